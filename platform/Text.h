@@ -1,0 +1,33 @@
+#pragma once
+// Code page 932 text, rounding and the printf-style number texts used by the
+// screens, files and the report.
+#include <QByteArray>
+#include <QString>
+
+namespace kv {
+
+// QString <-> code page 932.  Characters that Linux input methods produce but
+// code page 932 lacks (WAVE DASH, MINUS SIGN, ...) are first mapped to their
+// code page 932 forms; a character with no code page 932 form becomes "?".
+QByteArray ToAnsi(const QString& text);
+QString FromAnsi(const QByteArray& bytes);
+// Bytes of a text in code page 932.
+int AnsiLength(const QString& text);
+// Cuts code page 932 bytes to at most maxBytes without splitting a
+// double-byte character.
+QByteArray CutAnsiBytes(const QByteArray& bytes, int maxBytes);
+
+// Nearest integer, halves to the even one.
+int Round(double v);
+// Toward zero.
+int Trunc(double v);
+
+// printf-style text of one number, as the screens and the report print them
+// ("%8.1f", "%4.2f", "%6d", "%.0f").
+QString FormatFloat(const char* format, double v);
+QString FormatInt(const char* format, long long v);
+// The shortest text of a number: up to 15 significant digits, no trailing
+// zeros, no exponent for ordinary magnitudes ("2", "1.25", "0.001").
+QString FloatToStr(double v);
+
+} // namespace kv
