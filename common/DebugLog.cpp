@@ -1,0 +1,27 @@
+#include "common/DebugLog.h"
+
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+// The program's one debug window receives every line; kept here so that the
+// callers need not know the window.
+TDebugSink& Sink() {
+    static TDebugSink sink;
+    return sink;
+}
+
+} // namespace
+
+TDebugSink SetDebugSink(TDebugSink sink) {
+    return std::exchange(Sink(), std::move(sink));
+}
+
+void DebugLog(const QString& name, int value) {
+    const TDebugSink& sink = Sink();
+    if (sink) sink(name + QStringLiteral(" = ") + QString::number(value));
+}
+
+} // namespace kv

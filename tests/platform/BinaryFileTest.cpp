@@ -1,0 +1,359 @@
+#include "platform/BinaryFile.h"
+
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+using kv::EInOutError;
+using kv::TBinaryFile;
+using kv::TIOCheck;
+using kv::TTextCut;
+
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
+
+QString Folder(const QString& name) {
+    const QString path = kvtest::TempRoot() + "/binfile/" + name;
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
+void WriteWhole(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadWhole(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(BinaryFile, NumbersAreLittleEndianAndRoundTrip) {
+    const QString path = Folder("numbers") + "/n.bin";
+    {
+        TBinaryFile f;
+        ASSERT_TRUE(f.Create(path));
+        f.WriteInt16(0x1234);
+        f.WriteInt16(-2);
+        f.WriteInt16(std::numeric_limits<int16_t>::min());
+        f.WriteInt32(0x12345678);
+        f.WriteInt32(-1);
+        f.WriteSingle(1.5f);
+        f.WriteSingle(-0.1f);
+        f.WriteDouble(1.5);
+        f.WriteByte(0xAB);
+        EXPECT_TRUE(f.Close());
+    }
+    EXPECT_EQ(ReadWhole(path), Hex("3412"
+                                   "feff"
+                                   "0080"
+                                   "78563412"
+                                   "ffffffff"
+                                   "0000c03f"
+                                   "cdcccc bd"
+                                   "000000000000f83f"
+                                   "ab"));
+    TBinaryFile f;
+    ASSERT_TRUE(f.OpenRead(path));
+    EXPECT_EQ(f.Size(), 2 * 3 + 4 * 2 + 4 * 2 + 8 + 1);
+    EXPECT_EQ(f.ReadInt16(), 0x1234);
+    EXPECT_EQ(f.ReadInt16(), -2);
+    EXPECT_EQ(f.ReadInt16(), std::numeric_limits<int16_t>::min());
+    EXPECT_EQ(f.ReadInt32(), 0x12345678);
+    EXPECT_EQ(f.ReadInt32(), -1);
+    EXPECT_EQ(f.ReadSingle(), 1.5f);
+    EXPECT_EQ(f.ReadSingle(), -0.1f);
+    EXPECT_EQ(f.ReadDouble(), 1.5);
+    EXPECT_EQ(f.ReadByte(), 0xAB);
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(f.IOResult(), kv::ioOk);
+}
+
+TEST(BinaryFile, ArraysOfFieldsHaveNoGaps) {
+    const int16_t a[3] = {1, -1, 256};
+    const int32_t b[2] = {7, -7};
+    const float c[1] = {2.0f};
+    TBinaryFile w;
+    w.CreateInMemory();
+    w.WriteInt16s(a);
+    w.WriteInt32s(b);
+    w.WriteSingles(c);
+    EXPECT_EQ(w.Bytes(), Hex("0100ffff0001"
+                             "07000000f9ffffff"
+                             "00000040"));
+    TBinaryFile r;
+    r.OpenBytes(w.Bytes());
+    int16_t a2[3];
+    int32_t b2[2];
+    float c2[1];
+    r.ReadInt16s(a2);
+    r.ReadInt32s(b2);
+    r.ReadSingles(c2);
+    EXPECT_EQ(a2[2], 256);
+    EXPECT_EQ(b2[1], -7);
+    EXPECT_EQ(c2[0], 2.0f);
+}
+
+struct TextCase {
+    const char* name;
+    QString text;
+    bool zeroTerminated; // false: text[n]; true: width holds width - 1 bytes and a NUL
+    int width;
+    TTextCut cut;
+    const char* bytes;
+};
+
+class TextFieldTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextFieldTest, WritesTheFieldBytes) {
+    const TextCase& c = GetParam();
+    TBinaryFile f;
+    f.CreateInMemory();
+    if (c.zeroTerminated)
+        f.WriteTextZ(c.text, c.width, c.cut);
+    else
+        f.WriteText(c.text, c.width, c.cut);
+    EXPECT_EQ(f.Bytes().toHex(' '), Hex(c.bytes).toHex(' '));
+    EXPECT_EQ(f.Size(), c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TextFieldTest,
+    ::testing::Values(
+        TextCase{"KanjiInFiveBytes", QStringLiteral("柱梁"), false, 5, TTextCut::Char, "928c97c000"},
+        TextCase{"KanjiInFiveZ", QStringLiteral("柱梁"), true, 5, TTextCut::Char, "928c97c000"},
+        TextCase{"ExactFitHasNoNul", QStringLiteral("柱梁"), false, 4, TTextCut::Char, "928c97c0"},
+        TextCase{"ShortAsciiPadded", QStringLiteral("AB"), false, 5, TTextCut::Char, "4142000000"},
+        TextCase{"EmptyText", QString(), true, 3, TTextCut::Char, "000000"},
+        TextCase{"AsciiCutToWidth", QStringLiteral("ABCDEF"), false, 5, TTextCut::Char, "4142434445"},
+        TextCase{"AsciiCutBeforeNul", QStringLiteral("ABCDEF"), true, 5, TTextCut::Char, "4142434400"},
+        // A cut inside a double-byte character keeps the whole characters only.
+        TextCase{"CutAtCharacter", QStringLiteral("柱梁"), false, 3, TTextCut::Char, "928c00"},
+        TextCase{"CutAtCharacterZ", QStringLiteral("柱梁"), true, 4, TTextCut::Char, "928c0000"},
+        TextCase{"MixedCutAtCharacter", QStringLiteral("A柱梁"), false, 4, TTextCut::Char, "41928c00"},
+        TextCase{"HalfWidthKana", QStringLiteral("ｱｲｳ"), false, 2, TTextCut::Char, "b1b2"},
+        // The byte-exact cut of layouts that ask for it.
+        TextCase{"CutAtByte", QStringLiteral("柱梁"), false, 3, TTextCut::Byte, "928c97"},
+        TextCase{"CutAtByteZ", QStringLiteral("柱梁柱"), true, 4, TTextCut::Byte, "928c9700"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+TEST(BinaryFile, ReadsTextUpToTheNulAndNeverHalfACharacter) {
+    TBinaryFile f;
+    f.OpenBytes(Hex("41420058"    // "AB", NUL, a leftover byte
+                    "928c97"      // a field cut inside its second character
+                    "928c97c0"    // a full field without NUL
+                    "00000000")); // empty
+    EXPECT_EQ(f.ReadText(4), QStringLiteral("AB"));
+    EXPECT_EQ(f.ReadText(3), QStringLiteral("柱"));
+    EXPECT_EQ(f.ReadText(4), QStringLiteral("柱梁"));
+    EXPECT_EQ(f.ReadText(4), QString());
+    EXPECT_TRUE(f.Eof());
+}
+
+TEST(BinaryFile, SeekPatchesAndZeroFillsGaps) {
+    TBinaryFile f;
+    f.CreateInMemory();
+    f.WriteInt16(1);
+    f.WriteInt16(2);
+    f.Seek(0);
+    f.WriteInt16(9);
+    EXPECT_EQ(f.Position(), 2);
+    f.Seek(6);
+    f.WriteInt16(3);
+    EXPECT_EQ(f.Bytes(), Hex("0900020000000300"));
+    EXPECT_EQ(f.Size(), 8);
+}
+
+TEST(BinaryFile, UpdatePatchesOneItemInPlace) {
+    const QString path = Folder("update") + "/floor.bin";
+    WriteWhole(path, Hex("0100020003000400"));
+    {
+        TBinaryFile f;
+        ASSERT_TRUE(f.OpenUpdate(path));
+        f.Seek(2 * 2); // item 2 of a header of int16 items
+        EXPECT_EQ(f.ReadInt16(), 3);
+        f.Seek(2 * 2);
+        f.WriteInt16(-1);
+        EXPECT_TRUE(f.Close());
+    }
+    EXPECT_EQ(ReadWhole(path), Hex("01000200ffff0400"));
+}
+
+TEST(BinaryFile, TruncatedFileRaisesWhenCheckingAtOnce) {
+    const QString path = Folder("trunc-raise") + "/w.bin";
+    WriteWhole(path, Hex("010000000200"));
+    TBinaryFile f(TIOCheck::Raise);
+    ASSERT_TRUE(f.OpenRead(path));
+    EXPECT_EQ(f.ReadInt32(), 1);
+    try {
+        f.ReadInt32();
+        FAIL() << "a read past the end must raise";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode(), kv::ioReadError);
+        EXPECT_EQ(e.FileName(), path);
+        EXPECT_FALSE(e.Message().isEmpty());
+        EXPECT_NE(std::string(e.what()).find("100"), std::string::npos);
+    }
+    EXPECT_EQ(f.IOResult(), kv::ioReadError);
+}
+
+TEST(BinaryFile, TruncatedFileIsRememberedAndLaterReadsGiveZero) {
+    const QString path = Folder("trunc-remember") + "/w.bin";
+    WriteWhole(path, Hex("0100000002000300"));
+    TBinaryFile f(TIOCheck::Remember);
+    ASSERT_TRUE(f.OpenRead(path));
+    EXPECT_EQ(f.ReadInt32(), 1);
+    EXPECT_EQ(f.ReadInt16(), 2);
+    EXPECT_EQ(f.ReadInt32(), 0); // only 2 bytes left
+    EXPECT_EQ(f.IOResult(), kv::ioReadError);
+    // Everything after the failure does nothing, even what would fit.
+    EXPECT_EQ(f.ReadInt16(), 0);
+    EXPECT_EQ(f.ReadText(1), QString());
+    EXPECT_EQ(f.ReadBytes(1), QByteArray(1, '\0'));
+    f.Seek(0);
+    EXPECT_EQ(f.Position(), 6);
+    EXPECT_EQ(f.IOResult(), kv::ioReadError); // the first failure stays
+    EXPECT_FALSE(f.Close());
+}
+
+TEST(BinaryFile, ChecksCanChangeWhileTheFileIsOpen) {
+    TBinaryFile f(TIOCheck::Raise);
+    f.OpenBytes(Hex("0100"), "mem");
+    EXPECT_EQ(f.ReadInt16(), 1);
+    f.SetCheck(TIOCheck::Remember);
+    EXPECT_EQ(f.ReadInt16(), 0);
+    EXPECT_EQ(f.IOResult(), kv::ioReadError);
+}
+
+TEST(BinaryFile, OpenErrorsInBothStyles) {
+    const QString dir = Folder("open");
+    struct Case {
+        QString path;
+        int code;
+    } cases[] = {{dir + "/missing.bin", kv::ioFileNotFound},
+                 {dir + "/no/such/folder/x.bin", kv::ioPathNotFound}};
+    for (const Case& c : cases) {
+        TBinaryFile raise(TIOCheck::Raise);
+        try {
+            raise.OpenRead(c.path);
+            ADD_FAILURE() << "no error for " << c.path.toStdString();
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode(), c.code) << c.path.toStdString();
+        }
+        TBinaryFile remember(TIOCheck::Remember);
+        EXPECT_FALSE(remember.OpenRead(c.path));
+        EXPECT_EQ(remember.IOResult(), c.code);
+        EXPECT_EQ(remember.ReadInt32(), 0);
+        EXPECT_EQ(remember.IOResult(), c.code);
+    }
+    TBinaryFile w(TIOCheck::Remember);
+    EXPECT_FALSE(w.Create(dir + "/no/such/folder/x.bin"));
+    EXPECT_EQ(w.IOResult(), kv::ioPathNotFound);
+}
+
+TEST(BinaryFile, WritingAFileOpenForReadingFails) {
+    TBinaryFile f(TIOCheck::Remember);
+    f.OpenBytes(Hex("0000"));
+    f.WriteInt16(5);
+    EXPECT_EQ(f.IOResult(), kv::ioNotForOutput);
+    EXPECT_EQ(f.Bytes(), Hex("0000"));
+}
+
+TEST(BinaryFile, AFailedWriteToTheDiskIsReportedAtClose) {
+    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    {
+        TBinaryFile f(TIOCheck::Raise);
+        ASSERT_TRUE(f.Create("/dev/full"));
+        f.WriteZeros(4096);
+        EXPECT_THROW(f.Close(), EInOutError);
+    }
+    TBinaryFile f(TIOCheck::Remember);
+    ASSERT_TRUE(f.Create("/dev/full"));
+    f.WriteInt32(1);
+    EXPECT_FALSE(f.Close());
+    EXPECT_EQ(f.IOResult(), kv::ioWriteError);
+}
+
+class AtomicSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = Folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = dir + "/house.kve";
+        WriteWhole(path, "old good copy");
+    }
+    QStringList FolderFiles() const { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
+
+    QString dir;
+    QString path;
+};
+
+TEST_F(AtomicSaveTest, ReplacesTheFileAfterACompleteWrite) {
+    kv::SaveFileAtomically(path, [](TBinaryFile& f) {
+        f.WriteInt16(14602);
+        f.WriteText(QStringLiteral("柱梁"), 5);
+    });
+    EXPECT_EQ(ReadWhole(path), Hex("0a39928c97c000"));
+    EXPECT_EQ(FolderFiles(), QStringList{"house.kve"});
+}
+
+TEST_F(AtomicSaveTest, AFailingWriterLeavesTheOldFile) {
+    EXPECT_THROW(kv::SaveFileAtomically(path,
+                                        [](TBinaryFile& f) {
+                                            f.WriteZeros(1000);
+                                            throw EInOutError(kv::ioWriteError, "disk full", f.FileName());
+                                        }),
+                 EInOutError);
+    EXPECT_EQ(ReadWhole(path), QByteArray("old good copy"));
+    EXPECT_EQ(FolderFiles(), QStringList{"house.kve"});
+}
+
+TEST_F(AtomicSaveTest, ARememberedErrorLeavesTheOldFile) {
+    EXPECT_THROW(kv::SaveFileAtomically(path,
+                                        [](TBinaryFile& f) {
+                                            f.SetCheck(TIOCheck::Remember);
+                                            f.WriteInt32(1);
+                                            f.Seek(-1); // a failure the writer does not test itself
+                                            f.WriteInt32(2);
+                                        }),
+                 EInOutError);
+    EXPECT_EQ(ReadWhole(path), QByteArray("old good copy"));
+    EXPECT_EQ(FolderFiles(), QStringList{"house.kve"});
+}
+
+TEST_F(AtomicSaveTest, AnAbandonedWriteLeavesTheOldFile) {
+    {
+        TBinaryFile f;
+        ASSERT_TRUE(f.CreateAtomic(path));
+        f.WriteZeros(64);
+        // destroyed without Close, as when an exception passes
+    }
+    EXPECT_EQ(ReadWhole(path), QByteArray("old good copy"));
+    EXPECT_EQ(FolderFiles(), QStringList{"house.kve"});
+}
+
+TEST_F(AtomicSaveTest, AReadOnlyFolderLeavesTheOldFile) {
+    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(dir + "/probe");
+    const bool canStillWrite = probe.open(QIODevice::WriteOnly);
+    if (canStillWrite) {
+        probe.remove();
+        QFile::setPermissions(dir, writable);
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+    EXPECT_THROW(kv::SaveFileAtomically(path, [](TBinaryFile& f) { f.WriteInt16(1); }), EInOutError);
+    QFile::setPermissions(dir, writable);
+    EXPECT_EQ(ReadWhole(path), QByteArray("old good copy"));
+}
+
+} // namespace
