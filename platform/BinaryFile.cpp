@@ -112,6 +112,7 @@ void TBinaryFile::Reset() {
 
 bool TBinaryFile::OpenExisting(const QString& path, bool forUpdate) {
     if (IsOpen()) Cancel();
+    Reset(); // a reused file object starts at position 0 with no old bytes
     FName = path;
     ResetIOResult();
     auto file = std::make_unique<QFile>(path);
@@ -137,6 +138,7 @@ bool TBinaryFile::OpenUpdate(const QString& path) {
 
 bool TBinaryFile::OpenTarget(const QString& path, bool atomic) {
     if (IsOpen()) Cancel();
+    Reset(); // a reused file object starts at position 0 with no old bytes
     FName = path;
     ResetIOResult();
     std::unique_ptr<QFileDevice> device;
@@ -162,6 +164,7 @@ bool TBinaryFile::CreateAtomic(const QString& path) {
 
 void TBinaryFile::OpenBytes(const QByteArray& bytes, const QString& name) {
     if (IsOpen()) Cancel();
+    Reset(); // a reused file object starts at position 0 with no old bytes
     FName = name;
     ResetIOResult();
     FData = bytes;
@@ -170,6 +173,7 @@ void TBinaryFile::OpenBytes(const QByteArray& bytes, const QString& name) {
 
 void TBinaryFile::CreateInMemory(const QString& name) {
     if (IsOpen()) Cancel();
+    Reset(); // a reused file object starts at position 0 with no old bytes
     FName = name;
     ResetIOResult();
     FMode = Mode::Write;

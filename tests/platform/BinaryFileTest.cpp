@@ -357,3 +357,26 @@ TEST_F(AtomicSaveTest, AReadOnlyFolderLeavesTheOldFile) {
 }
 
 } // namespace
+
+// The shared file variables are opened again and again: every open starts
+// at the first byte of the new file.
+TEST(BinaryFile, AReusedFileObjectStartsAtTheBeginning) {
+    const QString dir = Folder("reuse");
+    const QString a = dir + "/a.bin", b = dir + "/b.bin";
+    for (const QString& p : {a, b}) {
+        TBinaryFile w(TIOCheck::Raise);
+        ASSERT_TRUE(w.Create(p));
+        w.WriteInt32(p == a ? 11 : 22);
+        w.WriteInt32(p == a ? 12 : 23);
+        ASSERT_TRUE(w.Close());
+    }
+    TBinaryFile f(TIOCheck::Raise);
+    ASSERT_TRUE(f.OpenRead(a));
+    EXPECT_EQ(f.ReadInt32(), 11);
+    f.Close();
+    ASSERT_TRUE(f.OpenRead(b));
+    EXPECT_EQ(f.Position(), 0);
+    EXPECT_EQ(f.ReadInt32(), 22);
+    EXPECT_EQ(f.ReadInt32(), 23);
+    f.Close();
+}
