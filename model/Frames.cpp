@@ -1,0 +1,413 @@
+// Plane frames: one X-direction frame on every Y axis and one Y-direction
+// frame on every X axis, built floor by floor through the scratch file W99,
+// checked and written to W1; one frame loaded back from W1.
+#include "common/Geometry.h"
+#include "common/ListEntry.h"
+#include "model/CheckMessages.h"
+#include "model/FrameNumbering.h"
+#include "model/Globals.h"
+#include "model/ResetModel.h"
+#include "model/UpdateFloor.h"
+#include "model/WorkFileIO.h"
+#include "model/WorkFiles.h"
+#include "platform/Text.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace kv6 {
+
+using namespace workfile;
+
+namespace {
+
+constexpr int kFrameNodeBytes = static_cast<int>(sizeof(FrameNode));
+const QString kTipAxis = QStringLiteral("*");
+
+// Frame messages.
+constexpr int kMsgColumnOnTop = 101;
+constexpr int kMsgColumnWithoutTop = 102;
+constexpr int kMsgTooManyColumns = 103;
+constexpr int kMsgTooManyGirders = 104;
+constexpr int kMsgTipJoint = 105;
+
+bool IsTipAxis(int nameIndex) {
+    return JikuKaiName[nameIndex] == kTipAxis;
+}
+
+// The sameness partner of grid point (ix, iy), false when it has none.
+bool Partner(int ix, int iy, int& px, int& py) {
+    px = ix;
+    py = iy;
+    switch (KaiJikuFlag[ix][iy]) {
+    case 1:
+        --px;
+        break;
+    case 2:
+        ++px;
+        break;
+    case 3:
+        ++py;
+        break;
+    case 4:
+        --py;
+        break;
+    default:
+        return false;
+    }
+    return px >= 0 && px <= JikuKaiNum[0] && py >= 0 && py <= JikuKaiNum[1];
+}
+
+QString SectionName(const QStringList& names, int entry) {
+    return entry >= 0 && entry < names.size() ? kv::ListEntryName(names[entry]) : QString();
+}
+
+// Steps a to c: the floor's FrameNodes at FrameData[ix][iy].
+void BuildFloorNodes(int k) {
+    const int nx = JikuKaiNum[0];
+    const int ny = JikuKaiNum[1];
+    const int top = JikuKaiNum[2];
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) {
+            FrameNode& n = FrameData[ix][iy];
+            const GridPoint& p = NodeInfo[ix][iy];
+            n.fill(0);
+            n[2] = -1;
+            n[5] = -1;
+            n[1] = p[4];
+            n[8] = p[8];
+            n[13] = p[10];
+            n[14] = p[17];
+            int px, py;
+            if (nOptB > 0 && Partner(ix, iy, px, py)) n[14] = NodeInfo[px][py][17];
+            const int row = p[0];
+            if (row >= 0 && row < static_cast<int>(ColumnInfo.size())) {
+                if (k == top) {
+                    AddCheckMessage(kMsgColumnOnTop, 0, iy, top, ix);
+                } else {
+                    n[5] = 0;
+                    n[6] = ColumnInfo[row][1];
+                    n[10] = GetSectionIndex(SectionName(ColumnName, ColumnInfo[row][0]));
+                }
+            }
+            n[16] = p[0];
+        }
+}
+
+// Steps d and f: positions and girders along one axis.  dir 0: the points
+// (i, line) for i = 0..nx; dir 1: the points (line, i) for i = 0..ny.
+void BuildLine(int dir, int line) {
+    const int n = JikuKaiNum[dir];
+    auto node = [&](int i) -> FrameNode& { return dir == 0 ? FrameData[i][line] : FrameData[line][i]; };
+    auto grid = [&](int i) -> const GridPoint& { return dir == 0 ? NodeInfo[i][line] : NodeInfo[line][i]; };
+    auto ix = [&](int i) { return dir == 0 ? i : line; };
+    auto iy = [&](int i) { return dir == 0 ? line : i; };
+    auto flag = [&](int i) { return KaiJikuFlag[ix(i)][iy(i)]; };
+
+    // Positions: the distance between neighbouring nodes along the frame,
+    // rounded in X frames and cut in Y frames; points without a node between
+    // two nodes are spread evenly back from the later one.
+    node(0)[0] = grid(0)[7] > 0 ? grid(0)[5 + dir] : 0;
+    int last = 0, skipped = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (grid(i)[4] == -1) {
+            ++skipped;
+            continue;
+        }
+        const float dist =
+            kv::SegmentLength(GetNodePos(ix(last), iy(last), 0), GetNodePos(ix(last), iy(last), 1),
+                              GetNodePos(ix(i), iy(i), 0), GetNodePos(ix(i), iy(i), 1));
+        const double pos = static_cast<double>(node(last)[0]) + dist;
+        node(i)[0] = dir == 0 ? kv::Round(pos) : kv::Trunc(pos);
+        const int step = kv::Trunc(dist / (skipped + 1));
+        for (int t = 1; t <= skipped; ++t) node(i - t)[0] = node(i)[0] - t * step;
+        last = i;
+        skipped = 0;
+    }
+
+    for (int i = 0; i <= n; ++i) {
+        FrameNode& f = node(i);
+        const GridPoint& p = grid(i);
+        const int row = p[1 + dir];
+        if (i < n && row >= 0 && row < static_cast<int>(BeamInfo.size())) {
+            const int length = BeamInfo[row][1];
+            f[2] = 0;
+            f[3] = BeamInfo[row][12];
+            f[4] = length;
+            f[9] = GetSectionIndex(SectionName(BeamName, BeamInfo[row][0]));
+            // A girder between two sameness points is no frame member.
+            if (nOptB > 0 && i + length <= n && flag(i) > 0 && flag(i + length) > 0) f[2] = -1;
+        }
+        f[17] = p[1 + dir];
+        f[18] = p[20 + dir];
+        int px, py;
+        if (nOptB > 0 && Partner(ix(i), iy(i), px, py)) f[15] = NodeInfo[px][py][8];
+    }
+}
+
+void WriteNode(kv::TBinaryFile& f, const FrameNode& n) {
+    f.WriteInt32s(n);
+}
+
+void ReadNode(kv::TBinaryFile& f, FrameNode& n) {
+    f.ReadInt32s(n);
+}
+
+// Bytes of one frame in W1 (positions P, floors F).
+qint64 FrameBytes(int positions, int floors) {
+    return (static_cast<qint64>(positions) * floors * 20 + 20) * 4;
+}
+
+} // namespace
+
+void MakeFrames() {
+    WallName.clear();
+    RebuildAxisPos();
+    const int nx = JikuKaiNum[0];
+    const int ny = JikuKaiNum[1];
+    const int top = JikuKaiNum[2];
+
+    kv::TBinaryFile& out = FileVar2;
+    CreateForWrite(out, WorkFileName(kFrameScratchFile));
+    for (int k = 0; k <= top; ++k) {
+        LoadFloorOrRaise(k);
+        BuildFloorNodes(k);
+        for (int iy = 0; iy <= ny; ++iy) BuildLine(0, iy);
+        for (int iy = 0; iy <= ny; ++iy)
+            for (int ix = 0; ix <= nx; ++ix) WriteNode(out, FrameData[ix][iy]);
+        for (int ix = 0; ix <= nx; ++ix)
+            for (int iy = 0; iy <= ny; ++iy) {
+                FrameNode& n = FrameData[ix][iy];
+                n[0] = n[3] = n[4] = n[9] = n[15] = 0;
+                n[2] = -1;
+            }
+        for (int ix = 0; ix <= nx; ++ix) BuildLine(1, ix);
+        for (int ix = 0; ix <= nx; ++ix)
+            for (int iy = 0; iy <= ny; ++iy) WriteNode(out, FrameData[ix][iy]);
+    }
+    CloseWritten(out);
+
+    kv::TBinaryFile& in = FileVar1;
+    OpenForRead(in, WorkFileName(kFrameScratchFile));
+    CreateForWrite(out, WorkFileName(kFramesFile));
+    const qint64 block = static_cast<qint64>(nx + 1) * (ny + 1) * kFrameNodeBytes;
+    for (int dir = 0; dir < 2; ++dir) {
+        const int lines = dir == 0 ? ny : nx; // axes that carry a frame
+        const int n = dir == 0 ? nx : ny;     // highest position
+        for (int axis = 0; axis <= lines; ++axis) {
+            if (IsTipAxis(dir == 0 ? kYAxisNameBase + axis : axis)) continue;
+            for (int k = 0; k <= top; ++k) {
+                in.Seek((2 * k + dir) * block + static_cast<qint64>(axis) * (n + 1) * kFrameNodeBytes);
+                for (int p = 0; p <= n; ++p) ReadNode(in, FrameData[p][k]);
+            }
+            CheckFrame(dir, axis);
+            for (int k = 0; k <= top; ++k)
+                for (int p = 0; p <= n; ++p) WriteNode(out, FrameData[p][k]);
+            out.WriteInt32s(FrameSummary);
+        }
+    }
+    NumberFrames();
+    in.Cancel(); // closed with a full reset of the shared file
+    CloseWritten(out);
+    QFile::remove(WorkFileName(kFrameScratchFile));
+}
+
+void CheckFrame(int dir, int axis) {
+    const int n = JikuKaiNum[dir == 0 ? 0 : 1];
+    const int top = JikuKaiNum[2];
+    auto& D = FrameData;
+    auto crossing = [&](int p) { return dir == 0 ? p : kYAxisNameBase + p; };
+
+    // 1.
+    FrameSummary.fill(-1);
+    FrameSummary[0] = 0;
+
+    // 2. A floor without a node takes its position from the floor below.
+    for (int p = 0; p <= n; ++p)
+        for (int f = top; f >= 1; --f) {
+            if (D[p][f][1] != -1) continue;
+            for (int g = f - 1; g >= 0; --g)
+                if (D[p][g][1] != -1) {
+                    D[p][f][0] = D[p][g][0];
+                    break;
+                }
+        }
+
+    // 3. Nodes on a cantilever-tip crossing axis.
+    for (int p = 0; p <= n; ++p)
+        if (IsTipAxis(crossing(p)))
+            for (int f = 0; f <= top; ++f)
+                if (D[p][f][1] != -1) D[p][f][1] = 1;
+
+    // 4. Columns run up to the next floor with a node on a real axis.
+    int columns = -1;
+    for (int p = 0; p <= n; ++p) {
+        bool full = false;
+        for (int f = 0; f < top; ++f) {
+            FrameNode& c = D[p][f];
+            if (c[1] == -1 || c[5] == -1) continue;
+            int g = f + 1;
+            while (g <= top && D[p][g][1] != 0) ++g;
+            if (g > top) {
+                c[5] = -1;
+                if (dir == 0) AddCheckMessage(kMsgColumnWithoutTop, dir, axis, f, p);
+                continue;
+            }
+            c[7] = g - f;
+            if (columns + 1 > nMaxCol) {
+                AddCheckMessage(kMsgTooManyColumns, dir, axis, f, p);
+                full = true;
+                break;
+            }
+            c[5] = ++columns;
+        }
+        if (full) break;
+    }
+
+    // 5. Girders.
+    int girders = -1;
+    for (int p = 0; p <= n; ++p) {
+        bool full = false;
+        for (int f = 0; f <= top; ++f) {
+            if (D[p][f][2] == -1) continue;
+            if (girders + 1 > nMaxBeam) {
+                AddCheckMessage(kMsgTooManyGirders, dir, axis, f, p);
+                full = true;
+                break;
+            }
+            D[p][f][2] = ++girders;
+        }
+        if (full) break;
+    }
+
+    // 6. Cantilever tips.
+    for (int p = 0; p <= n; ++p)
+        for (int f = 0; f <= top; ++f) {
+            if (D[p][f][1] != 1) continue;
+            int ending = -1;
+            for (int q = 0; q < p && ending < 0; ++q)
+                if (D[q][f][2] != -1 && q + D[q][f][4] == p) ending = q;
+            const bool starting = p < n && D[p][f][2] != -1;
+            if (ending >= 0 && starting) {
+                AddCheckMessage(kMsgTipJoint, dir, axis, f, p);
+                D[p][f][1] = 0;
+            } else if (ending >= 0) {
+                D[ending][f][11] = 1;
+            } else if (starting) {
+                D[p][f][11] = 2;
+            }
+        }
+
+    // 7. Member ends meeting at each node.
+    for (int p = 0; p <= n; ++p)
+        for (int f = 0; f <= top; ++f) {
+            const FrameNode& m = D[p][f];
+            if (p < n && m[2] != -1) {
+                ++D[p][f][12];
+                if (p + m[4] <= n) ++D[p + m[4]][f][12];
+            }
+            if (f < top && m[5] != -1) {
+                ++D[p][f][12];
+                if (f + m[7] <= top) ++D[p][f + m[7]][12];
+            }
+        }
+
+    // 8. Runs of continuous girders.
+    for (int f = 0; f <= top; ++f)
+        for (int p = 0; p <= n; ++p) {
+            FrameNode& m = D[p][f];
+            if (m[2] == -1 || m[1] != 0) {
+                m[18] = 0;
+                continue;
+            }
+            m[19] = m[4];
+            if (p == 0 || m[11] > 0) m[18] = 0;
+            if (m[18] == 0) continue;
+            int run = -1;
+            for (int q = 0; q < p && run < 0; ++q)
+                if (q + D[q][f][19] == p && D[q][f][19] > 0) run = q;
+            if (run >= 0)
+                D[run][f][19] += m[4];
+            else
+                m[18] = 0;
+        }
+
+    // 9. The summary.  Coordinates start from the mark -999 (no node yet).
+    constexpr int kNone = -999;
+    int members = 0, lowPos = -1, highPos = -1, lowFloor = -1, highFloor = -1;
+    int minCoord = kNone, maxCoord = kNone;
+    auto takeStart = [&](int p, int f) {
+        lowPos = lowPos < 0 ? p : std::min(lowPos, p);
+        highPos = std::max(highPos, p);
+        const int c = D[p][f][0];
+        if (minCoord == kNone || c < minCoord) minCoord = c;
+        if (maxCoord == kNone || c > maxCoord) maxCoord = c;
+        lowFloor = lowFloor < 0 ? f : std::min(lowFloor, f);
+        highFloor = std::max(highFloor, f);
+    };
+    for (int p = 0; p <= n; ++p)
+        for (int f = 0; f <= top; ++f) {
+            const FrameNode& m = D[p][f];
+            if (p < n && m[2] != -1) {
+                takeStart(p, f);
+                if (m[11] == 0) {
+                    ++members;
+                    const int e = std::min(p + m[4], n);
+                    highPos = std::max(highPos, e);
+                    const int c = D[e][f][0];
+                    if (maxCoord == kNone || c > maxCoord) maxCoord = c;
+                }
+            }
+            if (f < top && m[5] != -1) {
+                takeStart(p, f);
+                ++members;
+                highFloor = std::max(highFloor, std::min(f + m[7], top));
+            }
+        }
+    FrameSummary[0] = members;
+    FrameSummary[3] = lowPos;
+    FrameSummary[4] = highPos;
+    FrameSummary[7] = maxCoord - minCoord;
+    FrameSummary[9] = -minCoord;
+    int height = 0, topOffset = 0;
+    if (lowFloor >= 0) {
+        for (int f = lowFloor + 1; f <= highFloor; ++f)
+            height +=
+                kv::Round(static_cast<double>(SpanLen[2][f]) + KaiLevel[f - 1] / 2.0 - KaiLevel[f] / 2.0);
+        int lowOffset = 0;
+        for (int p = 0; p <= n; ++p) {
+            lowOffset = std::min(lowOffset, D[p][lowFloor][14]);
+            topOffset = std::max(topOffset, D[p][highFloor][14]);
+        }
+        height += -lowOffset + topOffset;
+        FrameSummary[5] = top - highFloor;
+        FrameSummary[6] = top - lowFloor;
+    }
+    FrameSummary[8] = height;
+    FrameSummary[10] = topOffset;
+}
+
+int LoadFrame(int frameIndex) {
+    const int nx = JikuKaiNum[0];
+    const int ny = JikuKaiNum[1];
+    const int top = JikuKaiNum[2];
+    nStrStat = frameIndex > ny ? 1 : 0;
+    nStepNum = JikuKaiNum[nStrStat];
+    if (frameIndex < 0 || frameIndex >= kFrameCount || FrameNo[frameIndex] == 0) return 0;
+    auto positions = [&](int j) { return j <= ny ? nx + 1 : ny + 1; };
+    qint64 offset = 0;
+    for (int j = 0; j < frameIndex; ++j)
+        if (FrameNo[j] > 0) offset += FrameBytes(positions(j), top + 1);
+
+    kv::TBinaryFile& f = FileVar1;
+    OpenForRead(f, WorkFileName(kFramesFile));
+    f.Seek(offset);
+    const int P = positions(frameIndex);
+    for (int k = 0; k <= top; ++k)
+        for (int p = 0; p < P; ++p) ReadNode(f, FrameData[p][k]);
+    f.ReadInt32s(FrameSummary);
+    f.Cancel(); // closed with a full reset of the shared file
+    return FrameNo[frameIndex];
+}
+
+} // namespace kv6

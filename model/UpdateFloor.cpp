@@ -1,0 +1,228 @@
+#include "model/UpdateFloor.h"
+
+#include "common/Geometry.h"
+#include "model/Globals.h"
+#include "model/ResetModel.h"
+
+#include <algorithm>
+
+namespace kv6 {
+
+namespace {
+
+// Distance of a sameness point from its partner (mm).
+constexpr float kSamenessGap = 10.0f;
+
+bool IsMoved(const GridPoint& p) {
+    return p[4] != -1 && p[7] > 0;
+}
+
+float AxisCoordinate(int ix, int iy, int dir) {
+    const GridPoint& p = NodeInfo[ix][iy];
+    const bool moved = p[7] > 0;
+    if (dir == 0) return AxisPos[ix] + (moved ? p[5] : 0);
+    return AxisPos[kYAxisNameBase + iy] + (moved ? p[6] : 0);
+}
+
+bool IsSamenessLink(int v) {
+    return v >= kSamenessLinkMark && v < kVirtualSideMark;
+}
+
+int GridLimit(int n) {
+    return std::clamp(n, 0, kMaxAxis - 1);
+}
+
+} // namespace
+
+float GetNodePos(int ix, int iy, int dir) {
+    const int nx = GridLimit(JikuKaiNum[0]);
+    const int ny = GridLimit(JikuKaiNum[1]);
+    int px = ix, py = iy;
+    float dx = 0.0f, dy = 0.0f;
+    switch (KaiJikuFlag[ix][iy]) {
+    case 1:
+        px = ix - 1, dx = kSamenessGap;
+        break;
+    case 2:
+        px = ix + 1, dx = -kSamenessGap;
+        break;
+    case 3:
+        py = iy + 1, dy = -kSamenessGap;
+        break;
+    case 4:
+        py = iy - 1, dy = kSamenessGap;
+        break;
+    default:
+        break;
+    }
+    if (px < 0 || px > nx || py < 0 || py > ny || (px == ix && py == iy)) {
+        // No partner (or one outside the grid): the point's own position.
+        const GridPoint& p = NodeInfo[ix][iy];
+        const bool moved = IsMoved(p);
+        if (dir == 0) return AxisPos[ix] + (moved ? p[5] : 0);
+        return AxisPos[kYAxisNameBase + iy] + (moved ? p[6] : 0);
+    }
+    return AxisCoordinate(px, py, dir) + (dir == 0 ? dx : dy);
+}
+
+void UpdateFloor() {
+    RebuildAxisPos();
+    const int nx = GridLimit(JikuKaiNum[0]);
+    const int ny = GridLimit(JikuKaiNum[1]);
+    auto& V = NodeView;
+
+    // 1. Clear the links (the pixel items 1 and 2 belong to the drawing).
+    nColumnNum = 0;
+    nBeamNum = 0;
+    for (auto& column : V)
+        for (LinkRecord& l : column) {
+            l[0] = 0;
+            std::fill(l.begin() + 3, l.end(), 0);
+        }
+
+    // 2. Columns and girders.
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) {
+            const GridPoint& p = NodeInfo[ix][iy];
+            if (p[0] >= 0) {
+                V[ix][iy][0] = 1;
+                ++nColumnNum;
+            }
+            if (p[1] >= 0 && p[1] < static_cast<int>(BeamInfo.size())) {
+                const int end = std::min(ix + BeamInfo[p[1]][1], nx);
+                for (int x = ix; x < end; ++x) V[x][iy][3] = 1;
+                for (int x = ix + 1; x <= end; ++x) V[x][iy][5] = 1;
+                ++nBeamNum;
+            }
+            if (p[2] >= 0 && p[2] < static_cast<int>(BeamInfo.size())) {
+                const int end = std::min(iy + BeamInfo[p[2]][1], ny);
+                for (int y = iy; y < end; ++y) V[ix][y][4] = 1;
+                for (int y = iy + 1; y <= end; ++y) V[ix][y][6] = 1;
+                ++nBeamNum;
+            }
+        }
+
+    // 3.
+    nSpanList = -1;
+    nSpanSlab = 0;
+
+    // 4. Node-sameness links may close a span.
+    if (nOptB > 0)
+        for (int ix = 0; ix <= nx; ++ix)
+            for (int iy = 0; iy <= ny; ++iy) switch (KaiJikuFlag[ix][iy]) {
+                case 1:
+                    if (ix > 0) V[ix][iy][5] += kSamenessLinkMark, V[ix - 1][iy][3] += kSamenessLinkMark;
+                    break;
+                case 2:
+                    if (ix < nx) V[ix][iy][3] += kSamenessLinkMark, V[ix + 1][iy][5] += kSamenessLinkMark;
+                    break;
+                case 3:
+                    if (iy < ny) V[ix][iy][4] += kSamenessLinkMark, V[ix][iy + 1][6] += kSamenessLinkMark;
+                    break;
+                case 4:
+                    if (iy > 0) V[ix][iy][6] += kSamenessLinkMark, V[ix][iy - 1][4] += kSamenessLinkMark;
+                    break;
+                default:
+                    break;
+                }
+
+    // 5. A cantilever-tip axis is a virtual border at its nodes.
+    const QString tip = QStringLiteral("*");
+    for (int ix = 0; ix <= nx; ++ix) {
+        if (JikuKaiName[ix] != tip) continue;
+        for (int iy = 0; iy <= ny; ++iy) {
+            if (NodeInfo[ix][iy][4] == -1) continue;
+            if (iy < ny) V[ix][iy][4] += kVirtualSideMark;
+            if (iy > 0) V[ix][iy][6] += kVirtualSideMark;
+        }
+    }
+    for (int iy = 0; iy <= ny; ++iy) {
+        if (JikuKaiName[kYAxisNameBase + iy] != tip) continue;
+        for (int ix = 0; ix <= nx; ++ix) {
+            if (NodeInfo[ix][iy][4] == -1) continue;
+            if (ix < nx) V[ix][iy][3] += kVirtualSideMark;
+            if (ix > 0) V[ix][iy][5] += kVirtualSideMark;
+        }
+    }
+
+    // 6. Span search: every point as a lower-left corner.
+    for (int i = 0; i <= nx; ++i)
+        for (int j = 0; j <= ny; ++j) {
+            V[i][j][7] = 0;
+            if (V[i][j][3] <= 0 || V[i][j][4] <= 0) continue;
+            int b = i + 1;
+            while (b <= nx && V[b][j][4] <= 0) ++b;
+            int a = j + 1;
+            while (a <= ny && V[i][a][3] <= 0) ++a;
+            if (b > nx || a > ny) continue;
+            if (V[b][a][5] == 0 || V[b][a][6] == 0) continue;
+            if (b - i > kMaxSpanIntervals || a - j > kMaxSpanIntervals) continue;
+
+            const bool bottom = V[i][j][3] >= kVirtualSideMark;
+            const bool left = V[i][j][4] >= kVirtualSideMark;
+            const bool top = V[i][a][3] >= kVirtualSideMark;
+            const bool right = V[b][j][4] >= kVirtualSideMark;
+            if (bottom + left + top + right > 2 || (bottom && top) || (left && right)) continue;
+
+            int s1 = 0, s2 = 0;
+            if (nOptB > 0) {
+                for (int x = i; x < b; ++x) s1 += IsSamenessLink(V[x][j][3]) + IsSamenessLink(V[x][a][3]);
+                for (int y = j; y < a; ++y) s2 += IsSamenessLink(V[i][y][4]) + IsSamenessLink(V[b][y][4]);
+                if (s1 + s2 > 1 || (s1 == 1 && b - i != 1) || (s2 == 1 && a - j != 1)) continue;
+            }
+
+            bool inner = false;
+            for (int x = i + 1; x < b && !inner; ++x)
+                for (int y = j + 1; y < a && !inner; ++y)
+                    inner = V[x][y][3] || V[x][y][4] || V[x][y][5] || V[x][y][6];
+            if (inner) continue;
+
+            bool moved = false;
+            for (int x = i; x <= b && !moved; ++x) moved = IsMoved(NodeInfo[x][j]) || IsMoved(NodeInfo[x][a]);
+            for (int y = j + 1; y < a && !moved; ++y)
+                moved = IsMoved(NodeInfo[i][y]) || IsMoved(NodeInfo[b][y]);
+            if (moved || s1 + s2 > 0) {
+                // The outline must stay a proper quadrilateral.
+                const float x1 = GetNodePos(i, j, 0), y1 = GetNodePos(i, j, 1);
+                const float x2 = GetNodePos(b, j, 0), y2 = GetNodePos(b, j, 1);
+                const float x3 = GetNodePos(i, a, 0), y3 = GetNodePos(i, a, 1);
+                const float x4 = GetNodePos(b, a, 0), y4 = GetNodePos(b, a, 1);
+                const float lBottom = kv::SegmentLength(x1, y1, x2, y2);
+                const float lTop = kv::SegmentLength(x3, y3, x4, y4);
+                const float lLeft = kv::SegmentLength(x1, y1, x3, y3);
+                const float lRight = kv::SegmentLength(x2, y2, x4, y4);
+                if (lBottom < 0.1f || lTop < 0.1f || lLeft < 0.1f || lRight < 0.1f) continue;
+                float cx = 0.0f, cy = 0.0f;
+                if (kv::GetCrossPoint(cx, cy, x1, y1, x2, y2, x3, y3, x4, y4) &&
+                    kv::PointOnSegment(cx, cy, x1, y1, x2, y2, lBottom))
+                    continue;
+                if (kv::GetCrossPoint(cx, cy, x1, y1, x3, y3, x2, y2, x4, y4) &&
+                    kv::PointOnSegment(cx, cy, x1, y1, x3, y3, lLeft))
+                    continue;
+            }
+
+            if (nSpanList >= kSpanListCount - 1) continue; // the span list is full
+            ++nSpanList;
+            SpanList[nSpanList] = {static_cast<int16_t>(i), static_cast<int16_t>(b), static_cast<int16_t>(j),
+                                   static_cast<int16_t>(a), 0};
+            V[i][j][7] = 1;
+            if (NodeInfo[i][j][3] != -1) ++nSpanSlab;
+        }
+
+    // 7. A pattern stays only on the lower-left corner of a span.
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy)
+            if (NodeInfo[ix][iy][3] != -1 && V[ix][iy][7] == 0) NodeInfo[ix][iy][3] = -1;
+
+    // 8. Remove the marks (both, where a link carries both).
+    for (auto& column : V)
+        for (LinkRecord& l : column)
+            for (int k = 3; k <= 6; ++k) {
+                if (l[k] >= kVirtualSideMark) l[k] -= kVirtualSideMark;
+                if (l[k] >= kSamenessLinkMark) l[k] -= kSamenessLinkMark;
+            }
+
+    nModMemb = 0;
+}
+
+} // namespace kv6

@@ -1,0 +1,25 @@
+#pragma once
+// Opening helpers of the work-file routines: every file is opened in the
+// raise-at-once mode, and a floor that cannot be read ends the routine
+// instead of leaving another floor's tables in its place.  Internal to the
+// work-file units.
+#include "platform/BinaryFile.h"
+
+#include <QString>
+
+namespace kv6::workfile {
+
+// Opens path for reading / creates it for writing, raising on failure.
+void OpenForRead(kv::TBinaryFile& f, const QString& path);
+void CreateForWrite(kv::TBinaryFile& f, const QString& path);
+// Closes a file being written, raising when the bytes could not be written.
+void CloseWritten(kv::TBinaryFile& f);
+// LoadFloor(k, 1); a floor file that is short or does not fit the tables
+// raises EInOutError (read error) as well.
+void LoadFloorOrRaise(int k);
+// The section-list row of a placed girder / column row, -1 when its name
+// entry does not lead to a row of the list.
+int BeamListRow(int beamRow);
+int ColumnListRow(int columnRow);
+
+} // namespace kv6::workfile
