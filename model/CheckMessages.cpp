@@ -122,12 +122,22 @@ bool InRanges(std::span<const CodeRange> ranges, int code) {
                        [code](const CodeRange& r) { return code >= r.From && code <= r.To; });
 }
 
+// Notes of this program's own beyond the worded table: an older document
+// named an outside file as its report comment, which is not read.
+constexpr int kCommentPathNote = 1190;
+constexpr CheckMessageTextEntry OwnTexts[] = {
+    {kCommentPathNote, "旧版のデータが指定していたコメントファイルは読み込まれません。コメントは空になります。", nullptr},
+};
+
 const CheckMessageTextEntry* FindText(int code) {
     const auto table = CheckMessageTexts();
     auto it = std::lower_bound(table.begin(), table.end(), code,
                                [](const CheckMessageTextEntry& e, int c) { return e.Code < c; });
-    if (it == table.end() || it->Code != code) return nullptr;
-    return &*it;
+    if (it != table.end() && it->Code == code) return &*it;
+    for (const CheckMessageTextEntry& e : OwnTexts) {
+        if (e.Code == code) return &e;
+    }
+    return nullptr;
 }
 
 // An axis or floor name by its index into JikuKaiName; an index outside the
@@ -237,6 +247,7 @@ void CheckMessageText(int Row, QString& Text) {
 }
 
 int CheckMessageClass(int Code) {
+    if (Code == kCommentPathNote) return CheckClassNote;
     for (const ClassRanges& c : ClassTable) {
         if (InRanges(c.Codes, Code)) return c.Class;
     }
@@ -245,7 +256,7 @@ int CheckMessageClass(int Code) {
 
 int CheckMessageGroup(int Code) {
     if (!FindText(Code)) return 0;
-    if (InRanges(NoTopicCodes, Code)) return 0;
+    if (InRanges(NoTopicCodes, Code) || Code == kCommentPathNote) return 0;
     for (const GroupRanges& g : GroupTable) {
         if (InRanges(g.Codes, Code)) return g.Group;
     }

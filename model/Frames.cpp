@@ -35,28 +35,6 @@ bool IsTipAxis(int nameIndex) {
     return JikuKaiName[nameIndex] == kTipAxis;
 }
 
-// The sameness partner of grid point (ix, iy), false when it has none.
-bool Partner(int ix, int iy, int& px, int& py) {
-    px = ix;
-    py = iy;
-    switch (KaiJikuFlag[ix][iy]) {
-    case 1:
-        --px;
-        break;
-    case 2:
-        ++px;
-        break;
-    case 3:
-        ++py;
-        break;
-    case 4:
-        --py;
-        break;
-    default:
-        return false;
-    }
-    return px >= 0 && px <= JikuKaiNum[0] && py >= 0 && py <= JikuKaiNum[1];
-}
 
 QString SectionName(const QStringList& names, int entry) {
     return entry >= 0 && entry < names.size() ? kv::ListEntryName(names[entry]) : QString();
@@ -79,7 +57,7 @@ void BuildFloorNodes(int k) {
             n[13] = p[10];
             n[14] = p[17];
             int px, py;
-            if (nOptB > 0 && Partner(ix, iy, px, py)) n[14] = NodeInfo[px][py][17];
+            if (nOptB > 0 && SamenessPartner(ix, iy, px, py)) n[14] = NodeInfo[px][py][17];
             const int row = p[0];
             if (row >= 0 && row < static_cast<int>(ColumnInfo.size())) {
                 if (k == top) {
@@ -141,7 +119,7 @@ void BuildLine(int dir, int line) {
         f[17] = p[1 + dir];
         f[18] = p[20 + dir];
         int px, py;
-        if (nOptB > 0 && Partner(ix(i), iy(i), px, py)) f[15] = NodeInfo[px][py][8];
+        if (nOptB > 0 && SamenessPartner(ix(i), iy(i), px, py)) f[15] = NodeInfo[px][py][8];
     }
 }
 

@@ -1,4 +1,5 @@
 #include "model/ResultReaders.h"
+#include "model/UpdateFloor.h"
 
 #include "model/Globals.h"
 #include "model/WorkFiles.h"
@@ -42,29 +43,6 @@ template <class T> T& FrameSlot(std::vector<T>& v, int m) {
     return v[static_cast<size_t>(m)];
 }
 
-// Partner of a grid point with node sameness (KaiJikuFlag 1 left, 2 right,
-// 3 upper, 4 lower neighbour); false when there is none on the grid.
-bool SamenessPartner(int ix, int iy, int& px, int& py) {
-    px = ix;
-    py = iy;
-    switch (KaiJikuFlag[ix][iy]) {
-    case 1:
-        --px;
-        break;
-    case 2:
-        ++px;
-        break;
-    case 3:
-        ++py;
-        break;
-    case 4:
-        --py;
-        break;
-    default:
-        return false;
-    }
-    return InGrid(px, py);
-}
 
 // Reads every record of a check summary file (fixed records of R).
 template <class R, class F> void ForEachRecord(int fileNo, F&& take) {

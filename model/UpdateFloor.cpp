@@ -34,6 +34,28 @@ int GridLimit(int n) {
 
 } // namespace
 
+bool SamenessPartner(int ix, int iy, int& px, int& py) {
+    px = ix;
+    py = iy;
+    switch (KaiJikuFlag[ix][iy]) {
+    case 1:
+        --px;
+        break;
+    case 2:
+        ++px;
+        break;
+    case 3:
+        ++py;
+        break;
+    case 4:
+        --py;
+        break;
+    default:
+        return false;
+    }
+    return px >= 0 && px <= JikuKaiNum[0] && py >= 0 && py <= JikuKaiNum[1];
+}
+
 float GetNodePos(int ix, int iy, int dir) {
     const int nx = GridLimit(JikuKaiNum[0]);
     const int ny = GridLimit(JikuKaiNum[1]);

@@ -27,4 +27,8 @@ void UpdateFloor();
 // neighbour lies 10 mm from that partner's position toward itself.
 float GetNodePos(int ix, int iy, int dir);
 
+// The grid point that (ix, iy) is made one with (KaiJikuFlag 1 left, 2 right,
+// 3 upper, 4 lower neighbour); false when it has none on the grid.
+bool SamenessPartner(int ix, int iy, int& px, int& py);
+
 } // namespace kv6
