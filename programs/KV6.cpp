@@ -1,14 +1,67 @@
 // KV6: the main program.
+#include "mainwin/Forms.h"
+#include "mainwin/MainForm.h"
+#include "model/SettingsGlobals.h"
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QSocketNotifier>
+#include <csignal>
+#include <exception>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A termination signal (logout, kill) ends the message loop the ordinary way,
+// so the main window still deletes the work files of the run.
+int gSignalPipe[2] = {-1, -1};
+
+void OnTerminate(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[0], &byte, 1);
+}
+
+void QuitOnTerminationSignals(QApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(gSignalPipe[1], &byte, 1);
+        QApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("KV6");
-    QApplication::setApplicationDisplayName("Kelvane");
-    QMainWindow w;
-    w.setWindowTitle("無題 - Kelvane");
-    w.resize(800, 600);
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("KV6"));
+    kv6::SetApplicationTitle(QStringLiteral("無題 - Kelvane"));
+    QuitOnTerminationSignals(app);
+    // One optional argument, the document; the path is taken as it stands.
+    const QString file = QApplication::arguments().value(1);
+    int rc = 1;
+    try {
+        kv6::TMainForm form(file);
+        kv6::CreateForms(&form);
+        kv::SetMessageBoxParent(&form);
+        form.show();
+        rc = QApplication::exec();
+        kv::SetMessageBoxParent(nullptr);
+        kv6::FreeForms();
+    } catch (const kv::EInOutError& e) {
+        kv::ShowError(QStringLiteral("入出力エラー: %1\r\n%2").arg(e.Message(), e.FileName()));
+    } catch (const std::exception& e) {
+        kv::ShowError(QString::fromLocal8Bit(e.what()));
+    }
+    return rc;
 }

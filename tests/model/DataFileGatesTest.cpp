@@ -1,7 +1,7 @@
 // Building data file reader: the version gates and the conversions of older
 // layouts, on documents written by the test writer of older layouts.
 #include "DataFileTestSupport.h"
-#include "OldLayoutWriter.h"
+#include "support/OldLayoutWriter.h"
 #include "model/CheckMessages.h"
 #include "model/DataFile.h"
 #include "model/FloorFile.h"

@@ -232,6 +232,11 @@ void SetSameness(int ix, int iy, int flag) {
     ++nOptB;
 }
 
+void Derive() {
+    RebuildAxisPos();
+    UpdateFloor();
+}
+
 void SaveFloor(int k) {
     SaveFloorFile(k);
 }

@@ -1,4 +1,4 @@
-#include "OldLayoutWriter.h"
+#include "support/OldLayoutWriter.h"
 
 #include "model/DataFile.h"
 #include "model/FloorFile.h"

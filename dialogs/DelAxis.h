@@ -1,0 +1,21 @@
+#pragma once
+// Form "軸の削除" (DelAxisDlg): created once at start-up and kept for the whole run;
+// its callers fill the public fields, show it modally and read them back.
+#include <QComboBox>
+#include <QDialog>
+#include <cstdint>
+
+namespace kv6 {
+
+class TDelAxisDlg : public QDialog {
+public:
+    explicit TDelAxisDlg(QWidget* parent = nullptr);
+    void SetStat();
+
+    int32_t xy = 0;
+    QComboBox* CboJiku = nullptr;
+};
+
+extern TDelAxisDlg* DelAxisDlg;
+
+} // namespace kv6

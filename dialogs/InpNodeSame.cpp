@@ -1,0 +1,17 @@
+#include "dialogs/InpNodeSame.h"
+
+namespace kv6 {
+
+TInpNodeSameDlg* InpNodeSameDlg = nullptr;
+
+TInpNodeSameDlg::TInpNodeSameDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("InpNodeSameDlg");
+    setWindowTitle(QStringLiteral("節点の同一化"));
+    RadNode0 = new QRadioButton(this);
+    RadNode1 = new QRadioButton(this);
+    RadNode2 = new QRadioButton(this);
+    RadNode3 = new QRadioButton(this);
+    RadNode4 = new QRadioButton(this);
+}
+
+} // namespace kv6

@@ -1,0 +1,23 @@
+#pragma once
+// Form "スパン長の変更" (MoveAxisDlg): created once at start-up and kept for the whole run;
+// its callers fill the public fields, show it modally and read them back.
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <cstdint>
+
+namespace kv6 {
+
+class TMoveAxisDlg : public QDialog {
+public:
+    explicit TMoveAxisDlg(QWidget* parent = nullptr);
+    void SetStat();
+
+    int32_t xy = 0;
+    QComboBox* CboJiku = nullptr;
+    QLineEdit* Edit1 = nullptr;
+};
+
+extern TMoveAxisDlg* MoveAxisDlg;
+
+} // namespace kv6

@@ -1,0 +1,23 @@
+#pragma once
+// Form "軸名称の変更" (RenameAxisDlg): created once at start-up and kept for the whole run;
+// its callers fill the public fields, show it modally and read them back.
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <cstdint>
+
+namespace kv6 {
+
+class TRenameAxisDlg : public QDialog {
+public:
+    explicit TRenameAxisDlg(QWidget* parent = nullptr);
+    void SetStat();
+
+    int32_t xy = 0;
+    QComboBox* CboJiku = nullptr;
+    QLineEdit* Edit1 = nullptr;
+};
+
+extern TRenameAxisDlg* RenameAxisDlg;
+
+} // namespace kv6

@@ -1,0 +1,397 @@
+// Start-up of the main window, its layout and the first paint.
+#include "mainwin/MainForm.h"
+
+#include "common/DebugLog.h"
+#include "mainwin/ModeMemb.h"
+#include "mainwin/PaintBox.h"
+#include "mainwin/ToolDlg.h"
+#include "model/DesignDefaults.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/ResetModel.h"
+#include "model/SettingsGlobals.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace kv6 {
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+// The debug window of debug mode: one memo that receives the debug log.
+QDialog* gDebugWindow = nullptr;
+
+void CreateDebugWindow(QWidget* owner) {
+    gDebugWindow = new QDialog(owner);
+    gDebugWindow->setObjectName("DebugWindow");
+    gDebugWindow->setWindowTitle(QStringLiteral("DebugWindow"));
+    auto* memo = new QPlainTextEdit(gDebugWindow);
+    memo->setObjectName("Memo1");
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* layout = new QVBoxLayout(gDebugWindow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memo);
+    kv::SetDebugSink([memo](const QString& line) { memo->appendPlainText(line); });
+}
+
+QString WithSlash(const QString& folder) {
+    return folder.endsWith('/') ? folder : folder + '/';
+}
+
+} // namespace
+
+TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
+    : QMainWindow(parent), CommandLineFile(fileArgument) {
+    setObjectName("MainForm");
+    MainForm = this;
+    BuildLayout();
+    BuildMenu();
+    BuildMouseEditing();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() {
+    if (!fClosed) FormClose();
+    ResetHooks() = ResetModelHooks{};
+    if (gDebugWindow) {
+        kv::SetDebugSink({});
+        gDebugWindow = nullptr; // owned by this window
+    }
+    if (ModeMembDlg && ModeMembDlg->parent() == nullptr) delete ModeMembDlg;
+    ModeMembDlg = nullptr;
+    ToolDlg = nullptr;
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::BuildLayout() {
+    // Tool bar area: the standard bar and the floor box.
+    PanelBar = addToolBar(QStringLiteral("標準"));
+    PanelBar->setObjectName("PanelBar");
+    PanelTool = addToolBar(QStringLiteral("階名"));
+    PanelTool->setObjectName("PanelTool");
+    LabelTarget = new QLabel(QStringLiteral("階名"), PanelTool);
+    LabelTarget->setObjectName("LabelTarget");
+    PanelTool->addWidget(LabelTarget);
+    CboTarget = new QComboBox(PanelTool);
+    CboTarget->setObjectName("CboTarget");
+    CboTarget->setMinimumContentsLength(8);
+    PanelTool->addWidget(CboTarget);
+    SBBefore = new QToolButton(PanelTool);
+    SBBefore->setText(QStringLiteral("前の階"));
+    SBBefore->setToolTip(QStringLiteral("前の階"));
+    PanelTool->addWidget(SBBefore);
+    SBNext = new QToolButton(PanelTool);
+    SBNext->setText(QStringLiteral("次の階"));
+    SBNext->setToolTip(QStringLiteral("次の階"));
+    PanelTool->addWidget(SBNext);
+    PanelTool->addSeparator();
+    CboViewMode = new QComboBox(PanelTool);
+    CboViewMode->setObjectName("CboViewMode");
+    for (const char* mode :
+         {"柱の編集", "大梁の編集", "床組の編集", "節点の編集", "結果の表示", "断面計算指定"})
+        CboViewMode->addItem(QString::fromUtf8(mode));
+    PanelTool->addWidget(CboViewMode);
+    CboCalcOpt = new QComboBox(PanelTool);
+    CboCalcOpt->setObjectName("CboCalcOpt");
+    PanelTool->addWidget(CboCalcOpt);
+
+    // The view pages: plan, frame view, ultimate-capacity view, text results.
+    PageControlView = new QTabWidget;
+    PageControlView->setObjectName("PageControlView");
+    PageControlView->tabBar()->hide();
+    connect(PageControlView, &QTabWidget::currentChanged, this, &TMainForm::PageControlViewChange);
+    auto makePage = [this](QScrollArea*& box, QWidget*& view, const char* name, const QString& title) {
+        box = new QScrollArea;
+        box->setBackgroundRole(QPalette::Base);
+        view = new QWidget;
+        view->setObjectName(name);
+        view->setAutoFillBackground(true);
+        view->setBackgroundRole(QPalette::Base);
+        view->setMinimumSize(400, 300);
+        box->setWidget(view);
+        box->setWidgetResizable(true);
+        PageControlView->addTab(box, title);
+    };
+    BuildPlanPage();
+    makePage(ScrollBox2, TheViewFrame, "TheViewFrame", QStringLiteral("軸組図"));
+    makePage(ScrollBox3, TheViewEx, "TheViewEx", QStringLiteral("保有耐力"));
+    MemoRslt = new QPlainTextEdit;
+    MemoRslt->setObjectName("MemoRslt");
+    MemoRslt->setReadOnly(true);
+    PageControlView->addTab(MemoRslt, QStringLiteral("計算結果"));
+
+    // Dock site of the mode panel, left of the views.
+    PageControl1 = new QWidget;
+    PageControl1->setObjectName("PageControl1");
+    auto* dockLayout = new QVBoxLayout(PageControl1);
+    dockLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* top = new QWidget;
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addWidget(PageControl1);
+    topLayout->addWidget(PageControlView, 1);
+
+    // The message list below the views, with the help page beside it.
+    PanelBottom = new QWidget;
+    PanelBottom->setObjectName("PanelBottom");
+    auto* bottomLayout = new QHBoxLayout(PanelBottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    SplitterBottom = new QSplitter(Qt::Horizontal, PanelBottom);
+    LvMessage = new QTreeWidget(SplitterBottom);
+    LvMessage->setObjectName("LvMessage");
+    LvMessage->setRootIsDecorated(false);
+    LvMessage->setHeaderHidden(true);
+    PanelWeb = new QWidget(SplitterBottom);
+    PanelWeb->setObjectName("PanelWeb");
+    bottomLayout->addWidget(SplitterBottom);
+    connect(LvMessage, &QTreeWidget::itemDoubleClicked, this, [this] { ShowMessageTopic(); });
+
+    SplitterMain = new QSplitter(Qt::Vertical);
+    SplitterMain->setObjectName("SplitterMain");
+    SplitterMain->addWidget(top);
+    SplitterMain->addWidget(PanelBottom);
+    SplitterMain->setStretchFactor(0, 1);
+    SplitterMain->setStretchFactor(1, 0);
+    setCentralWidget(SplitterMain);
+
+    // Status bar: panel 0 carries the progress bar, panel 1 the mode text.
+    StatusPanel0 = new QLabel;
+    StatusPanel1 = new QLabel;
+    statusBar()->addWidget(StatusPanel0);
+    statusBar()->addWidget(StatusPanel1, 1);
+}
+
+void TMainForm::InstallResetHooks() {
+    ResetModelHooks& hooks = ResetHooks();
+    hooks.ResetDocument = [this] {
+        CurName = QStringLiteral("無題");
+        CurPath.clear();
+        SetCaption();
+    };
+    hooks.SetRouteDefaults = [](int dir) { SetRouteDefaults(dir); };
+    hooks.ResetEditingState = [this] {
+        BeamSwitch = false;
+        DragRectSwitch = false;
+        SelectMembX = SelectMembY = SelectBeamXY = -1;
+        bReDraw = true;
+    };
+    hooks.SyncOverView = [] {};
+    hooks.ResetView = [this] {
+        ViewMode = 0;
+        ViewContents = 0;
+        SelectCol = SelectBeam = SelectSubFrame = 0;
+        CboViewMode->setCurrentIndex(ViewMode);
+        CboTarget->clear();
+        for (int k = 0; k <= JikuKaiNum[2]; ++k) CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
+        CboTarget->setCurrentIndex(0);
+    };
+    hooks.UpdateStatusBar = [this] { UpdateStatusBar(); };
+}
+
+void TMainForm::FormCreate() {
+    // 1-4: identity, program folder, debug mode.
+    nProgVer = 2119;
+    strExeDir = WithSlash(kv::GetProgramDir());
+    bDebugMode = QFileInfo::exists(strExeDir + "Debug.txt");
+    if (bDebugMode) CreateDebugWindow(this);
+    bInitialized = false;
+    bFromFile = !CommandLineFile.isEmpty();
+    bSplash = true;
+    strAppTitle = QStringLiteral("Kelvane Ver.6");
+    strProjectName.clear();
+
+    // 5-6: settings and layout.
+    LoadSettings();
+    ApplyColors();
+    statusBar()->setFixedHeight(25);
+    StatusPanel0->setFixedWidth(0);
+    PageControl1->setVisible(bDocking1);
+    Docking1->setEnabled(!bDocking1);
+    SplitterMain->setSizes({qMax(1, height() - MessageHeight), MessageHeight});
+    SplitterBottom->setSizes({MessageWidth, 0});
+    PanelWeb->hide();
+    ShowMemb = ShowNode = ShowRslt = ShowMat = ShowFrame = ShowText = ShowEx = 0;
+
+    // 7-11: help file, capacities, name lists, the empty building.
+    HelpFileName = strExeDir + "KV6.chm";
+    GrowCapacity(0, 0);
+    BeamName.clear();
+    ColumnName.clear();
+    SubBeamName.clear();
+    SlabName.clear();
+    WallName.clear();
+    PageIndexList.clear();
+    InstallResetHooks();
+    ResetModel(kResetAll);
+    UpdateCboCalcOpt();
+
+    // 12-13: window size and view state.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize s = screen->size();
+        resize(s.width() * 9 / 10, s.height() * 9 / 10);
+    }
+    if (FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
+    PageControlView->setCurrentIndex(0);
+    bReDraw = false;
+    UpdateScale();
+    bWriting = false;
+    NodeView = RsltView = MatView = 0;
+    bOverViewVisible = false;
+    bModalInput = false;
+    nKaiFileVer = 302;
+
+    // 14-15: the private work folder, the run's base name and floor 0's file.
+    CreateWorkBase();
+    SaveFloorFile(0);
+
+    // 16-18: comment and echo files, temporary folder, archiver.
+    strCommentFile = strWorkBase + "_0.txt";
+    strEchoFile = strWorkBase + "_1.txt";
+    Echo1->setVisible(false);
+    strCommentSave = strWorkBase + "_2.txt";
+    strTempFolder = WithSlash(kv::GetTempPath());
+    strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
+    if (strPakzo.isEmpty()) {
+        const QString parent = QFileInfo(strExeDir + "..").absoluteFilePath() + "/Pakzo";
+        if (QFileInfo(parent).isExecutable()) strPakzo = parent;
+    }
+
+    // 19-21: section editor defaults, data folder with its tables, backups.
+    DefBeamList = {0, 4, 1, 2};
+    DefColList = {0, 4, 1, 0};
+    QDir().mkpath(strProgDir);
+    strProgDir = WithSlash(strProgDir);
+    // The installed tables lie in "KV6Data" beside the program (the program
+    // file itself is named KV6).
+    CopyDefaultTables(strExeDir + "KV6Data/", strProgDir);
+    if (nBackup == 0) {
+        BackupPath = strProgDir + "BAK/";
+        QDir().mkpath(BackupPath);
+    }
+}
+
+void TMainForm::CreateWorkBase() {
+    QString error;
+    if (!fWorkBase.Claim(&error))
+        throw std::runtime_error(QStringLiteral("作業フォルダを作成できません: %1").arg(error).toStdString());
+    strWorkDir = fWorkBase.Folder();
+    strWorkBase = fWorkBase.BasePath();
+}
+
+void TMainForm::CopyDefaultTables(const QString& source, const QString& target) {
+    for (const char* name : {"ShapeH.lst", "ShapeBox.lst", "ShapePip.lst", "ShapePipe.lst", "Joint-400N.tbl",
+                             "Joint-490N.tbl", "BaseProduct.tbl"})
+        CopyIfMissing(source, target, QString::fromLatin1(name));
+}
+
+void TMainForm::CopyIfMissing(const QString& source, const QString& target, const QString& name) {
+    // The data folder may be the installed folder itself; then there is nothing to copy.
+    if (source == target) return;
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath() &&
+        !QFileInfo(source).canonicalFilePath().isEmpty())
+        return;
+    const QString to = target + name;
+    const QString from = source + name;
+    if (QFileInfo::exists(to) || !QFileInfo::exists(from)) return;
+    QFile::copy(from, to);
+    // Installed files may be read-only; the user's copy is edited by the dialogs.
+    QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!bInitialized || bSplash) QTimer::singleShot(0, this, [this] { FormPaint(); });
+}
+
+void TMainForm::FormPaint() {
+    if (!bInitialized) {
+        bInitialized = true;
+        ModeMembDlg = new TModeMembDlg(this);
+        SetStat();
+        ApplyViewFont();
+        if (bDocking1) {
+            ShowMemb += 1;
+            ModeMembDlg->setParent(PageControl1, Qt::Widget);
+            PageControl1->layout()->addWidget(ModeMembDlg);
+            ModeMembDlg->show();
+        } else {
+            if (ModeDlgTop == 0) ModeDlgTop = y() + 120;
+            if (ModeDlgLeft == 0) ModeDlgLeft = x() + 8;
+            ModeMembDlg->move(ModeDlgLeft, ModeDlgTop);
+            ModeMembDlg->show();
+        }
+        if (bFromFile) {
+            OpenFile(CommandLineFile);
+            bFromFile = false;
+            bReDraw = true;
+        } else {
+            bReDraw = true;
+            ReDraw();
+        }
+    }
+    if (bSplash) {
+        bSplash = false;
+        ToolDlg = new TToolDlg(this);
+        ToolDlg->move(x() + width() - ToolDlg->width() - 30, y() + 60);
+        ToolDlg->ToolPage->setCurrentIndex(0);
+        ToolDlg->show();
+    }
+}
+
+void TMainForm::ChangeCursor(bool bNormal) {
+    if (bNormal) {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    } else if (!QApplication::overrideCursor()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+void TMainForm::SetCaption() {
+    const QString caption = CurName + " - " + strAppTitle;
+    setWindowTitle(caption);
+    SetApplicationTitle(caption);
+}
+
+void TMainForm::UpdateCboCalcOpt() {
+    if (CboCalcOpt->count() == 0) {
+        for (const char* level : {"準備計算のみ", "応力計算まで", "断面計算まで", "保有耐力計算まで"})
+            CboCalcOpt->addItem(QString::fromUtf8(level));
+    }
+    // Level 0 shows item 0, levels 1 and 2 item 1, level 3 item 2, 4 and above item 3.
+    int item = 3;
+    if (nCalcOpt <= 0)
+        item = 0;
+    else if (nCalcOpt <= 2)
+        item = 1;
+    else if (nCalcOpt == 3)
+        item = 2;
+    CboCalcOpt->setCurrentIndex(item);
+}
+
+} // namespace kv6

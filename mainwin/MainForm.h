@@ -1,0 +1,572 @@
+#pragma once
+// KV6's main window: start-up (FormCreate), the first paint, the settings of
+// the registry, the main menu, and the close query and close.
+#include "mainwin/PaintBox.h"
+#include "platform/Canvas.h"
+#include "platform/WorkFolder.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+namespace kv6 {
+
+class TEnvSetDlg;
+
+// The point at distance d (pixels) along the segment (x1, y1)-(x2, y2) of
+// pixel length len: the start below 0.001 of the length, the end beyond it.
+void GetDivPoint(int x1, int y1, int x2, int y2, float len, float d, int& x, int& y);
+// Clears grid point (x, y) of the current floor (the node number stays).
+void ClearGridPoint(int x, int y);
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // fileArgument: the document named on the command line (empty: none).
+    explicit TMainForm(const QString& fileArgument = QString(), QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Start-up of the window: settings, layout, capacities, model reset,
+    // work folder and floor file 0, data folder and default tables.
+    void FormCreate();
+    // One-time work of the first paint: mode panel, command-line file, tool window.
+    void FormPaint();
+    // The close question; false keeps the window open.
+    bool FormCloseQuery();
+    // Frees the tables and deletes every work file of the run.
+    void FormClose();
+    void ChangeCursor(bool bNormal);
+    void ShowMessageTopic();
+
+    // Registry settings.
+    void LoadSettings();
+    void SaveSettings();
+    void ApplyColors();
+    void ApplyViewFont();
+    // Document of the run.
+    void AfterOpen(const QString& path);
+    void AddRecentFile(const QString& path);
+    // Opening a data file; the reader of the building data file fills it in.
+    bool OpenFile(const QString& path);
+    // Caption of the window and application title from CurName.
+    void SetCaption();
+    void UpdateStatusBar();
+    void UpdateCboCalcOpt();
+    // -- plan view --------------------------------------------------
+    // Lays the plan out for the zoom, the axes and the node offsets.
+    void UpdateScale();
+    // Draws the whole plan of the current floor and the axis names.
+    void ReDraw();
+    // Fills the active view page white.
+    void TheClear();
+    void SetStat();
+    void ChangeMode();
+    void CboViewModeSelect();
+    void SelectEnd(bool bAll, int nFlag);
+    // Single members of the plan; flg 0 normal, -1 erase, -2 selected.
+    void DrawColumn(int xn, int yn, int flg);
+    void DrawNode(int xn, int yn, int flg);
+    void DrawBeam(int xn, int yn, int flg, int xy);
+    void DrawSubFrame(int n, int flg);
+    void DrawZWall(int id, int flg);
+    // Adds a line to the message list (icon: index of the list's image).
+    void ShowMessage(const QString& text, int icon);
+    // The canvas the plan is drawn on: the paint box's, or one set by
+    // SetViewCanvas (tests record the drawing that way).
+    kv::TCanvas& ViewCanvas();
+    void SetViewCanvas(kv::TCanvas* canvas);
+    // The same for the two rulers (nullptr: their paint boxes).
+    void SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert);
+    // The axis names along the top and the left of the plan.
+    void DrawRulers();
+    void SaveKai(int nKai = -1);
+    // Takes the capacities and the mouse mode of an accepted environment dialog.
+    void ApplyEnvSet(const TEnvSetDlg& dlg);
+
+    // Copies the default tables from the installed folder into the data folder.
+    static void CopyDefaultTables(const QString& source, const QString& target);
+    static void CopyIfMissing(const QString& source, const QString& target, const QString& name);
+
+    // -- start-up and view state --------------------------------------
+    bool bInitialized = false;
+    bool bFromFile = false;
+    bool bSplash = true;
+    bool bWriting = false;
+    bool bReDraw = false;
+    bool bDocking1 = true;
+    int32_t ModeDlgTop = 0;
+    int32_t ModeDlgLeft = 0;
+    int32_t MessageHeight = 120;
+    int32_t MessageWidth = 560;
+    int32_t FullScreen = 0;
+    QString HelpFileName;
+    QString strTempFolder;
+    QString strPakzo;
+    int32_t nBackup = 0;
+    QString BackupPath;
+    int16_t ShowMemb = 0, ShowNode = 0, ShowRslt = 0, ShowMat = 0, ShowFrame = 0, ShowText = 0, ShowEx = 0;
+    int32_t NodeView = 0;
+    int32_t RsltView = 0;
+    int32_t MatView = 0;
+    int32_t ViewMode = 0;
+    int32_t ViewContents = 0;
+    int32_t SelectCol = 0, SelectBeam = 0, SelectSubFrame = 0;
+    int32_t SelectMembX = -1, SelectMembY = -1, SelectBeamXY = -1;
+    bool BeamSwitch = false;
+    bool DragRectSwitch = false;
+    std::array<int16_t, 4> DefBeamList{0, 4, 1, 2};
+    std::array<int16_t, 4> DefColList{0, 4, 1, 0};
+    QString CurName;
+    QString CurPath;
+    QString CommandLineFile;
+
+    // Recent files: the list read at start-up and the documents of this run
+    // (oldest first).
+    std::array<QString, 5> OldFiles;
+    int32_t NumOldFiles = 0;
+    std::array<QString, 5> NewFiles;
+    int32_t NumNewFiles = 0;
+
+    // -- display settings ---------------------------------------------
+    std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14};
+    int32_t CustomColor = 0;
+    int32_t FontID = 0;
+    int32_t AxisLine = 0;
+    int32_t ZoomNum = 2;
+    int32_t ViewMarginX = 50;
+    int32_t ViewMarginY = 50;
+    // Plan layout (UpdateScale): the pixel of the model origin, mm per
+    // pixel, the half size of a column box, the size of the text "0", and
+    // the pixel of every axis (X axes at 0..50, Y axes at 51..101).
+    int32_t ViewOriginX = 0;
+    int32_t ViewOriginY = 0;
+    float CmPerPix = 50.0f;
+    int32_t ColScale = 4;
+    int32_t CharH = 11;
+    int32_t CharW = 5;
+    std::array<int32_t, 102> AxisPix{};
+    std::array<bool, 15> bViewContents{};
+    int32_t SubToolPos = 0;
+    int16_t nMouseStat = 0;
+    // Drawing colours.
+    QColor MarkColor{220, 20, 60};
+    QColor NodeColor{220, 20, 60};
+    QColor WallColor, BeamColor, SubBeamColor, SlabColor, FrameWallColor, SelectColor;
+
+    // -- widgets ------------------------------------------------------
+    QToolBar* PanelBar = nullptr;  // standard tool bar
+    QToolBar* PanelTool = nullptr; // floor box and mode tools
+    QComboBox* CboTarget = nullptr;
+    QComboBox* CboViewMode = nullptr;
+    QComboBox* CboCalcOpt = nullptr;
+    QToolButton* SBBefore = nullptr;
+    QToolButton* SBNext = nullptr;
+    QSplitter* SplitterMain = nullptr; // views above, messages below
+    QWidget* PageControl1 = nullptr;   // dock site of the mode panel
+    QTabWidget* PageControlView = nullptr;
+    QWidget* TabSheet1 = nullptr; // the plan page
+    QWidget* Panel1 = nullptr;    // carries pbHorz
+    QWidget* Panel2 = nullptr;    // carries pbVert
+    TPaintBox* pbHorz = nullptr;  // X axis names
+    TPaintBox* pbVert = nullptr;  // Y axis names
+    QScrollArea* ScrollBox1 = nullptr;
+    QScrollArea* ScrollBox2 = nullptr;
+    QScrollArea* ScrollBox3 = nullptr;
+    TPaintBox* TheView = nullptr;
+    QWidget* TheViewFrame = nullptr;
+    QWidget* TheViewEx = nullptr;
+    QPlainTextEdit* MemoRslt = nullptr;
+    QWidget* PanelBottom = nullptr;
+    QSplitter* SplitterBottom = nullptr;
+    QTreeWidget* LvMessage = nullptr;
+    QWidget* PanelWeb = nullptr;
+    QLabel* StatusPanel0 = nullptr; // progress bar
+    QLabel* StatusPanel1 = nullptr; // mode text
+
+    // Main menu: the top menus and submenus, then the command items.
+    QMenu* File1 = nullptr;
+    QMenu* OldFile1 = nullptr;
+    QMenu* InpBld1 = nullptr;
+    QMenu* InpKai1 = nullptr;
+    QMenu* InpAllKai1 = nullptr;
+    QMenu* InpAxis1 = nullptr;
+    QMenu* MoveAxis1 = nullptr;
+    QMenu* AddAxis1 = nullptr;
+    QMenu* DelAxis1 = nullptr;
+    QMenu* NameAxis1 = nullptr;
+    QMenu* InpMemb1 = nullptr;
+    QMenu* MembList1 = nullptr;
+    QMenu* Run1 = nullptr;
+    QMenu* Show1 = nullptr;
+    QMenu* ZoomScale1 = nullptr;
+    QMenu* ToolBarCtr0 = nullptr;
+    QMenu* Tool1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Ver511 = nullptr;
+    QAction* Ver521 = nullptr;
+    QAction* Extract1 = nullptr;
+    QAction* Zip1 = nullptr;
+    QAction* PrintStyle1 = nullptr;
+    QAction* Preview1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* Echo1 = nullptr;
+    QAction* MenuRecent1 = nullptr;
+    QAction* MenuRecent2 = nullptr;
+    QAction* MenuRecent3 = nullptr;
+    QAction* MenuRecent4 = nullptr;
+    QAction* MenuRecent5 = nullptr;
+    QAction* MenuRecentEnd = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* NewZel1 = nullptr;
+    QAction* GlobalData1 = nullptr;
+    QAction* MatData1 = nullptr;
+    QAction* ExData1 = nullptr;
+    QAction* RepData1 = nullptr;
+    QAction* AddKai1 = nullptr;
+    QAction* KaiData1 = nullptr;
+    QAction* AllSelCont1 = nullptr;
+    QAction* AllKaidaka1 = nullptr;
+    QAction* AllKaiName1 = nullptr;
+    QAction* AllStdBeam1 = nullptr;
+    QAction* AllStdSlab1 = nullptr;
+    QAction* AllStdRoom1 = nullptr;
+    QAction* AllGamma1 = nullptr;
+    QAction* AllFinRC1 = nullptr;
+    QAction* AllFinS1 = nullptr;
+    QAction* AllBeamS1 = nullptr;
+    QAction* AllFc1 = nullptr;
+    QAction* AllBetaE1 = nullptr;
+    QAction* AllBetaZ1 = nullptr;
+    QAction* AllZWall1 = nullptr;
+    QAction* AllStdColX1 = nullptr;
+    QAction* AllStdColY1 = nullptr;
+    QAction* AllEq1 = nullptr;
+    QAction* AllEq2 = nullptr;
+    QAction* SortKai1 = nullptr;
+    QAction* DelKai1 = nullptr;
+    QAction* MoveAxisX1 = nullptr;
+    QAction* MoveAxisY1 = nullptr;
+    QAction* AddAxisY1 = nullptr;
+    QAction* AddAxisX1 = nullptr;
+    QAction* DelAxisY1 = nullptr;
+    QAction* DelAxisX1 = nullptr;
+    QAction* NameAxisY1 = nullptr;
+    QAction* NameAxisX1 = nullptr;
+    QAction* DefCol1 = nullptr;
+    QAction* DefBeam1 = nullptr;
+    QAction* DefSubBeam1 = nullptr;
+    QAction* DefSlab1 = nullptr;
+    QAction* DefBeamLoad1 = nullptr;
+    QAction* DefWall1 = nullptr;
+    QAction* DefBrace1 = nullptr;
+    QAction* DefJoint1 = nullptr;
+    QAction* DefBase1 = nullptr;
+    QAction* DefSlabBar1 = nullptr;
+    QAction* DefFootA1 = nullptr;
+    QAction* DefFootB1 = nullptr;
+    QAction* ColBar1 = nullptr;
+    QAction* BeamBar1 = nullptr;
+    QAction* BaseProduct1 = nullptr;
+    QAction* InpData1 = nullptr;
+    QAction* DelMemb1 = nullptr;
+    QAction* SelEnd1 = nullptr;
+    QAction* SelAllMemb1 = nullptr;
+    QAction* PlaceCol1 = nullptr;
+    QAction* PlaceBeam1 = nullptr;
+    QAction* InpZWall1 = nullptr;
+    QAction* DelList1 = nullptr;
+    QAction* Calc1 = nullptr;
+    QAction* ReCalc1 = nullptr;
+    QAction* CalcOpt1 = nullptr;
+    QAction* ZoomIn1 = nullptr;
+    QAction* ZoomOut1 = nullptr;
+    QAction* Scale0 = nullptr;
+    QAction* Scale1 = nullptr;
+    QAction* Scale2 = nullptr;
+    QAction* Scale3 = nullptr;
+    QAction* Scale4 = nullptr;
+    QAction* Scale5 = nullptr;
+    QAction* Scale6 = nullptr;
+    QAction* Scale7 = nullptr;
+    QAction* ReDraw1 = nullptr;
+    QAction* OverView1 = nullptr;
+    QAction* Docking1 = nullptr;
+    QAction* ToolWin1 = nullptr;
+    QAction* ToolBarCtr1 = nullptr;
+    QAction* ToolBatCtr2 = nullptr;
+    QAction* ToolBarCtr3 = nullptr;
+    QAction* ViewOpt1 = nullptr;
+    QAction* EnvSet1 = nullptr;
+    QAction* MatView1 = nullptr;
+    QAction* Wind1 = nullptr;
+    QAction* Viewer1 = nullptr;
+    QAction* RunReport1 = nullptr;
+    QAction* Energy1 = nullptr;
+    QAction* Tools1 = nullptr;
+    QAction* ToolData1 = nullptr;
+    QAction* MenuHelp1 = nullptr;
+    QAction* About1 = nullptr;
+
+    // Menu commands.
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void Ver511Click();
+    void Ver521Click();
+    void Extract1Click();
+    void Zip1Click();
+    void PrintStyle1Click();
+    void Preview1Click();
+    void Print1Click();
+    void Echo1Click();
+    void MenuRecent1Click();
+    void MenuRecent2Click();
+    void MenuRecent3Click();
+    void MenuRecent4Click();
+    void MenuRecent5Click();
+    void Exit1Click();
+    void NewZel1Click();
+    void GlobalData1Click();
+    void MatData1Click();
+    void ExData1Click();
+    void RepData1Click();
+    void AddKai1Click();
+    void KaiData1Click();
+    void AllSelCont1Click();
+    void AllKaidaka1Click();
+    void AllKaiName1Click();
+    void AllStdBeam1Click();
+    void AllStdSlab1Click();
+    void AllStdRoom1Click();
+    void AllGamma1Click();
+    void AllFinRC1Click();
+    void AllFinS1Click();
+    void AllBeamS1Click();
+    void AllFc1Click();
+    void AllBetaE1Click();
+    void AllBetaZ1Click();
+    void AllZWall1Click();
+    void AllStdColX1Click();
+    void AllStdColY1Click();
+    void AllEq1Click();
+    void AllEq2Click();
+    void SortKai1Click();
+    void DelKai1Click();
+    void MoveAxisX1Click();
+    void MoveAxisY1Click();
+    void AddAxisY1Click();
+    void AddAxisX1Click();
+    void DelAxisY1Click();
+    void DelAxisX1Click();
+    void NameAxisY1Click();
+    void NameAxisX1Click();
+    void DefCol1Click();
+    void DefBeam1Click();
+    void DefSubBeam1Click();
+    void DefSlab1Click();
+    void DefBeamLoad1Click();
+    void DefWall1Click();
+    void DefBrace1Click();
+    void DefJoint1Click();
+    void DefBase1Click();
+    void DefSlabBar1Click();
+    void DefFootA1Click();
+    void DefFootB1Click();
+    void ColBar1Click();
+    void BeamBar1Click();
+    void BaseProduct1Click();
+    void InpData1Click();
+    void DelMemb1Click();
+    void SelEnd1Click();
+    void SelAllMemb1Click();
+    void PlaceCol1Click();
+    void PlaceBeam1Click();
+    void InpZWall1Click();
+    void DelList1Click();
+    void Calc1Click();
+    void ReCalc1Click();
+    void CalcOpt1Click();
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void Scale0Click(int index);
+    void ReDraw1Click();
+    void OverView1Click();
+    void Docking1Click();
+    void ToolWin1Click();
+    void ToolBarCtr1Click();
+    void ToolBatCtr2Click();
+    void ToolBarCtr3Click();
+    void ViewOpt1Click();
+    void EnvSet1Click();
+    void MatView1Click();
+    void Wind1Click();
+    void Viewer1Click();
+    void RunReport1Click();
+    void Energy1Click();
+    void Tools1Click();
+    void ToolData1Click();
+    void MenuHelp1Click();
+    void About1Click();
+
+    // Mouse editing and member creation
+    // Sections that new columns and girders receive (index in ColumnName,
+    // BeamName; -1 none), chosen on the member mode panel.
+    int32_t nPlaceColMark = -1;
+    int32_t nPlaceBeamMark = -1;
+    // The girder line: press pixel, last drawn end, grid point of the start.
+    QPoint BeamInit, BeamOld, BeamStart;
+    // The rubber band: press pixel and last drawn corner.
+    QPoint DragInit, DragOld;
+    // The plan's context menu; it opens on a right click unless the press
+    // selected a member with the select button.
+    QMenu* PopupMenu1 = nullptr;
+    bool bAutoPopup = true;
+    QAction* SelMode0 = nullptr;
+    QAction* SelMode1 = nullptr;
+    QAction* SelMode2 = nullptr;
+    QAction* SelMode3 = nullptr;
+    QAction* SelMode4 = nullptr;
+    QAction* SelMode5 = nullptr;
+    QAction* InpData2 = nullptr;
+    QAction* DelMemb2 = nullptr;
+    QAction* SelEnd2 = nullptr;
+    QAction* SelAllMemb2 = nullptr;
+    // Wires the plan's mouse events, the context menu and the keys.
+    void BuildMouseEditing();
+    // Mouse events of TheView (pixels of TheView).
+    void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void TheViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Hit tests of a press: grid point (mode and node sub-mode decide the
+    // candidates), girder, span (-1 none).
+    bool HitNode(int X, int Y, int& hx, int& hy) const;
+    bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
+    int HitSpan(int X, int Y) const;
+    bool MakeColumn(int nx, int ny, bool bDraw, int nIndex);
+    bool MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
+    bool ModifyNodeCondition(int nx, int ny);
+    void DeleteMemb();
+    void DelMemb2Click();
+    void SelMode0Click();
+    void SelMode1Click();
+    void SelMode2Click();
+    void SelMode3Click();
+    void SelMode4Click();
+    void SelMode5Click();
+    void SelEnd2Click();
+    void InpData2Click();
+    void SelAllMemb2Click();
+    // Keys seen before the focused control; true when the key was used.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void Splitter1Moved();
+
+    // Document commands and view pages
+    // The save question before a command drops a changed document: false
+    // when the command must stop (Cancel, or Yes and the save did not happen).
+    bool AskSaveQuestion();
+    void OpenRecentFile(int index);
+    void MakeDailyBackup();
+    // Takes the sub-beam list (k 2, 3) and the slab list (k 1, 3) of another
+    // data file; k on success, 0 when the file was refused.
+    int ReadTemplateGlobals(int k, const QString& path);
+    // What the building dialog hands to the new building.
+    struct TNewBuildingInput {
+        std::array<std::array<QString, 51>, 2> m_Jiku; // axis names, X then Y
+        std::array<std::array<float, 51>, 2> m_Span;   // spans (mm)
+        std::array<int32_t, 2> m_SpanNum{1, 1};        // highest axis index
+        QString EditKaiName;                           // name of floor 0
+        float Kaidaka = 0.0f;                          // its storey height (mm)
+        int32_t nImport = 0;                           // 0 none, 1 slabs, 2 sub-beams, 3 both
+        QString EditImpFile1;                          // the template data file
+    };
+    // Lays down the new building of an accepted building dialog.
+    void MakeNewBuilding(const TNewBuildingInput& input);
+    // The building dialog (true on OK); unset while that dialog is not built.
+    std::function<bool(TNewBuildingInput&)> ShowNewBuildingDialog;
+    // File choosers of the open and save commands (empty: cancelled); unset
+    // means the standard file dialogs.
+    std::function<QString()> ChooseOpenFile;
+    std::function<QString(const QString& name)> ChooseSaveFile;
+    // The archiver calls of the archive unit (result > 0 on success); unset
+    // counts as a failure.
+    std::function<int(const QString& archive, const QString& member, const QString& target)>
+        ExtractFromArchive;
+    std::function<int(const QString& archive, const QString& file)> AddToArchive;
+    // View pages: 0 plan, 1 first-stage frames, 2 ultimate-capacity frames, 3 text.
+    void PageControlViewChange(int index);
+    void ShowPlanPage(int nRedraw);
+    void ShowFramePage();
+    void ShowUltimatePage();
+    void ShowTextPage();
+    void SetPageCommands();
+    void ClearMessage();
+    void TheViewFramePaint();
+    void TheViewExPaint();
+    void TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The frame list: Y axes then X axes without "*", and per list position
+    // the frame index of its axis.
+    static QStringList FrameList(std::array<uint8_t, 102>& index);
+    QLabel* LabelTarget = nullptr;
+
+    // The work base of the run (folder and claimed base name).
+    kv::TWorkBase& WorkBase() { return fWorkBase; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BuildMenu();
+    void BuildRecentMenu();
+    void InstallResetHooks();
+    void CreateWorkBase();
+    void BuildPlanPage();
+    // Plan drawing helpers.
+    void DrawAllColumn();
+    void DrawAllBeam();
+    void DrawAllSubFrame();
+    void DrawCantilever(int xn, int yn, int xy);
+    void DrawWeights();
+    void DrawCentres();
+    void DrawBeamResults(int row, int xy, QPoint s, QPoint e);
+    void DrawColumnResults(int row, int angle, const std::array<QPoint, 4>& p);
+    void DrawNodeTexts(int xn, int yn, int flg, int x, int y);
+    // Column mark kind: 0, 1 RC rectangle or circle, 2..5 steel shapes.
+    static int ColumnKind(int row);
+    void ZoomBy(int step);
+
+    // Model length (mm) between two grid points.
+    static float SegmentLengthOf(int x1, int y1, int x2, int y2);
+
+    kv::TCanvas* fViewCanvas = nullptr;
+    std::array<kv::TCanvas*, 2> fRulerCanvas{};
+
+    kv::TWorkBase fWorkBase;
+    bool fClosed = false;
+};
+
+extern TMainForm* MainForm;
+
+} // namespace kv6

@@ -1,0 +1,87 @@
+// Menu commands whose work is built by later units of the main window; each
+// handler keeps its name so the menu and the tool buttons are wired already.
+#include "mainwin/MainForm.h"
+
+namespace kv6 {
+
+void TMainForm::Ver511Click() {}
+void TMainForm::Ver521Click() {}
+void TMainForm::Extract1Click() {}
+void TMainForm::Zip1Click() {}
+void TMainForm::PrintStyle1Click() {}
+void TMainForm::Preview1Click() {}
+void TMainForm::Print1Click() {}
+void TMainForm::Echo1Click() {}
+void TMainForm::GlobalData1Click() {}
+void TMainForm::MatData1Click() {}
+void TMainForm::ExData1Click() {}
+void TMainForm::RepData1Click() {}
+void TMainForm::AddKai1Click() {}
+void TMainForm::KaiData1Click() {}
+void TMainForm::AllSelCont1Click() {}
+void TMainForm::AllKaidaka1Click() {}
+void TMainForm::AllKaiName1Click() {}
+void TMainForm::AllStdBeam1Click() {}
+void TMainForm::AllStdSlab1Click() {}
+void TMainForm::AllStdRoom1Click() {}
+void TMainForm::AllGamma1Click() {}
+void TMainForm::AllFinRC1Click() {}
+void TMainForm::AllFinS1Click() {}
+void TMainForm::AllBeamS1Click() {}
+void TMainForm::AllFc1Click() {}
+void TMainForm::AllBetaE1Click() {}
+void TMainForm::AllBetaZ1Click() {}
+void TMainForm::AllZWall1Click() {}
+void TMainForm::AllStdColX1Click() {}
+void TMainForm::AllStdColY1Click() {}
+void TMainForm::AllEq1Click() {}
+void TMainForm::AllEq2Click() {}
+void TMainForm::SortKai1Click() {}
+void TMainForm::DelKai1Click() {}
+void TMainForm::MoveAxisX1Click() {}
+void TMainForm::MoveAxisY1Click() {}
+void TMainForm::AddAxisY1Click() {}
+void TMainForm::AddAxisX1Click() {}
+void TMainForm::DelAxisY1Click() {}
+void TMainForm::DelAxisX1Click() {}
+void TMainForm::NameAxisY1Click() {}
+void TMainForm::NameAxisX1Click() {}
+void TMainForm::DefCol1Click() {}
+void TMainForm::DefBeam1Click() {}
+void TMainForm::DefSubBeam1Click() {}
+void TMainForm::DefSlab1Click() {}
+void TMainForm::DefBeamLoad1Click() {}
+void TMainForm::DefWall1Click() {}
+void TMainForm::DefBrace1Click() {}
+void TMainForm::DefJoint1Click() {}
+void TMainForm::DefBase1Click() {}
+void TMainForm::DefSlabBar1Click() {}
+void TMainForm::DefFootA1Click() {}
+void TMainForm::DefFootB1Click() {}
+void TMainForm::ColBar1Click() {}
+void TMainForm::BeamBar1Click() {}
+void TMainForm::BaseProduct1Click() {}
+void TMainForm::InpData1Click() {}
+void TMainForm::PlaceCol1Click() {}
+void TMainForm::PlaceBeam1Click() {}
+void TMainForm::InpZWall1Click() {}
+void TMainForm::DelList1Click() {}
+void TMainForm::Calc1Click() {}
+void TMainForm::ReCalc1Click() {}
+void TMainForm::CalcOpt1Click() {}
+void TMainForm::OverView1Click() {}
+void TMainForm::Docking1Click() {}
+void TMainForm::ToolWin1Click() {}
+void TMainForm::ToolBarCtr1Click() {}
+void TMainForm::ToolBatCtr2Click() {}
+void TMainForm::ToolBarCtr3Click() {}
+void TMainForm::ViewOpt1Click() {}
+void TMainForm::MatView1Click() {}
+void TMainForm::Wind1Click() {}
+void TMainForm::Viewer1Click() {}
+void TMainForm::RunReport1Click() {}
+void TMainForm::Energy1Click() {}
+void TMainForm::Tools1Click() {}
+void TMainForm::ToolData1Click() {}
+
+} // namespace kv6

@@ -1,0 +1,1084 @@
+// Mouse editing of the plan: press, drag and release by editing mode and
+// mouse setting, the girder line and the rubber band, the hit tests, the
+// creation of columns and girders, switching grid points between node and no
+// node, deleting the selection, the status-bar text of the mode, the plan's
+// context menu and the keys the main window sees before its controls.
+#include "common/Geometry.h"
+#include "common/TextNumbers.h"
+#include "mainwin/MainForm.h"
+#include "model/Globals.h"
+#include "model/UpdateFloor.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace kv6 {
+
+namespace {
+
+const QString kColumnFull =
+    QStringLiteral("これ以上柱を登録できません\r\n[ツール]-[環境設定]で最大部材数を増やしてください");
+const QString kBeamFullX =
+    QStringLiteral("これ以上梁を登録できません\r\n[ツール]-[環境設定]で最大部材数を増やしてください");
+const QString kBeamFullY = QStringLiteral("これ以上梁を登録できません");
+
+int Nx() {
+    return std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
+}
+int Ny() {
+    return std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+}
+
+// The link record of a grid point (the global, not the form's sub-mode field).
+LinkRecord& Link(int x, int y) {
+    return kv6::NodeView[x][y];
+}
+
+bool IsStarAxis(int dir, int i) {
+    return JikuKaiName[dir == 0 ? i : kYAxisNameBase + i] == QStringLiteral("*");
+}
+
+// Node-sameness code of a point: 1..4 the point is made one with a
+// neighbour, -1..-4 it is the target of one (stored as a byte).
+int SameCode(int x, int y) {
+    return static_cast<int8_t>(KaiJikuFlag[x][y]);
+}
+
+int ColumnRows() {
+    return std::min<int>(nMaxCol + 1, static_cast<int>(ColumnInfo.size()));
+}
+int BeamRows() {
+    return std::min<int>(nMaxBeam + 1, static_cast<int>(BeamInfo.size()));
+}
+bool ValidBeamRow(int r) {
+    return r >= 0 && r < static_cast<int>(BeamInfo.size());
+}
+bool ValidColumnRow(int r) {
+    return r >= 0 && r < static_cast<int>(ColumnInfo.size());
+}
+
+int FirstFreeColumnRow() {
+    for (int r = 0; r < ColumnRows(); ++r)
+        if (ColumnInfo[r][0] == -1) return r;
+    return -1;
+}
+
+// Frees every column row that no grid point refers to; the first freed row
+// or -1.
+int ReclaimColumnRows() {
+    std::vector<bool> used(ColumnRows(), false);
+    for (int x = 0; x <= Nx(); ++x)
+        for (int y = 0; y <= Ny(); ++y) {
+            const int r = NodeInfo[x][y][0];
+            if (r >= 0 && r < ColumnRows()) used[r] = true;
+        }
+    int first = -1, high = -1;
+    for (int r = 0; r < ColumnRows(); ++r) {
+        if (used[r]) {
+            high = r;
+        } else {
+            ColumnInfo[r][0] = -1;
+            if (first < 0) first = r;
+        }
+    }
+    nColumnInfo = static_cast<int16_t>(high);
+    return first;
+}
+
+int FirstFreeBeamRow() {
+    for (int r = 0; r < BeamRows(); ++r)
+        if (BeamInfo[r][0] == -1) return r;
+    return -1;
+}
+
+// Frees every girder row that no grid point refers to (an X girder item on
+// the last X axis and a Y girder item on the last Y axis are no references);
+// the first freed row or -1.
+int ReclaimBeamRows() {
+    std::vector<bool> used(BeamRows(), false);
+    for (int x = 0; x <= Nx(); ++x)
+        for (int y = 0; y <= Ny(); ++y) {
+            const int rx = NodeInfo[x][y][1];
+            if (x < Nx() && rx >= 0 && rx < BeamRows()) used[rx] = true;
+            const int ry = NodeInfo[x][y][2];
+            if (y < Ny() && ry >= 0 && ry < BeamRows()) used[ry] = true;
+        }
+    int first = -1, high = -1;
+    for (int r = 0; r < BeamRows(); ++r) {
+        if (used[r]) {
+            high = r;
+        } else {
+            BeamInfo[r][0] = -1;
+            if (first < 0) first = r;
+        }
+    }
+    nBeamInfo = static_cast<int16_t>(high);
+    return first;
+}
+
+int FreeBeamRowCount() {
+    int n = 0;
+    for (int r = 0; r < BeamRows(); ++r)
+        if (BeamInfo[r][0] == -1) ++n;
+    return n;
+}
+
+void RaiseCounters(std::initializer_list<int32_t*> counters) {
+    for (int32_t* c : counters) ++*c;
+}
+
+// Routes the plan's mouse events to the form, pops the context menu, and
+// shows the form every key of its window first.
+class TMouseFilter : public QObject {
+public:
+    TMouseFilter(TMainForm* form, QWidget* view) : QObject(form), fForm(form), fWindow(form), fView(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only pointers are compared until an event is known to be ours: the
+        // filter also sees the events sent while the window is destroyed.
+        if (watched == fView) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                const QPoint p = e->position().toPoint();
+                fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y());
+                return true;
+            }
+            case QEvent::MouseMove: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                const QPoint p = e->position().toPoint();
+                fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y());
+                return true;
+            }
+            case QEvent::MouseButtonRelease: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                const QPoint p = e->position().toPoint();
+                fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y());
+                return true;
+            }
+            case QEvent::ContextMenu: {
+                auto* e = static_cast<QContextMenuEvent*>(event);
+                if (fForm->bAutoPopup && fForm->PopupMenu1) fForm->PopupMenu1->popup(e->globalPos());
+                return true;
+            }
+            default:
+                break;
+            }
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!w || w->window() != fWindow || QApplication::activePopupWidget()) return false;
+            auto* e = static_cast<QKeyEvent*>(event);
+            return fForm->FormKeyDown(e->key(), e->modifiers());
+        }
+        return false;
+    }
+
+private:
+    TMainForm* fForm;
+    QWidget* fWindow;
+    QWidget* fView;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Wiring
+// ---------------------------------------------------------------------------
+
+void TMainForm::BuildMouseEditing() {
+    auto* filter = new TMouseFilter(this, TheView);
+    TheView->installEventFilter(filter);
+    TheView->setMouseTracking(false);
+    qApp->installEventFilter(filter);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    auto add = [this](QAction*& a, const char* name, const char* caption, void (TMainForm::*slot)()) {
+        a = PopupMenu1->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    add(InpData2, "InpData2", "データ入力...", &TMainForm::InpData2Click);
+    add(DelMemb2, "DelMemb2", "部材削除", &TMainForm::DelMemb2Click);
+    add(SelEnd2, "SelEnd2", "選択解除", &TMainForm::SelEnd2Click);
+    add(SelAllMemb2, "SelAllMemb2", "全部材を選択", &TMainForm::SelAllMemb2Click);
+    PopupMenu1->addSeparator();
+    add(SelMode0, "SelMode0", "柱の編集", &TMainForm::SelMode0Click);
+    add(SelMode1, "SelMode1", "大梁の編集", &TMainForm::SelMode1Click);
+    add(SelMode2, "SelMode2", "床組の編集", &TMainForm::SelMode2Click);
+    add(SelMode3, "SelMode3", "節点の編集", &TMainForm::SelMode3Click);
+    add(SelMode4, "SelMode4", "結果の表示", &TMainForm::SelMode4Click);
+    add(SelMode5, "SelMode5", "断面計算指定", &TMainForm::SelMode5Click);
+
+    if (SplitterMain) connect(SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
+}
+
+void TMainForm::SelMode0Click() {
+    ViewMode = 0;
+    CboViewMode->setCurrentIndex(0);
+    ChangeMode();
+}
+void TMainForm::SelMode1Click() {
+    ViewMode = 1;
+    CboViewMode->setCurrentIndex(1);
+    ChangeMode();
+}
+void TMainForm::SelMode2Click() {
+    ViewMode = 2;
+    CboViewMode->setCurrentIndex(2);
+    ChangeMode();
+}
+void TMainForm::SelMode3Click() {
+    ViewMode = 3;
+    CboViewMode->setCurrentIndex(3);
+    ChangeMode();
+}
+void TMainForm::SelMode4Click() {
+    ViewMode = 4;
+    CboViewMode->setCurrentIndex(4);
+    ChangeMode();
+}
+void TMainForm::SelMode5Click() {
+    ViewMode = 5;
+    CboViewMode->setCurrentIndex(5);
+    ChangeMode();
+}
+
+void TMainForm::SelEnd2Click() {
+    SelEnd1Click();
+}
+void TMainForm::InpData2Click() {
+    InpData1Click();
+}
+void TMainForm::SelAllMemb2Click() {
+    SelAllMemb1Click();
+}
+void TMainForm::DelMemb1Click() {
+    DeleteMemb();
+}
+void TMainForm::DelMemb2Click() {
+    DeleteMemb();
+}
+
+bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
+    switch (Key) {
+    case Qt::Key_Escape:
+        SelectEnd(false, 0);
+        return true;
+    case Qt::Key_PageUp:
+        if (!ZoomIn1->isEnabled()) return false;
+        ZoomIn1Click();
+        return true;
+    case Qt::Key_PageDown:
+        if (!ZoomOut1->isEnabled()) return false;
+        ZoomOut1Click();
+        return true;
+    case Qt::Key_Delete:
+        if (!DelMemb1->isEnabled()) return false;
+        DelMemb1Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::Splitter1Moved() {
+    if (PanelBottom && PanelBottom->height() == 0 && SplitterMain) {
+        QList<int> sizes = SplitterMain->sizes();
+        const int i = SplitterMain->indexOf(PanelBottom);
+        if (i < 0 || i >= sizes.size()) return;
+        const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
+        sizes[i] = 50;
+        if (i > 0) sizes[i - 1] = std::max(0, total - 50);
+        SplitterMain->setSizes(sizes);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests
+// ---------------------------------------------------------------------------
+
+bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
+    hx = hy = -1;
+    const bool crossings = ViewMode == 3 && (NodeView == 0 || NodeView == 4);
+    const int t = ViewMode == 3 ? 6 : ColScale + 2;
+    for (int x = 0; x <= Nx(); ++x) {
+        for (int y = 0; y <= Ny(); ++y) {
+            int px, py;
+            if (crossings) {
+                if (NodeView == 0 && SameCode(x, y) > 0) continue;
+                px = AxisPix[x];
+                py = AxisPix[kYAxisNameBase + y];
+            } else {
+                if (IsStarAxis(0, x) && IsStarAxis(1, y)) continue;
+                if (SameCode(x, y) > 0) continue;
+                px = Link(x, y)[1];
+                py = Link(x, y)[2];
+            }
+            if (std::abs(X - px) < t && std::abs(Y - py) < t) {
+                // The first hit on an X axis ends that axis; a later axis wins.
+                hx = x;
+                hy = y;
+                break;
+            }
+        }
+    }
+    return hx >= 0;
+}
+
+bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
+    for (int x = 0; x <= Nx(); ++x) {
+        for (int y = 0; y <= Ny(); ++y) {
+            const LinkRecord& s = Link(x, y);
+            const int rx = NodeInfo[x][y][1];
+            if (x < Nx() && ValidBeamRow(rx)) {
+                const int ex = std::min(x + BeamInfo[rx][1], Nx());
+                const LinkRecord& e = Link(ex, y);
+                if (kv::IsOnLine(s[1], s[2], e[1], e[2], X, Y)) {
+                    hx = x, hy = y, hxy = 0;
+                    return true;
+                }
+            }
+            const int ry = NodeInfo[x][y][2];
+            if (y < Ny() && ValidBeamRow(ry)) {
+                const int ey = std::min(y + BeamInfo[ry][1], Ny());
+                const LinkRecord& e = Link(x, ey);
+                if (kv::IsOnLine(s[1], s[2], e[1], e[2], X, Y)) {
+                    hx = x, hy = y, hxy = 1;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+int TMainForm::HitSpan(int X, int Y) const {
+    for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
+        const auto& s = SpanList[n];
+        if (s[0] < 0 || s[1] > Nx() || s[2] < 0 || s[3] > Ny()) continue;
+        const LinkRecord& ll = Link(s[0], s[2]);
+        const LinkRecord& lr = Link(s[1], s[2]);
+        const LinkRecord& ul = Link(s[0], s[3]);
+        const LinkRecord& ur = Link(s[1], s[3]);
+        if (kv::PtInQuad(X, Y, ll[1], ll[2], lr[1], lr[2], ul[1], ul[2], ur[1], ur[2])) return n;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Press, drag, release
+// ---------------------------------------------------------------------------
+
+void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    const bool sameMode = ViewMode == 3 && NodeView == 4;
+    if (ViewContents != 0 || !bReDraw || (sameMode && Button == Qt::RightButton)) return;
+    BeamSwitch = false;
+    bool selected = false; // a member was picked with the select button
+
+    // Roles of the buttons.
+    bool input = nMouseStat == 0 && Button == Qt::LeftButton;
+    bool select =
+        (nMouseStat == 0 && Button == Qt::RightButton) || (nMouseStat == 1 && Button == Qt::LeftButton);
+    if (sameMode) {
+        input = true;
+        select = false;
+    }
+    const bool shift = Shift.testFlag(Qt::ShiftModifier);
+    const bool plainLeft = Button == Qt::LeftButton && !shift;
+    const bool margin = X < ViewMarginX - ColScale || Y < ViewMarginY - ColScale;
+
+    int hx = -1, hy = -1, span = -1;
+    bool hit = false;
+    if (!margin) {
+        if (ViewMode == 0 || ViewMode == 1 || ViewMode == 3 || ViewMode == 5)
+            hit = HitNode(X, Y, hx, hy);
+        else if (ViewMode == 2)
+            hit = (span = HitSpan(X, Y)) >= 0;
+    }
+    bool band = false;
+
+    switch (ViewMode) {
+    case 0:
+        if (!hit) {
+            band = plainLeft;
+        } else if (Link(hx, hy)[0] != 0) {
+            if (input && !shift) {
+                SelectEnd(false, 0);
+                Link(hx, hy)[0] = 2;
+                SelectMembX = hx;
+                SelectMembY = hy;
+                DrawColumn(hx, hy, -2);
+                ++SelectCol;
+                // The column input dialog opens here (InputColumn).
+            } else if (select) {
+                if ((SelectCol == 0 && SelectBeam > 0) || (SelectCol > 0 && !shift)) SelectEnd(false, 0);
+                Link(hx, hy)[0] = 2;
+                SelectMembX = hx;
+                SelectMembY = hy;
+                DrawColumn(hx, hy, -2);
+                ++SelectCol;
+                selected = true;
+            }
+        } else if (plainLeft) {
+            SelectEnd(false, 0);
+            if (NodeInfo[hx][hy][4] == -1)
+                kv::ShowWarning(QStringLiteral("無効な節点です"));
+            else if (IsStarAxis(0, hx) || IsStarAxis(1, hy))
+                kv::ShowWarning(QStringLiteral("片持梁の先端軸上に柱を作成することはできません"));
+            else
+                MakeColumn(hx, hy, true, -1);
+        }
+        break;
+    case 1:
+        if (margin) {
+            band = plainLeft;
+        } else if (hit && plainLeft) {
+            BeamSwitch = true;
+            BeamInit = BeamOld = QPoint(X, Y);
+            BeamStart = QPoint(hx, hy);
+            kv::TCanvas& cv = ViewCanvas();
+            cv.Pen.Style = kv::psSolid;
+            cv.MoveTo(X, Y);
+        } else {
+            int bx, by, bxy;
+            if (!HitBeam(X, Y, bx, by, bxy)) {
+                band = true;
+            } else if (input && !shift) {
+                SelectEnd(false, 0);
+                Link(bx, by)[3 + bxy] = 2;
+                SelectMembX = bx;
+                SelectMembY = by;
+                SelectBeamXY = bxy;
+                DrawBeam(bx, by, -2, bxy);
+                ++SelectBeam;
+                // The girder input dialog opens here (InputBeam).
+            } else if (select) {
+                if ((SelectBeam == 0 && SelectCol > 0) || (SelectBeam > 0 && !shift)) SelectEnd(false, 0);
+                Link(bx, by)[3 + bxy] = 2;
+                SelectMembX = bx;
+                SelectMembY = by;
+                SelectBeamXY = bxy;
+                DrawBeam(bx, by, -2, bxy);
+                ++SelectBeam;
+                selected = true;
+            }
+        }
+        break;
+    case 2:
+        if (!hit) {
+            band = plainLeft;
+        } else if (input && !shift) {
+            SpanList[span][4] = 2;
+            SelectMembX = span;
+            DrawSubFrame(span, -2);
+            ++SelectSubFrame;
+            // The floor-framing input opens here (InputSubFrame).
+        } else if (select) {
+            if (SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
+            SpanList[span][4] = 2;
+            SelectMembX = span;
+            DrawSubFrame(span, -2);
+            ++SelectSubFrame;
+            selected = true;
+        }
+        break;
+    case 3:
+        if (!hit) {
+            band = plainLeft && NodeView != 0;
+        } else if (NodeView == 0) {
+            if (ModifyNodeCondition(hx, hy)) {
+                UpdateFloor();
+                DrawNode(hx, hy, 0);
+            }
+        } else {
+            const int state = NodeInfo[hx][hy][4];
+            const bool fits = NodeView == 3 ? state == 0 : NodeView == 5 ? true : state != -1;
+            if (!fits) break;
+            if (input && !shift) {
+                SelectEnd(false, 0);
+                Link(hx, hy)[0] = 2;
+                SelectMembX = hx;
+                SelectMembY = hy;
+                DrawNode(hx, hy, -2);
+                ++SelectCol;
+                // The input of the sub-mode opens here (node load, node move,
+                // support, sameness or base input).
+            } else if (select) {
+                if (SelectCol > 0 && !shift) SelectEnd(false, 0);
+                Link(hx, hy)[0] = 2;
+                SelectMembX = hx;
+                SelectMembY = hy;
+                DrawNode(hx, hy, -2);
+                ++SelectCol;
+                selected = true;
+            }
+        }
+        break;
+    case 5:
+        if (!plainLeft || margin) break;
+        if (hit) {
+            if (MatView == 0) {
+                NodeInfo[hx][hy][14] = static_cast<int16_t>((NodeInfo[hx][hy][14] + 1) % 2);
+                DrawColumn(hx, hy, 0);
+                RaiseCounters({&nModify, &nModGeom, &nModMat});
+            }
+        } else {
+            int bx, by, bxy;
+            if (HitBeam(X, Y, bx, by, bxy)) {
+                int16_t& item = NodeInfo[bx][by][(MatView == 0 ? 15 : 18) + bxy];
+                item = static_cast<int16_t>((item + 1) % 2);
+                DrawBeam(bx, by, 0, bxy);
+                RaiseCounters({&nModify, &nModGeom, &nModMat});
+            }
+        }
+        break;
+    default:
+        break;
+    }
+
+    if (band && ViewMode <= 3 && !(ViewMode == 3 && NodeView == 0)) {
+        DragRectSwitch = true;
+        DragInit = DragOld = QPoint(X, Y);
+        kv::TCanvas& cv = ViewCanvas();
+        cv.Brush.Style = kv::bsClear;
+        cv.Pen.Style = kv::psSolid;
+        cv.MoveTo(X, Y);
+    }
+    TheView->update();
+    SetStat();
+    bAutoPopup = !selected;
+}
+
+void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (!bReDraw) return;
+    kv::TCanvas& cv = ViewCanvas();
+    if (BeamSwitch) {
+        QPoint end(X, Y);
+        if (Shift.testFlag(Qt::ShiftModifier)) {
+            if (std::abs(BeamInit.x() - X) > std::abs(BeamInit.y() - Y))
+                end.setY(BeamInit.y());
+            else
+                end.setX(BeamInit.x());
+        }
+        cv.Pen.Mode = kv::pmXor;
+        cv.Pen.Color = kv::ToTColor(NodeColor);
+        cv.MoveTo(BeamInit.x(), BeamInit.y());
+        cv.LineTo(BeamOld.x(), BeamOld.y());
+        cv.MoveTo(BeamInit.x(), BeamInit.y());
+        cv.LineTo(end.x(), end.y());
+        BeamOld = end;
+        TheView->update();
+    } else if (DragRectSwitch) {
+        cv.Pen.Mode = kv::pmXor;
+        cv.Pen.Color = kv::ToTColor(NodeColor);
+        cv.Brush.Style = kv::bsClear;
+        cv.Rectangle(DragInit.x(), DragInit.y(), DragOld.x(), DragOld.y());
+        cv.Rectangle(DragInit.x(), DragInit.y(), X, Y);
+        DragOld = QPoint(X, Y);
+        TheView->update();
+    }
+}
+
+void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
+    if (!bReDraw) return;
+    kv::TCanvas& cv = ViewCanvas();
+    if (BeamSwitch) {
+        BeamSwitch = false;
+        if (std::abs(X - BeamInit.x()) < 3 && std::abs(Y - BeamInit.y()) < 3) {
+            cv.Pen.Mode = kv::pmCopy;
+            return;
+        }
+        if (ViewMode != 1) {
+            cv.Pen.Mode = kv::pmCopy;
+            return;
+        }
+        cv.Pen.Mode = kv::pmXor;
+        cv.Pen.Color = kv::ToTColor(NodeColor);
+        cv.MoveTo(BeamInit.x(), BeamInit.y());
+        cv.LineTo(BeamOld.x(), BeamOld.y());
+        cv.Pen.Mode = kv::pmCopy;
+        TheView->update();
+
+        int ex = -1, ey = -1;
+        const bool margin = X < ViewMarginX - ColScale || Y < ViewMarginY - ColScale;
+        bool ok = !margin && HitNode(X, Y, ex, ey);
+        int sx = BeamStart.x(), sy = BeamStart.y();
+        if (ok && ex == sx && ey == sy) ok = false;
+        // Diagonal neighbours across a node sameness: step to the source.
+        if (ok && nOptB > 0 && std::abs(ex - sx) == 1 && std::abs(ey - sy) == 1) {
+            auto toSource = [](int code, int& x, int& y) {
+                switch (code) {
+                case -1:
+                    ++x;
+                    break;
+                case -2:
+                    --x;
+                    break;
+                case -3:
+                    --y;
+                    break;
+                case -4:
+                    ++y;
+                    break;
+                default:
+                    break;
+                }
+            };
+            const int se = SameCode(ex, ey), ss = SameCode(sx, sy);
+            if (se == 0 && ss < 0)
+                toSource(ss, sx, sy);
+            else if (se < 0 && ss == 0)
+                toSource(se, ex, ey);
+            else
+                ok = false;
+        }
+        if (ok) {
+            if (sy == ey) {
+                const int a = std::min(sx, ex), b = std::max(sx, ex);
+                if (NodeInfo[sx][sy][4] == -1 || NodeInfo[ex][ey][4] == -1)
+                    kv::ShowWarning(QStringLiteral("始端または終端が無効な節点です"));
+                else if (IsStarAxis(1, sy))
+                    kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
+                else
+                    MakeBeam(0, sy, a, b, true, -1);
+            } else if (sx == ex) {
+                const int a = std::min(sy, ey), b = std::max(sy, ey);
+                if (NodeInfo[sx][sy][4] == -1 || NodeInfo[ex][ey][4] == -1)
+                    kv::ShowWarning(QStringLiteral("始端または終端が無効な節点です"));
+                else if (IsStarAxis(0, sx))
+                    kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
+                else
+                    MakeBeam(1, sx, a, b, true, -1);
+            } else {
+                ok = false;
+            }
+        }
+        if (!ok) kv::ShowWarning(QStringLiteral("梁を作成できません"));
+        return;
+    }
+
+    if (!DragRectSwitch) return;
+    DragRectSwitch = false;
+    if (std::abs(X - DragInit.x()) < 3 && std::abs(Y - DragInit.y()) < 3) {
+        cv.Pen.Mode = kv::pmCopy;
+        return;
+    }
+    cv.Pen.Mode = kv::pmXor;
+    cv.Pen.Color = kv::ToTColor(NodeColor);
+    cv.Brush.Style = kv::bsClear;
+    cv.Rectangle(DragInit.x(), DragInit.y(), DragOld.x(), DragOld.y());
+    cv.Pen.Mode = kv::pmCopy;
+    cv.Brush.Style = kv::bsSolid;
+    const int x1 = std::min(DragInit.x(), X), x2 = std::max(DragInit.x(), X);
+    const int y1 = std::min(DragInit.y(), Y), y2 = std::max(DragInit.y(), Y);
+    SelectEnd(false, 0);
+    auto inside = [&](const LinkRecord& l) { return x1 < l[1] && l[1] < x2 && y1 < l[2] && l[2] < y2; };
+    auto onOrInside = [&](const LinkRecord& l) {
+        return x1 <= l[1] && l[1] <= x2 && y1 <= l[2] && l[2] <= y2;
+    };
+
+    switch (ViewMode) {
+    case 0:
+    case 3:
+        for (int x = 0; x <= Nx(); ++x)
+            for (int y = 0; y <= Ny(); ++y) {
+                LinkRecord& l = Link(x, y);
+                if (!inside(l)) continue;
+                if (ViewMode == 0) {
+                    if (l[0] == 0) continue;
+                    l[0] = 2;
+                    DrawColumn(x, y, -2);
+                } else {
+                    if (NodeInfo[x][y][4] == -1) continue;
+                    l[0] = 2;
+                    DrawNode(x, y, -2);
+                }
+                ++SelectCol;
+                SelectMembX = x;
+                SelectMembY = y;
+            }
+        break;
+    case 1:
+        for (int x = 0; x <= Nx(); ++x)
+            for (int y = 0; y <= Ny(); ++y) {
+                LinkRecord& l = Link(x, y);
+                if (!onOrInside(l)) continue;
+                for (int xy = 0; xy < 2; ++xy) {
+                    const int r = NodeInfo[x][y][1 + xy];
+                    if (xy == 0 ? x >= Nx() : y >= Ny()) continue;
+                    if (!ValidBeamRow(r)) continue;
+                    const int ex = xy == 0 ? std::min(x + BeamInfo[r][1], Nx()) : x;
+                    const int ey = xy == 1 ? std::min(y + BeamInfo[r][1], Ny()) : y;
+                    if (!inside(Link(ex, ey))) continue;
+                    SelectMembX = x;
+                    SelectMembY = y;
+                    SelectBeamXY = xy;
+                    l[3 + xy] = 2;
+                    DrawBeam(x, y, -2, xy);
+                    ++SelectBeam;
+                }
+            }
+        break;
+    case 2:
+        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
+            auto& s = SpanList[n];
+            if (s[0] < 0 || s[1] > Nx() || s[2] < 0 || s[3] > Ny()) continue;
+            if (!inside(Link(s[0], s[2])) || !inside(Link(s[1], s[2])) || !inside(Link(s[0], s[3])) ||
+                !inside(Link(s[1], s[3])))
+                continue;
+            s[4] = 2;
+            SelectMembX = n;
+            DrawSubFrame(n, -2);
+            ++SelectSubFrame;
+        }
+        break;
+    default:
+        break;
+    }
+    TheView->update();
+    SetStat();
+}
+
+// ---------------------------------------------------------------------------
+// Columns and girders
+// ---------------------------------------------------------------------------
+
+bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
+    if (nx < 0 || nx > Nx() || ny < 0 || ny > Ny()) return false;
+    if (NodeInfo[nx][ny][4] == -1 || NodeInfo[nx][ny][0] >= 0 || IsStarAxis(0, nx) || IsStarAxis(1, ny))
+        return false;
+    if (nPlaceColMark == -1) {
+        kv::ShowWarning(QStringLiteral("柱リストを定義してください"));
+        return false;
+    }
+    int row = FirstFreeColumnRow();
+    if (row < 0) row = ReclaimColumnRows();
+    if (row < 0) {
+        kv::ShowWarning(kColumnFull);
+        return false;
+    }
+    NodeInfo[nx][ny][0] = static_cast<int16_t>(row);
+    ColumnRow& c = ColumnInfo[row];
+    std::fill(c.begin(), c.begin() + 3, int16_t(-1));
+    std::fill(c.begin() + 3, c.end(), int16_t(0));
+    c[4] = 100;
+    std::fill(c.begin() + 24, c.begin() + 30, int16_t(-1));
+    c[0] = static_cast<int16_t>(nIndex == -1 ? nPlaceColMark : nIndex);
+    Link(nx, ny)[0] = 1;
+    ++nColumnNum;
+    nColumnInfo = static_cast<int16_t>(std::max<int>(nColumnInfo, row));
+    if (bDraw) {
+        DrawColumn(nx, ny, 0);
+        TheView->update();
+    }
+    RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
+    UpdateStatusBar();
+    return true;
+}
+
+bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
+    if (nPlaceBeamMark == -1) {
+        kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
+        return false;
+    }
+    const int last = xy == 0 ? Nx() : Ny();
+    if (n0 < 0 || n0 > (xy == 0 ? Ny() : Nx())) return false;
+    n1 = std::max(n1, 0);
+    n2 = std::min(n2, last);
+    // Point k of the line, read along X for X girders and along Y for Y girders.
+    auto node = [&](int k) -> GridPoint& { return xy == 0 ? NodeInfo[k][n0] : NodeInfo[n0][k]; };
+    auto link = [&](int k) -> LinkRecord& { return xy == 0 ? Link(k, n0) : Link(n0, k); };
+    const int leave = xy == 0 ? 3 : 4, arrive = xy == 0 ? 5 : 6;
+    const int crossLeave = xy == 0 ? 4 : 3, crossArrive = xy == 0 ? 6 : 5;
+    const int item = xy == 0 ? 1 : 2;
+
+    int created = 0;
+    bool full = false;
+    int s = n1;
+    while (s <= n2) {
+        int b = -1;
+        for (int k = s; k <= n2; ++k) {
+            if (node(k)[4] != -1 && link(k)[leave] == 0) {
+                b = k;
+                break;
+            }
+        }
+        if (b < 0) break;
+        int c = -1;
+        bool blocked = false;
+        for (int k = b + 1; k <= n2; ++k) {
+            if (node(k)[4] == -1 && link(k)[crossLeave] == 1 && link(k)[crossArrive] == 1) {
+                // A girder across this point that is no node: this one cannot pass.
+                s = k + 1;
+                blocked = true;
+                break;
+            }
+            if (node(k)[4] != -1 && link(k)[arrive] == 0) {
+                c = k;
+                break;
+            }
+        }
+        if (blocked) continue;
+        if (c < 0) break;
+        int row = FirstFreeBeamRow();
+        if (row < 0) row = ReclaimBeamRows();
+        if (row < 0) {
+            kv::ShowWarning(xy == 0 ? kBeamFullX : kBeamFullY);
+            full = true;
+            break;
+        }
+        node(b)[item] = static_cast<int16_t>(row);
+        BeamRow& r = BeamInfo[row];
+        std::fill(r.begin() + 1, r.end(), int16_t(0));
+        r[2] = -1;
+        r[9] = -1;
+        r[11] = -1;
+        r[23] = 100;
+        std::fill(r.begin() + 41, r.begin() + 44, int16_t(-1));
+        r[0] = static_cast<int16_t>(nIndex == -1 ? nPlaceBeamMark : nIndex);
+        r[1] = static_cast<int16_t>(c - b);
+        link(b)[leave] = 1;
+        link(c)[arrive] = 1;
+        for (int k = b + 1; k < c; ++k) {
+            link(k)[leave] = 1;
+            link(k)[arrive] = 1;
+        }
+        ++nBeamNum;
+        nBeamInfo = static_cast<int16_t>(std::max<int>(nBeamInfo, row));
+        if (bDraw) {
+            if (xy == 0)
+                DrawBeam(b, n0, 0, 0);
+            else
+                DrawBeam(n0, b, 0, 1);
+        }
+        ++nModMemb;
+        ++created;
+        s = c;
+        if (c == n2) break;
+    }
+    if (bDraw) TheView->update();
+    if (full && created == 0) return false;
+    RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
+    UpdateStatusBar();
+    return !full;
+}
+
+bool TMainForm::ModifyNodeCondition(int nx, int ny) {
+    if (nx < 0 || nx > Nx() || ny < 0 || ny > Ny()) return false;
+    GridPoint& p = NodeInfo[nx][ny];
+    int changed = 0;
+    if (p[4] != -1) {
+        if (p[0] >= 0) {
+            kv::ShowWarning(QStringLiteral("節点に柱があるため無効化できません"));
+            return false;
+        }
+        if ((nx < Nx() && p[1] >= 0) || (ny < Ny() && p[2] >= 0)) {
+            kv::ShowWarning(QStringLiteral("節点に梁の始端があるため無効化できません"));
+            return false;
+        }
+        if (SameCode(nx, ny) != 0) {
+            kv::ShowWarning(QStringLiteral("節点の同一化先は無効化できません"));
+            return false;
+        }
+        bool ends = false;
+        for (int i = 0; i < nx && !ends; ++i) {
+            const int r = NodeInfo[i][ny][1];
+            ends = ValidBeamRow(r) && i + BeamInfo[r][1] == nx;
+        }
+        for (int j = 0; j < ny && !ends; ++j) {
+            const int r = NodeInfo[nx][j][2];
+            ends = ValidBeamRow(r) && j + BeamInfo[r][1] == ny;
+        }
+        if (ends) {
+            kv::ShowWarning(QStringLiteral("節点に梁の終端があるため無効化できません"));
+            return false;
+        }
+        kv::SetShort(changed, p[4], -1);
+    } else {
+        // The girders that pass over the point are split there.  Their second
+        // parts need rows: find them before anything changes.
+        int xi = -1, yj = -1;
+        for (int i = 0; i < nx && xi < 0; ++i) {
+            const int r = NodeInfo[i][ny][1];
+            if (ValidBeamRow(r) && nx < i + BeamInfo[r][1]) xi = i;
+        }
+        for (int j = 0; j < ny && yj < 0; ++j) {
+            const int r = NodeInfo[nx][j][2];
+            if (ValidBeamRow(r) && ny < j + BeamInfo[r][1]) yj = j;
+        }
+        const int need = (xi >= 0 ? 1 : 0) + (yj >= 0 ? 1 : 0);
+        if (need > 0) {
+            if (nPlaceBeamMark == -1) {
+                kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
+                return false;
+            }
+            int free = FreeBeamRowCount();
+            if (free < need) {
+                ReclaimBeamRows();
+                free = FreeBeamRowCount();
+            }
+            if (free < need) {
+                kv::ShowWarning(xi >= 0 && free == 0 ? kBeamFullX : kBeamFullY);
+                return false;
+            }
+        }
+        kv::SetShort(changed, p[4], 0);
+        if (xi >= 0) {
+            const int r = NodeInfo[xi][ny][1];
+            const int end = xi + BeamInfo[r][1];
+            Link(nx, ny)[3] = 0;
+            Link(end, ny)[5] = 0;
+            for (int k = nx + 1; k < end; ++k) Link(k, ny)[3] = Link(k, ny)[5] = 0;
+            MakeBeam(0, ny, nx, end, false, -1);
+            BeamInfo[r][1] = static_cast<int16_t>(nx - xi);
+        }
+        if (yj >= 0) {
+            const int r = NodeInfo[nx][yj][2];
+            const int end = yj + BeamInfo[r][1];
+            Link(nx, ny)[4] = 0;
+            Link(nx, end)[6] = 0;
+            for (int k = ny + 1; k < end; ++k) Link(nx, k)[4] = Link(nx, k)[6] = 0;
+            MakeBeam(1, nx, ny, end, false, -1);
+            BeamInfo[r][1] = static_cast<int16_t>(ny - yj);
+        }
+    }
+    if (changed > 0) RaiseCounters({&nModify, &nModCalc, &nModGeom, &nModPre});
+    return true;
+}
+
+void TMainForm::DeleteMemb() {
+    if (ViewMode == 0 && SelectCol > 0) {
+        if (kv::AskYesNo(QStringLiteral("選択された柱を削除します"))) {
+            for (int x = 0; x <= Nx(); ++x)
+                for (int y = 0; y <= Ny(); ++y) {
+                    if (Link(x, y)[0] != 2) continue;
+                    DrawColumn(x, y, -1);
+                    Link(x, y)[0] = 0;
+                    const int r = NodeInfo[x][y][0];
+                    if (ValidColumnRow(r)) ColumnInfo[r][0] = -1;
+                    if (r >= 0) --nColumnNum;
+                    NodeInfo[x][y][0] = -1;
+                }
+            SelectCol = 0;
+            RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
+        }
+    } else if (ViewMode == 1 && SelectBeam > 0) {
+        if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
+            for (int x = 0; x <= Nx(); ++x)
+                for (int y = 0; y <= Ny(); ++y)
+                    for (int xy = 0; xy < 2; ++xy) {
+                        const int leave = 3 + xy, arrive = 5 + xy;
+                        if (Link(x, y)[leave] != 2) continue;
+                        const int r = NodeInfo[x][y][1 + xy];
+                        if (!ValidBeamRow(r)) continue; // a point the girder only passes
+                        const int len = BeamInfo[r][1];
+                        const int last = xy == 0 ? Nx() : Ny();
+                        const int from = xy == 0 ? x : y, to = std::min(from + len, last);
+                        for (int k = from; k <= to; ++k) {
+                            LinkRecord& l = xy == 0 ? Link(k, y) : Link(x, k);
+                            if (k < to) l[leave] = 0;
+                            if (k > from) l[arrive] = 0;
+                        }
+                        BeamInfo[r][0] = -1;
+                        NodeInfo[x][y][1 + xy] = -1;
+                        --nBeamNum;
+                    }
+            SelectBeam = 0;
+            RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModPre, &nModCalc});
+            UpdateFloor();
+        }
+    } else if (ViewMode == 2 && SelectSubFrame > 0) {
+        if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
+            for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
+                auto& s = SpanList[n];
+                if (s[4] != 2) continue;
+                s[4] = 0;
+                if (s[0] < 0 || s[0] > Nx() || s[2] < 0 || s[2] > Ny()) continue;
+                int16_t& pattern = NodeInfo[s[0]][s[2]][3];
+                if (pattern < 0 || pattern >= kSlabInfoCount) continue;
+                // A slot is free by its item 23 and its first sub-beam's mark.
+                SlabInfo[pattern].Data[23] = -1;
+                SlabInfo[pattern].Beam[0][2] = -1;
+                pattern = -1;
+                if (nSpanSlab > 0) --nSpanSlab;
+            }
+            SelectSubFrame = 0;
+            RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModCalc});
+        }
+    }
+    TheClear();
+    ReDraw();
+    UpdateStatusBar();
+    SetStat();
+}
+
+// ---------------------------------------------------------------------------
+// Status bar
+// ---------------------------------------------------------------------------
+
+void TMainForm::UpdateStatusBar() {
+    static const QString kNodeTexts[] = {
+        QStringLiteral("節点の状態を変更します"),
+        QStringLiteral("直接入力された節点荷重 (kN)(kN･m).  1行目：長期, 2行目：X地震時, 3行目：Y地震時. （ "
+                       "PX, PY, PZ, MX, MY ）"),
+        QStringLiteral("軸交点からの節点の移動量 (mm)：（X方向，Y方向，Z方向）"),
+        QStringLiteral("節点の剛床・非剛床の別と支点状態を変更します"),
+        QString(),
+        QStringLiteral("基礎の重量 (kN), 支点の圧縮耐力 (kN)"),
+    };
+    static const QString kResultTexts[] = {
+        QString(),
+        QStringLiteral("節点位置で集計した荷重 (kN)"),
+        QStringLiteral("節点重量の上階からの累計値 (kN)"),
+        QStringLiteral("上段： C(kN･m)， 下段： Q0(kN)， 中央下段： M0(kN･m)"),
+        QStringLiteral("Awの値に算入される壁量 (x100mm2)， （Acの値に算入される壁量）"),
+        QStringLiteral("柱の長期軸力(kN). ( ) 内は周辺の壁柱やブレースによる値. G：重心位置"),
+        QStringLiteral("柱・壁・プレースの地震時せん断力(kN) （G：重心位置，L：剛心位置）"),
+        QStringLiteral("支点反力(kN) 1行目：長期，2行目：X正方向地震時") +
+            QStringLiteral(", 3行目：X負方向地震時，4行目：Y正方向地震時, 5行目：Y負方向地震時"),
+        QStringLiteral("柱・壁・プレースの水平剛性(kN/mm) （G：重心位置，L：剛心位置）"),
+        QStringLiteral("長期荷重時の節点変位量 (mm)：（X方向，Y方向，Z方向）"),
+        QStringLiteral("X方向地震時の節点変位量 (mm)：（X方向，Y方向，Z方向）"),
+        QStringLiteral("Y方向地震時の節点変位量 (mm)：（X方向，Y方向，Z方向）"),
+        QStringLiteral("柱のX方向・Y方向の層間変形角"),
+        QStringLiteral("べた基礎の反力(kN/m2) （全体の平均地反力）"),
+        QStringLiteral("大梁の長期曲げ検定比（上段：端部, 下段：継手部・中央）"),
+        QStringLiteral("大梁の長期せん断検定比（上段：端部, 下段：継手部）"),
+        QStringLiteral("大梁の短期曲げ検定比（上段：端部, 下段：継手部）"),
+        QStringLiteral("大梁の短期せん断検定比（上段：端部, 下段：継手部）"),
+        QStringLiteral("柱の長期曲げ検定比（柱頭・柱脚の大きい方）"),
+        QStringLiteral("柱の長期せん断検定比"),
+        QStringLiteral("柱の短期曲げ検定比（柱頭・柱脚の大きい方）"),
+        QStringLiteral("柱の短期せん断検定比"),
+    };
+    if (!StatusPanel1) return;
+    QString text;
+    if (ViewMode <= 2) {
+        text = QStringLiteral("柱の数： %1,  大梁の数： %2,  定義済み床組の数： %3")
+                   .arg(nColumnNum)
+                   .arg(nBeamNum)
+                   .arg(nSpanSlab);
+    } else if (ViewMode == 3) {
+        if (NodeView >= 0 && NodeView <= 5) text = kNodeTexts[NodeView];
+    } else if (ViewMode == 4) {
+        if (RsltView >= 0 && RsltView <= 21) text = kResultTexts[RsltView];
+    }
+    StatusPanel1->setText(text);
+}
+
+} // namespace kv6

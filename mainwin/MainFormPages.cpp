@@ -1,0 +1,364 @@
+// The view pages of the main window (plan, first-stage frames,
+// ultimate-capacity frames, text results), the commands each page allows,
+// and the message list below the views.
+#include "dialogs/ProgressShow.h"
+#include "mainwin/MainForm.h"
+#include "model/CheckMessages.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/ResultReaders.h"
+#include "model/UpdateFloor.h"
+#include "model/WorkFiles.h"
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+#include "results/ViewFrame.h"
+#include "results/ViewText.h"
+#include "results/ZelExCls.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace kv6 {
+
+namespace {
+
+const QString kFrameHeading = QStringLiteral("以下の理由によりフレーム図を表示できません。");
+const QString kNoStoreys = QStringLiteral("階数が 0 になっているか、または階高が入力されていません。");
+const QString kRunCalc = QStringLiteral("計算を実行してください。");
+const QString kNoUltimate = QStringLiteral("保有耐力計算の指定がないか、または計算が実行されていません。");
+const QString kChangedRunCalc = QStringLiteral("データが変更されています。計算を実行してください。");
+
+// The storey test of the frame pages: at least one storey, and every storey
+// height of 0.1 mm or more.
+bool StoreysOk() {
+    const int nF = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
+    if (nF == 0) return false;
+    for (int f = 1; f <= nF; ++f)
+        if (SpanLen[2][f] < 0.1f) return false;
+    return true;
+}
+
+void SetNavigationHints(QToolButton* before, QToolButton* next, const QString& b, const QString& n) {
+    before->setToolTip(b);
+    before->setText(b);
+    next->setToolTip(n);
+    next->setText(n);
+}
+
+} // namespace
+
+QStringList TMainForm::FrameList(std::array<uint8_t, 102>& index) {
+    QStringList names;
+    index.fill(0);
+    const int nX = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
+    const int nY = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    int k = 0;
+    for (int iy = 0; iy <= nY; ++iy) {
+        const QString& name = JikuKaiName[51 + iy];
+        if (name == QStringLiteral("*")) continue;
+        names << name;
+        index[k++] = static_cast<uint8_t>(iy);
+    }
+    for (int ix = 0; ix <= nX; ++ix) {
+        const QString& name = JikuKaiName[ix];
+        if (name == QStringLiteral("*")) continue;
+        names << name;
+        index[k++] = static_cast<uint8_t>(nY + 1 + ix);
+    }
+    return names;
+}
+
+void TMainForm::PageControlViewChange(int index) {
+    if (index == ViewContents) return;
+    switch (index) {
+    case 0:
+        ShowPlanPage(1);
+        break;
+    case 1:
+        ShowFramePage();
+        break;
+    case 2:
+        ShowUltimatePage();
+        break;
+    case 3:
+        ShowTextPage();
+        break;
+    default:
+        break;
+    }
+}
+
+// The page control follows ViewContents without calling its change handler.
+static void SelectPage(QTabWidget* pages, int index) {
+    if (pages->currentIndex() == index) return;
+    const QSignalBlocker block(pages);
+    pages->setCurrentIndex(index);
+}
+
+void TMainForm::ShowPlanPage(int nRedraw) {
+    ViewContents = 0;
+    SelectPage(PageControlView, 0);
+    ChangeMode();
+    CboTarget->clear();
+    for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
+        CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
+    CboTarget->setCurrentIndex(nCurKai);
+    LabelTarget->setText(QStringLiteral("階名"));
+    if (ViewMode == 4) LoadFloorRslt();
+    SetNavigationHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+    SetPageCommands();
+    bAutoPopup = true;
+    bReDraw = true;
+    if (nRedraw > 0) {
+        UpdateScale();
+        LoadFloor(nCurKai, 1);
+        UpdateFloor();
+        ReDraw();
+    }
+    UpdateStatusBar();
+    SetStat();
+}
+
+// Numbers the members and builds the frames and the member work files from
+// the floor files, as the first-stage frame page needs them; the walk over
+// the floors leaves another floor loaded, so the current one is reloaded.
+static void BuildAnalysisModel() {
+    if (ProgressShowDlg) ProgressShowDlg->show();
+    try {
+        NumberMembers();
+        MakeFrames();
+        MakeBeamWorkFile();
+        MakeColWorkFile();
+        MakeNodeWorkFile();
+    } catch (const kv::EInOutError& e) {
+        kv::ShowError(QStringLiteral("入出力エラー: %1\r\n%2").arg(e.Message(), e.FileName()));
+        // Not built: the page must not show stale frames.
+        if (nMsg == 0) nMsg = -1;
+    }
+    if (ProgressShowDlg) ProgressShowDlg->close();
+    LoadFloor(nCurKai, 1);
+    UpdateFloor();
+}
+
+void TMainForm::ShowFramePage() {
+    if (ViewContents == 0) SaveKai(-1);
+    if (!StoreysOk()) {
+        ClearMessage();
+        ShowMessage(kFrameHeading, -1);
+        ShowMessage(kNoStoreys, 5);
+        bRsltPre = false;
+    } else if (!bRsltPre || nModPre > 0) {
+        nMsg = 0;
+        BuildAnalysisModel();
+        if (nMsg < 0) {
+            nMsg = 0;
+            bRsltPre = false;
+        } else if (nMsg > 0) {
+            ClearMessage();
+            ShowMessage(kFrameHeading, -1);
+            for (int i = 1; i <= nMsg; ++i) {
+                QString text;
+                CheckMessageText(i, text);
+                ShowMessage(text, 3);
+            }
+            bRsltPre = false;
+        } else {
+            bRsltPre = true;
+        }
+    }
+    nModPre = 0;
+
+    SetNavigationHints(SBBefore, SBNext, QStringLiteral("前のフレーム"), QStringLiteral("次のフレーム"));
+    ViewContents = 1;
+    SelectPage(PageControlView, 1);
+    SetPageCommands();
+    ChangeMode();
+    CboTarget->clear();
+    std::array<uint8_t, 102> index{};
+    const QStringList frames = FrameList(index);
+    if (bRsltPre) {
+        CboTarget->addItems(frames);
+        CboTarget->setCurrentIndex(0);
+    } else {
+        CboTarget->addItem(QStringLiteral(" "));
+    }
+    CboTarget->setEnabled(bRsltPre);
+    SBBefore->setEnabled(bRsltPre);
+    SBNext->setEnabled(bRsltPre);
+    TheViewFrame->setVisible(bRsltPre);
+    LabelTarget->setText(QStringLiteral("軸名"));
+
+    if (!ViewFrameDlg) return;
+    TViewFrameDlg& v = *ViewFrameDlg;
+    if (bRsltPre) v.ViewFrameIndex = index;
+    v.BeamColor = BeamColor;
+    v.FrameWallColor = FrameWallColor;
+    bReDraw = false;
+    v.TheClear();
+    v.CurFrame = 0;
+    v.MaxViewFrame = static_cast<int32_t>(frames.size()) - 1;
+    for (QRadioButton* r : {v.RadRslt0, v.RadPre10, v.RadStr10, v.RadStr20, v.RadMat10})
+        if (r) r->setChecked(true);
+    const bool loads = bRsltPre && bRsltCalc && nModCalc <= 0;
+    const bool stress = loads && bRsltStr && nModStr <= 0;
+    const bool design = stress && bRsltMat && nModMat <= 0;
+    if (v.RadRslt1) v.RadRslt1->setEnabled(loads);
+    if (v.RadRslt2) v.RadRslt2->setEnabled(stress);
+    if (v.RadRslt3) v.RadRslt3->setEnabled(design);
+    v.RsltCont = 0;
+    v.SetStat();
+    if (bRsltPre) {
+        v.SetData();
+        v.UpdateScaleFrame();
+        bReDraw = true;
+        v.ReDrawFrame();
+    }
+    bReDraw = true;
+}
+
+void TMainForm::ShowUltimatePage() {
+    if (ViewContents == 0) SaveKai(-1);
+    bool refused = true;
+    if (!StoreysOk()) {
+        ClearMessage();
+        ShowMessage(kNoStoreys, 5);
+    } else if (!bRsltPre || !bRsltCalc || !bRsltStr || !bRsltMat) {
+        ClearMessage();
+        ShowMessage(kRunCalc, 0);
+    } else if (!bRsltEx) {
+        ClearMessage();
+        ShowMessage(kNoUltimate, 0);
+    } else if (nModCalc + nModStr + nModMat + nModEx > 0) {
+        ClearMessage();
+        ShowMessage(kChangedRunCalc, 0);
+    } else {
+        refused = false;
+    }
+    const bool ok = !refused;
+
+    SetNavigationHints(SBBefore, SBNext, QStringLiteral("前のフレーム"), QStringLiteral("次のフレーム"));
+    ViewContents = 2;
+    SelectPage(PageControlView, 2);
+    SetPageCommands();
+    ChangeMode();
+    CboTarget->clear();
+    std::array<uint8_t, 102> index{};
+    if (ok) {
+        CboTarget->addItems(FrameList(index));
+        CboTarget->setCurrentIndex(0);
+    } else {
+        CboTarget->addItem(QStringLiteral(" "));
+    }
+    CboTarget->setEnabled(ok);
+    SBBefore->setEnabled(ok);
+    SBNext->setEnabled(ok);
+    TheViewEx->setVisible(ok);
+    LabelTarget->setText(QStringLiteral("軸名"));
+
+    if (!ZelExCls) return;
+    TZelExCls& z = *ZelExCls;
+    if (ok) z.ViewFrameIndex = index;
+    z.BeamColor = BeamColor;
+    z.FrameWallColor = FrameWallColor;
+    bReDraw = false;
+    z.CurFrame = 0;
+    if (z.RadModeGen) z.RadModeGen->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             z.RadModeMu, z.RadModeQu, z.RadModeCrack, z.RadModeRank, z.RadModeM, z.RadModeQN, z.RadModeMec,
+             z.RadStrStat0, z.RadStrStat1, z.RadLoadStat0, z.RadLoadStat1, z.ChkCurve, z.CboCurve})
+        if (w) w->setEnabled(ok);
+    if (z.RadStrStat0) z.RadStrStat0->setChecked(true);
+    z.ViewModeEx = 0;
+    z.SetStat();
+    if (ok) {
+        z.SetData();
+        z.UpdateScaleFrame();
+        bReDraw = true;
+        z.ReDrawFrame();
+    }
+    bReDraw = true;
+}
+
+void TMainForm::ShowTextPage() {
+    if (ViewContents == 0) SaveKai(-1);
+    bool results = true;
+    if (!bRsltCalc) {
+        ClearMessage();
+        ShowMessage(kRunCalc, 0);
+        results = false;
+    } else if (nModCalc > 0) {
+        ClearMessage();
+        ShowMessage(kChangedRunCalc, 0);
+        results = false;
+    }
+    CboTarget->clear();
+    MemoRslt->clear();
+    StatusPanel1->clear();
+    ViewContents = 3;
+    SelectPage(PageControlView, 3);
+    SetPageCommands();
+    ChangeMode();
+
+    if (!ViewTextDlg) return;
+    TViewTextDlg& t = *ViewTextDlg;
+    for (QRadioButton* r : {t.RadRslt1, t.RadRslt2, t.RadRslt3})
+        if (r) r->setEnabled(false);
+    if (results) {
+        if (t.RadRslt1) t.RadRslt1->setEnabled(true);
+        if (t.RadRslt2) t.RadRslt2->setEnabled(bRsltStr && nModStr == 0);
+        if (t.RadRslt3) t.RadRslt3->setEnabled(bRsltEx && nModEx == 0);
+    }
+    if (t.RadRslt0) t.RadRslt0->setChecked(true);
+    t.SetStat();
+}
+
+void TMainForm::SetPageCommands() {
+    const bool plan = ViewContents == 0;
+    const bool notText = ViewContents != 3;
+    for (QAction* a : {NewZel1, ViewOpt1})
+        if (a) a->setEnabled(plan);
+    for (QMenu* m : {InpKai1, InpAxis1, InpMemb1, ZoomScale1, ToolBarCtr0})
+        if (m) m->menuAction()->setEnabled(plan);
+    // The zoom, new-building and add-floor buttons of the tool bar, where built.
+    for (const char* name : {"SBZoomIn", "SBZoomOut", "SBNewZel", "SBAddKai"})
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);
+    // The docked mode panel belongs to the plan.
+    if (bDocking1 && PageControl1) PageControl1->setVisible(plan);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelTarget, CboTarget, SBBefore, SBNext})
+        if (w) w->setEnabled(notText);
+    for (QAction* a : {ZoomIn1, ZoomOut1, ReDraw1})
+        if (a) a->setEnabled(notText);
+}
+
+void TMainForm::TheViewFramePaint() {
+    if (bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+}
+
+void TMainForm::TheViewExPaint() {
+    if (bReDraw && ViewContents == 2 && ZelExCls) ZelExCls->ReDrawFrame();
+}
+
+void TMainForm::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (ViewContents != 1 || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
+    if (ViewFrameDlg) ViewFrameDlg->FrameClicked(X, Y);
+}
+
+void TMainForm::ShowMessage(const QString& text, int icon) {
+    auto* item = new QTreeWidgetItem(LvMessage, QStringList{QStringLiteral(" ") + text});
+    item->setData(0, Qt::UserRole, icon);
+    LvMessage->scrollToItem(item);
+}
+
+void TMainForm::ClearMessage() {
+    LvMessage->clear();
+    PanelWeb->hide();
+}
+
+} // namespace kv6

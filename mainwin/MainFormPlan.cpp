@@ -1,0 +1,637 @@
+// The plan view's frame: the plan page with its rulers, the layout of model
+// coordinates on the paint box, the whole-plan redraw and its order by
+// editing mode, the axis names, and the drawings that belong to no grid
+// point (cantilever slabs, spans, walls on slabs, weights, centre marks).
+#include "common/Geometry.h"
+#include "common/ListEntry.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/PaintBox.h"
+#include "model/Globals.h"
+#include "model/PlanMarks.h"
+#include "model/ResultReaders.h"
+#include "model/UpdateFloor.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace kv6 {
+
+namespace {
+
+// mm per pixel and the half size of a column box, by zoom step.
+constexpr std::array<float, 8> kCmPerPix{100.0f, 67.0f, 50.0f, 40.0f, 33.0f, 28.0f, 25.0f, 20.0f};
+constexpr std::array<int, 8> kColScale{2, 3, 4, 5, 6, 7, 8, 8};
+constexpr int kRulerSize = 25;
+
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
+
+// Calls a function whenever the watched widget changes its size.
+class TResizeWatcher : public QObject {
+public:
+    TResizeWatcher(QObject* parent, std::function<void()> onResize)
+        : QObject(parent), fOnResize(std::move(onResize)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) fOnResize();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> fOnResize;
+};
+
+QString Fixed1(double v) {
+    return QString::asprintf("%8.1f", v).trimmed();
+}
+
+} // namespace
+
+void GetDivPoint(int x1, int y1, int x2, int y2, float len, float d, int& x, int& y) {
+    const float r = d / len;
+    if (r > 1.0f) {
+        x = x2;
+        y = y2;
+    } else if (r < 0.001f) {
+        x = x1;
+        y = y1;
+    } else {
+        x = static_cast<int>(std::nearbyint(x1 + r * (x2 - x1)));
+        y = static_cast<int>(std::nearbyint(y1 + r * (y2 - y1)));
+    }
+}
+
+void ClearGridPoint(int x, int y) {
+    GridPoint& g = NodeInfo[x][y];
+    for (int i : {0, 1, 2, 3, 4, 9}) g[i] = -1;
+    for (int i : {5, 6, 7}) g[i] = 0;
+}
+
+void TMainForm::BuildPlanPage() {
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName("TabSheet1");
+    auto* page = new QVBoxLayout(TabSheet1);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    // The rulers sit in panels without layouts, so their fixed-size images
+    // never hold the window open wider than it is.
+    Panel1 = new QWidget;
+    Panel1->setObjectName("Panel1");
+    Panel1->setFixedHeight(kRulerSize);
+    pbHorz = new TPaintBox(Panel1);
+    pbHorz->setObjectName("pbHorz");
+    Panel2 = new QWidget;
+    Panel2->setObjectName("Panel2");
+    Panel2->setFixedWidth(kRulerSize);
+    pbVert = new TPaintBox(Panel2);
+    pbVert->setObjectName("pbVert");
+    ScrollBox1 = new QScrollArea;
+    ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1->setBackgroundRole(QPalette::Base);
+    ScrollBox1->setAutoFillBackground(true);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    TheView = new TPaintBox;
+    TheView->setObjectName("TheView");
+    ScrollBox1->setWidget(TheView);
+    ScrollBox1->setWidgetResizable(false);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(Panel2);
+    row->addWidget(ScrollBox1, 1);
+    page->addWidget(Panel1);
+    page->addLayout(row, 1);
+    PageControlView->addTab(TabSheet1, QStringLiteral("平面表示"));
+    connect(CboViewMode, &QComboBox::activated, this, [this] { CboViewModeSelect(); });
+
+    // The axis names follow the plan when it scrolls or the page is resized.
+    auto rulers = [this] {
+        if (bReDraw && ViewContents == 0) DrawRulers();
+    };
+    connect(ScrollBox1->horizontalScrollBar(), &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
+    connect(ScrollBox1->verticalScrollBar(), &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
+    auto* watcher = new TResizeWatcher(this, rulers);
+    Panel1->installEventFilter(watcher);
+    Panel2->installEventFilter(watcher);
+}
+
+kv::TCanvas& TMainForm::ViewCanvas() {
+    return fViewCanvas ? *fViewCanvas : TheView->Canvas();
+}
+
+void TMainForm::SetViewCanvas(kv::TCanvas* canvas) {
+    fViewCanvas = canvas;
+}
+
+void TMainForm::UpdateScale() {
+    // 1: text size, zoom values and the ticks of the zoom menu.
+    kv::TCanvas& cv = ViewCanvas();
+    if (FontID < 0 || FontID > 3) FontID = 0;
+    cv.Font = kv::TFont{};
+    cv.SetFontSize(FontID + 8);
+    CharH = cv.TextHeight(QStringLiteral("0"));
+    CharW = cv.TextWidth(QStringLiteral("0"));
+    ZoomNum = std::clamp(ZoomNum, 0, 7);
+    CmPerPix = kCmPerPix[ZoomNum];
+    ColScale = kColScale[ZoomNum];
+    const std::array<QAction*, 8> items{Scale0, Scale1, Scale2, Scale3, Scale4, Scale5, Scale6, Scale7};
+    for (int i = 0; i < 8; ++i) {
+        items[i]->setCheckable(true);
+        items[i]->setChecked(i == ZoomNum);
+    }
+
+    // 2: the extent of the plan, moved nodes included; AxisPos on the way.
+    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
+    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    float a = 0.0f, b = 0.0f, c = 0.0f, e = 0.0f;
+    AxisPos[0] = 0.0f;
+    for (int i = 1; i <= nx; ++i) {
+        a += SpanLen[0][i];
+        AxisPos[i] = AxisPos[i - 1] + SpanLen[0][i];
+    }
+    AxisPos[kYAxisNameBase] = 0.0f;
+    for (int j = 1; j <= ny; ++j) {
+        b += SpanLen[1][j];
+        AxisPos[kYAxisNameBase + j] = AxisPos[kYAxisNameBase + j - 1] + SpanLen[1][j];
+    }
+    for (int ix = 0; ix <= nx; ++ix) {
+        for (int iy = 0; iy <= ny; ++iy) {
+            const GridPoint& g = NodeInfo[ix][iy];
+            if (g[7] <= 0) continue;
+            const float X = AxisPos[ix] + g[5];
+            const float Y = AxisPos[kYAxisNameBase + iy] + g[6];
+            a = std::max(a, X);
+            c = std::min(c, X);
+            b = std::max(b, Y);
+            e = std::min(e, Y);
+        }
+    }
+
+    // 3-4: size of the paint box with margins and 3 m of padding.
+    const double cm = CmPerPix;
+    const int pad = Trunc(3000.0 / cm);
+    const int width = Trunc(a / cm) + 3 * ViewMarginX + Trunc(-c / cm) + 2 * pad;
+    const int height = Trunc(b / cm) + 2 * ViewMarginY + Trunc(-e / cm) + 2 * pad;
+    TheView->SetSize(width, height);
+
+    // 5-6: axis pixels, each span truncated on its own; y upward.
+    ViewOriginX = Trunc(-c / cm) + ViewMarginX + pad;
+    int u = ViewOriginX;
+    for (int i = 0; i <= nx; ++i) {
+        if (i > 0) u += Trunc(SpanLen[0][i] / cm);
+        AxisPix[i] = u;
+        for (int iy = 0; iy <= ny; ++iy) {
+            const GridPoint& g = NodeInfo[i][iy];
+            kv6::NodeView[i][iy][1] = u + (g[7] > 0 ? Trunc(g[5] / cm) : 0);
+        }
+    }
+    ViewOriginY = height - ViewMarginY - Trunc(-e / cm) - pad;
+    int w = ViewOriginY;
+    for (int j = 0; j <= ny; ++j) {
+        if (j > 0) w -= Trunc(SpanLen[1][j] / cm);
+        AxisPix[kYAxisNameBase + j] = w;
+        for (int ix = 0; ix <= nx; ++ix) {
+            const GridPoint& g = NodeInfo[ix][j];
+            kv6::NodeView[ix][j][2] = w - (g[7] > 0 ? Trunc(g[6] / cm) : 0);
+        }
+    }
+
+    // 7: a point made one with its neighbour sits one pixel from it.
+    if (nOptB > 0) {
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                int px = ix, py = iy, sx = 0, sy = 0;
+                switch (KaiJikuFlag[ix][iy]) {
+                case 1:
+                    px = ix - 1, sx = 1;
+                    break;
+                case 2:
+                    px = ix + 1, sx = -1;
+                    break;
+                case 3:
+                    py = iy + 1, sy = 1;
+                    break;
+                case 4:
+                    py = iy - 1, sy = -1;
+                    break;
+                default:
+                    continue;
+                }
+                if (px < 0 || px > nx || py < 0 || py > ny) continue;
+                kv6::NodeView[ix][iy][1] = kv6::NodeView[px][py][1] + sx;
+                kv6::NodeView[ix][iy][2] = kv6::NodeView[px][py][2] + sy;
+            }
+        }
+    }
+}
+
+void TMainForm::TheClear() {
+    switch (ViewContents) {
+    case 0:
+        if (fViewCanvas) {
+            fViewCanvas->Brush = kv::TBrush{};
+            fViewCanvas->FillRect(0, 0, TheView->width(), TheView->height());
+        } else {
+            TheView->Clear();
+        }
+        break;
+    case 1:
+    case 2:
+        if (auto* box = qobject_cast<QScrollArea*>(PageControlView->widget(ViewContents)))
+            if (box->widget()) box->widget()->update();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::ReDraw() {
+    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
+    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    // 1: a plan needs at least two axes in each direction.
+    if (!bReDraw || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
+    kv::TCanvas& cv = ViewCanvas();
+    const int viewW = TheView->width();
+    const int viewH = TheView->height();
+
+    // 2: node dots of the member modes where no column stands.
+    if (ViewMode <= 2) {
+        for (int ix = 0; ix <= nx; ++ix)
+            for (int iy = 0; iy <= ny; ++iy)
+                if (NodeInfo[ix][iy][4] != -1 && NodeInfo[ix][iy][0] < 0) DrawNode(ix, iy, 0);
+    }
+
+    // 3: the grid.
+    cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    cv.Pen.Width = 1;
+    cv.Pen.Style = AxisLine == 1 ? kv::psDash : AxisLine == 2 ? kv::psDashDot : kv::psDot;
+    cv.Pen.Color = kv::clSilver;
+    for (int i = 0; i <= nx; ++i) {
+        cv.MoveTo(AxisPix[i], 0);
+        cv.LineTo(AxisPix[i], viewH);
+    }
+    for (int j = 0; j <= ny; ++j) {
+        const int y = AxisPix[kYAxisNameBase + j];
+        cv.MoveTo(ViewMarginX - 50, y);
+        cv.LineTo(viewW, y);
+    }
+
+    // 4: span lengths.
+    cv.Pen.Style = kv::psSolid;
+    cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    cv.Font.Color = kv::clGray;
+    for (int i = 1; i <= nx; ++i) {
+        const QString t = QString::number(static_cast<int>(std::nearbyint(SpanLen[0][i])));
+        cv.TextOut((AxisPix[i - 1] + AxisPix[i]) / 2 - 2 * CharW, 0, t);
+    }
+    for (int j = 1; j <= ny; ++j) {
+        const QString t = QString::number(static_cast<int>(std::nearbyint(SpanLen[1][j])));
+        cv.TextOut(0, (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 - CharH / 2, t);
+    }
+
+    // 5: the contents of the mode.
+    auto allNodes = [&] {
+        for (int ix = 0; ix <= nx; ++ix)
+            for (int iy = 0; iy <= ny; ++iy) DrawNode(ix, iy, 0);
+    };
+    auto allZWalls = [&] {
+        for (int id = 1; id <= nWallOnSlab && id < kListCount; ++id) DrawZWall(id, 0);
+    };
+    switch (ViewMode) {
+    case 0:
+    case 1:
+    case 2:
+        DrawAllSubFrame();
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                const int rx = NodeInfo[ix][iy][1];
+                if (ix < nx && rx >= 0 && rx < static_cast<int>(BeamInfo.size()) && BeamInfo[rx][20] > 0)
+                    DrawCantilever(ix, iy, 0);
+                const int ry = NodeInfo[ix][iy][2];
+                if (iy < ny && ry >= 0 && ry < static_cast<int>(BeamInfo.size()) && BeamInfo[ry][20] > 0)
+                    DrawCantilever(ix, iy, 1);
+            }
+        }
+        DrawAllBeam();
+        DrawAllColumn();
+        allZWalls();
+        if (bViewContents[11]) DrawWeights();
+        break;
+    case 3:
+        allNodes();
+        break;
+    case 4: {
+        const int v = RsltView;
+        if (v == 0) break;
+        if (v == 1 || v == 2 || v == 7 || v == 9 || v == 10 || v == 11 || v == 13) {
+            allNodes();
+            if (v >= 9 && v <= 11) DrawAllBeam();
+        } else {
+            const bool columnView = v == 12 || (v >= 18 && v <= 21);
+            // The top floor carries no columns: these views show nothing there.
+            if (nCurKai == JikuKaiNum[2] && (v == 5 || v == 6 || v == 8 || columnView)) {
+                TheView->update();
+                return;
+            }
+            if (v == 4 || v == 8) {
+                DrawAllSubFrame();
+                allZWalls();
+            }
+            if (!columnView) DrawAllBeam();
+            DrawAllColumn();
+        }
+        if (!bAllBasement) DrawCentres();
+        break;
+    }
+    case 5:
+        DrawAllBeam();
+        DrawAllColumn();
+        break;
+    default:
+        break;
+    }
+
+    // 6: the axis names.
+    DrawRulers();
+    TheView->update();
+}
+
+void TMainForm::DrawRulers() {
+    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
+    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    pbHorz->SetSize(std::max(1, Panel1->width()), kRulerSize);
+    pbVert->SetSize(kRulerSize, std::max(1, Panel2->height()));
+    kv::TCanvas& horz = fRulerCanvas[0] ? *fRulerCanvas[0] : pbHorz->Canvas();
+    kv::TCanvas& vert = fRulerCanvas[1] ? *fRulerCanvas[1] : pbVert->Canvas();
+    // Names in white on black; a cantilever-tip axis "*" in black on white.
+    auto name = [](kv::TCanvas& cv, int x, int y, const QString& text) {
+        const bool tip = text == QStringLiteral("*");
+        cv.Brush = kv::TBrush{tip ? kv::clWhite : kv::clBlack, kv::bsSolid};
+        cv.Font.Color = tip ? kv::clBlack : kv::clWhite;
+        cv.TextOut(x, y, text);
+    };
+    for (kv::TCanvas* cv : {&horz, &vert}) {
+        cv->Font = kv::TFont{};
+        cv->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    }
+    horz.FillRect(0, 0, pbHorz->width(), pbHorz->height());
+    for (int i = 0; i <= nx; ++i) {
+        const QString& text = JikuKaiName[i];
+        if (text == QStringLiteral("-")) continue;
+        name(horz, pbVert->width() + AxisPix[i] + TheView->x() - CharW / 2, 4, text);
+    }
+    vert.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    vert.FillRect(0, 0, pbVert->width(), pbVert->height());
+    for (int j = 0; j <= ny; ++j) {
+        const QString& text = JikuKaiName[kYAxisNameBase + j];
+        if (text == QStringLiteral("-")) continue;
+        name(vert, 4, AxisPix[kYAxisNameBase + j] + TheView->y() - CharH / 2, text);
+    }
+    pbHorz->update();
+    pbVert->update();
+}
+
+void TMainForm::SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert) {
+    fRulerCanvas = {horz, vert};
+}
+
+void TMainForm::DrawAllColumn() {
+    for (int ix = 0; ix <= std::min(JikuKaiNum[0], kMaxAxis - 1); ++ix)
+        for (int iy = 0; iy <= std::min(JikuKaiNum[1], kMaxAxis - 1); ++iy)
+            if (NodeInfo[ix][iy][0] >= 0) DrawColumn(ix, iy, 0);
+}
+
+void TMainForm::DrawAllBeam() {
+    const int nx = std::min(JikuKaiNum[0], kMaxAxis - 1);
+    const int ny = std::min(JikuKaiNum[1], kMaxAxis - 1);
+    for (int ix = 0; ix <= nx; ++ix) {
+        for (int iy = 0; iy <= ny; ++iy) {
+            if (ix < nx && NodeInfo[ix][iy][1] >= 0) DrawBeam(ix, iy, 0, 0);
+            if (iy < ny && NodeInfo[ix][iy][2] >= 0) DrawBeam(ix, iy, 0, 1);
+        }
+    }
+}
+
+void TMainForm::DrawAllSubFrame() {
+    for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
+        const auto& s = SpanList[n];
+        if (s[0] < 0 || s[0] >= kMaxAxis || s[2] < 0 || s[2] >= kMaxAxis) continue;
+        if (NodeInfo[s[0]][s[2]][3] != -1) DrawSubFrame(n, 0);
+    }
+}
+
+void TMainForm::DrawSubFrame(int n, int flg) {
+    if (n < 0 || n > nSpanList || n >= kSpanListCount) return;
+    const auto& s = SpanList[n];
+    const bool selected = flg == -2 || (s[4] == 2 && flg != -1);
+    if (!selected) {
+        // The floor framing of the span is drawn by the floor-framing view.
+        return;
+    }
+    kv::TCanvas& cv = ViewCanvas();
+    cv.Pen = kv::TPen{kv::ToTColor(SelectColor), 2};
+    // One side: a path through the valid nodes from corner to corner.
+    auto side = [&](bool alongX, int fixed, int from, int to) {
+        const QString& axis = alongX ? JikuKaiName[kYAxisNameBase + fixed] : JikuKaiName[fixed];
+        if (axis == QStringLiteral("*")) return;
+        bool first = true;
+        for (int k = from; k <= to; ++k) {
+            const int ix = alongX ? k : fixed;
+            const int iy = alongX ? fixed : k;
+            if (NodeInfo[ix][iy][4] == -1) continue;
+            const int x = kv6::NodeView[ix][iy][1], y = kv6::NodeView[ix][iy][2];
+            if (first)
+                cv.MoveTo(x, y);
+            else
+                cv.LineTo(x, y);
+            first = false;
+        }
+    };
+    side(true, s[2], s[0], s[1]);
+    side(true, s[3], s[0], s[1]);
+    side(false, s[0], s[2], s[3]);
+    side(false, s[1], s[2], s[3]);
+    cv.Pen.Width = 1;
+}
+
+void TMainForm::DrawCantilever(int xn, int yn, int xy) {
+    const int row = NodeInfo[xn][yn][1 + xy];
+    if (row < 0 || row >= static_cast<int>(BeamInfo.size())) return;
+    const BeamRow& bm = BeamInfo[row];
+    const int ex = xy == 0 ? xn + bm[1] : xn;
+    const int ey = xy == 0 ? yn : yn + bm[1];
+    if (ex < 0 || ex >= kMaxAxis || ey < 0 || ey >= kMaxAxis) return;
+    const int A = bm[39], B = bm[40];
+    // 1: the set-backs must stay within the girder.
+    if (A > 0 || B > 0) {
+        const float len = std::nearbyint(SegmentLengthOf(xn, yn, ex, ey));
+        if (A >= len || B >= len) return;
+    }
+    // 2: the slab's ends along the girder.
+    QPoint P(kv6::NodeView[xn][yn][1], kv6::NodeView[xn][yn][2]);
+    QPoint Q(kv6::NodeView[ex][ey][1], kv6::NodeView[ex][ey][2]);
+    const double cm = CmPerPix;
+    if (A != 0) {
+        int x = P.x(), y = P.y();
+        if (kv::PointAlongLine(P.x(), P.y(), Q.x(), Q.y(), Trunc(A / cm), x, y) != 1) return;
+        P = QPoint(x, y);
+    }
+    if (B != 0) {
+        int x = Q.x(), y = Q.y();
+        if (kv::PointAlongLine(Q.x(), Q.y(), P.x(), P.y(), Trunc(B / cm), x, y) != 1) return;
+        Q = QPoint(x, y);
+    }
+    // 3: the offset of the outer edge.
+    const int w = Trunc(bm[22] / cm);
+    const int sideNo = bm[20];
+    QPoint o;
+    if (xy == 0 && P.y() == Q.y() && P.x() < Q.x()) {
+        o = QPoint(0, sideNo == 1 ? w : -w);
+    } else if (xy == 1 && P.x() == Q.x() && Q.y() < P.y()) {
+        o = QPoint(sideNo == 1 ? -w : w, 0);
+    } else {
+        double t = kv::GetAngle(P.x(), P.y(), Q.x(), Q.y());
+        if ((xy == 0 && sideNo == 1) || (xy == 1 && sideNo == 2))
+            t += M_PI / 2;
+        else
+            t -= M_PI / 2;
+        t = 2 * M_PI - t;
+        o = QPoint(Trunc(std::cos(t) * w), -Trunc(std::sin(t) * w));
+    }
+    // 4: the slab.
+    kv::TCanvas& cv = ViewCanvas();
+    const kv::TColor slab = kv::ToTColor(SlabColor);
+    cv.Pen = kv::TPen{slab, 1};
+    cv.Brush = kv::TBrush{slab, kv::bsSolid};
+    const QPoint Qo = Q + o, Po = P + o;
+    cv.Polygon(QPolygon({P, Q, Qo, Po}));
+    // 5: slab mark and room name.
+    cv.Brush.Style = kv::bsClear;
+    cv.Font.Color = kv::clBlack;
+    const int mark = bm[21];
+    if (bViewContents[2] && mark >= 0 && mark < SlabName.size()) {
+        QString text = kv::ListEntryName(SlabName[mark]).trimmed();
+        if (bViewContents[7]) {
+            int n = -1;
+            try {
+                n = kv::ListEntryNumber(SlabName[mark]);
+            } catch (const kv::EConvertError&) {
+                n = -1;
+            }
+            if (n >= 0 && n < kListCount) text += "(" + SlabList[n].Room.trimmed() + ")";
+        }
+        if (xy == 0)
+            cv.TextOut(P.x() + Trunc((Qo.x() - P.x()) / 4.0),
+                       Trunc((P.y() + Qo.y()) / 2.0) - Trunc(CharH / 2.0), text);
+        else
+            cv.TextOut(Trunc((P.x() + Qo.x()) / 2.0) - CharW, P.y() + Trunc((Qo.y() - P.y()) / 4.0 - CharH),
+                       text);
+    }
+    // 6: tip load.
+    if (bViewContents[13] && bm[28] > 0) {
+        const QString text = "(" + QString::number(bm[28] / 100.0, 'g', 15) + ")";
+        const QPoint m((Qo.x() + Po.x()) / 2, (Qo.y() + Po.y()) / 2);
+        if (xy == 0) {
+            cv.TextOut(m.x() - 3 * CharW, m.y() - CharH / 2, text);
+        } else {
+            SetFontAngle(cv.Font, 90);
+            cv.TextOut(m.x() - CharH / 2, m.y() + 3 * CharW, text);
+            SetFontAngle(cv.Font, 0);
+        }
+    }
+}
+
+float TMainForm::SegmentLengthOf(int x1, int y1, int x2, int y2) {
+    return kv::SegmentLength(GetNodePos(x1, y1, 0), GetNodePos(x1, y1, 1), GetNodePos(x2, y2, 0),
+                             GetNodePos(x2, y2, 1));
+}
+
+void TMainForm::DrawZWall(int id, int flg) {
+    if (GlobalOpt[10] == 1 || !bViewContents[9]) return;
+    if (id < 1 || id >= kListCount) return;
+    const auto& wall = WallOnSlab[id];
+    const double cm = CmPerPix;
+    const int x1 = ViewOriginX + Trunc(wall[1] * 10 / cm), y1 = ViewOriginY - Trunc(wall[2] * 10 / cm);
+    const int x2 = ViewOriginX + Trunc(wall[3] * 10 / cm), y2 = ViewOriginY - Trunc(wall[4] * 10 / cm);
+    kv::TCanvas& cv = ViewCanvas();
+    cv.Pen = kv::TPen{flg == -2   ? kv::ToTColor(SelectColor)
+                      : flg == -1 ? kv::clWhite
+                                  : kv::ToTColor(WallColor),
+                      1};
+    cv.MoveTo(x1, y1);
+    cv.LineTo(x2, y2);
+    if (ViewMode != 4 || (RsltView != 4 && RsltView != 8)) return;
+    // Section area in cm2: thickness (mm) x 0.1 x length (10 mm units).
+    const int dX = wall[3] - wall[1], dY = wall[4] - wall[2];
+    const double len = wall[2] == wall[4]   ? std::abs(dX)
+                       : wall[1] == wall[3] ? std::abs(dY)
+                                            : std::hypot(static_cast<double>(dX), static_cast<double>(dY));
+    const double t = wall[0] * 0.1 * len;
+    QString text;
+    if (RsltView == 4) {
+        text = "(" + QString::asprintf("%8d", static_cast<int>(std::nearbyint(t))).trimmed() + ")";
+    } else {
+        const float v = kv::DirValue(wall[1], wall[2], wall[3], wall[4], static_cast<float>(t),
+                                     ZWallFactor[0], ZWallFactor[1]);
+        if (!(v > 0.01f)) return;
+        text = "(" + Fixed1(v * 0.1) + ")";
+    }
+    cv.Font.Color = kv::clBlack;
+    cv.Brush.Style = kv::bsClear;
+    if (std::abs(x2 - x1) > std::abs(y2 - y1)) {
+        if (x1 <= x2)
+            DrawTextOnLine(cv, false, x1, y1, x2, y2, 2, CharW, text);
+        else
+            DrawTextOnLine(cv, false, x2, y2, x1, y1, 2, CharW, text);
+    } else {
+        if (y1 >= y2)
+            DrawTextOnLine(cv, true, x1, y1, x2, y2, 2, CharW, text);
+        else
+            DrawTextOnLine(cv, true, x2, y2, x1, y1, 2, CharW, text);
+    }
+}
+
+void TMainForm::DrawWeights() {
+    kv::TCanvas& cv = ViewCanvas();
+    cv.Font.Color = kv::clBlack;
+    cv.Brush.Style = kv::bsClear;
+    const double cm = CmPerPix;
+    for (int base : {26, 30}) {
+        const int weight = KaiBasic[base + 2];
+        if (weight <= 0) continue;
+        const int x = ViewOriginX + Trunc(KaiBasic[base] * 10 / cm) - Trunc(CharW / 2.0);
+        const int y = ViewOriginY - Trunc(KaiBasic[base + 1] * 10 / cm) - Trunc(CharH / 2.0);
+        cv.TextOut(x, y, "+ " + Fixed1(weight));
+    }
+}
+
+void TMainForm::DrawCentres() {
+    const int v = RsltView;
+    if (v != 5 && v != 6 && v != 8) return;
+    kv::TCanvas& cv = ViewCanvas();
+    cv.Brush.Style = kv::bsClear;
+    const double cm = CmPerPix;
+    auto pixel = [&](float X, float Y) {
+        return QPoint(ViewOriginX + Trunc(X * 10 / cm) - Trunc(CharW / 2.0),
+                      ViewOriginY - Trunc(Y * 10 / cm) - Trunc(CharH / 2.0));
+    };
+    auto mark = [&](int k, kv::TColor colour, const QString& text) {
+        cv.Font.Color = colour;
+        const QPoint p1 = pixel(StoryCentre[k], StoryCentre[k + 1]);
+        cv.TextOut(p1.x(), p1.y(), text);
+        const QPoint p2 = pixel(StoryCentre2[k], StoryCentre2[k + 1]);
+        if (p2 != p1) cv.TextOut(p2.x(), p2.y(), text);
+    };
+    mark(0, kv::clGreen, QStringLiteral("+ G"));
+    if (v == 6 || v == 8) mark(2, kv::clPurple, QStringLiteral("+ L"));
+}
+
+} // namespace kv6

@@ -1,0 +1,341 @@
+// The plan view's girders: the line between the column faces, pin marks,
+// mark or result texts, the wall standing on the girder with its openings,
+// and the brace.
+#include "common/Geometry.h"
+#include "common/ListEntry.h"
+#include "common/TextNumbers.h"
+#include "mainwin/MainForm.h"
+#include "model/Formats.h"
+#include "model/Globals.h"
+#include "model/PlanMarks.h"
+#include "model/ResultReaders.h"
+#include "model/SettingsGlobals.h"
+#include "model/UpdateFloor.h"
+
+#include <cmath>
+
+namespace kv6 {
+
+namespace {
+
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
+
+void Line(kv::TCanvas& cv, QPoint a, QPoint b) {
+    cv.MoveTo(a.x(), a.y());
+    cv.LineTo(b.x(), b.y());
+}
+
+QString Fixed1(double v) {
+    return QString::asprintf("%8.1f", v).trimmed();
+}
+
+constexpr double kDeg = 180.0 / M_PI;
+
+} // namespace
+
+void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
+    // 1: the girder and its state.
+    const int row = NodeInfo[xn][yn][1 + xy];
+    if (row < 0 || row >= static_cast<int>(BeamInfo.size())) return;
+    const BeamRow& bm = BeamInfo[row];
+    const int ex = xy == 0 ? xn + bm[1] : xn;
+    const int ey = xy == 0 ? yn : yn + bm[1];
+    if (ex < 0 || ex >= kMaxAxis || ey < 0 || ey >= kMaxAxis) return;
+    if (ViewMode == 5) {
+        const int item = MatView == 0 ? 15 + xy : 18 + xy;
+        flg = NodeInfo[xn][yn][item] != 0 ? -2 : 0;
+    } else if (kv6::NodeView[xn][yn][3 + xy] == 2 && flg != -1) {
+        flg = -2;
+    }
+    const int v = ViewMode == 4 ? RsltView : -1;
+    const bool dispView = v >= 9 && v <= 11;
+    // 2: displaced girders leave out those at a cantilever tip.
+    if (dispView && (NodeInfo[xn][yn][4] > 0 || NodeInfo[ex][ey][4] > 0)) return;
+
+    // 3: the pen.
+    kv::TCanvas& cv = ViewCanvas();
+    const WorkForBeam* work = row < static_cast<int>(WorkBeam.size()) ? &WorkBeam[row] : nullptr;
+    kv::TColor colour = flg == -2   ? kv::ToTColor(SelectColor)
+                        : flg == -1 ? kv::clWhite
+                                    : kv::ToTColor(BeamColor);
+    if (v == 4) {
+        if (bm[2] == -1 || bm[2] == 4 || bm[9] != -1) return;
+        colour = kv::clWhite;
+    } else if (v == 6 || v == 8) {
+        if (!work || (work->Data[2] == -1 && work->Data[9] == -1)) return;
+        colour = kv::clWhite;
+    }
+    cv.Pen = kv::TPen{colour, 2};
+    cv.Brush.Style = kv::bsClear;
+
+    // 4: end pixels, moved nodes included.
+    const QPoint S(kv6::NodeView[xn][yn][1], kv6::NodeView[xn][yn][2]);
+    const QPoint E(kv6::NodeView[ex][ey][1], kv6::NodeView[ex][ey][2]);
+
+    // 5: displacement views: the girder thin, and its displaced line.
+    if (dispView) {
+        if (JikuKaiName[xn] == QStringLiteral("*") ||
+            JikuKaiName[kYAxisNameBase + yn] == QStringLiteral("*")) {
+            cv.Pen.Width = 1;
+            return;
+        }
+        cv.Pen.Width = 1;
+        Line(cv, S, E);
+        const double f = nDispScale == 2 ? 1000.0 : nDispScale == 1 ? 500.0 : 100.0;
+        const int b = v == 9 ? 5 : v == 10 ? 8 : 11;
+        auto moved = [&](QPoint p, int ix, int iy) {
+            const NodeWorkRecord& w = NodeWork[ix][iy];
+            return QPoint(p.x() + Trunc(f * w[b] / CmPerPix), p.y() - Trunc(f * w[b + 1] / CmPerPix));
+        };
+        const QString& across = xy == 0 ? JikuKaiName[ex] : JikuKaiName[kYAxisNameBase + ey];
+        if (across != QStringLiteral("*")) {
+            cv.Pen.Color = kv::clAqua;
+            Line(cv, moved(S, xn, yn), moved(E, ex, ey));
+        }
+        cv.Pen.Width = 1;
+        return;
+    }
+
+    // 6: a girder of no length on the screen.
+    if (S == E) {
+        ShowMessage(QStringLiteral("大梁の長さが 0 になっています"), 5);
+        cv.Pen.Width = 1;
+        return;
+    }
+
+    // 7: set back to the column faces.
+    const int c = ColScale;
+    QPoint s, e;
+    if (std::abs(E.x() - S.x()) > std::abs(E.y() - S.y())) {
+        const int d = Trunc(static_cast<double>(E.y() - S.y()) * c / (E.x() - S.x()));
+        if (S.x() < E.x()) {
+            s = QPoint(S.x() + c, S.y() + d);
+            e = QPoint(E.x() - c, E.y() - d);
+        } else {
+            s = QPoint(S.x() - c, S.y() - d);
+            e = QPoint(E.x() + c, E.y() + d);
+        }
+    } else {
+        const int d = Trunc(static_cast<double>(E.x() - S.x()) * c / (E.y() - S.y()));
+        if (S.y() < E.y()) {
+            s = QPoint(S.x() + d, S.y() + c);
+            e = QPoint(E.x() - d, E.y() - c);
+        } else {
+            s = QPoint(S.x() - d, S.y() - c);
+            e = QPoint(E.x() + d, E.y() + c);
+        }
+    }
+    const QPoint A = NodeInfo[xn][yn][0] != -1 ? s : S;
+    const QPoint B = NodeInfo[ex][ey][0] != -1 ? e : E;
+
+    // 8: the girder line.
+    Line(cv, A, B);
+    cv.Pen.Width = 1;
+    // 9: pin marks.
+    if (bViewContents[10] && ViewMode != 4 && bm[24] + bm[25] > 0) {
+        DrawPinMark(cv, A.x(), A.y(), B.x(), B.y(), bm[24], bm[25], bm[26] + bm[27] > 0 ? 1 : 0, 3);
+    }
+    // 10: a selected girder and the designation mode show the line only.
+    if (flg == -2 || ViewMode == 5) return;
+
+    // 11: texts.
+    cv.Pen.Width = 2;
+    cv.Brush.Style = kv::bsClear;
+    if ((bViewContents[1] || bViewContents[5]) && ViewMode != 4) {
+        cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
+        QString text;
+        if (bViewContents[1] && bm[0] >= 0 && bm[0] < BeamName.size())
+            text = kv::ListEntryName(BeamName[bm[0]]).trimmed();
+        const int load = bm[11];
+        if (bViewContents[5] && load >= 0 && load < kListCount && MemberLoad[load].UserNum > 0) {
+            text += "<" + QString::number(MemberLoad[load].UserNum);
+            const QString comment = MemberLoad[load].Comment.trimmed();
+            if (bViewContents[12] && !comment.isEmpty()) text += ":" + comment;
+            text += ">";
+        }
+        const QPoint m((S.x() + E.x()) / 2, (S.y() + E.y()) / 2);
+        if (S.y() == E.y()) {
+            cv.TextOut(m.x() - CharW, S.y() - 2 - CharH, text);
+        } else if (S.x() == E.x()) {
+            SetFontAngle(cv.Font, 90);
+            cv.TextOut(S.x() - 2 - CharH, m.y() + CharW, text);
+        } else if (xy == 0) {
+            const double t = std::atan(static_cast<double>(E.y() - S.y()) / (E.x() - S.x()));
+            SetFontAngle(cv.Font, static_cast<float>(-t * kDeg));
+            cv.TextOut(m.x() + Trunc(std::sin(t) * (CharH + 2)), m.y() - Trunc(std::cos(t) * (CharH + 2)),
+                       text);
+        } else {
+            const double t = std::atan(static_cast<double>(E.x() - S.x()) / (E.y() - S.y()));
+            SetFontAngle(cv.Font, static_cast<float>(t * kDeg + 90.0));
+            cv.TextOut(m.x() - Trunc(std::cos(t) * (CharH + 2)), m.y() + Trunc(std::sin(t) * (CharH + 2)),
+                       text);
+        }
+        SetFontAngle(cv.Font, 0);
+    } else if (ViewMode == 4) {
+        DrawBeamResults(row, xy, s, e);
+    }
+
+    // 12: the wall on the girder with its openings.
+    if (((bViewContents[4] && flg != -1) || v == 4) && bm[2] != -1) {
+        const kv::TColor wall = kv::ToTColor(WallColor);
+        // Openings show the girder's colour (white in most result views).
+        const kv::TColor girder =
+            ViewMode == 4 && v != 3 && !(v >= 14 && v <= 17) ? kv::clWhite : kv::ToTColor(BeamColor);
+        cv.Pen = kv::TPen{wall, 2};
+        const int dx = B.x() - A.x(), dy = B.y() - A.y();
+        const float L = dy == 0 ? std::abs(dx) : dx == 0 ? std::abs(dy) : std::hypot(float(dx), float(dy));
+        const float fromAxis = bm[29] == 1 ? ColScale / 2.0f : 0.0f;
+        auto at = [&](float d) {
+            int x = 0, y = 0;
+            GetDivPoint(A.x(), A.y(), B.x(), B.y(), L, d, x, y);
+            return QPoint(x, y);
+        };
+        auto dist = [&](int mm) { return static_cast<float>(mm / CmPerPix) - fromAxis; };
+        switch (bm[2]) {
+        case 0:
+            Line(cv, A, B);
+            break;
+        case 4:
+            cv.Pen = kv::TPen{wall, 1, kv::psDot};
+            Line(cv, A, B);
+            break;
+        case 1:
+        case 2:
+        case 3:
+        case 5: {
+            const QPoint p1 = at(dist(bm[5]));
+            const QPoint p2 = bm[2] == 3 ? at(L - dist(bm[6])) : at(dist(bm[5] + bm[6]));
+            if (bm[2] == 5) {
+                Line(cv, p1, p2);
+            } else {
+                Line(cv, A, p1);
+                Line(cv, p2, B);
+            }
+            if (bm[2] == 2) {
+                cv.Pen.Color = girder;
+                Line(cv, at(dist(bm[16])), at(dist(bm[16] + bm[17])));
+            }
+            break;
+        }
+        case 6: {
+            Line(cv, A, B);
+            cv.Pen.Color = girder;
+            const int entry = bm[15];
+            if (entry >= 1 && entry <= 200) {
+                const auto& list = WallList3[entry];
+                for (int k = 0; k < 6; ++k) {
+                    const int off = list[1 + 2 * k], width = list[2 + 2 * k];
+                    if (width == 0) break;
+                    Line(cv, at(dist(off)), at(dist(off + width)));
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        if (bViewContents[8] && bm[3] > 0) {
+            cv.Font.Color = kv::clBlack;
+            const QPoint mid((A.x() + B.x()) / 2, (A.y() + B.y()) / 2);
+            const QString text = "W" + QString::number(bm[3]);
+            if (xy == 0) {
+                cv.TextOut(mid.x() - CharW, mid.y() + 2, text);
+            } else {
+                SetFontAngle(cv.Font, 90);
+                cv.TextOut(mid.x() + 2, mid.y() + CharW, text);
+                SetFontAngle(cv.Font, 0);
+            }
+        }
+    }
+    if (((bViewContents[4] && flg != -1) || v == 4) && bm[9] != -1) {
+        cv.Pen = kv::TPen{kv::ToTColor(WallColor), 1, kv::psDot};
+        Line(cv, A, B);
+    }
+    // 13.
+    cv.Pen = kv::TPen{cv.Pen.Color, 1};
+}
+
+void TMainForm::DrawBeamResults(int row, int xy, QPoint s, QPoint e) {
+    if (row < 0 || row >= static_cast<int>(WorkBeam.size())) return;
+    const WorkForBeam& w = WorkBeam[row];
+    kv::TCanvas& cv = ViewCanvas();
+    cv.Font.Color = kv::clBlack;
+    cv.Brush.Style = kv::bsClear;
+    const QPoint m((s.x() + e.x()) / 2, (s.y() + e.y()) / 2);
+    const int sx = s.x(), sy = s.y(), ex = e.x(), ey = e.y();
+    // Five texts at the two ends and the middle: t0, t3 at the start, t1,
+    // t4 at the end (n characters wide), t2 in the middle.
+    auto five = [&](const std::array<QString, 5>& t, int n, int mid, int endX, int endY) {
+        if (xy == 0) {
+            cv.TextOut(sx + CharH, sy - 2 - CharH, t[0]);
+            cv.TextOut(sx + CharH, sy + 2, t[3]);
+            cv.TextOut(ex - endX, ey - 2 - CharH, t[1]);
+            cv.TextOut(ex - endX, ey + 2, t[4]);
+            cv.TextOut(m.x() - mid, m.y() + 2, t[2]);
+        } else {
+            SetFontAngle(cv.Font, 90);
+            cv.TextOut(sx - 2 - CharH, sy - CharW, t[0]);
+            cv.TextOut(sx + 2, sy - CharW, t[3]);
+            cv.TextOut(ex - 2 - CharH, ey + endY, t[1]);
+            cv.TextOut(ex + 2, ey + endY, t[4]);
+            cv.TextOut(m.x() + 2, m.y() + mid, t[2]);
+            SetFontAngle(cv.Font, 0);
+        }
+        (void)n;
+    };
+    const int v = RsltView;
+    if (v == 3) {
+        std::array<QString, 5> t;
+        for (int i = 0; i < 5; ++i)
+            t[i] = std::fabs(w.Rslt[i]) < 0.01f ? QString() : kv::RealToIntStr(w.Rslt[i]);
+        int n0 = 0, n = 0;
+        kv::AlignTexts(t[0], t[3], n0);
+        kv::AlignTexts(t[1], t[4], n);
+        t[2] = t[2].trimmed();
+        five(t, n, CharW, (n + 2) * CharW, (n + 1) * CharW);
+    } else if (v == 4) {
+        if (w.Rslt[6] + w.Rslt[7] <= 0.1f) return;
+        QString text;
+        if (w.Rslt[6] > 0.1f) text = QString::asprintf("%8d", static_cast<int>(w.Rslt[6])).trimmed();
+        if (w.Rslt[7] > 0.1f)
+            text += "(" + QString::asprintf("%8d", static_cast<int>(w.Rslt[7])).trimmed() + ")";
+        DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, 2, CharW, text);
+    } else if (v == 6) {
+        if (w.Data[12] > 0 || w.Data[13] > 0)
+            DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, ColScale + 1, CharW, kv::RealToIntStr(w.Rslt[8]));
+    } else if (v == 8) {
+        QString text;
+        if (w.Data[12] > 0 || w.Data[13] > 0) {
+            text = Fixed1(w.Rslt[9] * 0.1);
+        } else if (std::fabs(w.Rslt[7]) > 0.1f) {
+            // Stiffness of the wall on slabs along the girder.
+            const BeamRow& bm = BeamInfo[row];
+            int xn = -1, yn = -1;
+            for (int ix = 0; ix <= JikuKaiNum[0] && xn < 0; ++ix)
+                for (int iy = 0; iy <= JikuKaiNum[1]; ++iy)
+                    if (NodeInfo[ix][iy][1 + xy] == row) {
+                        xn = ix;
+                        yn = iy;
+                        break;
+                    }
+            if (xn < 0) return;
+            const int x2 = xy == 0 ? xn + bm[1] : xn, y2 = xy == 0 ? yn : yn + bm[1];
+            const float val =
+                kv::DirValue(static_cast<int>(GetNodePos(xn, yn, 0)), static_cast<int>(GetNodePos(xn, yn, 1)),
+                             static_cast<int>(GetNodePos(x2, y2, 0)), static_cast<int>(GetNodePos(x2, y2, 1)),
+                             std::fabs(w.Rslt[7]), ZWallFactor[0], ZWallFactor[1]);
+            if (val > 0.01f) text = "(" + Fixed1(val * 0.1) + ")";
+        }
+        if (!text.isEmpty()) DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, ColScale + 1, CharW, text);
+    } else if (v >= 14 && v <= 17) {
+        std::array<QString, 5> r;
+        const int base = 5 * (v - 14);
+        for (int i = 0; i < 5; ++i) r[i] = RatioToStr(w.RsltView[base + i]);
+        // Ratios r0, r1 at the start, r4, r3 at the end, r2 in the middle.
+        five({r[0], r[4], r[2], r[1], r[3]}, 0, 2 * CharW, 6 * CharW, 6 * CharW);
+    }
+}
+
+} // namespace kv6

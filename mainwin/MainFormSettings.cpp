@@ -1,0 +1,320 @@
+// The main window's settings in the registry: LoadSettings and SaveSettings,
+// the recent-file menu, the drawing colours, the view font, the zoom menu and
+// the environment dialog.
+#include "dialogs/EnvSet.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/PaintBox.h"
+#include "model/Globals.h"
+#include "model/ResetModel.h"
+#include "model/SettingsGlobals.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "platform/Text.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace kv6 {
+
+namespace {
+
+const QString kKeyStartup = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Startup");
+const QString kKeyDisplay = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Display");
+const QString kKeyPrinter = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Printer");
+const QString kKeyRecent = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\RecentFiles");
+const QString kKeyShared = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Startup");
+
+constexpr std::array<bool, 15> kPlanDefaults{true,  true, true,  true,  true,  false, false, false,
+                                             false, true, false, false, false, false, false};
+constexpr std::array<bool, 8> kFrameDefaults{true, true, true, true, true, true, false, true};
+
+// Folder part and name of a path written with either separator.
+int LastSeparator(const QString& path) {
+    return std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+}
+
+bool IsArchiveFolder(const QString& folder) {
+    return folder.endsWith(QStringLiteral(".ZIP"), Qt::CaseInsensitive);
+}
+
+QString BaseNameOf(const QString& path) {
+    const QString name = path.mid(LastSeparator(path) + 1);
+    const int dot = name.lastIndexOf('.');
+    return dot > 0 ? name.left(dot) : name;
+}
+
+} // namespace
+
+void TMainForm::LoadSettings() {
+    kv::TRegistry reg;
+    bool opened = reg.OpenKeyReadOnly(kKeyStartup);
+    auto readInt = [&](const char* name, int def) {
+        return kv::ReadRegInt(reg, opened, QString::fromLatin1(name), def);
+    };
+    auto readBool = [&](const char* name, bool def) {
+        return kv::ReadRegBool(reg, opened, QString::fromLatin1(name), def);
+    };
+    auto readSmall = [&](const QString& name, int def) {
+        return static_cast<int16_t>(kv::ReadRegInt(reg, opened, name, def));
+    };
+
+    nWeightRC = readInt("WeightRC", 2400);
+    nSteelMat = readInt("SteelMat", 20500);
+    DefWind1 = readSmall("Wind1", 3000);
+    DefWind2 = readSmall("Wind2", 0);
+    DefWind3 = readSmall("Wind3", 0);
+    DefWind4 = readSmall("Wind4", -40);
+    // A hand-edited capacity outside what the model accepts is brought into range.
+    nMaxCol = std::clamp(readInt("MaxCol", kDefaultMemberCapacity), 0, kMaxMemberCapacity);
+    nMaxBeam = std::clamp(readInt("MaxBeam", kDefaultMemberCapacity), 0, kMaxMemberCapacity);
+    bMakeEcho = readBool("MakeEcho", true);
+    static constexpr std::array<int, 5> kSlabBar{0, 1, 0, 0, 0};
+    static constexpr std::array<int, 5> kSlabPitch{0, 200, 200, 250, 250};
+    for (int i = 1; i <= 4; ++i) {
+        SlabBar[i] = readSmall(QStringLiteral("SlabBar%1").arg(i), kSlabBar[i]);
+        SlabPitch[i] = readSmall(QStringLiteral("SlabPitch%1").arg(i), kSlabPitch[i]);
+    }
+    reg.CloseKey();
+
+    opened = reg.OpenKeyReadOnly(kKeyDisplay);
+    static constexpr std::array<int, 6> kColorID{9, 12, 2, 18, 18, 14};
+    for (int i = 0; i < 6; ++i) ColorID[i] = readSmall(QStringLiteral("ColorID%1").arg(i), kColorID[i]);
+    CustomColor = readInt("CustomColor", 0);
+    FontID = readInt("ViewFont0", 0);
+    AxisLine = readInt("AxisLine", 0);
+    ZoomNum = readInt("Zoom", 2);
+    ViewMarginX = readInt("ViewMarginX", 50);
+    ViewMarginY = readInt("ViewMarginY", 50);
+    PreviewZoom = readInt("PreviewZoom", 0);
+    if (PreviewZoom < 0 || PreviewZoom > 3) PreviewZoom = 0;
+    for (int i = 0; i < 15; ++i)
+        bViewContents[i] = kv::ReadRegBool(reg, opened, QStringLiteral("Plan%1").arg(i), kPlanDefaults[i]);
+    for (int i = 0; i < 8; ++i)
+        ViewFrame[i] = kv::ReadRegBool(reg, opened, QStringLiteral("Frame%1").arg(i), kFrameDefaults[i]);
+    for (int i = 0; i < 3; ++i) SubViewOpt[i] = readSmall(QStringLiteral("Sub%1").arg(i), 1);
+    bDrawCurve = readBool("DrawCurve", true);
+    bDispMc = readBool("DispMc", true);
+    bDocking1 = readBool("Docking1", true);
+    ModeDlgTop = readInt("ModeDlgTop", 0);
+    ModeDlgLeft = readInt("ModeDlgLeft", 0);
+    nDispScale = readInt("DispScale", 1);
+    nViewCurveScale = readInt("CurveScale", 1);
+    SubToolPos = readInt("SubToolPos", 0);
+    nMouseStat = readSmall(QStringLiteral("MouseStat"), 0);
+    MessageHeight = std::max(readInt("MsgHeight", 120), 50);
+    MessageWidth = readInt("MsgWidth", 560);
+    FullScreen = readInt("FullScreen", 0);
+    reg.CloseKey();
+
+    opened = reg.OpenKeyReadOnly(kKeyPrinter);
+    nFontSize = readInt("FontSize", 9);
+    nSmallFontSize = readInt("SmallFontSize", 7);
+    nLeftMargin = readInt("LeftMargin", 20);
+    nTopMargin = readInt("TopMargin", 15);
+    nLineSpace = readInt("LineSpace", 1);
+    PrnScale1 = static_cast<float>(readInt("Scale1", 50)) / 10.0f;
+    PrnScale2 = static_cast<float>(readInt("Scale2", 50)) / 10.0f;
+    nNewPage = readInt("NewPage", 1);
+    bPlanOrder = readBool("PlanOrder", false);
+    bOutEmpty = readBool("OutEmpty", false);
+    bOutSubMark = readBool("OutSubMark", true);
+    bOutLoadCom = readBool("OutLoadCom", true);
+    for (int i = 0; i < 8; ++i)
+        PrnFrame[i] = kv::ReadRegBool(reg, opened, QStringLiteral("Frame%1").arg(i), kFrameDefaults[i]);
+    nFrameWall = readInt("FrameWall", 1);
+    nPlanAxis = readInt("PlanAxis", 0);
+    nNormalLine = readInt("NormalLine", 1);
+    nBoldLine = readInt("BoldLine", 3);
+    bPrnDrawCurve = readBool("DrawCurve", true);
+    bPrnDispMc = readBool("DispMc", true);
+    bAllDir = readBool("AllDir", false);
+    bPosMc = readBool("PosMc", false);
+    bShapeList = readBool("ShapeList", true);
+    bReverse = readBool("Reverse", true);
+    nCurveScale = readInt("CurveScale", 1);
+    nRankContents = readInt("RankContents", 1);
+    nGrayColor = readInt("GrayColor", 1);
+    PrnFrame[2] = nFrameWall != 0;
+    reg.CloseKey();
+
+    opened = reg.OpenKeyReadOnly(kKeyShared);
+    const QString defFolder = kv::GetMyDocPath() + "/" + "KelvanePro2";
+    strProgDir = opened && reg.ValueExists("UserFile") ? reg.ReadString("UserFile", defFolder) : defFolder;
+    nBackup = readInt("Backup", 0);
+    reg.CloseKey();
+
+    // Fixed values set together with the settings.
+    nUnitSystem = 1;
+    AwFactor = {250, 70, 180, 100, 200};
+
+    opened = reg.OpenKeyReadOnly(kKeyRecent);
+    OldFiles.fill(QString());
+    NewFiles.fill(QString());
+    NumOldFiles = 0;
+    NumNewFiles = 0;
+    for (int n = 1; n <= 5; ++n) {
+        const QString name = QStringLiteral("File%1").arg(n);
+        if (!opened || !reg.ValueExists(name)) break;
+        OldFiles[NumOldFiles++] = reg.ReadString(name);
+    }
+    reg.CloseKey();
+    BuildRecentMenu();
+}
+
+void TMainForm::BuildRecentMenu() {
+    const std::array<QAction*, 5> items{MenuRecent1, MenuRecent2, MenuRecent3, MenuRecent4, MenuRecent5};
+    for (int i = 0; i < 5; ++i) {
+        if (i >= NumOldFiles) {
+            items[i]->setVisible(false);
+            continue;
+        }
+        const QString& path = OldFiles[i];
+        QString name = BaseNameOf(path);
+        const int sep = LastSeparator(path);
+        const QString folder = sep >= 0 ? path.left(sep) : QString();
+        if (IsArchiveFolder(folder)) name = folder.mid(LastSeparator(folder) + 1) + "\\" + name;
+        items[i]->setText(QStringLiteral("&%1. %2").arg(i + 1).arg(name));
+        items[i]->setVisible(true);
+    }
+    MenuRecentEnd->setVisible(NumOldFiles > 0);
+}
+
+void TMainForm::SaveSettings() {
+    kv::TRegistry reg;
+    reg.OpenKey(kKeyStartup, true);
+    for (int i = 1; i <= 4; ++i) reg.WriteInteger(QStringLiteral("Wind%1").arg(i), WindOpt[i]);
+    reg.WriteBool("MakeEcho", bMakeEcho);
+    for (int i = 1; i <= 4; ++i) {
+        reg.WriteInteger(QStringLiteral("SlabBar%1").arg(i), SlabBar[i]);
+        reg.WriteInteger(QStringLiteral("SlabPitch%1").arg(i), SlabPitch[i]);
+    }
+    reg.CloseKey();
+
+    reg.OpenKey(kKeyDisplay, true);
+    for (int i = 0; i < 6; ++i) reg.WriteInteger(QStringLiteral("ColorID%1").arg(i), ColorID[i]);
+    reg.WriteInteger("CustomColor", CustomColor);
+    reg.WriteInteger("ViewFont0", FontID);
+    reg.WriteInteger("AxisLine", AxisLine);
+    reg.WriteInteger("Zoom", ZoomNum);
+    reg.WriteInteger("ViewMarginX", ViewMarginX);
+    reg.WriteInteger("ViewMarginY", ViewMarginY);
+    reg.WriteInteger("PreviewZoom", PreviewZoom);
+    for (int i = 0; i < 15; ++i) reg.WriteBool(QStringLiteral("Plan%1").arg(i), bViewContents[i]);
+    for (int i = 0; i < 8; ++i) reg.WriteBool(QStringLiteral("Frame%1").arg(i), ViewFrame[i]);
+    for (int i = 0; i < 3; ++i) reg.WriteInteger(QStringLiteral("Sub%1").arg(i), SubViewOpt[i]);
+    reg.WriteBool("DrawCurve", bDrawCurve);
+    reg.WriteBool("DispMc", bDispMc);
+    reg.WriteBool("Docking1", bDocking1);
+    reg.WriteInteger("ModeDlgTop", ModeDlgTop);
+    reg.WriteInteger("ModeDlgLeft", ModeDlgLeft);
+    reg.WriteInteger("DispScale", nDispScale);
+    reg.WriteInteger("CurveScale", nViewCurveScale);
+    reg.WriteInteger("SubToolPos", SubToolPos);
+    reg.WriteInteger("MouseStat", nMouseStat);
+    // Panel sizes are the laid-out ones once the window is on screen.
+    if (PanelBottom->isVisible()) MessageHeight = PanelBottom->height();
+    if (LvMessage->isVisible() && PanelWeb->isVisible()) MessageWidth = LvMessage->width();
+    reg.WriteInteger("MsgHeight", MessageHeight);
+    reg.WriteInteger("MsgWidth", MessageWidth);
+    reg.WriteInteger("FullScreen", isMaximized() ? 1 : 0);
+    reg.CloseKey();
+
+    reg.OpenKey(kKeyPrinter, true);
+    reg.WriteInteger("FontSize", nFontSize);
+    reg.WriteInteger("SmallFontSize", nSmallFontSize);
+    reg.WriteInteger("LeftMargin", nLeftMargin);
+    reg.WriteInteger("TopMargin", nTopMargin);
+    reg.WriteInteger("LineSpace", nLineSpace);
+    reg.WriteInteger("Scale1", static_cast<int>(std::lround(PrnScale1 * 10.0)));
+    reg.WriteInteger("Scale2", static_cast<int>(std::lround(PrnScale2 * 10.0)));
+    reg.WriteInteger("NewPage", nNewPage);
+    reg.WriteBool("PlanOrder", bPlanOrder);
+    reg.WriteBool("OutEmpty", bOutEmpty);
+    reg.WriteBool("OutSubMark", bOutSubMark);
+    reg.WriteBool("OutLoadCom", bOutLoadCom);
+    for (int i = 0; i < 8; ++i) reg.WriteBool(QStringLiteral("Frame%1").arg(i), PrnFrame[i]);
+    reg.WriteInteger("FrameWall", nFrameWall);
+    reg.WriteInteger("PlanAxis", nPlanAxis);
+    reg.WriteInteger("NormalLine", nNormalLine);
+    reg.WriteInteger("BoldLine", nBoldLine);
+    reg.WriteBool("DrawCurve", bPrnDrawCurve);
+    reg.WriteBool("DispMc", bPrnDispMc);
+    reg.WriteBool("AllDir", bAllDir);
+    reg.WriteBool("PosMc", bPosMc);
+    reg.WriteBool("ShapeList", bShapeList);
+    reg.WriteBool("Reverse", bReverse);
+    reg.WriteInteger("CurveScale", nCurveScale);
+    reg.WriteInteger("RankContents", nRankContents);
+    reg.WriteInteger("GrayColor", nGrayColor);
+    reg.CloseKey();
+
+    // Recent files: this run's documents, newest first, then the list read
+    // at start-up without them.
+    reg.OpenKey(kKeyRecent, true);
+    std::array<QString, 5> old = OldFiles;
+    int j = 0;
+    for (int i = NumNewFiles - 1; i >= 0; --i) {
+        if (NewFiles[i].isEmpty()) continue;
+        ++j;
+        reg.WriteString(QStringLiteral("File%1").arg(j), NewFiles[i]);
+        for (QString& o : old)
+            if (o == NewFiles[i]) o.clear();
+    }
+    for (int i = 0; i < NumOldFiles && j < 5; ++i) {
+        if (old[i].isEmpty()) continue;
+        ++j;
+        reg.WriteString(QStringLiteral("File%1").arg(j), old[i]);
+    }
+    reg.CloseKey();
+}
+
+void TMainForm::ApplyColors() {
+    static const std::array<QColor, 20> kPalette{
+        QColor(0, 0, 0),       QColor(128, 0, 0),     QColor(0, 128, 0),     QColor(128, 128, 0),
+        QColor(0, 0, 128),     QColor(128, 0, 128),   QColor(0, 128, 128),   QColor(128, 128, 128),
+        QColor(192, 192, 192), QColor(220, 20, 60),   QColor(0, 255, 0),     QColor(255, 255, 0),
+        QColor(0, 0, 255),     QColor(255, 0, 255),   QColor(0, 255, 255),   QColor(255, 255, 255),
+        QColor(192, 220, 192), QColor(166, 202, 240), QColor(255, 255, 185), QColor(160, 160, 164)};
+    // An index outside the palette (a hand-edited registry) draws in black.
+    auto colour = [](int id) { return id >= 0 && id < 20 ? kPalette[id] : QColor(0, 0, 0); };
+    WallColor = colour(ColorID[0]);
+    BeamColor = colour(ColorID[1]);
+    SubBeamColor = colour(ColorID[2]);
+    SlabColor = colour(ColorID[3]);
+    FrameWallColor = colour(ColorID[4]);
+    SelectColor = colour(ColorID[5]);
+    NodeColor = MarkColor;
+}
+
+void TMainForm::ApplyViewFont() {
+    if (FontID < 0 || FontID > 3) FontID = 0;
+    for (QWidget* view : {static_cast<QWidget*>(TheView), TheViewFrame, TheViewEx}) {
+        QFont font = view->font();
+        font.setPointSize(FontID + 8);
+        view->setFont(font);
+    }
+}
+
+void TMainForm::Scale0Click(int index) {
+    ZoomNum = index;
+    TheClear();
+    UpdateScale();
+    ReDraw();
+    SetStat();
+}
+
+void TMainForm::EnvSet1Click() {
+    TEnvSetDlg dlg(this, nMouseStat);
+    if (dlg.exec() == QDialog::Accepted) ApplyEnvSet(dlg);
+}
+
+void TMainForm::ApplyEnvSet(const TEnvSetDlg& dlg) {
+    GrowCapacity(dlg.nBeam, dlg.nCol);
+    nMouseStat = dlg.nMouseStat;
+}
+
+} // namespace kv6

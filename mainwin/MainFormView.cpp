@@ -1,0 +1,301 @@
+// View state of the main window: zoom, the end of a selection, select-all,
+// the editing mode switch and the enabling of commands by mode and selection.
+#include "mainwin/MainForm.h"
+#include "mainwin/ModeMat.h"
+#include "mainwin/ModeMemb.h"
+#include "mainwin/ModeNode.h"
+#include "mainwin/ModeRslt.h"
+#include "model/Globals.h"
+#include "model/ResultReaders.h"
+#include "model/UpdateFloor.h"
+#include "results/ViewFrame.h"
+#include "results/ViewText.h"
+#include "results/ZelExCls.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLayout>
+#include <QMenu>
+#include <QToolButton>
+#include <exception>
+
+namespace kv6 {
+
+void TMainForm::ZoomIn1Click() {
+    ZoomBy(1);
+}
+
+void TMainForm::ZoomOut1Click() {
+    ZoomBy(-1);
+}
+
+void TMainForm::ZoomBy(int step) {
+    auto next = [step](int32_t zoom) { return zoom + step >= 0 && zoom + step <= 7; };
+    switch (ViewContents) {
+    case 0:
+        if (!next(ZoomNum)) return;
+        ZoomNum += step;
+        TheClear();
+        UpdateScale();
+        ReDraw();
+        SetStat();
+        break;
+    case 1:
+        if (!ViewFrameDlg || !next(ViewFrameDlg->ZoomNum)) return;
+        ViewFrameDlg->ZoomNum += step;
+        ViewFrameDlg->UpdateScaleFrame();
+        ViewFrameDlg->TheClear();
+        ViewFrameDlg->ReDrawFrame();
+        ViewFrameDlg->SetStat();
+        break;
+    case 2:
+        if (!ZelExCls || !next(ZelExCls->ZoomNum)) return;
+        ZelExCls->ZoomNum += step;
+        ZelExCls->UpdateScaleFrame();
+        ZelExCls->TheClear();
+        ZelExCls->ReDrawFrame();
+        ZelExCls->SetStat();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::ReDraw1Click() {
+    TheClear();
+    ReDraw();
+}
+
+void TMainForm::SelectEnd(bool bAll, int /*nFlag*/) {
+    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
+    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    // 1: columns (nodes in the node mode).
+    if (bAll || SelectCol > 0) {
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                auto& link = kv6::NodeView[ix][iy];
+                if (link[0] != 2) continue;
+                link[0] = NodeInfo[ix][iy][0] >= 0 ? 1 : 0;
+                if (ViewMode != 0)
+                    DrawNode(ix, iy, 0);
+                else
+                    DrawColumn(ix, iy, 0);
+            }
+        }
+        SelectCol = 0;
+    }
+    // 2: girders.
+    if (bAll || SelectBeam > 0) {
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                for (int xy = 0; xy < 2; ++xy) {
+                    auto& mark = kv6::NodeView[ix][iy][3 + xy];
+                    if (mark != 2) continue;
+                    mark = 1;
+                    DrawBeam(ix, iy, 0, xy);
+                }
+            }
+        }
+        SelectBeam = 0;
+    }
+    // 3: spans, and the members around them.
+    if (bAll || SelectSubFrame > 0) {
+        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
+            auto& s = SpanList[n];
+            if (s[4] != 2) continue;
+            s[4] = 0;
+            const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
+            if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis) continue;
+            for (int ix = x0; ix <= x1; ++ix) {
+                DrawColumn(ix, y0, 0);
+                DrawColumn(ix, y1, 0);
+            }
+            for (int iy = y0 + 1; iy < y1; ++iy) {
+                DrawColumn(x0, iy, 0);
+                DrawColumn(x1, iy, 0);
+            }
+            for (int ix = x0; ix < x1; ++ix) {
+                DrawBeam(ix, y0, 0, 0);
+                DrawBeam(ix, y1, 0, 0);
+            }
+            for (int iy = y0; iy < y1; ++iy) {
+                DrawBeam(x0, iy, 0, 1);
+                DrawBeam(x1, iy, 0, 1);
+            }
+        }
+        SelectSubFrame = 0;
+    }
+    // 4.
+    SelectMembX = SelectMembY = SelectBeamXY = -1;
+    TheView->update();
+    SetStat();
+}
+
+void TMainForm::SelEnd1Click() {
+    SelectEnd(false, 0);
+}
+
+void TMainForm::SelAllMemb1Click() {
+    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
+    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    switch (ViewMode) {
+    case 0:
+        SelectCol = 0;
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                if (NodeInfo[ix][iy][4] == -1 || kv6::NodeView[ix][iy][0] <= 0) continue;
+                kv6::NodeView[ix][iy][0] = 2;
+                ++SelectCol;
+                DrawColumn(ix, iy, -2);
+                SelectMembX = ix;
+                SelectMembY = iy;
+            }
+        }
+        break;
+    case 1:
+        SelectBeam = 0;
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                if (NodeInfo[ix][iy][4] == -1) continue;
+                for (int xy = 0; xy < 2; ++xy) {
+                    auto& mark = kv6::NodeView[ix][iy][3 + xy];
+                    if (mark <= 0) continue;
+                    mark = 2;
+                    ++SelectBeam;
+                    DrawBeam(ix, iy, -2, xy);
+                    SelectMembX = ix;
+                    SelectMembY = iy;
+                    SelectBeamXY = xy;
+                }
+            }
+        }
+        break;
+    case 2:
+        SelectSubFrame = 0;
+        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
+            SpanList[n][4] = 2;
+            ++SelectSubFrame;
+            DrawSubFrame(n, -2);
+            SelectMembX = n;
+        }
+        break;
+    default:
+        break;
+    }
+    TheView->update();
+    SetStat();
+}
+
+void TMainForm::CboViewModeSelect() {
+    ViewMode = CboViewMode->currentIndex();
+    ChangeMode();
+}
+
+void TMainForm::ChangeMode() {
+    QDialog* const panels[] = {ModeMembDlg,  ModeNodeDlg, ModeRsltDlg, ModeMatDlg,
+                               ViewFrameDlg, ViewTextDlg, ZelExCls};
+    // 1: hide the window that shows now.
+    for (QDialog* w : panels) {
+        if (!w || !w->isVisible()) continue;
+        if (w == ModeMembDlg && ViewMode <= 2 && ViewContents == 0) break;
+        if (!bDocking1) {
+            ModeDlgTop = w->y();
+            ModeDlgLeft = w->x();
+        }
+        w->hide();
+        break;
+    }
+    // 2: show a window, docked the first time it is shown or floating.
+    auto place = [this](QDialog* w, int16_t& shown) {
+        if (!w) return;
+        if (bDocking1) {
+            if (shown == 0) {
+                w->setParent(PageControl1, Qt::Widget);
+                if (PageControl1->layout()) PageControl1->layout()->addWidget(w);
+            }
+        } else {
+            w->move(ModeDlgLeft, ModeDlgTop);
+        }
+        if (shown == 0) shown = 1;
+        w->show();
+    };
+    // 3: the other view pages.
+    if (ViewContents != 0) {
+        QDialog* w = ViewContents == 1   ? static_cast<QDialog*>(ViewFrameDlg)
+                     : ViewContents == 3 ? static_cast<QDialog*>(ViewTextDlg)
+                                         : static_cast<QDialog*>(ZelExCls);
+        int16_t& shown = ViewContents == 1 ? ShowFrame : ViewContents == 3 ? ShowText : ShowEx;
+        if (w && !w->isVisible()) place(w, shown);
+    } else {
+        // 4: the plan, by editing mode.
+        if (ViewMode <= 2) {
+            if (ModeMembDlg && !ModeMembDlg->isVisible()) place(ModeMembDlg, ShowMemb);
+            if (ViewMode == 2 && nModMemb > 0) UpdateFloor();
+        } else if (ViewMode == 3) {
+            place(ModeNodeDlg, ShowNode);
+        } else if (ViewMode == 4) {
+            const bool pre = bRsltCalc && nModCalc == 0;
+            const bool str = pre && bRsltStr && nModStr == 0;
+            const bool mat = pre && bRsltMat && nModMat == 0;
+            if (pre) {
+                try {
+                    LoadFloorRslt();
+                } catch (const std::exception&) {
+                    // A missing work file leaves the results of the last load.
+                }
+            }
+            if (ModeRsltDlg) {
+                ModeRsltDlg->RadRslt1->setEnabled(pre);
+                ModeRsltDlg->RadRslt2->setEnabled(str);
+                ModeRsltDlg->RadRslt3->setEnabled(mat);
+                for (QRadioButton* r : {ModeRsltDlg->RadRslt1, ModeRsltDlg->RadRslt2, ModeRsltDlg->RadRslt3})
+                    if (r->isChecked() && !r->isEnabled()) ModeRsltDlg->RadRslt0->setChecked(true);
+            }
+            // A view of a group that is disabled falls back to "なし".
+            const bool shown = (RsltView >= 1 && RsltView <= 4 && pre) ||
+                               (RsltView >= 5 && RsltView <= 13 && str) ||
+                               (RsltView >= 14 && RsltView <= 21 && mat);
+            if (!shown) RsltView = 0;
+            place(ModeRsltDlg, ShowRslt);
+        } else if (ViewMode == 5) {
+            place(ModeMatDlg, ShowMat);
+        }
+        if (CboViewMode->currentIndex() != ViewMode) CboViewMode->setCurrentIndex(ViewMode);
+        SelectEnd(false, 0);
+        TheClear();
+        ReDraw();
+        SetStat();
+        UpdateStatusBar();
+    }
+    // 6: the tool window serves the plan's first four modes.
+    ToolWin1->setEnabled(ViewContents == 0 && ViewMode <= 3);
+}
+
+void TMainForm::SetStat() {
+    const bool member = ViewMode <= 2;
+    InpKai1->menuAction()->setVisible(member || ViewMode != 4);
+    InpAxis1->menuAction()->setVisible(member || ViewMode != 4);
+    InpMemb1->menuAction()->setVisible(member);
+    if (member) {
+        const bool any = SelectCol + SelectBeam + SelectSubFrame != 0;
+        InpData1->setEnabled(any);
+        SelEnd1->setEnabled(any);
+        DelMemb1->setEnabled(any);
+        SelAllMemb1->setEnabled(true);
+    } else {
+        InpData1->setEnabled(false);
+        DelMemb1->setEnabled(false);
+        SelEnd1->setEnabled(false);
+        SelAllMemb1->setEnabled(false);
+        if (ViewMode == 3 && (NodeView == 1 || NodeView == 2 || NodeView == 3 || NodeView == 5))
+            SelEnd1->setEnabled(SelectCol > 0);
+    }
+    PlaceCol1->setEnabled(!ColumnName.isEmpty());
+    PlaceBeam1->setEnabled(!BeamName.isEmpty());
+    SBBefore->setEnabled(nCurKai != 0);
+    SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
+    ZoomIn1->setEnabled(ZoomNum != 7);
+    ZoomOut1->setEnabled(ZoomNum != 0);
+}
+
+} // namespace kv6

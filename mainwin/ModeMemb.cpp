@@ -1,0 +1,237 @@
+#include "mainwin/ModeMemb.h"
+
+#include "common/ListEntry.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/PanelWidgets.h"
+#include "model/Globals.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv6 {
+
+TModeMembDlg* ModeMembDlg = nullptr;
+
+namespace {
+
+const char* const kViewItems[15] = {
+    "柱符号",
+    "大梁符号",
+    "スラブ符号",
+    "小梁符号",
+    "壁",
+    "追加荷重番号",
+    "スラブの荷重伝達",
+    "スラブの室名",
+    "壁厚",
+    "スラブ上の雑壁",
+    "大梁のピン接合",
+    "追加建物重量",
+    "追加荷重のコメント",
+    "片持床の先端荷重",
+    "基礎の符号",
+};
+
+void Refresh() {
+    if (!MainForm) return;
+    MainForm->TheClear();
+    MainForm->ReDraw();
+}
+
+QGroupBox* Heading(const char* title, QWidget* parent) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+    new QVBoxLayout(box);
+    return box;
+}
+
+} // namespace
+
+TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
+    setObjectName("ModeMembDlg");
+    setWindowTitle(QStringLiteral("メニューボックス"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    // Page 0: editing.
+    PanelEdit = new QWidget(this);
+    PanelEdit->setObjectName("PanelEdit");
+    auto* edit = new QVBoxLayout(PanelEdit);
+    edit->setContentsMargins(0, 0, 0, 0);
+    PanelDefList = new QWidget(PanelEdit);
+    PanelDefList->setObjectName("PanelDefList");
+    auto* defRow = new QVBoxLayout(PanelDefList);
+    defRow->setContentsMargins(0, 0, 0, 0);
+    SBDefList = new QToolButton(PanelDefList);
+    SBDefList->setObjectName("SBDefList");
+    SBDefList->setText(QStringLiteral("部材リストの編集"));
+    SBDefList->setAutoRaise(true);
+    SBDefList->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    defRow->addWidget(SBDefList);
+    edit->addWidget(PanelDefList);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    auto item = [this](QAction*& a, const char* name, const char* caption, void (TMainForm::*command)()) {
+        a = PopupMenu1->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [command] {
+            if (MainForm) (MainForm->*command)();
+        });
+    };
+    item(Col1, "Col1", "柱", &TMainForm::DefCol1Click);
+    item(Beam1, "Beam1", "大梁", &TMainForm::DefBeam1Click);
+    item(Slab1, "Slab1", "床荷重", &TMainForm::DefSlab1Click);
+    item(SubBeam1, "SubBeam1", "小梁", &TMainForm::DefSubBeam1Click);
+    item(BeamLoad1, "BeamLoad1", "追加部材荷重", &TMainForm::DefBeamLoad1Click);
+    item(Wall1, "Wall1", "壁配筋", &TMainForm::DefWall1Click);
+    item(Brace1, "Brace1", "プレース", &TMainForm::DefBrace1Click);
+    PopupMenu1->addSeparator();
+    item(Joint1, "Joint1", "梁継手", &TMainForm::DefJoint1Click);
+    item(Base1, "Base1", "露出柱脚", &TMainForm::DefBase1Click);
+    PopupMenu1->addSeparator();
+    item(SlabBar1, "SlabBar1", "スラブ配筋", &TMainForm::DefSlabBar1Click);
+    item(FootA1, "FootA1", "独立基礎", &TMainForm::DefFootA1Click);
+    item(FootB1, "FootB1", "杭基礎", &TMainForm::DefFootB1Click);
+    PopupMenu1->addSeparator();
+    item(ZWall1, "ZWall1", "スラブ上の雑壁", &TMainForm::InpZWall1Click);
+    new TEventHook(SBDefList, [this](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonRelease) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        SBDefListMouseUp(m->button(), m->buttons(), m->modifiers(), m->position().toPoint());
+        return false;
+    });
+
+    auto* marks = Heading("部材符号の初期値", PanelEdit);
+    CboColMark = new QComboBox(marks);
+    CboColMark->setObjectName("CboColMark");
+    CboBeamMark = new QComboBox(marks);
+    CboBeamMark->setObjectName("CboBeamMark");
+    marks->layout()->addWidget(new QLabel(QStringLiteral("柱"), marks));
+    marks->layout()->addWidget(CboColMark);
+    marks->layout()->addWidget(new QLabel(QStringLiteral("大梁"), marks));
+    marks->layout()->addWidget(CboBeamMark);
+    connect(CboColMark, &QComboBox::activated, this, [this] { CboColMarkClick(); });
+    connect(CboBeamMark, &QComboBox::activated, this, [this] { CboBeamMarkClick(); });
+    edit->addWidget(marks);
+
+    auto button = [](QPushButton*& b, const char* name, const char* caption, QGroupBox* box) {
+        b = new QPushButton(QString::fromUtf8(caption), box);
+        b->setObjectName(QString::fromLatin1(name));
+        box->layout()->addWidget(b);
+    };
+    auto* ops = Heading("選択した部材の操作", PanelEdit);
+    button(BtnInput, "BtnInput", "入力", ops);
+    button(BtnDelete, "BtnDelete", "削除", ops);
+    BtnInput->setEnabled(false);
+    BtnDelete->setEnabled(false);
+    edit->addWidget(ops);
+    auto* settings = Heading("各種設定", PanelEdit);
+    button(BtnBldInfo, "BtnBldInfo", "建物の基本情報", settings);
+    button(BtnKaiInfo, "BtnKaiInfo", "この階の情報", settings);
+    button(BtnAllKaiInfo, "BtnAllKaiInfo", "各階の情報", settings);
+    button(BtnMatInfo, "BtnMatInfo", "断面計算情報", settings);
+    button(BtnExInfo, "BtnExInfo", "保有耐力関連", settings);
+    edit->addWidget(settings);
+    auto forward = [this](QPushButton* b, void (TMainForm::*command)()) {
+        connect(b, &QPushButton::clicked, this, [command] {
+            if (MainForm) (MainForm->*command)();
+        });
+    };
+    forward(BtnInput, &TMainForm::InpData1Click);
+    forward(BtnDelete, &TMainForm::DelMemb1Click);
+    forward(BtnBldInfo, &TMainForm::GlobalData1Click);
+    forward(BtnKaiInfo, &TMainForm::KaiData1Click);
+    forward(BtnMatInfo, &TMainForm::MatData1Click);
+    forward(BtnExInfo, &TMainForm::ExData1Click);
+    connect(BtnAllKaiInfo, &QPushButton::clicked, this, [this] { BtnAllKaiInfoClick(); });
+
+    LabelViewContents = new TLinkLabel(QStringLiteral("表示項目を設定する"), PanelEdit);
+    LabelViewContents->setObjectName("LabelViewContents");
+    LabelViewContents->OnClick = [this] { SetPage(1); };
+    edit->addWidget(LabelViewContents);
+    edit->addStretch(1);
+    layout->addWidget(PanelEdit);
+
+    // Page 1: the display items, at the place of page 0.
+    PanelView = new QWidget(this);
+    PanelView->setObjectName("PanelView");
+    auto* view = new QVBoxLayout(PanelView);
+    view->setContentsMargins(0, 0, 0, 0);
+    CheckListBox1 = new QListWidget(PanelView);
+    CheckListBox1->setObjectName("CheckListBox1");
+    for (int i = 0; i < 15; ++i) {
+        auto* it = new QListWidgetItem(QString::fromUtf8(kViewItems[i]), CheckListBox1);
+        // The list toggles an item itself on a press anywhere on it.
+        it->setFlags(Qt::ItemIsEnabled);
+        const bool on = MainForm && MainForm->bViewContents[i];
+        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    new TEventHook(CheckListBox1->viewport(), [this](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonPress) return false;
+        CheckListBox1MouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
+        return true;
+    });
+    view->addWidget(CheckListBox1);
+    LabelReturn = new TLinkLabel(QStringLiteral("編集メニューに戻る"), PanelView);
+    LabelReturn->setObjectName("LabelReturn");
+    LabelReturn->OnClick = [this] { SetPage(0); };
+    view->addWidget(LabelReturn);
+    layout->addWidget(PanelView);
+
+    resize(static_cast<int>(PanelEdit->sizeHint().width() * 1.2), sizeHint().height());
+    SetPage(0);
+}
+
+void TModeMembDlg::SetPage(int page) {
+    fPage = page == 1 ? 1 : 0;
+    PanelEdit->setVisible(fPage == 0);
+    PanelView->setVisible(fPage == 1);
+    setWindowTitle(fPage == 0 ? QStringLiteral("編集") : QStringLiteral("表示項目の設定"));
+}
+
+void TModeMembDlg::CheckListBox1Click() {
+    if (!MainForm) return;
+    for (int i = 0; i < 15 && i < CheckListBox1->count(); ++i)
+        MainForm->bViewContents[i] = CheckListBox1->item(i)->checkState() == Qt::Checked;
+    Refresh();
+}
+
+void TModeMembDlg::CheckListBox1MouseDown(const QPoint& pos) {
+    QListWidgetItem* it = CheckListBox1->itemAt(pos);
+    if (!it) return;
+    it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    CheckListBox1Click();
+}
+
+void TModeMembDlg::CboColMarkClick() {
+    if (MainForm) MainForm->nPlaceColMark = kv::FindListEntry(ColumnName, CboColMark->currentText());
+}
+
+void TModeMembDlg::CboBeamMarkClick() {
+    if (MainForm) MainForm->nPlaceBeamMark = kv::FindListEntry(BeamName, CboBeamMark->currentText());
+}
+
+void TModeMembDlg::BtnAllKaiInfoClick() {
+    if (JikuKaiNum[2] != 0) {
+        if (MainForm) MainForm->AllSelCont1Click();
+    } else {
+        kv::ShowWarning(QStringLiteral("階数が 0 になってます。"));
+    }
+}
+
+void TModeMembDlg::SBDefListMouseUp(Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers mods,
+                                    const QPoint& pos) {
+    if (button != Qt::LeftButton || held != Qt::NoButton) return;
+    if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
+    PopupMenu1->popup(SBDefList->mapToGlobal(pos));
+}
+
+} // namespace kv6

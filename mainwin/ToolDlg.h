@@ -1,0 +1,21 @@
+#pragma once
+// The tool window: lists of the current floor's members per editing mode,
+// from which members are picked and edited without the mouse on the plan.
+// Created by the first paint of the main window and kept.
+#include <QDialog>
+#include <QTabWidget>
+
+namespace kv6 {
+
+class TToolDlg : public QDialog {
+public:
+    explicit TToolDlg(QWidget* parent = nullptr);
+    // Refills every page from the current floor.
+    void UpdateAll();
+
+    QTabWidget* ToolPage = nullptr; // pages "柱", "大梁", "床組", "節点"
+};
+
+extern TToolDlg* ToolDlg;
+
+} // namespace kv6

@@ -1,0 +1,36 @@
+#include "results/ZelExCls.h"
+
+namespace kv6 {
+
+TZelExCls* ZelExCls = nullptr;
+
+TZelExCls::TZelExCls(QWidget* parent) : QDialog(parent) {
+    setObjectName("ZelExCls");
+    setWindowTitle(QStringLiteral("保有耐力計算の結果"));
+    RadModeGen = new QRadioButton(this);
+    RadModeMu = new QRadioButton(this);
+    RadModeQu = new QRadioButton(this);
+    RadModeCrack = new QRadioButton(this);
+    RadModeRank = new QRadioButton(this);
+    RadModeM = new QRadioButton(this);
+    RadModeQN = new QRadioButton(this);
+    RadModeMec = new QRadioButton(this);
+    RadStrStat0 = new QRadioButton(this);
+    RadStrStat1 = new QRadioButton(this);
+    RadLoadStat0 = new QRadioButton(this);
+    RadLoadStat1 = new QRadioButton(this);
+    ChkCurve = new QCheckBox(this);
+    CboCurve = new QComboBox(this);
+}
+
+void TZelExCls::SetData() {}
+
+void TZelExCls::UpdateScaleFrame() {}
+
+void TZelExCls::ReDrawFrame() {}
+
+void TZelExCls::TheClear() {}
+
+void TZelExCls::SetStat() {}
+
+} // namespace kv6

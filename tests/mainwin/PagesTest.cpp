@@ -1,0 +1,230 @@
+// The view pages of the main window and the message list.
+#include "MainFormFixture.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/UpdateFloor.h"
+#include "platform/MessageBox.h"
+#include "support/Fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using kvtest::MainFormTest;
+
+namespace {
+
+QStringList Lines(const kv6::TMainForm& f) {
+    QStringList out;
+    for (int i = 0; i < f.LvMessage->topLevelItemCount(); ++i) out << f.LvMessage->topLevelItem(i)->text(0);
+    return out;
+}
+
+QStringList Items(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+}
+
+class PagesTest : public MainFormTest {
+protected:
+    kv::TBoxAnswerer boxes;
+};
+
+TEST_F(PagesTest, MessageListAddsLinesWithABlankAndClears) {
+    auto& f = Start();
+    f.ShowMessage(QStringLiteral("計算を開始します"), 0);
+    f.ShowMessage(QStringLiteral("終了"), 1);
+    EXPECT_EQ(Lines(f), (QStringList{QStringLiteral(" 計算を開始します"), QStringLiteral(" 終了")}));
+    EXPECT_EQ(f.LvMessage->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 1);
+    f.PanelWeb->show();
+    f.ClearMessage();
+    EXPECT_EQ(f.LvMessage->topLevelItemCount(), 0);
+    EXPECT_TRUE(f.PanelWeb->isHidden());
+}
+
+struct StoreyCase {
+    const char* name;
+    std::vector<float> heights;
+    bool passes;
+};
+
+class StoreyTest : public PagesTest, public ::testing::WithParamInterface<StoreyCase> {};
+
+TEST_P(StoreyTest, FramePage) {
+    auto& f = Start();
+    // A regular frame of columns and girders, so that a passing building
+    // builds its frames without check messages.
+    kvtest::BuildRegularBuilding({6000}, {5000}, GetParam().heights);
+    kv6::bRsltPre = true;
+    kv6::nModPre = 3;
+    f.ShowFramePage();
+    EXPECT_EQ(f.ViewContents, 1);
+    EXPECT_EQ(f.PageControlView->currentIndex(), 1);
+    EXPECT_EQ(kv6::nModPre, 0);
+    EXPECT_EQ(f.LabelTarget->text(), QStringLiteral("軸名"));
+    EXPECT_EQ(f.SBBefore->toolTip(), QStringLiteral("前のフレーム"));
+    if (GetParam().passes) {
+        EXPECT_TRUE(kv6::bRsltPre) << Lines(f).join("\n").toStdString();
+        EXPECT_TRUE(f.CboTarget->isEnabled());
+        EXPECT_EQ(Items(f.CboTarget), (QStringList{"Y1", "Y2", "X1", "X2"}));
+    } else {
+        EXPECT_FALSE(kv6::bRsltPre);
+        EXPECT_EQ(
+            Lines(f),
+            (QStringList{QStringLiteral(" 以下の理由によりフレーム図を表示できません。"),
+                         QStringLiteral(" 階数が 0 になっているか、または階高が入力されていません。")}));
+        EXPECT_EQ(Items(f.CboTarget), QStringList{" "});
+        EXPECT_FALSE(f.CboTarget->isEnabled());
+        EXPECT_FALSE(f.SBBefore->isEnabled());
+        EXPECT_FALSE(f.SBNext->isEnabled());
+        EXPECT_TRUE(f.TheViewFrame->isHidden());
+    }
+}
+
+TEST_P(StoreyTest, UltimatePage) {
+    auto& f = Start();
+    kvtest::FreshModel();
+    kvtest::SetFloors(GetParam().heights);
+    kv6::SaveFloorFile(0);
+    kv6::bRsltPre = kv6::bRsltCalc = kv6::bRsltStr = kv6::bRsltMat = kv6::bRsltEx = true;
+    f.ShowUltimatePage();
+    EXPECT_EQ(f.ViewContents, 2);
+    if (GetParam().passes) {
+        EXPECT_TRUE(f.CboTarget->isEnabled());
+        EXPECT_EQ(f.CboTarget->count(), 4);
+    } else {
+        EXPECT_EQ(Lines(f),
+                  QStringList{QStringLiteral(" 階数が 0 になっているか、または階高が入力されていません。")});
+        EXPECT_FALSE(f.CboTarget->isEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreyTest,
+                         ::testing::Values(StoreyCase{"OneFloorLevel", {0}, false},
+                                           StoreyCase{"HeightMissing", {0, 3500, 0}, false},
+                                           StoreyCase{"HeightTooSmall", {0, 0.05f}, false},
+                                           StoreyCase{"HeightSmallest", {0, 0.1f}, true},
+                                           StoreyCase{"Regular", {0, 3500, 3500}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PagesTest, FrameListLeavesOutCantileverTips) {
+    Start();
+    kvtest::FreshModel();
+    kvtest::SetSpans({6000}, {3000, 1000});
+    kvtest::SetAxisName(1, 0, QStringLiteral("A"));
+    kvtest::SetAxisName(1, 1, QStringLiteral("*"));
+    kvtest::SetAxisName(1, 2, QStringLiteral("B"));
+    kvtest::SetAxisName(0, 0, QStringLiteral("1"));
+    kvtest::SetAxisName(0, 1, QStringLiteral("2"));
+    std::array<uint8_t, 102> index{};
+    const QStringList names = kv6::TMainForm::FrameList(index);
+    EXPECT_EQ(names, (QStringList{"A", "B", "1", "2"}));
+    EXPECT_EQ(index[0], 0);
+    EXPECT_EQ(index[1], 2);
+    EXPECT_EQ(index[2], 3);
+    EXPECT_EQ(index[3], 4);
+}
+
+struct UltimateRefusal {
+    const char* name;
+    std::function<void()> state;
+    const char* message;
+};
+
+class UltimateRefusalTest : public PagesTest, public ::testing::WithParamInterface<UltimateRefusal> {};
+
+TEST_P(UltimateRefusalTest, Reason) {
+    auto& f = Start();
+    kvtest::FreshModel();
+    kvtest::SetFloors({0, 3500});
+    kv6::SaveFloorFile(0);
+    kv6::bRsltPre = kv6::bRsltCalc = kv6::bRsltStr = kv6::bRsltMat = kv6::bRsltEx = true;
+    GetParam().state();
+    f.ShowUltimatePage();
+    EXPECT_EQ(Lines(f), QStringList{QStringLiteral(" ") + QString::fromUtf8(GetParam().message)});
+    EXPECT_EQ(Items(f.CboTarget), QStringList{" "});
+    EXPECT_FALSE(f.SBNext->isEnabled());
+    EXPECT_TRUE(f.TheViewEx->isHidden());
+    EXPECT_EQ(f.PageControlView->currentIndex(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UltimateRefusalTest,
+    ::testing::Values(UltimateRefusal{"NoStress", [] { kv6::bRsltStr = false; }, "計算を実行してください。"},
+                      UltimateRefusal{"NoUltimate", [] { kv6::bRsltEx = false; },
+                                      "保有耐力計算の指定がないか、または計算が実行されていません。"},
+                      UltimateRefusal{"Changed", [] { kv6::nModMat = 1; },
+                                      "データが変更されています。計算を実行してください。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PagesTest, TextPageRefusals) {
+    auto& f = Start();
+    kv6::bRsltCalc = false;
+    f.ShowTextPage();
+    EXPECT_EQ(Lines(f), QStringList{QStringLiteral(" 計算を実行してください。")});
+    EXPECT_EQ(f.ViewContents, 3);
+    kv6::bRsltCalc = true;
+    kv6::nModCalc = 1;
+    f.ShowTextPage();
+    EXPECT_EQ(Lines(f), QStringList{QStringLiteral(" データが変更されています。計算を実行してください。")});
+}
+
+TEST_F(PagesTest, CommandsByPage) {
+    auto& f = Start();
+    f.ShowPlanPage(1);
+    EXPECT_TRUE(f.NewZel1->isEnabled());
+    EXPECT_TRUE(f.InpAxis1->menuAction()->isEnabled());
+    EXPECT_TRUE(f.ZoomIn1->isEnabled());
+    EXPECT_EQ(f.LabelTarget->text(), QStringLiteral("階名"));
+    EXPECT_EQ(f.SBNext->toolTip(), QStringLiteral("次の階"));
+    f.ShowFramePage();
+    EXPECT_FALSE(f.NewZel1->isEnabled());
+    EXPECT_FALSE(f.InpKai1->menuAction()->isEnabled());
+    EXPECT_FALSE(f.ViewOpt1->isEnabled());
+    EXPECT_TRUE(f.ZoomIn1->isEnabled());
+    EXPECT_TRUE(f.ReDraw1->isEnabled());
+    f.ShowTextPage();
+    EXPECT_FALSE(f.ZoomOut1->isEnabled());
+    EXPECT_FALSE(f.CboTarget->isEnabled());
+    EXPECT_FALSE(f.LabelTarget->isEnabled());
+    f.ShowPlanPage(1);
+    EXPECT_TRUE(f.CboTarget->isEnabled());
+    EXPECT_TRUE(f.ZoomOut1->isEnabled());
+    EXPECT_EQ(f.PageControlView->currentIndex(), 0);
+}
+
+TEST_F(PagesTest, PageChangeHandlerEntersThePage) {
+    auto& f = Start();
+    f.PageControlView->setCurrentIndex(3);
+    EXPECT_EQ(f.ViewContents, 3);
+    f.PageControlView->setCurrentIndex(0);
+    EXPECT_EQ(f.ViewContents, 0);
+    EXPECT_EQ(f.LabelTarget->text(), QStringLiteral("階名"));
+}
+
+TEST_F(PagesTest, TextPageAndBackKeepsTheFloorEdits) {
+    auto& f = Start();
+    kvtest::FreshModel();
+    kvtest::SetSpans({6000}, {5000});
+    kvtest::SetFloors({0, 3500});
+    const int c = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
+    kvtest::PlaceColumn(1, 1, c);
+    kv6::UpdateFloor();
+    kv6::nModGeom = 1;
+    f.ShowPlanPage(0);
+    f.ShowTextPage();
+    EXPECT_EQ(kv6::nModGeom, 0);
+    // Another floor in the tables meanwhile.
+    kv6::NodeInfo[1][1][0] = -1;
+    f.ShowPlanPage(1);
+    EXPECT_GE(kv6::NodeInfo[1][1][0], 0);
+    EXPECT_EQ(kv6::nColumnNum, 1);
+}
+
+} // namespace

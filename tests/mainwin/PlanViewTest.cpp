@@ -1,0 +1,581 @@
+// The plan view: layout, the whole-plan redraw, columns, nodes, girders and
+// walls on the recording canvas, and the view state commands.
+#include "MainFormFixture.h"
+#include "model/Globals.h"
+#include "model/UpdateFloor.h"
+#include "platform/RecordingCanvas.h"
+#include "support/Fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using kv::TDrawOp;
+using kv::TDrawRecord;
+using kv::TRecordingCanvas;
+using kvtest::MainFormTest;
+
+namespace {
+
+QPolygon Seg(int x1, int y1, int x2, int y2) {
+    return QPolygon({QPoint(x1, y1), QPoint(x2, y2)});
+}
+
+// Lines of one colour and width, in drawing order.
+std::vector<QPolygon> LinesOf(const TRecordingCanvas& cv, kv::TColor colour, int width) {
+    std::vector<QPolygon> out;
+    for (const TDrawRecord& r : cv.RecordsOf(TDrawOp::Line))
+        if (r.Pen.Color == colour && r.Pen.Width == width) out.push_back(r.Points);
+    return out;
+}
+
+class PlanViewTest : public MainFormTest {
+protected:
+    // A started window drawing on the recording canvases.
+    kv6::TMainForm& StartRecording() {
+        auto& f = Start();
+        f.SetViewCanvas(&view);
+        f.SetRulerCanvases(&horz, &vert);
+        f.bReDraw = true;
+        return f;
+    }
+    // Derives the floor, lays it out and clears the recordings.
+    void Layout(kv6::TMainForm& f) {
+        kv6::UpdateFloor();
+        f.UpdateScale();
+        view.Clear();
+        horz.Clear();
+        vert.Clear();
+    }
+    TRecordingCanvas view{2000, 2000};
+    TRecordingCanvas horz{2000, 25};
+    TRecordingCanvas vert{25, 2000};
+};
+
+} // namespace
+
+TEST_F(PlanViewTest, ResetBuildingLayoutAtFullSize) {
+    auto& f = StartRecording();
+    ASSERT_EQ(f.ZoomNum, 2);
+    ASSERT_EQ(f.ViewMarginX, 50);
+    f.UpdateScale();
+    EXPECT_FLOAT_EQ(f.CmPerPix, 50.0f);
+    EXPECT_EQ(f.ColScale, 4);
+    EXPECT_EQ(f.TheView->width(), 370);
+    EXPECT_EQ(f.TheView->height(), 320);
+    EXPECT_EQ(f.ViewOriginX, 110);
+    EXPECT_EQ(f.ViewOriginY, 210);
+    EXPECT_EQ(f.AxisPix[0], 110);
+    EXPECT_EQ(f.AxisPix[1], 210);
+    EXPECT_EQ(f.AxisPix[51], 210);
+    EXPECT_EQ(f.AxisPix[52], 110);
+    EXPECT_EQ(kv6::NodeView[1][1][1], 210);
+    EXPECT_EQ(kv6::NodeView[1][1][2], 110);
+    // The text size of the recording canvas: 8 points at 96 dpi.
+    EXPECT_EQ(f.CharH, 11);
+    EXPECT_EQ(f.CharW, 5);
+}
+
+TEST_F(PlanViewTest, EachSpanIsTruncatedOnItsOwn) {
+    auto& f = StartRecording();
+    kvtest::SetSpans({6050, 6050, 6050, 6050, 6050}, {6000});
+    f.ZoomNum = 0;
+    f.UpdateScale();
+    EXPECT_EQ(f.AxisPix[5] - f.AxisPix[0], 300);
+    EXPECT_EQ(f.AxisPix[51] - f.AxisPix[52], 60);
+    EXPECT_TRUE(f.Scale0->isChecked());
+    EXPECT_FALSE(f.Scale2->isChecked());
+}
+
+TEST_F(PlanViewTest, MovedNodeWidensTheView) {
+    auto& f = StartRecording();
+    f.UpdateScale();
+    const int width = f.TheView->width();
+    kvtest::MoveNode(0, 0, -2000, 0);
+    f.UpdateScale();
+    EXPECT_EQ(f.TheView->width(), width + 40);
+    EXPECT_EQ(f.ViewOriginX, 150);
+    EXPECT_EQ(kv6::NodeView[0][0][1], 110);
+}
+
+TEST_F(PlanViewTest, SingleAxisDirectionDrawsNothing) {
+    auto& f = StartRecording();
+    kvtest::SetSpans({5000, 5000}, {5000});
+    kv6::JikuKaiNum[1] = 0;
+    Layout(f);
+    f.ReDraw();
+    EXPECT_TRUE(view.Records().empty());
+    EXPECT_TRUE(horz.Records().empty());
+}
+
+TEST_F(PlanViewTest, GridSpanTextsAndRulers) {
+    auto& f = StartRecording();
+    kvtest::SetSpans({6000, 4000}, {5000});
+    kvtest::SetAxisName(0, 1, QStringLiteral("-"));
+    kvtest::SetAxisName(0, 2, QStringLiteral("*"));
+    Layout(f);
+    f.ReDraw();
+    // Three X grid lines, dotted silver, over the whole height.
+    int grid = 0;
+    for (const TDrawRecord& r : view.RecordsOf(TDrawOp::Line))
+        if (r.Pen.Color == kv::clSilver && r.Pen.Style == kv::psDot) ++grid;
+    EXPECT_EQ(grid, 3 + 2);
+    const TDrawRecord* span = view.FindText(QStringLiteral("6000"));
+    ASSERT_NE(span, nullptr);
+    EXPECT_EQ(span->Points[0], QPoint((f.AxisPix[0] + f.AxisPix[1]) / 2 - 2 * f.CharW, 0));
+    EXPECT_EQ(span->Font.Color, kv::clGray);
+    ASSERT_NE(view.FindText(QStringLiteral("5000")), nullptr);
+    // Rulers: "-" has no name, "*" is black on white, others white on black.
+    EXPECT_EQ(horz.FindText(QStringLiteral("-")), nullptr);
+    const TDrawRecord* x1 = horz.FindText(QStringLiteral("X1"));
+    ASSERT_NE(x1, nullptr);
+    EXPECT_EQ(x1->Font.Color, kv::clWhite);
+    EXPECT_EQ(x1->Brush.Color, kv::clBlack);
+    EXPECT_EQ(x1->Points[0], QPoint(25 + f.AxisPix[0] - f.CharW / 2, 4));
+    const TDrawRecord* tip = horz.FindText(QStringLiteral("*"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Font.Color, kv::clBlack);
+    EXPECT_EQ(tip->Brush.Color, kv::clWhite);
+    const TDrawRecord* y2 = vert.FindText(QStringLiteral("Y2"));
+    ASSERT_NE(y2, nullptr);
+    EXPECT_EQ(y2->Points[0], QPoint(4, f.AxisPix[52] - f.CharH / 2));
+}
+
+TEST_F(PlanViewTest, RcColumnIsAFilledBoxOfColScale) {
+    auto& f = StartRecording();
+    const int c = kvtest::AddColumnSection("C1", 0, 0, 600, 600);
+    kvtest::PlaceColumn(1, 1, c);
+    f.bViewContents[0] = true;
+    Layout(f);
+    f.DrawColumn(1, 1, 0);
+    const int cx = 210, cy = 110;
+    const auto rects = view.RecordsOf(TDrawOp::Rectangle);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].Points, Seg(cx - 4, cy - 4, cx + 4, cy + 4));
+    EXPECT_EQ(rects[0].Brush.Color, kv::clWhite);
+    const auto poly = view.RecordsOf(TDrawOp::Polygon);
+    ASSERT_EQ(poly.size(), 1u);
+    EXPECT_EQ(poly[0].Points, QPolygon({QPoint(cx - 4, cy - 4), QPoint(cx - 4, cy + 4),
+                                        QPoint(cx + 4, cy + 4), QPoint(cx + 4, cy - 4)}));
+    const kv::TColor wall = kv::ToTColor(f.WallColor);
+    EXPECT_EQ(poly[0].Pen.Color, wall);
+    EXPECT_EQ(poly[0].Brush.Color, wall);
+    // The mark at the bottom-right corner.
+    const TDrawRecord* mark = view.FindText(QStringLiteral("C1"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->Points[0], QPoint(cx + 5, cy + 5));
+    EXPECT_EQ(mark->Brush.Style, kv::bsClear);
+}
+
+TEST_F(PlanViewTest, SteelHColumnsDrawTheirWeb) {
+    auto& f = StartRecording();
+    const int hx = kvtest::AddColumnSection("SC1", 1, 0, 4000, 2000);
+    const int hy = kvtest::AddColumnSection("SC2", 1, 1, 4000, 2000);
+    kvtest::PlaceColumn(0, 0, hx);
+    kvtest::PlaceColumn(1, 0, hy);
+    Layout(f);
+    f.DrawColumn(0, 0, 0);
+    const kv::TColor wall = kv::ToTColor(f.WallColor);
+    auto lines = LinesOf(view, wall, 2);
+    ASSERT_EQ(lines.size(), 3u);
+    // Strong axis X: horizontal web between the middles of the side edges.
+    EXPECT_EQ(lines[0], Seg(106, 210, 114, 210));
+    EXPECT_EQ(lines[1], Seg(106, 206, 106, 214));
+    // The grid crossing is restored under a steel H.
+    EXPECT_FALSE(LinesOf(view, kv::clBtnFace, 1).empty());
+    view.Clear();
+    f.DrawColumn(1, 0, 0);
+    lines = LinesOf(view, wall, 2);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], Seg(210, 206, 210, 214));
+}
+
+TEST_F(PlanViewTest, ErasedColumnLeavesTheWhiteBoxAndCrossing) {
+    auto& f = StartRecording();
+    const int hx = kvtest::AddColumnSection("SC1", 1, 0, 4000, 2000);
+    kvtest::PlaceColumn(0, 0, hx);
+    f.bViewContents[0] = true;
+    Layout(f);
+    f.DrawColumn(0, 0, -1);
+    EXPECT_TRUE(LinesOf(view, kv::ToTColor(f.WallColor), 2).empty());
+    EXPECT_EQ(LinesOf(view, kv::clBtnFace, 1).size(), 2u);
+    const TDrawRecord* mark = view.FindText(QStringLiteral("SC1"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->Font.Color, kv::clWhite);
+}
+
+TEST_F(PlanViewTest, ColumnTextsFollowTheDisplayItems) {
+    auto& f = StartRecording();
+    const int c = kvtest::AddColumnSection("C1", 0, 0, 600, 600);
+    const int row = kvtest::PlaceColumn(0, 0, c);
+    const int load = kvtest::AddMemberLoad(7, QStringLiteral("機械"), 10);
+    kv6::ColumnInfo[row][2] = static_cast<int16_t>(load);
+    kv6::ColumnInfo[row][3] = 2;
+    Layout(f);
+    f.bViewContents.fill(false);
+    f.DrawColumn(0, 0, 0);
+    EXPECT_TRUE(view.Texts().isEmpty());
+    f.bViewContents[0] = f.bViewContents[5] = f.bViewContents[12] = true;
+    f.DrawColumn(0, 0, 0);
+    EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("C1<7↑:機械>")});
+}
+
+TEST_F(PlanViewTest, GirderStopsAtTheColumnFaces) {
+    auto& f = StartRecording();
+    kvtest::SetSpans({6000, 6000}, {5000});
+    const int c = kvtest::AddColumnSection("C1", 0, 0, 600, 600);
+    const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
+    kvtest::PlaceColumn(0, 0, c);
+    kvtest::PlaceColumn(1, 0, c);
+    kvtest::PlaceGirderX(0, 0, 1, g);
+    kvtest::PlaceGirderX(1, 0, 1, g);
+    kvtest::PlaceGirderY(2, 0, 1, g);
+    f.bViewContents[1] = true;
+    Layout(f);
+    const kv::TColor beam = kv::ToTColor(f.BeamColor);
+    const int y0 = f.AxisPix[51];
+    f.DrawBeam(0, 0, 0, 0);
+    f.DrawBeam(1, 0, 0, 0);
+    f.DrawBeam(2, 0, 0, 1);
+    const auto lines = LinesOf(view, beam, 2);
+    ASSERT_EQ(lines.size(), 3u);
+    // Between two columns: set back by ColScale at both ends.
+    EXPECT_EQ(lines[0], Seg(f.AxisPix[0] + 4, y0, f.AxisPix[1] - 4, y0));
+    // Column at the start only.
+    EXPECT_EQ(lines[1], Seg(f.AxisPix[1] + 4, y0, f.AxisPix[2], y0));
+    // No columns: node centre to node centre.
+    EXPECT_EQ(lines[2], Seg(f.AxisPix[2], y0, f.AxisPix[2], f.AxisPix[52]));
+    // Marks: above an X girder, turned beside a Y girder.
+    const auto texts = view.RecordsOf(TDrawOp::Text);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].Points[0], QPoint((f.AxisPix[0] + f.AxisPix[1]) / 2 - f.CharW, y0 - 2 - f.CharH));
+    EXPECT_EQ(texts[0].Font.Angle, 0);
+    EXPECT_EQ(texts[2].Font.Angle, 900);
+    EXPECT_EQ(texts[2].Points[0], QPoint(f.AxisPix[2] - 2 - f.CharH, (y0 + f.AxisPix[52]) / 2 + f.CharW));
+    EXPECT_EQ(view.Pen.Width, 1); // left at width 1
+}
+
+TEST_F(PlanViewTest, ObliqueGirderMarkIsTurnedAlongIt) {
+    auto& f = StartRecording();
+    const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
+    kvtest::PlaceGirderX(0, 0, 1, g);
+    kvtest::MoveNode(1, 0, 0, 5000); // the end rises by one span: 45 degrees
+    f.bViewContents[1] = true;
+    Layout(f);
+    f.DrawBeam(0, 0, 0, 0);
+    const auto texts = view.RecordsOf(TDrawOp::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    // On the screen the girder rises to the right: the text turns upward.
+    EXPECT_GT(texts[0].Font.Angle, 440);
+    EXPECT_LE(texts[0].Font.Angle, 450);
+    EXPECT_EQ(view.Font.Angle, 0);
+}
+
+TEST_F(PlanViewTest, ZeroLengthGirderAddsAMessage) {
+    auto& f = StartRecording();
+    const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
+    kvtest::PlaceGirderX(0, 0, 1, g);
+    kvtest::MoveNode(1, 0, -5000, 0);
+    Layout(f);
+    f.LvMessage->clear();
+    f.DrawBeam(0, 0, 0, 0);
+    EXPECT_TRUE(LinesOf(view, kv::ToTColor(f.BeamColor), 2).empty());
+    ASSERT_EQ(f.LvMessage->topLevelItemCount(), 1);
+    EXPECT_EQ(f.LvMessage->topLevelItem(0)->text(0), QStringLiteral(" 大梁の長さが 0 になっています"));
+}
+
+TEST_F(PlanViewTest, WallKindsAndTheirOpenings) {
+    auto& f = StartRecording();
+    kvtest::SetSpans({10000}, {5000});
+    const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
+    const int row = kvtest::PlaceGirderX(0, 0, 1, g);
+    f.bViewContents.fill(false);
+    f.bViewContents[4] = true;
+    Layout(f);
+    const kv::TColor wall = kv::ToTColor(f.WallColor);
+    const kv::TColor beam = kv::ToTColor(f.BeamColor);
+    const int x0 = f.AxisPix[0], y0 = f.AxisPix[51]; // 110 .. 310 at 50 mm per pixel
+    struct Case {
+        int kind, off1, w1, off2, w2;
+        std::vector<QPolygon> walls;
+        std::vector<QPolygon> openings; // drawn in the girder colour over the wall
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 0, 0, 0, {Seg(x0, y0, x0 + 200, y0)}, {}},
+        {1, 2000, 1000, 0, 0, {Seg(x0, y0, x0 + 40, y0), Seg(x0 + 60, y0, x0 + 200, y0)}, {}},
+        {2,
+         1000,
+         500,
+         5000,
+         1000,
+         {Seg(x0, y0, x0 + 20, y0), Seg(x0 + 30, y0, x0 + 200, y0)},
+         {Seg(x0 + 100, y0, x0 + 120, y0)}},
+        // Wing walls: 1500 at the start, 2500 at the end.
+        {3, 1500, 2500, 0, 0, {Seg(x0, y0, x0 + 30, y0), Seg(x0 + 150, y0, x0 + 200, y0)}, {}},
+        // A wall segment of 3000 from 4000.
+        {5, 4000, 3000, 0, 0, {Seg(x0 + 80, y0, x0 + 140, y0)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        kvtest::SetWall(row, c.kind, 150, c.off1, c.w1, c.off2, c.w2);
+        view.Clear();
+        f.DrawBeam(0, 0, 0, 0);
+        const auto lines = LinesOf(view, wall, 2);
+        EXPECT_EQ(lines, c.walls);
+        auto girder = LinesOf(view, beam, 2);
+        ASSERT_FALSE(girder.empty());
+        girder.erase(girder.begin()); // the girder line itself
+        EXPECT_EQ(girder, c.openings);
+    }
+    // Kind 4 is one dotted thin line; walls off shows the girder only.
+    kvtest::SetWall(row, 4, 150);
+    view.Clear();
+    f.DrawBeam(0, 0, 0, 0);
+    auto dotted = LinesOf(view, wall, 1);
+    ASSERT_EQ(dotted.size(), 1u);
+    EXPECT_EQ(view.RecordsOf(TDrawOp::Line).back().Pen.Style, kv::psDot);
+    kvtest::SetWall(row, 1, 150, 2000, 1000);
+    f.bViewContents[4] = false;
+    view.Clear();
+    f.DrawBeam(0, 0, 0, 0);
+    EXPECT_TRUE(LinesOf(view, wall, 2).empty());
+    EXPECT_EQ(LinesOf(view, beam, 2).size(), 1u);
+}
+
+TEST_F(PlanViewTest, MultiOpeningWallAndBraceAndThickness) {
+    auto& f = StartRecording();
+    kvtest::SetSpans({10000}, {5000});
+    const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
+    const int row = kvtest::PlaceGirderX(0, 0, 1, g);
+    kv6::nWallList3 = 1;
+    kv6::WallList3[1].fill(0);
+    kv6::WallList3[1][0] = 2;
+    kv6::WallList3[1][1] = 1000;
+    kv6::WallList3[1][2] = 1000;
+    kv6::WallList3[1][3] = 5000;
+    kv6::WallList3[1][4] = 2000;
+    kvtest::SetWall(row, 6, 180);
+    kv6::BeamInfo[row][15] = 1;
+    kvtest::SetBrace(row, 1);
+    f.bViewContents.fill(false);
+    f.bViewContents[4] = f.bViewContents[8] = true;
+    Layout(f);
+    f.DrawBeam(0, 0, 0, 0);
+    const int x0 = f.AxisPix[0], y0 = f.AxisPix[51];
+    const kv::TColor wall = kv::ToTColor(f.WallColor);
+    EXPECT_EQ(LinesOf(view, wall, 2), std::vector<QPolygon>{Seg(x0, y0, x0 + 200, y0)});
+    auto openings = LinesOf(view, kv::ToTColor(f.BeamColor), 2);
+    ASSERT_EQ(openings.size(), 3u);
+    EXPECT_EQ(openings[1], Seg(x0 + 20, y0, x0 + 40, y0));
+    EXPECT_EQ(openings[2], Seg(x0 + 100, y0, x0 + 140, y0));
+    // The brace: thin dotted line in the wall colour.
+    const auto brace = LinesOf(view, wall, 1);
+    ASSERT_EQ(brace.size(), 1u);
+    EXPECT_EQ(brace[0], Seg(x0, y0, x0 + 200, y0));
+    const TDrawRecord* thick = view.FindText(QStringLiteral("W180"));
+    ASSERT_NE(thick, nullptr);
+    EXPECT_EQ(thick->Points[0], QPoint(x0 + 100 - f.CharW, y0 + 2));
+}
+
+TEST_F(PlanViewTest, PinMarksOfAGirder) {
+    auto& f = StartRecording();
+    const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
+    const int row = kvtest::PlaceGirderX(0, 0, 1, g);
+    kv6::BeamInfo[row][25] = 1;
+    f.bViewContents.fill(false);
+    Layout(f);
+    f.DrawBeam(0, 0, 0, 0);
+    EXPECT_TRUE(view.RecordsOf(TDrawOp::Ellipse).empty());
+    f.bViewContents[10] = true;
+    f.DrawBeam(0, 0, 0, 0);
+    const auto e = view.RecordsOf(TDrawOp::Ellipse);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].Points, Seg(f.AxisPix[1] - 6, f.AxisPix[51] - 3, f.AxisPix[1], f.AxisPix[51] + 3));
+}
+
+TEST_F(PlanViewTest, NodeDotsAndSupportMarks) {
+    auto& f = StartRecording();
+    Layout(f);
+    f.ReDraw();
+    // Member modes: a yellow dot of ColScale at each node without a column.
+    int dots = 0;
+    for (const TDrawRecord& r : view.RecordsOf(TDrawOp::Ellipse))
+        if (r.Brush.Color == kv::clYellow) ++dots;
+    EXPECT_EQ(dots, 4);
+    // Support sub-mode on the lowest floor: condition 0 is drawn as a pin.
+    f.ViewMode = 3;
+    f.NodeView = 3;
+    view.Clear();
+    f.DrawNode(0, 0, 0);
+    const auto tri = view.RecordsOf(TDrawOp::Polygon);
+    ASSERT_EQ(tri.size(), 1u);
+    EXPECT_EQ(tri[0].Pen.Color, kv::clGreen);
+    EXPECT_EQ(tri[0].Points[0], QPoint(110, 215));
+    // An invalid node leaves no trace there, and a cross in the state sub-mode.
+    kv6::NodeInfo[0][0][4] = -1;
+    view.Clear();
+    f.DrawNode(0, 0, 0);
+    EXPECT_TRUE(view.Records().empty());
+    f.NodeView = 0;
+    f.DrawNode(0, 0, 0);
+    EXPECT_EQ(LinesOf(view, kv::ToTColor(f.NodeColor), 2).size(), 2u);
+}
+
+TEST_F(PlanViewTest, ZoomStepsTicksAndEnabling) {
+    auto& f = StartRecording();
+    Layout(f);
+    f.ZoomNum = 6;
+    f.UpdateScale();
+    f.SetStat();
+    f.ZoomIn1Click();
+    EXPECT_EQ(f.ZoomNum, 7);
+    EXPECT_FLOAT_EQ(f.CmPerPix, 20.0f);
+    EXPECT_TRUE(f.Scale7->isChecked());
+    EXPECT_FALSE(f.Scale6->isChecked());
+    EXPECT_FALSE(f.ZoomIn1->isEnabled());
+    EXPECT_TRUE(f.ZoomOut1->isEnabled());
+    view.Clear();
+    f.ZoomIn1Click();
+    EXPECT_EQ(f.ZoomNum, 7);
+    EXPECT_TRUE(view.Records().empty());
+    f.ZoomNum = 1;
+    f.UpdateScale();
+    f.ZoomOut1Click();
+    EXPECT_EQ(f.ZoomNum, 0);
+    EXPECT_FALSE(f.ZoomOut1->isEnabled());
+    EXPECT_TRUE(f.ZoomIn1->isEnabled());
+    f.ZoomOut1Click();
+    EXPECT_EQ(f.ZoomNum, 0);
+}
+
+TEST_F(PlanViewTest, ChangeModeEndsTheSelectionAndRedraws) {
+    auto& f = StartRecording();
+    const int c = kvtest::AddColumnSection("C1", 0, 0, 600, 600);
+    kvtest::PlaceColumn(0, 0, c);
+    kvtest::PlaceColumn(1, 1, c);
+    Layout(f);
+    f.ViewMode = 0;
+    f.SelAllMemb1Click();
+    EXPECT_EQ(f.SelectCol, 2);
+    EXPECT_EQ(kv6::NodeView[0][0][0], 2);
+    EXPECT_TRUE(f.InpData1->isEnabled());
+    EXPECT_TRUE(f.SelEnd1->isEnabled());
+    view.Clear();
+    f.ViewMode = 1;
+    f.ChangeMode();
+    EXPECT_EQ(f.SelectCol, 0);
+    EXPECT_EQ(kv6::NodeView[0][0][0], 1);
+    EXPECT_EQ(f.SelectMembX, -1);
+    EXPECT_FALSE(f.InpData1->isEnabled());
+    // Cleared (a white fill over the view) and redrawn with the grid.
+    const auto fills = view.RecordsOf(TDrawOp::FillRect);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills[0].Brush.Color, kv::clWhite);
+    EXPECT_FALSE(LinesOf(view, kv::clSilver, 1).empty());
+    EXPECT_EQ(f.CboViewMode->currentIndex(), 1);
+}
+
+TEST_F(PlanViewTest, SelectAllGirdersOnAnEmptyPlanSelectsNothing) {
+    auto& f = StartRecording();
+    Layout(f);
+    f.ViewMode = 1;
+    f.SelAllMemb1Click();
+    EXPECT_EQ(f.SelectBeam, 0);
+    EXPECT_FALSE(f.InpData1->isEnabled());
+    EXPECT_TRUE(f.SelAllMemb1->isEnabled());
+}
+
+TEST_F(PlanViewTest, SelectEndRedrawsSelectedGirdersNormally) {
+    auto& f = StartRecording();
+    const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
+    kvtest::PlaceGirderX(0, 0, 1, g);
+    Layout(f);
+    f.ViewMode = 1;
+    f.SelAllMemb1Click();
+    ASSERT_EQ(f.SelectBeam, 1);
+    const auto selected = LinesOf(view, kv::ToTColor(f.SelectColor), 2);
+    ASSERT_EQ(selected.size(), 1u);
+    view.Clear();
+    f.SelectEnd(false, 0);
+    EXPECT_EQ(f.SelectBeam, 0);
+    EXPECT_EQ(kv6::NodeView[0][0][3], 1);
+    EXPECT_EQ(LinesOf(view, kv::ToTColor(f.BeamColor), 2).size(), 1u);
+}
+
+TEST_F(PlanViewTest, ModeSwitchesEnableTheMenus) {
+    auto& f = StartRecording();
+    Layout(f);
+    for (int mode = 0; mode <= 5; ++mode) {
+        f.ViewMode = mode;
+        f.SetStat();
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(f.InpMemb1->menuAction()->isVisible(), mode <= 2);
+        EXPECT_EQ(f.InpKai1->menuAction()->isVisible(), mode != 4);
+        EXPECT_EQ(f.SelAllMemb1->isEnabled(), mode <= 2);
+    }
+    EXPECT_FALSE(f.SBBefore->isEnabled());
+    EXPECT_FALSE(f.SBNext->isEnabled());
+}
+
+TEST_F(PlanViewTest, ResultModeWithoutResultsFallsBackToNone) {
+    auto& f = StartRecording();
+    Layout(f);
+    kv6::bRsltCalc = true;
+    kv6::nModCalc = 1;
+    f.RsltView = 5;
+    f.ViewMode = 4;
+    f.ChangeMode();
+    EXPECT_EQ(f.RsltView, 0);
+}
+
+TEST(PlanGeometry, GetDivPoint) {
+    int x = 0, y = 0;
+    kv6::GetDivPoint(0, 0, 100, 50, 100.0f, 150.0f, x, y);
+    EXPECT_EQ(QPoint(x, y), QPoint(100, 50));
+    kv6::GetDivPoint(10, 20, 100, 50, 100.0f, 0.05f, x, y);
+    EXPECT_EQ(QPoint(x, y), QPoint(10, 20));
+    kv6::GetDivPoint(0, 0, 100, 50, 100.0f, 25.0f, x, y);
+    EXPECT_EQ(QPoint(x, y), QPoint(25, 12)); // 12.5 rounds to even
+}
+
+// A 3 x 2 bay floor drawn on the screen's image.  With KV_PLAN_PNG set, the
+// whole window is saved there as a picture for a person to look at.
+TEST_F(MainFormTest, PlanOfASmallBuildingOnTheScreen) {
+    auto& f = Start();
+    kvtest::SetSpans({6000, 6000, 6000}, {7000, 5000});
+    const int c = kvtest::AddColumnSection("C1", 0, 0, 700, 700);
+    const int s = kvtest::AddColumnSection("SC1", 1, 0, 4000, 2000);
+    const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
+    const int g2 = kvtest::AddBeamSection("G2", 0, 350, 600);
+    kvtest::PlaceGrid(g, c);
+    kv6::ColumnInfo[kv6::NodeInfo[1][1][0]][0] = static_cast<int16_t>(s);
+    kv6::BeamInfo[kv6::NodeInfo[1][2][1]][0] = static_cast<int16_t>(g2);
+    kvtest::SetWall(kv6::NodeInfo[0][0][1], 1, 180, 2000, 1800);
+    kvtest::SetWall(kv6::NodeInfo[0][0][2], 0, 150);
+    kvtest::SetBrace(kv6::NodeInfo[3][0][2], 1);
+    kvtest::SaveFloor(0);
+    kv6::UpdateFloor();
+    f.bViewContents.fill(false);
+    for (int i : {0, 1, 4, 8, 10}) f.bViewContents[i] = true;
+    f.UpdateScale();
+    f.resize(1200, 800);
+    f.show();
+    QApplication::processEvents();
+    f.bReDraw = true;
+    f.UpdateScale();
+    f.TheClear();
+    f.ReDraw();
+    QApplication::processEvents();
+    EXPECT_EQ(f.LvMessage->topLevelItemCount(), 0);
+    const QImage& image = f.TheView->Image();
+    // The column at X2/Y2 and the girder line between X1 and X2 on Y1.
+    EXPECT_NE(image.pixel(f.AxisPix[1], f.AxisPix[52]), qRgb(255, 255, 255));
+    EXPECT_EQ(QColor(image.pixel(f.AxisPix[0] + 20, f.AxisPix[51])), f.WallColor);
+    EXPECT_EQ(QColor(image.pixel((f.AxisPix[1] + f.AxisPix[2]) / 2, f.AxisPix[51])), f.BeamColor);
+    const QByteArray out = qgetenv("KV_PLAN_PNG");
+    if (!out.isEmpty()) f.grab().save(QString::fromLocal8Bit(out));
+}
