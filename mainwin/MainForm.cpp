@@ -335,6 +335,7 @@ void TMainForm::FormPaint() {
         ModeMembDlg = new TModeMembDlg(this);
         SetStat();
         ApplyViewFont();
+        RefreshModeMarks(2);
         if (bDocking1) {
             ShowMemb += 1;
             ModeMembDlg->setParent(PageControl1, Qt::Widget);

@@ -429,7 +429,11 @@ public:
     void MenuHelp1Click();
     void About1Click();
 
+    // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
+    void RefreshModeMarks(int which);
+
     // Mouse editing and member creation
+    void SelectViewMode(int mode);
     // Sections that new columns and girders receive (index in ColumnName,
     // BeamName; -1 none), chosen on the member mode panel.
     int32_t nPlaceColMark = -1;

@@ -140,6 +140,7 @@ void TMainForm::New1Click() {
     ClearMessage();
     if (PageControlView->currentIndex() != 0) ShowPlanPage(0);
     SetStat();
+    RefreshModeMarks(2);
     UpdateStatusBar();
     TheClear();
     UpdateScale();
@@ -162,6 +163,7 @@ void TMainForm::AfterOpen(const QString& path) {
     ViewMode = 0;
     CboViewMode->setCurrentIndex(0);
     ChangeMode();
+    RefreshModeMarks(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = nModEx = nModRep = 0;
     nLastSubBeamMark = nLastSlabMark = -1;
     if (ResetHooks().SyncOverView) ResetHooks().SyncOverView();
@@ -467,6 +469,7 @@ void TMainForm::MakeNewBuilding(const TNewBuildingInput& input) {
     if (k > 0) k = ReadTemplateGlobals(k, input.EditImpFile1);
     ResetModel(k);
     SetStat();
+    RefreshModeMarks(2);
     for (int d = 0; d < 2; ++d) {
         for (int i = 0; i < kMaxAxis; ++i) {
             JikuKaiName[51 * d + i] = input.m_Jiku[d][i];
@@ -482,6 +485,7 @@ void TMainForm::MakeNewBuilding(const TNewBuildingInput& input) {
     ViewMode = 0;
     CboViewMode->setCurrentIndex(0);
     ChangeMode();
+    RefreshModeMarks(2);
     nModify = nModGeom = nModPre = nModCalc = 0;
     nLastSubBeamMark = nLastSlabMark = -1;
     nModGeom = 1;
@@ -594,20 +598,7 @@ int TMainForm::ReadTemplateGlobals(int k, const QString& path) {
             slabCount = F.ReadInt16();
             need(slabCount >= -1 && slabCount < kListCount);
             for (int i = 0; i <= slabCount; ++i) {
-                SlabLoad& s = slabs[i];
-                s.Room = F.ReadText(21);
-                F.ReadInt16s(s.Mark);
-                for (QString& t : s.LoadName) t = F.ReadText(21);
-                for (auto& d : s.DeadLoad) F.ReadInt16s(d);
-                F.ReadInt16s(s.LiveLoad);
-                F.ReadInt16s(s.TotalLoad);
-                s.CalcOpt = F.ReadByte() != 0;
-                const uint8_t b = F.ReadByte();
-                s.XY = b % 10;
-                s.Snow = b / 10;
-                s.Wind = 0;
-                s.WindLoad.fill(0);
-                s.Thick = G.SlabThick ? F.ReadInt16() : int16_t(0);
+                ReadSlabListEntry(F, slabs[i], G.SlabThick);
             }
             readNames(slabNames, 11);
         }

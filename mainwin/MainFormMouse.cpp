@@ -227,36 +227,17 @@ void TMainForm::BuildMouseEditing() {
     if (SplitterMain) connect(SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
 }
 
-void TMainForm::SelMode0Click() {
-    ViewMode = 0;
-    CboViewMode->setCurrentIndex(0);
+void TMainForm::SelectViewMode(int mode) {
+    ViewMode = mode;
+    CboViewMode->setCurrentIndex(mode);
     ChangeMode();
 }
-void TMainForm::SelMode1Click() {
-    ViewMode = 1;
-    CboViewMode->setCurrentIndex(1);
-    ChangeMode();
-}
-void TMainForm::SelMode2Click() {
-    ViewMode = 2;
-    CboViewMode->setCurrentIndex(2);
-    ChangeMode();
-}
-void TMainForm::SelMode3Click() {
-    ViewMode = 3;
-    CboViewMode->setCurrentIndex(3);
-    ChangeMode();
-}
-void TMainForm::SelMode4Click() {
-    ViewMode = 4;
-    CboViewMode->setCurrentIndex(4);
-    ChangeMode();
-}
-void TMainForm::SelMode5Click() {
-    ViewMode = 5;
-    CboViewMode->setCurrentIndex(5);
-    ChangeMode();
-}
+void TMainForm::SelMode0Click() { SelectViewMode(0); }
+void TMainForm::SelMode1Click() { SelectViewMode(1); }
+void TMainForm::SelMode2Click() { SelectViewMode(2); }
+void TMainForm::SelMode3Click() { SelectViewMode(3); }
+void TMainForm::SelMode4Click() { SelectViewMode(4); }
+void TMainForm::SelMode5Click() { SelectViewMode(5); }
 
 void TMainForm::SelEnd2Click() {
     SelEnd1Click();

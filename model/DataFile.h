@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace kv {
+class TBinaryFile;
+}
+
 namespace kv6 {
 
 // Version words.
@@ -68,6 +72,13 @@ public:
 // nothing.  The caller keeps the object alive while it is installed.
 void SetDataFileProgress(TDataFileProgress* sink);
 TDataFileProgress* DataFileProgress();
+// Reads one floor-load list entry as the data file stores it (the slab
+// thickness only where the layout has it).
+void ReadSlabListEntry(kv::TBinaryFile& F, SlabLoad& s, bool withThick);
+
+// Report to the installed sink, when there is one.
+void ReportDataFileProgress(int percent);
+void ReportDataFileStatus(const QString& text);
 
 // Steps that belong to units outside this one.
 struct TDataFileHooks {

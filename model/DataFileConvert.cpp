@@ -27,6 +27,14 @@ TDataFileProgress* DataFileProgress() {
     return gProgress;
 }
 
+void ReportDataFileProgress(int percent) {
+    if (TDataFileProgress* p = DataFileProgress()) p->ShowProgress(percent);
+}
+
+void ReportDataFileStatus(const QString& text) {
+    if (TDataFileProgress* p = DataFileProgress()) p->ShowStatus(text);
+}
+
 TDataFileHooks& DataFileHooks() {
     static TDataFileHooks hooks;
     return hooks;

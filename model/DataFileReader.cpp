@@ -27,26 +27,7 @@ namespace kv6 {
 namespace {
 
 using kv::TBinaryFile;
-
-void Progress(int percent) {
-    if (TDataFileProgress* p = DataFileProgress()) p->ShowProgress(percent);
-}
-
-void Status(const QString& text) {
-    if (TDataFileProgress* p = DataFileProgress()) p->ShowStatus(text);
-}
-
-class TCheckGuard {
-public:
-    TCheckGuard(TBinaryFile& f, kv::TIOCheck check) : FFile(f), FOld(f.Check()) { f.SetCheck(check); }
-    ~TCheckGuard() { FFile.SetCheck(FOld); }
-    TCheckGuard(const TCheckGuard&) = delete;
-    TCheckGuard& operator=(const TCheckGuard&) = delete;
-
-private:
-    TBinaryFile& FFile;
-    kv::TIOCheck FOld;
-};
+using kv::TCheckGuard;
 
 // A count or size that does not fit its table or the file: the file is
 // refused.
@@ -67,7 +48,7 @@ void ClearSlabNames() {
 
 // The steps that end every successful read, also one that lost results.
 void ClosingSteps() {
-    Progress(-1);
+    ReportDataFileProgress(-1);
     RebuildAxisPos();
     NumberFrames();
     ClearSlabNames();
@@ -158,7 +139,7 @@ private:
 bool TReader::Refuse() {
     if (F.IsOpen()) F.Cancel();
     F.ResetIOResult();
-    Progress(-1);
+    ReportDataFileProgress(-1);
     kv::ShowError(kMsgReadError);
     ResetToEmpty();
     return false;
@@ -254,7 +235,7 @@ bool TReader::Body() {
         GlobalOpt[19] = GlobalOpt[20] = 0;
         MatOpt[78] = 1;
         nKaiFileVer = kFloorLayoutVersion;
-        Progress(-1);
+        ReportDataFileProgress(-1);
         if (!ok) ResetToEmpty();
         return ok;
     }
@@ -273,24 +254,24 @@ bool TReader::Body() {
     G = DataFileGates(w);
     nKaiFileVer = static_cast<int16_t>(G.V);
     ResetModel(0);
-    Progress(0);
-    Status(kStatusReading);
+    ReportDataFileProgress(0);
+    ReportDataFileStatus(kStatusReading);
 
     Header();
-    Progress(10);
+    ReportDataFileProgress(10);
     Building();
-    Progress(20);
+    ReportDataFileProgress(20);
     if (!Floors()) return Refuse();
-    Progress(40);
+    ReportDataFileProgress(40);
     Lists();
-    Progress(60);
+    ReportDataFileProgress(60);
     ClearSixFlags();
 
     // From the stage slots on, an input/output error is remembered and
     // tested at two points; what follows it reads nothing.
     F.SetCheck(kv::TIOCheck::Remember);
     if (!StageSlots()) return PartLost(-1);
-    Progress(100);
+    ReportDataFileProgress(100);
     OptionWords();
     WindAndGirderLoads();
     if (!UltimateInput()) return PartLost(-2);
@@ -372,20 +353,7 @@ void TReader::Lists() {
     nSlabList = R16();
     Need(nSlabList >= -1 && nSlabList < kListCount);
     for (int i = 0; i <= nSlabList; ++i) {
-        SlabLoad& s = SlabList[i];
-        s.Room = F.ReadText(21);
-        F.ReadInt16s(s.Mark);
-        for (QString& t : s.LoadName) t = F.ReadText(21);
-        for (auto& d : s.DeadLoad) F.ReadInt16s(d);
-        F.ReadInt16s(s.LiveLoad);
-        F.ReadInt16s(s.TotalLoad);
-        s.CalcOpt = F.ReadByte() != 0;
-        const uint8_t b = F.ReadByte();
-        s.XY = b % 10;
-        s.Snow = b / 10;
-        s.Wind = 0;
-        s.WindLoad.fill(0);
-        s.Thick = G.SlabThick ? R16() : int16_t(0);
+        ReadSlabListEntry(F, SlabList[i], G.SlabThick);
     }
     ReadNames(SlabName, 11);
     nW4Num = R32();
@@ -794,7 +762,7 @@ bool TReader::FixUps() {
         DesignOptA[9] = DesignOptA[10] = DesignOptA[8] = 0;
         kv::ShowWarning(kMsgPartLost + QStringLiteral("(-3)"));
         vGate = kFloorLayoutVersion;
-        Progress(-1);
+        ReportDataFileProgress(-1);
     }
     F.Close();
     F.ResetIOResult();
@@ -823,6 +791,22 @@ bool TReader::FixUps() {
 }
 
 } // namespace
+
+void ReadSlabListEntry(kv::TBinaryFile& F, SlabLoad& s, bool withThick) {
+    s.Room = F.ReadText(21);
+    F.ReadInt16s(s.Mark);
+    for (QString& t : s.LoadName) t = F.ReadText(21);
+    for (auto& d : s.DeadLoad) F.ReadInt16s(d);
+    F.ReadInt16s(s.LiveLoad);
+    F.ReadInt16s(s.TotalLoad);
+    s.CalcOpt = F.ReadByte() != 0;
+    const uint8_t b = F.ReadByte();
+    s.XY = b % 10;
+    s.Snow = b / 10;
+    s.Wind = 0;
+    s.WindLoad.fill(0);
+    s.Thick = withThick ? F.ReadInt16() : int16_t(0);
+}
 
 bool ReadDataFile(const QString& fileName) {
     return TReader(fileName).Run();

@@ -14,27 +14,7 @@ namespace kv6 {
 namespace {
 
 using kv::TBinaryFile;
-
-void Progress(int percent) {
-    if (TDataFileProgress* p = DataFileProgress()) p->ShowProgress(percent);
-}
-
-void Status(const QString& text) {
-    if (TDataFileProgress* p = DataFileProgress()) p->ShowStatus(text);
-}
-
-// Sets the error style of a shared file for the duration of a scope.
-class TCheckGuard {
-public:
-    TCheckGuard(TBinaryFile& f, kv::TIOCheck check) : FFile(f), FOld(f.Check()) { f.SetCheck(check); }
-    ~TCheckGuard() { FFile.SetCheck(FOld); }
-    TCheckGuard(const TCheckGuard&) = delete;
-    TCheckGuard& operator=(const TCheckGuard&) = delete;
-
-private:
-    TBinaryFile& FFile;
-    kv::TIOCheck FOld;
-};
+using kv::TCheckGuard;
 
 bool Valid(bool flag, int32_t counter) {
     return flag && counter < 1;
@@ -139,16 +119,16 @@ void TWriter::Write() {
         throw kv::EInOutError(kv::ioWriteError, QStringLiteral("a model count is outside its table"),
                               F.FileName());
     Header();
-    Progress(10);
+    ReportDataFileProgress(10);
     Building();
-    Progress(20);
+    ReportDataFileProgress(20);
     Floors();
-    Progress(40);
+    ReportDataFileProgress(40);
     Lists();
     ClearStaleStages();
-    Progress(60);
+    ReportDataFileProgress(60);
     StageSlots();
-    Progress(100);
+    ReportDataFileProgress(100);
     OptionWords();
     Summaries();
     WindAndGirderLoads();
@@ -515,8 +495,8 @@ void TWriter::Tail() {
 } // namespace
 
 void WriteDataFile(const QString& fileName) {
-    Progress(0);
-    Status(kStatusSaving);
+    ReportDataFileProgress(0);
+    ReportDataFileStatus(kStatusSaving);
     TCheckGuard readGuard(FileVar1, kv::TIOCheck::Raise);
     TCheckGuard writeGuard(FileVar2, kv::TIOCheck::Raise);
     if (FileVar1.IsOpen()) FileVar1.Cancel();
@@ -534,10 +514,10 @@ void WriteDataFile(const QString& fileName) {
         if (FileVar2.IsOpen()) FileVar2.Cancel();
         FileVar1.ResetIOResult();
         FileVar2.ResetIOResult();
-        Progress(-1);
+        ReportDataFileProgress(-1);
         throw;
     }
-    Progress(-1);
+    ReportDataFileProgress(-1);
 }
 
 } // namespace kv6

@@ -158,6 +158,19 @@ private:
     QString FIOErrorText;
 };
 
+// Sets the error style of a shared file object for the duration of a scope.
+class TCheckGuard {
+public:
+    TCheckGuard(TBinaryFile& f, TIOCheck check) : FFile(f), FOld(f.Check()) { f.SetCheck(check); }
+    ~TCheckGuard() { FFile.SetCheck(FOld); }
+    TCheckGuard(const TCheckGuard&) = delete;
+    TCheckGuard& operator=(const TCheckGuard&) = delete;
+
+private:
+    TBinaryFile& FFile;
+    TIOCheck FOld;
+};
+
 // Writes a document: write(file) fills a temporary file beside path, which
 // replaces path only after the whole write succeeded and the file was
 // closed, so a failure never destroys the previous good copy.  Input/output
