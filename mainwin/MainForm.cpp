@@ -194,7 +194,6 @@ void TMainForm::InstallResetHooks() {
         CurPath.clear();
         SetCaption();
     };
-    hooks.SetRouteDefaults = [](int dir) { SetRouteDefaults(dir); };
     hooks.ResetEditingState = [this] {
         BeamSwitch = false;
         DragRectSwitch = false;

@@ -16,8 +16,10 @@ namespace {
 using kv::TBinaryFile;
 using kv::TCheckGuard;
 
+// A stage's results are valid while its flag is set and no change was
+// counted since; any other counter value makes them stale.
 bool Valid(bool flag, int32_t counter) {
-    return flag && counter < 1;
+    return flag && counter == 0;
 }
 
 bool Exists(int n) {

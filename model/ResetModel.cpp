@@ -1,4 +1,6 @@
 #include "model/ResetModel.h"
+#include "model/DesignDefaults.h"
+#include "model/UpdateFloor.h"
 
 #include "model/ExCond.h"
 #include "model/Globals.h"
@@ -447,7 +449,7 @@ void ResetModel(int32_t nKeep) {
     ResetGlobalOpt();
     ResetFloorTables();
     ResetMatOpt();
-    if (hooks.SetRouteDefaults) hooks.SetRouteDefaults(-1);
+    SetRouteDefaults(-1);
     ResetHiBarMats();
     ResetLoadOptions();
     ResetCounts(nKeep);
@@ -468,7 +470,7 @@ void ResetModel(int32_t nKeep) {
     nCurKai = 0;
     nLastSubBeamMark = -1;
     nLastSlabMark = -1;
-    Call(hooks.UpdateFloor);
+    UpdateFloor();
     Call(hooks.UpdateStatusBar);
 }
 

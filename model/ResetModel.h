@@ -11,17 +11,13 @@ namespace kv6 {
 struct ResetModelHooks {
     // Document name "無題", no path, caption and application title.
     std::function<void()> ResetDocument;
-    // Route-dependent design defaults of MatOpt; called with -1 (both
-    // directions) after MatOpt has its reset values.
-    std::function<void(int dir)> SetRouteDefaults;
     // Editing state of the plan: no drag, no selection, redraw on.
     std::function<void()> ResetEditingState;
     // The defined-lists overview is refreshed (mode 0).
     std::function<void()> SyncOverView;
     // View mode, page and selections; mode and floor boxes refilled.
     std::function<void()> ResetView;
-    // Derived data of the current floor, then the status bar.
-    std::function<void()> UpdateFloor;
+    // The status bar, after the floor's derived data is rebuilt.
     std::function<void()> UpdateStatusBar;
 };
 

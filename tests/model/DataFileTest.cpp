@@ -364,6 +364,27 @@ TEST_F(DataFileTest, SnowWithoutValidStressIsNotStored) {
     for (int n : {30, 31, 32}) EXPECT_FALSE(QFileInfo::exists(WorkFileName(n))) << n;
 }
 
+// Only a change counter of exactly 0 keeps a stage valid: a negative one
+// makes the stage stale like a positive one.
+TEST_F(DataFileTest, NegativeChangeCounterMakesTheStageStale) {
+    BuildFixture();
+    SetStages(4);
+    nModStr = -1;
+    const QString path = DocFolder() + QStringLiteral("/negative.kve");
+    WriteDataFile(path);
+    EXPECT_TRUE(bRsltStr); // the stale stage keeps its own flag
+    EXPECT_FALSE(bRsltMat);
+    EXPECT_FALSE(bRsltEx);
+    UseWorkFolder();
+    ASSERT_TRUE(ReadDataFile(path)) << Boxes.LastText().toStdString();
+    EXPECT_TRUE(bRsltPre);
+    EXPECT_TRUE(bRsltCalc);
+    EXPECT_FALSE(bRsltStr);
+    EXPECT_FALSE(bRsltMat);
+    for (int n : {7, 8, 9, 10, 11, 13}) EXPECT_FALSE(QFileInfo::exists(WorkFileName(n))) << "W" << n;
+    EXPECT_TRUE(QFileInfo::exists(WorkFileName(4)));
+}
+
 TEST_F(DataFileTest, MissingW17IsNotStoredAndTheDocumentStaysSavable) {
     BuildFixture();
     SetStages(0);

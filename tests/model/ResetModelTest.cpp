@@ -1,3 +1,4 @@
+#include "model/DesignDefaults.h"
 #include "model/ResetModel.h"
 
 #include "model/ExCond.h"
@@ -147,7 +148,8 @@ TEST_F(ResetModelTest, SettingTables) {
     for (auto [i, v] : global) expected[i] = v;
     EXPECT_EQ(GlobalOpt, expected);
 
-    // Without the route-defaults hook MatOpt keeps exactly its reset values.
+    // MatOpt holds its reset values, then the route switches pick their
+    // defaults (the route table itself is tested with the design defaults).
     std::array<int16_t, 120> mat{};
     for (int i : {3,  4,  5,  6,  7,  8,  9,  10, 28,  42,  49,  50,  51,  52,  53,  54,
                   57, 61, 62, 65, 75, 76, 77, 78, 104, 105, 109, 110, 112, 113, 115, 119})
@@ -159,7 +161,13 @@ TEST_F(ResetModelTest, SettingTables) {
     mat[103] = 40;
     mat[116] = 70;
     mat[117] = 35;
+    const auto reset = MatOpt;
+    MatOpt = mat;
+    SetRouteDefaults(-1);
+    mat = MatOpt;
+    MatOpt = reset;
     EXPECT_EQ(MatOpt, mat);
+    EXPECT_EQ(MatOpt[19], 100); // one of the X-direction route defaults
 
     std::array<int16_t, 35> basic{};
     for (int i : {0, 1, 10, 12}) basic[i] = static_cast<int16_t>(nWeightRC);
@@ -313,27 +321,28 @@ TEST_F(ResetModelTest, CallsTheHooksInOrder) {
     std::vector<std::string> calls;
     ResetModelHooks& h = ResetHooks();
     h.ResetDocument = [&] { calls.push_back("document"); };
-    h.SetRouteDefaults = [&](int dir) {
-        // MatOpt already holds its reset values, the route switches among them.
-        EXPECT_EQ(dir, -1);
-        EXPECT_EQ(MatOpt[11], 400);
-        calls.push_back("route");
-    };
     h.ResetEditingState = [&] { calls.push_back("editing"); };
     h.SyncOverView = [&] { calls.push_back("overview"); };
     h.ResetView = [&] {
         EXPECT_EQ(JikuKaiName[102], "Z1"); // the floor box is refilled from the new names
         calls.push_back("view");
     };
-    h.UpdateFloor = [&] {
+    h.UpdateStatusBar = [&] {
         EXPECT_EQ(nCurKai, 0);
-        calls.push_back("floor");
+        calls.push_back("status");
     };
-    h.UpdateStatusBar = [&] { calls.push_back("status"); };
     nCurKai = 3;
     ResetModel(kResetAll);
-    EXPECT_EQ(calls, (std::vector<std::string>{"document", "route", "editing", "overview", "view", "floor",
-                                               "status"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"document", "editing", "overview", "view", "status"}));
+}
+
+TEST_F(ResetModelTest, AppliesTheRouteDefaults) {
+    // The route switches of MatOpt pick their defaults during the reset, so a
+    // second pass changes nothing.
+    ResetModel(kResetAll);
+    const auto after = MatOpt;
+    SetRouteDefaults(-1);
+    EXPECT_EQ(MatOpt, after);
 }
 
 // GrowCapacity changes process-wide capacities; the fixture puts the default
