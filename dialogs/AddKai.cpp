@@ -1,5 +1,13 @@
 #include "dialogs/AddKai.h"
 
+#include "platform/MessageBox.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
 namespace kv6 {
 
 TAddKaiDlg* AddKaiDlg = nullptr;
@@ -8,16 +16,75 @@ TAddKaiDlg::TAddKaiDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("AddKaiDlg");
     setWindowTitle(QStringLiteral("階の追加"));
     EditKai = new QLineEdit(this);
-    ChkColPlace = new QCheckBox(this);
-    ChkColList = new QCheckBox(this);
-    ChkBeamPlace = new QCheckBox(this);
-    ChkBeamList = new QCheckBox(this);
-    ChkSubFrame = new QCheckBox(this);
-    ChkBeamLoad = new QCheckBox(this);
-    ChkNodeLoad = new QCheckBox(this);
-    ChkZWall = new QCheckBox(this);
+    EditKai->setObjectName("EditKai");
+    auto box = [this](const char* name, const char* text) {
+        auto* c = new QCheckBox(QString::fromUtf8(text), this);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    ChkColPlace = box("ChkColPlace", "柱の配置");
+    ChkColList = box("ChkColList", "柱の断面リスト");
+    ChkBeamPlace = box("ChkBeamPlace", "大梁の配置");
+    ChkBeamList = box("ChkBeamList", "大梁の断面リスト");
+    ChkSubFrame = box("ChkSubFrame", "床組の配置");
+    ChkBeamLoad = box("ChkBeamLoad", "追加部材荷重");
+    ChkNodeLoad = box("ChkNodeLoad", "追加節点荷重");
+    ChkZWall = box("ChkZWall", "スラブ上の雑壁");
+    BtnOK = new QPushButton(QStringLiteral("完了"), this);
+    BtnOK->setObjectName("BtnOK");
+    BtnOK->setDefault(true);
+    BtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    BtnCancel->setObjectName("BtnCancel");
+
+    auto* name = new QHBoxLayout;
+    name->addWidget(new QLabel(QStringLiteral("階名"), this));
+    name->addWidget(EditKai);
+    auto* group = new QGroupBox(QStringLiteral("コピーする項目"), this);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(ChkColPlace, 0, 0);
+    grid->addWidget(ChkColList, 0, 1);
+    grid->addWidget(ChkBeamPlace, 1, 0);
+    grid->addWidget(ChkBeamList, 1, 1);
+    grid->addWidget(ChkSubFrame, 2, 0);
+    grid->addWidget(ChkBeamLoad, 2, 1);
+    grid->addWidget(ChkNodeLoad, 3, 0);
+    grid->addWidget(ChkZWall, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("節点情報・階の情報は必ずコピーされます"), group), 4, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(name);
+    all->addWidget(group);
+    all->addLayout(buttons);
+
+    for (QCheckBox* c : {ChkColPlace, ChkBeamPlace, ChkSubFrame})
+        connect(c, &QCheckBox::toggled, this, [this] { SetStat(); });
+    connect(BtnOK, &QPushButton::clicked, this, &TAddKaiDlg::BtnOKClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TAddKaiDlg::SetStat() {}
+void TAddKaiDlg::SetStat() {
+    if (ChkColPlace->isChecked()) ChkColList->setChecked(true);
+    ChkColList->setEnabled(!ChkColPlace->isChecked());
+    if (ChkBeamPlace->isChecked()) ChkBeamList->setChecked(true);
+    ChkBeamList->setEnabled(!ChkBeamPlace->isChecked());
+    if (!ChkBeamPlace->isChecked()) {
+        ChkSubFrame->setChecked(false);
+        ChkBeamLoad->setChecked(false);
+    }
+    ChkSubFrame->setEnabled(ChkBeamPlace->isChecked());
+    ChkBeamLoad->setEnabled(ChkBeamPlace->isChecked());
+}
+
+void TAddKaiDlg::BtnOKClick() {
+    if (EditKai->text().trimmed().isEmpty()) {
+        kv::ShowWarning(QStringLiteral("階名は必ず入力して下さい"));
+        EditKai->setFocus();
+        return;
+    }
+    done(1);
+}
 
 } // namespace kv6

@@ -4,13 +4,18 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kv6 {
 
 class TAddKaiDlg : public QDialog {
 public:
     explicit TAddKaiDlg(QWidget* parent = nullptr);
+    // A section-list box is ticked and locked while its placement box is
+    // ticked; floor framing and member loads need the girders.
     void SetStat();
+    // The OK button: accepts only a name that is not blank.
+    void BtnOKClick();
 
     QLineEdit* EditKai = nullptr;
     QCheckBox* ChkColPlace = nullptr;
@@ -21,6 +26,8 @@ public:
     QCheckBox* ChkBeamLoad = nullptr;
     QCheckBox* ChkNodeLoad = nullptr;
     QCheckBox* ChkZWall = nullptr;
+    QPushButton* BtnOK = nullptr;
+    QPushButton* BtnCancel = nullptr;
 };
 
 extern TAddKaiDlg* AddKaiDlg;

@@ -13,6 +13,12 @@ namespace kv6 {
 class TSortKaiDlg : public QDialog {
 public:
     explicit TSortKaiDlg(QWidget* parent = nullptr);
+    // Move the selected floor one place up or down the list, its old index
+    // with it.
+    void BtnUpClick();
+    void BtnDownClick();
+    // Enables each button only when the selected entry can move that way.
+    void SetButtons();
 
     QListWidget* ListKai = nullptr;
     std::array<uint8_t, 51> iWrk{};
@@ -20,6 +26,14 @@ public:
     QLabel* LabelMsg = nullptr;
     QPushButton* BtnUp = nullptr;
     QPushButton* BtnDown = nullptr;
+    QPushButton* BtnOK = nullptr;
+    QPushButton* BtnCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void MoveEntry(int from, int to);
 };
 
 extern TSortKaiDlg* SortKaiDlg;

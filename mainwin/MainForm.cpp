@@ -72,6 +72,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     BuildLayout();
     BuildMenu();
     BuildMouseEditing();
+    ConnectFloorCommands();
     FormCreate();
 }
 

@@ -536,6 +536,23 @@ public:
     // The work base of the run (folder and claimed base name).
     kv::TWorkBase& WorkBase() { return fWorkBase; }
 
+    // Floors
+    // The floor box and its buttons: on the plan page they switch the
+    // current floor, on the frame pages the frame shown.
+    void CboTargetClick();
+    void SBBeforeClick();
+    void SBNextClick();
+    void SBAddKaiClick();
+    // Shows a floor dialog modally and returns its modal result; unset means
+    // exec().  Tests set it to fill the dialog instead of a person.
+    std::function<int(QWidget& dialog)> ExecFloorDialog;
+
+private:
+    // Makes floor nKai current: saves the changed current floor first (not
+    // when nKai is the current floor itself) and loads floor nKai's file.
+    void SelectFloor(int nKai);
+    void ConnectFloorCommands();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

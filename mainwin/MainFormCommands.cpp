@@ -16,7 +16,6 @@ void TMainForm::GlobalData1Click() {}
 void TMainForm::MatData1Click() {}
 void TMainForm::ExData1Click() {}
 void TMainForm::RepData1Click() {}
-void TMainForm::AddKai1Click() {}
 void TMainForm::KaiData1Click() {}
 void TMainForm::AllSelCont1Click() {}
 void TMainForm::AllKaidaka1Click() {}
@@ -36,8 +35,6 @@ void TMainForm::AllStdColX1Click() {}
 void TMainForm::AllStdColY1Click() {}
 void TMainForm::AllEq1Click() {}
 void TMainForm::AllEq2Click() {}
-void TMainForm::SortKai1Click() {}
-void TMainForm::DelKai1Click() {}
 void TMainForm::MoveAxisX1Click() {}
 void TMainForm::MoveAxisY1Click() {}
 void TMainForm::AddAxisY1Click() {}
