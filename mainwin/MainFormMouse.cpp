@@ -74,6 +74,22 @@ int FirstFreeColumnRow() {
     return -1;
 }
 
+// Marks every row not in `used` free (item 0 = -1) and sets the count to the
+// highest used row; returns the first freed row or -1.
+template <class Rows> int FreeUnusedRows(Rows& rows, const std::vector<bool>& used, int16_t& count) {
+    int first = -1, high = -1;
+    for (int r = 0; r < static_cast<int>(used.size()); ++r) {
+        if (used[r]) {
+            high = r;
+        } else {
+            rows[r][0] = -1;
+            if (first < 0) first = r;
+        }
+    }
+    count = static_cast<int16_t>(high);
+    return first;
+}
+
 // Frees every column row that no grid point refers to; the first freed row
 // or -1.
 int ReclaimColumnRows() {
@@ -83,17 +99,7 @@ int ReclaimColumnRows() {
             const int r = NodeInfo[x][y][0];
             if (r >= 0 && r < ColumnRows()) used[r] = true;
         }
-    int first = -1, high = -1;
-    for (int r = 0; r < ColumnRows(); ++r) {
-        if (used[r]) {
-            high = r;
-        } else {
-            ColumnInfo[r][0] = -1;
-            if (first < 0) first = r;
-        }
-    }
-    nColumnInfo = static_cast<int16_t>(high);
-    return first;
+    return FreeUnusedRows(ColumnInfo, used, nColumnInfo);
 }
 
 int FirstFreeBeamRow() {
@@ -114,17 +120,7 @@ int ReclaimBeamRows() {
             const int ry = NodeInfo[x][y][2];
             if (y < Ny() && ry >= 0 && ry < BeamRows()) used[ry] = true;
         }
-    int first = -1, high = -1;
-    for (int r = 0; r < BeamRows(); ++r) {
-        if (used[r]) {
-            high = r;
-        } else {
-            BeamInfo[r][0] = -1;
-            if (first < 0) first = r;
-        }
-    }
-    nBeamInfo = static_cast<int16_t>(high);
-    return first;
+    return FreeUnusedRows(BeamInfo, used, nBeamInfo);
 }
 
 int FreeBeamRowCount() {
