@@ -101,9 +101,9 @@ void ConvertUserNum() {
         hi = static_cast<int16_t>(d * 100 + c);
     };
     const int nCol = std::min<int>(nColumnInfo, static_cast<int>(ColumnInfo.size()) - 1);
-    for (int i = 0; i <= nCol; ++i) convert(ColumnInfo[i][14], ColumnInfo[i][15]);
+    for (int i = 0; i <= nCol; ++i) convert(ColumnInfo[i][kColWindLoadX], ColumnInfo[i][kColWindLoadY]);
     const int nBeam = std::min<int>(nBeamInfo, static_cast<int>(BeamInfo.size()) - 1);
-    for (int i = 0; i <= nBeam; ++i) convert(BeamInfo[i][37], BeamInfo[i][38]);
+    for (int i = 0; i <= nBeam; ++i) convert(BeamInfo[i][kBeamWindLoad1], BeamInfo[i][kBeamWindLoad2]);
 }
 
 void ConvertBaseSection(bool toOld) {

@@ -232,8 +232,8 @@ bool TReader::Body() {
         if (F.IsOpen()) F.Close();
         F.ResetIOResult();
         ClearSixFlags();
-        GlobalOpt[19] = GlobalOpt[20] = 0;
-        MatOpt[78] = 1;
+        GlobalOpt[kOptWallModel] = GlobalOpt[20] = 0;
+        MatOpt[kMatWallOpeningR3] = 1;
         nKaiFileVer = kFloorLayoutVersion;
         ReportDataFileProgress(-1);
         if (!ok) ResetToEmpty();
@@ -307,9 +307,9 @@ void TReader::Building() {
         for (int i = 0; i <= JikuKaiNum[r]; ++i) JikuKaiName[51 * r + i] = F.ReadText(5);
     F.ReadInt16s(std::span<int16_t>(GlobalOpt.data(), G.GlobalOptWords));
     if (GlobalOpt[18] == 0) GlobalOpt[18] = 1200;
-    if (GlobalOpt[10] == 0) GlobalOpt[10] = GlobalOpt[8];
+    if (GlobalOpt[kOptC0Y] == 0) GlobalOpt[kOptC0Y] = GlobalOpt[kOptC0X];
     GlobalOpt[20] = 0;
-    GlobalOpt[31] = 0;
+    GlobalOpt[kOptTensionBrace] = 0;
     if (G.V < 108)
         for (int d : {16, 17})
             if (GlobalOpt[d] > 1) ++GlobalOpt[d];
@@ -323,8 +323,8 @@ void TReader::Building() {
     if (MatOpt[67] == 0) MatOpt[67] = 8;
     MatOpt[44] = 100;
     MatOpt[47] = 100;
-    MatOpt[78] = 1;
-    if (MatOpt[103] == 0) MatOpt[103] = 40;
+    MatOpt[kMatWallOpeningR3] = 1;
+    if (MatOpt[kMatSlabBarDepth] == 0) MatOpt[kMatSlabBarDepth] = 40;
     SetRouteDefaults(-1);
 }
 
@@ -428,18 +428,18 @@ void TReader::OptionWords() {
         FormatMark = R16();
         Need(nFootA >= 0 && nFootA <= 30 && nFootB >= 0 && nFootB <= 30);
         F.ReadInt16s(std::span<int16_t>(MatOpt.data() + 105, G.MatOptTailWords));
-        if (MatOpt[116] < 70) MatOpt[116] = 70;
-        if (MatOpt[117] < 35) MatOpt[117] = 35;
+        if (MatOpt[kMatSnowLong] < 70) MatOpt[kMatSnowLong] = 70;
+        if (MatOpt[kMatSnowShort] < 35) MatOpt[kMatSnowShort] = 35;
         nW79Num = R16();
         nW80Num = R16();
         nW81Num = R16();
     }
     if (G.Options125) {
         nBraceMemb = R16();
-        if (R16() == 0 && GlobalOpt[37] > 0 && !F.Failed()) {
-            MatOpt[116] = 100;
-            MatOpt[117] = 50;
-            GlobalOpt[37] = 0;
+        if (R16() == 0 && GlobalOpt[kOptOldSnow] > 0 && !F.Failed()) {
+            MatOpt[kMatSnowLong] = 100;
+            MatOpt[kMatSnowShort] = 50;
+            GlobalOpt[kOptOldSnow] = 0;
         }
         bAllBasement = R16();
         R16();
@@ -517,7 +517,7 @@ bool TReader::UltimateInput() {
             Sized(72);
         }
     }
-    if (GlobalOpt[2] == 2)
+    if (GlobalOpt[kOptSeismicForce] == 2)
         for (int f = 0; f <= nF; ++f) {
             KaiLoad2[2 * f] = R32();
             KaiLoad2[2 * f + 1] = R32();
@@ -750,9 +750,9 @@ bool TReader::FixUps() {
     }
     if (v < 120) bRsltCalc = false;
     if (FormatMark == 0) {
-        MatOpt[104] = MatOpt[105] = 0;
-        MatOpt[106] = MatOpt[107] = MatOpt[89] == 1 ? 0 : 1;
-        MatOpt[91] = 0;
+        MatOpt[kMatJointCheckX] = MatOpt[kMatJointCheckY] = 0;
+        MatOpt[kMatBondCheckX] = MatOpt[kMatBondCheckY] = MatOpt[kMatSingleColumnJoint] == 1 ? 0 : 1;
+        MatOpt[kMatUltimateCheck] = 0;
     }
     // The version tests of the later fix-ups read the floor layout version,
     // which a lost part has already set to the current one.
@@ -774,7 +774,7 @@ bool TReader::FixUps() {
     if (vGate < 200 && DesignOptA[22] > 0) bRsltMat = false;
     ClosingSteps();
     if (vGate == 2) bRsltCalc = false;
-    if (vGate < 2 && GlobalOpt[13] == 2) GlobalOpt[13] = 1;
+    if (vGate < 2 && GlobalOpt[kOptSlabEffectS] == 2) GlobalOpt[kOptSlabEffectS] = 1;
     if (!G.NewGen && ExMark >= 0) ReadExWork();
     if (vGate < 125) {
         ClearSixFlags();

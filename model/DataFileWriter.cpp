@@ -334,7 +334,7 @@ void TWriter::UltimateInput() {
     for (int x = 0; x <= nX; ++x)
         for (int y = 0; y <= nY; ++y) F.WriteInt32s(SupportCap[x][y]);
 
-    const bool route3 = GlobalOpt[16] == 6 || GlobalOpt[17] == 6;
+    const bool route3 = GlobalOpt[kOptRouteX] == kRoute3 || GlobalOpt[kOptRouteY] == kRoute3;
     if (route3 && UltimateOk()) {
         for (int n : {61, 62, 63}) SizedIf(n, true);
         Empty(); // W64 is never stored
@@ -342,7 +342,7 @@ void TWriter::UltimateInput() {
     } else {
         for (int i = 0; i < 7; ++i) Empty();
     }
-    if (GlobalOpt[2] == 2)
+    if (GlobalOpt[kOptSeismicForce] == 2)
         for (int f = 0; f <= nF; ++f) {
             F.WriteInt32(KaiLoad2[2 * f]);
             F.WriteInt32(KaiLoad2[2 * f + 1]);

@@ -28,21 +28,21 @@ struct TRouteRow {
 // Section-design settings that the calculation route decides; values x 100
 // where they are factors or % ratios.
 constexpr TRouteRow kRouteTable[] = {
-    {18, 14, {0, 0, 0, 1, 3}},           // beam short-term shear formula
-    {19, 14, {100, 150, 200, 100, 100}}, // beam n1
-    {20, 14, {100, 100, 100, 110, 100}}, // beam n2
-    {21, 14, {0, 0, 0, 1, 3}},           // column short-term shear formula
-    {22, 14, {100, 150, 200, 100, 100}}, // column n1
-    {23, 14, {100, 100, 100, 110, 100}}, // column n2
-    {24, 14, {100, 100, 100, 200, 100}}, // axial-force increase for the column My
-    {26, 14, {20, 20, 20, 20, 20}},      // beam minimum pw
-    {27, 14, {20, 20, 30, 30, 20}},      // column minimum pw
-    {70, 2, {100, 200, 200, 200, 100}},  // shear wall n1
-    {71, 2, {25, 25, 40, 40, 25}},       // shear wall minimum pw
-    {81, 4, {0, 1, 1, 1, 0}},            // SRC formulas: beam steel part
-    {82, 4, {0, 1, 1, 1, 0}},            // beam RC part
-    {83, 4, {0, 1, 1, 1, 0}},            // column steel part
-    {84, 4, {0, 1, 1, 1, 0}},            // column RC part
+    {kMatBeamShear, kMatDirStep, {0, 0, 0, 1, 3}},               // beam short-term shear formula
+    {kMatBeamN1, kMatDirStep, {100, 150, 200, 100, 100}},        // beam n1
+    {kMatBeamN2, kMatDirStep, {100, 100, 100, 110, 100}},        // beam n2
+    {kMatColumnShear, kMatDirStep, {0, 0, 0, 1, 3}},             // column short-term shear formula
+    {kMatColumnN1, kMatDirStep, {100, 150, 200, 100, 100}},      // column n1
+    {kMatColumnN2, kMatDirStep, {100, 100, 100, 110, 100}},      // column n2
+    {kMatColumnMyAxial, kMatDirStep, {100, 100, 100, 200, 100}}, // axial-force increase for the column My
+    {kMatBeamPwMin, kMatDirStep, {20, 20, 20, 20, 20}},          // beam minimum pw
+    {kMatColumnPwMin, kMatDirStep, {20, 20, 30, 30, 20}},        // column minimum pw
+    {kMatWallN1, kMatWallDirStep, {100, 200, 200, 200, 100}},    // shear wall n1
+    {kMatWallPwMin, kMatWallDirStep, {25, 25, 40, 40, 25}},      // shear wall minimum pw
+    {kMatSRCBeamSteel, kMatSRCDirStep, {0, 1, 1, 1, 0}},         // SRC formulas: beam steel part
+    {kMatSRCBeamRC, kMatSRCDirStep, {0, 1, 1, 1, 0}},            // beam RC part
+    {kMatSRCColumnSteel, kMatSRCDirStep, {0, 1, 1, 1, 0}},       // column steel part
+    {kMatSRCColumnRC, kMatSRCDirStep, {0, 1, 1, 1, 0}},          // column RC part
 };
 
 // The WallList2 or WallList1 record that the wall bar lookups take, or null.
@@ -60,14 +60,14 @@ const std::array<int16_t, 15>* FindWallBarRecord(int key, int number) {
 void SetRouteDefaults(int dir) {
     for (int d = 0; d < 2; ++d) {
         if (dir != -1 && dir != d) continue;
-        if (MatOpt[28 + 14 * d] == 0) continue;
-        const int column = RouteColumn(GlobalOpt[16 + d]);
+        if (MatOpt[kMatRouteDefaults + kMatDirStep * d] == 0) continue;
+        const int column = RouteColumn(GlobalOpt[kOptRouteX + d]);
         for (const TRouteRow& row : kRouteTable) MatOpt[row.base + row.step * d] = row.values[column];
     }
 }
 
 float GetColStressFactor(int steelCode) {
-    const bool inner = MatOpt[49] == 0;
+    const bool inner = MatOpt[kMatDiaphragm] == 0;
     switch (steelCode) {
     case 0:
     case 2:

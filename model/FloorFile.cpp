@@ -205,9 +205,9 @@ bool ReadFloorRecord(kv::TBinaryFile& f, int mode, int V, bool wholeFile) {
     for (int i = 0; i <= r.nBeamInfo; ++i) {
         BeamRow& b = r.BeamInfo[i];
         f.ReadInt16s(Head(b, L.beam));
-        if (b[20] == 0) {
-            if (b[39] < 0) b[39] = 0;
-            if (b[40] < 0) b[40] = 0;
+        if (b[kBeamCanti] == 0) {
+            if (b[kBeamCantiStart] < 0) b[kBeamCantiStart] = 0;
+            if (b[kBeamCantiEnd] < 0) b[kBeamCantiEnd] = 0;
         }
     }
 
@@ -361,7 +361,7 @@ void WriteFloorData(int /*mode*/) {
         for (int ix = 0; ix <= nx; ++ix) {
             const GridPoint& p = NodeInfo[ix][iy];
             f.WriteInt16s(p);
-            if (p[3] > nSlabInfo && p[3] < kSlabInfoCount) nSlabInfo = p[3];
+            if (p[kNodeSlab] > nSlabInfo && p[kNodeSlab] < kSlabInfoCount) nSlabInfo = p[kNodeSlab];
         }
 
     f.WriteInt16(nColumnInfo);

@@ -78,7 +78,7 @@ bool ReadOldRecord(kv::TBinaryFile& f, int V) {
         for (int ix = 0; ix <= nx; ++ix) {
             GridPoint& p = r.NodeInfo[ix][iy];
             f.ReadInt16s(Head(p, kOldGridItems));
-            if (p[4] > 0) p[4] = 0;
+            if (p[kNodeState] > 0) p[kNodeState] = 0;
         }
 
     r.nColumnInfo = f.ReadInt16();
@@ -91,8 +91,8 @@ bool ReadOldRecord(kv::TBinaryFile& f, int V) {
         f.ReadInt16s(Head(b, kOldBeamItems));
         // Lengths were stored in centimetres.
         for (int k : {3, 5, 6, 7, 8, 16, 17, 18, 19, 22}) b[k] = Times10(b[k]);
-        if (b[39] < 0) b[39] = 0;
-        if (b[40] < 0) b[40] = 0;
+        if (b[kBeamCantiStart] < 0) b[kBeamCantiStart] = 0;
+        if (b[kBeamCantiEnd] < 0) b[kBeamCantiEnd] = 0;
     }
 
     r.nSlabInfo = f.ReadInt16();

@@ -25,8 +25,9 @@ struct TZone {
 };
 
 bool ZoneFor(int floor, TZone& zone) {
-    if (GlobalOpt[33] == 0 || floor < GlobalOpt[34]) return false;
-    zone = {GlobalOpt[35] / 100, GlobalOpt[35] % 100, GlobalOpt[36] / 100, GlobalOpt[36] % 100};
+    if (GlobalOpt[kOptTwinTower] == 0 || floor < GlobalOpt[kOptTwinFloor]) return false;
+    zone = {GlobalOpt[kOptTwinAxesX] / 100, GlobalOpt[kOptTwinAxesX] % 100, GlobalOpt[kOptTwinAxesY] / 100,
+            GlobalOpt[kOptTwinAxesY] % 100};
     return true;
 }
 

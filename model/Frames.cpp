@@ -50,25 +50,26 @@ void BuildFloorNodes(int k) {
             FrameNode& n = FrameData[ix][iy];
             const GridPoint& p = NodeInfo[ix][iy];
             n.fill(0);
-            n[2] = -1;
-            n[5] = -1;
-            n[1] = p[4];
-            n[8] = p[8];
-            n[13] = p[10];
-            n[14] = p[17];
+            n[kFrameBeam] = -1;
+            n[kFrameColumn] = -1;
+            n[kFrameNodeState] = p[kNodeState];
+            n[kFrameNodeNumber] = p[kNodeNumber];
+            n[kFrameSupport] = p[kNodeSupport];
+            n[kFrameLevel] = p[kNodeLevel];
             int px, py;
-            if (nOptB > 0 && SamenessPartner(ix, iy, px, py)) n[14] = NodeInfo[px][py][17];
-            const int row = p[0];
+            if (nOptB > 0 && SamenessPartner(ix, iy, px, py)) n[kFrameLevel] = NodeInfo[px][py][kNodeLevel];
+            const int row = p[kNodeColumn];
             if (row >= 0 && row < static_cast<int>(ColumnInfo.size())) {
                 if (k == top) {
                     AddCheckMessage(kMsgColumnOnTop, 0, iy, top, ix);
                 } else {
-                    n[5] = 0;
-                    n[6] = ColumnInfo[row][1];
-                    n[10] = GetSectionIndex(SectionName(ColumnName, ColumnInfo[row][0]));
+                    n[kFrameColumn] = 0;
+                    n[kFrameColumnNumber] = ColumnInfo[row][kColNumber];
+                    n[kFrameColumnName] =
+                        GetSectionIndex(SectionName(ColumnName, ColumnInfo[row][kColSection]));
                 }
             }
-            n[16] = p[0];
+            n[kFrameColumnRow] = p[kNodeColumn];
         }
 }
 
@@ -85,20 +86,20 @@ void BuildLine(int dir, int line) {
     // Positions: the distance between neighbouring nodes along the frame,
     // rounded in X frames and cut in Y frames; points without a node between
     // two nodes are spread evenly back from the later one.
-    node(0)[0] = grid(0)[7] > 0 ? grid(0)[5 + dir] : 0;
+    node(0)[kFramePos] = grid(0)[kNodeMoveDir] > 0 ? grid(0)[kNodeOffsetX + dir] : 0;
     int last = 0, skipped = 0;
     for (int i = 1; i <= n; ++i) {
-        if (grid(i)[4] == -1) {
+        if (grid(i)[kNodeState] == -1) {
             ++skipped;
             continue;
         }
         const float dist =
             kv::SegmentLength(GetNodePos(ix(last), iy(last), 0), GetNodePos(ix(last), iy(last), 1),
                               GetNodePos(ix(i), iy(i), 0), GetNodePos(ix(i), iy(i), 1));
-        const double pos = static_cast<double>(node(last)[0]) + dist;
-        node(i)[0] = dir == 0 ? kv::Round(pos) : kv::Trunc(pos);
+        const double pos = static_cast<double>(node(last)[kFramePos]) + dist;
+        node(i)[kFramePos] = dir == 0 ? kv::Round(pos) : kv::Trunc(pos);
         const int step = kv::Trunc(dist / (skipped + 1));
-        for (int t = 1; t <= skipped; ++t) node(i - t)[0] = node(i)[0] - t * step;
+        for (int t = 1; t <= skipped; ++t) node(i - t)[kFramePos] = node(i)[kFramePos] - t * step;
         last = i;
         skipped = 0;
     }
@@ -106,20 +107,21 @@ void BuildLine(int dir, int line) {
     for (int i = 0; i <= n; ++i) {
         FrameNode& f = node(i);
         const GridPoint& p = grid(i);
-        const int row = p[1 + dir];
+        const int row = p[kNodeBeamX + dir];
         if (i < n && row >= 0 && row < static_cast<int>(BeamInfo.size())) {
-            const int length = BeamInfo[row][1];
-            f[2] = 0;
-            f[3] = BeamInfo[row][12];
-            f[4] = length;
-            f[9] = GetSectionIndex(SectionName(BeamName, BeamInfo[row][0]));
+            const int length = BeamInfo[row][kBeamSpan];
+            f[kFrameBeam] = 0;
+            f[kFrameBeamNumber] = BeamInfo[row][kBeamNumber];
+            f[kFrameBeamLen] = length;
+            f[kFrameBeamName] = GetSectionIndex(SectionName(BeamName, BeamInfo[row][kBeamSection]));
             // A girder between two sameness points is no frame member.
-            if (nOptB > 0 && i + length <= n && flag(i) > 0 && flag(i + length) > 0) f[2] = -1;
+            if (nOptB > 0 && i + length <= n && flag(i) > 0 && flag(i + length) > 0) f[kFrameBeam] = -1;
         }
-        f[17] = p[1 + dir];
-        f[18] = p[20 + dir];
+        f[kFrameBeamRow] = p[kNodeBeamX + dir];
+        f[kFrameContinuity] = p[kNodeContinuityX + dir];
         int px, py;
-        if (nOptB > 0 && SamenessPartner(ix(i), iy(i), px, py)) f[15] = NodeInfo[px][py][8];
+        if (nOptB > 0 && SamenessPartner(ix(i), iy(i), px, py))
+            f[kFramePartner] = NodeInfo[px][py][kNodeNumber];
     }
 }
 
@@ -156,8 +158,9 @@ void MakeFrames() {
         for (int ix = 0; ix <= nx; ++ix)
             for (int iy = 0; iy <= ny; ++iy) {
                 FrameNode& n = FrameData[ix][iy];
-                n[0] = n[3] = n[4] = n[9] = n[15] = 0;
-                n[2] = -1;
+                n[kFramePos] = n[kFrameBeamNumber] = n[kFrameBeamLen] = n[kFrameBeamName] = n[kFramePartner] =
+                    0;
+                n[kFrameBeam] = -1;
             }
         for (int ix = 0; ix <= nx; ++ix) BuildLine(1, ix);
         for (int ix = 0; ix <= nx; ++ix)
@@ -203,10 +206,10 @@ void CheckFrame(int dir, int axis) {
     // 2. A floor without a node takes its position from the floor below.
     for (int p = 0; p <= n; ++p)
         for (int f = top; f >= 1; --f) {
-            if (D[p][f][1] != -1) continue;
+            if (D[p][f][kFrameNodeState] != -1) continue;
             for (int g = f - 1; g >= 0; --g)
-                if (D[p][g][1] != -1) {
-                    D[p][f][0] = D[p][g][0];
+                if (D[p][g][kFrameNodeState] != -1) {
+                    D[p][f][kFramePos] = D[p][g][kFramePos];
                     break;
                 }
         }
@@ -215,7 +218,7 @@ void CheckFrame(int dir, int axis) {
     for (int p = 0; p <= n; ++p)
         if (IsTipAxis(crossing(p)))
             for (int f = 0; f <= top; ++f)
-                if (D[p][f][1] != -1) D[p][f][1] = 1;
+                if (D[p][f][kFrameNodeState] != -1) D[p][f][kFrameNodeState] = 1;
 
     // 4. Columns run up to the next floor with a node on a real axis.
     int columns = -1;
@@ -223,21 +226,21 @@ void CheckFrame(int dir, int axis) {
         bool full = false;
         for (int f = 0; f < top; ++f) {
             FrameNode& c = D[p][f];
-            if (c[1] == -1 || c[5] == -1) continue;
+            if (c[kFrameNodeState] == -1 || c[kFrameColumn] == -1) continue;
             int g = f + 1;
-            while (g <= top && D[p][g][1] != 0) ++g;
+            while (g <= top && D[p][g][kFrameNodeState] != 0) ++g;
             if (g > top) {
-                c[5] = -1;
+                c[kFrameColumn] = -1;
                 if (dir == 0) AddCheckMessage(kMsgColumnWithoutTop, dir, axis, f, p);
                 continue;
             }
-            c[7] = g - f;
+            c[kFrameColumnLen] = g - f;
             if (columns + 1 > nMaxCol) {
                 AddCheckMessage(kMsgTooManyColumns, dir, axis, f, p);
                 full = true;
                 break;
             }
-            c[5] = ++columns;
+            c[kFrameColumn] = ++columns;
         }
         if (full) break;
     }
@@ -247,13 +250,13 @@ void CheckFrame(int dir, int axis) {
     for (int p = 0; p <= n; ++p) {
         bool full = false;
         for (int f = 0; f <= top; ++f) {
-            if (D[p][f][2] == -1) continue;
+            if (D[p][f][kFrameBeam] == -1) continue;
             if (girders + 1 > nMaxBeam) {
                 AddCheckMessage(kMsgTooManyGirders, dir, axis, f, p);
                 full = true;
                 break;
             }
-            D[p][f][2] = ++girders;
+            D[p][f][kFrameBeam] = ++girders;
         }
         if (full) break;
     }
@@ -261,18 +264,18 @@ void CheckFrame(int dir, int axis) {
     // 6. Cantilever tips.
     for (int p = 0; p <= n; ++p)
         for (int f = 0; f <= top; ++f) {
-            if (D[p][f][1] != 1) continue;
+            if (D[p][f][kFrameNodeState] != 1) continue;
             int ending = -1;
             for (int q = 0; q < p && ending < 0; ++q)
-                if (D[q][f][2] != -1 && q + D[q][f][4] == p) ending = q;
-            const bool starting = p < n && D[p][f][2] != -1;
+                if (D[q][f][kFrameBeam] != -1 && q + D[q][f][kFrameBeamLen] == p) ending = q;
+            const bool starting = p < n && D[p][f][kFrameBeam] != -1;
             if (ending >= 0 && starting) {
                 AddCheckMessage(kMsgTipJoint, dir, axis, f, p);
-                D[p][f][1] = 0;
+                D[p][f][kFrameNodeState] = 0;
             } else if (ending >= 0) {
-                D[ending][f][11] = 1;
+                D[ending][f][kFrameCanti] = 1;
             } else if (starting) {
-                D[p][f][11] = 2;
+                D[p][f][kFrameCanti] = 2;
             }
         }
 
@@ -280,13 +283,13 @@ void CheckFrame(int dir, int axis) {
     for (int p = 0; p <= n; ++p)
         for (int f = 0; f <= top; ++f) {
             const FrameNode& m = D[p][f];
-            if (p < n && m[2] != -1) {
-                ++D[p][f][12];
-                if (p + m[4] <= n) ++D[p + m[4]][f][12];
+            if (p < n && m[kFrameBeam] != -1) {
+                ++D[p][f][kFrameEnds];
+                if (p + m[kFrameBeamLen] <= n) ++D[p + m[kFrameBeamLen]][f][kFrameEnds];
             }
-            if (f < top && m[5] != -1) {
-                ++D[p][f][12];
-                if (f + m[7] <= top) ++D[p][f + m[7]][12];
+            if (f < top && m[kFrameColumn] != -1) {
+                ++D[p][f][kFrameEnds];
+                if (f + m[kFrameColumnLen] <= top) ++D[p][f + m[kFrameColumnLen]][kFrameEnds];
             }
         }
 
@@ -294,20 +297,20 @@ void CheckFrame(int dir, int axis) {
     for (int f = 0; f <= top; ++f)
         for (int p = 0; p <= n; ++p) {
             FrameNode& m = D[p][f];
-            if (m[2] == -1 || m[1] != 0) {
-                m[18] = 0;
+            if (m[kFrameBeam] == -1 || m[kFrameNodeState] != 0) {
+                m[kFrameContinuity] = 0;
                 continue;
             }
-            m[19] = m[4];
-            if (p == 0 || m[11] > 0) m[18] = 0;
-            if (m[18] == 0) continue;
+            m[kFrameRun] = m[kFrameBeamLen];
+            if (p == 0 || m[kFrameCanti] > 0) m[kFrameContinuity] = 0;
+            if (m[kFrameContinuity] == 0) continue;
             int run = -1;
             for (int q = 0; q < p && run < 0; ++q)
-                if (q + D[q][f][19] == p && D[q][f][19] > 0) run = q;
+                if (q + D[q][f][kFrameRun] == p && D[q][f][kFrameRun] > 0) run = q;
             if (run >= 0)
-                D[run][f][19] += m[4];
+                D[run][f][kFrameRun] += m[kFrameBeamLen];
             else
-                m[18] = 0;
+                m[kFrameContinuity] = 0;
         }
 
     // 9. The summary.  Coordinates start from the mark -999 (no node yet).
@@ -317,7 +320,7 @@ void CheckFrame(int dir, int axis) {
     auto takeStart = [&](int p, int f) {
         lowPos = lowPos < 0 ? p : std::min(lowPos, p);
         highPos = std::max(highPos, p);
-        const int c = D[p][f][0];
+        const int c = D[p][f][kFramePos];
         if (minCoord == kNone || c < minCoord) minCoord = c;
         if (maxCoord == kNone || c > maxCoord) maxCoord = c;
         lowFloor = lowFloor < 0 ? f : std::min(lowFloor, f);
@@ -326,20 +329,20 @@ void CheckFrame(int dir, int axis) {
     for (int p = 0; p <= n; ++p)
         for (int f = 0; f <= top; ++f) {
             const FrameNode& m = D[p][f];
-            if (p < n && m[2] != -1) {
+            if (p < n && m[kFrameBeam] != -1) {
                 takeStart(p, f);
-                if (m[11] == 0) {
+                if (m[kFrameCanti] == 0) {
                     ++members;
-                    const int e = std::min(p + m[4], n);
+                    const int e = std::min(p + m[kFrameBeamLen], n);
                     highPos = std::max(highPos, e);
-                    const int c = D[e][f][0];
+                    const int c = D[e][f][kFramePos];
                     if (maxCoord == kNone || c > maxCoord) maxCoord = c;
                 }
             }
-            if (f < top && m[5] != -1) {
+            if (f < top && m[kFrameColumn] != -1) {
                 takeStart(p, f);
                 ++members;
-                highFloor = std::max(highFloor, std::min(f + m[7], top));
+                highFloor = std::max(highFloor, std::min(f + m[kFrameColumnLen], top));
             }
         }
     FrameSummary[0] = members;
@@ -354,8 +357,8 @@ void CheckFrame(int dir, int axis) {
                 kv::Round(static_cast<double>(SpanLen[2][f]) + KaiLevel[f - 1] / 2.0 - KaiLevel[f] / 2.0);
         int lowOffset = 0;
         for (int p = 0; p <= n; ++p) {
-            lowOffset = std::min(lowOffset, D[p][lowFloor][14]);
-            topOffset = std::max(topOffset, D[p][highFloor][14]);
+            lowOffset = std::min(lowOffset, D[p][lowFloor][kFrameLevel]);
+            topOffset = std::max(topOffset, D[p][highFloor][kFrameLevel]);
         }
         height += -lowOffset + topOffset;
         FrameSummary[5] = top - highFloor;

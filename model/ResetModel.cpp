@@ -31,7 +31,7 @@ void ResetGrid() {
         for (GridPoint& p : column) {
             SetItems(p, 0, 3, -1);
             SetItems(p, 4, 29, 0);
-            p[9] = -1;
+            p[kNodeLoad] = -1;
         }
 }
 
@@ -40,17 +40,17 @@ void ResetPlacedMembers() {
         ColumnRow& c = ColumnInfo[r];
         SetItems(c, 0, 2, -1);
         SetItems(c, 3, 34, 0);
-        c[4] = 100;
+        c[kColWeight] = 100;
         SetItems(c, 24, 29, -1);
     }
     for (int32_t r = 0; r <= nMaxBeam; ++r) {
         BeamRow& b = BeamInfo[r];
-        b[0] = -1;
+        b[kBeamSection] = -1;
         SetItems(b, 1, 49, 0);
-        b[2] = -1;
-        b[9] = -1;
-        b[11] = -1;
-        b[23] = 100;
+        b[kBeamWall] = -1;
+        b[kBeamBrace] = -1;
+        b[kBeamLoad] = -1;
+        b[kBeamWeight] = 100;
         SetItems(b, 41, 43, -1);
     }
 }
@@ -131,19 +131,19 @@ void ResetFloorHeader() {
 
 void ResetGlobalOpt() {
     GlobalOpt.fill(0);
-    GlobalOpt[6] = 1;
-    GlobalOpt[7] = 1000; // seismic zone factor Z x 1000
-    GlobalOpt[8] = 200;
-    GlobalOpt[10] = 200;
-    GlobalOpt[11] = 1;
-    GlobalOpt[12] = 1;
-    GlobalOpt[14] = 1;
+    GlobalOpt[kOptGroundType] = 1;
+    GlobalOpt[kOptZoneFactor] = 1000; // seismic zone factor Z x 1000
+    GlobalOpt[kOptC0X] = 200;
+    GlobalOpt[kOptC0Y] = 200;
+    GlobalOpt[kOptRigidZone] = 1;
+    GlobalOpt[kOptSlabEffectRC] = 1;
+    GlobalOpt[kOptWallStiffening] = 1;
     GlobalOpt[18] = 1200;
-    GlobalOpt[19] = 1;
-    GlobalOpt[22] = 1;
-    GlobalOpt[23] = 1;
-    GlobalOpt[28] = 2;
-    GlobalOpt[30] = 1;
+    GlobalOpt[kOptWallModel] = 1;
+    GlobalOpt[kOptWallGravity] = 1;
+    GlobalOpt[kOptSRCWeight] = 1;
+    GlobalOpt[kOptDriftMethod] = 2;
+    GlobalOpt[kOptStructHeight] = 1;
 }
 
 void ResetFloorTables() {
@@ -160,13 +160,13 @@ void ResetMatOpt() {
     static constexpr int kOnes[] = {3,  4,  5,  6,  7,  8,  9,  10, 28,  42,  49,  50,  51,  52,  53,  54,
                                     57, 61, 62, 65, 75, 76, 77, 78, 104, 105, 109, 110, 112, 113, 115, 119};
     for (int i : kOnes) MatOpt[i] = 1;
-    MatOpt[11] = 400;
-    MatOpt[12] = 500;
+    MatOpt[kMatCover] = 400;
+    MatOpt[kMatCoverBase] = 500;
     SetItems(MatOpt, 44, 48, 100);
     MatOpt[67] = 8;
-    MatOpt[103] = 40;
-    MatOpt[116] = 70;
-    MatOpt[117] = 35;
+    MatOpt[kMatSlabBarDepth] = 40;
+    MatOpt[kMatSnowLong] = 70;
+    MatOpt[kMatSnowShort] = 35;
 }
 
 void ResetHiBarMats() {
@@ -373,10 +373,10 @@ void LayMinimalBuilding() {
     // Span k lies between axis k - 1 and axis k.
     SpanLen[0][1] = 5000.0f;
     SpanLen[1][1] = 5000.0f;
-    NodeInfo[0][0][8] = 1;
-    NodeInfo[1][0][8] = 2;
-    NodeInfo[0][1][8] = 3;
-    NodeInfo[1][1][8] = 4;
+    NodeInfo[0][0][kNodeNumber] = 1;
+    NodeInfo[1][0][kNodeNumber] = 2;
+    NodeInfo[0][1][kNodeNumber] = 3;
+    NodeInfo[1][1][kNodeNumber] = 4;
     RebuildAxisPos();
 }
 

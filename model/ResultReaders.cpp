@@ -65,7 +65,7 @@ int MatchBeam(const TMemberKey& key, int frame) {
     const int index = axis + (dir == 1 ? JikuKaiNum[1] + 1 : 0);
     if (index != frame) return -1;
     if (pos < 0 || pos >= LastPosition() || floor < 0 || floor > TopFloor()) return -1;
-    return FrameData[pos][floor][2];
+    return FrameData[pos][floor][kFrameBeam];
 }
 
 // Frame-local column of a column summary record when it belongs to frame.
@@ -81,7 +81,7 @@ int MatchColumn(const TMemberKey& key, int frame) {
     }
     if (index != frame) return -1;
     if (pos < 0 || pos > LastPosition() || floor < 0 || floor >= TopFloor()) return -1;
-    return FrameData[pos][floor][5];
+    return FrameData[pos][floor][kFrameColumn];
 }
 
 // Calls take(m, memberNumber) for every girder of the frame in FrameData.
@@ -89,7 +89,7 @@ template <class F> void ForEachFrameBeam(F&& take) {
     for (int p = 0; p < LastPosition(); ++p)
         for (int k = 0; k <= TopFloor(); ++k) {
             const FrameNode& cell = FrameData[p][k];
-            if (cell[2] >= 0) take(cell[2], cell[3]);
+            if (cell[kFrameBeam] >= 0) take(cell[kFrameBeam], cell[kFrameBeamNumber]);
         }
 }
 
@@ -98,7 +98,7 @@ template <class F> void ForEachFrameColumn(F&& take) {
     for (int p = 0; p <= LastPosition(); ++p)
         for (int k = 0; k < TopFloor(); ++k) {
             const FrameNode& cell = FrameData[p][k];
-            if (cell[5] >= 0) take(cell[5], cell[6]);
+            if (cell[kFrameColumn] >= 0) take(cell[kFrameColumn], cell[kFrameColumnNumber]);
         }
 }
 
@@ -151,25 +151,25 @@ void LoadFloorBeams() {
         for (int iy = 0; iy <= JikuKaiNum[1]; ++iy)
             for (int dir = 0; dir < 2; ++dir) {
                 if (dir == 0 ? ix >= JikuKaiNum[0] : iy >= JikuKaiNum[1]) continue;
-                const int row = NodeInfo[ix][iy][1 + dir];
+                const int row = NodeInfo[ix][iy][kNodeBeamX + dir];
                 if (row < 0 || static_cast<size_t>(row) >= BeamInfo.size() ||
                     static_cast<size_t>(row) >= WorkBeam.size())
                     continue;
-                const int r = BeamInfo[row][12];
+                const int r = BeamInfo[row][kBeamNumber];
                 if (r < 1) continue;
                 ReadWorkRecord(f, r, rec);
                 const auto& R = rec.Rslt;
                 WorkForBeam& w = WorkBeam[row];
                 w.Data = rec.Data;
                 for (int i = 0; i < 8; ++i) w.Rslt[i] = R[5 + i];
-                const bool wallShear = rec.Data[12] > 0 && GlobalOpt[19] == 1;
+                const bool wallShear = rec.Data[12] > 0 && GlobalOpt[kOptWallModel] == 1;
                 if (dir == 0)
                     w.Rslt[8] = wallShear ? R[33] : R[32] + R[34];
                 else
                     w.Rslt[8] = wallShear ? R[42] : R[41] + R[43];
                 w.Rslt[9] = R[44];
                 w.Rslt[10] = R[10];
-                w.Rslt[11] = GlobalOpt[19] == 1 ? R[25] : 0.0f;
+                w.Rslt[11] = GlobalOpt[kOptWallModel] == 1 ? R[25] : 0.0f;
                 w.RsltView.fill(-1);
             }
     f.Close();
@@ -179,11 +179,11 @@ void LoadFloorBeams() {
 template <class F> void ForEachFloorColumn(F&& take) {
     for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
         for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-            const int row = NodeInfo[ix][iy][0];
+            const int row = NodeInfo[ix][iy][kNodeColumn];
             if (row < 0 || static_cast<size_t>(row) >= ColumnInfo.size() ||
                 static_cast<size_t>(row) >= WorkCol.size())
                 continue;
-            const int r = ColumnInfo[row][1];
+            const int r = ColumnInfo[row][kColNumber];
             if (r >= 1) take(row, r);
         }
 }
@@ -228,7 +228,7 @@ template <class F> void ForEachFloorNode(F&& take) {
     for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
         for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
             if (KaiJikuFlag[ix][iy] != 0) continue;
-            const int n = NodeInfo[ix][iy][8];
+            const int n = NodeInfo[ix][iy][kNodeNumber];
             if (n >= 1) take(ix, iy, n);
         }
 }
@@ -310,7 +310,7 @@ void LoadFloorStory() {
         StoryCentre2 = StoryCentre;
     float fX = KaiBasic[20] > 0 ? KaiBasic[20] * 0.01f : 1.0f;
     float fY = KaiBasic[21] > 0 ? KaiBasic[21] * 0.01f : 1.0f;
-    if (MatOpt[68] != 0) fX = fY = 1.0f;
+    if (MatOpt[kMatZWallDirect] != 0) fX = fY = 1.0f;
     ReadStoryDrift();
     ZWallFactor[0] = fX * view[29];
     ZWallFactor[1] = fY * view[30];
@@ -358,7 +358,7 @@ void ReadFloorColKentei() {
     ForEachRecord<TColKenteiRec>(kW56ColKentei, [](const TColKenteiRec& rec) {
         const auto& k = rec.Key.Item;
         if (k[3] != nCurKai || !InGrid(k[2], k[4])) return;
-        const int row = NodeInfo[k[2]][k[4]][0];
+        const int row = NodeInfo[k[2]][k[4]][kNodeColumn];
         if (row < 0 || static_cast<size_t>(row) >= WorkCol.size()) return;
         auto& view = WorkCol[row].RsltView;
         std::copy(rec.Item.begin(), rec.Item.end(), view.begin());
@@ -421,7 +421,7 @@ void LoadFrameRslt(int loadCase) {
     // Heavy-snow regions take 0.3 of the snow in the seismic combination, or
     // none when the option says so.
     float k = 1.0f;
-    if (snow && SnowOpt[0] == 2) k = GlobalOpt[37] != 0 ? 0.0f : 0.3f;
+    if (snow && SnowOpt[0] == 2) k = GlobalOpt[kOptOldSnow] != 0 ? 0.0f : 0.3f;
     const bool adding = snow ? SnowOpt[5] != 0 : BetaOpt[3] != 0;
     {
         kv::TBinaryFile f;
@@ -460,7 +460,7 @@ void LoadFramePanel() {
         for (int k = 0; k <= top; ++k) {
             NodeWork[p][k][0] = 0.0f;
             NodeWork[p][k][1] = 0.0f;
-            const int n = FrameData[p][k][8];
+            const int n = FrameData[p][k][kFrameNodeNumber];
             if (k == 0 || k == top || n < 1) continue;
             ReadWorkRecord(f, n, rec);
             const int from = nStrStat == 0 ? 0 : 2;
@@ -604,7 +604,7 @@ void MakeWindWork() {
     static constexpr int kLoads[8] = {5, 6, 12, 13, 19, 20, 26, 27};
     for (int p = 0; p <= LastPosition(); ++p)
         for (int k = 0; k <= top; ++k) {
-            const int b = FrameData[p][k][8];
+            const int b = FrameData[p][k][kFrameNodeNumber];
             if (b < 1) continue;
             ReadWorkRecord(f, b, rec);
             auto& w = NodeWork[p][k];

@@ -142,7 +142,7 @@ void SetBraceEx(int pos, int floor, float factor, float b1x, float b1y, float b2
         return;
     const auto& item = BraceList[static_cast<size_t>(entry)].Data;
     // Steel 0 is the building's brace steel; grades from SM490 on have F = 325.
-    const int steel = item[5] > 0 ? item[5] - 1 : MatOpt[74];
+    const int steel = item[5] > 0 ? item[5] - 1 : MatOpt[kMatSteelBrace];
     const double f = steel >= 2 ? 3.25 : 2.35;
     const float sqrtF = static_cast<float>(std::sqrt(100.0 * f));
 
@@ -166,12 +166,14 @@ void SetBraceEx(int pos, int floor, float factor, float b1x, float b1y, float b2
                                     static_cast<float>(factor * f * item[2] / 1000.0), static_cast<float>(f));
     };
     if (data[9] != 1) {
-        diagonal(0, (topEnd[0] - bottomStart[0]) / 10.0, h - bottomStart[14] / 10.0 + topEnd[14] / 10.0);
+        diagonal(0, (topEnd[kFramePos] - bottomStart[kFramePos]) / 10.0,
+                 h - bottomStart[kFrameLevel] / 10.0 + topEnd[kFrameLevel] / 10.0);
         if (t2x - b1x > 0.1f)
             rslt[65] = static_cast<float>(std::atan((double(t2y) - b1y) / (double(t2x) - b1x)));
     }
     if (data[9] != 2) {
-        diagonal(1, (bottomEnd[0] - topStart[0]) / 10.0, topStart[14] / 10.0 + h - bottomEnd[14] / 10.0);
+        diagonal(1, (bottomEnd[kFramePos] - topStart[kFramePos]) / 10.0,
+                 topStart[kFrameLevel] / 10.0 + h - bottomEnd[kFrameLevel] / 10.0);
         if (b2x - t1x > 0.1f)
             rslt[66] = static_cast<float>(std::atan((double(t1y) - b2y) / (double(b2x) - t1x)));
     }

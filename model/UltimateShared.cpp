@@ -58,10 +58,10 @@ void ReadWorkEx(bool useCopies) {
         for (int p = 0; p < LastPosition(); ++p)
             for (int k = 0; k <= TopFloor(); ++k) {
                 const FrameNode& cell = FrameData[p][k];
-                if (cell[2] < 0) continue;
-                f.Seek(int64_t(cell[3] - 1) * beamBytes);
+                if (cell[kFrameBeam] < 0) continue;
+                f.Seek(int64_t(cell[kFrameBeamNumber] - 1) * beamBytes);
                 rec.Read(f, src);
-                WorkForBeamEx& w = FrameSlot(WorkBeamEx, cell[2]);
+                WorkForBeamEx& w = FrameSlot(WorkBeamEx, cell[kFrameBeam]);
                 std::copy(rec.Data.begin(), rec.Data.end(), w.Data.begin());
                 w.Rslt = rec.Rslt;
                 if (src) std::copy(rec.DataSRC.begin(), rec.DataSRC.end(), w.DataSRC.begin());
@@ -74,10 +74,10 @@ void ReadWorkEx(bool useCopies) {
     for (int p = 0; p <= LastPosition(); ++p)
         for (int k = 0; k < TopFloor(); ++k) {
             const FrameNode& cell = FrameData[p][k];
-            if (cell[5] < 0) continue;
-            f.Seek(int64_t(cell[6] - 1) * colBytes);
+            if (cell[kFrameColumn] < 0) continue;
+            f.Seek(int64_t(cell[kFrameColumnNumber] - 1) * colBytes);
             rec.Read(f, src);
-            WorkForColEx& w = FrameSlot(WorkColEx, cell[5]);
+            WorkForColEx& w = FrameSlot(WorkColEx, cell[kFrameColumn]);
             std::copy(rec.Data.begin(), rec.Data.end(), w.Data.begin());
             w.Rslt = rec.Rslt;
             if (src) std::copy(rec.DataSRC.begin(), rec.DataSRC.end(), w.DataSRC.begin());

@@ -14,14 +14,14 @@ namespace {
 constexpr float kSamenessGap = 10.0f;
 
 bool IsMoved(const GridPoint& p) {
-    return p[4] != -1 && p[7] > 0;
+    return p[kNodeState] != -1 && p[kNodeMoveDir] > 0;
 }
 
 float AxisCoordinate(int ix, int iy, int dir) {
     const GridPoint& p = NodeInfo[ix][iy];
-    const bool moved = p[7] > 0;
-    if (dir == 0) return AxisPos[ix] + (moved ? p[5] : 0);
-    return AxisPos[kYAxisNameBase + iy] + (moved ? p[6] : 0);
+    const bool moved = p[kNodeMoveDir] > 0;
+    if (dir == 0) return AxisPos[ix] + (moved ? p[kNodeOffsetX] : 0);
+    return AxisPos[kYAxisNameBase + iy] + (moved ? p[kNodeOffsetY] : 0);
 }
 
 bool IsSamenessLink(int v) {
@@ -81,8 +81,8 @@ float GetNodePos(int ix, int iy, int dir) {
         // No partner (or one outside the grid): the point's own position.
         const GridPoint& p = NodeInfo[ix][iy];
         const bool moved = IsMoved(p);
-        if (dir == 0) return AxisPos[ix] + (moved ? p[5] : 0);
-        return AxisPos[kYAxisNameBase + iy] + (moved ? p[6] : 0);
+        if (dir == 0) return AxisPos[ix] + (moved ? p[kNodeOffsetX] : 0);
+        return AxisPos[kYAxisNameBase + iy] + (moved ? p[kNodeOffsetY] : 0);
     }
     return AxisCoordinate(px, py, dir) + (dir == 0 ? dx : dy);
 }
@@ -98,7 +98,7 @@ void UpdateFloor() {
     nBeamNum = 0;
     for (auto& column : V)
         for (LinkRecord& l : column) {
-            l[0] = 0;
+            l[kLinkColumn] = 0;
             std::fill(l.begin() + 3, l.end(), 0);
         }
 
@@ -106,20 +106,20 @@ void UpdateFloor() {
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy) {
             const GridPoint& p = NodeInfo[ix][iy];
-            if (p[0] >= 0) {
-                V[ix][iy][0] = 1;
+            if (p[kNodeColumn] >= 0) {
+                V[ix][iy][kLinkColumn] = 1;
                 ++nColumnNum;
             }
-            if (p[1] >= 0 && p[1] < static_cast<int>(BeamInfo.size())) {
-                const int end = std::min(ix + BeamInfo[p[1]][1], nx);
-                for (int x = ix; x < end; ++x) V[x][iy][3] = 1;
-                for (int x = ix + 1; x <= end; ++x) V[x][iy][5] = 1;
+            if (p[kNodeBeamX] >= 0 && p[kNodeBeamX] < static_cast<int>(BeamInfo.size())) {
+                const int end = std::min(ix + BeamInfo[p[kNodeBeamX]][kBeamSpan], nx);
+                for (int x = ix; x < end; ++x) V[x][iy][kLinkOutX] = 1;
+                for (int x = ix + 1; x <= end; ++x) V[x][iy][kLinkInX] = 1;
                 ++nBeamNum;
             }
-            if (p[2] >= 0 && p[2] < static_cast<int>(BeamInfo.size())) {
-                const int end = std::min(iy + BeamInfo[p[2]][1], ny);
-                for (int y = iy; y < end; ++y) V[ix][y][4] = 1;
-                for (int y = iy + 1; y <= end; ++y) V[ix][y][6] = 1;
+            if (p[kNodeBeamY] >= 0 && p[kNodeBeamY] < static_cast<int>(BeamInfo.size())) {
+                const int end = std::min(iy + BeamInfo[p[kNodeBeamY]][kBeamSpan], ny);
+                for (int y = iy; y < end; ++y) V[ix][y][kLinkOutY] = 1;
+                for (int y = iy + 1; y <= end; ++y) V[ix][y][kLinkInY] = 1;
                 ++nBeamNum;
             }
         }
@@ -133,16 +133,24 @@ void UpdateFloor() {
         for (int ix = 0; ix <= nx; ++ix)
             for (int iy = 0; iy <= ny; ++iy) switch (KaiJikuFlag[ix][iy]) {
                 case 1:
-                    if (ix > 0) V[ix][iy][5] += kSamenessLinkMark, V[ix - 1][iy][3] += kSamenessLinkMark;
+                    if (ix > 0)
+                        V[ix][iy][kLinkInX] += kSamenessLinkMark,
+                            V[ix - 1][iy][kLinkOutX] += kSamenessLinkMark;
                     break;
                 case 2:
-                    if (ix < nx) V[ix][iy][3] += kSamenessLinkMark, V[ix + 1][iy][5] += kSamenessLinkMark;
+                    if (ix < nx)
+                        V[ix][iy][kLinkOutX] += kSamenessLinkMark,
+                            V[ix + 1][iy][kLinkInX] += kSamenessLinkMark;
                     break;
                 case 3:
-                    if (iy < ny) V[ix][iy][4] += kSamenessLinkMark, V[ix][iy + 1][6] += kSamenessLinkMark;
+                    if (iy < ny)
+                        V[ix][iy][kLinkOutY] += kSamenessLinkMark,
+                            V[ix][iy + 1][kLinkInY] += kSamenessLinkMark;
                     break;
                 case 4:
-                    if (iy > 0) V[ix][iy][6] += kSamenessLinkMark, V[ix][iy - 1][4] += kSamenessLinkMark;
+                    if (iy > 0)
+                        V[ix][iy][kLinkInY] += kSamenessLinkMark,
+                            V[ix][iy - 1][kLinkOutY] += kSamenessLinkMark;
                     break;
                 default:
                     break;
@@ -153,50 +161,53 @@ void UpdateFloor() {
     for (int ix = 0; ix <= nx; ++ix) {
         if (JikuKaiName[ix] != tip) continue;
         for (int iy = 0; iy <= ny; ++iy) {
-            if (NodeInfo[ix][iy][4] == -1) continue;
-            if (iy < ny) V[ix][iy][4] += kVirtualSideMark;
-            if (iy > 0) V[ix][iy][6] += kVirtualSideMark;
+            if (NodeInfo[ix][iy][kNodeState] == -1) continue;
+            if (iy < ny) V[ix][iy][kLinkOutY] += kVirtualSideMark;
+            if (iy > 0) V[ix][iy][kLinkInY] += kVirtualSideMark;
         }
     }
     for (int iy = 0; iy <= ny; ++iy) {
         if (JikuKaiName[kYAxisNameBase + iy] != tip) continue;
         for (int ix = 0; ix <= nx; ++ix) {
-            if (NodeInfo[ix][iy][4] == -1) continue;
-            if (ix < nx) V[ix][iy][3] += kVirtualSideMark;
-            if (ix > 0) V[ix][iy][5] += kVirtualSideMark;
+            if (NodeInfo[ix][iy][kNodeState] == -1) continue;
+            if (ix < nx) V[ix][iy][kLinkOutX] += kVirtualSideMark;
+            if (ix > 0) V[ix][iy][kLinkInX] += kVirtualSideMark;
         }
     }
 
     // 6. Span search: every point as a lower-left corner.
     for (int i = 0; i <= nx; ++i)
         for (int j = 0; j <= ny; ++j) {
-            V[i][j][7] = 0;
-            if (V[i][j][3] <= 0 || V[i][j][4] <= 0) continue;
+            V[i][j][kLinkSpan] = 0;
+            if (V[i][j][kLinkOutX] <= 0 || V[i][j][kLinkOutY] <= 0) continue;
             int b = i + 1;
-            while (b <= nx && V[b][j][4] <= 0) ++b;
+            while (b <= nx && V[b][j][kLinkOutY] <= 0) ++b;
             int a = j + 1;
-            while (a <= ny && V[i][a][3] <= 0) ++a;
+            while (a <= ny && V[i][a][kLinkOutX] <= 0) ++a;
             if (b > nx || a > ny) continue;
-            if (V[b][a][5] == 0 || V[b][a][6] == 0) continue;
+            if (V[b][a][kLinkInX] == 0 || V[b][a][kLinkInY] == 0) continue;
             if (b - i > kMaxSpanIntervals || a - j > kMaxSpanIntervals) continue;
 
-            const bool bottom = V[i][j][3] >= kVirtualSideMark;
-            const bool left = V[i][j][4] >= kVirtualSideMark;
-            const bool top = V[i][a][3] >= kVirtualSideMark;
-            const bool right = V[b][j][4] >= kVirtualSideMark;
+            const bool bottom = V[i][j][kLinkOutX] >= kVirtualSideMark;
+            const bool left = V[i][j][kLinkOutY] >= kVirtualSideMark;
+            const bool top = V[i][a][kLinkOutX] >= kVirtualSideMark;
+            const bool right = V[b][j][kLinkOutY] >= kVirtualSideMark;
             if (bottom + left + top + right > 2 || (bottom && top) || (left && right)) continue;
 
             int s1 = 0, s2 = 0;
             if (nOptB > 0) {
-                for (int x = i; x < b; ++x) s1 += IsSamenessLink(V[x][j][3]) + IsSamenessLink(V[x][a][3]);
-                for (int y = j; y < a; ++y) s2 += IsSamenessLink(V[i][y][4]) + IsSamenessLink(V[b][y][4]);
+                for (int x = i; x < b; ++x)
+                    s1 += IsSamenessLink(V[x][j][kLinkOutX]) + IsSamenessLink(V[x][a][kLinkOutX]);
+                for (int y = j; y < a; ++y)
+                    s2 += IsSamenessLink(V[i][y][kLinkOutY]) + IsSamenessLink(V[b][y][kLinkOutY]);
                 if (s1 + s2 > 1 || (s1 == 1 && b - i != 1) || (s2 == 1 && a - j != 1)) continue;
             }
 
             bool inner = false;
             for (int x = i + 1; x < b && !inner; ++x)
                 for (int y = j + 1; y < a && !inner; ++y)
-                    inner = V[x][y][3] || V[x][y][4] || V[x][y][5] || V[x][y][6];
+                    inner =
+                        V[x][y][kLinkOutX] || V[x][y][kLinkOutY] || V[x][y][kLinkInX] || V[x][y][kLinkInY];
             if (inner) continue;
 
             bool moved = false;
@@ -227,14 +238,15 @@ void UpdateFloor() {
             ++nSpanList;
             SpanList[nSpanList] = {static_cast<int16_t>(i), static_cast<int16_t>(b), static_cast<int16_t>(j),
                                    static_cast<int16_t>(a), 0};
-            V[i][j][7] = 1;
-            if (NodeInfo[i][j][3] != -1) ++nSpanSlab;
+            V[i][j][kLinkSpan] = 1;
+            if (NodeInfo[i][j][kNodeSlab] != -1) ++nSpanSlab;
         }
 
     // 7. A pattern stays only on the lower-left corner of a span.
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy)
-            if (NodeInfo[ix][iy][3] != -1 && V[ix][iy][7] == 0) NodeInfo[ix][iy][3] = -1;
+            if (NodeInfo[ix][iy][kNodeSlab] != -1 && V[ix][iy][kLinkSpan] == 0)
+                NodeInfo[ix][iy][kNodeSlab] = -1;
 
     // 8. Remove the marks (both, where a link carries both).
     for (auto& column : V)

@@ -59,12 +59,12 @@ template <typename List> int ListRow(const QStringList& names, int entry, const 
 
 int BeamListRow(int beamRow) {
     if (beamRow < 0 || beamRow >= static_cast<int>(BeamInfo.size())) return -1;
-    return ListRow(BeamName, BeamInfo[beamRow][0], BeamList, kListCount - 1);
+    return ListRow(BeamName, BeamInfo[beamRow][kBeamSection], BeamList, kListCount - 1);
 }
 
 int ColumnListRow(int columnRow) {
     if (columnRow < 0 || columnRow >= static_cast<int>(ColumnInfo.size())) return -1;
-    return ListRow(ColumnName, ColumnInfo[columnRow][0], ColumnList, kListCount - 1);
+    return ListRow(ColumnName, ColumnInfo[columnRow][kColSection], ColumnList, kListCount - 1);
 }
 
 } // namespace workfile
@@ -83,10 +83,13 @@ void NumberMembers() {
         for (int ix = 0; ix <= nx; ++ix)
             for (int iy = 0; iy <= ny; ++iy) {
                 GridPoint& p = NodeInfo[ix][iy];
-                p[8] = static_cast<int16_t>(++nW4Num);
-                if (ix < nx && p[1] >= 0) BeamInfo[p[1]][12] = static_cast<int16_t>(++nW2Num);
-                if (iy < ny && p[2] >= 0) BeamInfo[p[2]][12] = static_cast<int16_t>(++nW2Num);
-                if (k < top && p[0] >= 0) ColumnInfo[p[0]][1] = static_cast<int16_t>(++nW3Num);
+                p[kNodeNumber] = static_cast<int16_t>(++nW4Num);
+                if (ix < nx && p[kNodeBeamX] >= 0)
+                    BeamInfo[p[kNodeBeamX]][kBeamNumber] = static_cast<int16_t>(++nW2Num);
+                if (iy < ny && p[kNodeBeamY] >= 0)
+                    BeamInfo[p[kNodeBeamY]][kBeamNumber] = static_cast<int16_t>(++nW2Num);
+                if (k < top && p[kNodeColumn] >= 0)
+                    ColumnInfo[p[kNodeColumn]][kColNumber] = static_cast<int16_t>(++nW3Num);
             }
         SaveFloorFile(k);
     }
@@ -116,21 +119,21 @@ std::array<int16_t, kBeamDataItems> BeamWorkData(int row) {
     }
     for (int i = 2; i <= 10; ++i) d[i] = B[i];
     // A brace takes the place of the wall thickness.
-    if (B[9] != -1) d[3] = B[31] == 0 ? B[10] : 0;
+    if (B[kBeamBrace] != -1) d[3] = B[kBeamBraceList] == 0 ? B[kBeamBraceArea] : 0;
     d[11] = B[13];
     for (int i = 16; i <= 19; ++i) d[i] = B[i];
-    if (B[2] == 6) d[16] = B[15];
+    if (B[kBeamWall] == 6) d[16] = B[kBeamWallOpen];
     d[20] = B[14];
-    for (int i = 0; i < 4; ++i) d[21 + i] = B[24 + i];
-    d[25] = B[29];
-    d[26] = B[30];
-    d[27] = B[31];
+    for (int i = 0; i < 4; ++i) d[21 + i] = B[kBeamJointStart + i];
+    d[25] = B[kBeamFromAxis];
+    d[26] = B[kBeamWallBar];
+    d[27] = B[kBeamBraceList];
     return d;
 }
 
 std::array<int16_t, kColumnDataItems> ColumnWorkData(int ix, int iy) {
     std::array<int16_t, kColumnDataItems> d{};
-    const int row = NodeInfo[ix][iy][0];
+    const int row = NodeInfo[ix][iy][kNodeColumn];
     const ColumnRow& C = ColumnInfo[row];
     const int L = ColumnListRow(row);
     if (L >= 0) {
@@ -164,19 +167,19 @@ std::array<int16_t, kColumnDataItems> ColumnWorkData(int ix, int iy) {
     const int nx = JikuKaiNum[0];
     const int ny = JikuKaiNum[1];
     int depth = 0;
-    if (ix < nx) depth = std::max(depth, GetBeamDepth(NodeInfo[ix][iy][1]));
-    if (iy < ny) depth = std::max(depth, GetBeamDepth(NodeInfo[ix][iy][2]));
+    if (ix < nx) depth = std::max(depth, GetBeamDepth(NodeInfo[ix][iy][kNodeBeamX]));
+    if (iy < ny) depth = std::max(depth, GetBeamDepth(NodeInfo[ix][iy][kNodeBeamY]));
     for (int x = 0; x < ix; ++x) {
-        const int g = NodeInfo[x][iy][1];
-        if (g >= 0 && x + BeamInfo[g][1] == ix) depth = std::max(depth, GetBeamDepth(g));
+        const int g = NodeInfo[x][iy][kNodeBeamX];
+        if (g >= 0 && x + BeamInfo[g][kBeamSpan] == ix) depth = std::max(depth, GetBeamDepth(g));
     }
     for (int y = 0; y < iy; ++y) {
-        const int g = NodeInfo[ix][y][2];
-        if (g >= 0 && y + BeamInfo[g][1] == iy) depth = std::max(depth, GetBeamDepth(g));
+        const int g = NodeInfo[ix][y][kNodeBeamY];
+        if (g >= 0 && y + BeamInfo[g][kBeamSpan] == iy) depth = std::max(depth, GetBeamDepth(g));
     }
     d[3] = static_cast<int16_t>(depth);
-    d[6] = C[2] != -1 ? C[3] : int16_t(-1);
-    for (int i = 0; i <= 8; ++i) d[7 + i] = C[5 + i];
+    d[6] = C[kColLoad] != -1 ? C[kColLoadDir] : int16_t(-1);
+    for (int i = 0; i <= 8; ++i) d[7 + i] = C[kColAngle + i];
     return d;
 }
 
@@ -192,9 +195,9 @@ void MakeBeamWorkFile() {
         for (int ix = 0; ix <= nx; ++ix)
             for (int iy = 0; iy <= ny; ++iy)
                 for (int dir = 0; dir < 2; ++dir) {
-                    const int row = NodeInfo[ix][iy][1 + dir];
+                    const int row = NodeInfo[ix][iy][kNodeBeamX + dir];
                     if (row < 0 || (dir == 0 ? ix >= nx : iy >= ny)) continue;
-                    const int m = BeamInfo[row][12];
+                    const int m = BeamInfo[row][kBeamNumber];
                     if (m < 1 || m > records) continue; // not numbered
                     f.Seek(static_cast<qint64>(m - 1) * kBeamRecordBytes);
                     f.WriteInt16s(BeamWorkData(row));
@@ -212,9 +215,9 @@ void MakeColWorkFile() {
         LoadFloorOrRaise(k);
         for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
             for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-                const int row = NodeInfo[ix][iy][0];
+                const int row = NodeInfo[ix][iy][kNodeColumn];
                 if (row < 0 || row >= static_cast<int>(ColumnInfo.size())) continue;
-                const int m = ColumnInfo[row][1];
+                const int m = ColumnInfo[row][kColNumber];
                 if (m < 1 || m > records) continue;
                 f.Seek(static_cast<qint64>(m - 1) * kColumnRecordBytes);
                 f.WriteInt16s(ColumnWorkData(ix, iy));
