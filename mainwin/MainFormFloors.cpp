@@ -116,7 +116,7 @@ void TMainForm::SelectFloor(int nKai) {
     CboTarget->setCurrentIndex(nCurKai);
     RefreshModeMarks(2);
     if (ResetHooks().SyncOverView) ResetHooks().SyncOverView();
-    if (ViewMode == 4) {
+    if (ViewMode == kModeResult) {
         try {
             LoadFloorRslt();
         } catch (const kv::EInOutError& e) {
@@ -149,13 +149,13 @@ void TMainForm::CboTargetClick() {
     const int index = CboTarget->currentIndex();
     if (index < 0) return;
     switch (ViewContents) {
-    case 0:
+    case kPagePlan:
         SelectFloor(index);
         break;
-    case 1:
+    case kPageFrame:
         ShowFrameOf(ViewFrameDlg, CboTarget, index);
         break;
-    case 2:
+    case kPageFrameEx:
         ShowFrameOf(ZelExCls, CboTarget, index);
         break;
     default:
@@ -166,17 +166,17 @@ void TMainForm::CboTargetClick() {
 void TMainForm::SBBeforeClick() {
     TheClear();
     switch (ViewContents) {
-    case 0:
+    case kPagePlan:
         // SetStat disables the button at the lowest floor; the test keeps a
         // direct call from reaching a floor that does not exist.
         if (nCurKai <= 0) return;
         CboTarget->setCurrentIndex(nCurKai - 1);
         SelectFloor(nCurKai - 1);
         break;
-    case 1:
+    case kPageFrame:
         if (ViewFrameDlg) ShowFrameOf(ViewFrameDlg, CboTarget, ViewFrameDlg->CurFrame - 1);
         break;
-    case 2:
+    case kPageFrameEx:
         if (ZelExCls) ShowFrameOf(ZelExCls, CboTarget, ZelExCls->CurFrame - 1);
         break;
     default:
@@ -187,15 +187,15 @@ void TMainForm::SBBeforeClick() {
 void TMainForm::SBNextClick() {
     TheClear();
     switch (ViewContents) {
-    case 0:
+    case kPagePlan:
         if (nCurKai >= JikuKaiNum[2]) return;
         CboTarget->setCurrentIndex(nCurKai + 1);
         SelectFloor(nCurKai + 1);
         break;
-    case 1:
+    case kPageFrame:
         if (ViewFrameDlg) ShowFrameOf(ViewFrameDlg, CboTarget, ViewFrameDlg->CurFrame + 1);
         break;
-    case 2:
+    case kPageFrameEx:
         if (ZelExCls) ShowFrameOf(ZelExCls, CboTarget, ZelExCls->CurFrame + 1);
         break;
     default:
@@ -237,7 +237,7 @@ void ClearUncopied(const TFloorCopy& c) {
     if (!c.beamLoad) {
         for (BeamLoad& e : MemberLoad) e.UserNum = -1;
         nMemberLoad = -1;
-        for (BeamRow& row : BeamInfo) row[11] = -1;
+        for (BeamRow& row : BeamInfo) row[kBeamLoad] = -1;
     }
     if (!c.nodeLoad) {
         for (NodeLoad& e : NodeLoadList) {
@@ -258,18 +258,18 @@ void ClearUncopied(const TFloorCopy& c) {
     if (!c.beamPlace) {
         for (BeamRow& row : BeamInfo) {
             row.fill(0);
-            row[0] = row[2] = row[9] = row[11] = -1;
-            row[23] = 100;
+            row[kBeamSection] = row[kBeamWall] = row[kBeamBrace] = row[kBeamLoad] = -1;
+            row[kBeamWeight] = 100;
             row[41] = row[42] = row[43] = -1;
         }
         nBeamInfo = -1;
     }
     for (auto& column : NodeInfo) {
         for (GridPoint& p : column) {
-            if (!c.colPlace) p[0] = -1;
-            if (!c.beamPlace) p[1] = p[2] = -1;
-            if (!c.subFrame) p[3] = -1;
-            if (!c.nodeLoad) p[9] = -1;
+            if (!c.colPlace) p[kNodeColumn] = -1;
+            if (!c.beamPlace) p[kNodeBeamX] = p[kNodeBeamY] = -1;
+            if (!c.subFrame) p[kNodeSlab] = -1;
+            if (!c.nodeLoad) p[kNodeLoad] = -1;
         }
     }
     if (!c.subFrame) {
@@ -346,7 +346,7 @@ void TMainForm::AddKai1Click() {
     copy.subFrame = dlg.ChkSubFrame->isChecked() && copy.beamPlace;
     copy.beamLoad = dlg.ChkBeamLoad->isChecked() && copy.beamPlace;
     copy.nodeLoad = dlg.ChkNodeLoad->isChecked();
-    copy.zWall = dlg.ChkZWall->isChecked() && bViewContents[9];
+    copy.zWall = dlg.ChkZWall->isChecked() && bViewContents[kShowZWall];
     ClearUncopied(copy);
 
     // Storey height (entry floor + 1; floor 50 has none), level and kind.

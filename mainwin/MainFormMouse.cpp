@@ -70,7 +70,7 @@ bool ValidColumnRow(int r) {
 
 int FirstFreeColumnRow() {
     for (int r = 0; r < ColumnRows(); ++r)
-        if (ColumnInfo[r][0] == -1) return r;
+        if (ColumnInfo[r][kColSection] == -1) return r;
     return -1;
 }
 
@@ -96,7 +96,7 @@ int ReclaimColumnRows() {
     std::vector<bool> used(ColumnRows(), false);
     for (int x = 0; x <= Nx(); ++x)
         for (int y = 0; y <= Ny(); ++y) {
-            const int r = NodeInfo[x][y][0];
+            const int r = NodeInfo[x][y][kNodeColumn];
             if (r >= 0 && r < ColumnRows()) used[r] = true;
         }
     return FreeUnusedRows(ColumnInfo, used, nColumnInfo);
@@ -104,7 +104,7 @@ int ReclaimColumnRows() {
 
 int FirstFreeBeamRow() {
     for (int r = 0; r < BeamRows(); ++r)
-        if (BeamInfo[r][0] == -1) return r;
+        if (BeamInfo[r][kBeamSection] == -1) return r;
     return -1;
 }
 
@@ -115,9 +115,9 @@ int ReclaimBeamRows() {
     std::vector<bool> used(BeamRows(), false);
     for (int x = 0; x <= Nx(); ++x)
         for (int y = 0; y <= Ny(); ++y) {
-            const int rx = NodeInfo[x][y][1];
+            const int rx = NodeInfo[x][y][kNodeBeamX];
             if (x < Nx() && rx >= 0 && rx < BeamRows()) used[rx] = true;
-            const int ry = NodeInfo[x][y][2];
+            const int ry = NodeInfo[x][y][kNodeBeamY];
             if (y < Ny() && ry >= 0 && ry < BeamRows()) used[ry] = true;
         }
     return FreeUnusedRows(BeamInfo, used, nBeamInfo);
@@ -126,7 +126,7 @@ int ReclaimBeamRows() {
 int FreeBeamRowCount() {
     int n = 0;
     for (int r = 0; r < BeamRows(); ++r)
-        if (BeamInfo[r][0] == -1) ++n;
+        if (BeamInfo[r][kBeamSection] == -1) ++n;
     return n;
 }
 
@@ -291,20 +291,20 @@ void TMainForm::Splitter1Moved() {
 
 bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool crossings = ViewMode == 3 && (NodeView == 0 || NodeView == 4);
-    const int t = ViewMode == 3 ? 6 : ColScale + 2;
+    const bool crossings = ViewMode == kModeNode && (NodeView == kNodeModeState || NodeView == kNodeModeSame);
+    const int t = ViewMode == kModeNode ? 6 : ColScale + 2;
     for (int x = 0; x <= Nx(); ++x) {
         for (int y = 0; y <= Ny(); ++y) {
             int px, py;
             if (crossings) {
-                if (NodeView == 0 && SameCode(x, y) > 0) continue;
+                if (NodeView == kNodeModeState && SameCode(x, y) > 0) continue;
                 px = AxisPix[x];
                 py = AxisPix[kYAxisNameBase + y];
             } else {
                 if (IsStarAxis(0, x) && IsStarAxis(1, y)) continue;
                 if (SameCode(x, y) > 0) continue;
-                px = Link(x, y)[1];
-                py = Link(x, y)[2];
+                px = Link(x, y)[kLinkPixX];
+                py = Link(x, y)[kLinkPixY];
             }
             if (std::abs(X - px) < t && std::abs(Y - py) < t) {
                 // The first hit on an X axis ends that axis; a later axis wins.
@@ -321,20 +321,20 @@ bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
     for (int x = 0; x <= Nx(); ++x) {
         for (int y = 0; y <= Ny(); ++y) {
             const LinkRecord& s = Link(x, y);
-            const int rx = NodeInfo[x][y][1];
+            const int rx = NodeInfo[x][y][kNodeBeamX];
             if (x < Nx() && ValidBeamRow(rx)) {
-                const int ex = std::min(x + BeamInfo[rx][1], Nx());
+                const int ex = std::min(x + BeamInfo[rx][kBeamSpan], Nx());
                 const LinkRecord& e = Link(ex, y);
-                if (kv::IsOnLine(s[1], s[2], e[1], e[2], X, Y)) {
+                if (kv::IsOnLine(s[kLinkPixX], s[kLinkPixY], e[kLinkPixX], e[kLinkPixY], X, Y)) {
                     hx = x, hy = y, hxy = 0;
                     return true;
                 }
             }
-            const int ry = NodeInfo[x][y][2];
+            const int ry = NodeInfo[x][y][kNodeBeamY];
             if (y < Ny() && ValidBeamRow(ry)) {
-                const int ey = std::min(y + BeamInfo[ry][1], Ny());
+                const int ey = std::min(y + BeamInfo[ry][kBeamSpan], Ny());
                 const LinkRecord& e = Link(x, ey);
-                if (kv::IsOnLine(s[1], s[2], e[1], e[2], X, Y)) {
+                if (kv::IsOnLine(s[kLinkPixX], s[kLinkPixY], e[kLinkPixX], e[kLinkPixY], X, Y)) {
                     hx = x, hy = y, hxy = 1;
                     return true;
                 }
@@ -352,7 +352,7 @@ int TMainForm::HitSpan(int X, int Y) const {
         const LinkRecord& lr = Link(s[1], s[2]);
         const LinkRecord& ul = Link(s[0], s[3]);
         const LinkRecord& ur = Link(s[1], s[3]);
-        if (kv::PtInQuad(X, Y, ll[1], ll[2], lr[1], lr[2], ul[1], ul[2], ur[1], ur[2])) return n;
+        if (kv::PtInQuad(X, Y, ll[kLinkPixX], ll[kLinkPixY], lr[kLinkPixX], lr[kLinkPixY], ul[kLinkPixX], ul[kLinkPixY], ur[kLinkPixX], ur[kLinkPixY])) return n;
     }
     return -1;
 }
@@ -362,8 +362,8 @@ int TMainForm::HitSpan(int X, int Y) const {
 // ---------------------------------------------------------------------------
 
 void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    const bool sameMode = ViewMode == 3 && NodeView == 4;
-    if (ViewContents != 0 || !bReDraw || (sameMode && Button == Qt::RightButton)) return;
+    const bool sameMode = ViewMode == kModeNode && NodeView == kNodeModeSame;
+    if (ViewContents != kPagePlan || !bReDraw || (sameMode && Button == Qt::RightButton)) return;
     BeamSwitch = false;
     bool selected = false; // a member was picked with the select button
 
@@ -382,21 +382,21 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
     if (!margin) {
-        if (ViewMode == 0 || ViewMode == 1 || ViewMode == 3 || ViewMode == 5)
+        if (ViewMode == kModeColumn || ViewMode == kModeBeam || ViewMode == kModeNode || ViewMode == kModeMat)
             hit = HitNode(X, Y, hx, hy);
-        else if (ViewMode == 2)
+        else if (ViewMode == kModeSubFrame)
             hit = (span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
     switch (ViewMode) {
-    case 0:
+    case kModeColumn:
         if (!hit) {
             band = plainLeft;
-        } else if (Link(hx, hy)[0] != 0) {
+        } else if (Link(hx, hy)[kLinkColumn] != 0) {
             if (input && !shift) {
                 SelectEnd(false, 0);
-                Link(hx, hy)[0] = 2;
+                Link(hx, hy)[kLinkColumn] = 2;
                 SelectMembX = hx;
                 SelectMembY = hy;
                 DrawColumn(hx, hy, -2);
@@ -404,7 +404,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 // The column input dialog opens here (InputColumn).
             } else if (select) {
                 if ((SelectCol == 0 && SelectBeam > 0) || (SelectCol > 0 && !shift)) SelectEnd(false, 0);
-                Link(hx, hy)[0] = 2;
+                Link(hx, hy)[kLinkColumn] = 2;
                 SelectMembX = hx;
                 SelectMembY = hy;
                 DrawColumn(hx, hy, -2);
@@ -413,7 +413,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             }
         } else if (plainLeft) {
             SelectEnd(false, 0);
-            if (NodeInfo[hx][hy][4] == -1)
+            if (NodeInfo[hx][hy][kNodeState] == -1)
                 kv::ShowWarning(QStringLiteral("無効な節点です"));
             else if (IsStarAxis(0, hx) || IsStarAxis(1, hy))
                 kv::ShowWarning(QStringLiteral("片持梁の先端軸上に柱を作成することはできません"));
@@ -421,7 +421,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 MakeColumn(hx, hy, true, -1);
         }
         break;
-    case 1:
+    case kModeBeam:
         if (margin) {
             band = plainLeft;
         } else if (hit && plainLeft) {
@@ -437,7 +437,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 band = true;
             } else if (input && !shift) {
                 SelectEnd(false, 0);
-                Link(bx, by)[3 + bxy] = 2;
+                Link(bx, by)[kLinkOutX + bxy] = 2;
                 SelectMembX = bx;
                 SelectMembY = by;
                 SelectBeamXY = bxy;
@@ -446,7 +446,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 // The girder input dialog opens here (InputBeam).
             } else if (select) {
                 if ((SelectBeam == 0 && SelectCol > 0) || (SelectBeam > 0 && !shift)) SelectEnd(false, 0);
-                Link(bx, by)[3 + bxy] = 2;
+                Link(bx, by)[kLinkOutX + bxy] = 2;
                 SelectMembX = bx;
                 SelectMembY = by;
                 SelectBeamXY = bxy;
@@ -456,7 +456,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             }
         }
         break;
-    case 2:
+    case kModeSubFrame:
         if (!hit) {
             band = plainLeft;
         } else if (input && !shift) {
@@ -474,21 +474,21 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             selected = true;
         }
         break;
-    case 3:
+    case kModeNode:
         if (!hit) {
-            band = plainLeft && NodeView != 0;
-        } else if (NodeView == 0) {
+            band = plainLeft && NodeView != kNodeModeState;
+        } else if (NodeView == kNodeModeState) {
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
                 DrawNode(hx, hy, 0);
             }
         } else {
-            const int state = NodeInfo[hx][hy][4];
-            const bool fits = NodeView == 3 ? state == 0 : NodeView == 5 ? true : state != -1;
+            const int state = NodeInfo[hx][hy][kNodeState];
+            const bool fits = NodeView == kNodeModeSupport ? state == 0 : NodeView == kNodeModeBase ? true : state != -1;
             if (!fits) break;
             if (input && !shift) {
                 SelectEnd(false, 0);
-                Link(hx, hy)[0] = 2;
+                Link(hx, hy)[kLinkColumn] = 2;
                 SelectMembX = hx;
                 SelectMembY = hy;
                 DrawNode(hx, hy, -2);
@@ -497,7 +497,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 // support, sameness or base input).
             } else if (select) {
                 if (SelectCol > 0 && !shift) SelectEnd(false, 0);
-                Link(hx, hy)[0] = 2;
+                Link(hx, hy)[kLinkColumn] = 2;
                 SelectMembX = hx;
                 SelectMembY = hy;
                 DrawNode(hx, hy, -2);
@@ -506,18 +506,18 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             }
         }
         break;
-    case 5:
+    case kModeMat:
         if (!plainLeft || margin) break;
         if (hit) {
-            if (MatView == 0) {
-                NodeInfo[hx][hy][14] = static_cast<int16_t>((NodeInfo[hx][hy][14] + 1) % 2);
+            if (MatView == kMatModeMembers) {
+                NodeInfo[hx][hy][kNodeColumnOut] = static_cast<int16_t>((NodeInfo[hx][hy][kNodeColumnOut] + 1) % 2);
                 DrawColumn(hx, hy, 0);
                 RaiseCounters({&nModify, &nModGeom, &nModMat});
             }
         } else {
             int bx, by, bxy;
             if (HitBeam(X, Y, bx, by, bxy)) {
-                int16_t& item = NodeInfo[bx][by][(MatView == 0 ? 15 : 18) + bxy];
+                int16_t& item = NodeInfo[bx][by][(MatView == kMatModeMembers ? kNodeBeamOutX : kNodeBeamOut2X) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
                 DrawBeam(bx, by, 0, bxy);
                 RaiseCounters({&nModify, &nModGeom, &nModMat});
@@ -528,7 +528,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         break;
     }
 
-    if (band && ViewMode <= 3 && !(ViewMode == 3 && NodeView == 0)) {
+    if (band && ViewMode <= kModeNode && !(ViewMode == kModeNode && NodeView == kNodeModeState)) {
         DragRectSwitch = true;
         DragInit = DragOld = QPoint(X, Y);
         kv::TCanvas& cv = ViewCanvas();
@@ -580,7 +580,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
             cv.Pen.Mode = kv::pmCopy;
             return;
         }
-        if (ViewMode != 1) {
+        if (ViewMode != kModeBeam) {
             cv.Pen.Mode = kv::pmCopy;
             return;
         }
@@ -627,7 +627,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
         if (ok) {
             if (sy == ey) {
                 const int a = std::min(sx, ex), b = std::max(sx, ex);
-                if (NodeInfo[sx][sy][4] == -1 || NodeInfo[ex][ey][4] == -1)
+                if (NodeInfo[sx][sy][kNodeState] == -1 || NodeInfo[ex][ey][kNodeState] == -1)
                     kv::ShowWarning(QStringLiteral("始端または終端が無効な節点です"));
                 else if (IsStarAxis(1, sy))
                     kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
@@ -635,7 +635,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                     MakeBeam(0, sy, a, b, true, -1);
             } else if (sx == ex) {
                 const int a = std::min(sy, ey), b = std::max(sy, ey);
-                if (NodeInfo[sx][sy][4] == -1 || NodeInfo[ex][ey][4] == -1)
+                if (NodeInfo[sx][sy][kNodeState] == -1 || NodeInfo[ex][ey][kNodeState] == -1)
                     kv::ShowWarning(QStringLiteral("始端または終端が無効な節点です"));
                 else if (IsStarAxis(0, sx))
                     kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
@@ -664,25 +664,25 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
     const int x1 = std::min(DragInit.x(), X), x2 = std::max(DragInit.x(), X);
     const int y1 = std::min(DragInit.y(), Y), y2 = std::max(DragInit.y(), Y);
     SelectEnd(false, 0);
-    auto inside = [&](const LinkRecord& l) { return x1 < l[1] && l[1] < x2 && y1 < l[2] && l[2] < y2; };
+    auto inside = [&](const LinkRecord& l) { return x1 < l[kLinkPixX] && l[kLinkPixX] < x2 && y1 < l[kLinkPixY] && l[kLinkPixY] < y2; };
     auto onOrInside = [&](const LinkRecord& l) {
-        return x1 <= l[1] && l[1] <= x2 && y1 <= l[2] && l[2] <= y2;
+        return x1 <= l[kLinkPixX] && l[kLinkPixX] <= x2 && y1 <= l[kLinkPixY] && l[kLinkPixY] <= y2;
     };
 
     switch (ViewMode) {
-    case 0:
-    case 3:
+    case kModeColumn:
+    case kModeNode:
         for (int x = 0; x <= Nx(); ++x)
             for (int y = 0; y <= Ny(); ++y) {
                 LinkRecord& l = Link(x, y);
                 if (!inside(l)) continue;
-                if (ViewMode == 0) {
-                    if (l[0] == 0) continue;
-                    l[0] = 2;
+                if (ViewMode == kModeColumn) {
+                    if (l[kLinkColumn] == 0) continue;
+                    l[kLinkColumn] = 2;
                     DrawColumn(x, y, -2);
                 } else {
-                    if (NodeInfo[x][y][4] == -1) continue;
-                    l[0] = 2;
+                    if (NodeInfo[x][y][kNodeState] == -1) continue;
+                    l[kLinkColumn] = 2;
                     DrawNode(x, y, -2);
                 }
                 ++SelectCol;
@@ -690,28 +690,28 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                 SelectMembY = y;
             }
         break;
-    case 1:
+    case kModeBeam:
         for (int x = 0; x <= Nx(); ++x)
             for (int y = 0; y <= Ny(); ++y) {
                 LinkRecord& l = Link(x, y);
                 if (!onOrInside(l)) continue;
                 for (int xy = 0; xy < 2; ++xy) {
-                    const int r = NodeInfo[x][y][1 + xy];
+                    const int r = NodeInfo[x][y][kNodeBeamX + xy];
                     if (xy == 0 ? x >= Nx() : y >= Ny()) continue;
                     if (!ValidBeamRow(r)) continue;
-                    const int ex = xy == 0 ? std::min(x + BeamInfo[r][1], Nx()) : x;
-                    const int ey = xy == 1 ? std::min(y + BeamInfo[r][1], Ny()) : y;
+                    const int ex = xy == 0 ? std::min(x + BeamInfo[r][kBeamSpan], Nx()) : x;
+                    const int ey = xy == 1 ? std::min(y + BeamInfo[r][kBeamSpan], Ny()) : y;
                     if (!inside(Link(ex, ey))) continue;
                     SelectMembX = x;
                     SelectMembY = y;
                     SelectBeamXY = xy;
-                    l[3 + xy] = 2;
+                    l[kLinkOutX + xy] = 2;
                     DrawBeam(x, y, -2, xy);
                     ++SelectBeam;
                 }
             }
         break;
-    case 2:
+    case kModeSubFrame:
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             auto& s = SpanList[n];
             if (s[0] < 0 || s[1] > Nx() || s[2] < 0 || s[3] > Ny()) continue;
@@ -737,7 +737,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
 
 bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     if (nx < 0 || nx > Nx() || ny < 0 || ny > Ny()) return false;
-    if (NodeInfo[nx][ny][4] == -1 || NodeInfo[nx][ny][0] >= 0 || IsStarAxis(0, nx) || IsStarAxis(1, ny))
+    if (NodeInfo[nx][ny][kNodeState] == -1 || NodeInfo[nx][ny][kNodeColumn] >= 0 || IsStarAxis(0, nx) || IsStarAxis(1, ny))
         return false;
     if (nPlaceColMark == -1) {
         kv::ShowWarning(QStringLiteral("柱リストを定義してください"));
@@ -749,14 +749,14 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
         kv::ShowWarning(kColumnFull);
         return false;
     }
-    NodeInfo[nx][ny][0] = static_cast<int16_t>(row);
+    NodeInfo[nx][ny][kNodeColumn] = static_cast<int16_t>(row);
     ColumnRow& c = ColumnInfo[row];
     std::fill(c.begin(), c.begin() + 3, int16_t(-1));
     std::fill(c.begin() + 3, c.end(), int16_t(0));
-    c[4] = 100;
+    c[kColWeight] = 100;
     std::fill(c.begin() + 24, c.begin() + 30, int16_t(-1));
-    c[0] = static_cast<int16_t>(nIndex == -1 ? nPlaceColMark : nIndex);
-    Link(nx, ny)[0] = 1;
+    c[kColSection] = static_cast<int16_t>(nIndex == -1 ? nPlaceColMark : nIndex);
+    Link(nx, ny)[kLinkColumn] = 1;
     ++nColumnNum;
     nColumnInfo = static_cast<int16_t>(std::max<int>(nColumnInfo, row));
     if (bDraw) {
@@ -780,9 +780,9 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
     // Point k of the line, read along X for X girders and along Y for Y girders.
     auto node = [&](int k) -> GridPoint& { return xy == 0 ? NodeInfo[k][n0] : NodeInfo[n0][k]; };
     auto link = [&](int k) -> LinkRecord& { return xy == 0 ? Link(k, n0) : Link(n0, k); };
-    const int leave = xy == 0 ? 3 : 4, arrive = xy == 0 ? 5 : 6;
-    const int crossLeave = xy == 0 ? 4 : 3, crossArrive = xy == 0 ? 6 : 5;
-    const int item = xy == 0 ? 1 : 2;
+    const int leave = xy == 0 ? kLinkOutX : kLinkOutY, arrive = xy == 0 ? kLinkInX : kLinkInY;
+    const int crossLeave = xy == 0 ? kLinkOutY : kLinkOutX, crossArrive = xy == 0 ? kLinkInY : kLinkInX;
+    const int item = xy == 0 ? kNodeBeamX : kNodeBeamY;
 
     int created = 0;
     bool full = false;
@@ -790,7 +790,7 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
     while (s <= n2) {
         int b = -1;
         for (int k = s; k <= n2; ++k) {
-            if (node(k)[4] != -1 && link(k)[leave] == 0) {
+            if (node(k)[kNodeState] != -1 && link(k)[leave] == 0) {
                 b = k;
                 break;
             }
@@ -799,13 +799,13 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         int c = -1;
         bool blocked = false;
         for (int k = b + 1; k <= n2; ++k) {
-            if (node(k)[4] == -1 && link(k)[crossLeave] == 1 && link(k)[crossArrive] == 1) {
+            if (node(k)[kNodeState] == -1 && link(k)[crossLeave] == 1 && link(k)[crossArrive] == 1) {
                 // A girder across this point that is no node: this one cannot pass.
                 s = k + 1;
                 blocked = true;
                 break;
             }
-            if (node(k)[4] != -1 && link(k)[arrive] == 0) {
+            if (node(k)[kNodeState] != -1 && link(k)[arrive] == 0) {
                 c = k;
                 break;
             }
@@ -822,13 +822,13 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         node(b)[item] = static_cast<int16_t>(row);
         BeamRow& r = BeamInfo[row];
         std::fill(r.begin() + 1, r.end(), int16_t(0));
-        r[2] = -1;
-        r[9] = -1;
-        r[11] = -1;
-        r[23] = 100;
+        r[kBeamWall] = -1;
+        r[kBeamBrace] = -1;
+        r[kBeamLoad] = -1;
+        r[kBeamWeight] = 100;
         std::fill(r.begin() + 41, r.begin() + 44, int16_t(-1));
-        r[0] = static_cast<int16_t>(nIndex == -1 ? nPlaceBeamMark : nIndex);
-        r[1] = static_cast<int16_t>(c - b);
+        r[kBeamSection] = static_cast<int16_t>(nIndex == -1 ? nPlaceBeamMark : nIndex);
+        r[kBeamSpan] = static_cast<int16_t>(c - b);
         link(b)[leave] = 1;
         link(c)[arrive] = 1;
         for (int k = b + 1; k < c; ++k) {
@@ -859,12 +859,12 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
     if (nx < 0 || nx > Nx() || ny < 0 || ny > Ny()) return false;
     GridPoint& p = NodeInfo[nx][ny];
     int changed = 0;
-    if (p[4] != -1) {
-        if (p[0] >= 0) {
+    if (p[kNodeState] != -1) {
+        if (p[kNodeColumn] >= 0) {
             kv::ShowWarning(QStringLiteral("節点に柱があるため無効化できません"));
             return false;
         }
-        if ((nx < Nx() && p[1] >= 0) || (ny < Ny() && p[2] >= 0)) {
+        if ((nx < Nx() && p[kNodeBeamX] >= 0) || (ny < Ny() && p[kNodeBeamY] >= 0)) {
             kv::ShowWarning(QStringLiteral("節点に梁の始端があるため無効化できません"));
             return false;
         }
@@ -874,29 +874,29 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
         }
         bool ends = false;
         for (int i = 0; i < nx && !ends; ++i) {
-            const int r = NodeInfo[i][ny][1];
-            ends = ValidBeamRow(r) && i + BeamInfo[r][1] == nx;
+            const int r = NodeInfo[i][ny][kNodeBeamX];
+            ends = ValidBeamRow(r) && i + BeamInfo[r][kBeamSpan] == nx;
         }
         for (int j = 0; j < ny && !ends; ++j) {
-            const int r = NodeInfo[nx][j][2];
-            ends = ValidBeamRow(r) && j + BeamInfo[r][1] == ny;
+            const int r = NodeInfo[nx][j][kNodeBeamY];
+            ends = ValidBeamRow(r) && j + BeamInfo[r][kBeamSpan] == ny;
         }
         if (ends) {
             kv::ShowWarning(QStringLiteral("節点に梁の終端があるため無効化できません"));
             return false;
         }
-        kv::SetShort(changed, p[4], -1);
+        kv::SetShort(changed, p[kNodeState], -1);
     } else {
         // The girders that pass over the point are split there.  Their second
         // parts need rows: find them before anything changes.
         int xi = -1, yj = -1;
         for (int i = 0; i < nx && xi < 0; ++i) {
-            const int r = NodeInfo[i][ny][1];
-            if (ValidBeamRow(r) && nx < i + BeamInfo[r][1]) xi = i;
+            const int r = NodeInfo[i][ny][kNodeBeamX];
+            if (ValidBeamRow(r) && nx < i + BeamInfo[r][kBeamSpan]) xi = i;
         }
         for (int j = 0; j < ny && yj < 0; ++j) {
-            const int r = NodeInfo[nx][j][2];
-            if (ValidBeamRow(r) && ny < j + BeamInfo[r][1]) yj = j;
+            const int r = NodeInfo[nx][j][kNodeBeamY];
+            if (ValidBeamRow(r) && ny < j + BeamInfo[r][kBeamSpan]) yj = j;
         }
         const int need = (xi >= 0 ? 1 : 0) + (yj >= 0 ? 1 : 0);
         if (need > 0) {
@@ -914,24 +914,24 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
                 return false;
             }
         }
-        kv::SetShort(changed, p[4], 0);
+        kv::SetShort(changed, p[kNodeState], 0);
         if (xi >= 0) {
-            const int r = NodeInfo[xi][ny][1];
-            const int end = xi + BeamInfo[r][1];
-            Link(nx, ny)[3] = 0;
-            Link(end, ny)[5] = 0;
-            for (int k = nx + 1; k < end; ++k) Link(k, ny)[3] = Link(k, ny)[5] = 0;
+            const int r = NodeInfo[xi][ny][kNodeBeamX];
+            const int end = xi + BeamInfo[r][kBeamSpan];
+            Link(nx, ny)[kLinkOutX] = 0;
+            Link(end, ny)[kLinkInX] = 0;
+            for (int k = nx + 1; k < end; ++k) Link(k, ny)[kLinkOutX] = Link(k, ny)[kLinkInX] = 0;
             MakeBeam(0, ny, nx, end, false, -1);
-            BeamInfo[r][1] = static_cast<int16_t>(nx - xi);
+            BeamInfo[r][kBeamSpan] = static_cast<int16_t>(nx - xi);
         }
         if (yj >= 0) {
-            const int r = NodeInfo[nx][yj][2];
-            const int end = yj + BeamInfo[r][1];
-            Link(nx, ny)[4] = 0;
-            Link(nx, end)[6] = 0;
-            for (int k = ny + 1; k < end; ++k) Link(nx, k)[4] = Link(nx, k)[6] = 0;
+            const int r = NodeInfo[nx][yj][kNodeBeamY];
+            const int end = yj + BeamInfo[r][kBeamSpan];
+            Link(nx, ny)[kLinkOutY] = 0;
+            Link(nx, end)[kLinkInY] = 0;
+            for (int k = ny + 1; k < end; ++k) Link(nx, k)[kLinkOutY] = Link(nx, k)[kLinkInY] = 0;
             MakeBeam(1, nx, ny, end, false, -1);
-            BeamInfo[r][1] = static_cast<int16_t>(ny - yj);
+            BeamInfo[r][kBeamSpan] = static_cast<int16_t>(ny - yj);
         }
     }
     if (changed > 0) RaiseCounters({&nModify, &nModCalc, &nModGeom, &nModPre});
@@ -939,31 +939,31 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
 }
 
 void TMainForm::DeleteMemb() {
-    if (ViewMode == 0 && SelectCol > 0) {
+    if (ViewMode == kModeColumn && SelectCol > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された柱を削除します"))) {
             for (int x = 0; x <= Nx(); ++x)
                 for (int y = 0; y <= Ny(); ++y) {
-                    if (Link(x, y)[0] != 2) continue;
+                    if (Link(x, y)[kLinkColumn] != 2) continue;
                     DrawColumn(x, y, -1);
-                    Link(x, y)[0] = 0;
-                    const int r = NodeInfo[x][y][0];
-                    if (ValidColumnRow(r)) ColumnInfo[r][0] = -1;
+                    Link(x, y)[kLinkColumn] = 0;
+                    const int r = NodeInfo[x][y][kNodeColumn];
+                    if (ValidColumnRow(r)) ColumnInfo[r][kColSection] = -1;
                     if (r >= 0) --nColumnNum;
-                    NodeInfo[x][y][0] = -1;
+                    NodeInfo[x][y][kNodeColumn] = -1;
                 }
             SelectCol = 0;
             RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
         }
-    } else if (ViewMode == 1 && SelectBeam > 0) {
+    } else if (ViewMode == kModeBeam && SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= Nx(); ++x)
                 for (int y = 0; y <= Ny(); ++y)
                     for (int xy = 0; xy < 2; ++xy) {
-                        const int leave = 3 + xy, arrive = 5 + xy;
+                        const int leave = kLinkOutX + xy, arrive = kLinkInX + xy;
                         if (Link(x, y)[leave] != 2) continue;
-                        const int r = NodeInfo[x][y][1 + xy];
+                        const int r = NodeInfo[x][y][kNodeBeamX + xy];
                         if (!ValidBeamRow(r)) continue; // a point the girder only passes
-                        const int len = BeamInfo[r][1];
+                        const int len = BeamInfo[r][kBeamSpan];
                         const int last = xy == 0 ? Nx() : Ny();
                         const int from = xy == 0 ? x : y, to = std::min(from + len, last);
                         for (int k = from; k <= to; ++k) {
@@ -971,22 +971,22 @@ void TMainForm::DeleteMemb() {
                             if (k < to) l[leave] = 0;
                             if (k > from) l[arrive] = 0;
                         }
-                        BeamInfo[r][0] = -1;
-                        NodeInfo[x][y][1 + xy] = -1;
+                        BeamInfo[r][kBeamSection] = -1;
+                        NodeInfo[x][y][kNodeBeamX + xy] = -1;
                         --nBeamNum;
                     }
             SelectBeam = 0;
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModPre, &nModCalc});
             UpdateFloor();
         }
-    } else if (ViewMode == 2 && SelectSubFrame > 0) {
+    } else if (ViewMode == kModeSubFrame && SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[n];
                 if (s[4] != 2) continue;
                 s[4] = 0;
                 if (s[0] < 0 || s[0] > Nx() || s[2] < 0 || s[2] > Ny()) continue;
-                int16_t& pattern = NodeInfo[s[0]][s[2]][3];
+                int16_t& pattern = NodeInfo[s[0]][s[2]][kNodeSlab];
                 if (pattern < 0 || pattern >= kSlabInfoCount) continue;
                 // A slot is free by its item 23 and its first sub-beam's mark.
                 SlabInfo[pattern].Data[23] = -1;
@@ -1045,15 +1045,15 @@ void TMainForm::UpdateStatusBar() {
     };
     if (!StatusPanel1) return;
     QString text;
-    if (ViewMode <= 2) {
+    if (ViewMode <= kModeSubFrame) {
         text = QStringLiteral("柱の数： %1,  大梁の数： %2,  定義済み床組の数： %3")
                    .arg(nColumnNum)
                    .arg(nBeamNum)
                    .arg(nSpanSlab);
-    } else if (ViewMode == 3) {
-        if (NodeView >= 0 && NodeView <= 5) text = kNodeTexts[NodeView];
-    } else if (ViewMode == 4) {
-        if (RsltView >= 0 && RsltView <= 21) text = kResultTexts[RsltView];
+    } else if (ViewMode == kModeNode) {
+        if (NodeView >= kNodeModeState && NodeView <= kNodeModeBase) text = kNodeTexts[NodeView];
+    } else if (ViewMode == kModeResult) {
+        if (RsltView >= kRsltNone && RsltView <= kRsltLast) text = kResultTexts[RsltView];
     }
     StatusPanel1->setText(text);
 }

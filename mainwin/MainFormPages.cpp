@@ -103,7 +103,7 @@ static void SelectPage(QTabWidget* pages, int index) {
 }
 
 void TMainForm::ShowPlanPage(int nRedraw) {
-    ViewContents = 0;
+    ViewContents = kPagePlan;
     SelectPage(PageControlView, 0);
     ChangeMode();
     CboTarget->clear();
@@ -111,7 +111,7 @@ void TMainForm::ShowPlanPage(int nRedraw) {
         CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
     CboTarget->setCurrentIndex(nCurKai);
     LabelTarget->setText(QStringLiteral("階名"));
-    if (ViewMode == 4) LoadFloorRslt();
+    if (ViewMode == kModeResult) LoadFloorRslt();
     SetNavigationHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     SetPageCommands();
     bAutoPopup = true;
@@ -148,7 +148,7 @@ static void BuildAnalysisModel() {
 }
 
 void TMainForm::ShowFramePage() {
-    if (ViewContents == 0) SaveKai(-1);
+    if (ViewContents == kPagePlan) SaveKai(-1);
     if (!StoreysOk()) {
         ClearMessage();
         ShowMessage(kFrameHeading, -1);
@@ -176,7 +176,7 @@ void TMainForm::ShowFramePage() {
     nModPre = 0;
 
     SetNavigationHints(SBBefore, SBNext, QStringLiteral("前のフレーム"), QStringLiteral("次のフレーム"));
-    ViewContents = 1;
+    ViewContents = kPageFrame;
     SelectPage(PageControlView, 1);
     SetPageCommands();
     ChangeMode();
@@ -224,7 +224,7 @@ void TMainForm::ShowFramePage() {
 }
 
 void TMainForm::ShowUltimatePage() {
-    if (ViewContents == 0) SaveKai(-1);
+    if (ViewContents == kPagePlan) SaveKai(-1);
     bool refused = true;
     if (!StoreysOk()) {
         ClearMessage();
@@ -244,7 +244,7 @@ void TMainForm::ShowUltimatePage() {
     const bool ok = !refused;
 
     SetNavigationHints(SBBefore, SBNext, QStringLiteral("前のフレーム"), QStringLiteral("次のフレーム"));
-    ViewContents = 2;
+    ViewContents = kPageFrameEx;
     SelectPage(PageControlView, 2);
     SetPageCommands();
     ChangeMode();
@@ -287,7 +287,7 @@ void TMainForm::ShowUltimatePage() {
 }
 
 void TMainForm::ShowTextPage() {
-    if (ViewContents == 0) SaveKai(-1);
+    if (ViewContents == kPagePlan) SaveKai(-1);
     bool results = true;
     if (!bRsltCalc) {
         ClearMessage();
@@ -301,7 +301,7 @@ void TMainForm::ShowTextPage() {
     CboTarget->clear();
     MemoRslt->clear();
     StatusPanel1->clear();
-    ViewContents = 3;
+    ViewContents = kPageText;
     SelectPage(PageControlView, 3);
     SetPageCommands();
     ChangeMode();
@@ -320,8 +320,8 @@ void TMainForm::ShowTextPage() {
 }
 
 void TMainForm::SetPageCommands() {
-    const bool plan = ViewContents == 0;
-    const bool notText = ViewContents != 3;
+    const bool plan = ViewContents == kPagePlan;
+    const bool notText = ViewContents != kPageText;
     for (QAction* a : {NewZel1, ViewOpt1})
         if (a) a->setEnabled(plan);
     for (QMenu* m : {InpKai1, InpAxis1, InpMemb1, ZoomScale1, ToolBarCtr0})
@@ -338,15 +338,15 @@ void TMainForm::SetPageCommands() {
 }
 
 void TMainForm::TheViewFramePaint() {
-    if (bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+    if (bReDraw && ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 void TMainForm::TheViewExPaint() {
-    if (bReDraw && ViewContents == 2 && ZelExCls) ZelExCls->ReDrawFrame();
+    if (bReDraw && ViewContents == kPageFrameEx && ZelExCls) ZelExCls->ReDrawFrame();
 }
 
 void TMainForm::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (ViewContents != 1 || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
+    if (ViewContents != kPageFrame || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
     if (ViewFrameDlg) ViewFrameDlg->FrameClicked(X, Y);
 }
 

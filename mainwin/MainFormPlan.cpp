@@ -114,7 +114,7 @@ void TMainForm::BuildPlanPage() {
 
     // The axis names follow the plan when it scrolls or the page is resized.
     auto rulers = [this] {
-        if (bReDraw && ViewContents == 0) DrawRulers();
+        if (bReDraw && ViewContents == kPagePlan) DrawRulers();
     };
     connect(ScrollBox1->horizontalScrollBar(), &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
     connect(ScrollBox1->verticalScrollBar(), &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
@@ -165,9 +165,9 @@ void TMainForm::UpdateScale() {
     for (int ix = 0; ix <= nx; ++ix) {
         for (int iy = 0; iy <= ny; ++iy) {
             const GridPoint& g = NodeInfo[ix][iy];
-            if (g[7] <= 0) continue;
-            const float X = AxisPos[ix] + g[5];
-            const float Y = AxisPos[kYAxisNameBase + iy] + g[6];
+            if (g[kNodeMoveDir] <= 0) continue;
+            const float X = AxisPos[ix] + g[kNodeOffsetX];
+            const float Y = AxisPos[kYAxisNameBase + iy] + g[kNodeOffsetY];
             a = std::max(a, X);
             c = std::min(c, X);
             b = std::max(b, Y);
@@ -190,7 +190,7 @@ void TMainForm::UpdateScale() {
         AxisPix[i] = u;
         for (int iy = 0; iy <= ny; ++iy) {
             const GridPoint& g = NodeInfo[i][iy];
-            kv6::NodeView[i][iy][1] = u + (g[7] > 0 ? Trunc(g[5] / cm) : 0);
+            kv6::NodeView[i][iy][kLinkPixX] = u + (g[kNodeMoveDir] > 0 ? Trunc(g[kNodeOffsetX] / cm) : 0);
         }
     }
     ViewOriginY = height - ViewMarginY - Trunc(-e / cm) - pad;
@@ -200,7 +200,7 @@ void TMainForm::UpdateScale() {
         AxisPix[kYAxisNameBase + j] = w;
         for (int ix = 0; ix <= nx; ++ix) {
             const GridPoint& g = NodeInfo[ix][j];
-            kv6::NodeView[ix][j][2] = w - (g[7] > 0 ? Trunc(g[6] / cm) : 0);
+            kv6::NodeView[ix][j][kLinkPixY] = w - (g[kNodeMoveDir] > 0 ? Trunc(g[kNodeOffsetY] / cm) : 0);
         }
     }
 
@@ -226,8 +226,8 @@ void TMainForm::UpdateScale() {
                     continue;
                 }
                 if (px < 0 || px > nx || py < 0 || py > ny) continue;
-                kv6::NodeView[ix][iy][1] = kv6::NodeView[px][py][1] + sx;
-                kv6::NodeView[ix][iy][2] = kv6::NodeView[px][py][2] + sy;
+                kv6::NodeView[ix][iy][kLinkPixX] = kv6::NodeView[px][py][kLinkPixX] + sx;
+                kv6::NodeView[ix][iy][kLinkPixY] = kv6::NodeView[px][py][kLinkPixY] + sy;
             }
         }
     }
@@ -235,7 +235,7 @@ void TMainForm::UpdateScale() {
 
 void TMainForm::TheClear() {
     switch (ViewContents) {
-    case 0:
+    case kPagePlan:
         if (fViewCanvas) {
             fViewCanvas->Brush = kv::TBrush{};
             fViewCanvas->FillRect(0, 0, TheView->width(), TheView->height());
@@ -243,8 +243,8 @@ void TMainForm::TheClear() {
             TheView->Clear();
         }
         break;
-    case 1:
-    case 2:
+    case kPageFrame:
+    case kPageFrameEx:
         if (auto* box = qobject_cast<QScrollArea*>(PageControlView->widget(ViewContents)))
             if (box->widget()) box->widget()->update();
         break;
@@ -263,10 +263,10 @@ void TMainForm::ReDraw() {
     const int viewH = TheView->height();
 
     // 2: node dots of the member modes where no column stands.
-    if (ViewMode <= 2) {
+    if (ViewMode <= kModeSubFrame) {
         for (int ix = 0; ix <= nx; ++ix)
             for (int iy = 0; iy <= ny; ++iy)
-                if (NodeInfo[ix][iy][4] != -1 && NodeInfo[ix][iy][0] < 0) DrawNode(ix, iy, 0);
+                if (NodeInfo[ix][iy][kNodeState] != -1 && NodeInfo[ix][iy][kNodeColumn] < 0) DrawNode(ix, iy, 0);
     }
 
     // 3: the grid.
@@ -306,29 +306,29 @@ void TMainForm::ReDraw() {
         for (int id = 1; id <= nWallOnSlab && id < kListCount; ++id) DrawZWall(id, 0);
     };
     switch (ViewMode) {
-    case 0:
-    case 1:
-    case 2:
+    case kModeColumn:
+    case kModeBeam:
+    case kModeSubFrame:
         DrawAllSubFrame();
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iy = 0; iy <= ny; ++iy) {
-                const int rx = NodeInfo[ix][iy][1];
-                if (ix < nx && rx >= 0 && rx < static_cast<int>(BeamInfo.size()) && BeamInfo[rx][20] > 0)
+                const int rx = NodeInfo[ix][iy][kNodeBeamX];
+                if (ix < nx && rx >= 0 && rx < static_cast<int>(BeamInfo.size()) && BeamInfo[rx][kBeamCanti] > 0)
                     DrawCantilever(ix, iy, 0);
-                const int ry = NodeInfo[ix][iy][2];
-                if (iy < ny && ry >= 0 && ry < static_cast<int>(BeamInfo.size()) && BeamInfo[ry][20] > 0)
+                const int ry = NodeInfo[ix][iy][kNodeBeamY];
+                if (iy < ny && ry >= 0 && ry < static_cast<int>(BeamInfo.size()) && BeamInfo[ry][kBeamCanti] > 0)
                     DrawCantilever(ix, iy, 1);
             }
         }
         DrawAllBeam();
         DrawAllColumn();
         allZWalls();
-        if (bViewContents[11]) DrawWeights();
+        if (bViewContents[kShowAddWeight]) DrawWeights();
         break;
-    case 3:
+    case kModeNode:
         allNodes();
         break;
-    case 4: {
+    case kModeResult: {
         const int v = RsltView;
         if (v == 0) break;
         if (v == 1 || v == 2 || v == 7 || v == 9 || v == 10 || v == 11 || v == 13) {
@@ -351,7 +351,7 @@ void TMainForm::ReDraw() {
         if (!bAllBasement) DrawCentres();
         break;
     }
-    case 5:
+    case kModeMat:
         DrawAllBeam();
         DrawAllColumn();
         break;
@@ -406,7 +406,7 @@ void TMainForm::SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert) {
 void TMainForm::DrawAllColumn() {
     for (int ix = 0; ix <= std::min(JikuKaiNum[0], kMaxAxis - 1); ++ix)
         for (int iy = 0; iy <= std::min(JikuKaiNum[1], kMaxAxis - 1); ++iy)
-            if (NodeInfo[ix][iy][0] >= 0) DrawColumn(ix, iy, 0);
+            if (NodeInfo[ix][iy][kNodeColumn] >= 0) DrawColumn(ix, iy, 0);
 }
 
 void TMainForm::DrawAllBeam() {
@@ -414,8 +414,8 @@ void TMainForm::DrawAllBeam() {
     const int ny = std::min(JikuKaiNum[1], kMaxAxis - 1);
     for (int ix = 0; ix <= nx; ++ix) {
         for (int iy = 0; iy <= ny; ++iy) {
-            if (ix < nx && NodeInfo[ix][iy][1] >= 0) DrawBeam(ix, iy, 0, 0);
-            if (iy < ny && NodeInfo[ix][iy][2] >= 0) DrawBeam(ix, iy, 0, 1);
+            if (ix < nx && NodeInfo[ix][iy][kNodeBeamX] >= 0) DrawBeam(ix, iy, 0, 0);
+            if (iy < ny && NodeInfo[ix][iy][kNodeBeamY] >= 0) DrawBeam(ix, iy, 0, 1);
         }
     }
 }
@@ -424,7 +424,7 @@ void TMainForm::DrawAllSubFrame() {
     for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
         const auto& s = SpanList[n];
         if (s[0] < 0 || s[0] >= kMaxAxis || s[2] < 0 || s[2] >= kMaxAxis) continue;
-        if (NodeInfo[s[0]][s[2]][3] != -1) DrawSubFrame(n, 0);
+        if (NodeInfo[s[0]][s[2]][kNodeSlab] != -1) DrawSubFrame(n, 0);
     }
 }
 
@@ -446,8 +446,8 @@ void TMainForm::DrawSubFrame(int n, int flg) {
         for (int k = from; k <= to; ++k) {
             const int ix = alongX ? k : fixed;
             const int iy = alongX ? fixed : k;
-            if (NodeInfo[ix][iy][4] == -1) continue;
-            const int x = kv6::NodeView[ix][iy][1], y = kv6::NodeView[ix][iy][2];
+            if (NodeInfo[ix][iy][kNodeState] == -1) continue;
+            const int x = kv6::NodeView[ix][iy][kLinkPixX], y = kv6::NodeView[ix][iy][kLinkPixY];
             if (first)
                 cv.MoveTo(x, y);
             else
@@ -463,21 +463,21 @@ void TMainForm::DrawSubFrame(int n, int flg) {
 }
 
 void TMainForm::DrawCantilever(int xn, int yn, int xy) {
-    const int row = NodeInfo[xn][yn][1 + xy];
+    const int row = NodeInfo[xn][yn][kNodeBeamX + xy];
     if (row < 0 || row >= static_cast<int>(BeamInfo.size())) return;
     const BeamRow& bm = BeamInfo[row];
-    const int ex = xy == 0 ? xn + bm[1] : xn;
-    const int ey = xy == 0 ? yn : yn + bm[1];
+    const int ex = xy == 0 ? xn + bm[kBeamSpan] : xn;
+    const int ey = xy == 0 ? yn : yn + bm[kBeamSpan];
     if (ex < 0 || ex >= kMaxAxis || ey < 0 || ey >= kMaxAxis) return;
-    const int A = bm[39], B = bm[40];
+    const int A = bm[kBeamCantiStart], B = bm[kBeamCantiEnd];
     // 1: the set-backs must stay within the girder.
     if (A > 0 || B > 0) {
         const float len = std::nearbyint(SegmentLengthOf(xn, yn, ex, ey));
         if (A >= len || B >= len) return;
     }
     // 2: the slab's ends along the girder.
-    QPoint P(kv6::NodeView[xn][yn][1], kv6::NodeView[xn][yn][2]);
-    QPoint Q(kv6::NodeView[ex][ey][1], kv6::NodeView[ex][ey][2]);
+    QPoint P(kv6::NodeView[xn][yn][kLinkPixX], kv6::NodeView[xn][yn][kLinkPixY]);
+    QPoint Q(kv6::NodeView[ex][ey][kLinkPixX], kv6::NodeView[ex][ey][kLinkPixY]);
     const double cm = CmPerPix;
     if (A != 0) {
         int x = P.x(), y = P.y();
@@ -490,8 +490,8 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
         Q = QPoint(x, y);
     }
     // 3: the offset of the outer edge.
-    const int w = Trunc(bm[22] / cm);
-    const int sideNo = bm[20];
+    const int w = Trunc(bm[kBeamCantiLen] / cm);
+    const int sideNo = bm[kBeamCanti];
     QPoint o;
     if (xy == 0 && P.y() == Q.y() && P.x() < Q.x()) {
         o = QPoint(0, sideNo == 1 ? w : -w);
@@ -516,10 +516,10 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
     // 5: slab mark and room name.
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = kv::clBlack;
-    const int mark = bm[21];
-    if (bViewContents[2] && mark >= 0 && mark < SlabName.size()) {
+    const int mark = bm[kBeamCantiSlab];
+    if (bViewContents[kShowSlabMark] && mark >= 0 && mark < SlabName.size()) {
         QString text = kv::ListEntryName(SlabName[mark]).trimmed();
-        if (bViewContents[7]) {
+        if (bViewContents[kShowRoomName]) {
             int n = -1;
             try {
                 n = kv::ListEntryNumber(SlabName[mark]);
@@ -536,8 +536,8 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
                        text);
     }
     // 6: tip load.
-    if (bViewContents[13] && bm[28] > 0) {
-        const QString text = "(" + QString::number(bm[28] / 100.0, 'g', 15) + ")";
+    if (bViewContents[kShowCantiTip] && bm[kBeamCantiLoad] > 0) {
+        const QString text = "(" + QString::number(bm[kBeamCantiLoad] / 100.0, 'g', 15) + ")";
         const QPoint m((Qo.x() + Po.x()) / 2, (Qo.y() + Po.y()) / 2);
         if (xy == 0) {
             cv.TextOut(m.x() - 3 * CharW, m.y() - CharH / 2, text);
@@ -555,7 +555,7 @@ float TMainForm::SegmentLengthOf(int x1, int y1, int x2, int y2) {
 }
 
 void TMainForm::DrawZWall(int id, int flg) {
-    if (GlobalOpt[10] == 1 || !bViewContents[9]) return;
+    if (GlobalOpt[kOptC0Y] == 1 || !bViewContents[kShowZWall]) return;
     if (id < 1 || id >= kListCount) return;
     const auto& wall = WallOnSlab[id];
     const double cm = CmPerPix;
@@ -568,7 +568,7 @@ void TMainForm::DrawZWall(int id, int flg) {
                       1};
     cv.MoveTo(x1, y1);
     cv.LineTo(x2, y2);
-    if (ViewMode != 4 || (RsltView != 4 && RsltView != 8)) return;
+    if (ViewMode != kModeResult || (RsltView != kRsltWallAmount && RsltView != kRsltStiffness)) return;
     // Section area in cm2: thickness (mm) x 0.1 x length (10 mm units).
     const int dX = wall[3] - wall[1], dY = wall[4] - wall[2];
     const double len = wall[2] == wall[4]   ? std::abs(dX)
@@ -576,7 +576,7 @@ void TMainForm::DrawZWall(int id, int flg) {
                                             : std::hypot(static_cast<double>(dX), static_cast<double>(dY));
     const double t = wall[0] * 0.1 * len;
     QString text;
-    if (RsltView == 4) {
+    if (RsltView == kRsltWallAmount) {
         text = "(" + QString::asprintf("%8d", static_cast<int>(std::nearbyint(t))).trimmed() + ")";
     } else {
         const float v = kv::DirValue(wall[1], wall[2], wall[3], wall[4], static_cast<float>(t),

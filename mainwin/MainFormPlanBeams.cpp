@@ -37,22 +37,22 @@ constexpr double kDeg = 180.0 / M_PI;
 
 void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
     // 1: the girder and its state.
-    const int row = NodeInfo[xn][yn][1 + xy];
+    const int row = NodeInfo[xn][yn][kNodeBeamX + xy];
     if (row < 0 || row >= static_cast<int>(BeamInfo.size())) return;
     const BeamRow& bm = BeamInfo[row];
-    const int ex = xy == 0 ? xn + bm[1] : xn;
-    const int ey = xy == 0 ? yn : yn + bm[1];
+    const int ex = xy == 0 ? xn + bm[kBeamSpan] : xn;
+    const int ey = xy == 0 ? yn : yn + bm[kBeamSpan];
     if (ex < 0 || ex >= kMaxAxis || ey < 0 || ey >= kMaxAxis) return;
-    if (ViewMode == 5) {
-        const int item = MatView == 0 ? 15 + xy : 18 + xy;
+    if (ViewMode == kModeMat) {
+        const int item = MatView == kMatModeMembers ? kNodeBeamOutX + xy : kNodeBeamOut2X + xy;
         flg = NodeInfo[xn][yn][item] != 0 ? -2 : 0;
-    } else if (kv6::NodeView[xn][yn][3 + xy] == 2 && flg != -1) {
+    } else if (kv6::NodeView[xn][yn][kLinkOutX + xy] == 2 && flg != -1) {
         flg = -2;
     }
-    const int v = ViewMode == 4 ? RsltView : -1;
+    const int v = ViewMode == kModeResult ? RsltView : -1;
     const bool dispView = v >= 9 && v <= 11;
     // 2: displaced girders leave out those at a cantilever tip.
-    if (dispView && (NodeInfo[xn][yn][4] > 0 || NodeInfo[ex][ey][4] > 0)) return;
+    if (dispView && (NodeInfo[xn][yn][kNodeState] > 0 || NodeInfo[ex][ey][kNodeState] > 0)) return;
 
     // 3: the pen.
     kv::TCanvas& cv = ViewCanvas();
@@ -61,7 +61,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
                         : flg == -1 ? kv::clWhite
                                     : kv::ToTColor(BeamColor);
     if (v == 4) {
-        if (bm[2] == -1 || bm[2] == 4 || bm[9] != -1) return;
+        if (bm[kBeamWall] == -1 || bm[kBeamWall] == 4 || bm[kBeamBrace] != -1) return;
         colour = kv::clWhite;
     } else if (v == 6 || v == 8) {
         if (!work || (work->Data[2] == -1 && work->Data[9] == -1)) return;
@@ -71,8 +71,8 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
     cv.Brush.Style = kv::bsClear;
 
     // 4: end pixels, moved nodes included.
-    const QPoint S(kv6::NodeView[xn][yn][1], kv6::NodeView[xn][yn][2]);
-    const QPoint E(kv6::NodeView[ex][ey][1], kv6::NodeView[ex][ey][2]);
+    const QPoint S(kv6::NodeView[xn][yn][kLinkPixX], kv6::NodeView[xn][yn][kLinkPixY]);
+    const QPoint E(kv6::NodeView[ex][ey][kLinkPixX], kv6::NodeView[ex][ey][kLinkPixY]);
 
     // 5: displacement views: the girder thin, and its displaced line.
     if (dispView) {
@@ -127,32 +127,32 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
             e = QPoint(E.x() + d, E.y() + c);
         }
     }
-    const QPoint A = NodeInfo[xn][yn][0] != -1 ? s : S;
-    const QPoint B = NodeInfo[ex][ey][0] != -1 ? e : E;
+    const QPoint A = NodeInfo[xn][yn][kNodeColumn] != -1 ? s : S;
+    const QPoint B = NodeInfo[ex][ey][kNodeColumn] != -1 ? e : E;
 
     // 8: the girder line.
     Line(cv, A, B);
     cv.Pen.Width = 1;
     // 9: pin marks.
-    if (bViewContents[10] && ViewMode != 4 && bm[24] + bm[25] > 0) {
-        DrawPinMark(cv, A.x(), A.y(), B.x(), B.y(), bm[24], bm[25], bm[26] + bm[27] > 0 ? 1 : 0, 3);
+    if (bViewContents[kShowBeamPin] && ViewMode != kModeResult && bm[kBeamJointStart] + bm[kBeamJointEnd] > 0) {
+        DrawPinMark(cv, A.x(), A.y(), B.x(), B.y(), bm[kBeamJointStart], bm[kBeamJointEnd], bm[kBeamSpringStart] + bm[kBeamSpringEnd] > 0 ? 1 : 0, 3);
     }
     // 10: a selected girder and the designation mode show the line only.
-    if (flg == -2 || ViewMode == 5) return;
+    if (flg == -2 || ViewMode == kModeMat) return;
 
     // 11: texts.
     cv.Pen.Width = 2;
     cv.Brush.Style = kv::bsClear;
-    if ((bViewContents[1] || bViewContents[5]) && ViewMode != 4) {
+    if ((bViewContents[kShowBeamMark] || bViewContents[kShowLoadNumber]) && ViewMode != kModeResult) {
         cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
         QString text;
-        if (bViewContents[1] && bm[0] >= 0 && bm[0] < BeamName.size())
-            text = kv::ListEntryName(BeamName[bm[0]]).trimmed();
-        const int load = bm[11];
-        if (bViewContents[5] && load >= 0 && load < kListCount && MemberLoad[load].UserNum > 0) {
+        if (bViewContents[kShowBeamMark] && bm[kBeamSection] >= 0 && bm[kBeamSection] < BeamName.size())
+            text = kv::ListEntryName(BeamName[bm[kBeamSection]]).trimmed();
+        const int load = bm[kBeamLoad];
+        if (bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount && MemberLoad[load].UserNum > 0) {
             text += "<" + QString::number(MemberLoad[load].UserNum);
             const QString comment = MemberLoad[load].Comment.trimmed();
-            if (bViewContents[12] && !comment.isEmpty()) text += ":" + comment;
+            if (bViewContents[kShowLoadComment] && !comment.isEmpty()) text += ":" + comment;
             text += ">";
         }
         const QPoint m((S.x() + E.x()) / 2, (S.y() + E.y()) / 2);
@@ -173,27 +173,27 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
                        text);
         }
         SetFontAngle(cv.Font, 0);
-    } else if (ViewMode == 4) {
+    } else if (ViewMode == kModeResult) {
         DrawBeamResults(row, xy, s, e);
     }
 
     // 12: the wall on the girder with its openings.
-    if (((bViewContents[4] && flg != -1) || v == 4) && bm[2] != -1) {
+    if (((bViewContents[kShowWall] && flg != -1) || v == 4) && bm[kBeamWall] != -1) {
         const kv::TColor wall = kv::ToTColor(WallColor);
         // Openings show the girder's colour (white in most result views).
         const kv::TColor girder =
-            ViewMode == 4 && v != 3 && !(v >= 14 && v <= 17) ? kv::clWhite : kv::ToTColor(BeamColor);
+            ViewMode == kModeResult && v != 3 && !(v >= 14 && v <= 17) ? kv::clWhite : kv::ToTColor(BeamColor);
         cv.Pen = kv::TPen{wall, 2};
         const int dx = B.x() - A.x(), dy = B.y() - A.y();
         const float L = dy == 0 ? std::abs(dx) : dx == 0 ? std::abs(dy) : std::hypot(float(dx), float(dy));
-        const float fromAxis = bm[29] == 1 ? ColScale / 2.0f : 0.0f;
+        const float fromAxis = bm[kBeamFromAxis] == 1 ? ColScale / 2.0f : 0.0f;
         auto at = [&](float d) {
             int x = 0, y = 0;
             GetDivPoint(A.x(), A.y(), B.x(), B.y(), L, d, x, y);
             return QPoint(x, y);
         };
         auto dist = [&](int mm) { return static_cast<float>(mm / CmPerPix) - fromAxis; };
-        switch (bm[2]) {
+        switch (bm[kBeamWall]) {
         case 0:
             Line(cv, A, B);
             break;
@@ -205,24 +205,24 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
         case 2:
         case 3:
         case 5: {
-            const QPoint p1 = at(dist(bm[5]));
-            const QPoint p2 = bm[2] == 3 ? at(L - dist(bm[6])) : at(dist(bm[5] + bm[6]));
-            if (bm[2] == 5) {
+            const QPoint p1 = at(dist(bm[kBeamOpen1Pos]));
+            const QPoint p2 = bm[kBeamWall] == 3 ? at(L - dist(bm[kBeamOpen1Width])) : at(dist(bm[kBeamOpen1Pos] + bm[kBeamOpen1Width]));
+            if (bm[kBeamWall] == 5) {
                 Line(cv, p1, p2);
             } else {
                 Line(cv, A, p1);
                 Line(cv, p2, B);
             }
-            if (bm[2] == 2) {
+            if (bm[kBeamWall] == 2) {
                 cv.Pen.Color = girder;
-                Line(cv, at(dist(bm[16])), at(dist(bm[16] + bm[17])));
+                Line(cv, at(dist(bm[kBeamOpen2Pos])), at(dist(bm[kBeamOpen2Pos] + bm[kBeamOpen2Width])));
             }
             break;
         }
         case 6: {
             Line(cv, A, B);
             cv.Pen.Color = girder;
-            const int entry = bm[15];
+            const int entry = bm[kBeamWallOpen];
             if (entry >= 1 && entry <= 200) {
                 const auto& list = WallList3[entry];
                 for (int k = 0; k < 6; ++k) {
@@ -236,10 +236,10 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
         default:
             break;
         }
-        if (bViewContents[8] && bm[3] > 0) {
+        if (bViewContents[kShowWallThick] && bm[kBeamWallThick] > 0) {
             cv.Font.Color = kv::clBlack;
             const QPoint mid((A.x() + B.x()) / 2, (A.y() + B.y()) / 2);
-            const QString text = "W" + QString::number(bm[3]);
+            const QString text = "W" + QString::number(bm[kBeamWallThick]);
             if (xy == 0) {
                 cv.TextOut(mid.x() - CharW, mid.y() + 2, text);
             } else {
@@ -249,7 +249,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
             }
         }
     }
-    if (((bViewContents[4] && flg != -1) || v == 4) && bm[9] != -1) {
+    if (((bViewContents[kShowWall] && flg != -1) || v == 4) && bm[kBeamBrace] != -1) {
         cv.Pen = kv::TPen{kv::ToTColor(WallColor), 1, kv::psDot};
         Line(cv, A, B);
     }
@@ -315,13 +315,13 @@ void TMainForm::DrawBeamResults(int row, int xy, QPoint s, QPoint e) {
             int xn = -1, yn = -1;
             for (int ix = 0; ix <= JikuKaiNum[0] && xn < 0; ++ix)
                 for (int iy = 0; iy <= JikuKaiNum[1]; ++iy)
-                    if (NodeInfo[ix][iy][1 + xy] == row) {
+                    if (NodeInfo[ix][iy][kNodeBeamX + xy] == row) {
                         xn = ix;
                         yn = iy;
                         break;
                     }
             if (xn < 0) return;
-            const int x2 = xy == 0 ? xn + bm[1] : xn, y2 = xy == 0 ? yn : yn + bm[1];
+            const int x2 = xy == 0 ? xn + bm[kBeamSpan] : xn, y2 = xy == 0 ? yn : yn + bm[kBeamSpan];
             const float val =
                 kv::DirValue(static_cast<int>(GetNodePos(xn, yn, 0)), static_cast<int>(GetNodePos(xn, yn, 1)),
                              static_cast<int>(GetNodePos(x2, y2, 0)), static_cast<int>(GetNodePos(x2, y2, 1)),

@@ -42,35 +42,35 @@ void Line(kv::TCanvas& cv, int x1, int y1, int x2, int y2) {
 
 int TMainForm::ColumnKind(int row) {
     if (row < 0 || row >= static_cast<int>(ColumnInfo.size())) return 0;
-    const int n = EntryRow(ColumnName, ColumnInfo[row][0]);
+    const int n = EntryRow(ColumnName, ColumnInfo[row][kColSection]);
     if (n < 0 || n >= kListCount) return 0;
     const int shape = ColumnList[n][1];
     return ColumnList[n][0] == 1 ? shape + 2 : shape;
 }
 
 void TMainForm::DrawColumn(int xn, int yn, int flg) {
-    const int row = NodeInfo[xn][yn][0];
+    const int row = NodeInfo[xn][yn][kNodeColumn];
     if (row < 0 || row >= static_cast<int>(ColumnInfo.size())) return;
     const ColumnRow& col = ColumnInfo[row];
 
     // 1: the state.
-    if (ViewMode == 5) {
-        if (MatView == 0) flg = NodeInfo[xn][yn][14] != 0 ? -2 : 0;
-    } else if (kv6::NodeView[xn][yn][0] == 2 && flg != -1) {
+    if (ViewMode == kModeMat) {
+        if (MatView == kMatModeMembers) flg = NodeInfo[xn][yn][kNodeColumnOut] != 0 ? -2 : 0;
+    } else if (kv6::NodeView[xn][yn][kLinkColumn] == 2 && flg != -1) {
         flg = -2;
     }
     const int k = ColumnKind(row);
     const bool steel = k >= 2;
     kv::TCanvas& cv = ViewCanvas();
     const int c = ColScale;
-    const int cx = kv6::NodeView[xn][yn][1], cy = kv6::NodeView[xn][yn][2];
+    const int cx = kv6::NodeView[xn][yn][kLinkPixX], cy = kv6::NodeView[xn][yn][kLinkPixY];
 
     // 2: a white box.
     cv.Pen = kv::TPen{kv::clWhite, 1};
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     cv.Rectangle(cx - c, cy - c, cx + c, cy + c);
     // 3: the grid crossing under it.
-    if (NodeInfo[xn][yn][7] == 0 && (flg == -1 || k == 2 || k == 3)) {
+    if (NodeInfo[xn][yn][kNodeMoveDir] == 0 && (flg == -1 || k == 2 || k == 3)) {
         cv.Pen = kv::TPen{kv::clBtnFace, 1};
         Line(cv, cx - c, cy, cx + c, cy);
         Line(cv, cx, cy - c, cx, cy + c);
@@ -79,7 +79,7 @@ void TMainForm::DrawColumn(int xn, int yn, int flg) {
     // 4: the section, turned by the column's angle.  Corners in the order
     // top-left, bottom-left, bottom-right, top-right at angle 0.
     int x1 = cx - c, y1 = cy - c, x2 = cx + c, y2 = cy + c, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    kv::RotateRect(col[5], x1, y1, x2, y2, x3, y3, x4, y4);
+    kv::RotateRect(col[kColAngle], x1, y1, x2, y2, x3, y3, x4, y4);
     const std::array<QPoint, 4> p{QPoint(x1, y1), QPoint(x3, y3), QPoint(x2, y2), QPoint(x4, y4)};
     if (flg != -1) {
         const kv::TColor colour = flg == -2 ? kv::ToTColor(SelectColor) : kv::ToTColor(WallColor);
@@ -115,29 +115,29 @@ void TMainForm::DrawColumn(int xn, int yn, int flg) {
 
     cv.Brush.Style = kv::bsClear;
     // 5: the mark text.
-    if (ViewMode != 4 && ViewMode != 5 && (bViewContents[0] || bViewContents[5])) {
+    if (ViewMode != kModeResult && ViewMode != kModeMat && (bViewContents[kShowColumnMark] || bViewContents[kShowLoadNumber])) {
         cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
         QString text;
-        if (bViewContents[0] && col[0] >= 0 && col[0] < ColumnName.size())
-            text = kv::ListEntryName(ColumnName[col[0]]).trimmed();
-        const int load = col[2];
-        if (bViewContents[5] && load >= 0 && load < kListCount && MemberLoad[load].UserNum > 0) {
+        if (bViewContents[kShowColumnMark] && col[kColSection] >= 0 && col[kColSection] < ColumnName.size())
+            text = kv::ListEntryName(ColumnName[col[kColSection]]).trimmed();
+        const int load = col[kColLoad];
+        if (bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount && MemberLoad[load].UserNum > 0) {
             static const char* const kArrow[] = {"→", "←", "↑", "↓"};
             text += "<" + QString::number(MemberLoad[load].UserNum);
-            if (col[3] >= 0 && col[3] <= 3) text += QString::fromUtf8(kArrow[col[3]]);
+            if (col[kColLoadDir] >= 0 && col[kColLoadDir] <= 3) text += QString::fromUtf8(kArrow[col[kColLoadDir]]);
             const QString comment = MemberLoad[load].Comment.trimmed();
-            if (bViewContents[12] && !comment.isEmpty()) text += ":" + comment;
+            if (bViewContents[kShowLoadComment] && !comment.isEmpty()) text += ":" + comment;
             text += ">";
         }
-        const int foot = col[31];
-        if (bViewContents[14] && nCurKai == 0 && foot >= 1 && foot <= 30) {
-            if (col[30] == 1 && FootAList[foot].Data[0] > 0) text += "<" + FootAList[foot].Name + ">";
-            if (col[30] == 2 && FootBList[foot].Data[0] > 0) text += "<" + FootBList[foot].Name + ">";
+        const int foot = col[kColFoundEntry];
+        if (bViewContents[kShowFootMark] && nCurKai == 0 && foot >= 1 && foot <= 30) {
+            if (col[kColFoundation] == 1 && FootAList[foot].Data[0] > 0) text += "<" + FootAList[foot].Name + ">";
+            if (col[kColFoundation] == 2 && FootBList[foot].Data[0] > 0) text += "<" + FootBList[foot].Name + ">";
         }
         if (!text.isEmpty()) cv.TextOut(p[2].x() + 1, p[2].y() + 1, text);
     }
     // 6: result texts.
-    if (ViewMode == 4) DrawColumnResults(row, col[5], p);
+    if (ViewMode == kModeResult) DrawColumnResults(row, col[kColAngle], p);
     cv.Pen.Width = 1;
 }
 
@@ -162,20 +162,20 @@ void TMainForm::DrawColumnResults(int row, int angle, const std::array<QPoint, 4
         SetFontAngle(cv.Font, 0);
     };
     switch (RsltView) {
-    case 5: {
+    case kRsltAxialForce: {
         QString text = kv::RealToIntStr(w.Rslt[0]);
         if (std::fabs(w.Rslt[8]) > 0.1f) text += "(" + kv::RealToIntStr(w.Rslt[8]) + ")";
         cv.TextOut(bottom.x(), bottom.y(), text);
         break;
     }
-    case 6:
+    case kRsltSeismicShear:
         pair(kv::RealToIntStr(w.Rslt[1]), kv::RealToIntStr(w.Rslt[2]));
         break;
-    case 8:
+    case kRsltStiffness:
         pair(QString::asprintf("%8.1f", w.Rslt[3] * 0.1).trimmed(),
              QString::asprintf("%8.1f", w.Rslt[4] * 0.1).trimmed());
         break;
-    case 12:
+    case kRsltDrift:
         if (bAllBasement) break;
         if (w.Rslt[5] > 0.1f)
             cv.TextOut(bottom.x(), bottom.y(), "1/" + QString::number(RoundEven(w.Rslt[5])));
@@ -185,10 +185,10 @@ void TMainForm::DrawColumnResults(int row, int angle, const std::array<QPoint, 4
             SetFontAngle(cv.Font, 0);
         }
         break;
-    case 18:
-    case 19:
-    case 20:
-    case 21: {
+    case kRsltColLongM:
+    case kRsltColLongQ:
+    case kRsltColShortM:
+    case kRsltColShortQ: {
         const int i = 2 * (RsltView - 18);
         const int rx = w.RsltView[i], ry = w.RsltView[i + 1];
         if (rx >= 0) cv.TextOut(bottom.x(), bottom.y(), RatioToStr(rx));
@@ -206,17 +206,17 @@ void TMainForm::DrawColumnResults(int row, int angle, const std::array<QPoint, 4
 
 void TMainForm::DrawNode(int xn, int yn, int flg) {
     // 1: a point made one with its neighbour shows only in the sameness sub-mode.
-    const bool sameness = ViewMode == 3 && NodeView == 4;
+    const bool sameness = ViewMode == kModeNode && NodeView == kNodeModeSame;
     if (KaiJikuFlag[xn][yn] > 0 && !sameness) return;
     const GridPoint& g = NodeInfo[xn][yn];
-    if (kv6::NodeView[xn][yn][0] == 2 && flg != -1) flg = -2;
+    if (kv6::NodeView[xn][yn][kLinkColumn] == 2 && flg != -1) flg = -2;
     kv::TCanvas& cv = ViewCanvas();
     const kv::TColor select = kv::ToTColor(SelectColor);
     const kv::TColor node = kv::ToTColor(NodeColor);
-    const int px = kv6::NodeView[xn][yn][1], py = kv6::NodeView[xn][yn][2];
+    const int px = kv6::NodeView[xn][yn][kLinkPixX], py = kv6::NodeView[xn][yn][kLinkPixY];
 
     // 2: member modes: a yellow dot.
-    if (ViewMode <= 2) {
+    if (ViewMode <= kModeSubFrame) {
         const kv::TColor colour = flg == -1 ? kv::clWhite : kv::clYellow;
         cv.Pen = kv::TPen{colour, 1};
         cv.Brush = kv::TBrush{colour, kv::bsSolid};
@@ -225,7 +225,7 @@ void TMainForm::DrawNode(int xn, int yn, int flg) {
     }
     const int ax = AxisPix[xn], ay = AxisPix[kYAxisNameBase + yn];
     // 3: node states at the axis crossing.
-    if (ViewMode == 3 && NodeView == 0) {
+    if (ViewMode == kModeNode && NodeView == kNodeModeState) {
         cv.Pen = kv::TPen{kv::clWhite, 1};
         cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
         cv.Rectangle(ax - 5, ay - 5, ax + 5, ay + 5);
@@ -234,7 +234,7 @@ void TMainForm::DrawNode(int xn, int yn, int flg) {
         Line(cv, ax, ay - 5, ax, ay + 5);
         if (flg == -1) return;
         const kv::TColor colour = flg == -2 ? select : node;
-        if (g[4] == -1) {
+        if (g[kNodeState] == -1) {
             cv.Pen = kv::TPen{colour, 2};
             Line(cv, ax - 5, ay - 5, ax + 5, ay + 5);
             Line(cv, ax - 5, ay + 5, ax + 5, ay - 5);
@@ -275,11 +275,11 @@ void TMainForm::DrawNode(int xn, int yn, int flg) {
         return;
     }
     // 5: the other node sub-modes and the result and designation modes.
-    const int sub = ViewMode == 3 ? NodeView : -1;
-    const int v = ViewMode == 4 ? RsltView : -1;
+    const int sub = ViewMode == kModeNode ? NodeView : -1;
+    const int v = ViewMode == kModeResult ? RsltView : -1;
     if (sub != 5) {
-        if (g[4] == -1) return;
-        if (g[4] > 0 && (sub == 3 || v == 7 || v == 9 || v == 10 || v == 11)) return;
+        if (g[kNodeState] == -1) return;
+        if (g[kNodeState] > 0 && (sub == 3 || v == 7 || v == 9 || v == 10 || v == 11)) return;
     }
     const bool dispView = v >= 9 && v <= 11;
     if (!(dispView && flg == 0)) {
@@ -288,14 +288,14 @@ void TMainForm::DrawNode(int xn, int yn, int flg) {
             colour = select;
         else if (flg == -1)
             colour = kv::clWhite;
-        else if (sub == 3 && g[10] == 2)
+        else if (sub == 3 && g[kNodeSupport] == 2)
             colour = kv::clBlue;
         cv.Pen = kv::TPen{colour, 1};
         cv.Brush = kv::TBrush{colour, kv::bsSolid};
         cv.Ellipse(px - 5, py - 5, px + 5, py + 5);
     }
     if (sub == 3 && flg == 0) {
-        int kind = g[10];
+        int kind = g[kNodeSupport];
         bool mark = true;
         if (nCurKai == 0) {
             if (kind == 0) kind = -1;
@@ -317,12 +317,12 @@ void TMainForm::DrawNodeTexts(int xn, int yn, int flg, int x, int y) {
     kv::TCanvas& cv = ViewCanvas();
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
-    const int sub = ViewMode == 3 ? NodeView : -1;
-    const int v = ViewMode == 4 ? RsltView : -1;
+    const int sub = ViewMode == kModeNode ? NodeView : -1;
+    const int v = ViewMode == kModeResult ? RsltView : -1;
     const NodeWorkRecord& w = NodeWork[xn][yn];
     auto d10 = [](int32_t value) { return FloatText(value / 10.0); };
-    if (sub == 1 && g[9] >= 0 && g[9] < kNodeLoadCount) {
-        const NodeLoad& n = NodeLoadList[g[9]];
+    if (sub == 1 && g[kNodeLoad] >= 0 && g[kNodeLoad] < kNodeLoadCount) {
+        const NodeLoad& n = NodeLoadList[g[kNodeLoad]];
         QStringList lines{"(" + d10(n.PLoadX) + "," + d10(n.PLoadY) + "," + d10(n.PLoad) + "," +
                               d10(n.MLoadX) + "," + d10(n.MLoadY) + ")",
                           "(" + d10(n.XLoad) + ",0" + "," + d10(n.XLoadV) + ",0" + "," + d10(n.XLoadM) + ")",
@@ -331,9 +331,9 @@ void TMainForm::DrawNodeTexts(int xn, int yn, int flg, int x, int y) {
             lines << n.Comment.trimmed();
         for (int i = 0; i < lines.size(); ++i) cv.TextOut(x + 5, y + 5 + i * (CharH + 3), lines[i]);
     } else if (sub == 2) {
-        const bool moved = g[7] >= 1 || g[17] != 0;
-        const QString text = moved ? "(" + QString::number(g[5]) + "," + QString::number(g[6]) + "," +
-                                         QString::number(g[17]) + ")"
+        const bool moved = g[kNodeMoveDir] >= 1 || g[kNodeLevel] != 0;
+        const QString text = moved ? "(" + QString::number(g[kNodeOffsetX]) + "," + QString::number(g[kNodeOffsetY]) + "," +
+                                         QString::number(g[kNodeLevel]) + ")"
                                    : QStringLiteral("(0,0,0)");
         cv.TextOut(x + 5, y + 5, text);
     } else if (sub == 5) {

@@ -32,7 +32,7 @@ void TMainForm::ZoomOut1Click() {
 void TMainForm::ZoomBy(int step) {
     auto next = [step](int32_t zoom) { return zoom + step >= 0 && zoom + step <= 7; };
     switch (ViewContents) {
-    case 0:
+    case kPagePlan:
         if (!next(ZoomNum)) return;
         ZoomNum += step;
         TheClear();
@@ -40,7 +40,7 @@ void TMainForm::ZoomBy(int step) {
         ReDraw();
         SetStat();
         break;
-    case 1:
+    case kPageFrame:
         if (!ViewFrameDlg || !next(ViewFrameDlg->ZoomNum)) return;
         ViewFrameDlg->ZoomNum += step;
         ViewFrameDlg->UpdateScaleFrame();
@@ -48,7 +48,7 @@ void TMainForm::ZoomBy(int step) {
         ViewFrameDlg->ReDrawFrame();
         ViewFrameDlg->SetStat();
         break;
-    case 2:
+    case kPageFrameEx:
         if (!ZelExCls || !next(ZelExCls->ZoomNum)) return;
         ZelExCls->ZoomNum += step;
         ZelExCls->UpdateScaleFrame();
@@ -74,9 +74,9 @@ void TMainForm::SelectEnd(bool bAll, int /*nFlag*/) {
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iy = 0; iy <= ny; ++iy) {
                 auto& link = kv6::NodeView[ix][iy];
-                if (link[0] != 2) continue;
-                link[0] = NodeInfo[ix][iy][0] >= 0 ? 1 : 0;
-                if (ViewMode != 0)
+                if (link[kLinkColumn] != 2) continue;
+                link[kLinkColumn] = NodeInfo[ix][iy][kNodeColumn] >= 0 ? 1 : 0;
+                if (ViewMode != kModeColumn)
                     DrawNode(ix, iy, 0);
                 else
                     DrawColumn(ix, iy, 0);
@@ -89,7 +89,7 @@ void TMainForm::SelectEnd(bool bAll, int /*nFlag*/) {
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iy = 0; iy <= ny; ++iy) {
                 for (int xy = 0; xy < 2; ++xy) {
-                    auto& mark = kv6::NodeView[ix][iy][3 + xy];
+                    auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
                     if (mark != 2) continue;
                     mark = 1;
                     DrawBeam(ix, iy, 0, xy);
@@ -139,12 +139,12 @@ void TMainForm::SelAllMemb1Click() {
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
     const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     switch (ViewMode) {
-    case 0:
+    case kModeColumn:
         SelectCol = 0;
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iy = 0; iy <= ny; ++iy) {
-                if (NodeInfo[ix][iy][4] == -1 || kv6::NodeView[ix][iy][0] <= 0) continue;
-                kv6::NodeView[ix][iy][0] = 2;
+                if (NodeInfo[ix][iy][kNodeState] == -1 || kv6::NodeView[ix][iy][kLinkColumn] <= 0) continue;
+                kv6::NodeView[ix][iy][kLinkColumn] = 2;
                 ++SelectCol;
                 DrawColumn(ix, iy, -2);
                 SelectMembX = ix;
@@ -152,13 +152,13 @@ void TMainForm::SelAllMemb1Click() {
             }
         }
         break;
-    case 1:
+    case kModeBeam:
         SelectBeam = 0;
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iy = 0; iy <= ny; ++iy) {
-                if (NodeInfo[ix][iy][4] == -1) continue;
+                if (NodeInfo[ix][iy][kNodeState] == -1) continue;
                 for (int xy = 0; xy < 2; ++xy) {
-                    auto& mark = kv6::NodeView[ix][iy][3 + xy];
+                    auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
                     if (mark <= 0) continue;
                     mark = 2;
                     ++SelectBeam;
@@ -170,7 +170,7 @@ void TMainForm::SelAllMemb1Click() {
             }
         }
         break;
-    case 2:
+    case kModeSubFrame:
         SelectSubFrame = 0;
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[n][4] = 2;
@@ -197,7 +197,7 @@ void TMainForm::ChangeMode() {
     // 1: hide the window that shows now.
     for (QDialog* w : panels) {
         if (!w || !w->isVisible()) continue;
-        if (w == ModeMembDlg && ViewMode <= 2 && ViewContents == 0) break;
+        if (w == ModeMembDlg && ViewMode <= kModeSubFrame && ViewContents == kPagePlan) break;
         if (!bDocking1) {
             ModeDlgTop = w->y();
             ModeDlgLeft = w->x();
@@ -220,20 +220,20 @@ void TMainForm::ChangeMode() {
         w->show();
     };
     // 3: the other view pages.
-    if (ViewContents != 0) {
-        QDialog* w = ViewContents == 1   ? static_cast<QDialog*>(ViewFrameDlg)
-                     : ViewContents == 3 ? static_cast<QDialog*>(ViewTextDlg)
+    if (ViewContents != kPagePlan) {
+        QDialog* w = ViewContents == kPageFrame   ? static_cast<QDialog*>(ViewFrameDlg)
+                     : ViewContents == kPageText ? static_cast<QDialog*>(ViewTextDlg)
                                          : static_cast<QDialog*>(ZelExCls);
-        int16_t& shown = ViewContents == 1 ? ShowFrame : ViewContents == 3 ? ShowText : ShowEx;
+        int16_t& shown = ViewContents == kPageFrame ? ShowFrame : ViewContents == kPageText ? ShowText : ShowEx;
         if (w && !w->isVisible()) place(w, shown);
     } else {
         // 4: the plan, by editing mode.
-        if (ViewMode <= 2) {
+        if (ViewMode <= kModeSubFrame) {
             if (ModeMembDlg && !ModeMembDlg->isVisible()) place(ModeMembDlg, ShowMemb);
-            if (ViewMode == 2 && nModMemb > 0) UpdateFloor();
-        } else if (ViewMode == 3) {
+            if (ViewMode == kModeSubFrame && nModMemb > 0) UpdateFloor();
+        } else if (ViewMode == kModeNode) {
             place(ModeNodeDlg, ShowNode);
-        } else if (ViewMode == 4) {
+        } else if (ViewMode == kModeResult) {
             const bool pre = bRsltCalc && nModCalc == 0;
             const bool str = pre && bRsltStr && nModStr == 0;
             const bool mat = pre && bRsltMat && nModMat == 0;
@@ -252,12 +252,12 @@ void TMainForm::ChangeMode() {
                     if (r->isChecked() && !r->isEnabled()) ModeRsltDlg->RadRslt0->setChecked(true);
             }
             // A view of a group that is disabled falls back to "なし".
-            const bool shown = (RsltView >= 1 && RsltView <= 4 && pre) ||
-                               (RsltView >= 5 && RsltView <= 13 && str) ||
-                               (RsltView >= 14 && RsltView <= 21 && mat);
-            if (!shown) RsltView = 0;
+            const bool shown = (RsltView >= kRsltNodeWeight && RsltView <= kRsltWallAmount && pre) ||
+                               (RsltView >= kRsltAxialForce && RsltView <= kRsltMatReaction && str) ||
+                               (RsltView >= kRsltBeamLongM && RsltView <= kRsltColShortQ && mat);
+            if (!shown) RsltView = kRsltNone;
             place(ModeRsltDlg, ShowRslt);
-        } else if (ViewMode == 5) {
+        } else if (ViewMode == kModeMat) {
             place(ModeMatDlg, ShowMat);
         }
         if (CboViewMode->currentIndex() != ViewMode) CboViewMode->setCurrentIndex(ViewMode);
@@ -268,13 +268,13 @@ void TMainForm::ChangeMode() {
         UpdateStatusBar();
     }
     // 6: the tool window serves the plan's first four modes.
-    ToolWin1->setEnabled(ViewContents == 0 && ViewMode <= 3);
+    ToolWin1->setEnabled(ViewContents == kPagePlan && ViewMode <= kModeNode);
 }
 
 void TMainForm::SetStat() {
-    const bool member = ViewMode <= 2;
-    InpKai1->menuAction()->setVisible(member || ViewMode != 4);
-    InpAxis1->menuAction()->setVisible(member || ViewMode != 4);
+    const bool member = ViewMode <= kModeSubFrame;
+    InpKai1->menuAction()->setVisible(member || ViewMode != kModeResult);
+    InpAxis1->menuAction()->setVisible(member || ViewMode != kModeResult);
     InpMemb1->menuAction()->setVisible(member);
     if (member) {
         const bool any = SelectCol + SelectBeam + SelectSubFrame != 0;
@@ -287,7 +287,7 @@ void TMainForm::SetStat() {
         DelMemb1->setEnabled(false);
         SelEnd1->setEnabled(false);
         SelAllMemb1->setEnabled(false);
-        if (ViewMode == 3 && (NodeView == 1 || NodeView == 2 || NodeView == 3 || NodeView == 5))
+        if (ViewMode == kModeNode && (NodeView == kNodeModeLoad || NodeView == kNodeModeMove || NodeView == kNodeModeSupport || NodeView == kNodeModeBase))
             SelEnd1->setEnabled(SelectCol > 0);
     }
     PlaceCol1->setEnabled(!ColumnName.isEmpty());

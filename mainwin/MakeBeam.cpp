@@ -103,16 +103,16 @@ void TMakeBeamDlg::btnMakeClick() {
     // k + 1 spans are asked for; the range never passes the last axis.
     const int e = k == cboSpan->count() - 1 ? last : std::min(s + k + 1, last);
     auto point = [&](int i) -> GridPoint& { return xy == 0 ? NodeInfo[i][l] : NodeInfo[l][i]; };
-    if (point(s)[4] == -1) {
+    if (point(s)[kNodeState] == -1) {
         kv::ShowWarning(QStringLiteral("梁の始端が無効な節点になっています"));
         return;
     }
-    if (point(e)[4] == -1) {
+    if (point(e)[kNodeState] == -1) {
         kv::ShowWarning(QStringLiteral("梁の終端が無効な節点になっています"));
         return;
     }
     for (int i = s; i < e; ++i) {
-        if (point(i)[1 + xy] != -1) {
+        if (point(i)[kNodeBeamX + xy] != -1) {
             kv::ShowWarning(QStringLiteral("指定された区間内に既存の梁が存在します"));
             return;
         }
@@ -131,17 +131,17 @@ void TMakeBeamDlg::btnUndoClick() {
     const int last = std::min(JikuKaiNum[xy], kMaxAxis - 1);
     auto point = [&](int i) -> GridPoint& { return xy == 0 ? NodeInfo[i][l] : NodeInfo[l][i]; };
     auto link = [&](int i) -> LinkRecord& { return xy == 0 ? kv6::NodeView[i][l] : kv6::NodeView[l][i]; };
-    const int leave = 3 + xy, arrive = 5 + xy;
+    const int leave = kLinkOutX + xy, arrive = kLinkInX + xy;
     for (int i = std::max(DoneJiku1, 0); i < DoneJiku2 && i <= last; ++i) {
-        const int row = point(i)[1 + xy];
-        if (point(i)[4] == -1 || row < 0 || row >= static_cast<int>(BeamInfo.size())) continue;
-        const int end = std::min(i + BeamInfo[row][1], last);
+        const int row = point(i)[kNodeBeamX + xy];
+        if (point(i)[kNodeState] == -1 || row < 0 || row >= static_cast<int>(BeamInfo.size())) continue;
+        const int end = std::min(i + BeamInfo[row][kBeamSpan], last);
         for (int k = i; k <= end; ++k) {
             if (k < end) link(k)[leave] = 0;
             if (k > i) link(k)[arrive] = 0;
         }
-        BeamInfo[row][0] = -1;
-        point(i)[1 + xy] = -1;
+        BeamInfo[row][kBeamSection] = -1;
+        point(i)[kNodeBeamX + xy] = -1;
         --nBeamNum;
     }
     btnUndo->setEnabled(false);

@@ -73,7 +73,7 @@ void TMakeColDlg::SetData() {
 void TMakeColDlg::btnMakeClick() {
     const int x = lstAxisX->currentRow(), y = lstAxisY->currentRow();
     if (x < 0 || y < 0 || !MainForm) return;
-    if (NodeInfo[x][y][4] == -1) {
+    if (NodeInfo[x][y][kNodeState] == -1) {
         kv::ShowWarning(QStringLiteral("無効な節点です"));
         return;
     }
@@ -81,7 +81,7 @@ void TMakeColDlg::btnMakeClick() {
         kv::ShowWarning(QStringLiteral("片持梁の先端軸上に柱を作成することはできません"));
         return;
     }
-    if (NodeInfo[x][y][0] >= 0) {
+    if (NodeInfo[x][y][kNodeColumn] >= 0) {
         kv::ShowWarning(QStringLiteral("この位置には既存の柱が存在します"));
         return;
     }
@@ -95,11 +95,11 @@ void TMakeColDlg::btnMakeClick() {
 void TMakeColDlg::btnUndoClick() {
     const int x = DoneX, y = DoneY;
     if (x < 0 || x >= kMaxAxis || y < 0 || y >= kMaxAxis) return;
-    const int row = NodeInfo[x][y][0];
+    const int row = NodeInfo[x][y][kNodeColumn];
     if (row >= 0) {
-        kv6::NodeView[x][y][0] = 0;
-        if (row < static_cast<int>(ColumnInfo.size())) ColumnInfo[row][0] = -1;
-        NodeInfo[x][y][0] = -1;
+        kv6::NodeView[x][y][kLinkColumn] = 0;
+        if (row < static_cast<int>(ColumnInfo.size())) ColumnInfo[row][kColSection] = -1;
+        NodeInfo[x][y][kNodeColumn] = -1;
         --nColumnNum;
     }
     btnUndo->setEnabled(false);

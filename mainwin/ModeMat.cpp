@@ -60,7 +60,7 @@ TModeMatDlg::TModeMatDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
 
 void TModeMatDlg::RadMatViewClick() {
     if (MainForm) {
-        MainForm->MatView = RadMatView0->isChecked() ? 0 : 1;
+        MainForm->MatView = RadMatView0->isChecked() ? kMatModeMembers : kMatModeWalls;
         MainForm->ReDraw();
     }
     LabelState();
@@ -72,8 +72,8 @@ void TModeMatDlg::SetAllBeams(int value) {
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y) {
             GridPoint& p = NodeInfo[x][y];
-            if (x < nx && p[1] != -1) p[15] = static_cast<int16_t>(value);
-            if (y < ny && p[2] != -1) p[16] = static_cast<int16_t>(value);
+            if (x < nx && p[kNodeBeamX] != -1) p[kNodeBeamOutX] = static_cast<int16_t>(value);
+            if (y < ny && p[kNodeBeamY] != -1) p[kNodeBeamOutY] = static_cast<int16_t>(value);
         }
     ++nModify;
     ++nModGeom;
@@ -86,7 +86,7 @@ void TModeMatDlg::SetAllColumns(int value) {
     const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y)
-            if (NodeInfo[x][y][0] != -1) NodeInfo[x][y][14] = static_cast<int16_t>(value);
+            if (NodeInfo[x][y][kNodeColumn] != -1) NodeInfo[x][y][kNodeColumnOut] = static_cast<int16_t>(value);
     ++nModify;
     ++nModGeom;
     ++nModMat;

@@ -174,7 +174,7 @@ void TModeNodeDlg::LabelAllNodeClick() {
     const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y)
-            if (NodeInfo[x][y][4] == -1) MainForm->ModifyNodeCondition(x, y);
+            if (NodeInfo[x][y][kNodeState] == -1) MainForm->ModifyNodeCondition(x, y);
     MainForm->ReDraw();
 }
 
