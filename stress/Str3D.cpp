@@ -108,12 +108,6 @@ int TStr3D::Prepare(const std::string& workPath) {
             for (int i = 0; i < std::min(Model.maxl, MaxLoadCases); ++i)
                 RemoveIfExists(strWrk + std::to_string(3001 + i));
         if (rc > 0) rc = Str3DReadFrame(src, Model, strError);
-        if (rc > 0 && Model.nMode == 3)
-            for (auto& set : Model.storyEq)
-                for (auto& dir : set)
-                    for (int eq : dir)
-                        if (eq > Model.nEqu)
-                            rc = Fail(-1, "story equation number out of range in " + strWrk + "In1");
         Stats.tRead = Seconds(t0);
         if (rc > 0) {
             t0 = Clock::now();

@@ -358,6 +358,11 @@ int Str3DReadFrame(const TStr3DSource& src, TStr3DModel& model, std::string& err
     int rc = ReadNodes(nodes, model);
     if (rc > 0) rc = ReadMembers(&members, model);
     if (rc > 0) rc = ReadSprings(&springs, model);
+    if (rc > 0 && model.nMode == 3)
+        for (const auto& set : model.storyEq)
+            for (const auto& dir : set)
+                for (int eq : dir)
+                    if (eq > model.nEqu) return nodes.Error("story equation number out of range in " + src.Name("In1"));
     return rc;
 }
 
