@@ -17,7 +17,6 @@
 //   -3  the frame is unstable (a translation nothing stiffens)
 //   -4  a member or wall has zero length
 #include "stress/Str3DElement.h"
-#include "stress/Str3DFiles.h"
 #include "stress/Str3DModel.h"
 #include "stress/Str3DOrder.h"
 #include "stress/Str3DSkyline.h"
