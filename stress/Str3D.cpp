@@ -194,7 +194,8 @@ int TStr3D::Matrix() {
                 size = 16;
             }
         } else {
-            if (!str3d::MembMatrix(md, m, 0, el)) return Fail(-4, "member " + std::to_string(m) + " has zero length");
+            if (!str3d::MembMatrix(md, m, 0, el))
+                return Fail(-4, "member " + std::to_string(m) + " has zero length");
             str3d::TransMatrix1(0, el);
             Congruence(el.tranx, el.membx, 12, 12, kg);
             size = 12;
@@ -260,7 +261,8 @@ int TStr3D::LoadInp(int lcase, std::vector<double>& load) {
 
     std::vector<TStr3DNodeLoad> nodeLoads;
     std::vector<TStr3DMemberLoad> memberLoads;
-    if (Str3DReadCaseLoads(TStr3DFileSource(strWrk), md, lcase, nodeLoads, memberLoads, strError) < 0) return -1;
+    if (Str3DReadCaseLoads(TStr3DFileSource(strWrk), md, lcase, nodeLoads, memberLoads, strError) < 0)
+        return -1;
 
     for (const auto& l : nodeLoads) load[Order.eqPos[l.Equation]] += l.Value;
     load[0] = 0.0; // position 0 (restrained) carries nothing
@@ -285,7 +287,8 @@ int TStr3D::LoadInp(int lcase, std::vector<double>& load) {
     double g[16], gs[16];
     for (int m = 1; m <= md.maxm; ++m) {
         if (!lcmq[m]) continue;
-        if (!str3d::MembMatrix(md, m, 1, el)) return Fail(-4, "member " + std::to_string(m) + " has zero length");
+        if (!str3d::MembMatrix(md, m, 1, el))
+            return Fail(-4, "member " + std::to_string(m) + " has zero length");
         str3d::TransMatrix1(0, el);
         MulVec(el.tranx, 12, 12, mload[m].f, g, true);
         // At a node on a rigid floor the horizontal forces also turn the floor.
@@ -362,7 +365,8 @@ int TStr3D::Stress(int lcase, const std::vector<double>& disp) {
                 MulVec(tran2, 12, 12, us, ue, false);
             else
                 std::memcpy(ue, us, sizeof(double) * 12);
-            if (!str3d::MembMatrix(md, m, 0, el)) return Fail(-4, "member " + std::to_string(m) + " has zero length");
+            if (!str3d::MembMatrix(md, m, 0, el))
+                return Fail(-4, "member " + std::to_string(m) + " has zero length");
             str3d::TransMatrix1(0, el);
             MulVec(tranx, 12, 12, ue, dl, false);
             for (int i = 0; i < 12; ++i) {

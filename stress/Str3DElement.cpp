@@ -118,8 +118,7 @@ bool MembMatrix(const TStr3DModel& model, int m, int mode, TStr3DElement& el) {
 }
 
 void MembStiff(int codeI, int codeJ, double springI, double springJ, double rigidI, double rigidJ,
-                       double inertia, double shearArea, double shearMod, double young, double length,
-                       double a[10]) {
+               double inertia, double shearArea, double shearMod, double young, double length, double a[10]) {
     double lf = length - rigidI - rigidJ;
     if (lf < 0.1) lf = length;
     const double ei = young * inertia;
@@ -257,7 +256,7 @@ bool WallMatrix(const TStr3DModel& model, int m, TStr3DElement& el) {
 }
 
 void TransMatrix1(int mode, TStr3DElement& el) {
-    auto &tranx = el.tranx;
+    auto& tranx = el.tranx;
     const auto& tr = el.tr;
     std::memset(tranx, 0, sizeof(tranx));
     if (mode == 0) {

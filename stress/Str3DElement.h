@@ -8,13 +8,13 @@
 
 // Work matrices of one element (row-major).
 struct TStr3DElement {
-    double membx[16][16]; // local stiffness: frame 12 x 12, wall K8 8 x 8
-    double tr[3][3];      // rows: local x, y, z in global axes
-    double tranx[16][16]; // frame 12 x 12 or wall 8 x 12 transformation
-    double tran2[16][16]; // rigid-floor transformation (12 x 12, 16 x 16 or 3 x 3)
-    double skk[6][6];     // wall equivalent-column stiffness K6
-    double trw[6][8];     // wall distribution T_w
-    double fLength = 0;   // member length (walls: height) of the last MembMatrix
+    double membx[16][16];  // local stiffness: frame 12 x 12, wall K8 8 x 8
+    double tr[3][3];       // rows: local x, y, z in global axes
+    double tranx[16][16];  // frame 12 x 12 or wall 8 x 12 transformation
+    double tran2[16][16];  // rigid-floor transformation (12 x 12, 16 x 16 or 3 x 3)
+    double skk[6][6];      // wall equivalent-column stiffness K6
+    double trw[6][8];      // wall distribution T_w
+    double fLength = 0;    // member length (walls: height) of the last MembMatrix
     double fCodeAngle = 0; // code angle used by the last MembMatrix (walls: set by WallMatrix)
 };
 

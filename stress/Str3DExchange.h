@@ -44,8 +44,8 @@ public:
 
 // One line parsed by the exchange-file line rules.
 struct TStr3DLine {
-    int count = 0;      // numbers the line held
-    bool bad = false;   // one of the first n fields is not a finite number
+    int count = 0;    // numbers the line held
+    bool bad = false; // one of the first n fields is not a finite number
 };
 
 // Parses one text line into at most n numbers, stored 1-based in data

@@ -226,8 +226,8 @@ int Str3DFactor(TStr3DSkyline& k, int limit, const uint8_t* trans, bool blocked)
     std::vector<double> pivot(static_cast<std::size_t>(n) + 1, 1.0);
     const int rc = limit >= n && blocked
                        ? FactorBlocked(k.Data(), k.ColumnPointers(), k.Heights(), n, trans, pivot.data())
-                       : FactorColumns(k.Data(), k.ColumnPointers(), k.Heights(), n, std::min(limit, n), trans,
-                                       pivot.data());
+                       : FactorColumns(k.Data(), k.ColumnPointers(), k.Heights(), n, std::min(limit, n),
+                                       trans, pivot.data());
     return rc < 0 ? rc : 1;
 }
 

@@ -47,7 +47,8 @@ bool TStr3DText::Next(std::string_view& line) {
 
 std::size_t TStr3DText::LineCount() const {
     if (text.empty()) return 0;
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + (text.back() != '\n' ? 1 : 0);
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+           (text.back() != '\n' ? 1 : 0);
 }
 
 bool TStr3DFileSource::Read(const std::string& ext, std::string& text) const {
@@ -204,7 +205,8 @@ int Str3DReadControl(const TStr3DSource& src, TStr3DModel& model, std::string& e
     if (model.maxj < 0 || model.maxm < 0 || model.maxd < 0 || model.maxl < 0)
         return file.Error("negative count in " + name);
     if (model.maxl > TStr3DModel::MaxLoadCases)
-        return file.Error("more than " + std::to_string(TStr3DModel::MaxLoadCases) + " load cases in " + name);
+        return file.Error("more than " + std::to_string(TStr3DModel::MaxLoadCases) + " load cases in " +
+                          name);
     if (model.maxj > TStr3DModel::MaxNodes || model.maxm > TStr3DModel::MaxMembers ||
         model.maxd > TStr3DModel::MaxSprings)
         return file.Error("count beyond the largest frame in " + name);
@@ -214,7 +216,8 @@ int Str3DReadControl(const TStr3DSource& src, TStr3DModel& model, std::string& e
     if (model.nMode == 3) {
         const int nStory = model.nStory;
         if (nStory < 0 || nStory > TStr3DModel::MaxStories)
-            return file.Error("story count outside 0.." + std::to_string(TStr3DModel::MaxStories) + " in " + name);
+            return file.Error("story count outside 0.." + std::to_string(TStr3DModel::MaxStories) + " in " +
+                              name);
         if (model.nTwin != 0 && model.nTwin != 1) return file.Error("twin flag not 0 or 1 in " + name);
         for (int k = 0; k < 3; ++k)
             if (!file.Skip()) return file.Error("missing lines in " + name);
@@ -276,7 +279,9 @@ int ReadNodes(TReader& file, TStr3DModel& model) {
 
 int ReadMembers(TReader* file, TStr3DModel& model) {
     const int maxm = model.maxm, maxj = model.maxj;
-    auto sized = [maxm](auto& v, std::size_t per) { v.assign(per * (static_cast<std::size_t>(maxm) + 1), {}); };
+    auto sized = [maxm](auto& v, std::size_t per) {
+        v.assign(per * (static_cast<std::size_t>(maxm) + 1), {});
+    };
     sized(model.noda, 1), sized(model.nodb, 1), sized(model.nodc, 1), sized(model.nodd, 1);
     sized(model.memid, 1);
     sized(model.mcnd_x, 2), sized(model.mcnd_y, 2), sized(model.mcnd_z, 2);
@@ -362,7 +367,8 @@ int Str3DReadFrame(const TStr3DSource& src, TStr3DModel& model, std::string& err
         for (const auto& set : model.storyEq)
             for (const auto& dir : set)
                 for (int eq : dir)
-                    if (eq > model.nEqu) return nodes.Error("story equation number out of range in " + src.Name("In1"));
+                    if (eq > model.nEqu)
+                        return nodes.Error("story equation number out of range in " + src.Name("In1"));
     return rc;
 }
 
@@ -433,7 +439,8 @@ bool WriteBinary(const std::string& path, const void* a, std::size_t na, const v
 
 bool Str3DWriteResult(const std::string& path, const std::vector<double>& members, int32_t nodeCount,
                       const std::vector<double>& nodes) {
-    return WriteBinary(path, members.data(), members.size() * 8, &nodeCount, 4, nodes.data(), nodes.size() * 8);
+    return WriteBinary(path, members.data(), members.size() * 8, &nodeCount, 4, nodes.data(),
+                       nodes.size() * 8);
 }
 
 bool Str3DWriteDoubles(const std::string& path, const std::vector<double>& values) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct TStr3DOrder {
-    std::vector<int32_t> eqPos; // writers' equation number -> internal number (0 -> 0)
+    std::vector<int32_t> eqPos;  // writers' equation number -> internal number (0 -> 0)
     int64_t nProfileWriters = 0; // profile in the writers' numbering
     bool bReordered = false;
 

@@ -133,16 +133,15 @@ TEST_P(BadField, FailsWithItsLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Str3D, BadField,
-    ::testing::Values(FieldCase{"NodeCoordinateNaN", "In2", 2, 3, "nan"},
-                      FieldCase{"NodeMasterInfinite", "In2", 1, 11, "inf"},
-                      FieldCase{"NodeNumberOutOfRange", "In2", 2, 1, "9"},
-                      FieldCase{"MemberModulusText", "In3", 1, 8, "abc"},
-                      FieldCase{"MemberSpringMinusInfinite", "In3", 1, 29, "-inf"},
-                      FieldCase{"SpringConstantOverflow", "In4", 1, 2, "1e999"},
-                      FieldCase{"ControlCountText", "In1", 1, 3, "x"},
-                      FieldCase{"CaseCountNaN", "In1", 2, 2, "nan"},
-                      FieldCase{"NodeLoadNaN", "1001", 1, 2, "nan"},
-                      FieldCase{"MemberLoadInfinite", "2001", 1, 5, "inf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Str3D, BadField,
+                         ::testing::Values(FieldCase{"NodeCoordinateNaN", "In2", 2, 3, "nan"},
+                                           FieldCase{"NodeMasterInfinite", "In2", 1, 11, "inf"},
+                                           FieldCase{"NodeNumberOutOfRange", "In2", 2, 1, "9"},
+                                           FieldCase{"MemberModulusText", "In3", 1, 8, "abc"},
+                                           FieldCase{"MemberSpringMinusInfinite", "In3", 1, 29, "-inf"},
+                                           FieldCase{"SpringConstantOverflow", "In4", 1, 2, "1e999"},
+                                           FieldCase{"ControlCountText", "In1", 1, 3, "x"},
+                                           FieldCase{"CaseCountNaN", "In1", 2, 2, "nan"},
+                                           FieldCase{"NodeLoadNaN", "1001", 1, 2, "nan"},
+                                           FieldCase{"MemberLoadInfinite", "2001", 1, 5, "inf"}),
+                         [](const auto& info) { return std::string(info.param.name); });

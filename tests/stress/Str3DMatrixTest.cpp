@@ -87,7 +87,8 @@ std::vector<std::vector<double>> DenseAssembly(TStr3D& s) {
                 for (int j = 0; j < size; ++j) {
                     double sum = 0;
                     for (int a = 0; a < size; ++a)
-                        for (int b = 0; b < size; ++b) sum += s.Elem.tran2[a][i] * kg[a][b] * s.Elem.tran2[b][j];
+                        for (int b = 0; b < size; ++b)
+                            sum += s.Elem.tran2[a][i] * kg[a][b] * s.Elem.tran2[b][j];
                     kt[i][j] = sum;
                 }
             std::memcpy(kg, kt, sizeof(kg));
