@@ -1,24 +1,18 @@
 // The frame solver proper: one analysis run over the exchange files of a
-// work path, assembly of the skyline stiffness, LDL^T factorisation, load
-// vectors, member end forces and the result files.
+// work path, assembly of the skyline stiffness, load vectors, member end
+// forces and the result files.
 #include "stress/Str3D.h"
 
-#include "stress/Str3DText.h"
+#include "stress/Str3DExchange.h"
+#include "stress/Str3DKernels.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 static_assert(std::endian::native == std::endian::little, "result files are written in host byte order");
 
@@ -71,48 +65,23 @@ void MulVec(const double a[16][16], int rows, int cols, const double* x, double*
 
 } // namespace
 
-void TStr3DArray::Allocate(std::size_t count) {
-    Release();
-    constexpr std::size_t huge = std::size_t(2) << 20;
-    std::size_t bytes = count * sizeof(double);
-    const bool large = bytes >= 8 * huge;
-    if (large) bytes = (bytes + huge - 1) / huge * huge;
-    void* mem = large ? std::aligned_alloc(huge, bytes) : std::malloc(bytes);
-    if (mem == nullptr) throw std::bad_alloc();
-#ifdef __linux__
-    if (large) madvise(mem, bytes, MADV_HUGEPAGE);
-#endif
-    std::memset(mem, 0, count * sizeof(double));
-    p = static_cast<double*>(mem);
-    n = count;
+int TStr3D::LineToData(std::string_view line, int n, std::vector<double>& data) {
+    return Str3DParseLine(line, n, data).count;
 }
 
-void TStr3DArray::Release() {
-    std::free(p);
-    p = nullptr;
-    n = 0;
+int TStr3D::Fail(int code, const std::string& text) {
+    strError = text;
+    return code;
 }
 
-int TStr3D::GatherDofs(int m, int dofs[16]) const {
-    if (memid[m] == 1) {
-        const int corners[4] = {noda[m], nodb[m], nodc[m], nodd[m]};
-        for (int l = 0; l < 4; ++l) {
-            for (int e = 0; e < 3; ++e) dofs[3 * l + e] = ndsp[6 * corners[l] + e];
-            dofs[12 + l] = ndsp[6 * corners[l] + 5];
-        }
-        return 16;
-    }
-    for (int e = 0; e < 6; ++e) {
-        dofs[e] = ndsp[6 * noda[m] + e];
-        dofs[6 + e] = ndsp[6 * nodb[m] + e];
-    }
-    return 12;
+bool TStr3D::WallMatrix(int m) {
+    if (!str3d::WallMatrix(Model, m, Elem)) return false;
+    Model.coda[m] = Elem.fCodeAngle;
+    return true;
 }
 
 void TStr3D::ReleaseArrays() {
-    std::vector<int32_t>().swap(nodig);
-    std::vector<int64_t>().swap(colp);
-    sky.Release();
+    Sky.Release();
     std::vector<TMemberLoad>().swap(mload);
 }
 
@@ -121,28 +90,39 @@ int TStr3D::Prepare(const std::string& workPath) {
     strError.clear();
     strWrk = workPath;
     if (strWrk.empty() || strWrk.back() != '.') strWrk += '.';
-    for (auto& set : storyEq)
-        for (auto& dir : set) dir.clear();
     ReleaseArrays();
+    Model = TStr3DModel();
+    Order = TStr3DOrder();
 
     int rc = 1;
     try {
         auto t0 = Clock::now();
-        rc = ReadControl();
-        if (rc > 0) rc = ReadNodes();
-        if (rc > 0) rc = ReadMembers();
-        if (rc > 0) rc = ReadSprings();
-        if (rc > 0 && nMode == 3)
-            for (auto& set : storyEq)
-                for (auto& dir : set)
-                    for (int eq : dir)
-                        if (eq > nEqu)
-                            rc = Fail(-1, "story equation number out of range in " + strWrk + "In1");
+        const TStr3DFileSource src(strWrk);
+        rc = Str3DReadControl(src, Model, strError);
+        // Result files of this run's cases are removed first, so no reader
+        // ever takes a file of an earlier run for a result of this one, even
+        // when the run fails.
+        if (Model.nMode == 3)
+            RemoveIfExists(strWrk + "3001");
+        else
+            for (int i = 0; i < std::min(Model.maxl, MaxLoadCases); ++i)
+                RemoveIfExists(strWrk + std::to_string(3001 + i));
+        if (rc > 0) rc = Str3DReadFrame(src, Model, strError);
         Stats.tRead = Seconds(t0);
         if (rc > 0) {
             t0 = Clock::now();
-            Renumber();
-            rc = BuildProfile();
+            Order = Str3DOrderEquations(Model, bReorder);
+            Stats.nProfileWriters = Order.nProfileWriters;
+            Stats.bReordered = Order.bReordered;
+            Str3DApplyOrder(Order, Model);
+            bTrans.assign(static_cast<std::size_t>(Model.nEqu) + 1, 0);
+            for (int j = 1; j <= Model.maxj; ++j)
+                for (int e = 0; e < 3; ++e) bTrans[Model.ndsp[6 * j + e]] = 1;
+            bTrans[0] = 0;
+            Sky.Build(Str3DColumnHeights(Model));
+            Stats.nFactorMacs = Sky.FactorMacs();
+            Stats.nEquations = Model.nEqu;
+            Stats.nProfile = Sky.Profile();
             Stats.tRenumber = Seconds(t0);
         }
         if (rc > 0) {
@@ -157,12 +137,6 @@ int TStr3D::Prepare(const std::string& workPath) {
     return rc;
 }
 
-double TStr3D::SkylineEntry(int i, int j) const {
-    if (i > j) std::swap(i, j);
-    if (i < 1 || j > nEqu || static_cast<std::size_t>(j) >= nodig.size() || j - i + 1 > nodig[j]) return 0.0;
-    return sky[colp[j] + (j - i)];
-}
-
 int TStr3D::StrMain(const std::string& workPath) {
     int rc = Prepare(workPath);
     try {
@@ -173,12 +147,12 @@ int TStr3D::StrMain(const std::string& workPath) {
         }
         if (rc > 0) {
             const auto t0 = Clock::now();
-            if (nMode == 3) {
+            if (Model.nMode == 3) {
                 rc = StoryStiffness();
             } else {
                 std::vector<double> vec;
-                for (int i = 0; i < maxl && rc > 0; ++i) {
-                    if (caseNode[i] <= 0 && caseMemb[i] <= 0 && i != nForceCase) continue;
+                for (int i = 0; i < Model.maxl && rc > 0; ++i) {
+                    if (Model.caseNode[i] <= 0 && Model.caseMemb[i] <= 0 && i != Model.nForceCase) continue;
                     rc = LoadInp(i, vec);
                     if (rc > 0) rc = Gauss(2, vec.data());
                     if (rc > 0) rc = Stress(i, vec);
@@ -192,50 +166,21 @@ int TStr3D::StrMain(const std::string& workPath) {
     ReleaseArrays();
     RemoveIfExists(strWrk + "WK1");
     RemoveIfExists(strWrk + "WK2");
-    if (rc > 0) return nMode == 3 ? 0 : maxl;
+    if (rc > 0) return Model.nMode == 3 ? 0 : Model.maxl;
     return rc;
 }
 
-int TStr3D::BuildProfile() {
-    const int n = nEqu;
-    nodig.assign(n + 1, 1);
-    int dofs[16];
-    for (int m = 1; m <= maxm; ++m) {
-        const int nd = GatherDofs(m, dofs);
-        int lo = 0;
-        for (int k = 0; k < nd; ++k)
-            if (dofs[k] > 0 && (lo == 0 || dofs[k] < lo)) lo = dofs[k];
-        for (int k = 0; k < nd; ++k)
-            if (dofs[k] > 0) nodig[dofs[k]] = std::max(nodig[dofs[k]], dofs[k] - lo + 1);
-    }
-    colp.assign(n + 2, 0);
-    int64_t pos = 0;
-    for (int j = 1; j <= n; ++j) {
-        colp[j] = pos;
-        pos += nodig[j];
-    }
-    colp[n + 1] = pos;
-    int64_t macs = 0;
-    for (int j = 1; j <= n; ++j) {
-        const int fj = j - nodig[j] + 1;
-        for (int i = fj + 1; i < j; ++i) macs += i - std::max(i - nodig[i] + 1, fj);
-    }
-    Stats.nFactorMacs = macs;
-    Stats.nEquations = n;
-    Stats.nProfile = pos;
-    sky.Allocate(static_cast<std::size_t>(std::max<int64_t>(pos, 1)));
-    return 1;
-}
-
 int TStr3D::Matrix() {
+    const TStr3DModel& md = Model;
+    TStr3DElement& el = Elem;
     double kg[16][16], kf[16][16];
     int dofs[16];
-    for (int m = 1; m <= maxm; ++m) {
+    for (int m = 1; m <= md.maxm; ++m) {
         int size;
-        if (memid[m] == 1) {
+        if (md.IsWall(m)) {
             if (!WallMatrix(m)) return Fail(-4, "wall " + std::to_string(m) + " has zero length");
-            TransMatrix1(1);
-            Congruence(tranx, membx, 8, 12, kg);
+            str3d::TransMatrix1(1, el);
+            Congruence(el.tranx, el.membx, 8, 12, kg);
             for (int i = 0; i < 12; ++i)
                 for (int j = 0; j < 12; ++j)
                     if (std::fabs(kg[i][j]) < 1.0e-5) kg[i][j] = 0.0;
@@ -243,49 +188,50 @@ int TStr3D::Matrix() {
                 for (int j = 0; j < 16; ++j)
                     if (i >= 12 || j >= 12) kg[i][j] = 0.0;
             size = 12;
-            if (TransMatrix2(m, 1)) {
-                Congruence(tran2, kg, 16, 16, kf);
+            if (str3d::TransMatrix2(md, m, 1, el)) {
+                Congruence(el.tran2, kg, 16, 16, kf);
                 std::memcpy(kg, kf, sizeof(kg));
                 size = 16;
             }
         } else {
-            if (!MembMatrix(m, 0)) return Fail(-4, "member " + std::to_string(m) + " has zero length");
-            TransMatrix1(0);
-            Congruence(tranx, membx, 12, 12, kg);
+            if (!str3d::MembMatrix(md, m, 0, el))
+                return Fail(-4, "member " + std::to_string(m) + " has zero length");
+            str3d::TransMatrix1(0, el);
+            Congruence(el.tranx, el.membx, 12, 12, kg);
             size = 12;
-            if (TransMatrix2(m, 0)) {
-                Congruence(tran2, kg, 12, 12, kf);
+            if (str3d::TransMatrix2(md, m, 0, el)) {
+                Congruence(el.tran2, kg, 12, 12, kf);
                 std::memcpy(kg, kf, sizeof(kg));
             }
         }
-        GatherDofs(m, dofs);
+        md.ElementDofs(m, dofs);
         for (int r = 0; r < size; ++r) {
             const int er = dofs[r];
             if (er <= 0) continue;
             for (int c = 0; c < size; ++c) {
                 const int ec = dofs[c];
-                if (ec >= er) sky[colp[ec] + (ec - er)] += kg[r][c];
+                if (ec >= er) Sky.At(er, ec) += kg[r][c];
             }
         }
     }
 
     // Springs stiffen their equation; a forced value turns the spring into a
     // penalty: a very stiff diagonal and the matching load.
-    penalty.assign(maxd + 1, 0.0);
-    for (int s = 1; s <= maxd; ++s) {
-        const int eq = nequ[s];
+    penalty.assign(md.maxd + 1, 0.0);
+    for (int s = 1; s <= md.maxd; ++s) {
+        const int eq = md.nequ[s];
         if (eq <= 0) continue;
-        double& diag = sky[colp[eq]];
-        if (std::fabs(fdsp[s]) < 0.001) {
-            diag += bane[s];
+        double& diag = Sky.Diagonal(eq);
+        if (std::fabs(md.fdsp[s]) < 0.001) {
+            diag += md.bane[s];
         } else {
             diag *= 1.0e7;
-            penalty[s] = fdsp[s] * diag;
+            penalty[s] = md.fdsp[s] * diag;
         }
     }
 
-    for (int r = 1; r <= nEqu; ++r) {
-        double& diag = sky[colp[r]];
+    for (int r = 1; r <= md.nEqu; ++r) {
+        double& diag = Sky.Diagonal(r);
         if (std::fabs(diag) >= 0.001) continue;
         if (bTrans[r]) return Fail(-3, "unstable frame: a translation has no stiffness");
         diag = 1.0; // a rotation nothing restrains, or a number no node uses
@@ -293,74 +239,79 @@ int TStr3D::Matrix() {
     return 1;
 }
 
-int TStr3D::LoadInp(int lcase, std::vector<double>& load) {
-    load.assign(static_cast<std::size_t>(nEqu) + 1, 0.0);
-    if (lcase == nForceCase)
-        for (int s = 1; s <= maxd; ++s)
-            if (nequ[s] > 0 && std::fabs(penalty[s]) > 0.001) load[nequ[s]] = penalty[s];
-    std::fill(lcmq.begin(), lcmq.end(), 0);
-    std::vector<double> d;
-
-    if (caseNode[lcase] > 0) {
-        const std::string path = strWrk + std::to_string(1001 + lcase);
-        TStr3DText file;
-        if (!file.Open(path)) return Fail(-1, "cannot read " + path);
-        for (int k = 0; k < caseNode[lcase]; ++k) {
-            std::string_view line;
-            int eq = 0;
-            if (!file.Next(line) || TStr3D::LineToData(line, 2, d) == 0)
-                return Fail(-1, "missing or empty node-load line in " + path);
-            if (!Str3DToInt(d[1], eq) || eq < 0 || eq >= static_cast<int>(eqPos.size()))
-                return Fail(-1, "equation number out of range in " + path + " line " + std::to_string(k + 1));
-            load[eqPos[eq]] += d[2]; // position 0 (restrained) carries nothing
-        }
-        load[0] = 0.0;
+int TStr3D::Gauss(int mode, double* b) {
+    const int n = Model.nEqu;
+    if (Str3DHasZeroDiagonal(Sky)) return Fail(-3, "unstable frame: zero diagonal");
+    if (mode <= 1) {
+        const int limit = mode < 0 ? std::max(0, n + mode) : n;
+        if (Str3DFactor(Sky, limit, bTrans.data(), bBlockedFactor) < 0)
+            return Fail(-3, "unstable frame: a translation loses its stiffness during elimination");
     }
+    if (mode >= 1 && b != nullptr) Str3DSolve(Sky, b);
+    return 1;
+}
 
-    if (caseMemb[lcase] > 0) {
-        const std::string path = strWrk + std::to_string(2001 + lcase);
-        TStr3DText file;
-        if (!file.Open(path)) return Fail(-1, "cannot read " + path);
-        mload.resize(static_cast<std::size_t>(maxm) + 1);
-        for (int k = 0; k < caseMemb[lcase]; ++k) {
-            std::string_view line;
-            int m = 0;
-            if (!file.Next(line) || TStr3D::LineToData(line, 16, d) == 0)
-                return Fail(-1, "missing or empty member-load line in " + path);
-            if (!Str3DToInt(d[1], m) || m < 1 || m > maxm)
-                return Fail(-1, "member number out of range in " + path + " line " + std::to_string(k + 1));
-            if (memid[m] == 1) continue; // wall panels take no member loads
-            // Lines are keyed by member number; two lines for one member add up.
-            TMemberLoad& ml = mload[m];
-            if (!lcmq[m]) ml = TMemberLoad{};
-            lcmq[m] = 1;
-            const double f[12] = {-d[15], -d[10], -d[5], 0.0, -100.0 * d[2], -100.0 * d[7],
-                                  -d[16], -d[11], -d[6], 0.0, -100.0 * d[3], -100.0 * d[8]};
-            for (int e = 0; e < 12; ++e) ml.f[e] += f[e];
-            ml.m0[0] += 100.0 * d[4];
-            ml.m0[1] += 100.0 * d[9];
+int TStr3D::LoadInp(int lcase, std::vector<double>& load) {
+    const TStr3DModel& md = Model;
+    load.assign(static_cast<std::size_t>(md.nEqu) + 1, 0.0);
+    if (lcase == md.nForceCase)
+        for (int s = 1; s <= md.maxd; ++s)
+            if (md.nequ[s] > 0 && std::fabs(penalty[s]) > 0.001) load[md.nequ[s]] = penalty[s];
+    lcmq.assign(static_cast<std::size_t>(md.maxm) + 1, 0);
+
+    std::vector<TStr3DNodeLoad> nodeLoads;
+    std::vector<TStr3DMemberLoad> memberLoads;
+    if (Str3DReadCaseLoads(TStr3DFileSource(strWrk), md, lcase, nodeLoads, memberLoads, strError) < 0)
+        return -1;
+
+    for (const auto& l : nodeLoads) load[Order.eqPos[l.Equation]] += l.Value;
+    load[0] = 0.0; // position 0 (restrained) carries nothing
+
+    if (memberLoads.empty()) return 1;
+    mload.resize(static_cast<std::size_t>(md.maxm) + 1);
+    for (const auto& l : memberLoads) {
+        const int m = l.Member;
+        if (md.IsWall(m)) continue; // wall panels take no member loads
+        // Lines are keyed by member number; two lines for one member add up.
+        TMemberLoad& ml = mload[m];
+        if (!lcmq[m]) ml = TMemberLoad{};
+        lcmq[m] = 1;
+        const double f[12] = {-l.AxialI, -l.Z[3], -l.Y[3], 0.0, -100.0 * l.Y[0], -100.0 * l.Z[0],
+                              -l.AxialJ, -l.Z[4], -l.Y[4], 0.0, -100.0 * l.Y[1], -100.0 * l.Z[1]};
+        for (int e = 0; e < 12; ++e) ml.f[e] += f[e];
+        ml.m0[0] += 100.0 * l.Y[2];
+        ml.m0[1] += 100.0 * l.Z[2];
+    }
+    TStr3DElement& el = Elem;
+    int dofs[16];
+    double g[16], gs[16];
+    for (int m = 1; m <= md.maxm; ++m) {
+        if (!lcmq[m]) continue;
+        if (!str3d::MembMatrix(md, m, 1, el))
+            return Fail(-4, "member " + std::to_string(m) + " has zero length");
+        str3d::TransMatrix1(0, el);
+        MulVec(el.tranx, 12, 12, mload[m].f, g, true);
+        // At a node on a rigid floor the horizontal forces also turn the floor.
+        if (str3d::TransMatrix2(md, m, 0, el)) {
+            MulVec(el.tran2, 12, 12, g, gs, true);
+            std::memcpy(g, gs, sizeof(double) * 12);
         }
-        int dofs[16];
-        double g[16], gs[16];
-        for (int m = 1; m <= maxm; ++m) {
-            if (!lcmq[m]) continue;
-            if (!MembMatrix(m, 1)) return Fail(-4, "member " + std::to_string(m) + " has zero length");
-            TransMatrix1(0);
-            MulVec(tranx, 12, 12, mload[m].f, g, true);
-            // At a node on a rigid floor the horizontal forces also turn the floor.
-            if (TransMatrix2(m, 0)) {
-                MulVec(tran2, 12, 12, g, gs, true);
-                std::memcpy(g, gs, sizeof(double) * 12);
-            }
-            GatherDofs(m, dofs);
-            for (int e = 0; e < 12; ++e)
-                if (dofs[e] > 0) load[dofs[e]] += g[e];
-        }
+        md.ElementDofs(m, dofs);
+        for (int e = 0; e < 12; ++e)
+            if (dofs[e] > 0) load[dofs[e]] += g[e];
     }
     return 1;
 }
 
 int TStr3D::Stress(int lcase, const std::vector<double>& disp) {
+    const TStr3DModel& md = Model;
+    const int maxm = md.maxm, maxj = md.maxj;
+    const auto &ndsp = md.ndsp, &nodid = md.nodid;
+    const auto &xcod = md.xcod, &ycod = md.ycod;
+    TStr3DElement& el = Elem;
+    const auto &tranx = el.tranx, &tran2 = el.tran2, &membx = el.membx;
+    const auto& skk = el.skk;
+    const auto& trw = el.trw;
     const std::string path = strWrk + std::to_string(3001 + lcase);
     std::vector<double> out;
     out.reserve(static_cast<std::size_t>(maxm) * 28 + static_cast<std::size_t>(maxj) * 6 + 1);
@@ -368,12 +319,12 @@ int TStr3D::Stress(int lcase, const std::vector<double>& disp) {
     double us[16], ue[16], dl[16], f[16], d6[6], f6[6], f8[8], g[16];
     for (int m = 1; m <= maxm; ++m) {
         double blockA[14] = {}, blockB[14] = {};
-        const int nd = GatherDofs(m, dofs);
+        const int nd = md.ElementDofs(m, dofs);
         for (int k = 0; k < nd; ++k) us[k] = dofs[k] > 0 ? disp[dofs[k]] : 0.0;
-        if (memid[m] == 1) {
+        if (md.IsWall(m)) {
             if (!WallMatrix(m)) return Fail(-4, "wall " + std::to_string(m) + " has zero length");
-            TransMatrix1(1);
-            if (TransMatrix2(m, 1))
+            str3d::TransMatrix1(1, el);
+            if (str3d::TransMatrix2(md, m, 1, el))
                 MulVec(tran2, 16, 16, us, ue, false);
             else
                 std::memcpy(ue, us, sizeof(double) * 12);
@@ -410,12 +361,13 @@ int TStr3D::Stress(int lcase, const std::vector<double>& disp) {
                 m0[0] = mload[m].m0[0];
                 m0[1] = mload[m].m0[1];
             }
-            if (TransMatrix2(m, 0))
+            if (str3d::TransMatrix2(md, m, 0, el))
                 MulVec(tran2, 12, 12, us, ue, false);
             else
                 std::memcpy(ue, us, sizeof(double) * 12);
-            if (!MembMatrix(m, 0)) return Fail(-4, "member " + std::to_string(m) + " has zero length");
-            TransMatrix1(0);
+            if (!str3d::MembMatrix(md, m, 0, el))
+                return Fail(-4, "member " + std::to_string(m) + " has zero length");
+            str3d::TransMatrix1(0, el);
             MulVec(tranx, 12, 12, ue, dl, false);
             for (int i = 0; i < 12; ++i) {
                 double s = f[i];
@@ -458,28 +410,19 @@ int TStr3D::Stress(int lcase, const std::vector<double>& disp) {
         std::memcpy(&nodes[6 * (static_cast<std::size_t>(j) - 1)], u, sizeof(u));
     }
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    const int32_t count = maxj;
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size() * 8));
-    file.write(reinterpret_cast<const char*>(&count), 4);
-    file.write(reinterpret_cast<const char*>(nodes.data()), static_cast<std::streamsize>(nodes.size() * 8));
-    file.close();
-    if (!file) {
-        RemoveIfExists(path);
-        return Fail(-1, "cannot write " + path);
-    }
+    if (!Str3DWriteResult(path, out, maxj, nodes)) return Fail(-1, "cannot write " + path);
     return 1;
 }
 
 int TStr3D::StoryStiffness() {
-    const int v = nStory;
+    const int v = Model.nStory, nEqu = Model.nEqu;
     std::vector<double> q(v + 1), out;
     for (int k = 1; k <= v; ++k) q[k] = 1000.0 * (v - k + 1);
     std::vector<double> b;
     int rc = 1;
-    for (int s = 0; s <= nTwin; ++s) {
+    for (int s = 0; s <= Model.nTwin; ++s) {
         for (int dir = 0; dir < 2; ++dir) {
-            const std::vector<int32_t>& list = storyEq[s][dir];
+            const std::vector<int32_t>& list = Model.storyEq[s][dir];
             b.assign(static_cast<std::size_t>(nEqu) + 1, 0.0);
             for (int eq : list) b[eq] = 1000.0;
             b[0] = 0.0; // a listed 0 carries nothing
@@ -499,12 +442,6 @@ int TStr3D::StoryStiffness() {
         }
     }
     const std::string path = strWrk + "3001";
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size() * 8));
-    file.close();
-    if (!file) {
-        RemoveIfExists(path);
-        return Fail(-1, "cannot write " + path);
-    }
+    if (!Str3DWriteDoubles(path, out)) return Fail(-1, "cannot write " + path);
     return rc;
 }

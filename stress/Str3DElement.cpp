@@ -2,17 +2,24 @@
 // stiffness (rigid zones, end springs, pins, shear deformation), the wall
 // panel as an equivalent column, and the transformations to global axes and
 // to the shared DOFs of a rigid floor.
-#include "stress/Str3D.h"
+#include "stress/Str3DElement.h"
 
 #include <cmath>
 #include <cstring>
 #include <numbers>
 
-namespace {
-constexpr double Pi = std::numbers::pi;
-} // namespace
+namespace str3d {
 
-bool TStr3D::MembMatrix(int m, int mode) {
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+// Axes and length of member m for the code angle `angle`.
+bool Axes(const TStr3DModel& model, int m, double angle, TStr3DElement& el) {
+    const auto& memid = model.memid;
+    const auto &noda = model.noda, &nodb = model.nodb, &nodc = model.nodc, &nodd = model.nodd;
+    const auto &xcod = model.xcod, &ycod = model.ycod, &zcod = model.zcod;
+    auto& tr = el.tr;
     double dx, dy, dz;
     if (memid[m] == 1) {
         // Wall: from the midpoint of edge a-b to the midpoint of edge c-d.
@@ -28,9 +35,10 @@ bool TStr3D::MembMatrix(int m, int mode) {
     const double len2 = dx * dx + dy * dy + dz * dz;
     if (len2 < 0.001) return false;
     const double len = std::sqrt(len2);
-    fLength = len;
+    el.fLength = len;
+    el.fCodeAngle = angle;
     const double ex = dx / len, ey = dy / len, ez = dz / len;
-    const double c = std::cos(coda[m]), s = std::sin(coda[m]);
+    const double c = std::cos(angle), s = std::sin(angle);
     tr[0][0] = ex, tr[0][1] = ey, tr[0][2] = ez;
     if (std::fabs(dx) < 0.001 && std::fabs(dy) < 0.001) {
         tr[1][0] = ez * c, tr[1][1] = s, tr[1][2] = 0.0;
@@ -44,8 +52,22 @@ bool TStr3D::MembMatrix(int m, int mode) {
             tr[2][k] = -s * y0[k] + c * z0[k];
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool MembMatrix(const TStr3DModel& model, int m, int mode, TStr3DElement& el) {
+    if (!Axes(model, m, model.coda[m], el)) return false;
     if (mode == 1) return true;
 
+    const auto &engm = model.engm, &porm = model.porm;
+    const auto &rigd_y = model.rigd_y, &rigd_z = model.rigd_z, &zban_y = model.zban_y, &zban_z = model.zban_z;
+    const auto &mcnd_x = model.mcnd_x, &mcnd_y = model.mcnd_y, &mcnd_z = model.mcnd_z;
+    const auto &gint_x = model.gint_x, &gint_y = model.gint_y, &gint_z = model.gint_z;
+    const auto &area_x = model.area_x, &area_y = model.area_y, &area_z = model.area_z;
+    auto& membx = el.membx;
+    const double len = el.fLength;
     const double e = engm[m];
     const double g = e / ((porm[m] + 1.0) * 2.0);
     double p = rigd_y[2 * m], q = rigd_y[2 * m + 1];
@@ -59,7 +81,7 @@ bool TStr3D::MembMatrix(int m, int mode) {
               g, e, len, cz);
 
     std::memset(membx, 0, sizeof(membx));
-    auto K = [this](int i, int j) -> double& { return membx[i - 1][j - 1]; };
+    auto K = [&membx](int i, int j) -> double& { return membx[i - 1][j - 1]; };
     const double ea = e * area_x[m] / len;
     K(1, 1) = K(7, 7) = ea;
     K(7, 1) = -ea;
@@ -95,9 +117,8 @@ bool TStr3D::MembMatrix(int m, int mode) {
     return true;
 }
 
-void TStr3D::MembStiff(int codeI, int codeJ, double springI, double springJ, double rigidI, double rigidJ,
-                       double inertia, double shearArea, double shearMod, double young, double length,
-                       double a[10]) {
+void MembStiff(int codeI, int codeJ, double springI, double springJ, double rigidI, double rigidJ,
+               double inertia, double shearArea, double shearMod, double young, double length, double a[10]) {
     double lf = length - rigidI - rigidJ;
     if (lf < 0.1) lf = length;
     const double ei = young * inertia;
@@ -126,8 +147,14 @@ void TStr3D::MembStiff(int codeI, int codeJ, double springI, double springJ, dou
     a[9] = k1 * aj * (2.0 * w + ai + ai * w) / h;
 }
 
-bool TStr3D::WallMatrix(int m) {
-    const int a = noda[m], b = nodb[m], c = nodc[m], d = nodd[m];
+bool WallMatrix(const TStr3DModel& model, int m, TStr3DElement& el) {
+    const auto &xcod = model.xcod, &ycod = model.ycod, &zcod = model.zcod;
+    const auto &engm = model.engm, &porm = model.porm;
+    const auto &gint_y = model.gint_y, &area_x = model.area_x, &area_z = model.area_z;
+    auto& membx = el.membx;
+    auto& skk = el.skk;
+    auto& trw = el.trw;
+    const int a = model.noda[m], b = model.nodb[m], c = model.nodc[m], d = model.nodd[m];
     const double xa = xcod[a], ya = ycod[a], xb = xcod[b], yb = ycod[b];
     if (std::fabs(xa - xb) < 0.001 && std::fabs(ya - yb) < 0.001) return false;
 
@@ -168,16 +195,15 @@ bool TStr3D::WallMatrix(int m) {
         else
             th = Pi;
     }
-    coda[m] = th;
-    if (!MembMatrix(m, 1)) return false;
-    const double h = fLength;
+    if (!Axes(model, m, th, el)) return false;
+    const double h = el.fLength;
     const double e = engm[m];
     const double g = e / ((porm[m] + 1.0) * 2.0);
     double s[10];
     MembStiff(0, 0, 0.0, 0.0, 0.0, 0.0, gint_y[m], area_z[m], g, e, h, s);
 
     std::memset(skk, 0, sizeof(skk));
-    auto K6 = [this](int i, int j) -> double& { return skk[i - 1][j - 1]; };
+    auto K6 = [&skk](int i, int j) -> double& { return skk[i - 1][j - 1]; };
     const double ea = e * area_x[m] / h;
     K6(1, 1) = K6(4, 4) = ea;
     K6(4, 1) = -ea;
@@ -229,7 +255,9 @@ bool TStr3D::WallMatrix(int m) {
     return true;
 }
 
-void TStr3D::TransMatrix1(int mode) {
+void TransMatrix1(int mode, TStr3DElement& el) {
+    auto& tranx = el.tranx;
+    const auto& tr = el.tr;
     std::memset(tranx, 0, sizeof(tranx));
     if (mode == 0) {
         for (int blk = 0; blk < 4; ++blk)
@@ -244,7 +272,11 @@ void TStr3D::TransMatrix1(int mode) {
     }
 }
 
-bool TStr3D::TransMatrix2(int m, int mode) {
+bool TransMatrix2(const TStr3DModel& model, int m, int mode, TStr3DElement& el) {
+    const auto& nodid = model.nodid;
+    const auto &xcod = model.xcod, &ycod = model.ycod;
+    const auto &noda = model.noda, &nodb = model.nodb, &nodc = model.nodc, &nodd = model.nodd;
+    auto& tran2 = el.tran2;
     std::memset(tran2, 0, sizeof(tran2));
     const int size = mode == 0 ? 12 : (mode == 1 ? 16 : 3);
     for (int i = 0; i < size; ++i) tran2[i][i] = 1.0;
@@ -269,3 +301,5 @@ bool TStr3D::TransMatrix2(int m, int mode) {
     }
     return any;
 }
+
+} // namespace str3d

@@ -1,7 +1,7 @@
 // LDL^T factorisation and substitution on the skyline, column by column
 // (Crout). Column j is stored from its diagonal upwards, so the update of
 // an entry is a dot product of two contiguous runs of memory.
-#include "stress/Str3D.h"
+#include "stress/Str3DKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,19 +215,22 @@ __attribute__((target_clones("avx2", "default"))) void SolveColumns(const double
 
 } // namespace
 
-int TStr3D::Gauss(int mode, double* b) {
-    const int n = nEqu;
-    for (int j = 1; j <= n; ++j)
-        if (std::fabs(sky[colp[j]]) < 0.001) return Fail(-3, "unstable frame: zero diagonal");
-    if (mode <= 1) {
-        const int limit = mode < 0 ? std::max(0, n + mode) : n;
-        std::vector<double> pivot(static_cast<std::size_t>(n) + 1, 1.0);
-        const int rc =
-            limit == n && bBlockedFactor
-                ? FactorBlocked(sky.data(), colp.data(), nodig.data(), n, bTrans.data(), pivot.data())
-                : FactorColumns(sky.data(), colp.data(), nodig.data(), n, limit, bTrans.data(), pivot.data());
-        if (rc < 0) return Fail(-3, "unstable frame: a translation loses its stiffness during elimination");
-    }
-    if (mode >= 1 && b != nullptr) SolveColumns(sky.data(), colp.data(), nodig.data(), n, b);
-    return 1;
+bool Str3DHasZeroDiagonal(const TStr3DSkyline& k) {
+    for (int j = 1; j <= k.Size(); ++j)
+        if (std::fabs(k.Diagonal(j)) < 0.001) return true;
+    return false;
+}
+
+int Str3DFactor(TStr3DSkyline& k, int limit, const uint8_t* trans, bool blocked) {
+    const int n = k.Size();
+    std::vector<double> pivot(static_cast<std::size_t>(n) + 1, 1.0);
+    const int rc = limit >= n && blocked
+                       ? FactorBlocked(k.Data(), k.ColumnPointers(), k.Heights(), n, trans, pivot.data())
+                       : FactorColumns(k.Data(), k.ColumnPointers(), k.Heights(), n, std::min(limit, n),
+                                       trans, pivot.data());
+    return rc < 0 ? rc : 1;
+}
+
+void Str3DSolve(const TStr3DSkyline& k, double* b) {
+    SolveColumns(k.Data(), k.ColumnPointers(), k.Heights(), k.Size(), b);
 }

@@ -6,7 +6,7 @@
 // last equation they couple with. The ordering with the smaller profile of
 // the writers' numbering and this one is kept; the files keep the writers'
 // numbers, only the matrix is stored in the other order.
-#include "stress/Str3D.h"
+#include "stress/Str3DOrder.h"
 
 #include <algorithm>
 #include <numeric>
@@ -117,32 +117,57 @@ void SloanComponent(const TGraph& g, int seed, std::vector<int32_t>& order, std:
 
 } // namespace
 
-void TStr3D::Renumber() {
-    const int n = nEqu;
+namespace {
+
+template <typename Pos> std::vector<int32_t> HeightsOf(const TStr3DModel& model, int n, Pos pos) {
+    std::vector<int32_t> h(static_cast<std::size_t>(n) + 1, 1);
     int dofs[16];
+    for (int m = 1; m <= model.maxm; ++m) {
+        const int nd = model.ElementDofs(m, dofs);
+        int lo = 0;
+        for (int k = 0; k < nd; ++k)
+            if (dofs[k] > 0 && (lo == 0 || pos(dofs[k]) < lo)) lo = pos(dofs[k]);
+        for (int k = 0; k < nd; ++k)
+            if (dofs[k] > 0) h[pos(dofs[k])] = std::max(h[pos(dofs[k])], pos(dofs[k]) - lo + 1);
+    }
+    return h;
+}
+
+} // namespace
+
+std::vector<int32_t> Str3DColumnHeights(const TStr3DModel& model, const std::vector<int32_t>& pos) {
+    return HeightsOf(model, model.nEqu, [&pos](int e) { return pos[e]; });
+}
+
+std::vector<int32_t> Str3DColumnHeights(const TStr3DModel& model) {
+    return HeightsOf(model, model.nEqu, [](int e) { return e; });
+}
+
+TStr3DOrder Str3DOrderEquations(const TStr3DModel& model, bool reorder) {
+    const int n = model.nEqu;
+    const int maxj = model.maxj, maxm = model.maxm;
+    const auto& ndsp = model.ndsp;
+    const auto &noda = model.noda, &nodb = model.nodb, &nodc = model.nodc, &nodd = model.nodd;
+    const auto& memid = model.memid;
+    int dofs[16];
+    auto GatherDofs = [&model](int m, int* d) { return model.ElementDofs(m, d); };
 
     // Sum of column heights when writers' equation e is stored at pos[e].
     auto profileOf = [&](const std::vector<int32_t>& pos) {
-        std::vector<int32_t> h(n + 1, 1);
-        for (int m = 1; m <= maxm; ++m) {
-            const int nd = GatherDofs(m, dofs);
-            int lo = 0;
-            for (int k = 0; k < nd; ++k)
-                if (dofs[k] > 0 && (lo == 0 || pos[dofs[k]] < lo)) lo = pos[dofs[k]];
-            for (int k = 0; k < nd; ++k)
-                if (dofs[k] > 0) h[pos[dofs[k]]] = std::max(h[pos[dofs[k]]], pos[dofs[k]] - lo + 1);
-        }
+        const std::vector<int32_t> h = Str3DColumnHeights(model, pos);
         int64_t sum = 0;
         for (int j = 1; j <= n; ++j) sum += h[j];
         return sum;
     };
 
+    TStr3DOrder order;
+    auto& eqPos = order.eqPos;
     eqPos.resize(static_cast<std::size_t>(n) + 1);
     std::iota(eqPos.begin(), eqPos.end(), 0);
     const int64_t natural = profileOf(eqPos);
-    Stats.nProfileWriters = natural;
+    order.nProfileWriters = natural;
 
-    if (bReorder && n > 64) {
+    if (reorder && n > 64) {
         // Equations that many nodes share are the rigid floors' master DOFs.
         std::vector<int32_t> refs(n + 1, 0);
         for (int j = 1; j <= maxj; ++j)
@@ -243,17 +268,18 @@ void TStr3D::Renumber() {
 
         if (bestProfile < natural) {
             eqPos = std::move(best);
-            Stats.bReordered = true;
+            order.bReordered = true;
         }
     }
 
-    for (auto& eq : ndsp) eq = eqPos[eq];
-    for (auto& eq : nequ) eq = eqPos[eq];
-    for (auto& set : storyEq)
+    return order;
+}
+
+void Str3DApplyOrder(const TStr3DOrder& order, TStr3DModel& model) {
+    const auto& eqPos = order.eqPos;
+    for (auto& eq : model.ndsp) eq = eqPos[eq];
+    for (auto& eq : model.nequ) eq = eqPos[eq];
+    for (auto& set : model.storyEq)
         for (auto& dir : set)
             for (auto& eq : dir) eq = eqPos[eq];
-    bTrans.assign(static_cast<std::size_t>(n) + 1, 0);
-    for (int j = 1; j <= maxj; ++j)
-        for (int e = 0; e < 3; ++e) bTrans[ndsp[6 * j + e]] = 1;
-    bTrans[0] = 0;
 }

@@ -256,12 +256,12 @@ TEST(Str3D, ElementAxesAndTorsionRelease) {
     ASSERT_TRUE(e.MembMatrix(1, 1));
     const double axes[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) EXPECT_NEAR(e.tr[i][j], axes[i][j], 1e-15) << i << j;
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(e.Elem.tr[i][j], axes[i][j], 1e-15) << i << j;
 
     // Torsion carried only at end j: K(10,10) = GJ/L, no coupling to end i.
     ASSERT_TRUE(e.MembMatrix(2, 0));
-    EXPECT_NEAR(e.membx[9][9], s.G() * s.J / 400.0, 1e-9);
-    EXPECT_EQ(e.membx[3][3], 0.0);
-    EXPECT_EQ(e.membx[9][3], 0.0);
-    EXPECT_EQ(e.membx[3][9], 0.0);
+    EXPECT_NEAR(e.Elem.membx[9][9], s.G() * s.J / 400.0, 1e-9);
+    EXPECT_EQ(e.Elem.membx[3][3], 0.0);
+    EXPECT_EQ(e.Elem.membx[9][3], 0.0);
+    EXPECT_EQ(e.Elem.membx[3][9], 0.0);
 }

@@ -59,25 +59,25 @@ void SmallFrame(TFrameBuilder& f) {
 
 // Dense assembly with the solver's own element routines.
 std::vector<std::vector<double>> DenseAssembly(TStr3D& s) {
-    const int n = s.nEqu;
+    const int n = s.Model.nEqu;
     std::vector<std::vector<double>> k(n + 1, std::vector<double>(n + 1, 0.0));
-    for (int m = 1; m <= s.maxm; ++m) {
+    for (int m = 1; m <= s.Model.maxm; ++m) {
         double kg[16][16] = {}, kl[16][16];
         int dofs[16];
         int size = 12;
-        const bool wall = s.memid[m] == 1;
+        const bool wall = s.Model.memid[m] == 1;
         if (wall)
             EXPECT_TRUE(s.WallMatrix(m));
         else
             EXPECT_TRUE(s.MembMatrix(m, 0));
         s.TransMatrix1(wall ? 1 : 0);
         const int rows = wall ? 8 : 12;
-        std::memcpy(kl, s.membx, sizeof(kl));
+        std::memcpy(kl, s.Elem.membx, sizeof(kl));
         for (int i = 0; i < 12; ++i)
             for (int j = 0; j < 12; ++j) {
                 double sum = 0;
                 for (int a = 0; a < rows; ++a)
-                    for (int b = 0; b < rows; ++b) sum += s.tranx[a][i] * kl[a][b] * s.tranx[b][j];
+                    for (int b = 0; b < rows; ++b) sum += s.Elem.tranx[a][i] * kl[a][b] * s.Elem.tranx[b][j];
                 kg[i][j] = wall && std::fabs(sum) < 1e-5 ? 0.0 : sum;
             }
         if (s.TransMatrix2(m, wall ? 1 : 0)) {
@@ -87,27 +87,28 @@ std::vector<std::vector<double>> DenseAssembly(TStr3D& s) {
                 for (int j = 0; j < size; ++j) {
                     double sum = 0;
                     for (int a = 0; a < size; ++a)
-                        for (int b = 0; b < size; ++b) sum += s.tran2[a][i] * kg[a][b] * s.tran2[b][j];
+                        for (int b = 0; b < size; ++b)
+                            sum += s.Elem.tran2[a][i] * kg[a][b] * s.Elem.tran2[b][j];
                     kt[i][j] = sum;
                 }
             std::memcpy(kg, kt, sizeof(kg));
         }
-        const int corners[4] = {s.noda[m], s.nodb[m], s.nodc[m], s.nodd[m]};
+        const int corners[4] = {s.Model.noda[m], s.Model.nodb[m], s.Model.nodc[m], s.Model.nodd[m]};
         for (int l = 0; l < 4; ++l) {
             if (!wall) {
                 if (l < 2)
-                    for (int e = 0; e < 6; ++e) dofs[6 * l + e] = s.ndsp[6 * corners[l] + e];
+                    for (int e = 0; e < 6; ++e) dofs[6 * l + e] = s.Model.ndsp[6 * corners[l] + e];
                 continue;
             }
-            for (int e = 0; e < 3; ++e) dofs[3 * l + e] = s.ndsp[6 * corners[l] + e];
-            dofs[12 + l] = s.ndsp[6 * corners[l] + 5];
+            for (int e = 0; e < 3; ++e) dofs[3 * l + e] = s.Model.ndsp[6 * corners[l] + e];
+            dofs[12 + l] = s.Model.ndsp[6 * corners[l] + 5];
         }
         for (int i = 0; i < size; ++i)
             for (int j = 0; j < size; ++j)
                 if (dofs[i] > 0 && dofs[j] > 0) k[dofs[i]][dofs[j]] += kg[i][j];
     }
-    for (int sp = 1; sp <= s.maxd; ++sp)
-        if (s.nequ[sp] > 0) k[s.nequ[sp]][s.nequ[sp]] += s.bane[sp];
+    for (int sp = 1; sp <= s.Model.maxd; ++sp)
+        if (s.Model.nequ[sp] > 0) k[s.Model.nequ[sp]][s.Model.nequ[sp]] += s.Model.bane[sp];
     for (int r = 1; r <= n; ++r)
         if (std::fabs(k[r][r]) < 0.001) k[r][r] = 1.0;
     return k;
@@ -148,7 +149,7 @@ TEST_P(SkylineVsDense, AssemblyAndSolutionMatch) {
     s.bReorder = std::get<0>(GetParam());
     s.bBlockedFactor = std::get<1>(GetParam());
     ASSERT_EQ(s.Prepare(f.Work), 1) << s.strError;
-    const int n = s.nEqu;
+    const int n = s.Model.nEqu;
     ASSERT_GT(n, 20);
     const auto dense = DenseAssembly(s);
     double scale = 0;
@@ -214,7 +215,7 @@ TEST(Str3D, LimitedEliminationLeavesCondensedStiffness) {
     TStr3D& s = f.Solver;
     s.bReorder = false;
     ASSERT_EQ(s.Prepare(f.Work), 1) << s.strError;
-    const int n = s.nEqu, m = 3, r = n - m;
+    const int n = s.Model.nEqu, m = 3, r = n - m;
     const auto k = DenseAssembly(s);
     ASSERT_EQ(s.Gauss(-m, nullptr), 1);
     std::vector<std::vector<double>> k11(r + 1, std::vector<double>(r + 1, 0.0));

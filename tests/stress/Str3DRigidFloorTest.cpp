@@ -133,10 +133,10 @@ TEST(Str3D, WallPanelUnderInPlaneLoad) {
     const double expected = p * H * H * H / (3 * s.E * s.Iy) + p * H / (s.G() * s.ShearZ);
     EXPECT_LT(Rel(f.U(0, m, 0), expected), 1e-9);
     // Along X with a at the smaller X: code angle pi/2, local z = -X in the plane.
-    EXPECT_NEAR(f.Solver.coda[1], std::acos(0.0), 1e-15);
+    EXPECT_NEAR(f.Solver.Model.coda[1], std::acos(0.0), 1e-15);
     ASSERT_TRUE(f.Solver.MembMatrix(1, 1));
-    EXPECT_NEAR(f.Solver.tr[1][1], 1.0, 1e-15);
-    EXPECT_NEAR(f.Solver.tr[2][0], -1.0, 1e-15);
+    EXPECT_NEAR(f.Solver.Elem.tr[1][1], 1.0, 1e-15);
+    EXPECT_NEAR(f.Solver.Elem.tr[2][0], -1.0, 1e-15);
     const auto& e = f.End(0, 1);
     EXPECT_LT(Rel(std::fabs(e.A[3]), p), 1e-9);            // shear at a-b
     EXPECT_LT(Rel(std::fabs(e.A[0]), p * H * 0.01), 1e-9); // base moment, kN m
