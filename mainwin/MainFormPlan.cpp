@@ -434,7 +434,7 @@ void TMainForm::DrawSubFrame(int n, int flg) {
     const auto& s = SpanList[n];
     const bool selected = flg == -2 || (s[4] == 2 && flg != -1);
     if (!selected) {
-        if (s[0] >= 0 && s[0] < kMaxAxis && s[2] >= 0 && s[2] < kMaxAxis && NodeInfo[s[0]][s[2]][3] != -1)
+        if (s[0] >= 0 && s[0] < kMaxAxis && s[2] >= 0 && s[2] < kMaxAxis && NodeInfo[s[0]][s[2]][kNodeSlab] != -1)
             DrawSpanFraming(n);
         return;
     }

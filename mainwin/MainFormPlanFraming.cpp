@@ -28,16 +28,16 @@ int Trunc(double v) {
 // Takes the pattern off the span at (ix, iy).  The slot is freed only when
 // no other span of the floor still refers to it.
 void DropPattern(int ix, int iy) {
-    const int slot = NodeInfo[ix][iy][3];
-    NodeInfo[ix][iy][3] = -1;
+    const int slot = NodeInfo[ix][iy][kNodeSlab];
+    NodeInfo[ix][iy][kNodeSlab] = -1;
     ++nModMemb;
     if (nSpanSlab > 0) --nSpanSlab;
     if (slot < 0 || slot >= kSlabInfoCount) return;
     for (const auto& column : NodeInfo)
         for (const GridPoint& g : column)
-            if (g[3] == slot) return;
-    SlabInfo[slot].Data[23] = -1;
-    SlabInfo[slot].Beam[0][2] = -1;
+            if (g[kNodeSlab] == slot) return;
+    SlabInfo[slot].Data[kSubSlabTop] = -1;
+    SlabInfo[slot].Beam[0][kSubBeamMark] = -1;
 }
 
 // Text along a sub-beam from (x0, y0) to (x1, y1): at h on a horizontal
@@ -69,8 +69,8 @@ void TextAlongSubBeam(kv::TCanvas& cv, int x0, int y0, int x1, int y1, QPoint h,
 bool TMainForm::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& label) {
     if (entry < 0 || entry >= SlabName.size()) return false;
     label = kv::ListEntryName(SlabName[entry]).trimmed();
-    const bool direction = !noDirection && bViewContents[6];
-    if (!direction && !bViewContents[7]) {
+    const bool direction = !noDirection && bViewContents[kShowSlabTransfer];
+    if (!direction && !bViewContents[kShowRoomName]) {
         halfWidth = CharW;
         return true;
     }
@@ -87,7 +87,7 @@ bool TMainForm::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& 
                                                         QStringLiteral("(Y)"), QStringLiteral("(短)")};
         if (load.XY < kDirections.size()) label += kDirections[load.XY];
     }
-    if (bViewContents[7]) label += "(" + load.Room.trimmed() + ")";
+    if (bViewContents[kShowRoomName]) label += "(" + load.Room.trimmed() + ")";
     halfWidth = static_cast<int>(label.size() / 2) * CharW;
     return true;
 }
@@ -97,7 +97,7 @@ void TMainForm::DrawSpanFraming(int span) {
     const auto& s = SpanList[span];
     const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
     if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis || x0 >= x1 || y0 >= y1) return;
-    const int slot = NodeInfo[x0][y0][3];
+    const int slot = NodeInfo[x0][y0][kNodeSlab];
     if (slot < 0) return;
     if (slot >= kSlabInfoCount) {
         DropPattern(x0, y0);
@@ -120,8 +120,8 @@ void TMainForm::DrawSpanFraming(int span) {
     FitSubGrid(span, pattern, work, true, counts);
     const double cm = CmPerPix;
     for (int p = 0; p <= work.MaxPoint; ++p) {
-        work.SubView[p][0] = static_cast<int16_t>(Trunc(work.SubGrid[p].x / cm) + ViewOriginX);
-        work.SubView[p][1] = static_cast<int16_t>(ViewOriginY - Trunc(work.SubGrid[p].y / cm));
+        work.SubView[p][kSubPixX] = static_cast<int16_t>(Trunc(work.SubGrid[p].x / cm) + ViewOriginX);
+        work.SubView[p][kSubPixY] = static_cast<int16_t>(ViewOriginY - Trunc(work.SubGrid[p].y / cm));
     }
     SetCantiLine(y0, y1, x0, x1, work);
     MakeSubView(pattern, work);
@@ -138,9 +138,9 @@ void TMainForm::DrawSpanFraming(int span) {
     if (bent) {
         QPolygon outline;
         auto add = [&](int ix, int iy) {
-            outline << QPoint(kv6::NodeView[ix][iy][1], kv6::NodeView[ix][iy][2]);
+            outline << QPoint(kv6::NodeView[ix][iy][kLinkPixX], kv6::NodeView[ix][iy][kLinkPixY]);
         };
-        auto node = [](int ix, int iy) { return NodeInfo[ix][iy][4] != -1; };
+        auto node = [](int ix, int iy) { return NodeInfo[ix][iy][kNodeState] != -1; };
         add(x0, y0);
         for (int ix = x0 + 1; ix < x1; ++ix)
             if (node(ix, y0)) add(ix, y0);
@@ -162,11 +162,11 @@ void TMainForm::DrawSpanFraming(int span) {
     // 6: panels, then sub-beams.
     for (int p = 0; p < work.SlabNum; ++p) DrawSlabPanel(work, pattern, !bent, p);
     for (int b = 0; b < kv::kSubFrameBeams; ++b)
-        if (pattern.Beam[b][2] != -1) DrawSubBeam(work, pattern, b);
+        if (pattern.Beam[b][kSubBeamMark] != -1) DrawSubBeam(work, pattern, b);
 }
 
 void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& pattern, bool straight, int panel) {
-    if (ViewMode == 4 || panel < 0 || panel >= work.SlabNum) return;
+    if (ViewMode == kModeResult || panel < 0 || panel >= work.SlabNum) return;
     const auto& corners = work.SlabView[panel];
     const int e = corners[0];
     int mark = PanelSlabMark(pattern, e);
@@ -178,7 +178,8 @@ void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& patter
     if (straight && mark == -1) return;
 
     QPolygon quad;
-    for (int k : {0, 1, 3, 2}) quad << QPoint(work.SubView[corners[k]][0], work.SubView[corners[k]][1]);
+    for (int k : {0, 1, 3, 2})
+        quad << QPoint(work.SubView[corners[k]][kSubPixX], work.SubView[corners[k]][kSubPixY]);
     kv::TCanvas& cv = ViewCanvas();
     if (straight || mark == -1) {
         const kv::TColor fill = straight ? kv::ToTColor(SlabColor) : kv::clWhite;
@@ -187,7 +188,7 @@ void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& patter
         cv.Polygon(quad);
         if (mark == -1) return;
     }
-    if (!bViewContents[2]) return;
+    if (!bViewContents[kShowSlabMark]) return;
     int half = 0;
     QString text;
     if (!SlabLabel(mark, false, half, text)) return;
@@ -202,18 +203,18 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
     int lo = 0, hi = 0;
     if (!SubBeamOnGrid(pattern, work, beam, lo, hi)) return;
     const auto& b = pattern.Beam[beam];
-    const bool results = ViewMode == 4;
-    const int wallKind = b[3];
+    const bool results = ViewMode == kModeResult;
+    const int wallKind = b[kSubBeamWall];
     // 1: the line; in the results display only under a wall, in white.
     if (results && wallKind == 0) return;
-    const int x0 = work.SubView[b[0]][0], y0 = work.SubView[b[0]][1];
-    const int x1 = work.SubView[b[1]][0], y1 = work.SubView[b[1]][1];
+    const int x0 = work.SubView[b[kSubBeamStart]][kSubPixX], y0 = work.SubView[b[kSubBeamStart]][kSubPixY];
+    const int x1 = work.SubView[b[kSubBeamEnd]][kSubPixX], y1 = work.SubView[b[kSubBeamEnd]][kSubPixY];
     kv::TCanvas& cv = ViewCanvas();
     cv.Pen = kv::TPen{results ? kv::clWhite : kv::ToTColor(SubBeamColor), 1};
     cv.MoveTo(x0, y0);
     cv.LineTo(x1, y1);
     // 2: a mark the name list no longer holds.
-    const int mark = b[2];
+    const int mark = b[kSubBeamMark];
     if (mark >= SubBeamName.size()) {
         ShowMessage(kMsgSubBeamMark, kSubBeamMessageImage);
         return;
@@ -222,14 +223,15 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
     cv.Brush.Style = kv::bsClear;
 
     // 3: the mark and its additional load.
-    if (bViewContents[3] && !results) {
+    if (bViewContents[kShowSubBeamMark] && !results) {
         QString text = kv::ListEntryName(SubBeamName[mark]).trimmed();
-        const int load = b[8];
-        if (bViewContents[5] && load >= 0 && load < kListCount && MemberLoad[load].UserNum > 0) {
+        const int load = b[kSubBeamLoad];
+        if (bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount &&
+            MemberLoad[load].UserNum > 0) {
             const QString number = QString::number(MemberLoad[load].UserNum);
             const QString comment = MemberLoad[load].Comment.trimmed();
-            text += bViewContents[12] && !comment.isEmpty() ? "<" + number + ":" + comment + ">"
-                                                            : "<" + number + ">";
+            text += bViewContents[kShowLoadComment] && !comment.isEmpty() ? "<" + number + ":" + comment + ">"
+                                                                          : "<" + number + ">";
         }
         const QPoint m((x0 + x1) / 2, (y0 + y1) / 2);
         TextAlongSubBeam(cv, x0, y0, x1, y1, QPoint(m.x() - CharW, y0 - CharH - 2),
@@ -237,7 +239,7 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
     }
 
     // 4: the wall over the whole sub-beam or a part of it.
-    if (wallKind == 0 || !(bViewContents[4] || results)) return;
+    if (wallKind == 0 || !(bViewContents[kShowWall] || results)) return;
     const double L =
         y0 == y1 ? std::abs(x1 - x0)
         : x0 == x1
@@ -247,8 +249,8 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
     int wx0 = x0, wy0 = y0, wx1 = x1, wy1 = y1;
     if (wallKind != 2) {
         const double cm = CmPerPix;
-        const double fs = std::max(0.0, b[6] / cm / L);
-        const double fe = std::min(1.0, (b[6] + b[7]) / cm / L);
+        const double fs = std::max(0.0, b[kSubBeamWallStart] / cm / L);
+        const double fe = std::min(1.0, (b[kSubBeamWallStart] + b[kSubBeamWallLen]) / cm / L);
         if (fs > 1.0 || fe < fs) return;
         wx0 = static_cast<int>(std::nearbyint(x0 + (x1 - x0) * fs));
         wy0 = static_cast<int>(std::nearbyint(y0 + (y1 - y0) * fs));
@@ -260,23 +262,23 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
     cv.LineTo(wx1, wy1);
 
     // 5: wall quantity or stiffness, or the thickness.
-    const int thick = b[4];
+    const int thick = b[kSubBeamWallThick];
     const QPoint m((wx0 + wx1) / 2, (wy0 + wy1) / 2);
     if (results) {
-        if (thick <= 9 || (RsltView != 4 && RsltView != 8)) return;
+        if (thick <= 9 || (RsltView != kRsltWallAmount && RsltView != kRsltStiffness)) return;
         double length = 0.0;
         if (wallKind == 2) {
-            const kv::SinglePoint p = work.SubGrid[b[0]], q = work.SubGrid[b[1]];
+            const kv::SinglePoint p = work.SubGrid[b[kSubBeamStart]], q = work.SubGrid[b[kSubBeamEnd]];
             length = kv::SegmentLength(p.x, p.y, q.x, q.y);
             if (length < 100) return;
         } else {
-            length = b[7];
+            length = b[kSubBeamWallLen];
             if (length <= 99) return;
         }
         // mm x mm / 100 = cm2.
         const double M = length * thick * 0.01;
         QString text;
-        if (RsltView == 4) {
+        if (RsltView == kRsltWallAmount) {
             text = "(" + QString::asprintf("%8d", static_cast<int>(std::nearbyint(M))).trimmed() + ")";
         } else {
             const float v =
@@ -294,7 +296,7 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
             DrawTextOnLine(cv, vertical, wx0, wy0, wx1, wy1, 2, CharW, text);
         return;
     }
-    if (!bViewContents[8] || thick <= 0) return;
+    if (!bViewContents[kShowWallThick] || thick <= 0) return;
     cv.Font.Color = kv::clBlack;
     cv.Brush.Style = kv::bsClear;
     TextAlongSubBeam(cv, x0, y0, x1, y1, QPoint(m.x() - CharW, m.y() + 2), QPoint(m.x() + 2, m.y() + CharW),

@@ -17,23 +17,11 @@ using kv::SinglePoint;
 using kv::SubFrame;
 using kv::SubFrameWork;
 
-// Items of a SubView entry.
-constexpr int kLinkMinusX = 2;
-constexpr int kLinkPlusX = 3;
-constexpr int kLinkMinusY = 4;
-constexpr int kLinkPlusY = 5;
-
-// Items of a pattern's Data.
-constexpr int kModeX = 0;
-constexpr int kCountX = 2;
-constexpr int kValuesX = 4;
-constexpr int kReverseX = 24;
-
 // Whether the pattern's stored counts describe the work record's grid
 // (within the capacities and up to its MaxPoint); nX, nY get the counts.
 bool GridMatches(const SubFrame& pattern, const SubFrameWork& work, int& nX, int& nY) {
-    nX = pattern.Data[kCountX];
-    nY = pattern.Data[kCountX + 1];
+    nX = pattern.Data[kSubCountX];
+    nY = pattern.Data[kSubCountX + 1];
     if (nX < 0 || nY < 0 || nX > kMaxSideDivisions || nY > kMaxSideDivisions) return false;
     const int points = (nX + 2) * (nY + 2);
     return points <= kv::kSubGridPoints && work.MaxPoint == points - 1;
@@ -42,10 +30,10 @@ bool GridMatches(const SubFrame& pattern, const SubFrameWork& work, int& nX, int
 // Whether direction d (0 X, 1 Y) of the pattern can be divided within the
 // capacities.
 bool DivisionFits(const SubFrame& pattern, int d) {
-    const int n = pattern.Data[kCountX + d];
+    const int n = pattern.Data[kSubCountX + d];
     if (n < 0 || n > kMaxSideDivisions) return false;
     if (n == 0) return true;
-    switch (pattern.Data[kModeX + d]) {
+    switch (pattern.Data[kSubModeX + d]) {
     case 0:
         return true;
     case 1:
@@ -61,10 +49,10 @@ bool DivisionFits(const SubFrame& pattern, int d) {
 int DivideSide(const SubFrame& pattern, int d, SinglePoint a, SinglePoint b, SideDivision& xs,
                SideDivision& ys) {
     std::array<float, kDivisionValues> values{};
-    for (int k = 0; k < kDivisionValues; ++k) values[k] = pattern.Data[kValuesX + kDivisionValues * d + k];
+    for (int k = 0; k < kDivisionValues; ++k) values[k] = pattern.Data[kSubValuesX + kDivisionValues * d + k];
     int count = 0;
-    DivideSpan(pattern.Data[kModeX + d], pattern.Data[kCountX + d], pattern.Data[kReverseX + d], a.x, a.y,
-               b.x, b.y, values, xs, ys, count);
+    DivideSpan(pattern.Data[kSubModeX + d], pattern.Data[kSubCountX + d], pattern.Data[kSubReverseX + d], a.x,
+               a.y, b.x, b.y, values, xs, ys, count);
     return count;
 }
 
@@ -150,8 +138,8 @@ bool MakeSubGrid(SubFrame& pattern, SubFrameWork& work, bool force) {
     work.GridFlag = std::fabs(G[0].y - G[1].y) < 0.01f && std::fabs(G[2].y - G[3].y) < 0.01f &&
                     std::fabs(G[0].x - G[2].x) < 0.01f && std::fabs(G[1].x - G[3].x) < 0.01f;
     if (!DivisionFits(pattern, 0) || !DivisionFits(pattern, 1)) return false;
-    int nX = pattern.Data[kCountX];
-    int nY = pattern.Data[kCountX + 1];
+    int nX = pattern.Data[kSubCountX];
+    int nY = pattern.Data[kSubCountX + 1];
     if ((nX + 2) * (nY + 2) > kv::kSubGridPoints) return false;
 
     // 2-5: the sides in the order bottom, left, top, right.
@@ -198,12 +186,12 @@ bool MakeSubGrid(SubFrame& pattern, SubFrameWork& work, bool force) {
     }
 
     // 6: the counts found, corners, and a clean working form.
-    pattern.Data[kCountX] = static_cast<int16_t>(nX);
-    pattern.Data[kCountX + 1] = static_cast<int16_t>(nY);
+    pattern.Data[kSubCountX] = static_cast<int16_t>(nX);
+    pattern.Data[kSubCountX + 1] = static_cast<int16_t>(nY);
     work.MaxPoint = w * (nY + 2) - 1;
     work.GridCorner = {0, nX + 1, w * (nY + 1), work.MaxPoint};
     for (auto& v : work.SubView)
-        for (int k = 0; k <= kLinkPlusY; ++k) v[k] = 0;
+        for (int k = 0; k <= kSubLinkPlusY; ++k) v[k] = 0;
     work.BeamView.fill(0);
     for (auto& panel : work.SlabView) panel.fill(0);
     return true;
@@ -212,12 +200,12 @@ bool MakeSubGrid(SubFrame& pattern, SubFrameWork& work, bool force) {
 bool SubBeamOnGrid(const SubFrame& pattern, const SubFrameWork& work, int b, int& s, int& e) {
     if (b < 0 || b >= kv::kSubFrameBeams) return false;
     const auto& beam = pattern.Beam[b];
-    if (beam[2] < 0) return false;
-    s = beam[0];
-    e = beam[1];
+    if (beam[kSubBeamMark] < 0) return false;
+    s = beam[kSubBeamStart];
+    e = beam[kSubBeamEnd];
     if (s < 0 || e < 0 || s > work.MaxPoint || e > work.MaxPoint || s == e) return false;
     if (s > e) std::swap(s, e);
-    const int n = pattern.Data[kCountX];
+    const int n = pattern.Data[kSubCountX];
     if (n < 0) return false;
     int is = 0, js = 0, ie = 0, je = 0;
     SubPointPos(s, n, is, js);
@@ -228,28 +216,28 @@ bool SubBeamOnGrid(const SubFrame& pattern, const SubFrameWork& work, int b, int
 void MakeSubView(const SubFrame& pattern, SubFrameWork& work) {
     work.SubBeamNum = 0;
     for (const auto& beam : pattern.Beam)
-        if (beam[2] >= 0) ++work.SubBeamNum;
+        if (beam[kSubBeamMark] >= 0) ++work.SubBeamNum;
     int nX = 0, nY = 0;
     if (!GridMatches(pattern, work, nX, nY)) return;
     const int w = nX + 2;
     for (int p = 0; p <= work.MaxPoint; ++p)
-        for (int k = kLinkMinusX; k <= kLinkPlusY; ++k) work.SubView[p][k] = 0;
+        for (int k = kSubLinkMinusX; k <= kSubLinkPlusY; ++k) work.SubView[p][k] = 0;
 
     // 1: the border; corners take only the link toward the side's inside.
     auto row = [&](int j, int open) {
         const int16_t v = open ? 0 : 1;
         for (int i = 0; i <= nX + 1; ++i) {
             auto& sv = work.SubView[i + j * w];
-            if (i > 0) sv[kLinkMinusX] = v;
-            if (i < nX + 1) sv[kLinkPlusX] = v;
+            if (i > 0) sv[kSubLinkMinusX] = v;
+            if (i < nX + 1) sv[kSubLinkPlusX] = v;
         }
     };
     auto column = [&](int i, int open) {
         const int16_t v = open ? 0 : 1;
         for (int j = 0; j <= nY + 1; ++j) {
             auto& sv = work.SubView[i + j * w];
-            if (j > 0) sv[kLinkMinusY] = v;
-            if (j < nY + 1) sv[kLinkPlusY] = v;
+            if (j > 0) sv[kSubLinkMinusY] = v;
+            if (j < nY + 1) sv[kSubLinkPlusY] = v;
         }
     };
     row(0, work.CantiLine[0]);
@@ -265,13 +253,15 @@ void MakeSubView(const SubFrame& pattern, SubFrameWork& work) {
         SubPointPos(s, nX, is, js);
         SubPointPos(e, nX, ie, je);
         if (js == je) {
-            work.SubView[s][kLinkPlusX] = 1;
-            work.SubView[e][kLinkMinusX] = 1;
-            for (int p = s + 1; p < e; ++p) work.SubView[p][kLinkMinusX] = work.SubView[p][kLinkPlusX] = 1;
+            work.SubView[s][kSubLinkPlusX] = 1;
+            work.SubView[e][kSubLinkMinusX] = 1;
+            for (int p = s + 1; p < e; ++p)
+                work.SubView[p][kSubLinkMinusX] = work.SubView[p][kSubLinkPlusX] = 1;
         } else {
-            work.SubView[s][kLinkPlusY] = 1;
-            work.SubView[e][kLinkMinusY] = 1;
-            for (int p = s + w; p < e; p += w) work.SubView[p][kLinkMinusY] = work.SubView[p][kLinkPlusY] = 1;
+            work.SubView[s][kSubLinkPlusY] = 1;
+            work.SubView[e][kSubLinkMinusY] = 1;
+            for (int p = s + w; p < e; p += w)
+                work.SubView[p][kSubLinkMinusY] = work.SubView[p][kSubLinkPlusY] = 1;
         }
     }
 }
@@ -295,20 +285,20 @@ void MakeSlabView(const SubFrame& pattern, SubFrameWork& work) {
     for (int j = 0; j <= nY && work.SlabNum < kv::kSubFrameSlabs; ++j) {
         for (int i = 0; i <= nX && work.SlabNum < kv::kSubFrameSlabs; ++i) {
             // 1: a line toward +X and toward +Y from the lower-left corner.
-            const bool plusX = link(i, j, kLinkPlusX) || (j == 0 && openBottom);
-            const bool plusY = link(i, j, kLinkPlusY) || (i == 0 && openLeft);
+            const bool plusX = link(i, j, kSubLinkPlusX) || (j == 0 && openBottom);
+            const bool plusY = link(i, j, kSubLinkPlusY) || (i == 0 && openLeft);
             if (!plusX || !plusY) continue;
             // 2: the first line up to the right and the first line across above.
             int ir = -1;
             for (int k = i + 1; k <= nX + 1 && ir < 0; ++k)
-                if (link(k, j, kLinkPlusY) || (k == nX + 1 && openRight)) ir = k;
+                if (link(k, j, kSubLinkPlusY) || (k == nX + 1 && openRight)) ir = k;
             int jt = -1;
             for (int k = j + 1; k <= nY + 1 && jt < 0; ++k)
-                if (link(i, k, kLinkPlusX) || (k == nY + 1 && openTop)) jt = k;
+                if (link(i, k, kSubLinkPlusX) || (k == nY + 1 && openTop)) jt = k;
             if (ir < 0 || jt < 0) continue;
             // 3: the upper-right corner closes the panel.
-            const bool minusX = link(ir, jt, kLinkMinusX) || (jt == nY + 1 && openTop);
-            const bool minusY = link(ir, jt, kLinkMinusY) || (ir == nX + 1 && openRight);
+            const bool minusX = link(ir, jt, kSubLinkMinusX) || (jt == nY + 1 && openTop);
+            const bool minusY = link(ir, jt, kSubLinkMinusY) || (ir == nX + 1 && openRight);
             if (!minusX || !minusY) continue;
             // 4: corner indices fit a byte: at most 100 points.
             auto& panel = work.SlabView[work.SlabNum++];
@@ -353,7 +343,7 @@ void FitSubGrid(int span, const SubFrame& pattern, SubFrameWork& work, bool appl
         for (int m = s.from + 1; m < s.to; ++m) {
             int ix = 0, iy = 0;
             gridPoint(s, m, ix, iy);
-            if (NodeInfo[ix][iy][4] == -1) continue;
+            if (NodeInfo[ix][iy][kNodeState] == -1) continue;
             const SinglePoint p = NodePoint(ix, iy);
             if (!kv::IsOnSegment(p.x, p.y, a.x, a.y, b.x, b.y, len)) ++counts[k];
         }
@@ -371,7 +361,8 @@ void FitSubGrid(int span, const SubFrame& pattern, SubFrameWork& work, bool appl
         for (int m = s.from; m <= s.to; ++m) {
             int ix = 0, iy = 0;
             gridPoint(s, m, ix, iy);
-            if (m == s.from || m == s.to || NodeInfo[ix][iy][4] != -1) nodes.push_back(NodePoint(ix, iy));
+            if (m == s.from || m == s.to || NodeInfo[ix][iy][kNodeState] != -1)
+                nodes.push_back(NodePoint(ix, iy));
         }
         // The side's own division points and their counterparts.
         const int n = s.alongX ? nX : nY;

@@ -14,6 +14,29 @@
 
 namespace kv6 {
 
+// Items of a pattern's Data.
+inline constexpr int kSubModeX = 0;     // X division mode (Y at kSubModeX + 1)
+inline constexpr int kSubCountX = 2;    // number of X divisions (Y at kSubCountX + 1)
+inline constexpr int kSubValuesX = 4;   // X division values 4..11 (Y 12..19)
+inline constexpr int kSubSlabTop = 23;  // -1 while the slot is free
+inline constexpr int kSubReverseX = 24; // X reverse flag (Y at kSubReverseX + 1)
+// Items of a pattern's Beam rows.
+inline constexpr int kSubBeamStart = 0;     // start sub-grid point
+inline constexpr int kSubBeamEnd = 1;       // end sub-grid point
+inline constexpr int kSubBeamMark = 2;      // SubBeamName entry, -1 no sub-beam
+inline constexpr int kSubBeamWall = 3;      // 0 none, 2 whole length, else part of it
+inline constexpr int kSubBeamWallThick = 4; // mm
+inline constexpr int kSubBeamWallStart = 6; // wall offset from the start (mm)
+inline constexpr int kSubBeamWallLen = 7;   // wall length (mm)
+inline constexpr int kSubBeamLoad = 8;      // MemberLoad entry, -1 none
+// Items of a SubView entry.
+inline constexpr int kSubPixX = 0; // screen position
+inline constexpr int kSubPixY = 1;
+inline constexpr int kSubLinkMinusX = 2;
+inline constexpr int kSubLinkPlusX = 3;
+inline constexpr int kSubLinkMinusY = 4;
+inline constexpr int kSubLinkPlusY = 5;
+
 // Capacities of one pattern's sub-grid.
 inline constexpr int kMaxSideDivisions = 15; // division points a side
 inline constexpr int kDivisionValues = 8;    // stored lengths or ratios a direction
