@@ -1,6 +1,7 @@
 #pragma once
 // KV6's main window: start-up (FormCreate), the first paint, the settings of
 // the registry, the main menu, and the close query and close.
+#include "common/Records.h"
 #include "mainwin/PaintBox.h"
 #include "platform/Canvas.h"
 #include "platform/WorkFolder.h"
@@ -569,6 +570,15 @@ private:
     void DrawAllBeam();
     void DrawAllSubFrame();
     void DrawCantilever(int xn, int yn, int xy);
+    // Floor framing of one span: its slab panels, sub-beams and their walls;
+    // a pattern that no longer fits its span or is empty is dropped.
+    void DrawSpanFraming(int span);
+    void DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& pattern, bool straight, int panel);
+    void DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pattern, int beam);
+    // Label of SlabName entry: the name, the load direction (unless
+    // noDirection) and the room as the display items ask; false when the
+    // entry or the load row it needs is outside its list.
+    [[nodiscard]] bool SlabLabel(int entry, bool noDirection, int& halfWidth, QString& label);
     void DrawWeights();
     void DrawCentres();
     void DrawBeamResults(int row, int xy, QPoint s, QPoint e);

@@ -8,6 +8,7 @@
 #include "model/Globals.h"
 #include "model/ResetModel.h"
 #include "model/SettingsGlobals.h"
+#include "model/SubGrid.h"
 #include "model/UpdateFloor.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
@@ -626,10 +627,7 @@ int TMainForm::ReadTemplateGlobals(int k, const QString& path) {
         SlabList = slabs;
         nSlabList = slabCount;
         SlabName = slabNames;
-        if (DataFileHooks().ClearSlabList)
-            DataFileHooks().ClearSlabList();
-        else
-            ClearUnusedSlabNames();
+        ClearSlabList();
     }
     ChangeCursor(true);
     return k;

@@ -10,6 +10,7 @@
 #include "model/PlanMarks.h"
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
+#include "platform/Text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -433,7 +434,8 @@ void TMainForm::DrawSubFrame(int n, int flg) {
     const auto& s = SpanList[n];
     const bool selected = flg == -2 || (s[4] == 2 && flg != -1);
     if (!selected) {
-        // The floor framing of the span is drawn by the floor-framing view.
+        if (s[0] >= 0 && s[0] < kMaxAxis && s[2] >= 0 && s[2] < kMaxAxis && NodeInfo[s[0]][s[2]][kNodeSlab] != -1)
+            DrawSpanFraming(n);
         return;
     }
     kv::TCanvas& cv = ViewCanvas();
@@ -479,14 +481,15 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
     QPoint P(kv6::NodeView[xn][yn][kLinkPixX], kv6::NodeView[xn][yn][kLinkPixY]);
     QPoint Q(kv6::NodeView[ex][ey][kLinkPixX], kv6::NodeView[ex][ey][kLinkPixY]);
     const double cm = CmPerPix;
+    // A set-back below one pixel leaves the end where it is.
     if (A != 0) {
         int x = P.x(), y = P.y();
-        if (kv::PointAlongLine(P.x(), P.y(), Q.x(), Q.y(), Trunc(A / cm), x, y) != 1) return;
+        if (kv::PointAlongLine(P.x(), P.y(), Q.x(), Q.y(), Trunc(A / cm), x, y) < 0) return;
         P = QPoint(x, y);
     }
     if (B != 0) {
         int x = Q.x(), y = Q.y();
-        if (kv::PointAlongLine(Q.x(), Q.y(), P.x(), P.y(), Trunc(B / cm), x, y) != 1) return;
+        if (kv::PointAlongLine(Q.x(), Q.y(), P.x(), P.y(), Trunc(B / cm), x, y) < 0) return;
         Q = QPoint(x, y);
     }
     // 3: the offset of the outer edge.
@@ -516,18 +519,9 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
     // 5: slab mark and room name.
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = kv::clBlack;
-    const int mark = bm[kBeamCantiSlab];
-    if (bViewContents[kShowSlabMark] && mark >= 0 && mark < SlabName.size()) {
-        QString text = kv::ListEntryName(SlabName[mark]).trimmed();
-        if (bViewContents[kShowRoomName]) {
-            int n = -1;
-            try {
-                n = kv::ListEntryNumber(SlabName[mark]);
-            } catch (const kv::EConvertError&) {
-                n = -1;
-            }
-            if (n >= 0 && n < kListCount) text += "(" + SlabList[n].Room.trimmed() + ")";
-        }
+    int half = 0;
+    QString text;
+    if (bViewContents[kShowSlabMark] && SlabLabel(bm[kBeamCantiSlab], true, half, text)) {
         if (xy == 0)
             cv.TextOut(P.x() + Trunc((Qo.x() - P.x()) / 4.0),
                        Trunc((P.y() + Qo.y()) / 2.0) - Trunc(CharH / 2.0), text);
@@ -537,13 +531,13 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
     }
     // 6: tip load.
     if (bViewContents[kShowCantiTip] && bm[kBeamCantiLoad] > 0) {
-        const QString text = "(" + QString::number(bm[kBeamCantiLoad] / 100.0, 'g', 15) + ")";
+        const QString tip = "(" + QString::number(bm[kBeamCantiLoad] / 100.0, 'g', 15) + ")";
         const QPoint m((Qo.x() + Po.x()) / 2, (Qo.y() + Po.y()) / 2);
         if (xy == 0) {
-            cv.TextOut(m.x() - 3 * CharW, m.y() - CharH / 2, text);
+            cv.TextOut(m.x() - 3 * CharW, m.y() - CharH / 2, tip);
         } else {
             SetFontAngle(cv.Font, 90);
-            cv.TextOut(m.x() - CharH / 2, m.y() + 3 * CharW, text);
+            cv.TextOut(m.x() - CharH / 2, m.y() + 3 * CharW, tip);
             SetFontAngle(cv.Font, 0);
         }
     }
@@ -566,8 +560,13 @@ void TMainForm::DrawZWall(int id, int flg) {
                       : flg == -1 ? kv::clWhite
                                   : kv::ToTColor(WallColor),
                       1};
-    cv.MoveTo(x1, y1);
-    cv.LineTo(x2, y2);
+    // Coinciding ends are a point.
+    if (x1 == x2 && y1 == y2) {
+        cv.SetPixel(x1, y1, cv.Pen.Color);
+    } else {
+        cv.MoveTo(x1, y1);
+        cv.LineTo(x2, y2);
+    }
     if (ViewMode != kModeResult || (RsltView != kRsltWallAmount && RsltView != kRsltStiffness)) return;
     // Section area in cm2: thickness (mm) x 0.1 x length (10 mm units).
     const int dX = wall[3] - wall[1], dY = wall[4] - wall[2];
@@ -586,7 +585,10 @@ void TMainForm::DrawZWall(int id, int flg) {
     }
     cv.Font.Color = kv::clBlack;
     cv.Brush.Style = kv::bsClear;
-    if (std::abs(x2 - x1) > std::abs(y2 - y1)) {
+    if (x1 == x2 && y1 == y2) {
+        // A point has no direction: the text reads across below it.
+        cv.TextOut(x1 - CharW * (kv::AnsiLength(text) / 2), y1 + 2, text);
+    } else if (std::abs(x2 - x1) > std::abs(y2 - y1)) {
         if (x1 <= x2)
             DrawTextOnLine(cv, false, x1, y1, x2, y2, 2, CharW, text);
         else

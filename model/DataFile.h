@@ -86,9 +86,6 @@ struct TDataFileHooks {
     // the version word, nKaiFileVer = word - 14300).  Unset: such files are
     // refused with kMsgVer35Unsupported.
     std::function<bool()> ReadDataFileVer35;
-    // Empties the slab-mark entries whose load row no longer uses them.
-    // Unset: ClearUnusedSlabNames below.
-    std::function<void()> ClearSlabList;
 };
 TDataFileHooks& DataFileHooks();
 
@@ -159,8 +156,5 @@ void ConvertBaseSection(bool toOld);
 // The ultimate-capacity input of an older W64 into the model, when W64, W61,
 // W62 and W65 all exist.
 void ReadExWork();
-// SlabName entries whose row does not carry the entry among its marks are
-// emptied (the list keeps its length).
-void ClearUnusedSlabNames();
 
 } // namespace kv6

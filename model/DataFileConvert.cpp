@@ -183,21 +183,4 @@ void ReadExWork() {
     f.Close();
 }
 
-void ClearUnusedSlabNames() {
-    for (int i = 0; i < SlabName.size(); ++i) {
-        const QString& entry = SlabName[i];
-        if (!entry.contains(QLatin1Char(';'))) continue;
-        int row = -1;
-        try {
-            row = kv::ListEntryNumber(entry);
-        } catch (const kv::EConvertError&) {
-            row = -1;
-        }
-        const bool used =
-            row >= 0 && row < kListCount &&
-            std::find(SlabList[row].Mark.begin(), SlabList[row].Mark.end(), i) != SlabList[row].Mark.end();
-        if (!used) SlabName[i].clear();
-    }
-}
-
 } // namespace kv6

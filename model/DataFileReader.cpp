@@ -12,6 +12,7 @@
 #include "model/FrameNumbering.h"
 #include "model/ResetModel.h"
 #include "model/ResultReaders.h"
+#include "model/SubGrid.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
@@ -39,19 +40,12 @@ void ClearSixFlags() {
     bRsltPre = bRsltCalc = bRsltStr = bRsltMat = bRsltEx = bRsltRep = false;
 }
 
-void ClearSlabNames() {
-    if (DataFileHooks().ClearSlabList)
-        DataFileHooks().ClearSlabList();
-    else
-        ClearUnusedSlabNames();
-}
-
 // The steps that end every successful read, also one that lost results.
 void ClosingSteps() {
     ReportDataFileProgress(-1);
     RebuildAxisPos();
     NumberFrames();
-    ClearSlabNames();
+    ClearSlabList();
     nKaiFileVer = kFloorLayoutVersion;
 }
 

@@ -167,6 +167,9 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     const int g = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
     kvtest::PlaceGrid(g, c);
     kvtest::PutPattern(0, 0, 0);
+    // A marked slab: an empty framing would be dropped by the plan's redraw.
+    SlabInfo[0].Slab[0] = 0;
+    SlabName = QStringList{QStringLiteral("S1;0")};
     kvtest::AddNodeLoad(1, 1, QStringLiteral("P1"), 10);
     const int load = kvtest::AddMemberLoad(1, QStringLiteral("W1"), 5);
     BeamInfo[NodeInfo[0][0][1]][11] = static_cast<int16_t>(load);

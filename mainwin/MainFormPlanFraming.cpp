@@ -1,0 +1,306 @@
+// The plan view's floor framing of a span: the slab panels with their marks,
+// the sub-beams with their marks and loads, the walls on sub-beams (their
+// thickness, or wall quantity and stiffness in the results display), and the
+// dropping of patterns that no longer fit their span or have become empty.
+#include "common/Geometry.h"
+#include "common/ListEntry.h"
+#include "mainwin/MainForm.h"
+#include "model/FrameNumbering.h"
+#include "model/Globals.h"
+#include "model/PlanMarks.h"
+#include "model/ResultReaders.h"
+#include "model/SubGrid.h"
+#include "model/UpdateFloor.h"
+
+#include <cmath>
+
+namespace kv6 {
+
+namespace {
+
+constexpr int kSubBeamMessageImage = 5;
+const QString kMsgSubBeamMark = QStringLiteral("小梁符号に誤りがあります");
+
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
+
+// Takes the pattern off the span at (ix, iy).  The slot is freed only when
+// no other span of the floor still refers to it.
+void DropPattern(int ix, int iy) {
+    const int slot = NodeInfo[ix][iy][kNodeSlab];
+    NodeInfo[ix][iy][kNodeSlab] = -1;
+    ++nModMemb;
+    if (nSpanSlab > 0) --nSpanSlab;
+    if (slot < 0 || slot >= kSlabInfoCount) return;
+    for (const auto& column : NodeInfo)
+        for (const GridPoint& g : column)
+            if (g[kNodeSlab] == slot) return;
+    SlabInfo[slot].Data[kSubSlabTop] = -1;
+    SlabInfo[slot].Beam[0][kSubBeamMark] = -1;
+}
+
+// Text along a sub-beam from (x0, y0) to (x1, y1): at h on a horizontal
+// line, turned upward at v on a vertical one, turned along an oblique one
+// from near its midpoint m.
+void TextAlongSubBeam(kv::TCanvas& cv, int x0, int y0, int x1, int y1, QPoint h, QPoint v, QPoint m,
+                      int charH, const QString& text) {
+    if (y0 == y1) {
+        cv.TextOut(h.x(), h.y(), text);
+        return;
+    }
+    if (x0 == x1) {
+        SetFontAngle(cv.Font, 90);
+        cv.TextOut(v.x(), v.y(), text);
+        SetFontAngle(cv.Font, 0);
+        return;
+    }
+    const double a = std::atan(static_cast<double>(y1 - y0) / (x1 - x0));
+    SetFontAngle(cv.Font, static_cast<float>(-a * 180.0 / M_PI));
+    if (a >= 0)
+        cv.TextOut(m.x() + Trunc(-std::sin(a) * 2), m.y() + Trunc(std::cos(a) * 2), text);
+    else
+        cv.TextOut(m.x() + Trunc(std::sin(a) * (charH + 2)), m.y() + Trunc(-std::cos(a) * (charH + 2)), text);
+    SetFontAngle(cv.Font, 0);
+}
+
+} // namespace
+
+bool TMainForm::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& label) {
+    if (entry < 0 || entry >= SlabName.size()) return false;
+    label = kv::ListEntryName(SlabName[entry]).trimmed();
+    const bool direction = !noDirection && bViewContents[kShowSlabTransfer];
+    if (!direction && !bViewContents[kShowRoomName]) {
+        halfWidth = CharW;
+        return true;
+    }
+    int row = -1;
+    try {
+        row = kv::ListEntryNumber(SlabName[entry]);
+    } catch (const kv::EConvertError&) {
+        row = -1;
+    }
+    if (row < 0 || row >= kListCount) return false;
+    const SlabLoad& load = SlabList[row];
+    if (direction) {
+        static const std::array<QString, 4> kDirections{QStringLiteral("(XY)"), QStringLiteral("(X)"),
+                                                        QStringLiteral("(Y)"), QStringLiteral("(短)")};
+        if (load.XY < kDirections.size()) label += kDirections[load.XY];
+    }
+    if (bViewContents[kShowRoomName]) label += "(" + load.Room.trimmed() + ")";
+    halfWidth = static_cast<int>(label.size() / 2) * CharW;
+    return true;
+}
+
+void TMainForm::DrawSpanFraming(int span) {
+    if (span < 0 || span > nSpanList || span >= kSpanListCount) return;
+    const auto& s = SpanList[span];
+    const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
+    if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis || x0 >= x1 || y0 >= y1) return;
+    const int slot = NodeInfo[x0][y0][kNodeSlab];
+    if (slot < 0) return;
+    if (slot >= kSlabInfoCount) {
+        DropPattern(x0, y0);
+        return;
+    }
+    kv::SubFrame& pattern = SlabInfo[slot];
+
+    // 1: the sub-grid inside the span's corners.
+    kv::SubFrameWork work{};
+    auto corner = [](int ix, int iy) {
+        return kv::SinglePoint{GetNodePos(ix, iy, 0), GetNodePos(ix, iy, 1)};
+    };
+    work.MainGrid = {corner(x0, y0), corner(x1, y0), corner(x0, y1), corner(x1, y1)};
+    if (!MakeSubGrid(pattern, work, false)) {
+        DropPattern(x0, y0);
+        return;
+    }
+    // 2: bent onto moved nodes, laid onto the screen, linked.
+    std::array<int, 4> counts{};
+    FitSubGrid(span, pattern, work, true, counts);
+    const double cm = CmPerPix;
+    for (int p = 0; p <= work.MaxPoint; ++p) {
+        work.SubView[p][kSubPixX] = static_cast<int16_t>(Trunc(work.SubGrid[p].x / cm) + ViewOriginX);
+        work.SubView[p][kSubPixY] = static_cast<int16_t>(ViewOriginY - Trunc(work.SubGrid[p].y / cm));
+    }
+    SetCantiLine(y0, y1, x0, x1, work);
+    MakeSubView(pattern, work);
+    MakeSlabView(pattern, work);
+    // 3: one unmarked panel and no sub-beam is no framing.
+    if (work.SlabNum == 1 && work.SlabMarkNum == 0 && work.SubBeamNum == 0) {
+        DropPattern(x0, y0);
+        return;
+    }
+
+    // 5: a bent span is coloured whole along its nodes first.
+    kv::TCanvas& cv = ViewCanvas();
+    const bool bent = counts[0] > 0 || counts[1] > 0 || counts[2] > 0 || counts[3] > 0;
+    if (bent) {
+        QPolygon outline;
+        auto add = [&](int ix, int iy) {
+            outline << QPoint(kv6::NodeView[ix][iy][kLinkPixX], kv6::NodeView[ix][iy][kLinkPixY]);
+        };
+        auto node = [](int ix, int iy) { return NodeInfo[ix][iy][kNodeState] != -1; };
+        add(x0, y0);
+        for (int ix = x0 + 1; ix < x1; ++ix)
+            if (node(ix, y0)) add(ix, y0);
+        add(x1, y0);
+        for (int iy = y0 + 1; iy < y1; ++iy)
+            if (node(x1, iy)) add(x1, iy);
+        add(x1, y1);
+        for (int ix = x1 - 1; ix > x0; --ix)
+            if (node(ix, y1)) add(ix, y1);
+        add(x0, y1);
+        for (int iy = y1 - 1; iy > y0; --iy)
+            if (node(x0, iy)) add(x0, iy);
+        const kv::TColor slab = kv::ToTColor(SlabColor);
+        cv.Pen = kv::TPen{slab, 1};
+        cv.Brush = kv::TBrush{slab, kv::bsSolid};
+        cv.Polygon(outline);
+    }
+
+    // 6: panels, then sub-beams.
+    for (int p = 0; p < work.SlabNum; ++p) DrawSlabPanel(work, pattern, !bent, p);
+    for (int b = 0; b < kv::kSubFrameBeams; ++b)
+        if (pattern.Beam[b][kSubBeamMark] != -1) DrawSubBeam(work, pattern, b);
+}
+
+void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& pattern, bool straight, int panel) {
+    if (ViewMode == kModeResult || panel < 0 || panel >= work.SlabNum) return;
+    const auto& corners = work.SlabView[panel];
+    const int e = corners[0];
+    int mark = PanelSlabMark(pattern, e);
+    if (mark >= SlabName.size()) {
+        // A mark the name list no longer holds: the panel has none.
+        pattern.Slab[e] = -1;
+        mark = -1;
+    }
+    if (straight && mark == -1) return;
+
+    QPolygon quad;
+    for (int k : {0, 1, 3, 2})
+        quad << QPoint(work.SubView[corners[k]][kSubPixX], work.SubView[corners[k]][kSubPixY]);
+    kv::TCanvas& cv = ViewCanvas();
+    if (straight || mark == -1) {
+        const kv::TColor fill = straight ? kv::ToTColor(SlabColor) : kv::clWhite;
+        cv.Pen = kv::TPen{fill, 1};
+        cv.Brush = kv::TBrush{fill, kv::bsSolid};
+        cv.Polygon(quad);
+        if (mark == -1) return;
+    }
+    if (!bViewContents[kShowSlabMark]) return;
+    int half = 0;
+    QString text;
+    if (!SlabLabel(mark, false, half, text)) return;
+    int sx = 0, sy = 0;
+    for (const QPoint& p : quad) sx += p.x(), sy += p.y();
+    cv.Font.Color = kv::clBlack;
+    cv.Brush.Style = kv::bsClear;
+    cv.TextOut(sx / 4 - half, sy / 4 - CharH / 2, text);
+}
+
+void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pattern, int beam) {
+    int lo = 0, hi = 0;
+    if (!SubBeamOnGrid(pattern, work, beam, lo, hi)) return;
+    const auto& b = pattern.Beam[beam];
+    const bool results = ViewMode == kModeResult;
+    const int wallKind = b[kSubBeamWall];
+    // 1: the line; in the results display only under a wall, in white.
+    if (results && wallKind == 0) return;
+    const int x0 = work.SubView[b[kSubBeamStart]][kSubPixX], y0 = work.SubView[b[kSubBeamStart]][kSubPixY];
+    const int x1 = work.SubView[b[kSubBeamEnd]][kSubPixX], y1 = work.SubView[b[kSubBeamEnd]][kSubPixY];
+    kv::TCanvas& cv = ViewCanvas();
+    cv.Pen = kv::TPen{results ? kv::clWhite : kv::ToTColor(SubBeamColor), 1};
+    cv.MoveTo(x0, y0);
+    cv.LineTo(x1, y1);
+    // 2: a mark the name list no longer holds.
+    const int mark = b[kSubBeamMark];
+    if (mark >= SubBeamName.size()) {
+        ShowMessage(kMsgSubBeamMark, kSubBeamMessageImage);
+        return;
+    }
+    cv.Font.Color = kv::clBlack;
+    cv.Brush.Style = kv::bsClear;
+
+    // 3: the mark and its additional load.
+    if (bViewContents[kShowSubBeamMark] && !results) {
+        QString text = kv::ListEntryName(SubBeamName[mark]).trimmed();
+        const int load = b[kSubBeamLoad];
+        if (bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount &&
+            MemberLoad[load].UserNum > 0) {
+            const QString number = QString::number(MemberLoad[load].UserNum);
+            const QString comment = MemberLoad[load].Comment.trimmed();
+            text += bViewContents[kShowLoadComment] && !comment.isEmpty() ? "<" + number + ":" + comment + ">"
+                                                                          : "<" + number + ">";
+        }
+        const QPoint m((x0 + x1) / 2, (y0 + y1) / 2);
+        TextAlongSubBeam(cv, x0, y0, x1, y1, QPoint(m.x() - CharW, y0 - CharH - 2),
+                         QPoint(x0 - CharH - 2, m.y() + CharW), m, CharH, text);
+    }
+
+    // 4: the wall over the whole sub-beam or a part of it.
+    if (wallKind == 0 || !(bViewContents[kShowWall] || results)) return;
+    const double L =
+        y0 == y1 ? std::abs(x1 - x0)
+        : x0 == x1
+            ? std::abs(y1 - y0)
+            : std::sqrt(static_cast<double>(x1 - x0) * (x1 - x0) + static_cast<double>(y1 - y0) * (y1 - y0));
+    if (L <= 0) return;
+    int wx0 = x0, wy0 = y0, wx1 = x1, wy1 = y1;
+    if (wallKind != 2) {
+        const double cm = CmPerPix;
+        const double fs = std::max(0.0, b[kSubBeamWallStart] / cm / L);
+        const double fe = std::min(1.0, (b[kSubBeamWallStart] + b[kSubBeamWallLen]) / cm / L);
+        if (fs > 1.0 || fe < fs) return;
+        wx0 = static_cast<int>(std::nearbyint(x0 + (x1 - x0) * fs));
+        wy0 = static_cast<int>(std::nearbyint(y0 + (y1 - y0) * fs));
+        wx1 = static_cast<int>(std::nearbyint(x0 + (x1 - x0) * fe));
+        wy1 = static_cast<int>(std::nearbyint(y0 + (y1 - y0) * fe));
+    }
+    cv.Pen = kv::TPen{kv::ToTColor(WallColor), 1};
+    cv.MoveTo(wx0, wy0);
+    cv.LineTo(wx1, wy1);
+
+    // 5: wall quantity or stiffness, or the thickness.
+    const int thick = b[kSubBeamWallThick];
+    const QPoint m((wx0 + wx1) / 2, (wy0 + wy1) / 2);
+    if (results) {
+        if (thick <= 9 || (RsltView != kRsltWallAmount && RsltView != kRsltStiffness)) return;
+        double length = 0.0;
+        if (wallKind == 2) {
+            const kv::SinglePoint p = work.SubGrid[b[kSubBeamStart]], q = work.SubGrid[b[kSubBeamEnd]];
+            length = kv::SegmentLength(p.x, p.y, q.x, q.y);
+            if (length < 100) return;
+        } else {
+            length = b[kSubBeamWallLen];
+            if (length <= 99) return;
+        }
+        // mm x mm / 100 = cm2.
+        const double M = length * thick * 0.01;
+        QString text;
+        if (RsltView == kRsltWallAmount) {
+            text = "(" + QString::asprintf("%8d", static_cast<int>(std::nearbyint(M))).trimmed() + ")";
+        } else {
+            const float v =
+                kv::DirValue(x0, y0, x1, y1, static_cast<float>(M), ZWallFactor[0], ZWallFactor[1]);
+            text = "(" + QString::asprintf("%8.1f", 0.1 * v).trimmed() + ")";
+        }
+        cv.Font.Color = kv::clBlack;
+        cv.Brush.Style = kv::bsClear;
+        const bool vertical = std::abs(y1 - y0) >= std::abs(x1 - x0);
+        // Read left to right, or upward.
+        const bool swap = vertical ? wy0 < wy1 : wx0 > wx1;
+        if (swap)
+            DrawTextOnLine(cv, vertical, wx1, wy1, wx0, wy0, 2, CharW, text);
+        else
+            DrawTextOnLine(cv, vertical, wx0, wy0, wx1, wy1, 2, CharW, text);
+        return;
+    }
+    if (!bViewContents[kShowWallThick] || thick <= 0) return;
+    cv.Font.Color = kv::clBlack;
+    cv.Brush.Style = kv::bsClear;
+    TextAlongSubBeam(cv, x0, y0, x1, y1, QPoint(m.x() - CharW, m.y() + 2), QPoint(m.x() + 2, m.y() + CharW),
+                     m, CharH, "W" + QString::number(thick));
+}
+
+} // namespace kv6
