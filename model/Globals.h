@@ -17,6 +17,7 @@
 // - Lengths are millimetres; steel section sizes are tenths of a millimetre.
 // Starting values come from ResetModel (model/ResetModel.h).
 #include "common/Records.h"
+#include "model/TableItems.h"
 #include "platform/BinaryFile.h"
 
 #include <QString>

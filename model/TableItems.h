@@ -1,0 +1,308 @@
+#pragma once
+// Names of the items of the model's tables and of the main window's view
+// switches. The file layouts keep their numbers: readers and writers walk the
+// records in file order, these names are for the code that means one item.
+// Items whose meaning is not fixed keep their numbers where they are used
+// (GlobalOpt 18, 20, 29; MatOpt 44 to 48, 67 and the like).
+
+namespace kv6 {
+
+// ---------------------------------------------------------------------------
+// Grid point record, NodeInfo[ix][iy][item] (30 SmallInt)
+// ---------------------------------------------------------------------------
+inline constexpr int kNodeColumn = 0;   // row of the column in ColumnInfo, -1 none
+inline constexpr int kNodeBeamX = 1;    // row of the girder toward +X in BeamInfo, -1 none
+inline constexpr int kNodeBeamY = 2;    // row of the girder toward +Y in BeamInfo, -1 none
+inline constexpr int kNodeSlab = 3;     // SlabInfo pattern of the span to the upper right, -1 none
+inline constexpr int kNodeState = 4;    // -1 no node on this floor, 0 node, >0 node on a cantilever-tip axis
+inline constexpr int kNodeOffsetX = 5;  // X offset of a moved node (mm), used while kNodeMoveDir > 0
+inline constexpr int kNodeOffsetY = 6;  // Y offset of a moved node (mm)
+inline constexpr int kNodeMoveDir = 7;  // move direction 1..8, > 0 moved
+inline constexpr int kNodeNumber = 8;   // node number (NumberMembers)
+inline constexpr int kNodeLoad = 9;     // NodeLoadList entry, -1 none
+inline constexpr int kNodeSupport = 10; // support condition code (FrameNode kFrameSupport)
+inline constexpr int kNodeSpring = 11;  // support spring stiffness, whole part
+inline constexpr int kNodeSpringFrac = 12;  // support spring stiffness, thousandths
+inline constexpr int kNodeColumnOut = 14;   // section-output designation of the column
+inline constexpr int kNodeBeamOutX = 15;    // section-output designation of the X girder
+inline constexpr int kNodeBeamOutY = 16;    // section-output designation of the Y girder
+inline constexpr int kNodeLevel = 17;       // height offset of the node (mm, up positive)
+inline constexpr int kNodeBeamOut2X = 18;   // second section-output designation of the X girder
+inline constexpr int kNodeBeamOut2Y = 19;   // second section-output designation of the Y girder
+inline constexpr int kNodeContinuityX = 20; // 1 = the X girder counts as the extension of its neighbour
+inline constexpr int kNodeContinuityY = 21; // 1 = the same for the Y girder
+
+// ---------------------------------------------------------------------------
+// Placed column row, ColumnInfo[row][item] (35 SmallInt; kColSection -1 = free)
+// ---------------------------------------------------------------------------
+inline constexpr int kColSection = 0;      // entry of ColumnName
+inline constexpr int kColNumber = 1;       // member number (1-based W3 record)
+inline constexpr int kColLoad = 2;         // MemberLoad entry, -1 none
+inline constexpr int kColLoadDir = 3;      // direction of that load
+inline constexpr int kColWeight = 4;       // self-weight factor x 100
+inline constexpr int kColAngle = 5;        // section rotation (1/100 degree)
+inline constexpr int kColPinTopX = 6;      // joint at the top, X
+inline constexpr int kColPinBottomX = 7;   // joint at the bottom, X
+inline constexpr int kColSpringX = 8;      // rotational spring X, whole part
+inline constexpr int kColSpringFracX = 9;  // rotational spring X, thousandths
+inline constexpr int kColPinTopY = 10;     // joint at the top, Y
+inline constexpr int kColPinBottomY = 11;  // joint at the bottom, Y
+inline constexpr int kColSpringY = 12;     // rotational spring Y, whole part
+inline constexpr int kColSpringFracY = 13; // rotational spring Y, thousandths
+inline constexpr int kColWindLoadX = 14;   // wind load numbers: X+ (mod 100), X- (div 100)
+inline constexpr int kColWindLoadY = 15;   // wind load numbers: Y+ (mod 100), Y- (div 100)
+inline constexpr int kColWind = 16;        // first of the eight wind values (items 16..23, x 10)
+inline constexpr int kColStiffX = 24;      // direct stiffness items 24..29, -1 when not set
+inline constexpr int kColStiffY = 25;
+inline constexpr int kColRigidX1 = 26;
+inline constexpr int kColRigidX2 = 27;
+inline constexpr int kColRigidY1 = 28;
+inline constexpr int kColRigidY2 = 29;
+inline constexpr int kColFoundation = 30; // 0 none, 1 FootAList, 2 FootBList
+inline constexpr int kColFoundEntry = 31; // entry of that list
+
+// ---------------------------------------------------------------------------
+// Placed girder row, BeamInfo[row][item] (50 SmallInt; kBeamSection -1 = free)
+// ---------------------------------------------------------------------------
+inline constexpr int kBeamSection = 0;      // entry of BeamName
+inline constexpr int kBeamSpan = 1;         // length in grid intervals
+inline constexpr int kBeamWall = 2;         // wall kind: -1 none, 0..6 (6 multi-opening wall)
+inline constexpr int kBeamWallThick = 3;    // wall thickness (mm)
+inline constexpr int kBeamOpen1Pos = 5;     // offset of the first opening (mm)
+inline constexpr int kBeamOpen1Width = 6;   // width of the first opening (mm)
+inline constexpr int kBeamBrace = 9;        // brace type, -1 none
+inline constexpr int kBeamBraceArea = 10;   // built-in brace value while kBeamBraceList is 0
+inline constexpr int kBeamLoad = 11;        // MemberLoad entry, -1 none
+inline constexpr int kBeamNumber = 12;      // member number (1-based W2 record)
+inline constexpr int kBeamWallOpen = 15;    // WallList3 entry of a multi-opening wall
+inline constexpr int kBeamOpen2Pos = 16;    // offset of the second opening (mm)
+inline constexpr int kBeamOpen2Width = 17;  // width of the second opening (mm)
+inline constexpr int kBeamCanti = 20;       // cantilever slab side: 0 none, 1 below/left, 2 above/right
+inline constexpr int kBeamCantiSlab = 21;   // cantilever slab mark (SlabName entry)
+inline constexpr int kBeamCantiLen = 22;    // cantilever projection (mm)
+inline constexpr int kBeamWeight = 23;      // self-weight factor x 100
+inline constexpr int kBeamJointStart = 24;  // joint kind at the start
+inline constexpr int kBeamJointEnd = 25;    // joint kind at the end
+inline constexpr int kBeamSpringStart = 26; // rotational spring at the start
+inline constexpr int kBeamSpringEnd = 27;   // rotational spring at the end
+inline constexpr int kBeamCantiLoad = 28;   // cantilever tip load (kN/m x 100)
+inline constexpr int kBeamFromAxis = 29;    // 1 = opening distances from the axis, not the column face
+inline constexpr int kBeamWallBar = 30;     // wall bar choice: 0 default, else a WallList2 entry
+inline constexpr int kBeamBraceList = 31;   // brace section: 0 entered directly, else a BraceList entry
+inline constexpr int kBeamWind = 32;        // first of the five wind values (items 32..36)
+inline constexpr int kBeamWindLoad1 = 37;   // wind load numbers, two per item (mod 100, div 100)
+inline constexpr int kBeamWindLoad2 = 38;
+inline constexpr int kBeamCantiStart = 39; // distance from the girder's start to the slab's start (mm)
+inline constexpr int kBeamCantiEnd = 40;   // distance from the girder's end to the slab's end (mm)
+inline constexpr int kBeamStiff = 41;      // direct stiffness items 41..43, -1 when not set
+
+// ---------------------------------------------------------------------------
+// Link record, NodeView[ix][iy][item] (8 Integers, rebuilt by UpdateFloor;
+// the editor marks a selection by the value 2)
+// ---------------------------------------------------------------------------
+inline constexpr int kLinkColumn = 0; // 1 a column stands here
+inline constexpr int kLinkPixX = 1;   // pixel position on the plan
+inline constexpr int kLinkPixY = 2;
+inline constexpr int kLinkOutX = 3; // a girder leaves toward +X
+inline constexpr int kLinkOutY = 4; // a girder leaves toward +Y
+inline constexpr int kLinkInX = 5;  // a girder arrives from -X
+inline constexpr int kLinkInY = 6;  // a girder arrives from -Y
+inline constexpr int kLinkSpan = 7; // lower-left corner of a span
+
+// ---------------------------------------------------------------------------
+// Frame position record, FrameData[pos][floor][item] (20 Integers)
+// ---------------------------------------------------------------------------
+inline constexpr int kFramePos = 0;          // position along the frame (mm)
+inline constexpr int kFrameNodeState = 1;    // -1 no node, 0 node, 1 node on a cantilever-tip axis
+inline constexpr int kFrameBeam = 2;         // girder from here, -1 none (frame-local after CheckFrame)
+inline constexpr int kFrameBeamNumber = 3;   // girder member number (W2 record)
+inline constexpr int kFrameBeamLen = 4;      // girder length in positions
+inline constexpr int kFrameColumn = 5;       // column from here up, -1 none (frame-local after CheckFrame)
+inline constexpr int kFrameColumnNumber = 6; // column member number (W3 record)
+inline constexpr int kFrameColumnLen = 7;    // column length in floors
+inline constexpr int kFrameNodeNumber = 8;
+inline constexpr int kFrameBeamName = 9;    // girder section, index in WallName
+inline constexpr int kFrameColumnName = 10; // column section, index in WallName
+inline constexpr int kFrameCanti = 11;      // 0 no cantilever, 1 free end at the end, 2 at the start
+inline constexpr int kFrameEnds = 12;       // member ends meeting at the node
+inline constexpr int kFrameSupport = 13;    // support condition code
+inline constexpr int kFrameLevel = 14;      // vertical node offset (mm)
+inline constexpr int kFramePartner = 15;    // node number of the sameness partner
+inline constexpr int kFrameColumnRow = 16;  // row in ColumnInfo
+inline constexpr int kFrameBeamRow = 17;    // row in BeamInfo
+inline constexpr int kFrameContinuity = 18; // continuity flag of the girder
+inline constexpr int kFrameRun = 19;        // length in positions of the continuous run from here
+
+// ---------------------------------------------------------------------------
+// GlobalOpt[item]: load and design settings of the building
+// ---------------------------------------------------------------------------
+inline constexpr int kOptGroundLevel = 0;   // ground level to the first floor level (mm, signed)
+inline constexpr int kOptParapet = 1;       // parapet height (mm)
+inline constexpr int kOptSeismicForce = 2;  // 0 Ai approximate, 1 Ci entered, 2 Qi entered, 3 Ai exact
+inline constexpr int kOptPeriod = 3;        // natural period: 0 formula, 1 entered, 2 eigenvalue analysis
+inline constexpr int kOptPeriodX = 4;       // entered natural period X (s x 1000)
+inline constexpr int kOptPeriodY = 5;       // entered natural period Y (s x 1000)
+inline constexpr int kOptGroundType = 6;    // ground type 0..2
+inline constexpr int kOptZoneFactor = 7;    // seismic zone factor Z x 1000
+inline constexpr int kOptC0X = 8;           // standard story shear coefficient C0 X x 1000
+inline constexpr int kOptRtOne = 9;         // 1 = vibration characteristic factor Rt taken as 1
+inline constexpr int kOptC0Y = 10;          // standard story shear coefficient C0 Y x 1000
+inline constexpr int kOptRigidZone = 11;    // rigid zones of RC/SRC members: 0 no, 1 yes
+inline constexpr int kOptSlabEffectRC = 12; // slab effect on RC/SRC girders: 0 none, 1 approximate, 2 exact
+inline constexpr int kOptSlabEffectS = 13;  // slab effect on steel girders: 0 none, 1 exact
+inline constexpr int kOptWallStiffening =
+    14;                                     // stiffening by attached walls: 0 none, 1, 2 approximate, 3 exact
+inline constexpr int kOptSeismicAngle = 15; // angle of the seismic force (degrees, -45..45)
+inline constexpr int kOptRouteX = 16;       // calculation route X: 0 none, 1..6 (6 = route 3)
+inline constexpr int kOptRouteY = 17;       // calculation route Y
+inline constexpr int kOptWallModel = 19;    // shear wall model: 0 brace replacement, 1 wall element
+inline constexpr int kOptNoBraceCheck = 21; // 1 = no check of the columns around braces
+inline constexpr int kOptWallGravity = 22;  // 1 = wall and brace axial forces enter the centre of gravity
+inline constexpr int kOptSRCWeight = 23;    // 1 = add 1.0 kN/m3 to the unit weight of SRC members
+inline constexpr int kOptSteelPlateWall = 24; // 1 = steel-plate shear walls (built-in steel is a thickness)
+inline constexpr int kOptWindCase = 25;       // 1 = stress and section calculation for wind
+inline constexpr int kOptWallWind = 26;       // wall wind load: 0 node loads at the corners, 1 on the columns
+inline constexpr int kOptSteelBaseRigid = 27; // 1 = rigid zone at the base of the lowest steel columns
+inline constexpr int kOptDriftMethod =
+    28; // drift angle for the rigidity ratio: 0, 1, 2 (floor translation model)
+inline constexpr int kOptStructHeight = 30; // 1 = storey heights are taken as entered (no girder-depth shift)
+inline constexpr int kOptTensionBrace = 31; // 1 = the second diagonal of a tension brace gets area 0
+inline constexpr int kOptNodeSeismic = 32;  // 1 = seismic force applied node by node
+inline constexpr int kOptTwinTower = 33;    // 1 = twin-tower building (two rigid floors)
+inline constexpr int kOptTwinFloor = 34;    // first floor index of the second rigid floor zone
+inline constexpr int kOptTwinAxesX = 35;    // X axes of the zone, left x 100 + right
+inline constexpr int kOptTwinAxesY = 36;    // Y axes of the zone, lower x 100 + upper
+// Older heavy-snow switch: non-zero = no snow added while SnowOpt[0] is 2.
+inline constexpr int kOptOldSnow = 37;
+inline constexpr int kOptZWallWeight = 38; // 1 = weight of the walls on slabs taken into account
+
+// Calculation route codes of kOptRouteX, kOptRouteY.
+inline constexpr int kRouteNone = 0;
+inline constexpr int kRoute3 = 6;
+
+// ---------------------------------------------------------------------------
+// MatOpt[item]: material and section-design settings
+// ---------------------------------------------------------------------------
+inline constexpr int kMatCover = 11;       // concrete cover above floor 0 (mm x 10)
+inline constexpr int kMatCoverBase = 12;   // concrete cover of the members of floor 0 (mm x 10)
+inline constexpr int kMatSteelBeam = 13;   // default steel grade of girders
+inline constexpr int kMatSteelTube = 15;   // default steel grade of tube columns
+inline constexpr int kMatSteelColumn = 66; // default steel grade of H-shape columns
+inline constexpr int kMatSteelBrace = 74;  // default steel grade of braces
+
+// Per-direction block of the RC/SRC design settings: item + kMatDirStep * d.
+inline constexpr int kMatDirStep = 14;
+inline constexpr int kMatBeamFace = 16;      // where the seismic girder moment is taken
+inline constexpr int kMatColumnFace = 17;    // the same for columns
+inline constexpr int kMatBeamShear = 18;     // girder short-term design shear formula 0..3
+inline constexpr int kMatBeamN1 = 19;        // girder n1 x 100
+inline constexpr int kMatBeamN2 = 20;        // girder n2 x 100
+inline constexpr int kMatColumnShear = 21;   // column short-term design shear formula 0..3
+inline constexpr int kMatColumnN1 = 22;      // column n1 x 100
+inline constexpr int kMatColumnN2 = 23;      // column n2 x 100
+inline constexpr int kMatColumnMyAxial = 24; // axial-force increase factor for the column My x 100
+inline constexpr int kMatSlabBars = 25;      // slab bars for the girder My (count x 100 + bar)
+inline constexpr int kMatBeamPwMin = 26;     // minimum shear reinforcement ratio of girders (% x 100)
+inline constexpr int kMatColumnPwMin = 27;   // the same of columns
+inline constexpr int kMatRouteDefaults = 28; // 1 = the route sets the items of this block
+// Shear walls, item + kMatWallDirStep * d.
+inline constexpr int kMatWallDirStep = 2;
+inline constexpr int kMatWallN1 = 70;    // seismic shear increase factor of shear walls x 100
+inline constexpr int kMatWallPwMin = 71; // minimum shear reinforcement ratio of RC walls (% x 100)
+// SRC design shear formulas, item + kMatSRCDirStep * d.
+inline constexpr int kMatSRCDirStep = 4;
+inline constexpr int kMatSRCBeamSteel = 81;
+inline constexpr int kMatSRCBeamRC = 82;
+inline constexpr int kMatSRCColumnSteel = 83;
+inline constexpr int kMatSRCColumnRC = 84;
+
+inline constexpr int kMatDiaphragm = 49;        // tube column diaphragm: 0 inner, 1 through or outer
+inline constexpr int kMatLongFloorFree = 63;    // 1 = rigid floor released in the long-term run
+inline constexpr int kMatLongNoAxial = 64;      // 1 = column axial deformation ignored in the long-term run
+inline constexpr int kMatBracingBySubBeam = 65; // 1 = girder bracing from the sub-beam positions
+inline constexpr int kMatZWallDirect = 68; // walls on slabs: 0 area ratio to a reference column, 1 entered
+inline constexpr int kMatNoBaseLoadTerms = 69;   // 1 = load terms of the lowest floor's girders ignored
+inline constexpr int kMatWallOpeningR3 = 78;     // 1 = opening reduction r3 by the opening height applied
+inline constexpr int kMatSingleColumnJoint = 89; // 1 = strength ratio also at joints with one column
+inline constexpr int kMatUltimateCheck = 91;     // 1 = check based on ultimate strength in route 3
+inline constexpr int kMatSlabBarDepth = 103;     // slab edge to the centroid of the tension bars (mm)
+inline constexpr int kMatJointCheckX = 104; // RC beam-column joint check X: 0 off, 1 1.5 QE, 2 by girder My
+inline constexpr int kMatJointCheckY = 105; // the same for Y
+inline constexpr int kMatBondCheckX = 106;  // bond-splitting check X: 1, 2 girders; 1, 3 columns
+inline constexpr int kMatBondCheckY = 107;  // the same for Y
+inline constexpr int kMatSnowLong = 116;    // heavy-snow factor of the long-term case (%)
+inline constexpr int kMatSnowShort = 117;   // heavy-snow factor of the seismic and wind cases (%)
+
+// ---------------------------------------------------------------------------
+// Main window view state
+// ---------------------------------------------------------------------------
+// ViewMode: the editing mode, the items of CboViewMode.
+inline constexpr int kModeColumn = 0;   // "柱の編集"
+inline constexpr int kModeBeam = 1;     // "大梁の編集"
+inline constexpr int kModeSubFrame = 2; // "床組の編集"
+inline constexpr int kModeNode = 3;     // "節点の編集"
+inline constexpr int kModeResult = 4;   // "結果の表示"
+inline constexpr int kModeMat = 5;      // "断面計算指定"
+
+// ViewContents: the page of the view area.
+inline constexpr int kPagePlan = 0;
+inline constexpr int kPageFrame = 1;   // frame view, first-stage design
+inline constexpr int kPageFrameEx = 2; // frame view, ultimate capacity
+inline constexpr int kPageText = 3;    // text results
+
+// NodeView (the main window's field): the node sub-mode.
+inline constexpr int kNodeModeState = 0;   // "節点状態の変更"
+inline constexpr int kNodeModeLoad = 1;    // "節点荷重の入力"
+inline constexpr int kNodeModeMove = 2;    // "節点の移動"
+inline constexpr int kNodeModeSupport = 3; // "節点の拘束条件"
+inline constexpr int kNodeModeSame = 4;    // "節点の同一化"
+inline constexpr int kNodeModeBase = 5;    // "支点の耐力の入力"
+
+// MatView: the sub-mode of kModeMat.
+inline constexpr int kMatModeMembers = 0; // girders and columns
+inline constexpr int kMatModeWalls = 1;   // walls and braces
+
+// RsltView: the result shown on the plan (0 none); the results panel's
+// groups give 1..4 (preparation), 5..13 (stress) and 14..21 (section).
+inline constexpr int kRsltNone = 0;
+inline constexpr int kRsltNodeWeight = 1;
+inline constexpr int kRsltNodeWeightSum = 2;
+inline constexpr int kRsltLoadTerms = 3;
+inline constexpr int kRsltWallAmount = 4; // "壁量"
+inline constexpr int kRsltAxialForce = 5;
+inline constexpr int kRsltSeismicShear = 6;
+inline constexpr int kRsltReaction = 7;
+inline constexpr int kRsltStiffness = 8; // "水平剛性"
+inline constexpr int kRsltDispLong = 9;
+inline constexpr int kRsltDispX = 10;
+inline constexpr int kRsltDispY = 11;
+inline constexpr int kRsltDrift = 12;
+inline constexpr int kRsltMatReaction = 13;
+inline constexpr int kRsltBeamLongM = 14;
+inline constexpr int kRsltBeamLongQ = 15;
+inline constexpr int kRsltBeamShortM = 16;
+inline constexpr int kRsltBeamShortQ = 17;
+inline constexpr int kRsltColLongM = 18;
+inline constexpr int kRsltColLongQ = 19;
+inline constexpr int kRsltColShortM = 20;
+inline constexpr int kRsltColShortQ = 21;
+inline constexpr int kRsltLast = 21;
+
+// bViewContents[item]: the display items of the member modes.
+inline constexpr int kShowColumnMark = 0;   // "柱符号"
+inline constexpr int kShowBeamMark = 1;     // "大梁符号"
+inline constexpr int kShowSlabMark = 2;     // "スラブ符号"
+inline constexpr int kShowSubBeamMark = 3;  // "小梁符号"
+inline constexpr int kShowWall = 4;         // "壁"
+inline constexpr int kShowLoadNumber = 5;   // "追加荷重番号"
+inline constexpr int kShowSlabTransfer = 6; // "スラブの荷重伝達"
+inline constexpr int kShowRoomName = 7;     // "スラブの室名"
+inline constexpr int kShowWallThick = 8;    // "壁厚"
+inline constexpr int kShowZWall = 9;        // "スラブ上の雑壁"
+inline constexpr int kShowBeamPin = 10;     // "大梁のピン接合"
+inline constexpr int kShowAddWeight = 11;   // "追加建物重量"
+inline constexpr int kShowLoadComment = 12; // "追加荷重のコメント"
+inline constexpr int kShowCantiTip = 13;    // "片持床の先端荷重"
+inline constexpr int kShowFootMark = 14;    // "基礎の符号"
+
+} // namespace kv6
