@@ -18,12 +18,10 @@ namespace kv6 {
 namespace {
 
 // Route codes of GlobalOpt 16 (X) and 17 (Y).
-constexpr int kRouteNone = 0;
 constexpr int kRoute1 = 1;   // 1 or 1-1
 constexpr int kRoute2_1 = 3; // 2 or 2-1
 constexpr int kRoute2_2 = 4;
 constexpr int kRoute2_3 = 5;
-constexpr int kRoute3 = 6;
 
 // Structural kinds of nOptA.
 constexpr int kKindSteel = 0;
@@ -35,7 +33,7 @@ void Note(int code) {
 }
 
 int Route(int d) {
-    return GlobalOpt[16 + d];
+    return GlobalOpt[kOptRouteX + d];
 }
 
 bool EitherRoute(auto pred) {
@@ -45,10 +43,10 @@ bool EitherRoute(auto pred) {
 void CheckRouteRC(int d) {
     const int r = Route(d);
     if (r == kRouteNone) return;
-    const int b = 18 + 14 * d; // shear settings of girders (b..b+2) and columns (b+3..b+6)
-    const int w = 70 + 2 * d;  // shear walls
+    const int b = kMatBeamShear + kMatDirStep * d; // the direction's block of RC settings
+    const int w = kMatWallN1 + kMatWallDirStep * d; // its shear-wall settings
     const auto M = [](int i) { return static_cast<int>(MatOpt[i]); };
-    if (M(b + 10) == 0) {
+    if (M(b + (kMatRouteDefaults - kMatBeamShear)) == 0) {
         if (r == kRoute1) {
             if (M(b) != 1 && M(b + 1) < 150) Note(505);
             if (M(b + 3) != 1 && M(b + 4) < 150) Note(506);
@@ -107,8 +105,8 @@ void TTheCalc::CheckMatRoute() {
     case kKindSRC:
         for (int d = 0; d < 2; ++d) {
             if (Route(d) < 2 || Route(d) > kRoute2_3) continue;
-            if (MatOpt[81 + 4 * d] != 1 || MatOpt[82 + 4 * d] != 1) Note(611);
-            if (MatOpt[83 + 4 * d] != 1 || MatOpt[84 + 4 * d] != 1) Note(612);
+            if (MatOpt[kMatSRCBeamSteel + kMatSRCDirStep * d] != 1 || MatOpt[kMatSRCBeamRC + kMatSRCDirStep * d] != 1) Note(611);
+            if (MatOpt[kMatSRCColumnSteel + kMatSRCDirStep * d] != 1 || MatOpt[kMatSRCColumnRC + kMatSRCDirStep * d] != 1) Note(612);
         }
         break;
     default:
@@ -195,7 +193,7 @@ bool TTheCalc::CalcMatControl() {
         OutInfo(QStringLiteral("ブレースの断面計算を行っています。"), kImageNone);
         braces = mat->CalcBrace();
     }
-    if (DesignOptA[2] > 0 && MatOpt[104] + StrOpt(0) > 0) {
+    if (DesignOptA[2] > 0 && MatOpt[kMatJointCheckX] + MatOpt[kMatJointCheckY] > 0) {
         OutInfo(QStringLiteral("柱梁接合部の断面計算を行っています。"), kImageNone);
         mat->CalcPanelRC();
     }

@@ -24,6 +24,9 @@ constexpr int kBasement = 0;
 constexpr int kGeneral = 1;
 constexpr int kPenthouse = 2;
 
+// NodeInfo item that keeps the node mark of the self-weight step.
+constexpr int kNodeMarkItem = 13;
+
 constexpr int kBeamRec = TBeamWorkRec::kBytes;
 constexpr int kBeamRslt = TBeamWorkRec::kDataBytes; // result part of a W2 record
 constexpr int kColRec = TColWorkRec::kBytes;
@@ -86,7 +89,7 @@ template <class F> void ForEachFloorGirder(int floor, F fn) {
         for (int iy = 0; iy <= ny; ++iy)
             for (int dir = 0; dir < 2; ++dir) {
                 if (dir == 0 ? ix == nx : iy == ny) continue;
-                const int row = NodeInfo[ix][iy][1 + dir];
+                const int row = NodeInfo[ix][iy][kNodeBeamX + dir];
                 if (row < 0) continue;
                 if (row >= static_cast<int>(BeamInfo.size()) || row >= static_cast<int>(WorkBeam.size()))
                     BadData(FloorFileName(floor));
@@ -97,7 +100,7 @@ template <class F> void ForEachFloorGirder(int floor, F fn) {
 template <class F> void ForEachFloorColumn(int floor, F fn) {
     for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
         for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-            const int row = NodeInfo[ix][iy][0];
+            const int row = NodeInfo[ix][iy][kNodeColumn];
             if (row < 0) continue;
             if (row >= static_cast<int>(ColumnInfo.size()) || row >= static_cast<int>(WorkCol.size()))
                 BadData(FloorFileName(floor));
@@ -152,7 +155,7 @@ int FrameFloors() {
 }
 
 void CheckFrameShape(int frame) {
-    if (nStepNum < 0 || nStepNum >= kMaxAxis || FrameFloors() >= kMaxFloor) BadData(WorkFileName(1));
+    if (nStepNum < 0 || nStepNum >= kMaxAxis || FrameFloors() >= kMaxFloor) BadData(WorkFileName(kFramesFile));
     (void)frame;
 }
 
@@ -160,11 +163,11 @@ template <class F> void ForEachFrameGirder(F fn) {
     for (int p = 0; p < nStepNum; ++p)
         for (int k = 0; k <= FrameFloors(); ++k) {
             const FrameNode& c = FrameData[p][k];
-            if (c[2] < 0) continue;
-            if (c[2] >= static_cast<int>(WorkBeam.size()) || c[4] < 1 || p + c[4] > nStepNum ||
-                c[3] < 1 || c[3] > nW2Num)
-                BadData(WorkFileName(1));
-            fn(TFrameMember{p, k, c[2], c[3], c[4]});
+            const int slot = c[kFrameBeam], r = c[kFrameBeamNumber], span = c[kFrameBeamLen];
+            if (slot < 0) continue;
+            if (slot >= static_cast<int>(WorkBeam.size()) || span < 1 || p + span > nStepNum || r < 1 || r > nW2Num)
+                BadData(WorkFileName(kFramesFile));
+            fn(TFrameMember{p, k, slot, r, span});
         }
 }
 
@@ -172,11 +175,12 @@ template <class F> void ForEachFrameColumn(F fn) {
     for (int p = 0; p <= nStepNum; ++p)
         for (int k = 0; k < FrameFloors(); ++k) {
             const FrameNode& c = FrameData[p][k];
-            if (c[5] < 0) continue;
-            if (c[5] >= static_cast<int>(WorkCol.size()) || c[7] < 1 || k + c[7] > FrameFloors() || c[6] < 1 ||
-                c[6] > nW3Num)
-                BadData(WorkFileName(1));
-            fn(TFrameMember{p, k, c[5], c[6], c[7]});
+            const int slot = c[kFrameColumn], r = c[kFrameColumnNumber], span = c[kFrameColumnLen];
+            if (slot < 0) continue;
+            if (slot >= static_cast<int>(WorkCol.size()) || span < 1 || k + span > FrameFloors() || r < 1 ||
+                r > nW3Num)
+                BadData(WorkFileName(kFramesFile));
+            fn(TFrameMember{p, k, slot, r, span});
         }
 }
 
@@ -341,9 +345,9 @@ bool TTheCalc::CheckFloorKinds() {
     // Every story a basement: route 1 without wind, no seismic options.
     AddCheckMessage(401, -1, -1, -1, -1);
     bAllBasement = 1;
-    for (int i = 0; i <= 3; ++i) GlobalOpt[i] = 0;
-    GlobalOpt[16] = GlobalOpt[17] = 1;
-    GlobalOpt[25] = 0;
+    for (int i = kOptGroundLevel; i <= kOptPeriod; ++i) GlobalOpt[i] = 0;
+    GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 1;
+    GlobalOpt[kOptWindCase] = 0;
     return true;
 }
 
@@ -384,14 +388,15 @@ void TTheCalc::FloorLoads() {
         for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
             for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
                 const GridPoint& g = NodeInfo[ix][iy];
-                if (g[8] == 0) continue;
-                const int n = NodeNumber(g[8], i);
+                if (g[kNodeNumber] == 0) continue;
+                const int n = NodeNumber(g[kNodeNumber], i);
                 const int16_t head[10] = {static_cast<int16_t>(i), static_cast<int16_t>(ix),
                                           static_cast<int16_t>(iy), 0, 0, 0, 0, 0, 0, 0};
                 WriteInt16s(w4, NodePos(n), head, 10);
-                if (g[4] != -1 && g[9] != -1) {
-                    if (g[9] < 0 || g[9] > nNodeLoad || g[9] >= kNodeLoadCount) BadData(FloorFileName(i));
-                    const float p = static_cast<float>(NodeLoadList[g[9]].PLoad) / 10.0f;
+                const int load = g[kNodeLoad];
+                if (g[kNodeState] != -1 && load != -1) {
+                    if (load < 0 || load > nNodeLoad || load >= kNodeLoadCount) BadData(FloorFileName(i));
+                    const float p = static_cast<float>(NodeLoadList[load].PLoad) / 10.0f;
                     WriteSingles(w4, NodePos(n) + kNodeValues, &p, 1);
                 }
             }
@@ -422,14 +427,14 @@ void TTheCalc::FloorLoads() {
         kv::TBinaryFile w2;
         OpenUpdate(w2, kBeamWorkFile);
         ForEachFloorGirder(i, [&](int row, int, int, int) {
-            const int r = GirderRecord(BeamInfo[row][12], i);
+            const int r = GirderRecord(BeamInfo[row][kBeamNumber], i);
             WorkForBeam& b = WorkBeam[row];
             // A girder that carries nothing keeps no load flag.
             if (std::abs(b.Rslt[8]) + std::abs(b.Rslt[9]) < 0.001f) b.Data[15] = 0;
             WriteInt16s(w2, BeamPos(r) + 2 * 15, &b.Data[15], 1);
             WriteSingles(w2, BeamPos(r) + kBeamRslt, b.Rslt.data(), 17);
             if (i == 0) ++fGroundGirders;
-            for (int item = 41; item <= 43; ++item)
+            for (int item = kBeamStiff; item <= kBeamStiff + 2; ++item)
                 if (BeamInfo[row][item] != -1) ++BeamStiffCount[i];
         });
         CloseFile(w2);
@@ -442,8 +447,8 @@ void TTheCalc::FloorLoads() {
             for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
                 const GridPoint& g = NodeInfo[ix][iy];
                 auto& m = TempMoveAt(ix, iy, i);
-                if (g[4] == 0 && g[7] > 0)
-                    m = {g[5], g[6]};
+                if (g[kNodeState] == 0 && g[kNodeMoveDir] > 0)
+                    m = {g[kNodeOffsetX], g[kNodeOffsetY]};
                 else
                     m = {0, 0};
             }
@@ -454,9 +459,9 @@ void TTheCalc::FloorLoads() {
             kv::TBinaryFile w3;
             OpenUpdate(w3, kColumnWorkFile);
             ForEachFloorColumn(i, [&](int row, int, int) {
-                const int r = ColumnRecord(ColumnInfo[row][1], i);
+                const int r = ColumnRecord(ColumnInfo[row][kColNumber], i);
                 WriteSingles(w3, ColPos(r) + kColRslt, WorkCol[row].Rslt.data(), 18);
-                for (int item = 24; item <= 29; ++item)
+                for (int item = kColStiffX; item <= kColRigidY2; ++item)
                     if (ColumnInfo[row][item] != -1) ++ColStiffCount[i];
             });
             CloseFile(w3);
@@ -503,17 +508,17 @@ void TTheCalc::SelfWeights() {
         for (int p = 0; p <= nStepNum; ++p)
             for (int k = 0; k <= FrameFloors(); ++k) {
                 const FrameNode& c = FrameData[p][k];
-                if (c[1] == -1) continue;
-                const int n = c[8];
-                if (n < 1 || n > nW4Num) BadData(WorkFileName(1));
+                if (c[kFrameNodeState] == -1) continue;
+                const int n = c[kFrameNodeNumber];
+                if (n < 1 || n > nW4Num) BadData(WorkFileName(kFramesFile));
                 float v[6];
                 ReadSingles(w4, NodePos(n) + kNodeValues, v, 6);
                 for (int i = 0; i < 6; ++i) v[i] += NodeWork[p][k][i];
                 // Each node's own loads are counted once over both directions.
-                if (xFrame || c[1] == 1) v[0] += NodeLoadArray[n][0];
+                if (xFrame || c[kFrameNodeState] == 1) v[0] += NodeLoadArray[n][0];
                 if (xFrame) v[0] += NodeLoadArray[n][1];
                 WriteSingles(w4, NodePos(n) + kNodeValues, v, 6);
-                if (c[1] == 0 && c[12] > 0) NodeMark[n] = 1;
+                if (c[kFrameNodeState] == 0 && c[kFrameEnds] > 0) NodeMark[n] = 1;
             }
         CloseFile(w4);
     }
@@ -555,11 +560,11 @@ void TTheCalc::Stiffness() {
             // Inclination of the column in the plane of the frame.
             const FrameNode& foot = FrameData[m.Pos][m.Floor];
             const FrameNode& top = FrameData[m.Pos][m.Floor + m.Span];
-            const double dx = double(top[0]) - double(foot[0]);
+            const double dx = double(top[kFramePos]) - double(foot[kFramePos]);
             if (std::abs(dx) > 1.0) {
                 double h = 0.0;
                 for (int j = m.Floor; j < m.Floor + m.Span; ++j) h += SpanLen[2][j + 1];
-                h = h - foot[14] + top[14];
+                h = h - foot[kFrameLevel] + top[kFrameLevel];
                 if (ColumnLeansOver15(dx, h)) AddCheckMessage(214, 2, f, m.Floor, m.Pos);
             }
         });
@@ -591,8 +596,8 @@ void TTheCalc::Stiffness() {
             WriteSingles(w3, at + kColRslt + 4 * (12 + 2 * dir), &c.Rslt[12 + 2 * dir], 2);
             WriteSingles(w3, at + kColRslt + 4 * (16 + dir), &c.Rslt[16 + dir], 1);
             WriteInt16s(w3, at + 2 * (18 + dir), &c.Data[18 + dir], 1);
-            const int topNode = FrameData[m.Pos][m.Floor + m.Span][8];
-            if (topNode < 1 || topNode > nW4Num) BadData(WorkFileName(1));
+            const int topNode = FrameData[m.Pos][m.Floor + m.Span][kFrameNodeNumber];
+            if (topNode < 1 || topNode > nW4Num) BadData(WorkFileName(kFramesFile));
             ColNode[topNode] = m.Record;
         });
         CloseFile(w2);
@@ -637,8 +642,8 @@ void TTheCalc::NodeWeights() {
                     const int jx = ix + (code == 1 ? -1 : code == 2 ? 1 : 0);
                     const int jy = iy + (code == 3 ? 1 : code == 4 ? -1 : 0);
                     if (jx < 0 || jx > nX || jy < 0 || jy > nY) BadData(FloorFileName(i));
-                    const int n = NodeNumber(NodeInfo[ix][iy][8], i);
-                    const int m = NodeNumber(NodeInfo[jx][jy][8], i);
+                    const int n = NodeNumber(NodeInfo[ix][iy][kNodeNumber], i);
+                    const int m = NodeNumber(NodeInfo[jx][jy][kNodeNumber], i);
                     float own[6], other[6];
                     ReadSingles(w4, NodePos(n) + kNodeValues, own, 6);
                     ReadSingles(w4, NodePos(m) + kNodeValues, other, 6);
@@ -651,16 +656,16 @@ void TTheCalc::NodeWeights() {
             for (int iy = 0; iy <= nY; ++iy) {
                 if (KaiJikuFlag[ix][iy] >= 1) continue;
                 GridPoint& g = NodeInfo[ix][iy];
-                const int n = NodeNumber(g[8], i);
+                const int n = NodeNumber(g[kNodeNumber], i);
                 float v[4];
                 ReadSingles(w4, NodePos(n) + kNodeValues, v, 4);
                 // The vertical load carried down to this floor.
                 NodeWork[ix][iy][3] += v[0] + v[1] + v[2];
                 WriteSingles(w4, NodePos(n) + kNodeValues + 4 * 3, &NodeWork[ix][iy][3], 1);
-                g[13] = NodeMark[n];
+                g[kNodeMarkItem] = NodeMark[n];
                 if (i > 0) {
-                    if (g[10] > 2 && g[4] == 0) ++fOffBaseSupports;
-                    if (g[10] == 2) AddCheckMessage(250, 0, iy, i, ix);
+                    if (g[kNodeSupport] > 2 && g[kNodeState] == 0) ++fOffBaseSupports;
+                    if (g[kNodeSupport] == 2) AddCheckMessage(250, 0, iy, i, ix);
                 }
             }
         CloseFile(w4);
@@ -688,17 +693,17 @@ void TTheCalc::DirectStiffness() {
             OpenUpdate(w2, kBeamWorkFile);
             ForEachFloorGirder(i, [&](int row, int dir, int ix, int iy) {
                 const BeamRow& B = BeamInfo[row];
-                if (B[41] == -1 && B[42] == -1 && B[43] == -1) return;
-                const int64_t at = BeamPos(GirderRecord(B[12], i));
+                if (B[kBeamStiff + 0] == -1 && B[kBeamStiff + 1] == -1 && B[kBeamStiff + 2] == -1) return;
+                const int64_t at = BeamPos(GirderRecord(B[kBeamNumber], i));
                 const int16_t one = 1;
-                if (B[41] != -1) {
-                    const float f = B[41] * 0.01f;
+                if (B[kBeamStiff + 0] != -1) {
+                    const float f = B[kBeamStiff + 0] * 0.01f;
                     WriteInt16s(w2, at + 2 * 31, &one, 1);
                     WriteSingles(w2, at + kBeamRslt + 4 * 4, &f, 1);
                     GirderNote(256, dir, ix, iy, i);
                 }
-                if (B[42] != -1 || B[43] != -1) {
-                    const float z[2] = {B[42] != -1 ? B[42] * 0.1f : 0.0f, B[43] != -1 ? B[43] * 0.1f : 0.0f};
+                if (B[kBeamStiff + 1] != -1 || B[kBeamStiff + 2] != -1) {
+                    const float z[2] = {B[kBeamStiff + 1] != -1 ? B[kBeamStiff + 1] * 0.1f : 0.0f, B[kBeamStiff + 2] != -1 ? B[kBeamStiff + 2] * 0.1f : 0.0f};
                     WriteInt16s(w2, at + 2 * 32, &one, 1);
                     WriteSingles(w2, at + kBeamRslt + 4 * 15, z, 2);
                     GirderNote(257, dir, ix, iy, i);
@@ -711,7 +716,7 @@ void TTheCalc::DirectStiffness() {
             OpenUpdate(w3, kColumnWorkFile);
             ForEachFloorColumn(i, [&](int row, int ix, int iy) {
                 const ColumnRow& C = ColumnInfo[row];
-                const int64_t at = ColPos(ColumnRecord(C[1], i));
+                const int64_t at = ColPos(ColumnRecord(C[kColNumber], i));
                 const int16_t one = 1;
                 const auto set = [](int16_t v) { return v != -1; };
                 const auto value = [&](int16_t v, float scale) { return set(v) ? v * scale : 0.0f; };
@@ -719,22 +724,22 @@ void TTheCalc::DirectStiffness() {
                     WriteInt16s(w3, at + 2 * item, &one, 1);
                     WriteSingles(w3, at + kColRslt + 4 * rslt, &v, 1);
                 };
-                if (set(C[24])) {
-                    put(20, 16, C[24] * 0.01f);
+                if (set(C[kColStiffX])) {
+                    put(20, 16, C[kColStiffX] * 0.01f);
                     GirderNote(258, 0, ix, iy, i);
                 }
-                if (set(C[25])) {
-                    put(21, 17, C[25] * 0.01f);
+                if (set(C[kColStiffY])) {
+                    put(21, 17, C[kColStiffY] * 0.01f);
                     GirderNote(258, 1, ix, iy, i);
                 }
-                if (set(C[26]) || set(C[27])) {
-                    put(22, 13, value(C[26], 0.1f));
-                    WriteSingles(w3, at + kColRslt + 4 * 12, std::array{value(C[27], 0.1f)}.data(), 1);
+                if (set(C[kColRigidX1]) || set(C[kColRigidX2])) {
+                    put(22, 13, value(C[kColRigidX1], 0.1f));
+                    WriteSingles(w3, at + kColRslt + 4 * 12, std::array{value(C[kColRigidX2], 0.1f)}.data(), 1);
                     GirderNote(259, 0, ix, iy, i);
                 }
-                if (set(C[28]) || set(C[29])) {
-                    put(23, 15, value(C[28], 0.1f));
-                    WriteSingles(w3, at + kColRslt + 4 * 14, std::array{value(C[29], 0.1f)}.data(), 1);
+                if (set(C[kColRigidY1]) || set(C[kColRigidY2])) {
+                    put(23, 15, value(C[kColRigidY1], 0.1f));
+                    WriteSingles(w3, at + kColRslt + 4 * 14, std::array{value(C[kColRigidY2], 0.1f)}.data(), 1);
                     GirderNote(259, 1, ix, iy, i);
                 }
             });
@@ -744,11 +749,11 @@ void TTheCalc::DirectStiffness() {
 }
 
 bool TTheCalc::StoryStiffness() {
-    const bool needed = (GlobalOpt[2] == 0 && GlobalOpt[3] == 2) || GlobalOpt[2] == 3 || GlobalOpt[28] == 2 ||
-                        GlobalOpt[33] > 0;
+    const bool needed = (GlobalOpt[kOptSeismicForce] == 0 && GlobalOpt[kOptPeriod] == 2) || GlobalOpt[kOptSeismicForce] == 3 ||
+                        GlobalOpt[kOptDriftMethod] == 2 || GlobalOpt[kOptTwinTower] > 0;
     if (!needed) return true;
     OutInfo(QStringLiteral("各階の剛性を計算しています。"), kImageNone);
-    if (GlobalOpt[2] == 3) GlobalOpt[3] = 2;
+    if (GlobalOpt[kOptSeismicForce] == 3) GlobalOpt[kOptPeriod] = 2; // eigenvalue analysis
     return UpdateELoad();
 }
 
@@ -770,7 +775,7 @@ void TTheCalc::LoadCases() {
         Note(234);
     if (BetaOpt[0] > 0) CalcPreBase();
     DesignOptA[23] = 0;
-    if (GlobalOpt[25] > 0) {
+    if (GlobalOpt[kOptWindCase] > 0) {
         DesignOptA[23] = 1;
         CalcPreWind();
         if (DesignOptA[23] == 0) { // no wall or floor face takes wind
@@ -779,8 +784,8 @@ void TTheCalc::LoadCases() {
         }
     }
     if (DesignOptA[2] > 0) {
-        if (GlobalOpt[11] == 0) Note(251);
-        if (GlobalOpt[14] == 0) Note(252);
+        if (GlobalOpt[kOptRigidZone] == 0) Note(251);
+        if (GlobalOpt[kOptWallStiffening] == 0) Note(252);
     }
 }
 
