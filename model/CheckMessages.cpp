@@ -199,6 +199,19 @@ void AddCheckMessage(int Code, int Dir, int Frame, int Floor, int Axis) {
     entry.Axis = static_cast<int16_t>(Axis);
 }
 
+void AppendMergeNote() {
+    int row = nMsg + 1;
+    if (nMsg >= MaxCheckMessages) {
+        // Entry 100 is the overflow note; the merge note goes in front of it.
+        row = MaxCheckMessages - 1;
+        MsgList[MaxCheckMessages].Code = CheckMessageOverflowCode;
+        nMsg = MaxCheckMessages;
+    } else {
+        nMsg = static_cast<int16_t>(row);
+    }
+    MsgList[row] = MsgEntry{CheckMessageMergeNoteCode, -1, -1, -1, -1};
+}
+
 bool CheckMessageBaseText(int Code, QString& Text) {
     const CheckMessageTextEntry* e = FindText(Code);
     if (!e) return false;

@@ -42,6 +42,14 @@ struct CheckMessageTextEntry {
 // Values are stored as 16-bit integers. A full list accepts nothing more.
 void AddCheckMessage(int Code, int Dir, int Frame, int Floor, int Axis);
 
+// Code of the closing entry that says that like messages were merged.
+constexpr int CheckMessageMergeNoteCode = 998;
+
+// Appends the merge note (code 998, no location) at the end of the list.
+// The list never grows past entry MaxCheckMessages: on a full list the note
+// takes the entry before the overflow note, which stays last.
+void AppendMergeNote();
+
 // Turns a running frame index (0..JikuKaiNum[1] the X frames on the Y axes,
 // then the Y frames on the X axes) into the frame's direction and axis index.
 void SplitFrameIndex(int FrameIndex, int& Dir, int& AxisIndex);

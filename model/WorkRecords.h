@@ -20,12 +20,16 @@ namespace kv6 {
 
 // Work file numbers of the records below.
 enum TWorkFileNo : int {
+    kW0ColCmq = 0,        // column-load scratch of the load calculation
     kW2BeamWork = 2,      // girders: data part and results
     kW3ColumnWork = 3,    // columns: data part and results
     kW4NodeWork = 4,      // nodes: head and values
     kW5ELoad = 5,         // story seismic forces (no fixed records, see below)
+    kW8ZWall = 8,         // walls on slabs
     kW9StoryCheck = 9,    // story eccentricity and drift blocks
+    kW10RigidZone = 10,   // rigid-zone blocks of every frame
     kW17Panel = 17,       // joint strength ratios
+    kW19BeamLb = 19,      // girder unbraced lengths
     kW20NodeWeight = 20,  // node weight deductions, then the columns under the nodes
     kW30SnowBeam = 30,    // snow case: girders
     kW31SnowColumn = 31,  // snow case: columns
@@ -131,6 +135,71 @@ static_assert(TStoryBlock::kBytes == 64);
 // W17 joint strength ratios per node: X frame pair, Y frame pair.
 using TPanelRec = TSingleRec<4>;
 static_assert(TPanelRec::kBytes == 16);
+
+// W0, the column-load scratch of the load calculation: one record per column
+// that carries an additional member load, appended in order.  Frame is the X
+// frame on the column's Y axis when the load acts in X, else nY + 1 + the X
+// axis; Pos the column's position in that frame; the rest copies the member
+// load entry.
+struct TColCmqRec {
+    static constexpr int kBytes = 136;
+    int32_t Frame = 0;
+    int32_t Pos = 0;
+    int32_t Floor = 0;
+    int32_t WLoad = 0;
+    int32_t PLoad1 = 0;
+    int32_t PLoad2 = 0;
+    std::array<uint8_t, 6> Used{};
+    std::array<uint8_t, 6> Both{};
+    std::array<int32_t, 25> Data{};
+    void Read(kv::TBinaryFile& f) {
+        Frame = f.ReadInt32();
+        Pos = f.ReadInt32();
+        Floor = f.ReadInt32();
+        WLoad = f.ReadInt32();
+        PLoad1 = f.ReadInt32();
+        PLoad2 = f.ReadInt32();
+        f.ReadRaw(Used.data(), Used.size());
+        f.ReadRaw(Both.data(), Both.size());
+        f.ReadInt32s(Data);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        f.WriteInt32(Frame);
+        f.WriteInt32(Pos);
+        f.WriteInt32(Floor);
+        f.WriteInt32(WLoad);
+        f.WriteInt32(PLoad1);
+        f.WriteInt32(PLoad2);
+        f.WriteRaw(Used.data(), Used.size());
+        f.WriteRaw(Both.data(), Both.size());
+        f.WriteInt32s(Data);
+    }
+};
+static_assert(6 * 4 + 6 + 6 + sizeof(TColCmqRec::Data) == TColCmqRec::kBytes);
+
+// W10 rigid zones: two halves, each one block per frame in frame order (X
+// frames on the Y axes first, then Y frames on the X axes); a block runs floor
+// by floor and, within a floor, position by position.  A record is 8 Single:
+// rigid-zone values 0..7 in the first half, 8..15 in the second.
+using TRigidZoneRec = TSingleRec<8>;
+static_assert(TRigidZoneRec::kBytes == 32);
+// Records of one half for nX, nY, nF = the highest X axis, Y axis and floor.
+inline constexpr int64_t RigidZoneHalfRecords(int nX, int nY, int nF) {
+    return 2 * (int64_t(nX) + 1) * (int64_t(nY) + 1) * (int64_t(nF) + 1);
+}
+inline constexpr int64_t RigidZoneFileBytes(int nX, int nY, int nF) {
+    return 2 * RigidZoneHalfRecords(nX, nY, nF) * TRigidZoneRec::kBytes;
+}
+// Byte offset of the record of frame (0..nX + nY + 1), floor and position in
+// half 0 or 1.
+inline constexpr int64_t RigidZoneOffset(int nX, int nY, int nF, int frame, int floor, int pos, int half) {
+    const int64_t x1 = int64_t(nX) + 1, y1 = int64_t(nY) + 1, f1 = int64_t(nF) + 1;
+    const int64_t rec = TRigidZoneRec::kBytes;
+    const bool xFrame = frame <= nY;
+    const int64_t positions = xFrame ? x1 : y1;
+    const int64_t frameOffset = xFrame ? frame * x1 * f1 * rec : (frame - y1) * y1 * f1 * rec + y1 * x1 * f1 * rec;
+    return half * RigidZoneHalfRecords(nX, nY, nF) * rec + frameOffset + (floor * positions + pos) * rec;
+}
 
 // W20: nW4Num Single (the deduction from the vertical load that gives the
 // seismic node weight), then nW4Num Int32 (member number of the column under

@@ -1,0 +1,66 @@
+#pragma once
+// What a calculation run reaches outside the load calculation: the progress
+// sink of the window that started it, and the later stages (stress analysis,
+// section design, ultimate lateral capacity, input echo), each behind an
+// interface so that the run is driven and tested without a screen.
+#include <QString>
+#include <memory>
+
+namespace kv6 {
+
+class TTheCalc;
+
+// Progress of a run: one line into the window's message list, then one turn
+// of the window's message loop.  Image of a line: -1 none (progress), 0 run
+// started or stage skipped, 1 run ended, 2 warning, 3 fatal error, 4 caution.
+class TCalcSink {
+public:
+    virtual ~TCalcSink() = default;
+    virtual void ShowMessage(const QString& Info, int nIndex) = 0;
+    virtual void ProcessEvents() = 0;
+};
+
+// The section-design engine of one run (created, driven and freed by
+// CalcMatControl).  The design routines return the number of members with
+// detailed output, or a negative value on a fatal error.
+class TCalcMatEngine {
+public:
+    virtual ~TCalcMatEngine() = default;
+    virtual void SetMyFile() = 0;
+    virtual void DeleteMyFile() = 0;
+    virtual void MakeColInfo(int nFlag) = 0;
+    [[nodiscard]] virtual int CalcBeamRC(int SnowFlag, int BaseFlag) = 0;
+    [[nodiscard]] virtual int CalcBeamS(int SnowFlag, int BaseFlag) = 0;
+    [[nodiscard]] virtual int CalcBeamSRC(int SnowFlag, int BaseFlag) = 0;
+    [[nodiscard]] virtual int CalcColRC(int SnowFlag, int BaseFlag) = 0;
+    [[nodiscard]] virtual int CalcColS(int SnowFlag, int BaseFlag) = 0;
+    [[nodiscard]] virtual int CalcColSRC(int SnowFlag, int BaseFlag) = 0;
+    virtual void CalcBeamJoint() = 0;
+    virtual void CalcPanelS() = 0;
+    [[nodiscard]] virtual int CalcSwall() = 0;
+    [[nodiscard]] virtual int CalcSwallSRC() = 0;
+    virtual void CalcWallOpen() = 0;
+    [[nodiscard]] virtual int CalcBrace() = 0;
+    virtual void CalcPanelRC() = 0;
+    virtual void CalcWindBeamS() = 0;
+    virtual void CalcWindColS() = 0;
+    virtual void CalcWindBrace() = 0;
+    virtual void SetKenteiStat() = 0;
+};
+
+// The stages after the load calculation.
+class TCalcStages {
+public:
+    virtual ~TCalcStages() = default;
+    // The stress analysis of the run; true when it finished.
+    [[nodiscard]] virtual bool CalcStrControl(TTheCalc& calc) = 0;
+    // A fresh section-design engine for one section-design stage.
+    virtual std::unique_ptr<TCalcMatEngine> NewCalcMat() = 0;
+    // The ultimate lateral capacity on the member files W61 and W62; false
+    // on a fatal failure.
+    [[nodiscard]] virtual bool CalcEx() = 0;
+    // Writes the input echo file.
+    virtual void MakeEcho() = 0;
+};
+
+} // namespace kv6

@@ -1,0 +1,186 @@
+#pragma once
+// TTheCalc: one calculation run.  CalcControl drives the stages in order as
+// far as the calculation level and the restart stage allow (load
+// calculation, stress analysis, section design, ultimate lateral capacity)
+// and closes the run with the end message; CalcPre is the load calculation
+// itself.  The computations of the load calculation are the hook methods
+// below, called by CalcPre in a fixed order; the later stages are reached
+// through TCalcStages.  Progress goes to the TCalcSink.
+//
+// Failures: a fatal error sets bFatalErr and ends the run.  A work file that
+// cannot be read or written, or a number read from a floor file that points
+// outside its table or file, is such a fatal error: the run ends with the
+// interruption line, and nothing is read or written out of range.
+#include "calc/CalcStages.h"
+#include "model/Globals.h"
+#include "platform/BinaryFile.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kv6 {
+
+// Progress and end lines of a run.
+inline const QString kCalcStarted = QStringLiteral("に計算を開始しました。");
+inline const QString kCalcEndNoMessage = QStringLiteral("に計算を終了しました。メッセージはありません。");
+inline const QString kCalcEndMessages = QStringLiteral("に計算を終了しました。以下のメッセージがあります。");
+inline const QString kCalcInterrupted = QStringLiteral("以下のエラーのために計算を中断しました。");
+inline const QString kCalcNoStress = QStringLiteral("ユーザー指定により応力計算は行いません。");
+inline const QString kCalcNoSection = QStringLiteral("ユーザー指定により断面計算は行いません。");
+inline const QString kCalcMakingEcho = QStringLiteral("エコーデータを作成しています。");
+// The line that names a work file the run could not read or write.
+inline const QString kCalcFileError = QStringLiteral("[致命的エラー] 作業ファイルの読み書きに失敗しました。");
+
+// Images of the message list lines.
+enum TCalcImage : int {
+    kImageNone = -1,
+    kImageStart = 0,
+    kImageEnd = 1,
+    kImageWarning = 2,
+    kImageFatal = 3,
+    kImageCaution = 4,
+};
+
+// Whether a column whose foot and top differ by dx (mm) over its height
+// (mm) leans by more than 15 degrees (tan 15 = 0.267949).  Differences of
+// 1 mm or less are not a lean.
+bool ColumnLeansOver15(double dx, double height);
+
+class TTheCalc {
+public:
+    TTheCalc(TCalcSink& sink, TCalcStages& stages);
+    virtual ~TTheCalc();
+    TTheCalc(const TTheCalc&) = delete;
+    TTheCalc& operator=(const TTheCalc&) = delete;
+
+    // The run.  The caller sets ReStart, CalcStat and bDone := false, and
+    // reads bFatalErr, bDoneStr, bDoneMat and bDoneEx afterwards.
+    void CalcControl();
+    // The load-calculation stage; false when it ended on a fatal error
+    // (bFatalErr is then set).
+    [[nodiscard]] bool CalcPre();
+    // The section-design stage; true when it finished.
+    [[nodiscard]] bool CalcMatControl();
+    // The ultimate-lateral-capacity stage; true when it finished.
+    [[nodiscard]] bool CalcExControl();
+    // The echo, the end line and the message list.
+    void ShowEndMessage();
+    // One line into the message list, then one turn of the message loop.
+    void OutInfo(const QString& Info, int nIndex);
+
+    // Run state.
+    bool bFatalErr = false;
+    bool bDone = false;
+    bool bDoneStr = false;
+    bool bDoneMat = false;
+    bool bDoneEx = false;
+    int ReStart = 0;  // 1 = rebuild the analysis model even when unchanged
+    int CalcStat = 0; // restart stage 0..3
+
+    // Load-calculation work shared by the stage methods.
+    float KaiDaka1 = 0.0f; // height of the story above the floor being calculated (mm)
+    int TargetKai = 0;
+    int TargetFrame = 0;
+    QStringList ELoadName;
+    QStringList ELoadVal;
+    int ColCmqNum = 0;         // records of W0
+    kv::TBinaryFile ColCmqFile; // W0 while the stage runs
+    kv::TBinaryFile ZWallFile;  // W8 while the stage runs
+    std::array<int16_t, kMaxFloor> SnowIndex{};
+    std::array<int16_t, kMaxFloor> WindIndex{};
+    std::array<int16_t, kMaxFloor> KaiFc{};
+    std::array<float, kMaxFloor> KaiLine{};  // half the standard girder depth (cm)
+    std::array<int16_t, kMaxFloor> StdSLab{}; // standard floor-load entry, -1 none
+    std::array<float, 2 * kMaxFloor> WallBeta{}; // X at floor, Y at 51 + floor
+    std::array<float, kMaxFloor> WallGamma{};
+    std::array<std::array<int32_t, 2>, kMaxFloor> BeamHeight{}; // depth sum and count
+    // Per node 1..nW4Num (index 0 unused): point loads at the node (kN), the
+    // seismic node weight (kN), the column standing under the node, the mark.
+    std::vector<std::array<float, 2>> NodeLoadArray;
+    std::vector<float> NodeELoadArray;
+    std::vector<int32_t> ColNode;
+    std::vector<int16_t> NodeMark;
+    std::vector<std::array<int16_t, 21>> TempLb; // per girder row: support count and positions
+    std::vector<double> BeamDisp;                // per girder member number (kN.m3)
+    int CalcDisp = 0;                            // 1 = girder deflection computed exactly
+    // Offsets of moved nodes [ix][iy][floor] (mm, X and Y).
+    std::vector<std::array<int16_t, 2>> TempMove;
+    std::array<int16_t, 2>& TempMoveAt(int ix, int iy, int floor);
+    // Girders and columns of each floor with directly entered stiffness data.
+    std::array<int32_t, kMaxFloor> BeamStiffCount{};
+    std::array<int32_t, kMaxFloor> ColStiffCount{};
+    // Story-check extremes of the stress stage.
+    float MaxBeamLen = 0.0f;
+    float MinGosei = 0.0f;
+    float MinDispT = 0.0f;
+    float MaxHenshin = 0.0f;
+
+    // The work file the run could not read or write (empty when none).
+    QString FileErrorName() const { return fFileErrorName; }
+
+protected:
+    // Computations of the load calculation, called by CalcPre in this
+    // order; each stays empty until its part of the calculation is built.
+    virtual void CalcOneFloor() {}
+    virtual void WriteBeamLb() {}
+    virtual void WriteZWall() {}
+    virtual void CalcColWeight() {}
+    virtual void SetELoad(int Floor, int Kind, int SubKey, float Value) {
+        (void)Floor, (void)Kind, (void)SubKey, (void)Value;
+    }
+    virtual void CalcMainBeam3() {}
+    virtual void CheckKaidaka() {}
+    virtual void CalcELoad() {}
+    virtual void WriteELoad() {}
+    // False when the story-stiffness analysis failed (the run stops).
+    [[nodiscard]] virtual bool UpdateELoad() { return true; }
+    virtual void CalcCanti() {}
+    virtual void CalcAc() {}
+    virtual void CalcAw() {}
+    virtual void CalcGoiki() {}
+    virtual void CalcGosei() {}
+    virtual void CalcZakutsu() {}
+    virtual void CalcColCmq(int Frame) { (void)Frame; }
+    virtual void WriteAw() {}
+    virtual void CalcWindLoad() {}
+    virtual void CalcPreWind() {}
+    virtual void CalcPreSnow() {}
+    virtual void CalcPreBase() {}
+    // Member input files W61 and W62 of the ultimate lateral capacity.
+    virtual void WriteExWrk() {}
+
+private:
+    void CalcPreSteps();
+    void PrepareStage();
+    bool CheckFloorKinds();
+    void SizeArrays();
+    void FloorLoads();
+    void SelfWeights();
+    void Stiffness();
+    void FinishStiffness();
+    void NodeWeights();
+    void WriteNodeWeights();
+    void DirectStiffness();
+    bool StoryStiffness();
+    void SummaryMessages();
+    void LoadCases();
+    void CloseStageFiles();
+    void FreeArrays();
+    void CheckMatRoute();
+    void CutMessages(int threshold);
+    QString Stamp(int32_t& date, int32_t& time) const;
+
+    TCalcSink& fSink;
+    TCalcStages& fStages;
+    QString fFileErrorName;
+    // Floor counters of the stage.
+    int fGroundGirders = 0;
+    int fOffBaseSupports = 0;
+    int fWallReduced = 0;
+    int fAttachedReduced = 0;
+};
+
+} // namespace kv6

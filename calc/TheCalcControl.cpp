@@ -1,0 +1,207 @@
+// Run control: the stage driver, the end message, the progress line and the
+// ultimate-capacity stage.
+#include "calc/TheCalc.h"
+
+#include "model/CheckMessages.h"
+#include "model/Formats.h"
+#include "model/SettingsGlobals.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <bit>
+#include <cmath>
+
+namespace kv6 {
+
+namespace {
+
+// Restart cuts: the message bands of the stages that run again.
+constexpr int kCutForStress = 300;
+constexpr int kCutForSection = 500;
+constexpr int kCutForUltimate = 1000;
+
+const QString kTagFatal = QStringLiteral("[致命的エラー]");
+const QString kTagCaution = QStringLiteral("[注意]");
+
+int32_t FloatBits(float v) {
+    return std::bit_cast<int32_t>(v);
+}
+
+} // namespace
+
+bool ColumnLeansOver15(double dx, double height) {
+    constexpr double kTan15 = 0.267949;
+    dx = std::abs(dx);
+    if (dx <= 1.0) return false;
+    if (height <= 0.0) return true; // a lean with no height is flat
+    return dx / height > kTan15;
+}
+
+TTheCalc::TTheCalc(TCalcSink& sink, TCalcStages& stages) : fSink(sink), fStages(stages) {
+    ColCmqFile.SetCheck(kv::TIOCheck::Raise);
+    ZWallFile.SetCheck(kv::TIOCheck::Raise);
+}
+
+TTheCalc::~TTheCalc() = default;
+
+std::array<int16_t, 2>& TTheCalc::TempMoveAt(int ix, int iy, int floor) {
+    const size_t nx = static_cast<size_t>(JikuKaiNum[0]) + 1;
+    const size_t ny = static_cast<size_t>(JikuKaiNum[1]) + 1;
+    return TempMove.at((static_cast<size_t>(floor) * nx + static_cast<size_t>(ix)) * ny + static_cast<size_t>(iy));
+}
+
+void TTheCalc::OutInfo(const QString& Info, int nIndex) {
+    fSink.ShowMessage(Info, nIndex);
+    fSink.ProcessEvents();
+}
+
+QString TTheCalc::Stamp(int32_t& date, int32_t& time) const {
+    const QString text = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    date = text.left(8).toInt();
+    time = text.mid(8, 6).toInt();
+    return StampToStr(date, time);
+}
+
+void TTheCalc::CutMessages(int threshold) {
+    for (int i = 1; i <= nMsg && i <= MaxCheckMessages; ++i) {
+        if (MsgList[i].Code > threshold) {
+            nMsg = static_cast<int16_t>(i - 1);
+            return;
+        }
+    }
+}
+
+namespace {
+
+// Runs one stage; a work-file error ends it as a fatal error of the run.
+template <class Stage> bool Guarded(Stage stage, bool& fatal, QString& fileName) {
+    try {
+        return stage();
+    } catch (const kv::EInOutError& e) {
+        fatal = true;
+        fileName = e.FileName();
+        return false;
+    }
+}
+
+} // namespace
+
+void TTheCalc::CalcControl() {
+    if (bDone) return;
+    bDone = true;
+    bDoneStr = bDoneMat = bDoneEx = false;
+    bFatalErr = false;
+    fFileErrorName.clear();
+
+    const QString stamp = Stamp(nCalcStartDate, nCalcStartTime);
+    OutInfo(QStringLiteral("[ ") + stamp + QStringLiteral(" ] ") + kCalcStarted, kImageStart);
+
+    // A building found to be all basement has no ultimate-capacity stage.
+    if (bAllBasement == 1) {
+        if (nCalcOpt == 4) nCalcOpt = 3;
+        if (CalcStat == 3) CalcStat = 2;
+    }
+
+    bool toSection = false;
+    switch (CalcStat) {
+    case 0:
+        nMsg = 0;
+        if (!CalcPre()) {
+            ShowEndMessage();
+            return;
+        }
+        if (nCalcOpt == 0 || (nCalcOpt == 2 && nMsg > 0)) {
+            ShowEndMessage();
+            OutInfo(kCalcNoStress, kImageStart);
+            return;
+        }
+        break;
+    case 1:
+        CutMessages(kCutForStress);
+        break;
+    case 2:
+        CutMessages(kCutForSection);
+        toSection = true;
+        break;
+    case 3:
+        CutMessages(kCutForUltimate);
+        bDoneEx = Guarded([this] { return CalcExControl(); }, bFatalErr, fFileErrorName);
+        ShowEndMessage();
+        return;
+    default:
+        return;
+    }
+
+    if (!toSection) {
+        bDoneStr = Guarded([this] { return fStages.CalcStrControl(*this); }, bFatalErr, fFileErrorName);
+        if (!bDoneStr || bFatalErr) {
+            bDoneStr = false;
+            ShowEndMessage();
+            return;
+        }
+        if (nCalcOpt < 3) {
+            ShowEndMessage();
+            OutInfo(kCalcNoSection, kImageStart);
+            return;
+        }
+    }
+
+    bDoneMat = Guarded([this] { return CalcMatControl(); }, bFatalErr, fFileErrorName);
+    if (bFatalErr) bDoneMat = false;
+    if (bDoneMat && nCalcOpt == 4)
+        bDoneEx = Guarded([this] { return CalcExControl(); }, bFatalErr, fFileErrorName);
+    ShowEndMessage();
+}
+
+void TTheCalc::ShowEndMessage() {
+    if (bMakeEcho && !bFatalErr) {
+        OutInfo(kCalcMakingEcho, kImageNone);
+        try {
+            fStages.MakeEcho();
+        } catch (const kv::EInOutError& e) {
+            // The results stand; only the echo is missing.
+            OutInfo(kCalcFileError + QStringLiteral(" ( ") + QFileInfo(e.FileName()).fileName() +
+                        QStringLiteral(" )"),
+                    kImageFatal);
+        }
+    }
+
+    const QString prefix = QStringLiteral("[ ") + Stamp(nCalcEndDate, nCalcEndTime) + QStringLiteral(" ] ");
+    if (bFatalErr) {
+        // Also with an empty list: a stopped run never reads as finished.
+        OutInfo(kCalcInterrupted, kImageNone);
+        if (!fFileErrorName.isEmpty())
+            OutInfo(kCalcFileError + QStringLiteral(" ( ") + QFileInfo(fFileErrorName).fileName() +
+                        QStringLiteral(" )"),
+                    kImageFatal);
+    } else if (nMsg == 0) {
+        OutInfo(prefix + kCalcEndNoMessage, kImageEnd);
+        return;
+    } else {
+        OutInfo(prefix + kCalcEndMessages, kImageEnd);
+        if (bMergeMsg) AppendMergeNote();
+    }
+
+    for (int i = 1; i <= nMsg && i <= MaxCheckMessages; ++i) {
+        QString text;
+        CheckMessageText(i, text);
+        const int image = text.contains(kTagFatal) ? kImageFatal
+                          : text.contains(kTagCaution) ? kImageCaution
+                                                       : kImageWarning;
+        OutInfo(text, image);
+    }
+}
+
+bool TTheCalc::CalcExControl() {
+    for (int i = 25; i <= 39; ++i) CalcCond[i] = 0;
+    for (int i = 44; i <= 59; ++i) CalcCond2[i] = 0;
+    for (int i : {44, 46, 48, 50}) CalcCond2[i] = FloatBits(99.0f); // start values of minima
+    OutInfo(QStringLiteral("保有水平耐力の計算を行っています。"), kImageNone);
+    WriteExWrk();
+    if (fStages.CalcEx()) return true;
+    bFatalErr = true;
+    return false;
+}
+
+} // namespace kv6

@@ -1,0 +1,227 @@
+// The section-design stage: reset of its summaries, the check of the design
+// settings against the calculation route, and the design calls per member
+// kind on the engine of the stage.
+#include "calc/TheCalc.h"
+
+#include "model/CalcShared.h"
+#include "model/CheckMessages.h"
+#include "model/JointTables.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+
+#include <QFile>
+#include <algorithm>
+#include <bit>
+
+namespace kv6 {
+
+namespace {
+
+// Route codes of GlobalOpt 16 (X) and 17 (Y).
+constexpr int kRoute1 = 1;   // 1 or 1-1
+constexpr int kRoute2_1 = 3; // 2 or 2-1
+constexpr int kRoute2_2 = 4;
+constexpr int kRoute2_3 = 5;
+
+// Structural kinds of nOptA.
+constexpr int kKindSteel = 0;
+constexpr int kKindRC = 1;
+constexpr int kKindSRC = 2;
+
+void Note(int code) {
+    AddCheckMessage(code, -1, -1, -1, -1);
+}
+
+int Route(int d) {
+    return GlobalOpt[kOptRouteX + d];
+}
+
+bool EitherRoute(auto pred) {
+    return pred(Route(0)) || pred(Route(1));
+}
+
+void CheckRouteRC(int d) {
+    const int r = Route(d);
+    if (r == kRouteNone) return;
+    const int b = kMatBeamShear + kMatDirStep * d; // the direction's block of RC settings
+    const int w = kMatWallN1 + kMatWallDirStep * d; // its shear-wall settings
+    const auto M = [](int i) { return static_cast<int>(MatOpt[i]); };
+    if (M(b + (kMatRouteDefaults - kMatBeamShear)) == 0) {
+        if (r == kRoute1) {
+            if (M(b) != 1 && M(b + 1) < 150) Note(505);
+            if (M(b + 3) != 1 && M(b + 4) < 150) Note(506);
+            if (M(w) < 150) Note(604);
+            if (M(w + 1) < 25) Note(607);
+        } else if (r >= 2 && r <= kRoute2_2) {
+            if (M(b) != 1 && M(b + 1) < 200) Note(507);
+            if (M(b + 3) != 1 && M(b + 4) < 200) Note(508);
+            if (M(b + 9) < 30) Note(514);
+            if (M(w) < 150) Note(605);
+            if (M(w + 1) < 40) Note(608);
+        } else if (r == kRoute2_3) {
+            if (M(b) != 1)
+                Note(509);
+            else if (M(b + 2) < 110)
+                Note(511);
+            if (M(b + 3) != 1) {
+                Note(510);
+            } else {
+                if (M(b + 5) < 110) Note(512);
+                if (M(b + 6) < 200) Note(513);
+            }
+            if (M(b + 9) < 30) Note(514);
+            if (M(w) < 150) Note(606);
+            if (M(w + 1) < 25) Note(609);
+        }
+    }
+    if (r == kRoute2_3 && M(b + 7) < 100) Note(515);
+    if (r >= kRoute1 && r <= kRoute2_3) {
+        if (M(b) == 3) Note(617);
+        if (M(b + 3) == 3) Note(618);
+    }
+}
+
+void DeleteWorkFile(int n) {
+    const QString path = WorkFileName(n);
+    if (QFile::exists(path)) QFile::remove(path);
+}
+
+} // namespace
+
+void TTheCalc::CheckMatRoute() {
+    switch (nOptA) {
+    case kKindRC:
+        CheckRouteRC(0);
+        CheckRouteRC(1);
+        break;
+    case kKindSteel:
+        if (EitherRoute([](int r) { return r == kRoute2_1; }) && MatOpt[54] == 0) Note(601);
+        if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; })) {
+            if (MatOpt[75] == 0) Note(615);
+            if (MatOpt[76] == 0) Note(616);
+            if (StrOpt(4) == 0) Note(619);
+        }
+        break;
+    case kKindSRC:
+        for (int d = 0; d < 2; ++d) {
+            if (Route(d) < 2 || Route(d) > kRoute2_3) continue;
+            if (MatOpt[kMatSRCBeamSteel + kMatSRCDirStep * d] != 1 || MatOpt[kMatSRCBeamRC + kMatSRCDirStep * d] != 1) Note(611);
+            if (MatOpt[kMatSRCColumnSteel + kMatSRCDirStep * d] != 1 || MatOpt[kMatSRCColumnRC + kMatSRCDirStep * d] != 1) Note(612);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool TTheCalc::CalcMatControl() {
+    // Section-design summaries; the minima start from 99.
+    for (int i = 20; i <= 39; ++i) CalcCond[i] = 0;
+    for (int i = 21; i <= 59; ++i) CalcCond2[i] = 0;
+    CalcCond2[8] = CalcCond2[9] = 0;
+    for (int i : {22, 24, 26, 27, 29, 31, 33, 34, 36, 37, 38}) CalcCond2[i] = std::bit_cast<int32_t>(99.0f);
+
+    CheckMatRoute();
+
+    std::unique_ptr<TCalcMatEngine> mat = fStages.NewCalcMat();
+    const int snowFlag = SnowOpt[0] != 0 && SnowOpt[4] != 0 ? 1 : 0;
+    const int baseFlag = BetaOpt[0] > 0 && BetaOpt[2] > 0 ? BetaOpt[4] + 1 : 0;
+
+    mat->SetMyFile();
+    for (int n : {kW55BeamKentei, kW56ColKentei, kW57WallKentei, kW58BraceKentei, kW69WindBeamKentei,
+                  kW70WindColKentei, kW202WindBraceKentei})
+        DeleteWorkFile(n);
+    ReadJointTables();
+    JointUse400.fill(0);
+    JointUse490.fill(0);
+    mat->MakeColInfo(1);
+
+    using Design = int (TCalcMatEngine::*)(int, int);
+    const auto designAll = [&](std::initializer_list<Design> designs, int& count) {
+        count = 0;
+        for (Design d : designs) {
+            const int n = (mat.get()->*d)(snowFlag, baseFlag);
+            if (n < 0) return false;
+            count += n;
+        }
+        return true;
+    };
+
+    int girders = 0;
+    OutInfo(QStringLiteral("大梁の断面計算を行っています。"), kImageNone);
+    if (!designAll({&TCalcMatEngine::CalcBeamRC, &TCalcMatEngine::CalcBeamS, &TCalcMatEngine::CalcBeamSRC},
+                   girders)) {
+        mat->DeleteMyFile();
+        return false;
+    }
+
+    const auto positive = [](int16_t v) { return v > 0; };
+    nJointUse = static_cast<int16_t>(std::count_if(JointUse400.begin(), JointUse400.end(), positive) +
+                                     std::count_if(JointUse490.begin(), JointUse490.end(), positive));
+    if (nJointUse > 0) mat->CalcBeamJoint();
+
+    int columns = 0;
+    OutInfo(QStringLiteral("柱の断面計算を行っています。"), kImageNone);
+    if (!designAll({&TCalcMatEngine::CalcColRC, &TCalcMatEngine::CalcColS, &TCalcMatEngine::CalcColSRC},
+                   columns)) {
+        mat->DeleteMyFile();
+        return false;
+    }
+    mat->MakeColInfo(0);
+
+    // Cold-formed square tube columns (DesignOptA 11, counted by the steel
+    // column design).
+    const int tubes = DesignOptA[11];
+    if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[62] == 1 && EitherRoute([](int r) { return r >= kRoute2_1; })) {
+        OutInfo(QStringLiteral("柱梁耐力比の計算を行っています。"), kImageNone);
+        mat->CalcPanelS();
+    }
+    if (tubes > 0) {
+        if (MatOpt[53] == 0 && EitherRoute([](int r) { return r <= kRoute2_1; })) Note(602);
+        if (MatOpt[62] == 0 && EitherRoute([](int r) { return r == kRoute2_1; })) Note(603);
+    }
+
+    nWallOpen = 0;
+    int wallRC = 0, wallSRC = 0, braces = 0;
+    if (DesignOptA[14] + DesignOptA[19] > 0) {
+        OutInfo(QStringLiteral("耐震壁の断面計算を行っています。"), kImageNone);
+        if (DesignOptA[14] > 0) wallRC = mat->CalcSwall();
+        if (DesignOptA[19] > 0) wallSRC = mat->CalcSwallSRC();
+        if (nWallOpen > 0) mat->CalcWallOpen();
+    }
+    if (DesignOptA[12] > 0) {
+        OutInfo(QStringLiteral("ブレースの断面計算を行っています。"), kImageNone);
+        braces = mat->CalcBrace();
+    }
+    if (DesignOptA[2] > 0 && MatOpt[kMatJointCheckX] + MatOpt[kMatJointCheckY] > 0) {
+        OutInfo(QStringLiteral("柱梁接合部の断面計算を行っています。"), kImageNone);
+        mat->CalcPanelRC();
+    }
+    if (DesignOptA[23] > 0) {
+        OutInfo(QStringLiteral("風荷重時の大梁の断面計算を行っています。"), kImageNone);
+        mat->CalcWindBeamS();
+        OutInfo(QStringLiteral("風荷重時の柱の断面計算を行っています。"), kImageNone);
+        mat->CalcWindColS();
+        if (DesignOptA[12] > 0) {
+            OutInfo(QStringLiteral("風荷重時のブレースの断面計算を行っています。"), kImageNone);
+            mat->CalcWindBrace();
+        }
+    }
+    mat->DeleteMyFile();
+    mat->SetKenteiStat();
+
+    if (nExposedBase > 0) {
+        if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; })) {
+            if (StrOpt(5) == 0) Note(620);
+        } else if (EitherRoute([](int r) { return r == kRoute3; })) {
+            if (StrOpt(6) == 0) Note(621);
+        }
+    }
+    mat.reset();
+
+    if (girders == 0) Note(501);
+    if (columns == 0) Note(502);
+    return girders + columns != 0 && wallRC >= 0 && wallSRC >= 0 && braces >= 0;
+}
+
+} // namespace kv6
