@@ -1,6 +1,7 @@
 #include "dialogs/About.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 

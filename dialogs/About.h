@@ -2,7 +2,8 @@
 // Form "バージョン情報" (AboutDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
 #include <QDialog>
-#include <QLabel>
+
+class QLabel;
 
 namespace kv6 {
 

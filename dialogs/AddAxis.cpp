@@ -1,5 +1,8 @@
 #include "dialogs/AddAxis.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace kv6 {
 
 TAddAxisDlg* AddAxisDlg = nullptr;

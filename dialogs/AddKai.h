@@ -1,10 +1,11 @@
 #pragma once
 // Form "階の追加" (AddKaiDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
-#include <QCheckBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
 
 namespace kv6 {
 

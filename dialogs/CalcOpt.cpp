@@ -1,5 +1,8 @@
 #include "dialogs/CalcOpt.h"
 
+#include <QCheckBox>
+#include <QRadioButton>
+
 namespace kv6 {
 
 TCalcOptDlg* CalcOptDlg = nullptr;

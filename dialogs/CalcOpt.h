@@ -1,10 +1,11 @@
 #pragma once
 // Form "計算の制御" (CalcOptDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
-#include <QCheckBox>
 #include <QDialog>
-#include <QRadioButton>
 #include <cstdint>
+
+class QCheckBox;
+class QRadioButton;
 
 namespace kv6 {
 

@@ -1,5 +1,7 @@
 #include "dialogs/DelAxis.h"
 
+#include <QComboBox>
+
 namespace kv6 {
 
 TDelAxisDlg* DelAxisDlg = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 // Form "軸の削除" (DelAxisDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
-#include <QComboBox>
 #include <QDialog>
 #include <cstdint>
+
+class QComboBox;
 
 namespace kv6 {
 

@@ -5,9 +5,10 @@
 // only when the typed value is above the current one, and the caller then
 // raises the in-memory capacities with GrowCapacity(nBeam, nCol).
 #include <QDialog>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <cstdint>
+
+class QLineEdit;
+class QRadioButton;
 
 namespace kv6 {
 

@@ -1,5 +1,7 @@
 #include "dialogs/InpBaseLoad.h"
 
+#include <QLineEdit>
+
 namespace kv6 {
 
 TInpBaseLoadDlg* InpBaseLoadDlg = nullptr;

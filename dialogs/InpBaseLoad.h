@@ -2,8 +2,9 @@
 // Form "支点の耐力の入力" (InpBaseLoadDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
 #include <QDialog>
-#include <QLineEdit>
 #include <cstdint>
+
+class QLineEdit;
 
 namespace kv6 {
 

@@ -1,5 +1,9 @@
 #include "dialogs/InpBeam.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
 namespace kv6 {
 
 TInpBeamDlg* InpBeamDlg = nullptr;

@@ -1,13 +1,14 @@
 #pragma once
 // Form "大梁の入力" (InpBeamDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
-#include <QLabel>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
 
 namespace kv6 {
 

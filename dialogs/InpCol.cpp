@@ -1,5 +1,11 @@
 #include "dialogs/InpCol.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
 namespace kv6 {
 
 TInpColDlg* InpColDlg = nullptr;

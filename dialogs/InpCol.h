@@ -1,15 +1,16 @@
 #pragma once
 // Form "柱の入力" (InpColDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
 
 namespace kv6 {
 

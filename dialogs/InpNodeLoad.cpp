@@ -1,5 +1,7 @@
 #include "dialogs/InpNodeLoad.h"
 
+#include <QLineEdit>
+
 namespace kv6 {
 
 TInpNodeLoadDlg* InpNodeLoadDlg = nullptr;

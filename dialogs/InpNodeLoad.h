@@ -2,8 +2,9 @@
 // Form "節点荷重の入力" (InpNodeLoadDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
 #include <QDialog>
-#include <QLineEdit>
 #include <cstdint>
+
+class QLineEdit;
 
 namespace kv6 {
 

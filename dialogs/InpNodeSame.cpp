@@ -1,5 +1,7 @@
 #include "dialogs/InpNodeSame.h"
 
+#include <QRadioButton>
+
 namespace kv6 {
 
 TInpNodeSameDlg* InpNodeSameDlg = nullptr;

@@ -2,7 +2,8 @@
 // Form "節点の同一化" (InpNodeSameDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
 #include <QDialog>
-#include <QRadioButton>
+
+class QRadioButton;
 
 namespace kv6 {
 

@@ -1,5 +1,8 @@
 #include "dialogs/InpSup.h"
 
+#include <QLineEdit>
+#include <QRadioButton>
+
 namespace kv6 {
 
 TInpSupDlg* InpSupDlg = nullptr;

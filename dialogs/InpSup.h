@@ -2,9 +2,10 @@
 // Form "節点の拘束条件" (InpSupDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
 #include <QDialog>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <cstdint>
+
+class QLineEdit;
+class QRadioButton;
 
 namespace kv6 {
 

@@ -1,5 +1,8 @@
 #include "dialogs/MoveAxis.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace kv6 {
 
 TMoveAxisDlg* MoveAxisDlg = nullptr;

@@ -1,5 +1,8 @@
 #include "dialogs/MoveNode1.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace kv6 {
 
 TMoveNode1Dlg* MoveNode1Dlg = nullptr;

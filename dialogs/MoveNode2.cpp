@@ -1,5 +1,8 @@
 #include "dialogs/MoveNode2.h"
 
+#include <QLineEdit>
+#include <QRadioButton>
+
 namespace kv6 {
 
 TMoveNode2Dlg* MoveNode2Dlg = nullptr;

@@ -1,5 +1,7 @@
 #include "dialogs/MoveNode3.h"
 
+#include <QLineEdit>
+
 namespace kv6 {
 
 TMoveNode3Dlg* MoveNode3Dlg = nullptr;

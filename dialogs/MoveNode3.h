@@ -2,7 +2,8 @@
 // Form "節点の高さ方向への移動" (MoveNode3Dlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
 #include <QDialog>
-#include <QLineEdit>
+
+class QLineEdit;
 
 namespace kv6 {
 

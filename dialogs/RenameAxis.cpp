@@ -1,5 +1,8 @@
 #include "dialogs/RenameAxis.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace kv6 {
 
 TRenameAxisDlg* RenameAxisDlg = nullptr;

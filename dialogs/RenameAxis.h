@@ -1,10 +1,11 @@
 #pragma once
 // Form "軸名称の変更" (RenameAxisDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
-#include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <cstdint>
+
+class QComboBox;
+class QLineEdit;
 
 namespace kv6 {
 

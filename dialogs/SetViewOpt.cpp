@@ -1,5 +1,8 @@
 #include "dialogs/SetViewOpt.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace kv6 {
 
 TSetViewOptDlg* SetViewOptDlg = nullptr;

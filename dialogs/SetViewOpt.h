@@ -1,11 +1,12 @@
 #pragma once
 // Form "表示設定" (SetViewOptDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
-#include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <array>
 #include <cstdint>
+
+class QComboBox;
+class QLineEdit;
 
 namespace kv6 {
 

@@ -1,6 +1,9 @@
 #include "dialogs/SortKai.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
 

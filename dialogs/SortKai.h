@@ -2,11 +2,12 @@
 // Form "階の並べ替え" (SortKaiDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
 #include <QDialog>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
 #include <array>
 #include <cstdint>
+
+class QLabel;
+class QPushButton;
+class QListWidget;
 
 namespace kv6 {
 

@@ -1,5 +1,9 @@
 #include "dialogs/SubForm.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
 namespace kv6 {
 
 TSubForm* SubForm = nullptr;

@@ -3,12 +3,13 @@
 // its callers fill the public fields, show it modally and read them back.
 #include "common/Records.h"
 
-#include <QCheckBox>
 #include <QColor>
-#include <QComboBox>
 #include <QDialog>
-#include <QPushButton>
 #include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
 
 namespace kv6 {
 

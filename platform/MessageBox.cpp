@@ -1,20 +1,28 @@
 #include "platform/MessageBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
+#include <QLoggingCategory>
 
 namespace kv {
 
 namespace {
 
-TBoxAnswerer* gAnswerer = nullptr;
-QPointer<QWidget> gParent;
+Q_LOGGING_CATEGORY(lcBox, "kv.messagebox")
 
-QString Caption() {
-    QString t = QApplication::applicationDisplayName();
-    return t.isEmpty() ? QStringLiteral("Kelvane") : t;
+TBoxAnswerer* gAnswerer = nullptr;
+
+TMessageSink& Sink() {
+    static TMessageSink sink;
+    return sink;
+}
+
+const char* AnswerName(TBoxAnswer a) {
+    switch (a) {
+    case TBoxAnswer::Ok: return "Ok";
+    case TBoxAnswer::Yes: return "Yes";
+    case TBoxAnswer::No: return "No";
+    case TBoxAnswer::Cancel: return "Cancel";
+    }
+    return "?";
 }
 
 TBoxAnswer Show(TBoxKind kind, const QString& text) {
@@ -25,36 +33,11 @@ TBoxAnswer Show(TBoxKind kind, const QString& text) {
     default: box.buttons = {"OK"}; break;
     }
     if (gAnswerer) return gAnswerer->Answer(box);
+    if (const TMessageSink& sink = Sink()) return sink(box);
 
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    switch (kind) {
-    case TBoxKind::Warning: break;
-    case TBoxKind::Question:
-        icon = QMessageBox::Question;
-        buttons = QMessageBox::Yes | QMessageBox::No;
-        break;
-    case TBoxKind::QuestionCancel:
-        icon = QMessageBox::Question;
-        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        break;
-    case TBoxKind::Error: icon = QMessageBox::Critical; break;
-    case TBoxKind::Information: icon = QMessageBox::Information; break;
-    }
-    QMessageBox mb(icon, Caption(), text, buttons, gParent.data());
-    if (auto* b = mb.button(QMessageBox::Yes)) b->setText("はい(&Y)");
-    if (auto* b = mb.button(QMessageBox::No)) b->setText("いいえ(&N)");
-    if (auto* b = mb.button(QMessageBox::Cancel)) b->setText("キャンセル");
-    switch (mb.exec()) {
-    case QMessageBox::Yes: return TBoxAnswer::Yes;
-    case QMessageBox::No: return TBoxAnswer::No;
-    case QMessageBox::Cancel: return TBoxAnswer::Cancel;
-    default: break;
-    }
-    // Closing a question with Esc or the window's close button.
-    if (kind == TBoxKind::QuestionCancel) return TBoxAnswer::Cancel;
-    if (kind == TBoxKind::Question) return TBoxAnswer::No;
-    return TBoxAnswer::Ok;
+    const TBoxAnswer answer = UnattendedAnswer(kind);
+    qCInfo(lcBox).noquote() << "unattended box:" << text << "->" << AnswerName(answer);
+    return answer;
 }
 
 } // namespace
@@ -69,7 +52,19 @@ void ShowError(const QString& message) { Show(TBoxKind::Error, message); }
 
 void ShowInformation(const QString& message) { Show(TBoxKind::Information, message); }
 
-void SetMessageBoxParent(QWidget* parent) { gParent = parent; }
+TMessageSink SetMessageSink(TMessageSink sink) {
+    TMessageSink previous = std::move(Sink());
+    Sink() = std::move(sink);
+    return previous;
+}
+
+TBoxAnswer UnattendedAnswer(TBoxKind kind) {
+    switch (kind) {
+    case TBoxKind::Question: return TBoxAnswer::No;
+    case TBoxKind::QuestionCancel: return TBoxAnswer::Cancel;
+    default: return TBoxAnswer::Ok;
+    }
+}
 
 TBoxAnswerer::TBoxAnswerer() : fPrevious(gAnswerer) { gAnswerer = this; }
 

@@ -1,12 +1,13 @@
 #pragma once
-// Modal message boxes with Japanese texts.  Tests install an answerer so
-// that nothing waits for a person.
+// Message boxes with Japanese texts.  Every box goes, in this order, to a
+// test answerer when one is alive, to the installed message sink (the GUI
+// library's modal QMessageBox, see platform/MessageBoxGui.h), or, with no
+// sink, to the debug output with the unattended answer below, so that code
+// running with no window (a calculation, a test) never blocks.
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
-
-class QWidget;
 
 namespace kv {
 
@@ -28,11 +29,22 @@ TBoxAnswer AskYesNoCancel(const QString& message);
 void ShowError(const QString& message);
 void ShowInformation(const QString& message);
 
-// Parent window of the boxes (the main window); null gives a box of its own.
-void SetMessageBoxParent(QWidget* parent);
+// The receiver that shows a box to a person and returns the choice.
+using TMessageSink = std::function<TBoxAnswer(const TBoxRecord& box)>;
+
+// Installs the sink (an empty function removes it) and returns the one
+// installed before.
+TMessageSink SetMessageSink(TMessageSink sink);
+
+// The answer of a box when no sink is installed: Ok for the boxes that only
+// inform, No for the Yes/No question and Cancel for the Yes/No/Cancel one,
+// the same as closing the box without a choice, so that nothing is
+// overwritten or deleted without a person's word.
+TBoxAnswer UnattendedAnswer(TBoxKind kind);
 
 // A test answerer: records every box and returns scripted answers in order
-// (Ok for informational boxes; Yes when the script runs out).
+// (Ok for informational boxes; Yes when the script runs out).  It takes
+// precedence over the sink while it lives.
 class TBoxAnswerer {
 public:
     TBoxAnswerer();

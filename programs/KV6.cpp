@@ -4,6 +4,7 @@
 #include "model/SettingsGlobals.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
+#include "platform/MessageBoxGui.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -44,6 +45,7 @@ void QuitOnTerminationSignals(QApplication& app) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    kv::InstallWidgetMessageSink();
     QApplication::setApplicationName(QStringLiteral("KV6"));
     kv6::SetApplicationTitle(QStringLiteral("無題 - Kelvane"));
     QuitOnTerminationSignals(app);
