@@ -432,7 +432,7 @@ TEST(LoadStageSample, SampleDocumentRunsThroughTheStage) {
     for (const QString& candidate :
          {QDir::current().filePath(QStringLiteral("../samples/Sample.kve")),
           QDir::current().filePath(QStringLiteral("samples/Sample.kve")),
-          QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../samples/Sample.kve")})
+          QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve")})
         if (QFileInfo::exists(candidate)) sample = QDir::cleanPath(candidate);
     ASSERT_FALSE(sample.isEmpty());
     ASSERT_TRUE(ReadDataFile(sample)) << boxes.LastText().toStdString();

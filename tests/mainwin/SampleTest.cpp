@@ -21,7 +21,7 @@ using kvtest::MainFormTest;
 namespace {
 
 QString SamplePath() {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../samples/Sample.kve");
+    return QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
 }
 
 QByteArray Bytes(const QString& path) {
