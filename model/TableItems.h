@@ -136,35 +136,33 @@ inline constexpr int kFrameRun = 19;        // length in positions of the contin
 // ---------------------------------------------------------------------------
 // GlobalOpt[item]: load and design settings of the building
 // ---------------------------------------------------------------------------
-inline constexpr int kOptGroundLevel = 0;   // ground level to the first floor level (mm, signed)
-inline constexpr int kOptParapet = 1;       // parapet height (mm)
-inline constexpr int kOptSeismicForce = 2;  // 0 Ai approximate, 1 Ci entered, 2 Qi entered, 3 Ai exact
-inline constexpr int kOptPeriod = 3;        // natural period: 0 formula, 1 entered, 2 eigenvalue analysis
-inline constexpr int kOptPeriodX = 4;       // entered natural period X (s x 1000)
-inline constexpr int kOptPeriodY = 5;       // entered natural period Y (s x 1000)
-inline constexpr int kOptGroundType = 6;    // ground type 0..2
-inline constexpr int kOptZoneFactor = 7;    // seismic zone factor Z x 1000
-inline constexpr int kOptC0X = 8;           // standard story shear coefficient C0 X x 1000
-inline constexpr int kOptRtOne = 9;         // 1 = vibration characteristic factor Rt taken as 1
-inline constexpr int kOptC0Y = 10;          // standard story shear coefficient C0 Y x 1000
-inline constexpr int kOptRigidZone = 11;    // rigid zones of RC/SRC members: 0 no, 1 yes
-inline constexpr int kOptSlabEffectRC = 12; // slab effect on RC/SRC girders: 0 none, 1 approximate, 2 exact
-inline constexpr int kOptSlabEffectS = 13;  // slab effect on steel girders: 0 none, 1 exact
-inline constexpr int kOptWallStiffening =
-    14;                                     // stiffening by attached walls: 0 none, 1, 2 approximate, 3 exact
-inline constexpr int kOptSeismicAngle = 15; // angle of the seismic force (degrees, -45..45)
-inline constexpr int kOptRouteX = 16;       // calculation route X: 0 none, 1..6 (6 = route 3)
-inline constexpr int kOptRouteY = 17;       // calculation route Y
-inline constexpr int kOptWallModel = 19;    // shear wall model: 0 brace replacement, 1 wall element
-inline constexpr int kOptNoBraceCheck = 21; // 1 = no check of the columns around braces
-inline constexpr int kOptWallGravity = 22;  // 1 = wall and brace axial forces enter the centre of gravity
-inline constexpr int kOptSRCWeight = 23;    // 1 = add 1.0 kN/m3 to the unit weight of SRC members
+inline constexpr int kOptGroundLevel = 0;     // ground level to the first floor level (mm, signed)
+inline constexpr int kOptParapet = 1;         // parapet height (mm)
+inline constexpr int kOptSeismicForce = 2;    // 0 Ai approximate, 1 Ci entered, 2 Qi entered, 3 Ai exact
+inline constexpr int kOptPeriod = 3;          // natural period: 0 formula, 1 entered, 2 eigenvalue analysis
+inline constexpr int kOptPeriodX = 4;         // entered natural period X (s x 1000)
+inline constexpr int kOptPeriodY = 5;         // entered natural period Y (s x 1000)
+inline constexpr int kOptGroundType = 6;      // ground type 0..2
+inline constexpr int kOptZoneFactor = 7;      // seismic zone factor Z x 1000
+inline constexpr int kOptC0X = 8;             // standard story shear coefficient C0 X x 1000
+inline constexpr int kOptRtOne = 9;           // 1 = vibration characteristic factor Rt taken as 1
+inline constexpr int kOptC0Y = 10;            // standard story shear coefficient C0 Y x 1000
+inline constexpr int kOptRigidZone = 11;      // rigid zones of RC/SRC members: 0 no, 1 yes
+inline constexpr int kOptSlabEffectRC = 12;   // slab effect on RC/SRC girders: 0 none, 1 approximate, 2 exact
+inline constexpr int kOptSlabEffectS = 13;    // slab effect on steel girders: 0 none, 1 exact
+inline constexpr int kOptWallStiffening = 14; // stiffening by attached walls: 0 none, 1, 2 approx., 3 exact
+inline constexpr int kOptSeismicAngle = 15;   // angle of the seismic force (degrees, -45..45)
+inline constexpr int kOptRouteX = 16;         // calculation route X: 0 none, 1..6 (6 = route 3)
+inline constexpr int kOptRouteY = 17;         // calculation route Y
+inline constexpr int kOptWallModel = 19;      // shear wall model: 0 brace replacement, 1 wall element
+inline constexpr int kOptNoBraceCheck = 21;   // 1 = no check of the columns around braces
+inline constexpr int kOptWallGravity = 22;    // 1 = wall and brace axial forces enter the centre of gravity
+inline constexpr int kOptSRCWeight = 23;      // 1 = add 1.0 kN/m3 to the unit weight of SRC members
 inline constexpr int kOptSteelPlateWall = 24; // 1 = steel-plate shear walls (built-in steel is a thickness)
 inline constexpr int kOptWindCase = 25;       // 1 = stress and section calculation for wind
 inline constexpr int kOptWallWind = 26;       // wall wind load: 0 node loads at the corners, 1 on the columns
 inline constexpr int kOptSteelBaseRigid = 27; // 1 = rigid zone at the base of the lowest steel columns
-inline constexpr int kOptDriftMethod =
-    28; // drift angle for the rigidity ratio: 0, 1, 2 (floor translation model)
+inline constexpr int kOptDriftMethod = 28;    // drift angle for the rigidity ratio: 0, 1, 2
 inline constexpr int kOptStructHeight = 30; // 1 = storey heights are taken as entered (no girder-depth shift)
 inline constexpr int kOptTensionBrace = 31; // 1 = the second diagonal of a tension brace gets area 0
 inline constexpr int kOptNodeSeismic = 32;  // 1 = seismic force applied node by node
