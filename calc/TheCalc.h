@@ -86,14 +86,14 @@ public:
     int TargetFrame = 0;
     QStringList ELoadName;
     QStringList ELoadVal;
-    int ColCmqNum = 0;         // records of W0
+    int ColCmqNum = 0;          // records of W0
     kv::TBinaryFile ColCmqFile; // W0 while the stage runs
     kv::TBinaryFile ZWallFile;  // W8 while the stage runs
     std::array<int16_t, kMaxFloor> SnowIndex{};
     std::array<int16_t, kMaxFloor> WindIndex{};
     std::array<int16_t, kMaxFloor> KaiFc{};
-    std::array<float, kMaxFloor> KaiLine{};  // half the standard girder depth (cm)
-    std::array<int16_t, kMaxFloor> StdSLab{}; // standard floor-load entry, -1 none
+    std::array<float, kMaxFloor> KaiLine{};      // half the standard girder depth (cm)
+    std::array<int16_t, kMaxFloor> StdSLab{};    // standard floor-load entry, -1 none
     std::array<float, 2 * kMaxFloor> WallBeta{}; // X at floor, Y at 51 + floor
     std::array<float, kMaxFloor> WallGamma{};
     std::array<std::array<int32_t, 2>, kMaxFloor> BeamHeight{}; // depth sum and count

@@ -1,7 +1,6 @@
 // Run control: the stage driver, the end message, the progress line and the
 // ultimate-capacity stage.
 #include "calc/TheCalc.h"
-
 #include "model/CheckMessages.h"
 #include "model/Formats.h"
 #include "model/SettingsGlobals.h"
@@ -48,7 +47,8 @@ TTheCalc::~TTheCalc() = default;
 std::array<int16_t, 2>& TTheCalc::TempMoveAt(int ix, int iy, int floor) {
     const size_t nx = static_cast<size_t>(JikuKaiNum[0]) + 1;
     const size_t ny = static_cast<size_t>(JikuKaiNum[1]) + 1;
-    return TempMove.at((static_cast<size_t>(floor) * nx + static_cast<size_t>(ix)) * ny + static_cast<size_t>(iy));
+    return TempMove.at((static_cast<size_t>(floor) * nx + static_cast<size_t>(ix)) * ny +
+                       static_cast<size_t>(iy));
 }
 
 void TTheCalc::OutInfo(const QString& Info, int nIndex) {
@@ -186,7 +186,7 @@ void TTheCalc::ShowEndMessage() {
     for (int i = 1; i <= nMsg && i <= MaxCheckMessages; ++i) {
         QString text;
         CheckMessageText(i, text);
-        const int image = text.contains(kTagFatal) ? kImageFatal
+        const int image = text.contains(kTagFatal)     ? kImageFatal
                           : text.contains(kTagCaution) ? kImageCaution
                                                        : kImageWarning;
         OutInfo(text, image);

@@ -2,7 +2,6 @@
 // settings against the calculation route, and the design calls per member
 // kind on the engine of the stage.
 #include "calc/TheCalc.h"
-
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/JointTables.h"
@@ -43,7 +42,7 @@ bool EitherRoute(auto pred) {
 void CheckRouteRC(int d) {
     const int r = Route(d);
     if (r == kRouteNone) return;
-    const int b = kMatBeamShear + kMatDirStep * d; // the direction's block of RC settings
+    const int b = kMatBeamShear + kMatDirStep * d;  // the direction's block of RC settings
     const int w = kMatWallN1 + kMatWallDirStep * d; // its shear-wall settings
     const auto M = [](int i) { return static_cast<int>(MatOpt[i]); };
     if (M(b + (kMatRouteDefaults - kMatBeamShear)) == 0) {
@@ -105,8 +104,12 @@ void TTheCalc::CheckMatRoute() {
     case kKindSRC:
         for (int d = 0; d < 2; ++d) {
             if (Route(d) < 2 || Route(d) > kRoute2_3) continue;
-            if (MatOpt[kMatSRCBeamSteel + kMatSRCDirStep * d] != 1 || MatOpt[kMatSRCBeamRC + kMatSRCDirStep * d] != 1) Note(611);
-            if (MatOpt[kMatSRCColumnSteel + kMatSRCDirStep * d] != 1 || MatOpt[kMatSRCColumnRC + kMatSRCDirStep * d] != 1) Note(612);
+            if (MatOpt[kMatSRCBeamSteel + kMatSRCDirStep * d] != 1 ||
+                MatOpt[kMatSRCBeamRC + kMatSRCDirStep * d] != 1)
+                Note(611);
+            if (MatOpt[kMatSRCColumnSteel + kMatSRCDirStep * d] != 1 ||
+                MatOpt[kMatSRCColumnRC + kMatSRCDirStep * d] != 1)
+                Note(612);
         }
         break;
     default:
@@ -172,7 +175,8 @@ bool TTheCalc::CalcMatControl() {
     // Cold-formed square tube columns (DesignOptA 11, counted by the steel
     // column design).
     const int tubes = DesignOptA[11];
-    if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[62] == 1 && EitherRoute([](int r) { return r >= kRoute2_1; })) {
+    if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[62] == 1 &&
+        EitherRoute([](int r) { return r >= kRoute2_1; })) {
         OutInfo(QStringLiteral("柱梁耐力比の計算を行っています。"), kImageNone);
         mat->CalcPanelS();
     }

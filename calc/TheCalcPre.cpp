@@ -4,7 +4,6 @@
 // the bookkeeping between the computations and the work files W0, W2 to W4,
 // W8, W10, W19 and W20.
 #include "calc/TheCalc.h"
-
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
@@ -155,7 +154,8 @@ int FrameFloors() {
 }
 
 void CheckFrameShape(int frame) {
-    if (nStepNum < 0 || nStepNum >= kMaxAxis || FrameFloors() >= kMaxFloor) BadData(WorkFileName(kFramesFile));
+    if (nStepNum < 0 || nStepNum >= kMaxAxis || FrameFloors() >= kMaxFloor)
+        BadData(WorkFileName(kFramesFile));
     (void)frame;
 }
 
@@ -165,7 +165,8 @@ template <class F> void ForEachFrameGirder(F fn) {
             const FrameNode& c = FrameData[p][k];
             const int slot = c[kFrameBeam], r = c[kFrameBeamNumber], span = c[kFrameBeamLen];
             if (slot < 0) continue;
-            if (slot >= static_cast<int>(WorkBeam.size()) || span < 1 || p + span > nStepNum || r < 1 || r > nW2Num)
+            if (slot >= static_cast<int>(WorkBeam.size()) || span < 1 || p + span > nStepNum || r < 1 ||
+                r > nW2Num)
                 BadData(WorkFileName(kFramesFile));
             fn(TFrameMember{p, k, slot, r, span});
         }
@@ -364,7 +365,8 @@ void TTheCalc::SizeArrays() {
     CloseFile(w19);
 
     TempLb.assign(static_cast<size_t>(std::max(nMaxBeam, 0)) + 1, {});
-    TempMove.assign(size_t(JikuKaiNum[0] + 1) * size_t(JikuKaiNum[1] + 1) * size_t(JikuKaiNum[2] + 1), {0, 0});
+    TempMove.assign(size_t(JikuKaiNum[0] + 1) * size_t(JikuKaiNum[1] + 1) * size_t(JikuKaiNum[2] + 1),
+                    {0, 0});
     BeamDisp.assign(static_cast<size_t>(std::max(nW2Num, 0)) + 1, 0.0);
     CalcDisp = StrOpt(10);
 }
@@ -390,8 +392,16 @@ void TTheCalc::FloorLoads() {
                 const GridPoint& g = NodeInfo[ix][iy];
                 if (g[kNodeNumber] == 0) continue;
                 const int n = NodeNumber(g[kNodeNumber], i);
-                const int16_t head[10] = {static_cast<int16_t>(i), static_cast<int16_t>(ix),
-                                          static_cast<int16_t>(iy), 0, 0, 0, 0, 0, 0, 0};
+                const int16_t head[10] = {static_cast<int16_t>(i),
+                                          static_cast<int16_t>(ix),
+                                          static_cast<int16_t>(iy),
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0};
                 WriteInt16s(w4, NodePos(n), head, 10);
                 const int load = g[kNodeLoad];
                 if (g[kNodeState] != -1 && load != -1) {
@@ -489,7 +499,8 @@ void TTheCalc::SelfWeights() {
         CloseFile(w3);
 
         for (int p = 0; p <= nStepNum; ++p)
-            for (int k = 0; k <= FrameFloors(); ++k) std::fill(NodeWork[p][k].begin(), NodeWork[p][k].begin() + 6, 0.0f);
+            for (int k = 0; k <= FrameFloors(); ++k)
+                std::fill(NodeWork[p][k].begin(), NodeWork[p][k].begin() + 6, 0.0f);
 
         CalcMainBeam3();
         if (xFrame) CalcColWeight();
@@ -592,7 +603,8 @@ void TTheCalc::Stiffness() {
             const WorkForCol& c = WorkCol[m.Slot];
             const int64_t at = ColPos(m.Record);
             WriteInt16s(w3, at + 2 * (4 + dir), &c.Data[4 + dir], 1);
-            if (std::abs(c.Rslt[10]) + std::abs(c.Rslt[11]) > 0.1f) WriteSingles(w3, at + kColRslt + 4 * 7, &c.Rslt[7], 5);
+            if (std::abs(c.Rslt[10]) + std::abs(c.Rslt[11]) > 0.1f)
+                WriteSingles(w3, at + kColRslt + 4 * 7, &c.Rslt[7], 5);
             WriteSingles(w3, at + kColRslt + 4 * (12 + 2 * dir), &c.Rslt[12 + 2 * dir], 2);
             WriteSingles(w3, at + kColRslt + 4 * (16 + dir), &c.Rslt[16 + dir], 1);
             WriteInt16s(w3, at + 2 * (18 + dir), &c.Data[18 + dir], 1);
@@ -703,7 +715,8 @@ void TTheCalc::DirectStiffness() {
                     GirderNote(256, dir, ix, iy, i);
                 }
                 if (B[kBeamStiff + 1] != -1 || B[kBeamStiff + 2] != -1) {
-                    const float z[2] = {B[kBeamStiff + 1] != -1 ? B[kBeamStiff + 1] * 0.1f : 0.0f, B[kBeamStiff + 2] != -1 ? B[kBeamStiff + 2] * 0.1f : 0.0f};
+                    const float z[2] = {B[kBeamStiff + 1] != -1 ? B[kBeamStiff + 1] * 0.1f : 0.0f,
+                                        B[kBeamStiff + 2] != -1 ? B[kBeamStiff + 2] * 0.1f : 0.0f};
                     WriteInt16s(w2, at + 2 * 32, &one, 1);
                     WriteSingles(w2, at + kBeamRslt + 4 * 15, z, 2);
                     GirderNote(257, dir, ix, iy, i);
@@ -734,12 +747,14 @@ void TTheCalc::DirectStiffness() {
                 }
                 if (set(C[kColRigidX1]) || set(C[kColRigidX2])) {
                     put(22, 13, value(C[kColRigidX1], 0.1f));
-                    WriteSingles(w3, at + kColRslt + 4 * 12, std::array{value(C[kColRigidX2], 0.1f)}.data(), 1);
+                    WriteSingles(w3, at + kColRslt + 4 * 12, std::array{value(C[kColRigidX2], 0.1f)}.data(),
+                                 1);
                     GirderNote(259, 0, ix, iy, i);
                 }
                 if (set(C[kColRigidY1]) || set(C[kColRigidY2])) {
                     put(23, 15, value(C[kColRigidY1], 0.1f));
-                    WriteSingles(w3, at + kColRslt + 4 * 14, std::array{value(C[kColRigidY2], 0.1f)}.data(), 1);
+                    WriteSingles(w3, at + kColRslt + 4 * 14, std::array{value(C[kColRigidY2], 0.1f)}.data(),
+                                 1);
                     GirderNote(259, 1, ix, iy, i);
                 }
             });
@@ -749,8 +764,9 @@ void TTheCalc::DirectStiffness() {
 }
 
 bool TTheCalc::StoryStiffness() {
-    const bool needed = (GlobalOpt[kOptSeismicForce] == 0 && GlobalOpt[kOptPeriod] == 2) || GlobalOpt[kOptSeismicForce] == 3 ||
-                        GlobalOpt[kOptDriftMethod] == 2 || GlobalOpt[kOptTwinTower] > 0;
+    const bool needed = (GlobalOpt[kOptSeismicForce] == 0 && GlobalOpt[kOptPeriod] == 2) ||
+                        GlobalOpt[kOptSeismicForce] == 3 || GlobalOpt[kOptDriftMethod] == 2 ||
+                        GlobalOpt[kOptTwinTower] > 0;
     if (!needed) return true;
     OutInfo(QStringLiteral("各階の剛性を計算しています。"), kImageNone);
     if (GlobalOpt[kOptSeismicForce] == 3) GlobalOpt[kOptPeriod] = 2; // eigenvalue analysis

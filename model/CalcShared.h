@@ -13,10 +13,10 @@ namespace kv6 {
 inline constexpr int kJointUseCount = 100; // rows 0..99 of each splice list
 
 extern std::array<float, kMaxFloor> KaiSlabThick; // standard slab thickness (cm)
-extern int16_t nTensionBrace; // girders carrying a tension-only X brace (type 3)
-extern int16_t nWallOpen;     // wall openings met by the wall designs
-extern int16_t nExposedBase;  // exposed column bases designed
-extern int16_t nJointUse;     // splice-list rows in use
+extern int16_t nTensionBrace;                     // girders carrying a tension-only X brace (type 3)
+extern int16_t nWallOpen;                         // wall openings met by the wall designs
+extern int16_t nExposedBase;                      // exposed column bases designed
+extern int16_t nJointUse;                         // splice-list rows in use
 extern std::array<int16_t, kJointUseCount> JointUse400;
 extern std::array<int16_t, kJointUseCount> JointUse490;
 

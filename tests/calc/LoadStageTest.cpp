@@ -18,12 +18,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace kv6;
 using kvtest::MessageCodes;
@@ -46,7 +45,8 @@ QByteArray FileBytes(int n) {
 
 template <class T> T At(const QByteArray& bytes, qint64 pos) {
     T v{};
-    if (pos >= 0 && pos + qint64(sizeof(T)) <= bytes.size()) std::memcpy(&v, bytes.constData() + pos, sizeof(T));
+    if (pos >= 0 && pos + qint64(sizeof(T)) <= bytes.size())
+        std::memcpy(&v, bytes.constData() + pos, sizeof(T));
     return v;
 }
 
@@ -109,7 +109,8 @@ TEST_F(LoadStageTest, FloorKindsOutOfOrderStopTheRun) {
             EXPECT_EQ(Count(c.code), 1);
         }
         EXPECT_FALSE(QFile::exists(WorkFileName(kW0ColCmq)));
-        const bool walked = std::find(Calc().Hooks.begin(), Calc().Hooks.end(), "CalcOneFloor") != Calc().Hooks.end();
+        const bool walked =
+            std::find(Calc().Hooks.begin(), Calc().Hooks.end(), "CalcOneFloor") != Calc().Hooks.end();
         EXPECT_EQ(walked, !c.fatal);
         if (c.code == 401) {
             // Route 1 without wind and without the seismic options.
@@ -271,7 +272,8 @@ TEST_F(LoadStageTest, WeightsOfJoinedPointsMoveOnlyWithSameness) {
 
 TEST_F(LoadStageTest, WorkFileLayouts) {
     Calc().Body["CalcOneFloor"] = [](kvtest::TRecordingCalc& c) {
-        for (size_t n = 1; n < c.NodeELoadArray.size(); ++n) c.NodeELoadArray[n] = 0.5f * static_cast<float>(n);
+        for (size_t n = 1; n < c.NodeELoadArray.size(); ++n)
+            c.NodeELoadArray[n] = 0.5f * static_cast<float>(n);
     };
     ASSERT_TRUE(Run());
     // 4 X axes, 3 Y axes, 3 floors: 36 nodes.
@@ -449,10 +451,14 @@ TEST(LoadStageSample, SampleDocumentRunsThroughTheStage) {
         EXPECT_EQ(l.Image, kImageNone);
     }
     const std::vector<QString> expected = {
-        QStringLiteral("建物のデータを構成しています。"), QStringLiteral("床の荷重を計算しています。"),
-        QStringLiteral("'Z1'を計算中..."),             QStringLiteral("'Z2'を計算中..."),
-        QStringLiteral("'Z3'を計算中..."),             QStringLiteral("部材の自重を計算しています。"),
-        QStringLiteral("設計地震力を計算しています。"), QStringLiteral("部材の剛性を計算しています。"),
+        QStringLiteral("建物のデータを構成しています。"),
+        QStringLiteral("床の荷重を計算しています。"),
+        QStringLiteral("'Z1'を計算中..."),
+        QStringLiteral("'Z2'を計算中..."),
+        QStringLiteral("'Z3'を計算中..."),
+        QStringLiteral("部材の自重を計算しています。"),
+        QStringLiteral("設計地震力を計算しています。"),
+        QStringLiteral("部材の剛性を計算しています。"),
         QStringLiteral("節点重量を集計しています。"),
         // The sample's drift-angle rule needs the story stiffness.
         QStringLiteral("各階の剛性を計算しています。"),

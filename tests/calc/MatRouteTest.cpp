@@ -6,9 +6,8 @@
 #include "model/Globals.h"
 #include "support/Fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 
 using namespace kv6;
@@ -131,8 +130,8 @@ TEST_F(MatRouteTest, DesignsRunInOrderByTheMemberCounts) {
     // A failed brace design ends the stage false after the rest has run.
     EXPECT_FALSE(calc.CalcMatControl());
     const std::vector<std::string> expected = {
-        "NewCalcMat", "SetMyFile", "MakeColInfo1", "CalcBeamRC", "CalcBeamS", "CalcBeamSRC",
-        "CalcColRC", "CalcColS", "CalcColSRC", "MakeColInfo0", "CalcSwall", "CalcBrace",
+        "NewCalcMat",    "SetMyFile",    "MakeColInfo1",  "CalcBeamRC",   "CalcBeamS",    "CalcBeamSRC",
+        "CalcColRC",     "CalcColS",     "CalcColSRC",    "MakeColInfo0", "CalcSwall",    "CalcBrace",
         "CalcWindBeamS", "CalcWindColS", "CalcWindBrace", "DeleteMyFile", "SetKenteiStat"};
     EXPECT_EQ(stages.Calls, expected);
     EXPECT_TRUE(sink.Has(QStringLiteral("耐震壁の断面計算を行っています。")));

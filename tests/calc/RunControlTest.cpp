@@ -8,10 +8,9 @@
 #include "model/SettingsGlobals.h"
 #include "support/Fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <bit>
+#include <gtest/gtest.h>
 
 using namespace kv6;
 using kvtest::MessageCodes;
@@ -55,21 +54,91 @@ struct ControlCase {
 TEST_F(RunControlTest, RestartStagesAndLevelsRunTheirStages) {
     const std::vector<ControlCase> cases = {
         // The cut happens at 305 although 210 follows.
-        {"restart 1 keeps the load messages", 1, 4, {201, 305, 210, 402}, 0, true,
-         {"CalcStrControl", "NewCalcMat", "CalcEx", "MakeEcho"}, {201}, true, true, true, 4},
-        {"restart 2 keeps codes up to 500", 2, 4, {201, 305, 501, 402}, 0, true,
-         {"NewCalcMat", "CalcEx", "MakeEcho"}, {201, 305}, false, true, true, 4},
-        {"restart 3 runs only the ultimate capacity", 3, 4, {201, 505, 1001, 402}, 0, true,
-         {"CalcEx", "MakeEcho"}, {201, 505}, false, false, true, 4},
-        {"level 1 stops after the stress analysis", 1, 1, {}, 0, true, {"CalcStrControl", "MakeEcho"}, {}, true,
-         false, false, 1},
-        {"level 3 has no ultimate capacity", 1, 3, {}, 0, true, {"CalcStrControl", "NewCalcMat", "MakeEcho"}, {},
-         true, true, false, 3},
-        {"a failed stress analysis ends the run", 1, 4, {}, 0, false, {"CalcStrControl", "MakeEcho"}, {}, false,
-         false, false, 4},
+        {"restart 1 keeps the load messages",
+         1,
+         4,
+         {201, 305, 210, 402},
+         0,
+         true,
+         {"CalcStrControl", "NewCalcMat", "CalcEx", "MakeEcho"},
+         {201},
+         true,
+         true,
+         true,
+         4},
+        {"restart 2 keeps codes up to 500",
+         2,
+         4,
+         {201, 305, 501, 402},
+         0,
+         true,
+         {"NewCalcMat", "CalcEx", "MakeEcho"},
+         {201, 305},
+         false,
+         true,
+         true,
+         4},
+        {"restart 3 runs only the ultimate capacity",
+         3,
+         4,
+         {201, 505, 1001, 402},
+         0,
+         true,
+         {"CalcEx", "MakeEcho"},
+         {201, 505},
+         false,
+         false,
+         true,
+         4},
+        {"level 1 stops after the stress analysis",
+         1,
+         1,
+         {},
+         0,
+         true,
+         {"CalcStrControl", "MakeEcho"},
+         {},
+         true,
+         false,
+         false,
+         1},
+        {"level 3 has no ultimate capacity",
+         1,
+         3,
+         {},
+         0,
+         true,
+         {"CalcStrControl", "NewCalcMat", "MakeEcho"},
+         {},
+         true,
+         true,
+         false,
+         3},
+        {"a failed stress analysis ends the run",
+         1,
+         4,
+         {},
+         0,
+         false,
+         {"CalcStrControl", "MakeEcho"},
+         {},
+         false,
+         false,
+         false,
+         4},
         // An all-basement building: level 4 becomes 3, restart 3 becomes 2.
-        {"all basement lowers level and restart", 3, 4, {201, 505}, 1, true, {"NewCalcMat", "MakeEcho"}, {201},
-         false, true, false, 3},
+        {"all basement lowers level and restart",
+         3,
+         4,
+         {201, 505},
+         1,
+         true,
+         {"NewCalcMat", "MakeEcho"},
+         {201},
+         false,
+         true,
+         false,
+         3},
     };
     for (const ControlCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +153,8 @@ TEST_F(RunControlTest, RestartStagesAndLevelsRunTheirStages) {
         calc.CalcControl();
         std::vector<std::string> calls;
         for (const std::string& s : stages.Calls)
-            if (s == "CalcStrControl" || s == "NewCalcMat" || s == "CalcEx" || s == "MakeEcho") calls.push_back(s);
+            if (s == "CalcStrControl" || s == "NewCalcMat" || s == "CalcEx" || s == "MakeEcho")
+                calls.push_back(s);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(MessageCodes(), c.codesAfter);
         EXPECT_EQ(calc.bDoneStr, c.doneStr);
@@ -113,12 +183,12 @@ TEST_F(RunControlTest, StartAndEndLinesAreStampedAndEveryLineTurnsTheLoop) {
     calc.CalcStat = 1;
     calc.CalcControl();
     ASSERT_GE(sink.Lines.size(), 2u);
-    const QString start = QStringLiteral("[ ") + StampToStr(nCalcStartDate, nCalcStartTime) + QStringLiteral(" ] ") +
-                          kCalcStarted;
+    const QString start = QStringLiteral("[ ") + StampToStr(nCalcStartDate, nCalcStartTime) +
+                          QStringLiteral(" ] ") + kCalcStarted;
     EXPECT_EQ(sink.Lines.front().Text, start);
     EXPECT_EQ(sink.Lines.front().Image, kImageStart);
-    EXPECT_EQ(sink.Lines.back().Text,
-              QStringLiteral("[ ") + StampToStr(nCalcEndDate, nCalcEndTime) + QStringLiteral(" ] ") + kCalcEndNoMessage);
+    EXPECT_EQ(sink.Lines.back().Text, QStringLiteral("[ ") + StampToStr(nCalcEndDate, nCalcEndTime) +
+                                          QStringLiteral(" ] ") + kCalcEndNoMessage);
     EXPECT_EQ(sink.Lines.back().Image, kImageEnd);
     EXPECT_GT(nCalcStartDate, 20000000);
     EXPECT_GE(nCalcEndDate * 1000000LL + nCalcEndTime, nCalcStartDate * 1000000LL + nCalcStartTime);
@@ -131,7 +201,8 @@ TEST_F(RunControlTest, LevelZeroAndLevelTwoWithMessagesStopBeforeTheStress) {
         bool quiet;
         bool stops;
     };
-    for (const Case& c : {Case{0, true, true}, Case{0, false, true}, Case{2, false, true}, Case{2, true, false}}) {
+    for (const Case& c :
+         {Case{0, true, true}, Case{0, false, true}, Case{2, false, true}, Case{2, true, false}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << (c.quiet ? " quiet" : " with messages"));
         SetUp();
         SmallBuilding(c.quiet);
@@ -188,9 +259,9 @@ TEST_F(RunControlTest, AStoppedRunNeverReadsAsFinished) {
 
 TEST_F(RunControlTest, MergeNoteNeverGoesPastTheLastEntry) {
     struct Case {
-        int before;                // messages appended before the end
+        int before; // messages appended before the end
         int nMsgAfter;
-        int at998;                 // entry of the merge note
+        int at998; // entry of the merge note
         int lastCode;
     };
     for (const Case& c : {Case{5, 6, 6, 998}, Case{99, 100, 100, 998}, Case{150, 100, 99, 999}}) {
