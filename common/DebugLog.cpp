@@ -24,4 +24,9 @@ void DebugLog(const QString& name, int value) {
     if (sink) sink(name + QStringLiteral(" = ") + QString::number(value));
 }
 
+void DebugLine(const QString& line) {
+    const TDebugSink& sink = Sink();
+    if (sink) sink(line);
+}
+
 } // namespace kv

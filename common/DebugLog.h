@@ -15,5 +15,7 @@ TDebugSink SetDebugSink(TDebugSink sink);
 
 // Sends name + " = " + value (decimal) to the sink, when one is installed.
 void DebugLog(const QString& name, int value);
+// Sends one line as it stands (the detail of a failure), when a sink is installed.
+void DebugLine(const QString& line);
 
 } // namespace kv

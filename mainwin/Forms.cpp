@@ -59,84 +59,105 @@
 #include "results/ZelExCls.h"
 
 #include <QPointer>
+#include <iterator>
+#include <type_traits>
 
 namespace kv6 {
 
 namespace {
 
-std::vector<QDialog*> gForms;
-std::vector<QPointer<QDialog>> gGuards;
-template <class T> void Make(T*& var, QWidget* owner) {
-    var = new T(owner);
-    gForms.push_back(var);
-    gGuards.emplace_back(var);
+// One row per form: how it is made and how its variable is cleared.
+struct TFormEntry {
+    QDialog* (*Create)(QWidget* owner);
+    void (*Release)();
+};
+
+template <auto& Var> QDialog* CreateForm(QWidget* owner) {
+    using T = std::remove_pointer_t<std::remove_reference_t<decltype(Var)>>;
+    Var = new T(owner);
+    return Var;
+}
+template <auto& Var> void ReleaseForm() {
+    Var = nullptr;
 }
 
-template <class T> void Free(T*& var) {
-    var = nullptr;
-}
+#define FORM(var) TFormEntry{&CreateForm<var>, &ReleaseForm<var>}
+
+// The forms in their order of creation; they are released in reverse.
+const TFormEntry kForms[] = {
+    FORM(InpColDlg),
+    FORM(RenameAxisDlg),
+    FORM(MoveAxisDlg),
+    FORM(DelAxisDlg),
+    FORM(InpSpanDefDlg),
+    FORM(MoveNode1Dlg),
+    FORM(AddKaiDlg),
+    FORM(SortKaiDlg),
+    FORM(AboutDlg),
+    FORM(SubForm),
+    FORM(SubSpan0Dlg),
+    FORM(SubSpan1Dlg),
+    FORM(InpSlabDlg),
+    FORM(InpBeamDlg),
+    FORM(InpSubBeamDlg),
+    FORM(InpLLDlg),
+    FORM(LoadNameDlg),
+    FORM(InpNodeLoadDlg),
+    FORM(MoveNode2Dlg),
+    FORM(AllKaiDlg),
+    FORM(SetViewOptDlg),
+    FORM(PrintForm),
+    FORM(FrameViewOptDlg),
+    FORM(OverViewDlg),
+    FORM(ProgressShowDlg),
+    FORM(StdSlabDlg),
+    FORM(InpRoomDlg),
+    FORM(InpSupDlg),
+    FORM(CalcOptDlg),
+    FORM(UpdateZWallDlg),
+    FORM(AllSelContDlg),
+    FORM(InpSlitDlg),
+    FORM(ModeNodeDlg),
+    FORM(ModeRsltDlg),
+    FORM(ModeMatDlg),
+    FORM(MoveNode3Dlg),
+    FORM(InpWallOpenDlg),
+    FORM(InpNodeSameDlg),
+    FORM(InpWallBarDlg),
+    FORM(InpBrace1Dlg),
+    FORM(ViewTextDlg),
+    FORM(AddAxisDlg),
+    FORM(InpWindLoadDlg),
+    FORM(ViewFrameDlg),
+    FORM(ZelExCls),
+    FORM(InpBaseLoadDlg),
+    FORM(OutStepDlg),
+    FORM(GraphQDDlg),
+    FORM(InpSlabBarDataDlg),
+    FORM(InpBaseDetailDlg),
+    FORM(BaseProductDlg),
+    FORM(TwinTowerDlg),
+    FORM(ReadZipDlg),
+    FORM(WriteZipDlg),
+    FORM(PrintingDlg),
+    FORM(MakeColDlg),
+    FORM(MakeBeamDlg),
+};
+
+#undef FORM
+
+std::vector<QDialog*> gForms;
+std::vector<QPointer<QDialog>> gGuards;
 
 } // namespace
 
 void CreateForms(QWidget* owner) {
     FreeForms();
-    Make(InpColDlg, owner);
-    Make(RenameAxisDlg, owner);
-    Make(MoveAxisDlg, owner);
-    Make(DelAxisDlg, owner);
-    Make(InpSpanDefDlg, owner);
-    Make(MoveNode1Dlg, owner);
-    Make(AddKaiDlg, owner);
-    Make(SortKaiDlg, owner);
-    Make(AboutDlg, owner);
-    Make(SubForm, owner);
-    Make(SubSpan0Dlg, owner);
-    Make(SubSpan1Dlg, owner);
-    Make(InpSlabDlg, owner);
-    Make(InpBeamDlg, owner);
-    Make(InpSubBeamDlg, owner);
-    Make(InpLLDlg, owner);
-    Make(LoadNameDlg, owner);
-    Make(InpNodeLoadDlg, owner);
-    Make(MoveNode2Dlg, owner);
-    Make(AllKaiDlg, owner);
-    Make(SetViewOptDlg, owner);
-    Make(PrintForm, owner);
-    Make(FrameViewOptDlg, owner);
-    Make(OverViewDlg, owner);
-    Make(ProgressShowDlg, owner);
-    Make(StdSlabDlg, owner);
-    Make(InpRoomDlg, owner);
-    Make(InpSupDlg, owner);
-    Make(CalcOptDlg, owner);
-    Make(UpdateZWallDlg, owner);
-    Make(AllSelContDlg, owner);
-    Make(InpSlitDlg, owner);
-    Make(ModeNodeDlg, owner);
-    Make(ModeRsltDlg, owner);
-    Make(ModeMatDlg, owner);
-    Make(MoveNode3Dlg, owner);
-    Make(InpWallOpenDlg, owner);
-    Make(InpNodeSameDlg, owner);
-    Make(InpWallBarDlg, owner);
-    Make(InpBrace1Dlg, owner);
-    Make(ViewTextDlg, owner);
-    Make(AddAxisDlg, owner);
-    Make(InpWindLoadDlg, owner);
-    Make(ViewFrameDlg, owner);
-    Make(ZelExCls, owner);
-    Make(InpBaseLoadDlg, owner);
-    Make(OutStepDlg, owner);
-    Make(GraphQDDlg, owner);
-    Make(InpSlabBarDataDlg, owner);
-    Make(InpBaseDetailDlg, owner);
-    Make(BaseProductDlg, owner);
-    Make(TwinTowerDlg, owner);
-    Make(ReadZipDlg, owner);
-    Make(WriteZipDlg, owner);
-    Make(PrintingDlg, owner);
-    Make(MakeColDlg, owner);
-    Make(MakeBeamDlg, owner);
+    for (const TFormEntry& e : kForms) {
+        QDialog* form = e.Create(owner);
+        gForms.push_back(form);
+        gGuards.emplace_back(form);
+    }
 }
 
 void FreeForms() {
@@ -144,63 +165,7 @@ void FreeForms() {
     for (auto it = gGuards.rbegin(); it != gGuards.rend(); ++it) delete it->data();
     gGuards.clear();
     gForms.clear();
-    Free(MakeBeamDlg);
-    Free(MakeColDlg);
-    Free(PrintingDlg);
-    Free(WriteZipDlg);
-    Free(ReadZipDlg);
-    Free(TwinTowerDlg);
-    Free(BaseProductDlg);
-    Free(InpBaseDetailDlg);
-    Free(InpSlabBarDataDlg);
-    Free(GraphQDDlg);
-    Free(OutStepDlg);
-    Free(InpBaseLoadDlg);
-    Free(ZelExCls);
-    Free(ViewFrameDlg);
-    Free(InpWindLoadDlg);
-    Free(AddAxisDlg);
-    Free(ViewTextDlg);
-    Free(InpBrace1Dlg);
-    Free(InpWallBarDlg);
-    Free(InpNodeSameDlg);
-    Free(InpWallOpenDlg);
-    Free(MoveNode3Dlg);
-    Free(ModeMatDlg);
-    Free(ModeRsltDlg);
-    Free(ModeNodeDlg);
-    Free(InpSlitDlg);
-    Free(AllSelContDlg);
-    Free(UpdateZWallDlg);
-    Free(CalcOptDlg);
-    Free(InpSupDlg);
-    Free(InpRoomDlg);
-    Free(StdSlabDlg);
-    Free(ProgressShowDlg);
-    Free(OverViewDlg);
-    Free(FrameViewOptDlg);
-    Free(PrintForm);
-    Free(SetViewOptDlg);
-    Free(AllKaiDlg);
-    Free(MoveNode2Dlg);
-    Free(InpNodeLoadDlg);
-    Free(LoadNameDlg);
-    Free(InpLLDlg);
-    Free(InpSubBeamDlg);
-    Free(InpBeamDlg);
-    Free(InpSlabDlg);
-    Free(SubSpan1Dlg);
-    Free(SubSpan0Dlg);
-    Free(SubForm);
-    Free(AboutDlg);
-    Free(SortKaiDlg);
-    Free(AddKaiDlg);
-    Free(MoveNode1Dlg);
-    Free(InpSpanDefDlg);
-    Free(DelAxisDlg);
-    Free(MoveAxisDlg);
-    Free(RenameAxisDlg);
-    Free(InpColDlg);
+    for (auto it = std::rbegin(kForms); it != std::rend(kForms); ++it) it->Release();
 }
 
 const std::vector<QDialog*>& CreatedForms() {

@@ -7,7 +7,7 @@
 
 namespace kv6 {
 
-// Creates the 57 forms in their fixed order, owned by owner.
+// Creates the 57 forms of the registry in its order, owned by owner.
 void CreateForms(QWidget* owner);
 // Deletes them (when their owner has not done so) and clears their variables.
 void FreeForms();

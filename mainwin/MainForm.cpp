@@ -2,6 +2,8 @@
 #include "mainwin/MainForm.h"
 
 #include "common/DebugLog.h"
+#include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/PaintBox.h"
 #include "mainwin/ToolDlg.h"
@@ -69,16 +71,35 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     : QMainWindow(parent), CommandLineFile(fileArgument) {
     setObjectName("MainForm");
     MainForm = this;
+    fHost = MakeCommandHost(*this);
+    fCommands = std::make_unique<TCommandSet>(*fHost);
     BuildLayout();
     BuildMenu();
     BuildMouseEditing();
     ConnectFloorCommands();
+    SetGuardRecovery([this] { RecoverAfterFailure(); });
     FormCreate();
+}
+
+void TMainForm::RecoverAfterFailure() {
+    // Put back what a command broken off half-way may have left: the wait
+    // cursor, the writing flag, and a page control or floor box ahead of
+    // what the window shows.
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    bWriting = false;
+    bReDraw = true;
+    if (PageControlView && PageControlView->currentIndex() != ViewContents) {
+        const QSignalBlocker block(PageControlView);
+        PageControlView->setCurrentIndex(ViewContents);
+    }
+    if (ViewContents == 0 && CboTarget && CboTarget->currentIndex() != nCurKai) CboTarget->setCurrentIndex(nCurKai);
+    if (TheView) TheView->update();
 }
 
 TMainForm::~TMainForm() {
     if (!fClosed) FormClose();
     ResetHooks() = ResetModelHooks{};
+    SetGuardRecovery({});
     if (gDebugWindow) {
         kv::SetDebugSink({});
         gDebugWindow = nullptr; // owned by this window
@@ -125,7 +146,8 @@ void TMainForm::BuildLayout() {
     PageControlView = new QTabWidget;
     PageControlView->setObjectName("PageControlView");
     PageControlView->tabBar()->hide();
-    connect(PageControlView, &QTabWidget::currentChanged, this, &TMainForm::PageControlViewChange);
+    connect(PageControlView, &QTabWidget::currentChanged, this,
+            [this](int index) { RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); }); });
     auto makePage = [this](QScrollArea*& box, QWidget*& view, const char* name, const QString& title) {
         box = new QScrollArea;
         box->setBackgroundRole(QPalette::Base);
@@ -171,7 +193,7 @@ void TMainForm::BuildLayout() {
     PanelWeb = new QWidget(SplitterBottom);
     PanelWeb->setObjectName("PanelWeb");
     bottomLayout->addWidget(SplitterBottom);
-    connect(LvMessage, &QTreeWidget::itemDoubleClicked, this, [this] { ShowMessageTopic(); });
+    connect(LvMessage, &QTreeWidget::itemDoubleClicked, this, Guarded("ShowMessageTopic", [this] { ShowMessageTopic(); }));
 
     SplitterMain = new QSplitter(Qt::Vertical);
     SplitterMain->setObjectName("SplitterMain");
@@ -326,7 +348,7 @@ void TMainForm::CopyIfMissing(const QString& source, const QString& target, cons
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!bInitialized || bSplash) QTimer::singleShot(0, this, [this] { FormPaint(); });
+    if (!bInitialized || bSplash) QTimer::singleShot(0, this, Guarded("FormPaint", [this] { FormPaint(); }));
 }
 
 void TMainForm::FormPaint() {

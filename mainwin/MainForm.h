@@ -3,6 +3,7 @@
 // the registry, the main menu, and the close query and close.
 #include "common/Records.h"
 #include "mainwin/PaintBox.h"
+#include "model/IOResult.h"
 #include "platform/Canvas.h"
 #include "platform/WorkFolder.h"
 
@@ -12,6 +13,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -28,6 +31,9 @@ class QTreeWidget;
 namespace kv6 {
 
 class TEnvSetDlg;
+class TCommandHost;
+struct TCommandSet;
+struct TMenuRow;
 
 // The point at distance d (pixels) along the segment (x1, y1)-(x2, y2) of
 // pixel length len: the start below 0.001 of the length, the end beyond it.
@@ -53,6 +59,8 @@ public:
     // Frees the tables and deletes every work file of the run.
     void FormClose();
     void ChangeCursor(bool bNormal);
+    // What the guarded dispatcher runs after a command that failed.
+    void RecoverAfterFailure();
     void ShowMessageTopic();
 
     // Registry settings.
@@ -96,7 +104,8 @@ public:
     void SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert);
     // The axis names along the top and the left of the plan.
     void DrawRulers();
-    void SaveKai(int nKai = -1);
+    // Writes floor nKai's file (-1: the current floor, only when changed).
+    [[nodiscard]] TIOResult SaveKai(int nKai = -1);
     // Takes the capacities and the mouse mode of an accepted environment dialog.
     void ApplyEnvSet(const TEnvSetDlg& dlg);
 
@@ -328,19 +337,12 @@ public:
     QAction* MenuHelp1 = nullptr;
     QAction* About1 = nullptr;
 
-    // Menu commands.
+    // Menu commands of the window itself; the others are in the command
+    // units (mainwin/Commands.h), and the menu table names them all.
     void New1Click();
     void Open1Click();
     void Save1Click();
     void SaveAs1Click();
-    void Ver511Click();
-    void Ver521Click();
-    void Extract1Click();
-    void Zip1Click();
-    void PrintStyle1Click();
-    void Preview1Click();
-    void Print1Click();
-    void Echo1Click();
     void MenuRecent1Click();
     void MenuRecent2Click();
     void MenuRecent3Click();
@@ -348,87 +350,27 @@ public:
     void MenuRecent5Click();
     void Exit1Click();
     void NewZel1Click();
-    void GlobalData1Click();
-    void MatData1Click();
-    void ExData1Click();
-    void RepData1Click();
     void AddKai1Click();
-    void KaiData1Click();
-    void AllSelCont1Click();
-    void AllKaidaka1Click();
-    void AllKaiName1Click();
-    void AllStdBeam1Click();
-    void AllStdSlab1Click();
-    void AllStdRoom1Click();
-    void AllGamma1Click();
-    void AllFinRC1Click();
-    void AllFinS1Click();
-    void AllBeamS1Click();
-    void AllFc1Click();
-    void AllBetaE1Click();
-    void AllBetaZ1Click();
-    void AllZWall1Click();
-    void AllStdColX1Click();
-    void AllStdColY1Click();
-    void AllEq1Click();
-    void AllEq2Click();
     void SortKai1Click();
     void DelKai1Click();
-    void MoveAxisX1Click();
-    void MoveAxisY1Click();
-    void AddAxisY1Click();
-    void AddAxisX1Click();
-    void DelAxisY1Click();
-    void DelAxisX1Click();
-    void NameAxisY1Click();
-    void NameAxisX1Click();
-    void DefCol1Click();
-    void DefBeam1Click();
-    void DefSubBeam1Click();
-    void DefSlab1Click();
-    void DefBeamLoad1Click();
-    void DefWall1Click();
-    void DefBrace1Click();
-    void DefJoint1Click();
-    void DefBase1Click();
-    void DefSlabBar1Click();
-    void DefFootA1Click();
-    void DefFootB1Click();
-    void ColBar1Click();
-    void BeamBar1Click();
-    void BaseProduct1Click();
-    void InpData1Click();
     void DelMemb1Click();
     void SelEnd1Click();
     void SelAllMemb1Click();
-    void PlaceCol1Click();
-    void PlaceBeam1Click();
-    void InpZWall1Click();
-    void DelList1Click();
-    void Calc1Click();
-    void ReCalc1Click();
-    void CalcOpt1Click();
     void ZoomIn1Click();
     void ZoomOut1Click();
     void Scale0Click(int index);
     void ReDraw1Click();
-    void OverView1Click();
-    void Docking1Click();
-    void ToolWin1Click();
-    void ToolBarCtr1Click();
-    void ToolBatCtr2Click();
-    void ToolBarCtr3Click();
-    void ViewOpt1Click();
     void EnvSet1Click();
-    void MatView1Click();
-    void Wind1Click();
-    void Viewer1Click();
-    void RunReport1Click();
-    void Energy1Click();
-    void Tools1Click();
-    void ToolData1Click();
     void MenuHelp1Click();
     void About1Click();
+
+    // Runs a command of the menu table through the guarded dispatcher (by
+    // its row, or by the name of its menu item); false when it failed or, by
+    // name, when there is no such command.
+    bool RunCommand(const TMenuRow& row);
+    bool RunCommand(const char* name);
+    // Enables the menu rows whose rule depends on the page shown.
+    void ApplyEnableRules();
 
     // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
     void RefreshModeMarks(int which);
@@ -521,6 +463,9 @@ public:
     // View pages: 0 plan, 1 first-stage frames, 2 ultimate-capacity frames, 3 text.
     void PageControlViewChange(int index);
     void ShowPlanPage(int nRedraw);
+    // Writes the current floor before a frame or text page; false (the user
+    // told, the plan page selected again) when that failed.
+    bool LeavePlanPage();
     void ShowFramePage();
     void ShowUltimatePage();
     void ShowTextPage();
@@ -595,9 +540,14 @@ private:
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
 
     kv::TWorkBase fWorkBase;
+    std::unique_ptr<TCommandHost> fHost;
+    std::unique_ptr<TCommandSet> fCommands;
     bool fClosed = false;
 };
 
 extern TMainForm* MainForm;
+
+// The window's side of the command units' interface.
+std::unique_ptr<TCommandHost> MakeCommandHost(TMainForm& form);
 
 } // namespace kv6

@@ -1,6 +1,7 @@
 // Document commands of the main window: new, open, recent files, save, save
 // under a new name, the new building with its template import, the save
 // question, the daily backup and the writing of the current floor.
+#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ToolDlg.h"
 #include "model/DataFile.h"
@@ -32,7 +33,6 @@ const QString kMovedOrDeleted = QStringLiteral("このファイルは移動ま�
 const QString kTemplateIncompatible = QStringLiteral("このファイルのデータ形式は互換性がありません。");
 const QString kTemplateOld = QStringLiteral("旧バージョンのデータはインポートできません。");
 const QString kOpenFailed = QStringLiteral("次のファイルを読み込めませんでした。新しいデータになります: %1");
-const QString kWriteFailed = QStringLiteral("入出力エラー: %1\r\n%2");
 const QString kBackupFailed = QStringLiteral("バックアップファイルを作成できませんでした: %1");
 
 // Folder part and name part of a path written with either separator (an
@@ -121,14 +121,17 @@ bool TMainForm::AskSaveQuestion() {
     return true;
 }
 
-void TMainForm::SaveKai(int nKai) {
-    if (nKai == -1 && nModGeom == 0) return;
+TIOResult TMainForm::SaveKai(int nKai) {
+    if (nKai == -1 && nModGeom == 0) return {};
     if (nKai == -1) {
         nKai = nCurKai;
         if (nModMemb > 0) UpdateFloor();
     }
-    SaveFloorFile(nKai);
-    nModGeom = 0;
+    // The floor file is replaced only by a whole record; on failure the
+    // tables keep the edits and nModGeom still asks for the save.
+    const TIOResult r = TIOResult::Of([nKai] { SaveFloorFile(nKai); });
+    if (r) nModGeom = 0;
+    return r;
 }
 
 void TMainForm::New1Click() {
@@ -137,7 +140,7 @@ void TMainForm::New1Click() {
     nCurKai = 0;
     CboTarget->setCurrentIndex(0);
     SelectEnd(false, 0);
-    SaveKai(0);
+    const TIOResult saved = SaveKai(0);
     ClearMessage();
     if (PageControlView->currentIndex() != 0) ShowPlanPage(0);
     SetStat();
@@ -147,7 +150,9 @@ void TMainForm::New1Click() {
     UpdateScale();
     ReDraw();
     nModify = 0;
-    nModGeom = 0;
+    // Floor file 0 still holds the old floor: the next save must write it.
+    nModGeom = saved ? 0 : 1;
+    ReportFailure("New1Click", saved);
 }
 
 void TMainForm::AfterOpen(const QString& path) {
@@ -338,7 +343,7 @@ static bool WriteDocument(TMainForm& form, const QString& path) {
         WriteDataFile(path);
     } catch (const kv::EInOutError& e) {
         ok = false;
-        kv::ShowError(kWriteFailed.arg(e.Message(), QDir::toNativeSeparators(e.FileName())));
+        ReportFailure("WriteDocument", TIOResult::From(e));
     }
     form.bWriting = false;
     return ok;
@@ -366,13 +371,9 @@ static void ReloadAfterSave(TMainForm& form) {
 
 // Writes the current floor's file; false (and the user told) when it fails.
 static bool SaveCurrentFloor(TMainForm& form) {
-    try {
-        form.SaveKai(-1);
-        return true;
-    } catch (const kv::EInOutError& e) {
-        kv::ShowError(kWriteFailed.arg(e.Message(), QDir::toNativeSeparators(e.FileName())));
-        return false;
-    }
+    const TIOResult saved = form.SaveKai(-1);
+    ReportFailure("SaveKai", saved);
+    return saved.Ok();
 }
 
 void TMainForm::Save1Click() {
@@ -490,7 +491,7 @@ void TMainForm::MakeNewBuilding(const TNewBuildingInput& input) {
     nModify = nModGeom = nModPre = nModCalc = 0;
     nLastSubBeamMark = nLastSlabMark = -1;
     nModGeom = 1;
-    SaveKai(-1);
+    ReportFailure("MakeNewBuilding", SaveKai(-1));
     bReDraw = true;
     TheClear();
     UpdateScale();

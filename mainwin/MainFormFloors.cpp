@@ -5,6 +5,7 @@
 // building is never left half renumbered.
 #include "dialogs/AddKai.h"
 #include "dialogs/SortKai.h"
+#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
@@ -45,7 +46,10 @@ const QString kMoveFailed = QStringLiteral("ファイルを移動できません
 constexpr int kTempFloorOffset = 100;
 
 void ReportIOError(const kv::EInOutError& e) {
-    kv::ShowError(kIOError.arg(e.Message(), e.FileName()));
+    ReportFailure("floors", TIOResult::From(e));
+}
+void ReportIOError(const TIOResult& r) {
+    ReportFailure("floors", r);
 }
 
 // Renames floor file `from` to floor file `to`; a stale file of the target
@@ -78,22 +82,20 @@ void ReportMoveFailed(int from) {
 } // namespace
 
 void TMainForm::ConnectFloorCommands() {
-    connect(CboTarget, &QComboBox::activated, this, [this] { CboTargetClick(); });
-    connect(SBBefore, &QToolButton::clicked, this, [this] { SBBeforeClick(); });
-    connect(SBNext, &QToolButton::clicked, this, [this] { SBNextClick(); });
+    connect(CboTarget, &QComboBox::activated, this, Guarded("CboTargetClick", [this] { CboTargetClick(); }));
+    connect(SBBefore, &QToolButton::clicked, this, Guarded("SBBeforeClick", [this] { SBBeforeClick(); }));
+    connect(SBNext, &QToolButton::clicked, this, Guarded("SBNextClick", [this] { SBNextClick(); }));
     if (auto* add = findChild<QToolButton*>(QStringLiteral("SBAddKai")))
-        connect(add, &QToolButton::clicked, this, [this] { SBAddKaiClick(); });
+        connect(add, &QToolButton::clicked, this, Guarded("SBAddKaiClick", [this] { SBAddKaiClick(); }));
 }
 
 void TMainForm::SelectFloor(int nKai) {
     if (nKai < 0 || nKai > JikuKaiNum[2]) return;
     const int previous = nCurKai;
     if (nKai != nCurKai) {
-        try {
-            SaveKai(-1);
-        } catch (const kv::EInOutError& e) {
+        if (const TIOResult saved = SaveKai(-1); !saved) {
             // The floor stays current, so its edits are not lost.
-            ReportIOError(e);
+            ReportIOError(saved);
             CboTarget->setCurrentIndex(nCurKai);
             return;
         }
@@ -102,13 +104,8 @@ void TMainForm::SelectFloor(int nKai) {
     // A floor that cannot be read leaves the tables as they were: they still
     // hold the previous floor, which must then stay current, or the next save
     // would write it over the other floor's file.
-    bool loaded = false;
-    try {
-        loaded = LoadFloor(nCurKai, 1);
-    } catch (const kv::EInOutError& e) {
-        ReportIOError(e);
-        loaded = false;
-    }
+    const TIOResult loaded = TIOResult::Of([] { LoadFloor(nCurKai, 1); });
+    if (!loaded) ReportIOError(loaded);
     if (!loaded)
         nCurKai = previous;
     else
@@ -299,10 +296,8 @@ void TMainForm::AddKai1Click() {
         kv::ShowWarning(kFloorsFull);
         return;
     }
-    try {
-        SaveKai(-1);
-    } catch (const kv::EInOutError& e) {
-        ReportIOError(e);
+    if (const TIOResult saved = SaveKai(-1); !saved) {
+        ReportIOError(saved);
         return;
     }
     // The form made at start-up; a window started without it uses its own.
@@ -355,10 +350,8 @@ void TMainForm::AddKai1Click() {
     KaiKind[target] = KaiKind[nCurKai];
     nCurKai = target;
     CboTarget->setCurrentIndex(nCurKai);
-    try {
-        SaveKai(nCurKai);
-    } catch (const kv::EInOutError& e) {
-        ReportIOError(e);
+    if (const TIOResult saved = SaveKai(nCurKai); !saved) {
+        ReportIOError(saved);
         // The file of an overwritten floor is left as it was; a new floor
         // disappears again.  The old current floor comes back from its file.
         if (added) {
@@ -394,10 +387,8 @@ void TMainForm::SortKai1Click() {
         kv::ShowWarning(kNoFloorsToSort);
         return;
     }
-    try {
-        SaveKai(-1);
-    } catch (const kv::EInOutError& e) {
-        ReportIOError(e);
+    if (const TIOResult saved = SaveKai(-1); !saved) {
+        ReportIOError(saved);
         return;
     }
     // The form made at start-up; a window started without it uses its own.

@@ -5,6 +5,7 @@
 // context menu and the keys the main window sees before its controls.
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
+#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "model/Globals.h"
 #include "model/UpdateFloor.h"
@@ -206,7 +207,7 @@ void TMainForm::BuildMouseEditing() {
     auto add = [this](QAction*& a, const char* name, const char* caption, void (TMainForm::*slot)()) {
         a = PopupMenu1->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, slot);
+        connect(a, &QAction::triggered, this, Guarded(name, [this, slot] { (this->*slot)(); }));
     };
     add(InpData2, "InpData2", "データ入力...", &TMainForm::InpData2Click);
     add(DelMemb2, "DelMemb2", "部材削除", &TMainForm::DelMemb2Click);
@@ -239,7 +240,7 @@ void TMainForm::SelEnd2Click() {
     SelEnd1Click();
 }
 void TMainForm::InpData2Click() {
-    InpData1Click();
+    RunCommand("InpData1");
 }
 void TMainForm::SelAllMemb2Click() {
     SelAllMemb1Click();

@@ -2,6 +2,7 @@
 // ultimate-capacity frames, text results), the commands each page allows,
 // and the message list below the views.
 #include "dialogs/ProgressShow.h"
+#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
@@ -102,6 +103,16 @@ static void SelectPage(QTabWidget* pages, int index) {
     pages->setCurrentIndex(index);
 }
 
+bool TMainForm::LeavePlanPage() {
+    const TIOResult saved = SaveKai(-1);
+    if (saved) return true;
+    // The floor could not be written: the plan stays with its edits, and the
+    // page control goes back to it.
+    ReportFailure("SaveKai", saved);
+    SelectPage(PageControlView, 0);
+    return false;
+}
+
 void TMainForm::ShowPlanPage(int nRedraw) {
     ViewContents = kPagePlan;
     SelectPage(PageControlView, 0);
@@ -138,7 +149,7 @@ static void BuildAnalysisModel() {
         MakeColWorkFile();
         MakeNodeWorkFile();
     } catch (const kv::EInOutError& e) {
-        kv::ShowError(QStringLiteral("入出力エラー: %1\r\n%2").arg(e.Message(), e.FileName()));
+        ReportFailure("BuildAnalysisModel", TIOResult::From(e));
         // Not built: the page must not show stale frames.
         if (nMsg == 0) nMsg = -1;
     }
@@ -148,7 +159,7 @@ static void BuildAnalysisModel() {
 }
 
 void TMainForm::ShowFramePage() {
-    if (ViewContents == kPagePlan) SaveKai(-1);
+    if (ViewContents == kPagePlan && !LeavePlanPage()) return;
     if (!StoreysOk()) {
         ClearMessage();
         ShowMessage(kFrameHeading, -1);
@@ -224,7 +235,7 @@ void TMainForm::ShowFramePage() {
 }
 
 void TMainForm::ShowUltimatePage() {
-    if (ViewContents == kPagePlan) SaveKai(-1);
+    if (ViewContents == kPagePlan && !LeavePlanPage()) return;
     bool refused = true;
     if (!StoreysOk()) {
         ClearMessage();
@@ -287,7 +298,7 @@ void TMainForm::ShowUltimatePage() {
 }
 
 void TMainForm::ShowTextPage() {
-    if (ViewContents == kPagePlan) SaveKai(-1);
+    if (ViewContents == kPagePlan && !LeavePlanPage()) return;
     bool results = true;
     if (!bRsltCalc) {
         ClearMessage();
@@ -322,10 +333,7 @@ void TMainForm::ShowTextPage() {
 void TMainForm::SetPageCommands() {
     const bool plan = ViewContents == kPagePlan;
     const bool notText = ViewContents != kPageText;
-    for (QAction* a : {NewZel1, ViewOpt1})
-        if (a) a->setEnabled(plan);
-    for (QMenu* m : {InpKai1, InpAxis1, InpMemb1, ZoomScale1, ToolBarCtr0})
-        if (m) m->menuAction()->setEnabled(plan);
+    ApplyEnableRules();
     // The zoom, new-building and add-floor buttons of the tool bar, where built.
     for (const char* name : {"SBZoomIn", "SBZoomOut", "SBNewZel", "SBAddKai"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);
@@ -333,8 +341,6 @@ void TMainForm::SetPageCommands() {
     if (bDocking1 && PageControl1) PageControl1->setVisible(plan);
     for (QWidget* w : std::initializer_list<QWidget*>{LabelTarget, CboTarget, SBBefore, SBNext})
         if (w) w->setEnabled(notText);
-    for (QAction* a : {ZoomIn1, ZoomOut1, ReDraw1})
-        if (a) a->setEnabled(notText);
 }
 
 void TMainForm::TheViewFramePaint() {

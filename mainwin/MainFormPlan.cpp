@@ -4,6 +4,7 @@
 // point (cantilever slabs, spans, walls on slabs, weights, centre marks).
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
+#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PaintBox.h"
 #include "model/Globals.h"
@@ -111,7 +112,7 @@ void TMainForm::BuildPlanPage() {
     page->addWidget(Panel1);
     page->addLayout(row, 1);
     PageControlView->addTab(TabSheet1, QStringLiteral("平面表示"));
-    connect(CboViewMode, &QComboBox::activated, this, [this] { CboViewModeSelect(); });
+    connect(CboViewMode, &QComboBox::activated, this, Guarded("CboViewModeSelect", [this] { CboViewModeSelect(); }));
 
     // The axis names follow the plan when it scrolls or the page is resized.
     auto rulers = [this] {

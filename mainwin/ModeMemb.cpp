@@ -79,29 +79,30 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    auto item = [this](QAction*& a, const char* name, const char* caption, void (TMainForm::*command)()) {
+    // Each item runs the main menu's command of that name.
+    auto item = [this](QAction*& a, const char* name, const char* caption, const char* command) {
         a = PopupMenu1->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [command] {
-            if (MainForm) (MainForm->*command)();
+            if (MainForm) MainForm->RunCommand(command);
         });
     };
-    item(Col1, "Col1", "柱", &TMainForm::DefCol1Click);
-    item(Beam1, "Beam1", "大梁", &TMainForm::DefBeam1Click);
-    item(Slab1, "Slab1", "床荷重", &TMainForm::DefSlab1Click);
-    item(SubBeam1, "SubBeam1", "小梁", &TMainForm::DefSubBeam1Click);
-    item(BeamLoad1, "BeamLoad1", "追加部材荷重", &TMainForm::DefBeamLoad1Click);
-    item(Wall1, "Wall1", "壁配筋", &TMainForm::DefWall1Click);
-    item(Brace1, "Brace1", "プレース", &TMainForm::DefBrace1Click);
+    item(Col1, "Col1", "柱", "DefCol1");
+    item(Beam1, "Beam1", "大梁", "DefBeam1");
+    item(Slab1, "Slab1", "床荷重", "DefSlab1");
+    item(SubBeam1, "SubBeam1", "小梁", "DefSubBeam1");
+    item(BeamLoad1, "BeamLoad1", "追加部材荷重", "DefBeamLoad1");
+    item(Wall1, "Wall1", "壁配筋", "DefWall1");
+    item(Brace1, "Brace1", "プレース", "DefBrace1");
     PopupMenu1->addSeparator();
-    item(Joint1, "Joint1", "梁継手", &TMainForm::DefJoint1Click);
-    item(Base1, "Base1", "露出柱脚", &TMainForm::DefBase1Click);
+    item(Joint1, "Joint1", "梁継手", "DefJoint1");
+    item(Base1, "Base1", "露出柱脚", "DefBase1");
     PopupMenu1->addSeparator();
-    item(SlabBar1, "SlabBar1", "スラブ配筋", &TMainForm::DefSlabBar1Click);
-    item(FootA1, "FootA1", "独立基礎", &TMainForm::DefFootA1Click);
-    item(FootB1, "FootB1", "杭基礎", &TMainForm::DefFootB1Click);
+    item(SlabBar1, "SlabBar1", "スラブ配筋", "DefSlabBar1");
+    item(FootA1, "FootA1", "独立基礎", "DefFootA1");
+    item(FootB1, "FootB1", "杭基礎", "DefFootB1");
     PopupMenu1->addSeparator();
-    item(ZWall1, "ZWall1", "スラブ上の雑壁", &TMainForm::InpZWall1Click);
+    item(ZWall1, "ZWall1", "スラブ上の雑壁", "InpZWall1");
     new TEventHook(SBDefList, [this](QEvent* e) {
         if (e->type() != QEvent::MouseButtonRelease) return false;
         auto* m = static_cast<QMouseEvent*>(e);
@@ -140,17 +141,17 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     button(BtnMatInfo, "BtnMatInfo", "断面計算情報", settings);
     button(BtnExInfo, "BtnExInfo", "保有耐力関連", settings);
     edit->addWidget(settings);
-    auto forward = [this](QPushButton* b, void (TMainForm::*command)()) {
+    auto forward = [this](QPushButton* b, const char* command) {
         connect(b, &QPushButton::clicked, this, [command] {
-            if (MainForm) (MainForm->*command)();
+            if (MainForm) MainForm->RunCommand(command);
         });
     };
-    forward(BtnInput, &TMainForm::InpData1Click);
-    forward(BtnDelete, &TMainForm::DelMemb1Click);
-    forward(BtnBldInfo, &TMainForm::GlobalData1Click);
-    forward(BtnKaiInfo, &TMainForm::KaiData1Click);
-    forward(BtnMatInfo, &TMainForm::MatData1Click);
-    forward(BtnExInfo, &TMainForm::ExData1Click);
+    forward(BtnInput, "InpData1");
+    forward(BtnDelete, "DelMemb1");
+    forward(BtnBldInfo, "GlobalData1");
+    forward(BtnKaiInfo, "KaiData1");
+    forward(BtnMatInfo, "MatData1");
+    forward(BtnExInfo, "ExData1");
     connect(BtnAllKaiInfo, &QPushButton::clicked, this, [this] { BtnAllKaiInfoClick(); });
 
     LabelViewContents = new TLinkLabel(QStringLiteral("表示項目を設定する"), PanelEdit);
@@ -221,7 +222,7 @@ void TModeMembDlg::CboBeamMarkClick() {
 
 void TModeMembDlg::BtnAllKaiInfoClick() {
     if (JikuKaiNum[2] != 0) {
-        if (MainForm) MainForm->AllSelCont1Click();
+        if (MainForm) MainForm->RunCommand("AllSelCont1");
     } else {
         kv::ShowWarning(QStringLiteral("階数が 0 になってます。"));
     }

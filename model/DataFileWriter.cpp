@@ -87,7 +87,7 @@ private:
     void Fixed(int n, qint64 bytes) {
         const QByteArray data = ReadWork(n);
         if (data.size() < bytes)
-            throw kv::EInOutError(kv::ioReadError, QStringLiteral("short"), WorkFileName(n));
+            throw kv::EInOutError(kv::ioReadError, QStringLiteral("work file shorter than its slot"), WorkFileName(n));
         F.WriteRaw(data.constData(), bytes);
     }
 
@@ -168,9 +168,7 @@ void TWriter::Building() {
 
 void TWriter::Floors() {
     for (int n = 0; n <= nF; ++n) {
-        if (!LoadFloor(n, 1))
-            throw kv::EInOutError(kv::ioReadError, QStringLiteral("floor record cannot be read"),
-                                  FloorFileName(n));
+        LoadFloor(n, 1);
         WriteFloorData(1);
     }
 }

@@ -414,7 +414,7 @@ void WriteFloorData(int /*mode*/) {
     f.WriteZeros(8);
 }
 
-bool LoadFloor(int nKai, int mode) {
+void LoadFloor(int nKai, int mode) {
     kv::TBinaryFile& f = FileVar1;
     {
         TRaiseGuard guard(f);
@@ -432,7 +432,9 @@ bool LoadFloor(int nKai, int mode) {
     // from a clean state.
     f.Cancel();
     f.ResetIOResult();
-    return ok;
+    if (!ok)
+        throw kv::EInOutError(kv::ioReadError, QStringLiteral("The floor file does not fit the model tables"),
+                              FloorFileName(nKai));
 }
 
 void SaveFloorFile(int nKai) {

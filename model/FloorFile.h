@@ -38,11 +38,11 @@ bool ReadFloorDataOld();
 
 // Fills the current floor tables from floor nKai's floor file (mode 1 in
 // every caller).  nCurKai is not changed.  Raises EInOutError when the file
-// cannot be opened; returns the reader's result otherwise (false: the file
-// is short, longer than its record, or does not fit the tables; the current
-// floor is then unchanged).  A floor file always holds the current layout,
-// whatever nKaiFileVer a data file being read has set.
-bool LoadFloor(int nKai, int mode = 1);
+// cannot be opened, and when it is short, longer than its record or does not
+// fit the tables (read error; the current floor is then unchanged).  A floor
+// file always holds the current layout, whatever nKaiFileVer a data file
+// being read has set.
+void LoadFloor(int nKai, int mode = 1);
 
 // Writes the current floor tables into floor nKai's floor file.  The file is
 // replaced only when the whole record was written, so a failure leaves the

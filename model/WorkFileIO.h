@@ -14,8 +14,7 @@ void OpenForRead(kv::TBinaryFile& f, const QString& path);
 void CreateForWrite(kv::TBinaryFile& f, const QString& path);
 // Closes a file being written, raising when the bytes could not be written.
 void CloseWritten(kv::TBinaryFile& f);
-// LoadFloor(k, 1); a floor file that is short or does not fit the tables
-// raises EInOutError (read error) as well.
+// LoadFloor(k, 1), which raises EInOutError for every failure.
 void LoadFloorOrRaise(int k);
 // The section-list row of a placed girder / column row, -1 when its name
 // entry does not lead to a row of the list.

@@ -37,9 +37,7 @@ void CloseWritten(kv::TBinaryFile& f) {
 }
 
 void LoadFloorOrRaise(int k) {
-    if (!LoadFloor(k, 1))
-        throw kv::EInOutError(kv::ioReadError, QStringLiteral("The floor file does not fit the model tables"),
-                              FloorFileName(k));
+    LoadFloor(k, 1);
 }
 
 namespace {

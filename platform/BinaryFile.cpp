@@ -205,6 +205,12 @@ bool TBinaryFile::Close() {
         }
         bool ok = Flush();
         QString why = save->errorString();
+        // A write cut short by the system (file size limit, full disk) can
+        // leave Qt's buffer reporting success: the bytes on disk decide.
+        if (ok && (!save->flush() || save->size() != FData.size())) {
+            ok = false;
+            why = save->errorString().isEmpty() ? QStringLiteral("Short write") : save->errorString();
+        }
         if (ok) {
             ok = save->commit();
             why = save->errorString();
@@ -218,8 +224,8 @@ bool TBinaryFile::Close() {
     bool ok = Flush();
     QString why = FDevice->errorString();
     if (ok) {
-        ok = FDevice->flush();
-        why = FDevice->errorString();
+        ok = FDevice->flush() && FDevice->size() >= FData.size();
+        why = FDevice->errorString().isEmpty() ? QStringLiteral("Short write") : FDevice->errorString();
     }
     FDevice->close();
     if (ok && FDevice->error() != QFileDevice::NoError) {

@@ -519,8 +519,8 @@ TEST_P(RefusedTemplateTest, NewBuildingWithoutLists) {
     // The floors of the new building save and load back.
     kvtest::PlaceColumn(0, 0, kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 500, 500));
     kv6::nModGeom = 1;
-    f.SaveKai(-1);
-    ASSERT_TRUE(kv6::LoadFloor(0, 1));
+    ASSERT_TRUE(f.SaveKai(-1).Ok());
+    ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
     EXPECT_GE(kv6::NodeInfo[0][0][0], 0);
 }
 

@@ -209,7 +209,7 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     EXPECT_EQ(FileBytes(0), file0);
 
     // What the new floor's file holds.
-    ASSERT_TRUE(LoadFloor(1, 1));
+    ASSERT_NO_THROW(LoadFloor(1, 1));
     UpdateFloor();
     EXPECT_EQ(NodeInfo[0][0][0] >= 0, k.hasCol);
     EXPECT_EQ(!ColumnName.isEmpty(), k.hasColList);
@@ -225,7 +225,7 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     EXPECT_EQ(nWallOnSlab > 0, k.hasZWall);
 
     // Floor 0 keeps everything.
-    ASSERT_TRUE(LoadFloor(0, 1));
+    ASSERT_NO_THROW(LoadFloor(0, 1));
     EXPECT_EQ(Columns().size(), 4);
     EXPECT_GT(nWallOnSlab, 0);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -262,9 +262,9 @@ TEST_F(FloorsTest, WallsOnSlabsNeedTheirPlanItem) {
     };
     f.AddKai1Click();
     ASSERT_EQ(JikuKaiNum[2], 3);
-    ASSERT_TRUE(LoadFloor(3, 1));
+    ASSERT_NO_THROW(LoadFloor(3, 1));
     EXPECT_EQ(nWallOnSlab, 0);
-    ASSERT_TRUE(LoadFloor(0, 1)); // saved before the copy was made
+    ASSERT_NO_THROW(LoadFloor(0, 1)); // saved before the copy was made
     EXPECT_EQ(nWallOnSlab, 1);
 }
 
@@ -292,7 +292,7 @@ TEST_F(FloorsTest, AddingAnExistingNameAsksBeforeOverwriting) {
     EXPECT_EQ(nCurKai, 2);
     EXPECT_EQ(f.CboTarget->count(), 3);
     EXPECT_EQ(KaiLevel[2], 500.0f);
-    ASSERT_TRUE(LoadFloor(2, 1));
+    ASSERT_NO_THROW(LoadFloor(2, 1));
     EXPECT_EQ(Columns(), (QStringList{QStringLiteral("0,0"), QStringLiteral("1,1")}));
 }
 

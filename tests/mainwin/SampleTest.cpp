@@ -49,7 +49,7 @@ void BuildSample() {
     kv6::SlabList[0].Thick = 150;
     kv6::SlabName = QStringList{QStringLiteral("S1;0")};
 
-    ASSERT_TRUE(kv6::LoadFloor(1, 1));
+    ASSERT_NO_THROW(kv6::LoadFloor(1, 1));
     // The girder from X1 along Y1 carries a wall with a door; the one from
     // X2 along Y1 carries the brace.
     kvtest::SetWall(kv6::NodeInfo[0][0][1], 0, 150, 1500, 900);
@@ -57,7 +57,7 @@ void BuildSample() {
     kv6::UpdateFloor();
     kvtest::SaveFloor(1);
     kv6::nCurKai = 0;
-    ASSERT_TRUE(kv6::LoadFloor(0, 1));
+    ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
     kv6::UpdateFloor();
 }
 
@@ -114,7 +114,7 @@ TEST_F(SampleTest, KV6OpensTheSample) {
     EXPECT_EQ(kv6::nBraceList, 1);
     EXPECT_EQ(kv6::SubBeamName, QStringList{QStringLiteral("B1;0")});
     EXPECT_EQ(kv6::SlabList[0].Room, QStringLiteral("事務室"));
-    ASSERT_TRUE(kv6::LoadFloor(1, 1));
+    ASSERT_NO_THROW(kv6::LoadFloor(1, 1));
     const int wallRow = kv6::NodeInfo[0][0][1];
     ASSERT_GE(wallRow, 0);
     EXPECT_EQ(kv6::BeamInfo[wallRow][2], 0);

@@ -79,7 +79,7 @@ protected:
         EXPECT_LE(nBaseList, 20);
         EXPECT_LE(nHiBarMat, 4);
         if (loadFloor) {
-            EXPECT_TRUE(LoadFloor(0, 1));
+            EXPECT_NO_THROW(LoadFloor(0, 1));
         }
     }
 

@@ -209,7 +209,7 @@ TEST_F(FloorFileTest, LoadFloorReadsBackTheFloorFile) {
     kvtest::SetSpans({6000, 6000, 4000}, {5000, 5000});
     nKaiFileVer = 110; // a floor file has the current layout whatever a data file set
     nCurKai = 0;
-    ASSERT_TRUE(LoadFloor(3, 1));
+    ASSERT_NO_THROW(LoadFloor(3, 1));
     EXPECT_EQ(nCurKai, 0);
     ExpectCurrentFloorIs(*written);
 }
@@ -417,7 +417,7 @@ TEST_F(FloorFileTest, TruncatedRecordIsRefusedAndTheFloorKept) {
     }
 }
 
-TEST_F(FloorFileTest, TruncatedFloorFileGivesFalseFromLoadFloor) {
+TEST_F(FloorFileTest, TruncatedFloorFileRaisesFromLoadFloor) {
     BuildFullFloor();
     SaveFloorFile(1);
     const auto saved = floorfile::CopyCurrentFloor();
@@ -425,7 +425,7 @@ TEST_F(FloorFileTest, TruncatedFloorFileGivesFalseFromLoadFloor) {
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.resize(file.size() - 3);
     file.close();
-    EXPECT_FALSE(LoadFloor(1, 1));
+    EXPECT_THROW(LoadFloor(1, 1), kv::EInOutError);
     ExpectCurrentFloorIs(*saved);
     EXPECT_FALSE(FileVar1.IsOpen());
 }
@@ -439,7 +439,7 @@ TEST_F(FloorFileTest, FloorFileLongerThanItsRecordIsRefused) {
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write(QByteArray(2, '\0'));
     file.close();
-    EXPECT_FALSE(LoadFloor(2, 1));
+    EXPECT_THROW(LoadFloor(2, 1), kv::EInOutError);
     ExpectCurrentFloorIs(*current);
 }
 

@@ -7,7 +7,11 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <limits>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -380,3 +384,42 @@ TEST(BinaryFile, AReusedFileObjectStartsAtTheBeginning) {
     EXPECT_EQ(f.ReadInt32(), 23);
     f.Close();
 }
+
+namespace {
+
+// A write that the system cuts short (here by the file size limit of a
+// child) must fail and leave the old file, in both ways of writing.
+class ShortWriteTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShortWriteTest, CutWriteFailsAndKeepsTheOldFile) {
+    const bool atomic = GetParam();
+    const QString path = Folder(atomic ? "shortatomic" : "shortplain") + "/f.bin";
+    const QByteArray old(300, 'o');
+    WriteWhole(path, old);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1024, RLIM_INFINITY};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        TBinaryFile f(TIOCheck::Remember);
+        if (atomic ? !f.CreateAtomic(path) : !f.Create(path)) _exit(3);
+        f.WriteZeros(4000);
+        _exit(f.Close() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut write must fail";
+    // A plain file is emptied by its creation; the atomic one keeps the old bytes.
+    if (atomic) {
+        EXPECT_EQ(ReadWhole(path), old);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ShortWriteTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Atomic") : std::string("Plain"); });
+
+} // namespace

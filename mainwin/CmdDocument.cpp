@@ -1,0 +1,15 @@
+// Old-version saves, archives, printing and the echo print; built with their dialogs and the report engine.
+#include "mainwin/Commands.h"
+
+namespace kv6 {
+
+void TDocumentCommands::Ver511Click() {}
+void TDocumentCommands::Ver521Click() {}
+void TDocumentCommands::Extract1Click() {}
+void TDocumentCommands::Zip1Click() {}
+void TDocumentCommands::PrintStyle1Click() {}
+void TDocumentCommands::Preview1Click() {}
+void TDocumentCommands::Print1Click() {}
+void TDocumentCommands::Echo1Click() {}
+
+} // namespace kv6

@@ -1,0 +1,31 @@
+// Building data, definition lists and member input; built with their dialogs.
+#include "mainwin/Commands.h"
+
+namespace kv6 {
+
+void TInputCommands::GlobalData1Click() {}
+void TInputCommands::MatData1Click() {}
+void TInputCommands::ExData1Click() {}
+void TInputCommands::RepData1Click() {}
+void TInputCommands::DefCol1Click() {}
+void TInputCommands::DefBeam1Click() {}
+void TInputCommands::DefSubBeam1Click() {}
+void TInputCommands::DefSlab1Click() {}
+void TInputCommands::DefBeamLoad1Click() {}
+void TInputCommands::DefWall1Click() {}
+void TInputCommands::DefBrace1Click() {}
+void TInputCommands::DefJoint1Click() {}
+void TInputCommands::DefBase1Click() {}
+void TInputCommands::DefSlabBar1Click() {}
+void TInputCommands::DefFootA1Click() {}
+void TInputCommands::DefFootB1Click() {}
+void TInputCommands::ColBar1Click() {}
+void TInputCommands::BeamBar1Click() {}
+void TInputCommands::BaseProduct1Click() {}
+void TInputCommands::InpData1Click() {}
+void TInputCommands::PlaceCol1Click() {}
+void TInputCommands::PlaceBeam1Click() {}
+void TInputCommands::InpZWall1Click() {}
+void TInputCommands::DelList1Click() {}
+
+} // namespace kv6

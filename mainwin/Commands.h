@@ -1,0 +1,174 @@
+#pragma once
+// The command units of the main window.  Each unit groups the commands of
+// one topic and reaches the window only through TCommandHost: the plan, the
+// message list, the current floor's file and the dialogs.  The menu table
+// (mainwin/MenuTable.cpp) names each command's handler; a new command is a
+// row there and a handler in its unit.
+#include "model/IOResult.h"
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace kv6 {
+
+// What a command may ask of the main window.
+class TCommandHost {
+public:
+    virtual ~TCommandHost() = default;
+    // The window that owns the dialogs of the commands.
+    virtual QWidget* HostWindow() = 0;
+    // The page shown: 0 plan, 1 first-stage frames, 2 ultimate frames, 3 text.
+    virtual int ViewPage() const = 0;
+    // Lays the plan out again and draws it; RedrawPlan only draws.
+    virtual void RefreshPlan() = 0;
+    virtual void RedrawPlan() = 0;
+    // The status bar and the enabling of the commands after a change.
+    virtual void RefreshStatus() = 0;
+    virtual void AddMessage(const QString& text, int icon) = 0;
+    virtual void ClearMessages() = 0;
+    virtual void WaitCursor(bool wait) = 0;
+    // Writes the current floor's file when it changed.
+    [[nodiscard]] virtual TIOResult SaveCurrentFloor() = 0;
+    // Runs a dialog modally; its modal result (tests answer in its place).
+    virtual int ExecDialog(QDialog& dialog) = 0;
+};
+
+// Base of every unit.
+class TCommandUnit {
+public:
+    explicit TCommandUnit(TCommandHost& host) : Host(host) {}
+    virtual ~TCommandUnit() = default;
+    TCommandUnit(const TCommandUnit&) = delete;
+    TCommandUnit& operator=(const TCommandUnit&) = delete;
+
+protected:
+    TCommandHost& Host;
+};
+
+// Old-version saves, archives, printing and the echo print.
+class TDocumentCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void Ver511Click();
+    void Ver521Click();
+    void Extract1Click();
+    void Zip1Click();
+    void PrintStyle1Click();
+    void Preview1Click();
+    void Print1Click();
+    void Echo1Click();
+};
+
+// The floor data, the all-floor items and the axes.
+class TFloorCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void KaiData1Click();
+    void AllSelCont1Click();
+    void AllKaidaka1Click();
+    void AllKaiName1Click();
+    void AllStdBeam1Click();
+    void AllStdSlab1Click();
+    void AllStdRoom1Click();
+    void AllGamma1Click();
+    void AllFinRC1Click();
+    void AllFinS1Click();
+    void AllBeamS1Click();
+    void AllFc1Click();
+    void AllBetaE1Click();
+    void AllBetaZ1Click();
+    void AllZWall1Click();
+    void AllStdColX1Click();
+    void AllStdColY1Click();
+    void AllEq1Click();
+    void AllEq2Click();
+    void MoveAxisX1Click();
+    void MoveAxisY1Click();
+    void AddAxisY1Click();
+    void AddAxisX1Click();
+    void DelAxisY1Click();
+    void DelAxisX1Click();
+    void NameAxisY1Click();
+    void NameAxisX1Click();
+};
+
+// The building data, the definition lists and the member input.
+class TInputCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void GlobalData1Click();
+    void MatData1Click();
+    void ExData1Click();
+    void RepData1Click();
+    void DefCol1Click();
+    void DefBeam1Click();
+    void DefSubBeam1Click();
+    void DefSlab1Click();
+    void DefBeamLoad1Click();
+    void DefWall1Click();
+    void DefBrace1Click();
+    void DefJoint1Click();
+    void DefBase1Click();
+    void DefSlabBar1Click();
+    void DefFootA1Click();
+    void DefFootB1Click();
+    void ColBar1Click();
+    void BeamBar1Click();
+    void BaseProduct1Click();
+    void InpData1Click();
+    void PlaceCol1Click();
+    void PlaceBeam1Click();
+    void InpZWall1Click();
+    void DelList1Click();
+};
+
+// Running the calculation and its control.
+class TCalcCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void Calc1Click();
+    void ReCalc1Click();
+    void CalcOpt1Click();
+};
+
+// The windows and tool bars of the view.
+class TViewCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void OverView1Click();
+    void Docking1Click();
+    void ToolWin1Click();
+    void ToolBarCtr1Click();
+    void ToolBatCtr2Click();
+    void ToolBarCtr3Click();
+    void ViewOpt1Click();
+};
+
+// Result windows and the companion and outside programs.
+class TOutsideCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void MatView1Click();
+    void Wind1Click();
+    void Viewer1Click();
+    void RunReport1Click();
+    void Energy1Click();
+    void Tools1Click();
+    void ToolData1Click();
+};
+
+// The units of one window.
+struct TCommandSet {
+    explicit TCommandSet(TCommandHost& host)
+        : Document(host), Floors(host), Input(host), Calc(host), Views(host), Outside(host) {}
+    TDocumentCommands Document;
+    TFloorCommands Floors;
+    TInputCommands Input;
+    TCalcCommands Calc;
+    TViewCommands Views;
+    TOutsideCommands Outside;
+};
+
+} // namespace kv6

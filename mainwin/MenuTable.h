@@ -1,0 +1,49 @@
+#pragma once
+// The main menu as one table: each row is a menu, a separator or a command
+// with its caption, shortcut, enabling rule and handler.  TMainForm builds
+// the menu bar from it and runs every command through the guarded
+// dispatcher; the mode panels and tool buttons run commands by their name.
+#include <QAction>
+#include <QMenu>
+#include <cstdint>
+#include <span>
+
+namespace kv6 {
+
+class TMainForm;
+struct TCommandSet;
+
+enum class TMenuKind : uint8_t { Menu, Item, Separator };
+
+// When a row is enabled; SetPageCommands applies the rules on each page.
+enum class TEnableRule : uint8_t {
+    Always,
+    PlanPage,    // only on the plan page
+    NotTextPage, // on every page but the text results
+};
+
+// What a handler reaches: the window and its command units.
+struct TMenuContext {
+    TMainForm& Form;
+    TCommandSet& Units;
+};
+using TMenuHandler = void (*)(TMenuContext&);
+
+struct TMenuRow {
+    int Level;           // 1 the menu bar's menus, 2 their rows, 3 a submenu's rows
+    TMenuKind Kind;
+    const char* Name;    // object name and the window's field (empty: none)
+    const char* Caption; // UTF-8
+    const char* Shortcut;
+    TEnableRule Enable;
+    QMenu* TMainForm::*MenuField;
+    QAction* TMainForm::*ActionField;
+    TMenuHandler Handler;
+};
+
+// The rows of the main menu, top to bottom.
+std::span<const TMenuRow> MainMenuRows();
+// The command row named name (nullptr when there is none).
+const TMenuRow* FindMenuRow(const char* name);
+
+} // namespace kv6
