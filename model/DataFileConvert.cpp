@@ -93,7 +93,14 @@ void ConvertUserNum() {
         if (m.UserNum != -1) numbers << QString::number(m.UserNum);
     numbers.sort();
     numbers.removeDuplicates();
-    const auto number = [&](int r) { return (r >= 1 && r <= numbers.size()) ? numbers[r - 1].toInt() : 0; };
+    // Each reference is a two-digit field: a number that does not fit one
+    // (negative or above 99, as a damaged file may hold) becomes 0, no
+    // load, so the packed items can never overflow.
+    const auto number = [&](int r) {
+        if (r < 1 || r > numbers.size()) return 0;
+        const int n = numbers[r - 1].toInt();
+        return n >= 0 && n <= 99 ? n : 0;
+    };
     const auto convert = [&](int16_t& lo, int16_t& hi) {
         if (lo + hi == 0) return;
         const int a = number(lo % 100), b = number(lo / 100), c = number(hi % 100), d = number(hi / 100);

@@ -21,7 +21,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <version>
+#if defined(__cpp_lib_source_location)
 #include <source_location>
+#endif
 
 namespace kv6 {
 
@@ -80,9 +83,16 @@ private:
     bool Refuse();
     bool PartLost(int code);
 
+#if defined(__cpp_lib_source_location)
     void Need(bool ok, std::source_location at = std::source_location::current()) {
         if (!ok) throw ERefuse{static_cast<int>(at.line())};
     }
+#else
+    // Standard libraries without source_location: the compilers' builtin.
+    void Need(bool ok, int line = __builtin_LINE()) {
+        if (!ok) throw ERefuse{line};
+    }
+#endif
     qint64 Remaining() const { return F.Size() - F.Position(); }
     // count bytes must still be in the file (nothing to test after a failure:
     // later reads do nothing).

@@ -227,7 +227,7 @@ extern std::array<float, 102> AxisPos;                        // X axes 0..50, Y
 extern std::array<std::array<uint8_t, 2>, kMaxFloor> KaiKind; // floor kind, framing
 extern std::array<float, kMaxFloor> KaiLevel;                 // standard girder depth (mm)
 extern std::array<std::array<int16_t, 6>, kMaxFloor> KaiLoad;
-extern std::array<int32_t, 101> KaiLoad2; // two per floor: floor f at 2f, 2f + 1
+extern std::array<int32_t, 2 * kMaxFloor> KaiLoad2; // two per floor: floor f at 2f, 2f + 1
 extern std::array<std::array<float, 31>, kMaxFloor> KaiStory;
 extern std::array<std::array<uint8_t, kMaxAxis>, kMaxAxis> KaiJikuFlag; // [ix][iy]
 extern int16_t nOptB; // number of node-sameness designations

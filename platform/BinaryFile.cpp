@@ -5,10 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -40,24 +46,99 @@ QByteArray WithoutHalfCharacter(QByteArray bytes) {
 QString CodeText(int code) {
     switch (code) {
     case ioFileNotFound:
-        return QStringLiteral("File not found");
+        return QStringLiteral("ファイルが見つかりません");
     case ioPathNotFound:
-        return QStringLiteral("Path not found");
+        return QStringLiteral("フォルダーが見つかりません");
     case ioAccessDenied:
-        return QStringLiteral("File access denied");
+        return QStringLiteral("ファイルへのアクセスが拒否されました");
     case ioSeekError:
-        return QStringLiteral("Seek outside the file");
+        return QStringLiteral("ファイルの範囲外を指定しました");
     case ioReadError:
-        return QStringLiteral("Read past the end of the file");
+        return QStringLiteral("ファイルの終わりを越えて読み込もうとしました");
     case ioWriteError:
-        return QStringLiteral("Disk write error");
+        return QStringLiteral("ディスクへの書き込みに失敗しました");
     case ioNotOpen:
-        return QStringLiteral("File not open");
+        return QStringLiteral("ファイルが開かれていません");
     case ioNotForOutput:
-        return QStringLiteral("File not open for output");
+        return QStringLiteral("ファイルが書き込み用に開かれていません");
     default:
-        return QStringLiteral("Input/output error");
+        return QStringLiteral("入出力エラーが発生しました");
     }
+}
+
+// The user's text of a failed system call on a file being written.
+QString WriteErrorText(int err) {
+    QString what;
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        what = QStringLiteral("ディスクの空き容量が不足しています");
+        break;
+    case EFBIG:
+        what = QStringLiteral("ファイルが大きすぎます");
+        break;
+    case EACCES:
+    case EPERM:
+        what = QStringLiteral("ファイルへのアクセスが拒否されました");
+        break;
+    case EROFS:
+        what = QStringLiteral("読み取り専用のドライブには書き込めません");
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        what = QStringLiteral("フォルダーが見つかりません");
+        break;
+    case EISDIR:
+        what = QStringLiteral("同じ名前のフォルダーがあります");
+        break;
+    default:
+        what = QStringLiteral("ディスクへの書き込みに失敗しました");
+        break;
+    }
+    return QStringLiteral("%1 (エラー番号 %2)").arg(what).arg(err);
+}
+
+int WriteErrorCode(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return ioAccessDenied;
+    case ENOENT:
+    case ENOTDIR:
+        return ioPathNotFound;
+    default:
+        return ioWriteError;
+    }
+}
+
+// True when the folder's entries may only be added to (append-only or
+// immutable): a temporary file made there could be neither renamed over
+// the target nor removed again.
+bool FolderRefusesReplace(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    return known && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+
+// Writes all count bytes; 0 or the errno of the first failure.  A write
+// that makes no progress counts as a full disk.
+int WriteAll(int fd, const char* data, qint64 count) {
+    while (count > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min<qint64>(count, 1 << 20)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return ENOSPC;
+        data += n;
+        count -= n;
+    }
+    return 0;
 }
 
 // The code of a failed open: missing file, missing folder or no access.
@@ -108,6 +189,15 @@ void TBinaryFile::Reset() {
     FDirtyLo = FDirtyHi = 0;
     FAtomic = false;
     FDevice.reset();
+    DiscardAtomic();
+}
+
+void TBinaryFile::DiscardAtomic() {
+    if (FTempFd >= 0) ::close(FTempFd);
+    FTempFd = -1;
+    if (!FTempPath.isEmpty()) ::unlink(QFile::encodeName(FTempPath).constData());
+    FTempPath.clear();
+    FTarget.clear();
 }
 
 bool TBinaryFile::OpenExisting(const QString& path, bool forUpdate) {
@@ -121,7 +211,7 @@ bool TBinaryFile::OpenExisting(const QString& path, bool forUpdate) {
     FData = file->readAll();
     if (file->error() != QFileDevice::NoError) {
         FData.clear();
-        return Fail(ioReadError, file->errorString());
+        return Fail(ioReadError, QString());
     }
     FMode = forUpdate ? Mode::Update : Mode::Read;
     if (forUpdate) FDevice = std::move(file);
@@ -141,15 +231,46 @@ bool TBinaryFile::OpenTarget(const QString& path, bool atomic) {
     Reset(); // a reused file object starts at position 0 with no old bytes
     FName = path;
     ResetIOResult();
-    std::unique_ptr<QFileDevice> device;
-    if (atomic)
-        device = std::make_unique<QSaveFile>(path);
-    else
-        device = std::make_unique<QFile>(path);
-    if (QFileInfo(path).isDir() || !device->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(OpenErrorCode(path, false), QString());
-    FDevice = std::move(device);
-    FAtomic = atomic;
+    if (QFileInfo(path).isDir()) return Fail(ioAccessDenied, WriteErrorText(EISDIR));
+    if (!atomic) {
+        // Unbuffered: every write reaches the system at once and is checked.
+        auto device = std::make_unique<QFile>(path);
+        if (!device->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return Fail(OpenErrorCode(path, false), QString());
+        FDevice = std::move(device);
+        FMode = Mode::Write;
+        return true;
+    }
+    // A linked document stays linked: its target is replaced.
+    const QFileInfo info(path);
+    FTarget = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QString folder = QFileInfo(FTarget).absolutePath();
+    if (!QFileInfo(folder).isDir()) return Fail(ioPathNotFound, WriteErrorText(ENOENT));
+    if (FolderRefusesReplace(QFile::encodeName(folder)))
+        return Fail(ioAccessDenied, QStringLiteral("このフォルダーではファイルを置き換えられません"));
+    // The temporary file lies in the target's folder, so the final rename
+    // never crosses file systems; 0666 less the umask, as for a new file.
+    int err = EEXIST;
+    for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+        const QString temp = FTarget + QStringLiteral(".tmp%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                     QLatin1Char('0'));
+        const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            FTempFd = fd;
+            FTempPath = temp;
+            err = 0;
+        } else {
+            err = errno;
+        }
+    }
+    if (err != 0) {
+        FTarget.clear();
+        return Fail(WriteErrorCode(err), WriteErrorText(err));
+    }
+    // A replaced document keeps its permissions.
+    struct stat st {};
+    if (::stat(QFile::encodeName(FTarget).constData(), &st) == 0) ::fchmod(FTempFd, st.st_mode & 07777);
+    FAtomic = true;
     FMode = Mode::Write;
     return true;
 }
@@ -188,57 +309,60 @@ bool TBinaryFile::Flush() {
     return true;
 }
 
+// Writes the whole file into the temporary file, syncs and closes it and
+// renames it over the target.  False (with the error raised or remembered)
+// when any step failed; the temporary file is then removed and the target
+// is as it was.
+bool TBinaryFile::CommitAtomic() {
+    int err = WriteAll(FTempFd, FData.constData(), FData.size());
+    if (err == 0 && ::fsync(FTempFd) != 0) err = errno;
+    const int fd = FTempFd;
+    FTempFd = -1;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    const QByteArray temp = QFile::encodeName(FTempPath);
+    const QByteArray target = QFile::encodeName(FTarget);
+    if (err == 0 && ::rename(temp.constData(), target.constData()) != 0) err = errno;
+    if (err != 0) {
+        Reset(); // removes the temporary file
+        return Fail(WriteErrorCode(err), WriteErrorText(err));
+    }
+    // The rename itself is made durable with the folder.
+    const int dir = ::open(QFile::encodeName(QFileInfo(FTarget).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    FTempPath.clear();
+    Reset();
+    return true;
+}
+
 bool TBinaryFile::Close() {
     if (!IsOpen()) return !Failed();
+    if (FAtomic) {
+        if (Failed()) {
+            // An incomplete document never replaces the old one.
+            Cancel();
+            return false;
+        }
+        return CommitAtomic();
+    }
     if (FMode == Mode::Read || !FDevice) {
         // Memory files keep their bytes for Bytes() after closing.
         FMode = Mode::Closed;
         FDevice.reset();
         return !Failed();
     }
-    if (FAtomic) {
-        auto* save = static_cast<QSaveFile*>(FDevice.get());
-        if (Failed()) {
-            // An incomplete document never replaces the old one.
-            Cancel();
-            return false;
-        }
-        bool ok = Flush();
-        QString why = save->errorString();
-        // A write cut short by the system (file size limit, full disk) can
-        // leave Qt's buffer reporting success: the bytes on disk decide.
-        if (ok && (!save->flush() || save->size() != FData.size())) {
-            ok = false;
-            why = save->errorString().isEmpty() ? QStringLiteral("Short write") : save->errorString();
-        }
-        if (ok) {
-            ok = save->commit();
-            why = save->errorString();
-        } else {
-            save->cancelWriting();
-        }
-        Reset();
-        if (!ok) return Fail(ioWriteError, why);
-        return true;
-    }
-    bool ok = Flush();
-    QString why = FDevice->errorString();
-    if (ok) {
-        ok = FDevice->flush() && FDevice->size() >= FData.size();
-        why = FDevice->errorString().isEmpty() ? QStringLiteral("Short write") : FDevice->errorString();
-    }
+    bool ok = Flush() && FDevice->flush();
     FDevice->close();
-    if (ok && FDevice->error() != QFileDevice::NoError) {
-        ok = false;
-        why = FDevice->errorString();
-    }
+    if (FDevice->error() != QFileDevice::NoError) ok = false;
     Reset();
-    if (!ok) return Fail(ioWriteError, why);
+    if (!ok) return Fail(ioWriteError, QString());
     return !Failed();
 }
 
 void TBinaryFile::Cancel() {
-    if (FAtomic && FDevice) static_cast<QSaveFile*>(FDevice.get())->cancelWriting();
     Reset();
 }
 
@@ -249,7 +373,7 @@ void TBinaryFile::Seek(qint64 pos) {
         return;
     }
     if (pos < 0 || (FMode == Mode::Read && pos > FData.size())) {
-        Fail(ioSeekError, QStringLiteral("Seek to %1 outside a file of %2 bytes").arg(pos).arg(FData.size()));
+        Fail(ioSeekError, QStringLiteral("%2 バイトのファイルの範囲外 (%1) を指定しました").arg(pos).arg(FData.size()));
         return;
     }
     FPos = pos;
@@ -259,7 +383,7 @@ bool TBinaryFile::CanRead(qint64 count) {
     if (FCheck == TIOCheck::Remember && Failed()) return false;
     if (!IsOpen()) return Fail(ioNotOpen, QString());
     if (count < 0 || FPos + count > FData.size())
-        return Fail(ioReadError, QStringLiteral("Read of %1 bytes at %2 past the end of %3 bytes")
+        return Fail(ioReadError, QStringLiteral("%3 バイトのファイルの位置 %2 から %1 バイトを読み込めません")
                                      .arg(count)
                                      .arg(FPos)
                                      .arg(FData.size()));

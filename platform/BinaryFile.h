@@ -69,6 +69,8 @@ public:
     bool Create(const QString& path);     // a new or emptied file, for writing
     // A new file that replaces path only when Close() completes: until then
     // the old file stays as it was, and a failed or abandoned write leaves it.
+    // Every write, the sync to disk and the close of the temporary file are
+    // checked; on any failure the temporary file is removed.
     bool CreateAtomic(const QString& path);
     // In-memory files: reading given bytes, or writing into Bytes().
     void OpenBytes(const QByteArray& bytes, const QString& name = QString());
@@ -142,6 +144,8 @@ private:
     bool OpenExisting(const QString& path, bool forUpdate);
     bool OpenTarget(const QString& path, bool atomic);
     bool Flush();
+    bool CommitAtomic();
+    void DiscardAtomic();
     void Reset();
 
     TIOCheck FCheck;
@@ -154,6 +158,10 @@ private:
     qint64 FDirtyHi = 0;
     bool FAtomic = false;
     std::unique_ptr<QFileDevice> FDevice;
+    // Atomic writes: the temporary file beside the target, open as FTempFd.
+    int FTempFd = -1;
+    QString FTempPath;
+    QString FTarget;
     int FIOResult = ioOk;
     QString FIOErrorText;
 };

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMap>
 #include <QSet>
 #include <QStringDecoder>
+#include <QStringTokenizer>
 #include <QtGlobal>
 #include <cctype>
 #include <cerrno>
@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -67,6 +68,9 @@ bool NormalizeKey(const QString& key, QString& out) {
 
 // Adds the key and every key above it, as creating a key does.
 TKey& EnsureKey(TTree& tree, const QString& path) {
+    const QString folded = Fold(path);
+    auto found = tree.find(folded);
+    if (found != tree.end()) return *found;
     const QStringList parts = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     QString sofar;
     for (const QString& p : parts) {
@@ -200,11 +204,14 @@ bool Parse(const QByteArray& bytes, TTree& tree, QString& problem) {
         problem = QStringLiteral("not UTF-8 text");
         return false;
     }
-    const QStringList lines = text.split(QLatin1Char('\n'));
     bool seenMagic = false;
     TKey* current = nullptr;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n].trimmed();
+    // One pass over the lines, each copied once: the parse is linear in the
+    // size of the file.
+    qsizetype n = -1;
+    for (const QStringView raw : QStringTokenizer(text, QLatin1Char('\n'))) {
+        ++n;
+        const QString line = raw.trimmed().toString();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         auto fail = [&](const char* what) {
             problem = QStringLiteral("line %1: %2").arg(n + 1).arg(QLatin1String(what));
@@ -393,8 +400,53 @@ TBatch& PendingBatch() {
     return batch;
 }
 
-// Read-modify-write under a lock file, so two programs writing at once do not
-// lose each other's values.  change returns false when it changed nothing.
+// The lock of one read-modify-write: an advisory lock on the lock file
+// beside the registry file.  A writer waits for it as long as its holder
+// lives; the system releases it when the holder ends, also when it is
+// killed, so a crashed program never blocks the others.  The holder removes
+// the lock file before it lets go, and a waiter that then holds the lock of
+// a removed file takes the new one instead.
+class TStoreLock {
+public:
+    explicit TStoreLock(const QString& path) : fPath(QFile::encodeName(path)) {
+        for (;;) {
+            fFd = ::open(fPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fFd < 0) {
+                fError = errno;
+                return;
+            }
+            while (::flock(fFd, LOCK_EX) != 0) {
+                if (errno == EINTR) continue;
+                fError = errno;
+                ::close(fFd);
+                fFd = -1;
+                return;
+            }
+            struct stat held {}, named {};
+            if (::fstat(fFd, &held) == 0 && ::stat(fPath.constData(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+                return;
+            ::close(fFd); // the file was removed by the holder before us
+        }
+    }
+    ~TStoreLock() {
+        if (fFd < 0) return;
+        ::unlink(fPath.constData());
+        ::close(fFd);
+    }
+    TStoreLock(const TStoreLock&) = delete;
+    TStoreLock& operator=(const TStoreLock&) = delete;
+    bool Locked() const { return fFd >= 0; }
+    int Error() const { return fError; }
+
+private:
+    QByteArray fPath;
+    int fFd = -1;
+    int fError = 0;
+};
+
+// Read-modify-write under the lock, so programs writing at once never lose
+// each other's values.  change returns false when it changed nothing.
 bool Commit(const TChange& change) {
     const QString path = WritePath();
     const QString folder = QFileInfo(path).absolutePath();
@@ -406,10 +458,10 @@ bool Commit(const TChange& change) {
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000)) {
-        Report(QStringLiteral("The registry file %1 is locked by another program; a setting was not saved.")
-                   .arg(path));
+    const TStoreLock lock(path + QStringLiteral(".lock"));
+    if (!lock.Locked()) {
+        Report(QStringLiteral("The registry file %1 could not be locked (%2); a setting was not saved.")
+                   .arg(path, QString::fromLocal8Bit(std::strerror(lock.Error()))));
         return false;
     }
     TTree tree;

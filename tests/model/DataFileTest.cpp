@@ -3,6 +3,8 @@
 #include "model/DataFile.h"
 
 #include "DataFileTestSupport.h"
+#include "model/CheckMessages.h"
+#include "model/DesignDefaults.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/ResetModel.h"
@@ -455,3 +457,51 @@ TEST_F(DataFileTest, MissingFileIsRefusedAndLeavesAnEmptyBuilding) {
 }
 
 } // namespace
+
+// The largest building the model holds: 50 X and 50 Y spans, 51 floors with
+// per-floor load words (two per floor, the last at index 101), and every
+// building-level list at its highest count.  Written and read again, it is
+// the same model and the same file.
+TEST_F(DataFileTest, LargestBuildingRoundTrips) {
+    kvtest::SetSpans(std::vector<float>(kMaxAxis - 1, 3000.0f), std::vector<float>(kMaxAxis - 1, 2500.0f));
+    std::vector<float> heights(kMaxFloor, 3000.0f);
+    heights[0] = 0.0f;
+    kvtest::SetFloors(heights);
+    kvtest::SaveAllFloors();
+    GlobalOpt[2] = 2;
+    for (int i = 0; i < static_cast<int>(KaiLoad2.size()); ++i) KaiLoad2[i] = 1000 + i;
+    for (int f = 0; f < kMaxFloor; ++f) KaiLoad[f] = {int16_t(f), 1, 2, 3, 4, int16_t(5 + f)};
+    nSubBeamList = kListCount - 1;
+    nSlabList = kListCount - 1;
+    for (int i = 0; i < kListCount; ++i) SlabList[i].Room = QStringLiteral("室%1").arg(i);
+    nWallList1 = 10;
+    nWallList2 = 20;
+    nWallList3 = kMaxWallOpen;
+    for (int i = 1; i <= nWallList3; ++i) WallList3[i][0] = int16_t(i); // entries from 1
+    nBraceList = 20;
+    nBaseList = 20;
+    nFootA = nFootB = 30;
+    for (int i = 1; i <= 20; ++i) BaseList[i].Comment = QStringLiteral("B%1").arg(i);
+    nHiBarMat = static_cast<int16_t>(HiBarMatList.size());
+    nMsg = MaxCheckMessages;
+    for (int i = 1; i <= nMsg; ++i) MsgList[i] = {101, 0, int16_t(i % 50), int16_t(i % kMaxFloor), -1};
+    NormaliseLikeReader();
+
+    const QString path = DocFolder() + QStringLiteral("/largest.kve");
+    WriteDataFile(path);
+    const TModelSnapshot before = TModelSnapshot::Take();
+    std::vector<QByteArray> floors;
+    for (int f = 0; f < kMaxFloor; ++f) floors.push_back(FileBytes(FloorFileName(f)));
+
+    UseWorkFolder();
+    ResetModel(0);
+    ASSERT_TRUE(ReadDataFile(path)) << Boxes.LastText().toStdString();
+    EXPECT_TRUE(Boxes.Boxes().empty()) << Boxes.LastText().toStdString();
+    ExpectModelIs(before);
+    EXPECT_EQ(KaiLoad2[2 * (kMaxFloor - 1) + 1], 1000 + 2 * (kMaxFloor - 1) + 1);
+    for (int f = 0; f < kMaxFloor; ++f) EXPECT_EQ(FileBytes(FloorFileName(f)), floors[f]) << "floor " << f;
+
+    const QString again = DocFolder() + QStringLiteral("/again.kve");
+    WriteDataFile(again);
+    EXPECT_EQ(FileBytes(again), FileBytes(path));
+}

@@ -69,7 +69,7 @@ struct TModelSnapshot {
     std::array<std::array<uint8_t, 2>, kMaxFloor> KaiKind;
     std::array<float, kMaxFloor> KaiLevel;
     std::array<std::array<int16_t, 6>, kMaxFloor> KaiLoad;
-    std::array<int32_t, 101> KaiLoad2;
+    std::array<int32_t, 2 * kMaxFloor> KaiLoad2;
     std::array<std::array<uint8_t, kMaxAxis>, kMaxAxis> KaiJikuFlag;
     int16_t nOptB;
     std::array<std::array<int16_t, 20>, kListCount> SubBeamList;

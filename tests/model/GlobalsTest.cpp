@@ -50,7 +50,7 @@ TEST(GlobalsTest, IndexRangesOfTheFixedTables) {
         {"AxisPos", Extent(AxisPos), 102},
         {"KaiKind", Extent(KaiKind), 51},
         {"KaiLoad", Extent(KaiLoad), 51},
-        {"KaiLoad2", Extent(KaiLoad2), 101},
+        {"KaiLoad2", Extent(KaiLoad2), 102}, // two per floor
         {"KaiStory items", Extent(KaiStory[0]), 31},
         {"KaiJikuFlag", Extent(KaiJikuFlag) * Extent(KaiJikuFlag[0]), 51 * 51},
         {"NodeInfo", Extent(NodeInfo) * Extent(NodeInfo[0]), 51 * 51},

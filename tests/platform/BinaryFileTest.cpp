@@ -6,10 +6,17 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <limits>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -358,6 +365,167 @@ TEST_F(AtomicSaveTest, AReadOnlyFolderLeavesTheOldFile) {
     EXPECT_THROW(kv::SaveFileAtomically(path, [](TBinaryFile& f) { f.WriteInt16(1); }), EInOutError);
     QFile::setPermissions(dir, writable);
     EXPECT_EQ(ReadWhole(path), QByteArray("old good copy"));
+}
+
+// ---------------------------------------------------------------------------
+// Saves onto a really full file system: a small tmpfs of the test's own,
+// filled up to exactly 0, 4 or 12 KiB free, and documents below and above
+// the 16 KiB that buffered writers hold back.  A save either completes or
+// raises with the Japanese message and leaves the old document and nothing
+// else; it never reports success with a short file.
+// ---------------------------------------------------------------------------
+
+struct TFullDiskCase {
+    int DocBytes;
+    int FreeKiB;
+};
+
+class FullDiskSave : public ::testing::TestWithParam<TFullDiskCase> {
+protected:
+    static void SetUpTestSuite() {
+        mountPoint = kvtest::TempRoot() + "/fulldisk";
+        QDir().mkpath(mountPoint);
+        if (::mount("kvtest", QFile::encodeName(mountPoint).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                    "size=1m,nr_inodes=1000,mode=0700") == 0)
+            mounted = true;
+        else
+            mountError = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    static void TearDownTestSuite() {
+        if (mounted) ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
+        mounted = false;
+    }
+
+    void SetUp() override {
+        if (!mounted) GTEST_SKIP() << "cannot mount a tmpfs here (" << mountError.toStdString() << ")";
+        for (const QString& name : QDir(mountPoint).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(mountPoint + "/" + name);
+        doc = mountPoint + "/house.kve";
+        old = QByteArray(5000, 'o');
+        WriteWhole(doc, old);
+        ASSERT_EQ(ReadWhole(doc), old);
+        FillLeaving(GetParam().FreeKiB * 1024);
+    }
+
+    // Fills the file system with a filler file until it is full, then gives
+    // back exactly `free` bytes.
+    void FillLeaving(qint64 free) {
+        const QByteArray filler = QFile::encodeName(mountPoint + "/filler");
+        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray block(4096, 'f');
+        qint64 size = 0;
+        for (;;) {
+            const ssize_t n = ::write(fd, block.constData(), block.size());
+            if (n <= 0) break;
+            size += n;
+        }
+        ASSERT_EQ(::ftruncate(fd, size - size % 4096 - free), 0);
+        ::close(fd);
+        struct statvfs st {};
+        ASSERT_EQ(::statvfs(QFile::encodeName(mountPoint).constData(), &st), 0);
+        ASSERT_EQ(qint64(st.f_bavail) * qint64(st.f_bsize), free);
+    }
+
+    static inline QString mountPoint;
+    static inline bool mounted = false;
+    static inline QString mountError;
+    QString doc;
+    QByteArray old;
+};
+
+TEST_P(FullDiskSave, CompletesOrRaisesAndKeepsTheOldDocument) {
+    const TFullDiskCase c = GetParam();
+    QByteArray fresh(c.DocBytes, '\0');
+    for (int i = 0; i < fresh.size(); ++i) fresh[i] = char('a' + i % 26);
+    // tmpfs gives whole pages of 4 KiB.
+    const bool fits = (qint64(c.DocBytes) + 4095) / 4096 * 4096 <= qint64(c.FreeKiB) * 1024;
+    bool raised = false;
+    QString message;
+    try {
+        kv::SaveFileAtomically(doc, [&](TBinaryFile& f) { f.WriteBytes(fresh); });
+    } catch (const EInOutError& e) {
+        raised = true;
+        message = e.Message();
+    }
+    EXPECT_EQ(raised, !fits) << message.toStdString();
+    if (raised) {
+        EXPECT_TRUE(message.contains(QStringLiteral("ディスクの空き容量が不足しています"))) << message.toStdString();
+        EXPECT_EQ(ReadWhole(doc), old);
+    } else {
+        EXPECT_EQ(ReadWhole(doc), fresh);
+    }
+    QStringList files = QDir(mountPoint).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"filler", "house.kve"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndFreeSpace, FullDiskSave,
+                         ::testing::Values(TFullDiskCase{1000, 0}, TFullDiskCase{1000, 4}, TFullDiskCase{1000, 12},
+                                           TFullDiskCase{10000, 0}, TFullDiskCase{10000, 4},
+                                           TFullDiskCase{10000, 12}, TFullDiskCase{15000, 12},
+                                           TFullDiskCase{17000, 0}, TFullDiskCase{17000, 4},
+                                           TFullDiskCase{17000, 12}, TFullDiskCase{200000, 0},
+                                           TFullDiskCase{200000, 4}, TFullDiskCase{200000, 12}),
+                         [](const ::testing::TestParamInfo<TFullDiskCase>& info) {
+                             return std::to_string(info.param.DocBytes) + "BytesWith" +
+                                    std::to_string(info.param.FreeKiB) + "KiBFree";
+                         });
+
+// A folder whose entries may only be added to: a temporary file there could
+// be neither renamed over the document nor removed, so none is made.
+TEST(BinaryFile, AnAppendOnlyFolderRefusesTheSaveAndGainsNoFile) {
+    const QString dir = Folder("appendonly");
+    const QString doc = dir + "/house.kve";
+    WriteWhole(doc, "old good copy");
+    const QByteArray native = QFile::encodeName(dir);
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+        ::close(fd);
+        GTEST_SKIP() << "this file system has no file attributes (" << std::strerror(errno) << ")";
+    }
+    int appendOnly = flags | FS_APPEND_FL;
+    if (::ioctl(fd, FS_IOC_SETFLAGS, &appendOnly) != 0) {
+        ::close(fd);
+        GTEST_SKIP() << "cannot make a folder append-only here (" << std::strerror(errno) << ")";
+    }
+    struct TRestore {
+        int fd, flags;
+        ~TRestore() {
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            ::close(fd);
+        }
+    } restore{fd, flags};
+    QString message;
+    try {
+        kv::SaveFileAtomically(doc, [](TBinaryFile& f) { f.WriteZeros(100); });
+        ADD_FAILURE() << "the save must raise";
+    } catch (const EInOutError& e) {
+        message = e.Message();
+    }
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_GT(message.toUtf8().size(), message.size()) << "a Japanese message: " << message.toStdString();
+    EXPECT_EQ(ReadWhole(doc), QByteArray("old good copy"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"house.kve"});
+}
+
+// A replaced document keeps its permissions, and a linked one stays linked.
+TEST(BinaryFile, AnAtomicSaveKeepsPermissionsAndLinks) {
+    const QString dir = Folder("keepmode");
+    const QString doc = dir + "/house.kve", link = dir + "/link.kve";
+    WriteWhole(doc, "old");
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(doc, mode));
+    ASSERT_TRUE(QFile::link(doc, link));
+    kv::SaveFileAtomically(link, [](TBinaryFile& f) { f.WriteInt16(7); });
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadWhole(doc), Hex("0700"));
+    EXPECT_EQ(QFile::permissions(doc) & 0x7077, mode & 0x7077); // owner, group and other bits
+    QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"house.kve", "link.kve"}));
 }
 
 } // namespace

@@ -5,8 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <functional>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace kv;
 
@@ -275,4 +285,92 @@ TEST_F(RegistryFile, ABatchWritesOnceAtItsEnd) {
     EXPECT_TRUE(text.contains("\"Frame7\"=int:7"));
     EXPECT_TRUE(text.contains("\"Zoom\"=int:3"));
     EXPECT_EQ(ReadRegInt("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Printer", "Frame3", -1), 3);
+}
+
+namespace {
+
+// Runs body in a forked child that starts when go is written to; the
+// child's exit code is body's result.
+pid_t ForkWriter(int goFd, const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    char c = 0;
+    if (::read(goFd, &c, 1) != 1) _exit(100);
+    _exit(body());
+}
+
+int ExitCode(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+// Two programs writing 1,000 values each at the same time: every write
+// waits for the other's read-modify-write and every value lands.
+TEST_F(RegistryFile, TwoProgramsWritingAtOnceLoseNoValue) {
+    constexpr int kValues = 1000;
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> writers;
+    for (const char* prefix : {"A", "B"}) {
+        writers.push_back(ForkWriter(go[0], [prefix] {
+            int failed = 0;
+            for (int i = 0; i < kValues; ++i)
+                if (!WriteRegInt(kDisplay, QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i), i)) ++failed;
+            return std::min(failed, 99);
+        }));
+    }
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t pid : writers) EXPECT_EQ(ExitCode(pid), 0) << "writes refused in a child";
+    const QStringList names = RegValueNames(kDisplay);
+    EXPECT_EQ(names.size(), 2 * kValues);
+    // Every value with its own number, checked in the file's text at once.
+    QFile f(fPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    for (const char* prefix : {"A", "B"})
+        for (int i = 0; i < kValues; ++i)
+            ASSERT_TRUE(text.contains("\"" + QByteArray(prefix) + QByteArray::number(i) + "\"=int:" +
+                                      QByteArray::number(i) + "\n"))
+                << prefix << i;
+    EXPECT_EQ(FolderEntries(), QStringList{"registry.ini"});
+}
+
+// A write waits while another program holds the lock and goes on once that
+// program has died without letting go.
+TEST_F(RegistryFile, AWriteWaitsForTheHolderAndGoesOnWhenItDies) {
+    ASSERT_TRUE(WriteRegInt(kDisplay, "Zoom", 1));
+    int locked[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    const QByteArray lockPath = QFile::encodeName(fPath + ".lock");
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
+        if (::write(locked[1], "l", 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(locked[0], &c, 1), 1);
+    std::atomic<bool> killed{false};
+    std::thread killer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        killed = true;
+        ::kill(holder, SIGKILL);
+    });
+    const bool written = WriteRegInt(kDisplay, "Zoom", 2);
+    const bool holderWasGone = killed.load();
+    killer.join();
+    int status = 0;
+    waitpid(holder, &status, 0);
+    ::close(locked[0]);
+    ::close(locked[1]);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(holderWasGone) << "the write did not wait for the holder";
+    EXPECT_EQ(ReadRegInt(kDisplay, "Zoom", 0), 2);
 }

@@ -1,0 +1,68 @@
+#pragma once
+// Shared set-up of the fuzz targets: a private temporary folder holding the
+// registry file and the work folder, message boxes answered without a
+// person, and Qt's warnings silenced (a damaged input is expected to warn).
+#include "model/Globals.h"
+#include "platform/MessageBox.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace kvfuzz {
+
+inline void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// Makes the folder once per process; returns its path.
+inline const QString& Root() {
+    static const QString root = [] {
+        char tmpl[] = "/tmp/kv_fuzz_XXXXXX";
+        if (!::mkdtemp(tmpl)) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        const QString r = QString::fromLocal8Bit(tmpl);
+        qputenv("KV_REGISTRY", QFile::encodeName(r + QStringLiteral("/registry.ini")));
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(Quiet);
+        static kv::TBoxAnswerer boxes; // every box is answered at once
+        // KV_FUZZ_KEEP keeps the folder (to take seeds from its work files).
+        if (qEnvironmentVariableIsSet("KV_FUZZ_KEEP"))
+            std::fprintf(stderr, "fuzz folder %s\n", tmpl);
+        else
+            std::atexit([] { QDir(Root()).removeRecursively(); });
+        return r;
+    }();
+    return root;
+}
+
+// A fresh, empty work folder for the model.
+inline void FreshWorkFolder() {
+    const QString folder = Root() + QStringLiteral("/work");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    kv6::strWorkDir = folder;
+    kv6::strWorkBase = folder + QStringLiteral("/KVE1");
+}
+
+inline void PutFile(const QString& path, const uint8_t* data, size_t size) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) std::abort();
+    if (size > 0 && f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) std::abort();
+}
+
+// A property of the code under test does not hold: a finding.
+#define KV_FUZZ_CHECK(cond)                                                                   \
+    do {                                                                                      \
+        if (!(cond)) {                                                                        \
+            std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
+            std::abort();                                                                     \
+        }                                                                                     \
+    } while (0)
+
+} // namespace kvfuzz
