@@ -54,9 +54,9 @@ int ColumnRecord(int r, int floor) {
     return r;
 }
 
-void LoadFloorChecked(int k) {
-    if (!LoadFloor(k, 1)) BadData(FloorFileName(k));
-}
+// A floor file that cannot be read raises EInOutError, which ends the stage
+// through the file-error path like any other I/O failure.
+void LoadFloorChecked(int k) { LoadFloor(k, 1); }
 
 void OpenUpdate(kv::TBinaryFile& f, int n) {
     f.SetCheck(kv::TIOCheck::Raise);

@@ -25,7 +25,7 @@ void CheckModel() {
     KV_FUZZ_CHECK(JikuKaiNum[2] >= 0 && JikuKaiNum[2] < kMaxFloor);
     KV_FUZZ_CHECK(nMsg >= 0 && nMsg <= 100);
     KV_FUZZ_CHECK(nBaseList >= 0 && nBaseList <= 20);
-    for (int f = 0; f <= JikuKaiNum[2]; ++f) KV_FUZZ_CHECK(LoadFloor(f, 1));
+    for (int f = 0; f <= JikuKaiNum[2]; ++f) KV_FUZZ_CHECK(kvfuzz::LoadsFloor(f));
 }
 
 } // namespace

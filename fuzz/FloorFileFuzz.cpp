@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     // The current layout reads back to the same record.
-    KV_FUZZ_CHECK(LoadFloor(0, 1));
+    KV_FUZZ_CHECK(kvfuzz::LoadsFloor(0));
     SaveFloorFile(0);
     KV_FUZZ_CHECK(Bytes(FloorFileName(0)) == after);
     return 0;

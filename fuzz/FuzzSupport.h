@@ -2,7 +2,9 @@
 // Shared set-up of the fuzz targets: a private temporary folder holding the
 // registry file and the work folder, message boxes answered without a
 // person, and Qt's warnings silenced (a damaged input is expected to warn).
+#include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 
 #include <QByteArray>
@@ -64,5 +66,15 @@ inline void PutFile(const QString& path, const uint8_t* data, size_t size) {
             std::abort();                                                                     \
         }                                                                                     \
     } while (0)
+
+// True when floor k's file reads back into the tables.
+inline bool LoadsFloor(int k) {
+    try {
+        kv6::LoadFloor(k, 1);
+        return true;
+    } catch (const kv::EInOutError&) {
+        return false;
+    }
+}
 
 } // namespace kvfuzz

@@ -129,7 +129,7 @@ TEST_F(LoadStageTest, FloorKindsOutOfOrderStopTheRun) {
 
 TEST_F(LoadStageTest, FrameErrorsAreFatal) {
     // A column on the top floor (message 101).
-    ASSERT_TRUE(LoadFloor(2, 1));
+    ASSERT_NO_THROW(LoadFloor(2, 1));
     kvtest::PlaceColumn(0, 0, 0);
     SaveFloorFile(2);
     EXPECT_FALSE(Run());
@@ -174,7 +174,7 @@ TEST_F(LoadStageTest, UnchangedModelSkipsTheRebuildUnlessAsked) {
 }
 
 TEST_F(LoadStageTest, GirderWithoutEndResultsLosesItsLoadFlag) {
-    ASSERT_TRUE(LoadFloor(0, 1));
+    ASSERT_NO_THROW(LoadFloor(0, 1));
     const int carrying = NodeInfo[0][0][kNodeBeamX];
     const int empty = NodeInfo[1][0][kNodeBeamX];
     Calc().Body["CalcOneFloor"] = [&](kvtest::TRecordingCalc& c) {
@@ -185,7 +185,7 @@ TEST_F(LoadStageTest, GirderWithoutEndResultsLosesItsLoadFlag) {
         WorkBeam[empty].Rslt[8] = WorkBeam[empty].Rslt[9] = 0.0004f;
     };
     ASSERT_TRUE(Run());
-    ASSERT_TRUE(LoadFloor(0, 1));
+    ASSERT_NO_THROW(LoadFloor(0, 1));
     const QByteArray w2 = FileBytes(kBeamWorkFile);
     const auto flag = [&](int row) { return At<int16_t>(w2, (BeamInfo[row][kBeamNumber] - 1) * 332 + 30); };
     EXPECT_EQ(flag(carrying), 1);
@@ -210,7 +210,7 @@ TEST_F(LoadStageTest, ColumnsLeaningMoreThanFifteenDegreesAreReported) {
     for (int dx : {937, 938}) {
         SCOPED_TRACE(dx);
         SetUp();
-        ASSERT_TRUE(LoadFloor(1, 1));
+        ASSERT_NO_THROW(LoadFloor(1, 1));
         // 938 / 3500 = 0.2680 > tan 15 deg = 0.26795; 937 / 3500 = 0.2677.
         kvtest::MoveNode(0, 0, dx, 0);
         UpdateFloor();
@@ -234,7 +234,7 @@ TEST_F(LoadStageTest, ColumnsLeaningMoreThanFifteenDegreesAreReported) {
 TEST_F(LoadStageTest, NoGroundGirderIsReportedOnce) {
     ASSERT_TRUE(Run());
     EXPECT_EQ(Count(249), 0);
-    ASSERT_TRUE(LoadFloor(0, 1));
+    ASSERT_NO_THROW(LoadFloor(0, 1));
     for (auto& column : NodeInfo)
         for (GridPoint& p : column) p[kNodeBeamX] = p[kNodeBeamY] = -1;
     nBeamInfo = -1;
@@ -248,7 +248,7 @@ TEST_F(LoadStageTest, NoGroundGirderIsReportedOnce) {
 TEST_F(LoadStageTest, WeightsOfJoinedPointsMoveOnlyWithSameness) {
     // A node load of 100 (PLoad / 10 = 10 into W4) and a seismic weight of 1
     // on every node; point X2/Y1 is joined to X3/Y1 (code 2).
-    ASSERT_TRUE(LoadFloor(1, 1));
+    ASSERT_NO_THROW(LoadFloor(1, 1));
     kvtest::AddNodeLoad(1, 0, QStringLiteral("P"), 100);
     SaveFloorFile(1);
     KaiJikuFlag[1][0] = 2;
@@ -312,7 +312,7 @@ TEST_F(LoadStageTest, WorkFileLayouts) {
     bRsltCalc = true;
     nModCalc = 0;
     nCurKai = 1;
-    ASSERT_TRUE(LoadFloor(1, 1));
+    ASSERT_NO_THROW(LoadFloor(1, 1));
     LoadFloorRslt();
     for (int ix = 0; ix <= 3; ++ix)
         for (int iy = 0; iy <= 2; ++iy)
@@ -364,7 +364,7 @@ TEST_F(LoadStageTest, NumbersOutsideTheirTablesEndTheRunAsAFileError) {
         SCOPED_TRACE(c.name);
         SetUp();
         ASSERT_TRUE(Run());
-        ASSERT_TRUE(LoadFloor(1, 1));
+        ASSERT_NO_THROW(LoadFloor(1, 1));
         c.damage();
         SaveFloorFile(1);
         bRsltPre = true;
