@@ -11,6 +11,7 @@
 #include "model/ResultReaders.h"
 #include "model/SubGrid.h"
 #include "model/UpdateFloor.h"
+#include "platform/Text.h"
 
 #include <cmath>
 
@@ -88,7 +89,8 @@ bool TMainForm::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& 
         if (load.XY < kDirections.size()) label += kDirections[load.XY];
     }
     if (bViewContents[kShowRoomName]) label += "(" + load.Room.trimmed() + ")";
-    halfWidth = static_cast<int>(label.size() / 2) * CharW;
+    // CharW is a half-width character; a full-width one takes two.
+    halfWidth = (kv::AnsiLength(label) / 2) * CharW;
     return true;
 }
 

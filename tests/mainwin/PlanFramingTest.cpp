@@ -199,8 +199,9 @@ TEST_F(PlanFramingTest, SlabLabelIsCentredOnItsPanel) {
                                  QPoint(ox, oy - 100)}));
     const TDrawRecord* label = view.FindText(QStringLiteral("S1(X)(居室)"));
     ASSERT_NE(label, nullptr);
-    // Centre (ox + 60, oy - 50); 9 characters: half width 4 x CharW.
-    EXPECT_EQ(label->Points[0], QPoint(ox + 60 - 4 * f.CharW, oy - 50 - f.CharH / 2));
+    // Centre (ox + 60, oy - 50); "S1(X)(" 6 + two full-width 4 + ")" 1 = 11
+    // half-width places: half width 5 x CharW.
+    EXPECT_EQ(label->Points[0], QPoint(ox + 60 - 5 * f.CharW, oy - 50 - f.CharH / 2));
     EXPECT_EQ(label->Font.Color, kv::clBlack);
     EXPECT_EQ(label->Brush.Style, kv::bsClear);
 
