@@ -22,6 +22,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>

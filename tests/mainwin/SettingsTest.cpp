@@ -6,6 +6,8 @@
 #include "platform/Shell.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSplitter>
 
 using kvtest::MainFormTest;
