@@ -16,12 +16,6 @@ namespace kv6 {
 
 namespace {
 
-// Route codes of GlobalOpt 16 (X) and 17 (Y).
-constexpr int kRoute1 = 1;   // 1 or 1-1
-constexpr int kRoute2_1 = 3; // 2 or 2-1
-constexpr int kRoute2_2 = 4;
-constexpr int kRoute2_3 = 5;
-
 // Structural kinds of nOptA.
 constexpr int kKindSteel = 0;
 constexpr int kKindRC = 1;

@@ -176,6 +176,10 @@ inline constexpr int kOptZWallWeight = 38; // 1 = weight of the walls on slabs t
 
 // Calculation route codes of kOptRouteX, kOptRouteY.
 inline constexpr int kRouteNone = 0;
+inline constexpr int kRoute1 = 1;   // 1 or 1-1
+inline constexpr int kRoute2_1 = 3; // 2 or 2-1
+inline constexpr int kRoute2_2 = 4;
+inline constexpr int kRoute2_3 = 5;
 inline constexpr int kRoute3 = 6;
 
 // ---------------------------------------------------------------------------

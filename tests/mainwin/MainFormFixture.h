@@ -1,6 +1,7 @@
 #pragma once
 // A main window on an empty registry, as a fresh user starts it.
 #include "mainwin/MainForm.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/Registry.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,21 @@ protected:
         return *form;
     }
     std::unique_ptr<kv6::TMainForm> form;
+};
+
+// A started window whose plan and rulers draw on recording canvases.
+class PlanRecordingTest : public MainFormTest {
+protected:
+    kv6::TMainForm& StartRecording() {
+        auto& f = Start();
+        f.SetViewCanvas(&view);
+        f.SetRulerCanvases(&horz, &vert);
+        f.bReDraw = true;
+        return f;
+    }
+    kv::TRecordingCanvas view{2000, 2000};
+    kv::TRecordingCanvas horz{2000, 25};
+    kv::TRecordingCanvas vert{25, 2000};
 };
 
 } // namespace kvtest

@@ -18,13 +18,10 @@ using kvtest::MainFormTest;
 
 namespace {
 
-class PlanFramingTest : public MainFormTest {
+class PlanFramingTest : public kvtest::PlanRecordingTest {
 protected:
     kv6::TMainForm& StartRecording() {
-        auto& f = Start();
-        f.SetViewCanvas(&view);
-        f.SetRulerCanvases(&horz, &vert);
-        f.bReDraw = true;
+        auto& f = PlanRecordingTest::StartRecording();
         f.ViewMode = 2;
         f.bViewContents.fill(false);
         girder = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
@@ -65,9 +62,6 @@ protected:
             if (r.Pen.Color == colour) out.push_back(r.Points);
         return out;
     }
-    TRecordingCanvas view{2000, 2000};
-    TRecordingCanvas horz{2000, 25};
-    TRecordingCanvas vert{25, 2000};
     int girder = 0;
 };
 

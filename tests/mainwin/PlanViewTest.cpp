@@ -33,16 +33,8 @@ std::vector<QPolygon> LinesOf(const TRecordingCanvas& cv, kv::TColor colour, int
     return out;
 }
 
-class PlanViewTest : public MainFormTest {
+class PlanViewTest : public kvtest::PlanRecordingTest {
 protected:
-    // A started window drawing on the recording canvases.
-    kv6::TMainForm& StartRecording() {
-        auto& f = Start();
-        f.SetViewCanvas(&view);
-        f.SetRulerCanvases(&horz, &vert);
-        f.bReDraw = true;
-        return f;
-    }
     // Derives the floor, lays it out and clears the recordings.
     void Layout(kv6::TMainForm& f) {
         kv6::UpdateFloor();
@@ -51,9 +43,6 @@ protected:
         horz.Clear();
         vert.Clear();
     }
-    TRecordingCanvas view{2000, 2000};
-    TRecordingCanvas horz{2000, 25};
-    TRecordingCanvas vert{25, 2000};
 };
 
 } // namespace
