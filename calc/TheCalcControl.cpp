@@ -67,9 +67,16 @@ void TTheCalc::CutMessages(int threshold) {
     for (int i = 1; i <= nMsg && i <= MaxCheckMessages; ++i) {
         if (MsgList[i].Code > threshold) {
             nMsg = static_cast<int16_t>(i - 1);
-            return;
+            break;
         }
     }
+    // The merge note of the previous run goes too: the end of this run adds
+    // it again when merging is on, and a kept note would be listed twice (or
+    // stand alone when merging has been switched off since).
+    int kept = 0;
+    for (int i = 1; i <= nMsg && i <= MaxCheckMessages; ++i)
+        if (MsgList[i].Code != CheckMessageMergeNoteCode) MsgList[++kept] = MsgList[i];
+    nMsg = static_cast<int16_t>(kept);
 }
 
 namespace {
