@@ -11,6 +11,7 @@
 #include <QFile>
 #include <algorithm>
 #include <bit>
+#include <exception>
 
 namespace kv6 {
 
@@ -125,6 +126,20 @@ bool TTheCalc::CalcMatControl() {
     const int baseFlag = BetaOpt[0] > 0 && BetaOpt[2] > 0 ? BetaOpt[4] + 1 : 0;
 
     mat->SetMyFile();
+    // A work-file error thrown out of the design still removes the engine's
+    // scratch files; the normal paths remove them themselves.
+    struct TScratchGuard {
+        TCalcMatEngine& engine;
+        int pending = std::uncaught_exceptions();
+        ~TScratchGuard() {
+            if (std::uncaught_exceptions() <= pending) return;
+            try {
+                engine.DeleteMyFile();
+            } catch (...) {
+                // The first error is the one reported.
+            }
+        }
+    } scratchGuard{*mat};
     for (int n : {kW55BeamKentei, kW56ColKentei, kW57WallKentei, kW58BraceKentei, kW69WindBeamKentei,
                   kW70WindColKentei, kW202WindBraceKentei})
         DeleteWorkFile(n);

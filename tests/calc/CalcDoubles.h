@@ -37,8 +37,10 @@ class TMatDouble : public kv6::TCalcMatEngine {
 public:
     std::map<std::string, int> Result;
     std::vector<std::string>* Calls = nullptr;
+    std::string Throws; // the routine that raises a work-file error
     int R(const char* name) {
         if (Calls) Calls->push_back(name);
+        if (Throws == name) throw kv::EInOutError(5, QStringLiteral("書き込めません"), QStringLiteral("W55"));
         auto it = Result.find(name);
         return it == Result.end() ? 0 : it->second;
     }
@@ -71,6 +73,7 @@ public:
     // Codes the stress double appends to the message list.
     std::vector<int> StrMessages;
     std::map<std::string, int> MatResult = {{"CalcBeamRC", 1}, {"CalcColRC", 1}};
+    std::string MatThrows; // design routine that raises a work-file error
     std::vector<std::string> Calls;
 
     bool CalcStrControl(kv6::TTheCalc&) override;
@@ -78,6 +81,7 @@ public:
         Calls.push_back("NewCalcMat");
         auto mat = std::make_unique<TMatDouble>();
         mat->Result = MatResult;
+        mat->Throws = MatThrows;
         mat->Calls = &Calls;
         return mat;
     }

@@ -107,6 +107,17 @@ TEST_F(MatRouteTest, ANegativeDesignResultEndsTheStage) {
     EXPECT_EQ(nMsg, 0);
 }
 
+// A work-file error inside the design reaches the run as before, and the
+// engine's scratch files are removed on the way out.
+TEST_F(MatRouteTest, AWorkFileErrorInTheDesignStillRemovesTheScratchFiles) {
+    stages.MatThrows = "CalcColS";
+    nOptA = -1;
+    kvtest::TRecordingCalc calc(sink, stages);
+    EXPECT_THROW((void)calc.CalcMatControl(), kv::EInOutError);
+    EXPECT_EQ(stages.Calls.back(), "DeleteMyFile");
+    EXPECT_EQ(std::count(stages.Calls.begin(), stages.Calls.end(), std::string("DeleteMyFile")), 1);
+}
+
 TEST_F(MatRouteTest, NoDetailedMembersGive501And502AndNoUltimateStage) {
     stages.MatResult = {};
     nOptA = -1;
