@@ -406,3 +406,35 @@ TEST_F(SelfWeightTest, MemberLoadOnAGirder) {
 }
 
 } // namespace
+
+namespace {
+
+// Out-of-plane moves of the wall's upper ends stretch the wall.
+TEST_F(WallTest, InclinedWallByTheMovesOfItsEnds) {
+    below->Data[2] = 0;
+    const size_t cells = size_t(JikuKaiNum[2] + 1) * size_t(JikuKaiNum[0] + 1) * size_t(JikuKaiNum[1] + 1);
+    calc.TempMove.assign(cells, {0, 0});
+    // Floor 1, positions 0 and 1 of the X frame on Y axis 0: 300 mm in Y.
+    calc.TempMoveAt(0, 0, 1) = {0, 300};
+    calc.TempMoveAt(1, 0, 1) = {0, 300};
+    calc.CalcMainBeam3();
+    // a = 0.1 * 600 / 2 = 30 cm over H = 300 cm.
+    const float f = std::sqrt(30.0f * 30.0f + 300.0f * 300.0f) / 300.0f;
+    EXPECT_NEAR(below->Rslt[8], f * 21.6f, 1e-3);
+    // The girder above is not stretched.
+    EXPECT_NEAR(above->Rslt[8], 12.96f, 1e-3);
+}
+
+TEST_F(WallTest, NoStoreyHeightGivesNoInclination) {
+    below->Data[2] = 0;
+    SpanLen[2][1] = 0.0f;
+    above->Data[1] = 0;
+    const size_t cells = size_t(JikuKaiNum[2] + 1) * size_t(JikuKaiNum[0] + 1) * size_t(JikuKaiNum[1] + 1);
+    calc.TempMove.assign(cells, {0, 0});
+    calc.TempMoveAt(0, 0, 1) = {0, 300};
+    calc.CalcMainBeam3();
+    for (int i = 5; i <= 9; ++i) EXPECT_TRUE(std::isfinite(below->Rslt[i]));
+    EXPECT_EQ(below->Rslt[8], 0.0f);
+}
+
+} // namespace
