@@ -12,6 +12,7 @@
 // outside its table or file, is such a fatal error: the run ends with the
 // interruption line, and nothing is read or written out of range.
 #include "calc/CalcStages.h"
+#include "calc/LoadTerms.h"
 #include "model/Globals.h"
 #include "platform/BinaryFile.h"
 
@@ -118,6 +119,31 @@ public:
     float MinDispT = 0.0f;
     float MaxHenshin = 0.0f;
 
+    // Load terms of girders and walls on them.
+    TCmq c0{}; // accumulator of the load shape routines
+    // The girders of the floor above a wall in the current frame: start
+    // coordinate and length (cm), frame-local work slot, member number.
+    struct TGirdersAbove {
+        int n = 0;
+        std::array<float, kMaxAxis> X{}, Len{};
+        std::array<int, kMaxAxis> Beam{}, Member{};
+    };
+    // MemberLoad entry LoadID on girder row BeamID of the current floor, of
+    // length al (m) and inclination ar (rad); nWind 1 in the wind case.
+    void CalcMainBeam2(float al, float ar, int BeamID, int LoadID, int nWind);
+    // A partial uniform wall load (cm, N/cm) on a girder: sign +1 wall, -1
+    // opening; terms into R (kN.m, kN), deflection into D.
+    void AddWallLoad(float sign, TCmq& R, double& D, float al, float a, float b, float c, float awl, float bwl,
+                     float w);
+    // The same load hung from the girders above (x: start of the girder
+    // below, mm; ext: its length, cm); QL, QR sum what the strip's ends
+    // deliver (kN).  kind 3: only the sums, the girders above are untouched.
+    void AddWallLoadAbove(float x, float sign, const TGirdersAbove& above, float& QL, float& QR, int kind, float w,
+                          float bwl, float awl, float b, float a, float ext);
+    // The wall and the brace on the girder starting at frame position p of
+    // floor k.
+    void CalcWallWeight(int p, int k, const TGirdersAbove& above);
+
     // The work file the run could not read or write (empty when none).
     QString FileErrorName() const { return fFileErrorName; }
 
@@ -126,12 +152,10 @@ protected:
     // order; each stays empty until its part of the calculation is built.
     virtual void CalcOneFloor() {}
     virtual void WriteBeamLb() {}
-    virtual void WriteZWall() {}
-    virtual void CalcColWeight() {}
-    virtual void SetELoad(int Floor, int Kind, int SubKey, float Value) {
-        (void)Floor, (void)Kind, (void)SubKey, (void)Value;
-    }
-    virtual void CalcMainBeam3() {}
+    virtual void WriteZWall();
+    virtual void CalcColWeight();
+    virtual void SetELoad(int Floor, int Kind, int SubKey, float Value);
+    virtual void CalcMainBeam3();
     virtual void CheckKaidaka() {}
     virtual void CalcELoad() {}
     virtual void WriteELoad() {}
