@@ -101,7 +101,8 @@ namespace {
 // The node pass shared by both writers (stiff = the story-stiffness run).
 class TNodeWriter {
 public:
-    TNodeWriter(TTheCalc& calc, bool stiff, int nSwitch, int wind, int snow, TStrCounts& counts, TStrMaps& maps)
+    TNodeWriter(TTheCalc& calc, bool stiff, int nSwitch, int wind, int snow, TStrCounts& counts,
+                TStrMaps& maps)
         : c(calc), Stiff(stiff), Switch(nSwitch), Wind(wind), Snow(snow), n(counts), m(maps),
           In(calc.StrModel.Input) {}
     bool Run();
@@ -204,7 +205,8 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
             Py[0] = KaiBasic[25];
         }
         for (int ix = 0; ix <= nx; ++ix)
-            for (int iy = 0; iy <= ny; ++iy) std::fill(NodeWork[ix][iy].begin(), NodeWork[ix][iy].begin() + 17, 0.0f);
+            for (int iy = 0; iy <= ny; ++iy)
+                std::fill(NodeWork[ix][iy].begin(), NodeWork[ix][iy].begin() + 17, 0.0f);
 
         // Pass 1: weights, centre of gravity and node loads.
         kv::TBinaryFile w4;
@@ -423,11 +425,20 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                 switch (code) {
                 case 1:
                 case 2:
-                case 5: uz = NewDof(), tx = NewDof(), ty = NewDof(); break;
-                case 7: ty = NewDof(); break;
-                case 8: tx = NewDof(); break;
-                case 4: break;
-                default: tx = NewDof(), ty = NewDof(); break; // 0, 3, 6
+                case 5:
+                    uz = NewDof(), tx = NewDof(), ty = NewDof();
+                    break;
+                case 7:
+                    ty = NewDof();
+                    break;
+                case 8:
+                    tx = NewDof();
+                    break;
+                case 4:
+                    break;
+                default:
+                    tx = NewDof(), ty = NewDof();
+                    break; // 0, 3, 6
                 }
             }
             m.NodeZDof[p] = uz;
@@ -492,7 +503,8 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                     else
                         Ty[r] += item[3] * (X - Xc);
                     AddLoad(sy, tx, 100.0 * item[10]);
-                    if (code == 2 && c.ColNode[p] == 0 && (std::abs(item[2]) > 0.001 || std::abs(item[3]) > 0.001))
+                    if (code == 2 && c.ColNode[p] == 0 &&
+                        (std::abs(item[2]) > 0.001 || std::abs(item[3]) > 0.001))
                         AddCheckMessage(317, 0, iy, F, ix);
                     AddLoad(sx, uz, -item[13]);
                     AddLoad(sy, uz, -item[14]);

@@ -21,9 +21,9 @@ int16_t nRouteStat = 0;
 
 namespace {
 
-constexpr int kW5 = 5;  // story seismic data
-constexpr int kW7 = 7;  // story table after the stress stage
-constexpr int kW9 = 9;  // story checks
+constexpr int kW5 = 5; // story seismic data
+constexpr int kW7 = 7; // story table after the stress stage
+constexpr int kW9 = 9; // story checks
 constexpr int kW32 = 32;
 constexpr int kNodeHead = 20;
 
@@ -131,7 +131,8 @@ void TTheCalc::WriteStrFiles(const QString& DataPath, int nSwitch) {
         Remove(Ext(DataPath, 2001 + i));
     }
     if (!in.Write(DataPath.toStdString()))
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), Ext(DataPath, "In1"));
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                              Ext(DataPath, "In1"));
     if (nSwitch == 3) return;
     if (!StrModel.Snow.NodeLoads.empty()) {
         TFieldLines f;
@@ -214,7 +215,8 @@ bool TTheCalc::CalcStrControl() {
 }
 
 bool TTheCalc::CalcStr(int nSwitch) {
-    static const char* const kPrepare[] = {"応力計算用データを作成しています。", "長期応力の計算用データを作成しています。",
+    static const char* const kPrepare[] = {"応力計算用データを作成しています。",
+                                           "長期応力の計算用データを作成しています。",
                                            "地震時応力の計算用データを作成しています。"};
     static const char* const kSolve[] = {"応力計算を行っています。", "長期応力の計算を行っています。",
                                          "地震時応力の計算を行っています。"};
@@ -254,7 +256,8 @@ bool TTheCalc::CalcStr(int nSwitch) {
     else
         PreStr2(wrk, nSwitch, 0, wind ? 1 : 0, snow ? 1 : 0, counts, maps);
     counts.Members = static_cast<int>(StrModel.Input.Members.size());
-    if (!StrModel.Input.Cases.empty()) counts.MemberLoads[0] = static_cast<int>(StrModel.Input.Cases[0].MemberLoads.size());
+    if (!StrModel.Input.Cases.empty())
+        counts.MemberLoads[0] = static_cast<int>(StrModel.Input.Cases[0].MemberLoads.size());
     counts.MemberLoads[3] = static_cast<int>(StrModel.Snow.MemberLoads.size());
     counts.MemberLoads[4] = static_cast<int>(StrModel.MemberPool.size());
     WriteStrFiles(wrk, nSwitch);
@@ -320,7 +323,8 @@ bool TTheCalc::CalcStr(int nSwitch) {
                 w9.WriteInt32(0);
             }
             if (!w9.Close())
-                throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), WorkFileName(kW9));
+                throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                                      WorkFileName(kW9));
             if (checks)
                 Judge1();
             else
@@ -396,7 +400,8 @@ void TTheCalc::LoadStoryForces() {
     w5.OpenRead(WorkFileName(kW5));
     const int32_t count = w5.ReadInt32();
     if (count < 0 || count > 100000)
-        throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"), WorkFileName(kW5));
+        throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
+                              WorkFileName(kW5));
     const int64_t blocks = 4 + 4 * (int64_t(e) + 1 + 2 * int64_t(count));
     const auto block = [&](int b, int field) {
         w5.Seek(blocks + 4 * (int64_t(e) + 1) * b);
@@ -471,7 +476,8 @@ void TTheCalc::StoreReactions(int c, const TStrCounts& counts, const TStrMaps& m
         }
     }
     if (!w4.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), WorkFileName(kNodeWorkFile));
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                              WorkFileName(kNodeWorkFile));
 }
 
 bool TTheCalc::StoryShares() {
@@ -497,7 +503,9 @@ bool TTheCalc::StoryShares() {
             const float beta = d == 0 ? s[11] : s[14];
             int16_t factor = 1000;
             if (KaiKind[j][1] == 0 && beta > 0.001f)
-                factor = beta <= 0.7142857f ? static_cast<int16_t>(std::trunc((1.0 + 0.7 * beta) * 1000.0 + 0.1)) : 1500;
+                factor = beta <= 0.7142857f
+                             ? static_cast<int16_t>(std::trunc((1.0 + 0.7 * beta) * 1000.0 + 0.1))
+                             : 1500;
             KaiLoad[j][3 + d] = factor;
             if (KaiKind[j][0] == 1 && KaiKind[j][1] != 0) {
                 const float r = 1.0f - beta;
@@ -512,7 +520,8 @@ bool TTheCalc::StoryShares() {
     for (int i = 0; i <= 30; ++i)
         for (int f = 0; f <= e; ++f) w7.WriteSingle(KaiStory[f][i]);
     if (!w7.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), WorkFileName(kW7));
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                              WorkFileName(kW7));
     return ok;
 }
 
@@ -532,7 +541,8 @@ void TTheCalc::AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps) 
         w32.WriteSingle(v);
     }
     if (!w32.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), WorkFileName(kW32));
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                              WorkFileName(kW32));
 }
 
 } // namespace kv6

@@ -80,8 +80,7 @@ void WriteW5(const std::vector<float>& w, const std::vector<float>& qx, const st
     f.WriteInt32(0);
     for (int i = 0; i < n; ++i) f.WriteInt32(0);
     for (int b = 0; b < 16; ++b)
-        for (int i = 0; i < n; ++i)
-            f.WriteSingle(b == 0 ? w[i] : b == 9 ? qx[i] : b == 10 ? qy[i] : 0.0f);
+        for (int i = 0; i < n; ++i) f.WriteSingle(b == 0 ? w[i] : b == 9 ? qx[i] : b == 10 ? qy[i] : 0.0f);
     ASSERT_TRUE(f.Close());
 }
 
@@ -104,8 +103,7 @@ protected:
         for (int f = 0; f <= 1; ++f) {
             LoadFloor(f, 1);
             for (int ix = 0; ix <= 2; ++ix)
-                for (int iy = 0; iy <= 1; ++iy)
-                    SetWeight(PointOf(ix, iy), f == 1 ? 100.0f : 0.0f);
+                for (int iy = 0; iy <= 1; ++iy) SetWeight(PointOf(ix, iy), f == 1 ? 100.0f : 0.0f);
         }
         std::vector<int32_t> col(nW4Num + 1, 0);
         LoadFloor(1, 1);
@@ -224,10 +222,10 @@ TEST_F(StressStage, DofPatternBySupportCode) {
         std::array<bool, 3> base, upper;
     };
     const Case cases[] = {
-        {0, {false, true, true}, {true, true, true}},   {1, {true, true, true}, {true, true, true}},
-        {3, {false, true, true}, {false, true, true}},  {4, {false, false, false}, {false, false, false}},
-        {5, {true, true, true}, {true, true, true}},     {6, {false, true, true}, {false, true, true}},
-        {7, {false, false, true}, {true, true, true}},   {8, {false, true, false}, {true, true, true}},
+        {0, {false, true, true}, {true, true, true}},  {1, {true, true, true}, {true, true, true}},
+        {3, {false, true, true}, {false, true, true}}, {4, {false, false, false}, {false, false, false}},
+        {5, {true, true, true}, {true, true, true}},   {6, {false, true, true}, {false, true, true}},
+        {7, {false, false, true}, {true, true, true}}, {8, {false, true, false}, {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
