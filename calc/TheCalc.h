@@ -13,6 +13,7 @@
 // interruption line, and nothing is read or written out of range.
 #include "calc/CalcStages.h"
 #include "calc/LoadTerms.h"
+#include "calc/StressWork.h"
 #include "model/Globals.h"
 #include "platform/BinaryFile.h"
 
@@ -21,6 +22,8 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+
+class TStr3D;
 
 namespace kv6 {
 
@@ -143,6 +146,36 @@ public:
     // The wall and the brace on the girder starting at frame position p of
     // floor k.
     void CalcWallWeight(int p, int k, const TGirdersAbove& above);
+    // Stress stage (StressStage.cpp, PreStr1.cpp).  CalcStr: nSwitch 0 all
+    // cases, 1 long-term only, 2 seismic only, 3 story stiffness.
+    [[nodiscard]] bool CalcStrControl();
+    [[nodiscard]] bool CalcStr(int nSwitch);
+    // Node writers; false on a counted error (bFatalErr is then set).
+    [[nodiscard]] bool PreStr1(const QString& DataPath, int nSwitch, int Wind, int Snow, TStrCounts& counts,
+                               TStrMaps& maps);
+    [[nodiscard]] bool PreStr11(const QString& DataPath, TStrMaps& maps, TStrCounts& counts);
+    void SetNodeELoad(int nKai);
+    // Writes the model in memory: "In1" to "In4" and "1001".."1003",
+    // "2001".."2003" through the solver's writer, then "1004", "2004" and
+    // the pools "1005", "2005".
+    void WriteStrFiles(const QString& DataPath, int nSwitch);
+    std::array<std::array<int32_t, 2>, kMaxFloor> KaiNumG{};  // master node per rigid floor
+    std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeX{}; // master X DOF per rigid floor
+    std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeY{};
+    std::array<float, kMaxFloor> StrKaidaka{}; // story height above the floor for the analysis (cm)
+    std::array<float, kMaxFloor> StdKaidaka{}; // structural story height (m)
+    std::vector<std::array<int32_t, 5>> NodeBaseIndex; // [ix][iy] of the base, see NodeBaseAt
+    std::array<int32_t, 5>& NodeBaseAt(int ix, int iy);
+    std::vector<std::array<int32_t, 5>> MemberIndex; // per solver member: kind, nodes a..d
+    std::vector<std::array<float, 2>> NodePosXY;     // NodePos: per solver node X, Y (m)
+    std::vector<float> ColLength;                    // per W3 record (m)
+    TStrModel StrModel;
+    // Pieces of CalcStr.
+    void LoadStoryForces();
+    void StoreReactions(int c, const TStrCounts& counts, const TStrMaps& maps);
+    [[nodiscard]] bool StoryShares();
+    void AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps);
+    void RerunFailed(int rc);
 
     // The work file the run could not read or write (empty when none).
     QString FileErrorName() const { return fFileErrorName; }
@@ -175,6 +208,43 @@ protected:
     virtual void CalcPreBase() {}
     // Member input files W61 and W62 of the ultimate lateral capacity.
     virtual void WriteExWrk() {}
+    // Seams of the stress stage, each empty until its part is built.
+    // Members and member loads ("In3", "2001"...) into StrModel.
+    virtual void PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow,
+                         TStrCounts& counts, TStrMaps& maps) {
+        (void)DataPath, (void)nSwitch, (void)BraceCase, (void)Wind, (void)Snow, (void)counts, (void)maps;
+    }
+    virtual void PreStr21(const QString& DataPath, TStrMaps& maps, TStrCounts& counts) {
+        (void)DataPath, (void)maps, (void)counts;
+    }
+    // The solver on the files of DataPath: case count or -1..-4.
+    virtual int StrMain(TStr3D& solver, const QString& DataPath);
+    // Result readers of the main run (case 0..2), of the snow (0) and
+    // mat-foundation (1) reruns, of the wind sub-cases.
+    virtual void PostStr1(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
+        (void)DataPath, (void)nCase, (void)counts, (void)maps;
+    }
+    virtual void PostStr3(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
+        (void)DataPath, (void)nCase, (void)counts, (void)maps;
+    }
+    virtual void PostStr4(const QString& FileName, int nCase, const TStrCounts& counts, TStrMaps& maps) {
+        (void)FileName, (void)nCase, (void)counts, (void)maps;
+    }
+    // Story checks of rigid-floor set nSet into W9; false when they failed.
+    [[nodiscard]] virtual bool PostStr2(int nSet, kv::TBinaryFile& w9) {
+        (void)nSet, (void)w9;
+        return true;
+    }
+    virtual void Judge1() {}
+    virtual void CalcStrBrace() {}
+    // Mat-foundation reaction loads into "1001"/"2001" with their counts.
+    virtual void CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
+        (void)DataPath;
+        nNode = nMemb = 0;
+    }
+    // Splits the pools "1005"/"2005" into "1001".."1004"/"2001".."2004".
+    virtual void CalcStrWind(const QString& DataPath, int nNodePool, int nMembPool, std::array<int, 4>& nNode,
+                             std::array<int, 4>& nMemb);
 
 private:
     void CalcPreSteps();

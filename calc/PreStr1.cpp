@@ -1,0 +1,584 @@
+// Node writers of the stress stage: the nodes with their degrees of freedom
+// by support code, one master node per rigid floor at the floor's centre of
+// gravity, springs, and the node loads of the long-term, seismic, snow and
+// wind cases (PreStr1); the same nodes for the story-stiffness run
+// (PreStr11); the seismic share of the nodes off the rigid floor
+// (SetNodeELoad).
+#include "calc/TheCalc.h"
+#include "model/CheckMessages.h"
+#include "model/FloorFile.h"
+#include "model/FrameNumbering.h"
+#include "model/TableItems.h"
+#include "model/UpdateFloor.h"
+#include "model/WorkFiles.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kv6 {
+
+namespace {
+
+constexpr int kW20 = 20; // seismic-weight deductions and column-below flags
+constexpr int kW32 = 32; // snow node loads, 24-byte records
+constexpr int kW46 = 46; // wind node loads, 200-byte records
+constexpr int kNodeHead = 20;
+constexpr int kNodeAnalysed = 13; // NodeInfo item: node of the analysis model
+
+// A number read from a floor file that points outside its table or file.
+struct TBadStrInput {};
+
+int Code(const GridPoint& g) {
+    return g[kNodeSupport];
+}
+
+// Young's modulus of concrete (kN/cm2) for unit weight word (x 100, kN/m3)
+// and Fc (N/mm2); 2100 when either is unset.
+float ConcreteE(int unitWeight, int fc, bool belowSRC) {
+    if (unitWeight <= 10 || fc <= 10) return 2100.0f;
+    double gamma = unitWeight / 100.0 - 1.0;
+    if (belowSRC) gamma -= 1.0;
+    return static_cast<float>(3350.0 * (gamma / 24.0) * (gamma / 24.0) * std::cbrt(fc / 60.0));
+}
+
+void AddLoad(std::vector<TStr3DNodeLoad>& list, int dof, double value) {
+    if (dof > 0 && std::abs(value) > 0.001) list.push_back({dof, value});
+}
+// Vertical loads of the long-term and snow cases: downward values only.
+void AddDown(std::vector<TStr3DNodeLoad>& list, int dof, double v) {
+    if (dof > 0 && v > 0.001) list.push_back({dof, -v});
+}
+void AddPool(TStrModel& model, int k, int dof, double value) {
+    if (dof > 0 && std::abs(value) > 0.001) model.NodePool.push_back({k, {dof, value}});
+}
+
+bool IsStarAxis(int ix, int iy) {
+    return JikuKaiName[ix] == QStringLiteral("*") || JikuKaiName[kYAxisNameBase + iy] == QStringLiteral("*");
+}
+
+} // namespace
+
+std::array<int32_t, 5>& TTheCalc::NodeBaseAt(int ix, int iy) {
+    return NodeBaseIndex.at(static_cast<size_t>(ix) * kMaxAxis + static_cast<size_t>(iy));
+}
+
+void TTheCalc::SetNodeELoad(int nKai) {
+    double A = 0.0, B = 0.0;
+    const auto each = [&](auto fn) {
+        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
+                if (KaiJikuFlag[ix][iy] > 0) continue;
+                const int n = NodeInfo[ix][iy][kNodeNumber];
+                if (n < 1 || n >= static_cast<int>(NodeELoadArray.size())) continue;
+                const double w = NodeELoadArray[n];
+                if (w > 0.001) fn(ix, iy, w);
+            }
+    };
+    each([&](int ix, int iy, double w) { (Code(NodeInfo[ix][iy]) == 2 ? A : B) += w; });
+    if (A < 0.1 || A + B < 0.1) return;
+    const double e = B / (A + B);
+    const double fx = KaiStory[nKai][1], fy = KaiStory[nKai][2];
+    KaiStory[nKai][1] = static_cast<float>(e * fx);
+    KaiStory[nKai][2] = static_cast<float>(e * fy);
+    const double gx = fx * (1.0 - e), gy = fy * (1.0 - e);
+    const double theta = GlobalOpt[kOptSeismicAngle] * std::numbers::pi / 180.0;
+    each([&](int ix, int iy, double w) {
+        if (Code(NodeInfo[ix][iy]) != 2) return;
+        const double sx = w * gx / A, sy = w * gy / A;
+        auto& item = NodeWork[ix][iy];
+        if (GlobalOpt[kOptSeismicAngle] == 0) {
+            item[2] += static_cast<float>(sx);
+            item[3] += static_cast<float>(sy);
+        } else {
+            item[2] += static_cast<float>(sx * std::cos(theta) + sy * std::sin(theta));
+            item[3] += static_cast<float>(sy * std::cos(theta) - sx * std::sin(theta));
+        }
+    });
+}
+
+namespace {
+
+// The node pass shared by both writers (stiff = the story-stiffness run).
+class TNodeWriter {
+public:
+    TNodeWriter(TTheCalc& calc, bool stiff, int nSwitch, int wind, int snow, TStrCounts& counts,
+                TStrMaps& maps)
+        : c(calc), Stiff(stiff), Switch(nSwitch), Wind(wind), Snow(snow), n(counts), m(maps),
+          In(calc.StrModel.Input) {}
+    bool Run();
+
+private:
+    TTheCalc& c;
+    bool Stiff;
+    int Switch, Wind, Snow;
+    TStrCounts& n;
+    TStrMaps& m;
+    TStr3DInput& In;
+    int Errors = 0;
+    double Level = 0.0; // floor level (m)
+    std::vector<float> Deduction;
+    std::vector<std::array<float, 28>> WindTable; // [ix * 51 + iy]
+
+    int Point(int ix, int iy) const {
+        const int p = NodeInfo[ix][iy][kNodeNumber];
+        if (p < 1 || p > nW4Num) throw TBadStrInput{};
+        return p;
+    }
+    int NewDof() { return ++n.Dofs; }
+    void Floor(int F, int nF, std::array<int, kMaxFloor>& depth);
+    bool Twin() const { return GlobalOpt[kOptTwinTower] == 1; }
+};
+
+bool TNodeWriter::Run() {
+    TStrModel& model = c.StrModel;
+    model = TStrModel{};
+    In.Cases.resize(Stiff ? 0 : 3);
+    n = TStrCounts{};
+    const int nF = JikuKaiNum[2];
+    m.NodeIndex.assign(static_cast<size_t>(std::max(nW4Num, 0)) + 1, 0);
+    m.NodeZDof.assign(m.NodeIndex.size(), 0);
+    m.SupportIndex.assign(1, 0);
+    m.InvNode.assign(1, 0);
+    c.NodePosXY.assign(1, {0.0f, 0.0f});
+    c.NodeBaseIndex.assign(static_cast<size_t>(kMaxAxis) * kMaxAxis, {0, 0, 0, 0, 0});
+    for (auto* t : {&c.KaiNumG, &c.KaiFreeX, &c.KaiFreeY})
+        for (auto& f : *t) f = {0, 0};
+    c.StdKaidaka.fill(0.0f);
+
+    if (!Stiff) {
+        kv::TBinaryFile w20;
+        w20.SetCheck(kv::TIOCheck::Raise);
+        w20.OpenRead(WorkFileName(kW20));
+        Deduction.assign(static_cast<size_t>(std::max(nW4Num, 0)) + 1, 0.0f);
+        c.NodeELoadArray.assign(Deduction.size(), 0.0f);
+        c.ColNode.assign(Deduction.size(), 0);
+        for (int p = 1; p <= nW4Num; ++p) Deduction[p] = w20.ReadSingle();
+        for (int p = 1; p <= nW4Num; ++p) c.ColNode[p] = w20.ReadInt32();
+        w20.Close();
+        if (Wind >= 1) WindTable.assign(static_cast<size_t>(kMaxAxis) * kMaxAxis, {});
+    }
+
+    std::array<int, kMaxFloor> depth{};
+    for (int F = 0; F <= nF; ++F) Floor(F, nF, depth);
+
+    if (n.Supports == 0) {
+        if (!Stiff) AddCheckMessage(308, -1, -1, -1, -1);
+        ++Errors;
+    }
+    if (!Stiff) {
+        if (n.VSprings > 0) AddCheckMessage(254, -1, -1, -1, -1);
+        if (n.RSprings > 0) AddCheckMessage(255, -1, -1, -1, -1);
+        c.NodeELoadArray.clear();
+        c.ColNode.clear();
+        for (int k = 0; k < 3; ++k) n.NodeLoads[k] = static_cast<int>(In.Cases[k].NodeLoads.size());
+        n.NodeLoads[3] = static_cast<int>(model.Snow.NodeLoads.size());
+        n.NodeLoads[4] = static_cast<int>(model.NodePool.size());
+    }
+    for (int i = 0; i < nF; ++i) {
+        double h = SpanLen[2][i + 1];
+        if (GlobalOpt[kOptStructHeight] != 1) h += depth[i] / 2.0 - depth[i + 1] / 2.0;
+        c.StdKaidaka[i] = static_cast<float>(h * 0.001);
+    }
+    n.Nodes = static_cast<int>(In.Nodes.size());
+    n.Springs = static_cast<int>(In.Springs.size());
+    if (Errors > 0) {
+        c.bFatalErr = true;
+        return false;
+    }
+    return true;
+}
+
+void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
+    TStrModel& model = c.StrModel;
+    LoadFloor(F, 1);
+    depth[F] = KaiBasic[4];
+    const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
+    const int twinStart = GlobalOpt[kOptTwinFloor];
+    const bool belowTwin = !Twin() || F < twinStart;
+    const bool rigid = !(Switch == 1 && MatOpt[63] == 1);
+    double W[2] = {0, 0}, Sx[2] = {0, 0}, Sy[2] = {0, 0}, Px[2] = {0, 0}, Py[2] = {0, 0};
+    auto& story = KaiStory[F];
+
+    if (!Stiff) {
+        if (F > 0 && belowTwin) {
+            Px[0] = KaiBasic[24];
+            Py[0] = KaiBasic[25];
+        }
+        for (int ix = 0; ix <= nx; ++ix)
+            for (int iy = 0; iy <= ny; ++iy)
+                std::fill(NodeWork[ix][iy].begin(), NodeWork[ix][iy].begin() + 17, 0.0f);
+
+        // Pass 1: weights, centre of gravity and node loads.
+        kv::TBinaryFile w4;
+        w4.SetCheck(kv::TIOCheck::Raise);
+        w4.OpenRead(WorkFileName(kNodeWorkFile));
+        for (int ix = 0; ix <= nx; ++ix)
+            for (int iy = 0; iy <= ny; ++iy) {
+                if (KaiJikuFlag[ix][iy] > 0) continue;
+                const GridPoint& g = NodeInfo[ix][iy];
+                if (g[kNodeNumber] < 1) continue;
+                const int p = Point(ix, iy);
+                const int r = InTwinTower(ix, iy, F) ? 1 : 0;
+                auto& item = NodeWork[ix][iy];
+                w4.Seek(int64_t(p - 1) * kNodeRecordBytes + kNodeHead);
+                float v[6];
+                for (float& x : v) x = w4.ReadSingle();
+                item[0] = item[1] = v[0];
+                item[2] = v[2];
+                item[4] = v[4];
+                item[5] = v[5];
+                const double w = v[0] - Deduction[p];
+                c.NodeELoadArray[p] = static_cast<float>(w);
+                if (F > 0 && w > 0.001 && Code(g) != 2) {
+                    W[r] += w;
+                    Sx[r] += GetNodePos(ix, iy, 0) * w * 0.1;
+                    Sy[r] += GetNodePos(ix, iy, 1) * w * 0.1;
+                }
+                const int li = g[kNodeLoad];
+                if (li == -1) continue;
+                if (li < 0 || li > nNodeLoad || li >= kNodeLoadCount) throw TBadStrInput{};
+                const NodeLoad& L = NodeLoadList[li];
+                const auto set = [&](int k, int32_t value, double sign) {
+                    if (value != 0) item[k] = static_cast<float>(sign * value / 10.0);
+                };
+                if (F > 0) {
+                    set(2, L.XLoad, 1);
+                    set(3, L.YLoad, 1);
+                    set(11, L.PLoadX, 1);
+                    set(12, L.PLoadY, 1);
+                    set(13, L.XLoadV, -1);
+                    set(14, L.YLoadV, -1);
+                    if (Code(g) != 2) {
+                        Px[r] += L.XLoad / 10.0;
+                        Py[r] += L.YLoad / 10.0;
+                    }
+                }
+                set(9, L.XLoadM, 1);
+                set(10, L.YLoadM, -1);
+                set(15, L.MLoadX, -1);
+                set(16, L.MLoadY, 1);
+            }
+        w4.Close();
+
+        // Additional building weights (kN at positions in cm).
+        if (belowTwin)
+            for (int b : {26, 30})
+                if (KaiBasic[b + 2] > 0) {
+                    W[0] += KaiBasic[b + 2];
+                    Sx[0] += double(KaiBasic[b + 2]) * KaiBasic[b];
+                    Sy[0] += double(KaiBasic[b + 2]) * KaiBasic[b + 1];
+                }
+
+        if (Snow > 0 || Wind >= 1) {
+            kv::TBinaryFile w32, w46;
+            w32.SetCheck(kv::TIOCheck::Raise);
+            w46.SetCheck(kv::TIOCheck::Raise);
+            if (Snow > 0) w32.OpenRead(WorkFileName(kW32));
+            if (Wind >= 1) w46.OpenRead(WorkFileName(kW46));
+            for (int ix = 0; ix <= nx; ++ix)
+                for (int iy = 0; iy <= ny; ++iy) {
+                    const GridPoint& g = NodeInfo[ix][iy];
+                    if (KaiJikuFlag[ix][iy] > 0 || g[kNodeState] == -1 || g[kNodeNumber] < 1) continue;
+                    const int p = Point(ix, iy);
+                    if (Snow > 0) {
+                        w32.Seek(int64_t(p - 1) * 24);
+                        for (int k = 6; k <= 8; ++k) NodeWork[ix][iy][k] = w32.ReadSingle();
+                    }
+                    if (Wind >= 1) {
+                        w46.Seek(int64_t(p - 1) * 200);
+                        for (float& x : WindTable[size_t(ix) * kMaxAxis + size_t(iy)]) x = w46.ReadSingle();
+                    }
+                }
+        }
+
+        if (GlobalOpt[kOptNodeSeismic] > 0 && F > 0) c.SetNodeELoad(F);
+
+        if (Twin()) {
+            if (F < twinStart) {
+                story[12] = story[1];
+                story[13] = story[2];
+            } else if (W[0] + W[1] > 0.1) {
+                for (int d = 0; d < 2; ++d) {
+                    const double f = story[1 + d];
+                    story[1 + d] = static_cast<float>(f * W[0] / (W[0] + W[1]));
+                    story[12 + d] = static_cast<float>(f * W[1] / (W[0] + W[1]));
+                }
+            }
+        }
+    }
+
+    // Masters (load runs) or the floor DOFs (story-stiffness run).
+    int masterNode[2] = {0, 0}, dth[2] = {0, 0};
+    const int sets = Twin() ? 2 : 1;
+    for (int k = 0; k < sets; ++k) {
+        if (k == 1 && F < twinStart) {
+            c.KaiNumG[F][1] = c.KaiNumG[F][0];
+            c.KaiFreeX[F][1] = c.KaiFreeX[F][0];
+            c.KaiFreeY[F][1] = c.KaiFreeY[F][0];
+            masterNode[1] = masterNode[0];
+            dth[1] = dth[0];
+            if (!Stiff) {
+                story[14] = story[3];
+                story[15] = story[4];
+            }
+            continue;
+        }
+        if (Stiff) {
+            if (F == 0) continue;
+            c.KaiFreeX[F][k] = NewDof();
+            c.KaiFreeY[F][k] = NewDof();
+            continue;
+        }
+        if (F == 0 || W[k] < 0.001 || !rigid) {
+            if (F > 0 && rigid && belowTwin) {
+                AddCheckMessage(306, -1, -1, F, -1);
+                if (GlobalOpt[kOptNodeSeismic] == 0) ++Errors;
+            }
+            continue;
+        }
+        story[3 + 11 * k] = static_cast<float>(Sx[k] / W[k]);
+        story[4 + 11 * k] = static_cast<float>(Sy[k] / W[k]);
+        TStr3DNode node;
+        node.No = ++n.Nodes;
+        node.X = story[3 + 11 * k] / 100.0;
+        node.Y = story[4 + 11 * k] / 100.0;
+        node.Z = Level;
+        const int dx = NewDof(), dy = NewDof();
+        dth[k] = NewDof();
+        node.Dof = {dx, dy, 0, 0, 0, dth[k]};
+        node.Master = -1;
+        In.Nodes.push_back(node);
+        m.SupportIndex.push_back(0);
+        m.InvNode.push_back(0);
+        c.NodePosXY.push_back({static_cast<float>(node.X), static_cast<float>(node.Y)});
+        masterNode[k] = node.No;
+        c.KaiNumG[F][k] = node.No;
+        c.KaiFreeX[F][k] = dx;
+        c.KaiFreeY[F][k] = dy;
+        if (Switch != 1) {
+            const double theta = GlobalOpt[kOptSeismicAngle] * std::numbers::pi / 180.0;
+            const bool angled = GlobalOpt[kOptSeismicAngle] != 0;
+            const double fx = story[1 + 11 * k], fy = story[2 + 11 * k];
+            if (std::abs(fx) > 0.001) {
+                const double P = fx + Px[k];
+                auto& l = In.Cases[1].NodeLoads;
+                if (!angled)
+                    AddLoad(l, dx, P);
+                else {
+                    AddLoad(l, dx, std::cos(theta) * P);
+                    AddLoad(l, dy, -std::sin(theta) * P);
+                }
+            }
+            if (std::abs(fy) > 0.001) {
+                const double P = fy + Py[k];
+                auto& l = In.Cases[2].NodeLoads;
+                if (!angled)
+                    AddLoad(l, dy, P);
+                else {
+                    AddLoad(l, dy, std::cos(theta) * P);
+                    AddLoad(l, dx, std::sin(theta) * P);
+                }
+            }
+        }
+    }
+
+    // Pass 2: the nodes.
+    double Tx[2] = {0, 0}, Ty[2] = {0, 0}, WT[2][4] = {};
+    bool columnPoint = false, anyNode = false;
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) {
+            if (KaiJikuFlag[ix][iy] > 0) continue;
+            const GridPoint& g = NodeInfo[ix][iy];
+            if (g[kNodeColumn] != -1) columnPoint = true;
+            if (g[kNodeAnalysed] <= 0) continue;
+            anyNode = true;
+            const int p = Point(ix, iy);
+            const int r = InTwinTower(ix, iy, F) ? 1 : 0;
+            const int code = Code(g);
+            TStr3DNode node;
+            node.No = ++n.Nodes;
+            m.NodeIndex[p] = node.No;
+            int ux = 0, uy = 0, uz = 0, tx = 0, ty = 0, tz = 0;
+            if (F > 0 && Stiff) {
+                ux = c.KaiFreeX[F][r];
+                uy = c.KaiFreeY[F][r];
+                if (code == 3 || code == 6) {
+                    tx = NewDof(), ty = NewDof();
+                } else if (code != 4) {
+                    uz = NewDof(), tx = NewDof(), ty = NewDof();
+                }
+            } else if (F > 0 && code != 2 && masterNode[r] > 0) {
+                ux = c.KaiFreeX[F][r];
+                uy = c.KaiFreeY[F][r];
+                tz = dth[r];
+                node.Master = masterNode[r];
+                if (code == 3 || code == 6) {
+                    tx = NewDof(), ty = NewDof();
+                } else if (code != 4) { // 0, 1, 5, and 7, 8 taken as 0
+                    uz = NewDof(), tx = NewDof(), ty = NewDof();
+                }
+            } else if (F > 0) {
+                ux = NewDof(), uy = NewDof(), uz = NewDof(), tx = NewDof(), ty = NewDof(), tz = NewDof();
+            } else if (IsStarAxis(ix, iy)) {
+                uz = NewDof(), tx = NewDof(), ty = NewDof();
+            } else {
+                switch (code) {
+                case 1:
+                case 2:
+                case 5:
+                    uz = NewDof(), tx = NewDof(), ty = NewDof();
+                    break;
+                case 7:
+                    ty = NewDof();
+                    break;
+                case 8:
+                    tx = NewDof();
+                    break;
+                case 4:
+                    break;
+                default:
+                    tx = NewDof(), ty = NewDof();
+                    break; // 0, 3, 6
+                }
+            }
+            m.NodeZDof[p] = uz;
+            const double X = GetNodePos(ix, iy, 0) * 0.001, Y = GetNodePos(ix, iy, 1) * 0.001;
+            node.X = X;
+            node.Y = Y;
+            node.Z = Level + g[kNodeLevel] * 0.001;
+            node.Dof = {ux, uy, uz, tx, ty, tz};
+            In.Nodes.push_back(node);
+            m.InvNode.push_back(p);
+            c.NodePosXY.push_back({static_cast<float>(X), static_cast<float>(Y)});
+            if (F == 0) {
+                auto& b = c.NodeBaseAt(ix, iy);
+                b[0] = uz, b[1] = tx, b[2] = ty;
+            }
+
+            if (!Stiff) {
+                const auto& item = NodeWork[ix][iy];
+                const double Xc = KaiStory[F][3 + 11 * r] / 100.0, Yc = KaiStory[F][4 + 11 * r] / 100.0;
+                auto& lt = In.Cases[0].NodeLoads;
+                if (code != 5) AddDown(lt, uz, item[1]);
+                if (code != 6) {
+                    AddLoad(lt, ty, 100.0 * item[4]);
+                    AddLoad(lt, tx, -100.0 * item[5]);
+                }
+                AddLoad(lt, ux, item[11]);
+                AddLoad(lt, uy, item[12]);
+                AddLoad(lt, tx, 100.0 * item[15]);
+                AddLoad(lt, ty, 100.0 * item[16]);
+                if (Snow > 0) {
+                    auto& sn = model.Snow.NodeLoads;
+                    if (code != 5) AddDown(sn, uz, item[6]);
+                    if (code != 6) {
+                        AddLoad(sn, ty, 100.0 * item[7]);
+                        AddLoad(sn, tx, -100.0 * item[8]);
+                    }
+                }
+                if (Wind >= 1) {
+                    const auto& wt = WindTable[size_t(ix) * kMaxAxis + size_t(iy)];
+                    for (int k = 0; k < 4; ++k) {
+                        const float* w = &wt[7 * k];
+                        if (code != 5) AddPool(model, k, uz, -w[0]);
+                        if (code != 6) {
+                            AddPool(model, k, ty, 100.0 * w[1]);
+                            AddPool(model, k, tx, -100.0 * w[2]);
+                        }
+                        AddPool(model, k, ux, w[5]);
+                        AddPool(model, k, uy, w[6]);
+                        if (code != 2) WT[r][k] += (Yc - Y) * w[5] + (X - Xc) * w[6];
+                    }
+                }
+                if (Switch != 1) {
+                    auto& sx = In.Cases[1].NodeLoads;
+                    auto& sy = In.Cases[2].NodeLoads;
+                    if (code == 2)
+                        AddLoad(sx, ux, item[2]);
+                    else
+                        Tx[r] += item[2] * (Yc - Y);
+                    AddLoad(sx, ty, 100.0 * item[9]);
+                    if (code == 2)
+                        AddLoad(sy, uy, item[3]);
+                    else
+                        Ty[r] += item[3] * (X - Xc);
+                    AddLoad(sy, tx, 100.0 * item[10]);
+                    if (code == 2 && c.ColNode[p] == 0 &&
+                        (std::abs(item[2]) > 0.001 || std::abs(item[3]) > 0.001))
+                        AddCheckMessage(317, 0, iy, F, ix);
+                    AddLoad(sx, uz, -item[13]);
+                    AddLoad(sy, uz, -item[14]);
+                }
+            }
+
+            const double s = (g[kNodeSpring] + g[kNodeSpringFrac] / 1000.0) * 10.0;
+            if (s > 0.001) {
+                if (code == 5 && uz > 0) {
+                    In.Springs.push_back({uz, s, 0.0});
+                    ++n.VSprings;
+                    ++CalcCond[12];
+                } else if (code == 6) {
+                    if (tx > 0) In.Springs.push_back({tx, s, 0.0});
+                    if (ty > 0) In.Springs.push_back({ty, s, 0.0});
+                    ++n.RSprings;
+                }
+            }
+            m.SupportIndex.push_back(uz == 0 || code == 5 ? ++n.Supports : 0);
+        }
+
+    if (!Stiff) {
+        for (int k = 0; k < sets; ++k) {
+            if (masterNode[k] == 0 || (k == 1 && F < twinStart)) continue;
+            if (Switch != 1) {
+                AddLoad(In.Cases[1].NodeLoads, dth[k], 100.0 * Tx[k]);
+                AddLoad(In.Cases[2].NodeLoads, dth[k], 100.0 * Ty[k]);
+            }
+            if (Wind >= 1)
+                for (int j = 0; j < 4; ++j) AddPool(model, j, dth[k], 100.0 * WT[k][j]);
+        }
+    }
+
+    if (F < nF && !columnPoint) {
+        if (!Stiff) AddCheckMessage(307, -1, -1, F, -1);
+        ++Errors;
+    }
+    if (Stiff && F > 0 && !anyNode) ++Errors;
+    const bool belowSRC = F > 0 && KaiKind[F - 1][1] == 2;
+    story[5] = ConcreteE(KaiBasic[1], KaiBasic[13], belowSRC);
+    story[6] = F < nF ? ConcreteE(KaiBasic[0], KaiBasic[13], false) : 2100.0f;
+    for (int d = 0; d < 2; ++d) {
+        float ratio = KaiBasic[14 + d] / 100.0f;
+        if (ratio < 0.0001f || ratio > 1.0f) ratio = 1.0f;
+        story[7 + d] = ratio;
+    }
+    Level += story[0] * 0.01;
+}
+
+} // namespace
+
+bool TTheCalc::PreStr1(const QString& DataPath, int nSwitch, int Wind, int Snow, TStrCounts& counts,
+                       TStrMaps& maps) {
+    (void)DataPath;
+    try {
+        return TNodeWriter(*this, false, nSwitch, Wind, Snow, counts, maps).Run();
+    } catch (const TBadStrInput&) {
+        AddCheckMessage(301, -1, -1, -1, -1);
+        NodeELoadArray.clear();
+        ColNode.clear();
+        bFatalErr = true;
+        return false;
+    }
+}
+
+bool TTheCalc::PreStr11(const QString& DataPath, TStrMaps& maps, TStrCounts& counts) {
+    (void)DataPath;
+    try {
+        return TNodeWriter(*this, true, 3, 0, 0, counts, maps).Run();
+    } catch (const TBadStrInput&) {
+        AddCheckMessage(301, -1, -1, -1, -1);
+        bFatalErr = true;
+        return false;
+    }
+}
+
+} // namespace kv6

@@ -1,0 +1,548 @@
+// The stress stage driver: which solver runs are made, one run of the
+// solver (story table, writers, control file, solver, failures, results,
+// reactions, story shears, brace factors, W7, story checks) and the snow,
+// mat-foundation and wind reruns.
+#include "calc/TheCalc.h"
+#include "model/CalcShared.h"
+#include "model/CheckMessages.h"
+#include "model/WorkFiles.h"
+#include "stress/Str3D.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace kv6 {
+
+int16_t nRouteStat = 0;
+
+namespace {
+
+constexpr int kW5 = 5; // story seismic data
+constexpr int kW7 = 7; // story table after the stress stage
+constexpr int kW9 = 9; // story checks
+constexpr int kW32 = 32;
+constexpr int kNodeHead = 20;
+
+float GetSingle(int i) {
+    return std::bit_cast<float>(CalcCond2[i]);
+}
+void SetSingle(int i, float v) {
+    CalcCond2[i] = std::bit_cast<int32_t>(v);
+}
+
+QString Ext(const QString& path, const char* ext) {
+    return path + QString::fromLatin1(ext);
+}
+QString Ext(const QString& path, int n) {
+    return path + QString::number(n);
+}
+
+// Text lines whose fields are each separated by a blank.
+class TFieldLines {
+public:
+    void Int(int v) { Put(QString::asprintf("%6d", v)); }
+    void Real(double v) { Put(QString::asprintf("%.12g", v)); }
+    void End() {
+        text += QLatin1Char('\n');
+        first = true;
+    }
+    void Save(const QString& path) const {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toLatin1()) < 0 || !f.flush())
+            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), path);
+    }
+
+private:
+    void Put(const QString& s) {
+        if (!first) text += QLatin1Char(' ');
+        text += s;
+        first = false;
+    }
+    QString text;
+    bool first = true;
+};
+
+void MemberLoadFields(TFieldLines& out, const TStr3DMemberLoad& l) {
+    out.Int(l.Member);
+    for (double v : l.Y) out.Real(v);
+    for (double v : l.Z) out.Real(v);
+    for (double v : {0.0, 0.0, 0.0, l.AxialI, l.AxialJ}) out.Real(v);
+}
+
+void Remove(const QString& path) {
+    if (QFile::exists(path)) QFile::remove(path);
+}
+
+// The control file of a rerun: six counts, then one line per case.
+void WriteRerunControl(const QString& wrk, const TStrCounts& n, int nCases,
+                       const std::vector<std::array<int, 2>>& cases) {
+    TFieldLines in1;
+    for (int v : {n.Nodes, n.Members, nCases, n.Springs, 0, 0}) in1.Int(v);
+    in1.End();
+    for (const auto& c : cases) {
+        in1.Int(c[0]);
+        in1.Int(c[1]);
+        in1.End();
+    }
+    in1.Save(Ext(wrk, "In1"));
+}
+
+void DeleteExchangeFiles(const QString& wrk) {
+    for (const char* e : {"In1", "In2", "In3", "In4"}) Remove(Ext(wrk, e));
+    for (int i = 0; i < 5; ++i) {
+        Remove(Ext(wrk, 1001 + i));
+        Remove(Ext(wrk, 2001 + i));
+    }
+}
+
+} // namespace
+
+int TTheCalc::StrMain(TStr3D& solver, const QString& DataPath) {
+    return solver.StrMain(DataPath.toStdString());
+}
+
+void TTheCalc::WriteStrFiles(const QString& DataPath, int nSwitch) {
+    TStr3DInput& in = StrModel.Input;
+    in.Mode = nSwitch;
+    in.ForcedCase = 0;
+    in.InertiaUnit = 0;
+    in.Stories = JikuKaiNum[2];
+    in.Twin = GlobalOpt[kOptTwinTower] == 1 ? 1 : 0;
+    if (nSwitch == 3) {
+        for (int s = 0; s < 2; ++s) {
+            in.StoryX[s].clear();
+            in.StoryY[s].clear();
+            for (int f = 1; f <= JikuKaiNum[2]; ++f) {
+                in.StoryX[s].push_back(KaiFreeX[f][s]);
+                in.StoryY[s].push_back(KaiFreeY[f][s]);
+            }
+        }
+    } else {
+        in.Cases.resize(3);
+        if (nSwitch == 1) in.Cases.resize(1);
+    }
+    // Stale load files of an earlier run must not be taken for this one.
+    for (int i = 0; i < 5; ++i) {
+        Remove(Ext(DataPath, 1001 + i));
+        Remove(Ext(DataPath, 2001 + i));
+    }
+    if (!in.Write(DataPath.toStdString()))
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                              Ext(DataPath, "In1"));
+    if (nSwitch == 3) return;
+    if (!StrModel.Snow.NodeLoads.empty()) {
+        TFieldLines f;
+        for (const auto& l : StrModel.Snow.NodeLoads) f.Int(l.Equation), f.Real(l.Value), f.End();
+        f.Save(Ext(DataPath, 1004));
+    }
+    if (!StrModel.Snow.MemberLoads.empty()) {
+        TFieldLines f;
+        for (const auto& l : StrModel.Snow.MemberLoads) MemberLoadFields(f, l), f.End();
+        f.Save(Ext(DataPath, 2004));
+    }
+    if (!StrModel.NodePool.empty()) {
+        TFieldLines f;
+        for (const auto& [k, l] : StrModel.NodePool) f.Int(k), f.Int(l.Equation), f.Real(l.Value), f.End();
+        f.Save(Ext(DataPath, 1005));
+    }
+    if (!StrModel.MemberPool.empty()) {
+        TFieldLines f;
+        for (const auto& [k, l] : StrModel.MemberPool) f.Int(k), MemberLoadFields(f, l), f.End();
+        f.Save(Ext(DataPath, 2005));
+    }
+}
+
+void TTheCalc::CalcStrWind(const QString& DataPath, int nNodePool, int nMembPool, std::array<int, 4>& nNode,
+                           std::array<int, 4>& nMemb) {
+    nNode.fill(0);
+    nMemb.fill(0);
+    for (int kind = 0; kind < 2; ++kind) {
+        const QString pool = Ext(DataPath, kind == 0 ? 1005 : 2005);
+        auto& counts = kind == 0 ? nNode : nMemb;
+        const int expected = kind == 0 ? nNodePool : nMembPool;
+        QString out[4];
+        QFile f(pool);
+        if (expected > 0 && f.open(QIODevice::ReadOnly)) {
+            QTextStream in(&f);
+            int read = 0;
+            while (!in.atEnd() && read < expected) {
+                const QString line = in.readLine().trimmed();
+                ++read;
+                const int cut = line.indexOf(QLatin1Char(' '));
+                bool ok = false;
+                const int k = line.left(cut < 0 ? line.size() : cut).toInt(&ok);
+                if (!ok || k < 0 || k > 3 || cut < 0) continue;
+                out[k] += line.mid(cut + 1).trimmed() + QLatin1Char('\n');
+                ++counts[k];
+            }
+            f.close();
+        }
+        for (int k = 0; k < 4; ++k) {
+            const QString name = Ext(DataPath, (kind == 0 ? 1001 : 2001) + k);
+            QFile o(name);
+            if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) || o.write(out[k].toLatin1()) < 0)
+                throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
+        }
+        Remove(pool);
+    }
+}
+
+bool TTheCalc::CalcStrControl() {
+    for (int i = 10; i <= 12; ++i) CalcCond[i] = 0;
+    for (int i = 13; i <= 16; ++i) CalcCond[i] = -1;
+    for (int i = 6; i <= 12; ++i) SetSingle(i, 0.0f);
+    for (int i = 13; i <= 16; ++i) SetSingle(i, -1.0f);
+    SetSingle(17, 99.0f);
+    SetSingle(18, 99.0f);
+    SetSingle(7, 99.0f);
+
+    const bool tension = nTensionBrace > 0;
+    bool result;
+    if (MatOpt[63] != 0 || MatOpt[64] != 0 || (tension && MatOpt[114] == 1)) {
+        result = CalcStr(1);
+        if (result) result = CalcStr(2);
+    } else {
+        result = CalcStr(0);
+    }
+    if (tension) CalcStrBrace();
+    if (MatOpt[63] == 1) AddCheckMessage(414, -1, -1, -1, -1);
+    if (MatOpt[69] == 1) AddCheckMessage(415, -1, -1, -1, -1);
+    return result;
+}
+
+bool TTheCalc::CalcStr(int nSwitch) {
+    static const char* const kPrepare[] = {"応力計算用データを作成しています。",
+                                           "長期応力の計算用データを作成しています。",
+                                           "地震時応力の計算用データを作成しています。"};
+    static const char* const kSolve[] = {"応力計算を行っています。", "長期応力の計算を行っています。",
+                                         "地震時応力の計算を行っています。"};
+    if (nSwitch >= 0 && nSwitch <= 2) OutInfo(QString::fromUtf8(kPrepare[nSwitch]), kImageNone);
+    const int e = JikuKaiNum[2];
+    bool snow = false;
+    if ((nSwitch == 0 || nSwitch == 1) && SnowOpt[0] > 0)
+        for (int f = 0; f <= e; ++f)
+            if (SnowIndex[f] > 0) snow = true;
+    const bool wind = (nSwitch == 0 || nSwitch == 2) && DesignOptA[23] > 0;
+
+    // Story table.
+    for (int f = 0; f <= e; ++f) {
+        for (int i = 0; i <= 15; ++i) KaiStory[f][i] = 0.0f;
+        float h = StrKaidaka[f];
+        if (h <= 0.0f && f < e) h = SpanLen[2][f + 1] / 10.0f; // story height (cm) when not set
+        KaiStory[f][0] = h;
+        KaiFreeX[f] = KaiFreeY[f] = {0, 0};
+    }
+    if (nSwitch != 3) LoadStoryForces();
+
+    const QString wrk = strWorkBase + QStringLiteral(".");
+    TStrCounts counts;
+    TStrMaps maps;
+    KaiNumG = {};
+    MemberIndex.clear();
+    ColLength.assign(static_cast<size_t>(std::max(nW3Num, 0)) + 1, 0.0f);
+
+    const bool written = nSwitch == 3 ? PreStr11(wrk, maps, counts)
+                                      : PreStr1(wrk, nSwitch, wind ? 1 : 0, snow ? 1 : 0, counts, maps);
+    if (!written) {
+        StrModel = TStrModel{};
+        return false;
+    }
+    if (nSwitch == 3)
+        PreStr21(wrk, maps, counts);
+    else
+        PreStr2(wrk, nSwitch, 0, wind ? 1 : 0, snow ? 1 : 0, counts, maps);
+    counts.Members = static_cast<int>(StrModel.Input.Members.size());
+    if (!StrModel.Input.Cases.empty())
+        counts.MemberLoads[0] = static_cast<int>(StrModel.Input.Cases[0].MemberLoads.size());
+    counts.MemberLoads[3] = static_cast<int>(StrModel.Snow.MemberLoads.size());
+    counts.MemberLoads[4] = static_cast<int>(StrModel.MemberPool.size());
+    WriteStrFiles(wrk, nSwitch);
+    StrModel = TStrModel{};
+
+    if (nSwitch >= 0 && nSwitch <= 2) OutInfo(QString::fromUtf8(kSolve[nSwitch]), kImageNone);
+    TStr3D solver;
+    const int rc = StrMain(solver, wrk);
+    if (rc < 0) {
+        const int code = rc == -4 ? 304 : rc == -3 ? 303 : rc == -2 ? 302 : 301;
+        AddCheckMessage(code, -1, -1, -1, -1);
+        bFatalErr = true;
+        DeleteExchangeFiles(wrk);
+        return false;
+    }
+    if (nSwitch == 3) {
+        DeleteExchangeFiles(wrk);
+        return true;
+    }
+
+    // Inverse node map and the centres of the rigid floors.
+    maps.InvNode.resize(static_cast<size_t>(counts.Nodes) + 1, 0);
+    for (int f = 0; f <= e; ++f) {
+        auto& s = KaiStory[f];
+        s[1] = s[3];
+        s[2] = s[4];
+        s[16] = s[14];
+        s[17] = s[15];
+        for (int i = 3; i <= 15; ++i) s[i] = 0.0f;
+        for (int i = 18; i <= 23; ++i) s[i] = 0.0f;
+    }
+    maps.DriftX.fill(0.0f);
+    maps.DriftY.fill(0.0f);
+    if (nSwitch != 1) OutInfo(QStringLiteral("応力計算結果を集計しています。"), kImageNone);
+
+    for (int c = 0; c <= 2; ++c) {
+        if ((nSwitch == 1 && c > 0) || (nSwitch == 2 && c == 0)) continue;
+        maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
+        PostStr1(wrk, c, counts, maps);
+        StoreReactions(c, counts, maps);
+    }
+
+    bool ok = true;
+    if (nSwitch != 1) ok = StoryShares();
+
+    if (ok) {
+        if (bAllBasement) {
+            nRouteStat = 0;
+            nOptA = KaiKind[0][1];
+            Remove(WorkFileName(kW9));
+        } else {
+            OutInfo(QStringLiteral("剛性率・偏心率の計算を行っています。"), kImageNone);
+            MinGosei = MinDispT = 1.0e10f;
+            MaxHenshin = 0.0f;
+            kv::TBinaryFile w9;
+            w9.SetCheck(kv::TIOCheck::Raise);
+            w9.Create(WorkFileName(kW9));
+            bool checks = PostStr2(0, w9);
+            if (checks && GlobalOpt[kOptTwinTower] == 1) {
+                w9.WriteInt32(1);
+                checks = PostStr2(1, w9);
+            } else {
+                w9.WriteInt32(0);
+            }
+            if (!w9.Close())
+                throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                                      WorkFileName(kW9));
+            if (checks)
+                Judge1();
+            else
+                nRouteStat = 0;
+            ok = checks;
+        }
+    }
+
+    // Snow rerun.
+    if (nSwitch != 2 && snow && (counts.NodeLoads[3] > 0 || counts.MemberLoads[3] > 0)) {
+        WriteRerunControl(wrk, counts, 1, {{counts.NodeLoads[3], counts.MemberLoads[3]}, {0, 0}, {0, 0}});
+        for (int k : {1001, 2001}) {
+            Remove(Ext(wrk, k));
+            QFile::rename(Ext(wrk, k + 3), Ext(wrk, k));
+        }
+        OutInfo(QStringLiteral("積雪時の応力計算を行っています。"), kImageNone);
+        const int r = StrMain(solver, wrk);
+        if (r >= 0) {
+            maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
+            PostStr3(wrk, 0, counts, maps);
+            SnowOpt[4] = 1;
+            AddSnowReactions(counts, maps);
+        } else {
+            RerunFailed(r);
+        }
+    }
+
+    // Mat-foundation rerun.
+    if (nSwitch != 2 && BetaOpt[2] > 0) {
+        OutInfo(QStringLiteral("べた基礎の反力による応力計算を行っています。"), kImageNone);
+        int nNode = 0, nMemb = 0;
+        CalcStrBase(wrk, nNode, nMemb);
+        WriteRerunControl(wrk, counts, 1, {{nNode, nMemb}});
+        const int r = StrMain(solver, wrk);
+        if (r >= 0) {
+            maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
+            PostStr3(wrk, 1, counts, maps);
+        } else {
+            RerunFailed(r);
+        }
+    }
+
+    // Wind rerun over the four sub-cases.
+    if (nSwitch != 1 && wind) {
+        OutInfo(QStringLiteral("風荷重時の応力計算を行っています。"), kImageNone);
+        std::array<int, 4> nNode{}, nMemb{};
+        CalcStrWind(wrk, counts.NodeLoads[4], counts.MemberLoads[4], nNode, nMemb);
+        std::vector<std::array<int, 2>> cases;
+        for (int k = 0; k < 4; ++k) cases.push_back({nNode[k], nMemb[k]});
+        WriteRerunControl(wrk, counts, 4, cases);
+        const int r = StrMain(solver, wrk);
+        if (r >= 0) {
+            for (int j = 0; j < 4; ++j) PostStr4(Ext(wrk, 3001 + j), j, counts, maps);
+        } else {
+            RerunFailed(r);
+        }
+    }
+
+    DeleteExchangeFiles(wrk);
+    return ok;
+}
+
+// A failed rerun leaves its case out; the engineer is told which failure.
+void TTheCalc::RerunFailed(int rc) {
+    const int code = rc == -4 ? 304 : rc == -3 ? 303 : rc == -2 ? 302 : 301;
+    AddCheckMessage(code, -1, -1, -1, -1);
+}
+
+void TTheCalc::LoadStoryForces() {
+    const int e = JikuKaiNum[2];
+    kv::TBinaryFile w5;
+    w5.SetCheck(kv::TIOCheck::Raise);
+    w5.OpenRead(WorkFileName(kW5));
+    const int32_t count = w5.ReadInt32();
+    if (count < 0 || count > 100000)
+        throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
+                              WorkFileName(kW5));
+    const int64_t blocks = 4 + 4 * (int64_t(e) + 1 + 2 * int64_t(count));
+    const auto block = [&](int b, int field) {
+        w5.Seek(blocks + 4 * (int64_t(e) + 1) * b);
+        for (int f = 0; f <= e; ++f) KaiStory[f][field] = w5.ReadSingle();
+    };
+    block(0, 9);
+    block(6, 10);
+    block(9, 1);
+    block(10, 2);
+    block(15, 11);
+    w5.Close();
+
+    // Floor percentages above 100 scale the story forces of the floor above.
+    for (int i = 0; i < e; ++i) {
+        kv::TBinaryFile ff;
+        ff.SetCheck(kv::TIOCheck::Raise);
+        ff.OpenRead(FloorFileName(i));
+        ff.Seek(44);
+        const int16_t px = ff.ReadInt16(), py = ff.ReadInt16();
+        ff.Close();
+        if (px > 100) KaiStory[i + 1][1] *= px / 100.0f;
+        if (py > 100) KaiStory[i + 1][2] *= py / 100.0f;
+    }
+    // Story shears into floor forces.
+    for (int k = 1; k <= e; ++k) {
+        auto& s = KaiStory[k];
+        if (k < e) {
+            s[1] -= KaiStory[k + 1][1];
+            s[2] -= KaiStory[k + 1][2];
+        }
+        if (s[9] > 0.001f) {
+            s[10] = s[1] / s[9];
+            s[11] = s[2] / s[9];
+        }
+    }
+}
+
+void TTheCalc::StoreReactions(int c, const TStrCounts& counts, const TStrMaps& maps) {
+    kv::TBinaryFile w4;
+    w4.SetCheck(kv::TIOCheck::Raise);
+    w4.OpenUpdate(WorkFileName(kNodeWorkFile));
+    const int nodes = std::min<int>(counts.Nodes, static_cast<int>(maps.InvNode.size()) - 1);
+    for (int j = 1; j <= nodes; ++j) {
+        const int s = j < static_cast<int>(maps.SupportIndex.size()) ? maps.SupportIndex[j] : 0;
+        const int p = maps.InvNode[j];
+        if (s < 1 || p < 1 || p > nW4Num || s >= static_cast<int>(maps.Reaction.size())) continue;
+        const int64_t at = int64_t(p - 1) * kNodeRecordBytes;
+        w4.Seek(at);
+        int16_t head[3];
+        for (int16_t& h : head) h = w4.ReadInt16();
+        const float R = maps.Reaction[s];
+        const auto field = [&](int i) -> int64_t { return at + kNodeHead + 4 * i; };
+        if (c == 0) {
+            w4.Seek(field(0));
+            const float v = w4.ReadSingle() + R;
+            w4.Seek(field(21));
+            w4.WriteSingle(v);
+            if (v < 0.0f) AddCheckMessage(311, 1, head[1], head[0], head[2]);
+        } else {
+            w4.Seek(field(21 + c));
+            w4.WriteSingle(R);
+            w4.Seek(field(23 + c));
+            w4.WriteSingle(-R);
+            w4.Seek(field(21));
+            const float lt = w4.ReadSingle();
+            if (lt > 0.0f && nTensionBrace == 0 && lt < std::abs(R)) {
+                if (c == 1)
+                    AddCheckMessage(310, 0, head[2], head[0], head[1]);
+                else
+                    AddCheckMessage(310, 1, head[1], head[0], head[2]);
+            }
+        }
+    }
+    if (!w4.Close())
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                              WorkFileName(kNodeWorkFile));
+}
+
+bool TTheCalc::StoryShares() {
+    const int e = JikuKaiNum[2];
+    bool ok = true;
+    for (int j = 0; j < e; ++j) {
+        auto& s = KaiStory[j];
+        if (s[9] + s[10] < 0.1f) {
+            AddCheckMessage(315, -1, -1, -1, j);
+            ok = false;
+            break;
+        }
+        if (s[12] + s[13] < 0.1f) {
+            AddCheckMessage(316, -1, -1, -1, j);
+            ok = false;
+            break;
+        }
+        // Share of the story shear carried by braces and walls, only after
+        // the zero test above.
+        s[11] = s[10] / (s[9] + s[10]);
+        s[14] = s[13] / (s[12] + s[13]);
+        for (int d = 0; d < 2; ++d) {
+            const float beta = d == 0 ? s[11] : s[14];
+            int16_t factor = 1000;
+            if (KaiKind[j][1] == 0 && beta > 0.001f)
+                factor = beta <= 0.7142857f
+                             ? static_cast<int16_t>(std::trunc((1.0 + 0.7 * beta) * 1000.0 + 0.1))
+                             : 1500;
+            KaiLoad[j][3 + d] = factor;
+            if (KaiKind[j][0] == 1 && KaiKind[j][1] != 0) {
+                const float r = 1.0f - beta;
+                if (r > GetSingle(6)) SetSingle(6, r);
+                if (r < GetSingle(7)) SetSingle(7, r);
+            }
+        }
+    }
+    kv::TBinaryFile w7;
+    w7.SetCheck(kv::TIOCheck::Raise);
+    w7.Create(WorkFileName(kW7));
+    for (int i = 0; i <= 30; ++i)
+        for (int f = 0; f <= e; ++f) w7.WriteSingle(KaiStory[f][i]);
+    if (!w7.Close())
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                              WorkFileName(kW7));
+    return ok;
+}
+
+void TTheCalc::AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps) {
+    kv::TBinaryFile w32;
+    w32.SetCheck(kv::TIOCheck::Raise);
+    w32.OpenUpdate(WorkFileName(kW32));
+    const int nodes = std::min<int>(counts.Nodes, static_cast<int>(maps.InvNode.size()) - 1);
+    for (int j = 1; j <= nodes; ++j) {
+        const int s = j < static_cast<int>(maps.SupportIndex.size()) ? maps.SupportIndex[j] : 0;
+        const int p = maps.InvNode[j];
+        if (s < 1 || p < 1 || p > nW4Num || s >= static_cast<int>(maps.Reaction.size())) continue;
+        const int64_t at = int64_t(p - 1) * 24 + 20;
+        w32.Seek(at);
+        const float v = w32.ReadSingle() + maps.Reaction[s];
+        w32.Seek(at);
+        w32.WriteSingle(v);
+    }
+    if (!w32.Close())
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                              WorkFileName(kW32));
+}
+
+} // namespace kv6
