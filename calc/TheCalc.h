@@ -117,6 +117,14 @@ public:
     float MinGosei = 0.0f;
     float MinDispT = 0.0f;
     float MaxHenshin = 0.0f;
+    // Seismic constants: building height H (cm), period T X, Y (s), Rt X, Y.
+    std::array<float, 5> ELoadWrk{};
+    // Seismic coefficients of the floors (KaiStory items 6, 15) from the
+    // story shears.
+    void CalcKi();
+    // Floor forces and shears of the two towers; 1 with the twin-tower
+    // option (271, 272 set bFatalErr), else 0.
+    int CalcTwinELoad();
 
     // The work file the run could not read or write (empty when none).
     QString FileErrorName() const { return fFileErrorName; }
@@ -133,10 +141,12 @@ protected:
     }
     virtual void CalcMainBeam3() {}
     virtual void CheckKaidaka() {}
-    virtual void CalcELoad() {}
-    virtual void WriteELoad() {}
-    // False when the story-stiffness analysis failed (the run stops).
-    [[nodiscard]] virtual bool UpdateELoad() { return true; }
+    // Design seismic story shears into KaiStory and ELoadWrk, then W5.
+    virtual void CalcELoad();
+    virtual void WriteELoad();
+    // Story stiffness, eigen period, exact Ai, drifts, twin towers; W5
+    // rewritten.  False when the run must stop (bFatalErr is then set).
+    [[nodiscard]] virtual bool UpdateELoad();
     virtual void CalcCanti() {}
     virtual void CalcAc() {}
     virtual void CalcAw() {}
