@@ -3,6 +3,7 @@
 // stiffness from the stress stage, eigen period, exact Ai, drifts, twin
 // towers).
 #include "calc/SeismicForce.h"
+
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
@@ -285,7 +286,8 @@ void TTheCalc::WriteELoad() {
     if (nF < 0 || nF >= kMaxFloor) return;
     // "key;value" entries, sorted as text: the keys all have eight digits.
     for (int i = 0; i < ELoadName.size(); ++i)
-        ELoadName[i] = ELoadName[i] + QStringLiteral(";") + (i < ELoadVal.size() ? ELoadVal[i] : QString("0"));
+        ELoadName[i] =
+            ELoadName[i] + QStringLiteral(";") + (i < ELoadVal.size() ? ELoadVal[i] : QString("0"));
     ELoadName.sort();
 
     std::vector<TELoadEntry> entries;
@@ -394,9 +396,11 @@ bool TTheCalc::UpdateELoad() {
             if (rc != eigenOk) {
                 OutInfo(dirName +
                             (rc == eigenNoConvergence
-                                 ? QStringLiteral("方向の固有値解析が収束しませんでした。略算による固有周期を用います。")
-                                 : QStringLiteral("方向の固有値解析ができません (剛性または重量が0の階があります)。"
-                                                  "略算による固有周期を用います。")),
+                                 ? QStringLiteral(
+                                       "方向の固有値解析が収束しませんでした。略算による固有周期を用います。")
+                                 : QStringLiteral(
+                                       "方向の固有値解析ができません (剛性または重量が0の階があります)。"
+                                       "略算による固有周期を用います。")),
                         kImageCaution);
                 continue;
             }

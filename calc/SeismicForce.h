@@ -14,7 +14,7 @@ float ApproxAi(float alpha, float t);
 // square root of the sum of the squared modal shears, ai[nmax] = 1.  False
 // (ai untouched) when a shape has a zero last component or a mass is not
 // positive.
-[[nodiscard]] bool UpdateAi(const TArray1& sm, const TArray1& vtim, const TArray2& vmod, TArray1& ai, int nmax,
-                            int jiban);
+[[nodiscard]] bool UpdateAi(const TArray1& sm, const TArray1& vtim, const TArray2& vmod, TArray1& ai,
+                            int nmax, int jiban);
 
 } // namespace kv6
