@@ -276,6 +276,32 @@ TEST_F(SeismicForceTest, WorkedExamples) {
     }
 }
 
+TEST_F(SeismicForceTest, NoWeightAboveGroundLeavesAlphaAndShearsZero) {
+    Building({4000, 4000}, {{1, 1}, {1, 1}}, {500, 0, 0});
+    Calc().CalcELoad();
+    for (int f = 1; f <= 2; ++f) {
+        EXPECT_EQ(S(f, 3), 0.0f);
+        EXPECT_EQ(S(f, 4), 0.0f);
+        EXPECT_EQ(S(f, 9), 0.0f);
+        EXPECT_EQ(S(f, 6), 0.0f);
+    }
+}
+
+TEST_F(SeismicForceTest, EnteredCiSurvivesTheEigenPeriod) {
+    Building({4000, 4000}, {{1, 1}, {1, 1}}, {0, kUnitMassWeight, kUnitMassWeight});
+    GlobalOpt[kOptSeismicForce] = 1;
+    GlobalOpt[kOptPeriod] = 2;
+    KaiLoad[0][0] = KaiLoad[0][1] = 300;
+    KaiLoad[1][0] = KaiLoad[1][1] = 400;
+    stages.Values.assign(4, kStiffness100);
+    Formula();
+    ASSERT_TRUE(Calc().UpdateELoad());
+    EXPECT_NEAR(Calc().ELoadWrk[1], 1.016641f, 1e-4);
+    EXPECT_NEAR(S(2, 7), 0.4f, 1e-6);
+    EXPECT_NEAR(S(2, 9), 0.4f * kUnitMassWeight, 0.1f);
+    EXPECT_NEAR(S(1, 10), 0.3f * 2 * kUnitMassWeight, 0.1f);
+}
+
 TEST_F(SeismicForceTest, W5WithoutBreakdownHasZeroCountsAndTheTable) {
     Building({4000, 4000, 4000}, {{1, 1}, {1, 1}, {1, 1}}, {500, 100, 100, 100});
     Calc().CalcELoad();
