@@ -97,6 +97,7 @@ public:
     std::array<float, 2 * kMaxFloor> WallBeta{}; // X at floor, Y at 51 + floor
     std::array<float, kMaxFloor> WallGamma{};
     std::array<std::array<int32_t, 2>, kMaxFloor> BeamHeight{}; // depth sum and count
+    std::array<float, kMaxFloor> StrKaidaka{}; // structural storey height above each floor (cm)
     // Per node 1..nW4Num (index 0 unused): point loads at the node (kN), the
     // seismic node weight (kN), the column standing under the node, the mark.
     std::vector<std::array<float, 2>> NodeLoadArray;
@@ -140,7 +141,9 @@ protected:
         (void)Floor, (void)Kind, (void)SubKey, (void)Value;
     }
     virtual void CalcMainBeam3() {}
-    virtual void CheckKaidaka() {}
+    // Messages 232 (no standard girder depth) and 233 (structural storey
+    // height below 95 % of the estimate); StrKaidaka.
+    virtual void CheckKaidaka();
     // Design seismic story shears into KaiStory and ELoadWrk, then W5.
     virtual void CalcELoad();
     virtual void WriteELoad();
