@@ -54,6 +54,13 @@ public:
     virtual ~TCalcStages() = default;
     // The stress analysis of the run; true when it finished.
     [[nodiscard]] virtual bool CalcStrControl(TTheCalc& calc) = 0;
+    // One analysis of the frame model; nSwitch 3 writes the story
+    // stiffnesses to the work base + ".3001".  False when it failed; a stage
+    // set without the analysis has none to offer.
+    [[nodiscard]] virtual bool CalcStr(TTheCalc& calc, int nSwitch) {
+        (void)calc, (void)nSwitch;
+        return false;
+    }
     // A fresh section-design engine for one section-design stage.
     virtual std::unique_ptr<TCalcMatEngine> NewCalcMat() = 0;
     // The ultimate lateral capacity on the member files W61 and W62; false

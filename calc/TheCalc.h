@@ -101,6 +101,7 @@ public:
     std::array<float, 2 * kMaxFloor> WallBeta{}; // X at floor, Y at 51 + floor
     std::array<float, kMaxFloor> WallGamma{};
     std::array<std::array<int32_t, 2>, kMaxFloor> BeamHeight{}; // depth sum and count
+    std::array<float, kMaxFloor> StrKaidaka{}; // structural storey height above each floor (cm)
     // Per node 1..nW4Num (index 0 unused): point loads at the node (kN), the
     // seismic node weight (kN), the column standing under the node, the mark.
     std::vector<std::array<float, 2>> NodeLoadArray;
@@ -121,6 +122,14 @@ public:
     float MinGosei = 0.0f;
     float MinDispT = 0.0f;
     float MaxHenshin = 0.0f;
+    // Seismic constants: building height H (cm), period T X, Y (s), Rt X, Y.
+    std::array<float, 5> ELoadWrk{};
+    // Seismic coefficients of the floors (KaiStory items 6, 15) from the
+    // story shears.
+    void CalcKi();
+    // Floor forces and shears of the two towers; 1 with the twin-tower
+    // option (271, 272 set bFatalErr), else 0.
+    int CalcTwinELoad();
 
     // Load terms of girders and walls on them.
     TCmq c0{}; // accumulator of the load shape routines
@@ -162,7 +171,6 @@ public:
     std::array<std::array<int32_t, 2>, kMaxFloor> KaiNumG{};  // master node per rigid floor
     std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeX{}; // master X DOF per rigid floor
     std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeY{};
-    std::array<float, kMaxFloor> StrKaidaka{}; // story height above the floor for the analysis (cm)
     std::array<float, kMaxFloor> StdKaidaka{}; // structural story height (m)
     std::vector<std::array<int32_t, 5>> NodeBaseIndex; // [ix][iy] of the base, see NodeBaseAt
     std::array<int32_t, 5>& NodeBaseAt(int ix, int iy);
@@ -189,11 +197,15 @@ protected:
     virtual void CalcColWeight();
     virtual void SetELoad(int Floor, int Kind, int SubKey, float Value);
     virtual void CalcMainBeam3();
-    virtual void CheckKaidaka() {}
-    virtual void CalcELoad() {}
-    virtual void WriteELoad() {}
-    // False when the story-stiffness analysis failed (the run stops).
-    [[nodiscard]] virtual bool UpdateELoad() { return true; }
+    // Messages 232 (no standard girder depth) and 233 (structural storey
+    // height below 95 % of the estimate); StrKaidaka.
+    virtual void CheckKaidaka();
+    // Design seismic story shears into KaiStory and ELoadWrk, then W5.
+    virtual void CalcELoad();
+    virtual void WriteELoad();
+    // Story stiffness, eigen period, exact Ai, drifts, twin towers; W5
+    // rewritten.  False when the run must stop (bFatalErr is then set).
+    [[nodiscard]] virtual bool UpdateELoad();
     virtual void CalcCanti() {}
     virtual void CalcAc() {}
     virtual void CalcAw() {}
