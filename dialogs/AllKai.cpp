@@ -28,9 +28,9 @@ struct TTableDef {
     std::vector<const char*> columns; // empty = one unnamed value column
     TRows rows;
     std::vector<int> slotIndex;
-    int decimals;    // -1 integer, -2 Trunc(v + 0.1)
+    int decimals; // -1 integer, -2 Trunc(v + 0.1)
     bool zeroAllowed;
-    double scale;    // caller's storage factor into a SmallInt item, 0 none
+    double scale; // caller's storage factor into a SmallInt item, 0 none
 };
 
 const std::vector<TTableDef>& Tables() {
@@ -43,18 +43,64 @@ const std::vector<TTableDef>& Tables() {
         {"各階の床面積の直接入力", "各階床面積 m2", {}, kLevels, {2}, 1, false, 0},
         {"各階の標準梁せい", "標準梁せい mm", {}, kLevels, {0}, -1, true, 1},
         {"各階の標準スラブ厚", "標準スラブ厚 mm", {}, kLevels, {0}, -1, true, 1},
-        {"各階の鉄筋コンクリートの単位体積重量", "鉄筋コンクリートの単位重量 kN/m3", {"柱", "壁", "大梁", "小梁"},
-         kLevels, {0, 1, 2, 3}, 3, false, 100},
-        {"各階のコンクリート部材の仕上げ重量", "コンクリート部材の仕上げ重量 kN/m2", {"柱", "梁", "雑壁"}, kLevels,
-         {0, 1, 2}, 3, true, 1000},
-        {"各階の鉄骨部材の耐火被覆重量", "鉄骨部材の耐火被覆重量 kN/m2", {"柱", "梁"}, kLevels, {0, 1}, 3, true, 1000},
+        {"各階の鉄筋コンクリートの単位体積重量",
+         "鉄筋コンクリートの単位重量 kN/m3",
+         {"柱", "壁", "大梁", "小梁"},
+         kLevels,
+         {0, 1, 2, 3},
+         3,
+         false,
+         100},
+        {"各階のコンクリート部材の仕上げ重量",
+         "コンクリート部材の仕上げ重量 kN/m2",
+         {"柱", "梁", "雑壁"},
+         kLevels,
+         {0, 1, 2},
+         3,
+         true,
+         1000},
+        {"各階の鉄骨部材の耐火被覆重量",
+         "鉄骨部材の耐火被覆重量 kN/m2",
+         {"柱", "梁"},
+         kLevels,
+         {0, 1},
+         3,
+         true,
+         1000},
         {"各階の鉄骨大梁の重量割増率", "鉄骨大梁の重量割増率", {}, kLevels, {0}, 2, false, 100},
         {"各階のコンクリート強度", "梁のコンクリート強度 N/mm2", {}, kLevels, {0}, -2, false, 1},
-        {"各階の耐震壁の剛性低下率", "耐震壁の剛性低下率", {"X方向", "Y方向"}, kStoreys, {0, 1}, 2, false, 100},
-        {"各階のコシ・タレ・ソデ壁の剛性低下率", "コシ・タレ・ソデ壁の剛性低下率", {"X方向", "Y方向"}, kStoreys, {0, 1}, 2,
-         false, 100},
-        {"各階の層せん断力の割増率", "層せん断力の割増率", {"X方向", "Y方向"}, kStoreys, {0, 1}, 2, false, 100},
-        {"各階の追加地震力", "床位置に作用する追加地震時外力 kN", {"X方向", "Y方向"}, kUpper, {0, 1}, 1, true, 1},
+        {"各階の耐震壁の剛性低下率",
+         "耐震壁の剛性低下率",
+         {"X方向", "Y方向"},
+         kStoreys,
+         {0, 1},
+         2,
+         false,
+         100},
+        {"各階のコシ・タレ・ソデ壁の剛性低下率",
+         "コシ・タレ・ソデ壁の剛性低下率",
+         {"X方向", "Y方向"},
+         kStoreys,
+         {0, 1},
+         2,
+         false,
+         100},
+        {"各階の層せん断力の割増率",
+         "層せん断力の割増率",
+         {"X方向", "Y方向"},
+         kStoreys,
+         {0, 1},
+         2,
+         false,
+         100},
+        {"各階の追加地震力",
+         "床位置に作用する追加地震時外力 kN",
+         {"X方向", "Y方向"},
+         kUpper,
+         {0, 1},
+         1,
+         true,
+         1},
         {"各階の雑壁の剛性倍率", "雑壁の剛性倍率", {"X方向", "Y方向"}, kStoreys, {0, 1}, 2, false, 100},
         {"各階の層せん断力の入力", "層せん断力 kN", {"X方向", "Y方向"}, kStoreys, {2, 3}, 1, false, 0},
     };
@@ -81,10 +127,13 @@ QString CellText(const TTableDef& d, float v) {
 int TAllKaiTable::RowFloor(int row) const {
     const int n = JikuKaiNum[2];
     switch (Def(nStat).rows) {
-    case kStoreys: return n - row;
+    case kStoreys:
+        return n - row;
     case kLevels:
-    case kUpper: return n + 1 - row;
-    default: return row - 1;
+    case kUpper:
+        return n + 1 - row;
+    default:
+        return row - 1;
     }
 }
 
@@ -114,12 +163,24 @@ void TAllKaiTable::SetStat() {
     MaxTarget = static_cast<int>(Headers.size()) - 2;
     const int n = JikuKaiNum[2];
     switch (d.rows) {
-    case kStoreys: MaxLine = n; break;
-    case kLevels: MaxLine = n + 1; break;
-    case kUpper: MaxLine = n; break;
-    case kFloorNames: MaxLine = n + 1; break;
-    case kXNames: MaxLine = JikuKaiNum[0] + 1; break;
-    case kYNames: MaxLine = JikuKaiNum[1] + 1; break;
+    case kStoreys:
+        MaxLine = n;
+        break;
+    case kLevels:
+        MaxLine = n + 1;
+        break;
+    case kUpper:
+        MaxLine = n;
+        break;
+    case kFloorNames:
+        MaxLine = n + 1;
+        break;
+    case kXNames:
+        MaxLine = JikuKaiNum[0] + 1;
+        break;
+    case kYNames:
+        MaxLine = JikuKaiNum[1] + 1;
+        break;
     }
     if (MaxLine < 0) MaxLine = 0;
     RowLabels.clear();
@@ -258,7 +319,8 @@ void TAllKaiDlg::SetData() {
     Table.SetData();
     for (int r = 1; r <= MaxLine; ++r)
         for (int c = 0; c <= MaxTarget; ++c)
-            StringGrid1->setItem(r, c + 1, new QTableWidgetItem(Table.Cells[static_cast<std::size_t>(r - 1)].value(c)));
+            StringGrid1->setItem(r, c + 1,
+                                 new QTableWidgetItem(Table.Cells[static_cast<std::size_t>(r - 1)].value(c)));
 }
 
 void TAllKaiDlg::BtnOkClick() {

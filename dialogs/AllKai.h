@@ -27,8 +27,8 @@ struct TAllKaiTable {
     int ModifiedFlag = 0;
     QString Caption;
     QString Label;
-    QStringList Headers;   // column 0 and the value columns
-    QStringList RowLabels; // rows 1..MaxLine
+    QStringList Headers;            // column 0 and the value columns
+    QStringList RowLabels;          // rows 1..MaxLine
     std::vector<QStringList> Cells; // [row - 1][value column]
 
     // Caption, label, headers, rows and row labels of nStat; clears ModifiedFlag.

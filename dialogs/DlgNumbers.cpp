@@ -22,7 +22,8 @@ bool ReadReal(const QString& text, bool nonNegative, float& v) {
 }
 
 bool FitShort(double v, int16_t& out) {
-    if (!std::isfinite(v) || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
+    if (!std::isfinite(v) || v < std::numeric_limits<int16_t>::min() ||
+        v > std::numeric_limits<int16_t>::max()) {
         kv::ShowWarning(RangeMessage());
         return false;
     }
@@ -31,7 +32,8 @@ bool FitShort(double v, int16_t& out) {
 }
 
 bool FitInt(double v, int32_t& out) {
-    if (!std::isfinite(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+    if (!std::isfinite(v) || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max()) {
         kv::ShowWarning(RangeMessage());
         return false;
     }
@@ -61,7 +63,8 @@ QString DecimalText(double v, int decimals) {
 namespace {
 class TLinkFilter : public QObject {
 public:
-    TLinkFilter(QLabel* label, std::function<void()> fn) : QObject(label), fLabel(label), fFn(std::move(fn)) {}
+    TLinkFilter(QLabel* label, std::function<void()> fn)
+        : QObject(label), fLabel(label), fFn(std::move(fn)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == fLabel && event->type() == QEvent::MouseButtonRelease && fLabel->isEnabled() &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

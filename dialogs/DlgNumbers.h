@@ -22,7 +22,7 @@ bool FitShort(double v, int16_t& out);
 bool FitInt(double v, int32_t& out);
 
 // The stored integer forms of a typed value.
-double Rounded(float v, double factor);   // Round(v x factor)
+double Rounded(float v, double factor);               // Round(v x factor)
 double Truncated(float v, double factor, double add); // Trunc(v x factor + add)
 
 // The value rounded to n decimals, printed without trailing zeros.

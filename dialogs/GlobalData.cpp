@@ -113,7 +113,9 @@ void TGlobalDataForm::SetData() {
 TOkResult TGlobalDataForm::Ok() {
     std::array<int16_t, 39> copy = GlobalOpt;
     const int storeys = JikuKaiNum[2];
-    auto real = [](const QString& text, bool nonNegative, float& v) { return dlg::ReadReal(text, nonNegative, v); };
+    auto real = [](const QString& text, bool nonNegative, float& v) {
+        return dlg::ReadReal(text, nonNegative, v);
+    };
     auto shortOf = [](double x, int16_t& out) { return dlg::FitShort(x, out); };
     float v = 0;
     // 1. Heights.
@@ -133,9 +135,10 @@ TOkResult TGlobalDataForm::Ok() {
             }
         for (int k = 0; k < storeys; ++k)
             for (int d = 0; d < 2; ++d) {
-                const bool fits = Method == 1
-                                      ? dlg::FitShort(kv::Round(KaiStory[k][d] * 1000.0), ci[k][d])
-                                      : dlg::FitInt(std::round(static_cast<double>(KaiStory[k][2 + d]) * 10.0), qi[k][d]);
+                const bool fits =
+                    Method == 1
+                        ? dlg::FitShort(kv::Round(KaiStory[k][d] * 1000.0), ci[k][d])
+                        : dlg::FitInt(std::round(static_cast<double>(KaiStory[k][2 + d]) * 10.0), qi[k][d]);
                 if (!fits) return TOkResult::Stay;
             }
     }
@@ -147,7 +150,8 @@ TOkResult TGlobalDataForm::Ok() {
             if (c < 30.0f) copy[item] = static_cast<int16_t>(dlg::Rounded(c, 1000));
             return true;
         };
-        if (!coefficient(Edit7, kOptZoneFactor) || !coefficient(Edit8, kOptC0X) || !coefficient(Edit10, kOptC0Y))
+        if (!coefficient(Edit7, kOptZoneFactor) || !coefficient(Edit8, kOptC0X) ||
+            !coefficient(Edit10, kOptC0Y))
             return TOkResult::Stay;
         copy[kOptGroundType] = static_cast<int16_t>(Jiban);
         copy[kOptPeriod] = static_cast<int16_t>(Koyu == 0 ? 0 : (Koyu == 2 ? 2 : 1));
@@ -160,7 +164,8 @@ TOkResult TGlobalDataForm::Ok() {
         }
         copy[kOptRtOne] = Rt ? 1 : 0;
         if (copy[kOptC0X] < 200 || copy[kOptC0Y] < 200) {
-            kv::ShowWarning(QStringLiteral("標準層せん断力係数を法令の値(0.2)より小さくすることはできません"));
+            kv::ShowWarning(
+                QStringLiteral("標準層せん断力係数を法令の値(0.2)より小さくすることはできません"));
             return TOkResult::Stay;
         }
         if (copy[kOptZoneFactor] < 700) {
@@ -273,7 +278,8 @@ TOkResult TGlobalDataForm::Ok() {
     // 9.
     for (int i = 1; i <= 5; ++i) kv::SetShort(counter, WindOpt[i], wind[i]);
     ModifiedWind = 0;
-    if ((GlobalOpt[kOptWindCase] == 1) != Wind || (StrOpt(13) == 1) != WindSnow || GlobalOpt[kOptWallWind] != Wind3) {
+    if ((GlobalOpt[kOptWindCase] == 1) != Wind || (StrOpt(13) == 1) != WindSnow ||
+        GlobalOpt[kOptWallWind] != Wind3) {
         ModifiedWind = 1;
         GlobalOpt[kOptWindCase] = Wind ? 1 : 0;
         StrOpt(13) = WindSnow ? 1 : 0;
@@ -319,8 +325,10 @@ TOkResult TGlobalDataForm::Ok() {
     // 15.
     if (GlobalOpt[kOptTwinTower] == 1) {
         kv::SetShort(counter, GlobalOpt[kOptTwinFloor], static_cast<int16_t>(TwinZone[0] + 2));
-        kv::SetShort(counter, GlobalOpt[kOptTwinAxesX], static_cast<int16_t>(TwinZone[1] * 100 + TwinZone[2]));
-        kv::SetShort(counter, GlobalOpt[kOptTwinAxesY], static_cast<int16_t>(TwinZone[3] * 100 + TwinZone[4]));
+        kv::SetShort(counter, GlobalOpt[kOptTwinAxesX],
+                     static_cast<int16_t>(TwinZone[1] * 100 + TwinZone[2]));
+        kv::SetShort(counter, GlobalOpt[kOptTwinAxesY],
+                     static_cast<int16_t>(TwinZone[3] * 100 + TwinZone[4]));
     }
     if (ModifiedComment > 0) ++counter;
     ModifiedGlobal = counter;
@@ -332,8 +340,9 @@ TOkResult TGlobalDataForm::Ok() {
 // ---------------------------------------------------------------------------
 
 namespace {
-const char* const kPages[] = {"建物の種別", "計算ルート", "地震荷重", "積雪荷重", "風荷重", "部材剛性", "耐震壁・ブレース",
-                              "応力計算", "層間変形角", "表紙", "設計者の情報", "建物の概要", "コメントの入力"};
+const char* const kPages[] = {"建物の種別",   "計算ルート",       "地震荷重",      "積雪荷重",   "風荷重",
+                              "部材剛性",     "耐震壁・ブレース", "応力計算",      "層間変形角", "表紙",
+                              "設計者の情報", "建物の概要",       "コメントの入力"};
 } // namespace
 
 TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
@@ -369,7 +378,8 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
         int i = 0;
         for (const char* t : texts) {
             arr[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(t), this);
-            arr[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
+            arr[static_cast<std::size_t>(i)]->setObjectName(
+                QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
             group->addButton(arr[static_cast<std::size_t>(i)]);
             ++i;
         }
@@ -414,8 +424,9 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     pages[0]->addRow(label("地盤面から1階床レベルまでの高さ mm"), Edit0);
     pages[0]->addRow(label("パラペットの高さ mm"), Edit1);
     // 計算ルート
-    const QStringList routes{QStringLiteral("指定なし"), QStringLiteral("1 または 1 - 1"), QStringLiteral("1 - 2"),
-                             QStringLiteral("2 または 2 - 1"), QStringLiteral("2 - 2"), QStringLiteral("2 - 3"),
+    const QStringList routes{QStringLiteral("指定なし"), QStringLiteral("1 または 1 - 1"),
+                             QStringLiteral("1 - 2"),    QStringLiteral("2 または 2 - 1"),
+                             QStringLiteral("2 - 2"),    QStringLiteral("2 - 3"),
                              QStringLiteral(" 3")};
     CboRouteX = combo("CboRouteX", routes);
     CboRouteY = combo("CboRouteY", routes);
@@ -434,7 +445,8 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     Edit8 = edit("Edit8");
     Edit10 = edit("Edit10");
     Edit15 = edit("Edit15");
-    CboJiban = combo("CboJiban", {QStringLiteral("第 1 種地盤"), QStringLiteral("第 2 種地盤"), QStringLiteral("第 3 種地盤")});
+    CboJiban = combo("CboJiban", {QStringLiteral("第 1 種地盤"), QStringLiteral("第 2 種地盤"),
+                                  QStringLiteral("第 3 種地盤")});
     ChkRt = check("ChkRt", "振動特性係数 Rt を 1 とする");
     LabelInpCi = link("LabelInpCi", "各階の値を入力", [this] { LabelInpCiClick(); });
     addAll(pages[2], {RadMethod[0], RadMethod[1], RadMethod[2], RadMethod[3], LabelInpCi});
@@ -455,11 +467,12 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     pages[2]->addRow(l5, Edit5);
     pages[2]->addRow(ChkRt);
     pages[2]->addRow(label("地震力の作用角 ゜"), Edit15);
-    fCoefficient = {Edit4, Edit5, Edit7, Edit8, Edit10, CboJiban, RadKoyu[0], RadKoyu[1], RadKoyu[2], ChkRt,
-                    lJiban, l7, l8, l10, lKoyu, l4, l5};
+    fCoefficient = {Edit4, Edit5,  Edit7, Edit8, Edit10, CboJiban, RadKoyu[0], RadKoyu[1], RadKoyu[2],
+                    ChkRt, lJiban, l7,    l8,    l10,    lKoyu,    l4,         l5};
     // 積雪荷重
-    CboSnow = combo("CboSnow", {QStringLiteral("積雪荷重を考慮しない"), QStringLiteral("積雪荷重を考慮する ( 一般 )"),
-                                QStringLiteral("積雪荷重を考慮する ( 多雪区域 )")});
+    CboSnow = combo("CboSnow",
+                    {QStringLiteral("積雪荷重を考慮しない"), QStringLiteral("積雪荷重を考慮する ( 一般 )"),
+                     QStringLiteral("積雪荷重を考慮する ( 多雪区域 )")});
     EditSnow1 = edit("EditSnow1");
     EditSnow2 = edit("EditSnow2");
     EditSnow3 = edit("EditSnow3");
@@ -482,7 +495,8 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     // 風荷重
     ChkWind = check("ChkWind", "風荷重時の応力計算・断面計算を行う");
     EditWind1 = edit("EditWind1");
-    CboWind2 = combo("CboWind2", {QStringLiteral("Ⅰ"), QStringLiteral("Ⅱ"), QStringLiteral("Ⅲ"), QStringLiteral("Ⅳ")});
+    CboWind2 = combo("CboWind2",
+                     {QStringLiteral("Ⅰ"), QStringLiteral("Ⅱ"), QStringLiteral("Ⅲ"), QStringLiteral("Ⅳ")});
     EditWind3 = edit("EditWind3");
     EditWind4 = edit("EditWind4");
     CboWind3 = combo("CboWind3", {QStringLiteral("四隅の節点荷重"), QStringLiteral("両側の柱の分布荷重")});
@@ -501,9 +515,11 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     radios(RadGoiki, "RadGoiki", {"剛域を考慮しない", "剛域を考慮する"});
     radios(RadGoseiRC, "RadGoseiRC", {"スラブの協力幅を考慮しない", "略算 ( 片側 1.5、両側 2.0 )", "精算"});
     radios(RadGoseiS, "RadGoseiS", {"鉄骨梁のスラブ効果を考慮しない", "鉄骨梁のスラブ効果を精算"});
-    radios(RadGoseiWall, "RadGoseiWall", {"壁による剛性増大を考慮しない", "略算 ( 同一面積・同一せい )",
-                                          "略算 ( 同一面積・同一幅 )", "精算"});
-    radios(RadGoseiZWall, "RadGoseiZWall", {"雑壁の剛性を基準柱との面積比で与える", "雑壁の単位面積当たりの剛性を直接入力する"});
+    radios(
+        RadGoseiWall, "RadGoseiWall",
+        {"壁による剛性増大を考慮しない", "略算 ( 同一面積・同一せい )", "略算 ( 同一面積・同一幅 )", "精算"});
+    radios(RadGoseiZWall, "RadGoseiZWall",
+           {"雑壁の剛性を基準柱との面積比で与える", "雑壁の単位面積当たりの剛性を直接入力する"});
     addAll(pages[5], {RadGoiki[0], RadGoiki[1], RadGoseiRC[0], RadGoseiRC[1], RadGoseiRC[2], RadGoseiS[0],
                       RadGoseiS[1], RadGoseiWall[0], RadGoseiWall[1], RadGoseiWall[2], RadGoseiWall[3],
                       RadGoseiZWall[0], RadGoseiZWall[1]});
@@ -598,7 +614,8 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
     for (QRadioButton* r : RadMethod) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
     connect(CboSnow, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
-    for (QCheckBox* c : {ChkBeta1, ChkWind, ChkTwin}) connect(c, &QCheckBox::clicked, this, [this] { UpdateControls(); });
+    for (QCheckBox* c : {ChkBeta1, ChkWind, ChkTwin})
+        connect(c, &QCheckBox::clicked, this, [this] { UpdateControls(); });
     connect(LvKai1, &QTreeWidget::itemSelectionChanged, this, [this] { LabelSelKai1->setEnabled(true); });
     connect(LvKai2, &QTreeWidget::itemSelectionChanged, this, [this] { LabelSelKai2->setEnabled(true); });
     connect(ok, &QPushButton::clicked, this, &TGlobalDataDlg::BtnOkClick);
@@ -836,7 +853,9 @@ void TGlobalDataDlg::LabelTwinClick() {
     for (int i = 0; i < 5; ++i) {
         boxes[i]->clear();
         boxes[i]->addItems(*items[i]);
-        boxes[i]->setCurrentIndex(TwinZone[static_cast<std::size_t>(i)] < boxes[i]->count() ? TwinZone[static_cast<std::size_t>(i)] : 0);
+        boxes[i]->setCurrentIndex(TwinZone[static_cast<std::size_t>(i)] < boxes[i]->count()
+                                      ? TwinZone[static_cast<std::size_t>(i)]
+                                      : 0);
     }
     dlg->move(pos() + QPoint(50, 50));
     if (Exec(*dlg) == QDialog::Accepted)

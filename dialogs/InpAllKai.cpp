@@ -41,7 +41,8 @@ void TInpAllKaiTable::SetStat() {
     if (nStat < 1 || nStat > 9) nStat = 1;
     Label = QString::fromUtf8(kLabels[nStat]);
     Headers = {QStringLiteral("  階"), QStringLiteral("  X方向"), QStringLiteral("  Y方向")};
-    if (Ultimate(nStat)) Headers = {QStringLiteral("  階"), QStringLiteral(" Qu kN"), QStringLiteral("   βb")};
+    if (Ultimate(nStat))
+        Headers = {QStringLiteral("  階"), QStringLiteral(" Qu kN"), QStringLiteral("   βb")};
     const int n = JikuKaiNum[2];
     KaiIndex.clear();
     if (nStat == 3) {
@@ -74,7 +75,8 @@ TOkResult TInpAllKaiTable::Ok() {
         for (int c = 0; c < 2; ++c) {
             float v = 0;
             if (!dlg::ReadReal(Cells[static_cast<std::size_t>(r)].value(c), true, v)) return TOkResult::Stay;
-            const double x = Ultimate(nStat) && c == 0 ? dlg::Truncated(v, 1, 0.1) : dlg::Truncated(v, 100, 0.1);
+            const double x =
+                Ultimate(nStat) && c == 0 ? dlg::Truncated(v, 1, 0.1) : dlg::Truncated(v, 100, 0.1);
             if (!dlg::FitInt(x, values[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]))
                 return TOkResult::Stay;
         }
@@ -91,7 +93,8 @@ TOkResult TInpAllKaiTable::Ok() {
     // Qu of a general floor is checked before anything is stored.
     if (Ultimate(nStat))
         for (int r = 0; r < nExist; ++r)
-            if (KaiKind[KaiIndex[static_cast<std::size_t>(r)]][0] == 1 && values[static_cast<std::size_t>(r)][0] < 1) {
+            if (KaiKind[KaiIndex[static_cast<std::size_t>(r)]][0] == 1 &&
+                values[static_cast<std::size_t>(r)][0] < 1) {
                 kv::ShowWarning(QStringLiteral("保有水平耐力を 0 にすることは出来ません。"));
                 return TOkResult::Stay;
             }
@@ -143,8 +146,10 @@ void TInpAllKaiDlg::SetStat() {
     StringGrid1->setRowCount(nExist);
     StringGrid1->setHorizontalHeaderLabels({Table.Headers[1], Table.Headers[2]});
     StringGrid1->setVerticalHeaderLabels(Table.RowLabels);
-    StringGrid1->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #FFFF80; }"));
-    StringGrid1->verticalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #FFFF80; }"));
+    StringGrid1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #FFFF80; }"));
+    StringGrid1->verticalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #FFFF80; }"));
 }
 
 void TInpAllKaiDlg::SetData() {

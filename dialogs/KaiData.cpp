@@ -36,10 +36,32 @@ bool KaiItemHasEdit(int item) {
 
 double KaiItemFactor(int item) {
     switch (item) {
-    case 2: case 3: case 6: case 7: case 33: return 1000;
-    case 0: case 1: case 8: case 10: case 12: case 14: case 15: case 16: case 17:
-    case 20: case 21: case 22: case 23: case 26: case 27: case 30: case 31: return 100;
-    default: return 1;
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 33:
+        return 1000;
+    case 0:
+    case 1:
+    case 8:
+    case 10:
+    case 12:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 26:
+    case 27:
+    case 30:
+    case 31:
+        return 100;
+    default:
+        return 1;
     }
 }
 
@@ -163,7 +185,8 @@ TOkResult TKaiDataForm::Ok() {
     } else {
         t[18] = static_cast<int16_t>(ColX < 0 ? 0 : ColX);
         t[19] = static_cast<int16_t>(ColY < 0 ? 0 : ColY);
-        if (!read(20, kTrunc, false, 100, 0.01) || !read(21, kTrunc, false, 100, 0.01)) return TOkResult::Stay;
+        if (!read(20, kTrunc, false, 100, 0.01) || !read(21, kTrunc, false, 100, 0.01))
+            return TOkResult::Stay;
     }
     // 8. Seismic force factors.
     if (!read(22, kTrunc, false, 100, 0.01) || !read(23, kTrunc, false, 100, 0.01)) return TOkResult::Stay;
@@ -233,7 +256,8 @@ TKaiDataDlg::TKaiDataDlg(QWidget* parent) : QDialog(parent) {
     for (int item : kEditItems) Edit[item] = edit(QStringLiteral("Edit%1").arg(item));
     Edit200 = edit(QStringLiteral("Edit200"));
     Edit210 = edit(QStringLiteral("Edit210"));
-    CboKai1 = combo("CboKai1", {QStringLiteral("地下階"), QStringLiteral("一般階"), QStringLiteral("塔屋階")});
+    CboKai1 =
+        combo("CboKai1", {QStringLiteral("地下階"), QStringLiteral("一般階"), QStringLiteral("塔屋階")});
     CboKai2 = combo("CboKai2", {QStringLiteral("S 造"), QStringLiteral("RC 造"), QStringLiteral("SRC 造")});
     CboStdSlab = combo("CboStdSlab", {});
     CboColX = combo("CboColX", {});
@@ -257,7 +281,9 @@ TKaiDataDlg::TKaiDataDlg(QWidget* parent) : QDialog(parent) {
         auto* f = new QFormLayout(w);
         return f;
     };
-    auto row = [this](QFormLayout* f, const char* text, QWidget* w) { f->addRow(new QLabel(QString::fromUtf8(text), this), w); };
+    auto row = [this](QFormLayout* f, const char* text, QWidget* w) {
+        f->addRow(new QLabel(QString::fromUtf8(text), this), w);
+    };
     QFormLayout* p0 = page("基本情報");
     row(p0, "階名称", EditName);
     row(p0, "階高 mm", EditHeight);

@@ -41,8 +41,8 @@ struct TKaiDataForm {
     int ColX = 0, ColY = 0;             // CboColX, CboColY (-1 no selection)
     int ModifiedFlag1 = 0, ModifiedFlag2 = 0, ModifiedFlag3 = 0;
 
-    void SetData();  // from Temp and the model
-    TOkResult Ok();  // checks everything, then stores
+    void SetData(); // from Temp and the model
+    TOkResult Ok(); // checks everything, then stores
 };
 
 class TKaiDataDlg : public QDialog {

@@ -1,5 +1,6 @@
-#include "DialogFixture.h"
 #include "dialogs/AllKai.h"
+
+#include "DialogFixture.h"
 #include "dialogs/InpAllKai.h"
 #include "dialogs/TwinTower.h"
 
@@ -55,8 +56,8 @@ TEST_F(DialogTest, AllKaiTableOneClampsAndIgnoresTinyDifferences) {
 TEST_F(DialogTest, AllKaiRefusalWritesNoSlot) {
     for (int k = 0; k <= 2; ++k) KaiStory[k].fill(1.0f);
     TAllKaiTable t = Table(8);
-    t.Cells[0][0] = "24";  // passes
-    t.Cells[2][3] = "";    // zero: refused
+    t.Cells[0][0] = "24"; // passes
+    t.Cells[2][3] = "";   // zero: refused
     EXPECT_EQ(t.Ok(), TOkResult::Stay);
     EXPECT_EQ(Boxes.LastText(), "値を 0 にすることは出来ません");
     EXPECT_FLOAT_EQ(KaiStory[2][0], 1.0f);

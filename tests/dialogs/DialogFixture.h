@@ -10,9 +10,7 @@ namespace kvtest {
 // A fresh 3-floor building (two storeys) with a box answerer.
 class DialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    }
+    void SetUp() override { BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500}); }
     kv::TBoxAnswerer Boxes;
 };
 

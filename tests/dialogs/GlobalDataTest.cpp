@@ -1,6 +1,7 @@
+#include "dialogs/GlobalData.h"
+
 #include "DialogFixture.h"
 #include "dialogs/AllKai.h"
-#include "dialogs/GlobalData.h"
 #include "model/CalcShared.h"
 #include "model/WorkFiles.h"
 
@@ -40,7 +41,8 @@ TEST_F(DialogTest, GlobalDataCoefficientsAndAngle) {
     };
     const Case cases[] = {
         {&TGlobalDataForm::Edit7, "30", true, kOptZoneFactor, 1000, ""},
-        {&TGlobalDataForm::Edit7, "0.69", false, 0, 0, "地域係数を法令の値(0.7)より小さくすることはできません"},
+        {&TGlobalDataForm::Edit7, "0.69", false, 0, 0,
+         "地域係数を法令の値(0.7)より小さくすることはできません"},
         {&TGlobalDataForm::Edit7, "0.7", true, kOptZoneFactor, 700, ""},
         {&TGlobalDataForm::Edit8, "0.19", false, 0, 0,
          "標準層せん断力係数を法令の値(0.2)より小さくすることはできません"},
@@ -121,8 +123,10 @@ TEST_F(DialogTest, GlobalDataLateRefusalStoresNothing) {
         else
             f.Edit8 = "0.19";
         EXPECT_EQ(f.Ok(), TOkResult::Stay);
-        EXPECT_EQ(Boxes.LastText(), variant == 0 ? QStringLiteral("「工事名称」の文字列が長すぎます")
-                                                 : QStringLiteral("標準層せん断力係数を法令の値(0.2)より小さくすることはできません"));
+        EXPECT_EQ(Boxes.LastText(),
+                  variant == 0
+                      ? QStringLiteral("「工事名称」の文字列が長すぎます")
+                      : QStringLiteral("標準層せん断力係数を法令の値(0.2)より小さくすることはできません"));
         EXPECT_EQ(GlobalOpt, global);
         EXPECT_EQ(KaiKind, kinds);
         EXPECT_EQ(WallList1, walls);

@@ -1,5 +1,6 @@
-#include "DialogFixture.h"
 #include "dialogs/KaiData.h"
+
+#include "DialogFixture.h"
 
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -39,7 +40,7 @@ TEST_F(DialogTest, KaiDataItemRules) {
         const char* message;
     };
     const Case cases[] = {
-        {2, "31", true, 0, ""},          // finishing weight above 30 is 0
+        {2, "31", true, 0, ""}, // finishing weight above 30 is 0
         {2, "30", true, 30000, ""},
         {8, "0.999", false, 0, "鉄骨の重量割増し率は1.0以上にして下さい"},
         {8, "1.0", true, 100, ""},
