@@ -1,0 +1,878 @@
+#include "dialogs/GlobalData.h"
+
+#include "common/TextNumbers.h"
+#include "dialogs/DlgNumbers.h"
+#include "dialogs/TwinTower.h"
+#include "model/CalcShared.h"
+#include "model/Globals.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+namespace kv6 {
+
+QStringList FloorKindTexts() {
+    return {QStringLiteral("地下階"), QStringLiteral("一般階"), QStringLiteral("塔屋階")};
+}
+QStringList FloorMatTexts() {
+    return {QStringLiteral("S 造"), QStringLiteral("RC 造"), QStringLiteral("SRC 造")};
+}
+
+namespace {
+QString Scaled(int v, double f) {
+    return kv::FloatToStr(v / f);
+}
+int Clamp(int v, int top) {
+    return v < 0 ? 0 : (v > top ? top : v);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Form state
+// ---------------------------------------------------------------------------
+
+void TGlobalDataForm::SetData() {
+    const auto& g = GlobalOpt;
+    Edit0 = QString::number(g[kOptGroundLevel]);
+    Edit1 = QString::number(g[kOptParapet]);
+    Method = Clamp(g[kOptSeismicForce], 3);
+    Koyu = Clamp(g[kOptPeriod], 2);
+    Edit4 = Scaled(g[kOptPeriodX], 1000);
+    Edit5 = Scaled(g[kOptPeriodY], 1000);
+    Jiban = Clamp(g[kOptGroundType], 2);
+    Edit7 = Scaled(g[kOptZoneFactor], 1000);
+    Edit8 = Scaled(g[kOptC0X], 1000);
+    Edit10 = Scaled(g[kOptC0Y], 1000);
+    Rt = g[kOptRtOne] == 1;
+    Goiki = Clamp(g[kOptRigidZone], 1);
+    GoseiRC = Clamp(g[kOptSlabEffectRC], 2);
+    GoseiS = Clamp(g[kOptSlabEffectS], 1);
+    GoseiWall = Clamp(g[kOptWallStiffening], 3);
+    Edit15 = QString::number(g[kOptSeismicAngle]);
+    RouteX = Clamp(g[kOptRouteX], 6);
+    RouteY = Clamp(g[kOptRouteY], 6);
+    Wall = Clamp(g[kOptWallModel], 1);
+    Brace = g[kOptNoBraceCheck] == 1;
+    Jushin1 = g[kOptWallGravity] == 1;
+    Wall2 = g[kOptSteelPlateWall] == 1;
+    Wind = g[kOptWindCase] == 1;
+    Wind3 = Clamp(g[kOptWallWind], 1);
+    Base = g[kOptSteelBaseRigid] == 1;
+    Soukan = Clamp(g[kOptDriftMethod], 2);
+    ELoad = g[kOptNodeSeismic] == 1;
+    Twin = g[kOptTwinTower] == 1;
+    Gosho = MatOpt[kMatLongFloorFree] == 1;
+    ColArea = MatOpt[kMatLongNoAxial] == 1;
+    GoseiZWall = Clamp(MatOpt[kMatZWallDirect], 1);
+    Cmq = MatOpt[kMatNoBaseLoadTerms] == 1;
+    EditWind1 = Scaled(WindOpt[1], 100);
+    Wind2 = Clamp(WindOpt[2], 3);
+    EditWind3 = Scaled(WindOpt[3], 100);
+    EditWind4 = Scaled(WindOpt[4], 100);
+    CalcWind = WindOpt[5] == 1;
+    Snow = Clamp(SnowOpt[0], 2);
+    EditSnow1 = QString::number(SnowOpt[1]);
+    EditSnow2 = QString::number(SnowOpt[2]);
+    Snow3 = SnowOpt[3] == 1;
+    Snow1 = Clamp(SnowOpt[5], 1);
+    EditSnow3 = Scaled(StrOpt(11), 100);
+    EditSnow4 = Scaled(StrOpt(12), 100);
+    TBrace = StrOpt(9) == 1;
+    Tawami = StrOpt(10) == 1;
+    WindSnow = StrOpt(13) == 1;
+    Ni = StrOpt(14) == 1;
+    ChkBeta1 = BetaOpt[0] == 1;
+    Beta1 = Clamp(BetaOpt[1], 2);
+    Beta2 = Clamp(BetaOpt[3], 1);
+    Beta3 = Clamp(BetaOpt[4], 1);
+    EditBeta5 = QString::number(BetaOpt[5]);
+    EditBeta6 = QString::number(BetaOpt[6]);
+    KindTexts.clear();
+    MatTexts.clear();
+    const QStringList kinds = FloorKindTexts(), mats = FloorMatTexts();
+    for (int k = JikuKaiNum[2] - 1; k >= 0; --k) {
+        KindTexts << kinds.value(KaiKind[k][0]);
+        MatTexts << mats.value(KaiKind[k][1]);
+    }
+}
+
+TOkResult TGlobalDataForm::Ok() {
+    std::array<int16_t, 39> copy = GlobalOpt;
+    const int storeys = JikuKaiNum[2];
+    auto real = [](const QString& text, bool nonNegative, float& v) {
+        return dlg::ReadReal(text, nonNegative, v);
+    };
+    auto shortOf = [](double x, int16_t& out) { return dlg::FitShort(x, out); };
+    float v = 0;
+    // 1. Heights.
+    if (!real(Edit0, false, v) || !shortOf(dlg::Rounded(v, 1), copy[kOptGroundLevel])) return TOkResult::Stay;
+    if (!real(Edit1, true, v) || !shortOf(dlg::Rounded(v, 1), copy[kOptParapet])) return TOkResult::Stay;
+    // 2. Seismic force method and the directly entered Ci or Qi.
+    copy[kOptSeismicForce] = static_cast<int16_t>(Method);
+    std::vector<std::array<int16_t, 2>> ci(static_cast<std::size_t>(storeys > 0 ? storeys : 0));
+    std::vector<std::array<int32_t, 2>> qi(ci.size());
+    if (Method == 1 || Method == 2) {
+        const int s0 = Method == 1 ? 0 : 2;
+        for (int k = 0; k < storeys; ++k)
+            if (KaiStory[k][s0] < 0.001f || KaiStory[k][s0 + 1] < 0.001f) {
+                kv::ShowWarning(Method == 1 ? QStringLiteral("層せん断力係数を直接入力してください")
+                                            : QStringLiteral("層せん断力を直接入力してください"));
+                return TOkResult::Stay;
+            }
+        for (int k = 0; k < storeys; ++k)
+            for (int d = 0; d < 2; ++d) {
+                const bool fits =
+                    Method == 1
+                        ? dlg::FitShort(kv::Round(KaiStory[k][d] * 1000.0), ci[k][d])
+                        : dlg::FitInt(std::round(static_cast<double>(KaiStory[k][2 + d]) * 10.0), qi[k][d]);
+                if (!fits) return TOkResult::Stay;
+            }
+    }
+    // 3. Coefficients of the automatic methods; 30 or more keeps the item.
+    if (Method == 0 || Method == 3) {
+        auto coefficient = [&](const QString& text, int item) {
+            float c = 0;
+            if (!real(text, true, c)) return false;
+            if (c < 30.0f) copy[item] = static_cast<int16_t>(dlg::Rounded(c, 1000));
+            return true;
+        };
+        if (!coefficient(Edit7, kOptZoneFactor) || !coefficient(Edit8, kOptC0X) ||
+            !coefficient(Edit10, kOptC0Y))
+            return TOkResult::Stay;
+        copy[kOptGroundType] = static_cast<int16_t>(Jiban);
+        copy[kOptPeriod] = static_cast<int16_t>(Koyu == 0 ? 0 : (Koyu == 2 ? 2 : 1));
+        if (copy[kOptPeriod] == 1) {
+            if (!coefficient(Edit4, kOptPeriodX) || !coefficient(Edit5, kOptPeriodY)) return TOkResult::Stay;
+            if (copy[kOptPeriodX] == 0 || copy[kOptPeriodY] == 0) {
+                kv::ShowWarning(QStringLiteral("固有周期の値を直接入力してください"));
+                return TOkResult::Stay;
+            }
+        }
+        copy[kOptRtOne] = Rt ? 1 : 0;
+        if (copy[kOptC0X] < 200 || copy[kOptC0Y] < 200) {
+            kv::ShowWarning(
+                QStringLiteral("標準層せん断力係数を法令の値(0.2)より小さくすることはできません"));
+            return TOkResult::Stay;
+        }
+        if (copy[kOptZoneFactor] < 700) {
+            kv::ShowWarning(QStringLiteral("地域係数を法令の値(0.7)より小さくすることはできません"));
+            return TOkResult::Stay;
+        }
+    }
+    // 5. Stiffness and route choices.
+    copy[kOptRigidZone] = static_cast<int16_t>(Goiki);
+    copy[kOptSlabEffectRC] = static_cast<int16_t>(GoseiRC);
+    copy[kOptWallStiffening] = static_cast<int16_t>(GoseiWall);
+    copy[kOptSlabEffectS] = static_cast<int16_t>(GoseiS);
+    copy[kOptRouteX] = static_cast<int16_t>(RouteX);
+    copy[kOptRouteY] = static_cast<int16_t>(RouteY);
+    // 6. Seismic angle.
+    if (!real(Edit15, false, v)) return TOkResult::Stay;
+    if (v < -45.01f || v > 45.01f) {
+        kv::ShowWarning(QStringLiteral("地震力の作用角は-45゜～45゜の範囲内です"));
+        return TOkResult::Stay;
+    }
+    copy[kOptSeismicAngle] = static_cast<int16_t>(kv::Round(v));
+    // 9. Wind.
+    std::array<int16_t, 6> wind = WindOpt;
+    if (!real(EditWind1, true, v) || !shortOf(dlg::Rounded(v, 100), wind[1])) return TOkResult::Stay;
+    wind[2] = static_cast<int16_t>(Wind2);
+    if (!real(EditWind3, false, v) || !shortOf(dlg::Rounded(v, 100), wind[3])) return TOkResult::Stay;
+    if (!real(EditWind4, false, v) || !shortOf(dlg::Rounded(v, 100), wind[4])) return TOkResult::Stay;
+    wind[5] = CalcWind ? 1 : 0;
+    // 10. Snow.
+    std::array<int16_t, 6> snow = SnowOpt;
+    snow[0] = static_cast<int16_t>(Snow);
+    if (!real(EditSnow1, true, v) || !shortOf(dlg::Rounded(v, 1), snow[1])) return TOkResult::Stay;
+    if (!real(EditSnow2, true, v) || !shortOf(dlg::Rounded(v, 1), snow[2])) return TOkResult::Stay;
+    snow[3] = Snow3 ? 1 : 0;
+    snow[5] = static_cast<int16_t>(Snow1);
+    if ((snow[0] == 1 || snow[0] == 2) && snow[2] >= 1 && snow[1] < 20) {
+        kv::ShowWarning(QStringLiteral("雪の単位重量を法令の値(20)より小さくすることはできません"));
+        return TOkResult::Stay;
+    }
+    int16_t snowLong = 0, snowShort = 0;
+    if (!real(EditSnow3, true, v) || !shortOf(dlg::Rounded(v, 100), snowLong)) return TOkResult::Stay;
+    if (!real(EditSnow4, true, v) || !shortOf(dlg::Rounded(v, 100), snowShort)) return TOkResult::Stay;
+    if (snowLong < 70) snowLong = 70;
+    if (snowShort < 35) snowShort = 35;
+    // 11. Mat foundation.
+    std::array<int16_t, 9> beta = BetaOpt;
+    beta[0] = ChkBeta1 ? 1 : 0;
+    beta[1] = static_cast<int16_t>(Beta1);
+    beta[3] = static_cast<int16_t>(Beta2);
+    beta[4] = static_cast<int16_t>(Beta3);
+    if (!real(EditBeta5, true, v) || !shortOf(dlg::Rounded(v, 1), beta[5])) return TOkResult::Stay;
+    if (!real(EditBeta6, true, v) || !shortOf(dlg::Rounded(v, 1), beta[6])) return TOkResult::Stay;
+    // 16. Load terms of the lowest girders cannot be ignored with a mat foundation.
+    bool cmq = Cmq;
+    if (cmq && beta[0] == 1) {
+        kv::ShowWarning(QStringLiteral("べた基礎の計算を行う場合に地中梁の荷重項を無視することはできません"));
+        cmq = false;
+    }
+    // 17., 18. Report information.
+    if (Profile.strTitle.trimmed().size() > 40) {
+        kv::ShowWarning(QStringLiteral("「工事名称」の文字列が長すぎます"));
+        return TOkResult::Stay;
+    }
+    // 19. W59 is written before the model, so a failed write changes nothing.
+    int counter = 0;
+    if (!TProfile::Exists()) ++counter;
+    if (!Profile.WriteProfile()) {
+        kv::ShowWarning(QStringLiteral("「構造計算書の情報」を保存できませんでした"));
+        return TOkResult::Stay;
+    }
+
+    // Everything passed: store, counting the changes.
+    if (Method == 1)
+        for (int k = 0; k < storeys; ++k)
+            for (int d = 0; d < 2; ++d) kv::SetShort(counter, KaiLoad[k][d], ci[k][d]);
+    if (Method == 2)
+        for (int k = 0; k < storeys; ++k)
+            for (int d = 0; d < 2; ++d)
+                if (KaiLoad2[2 * k + d] != qi[k][d]) {
+                    KaiLoad2[2 * k + d] = qi[k][d];
+                    ++counter;
+                }
+    // 4. Floor kinds and materials.
+    const QStringList kinds = FloorKindTexts(), mats = FloorMatTexts();
+    for (int j = 0; j < storeys; ++j) {
+        const int k = storeys - 1 - j;
+        const int kind = kinds.indexOf(KindTexts.value(j));
+        const int mat = mats.indexOf(MatTexts.value(j));
+        if (kind >= 0 && KaiKind[k][0] != kind) {
+            KaiKind[k][0] = static_cast<uint8_t>(kind);
+            ++counter;
+        }
+        if (mat >= 0 && KaiKind[k][1] != mat) {
+            KaiKind[k][1] = static_cast<uint8_t>(mat);
+            ++counter;
+        }
+    }
+    // 7.
+    for (std::size_t i = 0; i < copy.size(); ++i) kv::SetShort(counter, GlobalOpt[i], copy[i]);
+    // 8.
+    ModifiedMat = 0;
+    if ((MatOpt[kMatLongFloorFree] == 1) != Gosho || (MatOpt[kMatLongNoAxial] == 1) != ColArea ||
+        (MatOpt[kMatNoBaseLoadTerms] == 1) != cmq) {
+        ++counter;
+        ++ModifiedMat;
+        MatOpt[kMatLongFloorFree] = Gosho ? 1 : 0;
+        MatOpt[kMatLongNoAxial] = ColArea ? 1 : 0;
+        MatOpt[kMatNoBaseLoadTerms] = cmq ? 1 : 0;
+    }
+    // 9.
+    for (int i = 1; i <= 5; ++i) kv::SetShort(counter, WindOpt[i], wind[i]);
+    ModifiedWind = 0;
+    if ((GlobalOpt[kOptWindCase] == 1) != Wind || (StrOpt(13) == 1) != WindSnow ||
+        GlobalOpt[kOptWallWind] != Wind3) {
+        ModifiedWind = 1;
+        GlobalOpt[kOptWindCase] = Wind ? 1 : 0;
+        StrOpt(13) = WindSnow ? 1 : 0;
+        GlobalOpt[kOptWallWind] = static_cast<int16_t>(Wind3);
+    }
+    // 10. The snow diagram is counted too, so that its change is saved.
+    for (int i : {0, 1, 2, 3, 5}) kv::SetShort(counter, SnowOpt[i], snow[i]);
+    if (StrOpt(11) != snowLong || StrOpt(12) != snowShort) {
+        StrOpt(11) = snowLong;
+        StrOpt(12) = snowShort;
+        ++counter;
+    }
+    // 11.
+    for (int i : {0, 1, 3, 5, 6}) kv::SetShort(counter, BetaOpt[i], beta[i]);
+    if (BetaOpt[4] != beta[4]) {
+        BetaOpt[4] = beta[4];
+        ++counter;
+        ++ModifiedMat;
+    }
+    // 12.
+    if (MatOpt[kMatZWallDirect] != GoseiZWall) {
+        MatOpt[kMatZWallDirect] = static_cast<int16_t>(GoseiZWall);
+        ++counter;
+        ++ModifiedMat;
+    }
+    // 13. The built-in steel value of the wall lists changes its meaning.
+    kv::SetShort(counter, GlobalOpt[kOptWallModel], static_cast<int16_t>(Wall));
+    kv::SetShort(counter, GlobalOpt[kOptNoBraceCheck], static_cast<int16_t>(Brace ? 1 : 0));
+    if ((GlobalOpt[kOptSteelPlateWall] == 1) != Wall2) {
+        for (auto& row : WallList1) row[5] = 0;
+        for (auto& row : WallList2) row[5] = 0;
+    }
+    kv::SetShort(counter, GlobalOpt[kOptSteelPlateWall], static_cast<int16_t>(Wall2 ? 1 : 0));
+    // 14.
+    kv::SetShort(counter, GlobalOpt[kOptWallGravity], static_cast<int16_t>(Jushin1 ? 1 : 0));
+    kv::SetShort(counter, GlobalOpt[kOptDriftMethod], static_cast<int16_t>(Soukan));
+    kv::SetShort(counter, GlobalOpt[kOptSteelBaseRigid], static_cast<int16_t>(Base ? 1 : 0));
+    kv::SetShort(counter, GlobalOpt[kOptNodeSeismic], static_cast<int16_t>(ELoad ? 1 : 0));
+    kv::SetShort(counter, StrOpt(9), static_cast<int16_t>(TBrace ? 1 : 0));
+    kv::SetShort(counter, StrOpt(10), static_cast<int16_t>(Tawami ? 1 : 0));
+    kv::SetShort(counter, StrOpt(14), static_cast<int16_t>(Ni ? 1 : 0));
+    kv::SetShort(counter, GlobalOpt[kOptTwinTower], static_cast<int16_t>(Twin ? 1 : 0));
+    // 15.
+    if (GlobalOpt[kOptTwinTower] == 1) {
+        kv::SetShort(counter, GlobalOpt[kOptTwinFloor], static_cast<int16_t>(TwinZone[0] + 2));
+        kv::SetShort(counter, GlobalOpt[kOptTwinAxesX],
+                     static_cast<int16_t>(TwinZone[1] * 100 + TwinZone[2]));
+        kv::SetShort(counter, GlobalOpt[kOptTwinAxesY],
+                     static_cast<int16_t>(TwinZone[3] * 100 + TwinZone[4]));
+    }
+    if (ModifiedComment > 0) ++counter;
+    ModifiedGlobal = counter;
+    return counter >= 1 ? TOkResult::Ok : TOkResult::Cancel;
+}
+
+// ---------------------------------------------------------------------------
+// Dialog
+// ---------------------------------------------------------------------------
+
+namespace {
+const char* const kPages[] = {"建物の種別",   "計算ルート",       "地震荷重",      "積雪荷重",   "風荷重",
+                              "部材剛性",     "耐震壁・ブレース", "応力計算",      "層間変形角", "表紙",
+                              "設計者の情報", "建物の概要",       "コメントの入力"};
+} // namespace
+
+TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("GlobalDataDlg");
+    setWindowTitle(QStringLiteral("建物の基本情報"));
+    PageControl1 = new QStackedWidget(this);
+    std::vector<QFormLayout*> pages;
+    for (const char* name : kPages) {
+        auto* w = new QWidget(PageControl1);
+        w->setObjectName(QString::fromUtf8(name));
+        PageControl1->addWidget(w);
+        pages.push_back(new QFormLayout(w));
+    }
+    auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaximumWidth(100);
+        return e;
+    };
+    auto combo = [this](const char* name, const QStringList& items) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        return c;
+    };
+    auto check = [this](const char* name, const char* text) {
+        auto* c = new QCheckBox(QString::fromUtf8(text), this);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    auto radios = [this](auto& arr, const char* name, std::initializer_list<const char*> texts) {
+        auto* group = new QButtonGroup(this);
+        int i = 0;
+        for (const char* t : texts) {
+            arr[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(t), this);
+            arr[static_cast<std::size_t>(i)]->setObjectName(
+                QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
+            group->addButton(arr[static_cast<std::size_t>(i)]);
+            ++i;
+        }
+    };
+    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    auto link = [this](const char* name, const char* text, std::function<void()> fn) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        dlg::MakeLink(l, std::move(fn));
+        return l;
+    };
+    auto list = [this](const char* name, const char* second) {
+        auto* lv = new QTreeWidget(this);
+        lv->setObjectName(QString::fromLatin1(name));
+        lv->setHeaderLabels({QStringLiteral("階名"), QString::fromUtf8(second)});
+        lv->setRootIsDecorated(false);
+        lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        lv->setMinimumHeight(120);
+        return lv;
+    };
+    auto addAll = [](QFormLayout* f, std::initializer_list<QWidget*> ws) {
+        for (QWidget* w : ws) f->addRow(w);
+    };
+
+    // 建物の種別
+    LvKai1 = list("LvKai1", "階の種別");
+    LvKai2 = list("LvKai2", "構造種別");
+    LabelSelKai1 = link("LabelSelKai1", "選択した階を変更", [this] { LabelSelKai1Click(); });
+    LabelSelKai2 = link("LabelSelKai2", "選択した階を変更", [this] { LabelSelKai2Click(); });
+    Edit0 = edit("Edit0");
+    Edit1 = edit("Edit1");
+    auto* lists = new QHBoxLayout;
+    auto* l1 = new QVBoxLayout;
+    l1->addWidget(LvKai1);
+    l1->addWidget(LabelSelKai1);
+    auto* l2 = new QVBoxLayout;
+    l2->addWidget(LvKai2);
+    l2->addWidget(LabelSelKai2);
+    lists->addLayout(l1);
+    lists->addLayout(l2);
+    pages[0]->addRow(lists);
+    pages[0]->addRow(label("地盤面から1階床レベルまでの高さ mm"), Edit0);
+    pages[0]->addRow(label("パラペットの高さ mm"), Edit1);
+    // 計算ルート
+    const QStringList routes{QStringLiteral("指定なし"), QStringLiteral("1 または 1 - 1"),
+                             QStringLiteral("1 - 2"),    QStringLiteral("2 または 2 - 1"),
+                             QStringLiteral("2 - 2"),    QStringLiteral("2 - 3"),
+                             QStringLiteral(" 3")};
+    CboRouteX = combo("CboRouteX", routes);
+    CboRouteY = combo("CboRouteY", routes);
+    pages[1]->addRow(label("X方向の計算ルート"), CboRouteX);
+    pages[1]->addRow(label("Y方向の計算ルート"), CboRouteY);
+    pages[1]->addRow(label("ルート 2-3 の取扱いについて"));
+    pages[1]->addRow(label("2015 年の法改正によりルート 2-3 は撤廃されましたが"));
+    pages[1]->addRow(label("計算は従来の規定にしたがって行います"));
+    // 地震荷重
+    radios(RadMethod, "RadMethod",
+           {"自動計算 ( Ai を略算 )", "Ci を直接入力", "Qi を直接入力", "自動計算 ( Ai を精算 )"});
+    radios(RadKoyu, "RadKoyu", {"略算式による", "直接入力", "固有値解析による"});
+    Edit4 = edit("Edit4");
+    Edit5 = edit("Edit5");
+    Edit7 = edit("Edit7");
+    Edit8 = edit("Edit8");
+    Edit10 = edit("Edit10");
+    Edit15 = edit("Edit15");
+    CboJiban = combo("CboJiban", {QStringLiteral("第 1 種地盤"), QStringLiteral("第 2 種地盤"),
+                                  QStringLiteral("第 3 種地盤")});
+    ChkRt = check("ChkRt", "振動特性係数 Rt を 1 とする");
+    LabelInpCi = link("LabelInpCi", "各階の値を入力", [this] { LabelInpCiClick(); });
+    addAll(pages[2], {RadMethod[0], RadMethod[1], RadMethod[2], RadMethod[3], LabelInpCi});
+    QLabel* lJiban = label("地盤種別");
+    QLabel* l7 = label("地域係数 Z");
+    QLabel* l8 = label("標準層せん断力係数 C0 X方向");
+    QLabel* l10 = label("標準層せん断力係数 C0 Y方向");
+    QLabel* lKoyu = label("固有周期");
+    QLabel* l4 = label("固有周期 T X方向 s");
+    QLabel* l5 = label("固有周期 T Y方向 s");
+    pages[2]->addRow(lJiban, CboJiban);
+    pages[2]->addRow(l7, Edit7);
+    pages[2]->addRow(l8, Edit8);
+    pages[2]->addRow(l10, Edit10);
+    pages[2]->addRow(lKoyu);
+    addAll(pages[2], {RadKoyu[0], RadKoyu[1], RadKoyu[2]});
+    pages[2]->addRow(l4, Edit4);
+    pages[2]->addRow(l5, Edit5);
+    pages[2]->addRow(ChkRt);
+    pages[2]->addRow(label("地震力の作用角 ゜"), Edit15);
+    fCoefficient = {Edit4, Edit5,  Edit7, Edit8, Edit10, CboJiban, RadKoyu[0], RadKoyu[1], RadKoyu[2],
+                    ChkRt, lJiban, l7,    l8,    l10,    lKoyu,    l4,         l5};
+    // 積雪荷重
+    CboSnow = combo("CboSnow",
+                    {QStringLiteral("積雪荷重を考慮しない"), QStringLiteral("積雪荷重を考慮する ( 一般 )"),
+                     QStringLiteral("積雪荷重を考慮する ( 多雪区域 )")});
+    EditSnow1 = edit("EditSnow1");
+    EditSnow2 = edit("EditSnow2");
+    EditSnow3 = edit("EditSnow3");
+    EditSnow4 = edit("EditSnow4");
+    ChkSnow3 = check("ChkSnow3", "屋根形状係数を考慮する");
+    CboSnow1 = combo("CboSnow1", {QStringLiteral("S のみ"), QStringLiteral("G + P + S")});
+    QLabel* s1 = label("雪の単位重量 N/m2/cm");
+    QLabel* s2 = label("垂直積雪量 cm");
+    QLabel* s3 = label("長期の積雪係数 a");
+    QLabel* s4 = label("短期の積雪係数 b");
+    QLabel* s5 = label("積雪時の応力図");
+    pages[3]->addRow(CboSnow);
+    pages[3]->addRow(s1, EditSnow1);
+    pages[3]->addRow(s2, EditSnow2);
+    pages[3]->addRow(ChkSnow3);
+    pages[3]->addRow(s3, EditSnow3);
+    pages[3]->addRow(s4, EditSnow4);
+    pages[3]->addRow(s5, CboSnow1);
+    fSnowControls = {EditSnow1, EditSnow2, EditSnow3, EditSnow4, ChkSnow3, CboSnow1, s1, s2, s3, s4, s5};
+    // 風荷重
+    ChkWind = check("ChkWind", "風荷重時の応力計算・断面計算を行う");
+    EditWind1 = edit("EditWind1");
+    CboWind2 = combo("CboWind2",
+                     {QStringLiteral("Ⅰ"), QStringLiteral("Ⅱ"), QStringLiteral("Ⅲ"), QStringLiteral("Ⅳ")});
+    EditWind3 = edit("EditWind3");
+    EditWind4 = edit("EditWind4");
+    CboWind3 = combo("CboWind3", {QStringLiteral("四隅の節点荷重"), QStringLiteral("両側の柱の分布荷重")});
+    ChkWindSnow = check("ChkWindSnow", "多雪区域で風荷重と積雪荷重を組み合わせない ( G + P + W )");
+    ChkCalcWind = check("ChkCalcWind", "地震力を風荷重に置き換える");
+    ChkCalcWind->hide();
+    pages[4]->addRow(ChkWind);
+    pages[4]->addRow(label("基準風速 V0 m/s"), EditWind1);
+    pages[4]->addRow(label("地表面粗度区分"), CboWind2);
+    pages[4]->addRow(label("内圧係数 Cpi"), EditWind3);
+    pages[4]->addRow(label("風下側の外圧係数 Cpe2"), EditWind4);
+    QLabel* w3 = label("壁の風荷重");
+    pages[4]->addRow(w3, CboWind3);
+    pages[4]->addRow(ChkWindSnow);
+    // 部材剛性
+    radios(RadGoiki, "RadGoiki", {"剛域を考慮しない", "剛域を考慮する"});
+    radios(RadGoseiRC, "RadGoseiRC", {"スラブの協力幅を考慮しない", "略算 ( 片側 1.5、両側 2.0 )", "精算"});
+    radios(RadGoseiS, "RadGoseiS", {"鉄骨梁のスラブ効果を考慮しない", "鉄骨梁のスラブ効果を精算"});
+    radios(
+        RadGoseiWall, "RadGoseiWall",
+        {"壁による剛性増大を考慮しない", "略算 ( 同一面積・同一せい )", "略算 ( 同一面積・同一幅 )", "精算"});
+    radios(RadGoseiZWall, "RadGoseiZWall",
+           {"雑壁の剛性を基準柱との面積比で与える", "雑壁の単位面積当たりの剛性を直接入力する"});
+    addAll(pages[5], {RadGoiki[0], RadGoiki[1], RadGoseiRC[0], RadGoseiRC[1], RadGoseiRC[2], RadGoseiS[0],
+                      RadGoseiS[1], RadGoseiWall[0], RadGoseiWall[1], RadGoseiWall[2], RadGoseiWall[3],
+                      RadGoseiZWall[0], RadGoseiZWall[1]});
+    // 耐震壁・ブレース
+    radios(RadWall, "RadWall", {"耐震壁をブレースに置換する", "耐震壁を壁要素とする"});
+    ChkBrace = check("ChkBrace", "ブレース周囲の柱の有無をチェックしない");
+    ChkWall2 = check("ChkWall2", "鋼板耐震壁を使用する");
+    ChkTBrace = check("ChkTBrace", "長期応力計算で引張ブレースを除く");
+    addAll(pages[6], {RadWall[0], RadWall[1], ChkBrace, ChkWall2, ChkTBrace});
+    // 応力計算
+    ChkGosho = check("ChkGosho", "長期応力計算で剛床仮定を解除する");
+    ChkColArea = check("ChkColArea", "長期応力計算で柱の軸変形を無視する");
+    ChkCmq = check("ChkCmq", "最下階の大梁の荷重項を無視する");
+    ChkJushin1 = check("ChkJushin1", "耐震壁・ブレースの長期軸力を重心計算に含める");
+    ChkJushin1->hide();
+    ChkBase = check("ChkBase", "最下階の鉄骨柱の柱脚に剛域を考慮する");
+    ChkELoad = check("ChkELoad", "地震力を節点ごとに作用させる");
+    ChkTawami = check("ChkTawami", "固定荷重による大梁のたわみを精算する");
+    ChkNi = check("ChkNi", "傾斜した大梁の軸方向成分を考慮する");
+    ChkBeta1 = check("ChkBeta1", "べた基礎の接地圧による応力計算を行う");
+    CboBeta1 = combo("CboBeta1", {QStringLiteral("建物全体の平均"), QStringLiteral("柱軸力 / 負担面積"),
+                                  QStringLiteral("基礎スラブ全体を剛体とする")});
+    CboBeta2 = combo("CboBeta2", {QStringLiteral("接地圧のみ"), QStringLiteral("長期応力に加算")});
+    CboBeta3 = combo("CboBeta3", {QStringLiteral("最下階の基礎梁のみ"), QStringLiteral("全ての柱・大梁")});
+    EditBeta5 = edit("EditBeta5");
+    EditBeta6 = edit("EditBeta6");
+    ChkTwin = check("ChkTwin", "ツインタワー ( 剛床 2 つ )");
+    LabelTwin = link("LabelTwin", "ツインタワーの指定", [this] { LabelTwinClick(); });
+    addAll(pages[7], {ChkGosho, ChkColArea, ChkCmq, ChkBase, ChkELoad, ChkTawami, ChkNi, ChkBeta1});
+    QLabel* b1 = label("接地圧");
+    QLabel* b2 = label("応力図");
+    QLabel* b3 = label("断面計算");
+    QLabel* b5 = label("べた基礎の出 X mm");
+    QLabel* b6 = label("べた基礎の出 Y mm");
+    pages[7]->addRow(b1, CboBeta1);
+    pages[7]->addRow(b2, CboBeta2);
+    pages[7]->addRow(b3, CboBeta3);
+    pages[7]->addRow(b5, EditBeta5);
+    pages[7]->addRow(b6, EditBeta6);
+    pages[7]->addRow(ChkTwin, LabelTwin);
+    fBetaControls = {CboBeta1, CboBeta2, CboBeta3, EditBeta5, EditBeta6, b1, b2, b3, b5, b6};
+    // 層間変形角
+    radios(RadSoukan, "RadSoukan1", {"各階の柱の平均", "上下階の剛心位置の変位差", "床並進モデルの剛性"});
+    addAll(pages[8], {RadSoukan[0], RadSoukan[1], RadSoukan[2]});
+    // 表紙, 設計者の情報
+    EditTitle = new QLineEdit(this);
+    EditTitle->setObjectName("EditTitle");
+    EditOwner = new QLineEdit(this);
+    EditOwner->setObjectName("EditOwner");
+    pages[9]->addRow(label("工事名称 ( 全角20文字 / 半角40文字以内 )"));
+    pages[9]->addRow(EditTitle);
+    pages[10]->addRow(label("構造設計者名"), EditOwner);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMaximumWidth(180);
+    auto node = [](QTreeWidgetItem* parent, const char* text) {
+        return new QTreeWidgetItem(parent, QStringList{QString::fromUtf8(text)});
+    };
+    auto* root1 = new QTreeWidgetItem(TreeView1, QStringList{QStringLiteral("設計の基本情報")});
+    QTreeWidgetItem* first = node(root1, "建物の種別");
+    node(root1, "計算ルート");
+    QTreeWidgetItem* loads = node(root1, "荷重関連");
+    node(loads, "地震荷重");
+    node(loads, "積雪荷重");
+    node(loads, "風荷重");
+    for (const char* t : {"部材剛性", "耐震壁・ブレース", "応力計算", "層間変形角"}) node(root1, t);
+    auto* root2 = new QTreeWidgetItem(TreeView1, QStringList{QStringLiteral("構造計算書の情報")});
+    for (const char* t : {"表紙", "設計者の情報", "建物の概要", "コメントの入力"}) node(root2, t);
+    TreeView1->expandAll();
+    TreeView1->setCurrentItem(first);
+    PageControl1->setCurrentIndex(0);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName("BtnOk");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName("BtnCancel");
+    auto* body = new QHBoxLayout;
+    body->addWidget(TreeView1);
+    body->addWidget(PageControl1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(body);
+    all->addLayout(buttons);
+    resize(640, 480);
+
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
+    for (QRadioButton* r : RadMethod) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
+    connect(CboSnow, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+    for (QCheckBox* c : {ChkBeta1, ChkWind, ChkTwin})
+        connect(c, &QCheckBox::clicked, this, [this] { UpdateControls(); });
+    connect(LvKai1, &QTreeWidget::itemSelectionChanged, this, [this] { LabelSelKai1->setEnabled(true); });
+    connect(LvKai2, &QTreeWidget::itemSelectionChanged, this, [this] { LabelSelKai2->setEnabled(true); });
+    connect(ok, &QPushButton::clicked, this, &TGlobalDataDlg::BtnOkClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    InitProfile();
+}
+
+int TGlobalDataDlg::Exec(QDialog& dialog) {
+    return ExecDialog ? ExecDialog(dialog) : dialog.exec();
+}
+
+void TGlobalDataDlg::TreeView1Click() {
+    const QTreeWidgetItem* item = TreeView1->currentItem();
+    if (!item) return;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->objectName() == item->text(0)) PageControl1->setCurrentIndex(i);
+}
+
+void TGlobalDataDlg::InitProfile() {
+    Form.Profile.InitProfile();
+}
+void TGlobalDataDlg::ReadProfile() {
+    Form.Profile.ReadProfile();
+}
+void TGlobalDataDlg::SetProfile() {
+    EditTitle->setText(Form.Profile.strTitle);
+    EditOwner->setText(Form.Profile.strOwner);
+}
+void TGlobalDataDlg::GetProfile() {
+    Form.Profile.strTitle = EditTitle->text().trimmed();
+    Form.Profile.strOwner = EditOwner->text().trimmed();
+}
+
+void TGlobalDataDlg::SetData() {
+    Form.SetData();
+    ToForm();
+    LabelSelKai1->setEnabled(false);
+    LabelSelKai2->setEnabled(false);
+    UpdateControls();
+}
+
+void TGlobalDataDlg::UpdateControls() {
+    const bool automatic = RadMethod[0]->isChecked() || RadMethod[3]->isChecked();
+    for (QWidget* w : fCoefficient) w->setEnabled(automatic);
+    LabelInpCi->setEnabled(!automatic);
+    for (QWidget* w : fSnowControls) w->setEnabled(CboSnow->currentIndex() != 0);
+    for (QWidget* w : fBetaControls) w->setEnabled(ChkBeta1->isChecked());
+    CboWind3->setEnabled(ChkWind->isChecked());
+    ChkWindSnow->setEnabled(ChkWind->isChecked());
+    LabelTwin->setEnabled(ChkTwin->isChecked());
+}
+
+void TGlobalDataDlg::ToForm() {
+    const TGlobalDataForm& f = Form;
+    Edit0->setText(f.Edit0);
+    Edit1->setText(f.Edit1);
+    Edit4->setText(f.Edit4);
+    Edit5->setText(f.Edit5);
+    Edit7->setText(f.Edit7);
+    Edit8->setText(f.Edit8);
+    Edit10->setText(f.Edit10);
+    Edit15->setText(f.Edit15);
+    EditWind1->setText(f.EditWind1);
+    EditWind3->setText(f.EditWind3);
+    EditWind4->setText(f.EditWind4);
+    EditSnow1->setText(f.EditSnow1);
+    EditSnow2->setText(f.EditSnow2);
+    EditSnow3->setText(f.EditSnow3);
+    EditSnow4->setText(f.EditSnow4);
+    EditBeta5->setText(f.EditBeta5);
+    EditBeta6->setText(f.EditBeta6);
+    RadMethod[static_cast<std::size_t>(f.Method)]->setChecked(true);
+    RadKoyu[static_cast<std::size_t>(f.Koyu)]->setChecked(true);
+    RadGoiki[static_cast<std::size_t>(f.Goiki)]->setChecked(true);
+    RadGoseiRC[static_cast<std::size_t>(f.GoseiRC)]->setChecked(true);
+    RadGoseiS[static_cast<std::size_t>(f.GoseiS)]->setChecked(true);
+    RadGoseiWall[static_cast<std::size_t>(f.GoseiWall)]->setChecked(true);
+    RadWall[static_cast<std::size_t>(f.Wall)]->setChecked(true);
+    RadSoukan[static_cast<std::size_t>(f.Soukan)]->setChecked(true);
+    RadGoseiZWall[static_cast<std::size_t>(f.GoseiZWall)]->setChecked(true);
+    CboJiban->setCurrentIndex(f.Jiban);
+    CboRouteX->setCurrentIndex(f.RouteX);
+    CboRouteY->setCurrentIndex(f.RouteY);
+    CboWind2->setCurrentIndex(f.Wind2);
+    CboWind3->setCurrentIndex(f.Wind3);
+    CboSnow->setCurrentIndex(f.Snow);
+    CboSnow1->setCurrentIndex(f.Snow1);
+    CboBeta1->setCurrentIndex(f.Beta1);
+    CboBeta2->setCurrentIndex(f.Beta2);
+    CboBeta3->setCurrentIndex(f.Beta3);
+    const std::pair<QCheckBox*, bool> checks[] = {
+        {ChkRt, f.Rt},       {ChkBrace, f.Brace},     {ChkJushin1, f.Jushin1}, {ChkWall2, f.Wall2},
+        {ChkWind, f.Wind},   {ChkBase, f.Base},       {ChkELoad, f.ELoad},     {ChkTwin, f.Twin},
+        {ChkGosho, f.Gosho}, {ChkColArea, f.ColArea}, {ChkCmq, f.Cmq},         {ChkCalcWind, f.CalcWind},
+        {ChkSnow3, f.Snow3}, {ChkTBrace, f.TBrace},   {ChkTawami, f.Tawami},   {ChkWindSnow, f.WindSnow},
+        {ChkNi, f.Ni},       {ChkBeta1, f.ChkBeta1}};
+    for (const auto& [c, on] : checks) c->setChecked(on);
+    LvKai1->clear();
+    LvKai2->clear();
+    const int n = JikuKaiNum[2];
+    for (int j = 0; j < f.KindTexts.size(); ++j) {
+        const QString name = JikuKaiName[kFloorNameBase + n - 1 - j];
+        new QTreeWidgetItem(LvKai1, {name, f.KindTexts[j]});
+        new QTreeWidgetItem(LvKai2, {name, f.MatTexts[j]});
+    }
+}
+
+void TGlobalDataDlg::FromForm() {
+    TGlobalDataForm& f = Form;
+    f.Edit0 = Edit0->text();
+    f.Edit1 = Edit1->text();
+    f.Edit4 = Edit4->text();
+    f.Edit5 = Edit5->text();
+    f.Edit7 = Edit7->text();
+    f.Edit8 = Edit8->text();
+    f.Edit10 = Edit10->text();
+    f.Edit15 = Edit15->text();
+    f.EditWind1 = EditWind1->text();
+    f.EditWind3 = EditWind3->text();
+    f.EditWind4 = EditWind4->text();
+    f.EditSnow1 = EditSnow1->text();
+    f.EditSnow2 = EditSnow2->text();
+    f.EditSnow3 = EditSnow3->text();
+    f.EditSnow4 = EditSnow4->text();
+    f.EditBeta5 = EditBeta5->text();
+    f.EditBeta6 = EditBeta6->text();
+    auto checked = [](const auto& arr) {
+        for (std::size_t i = 0; i < arr.size(); ++i)
+            if (arr[i]->isChecked()) return static_cast<int>(i);
+        return static_cast<int>(arr.size()) - 1;
+    };
+    f.Method = checked(RadMethod);
+    f.Koyu = checked(RadKoyu);
+    f.Goiki = checked(RadGoiki);
+    f.GoseiRC = checked(RadGoseiRC);
+    f.GoseiS = checked(RadGoseiS);
+    f.GoseiWall = checked(RadGoseiWall);
+    f.Wall = checked(RadWall);
+    f.Soukan = checked(RadSoukan);
+    f.GoseiZWall = checked(RadGoseiZWall);
+    f.Jiban = CboJiban->currentIndex();
+    f.RouteX = CboRouteX->currentIndex();
+    f.RouteY = CboRouteY->currentIndex();
+    f.Wind2 = CboWind2->currentIndex();
+    f.Wind3 = CboWind3->currentIndex();
+    f.Snow = CboSnow->currentIndex();
+    f.Snow1 = CboSnow1->currentIndex();
+    f.Beta1 = CboBeta1->currentIndex();
+    f.Beta2 = CboBeta2->currentIndex();
+    f.Beta3 = CboBeta3->currentIndex();
+    f.Rt = ChkRt->isChecked();
+    f.Brace = ChkBrace->isChecked();
+    f.Jushin1 = ChkJushin1->isChecked();
+    f.Wall2 = ChkWall2->isChecked();
+    f.Wind = ChkWind->isChecked();
+    f.Base = ChkBase->isChecked();
+    f.ELoad = ChkELoad->isChecked();
+    f.Twin = ChkTwin->isChecked();
+    f.Gosho = ChkGosho->isChecked();
+    f.ColArea = ChkColArea->isChecked();
+    f.Cmq = ChkCmq->isChecked();
+    f.CalcWind = ChkCalcWind->isChecked();
+    f.Snow3 = ChkSnow3->isChecked();
+    f.TBrace = ChkTBrace->isChecked();
+    f.Tawami = ChkTawami->isChecked();
+    f.WindSnow = ChkWindSnow->isChecked();
+    f.Ni = ChkNi->isChecked();
+    f.ChkBeta1 = ChkBeta1->isChecked();
+    f.KindTexts.clear();
+    f.MatTexts.clear();
+    for (int j = 0; j < LvKai1->topLevelItemCount(); ++j) {
+        f.KindTexts << LvKai1->topLevelItem(j)->text(1);
+        f.MatTexts << LvKai2->topLevelItem(j)->text(1);
+    }
+    for (std::size_t i = 0; i < TwinZone.size(); ++i) f.TwinZone[i] = TwinZone[i];
+    f.ModifiedComment = ModifiedComment;
+}
+
+namespace {
+void StepTexts(QTreeWidget* lv, const QStringList& texts) {
+    for (QTreeWidgetItem* item : lv->selectedItems()) {
+        const int i = texts.indexOf(item->text(1));
+        item->setText(1, texts.value((i + 1) % static_cast<int>(texts.size())));
+    }
+}
+} // namespace
+
+void TGlobalDataDlg::LabelSelKai1Click() {
+    // "一般階" -> "塔屋階" -> "地下階" -> "一般階"
+    StepTexts(LvKai1, {QStringLiteral("一般階"), QStringLiteral("塔屋階"), QStringLiteral("地下階")});
+}
+
+void TGlobalDataDlg::LabelSelKai2Click() {
+    StepTexts(LvKai2, FloorMatTexts());
+}
+
+void TGlobalDataDlg::LabelInpCiClick() {
+    std::unique_ptr<TAllKaiDlg> own;
+    TAllKaiDlg* dlg = AllKaiDlg;
+    if (!dlg) {
+        own = std::make_unique<TAllKaiDlg>(this);
+        dlg = own.get();
+    }
+    dlg->nStat = RadMethod[1]->isChecked() ? 1 : 18;
+    dlg->SetStat();
+    dlg->SetData();
+    Exec(*dlg);
+}
+
+void TGlobalDataDlg::LabelTwinClick() {
+    if (JikuKaiNum[2] <= 1) {
+        kv::ShowWarning(QStringLiteral("平屋の建物にこの指定を使うことはできません"));
+        ChkTwin->setChecked(false);
+        UpdateControls();
+        return;
+    }
+    if (JikuKaiNum[0] <= 2 && JikuKaiNum[1] <= 2) {
+        kv::ShowWarning(QStringLiteral("スパン数が 3 未満の建物にこの指定を使うことはできません"));
+        ChkTwin->setChecked(false);
+        UpdateControls();
+        return;
+    }
+    std::unique_ptr<TTwinTowerDlg> own;
+    TTwinTowerDlg* dlg = TwinTowerDlg;
+    if (!dlg) {
+        own = std::make_unique<TTwinTowerDlg>(this);
+        dlg = own.get();
+    }
+    QStringList floors, xs, ys;
+    for (int k = 2; k <= JikuKaiNum[2]; ++k) floors << JikuKaiName[kFloorNameBase + k];
+    for (int i = 0; i <= JikuKaiNum[0]; ++i) xs << JikuKaiName[i];
+    for (int i = 0; i <= JikuKaiNum[1]; ++i) ys << JikuKaiName[kYAxisNameBase + i];
+    QComboBox* boxes[5] = {dlg->CboFloor, dlg->CboLeft, dlg->CboRight, dlg->CboLower, dlg->CboUpper};
+    const QStringList* items[5] = {&floors, &xs, &xs, &ys, &ys};
+    for (int i = 0; i < 5; ++i) {
+        boxes[i]->clear();
+        boxes[i]->addItems(*items[i]);
+        boxes[i]->setCurrentIndex(TwinZone[static_cast<std::size_t>(i)] < boxes[i]->count()
+                                      ? TwinZone[static_cast<std::size_t>(i)]
+                                      : 0);
+    }
+    dlg->move(pos() + QPoint(50, 50));
+    if (Exec(*dlg) == QDialog::Accepted)
+        for (int i = 0; i < 5; ++i) TwinZone[static_cast<std::size_t>(i)] = boxes[i]->currentIndex();
+}
+
+void TGlobalDataDlg::BtnOkClick() {
+    FromForm();
+    GetProfile();
+    const TOkResult r = Form.Ok();
+    ModifiedGlobal = Form.ModifiedGlobal;
+    ModifiedMat = Form.ModifiedMat;
+    ModifiedWind = Form.ModifiedWind;
+    if (r == TOkResult::Ok)
+        done(QDialog::Accepted);
+    else if (r == TOkResult::Cancel)
+        reject();
+}
+
+} // namespace kv6

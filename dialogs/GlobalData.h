@@ -1,0 +1,107 @@
+#pragma once
+// Form "建物の基本情報" (GlobalDataDlg): the building-wide design settings
+// (floor kinds, routes, seismic force, snow, wind, stiffness, mat foundation,
+// twin tower) and the report information.  Created on demand by the main
+// window, which fills the Ci/Qi exchange slots of KaiStory and TwinZone.
+#include "dialogs/AllKai.h"
+#include "dialogs/Profile.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QStackedWidget;
+class QTreeWidget;
+
+namespace kv6 {
+
+// The kind and material texts of the floor lists.
+QStringList FloorKindTexts();
+QStringList FloorMatTexts();
+
+// The widget-free state of the building data dialog.
+struct TGlobalDataForm {
+    QString Edit0, Edit1, Edit4, Edit5, Edit7, Edit8, Edit10, Edit15;
+    QString EditWind1, EditWind3, EditWind4, EditSnow1, EditSnow2, EditSnow3, EditSnow4, EditBeta5, EditBeta6;
+    int Method = 0, Koyu = 0, Jiban = 0, Goiki = 0, GoseiRC = 0, GoseiS = 0, GoseiWall = 0;
+    int RouteX = 0, RouteY = 0, Wall = 0, Soukan = 0, GoseiZWall = 0;
+    int Wind2 = 0, Wind3 = 0, Snow = 0, Snow1 = 0, Beta1 = 0, Beta2 = 0, Beta3 = 0;
+    bool Rt = false, Brace = false, Jushin1 = false, Wall2 = false, Wind = false, Base = false, ELoad = false;
+    bool Twin = false, Gosho = false, ColArea = false, Cmq = false, CalcWind = false, Snow3 = false;
+    bool TBrace = false, Tawami = false, WindSnow = false, Ni = false, ChkBeta1 = false;
+    QStringList KindTexts, MatTexts; // list row j: floor JikuKaiNum[2] - 1 - j
+    std::array<int, 5> TwinZone{};
+    TProfile Profile;
+    int ModifiedGlobal = 0, ModifiedMat = 0, ModifiedWind = 0, ModifiedComment = 0;
+
+    void SetData();
+    // Checks everything in the order of the steps, then stores.
+    TOkResult Ok();
+};
+
+class TGlobalDataDlg : public QDialog {
+public:
+    explicit TGlobalDataDlg(QWidget* parent = nullptr);
+    void SetData();
+    void UpdateControls();
+    void ReadProfile();
+    void SetProfile();
+    void GetProfile();
+    void InitProfile();
+    void TreeView1Click();
+    void LabelSelKai1Click();
+    void LabelSelKai2Click();
+    void LabelInpCiClick();
+    void LabelTwinClick();
+    void BtnOkClick();
+
+    int32_t ModifiedGlobal = 0, ModifiedMat = 0, ModifiedWind = 0, ModifiedComment = 0;
+    std::array<int32_t, 5> TwinZone{};
+    TGlobalDataForm Form;
+    // Runs a sub-dialog modally (tests replace it).
+    std::function<int(QDialog&)> ExecDialog;
+
+    QTreeWidget* TreeView1 = nullptr;
+    QStackedWidget* PageControl1 = nullptr;
+    QLineEdit *Edit0 = nullptr, *Edit1 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr, *Edit7 = nullptr;
+    QLineEdit *Edit8 = nullptr, *Edit10 = nullptr, *Edit15 = nullptr;
+    QLineEdit *EditWind1 = nullptr, *EditWind3 = nullptr, *EditWind4 = nullptr;
+    QLineEdit *EditSnow1 = nullptr, *EditSnow2 = nullptr, *EditSnow3 = nullptr, *EditSnow4 = nullptr;
+    QLineEdit *EditBeta5 = nullptr, *EditBeta6 = nullptr, *EditTitle = nullptr, *EditOwner = nullptr;
+    std::array<QRadioButton*, 4> RadMethod{};
+    std::array<QRadioButton*, 3> RadKoyu{};
+    std::array<QRadioButton*, 2> RadGoiki{};
+    std::array<QRadioButton*, 3> RadGoseiRC{};
+    std::array<QRadioButton*, 2> RadGoseiS{};
+    std::array<QRadioButton*, 4> RadGoseiWall{};
+    std::array<QRadioButton*, 2> RadWall{};
+    std::array<QRadioButton*, 3> RadSoukan{};
+    std::array<QRadioButton*, 2> RadGoseiZWall{};
+    QComboBox *CboJiban = nullptr, *CboRouteX = nullptr, *CboRouteY = nullptr, *CboWind2 = nullptr;
+    QComboBox *CboWind3 = nullptr, *CboSnow = nullptr, *CboSnow1 = nullptr, *CboBeta1 = nullptr;
+    QComboBox *CboBeta2 = nullptr, *CboBeta3 = nullptr;
+    QCheckBox *ChkRt = nullptr, *ChkBrace = nullptr, *ChkJushin1 = nullptr, *ChkWall2 = nullptr;
+    QCheckBox *ChkWind = nullptr, *ChkBase = nullptr, *ChkELoad = nullptr, *ChkTwin = nullptr;
+    QCheckBox *ChkGosho = nullptr, *ChkColArea = nullptr, *ChkCmq = nullptr, *ChkCalcWind = nullptr;
+    QCheckBox *ChkSnow3 = nullptr, *ChkTBrace = nullptr, *ChkTawami = nullptr, *ChkWindSnow = nullptr;
+    QCheckBox *ChkNi = nullptr, *ChkBeta1 = nullptr;
+    QTreeWidget *LvKai1 = nullptr, *LvKai2 = nullptr;
+    QLabel *LabelSelKai1 = nullptr, *LabelSelKai2 = nullptr, *LabelInpCi = nullptr, *LabelTwin = nullptr;
+
+private:
+    void ToForm();
+    void FromForm();
+    int Exec(QDialog& dialog);
+    QList<QWidget*> fCoefficient;
+    QList<QWidget*> fSnowControls;
+    QList<QWidget*> fBetaControls;
+};
+
+} // namespace kv6
