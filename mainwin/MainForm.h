@@ -481,6 +481,8 @@ public:
 
     // The work base of the run (folder and claimed base name).
     kv::TWorkBase& WorkBase() { return fWorkBase; }
+    // What the command units and the mode panels reach the window by.
+    TCommandHost& Host() { return *fHost; }
 
     // Floors
     // The floor box and its buttons: on the plan page they switch the
