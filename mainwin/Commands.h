@@ -6,6 +6,7 @@
 // row there and a handler in its unit.
 #include "model/IOResult.h"
 
+#include <QColor>
 #include <QString>
 
 class QDialog;
@@ -33,7 +34,33 @@ public:
     [[nodiscard]] virtual TIOResult SaveCurrentFloor() = 0;
     // Runs a dialog modally; its modal result (tests answer in its place).
     virtual int ExecDialog(QDialog& dialog) = 0;
+
+    // -- what the mode panels set on the plan ---------------------------
+    // Runs the menu command named name through the guard; false when it
+    // failed or there is none.
+    virtual bool RunCommand(const char* name) = 0;
+    // Draws the plan of the view again (clear: fills it white first).
+    virtual void DrawPlan(bool clear) = 0;
+    // The node sub-mode (kNodeMode*): ends the selection and redraws.
+    virtual void SetNodeSubMode(int mode) = 0;
+    // The result shown on the plan (kRslt*); status: the status bar too.
+    virtual void SetResultView(int view, bool status) = 0;
+    // What the section-output mode selects (kMatMode*); redraws.
+    virtual void SetMatView(int view) = 0;
+    // The display items of the plan (kShow*).
+    virtual bool DisplayItem(int item) const = 0;
+    virtual void SetDisplayItem(int item, bool on) = 0;
+    // Sections new columns and girders receive (-1 none).
+    virtual void SetPlaceColumnMark(int entry) = 0;
+    virtual void SetPlaceBeamMark(int entry) = 0;
+    virtual QColor NodeMarkColor() const = 0;
+    // Switches grid point (x, y) of the current floor valid/invalid.
+    virtual bool ToggleNodeState(int x, int y) = 0;
 };
+
+// The main window's host (nullptr while there is no window): what the mode
+// panels, which live beside the window, reach it by.
+TCommandHost* WindowHost();
 
 // Base of every unit.
 class TCommandUnit {

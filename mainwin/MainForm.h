@@ -375,8 +375,6 @@ public:
     // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
     void RefreshModeMarks(int which);
 
-    // Mouse editing and member creation
-    void SelectViewMode(int mode);
     // Sections that new columns and girders receive (index in ColumnName,
     // BeamName; -1 none), chosen on the member mode panel.
     int32_t nPlaceColMark = -1;
@@ -399,41 +397,22 @@ public:
     QAction* DelMemb2 = nullptr;
     QAction* SelEnd2 = nullptr;
     QAction* SelAllMemb2 = nullptr;
-    // Wires the plan's mouse events, the context menu and the keys.
-    void BuildMouseEditing();
     // Mouse events of TheView (pixels of TheView).
     void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
     void TheViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    // Hit tests of a press: grid point (mode and node sub-mode decide the
-    // candidates), girder, span (-1 none).
-    bool HitNode(int X, int Y, int& hx, int& hy) const;
-    bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
-    int HitSpan(int X, int Y) const;
     bool MakeColumn(int nx, int ny, bool bDraw, int nIndex);
     bool MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
     bool ModifyNodeCondition(int nx, int ny);
     void DeleteMemb();
-    void DelMemb2Click();
-    void SelMode0Click();
-    void SelMode1Click();
-    void SelMode2Click();
-    void SelMode3Click();
-    void SelMode4Click();
-    void SelMode5Click();
-    void SelEnd2Click();
-    void InpData2Click();
-    void SelAllMemb2Click();
     // Keys seen before the focused control; true when the key was used.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
-    void Splitter1Moved();
 
     // Document commands and view pages
     // The save question before a command drops a changed document: false
     // when the command must stop (Cancel, or Yes and the save did not happen).
     bool AskSaveQuestion();
     void OpenRecentFile(int index);
-    void MakeDailyBackup();
     // Takes the sub-beam list (k 2, 3) and the slab list (k 1, 3) of another
     // data file; k on success, 0 when the file was refused.
     int ReadTemplateGlobals(int k, const QString& path);
@@ -469,11 +448,7 @@ public:
     void ShowFramePage();
     void ShowUltimatePage();
     void ShowTextPage();
-    void SetPageCommands();
     void ClearMessage();
-    void TheViewFramePaint();
-    void TheViewExPaint();
-    void TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // The frame list: Y axes then X axes without "*", and per list position
     // the frame index of its axis.
     static QStringList FrameList(std::array<uint8_t, 102>& index);
@@ -481,6 +456,8 @@ public:
 
     // The work base of the run (folder and claimed base name).
     kv::TWorkBase& WorkBase() { return fWorkBase; }
+    // What the command units and the mode panels reach the window by.
+    TCommandHost& Host() { return *fHost; }
 
     // Floors
     // The floor box and its buttons: on the plan page they switch the
@@ -504,6 +481,32 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Mouse editing and the context menu of the plan.
+    void SelectViewMode(int mode);
+    // Wires the plan's mouse events, the context menu and the keys.
+    void BuildMouseEditing();
+    // Hit tests of a press: grid point (mode and node sub-mode decide the
+    // candidates), girder, span (-1 none).
+    bool HitNode(int X, int Y, int& hx, int& hy) const;
+    bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
+    int HitSpan(int X, int Y) const;
+    void DelMemb2Click();
+    void SelMode0Click();
+    void SelMode1Click();
+    void SelMode2Click();
+    void SelMode3Click();
+    void SelMode4Click();
+    void SelMode5Click();
+    void SelEnd2Click();
+    void InpData2Click();
+    void SelAllMemb2Click();
+    void Splitter1Moved();
+    // View pages and the daily copy of the document.
+    void MakeDailyBackup();
+    void SetPageCommands();
+    void TheViewFramePaint();
+    void TheViewExPaint();
+    void TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void BuildLayout();
     void BuildMenu();
     void BuildRecentMenu();

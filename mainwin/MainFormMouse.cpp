@@ -150,19 +150,22 @@ public:
             case QEvent::MouseButtonDblClick: {
                 auto* e = static_cast<QMouseEvent*>(event);
                 const QPoint p = e->position().toPoint();
-                fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y());
+                RunGuarded("TheViewMouseDown",
+                           [&] { fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y()); });
                 return true;
             }
             case QEvent::MouseMove: {
                 auto* e = static_cast<QMouseEvent*>(event);
                 const QPoint p = e->position().toPoint();
-                fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y());
+                RunGuarded("TheViewMouseMove",
+                           [&] { fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y()); });
                 return true;
             }
             case QEvent::MouseButtonRelease: {
                 auto* e = static_cast<QMouseEvent*>(event);
                 const QPoint p = e->position().toPoint();
-                fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y());
+                RunGuarded("TheViewMouseUp",
+                           [&] { fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y()); });
                 return true;
             }
             case QEvent::ContextMenu: {
@@ -179,7 +182,9 @@ public:
             auto* w = qobject_cast<QWidget*>(watched);
             if (!w || w->window() != fWindow || QApplication::activePopupWidget()) return false;
             auto* e = static_cast<QKeyEvent*>(event);
-            return fForm->FormKeyDown(e->key(), e->modifiers());
+            bool used = false;
+            RunGuarded("FormKeyDown", [&] { used = fForm->FormKeyDown(e->key(), e->modifiers()); });
+            return used;
         }
         return false;
     }

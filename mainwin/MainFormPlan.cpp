@@ -332,18 +332,20 @@ void TMainForm::ReDraw() {
         break;
     case kModeResult: {
         const int v = RsltView;
-        if (v == 0) break;
-        if (v == 1 || v == 2 || v == 7 || v == 9 || v == 10 || v == 11 || v == 13) {
+        if (v == kRsltNone) break;
+        if (v == kRsltNodeWeight || v == kRsltNodeWeightSum || v == kRsltReaction || v == kRsltDispLong ||
+            v == kRsltDispX || v == kRsltDispY || v == kRsltMatReaction) {
             allNodes();
-            if (v >= 9 && v <= 11) DrawAllBeam();
+            if (v >= kRsltDispLong && v <= kRsltDispY) DrawAllBeam();
         } else {
-            const bool columnView = v == 12 || (v >= 18 && v <= 21);
+            const bool columnView = v == kRsltDrift || (v >= kRsltColLongM && v <= kRsltColShortQ);
             // The top floor carries no columns: these views show nothing there.
-            if (nCurKai == JikuKaiNum[2] && (v == 5 || v == 6 || v == 8 || columnView)) {
+            if (nCurKai == JikuKaiNum[2] &&
+                (v == kRsltAxialForce || v == kRsltSeismicShear || v == kRsltStiffness || columnView)) {
                 TheView->update();
                 return;
             }
-            if (v == 4 || v == 8) {
+            if (v == kRsltWallAmount || v == kRsltStiffness) {
                 DrawAllSubFrame();
                 allZWalls();
             }
@@ -618,7 +620,7 @@ void TMainForm::DrawWeights() {
 
 void TMainForm::DrawCentres() {
     const int v = RsltView;
-    if (v != 5 && v != 6 && v != 8) return;
+    if (v != kRsltAxialForce && v != kRsltSeismicShear && v != kRsltStiffness) return;
     kv::TCanvas& cv = ViewCanvas();
     cv.Brush.Style = kv::bsClear;
     const double cm = CmPerPix;
@@ -634,7 +636,7 @@ void TMainForm::DrawCentres() {
         if (p2 != p1) cv.TextOut(p2.x(), p2.y(), text);
     };
     mark(0, kv::clGreen, QStringLiteral("+ G"));
-    if (v == 6 || v == 8) mark(2, kv::clPurple, QStringLiteral("+ L"));
+    if (v == kRsltSeismicShear || v == kRsltStiffness) mark(2, kv::clPurple, QStringLiteral("+ L"));
 }
 
 } // namespace kv6

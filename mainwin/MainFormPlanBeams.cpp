@@ -50,7 +50,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
         flg = -2;
     }
     const int v = ViewMode == kModeResult ? RsltView : -1;
-    const bool dispView = v >= 9 && v <= 11;
+    const bool dispView = v >= kRsltDispLong && v <= kRsltDispY;
     // 2: displaced girders leave out those at a cantilever tip.
     if (dispView && (NodeInfo[xn][yn][kNodeState] > 0 || NodeInfo[ex][ey][kNodeState] > 0)) return;
 
@@ -60,10 +60,10 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
     kv::TColor colour = flg == -2   ? kv::ToTColor(SelectColor)
                         : flg == -1 ? kv::clWhite
                                     : kv::ToTColor(BeamColor);
-    if (v == 4) {
+    if (v == kRsltWallAmount) {
         if (bm[kBeamWall] == -1 || bm[kBeamWall] == 4 || bm[kBeamBrace] != -1) return;
         colour = kv::clWhite;
-    } else if (v == 6 || v == 8) {
+    } else if (v == kRsltSeismicShear || v == kRsltStiffness) {
         if (!work || (work->Data[2] == -1 && work->Data[9] == -1)) return;
         colour = kv::clWhite;
     }
@@ -84,7 +84,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
         cv.Pen.Width = 1;
         Line(cv, S, E);
         const double f = nDispScale == 2 ? 1000.0 : nDispScale == 1 ? 500.0 : 100.0;
-        const int b = v == 9 ? 5 : v == 10 ? 8 : 11;
+        const int b = v == kRsltDispLong ? 5 : v == kRsltDispX ? 8 : 11;
         auto moved = [&](QPoint p, int ix, int iy) {
             const NodeWorkRecord& w = NodeWork[ix][iy];
             return QPoint(p.x() + Trunc(f * w[b] / CmPerPix), p.y() - Trunc(f * w[b + 1] / CmPerPix));
@@ -178,11 +178,13 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
     }
 
     // 12: the wall on the girder with its openings.
-    if (((bViewContents[kShowWall] && flg != -1) || v == 4) && bm[kBeamWall] != -1) {
+    if (((bViewContents[kShowWall] && flg != -1) || v == kRsltWallAmount) && bm[kBeamWall] != -1) {
         const kv::TColor wall = kv::ToTColor(WallColor);
         // Openings show the girder's colour (white in most result views).
         const kv::TColor girder =
-            ViewMode == kModeResult && v != 3 && !(v >= 14 && v <= 17) ? kv::clWhite : kv::ToTColor(BeamColor);
+            ViewMode == kModeResult && v != kRsltLoadTerms && !(v >= kRsltBeamLongM && v <= kRsltBeamShortQ)
+                ? kv::clWhite
+                : kv::ToTColor(BeamColor);
         cv.Pen = kv::TPen{wall, 2};
         const int dx = B.x() - A.x(), dy = B.y() - A.y();
         const float L = dy == 0 ? std::abs(dx) : dx == 0 ? std::abs(dy) : std::hypot(float(dx), float(dy));
@@ -249,7 +251,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
             }
         }
     }
-    if (((bViewContents[kShowWall] && flg != -1) || v == 4) && bm[kBeamBrace] != -1) {
+    if (((bViewContents[kShowWall] && flg != -1) || v == kRsltWallAmount) && bm[kBeamBrace] != -1) {
         cv.Pen = kv::TPen{kv::ToTColor(WallColor), 1, kv::psDot};
         Line(cv, A, B);
     }
@@ -286,7 +288,7 @@ void TMainForm::DrawBeamResults(int row, int xy, QPoint s, QPoint e) {
         (void)n;
     };
     const int v = RsltView;
-    if (v == 3) {
+    if (v == kRsltLoadTerms) {
         std::array<QString, 5> t;
         for (int i = 0; i < 5; ++i)
             t[i] = std::fabs(w.Rslt[i]) < 0.01f ? QString() : kv::RealToIntStr(w.Rslt[i]);
@@ -295,17 +297,17 @@ void TMainForm::DrawBeamResults(int row, int xy, QPoint s, QPoint e) {
         kv::AlignTexts(t[1], t[4], n);
         t[2] = t[2].trimmed();
         five(t, n, CharW, (n + 2) * CharW, (n + 1) * CharW);
-    } else if (v == 4) {
+    } else if (v == kRsltWallAmount) {
         if (w.Rslt[6] + w.Rslt[7] <= 0.1f) return;
         QString text;
         if (w.Rslt[6] > 0.1f) text = QString::asprintf("%8d", static_cast<int>(w.Rslt[6])).trimmed();
         if (w.Rslt[7] > 0.1f)
             text += "(" + QString::asprintf("%8d", static_cast<int>(w.Rslt[7])).trimmed() + ")";
         DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, 2, CharW, text);
-    } else if (v == 6) {
+    } else if (v == kRsltSeismicShear) {
         if (w.Data[12] > 0 || w.Data[13] > 0)
             DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, ColScale + 1, CharW, kv::RealToIntStr(w.Rslt[8]));
-    } else if (v == 8) {
+    } else if (v == kRsltStiffness) {
         QString text;
         if (w.Data[12] > 0 || w.Data[13] > 0) {
             text = Fixed1(w.Rslt[9] * 0.1);
@@ -329,7 +331,7 @@ void TMainForm::DrawBeamResults(int row, int xy, QPoint s, QPoint e) {
             if (val > 0.01f) text = "(" + Fixed1(val * 0.1) + ")";
         }
         if (!text.isEmpty()) DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, ColScale + 1, CharW, text);
-    } else if (v >= 14 && v <= 17) {
+    } else if (v >= kRsltBeamLongM && v <= kRsltBeamShortQ) {
         std::array<QString, 5> r;
         const int base = 5 * (v - 14);
         for (int i = 0; i < 5; ++i) r[i] = RatioToStr(w.RsltView[base + i]);

@@ -277,24 +277,26 @@ void TMainForm::DrawNode(int xn, int yn, int flg) {
     // 5: the other node sub-modes and the result and designation modes.
     const int sub = ViewMode == kModeNode ? NodeView : -1;
     const int v = ViewMode == kModeResult ? RsltView : -1;
-    if (sub != 5) {
+    if (sub != kNodeModeBase) {
         if (g[kNodeState] == -1) return;
-        if (g[kNodeState] > 0 && (sub == 3 || v == 7 || v == 9 || v == 10 || v == 11)) return;
+        if (g[kNodeState] > 0 && (sub == kNodeModeSupport || v == kRsltReaction || v == kRsltDispLong ||
+                                  v == kRsltDispX || v == kRsltDispY))
+            return;
     }
-    const bool dispView = v >= 9 && v <= 11;
+    const bool dispView = v >= kRsltDispLong && v <= kRsltDispY;
     if (!(dispView && flg == 0)) {
         kv::TColor colour = node;
         if (flg == -2)
             colour = select;
         else if (flg == -1)
             colour = kv::clWhite;
-        else if (sub == 3 && g[kNodeSupport] == 2)
+        else if (sub == kNodeModeSupport && g[kNodeSupport] == 2)
             colour = kv::clBlue;
         cv.Pen = kv::TPen{colour, 1};
         cv.Brush = kv::TBrush{colour, kv::bsSolid};
         cv.Ellipse(px - 5, py - 5, px + 5, py + 5);
     }
-    if (sub == 3 && flg == 0) {
+    if (sub == kNodeModeSupport && flg == 0) {
         int kind = g[kNodeSupport];
         bool mark = true;
         if (nCurKai == 0) {
@@ -321,7 +323,7 @@ void TMainForm::DrawNodeTexts(int xn, int yn, int flg, int x, int y) {
     const int v = ViewMode == kModeResult ? RsltView : -1;
     const NodeWorkRecord& w = NodeWork[xn][yn];
     auto d10 = [](int32_t value) { return FloatText(value / 10.0); };
-    if (sub == 1 && g[kNodeLoad] >= 0 && g[kNodeLoad] < kNodeLoadCount) {
+    if (sub == kNodeModeLoad && g[kNodeLoad] >= 0 && g[kNodeLoad] < kNodeLoadCount) {
         const NodeLoad& n = NodeLoadList[g[kNodeLoad]];
         QStringList lines{"(" + d10(n.PLoadX) + "," + d10(n.PLoadY) + "," + d10(n.PLoad) + "," +
                               d10(n.MLoadX) + "," + d10(n.MLoadY) + ")",
@@ -330,20 +332,20 @@ void TMainForm::DrawNodeTexts(int xn, int yn, int flg, int x, int y) {
         if (ModeNodeDlg && ModeNodeDlg->ChkNodeStr && ModeNodeDlg->ChkNodeStr->isChecked())
             lines << n.Comment.trimmed();
         for (int i = 0; i < lines.size(); ++i) cv.TextOut(x + 5, y + 5 + i * (CharH + 3), lines[i]);
-    } else if (sub == 2) {
+    } else if (sub == kNodeModeMove) {
         const bool moved = g[kNodeMoveDir] >= 1 || g[kNodeLevel] != 0;
         const QString text = moved ? "(" + QString::number(g[kNodeOffsetX]) + "," + QString::number(g[kNodeOffsetY]) + "," +
                                          QString::number(g[kNodeLevel]) + ")"
                                    : QStringLiteral("(0,0,0)");
         cv.TextOut(x + 5, y + 5, text);
-    } else if (sub == 5) {
+    } else if (sub == kNodeModeBase) {
         const auto& cap = SupportCap[xn][yn];
         if (cap[0] + cap[1] > 0)
             cv.TextOut(x + 5, y + 5,
                        "(" + FloatText(cap[0] / 100.0) + ", " + FloatText(cap[1] / 100.0) + ")");
-    } else if (v == 1 || v == 2) {
-        cv.TextOut(x + 5, y + 5, kv::RealToIntStr(w[v == 1 ? 0 : 1]));
-    } else if (v == 7) {
+    } else if (v == kRsltNodeWeight || v == kRsltNodeWeightSum) {
+        cv.TextOut(x + 5, y + 5, kv::RealToIntStr(w[v == kRsltNodeWeight ? 0 : 1]));
+    } else if (v == kRsltReaction) {
         if (std::fabs(w[2]) <= 0.001f) return;
         const kv::TColor normal = flg == -1 ? kv::clWhite : kv::clBlack;
         const kv::TColor negative = flg == -1 ? kv::clWhite : kv::ToTColor(NodeColor);
@@ -355,17 +357,17 @@ void TMainForm::DrawNodeTexts(int xn, int yn, int flg, int x, int y) {
             cv.TextOut(x - 3 * CharW, y + 6 + line * (CharH + 1), QString::asprintf("%8d", RoundEven(w[i])));
             ++line;
         }
-    } else if (v >= 9 && v <= 11) {
+    } else if (v >= kRsltDispLong && v <= kRsltDispY) {
         if (JikuKaiName[xn] == QStringLiteral("*") || JikuKaiName[kYAxisNameBase + yn] == QStringLiteral("*"))
             return;
-        const int b = v == 9 ? 5 : v == 10 ? 8 : 11;
+        const int b = v == kRsltDispLong ? 5 : v == kRsltDispX ? 8 : 11;
         auto f = [](float value) { return QString::asprintf("%8.1f", value * 10.0).trimmed(); };
         const QString text = "(" + f(w[b]) + ", " + f(w[b + 1]) + ", " + f(w[b + 2]) + ")";
         if (xn % 2 == 0)
             cv.TextOut(x + 5, y + 3, text);
         else
             cv.TextOut(x + 5, y - CharH - 3, text);
-    } else if (v == 13) {
+    } else if (v == kRsltMatReaction) {
         if (w[14] > 0.001f)
             cv.TextOut(x + CharW, y + 6,
                        QString::number(RoundEven(w[14])) + "(" + QString::number(RoundEven(w[15])) + ")");

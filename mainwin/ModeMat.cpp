@@ -1,6 +1,7 @@
 #include "mainwin/ModeMat.h"
 
-#include "mainwin/MainForm.h"
+#include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
 #include "mainwin/PanelWidgets.h"
 #include "model/Globals.h"
 
@@ -28,15 +29,15 @@ TModeMatDlg::TModeMatDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     t->addWidget(RadMatView0);
     t->addWidget(RadMatView1);
     RadMatView0->setChecked(true);
-    connect(RadMatView0, &QRadioButton::clicked, this, [this] { RadMatViewClick(); });
-    connect(RadMatView1, &QRadioButton::clicked, this, [this] { RadMatViewClick(); });
+    connect(RadMatView0, &QRadioButton::clicked, this, Guarded("RadMatView0", [this] { RadMatViewClick(); }));
+    connect(RadMatView1, &QRadioButton::clicked, this, Guarded("RadMatView1", [this] { RadMatViewClick(); }));
     layout->addWidget(target);
 
     auto link = [this, layout](TLinkLabel*& l, const char* name, const char* caption,
                                std::function<void()> f) {
         l = new TLinkLabel(QString::fromUtf8(caption), this);
         l->setObjectName(QString::fromLatin1(name));
-        l->OnClick = std::move(f);
+        l->OnClick = [name, f = std::move(f)] { RunGuarded(name, f); };
         layout->addWidget(l);
     };
     link(LabelAllBeam1, "LabelAllBeam1", "すべての梁を選択する", [this] { SetAllBeams(1); });
@@ -59,10 +60,8 @@ TModeMatDlg::TModeMatDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
 }
 
 void TModeMatDlg::RadMatViewClick() {
-    if (MainForm) {
-        MainForm->MatView = RadMatView0->isChecked() ? kMatModeMembers : kMatModeWalls;
-        MainForm->ReDraw();
-    }
+    if (TCommandHost* host = WindowHost())
+        host->SetMatView(RadMatView0->isChecked() ? kMatModeMembers : kMatModeWalls);
     LabelState();
 }
 
@@ -78,7 +77,7 @@ void TModeMatDlg::SetAllBeams(int value) {
     ++nModify;
     ++nModGeom;
     ++nModMat;
-    if (MainForm) MainForm->ReDraw();
+    if (TCommandHost* host = WindowHost()) host->DrawPlan(false);
 }
 
 void TModeMatDlg::SetAllColumns(int value) {
@@ -90,7 +89,7 @@ void TModeMatDlg::SetAllColumns(int value) {
     ++nModify;
     ++nModGeom;
     ++nModMat;
-    if (MainForm) MainForm->ReDraw();
+    if (TCommandHost* host = WindowHost()) host->DrawPlan(false);
 }
 
 void TModeMatDlg::LabelState() {

@@ -1,7 +1,8 @@
 #include "mainwin/ModeMemb.h"
 
 #include "common/ListEntry.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
 #include "mainwin/PanelWidgets.h"
 #include "model/Globals.h"
 #include "platform/MessageBox.h"
@@ -41,9 +42,12 @@ const char* const kViewItems[15] = {
 };
 
 void Refresh() {
-    if (!MainForm) return;
-    MainForm->TheClear();
-    MainForm->ReDraw();
+    if (TCommandHost* host = WindowHost()) host->DrawPlan(true);
+}
+
+// Runs the main menu's command of that name.
+void Run(const char* command) {
+    if (TCommandHost* host = WindowHost()) host->RunCommand(command);
 }
 
 QGroupBox* Heading(const char* title, QWidget* parent) {
@@ -83,9 +87,7 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     auto item = [this](QAction*& a, const char* name, const char* caption, const char* command) {
         a = PopupMenu1->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [command] {
-            if (MainForm) MainForm->RunCommand(command);
-        });
+        connect(a, &QAction::triggered, this, [command] { Run(command); });
     };
     item(Col1, "Col1", "柱", "DefCol1");
     item(Beam1, "Beam1", "大梁", "DefBeam1");
@@ -106,7 +108,9 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     new TEventHook(SBDefList, [this](QEvent* e) {
         if (e->type() != QEvent::MouseButtonRelease) return false;
         auto* m = static_cast<QMouseEvent*>(e);
-        SBDefListMouseUp(m->button(), m->buttons(), m->modifiers(), m->position().toPoint());
+        RunGuarded("SBDefList", [&] {
+            SBDefListMouseUp(m->button(), m->buttons(), m->modifiers(), m->position().toPoint());
+        });
         return false;
     });
 
@@ -119,8 +123,8 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     marks->layout()->addWidget(CboColMark);
     marks->layout()->addWidget(new QLabel(QStringLiteral("大梁"), marks));
     marks->layout()->addWidget(CboBeamMark);
-    connect(CboColMark, &QComboBox::activated, this, [this] { CboColMarkClick(); });
-    connect(CboBeamMark, &QComboBox::activated, this, [this] { CboBeamMarkClick(); });
+    connect(CboColMark, &QComboBox::activated, this, Guarded("CboColMark", [this] { CboColMarkClick(); }));
+    connect(CboBeamMark, &QComboBox::activated, this, Guarded("CboBeamMark", [this] { CboBeamMarkClick(); }));
     edit->addWidget(marks);
 
     auto button = [](QPushButton*& b, const char* name, const char* caption, QGroupBox* box) {
@@ -142,9 +146,7 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     button(BtnExInfo, "BtnExInfo", "保有耐力関連", settings);
     edit->addWidget(settings);
     auto forward = [this](QPushButton* b, const char* command) {
-        connect(b, &QPushButton::clicked, this, [command] {
-            if (MainForm) MainForm->RunCommand(command);
-        });
+        connect(b, &QPushButton::clicked, this, [command] { Run(command); });
     };
     forward(BtnInput, "InpData1");
     forward(BtnDelete, "DelMemb1");
@@ -152,11 +154,12 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     forward(BtnKaiInfo, "KaiData1");
     forward(BtnMatInfo, "MatData1");
     forward(BtnExInfo, "ExData1");
-    connect(BtnAllKaiInfo, &QPushButton::clicked, this, [this] { BtnAllKaiInfoClick(); });
+    connect(BtnAllKaiInfo, &QPushButton::clicked, this,
+            Guarded("BtnAllKaiInfo", [this] { BtnAllKaiInfoClick(); }));
 
     LabelViewContents = new TLinkLabel(QStringLiteral("表示項目を設定する"), PanelEdit);
     LabelViewContents->setObjectName("LabelViewContents");
-    LabelViewContents->OnClick = [this] { SetPage(1); };
+    LabelViewContents->OnClick = [this] { RunGuarded("LabelViewContents", [this] { SetPage(1); }); };
     edit->addWidget(LabelViewContents);
     edit->addStretch(1);
     layout->addWidget(PanelEdit);
@@ -172,18 +175,20 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
         auto* it = new QListWidgetItem(QString::fromUtf8(kViewItems[i]), CheckListBox1);
         // The list toggles an item itself on a press anywhere on it.
         it->setFlags(Qt::ItemIsEnabled);
-        const bool on = MainForm && MainForm->bViewContents[i];
+        const TCommandHost* host = WindowHost();
+        const bool on = host && host->DisplayItem(i);
         it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
     new TEventHook(CheckListBox1->viewport(), [this](QEvent* e) {
         if (e->type() != QEvent::MouseButtonPress) return false;
-        CheckListBox1MouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
+        const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
+        RunGuarded("CheckListBox1", [this, pos] { CheckListBox1MouseDown(pos); });
         return true;
     });
     view->addWidget(CheckListBox1);
     LabelReturn = new TLinkLabel(QStringLiteral("編集メニューに戻る"), PanelView);
     LabelReturn->setObjectName("LabelReturn");
-    LabelReturn->OnClick = [this] { SetPage(0); };
+    LabelReturn->OnClick = [this] { RunGuarded("LabelReturn", [this] { SetPage(0); }); };
     view->addWidget(LabelReturn);
     layout->addWidget(PanelView);
 
@@ -199,9 +204,10 @@ void TModeMembDlg::SetPage(int page) {
 }
 
 void TModeMembDlg::CheckListBox1Click() {
-    if (!MainForm) return;
+    TCommandHost* host = WindowHost();
+    if (!host) return;
     for (int i = 0; i < 15 && i < CheckListBox1->count(); ++i)
-        MainForm->bViewContents[i] = CheckListBox1->item(i)->checkState() == Qt::Checked;
+        host->SetDisplayItem(i, CheckListBox1->item(i)->checkState() == Qt::Checked);
     Refresh();
 }
 
@@ -213,16 +219,18 @@ void TModeMembDlg::CheckListBox1MouseDown(const QPoint& pos) {
 }
 
 void TModeMembDlg::CboColMarkClick() {
-    if (MainForm) MainForm->nPlaceColMark = kv::FindListEntry(ColumnName, CboColMark->currentText());
+    if (TCommandHost* host = WindowHost())
+        host->SetPlaceColumnMark(kv::FindListEntry(ColumnName, CboColMark->currentText()));
 }
 
 void TModeMembDlg::CboBeamMarkClick() {
-    if (MainForm) MainForm->nPlaceBeamMark = kv::FindListEntry(BeamName, CboBeamMark->currentText());
+    if (TCommandHost* host = WindowHost())
+        host->SetPlaceBeamMark(kv::FindListEntry(BeamName, CboBeamMark->currentText()));
 }
 
 void TModeMembDlg::BtnAllKaiInfoClick() {
     if (JikuKaiNum[2] != 0) {
-        if (MainForm) MainForm->RunCommand("AllSelCont1");
+        Run("AllSelCont1");
     } else {
         kv::ShowWarning(QStringLiteral("階数が 0 になってます。"));
     }

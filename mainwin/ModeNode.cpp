@@ -1,6 +1,7 @@
 #include "mainwin/ModeNode.h"
 
-#include "mainwin/MainForm.h"
+#include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
 #include "mainwin/PanelWidgets.h"
 #include "model/Globals.h"
 
@@ -51,7 +52,7 @@ TModeNodeDlg::TModeNodeDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
         RadMode[i] = new QRadioButton(QString::fromUtf8(modes[i]), PanelNodeMode);
         RadMode[i]->setObjectName(QStringLiteral("RadMode%1").arg(i));
         PanelNodeMode->layout()->addWidget(RadMode[i]);
-        connect(RadMode[i], &QRadioButton::clicked, this, [this] { RadModeClick(); });
+        connect(RadMode[i], &QRadioButton::clicked, this, Guarded("RadMode", [this] { RadModeClick(); }));
     }
     RadMode0->setChecked(true);
     layout->addWidget(PanelNodeMode);
@@ -72,20 +73,22 @@ TModeNodeDlg::TModeNodeDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     legend(PaintBox1, "PaintBox1", "有効な節点");
     legend(PaintBox2, "PaintBox2", "無効な節点");
     PaintBox1->OnPaint = [this](QPainter& p) {
-        const QColor c = MainForm ? MainForm->MarkColor : QColor(220, 20, 60);
+        const TCommandHost* host = WindowHost();
+        const QColor c = host ? host->NodeMarkColor() : QColor(220, 20, 60);
         p.setPen(c);
         p.setBrush(c);
         p.drawEllipse(0, 0, PaintBox1->width() - 1, PaintBox1->height() - 1);
     };
     PaintBox2->OnPaint = [this](QPainter& p) {
-        const QColor c = MainForm ? MainForm->MarkColor : QColor(220, 20, 60);
+        const TCommandHost* host = WindowHost();
+        const QColor c = host ? host->NodeMarkColor() : QColor(220, 20, 60);
         p.setPen(QPen(c, 2));
         const int w = PaintBox2->width(), h = PaintBox2->height();
         p.drawLine(2, 2, w - 2, h - 2);
         p.drawLine(2, h - 2, w - 2, 2);
     };
     LabelAllNode = Link("LabelAllNode", "全節点を有効にする", PanelNodeCon);
-    LabelAllNode->OnClick = [this] { LabelAllNodeClick(); };
+    LabelAllNode->OnClick = [this] { RunGuarded("LabelAllNode", [this] { LabelAllNodeClick(); }); };
     Text("節点をクリックするたびに「有効」「無効」が切り替わります。", PanelNodeCon);
     layout->addWidget(PanelNodeCon);
 
@@ -95,11 +98,9 @@ TModeNodeDlg::TModeNodeDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     ChkNodeStr = new QCheckBox(QStringLiteral("荷重のコメントを表示"), PanelNodeLoad);
     ChkNodeStr->setObjectName("ChkNodeStr");
     PanelNodeLoad->layout()->addWidget(ChkNodeStr);
-    connect(ChkNodeStr, &QCheckBox::clicked, this, [] {
-        if (!MainForm) return;
-        MainForm->TheClear();
-        MainForm->ReDraw();
-    });
+    connect(ChkNodeStr, &QCheckBox::clicked, this, Guarded("ChkNodeStr", [] {
+                if (TCommandHost* host = WindowHost()) host->DrawPlan(true);
+            }));
     layout->addWidget(PanelNodeLoad);
 
     // Sub-mode 2: node moves.
@@ -160,22 +161,18 @@ void TModeNodeDlg::ShowSubPanel() {
 
 void TModeNodeDlg::RadModeClick() {
     ShowSubPanel();
-    if (!MainForm) return;
-    MainForm->NodeView = SubMode();
-    MainForm->UpdateStatusBar();
-    MainForm->SelectEnd(false, 0);
-    MainForm->TheClear();
-    MainForm->ReDraw();
+    if (TCommandHost* host = WindowHost()) host->SetNodeSubMode(SubMode());
 }
 
 void TModeNodeDlg::LabelAllNodeClick() {
-    if (!MainForm) return;
+    TCommandHost* host = WindowHost();
+    if (!host) return;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
     const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y)
-            if (NodeInfo[x][y][kNodeState] == -1) MainForm->ModifyNodeCondition(x, y);
-    MainForm->ReDraw();
+            if (NodeInfo[x][y][kNodeState] == -1) host->ToggleNodeState(x, y);
+    host->DrawPlan(false);
 }
 
 void TModeNodeDlg::showEvent(QShowEvent* event) {

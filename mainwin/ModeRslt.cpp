@@ -1,7 +1,9 @@
 #include "mainwin/ModeRslt.h"
 
-#include "mainwin/MainForm.h"
+#include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
 #include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -51,7 +53,7 @@ TModeRsltDlg::TModeRsltDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
         r->setObjectName(QStringLiteral("RadRslt%1").arg(i));
         inner->addWidget(r);
         const int kind = i++;
-        connect(r, &QRadioButton::clicked, this, [this, kind] { RadRsltClick(kind); });
+        connect(r, &QRadioButton::clicked, this, Guarded("RadRslt", [this, kind] { RadRsltClick(kind); }));
     }
     RadRslt0->setChecked(true);
     layout->addWidget(panel);
@@ -69,11 +71,14 @@ TModeRsltDlg::TModeRsltDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
         Group("PanelDispScale", "変位図の表示倍率", this, RadDispScale, "RadDispScale", {"小", "中", "大"});
     for (QWidget* w : {PanelPre, PanelStr, PanelMat, PanelDispScale}) layout->addWidget(w);
     layout->addStretch(1);
-    for (QRadioButton* r : RadPre) connect(r, &QRadioButton::clicked, this, [this] { RadPreClick(); });
-    for (QRadioButton* r : RadStr) connect(r, &QRadioButton::clicked, this, [this] { RadStrClick(); });
-    for (QRadioButton* r : RadMat) connect(r, &QRadioButton::clicked, this, [this] { RadMatClick(); });
+    for (QRadioButton* r : RadPre)
+        connect(r, &QRadioButton::clicked, this, Guarded("RadPre", [this] { RadPreClick(); }));
+    for (QRadioButton* r : RadStr)
+        connect(r, &QRadioButton::clicked, this, Guarded("RadStr", [this] { RadStrClick(); }));
+    for (QRadioButton* r : RadMat)
+        connect(r, &QRadioButton::clicked, this, Guarded("RadMat", [this] { RadMatClick(); }));
     for (QRadioButton* r : RadDispScale)
-        connect(r, &QRadioButton::clicked, this, [this] { RadDispScaleClick(); });
+        connect(r, &QRadioButton::clicked, this, Guarded("RadDispScale", [this] { RadDispScaleClick(); }));
     RadDispScale[nDispScale == 0 ? 0 : nDispScale == 1 ? 1 : 2]->setChecked(true);
 
     resize(static_cast<int>(PanelRslt->sizeHint().width() * 1.2),
@@ -98,50 +103,44 @@ void TModeRsltDlg::ShowGroup() {
 }
 
 void TModeRsltDlg::Apply(int view, bool status) {
-    if (!MainForm) return;
-    MainForm->RsltView = view;
-    MainForm->TheClear();
-    MainForm->ReDraw();
-    if (status) MainForm->UpdateStatusBar();
+    if (TCommandHost* host = WindowHost()) host->SetResultView(view, status);
 }
 
 void TModeRsltDlg::RadRsltClick(int kind) {
     ShowGroup();
     switch (kind) {
     case 1:
-        Apply(1 + GroupIndex(RadPre));
+        Apply(kRsltNodeWeight + GroupIndex(RadPre));
         break;
     case 2:
-        Apply(5 + GroupIndex(RadStr));
+        Apply(kRsltAxialForce + GroupIndex(RadStr));
         break;
     case 3:
-        Apply(14 + GroupIndex(RadMat));
+        Apply(kRsltBeamLongM + GroupIndex(RadMat));
         break;
     default:
-        Apply(0);
+        Apply(kRsltNone);
         break;
     }
 }
 
 void TModeRsltDlg::RadPreClick() {
-    Apply(1 + GroupIndex(RadPre));
+    Apply(kRsltNodeWeight + GroupIndex(RadPre));
 }
 
 void TModeRsltDlg::RadStrClick() {
     const int i = GroupIndex(RadStr);
     PanelDispScale->setVisible(StrShowsDisplacement(i));
-    Apply(5 + i);
+    Apply(kRsltAxialForce + i);
 }
 
 void TModeRsltDlg::RadMatClick() {
-    Apply(14 + GroupIndex(RadMat));
+    Apply(kRsltBeamLongM + GroupIndex(RadMat));
 }
 
 void TModeRsltDlg::RadDispScaleClick() {
     nDispScale = GroupIndex(RadDispScale);
-    if (!MainForm) return;
-    MainForm->TheClear();
-    MainForm->ReDraw();
+    if (TCommandHost* host = WindowHost()) host->DrawPlan(true);
 }
 
 void TModeRsltDlg::showEvent(QShowEvent* event) {
