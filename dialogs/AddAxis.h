@@ -5,20 +5,26 @@
 #include <cstdint>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace kv6 {
 
 class TAddAxisDlg : public QDialog {
 public:
     explicit TAddAxisDlg(QWidget* parent = nullptr);
+    // Caption and sides by xy (0 vertical axes along X, 1 horizontal along Y).
     void SetStat();
 
     int32_t xy = 0;
-    QComboBox* CboJiku = nullptr;
-    QComboBox* CboDir = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
+    QComboBox* CboJiku = nullptr; // reference axis, filled by the caller
+    QComboBox* CboDir = nullptr;  // side of the reference axis
+    QLineEdit* Edit1 = nullptr;   // distance from the reference axis (mm)
+    QLineEdit* Edit2 = nullptr;   // name of the new axis, at most 4 characters
+    QLabel* LabelDir = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 };
 
 extern TAddAxisDlg* AddAxisDlg;

@@ -53,12 +53,16 @@ TAddKaiDlg::TAddKaiDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(ChkNodeLoad, 3, 0);
     grid->addWidget(ChkZWall, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("節点情報・階の情報は必ずコピーされます"), group), 4, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("小梁と床荷重のリストは全階共通に使用します"), group), 5, 0, 1,
+                    2);
+    auto* overwrite = new QLabel(QStringLiteral("既存の階名称を指定すると上書きされます"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnCancel);
     auto* all = new QVBoxLayout(this);
     all->addLayout(name);
+    all->addWidget(overwrite);
     all->addWidget(group);
     all->addLayout(buttons);
 
@@ -66,6 +70,10 @@ TAddKaiDlg::TAddKaiDlg(QWidget* parent) : QDialog(parent) {
         connect(c, &QCheckBox::toggled, this, [this] { SetStat(); });
     connect(BtnOK, &QPushButton::clicked, this, &TAddKaiDlg::BtnOKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The placements and the section lists are copied unless the user says otherwise.
+    for (QCheckBox* c : {ChkColPlace, ChkColList, ChkBeamPlace, ChkBeamList, ChkSubFrame})
+        c->setChecked(true);
+    SetStat();
 }
 
 void TAddKaiDlg::SetStat() {

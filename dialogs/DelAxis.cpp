@@ -1,6 +1,11 @@
 #include "dialogs/DelAxis.h"
 
+#include "dialogs/AxisForms.h"
+
 #include <QComboBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kv6 {
 
@@ -10,6 +15,16 @@ TDelAxisDlg::TDelAxisDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("DelAxisDlg");
     setWindowTitle(QStringLiteral("軸の削除"));
     CboJiku = new QComboBox(this);
+    CboJiku->setObjectName("CboJiku");
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("削除する軸"), CboJiku);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(form);
+    all->addWidget(NoteLabel(QStringLiteral("この指定は各階共通に適用されます"), this));
+    all->addWidget(NoteLabel(
+        QStringLiteral("この軸上にある各階の全節点が「無効な節点」になっている必要があります"), this));
+    AddOkCancel(this, all, OKBtn, CancelBtn);
 }
 
 void TDelAxisDlg::SetStat() {

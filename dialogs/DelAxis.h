@@ -5,16 +5,20 @@
 #include <cstdint>
 
 class QComboBox;
+class QPushButton;
 
 namespace kv6 {
 
 class TDelAxisDlg : public QDialog {
 public:
     explicit TDelAxisDlg(QWidget* parent = nullptr);
+    // Caption by xy (0 vertical axes along X, 1 horizontal along Y).
     void SetStat();
 
     int32_t xy = 0;
-    QComboBox* CboJiku = nullptr;
+    QComboBox* CboJiku = nullptr; // the axis, filled by the caller
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 };
 
 extern TDelAxisDlg* DelAxisDlg;

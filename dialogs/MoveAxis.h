@@ -6,17 +6,21 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 namespace kv6 {
 
 class TMoveAxisDlg : public QDialog {
 public:
     explicit TMoveAxisDlg(QWidget* parent = nullptr);
+    // Caption by xy (0 X spans, 1 Y spans).
     void SetStat();
 
     int32_t xy = 0;
-    QComboBox* CboJiku = nullptr;
-    QLineEdit* Edit1 = nullptr;
+    QComboBox* CboJiku = nullptr; // the span, "axis-axis", filled by the caller
+    QLineEdit* Edit1 = nullptr;   // new span length (mm)
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 };
 
 extern TMoveAxisDlg* MoveAxisDlg;

@@ -6,17 +6,21 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 namespace kv6 {
 
 class TRenameAxisDlg : public QDialog {
 public:
     explicit TRenameAxisDlg(QWidget* parent = nullptr);
+    // Caption by xy (0 vertical axes along X, 1 horizontal along Y).
     void SetStat();
 
     int32_t xy = 0;
-    QComboBox* CboJiku = nullptr;
-    QLineEdit* Edit1 = nullptr;
+    QComboBox* CboJiku = nullptr; // the axis, filled by the caller
+    QLineEdit* Edit1 = nullptr;   // the new name
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 };
 
 extern TRenameAxisDlg* RenameAxisDlg;

@@ -19,6 +19,7 @@ TSortKaiDlg::TSortKaiDlg(QWidget* parent) : QDialog(parent) {
     LabelMsg = new QLabel(this);
     LabelMsg->setObjectName("LabelMsg");
     LabelMsg->setWordWrap(true);
+    LabelMsg->setText(QStringLiteral("最上行を最下階とし、以下、階の並び順に指定して下さい"));
     BtnUp = new QPushButton(QStringLiteral("上へ"), this);
     BtnUp->setObjectName("BtnUp");
     BtnDown = new QPushButton(QStringLiteral("下へ"), this);
@@ -53,6 +54,20 @@ TSortKaiDlg::TSortKaiDlg(QWidget* parent) : QDialog(parent) {
     SetButtons();
 }
 
+bool TSortKaiDlg::FillList(const QStringList& items) {
+    ListKai->clear();
+    nDone = 0;
+    iWrk.fill(0);
+    if (items.size() > kSortKaiMax) {
+        SetButtons();
+        return false;
+    }
+    ListKai->addItems(items);
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) iWrk[i] = static_cast<uint8_t>(i);
+    SetButtons();
+    return true;
+}
+
 void TSortKaiDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     SetButtons();
@@ -60,8 +75,9 @@ void TSortKaiDlg::showEvent(QShowEvent* event) {
 
 void TSortKaiDlg::SetButtons() {
     const int row = ListKai->currentRow();
-    BtnUp->setEnabled(row > 0);
-    BtnDown->setEnabled(row >= 0 && row < ListKai->count() - 1);
+    // A position beyond the order table never moves.
+    BtnUp->setEnabled(row > 0 && row < kSortKaiMax);
+    BtnDown->setEnabled(row >= 0 && row < ListKai->count() - 1 && row + 1 < kSortKaiMax);
 }
 
 void TSortKaiDlg::MoveEntry(int from, int to) {

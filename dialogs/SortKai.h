@@ -2,6 +2,7 @@
 // Form "階の並べ替え" (SortKaiDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -11,9 +12,15 @@ class QListWidget;
 
 namespace kv6 {
 
+// Positions the order table holds: one byte each, so a list of at most 256.
+constexpr int kSortKaiMax = 256;
+
 class TSortKaiDlg : public QDialog {
 public:
     explicit TSortKaiDlg(QWidget* parent = nullptr);
+    // Fills the list with items in the identity order and nDone 0; a list
+    // longer than the order table is refused (false, the list left empty).
+    bool FillList(const QStringList& items);
     // Move the selected floor one place up or down the list, its old index
     // with it.
     void BtnUpClick();
@@ -22,7 +29,7 @@ public:
     void SetButtons();
 
     QListWidget* ListKai = nullptr;
-    std::array<uint8_t, 51> iWrk{};
+    std::array<uint8_t, kSortKaiMax> iWrk{};
     int32_t nDone = 0;
     QLabel* LabelMsg = nullptr;
     QPushButton* BtnUp = nullptr;

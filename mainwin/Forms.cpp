@@ -44,6 +44,7 @@
 #include "dialogs/UpdateZWall.h"
 #include "mainwin/MakeBeam.h"
 #include "mainwin/MakeCol.h"
+#include "mainwin/NewBuildingDialog.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
@@ -158,6 +159,8 @@ void CreateForms(QWidget* owner) {
         gForms.push_back(form);
         gGuards.emplace_back(form);
     }
+    // The wizard of the new-building command is made on demand.
+    if (auto* main = dynamic_cast<TMainForm*>(owner)) InstallNewBuildingDialog(*main);
 }
 
 void FreeForms() {

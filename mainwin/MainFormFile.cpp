@@ -480,7 +480,8 @@ void TMainForm::MakeNewBuilding(const TNewBuildingInput& input) {
         JikuKaiNum[d] = std::clamp(input.m_SpanNum[d], 1, kMaxAxis - 1);
     }
     JikuKaiName[kFloorNameBase] = input.EditKaiName;
-    SpanLen[2][0] = input.Kaidaka;
+    // The storey above floor 0.
+    SpanLen[2][1] = input.Kaidaka;
     RefillFloorBox(CboTarget);
     nCurKai = 0;
     UpdateFloor();

@@ -1,0 +1,13 @@
+#pragma once
+// The new-building wizard behind the window's new-building command.
+#include "mainwin/MainForm.h"
+
+namespace kv6 {
+
+// Runs the wizard (created for this call, owned by owner) over input: true
+// on OK, input then holding the axes, spans, first floor and import.
+bool RunNewBuildingDialog(QWidget* owner, TMainForm::TNewBuildingInput& input);
+// Makes the wizard the dialog of form's new-building command.
+void InstallNewBuildingDialog(TMainForm& form);
+
+} // namespace kv6
