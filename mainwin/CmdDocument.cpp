@@ -3,8 +3,6 @@
 
 namespace kv6 {
 
-void TDocumentCommands::Ver511Click() {}
-void TDocumentCommands::Ver521Click() {}
 void TDocumentCommands::Extract1Click() {}
 void TDocumentCommands::Zip1Click() {}
 void TDocumentCommands::PrintStyle1Click() {}

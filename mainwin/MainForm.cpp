@@ -7,6 +7,7 @@
 #include "mainwin/ModeMemb.h"
 #include "mainwin/PaintBox.h"
 #include "mainwin/ToolDlg.h"
+#include "model/DataFileV35.h"
 #include "model/DesignDefaults.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -270,6 +271,7 @@ void TMainForm::FormCreate() {
     WallName.clear();
     PageIndexList.clear();
     InstallResetHooks();
+    InstallVer35Reader();
     ResetModel(kResetAll);
     UpdateCboCalcOpt();
 

@@ -24,6 +24,8 @@ namespace kv6 {
 
 // Version words.
 inline constexpr int16_t kDataFileVersion = 14602; // written by WriteDataFile
+inline constexpr int16_t kDataFileVersionV52 = 14526; // written by WriteDataFileV52
+inline constexpr int16_t kDataFileVersionV51 = 14515; // written by WriteDataFileV51
 inline constexpr int16_t kDataFileOldest = 14300;  // Ver.3.5 and later are accepted
 inline constexpr int16_t kDataFileVer35Last = 14399;
 inline constexpr int16_t kDataFileVer40First = 14400;
@@ -97,6 +99,14 @@ TDataFileHooks& DataFileHooks();
 // is written (stale flags, nW67Num .. nW81Num, SnowOpt[4], BetaOpt[2]) stay
 // set.
 void WriteDataFile(const QString& fileName);
+
+// The layouts the previous releases read, written the same safe way.
+// Ver.5.2: node loads without their moments, no comment, no W201/W202, option
+// words 63 and 64 zero.  Ver.5.1: no results at all (no flag is changed),
+// 49 option words, column bases in the 10-int32 layout, wall lists of 9
+// words; SnowOpt[4] and BetaOpt[2] are set to 0 in the model.
+void WriteDataFileV52(const QString& fileName);
+void WriteDataFileV51(const QString& fileName);
 
 // Reads a document of any accepted version: resets the model, writes every
 // floor into its floor file and recreates the stored work files in the work

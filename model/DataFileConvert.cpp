@@ -123,7 +123,8 @@ void ConvertBaseSection(bool toOld) {
             old[1] = d[4] * 10;
             old[2] = d[2] * 10;
             old[3] = d[5] * 10;
-            const double r = d[8] * 0.1 / 2;
+            // Bolt area in mm2, the unit the reverse conversion takes.
+            const double r = d[8] / 2.0;
             const int k = (d[7] - 4) / 4 + 2;
             old[4] = old[5] = kv::Round(k * std::numbers::pi * r * r);
             old[6] = d[9] * 100;

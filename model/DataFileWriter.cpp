@@ -40,9 +40,12 @@ QByteArray ReadWork(int n) {
     return bytes;
 }
 
+// Which layout is written: the current one or one that an older release reads.
+enum class TLayout { Current, V52, V51 };
+
 class TWriter {
 public:
-    explicit TWriter(TBinaryFile& f) : F(f) {}
+    TWriter(TBinaryFile& f, TLayout layout) : F(f), Layout(layout) {}
     void Write();
 
 private:
@@ -53,6 +56,7 @@ private:
     void ClearStaleStages();
     void StageSlots();
     void OptionWords();
+    void OptionWordsV51();
     void Summaries();
     void WindAndGirderLoads();
     void UltimateInput();
@@ -97,7 +101,11 @@ private:
     bool DesignOk() const { return StressOk() && Valid(bRsltMat, nModMat); }
     bool UltimateOk() const { return DesignOk() && Valid(bRsltEx, nModEx); }
 
+    bool V51() const { return Layout == TLayout::V51; }
+    bool Older() const { return Layout != TLayout::Current; }
+
     TBinaryFile& F;
+    TLayout Layout;
     int nX = 0, nY = 0, nF = 0;
     int16_t WindEntries = 0;
     int16_t W18Mark = 0;
@@ -127,7 +135,8 @@ void TWriter::Write() {
     Floors();
     ReportDataFileProgress(40);
     Lists();
-    ClearStaleStages();
+    // The Ver.5.1 layout carries no results, so no flag is touched.
+    if (!V51()) ClearStaleStages();
     ReportDataFileProgress(60);
     StageSlots();
     ReportDataFileProgress(100);
@@ -142,7 +151,9 @@ void TWriter::Write() {
 }
 
 void TWriter::Header() {
-    F.WriteInt16(kDataFileVersion);
+    F.WriteInt16(Layout == TLayout::V51 ? kDataFileVersionV51
+                 : Layout == TLayout::V52 ? kDataFileVersionV52
+                                          : kDataFileVersion);
     F.WriteInt32(0);
     F.WriteInt16(1);
     F.WriteInt16(nProgVer);
@@ -169,7 +180,8 @@ void TWriter::Building() {
 void TWriter::Floors() {
     for (int n = 0; n <= nF; ++n) {
         LoadFloor(n, 1);
-        WriteFloorData(1);
+        // Older releases read node loads without the two moments.
+        WriteFloorData(1, !Older());
     }
 }
 
@@ -217,6 +229,10 @@ void TWriter::ClearStaleStages() {
 }
 
 void TWriter::StageSlots() {
+    if (V51()) {
+        for (int i = 0; i < 16; ++i) Empty();
+        return;
+    }
     Records(1, 80, FramesOk());
     Records(2, kBeamRecordBytes, FramesOk());
     Records(3, kColumnRecordBytes, FramesOk());
@@ -245,6 +261,10 @@ void TWriter::OptionWords() {
     if (!(DesignOk() && Exists(81))) nW81Num = 0;
 
     WriteNames(F, WallName, 11);
+    if (V51()) {
+        OptionWordsV51();
+        return;
+    }
     F.WriteInt16(nZWall);
     F.WriteInt16(nJudgeStat);
     F.WriteInt16(nCalcOpt);
@@ -281,14 +301,52 @@ void TWriter::OptionWords() {
     F.WriteInt16(nW80Num);
     F.WriteInt16(nW81Num);
     F.WriteInt16(nBraceMemb);
-    F.WriteInt16(1);
-    F.WriteInt16(bAllBasement);
+    F.WriteInt16(Older() ? 0 : 1);
+    F.WriteInt16(Older() ? 0 : bAllBasement);
     F.WriteInt16(0);
     F.WriteInt16(0);
 }
 
+// The 49 option words of the Ver.5.1 layout: no result marks or counts.
+void TWriter::OptionWordsV51() {
+    W17Stored = false;
+    W18Mark = W19Mark = 0;
+    W66Count = 0;
+    F.WriteInt16(nZWall);
+    F.WriteInt16(nJudgeStat);
+    F.WriteInt16(nCalcOpt);
+    F.WriteInt16(nOptA);
+    for (int i = 0; i <= 3; ++i) F.WriteInt16(DesignOptA[i]);
+    for (int i = 9; i <= 16; ++i) F.WriteInt16(0);
+    F.WriteInt16(-1);
+    F.WriteInt16(0);
+    F.WriteInt16(0);
+    F.WriteInt16(nWallList3);
+    F.WriteInt16(0);
+    F.WriteInt16(nOptB);
+    F.WriteInt16(nWallList1);
+    F.WriteInt16(nWallList2);
+    F.WriteInt16(DesignOptA[14]);
+    F.WriteInt16(DesignOptA[15]);
+    F.WriteInt16(nBraceList);
+    F.WriteInt16(DesignOptA[13]);
+    F.WriteInt16(static_cast<int16_t>(nMaxBeamData1 & 0xFFFF));
+    F.WriteInt16((bHasProfile != 0 && Exists(59)) ? 1 : 0);
+    F.WriteInt16(0);
+    for (int i = 17; i <= 19; ++i) F.WriteInt16(DesignOptA[i]);
+    for (int i = 35; i <= 37; ++i) F.WriteInt16(0);
+    F.WriteInt16(WindEntries);
+    F.WriteInt16(0);
+    F.WriteInt16(nFootA);
+    F.WriteInt16(nFootB);
+    F.WriteInt16(nBeamGroup);
+    F.WriteInt16(3);
+    F.WriteInt16s(std::span<const int16_t>(MatOpt.data() + 105, 3));
+    for (int i = 47; i <= 49; ++i) F.WriteInt16(0);
+}
+
 void TWriter::Summaries() {
-    if (DesignOk()) {
+    if (DesignOk() && !V51()) {
         SizedIf(50, DesignOptA[20] != 0);
         SizedIf(51, DesignOptA[21] != 0);
         SizedIf(52, DesignOptA[22] != 0);
@@ -319,7 +377,11 @@ void TWriter::UltimateInput() {
         for (int f = 0; f <= nF; ++f) F.WriteInt32s(AddCond2[t][f]);
     for (int i = 0; i < (nX + 1) + (nY + 1); ++i) F.WriteInt16(ExFrameSel[i]);
     F.WriteInt32(nBaseList);
-    for (int i = 1; i <= nBaseList; ++i) {
+    if (V51()) {
+        if (nBaseList > 0) ConvertBaseSection(true);
+        for (int i = 0; i <= nBaseList; ++i) F.WriteInt32s(BaseListOld[i]);
+    }
+    for (int i = 1; i <= nBaseList && !V51(); ++i) {
         const BaseSection& b = BaseList[i];
         F.WriteText(b.Comment, 31);
         F.WriteInt32s(b.Data);
@@ -333,7 +395,7 @@ void TWriter::UltimateInput() {
         for (int y = 0; y <= nY; ++y) F.WriteInt32s(SupportCap[x][y]);
 
     const bool route3 = GlobalOpt[kOptRouteX] == kRoute3 || GlobalOpt[kOptRouteY] == kRoute3;
-    if (route3 && UltimateOk()) {
+    if (route3 && UltimateOk() && !V51()) {
         for (int n : {61, 62, 63}) SizedIf(n, true);
         Empty(); // W64 is never stored
         for (int n : {65, 71, 72}) SizedIf(n, true);
@@ -348,13 +410,13 @@ void TWriter::UltimateInput() {
 }
 
 void TWriter::SnowAndMat() {
-    if (!(SnowOpt[0] != 0 && LoadsOk() && StressOk())) SnowOpt[4] = 0;
+    if (V51() || !(SnowOpt[0] != 0 && LoadsOk() && StressOk())) SnowOpt[4] = 0;
     F.WriteInt16s(SnowOpt);
     if (SnowOpt[4] > 0) {
         for (int n : {30, 31, 32}) SizedIf(n, true);
         for (int n : {33, 34, 35, 36, 53, 54}) SizedIf(n, DesignOk());
     }
-    if (!(BetaOpt[0] != 0 && LoadsOk() && StressOk())) BetaOpt[2] = 0;
+    if (V51() || !(BetaOpt[0] != 0 && LoadsOk() && StressOk())) BetaOpt[2] = 0;
     F.WriteInt16s(BetaOpt);
     if (BetaOpt[2] > 0)
         for (int n : {40, 41, 42}) SizedIf(n, true);
@@ -364,8 +426,10 @@ void TWriter::SnowAndMat() {
 }
 
 void TWriter::MoreLists() {
-    for (int i = 1; i <= nWallList1; ++i) F.WriteInt16s(WallList1[i]);
-    for (int i = 1; i <= nWallList2; ++i) F.WriteInt16s(WallList2[i]);
+    // Ver.5.1 entries hold words 0..8 only.
+    const size_t wallWords = V51() ? 9 : WallList1[0].size();
+    for (int i = 1; i <= nWallList1; ++i) F.WriteInt16s(std::span<const int16_t>(WallList1[i].data(), wallWords));
+    for (int i = 1; i <= nWallList2; ++i) F.WriteInt16s(std::span<const int16_t>(WallList2[i].data(), wallWords));
     for (int i = 1; i <= nBraceList; ++i) {
         F.WriteText(BraceList[i].Comment, 21);
         F.WriteInt32s(BraceList[i].Data);
@@ -387,7 +451,7 @@ void TWriter::MoreLists() {
 }
 
 void TWriter::PrintSettings() {
-    CommentMark = (nHasComment == 1 && QFileInfo(strCommentFile).isFile()) ? 1 : 0;
+    CommentMark = (!Older() && nHasComment == 1 && QFileInfo(strCommentFile).isFile()) ? 1 : 0;
     F.WriteInt32(CommentMark);
     F.WriteSingle(PrnScale1);
     F.WriteSingle(PrnScale2);
@@ -441,18 +505,19 @@ void TWriter::PrintSettings() {
 }
 
 void TWriter::Tail() {
-    if (DesignOptA[23] > 0)
-        for (int n : {44, 45, 46, 47, 48, 49, 201, 202}) SizedIf(n, true);
-    SizedIf(20, LoadsOk());
+    if (DesignOptA[23] > 0 && !V51())
+        for (int n : {44, 45, 46, 47, 48, 49, 201, 202})
+            if (n < 200 || !Older()) SizedIf(n, true);
+    SizedIf(20, LoadsOk() && !V51());
     F.WriteInt32s(CalcCond);
     F.WriteInt32s(CalcCond2);
     if (bHasProfile != 0 && Exists(59)) Sized(59);
 
     if (!Exists(67)) nW67Num = 0;
     if (!Exists(68)) nW68Num = 0;
-    const int32_t w69Mark = (W18Mark > 0 && DesignOk()) ? 1 : 0;
-    const int32_t w76Mark = (Valid(bRsltRep, nModRep) && Exists(76)) ? 2 : 1;
-    const int32_t w78Mark = (Valid(bRsltEng, nModEng) && Exists(78)) ? 2 : 1;
+    const int32_t w69Mark = (!V51() && W18Mark > 0 && DesignOk()) ? 1 : 0;
+    const int32_t w76Mark = (!V51() && Valid(bRsltRep, nModRep) && Exists(76)) ? 2 : 1;
+    const int32_t w78Mark = (!V51() && Valid(bRsltEng, nModEng) && Exists(78)) ? 2 : 1;
     F.WriteInt32(nW67Num);
     F.WriteInt32(nW68Num);
     F.WriteInt32(w69Mark);
@@ -471,9 +536,11 @@ void TWriter::Tail() {
     for (int f = 0; f <= nF; ++f)
         for (const auto& row : AddCond4[f]) F.WriteInt32s(row);
     if (w78Mark == 2) Sized(78);
-    if (nW79Num > 0) Sized(79);
-    if (nW80Num > 0) Sized(80);
-    if (nW81Num > 0) Sized(81);
+    if (!V51()) {
+        if (nW79Num > 0) Sized(79);
+        if (nW80Num > 0) Sized(80);
+        if (nW81Num > 0) Sized(81);
+    }
 
     if (CommentMark == 1) {
         QString error;
@@ -494,7 +561,9 @@ void TWriter::Tail() {
 
 } // namespace
 
-void WriteDataFile(const QString& fileName) {
+namespace {
+
+void WriteDocument(const QString& fileName, TLayout layout) {
     ReportDataFileProgress(0);
     ReportDataFileStatus(kStatusSaving);
     TCheckGuard readGuard(FileVar1, kv::TIOCheck::Raise);
@@ -507,7 +576,7 @@ void WriteDataFile(const QString& fileName) {
         // The document goes into a temporary file beside the target that
         // replaces it only when the whole file was written and closed.
         FileVar2.CreateAtomic(fileName);
-        TWriter(FileVar2).Write();
+        TWriter(FileVar2, layout).Write();
         if (!FileVar2.Close()) throw kv::EInOutError(kv::ioWriteError, FileVar2.IOErrorText(), fileName);
     } catch (...) {
         if (FileVar1.IsOpen()) FileVar1.Cancel();
@@ -518,6 +587,20 @@ void WriteDataFile(const QString& fileName) {
         throw;
     }
     ReportDataFileProgress(-1);
+}
+
+} // namespace
+
+void WriteDataFile(const QString& fileName) {
+    WriteDocument(fileName, TLayout::Current);
+}
+
+void WriteDataFileV52(const QString& fileName) {
+    WriteDocument(fileName, TLayout::V52);
+}
+
+void WriteDataFileV51(const QString& fileName) {
+    WriteDocument(fileName, TLayout::V51);
 }
 
 } // namespace kv6

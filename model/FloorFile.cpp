@@ -339,7 +339,7 @@ void WriteNames(kv::TBinaryFile& f, const QStringList& names) {
 
 } // namespace
 
-void WriteFloorData(int /*mode*/) {
+void WriteFloorData(int /*mode*/, bool nodeMoments) {
     kv::TBinaryFile& f = FileVar2;
     TRaiseGuard guard(f);
     const int nx = JikuKaiNum[0];
@@ -401,9 +401,12 @@ void WriteFloorData(int /*mode*/) {
     for (int i = 0; i <= nNodeLoad; ++i) {
         const NodeLoad& n = NodeLoadList[i];
         f.WriteTextZ(n.Comment, kNodeLoadTextBytes);
-        for (int32_t v : {n.PLoad, n.XLoad, n.YLoad, n.MLoadX, n.MLoadY, n.PLoadX, n.PLoadY, n.XLoadV,
-                          n.XLoadM, n.YLoadV, n.YLoadM, n.Flag})
-            f.WriteInt32(v);
+        for (int32_t v : {n.PLoad, n.XLoad, n.YLoad}) f.WriteInt32(v);
+        if (nodeMoments) {
+            f.WriteInt32(n.MLoadX);
+            f.WriteInt32(n.MLoadY);
+        }
+        for (int32_t v : {n.PLoadX, n.PLoadY, n.XLoadV, n.XLoadM, n.YLoadV, n.YLoadM, n.Flag}) f.WriteInt32(v);
     }
 
     WriteNames(f, ColumnName);

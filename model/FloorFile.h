@@ -28,7 +28,9 @@ bool ReadFloorData(int mode);
 // FileVar2, which the caller has opened.  nSlabInfo is set to the highest
 // pattern that a grid point refers to (-1 none) and only patterns 0..nSlabInfo
 // are written.  Every write is tested at once; a failure raises EInOutError.
-void WriteFloorData(int mode);
+// nodeMoments false writes node loads without MLoadX/MLoadY, as the layouts
+// before 202 hold them (for the documents of older releases).
+void WriteFloorData(int mode, bool nodeMoments = true);
 
 // Reads one floor record of the Ver.3.5 generation from FileVar1 into the
 // current floor tables, converting it to the current meanings; V is

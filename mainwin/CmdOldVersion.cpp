@@ -1,0 +1,62 @@
+// Saving the document for the previous releases (Ver.5.1, Ver.5.2).  The
+// document stays attached to its own file: name, path and change counter are
+// not touched, and a later save writes the current layout there.
+#include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
+#include "mainwin/MainForm.h"
+#include "model/DataFile.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/UpdateFloor.h"
+#include "platform/BinaryFile.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace kv6 {
+
+namespace {
+
+void SaveAsOldVersion(TCommandHost& host, int nVer) {
+    const TIOResult saved = host.SaveCurrentFloor();
+    ReportFailure("SaveKai", saved);
+    if (!saved.Ok()) return;
+    QFileDialog dialog(host.HostWindow(), nVer == 1 ? QStringLiteral("Ver.5.1のデータとして保存")
+                                                    : QStringLiteral("Ver.5.2のデータとして保存"));
+    dialog.setObjectName("SaveDialog1");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("kve"));
+    dialog.setNameFilter(QStringLiteral("Kelvane(*.kve)"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (const auto* form = qobject_cast<TMainForm*>(host.HostWindow())) dialog.selectFile(form->CurName);
+    if (host.ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString file = dialog.selectedFiles().constFirst();
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".kve");
+    host.WaitCursor(true);
+    try {
+        if (nVer == 1)
+            WriteDataFileV51(file);
+        else
+            WriteDataFileV52(file);
+    } catch (const kv::EInOutError& e) {
+        ReportFailure(nVer == 1 ? "WriteDataFileV51" : "WriteDataFileV52", TIOResult::From(e));
+    }
+    host.WaitCursor(false);
+    host.RefreshStatus();
+    // The writer leaves the last floor in the tables.
+    LoadFloor(nCurKai, 1);
+    UpdateFloor();
+    if (host.ViewPage() == 0) host.RefreshPlan();
+}
+
+} // namespace
+
+void TDocumentCommands::Ver511Click() {
+    SaveAsOldVersion(Host, 1);
+}
+
+void TDocumentCommands::Ver521Click() {
+    SaveAsOldVersion(Host, 2);
+}
+
+} // namespace kv6
