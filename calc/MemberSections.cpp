@@ -19,21 +19,20 @@ namespace {
 
 // A member whose section does not resolve to a row of its list ends the run
 // like a number of the floor file that points outside its table.
-int gFloor = 0; // floor whose file names a member that does not resolve
-[[noreturn]] void BadSection() {
+[[noreturn]] void BadSection(int floor) {
     throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
-                          FloorFileName(gFloor));
+                          FloorFileName(floor));
 }
 
-int SectionRow(const QStringList& names, int entry) {
-    if (entry < 0 || entry >= names.size()) BadSection();
+int SectionRow(const QStringList& names, int entry, int floor) {
+    if (entry < 0 || entry >= names.size()) BadSection(floor);
     int r = -1;
     try {
         r = kv::ListEntryNumber(names[entry]);
     } catch (const kv::EConvertError&) {
-        BadSection();
+        BadSection(floor);
     }
-    if (r < 0 || r >= kListCount) BadSection();
+    if (r < 0 || r >= kListCount) BadSection(floor);
     return r;
 }
 
@@ -43,7 +42,6 @@ enum Kinds { kRCBeam, kSBeam, kSRCBeam, kRCCol, kSCol, kSRCCol };
 
 void TTheCalc::CalcFloorSections() {
     FloorKindCount.fill(0);
-    gFloor = TargetKai;
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
     const auto beamRow = [](int b) {
         return b >= 0 && b < static_cast<int>(BeamInfo.size()) && b < static_cast<int>(WorkBeam.size()) &&
@@ -57,13 +55,13 @@ void TTheCalc::CalcFloorSections() {
                 if (dir == 0 ? i == nX : j == nY) continue;
                 const int b = NodeInfo[i][j][1 + dir];
                 if (b == -1) continue;
-                if (!beamRow(b)) BadSection();
+                if (!beamRow(b)) BadSection(TargetKai);
                 const BeamRow& info = BeamInfo[b];
-                const auto& sec = BeamList[SectionRow(BeamName, info[0])];
+                const auto& sec = BeamList[SectionRow(BeamName, info[0], TargetKai)];
                 const auto f = [&](int k) { return static_cast<float>(sec[k]); };
                 const int n = info[1];
                 const int ei = dir == 0 ? i + n : i, ej = dir == 0 ? j : j + n;
-                if (n < 1 || ei > nX || ej > nY) BadSection();
+                if (n < 1 || ei > nX || ej > nY) BadSection(TargetKai);
                 const float sx = GetNodePos(i, j, 0), sy = GetNodePos(i, j, 1);
                 const float ex = GetNodePos(ei, ej, 0), ey = GetNodePos(ei, ej, 1);
                 const int frame = dir == 0 ? j : i, axis = dir == 0 ? i : j;
@@ -124,9 +122,9 @@ void TTheCalc::CalcFloorSections() {
             if (c == -1) continue;
             if (c < 0 || c >= static_cast<int>(ColumnInfo.size()) || c >= static_cast<int>(WorkCol.size()) ||
                 ColumnInfo[c][0] == -1)
-                BadSection();
+                BadSection(TargetKai);
             const ColumnRow& info = ColumnInfo[c];
-            const auto& sec = ColumnList[SectionRow(ColumnName, info[0])];
+            const auto& sec = ColumnList[SectionRow(ColumnName, info[0], TargetKai)];
             const auto f = [&](int k) { return static_cast<float>(sec[k]); };
             WorkForCol& col = WorkCol[c];
             const int shape = sec[1];
