@@ -192,7 +192,12 @@ public:
 protected:
     // Computations of the load calculation, called by CalcPre in this
     // order; each stays empty until its part of the calculation is built.
-    virtual void CalcOneFloor() {}
+    // The floor's member properties and kind checks (the floor's load
+    // distribution comes before them).
+    virtual void CalcOneFloor() {
+        CalcFloorSections();
+        CheckMemberKinds();
+    }
     virtual void WriteBeamLb() {}
     virtual void WriteZWall();
     virtual void CalcColWeight();
