@@ -182,3 +182,56 @@ TEST_F(SubBeamLoadsTest, MemberLoadToTheEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// A 3 x 3 point grid (one interior line each way, points i + 3 j at 0, 300,
+// 600 cm): sub-beam A along X over the whole span, sub-beam B along Y from
+// A's middle (an interior end) to the top side.
+class SubBeamGeometryTest : public SubBeamLoadsTest {
+protected:
+    void SetUp() override {
+        SubBeamLoadsTest::SetUp();
+        data.Data[2] = 1;
+        data.Data[3] = 1;
+        for (int j = 0; j <= 2; ++j)
+            for (int i = 0; i <= 2; ++i)
+                work.SubGrid[i + 3 * j] = {300.0f * static_cast<float>(i), 300.0f * static_cast<float>(j)};
+        data.Beam[0][0] = 3;
+        data.Beam[0][1] = 5;
+        data.Beam[1] = data.Beam[0];
+        data.Beam[1][0] = 4;
+        data.Beam[1][1] = 7;
+    }
+};
+
+// Mean half-width of the sub-beams: (30 + 30) / 2 / 2 = 15 cm; B's clear
+// length 300 - 15 (interior end) - 20 (side girder) = 265.
+TEST_F(SubBeamGeometryTest, InteriorEndsDeductTheSubBeamsHalfWidth) {
+    calc.CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 1, work, data);
+    const float w = OwnWeight();
+    EXPECT_FLOAT_EQ(loads[3], w * 560.0f / 2.0f);
+    EXPECT_FLOAT_EQ(loads[7], w * 265.0f / 2.0f);
+    EXPECT_FLOAT_EQ(loads[4], w * 265.0f / 2.0f);
+}
+
+// A bent left side at x = -50: A's start moves onto it and A is 650 long.
+TEST_F(SubBeamGeometryTest, EndOnABentSideMeetsTheGirderLine) {
+    calc.MainNodeNum[2] = 0;
+    calc.MainNodePos[2][0] = {-50.0f, 0.0f};
+    calc.MainNodePos[2][1] = {-50.0f, 600.0f};
+    data.Beam[0][3] = 2;
+    data.Beam[0][4] = 90;
+    calc.CalcSubBeam(loads, {0, 0, 1, 0}, 20.0f, 0, work, data);
+    const float w = OwnWeight();
+    // Self-weight over 650 - 20 - 20; wall 64.8 N/cm over 650.
+    EXPECT_NEAR(loads[3], w * 610.0f / 2.0f + 64.8f * 650.0f / 2.0f, 0.5f);
+    const QByteArray bytes = calc.ZWallFile.Bytes();
+    ASSERT_EQ(bytes.size(), 40);
+    int32_t r[10];
+    std::memcpy(r, bytes.constData(), 40);
+    EXPECT_EQ(r[3], -50);
+    EXPECT_EQ(r[8], 650);
+}
+
+} // namespace
