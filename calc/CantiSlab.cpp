@@ -84,7 +84,8 @@ void TTheCalc::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al)
     const float cosA = std::cos(angle);
     const float along = gl + oA + oB;
     const auto node = [&](int n) -> bool {
-        return n >= 1 && n < static_cast<int>(NodeLoadArray.size()) && n < static_cast<int>(NodeELoadArray.size());
+        return n >= 1 && n < static_cast<int>(NodeLoadArray.size()) &&
+               n < static_cast<int>(NodeELoadArray.size());
     };
     const int member = row[12];
     const bool disp = CalcDisp == 1 && member >= 0 && member < static_cast<int>(BeamDisp.size());
@@ -95,7 +96,8 @@ void TTheCalc::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al)
         const kv::SlabLoad& s = SlabList[k];
         KaiStory[TargetKai][1] += along * w;
         if (SnowOpt[0] > 0 && s.Snow) ++SnowIndex[TargetKai];
-        if (s.Wind && (s.WindLoad[0] || s.WindLoad[1] || s.WindLoad[2] || s.WindLoad[3])) ++WindIndex[TargetKai];
+        if (s.Wind && (s.WindLoad[0] || s.WindLoad[1] || s.WindLoad[2] || s.WindLoad[3]))
+            ++WindIndex[TargetKai];
         float sL = 0.0f;
         if (SnowOpt[0] > 1 && s.Snow) {
             float snow = 0.0f;

@@ -5,6 +5,7 @@
 // moment at mid-span, ql and qr the simple-beam end shears.
 namespace kv6 {
 
-void CalcCantiSlabCmq(float l, float c, float b, float w, float& cl, float& cr, float& m0, float& ql, float& qr);
+void CalcCantiSlabCmq(float l, float c, float b, float w, float& cl, float& cr, float& m0, float& ql,
+                      float& qr);
 
 } // namespace kv6

@@ -239,8 +239,9 @@ void TTheCalc::CalcSnowLoad(float aRad, float& SnowLoad) {
     }
 }
 
-void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 4>& BentSides, float HalfWidth,
-                           int nBeam, const kv::SubFrameWork& Work, const kv::SubFrame& Data) {
+void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 4>& BentSides,
+                           float HalfWidth, int nBeam, const kv::SubFrameWork& Work,
+                           const kv::SubFrame& Data) {
     const int last = std::min<int>(nBeam, kv::kSubFrameBeams - 1);
     const int nx = Data.Data[2], ny = Data.Data[3];
     const int nPoints = std::min<int>(static_cast<int>(Loads.size()), kv::kSubGridPoints);
@@ -316,7 +317,8 @@ void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 
                 AddCheckMessage(203, -1, -1, -1, -1);
             } else {
                 float Ew = 0.0f;
-                if (row[4] > 0) Ew += static_cast<float>(row[4]) * static_cast<float>(KaiBasic[10]) / 100000.0f * 0.1f;
+                if (row[4] > 0)
+                    Ew += static_cast<float>(row[4]) * static_cast<float>(KaiBasic[10]) / 100000.0f * 0.1f;
                 if (row[5] > 0) Ew += static_cast<float>(row[5]) / 10000.0f;
                 Ew *= KaiDaka1 * 0.1f;
                 const int thick = row[4] / 10;

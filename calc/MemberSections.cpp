@@ -134,15 +134,23 @@ void TTheCalc::CalcFloorSections() {
             if (sec[0] == 1) {
                 CalcS(0, shape, f(2), f(3), f(4), f(5), f(6), sec[7], w, ga, gi, gas);
                 switch (shape) {
-                case 0: CalcS(0, 1, f(2), f(3), f(4), f(5), f(6), sec[7], w2, ga2, gi2, gas2); break;
-                case 1: CalcS(0, 0, f(2), f(3), f(4), f(5), f(6), sec[7], w2, ga2, gi2, gas2); break;
-                case 2: CalcS(0, 2, f(3), f(2), f(4), f(5), f(6), sec[7], w2, ga2, gi2, gas2); break;
+                case 0:
+                    CalcS(0, 1, f(2), f(3), f(4), f(5), f(6), sec[7], w2, ga2, gi2, gas2);
+                    break;
+                case 1:
+                    CalcS(0, 0, f(2), f(3), f(4), f(5), f(6), sec[7], w2, ga2, gi2, gas2);
+                    break;
+                case 2:
+                    CalcS(0, 2, f(3), f(2), f(4), f(5), f(6), sec[7], w2, ga2, gi2, gas2);
+                    break;
                 case 3:
                     ga2 = ga;
                     gi2 = gi;
                     gas2 = gas;
                     break;
-                default: other = false; break;
+                default:
+                    other = false;
+                    break;
                 }
                 ++DesignOptA[3];
                 ++FloorKindCount[kSCol];
@@ -219,7 +227,8 @@ void TTheCalc::CheckMemberKinds() {
     case 2:
         if (n[kSRCCol] == 0) AddCheckMessage(245, -1, -1, k, -1);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

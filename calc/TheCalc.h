@@ -146,13 +146,13 @@ public:
 
     // Span being distributed by the floor pass (sides 0 bottom, 1 top, 2
     // left, 3 right; segments counted from 1; positions in cm).
-    std::array<int, 4> MainBeamNum{};  // segments per side, -1 no girder
-    std::array<int, 4> MainNodeNum{};  // intermediate nodes per side
-    std::array<std::array<int16_t, 11>, 4> MainBeamID{};     // girder row of segment k
-    std::array<std::array<int16_t, 11>, 4> MainBeamNodeID{}; // node at the start of segment k
-    std::array<std::array<float, 11>, 4> MainBeamLen{};      // length of segment k
+    std::array<int, 4> MainBeamNum{};                                  // segments per side, -1 no girder
+    std::array<int, 4> MainNodeNum{};                                  // intermediate nodes per side
+    std::array<std::array<int16_t, 11>, 4> MainBeamID{};               // girder row of segment k
+    std::array<std::array<int16_t, 11>, 4> MainBeamNodeID{};           // node at the start of segment k
+    std::array<std::array<float, 11>, 4> MainBeamLen{};                // length of segment k
     std::array<std::array<std::array<float, 2>, 11>, 4> MainNodePos{}; // side points
-    std::array<int16_t, 4> MainNodeID{};                     // corner nodes
+    std::array<int16_t, 4> MainNodeID{};                               // corner nodes
     // Point load pload (N) at dist along side n0 onto its girder segments;
     // nStat 0 a slab panel load, 1 a sub-beam reaction.
     void CalcMainBeam1(int n0, int BeamNum, float dist, float pload, int nStat);
@@ -165,8 +165,7 @@ public:
     void CalcNodeELoadEx(int n0, int BeamNum, float x1, float y1, float x2, float y2, float pload, int nStat);
     // Where the line meets the girder polyline of side nLine: the point and
     // the segment (from 1; -1 none).
-    void SearchPosOnBeam(int nLine, float x1, float y1, float x2, float y2, float& x0, float& y0,
-                         int& nBeam);
+    void SearchPosOnBeam(int nLine, float x1, float y1, float x2, float y2, float& x0, float& y0, int& nBeam);
     // Snow load of a roof of slope aRad (N/m2).
     void CalcSnowLoad(float aRad, float& SnowLoad);
     // Sub-beams of one pattern: self-weight, walls and member loads to the

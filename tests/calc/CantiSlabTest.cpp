@@ -1,8 +1,9 @@
 // Cantilever slabs on girders: load terms of a partial uniform load, and the
 // slab's loads, area, seismic weights and corner node loads, against hand
 // calculations.
-#include "CalcDoubles.h"
 #include "calc/CantiSlab.h"
+
+#include "CalcDoubles.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
 #include "model/Globals.h"
@@ -86,9 +87,7 @@ protected:
         b[22] = 1000; // projection 1 m
         b[12] = 4;
     }
-    static void SetFloors1() {
-        JikuKaiNum[2] = 1;
-    }
+    static void SetFloors1() { JikuKaiNum[2] = 1; }
     const std::array<float, 17>& R() const { return WorkBeam[1].Rslt; }
     kvtest::TRecordingSink sink;
     kvtest::TStagesDouble stages;

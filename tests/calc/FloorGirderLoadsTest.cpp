@@ -7,8 +7,8 @@
 #include "support/Fixture.h"
 
 #include <cmath>
-#include <numbers>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace kv6;
 

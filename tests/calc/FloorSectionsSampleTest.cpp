@@ -53,10 +53,9 @@ TEST(FloorSectionsSample, SampleDocumentGetsMemberProperties) {
     kvtest::FreshModel();
     kv::TBoxAnswerer boxes;
     QString sample;
-    for (const QString& candidate :
-         {QDir::current().filePath(QStringLiteral("../samples/Sample.kve")),
-          QDir::current().filePath(QStringLiteral("samples/Sample.kve")),
-          QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve")})
+    for (const QString& candidate : {QDir::current().filePath(QStringLiteral("../samples/Sample.kve")),
+                                     QDir::current().filePath(QStringLiteral("samples/Sample.kve")),
+                                     QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve")})
         if (QFileInfo::exists(candidate)) sample = QDir::cleanPath(candidate);
     ASSERT_FALSE(sample.isEmpty());
     ASSERT_TRUE(ReadDataFile(sample)) << boxes.LastText().toStdString();

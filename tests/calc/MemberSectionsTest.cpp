@@ -219,3 +219,34 @@ TEST_F(MemberSectionsTest, SectionNotInItsListEndsTheRun) {
 }
 
 } // namespace
+
+namespace {
+
+// The floor's kind checks from the member counts alone.
+TEST(MemberKindChecks, TableOfFloorKindsAndColumns) {
+    struct Case {
+        int floorKind;
+        std::array<int, 6> counts; // RC, S, SRC girders; RC, S, SRC columns
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {1, {1, 0, 0, 1, 0, 0}, {}},    {1, {0, 0, 0, 1, 0, 1}, {240}}, {0, {0, 0, 0, 0, 1, 1}, {241}},
+        {0, {0, 1, 0, 1, 0, 0}, {244}}, {2, {0, 0, 1, 1, 0, 0}, {245}}, {1, {1, 1, 0, 0, 1, 0}, {242, 243}},
+    };
+    for (const Case& c : cases) {
+        kvtest::FreshModel();
+        JikuKaiNum[2] = 2;
+        nMsg = 0;
+        KaiKind[1] = {1, static_cast<uint8_t>(c.floorKind)};
+        kvtest::TRecordingSink sink;
+        kvtest::TStagesDouble stages;
+        TTheCalc calc{sink, stages};
+        calc.TargetKai = 1;
+        calc.FloorKindCount = c.counts;
+        calc.CheckMemberKinds();
+        EXPECT_EQ(kvtest::MessageCodes(), c.codes)
+            << c.floorKind << " " << c.counts[3] << c.counts[4] << c.counts[5];
+    }
+}
+
+} // namespace
