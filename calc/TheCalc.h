@@ -185,13 +185,59 @@ public:
     void AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps);
     void RerunFailed(int rc);
 
+    // Span being distributed by the floor pass (sides 0 bottom, 1 top, 2
+    // left, 3 right; segments counted from 1; positions in cm).
+    std::array<int, 4> MainBeamNum{};                                  // segments per side, -1 no girder
+    std::array<int, 4> MainNodeNum{};                                  // intermediate nodes per side
+    std::array<std::array<int16_t, 11>, 4> MainBeamID{};               // girder row of segment k
+    std::array<std::array<int16_t, 11>, 4> MainBeamNodeID{};           // node at the start of segment k
+    std::array<std::array<float, 11>, 4> MainBeamLen{};                // length of segment k
+    std::array<std::array<std::array<float, 2>, 11>, 4> MainNodePos{}; // side points
+    std::array<int16_t, 4> MainNodeID{};                               // corner nodes
+    // Point load pload (N) at dist along side n0 onto its girder segments;
+    // nStat 0 a slab panel load, 1 a sub-beam reaction.
+    void CalcMainBeam1(int n0, int BeamNum, float dist, float pload, int nStat);
+    // The same where the line (x1, y1)-(x2, y2) meets side n0.
+    void CalcMainBeam1Ex(int n0, float x1, float y1, float x2, float y2, float pload, int nStat);
+    // A sub-beam support at a (cm) on girder row idb of length l.
+    void CalcMainBeamLb(int idb, float l, float a);
+    // Node-weight shares of the same loads (kN into NodeELoadArray).
+    void CalcNodeELoad(int n0, int BeamNum, float dist, float pload, int nStat);
+    void CalcNodeELoadEx(int n0, int BeamNum, float x1, float y1, float x2, float y2, float pload, int nStat);
+    // Where the line meets the girder polyline of side nLine: the point and
+    // the segment (from 1; -1 none).
+    void SearchPosOnBeam(int nLine, float x1, float y1, float x2, float y2, float& x0, float& y0, int& nBeam);
+    // Snow load of a roof of slope aRad (N/m2).
+    void CalcSnowLoad(float aRad, float& SnowLoad);
+    // Sub-beams of one pattern: self-weight, walls and member loads to the
+    // point loads (N) of their end points.
+    void CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 4>& BentSides, float HalfWidth,
+                     int nBeam, const kv::SubFrameWork& Work, const kv::SubFrame& Data);
+    // A wall on a sub-beam into W8 and the wall areas.
+    void RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys, float xe, float ye);
+    // Cantilever slab of girder row b (al true length, m; angle rad).
+    void CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al);
+    // Weights and stiffness values of the floor's girders and columns, the
+    // W0 column loads, then the mixed-kind checks of the floor.
+    void CalcFloorSections();
+    void CheckMemberKinds();
+    // Members of the floor by kind: RC, steel, SRC girders; RC, steel, SRC
+    // columns.
+    std::array<int, 6> FloorKindCount{};
+    bool bWRC = false; // wall-type building: walls on sub-beams are not recorded
+
     // The work file the run could not read or write (empty when none).
     QString FileErrorName() const { return fFileErrorName; }
 
 protected:
     // Computations of the load calculation, called by CalcPre in this
     // order; each stays empty until its part of the calculation is built.
-    virtual void CalcOneFloor() {}
+    // The floor's member properties and kind checks (the floor's load
+    // distribution comes before them).
+    virtual void CalcOneFloor() {
+        CalcFloorSections();
+        CheckMemberKinds();
+    }
     virtual void WriteBeamLb() {}
     virtual void WriteZWall();
     virtual void CalcColWeight();
