@@ -31,7 +31,8 @@ float SingleAt(const QByteArray& b, qint64 pos) {
     if (pos + 4 <= b.size()) std::memcpy(&v, b.constData() + pos, 4);
     return v;
 }
-// The run with the weight breakdown kept as it stands when it is written.
+// The run with the weight breakdown kept as it stands when it is written,
+// without the story-stiffness analysis.
 class TSampleCalc : public TTheCalc {
 public:
     using TTheCalc::TTheCalc;
@@ -47,6 +48,9 @@ protected:
         Names = ELoadName;
         Values = ELoadVal;
     }
+    // The story-stiffness analysis needs the frame solver's member input;
+    // this test looks only at the member properties written before it.
+    bool UpdateELoad() override { return true; }
 };
 
 TEST(FloorSectionsSample, SampleDocumentGetsMemberProperties) {
