@@ -433,7 +433,10 @@ void TTheCalc::CalcMainBeam3() {
     const int dir = nStrStat;
     if (nStepNum < 0 || nStepNum >= kMaxAxis || nF < 0 || nF >= kMaxFloor) BadFrameData(kFramesFile);
     auto starts = [&](int p, int k) {
-        return Cell(p, k)[kFrameNodeState] != -1 && Cell(p, k)[kFrameBeam] != -1;
+        if (Cell(p, k)[kFrameNodeState] == -1 || Cell(p, k)[kFrameBeam] == -1) return false;
+        // Any other negative slot is damaged frame data, never a girder.
+        if (!GirderAt(p, k)) BadFrameData(kFramesFile);
+        return true;
     };
 
     for (int k = 0; k <= nF; ++k)
@@ -462,7 +465,7 @@ void TTheCalc::CalcMainBeam3() {
                 if (col->Data[0] != 1) Cd += 0.1f * static_cast<float>(col->Data[1 + dir]);
                 cw[e] = 0.1f * static_cast<float>(col->Data[2 - dir]);
             }
-            if (g.Data[0] != 1 && L > 0.01f && Cd > 0.01f) qw = qw * (L - Cd * 0.01f / 2.0f) / L;
+            if (g.Data[0] != 1 && L > 0.01f && Cd > 0.01f) qw = qw * std::max(0.0f, L - Cd * 0.01f / 2.0f) / L;
 
             const int member = Cell(p, k)[kFrameBeamNumber];
             auto addUniform = [&](float w) {

@@ -177,6 +177,22 @@ TEST_F(SelfWeightTest, NoDeductionAtASteelColumn) {
     EXPECT_NEAR(g.Rslt[8], 4.32f * 5.6f / 6.0f * 3, 1e-4);
 }
 
+// A girder shorter than half the column depths it spans between carries no
+// self-weight rather than an upward one; a damaged girder slot ends the run
+// as a file error.
+TEST_F(SelfWeightTest, ShortGirderAndDamagedSlot) {
+    Frame({0, 600}, {3000});
+    Column(0, 0, 0, 1, 800, 0, 0.0f);
+    Column(1, 1, 0, 1, 800, 0, 0.0f);
+    WorkForBeam& g = Girder(0, 0, 1, 1, 700, 0, 43.2f);
+    calc.CalcMainBeam3();
+    for (int i = 5; i <= 9; ++i) EXPECT_EQ(g.Rslt[i], 0.0f) << i;
+    EXPECT_EQ(KaiStory[1][0], 0.0f);
+
+    FrameData[0][1][kFrameBeam] = -2;
+    EXPECT_THROW(calc.CalcMainBeam3(), kv::EInOutError);
+}
+
 TEST_F(SelfWeightTest, SlopedGirders) {
     Frame({0, 6000}, {3000});
     WorkForBeam& g = Girder(0, 0, 1, 1, 400, 1, 10.0f); // steel, 1 kN/m
