@@ -182,10 +182,10 @@ void TTheCalc::CalcFloorSections() {
                 col.Rslt[6] = gas2;
             }
 
-            // Additional load of the column; an entry outside the list is
-            // no load.
+            // Additional load of the column; an entry outside the list or
+            // a freed entry is no load.
             const int ml = info[2];
-            if (ml >= 0 && ml < kListCount) {
+            if (ml >= 0 && ml < kListCount && ml <= nMemberLoad && MemberLoad[ml].UserNum > 0) {
                 const bool alongY = info[3] >= 2;
                 const int32_t frame = alongY ? i + nY + 1 : j;
                 const int32_t pos = alongY ? j : i;

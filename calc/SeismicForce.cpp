@@ -230,7 +230,7 @@ void TTheCalc::CalcELoad() {
     float d = -GlobalOpt[kOptGroundLevel] / 10.0f;
     for (int i = nB; i >= 1; --i) {
         if (i < nB) d += 0.1f * SpanLen[2][i + 1];
-        const float depth = std::min(d, 2000.0f);
+        const float depth = std::clamp(d, 0.0f, 2000.0f);
         const float k = (1.0f - depth / 4000.0f) * 0.1f * Z;
         S(i, 6) = S(i, 15) = k;
         for (int j = 0; j < 2; ++j) S(i, 9 + j) = k * S(i, 0) + (i < nF ? S(i + 1, 9 + j) : 0.0f);
@@ -424,6 +424,13 @@ bool TTheCalc::UpdateELoad() {
                     S(floor, 4 + dir) = static_cast<float>(ai[n - t]);
                     S(floor, 7 + dir) = Co(dir) * S(floor, 4 + dir);
                     S(floor, 9 + dir) = Z * Rt * S(floor, 7 + dir) * S(floor, 2);
+                }
+            // The basement stories below carry the refined shear of the
+            // story above them: k w + Q above, from the top down.
+            if (AutomaticForce())
+                for (int i = lo - 1; i >= 1; --i) {
+                    if (KaiKind[i - 1][0] != kBasement) break;
+                    S(i, 9 + dir) = S(i, 6) * S(i, 0) + S(i + 1, 9 + dir);
                 }
         }
     }

@@ -192,6 +192,10 @@ TEST_F(MemberSectionsTest, ColumnLoadRecordInW0) {
     ColumnInfo[c][3] = 2;
     const int c2 = kvtest::PlaceColumn(0, 1, e);
     ColumnInfo[c2][2] = 60; // outside the list: no load
+    const int freed = kvtest::AddMemberLoad(1, QStringLiteral("Q"), 300);
+    MemberLoad[freed].UserNum = -1; // a deleted entry: no load
+    const int c3 = kvtest::PlaceColumn(1, 1, e);
+    ColumnInfo[c3][2] = static_cast<int16_t>(freed);
     Size();
     calc.CalcFloorSections();
     EXPECT_EQ(calc.ColCmqNum, 1);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kv6;
@@ -384,6 +385,21 @@ TEST_F(SeismicForceTest, ExactAiOfTwoEqualStories) {
     EXPECT_NEAR(S(2, 7), 0.2f * 1.247551f, 1e-4);
     EXPECT_NEAR(S(2, 9), 2364.356f, 0.5f);
     EXPECT_NEAR(S(1, 9), 3790.396f, 0.5f);
+}
+
+// One basement story under one general story: the eigen period changes
+// the general story's shear (T = 0.628 s > Tc, Rt < 1), and the basement
+// shear follows it: Q1 = 0.1 Z w1 + Q2 (depth 0).
+TEST_F(SeismicForceTest, BasementShearFollowsTheEigenPeriod) {
+    Building({3000, 4000}, {{0, 1}, {1, 1}}, {0, 5000.0f, kUnitMassWeight});
+    GlobalOpt[kOptPeriod] = 2;
+    stages.Values.assign(4, kStiffness100);
+    Formula();
+    ASSERT_TRUE(Calc().UpdateELoad());
+    const float Rt = 1.0f - 0.2f * std::pow(0.6283185f / 0.6f - 1.0f, 2.0f);
+    EXPECT_NEAR(Calc().ELoadWrk[1], 0.6283185f, 1e-4);
+    EXPECT_NEAR(S(2, 9), Rt * 0.2f * kUnitMassWeight, 0.01f);
+    for (int dir = 0; dir < 2; ++dir) EXPECT_NEAR(S(1, 9 + dir), 500.0f + S(2, 9 + dir), 0.01f) << dir;
 }
 
 TEST_F(SeismicForceTest, ExactAiOfOneStoryIsOne) {
