@@ -192,6 +192,9 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
     TStrModel& model = c.StrModel;
     LoadFloor(F, 1);
     depth[F] = KaiBasic[4];
+    // Wind loads belong to this floor's points only: a point without wind
+    // input must not take the loads of the point below it.
+    for (auto& t : WindTable) t.fill(0.0f);
     const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
     const int twinStart = GlobalOpt[kOptTwinFloor];
     const bool belowTwin = !Twin() || F < twinStart;

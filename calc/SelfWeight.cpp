@@ -112,7 +112,7 @@ void TTheCalc::SetELoad(int Floor, int Kind, int SubKey, float Value) {
     int key = (k + 100) * 100000 + Kind * 1000;
     if (Kind == 1 || ((Kind == 6 || Kind == 7) && SubKey < 1000)) key += SubKey;
     const QString name = QString::number(key);
-    const int v = static_cast<int>(static_cast<double>(Value) * 1000.0); // truncated, exact product
+    const int v = static_cast<int>(Value * 1000.0f);
     const int i = static_cast<int>(ELoadName.indexOf(name));
     if (i >= 0 && i < ELoadVal.size()) {
         ELoadVal[i] = QString::number(ELoadVal[i].toLongLong() + v);

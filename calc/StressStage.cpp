@@ -303,7 +303,9 @@ bool TTheCalc::CalcStr(int nSwitch) {
     bool ok = true;
     if (nSwitch != 1) ok = StoryShares();
 
-    if (ok) {
+    // The story checks and the route judgement need the seismic cases: a
+    // long-term-only run has none.
+    if (ok && nSwitch != 1) {
         if (bAllBasement) {
             nRouteStat = 0;
             nOptA = KaiKind[0][1];

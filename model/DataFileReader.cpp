@@ -223,6 +223,14 @@ bool TReader::Body() {
         ResetToEmpty();
         return false;
     }
+    // A document kept among the work base's own files would be deleted when
+    // the work folder is cleared (by every reader, the Ver.3.5 one
+    // included); it is refused instead.
+    const QFileInfo source(FFileName);
+    if (!strWorkBase.isEmpty() && QFileInfo(source.absolutePath()) == QFileInfo(WorkFolderOf()) &&
+        kv::IsWorkBaseFile(source.fileName(), WorkBaseName()))
+        throw ERefuse{};
+
     if (w <= kDataFileVer35Last) {
         kv::ShowWarning(kMsgVer35);
         nKaiFileVer = static_cast<int16_t>(w - kDataFileOldest);
@@ -247,13 +255,6 @@ bool TReader::Body() {
         kv::ShowWarning(kMsgVer40);
     else if (w <= kDataFileVer51Last)
         kv::ShowWarning(kMsgVer51);
-
-    // A document kept among the work base's own files would be deleted when
-    // the work folder is cleared; it is refused instead.
-    const QFileInfo source(FFileName);
-    if (!strWorkBase.isEmpty() && QFileInfo(source.absolutePath()) == QFileInfo(WorkFolderOf()) &&
-        kv::IsWorkBaseFile(source.fileName(), WorkBaseName()))
-        throw ERefuse{};
 
     G = DataFileGates(w);
     nKaiFileVer = static_cast<int16_t>(G.V);

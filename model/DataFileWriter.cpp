@@ -256,15 +256,15 @@ void TWriter::OptionWords() {
     W18Mark = (LoadsOk() && WorkSize(18) >= w18Bytes) ? static_cast<int16_t>(WindOpt[0] + 1) : 0;
     W19Mark = (LoadsOk() && DesignOptA[1] > 0 && WorkSize(19) >= (qint64(nW2Num) + 1) * 50) ? 1 : 0;
     W66Count = (DesignOk() && DesignOptA[16] > 0 && Exists(66)) ? DesignOptA[16] : 0;
-    if (!(DesignOk() && Exists(79))) nW79Num = 0;
-    if (!(DesignOk() && Exists(80))) nW80Num = 0;
-    if (!(DesignOk() && Exists(81))) nW81Num = 0;
-
     WriteNames(F, WallName, 11);
     if (V51()) {
+        // The Ver.5.1 layout has no W79-W81; the model's counts stay.
         OptionWordsV51();
         return;
     }
+    if (!(DesignOk() && Exists(79))) nW79Num = 0;
+    if (!(DesignOk() && Exists(80))) nW80Num = 0;
+    if (!(DesignOk() && Exists(81))) nW81Num = 0;
     F.WriteInt16(nZWall);
     F.WriteInt16(nJudgeStat);
     F.WriteInt16(nCalcOpt);

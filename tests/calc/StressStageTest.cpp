@@ -472,6 +472,13 @@ TEST_F(StressStage, ReleasedRigidFloorsRunLongTermThenSeismic) {
     EXPECT_EQ(calc.Modes, std::vector<int>{0});
 }
 
+// A long-term-only run leaves the story checks (W9) to the seismic run.
+TEST_F(StressStage, LongTermOnlyRunMakesNoStoryChecks) {
+    QFile::remove(WorkFileName(9));
+    ASSERT_TRUE(calc.CalcStr(1));
+    EXPECT_FALSE(QFile::exists(WorkFileName(9)));
+}
+
 TEST_F(StressStage, SnowWithoutLoadLinesMakesNoSnowRun) {
     SnowOpt[0] = 1;
     calc.SnowIndex[1] = 1;
