@@ -217,10 +217,12 @@ TOkResult TKaiDataForm::Ok() {
         JikuKaiName[kFloorNameBase + CurKai] = name;
         ++ModifiedFlag1;
     }
-    const uint8_t kinds[2] = {static_cast<uint8_t>(Kai1), static_cast<uint8_t>(Kai2)};
+    // A box showing no choice (a stored kind it has no row for) keeps the
+    // stored byte.
+    const int kinds[2] = {Kai1, Kai2};
     for (int i = 0; i < 2; ++i)
-        if (KaiKind[CurKai][i] != kinds[i]) {
-            KaiKind[CurKai][i] = kinds[i];
+        if (kinds[i] >= 0 && KaiKind[CurKai][i] != kinds[i]) {
+            KaiKind[CurKai][i] = static_cast<uint8_t>(kinds[i]);
             ++ModifiedFlag1;
         }
     for (int item = 0; item < kItemCount; ++item) {

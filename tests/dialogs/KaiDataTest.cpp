@@ -129,3 +129,15 @@ TEST_F(DialogTest, KaiDataDialogTreeAndBinding) {
     dlg.BtnOkClick();
     EXPECT_EQ(dlg.result(), QDialog::Rejected); // nothing changed
 }
+
+// A stored floor kind the box has no row for survives an OK untouched.
+TEST_F(DialogTest, KaiDataUnknownKindIsKept) {
+    KaiKind[1][0] = 3;
+    TKaiDataDlg dlg;
+    dlg.CurKai = 1;
+    dlg.Temp = KaiBasic;
+    dlg.SetData();
+    dlg.BtnOkClick();
+    EXPECT_EQ(KaiKind[1][0], 3);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected); // nothing changed
+}
