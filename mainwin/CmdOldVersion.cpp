@@ -18,6 +18,9 @@ namespace kv6 {
 namespace {
 
 void SaveAsOldVersion(TCommandHost& host, int nVer) {
+    auto* form = qobject_cast<TMainForm*>(host.HostWindow());
+    // The writer walks every floor: the plan page comes first.
+    if (form) ShowPlanBeforeSave(*form);
     const TIOResult saved = host.SaveCurrentFloor();
     ReportFailure("SaveKai", saved);
     if (!saved.Ok()) return;
@@ -28,18 +31,23 @@ void SaveAsOldVersion(TCommandHost& host, int nVer) {
     dialog.setDefaultSuffix(QStringLiteral("kve"));
     dialog.setNameFilter(QStringLiteral("Kelvane(*.kve)"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (const auto* form = qobject_cast<TMainForm*>(host.HostWindow())) dialog.selectFile(form->CurName);
+    if (form) dialog.selectFile(form->CurName);
     if (host.ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString file = dialog.selectedFiles().constFirst();
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".kve");
     host.WaitCursor(true);
-    try {
-        if (nVer == 1)
-            WriteDataFileV51(file);
-        else
-            WriteDataFileV52(file);
-    } catch (const kv::EInOutError& e) {
-        ReportFailure(nVer == 1 ? "WriteDataFileV51" : "WriteDataFileV52", TIOResult::From(e));
+    if (form) {
+        // Progress in the status bar, and no closing while it writes.
+        (void)WriteOldVersionDocument(*form, file, nVer);
+    } else {
+        try {
+            if (nVer == 1)
+                WriteDataFileV51(file);
+            else
+                WriteDataFileV52(file);
+        } catch (const kv::EInOutError& e) {
+            ReportFailure(nVer == 1 ? "WriteDataFileV51" : "WriteDataFileV52", TIOResult::From(e));
+        }
     }
     host.WaitCursor(false);
     host.RefreshStatus();

@@ -553,4 +553,11 @@ extern TMainForm* MainForm;
 // The window's side of the command units' interface.
 std::unique_ptr<TCommandHost> MakeCommandHost(TMainForm& form);
 
+// Shows the plan page before a save that walks every floor.
+void ShowPlanBeforeSave(TMainForm& form);
+// Writes the document in the layout of Ver.5.1 (nVer 1) or Ver.5.2 (2) with
+// the status progress, refusing to close meanwhile; false after a failure
+// the user has been told of (the target is then unchanged).
+[[nodiscard]] bool WriteOldVersionDocument(TMainForm& form, const QString& path, int nVer);
+
 } // namespace kv6

@@ -335,18 +335,23 @@ void TMainForm::MakeDailyBackup() {
 // Writes the whole document to path through the data file writer, which
 // replaces the file only after a complete write.  False after a failure,
 // which the user has been told of; the old file is then unchanged.
-static bool WriteDocument(TMainForm& form, const QString& path) {
+static bool WriteDocumentWith(TMainForm& form, const QString& path, void (*writer)(const QString&),
+                              const char* what) {
     form.bWriting = true;
     bool ok = true;
     try {
         TStatusProgress progress(form.StatusPanel0, form.StatusPanel1);
-        WriteDataFile(path);
+        writer(path);
     } catch (const kv::EInOutError& e) {
         ok = false;
-        ReportFailure("WriteDocument", TIOResult::From(e));
+        ReportFailure(what, TIOResult::From(e));
     }
     form.bWriting = false;
     return ok;
+}
+
+static bool WriteDocument(TMainForm& form, const QString& path) {
+    return WriteDocumentWith(form, path, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
 }
 
 // Back to the plan page before a save: the writer walks every floor.
@@ -357,6 +362,16 @@ static void BackToPlan(TMainForm& form) {
         form.PageControlView->setCurrentIndex(0);
     }
     form.ShowPlanPage(1);
+}
+
+void ShowPlanBeforeSave(TMainForm& form) {
+    BackToPlan(form);
+}
+
+bool WriteOldVersionDocument(TMainForm& form, const QString& path, int nVer) {
+    if (nVer == 1)
+        return WriteDocumentWith(form, path, [](const QString& p) { WriteDataFileV51(p); }, "WriteDataFileV51");
+    return WriteDocumentWith(form, path, [](const QString& p) { WriteDataFileV52(p); }, "WriteDataFileV52");
 }
 
 // The writer leaves another floor in the tables: the current floor is
