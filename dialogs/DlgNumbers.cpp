@@ -4,10 +4,15 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
+#include <QBoxLayout>
+#include <QDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
 #include <cmath>
 #include <limits>
 
@@ -84,6 +89,25 @@ void MakeLink(QLabel* label, std::function<void()> fn) {
     label->setCursor(Qt::PointingHandCursor);
     label->setStyleSheet(QStringLiteral("QLabel:enabled { color: blue; text-decoration: underline; }"));
     label->installEventFilter(new TLinkFilter(label, std::move(fn)));
+}
+
+void LayoutTreePages(QDialog* dlg, QTreeWidget* tree, QStackedWidget* pages, QPushButton*& ok,
+                     QPushButton*& cancel) {
+    ok = new QPushButton(QStringLiteral("OK"), dlg);
+    ok->setObjectName("BtnOk");
+    ok->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("キャンセル"), dlg);
+    cancel->setObjectName("BtnCancel");
+    auto* body = new QHBoxLayout;
+    body->addWidget(tree);
+    body->addWidget(pages, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* all = new QVBoxLayout(dlg);
+    all->addLayout(body);
+    all->addLayout(buttons);
 }
 
 } // namespace kv6::dlg

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <functional>
 
+class QDialog;
 class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QStackedWidget;
 
 namespace kv6::dlg {
 
@@ -30,5 +34,10 @@ QString DecimalText(double v, int decimals);
 
 // Makes a label act as a link: fn runs on a click while it is enabled.
 void MakeLink(QLabel* label, std::function<void()> fn);
+
+// Lays out a dialog of tree-chosen pages: the tree left of the pages, "OK"
+// (default) and "キャンセル" at the bottom right; the buttons are handed back.
+void LayoutTreePages(QDialog* dlg, QTreeWidget* tree, QStackedWidget* pages, QPushButton*& ok,
+                     QPushButton*& cancel);
 
 } // namespace kv6::dlg

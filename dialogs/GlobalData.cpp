@@ -594,21 +594,9 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     TreeView1->setCurrentItem(first);
     PageControl1->setCurrentIndex(0);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName("BtnOk");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName("BtnCancel");
-    auto* body = new QHBoxLayout;
-    body->addWidget(TreeView1);
-    body->addWidget(PageControl1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(body);
-    all->addLayout(buttons);
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    dlg::LayoutTreePages(this, TreeView1, PageControl1, ok, cancel);
     resize(640, 480);
 
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
