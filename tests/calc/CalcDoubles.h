@@ -4,7 +4,12 @@
 // hooks record their calls and can be given a body.
 #include "calc/TheCalc.h"
 
+#include "model/WorkFiles.h"
+
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -139,5 +144,23 @@ protected:
 std::vector<int> MessageCodes();
 // Puts the codes into the message list as entries without location.
 void SetMessages(const std::vector<int>& codes);
+
+// The whole of work file n (empty when it cannot be read).
+inline QByteArray FileBytes(int n) {
+    QFile f(kv6::WorkFileName(n));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A value of type T at byte pos of bytes; T{} outside them.
+template <class T> T At(const QByteArray& bytes, qint64 pos) {
+    T v{};
+    if (pos >= 0 && pos + qint64(sizeof(T)) <= bytes.size()) std::memcpy(&v, bytes.constData() + pos, sizeof(T));
+    return v;
+}
+
+// The committed sample building document.
+inline QString SamplePath() {
+    return QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve");
+}
 
 } // namespace kvtest

@@ -22,14 +22,9 @@ using namespace kv6;
 
 namespace {
 
-QByteArray Bytes(int n) {
-    QFile f(WorkFileName(n));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using kvtest::FileBytes;
 float SingleAt(const QByteArray& b, qint64 pos) {
-    float v = 0;
-    if (pos + 4 <= b.size()) std::memcpy(&v, b.constData() + pos, 4);
-    return v;
+    return kvtest::At<float>(b, pos);
 }
 // The run with the weight breakdown kept as it stands when it is written,
 // without the story-stiffness analysis.
@@ -56,13 +51,7 @@ protected:
 TEST(FloorSectionsSample, SampleDocumentGetsMemberProperties) {
     kvtest::FreshModel();
     kv::TBoxAnswerer boxes;
-    QString sample;
-    for (const QString& candidate : {QDir::current().filePath(QStringLiteral("../samples/Sample.kve")),
-                                     QDir::current().filePath(QStringLiteral("samples/Sample.kve")),
-                                     QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve")})
-        if (QFileInfo::exists(candidate)) sample = QDir::cleanPath(candidate);
-    ASSERT_FALSE(sample.isEmpty());
-    ASSERT_TRUE(ReadDataFile(sample)) << boxes.LastText().toStdString();
+    ASSERT_TRUE(ReadDataFile(kvtest::SamplePath())) << boxes.LastText().toStdString();
     nMsg = 0;
     kvtest::TRecordingSink sink;
     kvtest::TStagesDouble stages;
@@ -71,7 +60,7 @@ TEST(FloorSectionsSample, SampleDocumentGetsMemberProperties) {
     ASSERT_TRUE(calc.CalcPre());
 
     // Every numbered girder and column has a weight, an area and an inertia.
-    const QByteArray w2 = Bytes(kBeamWorkFile), w3 = Bytes(kColumnWorkFile);
+    const QByteArray w2 = FileBytes(kBeamWorkFile), w3 = FileBytes(kColumnWorkFile);
     ASSERT_EQ(w2.size(), qint64(nW2Num) * TBeamWorkRec::kBytes);
     ASSERT_EQ(w3.size(), qint64(nW3Num) * TColWorkRec::kBytes);
     ASSERT_GT(nW2Num, 0);

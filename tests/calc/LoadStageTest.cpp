@@ -38,17 +38,8 @@ qint64 FileSize(int n) {
     return QFileInfo(WorkFileName(n)).size();
 }
 
-QByteArray FileBytes(int n) {
-    QFile f(WorkFileName(n));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-template <class T> T At(const QByteArray& bytes, qint64 pos) {
-    T v{};
-    if (pos >= 0 && pos + qint64(sizeof(T)) <= bytes.size())
-        std::memcpy(&v, bytes.constData() + pos, sizeof(T));
-    return v;
-}
+using kvtest::At;
+using kvtest::FileBytes;
 
 // Node number of grid point (ix, iy) of floor k as NumberMembers gives it.
 int NodeNo(int k, int ix, int iy) {
@@ -428,16 +419,7 @@ TEST_F(LoadStageTest, CountersAndSummariesAreResetAtTheStart) {
 TEST(LoadStageSample, SampleDocumentRunsThroughTheStage) {
     kvtest::FreshModel();
     kv::TBoxAnswerer boxes;
-    // Beside the tests folder (the working folder of ctest), or from the
-    // source file's own path.
-    QString sample;
-    for (const QString& candidate :
-         {QDir::current().filePath(QStringLiteral("../samples/Sample.kve")),
-          QDir::current().filePath(QStringLiteral("samples/Sample.kve")),
-          QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve")})
-        if (QFileInfo::exists(candidate)) sample = QDir::cleanPath(candidate);
-    ASSERT_FALSE(sample.isEmpty());
-    ASSERT_TRUE(ReadDataFile(sample)) << boxes.LastText().toStdString();
+    ASSERT_TRUE(ReadDataFile(kvtest::SamplePath())) << boxes.LastText().toStdString();
     nMsg = 0;
     kvtest::TRecordingSink sink;
     kvtest::TStagesDouble stages;

@@ -49,17 +49,8 @@ public:
     }
 };
 
-QByteArray FileBytes(int n) {
-    QFile f(WorkFileName(n));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-template <class T> T At(const QByteArray& bytes, qint64 pos) {
-    T v{};
-    if (pos >= 0 && pos + qint64(sizeof(T)) <= bytes.size())
-        std::memcpy(&v, bytes.constData() + pos, sizeof(T));
-    return v;
-}
+using kvtest::At;
+using kvtest::FileBytes;
 
 float S(int floor, int item) {
     return KaiStory[floor][item];
