@@ -4,11 +4,9 @@
 #include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
-#include "model/DataFile.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/UpdateFloor.h"
-#include "platform/BinaryFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,8 +17,9 @@ namespace {
 
 void SaveAsOldVersion(TCommandHost& host, int nVer) {
     auto* form = qobject_cast<TMainForm*>(host.HostWindow());
+    if (!form) return;
     // The writer walks every floor: the plan page comes first.
-    if (form) ShowPlanBeforeSave(*form);
+    ShowPlanBeforeSave(*form);
     const TIOResult saved = host.SaveCurrentFloor();
     ReportFailure("SaveKai", saved);
     if (!saved.Ok()) return;
@@ -31,24 +30,14 @@ void SaveAsOldVersion(TCommandHost& host, int nVer) {
     dialog.setDefaultSuffix(QStringLiteral("kve"));
     dialog.setNameFilter(QStringLiteral("Kelvane(*.kve)"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (form) dialog.selectFile(form->CurName);
+    dialog.selectFile(form->CurName);
     if (host.ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString file = dialog.selectedFiles().constFirst();
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".kve");
     host.WaitCursor(true);
-    if (form) {
-        // Progress in the status bar, and no closing while it writes.
-        (void)WriteOldVersionDocument(*form, file, nVer);
-    } else {
-        try {
-            if (nVer == 1)
-                WriteDataFileV51(file);
-            else
-                WriteDataFileV52(file);
-        } catch (const kv::EInOutError& e) {
-            ReportFailure(nVer == 1 ? "WriteDataFileV51" : "WriteDataFileV52", TIOResult::From(e));
-        }
-    }
+    // Progress in the status bar, and no closing while it writes; a failure
+    // has been reported and leaves the target as it was.
+    (void)WriteOldVersionDocument(*form, file, nVer);
     host.WaitCursor(false);
     host.RefreshStatus();
     // The writer leaves the last floor in the tables.
