@@ -252,14 +252,28 @@ protected:
     // Story stiffness, eigen period, exact Ai, drifts, twin towers; W5
     // rewritten.  False when the run must stop (bFatalErr is then set).
     [[nodiscard]] virtual bool UpdateELoad();
-    virtual void CalcCanti() {}
-    virtual void CalcAc() {}
-    virtual void CalcAw() {}
-    virtual void CalcGoiki() {}
-    virtual void CalcGosei() {}
-    virtual void CalcZakutsu() {}
-    virtual void CalcColCmq(int Frame) { (void)Frame; }
-    virtual void WriteAw() {}
+    // Stiffness pass, per frame loaded last (TargetFrame), in this order.
+    // Cantilever girders into loads on their fixed node (W2, W4 on disk).
+    virtual void CalcCanti();
+    // Column areas of the stories (X frames only).
+    virtual void CalcAc();
+    // Walls and braces of the frame with their layout checks (208-213, 230,
+    // 237, 246); each wall measured by CalcAw1.
+    virtual void CalcAw();
+    // One wall standing on floor nKai between the columns at positions
+    // Jiku1 and Jiku2: shear-wall and other-wall areas, attached walls, W8
+    // panel records.
+    void CalcAw1(int nKai, int Jiku1, int Jiku2);
+    // Rigid zones of the concrete members and the frame's W10 blocks.
+    virtual void CalcGoiki();
+    // Flexural stiffness factors of girders and columns.
+    virtual void CalcGosei();
+    // Buckling length factors of the steel columns.
+    virtual void CalcZakutsu();
+    // Load terms of the columns with an additional member load (W0).
+    virtual void CalcColCmq(int Frame);
+    // Route-1 story sums and W6, once after the stiffness pass.
+    virtual void WriteAw();
     virtual void CalcWindLoad() {}
     virtual void CalcPreWind() {}
     virtual void CalcPreSnow() {}

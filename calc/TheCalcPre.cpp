@@ -580,6 +580,9 @@ void TTheCalc::Stiffness() {
             }
         });
 
+        // CalcCanti rewrites W2 records itself: W2 must not stay open here,
+        // or closing it would write the older bytes back over them.
+        CloseFile(w2);
         CalcCanti();
         ForEachFrameGirder([&](const TFrameMember& m) {
             std::fill(WorkBeam[m.Slot].Rslt.begin() + 5, WorkBeam[m.Slot].Rslt.begin() + 10, 0.0f);
@@ -590,6 +593,7 @@ void TTheCalc::Stiffness() {
         CalcGosei();
         CalcZakutsu();
         CalcColCmq(f);
+        OpenUpdate(w2, kBeamWorkFile);
 
         ForEachFrameGirder([&](const TFrameMember& m) {
             const WorkForBeam& b = WorkBeam[m.Slot];
