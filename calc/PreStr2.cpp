@@ -163,6 +163,14 @@ void TMemberWriter::Run() {
             for (int k = 0; k < nF; ++k) Columns(k);
     }
     n.Members = static_cast<int>(In.Members.size());
+    if (Mode != TMembMode::Stiff) n.MemberLoads[0] = static_cast<int>(Case0().size());
+    if (Mode == TMembMode::Load) {
+        for (size_t k = 0; k < In.Cases.size() && k < 3; ++k)
+            n.NodeLoads[k] = static_cast<int>(In.Cases[k].NodeLoads.size());
+        n.NodeLoads[3] = static_cast<int>(c.StrModel.Snow.NodeLoads.size());
+        n.MemberLoads[3] = static_cast<int>(c.StrModel.Snow.MemberLoads.size());
+        n.MemberLoads[4] = static_cast<int>(c.StrModel.MemberPool.size());
+    }
 }
 
 void TMemberWriter::BeamLoad(std::vector<TStr3DMemberLoad>& list, int member, const float* v, int ci, int cj,

@@ -257,15 +257,6 @@ bool TTheCalc::CalcStr(int nSwitch) {
         StrModel = TStrModel{};
         return false;
     }
-    counts.Members = static_cast<int>(StrModel.Input.Members.size());
-    if (!StrModel.Input.Cases.empty())
-        counts.MemberLoads[0] = static_cast<int>(StrModel.Input.Cases[0].MemberLoads.size());
-    // The member writer adds the end shears of girders that are no members.
-    for (size_t k = 0; k < StrModel.Input.Cases.size() && k < 3; ++k)
-        counts.NodeLoads[k] = static_cast<int>(StrModel.Input.Cases[k].NodeLoads.size());
-    counts.NodeLoads[3] = static_cast<int>(StrModel.Snow.NodeLoads.size());
-    counts.MemberLoads[3] = static_cast<int>(StrModel.Snow.MemberLoads.size());
-    counts.MemberLoads[4] = static_cast<int>(StrModel.MemberPool.size());
     WriteStrFiles(wrk, nSwitch);
     StrModel = TStrModel{};
 
