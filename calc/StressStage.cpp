@@ -251,15 +251,12 @@ bool TTheCalc::CalcStr(int nSwitch) {
         StrModel = TStrModel{};
         return false;
     }
-    if (nSwitch == 3)
-        PreStr21(wrk, maps, counts);
-    else
-        PreStr2(wrk, nSwitch, 0, wind ? 1 : 0, snow ? 1 : 0, counts, maps);
-    counts.Members = static_cast<int>(StrModel.Input.Members.size());
-    if (!StrModel.Input.Cases.empty())
-        counts.MemberLoads[0] = static_cast<int>(StrModel.Input.Cases[0].MemberLoads.size());
-    counts.MemberLoads[3] = static_cast<int>(StrModel.Snow.MemberLoads.size());
-    counts.MemberLoads[4] = static_cast<int>(StrModel.MemberPool.size());
+    const bool members = nSwitch == 3 ? PreStr21(wrk, maps, counts)
+                                      : PreStr2(wrk, nSwitch, 0, wind ? 1 : 0, snow ? 1 : 0, counts, maps);
+    if (!members) {
+        StrModel = TStrModel{};
+        return false;
+    }
     WriteStrFiles(wrk, nSwitch);
     StrModel = TStrModel{};
 
@@ -296,7 +293,10 @@ bool TTheCalc::CalcStr(int nSwitch) {
     for (int c = 0; c <= 2; ++c) {
         if ((nSwitch == 1 && c > 0) || (nSwitch == 2 && c == 0)) continue;
         maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
-        PostStr1(wrk, c, counts, maps);
+        if (!PostStr1(wrk, c, counts, maps)) {
+            DeleteExchangeFiles(wrk);
+            return false;
+        }
         StoreReactions(c, counts, maps);
     }
 
@@ -346,7 +346,10 @@ bool TTheCalc::CalcStr(int nSwitch) {
         const int r = StrMain(solver, wrk);
         if (r >= 0) {
             maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
-            PostStr3(wrk, 0, counts, maps);
+            if (!PostStr3(wrk, 0, counts, maps)) {
+                DeleteExchangeFiles(wrk);
+                return false;
+            }
             SnowOpt[4] = 1;
             AddSnowReactions(counts, maps);
         } else {
@@ -363,7 +366,10 @@ bool TTheCalc::CalcStr(int nSwitch) {
         const int r = StrMain(solver, wrk);
         if (r >= 0) {
             maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
-            PostStr3(wrk, 1, counts, maps);
+            if (!PostStr3(wrk, 1, counts, maps)) {
+                DeleteExchangeFiles(wrk);
+                return false;
+            }
         } else {
             RerunFailed(r);
         }
@@ -379,7 +385,11 @@ bool TTheCalc::CalcStr(int nSwitch) {
         WriteRerunControl(wrk, counts, 4, cases);
         const int r = StrMain(solver, wrk);
         if (r >= 0) {
-            for (int j = 0; j < 4; ++j) PostStr4(Ext(wrk, 3001 + j), j, counts, maps);
+            for (int j = 0; j < 4; ++j)
+                if (!PostStr4(Ext(wrk, 3001 + j), j, counts, maps)) {
+                    DeleteExchangeFiles(wrk);
+                    return false;
+                }
         } else {
             RerunFailed(r);
         }

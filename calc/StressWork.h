@@ -23,7 +23,11 @@ struct TStrMaps {
     std::vector<int32_t> MemberRecord; // solver member -> W2 or W3 record (0 none)
     std::vector<int32_t> GirderFloor;  // W2 record -> floor (-1 none, -2 node loads)
     std::vector<int32_t> ColumnFloor;  // W3 record -> floor (-1 none)
-    std::vector<int32_t> OffFloor;     // off-floor marker by record
+    // Off-floor marker by W2 record (girders, walls, braces) and by W3
+    // record (columns): 1 an end off the rigid floor, else the floors a
+    // column spans when more than one.
+    std::vector<int32_t> OffFloorGirder;
+    std::vector<int32_t> OffFloorColumn;
     std::vector<float> Reaction;       // by support number
     std::array<float, 50> DriftX{}, DriftY{};
 };

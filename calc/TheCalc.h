@@ -118,7 +118,7 @@ public:
     std::array<int32_t, kMaxFloor> BeamStiffCount{};
     std::array<int32_t, kMaxFloor> ColStiffCount{};
     // Story-check extremes of the stress stage.
-    float MaxBeamLen = 0.0f;
+    std::array<float, 2> MaxBeamLen{}; // longest girder span of X and Y frames (cm)
     float MinGosei = 0.0f;
     float MinDispT = 0.0f;
     float MaxHenshin = 0.0f;
@@ -164,6 +164,18 @@ public:
                                TStrMaps& maps);
     [[nodiscard]] bool PreStr11(const QString& DataPath, TStrMaps& maps, TStrCounts& counts);
     void SetNodeELoad(int nKai);
+    // Members of one wind sub-case of the tension-brace run, with the brace
+    // states of DataTemp; false as PreStr2.
+    [[nodiscard]] bool PreStr22(const QString& DataPath, int SubCase, TStrCounts& counts, TStrMaps& maps);
+    // A load set (C_i, C_j, M0, Q_i, Q_j; kN.m, kN) adjusted to the end codes
+    // (0 rigid, else pinned or, with spring > 0.001, an elastic spring in
+    // 10^4 kN.cm/rad) of a member of E.I (kN/cm2 x 10^4 cm4) and length L (m).
+    static void SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring);
+    // Axial fixed-end forces (values 3, 4) of a member rising dz over L (m).
+    static void SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L);
+    // Brace states of the tension-brace run per W2 record: sub-case j, slot
+    // s at [2 j + s] (1 compression, 2 tension, 0 none).
+    std::vector<std::array<int32_t, 8>> DataTemp;
     // Writes the model in memory: "In1" to "In4" and "1001".."1003",
     // "2001".."2003" through the solver's writer, then "1004", "2004" and
     // the pools "1005", "2005".
@@ -281,27 +293,22 @@ protected:
     // Member input files W61 and W62 of the ultimate lateral capacity.
     virtual void WriteExWrk() {}
     // Seams of the stress stage, each empty until its part is built.
-    // Members and member loads ("In3", "2001"...) into StrModel.
-    virtual void PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow,
-                         TStrCounts& counts, TStrMaps& maps) {
-        (void)DataPath, (void)nSwitch, (void)BraceCase, (void)Wind, (void)Snow, (void)counts, (void)maps;
-    }
-    virtual void PreStr21(const QString& DataPath, TStrMaps& maps, TStrCounts& counts) {
-        (void)DataPath, (void)maps, (void)counts;
-    }
+    // Members and member loads ("In3", "2001"...) into StrModel; false on a
+    // frame record that points outside the work files (301, bFatalErr).
+    [[nodiscard]] virtual bool PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow,
+                                       TStrCounts& counts, TStrMaps& maps);
+    [[nodiscard]] virtual bool PreStr21(const QString& DataPath, TStrMaps& maps, TStrCounts& counts);
     // The solver on the files of DataPath: case count or -1..-4.
     virtual int StrMain(TStr3D& solver, const QString& DataPath);
     // Result readers of the main run (case 0..2), of the snow (0) and
-    // mat-foundation (1) reruns, of the wind sub-cases.
-    virtual void PostStr1(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
-        (void)DataPath, (void)nCase, (void)counts, (void)maps;
-    }
-    virtual void PostStr3(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
-        (void)DataPath, (void)nCase, (void)counts, (void)maps;
-    }
-    virtual void PostStr4(const QString& FileName, int nCase, const TStrCounts& counts, TStrMaps& maps) {
-        (void)FileName, (void)nCase, (void)counts, (void)maps;
-    }
+    // mat-foundation (1) reruns, of the wind sub-cases.  False when the
+    // result file does not fit the model (301, bFatalErr).
+    [[nodiscard]] virtual bool PostStr1(const QString& DataPath, int nCase, const TStrCounts& counts,
+                                        TStrMaps& maps);
+    [[nodiscard]] virtual bool PostStr3(const QString& DataPath, int nCase, const TStrCounts& counts,
+                                        TStrMaps& maps);
+    [[nodiscard]] virtual bool PostStr4(const QString& FileName, int nCase, const TStrCounts& counts,
+                                        TStrMaps& maps);
     // Story checks of rigid-floor set nSet into W9; false when they failed.
     [[nodiscard]] virtual bool PostStr2(int nSet, kv::TBinaryFile& w9) {
         (void)nSet, (void)w9;

@@ -48,9 +48,14 @@ protected:
         ++Calls;
         return r;
     }
-    void PostStr1(const QString&, int c, const TStrCounts&, TStrMaps& maps) override {
+    bool PostStr1(const QString&, int c, const TStrCounts&, TStrMaps& maps) override {
         if (OnPost1) OnPost1(c, maps);
+        return true;
     }
+    bool PostStr3(const QString&, int, const TStrCounts&, TStrMaps&) override { return true; }
+    bool PostStr4(const QString&, int, const TStrCounts&, TStrMaps&) override { return true; }
+    // The driver's tests need no members.
+    bool PreStr2(const QString&, int, int, int, int, TStrCounts&, TStrMaps&) override { return true; }
 };
 
 void WriteSingles(int file, int64_t pos, const std::vector<float>& v) {
