@@ -43,8 +43,8 @@ TCalcOptDlg::TCalcOptDlg(QWidget* parent) : QDialog(parent) {
     CancelBtn = button("CancelBtn", "キャンセル");
 
     auto* all = new QVBoxLayout(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{RadOpt0, RadOpt1, RadOpt2, RadOpt3, RadOpt4, ChkErrMsg,
-                                                      ChkMakeEcho})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{RadOpt0, RadOpt1, RadOpt2, RadOpt3, RadOpt4, ChkErrMsg, ChkMakeEcho})
         all->addWidget(w);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

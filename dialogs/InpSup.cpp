@@ -21,7 +21,8 @@ namespace kv6 {
 
 TInpSupDlg* InpSupDlg = nullptr;
 
-TSupportMark::TSupportMark(QWidget* parent, std::function<int()> kind) : QWidget(parent), fKind(std::move(kind)) {
+TSupportMark::TSupportMark(QWidget* parent, std::function<int()> kind)
+    : QWidget(parent), fKind(std::move(kind)) {
     setObjectName("TheMark");
     setFixedSize(60, 50);
 }
@@ -51,18 +52,17 @@ void TSupportMark::paintEvent(QPaintEvent*) {
 TInpSupDlg::TInpSupDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("InpSupDlg");
     setWindowTitle(QStringLiteral("節点の拘束条件"));
-    const char* const texts[] = {
-        "自動設定 ( 最下階は 「ピン支点」 ・ それ以外は 「剛床上にある節点」 )",
-        "剛床上にある節点",
-        "剛床上にない節点",
-        "ローラー支点 ( XY 軸回り自由 ・ Z 軸方向固定 )",
-        "固定支点 ( XY 軸回り固定 ・ Z 軸方向固定 )",
-        "鉛直バネ支点 ( XY 軸回り自由 ・ Z 軸方向バネ )",
-        "回転バネ支点 ( XY 軸回りバネ ・ Z 軸方向固定 )",
-        "固定＋ピン支点 ( X 軸回り固定 ・ Y 軸回りピン )",
-        "固定＋ピン支点 ( X 軸回りピン ・ Y 軸回り固定 )"};
+    const char* const texts[] = {"自動設定 ( 最下階は 「ピン支点」 ・ それ以外は 「剛床上にある節点」 )",
+                                 "剛床上にある節点",
+                                 "剛床上にない節点",
+                                 "ローラー支点 ( XY 軸回り自由 ・ Z 軸方向固定 )",
+                                 "固定支点 ( XY 軸回り固定 ・ Z 軸方向固定 )",
+                                 "鉛直バネ支点 ( XY 軸回り自由 ・ Z 軸方向バネ )",
+                                 "回転バネ支点 ( XY 軸回りバネ ・ Z 軸方向固定 )",
+                                 "固定＋ピン支点 ( X 軸回り固定 ・ Y 軸回りピン )",
+                                 "固定＋ピン支点 ( X 軸回りピン ・ Y 軸回り固定 )"};
     QRadioButton** made[] = {&RadSup0, &RadSup1, &RadSup2, &RadSup3, &RadSup4,
-                              &RadSup5, &RadSup6, &RadSup7, &RadSup8};
+                             &RadSup5, &RadSup6, &RadSup7, &RadSup8};
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 9; ++i) {
         *made[i] = new QRadioButton(QString::fromUtf8(texts[i]), this);

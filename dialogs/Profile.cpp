@@ -74,21 +74,28 @@ struct TDefault {
     QString TProfile::*field;
 };
 const TDefault kDefaults[] = {
-    {"Company2", &TProfile::strCompany2}, {"Name2", &TProfile::strName2},
-    {"Address2", &TProfile::strAddress2}, {"Phone2", &TProfile::strPhone2},
-    {"Company3", &TProfile::strCompany3}, {"Name3", &TProfile::strName3},
-    {"Address3", &TProfile::strAddress3}, {"Phone3", &TProfile::strPhone3},
-    {"User", &TProfile::strUser},         {"Regist2", &TProfile::strRegist2},
-    {"Regist3", &TProfile::strRegist3},   {"Machine", &TProfile::strMachine},
+    {"Company2", &TProfile::strCompany2},
+    {"Name2", &TProfile::strName2},
+    {"Address2", &TProfile::strAddress2},
+    {"Phone2", &TProfile::strPhone2},
+    {"Company3", &TProfile::strCompany3},
+    {"Name3", &TProfile::strName3},
+    {"Address3", &TProfile::strAddress3},
+    {"Phone3", &TProfile::strPhone3},
+    {"User", &TProfile::strUser},
+    {"Regist2", &TProfile::strRegist2},
+    {"Regist3", &TProfile::strRegist3},
+    {"Machine", &TProfile::strMachine},
     {"OS", &TProfile::strOS},
 };
 
 } // namespace
 
 std::array<QString*, kProfileTextCount> TProfile::TextFields() {
-    return {&strTitle,    &strOwner, &strRegist2,  &strRegist3,  &strMachine, &strOS,    &strCompany2, &strName2,
-            &strAddress2, &strPhone2, &strCompany3, &strName3,    &strAddress3, &strPhone3, &strUser,     &strBasho,
-            &strYoto,     &strKozoX, &strKozoY,    &strKiso,     &strShiage,  &strFuzoku};
+    return {&strTitle,    &strOwner,  &strRegist2,  &strRegist3, &strMachine,  &strOS,
+            &strCompany2, &strName2,  &strAddress2, &strPhone2,  &strCompany3, &strName3,
+            &strAddress3, &strPhone3, &strUser,     &strBasho,   &strYoto,     &strKozoX,
+            &strKozoY,    &strKiso,   &strShiage,   &strFuzoku};
 }
 
 std::array<const QString*, kProfileTextCount> TProfile::TextFields() const {
@@ -117,8 +124,7 @@ bool TProfile::FromBytes(const QByteArray& bytes) {
         if (!r.Single(*f)) return false;
     int32_t version = 0, reserved = 0;
     if (!r.Int(nShubetsu) || !r.Int(nZochiku) || !r.Int(version) || !r.Int(reserved)) return false;
-    if (version > 0 &&
-        (!r.Int(nSpanX) || !r.Int(nSpanY) || !r.Single(fSpanX) || !r.Single(fSpanY)))
+    if (version > 0 && (!r.Int(nSpanX) || !r.Int(nSpanY) || !r.Single(fSpanX) || !r.Single(fSpanY)))
         return false;
     // Before version 2 text slots 3 to 6 held other contents.
     if (version < 2) {
@@ -209,7 +215,8 @@ bool TProfile::WriteDefaults() const {
     if (!reg.OpenKey(ProfileDefaultsKey(), true)) return false;
     bool ok = true;
     for (const TDefault& d : kDefaults)
-        if (!(this->*d.field).isEmpty()) ok = reg.WriteString(QString::fromLatin1(d.name), this->*d.field) && ok;
+        if (!(this->*d.field).isEmpty())
+            ok = reg.WriteString(QString::fromLatin1(d.name), this->*d.field) && ok;
     return batch.Flush() && ok;
 }
 

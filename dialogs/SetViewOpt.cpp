@@ -17,9 +17,9 @@ TSetViewOptDlg* SetViewOptDlg = nullptr;
 
 const std::array<kv::TColor, 20>& ViewColors() {
     static const std::array<kv::TColor, 20> colors = {
-        kv::clBlack, kv::clMaroon, kv::clGreen, kv::clOlive,  kv::clNavy,    kv::clPurple, kv::clTeal,
-        kv::clGray,  kv::clSilver, kv::clRed,   kv::clLime,   kv::clYellow,  kv::clBlue,   kv::clFuchsia,
-        kv::clAqua,  kv::clWhite,
+        kv::clBlack, kv::clMaroon,  kv::clGreen,  kv::clOlive, kv::clNavy, kv::clPurple,
+        kv::clTeal,  kv::clGray,    kv::clSilver, kv::clRed,   kv::clLime, kv::clYellow,
+        kv::clBlue,  kv::clFuchsia, kv::clAqua,   kv::clWhite,
         0xC0DCC0, // money green
         0xF0CAA6, // sky blue
         0xF0FBFF, // cream
@@ -29,11 +29,25 @@ const std::array<kv::TColor, 20>& ViewColors() {
 }
 
 QStringList ViewColorNames() {
-    return {QStringLiteral("黒"),   QStringLiteral("栗色"),     QStringLiteral("緑"),   QStringLiteral("オリーブ"),
-            QStringLiteral("紺"),   QStringLiteral("紫"),       QStringLiteral("青緑"), QStringLiteral("灰色"),
-            QStringLiteral("銀"),   QStringLiteral("赤"),       QStringLiteral("ライム"), QStringLiteral("黄"),
-            QStringLiteral("青"),   QStringLiteral("赤紫"),     QStringLiteral("水色"), QStringLiteral("白"),
-            QStringLiteral("マネーグリーン"), QStringLiteral("空色"), QStringLiteral("クリーム"),
+    return {QStringLiteral("黒"),
+            QStringLiteral("栗色"),
+            QStringLiteral("緑"),
+            QStringLiteral("オリーブ"),
+            QStringLiteral("紺"),
+            QStringLiteral("紫"),
+            QStringLiteral("青緑"),
+            QStringLiteral("灰色"),
+            QStringLiteral("銀"),
+            QStringLiteral("赤"),
+            QStringLiteral("ライム"),
+            QStringLiteral("黄"),
+            QStringLiteral("青"),
+            QStringLiteral("赤紫"),
+            QStringLiteral("水色"),
+            QStringLiteral("白"),
+            QStringLiteral("マネーグリーン"),
+            QStringLiteral("空色"),
+            QStringLiteral("クリーム"),
             QStringLiteral("中間の灰色")};
 }
 

@@ -4,12 +4,12 @@
 // start-up and kept; the caller copies its colour indices into SelColor and
 // the other settings into the controls, calls SetRadCol, shows it and reads
 // them back after OK.
+#include "platform/Canvas.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <array>
 #include <cstdint>
-
-#include "platform/Canvas.h"
 
 class QComboBox;
 class QLineEdit;

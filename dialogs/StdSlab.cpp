@@ -162,7 +162,8 @@ void TStdSlabDlg::LabelNewNameClick() {
     room.move(pos() + QPoint(50, 50));
     if ((ExecDialog ? ExecDialog(room) : room.exec()) != QDialog::Accepted) return;
     const int chosen = room.CboRoomName->currentIndex() < 0 ? 0 : room.CboRoomName->currentIndex();
-    const int16_t next = nStat == 0 ? SlabListIndex[static_cast<std::size_t>(chosen)] : static_cast<int16_t>(chosen);
+    const int16_t next =
+        nStat == 0 ? SlabListIndex[static_cast<std::size_t>(chosen)] : static_cast<int16_t>(chosen);
     if (next != value) {
         value = next;
         ++ModifiedFlag;
