@@ -6,6 +6,8 @@
 #include "model/CalcShared.h"
 #include "model/Globals.h"
 #include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
 #include "platform/Text.h"
 
 #include <QButtonGroup>
@@ -230,8 +232,10 @@ TOkResult TGlobalDataForm::Ok() {
         return TOkResult::Stay;
     }
     // 19. W59 is written before the model, so a failed write changes nothing.
+    // A missing W59 and a changed report information both count: the
+    // document must be saved for them.
     int counter = 0;
-    if (!TProfile::Exists()) ++counter;
+    if (Profile.DiffersFromFile(ProfileBaseline)) ++counter;
     if (!Profile.WriteProfile()) {
         kv::ShowWarning(QStringLiteral("「構造計算書の情報」を保存できませんでした"));
         return TOkResult::Stay;
@@ -564,14 +568,96 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     // 層間変形角
     radios(RadSoukan, "RadSoukan1", {"各階の柱の平均", "上下階の剛心位置の変位差", "床並進モデルの剛性"});
     addAll(pages[8], {RadSoukan[0], RadSoukan[1], RadSoukan[2]});
-    // 表紙, 設計者の情報
-    EditTitle = new QLineEdit(this);
-    EditTitle->setObjectName("EditTitle");
-    EditOwner = new QLineEdit(this);
-    EditOwner->setObjectName("EditOwner");
+    // 表紙, 設計者の情報, 建物の概要, コメントの入力
+    auto text = [this](const char* name, int maxLength) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        if (maxLength > 0) e->setMaxLength(maxLength);
+        return e;
+    };
+    auto freeCombo = [this](const char* name, const QStringList& items) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setEditable(true);
+        c->addItems(items);
+        return c;
+    };
+    EditTitle = text("EditTitle", 0);
     pages[9]->addRow(label("工事名称 ( 全角20文字 / 半角40文字以内 )"));
     pages[9]->addRow(EditTitle);
+    EditOwner = text("EditOwner", 48);
     pages[10]->addRow(label("構造設計者名"), EditOwner);
+    auto office = [&](const char* title, QLineEdit*& company, QLineEdit*& name, QLineEdit*& address,
+                      QLineEdit*& phone, QLineEdit*& regist, const char* suffix) {
+        auto n = [suffix](const char* base) { return QByteArray(base) + suffix; };
+        company = text(n("EditCompany").constData(), 48);
+        name = text(n("EditName").constData(), 48);
+        address = text(n("EditAddress").constData(), 48);
+        phone = text(n("EditPhone").constData(), 48);
+        regist = text(n("EditRegist").constData(), 48);
+        pages[10]->addRow(label(title));
+        pages[10]->addRow(label("名称"), company);
+        pages[10]->addRow(label("担当者"), name);
+        pages[10]->addRow(label("住所"), address);
+        pages[10]->addRow(label("TEL"), phone);
+        pages[10]->addRow(label("資格 ( 建築士登録番号等 )"), regist);
+    };
+    office("構造設計事務所", EditCompany2, EditName2, EditAddress2, EditPhone2, EditRegist2, "2");
+    office("構造設計協力事務所", EditCompany3, EditName3, EditAddress3, EditPhone3, EditRegist3, "3");
+    EditUser = text("EditUser", 48);
+    EditMachine = text("EditMachine", 48);
+    EditOS = text("EditOS", 48);
+    pages[10]->addRow(label("プログラムの使用環境"));
+    pages[10]->addRow(label("プログラムの使用契約者"), EditUser);
+    pages[10]->addRow(label("機種"), EditMachine);
+    pages[10]->addRow(label("OS"), EditOS);
+    LabelDefault = link("LabelDefault", "これらを初期設定値にする", [this] { LabelDefaultClick(); });
+    pages[10]->addRow(LabelDefault);
+    EditBasho = text("EditBasho", 48);
+    EditYoto = text("EditYoto", 48);
+    EditMenseki1 = edit("EditMenseki1");
+    EditMenseki2 = edit("EditMenseki2");
+    EditTakasa1 = edit("EditTakasa1");
+    EditTakasa2 = edit("EditTakasa2");
+    CboShubetsu = combo("CboShubetsu", {QStringLiteral("新築"), QStringLiteral("増築")});
+    EditZochiku = edit("EditZochiku");
+    const QStringList forms{QStringLiteral("ラーメン形式"), QStringLiteral("ラーメン＋耐震壁"),
+                            QStringLiteral("ラーメン＋ブレース")};
+    CboKozoX = freeCombo("CboKozoX", forms);
+    CboKozoY = freeCombo("CboKozoY", forms);
+    CboKiso = freeCombo("CboKiso", {QStringLiteral("直接基礎"), QStringLiteral("杭基礎")});
+    EditNeire = edit("EditNeire");
+    EditSpanNumX = edit("EditSpanNumX");
+    EditSpanNumY = edit("EditSpanNumY");
+    EditMaxSpanX = edit("EditMaxSpanX");
+    EditMaxSpanY = edit("EditMaxSpanY");
+    EditShiage = text("EditShiage", 48);
+    EditFuzoku = text("EditFuzoku", 48);
+    pages[11]->addRow(label("建築場所"), EditBasho);
+    pages[11]->addRow(label("主要用途"), EditYoto);
+    pages[11]->addRow(label("建築面積 m2"), EditMenseki1);
+    pages[11]->addRow(label("延べ面積 m2"), EditMenseki2);
+    pages[11]->addRow(label("軒の高さ m"), EditTakasa1);
+    pages[11]->addRow(label("建物高さ m"), EditTakasa2);
+    pages[11]->addRow(label("工事種別"), CboShubetsu);
+    pages[11]->addRow(label("増築予定階数"), EditZochiku);
+    pages[11]->addRow(label("構造形式 X方向"), CboKozoX);
+    pages[11]->addRow(label("構造形式 Y方向"), CboKozoY);
+    pages[11]->addRow(label("基礎形式"), CboKiso);
+    pages[11]->addRow(label("基礎底の深さ m"), EditNeire);
+    pages[11]->addRow(label("スパン数 X方向"), EditSpanNumX);
+    pages[11]->addRow(label("スパン数 Y方向"), EditSpanNumY);
+    pages[11]->addRow(label("最大スパン X方向 m"), EditMaxSpanX);
+    pages[11]->addRow(label("最大スパン Y方向 m"), EditMaxSpanY);
+    pages[11]->addRow(label("スパン数を省略した場合は建物のデータから求めます"));
+    pages[11]->addRow(label("仕上げ材"), EditShiage);
+    pages[11]->addRow(label("屋上付属物"), EditFuzoku);
+    BtnEdit = new QPushButton(QStringLiteral("コメントの編集..."), this);
+    BtnEdit->setObjectName("BtnEdit");
+    pages[12]->addRow(BtnEdit);
+    pages[12]->addRow(label("設計方針などのコメントは建物のデータとともに保存されます。"));
+    pages[12]->addRow(label("既存のコメント、または新規入力用のひな形を編集します。"));
+    connect(BtnEdit, &QPushButton::clicked, this, [this] { BtnEditClick(); });
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName("TreeView1");
@@ -629,12 +715,93 @@ void TGlobalDataDlg::ReadProfile() {
     Form.Profile.ReadProfile();
 }
 void TGlobalDataDlg::SetProfile() {
-    EditTitle->setText(Form.Profile.strTitle);
-    EditOwner->setText(Form.Profile.strOwner);
+    const TProfile& p = Form.Profile;
+    const std::pair<QLineEdit*, const QString*> texts[] = {
+        {EditTitle, &p.strTitle},       {EditOwner, &p.strOwner},       {EditCompany2, &p.strCompany2},
+        {EditName2, &p.strName2},       {EditAddress2, &p.strAddress2}, {EditPhone2, &p.strPhone2},
+        {EditRegist2, &p.strRegist2},   {EditCompany3, &p.strCompany3}, {EditName3, &p.strName3},
+        {EditAddress3, &p.strAddress3}, {EditPhone3, &p.strPhone3},     {EditRegist3, &p.strRegist3},
+        {EditUser, &p.strUser},         {EditMachine, &p.strMachine},   {EditOS, &p.strOS},
+        {EditBasho, &p.strBasho},       {EditYoto, &p.strYoto},         {EditShiage, &p.strShiage},
+        {EditFuzoku, &p.strFuzoku}};
+    for (const auto& [e, v] : texts) e->setText(*v);
+    const std::pair<QLineEdit*, float> reals[] = {{EditMenseki1, p.fMenseki1}, {EditMenseki2, p.fMenseki2},
+                                                  {EditTakasa1, p.fTakasa1},   {EditTakasa2, p.fTakasa2},
+                                                  {EditNeire, p.fNeire},       {EditMaxSpanX, p.fSpanX},
+                                                  {EditMaxSpanY, p.fSpanY}};
+    for (const auto& [e, v] : reals) e->setText(RealToStr3(v));
+    EditZochiku->setText(QString::number(p.nZochiku));
+    EditSpanNumX->setText(p.nSpanX > 0 ? QString::number(p.nSpanX) : QString());
+    EditSpanNumY->setText(p.nSpanY > 0 ? QString::number(p.nSpanY) : QString());
+    CboShubetsu->setCurrentIndex(p.nShubetsu >= 0 && p.nShubetsu < CboShubetsu->count() ? p.nShubetsu : -1);
+    CboKozoX->setCurrentText(p.strKozoX);
+    CboKozoY->setCurrentText(p.strKozoY);
+    CboKiso->setCurrentText(p.strKiso);
+    // What OK reads back from these controls unchanged is no change.
+    const TProfile read = Form.Profile;
+    GetProfile();
+    Form.ProfileBaseline = Form.Profile.ToBytes();
+    Form.Profile = read;
 }
+
 void TGlobalDataDlg::GetProfile() {
-    Form.Profile.strTitle = EditTitle->text().trimmed();
-    Form.Profile.strOwner = EditOwner->text().trimmed();
+    TProfile& p = Form.Profile;
+    const std::pair<QLineEdit*, QString*> texts[] = {
+        {EditTitle, &p.strTitle},       {EditOwner, &p.strOwner},       {EditCompany2, &p.strCompany2},
+        {EditName2, &p.strName2},       {EditAddress2, &p.strAddress2}, {EditPhone2, &p.strPhone2},
+        {EditRegist2, &p.strRegist2},   {EditCompany3, &p.strCompany3}, {EditName3, &p.strName3},
+        {EditAddress3, &p.strAddress3}, {EditPhone3, &p.strPhone3},     {EditRegist3, &p.strRegist3},
+        {EditUser, &p.strUser},         {EditMachine, &p.strMachine},   {EditOS, &p.strOS},
+        {EditBasho, &p.strBasho},       {EditYoto, &p.strYoto},         {EditShiage, &p.strShiage},
+        {EditFuzoku, &p.strFuzoku}};
+    for (const auto& [e, v] : texts) *v = e->text().trimmed();
+    const std::pair<QLineEdit*, float*> reals[] = {{EditMenseki1, &p.fMenseki1}, {EditMenseki2, &p.fMenseki2},
+                                                   {EditTakasa1, &p.fTakasa1},   {EditTakasa2, &p.fTakasa2},
+                                                   {EditNeire, &p.fNeire},       {EditMaxSpanX, &p.fSpanX},
+                                                   {EditMaxSpanY, &p.fSpanY}};
+    for (const auto& [e, v] : reals) *v = EditToReal(e->text());
+    p.nZochiku = EditToInt(EditZochiku->text());
+    p.nSpanX = EditToInt(EditSpanNumX->text());
+    p.nSpanY = EditToInt(EditSpanNumY->text());
+    p.nShubetsu = CboShubetsu->currentIndex() < 0 ? 0 : CboShubetsu->currentIndex();
+    p.strKozoX = CboKozoX->currentText().trimmed();
+    p.strKozoY = CboKozoY->currentText().trimmed();
+    p.strKiso = CboKiso->currentText().trimmed();
+}
+
+void TGlobalDataDlg::LabelDefaultClick() {
+    GetProfile();
+    if (!Form.Profile.WriteDefaults()) kv::ShowWarning(QStringLiteral("初期設定値を保存できませんでした"));
+}
+
+void TGlobalDataDlg::BtnEditClick() {
+    const QString editor = kv::ResolveProgram(QStringLiteral("Tools\\KVCom.exe"));
+    if (editor.isEmpty()) {
+        kv::ShowWarning(QStringLiteral("KVCom.exe が見つかりません"));
+        return;
+    }
+    const QString key = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Startup");
+    const QString saved = QStringLiteral("Saved");
+    if (!kv::WriteRegInt(key, saved, 0)) {
+        // A count left from an earlier run would be taken for this one.
+        kv::ShowWarning(QStringLiteral("KVCom.exe を起動できませんでした"));
+        return;
+    }
+    // The path is handed over as one argument, never through a shell.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner) owner->setEnabled(false);
+    setEnabled(false);
+    const bool started = kv::RunAndWait(editor, {strCommentFile});
+    setEnabled(true);
+    if (owner) owner->setEnabled(true);
+    if (!started) {
+        kv::ShowWarning(QStringLiteral("KVCom.exe を起動できませんでした"));
+        return;
+    }
+    if (kv::ReadRegInt(key, saved, 0) > 0) {
+        nHasComment = 1;
+        ++ModifiedComment;
+    }
 }
 
 void TGlobalDataDlg::SetData() {

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTreeWidget;
@@ -39,6 +40,9 @@ struct TGlobalDataForm {
     QStringList KindTexts, MatTexts; // list row j: floor JikuKaiNum[2] - 1 - j
     std::array<int, 5> TwinZone{};
     TProfile Profile;
+    // Bytes of the report information as the dialog showed it (empty: the
+    // report information counts as changed when it differs from W59).
+    QByteArray ProfileBaseline;
     int ModifiedGlobal = 0, ModifiedMat = 0, ModifiedWind = 0, ModifiedComment = 0;
 
     void SetData();
@@ -55,6 +59,10 @@ public:
     void SetProfile();
     void GetProfile();
     void InitProfile();
+    // Stores the office and environment entries as the user's defaults.
+    void LabelDefaultClick();
+    // Runs the report comment editor on strCommentFile.
+    void BtnEditClick();
     void TreeView1Click();
     void LabelSelKai1Click();
     void LabelSelKai2Click();
@@ -75,6 +83,17 @@ public:
     QLineEdit *EditWind1 = nullptr, *EditWind3 = nullptr, *EditWind4 = nullptr;
     QLineEdit *EditSnow1 = nullptr, *EditSnow2 = nullptr, *EditSnow3 = nullptr, *EditSnow4 = nullptr;
     QLineEdit *EditBeta5 = nullptr, *EditBeta6 = nullptr, *EditTitle = nullptr, *EditOwner = nullptr;
+    // Report information.
+    QLineEdit *EditCompany2 = nullptr, *EditName2 = nullptr, *EditAddress2 = nullptr, *EditPhone2 = nullptr;
+    QLineEdit *EditRegist2 = nullptr, *EditCompany3 = nullptr, *EditName3 = nullptr, *EditAddress3 = nullptr;
+    QLineEdit *EditPhone3 = nullptr, *EditRegist3 = nullptr, *EditUser = nullptr, *EditMachine = nullptr;
+    QLineEdit *EditOS = nullptr, *EditBasho = nullptr, *EditYoto = nullptr, *EditMenseki1 = nullptr;
+    QLineEdit *EditMenseki2 = nullptr, *EditTakasa1 = nullptr, *EditTakasa2 = nullptr, *EditZochiku = nullptr;
+    QLineEdit *EditNeire = nullptr, *EditSpanNumX = nullptr, *EditSpanNumY = nullptr, *EditMaxSpanX = nullptr;
+    QLineEdit *EditMaxSpanY = nullptr, *EditShiage = nullptr, *EditFuzoku = nullptr;
+    QComboBox *CboShubetsu = nullptr, *CboKozoX = nullptr, *CboKozoY = nullptr, *CboKiso = nullptr;
+    QLabel* LabelDefault = nullptr;
+    QPushButton* BtnEdit = nullptr;
     std::array<QRadioButton*, 4> RadMethod{};
     std::array<QRadioButton*, 3> RadKoyu{};
     std::array<QRadioButton*, 2> RadGoiki{};

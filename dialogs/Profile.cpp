@@ -1,65 +1,240 @@
 #include "dialogs/Profile.h"
 
+#include "common/TextNumbers.h"
+#include "model/Globals.h"
 #include "model/WorkFiles.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
 #include "platform/Text.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
+#include <cmath>
 #include <cstring>
 
 namespace kv6 {
 
+QString ProfileDefaultsKey() {
+    return QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Startup");
+}
+
 namespace {
-QString TextAt(const QByteArray& bytes, int field) {
-    const QByteArray part = bytes.mid(field * kProfileTextBytes, kProfileTextBytes);
-    const int zero = part.indexOf('\0');
-    return kv::FromAnsi(zero >= 0 ? part.left(zero) : part);
+
+const QString kKozoFirst = QStringLiteral("ラーメン形式");
+const QString kKisoFirst = QStringLiteral("直接基礎");
+
+// Sequential reader over the bytes of W59 that never reads past their end.
+class TReader {
+public:
+    explicit TReader(const QByteArray& bytes) : fBytes(bytes) {}
+    bool Text(QString& out) {
+        if (fPos + kProfileTextBytes > fBytes.size()) return Fail();
+        QByteArray part = fBytes.mid(fPos, kProfileTextBytes);
+        const qsizetype zero = part.indexOf('\0');
+        if (zero >= 0) part.truncate(zero);
+        // A field without its zero is taken whole, but never with half a
+        // double-byte character at its end.
+        out = kv::FromAnsi(kv::CutAnsiBytes(part, kProfileTextBytes));
+        fPos += kProfileTextBytes;
+        return true;
+    }
+    bool Int(int32_t& out) {
+        if (fPos + 4 > fBytes.size()) return Fail();
+        out = qFromLittleEndian<int32_t>(fBytes.constData() + fPos);
+        fPos += 4;
+        return true;
+    }
+    bool Single(float& out) {
+        if (fPos + 4 > fBytes.size()) return Fail();
+        out = qFromLittleEndian<float>(fBytes.constData() + fPos);
+        if (!std::isfinite(out)) out = 0; // a damaged number is not shown as one
+        fPos += 4;
+        return true;
+    }
+
+private:
+    bool Fail() {
+        fPos = fBytes.size();
+        return false;
+    }
+    const QByteArray& fBytes;
+    qsizetype fPos = 0;
+};
+
+void PutInt(QByteArray& bytes, int at, int32_t v) {
+    qToLittleEndian<int32_t>(v, bytes.data() + at);
 }
-void PutText(QByteArray& bytes, int field, const QString& text) {
-    const QByteArray ansi = kv::CutAnsiBytes(kv::ToAnsi(text.trimmed()), kProfileTextBytes - 2);
-    char* p = bytes.data() + field * kProfileTextBytes;
-    std::memset(p, 0, kProfileTextBytes);
-    std::memcpy(p, ansi.constData(), static_cast<std::size_t>(ansi.size()));
+void PutSingle(QByteArray& bytes, int at, float v) {
+    qToLittleEndian<float>(v, bytes.data() + at);
 }
+
+struct TDefault {
+    const char* name;
+    QString TProfile::*field;
+};
+const TDefault kDefaults[] = {
+    {"Company2", &TProfile::strCompany2},
+    {"Name2", &TProfile::strName2},
+    {"Address2", &TProfile::strAddress2},
+    {"Phone2", &TProfile::strPhone2},
+    {"Company3", &TProfile::strCompany3},
+    {"Name3", &TProfile::strName3},
+    {"Address3", &TProfile::strAddress3},
+    {"Phone3", &TProfile::strPhone3},
+    {"User", &TProfile::strUser},
+    {"Regist2", &TProfile::strRegist2},
+    {"Regist3", &TProfile::strRegist3},
+    {"Machine", &TProfile::strMachine},
+    {"OS", &TProfile::strOS},
+};
+
 } // namespace
 
+std::array<QString*, kProfileTextCount> TProfile::TextFields() {
+    return {&strTitle,    &strOwner,  &strRegist2,  &strRegist3, &strMachine,  &strOS,
+            &strCompany2, &strName2,  &strAddress2, &strPhone2,  &strCompany3, &strName3,
+            &strAddress3, &strPhone3, &strUser,     &strBasho,   &strYoto,     &strKozoX,
+            &strKozoY,    &strKiso,   &strShiage,   &strFuzoku};
+}
+
+std::array<const QString*, kProfileTextCount> TProfile::TextFields() const {
+    auto fields = const_cast<TProfile*>(this)->TextFields();
+    std::array<const QString*, kProfileTextCount> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = fields[i];
+    return out;
+}
+
 void TProfile::InitProfile() {
-    strTitle.clear();
-    strOwner.clear();
+    for (QString* s : TextFields()) s->clear();
+    strShikichi.clear();
+    strKozoX = kKozoFirst;
+    strKozoY = kKozoFirst;
+    strKiso = kKisoFirst;
+    fMenseki1 = fMenseki2 = fTakasa1 = fTakasa2 = fNeire = fSpanX = fSpanY = 0;
+    nShubetsu = nZochiku = nSpanX = nSpanY = 0;
+}
+
+bool TProfile::FromBytes(const QByteArray& bytes) {
+    InitProfile();
+    TReader r(bytes);
+    for (QString* s : TextFields())
+        if (!r.Text(*s)) return false;
+    for (float* f : {&fMenseki1, &fMenseki2, &fTakasa1, &fTakasa2, &fNeire})
+        if (!r.Single(*f)) return false;
+    int32_t version = 0, reserved = 0;
+    if (!r.Int(nShubetsu) || !r.Int(nZochiku) || !r.Int(version) || !r.Int(reserved)) return false;
+    if (version > 0 && (!r.Int(nSpanX) || !r.Int(nSpanY) || !r.Single(fSpanX) || !r.Single(fSpanY)))
+        return false;
+    // Before version 2 text slots 3 to 6 held other contents.
+    if (version < 2) {
+        strRegist2.clear();
+        strRegist3.clear();
+        strMachine.clear();
+        strOS.clear();
+    }
+    return true;
+}
+
+QByteArray TProfile::ToBytes() const {
+    QByteArray bytes(kProfileBytes, '\0');
+    int at = 0;
+    for (const QString* s : TextFields()) {
+        const QByteArray ansi = kv::CutAnsiBytes(kv::ToAnsi(s->trimmed()), kProfileTextMax);
+        std::memcpy(bytes.data() + at, ansi.constData(), static_cast<std::size_t>(ansi.size()));
+        at += kProfileTextBytes;
+    }
+    for (float f : {fMenseki1, fMenseki2, fTakasa1, fTakasa2, fNeire}) {
+        PutSingle(bytes, at, f);
+        at += 4;
+    }
+    PutInt(bytes, at, nShubetsu);
+    PutInt(bytes, at + 4, nZochiku);
+    PutInt(bytes, kProfileVersionAt, kProfileVersion);
+    PutInt(bytes, kProfileVersionAt + 4, 0);
+    PutInt(bytes, kProfileSpansAt, nSpanX);
+    PutInt(bytes, kProfileSpansAt + 4, nSpanY);
+    PutSingle(bytes, kProfileSpansAt + 8, fSpanX);
+    PutSingle(bytes, kProfileSpansAt + 12, fSpanY);
+    return bytes;
 }
 
 bool TProfile::Exists() {
-    return QFile::exists(WorkFileName(kProfileFile));
+    return bHasProfile != 0 && QFile::exists(WorkFileName(kProfileFile));
+}
+
+bool TProfile::DiffersFromFile(const QByteArray& baseline) const {
+    if (!Exists()) return true;
+    if (!baseline.isEmpty()) return ToBytes() != baseline;
+    QFile f(WorkFileName(kProfileFile));
+    if (!f.open(QIODevice::ReadOnly)) return true;
+    return f.readAll() != ToBytes();
 }
 
 void TProfile::ReadProfile() {
-    InitProfile();
+    if (!Exists()) {
+        InitProfile();
+        ReadDefaults();
+        strOwner = strCompany2;
+        return;
+    }
     QFile f(WorkFileName(kProfileFile));
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = f.read(kProfileBytes);
-    strTitle = TextAt(bytes, 0);
-    strOwner = TextAt(bytes, 1);
+    QByteArray bytes;
+    bool ok = f.open(QIODevice::ReadOnly);
+    if (ok) {
+        bytes = f.read(kProfileBytes);
+        ok = f.error() == QFileDevice::NoError;
+        f.close();
+    }
+    if (!FromBytes(bytes) || !ok)
+        kv::ShowWarning(
+            QStringLiteral("「構造計算書の情報」読込み時にエラーが発生しました。一部のデータが失われます。"));
 }
 
 bool TProfile::WriteProfile() const {
-    const QString name = WorkFileName(kProfileFile);
-    QByteArray bytes(kProfileBytes, '\0');
-    QFile old(name);
-    if (old.open(QIODevice::ReadOnly)) {
-        const QByteArray had = old.read(kProfileBytes);
-        std::memcpy(bytes.data(), had.constData(), static_cast<std::size_t>(had.size()));
-    } else {
-        bytes[1150] = 2; // layout version
-    }
-    PutText(bytes, 0, strTitle);
-    PutText(bytes, 1, strOwner);
-    QSaveFile f(name);
+    const QByteArray bytes = ToBytes();
+    QSaveFile f(WorkFileName(kProfileFile));
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;
     }
     return f.commit();
+}
+
+void TProfile::ReadDefaults() {
+    kv::TRegistry reg;
+    const bool opened = reg.OpenKeyReadOnly(ProfileDefaultsKey());
+    for (const TDefault& d : kDefaults)
+        this->*d.field = opened ? reg.ReadString(QString::fromLatin1(d.name)) : QString();
+}
+
+bool TProfile::WriteDefaults() const {
+    kv::TRegistryBatch batch;
+    kv::TRegistry reg;
+    if (!reg.OpenKey(ProfileDefaultsKey(), true)) return false;
+    bool ok = true;
+    for (const TDefault& d : kDefaults)
+        if (!(this->*d.field).isEmpty())
+            ok = reg.WriteString(QString::fromLatin1(d.name), this->*d.field) && ok;
+    return batch.Flush() && ok;
+}
+
+QString RealToStr3(float v) {
+    if (!(v >= 0.1f)) return QString();
+    return kv::FloatToStr(std::round(static_cast<double>(v) * 1000.0) / 1000.0);
+}
+
+float EditToReal(const QString& text) {
+    double v = 0;
+    if (!kv::ParseDecimal(text.trimmed(), v) || !std::isfinite(v) || std::fabs(v) > 3.0e38) return 0;
+    return static_cast<float>(v);
+}
+
+int32_t EditToInt(const QString& text) {
+    const double v = static_cast<double>(EditToReal(text));
+    if (v > 2.0e9 || v < -2.0e9) return 0;
+    return kv::Round(v);
 }
 
 } // namespace kv6

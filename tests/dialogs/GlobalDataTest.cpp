@@ -27,6 +27,7 @@ TGlobalDataForm Loaded() {
 void FirstOk() {
     TGlobalDataForm f = Loaded();
     ASSERT_EQ(f.Ok(), TOkResult::Ok); // no W59 yet
+    bHasProfile = 1;                  // as the main window sets it after OK
 }
 } // namespace
 
@@ -134,6 +135,7 @@ TEST_F(DialogTest, GlobalDataLateRefusalStoresNothing) {
     TGlobalDataForm f = Loaded();
     f.Profile.strTitle = QString(40, QLatin1Char('A'));
     EXPECT_NE(f.Ok(), TOkResult::Stay);
+    bHasProfile = 1;
     TProfile read;
     read.ReadProfile();
     EXPECT_EQ(read.strTitle, QString(40, QLatin1Char('A')));

@@ -1,0 +1,570 @@
+#include "dialogs/InpCondition.h"
+
+#include "common/TextNumbers.h"
+#include "dialogs/DlgNumbers.h"
+#include "dialogs/InpAllKai.h"
+#include "dialogs/SelFrame.h"
+#include "model/Globals.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kv6 {
+
+QStringList CollapseTexts() {
+    return {QStringLiteral("梁降伏型"), QStringLiteral("柱降伏型")};
+}
+
+namespace {
+
+// MatOpt item of the round-bar switch.
+constexpr int kMatRoundBars = 100;
+
+// Item counts of the choice items (combo boxes and radio groups).
+constexpr std::pair<int, int> kChoices[] = {{0, 4},  {1, 3},  {2, 4},  {3, 3},  {7, 2},  {19, 2},
+                                            {20, 3}, {22, 4}, {28, 2}, {33, 3}, {34, 3}, {55, 3}};
+constexpr int kChecks[] = {9, 10, 12, 13, 17, 50, 56, 57, 58};
+
+// Edit items: the stored integer is the typed value times the factor,
+// rounded, or truncated (after adding 0.01, so that a typed 0.95 held as a
+// Single just below it still gives 95) for the strength ratios, whose
+// refusal of 0.949 depends on it.
+struct TEditItem {
+    int item;
+    double factor;
+    bool truncated;
+};
+constexpr TEditItem kEdits[] = {{4, 100, false},    {11, 100, false},  {21, 1, false},  {25, 1000, false},
+                                {35, 1, false},     {36, 1, false},    {38, 1, false},  {39, 1, false},
+                                {40, 100, true},    {41, 100, true},   {42, 100, true}, {45, 10000, false},
+                                {46, 10000, false}, {47, 10000, false}};
+
+const QString kMessages[] = {
+    QStringLiteral("「材料強度の割増し率」の最大値は1.1です"),
+    QStringLiteral("「解析を打切る剛性の限界」の値が不適切です"),
+    QStringLiteral("「層間変形角の許容値」が誤っています"),
+    QStringLiteral("「解析を打切るステップ数」の値が誤っています"),
+    QStringLiteral("「耐力とみなす値」を0.95以下にすることはできません"),
+    QStringLiteral("「耐力とみなす値」を0.99より大きくすることはできません"),
+    QStringLiteral("「標準層せん断力係数」の値を1.0以下にすることはできません"),
+    QStringLiteral("「塑性化後の剛性低下率」の最大値は0.1です"),
+};
+
+int Clamp(int v, int count) {
+    return v < 0 ? 0 : (v >= count ? count - 1 : v);
+}
+
+bool Refuse(int message) {
+    kv::ShowWarning(kMessages[message]);
+    return false;
+}
+
+// The checks of OK steps 1 to 7 on the working copy.
+bool Checked(std::array<int16_t, 60>& c, bool driftLimit) {
+    if (c[4] > 110) return Refuse(0);
+    if (c[4] < 100) c[4] = 100;
+    if (c[25] >= 100) return Refuse(1);
+    if (driftLimit && (c[35] == 0 || c[36] == 0)) return Refuse(2);
+    if (c[38] <= 0 || c[39] <= 0) return Refuse(3);
+    for (int i : {40, 41, 42}) {
+        if (c[static_cast<std::size_t>(i)] <= 94) return Refuse(4);
+        if (c[static_cast<std::size_t>(i)] >= 100) return Refuse(5);
+    }
+    if (c[11] < 100) return Refuse(6);
+    for (int i : {45, 46, 47})
+        if (c[static_cast<std::size_t>(i)] > 1000) return Refuse(7);
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Form state
+// ---------------------------------------------------------------------------
+
+void TInpConditionForm::SetData() {
+    for (const auto& [item, count] : kChoices)
+        Choice[static_cast<std::size_t>(item)] = Clamp(AddCond[static_cast<std::size_t>(item)], count);
+    for (int item : kChecks)
+        Check[static_cast<std::size_t>(item)] = AddCond[static_cast<std::size_t>(item)] == 1;
+    for (const TEditItem& e : kEdits)
+        Edit[static_cast<std::size_t>(e.item)] =
+            kv::FloatToStr(AddCond[static_cast<std::size_t>(e.item)] / e.factor);
+    Eng1 = Clamp(AddCond3[0], 2);
+    Eng2 = Clamp(AddCond3[1], 2);
+    Eng3 = Clamp(AddCond3[2], 2);
+    ChkEng1 = AddCond3[3] == 1;
+    ChkEng2 = AddCond3[4] == 1;
+    ChkEng3 = AddCond3[5] == 1;
+    const QStringList texts = CollapseTexts();
+    CollapseX.clear();
+    CollapseY.clear();
+    for (int k = JikuKaiNum[2] - 1; k >= 0; --k) {
+        // A stored mode that is neither shows nothing, and OK leaves it.
+        CollapseX << texts.value(AddCond4[static_cast<std::size_t>(k)][0][0]);
+        CollapseY << texts.value(AddCond4[static_cast<std::size_t>(k)][1][0]);
+    }
+    ModifiedFlag = 0;
+    ModifiedFlagEng = 0;
+}
+
+TOkResult TInpConditionForm::Ok() {
+    std::array<int16_t, 60> copy = AddCond;
+    for (const auto& [item, count] : kChoices)
+        copy[static_cast<std::size_t>(item)] =
+            static_cast<int16_t>(Clamp(Choice[static_cast<std::size_t>(item)], count));
+    for (int item : kChecks)
+        copy[static_cast<std::size_t>(item)] = Check[static_cast<std::size_t>(item)] ? 1 : 0;
+    for (const TEditItem& e : kEdits) {
+        float v = 0;
+        if (!dlg::ReadReal(Edit[static_cast<std::size_t>(e.item)], true, v)) return TOkResult::Stay;
+        const double x = e.truncated ? dlg::Truncated(v, e.factor, 0.01) : dlg::Rounded(v, e.factor);
+        if (!dlg::FitShort(x, copy[static_cast<std::size_t>(e.item)])) return TOkResult::Stay;
+    }
+    if (!Checked(copy, Check[50])) return TOkResult::Stay;
+    for (int i : {18, 23, 29, 31, 44}) copy[static_cast<std::size_t>(i)] = 1;
+    for (int i : {51, 52}) copy[static_cast<std::size_t>(i)] = 0;
+    for (std::size_t i = 0; i < copy.size(); ++i)
+        if (i != 27) kv::SetShort(ModifiedFlag, AddCond[i], copy[i]);
+    const int16_t eng[6] = {static_cast<int16_t>(Eng1),
+                            static_cast<int16_t>(Eng2),
+                            static_cast<int16_t>(Eng3),
+                            static_cast<int16_t>(ChkEng1 ? 1 : 0),
+                            static_cast<int16_t>(ChkEng2 ? 1 : 0),
+                            static_cast<int16_t>(ChkEng3 ? 1 : 0)};
+    for (int i = 0; i < 6; ++i) kv::SetShort(ModifiedFlagEng, AddCond3[static_cast<std::size_t>(i)], eng[i]);
+    const QStringList texts = CollapseTexts();
+    const int n = JikuKaiNum[2];
+    for (int j = 0; j < n; ++j) {
+        const int k = n - 1 - j;
+        const QStringList* lists[2] = {&CollapseX, &CollapseY};
+        for (int d = 0; d < 2; ++d) {
+            const int mode = texts.indexOf(lists[d]->value(j));
+            int32_t& item = AddCond4[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)][0];
+            if (mode >= 0 && item != mode) {
+                item = mode;
+                ++ModifiedFlagEng;
+            }
+        }
+    }
+    return TOkResult::Ok;
+}
+
+// ---------------------------------------------------------------------------
+// Dialog
+// ---------------------------------------------------------------------------
+
+namespace {
+const char* const kPages[] = {"計算の基本条件", "増分解析の詳細",         "建物モデル",
+                              "部材耐力の計算", "必要保有水平耐力の計算", "エネルギー法"};
+} // namespace
+
+TInpConditionDlg::TInpConditionDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("InpConditionDlg");
+    setWindowTitle(QStringLiteral("保有水平耐力関連情報"));
+    PageControl1 = new QStackedWidget(this);
+    std::vector<QFormLayout*> pages;
+    for (const char* name : kPages) {
+        auto* w = new QWidget(PageControl1);
+        w->setObjectName(QString::fromUtf8(name));
+        PageControl1->addWidget(w);
+        pages.push_back(new QFormLayout(w));
+    }
+    auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaximumWidth(90);
+        return e;
+    };
+    auto combo = [this](const char* name, const QStringList& items) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        return c;
+    };
+    auto check = [this](const char* name, const char* text) {
+        auto* c = new QCheckBox(QString::fromUtf8(text), this);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    auto radios = [this](auto& arr, const char* name, std::initializer_list<const char*> texts) {
+        auto* group = new QButtonGroup(this);
+        int i = 0;
+        for (const char* t : texts) {
+            auto* r = new QRadioButton(QString::fromUtf8(t), this);
+            r->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
+            group->addButton(r);
+            arr[static_cast<std::size_t>(i++)] = r;
+        }
+    };
+    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    auto link = [this](const char* name, const char* text, std::function<void()> fn) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        dlg::MakeLink(l, std::move(fn));
+        return l;
+    };
+    auto addAll = [](QFormLayout* f, std::initializer_list<QWidget*> ws) {
+        for (QWidget* w : ws) f->addRow(w);
+    };
+    const QStringList senses{QStringLiteral("正負方向"), QStringLiteral("正方向"), QStringLiteral("負方向")};
+
+    // 計算の基本条件
+    CboAdd0 = combo("CboAdd0", {QStringLiteral("平面モデルの増分解析"),
+                                QStringLiteral("立体モデルの増分解析 ( 床の回転無視 )"),
+                                QStringLiteral("立体モデルの増分解析 ( 床の回転考慮 )"),
+                                QStringLiteral("節点振分け法 ( S造のみ )")});
+    CboFuriwake = combo("CboFuriwake", {QStringLiteral("終局曲げ耐力の比による"),
+                                        QStringLiteral("一次設計の曲げ応力の比による")});
+    CboAdd20 = combo("CboAdd20", {QStringLiteral("XYの両方向を解析する"), QStringLiteral("X方向のみ解析する"),
+                                  QStringLiteral("Y方向のみ解析する")});
+    CboAdd33 = combo("CboAdd33", senses);
+    CboAdd34 = combo("CboAdd34", senses);
+    LabelSelFrame = link("LabelSelFrame", "計算から除外するフレーム", [this] { LabelSelFrameClick(); });
+    pages[0]->addRow(label("計算方法"), CboAdd0);
+    pages[0]->addRow(label("節点モーメントの振分け"), CboFuriwake);
+    pages[0]->addRow(label("解析する方向"), CboAdd20);
+    pages[0]->addRow(label("X方向の加力方向"), CboAdd33);
+    pages[0]->addRow(label("Y方向の加力方向"), CboAdd34);
+    pages[0]->addRow(LabelSelFrame);
+    // 増分解析の詳細
+    radios(RadAdd7, "RadAdd7", {"一次設計時の Ai 分布", "直接入力"});
+    LabelLoad = link("LabelLoad", "外力分布の入力", [this] { OpenTable(4); });
+    EditAdd38 = edit("EditAdd38");
+    EditAdd39 = edit("EditAdd39");
+    EditAdd25 = edit("EditAdd25");
+    ChkAdd50 = check("ChkAdd50", "層間変形角が許容値を超えたら解析を打切る");
+    EditAdd35 = edit("EditAdd35");
+    EditAdd36 = edit("EditAdd36");
+    ChkAdd17 = check("ChkAdd17", "部材がせん断破壊したら解析を打切る");
+    EditAdd40 = edit("EditAdd40");
+    EditAdd41 = edit("EditAdd41");
+    EditAdd42 = edit("EditAdd42");
+    EditAdd45 = edit("EditAdd45");
+    EditAdd46 = edit("EditAdd46");
+    EditAdd47 = edit("EditAdd47");
+    EditAdd27 = edit("EditAdd27");
+    EditAdd27->hide();
+    pages[1]->addRow(label("外力分布"));
+    addAll(pages[1], {RadAdd7[0], RadAdd7[1], LabelLoad});
+    pages[1]->addRow(label("解析を打切るステップ数 X方向"), EditAdd38);
+    pages[1]->addRow(label("解析を打切るステップ数 Y方向"), EditAdd39);
+    pages[1]->addRow(label("解析を打切る剛性の限界 ( 初期剛性比 )"), EditAdd25);
+    pages[1]->addRow(ChkAdd50);
+    pages[1]->addRow(label("層間変形角の許容値 X方向 1/"), EditAdd35);
+    pages[1]->addRow(label("層間変形角の許容値 Y方向 1/"), EditAdd36);
+    pages[1]->addRow(ChkAdd17);
+    pages[1]->addRow(label("耐力とみなす値 ( 応力 / 耐力 ) 曲げ"), EditAdd40);
+    pages[1]->addRow(label("耐力とみなす値 ( 応力 / 耐力 ) せん断"), EditAdd41);
+    pages[1]->addRow(label("耐力とみなす値 ( 応力 / 耐力 ) 軸力"), EditAdd42);
+    pages[1]->addRow(label("塑性化後の剛性低下率 曲げ"), EditAdd45);
+    pages[1]->addRow(label("塑性化後の剛性低下率 せん断"), EditAdd46);
+    pages[1]->addRow(label("塑性化後の剛性低下率 軸力"), EditAdd47);
+    // 建物モデル
+    radios(RadAdd1, "RadAdd1", {"節点位置", "柱・梁の部材フェイス", "最下階柱脚のみフェイス"});
+    radios(RadAdd2, "RadAdd2", {"節点位置", "柱・梁の部材フェイス", "剛域端", "壁を考慮した部材フェイス"});
+    radios(RadAdd3, "RadAdd3", {"地下階を含める", "1 階床位置にピン支点を設ける", "1 階床位置で固定とする"});
+    radios(RadAdd55, "RadAdd55", {"つねに考慮する", "つねに考慮しない", "保有水平耐力の計算時のみ考慮する"});
+    ChkAdd57 = check("ChkAdd57", "露出柱脚は柱脚リストの耐力線を使用する");
+    ChkAdd51 = check("ChkAdd51", "基礎の浮上りを弾性限とする");
+    ChkAdd51->hide();
+    pages[2]->addRow(label("S造部材の塑性ヒンジの位置"));
+    addAll(pages[2], {RadAdd1[0], RadAdd1[1], RadAdd1[2]});
+    pages[2]->addRow(label("RC・SRC造部材の塑性ヒンジの位置"));
+    addAll(pages[2], {RadAdd2[0], RadAdd2[1], RadAdd2[2], RadAdd2[3]});
+    pages[2]->addRow(label("地下階がある建物"));
+    addAll(pages[2], {RadAdd3[0], RadAdd3[1], RadAdd3[2]});
+    pages[2]->addRow(label("基礎の浮上り・破壊"));
+    addAll(pages[2], {RadAdd55[0], RadAdd55[1], RadAdd55[2], ChkAdd57});
+    // 部材耐力の計算
+    EditAdd4 = edit("EditAdd4");
+    ChkAdd56 = check("ChkAdd56", "スラブ筋は一次設計の My の計算と同じとする");
+    EditAdd21 = edit("EditAdd21");
+    CboAdd22 = combo("CboAdd22", {});
+    ChkAdd12 = check("ChkAdd12", "柱梁耐力比・パネル耐力比を計算する");
+    ChkAdd13 = check("ChkAdd13", "柱耐力を低減して層崩壊形とする");
+    LabelTeigen = link("LabelTeigen", "柱耐力の低減率の入力", [this] { OpenTable(3); });
+    chkAdd58 = check("chkAdd58", "鉄骨梁のウェブの曲げ耐力を無視する");
+    ChkAdd23 = check("ChkAdd23", "中間主筋を考慮する");
+    ChkAdd23->hide();
+    ChkAdd31 = check("ChkAdd31", "長期せん断力を考慮する");
+    ChkAdd31->hide();
+    pages[3]->addRow(label("材料強度の割増し率 ( S造 )"), EditAdd4);
+    pages[3]->addRow(ChkAdd56);
+    pages[3]->addRow(label("梁の曲げ耐力に考慮するスラブ筋 ( 片側の本数 )"), EditAdd21);
+    pages[3]->addRow(label("スラブ筋の径"), CboAdd22);
+    addAll(pages[3], {ChkAdd12, ChkAdd13, LabelTeigen, chkAdd58});
+    // 必要保有水平耐力の計算
+    ChkAdd9 = check("ChkAdd9", "Ai を直接入力する");
+    LabelAi = link("LabelAi", "Ai 分布の入力", [this] { OpenTable(1); });
+    ChkAdd10 = check("ChkAdd10", "Ds を直接入力する");
+    LabelDs = link("LabelDs", "Ds 値の入力", [this] { OpenTable(2); });
+    EditAdd11 = edit("EditAdd11");
+    radios(RadAdd28, "RadAdd28", {"A～C ランクの部材で Ds を求める", "部材群を D とする"});
+    addAll(pages[4], {ChkAdd9, LabelAi, ChkAdd10, LabelDs});
+    pages[4]->addRow(label("標準層せん断力係数 C0"), EditAdd11);
+    pages[4]->addRow(label("D ランクの部材がある場合"));
+    addAll(pages[4], {RadAdd28[0], RadAdd28[1]});
+    // エネルギー法
+    CboEng1 = combo("CboEng1", {QStringLiteral("断面計算時の検定比の最大値から計算"),
+                                QStringLiteral("一次設計の地震力が作用している状態")});
+    CboEng2 = combo("CboEng2", {QStringLiteral("4"), QStringLiteral("8")});
+    CboEng3 = combo("CboEng3", {QStringLiteral("4"), QStringLiteral("8")});
+    ChkEng1 = check("ChkEng1", "速度換算値を周期調整係数 r で低減する");
+    ChkEng2 = check("ChkEng2", "X方向の Qu と βb を直接入力する");
+    ChkEng3 = check("ChkEng3", "Y方向の Qu と βb を直接入力する");
+    LabelInpX = link("LabelInpX", "X方向の値の入力", [this] { OpenTable(8); });
+    LabelInpY = link("LabelInpY", "Y方向の値の入力", [this] { OpenTable(9); });
+    auto list = [this](const char* name) {
+        auto* lv = new QTreeWidget(this);
+        lv->setObjectName(QString::fromLatin1(name));
+        lv->setHeaderLabels({QStringLiteral("階名"), QStringLiteral("崩壊モード")});
+        lv->setRootIsDecorated(false);
+        lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        lv->setMinimumHeight(100);
+        return lv;
+    };
+    LvEngKaiX = list("LvEngKaiX");
+    LvEngKaiY = list("LvEngKaiY");
+    LabelUpdateX = link("LabelUpdateX", "選択した階を変更", [this] { LabelUpdateClick(0); });
+    LabelUpdateY = link("LabelUpdateY", "選択した階を変更", [this] { LabelUpdateClick(1); });
+    pages[5]->addRow(label("損傷限界の定義"), CboEng1);
+    pages[5]->addRow(label("損傷集中指数 n X方向"), CboEng2);
+    pages[5]->addRow(label("損傷集中指数 n Y方向"), CboEng3);
+    addAll(pages[5], {ChkEng1, ChkEng2, LabelInpX, ChkEng3, LabelInpY});
+    auto* lists = new QHBoxLayout;
+    for (auto [lv, l] : {std::pair{LvEngKaiX, LabelUpdateX}, std::pair{LvEngKaiY, LabelUpdateY}}) {
+        auto* col = new QVBoxLayout;
+        col->addWidget(lv);
+        col->addWidget(l);
+        lists->addLayout(col);
+    }
+    pages[5]->addRow(label("エネルギー法で仮定する崩壊モード ( 左: X方向、右: Y方向 )"));
+    pages[5]->addRow(lists);
+
+    // Bar names of the slab bars.
+    const bool round = MatOpt[kMatRoundBars] != 0;
+    CboAdd22->addItems(round ? QStringList{"R9", "R13", "R16", "R19"}
+                             : QStringList{"D10", "D13", "D16", "D19"});
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(false);
+    TreeView1->setMaximumWidth(190);
+    for (const char* name : kPages) new QTreeWidgetItem(TreeView1, QStringList{QString::fromUtf8(name)});
+    TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
+    PageControl1->setCurrentIndex(0);
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    dlg::LayoutTreePages(this, TreeView1, PageControl1, ok, cancel);
+    OKBtn = ok;
+    OKBtn->setObjectName("OKBtn");
+    CancelBtn = cancel;
+    CancelBtn->setObjectName("CancelBtn");
+    resize(680, 520);
+
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
+    for (QComboBox* c : {CboAdd0, CboAdd20})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             RadAdd7[0], RadAdd7[1], ChkAdd9, ChkAdd10, ChkAdd13, ChkAdd50, ChkAdd56, ChkEng2, ChkEng3})
+        connect(b, &QAbstractButton::toggled, this, [this] { UpdateControls(); });
+    connect(OKBtn, &QPushButton::clicked, this, &TInpConditionDlg::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TInpConditionDlg::reject);
+    UpdateControls();
+}
+
+int TInpConditionDlg::Exec(QDialog& dialog) {
+    dialog.move(pos() + QPoint(50, 50));
+    return ExecDialog ? ExecDialog(dialog) : dialog.exec();
+}
+
+void TInpConditionDlg::TreeView1Click() {
+    const QTreeWidgetItem* item = TreeView1->currentItem();
+    if (!item) return;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->objectName() == item->text(0)) PageControl1->setCurrentIndex(i);
+}
+
+void TInpConditionDlg::SetData() {
+    Form.SetData();
+    ToForm();
+    ModifiedFlag = 0;
+    ModifiedFlagEng = 0;
+    UpdateControls();
+}
+
+void TInpConditionDlg::UpdateControls() {
+    LabelAi->setEnabled(ChkAdd9->isChecked());
+    LabelDs->setEnabled(ChkAdd10->isChecked());
+    LabelTeigen->setEnabled(ChkAdd13->isChecked());
+    LabelLoad->setEnabled(RadAdd7[1]->isChecked());
+    LabelSelFrame->setEnabled(CboAdd0->currentIndex() == 0);
+    EditAdd35->setEnabled(ChkAdd50->isChecked());
+    EditAdd36->setEnabled(ChkAdd50->isChecked());
+    EditAdd21->setEnabled(!ChkAdd56->isChecked());
+    CboAdd22->setEnabled(!ChkAdd56->isChecked());
+    CboAdd33->setEnabled(true);
+    CboAdd34->setEnabled(true);
+    if (CboAdd20->currentIndex() == 1) CboAdd34->setEnabled(false);
+    if (CboAdd20->currentIndex() == 2) CboAdd33->setEnabled(false);
+    LabelInpX->setEnabled(ChkEng2->isChecked());
+    LabelInpY->setEnabled(ChkEng3->isChecked());
+}
+
+namespace {
+template <std::size_t N> void CheckRadio(const std::array<QRadioButton*, N>& group, int v) {
+    group[static_cast<std::size_t>(v < 0 ? 0 : (v >= static_cast<int>(N) ? static_cast<int>(N) - 1 : v))]
+        ->setChecked(true);
+}
+template <std::size_t N> int CheckedRadio(const std::array<QRadioButton*, N>& group) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (group[i]->isChecked()) return static_cast<int>(i);
+    return static_cast<int>(N) - 1;
+}
+void FillCollapse(QTreeWidget* lv, const QStringList& modes) {
+    lv->clear();
+    const int n = JikuKaiNum[2];
+    for (int j = 0; j < modes.size(); ++j)
+        new QTreeWidgetItem(lv, {JikuKaiName[kFloorNameBase + n - 1 - j], modes[j]});
+}
+QStringList ReadCollapse(const QTreeWidget* lv) {
+    QStringList out;
+    for (int j = 0; j < lv->topLevelItemCount(); ++j) out << lv->topLevelItem(j)->text(1);
+    return out;
+}
+} // namespace
+
+void TInpConditionDlg::ToForm() {
+    const TInpConditionForm& f = Form;
+    const std::pair<QComboBox*, int> combos[] = {{CboAdd0, 0},   {CboFuriwake, 19}, {CboAdd20, 20},
+                                                 {CboAdd22, 22}, {CboAdd33, 33},    {CboAdd34, 34}};
+    for (const auto& [c, item] : combos) c->setCurrentIndex(f.Choice[static_cast<std::size_t>(item)]);
+    CheckRadio(RadAdd1, f.Choice[1]);
+    CheckRadio(RadAdd2, f.Choice[2]);
+    CheckRadio(RadAdd3, f.Choice[3]);
+    CheckRadio(RadAdd7, f.Choice[7]);
+    CheckRadio(RadAdd28, f.Choice[28]);
+    CheckRadio(RadAdd55, f.Choice[55]);
+    const std::pair<QCheckBox*, int> checks[] = {{ChkAdd9, 9},   {ChkAdd10, 10}, {ChkAdd12, 12},
+                                                 {ChkAdd13, 13}, {ChkAdd17, 17}, {ChkAdd50, 50},
+                                                 {ChkAdd56, 56}, {ChkAdd57, 57}, {chkAdd58, 58}};
+    for (const auto& [c, item] : checks) c->setChecked(f.Check[static_cast<std::size_t>(item)]);
+    const std::pair<QLineEdit*, int> edits[] = {
+        {EditAdd4, 4},   {EditAdd11, 11}, {EditAdd21, 21}, {EditAdd25, 25}, {EditAdd35, 35},
+        {EditAdd36, 36}, {EditAdd38, 38}, {EditAdd39, 39}, {EditAdd40, 40}, {EditAdd41, 41},
+        {EditAdd42, 42}, {EditAdd45, 45}, {EditAdd46, 46}, {EditAdd47, 47}};
+    for (const auto& [e, item] : edits) e->setText(f.Edit[static_cast<std::size_t>(item)]);
+    EditAdd27->setText(QString::number(AddCond[27]));
+    ChkAdd23->setChecked(AddCond[23] == 1);
+    ChkAdd31->setChecked(AddCond[31] == 1);
+    ChkAdd51->setChecked(AddCond[51] == 1);
+    CboEng1->setCurrentIndex(f.Eng1);
+    CboEng2->setCurrentIndex(f.Eng2);
+    CboEng3->setCurrentIndex(f.Eng3);
+    ChkEng1->setChecked(f.ChkEng1);
+    ChkEng2->setChecked(f.ChkEng2);
+    ChkEng3->setChecked(f.ChkEng3);
+    FillCollapse(LvEngKaiX, f.CollapseX);
+    FillCollapse(LvEngKaiY, f.CollapseY);
+}
+
+void TInpConditionDlg::FromForm() {
+    TInpConditionForm& f = Form;
+    const std::pair<QComboBox*, int> combos[] = {{CboAdd0, 0},   {CboFuriwake, 19}, {CboAdd20, 20},
+                                                 {CboAdd22, 22}, {CboAdd33, 33},    {CboAdd34, 34}};
+    for (const auto& [c, item] : combos) f.Choice[static_cast<std::size_t>(item)] = c->currentIndex();
+    f.Choice[1] = CheckedRadio(RadAdd1);
+    f.Choice[2] = CheckedRadio(RadAdd2);
+    f.Choice[3] = CheckedRadio(RadAdd3);
+    f.Choice[7] = CheckedRadio(RadAdd7);
+    f.Choice[28] = CheckedRadio(RadAdd28);
+    f.Choice[55] = CheckedRadio(RadAdd55);
+    const std::pair<QCheckBox*, int> checks[] = {{ChkAdd9, 9},   {ChkAdd10, 10}, {ChkAdd12, 12},
+                                                 {ChkAdd13, 13}, {ChkAdd17, 17}, {ChkAdd50, 50},
+                                                 {ChkAdd56, 56}, {ChkAdd57, 57}, {chkAdd58, 58}};
+    for (const auto& [c, item] : checks) f.Check[static_cast<std::size_t>(item)] = c->isChecked();
+    const std::pair<QLineEdit*, int> edits[] = {
+        {EditAdd4, 4},   {EditAdd11, 11}, {EditAdd21, 21}, {EditAdd25, 25}, {EditAdd35, 35},
+        {EditAdd36, 36}, {EditAdd38, 38}, {EditAdd39, 39}, {EditAdd40, 40}, {EditAdd41, 41},
+        {EditAdd42, 42}, {EditAdd45, 45}, {EditAdd46, 46}, {EditAdd47, 47}};
+    for (const auto& [e, item] : edits) f.Edit[static_cast<std::size_t>(item)] = e->text();
+    f.Eng1 = CboEng1->currentIndex();
+    f.Eng2 = CboEng2->currentIndex();
+    f.Eng3 = CboEng3->currentIndex();
+    f.ChkEng1 = ChkEng1->isChecked();
+    f.ChkEng2 = ChkEng2->isChecked();
+    f.ChkEng3 = ChkEng3->isChecked();
+    f.CollapseX = ReadCollapse(LvEngKaiX);
+    f.CollapseY = ReadCollapse(LvEngKaiY);
+}
+
+void TInpConditionDlg::LabelUpdateClick(int dir) {
+    const QStringList texts = CollapseTexts();
+    for (QTreeWidgetItem* item : (dir == 0 ? LvEngKaiX : LvEngKaiY)->selectedItems())
+        item->setText(1, item->text(1) == texts[0] ? texts[1] : texts[0]);
+}
+
+void TInpConditionDlg::SubDialogStored(bool eng) {
+    if (eng)
+        ++ModifiedFlagEng;
+    else
+        ++ModifiedFlag;
+    // The sub-dialog's values are stored already: leave only through OK.
+    fLocked = true;
+    OKBtn->setText(QStringLiteral("閉じる"));
+    CancelBtn->setEnabled(false);
+}
+
+void TInpConditionDlg::OpenTable(int nStat) {
+    TInpAllKaiDlg table(this);
+    table.nStat = nStat;
+    table.SetStat();
+    table.SetData();
+    if (Exec(table) == QDialog::Accepted && table.ModifiedFlag > 0) SubDialogStored(nStat == 8 || nStat == 9);
+}
+
+void TInpConditionDlg::LabelSelFrameClick() {
+    TSelFrameDlg frames(this);
+    if (Exec(frames) == QDialog::Accepted && frames.ModifiedFlag > 0) SubDialogStored(false);
+}
+
+void TInpConditionDlg::OKBtnClick() {
+    FromForm();
+    const int before = ModifiedFlag, beforeEng = ModifiedFlagEng;
+    Form.ModifiedFlag = 0;
+    Form.ModifiedFlagEng = 0;
+    if (Form.Ok() != TOkResult::Ok) return;
+    ModifiedFlag = before + Form.ModifiedFlag;
+    ModifiedFlagEng = beforeEng + Form.ModifiedFlagEng;
+    done(QDialog::Accepted);
+}
+
+void TInpConditionDlg::reject() {
+    if (fLocked) return;
+    QDialog::reject();
+}
+
+void TInpConditionDlg::closeEvent(QCloseEvent* event) {
+    if (fLocked) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace kv6
