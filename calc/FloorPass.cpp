@@ -132,7 +132,13 @@ int SlabDivisions(float size, float length) {
 
 void TTheCalc::CalcOneFloor() {
     FloorPass(kFloorPassOrdinary);
+    FloorGirders();
+    CalcFloorSections();
+    FloorNodeLoads();
+    CheckMemberKinds();
+}
 
+void TTheCalc::FloorGirders() {
     // Cantilever slabs, additional member loads and wind loads of the
     // girders, along X then along Y from every grid point.
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
@@ -155,10 +161,11 @@ void TTheCalc::CalcOneFloor() {
                 if ((row[37] > 0 || row[38] > 0) && TargetKai >= 0 && TargetKai < kMaxFloor)
                     ++WindIndex[TargetKai];
             }
+}
 
-    CalcFloorSections();
-
+void TTheCalc::FloorNodeLoads() {
     // Node loads into the seismic weight of the floor (0.1 kN).
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
     for (int i = 0; i <= nX && i < kMaxAxis; ++i)
         for (int j = 0; j <= nY && j < kMaxAxis; ++j) {
             const int e = NodeInfo[i][j][9];
@@ -166,8 +173,6 @@ void TTheCalc::CalcOneFloor() {
             if (e < 0 || e > nNodeLoad || e >= kNodeLoadCount) continue;
             SetELoad(-1, 10, 0, static_cast<float>(NodeLoadList[e].PLoad) / 10.0f);
         }
-
-    CheckMemberKinds();
 }
 
 void TTheCalc::FloorPass(int nCase) {

@@ -231,6 +231,11 @@ public:
     // onto sub-beams, girders and nodes, with the floor area, the seismic
     // weights and the effective slab widths.  nCase: kFloorPass*.
     void FloorPass(int nCase);
+    // The girders of the floor: cantilever slabs, additional member loads
+    // (on their true length and slope) and the count of wind-loaded ones.
+    void FloorGirders();
+    // Node loads of the floor into its seismic weight.
+    void FloorNodeLoads();
     int FloorCase = kFloorPassOrdinary;
     // Seismic-weight correction gathered at each sub-grid point (N).
     std::array<float, kv::kSubGridPoints> ELoadOnGrid{};
