@@ -12,6 +12,7 @@
 // outside its table or file, is such a fatal error: the run ends with the
 // interruption line, and nothing is read or written out of range.
 #include "calc/CalcStages.h"
+#include "calc/FloorPass.h"
 #include "calc/LoadTerms.h"
 #include "calc/StressWork.h"
 #include "model/Globals.h"
@@ -238,6 +239,51 @@ public:
     std::array<int, 6> FloorKindCount{};
     bool bWRC = false; // wall-type building: walls on sub-beams are not recorded
 
+    // Floor pass (FloorPass.cpp): the floor loads of every span's pattern
+    // onto sub-beams, girders and nodes, with the floor area, the seismic
+    // weights and the effective slab widths.  nCase: kFloorPass*.
+    void FloorPass(int nCase);
+    // The girders of the floor: cantilever slabs, additional member loads
+    // (on their true length and slope) and the count of wind-loaded ones.
+    void FloorGirders();
+    // Node loads of the floor into its seismic weight.
+    void FloorNodeLoads();
+    int FloorCase = kFloorPassOrdinary;
+    // Seismic-weight correction gathered at each sub-grid point (N).
+    std::array<float, kv::kSubGridPoints> ELoadOnGrid{};
+    // Per side 1 = 2 = the corner takes the level of its partner (see the
+    // sides above); a side with an entry carries no girder.
+    void SetSameNode(int s, std::array<int, 4>& SameNode);
+    // MainNodeNum and MainNodePos of span s (mm) and the nodes off each side.
+    void SetMainNode(int s, std::array<int, 4>& BentNodeNum);
+    // Widens the span outline over the nodes of bent sides.
+    void SetSubFrameOutline(int s, TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum);
+    // The pattern of one span (cm), after the span tables are set.
+    void CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, float HalfWidth,
+                      const TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum, bool Flat,
+                      float aRad);
+    // Free panel edges along a cantilever side without an edge sub-beam.
+    void CheckSubBeam(const kv::SubFrame& Data, const kv::SubFrameWork& Work, std::array<int, 4>& SideGirders,
+                      int nBeam, int Panel);
+    // Real outline of a panel on bent sides.
+    void SetRealPos(TRectArray& SlabUnit, const std::array<int, 4>& SideGirders,
+                    const std::array<int, 4>& OffLine, const TPosArray& SpanOutline, TPosArray& Polygon,
+                    int& nPoint);
+    // One panel with corners c0..c3 (sub-grid points) into Loads, the
+    // girders and the nodes; returns the panel's developed area (cm2).
+    float CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& Loads,
+                      const std::array<int, 4>& SideGirders, const std::array<int, 4>& OffLine,
+                      const std::array<float, 4>& Offset, const TPosArray& Polygon, int nPoint,
+                      const std::array<int, 4>& Corners, const TPanelLoad& Load);
+    // Weight per area (N/cm2) of the walls standing on a panel.
+    float GetZWallWeight(const TRectArray& SlabUnit);
+    // Load per plan area (N/cm2) of a floor-load row in a load case of the
+    // floor pass; none unless the case provides it.
+    virtual float CaseSlabLoad(int SlabRow, float aRad) {
+        (void)SlabRow, (void)aRad;
+        return 0.0f;
+    }
+
     // The work file the run could not read or write (empty when none).
     QString FileErrorName() const { return fFileErrorName; }
 
@@ -246,10 +292,7 @@ protected:
     // order; each stays empty until its part of the calculation is built.
     // The floor's member properties and kind checks (the floor's load
     // distribution comes before them).
-    virtual void CalcOneFloor() {
-        CalcFloorSections();
-        CheckMemberKinds();
-    }
+    virtual void CalcOneFloor();
     virtual void WriteBeamLb() {}
     virtual void WriteZWall();
     virtual void CalcColWeight();

@@ -220,6 +220,55 @@ void PutPattern(int ix, int iy, int slot, int xDivisions, int yDivisions) {
     NodeInfo[ix][iy][3] = static_cast<int16_t>(slot);
 }
 
+int AddSlabLoad(const QString& mark, int frame, int seismic, int xy) {
+    const int row = nSlabList + 1;
+    Require(row < kListCount, "floor load list full");
+    nSlabList = static_cast<int16_t>(row);
+    SlabLoad& e = SlabList[row];
+    e = SlabLoad{};
+    e.Room = mark;
+    e.Mark = {static_cast<int16_t>(SlabName.size()), -1, -1};
+    e.TotalLoad = {0, 0, 0, static_cast<int16_t>(frame), static_cast<int16_t>(seismic)};
+    e.XY = static_cast<uint8_t>(xy);
+    SlabName.append(mark + QLatin1Char(';') + QString::number(row));
+    return static_cast<int>(SlabName.size()) - 1;
+}
+
+void SetSlabMark(int slot, int point, int entry) {
+    Require(point >= 0 && point < kv::kSubFrameSlabs, "panel point");
+    SlabInfo[slot].Slab[point] = static_cast<int8_t>(entry);
+    SlabInfo[slot].Data[23] = std::max<int16_t>(SlabInfo[slot].Data[23], static_cast<int16_t>(point));
+}
+
+int AddSubBeamSection(const QString& name, int kind, int size2, int size3) {
+    const int row = nSubBeamList + 1;
+    Require(row < kListCount, "sub-beam list full");
+    nSubBeamList = static_cast<int16_t>(row);
+    auto& e = SubBeamList[row];
+    e.fill(0);
+    e[0] = static_cast<int16_t>(kind);
+    e[2] = static_cast<int16_t>(size2);
+    e[3] = static_cast<int16_t>(size3);
+    SubBeamName.append(name + QLatin1Char(';') + QString::number(row));
+    return static_cast<int>(SubBeamName.size()) - 1;
+}
+
+int AddSubBeam(int slot, int start, int end, int entry, int canti) {
+    SubFrame& s = SlabInfo[slot];
+    int k = 0;
+    while (k < kv::kSubFrameBeams && s.Beam[k][2] != -1) ++k;
+    Require(k < kv::kSubFrameBeams, "no free sub-beam row");
+    auto& b = s.Beam[k];
+    b.fill(0);
+    b[0] = static_cast<int16_t>(start);
+    b[1] = static_cast<int16_t>(end);
+    b[2] = static_cast<int16_t>(entry);
+    b[8] = -1;
+    b[9] = static_cast<int16_t>(canti);
+    ++s.Data[20];
+    return k;
+}
+
 void MoveNode(int ix, int iy, int dx, int dy) {
     GridPoint& p = NodeInfo[ix][iy];
     p[5] = static_cast<int16_t>(dx);

@@ -73,6 +73,21 @@ int AddWallOnSlab(const std::array<int16_t, 5>& items);
 // is (ix, iy): slot marked used, divisions given, no sub-beams.
 void PutPattern(int ix, int iy, int slot, int xDivisions = 1, int yDivisions = 1);
 
+// A floor load list entry named mark: long-term (frame) and seismic totals
+// in 0.01 kN/m2, carrying direction xy (0 two-way, 1 X, 2 Y, 3 short side).
+// Returns the index of its SlabName entry ("mark;row").
+int AddSlabLoad(const QString& mark, int frame, int seismic, int xy = 3);
+// The floor load (SlabName entry) of the panel of pattern `slot` whose
+// lower-left sub-grid point is `point`.
+void SetSlabMark(int slot, int point, int entry);
+// A sub-beam section (kind 1 = steel; items 2 and 3); returns its
+// SubBeamName entry.
+int AddSubBeamSection(const QString& name, int kind, int size2, int size3);
+// A sub-beam of pattern `slot` from sub-grid point start to end with the
+// section entry given and cantilever kind (0 none, 1 root at the start, 2 at
+// the end); returns its row.
+int AddSubBeam(int slot, int start, int end, int entry, int canti = 0);
+
 // Moves a node (grid items 5..7) by (dx, dy) mm.
 void MoveNode(int ix, int iy, int dx, int dy);
 // Makes grid point (ix, iy) one with a neighbour (flag 1..4) and counts it

@@ -1,0 +1,1001 @@
+// The floor pass: the floor loads of every span's floor-framing pattern are
+// carried to the girders, sub-beams and nodes.  Each slab panel is cut into
+// small elements whose load goes to the nearest supporting side of the
+// panel; sub-beams then hand the loads gathered at their points on to their
+// ends, level by level, until everything has reached a girder or a corner
+// node.  The same pass books the floor area, the seismic weights of the
+// slabs and the effective slab widths of the girders.
+//
+// Units: model plan positions and levels in mm until the span is converted
+// to cm; inside a span cm, cm2, N/cm2 and N; seismic weights in kN.
+#include "calc/FloorPass.h"
+
+#include "calc/PlaneGeometry.h"
+#include "calc/TheCalc.h"
+#include "common/Geometry.h"
+#include "common/ListEntry.h"
+#include "model/CalcShared.h"
+#include "model/CheckMessages.h"
+#include "model/FrameNumbering.h"
+#include "model/SubGrid.h"
+#include "model/UpdateFloor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv6 {
+
+namespace {
+
+constexpr int kMaxSideGirders = 10; // girders a span side holds
+constexpr int kMaxSideNodes = 9;    // intermediate nodes a span side holds
+// Largest element count along a panel side.
+constexpr int kMaxDivisions = 100000;
+
+// First and last corner of each span side.
+constexpr int kFirstCorner[4] = {0, 2, 0, 1};
+constexpr int kLastCorner[4] = {1, 3, 2, 3};
+
+// Grid rectangle of a span.
+struct TSpanBox {
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    // Grid point of corner c.
+    int CX(int c) const { return c == 0 || c == 2 ? x1 : x2; }
+    int CY(int c) const { return c < 2 ? y1 : y2; }
+    // Side k walks from `From` to `To` along X (sides 0, 1) or Y (2, 3) on
+    // the fixed row or column.
+    bool AlongX(int k) const { return k < 2; }
+    int Fixed(int k) const { return k == 0 ? y1 : k == 1 ? y2 : k == 2 ? x1 : x2; }
+    int From(int k) const { return AlongX(k) ? x1 : y1; }
+    int To(int k) const { return AlongX(k) ? x2 : y2; }
+    int PX(int k, int t) const { return AlongX(k) ? t : Fixed(k); }
+    int PY(int k, int t) const { return AlongX(k) ? Fixed(k) : t; }
+};
+
+bool SpanBox(int s, TSpanBox& b) {
+    if (s < 0 || s > nSpanList || s >= kSpanListCount) return false;
+    const auto& sp = SpanList[s];
+    b = {sp[0], sp[1], sp[2], sp[3]};
+    return b.x1 >= 0 && b.y1 >= 0 && b.x1 < b.x2 && b.y1 < b.y2 && b.x2 <= JikuKaiNum[0] &&
+           b.y2 <= JikuKaiNum[1] && b.x2 < kMaxAxis && b.y2 < kMaxAxis;
+}
+
+TPos NodePosMm(int ix, int iy) {
+    return {GetNodePos(ix, iy, 0), GetNodePos(ix, iy, 1)};
+}
+
+// Row of a name-list entry in its table, -1 when the entry does not resolve.
+int ListRow(const QStringList& names, int entry) {
+    if (entry < 0 || entry >= names.size()) return -1;
+    try {
+        const int r = kv::ListEntryNumber(names[entry]);
+        return r >= 0 && r < kListCount ? r : -1;
+    } catch (const kv::EConvertError&) {
+        return -1;
+    }
+}
+
+float Len(TPos a, TPos b, int xy) {
+    return LineLen(a.x, a.y, b.x, b.y, xy);
+}
+
+TPos Developed(TPos p, float a, float b, float c, float aRad) {
+    TPos q;
+    PosOnPlane(p.x, p.y, a, b, c, aRad, q.x, q.y);
+    return q;
+}
+
+// The crossing of the line p1-p2 with the line p3-p4; false when they are
+// parallel.
+bool Cross(TPos p1, TPos p2, TPos p3, TPos p4, TPos& r) {
+    return kv::GetCrossPoint(r.x, r.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
+}
+
+float Heron(TPos a, TPos b, TPos c) {
+    const double x = kv::SegmentLength(a.x, a.y, b.x, b.y), y = kv::SegmentLength(b.x, b.y, c.x, c.y),
+                 z = kv::SegmentLength(c.x, c.y, a.x, a.y);
+    const double s = (x + y + z) / 2.0;
+    const double q = s * (s - x) * (s - y) * (s - z);
+    return q > 0.0 ? static_cast<float>(std::sqrt(q)) : 0.0f;
+}
+
+// Inclination (rad) and true length (m) of the girder between two grid
+// points.
+void GetGirderSlope(int ix1, int iy1, int ix2, int iy2, float& angle, float& length) {
+    const TPos s = NodePosMm(ix1, iy1), e = NodePosMm(ix2, iy2);
+    float L = Len(s, e, -1);
+    const float dz =
+        std::abs(static_cast<float>(NodeInfo[ix1][iy1][17]) - static_cast<float>(NodeInfo[ix2][iy2][17]));
+    angle = 0.0f;
+    if (dz > 0.1f && L > 0.0f) {
+        angle = std::atan(dz / L);
+        L = std::sqrt(L * L + dz * dz);
+    }
+    length = L * 0.001f;
+}
+
+} // namespace
+
+int SlabDivisions(float size, float length) {
+    if (!(size > 0.0f) || !(length > 0.0f)) return 0;
+    const float whole = (length + 0.01f) / size;
+    if (!(whole < static_cast<float>(kMaxDivisions))) return kMaxDivisions;
+    int n = static_cast<int>(whole);
+    const long nl = std::lrint(length), ns = std::lrint(size);
+    if (ns > 0 && nl % ns != 0) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// The floor
+// ---------------------------------------------------------------------------
+
+void TTheCalc::CalcOneFloor() {
+    FloorPass(kFloorPassOrdinary);
+    FloorGirders();
+    CalcFloorSections();
+    FloorNodeLoads();
+    CheckMemberKinds();
+}
+
+void TTheCalc::FloorGirders() {
+    // Cantilever slabs, additional member loads and wind loads of the
+    // girders, along X then along Y from every grid point.
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
+    for (int i = 0; i <= nX && i < kMaxAxis; ++i)
+        for (int j = 0; j <= nY && j < kMaxAxis; ++j)
+            for (int dir = 0; dir < 2; ++dir) {
+                if (dir == 0 ? i >= nX : j >= nY) continue;
+                const int b = NodeInfo[i][j][1 + dir];
+                if (b < 0 || b >= static_cast<int>(BeamInfo.size())) continue;
+                const BeamRow& row = BeamInfo[b];
+                const int len = std::max<int>(row[1], 0);
+                const int ie = dir == 0 ? std::min(i + len, nX) : i;
+                const int je = dir == 0 ? j : std::min(j + len, nY);
+                if (row[20] > 0 || row[11] != -1) {
+                    float angle = 0.0f, length = 0.0f;
+                    GetGirderSlope(i, j, ie, je, angle, length);
+                    if (row[20] > 0) CalcCantiSlab(b, NodeInfo[i][j][8], NodeInfo[ie][je][8], angle, length);
+                    if (row[11] != -1) CalcMainBeam2(length, angle, b, row[11], 0);
+                }
+                if ((row[37] > 0 || row[38] > 0) && TargetKai >= 0 && TargetKai < kMaxFloor)
+                    ++WindIndex[TargetKai];
+            }
+}
+
+void TTheCalc::FloorNodeLoads() {
+    // Node loads into the seismic weight of the floor (0.1 kN).
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
+    for (int i = 0; i <= nX && i < kMaxAxis; ++i)
+        for (int j = 0; j <= nY && j < kMaxAxis; ++j) {
+            const int e = NodeInfo[i][j][9];
+            if (e == -1) continue;
+            if (e < 0 || e > nNodeLoad || e >= kNodeLoadCount) continue;
+            SetELoad(-1, 10, 0, static_cast<float>(NodeLoadList[e].PLoad) / 10.0f);
+        }
+}
+
+void TTheCalc::FloorPass(int nCase) {
+    FloorCase = nCase;
+    UpdateFloor();
+    kv::SubFrame pattern{};
+    kv::SubFrameWork work{};
+    const int nSpans = std::min<int>(nSpanList, kSpanListCount - 1);
+    for (int s = 0; s <= nSpans; ++s) {
+        TSpanBox box;
+        if (!SpanBox(s, box)) continue;
+        const int p = NodeInfo[box.x1][box.y1][3];
+        if (p < 0 || p >= kSlabInfoCount) continue;
+        pattern = SlabInfo[p];
+        work = kv::SubFrameWork{};
+        TPosArray outline{};
+        for (int c = 0; c < 4; ++c) {
+            const TPos q = NodePosMm(box.CX(c), box.CY(c));
+            work.MainGrid[c] = {q.x, q.y};
+            outline[c] = q;
+        }
+        std::array<int, 4> same{};
+        SetSameNode(s, same);
+        // A stored division that no longer fits the span leaves it unloaded.
+        if (!MakeSubGrid(pattern, work, false)) continue;
+        for (int c = 0; c < 4; ++c) MainNodeID[c] = NodeInfo[box.CX(c)][box.CY(c)][8];
+        SetCantiLine(box.y1, box.y2, box.x1, box.x2, work);
+        MakeSubView(pattern, work);
+        MakeSlabView(pattern, work);
+        const bool anyCanti =
+            std::any_of(work.CantiLine.begin(), work.CantiLine.end(), [](int v) { return v != 0; });
+        if (!anyCanti && work.SlabNum == 1 && work.SlabMarkNum == 0) continue;
+
+        MainBeamNum.fill(0);
+        MainNodeNum.fill(0);
+        for (int k = 0; k < 4; ++k) {
+            MainBeamID[k].fill(0);
+            MainBeamNodeID[k].fill(0);
+            MainBeamLen[k].fill(0.0f);
+        }
+        std::array<int, 4> bent{};
+        SetMainNode(s, bent);
+        if (bent[0] + bent[1] + bent[2] + bent[3] >= 1) SetSubFrameOutline(s, outline, bent);
+
+        // The plane of the span's corners (levels in mm).
+        std::array<TPlanePoint, 4> P{};
+        for (int c = 0; c < 4; ++c)
+            P[c] = {work.MainGrid[c].x, work.MainGrid[c].y,
+                    static_cast<float>(NodeInfo[box.CX(c)][box.CY(c)][17])};
+        if (nOptB > 0) {
+            if (same[0] == 1) P[0][2] = P[1][2];
+            if (same[0] == 2) P[1][2] = P[0][2];
+            if (same[1] == 1) P[2][2] = P[3][2];
+            if (same[1] == 2) P[3][2] = P[2][2];
+            if (same[2] == 1) P[0][2] = P[2][2];
+            if (same[2] == 2) P[2][2] = P[0][2];
+            if (same[3] == 1) P[1][2] = P[3][2];
+            if (same[3] == 2) P[3][2] = P[1][2];
+        }
+        float a = 0.0f, b = 0.0f, c = 0.0f, aRad = 0.0f;
+        int state = -1;
+        SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
+        if (state == 1) AddCheckMessage(224, 0, box.y1, TargetKai, box.x1);
+        const bool flat = state != 0;
+        if (!flat) {
+            // Every later length and area is the true one in the roof plane.
+            auto dev = [&](kv::SinglePoint& q) {
+                const TPos r = Developed({q.x, q.y}, a, b, c, aRad);
+                q = {r.x, r.y};
+            };
+            for (auto& q : work.MainGrid) dev(q);
+            for (int i = 0; i <= work.MaxPoint && i < kv::kSubGridPoints; ++i) dev(work.SubGrid[i]);
+            for (int k = 0; k < 4; ++k)
+                for (int i = 0; i <= MainNodeNum[k] + 1; ++i) {
+                    const TPos r = Developed({MainNodePos[k][i][0], MainNodePos[k][i][1]}, a, b, c, aRad);
+                    MainNodePos[k][i] = {r.x, r.y};
+                }
+            for (int i = 0; i < 4; ++i) outline[i] = Developed(outline[i], a, b, c, aRad);
+        }
+
+        // Girders along the sides.
+        for (int k = 0; k < 4; ++k) {
+            if (same[k] != 0 || work.CantiLine[k] == 1) {
+                MainBeamNum[k] = -1;
+                continue;
+            }
+            const int item = box.AlongX(k) ? 1 : 2;
+            for (int t = box.From(k); t < box.To(k); ++t) {
+                const int ix = box.PX(k, t), iy = box.PY(k, t);
+                const int g = NodeInfo[ix][iy][item];
+                if (g < 0 || g >= static_cast<int>(BeamInfo.size())) continue;
+                if (MainBeamNum[k] >= kMaxSideGirders) break;
+                const int n = ++MainBeamNum[k];
+                MainBeamID[k][n] = static_cast<int16_t>(g);
+                MainBeamNodeID[k][n] = NodeInfo[ix][iy][8];
+                const int te = std::min(t + std::max<int>(BeamInfo[g][1], 0),
+                                        box.AlongX(k) ? JikuKaiNum[0] : JikuKaiNum[1]);
+                TPos st = NodePosMm(ix, iy);
+                TPos en = NodePosMm(box.PX(k, te), box.PY(k, te));
+                if (t != box.From(k) && state != 1 &&
+                    !ExistOnPlane(a, b, c, st.x, st.y, static_cast<float>(NodeInfo[ix][iy][17]))) {
+                    if (box.AlongX(k))
+                        AddCheckMessage(225, 0, iy, TargetKai, ix);
+                    else
+                        AddCheckMessage(225, 1, ix, TargetKai, iy);
+                }
+                if (state == 0) {
+                    st = Developed(st, a, b, c, aRad);
+                    en = Developed(en, a, b, c, aRad);
+                }
+                MainBeamLen[k][n] = Len(st, en, -1);
+                if (g < static_cast<int>(WorkBeam.size())) WorkBeam[g].Data[15] += 1;
+            }
+        }
+
+        // Everything from here on in cm.
+        for (auto& q : work.MainGrid) q = {q.x * 0.1f, q.y * 0.1f};
+        for (int i = 0; i < 4; ++i) outline[i] = {outline[i].x * 0.1f, outline[i].y * 0.1f};
+        for (int k = 0; k < 4; ++k) {
+            for (int i = 0; i <= MainNodeNum[k] + 1; ++i)
+                MainNodePos[k][i] = {MainNodePos[k][i][0] * 0.1f, MainNodePos[k][i][1] * 0.1f};
+            for (int i = 1; i <= MainBeamNum[k]; ++i) MainBeamLen[k][i] *= 0.1f;
+        }
+        for (int i = 0; i <= work.MaxPoint && i < kv::kSubGridPoints; ++i)
+            work.SubGrid[i] = {work.SubGrid[i].x * 0.1f, work.SubGrid[i].y * 0.1f};
+
+        // Half the mean width of the girders along the sides (cm).
+        float sum = 0.0f;
+        int count = 0;
+        for (int k = 0; k < 4; ++k)
+            for (int i = 1; i <= MainBeamNum[k]; ++i) {
+                const int g = MainBeamID[k][i];
+                const int r = ListRow(BeamName, BeamInfo[g][0]);
+                if (r < 0) continue;
+                const auto& sec = BeamList[r];
+                if (sec[0] == 1) {
+                    sum += static_cast<float>(sec[3]) / 100.0f;
+                    if (g < static_cast<int>(WorkBeam.size()))
+                        WorkBeam[g].Rslt[4] += static_cast<float>(sec[3]) * 0.5f / 100.0f;
+                } else {
+                    sum += static_cast<float>(sec[2]) / 10.0f;
+                }
+                ++count;
+            }
+        const float halfWidth = count > 0 ? sum / static_cast<float>(count) / 2.0f : 0.0f;
+
+        // Effective slab width of the girders (T-shaped sections).
+        const auto mid = [&](int c1, int c2) {
+            return TPos{(work.MainGrid[c1].x + work.MainGrid[c2].x) / 2.0f,
+                        (work.MainGrid[c1].y + work.MainGrid[c2].y) / 2.0f};
+        };
+        const float clearX = std::max(0.0f, Len(mid(0, 1), mid(2, 3), -1) - 2.0f * halfWidth);
+        const float clearY = std::max(0.0f, Len(mid(0, 2), mid(1, 3), -1) - 2.0f * halfWidth);
+        for (int k = 0; k < 4; ++k) {
+            const float ca = k < 2 ? clearX : clearY;
+            for (int i = 1; i <= MainBeamNum[k]; ++i) {
+                const float l = MainBeamLen[k][i];
+                const int g = MainBeamID[k][i];
+                if (l <= 0.0f || g >= static_cast<int>(WorkBeam.size())) continue;
+                WorkBeam[g].Rslt[4] += l / 2.0f > ca ? ca * (0.5f - 0.6f * ca / l) : 0.1f * l;
+            }
+        }
+
+        CalcSubFrame(pattern, work, halfWidth, outline, bent, flat, aRad);
+    }
+}
+
+void TTheCalc::SetSameNode(int s, std::array<int, 4>& SameNode) {
+    SameNode = {0, 0, 0, 0};
+    TSpanBox b;
+    if (nOptB <= 0 || !SpanBox(s, b)) return;
+    const auto f = [](int x, int y) { return KaiJikuFlag[x][y]; };
+    if (f(b.x1, b.y1) == 2)
+        SameNode[0] = 1;
+    else if (f(b.x1, b.y1) == 3)
+        SameNode[2] = 1;
+    if (f(b.x2, b.y1) == 1)
+        SameNode[0] = 2;
+    else if (f(b.x2, b.y1) == 3)
+        SameNode[3] = 1;
+    if (f(b.x1, b.y2) == 2)
+        SameNode[1] = 1;
+    else if (f(b.x1, b.y2) == 4)
+        SameNode[2] = 2;
+    if (f(b.x2, b.y2) == 1)
+        SameNode[1] = 2;
+    else if (f(b.x2, b.y2) == 4)
+        SameNode[3] = 2;
+}
+
+void TTheCalc::SetMainNode(int s, std::array<int, 4>& BentNodeNum) {
+    BentNodeNum = {0, 0, 0, 0};
+    MainNodeNum.fill(0);
+    TSpanBox b;
+    if (!SpanBox(s, b)) return;
+    for (int k = 0; k < 4; ++k) {
+        const TPos first = NodePosMm(b.PX(k, b.From(k)), b.PY(k, b.From(k)));
+        const TPos last = NodePosMm(b.PX(k, b.To(k)), b.PY(k, b.To(k)));
+        MainNodePos[k][0] = {first.x, first.y};
+        if (b.To(k) - b.From(k) > 1) {
+            const float m = kv::SegmentLength(first.x, first.y, last.x, last.y);
+            for (int t = b.From(k) + 1; t < b.To(k) && MainNodeNum[k] < kMaxSideNodes; ++t) {
+                const int ix = b.PX(k, t), iy = b.PY(k, t);
+                if (NodeInfo[ix][iy][4] == -1) continue;
+                const int n = ++MainNodeNum[k];
+                const TPos q = NodePosMm(ix, iy);
+                MainNodePos[k][n] = {q.x, q.y};
+                if (!kv::IsOnSegment(q.x, q.y, first.x, first.y, last.x, last.y, m)) ++BentNodeNum[k];
+            }
+        }
+        MainNodePos[k][MainNodeNum[k] + 1] = {last.x, last.y};
+    }
+}
+
+void TTheCalc::SetSubFrameOutline(int s, TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum) {
+    (void)s;
+    std::array<TPos, 4> Q = {SpanOutline[0], SpanOutline[1], SpanOutline[2], SpanOutline[3]};
+    for (int k = 0; k < 4; ++k) {
+        if (BentNodeNum[k] <= 0) continue;
+        const int n = std::clamp(MainNodeNum[k], 0, kMaxSideNodes);
+        const TPos st{MainNodePos[k][0][0], MainNodePos[k][0][1]};
+        const TPos en{MainNodePos[k][n + 1][0], MainNodePos[k][n + 1][1]};
+        const int code = std::abs(st.y - en.y) < 0.1f ? 0 : std::abs(st.x - en.x) < 0.1f ? 1 : -1;
+        const float len = Len(st, en, code);
+        const float ang = ArcTan1(st.x, st.y, en.x, en.y, code);
+        TPosArray quad{};
+        quad[0] = Q[0];
+        quad[1] = Q[1];
+        quad[2] = Q[3];
+        quad[3] = Q[2];
+        int best = 0;
+        float bestD = 0.0f;
+        for (int i = 1; i <= n; ++i) {
+            const TPos q{MainNodePos[k][i][0], MainNodePos[k][i][1]};
+            if (ExistInArea(4, quad, q.x, q.y)) continue;
+            float dl = 0.0f, al = 0.0f;
+            CalcDistance(q.x, q.y, st.x, st.y, en.x, en.y, len, ang, code, dl, al);
+            if (dl > bestD) {
+                bestD = dl;
+                best = i;
+            }
+        }
+        if (best == 0) continue;
+        const TPos q{MainNodePos[k][best][0], MainNodePos[k][best][1]};
+        TPos l1, l2;
+        PosOnPararel(code, st.x, st.y, en.x, en.y, q.x, q.y, l1.x, l1.y, l2.x, l2.y);
+        const std::array<TPos, 4> O = Q;
+        // The two corners of the side move onto the parallel line, along the
+        // outline's adjacent sides, and 0.1 further out.
+        const auto move = [&](int corner, int e1, int e2, float dx, float dy) {
+            TPos r;
+            if (!Cross(l1, l2, O[e1], O[e2], r)) return;
+            Q[corner] = {r.x + dx, r.y + dy};
+        };
+        if (k == 0) {
+            move(0, 0, 2, 0.0f, -0.1f);
+            move(1, 1, 3, 0.0f, -0.1f);
+        } else if (k == 1) {
+            move(2, 0, 2, 0.0f, 0.1f);
+            move(3, 1, 3, 0.0f, 0.1f);
+        } else if (k == 2) {
+            move(0, 0, 1, -0.1f, 0.0f);
+            move(2, 2, 3, -0.1f, 0.0f);
+        } else {
+            move(1, 0, 1, 0.1f, 0.0f);
+            move(3, 2, 3, 0.1f, 0.0f);
+        }
+    }
+    for (int i = 0; i < 4; ++i) SpanOutline[i] = Q[i];
+}
+
+// ---------------------------------------------------------------------------
+// The pattern of a span
+// ---------------------------------------------------------------------------
+
+void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, float HalfWidth,
+                            const TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum, bool Flat,
+                            float aRad) {
+    const bool ordinary = FloorCase == kFloorPassOrdinary;
+    int last = -1;
+    for (int k = 0; k < kv::kSubFrameBeams; ++k)
+        if (Data.Beam[k][2] != -1) last = k;
+    const int nx = Data.Data[2], ny = Data.Data[3];
+    const int maxPoint = std::clamp<int>(Work.MaxPoint, -1, kv::kSubGridPoints - 1);
+    std::array<float, 100> Loads{};
+    ELoadOnGrid.fill(0.0f);
+    const int xyX = Work.GridFlag ? 0 : -1, xyY = Work.GridFlag ? 1 : -1;
+    const float CosA = Flat ? 1.0f : std::cos(aRad);
+    const int floor = std::clamp(TargetKai, 0, kMaxFloor - 1);
+    // Bent sides as the span has them; a cantilever edge carries no girder.
+    std::array<int, 4> bent{};
+    for (int k = 0; k < 4; ++k) bent[k] = Work.CantiLine[k] != 0 ? 0 : BentNodeNum[k];
+    const auto pt = [&](int i) { return TPos{Work.SubGrid[i].x, Work.SubGrid[i].y}; };
+    const auto corner = [&](int c) { return TPos{Work.MainGrid[c].x, Work.MainGrid[c].y}; };
+
+    // 1. The slab panels.
+    const int nPanels = std::clamp<int>(Work.SlabNum, 0, kv::kSubFrameSlabs);
+    for (int panel = 0; panel < nPanels; ++panel) {
+        const auto& v = Work.SlabView[panel];
+        const std::array<int, 4> pc = {v[0], v[1], v[2], v[3]};
+        if (*std::max_element(pc.begin(), pc.end()) > maxPoint) continue;
+        const int mark = PanelSlabMark(Data, pc[0]);
+        if (mark < 0 || mark >= SlabName.size()) continue;
+        const int row = ListRow(SlabName, mark);
+        if (row < 0) continue;
+        TRectArray unit = {pt(pc[0]), pt(pc[1]), pt(pc[2]), pt(pc[3])};
+        std::array<int, 4> sideGirders{}, offLine{};
+        std::array<float, 4> offset{};
+        int i0 = 0, j0 = 0, i3 = 0, j3 = 0;
+        SubPointPos(pc[0], nx, i0, j0);
+        SubPointPos(pc[3], nx, i3, j3);
+        const bool touches[4] = {j0 == 0, j3 == ny + 1, i0 == 0, i3 == nx + 1};
+        const int panelCorner[4] = {pc[0], pc[2], pc[0], pc[1]};
+        for (int k = 0; k < 4; ++k) {
+            if (!touches[k] || Work.CantiLine[k] != 0) continue;
+            sideGirders[k] = MainBeamNum[k];
+            offset[k] = Len(corner(kFirstCorner[k]), pt(panelCorner[k]), k < 2 ? xyX : xyY);
+            offLine[k] = BentNodeNum[k];
+        }
+        CheckSubBeam(Data, Work, sideGirders, last, panel);
+
+        const kv::SlabLoad& entry = SlabList[row];
+        TPanelLoad L;
+        L.SlabRow = row;
+        L.CosA = CosA;
+        L.XY = entry.XY;
+        if (ordinary) {
+            L.FrameLoad = static_cast<float>(entry.TotalLoad[3]) / 1000.0f;
+            L.SeismicLoad = static_cast<float>(entry.TotalLoad[4]) / 1000.0f;
+            if (SnowOpt[0] > 0 && entry.Snow) {
+                ++SnowIndex[floor];
+                float snow = 0.0f;
+                if (SnowOpt[0] > 1) CalcSnowLoad(aRad, snow);
+                if (SnowOpt[0] > 1 && snow > 0.001f) {
+                    const float h = snow / 10000.0f;
+                    L.SnowFlag = 1;
+                    L.SnowLong = static_cast<float>(StrOpt(11)) / 100.0f * h;
+                    L.SnowSeismic = h * static_cast<float>(StrOpt(12)) / 100.0f;
+                }
+            }
+            if (entry.Wind &&
+                std::any_of(entry.WindLoad.begin(), entry.WindLoad.end(), [](int16_t w) { return w != 0; }))
+                ++WindIndex[floor];
+        } else {
+            L.SnowFlag = FloorCase;
+            L.FrameLoad = CaseSlabLoad(row, aRad);
+        }
+
+        TPosArray polygon{};
+        int nPoint = 4;
+        for (int i = 0; i < 4; ++i) polygon[i] = unit[i];
+        if (offLine[0] + offLine[1] + offLine[2] + offLine[3] > 0)
+            SetRealPos(unit, sideGirders, offLine, SpanOutline, polygon, nPoint);
+        if (ordinary && GlobalOpt[38] > 0 && nWallOnSlab > 0) {
+            const float w = GetZWallWeight(unit);
+            L.FrameLoad += w;
+            L.SeismicLoad += w;
+        }
+        CalcOneSlab(unit, Loads, sideGirders, offLine, offset, polygon, nPoint, pc, L);
+    }
+
+    // 2. The sub-beams: own weights, walls and member loads at their ends,
+    // then the loads of their points handed on level by level.
+    if (last >= 0) {
+        if (ordinary) CalcSubBeam(Loads, bent, HalfWidth, last, Work, Data);
+        struct TEnds {
+            bool ok = false;
+            bool alongX = true;
+            int s = 0, e = 0; // s the lower index
+        };
+        std::array<TEnds, kv::kSubFrameBeams> ends{};
+        for (int k = 0; k <= last; ++k) {
+            TEnds& t = ends[k];
+            t.ok = SubBeamOnGrid(Data, Work, k, t.s, t.e);
+            if (!t.ok) continue;
+            int is = 0, js = 0, ie = 0, je = 0;
+            SubPointPos(t.s, nx, is, js);
+            SubPointPos(t.e, nx, ie, je);
+            t.alongX = js == je;
+        }
+        // Interior points of sub-beam k (strictly between its ends).
+        const auto interior = [&](int k, auto&& f) {
+            const TEnds& t = ends[k];
+            const int step = t.alongX ? 1 : nx + 2;
+            for (int q = t.s + step; q < t.e; q += step) f(q);
+        };
+
+        // Levels: a sub-beam gets the level of the first pass in which no
+        // other sub-beam frames into one of its interior points.  The links
+        // of the sub-beams that got a level are removed after the pass, so a
+        // carrying sub-beam always ranks above all it carries.  Sub-beams
+        // that block each other (crossing ones) all take the next level.
+        auto& level = Work.BeamView;
+        level.fill(0);
+        int pending = 0;
+        for (int k = 0; k <= last; ++k)
+            if (ends[k].ok && Data.Beam[k][9] == 0) ++pending;
+        int top = 0;
+        while (pending > 0) {
+            ++top;
+            std::array<int, kv::kSubFrameBeams> got{};
+            int nGot = 0;
+            for (int k = 0; k <= last; ++k) {
+                if (!ends[k].ok || Data.Beam[k][9] != 0 || level[k] != 0) continue;
+                bool blocked = false;
+                interior(k, [&](int q) {
+                    const auto& sv = Work.SubView[q];
+                    if (ends[k].alongX ? sv[4] + sv[5] > 0 : sv[2] + sv[3] > 0) blocked = true;
+                });
+                if (blocked) continue;
+                level[k] = static_cast<uint8_t>(top);
+                got[nGot++] = k;
+            }
+            if (nGot == 0) {
+                for (int k = 0; k <= last; ++k)
+                    if (ends[k].ok && Data.Beam[k][9] == 0 && level[k] == 0)
+                        level[k] = static_cast<uint8_t>(top);
+                break;
+            }
+            pending -= nGot;
+            for (int n = 0; n < nGot; ++n) {
+                const TEnds& t = ends[got[n]];
+                if (t.alongX) {
+                    Work.SubView[t.s][3] = 0;
+                    Work.SubView[t.e][2] = 0;
+                } else {
+                    Work.SubView[t.s][5] = 0;
+                    Work.SubView[t.e][4] = 0;
+                }
+            }
+        }
+        // Each level hands the loads of its interior points on to its ends;
+        // a point handed on keeps nothing, so no load is counted twice.
+        for (int lv = 1; lv <= top; ++lv)
+            for (int k = 0; k <= last; ++k) {
+                if (!ends[k].ok || Data.Beam[k][9] != 0 || level[k] != lv) continue;
+                const TEnds& t = ends[k];
+                const int code = t.alongX ? xyX : xyY;
+                const float F = Len(pt(t.s), pt(t.e), code);
+                if (F <= 0.0f) continue;
+                interior(k, [&](int q) {
+                    const float D = Len(pt(t.s), pt(q), code);
+                    Loads[t.s] += Loads[q] * (F - D) / F;
+                    Loads[t.e] += Loads[q] * D / F;
+                    ELoadOnGrid[t.s] += ELoadOnGrid[q] * (F - D) / F;
+                    ELoadOnGrid[t.e] += ELoadOnGrid[q] * D / F;
+                    Loads[q] = 0.0f;
+                    ELoadOnGrid[q] = 0.0f;
+                });
+            }
+
+        // Cantilever sub-beams carry everything on them to their root.
+        const int nCanti = static_cast<int>(
+            std::count_if(Work.CantiLine.begin(), Work.CantiLine.end(), [](int v) { return v != 0; }));
+        const auto isCorner = [&](int q) {
+            return std::find(Work.GridCorner.begin(), Work.GridCorner.end(), q) != Work.GridCorner.end();
+        };
+        for (int k = 0; k <= last; ++k) {
+            if (!ends[k].ok || Data.Beam[k][9] <= 0) continue;
+            const TEnds& t = ends[k];
+            int K = Data.Beam[k][9];
+            // Stored start and end of the sub-beam.
+            int start = Data.Beam[k][0], end = Data.Beam[k][1];
+            if (nCanti == 2) {
+                if (!isCorner(start)) continue;
+                K = t.alongX ? (Work.CantiLine[2] != 0 ? 2 : 1) : (Work.CantiLine[0] != 0 ? 2 : 1);
+                start = t.s;
+                end = t.e;
+            }
+            const int root = K == 1 ? start : end;
+            const int step = t.alongX ? 1 : nx + 2;
+            for (int q = t.s; q <= t.e; q += step) {
+                if (q == root) continue;
+                Loads[root] += Loads[q];
+                ELoadOnGrid[root] += ELoadOnGrid[q];
+                Loads[q] = 0.0f;
+                ELoadOnGrid[q] = 0.0f;
+            }
+        }
+    }
+
+    // 3. The points on the span's sides go to its girders; on a side
+    // without girders (a cantilever edge, a same-node side, a side where no
+    // girder was found) they go to the side's corners by position.
+    for (int k = 0; k < 4; ++k) {
+        const bool alongX = k < 2;
+        const int code = alongX ? xyX : xyY;
+        const int n = alongX ? nx : ny;
+        const int first = Work.GridCorner[kFirstCorner[k]], lastPt = Work.GridCorner[kLastCorner[k]];
+        if (first < 0 || first > maxPoint || lastPt < 0 || lastPt > maxPoint) continue;
+        const bool girders = MainBeamNum[k] > 0 && Work.CantiLine[k] == 0;
+        const float sideLen = Len(pt(first), pt(lastPt), code);
+        for (int m = 1; m <= n; ++m) {
+            const int q = alongX ? SubPointIndex(m, k == 0 ? 0 : ny + 1, nx)
+                                 : SubPointIndex(k == 2 ? 0 : nx + 1, m, nx);
+            const int o = alongX ? SubPointIndex(m, k == 0 ? ny + 1 : 0, nx)
+                                 : SubPointIndex(k == 2 ? nx + 1 : 0, m, nx);
+            if (q < 0 || q > maxPoint || o < 0 || o > maxPoint) continue;
+            if (Loads[q] == 0.0f && ELoadOnGrid[q] == 0.0f) continue;
+            const float d = Len(pt(first), pt(q), code);
+            if (girders) {
+                const TPos a = pt(q), b = pt(o);
+                if (bent[k] > 0) {
+                    CalcMainBeam1Ex(k, a.x, a.y, b.x, b.y, Loads[q], 1);
+                    if (ordinary) CalcNodeELoadEx(k, MainBeamNum[k], a.x, a.y, b.x, b.y, ELoadOnGrid[q], 1);
+                } else {
+                    CalcMainBeam1(k, MainBeamNum[k], d, Loads[q], 1);
+                    if (ordinary) CalcNodeELoad(k, MainBeamNum[k], d, ELoadOnGrid[q], 1);
+                }
+            } else if (sideLen > 0.0f) {
+                const float r = std::clamp(d / sideLen, 0.0f, 1.0f);
+                Loads[first] += Loads[q] * (1.0f - r);
+                Loads[lastPt] += Loads[q] * r;
+                ELoadOnGrid[first] += ELoadOnGrid[q] * (1.0f - r);
+                ELoadOnGrid[lastPt] += ELoadOnGrid[q] * r;
+            }
+            Loads[q] = 0.0f;
+            ELoadOnGrid[q] = 0.0f;
+        }
+    }
+
+    // 4. The span's corner points go to the corner nodes (kN).
+    for (int c = 0; c < 4; ++c) {
+        const int q = Work.GridCorner[c];
+        const int node = MainNodeID[c];
+        if (q < 0 || q > maxPoint) continue;
+        if (node >= 1 && node < static_cast<int>(NodeLoadArray.size()))
+            NodeLoadArray[node][0] += Loads[q] / 1000.0f;
+        if (ordinary && node >= 1 && node < static_cast<int>(NodeELoadArray.size()))
+            NodeELoadArray[node] += ELoadOnGrid[q] / 1000.0f;
+    }
+}
+
+void TTheCalc::CheckSubBeam(const kv::SubFrame& Data, const kv::SubFrameWork& Work,
+                            std::array<int, 4>& SideGirders, int nBeam, int Panel) {
+    bool any = false;
+    for (int k = 0; k < 4; ++k)
+        if (Work.CantiLine[k] != 0 && SideGirders[k] == 0) any = true;
+    if (!any || Panel < 0 || Panel >= kv::kSubFrameSlabs) return;
+    const int nx = Data.Data[2];
+    std::array<int, 4> ci{}, cj{};
+    for (int c = 0; c < 4; ++c) SubPointPos(Work.SlabView[Panel][c], nx, ci[c], cj[c]);
+    std::array<bool, 4> edgeBeam{};
+    for (int b = 0; b <= std::min(nBeam, kv::kSubFrameBeams - 1); ++b) {
+        const auto& row = Data.Beam[b];
+        if (row[2] == -1) continue;
+        if (row[0] < 0 || row[1] < 0 || row[0] > Work.MaxPoint || row[1] > Work.MaxPoint) continue;
+        int i1 = 0, j1 = 0, i2 = 0, j2 = 0;
+        SubPointPos(row[0], nx, i1, j1);
+        SubPointPos(row[1], nx, i2, j2);
+        if (i1 > i2) std::swap(i1, i2);
+        if (j1 > j2) std::swap(j1, j2);
+        if (j1 == j2) {
+            if (j1 == cj[0] && i1 <= ci[0] && i2 >= ci[1])
+                edgeBeam[0] = true;
+            else if (j1 == cj[2] && i1 <= ci[2] && i2 >= ci[3])
+                edgeBeam[1] = true;
+        } else if (i1 == i2) {
+            if (i1 == ci[0] && j1 <= cj[0] && j2 >= cj[2])
+                edgeBeam[2] = true;
+            else if (i1 == ci[1] && j1 <= cj[1] && j2 >= cj[3])
+                edgeBeam[3] = true;
+        }
+    }
+    for (int k = 0; k < 4; ++k)
+        if (Work.CantiLine[k] != 0 && SideGirders[k] == 0 && !edgeBeam[k]) SideGirders[k] = -1;
+}
+
+void TTheCalc::SetRealPos(TRectArray& SlabUnit, const std::array<int, 4>& SideGirders,
+                          const std::array<int, 4>& OffLine, const TPosArray& SpanOutline, TPosArray& Polygon,
+                          int& nPoint) {
+    for (int i = 0; i < 4; ++i) Polygon[i] = SlabUnit[i];
+    nPoint = 4;
+    const TPos B0 = SpanOutline[0], B1 = SpanOutline[1], B2 = SpanOutline[2], B3 = SpanOutline[3];
+    // Per side: the outline's line, the two panel corners on it with the
+    // panel edge each moves along (the edge's other corner), and the panel
+    // sides across it.
+    struct TSide {
+        TPos l1, l2;
+        int c1, o1, c2, o2;
+        int across1, across2;
+    };
+    const TSide sides[4] = {{B0, B1, 0, 2, 1, 3, 2, 3},
+                            {B2, B3, 2, 0, 3, 1, 2, 3},
+                            {B0, B2, 0, 1, 2, 3, 0, 1},
+                            {B1, B3, 1, 0, 3, 2, 0, 1}};
+    for (int k = 0; k < 4; ++k) {
+        if (OffLine[k] <= 0) continue;
+        const TSide& sd = sides[k];
+        const TRectArray old = SlabUnit;
+        TPos r;
+        if (Cross(old[sd.c1], old[sd.o1], sd.l1, sd.l2, r)) SlabUnit[sd.c1] = r;
+        if (Cross(old[sd.c2], old[sd.o2], sd.l1, sd.l2, r)) SlabUnit[sd.c2] = r;
+
+        // The panel edges across the side that lie on a sub-beam or an
+        // interior line meet the real girder line of the side; the nodes of
+        // the side between the two crossings belong to the panel.
+        int lower = 1, upper = std::clamp(MainNodeNum[k], 0, kMaxSideNodes) + 1;
+        const int across[2] = {sd.across1, sd.across2};
+        const int corners[2] = {sd.c1, sd.c2};
+        const int others[2] = {sd.o1, sd.o2};
+        for (int e = 0; e < 2; ++e) {
+            if (SideGirders[across[e]] != 0) continue;
+            const TPos a = SlabUnit[corners[e]], b = SlabUnit[others[e]];
+            float x0 = 0.0f, y0 = 0.0f;
+            int seg = -1;
+            SearchPosOnBeam(k, a.x, a.y, b.x, b.y, x0, y0, seg);
+            if (seg < 1) continue;
+            Polygon[corners[e]] = {x0, y0};
+            if (e == 0)
+                lower = seg;
+            else
+                upper = seg;
+        }
+        for (int i = lower; i <= upper - 1 && nPoint < static_cast<int>(Polygon.size()); ++i)
+            if (i >= 1 && i <= kMaxSideNodes)
+                Polygon[nPoint++] = {MainNodePos[k][i][0], MainNodePos[k][i][1]};
+    }
+}
+
+// ---------------------------------------------------------------------------
+// One panel
+// ---------------------------------------------------------------------------
+
+float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& Loads,
+                            const std::array<int, 4>& SideGirders, const std::array<int, 4>& OffLine,
+                            const std::array<float, 4>& Offset, const TPosArray& Polygon, int nPoint,
+                            const std::array<int, 4>& Corners, const TPanelLoad& Load) {
+    const TPos P0 = SlabUnit[0], P1 = SlabUnit[1], P2 = SlabUnit[2], P3 = SlabUnit[3];
+    const bool rect = std::abs(P0.y - P1.y) < 0.01f && P1.x > P0.x && std::abs(P2.y - P3.y) < 0.01f &&
+                      P3.x > P2.x && std::abs(P0.x - P2.x) < 0.01f && P2.y > P0.y &&
+                      std::abs(P1.x - P3.x) < 0.01f && P3.y > P1.y;
+    const int cx = rect ? 0 : -1, cy = rect ? 1 : -1;
+    struct TSide {
+        TPos a, b;
+        int code;
+        float len = 0.0f, ang = 0.0f;
+    };
+    std::array<TSide, 4> S = {TSide{P0, P1, cx}, TSide{P2, P3, cx}, TSide{P0, P2, cy}, TSide{P1, P3, cy}};
+    for (TSide& s : S) {
+        s.len = Len(s.a, s.b, s.code);
+        s.ang = ArcTan1(s.a.x, s.a.y, s.b.x, s.b.y, s.code);
+    }
+    const float L2 = S[2].len, L3 = S[3].len;
+    int nX = 0, nY = 0;
+    if (rect) {
+        nX = SlabDivisions(kSlabMeshSize, S[0].len);
+        nY = SlabDivisions(kSlabMeshSize, S[2].len);
+    } else {
+        nX = std::max(SlabDivisions(kSlabMeshSize, S[0].len), SlabDivisions(kSlabMeshSize, S[1].len));
+        nY = std::max(SlabDivisions(kSlabMeshSize, S[2].len), SlabDivisions(kSlabMeshSize, S[3].len));
+    }
+
+    // The short-side direction.
+    int XY = Load.XY;
+    if (XY == 3) {
+        if (rect) {
+            XY = std::abs(S[0].len - S[2].len) < 0.01f ? 0 : S[0].len >= S[2].len ? 2 : 1;
+        } else {
+            const float gx = (P0.x + P1.x + P2.x + P3.x) / 4.0f, gy = (P0.y + P1.y + P2.y + P3.y) / 4.0f;
+            std::array<float, 4> d{};
+            for (int k = 0; k < 4; ++k) {
+                float al = 0.0f;
+                CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code,
+                             d[k], al);
+            }
+            const float A = d[0] + d[1], B = d[2] + d[3];
+            XY = std::abs(A - B) < 0.01f ? 0 : A <= B ? 2 : 1;
+        }
+    }
+
+    // A panel on bent sides counts only the elements inside its real
+    // outline and measures its sides along that outline.
+    const bool bentPanel = OffLine[0] + OffLine[1] + OffLine[2] + OffLine[3] > 0;
+    TPosArray sorted{};
+    if (bentPanel) {
+        SortByRad(nPoint, Polygon, sorted);
+        const TPos Q0 = Polygon[0], Q1 = Polygon[1], Q2 = Polygon[2], Q3 = Polygon[3];
+        S = {TSide{Q0, Q1, -1}, TSide{Q2, Q3, -1}, TSide{Q0, Q2, -1}, TSide{Q1, Q3, -1}};
+        for (TSide& s : S) {
+            s.len = Len(s.a, s.b, s.code);
+            s.ang = ArcTan1(s.a.x, s.a.y, s.b.x, s.b.y, s.code);
+        }
+    }
+    // Corner points of each panel side.
+    const int sideA[4] = {Corners[0], Corners[2], Corners[0], Corners[1]};
+    const int sideB[4] = {Corners[1], Corners[3], Corners[2], Corners[3]};
+    const bool snowCase = Load.SnowFlag > 1;
+    const float frame = Load.FrameLoad + Load.SnowLong;
+    const float correction = Load.FrameLoad + Load.SnowLong - Load.SeismicLoad;
+    const int elementCode = rect ? 0 : -1;
+
+    float area = 0.0f;
+    TPos lo1 = P0, lo2 = P1;
+    for (int r = 1; r <= nY; ++r) {
+        TPos up1 = P2, up2 = P3;
+        if (r < nY) {
+            const float f = static_cast<float>(r) / static_cast<float>(nY);
+            NextPos(P0.x, P0.y, P2.x, P2.y, f * L2, L2, cy, up1.x, up1.y);
+            NextPos(P1.x, P1.y, P3.x, P3.y, f * L3, L3, cy, up2.x, up2.y);
+        }
+        TPos a0 = lo1, b0 = up1;
+        for (int m = 1; m <= nX; ++m) {
+            TPos a1 = lo2, b1 = up2;
+            if (m < nX) {
+                const float t = static_cast<float>(m) / static_cast<float>(nX);
+                a1 = {lo1.x + (lo2.x - lo1.x) * t, lo1.y + (lo2.y - lo1.y) * t};
+                b1 = {up1.x + (up2.x - up1.x) * t, up1.y + (up2.y - up1.y) * t};
+            }
+            float ea = 0.0f, gx = 0.0f, gy = 0.0f;
+            CalcElement(a0.x, a0.y, a1.x, a1.y, b0.x, b0.y, b1.x, b1.y, elementCode, ea, gx, gy);
+            a0 = a1;
+            b0 = b1;
+            if (bentPanel && !ExistInArea(nPoint, sorted, gx, gy)) continue;
+
+            // Distances to the sides in whole millimetres.
+            std::array<int, 4> dist{};
+            std::array<float, 4> along{};
+            for (int k = 0; k < 4; ++k) {
+                if (SideGirders[k] == -1) {
+                    dist[k] = 99999;
+                    continue;
+                }
+                float dl = 0.0f;
+                CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code,
+                             dl, along[k]);
+                dist[k] = static_cast<int>(std::lrint(dl * 10.0f));
+            }
+            const int from = XY == 1 ? 2 : 0, to = XY == 2 ? 1 : 3;
+            int F = dist[from];
+            for (int k = from; k <= to; ++k) F = std::min(F, dist[k]);
+            std::array<int, 4> share{};
+            int count = 0;
+            for (int k = from; k <= to; ++k) {
+                share[k] = dist[k] > 0 ? F / dist[k] : 0;
+                if (share[k] > 0) ++count;
+            }
+            area += ea;
+            if (count == 0) continue;
+            for (int k = from; k <= to; ++k) {
+                if (share[k] <= 0 || SideGirders[k] == -1) continue;
+                const float part = Load.CosA * ea * static_cast<float>(share[k]) / static_cast<float>(count);
+                const float P = part * frame, E = part * correction;
+                const float al = along[k];
+                if (SideGirders[k] > 0) {
+                    if (!bentPanel) {
+                        CalcMainBeam1(k, SideGirders[k], Offset[k] + al, P, 0);
+                        if (Load.SnowFlag <= 1) CalcNodeELoad(k, SideGirders[k], Offset[k] + al, E, 0);
+                    } else {
+                        float fx = 0.0f, fy = 0.0f;
+                        NextPos(S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, al, S[k].len, S[k].code, fx, fy);
+                        CalcMainBeam1Ex(k, gx, gy, fx, fy, P, 0);
+                        if (Load.SnowFlag <= 1) CalcNodeELoadEx(k, SideGirders[k], gx, gy, fx, fy, E, 0);
+                    }
+                } else if (S[k].len > 0.0f) {
+                    const float Ls = S[k].len;
+                    Loads[sideA[k]] += P * (Ls - al) / Ls;
+                    Loads[sideB[k]] += P * al / Ls;
+                    if (Load.SnowFlag <= 1) {
+                        ELoadOnGrid[sideA[k]] += (Ls - al) * E / Ls;
+                        ELoadOnGrid[sideB[k]] += E * al / Ls;
+                    }
+                }
+            }
+        }
+        lo1 = up1;
+        lo2 = up2;
+    }
+
+    if (snowCase) return area;
+    SetELoad(-1, 1, Load.SlabRow, Load.SeismicLoad * area / 1000.0f);
+    if (TargetKai >= 0 && TargetKai < kMaxFloor) KaiStory[TargetKai][1] += area / 10000.0f;
+    if (Load.SnowFlag == 1) SetELoad(-1, 12, 0, area * Load.SnowSeismic / 1000.0f);
+    return area;
+}
+
+float TTheCalc::GetZWallWeight(const TRectArray& SlabUnit) {
+    const TPos P0 = SlabUnit[0], P1 = SlabUnit[1], P2 = SlabUnit[2], P3 = SlabUnit[3];
+    TPosArray poly{};
+    poly[0] = P0;
+    poly[1] = P1;
+    poly[2] = P3;
+    poly[3] = P2;
+    const std::array<std::array<TPos, 2>, 4> edges = {{{P0, P1}, {P1, P3}, {P3, P2}, {P2, P0}}};
+    float planArea = 0.0f, face = 0.0f;
+    const int n = std::min<int>(nWallOnSlab, kListCount - 1);
+    for (int i = 1; i <= n; ++i) {
+        const auto& w = WallOnSlab[i];
+        const float t = static_cast<float>(w[0]);
+        TPos a{static_cast<float>(w[1]), static_cast<float>(w[2])};
+        TPos b{static_cast<float>(w[3]), static_cast<float>(w[4])};
+        if (a.x > b.x) std::swap(a, b);
+        const float wallLen = kv::SegmentLength(a.x, a.y, b.x, b.y);
+        // Crossings of the wall with the panel's edges, in edge order.
+        std::array<TPos, 4> cross{};
+        int nCross = 0;
+        for (const auto& e : edges) {
+            float x = 0.0f, y = 0.0f;
+            if (!LineCrossed(e[0].x, e[0].y, e[1].x, e[1].y, a.x, a.y, b.x, b.y, x, y)) continue;
+            if (!kv::IsOnSegment(x, y, a.x, a.y, b.x, b.y, wallLen)) continue;
+            bool seen = false;
+            for (int k = 0; k < nCross; ++k)
+                if (std::abs(cross[k].x - x) < 0.01f && std::abs(cross[k].y - y) < 0.01f) seen = true;
+            if (!seen) cross[nCross++] = {x, y};
+        }
+        const bool inA = ExistInArea(4, poly, a.x, a.y), inB = ExistInArea(4, poly, b.x, b.y);
+        float len = 0.0f;
+        if (inA && inB)
+            len = wallLen;
+        else if (inA && nCross > 0)
+            len = kv::SegmentLength(a.x, a.y, cross[0].x, cross[0].y);
+        else if (inB && nCross > 0)
+            len = kv::SegmentLength(cross[0].x, cross[0].y, b.x, b.y);
+        else if (!inA && !inB && nCross >= 2)
+            len = kv::SegmentLength(cross[0].x, cross[0].y, cross[1].x, cross[1].y);
+        planArea += len * t * 0.1f;
+        face += len;
+    }
+    const float h = KaiDaka1 * 0.1f;
+    const float weight = static_cast<float>(KaiBasic[10]) * planArea / 100000.0f * h +
+                         face * h * static_cast<float>(KaiBasic[33]) / 10000.0f;
+    const float area = Heron(P0, P1, P3) + Heron(P0, P2, P3);
+    return area < 0.1f ? 0.0f : weight / area;
+}
+
+} // namespace kv6
