@@ -472,7 +472,6 @@ void TDefBeamDlg::showEvent(QShowEvent* event) {
 }
 
 void TDefBeamDlg::AfterRegist() {
-    Form.MuIndex = 0;
     PageControl1->setCurrentIndex(0);
     EditName->setFocus();
 }

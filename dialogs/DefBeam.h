@@ -69,6 +69,7 @@ protected:
     void KindStat() override;
     TInUse InUse() override;
     bool Renumber() override;
+    void StartNewEntry() override { MuIndex = 0; }
 };
 
 class TDefBeamDlg : public TListEditorDlg {

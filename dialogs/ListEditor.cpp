@@ -88,6 +88,7 @@ bool TListEditor::ChangeMode(int mode) {
     if (InpMode == kInpUpdate) {
         if (!RegistData()) return false; // CboMode goes back to "データ更新"
         InpMode = kInpNew;
+        StartNewEntry();
     } else {
         if (CboName.isEmpty()) {
             kv::ShowWarning(QStringLiteral("データが一つも登録されていません"));
@@ -124,6 +125,7 @@ bool TListEditor::Regist() {
     if (InpMode != kInpNew) return false;
     if (!RegistData()) return false;
     SetData();
+    StartNewEntry();
     return true;
 }
 

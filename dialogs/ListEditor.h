@@ -95,6 +95,9 @@ protected:
     // Whether the current entry may be left without registering (floor
     // loads: a click on the shown name).
     virtual bool ChooseSameIsNoop() const { return false; }
+    // A new entry starts (after a registration in new mode, and on the change
+    // from update to new mode): entry state of the dialog's own.
+    virtual void StartNewEntry() {}
     // The TempName entry of the shown entry (by its name; floor loads: the
     // same position, since room names may repeat).
     virtual int FindNameIndex() const;

@@ -221,3 +221,27 @@ TEST_F(DialogTest, InpBeamMuRoundTripAndRefusals) {
     EXPECT_EQ(back.nRec, 3);
     EXPECT_EQ(QFile(WorkFileName(67)).size(), 120);
 }
+
+TEST_F(DialogTest, DefBeamDirectStrengthRecordFollowsTheEntry) {
+    TDefBeamForm f = NewGirder(0);
+    f.ChkMu = true;
+    f.MuIndex = 3;
+    f.CboRank = 2;
+    ASSERT_TRUE(f.Regist());
+    EXPECT_EQ(LastSlot(f)[40], 1);
+    EXPECT_EQ(LastSlot(f)[41], 3);
+    EXPECT_EQ(LastSlot(f)[42], 2);
+    // The next new entry starts without a record.
+    EXPECT_EQ(f.MuIndex, 0);
+    f.EditName = "G10";
+    f.EditData = "300*600";
+    f.ChkMu = false;
+    ASSERT_TRUE(f.Regist());
+    EXPECT_EQ(LastSlot(f)[41], 0);
+    ASSERT_TRUE(f.ChangeMode(kInpUpdate));
+    ASSERT_TRUE(f.Choose(static_cast<int>(f.CboName.indexOf("G9"))));
+    EXPECT_TRUE(f.ChkMu);
+    EXPECT_EQ(f.MuIndex, 3);
+    ASSERT_TRUE(f.ChangeMode(kInpNew));
+    EXPECT_EQ(f.MuIndex, 0);
+}
