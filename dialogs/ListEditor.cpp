@@ -1,0 +1,312 @@
+#include "dialogs/ListEditor.h"
+
+#include "common/ListEntry.h"
+#include "model/Globals.h"
+#include "model/ResultReaders.h"
+#include "platform/MessageBox.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kv6 {
+
+int TListEditor::EntrySlot(const QString& entry) {
+    try {
+        return kv::ListEntryNumber(entry);
+    } catch (const kv::EConvertError&) {
+        return -1;
+    }
+}
+
+int TListEditor::FindNameIndex() const {
+    return kv::FindListEntry(TempName, CboName[CurData]);
+}
+
+void TListEditor::Open() {
+    InpMode = kInpNew;
+    CurData = -1;
+    ModifiedFlag1 = ModifiedFlag2 = ModifiedFlag3 = ModifiedFlag4 = ModifiedFlag5 = ModifiedFlag6 = 0;
+    CboName.clear();
+    for (const QString& entry : TempName) AddName(kv::ListEntryName(entry));
+    SetData();
+}
+
+int TListEditor::AddName(const QString& name) {
+    if (!SortedNames()) {
+        CboName.append(name);
+        return static_cast<int>(CboName.size()) - 1;
+    }
+    // Case-insensitive order, as a sorted combo box keeps it.
+    auto less = [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    };
+    const auto at = std::upper_bound(CboName.begin(), CboName.end(), name, less);
+    const int index = static_cast<int>(at - CboName.begin());
+    CboName.insert(index, name);
+    return index;
+}
+
+void TListEditor::SetStat() {
+    if (InpMode == kInpUpdate) {
+        Stat.RegistEnabled = false;
+        Stat.PanelVisible = true;
+        Stat.AutoNameEnabled = false;
+    } else {
+        Stat.RegistEnabled = NewModeReady();
+        Stat.PanelVisible = false;
+        Stat.AutoNameEnabled = true;
+    }
+    KindStat();
+}
+
+void TListEditor::SetData() {
+    EditName.clear();
+    ClearFields();
+    Stat.RegistEnabled = false;
+    if (InpMode != kInpUpdate || CurData < 0 || CurData >= CboName.size()) {
+        CurData = -1;
+        Stat.BeforeEnabled = Stat.NextEnabled = false;
+        SetStat();
+        return;
+    }
+    // The name edit shows the entry's name, so that an unchanged name
+    // registers the entry under the same name.
+    EditName = CboName[CurData];
+    NameIndex = FindNameIndex();
+    if (NameIndex >= 0) {
+        CurDataNum = EntrySlot(TempName[NameIndex]);
+        if (CurDataNum >= 0 && CurDataNum < kListCount) ShowSlot(CurDataNum);
+    }
+    Stat.BeforeEnabled = CurData != 0;
+    Stat.NextEnabled = CurData != CboName.size() - 1;
+    SetStat();
+}
+
+bool TListEditor::ChangeMode(int mode) {
+    if (mode == InpMode) return true;
+    if (InpMode == kInpUpdate) {
+        if (!RegistData()) return false; // CboMode goes back to "データ更新"
+        InpMode = kInpNew;
+        StartNewEntry();
+    } else {
+        if (CboName.isEmpty()) {
+            kv::ShowWarning(QStringLiteral("データが一つも登録されていません"));
+            return false;
+        }
+        InpMode = kInpUpdate;
+        CurData = static_cast<int>(CboName.size()) - 1;
+    }
+    SetData();
+    return true;
+}
+
+bool TListEditor::MoveBy(int delta) {
+    if (InpMode != kInpUpdate) return false;
+    const int to = CurData + delta;
+    if (to < 0 || to >= CboName.size()) return false;
+    if (!RegistData()) return false;
+    // A renamed entry may have moved in the sorted names: keep within them.
+    CurData = std::clamp(CurData + delta, 0, static_cast<int>(CboName.size()) - 1);
+    SetData();
+    return true;
+}
+
+bool TListEditor::Choose(int index) {
+    if (InpMode != kInpUpdate || index < 0 || index >= CboName.size()) return false;
+    if (index == CurData && ChooseSameIsNoop()) return true;
+    if (!RegistData()) return false; // the combo goes back to CurData
+    CurData = index;
+    SetData();
+    return true;
+}
+
+bool TListEditor::Regist() {
+    if (InpMode != kInpNew) return false;
+    if (!RegistData()) return false;
+    SetData();
+    StartNewEntry();
+    return true;
+}
+
+bool TListEditor::CloseOk() {
+    if (InpMode == kInpUpdate && !RegistData()) return false;
+    Recount();
+    return true;
+}
+
+bool TListEditor::Delete() {
+    if (InpMode != kInpUpdate || CurData < 0 || NameIndex < 0 || NameIndex >= TempName.size()) return false;
+    const TInUse use = InUse();
+    EndScan();
+    if (use != TInUse::Free) return false;
+    if (!kv::AskYesNo(QStringLiteral("このデータを削除します。よろしいですか？"))) return false;
+    const bool renumbered = Renumber();
+    EndScan();
+    if (!renumbered) return false;
+    ReleaseSlot(CurDataNum);
+    CboName.removeAt(CurData);
+    TempName.removeAt(NameIndex);
+    if (!CboName.isEmpty()) {
+        CurData = std::min(CurData, static_cast<int>(CboName.size()) - 1);
+        SetData();
+    } else {
+        InpMode = kInpNew;
+        CurData = -1;
+        SetData();
+    }
+    ++ModifiedFlag3;
+    RefreshOverView();
+    return true;
+}
+
+void TListEditor::Scan(const QString& caption, int floor, int floors) {
+    if (ShowScan) ShowScan(caption, floors > 0 ? (floor + 1) * 100 / floors : 0);
+}
+
+std::function<void(int, int)> TListEditor::ScanProgress(const QString& caption) {
+    return [this, caption](int floor, int floors) { Scan(caption, floor, floors); };
+}
+
+void TListEditor::EndScan() {
+    if (HideScan) HideScan();
+}
+
+void TListEditor::RefreshOverView() {
+    if (OverViewRefresh) OverViewRefresh();
+}
+
+// ---------------------------------------------------------------------------
+// Section lists
+// ---------------------------------------------------------------------------
+
+QString TSectionEditor::MakeMemberName() const {
+    const QChar l = Letter();
+    if (TempName.isEmpty()) return QString(l) + QLatin1Char('1');
+    const QString last = kv::ListEntryName(TempName.constLast());
+    const int at = last.indexOf(l);
+    const QString prefix = at >= 0 ? last.left(at + 1) : QString(l);
+    auto taken = [this](const QString& name) {
+        return std::any_of(CboName.begin(), CboName.end(),
+                           [&](const QString& item) { return item.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    for (int n = 1; n <= 999; ++n) {
+        const QString name = prefix + QString::number(n);
+        if (!taken(name)) return name;
+    }
+    return prefix + QStringLiteral("999");
+}
+
+bool TSectionEditor::CheckName(QString& name) {
+    QString cut;
+    name = CutAnsi(EditName, 10, cut);
+    if (name.isEmpty()) {
+        if (!kv::AskYesNo(QStringLiteral("部材符号は省略出来ません。自動作成しますか？"))) return false;
+        name = MakeMemberName();
+        return true;
+    }
+    for (int i = 0; i < CboName.size(); ++i) {
+        if (i == CurData) continue;
+        if (CboName[i].compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (!kv::AskYesNo(QStringLiteral("部材符号が重複しています。自動作成しますか？"))) return false;
+        name = MakeMemberName();
+    }
+    if (name.contains(QLatin1Char(';'))) {
+        kv::ShowWarning(QStringLiteral("部材符号中に不適切な文字が含まれています"));
+        return false;
+    }
+    return true;
+}
+
+bool TSectionEditor::SlotEmpty(int slot) {
+    const std::span<int16_t> s = SlotItems(slot);
+    return s[0] == -1 || s[2] == 0;
+}
+
+int TSectionEditor::NewSlot() {
+    for (int s = 0; s < kListCount; ++s)
+        if (SlotEmpty(s)) return s;
+    if (!ReuseUnnamedSlots()) return -1;
+    for (int s = 0; s < kListCount; ++s) {
+        const bool named = std::any_of(TempName.begin(), TempName.end(),
+                                       [s](const QString& entry) { return EntrySlot(entry) == s; });
+        if (!named) return s;
+    }
+    return -1;
+}
+
+bool TSectionEditor::RegistData() {
+    QString name;
+    if (!CheckName(name)) return false;
+    std::vector<int16_t> items(static_cast<std::size_t>(ItemCount()));
+    StartItems(items);
+    if (!ReadFields(items)) return false;
+    if (InpMode == kInpUpdate) {
+        const int slot = CurDataNum;
+        if (slot < 0 || slot >= kListCount || NameIndex < 0 || NameIndex >= TempName.size()) return false;
+        if (CurData >= 0 && CurData < CboName.size() && name != CboName[CurData]) {
+            CboName.removeAt(CurData);
+            CurData = AddName(name);
+            TempName[NameIndex] = kv::MakeListEntry(name, slot);
+            ++ModifiedFlag2;
+        }
+        StoreUpdate(SlotItems(slot), items);
+    } else {
+        const int slot = NewSlot();
+        if (slot < 0) {
+            kv::ShowWarning(QStringLiteral("これ以上リストを追加出来ません"));
+            return false;
+        }
+        TempName.append(kv::MakeListEntry(name, slot));
+        AddName(name);
+        std::ranges::copy(items, SlotItems(slot).begin());
+        ++ModifiedFlag3;
+    }
+    RefreshOverView();
+    return true;
+}
+
+void TSectionEditor::Recount() {
+    int16_t highest = -1;
+    for (int s = 0; s < kListCount; ++s)
+        if (!SlotEmpty(s)) highest = static_cast<int16_t>(s);
+    Count() = highest;
+}
+
+} // namespace kv6
+
+#include "common/TextNumbers.h"
+#include "platform/Text.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace kv6 {
+
+QStringList ReadShapeLines(const QString& path) {
+    QStringList lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    const QString text = kv::FromAnsi(file.readAll());
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.size() < 3 || line.startsWith(QStringLiteral("//"))) continue;
+        lines << line;
+    }
+    return lines;
+}
+
+QString SlotSizeText(std::span<const int16_t> items, double f) {
+    if (items.empty()) return {};
+    QString text = kv::FloatToStr(items[0] / f);
+    for (std::size_t k = 1; k < items.size() && items[k] >= 1; ++k)
+        text += QLatin1Char('*') + kv::FloatToStr(items[k] / f);
+    return text;
+}
+
+int TextToCount(const QString& text) {
+    int v = 0;
+    return kv::ParseInteger(text.trimmed(), v) ? v : 0;
+}
+
+} // namespace kv6

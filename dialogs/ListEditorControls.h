@@ -1,0 +1,78 @@
+#pragma once
+// The shared controls of the list editors and the dialog that carries them:
+// the mode combo with its pop-up menu, Panel1 (name combo, previous and next
+// buttons, delete), register, close, the label links and the caption and
+// progress bar of the all-floor passes.  The dialog has no close box:
+// neither Esc nor closing the window leaves it, only OkBtn does.
+#include "dialogs/ListEditor.h"
+
+#include <QDialog>
+
+class QAction;
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace kv6 {
+
+class TListEditorDlg : public QDialog {
+public:
+    QComboBox* CboMode = nullptr;
+    QWidget* Panel1 = nullptr;
+    QComboBox* CboName = nullptr;
+    QToolButton* SBBefore = nullptr;
+    QToolButton* SBNext = nullptr;
+    QPushButton* BtnDelete = nullptr;
+    QPushButton* BtnRegist = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QLabel* LabelAutoName = nullptr; // null for the floor loads
+    QLabel* LabelOverView = nullptr;
+    QLabel* LabelMsg = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* SelMode0 = nullptr;
+    QAction* SelMode1 = nullptr;
+
+    // The handlers of the shared controls, as the widgets call them.
+    void CboModeClick(int mode);
+    void SBBeforeClick();
+    void SBNextClick();
+    void CboNameClick(int index);
+    void BtnRegistClick();
+    void BtnDeleteClick();
+    void OkBtnClick();
+
+    void reject() override; // Esc: stays open
+
+protected:
+    // autoName: the editor has LabelAutoName; overView: the caption of the
+    // overview link.
+    TListEditorDlg(QWidget* parent, bool autoName, const QString& overView);
+    // The widget-free editor and the copies between it and the widgets.
+    virtual TListEditor& Core() = 0;
+    virtual void FromForm() = 0;
+    virtual void ToForm() = 0;
+    // After a successful registration in new mode (focus, first page).
+    virtual void AfterRegist() {}
+    // LabelAutoName: an automatic name into EditName.
+    virtual void AutoNameClick() {}
+    // The mode, names and enabling of the shared controls from the core.
+    void ShowShared();
+    // Runs a handler of the core between the two copies.
+    void Run(const std::function<void()>& handler);
+    // The shared controls in a column: mode row, Panel1, links, buttons, scan.
+    QBoxLayout* SharedTop();
+    QBoxLayout* SharedBottom();
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool FShowing = false; // ShowShared is filling the widgets
+};
+
+} // namespace kv6
