@@ -415,6 +415,28 @@ TEST_F(FloorPassTest, BentSideWidensTheOutlineAndCarriesItsElements) {
     EXPECT_NEAR(outline[3].y, 400.0f, 1e-3f);
 }
 
+// Spans the pass leaves alone: a stored division that no longer fits the
+// span, and a single panel without a floor load.  Neither counts its girders
+// as slab sides nor books an area.
+TEST_F(FloorPassTest, PatternsThatDoNotFitOrCarryNothingAreSkipped) {
+    for (bool fits : {false, true}) {
+        SCOPED_TRACE(fits);
+        BuildSpan(6000, 4000);
+        Pattern(fits ? 0 : 1, 0, 3);
+        if (!fits) {
+            // One division 7000 mm from the start of a 6000 mm side.
+            SlabInfo[0].Data[0] = 1;
+            SlabInfo[0].Data[4] = 7000;
+            Mark(0);
+        }
+        Run();
+        EXPECT_EQ(Delivered(), 0.0f);
+        EXPECT_EQ(KaiStory[0][1], 0.0f);
+        EXPECT_EQ(WorkBeam[Bottom()].Data[15], 0);
+        EXPECT_TRUE(calc.ELoadName.isEmpty());
+    }
+}
+
 // Conservation: whatever the shape, the girders' end shears and the node
 // loads add up to the floor load over the plan area, the node corrections
 // to (frame - seismic) load over it, and the floor area is the developed
