@@ -50,6 +50,33 @@ public:
         kvtest::Derive();
         nMsg = 0;
     }
+    // One 6000 x 4000 span whose bottom side has a node at its middle: X
+    // axes at 0, 3000 and 6000 with no girder along Y at 3000.
+    void BuildSplitSpan() {
+        BuildSpan(6000, 4000);
+        kvtest::SetSpans({3000, 3000}, {4000});
+        for (auto& column : NodeInfo)
+            for (GridPoint& p : column) p[0] = p[1] = p[2] = -1;
+        nColumnInfo = -1;
+        nBeamInfo = -1;
+        const int g = 0;
+        kvtest::PlaceGirderX(0, 0, 1, g);
+        kvtest::PlaceGirderX(1, 0, 1, g);
+        kvtest::PlaceGirderX(0, 1, 2, g);
+        kvtest::PlaceGirderY(0, 0, 1, g);
+        kvtest::PlaceGirderY(2, 0, 1, g);
+        for (int ix = 0; ix <= 2; ++ix)
+            for (int iy = 0; iy <= 1; ++iy) {
+                NodeInfo[ix][iy][8] = static_cast<int16_t>(Node(ix, iy));
+                NodeInfo[ix][iy][4] = 0;
+            }
+        NodeInfo[1][1][4] = -1;
+        kvtest::Derive();
+        ASSERT_EQ(nSpanList, 0);
+        ASSERT_NE(NodeInfo[1][0][4], -1);
+        load = -1;
+        nMsg = 0;
+    }
     static int Node(int ix, int iy) { return ix * (JikuKaiNum[1] + 1) + iy + 1; }
     // Pattern 0 at span (0, 0) with one floor load on the panel at point 0.
     int Pattern(int nx, int ny, int xy, int ix = 0, int iy = 0, int slot = 0) {
@@ -329,34 +356,10 @@ TEST_F(FloorPassTest, CornersOffOnePlaneAreDistributedFlat) {
 TEST_F(FloorPassTest, RaisedIntermediateNodeOfALevelSpan) {
     for (int raise : {1, 2}) {
         SCOPED_TRACE(raise);
-        BuildSpan(6000, 4000);
-        // Split the bottom girder at a node in the middle of a 2-interval
-        // side: X axes at 0, 3000, 6000 with no girder along Y at 3000.
-        kvtest::SetSpans({3000, 3000}, {4000});
-        for (auto& column : NodeInfo)
-            for (GridPoint& p : column) p[0] = p[1] = p[2] = -1;
-        nColumnInfo = -1;
-        nBeamInfo = -1;
-        const int g = 0;
-        kvtest::PlaceGirderX(0, 0, 1, g);
-        kvtest::PlaceGirderX(1, 0, 1, g);
-        kvtest::PlaceGirderX(0, 1, 2, g);
-        kvtest::PlaceGirderY(0, 0, 1, g);
-        kvtest::PlaceGirderY(2, 0, 1, g);
-        for (int ix = 0; ix <= 2; ++ix)
-            for (int iy = 0; iy <= 1; ++iy) {
-                NodeInfo[ix][iy][8] = static_cast<int16_t>(Node(ix, iy));
-                NodeInfo[ix][iy][4] = 0;
-            }
-        NodeInfo[1][1][4] = -1;
-        kvtest::Derive();
-        ASSERT_EQ(nSpanList, 0);
-        ASSERT_NE(NodeInfo[1][0][4], -1);
+        BuildSplitSpan();
         NodeInfo[1][0][17] = static_cast<int16_t>(raise);
-        load = -1;
         Pattern(0, 0, 3);
         Mark(0);
-        nMsg = 0;
         Run();
         EXPECT_EQ(calc.MainBeamNum[0], 2);
         EXPECT_EQ(calc.MainNodeNum[0], 1);
@@ -369,6 +372,68 @@ TEST_F(FloorPassTest, RaisedIntermediateNodeOfALevelSpan) {
             EXPECT_EQ(MsgList[1].Axis, 1);  // the node's X index
         }
         EXPECT_NEAR(Delivered(), 120.0f, 1e-3f);
+    }
+}
+
+// A side bent by a moved node: the outline is widened over the node, the
+// panel counts the elements inside its real outline (the rectangle and the
+// 600 x 50 cm triangle below it, 25.5 m2), and their load reaches the real
+// girders; straight sides keep the span's corners.
+TEST_F(FloorPassTest, BentSideWidensTheOutlineAndCarriesItsElements) {
+    BuildSplitSpan();
+    kvtest::MoveNode(1, 0, 0, -500);
+    Pattern(1, 0, 0);
+    Mark(0);
+    Mark(1);
+    Run();
+    EXPECT_EQ(calc.MainNodeNum[0], 1);
+    EXPECT_NEAR(calc.MainBeamLen[0][1], std::sqrt(300.0f * 300.0f + 50.0f * 50.0f), 1e-2f);
+    EXPECT_NEAR(KaiStory[0][1], 25.5f, 0.1f);
+    EXPECT_NEAR(Delivered(), 5.0f * KaiStory[0][1], 0.02f);
+    EXPECT_NEAR(Corrections(), 1.0f * KaiStory[0][1], 0.02f);
+    // Both bottom girders take load, symmetrically.
+    EXPECT_GT(Q(Bottom(0, 0)), 0.0f);
+    EXPECT_NEAR(Q(Bottom(0, 0)), Q(Bottom(1, 0)), 0.02f);
+
+    TPosArray outline{};
+    outline[0] = {0, 0};
+    outline[1] = {600, 0};
+    outline[2] = {0, 400};
+    outline[3] = {600, 400};
+    const TPosArray straight = outline;
+    calc.SetSubFrameOutline(0, outline, {0, 0, 0, 0});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(outline[i].x == straight[i].x && outline[i].y == straight[i].y) << i;
+    calc.MainNodeNum[0] = 1;
+    calc.MainNodePos[0][0] = {0, 0};
+    calc.MainNodePos[0][1] = {300, -50};
+    calc.MainNodePos[0][2] = {600, 0};
+    calc.SetSubFrameOutline(0, outline, {1, 0, 0, 0});
+    EXPECT_NEAR(outline[0].y, -50.1f, 1e-3f);
+    EXPECT_NEAR(outline[1].y, -50.1f, 1e-3f);
+    EXPECT_NEAR(outline[0].x, 0.0f, 1e-3f);
+    EXPECT_NEAR(outline[3].y, 400.0f, 1e-3f);
+}
+
+// Spans the pass leaves alone: a stored division that no longer fits the
+// span, and a single panel without a floor load.  Neither counts its girders
+// as slab sides nor books an area.
+TEST_F(FloorPassTest, PatternsThatDoNotFitOrCarryNothingAreSkipped) {
+    for (bool fits : {false, true}) {
+        SCOPED_TRACE(fits);
+        BuildSpan(6000, 4000);
+        Pattern(fits ? 0 : 1, 0, 3);
+        if (!fits) {
+            // One division 7000 mm from the start of a 6000 mm side.
+            SlabInfo[0].Data[0] = 1;
+            SlabInfo[0].Data[4] = 7000;
+            Mark(0);
+        }
+        Run();
+        EXPECT_EQ(Delivered(), 0.0f);
+        EXPECT_EQ(KaiStory[0][1], 0.0f);
+        EXPECT_EQ(WorkBeam[Bottom()].Data[15], 0);
+        EXPECT_TRUE(calc.ELoadName.isEmpty());
     }
 }
 
