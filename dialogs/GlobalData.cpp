@@ -585,7 +585,7 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     EditTitle = text("EditTitle", 0);
     pages[9]->addRow(label("工事名称 ( 全角20文字 / 半角40文字以内 )"));
     pages[9]->addRow(EditTitle);
-    EditOwner = text("EditOwner", 48);
+    EditOwner = text("EditOwner", 0);
     pages[10]->addRow(label("構造設計者名"), EditOwner);
     auto office = [&](const char* title, QLineEdit*& company, QLineEdit*& name, QLineEdit*& address,
                       QLineEdit*& phone, QLineEdit*& regist, const char* suffix) {

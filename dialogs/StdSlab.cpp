@@ -68,12 +68,18 @@ TInpRoomDlg& TStdSlabDlg::RoomDialog() {
 }
 
 void TStdSlabDlg::SetStat() {
-    if (nStat == 0) {
-        setWindowTitle(QStringLiteral("各階の標準床"));
-    } else {
-        setWindowTitle(nStat == 1 ? QStringLiteral("各階の雑壁剛性の基準柱 ( X方向 )")
-                                  : QStringLiteral("各階の雑壁剛性の基準柱 ( Y方向 )"));
-    }
+    const QString captions[] = {QStringLiteral("各階の標準床"),
+                                QStringLiteral("各階の雑壁剛性の基準柱 ( X方向 )"),
+                                QStringLiteral("各階の雑壁剛性の基準柱 ( Y方向 )")};
+    const QString headers[] = {QStringLiteral("標準床の室名"), QStringLiteral("雑壁剛性の基準柱 ( X方向 )"),
+                               QStringLiteral("雑壁剛性の基準柱 ( Y方向 )")};
+    const int i = nStat >= 1 && nStat <= 2 ? nStat : 0;
+    setWindowTitle(captions[i]);
+    fHeader = headers[i];
+    if (StringGrid1->rowCount() < 1) StringGrid1->setRowCount(1);
+    auto* item = new QTableWidgetItem(fHeader);
+    item->setBackground(QBrush(QColor(0xFF, 0xFF, 0x80)));
+    StringGrid1->setItem(0, 1, item);
 }
 
 int TStdSlabDlg::RowFloor(int row) const {
@@ -126,11 +132,7 @@ void TStdSlabDlg::SetData() {
         StringGrid1->setItem(r, c, item);
     };
     cell(0, 0, QStringLiteral("階名"), true);
-    cell(0, 1,
-         nStat == 0   ? QStringLiteral("標準床の室名")
-         : nStat == 1 ? QStringLiteral("雑壁剛性の基準柱 ( X方向 )")
-                      : QStringLiteral("雑壁剛性の基準柱 ( Y方向 )"),
-         true);
+    cell(0, 1, fHeader, true);
     for (int r = 1; r <= rows; ++r) {
         const int k = RowFloor(r);
         cell(r, 0, JikuKaiName[kFloorNameBase + k], true);

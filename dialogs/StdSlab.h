@@ -6,6 +6,7 @@
 // point position for columns), clears ModifiedFlag, sets nStat, calls SetStat
 // and SetData, and after OK stores Temp back when ModifiedFlag is above 0.
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,7 @@ private:
     QString ValueText(int16_t value) const;
     void FillRoomList();
     TInpRoomDlg* fOwnRoom = nullptr;
+    QString fHeader; // value column header of nStat
 };
 
 extern TStdSlabDlg* StdSlabDlg;

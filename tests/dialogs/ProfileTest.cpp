@@ -363,3 +363,31 @@ TEST_F(DialogTest, CommentEditorRunAndSavedCount) {
         EXPECT_TRUE(dlg.isEnabled());
     }
 }
+
+TEST_F(DialogTest, CommentEditorSaveIsAChange) {
+    const QString folder = EditorFolder();
+    ASSERT_FALSE(folder.isEmpty()) << "the stand-in editor is not built";
+    TEnvSetting bin("KV_BIN_DIR", folder.toUtf8());
+    TEnvSetting saves("KV_TEST_KVCOM_SAVES", "2");
+    strCommentFile = kvtest::TempRoot() + QStringLiteral("/KVE1_0.txt");
+    auto opened = [](TGlobalDataDlg& dlg) {
+        dlg.SetData();
+        dlg.ReadProfile();
+        dlg.SetProfile();
+    };
+    TGlobalDataDlg first;
+    opened(first);
+    first.BtnOkClick(); // no W59 yet
+    EXPECT_EQ(first.result(), QDialog::Accepted);
+    bHasProfile = 1;
+    TGlobalDataDlg same;
+    opened(same);
+    same.BtnOkClick();
+    EXPECT_EQ(same.result(), QDialog::Rejected);
+    TGlobalDataDlg edited;
+    opened(edited);
+    edited.BtnEditClick();
+    edited.BtnOkClick();
+    EXPECT_EQ(edited.result(), QDialog::Accepted);
+    EXPECT_EQ(edited.ModifiedGlobal, 1);
+}
