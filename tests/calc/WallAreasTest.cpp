@@ -132,6 +132,25 @@ TEST_F(WallAreasTest, IndividualSlitKeepsLeftWingAndLowerSpandrel) {
     EXPECT_EQ(nZWall, 1);
 }
 
+TEST_F(WallAreasTest, PartialSlitWingIsTakenOffTheOtherWalls) {
+    // A 50 cm left wing behind a partial slit: its area leaves the other
+    // walls (the girder keeps the negative sum, the story never goes below
+    // 0) and the wing is recorded as a panel with its positive area.
+    auto& g = Bay(6000, 3000);
+    Wall(g, 3, 120, 500, 0);
+    g.Data[20] = 2;
+    calc.CalcAw();
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(CalcCond[3], 1);
+    EXPECT_EQ(CalcCond[8], 1);
+    EXPECT_FLOAT_EQ(g.Rslt[12], -600.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][7], 0.0f);
+    EXPECT_FLOAT_EQ(WorkCol[0].Rslt[10], 0.0f); // no wing handed to the column
+    const auto panels = Panels();
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0], (std::array<int32_t, 10>{1, 0, 600, 0, 0, 0, 0, 12, 50, 0}));
+}
+
 TEST_F(WallAreasTest, MultiOpeningWallMiddlePanel) {
     struct Case {
         int openings;
