@@ -3,7 +3,6 @@
 // not touched, and a later save writes the current layout there.
 #include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
-#include "mainwin/MainForm.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/UpdateFloor.h"
@@ -16,10 +15,8 @@ namespace kv6 {
 namespace {
 
 void SaveAsOldVersion(TCommandHost& host, int nVer) {
-    auto* form = qobject_cast<TMainForm*>(host.HostWindow());
-    if (!form) return;
     // The writer walks every floor: the plan page comes first.
-    ShowPlanBeforeSave(*form);
+    host.ShowPlanFirst();
     const TIOResult saved = host.SaveCurrentFloor();
     ReportFailure("SaveKai", saved);
     if (!saved.Ok()) return;
@@ -30,14 +27,14 @@ void SaveAsOldVersion(TCommandHost& host, int nVer) {
     dialog.setDefaultSuffix(QStringLiteral("kve"));
     dialog.setNameFilter(QStringLiteral("Kelvane(*.kve)"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog.selectFile(form->CurName);
+    dialog.selectFile(host.DocumentName());
     if (host.ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString file = dialog.selectedFiles().constFirst();
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".kve");
     host.WaitCursor(true);
     // Progress in the status bar, and no closing while it writes; a failure
     // has been reported and leaves the target as it was.
-    (void)WriteOldVersionDocument(*form, file, nVer);
+    (void)host.WriteOldVersion(file, nVer);
     host.WaitCursor(false);
     host.RefreshStatus();
     // The writer leaves the last floor in the tables.

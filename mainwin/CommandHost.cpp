@@ -69,6 +69,15 @@ public:
     void SetPlaceBeamMark(int entry) override { FForm.nPlaceBeamMark = entry; }
     QColor NodeMarkColor() const override { return FForm.MarkColor; }
     bool ToggleNodeState(int x, int y) override { return FForm.ModifyNodeCondition(x, y); }
+    bool PlaceColumn(int x, int y, int mark) override { return FForm.MakeColumn(x, y, true, mark); }
+    bool PlaceBeam(int xy, int frame, int from, int to, int mark) override {
+        return FForm.MakeBeam(xy, frame, from, to, true, mark);
+    }
+    QString DocumentName() const override { return FForm.CurName; }
+    void ShowPlanFirst() override { ShowPlanBeforeSave(FForm); }
+    bool WriteOldVersion(const QString& path, int nVer) override {
+        return WriteOldVersionDocument(FForm, path, nVer);
+    }
 
 private:
     TMainForm& FForm;

@@ -56,6 +56,19 @@ public:
     virtual QColor NodeMarkColor() const = 0;
     // Switches grid point (x, y) of the current floor valid/invalid.
     virtual bool ToggleNodeState(int x, int y) = 0;
+
+    // -- placing members and whole-document saves ---------------------
+    // A column at grid point (x, y) / a girder along frame line frame from
+    // grid index from to to (xy 0 X, 1 Y), section mark entry; drawn at once.
+    virtual bool PlaceColumn(int x, int y, int mark) = 0;
+    virtual bool PlaceBeam(int xy, int frame, int from, int to, int mark) = 0;
+    // The document's file name as the save dialogs offer it.
+    virtual QString DocumentName() const = 0;
+    // Shows the plan page before a save that walks every floor.
+    virtual void ShowPlanFirst() = 0;
+    // Writes the document for an older release (nVer 1 Ver.5.1, 2 Ver.5.2);
+    // false after a failure the user has been told of.
+    [[nodiscard]] virtual bool WriteOldVersion(const QString& path, int nVer) = 0;
 };
 
 // The main window's host (nullptr while there is no window): what the mode

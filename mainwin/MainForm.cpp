@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -93,7 +94,8 @@ void TMainForm::RecoverAfterFailure() {
         const QSignalBlocker block(PageControlView);
         PageControlView->setCurrentIndex(ViewContents);
     }
-    if (ViewContents == 0 && CboTarget && CboTarget->currentIndex() != nCurKai) CboTarget->setCurrentIndex(nCurKai);
+    if (ViewContents == kPagePlan && CboTarget && CboTarget->currentIndex() != nCurKai)
+        CboTarget->setCurrentIndex(nCurKai);
     if (TheView) TheView->update();
 }
 
@@ -146,9 +148,9 @@ void TMainForm::BuildLayout() {
     // The view pages: plan, frame view, ultimate-capacity view, text results.
     PageControlView = new QTabWidget;
     PageControlView->setObjectName("PageControlView");
-    PageControlView->tabBar()->hide();
-    connect(PageControlView, &QTabWidget::currentChanged, this,
-            [this](int index) { RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); }); });
+    connect(PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
+        RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); });
+    });
     auto makePage = [this](QScrollArea*& box, QWidget*& view, const char* name, const QString& title) {
         box = new QScrollArea;
         box->setBackgroundRole(QPalette::Base);
@@ -159,15 +161,18 @@ void TMainForm::BuildLayout() {
         view->setMinimumSize(400, 300);
         box->setWidget(view);
         box->setWidgetResizable(true);
+        // Arrow steps of a sensible size, as on the plan.
+        box->horizontalScrollBar()->setSingleStep(20);
+        box->verticalScrollBar()->setSingleStep(20);
         PageControlView->addTab(box, title);
     };
     BuildPlanPage();
-    makePage(ScrollBox2, TheViewFrame, "TheViewFrame", QStringLiteral("軸組図"));
-    makePage(ScrollBox3, TheViewEx, "TheViewEx", QStringLiteral("保有耐力"));
+    makePage(ScrollBox2, TheViewFrame, "TheViewFrame", QStringLiteral("フレーム表示 ( 一次設計関連 )"));
+    makePage(ScrollBox3, TheViewEx, "TheViewEx", QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
     MemoRslt = new QPlainTextEdit;
     MemoRslt->setObjectName("MemoRslt");
     MemoRslt->setReadOnly(true);
-    PageControlView->addTab(MemoRslt, QStringLiteral("計算結果"));
+    PageControlView->addTab(MemoRslt, QStringLiteral("テクスト表示"));
 
     // Dock site of the mode panel, left of the views.
     PageControl1 = new QWidget;
@@ -194,7 +199,8 @@ void TMainForm::BuildLayout() {
     PanelWeb = new QWidget(SplitterBottom);
     PanelWeb->setObjectName("PanelWeb");
     bottomLayout->addWidget(SplitterBottom);
-    connect(LvMessage, &QTreeWidget::itemDoubleClicked, this, Guarded("ShowMessageTopic", [this] { ShowMessageTopic(); }));
+    connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
+            Guarded("ShowMessageTopic", [this] { ShowMessageTopic(); }));
 
     SplitterMain = new QSplitter(Qt::Vertical);
     SplitterMain->setObjectName("SplitterMain");

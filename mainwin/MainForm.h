@@ -20,7 +20,9 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPainter;
 class QPlainTextEdit;
+class QRect;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
@@ -104,6 +106,13 @@ public:
     void SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert);
     // The axis names along the top and the left of the plan.
     void DrawRulers();
+    // The span lengths: the X spans' along y = top, the Y spans' along x = left.
+    void DrawSpanTexts(kv::TCanvas& cv, int left, int top, bool xSpans, bool ySpans);
+    // Scrolls the plan to its top left corner.
+    void ScrollPlanHome();
+    // A turn of the mouse wheel over the plan: vertical, horizontal with
+    // Shift (or from a sideways wheel); angleDelta in eighths of a degree.
+    void PlanWheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers);
     // Writes floor nKai's file (-1: the current floor, only when changed).
     [[nodiscard]] TIOResult SaveKai(int nKai = -1);
     // Takes the capacities and the mouse mode of an accepted environment dialog.
@@ -535,6 +544,8 @@ private:
     // Column mark kind: 0, 1 RC rectangle or circle, 2..5 steel shapes.
     static int ColumnKind(int row);
     void ZoomBy(int step);
+    // Paint event layer of the plan: span texts along the visible edges.
+    void PaintScrolledSpanTexts(QPainter& painter, const QRect& visible);
 
     // Model length (mm) between two grid points.
     static float SegmentLengthOf(int x1, int y1, int x2, int y2);
@@ -546,6 +557,8 @@ private:
     std::unique_ptr<TCommandHost> fHost;
     std::unique_ptr<TCommandSet> fCommands;
     bool fClosed = false;
+    // Wheel turns not yet scrolled (in lines), for wheels with fine steps.
+    double fWheelLines = 0.0;
 };
 
 extern TMainForm* MainForm;

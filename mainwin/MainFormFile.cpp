@@ -161,6 +161,8 @@ void TMainForm::AfterOpen(const QString& path) {
     LoadFloor(0, 1);
     UpdateFloor();
     UpdateScale();
+    // Another building: its plan is shown from the top left.
+    ScrollPlanHome();
     {
         const QSignalBlocker block(PageControlView);
         PageControlView->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MenuTable.h"
+#include "model/TableItems.h"
 
 #include <QKeySequence>
 #include <QMenuBar>
@@ -54,7 +55,7 @@ bool TMainForm::RunCommand(const char* name) {
 }
 
 void TMainForm::ApplyEnableRules() {
-    const bool plan = ViewContents == 0;
+    const bool plan = ViewContents == kPagePlan;
     const bool notText = ViewContents != 3;
     for (const TMenuRow& r : MainMenuRows()) {
         if (r.Enable == TEnableRule::Always) continue;

@@ -11,9 +11,11 @@
 #include "model/PlanMarks.h"
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
+#include "platform/PainterCanvas.h"
 #include "platform/Text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,6 +24,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace kv6 {
@@ -49,6 +52,23 @@ public:
 
 private:
     std::function<void()> fOnResize;
+};
+
+// Hands the wheel events of the watched widgets to a function and keeps
+// them from the scroll box's own handling.
+class TWheelWatcher : public QObject {
+public:
+    TWheelWatcher(QObject* parent, std::function<void(const QWheelEvent&)> onWheel)
+        : QObject(parent), fOnWheel(std::move(onWheel)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
+        fOnWheel(*static_cast<QWheelEvent*>(event));
+        event->accept();
+        return true;
+    }
+
+private:
+    std::function<void(const QWheelEvent&)> fOnWheel;
 };
 
 QString Fixed1(double v) {
@@ -112,14 +132,25 @@ void TMainForm::BuildPlanPage() {
     page->addWidget(Panel1);
     page->addLayout(row, 1);
     PageControlView->addTab(TabSheet1, QStringLiteral("平面表示"));
-    connect(CboViewMode, &QComboBox::activated, this, Guarded("CboViewModeSelect", [this] { CboViewModeSelect(); }));
+    connect(CboViewMode, &QComboBox::activated, this,
+            Guarded("CboViewModeSelect", [this] { CboViewModeSelect(); }));
 
-    // The axis names follow the plan when it scrolls or the page is resized.
+    // The axis names follow the plan when it scrolls or the page is resized;
+    // the span texts along the visible edges are painted again at once.
     auto rulers = [this] {
         if (bReDraw && ViewContents == kPagePlan) DrawRulers();
     };
-    connect(ScrollBox1->horizontalScrollBar(), &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
-    connect(ScrollBox1->verticalScrollBar(), &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
+    TheView->EdgeLayer = [this](QPainter& painter, const QRect& visible) {
+        PaintScrolledSpanTexts(painter, visible);
+    };
+    for (QScrollBar* bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, TheView, [this] { TheView->update(); });
+        connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
+    }
+    auto* wheel =
+        new TWheelWatcher(this, [this](const QWheelEvent& e) { PlanWheel(e.angleDelta(), e.modifiers()); });
+    TheView->installEventFilter(wheel);
+    ScrollBox1->viewport()->installEventFilter(wheel);
     auto* watcher = new TResizeWatcher(this, rulers);
     Panel1->installEventFilter(watcher);
     Panel2->installEventFilter(watcher);
@@ -183,6 +214,10 @@ void TMainForm::UpdateScale() {
     const int width = Trunc(a / cm) + 3 * ViewMarginX + Trunc(-c / cm) + 2 * pad;
     const int height = Trunc(b / cm) + 2 * ViewMarginY + Trunc(-e / cm) + 2 * pad;
     TheView->SetSize(width, height);
+    // One arrow click moves the plan by 1 m of the model, 20 pixels at least.
+    const int step = std::max(20, Trunc(1000.0 / cm));
+    ScrollBox1->horizontalScrollBar()->setSingleStep(step);
+    ScrollBox1->verticalScrollBar()->setSingleStep(step);
 
     // 5-6: axis pixels, each span truncated on its own; y upward.
     ViewOriginX = Trunc(-c / cm) + ViewMarginX + pad;
@@ -268,7 +303,8 @@ void TMainForm::ReDraw() {
     if (ViewMode <= kModeSubFrame) {
         for (int ix = 0; ix <= nx; ++ix)
             for (int iy = 0; iy <= ny; ++iy)
-                if (NodeInfo[ix][iy][kNodeState] != -1 && NodeInfo[ix][iy][kNodeColumn] < 0) DrawNode(ix, iy, 0);
+                if (NodeInfo[ix][iy][kNodeState] != -1 && NodeInfo[ix][iy][kNodeColumn] < 0)
+                    DrawNode(ix, iy, 0);
     }
 
     // 3: the grid.
@@ -288,16 +324,7 @@ void TMainForm::ReDraw() {
 
     // 4: span lengths.
     cv.Pen.Style = kv::psSolid;
-    cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
-    cv.Font.Color = kv::clGray;
-    for (int i = 1; i <= nx; ++i) {
-        const QString t = QString::number(static_cast<int>(std::nearbyint(SpanLen[0][i])));
-        cv.TextOut((AxisPix[i - 1] + AxisPix[i]) / 2 - 2 * CharW, 0, t);
-    }
-    for (int j = 1; j <= ny; ++j) {
-        const QString t = QString::number(static_cast<int>(std::nearbyint(SpanLen[1][j])));
-        cv.TextOut(0, (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 - CharH / 2, t);
-    }
+    DrawSpanTexts(cv, 0, 0, true, true);
 
     // 5: the contents of the mode.
     auto allNodes = [&] {
@@ -315,10 +342,12 @@ void TMainForm::ReDraw() {
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iy = 0; iy <= ny; ++iy) {
                 const int rx = NodeInfo[ix][iy][kNodeBeamX];
-                if (ix < nx && rx >= 0 && rx < static_cast<int>(BeamInfo.size()) && BeamInfo[rx][kBeamCanti] > 0)
+                if (ix < nx && rx >= 0 && rx < static_cast<int>(BeamInfo.size()) &&
+                    BeamInfo[rx][kBeamCanti] > 0)
                     DrawCantilever(ix, iy, 0);
                 const int ry = NodeInfo[ix][iy][kNodeBeamY];
-                if (iy < ny && ry >= 0 && ry < static_cast<int>(BeamInfo.size()) && BeamInfo[ry][kBeamCanti] > 0)
+                if (iy < ny && ry >= 0 && ry < static_cast<int>(BeamInfo.size()) &&
+                    BeamInfo[ry][kBeamCanti] > 0)
                     DrawCantilever(ix, iy, 1);
             }
         }
@@ -366,6 +395,52 @@ void TMainForm::ReDraw() {
     // 6: the axis names.
     DrawRulers();
     TheView->update();
+}
+
+void TMainForm::DrawSpanTexts(kv::TCanvas& cv, int left, int top, bool xSpans, bool ySpans) {
+    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
+    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    cv.Font.Color = kv::clGray;
+    for (int i = 1; xSpans && i <= nx; ++i) {
+        const QString t = QString::number(static_cast<int>(std::nearbyint(SpanLen[0][i])));
+        cv.TextOut((AxisPix[i - 1] + AxisPix[i]) / 2 - 2 * CharW, top, t);
+    }
+    for (int j = 1; ySpans && j <= ny; ++j) {
+        const QString t = QString::number(static_cast<int>(std::nearbyint(SpanLen[1][j])));
+        cv.TextOut(left, (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 - CharH / 2, t);
+    }
+}
+
+void TMainForm::PaintScrolledSpanTexts(QPainter& painter, const QRect& visible) {
+    // The span texts of the image stand along its top and left edges; once
+    // the plan is scrolled away from an edge, they are shown again along the
+    // edge of the visible part, over the image.
+    if (!bReDraw || ViewContents != kPagePlan || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
+    const bool xSpans = visible.top() > 0, ySpans = visible.left() > 0;
+    if (!xSpans && !ySpans) return;
+    kv::TPainterCanvas cv(&painter);
+    cv.Font = kv::TFont{};
+    cv.SetFontSize(FontID + 8);
+    DrawSpanTexts(cv, visible.left(), visible.top(), xSpans, ySpans);
+}
+
+void TMainForm::ScrollPlanHome() {
+    ScrollBox1->horizontalScrollBar()->setValue(0);
+    ScrollBox1->verticalScrollBar()->setValue(0);
+}
+
+void TMainForm::PlanWheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
+    const bool sideways = angleDelta.y() == 0;
+    const int delta = sideways ? angleDelta.x() : angleDelta.y();
+    QScrollBar* bar = (sideways || (modifiers & Qt::ShiftModifier)) ? ScrollBox1->horizontalScrollBar()
+                                                                    : ScrollBox1->verticalScrollBar();
+    // 120 eighths of a degree are one notch, which scrolls the desktop's
+    // number of lines; the rest of a fine step waits for the next turn.
+    fWheelLines += delta * QApplication::wheelScrollLines() / 120.0;
+    const int lines = static_cast<int>(fWheelLines);
+    fWheelLines -= lines;
+    if (lines != 0) bar->setValue(bar->value() - lines * bar->singleStep());
 }
 
 void TMainForm::DrawRulers() {
@@ -437,7 +512,8 @@ void TMainForm::DrawSubFrame(int n, int flg) {
     const auto& s = SpanList[n];
     const bool selected = flg == -2 || (s[4] == 2 && flg != -1);
     if (!selected) {
-        if (s[0] >= 0 && s[0] < kMaxAxis && s[2] >= 0 && s[2] < kMaxAxis && NodeInfo[s[0]][s[2]][kNodeSlab] != -1)
+        if (s[0] >= 0 && s[0] < kMaxAxis && s[2] >= 0 && s[2] < kMaxAxis &&
+            NodeInfo[s[0]][s[2]][kNodeSlab] != -1)
             DrawSpanFraming(n);
         return;
     }

@@ -184,6 +184,9 @@ void TMainForm::BuildRecentMenu() {
 }
 
 void TMainForm::SaveSettings() {
+    // Some hundred values in one update of the registry file, not one
+    // locked and flushed update each (that took seconds at every close).
+    kv::TRegistryBatch batch;
     kv::TRegistry reg;
     reg.OpenKey(kKeyStartup, true);
     for (int i = 1; i <= 4; ++i) reg.WriteInteger(QStringLiteral("Wind%1").arg(i), WindOpt[i]);
@@ -303,6 +306,7 @@ void TMainForm::Scale0Click(int index) {
     ZoomNum = index;
     TheClear();
     UpdateScale();
+    ScrollPlanHome();
     ReDraw();
     SetStat();
 }

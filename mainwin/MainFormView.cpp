@@ -37,6 +37,7 @@ void TMainForm::ZoomBy(int step) {
         ZoomNum += step;
         TheClear();
         UpdateScale();
+        ScrollPlanHome();
         ReDraw();
         SetStat();
         break;

@@ -1,7 +1,7 @@
 #include "mainwin/MakeBeam.h"
 
 #include "common/ListEntry.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/Commands.h"
 #include "model/Globals.h"
 #include "platform/MessageBox.h"
 
@@ -95,7 +95,7 @@ void TMakeBeamDlg::cboXYSelect() {
 }
 
 void TMakeBeamDlg::btnMakeClick() {
-    if (!MainForm) return;
+    if (!WindowHost()) return;
     const int xy = cboXY->currentIndex() == 1 ? 1 : 0;
     const int l = lstAxis1->currentRow(), s = lstAxis2->currentRow(), k = cboSpan->currentIndex();
     if (l < 0 || s < 0 || k < 0) return;
@@ -117,7 +117,8 @@ void TMakeBeamDlg::btnMakeClick() {
             return;
         }
     }
-    if (!MainForm->MakeBeam(xy, l, s, e, true, cboMark->currentIndex())) return;
+    TCommandHost* host = WindowHost();
+    if (!host || !host->PlaceBeam(xy, l, s, e, cboMark->currentIndex())) return;
     ++Done;
     DoneXY = xy;
     DoneFrame = l;
@@ -145,10 +146,9 @@ void TMakeBeamDlg::btnUndoClick() {
         --nBeamNum;
     }
     btnUndo->setEnabled(false);
-    if (MainForm) {
-        MainForm->TheClear();
-        MainForm->ReDraw();
-        MainForm->UpdateStatusBar();
+    if (TCommandHost* host = WindowHost()) {
+        host->RedrawPlan();
+        host->RefreshStatus();
     }
 }
 

@@ -1,7 +1,7 @@
 #include "mainwin/MakeCol.h"
 
 #include "common/ListEntry.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/Commands.h"
 #include "model/Globals.h"
 #include "platform/MessageBox.h"
 
@@ -72,7 +72,7 @@ void TMakeColDlg::SetData() {
 
 void TMakeColDlg::btnMakeClick() {
     const int x = lstAxisX->currentRow(), y = lstAxisY->currentRow();
-    if (x < 0 || y < 0 || !MainForm) return;
+    if (x < 0 || y < 0 || !WindowHost()) return;
     if (NodeInfo[x][y][kNodeState] == -1) {
         kv::ShowWarning(QStringLiteral("無効な節点です"));
         return;
@@ -85,7 +85,8 @@ void TMakeColDlg::btnMakeClick() {
         kv::ShowWarning(QStringLiteral("この位置には既存の柱が存在します"));
         return;
     }
-    if (!MainForm->MakeColumn(x, y, true, cboMark->currentIndex())) return;
+    TCommandHost* host = WindowHost();
+    if (!host || !host->PlaceColumn(x, y, cboMark->currentIndex())) return;
     ++Done;
     DoneX = x;
     DoneY = y;
@@ -103,10 +104,9 @@ void TMakeColDlg::btnUndoClick() {
         --nColumnNum;
     }
     btnUndo->setEnabled(false);
-    if (MainForm) {
-        MainForm->TheClear();
-        MainForm->ReDraw();
-        MainForm->UpdateStatusBar();
+    if (TCommandHost* host = WindowHost()) {
+        host->RedrawPlan();
+        host->RefreshStatus();
     }
 }
 

@@ -35,10 +35,21 @@ const QImage& TPaintBox::Image() {
     return FImage;
 }
 
+QRect TPaintBox::VisibleRect() const {
+    const QRect shown = visibleRegion().boundingRect();
+    return shown.isEmpty() ? rect() : shown;
+}
+
 void TPaintBox::paintEvent(QPaintEvent* event) {
     FCanvas.End();
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), FImage, event->rect());
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), FImage, area);
+    // The widget may be larger than its image (before the first SetSize, or
+    // while a layout has stretched it): white there, never left unpainted.
+    const QRegion outside = QRegion(area).subtracted(QRegion(FImage.rect()));
+    for (const QRect& r : outside) painter.fillRect(r, Qt::white);
+    if (EdgeLayer) EdgeLayer(painter, VisibleRect());
     if (Overlay) Overlay(painter);
 }
 

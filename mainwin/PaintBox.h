@@ -1,8 +1,11 @@
 #pragma once
 // A paint box of the main window: a white image that the drawing routines
 // draw on at any time through its canvas, shown by the widget's paint event.
-// An optional overlay (rubber bands of the mouse editing) is painted over the
-// image without touching it.
+// Every paint event paints from that image alone (white where the widget is
+// larger than the image), so the box never shows an unpainted area, also
+// while a modal loop runs or before the first drawing.  Optional layers are
+// painted over the image without touching it: texts kept at the visible
+// edges, then an overlay.
 #include "platform/PainterCanvas.h"
 
 #include <QImage>
@@ -23,8 +26,14 @@ public:
     // The image as drawn so far (the painter is ended first).
     const QImage& Image();
 
-    // Painted over the image on every paint event (nullptr: none).
+    // Painted over the image on every paint event (nullptr: none): first the
+    // edge layer, given the part of the box that its scroll box shows, then
+    // the overlay.
+    std::function<void(QPainter&, const QRect& visible)> EdgeLayer;
     std::function<void(QPainter&)> Overlay;
+    // The part of the box shown on the screen (its whole rectangle when it
+    // is not clipped by a parent).
+    QRect VisibleRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

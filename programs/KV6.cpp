@@ -5,6 +5,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxGui.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -45,6 +46,8 @@ void QuitOnTerminationSignals(QApplication& app) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The standard dialogs and buttons in Japanese.
+    kv::InstallQtTranslation(app);
     kv::InstallWidgetMessageSink();
     QApplication::setApplicationName(QStringLiteral("KV6"));
     kv6::SetApplicationTitle(QStringLiteral("無題 - Kelvane"));
