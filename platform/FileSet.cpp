@@ -62,6 +62,15 @@ TFileSetResult TFileSet::Commit() {
             Discard();
             return result;
         }
+        // On disk before any old copy is given up.
+        const int fd = ::open(Native(NewPath(t)).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            fail(NewPath(t), ErrnoText());
+            if (fd >= 0) ::close(fd);
+            Discard();
+            return result;
+        }
+        ::close(fd);
     }
 
     // Old copies aside, new files in; had[i]: target i existed before.
