@@ -1,10 +1,8 @@
-// Old-version saves, archives, printing and the echo print; built with their dialogs and the report engine.
+// Printing and the echo print; built with their dialogs and the report engine.
 #include "mainwin/Commands.h"
 
 namespace kv6 {
 
-void TDocumentCommands::Extract1Click() {}
-void TDocumentCommands::Zip1Click() {}
 void TDocumentCommands::PrintStyle1Click() {}
 void TDocumentCommands::Preview1Click() {}
 void TDocumentCommands::Print1Click() {}

@@ -26,6 +26,5 @@ void TInputCommands::InpData1Click() {}
 void TInputCommands::PlaceCol1Click() {}
 void TInputCommands::PlaceBeam1Click() {}
 void TInputCommands::InpZWall1Click() {}
-void TInputCommands::DelList1Click() {}
 
 } // namespace kv6

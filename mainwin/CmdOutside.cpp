@@ -9,6 +9,5 @@ void TOutsideCommands::Viewer1Click() {}
 void TOutsideCommands::RunReport1Click() {}
 void TOutsideCommands::Energy1Click() {}
 void TOutsideCommands::Tools1Click() {}
-void TOutsideCommands::ToolData1Click() {}
 
 } // namespace kv6

@@ -42,6 +42,7 @@
 #include "dialogs/SubSpan1.h"
 #include "dialogs/TwinTower.h"
 #include "dialogs/UpdateZWall.h"
+#include "mainwin/Archive.h"
 #include "mainwin/MakeBeam.h"
 #include "mainwin/MakeCol.h"
 #include "mainwin/NewBuildingDialog.h"
@@ -161,6 +162,8 @@ void CreateForms(QWidget* owner) {
     }
     // The wizard of the new-building command is made on demand.
     if (auto* main = dynamic_cast<TMainForm*>(owner)) InstallNewBuildingDialog(*main);
+    // The archive commands' archiver calls and private folder.
+    if (auto* main = dynamic_cast<TMainForm*>(owner)) InstallArchiver(*main);
 }
 
 void FreeForms() {

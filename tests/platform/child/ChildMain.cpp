@@ -5,6 +5,9 @@
 //   wait-file <path>             exits 0 once the file exists (2 after a minute)
 //   args <file> <arguments...>   writes the arguments to the file, one a line
 //   touch <path>                 creates an empty file
+// When KV_CHILD_ARGS_FILE names a file, the program only writes all its
+// arguments there, one a line, and exits 0 (it then stands in for a
+// program that is started with arguments of its caller's choosing).
 #include "platform/Registry.h"
 
 #include <QCoreApplication>
@@ -16,6 +19,15 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    const QString argsFile = qEnvironmentVariable("KV_CHILD_ARGS_FILE");
+    if (!argsFile.isEmpty()) {
+        QFile out(argsFile + QLatin1String(".part"));
+        if (!out.open(QIODevice::WriteOnly)) return 1;
+        for (const QString& a : args) out.write(a.toUtf8() + '\n');
+        out.close();
+        // Renamed when complete, so a waiting test never reads half a list.
+        return QFile::rename(argsFile + QLatin1String(".part"), argsFile) ? 0 : 1;
+    }
     const QString what = args.value(0);
     if (what == QLatin1String("exit")) return args.value(1).toInt();
     if (what == QLatin1String("bump-reg") && args.size() == 3) {

@@ -1,0 +1,336 @@
+// Documents inside ZIP archives: opening a member of an archive and saving
+// the document into one, through the archiver program and the registry
+// hand-off of Archive.h.
+#include "mainwin/Archive.h"
+#include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/ReadZip.h"
+#include "mainwin/WriteZip.h"
+#include "model/DataFile.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/UpdateFloor.h"
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTabWidget>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv6 {
+
+namespace {
+
+const QString kArchiveFilter = QStringLiteral("書庫ファイル(*.ZIP)");
+const QString kMsgNoArchiveFolder = QStringLiteral("書庫ファイル用の作業フォルダを作成できません");
+const QString kMsgAddFailed = QStringLiteral("書庫ファイルに保存できませんでした");
+const QString kMsgExtractFailed = QStringLiteral("書庫ファイルからデータを取り出せませんでした");
+const QString kOpenFailed = QStringLiteral("次のファイルを読み込めませんでした。新しいデータになります: %1");
+
+QStringList SplitParts(const QString& path) {
+    return QString(path).replace('\\', '/').split('/');
+}
+
+// Removes the folder's files (not its sub-folders, which nothing here makes).
+void EmptyFolder(const QString& folder) {
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        kv::DeleteFile(dir.filePath(name));
+}
+
+// Removes the private folder of the archive copies when its window goes.
+class TArchiveFolderKeeper final : public QObject {
+public:
+    TArchiveFolderKeeper(QObject* owner, QString folder) : QObject(owner), FFolder(std::move(folder)) {}
+    ~TArchiveFolderKeeper() override {
+        EmptyFolder(FFolder);
+        kv::RemoveDirectory(FFolder);
+    }
+
+private:
+    QString FFolder;
+};
+
+// The form's private archive folder with a trailing "/", made again when it
+// went missing; empty (and the user told) when it cannot be had.
+QString ArchiveFolder() {
+    const QString folder = PrepareArchiveFolder(strWorkBase);
+    if (folder.isEmpty()) {
+        kv::ShowError(kMsgNoArchiveFolder);
+        return QString();
+    }
+    return folder + '/';
+}
+
+QString ChooseArchive(QWidget* owner, bool save) {
+    const TArchiveChoosers& c = ArchiveChoosers();
+    if (save && c.SaveArchive) return c.SaveArchive();
+    if (!save && c.OpenArchive) return c.OpenArchive();
+    QFileDialog dialog(owner,
+                       save ? QStringLiteral("書庫ファイルに保存") : QStringLiteral("書庫ファイルから開く"));
+    dialog.setObjectName(save ? "SaveDialog2" : "OpenDialog2");
+    dialog.setNameFilter(kArchiveFilter);
+    if (save) {
+        // The document is added to the archive, which may well exist already.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("zip"));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+bool IsArchivePath(const QString& path) {
+    const QString name = path.mid(std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+    const int dot = name.lastIndexOf('.');
+    return dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".ZIP");
+}
+
+bool SplitArchivePath(const QString& path, QString& archive, QString& member) {
+    archive.clear();
+    member.clear();
+    // End of each part in the path as written.
+    QList<int> ends;
+    for (int i = 0; i < path.size(); ++i)
+        if (path[i] == '/' || path[i] == '\\') ends << i;
+    int chosen = -1;
+    for (int end : ends) {
+        const QString head = path.left(end);
+        if (head.isEmpty() || !IsArchivePath(head)) continue;
+        if (chosen < 0) chosen = end;
+        if (QFileInfo(head).isFile()) {
+            chosen = end;
+            break;
+        }
+    }
+    if (chosen < 0 || chosen + 1 >= path.size()) return false;
+    archive = path.left(chosen);
+    member = QString(path.mid(chosen + 1)).replace('\\', '/');
+    return true;
+}
+
+bool IsSafeMemberName(const QString& member) {
+    if (member.isEmpty() || member.startsWith('/') || member.startsWith('\\')) return false;
+    if (member.size() >= 2 && member[1] == ':') return false;
+    const QStringList parts = SplitParts(member);
+    return !parts.contains(QStringLiteral("..")) && !parts.constLast().isEmpty();
+}
+
+QString MemberFileName(const QString& member) {
+    return SplitParts(member).constLast();
+}
+
+int RunArchiver(const QString& pakzo, int operation, const QString& File1, const QString& File3,
+                const QString& File2) {
+    if (pakzo.isEmpty()) {
+        kv::ShowError(kMsgNoArchiver);
+        return 0;
+    }
+    kv::CreateRegKey(kArchiverKey);
+    {
+        // One update of the registry file, complete before the archiver reads it.
+        kv::TRegistryBatch batch;
+        kv::WriteRegInt(kArchiverKey, QStringLiteral("Result"), 0);
+        kv::WriteRegString(kArchiverKey, QStringLiteral("File1"), File1);
+        kv::WriteRegString(kArchiverKey, QStringLiteral("File2"), File2);
+        kv::WriteRegString(kArchiverKey, QStringLiteral("File3"), File3);
+        if (!batch.Flush()) return 0;
+    }
+    QString option;
+    if (operation == kArchiveAdd)
+        option = QStringLiteral("-C");
+    else if (operation == kArchiveExtract)
+        option = QStringLiteral("-E");
+    else
+        return 0;
+    // The window is not disabled: its events keep running until the
+    // archiver ends.  A start that fails leaves the 0 written above.
+    if (!kv::RunAndWait(pakzo, {option})) return 0;
+    return kv::ReadRegInt(kArchiverKey, QStringLiteral("Result"), 0);
+}
+
+int AddToArchive(const QString& pakzo, const QString& archive, const QString& file) {
+    return RunArchiver(pakzo, kArchiveAdd, archive, QString(), file);
+}
+
+int ExtractFromArchive(const QString& pakzo, const QString& archive, const QString& member,
+                       const QString& target) {
+    if (!IsSafeMemberName(member)) {
+        kv::ShowWarning(kMsgBadFileName);
+        return 0;
+    }
+    return RunArchiver(pakzo, kArchiveExtract, archive, target, member);
+}
+
+QString PrepareArchiveFolder(const QString& workBase) {
+    if (workBase.isEmpty()) return QString();
+    const QString folder = workBase + QStringLiteral("_zip");
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return QString();
+    // A real folder of ours, with no way in for anyone else.
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return QString();
+    struct stat st {};
+    const bool ours = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
+                      ((st.st_mode & 07777) == 0700 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    return ours ? folder : QString();
+}
+
+void InstallArchiver(TMainForm& form) {
+    const QString folder = PrepareArchiveFolder(strWorkBase);
+    if (!folder.isEmpty()) {
+        // Copies a run that ended abruptly may have left.
+        EmptyFolder(folder);
+        form.strTempFolder = folder + '/';
+        new TArchiveFolderKeeper(&form, folder);
+    }
+    TMainForm* f = &form;
+    form.ExtractFromArchive = [f](const QString& archive, const QString& member, const QString& target) {
+        return kv6::ExtractFromArchive(f->strPakzo, archive, member, target);
+    };
+    form.AddToArchive = [f](const QString& archive, const QString& file) {
+        const int result = kv6::AddToArchive(f->strPakzo, archive, file);
+        // A save that did not reach the archive must not pass unnoticed.
+        if (result <= 0 && !f->strPakzo.isEmpty()) kv::ShowWarning(kMsgAddFailed);
+        return result;
+    };
+}
+
+TArchiveChoosers& ArchiveChoosers() {
+    static TArchiveChoosers choosers;
+    return choosers;
+}
+
+void TDocumentCommands::Extract1Click() {
+    auto* form = qobject_cast<TMainForm*>(Host.HostWindow());
+    if (!form) return;
+    if (!form->AskSaveQuestion()) return;
+    const int oldView = form->ViewContents;
+    const QString archive = ChooseArchive(form, false);
+    if (archive.isEmpty()) return;
+
+    std::unique_ptr<TReadZipDlg> own;
+    TReadZipDlg* dlg = ReadZipDlg;
+    if (!dlg) {
+        own = std::make_unique<TReadZipDlg>(form);
+        dlg = own.get();
+    }
+    dlg->ShowFileList(archive, QStringLiteral(".kve"));
+    if (Host.ExecDialog(*dlg) != QDialog::Accepted) return;
+
+    // The archiver is asked for the member by its stored name; the copy is
+    // made under its bare file name in the window's private folder, so no
+    // name from the archive decides where a file is written.
+    const QString member = dlg->strFileName + QStringLiteral(".kve");
+    if (!IsSafeMemberName(member)) {
+        kv::ShowWarning(kMsgBadFileName);
+        return;
+    }
+    const QString folder = ArchiveFolder();
+    if (folder.isEmpty()) return;
+    const QString temporary = folder + MemberFileName(member);
+    if (kv6::ExtractFromArchive(form->strPakzo, archive, member, temporary) <= 0) {
+        if (!form->strPakzo.isEmpty()) kv::ShowWarning(kMsgExtractFailed);
+        QFile::remove(temporary);
+        return;
+    }
+    Host.WaitCursor(true);
+    if (ReadDataFile(temporary)) {
+        form->AfterOpen(archive + '\\' + member);
+        if (oldView != 0) form->ShowPlanPage(0);
+        form->AddRecentFile(form->CurPath);
+    } else {
+        // The reader has reset the model: the window holds a new untitled
+        // document and must not name the previous one.
+        form->AfterOpen(QString());
+        form->CurName = QStringLiteral("無題");
+        form->CurPath.clear();
+        form->SetCaption();
+        form->ShowPlanPage(0);
+        form->ShowMessage(kOpenFailed.arg(archive + '\\' + member), 5);
+        Host.RedrawPlan();
+    }
+    QFile::remove(temporary);
+    Host.WaitCursor(false);
+    form->UpdateStatusBar();
+    nEchoLine = 0;
+}
+
+void TDocumentCommands::Zip1Click() {
+    auto* form = qobject_cast<TMainForm*>(Host.HostWindow());
+    if (!form) return;
+    // The writer walks every floor: the plan page first, the floor written.
+    ShowPlanBeforeSave(*form);
+    const TIOResult floorSaved = Host.SaveCurrentFloor();
+    ReportFailure("SaveKai", floorSaved);
+    if (!floorSaved.Ok()) return;
+    const QString archive = ChooseArchive(form, true);
+    if (archive.isEmpty()) return;
+
+    std::unique_ptr<TWriteZipDlg> own;
+    TWriteZipDlg* dlg = WriteZipDlg;
+    if (!dlg) {
+        own = std::make_unique<TWriteZipDlg>(form);
+        dlg = own.get();
+    }
+    dlg->Edit1->setText(form->CurName);
+    if (Host.ExecDialog(*dlg) != QDialog::Accepted) return;
+    const QString folder = ArchiveFolder();
+    if (folder.isEmpty()) return;
+
+    Host.WaitCursor(true);
+    QString name = dlg->strFileName;
+    // Exact test: "house.KVE" is stored as "house.KVE.kve".
+    if (!name.endsWith(QLatin1String(".kve"))) name += QStringLiteral(".kve");
+    const QString temporary = folder + name;
+    bool written = true;
+    form->bWriting = true;
+    try {
+        WriteDataFile(temporary);
+    } catch (const kv::EInOutError& e) {
+        written = false;
+        ReportFailure("Zip1Click", TIOResult::From(e));
+    }
+    form->bWriting = false;
+    const bool added = written && kv6::AddToArchive(form->strPakzo, archive, temporary) > 0;
+    if (written && !added && !form->strPakzo.isEmpty()) kv::ShowWarning(kMsgAddFailed);
+    if (added) {
+        form->CurPath = archive + '\\' + name;
+        form->CurName = name.chopped(4);
+        form->SetCaption();
+        nModify = 0;
+        nModGeom = 0;
+        form->UpdateStatusBar();
+        form->AddRecentFile(form->CurPath);
+    }
+    Host.WaitCursor(false);
+    if (form->ViewContents == 0) {
+        // The writer leaves the last floor in the tables.
+        LoadFloor(nCurKai, 1);
+        UpdateFloor();
+        Host.RedrawPlan();
+    }
+    QFile::remove(temporary);
+}
+
+} // namespace kv6
