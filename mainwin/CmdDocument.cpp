@@ -8,6 +8,5 @@ void TDocumentCommands::Zip1Click() {}
 void TDocumentCommands::PrintStyle1Click() {}
 void TDocumentCommands::Preview1Click() {}
 void TDocumentCommands::Print1Click() {}
-void TDocumentCommands::Echo1Click() {}
 
 } // namespace kv6

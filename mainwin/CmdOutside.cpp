@@ -4,11 +4,6 @@
 namespace kv6 {
 
 void TOutsideCommands::MatView1Click() {}
-void TOutsideCommands::Wind1Click() {}
-void TOutsideCommands::Viewer1Click() {}
-void TOutsideCommands::RunReport1Click() {}
-void TOutsideCommands::Energy1Click() {}
-void TOutsideCommands::Tools1Click() {}
 void TOutsideCommands::ToolData1Click() {}
 
 } // namespace kv6

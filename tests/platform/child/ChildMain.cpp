@@ -5,17 +5,66 @@
 //   wait-file <path>             exits 0 once the file exists (2 after a minute)
 //   args <file> <arguments...>   writes the arguments to the file, one a line
 //   touch <path>                 creates an empty file
+//
+// Started under another program's name (a companion or outside program of
+// the suite), it is told what to do by its environment instead, because its
+// arguments are the ones that program gets:
+//   KV_CHILD_RECORD   file to write: "arg=<argument>" per argument, then
+//                     "reg:<key>\<name>=int:<v>" or "=str:<s>" for every value
+//                     of the keys in KV_CHILD_KEYS, then "exists:<path>=1|0"
+//                     for every path in KV_CHILD_EXISTS
+//   KV_CHILD_KEYS     registry keys to record, separated by ";"
+//   KV_CHILD_EXISTS   paths to test, separated by ";"
+//   KV_CHILD_REPLY    integer values to write, "<key>|<name>|<value>;..."
 #include "platform/Registry.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTextStream>
 #include <QThread>
+
+namespace {
+
+QStringList EnvList(const char* name) {
+    return qEnvironmentVariable(name).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+// What a started companion or outside program sees and reports.
+int RecordAndReply(const QString& recordFile, const QStringList& args) {
+    QFile out(recordFile);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+    QTextStream text(&out);
+    for (const QString& a : args) text << "arg=" << a << '\n';
+    for (const QString& key : EnvList("KV_CHILD_KEYS")) {
+        for (const QString& name : kv::RegValueNames(key)) {
+            constexpr int kNone = -2147483647;
+            const int i = kv::ReadRegInt(key, name, kNone);
+            text << "reg:" << key << '\\' << name << '=';
+            if (i != kNone)
+                text << "int:" << i << '\n';
+            else
+                text << "str:" << kv::ReadRegString(key, name) << '\n';
+        }
+    }
+    for (const QString& path : EnvList("KV_CHILD_EXISTS"))
+        text << "exists:" << path << '=' << (QFileInfo::exists(path) ? 1 : 0) << '\n';
+    text.flush();
+    for (const QString& reply : EnvList("KV_CHILD_REPLY")) {
+        const QStringList parts = reply.split(QLatin1Char('|'));
+        if (parts.size() != 3 || !kv::WriteRegInt(parts[0], parts[1], parts[2].toInt())) return 1;
+    }
+    return out.error() == QFileDevice::NoError ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const QString record = qEnvironmentVariable("KV_CHILD_RECORD"); !record.isEmpty())
+        return RecordAndReply(record, args);
     const QString what = args.value(0);
     if (what == QLatin1String("exit")) return args.value(1).toInt();
     if (what == QLatin1String("bump-reg") && args.size() == 3) {
