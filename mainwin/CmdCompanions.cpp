@@ -397,7 +397,8 @@ void TInputCommands::RepData1Click() {
 
 void TDocumentCommands::Echo1Click() {
     if (!SaveFloorFirst(Host, "Echo1")) return;
-    // The echo writer walks every floor; the current one is loaded and shown again.
+    // The echo writer walks every floor; the plan is not drawn meanwhile, and
+    // the current floor is loaded and shown again afterwards.
     TMainForm* form = MainForm && &MainForm->Host() == &Host ? MainForm : nullptr;
     struct TRedrawBack {
         TMainForm* Form;
@@ -407,12 +408,11 @@ void TDocumentCommands::Echo1Click() {
     } redrawBack{form};
     if (form) form->bReDraw = false;
     MakeEcho();
-    if (form)
-        form->SelectFloor(nCurKai);
-    else
-        LoadFloor(nCurKai, 1);
+    LoadFloor(nCurKai, 1);
+    nModGeom = 0;
     if (form) form->bReDraw = true;
     Host.RefreshPlan();
+    Host.RefreshStatus();
 }
 
 } // namespace kv6

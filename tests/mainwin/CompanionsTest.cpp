@@ -5,6 +5,7 @@
 #include "mainwin/Companions.h"
 
 #include "mainwin/Commands.h"
+#include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/HandOver.h"
 #include "model/SettingsGlobals.h"
@@ -103,10 +104,28 @@ struct TRunSeen {
     bool windowEnabled = true;
     QByteArray exchange; // the exchange file at the work base path, when present
     bool exchangeExists = false;
+    bool toolVisible = false;
+};
+
+// A tool window on the screen for the length of a test.
+class TShownToolWindow {
+public:
+    TShownToolWindow() : FOld(ToolDlg) {
+        FTool.show();
+        ToolDlg = &FTool;
+    }
+    ~TShownToolWindow() { ToolDlg = FOld; }
+    TShownToolWindow(const TShownToolWindow&) = delete;
+    TShownToolWindow& operator=(const TShownToolWindow&) = delete;
+    bool Visible() const { return FTool.isVisible(); }
+
+private:
+    TToolDlg* FOld;
+    TToolDlg FTool;
 };
 
 class CompanionsTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         child = ChildProgram();
         ASSERT_FALSE(child.isEmpty()) << "kv_test_child is not built next to the test program";
@@ -131,6 +150,7 @@ protected:
             s.arguments = args;
             s.windowVisible = host.Window.isVisible();
             s.windowEnabled = host.Window.isEnabled();
+            s.toolVisible = ToolDlg && ToolDlg->isVisible();
             QFile f(strWorkBase);
             s.exchangeExists = f.exists();
             if (f.open(QIODevice::ReadOnly)) s.exchange = f.readAll();
@@ -336,12 +356,14 @@ TEST_F(CompanionsTest, Preconditions) {
 }
 
 TEST_F(CompanionsTest, ViewerGetsTheBasePathAndItsFileOnlyWhileItRuns) {
+    TShownToolWindow tool;
 
     units.Outside.Viewer1Click();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].arguments, QStringList{strWorkBase});
     EXPECT_FALSE(runs[0].windowVisible);
     EXPECT_FALSE(runs[0].windowEnabled);
+    EXPECT_FALSE(runs[0].toolVisible);
     EXPECT_TRUE(runs[0].exchangeExists);
     EXPECT_EQ(runs[0].exchange.left(2), QByteArray("\x0a\x39", 2)); // 14602
     const QStringList seen = Record();
@@ -351,6 +373,7 @@ TEST_F(CompanionsTest, ViewerGetsTheBasePathAndItsFileOnlyWhileItRuns) {
     EXPECT_FALSE(QFileInfo::exists(strWorkBase));
     EXPECT_TRUE(host.Window.isVisible());
     EXPECT_TRUE(host.Window.isEnabled());
+    EXPECT_TRUE(tool.Visible());
     EXPECT_TRUE(Boxes().isEmpty());
 }
 
@@ -445,6 +468,7 @@ TEST_F(CompanionsRegistryTest, WindProgramSeesThePrinterValuesAndItsFile) {
 }
 
 TEST_F(CompanionsRegistryTest, DiagnosisPreparesOnceAndTakesThePageValuesBack) {
+    TShownToolWindow tool;
     DesignOptA[2] = 2;
     int prepared = 0;
     CompanionServices().StartRep = [&] {
@@ -466,6 +490,7 @@ TEST_F(CompanionsRegistryTest, DiagnosisPreparesOnceAndTakesThePageValuesBack) {
     // Only disabled: the window stays on the screen.
     EXPECT_TRUE(runs[0].windowVisible);
     EXPECT_FALSE(runs[0].windowEnabled);
+    EXPECT_TRUE(runs[0].toolVisible);
     ExpectPrinterValues(Record());
     EXPECT_EQ(RepCond[54], 1);
     EXPECT_EQ(RepCond[55], 0);

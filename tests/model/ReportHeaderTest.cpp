@@ -70,8 +70,12 @@ TEST_F(ReportHeaderTest, TableOfRuns) {
         {"full run, certified", true, [] {}, "/TPRG-XXXX/BCJ基評-XXXX/○○ビル新築工事", kHeaderCertified,
          true},
         {"ordinary run, certified", true, [] { nReCalcMark = 0; }, "", kHeaderNotFromStart, false},
-        {"start stamp missing", true, [] { nCalcStartDate = 0; }, "/適用範囲外/○○ビル新築工事",
-         kHeaderNotFromStart, false},
+        {"start stamp missing", true,
+         [] {
+             nCalcStartDate = 0;
+             nCalcEndDate = 0;
+         },
+         "/適用範囲外/○○ビル新築工事", kHeaderNotFromStart, false},
         {"section design not run", true, [] { bRsltMat = false; }, "/適用範囲外/○○ビル新築工事",
          kHeaderNotDesigned, true},
         {"changed after the run", true, [] { nModStr = 1; }, "/適用範囲外/○○ビル新築工事", kHeaderChanged,
