@@ -6,6 +6,5 @@ namespace kv6 {
 void TDocumentCommands::PrintStyle1Click() {}
 void TDocumentCommands::Preview1Click() {}
 void TDocumentCommands::Print1Click() {}
-void TDocumentCommands::Echo1Click() {}
 
 } // namespace kv6

@@ -6,7 +6,6 @@ namespace kv6 {
 void TInputCommands::GlobalData1Click() {}
 void TInputCommands::MatData1Click() {}
 void TInputCommands::ExData1Click() {}
-void TInputCommands::RepData1Click() {}
 void TInputCommands::DefCol1Click() {}
 void TInputCommands::DefBeam1Click() {}
 void TInputCommands::DefSubBeam1Click() {}

@@ -8,13 +8,60 @@
 // When KV_CHILD_ARGS_FILE names a file, the program only writes all its
 // arguments there, one a line, and exits 0 (it then stands in for a
 // program that is started with arguments of its caller's choosing).
+//
+// Started under another program's name (a companion or outside program of
+// the suite), it is told what to do by its environment instead, because its
+// arguments are the ones that program gets:
+//   KV_CHILD_RECORD   file to write: "arg=<argument>" per argument, then
+//                     "reg:<key>\<name>=int:<v>" or "=str:<s>" for every value
+//                     of the keys in KV_CHILD_KEYS, then "exists:<path>=1|0"
+//                     for every path in KV_CHILD_EXISTS
+//   KV_CHILD_KEYS     registry keys to record, separated by ";"
+//   KV_CHILD_EXISTS   paths to test, separated by ";"
+//   KV_CHILD_REPLY    integer values to write, "<key>|<name>|<value>;..."
 #include "platform/Registry.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTextStream>
 #include <QThread>
+
+namespace {
+
+QStringList EnvList(const char* name) {
+    return qEnvironmentVariable(name).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+// What a started companion or outside program sees and reports.
+int RecordAndReply(const QString& recordFile, const QStringList& args) {
+    QFile out(recordFile);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+    QTextStream text(&out);
+    for (const QString& a : args) text << "arg=" << a << '\n';
+    for (const QString& key : EnvList("KV_CHILD_KEYS")) {
+        for (const QString& name : kv::RegValueNames(key)) {
+            constexpr int kNone = -2147483647;
+            const int i = kv::ReadRegInt(key, name, kNone);
+            text << "reg:" << key << '\\' << name << '=';
+            if (i != kNone)
+                text << "int:" << i << '\n';
+            else
+                text << "str:" << kv::ReadRegString(key, name) << '\n';
+        }
+    }
+    for (const QString& path : EnvList("KV_CHILD_EXISTS"))
+        text << "exists:" << path << '=' << (QFileInfo::exists(path) ? 1 : 0) << '\n';
+    text.flush();
+    for (const QString& reply : EnvList("KV_CHILD_REPLY")) {
+        const QStringList parts = reply.split(QLatin1Char('|'));
+        if (parts.size() != 3 || !kv::WriteRegInt(parts[0], parts[1], parts[2].toInt())) return 1;
+    }
+    return out.error() == QFileDevice::NoError ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -28,6 +75,8 @@ int main(int argc, char** argv) {
         // Renamed when complete, so a waiting test never reads half a list.
         return QFile::rename(argsFile + QLatin1String(".part"), argsFile) ? 0 : 1;
     }
+    if (const QString record = qEnvironmentVariable("KV_CHILD_RECORD"); !record.isEmpty())
+        return RecordAndReply(record, args);
     const QString what = args.value(0);
     if (what == QLatin1String("exit")) return args.value(1).toInt();
     if (what == QLatin1String("bump-reg") && args.size() == 3) {
