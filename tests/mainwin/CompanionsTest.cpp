@@ -90,6 +90,11 @@ public:
     void SetPlaceBeamMark(int) override {}
     QColor NodeMarkColor() const override { return {}; }
     bool ToggleNodeState(int, int) override { return false; }
+    bool PlaceColumn(int, int, int) override { return false; }
+    bool PlaceBeam(int, int, int, int, int) override { return false; }
+    QString DocumentName() const override { return {}; }
+    void ShowPlanFirst() override {}
+    bool WriteOldVersion(const QString&, int) override { return false; }
 
     QWidget Window;
     QStringList Messages;
