@@ -5,6 +5,7 @@
 // equation counts.  The readers are to stay small beside the solver: each
 // work record is read and written once per case.
 #include "calc/TheCalc.h"
+#include "model/CheckMessages.h"
 #include "model/Globals.h"
 #include "model/ResetModel.h"
 #include "stress/Str3D.h"
@@ -69,7 +70,10 @@ struct TBuilding {
         calc.ReStart = 1;
         ok = calc.CalcPre();
         wrk = strWorkBase + QStringLiteral(".");
+        for (int i = 1; i <= nMsg; ++i) why += " " + std::to_string(MsgList[i].Code);
+        if (!ok) why = "load stage failed:" + why + " " + calc.FileErrorName().toStdString();
     }
+    std::string why;
     bool Write() {
         return calc.PreStr1(wrk, 0, 0, 0, counts, maps) && calc.PreStr2(wrk, 0, 0, 0, 0, counts, maps);
     }
@@ -80,6 +84,20 @@ TBuilding& Building() {
     return b;
 }
 
+// The building after its load stage with the writers run once; false (the
+// benchmark skipped with the reason) when either failed.
+bool Ready(benchmark::State& state, TBuilding& b) {
+    if (!b.ok) {
+        state.SkipWithError(b.why.c_str());
+        return false;
+    }
+    if (!b.Write()) {
+        state.SkipWithError("writers failed");
+        return false;
+    }
+    return true;
+}
+
 void Counters(benchmark::State& state, const TBuilding& b) {
     state.counters["nodes"] = b.counts.Nodes;
     state.counters["members"] = b.counts.Members;
@@ -88,7 +106,7 @@ void Counters(benchmark::State& state, const TBuilding& b) {
 
 void BM_Writers(benchmark::State& state) {
     TBuilding& b = Building();
-    if (!b.ok) return state.SkipWithError("load stage failed");
+    if (!Ready(state, b)) return;
     for (auto _ : state)
         if (!b.Write()) return state.SkipWithError("writers failed");
     Counters(state, b);
@@ -96,7 +114,7 @@ void BM_Writers(benchmark::State& state) {
 
 void BM_ExchangeFiles(benchmark::State& state) {
     TBuilding& b = Building();
-    if (!b.ok || !b.Write()) return state.SkipWithError("writers failed");
+    if (!Ready(state, b)) return;
     const TStrModel model = b.calc.StrModel;
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,7 +127,7 @@ void BM_ExchangeFiles(benchmark::State& state) {
 
 void BM_Solver(benchmark::State& state) {
     TBuilding& b = Building();
-    if (!b.ok || !b.Write()) return state.SkipWithError("writers failed");
+    if (!Ready(state, b)) return;
     b.calc.WriteStrFiles(b.wrk, 0);
     for (auto _ : state) {
         TStr3D solver;
@@ -120,7 +138,7 @@ void BM_Solver(benchmark::State& state) {
 
 void BM_Readers(benchmark::State& state) {
     TBuilding& b = Building();
-    if (!b.ok || !b.Write()) return state.SkipWithError("writers failed");
+    if (!Ready(state, b)) return;
     b.calc.WriteStrFiles(b.wrk, 0);
     {
         TStr3D solver;

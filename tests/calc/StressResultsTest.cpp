@@ -246,6 +246,54 @@ TEST_F(StressPath, ReactionsCarryTheLoadsAndColumnsTheStoryShear) {
     }
 }
 
+TEST_F(StressPath, GirderGivenAsNodeLoadsInAnyRunWithTheLongTermCase) {
+    Build({6000, 6000}, {5000}, {0, 3500, 3500});
+    // The first girder of X frame 0 on floor 1 is no member: its end
+    // shears go to its end nodes as long-term loads (frame record item 11
+    // = -2 in W1; the frame's records are floor by floor, 80 bytes each).
+    const int P = JikuKaiNum[0] + 1;
+    {
+        kv::TBinaryFile w1(kv::TIOCheck::Raise);
+        w1.OpenUpdate(WorkFileName(kFramesFile));
+        w1.Seek(qint64(1 * P + 0) * 80 + 4 * kFrameCanti);
+        w1.WriteInt32(-2);
+        ASSERT_TRUE(w1.Close());
+    }
+    LoadFloor(1, 1);
+    const int rec = BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamNumber];
+    const TBeamWorkRec g = kvtest::BeamRec(rec);
+    ASSERT_GT(g.Rslt[8], 1.0f);
+    ASSERT_EQ(MatOpt[kMatLongFloorFree], 0);
+    ASSERT_TRUE(Write());
+    EXPECT_EQ(maps.GirderFloor[rec], -2);
+    for (size_t m = 1; m < maps.MemberRecord.size(); ++m)
+        if (calc.MemberIndex[m][0] == 1) {
+            EXPECT_NE(maps.MemberRecord[m], rec);
+        }
+    const int zi = maps.NodeZDof[Point(1, 0, 0)];
+    double on = 0.0;
+    for (const auto& l : calc.StrModel.Input.Cases[0].NodeLoads)
+        if (l.Equation == zi) on += l.Value;
+    EXPECT_LT(on, -g.Rslt[8] + 0.01); // its own weight and the girder's end shear
+
+    // The whole run: the loads still reach the supports, the girder keeps
+    // its simple-beam values.
+    ASSERT_TRUE(calc.CalcStr(0)) << ::testing::PrintToString(MessageCodes());
+    const TBeamWorkRec after = kvtest::BeamRec(rec);
+    EXPECT_FLOAT_EQ(after.Rslt[17], 0.0f);
+    EXPECT_FLOAT_EQ(after.Rslt[18], g.Rslt[7]);
+    EXPECT_FLOAT_EQ(after.Rslt[20], g.Rslt[8]);
+    EXPECT_FLOAT_EQ(after.Rslt[21], g.Rslt[9]);
+    double load = 0.0, reactions = 0.0;
+    for (int p = 1; p <= nW4Num; ++p) load += kvtest::NodeRec(p).Value[0];
+    for (int r = 1; r <= nW2Num; ++r) load += kvtest::BeamRec(r).Rslt[8] + kvtest::BeamRec(r).Rslt[9];
+    LoadFloor(0, 1);
+    for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+        for (int iy = 0; iy <= JikuKaiNum[1]; ++iy)
+            reactions += kvtest::NodeRec(NodeInfo[ix][iy][kNodeNumber]).Value[21];
+    EXPECT_NEAR(reactions, load, load * 0.001);
+}
+
 TEST_F(StressPath, SymmetricPortalGivesEqualColumnMoments) {
     Build({6000}, {5000}, {0, 3500});
     ASSERT_TRUE(calc.CalcStr(0)) << ::testing::PrintToString(MessageCodes());
