@@ -63,7 +63,9 @@ struct TBuilding {
     bool ok = false;
 
     TBuilding() {
-        (void)GrowCapacity(2 * kBays * (kBays + 1) + 10, (kBays + 1) * (kBays + 1) + 10);
+        // Rows per floor and members per frame: 840 girders a floor, 630
+        // columns a frame.
+        (void)GrowCapacity(2 * kBays * (kBays + 1) + 10, (kBays + 1) * kStoreys + 10);
         std::vector<float> spans(kBays, 6000.0f), heights(kStoreys + 1, 3500.0f);
         heights[0] = 0.0f;
         kvtest::BuildRegularBuilding(spans, spans, heights);
