@@ -66,7 +66,8 @@ public:
         kv::TBinaryFile f(kv::TIOCheck::Raise);
         f.Create(Name);
         f.WriteBytes(Bytes);
-        if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), Name);
+        if (!f.Close())
+            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), Name);
     }
     QString Name;
     QByteArray Bytes;
@@ -102,13 +103,15 @@ double SafeAtan(double num, double den) {
 // Reads the result file of a case.  A case without load lines may have no
 // file: its results are all zero.  False when the file does not fit the
 // model (then 301 and a fatal stop).
-bool ReadCase(TTheCalc& calc, const QString& path, const TStrCounts& counts, bool mayBeMissing, TStr3DResult& r) {
+bool ReadCase(TTheCalc& calc, const QString& path, const TStrCounts& counts, bool mayBeMissing,
+              TStr3DResult& r) {
     if (mayBeMissing && !QFile::exists(path)) {
         r.Members.assign(static_cast<size_t>(counts.Members), {});
         r.Nodes.assign(static_cast<size_t>(counts.Nodes), {});
         return true;
     }
-    if (r.Read(path.toStdString(), counts.Members) && static_cast<int>(r.Nodes.size()) == counts.Nodes) return true;
+    if (r.Read(path.toStdString(), counts.Members) && static_cast<int>(r.Nodes.size()) == counts.Nodes)
+        return true;
     AddCheckMessage(301, -1, -1, -1, -1);
     calc.bFatalErr = true;
     return false;
@@ -123,7 +126,8 @@ struct TMemb {
 // maps to nothing.
 TMemb MemberOf(const TTheCalc& calc, const TStrMaps& maps, int m) {
     TMemb t;
-    if (m < 1 || m >= static_cast<int>(calc.MemberIndex.size()) || m >= static_cast<int>(maps.MemberRecord.size()))
+    if (m < 1 || m >= static_cast<int>(calc.MemberIndex.size()) ||
+        m >= static_cast<int>(maps.MemberRecord.size()))
         return t;
     const auto& mi = calc.MemberIndex[m];
     t.rec = maps.MemberRecord[m];
@@ -239,7 +243,8 @@ bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& co
                 }
                 const double inv = ratio > 1.0 / kNoDrift ? 1.0 / ratio : kNoDrift;
                 w3.SetF(Col(r, c == 1 ? 53 : 54), inv);
-                w3.SetW(ColWord(r, 15 + c), inv > 1.0e4 ? int16_t(9999) : static_cast<int16_t>(std::trunc(inv)));
+                w3.SetW(ColWord(r, 15 + c),
+                        inv > 1.0e4 ? int16_t(9999) : static_cast<int16_t>(std::trunc(inv)));
             }
             w3.SetF(Col(r, 55), 0.0);
         } else if (t.kind >= 4) {
@@ -247,7 +252,8 @@ bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& co
             const double psi = w2.F(Beam(r, 10));
             std::array<double, 6> da, db;
             if (t.kind >= 8) {
-                const auto a = disp(t.node[0]), b = disp(t.node[1]), cc = disp(t.node[2]), dd = disp(t.node[3]);
+                const auto a = disp(t.node[0]), b = disp(t.node[1]), cc = disp(t.node[2]),
+                           dd = disp(t.node[3]);
                 for (int i = 0; i < 6; ++i) da[i] = (a[i] + b[i]) / 2.0, db[i] = (cc[i] + dd[i]) / 2.0;
             } else {
                 da = disp(t.node[0]);
@@ -331,6 +337,8 @@ bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& co
 
 bool TTheCalc::PostStr3(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
     const QString path = DataPath + QStringLiteral("3001");
+    // A rerun without load lines leaves no result file: nothing to store.
+    if (!QFile::exists(path)) return true;
     TStr3DResult res;
     if (!ReadCase(*this, path, counts, false, res)) return false;
     TWorkBytes wb(nCase == 0 ? kSnowBeam : kBaseBeam, 64, nW2Num, true);
@@ -348,7 +356,8 @@ bool TTheCalc::PostStr3(const QString& DataPath, int nCase, const TStrCounts& co
         if (t.kind <= 2) {
             for (int i = 0; i < 5; ++i) wb.SetF(beam(r, 5 + i), A[i]);
         } else if (t.kind == 3) {
-            const double v[12] = {A[5], A[6], A[7], -A[8], -A[9], -A[0], -A[1], -A[2], -A[3], -A[4], A[10], 0.0};
+            const double v[12] = {A[5],  A[6],  A[7],  -A[8], -A[9], -A[0],
+                                  -A[1], -A[2], -A[3], -A[4], A[10], 0.0};
             for (int i = 0; i < 12; ++i) wc.SetF(col(r, i), v[i]);
         } else if (t.kind <= 7) {
             const int slot = (t.kind == 4 || t.kind == 6) ? 10 : 12;
@@ -375,7 +384,9 @@ bool TTheCalc::PostStr3(const QString& DataPath, int nCase, const TStrCounts& co
         const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
         for (int f = 0; f < JikuKaiNum[2]; ++f) {
             std::vector<double> grid(static_cast<size_t>(kMaxAxis) * kMaxAxis, 0.0);
-            const auto at = [&](int x, int y) -> double& { return grid[static_cast<size_t>(x) * kMaxAxis + y]; };
+            const auto at = [&](int x, int y) -> double& {
+                return grid[static_cast<size_t>(x) * kMaxAxis + y];
+            };
             LoadFloor(f, 1);
             for (int x = 0; x <= nX; ++x)
                 for (int y = 0; y <= nY; ++y)

@@ -154,7 +154,8 @@ void TMemberWriter::Run() {
         Dir = nStrStat;
         Top = nStepNum;
         if (Top < 0 || Top >= kMaxAxis || nF >= kMaxFloor) throw TBadMember{};
-        if (Mode == TMembMode::Brace || (Mode == TMembMode::Load && MatOpt[kMatLongFloorFree] == 1 && Switch != 1))
+        if (Mode == TMembMode::Brace ||
+            (Mode == TMembMode::Load && MatOpt[kMatLongFloorFree] == 1 && Switch != 1))
             for (int k = 1; k <= nF; ++k)
                 for (int p = 0; p <= Top; ++p)
                     if (FrameData[p][k][kFrameSupport] == 2) FrameData[p][k][kFrameSupport] = 0;
@@ -257,16 +258,16 @@ void TMemberWriter::Girders(int k) {
             const bool noBaseTerms = k == 0 && MatOpt[kMatNoBaseLoadTerms] == 1;
             const float zero[5] = {0, 0, 0, 0, 0};
             if (Mode == TMembMode::Load) {
-                BeamLoad(Case0(), member, noBaseTerms ? zero : &g.Rslt[5], g.Data[21], g.Data[22], EI, L, spring,
-                         dz, true);
+                BeamLoad(Case0(), member, noBaseTerms ? zero : &g.Rslt[5], g.Data[21], g.Data[22], EI, L,
+                         spring, dz, true);
                 if (Snow > 0)
                     BeamLoad(c.StrModel.Snow.MemberLoads, member, noBaseTerms ? zero : SnowCmq[rec].data(),
                              g.Data[21], g.Data[22], EI, L, spring, dz, true);
                 if (Wind >= 1)
                     for (int j = 0; j < 4; ++j) {
                         std::vector<TStr3DMemberLoad> one;
-                        BeamLoad(one, member, &WindBeam[rec][5 * j], g.Data[21], g.Data[22], EI, L, spring, dz,
-                                 true);
+                        BeamLoad(one, member, &WindBeam[rec][5 * j], g.Data[21], g.Data[22], EI, L, spring,
+                                 dz, true);
                         for (const auto& l : one) c.StrModel.MemberPool.push_back({j, l});
                     }
             } else if (Mode == TMembMode::Brace) {
@@ -541,8 +542,8 @@ template <class F> bool Guarded(TTheCalc& calc, F run) {
 
 } // namespace
 
-bool TTheCalc::PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow, TStrCounts& counts,
-                       TStrMaps& maps) {
+bool TTheCalc::PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow,
+                       TStrCounts& counts, TStrMaps& maps) {
     (void)DataPath;
     return Guarded(*this, [&] {
         TMemberWriter(*this, TMembMode::Load, nSwitch, BraceCase, Wind, Snow, counts, maps).Run();

@@ -28,7 +28,7 @@ struct TStrMaps {
     // column spans when more than one.
     std::vector<int32_t> OffFloorGirder;
     std::vector<int32_t> OffFloorColumn;
-    std::vector<float> Reaction;       // by support number
+    std::vector<float> Reaction; // by support number
     std::array<float, 50> DriftX{}, DriftY{};
 };
 

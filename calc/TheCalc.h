@@ -338,8 +338,8 @@ protected:
     // Seams of the stress stage, each empty until its part is built.
     // Members and member loads ("In3", "2001"...) into StrModel; false on a
     // frame record that points outside the work files (301, bFatalErr).
-    [[nodiscard]] virtual bool PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow,
-                                       TStrCounts& counts, TStrMaps& maps);
+    [[nodiscard]] virtual bool PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind,
+                                       int Snow, TStrCounts& counts, TStrMaps& maps);
     [[nodiscard]] virtual bool PreStr21(const QString& DataPath, TStrMaps& maps, TStrCounts& counts);
     // The solver on the files of DataPath: case count or -1..-4.
     virtual int StrMain(TStr3D& solver, const QString& DataPath);

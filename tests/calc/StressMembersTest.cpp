@@ -125,8 +125,8 @@ TEST_F(StressMembers, WallAsPanelOrAsDiagonals) {
     Build({6000, 6000}, {5000}, {0, 3500, 3500});
     const int r = GirderX(0);
     TBeamWorkRec rec = kvtest::BeamRec(r);
-    rec.Data[12] = 1;   // wall over one span
-    rec.Data[3] = 150;  // 150 mm thick
+    rec.Data[12] = 1;  // wall over one span
+    rec.Data[3] = 150; // 150 mm thick
     rec.Rslt[13] = 0.0f;
     kvtest::PutBeamRec(r, rec);
 

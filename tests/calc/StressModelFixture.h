@@ -30,12 +30,12 @@ public:
 // the exchange and result files right after each solver run.
 class TStressCalc : public kv6::TTheCalc {
 public:
-    using TTheCalc::TTheCalc;
     using TTheCalc::PostStr1;
     using TTheCalc::PostStr3;
     using TTheCalc::PostStr4;
     using TTheCalc::PreStr2;
     using TTheCalc::PreStr21;
+    using TTheCalc::TTheCalc;
     std::vector<int> SolverResults;
     std::function<void(const QString&)> OnStrMain;
 

@@ -151,6 +151,44 @@ TEST_F(StressResults, DisplacementMessagesReactionsAndStoryShear) {
     EXPECT_EQ(MessageCodes(), std::vector<int>{313});
 }
 
+// Singles of record r (size bytes) of work file n.
+std::vector<float> Singles(int n, int r, int size) {
+    const QByteArray b = kvtest::FileBytes(n);
+    std::vector<float> v(size / 4);
+    for (size_t i = 0; i < v.size(); ++i) v[i] = kvtest::At<float>(b, qint64(r - 1) * size + 4 * qint64(i));
+    return v;
+}
+
+TEST_F(StressResults, SnowAndWindRecords) {
+    const float col[11] = {106, 107, 108, -109, -110, -101, -102, -103, -104, -105, 111};
+    // Snow rerun: girders into W30 from field 5, columns into W31.
+    WriteCase(0);
+    ASSERT_TRUE(calc.PostStr3(Wrk(), 0, counts, maps));
+    std::vector<float> g = Singles(30, girder, 64), c = Singles(31, column, 56);
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(g[5 + i], float(i + 1)) << i;
+    for (int i = 0; i < 11; ++i) EXPECT_FLOAT_EQ(c[i], col[i]) << i;
+    EXPECT_FALSE(QFile::exists(Wrk() + "3001"));
+    // A rerun that left no result file stores nothing and is no failure.
+    EXPECT_TRUE(calc.PostStr3(Wrk(), 1, counts, maps));
+    EXPECT_FALSE(QFile::exists(WorkFileName(40)));
+
+    // Wind sub-case 1: W44 fields 30..34, W45 from 51, W46 30 and 31.
+    D[1][0] = 2.0;
+    D[1][1] = 3.0;
+    WriteCase(0);
+    const QString file = Wrk() + "3001";
+    ASSERT_TRUE(calc.PostStr4(file, 1, counts, maps));
+    g = Singles(44, girder, 260);
+    c = Singles(45, column, 380);
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(g[30 + i], float(i + 1)) << i;
+    for (int i = 0; i < 11; ++i) EXPECT_FLOAT_EQ(c[51 + i], col[i]) << i;
+    const std::vector<float> n = Singles(46, maps.InvNode[2], 200);
+    EXPECT_FLOAT_EQ(n[30], 2.0f);
+    EXPECT_FLOAT_EQ(n[31], 3.0f);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(calc.PostStr4(file, 2, counts, maps)); // no file: nothing to read
+}
+
 TEST_F(StressResults, FileThatDoesNotFitTheModelIsFatal) {
     const TBeamWorkRec before = kvtest::BeamRec(girder);
     WriteCase(0, 4); // one node more than the model has
@@ -208,10 +246,70 @@ TEST_F(StressPath, ReactionsCarryTheLoadsAndColumnsTheStoryShear) {
     }
 }
 
+TEST_F(StressPath, GirderGivenAsNodeLoadsInAnyRunWithTheLongTermCase) {
+    Build({6000, 6000}, {5000}, {0, 3500, 3500});
+    // The first girder of X frame 0 on floor 1 is no member: its end
+    // shears go to its end nodes as long-term loads (frame record item 11
+    // = -2 in W1; the frame's records are floor by floor, 80 bytes each).
+    const int P = JikuKaiNum[0] + 1;
+    {
+        kv::TBinaryFile w1(kv::TIOCheck::Raise);
+        w1.OpenUpdate(WorkFileName(kFramesFile));
+        w1.Seek(qint64(1 * P + 0) * 80 + 4 * kFrameCanti);
+        w1.WriteInt32(-2);
+        ASSERT_TRUE(w1.Close());
+    }
+    LoadFloor(1, 1);
+    const int rec = BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamNumber];
+    const TBeamWorkRec g = kvtest::BeamRec(rec);
+    ASSERT_GT(g.Rslt[8], 1.0f);
+    ASSERT_EQ(MatOpt[kMatLongFloorFree], 0);
+    ASSERT_TRUE(Write());
+    EXPECT_EQ(maps.GirderFloor[rec], -2);
+    for (size_t m = 1; m < maps.MemberRecord.size(); ++m)
+        if (calc.MemberIndex[m][0] == 1) {
+            EXPECT_NE(maps.MemberRecord[m], rec);
+        }
+    const int zi = maps.NodeZDof[Point(1, 0, 0)];
+    double on = 0.0;
+    for (const auto& l : calc.StrModel.Input.Cases[0].NodeLoads)
+        if (l.Equation == zi) on += l.Value;
+    EXPECT_LT(on, -g.Rslt[8] + 0.01); // its own weight and the girder's end shear
+
+    // The whole run: the loads still reach the supports, the girder keeps
+    // its simple-beam values.
+    ASSERT_TRUE(calc.CalcStr(0)) << ::testing::PrintToString(MessageCodes());
+    const TBeamWorkRec after = kvtest::BeamRec(rec);
+    EXPECT_FLOAT_EQ(after.Rslt[17], 0.0f);
+    EXPECT_FLOAT_EQ(after.Rslt[18], g.Rslt[7]);
+    EXPECT_FLOAT_EQ(after.Rslt[20], g.Rslt[8]);
+    EXPECT_FLOAT_EQ(after.Rslt[21], g.Rslt[9]);
+    double load = 0.0, reactions = 0.0;
+    for (int p = 1; p <= nW4Num; ++p) load += kvtest::NodeRec(p).Value[0];
+    for (int r = 1; r <= nW2Num; ++r) load += kvtest::BeamRec(r).Rslt[8] + kvtest::BeamRec(r).Rslt[9];
+    LoadFloor(0, 1);
+    for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+        for (int iy = 0; iy <= JikuKaiNum[1]; ++iy)
+            reactions += kvtest::NodeRec(NodeInfo[ix][iy][kNodeNumber]).Value[21];
+    EXPECT_NEAR(reactions, load, load * 0.001);
+}
+
 TEST_F(StressPath, SymmetricPortalGivesEqualColumnMoments) {
     Build({6000}, {5000}, {0, 3500});
     ASSERT_TRUE(calc.CalcStr(0)) << ::testing::PrintToString(MessageCodes());
     ASSERT_EQ(nW3Num, 4);
+    // Long-term end moments of the roof girders on their flexible columns:
+    // the sign of the fixed-end moments, not larger than they are.
+    LoadFloor(1, 1);
+    const TBeamWorkRec roof = kvtest::BeamRec(BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamNumber]);
+    ASSERT_GT(std::abs(roof.Rslt[5]), 1.0f);
+    for (int e = 0; e < 2; ++e) {
+        const float C = roof.Rslt[5 + e], M = roof.Rslt[17 + 2 * e];
+        EXPECT_GT(C * M, 0.0f) << e;
+        EXPECT_LT(std::abs(M), std::abs(C)) << e;
+    }
+    EXPECT_NEAR(roof.Rslt[20] + roof.Rslt[21], roof.Rslt[8] + roof.Rslt[9],
+                1e-2); // the shears carry the load
     const TColWorkRec first = kvtest::ColRec(1);
     EXPECT_GT(std::abs(first.Rslt[29]) + std::abs(first.Rslt[31]), 1.0f); // X moments at the ends
     // Moments and shears alike; the axial forces (field 10) of the two
