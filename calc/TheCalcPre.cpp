@@ -567,6 +567,9 @@ void TTheCalc::Stiffness() {
             WorkForCol& c = WorkCol[m.Slot];
             std::fill(c.Rslt.begin() + 7, c.Rslt.begin() + 12, 0.0f);
             c.Data[4 + dir] = 0;
+            // The buckling factor is not read back with items 0-15; a slot
+            // reused from another frame must not carry its steel column's.
+            c.Data[18 + dir] = 0;
 
             // Inclination of the column in the plane of the frame.
             const FrameNode& foot = FrameData[m.Pos][m.Floor];

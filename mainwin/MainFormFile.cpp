@@ -1,6 +1,7 @@
 // Document commands of the main window: new, open, recent files, save, save
 // under a new name, the new building with its template import, the save
 // question, the daily backup and the writing of the current floor.
+#include "mainwin/Archive.h"
 #include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ToolDlg.h"
@@ -51,9 +52,6 @@ QString BaseNameOf(const QString& path) {
     const QString name = NamePart(path);
     const int dot = name.lastIndexOf('.');
     return dot > 0 ? name.left(dot) : name;
-}
-bool IsArchiveFolder(const QString& folder) {
-    return folder.endsWith(QStringLiteral(".ZIP"), Qt::CaseInsensitive);
 }
 
 // The reader and the writer report their progress to the status bar.
@@ -238,7 +236,8 @@ void TMainForm::Open1Click() {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setDefaultSuffix(QStringLiteral("kve"));
         dialog.setNameFilters({QStringLiteral("Kelvane(*.kve)"), QStringLiteral("すべてのファイル(*.*)")});
-        if (!CurPath.isEmpty() && !IsArchiveFolder(FolderPart(CurPath)))
+        QString archive, member;
+        if (!CurPath.isEmpty() && !SplitArchivePath(CurPath, archive, member))
             dialog.setDirectory(FolderPart(CurPath));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             file = dialog.selectedFiles().constFirst();
@@ -255,12 +254,13 @@ void TMainForm::OpenRecentFile(int index) {
     if (!AskSaveQuestion()) return;
     if (index < 1 || index > NumOldFiles) return;
     const QString path = OldFiles[index - 1];
-    const QString folder = FolderPart(path);
-    if (IsArchiveFolder(folder)) {
-        if (!QFileInfo(folder).isFile()) return;
-        const QString member = NamePart(path);
-        const QString copy = strTempFolder + member;
-        const int result = ExtractFromArchive ? ExtractFromArchive(folder, member, copy) : 0;
+    // A member of an archive, also one inside a folder of the archive
+    // ("a.ZIP\folder/plan.kve"), is extracted first.
+    QString archive, member;
+    if (SplitArchivePath(path, archive, member)) {
+        if (!QFileInfo(archive).isFile()) return;
+        const QString copy = strTempFolder + MemberFileName(member);
+        const int result = ExtractFromArchive ? ExtractFromArchive(archive, member, copy) : 0;
         if (result <= 0) {
             kv::ShowWarning(kMovedOrDeleted);
             return;
@@ -406,13 +406,16 @@ void TMainForm::Save1Click() {
         return;
     }
     bool saved = false;
-    const QString folder = FolderPart(CurPath);
-    if (IsArchiveFolder(folder)) {
+    QString archive, member;
+    if (SplitArchivePath(CurPath, archive, member)) {
         const QString copy = strTempFolder + CurName + ".kve";
         const bool written = WriteDocument(*this, copy);
         ChangeCursor(true);
-        if (written) saved = (AddToArchive ? AddToArchive(folder, copy) : 0) > 0;
+        if (written) saved = (AddToArchive ? AddToArchive(archive, copy) : 0) > 0;
         QFile::remove(copy);
+        // The archiver adds a file at the top of the archive under its own
+        // name; from now on the document is that member.
+        if (saved) CurPath = archive + '\\' + CurName + ".kve";
     } else {
         saved = WriteDocument(*this, CurPath);
         ChangeCursor(true);

@@ -291,3 +291,37 @@ TEST_F(ArchiveTest, WithoutTheArchiverNothingIsStoredAndTheDocumentStaysChanged)
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(QFileInfo::exists(saveArchive));
 }
+
+TEST_F(ArchiveTest, AMemberInAFolderOfTheArchiveReopensAndSaves) {
+    ASSERT_FALSE(PakzoProgram().isEmpty()) << "Pakzo is not built";
+    auto& f = StartForm();
+    // A document saved into one archive is moved into a folder of another.
+    kv6::SpanLen[0][1] = 6100.0f;
+    saveArchive = Path("first.zip");
+    saveName = "plan";
+    ASSERT_TRUE(f.RunCommand("Zip1"));
+    const QString copy = Path("plan.kve");
+    ASSERT_GT(kv6::ExtractFromArchive(PakzoProgram(), saveArchive, "plan.kve", copy), 0);
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString archive = Path("site.zip");
+    ASSERT_TRUE(kvtest::WriteZipArchive(archive, {{"folder/plan.kve", file.readAll(), 0, 0}}));
+
+    // Reopened from the recent files.
+    kv6::SpanLen[0][1] = 1000.0f;
+    kv6::nModify = 0;
+    f.OldFiles[0] = archive + "\\folder/plan.kve";
+    f.NumOldFiles = 1;
+    f.OpenRecentFile(1);
+    EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 6100.0f);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+
+    // Saved again: the archiver adds the file at the top of the archive, and
+    // the document is that member from then on.
+    kv6::nModify = 1;
+    ASSERT_TRUE(f.RunCommand("Save1"));
+    EXPECT_EQ(kv6::nModify, 0);
+    EXPECT_TRUE(MemberNames(archive).contains("plan.kve"));
+    EXPECT_EQ(f.CurPath, archive + "\\plan.kve");
+    EXPECT_TRUE(Leftovers(f).isEmpty());
+}
