@@ -5,12 +5,18 @@
 #include "platform/Text.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <cmath>
@@ -108,6 +114,57 @@ void LayoutTreePages(QDialog* dlg, QTreeWidget* tree, QStackedWidget* pages, QPu
     auto* all = new QVBoxLayout(dlg);
     all->addLayout(body);
     all->addLayout(buttons);
+}
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, int maxWidth) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaximumWidth(maxWidth);
+    return e;
+}
+
+QComboBox* NewCombo(QWidget* parent, const char* name, const QStringList& items) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->addItems(items);
+    return c;
+}
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text) {
+    auto* c = new QCheckBox(QString::fromUtf8(text), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QLabel* NewLink(QWidget* parent, const char* name, const char* text, std::function<void()> fn) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    MakeLink(l, std::move(fn));
+    return l;
+}
+
+QButtonGroup* NewRadios(QWidget* parent, QRadioButton** out, const char* name,
+                        std::initializer_list<const char*> texts) {
+    auto* group = new QButtonGroup(parent);
+    int i = 0;
+    for (const char* t : texts) {
+        auto* r = new QRadioButton(QString::fromUtf8(t), parent);
+        r->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
+        group->addButton(r);
+        out[i++] = r;
+    }
+    return group;
+}
+
+std::vector<QFormLayout*> NewFormPages(QStackedWidget* pages, std::span<const char* const> names) {
+    std::vector<QFormLayout*> layouts;
+    for (const char* name : names) {
+        auto* w = new QWidget(pages);
+        w->setObjectName(QString::fromUtf8(name));
+        pages->addWidget(w);
+        layouts.push_back(new QFormLayout(w));
+    }
+    return layouts;
 }
 
 } // namespace kv6::dlg

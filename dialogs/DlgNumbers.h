@@ -3,11 +3,22 @@
 // TextToReal, scaled into SmallInt items with a range check, so that a value
 // too large for its item is refused instead of wrapping.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
+#include <vector>
 
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QDialog;
+class QFormLayout;
 class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
 class QPushButton;
 class QTreeWidget;
 class QStackedWidget;
@@ -39,5 +50,18 @@ void MakeLink(QLabel* label, std::function<void()> fn);
 // (default) and "キャンセル" at the bottom right; the buttons are handed back.
 void LayoutTreePages(QDialog* dlg, QTreeWidget* tree, QStackedWidget* pages, QPushButton*& ok,
                      QPushButton*& cancel);
+
+// Named controls of the tree-and-pages dialogs, owned by parent.
+QLineEdit* NewEdit(QWidget* parent, const char* name, int maxWidth);
+QComboBox* NewCombo(QWidget* parent, const char* name, const QStringList& items);
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text);
+// A label that acts as a link (MakeLink).
+QLabel* NewLink(QWidget* parent, const char* name, const char* text, std::function<void()> fn);
+// One group of radio buttons named <name>0, <name>1, ...; out[i] is button i.
+QButtonGroup* NewRadios(QWidget* parent, QRadioButton** out, const char* name,
+                        std::initializer_list<const char*> texts);
+// One page with a form layout in pages for every name (the page's object
+// name); the layouts in page order.
+std::vector<QFormLayout*> NewFormPages(QStackedWidget* pages, std::span<const char* const> names);
 
 } // namespace kv6::dlg

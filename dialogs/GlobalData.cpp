@@ -353,47 +353,18 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("GlobalDataDlg");
     setWindowTitle(QStringLiteral("建物の基本情報"));
     PageControl1 = new QStackedWidget(this);
-    std::vector<QFormLayout*> pages;
-    for (const char* name : kPages) {
-        auto* w = new QWidget(PageControl1);
-        w->setObjectName(QString::fromUtf8(name));
-        PageControl1->addWidget(w);
-        pages.push_back(new QFormLayout(w));
-    }
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaximumWidth(100);
-        return e;
-    };
+    const std::vector<QFormLayout*> pages = dlg::NewFormPages(PageControl1, kPages);
+    auto edit = [this](const char* name) { return dlg::NewEdit(this, name, 100); };
     auto combo = [this](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->addItems(items);
-        return c;
+        return dlg::NewCombo(this, name, items);
     };
-    auto check = [this](const char* name, const char* text) {
-        auto* c = new QCheckBox(QString::fromUtf8(text), this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
+    auto check = [this](const char* name, const char* text) { return dlg::NewCheck(this, name, text); };
     auto radios = [this](auto& arr, const char* name, std::initializer_list<const char*> texts) {
-        auto* group = new QButtonGroup(this);
-        int i = 0;
-        for (const char* t : texts) {
-            arr[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(t), this);
-            arr[static_cast<std::size_t>(i)]->setObjectName(
-                QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
-            group->addButton(arr[static_cast<std::size_t>(i)]);
-            ++i;
-        }
+        dlg::NewRadios(this, arr.data(), name, texts);
     };
     auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
     auto link = [this](const char* name, const char* text, std::function<void()> fn) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        dlg::MakeLink(l, std::move(fn));
-        return l;
+        return dlg::NewLink(this, name, text, std::move(fn));
     };
     auto list = [this](const char* name, const char* second) {
         auto* lv = new QTreeWidget(this);

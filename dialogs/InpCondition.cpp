@@ -176,46 +176,18 @@ TInpConditionDlg::TInpConditionDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("InpConditionDlg");
     setWindowTitle(QStringLiteral("保有水平耐力関連情報"));
     PageControl1 = new QStackedWidget(this);
-    std::vector<QFormLayout*> pages;
-    for (const char* name : kPages) {
-        auto* w = new QWidget(PageControl1);
-        w->setObjectName(QString::fromUtf8(name));
-        PageControl1->addWidget(w);
-        pages.push_back(new QFormLayout(w));
-    }
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaximumWidth(90);
-        return e;
-    };
+    const std::vector<QFormLayout*> pages = dlg::NewFormPages(PageControl1, kPages);
+    auto edit = [this](const char* name) { return dlg::NewEdit(this, name, 90); };
     auto combo = [this](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->addItems(items);
-        return c;
+        return dlg::NewCombo(this, name, items);
     };
-    auto check = [this](const char* name, const char* text) {
-        auto* c = new QCheckBox(QString::fromUtf8(text), this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
+    auto check = [this](const char* name, const char* text) { return dlg::NewCheck(this, name, text); };
     auto radios = [this](auto& arr, const char* name, std::initializer_list<const char*> texts) {
-        auto* group = new QButtonGroup(this);
-        int i = 0;
-        for (const char* t : texts) {
-            auto* r = new QRadioButton(QString::fromUtf8(t), this);
-            r->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
-            group->addButton(r);
-            arr[static_cast<std::size_t>(i++)] = r;
-        }
+        dlg::NewRadios(this, arr.data(), name, texts);
     };
     auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
     auto link = [this](const char* name, const char* text, std::function<void()> fn) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        dlg::MakeLink(l, std::move(fn));
-        return l;
+        return dlg::NewLink(this, name, text, std::move(fn));
     };
     auto addAll = [](QFormLayout* f, std::initializer_list<QWidget*> ws) {
         for (QWidget* w : ws) f->addRow(w);
