@@ -107,7 +107,7 @@ private:
     void Diagonal(int kind, int a, int b, double area, double E, double nu, int rec);
     void Columns(int k);
     void BeamLoad(std::vector<TStr3DMemberLoad>& list, int member, const float* v, int ci, int cj, double EI,
-                  double L, double spring, double dz, bool axial);
+                  double L, double spring, double rigid, double dz, bool axial);
 };
 
 void TMemberWriter::Run() {
@@ -175,11 +175,11 @@ void TMemberWriter::Run() {
 }
 
 void TMemberWriter::BeamLoad(std::vector<TStr3DMemberLoad>& list, int member, const float* v, int ci, int cj,
-                             double EI, double L, double spring, double dz, bool axial) {
+                             double EI, double L, double spring, double rigid, double dz, bool axial) {
     double cmq[5];
     for (int i = 0; i < 5; ++i) cmq[i] = v[i];
     if (!(std::abs(cmq[0]) > 0.01 || std::abs(cmq[1]) > 0.01) || L <= 0.001) return;
-    TTheCalc::SetCmq(cmq, ci, cj, EI, L, spring);
+    TTheCalc::SetCmq(cmq, ci, cj, EI, L, spring, rigid);
     TStr3DMemberLoad l;
     l.Member = member;
     for (int i = 0; i < 5; ++i) l.Y[i] = cmq[i];
@@ -212,7 +212,8 @@ void TMemberWriter::Girders(int k) {
                 if (zi > 0 && std::abs(g.Rslt[8]) > 0.001f) lt.push_back({zi, -g.Rslt[8]});
                 if (zj > 0 && std::abs(g.Rslt[9]) > 0.001f) lt.push_back({zj, -g.Rslt[9]});
             }
-            if (Snow > 0) {
+            // Floor-0 girders carry no snow when their load terms are off.
+            if (Snow > 0 && !(k == 0 && MatOpt[kMatNoBaseLoadTerms] == 1)) {
                 auto& sn = c.StrModel.Snow.NodeLoads;
                 const auto& s = SnowCmq[rec];
                 if (zi > 0 && s[3] > 0.001f) sn.push_back({zi, -s[3]});
@@ -248,6 +249,7 @@ void TMemberWriter::Girders(int k) {
                 }
             const int member = mem.No;
             const double EI = mem.E * mem.Iy;
+            const double gRigid = double(g.Rslt[15]) + g.Rslt[16];
             m.GirderFloor[rec] = k;
             if (Off(p, k) || Off(e, k)) m.OffFloorGirder[rec] = 1;
             if (k == 0) {
@@ -259,20 +261,20 @@ void TMemberWriter::Girders(int k) {
             const float zero[5] = {0, 0, 0, 0, 0};
             if (Mode == TMembMode::Load) {
                 BeamLoad(Case0(), member, noBaseTerms ? zero : &g.Rslt[5], g.Data[21], g.Data[22], EI, L,
-                         spring, dz, true);
+                         spring, gRigid, dz, true);
                 if (Snow > 0)
                     BeamLoad(c.StrModel.Snow.MemberLoads, member, noBaseTerms ? zero : SnowCmq[rec].data(),
-                             g.Data[21], g.Data[22], EI, L, spring, dz, true);
+                             g.Data[21], g.Data[22], EI, L, spring, gRigid, dz, true);
                 if (Wind >= 1)
                     for (int j = 0; j < 4; ++j) {
                         std::vector<TStr3DMemberLoad> one;
                         BeamLoad(one, member, &WindBeam[rec][5 * j], g.Data[21], g.Data[22], EI, L, spring,
-                                 dz, true);
+                                 gRigid, dz, true);
                         for (const auto& l : one) c.StrModel.MemberPool.push_back({j, l});
                     }
             } else if (Mode == TMembMode::Brace) {
-                BeamLoad(Case0(), member, &WindBeam[rec][5 * Case], g.Data[21], g.Data[22], EI, L, spring, dz,
-                         false);
+                BeamLoad(Case0(), member, &WindBeam[rec][5 * Case], g.Data[21], g.Data[22], EI, L, spring,
+                         gRigid, dz, false);
             }
         }
         if (k < nF) WallOrBrace(p, k, rec);
@@ -436,10 +438,10 @@ void TMemberWriter::Columns(int k) {
             for (int i = 0; i < 5; ++i) cmq[i] = v[i];
             if (L <= 0.001) return false;
             if (aboutY) {
-                TTheCalc::SetCmq(cmq, yUse[0], yUse[1], EIy, L, springY);
+                TTheCalc::SetCmq(cmq, yUse[0], yUse[1], EIy, L, springY, col.Rslt[14] + col.Rslt[15]);
                 for (int i = 0; i < 5; ++i) l.Y[i] = -cmq[i];
             } else {
-                TTheCalc::SetCmq(cmq, zUse[0], zUse[1], EIz, L, springZ);
+                TTheCalc::SetCmq(cmq, zUse[0], zUse[1], EIz, L, springZ, col.Rslt[12] + col.Rslt[13]);
                 for (int i = 0; i < 5; ++i) l.Z[i] = i >= 3 ? -cmq[i] : cmq[i];
             }
             return true;
@@ -489,16 +491,20 @@ void TMemberWriter::Columns(int k) {
 
 } // namespace
 
-void TTheCalc::SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring) {
+void TTheCalc::SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring, double rigid) {
     if (!(L > 0.0)) return;
     double& Ci = cmq[0];
     double& Cj = cmq[1];
     double& Qi = cmq[3];
     double& Qj = cmq[4];
     // Fixity of each end as the solver takes it: 1 rigid, 0 pinned, and for
-    // an elastic spring k / (k + 6EI/L) (spring in 10^4 kN cm/rad, EI in
-    // kN/cm2 x 10^4 cm4, L in m).
-    const double sixEI = 6.0 * EI / (L * 100.0);
+    // an elastic spring k / (k + 6EI/L') over the flexible length L' (the
+    // span less both rigid zones, the span itself when that leaves under
+    // 0.1 cm; spring in 10^4 kN cm/rad, EI in kN/cm2 x 10^4 cm4, L in m,
+    // zones in cm).
+    double flexible = L * 100.0 - rigid;
+    if (flexible < 0.1) flexible = L * 100.0;
+    const double sixEI = 6.0 * EI / flexible;
     const auto fixity = [&](int code) {
         if (code <= 0) return 1.0;
         if (spring > 0.001 && sixEI > 0.0) return spring / (spring + sixEI);

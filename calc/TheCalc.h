@@ -171,7 +171,7 @@ public:
     // A load set (C_i, C_j, M0, Q_i, Q_j; kN.m, kN) adjusted to the end codes
     // (0 rigid, else pinned or, with spring > 0.001, an elastic spring in
     // 10^4 kN.cm/rad) of a member of E.I (kN/cm2 x 10^4 cm4) and length L (m).
-    static void SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring);
+    static void SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring, double rigid = 0.0);
     // Axial fixed-end forces (values 3, 4) of a member rising dz over L (m).
     static void SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L);
     // Brace states of the tension-brace run per W2 record: sub-case j, slot

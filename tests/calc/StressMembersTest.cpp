@@ -68,6 +68,16 @@ TEST(SetCmq, SpringEndBetweenPinAndRigid) {
     TTheCalc::SetCmq(soft.v, 1, 0, EI, L, sixEI * 1e-9);
     EXPECT_NEAR(stiff.v[0], -30.0, 1e-6);
     EXPECT_NEAR(soft.v[1], 45.0, 1e-6);
+    // Rigid zones of 50 cm at each end: the solver takes 6EI/L' over the
+    // flexible 500 cm, so the same spring gives a = k / (k + 6EI/500) and
+    // the result is that of a 500 cm span with k scaled to match.
+    TCmq zoned, same;
+    TTheCalc::SetCmq(zoned.v, 1, 0, EI, L, sixEI, 100.0);
+    const double a = sixEI / (sixEI + 6.0 * EI / 500.0);
+    TTheCalc::SetCmq(same.v, 1, 0, EI, L, a / (1.0 - a) * sixEI);
+    EXPECT_NEAR(zoned.v[0], same.v[0], 1e-9);
+    EXPECT_NEAR(zoned.v[1], same.v[1], 1e-9);
+    EXPECT_GT(zoned.v[0], -18.0 + 1e-6); // the shorter flexible part is stiffer than the spring
 }
 
 TEST(SetCmq, AxialGroupOfAnInclinedMember) {
