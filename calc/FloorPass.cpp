@@ -177,6 +177,10 @@ void TTheCalc::FloorNodeLoads() {
 
 void TTheCalc::FloorPass(int nCase) {
     FloorCase = nCase;
+    // The messages, the slab-side counts and the effective slab widths are
+    // booked by the ordinary pass only; a snow, wind or mat case pass over
+    // the same floor repeats none of them.
+    const bool ordinary = nCase == kFloorPassOrdinary;
     UpdateFloor();
     kv::SubFrame pattern{};
     kv::SubFrameWork work{};
@@ -204,7 +208,7 @@ void TTheCalc::FloorPass(int nCase) {
         MakeSlabView(pattern, work);
         const bool anyCanti =
             std::any_of(work.CantiLine.begin(), work.CantiLine.end(), [](int v) { return v != 0; });
-        if (!anyCanti && work.SlabNum == 1 && work.SlabMarkNum == 0) continue;
+        if ((!ordinary || !anyCanti) && work.SlabNum == 1 && work.SlabMarkNum == 0) continue;
 
         MainBeamNum.fill(0);
         MainNodeNum.fill(0);
@@ -235,7 +239,7 @@ void TTheCalc::FloorPass(int nCase) {
         float a = 0.0f, b = 0.0f, c = 0.0f, aRad = 0.0f;
         int state = -1;
         SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
-        if (state == 1) AddCheckMessage(224, 0, box.y1, TargetKai, box.x1);
+        if (ordinary && state == 1) AddCheckMessage(224, 0, box.y1, TargetKai, box.x1);
         const bool flat = state != 0;
         if (!flat) {
             // Every later length and area is the true one in the roof plane.
@@ -272,7 +276,7 @@ void TTheCalc::FloorPass(int nCase) {
                                         box.AlongX(k) ? JikuKaiNum[0] : JikuKaiNum[1]);
                 TPos st = NodePosMm(ix, iy);
                 TPos en = NodePosMm(box.PX(k, te), box.PY(k, te));
-                if (t != box.From(k) && state != 1 &&
+                if (ordinary && t != box.From(k) && state != 1 &&
                     !ExistOnPlane(a, b, c, st.x, st.y, static_cast<float>(NodeInfo[ix][iy][17]))) {
                     if (box.AlongX(k))
                         AddCheckMessage(225, 0, iy, TargetKai, ix);
@@ -284,7 +288,7 @@ void TTheCalc::FloorPass(int nCase) {
                     en = Developed(en, a, b, c, aRad);
                 }
                 MainBeamLen[k][n] = Len(st, en, -1);
-                if (g < static_cast<int>(WorkBeam.size())) WorkBeam[g].Data[15] += 1;
+                if (ordinary && g < static_cast<int>(WorkBeam.size())) WorkBeam[g].Data[15] += 1;
             }
         }
 
@@ -310,7 +314,7 @@ void TTheCalc::FloorPass(int nCase) {
                 const auto& sec = BeamList[r];
                 if (sec[0] == 1) {
                     sum += static_cast<float>(sec[3]) / 100.0f;
-                    if (g < static_cast<int>(WorkBeam.size()))
+                    if (ordinary && g < static_cast<int>(WorkBeam.size()))
                         WorkBeam[g].Rslt[4] += static_cast<float>(sec[3]) * 0.5f / 100.0f;
                 } else {
                     sum += static_cast<float>(sec[2]) / 10.0f;
@@ -326,7 +330,7 @@ void TTheCalc::FloorPass(int nCase) {
         };
         const float clearX = std::max(0.0f, Len(mid(0, 1), mid(2, 3), -1) - 2.0f * halfWidth);
         const float clearY = std::max(0.0f, Len(mid(0, 2), mid(1, 3), -1) - 2.0f * halfWidth);
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4 && ordinary; ++k) {
             const float ca = k < 2 ? clearX : clearY;
             for (int i = 1; i <= MainBeamNum[k]; ++i) {
                 const float l = MainBeamLen[k][i];
@@ -563,33 +567,50 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
         // Levels: a sub-beam gets the level of the first pass in which no
         // other sub-beam frames into one of its interior points.  The links
         // of the sub-beams that got a level are removed after the pass, so a
-        // carrying sub-beam always ranks above all it carries.  Sub-beams
-        // that block each other (crossing ones) all take the next level.
+        // carrying sub-beam always ranks above all it carries.  Crossing
+        // sub-beams block each other for good: once a pass levels nothing,
+        // the passes go on looking only at the sub-beams still waiting that
+        // end on an interior point, so what a crossing sub-beam carries
+        // still ranks below it.  Sub-beams that end on each other in a ring
+        // take the next level together.
         auto& level = Work.BeamView;
         level.fill(0);
+        const auto waiting = [&](int k) { return ends[k].ok && Data.Beam[k][9] == 0 && level[k] == 0; };
         int pending = 0;
         for (int k = 0; k <= last; ++k)
-            if (ends[k].ok && Data.Beam[k][9] == 0) ++pending;
+            if (waiting(k)) ++pending;
         int top = 0;
+        bool crossingsStalled = false;
         while (pending > 0) {
             ++top;
+            std::array<bool, kv::kSubFrameBeams> waitingAtStart{};
+            for (int k = 0; k <= last; ++k) waitingAtStart[k] = waiting(k);
             std::array<int, kv::kSubFrameBeams> got{};
             int nGot = 0;
             for (int k = 0; k <= last; ++k) {
-                if (!ends[k].ok || Data.Beam[k][9] != 0 || level[k] != 0) continue;
+                if (!waitingAtStart[k]) continue;
                 bool blocked = false;
                 interior(k, [&](int q) {
-                    const auto& sv = Work.SubView[q];
-                    if (ends[k].alongX ? sv[4] + sv[5] > 0 : sv[2] + sv[3] > 0) blocked = true;
+                    if (!crossingsStalled) {
+                        const auto& sv = Work.SubView[q];
+                        if (ends[k].alongX ? sv[4] + sv[5] > 0 : sv[2] + sv[3] > 0) blocked = true;
+                        return;
+                    }
+                    for (int m = 0; m <= last; ++m)
+                        if (m != k && waitingAtStart[m] && (ends[m].s == q || ends[m].e == q)) blocked = true;
                 });
                 if (blocked) continue;
                 level[k] = static_cast<uint8_t>(top);
                 got[nGot++] = k;
             }
             if (nGot == 0) {
+                if (!crossingsStalled) {
+                    crossingsStalled = true;
+                    --top;
+                    continue;
+                }
                 for (int k = 0; k <= last; ++k)
-                    if (ends[k].ok && Data.Beam[k][9] == 0 && level[k] == 0)
-                        level[k] = static_cast<uint8_t>(top);
+                    if (waiting(k)) level[k] = static_cast<uint8_t>(top);
                 break;
             }
             pending -= nGot;
@@ -604,53 +625,92 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
                 }
             }
         }
-        // Each level hands the loads of its interior points on to its ends;
-        // a point handed on keeps nothing, so no load is counted twice.
-        for (int lv = 1; lv <= top; ++lv)
-            for (int k = 0; k <= last; ++k) {
-                if (!ends[k].ok || Data.Beam[k][9] != 0 || level[k] != lv) continue;
-                const TEnds& t = ends[k];
-                const int code = t.alongX ? xyX : xyY;
-                const float F = Len(pt(t.s), pt(t.e), code);
-                if (F <= 0.0f) continue;
-                interior(k, [&](int q) {
-                    const float D = Len(pt(t.s), pt(q), code);
-                    Loads[t.s] += Loads[q] * (F - D) / F;
-                    Loads[t.e] += Loads[q] * D / F;
-                    ELoadOnGrid[t.s] += ELoadOnGrid[q] * (F - D) / F;
-                    ELoadOnGrid[t.e] += ELoadOnGrid[q] * D / F;
-                    Loads[q] = 0.0f;
-                    ELoadOnGrid[q] = 0.0f;
-                });
-            }
 
-        // Cantilever sub-beams carry everything on them to their root.
+        // Cantilever sub-beams carry everything on them to their root; the
+        // root of one that takes no load is -1.
         const int nCanti = static_cast<int>(
             std::count_if(Work.CantiLine.begin(), Work.CantiLine.end(), [](int v) { return v != 0; }));
         const auto isCorner = [&](int q) {
             return std::find(Work.GridCorner.begin(), Work.GridCorner.end(), q) != Work.GridCorner.end();
         };
-        for (int k = 0; k <= last; ++k) {
-            if (!ends[k].ok || Data.Beam[k][9] <= 0) continue;
+        const auto cantiRoot = [&](int k) {
+            if (!ends[k].ok || Data.Beam[k][9] <= 0) return -1;
             const TEnds& t = ends[k];
             int K = Data.Beam[k][9];
             // Stored start and end of the sub-beam.
             int start = Data.Beam[k][0], end = Data.Beam[k][1];
             if (nCanti == 2) {
-                if (!isCorner(start)) continue;
+                if (!isCorner(start)) return -1;
                 K = t.alongX ? (Work.CantiLine[2] != 0 ? 2 : 1) : (Work.CantiLine[0] != 0 ? 2 : 1);
                 start = t.s;
                 end = t.e;
             }
-            const int root = K == 1 ? start : end;
+            return K == 1 ? start : end;
+        };
+        const auto cantiPoints = [&](int k, int root, auto&& f) {
+            const TEnds& t = ends[k];
             const int step = t.alongX ? 1 : nx + 2;
-            for (int q = t.s; q <= t.e; q += step) {
-                if (q == root) continue;
-                Loads[root] += Loads[q];
-                ELoadOnGrid[root] += ELoadOnGrid[q];
-                Loads[q] = 0.0f;
-                ELoadOnGrid[q] = 0.0f;
+            for (int q = t.s; q <= t.e; q += step)
+                if (q != root) f(q);
+        };
+        const auto span = [&](int k) {
+            const TEnds& t = ends[k];
+            return Len(pt(t.s), pt(t.e), t.alongX ? xyX : xyY);
+        };
+
+        // Each level hands the loads of its interior points on to its ends;
+        // a point handed on keeps nothing, so no load is counted twice.
+        // Then the cantilever sub-beams hand theirs to their roots.
+        const auto handOn = [&] {
+            for (int lv = 1; lv <= top; ++lv)
+                for (int k = 0; k <= last; ++k) {
+                    if (!ends[k].ok || Data.Beam[k][9] != 0 || level[k] != lv) continue;
+                    const TEnds& t = ends[k];
+                    const int code = t.alongX ? xyX : xyY;
+                    const float F = span(k);
+                    if (F <= 0.0f) continue;
+                    interior(k, [&](int q) {
+                        const float D = Len(pt(t.s), pt(q), code);
+                        Loads[t.s] += Loads[q] * (F - D) / F;
+                        Loads[t.e] += Loads[q] * D / F;
+                        ELoadOnGrid[t.s] += ELoadOnGrid[q] * (F - D) / F;
+                        ELoadOnGrid[t.e] += ELoadOnGrid[q] * D / F;
+                        Loads[q] = 0.0f;
+                        ELoadOnGrid[q] = 0.0f;
+                    });
+                }
+            for (int k = 0; k <= last; ++k) {
+                const int root = cantiRoot(k);
+                if (root < 0) continue;
+                cantiPoints(k, root, [&](int q) {
+                    Loads[root] += Loads[q];
+                    ELoadOnGrid[root] += ELoadOnGrid[q];
+                    Loads[q] = 0.0f;
+                    ELoadOnGrid[q] = 0.0f;
+                });
             }
+        };
+        // Whether a point that a sub-beam hands on still holds load: a
+        // cantilever rooted on a sub-beam, or sub-beams ending on each other
+        // in a ring, put load on a point after it was handed on.
+        const auto loadLeft = [&] {
+            bool left = false;
+            const auto check = [&](int q) {
+                if (Loads[q] != 0.0f || ELoadOnGrid[q] != 0.0f) left = true;
+            };
+            for (int k = 0; k <= last && !left; ++k) {
+                if (ends[k].ok && Data.Beam[k][9] == 0 && level[k] != 0 && span(k) > 0.0f) interior(k, check);
+                const int root = cantiRoot(k);
+                if (root >= 0) cantiPoints(k, root, check);
+            }
+            return left;
+        };
+        // Each round moves the load left over on toward the girders; a ring
+        // leaves a share that shrinks every round.
+        constexpr int kMaxHandOnRounds = 200;
+        for (int round = 0; round < kMaxHandOnRounds; ++round) {
+            handOn();
+            if (!loadLeft()) break;
         }
     }
 

@@ -15,6 +15,7 @@
 #include "support/Fixture.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -512,6 +513,41 @@ TEST_F(FloorPassTest, WholeFloorLoadArrivesOnGirdersAndNodes) {
              t.Mark(1);
              kvtest::AddSubBeam(0, 1, 4, 30);
          }},
+        {"crossing sub-beam ending on an earlier sub-beam", 8000, 8000, 3, 3, 0,
+         [](FloorPassTest& t) {
+             // Grid of 5 x 5 points: Z up column 3 from girder to girder,
+             // X1 along row 2 from the left side into Z's interior point
+             // 13, Y1 up column 1 crossing X1.  Z has the lowest number, so
+             // it would hand point 13 on before X1 puts its end share there.
+             for (int j = 0; j <= 3; ++j)
+                 for (int i = 0; i <= 3; ++i) t.Mark(i + 5 * j);
+             kvtest::AddSubBeam(0, 3, 23, 30);
+             kvtest::AddSubBeam(0, 10, 13, 30);
+             kvtest::AddSubBeam(0, 1, 21, 30);
+         }},
+        {"pinwheel of sub-beams", 9000, 9000, 2, 2, 0,
+         [](FloorPassTest& t) {
+             // Four sub-beams, each from a side onto the next one's
+             // interior point: 4-6 onto 2-10, 2-10 onto 9-11, 9-11 onto
+             // 5-13, 5-13 onto 4-6.  No order hands everything on in one
+             // go.
+             for (int j = 0; j <= 2; ++j)
+                 for (int i = 0; i <= 2; ++i) t.Mark(i + 4 * j);
+             kvtest::AddSubBeam(0, 4, 6, 30);
+             kvtest::AddSubBeam(0, 2, 10, 30);
+             kvtest::AddSubBeam(0, 9, 11, 30);
+             kvtest::AddSubBeam(0, 5, 13, 30);
+         }},
+        {"cantilever sub-beam rooted on a sub-beam", 6000, 4000, 1, 1, 0,
+         [](FloorPassTest& t) {
+             // A free top edge; a sub-beam along row 1 from girder to girder
+             // carries at its mid-point 4 a cantilever sub-beam up to the
+             // edge.
+             kvtest::SetAxisName(1, 1, QStringLiteral("*"));
+             for (int p : {0, 1, 3, 4}) t.Mark(p);
+             kvtest::AddSubBeam(0, 3, 5, 30);
+             kvtest::AddSubBeam(0, 4, 7, 30, 1);
+         }},
         {"mono-pitch", 6000, 4000, 1, 1, 3,
          [](FloorPassTest& t) {
              NodeInfo[0][1][17] = NodeInfo[1][1][17] = 3000;
@@ -532,6 +568,40 @@ TEST_F(FloorPassTest, WholeFloorLoadArrivesOnGirdersAndNodes) {
         EXPECT_NEAR(Delivered(), 5.0f * plan, tol);
         EXPECT_NEAR(Corrections(), 1.0f * plan, tol);
         EXPECT_NEAR(KaiStory[0][1], s.developed > 0.0f ? s.developed : plan, 1e-3f);
+    }
+}
+
+// A snow case pass over a floor the ordinary pass has done books no second
+// slab-side count or effective slab width and repeats no message: corners
+// off one plane (224) and a raised intermediate node (225).
+TEST_F(FloorPassTest, SnowCasePassRepeatsNoOrdinaryBooking) {
+    for (bool offPlane : {true, false}) {
+        SCOPED_TRACE(offPlane);
+        if (offPlane) {
+            BuildSpan(6000, 4000);
+            NodeInfo[1][1][17] = 500;
+        } else {
+            BuildSplitSpan();
+            NodeInfo[1][0][17] = 2;
+        }
+        Pattern(0, 0, 3);
+        Mark(0);
+        Run();
+        const std::vector<int> codes = Codes();
+        ASSERT_EQ(codes, std::vector<int>{offPlane ? 224 : 225});
+        std::vector<int> sides;
+        std::vector<float> widths;
+        for (const WorkForBeam& w : WorkBeam) {
+            sides.push_back(w.Data[15]);
+            widths.push_back(w.Rslt[4]);
+        }
+        ASSERT_GT(*std::max_element(sides.begin(), sides.end()), 0);
+        calc.FloorPass(kFloorPassSnowCase);
+        EXPECT_EQ(Codes(), codes);
+        for (size_t r = 0; r < WorkBeam.size(); ++r) {
+            EXPECT_EQ(WorkBeam[r].Data[15], sides[r]) << r;
+            EXPECT_EQ(WorkBeam[r].Rslt[4], widths[r]) << r;
+        }
     }
 }
 
