@@ -279,11 +279,17 @@ bool TDefBeamForm::ReadFields(std::span<int16_t> items) {
 
 void TDefBeamForm::StoreUpdate(std::span<int16_t> slot, std::span<const int16_t> items) {
     const int kind = items[0];
+    // Item 19 is the bracing count of an S girder but the concrete cover of
+    // an RC or SRC one.
+    const bool wasS = slot[0] == kKindS;
     slot[1] = items[1];
     for (int i = 0; i <= 19; ++i) {
         // With the bracing taken from the sub-beams the spacings were not
-        // read: the stored count stays with them.
-        if (i == 19 && kind == kKindS && MatOpt[kMatBracingBySubBeam] != 0) continue;
+        // read: the stored count stays with them, when it is one.
+        if (i == 19 && kind == kKindS && MatOpt[kMatBracingBySubBeam] != 0) {
+            if (!wasS) kv::SetShort(ModifiedFlag4, slot[19], int16_t(0));
+            continue;
+        }
         const bool frame = i <= 6 || (kind == kKindS && i <= 18);
         kv::SetShort(frame ? ModifiedFlag1 : ModifiedFlag4, slot[i], items[i]);
     }

@@ -428,8 +428,11 @@ bool TDefSlabForm::Sort() {
         TempName << kv::MakeListEntry(SlabList[i].Room, i);
         CboName << SlabList[i].Room;
     }
-    if (InpMode == kInpUpdate) InpMode = kInpNew;
-    SetData();
+    // In new mode the entry being typed stays in the fields.
+    if (InpMode == kInpUpdate) {
+        InpMode = kInpNew;
+        SetData();
+    }
     ++ModifiedFlag1;
     RefreshOverView();
     return true;

@@ -56,8 +56,19 @@ bool TInpBeamMuForm::Ok() {
     const QString path = WorkFileName(kW67BeamMu);
     QByteArray bytes;
     if (nW67Num > 0) {
+        // The other girders' strengths are kept: without them nothing is
+        // written.
         QFile old(path);
-        if (old.open(QIODevice::ReadOnly)) bytes = old.readAll();
+        if (!old.open(QIODevice::ReadOnly)) {
+            const int code = old.exists() ? kv::ioReadError : kv::ioFileNotFound;
+            kv::ShowWarning(TIOResult::Failure(code, path, old.errorString()).Message());
+            return false;
+        }
+        bytes = old.readAll();
+        if (old.error() != QFileDevice::NoError) {
+            kv::ShowWarning(TIOResult::Failure(kv::ioReadError, path, old.errorString()).Message());
+            return false;
+        }
     }
     // The file holds at least one record, and every record up to n.
     bytes.resize(std::max<qint64>({bytes.size(), qint64(n) * kRecordBytes, kRecordBytes}), '\0');

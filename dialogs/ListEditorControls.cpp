@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -132,20 +133,27 @@ void TListEditorDlg::ShowShared() {
 }
 
 void TListEditorDlg::Run(const std::function<void()>& handler) {
-    if (FShowing) return;
+    // No handler starts while an all-floor pass of another one runs.
+    if (FShowing || FScanning) return;
     FromForm();
     TListEditor& e = Core();
     e.ShowScan = [this](const QString& caption, int percent) {
+        FScanning = true;
         LabelMsg->setText(caption);
         LabelMsg->show();
         ProgressBar1->setValue(percent);
         ProgressBar1->show();
-        QCoreApplication::processEvents();
+        // Painting only: a click during the pass must not start another.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     e.HideScan = [this] {
         LabelMsg->hide();
         ProgressBar1->hide();
     };
+    struct TScanEnd {
+        bool& Flag;
+        ~TScanEnd() { Flag = false; }
+    } scanEnd{FScanning};
     handler();
     ToForm();
     ShowShared();

@@ -72,7 +72,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    bool FShowing = false; // ShowShared is filling the widgets
+    bool FShowing = false;  // ShowShared is filling the widgets
+    bool FScanning = false; // a handler is in its all-floor pass
 };
 
 } // namespace kv6

@@ -4,50 +4,11 @@
 #include "model/Globals.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
-
-#include <QFile>
-#include <cstdio>
-#include <vector>
+#include "platform/FileSet.h"
 
 namespace kv6 {
 
 namespace {
-
-// One floor file to be replaced by the new record written beside it.
-struct TReplacement {
-    QString Target;
-    QString NewFile;
-};
-
-QString BackupPath(const QString& target) {
-    return target + QStringLiteral(".old");
-}
-
-bool RenameOver(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// Replaces every target by its new file, all or nothing: each target is
-// first moved aside, then each new file moved in; a failure moves back what
-// was moved.  The new files are gone afterwards in every case.
-TIOResult ReplaceFloorFiles(const std::vector<TReplacement>& files) {
-    std::size_t aside = 0;
-    for (; aside < files.size(); ++aside)
-        if (!RenameOver(files[aside].Target, BackupPath(files[aside].Target))) break;
-    std::size_t moved = 0;
-    if (aside == files.size())
-        for (; moved < files.size(); ++moved)
-            if (!RenameOver(files[moved].NewFile, files[moved].Target)) break;
-    if (moved == files.size()) {
-        for (const TReplacement& r : files) QFile::remove(BackupPath(r.Target));
-        return {};
-    }
-    const QString failed = aside < files.size() ? files[aside].Target : files[moved].Target;
-    for (std::size_t i = 0; i < moved; ++i) RenameOver(files[i].Target, files[i].NewFile);
-    for (std::size_t i = 0; i < aside; ++i) RenameOver(BackupPath(files[i].Target), files[i].Target);
-    for (const TReplacement& r : files) QFile::remove(r.NewFile);
-    return TIOResult::Failure(kv::ioWriteError, failed, QStringLiteral("A floor file could not be replaced"));
-}
 
 // Writes the current floor tables to path as one floor record.
 void WriteFloorRecord(const QString& path) {
@@ -77,31 +38,32 @@ int FindOnAllFloors(const std::function<bool(int)>& test, const TFloorProgress& 
 }
 
 QString FloorRewritePath(int k) {
-    return FloorFileName(k) + QStringLiteral(".new");
+    return kv::TFileSet::NewPath(FloorFileName(k));
 }
 
 TIOResult RewriteAllFloors(const std::function<bool(int)>& edit, const TFloorProgress& progress,
                            int* changed) {
     if (changed) *changed = 0;
-    std::vector<TReplacement> files;
+    // The changed floors are written beside their files and replaced all
+    // together; the set deletes what it holds when it ends uncommitted.
+    kv::TFileSet files;
     const int n = JikuKaiNum[2] + 1;
     const TIOResult written = TIOResult::Of([&] {
         for (int k = 0; k < n; ++k) {
             if (progress) progress(k, n);
             LoadFloor(k, 1);
             if (!edit(k)) continue;
-            const QString path = FloorRewritePath(k);
-            files.push_back({FloorFileName(k), path});
-            WriteFloorRecord(path);
+            WriteFloorRecord(files.Stage(FloorFileName(k)));
         }
     });
-    if (!written.Ok()) {
-        for (const TReplacement& r : files) QFile::remove(r.NewFile);
-        return written;
-    }
-    TIOResult replaced = ReplaceFloorFiles(files);
-    if (replaced.Ok() && changed) *changed = static_cast<int>(files.size());
-    return replaced;
+    if (!written.Ok()) return written;
+    const int count = static_cast<int>(files.Targets().size());
+    const kv::TFileSetResult replaced = files.Commit();
+    if (!replaced.Ok)
+        return TIOResult::Failure(kv::ioWriteError, replaced.FileName,
+                                  QStringLiteral("A floor file could not be replaced: ") + replaced.Error);
+    if (changed) *changed = count;
+    return {};
 }
 
 TIOResult ReloadCurrentFloor(int k) {

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -106,11 +107,13 @@ int AnsiLength(const QString& text) { return static_cast<int>(ToAnsi(text).size(
 
 QByteArray CutAnsiBytes(const QByteArray& bytes, int maxBytes) {
     if (maxBytes <= 0) return QByteArray();
-    if (bytes.size() <= maxBytes) return bytes;
+    // A lead byte left alone at the end (a writer that cut a character in
+    // half) is dropped as well: it would be shown as "?".
+    const int limit = static_cast<int>(std::min<qsizetype>(bytes.size(), maxBytes));
     int i = 0;
-    while (i < maxBytes) {
+    while (i < limit) {
         int n = IsLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
-        if (i + n > maxBytes) break;
+        if (i + n > limit) break;
         i += n;
     }
     return bytes.left(i);

@@ -4,6 +4,7 @@
 
 #include "DialogFixture.h"
 #include "dialogs/InpBeamMu.h"
+#include "model/IOResult.h"
 #include "model/WorkFiles.h"
 
 #include <QFile>
@@ -186,6 +187,25 @@ TEST_F(DialogTest, DefBeamUpdateCountsByItemClass) {
     EXPECT_EQ(BeamName, f.TempName);
 }
 
+TEST_F(DialogTest, DefBeamRCEntryTurnedSteelDropsItsCoverAsBracingCount) {
+    // Item 19 of an RC entry is its concrete cover; once the entry is an S
+    // girder with the bracing from the sub-beams it must not count bracing.
+    MatOpt[kMatBracingBySubBeam] = 1;
+    TDefBeamForm f = NewGirder(0);
+    f.EditKaburi = "40";
+    ASSERT_TRUE(f.Regist());
+    const auto& s = LastSlot(f);
+    ASSERT_EQ(s[19], 40);
+    ASSERT_TRUE(f.ChangeMode(kInpUpdate));
+    f.Choose(static_cast<int>(f.CboName.indexOf("G9")));
+    f.Mat = 1;
+    f.CboData0 = "400*200*8*13";
+    f.ChkSameSize = true;
+    ASSERT_TRUE(f.CloseOk());
+    EXPECT_EQ(s[0], 1);
+    EXPECT_EQ(s[19], 0);
+}
+
 TEST_F(DialogTest, InpBeamMuRoundTripAndRefusals) {
     TInpBeamMuForm mu;
     mu.SetData();
@@ -220,6 +240,27 @@ TEST_F(DialogTest, InpBeamMuRoundTripAndRefusals) {
     ASSERT_TRUE(back.Ok());
     EXPECT_EQ(back.nRec, 3);
     EXPECT_EQ(QFile(WorkFileName(67)).size(), 120);
+}
+
+TEST_F(DialogTest, InpBeamMuUnreadableFileIsReportedAndLeftAlone) {
+    TInpBeamMuForm first;
+    first.Edit = {"1", "2", "3", "4", "5"};
+    ASSERT_TRUE(first.Ok());
+    TInpBeamMuForm second;
+    second.Edit = {"6", "7", "8", "9", "10"};
+    ASSERT_TRUE(second.Ok());
+    ASSERT_EQ(nW67Num, 2);
+    // The file is gone: storing a third record must not write a file of
+    // zeros in place of the two others.
+    const QString path = WorkFileName(67);
+    ASSERT_TRUE(QFile::remove(path));
+    TInpBeamMuForm third;
+    third.Edit = {"1", "1", "1", "1", "1"};
+    EXPECT_FALSE(third.Ok());
+    EXPECT_EQ(Boxes.LastText(), IOErrorBoxText(kv::ioFileNotFound, path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(nW67Num, 2);
+    EXPECT_EQ(third.nRec, 0);
 }
 
 TEST_F(DialogTest, DefBeamDirectStrengthRecordFollowsTheEntry) {

@@ -8,6 +8,7 @@
 #include "model/FloorRewrite.h"
 #include "model/WorkFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 using namespace kv6;
@@ -245,6 +246,50 @@ TEST_F(SlabTest, DefSlabSortMovesRowsAndStandardLoads) {
     ASSERT_TRUE(AddRoom(one, "室", "S1"));
     EXPECT_FALSE(one.Sort());
     EXPECT_EQ(Boxes.LastText(), "リスト項目が1つしかありません");
+}
+
+TEST_F(SlabTest, DefSlabSortInNewModeKeepsTheEntryBeingTyped) {
+    TDefSlabForm f = Open();
+    ASSERT_TRUE(AddRoom(f, "室A", "S1"));
+    ASSERT_TRUE(AddRoom(f, "室B", "S2"));
+    ASSERT_EQ(f.InpMode, kInpNew);
+    f.EditRoom = "室C";
+    f.EditMark = {"S3", "", ""};
+    f.StrDL[0] = "4.2";
+    f.AskOrder = [](const QStringList&, std::vector<int>& order) {
+        order = {1, 0};
+        return true;
+    };
+    ASSERT_TRUE(f.Sort());
+    EXPECT_EQ(f.TempName, (QStringList{"室B;0", "室A;1"}));
+    EXPECT_EQ(f.InpMode, kInpNew);
+    EXPECT_EQ(f.EditRoom, "室C");
+    EXPECT_EQ(f.EditMark[0], "S3");
+    EXPECT_EQ(f.StrDL[0], "4.2");
+}
+
+TEST_F(SlabTest, DefSlabNoSecondSortWhileTheFloorsAreRewritten) {
+    TDefSlabDlg dlg;
+    dlg.Form.InitFromModel(0);
+    ASSERT_TRUE(AddRoom(dlg.Form, "室A", "S1"));
+    ASSERT_TRUE(AddRoom(dlg.Form, "室B", "S2"));
+    int asked = 0;
+    dlg.Form.AskOrder = [&](const QStringList&, std::vector<int>& order) {
+        ++asked;
+        order = {1, 0};
+        // Delivered while the floors are rewritten: must not start a sort
+        // inside the running one.
+        QMetaObject::invokeMethod(
+            &dlg, [&dlg] { dlg.LabelSortClick(); }, Qt::QueuedConnection);
+        return true;
+    };
+    dlg.LabelSortClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dlg.Form.TempName, (QStringList{"室B;0", "室A;1"}));
+    // Once it has ended the next one runs.
+    dlg.LabelSortClick();
+    EXPECT_EQ(asked, 2);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(SlabTest, DefSlabSortThatCannotRewriteAFloorChangesNothing) {

@@ -179,6 +179,32 @@ TEST_F(DialogTest, ProfileTextsCutAtWholeCharacters) {
     EXPECT_EQ(read.strBasho, p.strBasho);
 }
 
+TEST_F(DialogTest, ProfileTextEndingInHalfACharacterDropsIt) {
+    TProfile p;
+    p.InitProfile();
+    ASSERT_TRUE(p.WriteProfile());
+    QByteArray bytes = W59Bytes();
+    const QByteArray whole = kv::ToAnsi(QString(24, QChar(0x3042))); // 48 bytes
+    const QByteArray lead("\x82", 1);
+    struct {
+        QByteArray field; // the title field as an old writer left it
+        QString read;
+    } cases[] = {
+        {whole + lead + QByteArray(2, '\0'), QString(24, QChar(0x3042))},
+        {whole + kv::ToAnsi("A") + lead + QByteArray(1, '\0'), QString(24, QChar(0x3042)) + "A"},
+        {whole + kv::ToAnsi(QString(QChar(0x3042))) + lead, QString(25, QChar(0x3042))},
+        {whole + kv::ToAnsi(QString(QChar(0x3042))) + QByteArray(1, '\0'), QString(25, QChar(0x3042))},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.field.size(), kProfileTextBytes);
+        bytes.replace(0, kProfileTextBytes, c.field);
+        PutW59(bytes);
+        TProfile read;
+        read.ReadProfile();
+        EXPECT_EQ(read.strTitle, c.read);
+    }
+}
+
 TEST_F(DialogTest, ProfileDefaultsFromTheRegistry) {
     const QString key = ProfileDefaultsKey();
     kv::DeleteRegKey(key);

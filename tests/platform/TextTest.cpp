@@ -30,6 +30,10 @@ TEST(Text, CutNeverSplitsADoubleByteCharacter) {
     EXPECT_EQ(CutAnsiBytes(b, 4), ToAnsi("A柱"));
     EXPECT_EQ(CutAnsiBytes(b, 2), ToAnsi("A"));
     EXPECT_EQ(CutAnsiBytes(b, 0), QByteArray());
+    // A lead byte alone at the end is half a character, however short the text.
+    EXPECT_EQ(CutAnsiBytes(b.left(4), 10), ToAnsi("A柱"));
+    EXPECT_EQ(CutAnsiBytes(b.left(2), 2), ToAnsi("A"));
+    EXPECT_EQ(CutAnsiBytes(QByteArray("AB"), 10), QByteArray("AB"));
 }
 
 TEST(Text, RoundHalvesToEvenAndTruncCuts) {
