@@ -156,6 +156,20 @@ QButtonGroup* NewRadios(QWidget* parent, QRadioButton** out, const char* name,
     return group;
 }
 
+QHBoxLayout* NewOkCancelRow(QWidget* parent, const QString& cancelText, QPushButton*& ok,
+                            QPushButton*& cancel) {
+    ok = new QPushButton(QStringLiteral("OK"), parent);
+    ok->setObjectName("OKBtn");
+    ok->setDefault(true);
+    cancel = new QPushButton(cancelText, parent);
+    cancel->setObjectName("CancelBtn");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    return buttons;
+}
+
 std::vector<QFormLayout*> NewFormPages(QStackedWidget* pages, std::span<const char* const> names) {
     std::vector<QFormLayout*> layouts;
     for (const char* name : names) {

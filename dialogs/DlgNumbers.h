@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -60,6 +61,10 @@ QLabel* NewLink(QWidget* parent, const char* name, const char* text, std::functi
 // One group of radio buttons named <name>0, <name>1, ...; out[i] is button i.
 QButtonGroup* NewRadios(QWidget* parent, QRadioButton** out, const char* name,
                         std::initializer_list<const char*> texts);
+// The bottom row of a dialog: "OK" (default, OKBtn) and the cancel button
+// (CancelBtn, captioned cancelText) at the right; the buttons are handed back.
+QHBoxLayout* NewOkCancelRow(QWidget* parent, const QString& cancelText, QPushButton*& ok,
+                            QPushButton*& cancel);
 // One page with a form layout in pages for every name (the page's object
 // name); the layouts in page order.
 std::vector<QFormLayout*> NewFormPages(QStackedWidget* pages, std::span<const char* const> names);

@@ -119,15 +119,8 @@ TInpAllKaiDlg::TInpAllKaiDlg(QWidget* parent) : QDialog(parent) {
     StringGrid1 = new QTableWidget(this);
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setColumnCount(2);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName("OKBtn");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName("CancelBtn");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    QHBoxLayout* buttons = dlg::NewOkCancelRow(this, QStringLiteral("キャンセル"), ok, cancel);
     auto* all = new QVBoxLayout(this);
     all->addWidget(LabelContents);
     all->addWidget(StringGrid1);

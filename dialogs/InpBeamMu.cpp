@@ -102,15 +102,8 @@ TInpBeamMuDlg::TInpBeamMuDlg(QWidget* parent) : QDialog(parent) {
         Edit[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         form->addRow(QString::fromUtf8(labels[i]), Edit[i]);
     }
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName("OKBtn");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("中止"), this);
-    cancel->setObjectName("CancelBtn");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    QHBoxLayout* buttons = dlg::NewOkCancelRow(this, QStringLiteral("中止"), ok, cancel);
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
     all->addWidget(new QLabel(QStringLiteral("部材の復元力はバイリニア型になります"), this));

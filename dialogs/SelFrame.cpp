@@ -1,5 +1,6 @@
 #include "dialogs/SelFrame.h"
 
+#include "dialogs/DlgNumbers.h"
 #include "model/Globals.h"
 
 #include <QHBoxLayout>
@@ -26,15 +27,8 @@ TSelFrameDlg::TSelFrameDlg(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i <= nY; ++i) add(JikuKaiName[kYAxisNameBase + i], i);
     for (int i = 0; i <= JikuKaiNum[0]; ++i) add(JikuKaiName[i], nY + 1 + i);
     ModifiedFlag = 0;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName("OKBtn");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName("CancelBtn");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    QHBoxLayout* buttons = dlg::NewOkCancelRow(this, QStringLiteral("キャンセル"), ok, cancel);
     auto* all = new QVBoxLayout(this);
     all->addWidget(note);
     all->addWidget(CheckListBox1);

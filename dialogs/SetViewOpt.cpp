@@ -89,15 +89,8 @@ TSetViewOptDlg::TSetViewOptDlg(QWidget* parent) : QDialog(parent) {
     form->addRow(new QLabel(QStringLiteral("文字の大きさ ( ポイント )"), this), CboFontSize);
     form->addRow(new QLabel(QStringLiteral("軸線の種類"), this), CboAxisLine);
     form->addRow(new QLabel(QStringLiteral("左側の余白 ( ピクセル )"), this), EditMargin);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName("OKBtn");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName("CancelBtn");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    QHBoxLayout* buttons = dlg::NewOkCancelRow(this, QStringLiteral("キャンセル"), ok, cancel);
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
     all->addLayout(buttons);

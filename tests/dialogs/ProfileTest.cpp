@@ -19,29 +19,7 @@ using kvtest::DialogTest;
 
 namespace {
 
-// Sets an environment variable for the lifetime of the object.
-class TEnvSetting {
-public:
-    TEnvSetting(const char* name, const QByteArray& value)
-        : fName(name), fHad(qEnvironmentVariableIsSet(name)) {
-        fOld = qgetenv(name);
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~TEnvSetting() {
-        if (fHad)
-            qputenv(fName, fOld);
-        else
-            qunsetenv(fName);
-    }
-
-private:
-    const char* fName;
-    bool fHad;
-    QByteArray fOld;
-};
+using kvtest::TEnvSetting;
 
 const QString kStartup = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Startup");
 

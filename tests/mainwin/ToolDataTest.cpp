@@ -28,28 +28,7 @@ QString ChildProgram() {
     return QString();
 }
 
-// Sets an environment variable for the lifetime of the object.
-class TEnvSetting {
-public:
-    TEnvSetting(const char* name, const QByteArray& value)
-        : fName(name), fHad(qEnvironmentVariableIsSet(name)) {
-        fOld = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~TEnvSetting() {
-        if (fHad)
-            qputenv(fName, fOld);
-        else
-            qunsetenv(fName);
-    }
-    TEnvSetting(const TEnvSetting&) = delete;
-    TEnvSetting& operator=(const TEnvSetting&) = delete;
-
-private:
-    const char* fName;
-    bool fHad;
-    QByteArray fOld;
-};
+using kvtest::TEnvSetting;
 
 class ToolDataTest : public ::testing::Test {
 protected:

@@ -29,29 +29,7 @@ QString ChildProgram() {
     return QString();
 }
 
-// Sets an environment variable for the lifetime of the object.
-class TEnvSetting {
-public:
-    TEnvSetting(const char* name, const QByteArray& value)
-        : fName(name), fHad(qEnvironmentVariableIsSet(name)) {
-        fOld = qgetenv(name);
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~TEnvSetting() {
-        if (fHad)
-            qputenv(fName, fOld);
-        else
-            qunsetenv(fName);
-    }
-
-private:
-    const char* fName;
-    bool fHad;
-    QByteArray fOld;
-};
+using kvtest::TEnvSetting;
 
 class ShellFolder : public ::testing::Test {
 protected:
