@@ -284,6 +284,10 @@ public:
         return 0.0f;
     }
 
+    // True length (cm) of the straight line between grid points (i1, j1)
+    // and (i2, j2) of the current floor, node levels included.
+    float GetBeamLength(int i1, int j1, int i2, int j2);
+
     // The work file the run could not read or write (empty when none).
     QString FileErrorName() const { return fFileErrorName; }
 
@@ -293,7 +297,8 @@ protected:
     // The floor's member properties and kind checks (the floor's load
     // distribution comes before them).
     virtual void CalcOneFloor();
-    virtual void WriteBeamLb() {}
+    // Girder unbraced lengths of the current floor into W19.
+    virtual void WriteBeamLb();
     virtual void WriteZWall();
     virtual void CalcColWeight();
     virtual void SetELoad(int Floor, int Kind, int SubKey, float Value);
@@ -334,7 +339,7 @@ protected:
     virtual void CalcPreSnow() {}
     virtual void CalcPreBase() {}
     // Member input files W61 and W62 of the ultimate lateral capacity.
-    virtual void WriteExWrk() {}
+    virtual void WriteExWrk();
     // Seams of the stress stage, each empty until its part is built.
     // Members and member loads ("In3", "2001"...) into StrModel; false on a
     // frame record that points outside the work files (301, bFatalErr).
