@@ -71,6 +71,20 @@ bool GirderAt(int ix, int iy, int dir, int floor, TGirder& g) {
     return true;
 }
 
+// Whether the girder starting at (ix, iy) along dir continues another: it is
+// marked as an extension and a girder along the same direction ends there.
+// A mark with no girder to continue leaves the girder a member of its own.
+bool ContinuesAnother(int ix, int iy, int dir, int floor) {
+    if (!IsExtension(ix, iy, dir)) return false;
+    const int at = dir == 0 ? ix : iy;
+    for (int i = 0; i < at; ++i) {
+        TGirder g;
+        if (GirderAt(dir == 0 ? i : ix, dir == 0 ? iy : i, dir, floor, g) && (dir == 0 ? g.X2 : g.Y2) == at)
+            return true;
+    }
+    return false;
+}
+
 // Every girder of the current floor: X index outer, Y index inner, at each
 // point the X girder first.
 template <class F> void ForEachGirder(int floor, F fn) {
@@ -153,7 +167,7 @@ void TTheCalc::WriteBeamLb() {
 
         // Chains of extension girders: one record in the slot of the first.
         ForEachGirder(floor, [&](const TGirder& b) {
-            if (IsExtension(b.X1, b.Y1, b.Dir)) return;
+            if (ContinuesAnother(b.X1, b.Y1, b.Dir, floor)) return;
             TGirder c;
             if (!GirderAt(b.X2, b.Y2, b.Dir, floor, c) || !IsExtension(b.X2, b.Y2, b.Dir)) return;
             const int64_t at = RecordPos(b, floor);
@@ -212,7 +226,7 @@ void TTheCalc::WriteBeamLb() {
     } else {
         // Bracing spacings of the section, a chain measured as one girder.
         ForEachGirder(floor, [&](const TGirder& b) {
-            if (IsExtension(b.X1, b.Y1, b.Dir)) return;
+            if (ContinuesAnother(b.X1, b.Y1, b.Dir, floor)) return;
             const int sec = workfile::BeamListRow(b.Row);
             if (sec < 0) BadData(floor);
             const auto& entry = BeamList[sec];

@@ -211,6 +211,23 @@ TEST_F(BeamLbTest, ChainOfExtensionGirdersIsOneMember) {
     EXPECT_EQ(Record(2), TLb{});
 }
 
+TEST_F(BeamLbTest, ExtensionMarkWithNothingToContinueKeepsItsRecord) {
+    // The mark on a girder at the first axis has no girder to extend.
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        Build({6000});
+        MatOpt[65] = static_cast<int16_t>(mode);
+        Girder(0, 1);
+        NodeInfo[0][0][kNodeContinuityX] = 1;
+        Prepare();
+        calc.WriteBeamLb();
+        const TLb rec = Record(1);
+        EXPECT_EQ(rec[1], 600);
+        EXPECT_EQ(rec[2], 600);
+        EXPECT_EQ(rec[3], 600);
+    }
+}
+
 TEST_F(BeamLbTest, ChainTakesTheSupportsOfItsGirdersBehindTheJoint) {
     Build({6000, 6000});
     MatOpt[65] = 1;
