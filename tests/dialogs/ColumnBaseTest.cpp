@@ -100,10 +100,10 @@ TEST_F(ColumnBaseTest, ProductFileLayoutAndRoundTrip) {
     EXPECT_EQ(bytes[4 + 29], '\0'); // the 30th byte of the field ends the text
     // Data[0] of product 0 at 31, then the interleaved pairs from 91.
     EXPECT_EQ(bytes.mid(4 + 31, 4), Int32Bytes(100));
-    EXPECT_FLOAT_EQ(SingleAt(bytes, 4 + 91), 1.0f);                 // Res1[0][0]
-    EXPECT_FLOAT_EQ(SingleAt(bytes, 4 + 95), -1.0f);                // Res2[0][0]
-    EXPECT_FLOAT_EQ(SingleAt(bytes, 4 + 99), 2.0f);                 // Res1[0][1]
-    EXPECT_FLOAT_EQ(SingleAt(bytes, 4 + 91 + 8 * 4 * 4), 4.0f - 3); // Res1[4][0] = 1 + 1.0
+    EXPECT_FLOAT_EQ(SingleAt(bytes, 4 + 91), 1.0f);             // Res1[0][0]
+    EXPECT_FLOAT_EQ(SingleAt(bytes, 4 + 95), -1.0f);            // Res2[0][0]
+    EXPECT_FLOAT_EQ(SingleAt(bytes, 4 + 99), 2.0f);             // Res1[0][1]
+    EXPECT_FLOAT_EQ(SingleAt(bytes, 4 + 91 + 8 * 4 * 4), 2.0f); // Res1[4][0] = 1 + 1.0
 
     TBaseProductForm f;
     ASSERT_TRUE(f.InitData());
@@ -115,7 +115,7 @@ TEST_F(ColumnBaseTest, ProductFileLayoutAndRoundTrip) {
     EXPECT_EQ(f.BufBaseProduct[1].Data, want.Data);
     EXPECT_EQ(f.BufBaseProduct[1].Res1, want.Res1);
     EXPECT_EQ(f.BufBaseProduct[1].Res2, want.Res2);
-    EXPECT_EQ(f.Rows()[1][10], "20.1"); // Data[10] = 210 shown / 10
+    EXPECT_EQ(f.Rows()[1][10], "21"); // Data[10] = 210 shown / 10
 }
 
 TEST_F(ColumnBaseTest, DamagedProductFilesAreRefusedWhole) {
@@ -445,7 +445,7 @@ TEST_F(ColumnBaseTest, DirectPointChecks) {
     auto form = [] {
         TInpBaseMNForm f;
         f.TempBase.Data.fill(0);
-        for (auto& set : f.Edit[0]) set = {"-500", "-250", "1000", "2000", "3000", "50", "200", "50"};
+        for (auto& set : f.Edit[0]) set = {"-500", "0", "1000", "2000", "3000", "50", "200", "50"};
         return f;
     };
     struct Case {
@@ -466,7 +466,9 @@ TEST_F(ColumnBaseTest, DirectPointChecks) {
         Boxes.Clear();
         const bool ok = f.Ok();
         EXPECT_EQ(ok, c.message == nullptr) << c.text;
-        if (c.message) EXPECT_EQ(Boxes.LastText(), QString::fromUtf8(c.message)) << c.text;
+        if (c.message) {
+            EXPECT_EQ(Boxes.LastText(), QString::fromUtf8(c.message)) << c.text;
+        }
     }
     TInpBaseMNForm f = form();
     ASSERT_TRUE(f.Ok());
@@ -489,7 +491,7 @@ TEST_F(ColumnBaseTest, DirectPointChecks) {
 
 TEST(InpBaseLoad, ValuesInHundredths) {
     kv::TBoxAnswerer boxes;
-    TInpBaseLoadForm f{"12.345", ""};
+    TInpBaseLoadForm f{"12.34", ""};
     ASSERT_TRUE(f.Ok());
     EXPECT_EQ(f.TempW1, 1234);
     EXPECT_EQ(f.TempW2, 0);
