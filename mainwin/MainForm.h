@@ -360,6 +360,11 @@ public:
     void ShowProgress(int n);
     // The canvas the bar is drawn on (nullptr: the panel's own picture).
     void SetProgressCanvas(kv::TCanvas* canvas) { fProgressCanvas = canvas; }
+    // The run buttons of the standard tool bar.
+    QToolButton* SBCalc = nullptr;
+    QToolButton* SBReCalc = nullptr;
+    void SBCalcClick();
+    void SBReCalcClick();
     // The pop-up menu of the message list.
     QMenu* PopupMenu2 = nullptr;
     QAction* MsgPrint1 = nullptr;

@@ -4,6 +4,7 @@
 #include "mainwin/MainForm.h"
 #include "mainwin/RunCalc.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "platform/MessageBox.h"
 #include "platform/PainterCanvas.h"
 
@@ -15,6 +16,9 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 
@@ -35,7 +39,6 @@ const QString kChangedFrame = QStringLiteral("データが変更されていま�
 constexpr int kAddLoadDir = 20;
 constexpr int kAddLoadCaseX = 33;
 constexpr int kAddLoadCaseY = 34;
-constexpr int kRoute3 = 6;
 
 bool Current(bool valid, int32_t counter) {
     return valid && counter == 0;
@@ -63,6 +66,19 @@ void TMainForm::BuildCalcControls() {
     connect(CboCalcOpt, &QComboBox::activated, this,
             Guarded("CboCalcOptClick", [this] { CboCalcOptClick(); }));
 
+    SBCalc = new QToolButton(PanelBar);
+    SBCalc->setObjectName("SBCalc");
+    SBCalc->setText(QStringLiteral("計算実行"));
+    SBCalc->setToolTip(QStringLiteral("計算実行"));
+    PanelBar->addWidget(SBCalc);
+    SBReCalc = new QToolButton(PanelBar);
+    SBReCalc->setObjectName("SBReCalc");
+    SBReCalc->setText(QStringLiteral("最初から計算"));
+    SBReCalc->setToolTip(QStringLiteral("最初から計算"));
+    PanelBar->addWidget(SBReCalc);
+    connect(SBCalc, &QToolButton::clicked, this, [this] { SBCalcClick(); });
+    connect(SBReCalc, &QToolButton::clicked, this, [this] { SBReCalcClick(); });
+
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
     MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
@@ -76,6 +92,14 @@ void TMainForm::BuildCalcControls() {
         RunGuarded("PopupMenu2Popup", [this] { PopupMenu2Popup(); });
         PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
     });
+}
+
+void TMainForm::SBCalcClick() {
+    RunCommand("Calc1");
+}
+
+void TMainForm::SBReCalcClick() {
+    RunCommand("ReCalc1");
 }
 
 void TMainForm::CboCalcOptClick() {

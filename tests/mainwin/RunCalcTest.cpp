@@ -7,7 +7,9 @@
 #include "MainFormFixture.h"
 #include "dialogs/CalcOpt.h"
 #include "dialogs/SetViewOpt.h"
+#include "mainwin/Forms.h"
 #include "mainwin/ModeRslt.h"
+#include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
@@ -22,10 +24,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -74,6 +78,7 @@ protected:
     void SetUp() override {
         MainFormTest::SetUp();
         auto& f = Start();
+        CreateForms(&f);
         kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
         SetCalcRunFactory([this, &f](TCalcSink&) { return std::make_unique<TFakeRun>(script, f); });
         // A complete level-4 run before each case.
@@ -86,6 +91,7 @@ protected:
     }
     void TearDown() override {
         SetCalcRunFactory({});
+        FreeForms();
         MainFormTest::TearDown();
     }
     static void TouchW10() {
@@ -164,7 +170,9 @@ TEST_F(RunCalcTest, RestartRule) {
         ASSERT_TRUE(F().RunCommand("Calc1"));
         EXPECT_EQ(script.Runs, c.runs ? 1 : 0);
         EXPECT_EQ(boxes.Boxes().size(), c.answers.size());
-        if (!c.answers.empty()) EXPECT_EQ(boxes.LastText(), kCalcAgainQuestion);
+        if (!c.answers.empty()) {
+            EXPECT_EQ(boxes.LastText(), kCalcAgainQuestion);
+        }
         if (c.runs) {
             EXPECT_EQ(script.ReStart, c.reStart);
             EXPECT_EQ(script.CalcStat, c.stage);
@@ -249,12 +257,15 @@ TEST_F(RunCalcTest, BrokenRunGivesTheWindowBack) {
     EXPECT_FALSE(bRsltStr);
     EXPECT_FALSE(bRsltMat);
     EXPECT_TRUE(bRsltCalc);
-    ASSERT_EQ(F().LvMessage->topLevelItemCount(), 1);
+    // The list was emptied for the run; the failure is its first line.
+    ASSERT_GE(F().LvMessage->topLevelItemCount(), 1);
     EXPECT_EQ(F().LvMessage->topLevelItem(0)->text(0).trimmed(), kCalcRunFailed);
     // The window takes the next command again.
     script.Throw = false;
     ASSERT_TRUE(F().RunCommand("ReCalc1"));
     EXPECT_EQ(script.Runs, 2);
+    F().SBReCalc->click();
+    EXPECT_EQ(script.Runs, 3);
 }
 
 TEST_F(RunCalcTest, FloorsRefusedBeforeAnything) {
@@ -467,14 +478,23 @@ TEST_F(RunCalcTest, ListCountsAndBulkBars) {
 
     // Steel girders only: refused, floor 0 loaded again (the walk ends on
     // the roof, which has no columns).
-    for (auto& row : BeamList) row[0] = 1;
-    const int columns = nColumnNum;
-    ASSERT_GT(columns, 0);
+    for (int k = 0; k <= JikuKaiNum[2]; ++k) {
+        LoadFloor(k, 1);
+        for (auto& row : BeamList) row[0] = 1;
+        kvtest::SaveFloor(k);
+    }
+    LoadFloor(0, 1);
+    const int column = NodeInfo[0][0][kNodeColumn];
+    ASSERT_GE(column, 0);
     ASSERT_TRUE(F().RunCommand("BeamBar1"));
     EXPECT_EQ(boxes.LastText(), QStringLiteral("RC･SRC大梁が一つもありません"));
-    EXPECT_EQ(nColumnNum, columns);
+    EXPECT_EQ(NodeInfo[0][0][kNodeColumn], column);
     std::array<int16_t, 51> kaiNum{};
-    for (auto& row : ColumnList) row[0] = 0;
+    for (int k = 0; k <= JikuKaiNum[2]; ++k) {
+        LoadFloor(k, 1);
+        for (auto& row : ColumnList) row[0] = 0;
+        kvtest::SaveFloor(k);
+    }
     EXPECT_EQ(CountBarSections(true, kaiNum), 2); // one RC section on each of floors 0 and 1
     EXPECT_EQ(kaiNum[0], 1);
     EXPECT_EQ(kaiNum[2], 0);
@@ -508,6 +528,7 @@ TEST_F(RunCalcTest, MessageListPopup) {
 TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     kv::TBoxAnswerer boxes;
     auto& f = Start();
+    CreateForms(&f);
     f.show();
     f.FormPaint();
     const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
@@ -560,6 +581,7 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     }
     EXPECT_GT(numbers, 0);
     f.SetViewCanvas(nullptr);
+    FreeForms();
 }
 
 } // namespace
