@@ -5,7 +5,6 @@ namespace kv6 {
 
 void TInputCommands::GlobalData1Click() {}
 void TInputCommands::MatData1Click() {}
-void TInputCommands::ExData1Click() {}
 void TInputCommands::DefCol1Click() {}
 void TInputCommands::DefBeam1Click() {}
 void TInputCommands::DefSubBeam1Click() {}
@@ -18,9 +17,6 @@ void TInputCommands::DefBase1Click() {}
 void TInputCommands::DefSlabBar1Click() {}
 void TInputCommands::DefFootA1Click() {}
 void TInputCommands::DefFootB1Click() {}
-void TInputCommands::ColBar1Click() {}
-void TInputCommands::BeamBar1Click() {}
-void TInputCommands::BaseProduct1Click() {}
 void TInputCommands::InpData1Click() {}
 void TInputCommands::PlaceCol1Click() {}
 void TInputCommands::PlaceBeam1Click() {}

@@ -9,6 +9,5 @@ void TViewCommands::ToolWin1Click() {}
 void TViewCommands::ToolBarCtr1Click() {}
 void TViewCommands::ToolBatCtr2Click() {}
 void TViewCommands::ToolBarCtr3Click() {}
-void TViewCommands::ViewOpt1Click() {}
 
 } // namespace kv6

@@ -79,6 +79,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     BuildMenu();
     BuildMouseEditing();
     ConnectFloorCommands();
+    BuildCalcControls();
     SetGuardRecovery([this] { RecoverAfterFailure(); });
     FormCreate();
 }

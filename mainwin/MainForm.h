@@ -346,6 +346,38 @@ public:
     QAction* MenuHelp1 = nullptr;
     QAction* About1 = nullptr;
 
+    // -- calculation run and its services ------------------------------
+    // True while the stages of a run are going: the window takes no command.
+    bool bCalcRunning = false;
+    // Sets the calculation level from the tool-bar box (items 2 and 3 are
+    // the levels 3 and 4).
+    void CboCalcOptClick();
+    // Whether the report may be produced with the current selection (the
+    // warning box tells why not).
+    bool CheckPrnJob();
+    // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
+    // that percentage, -1 closes it.
+    void ShowProgress(int n);
+    // The canvas the bar is drawn on (nullptr: the panel's own picture).
+    void SetProgressCanvas(kv::TCanvas* canvas) { fProgressCanvas = canvas; }
+    // The run buttons of the standard tool bar.
+    QToolButton* SBCalc = nullptr;
+    QToolButton* SBReCalc = nullptr;
+    void SBCalcClick();
+    void SBReCalcClick();
+    // The pop-up menu of the message list.
+    QMenu* PopupMenu2 = nullptr;
+    QAction* MsgPrint1 = nullptr;
+    QAction* MsgClear1 = nullptr;
+    QAction* MsgView1 = nullptr;
+    void MsgPrint1Click();
+    void MsgClear1Click();
+    void PopupMenu2Popup();
+    // Prints the message list; unset means the printer chosen in the print
+    // dialog.  Tests hand a recording canvas in.
+    std::function<kv::TCanvas*()> BeginMessagePrint;
+    std::function<void()> EndMessagePrint;
+
     // Menu commands of the window itself; the others are in the command
     // units (mainwin/Commands.h), and the menu table names them all.
     void New1Click();
@@ -550,6 +582,10 @@ private:
     // Model length (mm) between two grid points.
     static float SegmentLengthOf(int x1, int y1, int x2, int y2);
 
+    kv::TCanvas* fProgressCanvas = nullptr;
+    int fProgressWidth = 0; // pixels of status-bar panel 0
+    // Wires the level box and the message list's pop-up menu.
+    void BuildCalcControls();
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
 

@@ -1,0 +1,345 @@
+// The calculation run of the main window: the restart rule, the run with
+// the window locked, the flags and counters it leaves, and the view after it.
+#include "mainwin/RunCalc.h"
+
+#include "calc/StressStage.h"
+#include "calc/TheCalc.h"
+#include "common/DebugLog.h"
+#include "mainwin/CommandGuard.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/ModeMat.h"
+#include "mainwin/ModeMemb.h"
+#include "mainwin/ModeNode.h"
+#include "mainwin/ModeRslt.h"
+#include "model/FloorFile.h"
+#include "model/FloorOrder.h"
+#include "model/Globals.h"
+#include "model/ResultReaders.h"
+#include "model/TableItems.h"
+#include "model/UpdateFloor.h"
+#include "model/WorkFiles.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolBar>
+#include <exception>
+#include <vector>
+
+namespace kv6 {
+
+namespace {
+
+TCalcRunFactory& Factory() {
+    static TCalcRunFactory factory;
+    return factory;
+}
+
+// The section design hands the members to the outside section-calculation
+// program, and the ultimate capacity has its own engine; while this program
+// has neither, a run that reaches them stops there with a fatal line
+// instead of reporting results that were never computed.
+class TNoSectionEngine final : public TCalcMatEngine {
+public:
+    void SetMyFile() override {}
+    void DeleteMyFile() override {}
+    void MakeColInfo(int) override {}
+    int CalcBeamRC(int, int) override { return -1; }
+    int CalcBeamS(int, int) override { return -1; }
+    int CalcBeamSRC(int, int) override { return -1; }
+    int CalcColRC(int, int) override { return -1; }
+    int CalcColS(int, int) override { return -1; }
+    int CalcColSRC(int, int) override { return -1; }
+    void CalcBeamJoint() override {}
+    void CalcPanelS() override {}
+    int CalcSwall() override { return -1; }
+    int CalcSwallSRC() override { return -1; }
+    void CalcWallOpen() override {}
+    int CalcBrace() override { return -1; }
+    void CalcPanelRC() override {}
+    void CalcWindBeamS() override {}
+    void CalcWindColS() override {}
+    void CalcWindBrace() override {}
+    void SetKenteiStat() override {}
+};
+
+class TWindowStages final : public TStressStages {
+public:
+    explicit TWindowStages(TCalcSink& sink) : FSink(sink) {}
+    std::unique_ptr<TCalcMatEngine> NewCalcMat() override {
+        FSink.ShowMessage(kNoSectionProgram, kImageFatal);
+        return std::make_unique<TNoSectionEngine>();
+    }
+    bool CalcEx() override { return false; }
+    // The input echo is written by the result views' echo writer; without
+    // it the run writes none.
+    void MakeEcho() override {}
+
+private:
+    TCalcSink& FSink;
+};
+
+class TTheCalcRun final : public TCalcRun {
+public:
+    explicit TTheCalcRun(TCalcSink& sink) : FStages(sink), FCalc(sink, FStages) {}
+    void CalcControl() override {
+        FCalc.ReStart = ReStart;
+        FCalc.CalcStat = CalcStat;
+        FCalc.bDone = bDone;
+        // The flags are read back also when the run raises.
+        struct TCopyBack {
+            TTheCalcRun& run;
+            ~TCopyBack() {
+                run.bDone = run.FCalc.bDone;
+                run.bDoneStr = run.FCalc.bDoneStr;
+                run.bDoneMat = run.FCalc.bDoneMat;
+                run.bDoneEx = run.FCalc.bDoneEx;
+                run.bFatalErr = run.FCalc.bFatalErr;
+            }
+        } copyBack{*this};
+        FCalc.CalcControl();
+    }
+
+private:
+    TWindowStages FStages;
+    TTheCalc FCalc;
+};
+
+// Progress lines of a run go to the window's message list; each one lets
+// the window repaint.
+class TWindowSink final : public TCalcSink {
+public:
+    explicit TWindowSink(TMainForm& form) : FForm(form) {}
+    void ShowMessage(const QString& Info, int nIndex) override { FForm.ShowMessage(Info, nIndex); }
+    void ProcessEvents() override { QApplication::processEvents(); }
+
+private:
+    TMainForm& FForm;
+};
+
+bool Stale(bool valid, int32_t counter) {
+    return !valid || counter > 0;
+}
+
+// The controls that take no input while the stages run (step 7), in order.
+std::vector<QWidget*> RunLockedWidgets(TMainForm& f) {
+    std::vector<QWidget*> w{f.PageControl1, f.PanelTool, f.PanelBar};
+    for (QWidget* panel : std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg})
+        w.push_back(panel);
+    return w;
+}
+std::vector<QMenu*> RunLockedMenus(TMainForm& f) {
+    return {f.File1, f.InpBld1, f.InpKai1, f.InpAxis1, f.InpMemb1, f.Run1, f.Show1, f.Tool1, f.Help1};
+}
+
+void LockForRun(TMainForm& f, bool locked) {
+    for (QWidget* w : RunLockedWidgets(f))
+        if (w) w->setEnabled(!locked);
+    for (QMenu* m : RunLockedMenus(f)) {
+        if (!m) continue;
+        m->setEnabled(!locked);
+        m->menuAction()->setEnabled(!locked);
+    }
+    f.bCalcRunning = locked;
+}
+
+// Step 13: the view after the run.
+void RefreshAfterRun(TMainForm& f) {
+    if (f.ViewContents != kPagePlan) {
+        if (f.ViewContents == kPageFrame)
+            f.ShowFramePage();
+        else if (f.ViewContents == kPageFrameEx)
+            f.ShowUltimatePage();
+        else
+            f.ShowTextPage();
+        return;
+    }
+    LoadFloor(nCurKai, 1);
+    UpdateFloor();
+    if (f.ViewMode == kModeResult) {
+        if (ModeRsltDlg) {
+            ModeRsltDlg->RadRslt1->setEnabled(true);
+            ModeRsltDlg->RadRslt2->setEnabled(bRsltStr);
+            ModeRsltDlg->RadRslt3->setEnabled(bRsltMat);
+        }
+        LoadFloorRslt();
+        f.TheClear();
+    }
+    f.ReDraw();
+}
+
+} // namespace
+
+void SetCalcRunFactory(TCalcRunFactory factory) {
+    Factory() = std::move(factory);
+}
+
+std::unique_ptr<TCalcRun> NewTheCalcRun(TCalcSink& sink) {
+    return std::make_unique<TTheCalcRun>(sink);
+}
+
+TRunStart ChooseRunStart() {
+    const auto question = [] {
+        return kv::AskYesNo(kCalcAgainQuestion) ? TRunStart{true, 1, 0} : TRunStart{false, 0, 0};
+    };
+    // With the period from the eigenvalue analysis or the drift from the
+    // floor translation model, stale stress results make the loads stale.
+    if ((GlobalOpt[kOptPeriod] == 2 || GlobalOpt[kOptDriftMethod] == 2) && nModStr > 0) ++nModCalc;
+
+    TRunStart start{true, 0, 0};
+    if (Stale(bRsltCalc, nModCalc)) return start;
+    const bool strStale = Stale(bRsltStr, nModStr);
+    const bool matStale = Stale(bRsltMat, nModMat);
+    const bool exStale = Stale(bRsltEx, nModEx);
+    if (nCalcOpt <= 0) {
+        // Level 0 (and any value below it): the loads are current.
+        return question();
+    } else if (nCalcOpt < 3) {
+        if (!strStale) return question();
+        start.Stage = 1;
+    } else if (nCalcOpt == 3) {
+        if (strStale)
+            start.Stage = 1;
+        else if (!matStale)
+            return question();
+        else
+            start.Stage = 2;
+    } else {
+        if (strStale)
+            start.Stage = 1;
+        else if (matStale)
+            start.Stage = 2;
+        else if (!exStale)
+            return question();
+        else
+            start.Stage = 3;
+    }
+    if (!QFile::exists(WorkFileName(10))) start.Stage = 0;
+    return start;
+}
+
+void UpdateResultFlags(int reStart, int calcStat, const TCalcRun& run) {
+    // The energy-method hand-over is made from the model as it was: every
+    // run makes it old.
+    bRsltEng = false;
+    if (run.bFatalErr) {
+        // The stages the run entered have rewritten their work files; their
+        // results (and those built on them) no longer stand.  The counters
+        // keep what the editing commands recorded.
+        if (calcStat <= 0) bRsltPre = bRsltCalc = false;
+        if (calcStat <= 1) bRsltStr = false;
+        if (calcStat <= 2) bRsltMat = false;
+        if (calcStat < 2 || reStart == 1) bRsltRep = false;
+        bRsltEx = run.bDoneEx;
+        return;
+    }
+    bRsltPre = bRsltCalc = true;
+    nModPre = nModCalc = 0;
+    if (calcStat != 2 && calcStat != 3) {
+        bRsltStr = run.bDoneStr;
+        if (bRsltStr) nModStr = 0;
+    }
+    if (calcStat != 3) {
+        bRsltMat = run.bDoneMat;
+        if (bRsltMat) nModMat = 0;
+    }
+    bRsltEx = run.bDoneEx;
+    if (bRsltEx) nModEx = 0;
+    if (calcStat < 2 || reStart == 1) bRsltRep = false;
+}
+
+void RunCalc(TMainForm& f, int reStart, int calcStat) {
+    if (f.bCalcRunning) return;
+    // 1-3: the floors.
+    if (JikuKaiNum[2] <= 0) {
+        kv::ShowWarning(kNoStoreys);
+        return;
+    }
+    if (!CheckKaiOrder()) return;
+    for (int i = 0; i < JikuKaiNum[2] && i + 1 < kMaxAxis; ++i) {
+        if (SpanLen[2][i + 1] < 0.1f) {
+            kv::ShowWarning(JikuKaiName[kFloorNameBase + i] + kNoStoreyHeight);
+            return;
+        }
+    }
+    // 4: the stages read every floor from its file.
+    if (f.ViewContents == kPagePlan) {
+        const TIOResult saved = f.SaveKai(-1);
+        if (!saved.Ok()) {
+            ReportFailure("RunCalc", saved);
+            return;
+        }
+    }
+
+    // 5-14: whatever way the run ends, the window is given back, drawn
+    // again and the run object freed.
+    f.bReDraw = false;
+    TWindowSink sink(f);
+    std::unique_ptr<TCalcRun> run = Factory() ? Factory()(sink) : NewTheCalcRun(sink);
+    run->ReStart = reStart;
+    run->CalcStat = calcStat;
+    run->bDone = false;
+    LockForRun(f, true);
+    bool failed = false;
+    try {
+        f.ClearMessage();
+        run->CalcControl();
+    } catch (const std::exception& e) {
+        failed = true;
+        kv::DebugLine(QStringLiteral("RunCalc: %1").arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        failed = true;
+    }
+    LockForRun(f, false);
+    if (failed) {
+        run->bFatalErr = true;
+        f.ShowMessage(kCalcRunFailed, kImageFatal);
+    }
+    UpdateResultFlags(reStart, calcStat, *run);
+    f.bReDraw = true;
+    run.reset();
+    ++nModify;
+    RefreshAfterRun(f);
+    f.SetStat();
+    f.UpdateStatusBar();
+}
+
+namespace {
+std::function<bool()>& SectionDetails() {
+    static std::function<bool()> show;
+    return show;
+}
+} // namespace
+
+bool ShowSectionDetails() {
+    return SectionDetails() ? SectionDetails()() : false;
+}
+
+void SetShowSectionDetails(std::function<bool()> show) {
+    SectionDetails() = std::move(show);
+}
+
+int CountLeading(int n, const std::function<bool(int)>& filled) {
+    int count = 0;
+    while (count < n && filled(count + 1)) ++count;
+    return count;
+}
+
+int DrawProgress(kv::TCanvas& cv, int panelWidth, int n) {
+    if (n < 0) {
+        cv.Brush.Color = kProgressBack;
+        cv.Brush.Style = kv::bsSolid;
+        cv.FillRect(3, 7, panelWidth - 3, 20);
+        return 0;
+    }
+    if (n == 0) return 150;
+    const int w = std::min(n, 100) * (panelWidth - 6) / 100;
+    cv.Brush.Color = kProgressBlock;
+    cv.Brush.Style = kv::bsSolid;
+    for (int x = 3; x <= w; x += 12) cv.FillRect(x, 7, x + 10, 20);
+    return panelWidth;
+}
+
+} // namespace kv6

@@ -1,0 +1,225 @@
+// The main window's side of the calculation: the level box, the report
+// check, the status-bar progress bar and the message list's pop-up menu.
+#include "mainwin/CommandGuard.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/RunCalc.h"
+#include "model/Globals.h"
+#include "model/TableItems.h"
+#include "platform/MessageBox.h"
+#include "platform/PainterCanvas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+
+namespace kv6 {
+
+namespace {
+
+const QString kStandardRefused =
+    QStringLiteral("計算が実行されていないか、またはデータが変更されているため\r\n"
+                   "「標準化された構造計算書」の出力は行えません");
+const QString kNoPrintItem = QStringLiteral("印刷項目を指定してください");
+const QString kRunCalcFirst = QStringLiteral("「計算」を実行してください");
+const QString kChangedRunCalc = QStringLiteral("データが変更されています。「計算」を実行してください");
+const QString kFrameFirst = QStringLiteral("「フレーム表示」を行ってください");
+const QString kChangedFrame = QStringLiteral("データが変更されています。「フレーム表示」を行ってください");
+
+// AddCond items of the loading direction and the loading cases.
+constexpr int kAddLoadDir = 20;
+constexpr int kAddLoadCaseX = 33;
+constexpr int kAddLoadCaseY = 34;
+
+bool Current(bool valid, int32_t counter) {
+    return valid && counter == 0;
+}
+
+// The loading cases of X and Y shown in the ultimate-capacity chapter
+// (the conditions hold them 1-based, 0 = none).
+void ChooseLoadCases(bool directionRule) {
+    const int dir = AddCond[kAddLoadDir];
+    if (dir < 2 && AddCond[kAddLoadCaseX] > 0) nLoadX = AddCond[kAddLoadCaseX] - 1;
+    if (dir != 1 && AddCond[kAddLoadCaseY] > 0) nLoadY = AddCond[kAddLoadCaseY] - 1;
+    if (directionRule && dir == 1) nLoadX = AddCond[kAddLoadCaseX];
+}
+
+// The message list printed on a printer the user picks; nullptr when the
+// print dialog was cancelled.
+struct TPrinterJob {
+    QPrinter printer{QPrinter::HighResolution};
+    std::unique_ptr<kv::TPainterCanvas> canvas;
+};
+
+} // namespace
+
+void TMainForm::BuildCalcControls() {
+    connect(CboCalcOpt, &QComboBox::activated, this,
+            Guarded("CboCalcOptClick", [this] { CboCalcOptClick(); }));
+
+    SBCalc = new QToolButton(PanelBar);
+    SBCalc->setObjectName("SBCalc");
+    SBCalc->setText(QStringLiteral("計算実行"));
+    SBCalc->setToolTip(QStringLiteral("計算実行"));
+    PanelBar->addWidget(SBCalc);
+    SBReCalc = new QToolButton(PanelBar);
+    SBReCalc->setObjectName("SBReCalc");
+    SBReCalc->setText(QStringLiteral("最初から計算"));
+    SBReCalc->setToolTip(QStringLiteral("最初から計算"));
+    PanelBar->addWidget(SBReCalc);
+    connect(SBCalc, &QToolButton::clicked, this, [this] { SBCalcClick(); });
+    connect(SBReCalc, &QToolButton::clicked, this, [this] { SBReCalcClick(); });
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
+    MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
+    MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
+    connect(MsgPrint1, &QAction::triggered, this, Guarded("MsgPrint1Click", [this] { MsgPrint1Click(); }));
+    connect(MsgClear1, &QAction::triggered, this, Guarded("MsgClear1Click", [this] { MsgClear1Click(); }));
+    connect(MsgView1, &QAction::triggered, this, Guarded("MsgView1Click", [this] { ShowMessageTopic(); }));
+    LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        RunGuarded("PopupMenu2Popup", [this] { PopupMenu2Popup(); });
+        PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TMainForm::SBCalcClick() {
+    RunCommand("Calc1");
+}
+
+void TMainForm::SBReCalcClick() {
+    RunCommand("ReCalc1");
+}
+
+void TMainForm::CboCalcOptClick() {
+    const int item = CboCalcOpt->currentIndex();
+    if (item < 0) return;
+    nCalcOpt = static_cast<int16_t>(item <= 1 ? item : item + 1);
+}
+
+bool TMainForm::CheckPrnJob() {
+    if (bPrnStandard) {
+        int failures = 0;
+        if (!(Current(bRsltCalc, nModCalc) && Current(bRsltStr, nModStr) && Current(bRsltMat, nModMat)))
+            ++failures;
+        const bool route3 = GlobalOpt[kOptRouteX] == kRoute3 || GlobalOpt[kOptRouteY] == kRoute3;
+        if (!Current(bRsltEx, nModEx) && route3) ++failures;
+        if (failures > 0) {
+            kv::ShowWarning(kStandardRefused);
+            return false;
+        }
+        if (!route3) return true;
+        ChooseLoadCases(true);
+        return true;
+    }
+
+    int ticked = 0, calculated = 0;
+    for (int i = 1; i <= 118; ++i) {
+        if (PrnItems[i] == 0) continue;
+        ++ticked;
+        if (i >= 16) ++calculated;
+    }
+    if (ticked == 0) {
+        kv::ShowWarning(kNoPrintItem);
+        return false;
+    }
+    if (calculated > 0) {
+        if (!bRsltCalc) {
+            kv::ShowWarning(kRunCalcFirst);
+            return false;
+        }
+        if (nModCalc > 0) {
+            kv::ShowWarning(kChangedRunCalc);
+            return false;
+        }
+    } else if (PrnItems[5] != 0) {
+        if (!bRsltPre) {
+            kv::ShowWarning(kFrameFirst);
+            return false;
+        }
+        if (nModPre > 0) {
+            kv::ShowWarning(kChangedFrame);
+            return false;
+        }
+    }
+    const bool allCurrent = Current(bRsltPre, nModPre) && Current(bRsltCalc, nModCalc) &&
+                            Current(bRsltStr, nModStr) && Current(bRsltMat, nModMat) &&
+                            Current(bRsltEx, nModEx);
+    bool ultimateItems = false;
+    for (int i = 89; i <= 113; ++i) ultimateItems = ultimateItems || PrnItems[i] != 0;
+    if (allCurrent && ultimateItems) ChooseLoadCases(false);
+    return true;
+}
+
+void TMainForm::ShowProgress(int n) {
+    // The bar is drawn into the panel's picture unless a canvas was set.
+    kv::TCanvas* cv = fProgressCanvas;
+    QImage image;
+    std::unique_ptr<kv::TPainterCanvas> own;
+    if (!cv) {
+        const QSize size(std::max(fProgressWidth, 150), std::max(statusBar()->height(), 21));
+        image = StatusPanel0->pixmap().toImage();
+        if (n == 0 || image.size() != size) {
+            image = QImage(size, QImage::Format_RGB32);
+            image.fill(kv::ToQColor(kProgressBack));
+        }
+        own = std::make_unique<kv::TPainterCanvas>(&image);
+        cv = own.get();
+    }
+    const int width = DrawProgress(*cv, fProgressWidth, n);
+    if (own) {
+        own->End();
+        if (width == 0)
+            StatusPanel0->clear();
+        else
+            StatusPanel0->setPixmap(QPixmap::fromImage(image));
+    }
+    fProgressWidth = width;
+    StatusPanel0->setFixedWidth(width);
+    QApplication::processEvents();
+}
+
+void TMainForm::MsgClear1Click() {
+    LvMessage->clear();
+}
+
+void TMainForm::PopupMenu2Popup() {
+    MsgView1->setEnabled(LvMessage->currentItem() != nullptr);
+}
+
+void TMainForm::MsgPrint1Click() {
+    const int count = LvMessage->topLevelItemCount();
+    if (count == 0) return;
+    std::unique_ptr<TPrinterJob> job;
+    kv::TCanvas* cv = nullptr;
+    if (BeginMessagePrint) {
+        cv = BeginMessagePrint();
+    } else {
+        job = std::make_unique<TPrinterJob>();
+        job->printer.setPageSize(QPageSize(QPageSize::A4));
+        QPrintDialog dialog(&job->printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        job->canvas = std::make_unique<kv::TPainterCanvas>(&job->printer);
+        cv = job->canvas.get();
+    }
+    if (!cv) return;
+    const int h = cv->TextHeight(QStringLiteral("0"));
+    for (int i = 0; i < count; ++i) cv->TextOut(0, i * h, LvMessage->topLevelItem(i)->text(0));
+    if (job)
+        job->canvas->End();
+    else if (EndMessagePrint)
+        EndMessagePrint();
+}
+
+} // namespace kv6

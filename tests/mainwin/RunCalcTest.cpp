@@ -1,0 +1,587 @@
+// The calculation from the main window: where a run starts, what a run
+// leaves in the flags and counters, the window locked meanwhile, the level
+// box and the calculation-control dialog, the report check, the progress
+// bar, and the sample building run through the stress analysis.
+#include "mainwin/RunCalc.h"
+
+#include "MainFormFixture.h"
+#include "dialogs/CalcOpt.h"
+#include "dialogs/SetViewOpt.h"
+#include "mainwin/Forms.h"
+#include "mainwin/ModeRslt.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordingCanvas.h"
+#include "support/Fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <stdexcept>
+
+using kvtest::MainFormTest;
+using namespace kv6;
+
+namespace {
+
+// A run that records how it was set up and what the window looked like
+// while it ran, then ends with the flags it is given.
+struct TRunScript {
+    int Runs = 0;
+    int ReStart = -1;
+    int CalcStat = -1;
+    int LevelAtRun = -1;
+    bool LockedDuringRun = false;
+    bool Throw = false;
+    bool DoneStr = false, DoneMat = false, DoneEx = false, Fatal = false;
+};
+
+class TFakeRun final : public TCalcRun {
+public:
+    TFakeRun(TRunScript& script, TMainForm& form) : FScript(script), FForm(form) {}
+    void CalcControl() override {
+        ++FScript.Runs;
+        FScript.ReStart = ReStart;
+        FScript.CalcStat = CalcStat;
+        FScript.LevelAtRun = nCalcOpt;
+        FScript.LockedDuringRun = !FForm.File1->isEnabled() && !FForm.Help1->isEnabled() &&
+                                  !FForm.PanelTool->isEnabled() && !FForm.PanelBar->isEnabled() &&
+                                  !FForm.PageControl1->isEnabled() && !FForm.bReDraw;
+        if (FScript.Throw) throw std::runtime_error("broken run");
+        bDoneStr = FScript.DoneStr;
+        bDoneMat = FScript.DoneMat;
+        bDoneEx = FScript.DoneEx;
+        bFatalErr = FScript.Fatal;
+    }
+
+private:
+    TRunScript& FScript;
+    TMainForm& FForm;
+};
+
+class RunCalcTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        auto& f = Start();
+        CreateForms(&f);
+        kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
+        SetCalcRunFactory([this, &f](TCalcSink&) { return std::make_unique<TFakeRun>(script, f); });
+        // A complete level-4 run before each case.
+        bRsltPre = bRsltCalc = bRsltStr = bRsltMat = bRsltEx = bRsltRep = bRsltEng = true;
+        nModPre = nModCalc = nModStr = nModMat = nModEx = 0;
+        nCalcOpt = 4;
+        GlobalOpt[kOptPeriod] = 0;
+        GlobalOpt[kOptDriftMethod] = 0;
+        TouchW10();
+    }
+    void TearDown() override {
+        SetCalcRunFactory({});
+        FreeForms();
+        MainFormTest::TearDown();
+    }
+    static void TouchW10() {
+        QFile w10(WorkFileName(10));
+        ASSERT_TRUE(w10.open(QIODevice::WriteOnly));
+    }
+    TMainForm& F() { return *form; }
+    TRunScript script;
+    kv::TBoxAnswerer boxes;
+};
+
+TEST_F(RunCalcTest, RestartRule) {
+    struct TCase {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<kv::TBoxAnswer> answers;
+        bool runs;
+        int reStart, stage;
+    };
+    const std::vector<TCase> cases = {
+        {"complete run, No", [] {}, {kv::TBoxAnswer::No}, false, -1, -1},
+        {"complete run, Yes", [] {}, {kv::TBoxAnswer::Yes}, true, 1, 0},
+        {"only ultimate stale", [] { nModEx = 1; }, {}, true, 0, 3},
+        {"section stale", [] { bRsltMat = false; }, {}, true, 0, 2},
+        {"level 3, stress stale",
+         [] {
+             nCalcOpt = 3;
+             nModStr = 1;
+         },
+         {},
+         true,
+         0,
+         1},
+        {"level 1, stress current", [] { nCalcOpt = 1; }, {kv::TBoxAnswer::Yes}, true, 1, 0},
+        {"level 2, stress stale",
+         [] {
+             nCalcOpt = 2;
+             bRsltStr = false;
+         },
+         {},
+         true,
+         0,
+         1},
+        {"eigen period, stress edited",
+         [] {
+             GlobalOpt[kOptPeriod] = 2;
+             nModStr = 1;
+         },
+         {},
+         true,
+         0,
+         0},
+        {"loads stale", [] { nModCalc = 2; }, {}, true, 0, 0},
+        {"W10 deleted",
+         [] {
+             QFile::remove(WorkFileName(10));
+             nModEx = 1;
+         },
+         {},
+         true,
+         0,
+         0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bRsltPre = bRsltCalc = bRsltStr = bRsltMat = bRsltEx = true;
+        nModPre = nModCalc = nModStr = nModMat = nModEx = 0;
+        nCalcOpt = 4;
+        GlobalOpt[kOptPeriod] = 0;
+        TouchW10();
+        c.prepare();
+        script = TRunScript{};
+        nReCalcMark = 1;
+        boxes.Clear();
+        boxes.Script(c.answers);
+        ASSERT_TRUE(F().RunCommand("Calc1"));
+        EXPECT_EQ(script.Runs, c.runs ? 1 : 0);
+        EXPECT_EQ(boxes.Boxes().size(), c.answers.size());
+        if (!c.answers.empty()) {
+            EXPECT_EQ(boxes.LastText(), kCalcAgainQuestion);
+        }
+        if (c.runs) {
+            EXPECT_EQ(script.ReStart, c.reStart);
+            EXPECT_EQ(script.CalcStat, c.stage);
+            EXPECT_EQ(nReCalcMark, 0);
+        } else {
+            EXPECT_EQ(nReCalcMark, 1);
+        }
+    }
+    script = TRunScript{};
+    ASSERT_TRUE(F().RunCommand("ReCalc1"));
+    EXPECT_EQ(script.ReStart, 1);
+    EXPECT_EQ(script.CalcStat, 0);
+    EXPECT_EQ(nReCalcMark, 1);
+}
+
+TEST_F(RunCalcTest, FlagsAfterRun) {
+    struct TCase {
+        const char* name;
+        int reStart, stage;
+        bool doneStr, doneMat, doneEx, fatal;
+        bool str, mat, ex, rep, pre;
+        int32_t modStr, modMat;
+    };
+    // Before each run: every flag set, nModStr 2, nModMat 3, nModEx 4.
+    const std::vector<TCase> cases = {
+        {"restart at 2 keeps the stress", 0, 2, false, true, false, false, true, true, false, true, true, 2,
+         0},
+        {"restart at 3 keeps stress and section", 0, 3, false, false, true, false, true, true, true, true,
+         true, 2, 3},
+        {"stage 1 clears the diagnosis summary", 0, 1, true, false, false, false, true, false, false, false,
+         true, 0, 3},
+        {"run from the start", 1, 0, true, true, true, false, true, true, true, false, true, 0, 0},
+        {"fatal stop from stage 1", 0, 1, false, false, false, true, false, false, false, false, true, 2, 3},
+        {"fatal stop from stage 0", 1, 0, false, false, false, true, false, false, false, false, false, 2, 3},
+        {"fatal stop from stage 3", 0, 3, false, false, false, true, true, true, false, true, true, 2, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bRsltPre = bRsltCalc = bRsltStr = bRsltMat = bRsltEx = bRsltRep = bRsltEng = true;
+        nModPre = 1;
+        nModStr = 2;
+        nModMat = 3;
+        nModEx = 4;
+        const int32_t modify = nModify;
+        script = TRunScript{};
+        script.DoneStr = c.doneStr;
+        script.DoneMat = c.doneMat;
+        script.DoneEx = c.doneEx;
+        script.Fatal = c.fatal;
+        RunCalc(F(), c.reStart, c.stage);
+        ASSERT_EQ(script.Runs, 1);
+        EXPECT_TRUE(script.LockedDuringRun);
+        EXPECT_EQ(bRsltStr, c.str);
+        EXPECT_EQ(bRsltMat, c.mat);
+        EXPECT_EQ(bRsltEx, c.ex);
+        EXPECT_EQ(bRsltRep, c.rep);
+        EXPECT_EQ(bRsltPre, c.pre);
+        EXPECT_FALSE(bRsltEng);
+        EXPECT_EQ(nModStr, c.modStr);
+        EXPECT_EQ(nModMat, c.modMat);
+        EXPECT_EQ(nModPre, c.fatal ? 1 : 0);
+        EXPECT_EQ(nModify, modify + 1);
+        EXPECT_TRUE(F().File1->isEnabled());
+        EXPECT_TRUE(F().bReDraw);
+    }
+}
+
+TEST_F(RunCalcTest, BrokenRunGivesTheWindowBack) {
+    script.Throw = true;
+    F().ShowMessage(QStringLiteral("old line"), 0);
+    const int32_t modify = nModify;
+    RunCalc(F(), 0, 1);
+    EXPECT_TRUE(script.LockedDuringRun);
+    for (QWidget* w :
+         {static_cast<QWidget*>(F().PanelTool), static_cast<QWidget*>(F().PanelBar), F().PageControl1})
+        EXPECT_TRUE(w->isEnabled());
+    for (QMenu* m : {F().File1, F().InpBld1, F().Run1, F().Help1}) EXPECT_TRUE(m->menuAction()->isEnabled());
+    EXPECT_TRUE(F().bReDraw);
+    EXPECT_FALSE(F().bCalcRunning);
+    EXPECT_EQ(nModify, modify + 1);
+    // A fatal stop of the stress stage: its results and the section's go.
+    EXPECT_FALSE(bRsltStr);
+    EXPECT_FALSE(bRsltMat);
+    EXPECT_TRUE(bRsltCalc);
+    // The list was emptied for the run; the failure is its first line.
+    ASSERT_GE(F().LvMessage->topLevelItemCount(), 1);
+    EXPECT_EQ(F().LvMessage->topLevelItem(0)->text(0).trimmed(), kCalcRunFailed);
+    // The window takes the next command again.
+    script.Throw = false;
+    ASSERT_TRUE(F().RunCommand("ReCalc1"));
+    EXPECT_EQ(script.Runs, 2);
+    F().SBReCalc->click();
+    EXPECT_EQ(script.Runs, 3);
+}
+
+TEST_F(RunCalcTest, FloorsRefusedBeforeAnything) {
+    const int32_t modify = nModify;
+    SpanLen[2][1] = 0.0f; // floor Z1 has no storey height
+    RunCalc(F(), 0, 0);
+    EXPECT_EQ(boxes.LastText(), JikuKaiName[kFloorNameBase] + kNoStoreyHeight);
+    SpanLen[2][1] = 3500.0f;
+    SpanLen[2][JikuKaiNum[2] + 1] = 0.0f; // the top floor has no storey above it
+    boxes.Clear();
+    RunCalc(F(), 0, 0);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+    EXPECT_EQ(script.Runs, 1);
+
+    const int floors = JikuKaiNum[2];
+    JikuKaiNum[2] = 0;
+    RunCalc(F(), 0, 0);
+    EXPECT_EQ(boxes.LastText(), kNoStoreys);
+    JikuKaiNum[2] = floors;
+    EXPECT_EQ(script.Runs, 1);
+    EXPECT_EQ(nModify, modify + 1);
+}
+
+TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
+    F().CboCalcOpt->setCurrentIndex(2);
+    F().CboCalcOptClick();
+    EXPECT_EQ(nCalcOpt, 3);
+    F().CboCalcOpt->setCurrentIndex(1);
+    F().CboCalcOptClick();
+    EXPECT_EQ(nCalcOpt, 1);
+
+    // Only the merge switch toggled, closed with "完了".
+    bMergeMsg = false;
+    bMakeEcho = false;
+    GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 0;
+    std::function<void(TCalcOptDlg&)> press;
+    F().ExecFloorDialog = [&press](QWidget& w) {
+        auto& d = dynamic_cast<TCalcOptDlg&>(w);
+        press(d);
+        return d.result();
+    };
+    int32_t calc = nModCalc, modify = nModify;
+    press = [](TCalcOptDlg& d) {
+        d.ChkErrMsg->setChecked(true);
+        d.OKBtn->click();
+    };
+    ASSERT_TRUE(F().RunCommand("CalcOpt1"));
+    EXPECT_TRUE(bMergeMsg);
+    EXPECT_EQ(nModCalc, calc + 1);
+    EXPECT_EQ(nModify, modify + 1);
+    EXPECT_EQ(nCalcOpt, 1);
+    EXPECT_EQ(script.Runs, 0);
+
+    // Level 3 without a route: refused, level and echo switch unchanged.
+    press = [](TCalcOptDlg& d) {
+        d.RadOpt3->setChecked(true);
+        d.ChkMakeEcho->setChecked(true);
+        d.OKBtn->click();
+    };
+    ASSERT_TRUE(F().RunCommand("CalcOpt1"));
+    EXPECT_EQ(boxes.LastText(), kNoRouteForSection);
+    EXPECT_EQ(nCalcOpt, 1);
+    EXPECT_FALSE(bMakeEcho);
+
+    // Level 4 is accepted without a route; "計算実行" stores it, then runs.
+    nModEx = 1;
+    press = [](TCalcOptDlg& d) {
+        d.RadOpt4->setChecked(true);
+        d.BtnCalc->click();
+    };
+    ASSERT_TRUE(F().RunCommand("CalcOpt1"));
+    EXPECT_EQ(nCalcOpt, 4);
+    EXPECT_EQ(F().CboCalcOpt->currentIndex(), 3);
+    ASSERT_EQ(script.Runs, 1);
+    EXPECT_EQ(script.LevelAtRun, 4);
+    EXPECT_EQ(script.CalcStat, 0); // the merge change made the loads stale
+
+    // Cancel changes nothing.
+    press = [](TCalcOptDlg& d) {
+        d.RadOpt0->setChecked(true);
+        d.ChkErrMsg->setChecked(false);
+        d.CancelBtn->click();
+    };
+    ASSERT_TRUE(F().RunCommand("CalcOpt1"));
+    EXPECT_EQ(nCalcOpt, 4);
+    EXPECT_TRUE(bMergeMsg);
+}
+
+TEST_F(RunCalcTest, ProgressBarBlocks) {
+    kv::TRecordingCanvas cv(200, 25);
+    F().SetProgressCanvas(&cv);
+    F().ShowProgress(0);
+    EXPECT_EQ(F().StatusPanel0->maximumWidth(), 150);
+    const auto lefts = [&cv] {
+        std::vector<int> x;
+        for (const kv::TDrawRecord& r : cv.RecordsOf(kv::TDrawOp::FillRect)) {
+            EXPECT_EQ(r.Points[0].y(), 7);
+            EXPECT_EQ(r.Points[1].y(), 20);
+            EXPECT_EQ(r.Points[1].x() - r.Points[0].x(), 10);
+            EXPECT_EQ(r.Brush.Color, kProgressBlock);
+            x.push_back(r.Points[0].x());
+        }
+        cv.Clear();
+        return x;
+    };
+    F().ShowProgress(100);
+    EXPECT_EQ(lefts(), (std::vector<int>{3, 15, 27, 39, 51, 63, 75, 87, 99, 111, 123, 135}));
+    F().ShowProgress(50); // w = 72
+    EXPECT_EQ(lefts(), (std::vector<int>{3, 15, 27, 39, 51, 63}));
+    F().ShowProgress(1); // w = 1: no block starts at or before it
+    EXPECT_TRUE(lefts().empty());
+
+    F().ShowProgress(-1);
+    const auto fills = cv.RecordsOf(kv::TDrawOp::FillRect);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].Brush.Color, kProgressBack);
+    EXPECT_EQ(fills[0].Points[0], QPoint(3, 7));
+    EXPECT_EQ(fills[0].Points[1], QPoint(147, 20));
+    EXPECT_EQ(F().StatusPanel0->maximumWidth(), 0);
+    F().SetProgressCanvas(nullptr);
+    // On the panel's own picture as well.
+    F().ShowProgress(0);
+    F().ShowProgress(60);
+    EXPECT_FALSE(F().StatusPanel0->pixmap().isNull());
+    F().ShowProgress(-1);
+    EXPECT_EQ(F().StatusPanel0->maximumWidth(), 0);
+}
+
+TEST_F(RunCalcTest, ReportCheck) {
+    bPrnStandard = false;
+    PrnItems.fill(0);
+    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("印刷項目を指定してください"));
+
+    PrnItems[5] = 1;
+    nModPre = 1;
+    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("データが変更されています。「フレーム表示」を行ってください"));
+    nModPre = 0;
+    bRsltPre = false;
+    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("「フレーム表示」を行ってください"));
+    bRsltPre = true;
+    boxes.Clear();
+    EXPECT_TRUE(F().CheckPrnJob());
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    PrnItems[20] = 1;
+    nModCalc = 1;
+    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("データが変更されています。「計算」を実行してください"));
+    bRsltCalc = false;
+    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("「計算」を実行してください"));
+
+    // The standardized report needs current stress and section results,
+    // and the ultimate capacity for route 3.
+    bPrnStandard = true;
+    bRsltCalc = true;
+    nModCalc = 0;
+    nModEx = 1;
+    GlobalOpt[kOptRouteX] = 6;
+    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_TRUE(boxes.LastText().endsWith(QStringLiteral("「標準化された構造計算書」の出力は行えません")));
+    GlobalOpt[kOptRouteX] = 1;
+    EXPECT_TRUE(F().CheckPrnJob());
+    GlobalOpt[kOptRouteX] = 6;
+    nModEx = 0;
+    AddCond[20] = 0;
+    AddCond[33] = 2;
+    AddCond[34] = 3;
+    EXPECT_TRUE(F().CheckPrnJob());
+    EXPECT_EQ(nLoadX, 1);
+    EXPECT_EQ(nLoadY, 2);
+}
+
+TEST_F(RunCalcTest, ViewOptionsMargin) {
+    struct TCase {
+        QString text;
+        int32_t margin;
+    };
+    const std::vector<TCase> cases = {{"30", 50}, {"", 50}, {"80.95", 81}, {"-5", 70}, {"abc", 70}};
+    QString typed;
+    F().ExecFloorDialog = [&typed](QWidget& w) {
+        auto& d = dynamic_cast<TSetViewOptDlg&>(w);
+        d.EditMargin->setText(typed);
+        d.OKBtnClick();
+        return d.result();
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        F().ViewMarginX = 70;
+        typed = c.text;
+        ASSERT_TRUE(F().RunCommand("ViewOpt1"));
+        EXPECT_EQ(F().ViewMarginX, c.margin);
+    }
+}
+
+TEST_F(RunCalcTest, ListCountsAndBulkBars) {
+    for (auto& e : WallList1) e.fill(0);
+    for (int i : {1, 2, 4}) WallList1[i][0] = 1;
+    for (auto& e : WallList2) e.fill(0);
+    RecountWallLists();
+    EXPECT_EQ(nWallList1, 2);
+    EXPECT_EQ(nWallList2, 0);
+    for (auto& b : BraceList) b.Data.fill(0);
+    for (int i = 1; i <= 20; ++i) BraceList[i].Data[0] = 1;
+    RecountBraceList();
+    EXPECT_EQ(nBraceList, 20);
+
+    // Steel girders only: refused, floor 0 loaded again (the walk ends on
+    // the roof, which has no columns).
+    for (int k = 0; k <= JikuKaiNum[2]; ++k) {
+        LoadFloor(k, 1);
+        for (auto& row : BeamList) row[0] = 1;
+        kvtest::SaveFloor(k);
+    }
+    LoadFloor(0, 1);
+    const int column = NodeInfo[0][0][kNodeColumn];
+    ASSERT_GE(column, 0);
+    ASSERT_TRUE(F().RunCommand("BeamBar1"));
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("RC･SRC大梁が一つもありません"));
+    EXPECT_EQ(NodeInfo[0][0][kNodeColumn], column);
+    std::array<int16_t, 51> kaiNum{};
+    for (int k = 0; k <= JikuKaiNum[2]; ++k) {
+        LoadFloor(k, 1);
+        for (auto& row : ColumnList) row[0] = 0;
+        kvtest::SaveFloor(k);
+    }
+    EXPECT_EQ(CountBarSections(true, kaiNum), 2); // one RC section on each of floors 0 and 1
+    EXPECT_EQ(kaiNum[0], 1);
+    EXPECT_EQ(kaiNum[2], 0);
+}
+
+TEST_F(RunCalcTest, MessageListPopup) {
+    F().ShowMessage(QStringLiteral("line one"), 0);
+    F().ShowMessage(QStringLiteral("line two"), 2);
+    kv::TRecordingCanvas paper(1000, 1000);
+    int ended = 0;
+    F().BeginMessagePrint = [&paper] { return &paper; };
+    F().EndMessagePrint = [&ended] { ++ended; };
+    F().MsgPrint1Click();
+    const auto texts = paper.RecordsOf(kv::TDrawOp::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    const int h = paper.TextHeight(QStringLiteral("0"));
+    EXPECT_EQ(texts[1].Points[0], QPoint(0, h));
+    EXPECT_EQ(texts[1].Text.trimmed(), QStringLiteral("line two"));
+    EXPECT_EQ(ended, 1);
+    F().LvMessage->setCurrentItem(nullptr);
+    F().PopupMenu2Popup();
+    EXPECT_FALSE(F().MsgView1->isEnabled());
+    F().MsgClear1Click();
+    EXPECT_EQ(F().LvMessage->topLevelItemCount(), 0);
+    // An empty list starts no print job.
+    F().MsgPrint1Click();
+    EXPECT_EQ(ended, 1);
+}
+
+// The sample building through the load and stress stages from F5.
+TEST_F(MainFormTest, SampleRunsToStressFromF5) {
+    kv::TBoxAnswerer boxes;
+    auto& f = Start();
+    CreateForms(&f);
+    f.show();
+    f.FormPaint();
+    const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
+    f.ChooseOpenFile = [&path] { return path; };
+    f.Open1Click();
+    ASSERT_EQ(f.CurPath, path) << boxes.LastText().toStdString();
+    f.CboCalcOpt->setCurrentIndex(1); // "応力計算まで"
+    f.CboCalcOptClick();
+    ASSERT_EQ(nCalcOpt, 1);
+    ASSERT_TRUE(f.RunCommand("Calc1"));
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+    EXPECT_TRUE(bRsltStr);
+    EXPECT_TRUE(bRsltCalc);
+    EXPECT_EQ(nModPre + nModCalc + nModStr, 0);
+    EXPECT_FALSE(f.bCalcRunning);
+
+    // Girder moments of the long-term and seismic cases in W2.
+    int loaded = 0;
+    kv::TBinaryFile w2(kv::TIOCheck::Raise);
+    w2.OpenRead(WorkFileName(kBeamWorkFile));
+    for (int r = 1; r <= nW2Num; ++r) {
+        TBeamWorkRec g;
+        w2.Seek(int64_t(r - 1) * TBeamWorkRec::kBytes);
+        g.Read(w2);
+        if (std::abs(g.Rslt[17]) + std::abs(g.Rslt[19]) > 0.01f && std::abs(g.Rslt[26]) > 0.01f) ++loaded;
+    }
+    w2.Close();
+    EXPECT_GT(loaded, nW2Num / 2);
+    QStringList lines;
+    for (int i = 0; i < f.LvMessage->topLevelItemCount(); ++i) lines << f.LvMessage->topLevelItem(i)->text(0);
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("ユーザー指定により断面計算は行いません。")))
+        << lines.join('\n').toStdString();
+
+    // Result mode: the stress group is offered and the axial forces drawn.
+    kv::TRecordingCanvas view(2000, 2000);
+    f.SetViewCanvas(&view);
+    f.ViewMode = kModeResult;
+    f.ChangeMode();
+    ASSERT_TRUE(ModeRsltDlg);
+    EXPECT_TRUE(ModeRsltDlg->RadRslt2->isEnabled());
+    EXPECT_FALSE(ModeRsltDlg->RadRslt3->isEnabled());
+    f.RsltView = kRsltAxialForce;
+    view.Clear();
+    f.TheClear();
+    f.ReDraw();
+    int numbers = 0;
+    for (const QString& t : view.Texts()) {
+        bool ok = false;
+        if (t.trimmed().toDouble(&ok) != 0.0 && ok) ++numbers;
+    }
+    EXPECT_GT(numbers, 0);
+    f.SetViewCanvas(nullptr);
+    FreeForms();
+}
+
+} // namespace
