@@ -258,6 +258,32 @@ TEST_F(WindPressureTest, ColumnsAtOnePositionOnlyGiveNoArea) {
     EXPECT_NEAR(W18(2, 2), 8.75f, 1e-4f);
 }
 
+TEST_F(WindPressureTest, ColumnThroughTwoStoriesCountsIntoTheLowerStory) {
+    // Stories of 3.5 m and 4 m; on floor 1 the point (0, 0) has no node, so
+    // the column from floor 0 there runs up to the roof.
+    Build({6000, 6000}, {5000}, {0, 3500, 4000});
+    LoadFloor(1, 1);
+    for (int item : {0, 1, 2}) {
+        const int row = NodeInfo[0][0][item];
+        if (row < 0) continue;
+        if (item == 0)
+            ColumnInfo[row][0] = -1;
+        else
+            BeamInfo[row][0] = -1;
+        NodeInfo[0][0][item] = -1;
+    }
+    NodeInfo[0][0][4] = -1;
+    kvtest::Derive();
+    kvtest::SaveFloor(1);
+    Frames();
+    WriteW5(750.0f, {0, 0, 0}, {0, 0, 0});
+    calc.CalcWindLoad();
+    // The 4 m x 6 m piece of the long column is the largest panel of story
+    // 1 at position 0: (24 + 24) / 2 + (21 + 24) / 2 m2 at floor 1.
+    EXPECT_NEAR(W18(1, 3), 46.5f, 1e-4f);
+    EXPECT_NEAR(W18(2, 3), 24.0f, 1e-4f);
+}
+
 TEST_F(WindPressureTest, SettingsAndCountsOutsideTheirRangeEndTheRun) {
     WriteW5(700.0f, {0, 0, 0}, {0, 0, 0});
     for (int category : {-1, 4}) {
@@ -450,6 +476,10 @@ protected:
     // One bay of 6 m x 5 m, two stories of 3 m; the wind settings on.
     void SetUp() override {
         kvtest::BuildRegularBuilding({6000}, {5000}, {0, 3000, 3000});
+        SetUp2();
+    }
+    // The settings of the wind case, after a building is made.
+    static void SetUp2() {
         for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][0] = 1;
         WindOpt = {0, 3400, 1, 0, -40, 0};
         GlobalOpt[kOptWindCase] = 1;
@@ -535,6 +565,8 @@ TEST_F(WindCaseTest, WallPanelLoadsGoToTheFourCorners) {
     EXPECT_NEAR(Rec(kW44WindBeam, 260, g0, 4), -0.6f, 1e-6f);
     EXPECT_NEAR(Rec(kW44WindBeam, 260, g0, 61), 1.1f, 1e-6f);
     for (int i : {0, 1, 2, 3, 4, 53, 61}) EXPECT_EQ(Rec(kW44WindBeam, 260, g2, i), 0.0f) << i;
+    // No floor takes wind on its slabs or girders: no case groups.
+    for (int i = 5; i < 25; ++i) EXPECT_EQ(Rec(kW44WindBeam, 260, g0, i), 0.0f) << i;
 
     // Panel 6 m x 3 m: F = q x 0.0005 x 6 x 6, a quarter of coefficient x
     // F at each corner, in Y; X+ and X- take the side-wall values.
@@ -603,6 +635,50 @@ TEST_F(WindCaseTest, WallWithoutARightColumnTakesNoLoad) {
     for (int k : {0, 1})
         for (int ix : {0, 1})
             for (int c = 0; c < 4; ++c) EXPECT_EQ(Rec(kW46WindNode, 200, NodeAt(k, ix, 0), 7 * c + 6), 0.0f);
+}
+
+TEST_F(WindCaseTest, CantileverGirderHandsItsLoadToTheFixedNode) {
+    // A 2 m cantilever along X beyond axis X1 (axis X2 is its tip axis)
+    // with a wind member load in X+.
+    kvtest::BuildRegularBuilding({6000, 2000}, {5000}, {0, 3000, 3000});
+    SetUp2();
+    kvtest::SetAxisName(0, 2, QStringLiteral("*"));
+    int e = -1;
+    for (int k = 0; k <= 2; ++k)
+        Edit(k, [&] {
+            for (int iy = 0; iy <= 1; ++iy) {
+                for (int item : {0, 2}) {
+                    const int row = NodeInfo[2][iy][item];
+                    if (row < 0) continue;
+                    if (item == 0)
+                        ColumnInfo[row][0] = -1;
+                    else
+                        BeamInfo[row][0] = -1;
+                    NodeInfo[2][iy][item] = -1;
+                }
+            }
+            if (k == 0) {
+                e = kvtest::AddMemberLoad(37, QStringLiteral("a"), 20);
+                BeamInfo[NodeInfo[1][0][1]][37] = 37;
+            }
+        });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(DesignOptA[23], 1);
+    LoadFloor(0, 1);
+    std::array<float, 6> R{};
+    CalcAddLoad(MemberLoad[e], R, 2.0f);
+    ASSERT_GT(R[5], 0.0f);
+    const int g = BeamInfo[NodeInfo[1][0][1]][kBeamNumber];
+    const int root = NodeInfo[1][0][8], tip = NodeInfo[2][0][8];
+    const float CL = R[1] + R[2] - 2.0f * R[5], QL = R[4] + R[5];
+    EXPECT_NEAR(Rec(kW44WindBeam, 260, g, 5), CL, 1e-4f);
+    EXPECT_NEAR(Rec(kW44WindBeam, 260, g, 8), QL, 1e-4f);
+    for (int i : {6, 7, 9}) EXPECT_EQ(Rec(kW44WindBeam, 260, g, i), 0.0f) << i;
+    EXPECT_NEAR(Rec(kW46WindNode, 200, root, 0), QL, 1e-4f);
+    EXPECT_NEAR(Rec(kW46WindNode, 200, root, 1), -CL, 1e-4f);
+    EXPECT_EQ(Rec(kW46WindNode, 200, tip, 0), 0.0f);
+    // The other cases carry nothing.
+    EXPECT_EQ(Rec(kW44WindBeam, 260, g, 10), 0.0f);
 }
 
 TEST_F(WindCaseTest, MemberLoadsAndColumnTopLoads) {
