@@ -525,6 +525,14 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
             L.FrameLoad = CaseSlabLoad(row, aRad);
         }
 
+        // The wind case: the entry's coefficient of the case times the
+        // velocity pressure acts on the developed area of the panel; a panel
+        // that takes no wind in the case takes no part.
+        if (FloorCase == kFloorPassWindCase) {
+            L.FrameLoad = WindSlabLoad(entry);
+            L.CosA = 1.0f;
+            if (L.FrameLoad == 0.0f) continue;
+        }
         TPosArray polygon{};
         int nPoint = 4;
         for (int i = 0; i < 4; ++i) polygon[i] = unit[i];

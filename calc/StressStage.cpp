@@ -156,41 +156,6 @@ void TTheCalc::WriteStrFiles(const QString& DataPath, int nSwitch) {
     }
 }
 
-void TTheCalc::CalcStrWind(const QString& DataPath, int nNodePool, int nMembPool, std::array<int, 4>& nNode,
-                           std::array<int, 4>& nMemb) {
-    nNode.fill(0);
-    nMemb.fill(0);
-    for (int kind = 0; kind < 2; ++kind) {
-        const QString pool = Ext(DataPath, kind == 0 ? 1005 : 2005);
-        auto& counts = kind == 0 ? nNode : nMemb;
-        const int expected = kind == 0 ? nNodePool : nMembPool;
-        QString out[4];
-        QFile f(pool);
-        if (expected > 0 && f.open(QIODevice::ReadOnly)) {
-            QTextStream in(&f);
-            int read = 0;
-            while (!in.atEnd() && read < expected) {
-                const QString line = in.readLine().trimmed();
-                ++read;
-                const int cut = line.indexOf(QLatin1Char(' '));
-                bool ok = false;
-                const int k = line.left(cut < 0 ? line.size() : cut).toInt(&ok);
-                if (!ok || k < 0 || k > 3 || cut < 0) continue;
-                out[k] += line.mid(cut + 1).trimmed() + QLatin1Char('\n');
-                ++counts[k];
-            }
-            f.close();
-        }
-        for (int k = 0; k < 4; ++k) {
-            const QString name = Ext(DataPath, (kind == 0 ? 1001 : 2001) + k);
-            QFile o(name);
-            if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) || o.write(out[k].toLatin1()) < 0)
-                throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
-        }
-        Remove(pool);
-    }
-}
-
 bool TTheCalc::CalcStrControl() {
     for (int i = 10; i <= 12; ++i) CalcCond[i] = 0;
     for (int i = 13; i <= 16; ++i) CalcCond[i] = -1;

@@ -239,6 +239,34 @@ public:
     std::array<int, 6> FloorKindCount{};
     bool bWRC = false; // wall-type building: walls on sub-beams are not recorded
 
+    // Wind case (WindCase.cpp).  The floor pass in the wind mode takes the
+    // velocity pressure (N/m2) and the case 0..3 (X+, X-, Y+, Y-) from here.
+    float WindPressure = 0.0f;
+    int WindCase = 0;
+    // Per node 0..nW4Num while CalcPreWind runs: wall wind codes of the X and
+    // Y girder leaving the node, the column's wind member-load numbers of the
+    // four cases, the column-top loads (kN x 10).
+    std::vector<std::array<int16_t, 14>> NodeWindTemp;
+    // W44 (65 Singles per girder), W45 (95 per column) and W46 (50 per node)
+    // while CalcPreWind runs: record r at [r - 1].
+    std::vector<std::array<float, 65>> WindBeamRecs;
+    std::vector<std::array<float, 95>> WindColRecs;
+    std::vector<std::array<float, 50>> WindNodeRecs;
+    // The floor pass of the current floor for one wind case.
+    void CalcOneFloorWind(float wLoad, int nCase);
+    // Load per plan area (N/cm2) of a floor-load entry in the wind case of
+    // the floor pass; 0 when the entry takes no wind in that case.
+    float WindSlabLoad(const kv::SlabLoad& entry) const;
+    // Wind on the cantilever slab of girder row b (w in N/m2, al in m).
+    void CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, float w, float al);
+    // MemberLoad entry of the wind member-load code of a case, -1 none.
+    static int FindWindMemberLoad(int nCase, int a, int b);
+    // n when a MemberLoad slot has that user number, else 0.
+    static int CheckMemberLoadNo(int n);
+    // Cantilever girders and columns with walls of the frame loaded last.
+    void CalcCantiWind();
+    void CalcColWind(int nFrame, int ColWindCmq);
+
     // Floor pass (FloorPass.cpp): the floor loads of every span's pattern
     // onto sub-beams, girders and nodes, with the floor area, the seismic
     // weights and the effective slab widths.  nCase: kFloorPass*.
@@ -334,8 +362,8 @@ protected:
     virtual void CalcColCmq(int Frame);
     // Route-1 story sums and W6, once after the stiffness pass.
     virtual void WriteAw();
-    virtual void CalcWindLoad() {}
-    virtual void CalcPreWind() {}
+    virtual void CalcWindLoad();
+    virtual void CalcPreWind();
     virtual void CalcPreSnow() {}
     virtual void CalcPreBase() {}
     // Member input files W61 and W62 of the ultimate lateral capacity.
@@ -370,6 +398,8 @@ protected:
         nNode = nMemb = 0;
     }
     // Splits the pools "1005"/"2005" into "1001".."1004"/"2001".."2004".
+    // A pool line that does not start with a case digit 0..3 ends the run as
+    // a file error; a pool shorter than its count stops at its end.
     virtual void CalcStrWind(const QString& DataPath, int nNodePool, int nMembPool, std::array<int, 4>& nNode,
                              std::array<int, 4>& nMemb);
 

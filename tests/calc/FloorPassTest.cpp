@@ -659,6 +659,8 @@ TEST(FloorPassBuilding, TwoByTwoSpansThroughTheLoadStage) {
             TTheCalc::WriteELoad();
         }
         bool UpdateELoad() override { return true; }
+        // The wind table would take the floor areas' place in KaiStory.
+        void CalcWindLoad() override {}
     } calc(sink, stages);
     calc.ReStart = 1;
     ASSERT_TRUE(calc.CalcPre());

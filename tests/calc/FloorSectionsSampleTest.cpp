@@ -42,6 +42,7 @@ protected:
     void WriteELoad() override {
         Names = ELoadName;
         Values = ELoadVal;
+        TTheCalc::WriteELoad(); // the wind pressure reads W5 back
     }
     // The story-stiffness analysis needs the frame solver's member input;
     // this test looks only at the member properties written before it.
