@@ -249,6 +249,49 @@ TEST_F(StoryChecks, W9LayoutOfAThreeStoryBuilding) {
     EXPECT_EQ(nJudgeStat, 1);
 }
 
+TEST_F(StoryChecks, NonStructuralWallsAndBadRecords) {
+    // Floor 0 has a reference column at point 1, floor 1 one outside the
+    // grid.
+    Build({6000, 6000}, {5000}, {0, 3500, 3500}, [](int floor) {
+        KaiBasic[18] = KaiBasic[19] = floor == 0 ? 1 : 9999;
+        KaiBasic[20] = KaiBasic[21] = 0;
+    });
+    {
+        kv::TBinaryFile w8(kv::TIOCheck::Raise);
+        w8.OpenUpdate(WorkFileName(kW8ZWall));
+        w8.Seek(w8.Size());
+        const int32_t recs[][10] = {
+            {0, 0, 1000, 0, 0, 1200, 0, 15, 1200, 0},    // floor 0: along Y1, counts
+            {0, 0, 1000, 0, 900, 1200, 900, 5, 1200, 0}, // too thin: left out
+            {1, 0, 1000, 0, 40, 3, 0, 0, 0, 0},          // grid point outside the grid
+            {1, 0, 1000, 0, 0, 2, 0, 0, 0, 0},           // no X girder from the last X axis
+            {1, 0, 1000, 7, 0, 0, 0, 0, 0, 0},           // no such direction
+            {0, 1, 1000, 0, 0, 1200, 0, 15, 1200, 0},    // floor 1: no reference column
+        };
+        for (const auto& r : recs)
+            for (int32_t v : r) w8.WriteInt32(v);
+        ASSERT_TRUE(w8.Close());
+        nZWall = static_cast<int16_t>(nZWall + std::size(recs));
+    }
+    ASSERT_TRUE(calc.CalcStr(0)) << ::testing::PrintToString(MessageCodes());
+    const auto v = W9();
+    ASSERT_EQ(v.size(), size_t(8 * 16 + 1));
+    // Story 0: only the wall along Y1 counts, in X: the centre of
+    // rigidity moves toward Y1, Y is untouched.
+    const float* a = &v[0];
+    const float* b = &v[16];
+    EXPECT_LT(b[4], a[4] - 1.0f);
+    EXPECT_NEAR(b[3], a[3], 1e-3);
+    EXPECT_GT(KaiStory[0][13], 0.0f); // reference stiffness per area in the drift record
+    // Story 1: the wall is dropped with message 402 for floor 1.
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(v[32 + i], v[48 + i]) << i;
+    ASSERT_TRUE(Has(402));
+    for (int m = 1; m <= nMsg; ++m)
+        if (MsgList[m].Code == 402) {
+            EXPECT_EQ(MsgList[m].Floor, 1);
+        }
+}
+
 TEST_F(StoryChecks, TwinTowersWriteASecondSet) {
     Build({6000, 6000}, {5000}, {0, 3500, 3500, 3500});
     GlobalOpt[kOptTwinTower] = 1;
