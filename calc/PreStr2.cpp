@@ -344,7 +344,7 @@ void TMemberWriter::WallOrBrace(int p, int k, int rec) {
                 else
                     area = areaTwo = area / 2.0;
             } else {
-                const auto& st = c.DataTemp.at(rec);
+                const auto& st = c.BraceTemp.at(rec);
                 const int s1 = st[2 * Case], s2 = st[2 * Case + 1];
                 one = !(s1 == 2 && s2 == 2) && !(s2 == 1 && s1 != 1);
                 two = !(s1 == 2 && s2 == 2) && !(s1 == 1 && s2 != 1);
@@ -565,7 +565,8 @@ bool TTheCalc::PreStr22(const QString& DataPath, int SubCase, TStrCounts& counts
     (void)DataPath;
     if (SubCase < 0 || SubCase > 3) return false;
     return Guarded(*this, [&] {
-        if (static_cast<int>(DataTemp.size()) <= nW2Num) DataTemp.resize(static_cast<size_t>(nW2Num) + 1, {});
+        if (static_cast<int>(BraceTemp.size()) <= nW2Num)
+            BraceTemp.resize(static_cast<size_t>(nW2Num) + 1, {});
         TMemberWriter(*this, TMembMode::Brace, 0, SubCase, 1, 0, counts, maps).Run();
     });
 }

@@ -277,15 +277,15 @@ bool TTheCalc::CalcStr(int nSwitch) {
             Remove(WorkFileName(kW9));
         } else {
             OutInfo(QStringLiteral("剛性率・偏心率の計算を行っています。"), kImageNone);
-            MinGosei = MinDispT = 1.0e10f;
-            MaxHenshin = 0.0f;
+            MinGosei = MinDispT = {1.0e10f, 1.0e10f};
+            MaxHenshin = {0.0f, 0.0f};
             kv::TBinaryFile w9;
             w9.SetCheck(kv::TIOCheck::Raise);
             w9.Create(WorkFileName(kW9));
-            bool checks = PostStr2(0, w9);
+            bool checks = PostStr2(maps, 0, w9);
             if (checks && GlobalOpt[kOptTwinTower] == 1) {
                 w9.WriteInt32(1);
-                checks = PostStr2(1, w9);
+                checks = PostStr2(maps, 1, w9);
             } else {
                 w9.WriteInt32(0);
             }

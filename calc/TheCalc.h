@@ -118,11 +118,13 @@ public:
     // Girders and columns of each floor with directly entered stiffness data.
     std::array<int32_t, kMaxFloor> BeamStiffCount{};
     std::array<int32_t, kMaxFloor> ColStiffCount{};
-    // Story-check extremes of the stress stage.
+    // Story-check extremes of the stress stage, X and Y: the smallest
+    // rigidity ratio, the smallest 1 / drift angle and the largest
+    // eccentricity ratio over the general floors.
     std::array<float, 2> MaxBeamLen{}; // longest girder span of X and Y frames (cm)
-    float MinGosei = 0.0f;
-    float MinDispT = 0.0f;
-    float MaxHenshin = 0.0f;
+    std::array<float, 2> MinGosei{};
+    std::array<float, 2> MinDispT{};
+    std::array<float, 2> MaxHenshin{};
     // Seismic constants: building height H (cm), period T X, Y (s), Rt X, Y.
     std::array<float, 5> ELoadWrk{};
     // Seismic coefficients of the floors (KaiStory items 6, 15) from the
@@ -166,7 +168,7 @@ public:
     [[nodiscard]] bool PreStr11(const QString& DataPath, TStrMaps& maps, TStrCounts& counts);
     void SetNodeELoad(int nKai);
     // Members of one wind sub-case of the tension-brace run, with the brace
-    // states of DataTemp; false as PreStr2.
+    // states of BraceTemp; false as PreStr2.
     [[nodiscard]] bool PreStr22(const QString& DataPath, int SubCase, TStrCounts& counts, TStrMaps& maps);
     // A load set (C_i, C_j, M0, Q_i, Q_j; kN.m, kN) adjusted to the end codes
     // (0 rigid, else pinned or, with spring > 0.001, an elastic spring in
@@ -176,7 +178,42 @@ public:
     static void SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L);
     // Brace states of the tension-brace run per W2 record: sub-case j, slot
     // s at [2 j + s] (1 compression, 2 tension, 0 none).
-    std::vector<std::array<int32_t, 8>> DataTemp;
+    std::vector<std::array<int32_t, 8>> BraceTemp;
+    // Point table of the story checks, [x][y] through DataTempAt: 0 the
+    // point takes part, 1 and 2 the span (grid intervals) of the wall or
+    // brace starting at the point in its X and in its Y frame (0 none).
+    std::vector<std::array<int32_t, 3>> DataTemp;
+    std::array<int32_t, 3>& DataTempAt(int ix, int iy);
+    // A non-structural wall of the story checks: stiffness and ends (cm).
+    struct TZWallElem {
+        float k = 0.0f, x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+    };
+    std::vector<TZWallElem> ZWallElems;
+    // Additional building weight of a story (kN) at its weighted position (cm).
+    struct TAddWeight {
+        float W = 0.0f, X = 0.0f, Y = 0.0f;
+    };
+    // The additional weights of every story 0 .. highest floor - 1 from the
+    // floor files: story f carries the weights of floors f + 1 and above
+    // (floors of the twin range left out); floor 0's never count.
+    std::vector<TAddWeight> StoryAddWeights();
+    // Centres of gravity and rigidity and the eccentricity ratios of story
+    // TargetKai from NodeWork and DataTemp, with the first nCount walls of
+    // ZWallElems and the weight W at (X, Y); the eccentricity record into
+    // rec.  False (403 or 404, bFatalErr) when there is no weight or no
+    // stiffness in a direction.
+    [[nodiscard]] bool Henshin1(int nCount, float W, float X, float Y, std::array<float, 16>& rec);
+    // Shares of an element of stiffness kw from (x1, y1) to (x2, y2) about
+    // (x0, y0): in X the stiffness, its first and second moments (rx*), in Y
+    // likewise (ry*).
+    static void Henshin2(float x1, float y1, float x2, float y2, float kw, float x0, float y0, float& rx0,
+                         float& rx1, float& rx2, float& ry0, float& ry1, float& ry2);
+    // Rigidity ratios of the general floors from KaiStory item ind (drift)
+    // and ind + 1 (rs): ind 1 for X, 7 for Y.
+    void Gosei1(int ind);
+    // Route judgement of the building into RouteJudge (values) and
+    // RouteJudge2 (criteria), nRouteStat, nOptA and the route words.
+    void Judge1();
     // Writes the model in memory: "In1" to "In4" and "1001".."1003",
     // "2001".."2003" through the solver's writer, then "1004", "2004" and
     // the pools "1005", "2005".
@@ -385,12 +422,9 @@ protected:
                                         TStrMaps& maps);
     [[nodiscard]] virtual bool PostStr4(const QString& FileName, int nCase, const TStrCounts& counts,
                                         TStrMaps& maps);
-    // Story checks of rigid-floor set nSet into W9; false when they failed.
-    [[nodiscard]] virtual bool PostStr2(int nSet, kv::TBinaryFile& w9) {
-        (void)nSet, (void)w9;
-        return true;
-    }
-    virtual void Judge1() {}
+    // Story checks of rigid-floor set nSet into W9 with the off-floor
+    // markers and the drift angles of the run; false when they failed.
+    [[nodiscard]] virtual bool PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9);
     virtual void CalcStrBrace() {}
     // Mat-foundation reaction loads into "1001"/"2001" with their counts.
     virtual void CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
