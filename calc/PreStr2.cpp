@@ -298,9 +298,20 @@ void TMemberWriter::WallOrBrace(int p, int k, int rec) {
     const bool wall = !brace && wallSpan >= 1;
     if (!wall && !brace) return;
     const int e = p + (brace ? braceSpan : wallSpan);
-    if (e > Top) throw TBadMember{};
-    const int a0 = Node(p, k, true), b0 = Node(e, k, true);
-    const int a1 = Node(p, k + 1, true), b1 = Node(e, k + 1, true);
+    // A tension brace whose span runs past the frame or whose corners are
+    // no grid points has no diagonal: the brace runs take it as missing.
+    const bool tension = brace && type == 3;
+    if (e > Top) {
+        if (tension) return;
+        throw TBadMember{};
+    }
+    const auto corner = [&](int q, int kk) {
+        const FrameNode& fr = FrameData[q][kk];
+        if (tension && fr[kFramePartner] == 0 && fr[kFrameNodeNumber] < 1) return 0;
+        return Node(q, kk, true);
+    };
+    const int a0 = corner(p, k), b0 = corner(e, k);
+    const int a1 = corner(p, k + 1), b1 = corner(e, k + 1);
     const int first = Dir == 0 ? 4 : 6;
     const double rho = KaiStory[k][7 + Dir];
     const size_t before = In.Members.size();
@@ -344,7 +355,7 @@ void TMemberWriter::WallOrBrace(int p, int k, int rec) {
                 else
                     area = areaTwo = area / 2.0;
             } else {
-                const auto& st = c.DataTemp.at(rec);
+                const auto& st = c.BraceTemp.at(rec);
                 const int s1 = st[2 * Case], s2 = st[2 * Case + 1];
                 one = !(s1 == 2 && s2 == 2) && !(s2 == 1 && s1 != 1);
                 two = !(s1 == 2 && s2 == 2) && !(s1 == 1 && s2 != 1);
@@ -565,7 +576,8 @@ bool TTheCalc::PreStr22(const QString& DataPath, int SubCase, TStrCounts& counts
     (void)DataPath;
     if (SubCase < 0 || SubCase > 3) return false;
     return Guarded(*this, [&] {
-        if (static_cast<int>(DataTemp.size()) <= nW2Num) DataTemp.resize(static_cast<size_t>(nW2Num) + 1, {});
+        if (static_cast<int>(BraceTemp.size()) <= nW2Num)
+            BraceTemp.resize(static_cast<size_t>(nW2Num) + 1, {});
         TMemberWriter(*this, TMembMode::Brace, 0, SubCase, 1, 0, counts, maps).Run();
     });
 }
