@@ -28,6 +28,7 @@ namespace {
 constexpr int kW44 = 44; // wind girders and braces: 65 Singles per W2 record
 constexpr int kW44Bytes = 260;
 constexpr int kW45 = 45;      // wind columns
+constexpr int kW46 = 46;      // wind nodes
 constexpr int kBeamRes = 72;  // result part of a W2 record
 constexpr int kColRes = 56;   // result part of a W3 record
 constexpr int kNodeHead = 20; // header of a W4 record
@@ -188,9 +189,10 @@ bool TTheCalc::CalcStrBrace() {
     const int e = JikuKaiNum[2];
     const bool wind = DesignOptA[23] > 0;
     const QString wrk = strWorkBase + QStringLiteral(".");
-    // The wind runs need the main run's wind results: without them the
-    // re-analysis cannot start.
-    if (wind && (!QFile::exists(WorkFileName(kW44)) || !QFile::exists(WorkFileName(kW45)))) {
+    // The wind runs need the wind work files (members W44, W45; node loads
+    // W46): without them the re-analysis cannot start.
+    if (wind && (!QFile::exists(WorkFileName(kW44)) || !QFile::exists(WorkFileName(kW45)) ||
+                 !QFile::exists(WorkFileName(kW46)))) {
         AddCheckMessage(301, -1, -1, -1, -1);
         bFatalErr = true;
         return false;

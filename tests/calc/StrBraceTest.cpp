@@ -95,6 +95,7 @@ protected:
         calc.ReStart = 1;
         ASSERT_TRUE(calc.CalcPre()) << ::testing::PrintToString(MessageCodes());
         nMsg = 0;
+        calc.Calls = 0; // the story-stiffness run of the load stage
         LoadFloor(0, 1);
         brace = BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamNumber];
         SetBrace(3);
@@ -318,22 +319,23 @@ TEST_F(StrBrace, EachDirectionEqualsAPlainRunWithItsTensionDiagonal) {
 // A support whose long-term reaction is 120 kN and whose X- reaction is
 // -130 kN: message 310 in direction 0 with its frame, floor and position.
 TEST_F(StrBrace, NegativeShortTermReaction) {
-    LoadFloor(0, 1);
-    const int point = NodeInfo[0][0][kNodeNumber];
-    PutSingle(kNodeWorkFile, qint64(point - 1) * kNodeRecordBytes + 20 + 4 * 21, 120.0f);
+    for (int p = 1; p <= nW4Num; ++p)
+        PutSingle(kNodeWorkFile, qint64(p - 1) * kNodeRecordBytes + 20 + 4 * 21, 120.0f);
     // W44 of an earlier run stays untouched without the wind calculation.
     CreateZeros(44, qint64(nW2Num) * 260);
     PutSingle(44, 4 * 45, -5.0f);
     const QByteArray w44 = FileBytes(WorkFileName(44));
-    int supported = 0; // the member that ends on the support of the point
+    int supported = 0; // a column standing on a support
     calc.OnCall = [&](int call) {
-        if (call != 1) return;
-        for (size_t m = 1; m < calc.MemberIndex.size() && supported == 0; ++m)
-            if (calc.MemberIndex[m][0] == 3 && calc.StrModel.Input.Nodes.size() > 0) {
-                const int a = calc.MemberIndex[m][1];
-                const auto& n = calc.StrModel.Input.Nodes.at(size_t(a) - 1);
-                if (std::abs(n.X) < 1e-6 && std::abs(n.Y) < 1e-6 && n.Z < 1e-6) supported = int(m);
-            }
+        const auto& nodes = calc.StrModel.Input.Nodes;
+        if (call != 1 || nodes.empty()) return;
+        double x = 1e9, y = 1e9, z = 1e9;
+        for (const auto& n : nodes) x = std::min(x, n.X), y = std::min(y, n.Y), z = std::min(z, n.Z);
+        for (size_t m = 1; m < calc.MemberIndex.size() && supported == 0; ++m) {
+            if (calc.MemberIndex[m][0] != 3) continue;
+            const auto& n = nodes.at(size_t(calc.MemberIndex[m][1]) - 1);
+            if (n.X == x && n.Y == y && n.Z == z) supported = int(m);
+        }
     };
     calc.Solver = [&](int call, const QString& path) {
         const auto [nodes, members] = ControlCounts(path);
@@ -347,13 +349,17 @@ TEST_F(StrBrace, NegativeShortTermReaction) {
     ASSERT_TRUE(calc.CalcStrBrace()) << ::testing::PrintToString(MessageCodes());
     ASSERT_GT(supported, 0);
     EXPECT_EQ(calc.Calls, 4);
-    EXPECT_FLOAT_EQ(kvtest::NodeRec(point).Value[24], -130.0f);
-    EXPECT_FLOAT_EQ(kvtest::NodeRec(point).Value[22], 0.0f);
+    int point = 0;
+    for (int p = 1; p <= nW4Num; ++p)
+        if (kvtest::NodeRec(p).Value[24] == -130.0f) point = p;
+    ASSERT_GT(point, 0);
+    const TNodeWorkRec n = kvtest::NodeRec(point);
+    EXPECT_EQ(n.Value[22], 0.0f);
     ASSERT_EQ(MessageCodes(), std::vector<int>{310});
     EXPECT_EQ(MsgList[1].Dir, 0);
-    EXPECT_EQ(MsgList[1].Frame, 0); // Y axis index
-    EXPECT_EQ(MsgList[1].Floor, 0);
-    EXPECT_EQ(MsgList[1].Axis, 0);
+    EXPECT_EQ(MsgList[1].Frame, n.Head[2]); // the Y axis of the X frame
+    EXPECT_EQ(MsgList[1].Floor, n.Head[0]);
+    EXPECT_EQ(MsgList[1].Axis, n.Head[1]);
     EXPECT_EQ(FileBytes(WorkFileName(44)), w44);
 }
 
@@ -388,6 +394,7 @@ TEST_F(StrBrace, WindSubCasesFollowTheirBraceStates) {
     nMsg = 0;
     CreateZeros(44, qint64(nW2Num) * 260);
     CreateZeros(45, qint64(nW3Num) * 380);
+    CreateZeros(46, qint64(nW4Num) * 200);
     // Sub-cases 0..3 of the brace: first only, second only, none, both.
     const float n[8] = {-0.5f, 0.5f, 0.005f, -0.02f, 0.5f, 0.5f, 0.0f, 0.0f};
     for (int i = 0; i < 8; ++i) PutSingle(44, qint64(brace - 1) * 260 + 4 * (45 + i), n[i]);
