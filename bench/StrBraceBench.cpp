@@ -8,6 +8,7 @@
 // counter node_file_writes counts the distinct versions of "In2" that the
 // solver met.
 #include "calc/TheCalc.h"
+#include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -85,16 +86,22 @@ protected:
     }
     bool SetBraceStr(const QString& DataPath, int d, const TStrCounts& counts, TStrMaps& maps) override {
         const bool ok = TTheCalc::SetBraceStr(DataPath, d, counts, maps);
-        if (Timing) Read.push_back(Ms(Mark, Mark = TClock::now()));
+        if (Timing) Done();
         return ok;
     }
     bool PostStr4(const QString& FileName, int nCase, const TStrCounts& counts, TStrMaps& maps) override {
         const bool ok = TTheCalc::PostStr4(FileName, nCase, counts, maps);
-        if (Timing) Read.push_back(Ms(Mark, Mark = TClock::now()));
+        if (Timing) Done();
         return ok;
     }
 
 private:
+    // The end of a run's read.
+    void Done() {
+        const auto t = TClock::now();
+        Read.push_back(Ms(Mark, t));
+        Mark = t;
+    }
     static double Ms(TClock::time_point a, TClock::time_point b) {
         return std::chrono::duration<double, std::milli>(b - a).count();
     }
@@ -144,7 +151,8 @@ struct TBuilding {
         // The wind calculation on; the wind results of the load stage, when
         // it has none, as empty records.
         DesignOptA[23] = 1;
-        for (const auto& [file, size] : {std::pair{44, 260 * nW2Num}, std::pair{45, 380 * nW3Num}})
+        for (const auto& [file, size] :
+             {std::pair{44, 260 * nW2Num}, std::pair{45, 380 * nW3Num}, std::pair{46, 200 * nW4Num}})
             if (!QFile::exists(WorkFileName(file))) {
                 QFile f(WorkFileName(file));
                 if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(size, '\0')) != size) ok = false;
