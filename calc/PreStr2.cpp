@@ -298,9 +298,20 @@ void TMemberWriter::WallOrBrace(int p, int k, int rec) {
     const bool wall = !brace && wallSpan >= 1;
     if (!wall && !brace) return;
     const int e = p + (brace ? braceSpan : wallSpan);
-    if (e > Top) throw TBadMember{};
-    const int a0 = Node(p, k, true), b0 = Node(e, k, true);
-    const int a1 = Node(p, k + 1, true), b1 = Node(e, k + 1, true);
+    // A tension brace whose span runs past the frame or whose corners are
+    // no grid points has no diagonal: the brace runs take it as missing.
+    const bool tension = brace && type == 3;
+    if (e > Top) {
+        if (tension) return;
+        throw TBadMember{};
+    }
+    const auto corner = [&](int q, int kk) {
+        const FrameNode& fr = FrameData[q][kk];
+        if (tension && fr[kFramePartner] == 0 && fr[kFrameNodeNumber] < 1) return 0;
+        return Node(q, kk, true);
+    };
+    const int a0 = corner(p, k), b0 = corner(e, k);
+    const int a1 = corner(p, k + 1), b1 = corner(e, k + 1);
     const int first = Dir == 0 ? 4 : 6;
     const double rho = KaiStory[k][7 + Dir];
     const size_t before = In.Members.size();

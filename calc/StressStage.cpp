@@ -173,7 +173,9 @@ bool TTheCalc::CalcStrControl() {
     } else {
         result = CalcStr(0);
     }
-    if (tension) CalcStrBrace();
+    // A failed brace run leaves the seismic and wind results half
+    // replaced: the stage has failed.
+    if (tension && !CalcStrBrace()) result = false;
     if (MatOpt[63] == 1) AddCheckMessage(414, -1, -1, -1, -1);
     if (MatOpt[69] == 1) AddCheckMessage(415, -1, -1, -1, -1);
     return result;

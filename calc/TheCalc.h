@@ -234,6 +234,17 @@ public:
     [[nodiscard]] bool StoryShares();
     void AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps);
     void RerunFailed(int rc);
+    // Results of seismic direction d (1 X+, 2 X-, 3 Y+, 4 Y-) of the
+    // tension-brace run into the slots of that direction in W2 and W3 and
+    // the vertical end forces into maps.Reaction; false when the result
+    // file does not fit the model (301, bFatalErr).
+    [[nodiscard]] virtual bool SetBraceStr(const QString& DataPath, int d, const TStrCounts& counts,
+                                           TStrMaps& maps);
+    // Brace states of the tension-brace run per W2 record, from the main
+    // wind results: sub-case j, slot s at [2 j + s] (1 tension, 2
+    // compression, 0 neither).  Its own table: DataTemp serves the story
+    // checks.
+    std::vector<std::array<int32_t, 8>> BraceTemp;
 
     // Span being distributed by the floor pass (sides 0 bottom, 1 top, 2
     // left, 3 right; segments counted from 1; positions in cm).
@@ -425,7 +436,11 @@ protected:
     // Story checks of rigid-floor set nSet into W9 with the off-floor
     // markers and the drift angles of the run; false when they failed.
     [[nodiscard]] virtual bool PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9);
-    virtual void CalcStrBrace() {}
+    // The tension-brace re-analysis after the main run: the four seismic
+    // directions and, with the wind calculation, the four wind sub-cases,
+    // each with the diagonals that act.  False when a run failed (bFatalErr
+    // is then set and the seismic and wind results are not to be used).
+    [[nodiscard]] virtual bool CalcStrBrace();
     // Mat-foundation reaction loads into "1001"/"2001" with their counts.
     virtual void CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
         (void)DataPath;

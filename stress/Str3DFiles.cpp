@@ -50,6 +50,11 @@ std::string Str3DWorkPath(const std::string& workPath) {
 }
 
 bool TStr3DInput::Write(const std::string& workPath) const {
+    return WriteControl(workPath) && WriteNodes(workPath) && WriteMembers(workPath) &&
+           WriteCaseFiles(workPath, true, true);
+}
+
+bool TStr3DInput::WriteControl(const std::string& workPath) const {
     const std::string wrk = Str3DWorkPath(workPath);
     TLineWriter in1;
     const int cases = Mode == 3 ? 0 : static_cast<int>(Cases.size());
@@ -71,8 +76,11 @@ bool TStr3DInput::Write(const std::string& workPath) const {
             in1.End();
         }
     }
-    if (!in1.Save(wrk + "In1")) return false;
+    return in1.Save(wrk + "In1");
+}
 
+bool TStr3DInput::WriteNodes(const std::string& workPath) const {
+    const std::string wrk = Str3DWorkPath(workPath);
     TLineWriter in2;
     for (const auto& n : Nodes) {
         in2.Int(n.No);
@@ -83,6 +91,21 @@ bool TStr3DInput::Write(const std::string& workPath) const {
     }
     if (!in2.Save(wrk + "In2")) return false;
 
+    if (!Springs.empty()) {
+        TLineWriter in4;
+        for (const auto& s : Springs) {
+            in4.Int(s.Equation);
+            in4.Real(s.Constant);
+            in4.Real(s.Forced);
+            in4.End();
+        }
+        if (!in4.Save(wrk + "In4")) return false;
+    }
+    return true;
+}
+
+bool TStr3DInput::WriteMembers(const std::string& workPath) const {
+    const std::string wrk = Str3DWorkPath(workPath);
     TLineWriter in3;
     for (const auto& m : Members) {
         in3.Int(m.No);
@@ -95,22 +118,14 @@ bool TStr3DInput::Write(const std::string& workPath) const {
             for (double v : *vals) in3.Real(v);
         in3.End();
     }
-    if (!in3.Save(wrk + "In3")) return false;
+    return in3.Save(wrk + "In3");
+}
 
-    if (!Springs.empty()) {
-        TLineWriter in4;
-        for (const auto& s : Springs) {
-            in4.Int(s.Equation);
-            in4.Real(s.Constant);
-            in4.Real(s.Forced);
-            in4.End();
-        }
-        if (!in4.Save(wrk + "In4")) return false;
-    }
-
+bool TStr3DInput::WriteCaseFiles(const std::string& workPath, bool nodeLoads, bool memberLoads) const {
+    const std::string wrk = Str3DWorkPath(workPath);
     for (std::size_t i = 0; i < Cases.size() && Mode != 3; ++i) {
         const auto& c = Cases[i];
-        if (!c.NodeLoads.empty()) {
+        if (nodeLoads && !c.NodeLoads.empty()) {
             TLineWriter f;
             for (const auto& l : c.NodeLoads) {
                 f.Int(l.Equation);
@@ -119,7 +134,7 @@ bool TStr3DInput::Write(const std::string& workPath) const {
             }
             if (!f.Save(wrk + std::to_string(1001 + i))) return false;
         }
-        if (!c.MemberLoads.empty()) {
+        if (memberLoads && !c.MemberLoads.empty()) {
             TLineWriter f;
             for (const auto& l : c.MemberLoads) {
                 f.Int(l.Member);

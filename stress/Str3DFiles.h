@@ -72,6 +72,14 @@ struct TStr3DInput {
     // Writes the files of the work path (a "." is appended when missing).
     // False when a file cannot be written.
     bool Write(const std::string& workPath) const;
+    // The same in parts, for runs that change only the members and loads of
+    // one model: "In1"; "In2" and "In4"; "In3"; the load files of the cases
+    // ("1001"+i node loads, "2001"+i member loads; a case without lines
+    // writes no file).
+    bool WriteControl(const std::string& workPath) const;
+    bool WriteNodes(const std::string& workPath) const;
+    bool WriteMembers(const std::string& workPath) const;
+    bool WriteCaseFiles(const std::string& workPath, bool nodeLoads, bool memberLoads) const;
 };
 
 // Work path with its trailing dot, as the solver forms it.
