@@ -237,8 +237,9 @@ TEST(MatBaseBuilding, UnitPressureAndProjectionStrips) {
                         floor0[BeamInfo[NodeInfo[ix][iy][1 + d]][kBeamNumber]] = true;
         for (int r = 1; r <= nW2Num; ++r) {
             const auto v = Record(w40[strip], r);
-            if (!floor0[r])
+            if (!floor0[r]) {
                 for (float x : v) EXPECT_EQ(x, 0.0f) << r;
+            }
         }
         // Tributary areas: the slabs (60 m2), four 6 m strips of 1 m along
         // the X girders and two 5 m strips along the outer Y girders.
@@ -302,7 +303,9 @@ TEST(RigidSlab, EccentricityLimit) {
         std::vector<double> s = {-1.0};
         const bool ok = RigidSlabPressures({{0, 0, 50, 100 * (1 - c.far)}, {10, 0, 50, 100 * c.far}}, s);
         EXPECT_EQ(ok, c.ok) << c.far;
-        if (!ok) EXPECT_EQ(s, std::vector<double>{-1.0}) << "untouched";
+        if (!ok) {
+            EXPECT_EQ(s, std::vector<double>{-1.0}) << "untouched";
+        }
     }
     std::vector<double> s;
     EXPECT_TRUE(RigidSlabPressures({{0, 0, 50, 100}, {0, 0, 50, 0}}, s)) << "largest coordinate 0";
