@@ -318,15 +318,17 @@ void TTheCalc::CalcPreBase() {
                     NodeWork[ix][iy][i] = 0.0f;
                 }
             }
-    // The direct node shares; a same-node point's share goes where its area
-    // went, since the point itself takes no load line.
+    // The direct node shares: everything that reached the node itself (slab
+    // corners and sub-beam ends landing on it), as it counts in the area; a
+    // same-node point's share goes where its area went, since the point
+    // itself takes no load line.
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy) {
             const int n = nodeOf(ix, iy);
             if (n == 0) continue;
             int tx = ix, ty = iy;
             if (nOptB > 0 && !SameNodeTarget(ix, iy, tx, ty)) tx = ix, ty = iy;
-            NodeWork[tx][ty][6] += NodeLoadArray[n][0];
+            NodeWork[tx][ty][6] += NodeLoadArray[n][0] + NodeLoadArray[n][1];
         }
 
     const int frames = JikuKaiNum[0] + JikuKaiNum[1] + 1;

@@ -29,6 +29,7 @@ using namespace kv6;
 namespace {
 
 struct TBaseCalc : TTheCalc {
+    using TTheCalc::CalcCantiBase;
     using TTheCalc::CalcPreBase;
     using TTheCalc::CalcStrBase;
     using TTheCalc::TTheCalc;
@@ -256,6 +257,45 @@ TEST(MatBaseBuilding, UnitPressureAndProjectionStrips) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Record(w40[1], inner)[i], Record(w40[0], inner)[i]);
 }
 
+// A point of floor 0 made one with its neighbour hands its area on: the
+// areas still add up to what the girders and nodes received.
+TEST(MatBaseBuilding, SameNodePointHandsItsAreaOn) {
+    BuildMatBuilding(true);
+    kvtest::SetSameness(2, 1, 1);
+    kvtest::SaveFloor(0);
+    BetaOpt = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+    kvtest::TRecordingSink sink;
+    kvtest::TStagesDouble stages;
+    TBaseCalc calc(sink, stages);
+    calc.ReStart = 1;
+    ASSERT_TRUE(calc.CalcPre());
+    ASSERT_EQ(BetaOpt[2], 1);
+    const QByteArray w40 = kvtest::FileBytes(kW40BaseBeam), w42 = kvtest::FileBytes(kW42BaseNode);
+    ASSERT_EQ(w42.size(), 6 * 40);
+    const auto area = [&](int ix, int iy) { return kvtest::At<float>(w42, (ix * 2 + iy) * 40); };
+    double sum = 0.0, shears = 0.0, direct = 0.0;
+    for (int i = 0; i < 6; ++i) {
+        sum += kvtest::At<float>(w42, i * 40);
+        direct += kvtest::At<float>(w42, i * 40 + 24);
+    }
+    LoadFloor(0, 1);
+    for (int ix = 0; ix <= 2; ++ix)
+        for (int iy = 0; iy <= 1; ++iy)
+            for (int d = 0; d < 2; ++d)
+                if (NodeInfo[ix][iy][1 + d] >= 0) {
+                    const auto v = Record(w40, BeamInfo[NodeInfo[ix][iy][1 + d]][kBeamNumber]);
+                    shears += v[3] + v[4];
+                }
+    EXPECT_GT(shears, 40.0);
+    EXPECT_NEAR(sum, shears + direct, 0.01);
+    EXPECT_EQ(area(2, 1), 0.0f);
+    // (1, 1) has the far ends of the girders from (0, 1) and (1, 0), and
+    // those of (2, 1): the girder from (2, 0).
+    const float expected = Record(w40, Girder(0, 1, 0))[4] + Record(w40, Girder(1, 0, 1))[4] +
+                           Record(w40, Girder(2, 0, 1))[4] + Record(w40, Girder(1, 1, 0))[3];
+    EXPECT_NEAR(area(1, 1), expected, 1e-4f);
+}
+
 TEST(MatBaseBuilding, NoSlabOnTheLowestFloorIgnoresTheCase) {
     BuildMatBuilding(false);
     BetaOpt = {1, 0, 0, 0, 0, 0, 1000, 1000, 0};
@@ -474,6 +514,69 @@ TEST_F(StrBaseTest, RigidSlabFallsBackBeyondTheLimit) {
     EXPECT_EQ(kvtest::MessageCodes(), std::vector<int>{236});
     // The per-column value stays: 500 / 10 at (0, 0).
     EXPECT_FLOAT_EQ(kvtest::At<float>(kvtest::FileBytes(kW42BaseNode), 16), 50.0f);
+}
+
+} // namespace
+
+namespace {
+
+// A cantilever girder of the lowest floor in an X frame (frame 1 = Y axis
+// 1): kind 1 from position 0 to 1 (2 m), kind 2 from 2 to 3 (1.5 m).  The
+// root takes the tip's shares: area, moment and, since the cantilever is no
+// solver member, the vertical share; the tip keeps nothing.
+TEST(MatCanti, TipSharesGoToTheRoot) {
+    kvtest::UseFreshWorkFolder();
+    kvtest::FreshModel();
+    kvtest::TRecordingSink sink;
+    kvtest::TStagesDouble stages;
+    TBaseCalc calc(sink, stages);
+    JikuKaiNum = {3, 1, 1};
+    nW2Num = 2;
+    nStrStat = 0;
+    nStepNum = 3;
+    for (auto& column : FrameData)
+        for (auto& cell : column) cell.fill(0), cell[kFrameBeam] = -1;
+    const int pos[4] = {0, 2000, 5000, 6500};
+    for (int p = 0; p < 4; ++p) FrameData[p][0][kFramePos] = pos[p];
+    FrameData[0][0][kFrameBeam] = 0, FrameData[0][0][kFrameBeamNumber] = 1,
+    FrameData[0][0][kFrameBeamLen] = 1;
+    FrameData[0][0][kFrameCanti] = 1;
+    FrameData[2][0][kFrameBeam] = 1, FrameData[2][0][kFrameBeamNumber] = 2,
+    FrameData[2][0][kFrameBeamLen] = 1;
+    FrameData[2][0][kFrameCanti] = 2;
+    for (auto& column : NodeWork)
+        for (auto& v : column) v.fill(0.0f);
+    // Shares (value 0 area, 6 direct, 7 and 8 girder shears) at (p, 1).
+    const float share[4][4] = {{5, 1, 1, 0}, {3, 0.5f, 2, 0.5f}, {4, 1, 1, 1}, {6, 2, 0, 0}};
+    for (int p = 0; p < 4; ++p) {
+        auto& w = NodeWork[p][1];
+        w[0] = share[p][0], w[6] = share[p][1], w[7] = share[p][2], w[8] = share[p][3];
+    }
+    const float g[2][16] = {{-1, 0.5f, 0.7f, 2, 1}, {-0.4f, 0.6f, 0.3f, 0.5f, 1.5f}};
+    {
+        QFile f(WorkFileName(kW40BaseBeam));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(g), sizeof g);
+    }
+    calc.CalcCantiBase(1);
+    const QByteArray w40 = kvtest::FileBytes(kW40BaseBeam);
+    const auto G = [&](int r, int i) { return kvtest::At<float>(w40, (r - 1) * 64 + 4 * i); };
+    // Kind 1: P = 0.5 + 2 + 0.5 = 3: CL = -0.5 - 6, QL = 5.
+    EXPECT_FLOAT_EQ(G(1, 0), -6.5f);
+    EXPECT_FLOAT_EQ(G(1, 3), 5.0f);
+    EXPECT_EQ(G(1, 1) + G(1, 2) + G(1, 4), 0.0f);
+    EXPECT_FLOAT_EQ(NodeWork[0][1][0], 8.0f);
+    EXPECT_FLOAT_EQ(NodeWork[0][1][6], 1.0f + 5.0f);
+    EXPECT_FLOAT_EQ(NodeWork[0][1][1], 6.5f);
+    EXPECT_EQ(NodeWork[1][1][0], 0.0f);
+    EXPECT_EQ(NodeWork[1][1][6], 0.0f);
+    // Kind 2: P = 1 + 1 + 1 = 3 at the free start: CR = 0.2 + 4.5, QR = 4.5.
+    EXPECT_FLOAT_EQ(G(2, 1), 4.7f);
+    EXPECT_FLOAT_EQ(G(2, 4), 4.5f);
+    EXPECT_FLOAT_EQ(NodeWork[3][1][0], 9.0f);
+    EXPECT_FLOAT_EQ(NodeWork[3][1][6], 2.0f + 4.5f);
+    EXPECT_FLOAT_EQ(NodeWork[3][1][1], -4.7f);
+    EXPECT_EQ(NodeWork[2][1][0], 0.0f);
 }
 
 } // namespace
