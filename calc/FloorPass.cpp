@@ -10,6 +10,7 @@
 // to cm; inside a span cm, cm2, N/cm2 and N; seismic weights in kN.
 #include "calc/FloorPass.h"
 
+#include "calc/MatBase.h"
 #include "calc/PlaneGeometry.h"
 #include "calc/TheCalc.h"
 #include "common/Geometry.h"
@@ -191,6 +192,9 @@ void TTheCalc::FloorPass(int nCase) {
         const int p = NodeInfo[box.x1][box.y1][3];
         if (p < 0 || p >= kSlabInfoCount) continue;
         pattern = SlabInfo[p];
+        // The mat case spans the slabs over the sub-beams that take no
+        // ground reaction (the floor file keeps them).
+        if (nCase == kFloorPassMatCase) RemoveMatSubBeams(pattern);
         work = kv::SubFrameWork{};
         TPosArray outline{};
         for (int c = 0; c < 4; ++c) {
@@ -208,7 +212,9 @@ void TTheCalc::FloorPass(int nCase) {
         MakeSlabView(pattern, work);
         const bool anyCanti =
             std::any_of(work.CantiLine.begin(), work.CantiLine.end(), [](int v) { return v != 0; });
-        if ((!ordinary || !anyCanti) && work.SlabNum == 1 && work.SlabMarkNum == 0) continue;
+        if ((!ordinary || !anyCanti) && work.SlabNum == 1 && work.SlabMarkNum == 0 &&
+            nCase != kFloorPassMatCase)
+            continue;
 
         MainBeamNum.fill(0);
         MainNodeNum.fill(0);
@@ -238,7 +244,8 @@ void TTheCalc::FloorPass(int nCase) {
         }
         float a = 0.0f, b = 0.0f, c = 0.0f, aRad = 0.0f;
         int state = -1;
-        SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
+        // The ground pressure acts on the flat plan of the lowest floor.
+        if (nCase != kFloorPassMatCase) SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
         if (ordinary && state == 1) AddCheckMessage(224, 0, box.y1, TargetKai, box.x1);
         const bool flat = state != 0;
         if (!flat) {
@@ -288,7 +295,8 @@ void TTheCalc::FloorPass(int nCase) {
                     en = Developed(en, a, b, c, aRad);
                 }
                 MainBeamLen[k][n] = Len(st, en, -1);
-                if (ordinary && g < static_cast<int>(WorkBeam.size())) WorkBeam[g].Data[15] += 1;
+                if ((ordinary || nCase == kFloorPassMatCase) && g < static_cast<int>(WorkBeam.size()))
+                    WorkBeam[g].Data[15] += 1;
             }
         }
 
@@ -520,6 +528,21 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
             if (entry.Wind &&
                 std::any_of(entry.WindLoad.begin(), entry.WindLoad.end(), [](int16_t w) { return w != 0; }))
                 ++WindIndex[floor];
+        } else if (FloorCase == kFloorPassSnowCase) {
+            // The full snow of the roof slope on the snow-marked panels,
+            // whatever the region.
+            float snow = 0.0f;
+            if (entry.Snow) CalcSnowLoad(aRad, snow);
+            if (!(snow > 0.001f)) continue;
+            L.SnowFlag = FloorCase;
+            L.SnowLong = snow / 10000.0f;
+        } else if (FloorCase == kFloorPassMatCase) {
+            // The unit ground pressure (1 kN/m2), two-way to the nearest
+            // side, on every panel with a floor load.
+            L.SnowFlag = FloorCase;
+            L.FrameLoad = 0.1f;
+            L.XY = 0;
+            L.CosA = 1.0f;
         } else {
             L.SnowFlag = FloorCase;
             L.FrameLoad = CaseSlabLoad(row, aRad);

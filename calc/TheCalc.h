@@ -412,8 +412,22 @@ protected:
     virtual void WriteAw();
     virtual void CalcWindLoad();
     virtual void CalcPreWind();
-    virtual void CalcPreSnow() {}
-    virtual void CalcPreBase() {}
+    // The snow case: W30 to W32 (SnowCase.cpp).
+    virtual void CalcPreSnow();
+    // The snow pass of the floor loaded last: its slabs and cantilever
+    // slabs with the full snow.
+    void CalcOneFloorSnow();
+    // Snow on the cantilever slab of girder row b (al true length, m).
+    void CalcCantiSlabSnow(int b, int nStart, int nEnd, float angle, float al);
+    // Cantilever girders of the frame loaded last carry their tip to the root.
+    void CalcCantiSnow();
+    // The mat-foundation case with the unit ground pressure: W40 to W42;
+    // sets BetaOpt[2] or gives message 227 (MatBase.cpp).
+    virtual void CalcPreBase();
+    // The unit-pressure pass of the lowest floor.
+    void CalcOneFloorBase();
+    // Cantilever girders of the lowest floor in the loaded frame nFrame.
+    void CalcCantiBase(int nFrame);
     // Member input files W61 and W62 of the ultimate lateral capacity.
     virtual void WriteExWrk();
     // Seams of the stress stage, each empty until its part is built.
@@ -442,10 +456,9 @@ protected:
     // is then set and the seismic and wind results are not to be used).
     [[nodiscard]] virtual bool CalcStrBrace();
     // Mat-foundation reaction loads into "1001"/"2001" with their counts.
-    virtual void CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
-        (void)DataPath;
-        nNode = nMemb = 0;
-    }
+    // Needs the long-term axial forces in W4 and the solver numbering of
+    // the lowest floor (NodeBaseIndex).
+    virtual void CalcStrBase(const QString& DataPath, int& nNode, int& nMemb);
     // Splits the pools "1005"/"2005" into "1001".."1004"/"2001".."2004".
     // A pool line that does not start with a case digit 0..3 ends the run as
     // a file error; a pool shorter than its count stops at its end.

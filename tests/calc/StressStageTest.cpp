@@ -56,6 +56,8 @@ protected:
     bool PostStr4(const QString&, int, const TStrCounts&, TStrMaps&) override { return true; }
     // The driver's tests need no members.
     bool PreStr2(const QString&, int, int, int, int, TStrCounts&, TStrMaps&) override { return true; }
+    // Nor the loads of the mat-foundation case.
+    void CalcStrBase(const QString&, int& nNode, int& nMemb) override { nNode = nMemb = 0; }
 };
 
 void WriteSingles(int file, int64_t pos, const std::vector<float>& v) {
