@@ -199,8 +199,14 @@ void TOverViewDlg::hideEvent(QHideEvent* event) {
 // The list editors' side
 // ---------------------------------------------------------------------------
 
+namespace {
+// The working names of the editor holding the lock (its identity too).
+const QStringList* gLockOwner = nullptr;
+} // namespace
+
 void LockOverView(int kind, const QStringList* names) {
     bOverViewLocked = true;
+    gLockOwner = names;
     if (!OverViewDlg) return;
     OverViewDlg->Status = kind;
     OverViewDlg->LockedNames = names;
@@ -209,7 +215,16 @@ void LockOverView(int kind, const QStringList* names) {
 }
 
 void ReleaseOverView(const QStringList* names) {
-    if (OverViewDlg && names && OverViewDlg->LockedNames == names) OverViewDlg->LockedNames = nullptr;
+    if (!names) return;
+    if (OverViewDlg && OverViewDlg->LockedNames == names) OverViewDlg->LockedNames = nullptr;
+    if (names != gLockOwner) return;
+    // The editor that locked the overview closes: the user chooses the list
+    // again (the caller that locked before the editor may lock it anew).
+    gLockOwner = nullptr;
+    bOverViewLocked = false;
+    if (!OverViewDlg) return;
+    OverViewDlg->SetStat();
+    if (bOverViewOpen) OverViewDlg->SetData();
 }
 
 void RefreshOverView() {

@@ -81,7 +81,8 @@ extern TOverViewDlg* OverViewDlg;
 // The list editors' side.  On activation an editor locks the overview to its
 // kind with its working name list, and refreshes it while it is showing.
 void LockOverView(int kind, const QStringList* names);
-// The editor closes: its name list is read no longer.
+// The editor closes: its name list is read no longer, and when it holds the
+// lock the overview is unlocked.
 void ReleaseOverView(const QStringList* names);
 // After a change: SetData while the overview is showing.
 void RefreshOverView();

@@ -161,10 +161,11 @@ TEST_F(OverViewTest, StaysBesideTheEditorAndFollowsItsChanges) {
         EXPECT_EQ(overview.ListView1->topLevelItem(0)->text(1), "機械荷重");
         editor.hide();
     }
+    // Closing the editor unlocks the overview, which stays open.
     EXPECT_EQ(overview.LockedNames, nullptr);
-    bOverViewLocked = false;
-    overview.SetStat();
+    EXPECT_FALSE(bOverViewLocked);
     EXPECT_TRUE(overview.CboContents->isEnabled());
+    EXPECT_TRUE(overview.isVisible());
     overview.CboContentsClick(kOverColumns);
     EXPECT_EQ(overview.ListView1->headerItem()->text(1), "断面");
     overview.close();
