@@ -108,6 +108,7 @@ public:
 
 protected:
     TListEditor& Core() override { return Form; }
+    int OverViewKind() const override { return 1; }
     void FromForm() override;
     void ToForm() override;
     void AfterRegist() override;

@@ -3,6 +3,9 @@
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
 #include "dialogs/DlgNumbers.h"
+#include "dialogs/InpLL.h"
+#include "dialogs/InpWindLoad.h"
+#include "dialogs/LoadName.h"
 #include "dialogs/SortKai.h"
 #include "model/FloorRewrite.h"
 #include "model/Globals.h"
@@ -537,6 +540,9 @@ TDefSlabDlg::TDefSlabDlg(QWidget* parent)
     for (QLineEdit* e : EditLL) connect(e, &QLineEdit::editingFinished, this, &TDefSlabDlg::LabelCalcClick);
     connect(ChkOpt, &QCheckBox::clicked, this, &TDefSlabDlg::LabelCalcClick);
     dlg::MakeLink(LabelCalc, [this] { LabelCalcClick(); });
+    EditLoadNames = [this] { RunLoadNameDlg(*this); };
+    InputLiveLoads = [this] { RunInpLLDlg(*this); };
+    InputWind = [this] { RunInpWindLoadDlg(*this); };
     dlg::MakeLink(LabelEditName, [this] {
         if (EditLoadNames) EditLoadNames();
     });

@@ -91,12 +91,14 @@ public:
 
     void SetData();
     void SetStat();
+    // The dead-load item names from "ZelEdit.Ini" into CboDL1..CboDL7.
+    void SetLoadList();
     void FormActivate();
     void LabelSortClick();
     void LabelCalcClick();
 
     // Seams of the floor load input aids: the load-name editor, the live-load
-    // table and the wind coefficients.
+    // table and the wind coefficients (the dialogs by default).
     std::function<void()> EditLoadNames;
     std::function<void()> InputLiveLoads;
     std::function<void()> InputWind;
@@ -121,6 +123,7 @@ public:
 
 protected:
     TListEditor& Core() override { return Form; }
+    int OverViewKind() const override { return 3; }
     void FromForm() override;
     void ToForm() override;
     void AfterRegist() override;

@@ -91,6 +91,7 @@ public:
 
 protected:
     TListEditor& Core() override { return Form; }
+    int OverViewKind() const override { return 2; }
     void FromForm() override;
     void ToForm() override;
     void AfterRegist() override;

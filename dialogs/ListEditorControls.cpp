@@ -1,6 +1,7 @@
 #include "dialogs/ListEditorControls.h"
 
 #include "dialogs/DlgNumbers.h"
+#include "dialogs/OverView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -81,7 +82,7 @@ TListEditorDlg::TListEditorDlg(QWidget* parent, bool autoName, const QString& ov
     connect(BtnDelete, &QPushButton::clicked, this, &TListEditorDlg::BtnDeleteClick);
     connect(OkBtn, &QPushButton::clicked, this, &TListEditorDlg::OkBtnClick);
     if (LabelAutoName) dlg::MakeLink(LabelAutoName, [this] { Run([this] { AutoNameClick(); }); });
-    dlg::MakeLink(LabelOverView, [] {}); // the overview shows itself through its seam
+    dlg::MakeLink(LabelOverView, [] { ShowOverView(); });
 }
 
 QBoxLayout* TListEditorDlg::SharedTop() {
@@ -146,6 +147,7 @@ void TListEditorDlg::Run(const std::function<void()>& handler) {
         // Painting only: a click during the pass must not start another.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    if (!e.OverViewRefresh) e.OverViewRefresh = [] { RefreshOverView(); };
     e.HideScan = [this] {
         LabelMsg->hide();
         ProgressBar1->hide();
@@ -192,6 +194,28 @@ void TListEditorDlg::OkBtnClick() {
 }
 
 void TListEditorDlg::reject() {}
+
+TListEditorDlg::~TListEditorDlg() {
+    ReleaseOverView(FLockedNames);
+}
+
+void TListEditorDlg::LockOverView() {
+    const int kind = OverViewKind();
+    if (kind < 0) return;
+    FLockedNames = &Core().TempName;
+    kv6::LockOverView(kind, FLockedNames);
+}
+
+bool TListEditorDlg::event(QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) LockOverView();
+    return QDialog::event(event);
+}
+
+void TListEditorDlg::hideEvent(QHideEvent* event) {
+    ReleaseOverView(FLockedNames);
+    FLockedNames = nullptr;
+    QDialog::hideEvent(event);
+}
 
 void TListEditorDlg::closeEvent(QCloseEvent* event) {
     event->ignore();

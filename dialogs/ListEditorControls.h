@@ -48,6 +48,11 @@ public:
     void OkBtnClick();
 
     void reject() override; // Esc: stays open
+    ~TListEditorDlg() override;
+
+    // Activation: locks the list overview to this editor's list (when it
+    // has a kind) and refreshes it while it is showing.
+    void LockOverView();
 
 protected:
     // autoName: the editor has LabelAutoName; overView: the caption of the
@@ -70,10 +75,17 @@ protected:
     QBoxLayout* SharedBottom();
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // The overview's list kind of this editor (1 girders, 2 sub-beams, 3
+    // floor loads, 4 member loads); -1: the kind the opener set stays.
+    virtual int OverViewKind() const { return -1; }
 
 private:
     bool FShowing = false;  // ShowShared is filling the widgets
     bool FScanning = false; // a handler is in its all-floor pass
+    // The working names the overview reads while this editor locks it.
+    const QStringList* FLockedNames = nullptr;
 };
 
 } // namespace kv6
