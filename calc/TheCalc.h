@@ -176,9 +176,6 @@ public:
     static void SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring, double rigid = 0.0);
     // Axial fixed-end forces (values 3, 4) of a member rising dz over L (m).
     static void SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L);
-    // Brace states of the tension-brace run per W2 record: sub-case j, slot
-    // s at [2 j + s] (1 compression, 2 tension, 0 none).
-    std::vector<std::array<int32_t, 8>> BraceTemp;
     // Point table of the story checks, [x][y] through DataTempAt: 0 the
     // point takes part, 1 and 2 the span (grid intervals) of the wall or
     // brace starting at the point in its X and in its Y frame (0 none).
