@@ -53,14 +53,19 @@ TStoryTable ReadStoryTable() {
     const int32_t n = w5.ReadInt32();
     const int64_t at = ELoadTableOffset(e, n);
     const int64_t block = 4 * (int64_t(e) + 1);
-    if (n < 0 || at + 16 * block + 24 > w5.Size())
+    if (n < 0 || at + 16 * block > w5.Size())
         throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
                               WorkFileName(kW5ELoad));
     w5.Seek(at);
     for (int k = 0; k <= 15; ++k)
         for (int f = 0; f <= e; ++f) S[f][k] = w5.ReadSingle();
-    w5.Seek(at + 16 * block + 20);
-    const int32_t t = w5.ReadInt32();
+    // The constants and the flag follow; a file that ends with the table
+    // has no second part.
+    int32_t t = 0;
+    if (at + 16 * block + 24 <= w5.Size()) {
+        w5.Seek(at + 16 * block + 20);
+        t = w5.ReadInt32();
+    }
     // The second part exists only behind a positive flag; a file that ends
     // before it leaves items 16 to 30 at 0.
     if (t >= 1 && w5.Position() + 15 * block <= w5.Size())

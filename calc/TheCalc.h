@@ -210,7 +210,7 @@ public:
     void Gosei1(int ind);
     // Route judgement of the building into RouteJudge (values) and
     // RouteJudge2 (criteria), nRouteStat, nOptA and the route words.
-    void Judge1();
+    virtual void Judge1();
     // Writes the model in memory: "In1" to "In4" and "1001".."1003",
     // "2001".."2003" through the solver's writer, then "1004", "2004" and
     // the pools "1005", "2005".

@@ -54,6 +54,9 @@ protected:
     }
     bool PostStr3(const QString&, int, const TStrCounts&, TStrMaps&) override { return true; }
     bool PostStr4(const QString&, int, const TStrCounts&, TStrMaps&) override { return true; }
+    // The driver's runs have no members: the story checks are scripted.
+    bool PostStr2(const TStrMaps&, int, kv::TBinaryFile&) override { return true; }
+    void Judge1() override {}
     // The driver's tests need no members.
     bool PreStr2(const QString&, int, int, int, int, TStrCounts&, TStrMaps&) override { return true; }
     // Nor the loads of the mat-foundation case.
