@@ -441,7 +441,10 @@ TEST_F(StrBrace, TensionBracePastTheFrameEndHasNoDiagonal) {
     kvtest::PutBeamRec(brace, rec);
     EXPECT_FALSE(calc.CalcStr(0));
     EXPECT_TRUE(calc.bFatalErr);
-    EXPECT_EQ(MessageCodes(), std::vector<int>{301});
+    // The first run's route messages stay in the list; the bad record is
+    // the last one reported.
+    ASSERT_FALSE(MessageCodes().empty());
+    EXPECT_EQ(MessageCodes().back(), 301);
 }
 
 // The sample building with its braces made tension braces: the stage ends,

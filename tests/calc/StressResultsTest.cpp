@@ -211,6 +211,16 @@ protected:
         w5.Close();
         return v;
     }
+    // Story table item i of floor f as the stress stage leaves it in W7
+    // (item by item, floors 0..n); KaiStory itself is scratch afterwards.
+    float StoryItem(int f, int i) {
+        kv::TBinaryFile w7(kv::TIOCheck::Raise);
+        w7.OpenRead(WorkFileName(7));
+        w7.Seek(4 * (i * (JikuKaiNum[2] + 1) + f));
+        const float v = w7.ReadSingle();
+        w7.Close();
+        return v;
+    }
 };
 
 TEST_F(StressPath, ReactionsCarryTheLoadsAndColumnsTheStoryShear) {
@@ -241,8 +251,8 @@ TEST_F(StressPath, ReactionsCarryTheLoadsAndColumnsTheStoryShear) {
     for (int j = 0; j < JikuKaiNum[2]; ++j) {
         SCOPED_TRACE(j);
         ASSERT_GT(shear[j + 1], 1.0f);
-        EXPECT_NEAR(KaiStory[j][9] + KaiStory[j][10], shear[j + 1], shear[j + 1] * 0.001);
-        EXPECT_NEAR(KaiStory[j][12] + KaiStory[j][13], shear[j + 1], shear[j + 1] * 0.001);
+        EXPECT_NEAR(StoryItem(j, 9) + StoryItem(j, 10), shear[j + 1], shear[j + 1] * 0.001);
+        EXPECT_NEAR(StoryItem(j, 12) + StoryItem(j, 13), shear[j + 1], shear[j + 1] * 0.001);
     }
 }
 
