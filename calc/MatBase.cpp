@@ -33,6 +33,11 @@ constexpr int kBeamRec = TCaseBeamRec::kBytes; // W40
 constexpr int kColRec = TCaseColRec::kBytes;   // W41
 constexpr int kGridRec = TBaseNodeRec::kBytes; // W42
 constexpr int kNodeValuesAt = 20;              // result part of a W4 record
+// The long-term vertical force of a support node in its W4 result part: the
+// node's own load with the solver's long-term reaction, as the stress stage
+// stores it after the long-term case (the load stage's value 0 holds the
+// node load alone).
+constexpr int kLongTermForceAt = kNodeValuesAt + 4 * 21;
 constexpr int kGridValues = 10;                // NodeWork values of a W42 record
 
 [[noreturn]] void BadNumber(const QString& file) {
@@ -464,7 +469,7 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
                 if (NodeInfo[ix][iy][kNodeState] == -1) continue;
                 const int n = NodeInfo[ix][iy][kNodeNumber];
                 if (n < 1 || n > nW4Num) BadNumber(FloorFileName(0));
-                w4.Seek(int64_t(n - 1) * kNodeRecordBytes + kNodeValuesAt);
+                w4.Seek(int64_t(n - 1) * kNodeRecordBytes + kLongTermForceAt);
                 w[3] = w4.ReadSingle();
                 if (w[0] > 0.1f) N += w[3];
             }

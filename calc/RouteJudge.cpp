@@ -65,6 +65,8 @@ void TTheCalc::Judge1() {
     for (auto& d : RouteJudge2)
         for (auto& row : d) row.fill(0);
     nJudgeStat = 0;
+    // Directions whose drift exceeds 1/200 are counted for this run only.
+    CalcCond[18] = 0;
 
     // 2. General floors: count, height, structural types.
     const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);

@@ -253,10 +253,18 @@ bool TTheCalc::CalcStrBrace() {
         maps = TStrMaps{};
         MemberIndex.clear();
     };
+    // The node input of the main run is written again for these runs: its
+    // spring counters and its warnings were already booked by the main run.
+    const std::array<int32_t, 3> counters{CalcCond[10], CalcCond[11], CalcCond[12]};
+    const int messages = nMsg;
     if (!PreStr1(wrk, 2, wind ? 1 : 0, 0, counts, maps)) {
         release();
         return false;
     }
+    CalcCond[10] = counters[0];
+    CalcCond[11] = counters[1];
+    CalcCond[12] = counters[2];
+    nMsg = messages;
     TStr3DInput& in = StrModel.Input;
     in.Mode = 2;
     in.ForcedCase = 0;

@@ -271,7 +271,14 @@ bool TTheCalc::CalcStr(int nSwitch) {
     if (nSwitch != 1) ok = StoryShares();
 
     // The story checks and the route judgement need the seismic cases: a
-    // long-term-only run has none.
+    // long-term-only run has none.  A run with seismic cases that does not
+    // reach the judgement leaves no judgement of an earlier run standing.
+    if (nSwitch != 1) {
+        nJudgeStat = 0;
+        for (auto& d : RouteJudge) d.fill(0);
+        for (auto& d : RouteJudge2)
+            for (auto& row : d) row.fill(0);
+    }
     if (ok && nSwitch != 1) {
         if (bAllBasement) {
             nRouteStat = 0;

@@ -648,7 +648,11 @@ void TTheCalc::CalcStrWind(const QString& DataPath, int nNodePool, int nMembPool
             // solver's own line.
             QString out[4];
             QFile f(pool);
-            if (f.open(QIODevice::ReadOnly)) {
+            // Loads were pooled: a pool that cannot be read would leave the
+            // wind cases without them.
+            if (!f.open(QIODevice::ReadOnly))
+                throw kv::EInOutError(kv::ioReadError, QStringLiteral("読み込みに失敗しました。"), pool);
+            {
                 QTextStream in(&f);
                 for (int read = 0; read < expected && !in.atEnd(); ++read) {
                     const QString line = in.readLine().trimmed();

@@ -461,6 +461,9 @@ TDefBeamDlg::TDefBeamDlg(QWidget* parent) : TListEditorDlg(parent, true, QString
     connect(ChkSameSize, &QCheckBox::clicked, this, stat);
     connect(ChkMu, &QCheckBox::clicked, this, stat);
     dlg::MakeLink(LabelMu, [this] { LabelMuClick(); });
+    // The starting values of a new entry are shown before the first
+    // handler reads the widgets back.
+    ToForm();
 }
 
 void TDefBeamDlg::SetData() {

@@ -260,11 +260,17 @@ bool TDefBeamLoadForm::RegistData() {
     e.PLoad1 = e.PLoad2 = 0;
     if (!EditPLoad.trimmed().isEmpty()) {
         std::array<float, 6> p{};
-        // Blanks around the star are allowed ("3 * 12.5"); between two
-        // numbers without one they still leave no star.
-        QString text = EditPLoad;
-        text.remove(QLatin1Char(' '));
-        if (!kv::ParseSizeText(text, 1, 1, false, p)) {
+        // Blanks around the star are allowed ("3 * 12.5"); blanks inside a
+        // number ("1 0*5") or between two numbers without a star are not.
+        const QStringList parts = EditPLoad.split(QLatin1Char('*'));
+        QString text;
+        for (const QString& part : parts) {
+            if (!text.isEmpty()) text += QLatin1Char('*');
+            text += part.trimmed();
+        }
+        // The count is a whole number of loads, at least one.
+        if (parts.size() != 2 || text.contains(QLatin1Char(' ')) || !kv::ParseSizeText(text, 1, 1, false, p) ||
+            p[0] < 1.0f || std::abs(p[0] - std::round(p[0])) > 1.0e-4f) {
             kv::ShowWarning(QStringLiteral("集中荷重のデータ書式に誤りがあります"));
             return false;
         }

@@ -514,6 +514,9 @@ TDefColDlg::TDefColDlg(QWidget* parent) : TListEditorDlg(parent, true, QStringLi
     connect(EditName, &QLineEdit::textEdited, this, stat);
     for (QComboBox* c : {CboShapeX, CboShapeY, CboBase}) connect(c, &QComboBox::activated, this, stat);
     for (QCheckBox* c : {ChkSameBar, ChkMu}) connect(c, &QCheckBox::clicked, this, stat);
+    // The starting values of a new entry are shown before the first
+    // handler reads the widgets back.
+    ToForm();
 }
 
 void TDefColDlg::SetData() {

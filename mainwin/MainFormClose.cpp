@@ -24,7 +24,9 @@ const QString kNoTopic = QStringLiteral("このメッセージに関連付けら
 } // namespace
 
 bool TMainForm::FormCloseQuery() {
-    if (bWriting) return false;
+    // No closing while a document is written or the calculation runs: the
+    // run works on the model the close would clear.
+    if (bWriting || bCalcRunning) return false;
     // Yes with a save that did not happen keeps the window open.
     if (!AskSaveQuestion()) return false;
     SaveSettings();

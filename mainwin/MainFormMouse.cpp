@@ -258,6 +258,9 @@ void TMainForm::DelMemb2Click() {
 }
 
 bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
+    // While the calculation runs the plan takes no keys: the run reads the
+    // tables an edit would change.
+    if (bCalcRunning) return true;
     switch (Key) {
     case Qt::Key_Escape:
         SelectEnd(false, 0);

@@ -68,22 +68,30 @@ public:
 class TWindowStages final : public TStressStages {
 public:
     explicit TWindowStages(TCalcSink& sink) : FSink(sink) {}
+    // The run whose stages these are: a stage that cannot run stops it as
+    // fatal, so the end message never reads as a finished calculation.
+    void SetCalc(TTheCalc* calc) { FCalc = calc; }
     std::unique_ptr<TCalcMatEngine> NewCalcMat() override {
         FSink.ShowMessage(kNoSectionProgram, kImageFatal);
+        if (FCalc) FCalc->bFatalErr = true;
         return std::make_unique<TNoSectionEngine>();
     }
-    bool CalcEx() override { return false; }
+    bool CalcEx() override {
+        FSink.ShowMessage(kNoUltimateProgram, kImageFatal);
+        return false;
+    }
     // The input echo is written by the result views' echo writer; without
     // it the run writes none.
     void MakeEcho() override {}
 
 private:
     TCalcSink& FSink;
+    TTheCalc* FCalc = nullptr;
 };
 
 class TTheCalcRun final : public TCalcRun {
 public:
-    explicit TTheCalcRun(TCalcSink& sink) : FStages(sink), FCalc(sink, FStages) {}
+    explicit TTheCalcRun(TCalcSink& sink) : FStages(sink), FCalc(sink, FStages) { FStages.SetCalc(&FCalc); }
     void CalcControl() override {
         FCalc.ReStart = ReStart;
         FCalc.CalcStat = CalcStat;
@@ -125,7 +133,7 @@ bool Stale(bool valid, int32_t counter) {
 
 // The controls that take no input while the stages run (step 7), in order.
 std::vector<QWidget*> RunLockedWidgets(TMainForm& f) {
-    std::vector<QWidget*> w{f.PageControl1, f.PanelTool, f.PanelBar};
+    std::vector<QWidget*> w{f.PageControl1, f.PageControlView, f.PanelTool, f.PanelBar};
     for (QWidget* panel : std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg})
         w.push_back(panel);
     return w;

@@ -140,6 +140,9 @@ void TIniFile::DeleteKey(const QString& section, const QString& key) {
 }
 
 bool TIniFile::UpdateFile() {
+    // A file that is there but could not be read is never replaced by the
+    // few lines this object holds: the other sections would be lost.
+    if (!fLoaded && QFile::exists(fFileName)) return false;
     QByteArray bytes;
     for (const QString& line : fLines) bytes += ToAnsi(line) + "\r\n";
     const TFileSetResult done = ReplaceFilesTogether({fFileName}, [&bytes](int, const QString& path) {

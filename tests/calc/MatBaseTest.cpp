@@ -386,7 +386,8 @@ public:
                 const P& p = points[ix][iy];
                 float v[10] = {p.area, p.m1, p.m2, 0, 0, 0, p.direct, 0, 0, 0};
                 std::memcpy(w42.data() + (ix * 2 + iy) * 40, v, 40);
-                ASSERT_TRUE(w4.seek(qint64(NodeInfo[ix][iy][8] - 1) * 144 + 20));
+                // The long-term support force: result value 21.
+                ASSERT_TRUE(w4.seek(qint64(NodeInfo[ix][iy][8] - 1) * 144 + 20 + 4 * 21));
                 w4.write(reinterpret_cast<const char*>(&p.force), 4);
                 calc.NodeBaseAt(ix, iy) = {10 + 10 * ix + iy, 100 + 10 * ix + iy, 200 + 10 * ix + iy,
                                            300 + 10 * ix + iy, 400 + 10 * ix + iy};
@@ -506,7 +507,7 @@ TEST_F(StrBaseTest, RigidSlabFallsBackBeyondTheLimit) {
     for (int ix = 0; ix <= 2; ++ix)
         for (int iy = 0; iy <= 1; ++iy) {
             const float f = ix == 0 && iy == 0 ? 500.0f : 0.0f;
-            w4.seek(qint64(NodeInfo[ix][iy][8] - 1) * 144 + 20);
+            w4.seek(qint64(NodeInfo[ix][iy][8] - 1) * 144 + 20 + 4 * 21);
             w4.write(reinterpret_cast<const char*>(&f), 4);
         }
     w4.close();

@@ -56,6 +56,11 @@ TEST_F(DialogTest, DefColWindowEnablingAndRegistration) {
     EXPECT_EQ(slot[3], 69);
     EXPECT_EQ(slot[22], 7);
     EXPECT_EQ(slot[kColBaseItem], 2);
+    // The buckling factors start at 1.0: an S column registered without
+    // typing them keeps ratio 1.00, never 0.
+    EXPECT_EQ(d.EditS[0]->text(), "1");
+    EXPECT_EQ(slot[19], 100);
+    EXPECT_EQ(slot[20], 100);
 }
 
 TEST_F(DialogTest, BaseProductWindowPicksTheSelectedRow) {

@@ -45,6 +45,8 @@ TEST_F(DefBeamLoadTest, PointAndUniformLoadsAndTheSlotValues) {
     const Case cases[] = {
         {"3*12.5", true, 3, 1250}, {" 2 * 0.015 ", true, 2, 1}, {"3 12.5", false, 0, 0},
         {"3*0", false, 0, 0},      {"3*4*5", false, 0, 0},      {"*5", false, 0, 0},
+        // A blank inside a number, or a count that is no whole load.
+        {"1 0*5", false, 0, 0},    {"0.5*10", false, 0, 0},     {"2.5*10", false, 0, 0},
     };
     for (const Case& c : cases) {
         Boxes.Clear();

@@ -46,6 +46,7 @@ struct TRunScript {
     int CalcStat = -1;
     int LevelAtRun = -1;
     bool LockedDuringRun = false;
+    bool RefusedDuringRun = false;
     bool Throw = false;
     bool DoneStr = false, DoneMat = false, DoneEx = false, Fatal = false;
 };
@@ -60,7 +61,10 @@ public:
         FScript.LevelAtRun = nCalcOpt;
         FScript.LockedDuringRun = !FForm.File1->isEnabled() && !FForm.Help1->isEnabled() &&
                                   !FForm.PanelTool->isEnabled() && !FForm.PanelBar->isEnabled() &&
-                                  !FForm.PageControl1->isEnabled() && !FForm.bReDraw;
+                                  !FForm.PageControl1->isEnabled() && !FForm.PageControlView->isEnabled() &&
+                                  !FForm.bReDraw;
+        // Neither closing the window nor a plan key reaches the model.
+        FScript.RefusedDuringRun = !FForm.FormCloseQuery() && FForm.FormKeyDown(Qt::Key_Delete, {});
         if (FScript.Throw) throw std::runtime_error("broken run");
         bDoneStr = FScript.DoneStr;
         bDoneMat = FScript.DoneMat;
@@ -246,6 +250,8 @@ TEST_F(RunCalcTest, BrokenRunGivesTheWindowBack) {
     const int32_t modify = nModify;
     RunCalc(F(), 0, 1);
     EXPECT_TRUE(script.LockedDuringRun);
+    EXPECT_TRUE(script.RefusedDuringRun);
+    EXPECT_TRUE(F().PageControlView->isEnabled());
     for (QWidget* w :
          {static_cast<QWidget*>(F().PanelTool), static_cast<QWidget*>(F().PanelBar), F().PageControl1})
         EXPECT_TRUE(w->isEnabled());
