@@ -5,6 +5,7 @@
 #include "calc/FrameCells.h"
 #include "calc/LoadTerms.h"
 #include "calc/TheCalc.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkRecords.h"
 
 #include <cmath>
@@ -15,6 +16,7 @@ namespace kv6 {
 using namespace cells;
 
 namespace {
+using workfile::CloseWritten;
 
 constexpr int kNodeValuesAt = 20; // the six node Singles of a W4 record
 constexpr int kBeamResults = 17;  // result Singles 0..16 of a W2 record
@@ -35,10 +37,6 @@ void WriteSix(kv::TBinaryFile& f, int n, const std::array<float, 6>& v) {
     f.WriteSingles(v);
 }
 
-void CloseWritten(kv::TBinaryFile& f) {
-    const QString name = f.FileName();
-    if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
-}
 
 } // namespace
 

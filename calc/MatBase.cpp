@@ -11,6 +11,7 @@
 
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
+#include "model/WorkFileIO.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/SettingsGlobals.h"
@@ -28,6 +29,9 @@
 namespace kv6 {
 
 namespace {
+using workfile::CloseWritten;
+using workfile::BadNumber;
+using workfile::CreateZeros;
 
 constexpr int kBeamRec = TCaseBeamRec::kBytes; // W40
 constexpr int kColRec = TCaseColRec::kBytes;   // W41
@@ -40,23 +44,8 @@ constexpr int kNodeValuesAt = 20;              // result part of a W4 record
 constexpr int kLongTermForceAt = kNodeValuesAt + 4 * 21;
 constexpr int kGridValues = 10;                // NodeWork values of a W42 record
 
-[[noreturn]] void BadNumber(const QString& file) {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"), file);
-}
 
-void CreateZeros(int file, int records, int bytes) {
-    kv::TBinaryFile f(kv::TIOCheck::Raise);
-    f.Create(WorkFileName(file));
-    f.WriteZeros(int64_t(std::max(records, 0)) * bytes);
-    if (!f.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                              WorkFileName(file));
-}
 
-void CloseWritten(kv::TBinaryFile& f) {
-    const QString name = f.FileName();
-    if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
-}
 
 std::array<float, 16> ReadBeam(kv::TBinaryFile& f, int r) {
     std::array<float, 16> v{};

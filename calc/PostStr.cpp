@@ -6,6 +6,7 @@
 // sub-cases into W44 to W46.  Each work file is read once, patched in
 // memory and written back whole.
 #include "calc/TheCalc.h"
+#include "calc/WorkBytes.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/TableItems.h"
@@ -29,49 +30,6 @@ constexpr int kWindBeam = 44, kWindCol = 45, kWindNode = 46;
 // 1/r of a drift too small to measure: a large finite value instead of a
 // division by zero.
 constexpr float kNoDrift = 1.0e6f;
-
-// A work file held whole while it is patched.  With `grow` a missing or
-// short file is extended by zero records to `records` of `size` bytes.
-class TWorkBytes {
-public:
-    TWorkBytes(int file, int size, int records, bool grow) : Name(WorkFileName(file)) {
-        kv::TBinaryFile f(kv::TIOCheck::Raise);
-        if (!grow || QFile::exists(Name)) {
-            f.OpenRead(Name);
-            Bytes = f.Bytes();
-            f.Close();
-        }
-        const qint64 need = qint64(size) * std::max(records, 0);
-        if (grow && Bytes.size() < need) Bytes.append(QByteArray(need - Bytes.size(), '\0'));
-    }
-    bool Has(qint64 pos, int n) const { return pos >= 0 && pos + n <= Bytes.size(); }
-    float F(qint64 pos) const {
-        float v = 0.0f;
-        if (Has(pos, 4)) std::memcpy(&v, Bytes.constData() + pos, 4);
-        return v;
-    }
-    void SetF(qint64 pos, double v) {
-        const float x = static_cast<float>(v);
-        if (Has(pos, 4)) std::memcpy(Bytes.data() + pos, &x, 4);
-    }
-    int16_t W(qint64 pos) const {
-        int16_t v = 0;
-        if (Has(pos, 2)) std::memcpy(&v, Bytes.constData() + pos, 2);
-        return v;
-    }
-    void SetW(qint64 pos, int16_t v) {
-        if (Has(pos, 2)) std::memcpy(Bytes.data() + pos, &v, 2);
-    }
-    void Save() const {
-        kv::TBinaryFile f(kv::TIOCheck::Raise);
-        f.Create(Name);
-        f.WriteBytes(Bytes);
-        if (!f.Close())
-            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), Name);
-    }
-    QString Name;
-    QByteArray Bytes;
-};
 
 // Field n of the result part of record r.
 qint64 Beam(int r, int n) {

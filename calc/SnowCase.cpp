@@ -8,6 +8,7 @@
 #include "calc/CantiSlab.h"
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
+#include "model/WorkFileIO.h"
 #include "model/FloorFile.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
@@ -21,28 +22,16 @@
 namespace kv6 {
 
 namespace {
+using workfile::CloseWritten;
+using workfile::BadNumber;
+using workfile::CreateZeros;
 
 constexpr int kBeamRec = TCaseBeamRec::kBytes; // W30
 constexpr int kColRec = TCaseColRec::kBytes;   // W31
 constexpr int kNodeRec = TCaseNodeRec::kBytes; // W32
 
-[[noreturn]] void BadNumber(const QString& file) {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"), file);
-}
 
-void CreateZeros(int file, int records, int bytes) {
-    kv::TBinaryFile f(kv::TIOCheck::Raise);
-    f.Create(WorkFileName(file));
-    f.WriteZeros(int64_t(std::max(records, 0)) * bytes);
-    if (!f.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                              WorkFileName(file));
-}
 
-void CloseWritten(kv::TBinaryFile& f) {
-    const QString name = f.FileName();
-    if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
-}
 
 template <int N> std::array<float, N> ReadRec(kv::TBinaryFile& f, int n) {
     std::array<float, N> v{};

@@ -12,6 +12,7 @@
 #include "calc/StrBrace.h"
 
 #include "calc/TheCalc.h"
+#include "calc/WorkBytes.h"
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -63,43 +64,6 @@ void DeleteBraceFiles(const QString& wrk) {
     for (int i = 0; i < 4; ++i) Remove(Ext(wrk, 3001 + i));
 }
 
-// A work file held whole while it is patched in place.
-class TPatch {
-public:
-    explicit TPatch(int file) : Name(WorkFileName(file)) {
-        kv::TBinaryFile f(kv::TIOCheck::Raise);
-        f.OpenRead(Name);
-        Bytes = f.Bytes();
-        f.Close();
-    }
-    bool Has(qint64 pos, int n) const { return pos >= 0 && pos + n <= Bytes.size(); }
-    float F(qint64 pos) const {
-        float v = 0.0f;
-        if (Has(pos, 4)) std::memcpy(&v, Bytes.constData() + pos, 4);
-        return v;
-    }
-    void SetF(qint64 pos, double v) {
-        const float x = static_cast<float>(v);
-        if (Has(pos, 4)) std::memcpy(Bytes.data() + pos, &x, 4);
-    }
-    int16_t W(qint64 pos) const {
-        int16_t v = 0;
-        if (Has(pos, 2)) std::memcpy(&v, Bytes.constData() + pos, 2);
-        return v;
-    }
-    void SetW(qint64 pos, int16_t v) {
-        if (Has(pos, 2)) std::memcpy(Bytes.data() + pos, &v, 2);
-    }
-    void Save() const {
-        kv::TBinaryFile f(kv::TIOCheck::Raise);
-        f.Create(Name);
-        f.WriteBytes(Bytes);
-        if (!f.Close()) WriteFailed(Name);
-    }
-    QString Name;
-    QByteArray Bytes;
-};
-
 qint64 Beam(int r, int n) {
     return qint64(r - 1) * kBeamRecordBytes + kBeamRes + 4 * n;
 }
@@ -144,7 +108,7 @@ bool TTheCalc::SetBraceStr(const QString& DataPath, int d, const TStrCounts& cou
         return false;
     }
 
-    TPatch w2(kBeamWorkFile), w3(kColumnWorkFile);
+    TWorkBytes w2(kBeamWorkFile), w3(kColumnWorkFile);
     const int k = d - 1;
     const int members = std::min<int>(counts.Members, static_cast<int>(res.Members.size()));
     for (int m = 1; m <= members; ++m) {
@@ -212,7 +176,7 @@ bool TTheCalc::CalcStrBrace() {
     // Brace pair states of the main seismic run; the brace results of the
     // seismic cases are cleared for the runs to fill.
     {
-        TPatch w2(kBeamWorkFile);
+        TWorkBytes w2(kBeamWorkFile);
         for (int r = 1; r <= nW2Num; ++r) {
             if (!w2.Has(qint64(r) * kBeamRecordBytes - 4, 4)) break;
             if (w2.W(BeamWord(r, 9)) != 3) continue;
@@ -229,7 +193,7 @@ bool TTheCalc::CalcStrBrace() {
     // Brace states of the main wind run, one table of its own.
     BraceTemp.assign(static_cast<size_t>(std::max(nW2Num, 0)) + 1, {});
     if (wind) {
-        TPatch w44(kW44);
+        TWorkBytes w44(kW44);
         for (int r = 1; r <= nW2Num; ++r) {
             const qint64 at = qint64(r - 1) * kW44Bytes;
             if (!w44.Has(at, kW44Bytes)) break;
@@ -311,7 +275,7 @@ bool TTheCalc::CalcStrBrace() {
         maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
         if (!SetBraceStr(wrk, d, counts, maps)) return fail();
 
-        TPatch w4(kNodeWorkFile);
+        TWorkBytes w4(kNodeWorkFile);
         const int nodes = std::min<int>(counts.Nodes, static_cast<int>(maps.InvNode.size()) - 1);
         for (int j = 1; j <= nodes; ++j) {
             const int s = j < static_cast<int>(maps.SupportIndex.size()) ? maps.SupportIndex[j] : 0;

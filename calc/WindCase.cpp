@@ -14,6 +14,7 @@
 #include "calc/LoadTerms.h"
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
+#include "model/WorkFileIO.h"
 #include "model/FloorFile.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
@@ -28,6 +29,7 @@
 namespace kv6 {
 
 namespace {
+using workfile::CloseWritten;
 
 constexpr int kWindLoadFile = 18; // W18
 constexpr int kWindHeaderSingles = 10;
@@ -76,10 +78,6 @@ static_assert(7 * 4 + 6 + 6 + sizeof(TWindCmqRec::Data) == TWindCmqRec::kBytes);
     throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"), file);
 }
 
-void CloseWritten(kv::TBinaryFile& f) {
-    const QString name = f.FileName();
-    if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
-}
 
 // Record r (1-based) of W44, W45 or W46 while the case runs; a number
 // outside the file ends the run.

@@ -8,6 +8,7 @@
 // Units: frame coordinates and heights in mm, panel areas in cm2, heights
 // of the building in m, pressure in N/m2, forces in kN.
 #include "calc/TheCalc.h"
+#include "model/WorkFileIO.h"
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -19,6 +20,7 @@
 namespace kv6 {
 
 namespace {
+using workfile::CloseWritten;
 
 constexpr int kWindLoadFile = 18; // W18
 constexpr int kStoryItems = 16;   // story arrays of W5 and floor items of W18
@@ -39,10 +41,6 @@ constexpr TTerrain kTerrain[4] = {
     throw kv::EInOutError(kv::ioReadError, what, file);
 }
 
-void CloseWritten(kv::TBinaryFile& f) {
-    const QString name = f.FileName();
-    if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
-}
 
 // Height of the story above level s (mm).
 float StoryHeight(int s) {

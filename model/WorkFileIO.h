@@ -14,6 +14,11 @@ void OpenForRead(kv::TBinaryFile& f, const QString& path);
 void CreateForWrite(kv::TBinaryFile& f, const QString& path);
 // Closes a file being written, raising when the bytes could not be written.
 void CloseWritten(kv::TBinaryFile& f);
+// Work file `file` created with `records` zeroed records of `bytes` each.
+void CreateZeros(int file, int records, int bytes);
+// A record or item number read from a work file that points outside it:
+// ends the routine as a read error of that file.
+[[noreturn]] void BadNumber(const QString& file);
 // LoadFloor(k, 1), which raises EInOutError for every failure.
 void LoadFloorOrRaise(int k);
 // The section-list row of a placed girder / column row, -1 when its name

@@ -36,6 +36,17 @@ void CloseWritten(kv::TBinaryFile& f) {
     if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, f.IOErrorText(), name);
 }
 
+void CreateZeros(int file, int records, int bytes) {
+    kv::TBinaryFile f(kv::TIOCheck::Raise);
+    f.Create(WorkFileName(file));
+    f.WriteZeros(int64_t(std::max(records, 0)) * bytes);
+    CloseWritten(f);
+}
+
+void BadNumber(const QString& file) {
+    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"), file);
+}
+
 void LoadFloorOrRaise(int k) {
     LoadFloor(k, 1);
 }
