@@ -159,6 +159,9 @@ void TTheCalc::WriteBeamLb() {
                         std::sort(lb.begin() + 1, lb.begin() + 1 + n);
                         rec[4] = static_cast<int16_t>(n);
                         std::copy(lb.begin() + 1, lb.begin() + 1 + n, rec.begin() + kFirstPos);
+                        // Sub-beams framing in from both sides at one point
+                        // are one support: the distinct positions count.
+                        rec[0] = static_cast<int16_t>(n);
                     }
                 }
             }

@@ -105,6 +105,9 @@ TEST_F(BeamLbTest, SubBeamSupportsGiveTheUnbracedLengths) {
         {"across the middle", {450, 200}, 2, 200, 150, 250, {200, 450}},
         // Five supports count five, not five times 1.1 rounded.
         {"five", {400, 100, 500, 200, 300}, 5, 100, 100, 100, {100, 200, 300, 400, 500}},
+        // Sub-beams of the two panels either side framing in at one point
+        // are one support.
+        {"from both sides", {300, 300}, 1, 300, 300, 300, {300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
