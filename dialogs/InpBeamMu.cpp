@@ -40,23 +40,14 @@ void TInpBeamMuForm::SetData() {
     for (int i = 0; i < 5; ++i) Edit[i] = QString::number(CurData[i]);
 }
 
-bool TInpBeamMuForm::Ok() {
-    std::array<int32_t, 10> rec{};
-    for (int i = 0; i < 5; ++i) {
-        float v = 0;
-        if (!dlg::ReadReal(Edit[i], true, v) || !dlg::FitInt(std::nearbyint(v), rec[i])) return false;
-    }
-    if (rec[4] == 0) {
-        kv::ShowWarning(QStringLiteral("せん断強度の入力値に誤りがあります"));
-        return false;
-    }
+bool StoreMuRecord(const QString& path, int recordBytes, std::span<const int32_t> rec, int32_t& count,
+                   int& nRec) {
     // A record number that is not one of the file's takes a new record.
-    const bool fresh = nRec < 1 || nRec > nW67Num;
-    const int n = fresh ? nW67Num + 1 : nRec;
-    const QString path = WorkFileName(kW67BeamMu);
+    const bool fresh = nRec < 1 || nRec > count;
+    const int n = fresh ? count + 1 : nRec;
     QByteArray bytes;
-    if (nW67Num > 0) {
-        // The other girders' strengths are kept: without them nothing is
+    if (count > 0) {
+        // The other members' strengths are kept: without them nothing is
         // written.
         QFile old(path);
         if (!old.open(QIODevice::ReadOnly)) {
@@ -71,11 +62,11 @@ bool TInpBeamMuForm::Ok() {
         }
     }
     // The file holds at least one record, and every record up to n.
-    bytes.resize(std::max<qint64>({bytes.size(), qint64(n) * kRecordBytes, kRecordBytes}), '\0');
+    bytes.resize(std::max<qint64>({bytes.size(), qint64(n) * recordBytes, qint64(recordBytes)}), '\0');
     kv::TBinaryFile rw;
     rw.CreateInMemory();
     rw.WriteInt32s(rec);
-    bytes.replace(qint64(n - 1) * kRecordBytes, kRecordBytes, rw.Bytes());
+    bytes.replace(qint64(n - 1) * recordBytes, recordBytes, rw.Bytes());
     const TIOResult written = TIOResult::Of(
         [&] { kv::SaveFileAtomically(path, [&](kv::TBinaryFile& f) { f.WriteBytes(bytes); }); });
     if (!written.Ok()) {
@@ -84,8 +75,22 @@ bool TInpBeamMuForm::Ok() {
     }
     if (fresh) {
         nRec = n;
-        nW67Num = n;
+        count = n;
     }
+    return true;
+}
+
+bool TInpBeamMuForm::Ok() {
+    std::array<int32_t, 10> rec{};
+    for (int i = 0; i < 5; ++i) {
+        float v = 0;
+        if (!dlg::ReadReal(Edit[i], true, v) || !dlg::FitInt(std::nearbyint(v), rec[i])) return false;
+    }
+    if (rec[4] == 0) {
+        kv::ShowWarning(QStringLiteral("せん断強度の入力値に誤りがあります"));
+        return false;
+    }
+    if (!StoreMuRecord(WorkFileName(kW67BeamMu), kRecordBytes, rec, nW67Num, nRec)) return false;
     CurData = rec;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <span>
 
 class QLineEdit;
 
@@ -15,6 +16,13 @@ namespace kv6 {
 // Reads record n of W67 into rec; ten zeros when n is not a record of the
 // file (0, beyond nW67Num, or beyond the end of the file).
 void ReadBeamMuRecord(int n, std::array<int32_t, 10>& rec);
+// Writes rec as record nRec of the directly given strengths in path
+// (records of recordBytes, count of them in use), through a temporary file;
+// a record number outside 1..count takes a new record and raises count.
+// False, with the message shown, when the file could not be read or
+// written; the old file then stays.
+bool StoreMuRecord(const QString& path, int recordBytes, std::span<const int32_t> rec, int32_t& count,
+                   int& nRec);
 
 // The widget-free state of the dialog.
 struct TInpBeamMuForm {

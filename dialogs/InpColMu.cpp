@@ -2,6 +2,7 @@
 
 #include "common/TextNumbers.h"
 #include "dialogs/DlgNumbers.h"
+#include "dialogs/InpBeamMu.h"
 #include "model/Globals.h"
 #include "model/IOResult.h"
 #include "model/WorkFiles.h"
@@ -73,41 +74,7 @@ bool TInpColMuForm::Ok() {
         kv::ShowWarning(QStringLiteral("終局せん断強度の値に誤りがあります"));
         return false;
     }
-    // A record number that is not one of the file's takes a new record.
-    const bool fresh = nRec < 1 || nRec > nW68Num;
-    const int n = fresh ? nW68Num + 1 : nRec;
-    const QString path = WorkFileName(kW68ColMu);
-    QByteArray bytes;
-    if (nW68Num > 0) {
-        // The other columns' strengths are kept: without them nothing is
-        // written.
-        QFile old(path);
-        if (!old.open(QIODevice::ReadOnly)) {
-            const int code = old.exists() ? kv::ioReadError : kv::ioFileNotFound;
-            kv::ShowWarning(TIOResult::Failure(code, path, old.errorString()).Message());
-            return false;
-        }
-        bytes = old.readAll();
-        if (old.error() != QFileDevice::NoError) {
-            kv::ShowWarning(TIOResult::Failure(kv::ioReadError, path, old.errorString()).Message());
-            return false;
-        }
-    }
-    bytes.resize(std::max<qint64>({bytes.size(), qint64(n) * kRecordBytes, kRecordBytes}), '\0');
-    kv::TBinaryFile rw;
-    rw.CreateInMemory();
-    rw.WriteInt32s(rec);
-    bytes.replace(qint64(n - 1) * kRecordBytes, kRecordBytes, rw.Bytes());
-    const TIOResult written = TIOResult::Of(
-        [&] { kv::SaveFileAtomically(path, [&](kv::TBinaryFile& f) { f.WriteBytes(bytes); }); });
-    if (!written.Ok()) {
-        kv::ShowWarning(written.Message());
-        return false;
-    }
-    if (fresh) {
-        nRec = n;
-        nW68Num = n;
-    }
+    if (!StoreMuRecord(WorkFileName(kW68ColMu), kRecordBytes, rec, nW68Num, nRec)) return false;
     CurData = rec;
     return true;
 }
