@@ -466,14 +466,6 @@ TDefBeamDlg::TDefBeamDlg(QWidget* parent) : TListEditorDlg(parent, true, QString
     ToForm();
 }
 
-void TDefBeamDlg::SetData() {
-    Run([this] { Form.SetData(); });
-}
-
-void TDefBeamDlg::SetStat() {
-    Run([this] { Form.SetStat(); });
-}
-
 void TDefBeamDlg::showEvent(QShowEvent* event) {
     SetStat();
     if (PageControl1->currentIndex() == 0) EditName->setFocus();

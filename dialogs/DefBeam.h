@@ -77,9 +77,6 @@ public:
     explicit TDefBeamDlg(QWidget* parent = nullptr);
     TDefBeamForm Form;
 
-    // Filled from the model and shown (the opening protocol up to ShowModal).
-    void SetData();
-    void SetStat();
     void LabelMuClick();
 
     QTabWidget* PageControl1 = nullptr;

@@ -439,14 +439,6 @@ TDefBeamLoadDlg::TDefBeamLoadDlg(QWidget* parent)
     ToForm();
 }
 
-void TDefBeamLoadDlg::SetData() {
-    Run([this] { Form.SetData(); });
-}
-
-void TDefBeamLoadDlg::SetStat() {
-    Run([this] { Form.SetStat(); });
-}
-
 void TDefBeamLoadDlg::CboUseClick(int j, int type) {
     Run([this, j, type] { Form.UseClick(j, type); });
 }

@@ -78,8 +78,6 @@ public:
     explicit TDefBeamLoadDlg(QWidget* parent = nullptr);
     TDefBeamLoadForm Form;
 
-    void SetData();
-    void SetStat();
     void CboUseClick(int slot, int type);
 
     QWidget* Panel0 = nullptr;

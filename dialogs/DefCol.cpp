@@ -523,11 +523,7 @@ void TDefColDlg::SetData() {
     CboBaseList->clear();
     CboBaseList->addItem(QStringLiteral("なし"));
     for (int i = 1; i <= nBaseList; ++i) CboBaseList->addItem(QString::number(i));
-    Run([this] { Form.SetData(); });
-}
-
-void TDefColDlg::SetStat() {
-    Run([this] { Form.SetStat(); });
+    TListEditorDlg::SetData();
 }
 
 void TDefColDlg::showEvent(QShowEvent* event) {

@@ -95,8 +95,8 @@ public:
     TDefColForm Form;
 
     // Filled from the model and shown (the opening protocol up to ShowModal).
-    void SetData();
-    void SetStat();
+    // Fills the base combo, then as every list editor.
+    void SetData() override;
     void LabelMuClick();
 
     QTabWidget* PageControl1 = nullptr;

@@ -569,14 +569,6 @@ TDefSlabDlg::TDefSlabDlg(QWidget* parent)
     };
 }
 
-void TDefSlabDlg::SetData() {
-    Run([this] { Form.SetData(); });
-}
-
-void TDefSlabDlg::SetStat() {
-    Run([this] { Form.SetStat(); });
-}
-
 void TDefSlabDlg::FormActivate() {
     ChkSnow->setEnabled(SnowOpt[0] != 0);
     SetStat();

@@ -89,8 +89,6 @@ public:
     explicit TDefSlabDlg(QWidget* parent = nullptr);
     TDefSlabForm Form;
 
-    void SetData();
-    void SetStat();
     // The dead-load item names from "ZelEdit.Ini" into CboDL1..CboDL7.
     void SetLoadList();
     void FormActivate();

@@ -345,14 +345,6 @@ TDefSubBeamDlg::TDefSubBeamDlg(QWidget* parent)
     connect(CboSameBar, &QComboBox::activated, this, stat);
 }
 
-void TDefSubBeamDlg::SetData() {
-    Run([this] { Form.SetData(); });
-}
-
-void TDefSubBeamDlg::SetStat() {
-    Run([this] { Form.SetStat(); });
-}
-
 void TDefSubBeamDlg::showEvent(QShowEvent* event) {
     SetStat();
     if (PageControl1->currentIndex() == 0) EditName->setFocus();

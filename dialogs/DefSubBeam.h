@@ -72,8 +72,6 @@ public:
     explicit TDefSubBeamDlg(QWidget* parent = nullptr);
     TDefSubBeamForm Form;
 
-    void SetData();
-    void SetStat();
 
     QTabWidget* PageControl1 = nullptr;
     QLineEdit* EditName = nullptr;

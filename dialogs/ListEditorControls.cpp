@@ -133,6 +133,14 @@ void TListEditorDlg::ShowShared() {
     FShowing = false;
 }
 
+void TListEditorDlg::SetData() {
+    Run([this] { Core().SetData(); });
+}
+
+void TListEditorDlg::SetStat() {
+    Run([this] { Core().SetStat(); });
+}
+
 void TListEditorDlg::Run(const std::function<void()>& handler) {
     // No handler starts while an all-floor pass of another one runs.
     if (FShowing || FScanning) return;

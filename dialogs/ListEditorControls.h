@@ -47,6 +47,11 @@ public:
     void BtnDeleteClick();
     void OkBtnClick();
 
+    // Filled from the model and shown (the opening protocol up to ShowModal);
+    // the enabling of the controls from the editor's state.
+    virtual void SetData();
+    void SetStat();
+
     void reject() override; // Esc: stays open
     ~TListEditorDlg() override;
 
