@@ -10,8 +10,6 @@ void TInputCommands::DefBeam1Click() {}
 void TInputCommands::DefSubBeam1Click() {}
 void TInputCommands::DefSlab1Click() {}
 void TInputCommands::DefBeamLoad1Click() {}
-void TInputCommands::DefWall1Click() {}
-void TInputCommands::DefBrace1Click() {}
 void TInputCommands::DefJoint1Click() {}
 void TInputCommands::DefBase1Click() {}
 void TInputCommands::DefSlabBar1Click() {}
