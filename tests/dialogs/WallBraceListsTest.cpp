@@ -18,7 +18,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 using namespace kv6;
 using kvtest::DialogTest;
@@ -73,7 +75,7 @@ protected:
 
 TEST_F(WallBraceTest, WallListsAreFullAtTenAndTwentyAndCloseUpOnDeletion) {
     std::vector<TWallBarEntry> next;
-    for (int i = 1; i <= 25; ++i) next.push_back(Entry(100 + 10 * i, 100 + i));
+    for (int i = 1; i <= 30; ++i) next.push_back(Entry(100 + 10 * i, 100 + i));
     TInpWallForm f;
     Confirming(f, next);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(f.Add(1));
