@@ -13,10 +13,7 @@ void TInputCommands::DefBeamLoad1Click() {}
 void TInputCommands::DefWall1Click() {}
 void TInputCommands::DefBrace1Click() {}
 void TInputCommands::DefJoint1Click() {}
-void TInputCommands::DefBase1Click() {}
 void TInputCommands::DefSlabBar1Click() {}
-void TInputCommands::DefFootA1Click() {}
-void TInputCommands::DefFootB1Click() {}
 void TInputCommands::InpData1Click() {}
 void TInputCommands::PlaceCol1Click() {}
 void TInputCommands::PlaceBeam1Click() {}
