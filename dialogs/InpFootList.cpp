@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kv6 {
 
@@ -85,10 +86,6 @@ TFootKind MakeKindB() {
     k.NewOffset = 50;
     k.UpdateOffset = 100;
     return k;
-}
-
-bool ValidSlot(int slot) {
-    return slot >= 1 && slot <= kFootSlots;
 }
 
 // Whether a used row of the current floor's columns stands on the slot.
@@ -184,7 +181,7 @@ std::vector<QStringList> TFootListForm::FillList() {
 
 int TFootListForm::FreeSlot() const {
     const int highest = FootMax(Kind.Kind);
-    if (highest < kFootSlots) return std::max(highest, int16_t(0)) + 1;
+    if (highest < kFootSlots) return std::max(highest, 0) + 1;
     for (int slot = 1; slot <= kFootSlots; ++slot)
         if (FootData(Kind.Kind, slot)[0] == 0) return slot;
     return 0;
@@ -376,11 +373,10 @@ TFootDataDlg::TFootDataDlg(QWidget* parent, int kind) : QDialog(parent), Form(ki
     for (const TFootField& f : Form.Kind.Fields) {
         QLineEdit* e = dlg::NewEdit(this, f.Edit, 100);
         Edits.push_back(e);
+        const bool count = f.Item == Form.Kind.BarsX || f.Item == Form.Kind.BarsY;
         auto* row = new QHBoxLayout;
         row->addWidget(e);
-        row->addWidget(new QLabel(QStringLiteral("mm"), this));
-        if (f.Item == 6 || f.Item == 7 || (piles && (f.Item == 8 || f.Item == 9)))
-            row->itemAt(1)->widget()->setText(QStringLiteral("本"));
+        row->addWidget(new QLabel(count ? QStringLiteral("本") : QStringLiteral("mm"), this));
         row->addStretch();
         form->addRow(QString::fromUtf8(f.Label), row);
         // The bar size and the pile count sit before the items they describe.
