@@ -6,6 +6,7 @@
 #include "model/IOResult.h"
 #include "model/TableItems.h"
 #include "platform/MessageBox.h"
+#include "platform/Text.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -258,7 +259,11 @@ void TFootDataForm::SetData() {
 }
 
 bool TFootDataForm::Ok() {
-    const QString name = Name.trimmed();
+    QString name = Name.trimmed();
+    // A mark is at most 9 bytes of code page 932, as the data file keeps it;
+    // longer text is cut at a whole character.
+    if (kv::AnsiLength(name) > kFootNameLength)
+        name = kv::FromAnsi(kv::CutAnsiBytes(kv::ToAnsi(name), kFootNameLength)).trimmed();
     if (name.isEmpty()) {
         kv::ShowWarning(QStringLiteral("符号は必ず入力してください"));
         return false;

@@ -31,7 +31,7 @@ inline constexpr int kFootSlots = 30;     // slots 1..30
 inline constexpr int kFootItems = 15;     // Data items of an entry
 inline constexpr int kFootKindA = 1;      // isolated footing (ColumnInfo item 30)
 inline constexpr int kFootKindB = 2;      // pile foundation
-inline constexpr int kFootNameLength = 9; // characters of a mark
+inline constexpr int kFootNameLength = 9; // bytes of a mark (code page 932)
 
 using TFootData = std::array<int32_t, kFootItems>;
 

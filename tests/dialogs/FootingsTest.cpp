@@ -157,6 +157,14 @@ TEST_F(FootingsTest, EntryConversions) {
     EXPECT_EQ(pile.BufData[2], 4);
     EXPECT_EQ(pile.BufData[7], 2);
     EXPECT_EQ(pile.BufData[14], -30);
+
+    // The mark keeps what the data file holds: 9 bytes, whole characters.
+    pile.Name = QStringLiteral("杭基礎ＡＢ");
+    ASSERT_TRUE(pile.Ok());
+    EXPECT_EQ(pile.BufName, QStringLiteral("杭基礎Ａ"));
+    pile.Name = QStringLiteral("PILE-12345");
+    ASSERT_TRUE(pile.Ok());
+    EXPECT_EQ(pile.BufName, "PILE-1234");
 }
 
 TEST_F(FootingsTest, NewEntryStartsFromTheLastListedOne) {
