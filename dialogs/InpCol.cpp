@@ -622,7 +622,6 @@ void TInpColDlg::SetJointGroupOnly() {
 }
 
 void TInpColDlg::SetData(ColumnRow& row) {
-    FromForm();
     Form.SetData(row);
     ToForm();
 }
