@@ -766,10 +766,8 @@ bool TSubForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Sh
         if (p < 0) return true;
         if (left && !shift && Edit.PanelMark(p) < 0) {
             Edit.SetPanelSlab(p, TSubFrameEdit::DefaultSlabMark());
-            Edit.UnselectAll();
-            Repaint();
+            UnselectAll();
             ShowCounts();
-            UpdateTools();
             return false;
         }
         if (nMouseMode == 0 && left && !shift) {

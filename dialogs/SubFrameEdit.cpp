@@ -153,6 +153,12 @@ bool TSubFrameEdit::SetEqualDivision(int dir, int n) {
 
 bool TSubFrameEdit::SetUnequalDivision(int dir, int mode, int n, int reverse,
                                        const std::array<int, 8>& values) {
+    // Settings the pattern's items cannot hold are never stored.
+    if (dir < 0 || dir > 1 || mode < 0 || mode > 2 || n < 0 || n > kMaxSideDivisions) return false;
+    if (mode != 0 && std::any_of(values.begin(), values.end(), [](int v) { return v < 0 || v > kItemMax; })) {
+        kv::ShowWarning(QStringLiteral("値が適用範囲内にありません"));
+        return false;
+    }
     const int nx = dir == 0 ? n : CountX();
     const int ny = dir == 1 ? n : CountY();
     if (nx * ny >= kMaxDivisionProduct) {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -167,6 +168,40 @@ TEST_F(SubFormTest, DrawingOfSubBeamsSlabsAndBorder) {
     EXPECT_EQ(find(a, b, [&](const auto& r) { return r.Pen.Width == 3; }), 0);
 }
 
+TEST_F(SubFormTest, SkewSpanHitsAndTurnedMark) {
+    // A parallelogram: the sub-grid lines across X lean, so the sub-beam on
+    // one is drawn oblique with its mark turned along it.
+    TSubFrameEdit::EmptyPattern(form.SubData);
+    form.SubWork = kv::SubFrameWork{};
+    form.SubWork.MainGrid = {kv::SinglePoint{0, 0}, {6000, 0}, {2000, 4000}, {8000, 4000}};
+    form.SubData.Data[kSubCountX] = 1;
+    form.FillMarkCombos();
+    form.InitData();
+    ASSERT_FALSE(form.SubWork.GridFlag);
+    EXPECT_EQ(form.View.ViewWidth, 8000 / 50 + 90);
+    ASSERT_EQ(form.Edit.PlaceSubBeams(true, 1, -1, 1, 0), 1);
+    MakeSlabView(form.SubData, form.SubWork);
+    ASSERT_EQ(form.SubWork.SlabNum, 2);
+    form.ChkBeamMark->setChecked(true);
+
+    const QPoint a = Pix(1, 0), b = Pix(1, 1);
+    EXPECT_EQ(form.View.BeamAt((a.x() + b.x()) / 2, (a.y() + b.y()) / 2), 0);
+    EXPECT_EQ(form.View.BeamAt((a.x() + b.x()) / 2 + 20, (a.y() + b.y()) / 2), -1);
+    // Panels by their quadrilaterals: a point inside the left panel's box but
+    // left of its leaning side is in none.
+    EXPECT_EQ(form.View.PanelAt(a.x() - 10, a.y() - 5), 0);
+    EXPECT_EQ(form.View.PanelAt(b.x() - 10, b.y() + 5), 0);
+    EXPECT_EQ(form.View.PanelAt(a.x() + 10, a.y() - 5), 1);
+    EXPECT_EQ(form.View.PanelAt(Pix(0, 0).x() + 2, Pix(0, 1).y() + 2), -1);
+
+    kv::TRecordingCanvas c(500, 300);
+    form.DrawViewOn(c);
+    const kv::TDrawRecord* mark = c.FindText("B1");
+    ASSERT_NE(mark, nullptr);
+    // Rising at atan(4000 / 2000) = 63.4 degrees.
+    EXPECT_NEAR(mark->Font.Angle, 634, 3);
+}
+
 TEST_F(SubFormTest, DragsThatCreateNothing) {
     Open(6000, 4000, {0, 0, 0, 0}, 1, 1);
     const QPoint p = Pix(0, 1);
@@ -298,6 +333,10 @@ TEST_F(SubFormTest, EndToEndSpanFramedByMouse) {
         QTest::mousePress(form.TheView, Qt::LeftButton, {}, a);
         QTest::mouseMove(form.TheView, (a + b) / 2);
         EXPECT_TRUE(form.BeamSwitch);
+        // The rubber band is painted over the view; the picture stays as drawn.
+        const QPoint on = a + ((a + b) / 2 - a) / 2;
+        EXPECT_EQ(form.TheView->grab().toImage().pixelColor(on), QColor(Qt::red));
+        EXPECT_NE(form.TheView->Image().pixelColor(on), QColor(Qt::red));
         QTest::mouseMove(form.TheView, b);
         QTest::mouseRelease(form.TheView, Qt::LeftButton, {}, b);
         EXPECT_FALSE(form.BeamSwitch);
