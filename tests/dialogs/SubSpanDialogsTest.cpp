@@ -286,7 +286,9 @@ TEST_F(DialogTest, SubBeamInputIntoTemp) {
             EXPECT_TRUE(Boxes.Boxes().empty()) << c.what;
         } else {
             ASSERT_EQ(Boxes.Boxes().size(), 1u) << c.what; // one warning only
-            if (c.message) EXPECT_EQ(Boxes.LastText(), *c.message) << c.what;
+            if (c.message) {
+                EXPECT_EQ(Boxes.LastText(), *c.message) << c.what;
+            }
         }
     }
 }
