@@ -1,5 +1,11 @@
 #include "dialogs/SubSpan0.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace kv6 {
 
 TSubSpan0Dlg* SubSpan0Dlg = nullptr;
@@ -7,6 +13,33 @@ TSubSpan0Dlg* SubSpan0Dlg = nullptr;
 TSubSpan0Dlg::TSubSpan0Dlg(QWidget* parent) : QDialog(parent) {
     setObjectName("SubSpan0Dlg");
     setWindowTitle(QStringLiteral("等分割スパン数の設定"));
+    LabelXY = new QLabel(QStringLiteral("X方向のスパン数"), this);
+    LabelXY->setObjectName("LabelXY");
+    ListTotalSpan = new QListWidget(this);
+    ListTotalSpan->setObjectName("ListTotalSpan");
+    ListTotalSpan->addItem(QStringLiteral("1 ( 分割しない )"));
+    for (int n = 2; n <= kEqualSubSpansMax; ++n) ListTotalSpan->addItem(QString::number(n));
+    ListTotalSpan->setCurrentRow(0);
+    BtnOk = new QPushButton(QStringLiteral("完了"), this);
+    BtnOk->setObjectName("BtnOk");
+    BtnOk->setDefault(true);
+    BtnCancel = new QPushButton(QStringLiteral("中止"), this);
+    BtnCancel->setObjectName("BtnCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(BtnCancel);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(LabelXY);
+    all->addWidget(ListTotalSpan);
+    all->addLayout(buttons);
+    resize(220, 320);
+    connect(BtnOk, &QPushButton::clicked, this, [this] { done(1); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TSubSpan0Dlg::reject() {
+    done(2);
 }
 
 } // namespace kv6
