@@ -205,25 +205,8 @@ bool RunSubBeamInput(D* dlg, QWidget* owner, const QComboBox* marks, TSubBeamAtt
             chk->setChecked(single);
             chk->setEnabled(!single);
         }
-        // The member loads by user number: "number;slot", sorted.
-        QStringList names;
-        int highest = 0;
-        for (int s = 0; s < kListCount; ++s) {
-            if (MemberLoad[s].UserNum == -1) continue;
-            highest = std::max(highest, MemberLoad[s].UserNum);
-            names << kv::MakeListEntry(QString::number(MemberLoad[s].UserNum), s);
-        }
-        std::stable_sort(names.begin(), names.end(), LoadEntryLess);
-        dlg->TempName = names;
-        dlg->LoadUserNum = highest + 1;
-        dlg->CboLoadNum->clear();
-        dlg->CboLoadNum->addItem(QStringLiteral("なし"));
-        int current = 0;
-        for (int i = 0; i < names.size(); ++i) {
-            dlg->CboLoadNum->addItem(kv::ListEntryName(names[i]));
-            if (kv::ListEntryNumber(names[i]) == a.Temp[5]) current = i + 1;
-        }
-        dlg->CboLoadNum->setCurrentIndex(current);
+        // The member loads by user number and the combo at this sub-beam's load.
+        dlg->SetLoadList();
         dlg->SetData();
         dlg->move(owner->pos() + QPoint(50, 50));
         if (dlg->exec() != 1) return false;
