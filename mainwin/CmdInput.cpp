@@ -14,7 +14,6 @@ void TInputCommands::DefWall1Click() {}
 void TInputCommands::DefBrace1Click() {}
 void TInputCommands::DefJoint1Click() {}
 void TInputCommands::DefBase1Click() {}
-void TInputCommands::DefSlabBar1Click() {}
 void TInputCommands::DefFootA1Click() {}
 void TInputCommands::DefFootB1Click() {}
 void TInputCommands::InpData1Click() {}
