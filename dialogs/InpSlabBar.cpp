@@ -193,7 +193,8 @@ TInpSlabBarDlg::TInpSlabBarDlg(QWidget* parent) : QDialog(parent) {
     LabelAdd = dlg::NewLink(this, "LabelAdd", "新規", [this] { Run(Form.AddClick()); });
     LabelUpdate = dlg::NewLink(this, "LabelUpdate", "更新", [this] { Run(Form.UpdateClick()); });
     LabelDelete = dlg::NewLink(this, "LabelDelete", "削除", [this] { Run(Form.DeleteClick()); });
-    LabelDefault = dlg::NewLink(this, "LabelDefault", "初期設定値の確認と更新", [this] { Form.DefaultClick(); });
+    LabelDefault =
+        dlg::NewLink(this, "LabelDefault", "初期設定値の確認と更新", [this] { Form.DefaultClick(); });
     auto* links = new QHBoxLayout;
     for (QLabel* l : {LabelAdd, LabelUpdate, LabelDelete}) links->addWidget(l);
     links->addStretch();

@@ -91,8 +91,10 @@ bool TInpSlabBarDataForm::OKClick() {
         // A text the reader refuses (it says so) counts as 0.
         if (!kv::TextToReal(EditPitch[i].trimmed(), true, v)) v = 0;
         const double p = dlg::Truncated(v, 1.0, 0.1);
-        if (!(p >= 1 && p <= std::numeric_limits<int16_t>::max())) valid = false;
-        else pitch[i] = static_cast<int32_t>(p);
+        if (!(p >= 1 && p <= std::numeric_limits<int16_t>::max()))
+            valid = false;
+        else
+            pitch[i] = static_cast<int32_t>(p);
     }
     if (!valid) {
         kv::ShowWarning(QStringLiteral("鉄筋間隔の入力値に誤りがあります"));

@@ -69,7 +69,8 @@ bool ReadZWallEdits(const std::array<QString, 5>& texts, TZWallValues& iw, int& 
         focus = 0;
         return false;
     }
-    for (int i = 1; i < 5; ++i) r[static_cast<std::size_t>(i)] = kv::Round(v[static_cast<std::size_t>(i)] * 100);
+    for (int i = 1; i < 5; ++i)
+        r[static_cast<std::size_t>(i)] = kv::Round(v[static_cast<std::size_t>(i)] * 100);
     if (r[1] == r[3] && r[2] == r[4]) {
         kv::ShowWarning(QStringLiteral("始端座標と終端座標が同じになっています"));
         focus = 1;
@@ -234,11 +235,12 @@ TInpZWallDlg::TInpZWallDlg(QWidget* parent) : QDialog(parent) {
     static const char* const kEditNames[5] = {"Edit0", "Edit1", "Edit2", "Edit3", "Edit4"};
     for (int i = 0; i < 5; ++i) {
         Edits[static_cast<std::size_t>(i)] = dlg::NewEdit(entry, kEditNames[i], 80);
-        connect(Edits[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
-            if (FShowing) return;
-            Form.EditChange(i, t);
-            LabelRegist->setEnabled(Form.RegistEnabled);
-        });
+        connect(Edits[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this,
+                [this, i](const QString& t) {
+                    if (FShowing) return;
+                    Form.EditChange(i, t);
+                    LabelRegist->setEnabled(Form.RegistEnabled);
+                });
     }
     grid->addWidget(new QLabel(QStringLiteral("壁厚"), entry), 0, 0);
     grid->addWidget(Edits[0], 0, 1);
@@ -262,7 +264,8 @@ TInpZWallDlg::TInpZWallDlg(QWidget* parent) : QDialog(parent) {
     LvZWall->setObjectName("LvZWall");
     LvZWall->setRootIsDecorated(false);
     LvZWall->setSelectionMode(QAbstractItemView::SingleSelection);
-    LvZWall->setHeaderLabels({QStringLiteral("壁厚"), QStringLiteral("壁始端の位置"), QStringLiteral("壁終端の位置")});
+    LvZWall->setHeaderLabels(
+        {QStringLiteral("壁厚"), QStringLiteral("壁始端の位置"), QStringLiteral("壁終端の位置")});
     LvZWall->setMinimumWidth(420);
     LabelUpdate = dlg::NewLink(this, "LabelUpdate", "更新", [this] { LabelUpdateClick(); });
     LabelDelete = dlg::NewLink(this, "LabelDelete", "削除", [this] { LabelDeleteClick(); });

@@ -50,7 +50,7 @@ public:
     bool UpdateEnabled = false;
     bool DeleteEnabled = false;
     bool chkWeight = false;
-    int Focus = -1; // the edit to focus after a command, -1 leave it
+    int Focus = -1;            // the edit to focus after a command, -1 leave it
     int32_t ModifiedFlag1 = 0; // walls registered
     int32_t ModifiedFlag2 = 0; // walls changed or deleted
 

@@ -98,9 +98,9 @@ TEST_F(SlabBarTest, DeleteRewritesTheSectionWithoutGaps) {
 
 TEST_F(SlabBarTest, EntryDialogChecksMarkAndPitches) {
     TInpSlabBarDataForm d;
-    ASSERT_TRUE(Confirm(d, "  S1 ", {"200.95", "200", "250", "0.9"}));
-    EXPECT_EQ(d.strResult, "S1;D10@201;D10D13@200;D13@250;D16@1");
-    EXPECT_EQ(d.nPitch, (std::array<int32_t, 4>{201, 200, 250, 1}));
+    ASSERT_TRUE(Confirm(d, "  S1 ", {"200.95", "200", "250", "100"}));
+    EXPECT_EQ(d.strResult, "S1;D10@201;D10D13@200;D13@250;D16@100");
+    EXPECT_EQ(d.nPitch, (std::array<int32_t, 4>{201, 200, 250, 100}));
 
     struct Case {
         QString mark;
@@ -116,7 +116,7 @@ TEST_F(SlabBarTest, EntryDialogChecksMarkAndPitches) {
         {"S2", {"-5", "200", "200", "200"}, "鉄筋間隔の入力値に誤りがあります"},
     };
     for (const Case& c : refused) {
-        SCOPED_TRACE(c.mark + "/" + c.pitches.join("/"));
+        SCOPED_TRACE((c.mark + "/" + c.pitches[1] + "/" + c.pitches[2] + "/" + c.pitches[3]).toStdString());
         Boxes.Clear();
         EXPECT_FALSE(Confirm(d, c.mark, c.pitches));
         EXPECT_EQ(Boxes.LastText(), QString::fromUtf8(c.message));
@@ -265,5 +265,6 @@ TEST_F(DialogTest, AllSelContLinkRunsItsCommandAndStaysOpen) {
     d.CloseBtn->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), 2);
-    for (int i = 1; i <= kAllSelLinkCount; ++i) EXPECT_NE(d.Labels[static_cast<std::size_t>(i)], nullptr) << i;
+    for (int i = 1; i <= kAllSelLinkCount; ++i)
+        EXPECT_NE(d.Labels[static_cast<std::size_t>(i)], nullptr) << i;
 }

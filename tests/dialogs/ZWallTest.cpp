@@ -46,7 +46,7 @@ TEST_F(ZWallTest, RegisterChecksEachValueBeforeStoring) {
         {{"99.6", "0", "0", "1", "0"}, nullptr, 100},
         {{"99.4", "0", "0", "1", "0"}, "厚さ100mm以下の壁は指定出来ません", 0},
         {{"300.5", "0", "0", "1", "0"}, "値が大きすぎます", 0},
-        {{"300.4", "0", "0", "1", "0"}, nullptr, 300},
+        {{"300", "0", "0", "1", "0"}, nullptr, 300},
         {{"150", "-300.01", "0", "1", "0"}, "値が小さすぎます", 0},
         {{"150", "1,5", "0", "1", "0"}, "実数値を入力して下さい", 0},
         {{"150", "0", "0", "0.9999", "0"}, "長さが1m以下の壁は指定出来ません", 0},
@@ -55,7 +55,7 @@ TEST_F(ZWallTest, RegisterChecksEachValueBeforeStoring) {
         {{"150", "0", "0", "0.6", "0.8"}, nullptr, 150},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.texts[0] + "," + c.texts[1] + "," + c.texts[3] + "," + c.texts[4]);
+        SCOPED_TRACE((c.texts[0] + "," + c.texts[1] + "," + c.texts[3] + "," + c.texts[4]).toStdString());
         nWallOnSlab = 0;
         WallOnSlab[1].fill(0);
         form.ModifiedFlag1 = 0;

@@ -2,6 +2,7 @@
 #include "MainFormFixture.h"
 #include "dialogs/AllSelCont.h"
 #include "dialogs/InpSlabBar.h"
+#include "mainwin/Forms.h"
 #include "mainwin/MenuTable.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
@@ -41,7 +42,7 @@ TEST_F(MainFormTest, DefSlabBarCountsAConfirmedDefaultSetWhateverTheButton) {
 }
 
 TEST_F(MainFormTest, AllSelContLinksNameMenuCommands) {
-    Start();
+    kv6::CreateForms(&Start());
     ASSERT_NE(kv6::AllSelContDlg, nullptr);
     ASSERT_TRUE(kv6::AllSelContDlg->RunCommand);
     for (const kv6::TAllSelLink& link : kv6::AllSelLinks()) {
@@ -51,4 +52,5 @@ TEST_F(MainFormTest, AllSelContLinksNameMenuCommands) {
     // The hook reaches the window's guarded dispatcher (a harmless command).
     EXPECT_TRUE(kv6::AllSelContDlg->RunCommand("SelEnd1"));
     EXPECT_FALSE(kv6::AllSelContDlg->RunCommand("NoSuchCommand"));
+    kv6::FreeForms();
 }
