@@ -11,7 +11,6 @@ void TInputCommands::DefSubBeam1Click() {}
 void TInputCommands::DefSlab1Click() {}
 void TInputCommands::DefBeamLoad1Click() {}
 void TInputCommands::DefJoint1Click() {}
-void TInputCommands::DefSlabBar1Click() {}
 void TInputCommands::InpData1Click() {}
 void TInputCommands::PlaceCol1Click() {}
 void TInputCommands::PlaceBeam1Click() {}

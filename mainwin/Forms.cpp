@@ -43,6 +43,7 @@
 #include "dialogs/TwinTower.h"
 #include "dialogs/UpdateZWall.h"
 #include "mainwin/Archive.h"
+#include "mainwin/Commands.h"
 #include "mainwin/MakeBeam.h"
 #include "mainwin/MakeCol.h"
 #include "mainwin/NewBuildingDialog.h"
@@ -164,6 +165,11 @@ void CreateForms(QWidget* owner) {
     if (auto* main = dynamic_cast<TMainForm*>(owner)) InstallNewBuildingDialog(*main);
     // The archive commands' archiver calls and private folder.
     if (auto* main = dynamic_cast<TMainForm*>(owner)) InstallArchiver(*main);
+    // The per-floor panel's links run the main menu's commands.
+    AllSelContDlg->RunCommand = [](const char* name) {
+        TCommandHost* host = WindowHost();
+        return host && host->RunCommand(name);
+    };
 }
 
 void FreeForms() {
