@@ -12,7 +12,6 @@ void TInputCommands::DefSlab1Click() {}
 void TInputCommands::DefBeamLoad1Click() {}
 void TInputCommands::DefWall1Click() {}
 void TInputCommands::DefBrace1Click() {}
-void TInputCommands::DefJoint1Click() {}
 void TInputCommands::DefBase1Click() {}
 void TInputCommands::DefSlabBar1Click() {}
 void TInputCommands::DefFootA1Click() {}
