@@ -563,7 +563,9 @@ TEST_F(RunCalcTest, JointsSavedRaiseOnlyTheSectionDesign) {
             rec[0] = 3000;
             return true;
         };
-        if (add) EXPECT_TRUE(d.Form.Add(1));
+        if (add) {
+            EXPECT_TRUE(d.Form.Add(1));
+        }
         return 1;
     };
     nModify = 0;
