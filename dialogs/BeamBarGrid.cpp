@@ -172,7 +172,8 @@ TIOResult TBarGridForm::LoadGrid() {
 }
 
 int TBarGridForm::FirstRowOf(int floor, const QString& name) const {
-    for (int r = FixedRows; r < RowCount(); ++r)
+    // Only the first row of a section names it.
+    for (int r = FixedRows; r < RowCount(); r += RowsPerSection)
         if (RowKai[static_cast<std::size_t>(r)] == floor && Cell(r, 1) == name) return r;
     return -1;
 }
