@@ -552,6 +552,10 @@ TEST_F(RunCalcTest, BulkBarsThroughTheGrid) {
 // The splice tables are written back and the section design marked stale
 // only after a change; the document itself stays unchanged.
 TEST_F(RunCalcTest, JointsSavedRaiseOnlyTheSectionDesign) {
+    struct TRestore {
+        QString Dir = strProgDir;
+        ~TRestore() { strProgDir = Dir; }
+    } restore;
     strProgDir = QDir(kvtest::TempRoot()).filePath(QStringLiteral("joints/"));
     QDir(strProgDir).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(strProgDir));
