@@ -2,16 +2,22 @@
 // of building-wide data and then mark the calculation stages it makes stale.
 #include "common/ListEntry.h"
 #include "dialogs/BaseProduct.h"
+#include "dialogs/BeamBar.h"
+#include "dialogs/ColBar.h"
 #include "dialogs/InpCondition.h"
+#include "dialogs/InpJoint.h"
+#include "dialogs/InpJointDetail.h"
 #include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/RunCalc.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/JointTables.h"
 #include "model/UpdateFloor.h"
 #include "platform/MessageBox.h"
 
 #include <QDialog>
+#include <memory>
 
 namespace kv6 {
 
@@ -88,8 +94,20 @@ void BulkBars(TCommandHost& host, bool columns) {
         kv::ShowWarning(columns ? kNoRCColumns : kNoRCBeams);
         return;
     }
-    // The bar grid of the bulk entry is not part of this program yet: the
-    // building stays as it is.
+    std::unique_ptr<TBarGridDlg> dlg;
+    if (columns)
+        dlg = std::make_unique<TColBarDlg>(host.HostWindow());
+    else
+        dlg = std::make_unique<TBeamBarDlg>(host.HostWindow());
+    dlg->KaiNum = kaiNum;
+    dlg->DataNum = dataNum;
+    dlg->CurKai = nCurKai;
+    dlg->SetView();
+    // The dialog walks the floors itself and ends on the current floor.
+    if (host.ExecDialog(*dlg) == 1) {
+        ++nModify;
+        ++nModMat;
+    }
 }
 
 } // namespace
@@ -112,6 +130,28 @@ void TInputCommands::ColBar1Click() {
 
 void TInputCommands::BeamBar1Click() {
     BulkBars(Host, false);
+}
+
+// The splice tables belong to every building: a change makes the section
+// design stale but leaves the document unchanged.
+void TInputCommands::DefJoint1Click() {
+    TInpJointDlg dlg(Host.HostWindow());
+    TInpJointDetailDlg detail(&dlg);
+    struct TRelease {
+        TInpJointDetailDlg* Previous = InpJointDetailDlg;
+        ~TRelease() { InpJointDetailDlg = Previous; }
+    } release;
+    InpJointDetailDlg = &detail;
+    ReadJointTables();
+    dlg.SetData(-1);
+    dlg.Modified = 0;
+    if (Host.ExecDialog(dlg) != 1 || dlg.Modified <= 0) return;
+    const TIOResult written = TIOResult::Of([] { WriteJointTables(); });
+    if (!written.Ok()) {
+        ReportFailure("DefJoint1Click", written);
+        return;
+    }
+    ++nModMat;
 }
 
 void TInputCommands::BaseProduct1Click() {

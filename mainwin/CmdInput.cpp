@@ -10,7 +10,6 @@ void TInputCommands::DefBeam1Click() {}
 void TInputCommands::DefSubBeam1Click() {}
 void TInputCommands::DefSlab1Click() {}
 void TInputCommands::DefBeamLoad1Click() {}
-void TInputCommands::DefJoint1Click() {}
 void TInputCommands::InpData1Click() {}
 void TInputCommands::PlaceCol1Click() {}
 void TInputCommands::PlaceBeam1Click() {}

@@ -5,12 +5,15 @@
 #include "mainwin/RunCalc.h"
 
 #include "MainFormFixture.h"
+#include "dialogs/BeamBar.h"
 #include "dialogs/CalcOpt.h"
+#include "dialogs/InpJoint.h"
 #include "dialogs/SetViewOpt.h"
 #include "mainwin/Forms.h"
 #include "mainwin/ModeRslt.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/JointTables.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -19,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixture.h"
+#include "support/TestEnv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -504,6 +508,83 @@ TEST_F(RunCalcTest, ListCountsAndBulkBars) {
     EXPECT_EQ(CountBarSections(true, kaiNum), 2); // one RC section on each of floors 0 and 1
     EXPECT_EQ(kaiNum[0], 1);
     EXPECT_EQ(kaiNum[2], 0);
+}
+
+// The bulk bar grid from the menu: closing it untyped changes nothing; a
+// typed bar reaches every floor and marks the document and the section
+// design as changed, and the current floor is loaded again.
+TEST_F(RunCalcTest, BulkBarsThroughTheGrid) {
+    LoadFloor(1, 1);
+    nCurKai = 1;
+    BeamList[0][30] = 71; // marks floor 1's tables
+    kvtest::SaveFloor(1);
+    LoadFloor(1, 1);
+    QByteArray typed;
+    int shown = 0;
+    F().ExecFloorDialog = [&](QWidget& w) {
+        auto& d = dynamic_cast<TBeamBarDlg&>(w);
+        ++shown;
+        EXPECT_EQ(d.DataNum, 3);
+        EXPECT_EQ(d.CurKai, 1);
+        d.FormActivate();
+        for (int row : {1, 4, 7}) d.Form.SetCell(row, 3, QString::fromLatin1(typed));
+        for (char c : typed) d.Form.KeyPress(1, 3, QLatin1Char(c));
+        d.OKBtnClick();
+        return d.result();
+    };
+    nModify = 0;
+    typed = "";
+    ASSERT_TRUE(F().RunCommand("BeamBar1"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(nModify, 0);
+    EXPECT_EQ(nModMat, 0);
+    typed = "6/2";
+    ASSERT_TRUE(F().RunCommand("BeamBar1"));
+    EXPECT_EQ(nModify, 1);
+    EXPECT_EQ(nModMat, 1);
+    EXPECT_EQ(BeamList[0][30], 71);
+    for (int k = 0; k <= JikuKaiNum[2]; ++k) {
+        LoadFloor(k, 1);
+        EXPECT_EQ(BeamList[0][9], 602) << k;
+    }
+}
+
+// The splice tables are written back and the section design marked stale
+// only after a change; the document itself stays unchanged.
+TEST_F(RunCalcTest, JointsSavedRaiseOnlyTheSectionDesign) {
+    struct TRestore {
+        QString Dir = strProgDir;
+        ~TRestore() { strProgDir = Dir; }
+    } restore;
+    strProgDir = QDir(kvtest::TempRoot()).filePath(QStringLiteral("joints/"));
+    QDir(strProgDir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(strProgDir));
+    bool add = false;
+    F().ExecFloorDialog = [&add](QWidget& w) {
+        auto& d = dynamic_cast<TInpJointDlg&>(w);
+        EXPECT_EQ(d.Modified, 0);
+        d.Form.EditJoint = [](int, TJointRecord& rec, bool) {
+            rec[0] = 3000;
+            return true;
+        };
+        if (add) {
+            EXPECT_TRUE(d.Form.Add(1));
+        }
+        return 1;
+    };
+    nModify = 0;
+    ASSERT_TRUE(F().RunCommand("DefJoint1"));
+    EXPECT_EQ(nModMat, 0);
+    EXPECT_FALSE(QFile::exists(JointTablePath(kJoint490File)));
+    add = true;
+    ASSERT_TRUE(F().RunCommand("DefJoint1"));
+    EXPECT_EQ(nModMat, 1);
+    EXPECT_EQ(nModify, 0);
+    nJoint490 = 0;
+    ReadJointTables();
+    ASSERT_EQ(nJoint490, 1);
+    EXPECT_EQ(Joint490[0][0], 3000);
+    EXPECT_EQ(nJoint400, 0);
 }
 
 TEST_F(RunCalcTest, MessageListPopup) {
