@@ -33,7 +33,8 @@ void TInpBrace1Form::SetData() {
     for (int k = 0; k < kBraceValues; ++k)
         Edit[static_cast<std::size_t>(k)] = kv::FloatToStr(TempData[static_cast<std::size_t>(k)] / 1000.0);
     Edit6 = Comment;
-    CboSteelMat = TempData[kBraceMaterial];
+    OpenedMaterial = TempData[kBraceMaterial];
+    CboSteelMat = OpenedMaterial;
 }
 
 bool TInpBrace1Form::OKBtnClick() {
@@ -49,7 +50,10 @@ bool TInpBrace1Form::OKBtnClick() {
         kv::ShowWarning(QStringLiteral("値を 0 にすることはできません"));
         return false;
     }
-    TempData[kBraceMaterial] = std::clamp(CboSteelMat, 0, static_cast<int>(BraceEntryMaterials().size()) - 1);
+    const int last = static_cast<int>(BraceEntryMaterials().size()) - 1;
+    TempData[kBraceMaterial] = std::clamp(CboSteelMat, 0, last) == std::clamp(OpenedMaterial, 0, last)
+                                   ? OpenedMaterial
+                                   : std::clamp(CboSteelMat, 0, last);
     return true;
 }
 

@@ -37,6 +37,9 @@ public:
     std::array<QString, 5> Edit; // Edit1..Edit5
     QString Edit6;               // the comment
     int CboSteelMat = 0;
+    // The material the entry held when shown: one the combo does not offer
+    // (SA440) stays unless the combo is changed.
+    int32_t OpenedMaterial = 0;
 
     TInpBrace1Form() = default; // FormCreate: empty edits, material 0
     // TempData and Comment into the fields.

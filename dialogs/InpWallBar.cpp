@@ -82,12 +82,17 @@ void TInpWallBarForm::SetData() {
     const int items[7] = {kWallThick,    kWallVertPitch, kWallHorzPitch, kWallSteel,
                           kWallOpenVert, kWallOpenHorz,  kWallOpenDiag};
     for (int i = 1; i < 7; ++i) Edit[static_cast<std::size_t>(i)] = QString::number(TempData[items[i]]);
-    CboBar[0] = Clamped(TempData[kWallVertBar], WallNames);
-    CboBar[1] = Clamped(TempData[kWallHorzBar], WallNames);
-    CboBar[2] = Clamped(TempData[kWallOpenVert + 1], OpeningNames);
-    CboBar[3] = Clamped(TempData[kWallOpenHorz + 1], OpeningNames);
-    CboBar[4] = Clamped(TempData[kWallOpenDiag + 1], OpeningNames);
+    OpenedBar = {TempData[kWallVertBar], TempData[kWallHorzBar], TempData[kWallOpenVert + 1],
+                 TempData[kWallOpenHorz + 1], TempData[kWallOpenDiag + 1]};
+    for (std::size_t i = 0; i < CboBar.size(); ++i)
+        CboBar[i] = Clamped(OpenedBar[i], i < 2 ? WallNames : OpeningNames);
     ChkSingle = TempData[kWallSingle] != 0;
+}
+
+int16_t TInpWallBarForm::ChosenBar(std::size_t i) const {
+    const QStringList& names = i < 2 ? WallNames : OpeningNames;
+    if (CboBar[i] == Clamped(OpenedBar[i], names)) return OpenedBar[i];
+    return static_cast<int16_t>(Clamped(CboBar[i], names));
 }
 
 bool TInpWallBarForm::OKBtnClick() {
@@ -106,8 +111,8 @@ bool TInpWallBarForm::OKBtnClick() {
         kv::ShowWarning(QStringLiteral("鉄筋間隔を 0 にすることはできません"));
         return false;
     }
-    d[kWallVertBar] = static_cast<int16_t>(Clamped(CboBar[0], WallNames));
-    d[kWallHorzBar] = static_cast<int16_t>(Clamped(CboBar[1], WallNames));
+    d[kWallVertBar] = ChosenBar(0);
+    d[kWallHorzBar] = ChosenBar(1);
     d[kWallSingle] = ChkSingle ? 1 : 0;
     float steel = 0;
     if (!dlg::ReadReal(Edit[3], true, steel)) return false;
@@ -119,8 +124,7 @@ bool TInpWallBarForm::OKBtnClick() {
     const int counts[3] = {kWallOpenVert, kWallOpenHorz, kWallOpenDiag};
     for (int k = 0; k < 3; ++k) {
         if (!ReadItem(Edit[static_cast<std::size_t>(4 + k)], d[counts[k]])) return false;
-        d[counts[k] + 1] =
-            static_cast<int16_t>(Clamped(CboBar[static_cast<std::size_t>(2 + k)], OpeningNames));
+        d[counts[k] + 1] = ChosenBar(static_cast<std::size_t>(2 + k));
     }
     if (d[kWallOpenVert] == 0 || d[kWallOpenHorz] == 0 || d[kWallOpenDiag] == 0) {
         kv::ShowWarning(QStringLiteral("開口補強筋の本数を 0 にすることはできません"));

@@ -51,6 +51,9 @@ public:
     // The fields, as the widgets show them.
     std::array<QString, 7> Edit; // Edit1..Edit7
     std::array<int, 5> CboBar{}; // CboBar1..CboBar5
+    // The bar codes the entry held when it was shown: a code beyond what a
+    // combo offers (a larger opening bar) stays unless that combo is changed.
+    std::array<int16_t, 5> OpenedBar{};
     bool ChkSingle = false;
     QStringList WallNames;    // items of CboBar1, CboBar2
     QStringList OpeningNames; // items of CboBar3..CboBar5
@@ -67,6 +70,9 @@ public:
     // "完了": the fields into TempData; false (message shown, dialog stays
     // open) on the first fault.
     bool OKBtnClick();
+    // The code stored for combo i: the opened one while the combo still
+    // shows it, else the combo's choice.
+    int16_t ChosenBar(std::size_t i) const;
 };
 
 // The entry dialog made ready by the list dialog: Stat1, Stat2, SetStat,

@@ -66,12 +66,17 @@ bool EntryUnusedOnAllFloors(const TGirderRef& ref, int entry, int curKai) {
 }
 
 bool LowerRefsOnAllFloors(const TGirderRef& ref, int entry, int curKai) {
-    const TIOResult rewritten = RewriteAllFloors([&](int) { return LowerGirderRefs(ref, entry); });
+    int changed = 0;
+    const TIOResult rewritten =
+        RewriteAllFloors([&](int) { return LowerGirderRefs(ref, entry); }, {}, &changed);
     const TIOResult back = ReloadCurrentFloor(curKai);
     if (!rewritten.Ok()) {
         kv::ShowWarning(rewritten.Message());
         return false;
     }
+    // The girder work file of the frame keeps copies of these numbers: it
+    // has to be built again before the next run.
+    if (changed > 0) ++nModPre;
     // The floor files follow the new numbering: the list does too, even when
     // the current floor could not be shown again.
     if (!back.Ok()) kv::ShowWarning(back.Message());

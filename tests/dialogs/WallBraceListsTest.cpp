@@ -363,7 +363,10 @@ TEST_F(WallBraceTest, NumberedWallEntriesInUseOnAnyFloorStayAndTheOthersRenumber
     LoadFloor(0, 1);
     f.Selected2 = 0;
     Boxes.Script({kv::TBoxAnswer::Yes});
+    const int32_t preBefore = nModPre;
     ASSERT_TRUE(f.Delete(2));
+    // The girder work file copies these numbers: the frame is built again.
+    EXPECT_EQ(nModPre, preBefore + 1);
     EXPECT_EQ(WallList2[1][kWallVertPitch], 102);
     EXPECT_EQ(WallList2[2][kWallVertPitch], 103);
     EXPECT_EQ(WallList2[3], TWallBarEntry{});
@@ -500,3 +503,34 @@ TEST_F(WallBraceTest, ListDialogsShowTheModelAndKeepTheirCloseBoxAfterAnEdit) {
 }
 
 } // namespace
+
+TEST_F(WallBraceTest, CodesTheEntryDialogsDoNotOfferStayUnlessChanged) {
+    // A brace of SA440 (not offered for new input) keeps its steel when only
+    // a value is edited; choosing a steel stores the choice.
+    TInpBrace1Form b;
+    PrepareBraceEntry(b, {2000, 1000, 1000, 1000, 1000, 6}, QString(), false);
+    b.CboSteelMat = static_cast<int>(BraceEntryMaterials().size()) - 1; // what the combo can show
+    b.Edit[0] = "3";
+    ASSERT_TRUE(b.OKBtnClick());
+    EXPECT_EQ(b.TempData[kBraceMaterial], 6);
+    PrepareBraceEntry(b, {2000, 1000, 1000, 1000, 1000, 6}, QString(), false);
+    b.CboSteelMat = 2;
+    ASSERT_TRUE(b.OKBtnClick());
+    EXPECT_EQ(b.TempData[kBraceMaterial], 2);
+
+    // A large opening bar beyond the opening combo stays the same way.
+    TWallBarEntry e{};
+    e[kWallThick] = 150;
+    e[kWallVertPitch] = e[kWallHorzPitch] = 200;
+    e[kWallOpenVert] = e[kWallOpenHorz] = e[kWallOpenDiag] = 2;
+    e[kWallOpenVert + 1] = 8;
+    e[kWallOpenHorz + 1] = 1;
+    e[kWallOpenDiag + 1] = 8;
+    TInpWallBarForm w;
+    PrepareWallEntry(w, e, 1, 0);
+    w.CboBar[4] = 0; // the diagonal bar chosen anew
+    ASSERT_TRUE(w.OKBtnClick());
+    EXPECT_EQ(w.TempData[kWallOpenVert + 1], 8);
+    EXPECT_EQ(w.TempData[kWallOpenHorz + 1], 1);
+    EXPECT_EQ(w.TempData[kWallOpenDiag + 1], 0);
+}
