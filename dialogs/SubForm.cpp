@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -557,8 +558,7 @@ void TSubForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // FormActivate: the member monitor follows the editing contents.
     if (OverViewDlg) {
-        OverViewDlg->Status = Edit.Contents + 2;
-        OverViewDlg->SetStat();
+        ShowOverViewContents();
         if (bOverViewOpen) OverViewDlg->SetData();
     }
     UpdateTools();
@@ -952,10 +952,20 @@ void TSubForm::LabelMakeBeamClick() {
     }
 }
 
+void TSubForm::ShowOverViewContents() {
+    // The monitor lists the sub-beams or the slabs and its contents box says so.
+    OverViewDlg->Status = Edit.Contents + 2;
+    {
+        const QSignalBlocker block(OverViewDlg->CboContents);
+        if (OverViewDlg->Status < OverViewDlg->CboContents->count())
+            OverViewDlg->CboContents->setCurrentIndex(OverViewDlg->Status);
+    }
+    OverViewDlg->SetStat();
+}
+
 void TSubForm::LabelOverViewClick() {
     if (!OverViewDlg) return;
-    OverViewDlg->Status = Edit.Contents + 2;
-    OverViewDlg->SetStat();
+    ShowOverViewContents();
     OverViewDlg->SetData();
     OverViewDlg->show();
 }

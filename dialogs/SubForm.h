@@ -204,6 +204,8 @@ public:
     void LabelPlaceSlabClick();
     void LabelMakeBeamClick();
     void LabelOverViewClick();
+    // Points the member monitor at the list being edited.
+    void ShowOverViewContents();
     void SetToolPos(int pos);
 
     // The view.

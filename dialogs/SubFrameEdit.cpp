@@ -86,6 +86,15 @@ bool TSubFrameEdit::ChangeSpanCount(int newNx, int newNy, int dir) {
         ++ModifiedFlag;
         return true;
     }
+    // A wider grid moves each slab to its panel's new corner number: marks
+    // whose corner would pass the last slab entry are lost, so ask first.
+    if (dir == 0) {
+        bool lost = false;
+        for (int k = 0; k < kv::kSubFrameSlabs && !lost; ++k)
+            lost =
+                Pattern.Slab[k] >= 0 && k % (oldNx + 2) + k / (oldNx + 2) * (newNx + 2) >= kv::kSubFrameSlabs;
+        if (lost && kv::AskYesNoCancel(subtext::kSlabsLostByGrowth) != kv::TBoxAnswer::Yes) return false;
+    }
     RegridBeams(oldNx, oldNy, dir == 0 ? newNx : oldNx, dir == 1 ? newNy : oldNy, dir);
     ++ModifiedFlag;
     return true;
@@ -113,19 +122,15 @@ void TSubFrameEdit::RegridBeams(int oldNx, int oldNy, int newNx, int newNy, int 
     // Slab marks follow their panel's lower-left corner.
     std::array<int8_t, kv::kSubFrameSlabs> moved;
     moved.fill(-1);
-    bool lost = false;
     for (int k = 0; k < kv::kSubFrameSlabs; ++k) {
         if (Pattern.Slab[k] < 0) continue;
         int i = 0, j = 0;
         pos(k, i, j);
         const int n = i + j * newW;
-        if (n < kv::kSubFrameSlabs)
-            moved[n] = Pattern.Slab[k];
-        else
-            lost = true;
+        // A mark past the last entry was agreed to go (ChangeSpanCount).
+        if (n < kv::kSubFrameSlabs) moved[n] = Pattern.Slab[k];
     }
     Pattern.Slab = moved;
-    if (lost) kv::ShowWarning(subtext::kNoSlabEntry);
 }
 
 namespace {
@@ -569,7 +574,9 @@ bool TSubFrameEdit::DeleteChosen() {
 }
 
 void TSubFrameEdit::ApplySlabInput(int mark) {
-    if (mark < 0 || mark >= SlabName.size()) {
+    // A deleted mark keeps its place in the list as an empty name: it is no
+    // slab to place.
+    if (mark < 0 || mark >= SlabName.size() || kv::ListEntryName(SlabName[mark]).isEmpty()) {
         kv::ShowWarning(subtext::kNoSlabMark);
         return;
     }

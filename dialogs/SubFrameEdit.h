@@ -187,6 +187,8 @@ inline const QString kNoSlabEntry =
     QStringLiteral("左下の節点番号が63を超える区画にはスラブを配置できません");
 inline const QString kNoSubBeamMark = QStringLiteral("小梁符号が定義されていません");
 inline const QString kNoSlabMark = QStringLiteral("スラブ符号が定義されていません");
+inline const QString kSlabsLostByGrowth =
+    QStringLiteral("左下の節点番号が63を超える区画のスラブのデータが破棄されます。よろしいですか？");
 } // namespace subtext
 
 } // namespace kv6

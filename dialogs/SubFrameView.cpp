@@ -202,11 +202,9 @@ void TSubFrameView::DrawSubBeam(kv::TCanvas& c, const TSubViewOptions& o, int k,
 }
 
 void TSubFrameView::DrawSlabs(kv::TCanvas& c, const TSubViewOptions& o) const {
-    // Panels with a slab, then the outline of the selected ones over them (a
-    // selected panel keeps its fill).
-    for (int p = 0; p < FWork.SlabNum; ++p) PaintSlab(c, o, p, kDrawNormal);
+    // Panels with a slab filled; a selected panel only outlined.
     for (int p = 0; p < FWork.SlabNum; ++p)
-        if (Selected(FWork, p)) PaintSlab(c, o, p, kDrawSelected);
+        PaintSlab(c, o, p, Selected(FWork, p) ? kDrawSelected : kDrawNormal);
 }
 
 void TSubFrameView::DrawSlab(kv::TCanvas& c, const TSubViewOptions& o, int p, int mode) const {

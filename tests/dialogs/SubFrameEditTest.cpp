@@ -113,6 +113,26 @@ TEST_F(SubFrameEditTest, GrowingXKeepsSubBeamsAndSlabsOnTheirGridPositions) {
     for (int c : {P(0, 0), P(1, 0), P(2, 0), P(0, 1), P(1, 1)}) EXPECT_EQ(edit.PanelMark(Panel(c)), S1) << c;
 }
 
+TEST_F(SubFrameEditTest, GrowingXAsksBeforeSlabsPassTheLastEntry) {
+    Span(9000, 8000, {0, 0, 0, 0}, 6, 7); // w = 8: corner (6, 7) is 62
+    ASSERT_EQ(edit.PlaceSubBeams(false, 7, -1, 7, 0), 1);
+    ASSERT_EQ(edit.PlaceSubBeams(true, 6, -1, 8, 7), 1);
+    edit.RebuildLinks();
+    ASSERT_TRUE(edit.SetPanelSlab(Panel(P(6, 7)), S1));
+    const kv::SubFrame before = pat;
+
+    // One more X line puts that corner at 6 + 7 * 9 = 69.
+    boxes.Script({TBoxAnswer::No});
+    EXPECT_FALSE(edit.SetEqualDivision(0, 7));
+    EXPECT_EQ(boxes.LastText(), subtext::kSlabsLostByGrowth);
+    EXPECT_EQ(std::memcmp(&before, &pat, sizeof pat), 0);
+
+    boxes.Script({TBoxAnswer::Yes});
+    EXPECT_TRUE(edit.SetEqualDivision(0, 7));
+    EXPECT_EQ(edit.CountX(), 7);
+    EXPECT_EQ(std::count(pat.Slab.begin(), pat.Slab.end(), int8_t{-1}), kv::kSubFrameSlabs);
+}
+
 TEST_F(SubFrameEditTest, LoweringAsksFirst) {
     // The Y division is given lengths; lowering X must not lose them.
     Span(9000, 6000, {0, 0, 0, 0}, 2, 0);
@@ -379,6 +399,13 @@ TEST_F(SubFrameEditTest, SlabsBeyondEntry63AreRefused) {
     EXPECT_EQ(edit.PanelMark(p70), -1);
     EXPECT_EQ(edit.PanelMark(Panel(0)), S2);
     EXPECT_EQ(work.SlabMarkNum, work.SlabNum - 2); // the two top-row panels have none
+
+    // A deleted slab mark (an empty name kept in its place) is no slab.
+    SlabName[S1] = QString();
+    edit.SelectPanel(Panel(0));
+    edit.ApplySlabInput(S1);
+    EXPECT_EQ(boxes.LastText(), subtext::kNoSlabMark);
+    EXPECT_EQ(edit.PanelMark(Panel(0)), S2);
 }
 
 TEST_F(SubFrameEditTest, SelectionCommands) {
