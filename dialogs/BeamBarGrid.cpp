@@ -225,7 +225,6 @@ protected:
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
-        case Qt::Key_Delete:
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Tab:
@@ -233,6 +232,7 @@ protected:
         case Qt::Key_Escape:
             return false;
         case Qt::Key_Backspace:
+        case Qt::Key_Delete: // changes the cell as Backspace does: counted the same
             return !FForm.KeyPress(FRow, FCol, QLatin1Char('\b'));
         default:
             break;

@@ -142,7 +142,7 @@ void TInputCommands::DefJoint1Click() {
         ~TRelease() { InpJointDetailDlg = Previous; }
     } release;
     InpJointDetailDlg = &detail;
-    ReadJointTables();
+    ReadJointTablesForEdit();
     dlg.SetData(-1);
     dlg.Modified = 0;
     if (Host.ExecDialog(dlg) != 1 || dlg.Modified <= 0) return;

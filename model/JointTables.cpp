@@ -64,6 +64,14 @@ void ReadJointTables() {
     nJoint490 = ReadTable(p490, Joint490);
 }
 
+void ReadJointTablesForEdit() {
+    nJoint400 = 0;
+    nJoint490 = 0;
+    const QString p400 = JointTablePath(kJoint400File), p490 = JointTablePath(kJoint490File);
+    if (QFileInfo(p400).isFile()) nJoint400 = ReadTable(p400, Joint400);
+    if (QFileInfo(p490).isFile()) nJoint490 = ReadTable(p490, Joint490);
+}
+
 void WriteJointTables() {
     WriteTable(JointTablePath(kJoint400File), Joint400, nJoint400);
     WriteTable(JointTablePath(kJoint490File), Joint490, nJoint490);

@@ -40,6 +40,11 @@ QString JointTablePath(const QString& fileName);
 // its count keeps the records read completely.  A failure to close raises.
 void ReadJointTables();
 
+// For editing the tables: reads each table whose file exists, so that a
+// missing file of one grade does not empty the other before both are
+// written back.
+void ReadJointTablesForEdit();
+
 // Writes both tables; each file replaces the old one only when it was
 // written completely.  Input/output errors raise.
 void WriteJointTables();

@@ -337,6 +337,10 @@ TEST_F(BulkBarsTest, WindowGridFiltersKeysAndTakesTheCellBeingTyped) {
     }
     EXPECT_EQ(editor->text(), "6/1");
     EXPECT_EQ(dlg.ModifiedFlag, 3);
+    // Delete edits the cell as Backspace does and counts the same.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &del);
+    EXPECT_EQ(dlg.ModifiedFlag, 4);
     dlg.OKBtnClick();
     EXPECT_EQ(dlg.result(), 1);
     EXPECT_EQ(BeamList[0][9], 601); // Z1 loaded again

@@ -585,6 +585,13 @@ TEST_F(RunCalcTest, JointsSavedRaiseOnlyTheSectionDesign) {
     ASSERT_EQ(nJoint490, 1);
     EXPECT_EQ(Joint490[0][0], 3000);
     EXPECT_EQ(nJoint400, 0);
+
+    // With one grade's file missing the other's records are still edited
+    // and written back, not emptied.
+    ASSERT_TRUE(QFile::remove(JointTablePath(kJoint400File)));
+    ASSERT_TRUE(F().RunCommand("DefJoint1"));
+    ReadJointTables();
+    EXPECT_EQ(nJoint490, 2);
 }
 
 TEST_F(RunCalcTest, MessageListPopup) {
