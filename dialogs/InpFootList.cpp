@@ -46,8 +46,8 @@ TFootKind MakeKindA() {
                 {"Edit6", 6, false, "X方向鉄筋本数"},
                 {"Edit7", 7, false, "Y方向鉄筋本数"},
                 {"Edit8", 8, false, "コンクリート縁から引張鉄筋の重心位置まで"},
-                {"Edit9", 9, false, "柱形 X方向"},
-                {"Edit10", 10, false, "柱形 Y方向"},
+                {"Edit9", 9, false, "上部柱が鉄骨造の場合の柱形の断面寸法　X方向"},
+                {"Edit10", 10, false, "Y方向"},
                 {"Edit11", 11, true, "偏心 X方向"},
                 {"Edit12", 12, true, "偏心 Y方向"}};
     k.NewOffset = 100;
@@ -80,8 +80,8 @@ TFootKind MakeKindB() {
                 {"Edit7", 8, false, "X方向鉄筋本数"},
                 {"Edit8", 9, false, "Y方向鉄筋本数"},
                 {"Edit9", 10, false, "コンクリート縁から引張鉄筋の重心位置まで"},
-                {"Edit10", 11, false, "柱形 X方向"},
-                {"Edit11", 12, false, "柱形 Y方向"},
+                {"Edit10", 11, false, "上部柱が鉄骨造の場合の柱形の断面寸法　X方向"},
+                {"Edit11", 12, false, "Y方向"},
                 {"Edit12", 13, true, "偏心 X方向"},
                 {"Edit13", 14, true, "偏心 Y方向"}};
     k.NewOffset = 50;

@@ -55,19 +55,24 @@ bool ReadZWallValue(const QString& text, double& value) {
 }
 
 bool ReadZWallEdits(const std::array<QString, 5>& texts, TZWallValues& iw, int& focus) {
+    // The thickness is read and checked before any coordinate.
     std::array<double, 5> v{};
-    for (int i = 0; i < 5; ++i) {
-        if (!ReadZWallValue(texts[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(i)])) {
-            focus = i;
-            return false;
-        }
-    }
     TZWallValues r{};
+    if (!ReadZWallValue(texts[0], v[0])) {
+        focus = 0;
+        return false;
+    }
     r[kZWallThick] = kv::Round(v[0]);
     if (r[kZWallThick] < 100) {
         kv::ShowWarning(QStringLiteral("厚さ100mm以下の壁は指定出来ません"));
         focus = 0;
         return false;
+    }
+    for (int i = 1; i < 5; ++i) {
+        if (!ReadZWallValue(texts[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(i)])) {
+            focus = i;
+            return false;
+        }
     }
     for (int i = 1; i < 5; ++i)
         r[static_cast<std::size_t>(i)] = kv::Round(v[static_cast<std::size_t>(i)] * 100);
