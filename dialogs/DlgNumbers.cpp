@@ -156,18 +156,32 @@ QButtonGroup* NewRadios(QWidget* parent, QRadioButton** out, const char* name,
     return group;
 }
 
-QHBoxLayout* NewOkCancelRow(QWidget* parent, const QString& cancelText, QPushButton*& ok,
-                            QPushButton*& cancel) {
-    ok = new QPushButton(QStringLiteral("OK"), parent);
-    ok->setObjectName("OKBtn");
+namespace {
+
+QHBoxLayout* ButtonRow(QWidget* parent, const QString& okText, const char* okName, const QString& cancelText,
+                       const char* cancelName, QPushButton*& ok, QPushButton*& cancel) {
+    ok = new QPushButton(okText, parent);
+    ok->setObjectName(okName);
     ok->setDefault(true);
     cancel = new QPushButton(cancelText, parent);
-    cancel->setObjectName("CancelBtn");
+    cancel->setObjectName(cancelName);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     return buttons;
+}
+
+} // namespace
+
+QHBoxLayout* NewOkCancelRow(QWidget* parent, const QString& cancelText, QPushButton*& ok,
+                            QPushButton*& cancel) {
+    return ButtonRow(parent, QStringLiteral("OK"), "OKBtn", cancelText, "CancelBtn", ok, cancel);
+}
+
+QHBoxLayout* NewButtonRow(QWidget* parent, const QString& okText, const QString& cancelText, QPushButton*& ok,
+                          QPushButton*& cancel) {
+    return ButtonRow(parent, okText, "BtnOk", cancelText, "BtnCancel", ok, cancel);
 }
 
 std::vector<QFormLayout*> NewFormPages(QStackedWidget* pages, std::span<const char* const> names) {

@@ -65,6 +65,10 @@ QButtonGroup* NewRadios(QWidget* parent, QRadioButton** out, const char* name,
 // (CancelBtn, captioned cancelText) at the right; the buttons are handed back.
 QHBoxLayout* NewOkCancelRow(QWidget* parent, const QString& cancelText, QPushButton*& ok,
                             QPushButton*& cancel);
+// The same row with both captions given and the buttons named BtnOk (the
+// default) and BtnCancel.
+QHBoxLayout* NewButtonRow(QWidget* parent, const QString& okText, const QString& cancelText, QPushButton*& ok,
+                          QPushButton*& cancel);
 // One page with a form layout in pages for every name (the page's object
 // name); the layouts in page order.
 std::vector<QFormLayout*> NewFormPages(QStackedWidget* pages, std::span<const char* const> names);

@@ -181,15 +181,8 @@ TMoveNode2Dlg::TMoveNode2Dlg(QWidget* parent) : QDialog(parent) {
     left->addWidget(senseBox);
     top->addLayout(left);
     top->addWidget(Guide);
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
-    BtnOk->setObjectName("BtnOk");
-    BtnOk->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    BtnCancel->setObjectName("BtnCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
+    auto* buttons =
+        dlg::NewButtonRow(this, QStringLiteral("OK"), QStringLiteral("キャンセル"), BtnOk, BtnCancel);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(angle);

@@ -39,15 +39,8 @@ TMoveNode3Dlg::TMoveNode3Dlg(QWidget* parent) : QDialog(parent) {
     row->addStretch();
     gl->addLayout(row);
     gl->addWidget(new QLabel(QStringLiteral("上方向は正 ・ 下方向は負の値で入力")));
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
-    BtnOk->setObjectName("BtnOk");
-    BtnOk->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    BtnCancel->setObjectName("BtnCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
+    auto* buttons =
+        dlg::NewButtonRow(this, QStringLiteral("OK"), QStringLiteral("キャンセル"), BtnOk, BtnCancel);
     auto* all = new QVBoxLayout(this);
     all->addWidget(group);
     all->addLayout(buttons);

@@ -1,5 +1,7 @@
 #include "dialogs/SubSpan0.h"
 
+#include "dialogs/DlgNumbers.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -20,15 +22,7 @@ TSubSpan0Dlg::TSubSpan0Dlg(QWidget* parent) : QDialog(parent) {
     ListTotalSpan->addItem(QStringLiteral("1 ( 分割しない )"));
     for (int n = 2; n <= kEqualSubSpansMax; ++n) ListTotalSpan->addItem(QString::number(n));
     ListTotalSpan->setCurrentRow(0);
-    BtnOk = new QPushButton(QStringLiteral("完了"), this);
-    BtnOk->setObjectName("BtnOk");
-    BtnOk->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("中止"), this);
-    BtnCancel->setObjectName("BtnCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
+    auto* buttons = dlg::NewButtonRow(this, QStringLiteral("完了"), QStringLiteral("中止"), BtnOk, BtnCancel);
     auto* all = new QVBoxLayout(this);
     all->addWidget(LabelXY);
     all->addWidget(ListTotalSpan);
