@@ -113,114 +113,81 @@ QString DirectionLabel(int dir) {
 }
 
 // Each binding runs one of the program's sub-dialogs through its public
-// fields; a dialog that does not carry them yet answers "cancelled".
+// fields.
 template <class D> bool RunEqualSpans(D* dlg, QWidget* owner, int dir, int& count) {
-    if constexpr (requires {
-                      dlg->ListTotalSpan;
-                      dlg->LabelXY;
-                  }) {
-        if (!dlg) return false;
-        dlg->LabelXY->setText(DirectionLabel(dir));
-        SetListIndex(dlg->ListTotalSpan, count);
-        dlg->move(owner->pos() + QPoint(50, 50));
-        if (dlg->exec() != 1) return false;
-        count = std::max(ListIndex(dlg->ListTotalSpan), 0);
-        return true;
-    } else {
-        (void)dlg, (void)owner, (void)dir, (void)count;
-        return false;
-    }
+    if (!dlg) return false;
+    dlg->LabelXY->setText(DirectionLabel(dir));
+    SetListIndex(dlg->ListTotalSpan, count);
+    dlg->move(owner->pos() + QPoint(50, 50));
+    if (dlg->exec() != 1) return false;
+    count = std::max(ListIndex(dlg->ListTotalSpan), 0);
+    return true;
 }
 
 template <class D> bool RunUnequalSpans(D* dlg, QWidget* owner, TUnequalSpans& s) {
-    if constexpr (requires {
-                      dlg->TempData;
-                      dlg->method1;
-                      dlg->XorY;
-                      dlg->BeamLen;
-                  }) {
-        if (!dlg) return false;
-        dlg->BeamLen = s.Mode == 1 ? s.BeamLen : 0.0f;
-        dlg->XorY = s.Direction;
-        dlg->CboDir->clear();
-        if (s.Direction == 0)
-            dlg->CboDir->addItems({QStringLiteral("左から右へ"), QStringLiteral("右から左へ")});
-        else
-            dlg->CboDir->addItems({QStringLiteral("下から上へ"), QStringLiteral("上から下へ")});
-        dlg->LabelXY->setText(DirectionLabel(s.Direction));
-        SetListIndex(dlg->CboTotalSpan, s.Count);
-        SetListIndex(dlg->CboDir, s.Reverse);
-        dlg->LabelInfo1->setText(s.Mode == 1 ? QStringLiteral("各スパンの長さ (mm)")
-                                             : QStringLiteral("各スパンの長さの比 (無次元数)"));
-        for (int k = 0; k < 8; ++k) dlg->TempData[k] = s.Values[k];
-        dlg->method1 = s.Mode;
-        dlg->SetStat();
-        dlg->InitData();
-        dlg->move(owner->pos() + QPoint(50, 50));
-        if (dlg->exec() != 1) return false;
-        s.Count = std::max(ListIndex(dlg->CboTotalSpan), 0);
-        s.Reverse = std::max(ListIndex(dlg->CboDir), 0);
-        for (int k = 0; k < 8; ++k) s.Values[k] = static_cast<int>(dlg->TempData[k]);
-        return true;
-    } else {
-        (void)dlg, (void)owner, (void)s;
-        return false;
-    }
+    if (!dlg) return false;
+    dlg->BeamLen = s.Mode == 1 ? s.BeamLen : 0.0f;
+    dlg->XorY = s.Direction;
+    dlg->CboDir->clear();
+    if (s.Direction == 0)
+        dlg->CboDir->addItems({QStringLiteral("左から右へ"), QStringLiteral("右から左へ")});
+    else
+        dlg->CboDir->addItems({QStringLiteral("下から上へ"), QStringLiteral("上から下へ")});
+    dlg->LabelXY->setText(DirectionLabel(s.Direction));
+    SetListIndex(dlg->CboTotalSpan, s.Count);
+    SetListIndex(dlg->CboDir, s.Reverse);
+    dlg->LabelInfo1->setText(s.Mode == 1 ? QStringLiteral("各スパンの長さ (mm)")
+                                         : QStringLiteral("各スパンの長さの比 (無次元数)"));
+    for (int k = 0; k < 8; ++k) dlg->TempData[k] = s.Values[k];
+    dlg->method1 = s.Mode;
+    dlg->SetStat();
+    dlg->InitData();
+    dlg->move(owner->pos() + QPoint(50, 50));
+    if (dlg->exec() != 1) return false;
+    s.Count = std::max(ListIndex(dlg->CboTotalSpan), 0);
+    s.Reverse = std::max(ListIndex(dlg->CboDir), 0);
+    for (int k = 0; k < 8; ++k) s.Values[k] = static_cast<int>(dlg->TempData[k]);
+    return true;
 }
 
 template <class D> bool RunSlabInput(D* dlg, QWidget* owner, const QComboBox* marks, QString& name) {
-    if constexpr (requires { dlg->CboSlabMark; }) {
-        if (!dlg) return false;
-        dlg->CboSlabMark->clear();
-        for (int i = 0; i < marks->count(); ++i) dlg->CboSlabMark->addItem(marks->itemText(i));
-        dlg->CboSlabMark->setCurrentIndex(std::max(dlg->CboSlabMark->findText(name), 0));
-        dlg->move(owner->pos() + QPoint(50, 50));
-        if (dlg->exec() != 1) return false;
-        name = dlg->CboSlabMark->currentText();
-        return true;
-    } else {
-        (void)dlg, (void)owner, (void)marks, (void)name;
-        return false;
-    }
+    if (!dlg) return false;
+    dlg->CboSlabMark->clear();
+    for (int i = 0; i < marks->count(); ++i) dlg->CboSlabMark->addItem(marks->itemText(i));
+    dlg->CboSlabMark->setCurrentIndex(std::max(dlg->CboSlabMark->findText(name), 0));
+    dlg->move(owner->pos() + QPoint(50, 50));
+    if (dlg->exec() != 1) return false;
+    name = dlg->CboSlabMark->currentText();
+    return true;
 }
 
 template <class D>
 bool RunSubBeamInput(D* dlg, QWidget* owner, const QComboBox* marks, TSubBeamAttrs& a, bool single) {
-    if constexpr (requires {
-                      dlg->Temp;
-                      dlg->TempName;
-                      dlg->LoadUserNum;
-                      dlg->bMark;
-                  }) {
-        if (!dlg) return false;
-        dlg->CboBeamMark->clear();
-        for (int i = 0; i < marks->count(); ++i) dlg->CboBeamMark->addItem(marks->itemText(i));
-        const QString mark =
-            a.Mark >= 0 && a.Mark < SubBeamName.size() ? kv::ListEntryName(SubBeamName[a.Mark]) : QString();
-        dlg->CboBeamMark->setCurrentIndex(std::max(dlg->CboBeamMark->findText(mark), 0));
-        for (int i = 0; i < 6; ++i) dlg->Temp[i] = a.Temp[i];
-        // One sub-beam: every group applies and is fixed; several: the user
-        // ticks the groups to apply.
-        dlg->bMark = dlg->bWall = dlg->bLoad = single;
-        for (QCheckBox* chk : {dlg->chkMark, dlg->chkWall, dlg->chkLoad}) {
-            chk->setChecked(single);
-            chk->setEnabled(!single);
-        }
-        // The member loads by user number and the combo at this sub-beam's load.
-        dlg->SetLoadList();
-        dlg->SetData();
-        dlg->move(owner->pos() + QPoint(50, 50));
-        if (dlg->exec() != 1) return false;
-        a.bMark = dlg->bMark;
-        a.bWall = dlg->bWall;
-        a.bLoad = dlg->bLoad;
-        a.Mark = kv::FindListEntry(SubBeamName, dlg->CboBeamMark->currentText());
-        for (int i = 0; i < 6; ++i) a.Temp[i] = static_cast<int32_t>(dlg->Temp[i]);
-        return true;
-    } else {
-        (void)dlg, (void)owner, (void)marks, (void)a, (void)single;
-        return false;
+    if (!dlg) return false;
+    dlg->CboBeamMark->clear();
+    for (int i = 0; i < marks->count(); ++i) dlg->CboBeamMark->addItem(marks->itemText(i));
+    const QString mark =
+        a.Mark >= 0 && a.Mark < SubBeamName.size() ? kv::ListEntryName(SubBeamName[a.Mark]) : QString();
+    dlg->CboBeamMark->setCurrentIndex(std::max(dlg->CboBeamMark->findText(mark), 0));
+    for (int i = 0; i < 6; ++i) dlg->Temp[i] = a.Temp[i];
+    // One sub-beam: every group applies and is fixed; several: the user
+    // ticks the groups to apply.
+    dlg->bMark = dlg->bWall = dlg->bLoad = single;
+    for (QCheckBox* chk : {dlg->chkMark, dlg->chkWall, dlg->chkLoad}) {
+        chk->setChecked(single);
+        chk->setEnabled(!single);
     }
+    // The member loads by user number and the combo at this sub-beam's load.
+    dlg->SetLoadList();
+    dlg->SetData();
+    dlg->move(owner->pos() + QPoint(50, 50));
+    if (dlg->exec() != 1) return false;
+    a.bMark = dlg->bMark;
+    a.bWall = dlg->bWall;
+    a.bLoad = dlg->bLoad;
+    a.Mark = kv::FindListEntry(SubBeamName, dlg->CboBeamMark->currentText());
+    for (int i = 0; i < 6; ++i) a.Temp[i] = static_cast<int32_t>(dlg->Temp[i]);
+    return true;
 }
 
 kv::TColor ColorOr(const QColor& c, kv::TColor fallback) {
