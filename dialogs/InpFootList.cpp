@@ -352,6 +352,19 @@ void TFootListDlg::reject() {
     if (Form.CloseBoxEnabled) QDialog::reject();
 }
 
+bool TFootListDlg::RunEntryDialog(TFootDataDlg& d, int stat, QString& name, TFootData& data) {
+    d.nStat = stat;
+    d.BufName = name;
+    d.BufData = data;
+    d.SetData();
+    const int offset = stat == 0 ? Form.Kind.NewOffset : Form.Kind.UpdateOffset;
+    d.move(pos() + QPoint(offset, offset));
+    if (d.exec() != 1) return false;
+    name = d.BufName;
+    data = d.BufData;
+    return true;
+}
+
 void TFootListDlg::Run(const std::function<bool()>& handler) {
     if (!handler()) return;
     FillList();

@@ -132,6 +132,8 @@ public:
 };
 
 // The list dialog of one kind.
+class TFootDataDlg;
+
 class TFootListDlg : public QDialog {
 public:
     TFootListForm Form;
@@ -150,9 +152,18 @@ public:
 
 protected:
     TFootListDlg(QWidget* parent, int kind);
+    // Each new or changed entry is edited in a fresh entry dialog D of the
+    // list's kind, placed by the kind's offsets.
+    template <class D> void UseEntryDialog() {
+        Form.EditEntry = [this](int stat, QString& name, TFootData& data) {
+            D d(this);
+            return RunEntryDialog(d, stat, name, data);
+        };
+    }
 
 private:
     void Run(const std::function<bool()>& handler);
+    bool RunEntryDialog(TFootDataDlg& d, int stat, QString& name, TFootData& data);
 };
 
 // The entry dialog of one kind.
