@@ -101,52 +101,13 @@ public:
     void Echo1Click();
 };
 
-// The floor data, the all-floor items and the axes.
-class TFloorCommands : public TCommandUnit {
-public:
-    using TCommandUnit::TCommandUnit;
-    void KaiData1Click();
-    void AllSelCont1Click();
-    void AllKaidaka1Click();
-    void AllKaiName1Click();
-    void AllStdBeam1Click();
-    void AllStdSlab1Click();
-    void AllStdRoom1Click();
-    void AllGamma1Click();
-    void AllFinRC1Click();
-    void AllFinS1Click();
-    void AllBeamS1Click();
-    void AllFc1Click();
-    void AllBetaE1Click();
-    void AllBetaZ1Click();
-    void AllZWall1Click();
-    void AllStdColX1Click();
-    void AllStdColY1Click();
-    void AllEq1Click();
-    void AllEq2Click();
-    void MoveAxisX1Click();
-    void MoveAxisY1Click();
-    void AddAxisY1Click();
-    void AddAxisX1Click();
-    void DelAxisY1Click();
-    void DelAxisX1Click();
-    void NameAxisY1Click();
-    void NameAxisX1Click();
-};
-
 // The building data, the definition lists and the member input.
 class TInputCommands : public TCommandUnit {
 public:
     using TCommandUnit::TCommandUnit;
-    void GlobalData1Click();
     void MatData1Click();
     void ExData1Click();
     void RepData1Click();
-    void DefCol1Click();
-    void DefBeam1Click();
-    void DefSubBeam1Click();
-    void DefSlab1Click();
-    void DefBeamLoad1Click();
     void DefWall1Click();
     void DefBrace1Click();
     void DefJoint1Click();
@@ -157,10 +118,6 @@ public:
     void ColBar1Click();
     void BeamBar1Click();
     void BaseProduct1Click();
-    void InpData1Click();
-    void PlaceCol1Click();
-    void PlaceBeam1Click();
-    void InpZWall1Click();
     void DelList1Click();
 };
 
@@ -177,12 +134,6 @@ public:
 class TViewCommands : public TCommandUnit {
 public:
     using TCommandUnit::TCommandUnit;
-    void OverView1Click();
-    void Docking1Click();
-    void ToolWin1Click();
-    void ToolBarCtr1Click();
-    void ToolBatCtr2Click();
-    void ToolBarCtr3Click();
     void ViewOpt1Click();
 };
 
@@ -202,9 +153,8 @@ public:
 // The units of one window.
 struct TCommandSet {
     explicit TCommandSet(TCommandHost& host)
-        : Document(host), Floors(host), Input(host), Calc(host), Views(host), Outside(host) {}
+        : Document(host), Input(host), Calc(host), Views(host), Outside(host) {}
     TDocumentCommands Document;
-    TFloorCommands Floors;
     TInputCommands Input;
     TCalcCommands Calc;
     TViewCommands Views;

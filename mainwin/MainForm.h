@@ -405,6 +405,103 @@ public:
     void MenuHelp1Click();
     void About1Click();
 
+    // -- member input on the current floor (the members selected on the plan)
+    // Floor framing of the selected spans, columns, girders, node loads and
+    // support strengths of the selected nodes, through their dialogs.
+    void InputSubFrame();
+    void InputColumn();
+    void InputBeam();
+    void InputNodeLoad();
+    void InputNodeBase();
+    // Support condition and node sameness of the selected nodes.
+    void InputNodeSup();
+    void InputNodeSame();
+    // Moves of the selected nodes: in the plan, rotated about one end of
+    // their row, and up or down.
+    void MoveNodePararel();
+    void MoveNodeRotate();
+    void MoveNodeHeight();
+    // The input of the editing mode: columns, girders or floor framing.
+    void InpData1Click();
+    // The input of a node sub-mode (kNodeMode*) on the selected nodes; a
+    // move is the one chosen on the node mode panel.
+    void RunNodeInput(int subMode);
+    // Index of the first item of combo equal to the trimmed text; 0 when none.
+    static int ComboIndexOf(const QComboBox* combo, const QString& text);
+    // First free row of ColumnInfo (bColumn not 0) or BeamInfo; -1 when full.
+    int FindFreeMemberRow(int bColumn);
+    // Columns on every intersection, girders on every axis, walls on slabs.
+    void PlaceCol1Click();
+    void PlaceBeam1Click();
+    void InpZWall1Click();
+    void BtnZWallClick();
+
+    // -- section and load list editors
+    void DefCol1Click();
+    void DefBeam1Click();
+    void DefSubBeam1Click();
+    void DefSlab1Click();
+    void DefBeamLoad1Click();
+    void SetColList();
+    void SetBeamList();
+    void SetSubBeamList();
+    void SetSlabList();
+    void SetBeamLoadList();
+    // The overview window around modal input: 0 refresh, 1 before, 2 after.
+    void SyncOverView(int mode);
+    void OverView1Click();
+    // The overview was showing when the last modal input began.
+    bool bOverViewShowing = false;
+
+    // -- axes (xy 0 the X axes, 1 the Y axes), over every floor
+    void AddAxis(int xy);
+    void MoveAxis(int xy);
+    void DeleteAxis(int xy);
+    void EditAxisName(int xy);
+    void MoveAxisX1Click();
+    void MoveAxisY1Click();
+    void AddAxisY1Click();
+    void AddAxisX1Click();
+    void DelAxisY1Click();
+    void DelAxisX1Click();
+    void NameAxisY1Click();
+    void NameAxisX1Click();
+
+    // -- building data, floor data and the all-floor items
+    void GlobalData1Click();
+    void KaiData1Click();
+    // One header item group of every floor in one table (kind 0..11).
+    void EditAllKaiItem(int kind);
+    // Reference column of the non-load-bearing walls of every floor.
+    void EditStdColumn(int xy);
+    void AllSelCont1Click();
+    void AllKaidaka1Click();
+    void AllKaiName1Click();
+    void AllStdBeam1Click();
+    void AllStdSlab1Click();
+    void AllStdRoom1Click();
+    void AllGamma1Click();
+    void AllFinRC1Click();
+    void AllFinS1Click();
+    void AllBeamS1Click();
+    void AllFc1Click();
+    void AllBetaE1Click();
+    void AllBetaZ1Click();
+    void AllZWall1Click();
+    void AllStdColX1Click();
+    void AllStdColY1Click();
+    void AllEq1Click();
+    void AllEq2Click();
+
+    // -- tool bars, docking and the tool window
+    void Docking1Click();
+    void ToolWin1Click();
+    void ToolBarCtr1Click();
+    void ToolBatCtr2Click();
+    void ToolBarCtr3Click();
+    // The tool window is shown.
+    bool bShowTool = false;
+
     // Runs a command of the menu table through the guarded dispatcher (by
     // its row, or by the name of its menu item); false when it failed or, by
     // name, when there is no such command.

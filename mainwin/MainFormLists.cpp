@@ -43,6 +43,14 @@ int RefreshMarkCombo(QComboBox* box, QAction* placeAll, const QStringList& names
 
 } // namespace
 
+int TMainForm::ComboIndexOf(const QComboBox* combo, const QString& text) {
+    if (!combo) return 0;
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i) == wanted) return i;
+    return 0;
+}
+
 void TMainForm::RefreshModeMarks(int which) {
     TModeMembDlg* panel = ModeMembDlg;
     if (which == 0 || which == 2)

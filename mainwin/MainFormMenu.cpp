@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <array>
+#include <cstring>
 
 namespace kv6 {
 
@@ -51,9 +52,33 @@ bool TMainForm::RunCommand(const TMenuRow& row) {
     });
 }
 
+namespace {
+
+// Commands of the window that have no menu item of their own: the mode
+// panels and the tool window run them by name.
+struct TWindowCommand {
+    const char* Name;
+    void (TMainForm::*Run)();
+};
+constexpr TWindowCommand kWindowCommands[] = {
+    {"InputSubFrame", &TMainForm::InputSubFrame},     {"InputColumn", &TMainForm::InputColumn},
+    {"InputBeam", &TMainForm::InputBeam},             {"InputNodeLoad", &TMainForm::InputNodeLoad},
+    {"InputNodeBase", &TMainForm::InputNodeBase},     {"InputNodeSup", &TMainForm::InputNodeSup},
+    {"InputNodeSame", &TMainForm::InputNodeSame},     {"MoveNodePararel", &TMainForm::MoveNodePararel},
+    {"MoveNodeRotate", &TMainForm::MoveNodeRotate},   {"MoveNodeHeight", &TMainForm::MoveNodeHeight},
+    {"BtnZWall", &TMainForm::BtnZWallClick},
+};
+
+} // namespace
+
 bool TMainForm::RunCommand(const char* name) {
-    const TMenuRow* row = FindMenuRow(name);
-    return row && RunCommand(*row);
+    if (const TMenuRow* row = FindMenuRow(name)) return RunCommand(*row);
+    for (const TWindowCommand& c : kWindowCommands) {
+        if (std::strcmp(c.Name, name) != 0) continue;
+        if (bCalcRunning) return false;
+        return RunGuarded(c.Name, [this, &c] { (this->*c.Run)(); });
+    }
+    return false;
 }
 
 void TMainForm::ApplyEnableRules() {

@@ -7,6 +7,7 @@
 #include "common/TextNumbers.h"
 #include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ModeNode.h"
 #include "model/Globals.h"
 #include "model/UpdateFloor.h"
 #include "platform/MessageBox.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QSplitter>
 #include <algorithm>
 #include <numeric>
@@ -247,6 +249,31 @@ void TMainForm::SelEnd2Click() {
 void TMainForm::InpData2Click() {
     RunCommand("InpData1");
 }
+void TMainForm::RunNodeInput(int subMode) {
+    switch (subMode) {
+    case kNodeModeLoad: InputNodeLoad(); break;
+    case kNodeModeMove:
+        if (!ModeNodeDlg || ModeNodeDlg->RadMove1->isChecked())
+            MoveNodePararel();
+        else if (ModeNodeDlg->RadMove2->isChecked())
+            MoveNodeRotate();
+        else
+            MoveNodeHeight();
+        break;
+    case kNodeModeSupport: InputNodeSup(); break;
+    case kNodeModeSame: InputNodeSame(); break;
+    case kNodeModeBase: InputNodeBase(); break;
+    default: break;
+    }
+}
+void TMainForm::InpData1Click() {
+    switch (ViewMode) {
+    case kModeColumn: InputColumn(); break;
+    case kModeBeam: InputBeam(); break;
+    case kModeSubFrame: InputSubFrame(); break;
+    default: break;
+    }
+}
 void TMainForm::SelAllMemb2Click() {
     SelAllMemb1Click();
 }
@@ -410,7 +437,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 SelectMembY = hy;
                 DrawColumn(hx, hy, -2);
                 ++SelectCol;
-                // The column input dialog opens here (InputColumn).
+                InputColumn();
             } else if (select) {
                 if ((SelectCol == 0 && SelectBeam > 0) || (SelectCol > 0 && !shift)) SelectEnd(false, 0);
                 Link(hx, hy)[kLinkColumn] = 2;
@@ -452,7 +479,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 SelectBeamXY = bxy;
                 DrawBeam(bx, by, -2, bxy);
                 ++SelectBeam;
-                // The girder input dialog opens here (InputBeam).
+                InputBeam();
             } else if (select) {
                 if ((SelectBeam == 0 && SelectCol > 0) || (SelectBeam > 0 && !shift)) SelectEnd(false, 0);
                 Link(bx, by)[kLinkOutX + bxy] = 2;
@@ -473,7 +500,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             SelectMembX = span;
             DrawSubFrame(span, -2);
             ++SelectSubFrame;
-            // The floor-framing input opens here (InputSubFrame).
+            InputSubFrame();
         } else if (select) {
             if (SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
             SpanList[span][4] = 2;
@@ -502,8 +529,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 SelectMembY = hy;
                 DrawNode(hx, hy, -2);
                 ++SelectCol;
-                // The input of the sub-mode opens here (node load, node move,
-                // support, sameness or base input).
+                RunNodeInput(NodeView);
             } else if (select) {
                 if (SelectCol > 0 && !shift) SelectEnd(false, 0);
                 Link(hx, hy)[kLinkColumn] = 2;

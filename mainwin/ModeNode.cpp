@@ -137,6 +137,16 @@ TModeNodeDlg::TModeNodeDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     layout->addWidget(PanelNodeBase);
     layout->addStretch(1);
 
+    // The links run the input of their sub-mode on the selected nodes.
+    const auto run = [](const char* command) {
+        if (TCommandHost* host = WindowHost()) host->RunCommand(command);
+    };
+    LabelLoad->OnClick = [run] { run("InputNodeLoad"); };
+    LabelMove->OnClick = [this, run] {
+        run(RadMove1->isChecked() ? "MoveNodePararel" : RadMove2->isChecked() ? "MoveNodeRotate" : "MoveNodeHeight");
+    };
+    LabelSup->OnClick = [run] { run("InputNodeSup"); };
+    LabelBase->OnClick = [run] { run("InputNodeBase"); };
     for (TLinkLabel* l : {LabelLoad, LabelMove, LabelSup, LabelBase}) l->setEnabled(false);
     resize(static_cast<int>(PanelNodeMode->sizeHint().width() * 1.2),
            static_cast<int>((PanelNodeMode->sizeHint().height() + PanelNodeCon->sizeHint().height()) * 1.2));

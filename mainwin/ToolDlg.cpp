@@ -25,5 +25,17 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
 }
 
 void TToolDlg::UpdateAll() {}
+void TToolDlg::UpdateCol() {}
+void TToolDlg::UpdateBeam() {}
+void TToolDlg::UpdateSubFrame() {}
+void TToolDlg::UpdateNode() {}
+void TToolDlg::InitCol() {}
+void TToolDlg::InitBeam() {}
+void TToolDlg::InitSubFrame() {}
+void TToolDlg::InitNode() {}
+void TToolDlg::SetSelectCol(int, int) {}
+void TToolDlg::SetSelectBeam(int, int, int) {}
+void TToolDlg::SetSelectSubFrame(int) {}
+void TToolDlg::SetSelectNode(int, int) {}
 
 } // namespace kv6
