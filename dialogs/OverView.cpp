@@ -3,6 +3,7 @@
 #include "common/ListEntry.h"
 #include "dialogs/DlgNumbers.h"
 #include "model/Globals.h"
+#include "model/SettingsGlobals.h"
 #include "platform/Text.h"
 
 #include <QComboBox>
@@ -187,11 +188,13 @@ void TOverViewDlg::CboContentsClick(int index) {
 
 void TOverViewDlg::showEvent(QShowEvent* event) {
     bOverViewOpen = true;
+    bOverViewVisible = true; // what the main window's modal inputs restore
     QDialog::showEvent(event);
 }
 
 void TOverViewDlg::hideEvent(QHideEvent* event) {
     bOverViewOpen = false;
+    bOverViewVisible = false;
     QDialog::hideEvent(event);
 }
 

@@ -1,19 +1,254 @@
-// The section and load list editors of the definition menu.
+// The section and load list editors of the definition menu, and the
+// overview of the defined lists kept in step around modal input.
+#include "dialogs/DefBeam.h"
+#include "dialogs/DefBeamLoad.h"
+#include "dialogs/DefCol.h"
+#include "dialogs/DefSlab.h"
+#include "dialogs/DefSubBeam.h"
+#include "dialogs/OverView.h"
+#include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "model/Globals.h"
+#include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
+
+#include <QComboBox>
+#include <QRadioButton>
 
 namespace kv6 {
 
-void TMainForm::DefCol1Click() {}
-void TMainForm::DefBeam1Click() {}
-void TMainForm::DefSubBeam1Click() {}
-void TMainForm::DefSlab1Click() {}
-void TMainForm::DefBeamLoad1Click() {}
-void TMainForm::SetColList() {}
-void TMainForm::SetBeamList() {}
-void TMainForm::SetSubBeamList() {}
-void TMainForm::SetSlabList() {}
-void TMainForm::SetBeamLoadList() {}
-void TMainForm::SyncOverView(int) {}
-void TMainForm::OverView1Click() {}
+namespace {
+
+// Selects item index of combo when the combo has it; a remembered index
+// that no longer fits keeps the editor's own default.
+void PickIndex(QComboBox* combo, int index) {
+    if (combo && index >= 0 && index < combo->count()) combo->setCurrentIndex(index);
+}
+
+int16_t ChosenIndex(const QComboBox* combo) {
+    return static_cast<int16_t>(combo ? std::max(combo->currentIndex(), 0) : 0);
+}
+
+// The remembered material choice: 0 the first kind, anything else the second.
+void PickMaterial(QRadioButton* first, QRadioButton* second, int choice) {
+    (choice == 0 ? first : second)->setChecked(true);
+}
+
+int16_t ChosenMaterial(const QRadioButton* first) {
+    return static_cast<int16_t>(first->isChecked() ? 0 : 1);
+}
+
+// A list editor writes the list tables itself and reports its changes in
+// its flags; the flags say whether anything changed at all.
+bool AnyChange(const TListEditor& e) {
+    return e.ModifiedFlag1 + e.ModifiedFlag2 + e.ModifiedFlag3 + e.ModifiedFlag4 + e.ModifiedFlag5 +
+               e.ModifiedFlag6 >
+           0;
+}
+
+} // namespace
+
+void TMainForm::DefCol1Click() {
+    SetColList();
+}
+
+void TMainForm::DefBeam1Click() {
+    SetBeamList();
+}
+
+void TMainForm::DefSubBeam1Click() {
+    SetSubBeamList();
+}
+
+void TMainForm::DefSlab1Click() {
+    SetSlabList();
+}
+
+void TMainForm::DefBeamLoad1Click() {
+    SetBeamLoadList();
+}
+
+void TMainForm::SetColList() {
+    TDefColDlg dlg(this);
+    PickMaterial(dlg.RadMat0, dlg.RadMat1, DefColList[0]);
+    PickIndex(dlg.CboBar1, DefColList[1]);
+    PickIndex(dlg.CboBar2, DefColList[2]);
+    dlg.Form.InitFromModel(nCurKai);
+    SyncOverView(1);
+    // Also fills the base combo: "なし", then 1 to nBaseList.
+    dlg.SetData();
+    Host().ExecDialog(dlg);
+    SyncOverView(2);
+    const TDefColForm& e = dlg.Form;
+    e.StoreNames();
+    if (AnyChange(e)) {
+        TheClear();
+        ReDraw();
+        ++nModify;
+        ++nModGeom;
+        if (e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0) RefreshModeMarks(0);
+        if (e.ModifiedFlag1 > 0 || e.ModifiedFlag2 > 0) {
+            ++nModCalc;
+            ++nModPre;
+        }
+        if (e.ModifiedFlag4 > 0) ++nModMat;
+        if (e.ModifiedFlag5 > 0) ++nModEx;
+    }
+    DefColList[0] = ChosenMaterial(dlg.RadMat0);
+    DefColList[1] = ChosenIndex(dlg.CboBar1);
+    DefColList[2] = ChosenIndex(dlg.CboBar2);
+}
+
+void TMainForm::SetBeamList() {
+    TDefBeamDlg dlg(this);
+    dlg.setWindowTitle(QStringLiteral("大梁断面リスト"));
+    PickMaterial(dlg.RadMat0, dlg.RadMat1, DefBeamList[0]);
+    PickIndex(dlg.CboBar1, DefBeamList[1]);
+    PickIndex(dlg.CboBar2, DefBeamList[2]);
+    PickIndex(dlg.CboBolt, DefBeamList[3]);
+    // Target 0 (girders); the editor works on a copy of BeamName.
+    dlg.Form.InitFromModel(nCurKai);
+    SyncOverView(1);
+    dlg.SetData();
+    Host().ExecDialog(dlg);
+    SyncOverView(2);
+    const TDefBeamForm& e = dlg.Form;
+    if (AnyChange(e)) {
+        e.StoreNames();
+        TheClear();
+        ReDraw();
+        ++nModify;
+        ++nModGeom;
+        if (e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0) RefreshModeMarks(1);
+        if (e.ModifiedFlag1 > 0 || e.ModifiedFlag2 > 0) {
+            ++nModCalc;
+            ++nModPre;
+        }
+        if (e.ModifiedFlag4 > 0) ++nModMat;
+        if (e.ModifiedFlag6 > 0) ++nModEx;
+    }
+    DefBeamList[0] = ChosenMaterial(dlg.RadMat0);
+    DefBeamList[1] = ChosenIndex(dlg.CboBar1);
+    DefBeamList[2] = ChosenIndex(dlg.CboBar2);
+    DefBeamList[3] = ChosenIndex(dlg.CboBolt);
+}
+
+void TMainForm::SetSubBeamList() {
+    // A deletion searches and renumbers every floor's file: the current
+    // floor must be in its file first, or its edits would be lost.
+    if (const TIOResult saved = SaveKai(-1); !saved) {
+        ReportFailure("SetSubBeamList", saved);
+        return;
+    }
+    TDefSubBeamDlg dlg(this);
+    dlg.setWindowTitle(QStringLiteral("小梁断面リスト"));
+    // Target 1 (sub-beams); the editor works on a copy of SubBeamName.
+    dlg.Form.InitFromModel(nCurKai);
+    SyncOverView(1);
+    dlg.SetData();
+    Host().ExecDialog(dlg);
+    SyncOverView(2);
+    const TDefSubBeamForm& e = dlg.Form;
+    const bool listChanged = e.ModifiedFlag1 > 0 || e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0;
+    if (listChanged) {
+        e.StoreNames();
+        TheClear();
+        ReDraw();
+        if (e.ModifiedFlag1 > 0) ++nModCalc;
+    }
+    // One raise of the document counter per command, whichever flags moved.
+    if (listChanged || e.ModifiedFlag4 > 0) ++nModify;
+    DefBeamList[0] = ChosenMaterial(dlg.RadMat0);
+}
+
+void TMainForm::SetSlabList() {
+    // A deletion and a reorder read and rewrite every floor's file.
+    if (const TIOResult saved = SaveKai(-1); !saved) {
+        ReportFailure("SetSlabList", saved);
+        return;
+    }
+    TDefSlabDlg dlg(this);
+    // The rooms in use with their rows into TempName and CboName, UsedID the
+    // last row in use, the slab marks renumbered.
+    dlg.Form.InitFromModel(nCurKai);
+    SyncOverView(1);
+    dlg.SetLoadList();
+    dlg.SetData();
+    Host().ExecDialog(dlg);
+    SyncOverView(2);
+    const TDefSlabForm& e = dlg.Form;
+    if (AnyChange(e)) {
+        // The rooms into their rows and the slab marks renumbered again.
+        e.StoreNames();
+        TheClear();
+        ReDraw();
+        ++nModify;
+        if (e.ModifiedFlag1 > 0) ++nModCalc;
+    }
+}
+
+void TMainForm::SetBeamLoadList() {
+    TDefBeamLoadDlg dlg(this);
+    // UserNum one above the highest in use, the names from the used slots.
+    dlg.Form.InitFromModel(nCurKai);
+    SyncOverView(1);
+    dlg.SetData();
+    Host().ExecDialog(dlg);
+    SyncOverView(2);
+    const TDefBeamLoadForm& e = dlg.Form;
+    if (!AnyChange(e)) return;
+    // The plan shows member loads only as the comments of the member modes.
+    if (e.ModifiedFlag1 > 0 && ViewMode <= kModeSubFrame && bViewContents[kShowLoadComment]) {
+        TheClear();
+        ReDraw();
+    }
+    ++nModify;
+    ++nModGeom;
+    if (e.ModifiedFlag1 > 0) ++nModCalc;
+}
+
+void TMainForm::SyncOverView(int mode) {
+    TOverViewDlg* view = OverViewDlg;
+    switch (mode) {
+    case 0:
+        if (bOverViewVisible && view) {
+            view->SetStat();
+            view->SetData();
+        }
+        break;
+    case 1:
+        bModalInput = true;
+        if (view) {
+            view->Status = kOverColumns;
+            view->SetStat();
+        }
+        bOverViewShowing = bOverViewVisible;
+        if (bOverViewVisible && view) view->close();
+        break;
+    case 2:
+        bModalInput = false;
+        if (!view) break;
+        if (bOverViewShowing) {
+            view->SetStat();
+            view->SetData();
+            view->show();
+        } else {
+            view->close();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::OverView1Click() {
+    if (TOverViewDlg* view = OverViewDlg) {
+        view->show();
+        view->SetStat();
+        view->SetData();
+    }
+    SetStat();
+}
 
 } // namespace kv6

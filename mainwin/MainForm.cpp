@@ -231,7 +231,7 @@ void TMainForm::InstallResetHooks() {
         SelectMembX = SelectMembY = SelectBeamXY = -1;
         bReDraw = true;
     };
-    hooks.SyncOverView = [] {};
+    hooks.SyncOverView = [this] { SyncOverView(0); };
     hooks.ResetView = [this] {
         ViewMode = 0;
         ViewContents = 0;

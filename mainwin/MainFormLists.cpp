@@ -13,9 +13,16 @@ namespace kv6 {
 
 namespace {
 
+// The order of a sorted combo box: case-insensitive, ties by the exact text.
+bool ComboLess(const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
 // Fills one combo with the sorted name parts of a section list and selects
-// the entry that new members receive; returns the list index of that entry
-// (-1 when the list is empty).
+// the entry that new members receive (by name, when current names one),
+// else item 0; returns the list index of that entry (-1 when the list is
+// empty).
 int RefreshMarkCombo(QComboBox* box, QAction* placeAll, const QStringList& names, int current) {
     if (names.isEmpty()) {
         if (box) {
@@ -28,17 +35,15 @@ int RefreshMarkCombo(QComboBox* box, QAction* placeAll, const QStringList& names
     }
     QStringList parts;
     for (const QString& entry : names) parts << kv::ListEntryName(entry);
-    parts.sort();
+    std::sort(parts.begin(), parts.end(), ComboLess);
     if (placeAll) placeAll->setEnabled(true);
     const bool valid = current >= 0 && current < names.size();
-    const QString chosen = valid ? kv::ListEntryName(names[current]) : parts.first();
-    if (box) {
-        box->clear();
-        box->addItems(parts);
-        box->setEnabled(true);
-        box->setCurrentIndex(std::max(0, static_cast<int>(parts.indexOf(chosen))));
-    }
-    return valid ? current : kv::FindListEntry(names, chosen);
+    if (!box) return valid ? current : kv::FindListEntry(names, parts.first());
+    box->clear();
+    box->addItems(parts);
+    box->setEnabled(true);
+    box->setCurrentIndex(valid ? TMainForm::ComboIndexOf(box, kv::ListEntryName(names[current])) : 0);
+    return valid ? current : kv::FindListEntry(names, box->itemText(0));
 }
 
 } // namespace
