@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -362,6 +363,9 @@ TDefBeamDlg::TDefBeamDlg(QWidget* parent) : TListEditorDlg(parent, true, QString
     RadMat1->setObjectName("RadMat1");
     RadMat2 = new QRadioButton(QStringLiteral("SRC 造"), this);
     RadMat2->setObjectName("RadMat2");
+    // One choice among the three, although RC stands apart from S and SRC.
+    auto* matGroup = new QButtonGroup(this);
+    for (QRadioButton* r : {RadMat0, RadMat1, RadMat2}) matGroup->addButton(r);
     RadMat0->setChecked(true);
     EditData = edit(QStringLiteral("EditData"), 140);
     CboData0 = combo("CboData0", {}, true);

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace kv6 {
 
@@ -79,9 +80,10 @@ void TMainForm::SetColList() {
     // Also fills the base combo: "なし", then 1 to nBaseList.
     dlg.SetData();
     Host().ExecDialog(dlg);
-    SyncOverView(2);
     const TDefColForm& e = dlg.Form;
+    // The names first, so that the overview comes back with the edited list.
     e.StoreNames();
+    SyncOverView(2);
     if (AnyChange(e)) {
         TheClear();
         ReDraw();
@@ -112,10 +114,11 @@ void TMainForm::SetBeamList() {
     SyncOverView(1);
     dlg.SetData();
     Host().ExecDialog(dlg);
-    SyncOverView(2);
     const TDefBeamForm& e = dlg.Form;
+    // BeamName := TempName when anything changed, before the overview shows.
+    e.StoreNames();
+    SyncOverView(2);
     if (AnyChange(e)) {
-        e.StoreNames();
         TheClear();
         ReDraw();
         ++nModify;
@@ -148,11 +151,12 @@ void TMainForm::SetSubBeamList() {
     SyncOverView(1);
     dlg.SetData();
     Host().ExecDialog(dlg);
-    SyncOverView(2);
     const TDefSubBeamForm& e = dlg.Form;
+    // SubBeamName := TempName when flag 1, 2 or 3 moved, before the overview shows.
+    e.StoreNames();
+    SyncOverView(2);
     const bool listChanged = e.ModifiedFlag1 > 0 || e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0;
     if (listChanged) {
-        e.StoreNames();
         TheClear();
         ReDraw();
         if (e.ModifiedFlag1 > 0) ++nModCalc;
@@ -176,11 +180,12 @@ void TMainForm::SetSlabList() {
     dlg.SetLoadList();
     dlg.SetData();
     Host().ExecDialog(dlg);
-    SyncOverView(2);
     const TDefSlabForm& e = dlg.Form;
+    // When anything changed: the rooms into their rows and the slab marks
+    // renumbered again, before the overview shows.
+    e.StoreNames();
+    SyncOverView(2);
     if (AnyChange(e)) {
-        // The rooms into their rows and the slab marks renumbered again.
-        e.StoreNames();
         TheClear();
         ReDraw();
         ++nModify;

@@ -3,6 +3,7 @@
 // defaults, the overview window around the editor and the section combos
 // of the member mode panel.
 #include "MainFormFixture.h"
+#include "common/ListEntry.h"
 #include "dialogs/DefBeam.h"
 #include "dialogs/DefBeamLoad.h"
 #include "dialogs/DefCol.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -165,7 +167,12 @@ TEST_F(ListEditorsTest, UnchangedEditorsRememberTheirDefaultsOnly) {
         } else if (auto* d = dynamic_cast<TDefBeamDlg*>(&w)) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("大梁断面リスト"));
             EXPECT_EQ(d->CboBolt->currentIndex(), 2);
-            d->RadMat1->setChecked(true);
+            // RC can be chosen again after S: the three kinds are one choice.
+            d->RadMat1->click();
+            d->RadMat0->click();
+            EXPECT_EQ(d->Form.Mat, 0);
+            EXPECT_FALSE(d->RadMat1->isChecked());
+            d->RadMat1->click();
             d->CboBar1->setCurrentIndex(5);
             d->CboBar2->setCurrentIndex(3);
             d->CboBolt->setCurrentIndex(1);
@@ -231,10 +238,8 @@ TEST_F(ListEditorsTest, OverviewIsHiddenDuringTheEditorAndShownRefreshedAfter) {
         EXPECT_NE(d, nullptr);
         if (!d) return 0;
         hiddenMeanwhile = !OverViewDlg->isVisible() && bModalInput;
-        d->RadMat1->click();
-        d->EditName->setText("SC1");
-        d->CboData->setCurrentText("318.5*6.9");
-        d->CboSteelMat0->setCurrentText("BCP235");
+        d->EditName->setText("C7");
+        d->EditData->setText("700*700");
         d->BtnRegistClick();
         d->OkBtnClick();
         return 1;
@@ -245,10 +250,10 @@ TEST_F(ListEditorsTest, OverviewIsHiddenDuringTheEditorAndShownRefreshedAfter) {
     EXPECT_TRUE(OverViewDlg->isVisible());
     EXPECT_TRUE(bOverViewVisible);
     ASSERT_EQ(OverViewDlg->ListView1->topLevelItemCount(), rowsBefore + 1);
-    EXPECT_FALSE(OverViewDlg->ListView1->findItems("SC1", Qt::MatchExactly, 0).isEmpty());
-    EXPECT_GE(kv::FindListEntry(ColumnName, "SC1"), 0);
+    EXPECT_FALSE(OverViewDlg->ListView1->findItems("C7", Qt::MatchExactly, 0).isEmpty());
+    EXPECT_GE(kv::FindListEntry(ColumnName, "C7"), 0);
     // The new section is offered on the member mode panel.
-    EXPECT_GE(ModeMembDlg->CboColMark->findText("SC1"), 0);
+    EXPECT_GE(ModeMembDlg->CboColMark->findText("C7"), 0);
 
     OverViewDlg->close();
     ASSERT_FALSE(bOverViewVisible);
@@ -270,8 +275,10 @@ TEST_F(ListEditorsTest, EmptiedColumnListDisablesThePlacement) {
     ColumnName.clear();
     nColumnList = -1;
     kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
-    // The building's columns take no section, so C1 may go.
-    for (auto& row : ColumnInfo) row[0] = -1;
+    // No column stands on the floor, so C1 may go.
+    for (auto& line : NodeInfo)
+        for (auto& point : line) point[kNodeColumn] = -1;
+    nColumnInfo = -1;
     F().RefreshModeMarks(2);
     ASSERT_TRUE(ModeMembDlg->CboColMark->isEnabled());
     ASSERT_TRUE(F().PlaceCol1->isEnabled());
