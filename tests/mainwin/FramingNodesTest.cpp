@@ -186,7 +186,8 @@ TEST_F(FramingNodesTest, SharedPatternsSplitAndOwnPatternsStay) {
     }
     EXPECT_EQ(PatternOf(0, 1), 0);
     EXPECT_EQ(SlabInfo[0].Beam, slotZero);
-    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {2, 0}}) EXPECT_EQ(SpanList[SpanAt(x, y)][4], 1);
+    for (auto [x, y] : std::initializer_list<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}})
+        EXPECT_EQ(SpanList[SpanAt(x, y)][4], 1);
     EXPECT_EQ(F().SelectSubFrame, 0);
     EXPECT_EQ(F().SelectMembX, -1);
     EXPECT_EQ(nSpanSlab, 4);
@@ -257,7 +258,8 @@ TEST_F(FramingNodesTest, FullPatternTableIsReportedOnceAndCancelChangesNothing) 
     F().InputSubFrame();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上床組データを追加できません"));
-    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {2, 1}}) EXPECT_EQ(PatternOf(x, y), -1);
+    for (auto [x, y] : std::initializer_list<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}})
+        EXPECT_EQ(PatternOf(x, y), -1);
     EXPECT_EQ(F().SelectSubFrame, 0);
 
     // Cancel: no pattern, no counter, the selection ended.
