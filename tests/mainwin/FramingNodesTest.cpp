@@ -438,9 +438,10 @@ TEST_F(FramingNodesTest, CounterRows) {
     const std::vector<TRow> rows = {
         {"floor framing, nothing changed",
          [](FramingNodesTest& t) {
-             // Patterns with divisions, which the plan keeps when it redraws.
+             // Slabbed patterns, which the plan keeps when it redraws.
              kvtest::PutPattern(0, 0, 2, 1, 1);
              kvtest::PutPattern(1, 1, 3, 1, 1);
+             kvtest::SetSlabMark(3, 0, t.slab);
              t.SelectSpans({{0, 0}, {1, 1}});
              t.Answer<TSubForm>([](TSubForm&) { return 1; });
              t.F().InputSubFrame();
