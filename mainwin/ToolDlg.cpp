@@ -177,6 +177,12 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     for (auto& column : TempData)
         for (auto& record : column) record.fill(-1);
     SubFrameID.fill(-1);
+    // The lists are not kept while the window is hidden: each showing
+    // rebuilds them from the floor as it is now.
+    new TEventHook(this, [this](QEvent* event) {
+        if (event->type() == QEvent::Show) UpdateAll();
+        return false;
+    });
 
     // FormCreate: the window is on, and only the new-member labels work
     // before anything is picked.

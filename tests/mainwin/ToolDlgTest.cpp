@@ -224,10 +224,14 @@ TEST_F(ToolDlgTest, PageAndEditingModeStayInStep) {
     f.CboViewModeSelect();
     EXPECT_FALSE(tool->isVisible());
     EXPECT_TRUE(f.bShowTool);
+    // A change while hidden is in the lists when the window shows again.
+    kvtest::PlaceColumn(0, 0, col);
+    kv6::UpdateFloor();
 
     f.CboViewMode->setCurrentIndex(0);
     f.CboViewModeSelect();
     ASSERT_TRUE(tool->isVisible());
+    EXPECT_EQ(Texts(tool->lstCol), QStringList{"X1 / Y1"});
     tool->close();
     EXPECT_FALSE(f.bShowTool);
     EXPECT_FALSE(f.ToolWin1->isChecked());
