@@ -8,6 +8,7 @@
 #include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeNode.h"
+#include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/UpdateFloor.h"
 #include "platform/MessageBox.h"
@@ -446,6 +447,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 DrawColumn(hx, hy, -2);
                 ++SelectCol;
                 selected = true;
+                if (bShowTool && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
             }
         } else if (plainLeft) {
             SelectEnd(false, 0);
@@ -489,6 +491,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 DrawBeam(bx, by, -2, bxy);
                 ++SelectBeam;
                 selected = true;
+                if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
         break;
@@ -508,6 +511,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             DrawSubFrame(span, -2);
             ++SelectSubFrame;
             selected = true;
+            if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case kModeNode:
@@ -517,6 +521,11 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
                 DrawNode(hx, hy, 0);
+                // A new node splits the girders over it: both lists change.
+                if (bShowTool && ToolDlg) {
+                    ToolDlg->UpdateSubFrame();
+                    ToolDlg->UpdateBeam();
+                }
             }
         } else {
             const int state = NodeInfo[hx][hy][kNodeState];
@@ -538,6 +547,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 DrawNode(hx, hy, -2);
                 ++SelectCol;
                 selected = true;
+                if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
@@ -715,6 +725,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                     if (l[kLinkColumn] == 0) continue;
                     l[kLinkColumn] = 2;
                     DrawColumn(x, y, -2);
+                    if (bShowTool && ToolDlg) ToolDlg->SetSelectCol(x, y);
                 } else {
                     if (NodeInfo[x][y][kNodeState] == -1) continue;
                     l[kLinkColumn] = 2;
@@ -743,6 +754,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                     l[kLinkOutX + xy] = 2;
                     DrawBeam(x, y, -2, xy);
                     ++SelectBeam;
+                    if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
                 }
             }
         break;
@@ -757,6 +769,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
             SelectMembX = n;
             DrawSubFrame(n, -2);
             ++SelectSubFrame;
+            if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
         }
         break;
     default:
@@ -800,6 +813,7 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     }
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
     UpdateStatusBar();
+    if (nIndex == -1 && bShowTool && ToolDlg) ToolDlg->UpdateCol();
     return true;
 }
 
@@ -887,6 +901,7 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
     if (full && created == 0) return false;
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
     UpdateStatusBar();
+    if (nIndex == -1 && bShowTool && ToolDlg) ToolDlg->UpdateBeam();
     return !full;
 }
 
@@ -988,6 +1003,7 @@ void TMainForm::DeleteMemb() {
                 }
             SelectCol = 0;
             RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
+            if (bShowTool && ToolDlg) ToolDlg->UpdateCol();
         }
     } else if (ViewMode == kModeBeam && SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
@@ -1013,6 +1029,10 @@ void TMainForm::DeleteMemb() {
             SelectBeam = 0;
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModPre, &nModCalc});
             UpdateFloor();
+            if (bShowTool && ToolDlg) {
+                ToolDlg->UpdateBeam();
+                ToolDlg->UpdateSubFrame();
+            }
         }
     } else if (ViewMode == kModeSubFrame && SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {

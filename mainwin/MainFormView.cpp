@@ -5,6 +5,7 @@
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
+#include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
@@ -67,7 +68,10 @@ void TMainForm::ReDraw1Click() {
     ReDraw();
 }
 
-void TMainForm::SelectEnd(bool bAll, int /*nFlag*/) {
+void TMainForm::SelectEnd(bool bAll, int nFlag) {
+    // nFlag 1: the tool window itself takes a list's selection into the plan
+    // and keeps its lists as they are.
+    const bool tool = bShowTool && ToolDlg && nFlag == 0;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
     const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: columns (nodes in the node mode).
@@ -84,6 +88,10 @@ void TMainForm::SelectEnd(bool bAll, int /*nFlag*/) {
             }
         }
         SelectCol = 0;
+        if (tool) {
+            ToolDlg->InitCol();
+            ToolDlg->InitNode();
+        }
     }
     // 2: girders.
     if (bAll || SelectBeam > 0) {
@@ -98,6 +106,7 @@ void TMainForm::SelectEnd(bool bAll, int /*nFlag*/) {
             }
         }
         SelectBeam = 0;
+        if (tool) ToolDlg->InitBeam();
     }
     // 3: spans, and the members around them.
     if (bAll || SelectSubFrame > 0) {
@@ -125,6 +134,7 @@ void TMainForm::SelectEnd(bool bAll, int /*nFlag*/) {
             }
         }
         SelectSubFrame = 0;
+        if (tool) ToolDlg->InitSubFrame();
     }
     // 4.
     SelectMembX = SelectMembY = SelectBeamXY = -1;
@@ -268,7 +278,17 @@ void TMainForm::ChangeMode() {
         SetStat();
         UpdateStatusBar();
     }
+    // 5: the tool window follows the editing mode of the plan.
+    if (bShowTool && ToolDlg) {
+        if (ViewContents != kPagePlan || ViewMode > kModeNode) {
+            ToolDlg->hide();
+        } else {
+            ToolDlg->ShowPage(ViewMode);
+            ToolDlg->show();
+        }
+    }
     // 6: the tool window serves the plan's first four modes.
+    ToolWin1->setChecked(bShowTool);
     ToolWin1->setEnabled(ViewContents == kPagePlan && ViewMode <= kModeNode);
 }
 

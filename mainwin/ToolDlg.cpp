@@ -1,12 +1,92 @@
 #include "mainwin/ToolDlg.h"
 
+#include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/MakeBeam.h"
+#include "mainwin/MakeCol.h"
+#include "mainwin/PanelWidgets.h"
+#include "model/TableItems.h"
+#include "model/UpdateFloor.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 namespace kv6 {
 
 TToolDlg* ToolDlg = nullptr;
+
+namespace {
+
+// Items of a TempData record.
+constexpr int kTempColumn = 0;
+constexpr int kTempBeamX = 1; // +1 for the girder toward +Y
+constexpr int kTempNode = 3;
+
+const QString kSeparator = QStringLiteral(" / ");
+
+int Nx() {
+    return std::clamp<int>(JikuKaiNum[0], -1, kMaxAxis - 1);
+}
+int Ny() {
+    return std::clamp<int>(JikuKaiNum[1], -1, kMaxAxis - 1);
+}
+int Spans() {
+    return std::clamp<int>(nSpanList, -1, kSpanListCount - 1);
+}
+const QString& XName(int ix) {
+    return JikuKaiName[ix];
+}
+const QString& YName(int iy) {
+    return JikuKaiName[kYAxisNameBase + iy];
+}
+bool ValidBeamRow(int r) {
+    return r >= 0 && r < static_cast<int>(BeamInfo.size());
+}
+
+// A page: its heading above a multi-select list, and the command labels.
+QListWidget* AddPage(QTabWidget* pages, const char* caption, const char* heading, QGridLayout*& labels) {
+    auto* page = new QWidget(pages);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(new QLabel(QString::fromUtf8(heading), page));
+    auto* list = new QListWidget(page);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(list, 1);
+    labels = new QGridLayout();
+    layout->addLayout(labels);
+    pages->addTab(page, QString::fromUtf8(caption));
+    return list;
+}
+
+TLinkLabel* AddLabel(QGridLayout* grid, const char* name, const char* caption, int row, int column) {
+    auto* label = new TLinkLabel(QString::fromUtf8(caption), grid->parentWidget());
+    label->setObjectName(QString::fromLatin1(name));
+    // Navy text, as the command labels of the window have always looked.
+    label->setStyleSheet(QStringLiteral("QLabel { color: #000080; } QLabel:disabled { color: #808080; }"));
+    grid->addWidget(label, row, column);
+    return label;
+}
+
+// Hands the mouse-up on a list's items to handler.
+void OnMouseUp(QListWidget* list, std::function<void()> handler) {
+    new TEventHook(list->viewport(), [handler = std::move(handler)](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonRelease) handler();
+        return false;
+    });
+}
+
+} // namespace
 
 TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("ToolDlg");
@@ -15,27 +95,475 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     layout->addWidget(
         new QLabel(QStringLiteral("マウスのドラッグや右クリックを使わずに部材の作成\n選択が行えます"), this));
     ToolPage = new QTabWidget(this);
-    for (const char* page : {"柱", "大梁", "床組", "節点"}) {
-        auto* list = new QListWidget(ToolPage);
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        ToolPage->addTab(list, QString::fromUtf8(page));
+    ToolPage->setObjectName("ToolPage");
+    QGridLayout* grid = nullptr;
+
+    lstCol = AddPage(ToolPage, "柱", "X軸名 / Y軸名", grid);
+    lstCol->setObjectName("lstCol");
+    LabelInpCol = AddLabel(grid, "LabelInpCol", "入力", 0, 0);
+    LabelDelCol = AddLabel(grid, "LabelDelCol", "削除", 0, 1);
+    LabelEscCol = AddLabel(grid, "LabelEscCol", "選択解除", 1, 0);
+    LabelMakeCol = AddLabel(grid, "LabelMakeCol", "新規作成", 1, 1);
+
+    lstBeam = AddPage(ToolPage, "大梁", "通り名 / 始端", grid);
+    lstBeam->setObjectName("lstBeam");
+    LabelInpBeam = AddLabel(grid, "LabelInpBeam", "入力", 0, 0);
+    LabelDelBeam = AddLabel(grid, "LabelDelBeam", "削除", 0, 1);
+    LabelEscBeam = AddLabel(grid, "LabelEscBeam", "選択解除", 1, 0);
+    LabelMakeBeam = AddLabel(grid, "LabelMakeBeam", "新規作成", 1, 1);
+
+    lstSubFrame = AddPage(ToolPage, "床組", "床組左下の節点の X軸名 / Y軸名", grid);
+    lstSubFrame->setObjectName("lstSubFrame");
+    LabelInpSubFrame = AddLabel(grid, "LabelInpSubFrame", "入力", 0, 0);
+    LabelDelSubFrame = AddLabel(grid, "LabelDelSubFrame", "削除", 0, 1);
+    LabelEscSubFrame = AddLabel(grid, "LabelEscSubFrame", "選択解除", 1, 0);
+
+    lstNode = AddPage(ToolPage, "節点", "X軸名 / Y軸名", grid);
+    lstNode->setObjectName("lstNode");
+    static const char* const kNodeCaptions[] = {"節点状態の変更", "節点荷重",       "平行移動",
+                                                "回転移動",       "高さ方向の移動", "拘束条件の変更",
+                                                "節点の同一化",   "支点の耐力"};
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray name = "LabelNode" + QByteArray::number(i);
+        LabelNode[i] = AddLabel(grid, name.constData(), kNodeCaptions[i], i / 2, i % 2);
     }
-    layout->addWidget(ToolPage);
+    LabelEscNode = AddLabel(grid, "LabelEscNode", "選択解除", 4, 0);
+    layout->addWidget(ToolPage, 1);
     resize(220, 360);
+
+    // Commands of the labels.
+    auto run = [this](const char* name) { return [this, name] { RunFormCommand(name); }; };
+    auto escape = [this] {
+        if (TMainForm* f = Form()) f->SelectEnd(false, 0);
+    };
+    LabelInpCol->OnClick = run("InputColumn");
+    LabelDelCol->OnClick = run("DelMemb1");
+    LabelEscCol->OnClick = Guarded("LabelEscCol", escape);
+    LabelMakeCol->OnClick = Guarded("LabelMakeCol", [this] { LabelMakeColClick(); });
+    LabelInpBeam->OnClick = run("InputBeam");
+    LabelDelBeam->OnClick = run("DelMemb1");
+    LabelEscBeam->OnClick = Guarded("LabelEscBeam", escape);
+    LabelMakeBeam->OnClick = Guarded("LabelMakeBeam", [this] { LabelMakeBeamClick(); });
+    LabelInpSubFrame->OnClick = run("InputSubFrame");
+    LabelDelSubFrame->OnClick = run("DelMemb1");
+    LabelEscSubFrame->OnClick = Guarded("LabelEscSubFrame", escape);
+    LabelNode[0]->OnClick = Guarded("LabelNode0", [this] { LabelNode0Click(); });
+    LabelNode[1]->OnClick = [this] {
+        if (CheckValidNodes()) RunFormCommand("InputNodeLoad");
+    };
+    // The moves need no valid-node test: their dialogs look at the nodes.
+    LabelNode[2]->OnClick = run("MoveNodePararel");
+    LabelNode[3]->OnClick = run("MoveNodeRotate");
+    LabelNode[4]->OnClick = run("MoveNodeHeight");
+    LabelNode[5]->OnClick = [this] {
+        if (CheckValidNodes()) RunFormCommand("InputNodeSup");
+    };
+    LabelNode[6]->OnClick = Guarded("LabelNode6", [this] { LabelNode6Click(); });
+    LabelNode[7]->OnClick = [this] {
+        if (CheckValidNodes()) RunFormCommand("InputNodeBase");
+    };
+    LabelEscNode->OnClick = Guarded("LabelEscNode", escape);
+
+    // The lists and the pages.
+    OnMouseUp(lstCol, Guarded("lstColMouseUp", [this] { lstColMouseUp(); }));
+    OnMouseUp(lstBeam, Guarded("lstBeamMouseUp", [this] { lstBeamMouseUp(); }));
+    OnMouseUp(lstSubFrame, Guarded("lstSubFrameMouseUp", [this] { lstSubFrameMouseUp(); }));
+    OnMouseUp(lstNode, Guarded("lstNodeMouseUp", [this] { lstNodeMouseUp(); }));
+    connect(ToolPage, &QTabWidget::currentChanged, this, [this](int index) {
+        if (fShowingPage) return;
+        RunGuarded("ToolPageChange", [this, index] { ToolPageChange(index); });
+    });
+
+    for (auto& column : TempData)
+        for (auto& record : column) record.fill(-1);
+    SubFrameID.fill(-1);
+    // The lists are not kept while the window is hidden: each showing
+    // rebuilds them from the floor as it is now.
+    new TEventHook(this, [this](QEvent* event) {
+        if (event->type() == QEvent::Show) UpdateAll();
+        return false;
+    });
+
+    // FormCreate: the window is on, and only the new-member labels work
+    // before anything is picked.
+    if (TMainForm* f = Form()) {
+        f->bShowTool = true;
+        if (f->ToolWin1) {
+            f->ToolWin1->setCheckable(true);
+            f->ToolWin1->setChecked(true);
+        }
+    }
+    for (int page = 0; page < 4; ++page) EnablePage(page, false);
 }
 
-void TToolDlg::UpdateAll() {}
-void TToolDlg::UpdateCol() {}
-void TToolDlg::UpdateBeam() {}
-void TToolDlg::UpdateSubFrame() {}
-void TToolDlg::UpdateNode() {}
-void TToolDlg::InitCol() {}
-void TToolDlg::InitBeam() {}
-void TToolDlg::InitSubFrame() {}
-void TToolDlg::InitNode() {}
-void TToolDlg::SetSelectCol(int, int) {}
-void TToolDlg::SetSelectBeam(int, int, int) {}
-void TToolDlg::SetSelectSubFrame(int) {}
-void TToolDlg::SetSelectNode(int, int) {}
+TToolDlg::~TToolDlg() {
+    if (ToolDlg == this) ToolDlg = nullptr;
+}
+
+TMainForm* TToolDlg::Form() const {
+    if (auto* f = qobject_cast<TMainForm*>(parentWidget())) return f;
+    return MainForm;
+}
+
+void TToolDlg::closeEvent(QCloseEvent* event) {
+    // FormClose: closing only hides the window; the menu item shows it again.
+    if (TMainForm* f = Form()) {
+        f->bShowTool = false;
+        if (f->ToolWin1) f->ToolWin1->setChecked(false);
+    }
+    QDialog::closeEvent(event);
+}
+
+void TToolDlg::reject() {
+    close();
+}
+
+void TToolDlg::EnablePage(int page, bool on) {
+    switch (page) {
+    case 0:
+        for (TLinkLabel* l : {LabelInpCol, LabelDelCol, LabelEscCol}) l->setEnabled(on);
+        break;
+    case 1:
+        for (TLinkLabel* l : {LabelInpBeam, LabelDelBeam, LabelEscBeam}) l->setEnabled(on);
+        break;
+    case 2:
+        for (TLinkLabel* l : {LabelInpSubFrame, LabelDelSubFrame, LabelEscSubFrame}) l->setEnabled(on);
+        break;
+    case 3:
+        for (TLinkLabel* l : LabelNode) l->setEnabled(on);
+        LabelEscNode->setEnabled(on);
+        break;
+    default:
+        break;
+    }
+    LabelMakeCol->setEnabled(true);
+    LabelMakeBeam->setEnabled(true);
+}
+
+std::vector<int> TToolDlg::SelectedRows(const QListWidget* list) {
+    std::vector<int> rows;
+    for (int k = 0; k < list->count(); ++k)
+        if (list->item(k)->isSelected()) rows.push_back(k);
+    return rows;
+}
+
+void TToolDlg::RunFormCommand(const char* name) {
+    if (TMainForm* f = Form()) f->RunCommand(name);
+}
+
+// ---------------------------------------------------------------------------
+// Lists
+// ---------------------------------------------------------------------------
+
+void TToolDlg::UpdateAll() {
+    UpdateCol();
+    UpdateBeam();
+    UpdateSubFrame();
+    UpdateNode();
+}
+
+void TToolDlg::UpdateCol() {
+    lstCol->clear();
+    for (auto& column : TempData)
+        for (auto& record : column) record[kTempColumn] = -1;
+    for (int ix = 0; ix <= Nx(); ++ix)
+        for (int iy = 0; iy <= Ny(); ++iy) {
+            if (NodeInfo[ix][iy][kNodeColumn] < 0) continue;
+            TempData[ix][iy][kTempColumn] = static_cast<int16_t>(lstCol->count());
+            lstCol->addItem(XName(ix) + kSeparator + YName(iy));
+        }
+    EnablePage(0, false);
+}
+
+void TToolDlg::UpdateBeam() {
+    lstBeam->clear();
+    for (auto& column : TempData)
+        for (auto& record : column) record[kTempBeamX] = record[kTempBeamX + 1] = -1;
+    // A girder never starts on the last axis of its direction: those items
+    // are not looked at.
+    for (int iy = 0; iy <= Ny(); ++iy)
+        for (int ix = 0; ix < Nx(); ++ix) {
+            if (NodeInfo[ix][iy][kNodeBeamX] < 0) continue;
+            TempData[ix][iy][kTempBeamX] = static_cast<int16_t>(lstBeam->count());
+            lstBeam->addItem(YName(iy) + kSeparator + XName(ix));
+        }
+    for (int ix = 0; ix <= Nx(); ++ix)
+        for (int iy = 0; iy < Ny(); ++iy) {
+            if (NodeInfo[ix][iy][kNodeBeamY] < 0) continue;
+            TempData[ix][iy][kTempBeamX + 1] = static_cast<int16_t>(lstBeam->count());
+            lstBeam->addItem(XName(ix) + kSeparator + YName(iy));
+        }
+    EnablePage(1, false);
+}
+
+void TToolDlg::UpdateSubFrame() {
+    lstSubFrame->clear();
+    SubFrameID.fill(-1);
+    for (int ix = 0; ix <= Nx(); ++ix)
+        for (int iy = 0; iy <= Ny(); ++iy)
+            for (int n = 0; n <= Spans(); ++n) {
+                if (SpanList[n][0] != ix || SpanList[n][2] != iy) continue;
+                SubFrameID[lstSubFrame->count()] = static_cast<int16_t>(n);
+                lstSubFrame->addItem(XName(ix) + kSeparator + YName(iy));
+            }
+    EnablePage(2, false);
+}
+
+void TToolDlg::UpdateNode() {
+    lstNode->clear();
+    for (auto& column : TempData)
+        for (auto& record : column) record[kTempNode] = -1;
+    for (int ix = 0; ix <= Nx(); ++ix)
+        for (int iy = 0; iy <= Ny(); ++iy) {
+            TempData[ix][iy][kTempNode] = static_cast<int16_t>(lstNode->count());
+            lstNode->addItem(XName(ix) + kSeparator + YName(iy));
+        }
+    EnablePage(3, false);
+}
+
+void TToolDlg::InitCol() {
+    lstCol->clearSelection();
+    EnablePage(0, false);
+}
+
+void TToolDlg::InitBeam() {
+    lstBeam->clearSelection();
+    EnablePage(1, false);
+}
+
+void TToolDlg::InitSubFrame() {
+    lstSubFrame->clearSelection();
+    EnablePage(2, false);
+}
+
+void TToolDlg::InitNode() {
+    lstNode->clearSelection();
+    EnablePage(3, false);
+}
+
+namespace {
+
+bool OnGrid(int nx, int ny) {
+    return nx >= 0 && nx < kMaxAxis && ny >= 0 && ny < kMaxAxis;
+}
+
+// Selects entry k of list when it exists; true then.
+bool SelectEntry(QListWidget* list, int k) {
+    if (k < 0 || k >= list->count()) return false;
+    list->item(k)->setSelected(true);
+    return true;
+}
+
+} // namespace
+
+void TToolDlg::SetSelectCol(int nx, int ny) {
+    if (OnGrid(nx, ny) && SelectEntry(lstCol, TempData[nx][ny][kTempColumn])) EnablePage(0, true);
+}
+
+void TToolDlg::SetSelectBeam(int nx, int ny, int xy) {
+    if (OnGrid(nx, ny) && (xy == 0 || xy == 1) && SelectEntry(lstBeam, TempData[nx][ny][kTempBeamX + xy]))
+        EnablePage(1, true);
+}
+
+void TToolDlg::SetSelectSubFrame(int n) {
+    if (n < 0) return;
+    for (int k = 0; k < lstSubFrame->count() && k < kSpanListCount; ++k) {
+        if (SubFrameID[k] != n) continue;
+        lstSubFrame->item(k)->setSelected(true);
+        EnablePage(2, true);
+        return;
+    }
+}
+
+void TToolDlg::SetSelectNode(int nx, int ny) {
+    if (OnGrid(nx, ny) && SelectEntry(lstNode, TempData[nx][ny][kTempNode])) EnablePage(3, true);
+}
+
+// ---------------------------------------------------------------------------
+// Selection from a list
+// ---------------------------------------------------------------------------
+
+// A list describes the floor as it was at its last update; a stale entry
+// whose member has gone since is not picked.
+
+void TToolDlg::lstColMouseUp() {
+    TMainForm* f = Form();
+    if (!f) return;
+    f->SelectEnd(false, 1);
+    f->SelectCol = 0;
+    for (int k : SelectedRows(lstCol))
+        for (int ix = 0; ix <= Nx(); ++ix)
+            for (int iy = 0; iy <= Ny(); ++iy) {
+                if (TempData[ix][iy][kTempColumn] != k || NodeInfo[ix][iy][kNodeColumn] < 0) continue;
+                NodeView[ix][iy][kLinkColumn] = 2;
+                f->DrawColumn(ix, iy, -2);
+                f->SelectMembX = ix;
+                f->SelectMembY = iy;
+                ++f->SelectCol;
+            }
+    EnablePage(0, true);
+    if (f->TheView) f->TheView->update();
+    f->SetStat();
+}
+
+void TToolDlg::lstBeamMouseUp() {
+    TMainForm* f = Form();
+    if (!f) return;
+    f->SelectEnd(false, 1);
+    f->SelectBeam = 0;
+    for (int k : SelectedRows(lstBeam))
+        for (int ix = 0; ix <= Nx(); ++ix)
+            for (int iy = 0; iy <= Ny(); ++iy)
+                for (int xy = 0; xy < 2; ++xy) {
+                    if (TempData[ix][iy][kTempBeamX + xy] != k) continue;
+                    if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX + xy])) continue;
+                    NodeView[ix][iy][kLinkOutX + xy] = 2;
+                    f->SelectMembX = ix;
+                    f->SelectMembY = iy;
+                    f->SelectBeamXY = xy;
+                    f->DrawBeam(ix, iy, -2, xy);
+                    ++f->SelectBeam;
+                }
+    EnablePage(1, true);
+    if (f->TheView) f->TheView->update();
+    f->SetStat();
+}
+
+void TToolDlg::lstSubFrameMouseUp() {
+    TMainForm* f = Form();
+    if (!f) return;
+    f->SelectEnd(false, 1);
+    f->SelectSubFrame = 0;
+    for (int k : SelectedRows(lstSubFrame)) {
+        if (k >= kSpanListCount) break;
+        const int s = SubFrameID[k];
+        if (s < 0 || s > Spans()) continue;
+        SpanList[s][4] = 2;
+        f->SelectMembX = s;
+        f->DrawSubFrame(s, -2);
+        ++f->SelectSubFrame;
+    }
+    EnablePage(2, true);
+    if (f->TheView) f->TheView->update();
+    f->SetStat();
+}
+
+void TToolDlg::lstNodeMouseUp() {
+    TMainForm* f = Form();
+    if (!f) return;
+    f->SelectEnd(false, 1);
+    f->SelectCol = 0;
+    for (int k : SelectedRows(lstNode))
+        for (int ix = 0; ix <= Nx(); ++ix)
+            for (int iy = 0; iy <= Ny(); ++iy) {
+                if (TempData[ix][iy][kTempNode] != k) continue;
+                NodeView[ix][iy][kLinkColumn] = 2;
+                f->DrawNode(ix, iy, -2);
+                f->SelectMembX = ix;
+                f->SelectMembY = iy;
+                ++f->SelectCol;
+            }
+    EnablePage(3, true);
+    if (f->TheView) f->TheView->update();
+    f->SetStat();
+}
+
+// ---------------------------------------------------------------------------
+// Pages and commands
+// ---------------------------------------------------------------------------
+
+void TToolDlg::ToolPageChange(int index) {
+    TMainForm* f = Form();
+    if (!f || index < 0 || index > kModeNode || f->ViewMode == index) return;
+    f->ViewMode = index;
+    if (f->CboViewMode) f->CboViewMode->setCurrentIndex(index);
+    f->ChangeMode();
+}
+
+void TToolDlg::ShowPage(int index) {
+    fShowingPage = true;
+    ToolPage->setCurrentIndex(index);
+    fShowingPage = false;
+}
+
+bool TToolDlg::CheckValidNodes() {
+    int invalid = 0;
+    for (int ix = 0; ix <= Nx(); ++ix)
+        for (int iy = 0; iy <= Ny(); ++iy)
+            if (NodeView[ix][iy][kLinkColumn] == 2 && NodeInfo[ix][iy][kNodeState] == -1) ++invalid;
+    if (invalid == 0) return true;
+    kv::ShowWarning(QStringLiteral("無効な節点が選択されています"));
+    return false;
+}
+
+void TToolDlg::LabelNode6Click() {
+    if (!CheckValidNodes()) return;
+    int picked = 0;
+    for (int ix = 0; ix <= Nx(); ++ix)
+        for (int iy = 0; iy <= Ny(); ++iy)
+            if (NodeView[ix][iy][kLinkColumn] == 2) ++picked;
+    if (picked > 1) {
+        kv::ShowWarning(QStringLiteral("節点を一つだけ選択してください"));
+        return;
+    }
+    RunFormCommand("InputNodeSame");
+}
+
+void TToolDlg::LabelNode0Click() {
+    TMainForm* f = Form();
+    if (!f) return;
+    // The picks are taken first: rebuilding the floor's links after a change
+    // clears the selection marks of the points not yet visited.
+    std::vector<std::pair<int, int>> picked;
+    for (int ix = 0; ix <= Nx(); ++ix)
+        for (int iy = 0; iy <= Ny(); ++iy)
+            if (NodeView[ix][iy][kLinkColumn] == 2) picked.emplace_back(ix, iy);
+    bool changed = false;
+    for (const auto& [ix, iy] : picked) {
+        if (!f->ModifyNodeCondition(ix, iy)) continue;
+        UpdateFloor();
+        f->DrawNode(ix, iy, 0);
+        changed = true;
+    }
+    if (changed) {
+        // The rebuilt links no longer mark the picks: draw them normally here.
+        for (const auto& [ix, iy] : picked) f->DrawNode(ix, iy, 0);
+    }
+    f->SelectEnd(false, 0);
+}
+
+void TToolDlg::LabelMakeColClick() {
+    TMainForm* f = Form();
+    if (!f) return;
+    if (ColumnName.isEmpty()) {
+        kv::ShowWarning(QStringLiteral("柱の部材リストが定義されていません"));
+        return;
+    }
+    f->SelectEnd(false, 0);
+    TMakeColDlg local(f);
+    TMakeColDlg& dlg = MakeColDlg ? *MakeColDlg : local;
+    dlg.Done = 0;
+    dlg.btnUndo->setEnabled(false);
+    dlg.SetData();
+    f->Host().ExecDialog(dlg);
+    if (dlg.Done > 0) UpdateCol();
+}
+
+void TToolDlg::LabelMakeBeamClick() {
+    TMainForm* f = Form();
+    if (!f) return;
+    if (BeamName.isEmpty()) {
+        kv::ShowWarning(QStringLiteral("大梁の部材リストが定義されていません"));
+        return;
+    }
+    f->SelectEnd(false, 0);
+    TMakeBeamDlg local(f);
+    TMakeBeamDlg& dlg = MakeBeamDlg ? *MakeBeamDlg : local;
+    dlg.Done = 0;
+    dlg.btnUndo->setEnabled(false);
+    dlg.SetData();
+    f->Host().ExecDialog(dlg);
+    if (dlg.Done > 0) UpdateBeam();
+}
 
 } // namespace kv6

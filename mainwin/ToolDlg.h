@@ -2,14 +2,27 @@
 // The tool window: lists of the current floor's members per editing mode,
 // from which members are picked and edited without the mouse on the plan.
 // Created by the first paint of the main window and kept.
+#include "model/Globals.h"
+
 #include <QDialog>
 #include <QTabWidget>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QListWidget;
+class QCloseEvent;
 
 namespace kv6 {
+
+class TMainForm;
+class TLinkLabel;
 
 class TToolDlg : public QDialog {
 public:
     explicit TToolDlg(QWidget* parent = nullptr);
+    ~TToolDlg() override;
+
     // Refills every page from the current floor.
     void UpdateAll();
     // Refills one page.
@@ -28,7 +41,68 @@ public:
     void SetSelectSubFrame(int n);
     void SetSelectNode(int nx, int ny);
 
+    // The page shown switches the plan's editing mode (0 columns, 1 girders,
+    // 2 floor framings, 3 nodes).
+    void ToolPageChange(int index);
+    // Shows page index without switching the editing mode (the main window
+    // keeps the page in step with its mode).
+    void ShowPage(int index);
+    // The selection of a list taken into the plan (the mouse-up on a list).
+    void lstColMouseUp();
+    void lstBeamMouseUp();
+    void lstSubFrameMouseUp();
+    void lstNodeMouseUp();
+
+    // Command labels of the pages.
+    void LabelMakeColClick();
+    void LabelMakeBeamClick();
+    void LabelNode0Click();
+    // The node labels that need valid nodes: false (the user told) when a
+    // picked grid point is no node.
+    bool CheckValidNodes();
+    void LabelNode6Click();
+
     QTabWidget* ToolPage = nullptr; // pages "柱", "大梁", "床組", "節点"
+    QListWidget* lstCol = nullptr;
+    QListWidget* lstBeam = nullptr;
+    QListWidget* lstSubFrame = nullptr;
+    QListWidget* lstNode = nullptr;
+    TLinkLabel* LabelInpCol = nullptr;
+    TLinkLabel* LabelDelCol = nullptr;
+    TLinkLabel* LabelEscCol = nullptr;
+    TLinkLabel* LabelMakeCol = nullptr;
+    TLinkLabel* LabelInpBeam = nullptr;
+    TLinkLabel* LabelDelBeam = nullptr;
+    TLinkLabel* LabelEscBeam = nullptr;
+    TLinkLabel* LabelMakeBeam = nullptr;
+    TLinkLabel* LabelInpSubFrame = nullptr;
+    TLinkLabel* LabelDelSubFrame = nullptr;
+    TLinkLabel* LabelEscSubFrame = nullptr;
+    std::array<TLinkLabel*, 8> LabelNode{}; // LabelNode0 .. LabelNode7
+    TLinkLabel* LabelEscNode = nullptr;
+
+    // Per grid point [ix][iy]: the list entry of the column (item 0), of the
+    // girder toward +X (1) and +Y (2), and of the node (3); -1 none.
+    std::array<std::array<std::array<int16_t, 5>, kMaxAxis>, kMaxAxis> TempData{};
+    // Per entry of lstSubFrame: the index of its span in SpanList.
+    std::array<int16_t, kSpanListCount> SubFrameID{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window the same way as its close box.
+    void reject() override;
+
+private:
+    // The main window the window works for (nullptr when there is none).
+    TMainForm* Form() const;
+    // Enables the command labels of a page (0..3); the two labels of new
+    // columns and girders stay enabled.
+    void EnablePage(int page, bool on);
+    // The list entries selected, in list order.
+    static std::vector<int> SelectedRows(const QListWidget* list);
+    // Runs a command of the main window by name on the picks of the page.
+    void RunFormCommand(const char* name);
+    bool fShowingPage = false;
 };
 
 extern TToolDlg* ToolDlg;
