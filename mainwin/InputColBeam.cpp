@@ -30,6 +30,8 @@ namespace kv6 {
 
 namespace {
 
+using kv::SetShort;
+
 // A member work file opened for patching data parts in place.  It is opened
 // only while the first-stage results stand and the analysis model is not yet
 // due for a rebuild; a record that does not lie wholly inside the file
