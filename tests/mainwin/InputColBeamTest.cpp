@@ -344,7 +344,7 @@ TEST_F(InputColBeamTest, GirdersPatchTheirWorkFileRecordOrAskForARebuild) {
     const std::vector<TCase> cases = {
         {"inside", 3 * kBeamRecordBytes, 2, 3, true},
         {"beyond the file", 3 * kBeamRecordBytes, 9, 2, false},
-        {"starts inside, ends past the end", 2 * kBeamRecordBytes + 100, 3, 1, false},
+        {"starts inside, ends past the end", 2 * kBeamRecordBytes + 30, 3, 1, false},
         {"record 0", 3 * kBeamRecordBytes, 0, 1, false},
     };
     for (const TCase& c : cases) {
