@@ -13,12 +13,14 @@
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
+#include "model/WorkFiles.h"
 #include "platform/MessageBox.h"
 #include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cmath>
@@ -69,8 +71,11 @@ protected:
         CreateForms(&f);
         kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
         ResetCounters();
+        ModeNodeDlg->ChkApplyAll->setChecked(false); // checked when the panel is made
     }
     void TearDown() override {
+        nMaxCol = savedMaxCol;
+        nMaxBeam = savedMaxBeam;
         FreeForms();
         MainFormTest::TearDown();
     }
@@ -105,6 +110,8 @@ protected:
         };
     }
     kv::TBoxAnswerer boxes;
+    const int32_t savedMaxCol = nMaxCol;
+    const int32_t savedMaxBeam = nMaxBeam;
 };
 
 // ---------------------------------------------------------------------------
@@ -150,7 +157,6 @@ TEST_F(NodeEditTest, PlanMoveAccumulatesRelativeAndReplacesAbsolute) {
 }
 
 TEST_F(NodeEditTest, PlanMoveAppliedToAllFloorsMovesTheSamePoints) {
-    ASSERT_NE(ModeNodeDlg, nullptr);
     ModeNodeDlg->ChkApplyAll->setChecked(true);
     // Floor Z2 has its own earlier move of the point.
     LoadFloor(1, 1);
