@@ -59,9 +59,6 @@ int SameCode(int x, int y) {
     return static_cast<int8_t>(KaiJikuFlag[x][y]);
 }
 
-int ColumnRows() {
-    return std::min<int>(nMaxCol + 1, static_cast<int>(ColumnInfo.size()));
-}
 int BeamRows() {
     return std::min<int>(nMaxBeam + 1, static_cast<int>(BeamInfo.size()));
 }
@@ -70,61 +67,6 @@ bool ValidBeamRow(int r) {
 }
 bool ValidColumnRow(int r) {
     return r >= 0 && r < static_cast<int>(ColumnInfo.size());
-}
-
-int FirstFreeColumnRow() {
-    for (int r = 0; r < ColumnRows(); ++r)
-        if (ColumnInfo[r][kColSection] == -1) return r;
-    return -1;
-}
-
-// Marks every row not in `used` free (item 0 = -1) and sets the count to the
-// highest used row; returns the first freed row or -1.
-template <class Rows> int FreeUnusedRows(Rows& rows, const std::vector<bool>& used, int16_t& count) {
-    int first = -1, high = -1;
-    for (int r = 0; r < static_cast<int>(used.size()); ++r) {
-        if (used[r]) {
-            high = r;
-        } else {
-            rows[r][0] = -1;
-            if (first < 0) first = r;
-        }
-    }
-    count = static_cast<int16_t>(high);
-    return first;
-}
-
-// Frees every column row that no grid point refers to; the first freed row
-// or -1.
-int ReclaimColumnRows() {
-    std::vector<bool> used(ColumnRows(), false);
-    for (int x = 0; x <= Nx(); ++x)
-        for (int y = 0; y <= Ny(); ++y) {
-            const int r = NodeInfo[x][y][kNodeColumn];
-            if (r >= 0 && r < ColumnRows()) used[r] = true;
-        }
-    return FreeUnusedRows(ColumnInfo, used, nColumnInfo);
-}
-
-int FirstFreeBeamRow() {
-    for (int r = 0; r < BeamRows(); ++r)
-        if (BeamInfo[r][kBeamSection] == -1) return r;
-    return -1;
-}
-
-// Frees every girder row that no grid point refers to (an X girder item on
-// the last X axis and a Y girder item on the last Y axis are no references);
-// the first freed row or -1.
-int ReclaimBeamRows() {
-    std::vector<bool> used(BeamRows(), false);
-    for (int x = 0; x <= Nx(); ++x)
-        for (int y = 0; y <= Ny(); ++y) {
-            const int rx = NodeInfo[x][y][kNodeBeamX];
-            if (x < Nx() && rx >= 0 && rx < BeamRows()) used[rx] = true;
-            const int ry = NodeInfo[x][y][kNodeBeamY];
-            if (y < Ny() && ry >= 0 && ry < BeamRows()) used[ry] = true;
-        }
-    return FreeUnusedRows(BeamInfo, used, nBeamInfo);
 }
 
 int FreeBeamRowCount() {
@@ -791,8 +733,7 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
         kv::ShowWarning(QStringLiteral("柱リストを定義してください"));
         return false;
     }
-    int row = FirstFreeColumnRow();
-    if (row < 0) row = ReclaimColumnRows();
+    const int row = FindFreeMemberRow(1);
     if (row < 0) {
         kv::ShowWarning(kColumnFull);
         return false;
@@ -861,8 +802,7 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         }
         if (blocked) continue;
         if (c < 0) break;
-        int row = FirstFreeBeamRow();
-        if (row < 0) row = ReclaimBeamRows();
+        const int row = FindFreeMemberRow(0);
         if (row < 0) {
             kv::ShowWarning(xy == 0 ? kBeamFullX : kBeamFullY);
             full = true;
@@ -956,7 +896,7 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
             }
             int free = FreeBeamRowCount();
             if (free < need) {
-                ReclaimBeamRows();
+                (void)FindFreeMemberRow(0);
                 free = FreeBeamRowCount();
             }
             if (free < need) {
