@@ -5,6 +5,7 @@
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
+#include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
@@ -207,19 +208,7 @@ void TMainForm::ChangeMode() {
         break;
     }
     // 2: show a window, docked the first time it is shown or floating.
-    auto place = [this](QDialog* w, int16_t& shown) {
-        if (!w) return;
-        if (bDocking1) {
-            if (shown == 0) {
-                w->setParent(PageControl1, Qt::Widget);
-                if (PageControl1->layout()) PageControl1->layout()->addWidget(w);
-            }
-        } else {
-            w->move(ModeDlgLeft, ModeDlgTop);
-        }
-        if (shown == 0) shown = 1;
-        w->show();
-    };
+    auto place = [this](QDialog* w, int16_t& shown) { PlaceModeWindow(w, shown); };
     // 3: the other view pages.
     if (ViewContents != kPagePlan) {
         QDialog* w = ViewContents == kPageFrame   ? static_cast<QDialog*>(ViewFrameDlg)
@@ -262,14 +251,34 @@ void TMainForm::ChangeMode() {
             place(ModeMatDlg, ShowMat);
         }
         if (CboViewMode->currentIndex() != ViewMode) CboViewMode->setCurrentIndex(ViewMode);
+        const std::array<QAction*, 6> selModes{SelMode0, SelMode1, SelMode2, SelMode3, SelMode4, SelMode5};
+        for (int k = 0; k < 6; ++k) {
+            if (selModes[k]) {
+                selModes[k]->setCheckable(true);
+                selModes[k]->setChecked(k == ViewMode);
+            }
+            if (BtnMode[k]) BtnMode[k]->setChecked(k == ViewMode);
+        }
         SelectEnd(false, 0);
         TheClear();
         ReDraw();
         SetStat();
         UpdateStatusBar();
     }
-    // 6: the tool window serves the plan's first four modes.
-    ToolWin1->setEnabled(ViewContents == kPagePlan && ViewMode <= kModeNode);
+    // 5: the tool window serves the plan's first four modes, on their page.
+    const bool toolMode = ViewContents == kPagePlan && ViewMode <= kModeNode;
+    if (bShowTool && ToolDlg) {
+        if (!toolMode) {
+            ToolDlg->hide();
+        } else {
+            if (ToolDlg->ToolPage && ToolDlg->ToolPage->currentIndex() != ViewMode)
+                ToolDlg->ToolPage->setCurrentIndex(ViewMode);
+            ToolDlg->show();
+        }
+    }
+    // 6: its menu item.
+    ToolWin1->setChecked(bShowTool);
+    ToolWin1->setEnabled(toolMode);
 }
 
 void TMainForm::SetStat() {
