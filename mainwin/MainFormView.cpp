@@ -306,6 +306,13 @@ void TMainForm::SetStat() {
     SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
     ZoomIn1->setEnabled(ZoomNum != 7);
     ZoomOut1->setEnabled(ZoomNum != 0);
+    // The zoom speed buttons follow the plan's menu items on the plan page.
+    if (ViewContents == kPagePlan) {
+        if (auto* b = findChild<QToolButton*>(QStringLiteral("SBZoomIn")))
+            b->setEnabled(ZoomIn1->isEnabled());
+        if (auto* b = findChild<QToolButton*>(QStringLiteral("SBZoomOut")))
+            b->setEnabled(ZoomOut1->isEnabled());
+    }
 }
 
 } // namespace kv6

@@ -203,6 +203,12 @@ TEST_F(DockingTest, SpeedButtonsStandOnTheirBarsAndRunTheirCommands) {
     f.ZoomNum = 2;
     f.findChild<QToolButton*>("SBZoomIn")->click();
     EXPECT_EQ(f.ZoomNum, 3);
+    // At the last zoom step the button follows the disabled menu item.
+    f.ZoomNum = 6;
+    f.findChild<QToolButton*>("SBZoomIn")->click();
+    EXPECT_EQ(f.ZoomNum, 7);
+    EXPECT_FALSE(f.findChild<QToolButton*>("SBZoomIn")->isEnabled());
+    EXPECT_TRUE(f.findChild<QToolButton*>("SBZoomOut")->isEnabled());
 
     f.BtnMode[3]->click();
     EXPECT_EQ(f.ViewMode, 3);
