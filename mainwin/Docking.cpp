@@ -1,12 +1,354 @@
 // Tool bars, the docking of the mode panels and the tool window switch.
+#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ModeMat.h"
+#include "mainwin/ModeMemb.h"
+#include "mainwin/ModeNode.h"
+#include "mainwin/ModeRslt.h"
+#include "mainwin/ToolDlg.h"
+#include "model/Globals.h"
+#include "model/TableItems.h"
+#include "results/ViewFrame.h"
+#include "results/ViewText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace kv6 {
 
-void TMainForm::Docking1Click() {}
-void TMainForm::ToolWin1Click() {}
-void TMainForm::ToolBarCtr1Click() {}
-void TMainForm::ToolBatCtr2Click() {}
-void TMainForm::ToolBarCtr3Click() {}
+namespace {
+
+// A speed button: its object name, its hint and the menu command it runs
+// (nullptr: another unit connects it).
+struct TSpeedButton {
+    const char* Name;
+    const char* Hint;
+    const char* Command;
+};
+
+// The standard bar, in groups; the calculation-level box follows SBCalc.
+constexpr TSpeedButton kPanelBarButtons[] = {
+    {"SBOpen", "開く", "Open1"},
+    {"SBSave", "保存", "Save1"},
+    {"SBPrint", "印刷", "Print1"},
+    {nullptr, nullptr, nullptr},
+    {"SBPreView", "印刷プレビュー", "Preview1"},
+    {"SBPrnStyle", "印刷書式と項目の設定", "PrintStyle1"},
+    {nullptr, nullptr, nullptr},
+    {"SBNewZel", "建物の新規作成", "NewZel1"},
+    {"SBAddKai", "階の追加", nullptr}, // the floor unit connects it
+    {nullptr, nullptr, nullptr},
+    {"SBReCalc", "最初から計算", nullptr}, // the run unit connects both
+    {"SBCalc", "計算実行", nullptr},
+    {nullptr, nullptr, nullptr},
+    {"SBZoomIn", "拡大表示", "ZoomIn1"},
+    {"SBZoomOut", "縮小表示", "ZoomOut1"},
+};
+
+// The tail of the extended bar, after the floor box and its buttons.
+constexpr TSpeedButton kPanelToolButtons[] = {
+    {"SBViewer", "伏図・軸組図の表示", "Viewer1"},   {"SBMatView", "断面計算詳細", "MatView1"},
+    {"SBWind", "風荷重時の計算結果", "Wind1"},       {"SBTools", "二次部材の設計", "Tools1"},
+    {"SBToolData", "二次部材のデータ", "ToolData1"},
+};
+
+constexpr const char* kModeCaptions[] = {"柱の編集",   "大梁の編集", "床組の編集",
+                                         "節点の編集", "結果の表示", "断面計算出力指定"};
+
+// The grab bar on top of the left dock site: dragging it out of the site
+// (or double-clicking it) floats the docked window.
+class TDockGrip : public QLabel {
+public:
+    TDockGrip(TMainForm& form, QWidget* parent) : QLabel(parent), fForm(form) {
+        setObjectName("DockGrip");
+        setText(QStringLiteral("メニューボックス"));
+        setFrameShape(QFrame::Panel);
+        setFrameShadow(QFrame::Raised);
+        setCursor(Qt::SizeAllCursor);
+        setContentsMargins(4, 1, 4, 1);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) {
+            fPress = e->globalPosition().toPoint();
+            fDragging = true;
+        }
+        QLabel::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QLabel::mouseReleaseEvent(e);
+        if (e->button() != Qt::LeftButton || !fDragging) return;
+        fDragging = false;
+        const QPoint at = e->globalPosition().toPoint();
+        if ((at - fPress).manhattanLength() < QApplication::startDragDistance()) return;
+        QWidget* site = fForm.PageControl1;
+        const QRect siteRect(site->mapToGlobal(QPoint(0, 0)), site->size());
+        // Released inside the site: the window stays where it is.
+        if (siteRect.contains(at)) return;
+        Float(at);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QLabel::mouseDoubleClickEvent(e);
+        if (e->button() == Qt::LeftButton) Float(fForm.PageControl1->mapToGlobal(QPoint(0, 0)));
+    }
+
+private:
+    void Float(QPoint at) {
+        for (QObject* o : fForm.PageControl1->children()) {
+            auto* w = qobject_cast<QDialog*>(o);
+            if (w && w->isVisible()) {
+                RunGuarded("PageControl1UnDock", [this, w, at] { fForm.FloatDockedWindow(w, at); });
+                return;
+            }
+        }
+    }
+
+    TMainForm& fForm;
+    QPoint fPress;
+    bool fDragging = false;
+};
+
+// Double clicks on the empty part of the tool bars.
+class TBarDblClick : public QObject {
+public:
+    explicit TBarDblClick(TMainForm& form) : QObject(&form), fForm(form) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            RunGuarded("ControlBar1DblClick", [this] { fForm.ControlBar1DblClick(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMainForm& fForm;
+};
+
+QToolButton* AddSpeedButton(TMainForm& form, QToolBar* bar, const TSpeedButton& b) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(b.Name));
+    button->setText(QString::fromUtf8(b.Hint));
+    button->setToolTip(QString::fromUtf8(b.Hint));
+    bar->addWidget(button);
+    if (b.Command) {
+        const char* command = b.Command;
+        QObject::connect(button, &QToolButton::clicked, &form,
+                         [&form, command] { form.RunCommand(command); });
+    }
+    return button;
+}
+
+void DockableBar(QToolBar* bar, const TMainForm& form) {
+    bar->setMovable(true);
+    bar->setFloatable(true);
+    // Where a bar may go follows the dock rules: only the control bar on top.
+    Qt::ToolBarAreas areas;
+    if (form.ControlBar1GetSiteInfo(bar)) areas |= Qt::TopToolBarArea;
+    if (form.PageControl1GetSiteInfo(bar)) areas |= Qt::LeftToolBarArea;
+    bar->setAllowedAreas(areas);
+}
+
+} // namespace
+
+void TMainForm::BuildToolBars() {
+    // The standard bar.
+    for (const TSpeedButton& b : kPanelBarButtons) {
+        if (!b.Name) {
+            PanelBar->addSeparator();
+            continue;
+        }
+        QToolButton* button = AddSpeedButton(*this, PanelBar, b);
+        if (qstrcmp(b.Name, "SBReCalc") == 0) SBReCalc = button;
+        if (qstrcmp(b.Name, "SBCalc") == 0) {
+            SBCalc = button;
+            CboCalcOpt = new QComboBox(PanelBar);
+            CboCalcOpt->setObjectName("CboCalcOpt");
+            PanelBar->addWidget(CboCalcOpt);
+        }
+    }
+    // The extended bar: the floor box is already on it.
+    PanelTool->addSeparator();
+    for (const TSpeedButton& b : kPanelToolButtons) AddSpeedButton(*this, PanelTool, b);
+
+    // The mode bar: one group of mode buttons and the mode box.
+    PanelMode = addToolBar(QStringLiteral("操作モードマネージャ"));
+    PanelMode->setObjectName("PanelMode");
+    auto* group = new QButtonGroup(PanelMode);
+    group->setExclusive(true);
+    for (int k = 0; k < 6; ++k) {
+        auto* button = new QToolButton(PanelMode);
+        button->setObjectName(QStringLiteral("BtnMode%1").arg(k));
+        button->setText(QString::fromUtf8(kModeCaptions[k]));
+        button->setToolTip(QString::fromUtf8(kModeCaptions[k]));
+        button->setCheckable(true);
+        group->addButton(button, k);
+        PanelMode->addWidget(button);
+        BtnMode[k] = button;
+        connect(button, &QToolButton::clicked, this,
+                Guarded("BtnModeClick", [this, k] { SelectViewMode(k); }));
+    }
+    BtnMode[0]->setChecked(true);
+    CboViewMode = new QComboBox(PanelMode);
+    CboViewMode->setObjectName("CboViewMode");
+    for (const char* mode :
+         {"柱の編集", "大梁の編集", "床組の編集", "節点の編集", "結果の表示", "断面計算指定"})
+        CboViewMode->addItem(QString::fromUtf8(mode));
+    PanelMode->addWidget(CboViewMode);
+
+    auto* dblClick = new TBarDblClick(*this);
+    for (QToolBar* bar : {PanelBar, PanelTool, PanelMode}) {
+        DockableBar(bar, *this);
+        bar->installEventFilter(dblClick);
+    }
+}
+
+bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
+    return DockClient && (DockClient == PanelBar || DockClient == PanelTool || DockClient == PanelMode);
+}
+
+bool TMainForm::PageControl1GetSiteInfo(const QWidget* DockClient) const {
+    // The ultimate-capacity window is docked only by the mode change.
+    if (!DockClient) return false;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg,
+                                                                  ModeMatDlg, ViewFrameDlg, ViewTextDlg})
+        if (w && w == DockClient) return true;
+    return false;
+}
+
+void TMainForm::PageControl1DockDrop(QWidget* Source) {
+    if (!PageControl1GetSiteInfo(Source)) return;
+    if (Source->parentWidget() != PageControl1) {
+        Source->setParent(PageControl1, Qt::Widget);
+        PageControl1->layout()->addWidget(Source);
+    }
+    // The dropped window is docked now: its mark follows.
+    int16_t* marks[] = {&ShowMemb, &ShowNode, &ShowRslt, &ShowMat, &ShowFrame, &ShowText};
+    const QWidget* windows[] = {ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, ViewFrameDlg, ViewTextDlg};
+    for (int k = 0; k < 6; ++k)
+        if (windows[k] == Source && *marks[k] == 0) *marks[k] = 1;
+    bDocking1 = true;
+    Docking1->setEnabled(false);
+    PageControl1->show();
+    Source->show();
+}
+
+void TMainForm::PageControl1UnDock(QWidget* /*Client*/, QWidget* /*NewTarget*/, bool& Allow) {
+    Allow = true;
+    bDocking1 = false;
+    PageControl1->hide();
+    Docking1->setEnabled(true);
+    // The mark of the window of the current view is cleared.
+    switch (ViewContents) {
+    case kPagePlan:
+        if (ViewMode < kModeNode)
+            ShowMemb = 0;
+        else if (ViewMode == kModeNode)
+            ShowNode = 0;
+        else if (ViewMode == kModeResult)
+            ShowRslt = 0;
+        else
+            ShowMat = 0;
+        break;
+    case kPageFrame:
+        ShowFrame = 0;
+        break;
+    case kPageFrameEx:
+        ShowEx = 0;
+        break;
+    default:
+        ShowText = 0;
+        break;
+    }
+}
+
+void TMainForm::FloatDockedWindow(QWidget* Client, QPoint pos) {
+    if (!Client || Client->parentWidget() != PageControl1) return;
+    bool allow = true;
+    PageControl1UnDock(Client, nullptr, allow);
+    if (!allow) return;
+    Client->hide();
+    Client->setParent(this, Qt::Tool);
+    ModeDlgLeft = pos.x();
+    ModeDlgTop = pos.y();
+    Client->move(pos);
+    Client->show();
+}
+
+void TMainForm::PlaceModeWindow(QDialog* w, int16_t& shown) {
+    if (!w) return;
+    if (bDocking1) {
+        if (shown == 0) {
+            w->setParent(PageControl1, Qt::Widget);
+            if (PageControl1->layout()) PageControl1->layout()->addWidget(w);
+            shown = 1;
+        }
+        // The grab bar on top of the site names the window docked there.
+        auto* grip = PageControl1->findChild<QLabel*>("DockGrip", Qt::FindDirectChildrenOnly);
+        if (!grip) {
+            grip = new TDockGrip(*this, PageControl1);
+            if (auto* box = qobject_cast<QBoxLayout*>(PageControl1->layout())) box->insertWidget(0, grip);
+        }
+        if (!w->windowTitle().isEmpty()) grip->setText(w->windowTitle());
+    } else {
+        // A window left docked in the site given up would stay out of
+        // sight there: it floats instead, and may be docked again.
+        if (w->parentWidget() == PageControl1) {
+            w->setParent(this, Qt::Tool);
+            shown = 0;
+        }
+        w->move(ModeDlgLeft, ModeDlgTop);
+    }
+    w->show();
+}
+
+void TMainForm::Docking1Click() {
+    bDocking1 = true;
+    PageControl1->show();
+    // The floating member panel stays visible through the mode change
+    // (it is not hidden in modes 0 to 2), so it is hidden here to be docked.
+    if (ViewMode < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != PageControl1)
+        ModeMembDlg->hide();
+    ChangeMode();
+    Docking1->setEnabled(false);
+}
+
+void TMainForm::ToolWin1Click() {
+    if (bShowTool) {
+        bShowTool = false;
+        if (ToolDlg) ToolDlg->hide();
+    } else {
+        bShowTool = true;
+        if (ToolDlg) {
+            // The lists are not kept while the window is hidden.
+            ToolDlg->UpdateAll();
+            if (ToolDlg->ToolPage && ViewMode <= kModeNode) ToolDlg->ToolPage->setCurrentIndex(ViewMode);
+            ToolDlg->show();
+        }
+    }
+    ToolWin1->setChecked(bShowTool);
+}
+
+void TMainForm::ToolBarCtr1Click() {
+    PanelBar->show();
+}
+
+void TMainForm::ToolBatCtr2Click() {
+    PanelTool->show();
+}
+
+void TMainForm::ToolBarCtr3Click() {
+    PanelMode->show();
+}
+
+void TMainForm::ControlBar1DblClick() {
+    ShowDebugWindow();
+}
 
 } // namespace kv6

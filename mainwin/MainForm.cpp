@@ -84,6 +84,10 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     FormCreate();
 }
 
+void ShowDebugWindow() {
+    if (bDebugMode && gDebugWindow) gDebugWindow->show();
+}
+
 void TMainForm::RecoverAfterFailure() {
     // Put back what a command broken off half-way may have left: the wait
     // cursor, the writing flag, and a page control or floor box ahead of
@@ -118,7 +122,7 @@ void TMainForm::BuildLayout() {
     // Tool bar area: the standard bar and the floor box.
     PanelBar = addToolBar(QStringLiteral("標準"));
     PanelBar->setObjectName("PanelBar");
-    PanelTool = addToolBar(QStringLiteral("階名"));
+    PanelTool = addToolBar(QStringLiteral("拡張"));
     PanelTool->setObjectName("PanelTool");
     LabelTarget = new QLabel(QStringLiteral("階名"), PanelTool);
     LabelTarget->setObjectName("LabelTarget");
@@ -135,16 +139,7 @@ void TMainForm::BuildLayout() {
     SBNext->setText(QStringLiteral("次の階"));
     SBNext->setToolTip(QStringLiteral("次の階"));
     PanelTool->addWidget(SBNext);
-    PanelTool->addSeparator();
-    CboViewMode = new QComboBox(PanelTool);
-    CboViewMode->setObjectName("CboViewMode");
-    for (const char* mode :
-         {"柱の編集", "大梁の編集", "床組の編集", "節点の編集", "結果の表示", "断面計算指定"})
-        CboViewMode->addItem(QString::fromUtf8(mode));
-    PanelTool->addWidget(CboViewMode);
-    CboCalcOpt = new QComboBox(PanelTool);
-    CboCalcOpt->setObjectName("CboCalcOpt");
-    PanelTool->addWidget(CboCalcOpt);
+    BuildToolBars();
 
     // The view pages: plan, frame view, ultimate-capacity view, text results.
     PageControlView = new QTabWidget;
@@ -178,8 +173,10 @@ void TMainForm::BuildLayout() {
     // Dock site of the mode panel, left of the views.
     PageControl1 = new QWidget;
     PageControl1->setObjectName("PageControl1");
+    PageControl1->setMinimumWidth(157);
     auto* dockLayout = new QVBoxLayout(PageControl1);
     dockLayout->setContentsMargins(0, 0, 0, 0);
+    dockLayout->setAlignment(Qt::AlignTop);
 
     auto* top = new QWidget;
     auto* topLayout = new QHBoxLayout(top);
@@ -263,6 +260,7 @@ void TMainForm::FormCreate() {
     StatusPanel0->setFixedWidth(0);
     PageControl1->setVisible(bDocking1);
     Docking1->setEnabled(!bDocking1);
+    ToolWin1->setCheckable(true);
     SplitterMain->setSizes({qMax(1, height() - MessageHeight), MessageHeight});
     SplitterBottom->setSizes({MessageWidth, 0});
     PanelWeb->hide();
@@ -367,17 +365,11 @@ void TMainForm::FormPaint() {
         SetStat();
         ApplyViewFont();
         RefreshModeMarks(2);
-        if (bDocking1) {
-            ShowMemb += 1;
-            ModeMembDlg->setParent(PageControl1, Qt::Widget);
-            PageControl1->layout()->addWidget(ModeMembDlg);
-            ModeMembDlg->show();
-        } else {
+        if (!bDocking1) {
             if (ModeDlgTop == 0) ModeDlgTop = y() + 120;
             if (ModeDlgLeft == 0) ModeDlgLeft = x() + 8;
-            ModeMembDlg->move(ModeDlgLeft, ModeDlgTop);
-            ModeMembDlg->show();
         }
+        PlaceModeWindow(ModeMembDlg, ShowMemb);
         if (bFromFile) {
             OpenFile(CommandLineFile);
             bFromFile = false;

@@ -501,6 +501,30 @@ public:
     void ToolBarCtr3Click();
     // The tool window is shown.
     bool bShowTool = false;
+    // The mode tool bar: the mode buttons BtnMode0..BtnMode5 and CboViewMode.
+    QToolBar* PanelMode = nullptr;
+    std::array<QToolButton*, 6> BtnMode{};
+    // Builds the speed buttons of the three tool bars (each only runs its
+    // menu command) and the mode box; called by the layout.
+    void BuildToolBars();
+    // Dock rules: the control bar takes only the three tool bars, the left
+    // site only the mode panels and the option windows of the result views.
+    bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
+    bool PageControl1GetSiteInfo(const QWidget* DockClient) const;
+    // A window dropped on the left site: it is docked there.
+    void PageControl1DockDrop(QWidget* Source);
+    // A docked window taken out of the left site (NewTarget: the site it
+    // goes to, nullptr to float); the site gives up and hides.
+    void PageControl1UnDock(QWidget* Client, QWidget* NewTarget, bool& Allow);
+    // Takes the docked window Client out of the site and floats it at pos
+    // (global pixels), going through the undock rule.
+    void FloatDockedWindow(QWidget* Client, QPoint pos);
+    // Places a mode panel or view option window: docked into the site the
+    // first time (shown 0 -> 1) while bDocking1, else floating at the kept
+    // position; then shows it.
+    void PlaceModeWindow(QDialog* w, int16_t& shown);
+    // Double click on the empty part of the tool bars.
+    void ControlBar1DblClick();
 
     // Runs a command of the menu table through the guarded dispatcher (by
     // its row, or by the name of its menu item); false when it failed or, by
@@ -695,6 +719,9 @@ private:
 };
 
 extern TMainForm* MainForm;
+
+// Shows the debug window when the debug mode is on; nothing otherwise.
+void ShowDebugWindow();
 
 // The window's side of the command units' interface.
 std::unique_ptr<TCommandHost> MakeCommandHost(TMainForm& form);

@@ -337,8 +337,6 @@ void TMainForm::SetPageCommands() {
     // The zoom, new-building and add-floor buttons of the tool bar, where built.
     for (const char* name : {"SBZoomIn", "SBZoomOut", "SBNewZel", "SBAddKai"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);
-    // The docked mode panel belongs to the plan.
-    if (bDocking1 && PageControl1) PageControl1->setVisible(plan);
     for (QWidget* w : std::initializer_list<QWidget*>{LabelTarget, CboTarget, SBBefore, SBNext})
         if (w) w->setEnabled(notText);
 }

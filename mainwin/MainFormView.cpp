@@ -217,19 +217,7 @@ void TMainForm::ChangeMode() {
         break;
     }
     // 2: show a window, docked the first time it is shown or floating.
-    auto place = [this](QDialog* w, int16_t& shown) {
-        if (!w) return;
-        if (bDocking1) {
-            if (shown == 0) {
-                w->setParent(PageControl1, Qt::Widget);
-                if (PageControl1->layout()) PageControl1->layout()->addWidget(w);
-            }
-        } else {
-            w->move(ModeDlgLeft, ModeDlgTop);
-        }
-        if (shown == 0) shown = 1;
-        w->show();
-    };
+    auto place = [this](QDialog* w, int16_t& shown) { PlaceModeWindow(w, shown); };
     // 3: the other view pages.
     if (ViewContents != kPagePlan) {
         QDialog* w = ViewContents == kPageFrame   ? static_cast<QDialog*>(ViewFrameDlg)
@@ -272,6 +260,14 @@ void TMainForm::ChangeMode() {
             place(ModeMatDlg, ShowMat);
         }
         if (CboViewMode->currentIndex() != ViewMode) CboViewMode->setCurrentIndex(ViewMode);
+        const std::array<QAction*, 6> selModes{SelMode0, SelMode1, SelMode2, SelMode3, SelMode4, SelMode5};
+        for (int k = 0; k < 6; ++k) {
+            if (selModes[k]) {
+                selModes[k]->setCheckable(true);
+                selModes[k]->setChecked(k == ViewMode);
+            }
+            if (BtnMode[k]) BtnMode[k]->setChecked(k == ViewMode);
+        }
         SelectEnd(false, 0);
         TheClear();
         ReDraw();
@@ -317,6 +313,13 @@ void TMainForm::SetStat() {
     SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
     ZoomIn1->setEnabled(ZoomNum != 7);
     ZoomOut1->setEnabled(ZoomNum != 0);
+    // The zoom speed buttons follow the plan's menu items on the plan page.
+    if (ViewContents == kPagePlan) {
+        if (auto* b = findChild<QToolButton*>(QStringLiteral("SBZoomIn")))
+            b->setEnabled(ZoomIn1->isEnabled());
+        if (auto* b = findChild<QToolButton*>(QStringLiteral("SBZoomOut")))
+            b->setEnabled(ZoomOut1->isEnabled());
+    }
 }
 
 } // namespace kv6

@@ -133,7 +133,7 @@ bool Stale(bool valid, int32_t counter) {
 
 // The controls that take no input while the stages run (step 7), in order.
 std::vector<QWidget*> RunLockedWidgets(TMainForm& f) {
-    std::vector<QWidget*> w{f.PageControl1, f.PageControlView, f.PanelTool, f.PanelBar};
+    std::vector<QWidget*> w{f.PageControl1, f.PageControlView, f.PanelTool, f.PanelBar, f.PanelMode};
     for (QWidget* panel : std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg})
         w.push_back(panel);
     return w;

@@ -66,16 +66,7 @@ void TMainForm::BuildCalcControls() {
     connect(CboCalcOpt, &QComboBox::activated, this,
             Guarded("CboCalcOptClick", [this] { CboCalcOptClick(); }));
 
-    SBCalc = new QToolButton(PanelBar);
-    SBCalc->setObjectName("SBCalc");
-    SBCalc->setText(QStringLiteral("計算実行"));
-    SBCalc->setToolTip(QStringLiteral("計算実行"));
-    PanelBar->addWidget(SBCalc);
-    SBReCalc = new QToolButton(PanelBar);
-    SBReCalc->setObjectName("SBReCalc");
-    SBReCalc->setText(QStringLiteral("最初から計算"));
-    SBReCalc->setToolTip(QStringLiteral("最初から計算"));
-    PanelBar->addWidget(SBReCalc);
+    // The run buttons stand on the standard bar (BuildToolBars).
     connect(SBCalc, &QToolButton::clicked, this, [this] { SBCalcClick(); });
     connect(SBReCalc, &QToolButton::clicked, this, [this] { SBReCalcClick(); });
 

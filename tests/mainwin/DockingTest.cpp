@@ -1,0 +1,278 @@
+// The tool bars, the docking of the mode panels and the option windows of
+// the result pages, the tool window switch and the calculation-level box.
+#include "MainFormFixture.h"
+#include "mainwin/ModeMemb.h"
+#include "mainwin/ModeNode.h"
+#include "mainwin/ToolDlg.h"
+#include "model/Globals.h"
+#include "results/ZelExCls.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QToolBar>
+#include <QToolButton>
+
+using kvtest::MainFormTest;
+
+namespace {
+
+// Puts a window of the form's own into a form variable for one test.
+template <class T> class TFormVar {
+public:
+    TFormVar(T*& var, QWidget* owner) : fVar(var), fKept(var) { fVar = new T(owner); }
+    ~TFormVar() { fVar = fKept; } // the owner deletes the window
+    T* operator->() const { return fVar; }
+    T* get() const { return fVar; }
+
+private:
+    T*& fVar;
+    T* fKept;
+};
+
+class DockingTest : public MainFormTest {
+protected:
+    kv6::TMainForm& Painted() {
+        auto& f = Start();
+        f.show();
+        f.FormPaint();
+        return f;
+    }
+    static bool DockedIn(const kv6::TMainForm& f, const QWidget* w) {
+        return w->parentWidget() == f.PageControl1;
+    }
+};
+
+TEST_F(DockingTest, SitesAcceptOnlyTheirOwnWindows) {
+    auto& f = Painted();
+    TFormVar<kv6::TModeNodeDlg> node(kv6::ModeNodeDlg, &f);
+    TFormVar<kv6::TZelExCls> ultimate(kv6::ZelExCls, &f);
+    for (QToolBar* bar : {f.PanelBar, f.PanelTool, f.PanelMode}) {
+        EXPECT_TRUE(f.ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
+        EXPECT_FALSE(f.PageControl1GetSiteInfo(bar)) << bar->objectName().toStdString();
+        // A tool bar cannot be dragged onto the left edge, only onto the top.
+        EXPECT_EQ(bar->allowedAreas(), Qt::ToolBarAreas(Qt::TopToolBarArea));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{kv6::ModeMembDlg, node.get()}) {
+        EXPECT_TRUE(f.PageControl1GetSiteInfo(w));
+        EXPECT_FALSE(f.ControlBar1GetSiteInfo(w));
+    }
+    // The ultimate-capacity window is docked only by the mode change.
+    EXPECT_FALSE(f.PageControl1GetSiteInfo(ultimate.get()));
+    EXPECT_FALSE(f.PageControl1GetSiteInfo(nullptr));
+
+    // A drop of a refused window changes nothing; an accepted one docks.
+    f.bDocking1 = false;
+    f.Docking1->setEnabled(true);
+    f.PageControl1DockDrop(f.PanelBar);
+    EXPECT_FALSE(f.bDocking1);
+    EXPECT_NE(f.PanelBar->parentWidget(), f.PageControl1);
+    f.PageControl1DockDrop(node.get());
+    EXPECT_TRUE(f.bDocking1);
+    EXPECT_FALSE(f.Docking1->isEnabled());
+    EXPECT_TRUE(DockedIn(f, node.get()));
+    EXPECT_EQ(f.ShowNode, 1);
+}
+
+TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
+    auto& f = Painted();
+    TFormVar<kv6::TModeNodeDlg> node(kv6::ModeNodeDlg, &f);
+    kv6::TModeMembDlg* memb = kv6::ModeMembDlg;
+    ASSERT_TRUE(memb);
+    ASSERT_TRUE(DockedIn(f, memb));
+    EXPECT_EQ(f.ShowMemb, 1);
+    EXPECT_FALSE(f.Docking1->isEnabled());
+
+    f.FloatDockedWindow(memb, f.mapToGlobal(QPoint(300, 200)));
+    EXPECT_FALSE(f.bDocking1);
+    EXPECT_EQ(f.ShowMemb, 0);
+    EXPECT_TRUE(f.Docking1->isEnabled());
+    EXPECT_TRUE(f.PageControl1->isHidden());
+    EXPECT_TRUE(memb->isWindow());
+    EXPECT_TRUE(memb->isVisible());
+
+    // Floating, the node panel of mode 3 shows where the member panel was.
+    f.ViewMode = 3;
+    f.ChangeMode();
+    EXPECT_TRUE(node->isWindow());
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_FALSE(memb->isVisible());
+    EXPECT_EQ(f.ShowNode, 0);
+
+    f.Docking1Click();
+    EXPECT_TRUE(f.bDocking1);
+    EXPECT_FALSE(f.Docking1->isEnabled());
+    EXPECT_TRUE(f.PageControl1->isVisible());
+    EXPECT_TRUE(DockedIn(f, node.get()));
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ(f.ShowNode, 1);
+
+    // Back in the column mode the member panel is docked again as well.
+    f.ViewMode = 0;
+    f.ChangeMode();
+    EXPECT_TRUE(DockedIn(f, memb));
+    EXPECT_TRUE(memb->isVisible());
+    EXPECT_FALSE(node->isVisible());
+    EXPECT_EQ(f.ShowMemb, 1);
+}
+
+TEST_F(DockingTest, UltimateWindowDraggedOutOnItsPageIsDockedAgain) {
+    auto& f = Painted();
+    TFormVar<kv6::TZelExCls> ultimate(kv6::ZelExCls, &f);
+    f.ViewContents = kv6::kPageFrameEx;
+    f.ChangeMode();
+    EXPECT_EQ(f.ShowEx, 1);
+    ASSERT_TRUE(DockedIn(f, ultimate.get()));
+    EXPECT_FALSE(kv6::ModeMembDlg->isVisible());
+
+    f.FloatDockedWindow(ultimate.get(), f.mapToGlobal(QPoint(50, 50)));
+    EXPECT_EQ(f.ShowEx, 0);
+    EXPECT_EQ(f.ShowMemb, 1); // only the mark of the page's window
+    EXPECT_TRUE(ultimate->isWindow());
+
+    f.Docking1Click();
+    EXPECT_TRUE(DockedIn(f, ultimate.get()));
+    EXPECT_TRUE(ultimate->isVisible());
+    EXPECT_EQ(f.ShowEx, 1);
+    f.ViewContents = kv6::kPagePlan;
+}
+
+// A panel left docked in the site that was given up floats when its mode
+// comes, instead of staying out of sight in the hidden site.
+TEST_F(DockingTest, PanelLeftInTheHiddenSiteFloatsWhenItsModeComes) {
+    auto& f = Painted();
+    TFormVar<kv6::TModeNodeDlg> node(kv6::ModeNodeDlg, &f);
+    kv6::TModeMembDlg* memb = kv6::ModeMembDlg;
+    f.ViewMode = 3;
+    f.ChangeMode();
+    ASSERT_TRUE(DockedIn(f, node.get()));
+    f.FloatDockedWindow(node.get(), f.mapToGlobal(QPoint(40, 40)));
+    EXPECT_EQ(f.ShowNode, 0);
+    EXPECT_EQ(f.ShowMemb, 1);
+
+    f.ViewMode = 0;
+    f.ChangeMode();
+    EXPECT_TRUE(memb->isWindow());
+    EXPECT_TRUE(memb->isVisible());
+    EXPECT_EQ(f.ShowMemb, 0);
+}
+
+TEST_F(DockingTest, CalculationLevelBox) {
+    auto& f = Start();
+    ASSERT_EQ(f.CboCalcOpt->parentWidget(), f.PanelBar);
+    ASSERT_EQ(f.CboCalcOpt->count(), 4);
+    const struct {
+        int16_t level;
+        int item;
+    } shown[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 3}};
+    for (const auto& c : shown) {
+        kv6::nCalcOpt = c.level;
+        f.UpdateCboCalcOpt();
+        EXPECT_EQ(f.CboCalcOpt->currentIndex(), c.item) << c.level;
+    }
+    kv6::nCalcOpt = 2;
+    f.UpdateCboCalcOpt();
+    EXPECT_EQ(f.CboCalcOpt->currentText(), QStringLiteral("応力計算まで"));
+    f.CboCalcOptClick();
+    EXPECT_EQ(kv6::nCalcOpt, 1);
+}
+
+TEST_F(DockingTest, SpeedButtonsStandOnTheirBarsAndRunTheirCommands) {
+    auto& f = Painted();
+    const struct {
+        const char* name;
+        QToolBar* bar;
+        const char* hint;
+    } buttons[] = {
+        {"SBOpen", f.PanelBar, "開く"},
+        {"SBPrnStyle", f.PanelBar, "印刷書式と項目の設定"},
+        {"SBReCalc", f.PanelBar, "最初から計算"},
+        {"SBCalc", f.PanelBar, "計算実行"},
+        {"SBZoomOut", f.PanelBar, "縮小表示"},
+        {"SBViewer", f.PanelTool, "伏図・軸組図の表示"},
+        {"SBToolData", f.PanelTool, "二次部材のデータ"},
+        {"BtnMode5", f.PanelMode, "断面計算出力指定"},
+    };
+    for (const auto& b : buttons) {
+        auto* button = f.findChild<QToolButton*>(QString::fromLatin1(b.name));
+        ASSERT_TRUE(button) << b.name;
+        EXPECT_EQ(button->parentWidget(), b.bar) << b.name;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint)) << b.name;
+    }
+    EXPECT_EQ(f.CboViewMode->parentWidget(), f.PanelMode);
+
+    f.ZoomNum = 2;
+    f.findChild<QToolButton*>("SBZoomIn")->click();
+    EXPECT_EQ(f.ZoomNum, 3);
+    // At the last zoom step the button follows the disabled menu item.
+    f.ZoomNum = 6;
+    f.findChild<QToolButton*>("SBZoomIn")->click();
+    EXPECT_EQ(f.ZoomNum, 7);
+    EXPECT_FALSE(f.findChild<QToolButton*>("SBZoomIn")->isEnabled());
+    EXPECT_TRUE(f.findChild<QToolButton*>("SBZoomOut")->isEnabled());
+
+    f.BtnMode[3]->click();
+    EXPECT_EQ(f.ViewMode, 3);
+    EXPECT_EQ(f.CboViewMode->currentIndex(), 3);
+    EXPECT_TRUE(f.BtnMode[3]->isChecked());
+    // The mode box and the popup follow; the button follows a mode chosen elsewhere.
+    EXPECT_TRUE(f.SelMode3->isChecked());
+    f.CboViewMode->setCurrentIndex(1);
+    f.CboViewModeSelect();
+    EXPECT_TRUE(f.BtnMode[1]->isChecked());
+    EXPECT_FALSE(f.BtnMode[3]->isChecked());
+    EXPECT_FALSE(f.SelMode3->isChecked());
+
+    // The menu items of "ツールバー(&B)" only show their bars again.
+    f.PanelMode->hide();
+    f.PanelTool->hide();
+    f.ToolBarCtr3Click();
+    EXPECT_TRUE(f.PanelMode->isVisible());
+    EXPECT_TRUE(f.PanelTool->isHidden());
+    f.ToolBatCtr2Click();
+    EXPECT_TRUE(f.PanelTool->isVisible());
+}
+
+TEST_F(DockingTest, ToolWindowSwitchAndModes) {
+    auto& f = Painted();
+    ASSERT_TRUE(kv6::ToolDlg);
+    f.bShowTool = false;
+    kv6::ToolDlg->hide();
+    f.ToolWin1Click();
+    EXPECT_TRUE(f.bShowTool);
+    EXPECT_TRUE(f.ToolWin1->isChecked());
+    EXPECT_TRUE(kv6::ToolDlg->isVisible());
+
+    // The girder mode shows its page; the result mode hides the window and
+    // disables the item, which stays checked.
+    f.ViewMode = 1;
+    f.ChangeMode();
+    EXPECT_EQ(kv6::ToolDlg->ToolPage->currentIndex(), 1);
+    EXPECT_TRUE(f.ToolWin1->isEnabled());
+    f.ViewMode = 4;
+    f.ChangeMode();
+    EXPECT_FALSE(kv6::ToolDlg->isVisible());
+    EXPECT_FALSE(f.ToolWin1->isEnabled());
+    EXPECT_TRUE(f.ToolWin1->isChecked());
+    f.ViewMode = 3;
+    f.ChangeMode();
+    EXPECT_TRUE(kv6::ToolDlg->isVisible());
+    EXPECT_EQ(kv6::ToolDlg->ToolPage->currentIndex(), 3);
+
+    f.ToolWin1Click();
+    EXPECT_FALSE(f.bShowTool);
+    EXPECT_FALSE(f.ToolWin1->isChecked());
+    EXPECT_FALSE(kv6::ToolDlg->isVisible());
+    // Switched off, a mode change does not bring it back.
+    f.ViewMode = 0;
+    f.ChangeMode();
+    EXPECT_FALSE(kv6::ToolDlg->isVisible());
+}
+
+TEST_F(DockingTest, DoubleClickOnTheBarsShowsNoDebugWindowOutsideDebugMode) {
+    auto& f = Painted();
+    f.ControlBar1DblClick();
+    QWidget* debug = f.findChild<QWidget*>("DebugWindow");
+    EXPECT_TRUE(!debug || !debug->isVisible());
+}
+
+} // namespace
