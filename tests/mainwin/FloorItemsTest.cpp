@@ -7,6 +7,7 @@
 #include "dialogs/GlobalData.h"
 #include "dialogs/KaiData.h"
 #include "dialogs/StdSlab.h"
+#include "mainwin/Forms.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <functional>
 
@@ -46,11 +48,16 @@ std::vector<QByteArray> AllFiles() {
 
 class FloorItemsTest : public MainFormTest {
 protected:
+    void TearDown() override {
+        FreeForms();
+        MainFormTest::TearDown();
+    }
     // floors heights.size() on the grid of the spans, every floor written;
     // floor `current` loaded and current.
     TMainForm& StartFloors(const std::vector<float>& xSpans, const std::vector<float>& ySpans,
                            const std::vector<float>& heights, int current = 0) {
         auto& f = Start();
+        CreateForms(&f);
         f.show();
         f.FormPaint();
         kvtest::SetSpans(xSpans, ySpans);
