@@ -76,9 +76,12 @@ protected:
     // current floor's tables reloaded.
     void SetItem(int item, const std::function<int16_t(int)>& value) {
         for (int k = 0; k <= JikuKaiNum[2]; ++k) {
-            LoadFloor(k, 1);
-            KaiBasic[static_cast<std::size_t>(item)] = value(k);
-            SaveFloorFile(k);
+            QFile file(FloorFileName(k));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            const auto v = static_cast<uint16_t>(value(k));
+            const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+            ASSERT_TRUE(file.seek(2 * item));
+            ASSERT_EQ(file.write(bytes, 2), 2);
         }
         LoadFloor(nCurKai, 1);
     }
@@ -414,7 +417,7 @@ TEST_F(FloorItemsTest, BuildingDataFillsTheExchangeAndCountsAWindChange) {
     ResetCounters();
     toggleWind = true;
     f.GlobalData1Click();
-    EXPECT_NE(result, -1);
+    EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 1);
 }
