@@ -336,10 +336,9 @@ void TAllKaiDlg::BtnOkClick() {
     Table.ModifiedFlag = ModifiedFlag;
     const TOkResult result = Table.Ok();
     ModifiedFlag = Table.ModifiedFlag;
-    if (result == TOkResult::Ok)
-        done(QDialog::Accepted);
-    else if (result == TOkResult::Cancel)
-        reject();
+    // An accepted table closes with OK even when nothing changed: the
+    // callers decide what an OK means (the storey heights count it).
+    if (result != TOkResult::Stay) done(QDialog::Accepted);
 }
 
 } // namespace kv6
