@@ -46,6 +46,8 @@ int16_t RefCode(int x, int y) {
 class AxisEditTest : public MainFormTest {
 protected:
     TMainForm& Open() {
+        // The window of an earlier case frees the tables when it goes.
+        form.reset();
         auto& f = Start();
         f.show();
         f.FormPaint();
@@ -71,6 +73,7 @@ protected:
         for (int k = 0; k <= 2; ++k) {
             for (auto& column : NodeInfo)
                 for (GridPoint& p : column) p[kNodeColumn] = p[kNodeBeamX] = p[kNodeBeamY] = -1;
+            for (BeamRow& row : BeamInfo) row[kBeamSection] = -1;
             nBeamInfo = -1;
             nColumnInfo = -1;
             for (int iy = 0; iy <= 1; ++iy) {
