@@ -55,19 +55,33 @@ public:
         const qint64 at = static_cast<qint64>(number - 1) * FRecordBytes;
         if (number < 1 || at + FRecordBytes > FFile.Size()) return false;
         std::vector<int16_t> data(static_cast<std::size_t>(words));
-        FFile.Seek(at);
-        FFile.ReadInt16s(data);
-        set(data);
-        FFile.Seek(at);
-        FFile.WriteInt16s(data);
+        Guard([&] {
+            FFile.Seek(at);
+            FFile.ReadInt16s(data);
+            set(data);
+            FFile.Seek(at);
+            FFile.WriteInt16s(data);
+        });
         return true;
     }
     void Close() {
-        if (FOpen) FFile.Close();
+        if (FOpen) Guard([&] { FFile.Close(); });
         FOpen = false;
     }
 
 private:
+    // A failed read or write leaves the work file behind the model: the next
+    // run must rebuild the analysis model before the error goes on.
+    template <class Work> void Guard(Work work) {
+        try {
+            work();
+        } catch (...) {
+            FOpen = false;
+            if (nModPre == 0) ++nModPre;
+            throw;
+        }
+    }
+
     int FRecordBytes;
     kv::TBinaryFile FFile;
     bool FOpen = false;

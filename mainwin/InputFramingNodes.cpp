@@ -126,10 +126,12 @@ bool NodeLoadReferenced(int entry) {
     return false;
 }
 
-// First node-load entry that is free (Flag 0 and no node refers to it).
+// First node-load entry that is free: no node refers to it.  Only item 9 of
+// a node reaches an entry, so an entry left with its Flag by a removal in an
+// older document is free as well.
 int FreeNodeLoad() {
     for (int k = 0; k < kNodeLoadCount; ++k)
-        if (NodeLoadList[k].Flag == 0 && !NodeLoadReferenced(k)) return k;
+        if (!NodeLoadReferenced(k)) return k;
     return -1;
 }
 
@@ -265,7 +267,7 @@ void TMainForm::InputSubFrame() {
                     continue;
                 }
                 // The status bar counts the spans that carry a pattern.
-                if (!ValidSlot(index)) ++nSpanSlab;
+                if (index == -1) ++nSpanSlab;
                 index = static_cast<int16_t>(target);
             }
             SlabInfo[target].Data = dlg.SubData.Data;

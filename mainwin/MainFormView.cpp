@@ -229,7 +229,11 @@ void TMainForm::ChangeMode() {
         // 4: the plan, by editing mode.
         if (ViewMode <= kModeSubFrame) {
             if (ModeMembDlg && !ModeMembDlg->isVisible()) place(ModeMembDlg, ShowMemb);
-            if (ViewMode == kModeSubFrame && nModMemb > 0) UpdateFloor();
+            if (ViewMode == kModeSubFrame && nModMemb > 0) {
+                // The spans are numbered again: so are the framing list's entries.
+                UpdateFloor();
+                if (bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
+            }
         } else if (ViewMode == kModeNode) {
             place(ModeNodeDlg, ShowNode);
         } else if (ViewMode == kModeResult) {

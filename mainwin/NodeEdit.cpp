@@ -335,8 +335,10 @@ void TMainForm::MoveNodePararel() {
     }
 
     const int count = MoveNodeApply(mask, moveDir, relative, dx, dy);
-    if (count > 0) {
-        ++nModGeom;
+    if (count > 0) ++nModGeom;
+    // The pass over every floor reloads the current floor from its file, so
+    // the file must hold every edit of it first, moved or not.
+    if (count > 0 || all) {
         const TIOResult saved = SaveKai(-1);
         if (!saved.Ok()) {
             ReportFailure("MoveNodePararel", saved);
@@ -344,9 +346,11 @@ void TMainForm::MoveNodePararel() {
         }
     }
     int others = 0;
+    // A failed pass leaves the other floors as they were; the move of the
+    // current floor is in its file and still counts.
     if (all && !MoveOtherFloors(
                    *this, [&] { return MoveNodeApply(mask, moveDir, relative, dx, dy); }, others))
-        return;
+        others = 0;
     if (count > 0) {
         TheClear();
         UpdateScale();
@@ -408,8 +412,9 @@ void TMainForm::MoveNodeRotate() {
         return;
     }
     const int count = RotateNodeRow(row, cosA, sinA, nDir);
-    if (count > 0) {
-        ++nModGeom;
+    const bool all = ApplyToAllFloors();
+    if (count > 0) ++nModGeom;
+    if (count > 0 || all) {
         const TIOResult saved = SaveKai(-1);
         if (!saved.Ok()) {
             ReportFailure("MoveNodeRotate", saved);
@@ -417,9 +422,9 @@ void TMainForm::MoveNodeRotate() {
         }
     }
     int others = 0;
-    if (ApplyToAllFloors() && !MoveOtherFloors(
-                                  *this, [&] { return RotateNodeRow(row, cosA, sinA, nDir); }, others))
-        return;
+    if (all && !MoveOtherFloors(
+                   *this, [&] { return RotateNodeRow(row, cosA, sinA, nDir); }, others))
+        others = 0;
     if (count > 0) {
         TheClear();
         UpdateScale();

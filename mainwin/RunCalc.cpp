@@ -11,6 +11,7 @@
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
+#include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
 #include "model/FloorOrder.h"
 #include "model/Globals.h"
@@ -134,7 +135,8 @@ bool Stale(bool valid, int32_t counter) {
 // The controls that take no input while the stages run (step 7), in order.
 std::vector<QWidget*> RunLockedWidgets(TMainForm& f) {
     std::vector<QWidget*> w{f.PageControl1, f.PageControlView, f.PanelTool, f.PanelBar, f.PanelMode};
-    for (QWidget* panel : std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg})
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, ToolDlg})
         w.push_back(panel);
     return w;
 }

@@ -215,7 +215,12 @@ void TToolDlg::closeEvent(QCloseEvent* event) {
 }
 
 void TToolDlg::reject() {
-    close();
+    // Esc and the close box: the window hides, the menu item shows it again.
+    if (TMainForm* f = Form()) {
+        f->bShowTool = false;
+        if (f->ToolWin1) f->ToolWin1->setChecked(false);
+    }
+    QDialog::reject();
 }
 
 void TToolDlg::EnablePage(int page, bool on) {
@@ -528,6 +533,9 @@ void TToolDlg::LabelNode0Click() {
     if (changed) {
         // The rebuilt links no longer mark the picks: draw them normally here.
         for (const auto& [ix, iy] : picked) f->DrawNode(ix, iy, 0);
+        // A new node splits the girders over it and renumbers the spans.
+        UpdateBeam();
+        UpdateSubFrame();
     }
     f->SelectEnd(false, 0);
 }

@@ -356,7 +356,17 @@ TEST_F(FramingNodesTest, RemovedNodeLoadsAreReusedAndTheCommentIsCut) {
 }
 
 TEST_F(FramingNodesTest, FullNodeLoadListStopsAndKeepsWhatChanged) {
-    for (NodeLoad& l : NodeLoadList) l.Flag = 1;
+    // 15 by 15 axes: every entry is held by a node off the row picked below.
+    kvtest::FreshModel();
+    kvtest::SetSpans(std::vector<float>(14, 3000), std::vector<float>(14, 3000));
+    kvtest::SetFloors({0, 3500});
+    Layout();
+    int k = 0;
+    for (int x = 0; x <= 14; ++x)
+        for (int y = 1; y <= 14 && k < kNodeLoadCount; ++y) {
+            NodeInfo[x][y][kNodeLoad] = static_cast<int16_t>(k);
+            NodeLoadList[k++].Flag = 1;
+        }
     nNodeLoad = kNodeLoadCount - 1;
     NodeInfo[0][0][kNodeLoad] = 7;
     NodeLoadList[7].PLoad = 10;
@@ -375,6 +385,9 @@ TEST_F(FramingNodesTest, FullNodeLoadListStopsAndKeepsWhatChanged) {
 
 TEST_F(FramingNodesTest, BadNodeLoadIndexOpensEmptyAndTakesAFreeEntry) {
     NodeInfo[1][1][kNodeLoad] = 500;
+    // An entry an older removal left with its Flag, no node refers to it.
+    NodeLoadList[0].Flag = 1;
+    NodeLoadList[0].PLoad = 99;
     SelectNodes({{1, 1}});
     Answer<TInpNodeLoadDlg>([](TInpNodeLoadDlg& d) {
         EXPECT_EQ(d.EditV->text(), QStringLiteral("0"));

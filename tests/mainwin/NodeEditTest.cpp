@@ -177,6 +177,23 @@ TEST_F(NodeEditTest, PlanMoveAppliedToAllFloorsMovesTheSamePoints) {
     EXPECT_EQ(nModify, 1);
 }
 
+TEST_F(NodeEditTest, MoveOverAllFloorsThatChangesNothingHereKeepsUnsavedEdits) {
+    ModeNodeDlg->ChkApplyAll->setChecked(true);
+    // An edit of the current floor not yet in its file.
+    NodeInfo[0][0][kNodeOffsetX] = 77;
+    ++nModGeom;
+    // The point already stands where the move puts it.
+    NodeInfo[1][1][kNodeOffsetX] = 100;
+    NodeInfo[1][1][kNodeMoveDir] = 3;
+    AnswerMove(3, false, QString(), QStringLiteral("100"));
+    Select({{1, 1}}, F());
+    F().MoveNodePararel();
+    EXPECT_EQ(nCurKai, 0);
+    EXPECT_EQ(NodeInfo[0][0][kNodeOffsetX], 77);
+    EXPECT_EQ(FloorItem(0, 0, 0, kNodeOffsetX), 77);
+    EXPECT_EQ(FloorItem(1, 1, 1, kNodeMoveDir), 3); // the other floors were moved
+}
+
 TEST_F(NodeEditTest, OffsetPastTheSmallIntRangeIsRefusedBeforeAnyFloorIsWritten) {
     ModeNodeDlg->ChkApplyAll->setChecked(true);
     // The current floor takes the move, floor Z3 would pass 32767.

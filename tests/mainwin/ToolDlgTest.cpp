@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -233,8 +234,16 @@ TEST_F(ToolDlgTest, PageAndEditingModeStayInStep) {
     ASSERT_TRUE(tool->isVisible());
     EXPECT_EQ(Texts(tool->lstCol), QStringList{"X1 / Y1"});
     tool->close();
+    EXPECT_FALSE(tool->isVisible());
     EXPECT_FALSE(f.bShowTool);
     EXPECT_FALSE(f.ToolWin1->isChecked());
+    // Esc hides it the same way.
+    f.ToolWin1Click();
+    ASSERT_TRUE(tool->isVisible());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(tool, &esc);
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_FALSE(f.bShowTool);
 }
 
 TEST_F(ToolDlgTest, GenerationDialogsAndDeletionRebuildTheLists) {
