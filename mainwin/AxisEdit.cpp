@@ -218,6 +218,24 @@ template <class F> bool AnyCodeOnAxis(int xy, int a, F test) {
 
 } // namespace
 
+void TMainForm::FinishAxisPass(const TIOResult& rewritten, const char* command) {
+    NumberFrames();
+    ShowProgress(-1);
+    UpdateStatusBar();
+    ChangeCursor(true);
+    bReDraw = true;
+    SelectFloor(nCurKai);
+    if (!rewritten) {
+        ReportFailure(command, rewritten);
+        return;
+    }
+    ++nModify;
+    ++nModGeom;
+    ++nModPre;
+    ++nModCalc;
+    if (bShowTool && ToolDlg) ToolDlg->UpdateAll();
+}
+
 void TMainForm::AddAxis(int xy) {
     if (xy != 0 && xy != 1) return;
     if (JikuKaiNum[xy] >= kMaxAxis - 1) {
@@ -320,21 +338,7 @@ void TMainForm::AddAxis(int xy) {
         });
     if (!rewritten) before.Restore();
     JikuKaiNum = rewritten ? newNum : oldNum;
-    NumberFrames();
-    ShowProgress(-1);
-    UpdateStatusBar();
-    ChangeCursor(true);
-    bReDraw = true;
-    SelectFloor(nCurKai);
-    if (!rewritten) {
-        ReportFailure("AddAxis", rewritten);
-        return;
-    }
-    ++nModify;
-    ++nModGeom;
-    ++nModPre;
-    ++nModCalc;
-    if (bShowTool && ToolDlg) ToolDlg->UpdateAll();
+    FinishAxisPass(rewritten, "AddAxis");
 }
 
 void TMainForm::MoveAxis(int xy) {
@@ -512,21 +516,7 @@ void TMainForm::DeleteAxis(int xy) {
         });
     if (!rewritten) before.Restore();
     JikuKaiNum = rewritten ? newNum : oldNum;
-    NumberFrames();
-    ShowProgress(-1);
-    UpdateStatusBar();
-    ChangeCursor(true);
-    bReDraw = true;
-    SelectFloor(nCurKai);
-    if (!rewritten) {
-        ReportFailure("DeleteAxis", rewritten);
-        return;
-    }
-    ++nModify;
-    ++nModGeom;
-    ++nModPre;
-    ++nModCalc;
-    if (bShowTool && ToolDlg) ToolDlg->UpdateAll();
+    FinishAxisPass(rewritten, "DeleteAxis");
 }
 
 void TMainForm::EditAxisName(int xy) {

@@ -48,6 +48,24 @@ bool AnyChange(const TListEditor& e) {
            0;
 }
 
+// The counters of a changed column or girder section list: names changed
+// (flag 2 or 3) refresh the section combo of the member panel (marks 0
+// columns, 1 girders); flag 1 or 2 the loads, flag 4 the section design and
+// the flag exFlag the ultimate capacity.
+void RaiseSectionListCounters(TMainForm& form, const TListEditor& e, int marks, int16_t exFlag) {
+    form.TheClear();
+    form.ReDraw();
+    ++nModify;
+    ++nModGeom;
+    if (e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0) form.RefreshModeMarks(marks);
+    if (e.ModifiedFlag1 > 0 || e.ModifiedFlag2 > 0) {
+        ++nModCalc;
+        ++nModPre;
+    }
+    if (e.ModifiedFlag4 > 0) ++nModMat;
+    if (exFlag > 0) ++nModEx;
+}
+
 } // namespace
 
 void TMainForm::DefCol1Click() {
@@ -84,19 +102,7 @@ void TMainForm::SetColList() {
     // The names first, so that the overview comes back with the edited list.
     e.StoreNames();
     SyncOverView(2);
-    if (AnyChange(e)) {
-        TheClear();
-        ReDraw();
-        ++nModify;
-        ++nModGeom;
-        if (e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0) RefreshModeMarks(0);
-        if (e.ModifiedFlag1 > 0 || e.ModifiedFlag2 > 0) {
-            ++nModCalc;
-            ++nModPre;
-        }
-        if (e.ModifiedFlag4 > 0) ++nModMat;
-        if (e.ModifiedFlag5 > 0) ++nModEx;
-    }
+    if (AnyChange(e)) RaiseSectionListCounters(*this, e, 0, e.ModifiedFlag5);
     DefColList[0] = ChosenMaterial(dlg.RadMat0);
     DefColList[1] = ChosenIndex(dlg.CboBar1);
     DefColList[2] = ChosenIndex(dlg.CboBar2);
@@ -118,19 +124,7 @@ void TMainForm::SetBeamList() {
     // BeamName := TempName when anything changed, before the overview shows.
     e.StoreNames();
     SyncOverView(2);
-    if (AnyChange(e)) {
-        TheClear();
-        ReDraw();
-        ++nModify;
-        ++nModGeom;
-        if (e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0) RefreshModeMarks(1);
-        if (e.ModifiedFlag1 > 0 || e.ModifiedFlag2 > 0) {
-            ++nModCalc;
-            ++nModPre;
-        }
-        if (e.ModifiedFlag4 > 0) ++nModMat;
-        if (e.ModifiedFlag6 > 0) ++nModEx;
-    }
+    if (AnyChange(e)) RaiseSectionListCounters(*this, e, 1, e.ModifiedFlag6);
     DefBeamList[0] = ChosenMaterial(dlg.RadMat0);
     DefBeamList[1] = ChosenIndex(dlg.CboBar1);
     DefBeamList[2] = ChosenIndex(dlg.CboBar2);

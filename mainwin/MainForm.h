@@ -458,6 +458,9 @@ public:
     void MoveAxis(int xy);
     void DeleteAxis(int xy);
     void EditAxisName(int xy);
+    // The end of a pass of an axis command over every floor: frames, the
+    // view and the counters (none after a failed pass, which is reported).
+    void FinishAxisPass(const TIOResult& rewritten, const char* command);
     void MoveAxisX1Click();
     void MoveAxisY1Click();
     void AddAxisY1Click();

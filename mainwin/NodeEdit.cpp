@@ -267,6 +267,42 @@ bool OtherFloorsFit(const TNodeMask& mask, float dx, float dy, int& badFloor) {
     return true;
 }
 
+// After a plan move or rotation of the current floor (count items changed):
+// the current floor is written, with all the move goes over every other
+// floor by apply, then the view and the counters.  The pass reloads the
+// current floor from its file, so the file must hold every edit of it
+// first, moved or not; a failed pass leaves the other floors as they were
+// while the move of the current floor, in its file, still counts.
+void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, bool rotation,
+                    const std::function<int()>& apply) {
+    if (count > 0) ++nModGeom;
+    if (count > 0 || all) {
+        const TIOResult saved = form.SaveKai(-1);
+        if (!saved.Ok()) {
+            ReportFailure(command, saved);
+            return;
+        }
+    }
+    int others = 0;
+    if (all && !MoveOtherFloors(form, apply, others)) others = 0;
+    if (count > 0) {
+        form.TheClear();
+        form.UpdateScale();
+        ++nModMemb;
+        if (rotation) ++nModGeom;
+        UpdateFloor();
+        form.ReDraw();
+        form.UpdateStatusBar();
+    }
+    if (count > 0 || others > 0) {
+        ++nModify;
+        ++nModPre;
+        ++nModCalc;
+    }
+    if (form.bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
+    form.SelectEnd(false, 0);
+}
+
 bool ApplyToAllFloors() {
     return ModeNodeDlg && ModeNodeDlg->ChkApplyAll && ModeNodeDlg->ChkApplyAll->isChecked() && Floors() > 1;
 }
@@ -335,37 +371,8 @@ void TMainForm::MoveNodePararel() {
     }
 
     const int count = MoveNodeApply(mask, moveDir, relative, dx, dy);
-    if (count > 0) ++nModGeom;
-    // The pass over every floor reloads the current floor from its file, so
-    // the file must hold every edit of it first, moved or not.
-    if (count > 0 || all) {
-        const TIOResult saved = SaveKai(-1);
-        if (!saved.Ok()) {
-            ReportFailure("MoveNodePararel", saved);
-            return;
-        }
-    }
-    int others = 0;
-    // A failed pass leaves the other floors as they were; the move of the
-    // current floor is in its file and still counts.
-    if (all && !MoveOtherFloors(
-                   *this, [&] { return MoveNodeApply(mask, moveDir, relative, dx, dy); }, others))
-        others = 0;
-    if (count > 0) {
-        TheClear();
-        UpdateScale();
-        ++nModMemb;
-        UpdateFloor();
-        ReDraw();
-        UpdateStatusBar();
-    }
-    if (count > 0 || others > 0) {
-        ++nModify;
-        ++nModPre;
-        ++nModCalc;
-    }
-    if (bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
-    SelectEnd(false, 0);
+    FinishNodeMove(*this, "MoveNodePararel", count, all, false,
+                   [&] { return MoveNodeApply(mask, moveDir, relative, dx, dy); });
 }
 
 void TMainForm::MoveNodeRotate() {
@@ -412,35 +419,8 @@ void TMainForm::MoveNodeRotate() {
         return;
     }
     const int count = RotateNodeRow(row, cosA, sinA, nDir);
-    const bool all = ApplyToAllFloors();
-    if (count > 0) ++nModGeom;
-    if (count > 0 || all) {
-        const TIOResult saved = SaveKai(-1);
-        if (!saved.Ok()) {
-            ReportFailure("MoveNodeRotate", saved);
-            return;
-        }
-    }
-    int others = 0;
-    if (all && !MoveOtherFloors(
-                   *this, [&] { return RotateNodeRow(row, cosA, sinA, nDir); }, others))
-        others = 0;
-    if (count > 0) {
-        TheClear();
-        UpdateScale();
-        ++nModMemb;
-        ++nModGeom;
-        UpdateFloor();
-        ReDraw();
-        UpdateStatusBar();
-    }
-    if (count > 0 || others > 0) {
-        ++nModify;
-        ++nModPre;
-        ++nModCalc;
-    }
-    if (bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
-    SelectEnd(false, 0);
+    FinishNodeMove(*this, "MoveNodeRotate", count, ApplyToAllFloors(), true,
+                   [&] { return RotateNodeRow(row, cosA, sinA, nDir); });
 }
 
 void TMainForm::MoveNodeHeight() {
