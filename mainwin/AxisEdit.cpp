@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace kv6 {
@@ -144,6 +145,33 @@ struct TRefColumns {
     }
     int& Along(int xy, int d) { return xy == 0 ? x[d] : y[d]; }
 };
+
+// The pass of an axis command over every floor once the axis tables hold
+// the new counts newNum: each floor is read with the old counts, edit
+// changes its grid and moves its reference columns (decoded as grid points),
+// and the floor is derived and written with the new counts.  A failed pass
+// puts the axis tables back.
+TIOResult RewriteGrid(TMainForm& form, const TAxisTables& before, const std::array<int32_t, 3>& newNum,
+                      const std::function<void(TRefColumns&)>& edit) {
+    const std::array<int32_t, 3>& oldNum = before.num;
+    const TIOResult rewritten = RewriteAllFloors(
+        [&](int) {
+            TRefColumns refs;
+            refs.Decode(oldNum[0], oldNum[1]);
+            edit(refs);
+            JikuKaiNum = newNum;
+            refs.Encode(newNum[1]);
+            UpdateFloor();
+            return true;
+        },
+        [&](int f, int n) {
+            form.ShowProgress((f + 1) * 100 / n);
+            JikuKaiNum = oldNum;
+        });
+    if (!rewritten) before.Restore();
+    JikuKaiNum = rewritten ? newNum : oldNum;
+    return rewritten;
+}
 
 // The grid of the loaded floor (old counts) with a new axis at index at in
 // direction xy; oldLast is the old highest index of that direction.
@@ -320,24 +348,11 @@ void TMainForm::AddAxis(int xy) {
     bReDraw = false;
     ShowProgress(0);
     StatusPanel1->setText(kUpdating);
-    const TIOResult rewritten = RewriteAllFloors(
-        [&](int) {
-            TRefColumns refs;
-            refs.Decode(oldNum[0], oldNum[1]);
-            InsertAxisIntoFloor(xy, at, oldLast);
-            for (int r = 0; r < 2; ++r)
-                if (int& i = refs.Along(xy, r); refs.x[r] >= 0 && i >= at) ++i;
-            JikuKaiNum = newNum;
-            refs.Encode(newNum[1]);
-            UpdateFloor();
-            return true;
-        },
-        [&](int f, int n) {
-            ShowProgress((f + 1) * 100 / n);
-            JikuKaiNum = oldNum;
-        });
-    if (!rewritten) before.Restore();
-    JikuKaiNum = rewritten ? newNum : oldNum;
+    const TIOResult rewritten = RewriteGrid(*this, before, newNum, [&](TRefColumns& refs) {
+        InsertAxisIntoFloor(xy, at, oldLast);
+        for (int r = 0; r < 2; ++r)
+            if (int& i = refs.Along(xy, r); refs.x[r] >= 0 && i >= at) ++i;
+    });
     FinishAxisPass(rewritten, "AddAxis");
 }
 
@@ -491,31 +506,18 @@ void TMainForm::DeleteAxis(int xy) {
     ShowProgress(-1);
     ShowProgress(0);
     StatusPanel1->setText(kUpdating);
-    const TIOResult rewritten = RewriteAllFloors(
-        [&](int) {
-            TRefColumns refs;
-            refs.Decode(oldNum[0], oldNum[1]);
-            DeleteAxisFromFloor(xy, k, oldLast);
-            for (int r = 0; r < 2; ++r) {
-                if (refs.x[r] < 0) continue;
-                int& i = refs.Along(xy, r);
-                // A reference on the deleted axis has no point left.
-                if (i == k)
-                    refs.x[r] = -1;
-                else if (i > k)
-                    --i;
-            }
-            JikuKaiNum = newNum;
-            refs.Encode(newNum[1]);
-            UpdateFloor();
-            return true;
-        },
-        [&](int f, int n) {
-            ShowProgress((f + 1) * 100 / n);
-            JikuKaiNum = oldNum;
-        });
-    if (!rewritten) before.Restore();
-    JikuKaiNum = rewritten ? newNum : oldNum;
+    const TIOResult rewritten = RewriteGrid(*this, before, newNum, [&](TRefColumns& refs) {
+        DeleteAxisFromFloor(xy, k, oldLast);
+        for (int r = 0; r < 2; ++r) {
+            if (refs.x[r] < 0) continue;
+            int& i = refs.Along(xy, r);
+            // A reference on the deleted axis has no point left.
+            if (i == k)
+                refs.x[r] = -1;
+            else if (i > k)
+                --i;
+        }
+    });
     FinishAxisPass(rewritten, "DeleteAxis");
 }
 

@@ -39,14 +39,8 @@ constexpr int kNodeLoadCommentLimit = 20;
 constexpr int16_t kSpanSelected = 2;
 constexpr int16_t kSpanUnselected = 1;
 
-int LastX() {
-    return std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-}
-int LastY() {
-    return std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
-}
 bool ValidPoint(int x, int y) {
-    return x >= 0 && x <= LastX() && y >= 0 && y <= LastY();
+    return x >= 0 && x <= LastAxis(0) && y >= 0 && y <= LastAxis(1);
 }
 bool ValidSlot(int slot) {
     return slot >= 0 && slot < kSlabInfoCount;
@@ -120,8 +114,8 @@ QString BadMarkMessage(const SubFrame& p) {
 
 // Whether some grid point of the floor refers to node-load entry `entry`.
 bool NodeLoadReferenced(int entry) {
-    for (int x = 0; x <= LastX(); ++x)
-        for (int y = 0; y <= LastY(); ++y)
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y)
             if (NodeInfo[x][y][kNodeLoad] == entry) return true;
     return false;
 }
@@ -142,8 +136,8 @@ void UnmarkNode(int x, int y) {
 
 // Ends the marks of every node still selected (a visit stopped early).
 void UnmarkSelectedNodes() {
-    for (int x = 0; x <= LastX(); ++x)
-        for (int y = 0; y <= LastY(); ++y)
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y)
             if (kv6::NodeView[x][y][kLinkColumn] == 2) UnmarkNode(x, y);
 }
 
@@ -318,8 +312,8 @@ void TMainForm::InputNodeLoad() {
     CutAnsi(dlg.EditCom->text(), kNodeLoadCommentLimit, comment);
     bool vertical = false, horizontal = false;
     bool full = false;
-    for (int x = 0; x <= LastX() && !full; ++x) {
-        for (int y = 0; y <= LastY(); ++y) {
+    for (int x = 0; x <= LastAxis(0) && !full; ++x) {
+        for (int y = 0; y <= LastAxis(1); ++y) {
             if (kv6::NodeView[x][y][kLinkColumn] != 2) continue;
             int16_t& item = NodeInfo[x][y][kNodeLoad];
             if (flag != 0) {
@@ -397,8 +391,8 @@ void TMainForm::InputNodeBase() {
     }
 
     bool changed = false;
-    for (int x = 0; x <= LastX(); ++x) {
-        for (int y = 0; y <= LastY(); ++y) {
+    for (int x = 0; x <= LastAxis(0); ++x) {
+        for (int y = 0; y <= LastAxis(1); ++y) {
             if (kv6::NodeView[x][y][kLinkColumn] != 2) continue;
             auto& c = SupportCap[x][y];
             if (c[0] != dlg.TempW1 || c[1] != dlg.TempW2) changed = true;

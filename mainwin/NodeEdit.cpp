@@ -43,17 +43,11 @@ const QString kSearchingFloors = QStringLiteral("各階の情報を検索して�
 const QString kOffsetTooLarge =
     QStringLiteral("移動後の節点の位置が入力出来る範囲（±32767mm）をこえるため、移動できません");
 
-int Nx() {
-    return std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-}
-int Ny() {
-    return std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
-}
 int Floors() {
     return std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1) + 1;
 }
 bool InGrid(int x, int y) {
-    return x >= 0 && x <= Nx() && y >= 0 && y <= Ny();
+    return x >= 0 && x <= LastAxis(0) && y >= 0 && y <= LastAxis(1);
 }
 bool IsStarAxis(int dir, int i) {
     return JikuKaiName[dir == 0 ? i : kYAxisNameBase + i] == QStringLiteral("*");
@@ -77,8 +71,8 @@ bool IsSelectedNode(int x, int y) {
 // The selected grid points of the current floor in X-major order.
 std::vector<QPoint> SelectedNodes() {
     std::vector<QPoint> out;
-    for (int x = 0; x <= Nx(); ++x)
-        for (int y = 0; y <= Ny(); ++y)
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y)
             if (IsSelectedNode(x, y)) out.emplace_back(x, y);
     return out;
 }
@@ -114,8 +108,8 @@ using TNodeMask = std::array<std::array<bool, kMaxAxis>, kMaxAxis>;
 
 TNodeMask SelectionMask() {
     TNodeMask mask{};
-    for (int x = 0; x <= Nx(); ++x)
-        for (int y = 0; y <= Ny(); ++y) mask[x][y] = IsSelectedNode(x, y);
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y) mask[x][y] = IsSelectedNode(x, y);
     return mask;
 }
 
@@ -125,8 +119,8 @@ int16_t MovedOffset(int16_t now, bool relative, float d) {
     return static_cast<int16_t>(kv::Round(v));
 }
 bool MoveFits(const TNodeMask& mask, bool relative, float dx, float dy) {
-    for (int x = 0; x <= Nx(); ++x)
-        for (int y = 0; y <= Ny(); ++y) {
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y) {
             if (!mask[x][y]) continue;
             const GridPoint& p = NodeInfo[x][y];
             const double nx = relative ? p[kNodeOffsetX] + static_cast<double>(dx) : dx;
@@ -140,8 +134,8 @@ bool MoveFits(const TNodeMask& mask, bool relative, float dx, float dy) {
 // tables; the number of items that changed.
 int MoveNodeApply(const TNodeMask& mask, int dir, bool relative, float dx, float dy) {
     int count = 0;
-    for (int x = 0; x <= Nx(); ++x)
-        for (int y = 0; y <= Ny(); ++y) {
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y) {
             if (!mask[x][y]) continue;
             GridPoint& p = NodeInfo[x][y];
             kv::SetShort(count, p[kNodeMoveDir], static_cast<int16_t>(dir));
@@ -474,8 +468,8 @@ void TMainForm::InputNodeSup() {
     }
     const int s = dlg.GetSupIndex();
     int count = 0;
-    for (int x = 0; x <= Nx(); ++x)
-        for (int y = 0; y <= Ny(); ++y) {
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y) {
             if (!IsSelectedNode(x, y)) continue;
             if (s > 2 && OnStarAxis(x, y)) {
                 kv::ShowWarning(QStringLiteral("片持梁の先端軸上の節点を支点にすることはできません"));
@@ -570,7 +564,8 @@ void TMainForm::InputNodeSame() {
         SetStat();
         return;
     }
-    if ((e == 1 && X == 0) || (e == 2 && X == Nx()) || (e == 4 && Y == 0) || (e == 3 && Y == Ny())) {
+    if ((e == 1 && X == 0) || (e == 2 && X == LastAxis(0)) || (e == 4 && Y == 0) ||
+        (e == 3 && Y == LastAxis(1))) {
         refuse(QStringLiteral("節点の同一化先の指定が誤っています"));
         return;
     }
@@ -639,8 +634,8 @@ void TMainForm::InputNodeSame() {
         SetSameCode(tx, ty, -e);
     }
     int designations = 0;
-    for (int x = 0; x <= Nx(); ++x)
-        for (int y = 0; y <= Ny(); ++y)
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y)
             if (SameCode(x, y) > 0) ++designations;
     nOptB = static_cast<int16_t>(designations);
     SelectEnd(false, 0);
@@ -675,14 +670,14 @@ int TMainForm::FindFreeMemberRow(int bColumn) {
     auto mark = [&](int r) {
         if (r >= 0 && r < rows) used[static_cast<std::size_t>(r)] = true;
     };
-    for (int x = 0; x <= Nx(); ++x)
-        for (int y = 0; y <= Ny(); ++y) {
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y) {
             const GridPoint& p = NodeInfo[x][y];
             if (column) {
                 mark(p[kNodeColumn]);
             } else {
-                if (x < Nx()) mark(p[kNodeBeamX]);
-                if (y < Ny()) mark(p[kNodeBeamY]);
+                if (x < LastAxis(0)) mark(p[kNodeBeamX]);
+                if (y < LastAxis(1)) mark(p[kNodeBeamY]);
             }
         }
     int first = -1, high = -1;
@@ -703,15 +698,15 @@ int TMainForm::FindFreeMemberRow(int bColumn) {
 
 void TMainForm::PlaceCol1Click() {
     if (!kv::AskYesNo(QStringLiteral("XYの各軸の交点に柱を作成します。よろしいですか？"))) return;
-    if (Nx() * Ny() > nMaxCol) {
+    if (LastAxis(0) * LastAxis(1) > nMaxCol) {
         kv::ShowWarning(QStringLiteral("柱の数が制限値を超える可能性があります"));
         return;
     }
     // A point that takes a column but got none has had its warning (no
     // section, table full): the points after it would only repeat it.
     bool ok = true;
-    for (int x = 0; x <= Nx() && ok; ++x)
-        for (int y = 0; y <= Ny() && ok; ++y) {
+    for (int x = 0; x <= LastAxis(0) && ok; ++x)
+        for (int y = 0; y <= LastAxis(1) && ok; ++y) {
             const GridPoint& p = NodeInfo[x][y];
             const bool takes = p[kNodeState] != -1 && p[kNodeColumn] < 0 && !OnStarAxis(x, y);
             ok = MakeColumn(x, y, true, -1) || !takes;
@@ -721,16 +716,16 @@ void TMainForm::PlaceCol1Click() {
 
 void TMainForm::PlaceBeam1Click() {
     if (!kv::AskYesNo(QStringLiteral("XYの各軸上に梁を作成します。よろしいですか？"))) return;
-    if (Ny() * (Nx() - 1) + Nx() * (Ny() - 1) > nMaxBeam) {
+    if (LastAxis(1) * (LastAxis(0) - 1) + LastAxis(0) * (LastAxis(1) - 1) > nMaxBeam) {
         kv::ShowWarning(QStringLiteral("梁の数が制限値を超える可能性があります"));
         return;
     }
     // MakeBeam is false only after its warning (no section, table full).
     bool ok = true;
-    for (int y = 0; y <= Ny() && ok; ++y)
-        if (!IsStarAxis(1, y)) ok = MakeBeam(0, y, 0, Nx(), true, -1);
-    for (int x = 0; x <= Nx() && ok; ++x)
-        if (!IsStarAxis(0, x)) ok = MakeBeam(1, x, 0, Ny(), true, -1);
+    for (int y = 0; y <= LastAxis(1) && ok; ++y)
+        if (!IsStarAxis(1, y)) ok = MakeBeam(0, y, 0, LastAxis(0), true, -1);
+    for (int x = 0; x <= LastAxis(0) && ok; ++x)
+        if (!IsStarAxis(0, x)) ok = MakeBeam(1, x, 0, LastAxis(1), true, -1);
     UpdateFloor();
     UpdateStatusBar();
     TheClear();

@@ -35,12 +35,6 @@ constexpr int kTempNode = 3;
 
 const QString kSeparator = QStringLiteral(" / ");
 
-int Nx() {
-    return std::clamp<int>(JikuKaiNum[0], -1, kMaxAxis - 1);
-}
-int Ny() {
-    return std::clamp<int>(JikuKaiNum[1], -1, kMaxAxis - 1);
-}
 int Spans() {
     return std::clamp<int>(nSpanList, -1, kSpanListCount - 1);
 }
@@ -271,8 +265,8 @@ void TToolDlg::UpdateCol() {
     lstCol->clear();
     for (auto& column : TempData)
         for (auto& record : column) record[kTempColumn] = -1;
-    for (int ix = 0; ix <= Nx(); ++ix)
-        for (int iy = 0; iy <= Ny(); ++iy) {
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy) {
             if (NodeInfo[ix][iy][kNodeColumn] < 0) continue;
             TempData[ix][iy][kTempColumn] = static_cast<int16_t>(lstCol->count());
             lstCol->addItem(XName(ix) + kSeparator + YName(iy));
@@ -286,14 +280,14 @@ void TToolDlg::UpdateBeam() {
         for (auto& record : column) record[kTempBeamX] = record[kTempBeamX + 1] = -1;
     // A girder never starts on the last axis of its direction: those items
     // are not looked at.
-    for (int iy = 0; iy <= Ny(); ++iy)
-        for (int ix = 0; ix < Nx(); ++ix) {
+    for (int iy = 0; iy <= LastAxis(1); ++iy)
+        for (int ix = 0; ix < LastAxis(0); ++ix) {
             if (NodeInfo[ix][iy][kNodeBeamX] < 0) continue;
             TempData[ix][iy][kTempBeamX] = static_cast<int16_t>(lstBeam->count());
             lstBeam->addItem(YName(iy) + kSeparator + XName(ix));
         }
-    for (int ix = 0; ix <= Nx(); ++ix)
-        for (int iy = 0; iy < Ny(); ++iy) {
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy < LastAxis(1); ++iy) {
             if (NodeInfo[ix][iy][kNodeBeamY] < 0) continue;
             TempData[ix][iy][kTempBeamX + 1] = static_cast<int16_t>(lstBeam->count());
             lstBeam->addItem(XName(ix) + kSeparator + YName(iy));
@@ -304,8 +298,8 @@ void TToolDlg::UpdateBeam() {
 void TToolDlg::UpdateSubFrame() {
     lstSubFrame->clear();
     SubFrameID.fill(-1);
-    for (int ix = 0; ix <= Nx(); ++ix)
-        for (int iy = 0; iy <= Ny(); ++iy)
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy)
             for (int n = 0; n <= Spans(); ++n) {
                 if (SpanList[n][0] != ix || SpanList[n][2] != iy) continue;
                 SubFrameID[lstSubFrame->count()] = static_cast<int16_t>(n);
@@ -318,8 +312,8 @@ void TToolDlg::UpdateNode() {
     lstNode->clear();
     for (auto& column : TempData)
         for (auto& record : column) record[kTempNode] = -1;
-    for (int ix = 0; ix <= Nx(); ++ix)
-        for (int iy = 0; iy <= Ny(); ++iy) {
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy) {
             TempData[ix][iy][kTempNode] = static_cast<int16_t>(lstNode->count());
             lstNode->addItem(XName(ix) + kSeparator + YName(iy));
         }
@@ -397,8 +391,8 @@ void TToolDlg::lstColMouseUp() {
     f->SelectEnd(false, 1);
     f->SelectCol = 0;
     for (int k : SelectedRows(lstCol))
-        for (int ix = 0; ix <= Nx(); ++ix)
-            for (int iy = 0; iy <= Ny(); ++iy) {
+        for (int ix = 0; ix <= LastAxis(0); ++ix)
+            for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempColumn] != k || NodeInfo[ix][iy][kNodeColumn] < 0) continue;
                 NodeView[ix][iy][kLinkColumn] = 2;
                 f->DrawColumn(ix, iy, -2);
@@ -417,8 +411,8 @@ void TToolDlg::lstBeamMouseUp() {
     f->SelectEnd(false, 1);
     f->SelectBeam = 0;
     for (int k : SelectedRows(lstBeam))
-        for (int ix = 0; ix <= Nx(); ++ix)
-            for (int iy = 0; iy <= Ny(); ++iy)
+        for (int ix = 0; ix <= LastAxis(0); ++ix)
+            for (int iy = 0; iy <= LastAxis(1); ++iy)
                 for (int xy = 0; xy < 2; ++xy) {
                     if (TempData[ix][iy][kTempBeamX + xy] != k) continue;
                     if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX + xy])) continue;
@@ -459,8 +453,8 @@ void TToolDlg::lstNodeMouseUp() {
     f->SelectEnd(false, 1);
     f->SelectCol = 0;
     for (int k : SelectedRows(lstNode))
-        for (int ix = 0; ix <= Nx(); ++ix)
-            for (int iy = 0; iy <= Ny(); ++iy) {
+        for (int ix = 0; ix <= LastAxis(0); ++ix)
+            for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempNode] != k) continue;
                 NodeView[ix][iy][kLinkColumn] = 2;
                 f->DrawNode(ix, iy, -2);
@@ -493,8 +487,8 @@ void TToolDlg::ShowPage(int index) {
 
 bool TToolDlg::CheckValidNodes() {
     int invalid = 0;
-    for (int ix = 0; ix <= Nx(); ++ix)
-        for (int iy = 0; iy <= Ny(); ++iy)
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy)
             if (NodeView[ix][iy][kLinkColumn] == 2 && NodeInfo[ix][iy][kNodeState] == -1) ++invalid;
     if (invalid == 0) return true;
     kv::ShowWarning(QStringLiteral("無効な節点が選択されています"));
@@ -504,8 +498,8 @@ bool TToolDlg::CheckValidNodes() {
 void TToolDlg::LabelNode6Click() {
     if (!CheckValidNodes()) return;
     int picked = 0;
-    for (int ix = 0; ix <= Nx(); ++ix)
-        for (int iy = 0; iy <= Ny(); ++iy)
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy)
             if (NodeView[ix][iy][kLinkColumn] == 2) ++picked;
     if (picked > 1) {
         kv::ShowWarning(QStringLiteral("節点を一つだけ選択してください"));
@@ -520,8 +514,8 @@ void TToolDlg::LabelNode0Click() {
     // The picks are taken first: rebuilding the floor's links after a change
     // clears the selection marks of the points not yet visited.
     std::vector<std::pair<int, int>> picked;
-    for (int ix = 0; ix <= Nx(); ++ix)
-        for (int iy = 0; iy <= Ny(); ++iy)
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy)
             if (NodeView[ix][iy][kLinkColumn] == 2) picked.emplace_back(ix, iy);
     bool changed = false;
     for (const auto& [ix, iy] : picked) {

@@ -10,11 +10,6 @@ namespace {
 
 const QString kTipAxis = QStringLiteral("*");
 
-// Highest index of an axis direction, kept inside the tables.
-int LastAxis(int dir) {
-    return std::clamp<int>(JikuKaiNum[dir], -1, kMaxAxis - 1);
-}
-
 bool ValidAxis(int i) {
     return i >= 0 && i < kMaxAxis;
 }

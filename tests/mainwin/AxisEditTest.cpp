@@ -22,17 +22,6 @@ using namespace kv6;
 
 namespace {
 
-QByteArray FileBytes(int floor) {
-    QFile f(FloorFileName(floor));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-std::vector<QByteArray> AllFiles() {
-    std::vector<QByteArray> out;
-    for (int k = 0; k <= JikuKaiNum[2]; ++k) out.push_back(FileBytes(k));
-    return out;
-}
-
 std::vector<float> Spans(int xy) {
     std::vector<float> out;
     for (int i = 1; i <= JikuKaiNum[xy]; ++i) out.push_back(SpanLen[xy][i]);
@@ -201,7 +190,7 @@ TEST_F(AxisEditTest, AddedYAxisReencodesReferencesWithTheNewYCount) {
 
 TEST_F(AxisEditTest, InsertedAxisDeletedAgainRestoresTheGirderAndReferences) {
     auto& f = StartFiveAxes();
-    const std::vector<QByteArray> before = AllFiles();
+    const std::vector<QByteArray> before = kvtest::AllFloorFileBytes();
     AnswerAdd(f, 0, 0, QStringLiteral("2000"), QStringLiteral("N"));
     f.AddAxis(0);
     ASSERT_EQ(JikuKaiNum[0], 5);
@@ -221,7 +210,7 @@ TEST_F(AxisEditTest, InsertedAxisDeletedAgainRestoresTheGirderAndReferences) {
         EXPECT_EQ(KaiBasic[19], RefCode(1, 0));
     }
     // The floor records are the same as before the two commands.
-    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
 }
 
 TEST_F(AxisEditTest, DeletedAxisMergesSpansAndDropsItsReference) {
@@ -246,7 +235,7 @@ TEST_F(AxisEditTest, DeletedAxisMergesSpansAndDropsItsReference) {
 TEST_F(AxisEditTest, DeleteRefusedOrDeclinedLeavesEveryFloorFile) {
     auto& f = StartFiveAxes();
     // No to the question.
-    std::vector<QByteArray> before = AllFiles();
+    std::vector<QByteArray> before = kvtest::AllFloorFileBytes();
     const int32_t m0 = nModify;
     AnswerDelete(f, 1);
     boxes.Script({kv::TBoxAnswer::No});
@@ -254,7 +243,7 @@ TEST_F(AxisEditTest, DeleteRefusedOrDeclinedLeavesEveryFloorFile) {
     EXPECT_EQ(boxes.LastText(), QStringLiteral("指定された軸を削除します。よろしいですか？"));
     EXPECT_EQ(JikuKaiNum[0], 4);
     EXPECT_EQ(Spans(0), (std::vector<float>{6000, 6000, 6000, 6000}));
-    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
     EXPECT_EQ(nModify, m0);
     EXPECT_TRUE(f.bReDraw);
 
@@ -265,13 +254,13 @@ TEST_F(AxisEditTest, DeleteRefusedOrDeclinedLeavesEveryFloorFile) {
         SaveFloorFile(k);
     }
     LoadFloor(0, 1);
-    before = AllFiles();
+    before = kvtest::AllFloorFileBytes();
     boxes.Clear();
     f.DeleteAxis(0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Z2階の節点が無効化されていません"));
     EXPECT_EQ(JikuKaiNum[0], 4);
-    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(NodeInfo[1][1][kNodeState], -1); // floor Z1 is loaded again
     EXPECT_TRUE(f.bReDraw);
@@ -294,7 +283,7 @@ TEST_F(AxisEditTest, RefusalsChangeNothing) {
         {"blank name", 1, 0, "100", "  ", "軸名称は必ず入力してください"},
     };
     auto& f = StartFiveAxes();
-    const std::vector<QByteArray> before = AllFiles();
+    const std::vector<QByteArray> before = kvtest::AllFloorFileBytes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
@@ -304,7 +293,7 @@ TEST_F(AxisEditTest, RefusalsChangeNothing) {
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message));
         EXPECT_EQ(JikuKaiNum[0], 4);
         EXPECT_EQ(Spans(0), (std::vector<float>{6000, 6000, 6000, 6000}));
-        EXPECT_EQ(AllFiles(), before);
+        EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
     }
 
     // Sameness across the gap of an insertion, and on an axis to delete.
@@ -319,7 +308,7 @@ TEST_F(AxisEditTest, RefusalsChangeNothing) {
     f.DeleteAxis(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("節点の同一化がある軸は削除できません"));
     EXPECT_EQ(JikuKaiNum[0], 4);
-    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
 
     // The limits: 51 axes, 2 axes.
     boxes.Clear();
@@ -336,12 +325,12 @@ TEST_F(AxisEditTest, RefusalsChangeNothing) {
 
 TEST_F(AxisEditTest, SpanChangeRederivesOtherFloorsAndAlmostEqualRewritesNothing) {
     auto& f = StartFiveAxes();
-    const std::vector<QByteArray> before = AllFiles();
+    const std::vector<QByteArray> before = kvtest::AllFloorFileBytes();
     const int32_t m0 = nModify;
     AnswerMove(f, 2, QStringLiteral("6000.009"));
     f.MoveAxis(0);
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
     EXPECT_EQ(nModify, m0);
 
     AnswerMove(f, 2, QStringLiteral("x"));
@@ -392,7 +381,7 @@ TEST_F(AxisEditTest, RenamingATipAxisDropsTheFramingsItBounds) {
     }
     NumberFrames();
     Finish(f);
-    const std::vector<QByteArray> before = AllFiles();
+    const std::vector<QByteArray> before = kvtest::AllFloorFileBytes();
 
     struct Refusal {
         const char* name;
@@ -411,7 +400,7 @@ TEST_F(AxisEditTest, RenamingATipAxisDropsTheFramingsItBounds) {
     f.EditAxisName(0);
     EXPECT_EQ(JikuKaiName[1], QStringLiteral("XB"));
     EXPECT_EQ(nModify, m0 + 1);
-    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
 
     AnswerRename(f, 2, QStringLiteral("XC"));
     f.EditAxisName(0);

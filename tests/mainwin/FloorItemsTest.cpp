@@ -27,23 +27,12 @@ using namespace kv6;
 
 namespace {
 
-QByteArray FileBytes(int floor) {
-    QFile f(FloorFileName(floor));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Header item of floor k's file.
 int16_t FileItem(int floor, int item) {
-    const QByteArray b = FileBytes(floor);
+    const QByteArray b = kvtest::FloorFileBytes(floor);
     if (b.size() < 2 * item + 2) return INT16_MIN;
     return static_cast<int16_t>(static_cast<uint8_t>(b[2 * item]) |
                                 (static_cast<uint8_t>(b[2 * item + 1]) << 8));
-}
-
-std::vector<QByteArray> AllFiles() {
-    std::vector<QByteArray> out;
-    for (int k = 0; k <= JikuKaiNum[2]; ++k) out.push_back(FileBytes(k));
-    return out;
 }
 
 class FloorItemsTest : public MainFormTest {
@@ -183,7 +172,7 @@ TEST_F(FloorItemsTest, EveryKindWritesItsItemsAndRaisesItsCounter) {
 TEST_F(FloorItemsTest, ValueOutsideItsItemIsRefusedAndNoFloorFileIsWritten) {
     auto& f = StartFloors({6000}, {5000}, {0, 3500, 3500});
     SetItem(24, [](int) { return int16_t{100}; });
-    const auto files = AllFiles();
+    const auto files = kvtest::AllFloorFileBytes();
     // Through the table: the dialog stays open and is then cancelled.
     Answer(f, [&](QWidget& w) {
         EXPECT_EQ(PressTableOk(w, 1, 1, QStringLiteral("40000")), QDialog::Rejected);
@@ -191,7 +180,7 @@ TEST_F(FloorItemsTest, ValueOutsideItsItemIsRefusedAndNoFloorFileIsWritten) {
     });
     f.AllEq2Click();
     EXPECT_EQ(boxes.LastText(), "値が適用範囲内にありません");
-    EXPECT_EQ(AllFiles(), files);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
     // A value that reaches the command out of range all the same.
     boxes.Clear();
     Answer(f, [&](QWidget&) {
@@ -200,7 +189,7 @@ TEST_F(FloorItemsTest, ValueOutsideItsItemIsRefusedAndNoFloorFileIsWritten) {
     });
     f.AllEq2Click();
     EXPECT_EQ(boxes.LastText(), "値が適用範囲内にありません");
-    EXPECT_EQ(AllFiles(), files);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
     EXPECT_EQ(KaiBasic[24], 100);
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(nModCalc, 0);
@@ -208,7 +197,7 @@ TEST_F(FloorItemsTest, ValueOutsideItsItemIsRefusedAndNoFloorFileIsWritten) {
 
 TEST_F(FloorItemsTest, CancelledTableLeavesFilesAndCounters) {
     auto& f = StartFloors({6000}, {5000}, {0, 3500});
-    const auto files = AllFiles();
+    const auto files = kvtest::AllFloorFileBytes();
     KaiStory[0][0] = 123.0f;
     Answer(f, [](QWidget& w) {
         auto& dlg = dynamic_cast<TAllKaiDlg&>(w);
@@ -216,7 +205,7 @@ TEST_F(FloorItemsTest, CancelledTableLeavesFilesAndCounters) {
         return int{QDialog::Rejected};
     });
     f.AllStdBeam1Click();
-    EXPECT_EQ(AllFiles(), files);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
     EXPECT_EQ(nModify + nModCalc + nModStr, 0);
     EXPECT_FLOAT_EQ(KaiStory[0][0], 123.0f);
 }
@@ -297,11 +286,11 @@ TEST_F(FloorItemsTest, StandardRoomOnFiftyOneFloors) {
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModStr, 0);
     // OK without a change writes nothing.
-    const auto files = AllFiles();
+    const auto files = kvtest::AllFloorFileBytes();
     ResetCounters();
     Answer(f, [](QWidget&) { return int{QDialog::Accepted}; });
     f.AllStdRoom1Click();
-    EXPECT_EQ(AllFiles(), files);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
     EXPECT_EQ(nModify, 0);
 }
 

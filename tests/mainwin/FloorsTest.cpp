@@ -27,11 +27,6 @@ using namespace kv6;
 
 namespace {
 
-QByteArray FileBytes(int floor) {
-    QFile f(FloorFileName(floor));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList BoxNames(const QComboBox* box) {
     QStringList out;
     for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
@@ -117,11 +112,11 @@ TEST_F(FloorsTest, FloorBoxSelectsAnyFloor) {
 TEST_F(FloorsTest, ButtonsDoNothingAtTheEnds) {
     auto& f = StartThreeFloors();
     EXPECT_FALSE(f.SBBefore->isEnabled());
-    const QByteArray file0 = FileBytes(0);
+    const QByteArray file0 = kvtest::FloorFileBytes(0);
     f.SBBeforeClick();
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(f.CboTarget->currentIndex(), 0);
-    EXPECT_EQ(FileBytes(0), file0);
+    EXPECT_EQ(kvtest::FloorFileBytes(0), file0);
 
     f.CboTarget->setCurrentIndex(2);
     f.CboTargetClick();
@@ -182,7 +177,7 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     SaveFloorFile(0);
     nModGeom = 0;
     f.ShowPlanPage(0);
-    const QByteArray file0 = FileBytes(0);
+    const QByteArray file0 = kvtest::FloorFileBytes(0);
 
     f.ExecFloorDialog = [&k](QWidget& w) {
         auto& dlg = static_cast<TAddKaiDlg&>(w);
@@ -210,7 +205,7 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     EXPECT_EQ((KaiKind[1]), (std::array<uint8_t, 2>{2, 1}));
     EXPECT_EQ(SpanLen[2][2], 3300.0f);
     EXPECT_EQ(nModify, modify + 1);
-    EXPECT_EQ(FileBytes(0), file0);
+    EXPECT_EQ(kvtest::FloorFileBytes(0), file0);
 
     // What the new floor's file holds.
     ASSERT_NO_THROW(LoadFloor(1, 1));
@@ -280,7 +275,7 @@ TEST_F(FloorsTest, AddingAnExistingNameAsksBeforeOverwriting) {
         dlg.ChkColPlace->setChecked(true);
         return 1;
     };
-    const QByteArray file2 = FileBytes(2);
+    const QByteArray file2 = kvtest::FloorFileBytes(2);
     boxes.Script({kv::TBoxAnswer::No});
     f.AddKai1Click();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -288,7 +283,7 @@ TEST_F(FloorsTest, AddingAnExistingNameAsksBeforeOverwriting) {
     EXPECT_EQ(boxes.LastText(), QStringLiteral("この階名称は使われています。上書きしてよろしいですか？"));
     EXPECT_EQ(JikuKaiNum[2], 2);
     EXPECT_EQ(nCurKai, 0);
-    EXPECT_EQ(FileBytes(2), file2);
+    EXPECT_EQ(kvtest::FloorFileBytes(2), file2);
 
     boxes.Script({kv::TBoxAnswer::Yes});
     f.AddKai1Click();
@@ -392,15 +387,16 @@ int ReverseFloors(QWidget& w) {
 
 TEST_F(FloorsTest, SortReversesFloorsAndTheirFiles) {
     auto& f = StartThreeFloors();
-    const QByteArray files[3] = {FileBytes(0), FileBytes(1), FileBytes(2)};
+    const QByteArray files[3] = {kvtest::FloorFileBytes(0), kvtest::FloorFileBytes(1),
+                                 kvtest::FloorFileBytes(2)};
     const int modify = nModify;
     f.ExecFloorDialog = ReverseFloors;
     f.SortKai1Click();
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z3"), QStringLiteral("Z2"), QStringLiteral("Z1")}));
     EXPECT_EQ(BoxNames(f.CboTarget), FloorNames());
-    EXPECT_EQ(FileBytes(0), files[2]);
-    EXPECT_EQ(FileBytes(1), files[1]);
-    EXPECT_EQ(FileBytes(2), files[0]);
+    EXPECT_EQ(kvtest::FloorFileBytes(0), files[2]);
+    EXPECT_EQ(kvtest::FloorFileBytes(1), files[1]);
+    EXPECT_EQ(kvtest::FloorFileBytes(2), files[0]);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(QFile::exists(FloorFileName(100 + i)));
     EXPECT_EQ(KaiLevel[0], 700.0f);
     EXPECT_EQ(KaiLevel[2], 500.0f);
@@ -417,26 +413,27 @@ TEST_F(FloorsTest, SortReversesFloorsAndTheirFiles) {
 
 TEST_F(FloorsTest, SortCancelledOrUnmovedChangesNothing) {
     auto& f = StartThreeFloors();
-    const QByteArray file0 = FileBytes(0);
+    const QByteArray file0 = kvtest::FloorFileBytes(0);
     for (int result : {0, 1}) {
         f.ExecFloorDialog = [result](QWidget&) { return result; }; // nDone stays 0
         f.SortKai1Click();
         EXPECT_EQ(FloorNames(),
                   (QStringList{QStringLiteral("Z1"), QStringLiteral("Z2"), QStringLiteral("Z3")}));
-        EXPECT_EQ(FileBytes(0), file0);
+        EXPECT_EQ(kvtest::FloorFileBytes(0), file0);
     }
 }
 
 TEST_F(FloorsTest, SortThatCannotMoveAFileRestoresEveryFile) {
     auto& f = StartThreeFloors();
-    const QByteArray files[3] = {FileBytes(0), FileBytes(1), FileBytes(2)};
+    const QByteArray files[3] = {kvtest::FloorFileBytes(0), kvtest::FloorFileBytes(1),
+                                 kvtest::FloorFileBytes(2)};
     // A folder where the second temporary file must go blocks that move.
     ASSERT_TRUE(QDir().mkpath(FloorFileName(101) + "/blocked"));
     f.ExecFloorDialog = ReverseFloors;
     f.SortKai1Click();
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z1"), QStringLiteral("Z2"), QStringLiteral("Z3")}));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(FileBytes(i), files[i]) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(kvtest::FloorFileBytes(i), files[i]) << i;
     EXPECT_FALSE(QFile::exists(FloorFileName(100)));
     EXPECT_EQ(KaiLevel[0], 500.0f);
     QDir(FloorFileName(101)).removeRecursively();
@@ -455,7 +452,7 @@ TEST_F(FloorsTest, SortAndDeleteRefuseASingleFloor) {
 
 TEST_F(FloorsTest, DeleteAsksFirst) {
     auto& f = StartThreeFloors();
-    const QByteArray file0 = FileBytes(0);
+    const QByteArray file0 = kvtest::FloorFileBytes(0);
     for (kv::TBoxAnswer answer : {kv::TBoxAnswer::No, kv::TBoxAnswer::Cancel}) {
         boxes.Clear();
         boxes.Script({answer});
@@ -466,14 +463,14 @@ TEST_F(FloorsTest, DeleteAsksFirst) {
                   QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\r"
                                  "よろしいですか？"));
         EXPECT_EQ(JikuKaiNum[2], 2);
-        EXPECT_EQ(FileBytes(0), file0);
+        EXPECT_EQ(kvtest::FloorFileBytes(0), file0);
     }
 }
 
 TEST_F(FloorsTest, DeletingFloorZeroMovesTheOthersDown) {
     auto& f = StartThreeFloors();
     ASSERT_TRUE(f.MakeColumn(0, 1, true, -1)); // an edit of the floor that goes
-    const QByteArray file1 = FileBytes(1), file2 = FileBytes(2);
+    const QByteArray file1 = kvtest::FloorFileBytes(1), file2 = kvtest::FloorFileBytes(2);
     const int modify = nModify;
     boxes.Script({kv::TBoxAnswer::Yes});
     f.DelKai1Click();
@@ -482,15 +479,15 @@ TEST_F(FloorsTest, DeletingFloorZeroMovesTheOthersDown) {
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z2"), QStringLiteral("Z3")}));
     EXPECT_EQ(BoxNames(f.CboTarget), FloorNames());
     EXPECT_TRUE(JikuKaiName[kFloorNameBase + 2].isEmpty());
-    EXPECT_EQ(FileBytes(0), file1);
-    EXPECT_EQ(FileBytes(1), file2);
+    EXPECT_EQ(kvtest::FloorFileBytes(0), file1);
+    EXPECT_EQ(kvtest::FloorFileBytes(1), file2);
     EXPECT_FALSE(QFile::exists(FloorFileName(2)));
     EXPECT_FALSE(QFile::exists(FloorFileName(100)));
     EXPECT_EQ(Columns(), QStringList{QStringLiteral("1,1")});
     EXPECT_EQ(KaiLevel[0], 600.0f);
     EXPECT_EQ(SpanLen[2][2], 0.0f);
     EXPECT_EQ(nModify, modify + 1);
-    EXPECT_EQ(FileBytes(0), file1); // nothing of the deleted floor was saved
+    EXPECT_EQ(kvtest::FloorFileBytes(0), file1); // nothing of the deleted floor was saved
 }
 
 TEST_F(FloorsTest, DeletingTheTopFloorMakesTheOneBelowCurrent) {
@@ -510,13 +507,14 @@ TEST_F(FloorsTest, DeletingTheTopFloorMakesTheOneBelowCurrent) {
 
 TEST_F(FloorsTest, DeleteThatCannotMoveAFileChangesNothing) {
     auto& f = StartThreeFloors();
-    const QByteArray files[3] = {FileBytes(0), FileBytes(1), FileBytes(2)};
+    const QByteArray files[3] = {kvtest::FloorFileBytes(0), kvtest::FloorFileBytes(1),
+                                 kvtest::FloorFileBytes(2)};
     ASSERT_TRUE(QDir().mkpath(FloorFileName(100) + "/blocked"));
     boxes.Script({kv::TBoxAnswer::Yes});
     f.DelKai1Click();
     EXPECT_EQ(boxes.Boxes().size(), 2u); // the question, then the error
     EXPECT_EQ(JikuKaiNum[2], 2);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(FileBytes(i), files[i]) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(kvtest::FloorFileBytes(i), files[i]) << i;
     QDir(FloorFileName(100)).removeRecursively();
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // A main window on an empty registry, as a fresh user starts it.
 #include "mainwin/MainForm.h"
+#include "model/Globals.h"
+#include "model/WorkFiles.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/Registry.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace kvtest {
 
@@ -40,5 +45,17 @@ protected:
     kv::TRecordingCanvas horz{2000, 25};
     kv::TRecordingCanvas vert{25, 2000};
 };
+
+// The bytes of floor k's file (empty when it cannot be read), and those of
+// every floor's file, to check what a command wrote or left alone.
+inline QByteArray FloorFileBytes(int floor) {
+    QFile f(kv6::FloorFileName(floor));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+inline std::vector<QByteArray> AllFloorFileBytes() {
+    std::vector<QByteArray> out;
+    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) out.push_back(FloorFileBytes(k));
+    return out;
+}
 
 } // namespace kvtest

@@ -34,16 +34,6 @@ namespace {
 const QString kTooFar =
     QStringLiteral("移動後の節点の位置が入力出来る範囲（±32767mm）をこえるため、移動できません");
 
-QByteArray FileBytes(int floor) {
-    QFile f(FloorFileName(floor));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-std::vector<QByteArray> AllFiles() {
-    std::vector<QByteArray> out;
-    for (int k = 0; k <= JikuKaiNum[2]; ++k) out.push_back(FileBytes(k));
-    return out;
-}
-
 // Item of grid point (x, y) as floor k's file holds it; the current floor is
 // loaded again afterwards.
 int FloorItem(int k, int x, int y, int item) {
@@ -201,12 +191,12 @@ TEST_F(NodeEditTest, OffsetPastTheSmallIntRangeIsRefusedBeforeAnyFloorIsWritten)
     kvtest::MoveNode(0, 0, 30000, 0);
     kvtest::SaveFloor(2);
     LoadFloor(0, 1);
-    const auto before = AllFiles();
+    const auto before = kvtest::AllFloorFileBytes();
     AnswerMove(3, true, QString(), QStringLiteral("5000"));
     Select({{0, 0}}, F());
     F().MoveNodePararel();
     EXPECT_EQ(boxes.LastText(), kTooFar + QStringLiteral("(Z3階)"));
-    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
     EXPECT_EQ(NodeInfo[0][0][kNodeOffsetX], 0);
     EXPECT_EQ(nModPre, 0);
 
@@ -218,7 +208,7 @@ TEST_F(NodeEditTest, OffsetPastTheSmallIntRangeIsRefusedBeforeAnyFloorIsWritten)
     F().MoveNodePararel();
     EXPECT_EQ(boxes.LastText(), kTooFar);
     EXPECT_EQ(NodeInfo[0][0][kNodeOffsetX], 30000);
-    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
 }
 
 // ---------------------------------------------------------------------------
@@ -283,13 +273,13 @@ TEST_F(NodeEditTest, RotationWritesTheRowAndZeroClearsItAll) {
 
 TEST_F(NodeEditTest, RotationOfAWideRowPastTheRangeIsRefused) {
     kvtest::BuildRegularBuilding({30000, 30000}, {5000}, {0, 3500});
-    const auto before = AllFiles();
+    const auto before = kvtest::AllFloorFileBytes();
     AnswerRotate(QStringLiteral("45"), true);
     Select({{0, 0}, {2, 0}}, F());
     F().MoveNodeRotate();
     EXPECT_EQ(boxes.LastText(), kTooFar);
     EXPECT_EQ(NodeInfo[0][0][kNodeOffsetY], 0);
-    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
 }
 
 TEST_F(NodeEditTest, HeightMoveShowsTheFirstNodeAndSetsEverySelectedOne) {
@@ -427,7 +417,7 @@ TEST_F(NodeSameTest, RefusalsBeforeTheFloorScan) {
 }
 
 TEST_F(NodeSameTest, ColumnAtThePointOnAnyFloorIsNamed) {
-    const auto before = FileBytes(1);
+    const auto before = kvtest::FloorFileBytes(1);
     Answer(2);
     Pick(1, 0);
     F().InputNodeSame();
@@ -436,7 +426,7 @@ TEST_F(NodeSameTest, ColumnAtThePointOnAnyFloorIsNamed) {
     EXPECT_EQ(Code(2, 0), 0);
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(NodeInfo[1][0][kNodeColumn], -1); // floor Z1 is loaded again
-    EXPECT_EQ(FileBytes(1), before);
+    EXPECT_EQ(kvtest::FloorFileBytes(1), before);
     EXPECT_EQ(nModPre, 0);
 }
 
