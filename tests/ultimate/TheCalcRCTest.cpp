@@ -279,8 +279,8 @@ public:
     // 4 D25 top / 3 D25 bottom, stirrups 2-D10 @200; set B 5 + 2 D25 top /
     // 3 D25 bottom, 2-D10 @100; design stresses of end i 300 kN.m / 150 kN,
     // of end j -250 / -120.
-    TExBeamRec& Girder(int p, int record) {
-        FrameNode& c = FrameData[p][1];
+    TExBeamRec& Girder(int p, int record, int level = 1) {
+        FrameNode& c = FrameData[p][level];
         c[kFrameBeam] = record - 1;
         c[kFrameBeamNumber] = record;
         c[kFrameBeamLen] = 1;
@@ -324,7 +324,7 @@ public:
     void WriteFiles() {
         kv::TBinaryFile f;
         f.Create(WorkFileName(kW61ExBeam));
-        for (const TExBeamRec& r : Records) r.Write(f, false);
+        for (const TExBeamRec& r : Records) r.Write(f, Src);
         ASSERT_TRUE(f.Close());
         f.Create(WorkFileName(kW62ExColumn));
         ASSERT_TRUE(f.Close());
@@ -350,9 +350,9 @@ public:
     TExBeamRec Result(int record) {
         kv::TBinaryFile f;
         f.OpenRead(WorkFileName(kW61ExBeam));
-        f.Seek(int64_t(record - 1) * TExBeamRec::kBytes);
+        f.Seek(int64_t(record - 1) * TExBeamRec::Bytes(Src));
         TExBeamRec r;
-        r.Read(f, false);
+        r.Read(f, Src);
         f.Close();
         return r;
     }
@@ -360,6 +360,7 @@ public:
     std::array<TExBeamRec, 4> Records{};
     std::vector<std::array<float, 16>> Offsets;
     int16_t SlabMm = 150;
+    bool Src = false;
 };
 
 TEST_F(GirderPassTest, RcGirderWithoutSlabOrWalls) {
@@ -450,6 +451,24 @@ TEST_F(GirderPassTest, RcGirderWithAWallAbove) {
     EXPECT_NEAR(r.Rslt[49], (2800 + 1500) / 1.2, 0.01);
     EXPECT_NEAR(r.Rslt[73], 10119941.8, 20.0);
     EXPECT_EQ(nMsg, 0);
+}
+
+TEST_F(GirderPassTest, SrcGirderAddsTheEncasedSteel) {
+    Src = bExSRC = true;
+    nExBeamSize = TExBeamRec::kBytesSRC;
+    Frame({0, 6000});
+    TExBeamRec& g = Girder(0, 1);
+    g.Data[0] = 2;
+    g.DataSRC = {5000, 2000, 100, 160, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}; // H-500x200x10x16, SS400
+    Run();
+    const TExBeamRec r = Result(1);
+    // Lever arm D - 2 dt = 57 cm, plus Mp = 25.85 x 2096.36 kN.cm.
+    EXPECT_NEAR(r.Rslt[51], 1037.816, 0.05);
+    EXPECT_NEAR(r.Rslt[52], 913.839, 0.05);
+    // alpha = 4 / 3, fs = 11.1; the steel adds min(2 Mp / L0, Qp) = 180.64 kN.
+    EXPECT_NEAR(r.Rslt[55], 543.710, 0.05);
+    // The steel part of the record is never written here.
+    EXPECT_EQ(r.DataSRC[0], 5000);
 }
 
 TEST_F(GirderPassTest, WallWithoutBarsIsAFatalFinding) {
@@ -546,6 +565,25 @@ TEST_F(GirderPassTest, DirectInputAndBraceNotices) {
     EXPECT_EQ(MessageCount(1161), 0);
     EXPECT_EQ(MessageCount(1103), 1);
     EXPECT_FLOAT_EQ(Result(1).Rslt[51], 400.0f);
+}
+
+TEST_F(GirderPassTest, BraceOfTheStoreyAboveTheGirder) {
+    Frame({0, 6000});
+    TExBeamRec& g = Girder(0, 1, 0);
+    g.Data[9] = 0; // two diagonals over one span
+    g.Data[11] = 1;
+    g.Data[13] = 1;
+    nBraceList = 1;
+    BraceList[1].Data = {20000, 20000, 20000, 5000, 0, 1}; // 20 cm2, radius 5 cm, SS400
+    ExStoryHeight[0] = 350.0f;                             // cm
+    FrameData[1][1][kFrameLevel] = -100;                   // the top end node 100 mm lower
+    Run();
+    const TExBeamRec r = Result(1);
+    EXPECT_FLOAT_EQ(r.Rslt[88], 20.0f);
+    EXPECT_NEAR(r.Rslt[61], 10 * 1.1 * 2.35 * 20, 1e-3);
+    // Angle of the diagonal from the bottom at position 0 to the top at 1.
+    EXPECT_NEAR(r.Rslt[65], std::atan((3500.0 - 100.0) / 6000.0), 1e-5);
+    EXPECT_EQ(nMsg, 0);
 }
 
 TEST_F(GirderPassTest, ZeroStrengthsAreReported) {
