@@ -163,8 +163,6 @@ QDTable QDTableXN{};
 QDTable QDTableYP{};
 QDTable QDTableYN{};
 int32_t nExStep{};
-int32_t nExSteel{};
-int16_t nExError{};
 std::array<uint8_t, 128> PrnItems{};
 float PrnScale1{};
 float PrnScale2{};

@@ -431,8 +431,6 @@ extern QDTable QDTableXN;
 extern QDTable QDTableYP;
 extern QDTable QDTableYN;
 extern int32_t nExStep; // lowest floor taken by the ultimate capacity
-extern int32_t nExSteel; // steel members met by the RC/SRC strength pass
-extern int16_t nExError; // fatal findings of the ultimate capacity; above 0 stops the stage
 
 // ---------------------------------------------------------------------------
 // Report settings and texts

@@ -10,6 +10,8 @@
 namespace kv6 {
 
 std::array<float, kMaxFloor> ExStoryHeight{};
+int32_t nExSteel{};
+int16_t nExError{};
 
 namespace {
 

@@ -19,6 +19,12 @@ namespace kv6 {
 // ultimate-capacity preparation sets it.
 extern std::array<float, kMaxFloor> ExStoryHeight;
 
+// Steel members met by the RC/SRC strength pass (the steel pass runs only
+// when it is above 0), and the fatal findings of the ultimate-capacity
+// stage (any value above 0 stops it).
+extern int32_t nExSteel;
+extern int16_t nExError;
+
 // Axial force-moment curve of three segments, 13 values: c0..c3 the range
 // ends and the break points (c0 < c1 < c2 < c3), c4..c6, c7..c9 and
 // c10..c12 the (a, b, c) of y = a x^2 + b x + c of segments 1, 2 and 3.
