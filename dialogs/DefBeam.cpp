@@ -3,6 +3,7 @@
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
 #include "dialogs/DlgNumbers.h"
+#include "dialogs/DlgTexts.h"
 #include "dialogs/InpBeamMu.h"
 #include "model/Globals.h"
 #include "platform/MessageBox.h"
@@ -317,7 +318,7 @@ TInUse TDefBeamForm::InUse() {
         for (int y = 0; y <= ny; ++y) {
             const GridPoint& p = NodeInfo[x][y];
             if ((x < nx && uses(p[kNodeBeamX])) || (y < ny && uses(p[kNodeBeamY]))) {
-                kv::ShowWarning(QStringLiteral("この部材はすでに配置されています。削除出来ません。"));
+                kv::ShowWarning(dlg::kPlacedRefusal);
                 return TInUse::Used;
             }
         }

@@ -3,6 +3,7 @@
 #include "common/TextNumbers.h"
 #include "dialogs/DefBeam.h"
 #include "dialogs/DlgNumbers.h"
+#include "dialogs/DlgTexts.h"
 #include "dialogs/InpBase.h"
 #include "dialogs/InpColMu.h"
 #include "model/Globals.h"
@@ -359,7 +360,7 @@ void TDefColForm::StoreUpdate(std::span<int16_t> slot, std::span<const int16_t> 
 TInUse TDefColForm::InUse() {
     for (int r = 0; r <= nColumnInfo && r < static_cast<int>(ColumnInfo.size()); ++r)
         if (ColumnInfo[r][kColSection] == NameIndex) {
-            kv::ShowWarning(QStringLiteral("この部材はすでに配置されています。削除出来ません。"));
+            kv::ShowWarning(dlg::kPlacedRefusal);
             return TInUse::Used;
         }
     return TInUse::Free;

@@ -4,6 +4,7 @@
 #include "common/TextNumbers.h"
 #include "dialogs/DefBeam.h"
 #include "dialogs/DlgNumbers.h"
+#include "dialogs/DlgTexts.h"
 #include "model/FloorRewrite.h"
 #include "model/Globals.h"
 #include "model/SubGrid.h"
@@ -228,7 +229,7 @@ TInUse TDefSubBeamForm::InUse() {
         used = FindPlacedSubBeam(entry);
     }
     if (!used) return TInUse::Free;
-    kv::ShowWarning(QStringLiteral("この部材はすでに配置されています。削除出来ません。"));
+    kv::ShowWarning(dlg::kPlacedRefusal);
     return TInUse::Used;
 }
 

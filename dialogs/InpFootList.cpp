@@ -1,6 +1,7 @@
 #include "dialogs/InpFootList.h"
 
 #include "dialogs/DlgNumbers.h"
+#include "dialogs/DlgTexts.h"
 #include "model/FloorFile.h"
 #include "model/FloorRewrite.h"
 #include "model/IOResult.h"
@@ -144,7 +145,7 @@ TFootUse FootInUse(int kind, int slot, int curKai) {
             }
     }
     if (!used) return TFootUse::Free;
-    kv::ShowWarning(QStringLiteral("この部材はすでに配置されています。削除出来ません。"));
+    kv::ShowWarning(dlg::kPlacedRefusal);
     return TFootUse::Used;
 }
 
