@@ -170,8 +170,8 @@ void TTheCalc::Henshin2(float x1, float y1, float x2, float y2, float kw, float 
 
 bool TTheCalc::Henshin1(int nCount, float W, float X, float Y, std::array<float, 16>& rec) {
     rec.fill(0.0f);
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     const int count = std::clamp(nCount, 0, static_cast<int>(ZWallElems.size()));
     const auto fail = [&](int code) {
         rec.fill(0.0f);
@@ -338,8 +338,8 @@ std::vector<TTheCalc::TAddWeight> TTheCalc::StoryAddWeights() {
 
 bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
     const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     const bool twin = GlobalOpt[kOptTwinTower] == 1;
     const int twinFloor = GlobalOpt[kOptTwinFloor];
     const auto offCol = [&](int r) {

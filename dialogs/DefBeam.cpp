@@ -316,17 +316,13 @@ TInUse TDefBeamForm::InUse() {
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y) {
             const GridPoint& p = NodeInfo[x][y];
-            if ((x < nx && uses(p[kNodeBeamX])) || (y < ny && uses(p[kNodeBeamY]))) {
-                kv::ShowWarning(QStringLiteral("この部材はすでに配置されています。削除出来ません。"));
-                return TInUse::Used;
-            }
+            if ((x < nx && uses(p[kNodeBeamX])) || (y < ny && uses(p[kNodeBeamY]))) return PlacedRefusal();
         }
     return TInUse::Free;
 }
 
 bool TDefBeamForm::Renumber() {
-    for (int r = 0; r <= nBeamInfo && r < static_cast<int>(BeamInfo.size()); ++r)
-        if (BeamInfo[r][kBeamSection] > NameIndex) --BeamInfo[r][kBeamSection];
+    LowerRowNames(BeamInfo, nBeamInfo, kBeamSection);
     return true;
 }
 
@@ -334,7 +330,8 @@ bool TDefBeamForm::Renumber() {
 // Dialog
 // ---------------------------------------------------------------------------
 
-TDefBeamDlg::TDefBeamDlg(QWidget* parent) : TListEditorDlg(parent, true, QStringLiteral("リストの一覧表示")) {
+TDefBeamDlg::TDefBeamDlg(QWidget* parent)
+    : TSectionEditorDlg(parent, true, QStringLiteral("リストの一覧表示")) {
     setObjectName("DefBeamDlg");
     setWindowTitle(QStringLiteral("大梁断面リスト"));
     auto edit = [this](const QString& name, int width = 70) {
@@ -468,17 +465,6 @@ TDefBeamDlg::TDefBeamDlg(QWidget* parent) : TListEditorDlg(parent, true, QString
     // The starting values of a new entry are shown before the first
     // handler reads the widgets back.
     ToForm();
-}
-
-void TDefBeamDlg::showEvent(QShowEvent* event) {
-    SetStat();
-    if (PageControl1->currentIndex() == 0) EditName->setFocus();
-    QDialog::showEvent(event);
-}
-
-void TDefBeamDlg::AfterRegist() {
-    PageControl1->setCurrentIndex(0);
-    EditName->setFocus();
 }
 
 void TDefBeamDlg::LabelMuClick() {

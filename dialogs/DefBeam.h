@@ -14,7 +14,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTabWidget;
 
 namespace kv6 {
 
@@ -72,15 +71,13 @@ protected:
     void StartNewEntry() override { MuIndex = 0; }
 };
 
-class TDefBeamDlg : public TListEditorDlg {
+class TDefBeamDlg : public TSectionEditorDlg {
 public:
     explicit TDefBeamDlg(QWidget* parent = nullptr);
     TDefBeamForm Form;
 
     void LabelMuClick();
 
-    QTabWidget* PageControl1 = nullptr;
-    QLineEdit* EditName = nullptr;
     QRadioButton* RadMat0 = nullptr;
     QRadioButton* RadMat1 = nullptr;
     QRadioButton* RadMat2 = nullptr;
@@ -108,9 +105,7 @@ protected:
     int OverViewKind() const override { return 1; }
     void FromForm() override;
     void ToForm() override;
-    void AfterRegist() override;
     void AutoNameClick() override { Form.AutoName(); }
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace kv6

@@ -357,17 +357,11 @@ void TDefColForm::StoreUpdate(std::span<int16_t> slot, std::span<const int16_t> 
 }
 
 TInUse TDefColForm::InUse() {
-    for (int r = 0; r <= nColumnInfo && r < static_cast<int>(ColumnInfo.size()); ++r)
-        if (ColumnInfo[r][kColSection] == NameIndex) {
-            kv::ShowWarning(QStringLiteral("この部材はすでに配置されています。削除出来ません。"));
-            return TInUse::Used;
-        }
-    return TInUse::Free;
+    return RowsName(ColumnInfo, nColumnInfo, kColSection) ? PlacedRefusal() : TInUse::Free;
 }
 
 bool TDefColForm::Renumber() {
-    for (int r = 0; r <= nColumnInfo && r < static_cast<int>(ColumnInfo.size()); ++r)
-        if (ColumnInfo[r][kColSection] > NameIndex) --ColumnInfo[r][kColSection];
+    LowerRowNames(ColumnInfo, nColumnInfo, kColSection);
     return true;
 }
 
@@ -375,7 +369,8 @@ bool TDefColForm::Renumber() {
 // Dialog
 // ---------------------------------------------------------------------------
 
-TDefColDlg::TDefColDlg(QWidget* parent) : TListEditorDlg(parent, true, QStringLiteral("リストの一覧表示")) {
+TDefColDlg::TDefColDlg(QWidget* parent)
+    : TSectionEditorDlg(parent, true, QStringLiteral("リストの一覧表示")) {
     setObjectName("DefColDlg");
     setWindowTitle(QStringLiteral("柱断面リスト"));
     const QStringList grades = {QStringLiteral("初期値"), "SS400", "SN400", "SM490", "SN490", "SM520"};
@@ -524,17 +519,6 @@ void TDefColDlg::SetData() {
     CboBaseList->addItem(QStringLiteral("なし"));
     for (int i = 1; i <= nBaseList; ++i) CboBaseList->addItem(QString::number(i));
     TListEditorDlg::SetData();
-}
-
-void TDefColDlg::showEvent(QShowEvent* event) {
-    SetStat();
-    if (PageControl1->currentIndex() == 0) EditName->setFocus();
-    QDialog::showEvent(event);
-}
-
-void TDefColDlg::AfterRegist() {
-    PageControl1->setCurrentIndex(0);
-    EditName->setFocus();
 }
 
 void TDefColDlg::LabelMuClick() {

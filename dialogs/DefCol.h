@@ -15,7 +15,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTabWidget;
 
 namespace kv6 {
 
@@ -89,7 +88,7 @@ private:
     bool ReadSRC(std::span<int16_t> items);
 };
 
-class TDefColDlg : public TListEditorDlg {
+class TDefColDlg : public TSectionEditorDlg {
 public:
     explicit TDefColDlg(QWidget* parent = nullptr);
     TDefColForm Form;
@@ -99,8 +98,6 @@ public:
     void SetData() override;
     void LabelMuClick();
 
-    QTabWidget* PageControl1 = nullptr;
-    QLineEdit* EditName = nullptr;
     QRadioButton* RadMat0 = nullptr;
     QRadioButton* RadMat1 = nullptr;
     QRadioButton* RadMat2 = nullptr;
@@ -137,9 +134,7 @@ protected:
     TListEditor& Core() override { return Form; }
     void FromForm() override;
     void ToForm() override;
-    void AfterRegist() override;
     void AutoNameClick() override { Form.AutoName(); }
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace kv6

@@ -333,24 +333,11 @@ TInUse TDefSlabForm::InUse() {
     if (row < 0 || row >= kListCount) return TInUse::Failed;
     const std::array<int16_t, 3> marks = SlabList[row].Mark;
     int found = 0;
-    if (JikuKaiNum[2] > 0) {
-        const TIOResult searched = TIOResult::Of([&] {
-            FindOnAllFloors(
-                [&](int) {
-                    found = CheckSlabInUse(row, marks);
-                    return found != 0;
-                },
-                ScanProgress(QStringLiteral("各階の情報を検索中")));
-        });
-        const TIOResult back = ReloadCurrentFloor(CurKai);
-        for (const TIOResult* r : {&searched, &back})
-            if (!r->Ok()) {
-                kv::ShowWarning(r->Message());
-                return TInUse::Failed;
-            }
-    } else {
+    const TInUse use = SearchFloors([&] {
         found = CheckSlabInUse(row, marks);
-    }
+        return found != 0;
+    });
+    if (use == TInUse::Failed) return use;
     switch (found) {
     case 1:
         kv::ShowWarning(QStringLiteral("このスラブは標準床に指定されています。削除出来ません。"));

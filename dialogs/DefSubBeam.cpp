@@ -210,26 +210,8 @@ void TDefSubBeamForm::StoreUpdate(std::span<int16_t> slot, std::span<const int16
 
 TInUse TDefSubBeamForm::InUse() {
     const int entry = NameIndex;
-    bool used = false;
-    if (JikuKaiNum[2] > 0) {
-        int hit = -1;
-        const TIOResult searched = TIOResult::Of([&] {
-            hit = FindOnAllFloors([entry](int) { return FindPlacedSubBeam(entry); },
-                                  ScanProgress(QStringLiteral("各階の情報を検索中")));
-        });
-        const TIOResult back = ReloadCurrentFloor(CurKai);
-        for (const TIOResult* r : {&searched, &back})
-            if (!r->Ok()) {
-                kv::ShowWarning(r->Message());
-                return TInUse::Failed;
-            }
-        used = hit >= 0;
-    } else {
-        used = FindPlacedSubBeam(entry);
-    }
-    if (!used) return TInUse::Free;
-    kv::ShowWarning(QStringLiteral("この部材はすでに配置されています。削除出来ません。"));
-    return TInUse::Used;
+    const TInUse use = SearchFloors([entry] { return FindPlacedSubBeam(entry); });
+    return use == TInUse::Used ? PlacedRefusal() : use;
 }
 
 bool TDefSubBeamForm::Renumber() {
@@ -256,7 +238,7 @@ bool TDefSubBeamForm::Renumber() {
 // ---------------------------------------------------------------------------
 
 TDefSubBeamDlg::TDefSubBeamDlg(QWidget* parent)
-    : TListEditorDlg(parent, true, QStringLiteral("リスト一覧の表示")) {
+    : TSectionEditorDlg(parent, true, QStringLiteral("リスト一覧の表示")) {
     setObjectName("DefSubBeamDlg");
     setWindowTitle(QStringLiteral("小梁断面リスト"));
     auto edit = [this](const QString& name, int width = 70) {
@@ -343,17 +325,6 @@ TDefSubBeamDlg::TDefSubBeamDlg(QWidget* parent)
     for (QRadioButton* r : {RadMat0, RadMat1}) connect(r, &QRadioButton::clicked, this, stat);
     connect(EditName, &QLineEdit::textEdited, this, stat);
     connect(CboSameBar, &QComboBox::activated, this, stat);
-}
-
-void TDefSubBeamDlg::showEvent(QShowEvent* event) {
-    SetStat();
-    if (PageControl1->currentIndex() == 0) EditName->setFocus();
-    QDialog::showEvent(event);
-}
-
-void TDefSubBeamDlg::AfterRegist() {
-    PageControl1->setCurrentIndex(0);
-    EditName->setFocus();
 }
 
 void TDefSubBeamDlg::FromForm() {

@@ -13,7 +13,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
-class QTabWidget;
 
 namespace kv6 {
 
@@ -67,14 +66,11 @@ protected:
     bool Renumber() override;
 };
 
-class TDefSubBeamDlg : public TListEditorDlg {
+class TDefSubBeamDlg : public TSectionEditorDlg {
 public:
     explicit TDefSubBeamDlg(QWidget* parent = nullptr);
     TDefSubBeamForm Form;
 
-
-    QTabWidget* PageControl1 = nullptr;
-    QLineEdit* EditName = nullptr;
     QRadioButton* RadMat0 = nullptr;
     QRadioButton* RadMat1 = nullptr;
     QLineEdit* EditData = nullptr;
@@ -92,9 +88,7 @@ protected:
     int OverViewKind() const override { return 2; }
     void FromForm() override;
     void ToForm() override;
-    void AfterRegist() override;
     void AutoNameClick() override { Form.AutoName(); }
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace kv6

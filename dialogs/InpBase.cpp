@@ -10,8 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace kv6 {
@@ -59,8 +57,7 @@ bool TInpBaseForm::Add() {
     if (!EditEntry(entry, true)) return false;
     ++nBaseList;
     CopyBaseSection(entry, BaseList[static_cast<std::size_t>(nBaseList)]);
-    ++ModifiedFlag;
-    CloseBoxEnabled = false;
+    Edited();
     return true;
 }
 
@@ -70,8 +67,7 @@ bool TInpBaseForm::Update() {
     CopyBaseSection(BaseList[static_cast<std::size_t>(Selected + 1)], entry);
     if (!EditEntry(entry, false)) return false;
     CopyBaseSection(entry, BaseList[static_cast<std::size_t>(Selected + 1)]);
-    ++ModifiedFlag;
-    CloseBoxEnabled = false;
+    Edited();
     return true;
 }
 
@@ -93,8 +89,7 @@ bool TInpBaseForm::Delete() {
     ClearBaseSection(BaseList[static_cast<std::size_t>(nBaseList)]);
     --nBaseList;
     Selected = -1;
-    ++ModifiedFlag;
-    CloseBoxEnabled = false;
+    Edited();
     return true;
 }
 
@@ -102,48 +97,28 @@ bool TInpBaseForm::Delete() {
 // Dialog
 // ---------------------------------------------------------------------------
 
-TInpBaseDlg::TInpBaseDlg(QWidget* parent) : QDialog(parent) {
+TInpBaseDlg::TInpBaseDlg(QWidget* parent) : TListWindowDlg(parent) {
+    Attach(Form, [this] { return Form.Rows(); });
     setObjectName("InpBaseDlg");
     setWindowTitle(QStringLiteral("露出柱脚リスト"));
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName("ListView1");
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setHeaderLabels({QStringLiteral("番号"), QStringLiteral(" コメント"), QStringLiteral(" D"),
-                                QStringLiteral(" d1"), QStringLiteral(" d2"), QStringLiteral(" D"),
-                                QStringLiteral(" d1"), QStringLiteral(" d2"), QStringLiteral("本数"),
-                                QStringLiteral(" 径"), QStringLiteral(" F値")});
-    ListView1->setMinimumWidth(600);
-    LabelAdd1 = dlg::NewLink(this, "LabelAdd1", "新規", [this] { Run([this] { return Form.Add(); }); });
-    LabelUpdate1 =
-        dlg::NewLink(this, "LabelUpdate1", "更新", [this] { Run([this] { return Form.Update(); }); });
-    LabelDelete1 =
-        dlg::NewLink(this, "LabelDelete1", "削除", [this] { Run([this] { return Form.Delete(); }); });
+    MakeListView({QStringLiteral("番号"), QStringLiteral(" コメント"), QStringLiteral(" D"),
+                  QStringLiteral(" d1"), QStringLiteral(" d2"), QStringLiteral(" D"), QStringLiteral(" d1"),
+                  QStringLiteral(" d2"), QStringLiteral("本数"), QStringLiteral(" 径"),
+                  QStringLiteral(" F値")},
+                 600);
+    QHBoxLayout* links = MakeEditLinks(
+        {"LabelAdd1", "LabelUpdate1", "LabelDelete1"},
+        {[this] { return Form.Add(); }, [this] { return Form.Update(); }, [this] { return Form.Delete(); }},
+        false, LabelAdd1, LabelUpdate1, LabelDelete1);
     LabelBaseProduct = dlg::NewLink(this, "LabelBaseProduct", "露出柱脚データベースの編集", [this] {
         if (Form.EditProducts) Form.EditProducts();
     });
-    auto* links = new QHBoxLayout;
-    for (QLabel* l : {LabelAdd1, LabelUpdate1, LabelDelete1}) links->addWidget(l);
-    links->addStretch();
     links->addWidget(LabelBaseProduct);
-    BtnOk = new QPushButton(QStringLiteral("閉じる"), this);
-    BtnOk->setObjectName("BtnOk");
+    BtnOk = MakeCloseButton("BtnOk");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtnOk);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(ListView1);
-    all->addLayout(links);
-    all->addLayout(buttons);
-
-    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
-        const QList<QTreeWidgetItem*> items = ListView1->selectedItems();
-        Form.Selected = items.isEmpty() ? -1 : ListView1->indexOfTopLevelItem(items.first());
-        UpdateEditLinks();
-    });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
-            [this] { Run([this] { return Form.Update(); }); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { done(1); });
+    LayOut(links, buttons);
 
     Form.EditEntry = [this](BaseSection& entry, bool fresh) {
         std::unique_ptr<TInpBaseDetailDlg> own;
@@ -177,28 +152,6 @@ TInpBaseDlg::TInpBaseDlg(QWidget* parent) : QDialog(parent) {
         p.exec();
     };
     UpdateEditLinks();
-}
-
-void TInpBaseDlg::SetData() {
-    ListView1->clear();
-    for (const QStringList& row : Form.Rows()) ListView1->addTopLevelItem(new QTreeWidgetItem(row));
-    Form.Selected = -1;
-    UpdateEditLinks();
-}
-
-void TInpBaseDlg::UpdateEditLinks() {
-    LabelUpdate1->setEnabled(Form.Selected >= 0);
-    LabelDelete1->setEnabled(Form.Selected >= 0);
-}
-
-void TInpBaseDlg::reject() {
-    // After an edit only "閉じる" leaves the dialog (with result 1).
-    if (Form.CloseBoxEnabled) QDialog::reject();
-}
-
-void TInpBaseDlg::Run(const std::function<bool()>& handler) {
-    if (!handler()) return;
-    SetData();
 }
 
 } // namespace kv6

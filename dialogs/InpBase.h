@@ -4,9 +4,9 @@
 // update and delete through the entry dialog, and a link to the product
 // table.  A deletion renumbers the base references (item 47) of the column
 // sections of every floor.  Created on demand by the main window.
+#include "dialogs/ListWindow.h"
 #include "model/Globals.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,6 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
 
 namespace kv6 {
 
@@ -23,12 +22,8 @@ inline constexpr int kMaxBaseList = 20;
 inline constexpr int kColBaseItem = 47;
 
 // The widget-free state of the dialog.
-class TInpBaseForm {
+class TInpBaseForm : public TListWindowState {
 public:
-    int32_t ModifiedFlag = 0;
-    int Selected = -1;           // first selected row, -1 none
-    bool CloseBoxEnabled = true; // greyed after the first edit
-
     // The entry dialog (building-list mode) on entry; true when confirmed.
     std::function<bool(BaseSection& entry, bool fresh)> EditEntry;
     // The product table in edit mode.
@@ -42,26 +37,21 @@ public:
     bool Delete();
 };
 
-class TInpBaseDlg : public QDialog {
+// The opener fills the list (SetData); "更新" and "削除" without a selected
+// row do nothing.
+class TInpBaseDlg : public TListWindowDlg {
 public:
     explicit TInpBaseDlg(QWidget* parent = nullptr);
-    void SetData();
+    void SetData() { FillList(); }
 
     TInpBaseForm Form;
     int32_t& ModifiedFlag = Form.ModifiedFlag;
 
-    QTreeWidget* ListView1 = nullptr;
     QLabel* LabelAdd1 = nullptr;
     QLabel* LabelUpdate1 = nullptr;
     QLabel* LabelDelete1 = nullptr;
     QLabel* LabelBaseProduct = nullptr;
     QPushButton* BtnOk = nullptr;
-
-    void UpdateEditLinks();
-    void reject() override; // the close box, while it is enabled
-
-private:
-    void Run(const std::function<bool()>& handler);
 };
 
 } // namespace kv6

@@ -5,12 +5,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace kv6 {
@@ -48,11 +45,6 @@ std::vector<QStringList> TInpBraceForm::Rows() const {
     const int n = UsedSlots();
     for (int i = 1; i <= n; ++i) rows.push_back(BraceRow(BraceList[static_cast<std::size_t>(i)], i));
     return rows;
-}
-
-void TInpBraceForm::Edited() {
-    ++ModifiedFlag;
-    CloseBoxEnabled = false;
 }
 
 bool TInpBraceForm::Add() {
@@ -100,45 +92,24 @@ bool TInpBraceForm::Delete() {
 // Dialog
 // ---------------------------------------------------------------------------
 
-TInpBraceDlg::TInpBraceDlg(QWidget* parent) : QDialog(parent) {
+TInpBraceDlg::TInpBraceDlg(QWidget* parent) : TListWindowDlg(parent) {
+    Attach(Form, [this] { return Form.Rows(); });
     setObjectName("InpBraceDlg");
     setWindowTitle(QStringLiteral("プレース部材リスト"));
     Form.CurKai = nCurKai;
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName("ListView1");
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setHeaderLabels({QStringLiteral("番号"), QStringLiteral("   A"), QStringLiteral("Ae  引張時"),
-                                QStringLiteral("Ae 圧縮時"), QStringLiteral("    i"), QStringLiteral("   α"),
-                                QStringLiteral("   コメント"), QStringLiteral("材料")});
-    ListView1->setMinimumWidth(620);
-    LabelAdd1 =
-        dlg::NewLink(this, "LabelAdd1", "新規", [this] { Run([this] { return Form.Add(); }, false); });
-    LabelUpdate1 =
-        dlg::NewLink(this, "LabelUpdate1", "更新", [this] { Run([this] { return Form.Update(); }, true); });
-    LabelDelete1 =
-        dlg::NewLink(this, "LabelDelete1", "削除", [this] { Run([this] { return Form.Delete(); }, true); });
-    OKBtn = new QPushButton(QStringLiteral("閉じる"), this);
-    OKBtn->setObjectName("OKBtn");
-    auto* links = new QHBoxLayout;
-    for (QLabel* l : {LabelAdd1, LabelUpdate1, LabelDelete1}) links->addWidget(l);
-    links->addStretch();
+    MakeListView({QStringLiteral("番号"), QStringLiteral("   A"), QStringLiteral("Ae  引張時"),
+                  QStringLiteral("Ae 圧縮時"), QStringLiteral("    i"), QStringLiteral("   α"),
+                  QStringLiteral("   コメント"), QStringLiteral("材料")},
+                 620);
+    QHBoxLayout* links = MakeEditLinks(
+        {"LabelAdd1", "LabelUpdate1", "LabelDelete1"},
+        {[this] { return Form.Add(); }, [this] { return Form.Update(); }, [this] { return Form.Delete(); }},
+        true, LabelAdd1, LabelUpdate1, LabelDelete1);
+    OKBtn = MakeCloseButton("OKBtn");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKBtn);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(ListView1);
-    all->addLayout(links);
-    all->addLayout(buttons);
-
-    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
-        const QList<QTreeWidgetItem*> items = ListView1->selectedItems();
-        Form.Selected = items.isEmpty() ? -1 : ListView1->indexOfTopLevelItem(items.first());
-        UpdateEditLinks();
-    });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
-            [this] { Run([this] { return Form.Update(); }, true); });
-    connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
+    LayOut(links, buttons);
 
     Form.EditEntry = [this](BraceSection& entry, bool fresh) {
         std::unique_ptr<TInpBrace1Dlg> own;
@@ -153,32 +124,6 @@ TInpBraceDlg::TInpBraceDlg(QWidget* parent) : QDialog(parent) {
         entry.Comment = d.Comment;
         return true;
     };
-    FillList();
-}
-
-void TInpBraceDlg::FillList() {
-    ListView1->clear();
-    for (const QStringList& row : Form.Rows()) ListView1->addTopLevelItem(new QTreeWidgetItem(row));
-    Form.Selected = -1;
-    UpdateEditLinks();
-}
-
-void TInpBraceDlg::UpdateEditLinks() {
-    LabelUpdate1->setEnabled(Form.Selected >= 0);
-    LabelDelete1->setEnabled(Form.Selected >= 0);
-}
-
-void TInpBraceDlg::reject() {
-    // After an edit only "閉じる" leaves the dialog (with result 1).
-    if (Form.CloseBoxEnabled) QDialog::reject();
-}
-
-void TInpBraceDlg::Run(const std::function<bool()>& handler, bool beepWithout) {
-    if (beepWithout && Form.Selected < 0) {
-        QApplication::beep();
-        return;
-    }
-    if (!handler()) return;
     FillList();
 }
 

@@ -7,16 +7,15 @@
 // together or none.  The opener writes the current floor to its file before
 // the dialog is shown.  Created on demand by the main window.
 #include "dialogs/InpBrace1.h"
+#include "dialogs/ListWindow.h"
 #include "model/Globals.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
 
 namespace kv6 {
 
@@ -27,12 +26,9 @@ inline constexpr int kMaxBraceList = 20;
 QStringList BraceRow(const BraceSection& b, int row);
 
 // The widget-free state of the dialog.
-class TInpBraceForm {
+class TInpBraceForm : public TListWindowState {
 public:
-    int32_t ModifiedFlag = 0;
-    int Selected = -1;           // row chosen, -1 none
-    bool CloseBoxEnabled = true; // greyed after the first edit
-    int CurKai = 0;              // floor loaded again after an all-floor pass
+    int CurKai = 0; // floor loaded again after an all-floor pass
 
     // The entry dialog on a copy of a section; fresh: a new entry (the
     // dialog keeps its last material).  True when it closed with "完了".
@@ -44,30 +40,20 @@ public:
     bool Add();
     bool Update();
     bool Delete();
-
-private:
-    void Edited();
 };
 
-class TInpBraceDlg : public QDialog {
+// "更新" and "削除" without a selected row beep.
+class TInpBraceDlg : public TListWindowDlg {
 public:
     explicit TInpBraceDlg(QWidget* parent = nullptr);
 
     TInpBraceForm Form;
     int32_t& ModifiedFlag = Form.ModifiedFlag;
 
-    QTreeWidget* ListView1 = nullptr;
     QLabel* LabelAdd1 = nullptr;
     QLabel* LabelUpdate1 = nullptr;
     QLabel* LabelDelete1 = nullptr;
     QPushButton* OKBtn = nullptr; // "閉じる", result 1
-
-    void FillList();
-    void UpdateEditLinks();
-    void reject() override; // the close box, while it is enabled
-
-private:
-    void Run(const std::function<bool()>& handler, bool beepWithout);
 };
 
 } // namespace kv6

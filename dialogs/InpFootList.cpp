@@ -1,6 +1,7 @@
 #include "dialogs/InpFootList.h"
 
 #include "dialogs/DlgNumbers.h"
+#include "dialogs/DlgTexts.h"
 #include "model/FloorFile.h"
 #include "model/FloorRewrite.h"
 #include "model/IOResult.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -144,7 +144,7 @@ TFootUse FootInUse(int kind, int slot, int curKai) {
             }
     }
     if (!used) return TFootUse::Free;
-    kv::ShowWarning(QStringLiteral("この部材はすでに配置されています。削除出来ません。"));
+    kv::ShowWarning(dlg::kPlacedRefusal);
     return TFootUse::Used;
 }
 
@@ -204,8 +204,7 @@ bool TFootListForm::Add() {
     d[0] = 1;
     int16_t& highest = FootMax(Kind.Kind);
     if (slot > highest) highest = static_cast<int16_t>(slot);
-    ++ModifiedFlag;
-    CloseBoxEnabled = false;
+    Edited();
     return true;
 }
 
@@ -218,8 +217,7 @@ bool TFootListForm::Update() {
     FootName(Kind.Kind, slot) = name;
     TFootData& d = FootData(Kind.Kind, slot);
     for (int i = 1; i < kFootItems; ++i) d[static_cast<std::size_t>(i)] = data[static_cast<std::size_t>(i)];
-    ++ModifiedFlag;
-    CloseBoxEnabled = false;
+    Edited();
     return true;
 }
 
@@ -232,8 +230,7 @@ bool TFootListForm::Delete() {
     if (!kv::AskYesNo(QStringLiteral("選択されたリストを削除してもよろしいですか？"))) return false;
     FootData(Kind.Kind, slot)[0] = 0;
     Selected = -1;
-    ++ModifiedFlag;
-    CloseBoxEnabled = false;
+    Edited();
     return true;
 }
 
@@ -296,60 +293,23 @@ bool TFootDataForm::Ok() {
 // List dialog
 // ---------------------------------------------------------------------------
 
-TFootListDlg::TFootListDlg(QWidget* parent, int kind) : QDialog(parent), Form(kind) {
+TFootListDlg::TFootListDlg(QWidget* parent, int kind) : TListWindowDlg(parent), Form(kind) {
+    Attach(Form, [this] { return Form.FillList(); });
     setWindowTitle(Form.Kind.ListCaption);
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName("ListView1");
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setHeaderLabels(Form.Kind.Headings);
-    ListView1->setMinimumWidth(640);
-    LabelAdd = dlg::NewLink(this, "LabelAdd", "新規", [this] { Run([this] { return Form.Add(); }); });
-    LabelUpdate =
-        dlg::NewLink(this, "LabelUpdate", "更新", [this] { Run([this] { return Form.Update(); }); });
-    LabelDelete =
-        dlg::NewLink(this, "LabelDelete", "削除", [this] { Run([this] { return Form.Delete(); }); });
-    auto* links = new QHBoxLayout;
-    for (QLabel* l : {LabelAdd, LabelUpdate, LabelDelete}) links->addWidget(l);
-    links->addStretch();
+    MakeListView(Form.Kind.Headings, 640);
+    QHBoxLayout* links = MakeEditLinks(
+        {"LabelAdd", "LabelUpdate", "LabelDelete"},
+        {[this] { return Form.Add(); }, [this] { return Form.Update(); }, [this] { return Form.Delete(); }},
+        false, LabelAdd, LabelUpdate, LabelDelete);
     auto* note = new QLabel(Form.Kind.Note, this);
     note->setObjectName("LabelNote");
-    OKBtn = new QPushButton(QStringLiteral("閉じる"), this);
-    OKBtn->setObjectName("OKBtn");
+    OKBtn = MakeCloseButton("OKBtn");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(note);
     buttons->addStretch();
     buttons->addWidget(OKBtn);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(ListView1);
-    all->addLayout(links);
-    all->addLayout(buttons);
-
-    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] { ListView1Click(); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
-            [this] { Run([this] { return Form.Update(); }); });
-    connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
-
+    LayOut(links, buttons);
     FillList();
-}
-
-void TFootListDlg::FillList() {
-    ListView1->clear();
-    for (const QStringList& row : Form.FillList()) ListView1->addTopLevelItem(new QTreeWidgetItem(row));
-    Form.Selected = -1;
-    ListView1Click();
-}
-
-void TFootListDlg::ListView1Click() {
-    const QList<QTreeWidgetItem*> items = ListView1->selectedItems();
-    Form.Selected = items.isEmpty() ? -1 : ListView1->indexOfTopLevelItem(items.first());
-    LabelUpdate->setEnabled(Form.Selected >= 0);
-    LabelDelete->setEnabled(Form.Selected >= 0);
-}
-
-void TFootListDlg::reject() {
-    // After an edit only "閉じる" leaves the dialog (with result 1).
-    if (Form.CloseBoxEnabled) QDialog::reject();
 }
 
 bool TFootListDlg::RunEntryDialog(TFootDataDlg& d, int stat, QString& name, TFootData& data) {
@@ -363,11 +323,6 @@ bool TFootListDlg::RunEntryDialog(TFootDataDlg& d, int stat, QString& name, TFoo
     name = d.BufName;
     data = d.BufData;
     return true;
-}
-
-void TFootListDlg::Run(const std::function<bool()>& handler) {
-    if (!handler()) return;
-    FillList();
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // their numbers, which the lowest floor's columns refer to (ColumnInfo items
 // 30 and 31).  An entry that a column of the lowest floor uses is not
 // deleted.
+#include "dialogs/ListWindow.h"
 #include "model/Globals.h"
 
 #include <QDialog>
@@ -23,7 +24,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace kv6 {
 
@@ -79,18 +79,15 @@ enum class TFootUse { Free, Used, Failed };
 TFootUse FootInUse(int kind, int slot, int curKai);
 
 // The widget-free state of a list dialog.
-class TFootListForm {
+class TFootListForm : public TListWindowState {
 public:
     explicit TFootListForm(int kind);
 
     const TFootKind& Kind;
-    int32_t ModifiedFlag = 0;
     std::vector<int> RowIndex; // slot of each list row
     QString DefaultName;       // template of a new entry: the last listed one
     TFootData DefaultData{};
-    int Selected = -1;           // selected row, -1 none
-    bool CloseBoxEnabled = true; // greyed after the first edit
-    int CurKai = 0;              // floor held in the current-floor tables
+    int CurKai = 0; // floor held in the current-floor tables
 
     // The entry dialog: nStat 0 new, 1 update; true on OK with the result in
     // name and data.
@@ -131,24 +128,19 @@ public:
     bool Ok();
 };
 
-// The list dialog of one kind.
+// The list dialog of one kind; "更新" and "削除" without a selected row do
+// nothing.
 class TFootDataDlg;
 
-class TFootListDlg : public QDialog {
+class TFootListDlg : public TListWindowDlg {
 public:
     TFootListForm Form;
     int32_t& ModifiedFlag = Form.ModifiedFlag;
 
-    QTreeWidget* ListView1 = nullptr;
     QLabel* LabelAdd = nullptr;
     QLabel* LabelUpdate = nullptr;
     QLabel* LabelDelete = nullptr;
     QPushButton* OKBtn = nullptr;
-
-    // The list from the model; the links follow the selection.
-    void FillList();
-    void ListView1Click();
-    void reject() override; // the close box, while it is enabled
 
 protected:
     TFootListDlg(QWidget* parent, int kind);
@@ -162,7 +154,6 @@ protected:
     }
 
 private:
-    void Run(const std::function<bool()>& handler);
     bool RunEntryDialog(TFootDataDlg& d, int stat, QString& name, TFootData& data);
 };
 

@@ -1,5 +1,6 @@
 #include "dialogs/InpWallBraceRefs.h"
 
+#include "dialogs/DlgTexts.h"
 #include "model/FloorRewrite.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
@@ -61,7 +62,7 @@ bool EntryUnusedOnAllFloors(const TGirderRef& ref, int entry, int curKai) {
             return false;
         }
     if (hit < 0) return true;
-    kv::ShowWarning(QStringLiteral("この部材はすでに配置されています。削除出来ません。"));
+    kv::ShowWarning(dlg::kPlacedRefusal);
     return false;
 }
 

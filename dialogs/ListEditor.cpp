@@ -1,7 +1,10 @@
 #include "dialogs/ListEditor.h"
 
 #include "common/ListEntry.h"
+#include "dialogs/DlgTexts.h"
+#include "model/FloorRewrite.h"
 #include "model/Globals.h"
+#include "model/IOResult.h"
 #include "model/ResultReaders.h"
 #include "platform/MessageBox.h"
 
@@ -174,6 +177,27 @@ void TListEditor::EndScan() {
 
 void TListEditor::RefreshOverView() {
     if (OverViewRefresh) OverViewRefresh();
+}
+
+TInUse TListEditor::PlacedRefusal() {
+    kv::ShowWarning(dlg::kPlacedRefusal);
+    return TInUse::Used;
+}
+
+TInUse TListEditor::SearchFloors(const std::function<bool()>& found) {
+    if (JikuKaiNum[2] <= 0) return found() ? TInUse::Used : TInUse::Free;
+    int hit = -1;
+    const TIOResult searched = TIOResult::Of([&] {
+        hit =
+            FindOnAllFloors([&](int) { return found(); }, ScanProgress(QStringLiteral("各階の情報を検索中")));
+    });
+    const TIOResult back = ReloadCurrentFloor(CurKai);
+    for (const TIOResult* r : {&searched, &back})
+        if (!r->Ok()) {
+            kv::ShowWarning(r->Message());
+            return TInUse::Failed;
+        }
+    return hit >= 0 ? TInUse::Used : TInUse::Free;
 }
 
 // ---------------------------------------------------------------------------

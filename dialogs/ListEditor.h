@@ -102,6 +102,28 @@ protected:
     // same position, since room names may repeat).
     virtual int FindNameIndex() const;
 
+    // The refusal of a deletion whose entry a placed member uses: the
+    // message, then Used.
+    static TInUse PlacedRefusal();
+    // Whether found holds for a floor: on every floor when the building has
+    // more than one (each floor file read under "各階の情報を検索中", the
+    // pass ending at the first hit, and floor CurKai loaded again), else on
+    // the current floor.  Failed after the message of a read failure.
+    TInUse SearchFloors(const std::function<bool()>& found);
+    // The rows 0..last of a member table of the current floor whose item
+    // names a section by its position in the name list: whether one names
+    // the shown entry (NameIndex), and the lowering of the positions above
+    // it after its deletion.
+    template <class Rows> bool RowsName(const Rows& rows, int last, int item) const {
+        for (int r = 0; r <= last && r < static_cast<int>(rows.size()); ++r)
+            if (rows[r][item] == NameIndex) return true;
+        return false;
+    }
+    template <class Rows> void LowerRowNames(Rows& rows, int last, int item) const {
+        for (int r = 0; r <= last && r < static_cast<int>(rows.size()); ++r)
+            if (rows[r][item] > NameIndex) --rows[r][item];
+    }
+
     // Adds name to CboName (in order when sorted); its index.
     int AddName(const QString& name);
     void Scan(const QString& caption, int floor, int floors);

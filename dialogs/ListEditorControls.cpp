@@ -11,10 +11,12 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -231,6 +233,17 @@ void TListEditorDlg::closeEvent(QCloseEvent* event) {
 
 void TListEditorDlg::contextMenuEvent(QContextMenuEvent* event) {
     PopupMenu1->popup(event->globalPos());
+}
+
+void TSectionEditorDlg::showEvent(QShowEvent* event) {
+    SetStat();
+    if (PageControl1->currentIndex() == 0) EditName->setFocus();
+    TListEditorDlg::showEvent(event);
+}
+
+void TSectionEditorDlg::AfterRegist() {
+    PageControl1->setCurrentIndex(0);
+    EditName->setFocus();
 }
 
 } // namespace kv6

@@ -12,9 +12,11 @@ class QAction;
 class QBoxLayout;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 class QToolButton;
 class QWidget;
 
@@ -91,6 +93,22 @@ private:
     bool FScanning = false; // a handler is in its all-floor pass
     // The working names the overview reads while this editor locks it.
     const QStringList* FLockedNames = nullptr;
+};
+
+// The section editors (columns, girders, sub-beams): their fields stand on
+// pages (PageControl1) led by the name (EditName).  On showing, the enabling
+// is refreshed and the name gets the focus when the first page shows; after
+// a registration in new mode the first page comes back with the focus on the
+// name.  The derived editor creates both controls.
+class TSectionEditorDlg : public TListEditorDlg {
+public:
+    QTabWidget* PageControl1 = nullptr;
+    QLineEdit* EditName = nullptr;
+
+protected:
+    using TListEditorDlg::TListEditorDlg;
+    void AfterRegist() override;
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace kv6

@@ -164,8 +164,8 @@ void TMainForm::InputColumn() {
     TPreRaise raisePre;
     TWorkPatch w3(kColumnWorkFile, kColumnRecordBytes);
     int nMark = 0, nLoad = 0, nWeight = 0, nAngle = 0, nPin = 0, nWind = 0, nDirect = 0, nFoot = 0;
-    const int nx = std::min(JikuKaiNum[0], kMaxAxis - 1);
-    const int ny = std::min(JikuKaiNum[1], kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     for (int ix = 0; ix <= nx; ++ix) {
         for (int iy = 0; iy <= ny; ++iy) {
             auto& link = kv6::NodeView[ix][iy];
@@ -318,8 +318,8 @@ void TMainForm::InputBeam() {
     TWorkPatch w2(kBeamWorkFile, kBeamRecordBytes);
     int nMark = 0, nWall = 0, nWallBar = 0, nLoad = 0, nWeight = 0, nCanti = 0, nPin = 0, nWind = 0,
         nDirect = 0;
-    const int nx = std::min(JikuKaiNum[0], kMaxAxis - 1);
-    const int ny = std::min(JikuKaiNum[1], kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     for (int ix = 0; ix <= nx; ++ix) {
         for (int iy = 0; iy <= ny; ++iy) {
             if (NodeInfo[ix][iy][kNodeState] == -1) continue;

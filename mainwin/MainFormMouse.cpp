@@ -37,13 +37,6 @@ const QString kBeamFullX =
     QStringLiteral("これ以上梁を登録できません\r\n[ツール]-[環境設定]で最大部材数を増やしてください");
 const QString kBeamFullY = QStringLiteral("これ以上梁を登録できません");
 
-int Nx() {
-    return std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-}
-int Ny() {
-    return std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
-}
-
 // The link record of a grid point (the global, not the form's sub-mode field).
 LinkRecord& Link(int x, int y) {
     return kv6::NodeView[x][y];
@@ -272,8 +265,8 @@ bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
     const bool crossings = ViewMode == kModeNode && (NodeView == kNodeModeState || NodeView == kNodeModeSame);
     const int t = ViewMode == kModeNode ? 6 : ColScale + 2;
-    for (int x = 0; x <= Nx(); ++x) {
-        for (int y = 0; y <= Ny(); ++y) {
+    for (int x = 0; x <= LastAxis(0); ++x) {
+        for (int y = 0; y <= LastAxis(1); ++y) {
             int px, py;
             if (crossings) {
                 if (NodeView == kNodeModeState && SameCode(x, y) > 0) continue;
@@ -297,12 +290,12 @@ bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
 }
 
 bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
-    for (int x = 0; x <= Nx(); ++x) {
-        for (int y = 0; y <= Ny(); ++y) {
+    for (int x = 0; x <= LastAxis(0); ++x) {
+        for (int y = 0; y <= LastAxis(1); ++y) {
             const LinkRecord& s = Link(x, y);
             const int rx = NodeInfo[x][y][kNodeBeamX];
-            if (x < Nx() && ValidBeamRow(rx)) {
-                const int ex = std::min(x + BeamInfo[rx][kBeamSpan], Nx());
+            if (x < LastAxis(0) && ValidBeamRow(rx)) {
+                const int ex = std::min(x + BeamInfo[rx][kBeamSpan], LastAxis(0));
                 const LinkRecord& e = Link(ex, y);
                 if (kv::IsOnLine(s[kLinkPixX], s[kLinkPixY], e[kLinkPixX], e[kLinkPixY], X, Y)) {
                     hx = x, hy = y, hxy = 0;
@@ -310,8 +303,8 @@ bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
                 }
             }
             const int ry = NodeInfo[x][y][kNodeBeamY];
-            if (y < Ny() && ValidBeamRow(ry)) {
-                const int ey = std::min(y + BeamInfo[ry][kBeamSpan], Ny());
+            if (y < LastAxis(1) && ValidBeamRow(ry)) {
+                const int ey = std::min(y + BeamInfo[ry][kBeamSpan], LastAxis(1));
                 const LinkRecord& e = Link(x, ey);
                 if (kv::IsOnLine(s[kLinkPixX], s[kLinkPixY], e[kLinkPixX], e[kLinkPixY], X, Y)) {
                     hx = x, hy = y, hxy = 1;
@@ -326,7 +319,7 @@ bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
 int TMainForm::HitSpan(int X, int Y) const {
     for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
         const auto& s = SpanList[n];
-        if (s[0] < 0 || s[1] > Nx() || s[2] < 0 || s[3] > Ny()) continue;
+        if (s[0] < 0 || s[1] > LastAxis(0) || s[2] < 0 || s[3] > LastAxis(1)) continue;
         const LinkRecord& ll = Link(s[0], s[2]);
         const LinkRecord& lr = Link(s[1], s[2]);
         const LinkRecord& ul = Link(s[0], s[3]);
@@ -659,8 +652,8 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
     switch (ViewMode) {
     case kModeColumn:
     case kModeNode:
-        for (int x = 0; x <= Nx(); ++x)
-            for (int y = 0; y <= Ny(); ++y) {
+        for (int x = 0; x <= LastAxis(0); ++x)
+            for (int y = 0; y <= LastAxis(1); ++y) {
                 LinkRecord& l = Link(x, y);
                 if (!inside(l)) continue;
                 if (ViewMode == kModeColumn) {
@@ -679,16 +672,16 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
             }
         break;
     case kModeBeam:
-        for (int x = 0; x <= Nx(); ++x)
-            for (int y = 0; y <= Ny(); ++y) {
+        for (int x = 0; x <= LastAxis(0); ++x)
+            for (int y = 0; y <= LastAxis(1); ++y) {
                 LinkRecord& l = Link(x, y);
                 if (!onOrInside(l)) continue;
                 for (int xy = 0; xy < 2; ++xy) {
                     const int r = NodeInfo[x][y][kNodeBeamX + xy];
-                    if (xy == 0 ? x >= Nx() : y >= Ny()) continue;
+                    if (xy == 0 ? x >= LastAxis(0) : y >= LastAxis(1)) continue;
                     if (!ValidBeamRow(r)) continue;
-                    const int ex = xy == 0 ? std::min(x + BeamInfo[r][kBeamSpan], Nx()) : x;
-                    const int ey = xy == 1 ? std::min(y + BeamInfo[r][kBeamSpan], Ny()) : y;
+                    const int ex = xy == 0 ? std::min(x + BeamInfo[r][kBeamSpan], LastAxis(0)) : x;
+                    const int ey = xy == 1 ? std::min(y + BeamInfo[r][kBeamSpan], LastAxis(1)) : y;
                     if (!inside(Link(ex, ey))) continue;
                     SelectMembX = x;
                     SelectMembY = y;
@@ -703,7 +696,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
     case kModeSubFrame:
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             auto& s = SpanList[n];
-            if (s[0] < 0 || s[1] > Nx() || s[2] < 0 || s[3] > Ny()) continue;
+            if (s[0] < 0 || s[1] > LastAxis(0) || s[2] < 0 || s[3] > LastAxis(1)) continue;
             if (!inside(Link(s[0], s[2])) || !inside(Link(s[1], s[2])) || !inside(Link(s[0], s[3])) ||
                 !inside(Link(s[1], s[3])))
                 continue;
@@ -726,7 +719,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
 // ---------------------------------------------------------------------------
 
 bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
-    if (nx < 0 || nx > Nx() || ny < 0 || ny > Ny()) return false;
+    if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
     if (NodeInfo[nx][ny][kNodeState] == -1 || NodeInfo[nx][ny][kNodeColumn] >= 0 || IsStarAxis(0, nx) || IsStarAxis(1, ny))
         return false;
     if (nPlaceColMark == -1) {
@@ -763,8 +756,8 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
         return false;
     }
-    const int last = xy == 0 ? Nx() : Ny();
-    if (n0 < 0 || n0 > (xy == 0 ? Ny() : Nx())) return false;
+    const int last = xy == 0 ? LastAxis(0) : LastAxis(1);
+    if (n0 < 0 || n0 > (xy == 0 ? LastAxis(1) : LastAxis(0))) return false;
     n1 = std::max(n1, 0);
     n2 = std::min(n2, last);
     // Point k of the line, read along X for X girders and along Y for Y girders.
@@ -846,7 +839,7 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
 }
 
 bool TMainForm::ModifyNodeCondition(int nx, int ny) {
-    if (nx < 0 || nx > Nx() || ny < 0 || ny > Ny()) return false;
+    if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
     GridPoint& p = NodeInfo[nx][ny];
     int changed = 0;
     if (p[kNodeState] != -1) {
@@ -854,7 +847,7 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
             kv::ShowWarning(QStringLiteral("節点に柱があるため無効化できません"));
             return false;
         }
-        if ((nx < Nx() && p[kNodeBeamX] >= 0) || (ny < Ny() && p[kNodeBeamY] >= 0)) {
+        if ((nx < LastAxis(0) && p[kNodeBeamX] >= 0) || (ny < LastAxis(1) && p[kNodeBeamY] >= 0)) {
             kv::ShowWarning(QStringLiteral("節点に梁の始端があるため無効化できません"));
             return false;
         }
@@ -931,8 +924,8 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
 void TMainForm::DeleteMemb() {
     if (ViewMode == kModeColumn && SelectCol > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された柱を削除します"))) {
-            for (int x = 0; x <= Nx(); ++x)
-                for (int y = 0; y <= Ny(); ++y) {
+            for (int x = 0; x <= LastAxis(0); ++x)
+                for (int y = 0; y <= LastAxis(1); ++y) {
                     if (Link(x, y)[kLinkColumn] != 2) continue;
                     DrawColumn(x, y, -1);
                     Link(x, y)[kLinkColumn] = 0;
@@ -947,15 +940,15 @@ void TMainForm::DeleteMemb() {
         }
     } else if (ViewMode == kModeBeam && SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
-            for (int x = 0; x <= Nx(); ++x)
-                for (int y = 0; y <= Ny(); ++y)
+            for (int x = 0; x <= LastAxis(0); ++x)
+                for (int y = 0; y <= LastAxis(1); ++y)
                     for (int xy = 0; xy < 2; ++xy) {
                         const int leave = kLinkOutX + xy, arrive = kLinkInX + xy;
                         if (Link(x, y)[leave] != 2) continue;
                         const int r = NodeInfo[x][y][kNodeBeamX + xy];
                         if (!ValidBeamRow(r)) continue; // a point the girder only passes
                         const int len = BeamInfo[r][kBeamSpan];
-                        const int last = xy == 0 ? Nx() : Ny();
+                        const int last = xy == 0 ? LastAxis(0) : LastAxis(1);
                         const int from = xy == 0 ? x : y, to = std::min(from + len, last);
                         for (int k = from; k <= to; ++k) {
                             LinkRecord& l = xy == 0 ? Link(k, y) : Link(x, k);
@@ -980,7 +973,7 @@ void TMainForm::DeleteMemb() {
                 auto& s = SpanList[n];
                 if (s[4] != 2) continue;
                 s[4] = 0;
-                if (s[0] < 0 || s[0] > Nx() || s[2] < 0 || s[2] > Ny()) continue;
+                if (s[0] < 0 || s[0] > LastAxis(0) || s[2] < 0 || s[2] > LastAxis(1)) continue;
                 int16_t& pattern = NodeInfo[s[0]][s[2]][kNodeSlab];
                 if (pattern < 0 || pattern >= kSlabInfoCount) continue;
                 // A slot is free by its item 23 and its first sub-beam's mark.

@@ -182,8 +182,8 @@ void TMainForm::UpdateScale() {
     }
 
     // 2: the extent of the plan, moved nodes included; AxisPos on the way.
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     float a = 0.0f, b = 0.0f, c = 0.0f, e = 0.0f;
     AxisPos[0] = 0.0f;
     for (int i = 1; i <= nx; ++i) {
@@ -291,8 +291,8 @@ void TMainForm::TheClear() {
 }
 
 void TMainForm::ReDraw() {
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     // 1: a plan needs at least two axes in each direction.
     if (!bReDraw || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
     kv::TCanvas& cv = ViewCanvas();
@@ -398,8 +398,8 @@ void TMainForm::ReDraw() {
 }
 
 void TMainForm::DrawSpanTexts(kv::TCanvas& cv, int left, int top, bool xSpans, bool ySpans) {
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     cv.Font.Color = kv::clGray;
     for (int i = 1; xSpans && i <= nx; ++i) {
@@ -444,8 +444,8 @@ void TMainForm::PlanWheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
 }
 
 void TMainForm::DrawRulers() {
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     pbHorz->SetSize(std::max(1, Panel1->width()), kRulerSize);
     pbVert->SetSize(kRulerSize, std::max(1, Panel2->height()));
     kv::TCanvas& horz = fRulerCanvas[0] ? *fRulerCanvas[0] : pbHorz->Canvas();
@@ -483,14 +483,14 @@ void TMainForm::SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert) {
 }
 
 void TMainForm::DrawAllColumn() {
-    for (int ix = 0; ix <= std::min(JikuKaiNum[0], kMaxAxis - 1); ++ix)
-        for (int iy = 0; iy <= std::min(JikuKaiNum[1], kMaxAxis - 1); ++iy)
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy)
             if (NodeInfo[ix][iy][kNodeColumn] >= 0) DrawColumn(ix, iy, 0);
 }
 
 void TMainForm::DrawAllBeam() {
-    const int nx = std::min(JikuKaiNum[0], kMaxAxis - 1);
-    const int ny = std::min(JikuKaiNum[1], kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     for (int ix = 0; ix <= nx; ++ix) {
         for (int iy = 0; iy <= ny; ++iy) {
             if (ix < nx && NodeInfo[ix][iy][kNodeBeamX] >= 0) DrawBeam(ix, iy, 0, 0);

@@ -72,8 +72,8 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
     // nFlag 1: the tool window itself takes a list's selection into the plan
     // and keeps its lists as they are.
     const bool tool = bShowTool && ToolDlg && nFlag == 0;
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     // 1: columns (nodes in the node mode).
     if (bAll || SelectCol > 0) {
         for (int ix = 0; ix <= nx; ++ix) {
@@ -147,8 +147,8 @@ void TMainForm::SelEnd1Click() {
 }
 
 void TMainForm::SelAllMemb1Click() {
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     switch (ViewMode) {
     case kModeColumn:
         SelectCol = 0;

@@ -66,8 +66,8 @@ void TModeMatDlg::RadMatViewClick() {
 }
 
 void TModeMatDlg::SetAllBeams(int value) {
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y) {
             GridPoint& p = NodeInfo[x][y];
@@ -81,8 +81,8 @@ void TModeMatDlg::SetAllBeams(int value) {
 }
 
 void TModeMatDlg::SetAllColumns(int value) {
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y)
             if (NodeInfo[x][y][kNodeColumn] != -1) NodeInfo[x][y][kNodeColumnOut] = static_cast<int16_t>(value);

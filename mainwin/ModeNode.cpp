@@ -177,8 +177,8 @@ void TModeNodeDlg::RadModeClick() {
 void TModeNodeDlg::LabelAllNodeClick() {
     TCommandHost* host = WindowHost();
     if (!host) return;
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y)
             if (NodeInfo[x][y][kNodeState] == -1) host->ToggleNodeState(x, y);

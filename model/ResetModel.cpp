@@ -412,7 +412,7 @@ void RebuildAxisPos() {
     AxisPos.fill(0.0f);
     for (int d = 0; d < 2; ++d) {
         const int base = d == 0 ? 0 : kYAxisNameBase;
-        const int last = std::clamp(JikuKaiNum[d], -1, kMaxAxis - 1);
+        const int last = LastAxis(d);
         for (int i = 1; i <= last; ++i) AxisPos[base + i] = AxisPos[base + i - 1] + SpanLen[d][i];
     }
 }

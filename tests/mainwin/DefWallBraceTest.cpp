@@ -20,16 +20,10 @@ class DefWallBraceTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        auto& f = Start();
-        CreateForms(&f);
+        StartWithForms();
         kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
         nModify = nModCalc = nModMat = 0;
     }
-    void TearDown() override {
-        FreeForms();
-        MainFormTest::TearDown();
-    }
-    TMainForm& F() { return *form; }
     kv::TBoxAnswerer boxes;
 };
 

@@ -42,7 +42,7 @@ TEST_F(MainFormTest, DefSlabBarCountsAConfirmedDefaultSetWhateverTheButton) {
 }
 
 TEST_F(MainFormTest, AllSelContLinksNameMenuCommands) {
-    kv6::CreateForms(&Start());
+    StartWithForms();
     ASSERT_NE(kv6::AllSelContDlg, nullptr);
     ASSERT_TRUE(kv6::AllSelContDlg->RunCommand);
     for (const kv6::TAllSelLink& link : kv6::AllSelLinks()) {
@@ -52,5 +52,4 @@ TEST_F(MainFormTest, AllSelContLinksNameMenuCommands) {
     // The hook reaches the window's guarded dispatcher (a harmless command).
     EXPECT_TRUE(kv6::AllSelContDlg->RunCommand("SelEnd1"));
     EXPECT_FALSE(kv6::AllSelContDlg->RunCommand("NoSuchCommand"));
-    kv6::FreeForms();
 }

@@ -37,16 +37,11 @@ int16_t FileItem(int floor, int item) {
 
 class FloorItemsTest : public MainFormTest {
 protected:
-    void TearDown() override {
-        FreeForms();
-        MainFormTest::TearDown();
-    }
     // floors heights.size() on the grid of the spans, every floor written;
     // floor `current` loaded and current.
     TMainForm& StartFloors(const std::vector<float>& xSpans, const std::vector<float>& ySpans,
                            const std::vector<float>& heights, int current = 0) {
-        auto& f = Start();
-        CreateForms(&f);
+        auto& f = StartWithForms();
         f.show();
         f.FormPaint();
         kvtest::SetSpans(xSpans, ySpans);

@@ -45,10 +45,11 @@ std::ostream& operator<<(std::ostream& os, const TCounters& c) {
 
 class FramingNodesTest : public kvtest::PlanRecordingTest {
 public:
+    using PlanRecordingTest::F; // the cases' preparations drive the window
     void SetUp() override {
         PlanRecordingTest::SetUp();
-        auto& f = StartRecording();
-        CreateForms(&f);
+        StartRecording();
+        MakeForms();
         // X1..X4 by Y1..Y3: six spans framed by girders on the lower floor.
         kvtest::BuildRegularBuilding({6000, 6000, 6000}, {5000, 5000}, {0, 3500});
         subBeam = kvtest::AddSubBeamSection(QStringLiteral("B1"), 0, 300, 600);
@@ -56,11 +57,6 @@ public:
         Layout();
         nModify = nModGeom = nModMemb = nModPre = nModCalc = nModStr = nModMat = nModEx = 0;
     }
-    void TearDown() override {
-        FreeForms();
-        PlanRecordingTest::TearDown();
-    }
-    TMainForm& F() { return *form; }
     void Layout() {
         kvtest::Derive();
         F().UpdateScale();

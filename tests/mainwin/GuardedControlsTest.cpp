@@ -16,7 +16,6 @@
 #include <stdexcept>
 
 using kv::TBoxAnswerer;
-using kvtest::MainFormTest;
 
 namespace {
 
@@ -56,13 +55,10 @@ private:
     }
 };
 
-class GuardedControlsTest : public MainFormTest {
+class GuardedControlsTest : public kvtest::PlanRecordingTest {
 protected:
     kv6::TMainForm& Open() {
-        auto& f = Start();
-        f.SetViewCanvas(&view);
-        f.SetRulerCanvases(&horz, &vert);
-        f.bReDraw = true;
+        auto& f = StartRecording(&failing);
         kvtest::SetSpans({4000, 4000, 4000}, {4000, 4000});
         f.nPlaceColMark = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         kv6::UpdateFloor();
@@ -75,9 +71,7 @@ protected:
                       Qt::NoModifier);
         QCoreApplication::sendEvent(f.TheView, &e);
     }
-    TFailingCanvas view{2000, 2000};
-    kv::TRecordingCanvas horz{2000, 25};
-    kv::TRecordingCanvas vert{25, 2000};
+    TFailingCanvas failing{2000, 2000}; // the plan's canvas
     TBoxAnswerer boxes;
 };
 
@@ -85,30 +79,30 @@ TEST_F(GuardedControlsTest, FailingPanelRadioButtonShowsTheErrorBoxAndTheNextCli
     auto& f = Open();
     f.ViewMode = kv6::kModeNode;
     kv6::TModeNodeDlg dlg(&f);
-    view.Armed = true;
+    failing.Armed = true;
     dlg.RadMode[kv6::kNodeModeMove]->click();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::Error);
     EXPECT_EQ(boxes.LastText(), kv6::kUnexpectedError);
 
-    view.Armed = false;
-    view.Clear();
+    failing.Armed = false;
+    failing.Clear();
     dlg.RadMode[kv6::kNodeModeSupport]->click();
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(f.NodeView, kv6::kNodeModeSupport);
-    EXPECT_FALSE(view.Records().empty());
+    EXPECT_FALSE(failing.Records().empty());
 }
 
 TEST_F(GuardedControlsTest, FailingResultGroupShowsTheErrorBoxOnce) {
     auto& f = Open();
     f.ViewMode = kv6::kModeResult;
     kv6::TModeRsltDlg dlg(&f);
-    view.Armed = true;
+    failing.Armed = true;
     dlg.RadRslt1->click();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), kv6::kUnexpectedError);
     // The view was set before the drawing failed; the next choice draws.
-    view.Armed = false;
+    failing.Armed = false;
     dlg.RadRslt0->click();
     EXPECT_EQ(f.RsltView, kv6::kRsltNone);
     EXPECT_EQ(boxes.Boxes().size(), 1u);
@@ -118,14 +112,14 @@ TEST_F(GuardedControlsTest, FailingDrawOfAPlanClickShowsTheErrorBoxAndEditingGoe
     auto& f = Open();
     f.ViewMode = kv6::kModeColumn;
     const QPoint node(kv6::NodeView[1][1][1], kv6::NodeView[1][1][2]);
-    view.Armed = true;
+    failing.Armed = true;
     Press(f, QEvent::MouseButtonPress, node);
     Press(f, QEvent::MouseButtonRelease, node);
     ASSERT_GE(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), kv6::kUnexpectedError);
     const auto shown = boxes.Boxes().size();
 
-    view.Armed = false;
+    failing.Armed = false;
     const QPoint other(kv6::NodeView[2][1][1], kv6::NodeView[2][1][2]);
     Press(f, QEvent::MouseButtonPress, other);
     Press(f, QEvent::MouseButtonRelease, other);

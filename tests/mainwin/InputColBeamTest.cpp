@@ -70,19 +70,13 @@ class InputColBeamTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        auto& f = Start();
-        CreateForms(&f);
+        StartWithForms();
         // X1..X3, Y1..Y2 on floors Z1..Z3: columns on Z1 and Z2.
         kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
         kvtest::AddColumnSection(QStringLiteral("C2"), 0, 0, 700, 700);
         kvtest::AddBeamSection(QStringLiteral("G2"), 0, 450, 800);
         ClearCounters();
     }
-    void TearDown() override {
-        FreeForms();
-        MainFormTest::TearDown();
-    }
-    TMainForm& F() { return *form; }
 
     // Marks the columns at the points given as selected, the first clicked.
     void SelectColumns(std::initializer_list<std::pair<int, int>> points) {

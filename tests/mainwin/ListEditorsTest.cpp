@@ -68,17 +68,12 @@ protected:
     void SetUp() override {
         PlanRecordingTest::SetUp();
         auto& f = StartRecording();
-        CreateForms(&f);
+        MakeForms();
         f.FormPaint();
         kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500});
         ClearCounters();
         view.Clear();
     }
-    void TearDown() override {
-        FreeForms();
-        PlanRecordingTest::TearDown();
-    }
-    TMainForm& F() { return *form; }
     kv::TBoxAnswerer boxes;
 };
 

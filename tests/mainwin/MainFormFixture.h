@@ -1,5 +1,6 @@
 #pragma once
 // A main window on an empty registry, as a fresh user starts it.
+#include "mainwin/Forms.h"
 #include "mainwin/MainForm.h"
 #include "model/Globals.h"
 #include "model/WorkFiles.h"
@@ -23,20 +24,40 @@ inline const QString kSharedKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro
 class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override { kv::DeleteRegKey(QStringLiteral("\\SOFTWARE")); }
-    void TearDown() override { form.reset(); }
+    void TearDown() override {
+        if (fForms) kv6::FreeForms();
+        fForms = false;
+        form.reset();
+    }
     kv6::TMainForm& Start(const QString& file = QString()) {
         form = std::make_unique<kv6::TMainForm>(file);
         return *form;
     }
+    // The program's forms made for the started window (CreateForms); they
+    // are freed before the window at tear-down.
+    void MakeForms() {
+        kv6::CreateForms(form.get());
+        fForms = true;
+    }
+    kv6::TMainForm& StartWithForms() {
+        auto& f = Start();
+        MakeForms();
+        return f;
+    }
+    kv6::TMainForm& F() { return *form; }
     std::unique_ptr<kv6::TMainForm> form;
+
+private:
+    bool fForms = false;
 };
 
-// A started window whose plan and rulers draw on recording canvases.
+// A started window whose plan and rulers draw on recording canvases (the
+// plan on view unless another canvas is given).
 class PlanRecordingTest : public MainFormTest {
 protected:
-    kv6::TMainForm& StartRecording() {
+    kv6::TMainForm& StartRecording(kv::TCanvas* plan = nullptr) {
         auto& f = Start();
-        f.SetViewCanvas(&view);
+        f.SetViewCanvas(plan ? plan : &view);
         f.SetRulerCanvases(&horz, &vert);
         f.bReDraw = true;
         return f;

@@ -14,19 +14,14 @@
 #include <QPushButton>
 
 using kv::TBoxAnswerer;
-using kv::TRecordingCanvas;
-using kvtest::MainFormTest;
 
 namespace {
 
-class MakeMembTest : public MainFormTest {
+class MakeMembTest : public kvtest::PlanRecordingTest {
 protected:
     // X axes 0..4 and Y axes 0..2; two column and two girder sections.
     kv6::TMainForm& Open() {
-        auto& f = Start();
-        f.SetViewCanvas(&view);
-        f.SetRulerCanvases(&horz, &vert);
-        f.bReDraw = true;
+        auto& f = StartRecording();
         kvtest::SetSpans({4000, 4000, 4000, 4000}, {5000, 5000});
         kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         c2 = kvtest::AddColumnSection(QStringLiteral("C2"), 0, 0, 700, 700);
@@ -53,9 +48,6 @@ protected:
         const int r = kv6::NodeInfo[x][y][1 + xy];
         return r < 0 ? 0 : kv6::BeamInfo[r][1];
     }
-    TRecordingCanvas view{2000, 2000};
-    TRecordingCanvas horz{2000, 25};
-    TRecordingCanvas vert{25, 2000};
     TBoxAnswerer boxes;
     int c2 = -1, g2 = -1;
 };

@@ -24,18 +24,13 @@
 #include <QToolButton>
 
 using kv::TBoxAnswerer;
-using kv::TRecordingCanvas;
-using kvtest::MainFormTest;
 
 namespace {
 
-class ModePanelTest : public MainFormTest {
+class ModePanelTest : public kvtest::PlanRecordingTest {
 protected:
     kv6::TMainForm& Open() {
-        auto& f = Start();
-        f.SetViewCanvas(&view);
-        f.SetRulerCanvases(&horz, &vert);
-        f.bReDraw = true;
+        auto& f = StartRecording();
         kvtest::SetSpans({4000, 4000, 4000}, {4000, 4000});
         col = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         beam = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
@@ -52,9 +47,6 @@ protected:
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), mods);
         QCoreApplication::sendEvent(w, &e);
     }
-    TRecordingCanvas view{2000, 2000};
-    TRecordingCanvas horz{2000, 25};
-    TRecordingCanvas vert{25, 2000};
     TBoxAnswerer boxes;
     int col = -1, beam = -1;
 };

@@ -20,8 +20,6 @@
 using kv::TBoxAnswer;
 using kv::TBoxAnswerer;
 using kv::TDrawOp;
-using kv::TRecordingCanvas;
-using kvtest::MainFormTest;
 
 namespace {
 
@@ -33,15 +31,12 @@ QPoint Px(int x, int y) {
     return QPoint(kv6::NodeView[x][y][1], kv6::NodeView[x][y][2]);
 }
 
-class MouseTest : public MainFormTest {
+class MouseTest : public kvtest::PlanRecordingTest {
 protected:
     // A window on a plan of X axes 0..nx and Y axes 0..ny (4 m spans), one
     // column and one girder section chosen as the placing sections.
     kv6::TMainForm& Open(int nx = 3, int ny = 1) {
-        auto& f = Start();
-        f.SetViewCanvas(&view);
-        f.SetRulerCanvases(&horz, &vert);
-        f.bReDraw = true;
+        auto& f = StartRecording();
         kvtest::SetSpans(std::vector<float>(nx, 4000.0f), std::vector<float>(ny, 4000.0f));
         col = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         beam = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
@@ -88,9 +83,6 @@ protected:
     }
     QString Status(kv6::TMainForm& f) { return f.StatusPanel1->text(); }
 
-    TRecordingCanvas view{2000, 2000};
-    TRecordingCanvas horz{2000, 25};
-    TRecordingCanvas vert{25, 2000};
     TBoxAnswerer boxes;
     int col = -1;
     int beam = -1;

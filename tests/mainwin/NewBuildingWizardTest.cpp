@@ -29,10 +29,6 @@ QString SamplePath() {
 
 class NewBuildingWizardTest : public MainFormTest {
 protected:
-    void TearDown() override {
-        kv6::FreeForms();
-        MainFormTest::TearDown();
-    }
     // Runs the command; drive gets the wizard once it is shown.  A wizard
     // that drive leaves open is cancelled, so nothing waits.
     void RunCommand(kv6::TMainForm& f, const std::function<void(kv6::TInpSpanDlg&)>& drive) {
@@ -57,8 +53,7 @@ protected:
 };
 
 TEST_F(NewBuildingWizardTest, WizardMakesTheBuildingAndImportsSubBeams) {
-    auto& f = Start();
-    kv6::CreateForms(&f);
+    auto& f = StartWithForms();
     ASSERT_TRUE(f.ShowNewBuildingDialog);
     kv6::nModify = 0;
     RunCommand(f, [](kv6::TInpSpanDlg& d) {
@@ -107,8 +102,7 @@ TEST_F(NewBuildingWizardTest, WizardMakesTheBuildingAndImportsSubBeams) {
 }
 
 TEST_F(NewBuildingWizardTest, AutomaticPagesAndCancel) {
-    auto& f = Start();
-    kv6::CreateForms(&f);
+    auto& f = StartWithForms();
     const float oldSpan = kv6::SpanLen[0][1];
     kv6::nModify = 0;
     // Cancelling leaves the building as it was.

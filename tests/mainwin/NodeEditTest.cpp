@@ -57,8 +57,7 @@ class NodeEditTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        auto& f = Start();
-        CreateForms(&f);
+        StartWithForms();
         kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
         ResetCounters();
         ModeNodeDlg->ChkApplyAll->setChecked(false); // checked when the panel is made
@@ -66,11 +65,9 @@ protected:
     void TearDown() override {
         nMaxCol = savedMaxCol;
         nMaxBeam = savedMaxBeam;
-        FreeForms();
         MainFormTest::TearDown();
     }
     static void ResetCounters() { nModify = nModGeom = nModPre = nModCalc = nModStr = nModMemb = 0; }
-    TMainForm& F() { return *form; }
 
     // The plan move dialog answered with direction dir, "現在の位置からの距離"
     // when relative, and the distances up and right (mm, empty for none).

@@ -85,8 +85,7 @@ class RunCalcTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        auto& f = Start();
-        CreateForms(&f);
+        auto& f = StartWithForms();
         kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
         SetCalcRunFactory([this, &f](TCalcSink&) { return std::make_unique<TFakeRun>(script, f); });
         // A complete level-4 run before each case.
@@ -99,14 +98,12 @@ protected:
     }
     void TearDown() override {
         SetCalcRunFactory({});
-        FreeForms();
         MainFormTest::TearDown();
     }
     static void TouchW10() {
         QFile w10(WorkFileName(10));
         ASSERT_TRUE(w10.open(QIODevice::WriteOnly));
     }
-    TMainForm& F() { return *form; }
     TRunScript script;
     kv::TBoxAnswerer boxes;
 };
