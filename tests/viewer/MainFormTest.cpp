@@ -66,6 +66,13 @@ TEST_F(ViewerWindowTest, WalksTheFloorsAndFrames) {
     form.CboTargetClick(0);
     EXPECT_EQ(nCurKai, 0);
     EXPECT_GE(nColumnInfo, 0);
+    // Choosing the floor already shown reads and draws nothing.
+    nColumnInfo = -1;
+    form.CboTargetClick(0);
+    EXPECT_EQ(nColumnInfo, -1);
+    form.CboTargetClick(1);
+    form.CboTargetClick(0);
+    EXPECT_GE(nColumnInfo, 0);
 
     // The zoom buttons stop at the ends of the table.
     while (form.SBZoomIn->isEnabled()) form.SBZoomInClick();

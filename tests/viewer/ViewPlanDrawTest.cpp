@@ -159,6 +159,41 @@ TEST_F(PlanDrawTest, ColumnTurnedBy45DegreesIsADiamond) {
     EXPECT_NE(cv.FindText(QStringLiteral("G1")), nullptr);
 }
 
+TEST(PlanDrawBentSpanTest, SideThroughAMovedNodeIsFilledAsOneOutline) {
+    kvtest::FreshModel();
+    kvtest::SetSpans({3000, 3000}, {5000});
+    const int c = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
+    const int gd = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
+    kvtest::PlaceGirderX(0, 0, 2, gd);
+    kvtest::PlaceGirderX(0, 1, 2, gd);
+    kvtest::PlaceGirderY(0, 0, 1, gd);
+    kvtest::PlaceGirderY(2, 0, 1, gd);
+    for (int ix : {0, 2})
+        for (int iy : {0, 1}) kvtest::PlaceColumn(ix, iy, c);
+    kvtest::MoveNode(1, 0, 0, -600);
+    const int s1 = kvtest::AddSlabLoad(QStringLiteral("S1"), 600, 400);
+    const int b1 = kvtest::AddSubBeamSection(QStringLiteral("B1"), 0, 250, 500);
+    kvtest::PutPattern(0, 0, 0, 1, 0);
+    kvtest::SetSlabMark(0, 0, s1); // the left panel; the right one carries none
+    kvtest::AddSubBeam(0, 1, 4, b1);
+    kvtest::Derive();
+    ASSERT_EQ(NodeInfo[0][0][kNodeSlab], 0);
+    TPlanGeometry g;
+    UpdateScale(g, 2, 8, 16);
+    kv::TRecordingCanvas cv(2000, 2000);
+    ReDrawPlan(cv, g, kSlab);
+    std::vector<kv::TDrawRecord> slab, holes;
+    for (const auto& r : cv.RecordsOf(kv::TDrawOp::Polygon)) {
+        if (r.Brush.Color == kSlab) slab.push_back(r);
+        if (r.Brush.Color == kv::clWhite && r.Pen.Color == kv::clWhite) holes.push_back(r);
+    }
+    ASSERT_EQ(slab.size(), 1u);
+    EXPECT_TRUE(slab[0].Points.contains(g.NodePixel[1][0])); // along the moved node
+    EXPECT_EQ(slab[0].Points.size(), 6);                     // every node of the four sides
+    EXPECT_EQ(holes.size(), 1u);                             // the panel without a load
+    EXPECT_NE(cv.FindText(QStringLiteral("S1")), nullptr);
+}
+
 TEST(GetColSizeTest, SizeAcrossTheDrawingDirection) {
     kvtest::FreshModel();
     struct Case {
