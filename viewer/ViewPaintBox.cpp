@@ -1,5 +1,6 @@
 #include "viewer/ViewPaintBox.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -43,6 +44,15 @@ void TViewPaintBox::paintEvent(QPaintEvent* event) {
     // Where the widget is larger than its image: white, never unpainted.
     const QRegion outside = QRegion(area).subtracted(QRegion(FImage.rect()));
     for (const QRect& r : outside) painter.fillRect(r, Qt::white);
+}
+
+} // namespace kv6view
+
+namespace kv6view {
+
+void TViewPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (DoubleClicked) DoubleClicked();
+    event->accept();
 }
 
 } // namespace kv6view

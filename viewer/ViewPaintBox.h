@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace kv6view {
 
@@ -21,8 +22,12 @@ public:
     // The image as drawn so far.
     const QImage& Image();
 
+    // Called on a double click of the box (nullptr: nothing).
+    std::function<void()> DoubleClicked;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QImage FImage;

@@ -1,5 +1,6 @@
 #include "viewer/ZelView1.h"
 
+#include "common/DebugLog.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/IOResult.h"
@@ -18,10 +19,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -87,6 +90,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
       FArguments(arguments) {
     // 1. The program folder and the debug switch beside it.
     strExeDir = WithSlash(kv::GetProgramDir());
+    bDebugMode = QFileInfo::exists(strExeDir + QStringLiteral("Debug.txt"));
     // 2.
     bFromFile = !FArguments.isEmpty();
     bProcess = false;
@@ -100,6 +104,16 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
         const QRect area = screen->availableGeometry();
         resize(area.width() * 9 / 10, area.height() * 9 / 10);
         move(area.center() - rect().center());
+    }
+    if (bDebugMode) {
+        DebugWindow = new QDialog(this);
+        DebugWindow->setWindowTitle(QStringLiteral("DebugWindow"));
+        auto* memo = new QPlainTextEdit(DebugWindow);
+        memo->setReadOnly(true);
+        auto* layout = new QVBoxLayout(DebugWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(memo);
+        kv::SetDebugSink([memo](const QString& line) { memo->appendPlainText(line); });
     }
     PageControlView->setCurrentIndex(kContentsPlan);
     ViewContents = kContentsPlan;
@@ -126,7 +140,9 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     LabelVersion->setText(QStringLiteral("Version ") + version);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    if (DebugWindow) kv::SetDebugSink({});
+}
 
 void TMainForm::CreateControls() {
     auto* central = new QWidget(this);
@@ -196,6 +212,8 @@ void TMainForm::CreateControls() {
     connect(PageControlView, &QTabWidget::currentChanged, this,
             [this](int index) { Guarded([this, index] { PageControlViewChange(index); }); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
+    TheView->DoubleClicked = [this] { TheViewDblClick(); };
+    TheViewFrame->DoubleClicked = [this] { TheViewFrameDblClick(); };
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -321,6 +339,7 @@ void TMainForm::SelectFloor(int n) {
         throw;
     }
     nCurKai = n;
+    kv::DebugLog(QStringLiteral("nCurKai"), n);
     UpdateFloor();
     UpdateNavButtons();
     ClearView();
@@ -334,7 +353,9 @@ void TMainForm::LoadCurFrame() {
         nStepNum = -1;
         return;
     }
-    LoadFrame(FrameList[CurFrame]);
+    const int number = LoadFrame(FrameList[CurFrame]);
+    kv::DebugLog(QStringLiteral("FrameList[CurFrame]"), FrameList[CurFrame]);
+    kv::DebugLog(QStringLiteral("FrameNo"), number);
     LoadFrameRslt(0);
     const QSignalBlocker block(CboTarget);
     CboTarget->setCurrentIndex(CurFrame);
@@ -495,6 +516,14 @@ void TMainForm::PageControlViewChange(int index) {
 
 void TMainForm::CloseBtnClick() {
     close();
+}
+
+void TMainForm::TheViewDblClick() {
+    if (bDebugMode && DebugWindow) DebugWindow->show();
+}
+
+void TMainForm::TheViewFrameDblClick() {
+    TheViewDblClick();
 }
 
 } // namespace kv6view

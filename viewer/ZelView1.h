@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QScrollArea;
 class QStatusBar;
@@ -55,6 +56,9 @@ public:
     void SBZoomOutClick();
     void PageControlViewChange(int index);
     void CloseBtnClick();
+    // In debug mode ("Debug.txt" beside the program): the debug window.
+    void TheViewDblClick();
+    void TheViewFrameDblClick();
 
     // State, read by the tests.
     int ViewContents = kContentsPlan;
@@ -62,6 +66,8 @@ public:
     bool bFromFile = false;
     bool bProcess = false;
     bool bRefused = false; // the start-up check ended the program
+    bool bDebugMode = false;
+    QDialog* DebugWindow = nullptr;
     QString CurPath;
     QString CurName;
     int CurFrame = 0;
