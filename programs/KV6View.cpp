@@ -1,0 +1,25 @@
+// KV6View: the drawing viewer that KV6 starts with the path of its
+// exchange file.
+#include "platform/MessageBox.h"
+#include "platform/MessageBoxGui.h"
+#include "platform/Translations.h"
+#include "viewer/ZelView1.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    kv::InstallQtTranslation(app);
+    kv::InstallWidgetMessageSink();
+    QApplication::setApplicationName(QStringLiteral("KV6View"));
+    QApplication::setApplicationDisplayName(QStringLiteral("伏図・軸組図の表示"));
+    int rc = 0;
+    {
+        kv6view::TMainForm form(QApplication::arguments().mid(1));
+        kv::SetMessageBoxParent(&form);
+        form.show();
+        rc = QApplication::exec();
+        kv::SetMessageBoxParent(nullptr);
+    }
+    return rc;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The viewer's drawings on any canvas: the floor framing plan of the
+// current floor, the elevation of the loaded frame, and the axis rulers
+// beside each.  Positions come from the geometry that UpdateScale and
+// UpdateScaleFrame computed; the model is read, never written, except that
+// a floor framing pattern that cannot be laid into its span is dropped from
+// the floor in memory.
+#include "platform/Canvas.h"
+#include "viewer/ViewScale.h"
+
+namespace kv6view {
+
+// Pale yellow of the slabs on the plan and the walls of the elevation.
+inline constexpr kv::TColor kDefaultSlabColor = 0xB9FFFF;
+// Colours of the drawings ($00BBGGRR).
+inline constexpr kv::TColor kRulerColor = 0x008CFF; // orange
+inline constexpr kv::TColor kDimensionColor = kv::clGray;
+inline constexpr kv::TColor kNameColor = kv::clBlue;
+inline constexpr kv::TColor kLoadNameColor = kv::clGreen;
+
+// The plan of the current floor (without its rulers).
+void ReDrawPlan(kv::TCanvas& cv, const TPlanGeometry& g, kv::TColor slabColor);
+// The plan rulers: axis names along the top (offsetX: the plan's left edge
+// in ruler pixels) and down the left side (offsetY: its top edge).
+void DrawRulerX(kv::TCanvas& cv, const TPlanGeometry& g, int offsetX);
+void DrawRulerY(kv::TCanvas& cv, const TPlanGeometry& g, int offsetY);
+
+// The elevation of the frame in FrameData (without its rulers).
+void ReDrawFrame(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColor);
+void DrawRulerXFrame(kv::TCanvas& cv, const TFrameGeometry& g, int offsetX);
+void DrawRulerYFrame(kv::TCanvas& cv, const TFrameGeometry& g, int offsetY);
+
+// Size in cm of placed column `column` (ColumnInfo row) across the drawing
+// direction dir (0 X, other Y), from its section row; 0 for a row below 0 or
+// a section that is not in the list.
+int GetColSize(int column, int dir);
+
+} // namespace kv6view

@@ -1,0 +1,118 @@
+#pragma once
+// The main window of the drawing viewer: the floor framing plan of one
+// floor or the elevation of one frame of the building that KV6 handed over,
+// with the choice of floor or frame, the previous / next buttons, the eight
+// zoom steps and the axis rulers.
+#include "platform/Canvas.h"
+#include "viewer/ViewFile.h"
+#include "viewer/ViewScale.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+class QComboBox;
+class QDialog;
+class QLabel;
+class QScrollArea;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+class QPushButton;
+
+namespace kv6view {
+
+class TViewPaintBox;
+
+inline constexpr int kContentsPlan = 0;
+inline constexpr int kContentsFrame = 1;
+
+class TMainForm : public QMainWindow {
+public:
+    // arguments: the program's command line without the program itself;
+    // the first one is the path of the exchange file.
+    explicit TMainForm(const QStringList& arguments, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The start-up check of the first activation; later calls do nothing.
+    void FormActivate();
+
+    void EnableTools(bool on);
+    void SetView();
+    void ClearView();
+    void SelectFloor(int n);
+    void LoadCurFrame();
+    void UpdateNavButtons();
+    void UpdateScale();
+    void UpdateScaleFrame();
+    void ReDraw();
+    void ReDrawFrame();
+    void DrawRulers();
+
+    // Event handlers of the tool panel and the pages.
+    void SBBeforeClick();
+    void SBNextClick();
+    void CboTargetClick(int index);
+    void SBZoomInClick();
+    void SBZoomOutClick();
+    void PageControlViewChange(int index);
+    void CloseBtnClick();
+    // In debug mode ("Debug.txt" beside the program): the debug window.
+    void TheViewDblClick();
+    void TheViewFrameDblClick();
+
+    // State, read by the tests.
+    int ViewContents = kContentsPlan;
+    bool bReDraw = true;
+    bool bFromFile = false;
+    bool bProcess = false;
+    bool bRefused = false; // the start-up check ended the program
+    bool bDebugMode = false;
+    QDialog* DebugWindow = nullptr;
+    QString CurPath;
+    QString CurName;
+    int CurFrame = 0;
+    int ZoomNum = kStartZoom;
+    int NewLength = 1;
+    kv::TColor SlabColor;
+    kv::TColor FrameWallColor;
+    TViewSettings Settings;
+    TPlanGeometry Plan;
+    TFrameGeometry Frame;
+
+    QToolButton* SBZoomIn = nullptr;
+    QToolButton* SBZoomOut = nullptr;
+    QLabel* LabelTarget = nullptr;
+    QComboBox* CboTarget = nullptr;
+    QToolButton* SBBefore = nullptr;
+    QToolButton* SBNext = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    QLabel* LabelVersion = nullptr;
+    QTabWidget* PageControlView = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QScrollArea* ScrollBox2 = nullptr;
+    TViewPaintBox* TheView = nullptr;
+    TViewPaintBox* TheViewFrame = nullptr;
+    TViewPaintBox* pbHorz = nullptr;
+    TViewPaintBox* pbVert = nullptr;
+    TViewPaintBox* pbHorzFrame = nullptr;
+    TViewPaintBox* pbVertFrame = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    // Runs a handler; a file error is shown and the window stays usable.
+    template <class F> void Guarded(F f);
+    // The canvas of a view with the window's font, and the size of "0" on it.
+    void MeasureChars(TViewPaintBox* view, int& charW, int& charH);
+    void FillTargets();
+
+    QStringList FArguments;
+    bool FActivated = false;
+    bool FClosed = false;
+};
+
+} // namespace kv6view
