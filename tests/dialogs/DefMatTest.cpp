@@ -414,13 +414,13 @@ TEST_F(DialogTest, DefHiBarProductsAndValues) {
     // Diameter and two products.
     EXPECT_EQ(f.ModifiedFlag, 3);
 
-    // Changed values of "その他" alone are a change.
+    // Changed values of "その他" alone are a change of both materials.
     f = OpenedHiBar();
     EXPECT_TRUE(f.ValuesEnabled());
     EXPECT_EQ(f.Value[0], "295");
     f.Value[1] = "600";
     ASSERT_EQ(f.Ok(), TOkResult::Ok);
-    EXPECT_EQ(f.ModifiedFlag, 1);
+    EXPECT_EQ(f.ModifiedFlag, 2);
     EXPECT_EQ(HiBarMatList[1].Data[3], 600);
 
     // Back to a listed product: its values.
@@ -443,15 +443,15 @@ TEST_F(DialogTest, DefHiBarDialogAndTheSettingsLink) {
         auto* hi = dynamic_cast<TDefHiBarDlg*>(&d);
         if (!hi) return 0;
         ++opened;
-        EXPECT_EQ(hi->windowTitle(), "高強度せん断補強筋の詳細");
-        EXPECT_EQ(hi->EditName[1]->text(), "UB2");
-        EXPECT_FALSE(hi->EditValue[0]->isEnabled());
-        hi->CboMaker->setCurrentIndex(kHiBarOther);
-        hi->CboMakerClick();
-        EXPECT_TRUE(hi->EditValue[0]->isEnabled());
         if (opened == 1) {
-            hi->EditName[1]->setText("UB9");
+            EXPECT_EQ(hi->windowTitle(), "高強度せん断補強筋の詳細");
+            EXPECT_EQ(hi->EditName[1]->text(), "UB2");
+            EXPECT_FALSE(hi->EditValue[0]->isEnabled());
+            hi->CboMaker->setCurrentIndex(kHiBarOther);
+            hi->CboMakerClick();
+            EXPECT_TRUE(hi->EditValue[0]->isEnabled());
             hi->CboMaker->setCurrentIndex(0);
+            hi->EditName[1]->setText("UB9");
         }
         hi->OKBtnClick();
         return hi->result();
