@@ -506,6 +506,7 @@ TDefMatDlg::TDefMatDlg(QWidget* parent) : QDialog(parent) {
     for (QRadioButton* r : RadCRQD) rc->addRow(r);
     rc->addRow(row({ChkR6, CboR6}));
     rc->addRow(label("限界鉄筋比による付着割裂の検討"), CboR7);
+    fDirectionRows = rc->rowCount();
     rc->addRow(label("以下は X・Y 方向に共通"));
     rc->addRow(NewItemCheck("ChkR3", kOpeningR3, "開口の高さによる低減率 r3 を考慮する"));
     rc->addRow(NewItemCheck("ChkR7", 91, "ルート3 : 接合部の検討を終局強度から行う"));
@@ -658,10 +659,10 @@ void TDefMatDlg::UpdateControls() {
         w->setEnabled(design);
     for (int item : {18, 21, 81, 82, 83, 84})
         for (QAbstractButton* b : fGroups[static_cast<std::size_t>(item)]->buttons()) b->setEnabled(design);
-    // Every label of the direction page's rows follows the face controls.
+    // The labels of the direction rows follow the face controls.
     auto* rc = qobject_cast<QFormLayout*>(PageControl1->widget(3)->layout());
     if (rc)
-        for (int r = 0; r < rc->rowCount(); ++r)
+        for (int r = 0; r < fDirectionRows && r < rc->rowCount(); ++r)
             if (QLayoutItem* li = rc->itemAt(r, QFormLayout::LabelRole))
                 if (li->widget()) li->widget()->setEnabled(face);
     const bool webA = fChecks[kWebScallop]->isChecked();

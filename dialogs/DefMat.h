@@ -137,6 +137,7 @@ private:
     std::array<QComboBox*, kMatOptItems> fCombos{};
     std::array<QLineEdit*, kMatOptItems> fEdits{};
     bool fUpdating = false;
+    int fDirectionRows = 0; // rows of the direction page that belong to one direction
 };
 
 } // namespace kv6
