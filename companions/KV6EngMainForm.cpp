@@ -70,7 +70,7 @@ QTableWidget* NewGrid(int columns, QWidget* parent) {
     grid->setFocusPolicy(Qt::NoFocus);
     grid->setItemDelegate(new TGridCellPainter(grid));
     grid->verticalHeader()->setDefaultSectionSize(20);
-    grid->horizontalHeader()->setDefaultSectionSize(columns > 8 ? 56 : 72);
+    grid->horizontalHeader()->setDefaultSectionSize(columns > 8 ? 50 : 64);
     return grid;
 }
 
@@ -100,6 +100,8 @@ QWidget* NewDebugWindow(QWidget* owner) {
     window->setWindowFlag(Qt::Window);
     window->setWindowTitle(QStringLiteral("Debug"));
     window->setReadOnly(true);
+    // Closing the results window ends the program even while this one is open.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
     window->resize(400, 300);
     kv::SetDebugSink([window](const QString& line) { window->appendPlainText(line); });
     return window;
@@ -186,6 +188,7 @@ void TMainForm::BuildForm() {
     for (int i = 0; i < 7; ++i) {
         LabelD[static_cast<std::size_t>(i)] = AddValue(values1, i, captions1[i], page1);
         LabelD[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("LabelD%1").arg(i + 1));
+        LabelD[static_cast<std::size_t>(i)]->setWordWrap(true);
     }
     StringGrid1 = NewGrid(6, page1);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
