@@ -470,7 +470,7 @@ TPlasIo ReadControl(TPlasReader& in1, TPlasControl& c, TPlasCounts& n, std::vect
     c.rK = d[4];
     const int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
     PLAS_TRY(in1.Int(d, 5, lo, hi, c.q_cont));
-    PLAS_TRY(in1.Int(d, 6, 0, hi, c.StepLimit));
+    PLAS_TRY(in1.Int(d, 6, lo, hi, c.StepLimit));
     PLAS_TRY(in1.Int(d, 7, lo, hi, c.u_cont));
     c.JumpLimit = d[8];
     return {};

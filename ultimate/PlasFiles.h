@@ -247,7 +247,8 @@ enum : int {
     kPlasMNStiffness = 15, // d2, d3
 };
 
-// I23, plane form: three lines, 38 numbers.  Bounds: axial boundaries used
+// I23, plane form: three lines, 38 numbers.  An entry whose member is not a
+// column (kind 3) is kept here; the engines pass it over.  Bounds: axial boundaries used
 // at end A and end B (2 to 4); NL the long-term axial force before the
 // push-over (kN).
 struct TPlasColumnMN2D {
@@ -328,7 +329,8 @@ struct TPlasSummary {
     int32_t LastCode = 0;       // termination code of the last state
 
     static constexpr int kBytes = 104;
-    // The twenty integers in file order (RsltEx3 of the case).
+    // The twenty integers in file order, as written (capacity step at least
+    // 1): what the driver copies into RsltEx3 of the case.
     std::array<int32_t, 20> Ints() const;
 };
 
@@ -389,7 +391,9 @@ struct TPlasStep {
 };
 
 // ST2 while the engine runs: Open deletes the records of an earlier run and
-// creates the file; each Write appends the next step's record.
+// creates the file; each Write appends the next step's record.  (The engine
+// has already removed the results of an earlier run with PlasClearResults
+// before reading its input, so that a run that fails early leaves none.)
 class TPlasStepWriter {
 public:
     TPlasStepWriter();
