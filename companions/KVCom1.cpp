@@ -60,8 +60,8 @@ QString SavedValue() {
 
 TCommentEdit::TCommentEdit(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
-    // The text keeps 6 pixels from the left and right edges.
-    setViewportMargins(6, 0, 6, 0);
+    // The text keeps 6 pixels from the edges of the editor.
+    document()->setDocumentMargin(6);
 }
 
 QTextCharFormat TCommentEdit::NormalFormat() {
@@ -216,6 +216,7 @@ QAction* TMainForm::AddAction(const QString& name, const QString& text, const QK
     if (!key.isEmpty()) a->setShortcut(key);
     if (!hint.isEmpty()) {
         a->setToolTip(hint);
+        a->setIconText(hint);
         // The hint shows in the status bar in place of the panels.
         a->setStatusTip(hint);
     }
@@ -336,21 +337,25 @@ void TMainForm::FormShow() {
     }
     nSaved = 0;
     ActionList2Update();
+    Editor->setFocus();
 }
 
+// The editor ends in an empty line after the last line of the file, so that
+// text can be typed below a last heading; that line is saved only when it
+// holds text.
 void TMainForm::SetLines(const QStringList& lines) {
-    Editor->setPlainText(lines.join(QLatin1Char('\n')));
+    Editor->setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 QStringList TMainForm::Lines() const {
     QStringList lines;
     const QTextDocument* doc = Editor->document();
-    if (doc->isEmpty()) return lines;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         QString text = b.text();
         text.replace(QChar::Nbsp, QLatin1Char(' '));
         lines << text.split(QChar::LineSeparator);
     }
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 

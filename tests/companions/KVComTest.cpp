@@ -161,6 +161,9 @@ TEST_F(KVComTest, MissingFileStartsFromTheTemplateAndClosesWithoutAsking) {
     const QTextDocument* doc = f->EditorControl()->document();
     EXPECT_TRUE(TCommentEdit::IsHeadingBlock(doc->firstBlock()));
     EXPECT_TRUE(doc->firstBlock().begin().fragment().charFormat().font().bold());
+    // Below the last heading there is an empty line to type in.
+    Caret(*f, 2, 0);
+    EXPECT_FALSE(f->EditorControl()->isReadOnly());
     EXPECT_TRUE(f->close());
     EXPECT_TRUE(fBoxes.Boxes().empty());
     EXPECT_EQ(Saved(), 0);
@@ -180,7 +183,11 @@ TEST_F(KVComTest, EverySaveToTheCommentFileCounts) {
     EXPECT_FALSE(Modified(*f));
     EXPECT_TRUE(f->StatusText(1).isEmpty());
     EXPECT_EQ(FileBytes(fComment), Sjis("// 14 総合所見\r\n特記なし事項\r\n"));
+    // Text typed in the line below the last one becomes a line of the file.
+    Caret(*f, 2, 0);
+    Type(f->EditorControl(), "B");
     f->Action("SaveItem")->trigger();
+    EXPECT_EQ(FileBytes(fComment), Sjis("// 14 総合所見\r\n特記なし事項\r\nB\r\n"));
     EXPECT_TRUE(f->close());
     EXPECT_EQ(Saved(), 2);
 }
