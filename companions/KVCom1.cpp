@@ -86,13 +86,8 @@ bool TCommentEdit::IsHeadingBlock(const QTextBlock& block) {
 }
 
 bool TCommentEdit::TouchesHeading(const QTextCursor& cursor) const {
-    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
-    const QTextBlock first = document()->findBlock(start);
-    QTextBlock last = document()->findBlock(end);
-    // Whole lines up to the start of the next line: removing them leaves
-    // the line after them as it was.
-    if (start != end && first.position() == start && last.position() == end && last != first)
-        last = last.previous();
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
         if (IsHeadingBlock(b)) return true;
         if (b == last) break;
@@ -100,8 +95,34 @@ bool TCommentEdit::TouchesHeading(const QTextCursor& cursor) const {
     return false;
 }
 
+bool TCommentEdit::CanRemoveSelection(const QTextCursor& cursor) const {
+    if (!cursor.hasSelection()) return false;
+    if (!TouchesHeading(cursor)) return true;
+    // Whole comment lines up to the start of a heading: removing them leaves
+    // the heading as it was.
+    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+    const QTextBlock first = document()->findBlock(start), last = document()->findBlock(end);
+    if (first.position() != start || last.position() != end || first == last) return false;
+    for (QTextBlock b = first; b.isValid() && b != last; b = b.next())
+        if (IsHeadingBlock(b)) return false;
+    return true;
+}
+
+void TCommentEdit::RemoveSelection() {
+    QTextCursor c = textCursor();
+    if (!CanRemoveSelection(c)) return;
+    c.removeSelectedText();
+    setTextCursor(c);
+}
+
 void TCommentEdit::keyPressEvent(QKeyEvent* e) {
     const QTextCursor c = textCursor();
+    const bool removes = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+    if (c.hasSelection() && removes && e->modifiers() == Qt::NoModifier) {
+        RemoveSelection();
+        e->accept();
+        return;
+    }
     if (!isReadOnly() && !c.hasSelection()) {
         // Backspace at the start of the line below a heading, or Delete at
         // the end of the line above one, would join the heading with it.
@@ -264,7 +285,11 @@ void TMainForm::CreateMenus() {
     connect(print, &QAction::triggered, this, [this] { PrintItemClick(); });
     connect(exitItem, &QAction::triggered, this, [this] { close(); });
     connect(undo, &QAction::triggered, this, [this] { Editor->undo(); });
-    connect(cut, &QAction::triggered, this, [this] { Editor->cut(); });
+    connect(cut, &QAction::triggered, this, [this] {
+        if (!Editor->CanRemoveSelection(Editor->textCursor())) return;
+        Editor->copy();
+        Editor->RemoveSelection();
+    });
     connect(copy, &QAction::triggered, this, [this] { Editor->copy(); });
     connect(paste, &QAction::triggered, this, [this] {
         Editor->paste();
@@ -485,7 +510,7 @@ QString TMainForm::StatusText(int panel) const {
 void TMainForm::ActionList2Update() {
     if (fActions.isEmpty()) return;
     const bool selection = Editor->textCursor().hasSelection();
-    Action(QStringLiteral("CutItem"))->setEnabled(selection && !Editor->isReadOnly());
+    Action(QStringLiteral("CutItem"))->setEnabled(Editor->CanRemoveSelection(Editor->textCursor()));
     Action(QStringLiteral("CopyItem"))->setEnabled(selection);
     Action(QStringLiteral("UndoItem"))->setEnabled(Editor->document()->isUndoAvailable());
     Action(QStringLiteral("PasteItem"))->setEnabled(Editor->canPaste());

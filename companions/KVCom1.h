@@ -38,6 +38,11 @@ public:
     // Whether typing at the cursor, or replacing its selection, would change
     // a heading line.
     bool TouchesHeading(const QTextCursor& cursor) const;
+    // Whether the selection can be removed without changing a heading line:
+    // it touches none, or it is whole comment lines ending at a heading.
+    bool CanRemoveSelection(const QTextCursor& cursor) const;
+    // Removes the selection when it can be removed (Delete, Backspace, cut).
+    void RemoveSelection();
     // The format of comment text: black, regular, the default font.
     static QTextCharFormat NormalFormat();
     static QTextCharFormat HeadingFormat();

@@ -327,11 +327,19 @@ TEST_F(KVComTest, NoKeyPasteOrCutJoinsOrBreaksAHeading) {
     EXPECT_EQ(f->Lines(), (QStringList{before[0], QString::fromUtf8("支持層"), before[1], before[2]}));
     EXPECT_FALSE(TCommentEdit::IsHeadingBlock(e->document()->findBlockByNumber(1)));
 
-    // Whole comment lines, up to the start of the next heading, can go.
-    QTextCursor lines(e->document()->findBlockByNumber(1));
-    lines.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
-    e->setTextCursor(lines);
-    EXPECT_FALSE(e->isReadOnly());
+    // Whole comment lines up to the start of the next heading can be cut or
+    // deleted, but not typed over.
+    const auto selectLines = [&](int line, int count) {
+        QTextCursor lines(e->document()->findBlockByNumber(line));
+        lines.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, count);
+        e->setTextCursor(lines);
+    };
+    selectLines(1, 1);
+    Type(e, "z");
+    EXPECT_EQ(f->Lines().value(2), before[2]);
+    f->Action("CutItem")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("支持層\n"));
+    selectLines(1, 1);
     Key(e, Qt::Key_Delete);
     EXPECT_EQ(f->Lines(), (QStringList{before[0], before[2]}));
     EXPECT_TRUE(TCommentEdit::IsHeadingBlock(e->document()->findBlockByNumber(1)));
