@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace kv6;
