@@ -3,6 +3,7 @@
 // question, the daily backup and the writing of the current floor.
 #include "mainwin/Archive.h"
 #include "mainwin/CommandGuard.h"
+#include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ToolDlg.h"
 #include "model/DataFile.h"
@@ -14,6 +15,7 @@
 #include "model/UpdateFloor.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
+#include "ultimate/ExResults.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -178,6 +180,15 @@ void TMainForm::AfterOpen(const QString& path) {
     if (ToolDlg && ToolDlg->isVisible()) {
         ToolDlg->UpdateAll();
         ToolDlg->ToolPage->setCurrentIndex(0);
+    }
+    // The ultimate results the file keeps are loaded back; without them no
+    // table of another document may stay in memory.  Results that cannot be
+    // read are not current.
+    if (!bRsltEx) {
+        ClearExResults();
+    } else if (!ReloadExResults()) {
+        bRsltEx = false;
+        ShowMessage(kExResultsUnreadable, 5);
     }
     CurPath = path;
     CurName = BaseNameOf(path);

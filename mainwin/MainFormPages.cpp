@@ -3,6 +3,7 @@
 // and the message list below the views.
 #include "dialogs/ProgressShow.h"
 #include "mainwin/CommandGuard.h"
+#include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
@@ -249,6 +250,12 @@ void TMainForm::ShowUltimatePage() {
     } else if (nModCalc + nModStr + nModMat + nModEx > 0) {
         ClearMessage();
         ShowMessage(kChangedRunCalc, 0);
+    } else if (!ReloadExResults()) {
+        // The saved results are loaded before the page is laid out, so that
+        // a file that cannot be read refuses the page instead of showing
+        // empty results.
+        ClearMessage();
+        ShowMessage(kExResultsUnreadable, 5);
     } else {
         refused = false;
     }
@@ -289,6 +296,7 @@ void TMainForm::ShowUltimatePage() {
     z.ViewModeEx = 0;
     z.SetStat();
     if (ok) {
+        // The saved results were loaded by the refusal test above.
         z.SetData();
         z.UpdateScaleFrame();
         bReDraw = true;
@@ -324,7 +332,12 @@ void TMainForm::ShowTextPage() {
     if (results) {
         if (t.RadRslt1) t.RadRslt1->setEnabled(true);
         if (t.RadRslt2) t.RadRslt2->setEnabled(bRsltStr && nModStr == 0);
-        if (t.RadRslt3) t.RadRslt3->setEnabled(bRsltEx && nModEx == 0);
+        bool ultimate = bRsltEx && nModEx == 0;
+        if (ultimate && !ReloadExResults()) {
+            ShowMessage(kExResultsUnreadable, 5);
+            ultimate = false;
+        }
+        if (t.RadRslt3) t.RadRslt3->setEnabled(ultimate);
     }
     if (t.RadRslt0) t.RadRslt0->setChecked(true);
     t.SetStat();

@@ -1,6 +1,7 @@
 // The main window's side of the calculation: the level box, the report
 // check, the status-bar progress bar and the message list's pop-up menu.
 #include "mainwin/CommandGuard.h"
+#include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/RunCalc.h"
 #include "model/Globals.h"
@@ -51,6 +52,14 @@ void ChooseLoadCases(bool directionRule) {
     if (dir < 2 && AddCond[kAddLoadCaseX] > 0) nLoadX = AddCond[kAddLoadCaseX] - 1;
     if (dir != 1 && AddCond[kAddLoadCaseY] > 0) nLoadY = AddCond[kAddLoadCaseY] - 1;
     if (directionRule && dir == 1) nLoadX = AddCond[kAddLoadCaseX];
+}
+
+// The saved ultimate results for the report's chapter; a report without
+// them is refused rather than printed with empty tables.
+bool ReloadForReport() {
+    const TIOResult loaded = ReloadExResults();
+    ReportFailure("CheckPrnJob", loaded);
+    return loaded.Ok();
 }
 
 // The message list printed on a printer the user picks; nullptr when the
@@ -112,7 +121,7 @@ bool TMainForm::CheckPrnJob() {
         }
         if (!route3) return true;
         ChooseLoadCases(true);
-        return true;
+        return ReloadForReport();
     }
 
     int ticked = 0, calculated = 0;
@@ -149,7 +158,10 @@ bool TMainForm::CheckPrnJob() {
                             Current(bRsltEx, nModEx);
     bool ultimateItems = false;
     for (int i = 89; i <= 113; ++i) ultimateItems = ultimateItems || PrnItems[i] != 0;
-    if (allCurrent && ultimateItems) ChooseLoadCases(false);
+    if (allCurrent && ultimateItems) {
+        ChooseLoadCases(false);
+        return ReloadForReport();
+    }
     return true;
 }
 

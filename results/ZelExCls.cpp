@@ -1,5 +1,7 @@
 #include "results/ZelExCls.h"
 
+#include "ultimate/ExResults.h"
+
 namespace kv6 {
 
 TZelExCls* ZelExCls = nullptr;
@@ -32,5 +34,13 @@ void TZelExCls::ReDrawFrame() {}
 void TZelExCls::TheClear() {}
 
 void TZelExCls::SetStat() {}
+
+void TZelExCls::InitExData() {
+    kv6::InitExData();
+}
+
+TIOResult TZelExCls::ReadExRslt() {
+    return TIOResult::Of([] { kv6::ReadExRslt(); });
+}
 
 } // namespace kv6

@@ -1,6 +1,8 @@
 #pragma once
 // Form "保有耐力計算の結果" (ZelExCls): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
+#include "model/IOResult.h"
+
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -20,6 +22,14 @@ public:
     void ReDrawFrame();
     void TheClear();
     void SetStat();
+
+    // The stage's data (ultimate/ExResults.h), reached through the form as
+    // the main window does: InitExData sizes the work arrays and sets the
+    // story heights for the current model; ReadExRslt reloads the saved
+    // results from W63 and W65 and reports a file that cannot be read (the
+    // result tables are then empty).
+    static void InitExData();
+    [[nodiscard]] static TIOResult ReadExRslt();
 
     QColor BeamColor;
     QColor FrameWallColor;

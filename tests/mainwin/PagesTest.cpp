@@ -5,6 +5,7 @@
 #include "model/UpdateFloor.h"
 #include "platform/MessageBox.h"
 #include "support/Fixture.h"
+#include "ultimate/ExResults.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -93,6 +94,7 @@ TEST_P(StoreyTest, UltimatePage) {
     kvtest::SetFloors(GetParam().heights);
     kv6::SaveFloorFile(0);
     kv6::bRsltPre = kv6::bRsltCalc = kv6::bRsltStr = kv6::bRsltMat = kv6::bRsltEx = true;
+    kv6::WriteExRslt(); // the saved results that the page reads back
     f.ShowUltimatePage();
     EXPECT_EQ(f.ViewContents, 2);
     if (GetParam().passes) {

@@ -23,6 +23,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
+#include "ultimate/ExResults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -444,6 +445,7 @@ TEST_F(RunCalcTest, ReportCheck) {
     AddCond[20] = 0;
     AddCond[33] = 2;
     AddCond[34] = 3;
+    WriteExRslt(); // the saved results that the ultimate chapter reads back
     EXPECT_TRUE(F().CheckPrnJob());
     EXPECT_EQ(nLoadX, 1);
     EXPECT_EQ(nLoadY, 2);

@@ -1,0 +1,159 @@
+// The main window's reloads of the saved ultimate results: the ultimate and
+// text result pages, the report check and an opened document.
+#include "mainwin/ExReload.h"
+
+#include "MainFormFixture.h"
+#include "mainwin/Forms.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/TableItems.h"
+#include "platform/MessageBox.h"
+#include "results/ViewText.h"
+#include "support/Fixture.h"
+#include "ultimate/ExResults.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace kv6;
+
+namespace {
+
+class ExReloadTest : public kvtest::MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        auto& f = Start();
+        CreateForms(&f);
+        Calculated();
+    }
+    // A calculated building whose X+ run has a curve of two steps, its
+    // results saved and no longer in memory.
+    static void Calculated() {
+        kvtest::FreshModel();
+        kvtest::SetFloors({0, 3500, 3500});
+        SaveFloorFile(0);
+        ClearExResults();
+        RsltEx[1][0][0][5] = 77.0f;
+        RsltEx3[0][0][1] = 2;
+        QDTableXP.assign(3, std::vector<std::array<float, 4>>(3, {0, 0, 0, 0}));
+        QDTableXP[2][1][0] = 123.0f;
+        InitExData();
+        WriteExRslt();
+        ClearExResults();
+        bRsltPre = bRsltCalc = bRsltStr = bRsltMat = bRsltEx = true;
+        nModPre = nModCalc = nModStr = nModMat = nModEx = 0;
+    }
+    void TearDown() override {
+        FreeForms();
+        MainFormTest::TearDown();
+    }
+    TMainForm& F() { return *form; }
+    static bool Loaded() {
+        return QDTableXP.size() == 3 && QDTableXP[2][1][0] == 123.0f && RsltEx[1][0][0][5] == 77.0f;
+    }
+    static void SpoilResults() { QFile::remove(WorkFileName(kW65ExStory)); }
+    QStringList Lines() const {
+        QStringList out;
+        for (int i = 0; i < form->LvMessage->topLevelItemCount(); ++i)
+            out << form->LvMessage->topLevelItem(i)->text(0);
+        return out;
+    }
+    kv::TBoxAnswerer boxes;
+};
+
+TEST_F(ExReloadTest, UltimatePageShowsTheSavedResultsOrRefuses) {
+    F().ShowUltimatePage();
+    EXPECT_TRUE(Loaded());
+    EXPECT_TRUE(F().CboTarget->isEnabled());
+
+    F().ShowPlanPage(0);
+    ClearExResults();
+    SpoilResults();
+    F().ShowUltimatePage();
+    EXPECT_EQ(F().ViewContents, 2);
+    EXPECT_EQ(Lines(), QStringList{" " + kExResultsUnreadable});
+    EXPECT_FALSE(F().CboTarget->isEnabled());
+    EXPECT_FALSE(F().SBNext->isEnabled());
+    EXPECT_TRUE(F().TheViewEx->isHidden());
+    EXPECT_TRUE(QDTableXP.empty());
+}
+
+TEST_F(ExReloadTest, TextPageOffersTheUltimateResultsOnlyWhenTheyLoad) {
+    ASSERT_TRUE(ViewTextDlg && ViewTextDlg->RadRslt3);
+    F().ShowTextPage();
+    EXPECT_TRUE(Loaded());
+    EXPECT_TRUE(ViewTextDlg->RadRslt3->isEnabled());
+
+    F().ShowPlanPage(0);
+    SpoilResults();
+    F().ShowTextPage();
+    EXPECT_FALSE(ViewTextDlg->RadRslt3->isEnabled());
+    EXPECT_TRUE(Lines().contains(" " + kExResultsUnreadable));
+    // Stale ultimate results are not loaded at all.
+    ClearExResults();
+    nModEx = 1;
+    F().ShowPlanPage(0);
+    F().ShowTextPage();
+    EXPECT_FALSE(ViewTextDlg->RadRslt3->isEnabled());
+}
+
+TEST_F(ExReloadTest, ReportCheckLoadsTheResultsForTheUltimateChapter) {
+    struct TCase {
+        const char* name;
+        bool standard;
+        bool spoiled;
+        bool ok;
+    };
+    for (const TCase c :
+         {TCase{"Standard", true, false, true}, TCase{"StandardUnreadable", true, true, false},
+          TCase{"Items", false, false, true}, TCase{"ItemsUnreadable", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Calculated();
+        boxes.Clear();
+        bPrnStandard = c.standard;
+        GlobalOpt[kOptRouteX] = 6; // route 3
+        PrnItems.fill(0);
+        PrnItems[90] = 1; // an item of the ultimate chapter
+        if (c.spoiled) SpoilResults();
+        EXPECT_EQ(F().CheckPrnJob(), c.ok);
+        EXPECT_EQ(Loaded(), c.ok);
+        EXPECT_EQ(boxes.Boxes().empty(), c.ok);
+    }
+}
+
+TEST_F(ExReloadTest, ReportCheckLeavesStaleResultsAlone) {
+    // Items of the ultimate chapter with stale ultimate results: the check
+    // passes (the chapter says so itself) and nothing is read.
+    bPrnStandard = false;
+    PrnItems.fill(0);
+    PrnItems[90] = 1;
+    nModEx = 1;
+    EXPECT_TRUE(F().CheckPrnJob());
+    EXPECT_TRUE(QDTableXP.empty());
+}
+
+TEST_F(ExReloadTest, OpenedDocumentBringsItsResultsBack) {
+    F().AfterOpen(QStringLiteral("calculated.kve"));
+    EXPECT_TRUE(Loaded());
+    EXPECT_TRUE(bRsltEx);
+
+    // A document without ultimate results keeps none of the last one's.
+    bRsltEx = false;
+    F().AfterOpen(QStringLiteral("other.kve"));
+    EXPECT_TRUE(QDTableXP.empty());
+    EXPECT_FLOAT_EQ(RsltEx[1][0][0][5], 0.0f);
+
+    // Saved results that cannot be read are no longer current.
+    bRsltEx = true;
+    SpoilResults();
+    F().AfterOpen(QStringLiteral("spoiled.kve"));
+    EXPECT_FALSE(bRsltEx);
+    EXPECT_EQ(Lines(), QStringList{" " + kExResultsUnreadable});
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+} // namespace
