@@ -17,8 +17,6 @@ TExSummaryTable RsltEx3{};
 TExNodeQTable ExNodeQ;
 TExNodeNTable ExNodeN;
 int16_t nExTop = 0;
-int32_t nExSteel = 0;
-int16_t nExError = 0;
 std::vector<std::array<int16_t, 6>> ExBeamMap;
 std::vector<std::array<int16_t, 6>> ExColMap;
 const TExStoryHeights ExStoryH{};

@@ -56,10 +56,8 @@ extern TExNodeNTable ExNodeN;
 // Highest general story: the last story 0..n-1 whose floor kind is general,
 // nExStep when there is none.
 extern int16_t nExTop;
-// Number of steel members met by the concrete strength pass.
-extern int32_t nExSteel;
-// Count of fatal findings of the stage; above 0 stops it.
-extern int16_t nExError;
+// nExSteel and nExError, the counters of steel members and of fatal
+// findings of the stage, are with the shared services (model/UltimateShared.h).
 // Where each girder (W2 member) and column (W3 member) went in the current
 // push-over model; -1 = none.
 extern std::vector<std::array<int16_t, 6>> ExBeamMap;
