@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -660,7 +661,7 @@ void TDefMatDlg::UpdateControls() {
     for (int item : {18, 21, 81, 82, 83, 84})
         for (QAbstractButton* b : fGroups[static_cast<std::size_t>(item)]->buttons()) b->setEnabled(design);
     // The labels of the direction rows follow the face controls.
-    auto* rc = qobject_cast<QFormLayout*>(PageControl1->widget(3)->layout());
+    auto* rc = qobject_cast<QFormLayout*>(qobject_cast<QScrollArea*>(PageControl1->widget(3))->widget()->layout());
     if (rc)
         for (int r = 0; r < fDirectionRows && r < rc->rowCount(); ++r)
             if (QLayoutItem* li = rc->itemAt(r, QFormLayout::LabelRole))

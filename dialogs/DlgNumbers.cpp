@@ -1,5 +1,7 @@
 #include "dialogs/DlgNumbers.h"
 
+#include <QScrollArea>
+
 #include "common/TextNumbers.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -16,6 +18,7 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -186,11 +189,17 @@ QHBoxLayout* NewButtonRow(QWidget* parent, const QString& okText, const QString&
 
 std::vector<QFormLayout*> NewFormPages(QStackedWidget* pages, std::span<const char* const> names) {
     std::vector<QFormLayout*> layouts;
+    // Each page scrolls, so that a long page keeps the dialog's buttons on a
+    // small screen.
     for (const char* name : names) {
-        auto* w = new QWidget(pages);
-        w->setObjectName(QString::fromUtf8(name));
-        pages->addWidget(w);
+        auto* area = new QScrollArea(pages);
+        area->setObjectName(QString::fromUtf8(name));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        auto* w = new QWidget(area);
         layouts.push_back(new QFormLayout(w));
+        area->setWidget(w);
+        pages->addWidget(area);
     }
     return layouts;
 }
