@@ -24,6 +24,10 @@ TPagedDeviceTarget::TPagedDeviceTarget(QPagedPaintDevice* device, bool oneDocume
     : FDevice(device), FOneDocument(oneDocument), FCanvas(std::make_unique<kv::TPainterCanvas>(device)) {}
 
 TPagedDeviceTarget::~TPagedDeviceTarget() {
+    Finish();
+}
+
+void TPagedDeviceTarget::Finish() {
     FCanvas->End();
 }
 

@@ -53,6 +53,10 @@ public:
     void BeginDoc() override;
     void NewPage() override;
     void EndDoc() override;
+    // Ends the painting on the device: a target that owns its device calls
+    // it before the device goes, so that the last document is finished
+    // while the device still exists.
+    void Finish();
 
 private:
     QPagedPaintDevice* FDevice;

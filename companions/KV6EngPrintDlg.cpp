@@ -21,6 +21,9 @@ public:
     explicit TPrinterTarget(std::unique_ptr<QPrinter> printer)
         : TPagedDeviceTarget(printer.get(), printer->outputFormat() == QPrinter::PdfFormat),
           FPrinter(std::move(printer)) {}
+    // The printer goes with this object, before the base would end the
+    // painting: a file printer's document is finished here.
+    ~TPrinterTarget() override { Finish(); }
 
 private:
     std::unique_ptr<QPrinter> FPrinter;

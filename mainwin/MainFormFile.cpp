@@ -183,12 +183,12 @@ void TMainForm::AfterOpen(const QString& path) {
     }
     // The ultimate results the file keeps are loaded back; without them no
     // table of another document may stay in memory.  Results that cannot be
-    // read are not current.
+    // read show their I/O error; the document keeps its flags and files as
+    // they are, so that opening it changes nothing of it.
     if (!bRsltEx) {
         ClearExResults();
-    } else if (!ReloadExResults()) {
-        bRsltEx = false;
-        ShowMessage(kExResultsUnreadable, 5);
+    } else {
+        (void)ReloadExResults();
     }
     CurPath = path;
     CurName = BaseNameOf(path);

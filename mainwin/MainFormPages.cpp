@@ -252,10 +252,9 @@ void TMainForm::ShowUltimatePage() {
         ShowMessage(kChangedRunCalc, 0);
     } else if (!ReloadExResults()) {
         // The saved results are loaded before the page is laid out, so that
-        // a file that cannot be read refuses the page instead of showing
-        // empty results.
+        // a file that cannot be read (its I/O error is shown) refuses the
+        // page instead of showing empty results.
         ClearMessage();
-        ShowMessage(kExResultsUnreadable, 5);
     } else {
         refused = false;
     }
@@ -333,10 +332,7 @@ void TMainForm::ShowTextPage() {
         if (t.RadRslt1) t.RadRslt1->setEnabled(true);
         if (t.RadRslt2) t.RadRslt2->setEnabled(bRsltStr && nModStr == 0);
         bool ultimate = bRsltEx && nModEx == 0;
-        if (ultimate && !ReloadExResults()) {
-            ShowMessage(kExResultsUnreadable, 5);
-            ultimate = false;
-        }
+        if (ultimate && !ReloadExResults()) ultimate = false;
         if (t.RadRslt3) t.RadRslt3->setEnabled(ultimate);
     }
     if (t.RadRslt0) t.RadRslt0->setChecked(true);

@@ -57,9 +57,7 @@ void ChooseLoadCases(bool directionRule) {
 // The saved ultimate results for the report's chapter; a report without
 // them is refused rather than printed with empty tables.
 bool ReloadForReport() {
-    const TIOResult loaded = ReloadExResults();
-    ReportFailure("CheckPrnJob", loaded);
-    return loaded.Ok();
+    return ReloadExResults().Ok();
 }
 
 // The message list printed on a printer the user picks; nullptr when the

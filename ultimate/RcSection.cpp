@@ -253,10 +253,14 @@ float SrcShearFs(float fcp) {
 
 float SrcShearStrength(bool girderForm, float M, float Q, float bp, float d, float fcp, float pwSigma,
                        float flangeB, float sMp, float sQp, float L0) {
+    // Girder form: alpha = 4 / (M/(Qd) + 1), itself kept within 1 to 2 (the
+    // usual bound of the SRC shear formula), so that a slender span
+    // (M/(Qd) of 3 or more) takes alpha = 1; |Q| of 0.1 or less also takes 1.
     double alpha = 1.0;
-    if (girderForm) alpha = 4.0 / (ShearSpanRatio(M, Q, d, 1.0f, 2.0f) + 1.0);
-    // |Q| of 0.1 or less takes alpha = 1 (the upper bound of M/(Qd)).
-    if (girderForm && !(std::fabs(Q) > 0.1f)) alpha = 1.0;
+    if (girderForm && std::fabs(Q) > 0.1f && d > 0.0f) {
+        const double ratio = std::fabs(double(M) / Q) * 100.0 / d;
+        alpha = std::clamp(4.0 / (ratio + 1.0), 1.0, 2.0);
+    }
     const double fs = SrcShearFs(fcp);
     const double j = 7.0 / 8.0 * d;
     const double rQ1 = bp * j * (alpha * fs + 0.5 * pwSigma);

@@ -75,7 +75,8 @@ TEST_F(ExReloadTest, UltimatePageShowsTheSavedResultsOrRefuses) {
     SpoilResults();
     F().ShowUltimatePage();
     EXPECT_EQ(F().ViewContents, 2);
-    EXPECT_EQ(Lines(), QStringList{" " + kExResultsUnreadable});
+    EXPECT_TRUE(Lines().isEmpty());
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_FALSE(F().CboTarget->isEnabled());
     EXPECT_FALSE(F().SBNext->isEnabled());
     EXPECT_TRUE(F().TheViewEx->isHidden());
@@ -92,7 +93,7 @@ TEST_F(ExReloadTest, TextPageOffersTheUltimateResultsOnlyWhenTheyLoad) {
     SpoilResults();
     F().ShowTextPage();
     EXPECT_FALSE(ViewTextDlg->RadRslt3->isEnabled());
-    EXPECT_TRUE(Lines().contains(" " + kExResultsUnreadable));
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
     // Stale ultimate results are not loaded at all.
     ClearExResults();
     nModEx = 1;
@@ -147,13 +148,16 @@ TEST_F(ExReloadTest, OpenedDocumentBringsItsResultsBack) {
     EXPECT_TRUE(QDTableXP.empty());
     EXPECT_FLOAT_EQ(RsltEx[1][0][0][5], 0.0f);
 
-    // Saved results that cannot be read are no longer current.
+    // Saved results that cannot be read show their I/O error, and opening
+    // the document changes nothing of it.
     bRsltEx = true;
+    nModify = 0;
     SpoilResults();
     F().AfterOpen(QStringLiteral("spoiled.kve"));
-    EXPECT_FALSE(bRsltEx);
-    EXPECT_EQ(Lines(), QStringList{" " + kExResultsUnreadable});
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(bRsltEx);
+    EXPECT_EQ(nModify, 0);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(QDTableXP.empty());
 }
 
 } // namespace

@@ -177,14 +177,18 @@ TEST(RcSectionTest, SteelShapeAndSrcShear) {
     EXPECT_NEAR(none.F, 32.5, 1e-5);
     EXPECT_FLOAT_EQ(none.Mp, 0.0f);
 
-    // SRC girder shear: M/(Qd) = 3.15 clipped to 2, alpha = 4/3,
+    // SRC girder shear: M/(Qd) = 3.15 gives 4 / 4.15 below 1, so alpha = 1;
     // fs = min(12, 1.5 (2.4 + 5)) = 11.1.
     const float pws = 5.23625f, L0 = 540;
     const double j = 7.0 / 8 * 63.5;
-    const double rQ1 = 40 * j * (4.0 / 3 * 11.1 + 0.5 * pws), rQ2 = 40 * j * (2 * 0.5 * 11.1 + pws);
+    const double rQ1 = 40 * j * (1.0 * 11.1 + 0.5 * pws), rQ2 = 40 * j * (2 * 0.5 * 11.1 + pws);
     const double steel = std::min(2.0 * s.Mp / L0, double(s.Qp));
     EXPECT_NEAR(SrcShearStrength(true, 300, 150, 40, 63.5f, 240, pws, 20, s.Mp, s.Qp, L0),
                 0.01 * std::min(rQ1, rQ2) + steel, 0.01);
+    // A short span: M/(Qd) = 0.315 gives alpha = 4 / 1.315 = 3.04, kept at 2.
+    const double rQ1s = 40 * j * (2.0 * 11.1 + 0.5 * pws);
+    EXPECT_NEAR(SrcShearStrength(true, 30, 150, 40, 63.5f, 240, pws, 20, s.Mp, s.Qp, L0),
+                0.01 * std::min(rQ1s, rQ2) + steel, 0.01);
     // Column form: alpha = 1 whatever the ratio; b' not wider than B drops rQ2.
     EXPECT_NEAR(SrcShearStrength(false, 300, 150, 40, 63.5f, 240, pws, 40, s.Mp, s.Qp, L0), 0.0 + steel,
                 0.01);
@@ -465,8 +469,9 @@ TEST_F(GirderPassTest, SrcGirderAddsTheEncasedSteel) {
     // Lever arm D - 2 dt = 57 cm, plus Mp = 25.85 x 2096.36 kN.cm.
     EXPECT_NEAR(r.Rslt[51], 1037.816, 0.05);
     EXPECT_NEAR(r.Rslt[52], 913.839, 0.05);
-    // alpha = 4 / 3, fs = 11.1; the steel adds min(2 Mp / L0, Qp) = 180.64 kN.
-    EXPECT_NEAR(r.Rslt[55], 543.710, 0.05);
+    // M/(Qd) above 3 gives alpha = 1, fs = 11.1 (1/3 fs b j less than with
+    // alpha = 4/3); the steel adds min(2 Mp / L0, Qp) = 180.64 kN.
+    EXPECT_NEAR(r.Rslt[55], 485.522, 0.05);
     // The steel part of the record is never written here.
     EXPECT_EQ(r.DataSRC[0], 5000);
 }
