@@ -47,6 +47,15 @@ int GirderDepth(int i, int j) {
     return w ? w->Data[kWorkDepth] : 0;
 }
 
+// Depth (mm) of the girder of level j that spans over position i, wherever
+// along the frame it starts; 0 without one.
+int GirderDepthOver(int i, int j) {
+    for (int q = i; q >= 0; --q)
+        if (Node(q, j)[kFrameBeam] != -1)
+            return q + std::max(1, Node(q, j)[kFrameBeamLen]) > i ? GirderDepth(q, j) : 0;
+    return 0;
+}
+
 // Width (mm) of the column at a point in the frame's direction, 0 without one.
 int ColumnWidth(const TFrameGeometry& g, int i, int j) {
     const WorkForCol* c = ColumnRecord(i, j);
@@ -114,7 +123,7 @@ void DrawFrameWall(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColo
     const int n = std::max(1, Node(i, j)[kFrameBeamLen]);
     const int k = std::min(i + n, g.PosMax);
     TPanel p;
-    p.dUp = Px(GirderDepth(i, j + 1), g.CmPerPix);
+    p.dUp = Px(GirderDepthOver(i, j + 1), g.CmPerPix);
     p.A = g.ViewFrame[i][j];
     p.B = g.ViewFrame[k][j];
     p.C = g.ViewFrame[k][j + 1] + QPoint(0, p.dUp);

@@ -444,7 +444,7 @@ void DrawColumn(kv::TCanvas& cv, const TPlanGeometry& g, int ix, int iy) {
              {std::pair{-hx, -hy}, std::pair{hx, -hy}, std::pair{hx, hy}, std::pair{-hx, hy}}) {
             const double rx = dx * ca - dy * sa, ry = dx * sa + dy * ca;
             maxX = std::max(maxX, rx), maxY = std::max(maxY, ry);
-            quad << QPoint(c.x() + kv::Round(rx), c.y() - kv::Round(ry));
+            quad << QPoint(c.x() + kv::Round(rx), c.y() + kv::Round(ry));
         }
         cv.Pen = kv::TPen{kv::clBlack, 1, kv::psClear};
         cv.Brush = kv::TBrush{kv::clBlack, kv::bsSolid};

@@ -1,11 +1,13 @@
 // The floor framing plan drawn on a recording canvas.
 #include "ViewerFixture.h"
+#include "common/Geometry.h"
 #include "model/UpdateFloor.h"
 #include "platform/RecordingCanvas.h"
 #include "viewer/ViewDraw.h"
 #include "viewer/ViewFile.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -157,6 +159,28 @@ TEST_F(PlanDrawTest, ColumnTurnedBy45DegreesIsADiamond) {
     EXPECT_TRUE(diamond);
     EXPECT_NE(cv.FindText(QStringLiteral("C1")), nullptr);
     EXPECT_NE(cv.FindText(QStringLiteral("G1")), nullptr);
+}
+
+TEST_F(PlanDrawTest, ColumnTurnsTheWayTheMainPlanTurnsIt) {
+    // 30 degrees: the corners are those KV6's own plan draws (RotateRect),
+    // within a pixel of rounding, never the mirrored ones.
+    ColumnInfo[NodeInfo[1][1][kNodeColumn]][kColAngle] = 3000;
+    Draw();
+    const QPoint c = g.NodePixel[1][1];
+    std::optional<kv::TDrawRecord> quad;
+    for (const auto& r : cv.RecordsOf(kv::TDrawOp::Polygon))
+        if (r.Brush.Color == kv::clBlack && r.Points.size() == 4 &&
+            (r.Points.boundingRect().center() - c).manhattanLength() <= 2)
+            quad = r;
+    ASSERT_TRUE(quad.has_value());
+    // 600 mm = 12 px square: half size 6 px.
+    int x1 = c.x() - 6, y1 = c.y() - 6, x2 = c.x() + 6, y2 = c.y() + 6, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    kv::RotateRect(3000, x1, y1, x2, y2, x3, y3, x4, y4);
+    for (const QPoint want : {QPoint(x1, y1), QPoint(x2, y2), QPoint(x3, y3), QPoint(x4, y4)}) {
+        bool found = false;
+        for (const QPoint& p : quad->Points) found = found || (p - want).manhattanLength() <= 2;
+        EXPECT_TRUE(found) << want.x() << "," << want.y();
+    }
 }
 
 TEST(PlanDrawBentSpanTest, SideThroughAMovedNodeIsFilledAsOneOutline) {
