@@ -484,7 +484,7 @@ TPlasIo ReadLoads(const QString& base, TPlasInputBase& in, const TPlasCounts& n,
     in.Loads.assign(static_cast<std::size_t>(n.npld), {});
     for (TPlasLoad& l : in.Loads) {
         PLAS_TRY(in5.Entry(1, 2, d));
-        PLAS_TRY(in5.Int(d, 1, 0, neq, l.Equation));
+        PLAS_TRY(in5.Int(d, 1, 1, neq, l.Equation));
         l.Load = d[2];
     }
     return {};
@@ -501,7 +501,7 @@ TPlasIo ReadSprings(const QString& base, TPlasInputBase& in, const TPlasCounts& 
     PLAS_TRY(in4.Holds(n.maxd, 1));
     for (TPlasSpring& s : in.Springs) {
         PLAS_TRY(in4.Entry(1, 3, d));
-        PLAS_TRY(in4.Int(d, 1, 0, neq, s.Equation));
+        PLAS_TRY(in4.Int(d, 1, 1, neq, s.Equation));
         s.Constant = d[2];
         s.Unused = d[3];
     }

@@ -413,6 +413,8 @@ TEST_F(PlasFilesTest, DamagedInputFailsWithItsFileAndLine) {
         {TPlasFile::In3, "1 1 3 0 0 3 1 1 1 1 1 0 0 0 0 0\n", 2}, // lines missing
         {TPlasFile::I22, "2 5 5\n", 1},                           // spring 2 of 1
         {TPlasFile::In5, "99 1\n", 1},                            // no such equation
+        {TPlasFile::In5, "0 1\n", 1},                             // a load on a restrained freedom
+        {TPlasFile::In4, "0 100 0\n", 1},                         // a spring on a restrained freedom
         {TPlasFile::I23, "1 5 2 0\n\n\n2 2 2 0\n\n\n", 3},        // five boundaries
     };
     for (const Case& c : cases) {
