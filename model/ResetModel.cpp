@@ -348,6 +348,10 @@ void ResetFootings() {
     nHasComment = 0;
     bOldOpt = false;
     nOldOpt = 0;
+    // A new building takes neither the project name of the report header
+    // nor the old-layout mark of the last document opened.
+    strProjectName.clear();
+    bOldNameList = 0;
     nBeamGroup = 0;
     nFootA = 0;
     nFootB = 0;

@@ -54,6 +54,8 @@ class HandOverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         kvtest::FreshModel();
+        savedMaxBeam = nMaxBeam;
+        savedMaxCol = nMaxCol;
         nMaxBeam = 300;
         nMaxCol = 250;
         nSubBeamList = 0;
@@ -70,6 +72,14 @@ protected:
         nSlabList = -1;
         nFootA = nFootB = 0;
     }
+    // The capacities are the program's settings: the tests after these
+    // find them as they were.
+    void TearDown() override {
+        nMaxBeam = savedMaxBeam;
+        nMaxCol = savedMaxCol;
+    }
+    int32_t savedMaxBeam = 0;
+    int32_t savedMaxCol = 0;
 
     // Two X spans, one Y span, two floor levels with distinct names.
     void TwoLevels() {

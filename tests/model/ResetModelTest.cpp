@@ -46,6 +46,16 @@ TEST_F(ResetModelTest, LaysDownTheMinimalBuilding) {
     EXPECT_EQ(nCurKai, 0);
 }
 
+TEST_F(ResetModelTest, NewBuildingForgetsTheLastDocumentsProjectName) {
+    // An older document read before sets both; a new building's report
+    // header must not name the old project.
+    strProjectName = QStringLiteral("旧物件");
+    bOldNameList = 1;
+    ResetModel(kResetAll);
+    EXPECT_TRUE(strProjectName.isEmpty());
+    EXPECT_EQ(bOldNameList, 0);
+}
+
 TEST_F(ResetModelTest, ClearsEveryGridPoint) {
     // Dirty two points, one of them a node of the minimal building.
     NodeInfo[1][1].fill(7);
