@@ -67,22 +67,6 @@ void TPagedDeviceTarget::EndDoc() {
 // Jobs and the print loop
 // ---------------------------------------------------------------------------
 
-float GetLineScale(int index) {
-    switch (index) {
-    case 0:
-        return 0.5f;
-    case 1:
-        return 0.75f;
-    case 2:
-        return 1.0f;
-    case 3:
-        return 1.25f;
-    case 4:
-        return 1.5f;
-    default:
-        return 2.0f;
-    }
-}
 
 int TEngPageWriter::GetPrnJob() {
     FirstJob = -1;

@@ -6,6 +6,7 @@
 // dialog "印刷" that chooses the contents and the printer.  There is no
 // preview.
 #include "companions/KV6EngData.h"
+#include "model/DesignDefaults.h"
 #include "platform/Canvas.h"
 
 #include <QDialog>
@@ -65,8 +66,8 @@ private:
     std::unique_ptr<kv::TPainterCanvas> FCanvas;
 };
 
-// The line-width factor of a print setting index.
-float GetLineScale(int index);
+// The line-width factor of a print setting index, as KV6 prints.
+using kv6::GetLineScale;
 
 // Jobs: 0 damage-limit verification, 1 safety-limit verification.
 class TEngPageWriter {

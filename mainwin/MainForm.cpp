@@ -5,7 +5,7 @@
 #include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/ModeMemb.h"
-#include "mainwin/PaintBox.h"
+#include "platform/PaintBox.h"
 #include "mainwin/ToolDlg.h"
 #include "model/DataFileV35.h"
 #include "model/DesignDefaults.h"

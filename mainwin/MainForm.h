@@ -2,7 +2,7 @@
 // KV6's main window: start-up (FormCreate), the first paint, the settings of
 // the registry, the main menu, and the close query and close.
 #include "common/Records.h"
-#include "mainwin/PaintBox.h"
+#include "platform/PaintBox.h"
 #include "model/IOResult.h"
 #include "platform/Canvas.h"
 #include "platform/WorkFolder.h"
@@ -31,6 +31,8 @@ class QToolButton;
 class QTreeWidget;
 
 namespace kv6 {
+
+using kv::TPaintBox;
 
 class TEnvSetDlg;
 class TCommandHost;

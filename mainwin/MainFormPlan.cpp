@@ -6,7 +6,7 @@
 #include "common/ListEntry.h"
 #include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/PaintBox.h"
+#include "platform/PaintBox.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
 #include "model/ResultReaders.h"

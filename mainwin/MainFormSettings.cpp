@@ -3,7 +3,7 @@
 // the environment dialog.
 #include "dialogs/EnvSet.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/PaintBox.h"
+#include "platform/PaintBox.h"
 #include "model/Globals.h"
 #include "model/ResetModel.h"
 #include "model/SettingsGlobals.h"

@@ -14,7 +14,7 @@
 #include "platform/Shell.h"
 #include "platform/Version.h"
 #include "viewer/ViewDraw.h"
-#include "viewer/ViewPaintBox.h"
+#include "platform/PaintBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -171,20 +171,20 @@ void TMainForm::CreateControls() {
 
     // The two pages, each a view in a scroll box with its rulers.
     PageControlView = new QTabWidget(central);
-    auto makePage = [&](const QString& title, QScrollArea*& box, TViewPaintBox*& view, TViewPaintBox*& horz,
-                        TViewPaintBox*& vert) {
+    auto makePage = [&](const QString& title, QScrollArea*& box, kv::TPaintBox*& view, kv::TPaintBox*& horz,
+                        kv::TPaintBox*& vert) {
         auto* page = new QWidget(PageControlView);
         auto* grid = new QGridLayout(page);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setSpacing(0);
-        horz = new TViewPaintBox(page);
+        horz = new kv::TPaintBox(page);
         horz->SetSize(kRulerWidth, kRulerHeight);
-        vert = new TViewPaintBox(page);
+        vert = new kv::TPaintBox(page);
         vert->SetSize(kRulerWidth, kRulerHeight);
         box = new QScrollArea(page);
         box->setFrameShape(QFrame::NoFrame);
         box->setBackgroundRole(QPalette::Base);
-        view = new TViewPaintBox();
+        view = new kv::TPaintBox();
         box->setWidget(view);
         box->setWidgetResizable(false);
         grid->addWidget(horz, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
@@ -373,7 +373,7 @@ void TMainForm::UpdateNavButtons() {
     SBZoomOut->setEnabled(ZoomNum != 0);
 }
 
-void TMainForm::MeasureChars(TViewPaintBox* view, int& charW, int& charH) {
+void TMainForm::MeasureChars(kv::TPaintBox* view, int& charW, int& charH) {
     kv::TCanvas& cv = view->Canvas();
     cv.Font.Name = kWindowFace;
     cv.Font.Height = kWindowFontHeight;
@@ -414,9 +414,9 @@ void TMainForm::DrawRulers() {
     if (!bProcess) return;
     const bool frame = ViewContents == kContentsFrame;
     QScrollArea* box = frame ? ScrollBox2 : ScrollBox1;
-    TViewPaintBox* view = frame ? TheViewFrame : TheView;
-    TViewPaintBox* horz = frame ? pbHorzFrame : pbHorz;
-    TViewPaintBox* vert = frame ? pbVertFrame : pbVert;
+    kv::TPaintBox* view = frame ? TheViewFrame : TheView;
+    kv::TPaintBox* horz = frame ? pbHorzFrame : pbHorz;
+    kv::TPaintBox* vert = frame ? pbVertFrame : pbVert;
     horz->SetSize(kRulerWidth + box->width(), kRulerHeight);
     vert->SetSize(kRulerWidth, qMax(kRulerHeight, box->height()));
     const int offsetX = vert->width() + view->x();

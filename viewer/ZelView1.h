@@ -19,9 +19,11 @@ class QTabWidget;
 class QToolButton;
 class QPushButton;
 
-namespace kv6view {
+namespace kv {
+class TPaintBox;
+}
 
-class TViewPaintBox;
+namespace kv6view {
 
 inline constexpr int kContentsPlan = 0;
 inline constexpr int kContentsFrame = 1;
@@ -90,12 +92,12 @@ public:
     QTabWidget* PageControlView = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QScrollArea* ScrollBox2 = nullptr;
-    TViewPaintBox* TheView = nullptr;
-    TViewPaintBox* TheViewFrame = nullptr;
-    TViewPaintBox* pbHorz = nullptr;
-    TViewPaintBox* pbVert = nullptr;
-    TViewPaintBox* pbHorzFrame = nullptr;
-    TViewPaintBox* pbVertFrame = nullptr;
+    kv::TPaintBox* TheView = nullptr;
+    kv::TPaintBox* TheViewFrame = nullptr;
+    kv::TPaintBox* pbHorz = nullptr;
+    kv::TPaintBox* pbVert = nullptr;
+    kv::TPaintBox* pbHorzFrame = nullptr;
+    kv::TPaintBox* pbVertFrame = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
 protected:
@@ -107,7 +109,7 @@ private:
     // Runs a handler; a file error is shown and the window stays usable.
     template <class F> void Guarded(F f);
     // The canvas of a view with the window's font, and the size of "0" on it.
-    void MeasureChars(TViewPaintBox* view, int& charW, int& charH);
+    void MeasureChars(kv::TPaintBox* view, int& charW, int& charH);
     void FillTargets();
 
     QStringList FArguments;

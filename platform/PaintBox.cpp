@@ -1,9 +1,10 @@
-#include "mainwin/PaintBox.h"
+#include "platform/PaintBox.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace kv6 {
+namespace kv {
 
 TPaintBox::TPaintBox(QWidget* parent)
     : QWidget(parent), FImage(1, 1, QImage::Format_RGB32), FCanvas(&FImage) {
@@ -53,4 +54,13 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
     if (Overlay) Overlay(painter);
 }
 
-} // namespace kv6
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!DoubleClicked) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    DoubleClicked();
+    event->accept();
+}
+
+} // namespace kv

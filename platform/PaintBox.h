@@ -1,5 +1,5 @@
 #pragma once
-// A paint box of the main window: a white image that the drawing routines
+// A paint box: a white image that the drawing routines
 // draw on at any time through its canvas, shown by the widget's paint event.
 // Every paint event paints from that image alone (white where the widget is
 // larger than the image), so the box never shows an unpainted area, also
@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace kv6 {
+namespace kv {
 
 class TPaintBox : public QWidget {
 public:
@@ -22,7 +22,7 @@ public:
     void SetSize(int width, int height);
     // Fills the whole image white.
     void Clear();
-    kv::TPainterCanvas& Canvas() { return FCanvas; }
+    TPainterCanvas& Canvas() { return FCanvas; }
     // The image as drawn so far (the painter is ended first).
     const QImage& Image();
 
@@ -34,13 +34,17 @@ public:
     // The part of the box shown on the screen (its whole rectangle when it
     // is not clipped by a parent).
     QRect VisibleRect() const;
+    // Called on a double click of the box (nullptr: the click goes on to the
+    // parent as usual).
+    std::function<void()> DoubleClicked;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QImage FImage;
-    kv::TPainterCanvas FCanvas;
+    TPainterCanvas FCanvas;
 };
 
-} // namespace kv6
+} // namespace kv
