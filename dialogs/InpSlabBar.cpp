@@ -151,7 +151,8 @@ bool TInpSlabBarForm::DefaultClick() {
 
 bool TInpSlabBarForm::OKClick(kv::TIniFile& ini) {
     if (!WriteSlabBarList(ini, strSlabBar)) {
-        kv::ShowIOWarning(TIOResult::Failure(kv::ioWriteError, ini.FileName(), QStringLiteral("settings not written")));
+        kv::ShowIOWarning(
+            TIOResult::Failure(kv::ioWriteError, ini.FileName(), QStringLiteral("settings not written")));
         return false;
     }
     float v = 0;

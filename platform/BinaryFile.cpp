@@ -151,7 +151,8 @@ bool TBinaryFile::Fail(int code, const QString& text) {
         FIOResult = code;
         FIOErrorText = text.isEmpty() ? kv::IOErrorText(code) : text;
     }
-    if (FCheck == TIOCheck::Raise) throw EInOutError(code, text.isEmpty() ? kv::IOErrorText(code) : text, FName);
+    if (FCheck == TIOCheck::Raise)
+        throw EInOutError(code, text.isEmpty() ? kv::IOErrorText(code) : text, FName);
     return false;
 }
 
