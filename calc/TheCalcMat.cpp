@@ -5,6 +5,7 @@
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/JointTables.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 
@@ -183,7 +184,7 @@ bool TTheCalc::CalcMatControl() {
 
     // Cold-formed square tube columns (DesignOptA 11, counted by the steel
     // column design).
-    const int tubes = DesignOptA[11];
+    const int tubes = DesignOptA[kDesColdTubes];
     if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[62] == 1 &&
         EitherRoute([](int r) { return r >= kRoute2_1; })) {
         OutInfo(QStringLiteral("柱梁耐力比の計算を行っています。"), kImageNone);
@@ -196,26 +197,26 @@ bool TTheCalc::CalcMatControl() {
 
     nWallOpen = 0;
     int wallRC = 0, wallSRC = 0, braces = 0;
-    if (DesignOptA[14] + DesignOptA[19] > 0) {
+    if (DesignOptA[kDesRCWalls] + DesignOptA[kDesSRCWalls] > 0) {
         OutInfo(QStringLiteral("耐震壁の断面計算を行っています。"), kImageNone);
-        if (DesignOptA[14] > 0) wallRC = mat->CalcSwall();
-        if (DesignOptA[19] > 0) wallSRC = mat->CalcSwallSRC();
+        if (DesignOptA[kDesRCWalls] > 0) wallRC = mat->CalcSwall();
+        if (DesignOptA[kDesSRCWalls] > 0) wallSRC = mat->CalcSwallSRC();
         if (nWallOpen > 0) mat->CalcWallOpen();
     }
-    if (DesignOptA[12] > 0) {
+    if (DesignOptA[kDesBraces] > 0) {
         OutInfo(QStringLiteral("ブレースの断面計算を行っています。"), kImageNone);
         braces = mat->CalcBrace();
     }
-    if (DesignOptA[2] > 0 && MatOpt[kMatJointCheckX] + MatOpt[kMatJointCheckY] > 0) {
+    if (DesignOptA[kDesRCColumns] > 0 && MatOpt[kMatJointCheckX] + MatOpt[kMatJointCheckY] > 0) {
         OutInfo(QStringLiteral("柱梁接合部の断面計算を行っています。"), kImageNone);
         mat->CalcPanelRC();
     }
-    if (DesignOptA[23] > 0) {
+    if (DesignOptA[kDesWindCase] > 0) {
         OutInfo(QStringLiteral("風荷重時の大梁の断面計算を行っています。"), kImageNone);
         mat->CalcWindBeamS();
         OutInfo(QStringLiteral("風荷重時の柱の断面計算を行っています。"), kImageNone);
         mat->CalcWindColS();
-        if (DesignOptA[12] > 0) {
+        if (DesignOptA[kDesBraces] > 0) {
             OutInfo(QStringLiteral("風荷重時のブレースの断面計算を行っています。"), kImageNone);
             mat->CalcWindBrace();
         }
