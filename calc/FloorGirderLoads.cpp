@@ -244,15 +244,17 @@ void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 
                            float HalfWidth, int nBeam, const kv::SubFrameWork& Work,
                            const kv::SubFrame& Data) {
     const int last = std::min<int>(nBeam, kv::kSubFrameBeams - 1);
-    const int nx = Data.Data[2], ny = Data.Data[3];
+    const int nx = Data.Data[kSubCountX], ny = Data.Data[kSubCountX + 1];
     const int nPoints = std::min<int>(static_cast<int>(Loads.size()), kv::kSubGridPoints);
-    const auto sectionRow = [&](int b) { return ListRow(SubBeamName, Data.Beam[b][2], kListCount); };
+    const auto sectionRow = [&](int b) {
+        return ListRow(SubBeamName, Data.Beam[b][kSubBeamMark], kListCount);
+    };
 
     // Mean half-width of the pattern's sub-beams.
     float sum = 0.0f;
     int count = 0;
     for (int b = 0; b <= last; ++b) {
-        if (Data.Beam[b][2] == -1) continue;
+        if (Data.Beam[b][kSubBeamMark] == -1) continue;
         const int r = sectionRow(b);
         if (r < 0) continue;
         const auto& s = SubBeamList[r];

@@ -339,7 +339,7 @@ void TMemberWriter::WallOrBrace(int p, int k, int rec) {
         if (type == 3) {
             const bool secondZero = GlobalOpt[kOptTensionBrace] == 1;
             if (Mode == TMembMode::Load) {
-                if (Switch == 1 && MatOpt[114] == 1) return;
+                if (Switch == 1 && MatOpt[kMatNoTensionBraceLong] == 1) return;
                 if (Case == 0) {
                     one = two = true;
                     area = areaTwo = area / 2.0;
@@ -537,7 +537,7 @@ void TTheCalc::SetCmq(double cmq[5], int ci, int cj, double EI, double L, double
 
 void TTheCalc::SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L) {
     for (int i = 0; i < 5; ++i) ni[i] = 0.0;
-    if (std::abs(dz) > 0.01 && MatOpt[119] > 0 && L > 0.0) {
+    if (std::abs(dz) > 0.01 && MatOpt[kMatInclinedAxial] > 0 && L > 0.0) {
         const double r = dz / L;
         ni[3] = Qi * r;
         ni[4] = Qj * r;

@@ -168,7 +168,8 @@ bool TTheCalc::CalcStrControl() {
 
     const bool tension = nTensionBrace > 0;
     bool result;
-    if (MatOpt[kMatLongFloorFree] != 0 || MatOpt[kMatLongNoAxial] != 0 || (tension && MatOpt[114] == 1)) {
+    if (MatOpt[kMatLongFloorFree] != 0 || MatOpt[kMatLongNoAxial] != 0 ||
+        (tension && MatOpt[kMatNoTensionBraceLong] == 1)) {
         result = CalcStr(1);
         if (result) result = CalcStr(2);
     } else {

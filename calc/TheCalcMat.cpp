@@ -90,10 +90,10 @@ void TTheCalc::CheckMatRoute() {
         CheckRouteRC(1);
         break;
     case kKindSteel:
-        if (EitherRoute([](int r) { return r == kRoute2_1; }) && MatOpt[54] == 0) Note(601);
+        if (EitherRoute([](int r) { return r == kRoute2_1; }) && MatOpt[kMatBraceStress] == 0) Note(601);
         if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; })) {
-            if (MatOpt[75] == 0) Note(615);
-            if (MatOpt[76] == 0) Note(616);
+            if (MatOpt[kMatSteelJointCheck] == 0) Note(615);
+            if (MatOpt[kMatSteelBracingCheck] == 0) Note(616);
             if (StrOpt(4) == 0) Note(619);
         }
         break;
@@ -185,14 +185,14 @@ bool TTheCalc::CalcMatControl() {
     // Cold-formed square tube columns (DesignOptA 11, counted by the steel
     // column design).
     const int tubes = DesignOptA[kDesColdTubes];
-    if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[62] == 1 &&
+    if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[kMatColdTubeRatio] == 1 &&
         EitherRoute([](int r) { return r >= kRoute2_1; })) {
         OutInfo(QStringLiteral("柱梁耐力比の計算を行っています。"), kImageNone);
         mat->CalcPanelS();
     }
     if (tubes > 0) {
-        if (MatOpt[53] == 0 && EitherRoute([](int r) { return r <= kRoute2_1; })) Note(602);
-        if (MatOpt[62] == 0 && EitherRoute([](int r) { return r == kRoute2_1; })) Note(603);
+        if (MatOpt[kMatColdTubeStress] == 0 && EitherRoute([](int r) { return r <= kRoute2_1; })) Note(602);
+        if (MatOpt[kMatColdTubeRatio] == 0 && EitherRoute([](int r) { return r == kRoute2_1; })) Note(603);
     }
 
     nWallOpen = 0;

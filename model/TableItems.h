@@ -234,6 +234,13 @@ inline constexpr int kMatBondCheckX = 106;  // bond-splitting check X: 1, 2 gird
 inline constexpr int kMatBondCheckY = 107;  // the same for Y
 inline constexpr int kMatSnowLong = 116;    // heavy-snow factor of the long-term case (%)
 inline constexpr int kMatSnowShort = 117;   // heavy-snow factor of the seismic and wind cases (%)
+inline constexpr int kMatColdTubeStress = 53; // 1 = seismic stress increase of cold-formed tubes by the route
+inline constexpr int kMatBraceStress = 54;    // 1 = seismic stress increase of braces by the route
+inline constexpr int kMatColdTubeRatio = 62;  // 1 = column-to-girder strength ratio check (routes 2, 3)
+inline constexpr int kMatSteelJointCheck = 75;     // 1 = ultimate-strength check of steel girder joints
+inline constexpr int kMatSteelBracingCheck = 76;   // 1 = ultimate-strength check of steel girder bracing
+inline constexpr int kMatNoTensionBraceLong = 114; // 1 = tension braces left out of the long-term run
+inline constexpr int kMatInclinedAxial = 119;      // non-zero = axial part of girders inclined in elevation
 
 // ---------------------------------------------------------------------------
 // KaiBasic[item]: the current floor's header (35 SmallInt), also the first
