@@ -6,6 +6,7 @@
 #include "calc/PlaneGeometry.h"
 #include "calc/TheCalc.h"
 #include "model/FloorFile.h"
+#include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
@@ -134,7 +135,7 @@ void TTheCalc::WriteBeamLb() {
     f.SetCheck(kv::TIOCheck::Raise);
     f.OpenUpdate(WorkFileName(kW19BeamLb));
 
-    if (MatOpt[65] == 1) {
+    if (MatOpt[kMatBracingBySubBeam] == 1) {
         // Supports at the sub-beams, every girder on its own.
         ForEachGirder(floor, [&](const TGirder& g) {
             if (g.Row >= static_cast<int>(WorkBeam.size())) BadData(floor);

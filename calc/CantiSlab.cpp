@@ -7,6 +7,7 @@
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
+#include "model/TableItems.h"
 
 #include <cmath>
 
@@ -73,28 +74,28 @@ void TTheCalc::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al)
     if (TargetKai < 0 || TargetKai >= kMaxFloor) return;
     const BeamRow& row = BeamInfo[b];
     WorkForBeam& g = WorkBeam[b];
-    float c = static_cast<float>(row[39]) / 1000.0f;
-    float d = static_cast<float>(row[40]) / 1000.0f;
+    float c = static_cast<float>(row[kBeamCantiStart]) / 1000.0f;
+    float d = static_cast<float>(row[kBeamCantiEnd]) / 1000.0f;
     float oA = 0.0f, oB = 0.0f;
     if (c < -0.1f) oA = -c, c = 0.0f;
     if (d < -0.1f) oB = -d, d = 0.0f;
     const float gl = al - c - d;
     if (gl < 0.001f) return;
-    const float w = static_cast<float>(row[22]) / 1000.0f;
+    const float w = static_cast<float>(row[kBeamCantiLen]) / 1000.0f;
     const float cosA = std::cos(angle);
     const float along = gl + oA + oB;
     const auto node = [&](int n) -> bool {
         return n >= 1 && n < static_cast<int>(NodeLoadArray.size()) &&
                n < static_cast<int>(NodeELoadArray.size());
     };
-    const int member = row[12];
+    const int member = row[kBeamNumber];
     const bool disp = CalcDisp == 1 && member >= 0 && member < static_cast<int>(BeamDisp.size());
 
     // The slab's own load; an entry that does not resolve gives none.
-    const int k = SlabRow(row[21]);
+    const int k = SlabRow(row[kBeamCantiSlab]);
     if (k >= 0) {
         const kv::SlabLoad& s = SlabList[k];
-        KaiStory[TargetKai][1] += along * w;
+        KaiStory[TargetKai][kStoryArea] += along * w;
         if (SnowOpt[0] > 0 && s.Snow) ++SnowIndex[TargetKai];
         if (s.Wind && (s.WindLoad[0] || s.WindLoad[1] || s.WindLoad[2] || s.WindLoad[3]))
             ++WindIndex[TargetKai];
@@ -130,8 +131,8 @@ void TTheCalc::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al)
     }
 
     // Line load at the slab's tip.
-    if (row[28] > 0) {
-        const float t = static_cast<float>(row[28]) / 100.0f;
+    if (row[kBeamCantiLoad] > 0) {
+        const float t = static_cast<float>(row[kBeamCantiLoad]) / 100.0f;
         AddTerms(g, cosA, al, c, d, t);
         SetELoad(-1, 10, 0, t * gl);
         if (oA > 0.1f) {

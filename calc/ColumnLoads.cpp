@@ -5,6 +5,7 @@
 #include "calc/FrameCells.h"
 #include "calc/LoadTerms.h"
 #include "calc/TheCalc.h"
+#include "model/TableItems.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkRecords.h"
 
@@ -123,7 +124,7 @@ void TTheCalc::CalcCanti() {
 }
 
 void TTheCalc::CalcZakutsu() {
-    if (DesignOptA[3] == 0) return;
+    if (DesignOptA[kDesSteelColumns] == 0) return;
     const int nF = TopFloor();
     const int d = nStrStat;
     for (int p = 0; p <= nStepNum; ++p)

@@ -4,6 +4,7 @@
 // building-wide steel grade defaults.
 #include "calc/TheCalc.h"
 #include "model/FloorFile.h"
+#include "model/TableItems.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
@@ -17,16 +18,9 @@ namespace {
 constexpr int kSteel = 1; // material kind of data item 0: 0 RC, 1 S, 2 SRC
 constexpr int kSRC = 2;
 
-// Floor header items.
-constexpr int kFloorColumnWeight = 0; // unit weight of the columns, kN/m3 x 100
-constexpr int kFloorBeamWeight = 1;   // unit weight of the girders, kN/m3 x 100
-constexpr int kFloorFc = 13;          // concrete strength, N/mm2
-
-// MatOpt: default steel grades.
-constexpr int kMatBeamEnd = 13;
+// MatOpt: default steel grade of the girders' centre part (the ends take
+// kMatSteelBeam).
 constexpr int kMatBeamCentre = 14;
-constexpr int kMatTube = 15;
-constexpr int kMatHColumn = 66;
 
 // A section or running number that points outside its list or file ends the
 // run like an unreadable file.
@@ -44,7 +38,7 @@ int16_t Grade(int16_t item, int16_t fallback) {
 } // namespace
 
 void TTheCalc::WriteExWrk() {
-    const bool src = DesignOptA[17] + DesignOptA[18] > 0;
+    const bool src = DesignOptA[kDesSRCBeams] + DesignOptA[kDesSRCColumns] > 0;
     // The readers of these files take the record sizes from the same rule.
     bExSRC = src;
     nExBeamSize = TExBeamRec::Bytes(src);
@@ -103,7 +97,7 @@ void TTheCalc::WriteExWrk() {
                     ex.Data[27] = L[3];
                     if (in.Data[0] == kSteel) {
                         for (int i = 0; i < 3; ++i) ex.Data[28 + i] = L[4 + i];
-                        ex.Data[31] = Grade(L[23], MatOpt[kMatBeamEnd]);
+                        ex.Data[31] = Grade(L[23], MatOpt[kMatSteelBeam]);
                         ex.Data[32] = Grade(L[24], MatOpt[kMatBeamCentre]);
                     } else {
                         for (int i = 0; i < 12; ++i) ex.Data[28 + i] = L[7 + i];
@@ -149,8 +143,8 @@ void TTheCalc::WriteExWrk() {
                     ex.Data[16] = static_cast<int16_t>(L[50] * 10 + L[51]);
                     if (in.Data[0] == kSteel) {
                         for (int i = 0; i < 6; ++i) ex.Data[18 + i] = L[1 + i];
-                        ex.Data[24] = Grade(L[22], MatOpt[kMatTube]);
-                        ex.Data[25] = Grade(L[23], MatOpt[kMatHColumn]);
+                        ex.Data[24] = Grade(L[22], MatOpt[kMatSteelTube]);
+                        ex.Data[25] = Grade(L[23], MatOpt[kMatSteelColumn]);
                         ex.Data[26] = L[47];
                         ex.Data[32] = KaiBasic[kFloorFc];
                     } else {

@@ -11,6 +11,7 @@
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/SubGrid.h"
+#include "model/TableItems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ static void LoadOnSegment(TTheCalc& c, int n0, int k, float a, float L, float P,
     g->Rslt[9] += QR / 1000.0f;
     const int row = c.MainBeamID[n0][k];
     if (c.CalcDisp == 1 && row < static_cast<int>(BeamInfo.size())) {
-        const int m = BeamInfo[row][12];
+        const int m = BeamInfo[row][kBeamNumber];
         if (m >= 0 && m < static_cast<int>(c.BeamDisp.size()))
             c.BeamDisp[m] += dtyp_50(L / 100.0, a / 100.0, b / 100.0, P / 1000.0);
     }
@@ -243,15 +244,17 @@ void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 
                            float HalfWidth, int nBeam, const kv::SubFrameWork& Work,
                            const kv::SubFrame& Data) {
     const int last = std::min<int>(nBeam, kv::kSubFrameBeams - 1);
-    const int nx = Data.Data[2], ny = Data.Data[3];
+    const int nx = Data.Data[kSubCountX], ny = Data.Data[kSubCountX + 1];
     const int nPoints = std::min<int>(static_cast<int>(Loads.size()), kv::kSubGridPoints);
-    const auto sectionRow = [&](int b) { return ListRow(SubBeamName, Data.Beam[b][2], kListCount); };
+    const auto sectionRow = [&](int b) {
+        return ListRow(SubBeamName, Data.Beam[b][kSubBeamMark], kListCount);
+    };
 
     // Mean half-width of the pattern's sub-beams.
     float sum = 0.0f;
     int count = 0;
     for (int b = 0; b <= last; ++b) {
-        if (Data.Beam[b][2] == -1) continue;
+        if (Data.Beam[b][kSubBeamMark] == -1) continue;
         const int r = sectionRow(b);
         if (r < 0) continue;
         const auto& s = SubBeamList[r];
@@ -262,8 +265,8 @@ void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 
 
     for (int b = 0; b <= last; ++b) {
         const auto& row = Data.Beam[b];
-        if (row[2] == -1) continue;
-        const int s = row[0], e = row[1];
+        if (row[kSubBeamMark] == -1) continue;
+        const int s = row[kSubBeamStart], e = row[kSubBeamEnd];
         if (s < 0 || e < 0 || s >= nPoints || e >= nPoints) continue;
         int is = 0, js = 0, ie = 0, je = 0;
         SubPointPos(s, nx, is, js);
@@ -312,42 +315,43 @@ void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 
         }
 
         // Wall on the sub-beam.
-        if (row[3] > 0) {
+        if (row[kSubBeamWall] > 0) {
             if (TargetKai >= JikuKaiNum[2]) {
                 AddCheckMessage(203, -1, -1, -1, -1);
             } else {
                 float Ew = 0.0f;
-                if (row[4] > 0)
-                    Ew += static_cast<float>(row[4]) * static_cast<float>(KaiBasic[10]) / 100000.0f * 0.1f;
+                if (row[kSubBeamWallThick] > 0)
+                    Ew += static_cast<float>(row[kSubBeamWallThick]) *
+                          static_cast<float>(KaiBasic[kFloorWallWeight]) / 100000.0f * 0.1f;
                 if (row[5] > 0) Ew += static_cast<float>(row[5]) / 10000.0f;
                 Ew *= KaiDaka1 * 0.1f;
-                const int thick = row[4] / 10;
+                const int thick = row[kSubBeamWallThick] / 10;
                 const auto book = [&](float v) {
                     SetELoad(-1, 6, thick, v);
                     SetELoad(TargetKai + 1, 7, thick, v);
                 };
-                if (row[3] == 2) {
+                if (row[kSubBeamWall] == 2) {
                     Loads[s] += Ew * Lc / 2.0f;
                     Loads[e] += Ew * Lc / 2.0f;
                     book(Ew * Lc / 2000.0f);
-                    RecordSubBeamWall(row[4], Lc, Lc, xs, ys, xe, ye);
-                } else if (row[3] == 1 && Lc > 0.0f) {
-                    const float a = static_cast<float>(row[6]) / 10.0f;
+                    RecordSubBeamWall(row[kSubBeamWallThick], Lc, Lc, xs, ys, xe, ye);
+                } else if (row[kSubBeamWall] == 1 && Lc > 0.0f) {
+                    const float a = static_cast<float>(row[kSubBeamWallStart]) / 10.0f;
                     if (a < Lc) {
-                        float lw = static_cast<float>(row[7]) / 10.0f;
+                        float lw = static_cast<float>(row[kSubBeamWallLen]) / 10.0f;
                         if (a + lw > Lc) lw = Lc - a;
                         const float rr = Lc - a - lw;
                         Loads[s] += Ew * lw * (lw + 2.0f * rr) / (2.0f * Lc);
                         Loads[e] += Ew * lw * (lw + 2.0f * a) / (2.0f * Lc);
                         book(Ew * lw / 2000.0f);
-                        RecordSubBeamWall(row[4], Lc, lw, xs, ys, xe, ye);
+                        RecordSubBeamWall(row[kSubBeamWallThick], Lc, lw, xs, ys, xe, ye);
                     }
                 }
             }
         }
 
         // Additional member load.
-        const int ml = row[8];
+        const int ml = row[kSubBeamLoad];
         if (ml >= 0 && ml < kListCount && MemberLoad[ml].UserNum > 0) {
             std::array<float, 6> res{};
             CalcAddLoad(MemberLoad[ml], res, Lc / 100.0f);
@@ -364,13 +368,13 @@ void TTheCalc::RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys
     auto& story = KaiStory[TargetKai];
     if (t >= 100.0f && Lw > 99.9f) {
         if (std::abs(ys - ye) < 0.1f) {
-            story[14] += A;
+            story[kStoryZWallX] += A;
         } else if (std::abs(xs - xe) < 0.1f) {
-            story[15] += A;
+            story[kStoryZWallY] += A;
         } else if (Lc > 0.0f) {
             const float k = (xe - xs) / Lc;
-            story[14] += k * k * A;
-            story[15] += A - k * k * A;
+            story[kStoryZWallX] += k * k * A;
+            story[kStoryZWallY] += A - k * k * A;
         }
     }
     const int32_t rec[10] = {0,

@@ -19,6 +19,7 @@
 #include "model/CheckMessages.h"
 #include "model/FrameNumbering.h"
 #include "model/SubGrid.h"
+#include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 
 #include <algorithm>
@@ -105,8 +106,8 @@ float Heron(TPos a, TPos b, TPos c) {
 void GetGirderSlope(int ix1, int iy1, int ix2, int iy2, float& angle, float& length) {
     const TPos s = NodePosMm(ix1, iy1), e = NodePosMm(ix2, iy2);
     float L = Len(s, e, -1);
-    const float dz =
-        std::abs(static_cast<float>(NodeInfo[ix1][iy1][17]) - static_cast<float>(NodeInfo[ix2][iy2][17]));
+    const float dz = std::abs(static_cast<float>(NodeInfo[ix1][iy1][kNodeLevel]) -
+                              static_cast<float>(NodeInfo[ix2][iy2][kNodeLevel]));
     angle = 0.0f;
     if (dz > 0.1f && L > 0.0f) {
         angle = std::atan(dz / L);
@@ -147,19 +148,22 @@ void TTheCalc::FloorGirders() {
         for (int j = 0; j <= nY && j < kMaxAxis; ++j)
             for (int dir = 0; dir < 2; ++dir) {
                 if (dir == 0 ? i >= nX : j >= nY) continue;
-                const int b = NodeInfo[i][j][1 + dir];
+                const int b = NodeInfo[i][j][kNodeBeamX + dir];
                 if (b < 0 || b >= static_cast<int>(BeamInfo.size())) continue;
                 const BeamRow& row = BeamInfo[b];
-                const int len = std::max<int>(row[1], 0);
+                const int len = std::max<int>(row[kBeamSpan], 0);
                 const int ie = dir == 0 ? std::min(i + len, nX) : i;
                 const int je = dir == 0 ? j : std::min(j + len, nY);
-                if (row[20] > 0 || row[11] != -1) {
+                if (row[kBeamCanti] > 0 || row[kBeamLoad] != -1) {
                     float angle = 0.0f, length = 0.0f;
                     GetGirderSlope(i, j, ie, je, angle, length);
-                    if (row[20] > 0) CalcCantiSlab(b, NodeInfo[i][j][8], NodeInfo[ie][je][8], angle, length);
-                    if (row[11] != -1) CalcMainBeam2(length, angle, b, row[11], 0);
+                    if (row[kBeamCanti] > 0)
+                        CalcCantiSlab(b, NodeInfo[i][j][kNodeNumber], NodeInfo[ie][je][kNodeNumber], angle,
+                                      length);
+                    if (row[kBeamLoad] != -1) CalcMainBeam2(length, angle, b, row[kBeamLoad], 0);
                 }
-                if ((row[37] > 0 || row[38] > 0) && TargetKai >= 0 && TargetKai < kMaxFloor)
+                if ((row[kBeamWindLoad1] > 0 || row[kBeamWindLoad2] > 0) && TargetKai >= 0 &&
+                    TargetKai < kMaxFloor)
                     ++WindIndex[TargetKai];
             }
 }
@@ -169,7 +173,7 @@ void TTheCalc::FloorNodeLoads() {
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
     for (int i = 0; i <= nX && i < kMaxAxis; ++i)
         for (int j = 0; j <= nY && j < kMaxAxis; ++j) {
-            const int e = NodeInfo[i][j][9];
+            const int e = NodeInfo[i][j][kNodeLoad];
             if (e == -1) continue;
             if (e < 0 || e > nNodeLoad || e >= kNodeLoadCount) continue;
             SetELoad(-1, 10, 0, static_cast<float>(NodeLoadList[e].PLoad) / 10.0f);
@@ -189,7 +193,7 @@ void TTheCalc::FloorPass(int nCase) {
     for (int s = 0; s <= nSpans; ++s) {
         TSpanBox box;
         if (!SpanBox(s, box)) continue;
-        const int p = NodeInfo[box.x1][box.y1][3];
+        const int p = NodeInfo[box.x1][box.y1][kNodeSlab];
         if (p < 0 || p >= kSlabInfoCount) continue;
         pattern = SlabInfo[p];
         // The mat case spans the slabs over the sub-beams that take no
@@ -206,7 +210,7 @@ void TTheCalc::FloorPass(int nCase) {
         SetSameNode(s, same);
         // A stored division that no longer fits the span leaves it unloaded.
         if (!MakeSubGrid(pattern, work, false)) continue;
-        for (int c = 0; c < 4; ++c) MainNodeID[c] = NodeInfo[box.CX(c)][box.CY(c)][8];
+        for (int c = 0; c < 4; ++c) MainNodeID[c] = NodeInfo[box.CX(c)][box.CY(c)][kNodeNumber];
         SetCantiLine(box.y1, box.y2, box.x1, box.x2, work);
         MakeSubView(pattern, work);
         MakeSlabView(pattern, work);
@@ -231,7 +235,7 @@ void TTheCalc::FloorPass(int nCase) {
         std::array<TPlanePoint, 4> P{};
         for (int c = 0; c < 4; ++c)
             P[c] = {work.MainGrid[c].x, work.MainGrid[c].y,
-                    static_cast<float>(NodeInfo[box.CX(c)][box.CY(c)][17])};
+                    static_cast<float>(NodeInfo[box.CX(c)][box.CY(c)][kNodeLevel])};
         if (nOptB > 0) {
             if (same[0] == 1) P[0][2] = P[1][2];
             if (same[0] == 2) P[1][2] = P[0][2];
@@ -278,13 +282,13 @@ void TTheCalc::FloorPass(int nCase) {
                 if (MainBeamNum[k] >= kMaxSideGirders) break;
                 const int n = ++MainBeamNum[k];
                 MainBeamID[k][n] = static_cast<int16_t>(g);
-                MainBeamNodeID[k][n] = NodeInfo[ix][iy][8];
-                const int te = std::min(t + std::max<int>(BeamInfo[g][1], 0),
+                MainBeamNodeID[k][n] = NodeInfo[ix][iy][kNodeNumber];
+                const int te = std::min(t + std::max<int>(BeamInfo[g][kBeamSpan], 0),
                                         box.AlongX(k) ? JikuKaiNum[0] : JikuKaiNum[1]);
                 TPos st = NodePosMm(ix, iy);
                 TPos en = NodePosMm(box.PX(k, te), box.PY(k, te));
                 if (ordinary && t != box.From(k) && state != 1 &&
-                    !ExistOnPlane(a, b, c, st.x, st.y, static_cast<float>(NodeInfo[ix][iy][17]))) {
+                    !ExistOnPlane(a, b, c, st.x, st.y, static_cast<float>(NodeInfo[ix][iy][kNodeLevel]))) {
                     if (box.AlongX(k))
                         AddCheckMessage(225, 0, iy, TargetKai, ix);
                     else
@@ -317,7 +321,7 @@ void TTheCalc::FloorPass(int nCase) {
         for (int k = 0; k < 4; ++k)
             for (int i = 1; i <= MainBeamNum[k]; ++i) {
                 const int g = MainBeamID[k][i];
-                const int r = ListRow(BeamName, BeamInfo[g][0]);
+                const int r = ListRow(BeamName, BeamInfo[g][kBeamSection]);
                 if (r < 0) continue;
                 const auto& sec = BeamList[r];
                 if (sec[0] == 1) {
@@ -388,7 +392,7 @@ void TTheCalc::SetMainNode(int s, std::array<int, 4>& BentNodeNum) {
             const float m = kv::SegmentLength(first.x, first.y, last.x, last.y);
             for (int t = b.From(k) + 1; t < b.To(k) && MainNodeNum[k] < kMaxSideNodes; ++t) {
                 const int ix = b.PX(k, t), iy = b.PY(k, t);
-                if (NodeInfo[ix][iy][4] == -1) continue;
+                if (NodeInfo[ix][iy][kNodeState] == -1) continue;
                 const int n = ++MainNodeNum[k];
                 const TPos q = NodePosMm(ix, iy);
                 MainNodePos[k][n] = {q.x, q.y};
@@ -466,8 +470,8 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
     const bool ordinary = FloorCase == kFloorPassOrdinary;
     int last = -1;
     for (int k = 0; k < kv::kSubFrameBeams; ++k)
-        if (Data.Beam[k][2] != -1) last = k;
-    const int nx = Data.Data[2], ny = Data.Data[3];
+        if (Data.Beam[k][kSubBeamMark] != -1) last = k;
+    const int nx = Data.Data[kSubCountX], ny = Data.Data[kSubCountX + 1];
     const int maxPoint = std::clamp<int>(Work.MaxPoint, -1, kv::kSubGridPoints - 1);
     std::array<float, 100> Loads{};
     ELoadOnGrid.fill(0.0f);
@@ -561,7 +565,7 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
         for (int i = 0; i < 4; ++i) polygon[i] = unit[i];
         if (offLine[0] + offLine[1] + offLine[2] + offLine[3] > 0)
             SetRealPos(unit, sideGirders, offLine, SpanOutline, polygon, nPoint);
-        if (ordinary && GlobalOpt[38] > 0 && nWallOnSlab > 0) {
+        if (ordinary && GlobalOpt[kOptZWallWeight] > 0 && nWallOnSlab > 0) {
             const float w = GetZWallWeight(unit);
             L.FrameLoad += w;
             L.SeismicLoad += w;
@@ -624,7 +628,9 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
                 interior(k, [&](int q) {
                     if (!crossingsStalled) {
                         const auto& sv = Work.SubView[q];
-                        if (ends[k].alongX ? sv[4] + sv[5] > 0 : sv[2] + sv[3] > 0) blocked = true;
+                        if (ends[k].alongX ? sv[kSubLinkMinusY] + sv[kSubLinkPlusY] > 0
+                                           : sv[kSubLinkMinusX] + sv[kSubLinkPlusX] > 0)
+                            blocked = true;
                         return;
                     }
                     for (int m = 0; m <= last; ++m)
@@ -648,11 +654,11 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
             for (int n = 0; n < nGot; ++n) {
                 const TEnds& t = ends[got[n]];
                 if (t.alongX) {
-                    Work.SubView[t.s][3] = 0;
-                    Work.SubView[t.e][2] = 0;
+                    Work.SubView[t.s][kSubLinkPlusX] = 0;
+                    Work.SubView[t.e][kSubLinkMinusX] = 0;
                 } else {
-                    Work.SubView[t.s][5] = 0;
-                    Work.SubView[t.e][4] = 0;
+                    Work.SubView[t.s][kSubLinkPlusY] = 0;
+                    Work.SubView[t.e][kSubLinkMinusY] = 0;
                 }
             }
         }
@@ -669,7 +675,7 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
             const TEnds& t = ends[k];
             int K = Data.Beam[k][9];
             // Stored start and end of the sub-beam.
-            int start = Data.Beam[k][0], end = Data.Beam[k][1];
+            int start = Data.Beam[k][kSubBeamStart], end = Data.Beam[k][kSubBeamEnd];
             if (nCanti == 2) {
                 if (!isCorner(start)) return -1;
                 K = t.alongX ? (Work.CantiLine[2] != 0 ? 2 : 1) : (Work.CantiLine[0] != 0 ? 2 : 1);
@@ -803,17 +809,19 @@ void TTheCalc::CheckSubBeam(const kv::SubFrame& Data, const kv::SubFrameWork& Wo
     for (int k = 0; k < 4; ++k)
         if (Work.CantiLine[k] != 0 && SideGirders[k] == 0) any = true;
     if (!any || Panel < 0 || Panel >= kv::kSubFrameSlabs) return;
-    const int nx = Data.Data[2];
+    const int nx = Data.Data[kSubCountX];
     std::array<int, 4> ci{}, cj{};
     for (int c = 0; c < 4; ++c) SubPointPos(Work.SlabView[Panel][c], nx, ci[c], cj[c]);
     std::array<bool, 4> edgeBeam{};
     for (int b = 0; b <= std::min(nBeam, kv::kSubFrameBeams - 1); ++b) {
         const auto& row = Data.Beam[b];
-        if (row[2] == -1) continue;
-        if (row[0] < 0 || row[1] < 0 || row[0] > Work.MaxPoint || row[1] > Work.MaxPoint) continue;
+        if (row[kSubBeamMark] == -1) continue;
+        if (row[kSubBeamStart] < 0 || row[kSubBeamEnd] < 0 || row[kSubBeamStart] > Work.MaxPoint ||
+            row[kSubBeamEnd] > Work.MaxPoint)
+            continue;
         int i1 = 0, j1 = 0, i2 = 0, j2 = 0;
-        SubPointPos(row[0], nx, i1, j1);
-        SubPointPos(row[1], nx, i2, j2);
+        SubPointPos(row[kSubBeamStart], nx, i1, j1);
+        SubPointPos(row[kSubBeamEnd], nx, i2, j2);
         if (i1 > i2) std::swap(i1, i2);
         if (j1 > j2) std::swap(j1, j2);
         if (j1 == j2) {
@@ -1035,7 +1043,7 @@ float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& 
 
     if (snowCase) return area;
     SetELoad(-1, 1, Load.SlabRow, Load.SeismicLoad * area / 1000.0f);
-    if (TargetKai >= 0 && TargetKai < kMaxFloor) KaiStory[TargetKai][1] += area / 10000.0f;
+    if (TargetKai >= 0 && TargetKai < kMaxFloor) KaiStory[TargetKai][kStoryArea] += area / 10000.0f;
     if (Load.SnowFlag == 1) SetELoad(-1, 12, 0, area * Load.SnowSeismic / 1000.0f);
     return area;
 }
@@ -1083,8 +1091,8 @@ float TTheCalc::GetZWallWeight(const TRectArray& SlabUnit) {
         face += len;
     }
     const float h = KaiDaka1 * 0.1f;
-    const float weight = static_cast<float>(KaiBasic[10]) * planArea / 100000.0f * h +
-                         face * h * static_cast<float>(KaiBasic[33]) / 10000.0f;
+    const float weight = static_cast<float>(KaiBasic[kFloorWallWeight]) * planArea / 100000.0f * h +
+                         face * h * static_cast<float>(KaiBasic[kFloorWallFinish]) / 10000.0f;
     const float area = Heron(P0, P1, P3) + Heron(P0, P2, P3);
     return area < 0.1f ? 0.0f : weight / area;
 }

@@ -79,7 +79,7 @@ template <class F> void ForEachGirder(F fn) {
                 if (row < 0) continue;
                 if (row >= static_cast<int>(BeamInfo.size()) || row >= static_cast<int>(WorkBeam.size()))
                     BadNumber(FloorFileName(0));
-                const int len = std::max<int>(BeamInfo[row][1], 1);
+                const int len = std::max<int>(BeamInfo[row][kBeamSpan], 1);
                 const int ex = dir == 0 ? std::min(ix + len, nx) : ix;
                 const int ey = dir == 0 ? iy : std::min(iy + len, ny);
                 fn(row, dir, ix, iy, ex, ey);
@@ -579,7 +579,7 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
                 // The girder as the solver has it (see the member writer).
                 const double L = (FrameData[far][0][kFramePos] - cell[kFramePos]) * 0.001;
                 const bool steel = g.Data[0] == 1;
-                const double E = steel ? nSteelMat : KaiStory[0][5];
+                const double E = steel ? nSteelMat : KaiStory[0][kStressConcreteE];
                 const double phi = g.Data[14] == 1 ? 1.0 : Factor(g.Rslt[4]);
                 const double EI = E * g.Rslt[2] * phi / 10000.0;
                 const double s = g.Data[23] + g.Data[24] / 1000.0;

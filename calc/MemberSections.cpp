@@ -7,6 +7,7 @@
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
 #include "model/CheckMessages.h"
+#include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
 
@@ -45,7 +46,7 @@ void TTheCalc::CalcFloorSections() {
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
     const auto beamRow = [](int b) {
         return b >= 0 && b < static_cast<int>(BeamInfo.size()) && b < static_cast<int>(WorkBeam.size()) &&
-               BeamInfo[b][0] != -1;
+               BeamInfo[b][kBeamSection] != -1;
     };
 
     // Girders: along X, then along Y from every grid point.
@@ -53,13 +54,13 @@ void TTheCalc::CalcFloorSections() {
         for (int j = 0; j <= nY; ++j)
             for (int dir = 0; dir < 2; ++dir) {
                 if (dir == 0 ? i == nX : j == nY) continue;
-                const int b = NodeInfo[i][j][1 + dir];
+                const int b = NodeInfo[i][j][kNodeBeamX + dir];
                 if (b == -1) continue;
                 if (!beamRow(b)) BadSection(TargetKai);
                 const BeamRow& info = BeamInfo[b];
-                const auto& sec = BeamList[SectionRow(BeamName, info[0], TargetKai)];
+                const auto& sec = BeamList[SectionRow(BeamName, info[kBeamSection], TargetKai)];
                 const auto f = [&](int k) { return static_cast<float>(sec[k]); };
-                const int n = info[1];
+                const int n = info[kBeamSpan];
                 const int ei = dir == 0 ? i + n : i, ej = dir == 0 ? j : j + n;
                 if (n < 1 || ei > nX || ej > nY) BadSection(TargetKai);
                 const float sx = GetNodePos(i, j, 0), sy = GetNodePos(i, j, 1);
@@ -80,7 +81,7 @@ void TTheCalc::CalcFloorSections() {
                 float w = 0.0f, ga = 0.0f, gi = 0.0f, gas = 0.0f;
                 if (sec[0] == 1) {
                     CalcS(1, 0, f(2), f(3), f(4), f(5), f(6), 0, w, ga, gi, gas);
-                    ++DesignOptA[1];
+                    ++DesignOptA[kDesSteelBeams];
                     ++FloorKindCount[kSBeam];
                     // Splices at the ends where the girder is not continuous.
                     const int flag = 20 + dir;
@@ -101,14 +102,14 @@ void TTheCalc::CalcFloorSections() {
                 } else {
                     CalcRC(1, 0, sec[0], f(2), f(3), g.Data[15], w, ga, gi, gas);
                     if (sec[0] != 0) {
-                        ++DesignOptA[17];
+                        ++DesignOptA[kDesSRCBeams];
                         ++FloorKindCount[kSRCBeam];
                     } else {
-                        ++DesignOptA[0];
+                        ++DesignOptA[kDesRCBeams];
                         ++FloorKindCount[kRCBeam];
                     }
                 }
-                if (info[23] > 100) w = static_cast<float>(info[23]) * w / 100.0f;
+                if (info[kBeamWeight] > 100) w = static_cast<float>(info[kBeamWeight]) * w / 100.0f;
                 g.Rslt[0] = w;
                 g.Rslt[1] = ga;
                 g.Rslt[2] = gi;
@@ -118,13 +119,13 @@ void TTheCalc::CalcFloorSections() {
     // Columns.
     for (int i = 0; i <= nX; ++i)
         for (int j = 0; j <= nY; ++j) {
-            const int c = NodeInfo[i][j][0];
+            const int c = NodeInfo[i][j][kNodeColumn];
             if (c == -1) continue;
             if (c < 0 || c >= static_cast<int>(ColumnInfo.size()) || c >= static_cast<int>(WorkCol.size()) ||
-                ColumnInfo[c][0] == -1)
+                ColumnInfo[c][kColSection] == -1)
                 BadSection(TargetKai);
             const ColumnRow& info = ColumnInfo[c];
-            const auto& sec = ColumnList[SectionRow(ColumnName, info[0], TargetKai)];
+            const auto& sec = ColumnList[SectionRow(ColumnName, info[kColSection], TargetKai)];
             const auto f = [&](int k) { return static_cast<float>(sec[k]); };
             WorkForCol& col = WorkCol[c];
             const int shape = sec[1];
@@ -152,7 +153,7 @@ void TTheCalc::CalcFloorSections() {
                     other = false;
                     break;
                 }
-                ++DesignOptA[3];
+                ++DesignOptA[kDesSteelColumns];
                 ++FloorKindCount[kSCol];
             } else {
                 CalcRC(0, shape, sec[0], f(3), f(2), 0, w, ga, gi, gas);
@@ -164,14 +165,14 @@ void TTheCalc::CalcFloorSections() {
                     gas2 = gas;
                 }
                 if (sec[0] != 0) {
-                    ++DesignOptA[18];
+                    ++DesignOptA[kDesSRCColumns];
                     ++FloorKindCount[kSRCCol];
                 } else {
-                    ++DesignOptA[2];
+                    ++DesignOptA[kDesRCColumns];
                     ++FloorKindCount[kRCCol];
                 }
             }
-            if (info[4] > 100) w = static_cast<float>(info[4]) * w / 100.0f;
+            if (info[kColWeight] > 100) w = static_cast<float>(info[kColWeight]) * w / 100.0f;
             col.Rslt[0] = w;
             col.Rslt[1] = ga;
             col.Rslt[2] = gi;
@@ -184,9 +185,9 @@ void TTheCalc::CalcFloorSections() {
 
             // Additional load of the column; an entry outside the list or
             // a freed entry is no load.
-            const int ml = info[2];
+            const int ml = info[kColLoad];
             if (ml >= 0 && ml < kListCount && ml <= nMemberLoad && MemberLoad[ml].UserNum > 0) {
-                const bool alongY = info[3] >= 2;
+                const bool alongY = info[kColLoadDir] >= 2;
                 const int32_t frame = alongY ? i + nY + 1 : j;
                 const int32_t pos = alongY ? j : i;
                 const kv::BeamLoad& L = MemberLoad[ml];

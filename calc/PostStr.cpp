@@ -188,7 +188,7 @@ bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& co
             }
             if (floorOk(k)) {
                 const double b = c == 1 ? B[0] : B[1];
-                KaiStory[k][c == 1 ? 9 : 12] -= static_cast<float>(b);
+                KaiStory[k][c == 1 ? kStressColumnShearX : kStressColumnShearY] -= static_cast<float>(b);
                 if (b > 0.1) ++CalcCond[17];
             }
             w3.SetW(ColWord(r, 15 + c), 0);
@@ -240,11 +240,13 @@ bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& co
                 auto& s = KaiStory[k];
                 const double cs = std::cos(psi), sn = std::sin(psi);
                 if (xKind) {
-                    if (c == 1) s[10] += static_cast<float>(cs * force);
-                    if (c == 2 && std::abs(sn) > 0.001) s[13] += static_cast<float>(sn * force);
+                    if (c == 1) s[kStressBraceShearX] += static_cast<float>(cs * force);
+                    if (c == 2 && std::abs(sn) > 0.001)
+                        s[kStressBraceShearY] += static_cast<float>(sn * force);
                 } else {
-                    if (c == 2) s[13] += static_cast<float>(cs * force);
-                    if (c == 1 && std::abs(sn) > 0.001) s[10] += static_cast<float>(sn * force);
+                    if (c == 2) s[kStressBraceShearY] += static_cast<float>(cs * force);
+                    if (c == 1 && std::abs(sn) > 0.001)
+                        s[kStressBraceShearX] += static_cast<float>(sn * force);
                 }
                 if (t.kind >= 8 && force < -0.1 && ((t.kind == 8 && c == 1) || (t.kind == 9 && c == 2)))
                     ++CalcCond[17];
@@ -280,7 +282,7 @@ bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& co
                 const int master = KaiNumG[f][set];
                 if (master < 1 || master > counts.Nodes) continue;
                 const auto& D = res.Nodes[static_cast<size_t>(master) - 1];
-                const int at = (set == 0 ? 3 : 18) + 3 * (c - 1);
+                const int at = (set == 0 ? kStressDisp1 : kStressDisp2) + 3 * (c - 1);
                 KaiStory[f][at] = static_cast<float>(D[0]);
                 KaiStory[f][at + 1] = static_cast<float>(D[1]);
                 KaiStory[f][at + 2] = static_cast<float>(100.0 * D[5]);
@@ -350,7 +352,7 @@ bool TTheCalc::PostStr3(const QString& DataPath, int nCase, const TStrCounts& co
                 for (int y = 0; y <= nY; ++y)
                     for (int d = 0; d < 2; ++d) {
                         if (d == 0 ? x == nX : y == nY) continue;
-                        const int row = NodeInfo[x][y][1 + d];
+                        const int row = NodeInfo[x][y][kNodeBeamX + d];
                         if (row < 0 || row >= static_cast<int>(BeamInfo.size())) continue;
                         const int r = BeamInfo[row][kBeamNumber];
                         if (r < 1 || r > nW2Num) continue;

@@ -119,20 +119,20 @@ std::vector<std::array<int32_t, 10>> ReadZWalls() {
 }
 
 // Displacement of a floor at (px, py) from its master data in KaiStory:
-// X case items 3..5, Y case items 6..8 about the master at items 1, 2.
+// X case at kStressDisp1, Y case three items on, about the master.
 float DispX(int f, int c, float px, float py) {
     if (f <= 0) return 0.0f;
     const auto& s = KaiStory[f];
-    const int o = c == 0 ? 3 : 6;
+    const int o = c == 0 ? kStressDisp1 : kStressDisp1 + 3;
     (void)px;
-    return s[o] - (s[2] - py) * s[o + 2] / 100.0f;
+    return s[o] - (s[kStressMasterY] - py) * s[o + 2] / 100.0f;
 }
 float DispY(int f, int c, float px, float py) {
     if (f <= 0) return 0.0f;
     const auto& s = KaiStory[f];
-    const int o = c == 0 ? 3 : 6;
+    const int o = c == 0 ? kStressDisp1 : kStressDisp1 + 3;
     (void)py;
-    return s[o + 1] + (s[1] - px) * s[o + 2] / 100.0f;
+    return s[o + 1] + (s[kStressMasterX] - px) * s[o + 2] / 100.0f;
 }
 
 } // namespace
@@ -327,8 +327,8 @@ std::vector<TTheCalc::TAddWeight> TTheCalc::StoryAddWeights() {
                 const double v = KaiBasic[wi];
                 w += v, wx += v * KaiBasic[xi], wy += v * KaiBasic[yi];
             };
-            add(28, 26, 27);
-            if (KaiBasic[32] >= 0.1) add(32, 30, 31);
+            add(kFloorWeight1, kFloorWeight1X, kFloorWeight1Y);
+            if (KaiBasic[kFloorWeight2] >= 0.1) add(kFloorWeight2, kFloorWeight2X, kFloorWeight2Y);
             if (w > 0.1) W += w, WX += wx, WY += wy;
         }
         if (W > 0.0) out[static_cast<size_t>(j) - 1] = {float(W), float(WX / W), float(WY / W)};
@@ -430,11 +430,11 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
                 n[5] = phi;
                 DataTempAt(x, y)[0] = 1;
                 if (MatOpt[kMatZWallDirect] == 0 && R[1] > 0.0f) {
-                    if (KaiBasic[18] == point) story[9] = K1 / R[1];
-                    if (KaiBasic[19] == point) story[10] = K2 / R[1];
+                    if (KaiBasic[kFloorRefColumnX] == point) story[kChkRefStiffX] = K1 / R[1];
+                    if (KaiBasic[kFloorRefColumnY] == point) story[kChkRefStiffY] = K2 / R[1];
                 }
-                story[11] += n[1];
-                story[12] += n[2];
+                story[kChkFrameStiffX] += n[1];
+                story[kChkFrameStiffY] += n[2];
                 n[10] = n[0], n[11] = n[1], n[12] = n[2], n[13] = n[5];
                 had(x, y) = 1;
             }
@@ -465,11 +465,11 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
                     DataTempAt(x, y)[1 + d] = span;
                     const float psi = g.Rslt[10];
                     if (std::abs(psi) < 0.001f) {
-                        story[11 + d] += K;
+                        story[kChkFrameStiffX + d] += K;
                     } else {
                         const float cs = std::cos(psi), c2 = cs * cs;
-                        story[11 + d] += c2 * K;
-                        story[12 - d] += (1.0f - c2) * K;
+                        story[kChkFrameStiffX + d] += c2 * K;
+                        story[kChkFrameStiffY - d] += (1.0f - c2) * K;
                     }
                     const auto& Rr = g.Rslt;
                     float V = 0.0f;
@@ -514,11 +514,13 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
         ZWallElems.clear();
         float factorX = 1.0f, factorY = 1.0f;
         if (MatOpt[kMatZWallDirect] != 0) {
-            story[9] = KaiBasic[20] < 1 ? std::abs(KaiBasic[20]) * 0.001f : 0.0f;
-            story[10] = KaiBasic[21] < 1 ? std::abs(KaiBasic[21]) * 0.001f : 0.0f;
+            story[kChkRefStiffX] =
+                KaiBasic[kFloorZWallX] < 1 ? std::abs(KaiBasic[kFloorZWallX]) * 0.001f : 0.0f;
+            story[kChkRefStiffY] =
+                KaiBasic[kFloorZWallY] < 1 ? std::abs(KaiBasic[kFloorZWallY]) * 0.001f : 0.0f;
         } else {
-            factorX = KaiBasic[20] < 1 ? 1.0f : KaiBasic[20] / 100.0f;
-            factorY = KaiBasic[21] < 1 ? 1.0f : KaiBasic[21] / 100.0f;
+            factorX = KaiBasic[kFloorZWallX] < 1 ? 1.0f : KaiBasic[kFloorZWallX] / 100.0f;
+            factorY = KaiBasic[kFloorZWallY] < 1 ? 1.0f : KaiBasic[kFloorZWallY] / 100.0f;
         }
         bool noted = false;
         for (const auto& w : zwalls) {
@@ -547,15 +549,15 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
             const float dx = x2 - x1, dy = y2 - y1;
             float k = 0.0f;
             if (std::abs(dy) < 0.1f) {
-                k = factorX * story[9] * q;
-                if (k > 0.0001f) story[13] += k;
+                k = factorX * story[kChkRefStiffX] * q;
+                if (k > 0.0001f) story[kChkZWallStiffX] += k;
             } else if (std::abs(dx) < 0.1f) {
-                k = factorY * story[10] * q;
-                if (k > 0.0001f) story[14] += k;
+                k = factorY * story[kChkRefStiffY] * q;
+                if (k > 0.0001f) story[kChkZWallStiffY] += k;
             } else {
                 const float c2 = dx * dx / (dx * dx + dy * dy), s2 = 1.0f - c2;
-                k = factorX * story[9] * q * c2 + factorY * story[10] * q * s2;
-                if (k > 0.0001f) story[13] += k * c2, story[14] += k * s2;
+                k = factorX * story[kChkRefStiffX] * q * c2 + factorY * story[kChkRefStiffY] * q * s2;
+                if (k > 0.0001f) story[kChkZWallStiffX] += k * c2, story[kChkZWallStiffY] += k * s2;
             }
             if (k <= 0.0001f) {
                 if (!noted) AddCheckMessage(402, -1, -1, f, -1);
@@ -619,15 +621,17 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
             dr = {S[i][13], S[i][14], S[i][13], S[i][14]};
         }
         if (mode == 1 || mode == 2) {
-            dr[2] = reduce(dr[2], s[11], s[13]);
-            dr[3] = reduce(dr[3], s[12], s[14]);
+            dr[2] = reduce(dr[2], s[kChkFrameStiffX], s[kChkZWallStiffX]);
+            dr[3] = reduce(dr[3], s[kChkFrameStiffY], s[kChkZWallStiffY]);
         }
         // The columns' mean h / drift, raised by the walls' share of the
         // stiffness; nothing when the frame has no stiffness.
-        if (s[11] > kNoStiff) S[i][2] = (s[11] + s[13]) * S[i][0] / s[11];
-        if (s[12] > kNoStiff) S[i][3] = (s[12] + s[14]) * S[i][1] / s[12];
-        s[13] = s[9];
-        s[14] = s[10];
+        if (s[kChkFrameStiffX] > kNoStiff)
+            S[i][2] = (s[kChkFrameStiffX] + s[kChkZWallStiffX]) * S[i][0] / s[kChkFrameStiffX];
+        if (s[kChkFrameStiffY] > kNoStiff)
+            S[i][3] = (s[kChkFrameStiffY] + s[kChkZWallStiffY]) * S[i][1] / s[kChkFrameStiffY];
+        s[kChkZWallStiffX] = s[kChkRefStiffX];
+        s[kChkZWallStiffY] = s[kChkRefStiffY];
     }
 
     // 6. Rigidity ratios and the drift records, pass 0 then pass 1.
@@ -635,13 +639,13 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
         for (int i = 0; i < e; ++i) {
             auto& s = KaiStory[i];
             for (int k = 1; k <= 12; ++k) s[k] = 0.0f;
-            s[1] = std::abs(drift[static_cast<size_t>(i)][2 * p]);
-            s[7] = std::abs(drift[static_cast<size_t>(i)][2 * p + 1]);
-            s[2] = S[i][2 * p];
-            s[8] = S[i][2 * p + 1];
+            s[kChkDriftX] = std::abs(drift[static_cast<size_t>(i)][2 * p]);
+            s[kChkDriftY] = std::abs(drift[static_cast<size_t>(i)][2 * p + 1]);
+            s[kChkRsX] = S[i][2 * p];
+            s[kChkRsY] = S[i][2 * p + 1];
         }
-        Gosei1(1);
-        Gosei1(7);
+        Gosei1(kChkDriftX);
+        Gosei1(kChkDriftY);
         for (int i = 0; i < e; ++i) {
             const auto& s = KaiStory[i];
             std::array<float, 16> rec{};
@@ -661,9 +665,9 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
                         AddCheckMessage(429 + d, -1, -1, i, -1);
                     else
                         MinDispT[d] = std::min(MinDispT[d], 1.0f / angle[d]);
-                } else if (general && (d == 0 ? s[3] : s[9]) > 1.0e-6f) {
+                } else if (general && (d == 0 ? s[kChkMeanRsX] : s[kChkMeanRsY]) > 1.0e-6f) {
                     // Rs of a story counts once the mean rs is known.
-                    const float Rs = d == 0 ? s[4] : s[10];
+                    const float Rs = d == 0 ? s[kChkRigidityX] : s[kChkRigidityY];
                     MinGosei[d] = std::min(MinGosei[d], Rs);
                     if (Rs < GetSingle(17 + d)) {
                         SetSingle(17 + d, Rs);

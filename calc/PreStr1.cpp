@@ -77,9 +77,9 @@ void TTheCalc::SetNodeELoad(int nKai) {
     each([&](int ix, int iy, double w) { (Code(NodeInfo[ix][iy]) == 2 ? A : B) += w; });
     if (A < 0.1 || A + B < 0.1) return;
     const double e = B / (A + B);
-    const double fx = KaiStory[nKai][1], fy = KaiStory[nKai][2];
-    KaiStory[nKai][1] = static_cast<float>(e * fx);
-    KaiStory[nKai][2] = static_cast<float>(e * fy);
+    const double fx = KaiStory[nKai][kStressForceX], fy = KaiStory[nKai][kStressForceY];
+    KaiStory[nKai][kStressForceX] = static_cast<float>(e * fx);
+    KaiStory[nKai][kStressForceY] = static_cast<float>(e * fy);
     const double gx = fx * (1.0 - e), gy = fy * (1.0 - e);
     const double theta = GlobalOpt[kOptSeismicAngle] * std::numbers::pi / 180.0;
     each([&](int ix, int iy, double w) {
@@ -191,21 +191,21 @@ bool TNodeWriter::Run() {
 void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
     TStrModel& model = c.StrModel;
     LoadFloor(F, 1);
-    depth[F] = KaiBasic[4];
+    depth[F] = KaiBasic[kFloorSlabThick];
     // Wind loads belong to this floor's points only: a point without wind
     // input must not take the loads of the point below it.
     for (auto& t : WindTable) t.fill(0.0f);
     const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
     const int twinStart = GlobalOpt[kOptTwinFloor];
     const bool belowTwin = !Twin() || F < twinStart;
-    const bool rigid = !(Switch == 1 && MatOpt[63] == 1);
+    const bool rigid = !(Switch == 1 && MatOpt[kMatLongFloorFree] == 1);
     double W[2] = {0, 0}, Sx[2] = {0, 0}, Sy[2] = {0, 0}, Px[2] = {0, 0}, Py[2] = {0, 0};
     auto& story = KaiStory[F];
 
     if (!Stiff) {
         if (F > 0 && belowTwin) {
-            Px[0] = KaiBasic[24];
-            Py[0] = KaiBasic[25];
+            Px[0] = KaiBasic[kFloorAddForceX];
+            Py[0] = KaiBasic[kFloorAddForceY];
         }
         for (int ix = 0; ix <= nx; ++ix)
             for (int iy = 0; iy <= ny; ++iy)
@@ -265,7 +265,7 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
 
         // Additional building weights (kN at positions in cm).
         if (belowTwin)
-            for (int b : {26, 30})
+            for (int b : {kFloorWeight1X, kFloorWeight2X})
                 if (KaiBasic[b + 2] > 0) {
                     W[0] += KaiBasic[b + 2];
                     Sx[0] += double(KaiBasic[b + 2]) * KaiBasic[b];
@@ -298,13 +298,13 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
 
         if (Twin()) {
             if (F < twinStart) {
-                story[12] = story[1];
-                story[13] = story[2];
+                story[kStressForce2X] = story[kStressForceX];
+                story[kStressForce2Y] = story[kStressForceY];
             } else if (W[0] + W[1] > 0.1) {
                 for (int d = 0; d < 2; ++d) {
-                    const double f = story[1 + d];
-                    story[1 + d] = static_cast<float>(f * W[0] / (W[0] + W[1]));
-                    story[12 + d] = static_cast<float>(f * W[1] / (W[0] + W[1]));
+                    const double f = story[kStressForceX + d];
+                    story[kStressForceX + d] = static_cast<float>(f * W[0] / (W[0] + W[1]));
+                    story[kStressForce2X + d] = static_cast<float>(f * W[1] / (W[0] + W[1]));
                 }
             }
         }
@@ -321,8 +321,8 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
             masterNode[1] = masterNode[0];
             dth[1] = dth[0];
             if (!Stiff) {
-                story[14] = story[3];
-                story[15] = story[4];
+                story[kStressCentre2X] = story[kStressCentreX];
+                story[kStressCentre2Y] = story[kStressCentreY];
             }
             continue;
         }
@@ -339,12 +339,12 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
             }
             continue;
         }
-        story[3 + 11 * k] = static_cast<float>(Sx[k] / W[k]);
-        story[4 + 11 * k] = static_cast<float>(Sy[k] / W[k]);
+        story[kStressCentreX + kStressRigidStep * k] = static_cast<float>(Sx[k] / W[k]);
+        story[kStressCentreY + kStressRigidStep * k] = static_cast<float>(Sy[k] / W[k]);
         TStr3DNode node;
         node.No = ++n.Nodes;
-        node.X = story[3 + 11 * k] / 100.0;
-        node.Y = story[4 + 11 * k] / 100.0;
+        node.X = story[kStressCentreX + kStressRigidStep * k] / 100.0;
+        node.Y = story[kStressCentreY + kStressRigidStep * k] / 100.0;
         node.Z = Level;
         const int dx = NewDof(), dy = NewDof();
         dth[k] = NewDof();
@@ -361,7 +361,8 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
         if (Switch != 1) {
             const double theta = GlobalOpt[kOptSeismicAngle] * std::numbers::pi / 180.0;
             const bool angled = GlobalOpt[kOptSeismicAngle] != 0;
-            const double fx = story[1 + 11 * k], fy = story[2 + 11 * k];
+            const double fx = story[kStressForceX + kStressRigidStep * k],
+                         fy = story[kStressForceY + kStressRigidStep * k];
             if (std::abs(fx) > 0.001) {
                 const double P = fx + Px[k];
                 auto& l = In.Cases[1].NodeLoads;
@@ -460,7 +461,8 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
 
             if (!Stiff) {
                 const auto& item = NodeWork[ix][iy];
-                const double Xc = KaiStory[F][3 + 11 * r] / 100.0, Yc = KaiStory[F][4 + 11 * r] / 100.0;
+                const double Xc = KaiStory[F][kStressCentreX + kStressRigidStep * r] / 100.0,
+                             Yc = KaiStory[F][kStressCentreY + kStressRigidStep * r] / 100.0;
                 auto& lt = In.Cases[0].NodeLoads;
                 if (code != 5) AddDown(lt, uz, item[1]);
                 if (code != 6) {
@@ -547,14 +549,15 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
     }
     if (Stiff && F > 0 && !anyNode) ++Errors;
     const bool belowSRC = F > 0 && KaiKind[F - 1][1] == 2;
-    story[5] = ConcreteE(KaiBasic[1], KaiBasic[13], belowSRC);
-    story[6] = F < nF ? ConcreteE(KaiBasic[0], KaiBasic[13], false) : 2100.0f;
+    story[kStressConcreteE] = ConcreteE(KaiBasic[kFloorBeamWeight], KaiBasic[kFloorFc], belowSRC);
+    story[kStressColumnConcreteE] =
+        F < nF ? ConcreteE(KaiBasic[kFloorColumnWeight], KaiBasic[kFloorFc], false) : 2100.0f;
     for (int d = 0; d < 2; ++d) {
-        float ratio = KaiBasic[14 + d] / 100.0f;
+        float ratio = KaiBasic[kFloorShearWallX + d] / 100.0f;
         if (ratio < 0.0001f || ratio > 1.0f) ratio = 1.0f;
-        story[7 + d] = ratio;
+        story[kStressWallRatioX + d] = ratio;
     }
-    Level += story[0] * 0.01;
+    Level += story[kStressHeight] * 0.01;
 }
 
 } // namespace

@@ -229,7 +229,7 @@ void TMemberWriter::Girders(int k) {
         c.MaxBeamLen[Dir] = std::max(c.MaxBeamLen[Dir], std::trunc(spanMm / 10.0f));
         if (a > 0 && b > 0 && a != b) {
             const bool steel = g.Data[0] == 1;
-            const double E = steel ? nSteelMat : KaiStory[k][5];
+            const double E = steel ? nSteelMat : KaiStory[k][kStressConcreteE];
             const double phi = g.Data[14] == 1 ? 1.0 : Factor(g.Rslt[4]);
             const double s = g.Data[23] + g.Data[24] / 1000.0;
             TStr3DMember& mem = NewMember(Dir == 0 ? 1 : 2, {a, b, 0, 0}, rec);
@@ -313,14 +313,14 @@ void TMemberWriter::WallOrBrace(int p, int k, int rec) {
     const int a0 = corner(p, k), b0 = corner(e, k);
     const int a1 = corner(p, k + 1), b1 = corner(e, k + 1);
     const int first = Dir == 0 ? 4 : 6;
-    const double rho = KaiStory[k][7 + Dir];
+    const double rho = KaiStory[k][kStressWallRatioX + Dir];
     const size_t before = In.Members.size();
     if (wall && GlobalOpt[kOptWallModel] == 1) {
         if (a0 > 0 && b0 > 0 && a1 > 0 && b1 > 0 && a0 != b0 && a1 != b1) {
             const double len = (FrameData[e][k][kFramePos] - FrameData[p][k][kFramePos]) * 0.1;
             const double o = g.Rslt[13], t = g.Data[3] * 0.1;
             TStr3DMember& w = NewMember(Dir == 0 ? 8 : 9, {a0, b0, a1, b1}, rec);
-            w.E = KaiStory[k][5];
+            w.E = KaiStory[k][kStressConcreteE];
             w.Poisson = 0.2;
             w.A = t * (len - o);
             w.ShearZ = len * (1.0 - 1.25 * g.Rslt[14]) * rho * 0.1 * g.Data[3] / 1.2;
@@ -328,8 +328,8 @@ void TMemberWriter::WallOrBrace(int p, int k, int rec) {
         }
     } else if (wall) {
         const double area = rho * g.Rslt[13];
-        Diagonal(first, a0, b1, area, KaiStory[k][5], 0.2, rec);
-        Diagonal(first + 1, b0, a1, area, KaiStory[k][5], 0.2, rec);
+        Diagonal(first, a0, b1, area, KaiStory[k][kStressConcreteE], 0.2, rec);
+        Diagonal(first + 1, b0, a1, area, KaiStory[k][kStressConcreteE], 0.2, rec);
     } else {
         const int list = g.Data[27];
         if (list < 0 || list > nBraceList || list >= static_cast<int>(BraceList.size())) throw TBadMember{};
@@ -339,7 +339,7 @@ void TMemberWriter::WallOrBrace(int p, int k, int rec) {
         if (type == 3) {
             const bool secondZero = GlobalOpt[kOptTensionBrace] == 1;
             if (Mode == TMembMode::Load) {
-                if (Switch == 1 && MatOpt[114] == 1) return;
+                if (Switch == 1 && MatOpt[kMatNoTensionBraceLong] == 1) return;
                 if (Case == 0) {
                     one = two = true;
                     area = areaTwo = area / 2.0;
@@ -394,7 +394,7 @@ void TMemberWriter::Columns(int k) {
         const bool steel = col.Data[0] == 1;
         TStr3DMember& mem = NewMember(3, {a, b, 0, 0}, rec);
         mem.CodeAngle = angle;
-        mem.E = steel ? nSteelMat : KaiStory[k][5];
+        mem.E = steel ? nSteelMat : KaiStory[k][kStressConcreteE];
         mem.Poisson = steel ? 0.3 : 0.2;
         mem.A = col.Rslt[1];
         if (Mode == TMembMode::Load && Switch == 1 && MatOpt[kMatLongNoAxial] == 1) mem.A *= 100.0;
@@ -471,7 +471,7 @@ void TMemberWriter::Columns(int k) {
             for (int i = 0; i < 40; ++i) all[i] = w[i];
             if (AnyLoad(all, 40, 0.0011)) {
                 double Lw = 0.0;
-                for (int f = k; f < t; ++f) Lw += KaiStory[f][0] * 0.01;
+                for (int f = k; f < t; ++f) Lw += KaiStory[f][kStressHeight] * 0.01;
                 for (int j = 0; j < 4; ++j) {
                     if (Mode == TMembMode::Brace && j != Case) continue;
                     if (!AnyLoad(&all[10 * j], 10, 0.001)) {
@@ -537,7 +537,7 @@ void TTheCalc::SetCmq(double cmq[5], int ci, int cj, double EI, double L, double
 
 void TTheCalc::SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L) {
     for (int i = 0; i < 5; ++i) ni[i] = 0.0;
-    if (std::abs(dz) > 0.01 && MatOpt[119] > 0 && L > 0.0) {
+    if (std::abs(dz) > 0.01 && MatOpt[kMatInclinedAxial] > 0 && L > 0.0) {
         const double r = dz / L;
         ni[3] = Qi * r;
         ni[4] = Qj * r;

@@ -5,6 +5,7 @@
 #include "calc/FrameCells.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
+#include "model/TableItems.h"
 #include "model/WorkRecords.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ float Zone(float v) {
 
 // Inertia of a member of area A and inertia I (depth or width D) with the
 // attached walls b1 x h1 on the one side and b2 x h2 on the other, by the
-// setting of GlobalOpt[14]: 1 same area and depth, 2 same area and width, 3
+// setting of GlobalOpt[kOptWallStiffening]: 1 same area and depth, 2 same area and width, 3
 // exact.  I when the member has no area, depth or inertia.
 float WallInertia(int setting, float A, float I, float D, float b1, float h1, float b2, float h2) {
     const float Aw = b1 * h1 + b2 * h2;

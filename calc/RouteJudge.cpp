@@ -144,13 +144,14 @@ void TTheCalc::Judge1() {
         w6.Close();
         for (int i = 0; i < e; ++i) {
             if (KaiKind[i][0] != 1) continue;
-            double P = double(KaiStory[i + 1][2]) * KaiStory[i + 1][4] * GlobalOpt[kOptZoneFactor] / 1000.0;
-            if (KaiStory[i][14] > 0.001f) P *= KaiStory[i][14];
+            double P = double(KaiStory[i + 1][kStoryWeightSum]) * KaiStory[i + 1][kStoryAiX] *
+                       GlobalOpt[kOptZoneFactor] / 1000.0;
+            if (KaiStory[i][kStoryFcFactor] > 0.001f) P *= KaiStory[i][kStoryFcFactor];
             // A story without weight or factor has no ratio.
             if (!(P > 1.0e-6)) continue;
             for (int d = 0; d < 2; ++d) {
-                const float r1 = static_cast<float>(KaiStory[i][10 + 2 * d] / 1000.0 / P);
-                const float r2 = static_cast<float>(KaiStory[i][11 + 2 * d] / 1000.0 / P);
+                const float r1 = static_cast<float>(KaiStory[i][kStoryAwSumX + 2 * d] / 1000.0 / P);
+                const float r2 = static_cast<float>(KaiStory[i][kStoryTauSumX + 2 * d] / 1000.0 / P);
                 SetValue(d, 5, std::min(Value(d, 5), r1));
                 SetValue(d, 7, std::min(Value(d, 7), r2));
             }

@@ -25,16 +25,17 @@ void CalcRC(int memb, int shape, int mat, float p0, float p1, int slab, float& w
     }
     const bool src = mat > 0 && GlobalOpt[kOptSRCWeight] == 1;
     if (memb == 0) {
-        const float gamma = Basic(0) / 100000.0f + (src ? 0.001f : 0.0f);
-        const float g = Basic(2) / 10000.0f;
+        const float gamma = Basic(kFloorColumnWeight) / 100000.0f + (src ? 0.001f : 0.0f);
+        const float g = Basic(kFloorColumnFinish) / 10000.0f;
         if (shape == 1)
             w = gamma * kPi * b * b / 4.0f + g * kPi * b;
         else
             w = gamma * b * D + g * 2.0f * (b + D);
     } else {
-        const float gamma = memb == 1 ? Basic(1) / 100000.0f + (src ? 0.001f : 0.0f) : Basic(12) / 100000.0f;
-        const float g = Basic(3) / 10000.0f;
-        const float t = slab >= 1 ? Basic(4) / 10.0f : 0.0f;
+        const float gamma = memb == 1 ? Basic(kFloorBeamWeight) / 100000.0f + (src ? 0.001f : 0.0f)
+                                      : Basic(kFloorSubBeamWeight) / 100000.0f;
+        const float g = Basic(kFloorBeamFinish) / 10000.0f;
+        const float t = slab >= 1 ? Basic(kFloorSlabThick) / 10.0f : 0.0f;
         const float d = D - t;
         const float v = b * d * gamma + (b + 2.0f * d) * g;
         w = v > 0.0f ? v : 0.0f; // a slab thicker than the girder
@@ -55,7 +56,7 @@ void CalcS(int memb, int shape, float p0, float p1, float p2, float p3, float p4
     const float H = p0 * 0.01f, B = p1 * 0.01f;
     float Ai = 0.0f; // inner area of a box or pipe (cm2)
     float s = 0.0f;  // outline of the fire protection (cm)
-    const bool boxed = KaiBasic[5] > 1;
+    const bool boxed = KaiBasic[kFloorFireCover] > 1;
     switch (shape) {
     case 0:
     case 1: {
@@ -113,9 +114,10 @@ void CalcS(int memb, int shape, float p0, float p1, float p2, float p3, float p4
         break;
     }
     float wt = kSteelWeight * ga;
-    if (memb != 0) wt = wt * Basic(8) / 100.0f;
-    if (KaiBasic[5] > 0) wt += (memb == 0 ? Basic(6) : Basic(7)) / 10000.0f * s;
-    if (fill == 1 && (shape == 2 || shape == 3)) wt += Basic(0) * Ai / 100000.0f;
+    if (memb != 0) wt = wt * Basic(kFloorSteelBeamFactor) / 100.0f;
+    if (KaiBasic[kFloorFireCover] > 0)
+        wt += (memb == 0 ? Basic(kFloorColumnFire) : Basic(kFloorBeamFire)) / 10000.0f * s;
+    if (fill == 1 && (shape == 2 || shape == 3)) wt += Basic(kFloorColumnWeight) * Ai / 100000.0f;
     w = wt;
 }
 

@@ -177,8 +177,8 @@ void TTheCalc::CalcELoad() {
     ELoadWrk[0] = H;
 
     // 2. Weights above each story.
-    S(nF, 2) = S(nF, 0);
-    for (int i = nF - 1; i >= 0; --i) S(i, 2) = S(i + 1, 2) + S(i, 0);
+    S(nF, kStoryWeightSum) = S(nF, kStoryWeight);
+    for (int i = nF - 1; i >= 0; --i) S(i, kStoryWeightSum) = S(i + 1, kStoryWeightSum) + S(i, kStoryWeight);
 
     // 3, 4. Period and Rt.
     std::array<float, 2> T{};
@@ -204,26 +204,26 @@ void TTheCalc::CalcELoad() {
     const float Z = ZoneFactor();
     const int base = nB + 1;
     if (base <= nF) {
-        const float w0 = S(base, 2);
+        const float w0 = S(base, kStoryWeightSum);
         for (int i = base; i <= nF; ++i) {
-            const float alpha = w0 > 0.0f ? S(i, 2) / w0 : 0.0f;
-            S(i, 3) = alpha;
+            const float alpha = w0 > 0.0f ? S(i, kStoryWeightSum) / w0 : 0.0f;
+            S(i, kStoryAlpha) = alpha;
             if (alpha <= 0.001f) continue;
             for (int j = 0; j < 2; ++j) {
                 const float ai = ApproxAi(alpha, T[j]);
-                S(i, 4 + j) = ai;
-                S(i, 7 + j) = Co(j) * ai;
-                S(i, 9 + j) = Z * Rt[j] * S(i, 7 + j) * S(i, 2);
+                S(i, kStoryAiX + j) = ai;
+                S(i, kStoryCiX + j) = Co(j) * ai;
+                S(i, kStoryShearX + j) = Z * Rt[j] * S(i, kStoryCiX + j) * S(i, kStoryWeightSum);
             }
         }
     }
 
     // 6. Penthouse stories: k = Z.
     for (int i = std::max(nF - nP + 1, 1); i <= nF; ++i) {
-        S(i, 6) = Z;
-        S(i, 7) = S(i, 8) = 0.0f;
-        S(i, 9) = S(i, 10) = Z * S(i, 2);
-        S(i, 15) = Z;
+        S(i, kStorySeismicKX) = Z;
+        S(i, kStoryCiX) = S(i, kStoryCiY) = 0.0f;
+        S(i, kStoryShearX) = S(i, kStoryShearY) = Z * S(i, kStoryWeightSum);
+        S(i, kStorySeismicKY) = Z;
     }
 
     // 7. Basement stories: k = 0.1 (1 - d/40 m) Z, d capped at 20 m.
@@ -232,8 +232,9 @@ void TTheCalc::CalcELoad() {
         if (i < nB) d += 0.1f * SpanLen[2][i + 1];
         const float depth = std::clamp(d, 0.0f, 2000.0f);
         const float k = (1.0f - depth / 4000.0f) * 0.1f * Z;
-        S(i, 6) = S(i, 15) = k;
-        for (int j = 0; j < 2; ++j) S(i, 9 + j) = k * S(i, 0) + (i < nF ? S(i + 1, 9 + j) : 0.0f);
+        S(i, kStorySeismicKX) = S(i, kStorySeismicKY) = k;
+        for (int j = 0; j < 2; ++j)
+            S(i, kStoryShearX + j) = k * S(i, kStoryWeight) + (i < nF ? S(i + 1, kStoryShearX + j) : 0.0f);
     }
 
     // 8. Entered Ci or Qi: every story takes its entered value; a zero is
@@ -246,15 +247,15 @@ void TTheCalc::CalcELoad() {
             if (method == 1) {
                 vx = KaiLoad[i - 1][0] / 1000.0f;
                 vy = KaiLoad[i - 1][1] / 1000.0f;
-                S(i, 7) = vx;
-                S(i, 8) = vy;
-                S(i, 9) = S(i, 2) * vx;
-                S(i, 10) = S(i, 2) * vy;
+                S(i, kStoryCiX) = vx;
+                S(i, kStoryCiY) = vy;
+                S(i, kStoryShearX) = S(i, kStoryWeightSum) * vx;
+                S(i, kStoryShearY) = S(i, kStoryWeightSum) * vy;
             } else {
                 vx = KaiLoad2[2 * (i - 1)] / 10.0f;
                 vy = KaiLoad2[2 * (i - 1) + 1] / 10.0f;
-                S(i, 9) = vx;
-                S(i, 10) = vy;
+                S(i, kStoryShearX) = vx;
+                S(i, kStoryShearY) = vy;
             }
             if ((vx < 0.01f || vy < 0.01f) && !zero) {
                 zero = true;
@@ -272,12 +273,12 @@ void TTheCalc::CalcELoad() {
 void TTheCalc::CalcKi() {
     const int nF = JikuKaiNum[2];
     for (int i = nF; i >= 1; --i) {
-        const float w = S(i, 0);
-        if (w <= 0.001f || S(i, 3) <= 0.001f) continue;
-        const float qx = i < nF ? S(i + 1, 9) : 0.0f;
-        const float qy = i < nF ? S(i + 1, 10) : 0.0f;
-        S(i, 6) = (S(i, 9) - qx) / w;
-        S(i, 15) = (S(i, 10) - qy) / w;
+        const float w = S(i, kStoryWeight);
+        if (w <= 0.001f || S(i, kStoryAlpha) <= 0.001f) continue;
+        const float qx = i < nF ? S(i + 1, kStoryShearX) : 0.0f;
+        const float qy = i < nF ? S(i + 1, kStoryShearY) : 0.0f;
+        S(i, kStorySeismicKX) = (S(i, kStoryShearX) - qx) / w;
+        S(i, kStorySeismicKY) = (S(i, kStoryShearY) - qy) / w;
     }
 }
 
@@ -355,11 +356,11 @@ bool TTheCalc::UpdateELoad() {
     for (int s = 1; s <= nF; ++s) {
         for (int item = 16; item <= 30; ++item) S(s, item) = 0.0f;
         const size_t at = static_cast<size_t>(s - 1);
-        S(s, 11) = static_cast<float>(k[at]);
-        S(s, 12) = static_cast<float>(k[nF + at]);
+        S(s, kStoryStiffX) = static_cast<float>(k[at]);
+        S(s, kStoryStiffY) = static_cast<float>(k[nF + at]);
         if (twin) {
-            S(s, 20) = static_cast<float>(k[2 * nF + at]);
-            S(s, 21) = static_cast<float>(k[3 * nF + at]);
+            S(s, kStoryTwinStiffX) = static_cast<float>(k[2 * nF + at]);
+            S(s, kStoryTwinStiffY) = static_cast<float>(k[3 * nF + at]);
         }
     }
 
@@ -379,8 +380,8 @@ bool TTheCalc::UpdateELoad() {
             bool valid = true;
             for (int s = 1; s <= n; ++s) {
                 const int floor = hi - s + 1;
-                m[s] = S(floor, 0) / kGravityCm / kKiloNewtonPerTon;
-                ks[s] = kStiffnessToTon * S(floor, 11 + dir);
+                m[s] = S(floor, kStoryWeight) / kGravityCm / kKiloNewtonPerTon;
+                ks[s] = kStiffnessToTon * S(floor, kStoryStiffX + dir);
                 if (!(m[s] > 0.0) || !(ks[s] > 0.0)) valid = false;
             }
             TArray2 K{}, vmod{};
@@ -409,28 +410,30 @@ bool TTheCalc::UpdateELoad() {
             ELoadWrk[1 + dir] = T;
             ELoadWrk[3 + dir] = Rt;
             for (int i = lo; i <= nF; ++i) {
-                const float alpha = S(i, 3);
+                const float alpha = S(i, kStoryAlpha);
                 if (alpha <= 0.001f) continue;
-                S(i, 4 + dir) = ApproxAi(alpha, T);
+                S(i, kStoryAiX + dir) = ApproxAi(alpha, T);
                 // Entered Ci or Qi stay as entered.
                 if (i <= hi && AutomaticForce()) {
-                    S(i, 7 + dir) = Co(dir) * S(i, 4 + dir);
-                    S(i, 9 + dir) = Z * Rt * S(i, 7 + dir) * S(i, 2);
+                    S(i, kStoryCiX + dir) = Co(dir) * S(i, kStoryAiX + dir);
+                    S(i, kStoryShearX + dir) = Z * Rt * S(i, kStoryCiX + dir) * S(i, kStoryWeightSum);
                 }
             }
             if (GlobalOpt[kOptSeismicForce] == 3)
                 for (int t = 0; t < n; ++t) {
                     const int floor = lo + t;
-                    S(floor, 4 + dir) = static_cast<float>(ai[n - t]);
-                    S(floor, 7 + dir) = Co(dir) * S(floor, 4 + dir);
-                    S(floor, 9 + dir) = Z * Rt * S(floor, 7 + dir) * S(floor, 2);
+                    S(floor, kStoryAiX + dir) = static_cast<float>(ai[n - t]);
+                    S(floor, kStoryCiX + dir) = Co(dir) * S(floor, kStoryAiX + dir);
+                    S(floor, kStoryShearX + dir) =
+                        Z * Rt * S(floor, kStoryCiX + dir) * S(floor, kStoryWeightSum);
                 }
             // The basement stories below carry the refined shear of the
             // story above them: k w + Q above, from the top down.
             if (AutomaticForce())
                 for (int i = lo - 1; i >= 1; --i) {
                     if (KaiKind[i - 1][0] != kBasement) break;
-                    S(i, 9 + dir) = S(i, 6) * S(i, 0) + S(i + 1, 9 + dir);
+                    S(i, kStoryShearX + dir) =
+                        S(i, kStorySeismicKX) * S(i, kStoryWeight) + S(i + 1, kStoryShearX + dir);
                 }
         }
     }
@@ -438,8 +441,8 @@ bool TTheCalc::UpdateELoad() {
     // 6. Drifts.
     for (int i = 1; i <= nF; ++i)
         for (int dir = 0; dir < 2; ++dir) {
-            const float stiff = S(i, 11 + dir);
-            S(i, 13 + dir) = stiff > 0.1f ? S(i, 9 + dir) / stiff : 0.0f;
+            const float stiff = S(i, kStoryStiffX + dir);
+            S(i, kStoryDriftX + dir) = stiff > 0.1f ? S(i, kStoryShearX + dir) / stiff : 0.0f;
         }
 
     // 7, 8.
@@ -494,37 +497,43 @@ int TTheCalc::CalcTwinELoad() {
             if (count[side] > 0) last[side] = f;
         if (sum[0] > 0.1 && sum[1] > 0.1) {
             const double total = sum[0] + sum[1];
-            const double w = S(f, 0);
+            const double w = S(f, kStoryWeight);
             for (int side = 0; side < 2; ++side) {
-                S(f, 16 + side) = static_cast<float>(w * S(f, 6) * sum[side] / total);
-                S(f, 18 + side) = static_cast<float>(w * S(f, 15) * sum[side] / total);
+                S(f, kStoryTwinOuterX + side) =
+                    static_cast<float>(w * S(f, kStorySeismicKX) * sum[side] / total);
+                S(f, kStoryTwinOuterY + side) =
+                    static_cast<float>(w * S(f, kStorySeismicKY) * sum[side] / total);
             }
         }
     }
     w4.Close();
 
     // 3. Story shears of each part.
-    for (int e = 0; e < 4; ++e) S(nF, 24 + e) = S(nF, 16 + e);
+    for (int e = 0; e < 4; ++e) S(nF, kStoryTwinShearOuterX + e) = S(nF, kStoryTwinOuterX + e);
     for (int f = nF - 1; f >= 1; --f) {
         if (f < first) {
-            S(f, 24) = S(f, 25) = S(f, 9);
-            S(f, 26) = S(f, 27) = S(f, 10);
+            S(f, kStoryTwinShearOuterX) = S(f, kStoryTwinShearInnerX) = S(f, kStoryShearX);
+            S(f, kStoryTwinShearOuterY) = S(f, kStoryTwinShearInnerY) = S(f, kStoryShearY);
         } else {
-            for (int e = 0; e < 4; ++e) S(f, 24 + e) = S(f, 16 + e) + S(f + 1, 24 + e);
+            for (int e = 0; e < 4; ++e)
+                S(f, kStoryTwinShearOuterX + e) =
+                    S(f, kStoryTwinOuterX + e) + S(f + 1, kStoryTwinShearOuterX + e);
         }
     }
 
     // 4. Drifts of each part.
     for (int f = 1; f <= nF; ++f) {
         if (f < first) {
-            S(f, 22) = S(f, 13);
-            S(f, 23) = S(f, 14);
+            S(f, kStoryTwinDriftX) = S(f, kStoryDriftX);
+            S(f, kStoryTwinDriftY) = S(f, kStoryDriftY);
             continue;
         }
-        if (S(f, 11) > 0.1f) S(f, 13) = S(f, 24) / S(f, 11);
-        if (S(f, 12) > 0.1f) S(f, 14) = S(f, 26) / S(f, 12);
-        if (S(f, 20) > 0.1f) S(f, 22) = S(f, 25) / S(f, 20);
-        if (S(f, 21) > 0.1f) S(f, 23) = S(f, 27) / S(f, 21);
+        if (S(f, kStoryStiffX) > 0.1f) S(f, kStoryDriftX) = S(f, kStoryTwinShearOuterX) / S(f, kStoryStiffX);
+        if (S(f, kStoryStiffY) > 0.1f) S(f, kStoryDriftY) = S(f, kStoryTwinShearOuterY) / S(f, kStoryStiffY);
+        if (S(f, kStoryTwinStiffX) > 0.1f)
+            S(f, kStoryTwinDriftX) = S(f, kStoryTwinShearInnerX) / S(f, kStoryTwinStiffX);
+        if (S(f, kStoryTwinStiffY) > 0.1f)
+            S(f, kStoryTwinDriftY) = S(f, kStoryTwinShearInnerY) / S(f, kStoryTwinStiffY);
     }
 
     // 5.

@@ -5,6 +5,7 @@
 #include "calc/LoadTerms.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ int32_t Nearest(float v) {
 void TTheCalc::SetELoad(int Floor, int Kind, int SubKey, float Value) {
     const int k = Floor == -1 ? TargetKai : Floor;
     if (k < 0 || k > JikuKaiNum[2] || k >= kMaxFloor || !(Value >= 0.001f)) return;
-    KaiStory[k][0] += Value;
+    KaiStory[k][kStoryWeight] += Value;
     int key = (k + 100) * 100000 + Kind * 1000;
     if (Kind == 1 || ((Kind == 6 || Kind == 7) && SubKey < 1000)) key += SubKey;
     const QString name = QString::number(key);
@@ -135,17 +136,17 @@ void TTheCalc::WriteZWall() {
         if (std::abs(dy) < 0.1f) {
             len = std::abs(dx);
             A = t * len;
-            story[14] += A;
+            story[kStoryZWallX] += A;
         } else if (std::abs(dx) < 0.1f) {
             len = std::abs(dy);
             A = t * len;
-            story[15] += A;
+            story[kStoryZWallY] += A;
         } else {
             len = std::sqrt(dx * dx + dy * dy);
             A = t * len;
             const float c = (x2 - x1) / len;
-            story[14] += c * c * A;
-            story[15] += A - c * c * A;
+            story[kStoryZWallX] += c * c * A;
+            story[kStoryZWallY] += A - c * c * A;
         }
         ++nZWall;
         ZWallFile.Seek(ZWallFile.Size());
@@ -424,7 +425,7 @@ void TTheCalc::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
         const int type = D[9];
         if (type != 2) diagonal(p, k + 1, p2, k); // falling
         if (type != 1) diagonal(p, k, p2, k + 1); // rising
-        ++DesignOptA[12];
+        ++DesignOptA[kDesBraces];
     }
 }
 
@@ -488,7 +489,7 @@ void TTheCalc::CalcMainBeam3() {
                 const float T3 = SlabList[slab].TotalLoad[3], T4 = SlabList[slab].TotalLoad[4];
                 addUniform(T3 * c / 100.0f);
                 SetELoad(k, 1, slab, T4 * c / 100.0f * L);
-                KaiStory[k][1] += c * L;
+                KaiStory[k][kStoryArea] += c * L;
                 const float node = (T3 - T4) * c / 100.0f * L / 2.0f;
                 for (int e : ends) {
                     const int n = Cell(e, k)[kFrameNodeNumber];

@@ -84,7 +84,7 @@ template <class F> void ForEachGirder(int floor, F fn) {
                 if (row < 0) continue;
                 if (row >= static_cast<int>(BeamInfo.size()) || row >= static_cast<int>(WorkBeam.size()))
                     BadNumber(FloorFileName(floor));
-                const int len = std::max<int>(BeamInfo[row][1], 1);
+                const int len = std::max<int>(BeamInfo[row][kBeamSpan], 1);
                 const int ex = dir == 0 ? std::min(ix + len, nx) : ix;
                 const int ey = dir == 0 ? iy : std::min(iy + len, ny);
                 fn(row, dir, ix, iy, ex, ey);

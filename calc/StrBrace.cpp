@@ -151,7 +151,7 @@ bool TTheCalc::SetBraceStr(const QString& DataPath, int d, const TStrCounts& cou
 bool TTheCalc::CalcStrBrace() {
     OutInfo(QStringLiteral("引張ブレースの応力を再計算しています。"), kImageNone);
     const int e = JikuKaiNum[2];
-    const bool wind = DesignOptA[23] > 0;
+    const bool wind = DesignOptA[kDesWindCase] > 0;
     const QString wrk = strWorkBase + QStringLiteral(".");
     // The wind runs need the wind work files (members W44, W45; node loads
     // W46): without them the re-analysis cannot start.

@@ -5,6 +5,7 @@
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "stress/Str3D.h"
 
@@ -167,7 +168,8 @@ bool TTheCalc::CalcStrControl() {
 
     const bool tension = nTensionBrace > 0;
     bool result;
-    if (MatOpt[63] != 0 || MatOpt[64] != 0 || (tension && MatOpt[114] == 1)) {
+    if (MatOpt[kMatLongFloorFree] != 0 || MatOpt[kMatLongNoAxial] != 0 ||
+        (tension && MatOpt[kMatNoTensionBraceLong] == 1)) {
         result = CalcStr(1);
         if (result) result = CalcStr(2);
     } else {
@@ -176,8 +178,8 @@ bool TTheCalc::CalcStrControl() {
     // A failed brace run leaves the seismic and wind results half
     // replaced: the stage has failed.
     if (tension && !CalcStrBrace()) result = false;
-    if (MatOpt[63] == 1) AddCheckMessage(414, -1, -1, -1, -1);
-    if (MatOpt[69] == 1) AddCheckMessage(415, -1, -1, -1, -1);
+    if (MatOpt[kMatLongFloorFree] == 1) AddCheckMessage(414, -1, -1, -1, -1);
+    if (MatOpt[kMatNoBaseLoadTerms] == 1) AddCheckMessage(415, -1, -1, -1, -1);
     return result;
 }
 
@@ -193,7 +195,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
     if ((nSwitch == 0 || nSwitch == 1) && SnowOpt[0] > 0)
         for (int f = 0; f <= e; ++f)
             if (SnowIndex[f] > 0) snow = true;
-    const bool wind = (nSwitch == 0 || nSwitch == 2) && DesignOptA[23] > 0;
+    const bool wind = (nSwitch == 0 || nSwitch == 2) && DesignOptA[kDesWindCase] > 0;
 
     PrepareStoryTable(nSwitch != 3);
 
@@ -238,10 +240,10 @@ bool TTheCalc::CalcStr(int nSwitch) {
     maps.InvNode.resize(static_cast<size_t>(counts.Nodes) + 1, 0);
     for (int f = 0; f <= e; ++f) {
         auto& s = KaiStory[f];
-        s[1] = s[3];
-        s[2] = s[4];
-        s[16] = s[14];
-        s[17] = s[15];
+        s[kStressMasterX] = s[kStressCentreX];
+        s[kStressMasterY] = s[kStressCentreY];
+        s[kStressMaster2X] = s[kStressCentre2X];
+        s[kStressMaster2Y] = s[kStressCentre2Y];
         for (int i = 3; i <= 15; ++i) s[i] = 0.0f;
         for (int i = 18; i <= 23; ++i) s[i] = 0.0f;
     }
@@ -377,7 +379,7 @@ void TTheCalc::PrepareStoryTable(bool forces) {
         for (int i = 0; i <= 15; ++i) KaiStory[f][i] = 0.0f;
         float h = StrKaidaka[f];
         if (h <= 0.0f && f < e) h = SpanLen[2][f + 1] / 10.0f; // story height (cm) when not set
-        KaiStory[f][0] = h;
+        KaiStory[f][kStressHeight] = h;
         KaiFreeX[f] = KaiFreeY[f] = {0, 0};
     }
     if (forces) LoadStoryForces();
@@ -397,11 +399,11 @@ void TTheCalc::LoadStoryForces() {
         w5.Seek(blocks + 4 * (int64_t(e) + 1) * b);
         for (int f = 0; f <= e; ++f) KaiStory[f][field] = w5.ReadSingle();
     };
-    block(0, 9);
-    block(6, 10);
-    block(9, 1);
-    block(10, 2);
-    block(15, 11);
+    block(kStoryWeight, kStressWeight);
+    block(kStorySeismicKX, kStressSeismicKX);
+    block(kStoryShearX, kStressForceX);
+    block(kStoryShearY, kStressForceY);
+    block(kStorySeismicKY, kStressSeismicKY);
     w5.Close();
 
     // Floor percentages above 100 scale the story forces of the floor above.
@@ -412,19 +414,19 @@ void TTheCalc::LoadStoryForces() {
         ff.Seek(44);
         const int16_t px = ff.ReadInt16(), py = ff.ReadInt16();
         ff.Close();
-        if (px > 100) KaiStory[i + 1][1] *= px / 100.0f;
-        if (py > 100) KaiStory[i + 1][2] *= py / 100.0f;
+        if (px > 100) KaiStory[i + 1][kStressForceX] *= px / 100.0f;
+        if (py > 100) KaiStory[i + 1][kStressForceY] *= py / 100.0f;
     }
     // Story shears into floor forces.
     for (int k = 1; k <= e; ++k) {
         auto& s = KaiStory[k];
         if (k < e) {
-            s[1] -= KaiStory[k + 1][1];
-            s[2] -= KaiStory[k + 1][2];
+            s[kStressForceX] -= KaiStory[k + 1][kStressForceX];
+            s[kStressForceY] -= KaiStory[k + 1][kStressForceY];
         }
-        if (s[9] > 0.001f) {
-            s[10] = s[1] / s[9];
-            s[11] = s[2] / s[9];
+        if (s[kStressWeight] > 0.001f) {
+            s[kStressSeismicKX] = s[kStressForceX] / s[kStressWeight];
+            s[kStressSeismicKY] = s[kStressForceY] / s[kStressWeight];
         }
     }
 }
@@ -475,22 +477,22 @@ bool TTheCalc::StoryShares() {
     bool ok = true;
     for (int j = 0; j < e; ++j) {
         auto& s = KaiStory[j];
-        if (s[9] + s[10] < 0.1f) {
+        if (s[kStressColumnShearX] + s[kStressBraceShearX] < 0.1f) {
             AddCheckMessage(315, -1, -1, -1, j);
             ok = false;
             break;
         }
-        if (s[12] + s[13] < 0.1f) {
+        if (s[kStressColumnShearY] + s[kStressBraceShearY] < 0.1f) {
             AddCheckMessage(316, -1, -1, -1, j);
             ok = false;
             break;
         }
         // Share of the story shear carried by braces and walls, only after
         // the zero test above.
-        s[11] = s[10] / (s[9] + s[10]);
-        s[14] = s[13] / (s[12] + s[13]);
+        s[kStressBraceShareX] = s[kStressBraceShearX] / (s[kStressColumnShearX] + s[kStressBraceShearX]);
+        s[kStressBraceShareY] = s[kStressBraceShearY] / (s[kStressColumnShearY] + s[kStressBraceShearY]);
         for (int d = 0; d < 2; ++d) {
-            const float beta = d == 0 ? s[11] : s[14];
+            const float beta = d == 0 ? s[kStressBraceShareX] : s[kStressBraceShareY];
             int16_t factor = 1000;
             if (KaiKind[j][1] == 0 && beta > 0.001f)
                 factor = beta <= 0.7142857f

@@ -5,6 +5,7 @@
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/JointTables.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 
@@ -89,10 +90,10 @@ void TTheCalc::CheckMatRoute() {
         CheckRouteRC(1);
         break;
     case kKindSteel:
-        if (EitherRoute([](int r) { return r == kRoute2_1; }) && MatOpt[54] == 0) Note(601);
+        if (EitherRoute([](int r) { return r == kRoute2_1; }) && MatOpt[kMatBraceStress] == 0) Note(601);
         if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; })) {
-            if (MatOpt[75] == 0) Note(615);
-            if (MatOpt[76] == 0) Note(616);
+            if (MatOpt[kMatSteelJointCheck] == 0) Note(615);
+            if (MatOpt[kMatSteelBracingCheck] == 0) Note(616);
             if (StrOpt(4) == 0) Note(619);
         }
         break;
@@ -183,39 +184,39 @@ bool TTheCalc::CalcMatControl() {
 
     // Cold-formed square tube columns (DesignOptA 11, counted by the steel
     // column design).
-    const int tubes = DesignOptA[11];
-    if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[62] == 1 &&
+    const int tubes = DesignOptA[kDesColdTubes];
+    if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[kMatColdTubeRatio] == 1 &&
         EitherRoute([](int r) { return r >= kRoute2_1; })) {
         OutInfo(QStringLiteral("柱梁耐力比の計算を行っています。"), kImageNone);
         mat->CalcPanelS();
     }
     if (tubes > 0) {
-        if (MatOpt[53] == 0 && EitherRoute([](int r) { return r <= kRoute2_1; })) Note(602);
-        if (MatOpt[62] == 0 && EitherRoute([](int r) { return r == kRoute2_1; })) Note(603);
+        if (MatOpt[kMatColdTubeStress] == 0 && EitherRoute([](int r) { return r <= kRoute2_1; })) Note(602);
+        if (MatOpt[kMatColdTubeRatio] == 0 && EitherRoute([](int r) { return r == kRoute2_1; })) Note(603);
     }
 
     nWallOpen = 0;
     int wallRC = 0, wallSRC = 0, braces = 0;
-    if (DesignOptA[14] + DesignOptA[19] > 0) {
+    if (DesignOptA[kDesRCWalls] + DesignOptA[kDesSRCWalls] > 0) {
         OutInfo(QStringLiteral("耐震壁の断面計算を行っています。"), kImageNone);
-        if (DesignOptA[14] > 0) wallRC = mat->CalcSwall();
-        if (DesignOptA[19] > 0) wallSRC = mat->CalcSwallSRC();
+        if (DesignOptA[kDesRCWalls] > 0) wallRC = mat->CalcSwall();
+        if (DesignOptA[kDesSRCWalls] > 0) wallSRC = mat->CalcSwallSRC();
         if (nWallOpen > 0) mat->CalcWallOpen();
     }
-    if (DesignOptA[12] > 0) {
+    if (DesignOptA[kDesBraces] > 0) {
         OutInfo(QStringLiteral("ブレースの断面計算を行っています。"), kImageNone);
         braces = mat->CalcBrace();
     }
-    if (DesignOptA[2] > 0 && MatOpt[kMatJointCheckX] + MatOpt[kMatJointCheckY] > 0) {
+    if (DesignOptA[kDesRCColumns] > 0 && MatOpt[kMatJointCheckX] + MatOpt[kMatJointCheckY] > 0) {
         OutInfo(QStringLiteral("柱梁接合部の断面計算を行っています。"), kImageNone);
         mat->CalcPanelRC();
     }
-    if (DesignOptA[23] > 0) {
+    if (DesignOptA[kDesWindCase] > 0) {
         OutInfo(QStringLiteral("風荷重時の大梁の断面計算を行っています。"), kImageNone);
         mat->CalcWindBeamS();
         OutInfo(QStringLiteral("風荷重時の柱の断面計算を行っています。"), kImageNone);
         mat->CalcWindColS();
-        if (DesignOptA[12] > 0) {
+        if (DesignOptA[kDesBraces] > 0) {
             OutInfo(QStringLiteral("風荷重時のブレースの断面計算を行っています。"), kImageNone);
             mat->CalcWindBrace();
         }

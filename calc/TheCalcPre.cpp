@@ -7,6 +7,7 @@
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 
@@ -265,8 +266,8 @@ void TTheCalc::CalcPreSteps() {
     // The moved-node table is not needed beyond the self-weights.
     TempMove.clear();
     for (int k = 0; k <= JikuKaiNum[2]; ++k) {
-        KaiStory[k][24] = KaiStory[k][14];
-        KaiStory[k][25] = KaiStory[k][15];
+        KaiStory[k][kStoryZWallKeptX] = KaiStory[k][kStoryZWallX];
+        KaiStory[k][kStoryZWallKeptY] = KaiStory[k][kStoryZWallY];
     }
     CheckKaidaka();
 
@@ -275,8 +276,8 @@ void TTheCalc::CalcPreSteps() {
     WriteELoad();
     for (int k = 0; k <= JikuKaiNum[2]; ++k) {
         for (int i = 5; i <= 15; ++i) KaiStory[k][i] = 0.0f;
-        KaiStory[k][7] = KaiStory[k][24];
-        KaiStory[k][9] = KaiStory[k][25];
+        KaiStory[k][kStoryOtherWallAreaX] = KaiStory[k][kStoryZWallKeptX];
+        KaiStory[k][kStoryOtherWallAreaY] = KaiStory[k][kStoryZWallKeptY];
     }
 
     Stiffness();
@@ -382,7 +383,7 @@ void TTheCalc::FloorLoads() {
                 kImageNone);
         for (auto& lb : TempLb) lb.fill(0);
         LoadFloorChecked(i);
-        KaiFc[i] = KaiBasic[13];
+        KaiFc[i] = KaiBasic[kFloorFc];
 
         // W4 heads and the node loads.
         kv::TBinaryFile w4;
@@ -422,16 +423,16 @@ void TTheCalc::FloorLoads() {
         }
 
         TargetKai = i;
-        KaiLine[i] = static_cast<float>(KaiBasic[9]) / 10.0f / 2.0f;
-        StdSLab[i] = KaiBasic[11];
-        KaiSlabThick[i] = static_cast<float>(KaiBasic[4]) / 10.0f;
+        KaiLine[i] = static_cast<float>(KaiBasic[kFloorBeamDepth]) / 10.0f / 2.0f;
+        StdSLab[i] = KaiBasic[kFloorStdRoom];
+        KaiSlabThick[i] = static_cast<float>(KaiBasic[kFloorSlabThick]) / 10.0f;
         const auto beta = [](int16_t v) { return v >= 1 && v <= 99 ? static_cast<float>(v) / 100.0f : 1.0f; };
-        WallBeta[i] = beta(KaiBasic[16]);
-        WallBeta[kMaxFloor + i] = beta(KaiBasic[17]);
-        WallGamma[i] = static_cast<float>(KaiBasic[10]) / 100.0f;
+        WallBeta[i] = beta(KaiBasic[kFloorAttachedWallX]);
+        WallBeta[kMaxFloor + i] = beta(KaiBasic[kFloorAttachedWallY]);
+        WallGamma[i] = static_cast<float>(KaiBasic[kFloorWallWeight]) / 100.0f;
 
         CalcOneFloor();
-        if (DesignOptA[1] > 0) WriteBeamLb();
+        if (DesignOptA[kDesSteelBeams] > 0) WriteBeamLb();
 
         // Girder results of the floor into W2.
         kv::TBinaryFile w2;
@@ -450,8 +451,8 @@ void TTheCalc::FloorLoads() {
         CloseFile(w2);
 
         // The two additional weights of the floor (kN).
-        if (KaiBasic[28] > 0) SetELoad(i, 11, 0, static_cast<float>(KaiBasic[28]));
-        if (KaiBasic[32] > 0) SetELoad(i, 11, 0, static_cast<float>(KaiBasic[32]));
+        if (KaiBasic[kFloorWeight1] > 0) SetELoad(i, 11, 0, static_cast<float>(KaiBasic[kFloorWeight1]));
+        if (KaiBasic[kFloorWeight2] > 0) SetELoad(i, 11, 0, static_cast<float>(KaiBasic[kFloorWeight2]));
 
         for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
             for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
@@ -463,7 +464,8 @@ void TTheCalc::FloorLoads() {
                     m = {0, 0};
             }
 
-        if (i > 0 && KaiKind[i - 1][1] > 0 && KaiBasic[4] < 1) AddCheckMessage(273, -1, -1, i, -1);
+        if (i > 0 && KaiKind[i - 1][1] > 0 && KaiBasic[kFloorSlabThick] < 1)
+            AddCheckMessage(273, -1, -1, i, -1);
 
         if (i < nF) {
             kv::TBinaryFile w3;
@@ -476,8 +478,9 @@ void TTheCalc::FloorLoads() {
             });
             CloseFile(w3);
             if (nWallOnSlab > 0) WriteZWall();
-            if (KaiBasic[14] < 100 || KaiBasic[15] < 100) ++fWallReduced;
-            if (KaiBasic[16] < 100 || KaiBasic[17] < 100) ++fAttachedReduced;
+            if (KaiBasic[kFloorShearWallX] < 100 || KaiBasic[kFloorShearWallY] < 100) ++fWallReduced;
+            if (KaiBasic[kFloorAttachedWallX] < 100 || KaiBasic[kFloorAttachedWallY] < 100)
+                ++fAttachedReduced;
         }
     }
 }
@@ -797,16 +800,16 @@ void TTheCalc::LoadCases() {
     else
         Note(234);
     if (BetaOpt[0] > 0) CalcPreBase();
-    DesignOptA[23] = 0;
+    DesignOptA[kDesWindCase] = 0;
     if (GlobalOpt[kOptWindCase] > 0) {
-        DesignOptA[23] = 1;
+        DesignOptA[kDesWindCase] = 1;
         CalcPreWind();
-        if (DesignOptA[23] == 0) { // no wall or floor face takes wind
+        if (DesignOptA[kDesWindCase] == 0) { // no wall or floor face takes wind
             Note(238);
             WindOpt[0] = 0;
         }
     }
-    if (DesignOptA[2] > 0) {
+    if (DesignOptA[kDesRCColumns] > 0) {
         if (GlobalOpt[kOptRigidZone] == 0) Note(251);
         if (GlobalOpt[kOptWallStiffening] == 0) Note(252);
     }

@@ -6,6 +6,7 @@
 #include "calc/FrameCells.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void TTheCalc::CalcAc() {
             if (!c || Steel(*c)) continue;
             // A column through several floors counts in its highest story.
             const int story = ColumnTop(p, i) - 1;
-            KaiStory[story][5] += c->Rslt[1];
+            KaiStory[story][kStoryColumnArea] += c->Rslt[1];
         }
 }
 
@@ -495,9 +496,9 @@ void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
                 g0->Data[29] = static_cast<int16_t>(Nearest(a * 10.0f));
             }
             if (nSRC == 2)
-                ++DesignOptA[19];
+                ++DesignOptA[kDesSRCWalls];
             else
-                ++DesignOptA[14];
+                ++DesignOptA[kDesRCWalls];
         }
     }
 
@@ -510,9 +511,11 @@ void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
     O = std::max(O, 0.0f);
     auto& story = KaiStory[k];
     if (dir == 0) {
-        story[6] += J * S, story[8] += K * S, story[7] += J * O, story[9] += K * O;
+        story[kStoryShearWallAreaX] += J * S, story[kStoryShearWallAreaY] += K * S,
+            story[kStoryOtherWallAreaX] += J * O, story[kStoryOtherWallAreaY] += K * O;
     } else {
-        story[8] += J * S, story[6] += K * S, story[9] += J * O, story[7] += K * O;
+        story[kStoryShearWallAreaY] += J * S, story[kStoryShearWallAreaX] += K * S,
+            story[kStoryOtherWallAreaY] += J * O, story[kStoryOtherWallAreaX] += K * O;
     }
 }
 
@@ -525,13 +528,14 @@ void TTheCalc::WriteAw() {
             const bool rc = KaiKind[k][1] == 1;
             const float cc = rc ? 70.0f : 100.0f, cd = rc ? 180.0f : 200.0f;
             for (int i = 0; i < 2; ++i) {
-                s[10 + 2 * i] = 250.0f * s[6 + 2 * i] + 70.0f * s[7 + 2 * i] + cc * s[5];
-                s[11 + 2 * i] = (s[6 + 2 * i] + s[5]) * cd;
+                s[kStoryAwSumX + 2 * i] = 250.0f * s[kStoryShearWallAreaX + 2 * i] +
+                                          70.0f * s[kStoryOtherWallAreaX + 2 * i] + cc * s[kStoryColumnArea];
+                s[kStoryTauSumX + 2 * i] = (s[kStoryShearWallAreaX + 2 * i] + s[kStoryColumnArea]) * cd;
             }
             const float F = KaiFc[k + 1];
-            s[14] = F <= 17.0f ? 1.0f : F > 36.0f ? 0.7071f : std::sqrt(18.0f / F);
+            s[kStoryFcFactor] = F <= 17.0f ? 1.0f : F > 36.0f ? 0.7071f : std::sqrt(18.0f / F);
         }
-        s[15] = 0.1f * SpanLen[2][k + 1] + KaiLine[k] - KaiLine[k + 1];
+        s[kStoryRouteHeight] = 0.1f * SpanLen[2][k + 1] + KaiLine[k] - KaiLine[k + 1];
     }
     kv::TBinaryFile w6;
     w6.SetCheck(kv::TIOCheck::Raise);

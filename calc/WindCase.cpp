@@ -103,8 +103,8 @@ float GirderLength(int ix1, int iy1, int ix2, int iy2) {
     const float dx = GetNodePos(ix2, iy2, 0) - GetNodePos(ix1, iy1, 0);
     const float dy = GetNodePos(ix2, iy2, 1) - GetNodePos(ix1, iy1, 1);
     float L = std::sqrt(dx * dx + dy * dy);
-    const float dz =
-        std::abs(static_cast<float>(NodeInfo[ix1][iy1][17]) - static_cast<float>(NodeInfo[ix2][iy2][17]));
+    const float dz = std::abs(static_cast<float>(NodeInfo[ix1][iy1][kNodeLevel]) -
+                              static_cast<float>(NodeInfo[ix2][iy2][kNodeLevel]));
     if (dz > 0.1f && L > 0.0f) L = std::sqrt(L * L + dz * dz);
     return L * 0.001f;
 }
@@ -118,11 +118,11 @@ template <class F> void ForEachWindGirder(int floor, F fn) {
         for (int iy = 0; iy <= nY && iy < kMaxAxis; ++iy)
             for (int dir = 0; dir < 2; ++dir) {
                 if (dir == 0 ? ix >= nX : iy >= nY) continue;
-                const int row = NodeInfo[ix][iy][1 + dir];
+                const int row = NodeInfo[ix][iy][kNodeBeamX + dir];
                 if (row < 0) continue;
                 if (row >= static_cast<int>(BeamInfo.size()) || row >= static_cast<int>(WorkBeam.size()))
                     BadWindData(FloorFileName(floor));
-                const int span = std::max<int>(BeamInfo[row][1], 1);
+                const int span = std::max<int>(BeamInfo[row][kBeamSpan], 1);
                 const int ex = dir == 0 ? ix + span : ix, ey = dir == 0 ? iy : iy + span;
                 if (ex > nX || ey > nY) BadWindData(FloorFileName(floor));
                 fn(row, dir, ix, iy, ex, ey);
@@ -176,18 +176,18 @@ void TTheCalc::CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, float w
     if (b < 0 || b >= static_cast<int>(BeamInfo.size()) || b >= static_cast<int>(WorkBeam.size())) return;
     if (nCase < 0 || nCase > 3) return;
     const BeamRow& row = BeamInfo[b];
-    const int k = SlabRow(row[21]);
+    const int k = SlabRow(row[kBeamCantiSlab]);
     if (k < 0) return;
     const kv::SlabLoad& s = SlabList[k];
     const float bw = static_cast<float>(s.WindLoad[static_cast<size_t>(nCase)]) * w * 0.01f; // N/m2
     if (!s.Wind || !(std::abs(bw) > 0.01f)) return;
-    float c = static_cast<float>(row[39]) / 1000.0f;
-    float d = static_cast<float>(row[40]) / 1000.0f;
+    float c = static_cast<float>(row[kBeamCantiStart]) / 1000.0f;
+    float d = static_cast<float>(row[kBeamCantiEnd]) / 1000.0f;
     float oA = 0.0f, oB = 0.0f;
     if (c < -0.1f) oA = -c, c = 0.0f;
     if (d < -0.1f) oB = -d, d = 0.0f;
     if (al - c - d < 0.001f) return;
-    const float q = bw / 1000.0f * static_cast<float>(row[22]) / 1000.0f; // kN/m
+    const float q = bw / 1000.0f * static_cast<float>(row[kBeamCantiLen]) / 1000.0f; // kN/m
     float cl = 0, cr = 0, m0 = 0, ql = 0, qr = 0;
     CalcCantiSlabCmq(al, c, d, q, cl, cr, m0, ql, qr);
     WorkForBeam& g = WorkBeam[b];
@@ -211,10 +211,12 @@ void TTheCalc::CalcOneFloorWind(float wLoad, int nCase) {
     FloorPass(kFloorPassWindCase);
     ForEachWindGirder(TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
         const BeamRow& g = BeamInfo[row];
-        const int e = FindWindMemberLoad(nCase, g[37], g[38]);
-        if (g[20] <= 0 && e < 0) return;
+        const int e = FindWindMemberLoad(nCase, g[kBeamWindLoad1], g[kBeamWindLoad2]);
+        if (g[kBeamCanti] <= 0 && e < 0) return;
         const float L = GirderLength(ix, iy, ex, ey);
-        if (g[20] > 0) CalcCantiSlabWind(row, nCase, NodeInfo[ix][iy][8], NodeInfo[ex][ey][8], wLoad, L);
+        if (g[kBeamCanti] > 0)
+            CalcCantiSlabWind(row, nCase, NodeInfo[ix][iy][kNodeNumber], NodeInfo[ex][ey][kNodeNumber], wLoad,
+                              L);
         if (e >= 0) CalcMainBeam2(L, 0.0f, row, e, 1);
     });
 }
@@ -250,8 +252,8 @@ void TTheCalc::CalcPreWind() {
             for (int item = 0; item < kWindFloorSingles; ++item) KaiStory[floor][item] = f.ReadSingle();
         f.Close();
     }
-    const auto q = [](int f) { return KaiStory[f][1]; };
-    const auto kz = [](int f) { return KaiStory[f][11]; };
+    const auto q = [](int f) { return KaiStory[f][kWindQ]; };
+    const auto kz = [](int f) { return KaiStory[f][kWindKz]; };
 
     // 4.
     std::vector<TWindCmqRec> cmq;
@@ -298,9 +300,9 @@ void TTheCalc::CalcPreWind() {
         // 5.2 The girders' wind member-load numbers.
         ForEachWindGirder(f, [&](int row, int, int, int, int, int) {
             const BeamRow& g = BeamInfo[row];
-            if (g[37] + g[38] <= 0) return;
+            if (g[kBeamWindLoad1] + g[kBeamWindLoad2] <= 0) return;
             auto& rec = WindRec(WindBeamRecs, g[kBeamNumber], kW44WindBeam);
-            const auto codes = LoadCodes(g[37], g[38]);
+            const auto codes = LoadCodes(g[kBeamWindLoad1], g[kBeamWindLoad2]);
             for (int c = 0; c < 4; ++c)
                 rec[kBeamLoadNo + c] =
                     static_cast<float>(CheckMemberLoadNo(codes[static_cast<size_t>(c)])) + 0.1f;
@@ -311,19 +313,20 @@ void TTheCalc::CalcPreWind() {
                     Cpe2 = static_cast<float>(WindOpt[4]) * 0.01f;
         ForEachWindGirder(f, [&](int row, int dir, int ix, int iy, int, int) {
             const BeamRow& g = BeamInfo[row];
-            if (g[32] == 0) return;
+            if (g[kBeamWind] == 0) return;
             ++r;
-            const float s = g[32] == 2 ? -1.0f : 1.0f;
+            const float s = g[kBeamWind] == 2 ? -1.0f : 1.0f;
             auto& rec = WindRec(WindBeamRecs, g[kBeamNumber], kW44WindBeam);
             rec[0] = (q(f) + q(f + 1)) / 2.0f;
-            rec[1] = (g[33] != 0 ? g[33] * 0.01f : 0.8f * (kz(f) + kz(f + 1)) / 2.0f) - Cpi;
-            rec[2] = (g[34] != 0 ? -g[34] * 0.01f : -Cpe2) + Cpi;
-            rec[3] = s * (g[35] * 0.01f - Cpi);
-            rec[4] = s * (g[36] * 0.01f - Cpi);
-            for (int i = 0; i < 4; ++i) rec[kBeamEntered + i] = g[33 + i] * 0.01f;
-            rec[kBeamWallCode] = g[32] + 0.1f;
+            rec[1] =
+                (g[kBeamWind + 1] != 0 ? g[kBeamWind + 1] * 0.01f : 0.8f * (kz(f) + kz(f + 1)) / 2.0f) - Cpi;
+            rec[2] = (g[kBeamWind + 2] != 0 ? -g[kBeamWind + 2] * 0.01f : -Cpe2) + Cpi;
+            rec[3] = s * (g[kBeamWind + 3] * 0.01f - Cpi);
+            rec[4] = s * (g[kBeamWind + 4] * 0.01f - Cpi);
+            for (int i = 0; i < 4; ++i) rec[kBeamEntered + i] = g[kBeamWind + 1 + i] * 0.01f;
+            rec[kBeamWallCode] = g[kBeamWind] + 0.1f;
             const int node = NodeNo(NodeInfo[ix][iy][kNodeNumber], floorFile);
-            NodeWindTemp[static_cast<size_t>(node)][dir] = g[32];
+            NodeWindTemp[static_cast<size_t>(node)][dir] = g[kBeamWind];
         });
         // Columns: wind member loads into W0, column-top node loads.
         for (int ix = 0; ix <= nX; ++ix)
@@ -333,10 +336,10 @@ void TTheCalc::CalcPreWind() {
                 if (row >= static_cast<int>(ColumnInfo.size())) BadWindData(floorFile);
                 const ColumnRow& col = ColumnInfo[row];
                 auto& t = NodeWindTemp[static_cast<size_t>(NodeNo(NodeInfo[ix][iy][kNodeNumber], floorFile))];
-                const auto codes = LoadCodes(col[14], col[15]);
+                const auto codes = LoadCodes(col[kColWindLoadX], col[kColWindLoadY]);
                 for (int c = 0; c < 4; ++c)
                     t[2 + c] = static_cast<int16_t>(CheckMemberLoadNo(codes[static_cast<size_t>(c)]));
-                if (col[14] != 0 || col[15] != 0) {
+                if (col[kColWindLoadX] != 0 || col[kColWindLoadY] != 0) {
                     ++r;
                     for (int c = 0; c < 4; ++c) {
                         const int code = codes[static_cast<size_t>(c)];
@@ -423,7 +426,7 @@ void TTheCalc::CalcPreWind() {
 
     // 9.
     NodeWindTemp.clear();
-    if (r == 0) DesignOptA[23] = 0;
+    if (r == 0) DesignOptA[kDesWindCase] = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -572,7 +575,7 @@ void TTheCalc::CalcColWind(int nFrame, int ColWindCmq) {
                 coef[static_cast<size_t>(normal + 1)] = -cMinus;
                 coef[static_cast<size_t>(side)] = W[3];
                 coef[static_cast<size_t>(side + 1)] = W[4];
-                if (GlobalOpt[26] != 0) {
+                if (GlobalOpt[kOptWallWind] != 0) {
                     const float wl = 0.0005f * b * W[0];
                     const auto terms = [wl](float h) {
                         return std::array<float, 5>{-wl * h * h / 12.0f, wl * h * h / 12.0f,

@@ -89,7 +89,7 @@ void TTheCalc::CalcWindLoad() {
 
     // 3, 4. Receiving panels of every frame; the roof allowance X (cm) from
     // the parapet or the highest raised point of the roof.
-    float X = static_cast<float>(GlobalOpt[1]) * 0.1f;
+    float X = static_cast<float>(GlobalOpt[kOptParapet]) * 0.1f;
     const QString frames = WorkFileName(kFramesFile);
     for (int frame = 0; frame <= nX + nY + 1; ++frame) {
         if (LoadFrame(frame) == 0) continue;
@@ -170,31 +170,31 @@ void TTheCalc::CalcWindLoad() {
     const float Cpe2 = static_cast<float>(WindOpt[4]) * 0.01f, Cpi = static_cast<float>(WindOpt[3]) * 0.01f;
 
     // 8. Floor levels from the first general story up.
-    float z = static_cast<float>(GlobalOpt[0]) * 0.001f;
+    float z = static_cast<float>(GlobalOpt[kOptGroundLevel]) * 0.001f;
     for (int f = U; f <= n; ++f) {
         if (f > U) z += StoryHeight(f - 1) * 0.001f;
         auto& w = KaiStory[f];
-        w[0] = z;
-        w[1] = q;
+        w[kWindZ] = z;
+        w[kWindQ] = q;
         float kz = 1.0f;
         if (!(Zb + 0.01f > H)) {
             const float Z = Zb + 0.01f > z ? Zb : z;
             kz = std::pow(Z / H, 2.0f * alpha);
         }
-        w[11] = kz;
-        w[12] = 0.8f * kz - Cpe2;
-        w[13] = Cpi;
-        w[14] = w[12] - w[13];
+        w[kWindKz] = kz;
+        w[kWindCpe] = 0.8f * kz - Cpe2;
+        w[kWindCpi] = Cpi;
+        w[kWindCf] = w[kWindCpe] - w[kWindCpi];
         if (f > U) {
             float AX = 0.0f, AY = 0.0f;
             for (int j = 0; j < nY; ++j) AX += (NodeWork[f - 1][j][2] + NodeWork[f][j][2]) / 2.0f;
             for (int j = 0; j < nX; ++j) AY += (NodeWork[f - 1][j][0] + NodeWork[f][j][0]) / 2.0f;
-            w[2] = AX * 0.0001f;
-            w[3] = AY * 0.0001f;
-            w[4] = 0.001f * q * w[2] * w[14];
-            w[5] = 0.001f * q * w[3] * w[14];
-            w[6] = w[16] = w[4];
-            w[7] = w[17] = w[5];
+            w[kWindAreaX] = AX * 0.0001f;
+            w[kWindAreaY] = AY * 0.0001f;
+            w[kWindForceX] = 0.001f * q * w[kWindAreaX] * w[kWindCf];
+            w[kWindForceY] = 0.001f * q * w[kWindAreaY] * w[kWindCf];
+            w[kWindShearX] = w[kWindShearKeptX] = w[kWindForceX];
+            w[kWindShearY] = w[kWindShearKeptY] = w[kWindForceY];
             w[8] = w[15] = 0.0f;
         }
     }
@@ -204,12 +204,13 @@ void TTheCalc::CalcWindLoad() {
     for (int f = U + 1; f <= n; ++f) {
         auto& w = KaiStory[f];
         for (int g = f + 1; g <= n; ++g) {
-            w[6] += KaiStory[g][6];
-            w[7] += KaiStory[g][7];
+            w[kWindShearX] += KaiStory[g][kWindShearX];
+            w[kWindShearY] += KaiStory[g][kWindShearY];
         }
-        w[16] = w[6];
-        w[17] = w[7];
-        if (w[6] > w[9] || w[7] > w[10]) AddCheckMessage(222, -1, -1, f - 1, -1);
+        w[kWindShearKeptX] = w[kWindShearX];
+        w[kWindShearKeptY] = w[kWindShearY];
+        if (w[kWindShearX] > w[kWindSeismicX] || w[kWindShearY] > w[kWindSeismicY])
+            AddCheckMessage(222, -1, -1, f - 1, -1);
     }
 
     // 10. W18.
@@ -233,8 +234,8 @@ void TTheCalc::CalcWindLoad() {
         for (int item = 0; item < kStoryItems; ++item)
             for (int floor = 0; floor <= n; ++floor) KaiStory[floor][item] = f.ReadSingle();
         for (int floor = 0; floor <= n; ++floor) {
-            KaiStory[floor][9] = KaiStory[floor][16];
-            KaiStory[floor][10] = KaiStory[floor][17];
+            KaiStory[floor][kStoryShearX] = KaiStory[floor][kWindShearKeptX];
+            KaiStory[floor][kStoryShearY] = KaiStory[floor][kWindShearKeptY];
         }
         f.Seek(at);
         for (int item = 0; item < kStoryItems; ++item)

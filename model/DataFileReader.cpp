@@ -13,6 +13,7 @@
 #include "model/ResetModel.h"
 #include "model/ResultReaders.h"
 #include "model/SubGrid.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
@@ -338,8 +339,8 @@ bool TReader::Floors() {
         if (!ReadFloorData(G.LongNames ? 1 : 0)) return false;
         if (G.Word < kDataFileUserNumWord) ConvertUserNum();
         SaveFloorFile(n);
-        KaiLevel[n] = static_cast<float>(KaiBasic[9]);
-        KaiLevel2[n] = static_cast<float>(KaiBasic[4]) / 10.0f;
+        KaiLevel[n] = static_cast<float>(KaiBasic[kFloorBeamDepth]);
+        KaiLevel2[n] = static_cast<float>(KaiBasic[kFloorSlabThick]) / 10.0f;
     }
     return true;
 }
@@ -390,10 +391,10 @@ void TReader::OptionWords() {
     nCalcOpt = R16();
     nOptA = R16();
     for (int i = 0; i <= 7; ++i) DesignOptA[i] = R16();
-    DesignOptA[9] = R16();
-    DesignOptA[10] = R16();
-    DesignOptA[8] = R16();
-    DesignOptA[12] = R16();
+    DesignOptA[kDesHColumnRecords] = R16();
+    DesignOptA[kDesTubeColumnRecords] = R16();
+    DesignOptA[kDesPanelRecords] = R16();
+    DesignOptA[kDesBraces] = R16();
     R16(); // word 17
     W18Mark = R16();
     W19Mark = R16();
@@ -405,24 +406,24 @@ void TReader::OptionWords() {
 
     nWallList1 = R16();
     nWallList2 = R16();
-    DesignOptA[14] = R16();
-    DesignOptA[15] = R16();
+    DesignOptA[kDesRCWalls] = R16();
+    DesignOptA[kDesRCWallRecords] = R16();
     nBraceList = R16();
-    DesignOptA[13] = R16();
+    DesignOptA[kDesBraceRecords] = R16();
     nMaxBeamData1 = R16();
     bHasProfile = R16() != 0 ? 1 : 0;
-    DesignOptA[16] = R16();
+    DesignOptA[kDesJointRecords] = R16();
     Need(nWallList1 >= 0 && nWallList1 <= 10 && nWallList2 >= 0 && nWallList2 <= 20 && nBraceList >= 0 &&
          nBraceList <= 20);
 
     WindEntries = 0;
-    DesignOptA[23] = 0;
+    DesignOptA[kDesWindCase] = 0;
     nFootA = nFootB = nBeamGroup = 0;
     FormatMark = 0;
     if (G.Options7) {
         for (int i = 17; i <= 22; ++i) DesignOptA[i] = R16();
         WindEntries = R16();
-        DesignOptA[23] = R16();
+        DesignOptA[kDesWindCase] = R16();
     } else {
         for (int i = 17; i <= 22; ++i) DesignOptA[i] = 0;
     }
@@ -457,14 +458,15 @@ void TReader::OptionWords() {
             for (int n = 55; n <= 58; ++n) Sized(n);
             // The current writer stores W66 exactly when it writes its count
             // above 0; older writers only with stored section results.
-            const bool w66 = G.V >= 202 ? DesignOptA[16] > 0 : (bRsltMat && DesignOptA[16] > 0);
+            const bool w66 = G.V >= 202 ? DesignOptA[kDesJointRecords] > 0
+                                        : (bRsltMat && DesignOptA[kDesJointRecords] > 0);
             if (w66) Sized(66);
         }
     }
 }
 
 void TReader::WindAndGirderLoads() {
-    if (DesignOptA[8] > 0) Fixed(17, qint64(nW4Num) * 16);
+    if (DesignOptA[kDesPanelRecords] > 0) Fixed(17, qint64(nW4Num) * 16);
     if (W18Mark > 0) {
         if (W18Mark == 1) {
             Fixed(18, qint64(nF + 1) * 13 * 4);
@@ -663,7 +665,7 @@ void TReader::PrintSettings() {
 }
 
 void TReader::Tail() {
-    if (DesignOptA[23] > 0) {
+    if (DesignOptA[kDesWindCase] > 0) {
         for (int n = 44; n <= 49; ++n) Sized(n);
         if (G.WindW201) {
             Sized(201);
@@ -764,7 +766,7 @@ bool TReader::FixUps() {
     int vGate = v;
     if (F.Failed()) {
         ClearSixFlags();
-        DesignOptA[9] = DesignOptA[10] = DesignOptA[8] = 0;
+        DesignOptA[kDesHColumnRecords] = DesignOptA[kDesTubeColumnRecords] = DesignOptA[kDesPanelRecords] = 0;
         kv::ShowWarning(kMsgPartLost + QStringLiteral("(-3)"));
         vGate = kFloorLayoutVersion;
         ReportDataFileProgress(-1);
@@ -776,7 +778,7 @@ bool TReader::FixUps() {
         ConvertW2Unit();
         ConvertW3Unit();
     }
-    if (vGate < 200 && DesignOptA[22] > 0) bRsltMat = false;
+    if (vGate < 200 && DesignOptA[kDesSRCWallRecords] > 0) bRsltMat = false;
     ClosingSteps();
     if (vGate == 2) bRsltCalc = false;
     if (vGate < 2 && GlobalOpt[kOptSlabEffectS] == 2) GlobalOpt[kOptSlabEffectS] = 1;

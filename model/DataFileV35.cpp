@@ -18,6 +18,7 @@
 #include "model/FrameNumbering.h"
 #include "model/ResetModel.h"
 #include "model/SubGrid.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
@@ -141,7 +142,8 @@ bool TReader35::Run() {
         Rest();
         if (F.Failed()) {
             ClearSixFlags();
-            DesignOptA[9] = DesignOptA[10] = DesignOptA[8] = 0;
+            DesignOptA[kDesHColumnRecords] = DesignOptA[kDesTubeColumnRecords] =
+                DesignOptA[kDesPanelRecords] = 0;
             kv::ShowWarning(kMsgPartLost);
         }
     } else {
@@ -177,11 +179,11 @@ void TReader35::Building() {
         }
     F.ReadInt16s(std::span<int16_t>(GlobalOpt.data(), 19));
     if (GlobalOpt[18] == 0) GlobalOpt[18] = 1200;
-    if (GlobalOpt[10] == 0) GlobalOpt[10] = GlobalOpt[8];
-    if (GlobalOpt[13] == 2) GlobalOpt[13] = 1;
+    if (GlobalOpt[kOptC0Y] == 0) GlobalOpt[kOptC0Y] = GlobalOpt[kOptC0X];
+    if (GlobalOpt[kOptSlabEffectS] == 2) GlobalOpt[kOptSlabEffectS] = 1;
     for (int d : {16, 17})
         if (GlobalOpt[d] > 1) ++GlobalOpt[d];
-    GlobalOpt[30] = 1;
+    GlobalOpt[kOptStructHeight] = 1;
     for (int f = 0; f <= nF; ++f) {
         KaiKind[f][0] = F.ReadByte();
         KaiKind[f][1] = F.ReadByte();
@@ -190,10 +192,10 @@ void TReader35::Building() {
     for (int f = 0; f <= nF; ++f) KaiLevel[f] = F.ReadSingle() * 10.0f;
     F.ReadInt16s(std::span<int16_t>(MatOpt.data(), 70));
     MatOpt[55] = 0;
-    if (V == 1) MatOpt[49] = MatOpt[62] = 1;
+    if (V == 1) MatOpt[kMatDiaphragm] = MatOpt[kMatColdTubeRatio] = 1;
     if (V < 50) {
-        MatOpt[66] = MatOpt[15] > 5 ? int16_t(0) : MatOpt[15];
-        MatOpt[67] = MatOpt[68] = MatOpt[69] = 0;
+        MatOpt[kMatSteelColumn] = MatOpt[kMatSteelTube] > 5 ? int16_t(0) : MatOpt[kMatSteelTube];
+        MatOpt[67] = MatOpt[kMatZWallDirect] = MatOpt[kMatNoBaseLoadTerms] = 0;
     }
     if (MatOpt[67] == 0) MatOpt[67] = 8;
 }
@@ -251,10 +253,10 @@ void TReader35::Rest() {
     for (int i = 0; i <= 7; ++i) DesignOptA[i] = R16();
     int16_t wallList3 = 0;
     if (V >= 3) {
-        DesignOptA[9] = R16();
-        DesignOptA[10] = R16();
-        DesignOptA[8] = R16();
-        DesignOptA[12] = R16();
+        DesignOptA[kDesHColumnRecords] = R16();
+        DesignOptA[kDesTubeColumnRecords] = R16();
+        DesignOptA[kDesPanelRecords] = R16();
+        DesignOptA[kDesBraces] = R16();
         BlockMark = R16();
         if (BlockMark == 0) BlockMark = -1;
         W18Mark = R16();
@@ -264,7 +266,7 @@ void TReader35::Rest() {
         nOptB = R16();
         if (V >= 50) Drop(5 * 2);
     } else {
-        DesignOptA[9] = DesignOptA[10] = DesignOptA[8] = 0;
+        DesignOptA[kDesHColumnRecords] = DesignOptA[kDesTubeColumnRecords] = DesignOptA[kDesPanelRecords] = 0;
         BlockMark = W18Mark = W19Mark = 0;
         ExMark = 0;
         nOptB = 0;
@@ -272,7 +274,7 @@ void TReader35::Rest() {
     Need(wallList3 >= 0 && wallList3 <= kMaxWallOpen, "wall openings");
     nWallList3 = wallList3;
 
-    if (DesignOptA[8] > 0) Carry(17, qint64(nW4Num) * 16);
+    if (DesignOptA[kDesPanelRecords] > 0) Carry(17, qint64(nW4Num) * 16);
     if (BlockMark == 1) {
         Drop(324 * 2);
     } else if (BlockMark != -1) {

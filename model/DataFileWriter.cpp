@@ -2,6 +2,7 @@
 #include "model/CheckMessages.h"
 #include "model/DataFile.h"
 #include "model/FloorFile.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 #include "platform/Scramble.h"
@@ -243,7 +244,8 @@ void TWriter::StageSlots() {
     SizedIf(8, StressOk() && nZWall != 0);
     SizedIf(9, StressOk());
     SizedIf(10, StressOk());
-    const int designWord[6] = {4, 5, 6, 7, 15, 13};
+    const int designWord[6] = {kDesRCBeamRecords,      kDesSteelBeamRecords, kDesRCColumnRecords,
+                               kDesSteelColumnRecords, kDesRCWallRecords,    kDesBraceRecords};
     for (int i = 0; i < 6; ++i) SizedIf(11 + i, DesignOk() && DesignOptA[designWord[i]] != 0);
 }
 
@@ -251,11 +253,13 @@ void TWriter::OptionWords() {
     // The fixed blocks of W17, W18 and W19 are stored only when their files
     // hold what the block needs; otherwise their marks say "not stored", so
     // a document stays savable when a work file went missing.
-    W17Stored = DesignOptA[8] > 0 && WorkSize(17) >= static_cast<qint64>(nW4Num) * 16;
+    W17Stored = DesignOptA[kDesPanelRecords] > 0 && WorkSize(17) >= static_cast<qint64>(nW4Num) * 16;
     const qint64 w18Bytes = WindOpt[0] == 0 ? qint64(nF + 1) * 13 * 4 : (10 + qint64(nF + 1) * 16) * 4;
     W18Mark = (LoadsOk() && WorkSize(18) >= w18Bytes) ? static_cast<int16_t>(WindOpt[0] + 1) : 0;
-    W19Mark = (LoadsOk() && DesignOptA[1] > 0 && WorkSize(19) >= (qint64(nW2Num) + 1) * 50) ? 1 : 0;
-    W66Count = (DesignOk() && DesignOptA[16] > 0 && Exists(66)) ? DesignOptA[16] : 0;
+    W19Mark =
+        (LoadsOk() && DesignOptA[kDesSteelBeams] > 0 && WorkSize(19) >= (qint64(nW2Num) + 1) * 50) ? 1 : 0;
+    W66Count =
+        (DesignOk() && DesignOptA[kDesJointRecords] > 0 && Exists(66)) ? DesignOptA[kDesJointRecords] : 0;
     WriteNames(F, WallName, 11);
     if (V51()) {
         // The Ver.5.1 layout has no W79-W81; the model's counts stay.
@@ -270,10 +274,10 @@ void TWriter::OptionWords() {
     F.WriteInt16(nCalcOpt);
     F.WriteInt16(nOptA);
     for (int i = 0; i <= 7; ++i) F.WriteInt16(DesignOptA[i]);
-    F.WriteInt16(DesignOptA[9]);
-    F.WriteInt16(DesignOptA[10]);
-    F.WriteInt16(W17Stored ? DesignOptA[8] : 0);
-    F.WriteInt16(DesignOptA[12]);
+    F.WriteInt16(DesignOptA[kDesHColumnRecords]);
+    F.WriteInt16(DesignOptA[kDesTubeColumnRecords]);
+    F.WriteInt16(W17Stored ? DesignOptA[kDesPanelRecords] : 0);
+    F.WriteInt16(DesignOptA[kDesBraces]);
     F.WriteInt16(-1);
     F.WriteInt16(W18Mark);
     F.WriteInt16(W19Mark);
@@ -282,16 +286,16 @@ void TWriter::OptionWords() {
     F.WriteInt16(nOptB);
     F.WriteInt16(nWallList1);
     F.WriteInt16(nWallList2);
-    F.WriteInt16(DesignOptA[14]);
-    F.WriteInt16(DesignOptA[15]);
+    F.WriteInt16(DesignOptA[kDesRCWalls]);
+    F.WriteInt16(DesignOptA[kDesRCWallRecords]);
     F.WriteInt16(nBraceList);
-    F.WriteInt16(DesignOptA[13]);
+    F.WriteInt16(DesignOptA[kDesBraceRecords]);
     F.WriteInt16(static_cast<int16_t>(nMaxBeamData1 & 0xFFFF));
     F.WriteInt16((bHasProfile != 0 && Exists(59)) ? 1 : 0);
     F.WriteInt16(W66Count);
     for (int i = 17; i <= 22; ++i) F.WriteInt16(DesignOptA[i]);
     F.WriteInt16(WindEntries);
-    F.WriteInt16(DesignOptA[23]);
+    F.WriteInt16(DesignOptA[kDesWindCase]);
     F.WriteInt16(nFootA);
     F.WriteInt16(nFootB);
     F.WriteInt16(nBeamGroup);
@@ -326,10 +330,10 @@ void TWriter::OptionWordsV51() {
     F.WriteInt16(nOptB);
     F.WriteInt16(nWallList1);
     F.WriteInt16(nWallList2);
-    F.WriteInt16(DesignOptA[14]);
-    F.WriteInt16(DesignOptA[15]);
+    F.WriteInt16(DesignOptA[kDesRCWalls]);
+    F.WriteInt16(DesignOptA[kDesRCWallRecords]);
     F.WriteInt16(nBraceList);
-    F.WriteInt16(DesignOptA[13]);
+    F.WriteInt16(DesignOptA[kDesBraceRecords]);
     F.WriteInt16(static_cast<int16_t>(nMaxBeamData1 & 0xFFFF));
     F.WriteInt16((bHasProfile != 0 && Exists(59)) ? 1 : 0);
     F.WriteInt16(0);
@@ -347,9 +351,9 @@ void TWriter::OptionWordsV51() {
 
 void TWriter::Summaries() {
     if (DesignOk() && !V51()) {
-        SizedIf(50, DesignOptA[20] != 0);
-        SizedIf(51, DesignOptA[21] != 0);
-        SizedIf(52, DesignOptA[22] != 0);
+        SizedIf(50, DesignOptA[kDesSRCBeamRecords] != 0);
+        SizedIf(51, DesignOptA[kDesSRCColumnRecords] != 0);
+        SizedIf(52, DesignOptA[kDesSRCWallRecords] != 0);
         for (int n = 55; n <= 58; ++n) SizedIf(n, true);
         if (W66Count > 0) Sized(66);
     } else {
@@ -505,7 +509,7 @@ void TWriter::PrintSettings() {
 }
 
 void TWriter::Tail() {
-    if (DesignOptA[23] > 0 && !V51())
+    if (DesignOptA[kDesWindCase] > 0 && !V51())
         for (int n : {44, 45, 46, 47, 48, 49, 201, 202})
             if (n < 200 || !Older()) SizedIf(n, true);
     SizedIf(20, LoadsOk() && !V51());

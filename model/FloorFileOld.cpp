@@ -3,6 +3,7 @@
 #include "model/FloorFile.h"
 #include "model/FloorRecord.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 
 #include <algorithm>
 #include <span>
@@ -73,7 +74,7 @@ bool ReadOldRecord(kv::TBinaryFile& f, int V) {
         for (GridPoint& p : column) std::fill(p.begin(), p.begin() + kOldGridItems, int16_t(0));
 
     f.ReadInt16s(Head(r.KaiBasic, kOldHeaderItems));
-    r.KaiBasic[4] = static_cast<int16_t>(r.KaiBasic[4] / 10);
+    r.KaiBasic[kFloorSlabThick] = static_cast<int16_t>(r.KaiBasic[kFloorSlabThick] / 10);
     for (int iy = 0; iy <= ny; ++iy)
         for (int ix = 0; ix <= nx; ++ix) {
             GridPoint& p = r.NodeInfo[ix][iy];

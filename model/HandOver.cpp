@@ -1,6 +1,7 @@
 #include "model/HandOver.h"
 
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 
@@ -171,9 +172,9 @@ void WriteWindHandOverFile() {
         f.WriteInt32(nW2Num);
         f.WriteInt32(nW3Num);
         f.WriteInt16(bRsltMat && nModMat <= 0 ? 1 : 0);
-        f.WriteInt16(DesignOptA[5]);
-        f.WriteInt16(DesignOptA[7]);
-        f.WriteInt16(DesignOptA[13]);
+        f.WriteInt16(DesignOptA[kDesSteelBeamRecords]);
+        f.WriteInt16(DesignOptA[kDesSteelColumnRecords]);
+        f.WriteInt16(DesignOptA[kDesBraceRecords]);
         f.WriteInt16s(WindOpt);
         int16_t windEntries = 0;
         for (int i = 0; i <= nSlabList; ++i)

@@ -1,9 +1,10 @@
 #include "model/ResetModel.h"
-#include "model/DesignDefaults.h"
-#include "model/UpdateFloor.h"
 
+#include "model/DesignDefaults.h"
 #include "model/ExCond.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
+#include "model/UpdateFloor.h"
 
 #include <algorithm>
 
@@ -117,14 +118,14 @@ void ResetLoadLists() {
 void ResetFloorHeader() {
     const auto weight = static_cast<int16_t>(nWeightRC);
     SetItems(KaiBasic, 2, 34, 0);
-    KaiBasic[0] = weight;
-    KaiBasic[1] = weight;
-    KaiBasic[10] = weight;
-    KaiBasic[12] = weight;
-    KaiBasic[13] = 21;
-    KaiBasic[5] = 1;
-    KaiBasic[8] = 100;
-    KaiBasic[11] = -1;
+    KaiBasic[kFloorColumnWeight] = weight;
+    KaiBasic[kFloorBeamWeight] = weight;
+    KaiBasic[kFloorWallWeight] = weight;
+    KaiBasic[kFloorSubBeamWeight] = weight;
+    KaiBasic[kFloorFc] = 21;
+    KaiBasic[kFloorFireCover] = 1;
+    KaiBasic[kFloorSteelBeamFactor] = 100;
+    KaiBasic[kFloorStdRoom] = -1;
     SetItems(KaiBasic, 14, 17, 100);
     SetItems(KaiBasic, 20, 23, 100);
 }
@@ -276,7 +277,7 @@ void ResetRunValues() {
     // Items 11 and 17 to 22 of DesignOptA survive a reset.
     SetItems(DesignOptA, 0, 10, 0);
     SetItems(DesignOptA, 12, 16, 0);
-    DesignOptA[23] = 0;
+    DesignOptA[kDesWindCase] = 0;
     nW79Num = 0;
     nW80Num = 0;
     nW81Num = 0;

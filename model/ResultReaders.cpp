@@ -1,7 +1,8 @@
 #include "model/ResultReaders.h"
-#include "model/UpdateFloor.h"
 
 #include "model/Globals.h"
+#include "model/TableItems.h"
+#include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
 #include "platform/Text.h"
 
@@ -308,8 +309,8 @@ void LoadFloorStory() {
         for (int i = 0; i < 4; ++i) StoryCentre2[i] = view[49 + i];
     else
         StoryCentre2 = StoryCentre;
-    float fX = KaiBasic[20] > 0 ? KaiBasic[20] * 0.01f : 1.0f;
-    float fY = KaiBasic[21] > 0 ? KaiBasic[21] * 0.01f : 1.0f;
+    float fX = KaiBasic[kFloorZWallX] > 0 ? KaiBasic[kFloorZWallX] * 0.01f : 1.0f;
+    float fY = KaiBasic[kFloorZWallY] > 0 ? KaiBasic[kFloorZWallY] * 0.01f : 1.0f;
     if (MatOpt[kMatZWallDirect] != 0) fX = fY = 1.0f;
     ReadStoryDrift();
     ZWallFactor[0] = fX * view[29];
@@ -489,12 +490,12 @@ void ReadBeamKentei(int frame) {
         const int m = MatchBeam(rec.Key, frame);
         if (m >= 0) std::copy(rec.Item.begin(), rec.Item.end(), FrameSlot(WorkBeam, m).RsltView.begin());
     });
-    if (WorkFileExists(kW57WallKentei) && DesignOptA[15] + DesignOptA[22] > 0)
+    if (WorkFileExists(kW57WallKentei) && DesignOptA[kDesRCWallRecords] + DesignOptA[kDesSRCWallRecords] > 0)
         ForEachRecord<TWallKenteiRec>(kW57WallKentei, [frame](const TWallKenteiRec& rec) {
             const int m = MatchBeam(rec.Key, frame);
             if (m >= 0) FrameSlot(WorkBeam, m).RsltView[20] = rec.Item[0];
         });
-    if (WorkFileExists(kW58BraceKentei) && DesignOptA[13] > 0)
+    if (WorkFileExists(kW58BraceKentei) && DesignOptA[kDesBraceRecords] > 0)
         ForEachRecord<TBraceKenteiRec>(kW58BraceKentei, [frame](const TBraceKenteiRec& rec) {
             const int m = MatchBeam(rec.Key, frame);
             if (m < 0) return;
@@ -546,7 +547,7 @@ void ReadWindBeamKentei(int frame) {
         const int m = MatchBeam(rec.Key, frame);
         if (m >= 0) std::copy(rec.Item.begin(), rec.Item.end(), FrameSlot(WindBeam, m).RsltView.begin());
     });
-    if (WorkFileExists(kW202WindBraceKentei) && DesignOptA[13] > 0)
+    if (WorkFileExists(kW202WindBraceKentei) && DesignOptA[kDesBraceRecords] > 0)
         ForEachRecord<TBraceKenteiRec>(kW202WindBraceKentei, [frame](const TBraceKenteiRec& rec) {
             const int m = MatchBeam(rec.Key, frame);
             if (m < 0) return;

@@ -234,6 +234,207 @@ inline constexpr int kMatBondCheckX = 106;  // bond-splitting check X: 1, 2 gird
 inline constexpr int kMatBondCheckY = 107;  // the same for Y
 inline constexpr int kMatSnowLong = 116;    // heavy-snow factor of the long-term case (%)
 inline constexpr int kMatSnowShort = 117;   // heavy-snow factor of the seismic and wind cases (%)
+inline constexpr int kMatColdTubeStress = 53; // 1 = seismic stress increase of cold-formed tubes by the route
+inline constexpr int kMatBraceStress = 54;    // 1 = seismic stress increase of braces by the route
+inline constexpr int kMatColdTubeRatio = 62;  // 1 = column-to-girder strength ratio check (routes 2, 3)
+inline constexpr int kMatSteelJointCheck = 75;     // 1 = ultimate-strength check of steel girder joints
+inline constexpr int kMatSteelBracingCheck = 76;   // 1 = ultimate-strength check of steel girder bracing
+inline constexpr int kMatNoTensionBraceLong = 114; // 1 = tension braces left out of the long-term run
+inline constexpr int kMatInclinedAxial = 119;      // non-zero = axial part of girders inclined in elevation
+
+// ---------------------------------------------------------------------------
+// KaiBasic[item]: the current floor's header (35 SmallInt), also the first
+// 70 bytes of each floor file, item n at byte 2 n
+// ---------------------------------------------------------------------------
+inline constexpr int kFloorColumnWeight = 0;    // unit weight of RC columns, kN/m3 x 100
+inline constexpr int kFloorBeamWeight = 1;      // unit weight of RC girders, kN/m3 x 100
+inline constexpr int kFloorColumnFinish = 2;    // finishing weight of concrete columns, kN/m2 x 1000
+inline constexpr int kFloorBeamFinish = 3;      // finishing weight of concrete girders, kN/m2 x 1000
+inline constexpr int kFloorSlabThick = 4;       // standard slab thickness
+inline constexpr int kFloorFireCover = 5;       // fire protection of steel members: 0 none, 1, 2
+inline constexpr int kFloorColumnFire = 6;      // fire-protection weight of steel columns, kN/m2 x 1000
+inline constexpr int kFloorBeamFire = 7;        // fire-protection weight of steel girders, kN/m2 x 1000
+inline constexpr int kFloorSteelBeamFactor = 8; // weight factor of steel girders x 100
+inline constexpr int kFloorBeamDepth = 9;       // standard girder depth (mm)
+inline constexpr int kFloorWallWeight = 10;     // unit weight of RC walls, kN/m3 x 100
+inline constexpr int kFloorStdRoom = 11;        // standard room: row of SlabList, -1 none
+inline constexpr int kFloorSubBeamWeight = 12;  // unit weight of RC sub-beams, kN/m3 x 100
+inline constexpr int kFloorFc = 13;             // concrete strength Fc, N/mm2
+inline constexpr int kFloorShearWallX = 14;     // stiffness reduction of shear walls X x 100
+inline constexpr int kFloorShearWallY = 15;
+inline constexpr int kFloorAttachedWallX = 16; // the same of spandrel and wing walls X
+inline constexpr int kFloorAttachedWallY = 17;
+// Reference column of the stiffness of non-load-bearing walls X, Y:
+// 0 none, else 1 + the grid point's position in X-major order.
+inline constexpr int kFloorRefColumnX = 18;
+inline constexpr int kFloorRefColumnY = 19;
+// Non-load-bearing walls X, Y: stiffness factor x 100 when above 0,
+// else minus the entered stiffness.
+inline constexpr int kFloorZWallX = 20;
+inline constexpr int kFloorZWallY = 21;
+inline constexpr int kFloorSeismicUpX = 22; // story shear increase X x 100
+inline constexpr int kFloorSeismicUpY = 23;
+inline constexpr int kFloorAddForceX = 24; // additional seismic force X, kN
+inline constexpr int kFloorAddForceY = 25;
+// Two additional building weights: X, Y position (10 mm) and weight (kN).
+inline constexpr int kFloorWeight1X = 26;
+inline constexpr int kFloorWeight1Y = 27;
+inline constexpr int kFloorWeight1 = 28;
+inline constexpr int kFloorLightConcrete = 29; // 1 = light-weight concrete
+inline constexpr int kFloorWeight2X = 30;
+inline constexpr int kFloorWeight2Y = 31;
+inline constexpr int kFloorWeight2 = 32;
+inline constexpr int kFloorWallFinish = 33; // finishing weight of non-load-bearing walls (both faces) x 1000
+
+// ---------------------------------------------------------------------------
+// KaiStory[floor][item]: the per-floor story table (31 Single). Successive
+// stages reuse it; each group below names the items as one stage fills them.
+// ---------------------------------------------------------------------------
+// Seismic force of the load calculation (the first 16 items are W5's story arrays).
+inline constexpr int kStoryWeight = 0;    // floor weight wi (kN)
+inline constexpr int kStoryArea = 1;      // floor area (m2)
+inline constexpr int kStoryWeightSum = 2; // sum of the weights from this floor to the top
+inline constexpr int kStoryAlpha = 3;     // that sum over the sum of the lowest above-ground story
+inline constexpr int kStoryAiX = 4;       // Ai
+inline constexpr int kStoryAiY = 5;
+inline constexpr int kStorySeismicKX = 6; // seismic coefficient of the floor X
+inline constexpr int kStoryCiX = 7;       // Co Ai or the entered Ci
+inline constexpr int kStoryCiY = 8;
+inline constexpr int kStoryShearX = 9; // design story shear Qi, kN
+inline constexpr int kStoryShearY = 10;
+inline constexpr int kStoryStiffX = 11; // story stiffness
+inline constexpr int kStoryStiffY = 12;
+inline constexpr int kStoryDriftX = 13; // story drift
+inline constexpr int kStoryDriftY = 14;
+inline constexpr int kStorySeismicKY = 15; // seismic coefficient of the floor Y
+// Twin towers: the floor force outside and inside the tower zone, the zone's
+// story stiffness and drift, and the story shear outside and inside.
+inline constexpr int kStoryTwinOuterX = 16;
+inline constexpr int kStoryTwinInnerX = 17;
+inline constexpr int kStoryTwinOuterY = 18;
+inline constexpr int kStoryTwinInnerY = 19;
+inline constexpr int kStoryTwinStiffX = 20;
+inline constexpr int kStoryTwinStiffY = 21;
+inline constexpr int kStoryTwinDriftX = 22;
+inline constexpr int kStoryTwinDriftY = 23;
+inline constexpr int kStoryTwinShearOuterX = 24;
+inline constexpr int kStoryTwinShearInnerX = 25;
+inline constexpr int kStoryTwinShearOuterY = 26;
+inline constexpr int kStoryTwinShearInnerY = 27;
+// Plan-area sums of the walls on slabs X, Y while the floors are loaded,
+// kept aside at kStoryZWallKeptX (+ 1) while the seismic force is computed.
+inline constexpr int kStoryZWallX = 14;
+inline constexpr int kStoryZWallY = 15;
+inline constexpr int kStoryZWallKeptX = 24;
+inline constexpr int kStoryZWallKeptY = 25;
+// Column and wall areas of the stiffness pass, cm2 (written to W6).
+inline constexpr int kStoryColumnArea = 5;     // RC and SRC columns
+inline constexpr int kStoryShearWallAreaX = 6; // shear walls
+inline constexpr int kStoryShearWallAreaY = 8;
+inline constexpr int kStoryOtherWallAreaX = 7; // other walls
+inline constexpr int kStoryOtherWallAreaY = 9;
+inline constexpr int kStoryAwSumX = 10; // route-1 wall-and-column sum
+inline constexpr int kStoryAwSumY = 12;
+inline constexpr int kStoryTauSumX = 11; // route-1 shear-stress sum
+inline constexpr int kStoryTauSumY = 13;
+inline constexpr int kStoryFcFactor = 14;    // concrete strength factor of the story
+inline constexpr int kStoryRouteHeight = 15; // story height for the route checks, cm
+// Wind table of the wind-load calculation (the first 16 items go to W18).
+inline constexpr int kWindZ = 0;      // height of the floor level above the ground, m
+inline constexpr int kWindQ = 1;      // velocity pressure q, N/m2
+inline constexpr int kWindAreaX = 2;  // receiving area for wind in X, m2
+inline constexpr int kWindAreaY = 3;  // receiving area for wind in Y, m2
+inline constexpr int kWindForceX = 4; // wind force at the level, kN
+inline constexpr int kWindForceY = 5;
+inline constexpr int kWindShearX = 6; // wind story shear, kN
+inline constexpr int kWindShearY = 7;
+inline constexpr int kWindSeismicX = 9; // design seismic story shear as read from W5, kN
+inline constexpr int kWindSeismicY = 10;
+inline constexpr int kWindKz = 11;         // height coefficient kz
+inline constexpr int kWindCpe = 12;        // Cpe1 - Cpe2
+inline constexpr int kWindCpi = 13;        // Cpi
+inline constexpr int kWindCf = 14;         // force coefficient Cf
+inline constexpr int kWindShearKeptX = 16; // copies of the wind story shear
+inline constexpr int kWindShearKeptY = 17;
+// Stress stage: before the solver run.
+inline constexpr int kStressHeight = 0; // story height of the analysis, cm
+inline constexpr int kStressForceX = 1; // story seismic force of rigid floor 1
+inline constexpr int kStressForceY = 2;
+inline constexpr int kStressCentreX = 3; // centre of gravity of rigid floor 1, cm
+inline constexpr int kStressCentreY = 4;
+// Young's modulus of the floor's concrete that the member writer uses (from
+// the girder unit weight), and the same from the column unit weight, kN/cm2.
+inline constexpr int kStressConcreteE = 5;
+inline constexpr int kStressColumnConcreteE = 6;
+inline constexpr int kStressWallRatioX = 7; // wall stiffness ratio
+inline constexpr int kStressWallRatioY = 8;
+inline constexpr int kStressForce2X = 12; // story seismic force of rigid floor 2
+inline constexpr int kStressForce2Y = 13;
+inline constexpr int kStressCentre2X = 14; // centre of gravity of rigid floor 2
+inline constexpr int kStressCentre2Y = 15;
+inline constexpr int kStressRigidStep = 11; // rigid floor 2's force and centre lie this many items on
+inline constexpr int kStressWeight = 9;     // floor weight from W5
+inline constexpr int kStressSeismicKX = 10; // floor force over the floor weight
+inline constexpr int kStressSeismicKY = 11;
+// Stress stage: after the solver run.
+inline constexpr int kStressMasterX = 1; // centre of rigid floor 1, the master of its displacements
+inline constexpr int kStressMasterY = 2;
+inline constexpr int kStressDisp1 = 3; // rigid floor 1: X, Y, 100 x Z rotation; case 1, then case 2 at + 3
+inline constexpr int kStressColumnShearX = 9; // shear carried by the columns X
+inline constexpr int kStressBraceShearX = 10; // shear carried by the braces and walls X
+inline constexpr int kStressBraceShareX = 11; // share of the braces and walls X
+inline constexpr int kStressColumnShearY = 12;
+inline constexpr int kStressBraceShearY = 13;
+inline constexpr int kStressBraceShareY = 14;
+inline constexpr int kStressMaster2X = 16; // centre of rigid floor 2
+inline constexpr int kStressMaster2Y = 17;
+inline constexpr int kStressDisp2 = 18; // rigid floor 2, as kStressDisp1
+// Story checks: the stiffness sums of a story, then its drift and rigidity
+// values, X at kChkDriftX and Y at kChkDriftY (drift, rs, mean rs, Rs, Fs).
+inline constexpr int kChkRefStiffX = 9; // stiffness per area of the reference column
+inline constexpr int kChkRefStiffY = 10;
+inline constexpr int kChkFrameStiffX = 11; // lateral stiffness of columns, walls and braces
+inline constexpr int kChkFrameStiffY = 12;
+inline constexpr int kChkZWallStiffX = 13; // stiffness of the non-structural walls
+inline constexpr int kChkZWallStiffY = 14;
+inline constexpr int kChkDriftX = 1;
+inline constexpr int kChkRsX = 2;
+inline constexpr int kChkMeanRsX = 3;
+inline constexpr int kChkRigidityX = 4; // Rs
+inline constexpr int kChkFsX = 5;
+inline constexpr int kChkDriftY = 7;
+inline constexpr int kChkRsY = 8;
+inline constexpr int kChkMeanRsY = 9;
+inline constexpr int kChkRigidityY = 10;
+inline constexpr int kChkFsY = 11;
+
+// ---------------------------------------------------------------------------
+// DesignOptA[item]: member counts and check-file record counts of a run
+// ---------------------------------------------------------------------------
+inline constexpr int kDesRCBeams = 0;
+inline constexpr int kDesSteelBeams = 1;
+inline constexpr int kDesRCColumns = 2;
+inline constexpr int kDesSteelColumns = 3;
+inline constexpr int kDesRCBeamRecords = 4;      // W11
+inline constexpr int kDesSteelBeamRecords = 5;   // W12
+inline constexpr int kDesRCColumnRecords = 6;    // W13
+inline constexpr int kDesSteelColumnRecords = 7; // W14
+inline constexpr int kDesPanelRecords = 8;       // W17, column-to-girder strength ratios
+inline constexpr int kDesHColumnRecords = 9;     // steel-column results of H sections
+inline constexpr int kDesTubeColumnRecords = 10; // steel-column results of square tubes
+inline constexpr int kDesColdTubes = 11;         // cold-formed square tube columns
+inline constexpr int kDesBraces = 12;
+inline constexpr int kDesBraceRecords = 13;  // W16
+inline constexpr int kDesRCWalls = 14;       // RC shear walls
+inline constexpr int kDesRCWallRecords = 15; // W15
+inline constexpr int kDesJointRecords = 16;  // W66, RC beam-column joints
+inline constexpr int kDesSRCBeams = 17;
+inline constexpr int kDesSRCColumns = 18;
+inline constexpr int kDesSRCWalls = 19;
+inline constexpr int kDesSRCBeamRecords = 20;   // W50
+inline constexpr int kDesSRCColumnRecords = 21; // W51
+inline constexpr int kDesSRCWallRecords = 22;   // W52
+inline constexpr int kDesWindCase = 23;         // > 0 when the wind-load case was computed
 
 // ---------------------------------------------------------------------------
 // Main window view state
