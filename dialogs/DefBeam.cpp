@@ -8,7 +8,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,17 +27,6 @@ namespace {
 constexpr int kKindRC = 0;
 constexpr int kKindS = 1;
 constexpr int kKindSRC = 2;
-
-// Reads a size text into items[first..] as Trunc(v x factor + 0.1); parts of
-// 0.01 or less leave their start value.
-bool ReadSizes(const QString& text, int stars1, int stars2, double factor, std::span<int16_t> items,
-               int first, int count) {
-    std::array<float, 6> v{};
-    if (!kv::ParseSizeText(text, stars1, stars2, true, v)) return false;
-    for (int k = 0; k < count; ++k)
-        if (v[k] > 0.01f && !dlg::FitShort(dlg::Truncated(v[k], factor, 0.1), items[first + k])) return false;
-    return true;
-}
 } // namespace
 
 QStringList MainBarNames(bool round) {
@@ -70,11 +58,8 @@ TDefBeamForm::TDefBeamForm() {
 }
 
 void TDefBeamForm::InitFromModel(int kai) {
-    CurKai = kai;
     Target = 0;
-    OldFileName.clear();
-    TempName = BeamName;
-    Open();
+    OpenList(kai, BeamName);
 }
 
 void TDefBeamForm::StoreNames() const {
@@ -110,11 +95,8 @@ void TDefBeamForm::KindStat() {
     BracingEnabled = Mat == kKindS;
     End2Enabled = !(Mat != kKindS && CboSameBar == 1);
     CentreEnabled = !(Mat != kKindRC && ChkSameSize);
-    // The shape list is read once per dialog.
-    if (OldFileName.isEmpty()) {
-        OldFileName = strProgDir + QStringLiteral("ShapeH.lst");
-        ShapeItems = ReadShapeLines(OldFileName);
-    }
+    // The shape list is read once per opening.
+    UseShapeList(strProgDir + QStringLiteral("ShapeH.lst"), false);
 }
 
 void TDefBeamForm::ShowSlot(int slot) {
@@ -186,10 +168,10 @@ bool TDefBeamForm::ReadFields(std::span<int16_t> items) {
     const int kind = Mat;
     // 1. Sizes.
     if (kind == kKindRC || kind == kKindSRC) {
-        if (!ReadSizes(EditData, 1, 1, 1, items, 2, 2)) return false;
+        if (!ReadSizeItems(EditData, 1, 1, 1, items, 2, 2)) return false;
     }
-    if (kind == kKindS && !ReadSizes(CboData0, 3, 4, 10, items, 2, 5)) return false;
-    if (kind == kKindSRC && !ReadSizes(CboData0, 3, 4, 10, items, 23, 5)) return false;
+    if (kind == kKindS && !ReadSizeItems(CboData0, 3, 4, 10, items, 2, 5)) return false;
+    if (kind == kKindSRC && !ReadSizeItems(CboData0, 3, 4, 10, items, 23, 5)) return false;
     items[0] = static_cast<int16_t>(kind);
     items[1] = 0;
     // 2. Bars, stirrups and cover of RC and SRC.
@@ -238,7 +220,7 @@ bool TDefBeamForm::ReadFields(std::span<int16_t> items) {
     // 3. Steel girders.
     if (kind == kKindS) {
         items[18] = ChkSameSize ? 1 : 0;
-        if (!ChkSameSize && !ReadSizes(CboData1, 3, 4, 10, items, 9, 5)) return false;
+        if (!ChkSameSize && !ReadSizeItems(CboData1, 3, 4, 10, items, 9, 5)) return false;
         if (!joints(14)) return false;
         if (MatOpt[kMatBracingBySubBeam] == 0) {
             int n = 0;
@@ -260,7 +242,7 @@ bool TDefBeamForm::ReadFields(std::span<int16_t> items) {
     // 4. Steel of SRC girders.
     if (kind == kKindSRC) {
         items[37] = ChkSameSize ? 1 : 0;
-        if (!ChkSameSize && !ReadSizes(CboData1, 3, 4, 10, items, 28, 5)) return false;
+        if (!ChkSameSize && !ReadSizeItems(CboData1, 3, 4, 10, items, 28, 5)) return false;
         if (!joints(33)) return false;
         if (items[3] * 10 < items[23] + 1000) {
             kv::ShowInformation(QStringLiteral("法令に定める鉄骨の最低かぶり厚(50)を確保できません"));
@@ -334,60 +316,43 @@ TDefBeamDlg::TDefBeamDlg(QWidget* parent)
     : TSectionEditorDlg(parent, true, QStringLiteral("リストの一覧表示")) {
     setObjectName("DefBeamDlg");
     setWindowTitle(QStringLiteral("大梁断面リスト"));
-    auto edit = [this](const QString& name, int width = 70) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaximumWidth(width);
-        return e;
-    };
-    auto combo = [this](const char* name, const QStringList& items, bool editable = false) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(editable);
-        c->addItems(items);
-        return c;
-    };
-    auto check = [this](const char* name, const QString& text) {
-        auto* c = new QCheckBox(text, this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
     const QStringList grades = {QStringLiteral("初期値"), "SS400", "SN400", "SM490", "SN490", "SM520"};
-    EditName = edit(QStringLiteral("EditName"), 120);
-    RadMat0 = new QRadioButton(QStringLiteral("RC 造"), this);
-    RadMat0->setObjectName("RadMat0");
-    RadMat1 = new QRadioButton(QStringLiteral("S 造"), this);
-    RadMat1->setObjectName("RadMat1");
-    RadMat2 = new QRadioButton(QStringLiteral("SRC 造"), this);
-    RadMat2->setObjectName("RadMat2");
+    EditName = dlg::NewEdit(this, "EditName", 120);
     // One choice among the three, although RC stands apart from S and SRC.
-    auto* matGroup = new QButtonGroup(this);
-    for (QRadioButton* r : {RadMat0, RadMat1, RadMat2}) matGroup->addButton(r);
+    QRadioButton* mats[3] = {};
+    dlg::NewRadios(this, mats, "RadMat", {"RC 造", "S 造", "SRC 造"});
+    RadMat0 = mats[0];
+    RadMat1 = mats[1];
+    RadMat2 = mats[2];
     RadMat0->setChecked(true);
-    EditData = edit(QStringLiteral("EditData"), 140);
-    CboData0 = combo("CboData0", {}, true);
-    CboData1 = combo("CboData1", {}, true);
+    EditData = dlg::NewEdit(this, "EditData", 140);
+    CboData0 = dlg::NewCombo(this, "CboData0", {});
+    CboData0->setEditable(true);
+    CboData1 = dlg::NewCombo(this, "CboData1", {});
+    CboData1->setEditable(true);
     CboData0->setMinimumWidth(180);
     CboData1->setMinimumWidth(180);
-    ChkSameSize = check("ChkSameSize", QStringLiteral("中央断面は端部に同じ"));
-    CboBar1 = combo("CboBar1", MainBarNames(MatOpt[96] != 0));
-    CboBar2 = combo("CboBar2", ShearBarNames(MatOpt[97] != 0));
-    CboSameBar =
-        combo("CboSameBar", {QStringLiteral("左端 - 中央 - 右端"), QStringLiteral("両端 - 中央"),
-                             QStringLiteral("外端 - 中央 - 内端"), QStringLiteral("基端 - 中央 - 先端")});
-    for (int i = 0; i < 18; ++i) EditRC[i] = edit(QStringLiteral("EditRC%1").arg(i), 50);
-    EditKaburi = edit(QStringLiteral("EditKaburi"));
-    for (int i = 0; i < 12; ++i) EditS[i] = edit(QStringLiteral("EditS%1").arg(i));
-    CboBolt = combo("CboBolt", {"M12", "M16", "M20", "M22", "M24"});
-    CboSteelMat0 = combo("CboSteelMat0", grades);
-    CboSteelMat1 = combo("CboSteelMat1", grades);
-    ChkNoPrint = check("ChkNoPrint", QStringLiteral("部材リストの印刷を省略する"));
-    ChkBeta = check("ChkBeta", QStringLiteral("べた基礎反力を受ける"));
+    ChkSameSize = dlg::NewCheck(this, "ChkSameSize", "中央断面は端部に同じ");
+    CboBar1 = dlg::NewCombo(this, "CboBar1", MainBarNames(MatOpt[96] != 0));
+    CboBar2 = dlg::NewCombo(this, "CboBar2", ShearBarNames(MatOpt[97] != 0));
+    CboSameBar = dlg::NewCombo(this, "CboSameBar",
+                               {QStringLiteral("左端 - 中央 - 右端"), QStringLiteral("両端 - 中央"),
+                                QStringLiteral("外端 - 中央 - 内端"), QStringLiteral("基端 - 中央 - 先端")});
+    for (int i = 0; i < 18; ++i)
+        EditRC[i] = dlg::NewEdit(this, QStringLiteral("EditRC%1").arg(i).toLatin1().constData(), 50);
+    EditKaburi = dlg::NewEdit(this, "EditKaburi", 70);
+    for (int i = 0; i < 12; ++i)
+        EditS[i] = dlg::NewEdit(this, QStringLiteral("EditS%1").arg(i).toLatin1().constData(), 70);
+    CboBolt = dlg::NewCombo(this, "CboBolt", {"M12", "M16", "M20", "M22", "M24"});
+    CboSteelMat0 = dlg::NewCombo(this, "CboSteelMat0", grades);
+    CboSteelMat1 = dlg::NewCombo(this, "CboSteelMat1", grades);
+    ChkNoPrint = dlg::NewCheck(this, "ChkNoPrint", "部材リストの印刷を省略する");
+    ChkBeta = dlg::NewCheck(this, "ChkBeta", "べた基礎反力を受ける");
     ChkBeta->hide();
-    ChkMu = check("ChkMu", QStringLiteral("終局強度を直接入力する"));
+    ChkMu = dlg::NewCheck(this, "ChkMu", "終局強度を直接入力する");
     LabelMu = new QLabel(QStringLiteral("終局強度の入力"), this);
     LabelMu->setObjectName("LabelMu");
-    CboRank = combo("CboRank", {QStringLiteral("自動設定"), "FA", "FB", "FC", "FD"});
+    CboRank = dlg::NewCombo(this, "CboRank", {QStringLiteral("自動設定"), "FA", "FB", "FC", "FD"});
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -505,28 +470,23 @@ void TDefBeamDlg::ToForm() {
     EditName->setText(Form.EditName);
     (Form.Mat == 1 ? RadMat1 : (Form.Mat == 2 ? RadMat2 : RadMat0))->setChecked(true);
     EditData->setText(Form.EditData);
-    if (CboData0->count() != Form.ShapeItems.size()) {
-        CboData0->clear();
-        CboData0->addItems(Form.ShapeItems);
-        CboData1->clear();
-        CboData1->addItems(Form.ShapeItems);
-    }
+    dlg::SetChoices(CboData0, Form.ShapeItems);
+    dlg::SetChoices(CboData1, Form.ShapeItems);
     CboData0->setCurrentText(Form.CboData0);
     CboData1->setCurrentText(Form.CboData1);
     ChkSameSize->setChecked(Form.ChkSameSize);
-    auto pick = [](QComboBox* c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : 0); };
-    pick(CboBar1, Form.CboBar1);
-    pick(CboBar2, Form.CboBar2);
-    pick(CboSameBar, Form.CboSameBar);
+    dlg::SetIndex(CboBar1, Form.CboBar1);
+    dlg::SetIndex(CboBar2, Form.CboBar2);
+    dlg::SetIndex(CboSameBar, Form.CboSameBar);
     for (int i = 0; i < 18; ++i) EditRC[i]->setText(Form.EditRC[i]);
     EditKaburi->setText(Form.EditKaburi);
     for (int i = 0; i < 12; ++i) EditS[i]->setText(Form.EditS[i]);
-    pick(CboBolt, Form.CboBolt);
-    pick(CboSteelMat0, Form.CboSteelMat0);
-    pick(CboSteelMat1, Form.CboSteelMat1);
+    dlg::SetIndex(CboBolt, Form.CboBolt);
+    dlg::SetIndex(CboSteelMat0, Form.CboSteelMat0);
+    dlg::SetIndex(CboSteelMat1, Form.CboSteelMat1);
     ChkNoPrint->setChecked(Form.ChkNoPrint);
     ChkMu->setChecked(Form.ChkMu);
-    pick(CboRank, Form.CboRank);
+    dlg::SetIndex(CboRank, Form.CboRank);
     // Kind-dependent enabling.
     for (QWidget* w :
          {static_cast<QWidget*>(EditData), static_cast<QWidget*>(CboSameBar), static_cast<QWidget*>(CboBar1),

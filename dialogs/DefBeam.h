@@ -30,8 +30,6 @@ public:
     int Target = 0; // 0 girders
     int Mat = 0;    // RadMat0..RadMat2: 0 RC, 1 S, 2 SRC
     QString EditData, CboData0, CboData1;
-    QStringList ShapeItems; // lines of the shape list in CboData0 and CboData1
-    QString OldFileName;
     bool ChkSameSize = false;
     int CboBar1 = 0, CboBar2 = 0, CboSameBar = 0, CboBolt = 0, CboSteelMat0 = 0, CboSteelMat1 = 0,
         CboRank = 0;
@@ -101,11 +99,10 @@ public:
     QComboBox* CboRank = nullptr;
 
 protected:
-    TListEditor& Core() override { return Form; }
+    TSectionEditor& Section() override { return Form; }
     int OverViewKind() const override { return 1; }
     void FromForm() override;
     void ToForm() override;
-    void AutoNameClick() override { Form.AutoName(); }
 };
 
 } // namespace kv6

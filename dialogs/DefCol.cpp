@@ -34,17 +34,6 @@ constexpr int kBaseNone = 0;
 constexpr int kBaseExposed = 1; // 非埋込み型
 constexpr int kBaseEmbedded = 2;
 
-// Reads a size text into items[first..first + count) as Trunc(v x factor +
-// 0.1); parts of 0.01 or less leave their start value.
-bool ReadSizes(const QString& text, int stars1, int stars2, double factor, std::span<int16_t> items,
-               int first, int count) {
-    std::array<float, 6> v{};
-    if (!kv::ParseSizeText(text, stars1, stars2, true, v)) return false;
-    for (int k = 0; k < count; ++k)
-        if (v[k] > 0.01f && !dlg::FitShort(dlg::Truncated(v[k], factor, 0.1), items[first + k])) return false;
-    return true;
-}
-
 // A typed non-negative value stored as Trunc(v x factor + 0.1).
 bool ReadValue(const QString& text, double factor, int16_t& item) {
     float v = 0;
@@ -88,11 +77,7 @@ TDefColForm::TDefColForm() {
 }
 
 void TDefColForm::InitFromModel(int kai) {
-    CurKai = kai;
-    OldFileName.clear();
-    ShapeItems.clear();
-    TempName = ColumnName;
-    Open();
+    OpenList(kai, ColumnName);
 }
 
 void TDefColForm::StoreNames() const {
@@ -146,16 +131,7 @@ void TDefColForm::KindStat() {
     LabelS2Visible = RadS <= 2;
     // The shape list of the chosen shape, read again only when it changes;
     // a missing list leaves the choices empty and is looked for next time.
-    if (Mat == kKindS) {
-        const QString path = ShapeListPath();
-        if (path != OldFileName) {
-            ShapeItems.clear();
-            if (QFile::exists(path)) {
-                ShapeItems = ReadShapeLines(path);
-                OldFileName = path;
-            }
-        }
-    }
+    if (Mat == kKindS) UseShapeList(ShapeListPath(), true);
 }
 
 void TDefColForm::ShowSlot(int slot) {
@@ -272,11 +248,11 @@ bool TDefColForm::ReadFields(std::span<int16_t> items) {
     if (kind == kKindS) {
         const int stars1 = RadS <= 1 ? 3 : (RadS == 2 ? 2 : 1);
         const int stars2 = RadS <= 1 ? 4 : (RadS == 2 ? 3 : 1);
-        if (!ReadSizes(CboData, stars1, stars2, 10, items, 2, 5)) return false;
+        if (!ReadSizeItems(CboData, stars1, stars2, 10, items, 2, 5)) return false;
         items[1] = static_cast<int16_t>(RadS);
     } else {
         const int stars = RadRC == 0 ? 1 : 0;
-        if (!ReadSizes(EditData, stars, stars, 1, items, 2, 5)) return false;
+        if (!ReadSizeItems(EditData, stars, stars, 1, items, 2, 5)) return false;
         items[1] = static_cast<int16_t>(RadRC);
     }
     items[0] = static_cast<int16_t>(kind);
@@ -290,8 +266,8 @@ bool TDefColForm::ReadFields(std::span<int16_t> items) {
             kv::ShowWarning(QStringLiteral("鉄骨部材を両方向とも「T型」にすることはできません"));
             return false;
         }
-        if (CboShapeX != 0 && !ReadSizes(EditSRC[0], 3, 4, 10, items, 27, 4)) return false;
-        if (CboShapeY != 0 && !ReadSizes(EditSRC[1], 3, 4, 10, items, 31, 4)) return false;
+        if (CboShapeX != 0 && !ReadSizeItems(EditSRC[0], 3, 4, 10, items, 27, 4)) return false;
+        if (CboShapeY != 0 && !ReadSizeItems(EditSRC[1], 3, 4, 10, items, 31, 4)) return false;
     }
     // 3. Concrete filling of a tube.
     items[7] = FillConEnabled && ChkFillCon ? 1 : 0;
@@ -564,7 +540,6 @@ void TDefColDlg::FromForm() {
 }
 
 void TDefColDlg::ToForm() {
-    auto pick = [](QComboBox* c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : 0); };
     EditName->setText(Form.EditName);
     (Form.Mat == 1 ? RadMat1 : (Form.Mat == 2 ? RadMat2 : RadMat0))->setChecked(true);
     (Form.RadRC == 1 ? RadRC1 : RadRC0)->setChecked(true);
@@ -577,24 +552,24 @@ void TDefColDlg::ToForm() {
     }
     CboData->setCurrentText(Form.CboData);
     ChkFillCon->setChecked(Form.ChkFillCon);
-    pick(CboBar1, Form.CboBar1);
-    pick(CboBar2, Form.CboBar2);
-    pick(cboBar3, Form.cboBar3);
+    dlg::SetIndex(CboBar1, Form.CboBar1);
+    dlg::SetIndex(CboBar2, Form.CboBar2);
+    dlg::SetIndex(cboBar3, Form.cboBar3);
     for (int i = 0; i < 10; ++i) EditRC[i]->setText(Form.EditRC[i]);
     ChkSameBar->setChecked(Form.ChkSameBar);
     for (int i = 0; i < 3; ++i) EditS[i]->setText(Form.EditS[i]);
-    pick(CboSteelMat0, Form.CboSteelMat0);
-    pick(CboSteelMat1, Form.CboSteelMat1);
+    dlg::SetIndex(CboSteelMat0, Form.CboSteelMat0);
+    dlg::SetIndex(CboSteelMat1, Form.CboSteelMat1);
     EditKaburi->setText(Form.EditKaburi);
-    pick(CboShapeX, Form.CboShapeX);
-    pick(CboShapeY, Form.CboShapeY);
+    dlg::SetIndex(CboShapeX, Form.CboShapeX);
+    dlg::SetIndex(CboShapeY, Form.CboShapeY);
     for (int i = 0; i < 11; ++i) EditSRC[i]->setText(Form.EditSRC[i]);
-    pick(CboSRCMat, Form.CboSRCMat);
-    pick(CboBase, Form.CboBase);
-    pick(CboBaseList, Form.CboBaseList);
+    dlg::SetIndex(CboSRCMat, Form.CboSRCMat);
+    dlg::SetIndex(CboBase, Form.CboBase);
+    dlg::SetIndex(CboBaseList, Form.CboBaseList);
     ChkMu->setChecked(Form.ChkMu);
-    pick(CboRankX, Form.CboRankX);
-    pick(CboRankY, Form.CboRankY);
+    dlg::SetIndex(CboRankX, Form.CboRankX);
+    dlg::SetIndex(CboRankY, Form.CboRankY);
     // Kind-dependent enabling.
     for (QWidget* w :
          {static_cast<QWidget*>(RadRC0), static_cast<QWidget*>(RadRC1), static_cast<QWidget*>(EditData),

@@ -34,8 +34,6 @@ public:
     int RadRC = 0; // 0 長方形, 1 円形
     int RadS = 0;  // 0 H (strong X), 1 H (strong Y), 2 square tube, 3 circular tube
     QString EditData, CboData;
-    QStringList ShapeItems; // lines of the shape list in CboData
-    QString OldFileName;
     bool ChkFillCon = false, ChkSameBar = false, ChkMu = false;
     int CboBar1 = 0, CboBar2 = 0, cboBar3 = 0;
     std::array<QString, 10> EditRC;
@@ -131,10 +129,9 @@ public:
     QComboBox* CboRankY = nullptr;
 
 protected:
-    TListEditor& Core() override { return Form; }
+    TSectionEditor& Section() override { return Form; }
     void FromForm() override;
     void ToForm() override;
-    void AutoNameClick() override { Form.AutoName(); }
 };
 
 } // namespace kv6

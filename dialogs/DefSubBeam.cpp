@@ -46,14 +46,6 @@ template <class F> bool ForPlacedSubBeams(F visit) {
     return false;
 }
 
-bool ReadSizes(const QString& text, int stars1, int stars2, double factor, std::span<int16_t> items,
-               int first, int count) {
-    std::array<float, 6> v{};
-    if (!kv::ParseSizeText(text, stars1, stars2, true, v)) return false;
-    for (int k = 0; k < count; ++k)
-        if (v[k] > 0.01f && !dlg::FitShort(dlg::Truncated(v[k], factor, 0.1), items[first + k])) return false;
-    return true;
-}
 } // namespace
 
 bool FindPlacedSubBeam(int entry) {
@@ -88,11 +80,8 @@ TDefSubBeamForm::TDefSubBeamForm() {
 }
 
 void TDefSubBeamForm::InitFromModel(int kai) {
-    CurKai = kai;
     Target = 1;
-    OldFileName.clear();
-    TempName = SubBeamName;
-    Open();
+    OpenList(kai, SubBeamName);
 }
 
 void TDefSubBeamForm::StoreNames() const {
@@ -122,10 +111,7 @@ void TDefSubBeamForm::KindStat() {
     RCEnabled = Mat != kKindS;
     SteelEnabled = Mat != kKindRC;
     End2Enabled = CboSameBar != 1;
-    if (OldFileName.isEmpty()) {
-        OldFileName = strProgDir + QStringLiteral("ShapeH.lst");
-        ShapeItems = ReadShapeLines(OldFileName);
-    }
+    UseShapeList(strProgDir + QStringLiteral("ShapeH.lst"), false);
 }
 
 void TDefSubBeamForm::ShowSlot(int slot) {
@@ -158,9 +144,9 @@ void TDefSubBeamForm::ShowSlot(int slot) {
 bool TDefSubBeamForm::ReadFields(std::span<int16_t> items) {
     const int kind = Mat;
     if (kind == kKindRC) {
-        if (!ReadSizes(EditData, 1, 1, 1, items, 2, 2)) return false;
+        if (!ReadSizeItems(EditData, 1, 1, 1, items, 2, 2)) return false;
     } else {
-        if (!ReadSizes(CboData0, 3, 4, 10, items, 2, 5)) return false;
+        if (!ReadSizeItems(CboData0, 3, 4, 10, items, 2, 5)) return false;
         int bolts = 0;
         if (!kv::ParseInteger(EditS0.trimmed(), bolts)) bolts = 2;
         if (!dlg::FitShort(bolts, items[18])) return false;
@@ -241,37 +227,26 @@ TDefSubBeamDlg::TDefSubBeamDlg(QWidget* parent)
     : TSectionEditorDlg(parent, true, QStringLiteral("リスト一覧の表示")) {
     setObjectName("DefSubBeamDlg");
     setWindowTitle(QStringLiteral("小梁断面リスト"));
-    auto edit = [this](const QString& name, int width = 70) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaximumWidth(width);
-        return e;
-    };
-    auto combo = [this](const char* name, const QStringList& items, bool editable = false) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(editable);
-        c->addItems(items);
-        return c;
-    };
-    EditName = edit(QStringLiteral("EditName"), 120);
-    RadMat0 = new QRadioButton(QStringLiteral("RC 造"), this);
-    RadMat0->setObjectName("RadMat0");
-    RadMat1 = new QRadioButton(QStringLiteral("S 造"), this);
-    RadMat1->setObjectName("RadMat1");
+    EditName = dlg::NewEdit(this, "EditName", 120);
+    QRadioButton* kinds[2] = {};
+    dlg::NewRadios(this, kinds, "RadMat", {"RC 造", "S 造"});
+    RadMat0 = kinds[0];
+    RadMat1 = kinds[1];
     RadMat0->setChecked(true);
-    EditData = edit(QStringLiteral("EditData"), 140);
-    CboData0 = combo("CboData0", {}, true);
+    EditData = dlg::NewEdit(this, "EditData", 140);
+    CboData0 = dlg::NewCombo(this, "CboData0", {});
+    CboData0->setEditable(true);
     CboData0->setMinimumWidth(180);
-    ChkBeta = new QCheckBox(QStringLiteral("べた基礎反力を受ける"), this);
-    ChkBeta->setObjectName("ChkBeta");
-    CboBar1 = combo("CboBar1", MainBarNames(false));
-    CboBar2 = combo("CboBar2", MainBarNames(false));
-    CboSameBar = combo("CboSameBar", {QStringLiteral("左端 - 中央 - 右端"), QStringLiteral("両端 - 中央"),
-                                      QStringLiteral("外端 - 中央 - 内端")});
-    for (int i = 0; i < 14; ++i) EditRC[i] = edit(QStringLiteral("EditRC%1").arg(i), 50);
-    EditS0 = edit(QStringLiteral("EditS0"), 50);
-    CboBolt = combo("CboBolt", {"M12", "M16", "M20", "M22", "M24"});
+    ChkBeta = dlg::NewCheck(this, "ChkBeta", "べた基礎反力を受ける");
+    CboBar1 = dlg::NewCombo(this, "CboBar1", MainBarNames(false));
+    CboBar2 = dlg::NewCombo(this, "CboBar2", MainBarNames(false));
+    CboSameBar = dlg::NewCombo(this, "CboSameBar",
+                               {QStringLiteral("左端 - 中央 - 右端"), QStringLiteral("両端 - 中央"),
+                                QStringLiteral("外端 - 中央 - 内端")});
+    for (int i = 0; i < 14; ++i)
+        EditRC[i] = dlg::NewEdit(this, QStringLiteral("EditRC%1").arg(i).toLatin1().constData(), 50);
+    EditS0 = dlg::NewEdit(this, "EditS0", 50);
+    CboBolt = dlg::NewCombo(this, "CboBolt", {"M12", "M16", "M20", "M22", "M24"});
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -345,19 +320,15 @@ void TDefSubBeamDlg::ToForm() {
     EditName->setText(Form.EditName);
     (Form.Mat == 1 ? RadMat1 : RadMat0)->setChecked(true);
     EditData->setText(Form.EditData);
-    if (CboData0->count() != Form.ShapeItems.size()) {
-        CboData0->clear();
-        CboData0->addItems(Form.ShapeItems);
-    }
+    dlg::SetChoices(CboData0, Form.ShapeItems);
     CboData0->setCurrentText(Form.CboData0);
     ChkBeta->setChecked(Form.ChkBeta);
-    auto pick = [](QComboBox* c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : 0); };
-    pick(CboBar1, Form.CboBar1);
-    pick(CboBar2, Form.CboBar2);
-    pick(CboSameBar, Form.CboSameBar);
+    dlg::SetIndex(CboBar1, Form.CboBar1);
+    dlg::SetIndex(CboBar2, Form.CboBar2);
+    dlg::SetIndex(CboSameBar, Form.CboSameBar);
     for (int i = 0; i < 14; ++i) EditRC[i]->setText(Form.EditRC[i]);
     EditS0->setText(Form.EditS0);
-    pick(CboBolt, Form.CboBolt);
+    dlg::SetIndex(CboBolt, Form.CboBolt);
     for (QWidget* w :
          {static_cast<QWidget*>(EditData), static_cast<QWidget*>(CboBar1), static_cast<QWidget*>(CboBar2),
           static_cast<QWidget*>(CboSameBar), static_cast<QWidget*>(ChkBeta)})

@@ -33,8 +33,6 @@ public:
     int Target = 1;
     int Mat = 0; // RadMat0 RC, RadMat1 S
     QString EditData, CboData0;
-    QStringList ShapeItems;
-    QString OldFileName;
     bool ChkBeta = false;
     int CboBar1 = 4, CboBar2 = 0, CboSameBar = 0, CboBolt = 2;
     std::array<QString, 14> EditRC;
@@ -84,11 +82,10 @@ public:
     QComboBox* CboBolt = nullptr;
 
 protected:
-    TListEditor& Core() override { return Form; }
+    TSectionEditor& Section() override { return Form; }
     int OverViewKind() const override { return 2; }
     void FromForm() override;
     void ToForm() override;
-    void AutoNameClick() override { Form.AutoName(); }
 };
 
 } // namespace kv6

@@ -1,7 +1,5 @@
 #include "dialogs/DlgNumbers.h"
 
-#include <QScrollArea>
-
 #include "common/TextNumbers.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -18,8 +16,8 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <cmath>
@@ -131,6 +129,16 @@ QComboBox* NewCombo(QWidget* parent, const char* name, const QStringList& items)
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(items);
     return c;
+}
+
+void SetIndex(QComboBox* combo, int i) {
+    combo->setCurrentIndex(i >= 0 && i < combo->count() ? i : 0);
+}
+
+void SetChoices(QComboBox* combo, const QStringList& items) {
+    if (combo->count() == items.size()) return;
+    combo->clear();
+    combo->addItems(items);
 }
 
 QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text) {

@@ -56,6 +56,10 @@ void LayoutTreePages(QDialog* dlg, QTreeWidget* tree, QStackedWidget* pages, QPu
 QLineEdit* NewEdit(QWidget* parent, const char* name, int maxWidth);
 QComboBox* NewCombo(QWidget* parent, const char* name, const QStringList& items);
 QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text);
+// Chooses item i of the combo, the first when it has no item i.
+void SetIndex(QComboBox* combo, int i);
+// The items of the combo, set again only when their number differs.
+void SetChoices(QComboBox* combo, const QStringList& items);
 // A label that acts as a link (MakeLink).
 QLabel* NewLink(QWidget* parent, const char* name, const char* text, std::function<void()> fn);
 // One group of radio buttons named <name>0, <name>1, ...; out[i] is button i.

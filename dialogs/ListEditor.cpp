@@ -1,6 +1,7 @@
 #include "dialogs/ListEditor.h"
 
 #include "common/ListEntry.h"
+#include "dialogs/DlgNumbers.h"
 #include "dialogs/DlgTexts.h"
 #include "model/FloorRewrite.h"
 #include "model/Globals.h"
@@ -8,7 +9,9 @@
 #include "model/ResultReaders.h"
 #include "platform/MessageBox.h"
 
+#include <QFile>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace kv6 {
@@ -259,6 +262,22 @@ int TSectionEditor::NewSlot() {
     return -1;
 }
 
+void TSectionEditor::OpenList(int kai, const QStringList& names) {
+    CurKai = kai;
+    OldFileName.clear();
+    ShapeItems.clear();
+    TempName = names;
+    Open();
+}
+
+void TSectionEditor::UseShapeList(const QString& path, bool lookAgain) {
+    if (path == OldFileName) return;
+    ShapeItems.clear();
+    if (lookAgain && !QFile::exists(path)) return;
+    ShapeItems = ReadShapeLines(path);
+    OldFileName = path;
+}
+
 bool TSectionEditor::RegistData() {
     QString name;
     if (!CheckName(name)) return false;
@@ -318,6 +337,15 @@ QStringList ReadShapeLines(const QString& path) {
         lines << line;
     }
     return lines;
+}
+
+bool ReadSizeItems(const QString& text, int stars1, int stars2, double factor, std::span<int16_t> items,
+                   int first, int count) {
+    std::array<float, 6> v{};
+    if (!kv::ParseSizeText(text, stars1, stars2, true, v)) return false;
+    for (int k = 0; k < count; ++k)
+        if (v[k] > 0.01f && !dlg::FitShort(dlg::Truncated(v[k], factor, 0.1), items[first + k])) return false;
+    return true;
 }
 
 QString SlotSizeText(std::span<const int16_t> items, double f) {

@@ -137,12 +137,22 @@ protected:
 // automatically, entries of fixed SmallInt items.
 class TSectionEditor : public TListEditor {
 public:
+    QStringList ShapeItems; // lines of the steel shape list in the shape choices
+    QString OldFileName;    // the shape list they were read from
+
+    // Opening: CurKai, the shape list forgotten, TempName from names, Open().
+    void OpenList(int kai, const QStringList& names);
     bool RegistData() override;
     // "G" + number and the like (LabelAutoName and the name check).
     QString MakeMemberName() const;
     void AutoName() { EditName = MakeMemberName(); }
 
 protected:
+    // ShapeItems from the shape list at path, read only when it is not the
+    // list read last.  A missing list leaves the choices empty; with
+    // lookAgain it is looked for again at the next call, else not before
+    // the next opening.
+    void UseShapeList(const QString& path, bool lookAgain);
     virtual QChar Letter() const = 0;
     virtual int ItemCount() const = 0;
     virtual std::span<int16_t> SlotItems(int slot) = 0;
@@ -175,6 +185,13 @@ QStringList ReadShapeLines(const QString& path);
 // A size text of slot items: items[0] / f, then "*" and the next items / f
 // while they are at least 1.
 QString SlotSizeText(std::span<const int16_t> items, double f);
+
+// Reads a size text ("H*B*tw*tf" with stars1 or stars2 separators) into
+// items[first..first + count) as Trunc(v x factor + 0.1); parts of 0.01 or
+// less leave their start value.  False (message shown) on a text that is no
+// size or a part too large for its item.
+bool ReadSizeItems(const QString& text, int stars1, int stars2, double factor, std::span<int16_t> items,
+                   int first, int count);
 
 // A typed count: the integer of the text, 0 when it is none.
 int TextToCount(const QString& text);

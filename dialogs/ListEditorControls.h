@@ -107,6 +107,10 @@ public:
 
 protected:
     using TListEditorDlg::TListEditorDlg;
+    // The widget-free section editor of the dialog.
+    virtual TSectionEditor& Section() = 0;
+    TListEditor& Core() override { return Section(); }
+    void AutoNameClick() override { Section().AutoName(); }
     void AfterRegist() override;
     void showEvent(QShowEvent* event) override;
 };

@@ -5,11 +5,10 @@
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "model/FloorFile.h"
+#include "model/FloorRewrite.h"
 #include "model/Globals.h"
 #include "model/UpdateFloor.h"
-#include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
-#include "platform/FileSet.h"
 #include "platform/MessageBox.h"
 
 #include <QGroupBox>
@@ -88,20 +87,24 @@ int Unused(const std::vector<int>& counts) {
     return static_cast<int>(std::count(counts.begin(), counts.end(), 0));
 }
 
-// Writes the loaded floor's tables as a floor record at path.
-bool WriteFloorAt(const QString& path) {
-    kv::TBinaryFile& f = FileVar2;
-    const kv::TCheckGuard check(f, kv::TIOCheck::Raise);
-    f.Cancel();
-    f.Create(path);
-    try {
-        WriteFloorData(1);
-    } catch (...) {
-        f.Cancel();
-        throw;
+// Lowers the sub-beam marks above index in the loaded floor's patterns, each
+// pattern once however many spans share it; true when one changed.  A
+// reference to the removed entry itself (none after a search, as it was
+// unused) would otherwise name its successor: it becomes no mark.
+bool LowerSubBeamMarks(int index) {
+    const std::array<bool, kSlabInfoCount> used = PatternsInUse();
+    bool changed = false;
+    for (int p = 0; p < kSlabInfoCount; ++p) {
+        if (!used[p]) continue;
+        SubFrame& pattern = kv6::SlabInfo[p];
+        for (int b = 0; b < SubBeamCount(pattern); ++b) {
+            int16_t& mark = pattern.Beam[b][2];
+            if (mark < index) continue;
+            mark = mark == index ? int16_t(-1) : int16_t(mark - 1);
+            changed = true;
+        }
     }
-    if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, f.IOErrorText(), path);
-    return true;
+    return changed;
 }
 
 } // namespace
@@ -253,29 +256,10 @@ void TDelListDlg::DeleteSlabMark(int index) {
 
 void TDelListDlg::DeleteSubBeamMark(int index) {
     if (index < 0 || index >= SubBeamName.size()) return;
+    // A failure leaves every floor file as it was and puts the current
+    // floor back into the tables as its file holds it.
     TFloorRestore restore(CurKai);
-    kv::TFileSet files;
-    for (int f = 0; f <= HighestFloor(); ++f) {
-        LoadFloor(f, 1);
-        const std::array<bool, kSlabInfoCount> used = PatternsInUse();
-        bool changed = false;
-        // Each pattern once, however many spans share it.
-        for (int p = 0; p < kSlabInfoCount; ++p) {
-            if (!used[p]) continue;
-            SubFrame& pattern = kv6::SlabInfo[p];
-            for (int b = 0; b < SubBeamCount(pattern); ++b) {
-                int16_t& mark = pattern.Beam[b][2];
-                if (mark < index) continue;
-                // A reference to the removed entry itself (none after a
-                // search, as it was unused) would otherwise name its successor.
-                mark = mark == index ? int16_t(-1) : int16_t(mark - 1);
-                changed = true;
-            }
-        }
-        if (changed) WriteFloorAt(files.Stage(FloorFileName(f)));
-    }
-    const TIOResult committed = files.Commit();
-    if (!committed) throw kv::EInOutError(kv::ioWriteError, committed.Detail(), committed.FileName());
+    RewriteAllFloors([index](int) { return LowerSubBeamMarks(index); }).Raise();
     SubBeamName.removeAt(index);
     ++Modified;
     if (nLastSubBeamMark >= index) nLastSubBeamMark = -1;

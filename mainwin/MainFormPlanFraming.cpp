@@ -1,16 +1,16 @@
-// The plan view's floor framing of a span: the slab panels with their marks,
-// the sub-beams with their marks and loads, the walls on sub-beams (their
-// thickness, or wall quantity and stiffness in the results display), and the
-// dropping of patterns that no longer fit their span or have become empty.
+// The plan view's floor framing of a span, drawn from what the model
+// prepares for it (which drops patterns that no longer fit their span or
+// have become empty): the slab panels with their marks, the sub-beams with
+// their marks and loads, and the walls on sub-beams (their thickness, or
+// wall quantity and stiffness in the results display).
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
 #include "mainwin/MainForm.h"
-#include "model/FrameNumbering.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
 #include "model/ResultReaders.h"
+#include "model/SpanFraming.h"
 #include "model/SubGrid.h"
-#include "model/UpdateFloor.h"
 #include "platform/Text.h"
 
 #include <cmath>
@@ -24,21 +24,6 @@ const QString kMsgSubBeamMark = QStringLiteral("小梁符号に誤りがあり�
 
 int Trunc(double v) {
     return static_cast<int>(v);
-}
-
-// Takes the pattern off the span at (ix, iy).  The slot is freed only when
-// no other span of the floor still refers to it.
-void DropPattern(int ix, int iy) {
-    const int slot = NodeInfo[ix][iy][kNodeSlab];
-    NodeInfo[ix][iy][kNodeSlab] = -1;
-    ++nModMemb;
-    if (nSpanSlab > 0) --nSpanSlab;
-    if (slot < 0 || slot >= kSlabInfoCount) return;
-    for (const auto& column : NodeInfo)
-        for (const GridPoint& g : column)
-            if (g[kNodeSlab] == slot) return;
-    SlabInfo[slot].Data[kSubSlabTop] = -1;
-    SlabInfo[slot].Beam[0][kSubBeamMark] = -1;
 }
 
 // Text along a sub-beam from (x0, y0) to (x1, y1): at h on a horizontal
@@ -95,74 +80,30 @@ bool TMainForm::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& 
 }
 
 void TMainForm::DrawSpanFraming(int span) {
-    if (span < 0 || span > nSpanList || span >= kSpanListCount) return;
-    const auto& s = SpanList[span];
-    const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
-    if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis || x0 >= x1 || y0 >= y1) return;
-    const int slot = NodeInfo[x0][y0][kNodeSlab];
-    if (slot < 0) return;
-    if (slot >= kSlabInfoCount) {
-        DropPattern(x0, y0);
-        return;
-    }
-    kv::SubFrame& pattern = SlabInfo[slot];
-
-    // 1: the sub-grid inside the span's corners.
-    kv::SubFrameWork work{};
-    auto corner = [](int ix, int iy) {
-        return kv::SinglePoint{GetNodePos(ix, iy, 0), GetNodePos(ix, iy, 1)};
-    };
-    work.MainGrid = {corner(x0, y0), corner(x1, y0), corner(x0, y1), corner(x1, y1)};
-    if (!MakeSubGrid(pattern, work, false)) {
-        DropPattern(x0, y0);
-        return;
-    }
-    // 2: bent onto moved nodes, laid onto the screen, linked.
-    std::array<int, 4> counts{};
-    FitSubGrid(span, pattern, work, true, counts);
     const double cm = CmPerPix;
-    for (int p = 0; p <= work.MaxPoint; ++p) {
-        work.SubView[p][kSubPixX] = static_cast<int16_t>(Trunc(work.SubGrid[p].x / cm) + ViewOriginX);
-        work.SubView[p][kSubPixY] = static_cast<int16_t>(ViewOriginY - Trunc(work.SubGrid[p].y / cm));
-    }
-    SetCantiLine(y0, y1, x0, x1, work);
-    MakeSubView(pattern, work);
-    MakeSlabView(pattern, work);
-    // 3: one unmarked panel and no sub-beam is no framing.
-    if (work.SlabNum == 1 && work.SlabMarkNum == 0 && work.SubBeamNum == 0) {
-        DropPattern(x0, y0);
-        return;
-    }
+    const TPlanPixels pixels{[&](kv::SinglePoint p) {
+                                 return QPoint(Trunc(p.x / cm) + ViewOriginX, ViewOriginY - Trunc(p.y / cm));
+                             },
+                             [](int ix, int iy) {
+                                 return QPoint(kv6::NodeView[ix][iy][kLinkPixX],
+                                               kv6::NodeView[ix][iy][kLinkPixY]);
+                             }};
+    TSpanFraming framing;
+    if (!PrepareSpanFraming(span, pixels, framing)) return;
+    const kv::SubFrameWork& work = framing.Work;
+    kv::SubFrame& pattern = *framing.Pattern;
 
-    // 5: a bent span is coloured whole along its nodes first.
-    kv::TCanvas& cv = ViewCanvas();
-    const bool bent = counts[0] > 0 || counts[1] > 0 || counts[2] > 0 || counts[3] > 0;
-    if (bent) {
-        QPolygon outline;
-        auto add = [&](int ix, int iy) {
-            outline << QPoint(kv6::NodeView[ix][iy][kLinkPixX], kv6::NodeView[ix][iy][kLinkPixY]);
-        };
-        auto node = [](int ix, int iy) { return NodeInfo[ix][iy][kNodeState] != -1; };
-        add(x0, y0);
-        for (int ix = x0 + 1; ix < x1; ++ix)
-            if (node(ix, y0)) add(ix, y0);
-        add(x1, y0);
-        for (int iy = y0 + 1; iy < y1; ++iy)
-            if (node(x1, iy)) add(x1, iy);
-        add(x1, y1);
-        for (int ix = x1 - 1; ix > x0; --ix)
-            if (node(ix, y1)) add(ix, y1);
-        add(x0, y1);
-        for (int iy = y1 - 1; iy > y0; --iy)
-            if (node(x0, iy)) add(x0, iy);
+    // A bent span is coloured whole along its nodes first.
+    if (framing.Bent) {
+        kv::TCanvas& cv = ViewCanvas();
         const kv::TColor slab = kv::ToTColor(SlabColor);
         cv.Pen = kv::TPen{slab, 1};
         cv.Brush = kv::TBrush{slab, kv::bsSolid};
-        cv.Polygon(outline);
+        cv.Polygon(framing.Outline);
     }
 
-    // 6: panels, then sub-beams.
-    for (int p = 0; p < work.SlabNum; ++p) DrawSlabPanel(work, pattern, !bent, p);
+    // Panels, then sub-beams.
+    for (int p = 0; p < work.SlabNum; ++p) DrawSlabPanel(work, pattern, !framing.Bent, p);
     for (int b = 0; b < kv::kSubFrameBeams; ++b)
         if (pattern.Beam[b][kSubBeamMark] != -1) DrawSubBeam(work, pattern, b);
 }

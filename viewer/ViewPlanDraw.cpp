@@ -3,9 +3,9 @@
 // their walls, columns and walls standing on slabs.
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
-#include "model/FrameNumbering.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
+#include "model/SpanFraming.h"
 #include "model/SubGrid.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
@@ -93,14 +93,6 @@ void MemberName(kv::TCanvas& cv, const TPlanGeometry& g, QPoint a, QPoint b, int
         cv.TextOut(m.x() + kv::Round(std::sin(t) * off), m.y() - kv::Round(std::cos(t) * off), text);
         SetFontAngle(cv.Font, 0);
     }
-}
-
-// Takes the pattern off the span whose corner is (ix, iy); the in-memory
-// floor keeps it off until the floor is read again.
-void DropPattern(int ix, int iy) {
-    const int slot = NodeInfo[ix][iy][kNodeSlab];
-    NodeInfo[ix][iy][kNodeSlab] = -1;
-    if (slot >= 0 && slot < kSlabInfoCount) SlabInfo[slot].Data[kSubSlabTop] = -1;
 }
 
 QPoint SubPixel(const kv::SubFrameWork& work, int p) {
@@ -218,69 +210,26 @@ std::vector<int> LayeredOrder(const kv::SubFrame& pattern, const std::vector<int
 }
 
 void DrawSpanPattern(kv::TCanvas& cv, const TPlanGeometry& g, kv::TColor slabColor, int span) {
-    const auto& s = SpanList[span];
-    const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
-    if (x0 < 0 || y0 < 0 || x1 > LastAxis(0) || y1 > LastAxis(1) || x0 >= x1 || y0 >= y1) return;
-    const int slot = NodeInfo[x0][y0][kNodeSlab];
-    if (slot < 0) return;
-    if (slot >= kSlabInfoCount) {
-        DropPattern(x0, y0);
-        return;
-    }
-    kv::SubFrame& pattern = SlabInfo[slot];
+    const TPlanPixels pixels{[&](kv::SinglePoint p) {
+                                 return QPoint(Px(p.x, g.CmPerPix) + g.ViewOriginX,
+                                               g.ViewOriginY - Px(p.y, g.CmPerPix));
+                             },
+                             [&](int ix, int iy) { return g.NodePixel[ix][iy]; }};
+    TSpanFraming framing;
+    if (!PrepareSpanFraming(span, pixels, framing)) return;
+    const kv::SubFrameWork& work = framing.Work;
+    kv::SubFrame& pattern = *framing.Pattern;
 
-    // 1.
-    kv::SubFrameWork work{};
-    auto corner = [](int ix, int iy) {
-        return kv::SinglePoint{GetNodePos(ix, iy, 0), GetNodePos(ix, iy, 1)};
-    };
-    work.MainGrid = {corner(x0, y0), corner(x1, y0), corner(x0, y1), corner(x1, y1)};
-    if (!MakeSubGrid(pattern, work, false)) {
-        DropPattern(x0, y0);
-        return;
-    }
-    // 2.
-    std::array<int, 4> counts{};
-    FitSubGrid(span, pattern, work, true, counts);
-    for (int p = 0; p <= work.MaxPoint; ++p) {
-        work.SubView[p][kSubPixX] = static_cast<int16_t>(Px(work.SubGrid[p].x, g.CmPerPix) + g.ViewOriginX);
-        work.SubView[p][kSubPixY] = static_cast<int16_t>(g.ViewOriginY - Px(work.SubGrid[p].y, g.CmPerPix));
-    }
-    // 3.
-    SetCantiLine(y0, y1, x0, x1, work);
-    MakeSubView(pattern, work);
-    MakeSlabView(pattern, work);
-    // 4. One panel without a slab mark and without sub-beams is no framing.
-    if (work.SlabNum == 1 && work.SlabMarkNum == 0 && work.SubBeamNum == 0) {
-        DropPattern(x0, y0);
-        return;
-    }
-
-    // 5. A span whose sides pass moved nodes is filled whole along them.
-    const bool fill = counts[0] + counts[1] + counts[2] + counts[3] == 0;
+    // A span whose sides pass moved nodes is filled whole along them.
+    const bool fill = !framing.Bent;
     if (!fill) {
-        QPolygon outline;
-        auto node = [](int ix, int iy) { return NodeInfo[ix][iy][kNodeState] != -1; };
-        outline << g.NodePixel[x0][y0];
-        for (int ix = x0 + 1; ix < x1; ++ix)
-            if (node(ix, y0)) outline << g.NodePixel[ix][y0];
-        outline << g.NodePixel[x1][y0];
-        for (int iy = y0 + 1; iy < y1; ++iy)
-            if (node(x1, iy)) outline << g.NodePixel[x1][iy];
-        outline << g.NodePixel[x1][y1];
-        for (int ix = x1 - 1; ix > x0; --ix)
-            if (node(ix, y1)) outline << g.NodePixel[ix][y1];
-        outline << g.NodePixel[x0][y1];
-        for (int iy = y1 - 1; iy > y0; --iy)
-            if (node(x0, iy)) outline << g.NodePixel[x0][iy];
         cv.Pen = kv::TPen{slabColor, 1};
         cv.Brush = kv::TBrush{slabColor, kv::bsSolid};
-        cv.Polygon(outline);
+        cv.Polygon(framing.Outline);
     }
-    // 6.
     for (int k = 0; k < work.SlabNum; ++k) DrawSlabPanel(cv, g, slabColor, work, pattern, fill, k);
 
-    // 7. The sub-beams.
+    // The sub-beams.
     std::vector<int> plain, marked;
     for (int k = 0; k < kv::kSubFrameBeams; ++k) {
         if (pattern.Beam[k][kSubBeamMark] == -1) continue;
