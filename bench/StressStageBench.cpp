@@ -1,9 +1,11 @@
 // The stress stage on a regular building of 20 x 20 bays of 6 m and 30
-// storeys of 3.5 m (the load stage run once before): the node and member
-// writers, the exchange files, the frame solver and the result readers of
-// the three cases, each timed on its own, with the node, member and
-// equation counts.  The readers are to stay small beside the solver: each
-// work record is read and written once per case.
+// storeys of 3.5 m (the load stage run once before, then the story table as
+// the stage's driver prepares it): the node and member writers, the
+// exchange files, the frame solver and the result readers of the three
+// cases, each timed on its own, with the node, member and equation counts.
+// Nothing is timed unless every column of the written frame stands upright
+// with its storey's height.  The readers are to stay small beside the
+// solver: each work record is read and written once per case.
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
@@ -14,7 +16,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace kvtest {
 // The fixture's temporary root: a private folder of this program.
@@ -52,6 +57,41 @@ public:
 };
 
 constexpr int kBays = 20, kStoreys = 30;
+constexpr double kStoreyHeight = 3.5; // m
+
+// Column member kind of the member writer.
+constexpr int kColumnMember = 3;
+
+// Empty when the frame in memory has a column at every grid point of every
+// storey, each upright from one floor to the next and as long as the
+// storey is high; otherwise what is wrong with the first column that is not.
+std::string ColumnFault(const TBenchCalc& calc) {
+    const TStr3DInput& in = calc.StrModel.Input;
+    std::unordered_map<int32_t, const TStr3DNode*> nodes;
+    for (const TStr3DNode& n : in.Nodes) nodes[n.No] = &n;
+    constexpr double kTol = 1e-6; // m
+    int columns = 0;
+    for (size_t m = 1; m < calc.MemberIndex.size() && m <= in.Members.size(); ++m) {
+        if (calc.MemberIndex[m][0] != kColumnMember) continue;
+        ++columns;
+        const TStr3DMember& mem = in.Members[m - 1];
+        const auto a = nodes.find(mem.Node[0]), b = nodes.find(mem.Node[1]);
+        if (a == nodes.end() || b == nodes.end())
+            return "column member " + std::to_string(mem.No) + " has no nodes";
+        const TStr3DNode &lo = *a->second, &hi = *b->second;
+        const double rise = hi.Z - lo.Z;
+        const double storey = std::round(lo.Z / kStoreyHeight);
+        if (std::abs(hi.X - lo.X) > kTol || std::abs(hi.Y - lo.Y) > kTol ||
+            std::abs(rise - kStoreyHeight) > kTol || std::abs(lo.Z - storey * kStoreyHeight) > kTol)
+            return "column member " + std::to_string(mem.No) + " runs from z = " + std::to_string(lo.Z) +
+                   " to z = " + std::to_string(hi.Z) + " m, not one storey of " +
+                   std::to_string(kStoreyHeight) + " m";
+    }
+    const int expected = (kBays + 1) * (kBays + 1) * kStoreys;
+    if (columns != expected)
+        return std::to_string(columns) + " columns written, " + std::to_string(expected) + " expected";
+    return {};
+}
 
 struct TBuilding {
     TQuietSink sink;
@@ -61,21 +101,33 @@ struct TBuilding {
     TStrMaps maps;
     QString wrk;
     bool ok = false;
+    std::string why;
 
     TBuilding() {
         // Rows per floor and members per frame: 840 girders a floor, 630
         // columns a frame.
         (void)GrowCapacity(2 * kBays * (kBays + 1) + 10, (kBays + 1) * kStoreys + 10);
-        std::vector<float> spans(kBays, 6000.0f), heights(kStoreys + 1, 3500.0f);
+        std::vector<float> spans(kBays, 6000.0f), heights(kStoreys + 1, float(kStoreyHeight * 1000.0));
         heights[0] = 0.0f;
         kvtest::BuildRegularBuilding(spans, spans, heights);
         calc.ReStart = 1;
-        ok = calc.CalcPre();
         wrk = strWorkBase + QStringLiteral(".");
-        for (int i = 1; i <= nMsg; ++i) why += " " + std::to_string(MsgList[i].Code);
-        if (!ok) why = "load stage failed:" + why + " " + calc.FileErrorName().toStdString();
+        if (!calc.CalcPre()) {
+            why = "load stage failed:";
+            for (int i = 1; i <= nMsg; ++i) why += " " + std::to_string(MsgList[i].Code);
+            why += " " + calc.FileErrorName().toStdString();
+            return;
+        }
+        // The writers read the storey heights and the story forces from the
+        // story table, which the stage's driver fills before them.
+        calc.PrepareStoryTable(true);
+        if (!Write()) {
+            why = "writers failed";
+            return;
+        }
+        why = ColumnFault(calc);
+        ok = why.empty();
     }
-    std::string why;
     bool Write() {
         return calc.PreStr1(wrk, 0, 0, 0, counts, maps) && calc.PreStr2(wrk, 0, 0, 0, 0, counts, maps);
     }
@@ -86,8 +138,9 @@ TBuilding& Building() {
     return b;
 }
 
-// The building after its load stage with the writers run once; false (the
-// benchmark skipped with the reason) when either failed.
+// The building after its load stage with the writers run once and its
+// columns checked; false (the benchmark stopped with the reason) when any of
+// these failed.
 bool Ready(benchmark::State& state, TBuilding& b) {
     if (!b.ok) {
         state.SkipWithError(b.why.c_str());

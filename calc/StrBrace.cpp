@@ -164,14 +164,7 @@ bool TTheCalc::CalcStrBrace() {
 
     // The story table as the driver prepares it; this clears the main
     // run's story tallies in memory (W7 holds them).
-    for (int f = 0; f <= e; ++f) {
-        for (int i = 0; i <= 15; ++i) KaiStory[f][i] = 0.0f;
-        float h = StrKaidaka[f];
-        if (h <= 0.0f && f < e) h = SpanLen[2][f + 1] / 10.0f;
-        KaiStory[f][0] = h;
-        KaiFreeX[f] = KaiFreeY[f] = {0, 0};
-    }
-    LoadStoryForces();
+    PrepareStoryTable(true);
 
     // Brace pair states of the main seismic run; the brace results of the
     // seismic cases are cleared for the runs to fill.

@@ -195,15 +195,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
             if (SnowIndex[f] > 0) snow = true;
     const bool wind = (nSwitch == 0 || nSwitch == 2) && DesignOptA[23] > 0;
 
-    // Story table.
-    for (int f = 0; f <= e; ++f) {
-        for (int i = 0; i <= 15; ++i) KaiStory[f][i] = 0.0f;
-        float h = StrKaidaka[f];
-        if (h <= 0.0f && f < e) h = SpanLen[2][f + 1] / 10.0f; // story height (cm) when not set
-        KaiStory[f][0] = h;
-        KaiFreeX[f] = KaiFreeY[f] = {0, 0};
-    }
-    if (nSwitch != 3) LoadStoryForces();
+    PrepareStoryTable(nSwitch != 3);
 
     const QString wrk = strWorkBase + QStringLiteral(".");
     TStrCounts counts;
@@ -377,6 +369,18 @@ bool TTheCalc::CalcStr(int nSwitch) {
 void TTheCalc::RerunFailed(int rc) {
     const int code = rc == -4 ? 304 : rc == -3 ? 303 : rc == -2 ? 302 : 301;
     AddCheckMessage(code, -1, -1, -1, -1);
+}
+
+void TTheCalc::PrepareStoryTable(bool forces) {
+    const int e = JikuKaiNum[2];
+    for (int f = 0; f <= e; ++f) {
+        for (int i = 0; i <= 15; ++i) KaiStory[f][i] = 0.0f;
+        float h = StrKaidaka[f];
+        if (h <= 0.0f && f < e) h = SpanLen[2][f + 1] / 10.0f; // story height (cm) when not set
+        KaiStory[f][0] = h;
+        KaiFreeX[f] = KaiFreeY[f] = {0, 0};
+    }
+    if (forces) LoadStoryForces();
 }
 
 void TTheCalc::LoadStoryForces() {

@@ -226,6 +226,11 @@ public:
     std::vector<float> ColLength;                    // per W3 record (m)
     TStrModel StrModel;
     // Pieces of CalcStr.
+    // The story table the stress writers read: every item cleared, item 0
+    // the structural storey height above each floor (cm; the floor height
+    // where the load stage set none), and with forces the story forces of
+    // W5.
+    void PrepareStoryTable(bool forces);
     void LoadStoryForces();
     void StoreReactions(int c, const TStrCounts& counts, const TStrMaps& maps);
     [[nodiscard]] bool StoryShares();

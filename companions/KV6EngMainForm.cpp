@@ -3,6 +3,7 @@
 #include "common/DebugLog.h"
 #include "companions/KV6EngPrint.h"
 #include "platform/BinaryFile.h"
+#include "platform/IOResult.h"
 #include "platform/MessageBox.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Text.h"
@@ -272,7 +273,7 @@ void TMainForm::FormCreate(const QStringList& arguments) {
     } catch (const kv::EInOutError& e) {
         // Nothing half read is shown.
         FData = TEngData{};
-        FReadError = QStringLiteral("入出力エラー: %1\r\n%2").arg(e.Message(), e.FileName());
+        FReadError = kv::TIOResult::From(e);
         return;
     }
 
@@ -342,7 +343,7 @@ void TMainForm::ShowSafetyCheck() {
 }
 
 void TMainForm::RadXY0Click() {
-    if (nFailed != 0 || !FReadError.isEmpty()) return;
+    if (nFailed != 0 || !FReadError.Ok()) return;
     ShowDamageLimit();
     ShowSafetyLimit();
     ShowSafetyCheck();
@@ -351,10 +352,8 @@ void TMainForm::RadXY0Click() {
 void TMainForm::PrintBtnClick() {
     try {
         FPrintDlg->exec();
-    } catch (const kv::EInOutError& e) {
-        kv::ShowError(QStringLiteral("入出力エラー: %1\r\n%2").arg(e.Message(), e.FileName()));
-    } catch (const std::exception& e) {
-        kv::ShowError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        kv::ShowCaughtFailure(QStringLiteral("PrintBtnClick"), std::current_exception());
     }
 }
 
@@ -363,13 +362,13 @@ void TMainForm::CloseBtnClick() {
 }
 
 bool TMainForm::ReportStartFailure() {
-    if (FReported || (nFailed == 0 && FReadError.isEmpty())) return false;
+    if (FReported || (nFailed == 0 && FReadError.Ok())) return false;
     FReported = true;
     if (nFailed != 0)
         kv::ShowError(QStringLiteral("ファイルが見つかりません (") + QString::number(nFailed) +
                       QStringLiteral(")"));
     else
-        kv::ShowError(FReadError);
+        kv::ShowIOError(FReadError, QStringLiteral("FormCreate"));
     close();
     return true;
 }
@@ -377,7 +376,7 @@ bool TMainForm::ReportStartFailure() {
 void TMainForm::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     // The box is shown after the paint, not inside it.
-    if (!FReported && (nFailed != 0 || !FReadError.isEmpty()))
+    if (!FReported && (nFailed != 0 || !FReadError.Ok()))
         QTimer::singleShot(0, this, [this] { ReportStartFailure(); });
 }
 

@@ -6,6 +6,7 @@
 // paint, after which the window closes.
 #include "companions/KV6EngData.h"
 #include "platform/Canvas.h"
+#include "platform/IOResult.h"
 
 #include <QWidget>
 #include <array>
@@ -81,7 +82,7 @@ private:
     TThePrintDlg* FPrintDlg = nullptr;
     QWidget* FDebugWindow = nullptr;
     bool FDebugMode = false;
-    QString FReadError; // an input/output failure of the work files
+    kv::TIOResult FReadError; // an input/output failure of the work files
     bool FReported = false;
 };
 

@@ -386,9 +386,9 @@ QStringList TMainForm::Lines() const {
 
 bool TMainForm::LoadComment(const QString& path) {
     QStringList lines;
-    const TCommentIO read = ReadCommentLines(path, &lines);
+    const kv::TIOResult read = ReadCommentLines(path, &lines);
     if (!read) {
-        kv::ShowError(read.Message);
+        kv::ShowError(read.Text());
         return false;
     }
     SetLines(lines);
@@ -405,9 +405,9 @@ bool TMainForm::LoadComment(const QString& path) {
 bool TMainForm::SaveComment(const QString& path) {
     if (path.isEmpty()) return false;
     bool lossy = false;
-    const TCommentIO written = WriteCommentLines(path, Lines(), &lossy);
+    const kv::TIOResult written = WriteCommentLines(path, Lines(), &lossy);
     if (!written) {
-        kv::ShowError(written.Message);
+        kv::ShowError(written.Text());
         return false;
     }
     QTextCursor c = Editor->textCursor();

@@ -13,15 +13,17 @@ bool IsHeadingLine(const QString& line) {
     return line.startsWith(QStringLiteral("//"));
 }
 
-TCommentIO ReadCommentLines(const QString& path, QStringList* lines) {
+kv::TIOResult ReadCommentLines(const QString& path, QStringList* lines) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false,
-                QStringLiteral("ファイル「%1」を読み込めませんでした。").arg(QDir::toNativeSeparators(path))};
+    const auto failed = [&file, &path] {
+        return kv::TIOResult::Failure(file.exists() ? kv::ioReadError : kv::ioFileNotFound, path,
+                                      file.errorString())
+            .WithText(
+                QStringLiteral("ファイル「%1」を読み込めませんでした。").arg(QDir::toNativeSeparators(path)));
+    };
+    if (!file.open(QIODevice::ReadOnly)) return failed();
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {false,
-                QStringLiteral("ファイル「%1」を読み込めませんでした。").arg(QDir::toNativeSeparators(path))};
+    if (file.error() != QFileDevice::NoError) return failed();
     QStringList out;
     qsizetype start = 0;
     const qsizetype n = bytes.size();
@@ -37,7 +39,7 @@ TCommentIO ReadCommentLines(const QString& path, QStringList* lines) {
     return {};
 }
 
-TCommentIO WriteCommentLines(const QString& path, const QStringList& lines, bool* lossy) {
+kv::TIOResult WriteCommentLines(const QString& path, const QStringList& lines, bool* lossy) {
     QByteArray bytes;
     bool lost = false;
     for (const QString& line : lines) {
@@ -48,15 +50,18 @@ TCommentIO WriteCommentLines(const QString& path, const QStringList& lines, bool
         bytes += "\r\n";
     }
     if (lossy) *lossy = lost;
-    const TCommentIO failed{
-        false, QStringLiteral("ファイル「%1」に保存できませんでした。").arg(QDir::toNativeSeparators(path))};
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return failed;
+    const auto failed = [&file, &path] {
+        return kv::TIOResult::Failure(kv::ioWriteError, path, file.errorString())
+            .WithText(
+                QStringLiteral("ファイル「%1」に保存できませんでした。").arg(QDir::toNativeSeparators(path)));
+    };
+    if (!file.open(QIODevice::WriteOnly)) return failed();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return failed;
+        return failed();
     }
-    if (!file.commit()) return failed;
+    if (!file.commit()) return failed();
     return {};
 }
 

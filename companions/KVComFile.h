@@ -3,32 +3,28 @@
 // of code page 932 text, a line beginning with "//" opening a section.  Also
 // the small rules of the editor's window that need no widget (window size,
 // status texts, export names), so that they are tested without a screen.
+#include "platform/IOResult.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 namespace kvcom {
 
-// The outcome of reading or writing a comment file: Ok, or the Japanese
-// message for the user.
-struct TCommentIO {
-    bool Ok = true;
-    QString Message;
-    explicit operator bool() const { return Ok; }
-};
-
 // A section heading line of the comment file.
 bool IsHeadingLine(const QString& line);
 
+// Reading and writing a comment file give the platform's result; a failure's
+// Text() is the editor's own sentence for the user.
+
 // The lines of a comment file.  Lines end in CR LF, LF or CR; a last line
 // ended by its line break gives no extra empty line.
-[[nodiscard]] TCommentIO ReadCommentLines(const QString& path, QStringList* lines);
+kv::TIOResult ReadCommentLines(const QString& path, QStringList* lines);
 // Writes the lines in code page 932, each followed by CR LF.  The file is
 // replaced only when the new copy is complete, so a failed write keeps the
 // previous file.  *lossy (when given) tells whether some character has no
 // code page 932 form and was stored as "?".
-[[nodiscard]] TCommentIO WriteCommentLines(const QString& path, const QStringList& lines,
-                                           bool* lossy = nullptr);
+kv::TIOResult WriteCommentLines(const QString& path, const QStringList& lines, bool* lossy = nullptr);
 
 // The first width × height of the window on a screen of that size: 800 × 600,
 // a side of a smaller screen taking 80 % of it.

@@ -202,7 +202,7 @@ bool TBaseProductForm::Ok() {
         BaseProductPath(),
         std::span<const BaseSection>(BufBaseProduct.data(), static_cast<std::size_t>(NumBaseProduct)));
     if (!written.Ok()) {
-        kv::ShowWarning(written.Message());
+        kv::ShowIOWarning(written);
         return false;
     }
     return true;

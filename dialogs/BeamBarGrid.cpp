@@ -201,10 +201,10 @@ int TBarGridForm::Ok() {
                                                  });
     const TIOResult back = ReloadCurrentFloor(CurKai);
     if (!rewritten.Ok()) {
-        kv::ShowWarning(rewritten.Message());
+        kv::ShowIOWarning(rewritten);
         return 0;
     }
-    if (!back.Ok()) kv::ShowWarning(back.Message());
+    if (!back.Ok()) kv::ShowIOWarning(back);
     return 1;
 }
 
@@ -364,7 +364,7 @@ void TBarGridDlg::FormActivate() {
     StringGrid1->Fill();
     QApplication::restoreOverrideCursor();
     if (!loaded.Ok()) {
-        kv::ShowWarning(loaded.Message());
+        kv::ShowIOWarning(loaded);
         // Closed once its modal loop runs: no grid of a floor that could not
         // be read is offered for "完了".
         QTimer::singleShot(0, this, [this] { done(2); });

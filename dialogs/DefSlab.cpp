@@ -393,10 +393,10 @@ bool TDefSlabForm::Sort() {
     const TIOResult back = ReloadCurrentFloor(CurKai);
     EndScan();
     if (!rewritten.Ok()) {
-        kv::ShowWarning(rewritten.Message());
+        kv::ShowIOWarning(rewritten);
         return false;
     }
-    if (!back.Ok()) kv::ShowWarning(back.Message());
+    if (!back.Ok()) kv::ShowIOWarning(back);
     // The rows in their new order, with the room names as they are shown.
     const std::array<SlabLoad, kListCount> copy = [this] {
         std::array<SlabLoad, kListCount> c = SlabList;

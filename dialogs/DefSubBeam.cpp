@@ -224,12 +224,12 @@ bool TDefSubBeamForm::Renumber() {
                                                  ScanProgress(QStringLiteral("各階の情報を更新中")));
     const TIOResult back = ReloadCurrentFloor(CurKai);
     if (!rewritten.Ok()) {
-        kv::ShowWarning(rewritten.Message());
+        kv::ShowIOWarning(rewritten);
         return false;
     }
     // The floor files are renumbered: the list follows them even when the
     // current floor could not be shown again.
-    if (!back.Ok()) kv::ShowWarning(back.Message());
+    if (!back.Ok()) kv::ShowIOWarning(back);
     return true;
 }
 

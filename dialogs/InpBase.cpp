@@ -80,10 +80,10 @@ bool TInpBaseForm::Delete() {
     const TIOResult rewritten = RewriteAllFloors([e](int) { return RenumberColumnBases(e); });
     const TIOResult back = ReloadCurrentFloor(nCurKai);
     if (!rewritten.Ok()) {
-        kv::ShowWarning(rewritten.Message());
+        kv::ShowIOWarning(rewritten);
         return false;
     }
-    if (!back.Ok()) kv::ShowWarning(back.Message());
+    if (!back.Ok()) kv::ShowIOWarning(back);
     for (int i = e; i < nBaseList; ++i)
         CopyBaseSection(BaseList[static_cast<std::size_t>(i + 1)], BaseList[static_cast<std::size_t>(i)]);
     ClearBaseSection(BaseList[static_cast<std::size_t>(nBaseList)]);

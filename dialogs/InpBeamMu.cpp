@@ -52,12 +52,12 @@ bool StoreMuRecord(const QString& path, int recordBytes, std::span<const int32_t
         QFile old(path);
         if (!old.open(QIODevice::ReadOnly)) {
             const int code = old.exists() ? kv::ioReadError : kv::ioFileNotFound;
-            kv::ShowWarning(TIOResult::Failure(code, path, old.errorString()).Message());
+            kv::ShowIOWarning(TIOResult::Failure(code, path, old.errorString()));
             return false;
         }
         bytes = old.readAll();
         if (old.error() != QFileDevice::NoError) {
-            kv::ShowWarning(TIOResult::Failure(kv::ioReadError, path, old.errorString()).Message());
+            kv::ShowIOWarning(TIOResult::Failure(kv::ioReadError, path, old.errorString()));
             return false;
         }
     }
@@ -70,7 +70,7 @@ bool StoreMuRecord(const QString& path, int recordBytes, std::span<const int32_t
     const TIOResult written = TIOResult::Of(
         [&] { kv::SaveFileAtomically(path, [&](kv::TBinaryFile& f) { f.WriteBytes(bytes); }); });
     if (!written.Ok()) {
-        kv::ShowWarning(written.Message());
+        kv::ShowIOWarning(written);
         return false;
     }
     if (fresh) {

@@ -139,7 +139,7 @@ TFootUse FootInUse(int kind, int slot, int curKai) {
         const TIOResult back = ReloadCurrentFloor(curKai);
         for (const TIOResult* r : {&searched, &back})
             if (!r->Ok()) {
-                kv::ShowWarning(r->Message());
+                kv::ShowIOWarning(*r);
                 return TFootUse::Failed;
             }
     }

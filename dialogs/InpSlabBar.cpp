@@ -151,7 +151,8 @@ bool TInpSlabBarForm::DefaultClick() {
 
 bool TInpSlabBarForm::OKClick(kv::TIniFile& ini) {
     if (!WriteSlabBarList(ini, strSlabBar)) {
-        kv::ShowWarning(IOErrorBoxText(kv::ioWriteError, ini.FileName()));
+        kv::ShowIOWarning(
+            TIOResult::Failure(kv::ioWriteError, ini.FileName(), QStringLiteral("settings not written")));
         return false;
     }
     float v = 0;

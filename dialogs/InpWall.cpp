@@ -198,7 +198,8 @@ bool TInpWallForm::Delete(int list) {
 bool TInpWallForm::WriteIni() {
     kv::TIniFile ini(ZelEditIniPath());
     if (!WriteWallDefaults(ini)) {
-        kv::ShowWarning(IOErrorBoxText(kv::ioWriteError, ini.FileName()));
+        kv::ShowIOWarning(
+            TIOResult::Failure(kv::ioWriteError, ini.FileName(), QStringLiteral("settings not written")));
         return false;
     }
     kv::ShowInformation(QStringLiteral("現在のリストを壁配筋の初期値として登録しました。"));

@@ -58,7 +58,7 @@ bool EntryUnusedOnAllFloors(const TGirderRef& ref, int entry, int curKai) {
     const TIOResult back = ReloadCurrentFloor(curKai);
     for (const TIOResult* r : {&searched, &back})
         if (!r->Ok()) {
-            kv::ShowWarning(r->Message());
+            kv::ShowIOWarning(*r);
             return false;
         }
     if (hit < 0) return true;
@@ -72,7 +72,7 @@ bool LowerRefsOnAllFloors(const TGirderRef& ref, int entry, int curKai) {
         RewriteAllFloors([&](int) { return LowerGirderRefs(ref, entry); }, {}, &changed);
     const TIOResult back = ReloadCurrentFloor(curKai);
     if (!rewritten.Ok()) {
-        kv::ShowWarning(rewritten.Message());
+        kv::ShowIOWarning(rewritten);
         return false;
     }
     // The girder work file of the frame keeps copies of these numbers: it
@@ -80,7 +80,7 @@ bool LowerRefsOnAllFloors(const TGirderRef& ref, int entry, int curKai) {
     if (changed > 0) ++nModPre;
     // The floor files follow the new numbering: the list does too, even when
     // the current floor could not be shown again.
-    if (!back.Ok()) kv::ShowWarning(back.Message());
+    if (!back.Ok()) kv::ShowIOWarning(back);
     return true;
 }
 

@@ -194,7 +194,7 @@ TInUse TListEditor::SearchFloors(const std::function<bool()>& found) {
     const TIOResult back = ReloadCurrentFloor(CurKai);
     for (const TIOResult* r : {&searched, &back})
         if (!r->Ok()) {
-            kv::ShowWarning(r->Message());
+            kv::ShowIOWarning(*r);
             return TInUse::Failed;
         }
     return hit >= 0 ? TInUse::Used : TInUse::Free;

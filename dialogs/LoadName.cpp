@@ -203,7 +203,9 @@ bool StoreLoadNames(TDefSlabDlg& slab, const QStringList& names) {
         c->setCurrentIndex(static_cast<int>(names.indexOf(texts[i])));
         c->setCurrentText(texts[i]);
     }
-    if (!written) kv::ShowWarning(IOErrorBoxText(kv::ioWriteError, ini.FileName()));
+    if (!written)
+        kv::ShowIOWarning(
+            TIOResult::Failure(kv::ioWriteError, ini.FileName(), QStringLiteral("settings not written")));
     return written;
 }
 

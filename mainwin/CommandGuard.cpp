@@ -33,12 +33,7 @@ void SetGuardRecovery(std::function<void()> recover) {
 }
 
 void ReportFailure(const char* command, const TIOResult& result) {
-    if (result.Ok()) return;
-    kv::DebugLine(QStringLiteral("%1: I/O error %2: %3 (%4)")
-                      .arg(QString::fromLatin1(command))
-                      .arg(result.Code())
-                      .arg(result.Detail(), result.FileName()));
-    kv::ShowError(result.Message());
+    kv::ShowIOError(result, QString::fromLatin1(command));
 }
 
 bool RunGuarded(const char* command, const std::function<void()>& work) {

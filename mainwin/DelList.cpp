@@ -274,8 +274,8 @@ void TDelListDlg::DeleteSubBeamMark(int index) {
         }
         if (changed) WriteFloorAt(files.Stage(FloorFileName(f)));
     }
-    const kv::TFileSetResult committed = files.Commit();
-    if (!committed) throw kv::EInOutError(kv::ioWriteError, committed.Error, committed.FileName);
+    const TIOResult committed = files.Commit();
+    if (!committed) throw kv::EInOutError(kv::ioWriteError, committed.Detail(), committed.FileName());
     SubBeamName.removeAt(index);
     ++Modified;
     if (nLastSubBeamMark >= index) nLastSubBeamMark = -1;

@@ -87,7 +87,7 @@ std::vector<int16_t> ReadHeaderItems(int k, const std::vector<int>& items) {
 TIOResult WriteHeaderItems(const std::vector<TFloorItems>& floors) {
     QStringList targets;
     for (const TFloorItems& f : floors) targets << FloorFileName(f.floor);
-    kv::TFileSetResult replaced;
+    TIOResult replaced;
     const TIOResult written = TIOResult::Of([&] {
         replaced = kv::ReplaceFilesTogether(targets, [&](int index, const QString& path) {
             const TFloorItems& patch = floors[static_cast<std::size_t>(index)];
@@ -111,8 +111,8 @@ TIOResult WriteHeaderItems(const std::vector<TFloorItems>& floors) {
     });
     if (!written) return written;
     if (!replaced)
-        return TIOResult::Failure(kv::ioWriteError, replaced.FileName,
-                                  QStringLiteral("A floor file could not be replaced: ") + replaced.Error);
+        return TIOResult::Failure(kv::ioWriteError, replaced.FileName(),
+                                  QStringLiteral("A floor file could not be replaced: ") + replaced.Detail());
     for (const TFloorItems& f : floors)
         if (f.floor == nCurKai)
             for (std::size_t i = 0; i < f.items.size(); ++i)

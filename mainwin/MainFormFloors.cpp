@@ -42,7 +42,6 @@ const QString kSortMessage = QStringLiteral("最上行を最下階とし、以�
 const QString kOnlyFloor = QStringLiteral("唯一の階を削除することはできません");
 const QString kDeleteQuestion =
     QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\rよろしいですか？");
-const QString kIOError = QStringLiteral("入出力エラー: %1\r\n%2");
 const QString kMoveFailed = QStringLiteral("ファイルを移動できません");
 
 // Sorting parks floor i's file under the index i + this while it moves.
@@ -79,7 +78,9 @@ struct TFileMoves {
 };
 
 void ReportMoveFailed(int from) {
-    kv::ShowError(kIOError.arg(kMoveFailed, FloorFileName(from)));
+    kv::ShowIOError(
+        TIOResult::Failure(kv::ioAccessDenied, FloorFileName(from), QStringLiteral("rename failed"))
+            .WithText(kMoveFailed));
 }
 
 } // namespace

@@ -58,10 +58,10 @@ TIOResult RewriteAllFloors(const std::function<bool(int)>& edit, const TFloorPro
     });
     if (!written.Ok()) return written;
     const int count = static_cast<int>(files.Targets().size());
-    const kv::TFileSetResult replaced = files.Commit();
-    if (!replaced.Ok)
-        return TIOResult::Failure(kv::ioWriteError, replaced.FileName,
-                                  QStringLiteral("A floor file could not be replaced: ") + replaced.Error);
+    const TIOResult replaced = files.Commit();
+    if (!replaced)
+        return TIOResult::Failure(kv::ioWriteError, replaced.FileName(),
+                                  QStringLiteral("A floor file could not be replaced: ") + replaced.Detail());
     if (changed) *changed = count;
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/BinaryFile.h"
 
+#include "platform/IOResult.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -41,29 +42,6 @@ QByteArray WithoutHalfCharacter(QByteArray bytes) {
         }
     }
     return bytes;
-}
-
-QString CodeText(int code) {
-    switch (code) {
-    case ioFileNotFound:
-        return QStringLiteral("ファイルが見つかりません");
-    case ioPathNotFound:
-        return QStringLiteral("フォルダーが見つかりません");
-    case ioAccessDenied:
-        return QStringLiteral("ファイルへのアクセスが拒否されました");
-    case ioSeekError:
-        return QStringLiteral("ファイルの範囲外を指定しました");
-    case ioReadError:
-        return QStringLiteral("ファイルの終わりを越えて読み込もうとしました");
-    case ioWriteError:
-        return QStringLiteral("ディスクへの書き込みに失敗しました");
-    case ioNotOpen:
-        return QStringLiteral("ファイルが開かれていません");
-    case ioNotForOutput:
-        return QStringLiteral("ファイルが書き込み用に開かれていません");
-    default:
-        return QStringLiteral("入出力エラーが発生しました");
-    }
 }
 
 // The user's text of a failed system call on a file being written.
@@ -171,9 +149,10 @@ TBinaryFile::~TBinaryFile() {
 bool TBinaryFile::Fail(int code, const QString& text) {
     if (FIOResult == ioOk) {
         FIOResult = code;
-        FIOErrorText = text.isEmpty() ? CodeText(code) : text;
+        FIOErrorText = text.isEmpty() ? kv::IOErrorText(code) : text;
     }
-    if (FCheck == TIOCheck::Raise) throw EInOutError(code, text.isEmpty() ? CodeText(code) : text, FName);
+    if (FCheck == TIOCheck::Raise)
+        throw EInOutError(code, text.isEmpty() ? kv::IOErrorText(code) : text, FName);
     return false;
 }
 

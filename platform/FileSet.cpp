@@ -49,12 +49,10 @@ void TFileSet::Discard() {
     fTargets.clear();
 }
 
-TFileSetResult TFileSet::Commit() {
-    TFileSetResult result;
+TIOResult TFileSet::Commit() {
+    TIOResult result;
     auto fail = [&](const QString& file, const QString& why) {
-        result.Ok = false;
-        result.FileName = file;
-        result.Error = why;
+        result = TIOResult::Failure(ioWriteError, file, why);
     };
     for (const QString& t : fTargets) {
         if (!QFileInfo(NewPath(t)).isFile()) {
@@ -93,7 +91,7 @@ TFileSetResult TFileSet::Commit() {
         ++placed;
     }
 
-    if (!result.Ok) {
+    if (!result) {
         // Back to the old set: the placed new files go, the old copies return.
         for (int i = moved - 1; i >= 0; --i) {
             const QString& t = fTargets[i];
@@ -110,17 +108,14 @@ TFileSetResult TFileSet::Commit() {
     return result;
 }
 
-TFileSetResult ReplaceFilesTogether(const QStringList& targets,
-                                    const std::function<bool(int index, const QString& path)>& write) {
+TIOResult ReplaceFilesTogether(const QStringList& targets,
+                               const std::function<bool(int index, const QString& path)>& write) {
     TFileSet set;
     for (int i = 0; i < targets.size(); ++i) {
         const QString path = set.Stage(targets[i]);
         if (!write(i, path)) {
-            TFileSetResult failed;
-            failed.Ok = false;
-            failed.FileName = path;
-            failed.Error = QStringLiteral("write failed");
-            return failed; // the set's end deletes the new files
+            // The set's end deletes the new files.
+            return TIOResult::Failure(ioWriteError, path, QStringLiteral("write failed"));
         }
     }
     return set.Commit();

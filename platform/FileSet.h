@@ -4,19 +4,13 @@
 // complete are the targets replaced, the old copies kept as "<target>.old"
 // until the last one is in.  A failure on the way puts every old copy back,
 // so the set is either wholly the new one or wholly the old one.
+#include "platform/IOResult.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace kv {
-
-// The outcome of a replacement: Ok, or the file and the reason of the failure.
-struct TFileSetResult {
-    bool Ok = true;
-    QString FileName;
-    QString Error;
-    explicit operator bool() const { return Ok; }
-};
 
 // A replacement under way: Stage() each target and write its new file at
 // the path it returns, then Commit().  Staged files that are not committed
@@ -34,8 +28,9 @@ public:
     QString Stage(const QString& target);
     const QStringList& Targets() const { return fTargets; }
     // Replaces every staged target by its new file; on failure every target
-    // is as it was before and the new files are deleted.
-    [[nodiscard]] TFileSetResult Commit();
+    // is as it was before and the new files are deleted.  A failure
+    // (kv::ioWriteError) names the file and, in its detail, the reason.
+    TIOResult Commit();
     // Deletes the new files of the targets not yet committed.
     void Discard();
 
@@ -50,8 +45,7 @@ private:
 // was written at path) and then replaces them together.  A write that fails
 // or throws leaves every target unchanged; a throw reaches the caller after
 // the new files were deleted.
-[[nodiscard]] TFileSetResult
-ReplaceFilesTogether(const QStringList& targets,
-                     const std::function<bool(int index, const QString& path)>& write);
+TIOResult ReplaceFilesTogether(const QStringList& targets,
+                               const std::function<bool(int index, const QString& path)>& write);
 
 } // namespace kv

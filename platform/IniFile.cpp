@@ -145,15 +145,15 @@ bool TIniFile::UpdateFile() {
     if (!fLoaded && QFile::exists(fFileName)) return false;
     QByteArray bytes;
     for (const QString& line : fLines) bytes += ToAnsi(line) + "\r\n";
-    const TFileSetResult done = ReplaceFilesTogether({fFileName}, [&bytes](int, const QString& path) {
+    const TIOResult done = ReplaceFilesTogether({fFileName}, [&bytes](int, const QString& path) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
         const bool written = file.write(bytes) == bytes.size();
         file.close();
         return written && file.error() == QFileDevice::NoError;
     });
-    if (done.Ok) fLoaded = true;
-    return done.Ok;
+    if (done) fLoaded = true;
+    return done.Ok();
 }
 
 } // namespace kv

@@ -2,7 +2,7 @@
 #include "mainwin/Forms.h"
 #include "mainwin/MainForm.h"
 #include "model/SettingsGlobals.h"
-#include "platform/BinaryFile.h"
+#include "platform/IOResult.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxGui.h"
 #include "platform/Translations.h"
@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
-#include <exception>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -54,19 +53,14 @@ int main(int argc, char** argv) {
     QuitOnTerminationSignals(app);
     // One optional argument, the document; the path is taken as it stands.
     const QString file = QApplication::arguments().value(1);
-    int rc = 1;
-    try {
+    return kv::RunProgram(QStringLiteral("KV6"), [&file] {
         kv6::TMainForm form(file);
         kv6::CreateForms(&form);
         kv::SetMessageBoxParent(&form);
         form.show();
-        rc = QApplication::exec();
+        const int rc = QApplication::exec();
         kv::SetMessageBoxParent(nullptr);
         kv6::FreeForms();
-    } catch (const kv::EInOutError& e) {
-        kv::ShowError(QStringLiteral("入出力エラー: %1\r\n%2").arg(e.Message(), e.FileName()));
-    } catch (const std::exception& e) {
-        kv::ShowError(QString::fromLocal8Bit(e.what()));
-    }
-    return rc;
+        return rc;
+    });
 }

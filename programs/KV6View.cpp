@@ -1,5 +1,6 @@
 // KV6View: the drawing viewer that KV6 starts with the path of its
 // exchange file.
+#include "platform/IOResult.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxGui.h"
 #include "platform/Translations.h"
@@ -13,13 +14,12 @@ int main(int argc, char** argv) {
     kv::InstallWidgetMessageSink();
     QApplication::setApplicationName(QStringLiteral("KV6View"));
     QApplication::setApplicationDisplayName(QStringLiteral("伏図・軸組図の表示"));
-    int rc = 0;
-    {
+    return kv::RunProgram(QStringLiteral("KV6View"), [] {
         kv6view::TMainForm form(QApplication::arguments().mid(1));
         kv::SetMessageBoxParent(&form);
         form.show();
-        rc = QApplication::exec();
+        const int rc = QApplication::exec();
         kv::SetMessageBoxParent(nullptr);
-    }
-    return rc;
+        return rc;
+    });
 }

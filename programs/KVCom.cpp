@@ -1,11 +1,11 @@
 // KVCom: the editor of the report comment file.
 #include "companions/KVCom1.h"
+#include "platform/IOResult.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxGui.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
-#include <exception>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,16 +13,13 @@ int main(int argc, char** argv) {
     kv::InstallWidgetMessageSink();
     QApplication::setApplicationName(QStringLiteral("KVCom"));
     QApplication::setApplicationDisplayName(QStringLiteral("構造計算書のコメント"));
-    int rc = 1;
-    try {
+    return kv::RunProgram(QStringLiteral("KVCom"), [] {
         // One argument, the comment file (the callers quote it).
         kvcom::TMainForm form(QApplication::arguments().mid(1));
         kv::SetMessageBoxParent(&form);
         form.show();
-        rc = QApplication::exec();
+        const int rc = QApplication::exec();
         kv::SetMessageBoxParent(nullptr);
-    } catch (const std::exception& e) {
-        kv::ShowError(QString::fromLocal8Bit(e.what()));
-    }
-    return rc;
+        return rc;
+    });
 }

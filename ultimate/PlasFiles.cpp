@@ -70,19 +70,13 @@ bool PlasClearResults(const QString& base) {
     return st1 && st2;
 }
 
-void TPlasIo::Raise() const {
-    if (!Ok()) throw kv::EInOutError(Code, Message, FileName);
-}
-
 namespace {
 
-TPlasIo Failure(int code, const QString& file, int line, const QString& message) {
-    TPlasIo r;
-    r.Code = code;
-    r.FileName = file;
-    r.Line = line;
-    r.Message = message;
-    return r;
+// A failure of a push-over file; the message (the file, the line and what
+// is wrong with it) is the detail, and the text of the error that Raise()
+// throws.
+kv::TIOResult Failure(int code, const QString& file, int line, const QString& message) {
+    return kv::TIOResult::Failure(code, file, message).AtLine(line);
 }
 
 // --- Writing the text files -------------------------------------------------
@@ -136,13 +130,13 @@ QString RefusedText(const QString& what) {
     return QStringLiteral("増分解析の入力データが正しくありません（%1）。").arg(what);
 }
 
-TPlasIo Refused(const QString& base, const QString& what) {
+kv::TIOResult Refused(const QString& base, const QString& what) {
     return Failure(kv::ioWriteError, base, 0, RefusedText(what));
 }
 
 // Written beside the target and renamed over it, so that a failed write
 // never leaves half a file under the name the engine opens.
-TPlasIo SaveText(const QString& path, const TPlasText& t) {
+kv::TIOResult SaveText(const QString& path, const TPlasText& t) {
     const QString tmp = path + QStringLiteral(".tmp");
     QFile f(tmp);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -194,6 +188,17 @@ void WriteBlocks(TPlasText& t, const auto& blocks) {
     for (const TPlasMNBlock& b : blocks) {
         for (double v : b) t.Exp(v);
         t.End();
+    }
+}
+
+// I23 of both forms: the member number, the bounds and NL, then a block a line.
+void WriteColumns(TPlasText& t, const auto& columns) {
+    for (const auto& c : columns) {
+        t.Int(c.No, 6);
+        for (int32_t n : c.Bounds) t.Int(n, 3);
+        t.Fix(c.NL, 10, 1);
+        t.End();
+        WriteBlocks(t, c.Block);
     }
 }
 
@@ -295,14 +300,7 @@ void WriteForm(TPlasTexts& f, const TPlasInput2D& in) {
         WriteShear(t, b.Bending);
         WriteAxial(t, b.Axial);
     }
-    for (const TPlasColumnMN2D& c : in.Columns) {
-        TPlasText& t = f[TPlasFile::I23];
-        t.Int(c.No, 6);
-        for (int32_t n : c.Bounds) t.Int(n, 3);
-        t.Fix(c.NL, 10, 1);
-        t.End();
-        WriteBlocks(t, c.Block);
-    }
+    WriteColumns(f[TPlasFile::I23], in.Columns);
 }
 
 void WriteForm(TPlasTexts& f, const TPlasInput3D& in) {
@@ -343,17 +341,10 @@ void WriteForm(TPlasTexts& f, const TPlasInput3D& in) {
         }
         WriteAxial(t, b.Axial);
     }
-    for (const TPlasColumnMN3D& c : in.Columns) {
-        TPlasText& t = f[TPlasFile::I23];
-        t.Int(c.No, 6);
-        for (int32_t n : c.Bounds) t.Int(n, 3);
-        t.Fix(c.NL, 10, 1);
-        t.End();
-        WriteBlocks(t, c.Block);
-    }
+    WriteColumns(f[TPlasFile::I23], in.Columns);
 }
 
-template <typename Input> TPlasIo WriteInput(const QString& base, const Input& in) {
+template <typename Input> kv::TIOResult WriteInput(const QString& base, const Input& in) {
     const QString fault = CheckTables(in);
     if (!fault.isEmpty()) return Refused(base, fault);
     TPlasTexts texts;
@@ -362,7 +353,7 @@ template <typename Input> TPlasIo WriteInput(const QString& base, const Input& i
     for (const TPlasText& t : texts.File)
         if (!t.Finite()) return Refused(base, QStringLiteral("数値でない値"));
     for (std::size_t k = 0; k < std::size(kInputFiles); ++k) {
-        TPlasIo r = SaveText(PlasFileName(base, kInputFiles[k]), texts.File[k]);
+        kv::TIOResult r = SaveText(PlasFileName(base, kInputFiles[k]), texts.File[k]);
         if (!r) return r;
     }
     return {};
@@ -381,14 +372,14 @@ class TPlasReader {
 public:
     TPlasReader(const QString& base, TPlasFile file) : path(PlasFileName(base, file)) {}
 
-    TPlasIo Open() {
+    kv::TIOResult Open() {
         if (!text.Open(QFile::encodeName(path).toStdString()))
             return Failure(QFile::exists(path) ? kv::ioReadError : kv::ioFileNotFound, path, 0,
                            QStringLiteral("ファイル %1 を開けません。").arg(path));
         return {};
     }
     // The file must hold count entries of `lines` lines each.
-    TPlasIo Holds(int64_t count, int lines) const {
+    kv::TIOResult Holds(int64_t count, int lines) const {
         if (count * lines <= static_cast<int64_t>(text.LineCount())) return {};
         return Failure(kv::ioReadError, path, static_cast<int>(text.LineCount()) + 1,
                        QStringLiteral("ファイル %1 の行数が件数に足りません。").arg(path));
@@ -396,7 +387,7 @@ public:
     // The next entry of `lines` lines, joined by one blank, parsed into at
     // most n numbers (1-based in d).  A line that is missing, or a token that
     // stops the reading before the n-th number, fails.
-    TPlasIo Entry(int lines, int n, std::vector<double>& d) {
+    kv::TIOResult Entry(int lines, int n, std::vector<double>& d) {
         std::string joined;
         for (int k = 0; k < lines; ++k) {
             std::string_view line;
@@ -410,7 +401,7 @@ public:
         return {};
     }
     // Field k of the last entry as an integer within [lo, hi].
-    TPlasIo Int(const std::vector<double>& d, int k, int64_t lo, int64_t hi, int32_t& out) const {
+    kv::TIOResult Int(const std::vector<double>& d, int k, int64_t lo, int64_t hi, int32_t& out) const {
         int v = 0;
         if (!Str3DToInt(d[static_cast<std::size_t>(k)], v) || v < lo || v > hi)
             return Fault(text.LineNo(), QStringLiteral("値が範囲外です"));
@@ -418,16 +409,16 @@ public:
         return {};
     }
     // A number 1..count not met before.
-    TPlasIo Number(const std::vector<double>& d, int k, int32_t count, std::vector<uint8_t>& seen,
-                   int32_t& out) const {
-        TPlasIo r = Int(d, k, 1, count, out);
+    kv::TIOResult Number(const std::vector<double>& d, int k, int32_t count, std::vector<uint8_t>& seen,
+                         int32_t& out) const {
+        kv::TIOResult r = Int(d, k, 1, count, out);
         if (!r) return r;
         if (seen[static_cast<std::size_t>(out)])
             return Fault(text.LineNo(), QStringLiteral("番号が重複しています"));
         seen[static_cast<std::size_t>(out)] = 1;
         return {};
     }
-    TPlasIo Fault(int line, const QString& what) const {
+    kv::TIOResult Fault(int line, const QString& what) const {
         return Failure(kv::ioReadError, path, line,
                        QStringLiteral("ファイル %1 の %2 行目：%3。").arg(path).arg(line).arg(what));
     }
@@ -440,7 +431,7 @@ private:
 
 #define PLAS_TRY(expr)                                                                                       \
     do {                                                                                                     \
-        TPlasIo plasIo_ = (expr);                                                                            \
+        kv::TIOResult plasIo_ = (expr);                                                                      \
         if (!plasIo_) return plasIo_;                                                                        \
     } while (0)
 
@@ -448,9 +439,31 @@ struct TPlasCounts {
     int32_t maxj = 0, maxm = 0, maxd = 0, npld = 0, ncol = 0;
 };
 
+// A file of count numbered entries of `lines` lines each, in any order,
+// every number 1..count once; the record of number k goes to index k - 1.
+// The first `firstLines` lines of an entry, parsed into `numbers` numbers,
+// carry the number in field 1; take(record) reads the rest of the entry.
+template <typename Record, typename Take>
+kv::TIOResult ReadNumbered(TPlasReader& r, int32_t count, int lines, int firstLines, int numbers,
+                           std::vector<Record>& table, std::vector<double>& d, Take take) {
+    PLAS_TRY(r.Open());
+    PLAS_TRY(r.Holds(count, lines));
+    table.assign(static_cast<std::size_t>(count), {});
+    std::vector<uint8_t> seen(static_cast<std::size_t>(count) + 1, 0);
+    for (int32_t k = 0; k < count; ++k) {
+        PLAS_TRY(r.Entry(firstLines, numbers, d));
+        int32_t no = 0;
+        PLAS_TRY(r.Number(d, 1, count, seen, no));
+        Record& record = table[static_cast<std::size_t>(no - 1)];
+        record.No = no;
+        PLAS_TRY(take(record));
+    }
+    return {};
+}
+
 // IN1: the counts and the control record.  Line 3 waits for IN5's line
 // count, so it is read by ReadDriftLimits.
-TPlasIo ReadControl(TPlasReader& in1, TPlasControl& c, TPlasCounts& n, std::vector<double>& d) {
+kv::TIOResult ReadControl(TPlasReader& in1, TPlasControl& c, TPlasCounts& n, std::vector<double>& d) {
     PLAS_TRY(in1.Open());
     PLAS_TRY(in1.Holds(3, 1));
     PLAS_TRY(in1.Entry(1, 8, d));
@@ -476,8 +489,8 @@ TPlasIo ReadControl(TPlasReader& in1, TPlasControl& c, TPlasCounts& n, std::vect
     return {};
 }
 
-TPlasIo ReadLoads(const QString& base, TPlasInputBase& in, const TPlasCounts& n, int32_t neq,
-                  std::vector<double>& d) {
+kv::TIOResult ReadLoads(const QString& base, TPlasInputBase& in, const TPlasCounts& n, int32_t neq,
+                        std::vector<double>& d) {
     TPlasReader in5(base, TPlasFile::In5);
     PLAS_TRY(in5.Open());
     PLAS_TRY(in5.Holds(n.npld, 1));
@@ -491,8 +504,8 @@ TPlasIo ReadLoads(const QString& base, TPlasInputBase& in, const TPlasCounts& n,
 }
 
 // IN4 and I22, opened only when there are springs.
-TPlasIo ReadSprings(const QString& base, TPlasInputBase& in, const TPlasCounts& n, int32_t neq,
-                    std::vector<double>& d) {
+kv::TIOResult ReadSprings(const QString& base, TPlasInputBase& in, const TPlasCounts& n, int32_t neq,
+                          std::vector<double>& d) {
     in.Springs.assign(static_cast<std::size_t>(n.maxd), {});
     in.SpringCapacity.assign(static_cast<std::size_t>(n.maxd), {});
     if (n.maxd <= 0) return {};
@@ -505,23 +518,16 @@ TPlasIo ReadSprings(const QString& base, TPlasInputBase& in, const TPlasCounts& 
         s.Constant = d[2];
         s.Unused = d[3];
     }
-    PLAS_TRY(i22.Open());
-    PLAS_TRY(i22.Holds(n.maxd, 1));
-    std::vector<uint8_t> seen(static_cast<std::size_t>(n.maxd) + 1, 0);
-    for (int32_t k = 0; k < n.maxd; ++k) {
-        PLAS_TRY(i22.Entry(1, 3, d));
-        int32_t no = 0;
-        PLAS_TRY(i22.Number(d, 1, n.maxd, seen, no));
-        TPlasSpringCapacity& s = in.SpringCapacity[static_cast<std::size_t>(no - 1)];
-        s.No = no;
-        s.Positive = d[2];
-        s.Negative = d[3];
-    }
-    return {};
+    return ReadNumbered(i22, n.maxd, 1, 1, 3, in.SpringCapacity, d,
+                        [&d](TPlasSpringCapacity& s) -> kv::TIOResult {
+                            s.Positive = d[2];
+                            s.Negative = d[3];
+                            return {};
+                        });
 }
 
 // Fields first, first+1, ... of d as a bending record (25 numbers).
-TPlasIo TakeBending(const TPlasReader& r, const std::vector<double>& d, int first, TPlasBending& b) {
+kv::TIOResult TakeBending(const TPlasReader& r, const std::vector<double>& d, int first, TPlasBending& b) {
     for (int k = 0; k < 4; ++k) PLAS_TRY(r.Int(d, first + k, 0, 2, b.Count[static_cast<std::size_t>(k)]));
     for (int k = 0; k < 8; ++k) {
         b.Ratio[static_cast<std::size_t>(k)] = d[static_cast<std::size_t>(first + 4 + k)];
@@ -535,7 +541,7 @@ TPlasIo TakeBending(const TPlasReader& r, const std::vector<double>& d, int firs
     return {};
 }
 
-TPlasIo TakeAxial(const TPlasReader& r, const std::vector<double>& d, int first, TPlasAxial& a) {
+kv::TIOResult TakeAxial(const TPlasReader& r, const std::vector<double>& d, int first, TPlasAxial& a) {
     PLAS_TRY(r.Int(d, first, 0, 2, a.TensionCount));
     for (int k = 0; k < 2; ++k) {
         a.TensionRatio[static_cast<std::size_t>(k)] = d[static_cast<std::size_t>(first + 1 + k)];
@@ -559,33 +565,9 @@ void ApplyPins(const std::array<int32_t, 2>& codes, TPlasBending& b) {
         if (codes[e] == kPlasEndPin) b.Count[e] = b.Count[e + 2] = 0;
 }
 
-// IN2; the equations of node k are fields firstDof .. firstDof + dofs - 1.
-TPlasIo ReadNodes(const QString& base, auto& nodes, int32_t maxj, int fields, int firstDof, int dofs,
-                  int32_t& neq, std::vector<double>& d, auto take) {
-    TPlasReader in2(base, TPlasFile::In2);
-    PLAS_TRY(in2.Open());
-    PLAS_TRY(in2.Holds(maxj, 1));
-    nodes.assign(static_cast<std::size_t>(maxj), {});
-    std::vector<uint8_t> seen(static_cast<std::size_t>(maxj) + 1, 0);
-    neq = 0;
-    for (int32_t k = 0; k < maxj; ++k) {
-        PLAS_TRY(in2.Entry(1, fields, d));
-        int32_t no = 0;
-        PLAS_TRY(in2.Number(d, 1, maxj, seen, no));
-        auto& n = nodes[static_cast<std::size_t>(no - 1)];
-        n.No = no;
-        for (int e = 0; e < dofs; ++e) {
-            PLAS_TRY(in2.Int(d, firstDof + e, 0, int64_t(dofs) * maxj, n.Dof[static_cast<std::size_t>(e)]));
-            neq = std::max(neq, n.Dof[static_cast<std::size_t>(e)]);
-        }
-        PLAS_TRY(take(in2, d, n));
-    }
-    return {};
-}
-
 // Member nodes: a and b always, c and d for walls (ignored otherwise).
-TPlasIo TakeMemberNodes(const TPlasReader& r, const std::vector<double>& d, int32_t maxj, int32_t& kind,
-                        std::array<int32_t, 4>& node) {
+kv::TIOResult TakeMemberNodes(const TPlasReader& r, const std::vector<double>& d, int32_t maxj, int32_t& kind,
+                              std::array<int32_t, 4>& node) {
     PLAS_TRY(r.Int(d, 6, kPlasGirder, kPlasWall, kind));
     const int ends = kind == kPlasWall ? 4 : 2;
     node = {};
@@ -593,28 +575,8 @@ TPlasIo TakeMemberNodes(const TPlasReader& r, const std::vector<double>& d, int3
     return {};
 }
 
-TPlasIo ReadMembers(const QString& base, auto& members, const TPlasCounts& n, int fields,
-                    std::vector<double>& d, auto take) {
-    members.assign(static_cast<std::size_t>(n.maxm), {});
-    if (n.maxm <= 0) return {};
-    TPlasReader in3(base, TPlasFile::In3);
-    PLAS_TRY(in3.Open());
-    PLAS_TRY(in3.Holds(n.maxm, 1));
-    std::vector<uint8_t> seen(static_cast<std::size_t>(n.maxm) + 1, 0);
-    for (int32_t k = 0; k < n.maxm; ++k) {
-        PLAS_TRY(in3.Entry(1, fields, d));
-        int32_t no = 0;
-        PLAS_TRY(in3.Number(d, 1, n.maxm, seen, no));
-        auto& m = members[static_cast<std::size_t>(no - 1)];
-        m.No = no;
-        PLAS_TRY(TakeMemberNodes(in3, d, n.maxj, m.Kind, m.Node));
-        PLAS_TRY(take(in3, d, m));
-    }
-    return {};
-}
-
 // Line 3 of IN1: one drift limit per load point.
-TPlasIo ReadDriftLimits(TPlasReader& in1, TPlasControl& c, int32_t npld, std::vector<double>& d) {
+kv::TIOResult ReadDriftLimits(TPlasReader& in1, TPlasControl& c, int32_t npld, std::vector<double>& d) {
     PLAS_TRY(in1.Entry(1, npld, d));
     c.DriftLimit.assign(d.begin() + 1, d.begin() + 1 + npld);
     return {};
@@ -623,109 +585,145 @@ TPlasIo ReadDriftLimits(TPlasReader& in1, TPlasControl& c, int32_t npld, std::ve
 const int32_t kIntMin = std::numeric_limits<int32_t>::min();
 const int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
-TPlasIo ReadInput2D(const QString& base, TPlasInput2D& in) {
-    std::vector<double> d;
-    TPlasCounts n;
-    TPlasReader in1(base, TPlasFile::In1);
-    PLAS_TRY(ReadControl(in1, in.Control, n, d));
-    int32_t neq = 0;
-    PLAS_TRY(ReadNodes(base, in.Nodes, n.maxj, 6, 4, 3, neq, d,
-                       [](const TPlasReader&, const std::vector<double>& v, TPlasNode2D& node) -> TPlasIo {
-                           node.X = v[2];
-                           node.Y = v[3];
-                           return {};
-                       }));
-    PLAS_TRY(ReadMembers(base, in.Members, n, 16, d,
-                         [](const TPlasReader& r, const std::vector<double>& v, TPlasMember2D& m) -> TPlasIo {
-                             m.E = v[7];
-                             m.Poisson = v[8];
-                             m.A = v[9];
-                             m.I = v[10];
-                             m.As = v[11];
-                             PLAS_TRY(r.Int(v, 12, kIntMin, kIntMax, m.EndCode[0]));
-                             PLAS_TRY(r.Int(v, 13, kIntMin, kIntMax, m.EndCode[1]));
-                             m.Rigid = {v[14], v[15]};
-                             m.Spring = v[16];
-                             return {};
-                         }));
-    PLAS_TRY(ReadSprings(base, in, n, neq, d));
-    PLAS_TRY(ReadLoads(base, in, n, neq, d));
-    PLAS_TRY(ReadDriftLimits(in1, in.Control, n.npld, d));
+// What the plane and the spatial form of a record differ in: the fields of
+// IN2 and IN3 (the node's equations are fields FirstDof .. FirstDof + Dofs
+// - 1), and the lines of an I21 entry (its first FirstBreakLines lines hold
+// FirstBreakNumbers numbers, the member number first).
+template <typename Input> struct TPlasForm;
 
-    TPlasReader i21(base, TPlasFile::I21);
-    in.Breaks.assign(static_cast<std::size_t>(n.maxm), {});
-    if (n.maxm > 0) {
-        PLAS_TRY(i21.Open());
-        PLAS_TRY(i21.Holds(n.maxm, 2));
-        std::vector<uint8_t> seen(static_cast<std::size_t>(n.maxm) + 1, 0);
-        for (int32_t k = 0; k < n.maxm; ++k) {
-            PLAS_TRY(i21.Entry(2, 34, d));
-            int32_t no = 0;
-            PLAS_TRY(i21.Number(d, 1, n.maxm, seen, no));
-            TPlasBreaks2D& b = in.Breaks[static_cast<std::size_t>(no - 1)];
-            b.No = no;
-            PLAS_TRY(TakeBending(i21, d, 2, b.Bending));
-            PLAS_TRY(TakeAxial(i21, d, 27, b.Axial));
-            ApplyPins(in.Members[static_cast<std::size_t>(no - 1)].EndCode, b.Bending);
-        }
+template <> struct TPlasForm<TPlasInput2D> {
+    static constexpr int NodeFields = 6, FirstDof = 4, Dofs = 3;
+    static constexpr int MemberFields = 16;
+    static constexpr int BreakLines = 2, FirstBreakLines = 2, FirstBreakNumbers = 34;
+
+    static kv::TIOResult TakeNode(const TPlasReader&, const std::vector<double>& v, int32_t,
+                                  TPlasNode2D& node) {
+        node.X = v[2];
+        node.Y = v[3];
+        return {};
     }
+    static kv::TIOResult TakeMember(const TPlasReader& r, const std::vector<double>& v, TPlasMember2D& m) {
+        m.E = v[7];
+        m.Poisson = v[8];
+        m.A = v[9];
+        m.I = v[10];
+        m.As = v[11];
+        PLAS_TRY(r.Int(v, 12, kIntMin, kIntMax, m.EndCode[0]));
+        PLAS_TRY(r.Int(v, 13, kIntMin, kIntMax, m.EndCode[1]));
+        m.Rigid = {v[14], v[15]};
+        m.Spring = v[16];
+        return {};
+    }
+    static kv::TIOResult TakeBreaks(TPlasReader& r, std::vector<double>& d, const TPlasMember2D& m,
+                                    TPlasBreaks2D& b) {
+        PLAS_TRY(TakeBending(r, d, 2, b.Bending));
+        PLAS_TRY(TakeAxial(r, d, 27, b.Axial));
+        ApplyPins(m.EndCode, b.Bending);
+        return {};
+    }
+};
 
-    in.Columns.assign(static_cast<std::size_t>(n.ncol), {});
-    if (n.ncol > 0) {
-        TPlasReader i23(base, TPlasFile::I23);
-        PLAS_TRY(i23.Open());
-        PLAS_TRY(i23.Holds(n.ncol, 3));
-        std::vector<uint8_t> seen(static_cast<std::size_t>(n.maxm) + 1, 0);
-        for (TPlasColumnMN2D& c : in.Columns) {
-            PLAS_TRY(i23.Entry(3, 38, d));
-            PLAS_TRY(i23.Number(d, 1, n.maxm, seen, c.No));
-            for (int e = 0; e < 2; ++e)
-                PLAS_TRY(i23.Int(d, 2 + e, 0, 4, c.Bounds[static_cast<std::size_t>(e)]));
-            c.NL = d[4];
-            TakeBlocks(d, 5, c.Block);
+template <> struct TPlasForm<TPlasInput3D> {
+    static constexpr int NodeFields = 11, FirstDof = 5, Dofs = 6;
+    static constexpr int MemberFields = 30;
+    // Four lines read one by one: each holds only its own numbers.
+    static constexpr int BreakLines = 4, FirstBreakLines = 1, FirstBreakNumbers = 1;
+
+    static kv::TIOResult TakeNode(const TPlasReader& r, const std::vector<double>& v, int32_t maxj,
+                                  TPlasNode3D& node) {
+        node.X = v[2];
+        node.Y = v[3];
+        node.Z = v[4];
+        return r.Int(v, 11, -1, maxj, node.Master);
+    }
+    static kv::TIOResult TakeMember(const TPlasReader& r, const std::vector<double>& v, TPlasMember3D& m) {
+        m.CodeAngle = v[7];
+        m.E = v[8];
+        m.Poisson = v[9];
+        m.A = v[10];
+        m.ShearY = v[11];
+        m.ShearZ = v[12];
+        m.J = v[13];
+        m.Iy = v[14];
+        m.Iz = v[15];
+        for (int e = 0; e < 2; ++e) {
+            const auto i = static_cast<std::size_t>(e);
+            PLAS_TRY(r.Int(v, 16 + e, kIntMin, kIntMax, m.TorsionCode[i]));
+            PLAS_TRY(r.Int(v, 18 + e, kIntMin, kIntMax, m.BendYCode[i]));
+            PLAS_TRY(r.Int(v, 20 + e, kIntMin, kIntMax, m.BendZCode[i]));
+            m.RigidY[i] = v[22 + i];
+            m.RigidZ[i] = v[24 + i];
+            m.SpringY[i] = v[26 + i];
+            m.SpringZ[i] = v[28 + i];
         }
+        m.ColumnLength = v[30];
+        return {};
+    }
+    static kv::TIOResult TakeBreaks(TPlasReader& r, std::vector<double>& d, const TPlasMember3D& m,
+                                    TPlasBreaks3D& b) {
+        PLAS_TRY(r.Entry(1, 25, d));
+        PLAS_TRY(TakeBending(r, d, 1, b.BendingY));
+        PLAS_TRY(r.Entry(1, 25, d));
+        PLAS_TRY(TakeBending(r, d, 1, b.BendingZ));
+        PLAS_TRY(r.Entry(1, 8, d));
+        PLAS_TRY(TakeAxial(r, d, 1, b.Axial));
+        ApplyPins(m.BendYCode, b.BendingY);
+        ApplyPins(m.BendZCode, b.BendingZ);
+        return {};
+    }
+};
+
+// I23: an entry per column, in file order, of 1 + B lines for B blocks:
+// the member number, B bounds and NL, then one block a line.
+template <typename Column>
+kv::TIOResult ReadColumns(const QString& base, std::vector<Column>& columns, const TPlasCounts& n,
+                          std::vector<double>& d) {
+    constexpr int blocks = static_cast<int>(std::tuple_size_v<decltype(Column::Block)>);
+    static_assert(blocks == static_cast<int>(std::tuple_size_v<decltype(Column::Bounds)>));
+    columns.assign(static_cast<std::size_t>(n.ncol), {});
+    if (n.ncol <= 0) return {};
+    TPlasReader i23(base, TPlasFile::I23);
+    PLAS_TRY(i23.Open());
+    PLAS_TRY(i23.Holds(n.ncol, 1 + blocks));
+    std::vector<uint8_t> seen(static_cast<std::size_t>(n.maxm) + 1, 0);
+    for (Column& c : columns) {
+        PLAS_TRY(i23.Entry(1 + blocks, 2 + blocks * (1 + std::tuple_size_v<TPlasMNBlock>), d));
+        PLAS_TRY(i23.Number(d, 1, n.maxm, seen, c.No));
+        for (int e = 0; e < blocks; ++e)
+            PLAS_TRY(i23.Int(d, 2 + e, 0, 4, c.Bounds[static_cast<std::size_t>(e)]));
+        c.NL = d[static_cast<std::size_t>(2 + blocks)];
+        TakeBlocks(d, 3 + blocks, c.Block);
     }
     return {};
 }
 
-TPlasIo ReadInput3D(const QString& base, TPlasInput3D& in) {
+template <typename Input> kv::TIOResult ReadInput(const QString& base, Input& in) {
+    using Form = TPlasForm<Input>;
     std::vector<double> d;
     TPlasCounts n;
     TPlasReader in1(base, TPlasFile::In1);
     PLAS_TRY(ReadControl(in1, in.Control, n, d));
+
     int32_t neq = 0;
-    PLAS_TRY(ReadNodes(
-        base, in.Nodes, n.maxj, 11, 5, 6, neq, d,
-        [maxj = n.maxj](const TPlasReader& r, const std::vector<double>& v, TPlasNode3D& node) -> TPlasIo {
-            node.X = v[2];
-            node.Y = v[3];
-            node.Z = v[4];
-            return r.Int(v, 11, -1, maxj, node.Master);
-        }));
-    PLAS_TRY(ReadMembers(base, in.Members, n, 30, d,
-                         [](const TPlasReader& r, const std::vector<double>& v, TPlasMember3D& m) -> TPlasIo {
-                             m.CodeAngle = v[7];
-                             m.E = v[8];
-                             m.Poisson = v[9];
-                             m.A = v[10];
-                             m.ShearY = v[11];
-                             m.ShearZ = v[12];
-                             m.J = v[13];
-                             m.Iy = v[14];
-                             m.Iz = v[15];
-                             for (int e = 0; e < 2; ++e) {
-                                 const auto i = static_cast<std::size_t>(e);
-                                 PLAS_TRY(r.Int(v, 16 + e, kIntMin, kIntMax, m.TorsionCode[i]));
-                                 PLAS_TRY(r.Int(v, 18 + e, kIntMin, kIntMax, m.BendYCode[i]));
-                                 PLAS_TRY(r.Int(v, 20 + e, kIntMin, kIntMax, m.BendZCode[i]));
-                                 m.RigidY[i] = v[22 + i];
-                                 m.RigidZ[i] = v[24 + i];
-                                 m.SpringY[i] = v[26 + i];
-                                 m.SpringZ[i] = v[28 + i];
-                             }
-                             m.ColumnLength = v[30];
-                             return {};
-                         }));
+    TPlasReader in2(base, TPlasFile::In2);
+    PLAS_TRY(ReadNumbered(in2, n.maxj, 1, 1, Form::NodeFields, in.Nodes, d, [&](auto& node) -> kv::TIOResult {
+        for (int e = 0; e < Form::Dofs; ++e) {
+            int32_t& dof = node.Dof[static_cast<std::size_t>(e)];
+            PLAS_TRY(in2.Int(d, Form::FirstDof + e, 0, int64_t(Form::Dofs) * n.maxj, dof));
+            neq = std::max(neq, dof);
+        }
+        return Form::TakeNode(in2, d, n.maxj, node);
+    }));
+
+    in.Members.assign(static_cast<std::size_t>(n.maxm), {});
+    if (n.maxm > 0) {
+        TPlasReader in3(base, TPlasFile::In3);
+        PLAS_TRY(
+            ReadNumbered(in3, n.maxm, 1, 1, Form::MemberFields, in.Members, d, [&](auto& m) -> kv::TIOResult {
+                PLAS_TRY(TakeMemberNodes(in3, d, n.maxj, m.Kind, m.Node));
+                return Form::TakeMember(in3, d, m);
+            }));
+    }
     PLAS_TRY(ReadSprings(base, in, n, neq, d));
     PLAS_TRY(ReadLoads(base, in, n, neq, d));
     PLAS_TRY(ReadDriftLimits(in1, in.Control, n.npld, d));
@@ -733,64 +731,33 @@ TPlasIo ReadInput3D(const QString& base, TPlasInput3D& in) {
     in.Breaks.assign(static_cast<std::size_t>(n.maxm), {});
     if (n.maxm > 0) {
         TPlasReader i21(base, TPlasFile::I21);
-        PLAS_TRY(i21.Open());
-        PLAS_TRY(i21.Holds(n.maxm, 4));
-        std::vector<uint8_t> seen(static_cast<std::size_t>(n.maxm) + 1, 0);
-        for (int32_t k = 0; k < n.maxm; ++k) {
-            // Four lines read one by one: each holds only its own numbers.
-            PLAS_TRY(i21.Entry(1, 1, d));
-            int32_t no = 0;
-            PLAS_TRY(i21.Number(d, 1, n.maxm, seen, no));
-            TPlasBreaks3D& b = in.Breaks[static_cast<std::size_t>(no - 1)];
-            b.No = no;
-            PLAS_TRY(i21.Entry(1, 25, d));
-            PLAS_TRY(TakeBending(i21, d, 1, b.BendingY));
-            PLAS_TRY(i21.Entry(1, 25, d));
-            PLAS_TRY(TakeBending(i21, d, 1, b.BendingZ));
-            PLAS_TRY(i21.Entry(1, 8, d));
-            PLAS_TRY(TakeAxial(i21, d, 1, b.Axial));
-            const TPlasMember3D& m = in.Members[static_cast<std::size_t>(no - 1)];
-            ApplyPins(m.BendYCode, b.BendingY);
-            ApplyPins(m.BendZCode, b.BendingZ);
-        }
+        PLAS_TRY(ReadNumbered(i21, n.maxm, Form::BreakLines, Form::FirstBreakLines, Form::FirstBreakNumbers,
+                              in.Breaks, d, [&](auto& b) -> kv::TIOResult {
+                                  return Form::TakeBreaks(i21, d,
+                                                          in.Members[static_cast<std::size_t>(b.No - 1)], b);
+                              }));
     }
-
-    in.Columns.assign(static_cast<std::size_t>(n.ncol), {});
-    if (n.ncol > 0) {
-        TPlasReader i23(base, TPlasFile::I23);
-        PLAS_TRY(i23.Open());
-        PLAS_TRY(i23.Holds(n.ncol, 5));
-        std::vector<uint8_t> seen(static_cast<std::size_t>(n.maxm) + 1, 0);
-        for (TPlasColumnMN3D& c : in.Columns) {
-            PLAS_TRY(i23.Entry(5, 74, d));
-            PLAS_TRY(i23.Number(d, 1, n.maxm, seen, c.No));
-            for (int e = 0; e < 4; ++e)
-                PLAS_TRY(i23.Int(d, 2 + e, 0, 4, c.Bounds[static_cast<std::size_t>(e)]));
-            c.NL = d[6];
-            TakeBlocks(d, 7, c.Block);
-        }
-    }
-    return {};
+    return ReadColumns(base, in.Columns, n, d);
 }
 
 } // namespace
 
-TPlasIo WritePlasInput(const QString& base, const TPlasInput2D& input) {
+kv::TIOResult WritePlasInput(const QString& base, const TPlasInput2D& input) {
     return WriteInput(base, input);
 }
 
-TPlasIo WritePlasInput(const QString& base, const TPlasInput3D& input) {
+kv::TIOResult WritePlasInput(const QString& base, const TPlasInput3D& input) {
     return WriteInput(base, input);
 }
 
-TPlasIo ReadPlasInput(const QString& base, TPlasInput2D& input) {
+kv::TIOResult ReadPlasInput(const QString& base, TPlasInput2D& input) {
     input = {};
-    return ReadInput2D(base, input);
+    return ReadInput(base, input);
 }
 
-TPlasIo ReadPlasInput(const QString& base, TPlasInput3D& input) {
+kv::TIOResult ReadPlasInput(const QString& base, TPlasInput3D& input) {
     input = {};
-    return ReadInput3D(base, input);
+    return ReadInput(base, input);
 }
 
 // --- The summary ------------------------------------------------------------
@@ -807,7 +774,7 @@ std::array<int32_t, 20> TPlasSummary::Ints() const {
     return v;
 }
 
-TPlasIo WritePlasSummary(const QString& base, const TPlasSummary& summary) {
+kv::TIOResult WritePlasSummary(const QString& base, const TPlasSummary& summary) {
     const QString path = PlasFileName(base, TPlasFile::St1);
     kv::TBinaryFile f(kv::TIOCheck::Remember);
     if (f.CreateAtomic(path)) {
@@ -820,7 +787,7 @@ TPlasIo WritePlasSummary(const QString& base, const TPlasSummary& summary) {
     return Failure(f.IOResult() != kv::ioOk ? f.IOResult() : kv::ioWriteError, path, 0, f.IOErrorText());
 }
 
-TPlasIo ReadPlasSummary(const QString& base, TPlasSummary& summary) {
+kv::TIOResult ReadPlasSummary(const QString& base, TPlasSummary& summary) {
     summary = {};
     const QString path = PlasFileName(base, TPlasFile::St1);
     kv::TBinaryFile f(kv::TIOCheck::Remember);
@@ -908,7 +875,7 @@ bool LayoutValid(const TPlasStepLayout& l) {
            l.RecordLength() <= std::numeric_limits<int32_t>::max();
 }
 
-TPlasIo StepFault(const QString& path, const QString& what) {
+kv::TIOResult StepFault(const QString& path, const QString& what) {
     return Failure(kv::ioReadError, path, 0, QStringLiteral("ファイル %1：%2。").arg(path, what));
 }
 
@@ -917,7 +884,7 @@ TPlasIo StepFault(const QString& path, const QString& what) {
 TPlasStepWriter::TPlasStepWriter() = default;
 TPlasStepWriter::~TPlasStepWriter() = default;
 
-TPlasIo TPlasStepWriter::Open(const QString& base, const TPlasStepLayout& layout) {
+kv::TIOResult TPlasStepWriter::Open(const QString& base, const TPlasStepLayout& layout) {
     file.reset();
     nSteps = 0;
     fLayout = layout;
@@ -935,7 +902,7 @@ TPlasIo TPlasStepWriter::Open(const QString& base, const TPlasStepLayout& layout
     return {};
 }
 
-TPlasIo TPlasStepWriter::Write(const TPlasStep& step) {
+kv::TIOResult TPlasStepWriter::Write(const TPlasStep& step) {
     if (!file)
         return Failure(kv::ioNotOpen, QString(), 0,
                        QStringLiteral("ステップ記録のファイルが開かれていません。"));
@@ -963,7 +930,7 @@ TPlasIo TPlasStepWriter::Write(const TPlasStep& step) {
     return {};
 }
 
-TPlasIo TPlasStepWriter::Close() {
+kv::TIOResult TPlasStepWriter::Close() {
     if (!file) return {};
     const QString path = file->fileName();
     const bool ok = file->flush() && file->error() == QFileDevice::NoError;
@@ -977,7 +944,8 @@ TPlasIo TPlasStepWriter::Close() {
 TPlasStepReader::TPlasStepReader() = default;
 TPlasStepReader::~TPlasStepReader() = default;
 
-TPlasIo TPlasStepReader::Open(const QString& base, const TPlasStepLayout& layout, int64_t recordLength) {
+kv::TIOResult TPlasStepReader::Open(const QString& base, const TPlasStepLayout& layout,
+                                    int64_t recordLength) {
     Close();
     const QString path = PlasFileName(base, TPlasFile::St2);
     fLayout = layout;
@@ -1002,12 +970,12 @@ int32_t TPlasStepReader::StepCount() const {
         std::min<int64_t>(file->size() / nRecord, std::numeric_limits<int32_t>::max()));
 }
 
-TPlasIo TPlasStepReader::CheckStep(int32_t step) const {
+kv::TIOResult TPlasStepReader::CheckStep(int32_t step) const {
     if (step >= 1 && step <= StepCount()) return {};
     return StepFault(file ? file->fileName() : QString(), QStringLiteral("指定のステップの記録がありません"));
 }
 
-TPlasIo TPlasStepReader::ReadAt(int64_t pos, int64_t count, QByteArray& bytes) {
+kv::TIOResult TPlasStepReader::ReadAt(int64_t pos, int64_t count, QByteArray& bytes) {
     if (!file)
         return Failure(kv::ioNotOpen, QString(), 0,
                        QStringLiteral("ステップ記録のファイルが開かれていません。"));
@@ -1018,7 +986,7 @@ TPlasIo TPlasStepReader::ReadAt(int64_t pos, int64_t count, QByteArray& bytes) {
     return {};
 }
 
-TPlasIo TPlasStepReader::ReadStep(int32_t step, TPlasStep& out) {
+kv::TIOResult TPlasStepReader::ReadStep(int32_t step, TPlasStep& out) {
     out = {};
     PLAS_TRY(CheckStep(step));
     QByteArray bytes;
@@ -1036,7 +1004,7 @@ TPlasIo TPlasStepReader::ReadStep(int32_t step, TPlasStep& out) {
     return {};
 }
 
-TPlasIo TPlasStepReader::ReadLevels(int32_t step, TPlasLevels& out) {
+kv::TIOResult TPlasStepReader::ReadLevels(int32_t step, TPlasLevels& out) {
     out = {};
     PLAS_TRY(CheckStep(step));
     QByteArray bytes;
@@ -1046,7 +1014,7 @@ TPlasIo TPlasStepReader::ReadLevels(int32_t step, TPlasLevels& out) {
     return {};
 }
 
-TPlasIo TPlasStepReader::ReadMember(int32_t step, int32_t member, TPlasMemberStep& out) {
+kv::TIOResult TPlasStepReader::ReadMember(int32_t step, int32_t member, TPlasMemberStep& out) {
     out = {};
     PLAS_TRY(CheckStep(step));
     if (member < 1 || member > fLayout.maxm)

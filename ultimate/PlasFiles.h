@@ -28,6 +28,7 @@
 // writers, and put a blank in front of any field that fills its width, so
 // that no two numbers run together.
 #include "platform/BinaryFile.h"
+#include "platform/IOResult.h"
 
 #include <QFile>
 #include <QString>
@@ -83,21 +84,11 @@ enum : int32_t {
 
 // --- Results of the file routines -----------------------------------------
 
-// Outcome of one file routine: ok, or the input/output code of the file
-// layer (kv::ioReadError ...) with the file, the line of a text file, and a
-// message for the input/output error box.
-struct [[nodiscard]] TPlasIo {
-    int Code = kv::ioOk;
-    QString FileName;
-    int Line = 0; // 1-based line of a text file; 0 = not a line
-    QString Message;
-
-    bool Ok() const { return Code == kv::ioOk; }
-    explicit operator bool() const { return Ok(); }
-    // Throws kv::EInOutError when the routine failed: the input/output error
-    // of the file layer that ends the calculation run.
-    void Raise() const;
-};
+// Every routine below returns the platform's result: ok, or the
+// input/output code of the file layer (kv::ioReadError ...) with the file,
+// the line of a text file (Line(), 0 = not a line) and, as its detail, what
+// is wrong with it.  Raise() turns a failure into the kv::EInOutError that
+// ends the calculation run.
 
 // --- Input records -----------------------------------------------------------
 
@@ -300,8 +291,8 @@ struct TPlasInput3D : TPlasInputBase {
 // tables do not fit each other (a break-point entry per member, a capacity
 // per spring, a drift limit per load point, numbers in order) or a value is
 // not a finite number.
-TPlasIo WritePlasInput(const QString& base, const TPlasInput2D& input);
-TPlasIo WritePlasInput(const QString& base, const TPlasInput3D& input);
+kv::TIOResult WritePlasInput(const QString& base, const TPlasInput2D& input);
+kv::TIOResult WritePlasInput(const QString& base, const TPlasInput3D& input);
 
 // Reads the eight input files of a case as the engines do: the counts of IN1
 // decide how many lines are read, further lines are ignored; IN4 and I22 are
@@ -312,8 +303,8 @@ TPlasIo WritePlasInput(const QString& base, const TPlasInput3D& input);
 // code at a member end removes the flexural break points of that end
 // (plane: Count[0] and Count[2] for end A, Count[1] and Count[3] for end B;
 // spatial: the same per bending plane).
-TPlasIo ReadPlasInput(const QString& base, TPlasInput2D& input);
-TPlasIo ReadPlasInput(const QString& base, TPlasInput3D& input);
+kv::TIOResult ReadPlasInput(const QString& base, TPlasInput2D& input);
+kv::TIOResult ReadPlasInput(const QString& base, TPlasInput3D& input);
 
 // --- Result records ----------------------------------------------------------
 
@@ -336,9 +327,9 @@ struct TPlasSummary {
 
 // Writes ST1 (replacing an older one only when the write succeeded); a
 // capacity step below 1 is written as 1.
-TPlasIo WritePlasSummary(const QString& base, const TPlasSummary& summary);
+kv::TIOResult WritePlasSummary(const QString& base, const TPlasSummary& summary);
 // Reads ST1; fails when it is missing or shorter than 104 bytes.
-TPlasIo ReadPlasSummary(const QString& base, TPlasSummary& summary);
+kv::TIOResult ReadPlasSummary(const QString& base, TPlasSummary& summary);
 
 // Counts of one case that fix the layout of its step records.
 struct TPlasStepLayout {
@@ -401,10 +392,10 @@ public:
     TPlasStepWriter(const TPlasStepWriter&) = delete;
     TPlasStepWriter& operator=(const TPlasStepWriter&) = delete;
 
-    TPlasIo Open(const QString& base, const TPlasStepLayout& layout);
+    kv::TIOResult Open(const QString& base, const TPlasStepLayout& layout);
     // Fails when the record does not fit the layout or cannot be written.
-    TPlasIo Write(const TPlasStep& step);
-    TPlasIo Close();
+    kv::TIOResult Write(const TPlasStep& step);
+    kv::TIOResult Close();
     int32_t Steps() const { return nSteps; }
 
 private:
@@ -425,19 +416,19 @@ public:
 
     // recordLength: the record length of the summary (0 = that of the
     // layout); it must hold at least the layout's bytes.
-    TPlasIo Open(const QString& base, const TPlasStepLayout& layout, int64_t recordLength = 0);
+    kv::TIOResult Open(const QString& base, const TPlasStepLayout& layout, int64_t recordLength = 0);
     void Close();
     // Number of complete records in the file.
     int32_t StepCount() const;
     // Step t (1 .. StepCount()) whole, its level block only, or the record of
     // one member (1 .. maxm) of it.
-    TPlasIo ReadStep(int32_t step, TPlasStep& out);
-    TPlasIo ReadLevels(int32_t step, TPlasLevels& out);
-    TPlasIo ReadMember(int32_t step, int32_t member, TPlasMemberStep& out);
+    kv::TIOResult ReadStep(int32_t step, TPlasStep& out);
+    kv::TIOResult ReadLevels(int32_t step, TPlasLevels& out);
+    kv::TIOResult ReadMember(int32_t step, int32_t member, TPlasMemberStep& out);
 
 private:
-    TPlasIo CheckStep(int32_t step) const;
-    TPlasIo ReadAt(int64_t pos, int64_t count, QByteArray& bytes);
+    kv::TIOResult CheckStep(int32_t step) const;
+    kv::TIOResult ReadAt(int64_t pos, int64_t count, QByteArray& bytes);
     std::unique_ptr<QFile> file;
     TPlasStepLayout fLayout;
     int64_t nRecord = 0;

@@ -79,7 +79,7 @@ template <class F> void TMainForm::Guarded(F f) {
     try {
         f();
     } catch (const kv::EInOutError& e) {
-        kv::ShowError(TIOResult::From(e).Message());
+        kv::ShowIOError(TIOResult::From(e));
     } catch (const std::exception&) {
         kv::ShowError(kUnexpected);
     }
@@ -264,7 +264,7 @@ void TMainForm::FormActivate() {
         try {
             ok = ReadViewFile(path, NewLength);
         } catch (const kv::EInOutError& e) {
-            kv::ShowError(TIOResult::From(e).Message());
+            kv::ShowIOError(TIOResult::From(e));
         }
     }
     if (!ok) {

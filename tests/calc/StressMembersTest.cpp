@@ -131,6 +131,28 @@ TEST_F(StressMembers, GirdersAndColumnsOfARegularBuilding) {
     EXPECT_EQ(counts.MemberLoads[0], 21);
 }
 
+TEST_F(StressMembers, StoryTableGivesTheFrameItsStoreyHeights) {
+    // Storeys of 4.0, 3.0 and 3.5 m: with the story table prepared as the
+    // stage's driver does, the floors' nodes stand at 0, 4.0, 7.0 and
+    // 10.5 m and every column rises by its storey's height.
+    Build({6000, 6000}, {5000}, {0, 4000, 3000, 3500});
+    calc.PrepareStoryTable(true);
+    ASSERT_TRUE(Write()) << ::testing::PrintToString(MessageCodes());
+    const double levels[] = {0.0, 4.0, 7.0, 10.5};
+    const auto& nodes = calc.StrModel.Input.Nodes;
+    const auto z = [&](int no) { return nodes.at(static_cast<size_t>(no) - 1).Z; };
+    int columns = 0;
+    for (size_t m = 1; m < calc.MemberIndex.size(); ++m) {
+        if (calc.MemberIndex[m][0] != 3) continue;
+        const int floor = maps.ColumnFloor[maps.MemberRecord[m]];
+        ASSERT_TRUE(floor >= 0 && floor < 3) << floor;
+        EXPECT_NEAR(z(calc.MemberIndex[m][1]), levels[floor], 1e-9) << m;
+        EXPECT_NEAR(z(calc.MemberIndex[m][2]), levels[floor + 1], 1e-9) << m;
+        ++columns;
+    }
+    EXPECT_EQ(columns, 3 * 6);
+}
+
 TEST_F(StressMembers, WallAsPanelOrAsDiagonals) {
     Build({6000, 6000}, {5000}, {0, 3500, 3500});
     const int r = GirderX(0);

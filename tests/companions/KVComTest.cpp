@@ -113,9 +113,9 @@ TEST(KVComFile, ReadsLinesWhateverTheirEnds) {
         EXPECT_EQ(lines, c.lines) << c.bytes.toHex().constData();
     }
     QStringList kept{"kept"};
-    const kvcom::TCommentIO missing = kvcom::ReadCommentLines(dir.path() + "/none.txt", &kept);
+    const kv::TIOResult missing = kvcom::ReadCommentLines(dir.path() + "/none.txt", &kept);
     EXPECT_FALSE(missing);
-    EXPECT_TRUE(missing.Message.contains("none.txt"));
+    EXPECT_TRUE(missing.Text().contains("none.txt"));
     EXPECT_EQ(kept, QStringList{"kept"});
 }
 
@@ -130,9 +130,9 @@ TEST(KVComFile, WritesCodePage932LinesWithCrLf) {
     ASSERT_TRUE(kvcom::WriteCommentLines(path, {QString::fromUtf8("杭 😀")}, &lossy));
     EXPECT_TRUE(lossy);
     // A folder that does not exist: an error, nothing written.
-    const kvcom::TCommentIO failed = kvcom::WriteCommentLines(dir.path() + "/no/out.txt", {"x"});
+    const kv::TIOResult failed = kvcom::WriteCommentLines(dir.path() + "/no/out.txt", {"x"});
     EXPECT_FALSE(failed);
-    EXPECT_FALSE(failed.Message.isEmpty());
+    EXPECT_FALSE(failed.Text().isEmpty());
 }
 
 TEST(KVComFile, WindowSizeAndSmallRules) {

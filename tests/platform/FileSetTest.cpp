@@ -55,7 +55,7 @@ TEST_F(FileSetTest, EveryTargetReplacedAndNothingLeftBeside) {
         Put(path, "new " + QByteArray::number(i));
         return true;
     });
-    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+    ASSERT_TRUE(r.Ok()) << r.Detail().toStdString();
     EXPECT_EQ(Get(Path("a")), "new 0");
     EXPECT_EQ(Get(Path("c")), "new 2");
     EXPECT_EQ(Get(Path("d")), "new 3");
@@ -67,7 +67,7 @@ TEST_F(FileSetTest, AFailedOrThrowingWriteChangesNoTarget) {
         Put(path, "new");
         return i != 1;
     });
-    EXPECT_FALSE(r.Ok);
+    EXPECT_FALSE(r.Ok());
     ExpectOld();
     ExpectNoLeftovers();
 
@@ -89,8 +89,8 @@ TEST_F(FileSetTest, AReplacementFailingHalfWayPutsTheOldSetBack) {
     TFileSet set;
     for (const QString& t : Targets()) Put(set.Stage(t), "new");
     const auto r = set.Commit();
-    EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.FileName, Path("c"));
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.FileName(), Path("c"));
     ExpectOld();
     ExpectNoLeftovers({"a", "b", "c", "c.old"});
 }
@@ -109,6 +109,6 @@ TEST_F(FileSetTest, StagedFilesThatAreNotCommittedAreDeleted) {
     // A staged target whose new file was never written fails the commit.
     TFileSet set;
     set.Stage(Path("a"));
-    EXPECT_FALSE(set.Commit().Ok);
+    EXPECT_FALSE(set.Commit().Ok());
     ExpectOld();
 }

@@ -207,8 +207,8 @@ TEST_F(PlasFilesTest, PlaneCaseReadsBackAsWritten) {
     const TPlasInput2D in = Portal();
     ASSERT_TRUE(WritePlasInput(base, in));
     TPlasInput2D out;
-    const TPlasIo r = ReadPlasInput(base, out);
-    ASSERT_TRUE(r) << r.Message.toStdString();
+    const kv::TIOResult r = ReadPlasInput(base, out);
+    ASSERT_TRUE(r) << r.Detail().toStdString();
 
     ExpectCommonEqual(in, out);
     ASSERT_EQ(out.Nodes.size(), 4u);
@@ -296,8 +296,8 @@ TEST_F(PlasFilesTest, SpatialCaseReadsBackAsWritten) {
     EXPECT_EQ(Lines(TPlasFile::In1)[1].right(6), "   0.5");
 
     TPlasInput3D out;
-    const TPlasIo r = ReadPlasInput(base, out);
-    ASSERT_TRUE(r) << r.Message.toStdString();
+    const kv::TIOResult r = ReadPlasInput(base, out);
+    ASSERT_TRUE(r) << r.Detail().toStdString();
     ExpectCommonEqual(in, out);
     EXPECT_TRUE(QFile::exists(PlasFileName(base, TPlasFile::In4)));
     EXPECT_TRUE(out.Springs.empty());
@@ -348,9 +348,9 @@ TEST_F(PlasFilesTest, WriterRefusesTablesThatDoNotFit) {
         TPlasInput2D in = Portal();
         c.spoil(in);
         PlasDeleteInput(base);
-        const TPlasIo r = WritePlasInput(base, in);
+        const kv::TIOResult r = WritePlasInput(base, in);
         EXPECT_FALSE(r) << c.name;
-        EXPECT_EQ(r.Code, kv::ioWriteError) << c.name;
+        EXPECT_EQ(r.Code(), kv::ioWriteError) << c.name;
         EXPECT_FALSE(QFile::exists(PlasFileName(base, TPlasFile::In1))) << c.name;
     }
 }
@@ -365,8 +365,8 @@ TEST_F(PlasFilesTest, EngineReadingRules) {
     Put(TPlasFile::I21, "1 1 1 1 1 0.001 0 0.001 0 0.001 0 0.001\n"
                         "0 50 0 60 0 0 0 0 0 1 0.001 0 400 0 0 0 0 0 0 0 0 0 0\n");
     TPlasInput2D in;
-    TPlasIo r = ReadPlasInput(base, in);
-    ASSERT_TRUE(r) << r.Message.toStdString();
+    kv::TIOResult r = ReadPlasInput(base, in);
+    ASSERT_TRUE(r) << r.Detail().toStdString();
     EXPECT_EQ(in.Nodes[1].Dof, (std::array<int32_t, 3>{1, 2, 3}));
     EXPECT_DOUBLE_EQ(in.Control.tN, 0.05);
     EXPECT_DOUBLE_EQ(in.Control.EffectiveJumpLimit(), 50.0);
@@ -390,7 +390,7 @@ TEST_F(PlasFilesTest, EngineReadingRules) {
     EXPECT_FALSE(ReadPlasInput(base, spatial));
     Put(TPlasFile::I21, "1\n\n\n\n");
     r = ReadPlasInput(base, spatial);
-    EXPECT_TRUE(r) << r.Message.toStdString();
+    EXPECT_TRUE(r) << r.Detail().toStdString();
 }
 
 TEST_F(PlasFilesTest, DamagedInputFailsWithItsFileAndLine) {
@@ -421,12 +421,12 @@ TEST_F(PlasFilesTest, DamagedInputFailsWithItsFileAndLine) {
         ASSERT_TRUE(WritePlasInput(base, Portal()));
         Put(c.file, c.text);
         TPlasInput2D in;
-        const TPlasIo r = ReadPlasInput(base, in);
+        const kv::TIOResult r = ReadPlasInput(base, in);
         EXPECT_FALSE(r) << c.text;
-        EXPECT_EQ(r.Code, kv::ioReadError) << c.text;
-        EXPECT_EQ(r.FileName, PlasFileName(base, c.file)) << c.text;
-        EXPECT_EQ(r.Line, c.line) << c.text;
-        EXPECT_FALSE(r.Message.isEmpty());
+        EXPECT_EQ(r.Code(), kv::ioReadError) << c.text;
+        EXPECT_EQ(r.FileName(), PlasFileName(base, c.file)) << c.text;
+        EXPECT_EQ(r.Line(), c.line) << c.text;
+        EXPECT_FALSE(r.Detail().isEmpty());
         EXPECT_THROW(r.Raise(), kv::EInOutError);
     }
     // A break count beyond two would index past the break moments.
@@ -439,8 +439,8 @@ TEST_F(PlasFilesTest, DamagedInputFailsWithItsFileAndLine) {
     // A missing file is the file layer's "file not found".
     ASSERT_TRUE(WritePlasInput(base, Portal()));
     QFile::remove(PlasFileName(base, TPlasFile::In4));
-    const TPlasIo r = ReadPlasInput(base, in);
-    EXPECT_EQ(r.Code, kv::ioFileNotFound);
+    const kv::TIOResult r = ReadPlasInput(base, in);
+    EXPECT_EQ(r.Code(), kv::ioFileNotFound);
 }
 
 TEST_F(PlasFilesTest, SummaryLayout) {
@@ -475,9 +475,9 @@ TEST_F(PlasFilesTest, SummaryLayout) {
     EXPECT_EQ(back.CapacityStep, 1);
 
     Put(TPlasFile::St1, "short");
-    EXPECT_EQ(ReadPlasSummary(base, back).Code, kv::ioReadError);
+    EXPECT_EQ(ReadPlasSummary(base, back).Code(), kv::ioReadError);
     ASSERT_TRUE(PlasClearResults(base));
-    EXPECT_EQ(ReadPlasSummary(base, back).Code, kv::ioFileNotFound);
+    EXPECT_EQ(ReadPlasSummary(base, back).Code(), kv::ioFileNotFound);
 }
 
 TEST_F(PlasFilesTest, StepRecords) {
@@ -505,7 +505,7 @@ TEST_F(PlasFilesTest, StepRecords) {
     for (int t = 1; t <= 3; ++t) ASSERT_TRUE(w.Write(stepOf(t)));
     TPlasStep wrong = stepOf(4);
     wrong.Members.pop_back();
-    EXPECT_EQ(w.Write(wrong).Code, kv::ioWriteError);
+    EXPECT_EQ(w.Write(wrong).Code(), kv::ioWriteError);
     EXPECT_EQ(w.Steps(), 3);
     ASSERT_TRUE(w.Close());
     const QByteArray bytes = Get(TPlasFile::St2);

@@ -1,4 +1,4 @@
-#include "common/DebugLog.h"
+#include "platform/DebugLog.h"
 
 #include <utility>
 
