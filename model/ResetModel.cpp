@@ -296,6 +296,8 @@ void ResetRunState() {
     nReCalcMark = 0;
     bPrnStandard = false;
     bStrDir = false;
+    nLoadX = 0;
+    nLoadY = 0;
     nMaxBeamData1 = 0;
     nHiBarMat = 0;
     nW67Num = 0;

@@ -56,6 +56,16 @@ TEST_F(ResetModelTest, NewBuildingForgetsTheLastDocumentsProjectName) {
     EXPECT_EQ(bOldNameList, 0);
 }
 
+TEST_F(ResetModelTest, NewBuildingForgetsTheLastRunsLoadCases) {
+    // The load cases of the last run are saved with the document: a new
+    // building must not carry them into its own file.
+    nLoadX = 1;
+    nLoadY = 2;
+    ResetModel(kResetAll);
+    EXPECT_EQ(nLoadX, 0);
+    EXPECT_EQ(nLoadY, 0);
+}
+
 TEST_F(ResetModelTest, ClearsEveryGridPoint) {
     // Dirty two points, one of them a node of the minimal building.
     NodeInfo[1][1].fill(7);
