@@ -308,7 +308,7 @@ void TMainForm::PlaceModeWindow(QDialog* w, int16_t& shown) {
     w->show();
 }
 
-void TMainForm::Docking1Click() {
+void TMainForm::DockModePanels() {
     bDocking1 = true;
     PageControl1->show();
     // The floating member panel stays visible through the mode change
@@ -319,7 +319,7 @@ void TMainForm::Docking1Click() {
     Docking1->setEnabled(false);
 }
 
-void TMainForm::ToolWin1Click() {
+void TMainForm::ToggleToolWindow() {
     if (bShowTool) {
         bShowTool = false;
         if (ToolDlg) ToolDlg->hide();
@@ -333,18 +333,6 @@ void TMainForm::ToolWin1Click() {
         }
     }
     ToolWin1->setChecked(bShowTool);
-}
-
-void TMainForm::ToolBarCtr1Click() {
-    PanelBar->show();
-}
-
-void TMainForm::ToolBatCtr2Click() {
-    PanelTool->show();
-}
-
-void TMainForm::ToolBarCtr3Click() {
-    PanelMode->show();
 }
 
 void TMainForm::ControlBar1DblClick() {

@@ -30,6 +30,10 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 
+namespace kvtest {
+class MainFormTest;
+}
+
 namespace kv6 {
 
 using kv::TPaintBox;
@@ -47,6 +51,10 @@ void ClearGridPoint(int x, int y);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
+    // The window's side of the command units' interface.
+    friend class TMainFormHost;
+    // The shared test fixture reaches the widgets and fields of the window.
+    friend class ::kvtest::MainFormTest;
 
 public:
     // fileArgument: the document named on the command line (empty: none).
@@ -380,32 +388,23 @@ public:
     std::function<kv::TCanvas*()> BeginMessagePrint;
     std::function<void()> EndMessagePrint;
 
-    // Menu commands of the window itself; the others are in the command
-    // units (mainwin/Commands.h), and the menu table names them all.
-    void New1Click();
-    void Open1Click();
-    void Save1Click();
-    void SaveAs1Click();
-    void MenuRecent1Click();
-    void MenuRecent2Click();
-    void MenuRecent3Click();
-    void MenuRecent4Click();
-    void MenuRecent5Click();
-    void Exit1Click();
-    void NewZel1Click();
-    void AddKai1Click();
-    void SortKai1Click();
-    void DelKai1Click();
-    void DelMemb1Click();
-    void SelEnd1Click();
-    void SelAllMemb1Click();
-    void ZoomIn1Click();
-    void ZoomOut1Click();
-    void Scale0Click(int index);
-    void ReDraw1Click();
-    void EnvSet1Click();
-    void MenuHelp1Click();
-    void About1Click();
+    // What the window does for the command units (mainwin/Commands.h), whose
+    // handlers the menu table names: the document (new, chosen to open,
+    // saved under its name or a chosen one), a new building, the floors, the
+    // zoom index of the plan and the environment dialog.
+    void NewDocument();
+    void OpenDocument();
+    void SaveDocument();
+    void SaveDocumentAs();
+    void NewBuilding();
+    void AddFloor();
+    void SortFloors();
+    void DeleteFloor();
+    void SelectAllMembers();
+    void SetZoomIndex(int index);
+    void EditEnvironment();
+    // Zooms the plan in (step 1) or out (-1).
+    void ZoomBy(int step);
 
     // -- member input on the current floor (the members selected on the plan)
     // Floor framing of the selected spans, columns, girders, node loads and
@@ -424,7 +423,7 @@ public:
     void MoveNodeRotate();
     void MoveNodeHeight();
     // The input of the editing mode: columns, girders or floor framing.
-    void InpData1Click();
+    void InputSelected();
     // The input of a node sub-mode (kNodeMode*) on the selected nodes; a
     // move is the one chosen on the node mode panel.
     void RunNodeInput(int subMode);
@@ -432,18 +431,12 @@ public:
     static int ComboIndexOf(const QComboBox* combo, const QString& text);
     // First free row of ColumnInfo (bColumn not 0) or BeamInfo; -1 when full.
     int FindFreeMemberRow(int bColumn);
-    // Columns on every intersection, girders on every axis, walls on slabs.
-    void PlaceCol1Click();
-    void PlaceBeam1Click();
-    void InpZWall1Click();
+
+    // The walls on slabs.
+    void EditWallsOnSlabs();
     void BtnZWallClick();
 
     // -- section and load list editors
-    void DefCol1Click();
-    void DefBeam1Click();
-    void DefSubBeam1Click();
-    void DefSlab1Click();
-    void DefBeamLoad1Click();
     void SetColList();
     void SetBeamList();
     void SetSubBeamList();
@@ -451,7 +444,6 @@ public:
     void SetBeamLoadList();
     // The overview window around modal input: 0 refresh, 1 before, 2 after.
     void SyncOverView(int mode);
-    void OverView1Click();
     // The overview was showing when the last modal input began.
     bool bOverViewShowing = false;
 
@@ -463,47 +455,10 @@ public:
     // The end of a pass of an axis command over every floor: frames, the
     // view and the counters (none after a failed pass, which is reported).
     void FinishAxisPass(const TIOResult& rewritten, const char* command);
-    void MoveAxisX1Click();
-    void MoveAxisY1Click();
-    void AddAxisY1Click();
-    void AddAxisX1Click();
-    void DelAxisY1Click();
-    void DelAxisX1Click();
-    void NameAxisY1Click();
-    void NameAxisX1Click();
-
-    // -- building data, floor data and the all-floor items
-    void GlobalData1Click();
-    void KaiData1Click();
-    // One header item group of every floor in one table (kind 0..11).
-    void EditAllKaiItem(int kind);
-    // Reference column of the non-load-bearing walls of every floor.
-    void EditStdColumn(int xy);
-    void AllSelCont1Click();
-    void AllKaidaka1Click();
-    void AllKaiName1Click();
-    void AllStdBeam1Click();
-    void AllStdSlab1Click();
-    void AllStdRoom1Click();
-    void AllGamma1Click();
-    void AllFinRC1Click();
-    void AllFinS1Click();
-    void AllBeamS1Click();
-    void AllFc1Click();
-    void AllBetaE1Click();
-    void AllBetaZ1Click();
-    void AllZWall1Click();
-    void AllStdColX1Click();
-    void AllStdColY1Click();
-    void AllEq1Click();
-    void AllEq2Click();
 
     // -- tool bars, docking and the tool window
-    void Docking1Click();
-    void ToolWin1Click();
-    void ToolBarCtr1Click();
-    void ToolBatCtr2Click();
-    void ToolBarCtr3Click();
+    void DockModePanels();
+    void ToggleToolWindow();
     // The tool window is shown.
     bool bShowTool = false;
     // The mode tool bar: the mode buttons BtnMode0..BtnMode5 and CboViewMode.
@@ -701,7 +656,6 @@ private:
     void DrawNodeTexts(int xn, int yn, int flg, int x, int y);
     // Column mark kind: 0, 1 RC rectangle or circle, 2..5 steel shapes.
     static int ColumnKind(int row);
-    void ZoomBy(int step);
     // Paint event layer of the plan: span texts along the visible edges.
     void PaintScrolledSpanTexts(QPainter& painter, const QRect& visible);
 

@@ -113,7 +113,7 @@ bool TMainForm::AskSaveQuestion() {
     const kv::TBoxAnswer answer = kv::AskYesNoCancel(kSaveQuestion);
     if (answer == kv::TBoxAnswer::Cancel) return false;
     if (answer == kv::TBoxAnswer::Yes) {
-        Save1Click();
+        SaveDocument();
         // A save that did not happen (dialog cancelled, write failed) must not
         // let the command drop the document.
         return nModify <= 0;
@@ -134,7 +134,7 @@ TIOResult TMainForm::SaveKai(int nKai) {
     return r;
 }
 
-void TMainForm::New1Click() {
+void TMainForm::NewDocument() {
     if (!AskSaveQuestion()) return;
     ResetModel(kResetAll);
     nCurKai = 0;
@@ -234,7 +234,7 @@ bool TMainForm::OpenFile(const QString& path) {
     return ok;
 }
 
-void TMainForm::Open1Click() {
+void TMainForm::OpenDocument() {
     if (!AskSaveQuestion()) return;
     const int oldView = ViewContents;
     QString file;
@@ -291,22 +291,6 @@ void TMainForm::OpenRecentFile(int index) {
     ReadDocument(*this, path, path, ViewContents);
     ChangeCursor(true);
     UpdateStatusBar();
-}
-
-void TMainForm::MenuRecent1Click() {
-    OpenRecentFile(1);
-}
-void TMainForm::MenuRecent2Click() {
-    OpenRecentFile(2);
-}
-void TMainForm::MenuRecent3Click() {
-    OpenRecentFile(3);
-}
-void TMainForm::MenuRecent4Click() {
-    OpenRecentFile(4);
-}
-void TMainForm::MenuRecent5Click() {
-    OpenRecentFile(5);
 }
 
 void TMainForm::AddRecentFile(const QString& path) {
@@ -404,9 +388,9 @@ static bool SaveCurrentFloor(TMainForm& form) {
     return saved.Ok();
 }
 
-void TMainForm::Save1Click() {
+void TMainForm::SaveDocument() {
     if (CurPath.isEmpty()) {
-        SaveAs1Click();
+        SaveDocumentAs();
         return;
     }
     BackToPlan(*this);
@@ -440,7 +424,7 @@ void TMainForm::Save1Click() {
     ReloadAfterSave(*this);
 }
 
-void TMainForm::SaveAs1Click() {
+void TMainForm::SaveDocumentAs() {
     BackToPlan(*this);
     if (!SaveCurrentFloor(*this)) return;
     QString file;
@@ -478,7 +462,7 @@ void TMainForm::SaveAs1Click() {
     ReloadAfterSave(*this);
 }
 
-void TMainForm::NewZel1Click() {
+void TMainForm::NewBuilding() {
     // The building dialog is what the command is for; without it there is
     // nothing to ask.
     if (!ShowNewBuildingDialog) return;

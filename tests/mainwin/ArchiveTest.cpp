@@ -64,7 +64,7 @@ protected:
     // readRow (the row to open, -1 cancel) and saveName (empty: cancel).
     kv6::TMainForm& StartForm() {
         auto& f = Start();
-        kv6::InstallArchiver(f);
+        kv6::InstallArchiver(f.Host());
         f.strPakzo = PakzoProgram();
         kv6::ArchiveChoosers().OpenArchive = [this] { return openArchive; };
         kv6::ArchiveChoosers().SaveArchive = [this] { return saveArchive; };

@@ -65,7 +65,7 @@ TEST_F(MainFormTest, ExitAsksAgainAtTheCloseAfterNo) {
     kv::TBoxAnswerer answerer;
     answerer.Script({TBoxAnswer::No, TBoxAnswer::No});
     f.show();
-    f.Exit1Click();
+    Units(f).Document.Exit1Click();
     EXPECT_EQ(answerer.Boxes().size(), 2u);
     EXPECT_FALSE(f.isVisible());
 }
@@ -76,7 +76,7 @@ TEST_F(MainFormTest, ExitCancelEndsTheCommand) {
     kv::TBoxAnswerer answerer;
     answerer.Script({TBoxAnswer::Cancel});
     f.show();
-    f.Exit1Click();
+    Units(f).Document.Exit1Click();
     EXPECT_EQ(answerer.Boxes().size(), 1u);
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(kv::RegKeyExists(kDisplayKey));

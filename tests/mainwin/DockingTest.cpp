@@ -98,7 +98,7 @@ TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
     EXPECT_FALSE(memb->isVisible());
     EXPECT_EQ(f.ShowNode, 0);
 
-    f.Docking1Click();
+    Units(f).Views.Docking1Click();
     EXPECT_TRUE(f.bDocking1);
     EXPECT_FALSE(f.Docking1->isEnabled());
     EXPECT_TRUE(f.PageControl1->isVisible());
@@ -129,7 +129,7 @@ TEST_F(DockingTest, UltimateWindowDraggedOutOnItsPageIsDockedAgain) {
     EXPECT_EQ(f.ShowMemb, 1); // only the mark of the page's window
     EXPECT_TRUE(ultimate->isWindow());
 
-    f.Docking1Click();
+    Units(f).Views.Docking1Click();
     EXPECT_TRUE(DockedIn(f, ultimate.get()));
     EXPECT_TRUE(ultimate->isVisible());
     EXPECT_EQ(f.ShowEx, 1);
@@ -225,10 +225,10 @@ TEST_F(DockingTest, SpeedButtonsStandOnTheirBarsAndRunTheirCommands) {
     // The menu items of "ツールバー(&B)" only show their bars again.
     f.PanelMode->hide();
     f.PanelTool->hide();
-    f.ToolBarCtr3Click();
+    Units(f).Views.ToolBarCtr3Click();
     EXPECT_TRUE(f.PanelMode->isVisible());
     EXPECT_TRUE(f.PanelTool->isHidden());
-    f.ToolBatCtr2Click();
+    Units(f).Views.ToolBatCtr2Click();
     EXPECT_TRUE(f.PanelTool->isVisible());
 }
 
@@ -237,7 +237,7 @@ TEST_F(DockingTest, ToolWindowSwitchAndModes) {
     ASSERT_TRUE(kv6::ToolDlg);
     f.bShowTool = false;
     kv6::ToolDlg->hide();
-    f.ToolWin1Click();
+    Units(f).Views.ToolWin1Click();
     EXPECT_TRUE(f.bShowTool);
     EXPECT_TRUE(f.ToolWin1->isChecked());
     EXPECT_TRUE(kv6::ToolDlg->isVisible());
@@ -258,7 +258,7 @@ TEST_F(DockingTest, ToolWindowSwitchAndModes) {
     EXPECT_TRUE(kv6::ToolDlg->isVisible());
     EXPECT_EQ(kv6::ToolDlg->ToolPage->currentIndex(), 3);
 
-    f.ToolWin1Click();
+    Units(f).Views.ToolWin1Click();
     EXPECT_FALSE(f.bShowTool);
     EXPECT_FALSE(f.ToolWin1->isChecked());
     EXPECT_FALSE(kv6::ToolDlg->isVisible());

@@ -67,7 +67,7 @@ protected:
     void SavedDocument(kv6::TMainForm& f, const QString& path) {
         saveAnswer = path;
         kv6::nModify = 1;
-        f.SaveAs1Click();
+        Units(f).Document.SaveAs1Click();
         ASSERT_EQ(f.CurPath, path);
         ASSERT_EQ(kv6::nModify, 0);
     }
@@ -89,7 +89,7 @@ TEST_F(DocumentTest, SaveOnNewDocumentIsSaveAs) {
     kv6::SpanLen[0][1] = 7200.0f;
     kv6::nModify = 3;
     saveAnswer = Path("First");
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     EXPECT_EQ(saveAsked, 1);
     EXPECT_EQ(saveAskedName, QStringLiteral("無題"));
     // The default extension is added.
@@ -102,7 +102,7 @@ TEST_F(DocumentTest, SaveOnNewDocumentIsSaveAs) {
     ASSERT_TRUE(QFileInfo::exists(Path("First.kve")));
     // The second save writes the same file without asking.
     kv6::nModify = 1;
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     EXPECT_EQ(saveAsked, 1);
     EXPECT_EQ(kv6::nModify, 0);
 }
@@ -111,7 +111,7 @@ TEST_F(DocumentTest, SaveAsCancelledChangesNothing) {
     auto& f = StartForm();
     kv6::nModify = 1;
     saveAnswer.clear();
-    f.SaveAs1Click();
+    Units(f).Document.SaveAs1Click();
     EXPECT_TRUE(f.CurPath.isEmpty());
     EXPECT_EQ(kv6::nModify, 1);
     EXPECT_EQ(f.NumNewFiles, 0);
@@ -124,16 +124,16 @@ TEST_F(DocumentTest, TwoSavesOnOneDayMakeOneBackupOfTheFirstState) {
     WriteModel(path);
     const QByteArray before = Bytes(path);
     openAnswer = path;
-    f.Open1Click();
+    Units(f).Document.Open1Click();
     ASSERT_EQ(f.CurPath, path);
     ASSERT_TRUE(BackupFiles(f).isEmpty());
 
     kv6::SpanLen[0][1] = 6200.0f;
     kv6::nModify = 1;
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     kv6::SpanLen[0][1] = 6300.0f;
     kv6::nModify = 1;
-    f.Save1Click();
+    Units(f).Document.Save1Click();
 
     const QString name = QStringLiteral("Bld-") + QDate::currentDate().toString("yyyy-MM-dd") + ".kve";
     EXPECT_EQ(BackupFiles(f), QStringList{name});
@@ -150,12 +150,12 @@ TEST_F(DocumentTest, BackupsSwitchedOffWriteNothing) {
     const QString path = Path("NoBak.kve");
     WriteModel(path);
     openAnswer = path;
-    f.Open1Click();
+    Units(f).Document.Open1Click();
     kv6::nModify = 1;
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     saveAnswer = Path("NoBak2.kve");
     kv6::nModify = 1;
-    f.SaveAs1Click();
+    Units(f).Document.SaveAs1Click();
     ASSERT_EQ(f.CurPath, Path("NoBak2.kve"));
     EXPECT_TRUE(BackupFiles(f).isEmpty());
 }
@@ -177,7 +177,7 @@ TEST_F(DocumentTest, FailedWriteKeepsTheOldFileAndTheChange) {
     const int16_t old = kv6::nBraceList;
     kv6::nBraceList = 99;
     kv6::nModify = 1;
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     kv6::nBraceList = old;
     EXPECT_EQ(Bytes(path), good);
     EXPECT_EQ(kv6::nModify, 1);
@@ -218,7 +218,7 @@ TEST_F(DocumentTest, OpeningAddsToTheRecentFiles) {
     }
     for (int i : {0, 1, 2, 3, 0}) {
         openAnswer = paths[i];
-        f.Open1Click();
+        Units(f).Document.Open1Click();
     }
     ASSERT_EQ(f.NumNewFiles, 4);
     EXPECT_EQ(f.NewFiles[0], paths[1]);
@@ -252,7 +252,7 @@ TEST_F(DocumentTest, RecentFileOpensWithoutJoiningTheList) {
     kv6::JikuKaiName[0] = QStringLiteral("X1");
     f.OldFiles[0] = doc;
     f.NumOldFiles = 1;
-    f.MenuRecent1Click();
+    Units(f).Document.MenuRecent1Click();
     EXPECT_EQ(f.CurPath, doc);
     EXPECT_EQ(kv6::JikuKaiName[0], QStringLiteral("XA"));
     EXPECT_EQ(f.NumNewFiles, 0);
@@ -270,7 +270,7 @@ TEST_F(DocumentTest, OpenRunsAfterOpen) {
     f.ShowMessage(QStringLiteral("old"), 0);
     openAnswer = path;
     boxes.Script({TBoxAnswer::No});
-    f.Open1Click();
+    Units(f).Document.Open1Click();
     EXPECT_EQ(kv6::nCurKai, 0);
     for (int32_t c :
          {kv6::nModify, kv6::nModGeom, kv6::nModPre, kv6::nModCalc, kv6::nModMat, kv6::nModEx, kv6::nModRep})
@@ -301,7 +301,7 @@ TEST_F(DocumentTest, DamagedFileLeavesAnUntitledDocument) {
     const QByteArray damagedBytes = Bytes(damaged);
     openAnswer = damaged;
     boxes.Clear();
-    f.Open1Click();
+    Units(f).Document.Open1Click();
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_TRUE(f.CurPath.isEmpty());
     EXPECT_EQ(f.CurName, QStringLiteral("無題"));
@@ -312,7 +312,7 @@ TEST_F(DocumentTest, DamagedFileLeavesAnUntitledDocument) {
     // A following save asks for a name instead of overwriting the good file.
     kv6::nModify = 1;
     saveAnswer.clear();
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     EXPECT_EQ(saveAsked, 2);
     EXPECT_EQ(Bytes(good), goodBytes);
 }
@@ -371,10 +371,14 @@ TEST_P(SaveQuestionTest, AnswerDecides) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, SaveQuestionTest,
     ::testing::Combine(
-        ::testing::Values(DropCommand{"New", [](kv6::TMainForm& f) { f.New1Click(); }},
-                          DropCommand{"Open", [](kv6::TMainForm& f) { f.Open1Click(); }},
-                          DropCommand{"Recent", [](kv6::TMainForm& f) { f.OpenRecentFile(1); }},
-                          DropCommand{"NewBuilding", [](kv6::TMainForm& f) { f.NewZel1Click(); }}),
+        ::testing::Values(
+            DropCommand{"New",
+                        [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Document.New1Click(); }},
+            DropCommand{"Open",
+                        [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Document.Open1Click(); }},
+            DropCommand{"Recent", [](kv6::TMainForm& f) { f.OpenRecentFile(1); }},
+            DropCommand{"NewBuilding",
+                        [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Input.NewZel1Click(); }}),
         ::testing::Values(TBoxAnswer::Cancel, TBoxAnswer::No, TBoxAnswer::Yes)),
     [](const auto& info) {
         const TBoxAnswer a = std::get<1>(info.param);
@@ -388,7 +392,7 @@ TEST_F(DocumentTest, YesWhoseSaveIsCancelledStays) {
     saveAnswer.clear();
     boxes.Script({TBoxAnswer::Yes});
     kv6::SpanLen[0][1] = 7700.0f;
-    f.New1Click();
+    Units(f).Document.New1Click();
     EXPECT_EQ(saveAsked, 1);
     EXPECT_EQ(kv6::nModify, 1);
     EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 7700.0f);
@@ -398,7 +402,7 @@ TEST_F(DocumentTest, UnchangedDocumentIsDroppedWithoutAQuestion) {
     auto& f = StartForm();
     SavedDocument(f, Path("Quiet.kve"));
     boxes.Clear();
-    f.New1Click();
+    Units(f).Document.New1Click();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(f.CurPath.isEmpty());
     EXPECT_EQ(kv6::nModify, 0);
@@ -582,13 +586,13 @@ TEST_F(DocumentTest, NewBuildingCommandNeedsItsDialog) {
     auto& f = StartForm();
     kv6::nModify = 1;
     boxes.Clear();
-    f.NewZel1Click();
+    Units(f).Input.NewZel1Click();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(kv6::nModify, 1);
     // A cancelled dialog leaves the document.
     f.ShowNewBuildingDialog = [](kv6::TMainForm::TNewBuildingInput&) { return false; };
     boxes.Script({TBoxAnswer::No});
-    f.NewZel1Click();
+    Units(f).Input.NewZel1Click();
     EXPECT_EQ(kv6::nModify, 1);
 }
 

@@ -86,7 +86,7 @@ TEST_F(EndToEndTest, SavedPlanComesBackTheSame) {
         members = Members();
 
         f.ChooseSaveFile = [&path](const QString&) { return path; };
-        f.Save1Click();
+        Units(f).Document.Save1Click();
         ASSERT_EQ(f.CurPath, path);
         EXPECT_EQ(kv6::nModify, 0);
         boxes.Clear();
@@ -101,7 +101,7 @@ TEST_F(EndToEndTest, SavedPlanComesBackTheSame) {
     f.FormPaint();
     EXPECT_EQ(kv6::nColumnNum, 0);
     f.ChooseOpenFile = [&path] { return path; };
-    f.Open1Click();
+    Units(f).Document.Open1Click();
     ASSERT_EQ(f.CurPath, path);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Office - Kelvane Ver.6"));
     EXPECT_EQ(kv6::nColumnNum, 4);

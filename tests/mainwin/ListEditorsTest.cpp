@@ -221,7 +221,7 @@ TEST_F(ListEditorsTest, SubBeamAndSlabEditorsSeeTheCurrentFloorInItsFile) {
 // one that was not showing stays closed.
 TEST_F(ListEditorsTest, OverviewIsHiddenDuringTheEditorAndShownRefreshedAfter) {
     ASSERT_NE(OverViewDlg, nullptr);
-    F().OverView1Click();
+    Units(F()).Views.OverView1Click();
     ASSERT_TRUE(OverViewDlg->isVisible());
     ASSERT_TRUE(bOverViewVisible);
     ASSERT_EQ(OverViewDlg->Status, kOverColumns);
@@ -257,7 +257,7 @@ TEST_F(ListEditorsTest, OverviewIsHiddenDuringTheEditorAndShownRefreshedAfter) {
     EXPECT_FALSE(OverViewDlg->isVisible());
 
     // The model reset and the floor switch refresh a showing overview.
-    F().OverView1Click();
+    Units(F()).Views.OverView1Click();
     kvtest::AddColumnSection(QStringLiteral("C9"), 0, 0, 600, 600);
     ASSERT_TRUE(ResetHooks().SyncOverView);
     ResetHooks().SyncOverView();

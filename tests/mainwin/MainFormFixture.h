@@ -1,5 +1,6 @@
 #pragma once
 // A main window on an empty registry, as a fresh user starts it.
+#include "mainwin/Commands.h"
 #include "mainwin/Forms.h"
 #include "mainwin/MainForm.h"
 #include "model/Globals.h"
@@ -22,6 +23,10 @@ inline const QString kRecentKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro
 inline const QString kSharedKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Startup");
 
 class MainFormTest : public ::testing::Test {
+public:
+    // The command units of window w, whose handlers the menu runs.
+    static kv6::TCommandSet& Units(kv6::TMainForm& w) { return *w.fCommands; }
+
 protected:
     void SetUp() override { kv::DeleteRegKey(QStringLiteral("\\SOFTWARE")); }
     void TearDown() override {

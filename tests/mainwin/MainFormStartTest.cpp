@@ -246,7 +246,7 @@ TEST_F(MainFormTest, HelpWithoutHelpFileWarns) {
     auto& f = Start();
     f.HelpFileName = kvtest::TempRoot() + "/none.chm";
     kv::TBoxAnswerer answerer;
-    f.MenuHelp1Click();
+    Units(f).Help.MenuHelp1Click();
     EXPECT_EQ(answerer.LastText(), QStringLiteral("ヘルプファイルが見つかりません"));
 }
 

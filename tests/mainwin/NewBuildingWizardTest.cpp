@@ -43,7 +43,7 @@ protected:
                 dlg->reject();
             }
         });
-        f.NewZel1Click();
+        Units(f).Input.NewZel1Click();
         EXPECT_TRUE(seen);
     }
     static void Cell(kv6::TInpSpanDlg& d, int row, int col, const QString& text) {

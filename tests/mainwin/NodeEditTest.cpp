@@ -525,13 +525,13 @@ TEST_F(NodeEditTest, PlaceColumnsChecksTheHighestIndicesAndStopsWhenFull) {
     kvtest::Derive();
     F().nPlaceColMark = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
     nMaxCol = 3;
-    F().PlaceCol1Click();
+    Units(F()).Input.PlaceCol1Click();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("柱の数が制限値を超える可能性があります"));
     EXPECT_EQ(nColumnNum, 0);
 
     nMaxCol = 4; // 4 = 2 x 2 passes, 5 rows for 9 points
     boxes.Clear();
-    F().PlaceCol1Click();
+    Units(F()).Input.PlaceCol1Click();
     EXPECT_EQ(nColumnNum, 5);
     ASSERT_EQ(boxes.Boxes().size(), 2u); // the question and one warning
     EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("これ以上柱を登録できません")));
@@ -543,7 +543,7 @@ TEST_F(NodeEditTest, PlaceGirdersSkipsCantileverTipAxes) {
     kvtest::SetAxisName(1, 1, QStringLiteral("*"));
     kvtest::Derive();
     F().nPlaceBeamMark = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
-    F().PlaceBeam1Click();
+    Units(F()).Input.PlaceBeam1Click();
     EXPECT_TRUE(boxes.Boxes().size() == 1u) << boxes.LastText().toStdString();
     EXPECT_GE(NodeInfo[0][0][kNodeBeamX], 0);
     EXPECT_GE(NodeInfo[1][0][kNodeBeamX], 0);

@@ -81,7 +81,7 @@ TEST_F(PlanScrollTest, EveryZoomStepStartsAtTheTopLeft) {
     for (int zoom = 0; zoom <= 7; ++zoom) {
         HBar(f)->setValue(HBar(f)->maximum());
         VBar(f)->setValue(VBar(f)->maximum());
-        f.Scale0Click(zoom);
+        Units(f).Views.Scale0Click(zoom);
         QApplication::processEvents();
         SCOPED_TRACE(zoom);
         EXPECT_EQ(HBar(f)->value(), 0);
@@ -91,9 +91,9 @@ TEST_F(PlanScrollTest, EveryZoomStepStartsAtTheTopLeft) {
         EXPECT_EQ(VBar(f)->singleStep(), steps[zoom]);
     }
     // Zooming in step by step to the largest one ends at the top left too.
-    f.Scale0Click(2);
+    Units(f).Views.Scale0Click(2);
     VBar(f)->setValue(VBar(f)->maximum());
-    for (int i = 0; i < 7; ++i) f.ZoomIn1Click();
+    for (int i = 0; i < 7; ++i) Units(f).Views.ZoomIn1Click();
     EXPECT_EQ(f.ZoomNum, 7);
     EXPECT_EQ(VBar(f)->value(), 0);
     EXPECT_GT(VBar(f)->maximum(), 0);
@@ -107,7 +107,7 @@ TEST_F(PlanScrollTest, WheelScrollsAndTheRulersAndSpanTextsFollow) {
     auto& f = Shown();
     kv::TRecordingCanvas horz{2000, 25}, vert{25, 2000};
     f.SetRulerCanvases(&horz, &vert);
-    f.Scale0Click(7);
+    Units(f).Views.Scale0Click(7);
     QApplication::processEvents();
     const int lines = QApplication::wheelScrollLines();
     const int step = VBar(f)->singleStep();

@@ -420,7 +420,7 @@ TEST_F(PlanViewTest, ZoomStepsTicksAndEnabling) {
     f.ZoomNum = 6;
     f.UpdateScale();
     f.SetStat();
-    f.ZoomIn1Click();
+    Units(f).Views.ZoomIn1Click();
     EXPECT_EQ(f.ZoomNum, 7);
     EXPECT_FLOAT_EQ(f.CmPerPix, 20.0f);
     EXPECT_TRUE(f.Scale7->isChecked());
@@ -428,16 +428,16 @@ TEST_F(PlanViewTest, ZoomStepsTicksAndEnabling) {
     EXPECT_FALSE(f.ZoomIn1->isEnabled());
     EXPECT_TRUE(f.ZoomOut1->isEnabled());
     view.Clear();
-    f.ZoomIn1Click();
+    Units(f).Views.ZoomIn1Click();
     EXPECT_EQ(f.ZoomNum, 7);
     EXPECT_TRUE(view.Records().empty());
     f.ZoomNum = 1;
     f.UpdateScale();
-    f.ZoomOut1Click();
+    Units(f).Views.ZoomOut1Click();
     EXPECT_EQ(f.ZoomNum, 0);
     EXPECT_FALSE(f.ZoomOut1->isEnabled());
     EXPECT_TRUE(f.ZoomIn1->isEnabled());
-    f.ZoomOut1Click();
+    Units(f).Views.ZoomOut1Click();
     EXPECT_EQ(f.ZoomNum, 0);
 }
 
@@ -448,7 +448,7 @@ TEST_F(PlanViewTest, ChangeModeEndsTheSelectionAndRedraws) {
     kvtest::PlaceColumn(1, 1, c);
     Layout(f);
     f.ViewMode = 0;
-    f.SelAllMemb1Click();
+    Units(f).Input.SelAllMemb1Click();
     EXPECT_EQ(f.SelectCol, 2);
     EXPECT_EQ(kv6::NodeView[0][0][0], 2);
     EXPECT_TRUE(f.InpData1->isEnabled());
@@ -472,7 +472,7 @@ TEST_F(PlanViewTest, SelectAllGirdersOnAnEmptyPlanSelectsNothing) {
     auto& f = StartRecording();
     Layout(f);
     f.ViewMode = 1;
-    f.SelAllMemb1Click();
+    Units(f).Input.SelAllMemb1Click();
     EXPECT_EQ(f.SelectBeam, 0);
     EXPECT_FALSE(f.InpData1->isEnabled());
     EXPECT_TRUE(f.SelAllMemb1->isEnabled());
@@ -484,7 +484,7 @@ TEST_F(PlanViewTest, SelectEndRedrawsSelectedGirdersNormally) {
     kvtest::PlaceGirderX(0, 0, 1, g);
     Layout(f);
     f.ViewMode = 1;
-    f.SelAllMemb1Click();
+    Units(f).Input.SelAllMemb1Click();
     ASSERT_EQ(f.SelectBeam, 1);
     const auto selected = LinesOf(view, kv::ToTColor(f.SelectColor), 2);
     ASSERT_EQ(selected.size(), 1u);

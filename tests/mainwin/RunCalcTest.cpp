@@ -626,7 +626,7 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     f.FormPaint();
     const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
     f.ChooseOpenFile = [&path] { return path; };
-    f.Open1Click();
+    Units(f).Document.Open1Click();
     ASSERT_EQ(f.CurPath, path) << boxes.LastText().toStdString();
     f.CboCalcOpt->setCurrentIndex(1); // "応力計算まで"
     f.CboCalcOptClick();

@@ -238,7 +238,7 @@ TEST_F(ToolDlgTest, PageAndEditingModeStayInStep) {
     EXPECT_FALSE(f.bShowTool);
     EXPECT_FALSE(f.ToolWin1->isChecked());
     // Esc hides it the same way.
-    f.ToolWin1Click();
+    Units(f).Views.ToolWin1Click();
     ASSERT_TRUE(tool->isVisible());
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(tool, &esc);
