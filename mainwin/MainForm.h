@@ -556,11 +556,6 @@ public:
     // means the standard file dialogs.
     std::function<QString()> ChooseOpenFile;
     std::function<QString(const QString& name)> ChooseSaveFile;
-    // The archiver calls of the archive unit (result > 0 on success); unset
-    // counts as a failure.
-    std::function<int(const QString& archive, const QString& member, const QString& target)>
-        ExtractFromArchive;
-    std::function<int(const QString& archive, const QString& file)> AddToArchive;
     // View pages: 0 plan, 1 first-stage frames, 2 ultimate-capacity frames, 3 text.
     void PageControlViewChange(int index);
     void ShowPlanPage(int nRedraw);
@@ -668,6 +663,12 @@ private:
     void BuildCalcControls();
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
+
+    // The archiver calls the command host is given (result > 0 on success);
+    // unset counts as a failure.
+    std::function<int(const QString& archive, const QString& member, const QString& target)>
+        ExtractFromArchive;
+    std::function<int(const QString& archive, const QString& file)> AddToArchive;
 
     kv::TWorkBase fWorkBase;
     std::unique_ptr<TCommandHost> fHost;
