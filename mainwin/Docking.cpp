@@ -63,6 +63,8 @@ constexpr TSpeedButton kPanelToolButtons[] = {
 constexpr const char* kModeCaptions[] = {"柱の編集",   "大梁の編集", "床組の編集",
                                          "節点の編集", "結果の表示", "断面計算出力指定"};
 
+} // namespace
+
 // The grab bar on top of the left dock site: dragging it out of the site
 // (or double-clicking it) floats the docked window.
 class TDockGrip : public QLabel {
@@ -116,6 +118,8 @@ private:
     QPoint fPress;
     bool fDragging = false;
 };
+
+namespace {
 
 // Double clicks on the empty part of the tool bars.
 class TBarDblClick : public QObject {

@@ -200,7 +200,7 @@ void TMainForm::AfterOpen(const QString& path) {
 // document: the reader has reset the model, and the window must no longer
 // name the previous document, or a following save would overwrite it with
 // the empty building.
-static bool ReadDocument(TMainForm& form, const QString& readPath, const QString& docPath, int oldView) {
+bool ReadDocument(TMainForm& form, const QString& readPath, const QString& docPath, int oldView) {
     bool ok = false;
     {
         TStatusProgress progress(form.StatusPanel0, form.StatusPanel1);
@@ -332,8 +332,8 @@ void TMainForm::MakeDailyBackup() {
 // Writes the whole document to path through the data file writer, which
 // replaces the file only after a complete write.  False after a failure,
 // which the user has been told of; the old file is then unchanged.
-static bool WriteDocumentWith(TMainForm& form, const QString& path, void (*writer)(const QString&),
-                              const char* what) {
+bool WriteDocumentWith(TMainForm& form, const QString& path, void (*writer)(const QString&),
+                       const char* what) {
     form.bWriting = true;
     bool ok = true;
     try {
@@ -352,7 +352,7 @@ static bool WriteDocument(TMainForm& form, const QString& path) {
 }
 
 // Back to the plan page before a save: the writer walks every floor.
-static void BackToPlan(TMainForm& form) {
+void BackToPlan(TMainForm& form) {
     if (form.PageControlView->currentIndex() == 0) return;
     {
         const QSignalBlocker block(form.PageControlView);
@@ -373,7 +373,7 @@ bool WriteOldVersionDocument(TMainForm& form, const QString& path, int nVer) {
 
 // The writer leaves another floor in the tables: the current floor is
 // loaded again and drawn.
-static void ReloadAfterSave(TMainForm& form) {
+void ReloadAfterSave(TMainForm& form) {
     if (form.ViewContents != 0) return;
     LoadFloor(nCurKai, 1);
     UpdateFloor();

@@ -73,6 +73,8 @@ void RaiseCounters(std::initializer_list<int32_t*> counters) {
     for (int32_t* c : counters) ++*c;
 }
 
+} // namespace
+
 // Routes the plan's mouse events to the form, pops the context menu, and
 // shows the form every key of its window first.
 class TMouseFilter : public QObject {
@@ -132,8 +134,6 @@ private:
     QWidget* fWindow;
     QWidget* fView;
 };
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Wiring

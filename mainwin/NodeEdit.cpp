@@ -7,6 +7,7 @@
 #include "dialogs/MoveNode2.h"
 #include "dialogs/MoveNode3.h"
 #include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ToolDlg.h"
@@ -91,7 +92,7 @@ bool FitsShort(double v) {
 
 // Runs a dialog modally through the window's seam (tests answer there).
 int Exec(TMainForm& form, QDialog& dialog) {
-    return form.ExecFloorDialog ? form.ExecFloorDialog(dialog) : dialog.exec();
+    return form.Host().ExecDialog(dialog);
 }
 
 // The form created at start-up, or one of this command's own when the
@@ -211,8 +212,6 @@ int RotateNodeRow(const TNodeRow& row, double cosA, double sinA, int dir) {
 // Node moves
 // ---------------------------------------------------------------------------
 
-namespace {
-
 // The pass of a move over the other floors: each is loaded, moved by apply,
 // derived and written; the current floor is loaded again.  False after a
 // failure the user has been told of.
@@ -296,6 +295,8 @@ void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, b
     if (form.bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
     form.SelectEnd(false, 0);
 }
+
+namespace {
 
 bool ApplyToAllFloors() {
     return ModeNodeDlg && ModeNodeDlg->ChkApplyAll && ModeNodeDlg->ChkApplyAll->isChecked() && Floors() > 1;

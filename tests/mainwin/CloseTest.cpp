@@ -51,7 +51,7 @@ TEST_F(MainFormTest, NoClosesAndWritesTheSettings) {
 
 TEST_F(MainFormTest, ClosingWhileWritingIsRefusedSilently) {
     auto& f = Start();
-    f.bWriting = true;
+    kvtest::Of(f).bWriting() = true;
     kv6::nModify = 1;
     kv::TBoxAnswerer answerer;
     EXPECT_FALSE(f.FormCloseQuery());

@@ -72,7 +72,7 @@ protected:
     static void ResetCounters() { nModify = nModGeom = nModPre = nModCalc = nModStr = 0; }
     // The dialog answered by `answer`, whose result is the modal result.
     void Answer(TMainForm& f, std::function<int(QWidget&)> answer) {
-        f.ExecFloorDialog = [this, answer](QWidget& w) {
+        kvtest::Of(f).ExecFloorDialog() = [this, answer](QWidget& w) {
             ++shown;
             return answer(w);
         };
@@ -247,9 +247,9 @@ TEST_F(FloorItemsTest, FloorNamesRefillTheFloorBox) {
     Answer(f, [&](QWidget& w) { return PressTableOk(w, 3, 1, QStringLiteral(" RF ")); });
     Units(f).Floors.AllKaiName1Click();
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 2], "RF");
-    ASSERT_EQ(f.CboTarget->count(), 3);
-    EXPECT_EQ(f.CboTarget->itemText(2), "RF");
-    EXPECT_EQ(f.CboTarget->currentIndex(), 1);
+    ASSERT_EQ(kvtest::Of(f).CboTarget()->count(), 3);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->itemText(2), "RF");
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 1);
     EXPECT_EQ(nModify, 1);
     // No change: no save question.
     ResetCounters();
@@ -362,7 +362,7 @@ TEST_F(FloorItemsTest, FloorDataDropsAReferenceColumnPastTheGridAndRenamesTheFlo
     Units(f).Floors.KaiData1Click();
     EXPECT_EQ(temp[18], 0);
     EXPECT_EQ(temp[19], 6);
-    EXPECT_EQ(f.CboTarget->itemText(0), "1F");
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->itemText(0), "1F");
     EXPECT_FLOAT_EQ(KaiLevel[0], 650.0f);
     EXPECT_EQ(nModGeom, 1);
     EXPECT_EQ(nModify, 1);
