@@ -11,7 +11,7 @@
 
 namespace kv6 {
 
-class TMainForm;
+class TCommandHost;
 
 inline const QString kArchiverKey = QStringLiteral("Software\\Tavrel\\Common");
 inline const QString kMsgNoArchiver = QStringLiteral("ファイル Pakzo.exe が見つかりません");
@@ -53,8 +53,8 @@ int ExtractFromArchive(const QString& pakzo, const QString& archive, const QStri
 QString PrepareArchiveFolder(const QString& workBase);
 
 // Gives the window its archiver calls and its private folder for archive
-// copies (strTempFolder); the folder goes when the window does.
-void InstallArchiver(TMainForm& form);
+// copies; the folder goes when the window does.
+void InstallArchiver(TCommandHost& host);
 
 // Choosers of the archive commands (empty result: cancelled); unset means
 // the standard file dialogs.

@@ -606,29 +606,4 @@ void TMainForm::EditAxisName(int xy) {
     if (bShowTool && ToolDlg) ToolDlg->UpdateAll();
 }
 
-void TMainForm::MoveAxisX1Click() {
-    MoveAxis(0);
-}
-void TMainForm::MoveAxisY1Click() {
-    MoveAxis(1);
-}
-void TMainForm::AddAxisY1Click() {
-    AddAxis(0);
-}
-void TMainForm::AddAxisX1Click() {
-    AddAxis(1);
-}
-void TMainForm::DelAxisY1Click() {
-    DeleteAxis(0);
-}
-void TMainForm::DelAxisX1Click() {
-    DeleteAxis(1);
-}
-void TMainForm::NameAxisY1Click() {
-    EditAxisName(0);
-}
-void TMainForm::NameAxisX1Click() {
-    EditAxisName(1);
-}
-
 } // namespace kv6

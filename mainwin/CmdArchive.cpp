@@ -4,7 +4,6 @@
 #include "mainwin/Archive.h"
 #include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
-#include "mainwin/MainForm.h"
 #include "mainwin/ReadZip.h"
 #include "mainwin/WriteZip.h"
 #include "model/DataFile.h"
@@ -196,24 +195,27 @@ QString PrepareArchiveFolder(const QString& workBase) {
     return ours ? folder : QString();
 }
 
-void InstallArchiver(TMainForm& form) {
+void InstallArchiver(TCommandHost& host) {
     const QString folder = PrepareArchiveFolder(strWorkBase);
     if (!folder.isEmpty()) {
         // Copies a run that ended abruptly may have left.
         EmptyFolder(folder);
-        form.strTempFolder = folder + '/';
-        new TArchiveFolderKeeper(&form, folder);
+        host.SetArchiveFolder(folder + '/');
+        new TArchiveFolderKeeper(host.HostWindow(), folder);
     }
-    TMainForm* f = &form;
-    form.ExtractFromArchive = [f](const QString& archive, const QString& member, const QString& target) {
-        return kv6::ExtractFromArchive(f->strPakzo, archive, member, target);
+    TCommandHost* h = &host;
+    TArchiveCalls calls;
+    calls.Extract = [h](const QString& archive, const QString& member, const QString& target) {
+        return kv6::ExtractFromArchive(h->ArchiverProgram(), archive, member, target);
     };
-    form.AddToArchive = [f](const QString& archive, const QString& file) {
-        const int result = kv6::AddToArchive(f->strPakzo, archive, file);
+    calls.Add = [h](const QString& archive, const QString& file) {
+        const QString pakzo = h->ArchiverProgram();
+        const int result = kv6::AddToArchive(pakzo, archive, file);
         // A save that did not reach the archive must not pass unnoticed.
-        if (result <= 0 && !f->strPakzo.isEmpty()) kv::ShowWarning(kMsgAddFailed);
+        if (result <= 0 && !pakzo.isEmpty()) kv::ShowWarning(kMsgAddFailed);
         return result;
     };
+    host.SetArchiveCalls(std::move(calls));
 }
 
 TArchiveChoosers& ArchiveChoosers() {
@@ -222,17 +224,15 @@ TArchiveChoosers& ArchiveChoosers() {
 }
 
 void TDocumentCommands::Extract1Click() {
-    auto* form = qobject_cast<TMainForm*>(Host.HostWindow());
-    if (!form) return;
-    if (!form->AskSaveQuestion()) return;
-    const int oldView = form->ViewContents;
-    const QString archive = ChooseArchive(form, false);
+    if (!Host.AskSaveQuestion()) return;
+    const int oldView = Host.ViewPage();
+    const QString archive = ChooseArchive(Host.HostWindow(), false);
     if (archive.isEmpty()) return;
 
     std::unique_ptr<TReadZipDlg> own;
     TReadZipDlg* dlg = ReadZipDlg;
     if (!dlg) {
-        own = std::make_unique<TReadZipDlg>(form);
+        own = std::make_unique<TReadZipDlg>(Host.HostWindow());
         dlg = own.get();
     }
     dlg->ShowFileList(archive, QStringLiteral(".kve"));
@@ -249,51 +249,47 @@ void TDocumentCommands::Extract1Click() {
     const QString folder = ArchiveFolder();
     if (folder.isEmpty()) return;
     const QString temporary = folder + MemberFileName(member);
-    if (kv6::ExtractFromArchive(form->strPakzo, archive, member, temporary) <= 0) {
-        if (!form->strPakzo.isEmpty()) kv::ShowWarning(kMsgExtractFailed);
+    const QString pakzo = Host.ArchiverProgram();
+    if (kv6::ExtractFromArchive(pakzo, archive, member, temporary) <= 0) {
+        if (!pakzo.isEmpty()) kv::ShowWarning(kMsgExtractFailed);
         QFile::remove(temporary);
         return;
     }
     Host.WaitCursor(true);
     if (ReadDataFile(temporary)) {
-        form->AfterOpen(archive + '\\' + member);
-        if (oldView != 0) form->ShowPlanPage(0);
-        form->AddRecentFile(form->CurPath);
+        Host.DocumentOpened(archive + '\\' + member);
+        if (oldView != 0) Host.ShowPlanPage();
+        Host.AddRecentDocument(Host.DocumentPath());
     } else {
         // The reader has reset the model: the window holds a new untitled
         // document and must not name the previous one.
-        form->AfterOpen(QString());
-        form->CurName = QStringLiteral("無題");
-        form->CurPath.clear();
-        form->SetCaption();
-        form->ShowPlanPage(0);
-        form->ShowMessage(kOpenFailed.arg(archive + '\\' + member), 5);
+        Host.DocumentUntitled();
+        Host.ShowPlanPage();
+        Host.AddMessage(kOpenFailed.arg(archive + '\\' + member), 5);
         Host.RedrawPlan();
     }
     QFile::remove(temporary);
     Host.WaitCursor(false);
-    form->UpdateStatusBar();
+    Host.UpdateStatusBar();
     nEchoLine = 0;
 }
 
 void TDocumentCommands::Zip1Click() {
-    auto* form = qobject_cast<TMainForm*>(Host.HostWindow());
-    if (!form) return;
     // The writer walks every floor: the plan page first, the floor written.
-    ShowPlanBeforeSave(*form);
+    Host.ShowPlanFirst();
     const TIOResult floorSaved = Host.SaveCurrentFloor();
     ReportFailure("SaveKai", floorSaved);
     if (!floorSaved.Ok()) return;
-    const QString archive = ChooseArchive(form, true);
+    const QString archive = ChooseArchive(Host.HostWindow(), true);
     if (archive.isEmpty()) return;
 
     std::unique_ptr<TWriteZipDlg> own;
     TWriteZipDlg* dlg = WriteZipDlg;
     if (!dlg) {
-        own = std::make_unique<TWriteZipDlg>(form);
+        own = std::make_unique<TWriteZipDlg>(Host.HostWindow());
         dlg = own.get();
     }
-    dlg->Edit1->setText(form->CurName);
+    dlg->Edit1->setText(Host.DocumentName());
     if (Host.ExecDialog(*dlg) != QDialog::Accepted) return;
     const QString folder = ArchiveFolder();
     if (folder.isEmpty()) return;
@@ -304,27 +300,26 @@ void TDocumentCommands::Zip1Click() {
     if (!name.endsWith(QLatin1String(".kve"))) name += QStringLiteral(".kve");
     const QString temporary = folder + name;
     bool written = true;
-    form->bWriting = true;
+    Host.SetWriting(true);
     try {
         WriteDataFile(temporary);
     } catch (const kv::EInOutError& e) {
         written = false;
         ReportFailure("Zip1Click", TIOResult::From(e));
     }
-    form->bWriting = false;
-    const bool added = written && kv6::AddToArchive(form->strPakzo, archive, temporary) > 0;
-    if (written && !added && !form->strPakzo.isEmpty()) kv::ShowWarning(kMsgAddFailed);
+    Host.SetWriting(false);
+    const QString pakzo = Host.ArchiverProgram();
+    const bool added = written && kv6::AddToArchive(pakzo, archive, temporary) > 0;
+    if (written && !added && !pakzo.isEmpty()) kv::ShowWarning(kMsgAddFailed);
     if (added) {
-        form->CurPath = archive + '\\' + name;
-        form->CurName = name.chopped(4);
-        form->SetCaption();
+        Host.DocumentInArchive(archive, name);
         nModify = 0;
         nModGeom = 0;
-        form->UpdateStatusBar();
-        form->AddRecentFile(form->CurPath);
+        Host.UpdateStatusBar();
+        Host.AddRecentDocument(Host.DocumentPath());
     }
     Host.WaitCursor(false);
-    if (form->ViewContents == 0) {
+    if (Host.ViewPage() == 0) {
         // The writer leaves the last floor in the tables.
         LoadFloor(nCurKai, 1);
         UpdateFloor();

@@ -1,7 +1,6 @@
 // The run commands and the calculation-control dialog.
 #include "dialogs/CalcOpt.h"
 #include "mainwin/Commands.h"
-#include "mainwin/MainForm.h"
 #include "mainwin/RunCalc.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
@@ -12,33 +11,20 @@
 
 namespace kv6 {
 
-namespace {
-
-TMainForm* FormOf(TCommandHost& host) {
-    return qobject_cast<TMainForm*>(host.HostWindow());
-}
-
-} // namespace
-
 void TCalcCommands::Calc1Click() {
-    TMainForm* form = FormOf(Host);
-    if (!form) return;
     const TRunStart start = ChooseRunStart();
     if (!start.Run) return;
-    RunCalc(*form, start.ReStart, start.Stage);
+    Host.RunCalculation(start.ReStart, start.Stage);
     nReCalcMark = 0;
 }
 
 void TCalcCommands::ReCalc1Click() {
-    TMainForm* form = FormOf(Host);
-    if (!form) return;
-    RunCalc(*form, 1, 0);
+    Host.RunCalculation(1, 0);
     nReCalcMark = 1;
 }
 
 void TCalcCommands::CalcOpt1Click() {
-    TMainForm* form = FormOf(Host);
-    if (!form || !CalcOptDlg) return;
+    if (!CalcOptDlg) return;
     TCalcOptDlg& dlg = *CalcOptDlg;
     dlg.SetLevel(nCalcOpt);
     dlg.ChkErrMsg->setChecked(bMergeMsg);
@@ -57,12 +43,12 @@ void TCalcCommands::CalcOpt1Click() {
     }
     bMakeEcho = dlg.ChkMakeEcho->isChecked();
     nCalcOpt = static_cast<int16_t>(dlg.nOpt);
-    form->UpdateCboCalcOpt();
+    Host.UpdateCalcLevelBox();
     if (dlg.nStat == 1) {
-        form->ReDraw();
+        Host.DrawPlan(false);
         Calc1Click();
     } else if (dlg.nStat == 2) {
-        form->ReDraw();
+        Host.DrawPlan(false);
         ReCalc1Click();
     }
 }

@@ -5,7 +5,6 @@
 #include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/Companions.h"
-#include "mainwin/MainForm.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -399,18 +398,15 @@ void TDocumentCommands::Echo1Click() {
     if (!SaveFloorFirst(Host, "Echo1")) return;
     // The echo writer walks every floor; the plan is not drawn meanwhile, and
     // the current floor is loaded and shown again afterwards.
-    TMainForm* form = MainForm && &MainForm->Host() == &Host ? MainForm : nullptr;
     struct TRedrawBack {
-        TMainForm* Form;
-        ~TRedrawBack() {
-            if (Form) Form->bReDraw = true;
-        }
-    } redrawBack{form};
-    if (form) form->bReDraw = false;
+        TCommandHost& Host;
+        ~TRedrawBack() { Host.SetPlanDrawing(true); }
+    } redrawBack{Host};
+    Host.SetPlanDrawing(false);
     MakeEcho();
     LoadFloor(nCurKai, 1);
     nModGeom = 0;
-    if (form) form->bReDraw = true;
+    Host.SetPlanDrawing(true);
     Host.RefreshPlan();
     Host.RefreshStatus();
 }

@@ -3,8 +3,94 @@
 #include "mainwin/Commands.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
+#include "model/UpdateFloor.h"
+#include "platform/MessageBox.h"
 
 namespace kv6 {
+
+namespace {
+
+// An axis named "*" takes no members.
+bool IsStarAxis(int dir, int i) {
+    return JikuKaiName[dir == 0 ? i : kYAxisNameBase + i] == QStringLiteral("*");
+}
+bool OnStarAxis(int x, int y) {
+    return IsStarAxis(0, x) || IsStarAxis(1, y);
+}
+
+} // namespace
+
+void TInputCommands::NewZel1Click() {
+    Host.NewBuilding();
+}
+
+void TInputCommands::DefCol1Click() {
+    Host.EditSectionList(TSectionList::Columns);
+}
+void TInputCommands::DefBeam1Click() {
+    Host.EditSectionList(TSectionList::Girders);
+}
+void TInputCommands::DefSubBeam1Click() {
+    Host.EditSectionList(TSectionList::SubBeams);
+}
+void TInputCommands::DefSlab1Click() {
+    Host.EditSectionList(TSectionList::Slabs);
+}
+void TInputCommands::DefBeamLoad1Click() {
+    Host.EditSectionList(TSectionList::BeamLoads);
+}
+
+void TInputCommands::InpData1Click() {
+    Host.InputSelected();
+}
+void TInputCommands::DelMemb1Click() {
+    Host.DeleteSelected();
+}
+void TInputCommands::SelEnd1Click() {
+    Host.EndSelection();
+}
+void TInputCommands::SelAllMemb1Click() {
+    Host.SelectAllMembers();
+}
+void TInputCommands::InpZWall1Click() {
+    Host.EditWallsOnSlabs();
+}
+
+void TInputCommands::PlaceCol1Click() {
+    if (!kv::AskYesNo(QStringLiteral("XYの各軸の交点に柱を作成します。よろしいですか？"))) return;
+    if (LastAxis(0) * LastAxis(1) > nMaxCol) {
+        kv::ShowWarning(QStringLiteral("柱の数が制限値を超える可能性があります"));
+        return;
+    }
+    // A point that takes a column but got none has had its warning (no
+    // section, table full): the points after it would only repeat it.
+    bool ok = true;
+    for (int x = 0; x <= LastAxis(0) && ok; ++x)
+        for (int y = 0; y <= LastAxis(1) && ok; ++y) {
+            const GridPoint& p = NodeInfo[x][y];
+            const bool takes = p[kNodeState] != -1 && p[kNodeColumn] < 0 && !OnStarAxis(x, y);
+            ok = Host.PlaceColumn(x, y, -1) || !takes;
+        }
+    Host.UpdateStatusBar();
+}
+
+void TInputCommands::PlaceBeam1Click() {
+    if (!kv::AskYesNo(QStringLiteral("XYの各軸上に梁を作成します。よろしいですか？"))) return;
+    if (LastAxis(1) * (LastAxis(0) - 1) + LastAxis(0) * (LastAxis(1) - 1) > nMaxBeam) {
+        kv::ShowWarning(QStringLiteral("梁の数が制限値を超える可能性があります"));
+        return;
+    }
+    // A girder is refused only after its warning (no section, table full).
+    bool ok = true;
+    for (int y = 0; y <= LastAxis(1) && ok; ++y)
+        if (!IsStarAxis(1, y)) ok = Host.PlaceBeam(0, y, 0, LastAxis(0), -1);
+    for (int x = 0; x <= LastAxis(0) && ok; ++x)
+        if (!IsStarAxis(0, x)) ok = Host.PlaceBeam(1, x, 0, LastAxis(1), -1);
+    UpdateFloor();
+    Host.UpdateStatusBar();
+    Host.DrawPlan(true);
+    Host.RefreshToolWindow();
+}
 
 // The section-calculation settings.  High-strength bar materials confirmed
 // in the sub-dialog stay in the model also when the settings are cancelled,

@@ -2,7 +2,6 @@
 #include "common/TextNumbers.h"
 #include "dialogs/SetViewOpt.h"
 #include "mainwin/Commands.h"
-#include "mainwin/MainForm.h"
 #include "platform/MessageBox.h"
 
 #include <QComboBox>
@@ -20,9 +19,8 @@ constexpr int kMinViewMargin = 50;
 } // namespace
 
 void TViewCommands::ViewOpt1Click() {
-    auto* form = qobject_cast<TMainForm*>(Host.HostWindow());
-    if (!form || !SetViewOptDlg) return;
-    TMainForm& f = *form;
+    if (!SetViewOptDlg) return;
+    TPlanViewOptions f = Host.PlanViewOptions();
     TSetViewOptDlg& dlg = *SetViewOptDlg;
     dlg.CboFontSize->setCurrentIndex(f.FontID);
     dlg.CboAxisLine->setCurrentIndex(f.AxisLine);
@@ -42,11 +40,9 @@ void TViewCommands::ViewOpt1Click() {
     // The colour of the selection is the last one.
     if (f.ColorID[5] == f.ColorID[0] || f.ColorID[5] == f.ColorID[1]) kv::ShowWarning(kSameSelectColor);
     f.CustomColor = dlg.MakedColor;
-    f.ApplyColors();
-    f.ApplyViewFont();
-    f.UpdateScale();
-    f.ReDraw1Click();
-    f.SetStat();
+    Host.SetPlanViewOptions(f);
+    Host.DrawPlan(true);
+    Host.UpdateCommands();
 }
 
 } // namespace kv6

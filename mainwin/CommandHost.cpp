@@ -1,14 +1,18 @@
 // The main window as the command units see it.
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/RunCalc.h"
+#include "mainwin/ToolDlg.h"
+#include "model/Globals.h"
 #include "model/TableItems.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QTabWidget>
+#include <QToolBar>
 #include <algorithm>
 
 namespace kv6 {
-
-namespace {
 
 class TMainFormHost final : public TCommandHost {
 public:
@@ -79,11 +83,112 @@ public:
         return WriteOldVersionDocument(FForm, path, nVer);
     }
 
+    void UpdateCommands() override { FForm.SetStat(); }
+    void UpdateStatusBar() override { FForm.UpdateStatusBar(); }
+    bool AskSaveQuestion() override { return FForm.AskSaveQuestion(); }
+    void NewDocument() override { FForm.NewDocument(); }
+    void OpenDocument() override { FForm.OpenDocument(); }
+    void SaveDocument() override { FForm.SaveDocument(); }
+    void SaveDocumentAs() override { FForm.SaveDocumentAs(); }
+    void OpenRecentDocument(int index) override { FForm.OpenRecentFile(index); }
+    void NewBuilding() override { FForm.NewBuilding(); }
+    QString DocumentPath() const override { return FForm.CurPath; }
+    void DocumentOpened(const QString& path) override { FForm.AfterOpen(path); }
+    void AddRecentDocument(const QString& path) override { FForm.AddRecentFile(path); }
+    void DocumentUntitled() override {
+        FForm.AfterOpen(QString());
+        FForm.CurName = QStringLiteral("無題");
+        FForm.CurPath.clear();
+        FForm.SetCaption();
+    }
+    void DocumentInArchive(const QString& archive, const QString& name) override {
+        FForm.CurPath = archive + '\\' + name;
+        FForm.CurName = name.chopped(4);
+        FForm.SetCaption();
+    }
+    void ShowPlanPage() override { FForm.ShowPlanPage(0); }
+    void SetWriting(bool writing) override { FForm.bWriting = writing; }
+    void SetPlanDrawing(bool on) override { FForm.bReDraw = on; }
+    QString ArchiverProgram() const override { return FForm.strPakzo; }
+    void SetArchiveFolder(const QString& folder) override { FForm.strTempFolder = folder; }
+    void SetArchiveCalls(TArchiveCalls calls) override {
+        FForm.ExtractFromArchive = std::move(calls.Extract);
+        FForm.AddToArchive = std::move(calls.Add);
+    }
+    void SaveSettings() override { FForm.SaveSettings(); }
+    void CloseWindow() override { FForm.close(); }
+    QString HelpFile() const override { return FForm.HelpFileName; }
+
+    void AddFloor() override { FForm.AddFloor(); }
+    void SortFloors() override { FForm.SortFloors(); }
+    void DeleteFloor() override { FForm.DeleteFloor(); }
+    void RefillFloorNames() override {
+        // The floor box lists floors only on the plan page; the frame pages fill
+        // it with their frames and the plan page fills it again when it returns.
+        if (FForm.ViewContents != kPagePlan) return;
+        FForm.CboTarget->clear();
+        for (int k = 0; k <= JikuKaiNum[2] && k < kMaxFloor; ++k)
+            FForm.CboTarget->addItem(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + k)]);
+        FForm.CboTarget->setCurrentIndex(nCurKai);
+    }
+    void ShowCurrentFloorName() override {
+        if (FForm.ViewContents != kPagePlan || nCurKai >= FForm.CboTarget->count()) return;
+        FForm.CboTarget->setItemText(nCurKai,
+                                     JikuKaiName[static_cast<std::size_t>(kFloorNameBase + nCurKai)]);
+        FForm.CboTarget->setCurrentIndex(nCurKai);
+    }
+    void MoveAxis(int xy) override { FForm.MoveAxis(xy); }
+    void AddAxis(int xy) override { FForm.AddAxis(xy); }
+    void DeleteAxis(int xy) override { FForm.DeleteAxis(xy); }
+    void EditAxisName(int xy) override { FForm.EditAxisName(xy); }
+
+    void EditSectionList(TSectionList list) override {
+        switch (list) {
+        case TSectionList::Columns: FForm.SetColList(); break;
+        case TSectionList::Girders: FForm.SetBeamList(); break;
+        case TSectionList::SubBeams: FForm.SetSubBeamList(); break;
+        case TSectionList::Slabs: FForm.SetSlabList(); break;
+        case TSectionList::BeamLoads: FForm.SetBeamLoadList(); break;
+        }
+    }
+    void InputSelected() override { FForm.InputSelected(); }
+    void DeleteSelected() override { FForm.DeleteMemb(); }
+    void EndSelection() override { FForm.SelectEnd(false, 0); }
+    void SelectAllMembers() override { FForm.SelectAllMembers(); }
+    void EditWallsOnSlabs() override { FForm.EditWallsOnSlabs(); }
+    void RefreshToolWindow() override {
+        if (FForm.bShowTool && ToolDlg) ToolDlg->UpdateAll();
+    }
+
+    void Zoom(int step) override { FForm.ZoomBy(step); }
+    void SetZoomIndex(int index) override { FForm.SetZoomIndex(index); }
+    void DockModePanels() override { FForm.DockModePanels(); }
+    void ToggleToolWindow() override { FForm.ToggleToolWindow(); }
+    void ShowToolBar(int bar) override {
+        QToolBar* bars[] = {FForm.PanelBar, FForm.PanelTool, FForm.PanelMode};
+        if (bar >= 0 && bar < 3) bars[bar]->show();
+    }
+    void EditEnvironment() override { FForm.EditEnvironment(); }
+    TPlanViewOptions PlanViewOptions() const override {
+        return {FForm.FontID, FForm.AxisLine, FForm.ViewMarginX, FForm.ColorID, FForm.CustomColor};
+    }
+    void SetPlanViewOptions(const TPlanViewOptions& options) override {
+        FForm.FontID = options.FontID;
+        FForm.AxisLine = options.AxisLine;
+        FForm.ViewMarginX = options.ViewMarginX;
+        FForm.ColorID = options.ColorID;
+        FForm.CustomColor = options.CustomColor;
+        FForm.ApplyColors();
+        FForm.ApplyViewFont();
+        FForm.UpdateScale();
+    }
+
+    void RunCalculation(int reStart, int stage) override { RunCalc(FForm, reStart, stage); }
+    void UpdateCalcLevelBox() override { FForm.UpdateCboCalcOpt(); }
+
 private:
     TMainForm& FForm;
 };
-
-} // namespace
 
 TCommandHost* WindowHost() {
     return MainForm ? &MainForm->Host() : nullptr;

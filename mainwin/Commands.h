@@ -2,12 +2,15 @@
 // The command units of the main window.  Each unit groups the commands of
 // one topic and reaches the window only through TCommandHost: the plan, the
 // message list, the current floor's file and the dialogs.  The menu table
-// (mainwin/MenuTable.cpp) names each command's handler; a new command is a
-// row there and a handler in its unit.
+// (mainwin/MenuTable.cpp) names each command's unit and handler; a new
+// command is a row there and a handler in its unit.
 #include "model/IOResult.h"
 
 #include <QColor>
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -15,6 +18,24 @@ class QWidget;
 namespace kv6 {
 
 // What a command may ask of the main window.
+// The archiver calls of a window (result > 0 on success).
+struct TArchiveCalls {
+    std::function<int(const QString& archive, const QString& member, const QString& target)> Extract;
+    std::function<int(const QString& archive, const QString& file)> Add;
+};
+
+// The display options of the plan that the options dialog edits.
+struct TPlanViewOptions {
+    int32_t FontID = 0;
+    int32_t AxisLine = 0;
+    int32_t ViewMarginX = 50;
+    std::array<int16_t, 6> ColorID{};
+    int32_t CustomColor = 0;
+};
+
+// The lists of the section and load list editors.
+enum class TSectionList : uint8_t { Columns, Girders, SubBeams, Slabs, BeamLoads };
+
 class TCommandHost {
 public:
     virtual ~TCommandHost() = default;
@@ -69,6 +90,94 @@ public:
     // Writes the document for an older release (nVer 1 Ver.5.1, 2 Ver.5.2);
     // false after a failure the user has been told of.
     [[nodiscard]] virtual bool WriteOldVersion(const QString& path, int nVer) = 0;
+
+    // -- what the window does for the commands of the menu ---------------
+    // A host without one of these operations leaves it out: the defaults do
+    // nothing (and the save question lets the command go on).
+    // The enabling of the commands alone, and the status bar alone.
+    virtual void UpdateCommands() {}
+    virtual void UpdateStatusBar() {}
+    // The save question before a command drops a changed document: false
+    // when the command must stop.
+    virtual bool AskSaveQuestion() { return true; }
+    // The document: a new one, one chosen to open, saving it (under its
+    // name or one chosen), entry index (1..5) of the recent files, and a new
+    // building through the building dialog.
+    virtual void NewDocument() {}
+    virtual void OpenDocument() {}
+    virtual void SaveDocument() {}
+    virtual void SaveDocumentAs() {}
+    virtual void OpenRecentDocument(int /*index*/) {}
+    virtual void NewBuilding() {}
+    // The document's path (empty: untitled) and what follows reading one:
+    // the window takes path as its document and lists it as recent.
+    virtual QString DocumentPath() const { return {}; }
+    virtual void DocumentOpened(const QString& /*path*/) {}
+    virtual void AddRecentDocument(const QString& /*path*/) {}
+    // A read that failed: the window holds a new untitled document.
+    virtual void DocumentUntitled() {}
+    // The document now is member name (with ".kve") of archive.
+    virtual void DocumentInArchive(const QString& /*archive*/, const QString& /*name*/) {}
+    // Shows the plan page (its floor drawn again).
+    virtual void ShowPlanPage() {}
+    // A whole-document write is going: the window refuses to close.
+    virtual void SetWriting(bool /*writing*/) {}
+    // Whether the plan is drawn (off while a command walks every floor).
+    virtual void SetPlanDrawing(bool /*on*/) {}
+    // The archiver program, the window's private folder for archive copies
+    // and its archiver calls.
+    virtual QString ArchiverProgram() const { return {}; }
+    virtual void SetArchiveFolder(const QString& /*folder*/) {}
+    virtual void SetArchiveCalls(TArchiveCalls /*calls*/) {}
+    // The registry settings written, and the window closed.
+    virtual void SaveSettings() {}
+    virtual void CloseWindow() {}
+    // The help file of the program.
+    virtual QString HelpFile() const { return {}; }
+
+    // Floors and axes (xy 0 the X axes, 1 the Y axes).
+    virtual void AddFloor() {}
+    virtual void SortFloors() {}
+    virtual void DeleteFloor() {}
+    // The floor box of the plan page filled again from the floor names, or
+    // only the current floor's entry.
+    virtual void RefillFloorNames() {}
+    virtual void ShowCurrentFloorName() {}
+    virtual void MoveAxis(int /*xy*/) {}
+    virtual void AddAxis(int /*xy*/) {}
+    virtual void DeleteAxis(int /*xy*/) {}
+    virtual void EditAxisName(int /*xy*/) {}
+
+    // Building data, the section lists and the members of the plan.
+    virtual void EditSectionList(TSectionList /*list*/) {}
+    // The input, deletion, end of selection and selection of everything of
+    // the editing mode's members.
+    virtual void InputSelected() {}
+    virtual void DeleteSelected() {}
+    virtual void EndSelection() {}
+    virtual void SelectAllMembers() {}
+    virtual void EditWallsOnSlabs() {}
+    // The lists of the tool window, when it is shown.
+    virtual void RefreshToolWindow() {}
+
+    // The view: zoom steps and zoom index of the plan, the docking of the
+    // mode panels, the tool window and the tool bars (0 standard, 1
+    // extended, 2 mode manager), the environment and the display options.
+    virtual void Zoom(int /*step*/) {}
+    virtual void SetZoomIndex(int /*index*/) {}
+    virtual void DockModePanels() {}
+    virtual void ToggleToolWindow() {}
+    virtual void ShowToolBar(int /*bar*/) {}
+    virtual void EditEnvironment() {}
+    // The display options; setting them applies the colours, the font and
+    // the layout of the plan (not drawn yet).
+    virtual TPlanViewOptions PlanViewOptions() const { return {}; }
+    virtual void SetPlanViewOptions(const TPlanViewOptions& /*options*/) {}
+
+    // The calculation: a run (reStart and the stage to start from) and the
+    // level box of the tool bar.
+    virtual void RunCalculation(int /*reStart*/, int /*stage*/) {}
+    virtual void UpdateCalcLevelBox() {}
 };
 
 // The main window's host (nullptr while there is no window): what the mode
@@ -87,10 +196,21 @@ protected:
     TCommandHost& Host;
 };
 
-// Old-version saves, archives, printing and the echo print.
+// The document: new, open, save, recent files and exit; old-version
+// saves, archives, printing and the echo print.
 class TDocumentCommands : public TCommandUnit {
 public:
     using TCommandUnit::TCommandUnit;
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void MenuRecent1Click();
+    void MenuRecent2Click();
+    void MenuRecent3Click();
+    void MenuRecent4Click();
+    void MenuRecent5Click();
+    void Exit1Click();
     void Ver511Click();
     void Ver521Click();
     void Extract1Click();
@@ -101,13 +221,68 @@ public:
     void Echo1Click();
 };
 
+// Floors: adding, their data, the all-floor items, sorting and deleting.
+class TFloorCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void AddKai1Click();
+    void KaiData1Click();
+    void AllSelCont1Click();
+    void AllKaidaka1Click();
+    void AllKaiName1Click();
+    void AllStdBeam1Click();
+    void AllStdSlab1Click();
+    void AllStdRoom1Click();
+    void AllGamma1Click();
+    void AllFinRC1Click();
+    void AllFinS1Click();
+    void AllBeamS1Click();
+    void AllFc1Click();
+    void AllBetaE1Click();
+    void AllBetaZ1Click();
+    void AllZWall1Click();
+    void AllStdColX1Click();
+    void AllStdColY1Click();
+    void AllEq1Click();
+    void AllEq2Click();
+    void SortKai1Click();
+    void DelKai1Click();
+
+private:
+    // One header item group of every floor in one table (kind 0..11).
+    void EditAllKaiItem(int kind);
+    // Reference column of the non-load-bearing walls of every floor.
+    void EditStdColumn(int xy);
+};
+
+// The axes: span lengths, new axes, deleting and naming them.
+class TAxisCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void MoveAxisX1Click();
+    void MoveAxisY1Click();
+    void AddAxisY1Click();
+    void AddAxisX1Click();
+    void DelAxisY1Click();
+    void DelAxisX1Click();
+    void NameAxisY1Click();
+    void NameAxisX1Click();
+};
+
 // The building data, the definition lists and the member input.
 class TInputCommands : public TCommandUnit {
 public:
     using TCommandUnit::TCommandUnit;
+    void NewZel1Click();
+    void GlobalData1Click();
     void MatData1Click();
     void ExData1Click();
     void RepData1Click();
+    void DefCol1Click();
+    void DefBeam1Click();
+    void DefSubBeam1Click();
+    void DefSlab1Click();
+    void DefBeamLoad1Click();
     void DefWall1Click();
     void DefBrace1Click();
     void DefJoint1Click();
@@ -118,6 +293,13 @@ public:
     void ColBar1Click();
     void BeamBar1Click();
     void BaseProduct1Click();
+    void InpData1Click();
+    void DelMemb1Click();
+    void SelEnd1Click();
+    void SelAllMemb1Click();
+    void PlaceCol1Click();
+    void PlaceBeam1Click();
+    void InpZWall1Click();
     void DelList1Click();
 };
 
@@ -130,11 +312,31 @@ public:
     void CalcOpt1Click();
 };
 
-// The windows and tool bars of the view.
+// The zoom, the windows and tool bars of the view and its settings.
 class TViewCommands : public TCommandUnit {
 public:
     using TCommandUnit::TCommandUnit;
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    // Zoom index 0 (50 %) to 7 (250 %).
+    void Scale0Click(int index);
+    void ReDraw1Click();
+    void OverView1Click();
+    void Docking1Click();
+    void ToolWin1Click();
+    void ToolBarCtr1Click();
+    void ToolBatCtr2Click();
+    void ToolBarCtr3Click();
     void ViewOpt1Click();
+    void EnvSet1Click();
+};
+
+// The help file and the version box.
+class THelpCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void MenuHelp1Click();
+    void About1Click();
 };
 
 // Result windows and the companion and outside programs.
@@ -153,12 +355,16 @@ public:
 // The units of one window.
 struct TCommandSet {
     explicit TCommandSet(TCommandHost& host)
-        : Document(host), Input(host), Calc(host), Views(host), Outside(host) {}
+        : Document(host), Floors(host), Axes(host), Input(host), Calc(host), Views(host), Outside(host),
+          Help(host) {}
     TDocumentCommands Document;
+    TFloorCommands Floors;
+    TAxisCommands Axes;
     TInputCommands Input;
     TCalcCommands Calc;
     TViewCommands Views;
     TOutsideCommands Outside;
+    THelpCommands Help;
 };
 
 } // namespace kv6

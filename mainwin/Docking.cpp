@@ -63,6 +63,8 @@ constexpr TSpeedButton kPanelToolButtons[] = {
 constexpr const char* kModeCaptions[] = {"柱の編集",   "大梁の編集", "床組の編集",
                                          "節点の編集", "結果の表示", "断面計算出力指定"};
 
+} // namespace
+
 // The grab bar on top of the left dock site: dragging it out of the site
 // (or double-clicking it) floats the docked window.
 class TDockGrip : public QLabel {
@@ -116,6 +118,8 @@ private:
     QPoint fPress;
     bool fDragging = false;
 };
+
+namespace {
 
 // Double clicks on the empty part of the tool bars.
 class TBarDblClick : public QObject {
@@ -308,7 +312,7 @@ void TMainForm::PlaceModeWindow(QDialog* w, int16_t& shown) {
     w->show();
 }
 
-void TMainForm::Docking1Click() {
+void TMainForm::DockModePanels() {
     bDocking1 = true;
     PageControl1->show();
     // The floating member panel stays visible through the mode change
@@ -319,7 +323,7 @@ void TMainForm::Docking1Click() {
     Docking1->setEnabled(false);
 }
 
-void TMainForm::ToolWin1Click() {
+void TMainForm::ToggleToolWindow() {
     if (bShowTool) {
         bShowTool = false;
         if (ToolDlg) ToolDlg->hide();
@@ -333,18 +337,6 @@ void TMainForm::ToolWin1Click() {
         }
     }
     ToolWin1->setChecked(bShowTool);
-}
-
-void TMainForm::ToolBarCtr1Click() {
-    PanelBar->show();
-}
-
-void TMainForm::ToolBatCtr2Click() {
-    PanelTool->show();
-}
-
-void TMainForm::ToolBarCtr3Click() {
-    PanelMode->show();
 }
 
 void TMainForm::ControlBar1DblClick() {

@@ -164,7 +164,7 @@ void CreateForms(QWidget* owner) {
     // The wizard of the new-building command is made on demand.
     if (auto* main = dynamic_cast<TMainForm*>(owner)) InstallNewBuildingDialog(*main);
     // The archive commands' archiver calls and private folder.
-    if (auto* main = dynamic_cast<TMainForm*>(owner)) InstallArchiver(*main);
+    if (auto* main = dynamic_cast<TMainForm*>(owner)) InstallArchiver(main->Host());
     // The per-floor panel's links run the main menu's commands.
     AllSelContDlg->RunCommand = [](const char* name) {
         TCommandHost* host = WindowHost();

@@ -68,26 +68,6 @@ void RaiseSectionListCounters(TMainForm& form, const TListEditor& e, int marks, 
 
 } // namespace
 
-void TMainForm::DefCol1Click() {
-    SetColList();
-}
-
-void TMainForm::DefBeam1Click() {
-    SetBeamList();
-}
-
-void TMainForm::DefSubBeam1Click() {
-    SetSubBeamList();
-}
-
-void TMainForm::DefSlab1Click() {
-    SetSlabList();
-}
-
-void TMainForm::DefBeamLoad1Click() {
-    SetBeamLoadList();
-}
-
 void TMainForm::SetColList() {
     TDefColDlg dlg(this);
     PickMaterial(dlg.RadMat0, dlg.RadMat1, DefColList[0]);
@@ -239,15 +219,6 @@ void TMainForm::SyncOverView(int mode) {
     default:
         break;
     }
-}
-
-void TMainForm::OverView1Click() {
-    if (TOverViewDlg* view = OverViewDlg) {
-        view->show();
-        view->SetStat();
-        view->SetData();
-    }
-    SetStat();
 }
 
 } // namespace kv6

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -29,6 +31,10 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+
+namespace kvtest {
+class MainFormTest;
+}
 
 namespace kv6 {
 
@@ -47,6 +53,34 @@ void ClearGridPoint(int x, int y);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
+    // The window's side of the command units' interface, the menu table
+    // (which binds its rows to the menu fields), the tool window and the
+    // calculation run, and the shared test fixture.
+    friend class TMainFormHost;
+    friend class TToolDlg;
+    friend std::span<const TMenuRow> MainMenuRows();
+    friend void RunCalc(TMainForm& form, int reStart, int calcStat);
+    friend void InstallNewBuildingDialog(TMainForm& form);
+    friend class ::kvtest::MainFormTest;
+    // Parts of the window in its own source files.
+    friend class TDockGrip;
+    friend class TMouseFilter;
+    friend std::vector<QWidget*> RunLockedWidgets(TMainForm& f);
+    friend std::vector<QMenu*> RunLockedMenus(TMainForm& f);
+    friend void LockForRun(TMainForm& f, bool locked);
+    friend void RefreshAfterRun(TMainForm& f);
+    friend bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& changedFloors);
+    friend void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, bool rotation,
+                               const std::function<int()>& apply);
+    friend bool ReadDocument(TMainForm& form, const QString& readPath, const QString& docPath, int oldView);
+    friend bool WriteDocumentWith(TMainForm& form, const QString& path, void (*writer)(const QString&),
+                                  const char* what);
+    friend void BackToPlan(TMainForm& form);
+    friend void ReloadAfterSave(TMainForm& form);
+    // The window's side of the command units' interface.
+    friend class TMainFormHost;
+    // The shared test fixture reaches the widgets and fields of the window.
+    friend class ::kvtest::MainFormTest;
 
 public:
     // fileArgument: the document named on the command line (empty: none).
@@ -124,6 +158,257 @@ public:
     static void CopyDefaultTables(const QString& source, const QString& target);
     static void CopyIfMissing(const QString& source, const QString& target, const QString& name);
 
+    // Sets the calculation level from the tool-bar box (items 2 and 3 are
+    // the levels 3 and 4).
+    void CboCalcOptClick();
+    // Whether the report may be produced with the current selection (the
+    // warning box tells why not).
+    bool CheckPrnJob();
+    // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
+    // that percentage, -1 closes it.
+    void ShowProgress(int n);
+    // The canvas the bar is drawn on (nullptr: the panel's own picture).
+    void SetProgressCanvas(kv::TCanvas* canvas) { fProgressCanvas = canvas; }
+    void SBCalcClick();
+    void SBReCalcClick();
+    void MsgPrint1Click();
+    void MsgClear1Click();
+    void PopupMenu2Popup();
+
+    // What the window does for the command units (mainwin/Commands.h), whose
+    // handlers the menu table names: the document (new, chosen to open,
+    // saved under its name or a chosen one), a new building, the floors, the
+    // zoom index of the plan and the environment dialog.
+    void NewDocument();
+    void OpenDocument();
+    void SaveDocument();
+    void SaveDocumentAs();
+    void NewBuilding();
+    void AddFloor();
+    void SortFloors();
+    void DeleteFloor();
+    void SelectAllMembers();
+    void SetZoomIndex(int index);
+    void EditEnvironment();
+    // Zooms the plan in (step 1) or out (-1).
+    void ZoomBy(int step);
+
+    // -- member input on the current floor (the members selected on the plan)
+    // Floor framing of the selected spans, columns, girders, node loads and
+    // support strengths of the selected nodes, through their dialogs.
+    void InputSubFrame();
+    void InputColumn();
+    void InputBeam();
+    void InputNodeLoad();
+    void InputNodeBase();
+    // Support condition and node sameness of the selected nodes.
+    void InputNodeSup();
+    void InputNodeSame();
+    // Moves of the selected nodes: in the plan, rotated about one end of
+    // their row, and up or down.
+    void MoveNodePararel();
+    void MoveNodeRotate();
+    void MoveNodeHeight();
+    // The input of the editing mode: columns, girders or floor framing.
+    void InputSelected();
+    // The input of a node sub-mode (kNodeMode*) on the selected nodes; a
+    // move is the one chosen on the node mode panel.
+    void RunNodeInput(int subMode);
+    // Index of the first item of combo equal to the trimmed text; 0 when none.
+    static int ComboIndexOf(const QComboBox* combo, const QString& text);
+    // First free row of ColumnInfo (bColumn not 0) or BeamInfo; -1 when full.
+    int FindFreeMemberRow(int bColumn);
+
+    // The walls on slabs.
+    void EditWallsOnSlabs();
+    void BtnZWallClick();
+
+    // -- section and load list editors
+    void SetColList();
+    void SetBeamList();
+    void SetSubBeamList();
+    void SetSlabList();
+    void SetBeamLoadList();
+    // The overview window around modal input: 0 refresh, 1 before, 2 after.
+    void SyncOverView(int mode);
+
+    // -- axes (xy 0 the X axes, 1 the Y axes), over every floor
+    void AddAxis(int xy);
+    void MoveAxis(int xy);
+    void DeleteAxis(int xy);
+    void EditAxisName(int xy);
+    // The end of a pass of an axis command over every floor: frames, the
+    // view and the counters (none after a failed pass, which is reported).
+    void FinishAxisPass(const TIOResult& rewritten, const char* command);
+
+    // -- tool bars, docking and the tool window
+    void DockModePanels();
+    void ToggleToolWindow();
+    // Builds the speed buttons of the three tool bars (each only runs its
+    // menu command) and the mode box; called by the layout.
+    void BuildToolBars();
+    // Dock rules: the control bar takes only the three tool bars, the left
+    // site only the mode panels and the option windows of the result views.
+    bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
+    bool PageControl1GetSiteInfo(const QWidget* DockClient) const;
+    // A window dropped on the left site: it is docked there.
+    void PageControl1DockDrop(QWidget* Source);
+    // A docked window taken out of the left site (NewTarget: the site it
+    // goes to, nullptr to float); the site gives up and hides.
+    void PageControl1UnDock(QWidget* Client, QWidget* NewTarget, bool& Allow);
+    // Takes the docked window Client out of the site and floats it at pos
+    // (global pixels), going through the undock rule.
+    void FloatDockedWindow(QWidget* Client, QPoint pos);
+    // Places a mode panel or view option window: docked into the site the
+    // first time (shown 0 -> 1) while bDocking1, else floating at the kept
+    // position; then shows it.
+    void PlaceModeWindow(QDialog* w, int16_t& shown);
+    // Double click on the empty part of the tool bars.
+    void ControlBar1DblClick();
+
+    // Runs a command of the menu table through the guarded dispatcher (by
+    // its row, or by the name of its menu item); false when it failed or, by
+    // name, when there is no such command.
+    bool RunCommand(const TMenuRow& row);
+    bool RunCommand(const char* name);
+    // Enables the menu rows whose rule depends on the page shown.
+    void ApplyEnableRules();
+
+    // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
+    void RefreshModeMarks(int which);
+
+    // Mouse events of TheView (pixels of TheView).
+    void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void TheViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    bool MakeColumn(int nx, int ny, bool bDraw, int nIndex);
+    bool MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
+    bool ModifyNodeCondition(int nx, int ny);
+    void DeleteMemb();
+    // Keys seen before the focused control; true when the key was used.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
+    // Document commands and view pages
+    // The save question before a command drops a changed document: false
+    // when the command must stop (Cancel, or Yes and the save did not happen).
+    bool AskSaveQuestion();
+    void OpenRecentFile(int index);
+    // Takes the sub-beam list (k 2, 3) and the slab list (k 1, 3) of another
+    // data file; k on success, 0 when the file was refused.
+    int ReadTemplateGlobals(int k, const QString& path);
+    // What the building dialog hands to the new building.
+    struct TNewBuildingInput {
+        std::array<std::array<QString, 51>, 2> m_Jiku; // axis names, X then Y
+        std::array<std::array<float, 51>, 2> m_Span;   // spans (mm)
+        std::array<int32_t, 2> m_SpanNum{1, 1};        // highest axis index
+        QString EditKaiName;                           // name of floor 0
+        float Kaidaka = 0.0f;                          // its storey height (mm)
+        int32_t nImport = 0;                           // 0 none, 1 slabs, 2 sub-beams, 3 both
+        QString EditImpFile1;                          // the template data file
+    };
+    // Lays down the new building of an accepted building dialog.
+    void MakeNewBuilding(const TNewBuildingInput& input);
+    // View pages: 0 plan, 1 first-stage frames, 2 ultimate-capacity frames, 3 text.
+    void PageControlViewChange(int index);
+    void ShowPlanPage(int nRedraw);
+    // Writes the current floor before a frame or text page; false (the user
+    // told, the plan page selected again) when that failed.
+    bool LeavePlanPage();
+    void ShowFramePage();
+    void ShowUltimatePage();
+    void ShowTextPage();
+    void ClearMessage();
+    // The frame list: Y axes then X axes without "*", and per list position
+    // the frame index of its axis.
+    static QStringList FrameList(std::array<uint8_t, 102>& index);
+
+    // The work base of the run (folder and claimed base name).
+    kv::TWorkBase& WorkBase() { return fWorkBase; }
+    // What the command units and the mode panels reach the window by.
+    TCommandHost& Host() { return *fHost; }
+
+    // Floors
+    // The floor box and its buttons: on the plan page they switch the
+    // current floor, on the frame pages the frame shown.
+    void CboTargetClick();
+    void SBBeforeClick();
+    void SBNextClick();
+    void SBAddKaiClick();
+
+private:
+    // Makes floor nKai current: saves the changed current floor first (not
+    // when nKai is the current floor itself) and loads floor nKai's file.
+    void SelectFloor(int nKai);
+    void ConnectFloorCommands();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Mouse editing and the context menu of the plan.
+    void SelectViewMode(int mode);
+    // Wires the plan's mouse events, the context menu and the keys.
+    void BuildMouseEditing();
+    // Hit tests of a press: grid point (mode and node sub-mode decide the
+    // candidates), girder, span (-1 none).
+    bool HitNode(int X, int Y, int& hx, int& hy) const;
+    bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
+    int HitSpan(int X, int Y) const;
+    void DelMemb2Click();
+    void SelMode0Click();
+    void SelMode1Click();
+    void SelMode2Click();
+    void SelMode3Click();
+    void SelMode4Click();
+    void SelMode5Click();
+    void SelEnd2Click();
+    void InpData2Click();
+    void SelAllMemb2Click();
+    void Splitter1Moved();
+    // View pages and the daily copy of the document.
+    void MakeDailyBackup();
+    void SetPageCommands();
+    void TheViewFramePaint();
+    void TheViewExPaint();
+    void TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BuildLayout();
+    void BuildMenu();
+    void BuildRecentMenu();
+    void InstallResetHooks();
+    void CreateWorkBase();
+    void BuildPlanPage();
+    // Plan drawing helpers.
+    void DrawAllColumn();
+    void DrawAllBeam();
+    void DrawAllSubFrame();
+    void DrawCantilever(int xn, int yn, int xy);
+    // Floor framing of one span: its slab panels, sub-beams and their walls;
+    // a pattern that no longer fits its span or is empty is dropped.
+    void DrawSpanFraming(int span);
+    void DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& pattern, bool straight, int panel);
+    void DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pattern, int beam);
+    // Label of SlabName entry: the name, the load direction (unless
+    // noDirection) and the room as the display items ask; false when the
+    // entry or the load row it needs is outside its list.
+    [[nodiscard]] bool SlabLabel(int entry, bool noDirection, int& halfWidth, QString& label);
+    void DrawWeights();
+    void DrawCentres();
+    void DrawBeamResults(int row, int xy, QPoint s, QPoint e);
+    void DrawColumnResults(int row, int angle, const std::array<QPoint, 4>& p);
+    void DrawNodeTexts(int xn, int yn, int flg, int x, int y);
+    // Column mark kind: 0, 1 RC rectangle or circle, 2..5 steel shapes.
+    static int ColumnKind(int row);
+    // Paint event layer of the plan: span texts along the visible edges.
+    void PaintScrolledSpanTexts(QPainter& painter, const QRect& visible);
+
+    // Model length (mm) between two grid points.
+    static float SegmentLengthOf(int x1, int y1, int x2, int y2);
+
+    // Wires the level box and the message list's pop-up menu.
+    void BuildCalcControls();
+
+    // -- the widgets and fields of the window ---------------------------
     // -- start-up and view state --------------------------------------
     bool bInitialized = false;
     bool bFromFile = false;
@@ -156,14 +441,12 @@ public:
     QString CurName;
     QString CurPath;
     QString CommandLineFile;
-
     // Recent files: the list read at start-up and the documents of this run
     // (oldest first).
     std::array<QString, 5> OldFiles;
     int32_t NumOldFiles = 0;
     std::array<QString, 5> NewFiles;
     int32_t NumNewFiles = 0;
-
     // -- display settings ---------------------------------------------
     std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14};
     int32_t CustomColor = 0;
@@ -189,7 +472,6 @@ public:
     QColor MarkColor{220, 20, 60};
     QColor NodeColor{220, 20, 60};
     QColor WallColor, BeamColor, SubBeamColor, SlabColor, FrameWallColor, SelectColor;
-
     // -- widgets ------------------------------------------------------
     QToolBar* PanelBar = nullptr;  // standard tool bar
     QToolBar* PanelTool = nullptr; // floor box and mode tools
@@ -219,7 +501,6 @@ public:
     QWidget* PanelWeb = nullptr;
     QLabel* StatusPanel0 = nullptr; // progress bar
     QLabel* StatusPanel1 = nullptr; // mode text
-
     // Main menu: the top menus and submenus, then the command items.
     QMenu* File1 = nullptr;
     QMenu* OldFile1 = nullptr;
@@ -347,201 +628,28 @@ public:
     QAction* ToolData1 = nullptr;
     QAction* MenuHelp1 = nullptr;
     QAction* About1 = nullptr;
-
     // -- calculation run and its services ------------------------------
     // True while the stages of a run are going: the window takes no command.
     bool bCalcRunning = false;
-    // Sets the calculation level from the tool-bar box (items 2 and 3 are
-    // the levels 3 and 4).
-    void CboCalcOptClick();
-    // Whether the report may be produced with the current selection (the
-    // warning box tells why not).
-    bool CheckPrnJob();
-    // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
-    // that percentage, -1 closes it.
-    void ShowProgress(int n);
-    // The canvas the bar is drawn on (nullptr: the panel's own picture).
-    void SetProgressCanvas(kv::TCanvas* canvas) { fProgressCanvas = canvas; }
     // The run buttons of the standard tool bar.
     QToolButton* SBCalc = nullptr;
     QToolButton* SBReCalc = nullptr;
-    void SBCalcClick();
-    void SBReCalcClick();
     // The pop-up menu of the message list.
     QMenu* PopupMenu2 = nullptr;
     QAction* MsgPrint1 = nullptr;
     QAction* MsgClear1 = nullptr;
     QAction* MsgView1 = nullptr;
-    void MsgPrint1Click();
-    void MsgClear1Click();
-    void PopupMenu2Popup();
     // Prints the message list; unset means the printer chosen in the print
     // dialog.  Tests hand a recording canvas in.
     std::function<kv::TCanvas*()> BeginMessagePrint;
     std::function<void()> EndMessagePrint;
-
-    // Menu commands of the window itself; the others are in the command
-    // units (mainwin/Commands.h), and the menu table names them all.
-    void New1Click();
-    void Open1Click();
-    void Save1Click();
-    void SaveAs1Click();
-    void MenuRecent1Click();
-    void MenuRecent2Click();
-    void MenuRecent3Click();
-    void MenuRecent4Click();
-    void MenuRecent5Click();
-    void Exit1Click();
-    void NewZel1Click();
-    void AddKai1Click();
-    void SortKai1Click();
-    void DelKai1Click();
-    void DelMemb1Click();
-    void SelEnd1Click();
-    void SelAllMemb1Click();
-    void ZoomIn1Click();
-    void ZoomOut1Click();
-    void Scale0Click(int index);
-    void ReDraw1Click();
-    void EnvSet1Click();
-    void MenuHelp1Click();
-    void About1Click();
-
-    // -- member input on the current floor (the members selected on the plan)
-    // Floor framing of the selected spans, columns, girders, node loads and
-    // support strengths of the selected nodes, through their dialogs.
-    void InputSubFrame();
-    void InputColumn();
-    void InputBeam();
-    void InputNodeLoad();
-    void InputNodeBase();
-    // Support condition and node sameness of the selected nodes.
-    void InputNodeSup();
-    void InputNodeSame();
-    // Moves of the selected nodes: in the plan, rotated about one end of
-    // their row, and up or down.
-    void MoveNodePararel();
-    void MoveNodeRotate();
-    void MoveNodeHeight();
-    // The input of the editing mode: columns, girders or floor framing.
-    void InpData1Click();
-    // The input of a node sub-mode (kNodeMode*) on the selected nodes; a
-    // move is the one chosen on the node mode panel.
-    void RunNodeInput(int subMode);
-    // Index of the first item of combo equal to the trimmed text; 0 when none.
-    static int ComboIndexOf(const QComboBox* combo, const QString& text);
-    // First free row of ColumnInfo (bColumn not 0) or BeamInfo; -1 when full.
-    int FindFreeMemberRow(int bColumn);
-    // Columns on every intersection, girders on every axis, walls on slabs.
-    void PlaceCol1Click();
-    void PlaceBeam1Click();
-    void InpZWall1Click();
-    void BtnZWallClick();
-
-    // -- section and load list editors
-    void DefCol1Click();
-    void DefBeam1Click();
-    void DefSubBeam1Click();
-    void DefSlab1Click();
-    void DefBeamLoad1Click();
-    void SetColList();
-    void SetBeamList();
-    void SetSubBeamList();
-    void SetSlabList();
-    void SetBeamLoadList();
-    // The overview window around modal input: 0 refresh, 1 before, 2 after.
-    void SyncOverView(int mode);
-    void OverView1Click();
     // The overview was showing when the last modal input began.
     bool bOverViewShowing = false;
-
-    // -- axes (xy 0 the X axes, 1 the Y axes), over every floor
-    void AddAxis(int xy);
-    void MoveAxis(int xy);
-    void DeleteAxis(int xy);
-    void EditAxisName(int xy);
-    // The end of a pass of an axis command over every floor: frames, the
-    // view and the counters (none after a failed pass, which is reported).
-    void FinishAxisPass(const TIOResult& rewritten, const char* command);
-    void MoveAxisX1Click();
-    void MoveAxisY1Click();
-    void AddAxisY1Click();
-    void AddAxisX1Click();
-    void DelAxisY1Click();
-    void DelAxisX1Click();
-    void NameAxisY1Click();
-    void NameAxisX1Click();
-
-    // -- building data, floor data and the all-floor items
-    void GlobalData1Click();
-    void KaiData1Click();
-    // One header item group of every floor in one table (kind 0..11).
-    void EditAllKaiItem(int kind);
-    // Reference column of the non-load-bearing walls of every floor.
-    void EditStdColumn(int xy);
-    void AllSelCont1Click();
-    void AllKaidaka1Click();
-    void AllKaiName1Click();
-    void AllStdBeam1Click();
-    void AllStdSlab1Click();
-    void AllStdRoom1Click();
-    void AllGamma1Click();
-    void AllFinRC1Click();
-    void AllFinS1Click();
-    void AllBeamS1Click();
-    void AllFc1Click();
-    void AllBetaE1Click();
-    void AllBetaZ1Click();
-    void AllZWall1Click();
-    void AllStdColX1Click();
-    void AllStdColY1Click();
-    void AllEq1Click();
-    void AllEq2Click();
-
-    // -- tool bars, docking and the tool window
-    void Docking1Click();
-    void ToolWin1Click();
-    void ToolBarCtr1Click();
-    void ToolBatCtr2Click();
-    void ToolBarCtr3Click();
     // The tool window is shown.
     bool bShowTool = false;
     // The mode tool bar: the mode buttons BtnMode0..BtnMode5 and CboViewMode.
     QToolBar* PanelMode = nullptr;
     std::array<QToolButton*, 6> BtnMode{};
-    // Builds the speed buttons of the three tool bars (each only runs its
-    // menu command) and the mode box; called by the layout.
-    void BuildToolBars();
-    // Dock rules: the control bar takes only the three tool bars, the left
-    // site only the mode panels and the option windows of the result views.
-    bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
-    bool PageControl1GetSiteInfo(const QWidget* DockClient) const;
-    // A window dropped on the left site: it is docked there.
-    void PageControl1DockDrop(QWidget* Source);
-    // A docked window taken out of the left site (NewTarget: the site it
-    // goes to, nullptr to float); the site gives up and hides.
-    void PageControl1UnDock(QWidget* Client, QWidget* NewTarget, bool& Allow);
-    // Takes the docked window Client out of the site and floats it at pos
-    // (global pixels), going through the undock rule.
-    void FloatDockedWindow(QWidget* Client, QPoint pos);
-    // Places a mode panel or view option window: docked into the site the
-    // first time (shown 0 -> 1) while bDocking1, else floating at the kept
-    // position; then shows it.
-    void PlaceModeWindow(QDialog* w, int16_t& shown);
-    // Double click on the empty part of the tool bars.
-    void ControlBar1DblClick();
-
-    // Runs a command of the menu table through the guarded dispatcher (by
-    // its row, or by the name of its menu item); false when it failed or, by
-    // name, when there is no such command.
-    bool RunCommand(const TMenuRow& row);
-    bool RunCommand(const char* name);
-    // Enables the menu rows whose rule depends on the page shown.
-    void ApplyEnableRules();
-
-    // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
-    void RefreshModeMarks(int which);
-
     // Sections that new columns and girders receive (index in ColumnName,
     // BeamName; -1 none), chosen on the member mode panel.
     int32_t nPlaceColMark = -1;
@@ -564,157 +672,25 @@ public:
     QAction* DelMemb2 = nullptr;
     QAction* SelEnd2 = nullptr;
     QAction* SelAllMemb2 = nullptr;
-    // Mouse events of TheView (pixels of TheView).
-    void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void TheViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    bool MakeColumn(int nx, int ny, bool bDraw, int nIndex);
-    bool MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
-    bool ModifyNodeCondition(int nx, int ny);
-    void DeleteMemb();
-    // Keys seen before the focused control; true when the key was used.
-    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
-
-    // Document commands and view pages
-    // The save question before a command drops a changed document: false
-    // when the command must stop (Cancel, or Yes and the save did not happen).
-    bool AskSaveQuestion();
-    void OpenRecentFile(int index);
-    // Takes the sub-beam list (k 2, 3) and the slab list (k 1, 3) of another
-    // data file; k on success, 0 when the file was refused.
-    int ReadTemplateGlobals(int k, const QString& path);
-    // What the building dialog hands to the new building.
-    struct TNewBuildingInput {
-        std::array<std::array<QString, 51>, 2> m_Jiku; // axis names, X then Y
-        std::array<std::array<float, 51>, 2> m_Span;   // spans (mm)
-        std::array<int32_t, 2> m_SpanNum{1, 1};        // highest axis index
-        QString EditKaiName;                           // name of floor 0
-        float Kaidaka = 0.0f;                          // its storey height (mm)
-        int32_t nImport = 0;                           // 0 none, 1 slabs, 2 sub-beams, 3 both
-        QString EditImpFile1;                          // the template data file
-    };
-    // Lays down the new building of an accepted building dialog.
-    void MakeNewBuilding(const TNewBuildingInput& input);
     // The building dialog (true on OK); unset while that dialog is not built.
     std::function<bool(TNewBuildingInput&)> ShowNewBuildingDialog;
     // File choosers of the open and save commands (empty: cancelled); unset
     // means the standard file dialogs.
     std::function<QString()> ChooseOpenFile;
     std::function<QString(const QString& name)> ChooseSaveFile;
-    // The archiver calls of the archive unit (result > 0 on success); unset
-    // counts as a failure.
-    std::function<int(const QString& archive, const QString& member, const QString& target)>
-        ExtractFromArchive;
-    std::function<int(const QString& archive, const QString& file)> AddToArchive;
-    // View pages: 0 plan, 1 first-stage frames, 2 ultimate-capacity frames, 3 text.
-    void PageControlViewChange(int index);
-    void ShowPlanPage(int nRedraw);
-    // Writes the current floor before a frame or text page; false (the user
-    // told, the plan page selected again) when that failed.
-    bool LeavePlanPage();
-    void ShowFramePage();
-    void ShowUltimatePage();
-    void ShowTextPage();
-    void ClearMessage();
-    // The frame list: Y axes then X axes without "*", and per list position
-    // the frame index of its axis.
-    static QStringList FrameList(std::array<uint8_t, 102>& index);
     QLabel* LabelTarget = nullptr;
-
-    // The work base of the run (folder and claimed base name).
-    kv::TWorkBase& WorkBase() { return fWorkBase; }
-    // What the command units and the mode panels reach the window by.
-    TCommandHost& Host() { return *fHost; }
-
-    // Floors
-    // The floor box and its buttons: on the plan page they switch the
-    // current floor, on the frame pages the frame shown.
-    void CboTargetClick();
-    void SBBeforeClick();
-    void SBNextClick();
-    void SBAddKaiClick();
     // Shows a floor dialog modally and returns its modal result; unset means
     // exec().  Tests set it to fill the dialog instead of a person.
     std::function<int(QWidget& dialog)> ExecFloorDialog;
-
-private:
-    // Makes floor nKai current: saves the changed current floor first (not
-    // when nKai is the current floor itself) and loads floor nKai's file.
-    void SelectFloor(int nKai);
-    void ConnectFloorCommands();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    // Mouse editing and the context menu of the plan.
-    void SelectViewMode(int mode);
-    // Wires the plan's mouse events, the context menu and the keys.
-    void BuildMouseEditing();
-    // Hit tests of a press: grid point (mode and node sub-mode decide the
-    // candidates), girder, span (-1 none).
-    bool HitNode(int X, int Y, int& hx, int& hy) const;
-    bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
-    int HitSpan(int X, int Y) const;
-    void DelMemb2Click();
-    void SelMode0Click();
-    void SelMode1Click();
-    void SelMode2Click();
-    void SelMode3Click();
-    void SelMode4Click();
-    void SelMode5Click();
-    void SelEnd2Click();
-    void InpData2Click();
-    void SelAllMemb2Click();
-    void Splitter1Moved();
-    // View pages and the daily copy of the document.
-    void MakeDailyBackup();
-    void SetPageCommands();
-    void TheViewFramePaint();
-    void TheViewExPaint();
-    void TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void BuildLayout();
-    void BuildMenu();
-    void BuildRecentMenu();
-    void InstallResetHooks();
-    void CreateWorkBase();
-    void BuildPlanPage();
-    // Plan drawing helpers.
-    void DrawAllColumn();
-    void DrawAllBeam();
-    void DrawAllSubFrame();
-    void DrawCantilever(int xn, int yn, int xy);
-    // Floor framing of one span: its slab panels, sub-beams and their walls;
-    // a pattern that no longer fits its span or is empty is dropped.
-    void DrawSpanFraming(int span);
-    void DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& pattern, bool straight, int panel);
-    void DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pattern, int beam);
-    // Label of SlabName entry: the name, the load direction (unless
-    // noDirection) and the room as the display items ask; false when the
-    // entry or the load row it needs is outside its list.
-    [[nodiscard]] bool SlabLabel(int entry, bool noDirection, int& halfWidth, QString& label);
-    void DrawWeights();
-    void DrawCentres();
-    void DrawBeamResults(int row, int xy, QPoint s, QPoint e);
-    void DrawColumnResults(int row, int angle, const std::array<QPoint, 4>& p);
-    void DrawNodeTexts(int xn, int yn, int flg, int x, int y);
-    // Column mark kind: 0, 1 RC rectangle or circle, 2..5 steel shapes.
-    static int ColumnKind(int row);
-    void ZoomBy(int step);
-    // Paint event layer of the plan: span texts along the visible edges.
-    void PaintScrolledSpanTexts(QPainter& painter, const QRect& visible);
-
-    // Model length (mm) between two grid points.
-    static float SegmentLengthOf(int x1, int y1, int x2, int y2);
-
     kv::TCanvas* fProgressCanvas = nullptr;
     int fProgressWidth = 0; // pixels of status-bar panel 0
-    // Wires the level box and the message list's pop-up menu.
-    void BuildCalcControls();
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
-
+    // The archiver calls the command host is given (result > 0 on success);
+    // unset counts as a failure.
+    std::function<int(const QString& archive, const QString& member, const QString& target)>
+        ExtractFromArchive;
+    std::function<int(const QString& archive, const QString& file)> AddToArchive;
     kv::TWorkBase fWorkBase;
     std::unique_ptr<TCommandHost> fHost;
     std::unique_ptr<TCommandSet> fCommands;

@@ -46,12 +46,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TMainForm::Exit1Click() {
-    if (!AskSaveQuestion()) return;
-    SaveSettings();
-    close();
-}
-
 void TMainForm::FormClose() {
     if (fClosed) return;
     fClosed = true;
@@ -76,21 +70,6 @@ void TMainForm::FormClose() {
     WindCol.clear();
     WorkBeamEx.clear();
     WorkColEx.clear();
-}
-
-void TMainForm::About1Click() {
-    if (!AboutDlg) return;
-    QString version;
-    kv::GetExeVersion(version);
-    AboutDlg->LabelVersion->setText(version);
-    AboutDlg->exec();
-}
-
-void TMainForm::MenuHelp1Click() {
-    if (QFileInfo::exists(HelpFileName))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFileName));
-    else
-        kv::ShowWarning(QStringLiteral("ヘルプファイルが見つかりません"));
 }
 
 void TMainForm::ShowMessageTopic() {

@@ -113,7 +113,7 @@ bool TMainForm::AskSaveQuestion() {
     const kv::TBoxAnswer answer = kv::AskYesNoCancel(kSaveQuestion);
     if (answer == kv::TBoxAnswer::Cancel) return false;
     if (answer == kv::TBoxAnswer::Yes) {
-        Save1Click();
+        SaveDocument();
         // A save that did not happen (dialog cancelled, write failed) must not
         // let the command drop the document.
         return nModify <= 0;
@@ -134,7 +134,7 @@ TIOResult TMainForm::SaveKai(int nKai) {
     return r;
 }
 
-void TMainForm::New1Click() {
+void TMainForm::NewDocument() {
     if (!AskSaveQuestion()) return;
     ResetModel(kResetAll);
     nCurKai = 0;
@@ -200,7 +200,7 @@ void TMainForm::AfterOpen(const QString& path) {
 // document: the reader has reset the model, and the window must no longer
 // name the previous document, or a following save would overwrite it with
 // the empty building.
-static bool ReadDocument(TMainForm& form, const QString& readPath, const QString& docPath, int oldView) {
+bool ReadDocument(TMainForm& form, const QString& readPath, const QString& docPath, int oldView) {
     bool ok = false;
     {
         TStatusProgress progress(form.StatusPanel0, form.StatusPanel1);
@@ -234,7 +234,7 @@ bool TMainForm::OpenFile(const QString& path) {
     return ok;
 }
 
-void TMainForm::Open1Click() {
+void TMainForm::OpenDocument() {
     if (!AskSaveQuestion()) return;
     const int oldView = ViewContents;
     QString file;
@@ -293,22 +293,6 @@ void TMainForm::OpenRecentFile(int index) {
     UpdateStatusBar();
 }
 
-void TMainForm::MenuRecent1Click() {
-    OpenRecentFile(1);
-}
-void TMainForm::MenuRecent2Click() {
-    OpenRecentFile(2);
-}
-void TMainForm::MenuRecent3Click() {
-    OpenRecentFile(3);
-}
-void TMainForm::MenuRecent4Click() {
-    OpenRecentFile(4);
-}
-void TMainForm::MenuRecent5Click() {
-    OpenRecentFile(5);
-}
-
 void TMainForm::AddRecentFile(const QString& path) {
     if (NumNewFiles > 0 && NewFiles[NumNewFiles - 1] == path) return;
     auto removeAt = [this](int i) {
@@ -348,8 +332,8 @@ void TMainForm::MakeDailyBackup() {
 // Writes the whole document to path through the data file writer, which
 // replaces the file only after a complete write.  False after a failure,
 // which the user has been told of; the old file is then unchanged.
-static bool WriteDocumentWith(TMainForm& form, const QString& path, void (*writer)(const QString&),
-                              const char* what) {
+bool WriteDocumentWith(TMainForm& form, const QString& path, void (*writer)(const QString&),
+                       const char* what) {
     form.bWriting = true;
     bool ok = true;
     try {
@@ -368,7 +352,7 @@ static bool WriteDocument(TMainForm& form, const QString& path) {
 }
 
 // Back to the plan page before a save: the writer walks every floor.
-static void BackToPlan(TMainForm& form) {
+void BackToPlan(TMainForm& form) {
     if (form.PageControlView->currentIndex() == 0) return;
     {
         const QSignalBlocker block(form.PageControlView);
@@ -389,7 +373,7 @@ bool WriteOldVersionDocument(TMainForm& form, const QString& path, int nVer) {
 
 // The writer leaves another floor in the tables: the current floor is
 // loaded again and drawn.
-static void ReloadAfterSave(TMainForm& form) {
+void ReloadAfterSave(TMainForm& form) {
     if (form.ViewContents != 0) return;
     LoadFloor(nCurKai, 1);
     UpdateFloor();
@@ -404,9 +388,9 @@ static bool SaveCurrentFloor(TMainForm& form) {
     return saved.Ok();
 }
 
-void TMainForm::Save1Click() {
+void TMainForm::SaveDocument() {
     if (CurPath.isEmpty()) {
-        SaveAs1Click();
+        SaveDocumentAs();
         return;
     }
     BackToPlan(*this);
@@ -440,7 +424,7 @@ void TMainForm::Save1Click() {
     ReloadAfterSave(*this);
 }
 
-void TMainForm::SaveAs1Click() {
+void TMainForm::SaveDocumentAs() {
     BackToPlan(*this);
     if (!SaveCurrentFloor(*this)) return;
     QString file;
@@ -478,7 +462,7 @@ void TMainForm::SaveAs1Click() {
     ReloadAfterSave(*this);
 }
 
-void TMainForm::NewZel1Click() {
+void TMainForm::NewBuilding() {
     // The building dialog is what the command is for; without it there is
     // nothing to ask.
     if (!ShowNewBuildingDialog) return;

@@ -205,7 +205,7 @@ void TMainForm::SBNextClick() {
 }
 
 void TMainForm::SBAddKaiClick() {
-    AddKai1Click();
+    AddFloor();
 }
 
 namespace {
@@ -295,7 +295,7 @@ void ClearUncopied(const TFloorCopy& c) {
 
 } // namespace
 
-void TMainForm::AddKai1Click() {
+void TMainForm::AddFloor() {
     if (JikuKaiNum[2] >= kMaxFloor - 1) {
         kv::ShowWarning(kFloorsFull);
         return;
@@ -386,7 +386,7 @@ void TMainForm::AddKai1Click() {
     if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
 }
 
-void TMainForm::SortKai1Click() {
+void TMainForm::SortFloors() {
     if (JikuKaiNum[2] <= 0) {
         kv::ShowWarning(kNoFloorsToSort);
         return;
@@ -461,7 +461,7 @@ void TMainForm::SortKai1Click() {
     }
 }
 
-void TMainForm::DelKai1Click() {
+void TMainForm::DeleteFloor() {
     if (JikuKaiNum[2] <= 0) {
         kv::ShowWarning(kOnlyFloor);
         return;

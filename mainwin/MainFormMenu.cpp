@@ -46,10 +46,7 @@ void TMainForm::BuildMenu() {
 bool TMainForm::RunCommand(const TMenuRow& row) {
     // Shortcuts reach the commands also while a run has the menus disabled.
     if (bCalcRunning) return false;
-    return RunGuarded(row.Name, [this, &row] {
-        TMenuContext context{*this, *fCommands};
-        row.Handler(context);
-    });
+    return RunGuarded(row.Name, [this, &row] { row.Handler(*fCommands); });
 }
 
 namespace {

@@ -73,6 +73,8 @@ void RaiseCounters(std::initializer_list<int32_t*> counters) {
     for (int32_t* c : counters) ++*c;
 }
 
+} // namespace
+
 // Routes the plan's mouse events to the form, pops the context menu, and
 // shows the form every key of its window first.
 class TMouseFilter : public QObject {
@@ -133,8 +135,6 @@ private:
     QWidget* fView;
 };
 
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Wiring
 // ---------------------------------------------------------------------------
@@ -180,7 +180,7 @@ void TMainForm::SelMode4Click() { SelectViewMode(4); }
 void TMainForm::SelMode5Click() { SelectViewMode(5); }
 
 void TMainForm::SelEnd2Click() {
-    SelEnd1Click();
+    SelectEnd(false, 0);
 }
 void TMainForm::InpData2Click() {
     RunCommand("InpData1");
@@ -202,7 +202,7 @@ void TMainForm::RunNodeInput(int subMode) {
     default: break;
     }
 }
-void TMainForm::InpData1Click() {
+void TMainForm::InputSelected() {
     switch (ViewMode) {
     case kModeColumn: InputColumn(); break;
     case kModeBeam: InputBeam(); break;
@@ -211,10 +211,7 @@ void TMainForm::InpData1Click() {
     }
 }
 void TMainForm::SelAllMemb2Click() {
-    SelAllMemb1Click();
-}
-void TMainForm::DelMemb1Click() {
-    DeleteMemb();
+    SelectAllMembers();
 }
 void TMainForm::DelMemb2Click() {
     DeleteMemb();
@@ -230,15 +227,15 @@ bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
         return true;
     case Qt::Key_PageUp:
         if (!ZoomIn1->isEnabled()) return false;
-        ZoomIn1Click();
+        ZoomBy(1);
         return true;
     case Qt::Key_PageDown:
         if (!ZoomOut1->isEnabled()) return false;
-        ZoomOut1Click();
+        ZoomBy(-1);
         return true;
     case Qt::Key_Delete:
         if (!DelMemb1->isEnabled()) return false;
-        DelMemb1Click();
+        DeleteMemb();
         return true;
     default:
         return false;

@@ -302,7 +302,7 @@ void TMainForm::ApplyViewFont() {
     }
 }
 
-void TMainForm::Scale0Click(int index) {
+void TMainForm::SetZoomIndex(int index) {
     ZoomNum = index;
     TheClear();
     UpdateScale();
@@ -311,7 +311,7 @@ void TMainForm::Scale0Click(int index) {
     SetStat();
 }
 
-void TMainForm::EnvSet1Click() {
+void TMainForm::EditEnvironment() {
     TEnvSetDlg dlg(this, nMouseStat);
     if (dlg.exec() == QDialog::Accepted) ApplyEnvSet(dlg);
 }

@@ -22,14 +22,6 @@
 
 namespace kv6 {
 
-void TMainForm::ZoomIn1Click() {
-    ZoomBy(1);
-}
-
-void TMainForm::ZoomOut1Click() {
-    ZoomBy(-1);
-}
-
 void TMainForm::ZoomBy(int step) {
     auto next = [step](int32_t zoom) { return zoom + step >= 0 && zoom + step <= 7; };
     switch (ViewContents) {
@@ -61,11 +53,6 @@ void TMainForm::ZoomBy(int step) {
     default:
         break;
     }
-}
-
-void TMainForm::ReDraw1Click() {
-    TheClear();
-    ReDraw();
 }
 
 void TMainForm::SelectEnd(bool bAll, int nFlag) {
@@ -142,11 +129,7 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
     SetStat();
 }
 
-void TMainForm::SelEnd1Click() {
-    SelectEnd(false, 0);
-}
-
-void TMainForm::SelAllMemb1Click() {
+void TMainForm::SelectAllMembers() {
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
     switch (ViewMode) {

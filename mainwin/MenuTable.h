@@ -22,12 +22,8 @@ enum class TEnableRule : uint8_t {
     NotTextPage, // on every page but the text results
 };
 
-// What a handler reaches: the window and its command units.
-struct TMenuContext {
-    TMainForm& Form;
-    TCommandSet& Units;
-};
-using TMenuHandler = void (*)(TMenuContext&);
+// A row's handler: a command of one of the window's units.
+using TMenuHandler = void (*)(TCommandSet&);
 
 struct TMenuRow {
     int Level;           // 1 the menu bar's menus, 2 their rows, 3 a submenu's rows

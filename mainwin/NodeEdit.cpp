@@ -7,6 +7,7 @@
 #include "dialogs/MoveNode2.h"
 #include "dialogs/MoveNode3.h"
 #include "mainwin/CommandGuard.h"
+#include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ToolDlg.h"
@@ -91,7 +92,7 @@ bool FitsShort(double v) {
 
 // Runs a dialog modally through the window's seam (tests answer there).
 int Exec(TMainForm& form, QDialog& dialog) {
-    return form.ExecFloorDialog ? form.ExecFloorDialog(dialog) : dialog.exec();
+    return form.Host().ExecDialog(dialog);
 }
 
 // The form created at start-up, or one of this command's own when the
@@ -211,8 +212,6 @@ int RotateNodeRow(const TNodeRow& row, double cosA, double sinA, int dir) {
 // Node moves
 // ---------------------------------------------------------------------------
 
-namespace {
-
 // The pass of a move over the other floors: each is loaded, moved by apply,
 // derived and written; the current floor is loaded again.  False after a
 // failure the user has been told of.
@@ -296,6 +295,8 @@ void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, b
     if (form.bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
     form.SelectEnd(false, 0);
 }
+
+namespace {
 
 bool ApplyToAllFloors() {
     return ModeNodeDlg && ModeNodeDlg->ChkApplyAll && ModeNodeDlg->ChkApplyAll->isChecked() && Floors() > 1;
@@ -696,48 +697,11 @@ int TMainForm::FindFreeMemberRow(int bColumn) {
     return first;
 }
 
-void TMainForm::PlaceCol1Click() {
-    if (!kv::AskYesNo(QStringLiteral("XYの各軸の交点に柱を作成します。よろしいですか？"))) return;
-    if (LastAxis(0) * LastAxis(1) > nMaxCol) {
-        kv::ShowWarning(QStringLiteral("柱の数が制限値を超える可能性があります"));
-        return;
-    }
-    // A point that takes a column but got none has had its warning (no
-    // section, table full): the points after it would only repeat it.
-    bool ok = true;
-    for (int x = 0; x <= LastAxis(0) && ok; ++x)
-        for (int y = 0; y <= LastAxis(1) && ok; ++y) {
-            const GridPoint& p = NodeInfo[x][y];
-            const bool takes = p[kNodeState] != -1 && p[kNodeColumn] < 0 && !OnStarAxis(x, y);
-            ok = MakeColumn(x, y, true, -1) || !takes;
-        }
-    UpdateStatusBar();
-}
-
-void TMainForm::PlaceBeam1Click() {
-    if (!kv::AskYesNo(QStringLiteral("XYの各軸上に梁を作成します。よろしいですか？"))) return;
-    if (LastAxis(1) * (LastAxis(0) - 1) + LastAxis(0) * (LastAxis(1) - 1) > nMaxBeam) {
-        kv::ShowWarning(QStringLiteral("梁の数が制限値を超える可能性があります"));
-        return;
-    }
-    // MakeBeam is false only after its warning (no section, table full).
-    bool ok = true;
-    for (int y = 0; y <= LastAxis(1) && ok; ++y)
-        if (!IsStarAxis(1, y)) ok = MakeBeam(0, y, 0, LastAxis(0), true, -1);
-    for (int x = 0; x <= LastAxis(0) && ok; ++x)
-        if (!IsStarAxis(0, x)) ok = MakeBeam(1, x, 0, LastAxis(1), true, -1);
-    UpdateFloor();
-    UpdateStatusBar();
-    TheClear();
-    ReDraw();
-    if (bShowTool && ToolDlg) ToolDlg->UpdateAll();
-}
-
 // ---------------------------------------------------------------------------
 // Walls on slabs
 // ---------------------------------------------------------------------------
 
-void TMainForm::InpZWall1Click() {
+void TMainForm::EditWallsOnSlabs() {
     TInpZWallDlg dlg(this);
     dlg.Form.DrawZWall = [this](int id, int flg) { DrawZWall(id, flg); };
     dlg.Start();
@@ -747,7 +711,7 @@ void TMainForm::InpZWall1Click() {
 }
 
 void TMainForm::BtnZWallClick() {
-    InpZWall1Click();
+    EditWallsOnSlabs();
 }
 
 } // namespace kv6

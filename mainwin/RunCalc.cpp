@@ -132,6 +132,8 @@ bool Stale(bool valid, int32_t counter) {
     return !valid || counter > 0;
 }
 
+} // namespace
+
 // The controls that take no input while the stages run (step 7), in order.
 std::vector<QWidget*> RunLockedWidgets(TMainForm& f) {
     std::vector<QWidget*> w{f.PageControl1, f.PageControlView, f.PanelTool, f.PanelBar, f.PanelMode};
@@ -179,8 +181,6 @@ void RefreshAfterRun(TMainForm& f) {
     }
     f.ReDraw();
 }
-
-} // namespace
 
 void SetCalcRunFactory(TCalcRunFactory factory) {
     Factory() = std::move(factory);

@@ -64,11 +64,11 @@ protected:
     // readRow (the row to open, -1 cancel) and saveName (empty: cancel).
     kv6::TMainForm& StartForm() {
         auto& f = Start();
-        kv6::InstallArchiver(f);
-        f.strPakzo = PakzoProgram();
+        kv6::InstallArchiver(f.Host());
+        kvtest::Of(f).strPakzo() = PakzoProgram();
         kv6::ArchiveChoosers().OpenArchive = [this] { return openArchive; };
         kv6::ArchiveChoosers().SaveArchive = [this] { return saveArchive; };
-        f.ExecFloorDialog = [this](QWidget& w) {
+        kvtest::Of(f).ExecFloorDialog() = [this](QWidget& w) {
             if (auto* read = dynamic_cast<kv6::TReadZipDlg*>(&w)) {
                 listed.clear();
                 for (int i = 0; i < read->ListView1->topLevelItemCount(); ++i)
@@ -93,7 +93,8 @@ protected:
     QString Path(const QString& name) const { return folder + "/" + name; }
     // Files left in the window's private archive folder.
     static QStringList Leftovers(const kv6::TMainForm& f) {
-        return QDir(f.strTempFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(kvtest::Of(f).strTempFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     kv::TBoxAnswerer boxes;
@@ -204,9 +205,9 @@ TEST_F(ArchiveTest, ArchiverHandOffThroughTheRegistry) {
 
 TEST_F(ArchiveTest, PrivateFolderForTheArchiveCopies) {
     auto& f = StartForm();
-    const QString dir = QDir::cleanPath(f.strTempFolder);
+    const QString dir = QDir::cleanPath(kvtest::Of(f).strTempFolder());
     EXPECT_EQ(dir, kv6::strWorkBase + "_zip");
-    EXPECT_TRUE(f.strTempFolder.endsWith('/'));
+    EXPECT_TRUE(kvtest::Of(f).strTempFolder().endsWith('/'));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(dir).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
@@ -221,16 +222,16 @@ TEST_F(ArchiveTest, SaveIntoAnArchiveAndOpenFromItThroughTheArchiver) {
     kv6::nModify = 2;
     saveArchive = Path("site.ZIP");
     saveName = "house.KVE";
-    f.CurName = "draft";
+    kvtest::Of(f).CurName() = "draft";
     ASSERT_TRUE(f.RunCommand("Zip1"));
     EXPECT_EQ(offeredName, QStringLiteral("draft"));
     // The extension test is exact: "house.KVE" is not a data file name yet.
     EXPECT_EQ(MemberNames(saveArchive), QStringList{"house.KVE.kve"});
-    EXPECT_EQ(f.CurPath, saveArchive + "\\house.KVE.kve");
-    EXPECT_EQ(f.CurName, QStringLiteral("house.KVE"));
+    EXPECT_EQ(kvtest::Of(f).CurPath(), saveArchive + "\\house.KVE.kve");
+    EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("house.KVE"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("house.KVE - ") + kv6::strAppTitle);
     EXPECT_EQ(kv6::nModify, 0);
-    EXPECT_EQ(f.NewFiles[f.NumNewFiles - 1], f.CurPath);
+    EXPECT_EQ(kvtest::Of(f).NewFiles()[kvtest::Of(f).NumNewFiles() - 1], kvtest::Of(f).CurPath());
     EXPECT_TRUE(Leftovers(f).isEmpty());
 
     // A second document into the same archive keeps the first.
@@ -246,8 +247,8 @@ TEST_F(ArchiveTest, SaveIntoAnArchiveAndOpenFromItThroughTheArchiver) {
     ASSERT_TRUE(f.RunCommand("Extract1"));
     EXPECT_EQ(listed, (QStringList{"house.KVE", "annex"}));
     EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 7300.0f);
-    EXPECT_EQ(f.CurPath, saveArchive + "\\house.KVE.kve");
-    EXPECT_EQ(f.CurName, QStringLiteral("house.KVE"));
+    EXPECT_EQ(kvtest::Of(f).CurPath(), saveArchive + "\\house.KVE.kve");
+    EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("house.KVE"));
     EXPECT_EQ(kv6::nModify, 0);
     EXPECT_TRUE(Leftovers(f).isEmpty());
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -263,29 +264,29 @@ TEST_F(ArchiveTest, ExtractingAHostileMemberWritesNothingOutside) {
     ASSERT_TRUE(f.RunCommand("Extract1"));
     EXPECT_EQ(listed, QStringList{"../evil"});
     EXPECT_EQ(boxes.LastText(), kv6::kMsgBadFileName);
-    EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(f.strTempFolder + "../evil.kve")));
+    EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(kvtest::Of(f).strTempFolder() + "../evil.kve")));
     EXPECT_FALSE(QFileInfo::exists(Path("../evil.kve")));
     EXPECT_TRUE(Leftovers(f).isEmpty());
     EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 4400.0f);
-    EXPECT_TRUE(f.CurPath.isEmpty());
+    EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
 }
 
 TEST_F(ArchiveTest, WithoutTheArchiverNothingIsStoredAndTheDocumentStaysChanged) {
     auto& f = StartForm();
-    f.strPakzo.clear();
+    kvtest::Of(f).strPakzo().clear();
     kv6::nModify = 1;
     saveArchive = Path("site.zip");
     saveName = "house";
     ASSERT_TRUE(f.RunCommand("Zip1"));
     EXPECT_EQ(boxes.LastText(), kv6::kMsgNoArchiver);
     EXPECT_FALSE(QFileInfo::exists(saveArchive));
-    EXPECT_TRUE(f.CurPath.isEmpty());
+    EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
     EXPECT_EQ(kv6::nModify, 1);
     EXPECT_TRUE(Leftovers(f).isEmpty());
 
     // Cancelling the name leaves everything as it was, without a box.
     boxes.Clear();
-    f.strPakzo = PakzoProgram();
+    kvtest::Of(f).strPakzo() = PakzoProgram();
     saveName.clear();
     ASSERT_TRUE(f.RunCommand("Zip1"));
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -310,8 +311,8 @@ TEST_F(ArchiveTest, AMemberInAFolderOfTheArchiveReopensAndSaves) {
     // Reopened from the recent files.
     kv6::SpanLen[0][1] = 1000.0f;
     kv6::nModify = 0;
-    f.OldFiles[0] = archive + "\\folder/plan.kve";
-    f.NumOldFiles = 1;
+    kvtest::Of(f).OldFiles()[0] = archive + "\\folder/plan.kve";
+    kvtest::Of(f).NumOldFiles() = 1;
     f.OpenRecentFile(1);
     EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 6100.0f);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -322,6 +323,6 @@ TEST_F(ArchiveTest, AMemberInAFolderOfTheArchiveReopensAndSaves) {
     ASSERT_TRUE(f.RunCommand("Save1"));
     EXPECT_EQ(kv6::nModify, 0);
     EXPECT_TRUE(MemberNames(archive).contains("plan.kve"));
-    EXPECT_EQ(f.CurPath, archive + "\\plan.kve");
+    EXPECT_EQ(kvtest::Of(f).CurPath(), archive + "\\plan.kve");
     EXPECT_TRUE(Leftovers(f).isEmpty());
 }

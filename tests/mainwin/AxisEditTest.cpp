@@ -82,7 +82,7 @@ protected:
     }
     // Answers the add-axis dialog with reference axis k, side, distance, name.
     void AnswerAdd(TMainForm& f, int k, int side, const QString& d, const QString& name) {
-        f.ExecFloorDialog = [=](QWidget& w) {
+        kvtest::Of(f).ExecFloorDialog() = [=](QWidget& w) {
             auto* dlg = dynamic_cast<TAddAxisDlg*>(&w);
             if (!dlg) return 0;
             dlg->CboJiku->setCurrentIndex(k);
@@ -93,7 +93,7 @@ protected:
         };
     }
     void AnswerDelete(TMainForm& f, int k) {
-        f.ExecFloorDialog = [=](QWidget& w) {
+        kvtest::Of(f).ExecFloorDialog() = [=](QWidget& w) {
             auto* dlg = dynamic_cast<TDelAxisDlg*>(&w);
             if (!dlg) return 0;
             dlg->CboJiku->setCurrentIndex(k);
@@ -101,7 +101,7 @@ protected:
         };
     }
     void AnswerMove(TMainForm& f, int span, const QString& d) {
-        f.ExecFloorDialog = [=](QWidget& w) {
+        kvtest::Of(f).ExecFloorDialog() = [=](QWidget& w) {
             auto* dlg = dynamic_cast<TMoveAxisDlg*>(&w);
             if (!dlg) return 0;
             dlg->CboJiku->setCurrentIndex(span);
@@ -110,7 +110,7 @@ protected:
         };
     }
     void AnswerRename(TMainForm& f, int axis, const QString& name) {
-        f.ExecFloorDialog = [=](QWidget& w) {
+        kvtest::Of(f).ExecFloorDialog() = [=](QWidget& w) {
             auto* dlg = dynamic_cast<TRenameAxisDlg*>(&w);
             if (!dlg) return 0;
             dlg->CboJiku->setCurrentIndex(axis);
@@ -245,7 +245,7 @@ TEST_F(AxisEditTest, DeleteRefusedOrDeclinedLeavesEveryFloorFile) {
     EXPECT_EQ(Spans(0), (std::vector<float>{6000, 6000, 6000, 6000}));
     EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
     EXPECT_EQ(nModify, m0);
-    EXPECT_TRUE(f.bReDraw);
+    EXPECT_TRUE(kvtest::Of(f).bReDraw());
 
     // Nodes on X index 1 on floors Z2 and Z3: the lowest is named.
     for (int k : {2, 1}) {
@@ -263,7 +263,7 @@ TEST_F(AxisEditTest, DeleteRefusedOrDeclinedLeavesEveryFloorFile) {
     EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(NodeInfo[1][1][kNodeState], -1); // floor Z1 is loaded again
-    EXPECT_TRUE(f.bReDraw);
+    EXPECT_TRUE(kvtest::Of(f).bReDraw());
 }
 
 TEST_F(AxisEditTest, RefusalsChangeNothing) {
@@ -313,7 +313,7 @@ TEST_F(AxisEditTest, RefusalsChangeNothing) {
     // The limits: 51 axes, 2 axes.
     boxes.Clear();
     bool shown = false;
-    f.ExecFloorDialog = [&](QWidget&) { return shown = true, 0; };
+    kvtest::Of(f).ExecFloorDialog() = [&](QWidget&) { return shown = true, 0; };
     JikuKaiNum[0] = 50;
     f.AddAxis(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上軸を追加できません"));

@@ -51,7 +51,7 @@ TEST_F(MainFormTest, NoClosesAndWritesTheSettings) {
 
 TEST_F(MainFormTest, ClosingWhileWritingIsRefusedSilently) {
     auto& f = Start();
-    f.bWriting = true;
+    kvtest::Of(f).bWriting() = true;
     kv6::nModify = 1;
     kv::TBoxAnswerer answerer;
     EXPECT_FALSE(f.FormCloseQuery());
@@ -65,7 +65,7 @@ TEST_F(MainFormTest, ExitAsksAgainAtTheCloseAfterNo) {
     kv::TBoxAnswerer answerer;
     answerer.Script({TBoxAnswer::No, TBoxAnswer::No});
     f.show();
-    f.Exit1Click();
+    Units(f).Document.Exit1Click();
     EXPECT_EQ(answerer.Boxes().size(), 2u);
     EXPECT_FALSE(f.isVisible());
 }
@@ -76,7 +76,7 @@ TEST_F(MainFormTest, ExitCancelEndsTheCommand) {
     kv::TBoxAnswerer answerer;
     answerer.Script({TBoxAnswer::Cancel});
     f.show();
-    f.Exit1Click();
+    Units(f).Document.Exit1Click();
     EXPECT_EQ(answerer.Boxes().size(), 1u);
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(kv::RegKeyExists(kDisplayKey));

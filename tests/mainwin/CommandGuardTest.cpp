@@ -159,14 +159,14 @@ TEST_F(MainFormTest, MenuTableRowsAreComplete) {
 TEST_F(MainFormTest, EnableRulesFollowThePage) {
     auto& f = Start();
     f.ShowTextPage();
-    EXPECT_FALSE(f.InpMemb1->menuAction()->isEnabled());
-    EXPECT_FALSE(f.NewZel1->isEnabled());
-    EXPECT_FALSE(f.ZoomIn1->isEnabled());
-    EXPECT_TRUE(f.Save1->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).InpMemb1()->menuAction()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).NewZel1()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).ZoomIn1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).Save1()->isEnabled());
     f.ShowPlanPage(0);
-    EXPECT_TRUE(f.InpMemb1->menuAction()->isEnabled());
-    EXPECT_TRUE(f.NewZel1->isEnabled());
-    EXPECT_TRUE(f.ZoomIn1->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).InpMemb1()->menuAction()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).NewZel1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).ZoomIn1()->isEnabled());
 }
 
 // A page change that must write the changed current floor, on a full disk:
@@ -203,7 +203,7 @@ TEST_F(MainFormTest, FullDiskDuringPageChangeKeepsThePlanAndItsFloor) {
         setrlimit(RLIMIT_FSIZE, &limit);
         kv::TBoxAnswerer boxes;
         // The page control is what a person clicks; its signal runs the change.
-        f.PageControlView->setCurrentIndex(1);
+        kvtest::Of(f).PageControlView()->setCurrentIndex(1);
         check(boxes.Boxes().size() == 1, "one box");
         if (!boxes.Boxes().empty()) {
             check(boxes.Boxes()[0].kind == kv::TBoxKind::Error, "error box");
@@ -211,8 +211,8 @@ TEST_F(MainFormTest, FullDiskDuringPageChangeKeepsThePlanAndItsFloor) {
                   "Japanese I/O text");
             check(!HasLatinWord(boxes.LastText().section('\n', 0, 0)), "no English in the message");
         }
-        check(f.ViewContents == 0, "plan page kept");
-        check(f.PageControlView->currentIndex() == 0, "page control back on the plan");
+        check(kvtest::Of(f).ViewContents() == 0, "plan page kept");
+        check(kvtest::Of(f).PageControlView()->currentIndex() == 0, "page control back on the plan");
         check(kv6::nModGeom == 1, "floor still marked changed");
         check(kv6::NodeInfo[0][0][1] == -1, "the edit kept in memory");
         QFile file(kv6::FloorFileName(0));
@@ -223,12 +223,12 @@ TEST_F(MainFormTest, FullDiskDuringPageChangeKeepsThePlanAndItsFloor) {
         // The program goes on: with room on the disk the same change works.
         setrlimit(RLIMIT_FSIZE, &old);
         boxes.Clear();
-        f.PageControlView->setCurrentIndex(1);
-        check(f.ViewContents == 1, "frame page after the disk has room");
+        kvtest::Of(f).PageControlView()->setCurrentIndex(1);
+        check(kvtest::Of(f).ViewContents() == 1, "frame page after the disk has room");
         check(kv6::nModGeom == 0, "floor written");
         check(file.open(QIODevice::ReadOnly) && file.readAll() != before, "floor file holds the edit");
-        f.PageControlView->setCurrentIndex(0);
-        check(f.ViewContents == 0, "back to the plan");
+        kvtest::Of(f).PageControlView()->setCurrentIndex(0);
+        check(kvtest::Of(f).ViewContents() == 0, "back to the plan");
         check(kv6::NodeInfo[0][0][1] == -1, "the edit read back");
         std::fflush(nullptr);
         _exit(failures);

@@ -39,7 +39,7 @@ TEST_F(DefWallBraceTest, WallListsSeeTheUnsavedFloorAndCountAnEdit) {
     nModGeom = 1;
 
     bool shown = false;
-    F().ExecFloorDialog = [&](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [&](QWidget& w) {
         auto* d = dynamic_cast<TInpWallDlg*>(&w);
         EXPECT_NE(d, nullptr);
         if (!d) return 0;
@@ -69,7 +69,7 @@ TEST_F(DefWallBraceTest, WallListsSeeTheUnsavedFloorAndCountAnEdit) {
     EXPECT_EQ(BeamInfo[row][kBeamWallBar], 2);
 
     // Closed without an edit: nothing moves.
-    F().ExecFloorDialog = [](QWidget&) { return 0; };
+    kvtest::Of(F()).ExecFloorDialog() = [](QWidget&) { return 0; };
     ASSERT_TRUE(F().RunCommand("DefWall1"));
     EXPECT_EQ(nModify, 1);
 }
@@ -77,7 +77,7 @@ TEST_F(DefWallBraceTest, WallListsSeeTheUnsavedFloorAndCountAnEdit) {
 TEST_F(DefWallBraceTest, BraceListEditRaisesThreeCountersAndRecounts) {
     for (BraceSection& b : BraceList) b.Data.fill(0);
     nBraceList = 0;
-    F().ExecFloorDialog = [](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [](QWidget& w) {
         auto& d = dynamic_cast<TInpBraceDlg&>(w);
         d.Form.EditEntry = [](BraceSection& b, bool) {
             b.Data = {1000, 1000, 1000, 1000, 1000, 0};
@@ -94,7 +94,7 @@ TEST_F(DefWallBraceTest, BraceListEditRaisesThreeCountersAndRecounts) {
     EXPECT_EQ(nModCalc, 1);
     EXPECT_EQ(nModMat, 1);
 
-    F().ExecFloorDialog = [](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [](QWidget& w) {
         EXPECT_EQ(static_cast<QDialog&>(w).windowTitle(), QStringLiteral("プレース部材リスト"));
         return 1;
     };

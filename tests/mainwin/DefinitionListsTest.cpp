@@ -22,7 +22,7 @@ TEST_F(MainFormTest, DefSlabBarCountsAConfirmedDefaultSetWhateverTheButton) {
     for (const Case c : {Case{false, 1, 0}, Case{true, 2, 1}, Case{true, 1, 1}}) {
         SCOPED_TRACE(c.result);
         int seen = 0;
-        f.ExecFloorDialog = [&](QWidget& w) {
+        kvtest::Of(f).ExecFloorDialog() = [&](QWidget& w) {
             auto* dlg = dynamic_cast<kv6::TInpSlabBarDlg*>(&w);
             if (!dlg) return 0;
             ++seen;

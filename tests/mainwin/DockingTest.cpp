@@ -38,7 +38,7 @@ protected:
         return f;
     }
     static bool DockedIn(const kv6::TMainForm& f, const QWidget* w) {
-        return w->parentWidget() == f.PageControl1;
+        return w->parentWidget() == kvtest::Of(f).PageControl1();
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(DockingTest, SitesAcceptOnlyTheirOwnWindows) {
     auto& f = Painted();
     TFormVar<kv6::TModeNodeDlg> node(kv6::ModeNodeDlg, &f);
     TFormVar<kv6::TZelExCls> ultimate(kv6::ZelExCls, &f);
-    for (QToolBar* bar : {f.PanelBar, f.PanelTool, f.PanelMode}) {
+    for (QToolBar* bar : {kvtest::Of(f).PanelBar(), kvtest::Of(f).PanelTool(), kvtest::Of(f).PanelMode()}) {
         EXPECT_TRUE(f.ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
         EXPECT_FALSE(f.PageControl1GetSiteInfo(bar)) << bar->objectName().toStdString();
         // A tool bar cannot be dragged onto the left edge, only onto the top.
@@ -61,16 +61,16 @@ TEST_F(DockingTest, SitesAcceptOnlyTheirOwnWindows) {
     EXPECT_FALSE(f.PageControl1GetSiteInfo(nullptr));
 
     // A drop of a refused window changes nothing; an accepted one docks.
-    f.bDocking1 = false;
-    f.Docking1->setEnabled(true);
-    f.PageControl1DockDrop(f.PanelBar);
-    EXPECT_FALSE(f.bDocking1);
-    EXPECT_NE(f.PanelBar->parentWidget(), f.PageControl1);
+    kvtest::Of(f).bDocking1() = false;
+    kvtest::Of(f).Docking1()->setEnabled(true);
+    f.PageControl1DockDrop(kvtest::Of(f).PanelBar());
+    EXPECT_FALSE(kvtest::Of(f).bDocking1());
+    EXPECT_NE(kvtest::Of(f).PanelBar()->parentWidget(), kvtest::Of(f).PageControl1());
     f.PageControl1DockDrop(node.get());
-    EXPECT_TRUE(f.bDocking1);
-    EXPECT_FALSE(f.Docking1->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).bDocking1());
+    EXPECT_FALSE(kvtest::Of(f).Docking1()->isEnabled());
     EXPECT_TRUE(DockedIn(f, node.get()));
-    EXPECT_EQ(f.ShowNode, 1);
+    EXPECT_EQ(kvtest::Of(f).ShowNode(), 1);
 }
 
 TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
@@ -79,61 +79,61 @@ TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
     kv6::TModeMembDlg* memb = kv6::ModeMembDlg;
     ASSERT_TRUE(memb);
     ASSERT_TRUE(DockedIn(f, memb));
-    EXPECT_EQ(f.ShowMemb, 1);
-    EXPECT_FALSE(f.Docking1->isEnabled());
+    EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1);
+    EXPECT_FALSE(kvtest::Of(f).Docking1()->isEnabled());
 
     f.FloatDockedWindow(memb, f.mapToGlobal(QPoint(300, 200)));
-    EXPECT_FALSE(f.bDocking1);
-    EXPECT_EQ(f.ShowMemb, 0);
-    EXPECT_TRUE(f.Docking1->isEnabled());
-    EXPECT_TRUE(f.PageControl1->isHidden());
+    EXPECT_FALSE(kvtest::Of(f).bDocking1());
+    EXPECT_EQ(kvtest::Of(f).ShowMemb(), 0);
+    EXPECT_TRUE(kvtest::Of(f).Docking1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).PageControl1()->isHidden());
     EXPECT_TRUE(memb->isWindow());
     EXPECT_TRUE(memb->isVisible());
 
     // Floating, the node panel of mode 3 shows where the member panel was.
-    f.ViewMode = 3;
+    kvtest::Of(f).ViewMode() = 3;
     f.ChangeMode();
     EXPECT_TRUE(node->isWindow());
     EXPECT_TRUE(node->isVisible());
     EXPECT_FALSE(memb->isVisible());
-    EXPECT_EQ(f.ShowNode, 0);
+    EXPECT_EQ(kvtest::Of(f).ShowNode(), 0);
 
-    f.Docking1Click();
-    EXPECT_TRUE(f.bDocking1);
-    EXPECT_FALSE(f.Docking1->isEnabled());
-    EXPECT_TRUE(f.PageControl1->isVisible());
+    Units(f).Views.Docking1Click();
+    EXPECT_TRUE(kvtest::Of(f).bDocking1());
+    EXPECT_FALSE(kvtest::Of(f).Docking1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).PageControl1()->isVisible());
     EXPECT_TRUE(DockedIn(f, node.get()));
     EXPECT_TRUE(node->isVisible());
-    EXPECT_EQ(f.ShowNode, 1);
+    EXPECT_EQ(kvtest::Of(f).ShowNode(), 1);
 
     // Back in the column mode the member panel is docked again as well.
-    f.ViewMode = 0;
+    kvtest::Of(f).ViewMode() = 0;
     f.ChangeMode();
     EXPECT_TRUE(DockedIn(f, memb));
     EXPECT_TRUE(memb->isVisible());
     EXPECT_FALSE(node->isVisible());
-    EXPECT_EQ(f.ShowMemb, 1);
+    EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1);
 }
 
 TEST_F(DockingTest, UltimateWindowDraggedOutOnItsPageIsDockedAgain) {
     auto& f = Painted();
     TFormVar<kv6::TZelExCls> ultimate(kv6::ZelExCls, &f);
-    f.ViewContents = kv6::kPageFrameEx;
+    kvtest::Of(f).ViewContents() = kv6::kPageFrameEx;
     f.ChangeMode();
-    EXPECT_EQ(f.ShowEx, 1);
+    EXPECT_EQ(kvtest::Of(f).ShowEx(), 1);
     ASSERT_TRUE(DockedIn(f, ultimate.get()));
     EXPECT_FALSE(kv6::ModeMembDlg->isVisible());
 
     f.FloatDockedWindow(ultimate.get(), f.mapToGlobal(QPoint(50, 50)));
-    EXPECT_EQ(f.ShowEx, 0);
-    EXPECT_EQ(f.ShowMemb, 1); // only the mark of the page's window
+    EXPECT_EQ(kvtest::Of(f).ShowEx(), 0);
+    EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1); // only the mark of the page's window
     EXPECT_TRUE(ultimate->isWindow());
 
-    f.Docking1Click();
+    Units(f).Views.Docking1Click();
     EXPECT_TRUE(DockedIn(f, ultimate.get()));
     EXPECT_TRUE(ultimate->isVisible());
-    EXPECT_EQ(f.ShowEx, 1);
-    f.ViewContents = kv6::kPagePlan;
+    EXPECT_EQ(kvtest::Of(f).ShowEx(), 1);
+    kvtest::Of(f).ViewContents() = kv6::kPagePlan;
 }
 
 // A panel left docked in the site that was given up floats when its mode
@@ -142,24 +142,24 @@ TEST_F(DockingTest, PanelLeftInTheHiddenSiteFloatsWhenItsModeComes) {
     auto& f = Painted();
     TFormVar<kv6::TModeNodeDlg> node(kv6::ModeNodeDlg, &f);
     kv6::TModeMembDlg* memb = kv6::ModeMembDlg;
-    f.ViewMode = 3;
+    kvtest::Of(f).ViewMode() = 3;
     f.ChangeMode();
     ASSERT_TRUE(DockedIn(f, node.get()));
     f.FloatDockedWindow(node.get(), f.mapToGlobal(QPoint(40, 40)));
-    EXPECT_EQ(f.ShowNode, 0);
-    EXPECT_EQ(f.ShowMemb, 1);
+    EXPECT_EQ(kvtest::Of(f).ShowNode(), 0);
+    EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1);
 
-    f.ViewMode = 0;
+    kvtest::Of(f).ViewMode() = 0;
     f.ChangeMode();
     EXPECT_TRUE(memb->isWindow());
     EXPECT_TRUE(memb->isVisible());
-    EXPECT_EQ(f.ShowMemb, 0);
+    EXPECT_EQ(kvtest::Of(f).ShowMemb(), 0);
 }
 
 TEST_F(DockingTest, CalculationLevelBox) {
     auto& f = Start();
-    ASSERT_EQ(f.CboCalcOpt->parentWidget(), f.PanelBar);
-    ASSERT_EQ(f.CboCalcOpt->count(), 4);
+    ASSERT_EQ(kvtest::Of(f).CboCalcOpt()->parentWidget(), kvtest::Of(f).PanelBar());
+    ASSERT_EQ(kvtest::Of(f).CboCalcOpt()->count(), 4);
     const struct {
         int16_t level;
         int item;
@@ -167,11 +167,11 @@ TEST_F(DockingTest, CalculationLevelBox) {
     for (const auto& c : shown) {
         kv6::nCalcOpt = c.level;
         f.UpdateCboCalcOpt();
-        EXPECT_EQ(f.CboCalcOpt->currentIndex(), c.item) << c.level;
+        EXPECT_EQ(kvtest::Of(f).CboCalcOpt()->currentIndex(), c.item) << c.level;
     }
     kv6::nCalcOpt = 2;
     f.UpdateCboCalcOpt();
-    EXPECT_EQ(f.CboCalcOpt->currentText(), QStringLiteral("応力計算まで"));
+    EXPECT_EQ(kvtest::Of(f).CboCalcOpt()->currentText(), QStringLiteral("応力計算まで"));
     f.CboCalcOptClick();
     EXPECT_EQ(kv6::nCalcOpt, 1);
 }
@@ -183,14 +183,14 @@ TEST_F(DockingTest, SpeedButtonsStandOnTheirBarsAndRunTheirCommands) {
         QToolBar* bar;
         const char* hint;
     } buttons[] = {
-        {"SBOpen", f.PanelBar, "開く"},
-        {"SBPrnStyle", f.PanelBar, "印刷書式と項目の設定"},
-        {"SBReCalc", f.PanelBar, "最初から計算"},
-        {"SBCalc", f.PanelBar, "計算実行"},
-        {"SBZoomOut", f.PanelBar, "縮小表示"},
-        {"SBViewer", f.PanelTool, "伏図・軸組図の表示"},
-        {"SBToolData", f.PanelTool, "二次部材のデータ"},
-        {"BtnMode5", f.PanelMode, "断面計算出力指定"},
+        {"SBOpen", kvtest::Of(f).PanelBar(), "開く"},
+        {"SBPrnStyle", kvtest::Of(f).PanelBar(), "印刷書式と項目の設定"},
+        {"SBReCalc", kvtest::Of(f).PanelBar(), "最初から計算"},
+        {"SBCalc", kvtest::Of(f).PanelBar(), "計算実行"},
+        {"SBZoomOut", kvtest::Of(f).PanelBar(), "縮小表示"},
+        {"SBViewer", kvtest::Of(f).PanelTool(), "伏図・軸組図の表示"},
+        {"SBToolData", kvtest::Of(f).PanelTool(), "二次部材のデータ"},
+        {"BtnMode5", kvtest::Of(f).PanelMode(), "断面計算出力指定"},
     };
     for (const auto& b : buttons) {
         auto* button = f.findChild<QToolButton*>(QString::fromLatin1(b.name));
@@ -198,72 +198,72 @@ TEST_F(DockingTest, SpeedButtonsStandOnTheirBarsAndRunTheirCommands) {
         EXPECT_EQ(button->parentWidget(), b.bar) << b.name;
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint)) << b.name;
     }
-    EXPECT_EQ(f.CboViewMode->parentWidget(), f.PanelMode);
+    EXPECT_EQ(kvtest::Of(f).CboViewMode()->parentWidget(), kvtest::Of(f).PanelMode());
 
-    f.ZoomNum = 2;
+    kvtest::Of(f).ZoomNum() = 2;
     f.findChild<QToolButton*>("SBZoomIn")->click();
-    EXPECT_EQ(f.ZoomNum, 3);
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 3);
     // At the last zoom step the button follows the disabled menu item.
-    f.ZoomNum = 6;
+    kvtest::Of(f).ZoomNum() = 6;
     f.findChild<QToolButton*>("SBZoomIn")->click();
-    EXPECT_EQ(f.ZoomNum, 7);
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_FALSE(f.findChild<QToolButton*>("SBZoomIn")->isEnabled());
     EXPECT_TRUE(f.findChild<QToolButton*>("SBZoomOut")->isEnabled());
 
-    f.BtnMode[3]->click();
-    EXPECT_EQ(f.ViewMode, 3);
-    EXPECT_EQ(f.CboViewMode->currentIndex(), 3);
-    EXPECT_TRUE(f.BtnMode[3]->isChecked());
+    kvtest::Of(f).BtnMode()[3]->click();
+    EXPECT_EQ(kvtest::Of(f).ViewMode(), 3);
+    EXPECT_EQ(kvtest::Of(f).CboViewMode()->currentIndex(), 3);
+    EXPECT_TRUE(kvtest::Of(f).BtnMode()[3]->isChecked());
     // The mode box and the popup follow; the button follows a mode chosen elsewhere.
-    EXPECT_TRUE(f.SelMode3->isChecked());
-    f.CboViewMode->setCurrentIndex(1);
+    EXPECT_TRUE(kvtest::Of(f).SelMode3()->isChecked());
+    kvtest::Of(f).CboViewMode()->setCurrentIndex(1);
     f.CboViewModeSelect();
-    EXPECT_TRUE(f.BtnMode[1]->isChecked());
-    EXPECT_FALSE(f.BtnMode[3]->isChecked());
-    EXPECT_FALSE(f.SelMode3->isChecked());
+    EXPECT_TRUE(kvtest::Of(f).BtnMode()[1]->isChecked());
+    EXPECT_FALSE(kvtest::Of(f).BtnMode()[3]->isChecked());
+    EXPECT_FALSE(kvtest::Of(f).SelMode3()->isChecked());
 
     // The menu items of "ツールバー(&B)" only show their bars again.
-    f.PanelMode->hide();
-    f.PanelTool->hide();
-    f.ToolBarCtr3Click();
-    EXPECT_TRUE(f.PanelMode->isVisible());
-    EXPECT_TRUE(f.PanelTool->isHidden());
-    f.ToolBatCtr2Click();
-    EXPECT_TRUE(f.PanelTool->isVisible());
+    kvtest::Of(f).PanelMode()->hide();
+    kvtest::Of(f).PanelTool()->hide();
+    Units(f).Views.ToolBarCtr3Click();
+    EXPECT_TRUE(kvtest::Of(f).PanelMode()->isVisible());
+    EXPECT_TRUE(kvtest::Of(f).PanelTool()->isHidden());
+    Units(f).Views.ToolBatCtr2Click();
+    EXPECT_TRUE(kvtest::Of(f).PanelTool()->isVisible());
 }
 
 TEST_F(DockingTest, ToolWindowSwitchAndModes) {
     auto& f = Painted();
     ASSERT_TRUE(kv6::ToolDlg);
-    f.bShowTool = false;
+    kvtest::Of(f).bShowTool() = false;
     kv6::ToolDlg->hide();
-    f.ToolWin1Click();
-    EXPECT_TRUE(f.bShowTool);
-    EXPECT_TRUE(f.ToolWin1->isChecked());
+    Units(f).Views.ToolWin1Click();
+    EXPECT_TRUE(kvtest::Of(f).bShowTool());
+    EXPECT_TRUE(kvtest::Of(f).ToolWin1()->isChecked());
     EXPECT_TRUE(kv6::ToolDlg->isVisible());
 
     // The girder mode shows its page; the result mode hides the window and
     // disables the item, which stays checked.
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     f.ChangeMode();
     EXPECT_EQ(kv6::ToolDlg->ToolPage->currentIndex(), 1);
-    EXPECT_TRUE(f.ToolWin1->isEnabled());
-    f.ViewMode = 4;
+    EXPECT_TRUE(kvtest::Of(f).ToolWin1()->isEnabled());
+    kvtest::Of(f).ViewMode() = 4;
     f.ChangeMode();
     EXPECT_FALSE(kv6::ToolDlg->isVisible());
-    EXPECT_FALSE(f.ToolWin1->isEnabled());
-    EXPECT_TRUE(f.ToolWin1->isChecked());
-    f.ViewMode = 3;
+    EXPECT_FALSE(kvtest::Of(f).ToolWin1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).ToolWin1()->isChecked());
+    kvtest::Of(f).ViewMode() = 3;
     f.ChangeMode();
     EXPECT_TRUE(kv6::ToolDlg->isVisible());
     EXPECT_EQ(kv6::ToolDlg->ToolPage->currentIndex(), 3);
 
-    f.ToolWin1Click();
-    EXPECT_FALSE(f.bShowTool);
-    EXPECT_FALSE(f.ToolWin1->isChecked());
+    Units(f).Views.ToolWin1Click();
+    EXPECT_FALSE(kvtest::Of(f).bShowTool());
+    EXPECT_FALSE(kvtest::Of(f).ToolWin1()->isChecked());
     EXPECT_FALSE(kv6::ToolDlg->isVisible());
     // Switched off, a mode change does not bring it back.
-    f.ViewMode = 0;
+    kvtest::Of(f).ViewMode() = 0;
     f.ChangeMode();
     EXPECT_FALSE(kv6::ToolDlg->isVisible());
 }

@@ -43,17 +43,17 @@ protected:
     // whose backup folder starts empty.
     kv6::TMainForm& StartForm() {
         auto& f = Start();
-        f.ChooseOpenFile = [this] {
+        kvtest::Of(f).ChooseOpenFile() = [this] {
             ++openAsked;
             return openAnswer;
         };
-        f.ChooseSaveFile = [this](const QString& name) {
+        kvtest::Of(f).ChooseSaveFile() = [this](const QString& name) {
             ++saveAsked;
             saveAskedName = name;
             return saveAnswer;
         };
-        QDir(f.BackupPath).removeRecursively();
-        QDir().mkpath(f.BackupPath);
+        QDir(kvtest::Of(f).BackupPath()).removeRecursively();
+        QDir().mkpath(kvtest::Of(f).BackupPath());
         return f;
     }
     QString Path(const QString& name) const { return folder + "/" + name; }
@@ -67,12 +67,12 @@ protected:
     void SavedDocument(kv6::TMainForm& f, const QString& path) {
         saveAnswer = path;
         kv6::nModify = 1;
-        f.SaveAs1Click();
-        ASSERT_EQ(f.CurPath, path);
+        Units(f).Document.SaveAs1Click();
+        ASSERT_EQ(kvtest::Of(f).CurPath(), path);
         ASSERT_EQ(kv6::nModify, 0);
     }
     QStringList BackupFiles(const kv6::TMainForm& f) const {
-        return QDir(f.BackupPath).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        return QDir(kvtest::Of(f).BackupPath()).entryList(QDir::Files | QDir::NoDotAndDotDot);
     }
 
     kv::TBoxAnswerer boxes;
@@ -85,24 +85,24 @@ int DocumentTest::count = 0;
 
 TEST_F(DocumentTest, SaveOnNewDocumentIsSaveAs) {
     auto& f = StartForm();
-    ASSERT_TRUE(f.CurPath.isEmpty());
+    ASSERT_TRUE(kvtest::Of(f).CurPath().isEmpty());
     kv6::SpanLen[0][1] = 7200.0f;
     kv6::nModify = 3;
     saveAnswer = Path("First");
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     EXPECT_EQ(saveAsked, 1);
     EXPECT_EQ(saveAskedName, QStringLiteral("無題"));
     // The default extension is added.
-    EXPECT_EQ(f.CurPath, Path("First.kve"));
-    EXPECT_EQ(f.CurName, QStringLiteral("First"));
+    EXPECT_EQ(kvtest::Of(f).CurPath(), Path("First.kve"));
+    EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("First"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("First - ") + kv6::strAppTitle);
     EXPECT_EQ(kv6::nModify, 0);
-    EXPECT_EQ(f.NumNewFiles, 1);
-    EXPECT_EQ(f.NewFiles[0], Path("First.kve"));
+    EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 1);
+    EXPECT_EQ(kvtest::Of(f).NewFiles()[0], Path("First.kve"));
     ASSERT_TRUE(QFileInfo::exists(Path("First.kve")));
     // The second save writes the same file without asking.
     kv6::nModify = 1;
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     EXPECT_EQ(saveAsked, 1);
     EXPECT_EQ(kv6::nModify, 0);
 }
@@ -111,10 +111,10 @@ TEST_F(DocumentTest, SaveAsCancelledChangesNothing) {
     auto& f = StartForm();
     kv6::nModify = 1;
     saveAnswer.clear();
-    f.SaveAs1Click();
-    EXPECT_TRUE(f.CurPath.isEmpty());
+    Units(f).Document.SaveAs1Click();
+    EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
     EXPECT_EQ(kv6::nModify, 1);
-    EXPECT_EQ(f.NumNewFiles, 0);
+    EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 0);
 }
 
 TEST_F(DocumentTest, TwoSavesOnOneDayMakeOneBackupOfTheFirstState) {
@@ -124,20 +124,20 @@ TEST_F(DocumentTest, TwoSavesOnOneDayMakeOneBackupOfTheFirstState) {
     WriteModel(path);
     const QByteArray before = Bytes(path);
     openAnswer = path;
-    f.Open1Click();
-    ASSERT_EQ(f.CurPath, path);
+    Units(f).Document.Open1Click();
+    ASSERT_EQ(kvtest::Of(f).CurPath(), path);
     ASSERT_TRUE(BackupFiles(f).isEmpty());
 
     kv6::SpanLen[0][1] = 6200.0f;
     kv6::nModify = 1;
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     kv6::SpanLen[0][1] = 6300.0f;
     kv6::nModify = 1;
-    f.Save1Click();
+    Units(f).Document.Save1Click();
 
     const QString name = QStringLiteral("Bld-") + QDate::currentDate().toString("yyyy-MM-dd") + ".kve";
     EXPECT_EQ(BackupFiles(f), QStringList{name});
-    EXPECT_EQ(Bytes(f.BackupPath + name), before);
+    EXPECT_EQ(Bytes(kvtest::Of(f).BackupPath() + name), before);
     EXPECT_NE(Bytes(path), before);
     // The document itself holds the last state.
     ASSERT_TRUE(kv6::ReadDataFile(path));
@@ -146,17 +146,17 @@ TEST_F(DocumentTest, TwoSavesOnOneDayMakeOneBackupOfTheFirstState) {
 
 TEST_F(DocumentTest, BackupsSwitchedOffWriteNothing) {
     auto& f = StartForm();
-    f.nBackup = 1;
+    kvtest::Of(f).nBackup() = 1;
     const QString path = Path("NoBak.kve");
     WriteModel(path);
     openAnswer = path;
-    f.Open1Click();
+    Units(f).Document.Open1Click();
     kv6::nModify = 1;
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     saveAnswer = Path("NoBak2.kve");
     kv6::nModify = 1;
-    f.SaveAs1Click();
-    ASSERT_EQ(f.CurPath, Path("NoBak2.kve"));
+    Units(f).Document.SaveAs1Click();
+    ASSERT_EQ(kvtest::Of(f).CurPath(), Path("NoBak2.kve"));
     EXPECT_TRUE(BackupFiles(f).isEmpty());
 }
 
@@ -165,7 +165,7 @@ TEST_F(DocumentTest, SaveAsBacksUpTheNewFile) {
     SavedDocument(f, Path("Fresh.kve"));
     const QString name = QStringLiteral("Fresh-") + QDate::currentDate().toString("yyyy-MM-dd") + ".kve";
     EXPECT_EQ(BackupFiles(f), QStringList{name});
-    EXPECT_EQ(Bytes(f.BackupPath + name), Bytes(Path("Fresh.kve")));
+    EXPECT_EQ(Bytes(kvtest::Of(f).BackupPath() + name), Bytes(Path("Fresh.kve")));
 }
 
 TEST_F(DocumentTest, FailedWriteKeepsTheOldFileAndTheChange) {
@@ -177,11 +177,11 @@ TEST_F(DocumentTest, FailedWriteKeepsTheOldFileAndTheChange) {
     const int16_t old = kv6::nBraceList;
     kv6::nBraceList = 99;
     kv6::nModify = 1;
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     kv6::nBraceList = old;
     EXPECT_EQ(Bytes(path), good);
     EXPECT_EQ(kv6::nModify, 1);
-    EXPECT_FALSE(f.bWriting);
+    EXPECT_FALSE(kvtest::Of(f).bWriting());
     EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("入出力エラー")));
 }
 
@@ -196,8 +196,9 @@ class RecentFilesTest : public DocumentTest, public ::testing::WithParamInterfac
 TEST_P(RecentFilesTest, List) {
     auto& f = StartForm();
     for (const QString& p : GetParam().opened) f.AddRecentFile(p);
-    ASSERT_EQ(f.NumNewFiles, static_cast<int>(GetParam().expected.size()));
-    for (int i = 0; i < f.NumNewFiles; ++i) EXPECT_EQ(f.NewFiles[i], GetParam().expected[i]) << i;
+    ASSERT_EQ(kvtest::Of(f).NumNewFiles(), static_cast<int>(GetParam().expected.size()));
+    for (int i = 0; i < kvtest::Of(f).NumNewFiles(); ++i)
+        EXPECT_EQ(kvtest::Of(f).NewFiles()[i], GetParam().expected[i]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,30 +219,30 @@ TEST_F(DocumentTest, OpeningAddsToTheRecentFiles) {
     }
     for (int i : {0, 1, 2, 3, 0}) {
         openAnswer = paths[i];
-        f.Open1Click();
+        Units(f).Document.Open1Click();
     }
-    ASSERT_EQ(f.NumNewFiles, 4);
-    EXPECT_EQ(f.NewFiles[0], paths[1]);
-    EXPECT_EQ(f.NewFiles[3], paths[0]);
+    ASSERT_EQ(kvtest::Of(f).NumNewFiles(), 4);
+    EXPECT_EQ(kvtest::Of(f).NewFiles()[0], paths[1]);
+    EXPECT_EQ(kvtest::Of(f).NewFiles()[3], paths[0]);
 }
 
 TEST_F(DocumentTest, MissingRecentFileWarnsAndKeepsTheLists) {
     auto& f = StartForm();
     const QString doc = Path("Here.kve");
     SavedDocument(f, doc);
-    f.OldFiles[0] = Path("Gone.kve");
-    f.OldFiles[1] = doc;
-    f.NumOldFiles = 2;
-    const auto newFiles = f.NewFiles;
-    const int numNew = f.NumNewFiles;
+    kvtest::Of(f).OldFiles()[0] = Path("Gone.kve");
+    kvtest::Of(f).OldFiles()[1] = doc;
+    kvtest::Of(f).NumOldFiles() = 2;
+    const auto newFiles = kvtest::Of(f).NewFiles();
+    const int numNew = kvtest::Of(f).NumNewFiles();
     boxes.Clear();
     f.OpenRecentFile(1);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("このファイルは移動または削除されています。"));
-    EXPECT_EQ(f.NumOldFiles, 2);
-    EXPECT_EQ(f.OldFiles[0], Path("Gone.kve"));
-    EXPECT_EQ(f.NumNewFiles, numNew);
-    EXPECT_EQ(f.NewFiles, newFiles);
-    EXPECT_EQ(f.CurPath, doc);
+    EXPECT_EQ(kvtest::Of(f).NumOldFiles(), 2);
+    EXPECT_EQ(kvtest::Of(f).OldFiles()[0], Path("Gone.kve"));
+    EXPECT_EQ(kvtest::Of(f).NumNewFiles(), numNew);
+    EXPECT_EQ(kvtest::Of(f).NewFiles(), newFiles);
+    EXPECT_EQ(kvtest::Of(f).CurPath(), doc);
 }
 
 TEST_F(DocumentTest, RecentFileOpensWithoutJoiningTheList) {
@@ -250,12 +251,12 @@ TEST_F(DocumentTest, RecentFileOpensWithoutJoiningTheList) {
     kv6::JikuKaiName[0] = QStringLiteral("XA");
     WriteModel(doc);
     kv6::JikuKaiName[0] = QStringLiteral("X1");
-    f.OldFiles[0] = doc;
-    f.NumOldFiles = 1;
-    f.MenuRecent1Click();
-    EXPECT_EQ(f.CurPath, doc);
+    kvtest::Of(f).OldFiles()[0] = doc;
+    kvtest::Of(f).NumOldFiles() = 1;
+    Units(f).Document.MenuRecent1Click();
+    EXPECT_EQ(kvtest::Of(f).CurPath(), doc);
     EXPECT_EQ(kv6::JikuKaiName[0], QStringLiteral("XA"));
-    EXPECT_EQ(f.NumNewFiles, 0);
+    EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 0);
 }
 
 TEST_F(DocumentTest, OpenRunsAfterOpen) {
@@ -270,17 +271,17 @@ TEST_F(DocumentTest, OpenRunsAfterOpen) {
     f.ShowMessage(QStringLiteral("old"), 0);
     openAnswer = path;
     boxes.Script({TBoxAnswer::No});
-    f.Open1Click();
+    Units(f).Document.Open1Click();
     EXPECT_EQ(kv6::nCurKai, 0);
     for (int32_t c :
          {kv6::nModify, kv6::nModGeom, kv6::nModPre, kv6::nModCalc, kv6::nModMat, kv6::nModEx, kv6::nModRep})
         EXPECT_EQ(c, 0);
-    EXPECT_EQ(f.CurPath, path);
-    EXPECT_EQ(f.CurName, QStringLiteral("Tower"));
+    EXPECT_EQ(kvtest::Of(f).CurPath(), path);
+    EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("Tower"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Tower - ") + kv6::strAppTitle);
-    EXPECT_EQ(f.CboTarget->count(), 3);
-    EXPECT_EQ(f.CboTarget->currentIndex(), 0);
-    EXPECT_EQ(f.LvMessage->topLevelItemCount(), 0);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 3);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 0);
+    EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItemCount(), 0);
     EXPECT_EQ(kv6::JikuKaiNum[0], 2);
     // Floor 0 is loaded with its derived data: a column at every point.
     EXPECT_EQ(kv6::nColumnNum, 6);
@@ -301,18 +302,18 @@ TEST_F(DocumentTest, DamagedFileLeavesAnUntitledDocument) {
     const QByteArray damagedBytes = Bytes(damaged);
     openAnswer = damaged;
     boxes.Clear();
-    f.Open1Click();
+    Units(f).Document.Open1Click();
     EXPECT_FALSE(boxes.Boxes().empty());
-    EXPECT_TRUE(f.CurPath.isEmpty());
-    EXPECT_EQ(f.CurName, QStringLiteral("無題"));
+    EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
+    EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("無題"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("無題 - ") + kv6::strAppTitle);
     EXPECT_EQ(Bytes(damaged), damagedBytes);
-    EXPECT_EQ(f.NumNewFiles, 1); // only the good one
-    EXPECT_GT(f.LvMessage->topLevelItemCount(), 0);
+    EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 1); // only the good one
+    EXPECT_GT(kvtest::Of(f).LvMessage()->topLevelItemCount(), 0);
     // A following save asks for a name instead of overwriting the good file.
     kv6::nModify = 1;
     saveAnswer.clear();
-    f.Save1Click();
+    Units(f).Document.Save1Click();
     EXPECT_EQ(saveAsked, 2);
     EXPECT_EQ(Bytes(good), goodBytes);
 }
@@ -335,10 +336,10 @@ TEST_P(SaveQuestionTest, AnswerDecides) {
     SavedDocument(f, doc);
     const QByteArray saved = Bytes(doc);
     openAnswer = other;
-    f.OldFiles[0] = other;
-    f.NumOldFiles = 1;
+    kvtest::Of(f).OldFiles()[0] = other;
+    kvtest::Of(f).NumOldFiles() = 1;
     bool dialogShown = false;
-    f.ShowNewBuildingDialog = [&dialogShown](kv6::TMainForm::TNewBuildingInput&) {
+    kvtest::Of(f).ShowNewBuildingDialog() = [&dialogShown](kv6::TMainForm::TNewBuildingInput&) {
         dialogShown = true;
         return true;
     };
@@ -351,14 +352,14 @@ TEST_P(SaveQuestionTest, AnswerDecides) {
     EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("データが変更されています。このデータを保存しますか？"));
     EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::QuestionCancel);
     if (answer == TBoxAnswer::Cancel) {
-        EXPECT_EQ(f.CurPath, doc);
+        EXPECT_EQ(kvtest::Of(f).CurPath(), doc);
         EXPECT_EQ(kv6::nModify, 1);
         EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 8100.0f);
         EXPECT_EQ(Bytes(doc), saved);
         EXPECT_FALSE(dialogShown);
         return;
     }
-    EXPECT_NE(f.CurPath, doc); // the command went on
+    EXPECT_NE(kvtest::Of(f).CurPath(), doc); // the command went on
     if (answer == TBoxAnswer::No) {
         EXPECT_EQ(Bytes(doc), saved);
     } else {
@@ -371,10 +372,14 @@ TEST_P(SaveQuestionTest, AnswerDecides) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, SaveQuestionTest,
     ::testing::Combine(
-        ::testing::Values(DropCommand{"New", [](kv6::TMainForm& f) { f.New1Click(); }},
-                          DropCommand{"Open", [](kv6::TMainForm& f) { f.Open1Click(); }},
-                          DropCommand{"Recent", [](kv6::TMainForm& f) { f.OpenRecentFile(1); }},
-                          DropCommand{"NewBuilding", [](kv6::TMainForm& f) { f.NewZel1Click(); }}),
+        ::testing::Values(
+            DropCommand{"New",
+                        [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Document.New1Click(); }},
+            DropCommand{"Open",
+                        [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Document.Open1Click(); }},
+            DropCommand{"Recent", [](kv6::TMainForm& f) { f.OpenRecentFile(1); }},
+            DropCommand{"NewBuilding",
+                        [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Input.NewZel1Click(); }}),
         ::testing::Values(TBoxAnswer::Cancel, TBoxAnswer::No, TBoxAnswer::Yes)),
     [](const auto& info) {
         const TBoxAnswer a = std::get<1>(info.param);
@@ -388,7 +393,7 @@ TEST_F(DocumentTest, YesWhoseSaveIsCancelledStays) {
     saveAnswer.clear();
     boxes.Script({TBoxAnswer::Yes});
     kv6::SpanLen[0][1] = 7700.0f;
-    f.New1Click();
+    Units(f).Document.New1Click();
     EXPECT_EQ(saveAsked, 1);
     EXPECT_EQ(kv6::nModify, 1);
     EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 7700.0f);
@@ -398,9 +403,9 @@ TEST_F(DocumentTest, UnchangedDocumentIsDroppedWithoutAQuestion) {
     auto& f = StartForm();
     SavedDocument(f, Path("Quiet.kve"));
     boxes.Clear();
-    f.New1Click();
+    Units(f).Document.New1Click();
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_TRUE(f.CurPath.isEmpty());
+    EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
     EXPECT_EQ(kv6::nModify, 0);
     EXPECT_EQ(kv6::JikuKaiNum[0], 1);
 }
@@ -469,7 +474,7 @@ TEST_F(DocumentTest, NewBuildingImportsTheTemplateLists) {
     EXPECT_EQ(kv6::nModPre, 1);
     EXPECT_EQ(kv6::nModCalc, 1);
     EXPECT_EQ(kv6::nModGeom, 0);
-    EXPECT_TRUE(f.CurPath.isEmpty());
+    EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
 }
 
 TEST_F(DocumentTest, NewBuildingImportsOnlyTheChosenList) {
@@ -582,13 +587,13 @@ TEST_F(DocumentTest, NewBuildingCommandNeedsItsDialog) {
     auto& f = StartForm();
     kv6::nModify = 1;
     boxes.Clear();
-    f.NewZel1Click();
+    Units(f).Input.NewZel1Click();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(kv6::nModify, 1);
     // A cancelled dialog leaves the document.
-    f.ShowNewBuildingDialog = [](kv6::TMainForm::TNewBuildingInput&) { return false; };
+    kvtest::Of(f).ShowNewBuildingDialog() = [](kv6::TMainForm::TNewBuildingInput&) { return false; };
     boxes.Script({TBoxAnswer::No});
-    f.NewZel1Click();
+    Units(f).Input.NewZel1Click();
     EXPECT_EQ(kv6::nModify, 1);
 }
 

@@ -20,7 +20,7 @@ namespace {
 QStringList Drawing(kv6::TMainForm& f) {
     kv::TRecordingCanvas canvas(2000, 2000);
     f.SetViewCanvas(&canvas);
-    f.bReDraw = true;
+    kvtest::Of(f).bReDraw() = true;
     f.TheClear();
     f.ReDraw();
     f.SetViewCanvas(nullptr);
@@ -72,8 +72,8 @@ TEST_F(EndToEndTest, SavedPlanComesBackTheSame) {
         f.FormPaint();
         // Sections on the member panel, then the members on the 2 x 2 grid of
         // the new document.
-        f.nPlaceColMark = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
-        f.nPlaceBeamMark = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
+        kvtest::Of(f).nPlaceColMark() = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
+        kvtest::Of(f).nPlaceBeamMark() = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
         for (auto [ix, iy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
             ASSERT_TRUE(f.MakeColumn(ix, iy, true, -1));
         ASSERT_TRUE(f.MakeBeam(0, 0, 0, 1, true, -1)); // along Y1
@@ -85,9 +85,9 @@ TEST_F(EndToEndTest, SavedPlanComesBackTheSame) {
         drawn = Drawing(f);
         members = Members();
 
-        f.ChooseSaveFile = [&path](const QString&) { return path; };
-        f.Save1Click();
-        ASSERT_EQ(f.CurPath, path);
+        kvtest::Of(f).ChooseSaveFile() = [&path](const QString&) { return path; };
+        Units(f).Document.Save1Click();
+        ASSERT_EQ(kvtest::Of(f).CurPath(), path);
         EXPECT_EQ(kv6::nModify, 0);
         boxes.Clear();
         f.close();
@@ -100,9 +100,9 @@ TEST_F(EndToEndTest, SavedPlanComesBackTheSame) {
     f.show();
     f.FormPaint();
     EXPECT_EQ(kv6::nColumnNum, 0);
-    f.ChooseOpenFile = [&path] { return path; };
-    f.Open1Click();
-    ASSERT_EQ(f.CurPath, path);
+    kvtest::Of(f).ChooseOpenFile() = [&path] { return path; };
+    Units(f).Document.Open1Click();
+    ASSERT_EQ(kvtest::Of(f).CurPath(), path);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Office - Kelvane Ver.6"));
     EXPECT_EQ(kv6::nColumnNum, 4);
     EXPECT_EQ(kv6::nBeamNum, 3);

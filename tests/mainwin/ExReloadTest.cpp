@@ -58,8 +58,8 @@ protected:
     static void SpoilResults() { QFile::remove(WorkFileName(kW65ExStory)); }
     QStringList Lines() const {
         QStringList out;
-        for (int i = 0; i < form->LvMessage->topLevelItemCount(); ++i)
-            out << form->LvMessage->topLevelItem(i)->text(0);
+        for (int i = 0; i < kvtest::Of(*form).LvMessage()->topLevelItemCount(); ++i)
+            out << kvtest::Of(*form).LvMessage()->topLevelItem(i)->text(0);
         return out;
     }
     kv::TBoxAnswerer boxes;
@@ -68,18 +68,18 @@ protected:
 TEST_F(ExReloadTest, UltimatePageShowsTheSavedResultsOrRefuses) {
     F().ShowUltimatePage();
     EXPECT_TRUE(Loaded());
-    EXPECT_TRUE(F().CboTarget->isEnabled());
+    EXPECT_TRUE(kvtest::Of(F()).CboTarget()->isEnabled());
 
     F().ShowPlanPage(0);
     ClearExResults();
     SpoilResults();
     F().ShowUltimatePage();
-    EXPECT_EQ(F().ViewContents, 2);
+    EXPECT_EQ(kvtest::Of(F()).ViewContents(), 2);
     EXPECT_TRUE(Lines().isEmpty());
     EXPECT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_FALSE(F().CboTarget->isEnabled());
-    EXPECT_FALSE(F().SBNext->isEnabled());
-    EXPECT_TRUE(F().TheViewEx->isHidden());
+    EXPECT_FALSE(kvtest::Of(F()).CboTarget()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(F()).SBNext()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(F()).TheViewEx()->isHidden());
     EXPECT_TRUE(QDTableXP.empty());
 }
 

@@ -72,7 +72,7 @@ protected:
     static void ResetCounters() { nModify = nModGeom = nModPre = nModCalc = nModStr = 0; }
     // The dialog answered by `answer`, whose result is the modal result.
     void Answer(TMainForm& f, std::function<int(QWidget&)> answer) {
-        f.ExecFloorDialog = [this, answer](QWidget& w) {
+        kvtest::Of(f).ExecFloorDialog() = [this, answer](QWidget& w) {
             ++shown;
             return answer(w);
         };
@@ -104,7 +104,7 @@ TEST_F(FloorItemsTest, WallStiffnessEnteredDirectlyGoesBackNegatedIntoEveryFloor
             cells << dlg.StringGrid1->item(r, 1)->text() << dlg.StringGrid1->item(r, 2)->text();
         return PressTableOk(w, 2, 2, QStringLiteral("20.5"));
     });
-    f.AllZWall1Click();
+    Units(f).Floors.AllZWall1Click();
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(cells, (QStringList{"15", "8", "15", "0"}));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -135,10 +135,12 @@ TEST_F(FloorItemsTest, EveryKindWritesItsItemsAndRaisesItsCounter) {
     };
     auto& f = StartFloors({6000}, {5000}, {0, 3500, 3500});
     const std::vector<std::function<void()>> commands{
-        [&] { f.AllStdBeam1Click(); }, [&] { f.AllStdSlab1Click(); }, [&] { f.AllGamma1Click(); },
-        [&] { f.AllFinRC1Click(); },   [&] { f.AllFinS1Click(); },    [&] { f.AllBeamS1Click(); },
-        [&] { f.AllFc1Click(); },      [&] { f.AllBetaE1Click(); },   [&] { f.AllBetaZ1Click(); },
-        [&] { f.AllEq1Click(); },      [&] { f.AllEq2Click(); },      [&] { f.AllZWall1Click(); },
+        [&] { Units(f).Floors.AllStdBeam1Click(); }, [&] { Units(f).Floors.AllStdSlab1Click(); },
+        [&] { Units(f).Floors.AllGamma1Click(); },   [&] { Units(f).Floors.AllFinRC1Click(); },
+        [&] { Units(f).Floors.AllFinS1Click(); },    [&] { Units(f).Floors.AllBeamS1Click(); },
+        [&] { Units(f).Floors.AllFc1Click(); },      [&] { Units(f).Floors.AllBetaE1Click(); },
+        [&] { Units(f).Floors.AllBetaZ1Click(); },   [&] { Units(f).Floors.AllEq1Click(); },
+        [&] { Units(f).Floors.AllEq2Click(); },      [&] { Units(f).Floors.AllZWall1Click(); },
     };
     for (const Case& c : cases) {
         SetItem(c.item, [&](int) { return c.stored; });
@@ -173,7 +175,7 @@ TEST_F(FloorItemsTest, ValueOutsideItsItemIsRefusedAndNoFloorFileIsWritten) {
         EXPECT_EQ(PressTableOk(w, 1, 1, QStringLiteral("40000")), QDialog::Rejected);
         return int{QDialog::Rejected};
     });
-    f.AllEq2Click();
+    Units(f).Floors.AllEq2Click();
     EXPECT_EQ(boxes.LastText(), "値が適用範囲内にありません");
     EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
     // A value that reaches the command out of range all the same.
@@ -182,7 +184,7 @@ TEST_F(FloorItemsTest, ValueOutsideItsItemIsRefusedAndNoFloorFileIsWritten) {
         KaiStory[1][0] = 40000.0f;
         return int{QDialog::Accepted};
     });
-    f.AllEq2Click();
+    Units(f).Floors.AllEq2Click();
     EXPECT_EQ(boxes.LastText(), "値が適用範囲内にありません");
     EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
     EXPECT_EQ(KaiBasic[24], 100);
@@ -199,7 +201,7 @@ TEST_F(FloorItemsTest, CancelledTableLeavesFilesAndCounters) {
         dlg.StringGrid1->item(1, 1)->setText(QStringLiteral("999"));
         return int{QDialog::Rejected};
     });
-    f.AllStdBeam1Click();
+    Units(f).Floors.AllStdBeam1Click();
     EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
     EXPECT_EQ(nModify + nModCalc + nModStr, 0);
     EXPECT_FLOAT_EQ(KaiStory[0][0], 123.0f);
@@ -215,7 +217,7 @@ TEST_F(FloorItemsTest, StoreyHeights) {
         for (int r = 1; r < dlg.StringGrid1->rowCount(); ++r) cells << dlg.StringGrid1->item(r, 1)->text();
         return PressTableOk(w);
     });
-    f.AllKaidaka1Click();
+    Units(f).Floors.AllKaidaka1Click();
     EXPECT_EQ(cells, (QStringList{"4000", "3500"}));
     // OK without a change still makes the frames and loads stale.
     EXPECT_EQ(nModPre, 1);
@@ -224,7 +226,7 @@ TEST_F(FloorItemsTest, StoreyHeights) {
     EXPECT_FLOAT_EQ(KaiStory[1][0], 9.0f);
 
     Answer(f, [&](QWidget& w) { return PressTableOk(w, 2, 1, QStringLiteral("3200")); });
-    f.AllKaidaka1Click();
+    Units(f).Floors.AllKaidaka1Click();
     EXPECT_FLOAT_EQ(SpanLen[2][1], 3200.0f);
     EXPECT_FLOAT_EQ(SpanLen[2][2], 4000.0f);
     EXPECT_EQ(nModPre, 2);
@@ -235,7 +237,7 @@ TEST_F(FloorItemsTest, StoreyHeights) {
         dynamic_cast<TAllKaiDlg&>(w).StringGrid1->item(1, 1)->setText(QStringLiteral("5000"));
         return int{QDialog::Rejected};
     });
-    f.AllKaidaka1Click();
+    Units(f).Floors.AllKaidaka1Click();
     EXPECT_FLOAT_EQ(SpanLen[2][2], 4000.0f);
     EXPECT_EQ(nModPre + nModCalc + nModify, 0);
 }
@@ -243,16 +245,16 @@ TEST_F(FloorItemsTest, StoreyHeights) {
 TEST_F(FloorItemsTest, FloorNamesRefillTheFloorBox) {
     auto& f = StartFloors({6000}, {5000}, {0, 3500, 3500}, 1);
     Answer(f, [&](QWidget& w) { return PressTableOk(w, 3, 1, QStringLiteral(" RF ")); });
-    f.AllKaiName1Click();
+    Units(f).Floors.AllKaiName1Click();
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 2], "RF");
-    ASSERT_EQ(f.CboTarget->count(), 3);
-    EXPECT_EQ(f.CboTarget->itemText(2), "RF");
-    EXPECT_EQ(f.CboTarget->currentIndex(), 1);
+    ASSERT_EQ(kvtest::Of(f).CboTarget()->count(), 3);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->itemText(2), "RF");
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 1);
     EXPECT_EQ(nModify, 1);
     // No change: no save question.
     ResetCounters();
     Answer(f, [&](QWidget& w) { return PressTableOk(w); });
-    f.AllKaiName1Click();
+    Units(f).Floors.AllKaiName1Click();
     EXPECT_EQ(nModify, 0);
 }
 
@@ -273,7 +275,7 @@ TEST_F(FloorItemsTest, StandardRoomOnFiftyOneFloors) {
         dlg.ModifiedFlag = 1;
         return int{QDialog::Accepted};
     });
-    f.AllStdRoom1Click();
+    Units(f).Floors.AllStdRoom1Click();
     EXPECT_EQ(rows, 51);
     for (int k = 0; k <= 50; ++k) EXPECT_EQ(FileItem(k, 11), k == 3 ? -1 : 2) << k; // byte 22
     EXPECT_EQ(KaiBasic[11], 2);
@@ -284,7 +286,7 @@ TEST_F(FloorItemsTest, StandardRoomOnFiftyOneFloors) {
     const auto files = kvtest::AllFloorFileBytes();
     ResetCounters();
     Answer(f, [](QWidget&) { return int{QDialog::Accepted}; });
-    f.AllStdRoom1Click();
+    Units(f).Floors.AllStdRoom1Click();
     EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
     EXPECT_EQ(nModify, 0);
 }
@@ -306,7 +308,7 @@ TEST_F(FloorItemsTest, ReferenceColumnsKeepTheirFullRange) {
         dlg.ModifiedFlag = 1;
         return int{QDialog::Accepted};
     });
-    f.AllStdColX1Click();
+    Units(f).Floors.AllStdColX1Click();
     EXPECT_EQ(rows, 2); // the top floor is not offered
     EXPECT_EQ(offered, (std::vector<int16_t>{200, 200, 0}));
     EXPECT_EQ(FileItem(0, 18), 5);
@@ -326,15 +328,15 @@ TEST_F(FloorItemsTest, ReferenceColumnsKeepTheirFullRange) {
         chosen = dlg.CboColX->currentIndex();
         return int{QDialog::Rejected};
     });
-    f.KaiData1Click();
+    Units(f).Floors.KaiData1Click();
     EXPECT_EQ(items, 226);
     EXPECT_EQ(chosen, 200);
 
     // With the stiffness entered directly the reference columns are refused.
     MatOpt[kMatZWallDirect] = 1;
     shown = 0;
-    f.AllStdColY1Click();
-    f.AllStdColX1Click();
+    Units(f).Floors.AllStdColY1Click();
+    Units(f).Floors.AllStdColX1Click();
     EXPECT_EQ(shown, 0);
     ASSERT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_EQ(boxes.LastText(), "雑壁の剛性が「直接入力」になっているので、この指定は無効です。");
@@ -357,10 +359,10 @@ TEST_F(FloorItemsTest, FloorDataDropsAReferenceColumnPastTheGridAndRenamesTheFlo
         dlg.BtnOkClick();
         return dlg.result();
     });
-    f.KaiData1Click();
+    Units(f).Floors.KaiData1Click();
     EXPECT_EQ(temp[18], 0);
     EXPECT_EQ(temp[19], 6);
-    EXPECT_EQ(f.CboTarget->itemText(0), "1F");
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->itemText(0), "1F");
     EXPECT_FLOAT_EQ(KaiLevel[0], 650.0f);
     EXPECT_EQ(nModGeom, 1);
     EXPECT_EQ(nModify, 1);
@@ -388,7 +390,7 @@ TEST_F(FloorItemsTest, BuildingDataFillsTheExchangeAndCountsAWindChange) {
         result = dlg.result();
         return result;
     });
-    f.GlobalData1Click();
+    Units(f).Input.GlobalData1Click();
     EXPECT_FLOAT_EQ(exchange[0], 0.25f);
     EXPECT_FLOAT_EQ(exchange[3], 123.4f);
     EXPECT_EQ(zone, (std::array<int32_t, 5>{1, 1, 4, 0, 0}));
@@ -400,7 +402,7 @@ TEST_F(FloorItemsTest, BuildingDataFillsTheExchangeAndCountsAWindChange) {
     // whatever result the dialog closes with.
     ResetCounters();
     toggleWind = true;
-    f.GlobalData1Click();
+    Units(f).Input.GlobalData1Click();
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 1);
@@ -420,7 +422,7 @@ TEST_F(FloorItemsTest, SelectionPanelRunsTheBulkCommands) {
         if (auto* slab = dynamic_cast<TStdSlabDlg*>(&w)) seen << QStringLiteral("std%1").arg(slab->nStat);
         return int{QDialog::Rejected};
     });
-    f.AllSelCont1Click();
+    Units(f).Floors.AllSelCont1Click();
     EXPECT_EQ(seen, (QStringList{"panel", "0", "std1"}));
 }
 

@@ -75,7 +75,7 @@ protected:
         nModGeom = 0;
         f.ShowPlanPage(0);
         f.SetStat();
-        f.nPlaceColMark = c;
+        kvtest::Of(f).nPlaceColMark() = c;
         boxes.Clear();
         return f;
     }
@@ -86,14 +86,14 @@ TEST_F(FloorsTest, NextAndBackKeepTheEditedFloor) {
     auto& f = StartThreeFloors();
     ASSERT_TRUE(f.MakeColumn(0, 1, true, -1));
     ASSERT_GT(nModGeom, 0);
-    ASSERT_TRUE(f.SBNext->isEnabled());
-    f.SBNext->click();
+    ASSERT_TRUE(kvtest::Of(f).SBNext()->isEnabled());
+    kvtest::Of(f).SBNext()->click();
     EXPECT_EQ(nCurKai, 1);
-    EXPECT_EQ(f.CboTarget->currentIndex(), 1);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 1);
     EXPECT_EQ(Columns(), QStringList{QStringLiteral("1,1")});
     EXPECT_EQ(nColumnNum, 1);
 
-    f.SBBefore->click();
+    kvtest::Of(f).SBBefore()->click();
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(Columns(), (QStringList{QStringLiteral("0,0"), QStringLiteral("0,1"), QStringLiteral("1,1")}));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -101,30 +101,30 @@ TEST_F(FloorsTest, NextAndBackKeepTheEditedFloor) {
 
 TEST_F(FloorsTest, FloorBoxSelectsAnyFloor) {
     auto& f = StartThreeFloors();
-    f.CboTarget->setCurrentIndex(2);
+    kvtest::Of(f).CboTarget()->setCurrentIndex(2);
     f.CboTargetClick();
     EXPECT_EQ(nCurKai, 2);
     EXPECT_TRUE(Columns().isEmpty());
-    EXPECT_FALSE(f.SBNext->isEnabled());
-    EXPECT_TRUE(f.SBBefore->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).SBNext()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).SBBefore()->isEnabled());
 }
 
 TEST_F(FloorsTest, ButtonsDoNothingAtTheEnds) {
     auto& f = StartThreeFloors();
-    EXPECT_FALSE(f.SBBefore->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).SBBefore()->isEnabled());
     const QByteArray file0 = kvtest::FloorFileBytes(0);
     f.SBBeforeClick();
     EXPECT_EQ(nCurKai, 0);
-    EXPECT_EQ(f.CboTarget->currentIndex(), 0);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 0);
     EXPECT_EQ(kvtest::FloorFileBytes(0), file0);
 
-    f.CboTarget->setCurrentIndex(2);
+    kvtest::Of(f).CboTarget()->setCurrentIndex(2);
     f.CboTargetClick();
     ASSERT_EQ(nCurKai, 2);
-    EXPECT_FALSE(f.SBNext->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).SBNext()->isEnabled());
     f.SBNextClick();
     EXPECT_EQ(nCurKai, 2);
-    EXPECT_EQ(f.CboTarget->currentIndex(), 2);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 2);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -136,7 +136,7 @@ TEST_F(FloorsTest, UnreadableFloorKeepsTheCurrentOne) {
     // The edited floor 0 was saved and stays current; its tables are not
     // taken for floor 1.
     EXPECT_EQ(nCurKai, 0);
-    EXPECT_EQ(f.CboTarget->currentIndex(), 0);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 0);
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_FALSE(QFile::exists(FloorFileName(1)));
     LoadFloor(0, 1);
@@ -157,7 +157,7 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     auto& f = Start();
     f.show();
     f.FormPaint();
-    f.bViewContents[9] = true;
+    kvtest::Of(f).bViewContents()[9] = true;
     kvtest::SetFloors({0});
     KaiLevel[0] = 650.0f;
     KaiKind[0] = {2, 1};
@@ -179,7 +179,7 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     f.ShowPlanPage(0);
     const QByteArray file0 = kvtest::FloorFileBytes(0);
 
-    f.ExecFloorDialog = [&k](QWidget& w) {
+    kvtest::Of(f).ExecFloorDialog() = [&k](QWidget& w) {
         auto& dlg = static_cast<TAddKaiDlg&>(w);
         dlg.EditKai->setText(QStringLiteral("  R1 "));
         for (auto [box, on] : {std::pair{dlg.ChkColPlace, k.colPlace},
@@ -195,12 +195,12 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
         return dlg.result();
     };
     const int modify = nModify;
-    f.AddKai1Click();
+    Units(f).Floors.AddKai1Click();
     ASSERT_EQ(JikuKaiNum[2], 1);
     EXPECT_EQ(nCurKai, 1);
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z1"), QStringLiteral("R1")}));
-    EXPECT_EQ(BoxNames(f.CboTarget), FloorNames());
-    EXPECT_EQ(f.CboTarget->currentIndex(), 1);
+    EXPECT_EQ(BoxNames(kvtest::Of(f).CboTarget()), FloorNames());
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 1);
     EXPECT_EQ(KaiLevel[1], 650.0f);
     EXPECT_EQ((KaiKind[1]), (std::array<uint8_t, 2>{2, 1}));
     EXPECT_EQ(SpanLen[2][2], 3300.0f);
@@ -252,14 +252,14 @@ TEST_F(FloorsTest, WallsOnSlabsNeedTheirPlanItem) {
     auto& f = StartThreeFloors();
     kvtest::AddWallOnSlab({1, 2, 3, 4, 5});
     nModGeom = 1;
-    f.bViewContents[9] = false;
-    f.ExecFloorDialog = [](QWidget& w) {
+    kvtest::Of(f).bViewContents()[9] = false;
+    kvtest::Of(f).ExecFloorDialog() = [](QWidget& w) {
         auto& dlg = static_cast<TAddKaiDlg&>(w);
         dlg.EditKai->setText(QStringLiteral("R1"));
         dlg.ChkZWall->setChecked(true);
         return 1;
     };
-    f.AddKai1Click();
+    Units(f).Floors.AddKai1Click();
     ASSERT_EQ(JikuKaiNum[2], 3);
     ASSERT_NO_THROW(LoadFloor(3, 1));
     EXPECT_EQ(nWallOnSlab, 0);
@@ -269,7 +269,7 @@ TEST_F(FloorsTest, WallsOnSlabsNeedTheirPlanItem) {
 
 TEST_F(FloorsTest, AddingAnExistingNameAsksBeforeOverwriting) {
     auto& f = StartThreeFloors();
-    f.ExecFloorDialog = [](QWidget& w) {
+    kvtest::Of(f).ExecFloorDialog() = [](QWidget& w) {
         auto& dlg = static_cast<TAddKaiDlg&>(w);
         dlg.EditKai->setText(QStringLiteral("Z3"));
         dlg.ChkColPlace->setChecked(true);
@@ -277,7 +277,7 @@ TEST_F(FloorsTest, AddingAnExistingNameAsksBeforeOverwriting) {
     };
     const QByteArray file2 = kvtest::FloorFileBytes(2);
     boxes.Script({kv::TBoxAnswer::No});
-    f.AddKai1Click();
+    Units(f).Floors.AddKai1Click();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::Question);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("この階名称は使われています。上書きしてよろしいですか？"));
@@ -286,10 +286,10 @@ TEST_F(FloorsTest, AddingAnExistingNameAsksBeforeOverwriting) {
     EXPECT_EQ(kvtest::FloorFileBytes(2), file2);
 
     boxes.Script({kv::TBoxAnswer::Yes});
-    f.AddKai1Click();
+    Units(f).Floors.AddKai1Click();
     EXPECT_EQ(JikuKaiNum[2], 2);
     EXPECT_EQ(nCurKai, 2);
-    EXPECT_EQ(f.CboTarget->count(), 3);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 3);
     EXPECT_EQ(KaiLevel[2], 500.0f);
     ASSERT_NO_THROW(LoadFloor(2, 1));
     EXPECT_EQ(Columns(), (QStringList{QStringLiteral("0,0"), QStringLiteral("1,1")}));
@@ -298,19 +298,19 @@ TEST_F(FloorsTest, AddingAnExistingNameAsksBeforeOverwriting) {
 TEST_F(FloorsTest, FiftyFirstFloorIsTheLast) {
     auto& f = StartThreeFloors();
     int n = 0;
-    f.ExecFloorDialog = [&n](QWidget& w) {
+    kvtest::Of(f).ExecFloorDialog() = [&n](QWidget& w) {
         static_cast<TAddKaiDlg&>(w).EditKai->setText(QStringLiteral("F%1").arg(++n));
         return 1;
     };
     while (JikuKaiNum[2] < 50) {
         const int before = JikuKaiNum[2];
-        f.AddKai1Click();
+        Units(f).Floors.AddKai1Click();
         ASSERT_EQ(JikuKaiNum[2], before + 1);
     }
     EXPECT_TRUE(QFile::exists(FloorFileName(50)));
-    EXPECT_EQ(f.CboTarget->count(), 51);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 51);
     EXPECT_TRUE(boxes.Boxes().empty());
-    f.AddKai1Click();
+    Units(f).Floors.AddKai1Click();
     EXPECT_EQ(JikuKaiNum[2], 50);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上階を追加できません"));
     EXPECT_EQ(boxes.Boxes().back().kind, kv::TBoxKind::Warning);
@@ -390,10 +390,10 @@ TEST_F(FloorsTest, SortReversesFloorsAndTheirFiles) {
     const QByteArray files[3] = {kvtest::FloorFileBytes(0), kvtest::FloorFileBytes(1),
                                  kvtest::FloorFileBytes(2)};
     const int modify = nModify;
-    f.ExecFloorDialog = ReverseFloors;
-    f.SortKai1Click();
+    kvtest::Of(f).ExecFloorDialog() = ReverseFloors;
+    Units(f).Floors.SortKai1Click();
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z3"), QStringLiteral("Z2"), QStringLiteral("Z1")}));
-    EXPECT_EQ(BoxNames(f.CboTarget), FloorNames());
+    EXPECT_EQ(BoxNames(kvtest::Of(f).CboTarget()), FloorNames());
     EXPECT_EQ(kvtest::FloorFileBytes(0), files[2]);
     EXPECT_EQ(kvtest::FloorFileBytes(1), files[1]);
     EXPECT_EQ(kvtest::FloorFileBytes(2), files[0]);
@@ -405,7 +405,7 @@ TEST_F(FloorsTest, SortReversesFloorsAndTheirFiles) {
     EXPECT_EQ(KaiKind[0][0], 3);
     // The index stays and now shows the old top floor.
     EXPECT_EQ(nCurKai, 0);
-    EXPECT_EQ(f.CboTarget->currentIndex(), 0);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 0);
     EXPECT_TRUE(Columns().isEmpty());
     EXPECT_EQ(nModify, modify + 1);
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -415,8 +415,8 @@ TEST_F(FloorsTest, SortCancelledOrUnmovedChangesNothing) {
     auto& f = StartThreeFloors();
     const QByteArray file0 = kvtest::FloorFileBytes(0);
     for (int result : {0, 1}) {
-        f.ExecFloorDialog = [result](QWidget&) { return result; }; // nDone stays 0
-        f.SortKai1Click();
+        kvtest::Of(f).ExecFloorDialog() = [result](QWidget&) { return result; }; // nDone stays 0
+        Units(f).Floors.SortKai1Click();
         EXPECT_EQ(FloorNames(),
                   (QStringList{QStringLiteral("Z1"), QStringLiteral("Z2"), QStringLiteral("Z3")}));
         EXPECT_EQ(kvtest::FloorFileBytes(0), file0);
@@ -429,8 +429,8 @@ TEST_F(FloorsTest, SortThatCannotMoveAFileRestoresEveryFile) {
                                  kvtest::FloorFileBytes(2)};
     // A folder where the second temporary file must go blocks that move.
     ASSERT_TRUE(QDir().mkpath(FloorFileName(101) + "/blocked"));
-    f.ExecFloorDialog = ReverseFloors;
-    f.SortKai1Click();
+    kvtest::Of(f).ExecFloorDialog() = ReverseFloors;
+    Units(f).Floors.SortKai1Click();
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z1"), QStringLiteral("Z2"), QStringLiteral("Z3")}));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(kvtest::FloorFileBytes(i), files[i]) << i;
@@ -441,9 +441,9 @@ TEST_F(FloorsTest, SortThatCannotMoveAFileRestoresEveryFile) {
 
 TEST_F(FloorsTest, SortAndDeleteRefuseASingleFloor) {
     auto& f = Start();
-    f.SortKai1Click();
+    Units(f).Floors.SortKai1Click();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("階数が 0 になっています"));
-    f.DelKai1Click();
+    Units(f).Floors.DelKai1Click();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("唯一の階を削除することはできません"));
     EXPECT_EQ(boxes.Boxes().back().kind, kv::TBoxKind::Warning);
     EXPECT_EQ(boxes.Boxes().size(), 2u);
@@ -456,7 +456,7 @@ TEST_F(FloorsTest, DeleteAsksFirst) {
     for (kv::TBoxAnswer answer : {kv::TBoxAnswer::No, kv::TBoxAnswer::Cancel}) {
         boxes.Clear();
         boxes.Script({answer});
-        f.DelKai1Click();
+        Units(f).Floors.DelKai1Click();
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::QuestionCancel);
         EXPECT_EQ(boxes.LastText(),
@@ -473,11 +473,11 @@ TEST_F(FloorsTest, DeletingFloorZeroMovesTheOthersDown) {
     const QByteArray file1 = kvtest::FloorFileBytes(1), file2 = kvtest::FloorFileBytes(2);
     const int modify = nModify;
     boxes.Script({kv::TBoxAnswer::Yes});
-    f.DelKai1Click();
+    Units(f).Floors.DelKai1Click();
     EXPECT_EQ(JikuKaiNum[2], 1);
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z2"), QStringLiteral("Z3")}));
-    EXPECT_EQ(BoxNames(f.CboTarget), FloorNames());
+    EXPECT_EQ(BoxNames(kvtest::Of(f).CboTarget()), FloorNames());
     EXPECT_TRUE(JikuKaiName[kFloorNameBase + 2].isEmpty());
     EXPECT_EQ(kvtest::FloorFileBytes(0), file1);
     EXPECT_EQ(kvtest::FloorFileBytes(1), file2);
@@ -492,17 +492,17 @@ TEST_F(FloorsTest, DeletingFloorZeroMovesTheOthersDown) {
 
 TEST_F(FloorsTest, DeletingTheTopFloorMakesTheOneBelowCurrent) {
     auto& f = StartThreeFloors();
-    f.CboTarget->setCurrentIndex(2);
+    kvtest::Of(f).CboTarget()->setCurrentIndex(2);
     f.CboTargetClick();
     ASSERT_EQ(nCurKai, 2);
     boxes.Script({kv::TBoxAnswer::Yes});
-    f.DelKai1Click();
+    Units(f).Floors.DelKai1Click();
     EXPECT_EQ(JikuKaiNum[2], 1);
     EXPECT_EQ(nCurKai, 1);
-    EXPECT_EQ(f.CboTarget->currentIndex(), 1);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 1);
     EXPECT_EQ(Columns(), QStringList{QStringLiteral("1,1")});
     EXPECT_FALSE(QFile::exists(FloorFileName(2)));
-    EXPECT_FALSE(f.SBNext->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).SBNext()->isEnabled());
 }
 
 TEST_F(FloorsTest, DeleteThatCannotMoveAFileChangesNothing) {
@@ -511,7 +511,7 @@ TEST_F(FloorsTest, DeleteThatCannotMoveAFileChangesNothing) {
                                  kvtest::FloorFileBytes(2)};
     ASSERT_TRUE(QDir().mkpath(FloorFileName(100) + "/blocked"));
     boxes.Script({kv::TBoxAnswer::Yes});
-    f.DelKai1Click();
+    Units(f).Floors.DelKai1Click();
     EXPECT_EQ(boxes.Boxes().size(), 2u); // the question, then the error
     EXPECT_EQ(JikuKaiNum[2], 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(kvtest::FloorFileBytes(i), files[i]) << i;
@@ -529,17 +529,18 @@ TEST_F(FloorsTest, FramePagesStepThroughFrames) {
     ViewFrameDlg = &frames;
     ZelExCls = &ultimate;
     for (int page : {1, 2}) {
-        f.ViewContents = page;
-        f.CboTarget->clear();
-        f.CboTarget->addItems({QStringLiteral("Y1"), QStringLiteral("Y2"), QStringLiteral("X1")});
+        kvtest::Of(f).ViewContents() = page;
+        kvtest::Of(f).CboTarget()->clear();
+        kvtest::Of(f).CboTarget()->addItems(
+            {QStringLiteral("Y1"), QStringLiteral("Y2"), QStringLiteral("X1")});
         int32_t& cur = page == 1 ? frames.CurFrame : ultimate.CurFrame;
         cur = 0;
         f.SBBeforeClick(); // no frame before the first
         EXPECT_EQ(cur, 0);
         f.SBNextClick();
         EXPECT_EQ(cur, 1);
-        EXPECT_EQ(f.CboTarget->currentIndex(), 1);
-        f.CboTarget->setCurrentIndex(2);
+        EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 1);
+        kvtest::Of(f).CboTarget()->setCurrentIndex(2);
         f.CboTargetClick();
         EXPECT_EQ(cur, 2);
         f.SBNextClick(); // no frame after the last
@@ -550,7 +551,7 @@ TEST_F(FloorsTest, FramePagesStepThroughFrames) {
     }
     ViewFrameDlg = keptFrames;
     ZelExCls = keptUltimate;
-    f.ViewContents = 0;
+    kvtest::Of(f).ViewContents() = 0;
 }
 
 } // namespace

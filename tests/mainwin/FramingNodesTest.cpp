@@ -75,22 +75,22 @@ public:
         for (auto [x, y] : corners) {
             const int n = SpanAt(x, y);
             SpanList[n][4] = 2;
-            F().SelectMembX = n;
-            ++F().SelectSubFrame;
+            kvtest::Of(F()).SelectMembX() = n;
+            ++kvtest::Of(F()).SelectSubFrame();
         }
     }
     void SelectNodes(std::initializer_list<std::pair<int, int>> points) {
         for (auto [x, y] : points) {
             kv6::NodeView[x][y][kLinkColumn] = 2;
-            F().SelectMembX = x;
-            F().SelectMembY = y;
-            ++F().SelectCol;
+            kvtest::Of(F()).SelectMembX() = x;
+            kvtest::Of(F()).SelectMembY() = y;
+            ++kvtest::Of(F()).SelectCol();
         }
     }
     // Answers the next dialog of type D with fn (its modal result).
     template <class D> void Answer(std::function<int(D&)> fn) {
         shown = 0;
-        F().ExecFloorDialog = [this, fn](QWidget& w) {
+        kvtest::Of(F()).ExecFloorDialog() = [this, fn](QWidget& w) {
             auto* d = dynamic_cast<D*>(&w);
             EXPECT_NE(d, nullptr);
             if (!d) return 0;
@@ -184,8 +184,8 @@ TEST_F(FramingNodesTest, SharedPatternsSplitAndOwnPatternsStay) {
     EXPECT_EQ(SlabInfo[0].Beam, slotZero);
     for (auto [x, y] : std::initializer_list<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}})
         EXPECT_EQ(SpanList[SpanAt(x, y)][4], 1);
-    EXPECT_EQ(F().SelectSubFrame, 0);
-    EXPECT_EQ(F().SelectMembX, -1);
+    EXPECT_EQ(kvtest::Of(F()).SelectSubFrame(), 0);
+    EXPECT_EQ(kvtest::Of(F()).SelectMembX(), -1);
     EXPECT_EQ(nSpanSlab, 4);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -256,7 +256,7 @@ TEST_F(FramingNodesTest, FullPatternTableIsReportedOnceAndCancelChangesNothing) 
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上床組データを追加できません"));
     for (auto [x, y] : std::initializer_list<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}})
         EXPECT_EQ(PatternOf(x, y), -1);
-    EXPECT_EQ(F().SelectSubFrame, 0);
+    EXPECT_EQ(kvtest::Of(F()).SelectSubFrame(), 0);
 
     // Cancel: no pattern, no counter, the selection ended.
     kvtest::PutPattern(0, 0, 4, 1, 1);
@@ -270,7 +270,7 @@ TEST_F(FramingNodesTest, FullPatternTableIsReportedOnceAndCancelChangesNothing) 
     F().InputSubFrame();
     EXPECT_EQ(SlabInfo[4].Data, pattern);
     EXPECT_EQ(TCounters::Now(), counters);
-    EXPECT_EQ(F().SelectSubFrame, 0);
+    EXPECT_EQ(kvtest::Of(F()).SelectSubFrame(), 0);
     EXPECT_NE(SpanList[SpanAt(0, 0)][4], 2);
 }
 
@@ -314,7 +314,7 @@ TEST_F(FramingNodesTest, NodeLoadOkWithoutChangeStillCountsTheDocument) {
     EXPECT_EQ(NodeInfo[1][1][kNodeLoad], e);
     EXPECT_EQ(NodeLoadList[e].PLoad, 120);
     EXPECT_EQ(kv6::NodeView[1][1][kLinkColumn], 1); // a column stands there
-    EXPECT_EQ(F().SelectCol, 0);
+    EXPECT_EQ(kvtest::Of(F()).SelectCol(), 0);
 }
 
 TEST_F(FramingNodesTest, RemovedNodeLoadsAreReusedAndTheCommentIsCut) {
@@ -375,7 +375,7 @@ TEST_F(FramingNodesTest, FullNodeLoadListStopsAndKeepsWhatChanged) {
     EXPECT_EQ(NodeInfo[1][0][kNodeLoad], -1);
     EXPECT_EQ(NodeInfo[2][0][kNodeLoad], -1);
     for (int x = 0; x <= 2; ++x) EXPECT_NE(kv6::NodeView[x][0][kLinkColumn], 2) << x;
-    EXPECT_EQ(F().SelectCol, 0);
+    EXPECT_EQ(kvtest::Of(F()).SelectCol(), 0);
     EXPECT_EQ(nModCalc, 1);
 }
 
@@ -415,7 +415,7 @@ TEST_F(FramingNodesTest, SupportStrengthsGoToEverySelectedNode) {
         EXPECT_EQ(SupportCap[x][0][1], 150050) << x;
         EXPECT_EQ(kv6::NodeView[x][0][kLinkColumn], 1) << x;
     }
-    EXPECT_EQ(F().SelectCol, 0);
+    EXPECT_EQ(kvtest::Of(F()).SelectCol(), 0);
 }
 
 // Each command row moves exactly its counters, once per command.

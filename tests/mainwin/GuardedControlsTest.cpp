@@ -60,7 +60,7 @@ protected:
     kv6::TMainForm& Open() {
         auto& f = StartRecording(&failing);
         kvtest::SetSpans({4000, 4000, 4000}, {4000, 4000});
-        f.nPlaceColMark = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
+        kvtest::Of(f).nPlaceColMark() = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         kv6::UpdateFloor();
         f.UpdateScale();
         return f;
@@ -69,7 +69,7 @@ protected:
         QMouseEvent e(type, QPointF(p), QPointF(p), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton),
                       Qt::NoModifier);
-        QCoreApplication::sendEvent(f.TheView, &e);
+        QCoreApplication::sendEvent(kvtest::Of(f).TheView(), &e);
     }
     TFailingCanvas failing{2000, 2000}; // the plan's canvas
     TBoxAnswerer boxes;
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(GuardedControlsTest, FailingPanelRadioButtonShowsTheErrorBoxAndTheNextClickWorks) {
     auto& f = Open();
-    f.ViewMode = kv6::kModeNode;
+    kvtest::Of(f).ViewMode() = kv6::kModeNode;
     kv6::TModeNodeDlg dlg(&f);
     failing.Armed = true;
     dlg.RadMode[kv6::kNodeModeMove]->click();
@@ -89,13 +89,13 @@ TEST_F(GuardedControlsTest, FailingPanelRadioButtonShowsTheErrorBoxAndTheNextCli
     failing.Clear();
     dlg.RadMode[kv6::kNodeModeSupport]->click();
     EXPECT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(f.NodeView, kv6::kNodeModeSupport);
+    EXPECT_EQ(kvtest::Of(f).NodeView(), kv6::kNodeModeSupport);
     EXPECT_FALSE(failing.Records().empty());
 }
 
 TEST_F(GuardedControlsTest, FailingResultGroupShowsTheErrorBoxOnce) {
     auto& f = Open();
-    f.ViewMode = kv6::kModeResult;
+    kvtest::Of(f).ViewMode() = kv6::kModeResult;
     kv6::TModeRsltDlg dlg(&f);
     failing.Armed = true;
     dlg.RadRslt1->click();
@@ -104,13 +104,13 @@ TEST_F(GuardedControlsTest, FailingResultGroupShowsTheErrorBoxOnce) {
     // The view was set before the drawing failed; the next choice draws.
     failing.Armed = false;
     dlg.RadRslt0->click();
-    EXPECT_EQ(f.RsltView, kv6::kRsltNone);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), kv6::kRsltNone);
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
 TEST_F(GuardedControlsTest, FailingDrawOfAPlanClickShowsTheErrorBoxAndEditingGoesOn) {
     auto& f = Open();
-    f.ViewMode = kv6::kModeColumn;
+    kvtest::Of(f).ViewMode() = kv6::kModeColumn;
     const QPoint node(kv6::NodeView[1][1][1], kv6::NodeView[1][1][2]);
     failing.Armed = true;
     Press(f, QEvent::MouseButtonPress, node);

@@ -80,31 +80,31 @@ protected:
 
     // Marks the columns at the points given as selected, the first clicked.
     void SelectColumns(std::initializer_list<std::pair<int, int>> points) {
-        F().SelectCol = 0;
+        kvtest::Of(F()).SelectCol() = 0;
         for (auto [x, y] : points) {
             kv6::NodeView[x][y][kLinkColumn] = 2;
-            ++F().SelectCol;
+            ++kvtest::Of(F()).SelectCol();
         }
-        F().SelectMembX = points.begin()->first;
-        F().SelectMembY = points.begin()->second;
+        kvtest::Of(F()).SelectMembX() = points.begin()->first;
+        kvtest::Of(F()).SelectMembY() = points.begin()->second;
     }
     // The same for girders starting at (x, y) in direction xy.
     void SelectGirders(std::initializer_list<std::array<int, 3>> girders) {
-        F().SelectBeam = 0;
+        kvtest::Of(F()).SelectBeam() = 0;
         for (const auto& g : girders) {
             kv6::NodeView[g[0]][g[1]][kLinkOutX + g[2]] = 2;
-            ++F().SelectBeam;
+            ++kvtest::Of(F()).SelectBeam();
         }
-        F().SelectMembX = (*girders.begin())[0];
-        F().SelectMembY = (*girders.begin())[1];
-        F().SelectBeamXY = (*girders.begin())[2];
+        kvtest::Of(F()).SelectMembX() = (*girders.begin())[0];
+        kvtest::Of(F()).SelectMembY() = (*girders.begin())[1];
+        kvtest::Of(F()).SelectBeamXY() = (*girders.begin())[2];
     }
     ColumnRow& Col(int x, int y) { return ColumnInfo[NodeInfo[x][y][kNodeColumn]]; }
     BeamRow& Girder(int x, int y, int xy) { return BeamInfo[NodeInfo[x][y][kNodeBeamX + xy]]; }
 
     // Answers the column dialog with edit, then OK (false: cancel).
     void AnswerColumn(const std::function<bool(TInpColDlg&)>& edit) {
-        F().ExecFloorDialog = [edit](QWidget& w) {
+        kvtest::Of(F()).ExecFloorDialog() = [edit](QWidget& w) {
             auto* d = dynamic_cast<TInpColDlg*>(&w);
             EXPECT_NE(d, nullptr);
             if (!d || !edit(*d)) return 2;
@@ -114,7 +114,7 @@ protected:
         };
     }
     void AnswerGirder(const std::function<bool(TInpBeamDlg&)>& edit) {
-        F().ExecFloorDialog = [edit](QWidget& w) {
+        kvtest::Of(F()).ExecFloorDialog() = [edit](QWidget& w) {
             auto* d = dynamic_cast<TInpBeamDlg*>(&w);
             EXPECT_NE(d, nullptr);
             if (!d || !edit(*d)) return 2;
@@ -169,8 +169,8 @@ TEST_F(InputColBeamTest, ColumnsSingleOnUpperFloorGetsAllButFoundationOnLowestAl
         EXPECT_EQ(c[kColFoundation], floor == 0 ? 1 : before[kColFoundation]);
         EXPECT_EQ(c[kColFoundEntry], floor == 0 ? 1 : before[kColFoundEntry]);
         EXPECT_EQ(kv6::NodeView[1][0][kLinkColumn], 1);
-        EXPECT_EQ(F().SelectCol, 0);
-        EXPECT_EQ(F().SelectMembX, -1);
+        EXPECT_EQ(kvtest::Of(F()).SelectCol(), 0);
+        EXPECT_EQ(kvtest::Of(F()).SelectMembX(), -1);
         // One increment per command whatever changed.
         EXPECT_EQ(Counters(), (TCounters{1, 1, 0, 1, 1, 1, 0, 0}));
     }

@@ -106,13 +106,13 @@ TEST_F(ListEditorsTest, ChangeFlagsRaiseTheirCountersOnce) {
         {"DefBeamLoad1", 1, {1, 1, 1, 0, 0, 0}, false},
         {"DefBeamLoad1", 3, {1, 1, 0, 0, 0, 0}, false},
     };
-    F().bViewContents[kShowLoadComment] = false;
+    kvtest::Of(F()).bViewContents()[kShowLoadComment] = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " flag " + std::to_string(c.flag));
         ClearCounters();
         view.Clear();
         int shown = 0;
-        F().ExecFloorDialog = [&](QWidget& w) {
+        kvtest::Of(F()).ExecFloorDialog() = [&](QWidget& w) {
             TListEditor* e = CoreOf(w);
             EXPECT_NE(e, nullptr);
             if (!e) return 0;
@@ -128,12 +128,12 @@ TEST_F(ListEditorsTest, ChangeFlagsRaiseTheirCountersOnce) {
 }
 
 TEST_F(ListEditorsTest, MemberLoadCommentsAreRedrawnInTheMemberModesOnly) {
-    F().bViewContents[kShowLoadComment] = true;
+    kvtest::Of(F()).bViewContents()[kShowLoadComment] = true;
     for (const int mode : {kModeColumn, kModeSubFrame, kModeNode}) {
         SCOPED_TRACE(mode);
-        F().ViewMode = mode;
+        kvtest::Of(F()).ViewMode() = mode;
         view.Clear();
-        F().ExecFloorDialog = [](QWidget& w) {
+        kvtest::Of(F()).ExecFloorDialog() = [](QWidget& w) {
             if (TListEditor* e = CoreOf(w)) ++e->ModifiedFlag1;
             return 1;
         };
@@ -145,10 +145,10 @@ TEST_F(ListEditorsTest, MemberLoadCommentsAreRedrawnInTheMemberModesOnly) {
 // Closing without a change raises nothing and draws nothing, but the
 // editors' last material and bar choices are remembered for the next run.
 TEST_F(ListEditorsTest, UnchangedEditorsRememberTheirDefaultsOnly) {
-    F().DefColList = {0, 4, 1, 0};
-    F().DefBeamList = {0, 4, 1, 2};
+    kvtest::Of(F()).DefColList() = {0, 4, 1, 0};
+    kvtest::Of(F()).DefBeamList() = {0, 4, 1, 2};
     int seen = 0;
-    F().ExecFloorDialog = [&](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [&](QWidget& w) {
         ++seen;
         if (auto* d = dynamic_cast<TDefColDlg*>(&w)) {
             // The remembered choices were handed in.
@@ -184,16 +184,16 @@ TEST_F(ListEditorsTest, UnchangedEditorsRememberTheirDefaultsOnly) {
     EXPECT_EQ(seen, 4);
     EXPECT_EQ(Counters(), (TCounters{0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(view.Records().empty());
-    EXPECT_EQ(F().DefColList, (std::array<int16_t, 4>{1, 6, 2, 0}));
-    EXPECT_EQ(F().DefBeamList, (std::array<int16_t, 4>{1, 5, 3, 1}));
+    EXPECT_EQ(kvtest::Of(F()).DefColList(), (std::array<int16_t, 4>{1, 6, 2, 0}));
+    EXPECT_EQ(kvtest::Of(F()).DefBeamList(), (std::array<int16_t, 4>{1, 5, 3, 1}));
     // The sub-beam editor takes over only the material choice.
     ASSERT_TRUE(F().RunCommand("DefSubBeam1"));
-    EXPECT_EQ(F().DefBeamList, (std::array<int16_t, 4>{0, 5, 3, 1}));
+    EXPECT_EQ(kvtest::Of(F()).DefBeamList(), (std::array<int16_t, 4>{0, 5, 3, 1}));
     EXPECT_EQ(Counters(), (TCounters{0, 0, 0, 0, 0, 0}));
 
     // A remembered index the combo does not have keeps the editor's own.
-    F().DefColList = {0, 999, -3, 0};
-    F().ExecFloorDialog = [&](QWidget& w) {
+    kvtest::Of(F()).DefColList() = {0, 999, -3, 0};
+    kvtest::Of(F()).ExecFloorDialog() = [&](QWidget& w) {
         if (auto* d = dynamic_cast<TDefColDlg*>(&w)) {
             EXPECT_GE(d->CboBar1->currentIndex(), 0);
             EXPECT_GE(d->CboBar2->currentIndex(), 0);
@@ -209,7 +209,7 @@ TEST_F(ListEditorsTest, SubBeamAndSlabEditorsSeeTheCurrentFloorInItsFile) {
     for (const char* command : {"DefSubBeam1", "DefSlab1"}) {
         SCOPED_TRACE(command);
         nModGeom = 1;
-        F().ExecFloorDialog = [](QWidget&) {
+        kvtest::Of(F()).ExecFloorDialog() = [](QWidget&) {
             EXPECT_EQ(nModGeom, 0);
             return 1;
         };
@@ -221,14 +221,14 @@ TEST_F(ListEditorsTest, SubBeamAndSlabEditorsSeeTheCurrentFloorInItsFile) {
 // one that was not showing stays closed.
 TEST_F(ListEditorsTest, OverviewIsHiddenDuringTheEditorAndShownRefreshedAfter) {
     ASSERT_NE(OverViewDlg, nullptr);
-    F().OverView1Click();
+    Units(F()).Views.OverView1Click();
     ASSERT_TRUE(OverViewDlg->isVisible());
     ASSERT_TRUE(bOverViewVisible);
     ASSERT_EQ(OverViewDlg->Status, kOverColumns);
     const int rowsBefore = OverViewDlg->ListView1->topLevelItemCount();
 
     bool hiddenMeanwhile = false;
-    F().ExecFloorDialog = [&](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [&](QWidget& w) {
         auto* d = dynamic_cast<TDefColDlg*>(&w);
         EXPECT_NE(d, nullptr);
         if (!d) return 0;
@@ -252,12 +252,12 @@ TEST_F(ListEditorsTest, OverviewIsHiddenDuringTheEditorAndShownRefreshedAfter) {
 
     OverViewDlg->close();
     ASSERT_FALSE(bOverViewVisible);
-    F().ExecFloorDialog = [](QWidget&) { return 1; };
+    kvtest::Of(F()).ExecFloorDialog() = [](QWidget&) { return 1; };
     ASSERT_TRUE(F().RunCommand("DefBeam1"));
     EXPECT_FALSE(OverViewDlg->isVisible());
 
     // The model reset and the floor switch refresh a showing overview.
-    F().OverView1Click();
+    Units(F()).Views.OverView1Click();
     kvtest::AddColumnSection(QStringLiteral("C9"), 0, 0, 600, 600);
     ASSERT_TRUE(ResetHooks().SyncOverView);
     ResetHooks().SyncOverView();
@@ -276,10 +276,10 @@ TEST_F(ListEditorsTest, EmptiedColumnListDisablesThePlacement) {
     nColumnInfo = -1;
     F().RefreshModeMarks(2);
     ASSERT_TRUE(ModeMembDlg->CboColMark->isEnabled());
-    ASSERT_TRUE(F().PlaceCol1->isEnabled());
+    ASSERT_TRUE(kvtest::Of(F()).PlaceCol1()->isEnabled());
     ClearCounters();
 
-    F().ExecFloorDialog = [&](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [&](QWidget& w) {
         auto* d = dynamic_cast<TDefColDlg*>(&w);
         EXPECT_NE(d, nullptr);
         if (!d) return 0;
@@ -294,10 +294,10 @@ TEST_F(ListEditorsTest, EmptiedColumnListDisablesThePlacement) {
     EXPECT_TRUE(ColumnName.isEmpty());
     EXPECT_FALSE(ModeMembDlg->CboColMark->isEnabled());
     EXPECT_EQ(ModeMembDlg->CboColMark->count(), 0);
-    EXPECT_EQ(F().nPlaceColMark, -1);
-    EXPECT_FALSE(F().PlaceCol1->isEnabled());
+    EXPECT_EQ(kvtest::Of(F()).nPlaceColMark(), -1);
+    EXPECT_FALSE(kvtest::Of(F()).PlaceCol1()->isEnabled());
     F().SetStat();
-    EXPECT_FALSE(F().PlaceCol1->isEnabled());
+    EXPECT_FALSE(kvtest::Of(F()).PlaceCol1()->isEnabled());
     EXPECT_EQ(Counters(), (TCounters{1, 1, 0, 0, 0, 0}));
 }
 
@@ -310,7 +310,7 @@ TEST_F(ListEditorsTest, ModeMarksSortLikeASortedComboAndMendABadIndex) {
         kvtest::AddBeamSection(QString::fromLatin1(name), 0, 400, 700);
     for (const int bad : {99, -7}) {
         SCOPED_TRACE(bad);
-        F().nPlaceBeamMark = bad;
+        kvtest::Of(F()).nPlaceBeamMark() = bad;
         F().RefreshModeMarks(1);
         QComboBox* box = ModeMembDlg->CboBeamMark;
         ASSERT_EQ(box->count(), 3);
@@ -318,9 +318,9 @@ TEST_F(ListEditorsTest, ModeMarksSortLikeASortedComboAndMendABadIndex) {
         EXPECT_EQ(box->itemText(1), QStringLiteral("G1"));
         EXPECT_EQ(box->itemText(2), QStringLiteral("g2"));
         EXPECT_EQ(box->currentIndex(), 0);
-        EXPECT_EQ(F().nPlaceBeamMark, kv::FindListEntry(BeamName, "b3"));
+        EXPECT_EQ(kvtest::Of(F()).nPlaceBeamMark(), kv::FindListEntry(BeamName, "b3"));
     }
-    F().nPlaceBeamMark = kv::FindListEntry(BeamName, "g2");
+    kvtest::Of(F()).nPlaceBeamMark() = kv::FindListEntry(BeamName, "g2");
     F().RefreshModeMarks(1);
     EXPECT_EQ(ModeMembDlg->CboBeamMark->currentText(), QStringLiteral("g2"));
 }

@@ -43,21 +43,22 @@ TEST_F(MainFormTest, NewDocumentCaptionAndEmptyBuilding) {
     auto& f = Start();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("無題 - Kelvane Ver.6"));
     EXPECT_EQ(kv6::ApplicationTitle(), QStringLiteral("無題 - Kelvane Ver.6"));
-    EXPECT_EQ(f.CurName, QStringLiteral("無題"));
-    EXPECT_TRUE(f.CurPath.isEmpty());
+    EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("無題"));
+    EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
     EXPECT_EQ(kv6::nProgVer, 2119);
     EXPECT_EQ(kv6::nKaiFileVer, 302);
     EXPECT_EQ(kv6::JikuKaiNum[2], 0);
-    EXPECT_EQ(f.CboTarget->count(), 1);
-    EXPECT_EQ(f.CboTarget->itemText(0), QStringLiteral("Z1"));
-    EXPECT_EQ(f.StatusPanel1->text(), QStringLiteral("柱の数： 0,  大梁の数： 0,  定義済み床組の数： 0"));
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 1);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->itemText(0), QStringLiteral("Z1"));
+    EXPECT_EQ(kvtest::Of(f).StatusPanel1()->text(),
+              QStringLiteral("柱の数： 0,  大梁の数： 0,  定義済み床組の数： 0"));
     EXPECT_EQ(kv6::BeamInfo.size(), 301u);
     EXPECT_EQ(kv6::ColumnInfo.size(), 301u);
-    EXPECT_FALSE(f.Echo1->isVisible());
+    EXPECT_FALSE(kvtest::Of(f).Echo1()->isVisible());
     EXPECT_EQ(kv6::strCommentFile, kv6::strWorkBase + "_0.txt");
     EXPECT_EQ(kv6::strEchoFile, kv6::strWorkBase + "_1.txt");
     EXPECT_EQ(kv6::strCommentSave, kv6::strWorkBase + "_2.txt");
-    EXPECT_EQ(f.HelpFileName, kv6::strExeDir + "KV6.chm");
+    EXPECT_EQ(kvtest::Of(f).HelpFileName(), kv6::strExeDir + "KV6.chm");
 }
 
 TEST_F(MainFormTest, FullMainMenu) {
@@ -103,18 +104,18 @@ TEST_F(MainFormTest, FullMainMenu) {
     int commands = 0;
     for (QAction* top : f.menuBar()->actions()) commands += countItems(countItems, top->menu());
     EXPECT_EQ(commands, 107); // every command item, the five recent-file items included
-    EXPECT_FALSE(f.MenuRecent1->isVisible());
-    EXPECT_TRUE(f.Scale2->isChecked()); // zoom step 2 of the defaults
+    EXPECT_FALSE(kvtest::Of(f).MenuRecent1()->isVisible());
+    EXPECT_TRUE(kvtest::Of(f).Scale2()->isChecked()); // zoom step 2 of the defaults
 
     // A look at one menu as drawn, when asked for (KV_TEST_SHOT names a folder).
     if (!qEnvironmentVariableIsEmpty("KV_TEST_SHOT")) {
         f.show();
-        f.InpKai1->popup(f.pos());
-        f.InpAllKai1->popup(f.pos() + QPoint(200, 80));
-        f.InpKai1->grab().save(qEnvironmentVariable("KV_TEST_SHOT") + "/menu_kai.png");
-        f.InpAllKai1->grab().save(qEnvironmentVariable("KV_TEST_SHOT") + "/menu_allkai.png");
-        f.File1->popup(f.pos());
-        f.File1->grab().save(qEnvironmentVariable("KV_TEST_SHOT") + "/menu_file.png");
+        kvtest::Of(f).InpKai1()->popup(f.pos());
+        kvtest::Of(f).InpAllKai1()->popup(f.pos() + QPoint(200, 80));
+        kvtest::Of(f).InpKai1()->grab().save(qEnvironmentVariable("KV_TEST_SHOT") + "/menu_kai.png");
+        kvtest::Of(f).InpAllKai1()->grab().save(qEnvironmentVariable("KV_TEST_SHOT") + "/menu_allkai.png");
+        kvtest::Of(f).File1()->popup(f.pos());
+        kvtest::Of(f).File1()->grab().save(qEnvironmentVariable("KV_TEST_SHOT") + "/menu_file.png");
     }
 }
 
@@ -162,7 +163,7 @@ TEST_F(MainFormTest, DataFolderGetsTheDefaultTables) {
     auto& f = Start();
     EXPECT_EQ(kv6::strProgDir, data + "/");
     EXPECT_TRUE(QFileInfo(data).isDir());
-    EXPECT_EQ(f.BackupPath, data + "/BAK/");
+    EXPECT_EQ(kvtest::Of(f).BackupPath(), data + "/BAK/");
     EXPECT_TRUE(QFileInfo(data + "/BAK").isDir());
 }
 
@@ -172,8 +173,8 @@ TEST_F(MainFormTest, BackupsOffMakesNoBackupFolder) {
     kv::WriteRegString(kvtest::kSharedKey, "UserFile", data);
     kv::WriteRegInt(kvtest::kSharedKey, "Backup", 1);
     auto& f = Start();
-    EXPECT_EQ(f.nBackup, 1);
-    EXPECT_TRUE(f.BackupPath.isEmpty());
+    EXPECT_EQ(kvtest::Of(f).nBackup(), 1);
+    EXPECT_TRUE(kvtest::Of(f).BackupPath().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(data + "/BAK"));
 }
 
@@ -209,13 +210,13 @@ TEST_F(MainFormTest, FirstPaintDocksThePanelAndShowsTheToolWindow) {
     auto& f = Start();
     kv::TBoxAnswerer answerer;
     f.FormPaint();
-    EXPECT_TRUE(f.bInitialized);
-    EXPECT_FALSE(f.bSplash);
-    EXPECT_TRUE(f.bReDraw);
-    EXPECT_EQ(f.ShowMemb, 1);
+    EXPECT_TRUE(kvtest::Of(f).bInitialized());
+    EXPECT_FALSE(kvtest::Of(f).bSplash());
+    EXPECT_TRUE(kvtest::Of(f).bReDraw());
+    EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1);
     EXPECT_TRUE(answerer.Boxes().empty());
     f.FormPaint(); // a later paint does nothing more
-    EXPECT_EQ(f.ShowMemb, 1);
+    EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1);
 }
 
 TEST_F(MainFormTest, CommandLineFileIsTakenAsItStands) {
@@ -225,36 +226,37 @@ TEST_F(MainFormTest, CommandLineFileIsTakenAsItStands) {
     kvtest::FreshModel();
     kv6::WriteDataFile(path);
     auto& f = Start(path);
-    EXPECT_TRUE(f.bFromFile);
+    EXPECT_TRUE(kvtest::Of(f).bFromFile());
     kv::TBoxAnswerer answerer;
     f.FormPaint();
-    EXPECT_FALSE(f.bFromFile);
+    EXPECT_FALSE(kvtest::Of(f).bFromFile());
     EXPECT_TRUE(answerer.Boxes().empty()) << answerer.LastText().toStdString();
-    EXPECT_EQ(f.CurPath, path);
-    EXPECT_EQ(f.CurName, QStringLiteral("c"));
+    EXPECT_EQ(kvtest::Of(f).CurPath(), path);
+    EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("c"));
 }
 
 TEST_F(MainFormTest, MissingCommandLineFileIsIgnored) {
     auto& f = Start(kvtest::TempRoot() + "/missing.kve");
     kv::TBoxAnswerer answerer;
     f.FormPaint();
-    EXPECT_FALSE(f.bFromFile);
+    EXPECT_FALSE(kvtest::Of(f).bFromFile());
     EXPECT_TRUE(answerer.Boxes().empty());
 }
 
 TEST_F(MainFormTest, HelpWithoutHelpFileWarns) {
     auto& f = Start();
-    f.HelpFileName = kvtest::TempRoot() + "/none.chm";
+    kvtest::Of(f).HelpFileName() = kvtest::TempRoot() + "/none.chm";
     kv::TBoxAnswerer answerer;
-    f.MenuHelp1Click();
+    Units(f).Help.MenuHelp1Click();
     EXPECT_EQ(answerer.LastText(), QStringLiteral("ヘルプファイルが見つかりません"));
 }
 
 TEST_F(MainFormTest, MessageWithoutTopicWarns) {
     auto& f = Start();
-    auto* item = new QTreeWidgetItem(f.LvMessage, QStringList{QStringLiteral("計算を開始します")});
+    auto* item =
+        new QTreeWidgetItem(kvtest::Of(f).LvMessage(), QStringList{QStringLiteral("計算を開始します")});
     item->setData(0, Qt::UserRole, 0);
-    f.LvMessage->setCurrentItem(item);
+    kvtest::Of(f).LvMessage()->setCurrentItem(item);
     kv::TBoxAnswerer answerer;
     f.ShowMessageTopic();
     EXPECT_EQ(answerer.LastText(), QStringLiteral("このメッセージに関連付けられたトピックはありません"));

@@ -27,8 +27,8 @@ protected:
         c2 = kvtest::AddColumnSection(QStringLiteral("C2"), 0, 0, 700, 700);
         kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
         g2 = kvtest::AddBeamSection(QStringLiteral("G2"), 0, 300, 600);
-        f.nPlaceColMark = 0;
-        f.nPlaceBeamMark = 0;
+        kvtest::Of(f).nPlaceColMark() = 0;
+        kvtest::Of(f).nPlaceBeamMark() = 0;
         kv6::UpdateFloor();
         f.UpdateScale();
         return f;

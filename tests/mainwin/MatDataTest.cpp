@@ -30,7 +30,7 @@ TEST_F(MainFormTest, MatDataRaisesTheCountersOfWhatChanged) {
         SCOPED_TRACE(c.name);
         kv6::MatOpt[kv6::kMatBracingBySubBeam] = 0;
         int seen = 0;
-        f.ExecFloorDialog = [&](QWidget& w) {
+        kvtest::Of(f).ExecFloorDialog() = [&](QWidget& w) {
             auto* dlg = dynamic_cast<kv6::TDefMatDlg*>(&w);
             if (!dlg) return 0;
             ++seen;

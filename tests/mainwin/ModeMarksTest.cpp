@@ -15,8 +15,8 @@ TEST_F(MainFormTest, SectionCombosListTheSortedNamesAndPickTheFirst) {
     f.FormPaint();
     // The new building has no sections: nothing can be placed.
     EXPECT_FALSE(kv6::ModeMembDlg->CboColMark->isEnabled());
-    EXPECT_EQ(f.nPlaceColMark, -1);
-    EXPECT_FALSE(f.PlaceCol1->isEnabled());
+    EXPECT_EQ(kvtest::Of(f).nPlaceColMark(), -1);
+    EXPECT_FALSE(kvtest::Of(f).PlaceCol1()->isEnabled());
 
     kvtest::AddColumnSection(QStringLiteral("C2"), 0, 0, 600, 600);
     kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 500, 500);
@@ -26,13 +26,13 @@ TEST_F(MainFormTest, SectionCombosListTheSortedNamesAndPickTheFirst) {
     ASSERT_EQ(col->count(), 2);
     EXPECT_EQ(col->itemText(0), QStringLiteral("C1"));
     EXPECT_EQ(col->currentText(), QStringLiteral("C1"));
-    EXPECT_EQ(kv6::ColumnName.value(f.nPlaceColMark).section(';', 0, 0), QStringLiteral("C1"));
-    EXPECT_TRUE(f.PlaceCol1->isEnabled());
+    EXPECT_EQ(kv6::ColumnName.value(kvtest::Of(f).nPlaceColMark()).section(';', 0, 0), QStringLiteral("C1"));
+    EXPECT_TRUE(kvtest::Of(f).PlaceCol1()->isEnabled());
     EXPECT_EQ(kv6::ModeMembDlg->CboBeamMark->currentText(), QStringLiteral("G1"));
 
     // A chosen section stays chosen when the list is refreshed.
-    f.nPlaceColMark = kv6::ColumnName.indexOf(QRegularExpression("^C2;.*"));
-    ASSERT_GE(f.nPlaceColMark, 0);
+    kvtest::Of(f).nPlaceColMark() = kv6::ColumnName.indexOf(QRegularExpression("^C2;.*"));
+    ASSERT_GE(kvtest::Of(f).nPlaceColMark(), 0);
     f.RefreshModeMarks(0);
     EXPECT_EQ(col->currentText(), QStringLiteral("C2"));
 }

@@ -34,8 +34,8 @@ protected:
         kvtest::SetSpans({4000, 4000, 4000}, {4000, 4000});
         col = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         beam = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
-        f.nPlaceColMark = col;
-        f.nPlaceBeamMark = beam;
+        kvtest::Of(f).nPlaceColMark() = col;
+        kvtest::Of(f).nPlaceBeamMark() = beam;
         kv6::UpdateFloor();
         f.UpdateScale();
         view.Clear();
@@ -57,8 +57,8 @@ protected:
 
 TEST_F(ModePanelTest, DisplayListFollowsAndSetsViewContents) {
     auto& f = Open();
-    f.bViewContents.fill(false);
-    f.bViewContents[4] = true;
+    kvtest::Of(f).bViewContents().fill(false);
+    kvtest::Of(f).bViewContents()[4] = true;
     kv6::TModeMembDlg dlg(&f);
     dlg.show();
     dlg.SetPage(1);
@@ -72,14 +72,14 @@ TEST_F(ModePanelTest, DisplayListFollowsAndSetsViewContents) {
     const QRect r = list->visualItemRect(list->item(3));
     SendMouse(list->viewport(), QEvent::MouseButtonPress, Qt::LeftButton,
               QPoint(r.left() + 60, r.center().y()));
-    EXPECT_TRUE(f.bViewContents[3]);
+    EXPECT_TRUE(kvtest::Of(f).bViewContents()[3]);
     EXPECT_EQ(list->item(3)->checkState(), Qt::Checked);
     EXPECT_FALSE(view.Records().empty()); // redrawn
     SendMouse(list->viewport(), QEvent::MouseButtonPress, Qt::LeftButton,
               QPoint(r.left() + 5, r.center().y()));
-    EXPECT_FALSE(f.bViewContents[3]);
+    EXPECT_FALSE(kvtest::Of(f).bViewContents()[3]);
     for (int i = 0; i < 15; ++i)
-        EXPECT_EQ(f.bViewContents[i], list->item(i)->checkState() == Qt::Checked) << i;
+        EXPECT_EQ(kvtest::Of(f).bViewContents()[i], list->item(i)->checkState() == Qt::Checked) << i;
 }
 
 TEST_F(ModePanelTest, PagesSwitchByTheLinks) {
@@ -105,10 +105,10 @@ TEST_F(ModePanelTest, SectionBoxesChooseThePlacingSections) {
     dlg.CboBeamMark->addItems({QStringLiteral("G1"), QStringLiteral("G2")});
     dlg.CboColMark->setCurrentIndex(1);
     dlg.CboColMarkClick();
-    EXPECT_EQ(f.nPlaceColMark, 1);
+    EXPECT_EQ(kvtest::Of(f).nPlaceColMark(), 1);
     dlg.CboBeamMark->setCurrentIndex(1);
     dlg.CboBeamMarkClick();
-    EXPECT_EQ(f.nPlaceBeamMark, g2);
+    EXPECT_EQ(kvtest::Of(f).nPlaceBeamMark(), g2);
 }
 
 TEST_F(ModePanelTest, AllFloorsInfoNeedsMoreThanOneFloor) {
@@ -159,20 +159,20 @@ TEST_F(ModePanelTest, NodeSubModeEndsTheSelectionAndShowsItsPanel) {
         {0, "PanelNodeCon", QStringLiteral("節点の状態を変更します")},
     };
     auto& f = Open();
-    f.ViewMode = 3;
+    kvtest::Of(f).ViewMode() = 3;
     kv6::TModeNodeDlg dlg(&f);
     const std::vector<QWidget*> panels{dlg.PanelNodeCon, dlg.PanelNodeLoad, dlg.PanelNodeMove,
                                        dlg.PanelNodeSup, dlg.PanelNodeBase};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         kv6::NodeView[1][1][0] = 2;
-        f.SelectCol = 1;
+        kvtest::Of(f).SelectCol() = 1;
         view.Clear();
         dlg.RadMode[c.mode]->click();
-        EXPECT_EQ(f.NodeView, c.mode);
-        EXPECT_EQ(f.SelectCol, 0);
+        EXPECT_EQ(kvtest::Of(f).NodeView(), c.mode);
+        EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
         EXPECT_EQ(kv6::NodeView[1][1][0], 0);
-        EXPECT_EQ(f.StatusPanel1->text(), c.status);
+        EXPECT_EQ(kvtest::Of(f).StatusPanel1()->text(), c.status);
         EXPECT_FALSE(view.Records().empty());
         for (QWidget* p : panels)
             EXPECT_EQ(p->isVisibleTo(&dlg), c.panel && p->objectName() == QLatin1String(c.panel))
@@ -221,41 +221,41 @@ TEST_F(ModePanelTest, AllNodesValidMakesNodesAndSplitsGirders) {
 
 TEST_F(ModePanelTest, ResultGroupsSetTheResultView) {
     auto& f = Open();
-    f.ViewMode = 4;
+    kvtest::Of(f).ViewMode() = 4;
     kv6::TModeRsltDlg dlg(&f);
     EXPECT_FALSE(dlg.PanelPre->isVisibleTo(&dlg));
     dlg.RadRslt1->click();
-    EXPECT_EQ(f.RsltView, 1);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 1);
     EXPECT_TRUE(dlg.PanelPre->isVisibleTo(&dlg));
-    EXPECT_EQ(f.StatusPanel1->text(), QStringLiteral("節点位置で集計した荷重 (kN)"));
+    EXPECT_EQ(kvtest::Of(f).StatusPanel1()->text(), QStringLiteral("節点位置で集計した荷重 (kN)"));
     dlg.RadPre[3]->click();
-    EXPECT_EQ(f.RsltView, 4);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 4);
     dlg.RadRslt2->click();
-    EXPECT_EQ(f.RsltView, 5);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 5);
     EXPECT_FALSE(dlg.PanelPre->isVisibleTo(&dlg));
     EXPECT_TRUE(dlg.PanelStr->isVisibleTo(&dlg));
     EXPECT_FALSE(dlg.PanelDispScale->isVisibleTo(&dlg));
     dlg.RadStr[5]->click();
-    EXPECT_EQ(f.RsltView, 10);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 10);
     EXPECT_TRUE(dlg.PanelDispScale->isVisibleTo(&dlg));
     dlg.RadStr[7]->click();
-    EXPECT_EQ(f.RsltView, 12);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 12);
     EXPECT_FALSE(dlg.PanelDispScale->isVisibleTo(&dlg));
     dlg.RadStr[4]->click();
     dlg.RadRslt3->click();
-    EXPECT_EQ(f.RsltView, 14);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 14);
     EXPECT_FALSE(dlg.PanelDispScale->isVisibleTo(&dlg));
     dlg.RadMat[7]->click();
-    EXPECT_EQ(f.RsltView, 21);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 21);
     // The stress kind shows the button checked last, with its scale group.
     dlg.RadRslt2->click();
-    EXPECT_EQ(f.RsltView, 9);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 9);
     EXPECT_TRUE(dlg.PanelDispScale->isVisibleTo(&dlg));
     dlg.RadRslt0->click();
-    EXPECT_EQ(f.RsltView, 0);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 0);
     EXPECT_FALSE(dlg.PanelStr->isVisibleTo(&dlg));
     EXPECT_FALSE(dlg.PanelDispScale->isVisibleTo(&dlg));
-    EXPECT_EQ(f.StatusPanel1->text(), QString());
+    EXPECT_EQ(kvtest::Of(f).StatusPanel1()->text(), QString());
 }
 
 TEST_F(ModePanelTest, DisplacementScaleRedrawsAndKeepsTheView) {
@@ -263,11 +263,11 @@ TEST_F(ModePanelTest, DisplacementScaleRedrawsAndKeepsTheView) {
     kv6::nDispScale = 7;
     kv6::TModeRsltDlg dlg(&f);
     EXPECT_TRUE(dlg.RadDispScale[2]->isChecked()); // any other value: large
-    f.RsltView = 10;
+    kvtest::Of(f).RsltView() = 10;
     view.Clear();
     dlg.RadDispScale[0]->click();
     EXPECT_EQ(kv6::nDispScale, 0);
-    EXPECT_EQ(f.RsltView, 10);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 10);
     EXPECT_FALSE(view.Records().empty());
 }
 
@@ -286,7 +286,7 @@ TEST_F(ModePanelTest, GroupIndexWithoutACheckedButtonIsTheLast) {
 
 TEST_F(ModePanelTest, AllGirdersAndColumnsAreDesignatedAtOnce) {
     auto& f = Open();
-    f.ViewMode = 5;
+    kvtest::Of(f).ViewMode() = 5;
     kvtest::PlaceGirderX(0, 0, 1, beam);
     kvtest::PlaceGirderY(3, 0, 2, beam);
     kvtest::PlaceColumn(1, 1, col);
@@ -320,19 +320,19 @@ TEST_F(ModePanelTest, ReleasingColumnsOfAnEmptyFloorStillRaisesTheCounters) {
 
 TEST_F(ModePanelTest, WallsAndBracesChoiceDisablesTheLinks) {
     auto& f = Open();
-    f.ViewMode = 5;
+    kvtest::Of(f).ViewMode() = 5;
     kv6::TModeMatDlg dlg(&f);
     dlg.show();
     EXPECT_TRUE(dlg.LabelAllBeam1->isEnabled());
     dlg.RadMatView1->click();
-    EXPECT_EQ(f.MatView, 1);
+    EXPECT_EQ(kvtest::Of(f).MatView(), 1);
     for (kv6::TLinkLabel* l : {dlg.LabelAllBeam1, dlg.LabelAllBeam0, dlg.LabelAllCol1, dlg.LabelAllCol0})
         EXPECT_FALSE(l->isEnabled());
     const int mat = kv6::nModMat;
     dlg.LabelAllBeam1->Click(); // disabled: nothing
     EXPECT_EQ(kv6::nModMat, mat);
     dlg.RadMatView0->click();
-    EXPECT_EQ(f.MatView, 0);
+    EXPECT_EQ(kvtest::Of(f).MatView(), 0);
     EXPECT_TRUE(dlg.LabelAllCol0->isEnabled());
 }
 

@@ -40,8 +40,8 @@ protected:
         kvtest::SetSpans(std::vector<float>(nx, 4000.0f), std::vector<float>(ny, 4000.0f));
         col = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         beam = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
-        f.nPlaceColMark = col;
-        f.nPlaceBeamMark = beam;
+        kvtest::Of(f).nPlaceColMark() = col;
+        kvtest::Of(f).nPlaceBeamMark() = beam;
         Relayout(f);
         return f;
     }
@@ -56,7 +56,7 @@ protected:
         const Qt::MouseButtons held =
             type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent e(type, QPointF(p), QPointF(p), button, held, mods);
-        QCoreApplication::sendEvent(f.TheView, &e);
+        QCoreApplication::sendEvent(kvtest::Of(f).TheView(), &e);
     }
     void Click(kv6::TMainForm& f, Qt::MouseButton button, QPoint p,
                Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -75,13 +75,13 @@ protected:
     }
     // The context menu a right click asks for.
     bool ContextMenuOpens(kv6::TMainForm& f, QPoint p) {
-        QContextMenuEvent e(QContextMenuEvent::Mouse, p, f.TheView->mapToGlobal(p));
-        QCoreApplication::sendEvent(f.TheView, &e);
-        const bool shown = f.PopupMenu1->isVisible();
-        f.PopupMenu1->hide();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, kvtest::Of(f).TheView()->mapToGlobal(p));
+        QCoreApplication::sendEvent(kvtest::Of(f).TheView(), &e);
+        const bool shown = kvtest::Of(f).PopupMenu1()->isVisible();
+        kvtest::Of(f).PopupMenu1()->hide();
         return shown;
     }
-    QString Status(kv6::TMainForm& f) { return f.StatusPanel1->text(); }
+    QString Status(kv6::TMainForm& f) { return kvtest::Of(f).StatusPanel1()->text(); }
 
     TBoxAnswerer boxes;
     int col = -1;
@@ -131,7 +131,7 @@ TEST_F(MouseTest, ColumnRefusals) {
     Relayout(f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        f.nPlaceColMark = c.x == 2 ? -1 : col;
+        kvtest::Of(f).nPlaceColMark() = c.x == 2 ? -1 : col;
         boxes.Clear();
         Click(f, Qt::LeftButton, Px(c.x, c.y));
         EXPECT_EQ(boxes.LastText(), c.text);
@@ -165,7 +165,7 @@ TEST_F(MouseTest, ColumnRowsAreReclaimedBeforeTheCapacityMessage) {
 
 TEST_F(MouseTest, GirderLineOverFourNodesCreatesThreeGirders) {
     auto& f = Open();
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     Drag(f, Px(0, 0), Px(3, 0));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     for (int x = 0; x < 3; ++x) {
@@ -185,12 +185,12 @@ TEST_F(MouseTest, GirderLineOverFourNodesCreatesThreeGirders) {
     for (const auto& r : view.RecordsOf(TDrawOp::Line))
         if (r.Pen.Mode == kv::pmXor) ++xorLines;
     EXPECT_EQ(xorLines, 5);
-    EXPECT_FALSE(f.BeamSwitch);
+    EXPECT_FALSE(kvtest::Of(f).BeamSwitch());
 }
 
 TEST_F(MouseTest, GirderLinePassesPointsThatAreNoNodes) {
     auto& f = Open();
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     kv6::NodeInfo[2][0][4] = -1;
     Relayout(f);
     Drag(f, Px(0, 0), Px(3, 0));
@@ -203,7 +203,7 @@ TEST_F(MouseTest, GirderLinePassesPointsThatAreNoNodes) {
 
 TEST_F(MouseTest, GirderAcrossAPointWithACrossingGirderStopsThere) {
     auto& f = Open(3, 2);
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     // A Y girder from (1, 0) to (1, 2) passes (1, 1), which is no node.
     kv6::NodeInfo[1][1][4] = -1;
     kvtest::PlaceGirderY(1, 0, 2, beam);
@@ -218,13 +218,13 @@ TEST_F(MouseTest, GirderAcrossAPointWithACrossingGirderStopsThere) {
 
 TEST_F(MouseTest, GirderLineReleasedNearItsStartCreatesNothing) {
     auto& f = Open();
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     const int modify = kv6::nModify;
     Drag(f, Px(1, 0), Px(1, 0) + QPoint(2, -2));
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(kv6::nBeamNum, 0);
     EXPECT_EQ(kv6::nModify, modify);
-    EXPECT_FALSE(f.BeamSwitch);
+    EXPECT_FALSE(kvtest::Of(f).BeamSwitch());
 }
 
 TEST_F(MouseTest, GirderLineRefusals) {
@@ -234,7 +234,7 @@ TEST_F(MouseTest, GirderLineRefusals) {
         QString text;
     };
     auto& f = Open(3, 2);
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     kv6::NodeInfo[2][2][4] = -1;
     kvtest::SetAxisName(0, 3, QStringLiteral("*"));
     Relayout(f);
@@ -259,7 +259,7 @@ TEST_F(MouseTest, ShiftTiesTheLineToTheAxisDirection) {
         QPoint offset, end;
     };
     auto& f = Open();
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     const QPoint s = Px(1, 0);
     const Case cases[] = {
         {QPoint(30, 10), s + QPoint(30, 0)},
@@ -268,11 +268,11 @@ TEST_F(MouseTest, ShiftTiesTheLineToTheAxisDirection) {
     };
     for (const Case& c : cases) {
         Mouse(f, QEvent::MouseButtonPress, Qt::LeftButton, s);
-        ASSERT_TRUE(f.BeamSwitch);
+        ASSERT_TRUE(kvtest::Of(f).BeamSwitch());
         Mouse(f, QEvent::MouseMove, Qt::LeftButton, s + c.offset, Qt::ShiftModifier);
-        EXPECT_EQ(f.BeamOld, c.end);
+        EXPECT_EQ(kvtest::Of(f).BeamOld(), c.end);
         Mouse(f, QEvent::MouseMove, Qt::LeftButton, s + c.offset);
-        EXPECT_EQ(f.BeamOld, s + c.offset);
+        EXPECT_EQ(kvtest::Of(f).BeamOld(), s + c.offset);
         Mouse(f, QEvent::MouseButtonRelease, Qt::LeftButton, s + QPoint(1, 1));
     }
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -292,13 +292,15 @@ protected:
         kv6::NodeInfo[2][0][4] = -1;
         longRow = kvtest::PlaceGirderX(0, 0, 3, beam);
         beam2 = kvtest::AddBeamSection(QStringLiteral("G2"), 0, 300, 600);
-        f.nPlaceBeamMark = beam2;
-        f.ViewMode = 3;
-        f.NodeView = 0;
+        kvtest::Of(f).nPlaceBeamMark() = beam2;
+        kvtest::Of(f).ViewMode() = 3;
+        kvtest::Of(f).NodeView() = 0;
         Relayout(f);
         return f;
     }
-    QPoint Crossing(kv6::TMainForm& f, int x, int y) { return QPoint(f.AxisPix[x], f.AxisPix[51 + y]); }
+    QPoint Crossing(kv6::TMainForm& f, int x, int y) {
+        return QPoint(kvtest::Of(f).AxisPix()[x], kvtest::Of(f).AxisPix()[51 + y]);
+    }
     int longRow = -1;
     int beam2 = -1;
 };
@@ -325,7 +327,7 @@ TEST_F(NodeModeTest, RightClickTogglesAndTheMenuStillOpens) {
     auto& f = OpenLongGirder();
     Click(f, Qt::RightButton, Crossing(f, 2, 1));
     EXPECT_EQ(kv6::NodeInfo[2][1][4], -1);
-    EXPECT_TRUE(f.bAutoPopup);
+    EXPECT_TRUE(kvtest::Of(f).bAutoPopup());
     EXPECT_TRUE(ContextMenuOpens(f, Crossing(f, 2, 1)));
     Click(f, Qt::RightButton, Crossing(f, 2, 1));
     EXPECT_EQ(kv6::NodeInfo[2][1][4], 0);
@@ -347,12 +349,12 @@ TEST_F(NodeModeTest, SplitWithoutAFreeRowIsRefusedAndChangesNothing) {
         const int row =
             c.dir == 0 ? kvtest::PlaceGirderX(0, 1, 2, beam) : kvtest::PlaceGirderY(1, 0, 2, beam);
         ASSERT_EQ(row, 0);
-        f.ViewMode = 3;
-        f.NodeView = 0;
+        kvtest::Of(f).ViewMode() = 3;
+        kvtest::Of(f).NodeView() = 0;
         Relayout(f);
         const int modify = kv6::nModify;
         boxes.Clear();
-        Click(f, Qt::LeftButton, QPoint(f.AxisPix[1], f.AxisPix[52]));
+        Click(f, Qt::LeftButton, QPoint(kvtest::Of(f).AxisPix()[1], kvtest::Of(f).AxisPix()[52]));
         EXPECT_EQ(boxes.LastText(), c.text);
         EXPECT_EQ(kv6::NodeInfo[1][1][4], -1);
         EXPECT_EQ(kv6::BeamInfo[0][1], 2);
@@ -398,16 +400,16 @@ TEST_F(MouseTest, LeftButtonSelectSettingOnlySelectsAColumn) {
     auto& f = Open();
     kvtest::PlaceColumn(1, 0, col);
     Relayout(f);
-    f.nMouseStat = 1;
+    kvtest::Of(f).nMouseStat() = 1;
     Click(f, Qt::LeftButton, Px(1, 0));
-    EXPECT_EQ(f.SelectCol, 1);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 1);
     EXPECT_EQ(kv6::NodeView[1][0][0], 2);
-    EXPECT_FALSE(f.bAutoPopup);
-    EXPECT_TRUE(f.DelMemb1->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).bAutoPopup());
+    EXPECT_TRUE(kvtest::Of(f).DelMemb1()->isEnabled());
     // A left click on an empty node still creates a column, and ends the selection.
     Click(f, Qt::LeftButton, Px(2, 0));
     EXPECT_GE(kv6::NodeInfo[2][0][0], 0);
-    EXPECT_EQ(f.SelectCol, 0);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
     EXPECT_EQ(kv6::NodeView[1][0][0], 1);
 }
 
@@ -418,9 +420,9 @@ TEST_F(MouseTest, ShiftWithTheSelectButtonAddsToTheSelection) {
     Relayout(f);
     Click(f, Qt::RightButton, Px(0, 0));
     Click(f, Qt::RightButton, Px(1, 0), Qt::ShiftModifier);
-    EXPECT_EQ(f.SelectCol, 2);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
     Click(f, Qt::RightButton, Px(0, 0));
-    EXPECT_EQ(f.SelectCol, 1);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 1);
     EXPECT_EQ(kv6::NodeView[1][0][0], 1);
 }
 
@@ -429,26 +431,26 @@ TEST_F(MouseTest, RightClickOnMemberSelectsWithoutTheMenu) {
     kvtest::PlaceColumn(1, 0, col);
     Relayout(f);
     Click(f, Qt::RightButton, Px(1, 0));
-    EXPECT_EQ(f.SelectCol, 1);
-    EXPECT_FALSE(f.bAutoPopup);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 1);
+    EXPECT_FALSE(kvtest::Of(f).bAutoPopup());
     EXPECT_FALSE(ContextMenuOpens(f, Px(1, 0)));
     // Empty plan: the menu opens.
     const QPoint empty = Px(1, 0) + QPoint(40, -40);
     Click(f, Qt::RightButton, empty);
-    EXPECT_TRUE(f.bAutoPopup);
+    EXPECT_TRUE(kvtest::Of(f).bAutoPopup());
     EXPECT_TRUE(ContextMenuOpens(f, empty));
 }
 
 TEST_F(MouseTest, RightClickOnGirderSelectsIt) {
     auto& f = Open();
     kvtest::PlaceGirderX(0, 0, 2, beam);
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     Relayout(f);
     Click(f, Qt::RightButton, (Px(0, 0) + Px(1, 0)) / 2);
-    EXPECT_EQ(f.SelectBeam, 1);
+    EXPECT_EQ(kvtest::Of(f).SelectBeam(), 1);
     EXPECT_EQ(kv6::NodeView[0][0][3], 2);
-    EXPECT_EQ(f.SelectBeamXY, 0);
-    EXPECT_FALSE(f.bAutoPopup);
+    EXPECT_EQ(kvtest::Of(f).SelectBeamXY(), 0);
+    EXPECT_FALSE(kvtest::Of(f).bAutoPopup());
 }
 
 TEST_F(MouseTest, RubberBandInGirderModeTakesStartsOnTheEdgeButNotEnds) {
@@ -456,17 +458,17 @@ TEST_F(MouseTest, RubberBandInGirderModeTakesStartsOnTheEdgeButNotEnds) {
     kvtest::PlaceGirderX(0, 0, 1, beam);
     kvtest::PlaceGirderX(1, 0, 1, beam);
     kvtest::PlaceGirderX(2, 0, 1, beam);
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     Relayout(f);
     // Left edge through the start of girder 1-2; the right edge beyond node 2.
     Drag(f, Px(1, 0) + QPoint(0, -20), Px(2, 0) + QPoint(20, 20));
-    EXPECT_EQ(f.SelectBeam, 1);
+    EXPECT_EQ(kvtest::Of(f).SelectBeam(), 1);
     EXPECT_EQ(kv6::NodeView[1][0][3], 2);
     // Right edge through the end of girder 1-2: nothing.
     Drag(f, Px(1, 0) + QPoint(0, -20), Px(2, 0) + QPoint(0, 20));
-    EXPECT_EQ(f.SelectBeam, 0);
+    EXPECT_EQ(kvtest::Of(f).SelectBeam(), 0);
     EXPECT_EQ(kv6::NodeView[1][0][3], 1);
-    EXPECT_FALSE(f.DragRectSwitch);
+    EXPECT_FALSE(kvtest::Of(f).DragRectSwitch());
 }
 
 TEST_F(MouseTest, RubberBandSelectsColumnsStrictlyInside) {
@@ -474,12 +476,12 @@ TEST_F(MouseTest, RubberBandSelectsColumnsStrictlyInside) {
     for (int x = 0; x <= 3; ++x) kvtest::PlaceColumn(x, 0, col);
     Relayout(f);
     Drag(f, Px(0, 0) + QPoint(-20, -20), Px(2, 0) + QPoint(0, 20));
-    EXPECT_EQ(f.SelectCol, 2);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
     EXPECT_EQ(kv6::NodeView[2][0][0], 1);
     // A band smaller than 3 pixels selects nothing and leaves the selection.
     Drag(f, Px(0, 0) + QPoint(-20, -20), Px(0, 0) + QPoint(-18, -18));
-    EXPECT_EQ(f.SelectCol, 2);
-    EXPECT_FALSE(f.DragRectSwitch);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
+    EXPECT_FALSE(kvtest::Of(f).DragRectSwitch());
 }
 
 // ---------------------------------------------------------------------------
@@ -504,7 +506,7 @@ TEST_F(MouseTest, DeleteKeyAsksAndRedraws) {
     EXPECT_EQ(kv6::NodeInfo[1][0][0], -1);
     EXPECT_EQ(kv6::ColumnInfo[row][0], -1);
     EXPECT_EQ(kv6::NodeView[1][0][0], 0);
-    EXPECT_EQ(f.SelectCol, 0);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
     EXPECT_EQ(kv6::nModify, modify + 1);
     EXPECT_EQ(Status(f), QStringLiteral("柱の数： 0,  大梁の数： 0,  定義済み床組の数： 0"));
 }
@@ -521,9 +523,9 @@ TEST_F(MouseTest, DeletingGirdersClearsTheirLinks) {
     auto& f = Open();
     const int row = kvtest::PlaceGirderX(0, 0, 3, beam);
     kv6::NodeInfo[1][0][4] = -1;
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     Relayout(f);
-    f.SelAllMemb1Click();
+    Units(f).Input.SelAllMemb1Click();
     f.DeleteMemb();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("選択された梁を削除します"));
     EXPECT_EQ(kv6::BeamInfo[row][0], -1);
@@ -540,18 +542,18 @@ TEST_F(MouseTest, DeletingAFloorFramingFreesItsSlot) {
     kvtest::PlaceGrid(beam, -1);
     kvtest::PutPattern(0, 0, 5);
     kv6::SlabInfo[5].Beam[0][2] = 0;
-    f.ViewMode = 2;
+    kvtest::Of(f).ViewMode() = 2;
     Relayout(f);
     ASSERT_EQ(kv6::nSpanSlab, 1);
     Click(f, Qt::RightButton, (Px(0, 0) + Px(1, 1)) / 2);
-    ASSERT_EQ(f.SelectSubFrame, 1);
+    ASSERT_EQ(kvtest::Of(f).SelectSubFrame(), 1);
     f.DeleteMemb();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("選択された床組のデータを削除します"));
     EXPECT_EQ(kv6::SlabInfo[5].Data[23], -1);
     EXPECT_EQ(kv6::SlabInfo[5].Beam[0][2], -1);
     EXPECT_EQ(kv6::NodeInfo[0][0][3], -1);
     EXPECT_EQ(kv6::nSpanSlab, 0);
-    EXPECT_EQ(f.SelectSubFrame, 0);
+    EXPECT_EQ(kvtest::Of(f).SelectSubFrame(), 0);
 }
 
 TEST_F(MouseTest, EscapeEndsTheSelectionAndPageKeysZoom) {
@@ -559,28 +561,28 @@ TEST_F(MouseTest, EscapeEndsTheSelectionAndPageKeysZoom) {
     kvtest::PlaceColumn(1, 0, col);
     Relayout(f);
     Click(f, Qt::RightButton, Px(1, 0));
-    ASSERT_EQ(f.SelectCol, 1);
+    ASSERT_EQ(kvtest::Of(f).SelectCol(), 1);
     Key(f, Qt::Key_Escape);
-    EXPECT_EQ(f.SelectCol, 0);
-    const int zoom = f.ZoomNum;
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
+    const int zoom = kvtest::Of(f).ZoomNum();
     Key(f, Qt::Key_PageUp);
-    EXPECT_EQ(f.ZoomNum, zoom + 1);
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), zoom + 1);
     Key(f, Qt::Key_PageDown);
-    EXPECT_EQ(f.ZoomNum, zoom);
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), zoom);
 }
 
 TEST_F(MouseTest, DesignationClicksToggleInSectionMode) {
     auto& f = Open();
     kvtest::PlaceColumn(1, 0, col);
     kvtest::PlaceGirderX(1, 0, 1, beam);
-    f.ViewMode = 5;
+    kvtest::Of(f).ViewMode() = 5;
     Relayout(f);
     const int mat = kv6::nModMat;
     Click(f, Qt::LeftButton, Px(1, 0));
     EXPECT_EQ(kv6::NodeInfo[1][0][14], 1);
     Click(f, Qt::LeftButton, (Px(1, 0) + Px(2, 0)) / 2);
     EXPECT_EQ(kv6::NodeInfo[1][0][15], 1);
-    f.MatView = 1;
+    kvtest::Of(f).MatView() = 1;
     Click(f, Qt::LeftButton, (Px(1, 0) + Px(2, 0)) / 2);
     EXPECT_EQ(kv6::NodeInfo[1][0][18], 1);
     Click(f, Qt::LeftButton, Px(1, 0)); // columns have no second designation
@@ -590,10 +592,10 @@ TEST_F(MouseTest, DesignationClicksToggleInSectionMode) {
 
 TEST_F(MouseTest, ContextMenuSwitchesTheMode) {
     auto& f = Open();
-    f.SelMode1->trigger();
-    EXPECT_EQ(f.ViewMode, 1);
-    f.SelMode3->trigger();
-    EXPECT_EQ(f.ViewMode, 3);
+    kvtest::Of(f).SelMode1()->trigger();
+    EXPECT_EQ(kvtest::Of(f).ViewMode(), 1);
+    kvtest::Of(f).SelMode3()->trigger();
+    EXPECT_EQ(kvtest::Of(f).ViewMode(), 3);
     EXPECT_EQ(Status(f), QStringLiteral("節点の状態を変更します"));
 }
 
@@ -615,9 +617,9 @@ TEST_F(MouseTest, StatusBarTextByMode) {
     };
     auto& f = Open();
     for (const Case& c : cases) {
-        f.ViewMode = c.mode;
-        f.NodeView = c.sub;
-        f.RsltView = c.rslt;
+        kvtest::Of(f).ViewMode() = c.mode;
+        kvtest::Of(f).NodeView() = c.sub;
+        kvtest::Of(f).RsltView() = c.rslt;
         f.UpdateStatusBar();
         EXPECT_EQ(Status(f), c.text) << c.mode << " " << c.sub << " " << c.rslt;
     }
@@ -625,12 +627,12 @@ TEST_F(MouseTest, StatusBarTextByMode) {
 
 TEST_F(MouseTest, PressesOutsideThePlanPageDoNothing) {
     auto& f = Open();
-    f.bReDraw = false;
+    kvtest::Of(f).bReDraw() = false;
     Click(f, Qt::LeftButton, Px(1, 0));
-    f.bReDraw = true;
-    f.ViewContents = 1;
+    kvtest::Of(f).bReDraw() = true;
+    kvtest::Of(f).ViewContents() = 1;
     Click(f, Qt::LeftButton, Px(1, 0));
-    f.ViewContents = 0;
+    kvtest::Of(f).ViewContents() = 0;
     EXPECT_EQ(kv6::nColumnNum, 0);
     EXPECT_TRUE(boxes.Boxes().empty());
 }

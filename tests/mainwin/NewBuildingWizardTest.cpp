@@ -43,7 +43,7 @@ protected:
                 dlg->reject();
             }
         });
-        f.NewZel1Click();
+        Units(f).Input.NewZel1Click();
         EXPECT_TRUE(seen);
     }
     static void Cell(kv6::TInpSpanDlg& d, int row, int col, const QString& text) {
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(NewBuildingWizardTest, WizardMakesTheBuildingAndImportsSubBeams) {
     auto& f = StartWithForms();
-    ASSERT_TRUE(f.ShowNewBuildingDialog);
+    ASSERT_TRUE(kvtest::Of(f).ShowNewBuildingDialog());
     kv6::nModify = 0;
     RunCommand(f, [](kv6::TInpSpanDlg& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("建物の新規作成"));
@@ -95,8 +95,8 @@ TEST_F(NewBuildingWizardTest, WizardMakesTheBuildingAndImportsSubBeams) {
     EXPECT_EQ(kv6::nSubBeamList, 0);
     EXPECT_EQ(kv6::SubBeamList[0][1], 3000);
     EXPECT_EQ(kv6::nSlabList, -1);
-    EXPECT_EQ(f.CboTarget->count(), 1);
-    EXPECT_EQ(f.CboTarget->itemText(0), QStringLiteral("1F"));
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 1);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->itemText(0), QStringLiteral("1F"));
     EXPECT_EQ(kv6::nModify, 1);
     EXPECT_TRUE(QFile::exists(kv6::FloorFileName(0)));
 }

@@ -44,12 +44,12 @@ int FloorItem(int k, int x, int y, int item) {
 }
 
 void Select(std::initializer_list<std::pair<int, int>> points, TMainForm& f) {
-    f.SelectCol = 0;
+    kvtest::Of(f).SelectCol() = 0;
     for (auto [x, y] : points) {
         kv6::NodeView[x][y][kLinkColumn] = 2;
-        f.SelectMembX = x;
-        f.SelectMembY = y;
-        ++f.SelectCol;
+        kvtest::Of(f).SelectMembX() = x;
+        kvtest::Of(f).SelectMembY() = y;
+        ++kvtest::Of(f).SelectCol();
     }
 }
 
@@ -72,7 +72,7 @@ protected:
     // The plan move dialog answered with direction dir, "現在の位置からの距離"
     // when relative, and the distances up and right (mm, empty for none).
     void AnswerMove(int dir, bool relative, const QString& up, const QString& right) {
-        F().ExecFloorDialog = [=](QWidget& w) {
+        kvtest::Of(F()).ExecFloorDialog() = [=](QWidget& w) {
             auto* d = dynamic_cast<TMoveNode1Dlg*>(&w);
             EXPECT_NE(d, nullptr);
             if (!d) return 0;
@@ -85,7 +85,7 @@ protected:
         };
     }
     void AnswerRotate(const QString& degrees, bool rightCentre) {
-        F().ExecFloorDialog = [=](QWidget& w) {
+        kvtest::Of(F()).ExecFloorDialog() = [=](QWidget& w) {
             auto* d = dynamic_cast<TMoveNode2Dlg*>(&w);
             EXPECT_NE(d, nullptr);
             if (!d) return 0;
@@ -118,13 +118,13 @@ TEST_F(NodeEditTest, PlanMoveAccumulatesRelativeAndReplacesAbsolute) {
         EXPECT_EQ(FloorItem(0, x, 0, kNodeOffsetX), 200); // written to the floor file
     }
     EXPECT_EQ(NodeInfo[2][0][kNodeOffsetX], 0);
-    EXPECT_EQ(F().SelectCol, 0);
+    EXPECT_EQ(kvtest::Of(F()).SelectCol(), 0);
     EXPECT_EQ(nModPre, 2);
     EXPECT_EQ(nModCalc, 2);
     EXPECT_EQ(FloorItem(1, 0, 0, kNodeOffsetX), 0); // not applied to every floor
 
     // The dialog shows the common move of the selection; absolute replaces.
-    F().ExecFloorDialog = [](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [](QWidget& w) {
         auto* d = dynamic_cast<TMoveNode1Dlg*>(&w);
         EXPECT_EQ(d->MoveDir, 3);
         EXPECT_EQ(d->EditRight->text(), QStringLiteral("200"));
@@ -222,7 +222,7 @@ TEST_F(NodeEditTest, RotationRefusesRowsThatAreNoLine) {
         {{{0, 0}, {1, 1}}, "同一軸上の節点を選択してください"},         // diagonal
         {{{1, 1}}, "二つ以上の節点を選択してください"},
     };
-    F().ExecFloorDialog = [](QWidget&) {
+    kvtest::Of(F()).ExecFloorDialog() = [](QWidget&) {
         ADD_FAILURE() << "no dialog expected";
         return 0;
     };
@@ -230,10 +230,10 @@ TEST_F(NodeEditTest, RotationRefusesRowsThatAreNoLine) {
         boxes.Clear();
         F().SelectEnd(true, 0);
         Select(c.points, F());
-        const int selected = F().SelectCol;
+        const int selected = kvtest::Of(F()).SelectCol();
         F().MoveNodeRotate();
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.text));
-        EXPECT_EQ(F().SelectCol, selected); // the selection stays
+        EXPECT_EQ(kvtest::Of(F()).SelectCol(), selected); // the selection stays
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(NodeEditTest, RotationOfAWideRowPastTheRangeIsRefused) {
 
 TEST_F(NodeEditTest, HeightMoveShowsTheFirstNodeAndSetsEverySelectedOne) {
     NodeInfo[0][1][kNodeLevel] = 120;
-    F().ExecFloorDialog = [](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [](QWidget& w) {
         auto* d = dynamic_cast<TMoveNode3Dlg*>(&w);
         EXPECT_EQ(d->Edit1->text(), QStringLiteral("120"));
         d->Edit1->setText(QStringLiteral("-250.6"));
@@ -294,7 +294,7 @@ TEST_F(NodeEditTest, HeightMoveShowsTheFirstNodeAndSetsEverySelectedOne) {
     EXPECT_EQ(NodeInfo[2][1][kNodeLevel], -251);
     EXPECT_EQ(NodeInfo[1][1][kNodeLevel], 0);
     EXPECT_EQ(nModGeom, 1);
-    EXPECT_EQ(F().SelectCol, 0);
+    EXPECT_EQ(kvtest::Of(F()).SelectCol(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -304,7 +304,7 @@ TEST_F(NodeEditTest, HeightMoveShowsTheFirstNodeAndSetsEverySelectedOne) {
 TEST_F(NodeEditTest, SupportSkipsCantileverTipPointsOnce) {
     kvtest::SetAxisName(0, 0, QStringLiteral("*"));
     NodeInfo[1][0][kNodeSupport] = 3;
-    F().ExecFloorDialog = [](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [](QWidget& w) {
         auto* d = dynamic_cast<TInpSupDlg*>(&w);
         EXPECT_NE(d, nullptr);
         if (!d) return 0;
@@ -325,10 +325,10 @@ TEST_F(NodeEditTest, SupportSkipsCantileverTipPointsOnce) {
     EXPECT_EQ(NodeInfo[1][0][kNodeSpringFrac], 345);
     EXPECT_EQ(NodeInfo[0][0][kNodeSupport], 0);
     EXPECT_EQ(nModStr, 1);
-    EXPECT_EQ(F().SelectMembX, -1);
+    EXPECT_EQ(kvtest::Of(F()).SelectMembX(), -1);
 
     // The stored spring is shown again for the picked point.
-    F().ExecFloorDialog = [](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [](QWidget& w) {
         auto* d = dynamic_cast<TInpSupDlg*>(&w);
         EXPECT_TRUE(d->RadSup5->isChecked());
         EXPECT_EQ(d->EditBane->text(), QStringLiteral("12.345"));
@@ -366,7 +366,7 @@ protected:
     }
     // Answers the dialog with button e; shown counts the dialogs.
     void Answer(int e) {
-        F().ExecFloorDialog = [this, e](QWidget& w) {
+        kvtest::Of(F()).ExecFloorDialog() = [this, e](QWidget& w) {
             auto* d = dynamic_cast<TInpNodeSameDlg*>(&w);
             EXPECT_NE(d, nullptr);
             if (!d) return 0;
@@ -523,15 +523,15 @@ TEST_F(NodeEditTest, PlaceColumnsChecksTheHighestIndicesAndStopsWhenFull) {
     kvtest::FreshModel();
     kvtest::SetSpans({6000, 6000}, {5000, 5000}); // 3 x 3 axes
     kvtest::Derive();
-    F().nPlaceColMark = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
+    kvtest::Of(F()).nPlaceColMark() = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
     nMaxCol = 3;
-    F().PlaceCol1Click();
+    Units(F()).Input.PlaceCol1Click();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("柱の数が制限値を超える可能性があります"));
     EXPECT_EQ(nColumnNum, 0);
 
     nMaxCol = 4; // 4 = 2 x 2 passes, 5 rows for 9 points
     boxes.Clear();
-    F().PlaceCol1Click();
+    Units(F()).Input.PlaceCol1Click();
     EXPECT_EQ(nColumnNum, 5);
     ASSERT_EQ(boxes.Boxes().size(), 2u); // the question and one warning
     EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("これ以上柱を登録できません")));
@@ -542,8 +542,8 @@ TEST_F(NodeEditTest, PlaceGirdersSkipsCantileverTipAxes) {
     kvtest::SetSpans({6000, 6000}, {5000});
     kvtest::SetAxisName(1, 1, QStringLiteral("*"));
     kvtest::Derive();
-    F().nPlaceBeamMark = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
-    F().PlaceBeam1Click();
+    kvtest::Of(F()).nPlaceBeamMark() = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
+    Units(F()).Input.PlaceBeam1Click();
     EXPECT_TRUE(boxes.Boxes().size() == 1u) << boxes.LastText().toStdString();
     EXPECT_GE(NodeInfo[0][0][kNodeBeamX], 0);
     EXPECT_GE(NodeInfo[1][0][kNodeBeamX], 0);
@@ -555,7 +555,7 @@ TEST_F(NodeEditTest, PlaceGirdersSkipsCantileverTipAxes) {
 TEST_F(NodeEditTest, WallsOnSlabsDrawThroughTheWindowAndCountTheSwitch) {
     GlobalOpt[kOptZWallWeight] = 0;
     bool hooked = false;
-    F().ExecFloorDialog = [&](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [&](QWidget& w) {
         auto* d = dynamic_cast<TInpZWallDlg*>(&w);
         EXPECT_NE(d, nullptr);
         if (!d) return 0;

@@ -22,7 +22,8 @@ namespace {
 
 QStringList Lines(const kv6::TMainForm& f) {
     QStringList out;
-    for (int i = 0; i < f.LvMessage->topLevelItemCount(); ++i) out << f.LvMessage->topLevelItem(i)->text(0);
+    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
+        out << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
     return out;
 }
 
@@ -42,11 +43,11 @@ TEST_F(PagesTest, MessageListAddsLinesWithABlankAndClears) {
     f.ShowMessage(QStringLiteral("計算を開始します"), 0);
     f.ShowMessage(QStringLiteral("終了"), 1);
     EXPECT_EQ(Lines(f), (QStringList{QStringLiteral(" 計算を開始します"), QStringLiteral(" 終了")}));
-    EXPECT_EQ(f.LvMessage->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 1);
-    f.PanelWeb->show();
+    EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 1);
+    kvtest::Of(f).PanelWeb()->show();
     f.ClearMessage();
-    EXPECT_EQ(f.LvMessage->topLevelItemCount(), 0);
-    EXPECT_TRUE(f.PanelWeb->isHidden());
+    EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItemCount(), 0);
+    EXPECT_TRUE(kvtest::Of(f).PanelWeb()->isHidden());
 }
 
 struct StoreyCase {
@@ -65,26 +66,26 @@ TEST_P(StoreyTest, FramePage) {
     kv6::bRsltPre = true;
     kv6::nModPre = 3;
     f.ShowFramePage();
-    EXPECT_EQ(f.ViewContents, 1);
-    EXPECT_EQ(f.PageControlView->currentIndex(), 1);
+    EXPECT_EQ(kvtest::Of(f).ViewContents(), 1);
+    EXPECT_EQ(kvtest::Of(f).PageControlView()->currentIndex(), 1);
     EXPECT_EQ(kv6::nModPre, 0);
-    EXPECT_EQ(f.LabelTarget->text(), QStringLiteral("軸名"));
-    EXPECT_EQ(f.SBBefore->toolTip(), QStringLiteral("前のフレーム"));
+    EXPECT_EQ(kvtest::Of(f).LabelTarget()->text(), QStringLiteral("軸名"));
+    EXPECT_EQ(kvtest::Of(f).SBBefore()->toolTip(), QStringLiteral("前のフレーム"));
     if (GetParam().passes) {
         EXPECT_TRUE(kv6::bRsltPre) << Lines(f).join("\n").toStdString();
-        EXPECT_TRUE(f.CboTarget->isEnabled());
-        EXPECT_EQ(Items(f.CboTarget), (QStringList{"Y1", "Y2", "X1", "X2"}));
+        EXPECT_TRUE(kvtest::Of(f).CboTarget()->isEnabled());
+        EXPECT_EQ(Items(kvtest::Of(f).CboTarget()), (QStringList{"Y1", "Y2", "X1", "X2"}));
     } else {
         EXPECT_FALSE(kv6::bRsltPre);
         EXPECT_EQ(
             Lines(f),
             (QStringList{QStringLiteral(" 以下の理由によりフレーム図を表示できません。"),
                          QStringLiteral(" 階数が 0 になっているか、または階高が入力されていません。")}));
-        EXPECT_EQ(Items(f.CboTarget), QStringList{" "});
-        EXPECT_FALSE(f.CboTarget->isEnabled());
-        EXPECT_FALSE(f.SBBefore->isEnabled());
-        EXPECT_FALSE(f.SBNext->isEnabled());
-        EXPECT_TRUE(f.TheViewFrame->isHidden());
+        EXPECT_EQ(Items(kvtest::Of(f).CboTarget()), QStringList{" "});
+        EXPECT_FALSE(kvtest::Of(f).CboTarget()->isEnabled());
+        EXPECT_FALSE(kvtest::Of(f).SBBefore()->isEnabled());
+        EXPECT_FALSE(kvtest::Of(f).SBNext()->isEnabled());
+        EXPECT_TRUE(kvtest::Of(f).TheViewFrame()->isHidden());
     }
 }
 
@@ -96,14 +97,14 @@ TEST_P(StoreyTest, UltimatePage) {
     kv6::bRsltPre = kv6::bRsltCalc = kv6::bRsltStr = kv6::bRsltMat = kv6::bRsltEx = true;
     kv6::WriteExRslt(); // the saved results that the page reads back
     f.ShowUltimatePage();
-    EXPECT_EQ(f.ViewContents, 2);
+    EXPECT_EQ(kvtest::Of(f).ViewContents(), 2);
     if (GetParam().passes) {
-        EXPECT_TRUE(f.CboTarget->isEnabled());
-        EXPECT_EQ(f.CboTarget->count(), 4);
+        EXPECT_TRUE(kvtest::Of(f).CboTarget()->isEnabled());
+        EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 4);
     } else {
         EXPECT_EQ(Lines(f),
                   QStringList{QStringLiteral(" 階数が 0 になっているか、または階高が入力されていません。")});
-        EXPECT_FALSE(f.CboTarget->isEnabled());
+        EXPECT_FALSE(kvtest::Of(f).CboTarget()->isEnabled());
     }
 }
 
@@ -150,10 +151,10 @@ TEST_P(UltimateRefusalTest, Reason) {
     GetParam().state();
     f.ShowUltimatePage();
     EXPECT_EQ(Lines(f), QStringList{QStringLiteral(" ") + QString::fromUtf8(GetParam().message)});
-    EXPECT_EQ(Items(f.CboTarget), QStringList{" "});
-    EXPECT_FALSE(f.SBNext->isEnabled());
-    EXPECT_TRUE(f.TheViewEx->isHidden());
-    EXPECT_EQ(f.PageControlView->currentIndex(), 2);
+    EXPECT_EQ(Items(kvtest::Of(f).CboTarget()), QStringList{" "});
+    EXPECT_FALSE(kvtest::Of(f).SBNext()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).TheViewEx()->isHidden());
+    EXPECT_EQ(kvtest::Of(f).PageControlView()->currentIndex(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +171,7 @@ TEST_F(PagesTest, TextPageRefusals) {
     kv6::bRsltCalc = false;
     f.ShowTextPage();
     EXPECT_EQ(Lines(f), QStringList{QStringLiteral(" 計算を実行してください。")});
-    EXPECT_EQ(f.ViewContents, 3);
+    EXPECT_EQ(kvtest::Of(f).ViewContents(), 3);
     kv6::bRsltCalc = true;
     kv6::nModCalc = 1;
     f.ShowTextPage();
@@ -180,34 +181,34 @@ TEST_F(PagesTest, TextPageRefusals) {
 TEST_F(PagesTest, CommandsByPage) {
     auto& f = Start();
     f.ShowPlanPage(1);
-    EXPECT_TRUE(f.NewZel1->isEnabled());
-    EXPECT_TRUE(f.InpAxis1->menuAction()->isEnabled());
-    EXPECT_TRUE(f.ZoomIn1->isEnabled());
-    EXPECT_EQ(f.LabelTarget->text(), QStringLiteral("階名"));
-    EXPECT_EQ(f.SBNext->toolTip(), QStringLiteral("次の階"));
+    EXPECT_TRUE(kvtest::Of(f).NewZel1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).InpAxis1()->menuAction()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).ZoomIn1()->isEnabled());
+    EXPECT_EQ(kvtest::Of(f).LabelTarget()->text(), QStringLiteral("階名"));
+    EXPECT_EQ(kvtest::Of(f).SBNext()->toolTip(), QStringLiteral("次の階"));
     f.ShowFramePage();
-    EXPECT_FALSE(f.NewZel1->isEnabled());
-    EXPECT_FALSE(f.InpKai1->menuAction()->isEnabled());
-    EXPECT_FALSE(f.ViewOpt1->isEnabled());
-    EXPECT_TRUE(f.ZoomIn1->isEnabled());
-    EXPECT_TRUE(f.ReDraw1->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).NewZel1()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).InpKai1()->menuAction()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).ViewOpt1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).ZoomIn1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).ReDraw1()->isEnabled());
     f.ShowTextPage();
-    EXPECT_FALSE(f.ZoomOut1->isEnabled());
-    EXPECT_FALSE(f.CboTarget->isEnabled());
-    EXPECT_FALSE(f.LabelTarget->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).ZoomOut1()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).CboTarget()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).LabelTarget()->isEnabled());
     f.ShowPlanPage(1);
-    EXPECT_TRUE(f.CboTarget->isEnabled());
-    EXPECT_TRUE(f.ZoomOut1->isEnabled());
-    EXPECT_EQ(f.PageControlView->currentIndex(), 0);
+    EXPECT_TRUE(kvtest::Of(f).CboTarget()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).ZoomOut1()->isEnabled());
+    EXPECT_EQ(kvtest::Of(f).PageControlView()->currentIndex(), 0);
 }
 
 TEST_F(PagesTest, PageChangeHandlerEntersThePage) {
     auto& f = Start();
-    f.PageControlView->setCurrentIndex(3);
-    EXPECT_EQ(f.ViewContents, 3);
-    f.PageControlView->setCurrentIndex(0);
-    EXPECT_EQ(f.ViewContents, 0);
-    EXPECT_EQ(f.LabelTarget->text(), QStringLiteral("階名"));
+    kvtest::Of(f).PageControlView()->setCurrentIndex(3);
+    EXPECT_EQ(kvtest::Of(f).ViewContents(), 3);
+    kvtest::Of(f).PageControlView()->setCurrentIndex(0);
+    EXPECT_EQ(kvtest::Of(f).ViewContents(), 0);
+    EXPECT_EQ(kvtest::Of(f).LabelTarget()->text(), QStringLiteral("階名"));
 }
 
 TEST_F(PagesTest, TextPageAndBackKeepsTheFloorEdits) {

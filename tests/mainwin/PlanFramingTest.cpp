@@ -22,8 +22,8 @@ class PlanFramingTest : public kvtest::PlanRecordingTest {
 protected:
     kv6::TMainForm& StartRecording() {
         auto& f = PlanRecordingTest::StartRecording();
-        f.ViewMode = 2;
-        f.bViewContents.fill(false);
+        kvtest::Of(f).ViewMode() = 2;
+        kvtest::Of(f).bViewContents().fill(false);
         girder = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
         return f;
     }
@@ -96,7 +96,7 @@ TEST_F(PlanFramingTest, ReshapedSpanDropsItsPatternAtTheFirstRedraw) {
     EXPECT_EQ(kv6::NodeInfo[0][0][3], -1);
     EXPECT_EQ(kv6::SlabInfo[0].Data[23], -1);
     EXPECT_EQ(kv6::nModMemb, 1);
-    EXPECT_TRUE(FilledIn(kv::ToTColor(f.SlabColor)).empty());
+    EXPECT_TRUE(FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor())).empty());
     // Dropped once only.
     f.ReDraw();
     EXPECT_EQ(kv6::nSpanSlab, 0);
@@ -113,7 +113,7 @@ TEST_F(PlanFramingTest, SingleUnmarkedPanelWithoutSubBeamsDisappears) {
     EXPECT_EQ(kv6::NodeInfo[0][0][3], -1);
     EXPECT_EQ(kv6::nSpanSlab, 0);
     EXPECT_EQ(kv6::SlabInfo[0].Data[23], -1);
-    EXPECT_TRUE(FilledIn(kv::ToTColor(f.SlabColor)).empty());
+    EXPECT_TRUE(FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor())).empty());
 }
 
 TEST_F(PlanFramingTest, SharedPatternStaysForTheOtherSpan) {
@@ -154,9 +154,9 @@ TEST_F(PlanFramingTest, BentSpanIsColouredWholeAndItsUnmarkedPanelsWhite) {
     ASSERT_EQ(kv6::SpanList[0][1], 2);
     f.DrawSubFrame(0, 0);
 
-    const int ox = f.ViewOriginX, oy = f.ViewOriginY;
+    const int ox = kvtest::Of(f).ViewOriginX(), oy = kvtest::Of(f).ViewOriginY();
     auto node = [](int ix, int iy) { return QPoint(kv6::NodeView[ix][iy][1], kv6::NodeView[ix][iy][2]); };
-    const auto slab = FilledIn(kv::ToTColor(f.SlabColor));
+    const auto slab = FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor()));
     ASSERT_EQ(slab.size(), 1u);
     // Through every node of the sides, the unmoved top one too.
     EXPECT_EQ(slab[0], QPolygon({node(0, 0), node(1, 0), node(2, 0), node(2, 1), node(1, 1), node(0, 1)}));
@@ -168,7 +168,7 @@ TEST_F(PlanFramingTest, BentSpanIsColouredWholeAndItsUnmarkedPanelsWhite) {
     EXPECT_EQ(white[0], QPolygon({QPoint(ox + 60, oy + 6), QPoint(ox + 120, oy), QPoint(ox + 120, oy - 100),
                                   QPoint(ox + 60, oy - 100)}));
     // The sub-beam runs from the moved node up to the top.
-    const auto beams = LinesIn(kv::ToTColor(f.SubBeamColor));
+    const auto beams = LinesIn(kv::ToTColor(kvtest::Of(f).SubBeamColor()));
     ASSERT_EQ(beams.size(), 1u);
     EXPECT_EQ(beams[0], Seg(ox + 60, oy + 6, ox + 60, oy - 100));
 }
@@ -183,11 +183,12 @@ TEST_F(PlanFramingTest, SlabLabelIsCentredOnItsPanel) {
     kv6::SlabList[0].Mark = {0, -1, -1};
     kv6::SlabList[0].XY = 1;
     kv6::SlabList[0].Room = QStringLiteral("居室 ");
-    f.bViewContents[2] = f.bViewContents[6] = f.bViewContents[7] = true;
+    kvtest::Of(f).bViewContents()[2] = kvtest::Of(f).bViewContents()[6] = kvtest::Of(f).bViewContents()[7] =
+        true;
     Layout(f);
     f.DrawSubFrame(0, 0);
-    const int ox = f.ViewOriginX, oy = f.ViewOriginY;
-    const auto slab = FilledIn(kv::ToTColor(f.SlabColor));
+    const int ox = kvtest::Of(f).ViewOriginX(), oy = kvtest::Of(f).ViewOriginY();
+    const auto slab = FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor()));
     ASSERT_EQ(slab.size(), 1u);
     EXPECT_EQ(slab[0], QPolygon({QPoint(ox, oy), QPoint(ox + 120, oy), QPoint(ox + 120, oy - 100),
                                  QPoint(ox, oy - 100)}));
@@ -195,17 +196,18 @@ TEST_F(PlanFramingTest, SlabLabelIsCentredOnItsPanel) {
     ASSERT_NE(label, nullptr);
     // Centre (ox + 60, oy - 50); "S1(X)(" 6 + two full-width 4 + ")" 1 = 11
     // half-width places: half width 5 x CharW.
-    EXPECT_EQ(label->Points[0], QPoint(ox + 60 - 5 * f.CharW, oy - 50 - f.CharH / 2));
+    EXPECT_EQ(label->Points[0],
+              QPoint(ox + 60 - 5 * kvtest::Of(f).CharW(), oy - 50 - kvtest::Of(f).CharH() / 2));
     EXPECT_EQ(label->Font.Color, kv::clBlack);
     EXPECT_EQ(label->Brush.Style, kv::bsClear);
 
     // Without direction and room: the name alone, one character width left.
     view.Clear();
-    f.bViewContents[6] = f.bViewContents[7] = false;
+    kvtest::Of(f).bViewContents()[6] = kvtest::Of(f).bViewContents()[7] = false;
     f.DrawSubFrame(0, 0);
     label = view.FindText(QStringLiteral("S1"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->Points[0], QPoint(ox + 60 - f.CharW, oy - 50 - f.CharH / 2));
+    EXPECT_EQ(label->Points[0], QPoint(ox + 60 - kvtest::Of(f).CharW(), oy - 50 - kvtest::Of(f).CharH() / 2));
 }
 
 TEST_F(PlanFramingTest, SlabMarkBeyondTheNamesIsCleared) {
@@ -217,11 +219,11 @@ TEST_F(PlanFramingTest, SlabMarkBeyondTheNamesIsCleared) {
     kv6::SubBeamName = QStringList{QStringLiteral("B1;0")};
     p.Slab[0] = 5;
     kv6::SlabName = QStringList{QStringLiteral("S1;0")};
-    f.bViewContents[2] = true;
+    kvtest::Of(f).bViewContents()[2] = true;
     Layout(f);
     f.DrawSubFrame(0, 0);
     EXPECT_EQ(kv6::SlabInfo[0].Slab[0], -1);
-    EXPECT_TRUE(FilledIn(kv::ToTColor(f.SlabColor)).empty());
+    EXPECT_TRUE(FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor())).empty());
     EXPECT_EQ(view.FindText(QStringLiteral("S1")), nullptr);
 }
 
@@ -235,24 +237,26 @@ TEST_F(PlanFramingTest, SubBeamMarkLoadAndWallThickness) {
     p.Beam[0][4] = 150;
     p.Beam[0][8] = static_cast<int16_t>(kvtest::AddMemberLoad(3, QStringLiteral("設備"), 10));
     kv6::SubBeamName = QStringList{QStringLiteral("B1 ;0")};
-    f.bViewContents[3] = f.bViewContents[4] = f.bViewContents[5] = f.bViewContents[8] = true;
-    f.bViewContents[12] = true;
+    kvtest::Of(f).bViewContents()[3] = kvtest::Of(f).bViewContents()[4] = kvtest::Of(f).bViewContents()[5] =
+        kvtest::Of(f).bViewContents()[8] = true;
+    kvtest::Of(f).bViewContents()[12] = true;
     Layout(f);
     f.DrawSubFrame(0, 0);
-    const int ox = f.ViewOriginX, oy = f.ViewOriginY;
+    const int ox = kvtest::Of(f).ViewOriginX(), oy = kvtest::Of(f).ViewOriginY();
     const int x = ox + 60, mid = oy - 50;
-    const auto beams = LinesIn(kv::ToTColor(f.SubBeamColor));
+    const auto beams = LinesIn(kv::ToTColor(kvtest::Of(f).SubBeamColor()));
     ASSERT_EQ(beams.size(), 1u);
     EXPECT_EQ(beams[0], Seg(x, oy, x, oy - 100));
-    EXPECT_EQ(LinesIn(kv::ToTColor(f.WallColor)), std::vector<QPolygon>{Seg(x, oy, x, oy - 100)});
+    EXPECT_EQ(LinesIn(kv::ToTColor(kvtest::Of(f).WallColor())),
+              std::vector<QPolygon>{Seg(x, oy, x, oy - 100)});
     const TDrawRecord* mark = view.FindText(QStringLiteral("B1<3:設備>"));
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->Font.Angle, 900);
-    EXPECT_EQ(mark->Points[0], QPoint(x - f.CharH - 2, mid + f.CharW));
+    EXPECT_EQ(mark->Points[0], QPoint(x - kvtest::Of(f).CharH() - 2, mid + kvtest::Of(f).CharW()));
     const TDrawRecord* thick = view.FindText(QStringLiteral("W150"));
     ASSERT_NE(thick, nullptr);
     EXPECT_EQ(thick->Font.Angle, 900);
-    EXPECT_EQ(thick->Points[0], QPoint(x + 2, mid + f.CharW));
+    EXPECT_EQ(thick->Points[0], QPoint(x + 2, mid + kvtest::Of(f).CharW()));
     EXPECT_EQ(view.Font.Angle, 0);
 }
 
@@ -263,13 +267,14 @@ TEST_F(PlanFramingTest, SubBeamMarkBeyondTheNamesGoesToTheMessageList) {
     kv::SubFrame& p = Pattern(1, 0);
     SubBeam(p, 0, 1, 4, 3);
     kv6::SubBeamName = QStringList{QStringLiteral("B1;0")};
-    f.bViewContents[3] = true;
+    kvtest::Of(f).bViewContents()[3] = true;
     Layout(f);
-    f.LvMessage->clear();
+    kvtest::Of(f).LvMessage()->clear();
     f.DrawSubFrame(0, 0);
-    ASSERT_EQ(f.LvMessage->topLevelItemCount(), 1);
-    EXPECT_EQ(f.LvMessage->topLevelItem(0)->text(0).trimmed(), QStringLiteral("小梁符号に誤りがあります"));
-    EXPECT_EQ(f.LvMessage->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 5);
+    ASSERT_EQ(kvtest::Of(f).LvMessage()->topLevelItemCount(), 1);
+    EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItem(0)->text(0).trimmed(),
+              QStringLiteral("小梁符号に誤りがあります"));
+    EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 5);
     EXPECT_TRUE(view.Texts().isEmpty());
 }
 
@@ -283,7 +288,7 @@ TEST_F(PlanFramingTest, SubBeamOffTheGridIsNotDrawn) {
     kv6::SubBeamName = QStringList{QStringLiteral("B1;0")};
     Layout(f);
     f.DrawSubFrame(0, 0);
-    EXPECT_TRUE(LinesIn(kv::ToTColor(f.SubBeamColor)).empty());
+    EXPECT_TRUE(LinesIn(kv::ToTColor(kvtest::Of(f).SubBeamColor())).empty());
     // Its sub-beams keep the pattern from being dropped.
     EXPECT_EQ(kv6::NodeInfo[0][0][3], 0);
 }
@@ -301,23 +306,24 @@ TEST_F(PlanFramingTest, WallOnSubBeamInTheResultsDisplay) {
     p.Beam[0][7] = 2000;
     kv6::SubBeamName = QStringList{QStringLiteral("B1;0")};
     kv6::ZWallFactor = {0.5f, 2.0f};
-    f.ViewMode = 4;
-    f.RsltView = 4;
+    kvtest::Of(f).ViewMode() = 4;
+    kvtest::Of(f).RsltView() = 4;
     Layout(f);
     f.DrawSubFrame(0, 0);
-    const int ox = f.ViewOriginX, oy = f.ViewOriginY, x = ox + 60;
+    const int ox = kvtest::Of(f).ViewOriginX(), oy = kvtest::Of(f).ViewOriginY(), x = ox + 60;
     EXPECT_EQ(LinesIn(kv::clWhite), std::vector<QPolygon>{Seg(x, oy, x, oy - 100)});
     // 100 pixels of sub-beam: the wall from 0.2 to 0.6 of it.
-    EXPECT_EQ(LinesIn(kv::ToTColor(f.WallColor)), std::vector<QPolygon>{Seg(x, oy - 20, x, oy - 60)});
+    EXPECT_EQ(LinesIn(kv::ToTColor(kvtest::Of(f).WallColor())),
+              std::vector<QPolygon>{Seg(x, oy - 20, x, oy - 60)});
     // 2000 mm x 150 mm = 3000 cm2.
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("(3000)")});
     // Stiffness of a Y wall: 0.1 x vy x 3000 = 600.0.
     view.Clear();
-    f.RsltView = 8;
+    kvtest::Of(f).RsltView() = 8;
     f.DrawSubFrame(0, 0);
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("(600.0)")});
     // No panels are drawn in the results display.
-    EXPECT_TRUE(FilledIn(kv::ToTColor(f.SlabColor)).empty());
+    EXPECT_TRUE(FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor())).empty());
 }
 
 TEST_F(PlanFramingTest, WallBeyondItsSubBeamIsNotDrawn) {
@@ -331,17 +337,18 @@ TEST_F(PlanFramingTest, WallBeyondItsSubBeamIsNotDrawn) {
     p.Beam[0][6] = 6000; // starts past the 5000 mm sub-beam
     p.Beam[0][7] = 1000;
     kv6::SubBeamName = QStringList{QStringLiteral("B1;0")};
-    f.bViewContents[4] = true;
+    kvtest::Of(f).bViewContents()[4] = true;
     Layout(f);
     f.DrawSubFrame(0, 0);
-    EXPECT_TRUE(LinesIn(kv::ToTColor(f.WallColor)).empty());
+    EXPECT_TRUE(LinesIn(kv::ToTColor(kvtest::Of(f).WallColor())).empty());
     // A wall that runs past the end stops there.
     view.Clear();
     p.Beam[0][6] = 4000;
     p.Beam[0][7] = 2000;
     f.DrawSubFrame(0, 0);
-    const int x = f.ViewOriginX + 60, oy = f.ViewOriginY;
-    EXPECT_EQ(LinesIn(kv::ToTColor(f.WallColor)), std::vector<QPolygon>{Seg(x, oy - 80, x, oy - 100)});
+    const int x = kvtest::Of(f).ViewOriginX() + 60, oy = kvtest::Of(f).ViewOriginY();
+    EXPECT_EQ(LinesIn(kv::ToTColor(kvtest::Of(f).WallColor())),
+              std::vector<QPolygon>{Seg(x, oy - 80, x, oy - 100)});
 }
 
 namespace {
@@ -361,7 +368,9 @@ protected:
         kv6::SlabList[0].Room = QStringLiteral("バルコニー");
         return f;
     }
-    std::vector<QPolygon> Slabs(kv6::TMainForm& f) const { return FilledIn(kv::ToTColor(f.SlabColor)); }
+    std::vector<QPolygon> Slabs(kv6::TMainForm& f) const {
+        return FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor()));
+    }
     int row = 0;
 };
 
@@ -380,7 +389,8 @@ TEST_F(CantileverTest, NegativeSetBackStartsBeforeTheGirder) {
     kv6::BeamInfo[row][39] = -500;
     Layout(f);
     f.ReDraw();
-    const int x0 = f.AxisPix[0], x1 = f.AxisPix[1], y = f.AxisPix[51];
+    const int x0 = kvtest::Of(f).AxisPix()[0], x1 = kvtest::Of(f).AxisPix()[1],
+              y = kvtest::Of(f).AxisPix()[51];
     const auto slabs = Slabs(f);
     ASSERT_EQ(slabs.size(), 1u);
     // 500 mm at 50 mm a pixel: 10 pixels before the start.
@@ -396,7 +406,7 @@ TEST_F(CantileverTest, SlabOnABentGirderIsPerpendicularToIt) {
     const auto slabs = Slabs(f);
     ASSERT_EQ(slabs.size(), 1u);
     const QPoint P = slabs[0][0], Q = slabs[0][1], o = slabs[0][2] - Q;
-    EXPECT_EQ(Q, QPoint(f.AxisPix[1], f.AxisPix[51] - 20));
+    EXPECT_EQ(Q, QPoint(kvtest::Of(f).AxisPix()[1], kvtest::Of(f).AxisPix()[51] - 20));
     EXPECT_EQ(slabs[0][3] - P, o);
     // Perpendicular within the truncation of o, 20 pixels long, below.
     const QPoint d = Q - P;
@@ -408,22 +418,25 @@ TEST_F(CantileverTest, SlabOnABentGirderIsPerpendicularToIt) {
 TEST_F(CantileverTest, MarkRoomAndTipLoad) {
     auto& f = StartSlab();
     kv6::BeamInfo[row][28] = 150;
-    f.bViewContents[2] = f.bViewContents[6] = f.bViewContents[7] = f.bViewContents[13] = true;
+    kvtest::Of(f).bViewContents()[2] = kvtest::Of(f).bViewContents()[6] = kvtest::Of(f).bViewContents()[7] =
+        kvtest::Of(f).bViewContents()[13] = true;
     Layout(f);
     f.ReDraw();
-    const int x0 = f.AxisPix[0], x1 = f.AxisPix[1], y = f.AxisPix[51];
+    const int x0 = kvtest::Of(f).AxisPix()[0], x1 = kvtest::Of(f).AxisPix()[1],
+              y = kvtest::Of(f).AxisPix()[51];
     // No load-direction marker on a cantilever slab.
     const TDrawRecord* mark = view.FindText(QStringLiteral("CS1(バルコニー)"));
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->Points[0], QPoint(x0 + (x1 - x0) / 4, (2 * y + 20) / 2 - f.CharH / 2));
+    EXPECT_EQ(mark->Points[0], QPoint(x0 + (x1 - x0) / 4, (2 * y + 20) / 2 - kvtest::Of(f).CharH() / 2));
     const TDrawRecord* tip = view.FindText(QStringLiteral("(1.5)"));
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->Points[0], QPoint((x0 + x1) / 2 - 3 * f.CharW, y + 20 - f.CharH / 2));
+    EXPECT_EQ(tip->Points[0],
+              QPoint((x0 + x1) / 2 - 3 * kvtest::Of(f).CharW(), y + 20 - kvtest::Of(f).CharH() / 2));
 }
 
 TEST_F(CantileverTest, MarkOrLoadRowBeyondItsListHasNoLabel) {
     auto& f = StartSlab();
-    f.bViewContents[2] = f.bViewContents[7] = true;
+    kvtest::Of(f).bViewContents()[2] = kvtest::Of(f).bViewContents()[7] = true;
     kv6::BeamInfo[row][21] = 4;
     Layout(f);
     f.ReDraw();
@@ -440,25 +453,25 @@ TEST_F(PlanFramingTest, WallOnSlabWithCoincidingEndsIsAPoint) {
     auto& f = StartRecording();
     kvtest::SetSpans({6000}, {5000});
     const int id = kvtest::AddWallOnSlab({150, 100, 100, 100, 100});
-    f.bViewContents[9] = true;
+    kvtest::Of(f).bViewContents()[9] = true;
     kv6::GlobalOpt[10] = 0;
     kv6::ZWallFactor = {0.5f, 2.0f};
     Layout(f);
     f.DrawZWall(id, 0);
     // 1000 mm from the origin: 20 pixels.
-    const int x = f.ViewOriginX + 20, y = f.ViewOriginY - 20;
+    const int x = kvtest::Of(f).ViewOriginX() + 20, y = kvtest::Of(f).ViewOriginY() - 20;
     const auto pixels = view.RecordsOf(TDrawOp::Pixel);
     ASSERT_EQ(pixels.size(), 1u);
     EXPECT_EQ(pixels[0].Points[0], QPoint(x, y));
-    EXPECT_EQ(pixels[0].Color, kv::ToTColor(f.WallColor));
+    EXPECT_EQ(pixels[0].Color, kv::ToTColor(kvtest::Of(f).WallColor()));
     EXPECT_TRUE(view.RecordsOf(TDrawOp::Line).empty());
 
-    f.ViewMode = 4;
-    f.RsltView = 4;
+    kvtest::Of(f).ViewMode() = 4;
+    kvtest::Of(f).RsltView() = 4;
     view.Clear();
     f.DrawZWall(id, 0);
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("(0)")});
-    f.RsltView = 8;
+    kvtest::Of(f).RsltView() = 8;
     view.Clear();
     f.DrawZWall(id, 0);
     EXPECT_TRUE(view.Texts().isEmpty());
@@ -469,16 +482,16 @@ TEST_F(PlanFramingTest, WallOnSlabQuantityAndStiffness) {
     kvtest::SetSpans({6000}, {5000});
     // 3 m along X, 150 mm thick: 150 x 0.1 x 300 = 4500 cm2.
     const int id = kvtest::AddWallOnSlab({150, 0, 100, 300, 100});
-    f.bViewContents[9] = true;
+    kvtest::Of(f).bViewContents()[9] = true;
     kv6::GlobalOpt[10] = 0;
     kv6::ZWallFactor = {0.5f, 2.0f};
-    f.ViewMode = 4;
-    f.RsltView = 4;
+    kvtest::Of(f).ViewMode() = 4;
+    kvtest::Of(f).RsltView() = 4;
     Layout(f);
     f.DrawZWall(id, 0);
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("(4500)")});
     view.Clear();
-    f.RsltView = 8;
+    kvtest::Of(f).RsltView() = 8;
     f.DrawZWall(id, 0);
     // 0.1 x vx x 4500.
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("(225.0)")});

@@ -48,7 +48,8 @@ void ClickTab(QTabBar* bar, int index) {
 
 QStringList Lines(const kv6::TMainForm& f) {
     QStringList out;
-    for (int i = 0; i < f.LvMessage->topLevelItemCount(); ++i) out << f.LvMessage->topLevelItem(i)->text(0);
+    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
+        out << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
     return out;
 }
 
@@ -61,15 +62,15 @@ protected:
         f.resize(900, 650);
         f.show();
         QApplication::processEvents();
-        f.bReDraw = true;
+        kvtest::Of(f).bReDraw() = true;
         f.TheClear();
         f.UpdateScale();
         f.ReDraw();
         QApplication::processEvents();
         return f;
     }
-    QScrollBar* HBar(kv6::TMainForm& f) { return f.ScrollBox1->horizontalScrollBar(); }
-    QScrollBar* VBar(kv6::TMainForm& f) { return f.ScrollBox1->verticalScrollBar(); }
+    QScrollBar* HBar(kv6::TMainForm& f) { return kvtest::Of(f).ScrollBox1()->horizontalScrollBar(); }
+    QScrollBar* VBar(kv6::TMainForm& f) { return kvtest::Of(f).ScrollBox1()->verticalScrollBar(); }
     kv::TBoxAnswerer boxes;
 };
 
@@ -81,20 +82,20 @@ TEST_F(PlanScrollTest, EveryZoomStepStartsAtTheTopLeft) {
     for (int zoom = 0; zoom <= 7; ++zoom) {
         HBar(f)->setValue(HBar(f)->maximum());
         VBar(f)->setValue(VBar(f)->maximum());
-        f.Scale0Click(zoom);
+        Units(f).Views.Scale0Click(zoom);
         QApplication::processEvents();
         SCOPED_TRACE(zoom);
         EXPECT_EQ(HBar(f)->value(), 0);
         EXPECT_EQ(VBar(f)->value(), 0);
-        EXPECT_EQ(f.TheView->pos(), QPoint(0, 0));
+        EXPECT_EQ(kvtest::Of(f).TheView()->pos(), QPoint(0, 0));
         EXPECT_EQ(HBar(f)->singleStep(), steps[zoom]);
         EXPECT_EQ(VBar(f)->singleStep(), steps[zoom]);
     }
     // Zooming in step by step to the largest one ends at the top left too.
-    f.Scale0Click(2);
+    Units(f).Views.Scale0Click(2);
     VBar(f)->setValue(VBar(f)->maximum());
-    for (int i = 0; i < 7; ++i) f.ZoomIn1Click();
-    EXPECT_EQ(f.ZoomNum, 7);
+    for (int i = 0; i < 7; ++i) Units(f).Views.ZoomIn1Click();
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_EQ(VBar(f)->value(), 0);
     EXPECT_GT(VBar(f)->maximum(), 0);
     EXPECT_GT(HBar(f)->maximum(), 0);
@@ -107,21 +108,21 @@ TEST_F(PlanScrollTest, WheelScrollsAndTheRulersAndSpanTextsFollow) {
     auto& f = Shown();
     kv::TRecordingCanvas horz{2000, 25}, vert{25, 2000};
     f.SetRulerCanvases(&horz, &vert);
-    f.Scale0Click(7);
+    Units(f).Views.Scale0Click(7);
     QApplication::processEvents();
     const int lines = QApplication::wheelScrollLines();
     const int step = VBar(f)->singleStep();
 
-    Wheel(f.TheView, QPoint(0, -120));
+    Wheel(kvtest::Of(f).TheView(), QPoint(0, -120));
     EXPECT_EQ(VBar(f)->value(), lines * step);
-    Wheel(f.ScrollBox1->viewport(), QPoint(0, -120));
+    Wheel(kvtest::Of(f).ScrollBox1()->viewport(), QPoint(0, -120));
     EXPECT_EQ(VBar(f)->value(), 2 * lines * step);
-    Wheel(f.TheView, QPoint(0, 120));
+    Wheel(kvtest::Of(f).TheView(), QPoint(0, 120));
     EXPECT_EQ(VBar(f)->value(), lines * step);
     // A fine wheel: a third of a notch three times is one notch.
-    for (int i = 0; i < 3; ++i) Wheel(f.TheView, QPoint(0, -40));
+    for (int i = 0; i < 3; ++i) Wheel(kvtest::Of(f).TheView(), QPoint(0, -40));
     EXPECT_EQ(VBar(f)->value(), 2 * lines * step);
-    Wheel(f.TheView, QPoint(0, -120), Qt::ShiftModifier);
+    Wheel(kvtest::Of(f).TheView(), QPoint(0, -120), Qt::ShiftModifier);
     EXPECT_EQ(HBar(f)->value(), lines * step);
     EXPECT_EQ(VBar(f)->value(), 2 * lines * step);
 
@@ -129,34 +130,38 @@ TEST_F(PlanScrollTest, WheelScrollsAndTheRulersAndSpanTextsFollow) {
     vert.Clear();
     QApplication::processEvents();
     const int top = VBar(f)->value(), left = HBar(f)->value();
-    ASSERT_EQ(f.TheView->pos(), QPoint(-left, -top));
+    ASSERT_EQ(kvtest::Of(f).TheView()->pos(), QPoint(-left, -top));
     const TDrawRecord* x1 = horz.FindText(QStringLiteral("X1"));
     ASSERT_NE(x1, nullptr);
-    EXPECT_EQ(x1->Points[0].x(), 25 + f.AxisPix[0] - left - f.CharW / 2);
+    EXPECT_EQ(x1->Points[0].x(), 25 + kvtest::Of(f).AxisPix()[0] - left - kvtest::Of(f).CharW() / 2);
     const TDrawRecord* y3 = vert.FindText(QStringLiteral("Y3"));
     ASSERT_NE(y3, nullptr);
-    EXPECT_EQ(y3->Points[0].y(), f.AxisPix[53] - top - f.CharH / 2);
+    EXPECT_EQ(y3->Points[0].y(), kvtest::Of(f).AxisPix()[53] - top - kvtest::Of(f).CharH() / 2);
 
     // The span texts along the visible top and left, on a recording canvas
     // and on the screen: the grab differs from the image exactly there.
-    EXPECT_EQ(f.TheView->VisibleRect().topLeft(), QPoint(left, top));
+    EXPECT_EQ(kvtest::Of(f).TheView()->VisibleRect().topLeft(), QPoint(left, top));
     kv::TRecordingCanvas edge{4000, 4000};
     f.DrawSpanTexts(edge, left, top, true, true);
     const TDrawRecord* span = edge.FindText(QStringLiteral("6000"));
     ASSERT_NE(span, nullptr);
-    EXPECT_EQ(span->Points[0], QPoint((f.AxisPix[0] + f.AxisPix[1]) / 2 - 2 * f.CharW, top));
-    const QImage shown = Rgb(f.TheView->grab().toImage());
-    const QImage image = Rgb(f.TheView->Image());
+    EXPECT_EQ(span->Points[0], QPoint((kvtest::Of(f).AxisPix()[0] + kvtest::Of(f).AxisPix()[1]) / 2 -
+                                          2 * kvtest::Of(f).CharW(),
+                                      top));
+    const QImage shown = Rgb(kvtest::Of(f).TheView()->grab().toImage());
+    const QImage image = Rgb(kvtest::Of(f).TheView()->Image());
     ASSERT_EQ(shown.size(), image.size());
-    const QRect strip(f.AxisPix[0], top, f.AxisPix[1] - f.AxisPix[0], f.CharH);
+    const QRect strip(kvtest::Of(f).AxisPix()[0], top,
+                      kvtest::Of(f).AxisPix()[1] - kvtest::Of(f).AxisPix()[0], kvtest::Of(f).CharH());
     EXPECT_NE(shown.copy(strip), image.copy(strip)) << "no span text at the visible top";
-    const QRect below(f.AxisPix[0], top + 3 * f.CharH, f.AxisPix[1] - f.AxisPix[0], f.CharH);
+    const QRect below(kvtest::Of(f).AxisPix()[0], top + 3 * kvtest::Of(f).CharH(),
+                      kvtest::Of(f).AxisPix()[1] - kvtest::Of(f).AxisPix()[0], kvtest::Of(f).CharH());
     EXPECT_EQ(shown.copy(below), image.copy(below));
 
     // Scrolled back to the top left, the screen is the image again.
     f.ScrollPlanHome();
     QApplication::processEvents();
-    EXPECT_EQ(Rgb(f.TheView->grab().toImage()), Rgb(f.TheView->Image()));
+    EXPECT_EQ(Rgb(kvtest::Of(f).TheView()->grab().toImage()), Rgb(kvtest::Of(f).TheView()->Image()));
 }
 
 // While a modal box is up over the plan, the plan and its rulers paint
@@ -167,7 +172,7 @@ TEST_F(PlanScrollTest, ModalBoxOverThePlanLeavesNoUnpaintedArea) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Kelvane"), QStringLiteral("ファイルが壊れています"),
                     QMessageBox::Ok, &f);
     QTimer::singleShot(0, &box, [&] {
-        for (kv6::TPaintBox* b : {f.TheView, f.pbHorz, f.pbVert}) {
+        for (kv6::TPaintBox* b : {kvtest::Of(f).TheView(), kvtest::Of(f).pbHorz(), kvtest::Of(f).pbVert()}) {
             const QImage shown = Rgb(b->grab().toImage());
             EXPECT_EQ(shown, Rgb(b->Image())) << b->objectName().toStdString();
         }
@@ -195,13 +200,13 @@ TEST_F(MainFormTest, PageControlShowsItsFourTabs) {
     auto& f = Start();
     f.show();
     QApplication::processEvents();
-    QTabBar* bar = f.PageControlView->tabBar();
+    QTabBar* bar = kvtest::Of(f).PageControlView()->tabBar();
     EXPECT_TRUE(bar->isVisible());
-    ASSERT_EQ(f.PageControlView->count(), 4);
-    EXPECT_EQ(f.PageControlView->tabText(0), QStringLiteral("平面表示"));
-    EXPECT_EQ(f.PageControlView->tabText(1), QStringLiteral("フレーム表示 ( 一次設計関連 )"));
-    EXPECT_EQ(f.PageControlView->tabText(2), QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
-    EXPECT_EQ(f.PageControlView->tabText(3), QStringLiteral("テクスト表示"));
+    ASSERT_EQ(kvtest::Of(f).PageControlView()->count(), 4);
+    EXPECT_EQ(kvtest::Of(f).PageControlView()->tabText(0), QStringLiteral("平面表示"));
+    EXPECT_EQ(kvtest::Of(f).PageControlView()->tabText(1), QStringLiteral("フレーム表示 ( 一次設計関連 )"));
+    EXPECT_EQ(kvtest::Of(f).PageControlView()->tabText(2), QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
+    EXPECT_EQ(kvtest::Of(f).PageControlView()->tabText(3), QStringLiteral("テクスト表示"));
 }
 
 // A click on the first-stage frame tab of a building without storeys gives
@@ -212,27 +217,27 @@ TEST_F(PlanScrollTest, FrameTabRefusesABuildingWithoutStoreys) {
     f.show();
     QApplication::processEvents();
     ASSERT_EQ(kv6::JikuKaiNum[2], 0);
-    ClickTab(f.PageControlView->tabBar(), 1);
+    ClickTab(kvtest::Of(f).PageControlView()->tabBar(), 1);
     EXPECT_EQ(Lines(f),
               (QStringList{QStringLiteral(" 以下の理由によりフレーム図を表示できません。"),
                            QStringLiteral(" 階数が 0 になっているか、または階高が入力されていません。")}));
     EXPECT_FALSE(kv6::bRsltPre);
     // The refused page stays selected, with its drawing hidden.
-    EXPECT_EQ(f.ViewContents, 1);
-    EXPECT_FALSE(f.TheViewFrame->isVisible());
-    EXPECT_FALSE(f.CboTarget->isEnabled());
+    EXPECT_EQ(kvtest::Of(f).ViewContents(), 1);
+    EXPECT_FALSE(kvtest::Of(f).TheViewFrame()->isVisible());
+    EXPECT_FALSE(kvtest::Of(f).CboTarget()->isEnabled());
     EXPECT_TRUE(boxes.Boxes().empty());
 
-    ClickTab(f.PageControlView->tabBar(), 0);
-    EXPECT_EQ(f.ViewContents, 0);
+    ClickTab(kvtest::Of(f).PageControlView()->tabBar(), 0);
+    EXPECT_EQ(kvtest::Of(f).ViewContents(), 0);
     kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {3500, 3500});
-    ClickTab(f.PageControlView->tabBar(), 1);
-    EXPECT_EQ(f.ViewContents, 1);
-    EXPECT_EQ(f.PageControlView->currentIndex(), 1);
+    ClickTab(kvtest::Of(f).PageControlView()->tabBar(), 1);
+    EXPECT_EQ(kvtest::Of(f).ViewContents(), 1);
+    EXPECT_EQ(kvtest::Of(f).PageControlView()->currentIndex(), 1);
     EXPECT_TRUE(kv6::bRsltPre);
-    EXPECT_TRUE(f.TheViewFrame->isVisible());
-    EXPECT_EQ(f.CboTarget->count(), 2 + 3);
-    EXPECT_EQ(f.CboTarget->itemText(0), QStringLiteral("Y1"));
+    EXPECT_TRUE(kvtest::Of(f).TheViewFrame()->isVisible());
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 2 + 3);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->itemText(0), QStringLiteral("Y1"));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

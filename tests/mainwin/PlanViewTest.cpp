@@ -49,45 +49,45 @@ protected:
 
 TEST_F(PlanViewTest, ResetBuildingLayoutAtFullSize) {
     auto& f = StartRecording();
-    ASSERT_EQ(f.ZoomNum, 2);
-    ASSERT_EQ(f.ViewMarginX, 50);
+    ASSERT_EQ(kvtest::Of(f).ZoomNum(), 2);
+    ASSERT_EQ(kvtest::Of(f).ViewMarginX(), 50);
     f.UpdateScale();
-    EXPECT_FLOAT_EQ(f.CmPerPix, 50.0f);
-    EXPECT_EQ(f.ColScale, 4);
-    EXPECT_EQ(f.TheView->width(), 370);
-    EXPECT_EQ(f.TheView->height(), 320);
-    EXPECT_EQ(f.ViewOriginX, 110);
-    EXPECT_EQ(f.ViewOriginY, 210);
-    EXPECT_EQ(f.AxisPix[0], 110);
-    EXPECT_EQ(f.AxisPix[1], 210);
-    EXPECT_EQ(f.AxisPix[51], 210);
-    EXPECT_EQ(f.AxisPix[52], 110);
+    EXPECT_FLOAT_EQ(kvtest::Of(f).CmPerPix(), 50.0f);
+    EXPECT_EQ(kvtest::Of(f).ColScale(), 4);
+    EXPECT_EQ(kvtest::Of(f).TheView()->width(), 370);
+    EXPECT_EQ(kvtest::Of(f).TheView()->height(), 320);
+    EXPECT_EQ(kvtest::Of(f).ViewOriginX(), 110);
+    EXPECT_EQ(kvtest::Of(f).ViewOriginY(), 210);
+    EXPECT_EQ(kvtest::Of(f).AxisPix()[0], 110);
+    EXPECT_EQ(kvtest::Of(f).AxisPix()[1], 210);
+    EXPECT_EQ(kvtest::Of(f).AxisPix()[51], 210);
+    EXPECT_EQ(kvtest::Of(f).AxisPix()[52], 110);
     EXPECT_EQ(kv6::NodeView[1][1][1], 210);
     EXPECT_EQ(kv6::NodeView[1][1][2], 110);
     // The text size of the recording canvas: 8 points at 96 dpi.
-    EXPECT_EQ(f.CharH, 11);
-    EXPECT_EQ(f.CharW, 5);
+    EXPECT_EQ(kvtest::Of(f).CharH(), 11);
+    EXPECT_EQ(kvtest::Of(f).CharW(), 5);
 }
 
 TEST_F(PlanViewTest, EachSpanIsTruncatedOnItsOwn) {
     auto& f = StartRecording();
     kvtest::SetSpans({6050, 6050, 6050, 6050, 6050}, {6000});
-    f.ZoomNum = 0;
+    kvtest::Of(f).ZoomNum() = 0;
     f.UpdateScale();
-    EXPECT_EQ(f.AxisPix[5] - f.AxisPix[0], 300);
-    EXPECT_EQ(f.AxisPix[51] - f.AxisPix[52], 60);
-    EXPECT_TRUE(f.Scale0->isChecked());
-    EXPECT_FALSE(f.Scale2->isChecked());
+    EXPECT_EQ(kvtest::Of(f).AxisPix()[5] - kvtest::Of(f).AxisPix()[0], 300);
+    EXPECT_EQ(kvtest::Of(f).AxisPix()[51] - kvtest::Of(f).AxisPix()[52], 60);
+    EXPECT_TRUE(kvtest::Of(f).Scale0()->isChecked());
+    EXPECT_FALSE(kvtest::Of(f).Scale2()->isChecked());
 }
 
 TEST_F(PlanViewTest, MovedNodeWidensTheView) {
     auto& f = StartRecording();
     f.UpdateScale();
-    const int width = f.TheView->width();
+    const int width = kvtest::Of(f).TheView()->width();
     kvtest::MoveNode(0, 0, -2000, 0);
     f.UpdateScale();
-    EXPECT_EQ(f.TheView->width(), width + 40);
-    EXPECT_EQ(f.ViewOriginX, 150);
+    EXPECT_EQ(kvtest::Of(f).TheView()->width(), width + 40);
+    EXPECT_EQ(kvtest::Of(f).ViewOriginX(), 150);
     EXPECT_EQ(kv6::NodeView[0][0][1], 110);
 }
 
@@ -115,7 +115,9 @@ TEST_F(PlanViewTest, GridSpanTextsAndRulers) {
     EXPECT_EQ(grid, 3 + 2);
     const TDrawRecord* span = view.FindText(QStringLiteral("6000"));
     ASSERT_NE(span, nullptr);
-    EXPECT_EQ(span->Points[0], QPoint((f.AxisPix[0] + f.AxisPix[1]) / 2 - 2 * f.CharW, 0));
+    EXPECT_EQ(
+        span->Points[0],
+        QPoint((kvtest::Of(f).AxisPix()[0] + kvtest::Of(f).AxisPix()[1]) / 2 - 2 * kvtest::Of(f).CharW(), 0));
     EXPECT_EQ(span->Font.Color, kv::clGray);
     ASSERT_NE(view.FindText(QStringLiteral("5000")), nullptr);
     // Rulers: "-" has no name, "*" is black on white, others white on black.
@@ -124,21 +126,21 @@ TEST_F(PlanViewTest, GridSpanTextsAndRulers) {
     ASSERT_NE(x1, nullptr);
     EXPECT_EQ(x1->Font.Color, kv::clWhite);
     EXPECT_EQ(x1->Brush.Color, kv::clBlack);
-    EXPECT_EQ(x1->Points[0], QPoint(25 + f.AxisPix[0] - f.CharW / 2, 4));
+    EXPECT_EQ(x1->Points[0], QPoint(25 + kvtest::Of(f).AxisPix()[0] - kvtest::Of(f).CharW() / 2, 4));
     const TDrawRecord* tip = horz.FindText(QStringLiteral("*"));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->Font.Color, kv::clBlack);
     EXPECT_EQ(tip->Brush.Color, kv::clWhite);
     const TDrawRecord* y2 = vert.FindText(QStringLiteral("Y2"));
     ASSERT_NE(y2, nullptr);
-    EXPECT_EQ(y2->Points[0], QPoint(4, f.AxisPix[52] - f.CharH / 2));
+    EXPECT_EQ(y2->Points[0], QPoint(4, kvtest::Of(f).AxisPix()[52] - kvtest::Of(f).CharH() / 2));
 }
 
 TEST_F(PlanViewTest, RcColumnIsAFilledBoxOfColScale) {
     auto& f = StartRecording();
     const int c = kvtest::AddColumnSection("C1", 0, 0, 600, 600);
     kvtest::PlaceColumn(1, 1, c);
-    f.bViewContents[0] = true;
+    kvtest::Of(f).bViewContents()[0] = true;
     Layout(f);
     f.DrawColumn(1, 1, 0);
     const int cx = 210, cy = 110;
@@ -150,7 +152,7 @@ TEST_F(PlanViewTest, RcColumnIsAFilledBoxOfColScale) {
     ASSERT_EQ(poly.size(), 1u);
     EXPECT_EQ(poly[0].Points, QPolygon({QPoint(cx - 4, cy - 4), QPoint(cx - 4, cy + 4),
                                         QPoint(cx + 4, cy + 4), QPoint(cx + 4, cy - 4)}));
-    const kv::TColor wall = kv::ToTColor(f.WallColor);
+    const kv::TColor wall = kv::ToTColor(kvtest::Of(f).WallColor());
     EXPECT_EQ(poly[0].Pen.Color, wall);
     EXPECT_EQ(poly[0].Brush.Color, wall);
     // The mark at the bottom-right corner.
@@ -168,7 +170,7 @@ TEST_F(PlanViewTest, SteelHColumnsDrawTheirWeb) {
     kvtest::PlaceColumn(1, 0, hy);
     Layout(f);
     f.DrawColumn(0, 0, 0);
-    const kv::TColor wall = kv::ToTColor(f.WallColor);
+    const kv::TColor wall = kv::ToTColor(kvtest::Of(f).WallColor());
     auto lines = LinesOf(view, wall, 2);
     ASSERT_EQ(lines.size(), 3u);
     // Strong axis X: horizontal web between the middles of the side edges.
@@ -187,10 +189,10 @@ TEST_F(PlanViewTest, ErasedColumnLeavesTheWhiteBoxAndCrossing) {
     auto& f = StartRecording();
     const int hx = kvtest::AddColumnSection("SC1", 1, 0, 4000, 2000);
     kvtest::PlaceColumn(0, 0, hx);
-    f.bViewContents[0] = true;
+    kvtest::Of(f).bViewContents()[0] = true;
     Layout(f);
     f.DrawColumn(0, 0, -1);
-    EXPECT_TRUE(LinesOf(view, kv::ToTColor(f.WallColor), 2).empty());
+    EXPECT_TRUE(LinesOf(view, kv::ToTColor(kvtest::Of(f).WallColor()), 2).empty());
     EXPECT_EQ(LinesOf(view, kv::clBtnFace, 1).size(), 2u);
     const TDrawRecord* mark = view.FindText(QStringLiteral("SC1"));
     ASSERT_NE(mark, nullptr);
@@ -205,10 +207,11 @@ TEST_F(PlanViewTest, ColumnTextsFollowTheDisplayItems) {
     kv6::ColumnInfo[row][2] = static_cast<int16_t>(load);
     kv6::ColumnInfo[row][3] = 2;
     Layout(f);
-    f.bViewContents.fill(false);
+    kvtest::Of(f).bViewContents().fill(false);
     f.DrawColumn(0, 0, 0);
     EXPECT_TRUE(view.Texts().isEmpty());
-    f.bViewContents[0] = f.bViewContents[5] = f.bViewContents[12] = true;
+    kvtest::Of(f).bViewContents()[0] = kvtest::Of(f).bViewContents()[5] = kvtest::Of(f).bViewContents()[12] =
+        true;
     f.DrawColumn(0, 0, 0);
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("C1<7↑:機械>")});
 }
@@ -223,28 +226,32 @@ TEST_F(PlanViewTest, GirderStopsAtTheColumnFaces) {
     kvtest::PlaceGirderX(0, 0, 1, g);
     kvtest::PlaceGirderX(1, 0, 1, g);
     kvtest::PlaceGirderY(2, 0, 1, g);
-    f.bViewContents[1] = true;
+    kvtest::Of(f).bViewContents()[1] = true;
     Layout(f);
-    const kv::TColor beam = kv::ToTColor(f.BeamColor);
-    const int y0 = f.AxisPix[51];
+    const kv::TColor beam = kv::ToTColor(kvtest::Of(f).BeamColor());
+    const int y0 = kvtest::Of(f).AxisPix()[51];
     f.DrawBeam(0, 0, 0, 0);
     f.DrawBeam(1, 0, 0, 0);
     f.DrawBeam(2, 0, 0, 1);
     const auto lines = LinesOf(view, beam, 2);
     ASSERT_EQ(lines.size(), 3u);
     // Between two columns: set back by ColScale at both ends.
-    EXPECT_EQ(lines[0], Seg(f.AxisPix[0] + 4, y0, f.AxisPix[1] - 4, y0));
+    EXPECT_EQ(lines[0], Seg(kvtest::Of(f).AxisPix()[0] + 4, y0, kvtest::Of(f).AxisPix()[1] - 4, y0));
     // Column at the start only.
-    EXPECT_EQ(lines[1], Seg(f.AxisPix[1] + 4, y0, f.AxisPix[2], y0));
+    EXPECT_EQ(lines[1], Seg(kvtest::Of(f).AxisPix()[1] + 4, y0, kvtest::Of(f).AxisPix()[2], y0));
     // No columns: node centre to node centre.
-    EXPECT_EQ(lines[2], Seg(f.AxisPix[2], y0, f.AxisPix[2], f.AxisPix[52]));
+    EXPECT_EQ(lines[2],
+              Seg(kvtest::Of(f).AxisPix()[2], y0, kvtest::Of(f).AxisPix()[2], kvtest::Of(f).AxisPix()[52]));
     // Marks: above an X girder, turned beside a Y girder.
     const auto texts = view.RecordsOf(TDrawOp::Text);
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0].Points[0], QPoint((f.AxisPix[0] + f.AxisPix[1]) / 2 - f.CharW, y0 - 2 - f.CharH));
+    EXPECT_EQ(texts[0].Points[0],
+              QPoint((kvtest::Of(f).AxisPix()[0] + kvtest::Of(f).AxisPix()[1]) / 2 - kvtest::Of(f).CharW(),
+                     y0 - 2 - kvtest::Of(f).CharH()));
     EXPECT_EQ(texts[0].Font.Angle, 0);
     EXPECT_EQ(texts[2].Font.Angle, 900);
-    EXPECT_EQ(texts[2].Points[0], QPoint(f.AxisPix[2] - 2 - f.CharH, (y0 + f.AxisPix[52]) / 2 + f.CharW));
+    EXPECT_EQ(texts[2].Points[0], QPoint(kvtest::Of(f).AxisPix()[2] - 2 - kvtest::Of(f).CharH(),
+                                         (y0 + kvtest::Of(f).AxisPix()[52]) / 2 + kvtest::Of(f).CharW()));
     EXPECT_EQ(view.Pen.Width, 1); // left at width 1
 }
 
@@ -253,7 +260,7 @@ TEST_F(PlanViewTest, ObliqueGirderMarkIsTurnedAlongIt) {
     const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
     kvtest::PlaceGirderX(0, 0, 1, g);
     kvtest::MoveNode(1, 0, 0, 5000); // the end rises by one span: 45 degrees
-    f.bViewContents[1] = true;
+    kvtest::Of(f).bViewContents()[1] = true;
     Layout(f);
     f.DrawBeam(0, 0, 0, 0);
     const auto texts = view.RecordsOf(TDrawOp::Text);
@@ -270,11 +277,12 @@ TEST_F(PlanViewTest, ZeroLengthGirderAddsAMessage) {
     kvtest::PlaceGirderX(0, 0, 1, g);
     kvtest::MoveNode(1, 0, -5000, 0);
     Layout(f);
-    f.LvMessage->clear();
+    kvtest::Of(f).LvMessage()->clear();
     f.DrawBeam(0, 0, 0, 0);
-    EXPECT_TRUE(LinesOf(view, kv::ToTColor(f.BeamColor), 2).empty());
-    ASSERT_EQ(f.LvMessage->topLevelItemCount(), 1);
-    EXPECT_EQ(f.LvMessage->topLevelItem(0)->text(0), QStringLiteral(" 大梁の長さが 0 になっています"));
+    EXPECT_TRUE(LinesOf(view, kv::ToTColor(kvtest::Of(f).BeamColor()), 2).empty());
+    ASSERT_EQ(kvtest::Of(f).LvMessage()->topLevelItemCount(), 1);
+    EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItem(0)->text(0),
+              QStringLiteral(" 大梁の長さが 0 になっています"));
 }
 
 TEST_F(PlanViewTest, WallKindsAndTheirOpenings) {
@@ -282,12 +290,13 @@ TEST_F(PlanViewTest, WallKindsAndTheirOpenings) {
     kvtest::SetSpans({10000}, {5000});
     const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
     const int row = kvtest::PlaceGirderX(0, 0, 1, g);
-    f.bViewContents.fill(false);
-    f.bViewContents[4] = true;
+    kvtest::Of(f).bViewContents().fill(false);
+    kvtest::Of(f).bViewContents()[4] = true;
     Layout(f);
-    const kv::TColor wall = kv::ToTColor(f.WallColor);
-    const kv::TColor beam = kv::ToTColor(f.BeamColor);
-    const int x0 = f.AxisPix[0], y0 = f.AxisPix[51]; // 110 .. 310 at 50 mm per pixel
+    const kv::TColor wall = kv::ToTColor(kvtest::Of(f).WallColor());
+    const kv::TColor beam = kv::ToTColor(kvtest::Of(f).BeamColor());
+    const int x0 = kvtest::Of(f).AxisPix()[0],
+              y0 = kvtest::Of(f).AxisPix()[51]; // 110 .. 310 at 50 mm per pixel
     struct Case {
         int kind, off1, w1, off2, w2;
         std::vector<QPolygon> walls;
@@ -328,7 +337,7 @@ TEST_F(PlanViewTest, WallKindsAndTheirOpenings) {
     ASSERT_EQ(dotted.size(), 1u);
     EXPECT_EQ(view.RecordsOf(TDrawOp::Line).back().Pen.Style, kv::psDot);
     kvtest::SetWall(row, 1, 150, 2000, 1000);
-    f.bViewContents[4] = false;
+    kvtest::Of(f).bViewContents()[4] = false;
     view.Clear();
     f.DrawBeam(0, 0, 0, 0);
     EXPECT_TRUE(LinesOf(view, wall, 2).empty());
@@ -350,14 +359,14 @@ TEST_F(PlanViewTest, MultiOpeningWallAndBraceAndThickness) {
     kvtest::SetWall(row, 6, 180);
     kv6::BeamInfo[row][15] = 1;
     kvtest::SetBrace(row, 1);
-    f.bViewContents.fill(false);
-    f.bViewContents[4] = f.bViewContents[8] = true;
+    kvtest::Of(f).bViewContents().fill(false);
+    kvtest::Of(f).bViewContents()[4] = kvtest::Of(f).bViewContents()[8] = true;
     Layout(f);
     f.DrawBeam(0, 0, 0, 0);
-    const int x0 = f.AxisPix[0], y0 = f.AxisPix[51];
-    const kv::TColor wall = kv::ToTColor(f.WallColor);
+    const int x0 = kvtest::Of(f).AxisPix()[0], y0 = kvtest::Of(f).AxisPix()[51];
+    const kv::TColor wall = kv::ToTColor(kvtest::Of(f).WallColor());
     EXPECT_EQ(LinesOf(view, wall, 2), std::vector<QPolygon>{Seg(x0, y0, x0 + 200, y0)});
-    auto openings = LinesOf(view, kv::ToTColor(f.BeamColor), 2);
+    auto openings = LinesOf(view, kv::ToTColor(kvtest::Of(f).BeamColor()), 2);
     ASSERT_EQ(openings.size(), 3u);
     EXPECT_EQ(openings[1], Seg(x0 + 20, y0, x0 + 40, y0));
     EXPECT_EQ(openings[2], Seg(x0 + 100, y0, x0 + 140, y0));
@@ -367,7 +376,7 @@ TEST_F(PlanViewTest, MultiOpeningWallAndBraceAndThickness) {
     EXPECT_EQ(brace[0], Seg(x0, y0, x0 + 200, y0));
     const TDrawRecord* thick = view.FindText(QStringLiteral("W180"));
     ASSERT_NE(thick, nullptr);
-    EXPECT_EQ(thick->Points[0], QPoint(x0 + 100 - f.CharW, y0 + 2));
+    EXPECT_EQ(thick->Points[0], QPoint(x0 + 100 - kvtest::Of(f).CharW(), y0 + 2));
 }
 
 TEST_F(PlanViewTest, PinMarksOfAGirder) {
@@ -375,15 +384,16 @@ TEST_F(PlanViewTest, PinMarksOfAGirder) {
     const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
     const int row = kvtest::PlaceGirderX(0, 0, 1, g);
     kv6::BeamInfo[row][25] = 1;
-    f.bViewContents.fill(false);
+    kvtest::Of(f).bViewContents().fill(false);
     Layout(f);
     f.DrawBeam(0, 0, 0, 0);
     EXPECT_TRUE(view.RecordsOf(TDrawOp::Ellipse).empty());
-    f.bViewContents[10] = true;
+    kvtest::Of(f).bViewContents()[10] = true;
     f.DrawBeam(0, 0, 0, 0);
     const auto e = view.RecordsOf(TDrawOp::Ellipse);
     ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0].Points, Seg(f.AxisPix[1] - 6, f.AxisPix[51] - 3, f.AxisPix[1], f.AxisPix[51] + 3));
+    EXPECT_EQ(e[0].Points, Seg(kvtest::Of(f).AxisPix()[1] - 6, kvtest::Of(f).AxisPix()[51] - 3,
+                               kvtest::Of(f).AxisPix()[1], kvtest::Of(f).AxisPix()[51] + 3));
 }
 
 TEST_F(PlanViewTest, NodeDotsAndSupportMarks) {
@@ -396,8 +406,8 @@ TEST_F(PlanViewTest, NodeDotsAndSupportMarks) {
         if (r.Brush.Color == kv::clYellow) ++dots;
     EXPECT_EQ(dots, 4);
     // Support sub-mode on the lowest floor: condition 0 is drawn as a pin.
-    f.ViewMode = 3;
-    f.NodeView = 3;
+    kvtest::Of(f).ViewMode() = 3;
+    kvtest::Of(f).NodeView() = 3;
     view.Clear();
     f.DrawNode(0, 0, 0);
     const auto tri = view.RecordsOf(TDrawOp::Polygon);
@@ -409,36 +419,36 @@ TEST_F(PlanViewTest, NodeDotsAndSupportMarks) {
     view.Clear();
     f.DrawNode(0, 0, 0);
     EXPECT_TRUE(view.Records().empty());
-    f.NodeView = 0;
+    kvtest::Of(f).NodeView() = 0;
     f.DrawNode(0, 0, 0);
-    EXPECT_EQ(LinesOf(view, kv::ToTColor(f.NodeColor), 2).size(), 2u);
+    EXPECT_EQ(LinesOf(view, kv::ToTColor(kvtest::Of(f).NodeColor()), 2).size(), 2u);
 }
 
 TEST_F(PlanViewTest, ZoomStepsTicksAndEnabling) {
     auto& f = StartRecording();
     Layout(f);
-    f.ZoomNum = 6;
+    kvtest::Of(f).ZoomNum() = 6;
     f.UpdateScale();
     f.SetStat();
-    f.ZoomIn1Click();
-    EXPECT_EQ(f.ZoomNum, 7);
-    EXPECT_FLOAT_EQ(f.CmPerPix, 20.0f);
-    EXPECT_TRUE(f.Scale7->isChecked());
-    EXPECT_FALSE(f.Scale6->isChecked());
-    EXPECT_FALSE(f.ZoomIn1->isEnabled());
-    EXPECT_TRUE(f.ZoomOut1->isEnabled());
+    Units(f).Views.ZoomIn1Click();
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
+    EXPECT_FLOAT_EQ(kvtest::Of(f).CmPerPix(), 20.0f);
+    EXPECT_TRUE(kvtest::Of(f).Scale7()->isChecked());
+    EXPECT_FALSE(kvtest::Of(f).Scale6()->isChecked());
+    EXPECT_FALSE(kvtest::Of(f).ZoomIn1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).ZoomOut1()->isEnabled());
     view.Clear();
-    f.ZoomIn1Click();
-    EXPECT_EQ(f.ZoomNum, 7);
+    Units(f).Views.ZoomIn1Click();
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_TRUE(view.Records().empty());
-    f.ZoomNum = 1;
+    kvtest::Of(f).ZoomNum() = 1;
     f.UpdateScale();
-    f.ZoomOut1Click();
-    EXPECT_EQ(f.ZoomNum, 0);
-    EXPECT_FALSE(f.ZoomOut1->isEnabled());
-    EXPECT_TRUE(f.ZoomIn1->isEnabled());
-    f.ZoomOut1Click();
-    EXPECT_EQ(f.ZoomNum, 0);
+    Units(f).Views.ZoomOut1Click();
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 0);
+    EXPECT_FALSE(kvtest::Of(f).ZoomOut1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).ZoomIn1()->isEnabled());
+    Units(f).Views.ZoomOut1Click();
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 0);
 }
 
 TEST_F(PlanViewTest, ChangeModeEndsTheSelectionAndRedraws) {
@@ -447,35 +457,35 @@ TEST_F(PlanViewTest, ChangeModeEndsTheSelectionAndRedraws) {
     kvtest::PlaceColumn(0, 0, c);
     kvtest::PlaceColumn(1, 1, c);
     Layout(f);
-    f.ViewMode = 0;
-    f.SelAllMemb1Click();
-    EXPECT_EQ(f.SelectCol, 2);
+    kvtest::Of(f).ViewMode() = 0;
+    Units(f).Input.SelAllMemb1Click();
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
     EXPECT_EQ(kv6::NodeView[0][0][0], 2);
-    EXPECT_TRUE(f.InpData1->isEnabled());
-    EXPECT_TRUE(f.SelEnd1->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).InpData1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).SelEnd1()->isEnabled());
     view.Clear();
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     f.ChangeMode();
-    EXPECT_EQ(f.SelectCol, 0);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
     EXPECT_EQ(kv6::NodeView[0][0][0], 1);
-    EXPECT_EQ(f.SelectMembX, -1);
-    EXPECT_FALSE(f.InpData1->isEnabled());
+    EXPECT_EQ(kvtest::Of(f).SelectMembX(), -1);
+    EXPECT_FALSE(kvtest::Of(f).InpData1()->isEnabled());
     // Cleared (a white fill over the view) and redrawn with the grid.
     const auto fills = view.RecordsOf(TDrawOp::FillRect);
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills[0].Brush.Color, kv::clWhite);
     EXPECT_FALSE(LinesOf(view, kv::clSilver, 1).empty());
-    EXPECT_EQ(f.CboViewMode->currentIndex(), 1);
+    EXPECT_EQ(kvtest::Of(f).CboViewMode()->currentIndex(), 1);
 }
 
 TEST_F(PlanViewTest, SelectAllGirdersOnAnEmptyPlanSelectsNothing) {
     auto& f = StartRecording();
     Layout(f);
-    f.ViewMode = 1;
-    f.SelAllMemb1Click();
-    EXPECT_EQ(f.SelectBeam, 0);
-    EXPECT_FALSE(f.InpData1->isEnabled());
-    EXPECT_TRUE(f.SelAllMemb1->isEnabled());
+    kvtest::Of(f).ViewMode() = 1;
+    Units(f).Input.SelAllMemb1Click();
+    EXPECT_EQ(kvtest::Of(f).SelectBeam(), 0);
+    EXPECT_FALSE(kvtest::Of(f).InpData1()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).SelAllMemb1()->isEnabled());
 }
 
 TEST_F(PlanViewTest, SelectEndRedrawsSelectedGirdersNormally) {
@@ -483,31 +493,31 @@ TEST_F(PlanViewTest, SelectEndRedrawsSelectedGirdersNormally) {
     const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
     kvtest::PlaceGirderX(0, 0, 1, g);
     Layout(f);
-    f.ViewMode = 1;
-    f.SelAllMemb1Click();
-    ASSERT_EQ(f.SelectBeam, 1);
-    const auto selected = LinesOf(view, kv::ToTColor(f.SelectColor), 2);
+    kvtest::Of(f).ViewMode() = 1;
+    Units(f).Input.SelAllMemb1Click();
+    ASSERT_EQ(kvtest::Of(f).SelectBeam(), 1);
+    const auto selected = LinesOf(view, kv::ToTColor(kvtest::Of(f).SelectColor()), 2);
     ASSERT_EQ(selected.size(), 1u);
     view.Clear();
     f.SelectEnd(false, 0);
-    EXPECT_EQ(f.SelectBeam, 0);
+    EXPECT_EQ(kvtest::Of(f).SelectBeam(), 0);
     EXPECT_EQ(kv6::NodeView[0][0][3], 1);
-    EXPECT_EQ(LinesOf(view, kv::ToTColor(f.BeamColor), 2).size(), 1u);
+    EXPECT_EQ(LinesOf(view, kv::ToTColor(kvtest::Of(f).BeamColor()), 2).size(), 1u);
 }
 
 TEST_F(PlanViewTest, ModeSwitchesEnableTheMenus) {
     auto& f = StartRecording();
     Layout(f);
     for (int mode = 0; mode <= 5; ++mode) {
-        f.ViewMode = mode;
+        kvtest::Of(f).ViewMode() = mode;
         f.SetStat();
         SCOPED_TRACE(mode);
-        EXPECT_EQ(f.InpMemb1->menuAction()->isVisible(), mode <= 2);
-        EXPECT_EQ(f.InpKai1->menuAction()->isVisible(), mode != 4);
-        EXPECT_EQ(f.SelAllMemb1->isEnabled(), mode <= 2);
+        EXPECT_EQ(kvtest::Of(f).InpMemb1()->menuAction()->isVisible(), mode <= 2);
+        EXPECT_EQ(kvtest::Of(f).InpKai1()->menuAction()->isVisible(), mode != 4);
+        EXPECT_EQ(kvtest::Of(f).SelAllMemb1()->isEnabled(), mode <= 2);
     }
-    EXPECT_FALSE(f.SBBefore->isEnabled());
-    EXPECT_FALSE(f.SBNext->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).SBBefore()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).SBNext()->isEnabled());
 }
 
 TEST_F(PlanViewTest, ResultModeWithoutResultsFallsBackToNone) {
@@ -515,10 +525,10 @@ TEST_F(PlanViewTest, ResultModeWithoutResultsFallsBackToNone) {
     Layout(f);
     kv6::bRsltCalc = true;
     kv6::nModCalc = 1;
-    f.RsltView = 5;
-    f.ViewMode = 4;
+    kvtest::Of(f).RsltView() = 5;
+    kvtest::Of(f).ViewMode() = 4;
     f.ChangeMode();
-    EXPECT_EQ(f.RsltView, 0);
+    EXPECT_EQ(kvtest::Of(f).RsltView(), 0);
 }
 
 TEST(PlanGeometry, GetDivPoint) {
@@ -548,23 +558,26 @@ TEST_F(MainFormTest, PlanOfASmallBuildingOnTheScreen) {
     kvtest::SetBrace(kv6::NodeInfo[3][0][2], 1);
     kvtest::SaveFloor(0);
     kv6::UpdateFloor();
-    f.bViewContents.fill(false);
-    for (int i : {0, 1, 4, 8, 10}) f.bViewContents[i] = true;
+    kvtest::Of(f).bViewContents().fill(false);
+    for (int i : {0, 1, 4, 8, 10}) kvtest::Of(f).bViewContents()[i] = true;
     f.UpdateScale();
     f.resize(1200, 800);
     f.show();
     QApplication::processEvents();
-    f.bReDraw = true;
+    kvtest::Of(f).bReDraw() = true;
     f.UpdateScale();
     f.TheClear();
     f.ReDraw();
     QApplication::processEvents();
-    EXPECT_EQ(f.LvMessage->topLevelItemCount(), 0);
-    const QImage& image = f.TheView->Image();
+    EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItemCount(), 0);
+    const QImage& image = kvtest::Of(f).TheView()->Image();
     // The column at X2/Y2 and the girder line between X1 and X2 on Y1.
-    EXPECT_NE(image.pixel(f.AxisPix[1], f.AxisPix[52]), qRgb(255, 255, 255));
-    EXPECT_EQ(QColor(image.pixel(f.AxisPix[0] + 20, f.AxisPix[51])), f.WallColor);
-    EXPECT_EQ(QColor(image.pixel((f.AxisPix[1] + f.AxisPix[2]) / 2, f.AxisPix[51])), f.BeamColor);
+    EXPECT_NE(image.pixel(kvtest::Of(f).AxisPix()[1], kvtest::Of(f).AxisPix()[52]), qRgb(255, 255, 255));
+    EXPECT_EQ(QColor(image.pixel(kvtest::Of(f).AxisPix()[0] + 20, kvtest::Of(f).AxisPix()[51])),
+              kvtest::Of(f).WallColor());
+    EXPECT_EQ(QColor(image.pixel((kvtest::Of(f).AxisPix()[1] + kvtest::Of(f).AxisPix()[2]) / 2,
+                                 kvtest::Of(f).AxisPix()[51])),
+              kvtest::Of(f).BeamColor());
     const QByteArray out = qgetenv("KV_PLAN_PNG");
     if (!out.isEmpty()) f.grab().save(QString::fromLocal8Bit(out));
 }

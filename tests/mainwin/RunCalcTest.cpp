@@ -64,10 +64,11 @@ public:
         FScript.ReStart = ReStart;
         FScript.CalcStat = CalcStat;
         FScript.LevelAtRun = nCalcOpt;
-        FScript.LockedDuringRun = !FForm.File1->isEnabled() && !FForm.Help1->isEnabled() &&
-                                  !FForm.PanelTool->isEnabled() && !FForm.PanelBar->isEnabled() &&
-                                  !FForm.PageControl1->isEnabled() && !FForm.PageControlView->isEnabled() &&
-                                  !FForm.bReDraw;
+        FScript.LockedDuringRun =
+            !kvtest::Of(FForm).File1()->isEnabled() && !kvtest::Of(FForm).Help1()->isEnabled() &&
+            !kvtest::Of(FForm).PanelTool()->isEnabled() && !kvtest::Of(FForm).PanelBar()->isEnabled() &&
+            !kvtest::Of(FForm).PageControl1()->isEnabled() &&
+            !kvtest::Of(FForm).PageControlView()->isEnabled() && !kvtest::Of(FForm).bReDraw();
         // Neither closing the window nor a plan key reaches the model.
         FScript.RefusedDuringRun = !FForm.FormCloseQuery() && FForm.FormKeyDown(Qt::Key_Delete, {});
         if (FScript.Throw) throw std::runtime_error("broken run");
@@ -241,8 +242,8 @@ TEST_F(RunCalcTest, FlagsAfterRun) {
         EXPECT_EQ(nModMat, c.modMat);
         EXPECT_EQ(nModPre, c.fatal ? 1 : 0);
         EXPECT_EQ(nModify, modify + 1);
-        EXPECT_TRUE(F().File1->isEnabled());
-        EXPECT_TRUE(F().bReDraw);
+        EXPECT_TRUE(kvtest::Of(F()).File1()->isEnabled());
+        EXPECT_TRUE(kvtest::Of(F()).bReDraw());
     }
 }
 
@@ -253,26 +254,28 @@ TEST_F(RunCalcTest, BrokenRunGivesTheWindowBack) {
     RunCalc(F(), 0, 1);
     EXPECT_TRUE(script.LockedDuringRun);
     EXPECT_TRUE(script.RefusedDuringRun);
-    EXPECT_TRUE(F().PageControlView->isEnabled());
-    for (QWidget* w :
-         {static_cast<QWidget*>(F().PanelTool), static_cast<QWidget*>(F().PanelBar), F().PageControl1})
+    EXPECT_TRUE(kvtest::Of(F()).PageControlView()->isEnabled());
+    for (QWidget* w : {static_cast<QWidget*>(kvtest::Of(F()).PanelTool()),
+                       static_cast<QWidget*>(kvtest::Of(F()).PanelBar()), kvtest::Of(F()).PageControl1()})
         EXPECT_TRUE(w->isEnabled());
-    for (QMenu* m : {F().File1, F().InpBld1, F().Run1, F().Help1}) EXPECT_TRUE(m->menuAction()->isEnabled());
-    EXPECT_TRUE(F().bReDraw);
-    EXPECT_FALSE(F().bCalcRunning);
+    for (QMenu* m : {kvtest::Of(F()).File1(), kvtest::Of(F()).InpBld1(), kvtest::Of(F()).Run1(),
+                     kvtest::Of(F()).Help1()})
+        EXPECT_TRUE(m->menuAction()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(F()).bReDraw());
+    EXPECT_FALSE(kvtest::Of(F()).bCalcRunning());
     EXPECT_EQ(nModify, modify + 1);
     // A fatal stop of the stress stage: its results and the section's go.
     EXPECT_FALSE(bRsltStr);
     EXPECT_FALSE(bRsltMat);
     EXPECT_TRUE(bRsltCalc);
     // The list was emptied for the run; the failure is its first line.
-    ASSERT_GE(F().LvMessage->topLevelItemCount(), 1);
-    EXPECT_EQ(F().LvMessage->topLevelItem(0)->text(0).trimmed(), kCalcRunFailed);
+    ASSERT_GE(kvtest::Of(F()).LvMessage()->topLevelItemCount(), 1);
+    EXPECT_EQ(kvtest::Of(F()).LvMessage()->topLevelItem(0)->text(0).trimmed(), kCalcRunFailed);
     // The window takes the next command again.
     script.Throw = false;
     ASSERT_TRUE(F().RunCommand("ReCalc1"));
     EXPECT_EQ(script.Runs, 2);
-    F().SBReCalc->click();
+    kvtest::Of(F()).SBReCalc()->click();
     EXPECT_EQ(script.Runs, 3);
 }
 
@@ -298,10 +301,10 @@ TEST_F(RunCalcTest, FloorsRefusedBeforeAnything) {
 }
 
 TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
-    F().CboCalcOpt->setCurrentIndex(2);
+    kvtest::Of(F()).CboCalcOpt()->setCurrentIndex(2);
     F().CboCalcOptClick();
     EXPECT_EQ(nCalcOpt, 3);
-    F().CboCalcOpt->setCurrentIndex(1);
+    kvtest::Of(F()).CboCalcOpt()->setCurrentIndex(1);
     F().CboCalcOptClick();
     EXPECT_EQ(nCalcOpt, 1);
 
@@ -310,7 +313,7 @@ TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
     bMakeEcho = false;
     GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 0;
     std::function<void(TCalcOptDlg&)> press;
-    F().ExecFloorDialog = [&press](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [&press](QWidget& w) {
         auto& d = dynamic_cast<TCalcOptDlg&>(w);
         press(d);
         return d.result();
@@ -346,7 +349,7 @@ TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
     };
     ASSERT_TRUE(F().RunCommand("CalcOpt1"));
     EXPECT_EQ(nCalcOpt, 4);
-    EXPECT_EQ(F().CboCalcOpt->currentIndex(), 3);
+    EXPECT_EQ(kvtest::Of(F()).CboCalcOpt()->currentIndex(), 3);
     ASSERT_EQ(script.Runs, 1);
     EXPECT_EQ(script.LevelAtRun, 4);
     EXPECT_EQ(script.CalcStat, 0); // the merge change made the loads stale
@@ -366,7 +369,7 @@ TEST_F(RunCalcTest, ProgressBarBlocks) {
     kv::TRecordingCanvas cv(200, 25);
     F().SetProgressCanvas(&cv);
     F().ShowProgress(0);
-    EXPECT_EQ(F().StatusPanel0->maximumWidth(), 150);
+    EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 150);
     const auto lefts = [&cv] {
         std::vector<int> x;
         for (const kv::TDrawRecord& r : cv.RecordsOf(kv::TDrawOp::FillRect)) {
@@ -392,14 +395,14 @@ TEST_F(RunCalcTest, ProgressBarBlocks) {
     EXPECT_EQ(fills[0].Brush.Color, kProgressBack);
     EXPECT_EQ(fills[0].Points[0], QPoint(3, 7));
     EXPECT_EQ(fills[0].Points[1], QPoint(147, 20));
-    EXPECT_EQ(F().StatusPanel0->maximumWidth(), 0);
+    EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 0);
     F().SetProgressCanvas(nullptr);
     // On the panel's own picture as well.
     F().ShowProgress(0);
     F().ShowProgress(60);
-    EXPECT_FALSE(F().StatusPanel0->pixmap().isNull());
+    EXPECT_FALSE(kvtest::Of(F()).StatusPanel0()->pixmap().isNull());
     F().ShowProgress(-1);
-    EXPECT_EQ(F().StatusPanel0->maximumWidth(), 0);
+    EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 0);
 }
 
 TEST_F(RunCalcTest, ReportCheck) {
@@ -458,7 +461,7 @@ TEST_F(RunCalcTest, ViewOptionsMargin) {
     };
     const std::vector<TCase> cases = {{"30", 50}, {"", 50}, {"80.95", 81}, {"-5", 70}, {"abc", 70}};
     QString typed;
-    F().ExecFloorDialog = [&typed](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [&typed](QWidget& w) {
         auto& d = dynamic_cast<TSetViewOptDlg&>(w);
         d.EditMargin->setText(typed);
         d.OKBtnClick();
@@ -466,10 +469,10 @@ TEST_F(RunCalcTest, ViewOptionsMargin) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        F().ViewMarginX = 70;
+        kvtest::Of(F()).ViewMarginX() = 70;
         typed = c.text;
         ASSERT_TRUE(F().RunCommand("ViewOpt1"));
-        EXPECT_EQ(F().ViewMarginX, c.margin);
+        EXPECT_EQ(kvtest::Of(F()).ViewMarginX(), c.margin);
     }
 }
 
@@ -520,7 +523,7 @@ TEST_F(RunCalcTest, BulkBarsThroughTheGrid) {
     LoadFloor(1, 1);
     QByteArray typed;
     int shown = 0;
-    F().ExecFloorDialog = [&](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [&](QWidget& w) {
         auto& d = dynamic_cast<TBeamBarDlg&>(w);
         ++shown;
         EXPECT_EQ(d.DataNum, 3);
@@ -559,7 +562,7 @@ TEST_F(RunCalcTest, JointsSavedRaiseOnlyTheSectionDesign) {
     QDir(strProgDir).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(strProgDir));
     bool add = false;
-    F().ExecFloorDialog = [&add](QWidget& w) {
+    kvtest::Of(F()).ExecFloorDialog() = [&add](QWidget& w) {
         auto& d = dynamic_cast<TInpJointDlg&>(w);
         EXPECT_EQ(d.Modified, 0);
         d.Form.EditJoint = [](int, TJointRecord& rec, bool) {
@@ -598,8 +601,8 @@ TEST_F(RunCalcTest, MessageListPopup) {
     F().ShowMessage(QStringLiteral("line two"), 2);
     kv::TRecordingCanvas paper(1000, 1000);
     int ended = 0;
-    F().BeginMessagePrint = [&paper] { return &paper; };
-    F().EndMessagePrint = [&ended] { ++ended; };
+    kvtest::Of(F()).BeginMessagePrint() = [&paper] { return &paper; };
+    kvtest::Of(F()).EndMessagePrint() = [&ended] { ++ended; };
     F().MsgPrint1Click();
     const auto texts = paper.RecordsOf(kv::TDrawOp::Text);
     ASSERT_EQ(texts.size(), 2u);
@@ -607,11 +610,11 @@ TEST_F(RunCalcTest, MessageListPopup) {
     EXPECT_EQ(texts[1].Points[0], QPoint(0, h));
     EXPECT_EQ(texts[1].Text.trimmed(), QStringLiteral("line two"));
     EXPECT_EQ(ended, 1);
-    F().LvMessage->setCurrentItem(nullptr);
+    kvtest::Of(F()).LvMessage()->setCurrentItem(nullptr);
     F().PopupMenu2Popup();
-    EXPECT_FALSE(F().MsgView1->isEnabled());
+    EXPECT_FALSE(kvtest::Of(F()).MsgView1()->isEnabled());
     F().MsgClear1Click();
-    EXPECT_EQ(F().LvMessage->topLevelItemCount(), 0);
+    EXPECT_EQ(kvtest::Of(F()).LvMessage()->topLevelItemCount(), 0);
     // An empty list starts no print job.
     F().MsgPrint1Click();
     EXPECT_EQ(ended, 1);
@@ -625,10 +628,10 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     f.show();
     f.FormPaint();
     const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
-    f.ChooseOpenFile = [&path] { return path; };
-    f.Open1Click();
-    ASSERT_EQ(f.CurPath, path) << boxes.LastText().toStdString();
-    f.CboCalcOpt->setCurrentIndex(1); // "応力計算まで"
+    kvtest::Of(f).ChooseOpenFile() = [&path] { return path; };
+    Units(f).Document.Open1Click();
+    ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
+    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
     f.CboCalcOptClick();
     ASSERT_EQ(nCalcOpt, 1);
     ASSERT_TRUE(f.RunCommand("Calc1"));
@@ -636,7 +639,7 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     EXPECT_TRUE(bRsltStr);
     EXPECT_TRUE(bRsltCalc);
     EXPECT_EQ(nModPre + nModCalc + nModStr, 0);
-    EXPECT_FALSE(f.bCalcRunning);
+    EXPECT_FALSE(kvtest::Of(f).bCalcRunning());
 
     // Girder moments of the long-term and seismic cases in W2.
     int loaded = 0;
@@ -651,19 +654,20 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     w2.Close();
     EXPECT_GT(loaded, nW2Num / 2);
     QStringList lines;
-    for (int i = 0; i < f.LvMessage->topLevelItemCount(); ++i) lines << f.LvMessage->topLevelItem(i)->text(0);
+    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
+        lines << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("ユーザー指定により断面計算は行いません。")))
         << lines.join('\n').toStdString();
 
     // Result mode: the stress group is offered and the axial forces drawn.
     kv::TRecordingCanvas view(2000, 2000);
     f.SetViewCanvas(&view);
-    f.ViewMode = kModeResult;
+    kvtest::Of(f).ViewMode() = kModeResult;
     f.ChangeMode();
     ASSERT_TRUE(ModeRsltDlg);
     EXPECT_TRUE(ModeRsltDlg->RadRslt2->isEnabled());
     EXPECT_FALSE(ModeRsltDlg->RadRslt3->isEnabled());
-    f.RsltView = kRsltAxialForce;
+    kvtest::Of(f).RsltView() = kRsltAxialForce;
     view.Clear();
     f.TheClear();
     f.ReDraw();

@@ -104,11 +104,11 @@ TEST_F(SampleTest, KV6OpensTheSample) {
     auto& f = Start(SamplePath());
     f.FormPaint();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
-    EXPECT_EQ(f.CurName, QStringLiteral("Sample"));
+    EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("Sample"));
     EXPECT_EQ(kv6::JikuKaiNum[0], 3);
     EXPECT_EQ(kv6::JikuKaiNum[1], 2);
     EXPECT_EQ(kv6::JikuKaiNum[2], 2);
-    EXPECT_EQ(f.CboTarget->count(), 3);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 3);
     EXPECT_EQ(kv6::nColumnNum, 12);
     EXPECT_EQ(kv6::nBeamNum, 17);
     EXPECT_EQ(kv6::nBraceList, 1);

@@ -30,29 +30,30 @@ TEST_F(MainFormTest, EmptyStoreGivesEveryDefault) {
     EXPECT_EQ(kv6::SlabBar, (std::array<int16_t, 5>{0, 1, 0, 0, 0}));
     EXPECT_EQ(kv6::SlabPitch, (std::array<int16_t, 5>{0, 200, 200, 250, 250}));
     // Display
-    EXPECT_EQ(f.ColorID, (std::array<int16_t, 6>{9, 12, 2, 18, 18, 14}));
-    EXPECT_EQ(f.CustomColor, 0);
-    EXPECT_EQ(f.FontID, 0);
-    EXPECT_EQ(f.AxisLine, 0);
-    EXPECT_EQ(f.ZoomNum, 2);
-    EXPECT_EQ(f.ViewMarginX, 50);
-    EXPECT_EQ(f.ViewMarginY, 50);
+    EXPECT_EQ(kvtest::Of(f).ColorID(), (std::array<int16_t, 6>{9, 12, 2, 18, 18, 14}));
+    EXPECT_EQ(kvtest::Of(f).CustomColor(), 0);
+    EXPECT_EQ(kvtest::Of(f).FontID(), 0);
+    EXPECT_EQ(kvtest::Of(f).AxisLine(), 0);
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 2);
+    EXPECT_EQ(kvtest::Of(f).ViewMarginX(), 50);
+    EXPECT_EQ(kvtest::Of(f).ViewMarginY(), 50);
     EXPECT_EQ(kv6::PreviewZoom, 0);
-    EXPECT_EQ(f.bViewContents, (std::array<bool, 15>{1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(kvtest::Of(f).bViewContents(),
+              (std::array<bool, 15>{1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(kv6::ViewFrame, (std::array<bool, 8>{1, 1, 1, 1, 1, 1, 0, 1}));
     EXPECT_EQ(kv6::SubViewOpt, (std::array<int16_t, 3>{1, 1, 1}));
     EXPECT_TRUE(kv6::bDrawCurve);
     EXPECT_TRUE(kv6::bDispMc);
-    EXPECT_TRUE(f.bDocking1);
-    EXPECT_EQ(f.ModeDlgTop, 0);
-    EXPECT_EQ(f.ModeDlgLeft, 0);
+    EXPECT_TRUE(kvtest::Of(f).bDocking1());
+    EXPECT_EQ(kvtest::Of(f).ModeDlgTop(), 0);
+    EXPECT_EQ(kvtest::Of(f).ModeDlgLeft(), 0);
     EXPECT_EQ(kv6::nDispScale, 1);
     EXPECT_EQ(kv6::nViewCurveScale, 1);
-    EXPECT_EQ(f.SubToolPos, 0);
-    EXPECT_EQ(f.nMouseStat, 0);
-    EXPECT_EQ(f.MessageHeight, 120);
-    EXPECT_EQ(f.MessageWidth, 560);
-    EXPECT_EQ(f.FullScreen, 0);
+    EXPECT_EQ(kvtest::Of(f).SubToolPos(), 0);
+    EXPECT_EQ(kvtest::Of(f).nMouseStat(), 0);
+    EXPECT_EQ(kvtest::Of(f).MessageHeight(), 120);
+    EXPECT_EQ(kvtest::Of(f).MessageWidth(), 560);
+    EXPECT_EQ(kvtest::Of(f).FullScreen(), 0);
     // Printer
     EXPECT_EQ(kv6::nFontSize, 9);
     EXPECT_EQ(kv6::nSmallFontSize, 7);
@@ -82,20 +83,20 @@ TEST_F(MainFormTest, EmptyStoreGivesEveryDefault) {
     EXPECT_EQ(kv6::nGrayColor, 1);
     // Shared key: data folder and backups.
     EXPECT_EQ(kv6::strProgDir, kv::GetMyDocPath() + "/KelvanePro2/");
-    EXPECT_EQ(f.nBackup, 0);
+    EXPECT_EQ(kvtest::Of(f).nBackup(), 0);
     // Recent files and fixed values.
-    EXPECT_EQ(f.NumOldFiles, 0);
-    EXPECT_FALSE(f.MenuRecentEnd->isVisible());
+    EXPECT_EQ(kvtest::Of(f).NumOldFiles(), 0);
+    EXPECT_FALSE(kvtest::Of(f).MenuRecentEnd()->isVisible());
     EXPECT_EQ(kv6::nUnitSystem, 1);
     EXPECT_EQ(kv6::AwFactor, (std::array<int16_t, 5>{250, 70, 180, 100, 200}));
     // Colours from the default palette indexes.
-    EXPECT_EQ(f.WallColor, QColor(220, 20, 60));
-    EXPECT_EQ(f.BeamColor, QColor(0, 0, 255));
-    EXPECT_EQ(f.SubBeamColor, QColor(0, 128, 0));
-    EXPECT_EQ(f.SlabColor, QColor(255, 255, 185));
-    EXPECT_EQ(f.FrameWallColor, QColor(255, 255, 185));
-    EXPECT_EQ(f.SelectColor, QColor(0, 255, 255));
-    EXPECT_EQ(f.NodeColor, QColor(220, 20, 60));
+    EXPECT_EQ(kvtest::Of(f).WallColor(), QColor(220, 20, 60));
+    EXPECT_EQ(kvtest::Of(f).BeamColor(), QColor(0, 0, 255));
+    EXPECT_EQ(kvtest::Of(f).SubBeamColor(), QColor(0, 128, 0));
+    EXPECT_EQ(kvtest::Of(f).SlabColor(), QColor(255, 255, 185));
+    EXPECT_EQ(kvtest::Of(f).FrameWallColor(), QColor(255, 255, 185));
+    EXPECT_EQ(kvtest::Of(f).SelectColor(), QColor(0, 255, 255));
+    EXPECT_EQ(kvtest::Of(f).NodeColor(), QColor(220, 20, 60));
 }
 
 TEST_F(MainFormTest, ValuesOutOfRangeAreCorrected) {
@@ -103,11 +104,11 @@ TEST_F(MainFormTest, ValuesOutOfRangeAreCorrected) {
     kv::WriteRegInt(kDisplayKey, "PreviewZoom", 7);
     kv::WriteRegInt(kDisplayKey, "ViewFont0", 9);
     auto& f = Start();
-    EXPECT_EQ(f.MessageHeight, 50);
+    EXPECT_EQ(kvtest::Of(f).MessageHeight(), 50);
     EXPECT_EQ(kv6::PreviewZoom, 0);
     f.ApplyViewFont();
-    EXPECT_EQ(f.FontID, 0);
-    EXPECT_EQ(f.TheView->font().pointSize(), 8);
+    EXPECT_EQ(kvtest::Of(f).FontID(), 0);
+    EXPECT_EQ(kvtest::Of(f).TheView()->font().pointSize(), 8);
 }
 
 TEST_F(MainFormTest, StoredValuesAreRead) {
@@ -120,11 +121,11 @@ TEST_F(MainFormTest, StoredValuesAreRead) {
     kv::WriteRegInt(kPrinterKey, "Frame2", 1);
     kv::WriteRegInt(kStartupKey, "Wind1", 2500);
     auto& f = Start();
-    EXPECT_EQ(f.MessageHeight, 200);
+    EXPECT_EQ(kvtest::Of(f).MessageHeight(), 200);
     EXPECT_EQ(kv6::PreviewZoom, 3);
-    EXPECT_EQ(f.ZoomNum, 5);
-    EXPECT_TRUE(f.Scale5->isChecked());
-    EXPECT_EQ(f.BeamColor, QColor(0, 0, 0));
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 5);
+    EXPECT_TRUE(kvtest::Of(f).Scale5()->isChecked());
+    EXPECT_EQ(kvtest::Of(f).BeamColor(), QColor(0, 0, 0));
     EXPECT_FLOAT_EQ(kv6::PrnScale1, 7.5f);
     EXPECT_FALSE(kv6::PrnFrame[2]); // follows FrameWall, whatever Frame2 holds
     EXPECT_EQ(kv6::WindOpt[1], 2500);
@@ -135,12 +136,12 @@ TEST_F(MainFormTest, RecentFileMenuCaptions) {
     kv::WriteRegString(kRecentKey, "File2", "/data/site.ZIP\\house.kve");
     kv::WriteRegString(kRecentKey, "File4", "/data/skipped.kve"); // after a gap: not read
     auto& f = Start();
-    EXPECT_EQ(f.NumOldFiles, 2);
-    EXPECT_EQ(f.MenuRecent1->text(), QStringLiteral("&1. plan"));
-    EXPECT_EQ(f.MenuRecent2->text(), QStringLiteral("&2. site.ZIP\\house"));
-    EXPECT_TRUE(f.MenuRecent2->isVisible());
-    EXPECT_FALSE(f.MenuRecent3->isVisible());
-    EXPECT_TRUE(f.MenuRecentEnd->isVisible());
+    EXPECT_EQ(kvtest::Of(f).NumOldFiles(), 2);
+    EXPECT_EQ(kvtest::Of(f).MenuRecent1()->text(), QStringLiteral("&1. plan"));
+    EXPECT_EQ(kvtest::Of(f).MenuRecent2()->text(), QStringLiteral("&2. site.ZIP\\house"));
+    EXPECT_TRUE(kvtest::Of(f).MenuRecent2()->isVisible());
+    EXPECT_FALSE(kvtest::Of(f).MenuRecent3()->isVisible());
+    EXPECT_TRUE(kvtest::Of(f).MenuRecentEnd()->isVisible());
 }
 
 TEST_F(MainFormTest, RecentFilesOfTheRunComeFirst) {
@@ -164,7 +165,7 @@ TEST_F(MainFormTest, RecentFilesKeepFiveNewestFirst) {
         kv::WriteRegString(kRecentKey, QStringLiteral("File%1").arg(i + 1), stored[i]);
     auto& f = Start();
     for (const char* p : {"N1", "N2", "S4", "N3", "N4", "N5", "N6"}) f.AddRecentFile(p);
-    EXPECT_EQ(f.NumNewFiles, 5);
+    EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 5);
     f.SaveSettings();
     const QStringList expected{"N6", "N5", "N4", "N3", "S4"};
     for (int i = 0; i < 5; ++i)
@@ -173,8 +174,8 @@ TEST_F(MainFormTest, RecentFilesKeepFiveNewestFirst) {
 
 TEST_F(MainFormTest, SaveSettingsWritesWhatLoadSettingsReads) {
     auto& f = Start();
-    f.ZoomNum = 6;
-    f.ColorID[3] = 7;
+    kvtest::Of(f).ZoomNum() = 6;
+    kvtest::Of(f).ColorID()[3] = 7;
     kv6::PrnScale2 = 6.5f;
     kv6::SlabPitch[2] = 150;
     kv6::WindOpt[4] = -30;
@@ -191,17 +192,17 @@ TEST_F(MainFormTest, SaveSettingsWritesWhatLoadSettingsReads) {
     EXPECT_FALSE(kv::RegValueExists(kStartupKey, "WeightRC"));
     form.reset();
     auto& g = Start();
-    EXPECT_EQ(g.ZoomNum, 6);
-    EXPECT_EQ(g.SlabColor, QColor(128, 128, 128));
+    EXPECT_EQ(kvtest::Of(g).ZoomNum(), 6);
+    EXPECT_EQ(kvtest::Of(g).SlabColor(), QColor(128, 128, 128));
     EXPECT_EQ(kv6::DefWind4, -30);
 }
 
 TEST_F(MainFormTest, ZoomMenuSetsTheStep) {
     auto& f = Start();
-    f.Scale4->trigger();
-    EXPECT_EQ(f.ZoomNum, 4);
-    EXPECT_TRUE(f.Scale4->isChecked());
-    EXPECT_FALSE(f.Scale2->isChecked());
+    kvtest::Of(f).Scale4()->trigger();
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 4);
+    EXPECT_TRUE(kvtest::Of(f).Scale4()->isChecked());
+    EXPECT_FALSE(kvtest::Of(f).Scale2()->isChecked());
 }
 
 TEST_F(MainFormTest, CapacitiesOnlyGrow) {
@@ -223,7 +224,7 @@ TEST_F(MainFormTest, CapacitiesOnlyGrow) {
         SCOPED_TRACE(c.beam);
         kv::DeleteRegValue(kStartupKey, "MaxBeam");
         kv::DeleteRegValue(kStartupKey, "MaxCol");
-        kv6::TEnvSetDlg dlg(&f, f.nMouseStat);
+        kv6::TEnvSetDlg dlg(&f, kvtest::Of(f).nMouseStat());
         dlg.Edit1->setText(c.beam);
         dlg.Edit2->setText(c.col);
         dlg.OKBtnClick();
@@ -262,7 +263,7 @@ TEST_F(MainFormTest, EnvironmentDialogMouseMode) {
     dlg.RadMouse0->setChecked(true);
     dlg.OKBtnClick();
     f.ApplyEnvSet(dlg);
-    EXPECT_EQ(f.nMouseStat, 0);
+    EXPECT_EQ(kvtest::Of(f).nMouseStat(), 0);
     f.SaveSettings();
     EXPECT_EQ(kv::ReadRegInt(kDisplayKey, "MouseStat", -1), 0);
 }

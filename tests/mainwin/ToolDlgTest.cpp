@@ -39,8 +39,8 @@ protected:
         kvtest::SetSpans({4000.0f, 4000.0f}, {4000.0f});
         col = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         beam = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
-        f.nPlaceColMark = col;
-        f.nPlaceBeamMark = beam;
+        kvtest::Of(f).nPlaceColMark() = col;
+        kvtest::Of(f).nPlaceBeamMark() = beam;
         kv6::ToolDlg = new kv6::TToolDlg(&f);
         tool = kv6::ToolDlg;
         Relayout(f);
@@ -67,8 +67,8 @@ protected:
 
 TEST_F(ToolDlgTest, ListsNameTheMembersByTheirAxes) {
     auto& f = Open();
-    EXPECT_TRUE(f.bShowTool);
-    EXPECT_TRUE(f.ToolWin1->isChecked());
+    EXPECT_TRUE(kvtest::Of(f).bShowTool());
+    EXPECT_TRUE(kvtest::Of(f).ToolWin1()->isChecked());
     EXPECT_TRUE(Texts(tool->lstCol).isEmpty()); // a floor without columns
     kvtest::PlaceColumn(0, 0, col);
     kvtest::PlaceColumn(2, 1, col);
@@ -106,38 +106,38 @@ TEST_F(ToolDlgTest, ListPicksBecomeThePlansSelectionAndEndWithIt) {
     Relayout(f);
 
     Pick(tool->lstCol, {1, 4});
-    EXPECT_EQ(f.SelectCol, 2);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
     EXPECT_EQ(kv6::NodeView[0][1][0], 2);
     EXPECT_EQ(kv6::NodeView[2][0][0], 2);
     EXPECT_EQ(kv6::NodeView[0][0][0], 1);
-    EXPECT_EQ(f.SelectMembX, 2);
-    EXPECT_EQ(f.SelectMembY, 0);
+    EXPECT_EQ(kvtest::Of(f).SelectMembX(), 2);
+    EXPECT_EQ(kvtest::Of(f).SelectMembY(), 0);
     EXPECT_TRUE(tool->LabelInpCol->isEnabled());
-    EXPECT_TRUE(f.DelMemb1->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).DelMemb1()->isEnabled());
     // A new pick replaces the last one.
     Pick(tool->lstCol, {0});
-    EXPECT_EQ(f.SelectCol, 1);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 1);
     EXPECT_EQ(kv6::NodeView[0][1][0], 1);
 
     f.SelectEnd(false, 0);
     EXPECT_TRUE(tool->lstCol->selectedItems().isEmpty());
     EXPECT_FALSE(tool->LabelInpCol->isEnabled());
 
-    f.ViewMode = 1;
+    kvtest::Of(f).ViewMode() = 1;
     Pick(tool->lstBeam, {1, 5}); // Y1 / X2 toward +X, X2 / Y1 toward +Y
-    EXPECT_EQ(f.SelectBeam, 2);
+    EXPECT_EQ(kvtest::Of(f).SelectBeam(), 2);
     EXPECT_EQ(kv6::NodeView[1][0][3], 2);
     EXPECT_EQ(kv6::NodeView[1][0][4], 2);
-    EXPECT_EQ(f.SelectBeamXY, 1);
+    EXPECT_EQ(kvtest::Of(f).SelectBeamXY(), 1);
 
-    f.ViewMode = 2;
+    kvtest::Of(f).ViewMode() = 2;
     Pick(tool->lstSubFrame, {1});
-    EXPECT_EQ(f.SelectSubFrame, 1);
+    EXPECT_EQ(kvtest::Of(f).SelectSubFrame(), 1);
     EXPECT_EQ(kv6::SpanList[tool->SubFrameID[1]][4], 2);
-    EXPECT_EQ(f.SelectMembX, tool->SubFrameID[1]);
+    EXPECT_EQ(kvtest::Of(f).SelectMembX(), tool->SubFrameID[1]);
     // Taking a list's pick keeps the other lists' selection (nFlag 1) but
     // the plan's girder selection has ended.
-    EXPECT_EQ(f.SelectBeam, 0);
+    EXPECT_EQ(kvtest::Of(f).SelectBeam(), 0);
     EXPECT_EQ(kv6::NodeView[1][0][3], 1);
 }
 
@@ -149,8 +149,8 @@ TEST_F(ToolDlgTest, PlanPicksSelectTheListEntries) {
     const QPoint p(kv6::NodeView[1][1][1], kv6::NodeView[1][1][2]);
     QMouseEvent down(QEvent::MouseButtonPress, QPointF(p), QPointF(p), Qt::RightButton, Qt::RightButton,
                      Qt::NoModifier);
-    QCoreApplication::sendEvent(f.TheView, &down);
-    ASSERT_EQ(f.SelectCol, 1);
+    QCoreApplication::sendEvent(kvtest::Of(f).TheView(), &down);
+    ASSERT_EQ(kvtest::Of(f).SelectCol(), 1);
     ASSERT_EQ(tool->lstCol->selectedItems().size(), 1);
     EXPECT_EQ(tool->lstCol->selectedItems().front()->text(), QStringLiteral("X2 / Y2"));
     EXPECT_TRUE(tool->LabelDelCol->isEnabled());
@@ -171,7 +171,7 @@ TEST_F(ToolDlgTest, PlanPicksSelectTheListEntries) {
 
 TEST_F(ToolDlgTest, NodeLabelsTestTheirPicksFirst) {
     auto& f = Open();
-    f.ViewMode = 3;
+    kvtest::Of(f).ViewMode() = 3;
     kv6::NodeInfo[2][1][4] = -1; // X3 / Y2 is no node
     struct Case {
         std::initializer_list<int> rows;
@@ -195,7 +195,7 @@ TEST_F(ToolDlgTest, NodeLabelsTestTheirPicksFirst) {
 
 TEST_F(ToolDlgTest, NodeConditionChangesEveryPickedPoint) {
     auto& f = Open();
-    f.ViewMode = 3;
+    kvtest::Of(f).ViewMode() = 3;
     kvtest::PlaceColumn(0, 0, col);
     Relayout(f);
     Pick(tool->lstNode, {0, 2, 3}); // X1 / Y1 holds a column
@@ -204,7 +204,7 @@ TEST_F(ToolDlgTest, NodeConditionChangesEveryPickedPoint) {
     EXPECT_EQ(kv6::NodeInfo[0][0][4], 0);
     EXPECT_EQ(kv6::NodeInfo[1][0][4], -1);
     EXPECT_EQ(kv6::NodeInfo[1][1][4], -1);
-    EXPECT_EQ(f.SelectCol, 0);
+    EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
     EXPECT_EQ(kv6::NodeView[1][1][0], 0);
     EXPECT_FALSE(tool->LabelNode[0]->isEnabled());
 }
@@ -213,37 +213,37 @@ TEST_F(ToolDlgTest, PageAndEditingModeStayInStep) {
     auto& f = Open();
     f.ChangeMode();
     tool->ToolPage->setCurrentIndex(3);
-    EXPECT_EQ(f.ViewMode, 3);
-    EXPECT_EQ(f.CboViewMode->currentIndex(), 3);
+    EXPECT_EQ(kvtest::Of(f).ViewMode(), 3);
+    EXPECT_EQ(kvtest::Of(f).CboViewMode()->currentIndex(), 3);
     // The mode box moves the page without the page moving the mode back.
-    f.CboViewMode->setCurrentIndex(1);
+    kvtest::Of(f).CboViewMode()->setCurrentIndex(1);
     f.CboViewModeSelect();
-    EXPECT_EQ(f.ViewMode, 1);
+    EXPECT_EQ(kvtest::Of(f).ViewMode(), 1);
     EXPECT_EQ(tool->ToolPage->currentIndex(), 1);
     EXPECT_TRUE(tool->isVisible());
-    f.CboViewMode->setCurrentIndex(4);
+    kvtest::Of(f).CboViewMode()->setCurrentIndex(4);
     f.CboViewModeSelect();
     EXPECT_FALSE(tool->isVisible());
-    EXPECT_TRUE(f.bShowTool);
+    EXPECT_TRUE(kvtest::Of(f).bShowTool());
     // A change while hidden is in the lists when the window shows again.
     kvtest::PlaceColumn(0, 0, col);
     kv6::UpdateFloor();
 
-    f.CboViewMode->setCurrentIndex(0);
+    kvtest::Of(f).CboViewMode()->setCurrentIndex(0);
     f.CboViewModeSelect();
     ASSERT_TRUE(tool->isVisible());
     EXPECT_EQ(Texts(tool->lstCol), QStringList{"X1 / Y1"});
     tool->close();
     EXPECT_FALSE(tool->isVisible());
-    EXPECT_FALSE(f.bShowTool);
-    EXPECT_FALSE(f.ToolWin1->isChecked());
+    EXPECT_FALSE(kvtest::Of(f).bShowTool());
+    EXPECT_FALSE(kvtest::Of(f).ToolWin1()->isChecked());
     // Esc hides it the same way.
-    f.ToolWin1Click();
+    Units(f).Views.ToolWin1Click();
     ASSERT_TRUE(tool->isVisible());
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(tool, &esc);
     EXPECT_FALSE(tool->isVisible());
-    EXPECT_FALSE(f.bShowTool);
+    EXPECT_FALSE(kvtest::Of(f).bShowTool());
 }
 
 TEST_F(ToolDlgTest, GenerationDialogsAndDeletionRebuildTheLists) {
@@ -260,7 +260,7 @@ TEST_F(ToolDlgTest, GenerationDialogsAndDeletionRebuildTheLists) {
 
     bool undoOff = false;
     int done = -1;
-    f.ExecFloorDialog = [&](QWidget& w) {
+    kvtest::Of(f).ExecFloorDialog() = [&](QWidget& w) {
         auto* dlg = dynamic_cast<kv6::TMakeColDlg*>(&w);
         if (!dlg) return 0;
         undoOff = !dlg->btnUndo->isEnabled();

@@ -1,4 +1,5 @@
-// Building data, floor data and the items of every floor in one table.
+// The floor commands: building data, floor data and the items of every
+// floor in one table.
 //
 // The per-floor header items of the other floors live in their floor files
 // (item n of the header at byte 2 x n); the bulk commands read them there
@@ -13,7 +14,6 @@
 #include "dialogs/StdSlab.h"
 #include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
-#include "mainwin/MainForm.h"
 #include "model/DesignDefaults.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
@@ -149,8 +149,8 @@ constexpr int kKindZWall = 11;
 
 } // namespace
 
-void TMainForm::GlobalData1Click() {
-    TGlobalDataDlg dlg(this);
+void TInputCommands::GlobalData1Click() {
+    TGlobalDataDlg dlg(Host.HostWindow());
     dlg.LabelSelKai1->setEnabled(false);
     dlg.LabelSelKai2->setEnabled(false);
     dlg.SetData();
@@ -172,7 +172,7 @@ void TMainForm::GlobalData1Click() {
     dlg.TwinZone[4] = std::min(GlobalOpt[kOptTwinAxesY] % 100, ny);
     if (!((nx >= 3 || ny >= 3) && JikuKaiNum[2] >= 2)) dlg.ChkTwin->setChecked(false);
     dlg.UpdateControls();
-    const bool accepted = Host().ExecDialog(dlg) == QDialog::Accepted;
+    const bool accepted = Host.ExecDialog(dlg) == QDialog::Accepted;
     // The counts are those of the last OK press (0 after a cancel).  A change
     // of the wind settings alone closes the dialog without an OK result, but
     // it is a change of the document all the same.
@@ -191,11 +191,11 @@ void TMainForm::GlobalData1Click() {
         }
     }
     if (accepted || dlg.ModifiedGlobal > 0 || dlg.ModifiedWind > 0) bHasProfile = 1;
-    SetStat();
+    Host.UpdateCommands();
 }
 
-void TMainForm::KaiData1Click() {
-    TKaiDataDlg dlg(this);
+void TFloorCommands::KaiData1Click() {
+    TKaiDataDlg dlg(Host.HostWindow());
     dlg.CurKai = nCurKai;
     dlg.Temp = KaiBasic;
     const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
@@ -212,25 +212,19 @@ void TMainForm::KaiData1Click() {
     for (int item : {18, 19})
         if (dlg.Temp[static_cast<std::size_t>(item)] > points) dlg.Temp[static_cast<std::size_t>(item)] = 0;
     dlg.SetData();
-    if (Host().ExecDialog(dlg) != QDialog::Accepted) return;
-    if (ViewContents == kPagePlan && nCurKai < CboTarget->count()) {
-        CboTarget->setItemText(nCurKai, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + nCurKai)]);
-        CboTarget->setCurrentIndex(nCurKai);
-    }
+    if (Host.ExecDialog(dlg) != QDialog::Accepted) return;
+    Host.ShowCurrentFloorName();
     KaiLevel[static_cast<std::size_t>(nCurKai)] = KaiBasic[9];
     ++nModify;
     ++nModGeom;
     if (dlg.ModifiedFlag1 > 0) ++nModCalc;
     if (dlg.ModifiedFlag2 > 0) ++nModStr;
-    if (dlg.ModifiedFlag3 > 0 && bViewContents[kShowAddWeight]) {
-        TheClear();
-        ReDraw();
-    }
-    SetStat();
-    UpdateStatusBar();
+    if (dlg.ModifiedFlag3 > 0 && Host.DisplayItem(kShowAddWeight)) Host.DrawPlan(true);
+    Host.UpdateCommands();
+    Host.UpdateStatusBar();
 }
 
-void TMainForm::EditAllKaiItem(int kind) {
+void TFloorCommands::EditAllKaiItem(int kind) {
     if (kind < 0 || kind > kKindZWall || !AllKaiDlg) return;
     const TKaiItemKind& def = KaiItemKind(kind);
     const int nF = JikuKaiNum[2];
@@ -256,7 +250,7 @@ void TMainForm::EditAllKaiItem(int kind) {
     dlg.ModifiedFlag = 0;
     dlg.SetStat();
     dlg.SetData();
-    if (Host().ExecDialog(dlg) != QDialog::Accepted) return;
+    if (Host.ExecDialog(dlg) != QDialog::Accepted) return;
     // 3. Every value is scaled and checked before any floor file is written.
     std::vector<TFloorItems> floors;
     for (int f = 0; f <= nF; ++f) {
@@ -288,7 +282,7 @@ void TMainForm::EditAllKaiItem(int kind) {
         ++nModStr;
     else
         ++nModCalc;
-    SetStat();
+    Host.UpdateCommands();
 }
 
 namespace {
@@ -296,7 +290,7 @@ namespace {
 // The per-floor value table of the standard floor room (nStat 0, item 11,
 // every floor) and of the reference columns (nStat 1 and 2, items 18 and
 // 19, every floor but the top one); true when the floors were changed.
-bool EditFloorValueTable(TMainForm& form, int nStat, int item, int lastFloor) {
+bool EditFloorValueTable(TCommandHost& host, int nStat, int item, int lastFloor) {
     if (!StdSlabDlg) return false;
     TStdSlabDlg& dlg = *StdSlabDlg;
     dlg.Temp.fill(0);
@@ -312,7 +306,7 @@ bool EditFloorValueTable(TMainForm& form, int nStat, int item, int lastFloor) {
     dlg.nStat = nStat;
     dlg.SetStat();
     dlg.SetData();
-    if (form.Host().ExecDialog(dlg) != QDialog::Accepted || dlg.ModifiedFlag <= 0) return false;
+    if (host.ExecDialog(dlg) != QDialog::Accepted || dlg.ModifiedFlag <= 0) return false;
     std::vector<TFloorItems> floors;
     for (int f = 0; f <= lastFloor; ++f)
         floors.push_back({f, {item}, {dlg.Temp[static_cast<std::size_t>(f)]}});
@@ -327,19 +321,19 @@ const QString kZWallDirect = QStringLiteral("雑壁の剛性が「直接入力�
 
 } // namespace
 
-void TMainForm::EditStdColumn(int xy) {
+void TFloorCommands::EditStdColumn(int xy) {
     if (xy != 0 && xy != 1) return;
-    if (!EditFloorValueTable(*this, xy + 1, 18 + xy, JikuKaiNum[2] - 1)) return;
+    if (!EditFloorValueTable(Host, xy + 1, 18 + xy, JikuKaiNum[2] - 1)) return;
     ++nModify;
     ++nModStr;
-    SetStat();
+    Host.UpdateCommands();
 }
 
-void TMainForm::AllSelCont1Click() {
-    if (AllSelContDlg) Host().ExecDialog(*AllSelContDlg);
+void TFloorCommands::AllSelCont1Click() {
+    if (AllSelContDlg) Host.ExecDialog(*AllSelContDlg);
 }
 
-void TMainForm::AllKaidaka1Click() {
+void TFloorCommands::AllKaidaka1Click() {
     if (!AllKaiDlg) return;
     const int nF = std::min(JikuKaiNum[2], kMaxFloor - 1);
     const TStoryExchange keep;
@@ -350,7 +344,7 @@ void TMainForm::AllKaidaka1Click() {
     dlg.ModifiedFlag = 0;
     dlg.SetStat();
     dlg.SetData();
-    if (Host().ExecDialog(dlg) != QDialog::Accepted) return;
+    if (Host.ExecDialog(dlg) != QDialog::Accepted) return;
     for (int i = 1; i <= nF; ++i)
         SpanLen[2][static_cast<std::size_t>(i)] = KaiStory[static_cast<std::size_t>(i)][0];
     // An OK counts even without a change, so that the next run rebuilds the
@@ -358,75 +352,68 @@ void TMainForm::AllKaidaka1Click() {
     ++nModify;
     ++nModPre;
     ++nModCalc;
-    SetStat();
+    Host.UpdateCommands();
 }
 
-void TMainForm::AllKaiName1Click() {
+void TFloorCommands::AllKaiName1Click() {
     if (!AllKaiDlg) return;
     TAllKaiDlg& dlg = *AllKaiDlg;
     dlg.nStat = 2;
     dlg.ModifiedFlag = 0;
     dlg.SetStat();
     dlg.SetData();
-    if (Host().ExecDialog(dlg) != QDialog::Accepted || dlg.ModifiedFlag <= 0) return;
-    // The floor box lists floors only on the plan page; the frame pages fill
-    // it with their frames and the plan page fills it again when it returns.
-    if (ViewContents == kPagePlan) {
-        CboTarget->clear();
-        for (int k = 0; k <= JikuKaiNum[2] && k < kMaxFloor; ++k)
-            CboTarget->addItem(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + k)]);
-        CboTarget->setCurrentIndex(nCurKai);
-    }
+    if (Host.ExecDialog(dlg) != QDialog::Accepted || dlg.ModifiedFlag <= 0) return;
+    Host.RefillFloorNames();
     ++nModify;
-    SetStat();
-    UpdateStatusBar();
+    Host.UpdateCommands();
+    Host.UpdateStatusBar();
 }
 
-void TMainForm::AllStdRoom1Click() {
-    if (!EditFloorValueTable(*this, 0, 11, JikuKaiNum[2])) return;
+void TFloorCommands::AllStdRoom1Click() {
+    if (!EditFloorValueTable(Host, 0, 11, JikuKaiNum[2])) return;
     ++nModify;
     ++nModCalc;
-    SetStat();
+    Host.UpdateCommands();
 }
 
-void TMainForm::AllStdBeam1Click() {
+void TFloorCommands::AllStdBeam1Click() {
     EditAllKaiItem(0);
 }
-void TMainForm::AllStdSlab1Click() {
+void TFloorCommands::AllStdSlab1Click() {
     EditAllKaiItem(1);
 }
-void TMainForm::AllGamma1Click() {
+void TFloorCommands::AllGamma1Click() {
     EditAllKaiItem(2);
 }
-void TMainForm::AllFinRC1Click() {
+void TFloorCommands::AllFinRC1Click() {
     EditAllKaiItem(3);
 }
-void TMainForm::AllFinS1Click() {
+void TFloorCommands::AllFinS1Click() {
     EditAllKaiItem(4);
 }
-void TMainForm::AllBeamS1Click() {
+void TFloorCommands::AllBeamS1Click() {
     EditAllKaiItem(5);
 }
-void TMainForm::AllFc1Click() {
+void TFloorCommands::AllFc1Click() {
     EditAllKaiItem(6);
 }
-void TMainForm::AllBetaE1Click() {
+void TFloorCommands::AllBetaE1Click() {
     EditAllKaiItem(7);
 }
-void TMainForm::AllBetaZ1Click() {
+void TFloorCommands::AllBetaZ1Click() {
     EditAllKaiItem(8);
 }
-void TMainForm::AllEq1Click() {
+void TFloorCommands::AllEq1Click() {
     EditAllKaiItem(9);
 }
-void TMainForm::AllEq2Click() {
+void TFloorCommands::AllEq2Click() {
     EditAllKaiItem(10);
 }
-void TMainForm::AllZWall1Click() {
+void TFloorCommands::AllZWall1Click() {
     EditAllKaiItem(kKindZWall);
 }
 
-void TMainForm::AllStdColX1Click() {
+void TFloorCommands::AllStdColX1Click() {
     if (MatOpt[kMatZWallDirect] == 1) {
         kv::ShowWarning(kZWallDirect);
         return;
@@ -434,12 +421,47 @@ void TMainForm::AllStdColX1Click() {
     EditStdColumn(0);
 }
 
-void TMainForm::AllStdColY1Click() {
+void TFloorCommands::AllStdColY1Click() {
     if (MatOpt[kMatZWallDirect] == 1) {
         kv::ShowWarning(kZWallDirect);
         return;
     }
     EditStdColumn(1);
+}
+
+void TFloorCommands::AddKai1Click() {
+    Host.AddFloor();
+}
+void TFloorCommands::SortKai1Click() {
+    Host.SortFloors();
+}
+void TFloorCommands::DelKai1Click() {
+    Host.DeleteFloor();
+}
+
+void TAxisCommands::MoveAxisX1Click() {
+    Host.MoveAxis(0);
+}
+void TAxisCommands::MoveAxisY1Click() {
+    Host.MoveAxis(1);
+}
+void TAxisCommands::AddAxisY1Click() {
+    Host.AddAxis(0);
+}
+void TAxisCommands::AddAxisX1Click() {
+    Host.AddAxis(1);
+}
+void TAxisCommands::DelAxisY1Click() {
+    Host.DeleteAxis(0);
+}
+void TAxisCommands::DelAxisX1Click() {
+    Host.DeleteAxis(1);
+}
+void TAxisCommands::NameAxisY1Click() {
+    Host.EditAxisName(0);
+}
+void TAxisCommands::NameAxisX1Click() {
+    Host.EditAxisName(1);
 }
 
 } // namespace kv6
