@@ -1,7 +1,9 @@
 #include "companions/KV6EngMainForm.h"
 
+#include "common/CommandGuard.h"
 #include "common/DebugLog.h"
 #include "companions/KV6EngPrint.h"
+#include "model/IOResult.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/PainterCanvas.h"
@@ -25,7 +27,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace kveng {
 
@@ -126,6 +127,7 @@ void DrawGridCell(kv::TCanvas& canvas, const QRect& cell, const QString& text, i
 }
 
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QWidget(parent) {
+    kv::SetGuardIOText(kv6::IOFailureText);
     BuildForm();
     FormCreate(arguments);
 }
@@ -155,8 +157,8 @@ void TMainForm::BuildForm() {
     toolLayout->addWidget(CloseBtn);
     toolLayout->addStretch();
     toolLayout->addWidget(LabelVersion);
-    connect(PrintBtn, &QToolButton::clicked, this, [this] { PrintBtnClick(); });
-    connect(CloseBtn, &QToolButton::clicked, this, [this] { CloseBtnClick(); });
+    connect(PrintBtn, &QToolButton::clicked, this, kv::Guarded("PrintBtnClick", [this] { PrintBtnClick(); }));
+    connect(CloseBtn, &QToolButton::clicked, this, kv::Guarded("CloseBtnClick", [this] { CloseBtnClick(); }));
 
     // Direction switch.
     auto* dirPanel = new QGroupBox(QStringLiteral("表示する方向"), this);
@@ -170,7 +172,7 @@ void TMainForm::BuildForm() {
     dirLayout->addWidget(RadXY1);
     dirLayout->addStretch();
     for (QRadioButton* b : {RadXY0, RadXY1})
-        connect(b, &QRadioButton::clicked, this, [this] { RadXY0Click(); });
+        connect(b, &QRadioButton::clicked, this, kv::Guarded("RadXY0Click", [this] { RadXY0Click(); }));
 
     // Result pages.
     PageControl2 = new QTabWidget(this);
@@ -349,13 +351,7 @@ void TMainForm::RadXY0Click() {
 }
 
 void TMainForm::PrintBtnClick() {
-    try {
-        FPrintDlg->exec();
-    } catch (const kv::EInOutError& e) {
-        kv::ShowError(QStringLiteral("入出力エラー: %1\r\n%2").arg(e.Message(), e.FileName()));
-    } catch (const std::exception& e) {
-        kv::ShowError(QString::fromLocal8Bit(e.what()));
-    }
+    FPrintDlg->exec();
 }
 
 void TMainForm::CloseBtnClick() {
@@ -378,7 +374,7 @@ void TMainForm::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     // The box is shown after the paint, not inside it.
     if (!FReported && (nFailed != 0 || !FReadError.isEmpty()))
-        QTimer::singleShot(0, this, [this] { ReportStartFailure(); });
+        QTimer::singleShot(0, this, kv::Guarded("ReportStartFailure", [this] { ReportStartFailure(); }));
 }
 
 } // namespace kveng

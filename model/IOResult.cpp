@@ -1,5 +1,7 @@
 #include "model/IOResult.h"
 
+#include "common/CommandGuard.h"
+
 #include <QDir>
 
 namespace kv6 {
@@ -54,6 +56,15 @@ TIOResult TIOResult::Of(const std::function<void()>& work) {
 
 QString TIOResult::Message() const {
     return Ok() ? QString() : IOErrorBoxText(FCode, FFileName);
+}
+
+QString IOFailureText(const kv::EInOutError& e) {
+    return TIOResult::From(e).Message();
+}
+
+void ReportFailure(const char* command, const TIOResult& result) {
+    if (result.Ok()) return;
+    kv::ReportIOFailure(command, result.Code(), result.FileName(), result.Detail(), result.Message());
 }
 
 } // namespace kv6

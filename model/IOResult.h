@@ -14,6 +14,9 @@ namespace kv6 {
 QString IOErrorText(int code);
 // The text of the program's I/O message box for a failure on fileName.
 QString IOErrorBoxText(int code, const QString& fileName);
+// The same text for what a file routine raised (the guarded dispatcher's I/O
+// box in every program over this model).
+QString IOFailureText(const kv::EInOutError& e);
 
 class [[nodiscard]] TIOResult {
 public:
@@ -37,5 +40,8 @@ private:
     QString FFileName;
     QString FDetail;
 };
+
+// Shows a failed result in the I/O message box and logs its detail.
+void ReportFailure(const char* command, const TIOResult& result);
 
 } // namespace kv6

@@ -1,0 +1,81 @@
+#include "common/CommandGuard.h"
+
+#include "common/DebugLog.h"
+#include "platform/MessageBox.h"
+
+#include <exception>
+
+namespace kv {
+
+const QString kUnexpectedError = QStringLiteral("処理中にエラーが発生しました。処理を中止します。");
+
+namespace {
+
+std::function<void()>& Recovery() {
+    static std::function<void()> recover;
+    return recover;
+}
+
+TIOFailureText& IOText() {
+    static TIOFailureText text;
+    return text;
+}
+
+// Recovery itself must not throw out of the slot either.
+void Recover(const char* command) {
+    if (!Recovery()) return;
+    try {
+        Recovery()();
+    } catch (...) {
+        DebugLine(QStringLiteral("%1: recovery failed").arg(QString::fromLatin1(command)));
+    }
+}
+
+QString IOBoxText(const EInOutError& e) {
+    if (!IOText()) return kUnexpectedError;
+    try {
+        return IOText()(e);
+    } catch (...) {
+        return kUnexpectedError;
+    }
+}
+
+} // namespace
+
+void SetGuardRecovery(std::function<void()> recover) {
+    Recovery() = std::move(recover);
+}
+
+void SetGuardIOText(TIOFailureText text) {
+    IOText() = std::move(text);
+}
+
+void ReportIOFailure(const char* command, int code, const QString& fileName, const QString& detail,
+                     const QString& boxText) {
+    DebugLine(QStringLiteral("%1: I/O error %2: %3 (%4)")
+                  .arg(QString::fromLatin1(command))
+                  .arg(code)
+                  .arg(detail, fileName));
+    ShowError(boxText);
+}
+
+bool RunGuarded(const char* command, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const EInOutError& e) {
+        ReportIOFailure(command, e.ErrorCode() == ioOk ? ioWriteError : e.ErrorCode(), e.FileName(),
+                        e.Message(), IOBoxText(e));
+    } catch (const std::exception& e) {
+        DebugLine(
+            QStringLiteral("%1: %2").arg(QString::fromLatin1(command), QString::fromLocal8Bit(e.what())));
+        ShowError(kUnexpectedError);
+    } catch (...) {
+        DebugLine(QStringLiteral("%1: unknown exception").arg(QString::fromLatin1(command)));
+        ShowError(kUnexpectedError);
+    }
+    Recover(command);
+    return false;
+}
+
+} // namespace kv
