@@ -94,8 +94,7 @@ void TTheCalc::CalcWindLoad() {
     for (int frame = 0; frame <= nX + nY + 1; ++frame) {
         if (LoadFrame(frame) == 0) continue;
         const int d = nStrStat == 0 ? 0 : 1;
-        if (nStepNum < 0 || nStepNum >= kMaxAxis)
-            workfile::BadNumber(frames);
+        if (nStepNum < 0 || nStepNum >= kMaxAxis) workfile::BadNumber(frames);
         const auto coord = [](int p, int s) { return static_cast<float>(FrameData[p][s][kFramePos]); };
         const auto offset = [](int p, int s) { return static_cast<float>(FrameData[p][s][kFrameLevel]); };
         const auto keep = [&](int s, int p, float area) {

@@ -126,8 +126,7 @@ void ReadEngResultFile(const QString& path, TEngData& data) {
     data.EngKaiStart = f.ReadInt16();
     data.EngKaiEnd = f.ReadInt16();
     // The tables name every floor from EngKaiEnd down to EngKaiStart.
-    if (data.EngKaiStart < 0 || data.EngKaiEnd > data.JikuKaiNum[2])
-        kv6::workfile::BadNumber(path);
+    if (data.EngKaiStart < 0 || data.EngKaiEnd > data.JikuKaiNum[2]) kv6::workfile::BadNumber(path);
     f.ReadSingles(data.EngSum[0]);
     f.ReadSingles(data.EngSum[1]);
     for (int k = 0; k <= data.JikuKaiNum[2]; ++k) {

@@ -149,8 +149,10 @@ TDelListDlg::TDelListDlg(QWidget* parent) : QDialog(parent) {
 
     SlabInfo.assign(SlabName.size(), 0);
     BeamInfo.assign(SubBeamName.size(), 0);
-    connect(btnSearch, &QPushButton::clicked, this, kv::Guarded("btnSearchClick", [this] { btnSearchClick(); }));
-    connect(btnDelete, &QPushButton::clicked, this, kv::Guarded("btnDeleteClick", [this] { btnDeleteClick(); }));
+    connect(btnSearch, &QPushButton::clicked, this,
+            kv::Guarded("btnSearchClick", [this] { btnSearchClick(); }));
+    connect(btnDelete, &QPushButton::clicked, this,
+            kv::Guarded("btnDeleteClick", [this] { btnDeleteClick(); }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -356,7 +356,8 @@ void TMainForm::CopyIfMissing(const QString& source, const QString& target, cons
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!bInitialized || bSplash) QTimer::singleShot(0, this, kv::Guarded("FormPaint", [this] { FormPaint(); }));
+    if (!bInitialized || bSplash)
+        QTimer::singleShot(0, this, kv::Guarded("FormPaint", [this] { FormPaint(); }));
 }
 
 void TMainForm::FormPaint() {

@@ -85,7 +85,8 @@ void ReportMoveFailed(int from) {
 } // namespace
 
 void TMainForm::ConnectFloorCommands() {
-    connect(CboTarget, &QComboBox::activated, this, kv::Guarded("CboTargetClick", [this] { CboTargetClick(); }));
+    connect(CboTarget, &QComboBox::activated, this,
+            kv::Guarded("CboTargetClick", [this] { CboTargetClick(); }));
     connect(SBBefore, &QToolButton::clicked, this, kv::Guarded("SBBeforeClick", [this] { SBBeforeClick(); }));
     connect(SBNext, &QToolButton::clicked, this, kv::Guarded("SBNextClick", [this] { SBNextClick(); }));
     if (auto* add = findChild<QToolButton*>(QStringLiteral("SBAddKai")))

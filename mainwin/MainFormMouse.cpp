@@ -89,21 +89,21 @@ public:
                 auto* e = static_cast<QMouseEvent*>(event);
                 const QPoint p = e->position().toPoint();
                 kv::RunGuarded("TheViewMouseDown",
-                           [&] { fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y()); });
+                               [&] { fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y()); });
                 return true;
             }
             case QEvent::MouseMove: {
                 auto* e = static_cast<QMouseEvent*>(event);
                 const QPoint p = e->position().toPoint();
                 kv::RunGuarded("TheViewMouseMove",
-                           [&] { fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y()); });
+                               [&] { fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y()); });
                 return true;
             }
             case QEvent::MouseButtonRelease: {
                 auto* e = static_cast<QMouseEvent*>(event);
                 const QPoint p = e->position().toPoint();
                 kv::RunGuarded("TheViewMouseUp",
-                           [&] { fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y()); });
+                               [&] { fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y()); });
                 return true;
             }
             case QEvent::ContextMenu: {

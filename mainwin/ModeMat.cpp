@@ -29,8 +29,10 @@ TModeMatDlg::TModeMatDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     t->addWidget(RadMatView0);
     t->addWidget(RadMatView1);
     RadMatView0->setChecked(true);
-    connect(RadMatView0, &QRadioButton::clicked, this, kv::Guarded("RadMatView0", [this] { RadMatViewClick(); }));
-    connect(RadMatView1, &QRadioButton::clicked, this, kv::Guarded("RadMatView1", [this] { RadMatViewClick(); }));
+    connect(RadMatView0, &QRadioButton::clicked, this,
+            kv::Guarded("RadMatView0", [this] { RadMatViewClick(); }));
+    connect(RadMatView1, &QRadioButton::clicked, this,
+            kv::Guarded("RadMatView1", [this] { RadMatViewClick(); }));
     layout->addWidget(target);
 
     auto link = [this, layout](TLinkLabel*& l, const char* name, const char* caption,

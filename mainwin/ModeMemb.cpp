@@ -123,8 +123,10 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     marks->layout()->addWidget(CboColMark);
     marks->layout()->addWidget(new QLabel(QStringLiteral("大梁"), marks));
     marks->layout()->addWidget(CboBeamMark);
-    connect(CboColMark, &QComboBox::activated, this, kv::Guarded("CboColMark", [this] { CboColMarkClick(); }));
-    connect(CboBeamMark, &QComboBox::activated, this, kv::Guarded("CboBeamMark", [this] { CboBeamMarkClick(); }));
+    connect(CboColMark, &QComboBox::activated, this,
+            kv::Guarded("CboColMark", [this] { CboColMarkClick(); }));
+    connect(CboBeamMark, &QComboBox::activated, this,
+            kv::Guarded("CboBeamMark", [this] { CboBeamMarkClick(); }));
     edit->addWidget(marks);
 
     auto button = [](QPushButton*& b, const char* name, const char* caption, QGroupBox* box) {

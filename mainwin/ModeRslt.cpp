@@ -53,7 +53,8 @@ TModeRsltDlg::TModeRsltDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
         r->setObjectName(QStringLiteral("RadRslt%1").arg(i));
         inner->addWidget(r);
         const int kind = i++;
-        connect(r, &QRadioButton::clicked, this, kv::Guarded("RadRslt", [this, kind] { RadRsltClick(kind); }));
+        connect(r, &QRadioButton::clicked, this,
+                kv::Guarded("RadRslt", [this, kind] { RadRsltClick(kind); }));
     }
     RadRslt0->setChecked(true);
     layout->addWidget(panel);
@@ -78,7 +79,8 @@ TModeRsltDlg::TModeRsltDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     for (QRadioButton* r : RadMat)
         connect(r, &QRadioButton::clicked, this, kv::Guarded("RadMat", [this] { RadMatClick(); }));
     for (QRadioButton* r : RadDispScale)
-        connect(r, &QRadioButton::clicked, this, kv::Guarded("RadDispScale", [this] { RadDispScaleClick(); }));
+        connect(r, &QRadioButton::clicked, this,
+                kv::Guarded("RadDispScale", [this] { RadDispScaleClick(); }));
     RadDispScale[nDispScale == 0 ? 0 : nDispScale == 1 ? 1 : 2]->setChecked(true);
 
     resize(static_cast<int>(PanelRslt->sizeHint().width() * 1.2),

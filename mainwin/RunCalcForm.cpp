@@ -82,9 +82,12 @@ void TMainForm::BuildCalcControls() {
     MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
     MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
     MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
-    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] { MsgPrint1Click(); }));
-    connect(MsgClear1, &QAction::triggered, this, kv::Guarded("MsgClear1Click", [this] { MsgClear1Click(); }));
-    connect(MsgView1, &QAction::triggered, this, kv::Guarded("MsgView1Click", [this] { ShowMessageTopic(); }));
+    connect(MsgPrint1, &QAction::triggered, this,
+            kv::Guarded("MsgPrint1Click", [this] { MsgPrint1Click(); }));
+    connect(MsgClear1, &QAction::triggered, this,
+            kv::Guarded("MsgClear1Click", [this] { MsgClear1Click(); }));
+    connect(MsgView1, &QAction::triggered, this,
+            kv::Guarded("MsgView1Click", [this] { ShowMessageTopic(); }));
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         kv::RunGuarded("PopupMenu2Popup", [this] { PopupMenu2Popup(); });

@@ -380,20 +380,21 @@ TEST_F(KV6EngTest, FailingPrintShowsTheErrorBoxAndTheWindowGoesOn) {
     auto* dlg = form.findChild<TThePrintDlg*>();
     ASSERT_NE(dlg, nullptr);
     kv::TBoxAnswerer answers;
-    dlg->SetChoosePrinter([](QWidget*, int&) -> std::unique_ptr<TEngPrintTarget> {
-        throw std::runtime_error("printer lost");
-    });
+    dlg->SetChoosePrinter(
+        [](QWidget*, int&) -> std::unique_ptr<TEngPrintTarget> { throw std::runtime_error("printer lost"); });
     dlg->OKBtn->click();
     ASSERT_EQ(answers.Boxes().size(), 1u);
     EXPECT_EQ(answers.Boxes()[0].kind, kv::TBoxKind::Error);
     EXPECT_EQ(answers.LastText(), QStringLiteral("処理中にエラーが発生しました。処理を中止します。"));
 
     dlg->SetChoosePrinter([](QWidget*, int&) -> std::unique_ptr<TEngPrintTarget> {
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("Disk write error"), QStringLiteral("/w/a.prn"));
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("Disk write error"),
+                              QStringLiteral("/w/a.prn"));
     });
     dlg->OKBtn->click();
     ASSERT_EQ(answers.Boxes().size(), 2u);
-    EXPECT_TRUE(answers.LastText().startsWith(QStringLiteral("入出力エラー: ファイルに書き込めませんでした。")))
+    EXPECT_TRUE(
+        answers.LastText().startsWith(QStringLiteral("入出力エラー: ファイルに書き込めませんでした。")))
         << answers.LastText().toStdString();
 
     // The same dialog prints once the printer answers, and the window still

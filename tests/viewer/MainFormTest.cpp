@@ -135,7 +135,8 @@ TEST_F(ViewerWindowTest, AFailingButtonShowsTheIOBoxAndTheWindowGoesOn) {
     form.SBNext->click();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::Error);
-    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("入出力エラー: "))) << boxes.LastText().toStdString();
+    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("入出力エラー: ")))
+        << boxes.LastText().toStdString();
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(form.CboTarget->currentIndex(), 0);
     const int zoom = form.ZoomNum;
