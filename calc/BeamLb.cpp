@@ -38,8 +38,7 @@ constexpr float kSubBeamStep = 1.1f; // the floor pass counts a support as 1.1
 using TLbRec = std::array<int16_t, kLbItems>;
 
 [[noreturn]] void BadData(int floor) {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
-                          FloorFileName(floor));
+    workfile::BadNumber(FloorFileName(floor));
 }
 
 int16_t Nearest(double v) {

@@ -25,8 +25,7 @@ constexpr int kMatBeamCentre = 14;
 // A section or running number that points outside its list or file ends the
 // run like an unreadable file.
 [[noreturn]] void BadData(int floor) {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
-                          FloorFileName(floor));
+    workfile::BadNumber(FloorFileName(floor));
 }
 
 // A steel grade item of a section entry: 0 takes the building default, n the

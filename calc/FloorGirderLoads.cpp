@@ -35,12 +35,8 @@ WorkForBeam* Girder(int row) {
 // Row of a name-list entry in its table, -1 when the entry does not resolve.
 int ListRow(const QStringList& names, int entry, int rows) {
     if (entry < 0 || entry >= names.size()) return -1;
-    try {
-        const int r = kv::ListEntryNumber(names[entry]);
-        return r >= 0 && r < rows ? r : -1;
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    const int r = kv::TryListEntryNumber(names[entry]).value_or(-1);
+    return r >= 0 && r < rows ? r : -1;
 }
 
 int32_t NearestInt(float v) {

@@ -69,12 +69,8 @@ TPos NodePosMm(int ix, int iy) {
 // Row of a name-list entry in its table, -1 when the entry does not resolve.
 int ListRow(const QStringList& names, int entry) {
     if (entry < 0 || entry >= names.size()) return -1;
-    try {
-        const int r = kv::ListEntryNumber(names[entry]);
-        return r >= 0 && r < kListCount ? r : -1;
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    const int r = kv::TryListEntryNumber(names[entry]).value_or(-1);
+    return r >= 0 && r < kListCount ? r : -1;
 }
 
 float Len(TPos a, TPos b, int xy) {

@@ -4,6 +4,7 @@
 // the girder and the column of a cell, column heights.  A slot or span that
 // points outside its table ends the run like an unreadable work file.
 #include "model/Globals.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 
@@ -13,8 +14,7 @@
 namespace kv6::cells {
 
 [[noreturn]] inline void BadFrame() {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
-                          WorkFileName(kFramesFile));
+    workfile::BadNumber(WorkFileName(kFramesFile));
 }
 
 inline int TopFloor() {

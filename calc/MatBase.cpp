@@ -106,12 +106,8 @@ bool SameNodeTarget(int ix, int iy, int& tx, int& ty) {
 
 int SubBeamRow(int mark) {
     if (mark < 0 || mark >= SubBeamName.size()) return -1;
-    try {
-        const int r = kv::ListEntryNumber(SubBeamName[mark]);
-        return r >= 0 && r < kListCount ? r : -1;
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    const int r = kv::TryListEntryNumber(SubBeamName[mark]).value_or(-1);
+    return r >= 0 && r < kListCount ? r : -1;
 }
 
 // Stiffness factor of a member: unset or non-positive values mean none.

@@ -9,6 +9,7 @@
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 
 #include <cmath>
@@ -21,18 +22,12 @@ namespace {
 // A member whose section does not resolve to a row of its list ends the run
 // like a number of the floor file that points outside its table.
 [[noreturn]] void BadSection(int floor) {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
-                          FloorFileName(floor));
+    workfile::BadNumber(FloorFileName(floor));
 }
 
 int SectionRow(const QStringList& names, int entry, int floor) {
     if (entry < 0 || entry >= names.size()) BadSection(floor);
-    int r = -1;
-    try {
-        r = kv::ListEntryNumber(names[entry]);
-    } catch (const kv::EConvertError&) {
-        BadSection(floor);
-    }
+    const int r = kv::TryListEntryNumber(names[entry]).value_or(-1);
     if (r < 0 || r >= kListCount) BadSection(floor);
     return r;
 }

@@ -9,6 +9,7 @@
 #include "model/FrameNumbering.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 
@@ -53,9 +54,7 @@ TStoryTable ReadStoryTable() {
     const int32_t n = w5.ReadInt32();
     const int64_t at = ELoadTableOffset(e, n);
     const int64_t block = 4 * (int64_t(e) + 1);
-    if (n < 0 || at + 16 * block > w5.Size())
-        throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
-                              WorkFileName(kW5ELoad));
+    if (n < 0 || at + 16 * block > w5.Size()) workfile::BadNumber(WorkFileName(kW5ELoad));
     w5.Seek(at);
     for (int k = 0; k <= 15; ++k)
         for (int f = 0; f <= e; ++f) S[f][k] = w5.ReadSingle();

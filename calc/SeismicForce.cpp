@@ -9,6 +9,7 @@
 #include "model/FloorFile.h"
 #include "model/FrameNumbering.h"
 #include "model/TableItems.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 
@@ -486,7 +487,7 @@ int TTheCalc::CalcTwinELoad() {
                 if (KaiJikuFlag[ix][iy] >= 1) continue;
                 const int n = NodeInfo[ix][iy][kNodeNumber];
                 if (n <= 0) continue;
-                if (n > nodes) BadFile(FloorFileName(f), QStringLiteral("作業データの番号が範囲外です。"));
+                if (n > nodes) workfile::BadNumber(FloorFileName(f));
                 w4.Seek(int64_t(n - 1) * TNodeWorkRec::kBytes + kNodeValues);
                 const float v0 = w4.ReadSingle(), v1 = w4.ReadSingle(), v2 = w4.ReadSingle();
                 const int side = InTwinTower(ix, iy, f) ? 1 : 0;

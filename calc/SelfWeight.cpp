@@ -6,6 +6,7 @@
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 
 #include <algorithm>
@@ -18,8 +19,7 @@ namespace {
 // A number of the frame or of a girder that points outside its table ends
 // the run like an unreadable work file.
 [[noreturn]] void BadFrameData(int file) {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
-                          WorkFileName(file));
+    workfile::BadNumber(WorkFileName(file));
 }
 
 const FrameNode& Cell(int p, int k) {

@@ -47,12 +47,8 @@ template <int N> void WriteRec(kv::TBinaryFile& f, int n, const std::array<float
 // SlabList row of a floor-load entry, -1 when the entry does not resolve.
 int SlabRow(int entry) {
     if (entry < 0 || entry >= SlabName.size()) return -1;
-    try {
-        const int r = kv::ListEntryNumber(SlabName[entry]);
-        return r >= 0 && r < kListCount ? r : -1;
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    const int r = kv::TryListEntryNumber(SlabName[entry]).value_or(-1);
+    return r >= 0 && r < kListCount ? r : -1;
 }
 
 // Inclination (rad) and true length (m) of the girder between two grid

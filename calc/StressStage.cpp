@@ -6,6 +6,7 @@
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "stress/Str3D.h"
 
@@ -391,9 +392,7 @@ void TTheCalc::LoadStoryForces() {
     w5.SetCheck(kv::TIOCheck::Raise);
     w5.OpenRead(WorkFileName(kW5));
     const int32_t count = w5.ReadInt32();
-    if (count < 0 || count > 100000)
-        throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
-                              WorkFileName(kW5));
+    if (count < 0 || count > 100000) workfile::BadNumber(WorkFileName(kW5));
     const int64_t blocks = 4 + 4 * (int64_t(e) + 1 + 2 * int64_t(count));
     const auto block = [&](int b, int field) {
         w5.Seek(blocks + 4 * (int64_t(e) + 1) * b);

@@ -8,6 +8,7 @@
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/TableItems.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 
@@ -39,7 +40,7 @@ constexpr int kBeamDispOffset = kBeamRslt + 4 * 64; // R64, the deflection sum
 // A number read from a floor or frame that points outside its table or file
 // ends the run like an unreadable file.
 [[noreturn]] void BadData(const QString& file) {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"), file);
+    workfile::BadNumber(file);
 }
 
 int NodeNumber(int n, int floor) {

@@ -75,7 +75,7 @@ struct TWindCmqRec {
 static_assert(7 * 4 + 6 + 6 + sizeof(TWindCmqRec::Data) == TWindCmqRec::kBytes);
 
 [[noreturn]] void BadWindData(const QString& file) {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"), file);
+    workfile::BadNumber(file);
 }
 
 
@@ -132,12 +132,8 @@ template <class F> void ForEachWindGirder(int floor, F fn) {
 // SlabList row of a floor-load entry, -1 when the entry does not resolve.
 int SlabRow(int entry) {
     if (entry < 0 || entry >= SlabName.size()) return -1;
-    try {
-        const int r = kv::ListEntryNumber(SlabName[entry]);
-        return r >= 0 && r < kListCount ? r : -1;
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    const int r = kv::TryListEntryNumber(SlabName[entry]).value_or(-1);
+    return r >= 0 && r < kListCount ? r : -1;
 }
 
 // The four member-load codes of a pair of items: X+, X-, Y+, Y-.

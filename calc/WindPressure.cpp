@@ -94,8 +94,7 @@ void TTheCalc::CalcWindLoad() {
     for (int frame = 0; frame <= nX + nY + 1; ++frame) {
         if (LoadFrame(frame) == 0) continue;
         const int d = nStrStat == 0 ? 0 : 1;
-        if (nStepNum < 0 || nStepNum >= kMaxAxis)
-            BadWindData(frames, QStringLiteral("作業データの番号が範囲外です。"));
+        if (nStepNum < 0 || nStepNum >= kMaxAxis) workfile::BadNumber(frames);
         const auto coord = [](int p, int s) { return static_cast<float>(FrameData[p][s][kFramePos]); };
         const auto offset = [](int p, int s) { return static_cast<float>(FrameData[p][s][kFrameLevel]); };
         const auto keep = [&](int s, int p, float area) {
@@ -122,7 +121,7 @@ void TTheCalc::CalcWindLoad() {
                 }
                 // A column through k stories: every piece belongs to the
                 // story above level s.
-                if (k < 1 || s + k > n) BadWindData(frames, QStringLiteral("作業データの番号が範囲外です。"));
+                if (k < 1 || s + k > n) workfile::BadNumber(frames);
                 for (int t = s; t < s + k; ++t) {
                     float h = StoryHeight(t);
                     if (t == s) h -= offset(p, s);

@@ -10,12 +10,16 @@ QString ListEntryName(const QString& entry) {
 }
 
 int ListEntryNumber(const QString& entry) {
+    if (const std::optional<int> value = TryListEntryNumber(entry)) return *value;
+    const QString tail = entry.mid(entry.indexOf(QLatin1Char(';')) + 1);
+    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(tail));
+}
+
+std::optional<int> TryListEntryNumber(const QString& entry) {
     const qsizetype p = entry.indexOf(QLatin1Char(';'));
     if (p < 0) return -1;
-    const QString tail = entry.mid(p + 1);
     int value = 0;
-    if (!ParseInteger(tail, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(tail));
+    if (!ParseInteger(entry.mid(p + 1), value)) return std::nullopt;
     return value;
 }
 

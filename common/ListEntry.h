@@ -4,6 +4,7 @@
 // name part; members refer to the entry, the entry to the table row.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 namespace kv {
@@ -19,6 +20,9 @@ QString ListEntryName(const QString& entry);
 // The decimal integer after the first ";"; -1 when the entry holds no ";".
 // Raises EConvertError when the text after the ";" is no integer.
 int ListEntryNumber(const QString& entry);
+// The same number without raising: -1 when the entry holds no ";", nothing
+// when the text after the ";" is no integer.
+std::optional<int> TryListEntryNumber(const QString& entry);
 // Index of the first entry whose name part equals the trimmed name exactly
 // (case matters); -1 when none.
 int FindListEntry(const QStringList& list, const QString& name);

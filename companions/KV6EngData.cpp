@@ -1,5 +1,6 @@
 #include "companions/KV6EngData.h"
 
+#include "model/WorkFileIO.h"
 #include "platform/BinaryFile.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
@@ -18,8 +19,6 @@ const std::array<QString, 3> BraceTypeName = {QStringLiteral("BA"), QStringLiter
                                               QStringLiteral("BC")};
 
 namespace {
-
-const QString kOutOfRange = QStringLiteral("作業データの番号が範囲外です。");
 
 template <std::size_t N> QString NameAt(const std::array<QString, N>& names, int index) {
     return index >= 0 && index < static_cast<int>(N) ? names[static_cast<std::size_t>(index)] : QString();
@@ -92,7 +91,7 @@ void ReadEngModelFile(const QString& path, TEngData& data) {
     // The counts index fixed tables: a file that claims more is refused
     // before anything is read into them.
     for (const int32_t n : data.JikuKaiNum)
-        if (n < -1 || n >= kMaxAxis) throw kv::EInOutError(kv::ioReadError, kOutOfRange, path);
+        if (n < -1 || n >= kMaxAxis) kv6::workfile::BadNumber(path);
     for (int row = 0; row < 3; ++row)
         for (int i = 0; i <= data.JikuKaiNum[row]; ++i) data.SpanLen[row][i] = f.ReadSingle();
     for (int row = 0; row < 3; ++row)
@@ -127,8 +126,7 @@ void ReadEngResultFile(const QString& path, TEngData& data) {
     data.EngKaiStart = f.ReadInt16();
     data.EngKaiEnd = f.ReadInt16();
     // The tables name every floor from EngKaiEnd down to EngKaiStart.
-    if (data.EngKaiStart < 0 || data.EngKaiEnd > data.JikuKaiNum[2])
-        throw kv::EInOutError(kv::ioReadError, kOutOfRange, path);
+    if (data.EngKaiStart < 0 || data.EngKaiEnd > data.JikuKaiNum[2]) kv6::workfile::BadNumber(path);
     f.ReadSingles(data.EngSum[0]);
     f.ReadSingles(data.EngSum[1]);
     for (int k = 0; k <= data.JikuKaiNum[2]; ++k) {

@@ -1,5 +1,6 @@
 #include "companions/KV6EngMainForm.h"
 
+#include "common/CommandGuard.h"
 #include "common/DebugLog.h"
 #include "companions/KV6EngPrint.h"
 #include "platform/BinaryFile.h"
@@ -26,7 +27,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace kveng {
 
@@ -156,8 +156,8 @@ void TMainForm::BuildForm() {
     toolLayout->addWidget(CloseBtn);
     toolLayout->addStretch();
     toolLayout->addWidget(LabelVersion);
-    connect(PrintBtn, &QToolButton::clicked, this, [this] { PrintBtnClick(); });
-    connect(CloseBtn, &QToolButton::clicked, this, [this] { CloseBtnClick(); });
+    connect(PrintBtn, &QToolButton::clicked, this, kv::Guarded("PrintBtnClick", [this] { PrintBtnClick(); }));
+    connect(CloseBtn, &QToolButton::clicked, this, kv::Guarded("CloseBtnClick", [this] { CloseBtnClick(); }));
 
     // Direction switch.
     auto* dirPanel = new QGroupBox(QStringLiteral("表示する方向"), this);
@@ -171,7 +171,7 @@ void TMainForm::BuildForm() {
     dirLayout->addWidget(RadXY1);
     dirLayout->addStretch();
     for (QRadioButton* b : {RadXY0, RadXY1})
-        connect(b, &QRadioButton::clicked, this, [this] { RadXY0Click(); });
+        connect(b, &QRadioButton::clicked, this, kv::Guarded("RadXY0Click", [this] { RadXY0Click(); }));
 
     // Result pages.
     PageControl2 = new QTabWidget(this);
@@ -350,11 +350,7 @@ void TMainForm::RadXY0Click() {
 }
 
 void TMainForm::PrintBtnClick() {
-    try {
-        FPrintDlg->exec();
-    } catch (...) {
-        kv::ShowCaughtFailure(QStringLiteral("PrintBtnClick"), std::current_exception());
-    }
+    FPrintDlg->exec();
 }
 
 void TMainForm::CloseBtnClick() {
@@ -377,7 +373,7 @@ void TMainForm::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     // The box is shown after the paint, not inside it.
     if (!FReported && (nFailed != 0 || !FReadError.Ok()))
-        QTimer::singleShot(0, this, [this] { ReportStartFailure(); });
+        QTimer::singleShot(0, this, kv::Guarded("ReportStartFailure", [this] { ReportStartFailure(); }));
 }
 
 } // namespace kveng

@@ -1,4 +1,5 @@
 // The dialog "印刷" of KV6Eng: contents, page numbers, the printer, the paper test.
+#include "common/CommandGuard.h"
 #include "companions/KV6EngPrint.h"
 #include "platform/MessageBox.h"
 
@@ -71,7 +72,7 @@ TThePrintDlg::TThePrintDlg(const TEngData& data, const TEngSettings& settings, Q
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(OKBtn, &QPushButton::clicked, this, kv::Guarded("OKBtnClick", [this] { OKBtnClick(); }));
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "companions/KVCom1.h"
 
+#include "common/CommandGuard.h"
 #include "companions/KVComFile.h"
 #include "platform/MessageBox.h"
 #include "platform/PainterCanvas.h"
@@ -208,7 +209,9 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     setWindowTitle(kTitle);
     Editor = new TCommentEdit(this);
     setCentralWidget(Editor);
-    Editor->OnFilesDropped = [this](const QStringList& files) { WMDropFiles(files); };
+    Editor->OnFilesDropped = [this](const QStringList& files) {
+        kv::RunGuarded("WMDropFiles", [this, &files] { WMDropFiles(files); });
+    };
 
     // Line and column, modified mark, and a third panel left empty.
     const int widths[3] = {120, 100, 50};
@@ -219,14 +222,20 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     }
     CreateMenus();
 
-    connect(Editor, &QTextEdit::cursorPositionChanged, this, [this] { UpdateCaretStatus(); });
-    connect(Editor, &QTextEdit::selectionChanged, this, [this] { UpdateCaretStatus(); });
-    connect(Editor, &QTextEdit::textChanged, this, [this] { ShowModified(); });
-    connect(Editor->document(), &QTextDocument::modificationChanged, this, [this] { ShowModified(); });
-    connect(Editor, &QTextEdit::undoAvailable, this, [this] { ActionList2Update(); });
-    connect(Editor, &QTextEdit::copyAvailable, this, [this] { ActionList2Update(); });
+    connect(Editor, &QTextEdit::cursorPositionChanged, this,
+            kv::Guarded("UpdateCaretStatus", [this] { UpdateCaretStatus(); }));
+    connect(Editor, &QTextEdit::selectionChanged, this,
+            kv::Guarded("UpdateCaretStatus", [this] { UpdateCaretStatus(); }));
+    connect(Editor, &QTextEdit::textChanged, this, kv::Guarded("ShowModified", [this] { ShowModified(); }));
+    connect(Editor->document(), &QTextDocument::modificationChanged, this,
+            kv::Guarded("ShowModified", [this] { ShowModified(); }));
+    connect(Editor, &QTextEdit::undoAvailable, this,
+            kv::Guarded("ActionList2Update", [this] { ActionList2Update(); }));
+    connect(Editor, &QTextEdit::copyAvailable, this,
+            kv::Guarded("ActionList2Update", [this] { ActionList2Update(); }));
     if (QClipboard* clipboard = QGuiApplication::clipboard())
-        connect(clipboard, &QClipboard::dataChanged, this, [this] { ActionList2Update(); });
+        connect(clipboard, &QClipboard::dataChanged, this,
+                kv::Guarded("ActionList2Update", [this] { ActionList2Update(); }));
     FormCreate();
 }
 
@@ -279,23 +288,24 @@ void TMainForm::CreateMenus() {
     paste->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
     undo->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
 
-    connect(save, &QAction::triggered, this, [this] { SaveItemClick(); });
-    connect(import, &QAction::triggered, this, [this] { ImportItemClick(); });
-    connect(exportItem, &QAction::triggered, this, [this] { ExportItemClick(); });
-    connect(print, &QAction::triggered, this, [this] { PrintItemClick(); });
-    connect(exitItem, &QAction::triggered, this, [this] { close(); });
-    connect(undo, &QAction::triggered, this, [this] { Editor->undo(); });
-    connect(cut, &QAction::triggered, this, [this] {
-        if (!Editor->CanRemoveSelection(Editor->textCursor())) return;
-        Editor->copy();
-        Editor->RemoveSelection();
-    });
-    connect(copy, &QAction::triggered, this, [this] { Editor->copy(); });
-    connect(paste, &QAction::triggered, this, [this] {
-        Editor->paste();
-        SetDefaultFont();
-    });
-    connect(insert, &QAction::triggered, this, [this] { InsertItemClick(); });
+    connect(save, &QAction::triggered, this, kv::Guarded("SaveItemClick", [this] { SaveItemClick(); }));
+    connect(import, &QAction::triggered, this, kv::Guarded("ImportItemClick", [this] { ImportItemClick(); }));
+    connect(exportItem, &QAction::triggered, this,
+            kv::Guarded("ExportItemClick", [this] { ExportItemClick(); }));
+    connect(print, &QAction::triggered, this, kv::Guarded("PrintItemClick", [this] { PrintItemClick(); }));
+    connect(exitItem, &QAction::triggered, this, kv::Guarded("ExitItemClick", [this] { close(); }));
+    connect(undo, &QAction::triggered, this, kv::Guarded("UndoItemClick", [this] { Editor->undo(); }));
+    connect(cut, &QAction::triggered, this, kv::Guarded("CutItemClick", [this] {
+                if (!Editor->CanRemoveSelection(Editor->textCursor())) return;
+                Editor->copy();
+                Editor->RemoveSelection();
+            }));
+    connect(copy, &QAction::triggered, this, kv::Guarded("CopyItemClick", [this] { Editor->copy(); }));
+    connect(paste, &QAction::triggered, this, kv::Guarded("PasteItemClick", [this] {
+                Editor->paste();
+                SetDefaultFont();
+            }));
+    connect(insert, &QAction::triggered, this, kv::Guarded("InsertItemClick", [this] { InsertItemClick(); }));
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     file->addAction(save);
@@ -343,7 +353,7 @@ void TMainForm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (fShown) return;
     fShown = true;
-    FormShow();
+    kv::RunGuarded("FormShow", [this] { FormShow(); });
 }
 
 void TMainForm::FormShow() {
@@ -587,7 +597,7 @@ void TMainForm::dropEvent(QDropEvent* e) {
         return;
     }
     e->acceptProposedAction();
-    WMDropFiles(files);
+    kv::RunGuarded("WMDropFiles", [this, &files] { WMDropFiles(files); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {

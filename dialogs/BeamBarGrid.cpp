@@ -32,11 +32,7 @@ std::optional<int16_t> Coded(long long v) {
 
 // List row of a name-list entry; -1 when the entry names none.
 int EntryRow(const QString& entry) {
-    try {
-        return kv::ListEntryNumber(entry);
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    return kv::TryListEntryNumber(entry).value_or(-1);
 }
 
 } // namespace

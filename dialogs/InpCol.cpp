@@ -122,7 +122,7 @@ void TInpColForm::SetData(ColumnRow& row) {
     for (const QString& e : TempName) LoadItems << kv::ListEntryName(e);
     LoadIndex = 0;
     for (int k = 0; k < TempName.size(); ++k)
-        if (kv::ListEntryNumber(TempName[k]) == row[2]) {
+        if (kv::TryListEntryNumber(TempName[k]) == row[2]) {
             LoadIndex = k + 1;
             break;
         }
@@ -303,7 +303,7 @@ bool TInpColForm::Ok() {
     Temp.fill(-1);
     if (bSel[kColGroupMark]) Temp[0] = static_cast<int16_t>(MarkIndex);
     if (bSel[kColGroupLoad] && LoadIndex > 0 && LoadIndex <= TempName.size()) {
-        Temp[2] = static_cast<int16_t>(kv::ListEntryNumber(TempName[LoadIndex - 1]));
+        Temp[2] = static_cast<int16_t>(kv::TryListEntryNumber(TempName[LoadIndex - 1]).value_or(-1));
         Temp[3] = static_cast<int16_t>(std::clamp(LoadDir, 0, 3));
     }
     if (bSel[kColGroupWeight]) {

@@ -17,11 +17,7 @@
 namespace kv6 {
 
 int TListEditor::EntrySlot(const QString& entry) {
-    try {
-        return kv::ListEntryNumber(entry);
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    return kv::TryListEntryNumber(entry).value_or(-1);
 }
 
 int TListEditor::FindNameIndex() const {

@@ -43,12 +43,8 @@ QString KindSuffix(int kind) {
 
 // The slot of a name-list entry, -1 when it names none.
 int Slot(const QString& entry) {
-    try {
-        const int s = kv::ListEntryNumber(entry);
-        return s >= 0 && s < kListCount ? s : -1;
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    const int s = kv::TryListEntryNumber(entry).value_or(-1);
+    return s >= 0 && s < kListCount ? s : -1;
 }
 
 QString MarkTexts(const SlabLoad& s) {

@@ -6,12 +6,12 @@
 // ones.  The floor files are replaced all together only when every floor was
 // written; after a failure the axis tables go back to what they were and
 // every floor file keeps its previous contents.
+#include "common/CommandGuard.h"
 #include "common/TextNumbers.h"
 #include "dialogs/AddAxis.h"
 #include "dialogs/DelAxis.h"
 #include "dialogs/MoveAxis.h"
 #include "dialogs/RenameAxis.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"

@@ -1,8 +1,8 @@
 // Documents inside ZIP archives: opening a member of an archive and saving
 // the document into one, through the archiver program and the registry
 // hand-off of Archive.h.
+#include "common/CommandGuard.h"
 #include "mainwin/Archive.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/ReadZip.h"
 #include "mainwin/WriteZip.h"

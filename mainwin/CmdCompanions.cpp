@@ -2,7 +2,7 @@
 // of the seismic diagnosis and the energy method, and the common start
 // protocol (hand-over file, registry values, the window set aside while the
 // program runs, the read-back of what it reported).
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/Companions.h"
 #include "mainwin/ToolDlg.h"

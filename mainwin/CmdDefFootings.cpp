@@ -1,10 +1,10 @@
 // The footing and column-base lists of the member menu: each dialog is
 // created for the command, edits the building's list itself and is released
 // afterwards; a change marks the document and the stages it makes stale.
+#include "common/CommandGuard.h"
 #include "dialogs/InpBase.h"
 #include "dialogs/InpFootA.h"
 #include "dialogs/InpFootB.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "model/Globals.h"
 

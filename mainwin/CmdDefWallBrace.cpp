@@ -1,9 +1,9 @@
 // The wall-bar and brace list commands of the member menu: the lists are
 // edited in place by their dialogs, then the counts and the change counters
 // follow.
+#include "common/CommandGuard.h"
 #include "dialogs/InpBrace.h"
 #include "dialogs/InpWall.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/RunCalc.h"
 #include "model/Globals.h"

@@ -1,5 +1,6 @@
 // Definition commands of the building and member menus that open a dialog
 // of building-wide data and then mark the calculation stages it makes stale.
+#include "common/CommandGuard.h"
 #include "common/ListEntry.h"
 #include "dialogs/BaseProduct.h"
 #include "dialogs/BeamBar.h"
@@ -7,7 +8,6 @@
 #include "dialogs/InpCondition.h"
 #include "dialogs/InpJoint.h"
 #include "dialogs/InpJointDetail.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/RunCalc.h"
 #include "model/FloorFile.h"
@@ -29,12 +29,7 @@ const QString kNoRCBeams = QStringLiteral("RC･SRC大梁が一つもありま�
 // Whether name-list entry e of names refers to an RC or SRC row of list
 // (item 0, the frame type, is 1 for steel).
 template <class List> bool IsConcreteEntry(const QStringList& names, int e, const List& list) {
-    int row = -1;
-    try {
-        row = kv::ListEntryNumber(names[e]);
-    } catch (const kv::EConvertError&) {
-        return false;
-    }
+    const int row = kv::TryListEntryNumber(names[e]).value_or(-1);
     return row >= 0 && row < static_cast<int>(list.size()) && list[row][0] != 1;
 }
 

@@ -6,13 +6,13 @@
 // and patch them in place, the current floor's from and into KaiBasic.  All
 // floor files of one command are replaced together, so a failure part-way
 // leaves every floor as it was.
+#include "common/CommandGuard.h"
 #include "dialogs/AllKai.h"
 #include "dialogs/AllSelCont.h"
 #include "dialogs/DlgNumbers.h"
 #include "dialogs/GlobalData.h"
 #include "dialogs/KaiData.h"
 #include "dialogs/StdSlab.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "model/DesignDefaults.h"
 #include "model/Globals.h"

@@ -1,7 +1,7 @@
 // Saving the document for the previous releases (Ver.5.1, Ver.5.2).  The
 // document stays attached to its own file: name, path and change counter are
 // not touched, and a later save writes the current layout there.
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"

@@ -1,7 +1,7 @@
 #include "mainwin/DelList.h"
 
+#include "common/CommandGuard.h"
 #include "common/ListEntry.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "model/FloorFile.h"
@@ -152,8 +152,10 @@ TDelListDlg::TDelListDlg(QWidget* parent) : QDialog(parent) {
 
     SlabInfo.assign(SlabName.size(), 0);
     BeamInfo.assign(SubBeamName.size(), 0);
-    connect(btnSearch, &QPushButton::clicked, this, Guarded("btnSearchClick", [this] { btnSearchClick(); }));
-    connect(btnDelete, &QPushButton::clicked, this, Guarded("btnDeleteClick", [this] { btnDeleteClick(); }));
+    connect(btnSearch, &QPushButton::clicked, this,
+            kv::Guarded("btnSearchClick", [this] { btnSearchClick(); }));
+    connect(btnDelete, &QPushButton::clicked, this,
+            kv::Guarded("btnDeleteClick", [this] { btnDeleteClick(); }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 

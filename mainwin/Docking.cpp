@@ -1,5 +1,5 @@
 // Tool bars, the docking of the mode panels and the tool window switch.
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
@@ -108,7 +108,7 @@ private:
         for (QObject* o : fForm.PageControl1->children()) {
             auto* w = qobject_cast<QDialog*>(o);
             if (w && w->isVisible()) {
-                RunGuarded("PageControl1UnDock", [this, w, at] { fForm.FloatDockedWindow(w, at); });
+                kv::RunGuarded("PageControl1UnDock", [this, w, at] { fForm.FloatDockedWindow(w, at); });
                 return;
             }
         }
@@ -127,7 +127,7 @@ public:
     explicit TBarDblClick(TMainForm& form) : QObject(&form), fForm(form) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonDblClick)
-            RunGuarded("ControlBar1DblClick", [this] { fForm.ControlBar1DblClick(); });
+            kv::RunGuarded("ControlBar1DblClick", [this] { fForm.ControlBar1DblClick(); });
         return QObject::eventFilter(watched, event);
     }
 
@@ -196,7 +196,7 @@ void TMainForm::BuildToolBars() {
         PanelMode->addWidget(button);
         BtnMode[k] = button;
         connect(button, &QToolButton::clicked, this,
-                Guarded("BtnModeClick", [this, k] { SelectViewMode(k); }));
+                kv::Guarded("BtnModeClick", [this, k] { SelectViewMode(k); }));
     }
     BtnMode[0]->setChecked(true);
     CboViewMode = new QComboBox(PanelMode);

@@ -1,6 +1,6 @@
 #include "mainwin/ExReload.h"
 
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "results/ZelExCls.h"
 
 namespace kv6 {

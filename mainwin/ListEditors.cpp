@@ -1,12 +1,12 @@
 // The section and load list editors of the definition menu, and the
 // overview of the defined lists kept in step around modal input.
+#include "common/CommandGuard.h"
 #include "dialogs/DefBeam.h"
 #include "dialogs/DefBeamLoad.h"
 #include "dialogs/DefCol.h"
 #include "dialogs/DefSlab.h"
 #include "dialogs/DefSubBeam.h"
 #include "dialogs/OverView.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "model/Globals.h"

@@ -1,8 +1,8 @@
 // Start-up of the main window, its layout and the first paint.
 #include "mainwin/MainForm.h"
 
+#include "common/CommandGuard.h"
 #include "common/DebugLog.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/ModeMemb.h"
 #include "platform/PaintBox.h"
@@ -80,7 +80,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     BuildMouseEditing();
     ConnectFloorCommands();
     BuildCalcControls();
-    SetGuardRecovery([this] { RecoverAfterFailure(); });
+    kv::SetGuardRecovery([this] { RecoverAfterFailure(); });
     FormCreate();
 }
 
@@ -107,7 +107,7 @@ void TMainForm::RecoverAfterFailure() {
 TMainForm::~TMainForm() {
     if (!fClosed) FormClose();
     ResetHooks() = ResetModelHooks{};
-    SetGuardRecovery({});
+    kv::SetGuardRecovery({});
     if (gDebugWindow) {
         kv::SetDebugSink({});
         gDebugWindow = nullptr; // owned by this window
@@ -145,7 +145,7 @@ void TMainForm::BuildLayout() {
     PageControlView = new QTabWidget;
     PageControlView->setObjectName("PageControlView");
     connect(PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
-        RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); });
+        kv::RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); });
     });
     auto makePage = [this](QScrollArea*& box, QWidget*& view, const char* name, const QString& title) {
         box = new QScrollArea;
@@ -198,7 +198,7 @@ void TMainForm::BuildLayout() {
     PanelWeb->setObjectName("PanelWeb");
     bottomLayout->addWidget(SplitterBottom);
     connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
-            Guarded("ShowMessageTopic", [this] { ShowMessageTopic(); }));
+            kv::Guarded("ShowMessageTopic", [this] { ShowMessageTopic(); }));
 
     SplitterMain = new QSplitter(Qt::Vertical);
     SplitterMain->setObjectName("SplitterMain");
@@ -355,7 +355,8 @@ void TMainForm::CopyIfMissing(const QString& source, const QString& target, cons
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!bInitialized || bSplash) QTimer::singleShot(0, this, Guarded("FormPaint", [this] { FormPaint(); }));
+    if (!bInitialized || bSplash)
+        QTimer::singleShot(0, this, kv::Guarded("FormPaint", [this] { FormPaint(); }));
 }
 
 void TMainForm::FormPaint() {

@@ -1,8 +1,8 @@
 // Document commands of the main window: new, open, recent files, save, save
 // under a new name, the new building with its template import, the save
 // question, the daily backup and the writing of the current floor.
+#include "common/CommandGuard.h"
 #include "mainwin/Archive.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ToolDlg.h"

@@ -3,9 +3,9 @@
 // floor has its own floor file named by its index; the commands that
 // renumber floors move those files, and a failed move is undone so that the
 // building is never left half renumbered.
+#include "common/CommandGuard.h"
 #include "dialogs/AddKai.h"
 #include "dialogs/SortKai.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
@@ -86,11 +86,12 @@ void ReportMoveFailed(int from) {
 } // namespace
 
 void TMainForm::ConnectFloorCommands() {
-    connect(CboTarget, &QComboBox::activated, this, Guarded("CboTargetClick", [this] { CboTargetClick(); }));
-    connect(SBBefore, &QToolButton::clicked, this, Guarded("SBBeforeClick", [this] { SBBeforeClick(); }));
-    connect(SBNext, &QToolButton::clicked, this, Guarded("SBNextClick", [this] { SBNextClick(); }));
+    connect(CboTarget, &QComboBox::activated, this,
+            kv::Guarded("CboTargetClick", [this] { CboTargetClick(); }));
+    connect(SBBefore, &QToolButton::clicked, this, kv::Guarded("SBBeforeClick", [this] { SBBeforeClick(); }));
+    connect(SBNext, &QToolButton::clicked, this, kv::Guarded("SBNextClick", [this] { SBNextClick(); }));
     if (auto* add = findChild<QToolButton*>(QStringLiteral("SBAddKai")))
-        connect(add, &QToolButton::clicked, this, Guarded("SBAddKaiClick", [this] { SBAddKaiClick(); }));
+        connect(add, &QToolButton::clicked, this, kv::Guarded("SBAddKaiClick", [this] { SBAddKaiClick(); }));
 }
 
 void TMainForm::SelectFloor(int nKai) {

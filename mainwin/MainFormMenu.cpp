@@ -1,5 +1,5 @@
 // The main menu of the main window, built from the menu table.
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MenuTable.h"
@@ -46,7 +46,7 @@ void TMainForm::BuildMenu() {
 bool TMainForm::RunCommand(const TMenuRow& row) {
     // Shortcuts reach the commands also while a run has the menus disabled.
     if (bCalcRunning) return false;
-    return RunGuarded(row.Name, [this, &row] { row.Handler(*fCommands); });
+    return kv::RunGuarded(row.Name, [this, &row] { row.Handler(*fCommands); });
 }
 
 namespace {
@@ -73,7 +73,7 @@ bool TMainForm::RunCommand(const char* name) {
     for (const TWindowCommand& c : kWindowCommands) {
         if (std::strcmp(c.Name, name) != 0) continue;
         if (bCalcRunning) return false;
-        return RunGuarded(c.Name, [this, &c] { (this->*c.Run)(); });
+        return kv::RunGuarded(c.Name, [this, &c] { (this->*c.Run)(); });
     }
     return false;
 }

@@ -3,9 +3,9 @@
 // creation of columns and girders, switching grid points between node and no
 // node, deleting the selection, the status-bar text of the mode, the plan's
 // context menu and the keys the main window sees before its controls.
+#include "common/CommandGuard.h"
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ToolDlg.h"
@@ -90,22 +90,22 @@ public:
             case QEvent::MouseButtonDblClick: {
                 auto* e = static_cast<QMouseEvent*>(event);
                 const QPoint p = e->position().toPoint();
-                RunGuarded("TheViewMouseDown",
-                           [&] { fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y()); });
+                kv::RunGuarded("TheViewMouseDown",
+                               [&] { fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y()); });
                 return true;
             }
             case QEvent::MouseMove: {
                 auto* e = static_cast<QMouseEvent*>(event);
                 const QPoint p = e->position().toPoint();
-                RunGuarded("TheViewMouseMove",
-                           [&] { fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y()); });
+                kv::RunGuarded("TheViewMouseMove",
+                               [&] { fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y()); });
                 return true;
             }
             case QEvent::MouseButtonRelease: {
                 auto* e = static_cast<QMouseEvent*>(event);
                 const QPoint p = e->position().toPoint();
-                RunGuarded("TheViewMouseUp",
-                           [&] { fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y()); });
+                kv::RunGuarded("TheViewMouseUp",
+                               [&] { fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y()); });
                 return true;
             }
             case QEvent::ContextMenu: {
@@ -123,7 +123,7 @@ public:
             if (!w || w->window() != fWindow || QApplication::activePopupWidget()) return false;
             auto* e = static_cast<QKeyEvent*>(event);
             bool used = false;
-            RunGuarded("FormKeyDown", [&] { used = fForm->FormKeyDown(e->key(), e->modifiers()); });
+            kv::RunGuarded("FormKeyDown", [&] { used = fForm->FormKeyDown(e->key(), e->modifiers()); });
             return used;
         }
         return false;
@@ -150,7 +150,7 @@ void TMainForm::BuildMouseEditing() {
     auto add = [this](QAction*& a, const char* name, const char* caption, void (TMainForm::*slot)()) {
         a = PopupMenu1->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, Guarded(name, [this, slot] { (this->*slot)(); }));
+        connect(a, &QAction::triggered, this, kv::Guarded(name, [this, slot] { (this->*slot)(); }));
     };
     add(InpData2, "InpData2", "データ入力...", &TMainForm::InpData2Click);
     add(DelMemb2, "DelMemb2", "部材削除", &TMainForm::DelMemb2Click);

@@ -1,8 +1,8 @@
 // The view pages of the main window (plan, first-stage frames,
 // ultimate-capacity frames, text results), the commands each page allows,
 // and the message list below the views.
+#include "common/CommandGuard.h"
 #include "dialogs/ProgressShow.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "model/CheckMessages.h"

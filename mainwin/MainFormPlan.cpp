@@ -2,9 +2,9 @@
 // coordinates on the paint box, the whole-plan redraw and its order by
 // editing mode, the axis names, and the drawings that belong to no grid
 // point (cantilever slabs, spans, walls on slabs, weights, centre marks).
+#include "common/CommandGuard.h"
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "platform/PaintBox.h"
 #include "model/Globals.h"
@@ -133,7 +133,7 @@ void TMainForm::BuildPlanPage() {
     page->addLayout(row, 1);
     PageControlView->addTab(TabSheet1, QStringLiteral("平面表示"));
     connect(CboViewMode, &QComboBox::activated, this,
-            Guarded("CboViewModeSelect", [this] { CboViewModeSelect(); }));
+            kv::Guarded("CboViewModeSelect", [this] { CboViewModeSelect(); }));
 
     // The axis names follow the plan when it scrolls or the page is resized;
     // the span texts along the visible edges are painted again at once.

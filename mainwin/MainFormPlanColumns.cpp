@@ -22,11 +22,7 @@ int RoundEven(double v) {
 // The number part of a list entry; -1 when it has none or is no number.
 int EntryRow(const QStringList& list, int entry) {
     if (entry < 0 || entry >= list.size()) return -1;
-    try {
-        return kv::ListEntryNumber(list[entry]);
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    return kv::TryListEntryNumber(list[entry]).value_or(-1);
 }
 
 QString FloatText(double v) {

@@ -60,12 +60,7 @@ bool TMainForm::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& 
         halfWidth = CharW;
         return true;
     }
-    int row = -1;
-    try {
-        row = kv::ListEntryNumber(SlabName[entry]);
-    } catch (const kv::EConvertError&) {
-        row = -1;
-    }
+    const int row = kv::TryListEntryNumber(SlabName[entry]).value_or(-1);
     if (row < 0 || row >= kListCount) return false;
     const SlabLoad& load = SlabList[row];
     if (direction) {

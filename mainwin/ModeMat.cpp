@@ -1,6 +1,6 @@
 #include "mainwin/ModeMat.h"
 
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/PanelWidgets.h"
 #include "model/Globals.h"
@@ -29,15 +29,17 @@ TModeMatDlg::TModeMatDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     t->addWidget(RadMatView0);
     t->addWidget(RadMatView1);
     RadMatView0->setChecked(true);
-    connect(RadMatView0, &QRadioButton::clicked, this, Guarded("RadMatView0", [this] { RadMatViewClick(); }));
-    connect(RadMatView1, &QRadioButton::clicked, this, Guarded("RadMatView1", [this] { RadMatViewClick(); }));
+    connect(RadMatView0, &QRadioButton::clicked, this,
+            kv::Guarded("RadMatView0", [this] { RadMatViewClick(); }));
+    connect(RadMatView1, &QRadioButton::clicked, this,
+            kv::Guarded("RadMatView1", [this] { RadMatViewClick(); }));
     layout->addWidget(target);
 
     auto link = [this, layout](TLinkLabel*& l, const char* name, const char* caption,
                                std::function<void()> f) {
         l = new TLinkLabel(QString::fromUtf8(caption), this);
         l->setObjectName(QString::fromLatin1(name));
-        l->OnClick = [name, f = std::move(f)] { RunGuarded(name, f); };
+        l->OnClick = [name, f = std::move(f)] { kv::RunGuarded(name, f); };
         layout->addWidget(l);
     };
     link(LabelAllBeam1, "LabelAllBeam1", "すべての梁を選択する", [this] { SetAllBeams(1); });

@@ -1,7 +1,7 @@
 #include "mainwin/ModeMemb.h"
 
+#include "common/CommandGuard.h"
 #include "common/ListEntry.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/PanelWidgets.h"
 #include "model/Globals.h"
@@ -108,7 +108,7 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     new TEventHook(SBDefList, [this](QEvent* e) {
         if (e->type() != QEvent::MouseButtonRelease) return false;
         auto* m = static_cast<QMouseEvent*>(e);
-        RunGuarded("SBDefList", [&] {
+        kv::RunGuarded("SBDefList", [&] {
             SBDefListMouseUp(m->button(), m->buttons(), m->modifiers(), m->position().toPoint());
         });
         return false;
@@ -123,8 +123,10 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     marks->layout()->addWidget(CboColMark);
     marks->layout()->addWidget(new QLabel(QStringLiteral("大梁"), marks));
     marks->layout()->addWidget(CboBeamMark);
-    connect(CboColMark, &QComboBox::activated, this, Guarded("CboColMark", [this] { CboColMarkClick(); }));
-    connect(CboBeamMark, &QComboBox::activated, this, Guarded("CboBeamMark", [this] { CboBeamMarkClick(); }));
+    connect(CboColMark, &QComboBox::activated, this,
+            kv::Guarded("CboColMark", [this] { CboColMarkClick(); }));
+    connect(CboBeamMark, &QComboBox::activated, this,
+            kv::Guarded("CboBeamMark", [this] { CboBeamMarkClick(); }));
     edit->addWidget(marks);
 
     auto button = [](QPushButton*& b, const char* name, const char* caption, QGroupBox* box) {
@@ -155,11 +157,11 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     forward(BtnMatInfo, "MatData1");
     forward(BtnExInfo, "ExData1");
     connect(BtnAllKaiInfo, &QPushButton::clicked, this,
-            Guarded("BtnAllKaiInfo", [this] { BtnAllKaiInfoClick(); }));
+            kv::Guarded("BtnAllKaiInfo", [this] { BtnAllKaiInfoClick(); }));
 
     LabelViewContents = new TLinkLabel(QStringLiteral("表示項目を設定する"), PanelEdit);
     LabelViewContents->setObjectName("LabelViewContents");
-    LabelViewContents->OnClick = [this] { RunGuarded("LabelViewContents", [this] { SetPage(1); }); };
+    LabelViewContents->OnClick = [this] { kv::RunGuarded("LabelViewContents", [this] { SetPage(1); }); };
     edit->addWidget(LabelViewContents);
     edit->addStretch(1);
     layout->addWidget(PanelEdit);
@@ -182,13 +184,13 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     new TEventHook(CheckListBox1->viewport(), [this](QEvent* e) {
         if (e->type() != QEvent::MouseButtonPress) return false;
         const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
-        RunGuarded("CheckListBox1", [this, pos] { CheckListBox1MouseDown(pos); });
+        kv::RunGuarded("CheckListBox1", [this, pos] { CheckListBox1MouseDown(pos); });
         return true;
     });
     view->addWidget(CheckListBox1);
     LabelReturn = new TLinkLabel(QStringLiteral("編集メニューに戻る"), PanelView);
     LabelReturn->setObjectName("LabelReturn");
-    LabelReturn->OnClick = [this] { RunGuarded("LabelReturn", [this] { SetPage(0); }); };
+    LabelReturn->OnClick = [this] { kv::RunGuarded("LabelReturn", [this] { SetPage(0); }); };
     view->addWidget(LabelReturn);
     layout->addWidget(PanelView);
 

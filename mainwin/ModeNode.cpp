@@ -1,6 +1,6 @@
 #include "mainwin/ModeNode.h"
 
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/PanelWidgets.h"
 #include "model/Globals.h"
@@ -52,7 +52,7 @@ TModeNodeDlg::TModeNodeDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
         RadMode[i] = new QRadioButton(QString::fromUtf8(modes[i]), PanelNodeMode);
         RadMode[i]->setObjectName(QStringLiteral("RadMode%1").arg(i));
         PanelNodeMode->layout()->addWidget(RadMode[i]);
-        connect(RadMode[i], &QRadioButton::clicked, this, Guarded("RadMode", [this] { RadModeClick(); }));
+        connect(RadMode[i], &QRadioButton::clicked, this, kv::Guarded("RadMode", [this] { RadModeClick(); }));
     }
     RadMode0->setChecked(true);
     layout->addWidget(PanelNodeMode);
@@ -88,7 +88,7 @@ TModeNodeDlg::TModeNodeDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
         p.drawLine(2, h - 2, w - 2, 2);
     };
     LabelAllNode = Link("LabelAllNode", "全節点を有効にする", PanelNodeCon);
-    LabelAllNode->OnClick = [this] { RunGuarded("LabelAllNode", [this] { LabelAllNodeClick(); }); };
+    LabelAllNode->OnClick = [this] { kv::RunGuarded("LabelAllNode", [this] { LabelAllNodeClick(); }); };
     Text("節点をクリックするたびに「有効」「無効」が切り替わります。", PanelNodeCon);
     layout->addWidget(PanelNodeCon);
 
@@ -98,7 +98,7 @@ TModeNodeDlg::TModeNodeDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     ChkNodeStr = new QCheckBox(QStringLiteral("荷重のコメントを表示"), PanelNodeLoad);
     ChkNodeStr->setObjectName("ChkNodeStr");
     PanelNodeLoad->layout()->addWidget(ChkNodeStr);
-    connect(ChkNodeStr, &QCheckBox::clicked, this, Guarded("ChkNodeStr", [] {
+    connect(ChkNodeStr, &QCheckBox::clicked, this, kv::Guarded("ChkNodeStr", [] {
                 if (TCommandHost* host = WindowHost()) host->DrawPlan(true);
             }));
     layout->addWidget(PanelNodeLoad);

@@ -1,6 +1,6 @@
 #include "mainwin/ModeRslt.h"
 
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
@@ -53,7 +53,8 @@ TModeRsltDlg::TModeRsltDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
         r->setObjectName(QStringLiteral("RadRslt%1").arg(i));
         inner->addWidget(r);
         const int kind = i++;
-        connect(r, &QRadioButton::clicked, this, Guarded("RadRslt", [this, kind] { RadRsltClick(kind); }));
+        connect(r, &QRadioButton::clicked, this,
+                kv::Guarded("RadRslt", [this, kind] { RadRsltClick(kind); }));
     }
     RadRslt0->setChecked(true);
     layout->addWidget(panel);
@@ -72,13 +73,14 @@ TModeRsltDlg::TModeRsltDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     for (QWidget* w : {PanelPre, PanelStr, PanelMat, PanelDispScale}) layout->addWidget(w);
     layout->addStretch(1);
     for (QRadioButton* r : RadPre)
-        connect(r, &QRadioButton::clicked, this, Guarded("RadPre", [this] { RadPreClick(); }));
+        connect(r, &QRadioButton::clicked, this, kv::Guarded("RadPre", [this] { RadPreClick(); }));
     for (QRadioButton* r : RadStr)
-        connect(r, &QRadioButton::clicked, this, Guarded("RadStr", [this] { RadStrClick(); }));
+        connect(r, &QRadioButton::clicked, this, kv::Guarded("RadStr", [this] { RadStrClick(); }));
     for (QRadioButton* r : RadMat)
-        connect(r, &QRadioButton::clicked, this, Guarded("RadMat", [this] { RadMatClick(); }));
+        connect(r, &QRadioButton::clicked, this, kv::Guarded("RadMat", [this] { RadMatClick(); }));
     for (QRadioButton* r : RadDispScale)
-        connect(r, &QRadioButton::clicked, this, Guarded("RadDispScale", [this] { RadDispScaleClick(); }));
+        connect(r, &QRadioButton::clicked, this,
+                kv::Guarded("RadDispScale", [this] { RadDispScaleClick(); }));
     RadDispScale[nDispScale == 0 ? 0 : nDispScale == 1 ? 1 : 2]->setChecked(true);
 
     resize(static_cast<int>(PanelRslt->sizeHint().width() * 1.2),

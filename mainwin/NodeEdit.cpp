@@ -1,4 +1,5 @@
 // Node moves, supports and sameness, free member rows, and placing members on every axis.
+#include "common/CommandGuard.h"
 #include "common/TextNumbers.h"
 #include "dialogs/InpNodeSame.h"
 #include "dialogs/InpSup.h"
@@ -6,7 +7,6 @@
 #include "dialogs/MoveNode1.h"
 #include "dialogs/MoveNode2.h"
 #include "dialogs/MoveNode3.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeNode.h"

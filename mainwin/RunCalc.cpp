@@ -4,8 +4,8 @@
 
 #include "calc/StressStage.h"
 #include "calc/TheCalc.h"
+#include "common/CommandGuard.h"
 #include "common/DebugLog.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"

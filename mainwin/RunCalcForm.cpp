@@ -1,6 +1,6 @@
 // The main window's side of the calculation: the level box, the report
 // check, the status-bar progress bar and the message list's pop-up menu.
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/RunCalc.h"
@@ -71,7 +71,7 @@ struct TPrinterJob {
 
 void TMainForm::BuildCalcControls() {
     connect(CboCalcOpt, &QComboBox::activated, this,
-            Guarded("CboCalcOptClick", [this] { CboCalcOptClick(); }));
+            kv::Guarded("CboCalcOptClick", [this] { CboCalcOptClick(); }));
 
     // The run buttons stand on the standard bar (BuildToolBars).
     connect(SBCalc, &QToolButton::clicked, this, [this] { SBCalcClick(); });
@@ -82,12 +82,15 @@ void TMainForm::BuildCalcControls() {
     MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
     MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
     MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
-    connect(MsgPrint1, &QAction::triggered, this, Guarded("MsgPrint1Click", [this] { MsgPrint1Click(); }));
-    connect(MsgClear1, &QAction::triggered, this, Guarded("MsgClear1Click", [this] { MsgClear1Click(); }));
-    connect(MsgView1, &QAction::triggered, this, Guarded("MsgView1Click", [this] { ShowMessageTopic(); }));
+    connect(MsgPrint1, &QAction::triggered, this,
+            kv::Guarded("MsgPrint1Click", [this] { MsgPrint1Click(); }));
+    connect(MsgClear1, &QAction::triggered, this,
+            kv::Guarded("MsgClear1Click", [this] { MsgClear1Click(); }));
+    connect(MsgView1, &QAction::triggered, this,
+            kv::Guarded("MsgView1Click", [this] { ShowMessageTopic(); }));
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        RunGuarded("PopupMenu2Popup", [this] { PopupMenu2Popup(); });
+        kv::RunGuarded("PopupMenu2Popup", [this] { PopupMenu2Popup(); });
         PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
     });
 }

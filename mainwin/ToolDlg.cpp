@@ -1,6 +1,6 @@
 #include "mainwin/ToolDlg.h"
 
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MakeBeam.h"
@@ -132,16 +132,16 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     };
     LabelInpCol->OnClick = run("InputColumn");
     LabelDelCol->OnClick = run("DelMemb1");
-    LabelEscCol->OnClick = Guarded("LabelEscCol", escape);
-    LabelMakeCol->OnClick = Guarded("LabelMakeCol", [this] { LabelMakeColClick(); });
+    LabelEscCol->OnClick = kv::Guarded("LabelEscCol", escape);
+    LabelMakeCol->OnClick = kv::Guarded("LabelMakeCol", [this] { LabelMakeColClick(); });
     LabelInpBeam->OnClick = run("InputBeam");
     LabelDelBeam->OnClick = run("DelMemb1");
-    LabelEscBeam->OnClick = Guarded("LabelEscBeam", escape);
-    LabelMakeBeam->OnClick = Guarded("LabelMakeBeam", [this] { LabelMakeBeamClick(); });
+    LabelEscBeam->OnClick = kv::Guarded("LabelEscBeam", escape);
+    LabelMakeBeam->OnClick = kv::Guarded("LabelMakeBeam", [this] { LabelMakeBeamClick(); });
     LabelInpSubFrame->OnClick = run("InputSubFrame");
     LabelDelSubFrame->OnClick = run("DelMemb1");
-    LabelEscSubFrame->OnClick = Guarded("LabelEscSubFrame", escape);
-    LabelNode[0]->OnClick = Guarded("LabelNode0", [this] { LabelNode0Click(); });
+    LabelEscSubFrame->OnClick = kv::Guarded("LabelEscSubFrame", escape);
+    LabelNode[0]->OnClick = kv::Guarded("LabelNode0", [this] { LabelNode0Click(); });
     LabelNode[1]->OnClick = [this] {
         if (CheckValidNodes()) RunFormCommand("InputNodeLoad");
     };
@@ -152,20 +152,20 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     LabelNode[5]->OnClick = [this] {
         if (CheckValidNodes()) RunFormCommand("InputNodeSup");
     };
-    LabelNode[6]->OnClick = Guarded("LabelNode6", [this] { LabelNode6Click(); });
+    LabelNode[6]->OnClick = kv::Guarded("LabelNode6", [this] { LabelNode6Click(); });
     LabelNode[7]->OnClick = [this] {
         if (CheckValidNodes()) RunFormCommand("InputNodeBase");
     };
-    LabelEscNode->OnClick = Guarded("LabelEscNode", escape);
+    LabelEscNode->OnClick = kv::Guarded("LabelEscNode", escape);
 
     // The lists and the pages.
-    OnMouseUp(lstCol, Guarded("lstColMouseUp", [this] { lstColMouseUp(); }));
-    OnMouseUp(lstBeam, Guarded("lstBeamMouseUp", [this] { lstBeamMouseUp(); }));
-    OnMouseUp(lstSubFrame, Guarded("lstSubFrameMouseUp", [this] { lstSubFrameMouseUp(); }));
-    OnMouseUp(lstNode, Guarded("lstNodeMouseUp", [this] { lstNodeMouseUp(); }));
+    OnMouseUp(lstCol, kv::Guarded("lstColMouseUp", [this] { lstColMouseUp(); }));
+    OnMouseUp(lstBeam, kv::Guarded("lstBeamMouseUp", [this] { lstBeamMouseUp(); }));
+    OnMouseUp(lstSubFrame, kv::Guarded("lstSubFrameMouseUp", [this] { lstSubFrameMouseUp(); }));
+    OnMouseUp(lstNode, kv::Guarded("lstNodeMouseUp", [this] { lstNodeMouseUp(); }));
     connect(ToolPage, &QTabWidget::currentChanged, this, [this](int index) {
         if (fShowingPage) return;
-        RunGuarded("ToolPageChange", [this, index] { ToolPageChange(index); });
+        kv::RunGuarded("ToolPageChange", [this, index] { ToolPageChange(index); });
     });
 
     for (auto& column : TempData)

@@ -406,11 +406,7 @@ namespace {
 // The row number of a slab-mark entry; -1 when it has none or it is no
 // number.
 int EntryRow(const QString& entry) {
-    try {
-        return kv::ListEntryNumber(entry);
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    return kv::TryListEntryNumber(entry).value_or(-1);
 }
 
 } // namespace

@@ -55,12 +55,7 @@ namespace {
 
 template <typename List> int ListRow(const QStringList& names, int entry, const List& list, int count) {
     if (entry < 0 || entry >= names.size()) return -1;
-    int row = -1;
-    try {
-        row = kv::ListEntryNumber(names[entry]);
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    const int row = kv::TryListEntryNumber(names[entry]).value_or(-1);
     return row >= 0 && row <= count && row < static_cast<int>(list.size()) ? row : -1;
 }
 

@@ -3,6 +3,7 @@
 #include "model/CheckMessages.h"
 #include "model/UltimateCurves.h"
 #include "model/UltimateShared.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 
@@ -72,8 +73,7 @@ int LastPos() {
 }
 
 [[noreturn]] void BadRecord() {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"),
-                          WorkFileName(kW61ExBeam));
+    workfile::BadNumber(WorkFileName(kW61ExBeam));
 }
 
 double Sq(double v) {

@@ -33,12 +33,7 @@ int Px(double mm, float cmPerPix) {
 // The section row that a name-list entry points at, or -1.
 int EntryRow(const QStringList& names, int entry, int rows) {
     if (entry < 0 || entry >= names.size()) return -1;
-    int row = -1;
-    try {
-        row = kv::ListEntryNumber(names[entry]);
-    } catch (const kv::EConvertError&) {
-        return -1;
-    }
+    const int row = kv::TryListEntryNumber(names[entry]).value_or(-1);
     return row >= 0 && row < rows ? row : -1;
 }
 

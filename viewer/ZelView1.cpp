@@ -1,5 +1,6 @@
 #include "viewer/ZelView1.h"
 
+#include "common/CommandGuard.h"
 #include "common/DebugLog.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -46,7 +47,6 @@ namespace {
 const QString kCaption = QStringLiteral("伏図・軸組図の表示");
 const QString kStandAlone = QStringLiteral("このプログラムを単独で起動することはできません");
 const QString kFileNotFound = QStringLiteral("ファイルが見つかりません");
-const QString kUnexpected = QStringLiteral("処理中にエラーが発生しました。処理を中止します。");
 const QString kWindowFace = QStringLiteral("MS UI Gothic");
 constexpr int kWindowFontHeight = -12;
 constexpr int kRulerHeight = 24;
@@ -74,16 +74,6 @@ QToolButton* ToolButton(QWidget* parent, const QString& text, const QString& hin
 }
 
 } // namespace
-
-template <class F> void TMainForm::Guarded(F f) {
-    try {
-        f();
-    } catch (const kv::EInOutError& e) {
-        kv::ShowIOError(TIOResult::From(e));
-    } catch (const std::exception&) {
-        kv::ShowError(kUnexpected);
-    }
-}
 
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), SlabColor(kDefaultSlabColor), FrameWallColor(kDefaultSlabColor),
@@ -193,8 +183,10 @@ void TMainForm::CreateControls() {
         grid->setColumnStretch(1, 1);
         grid->setRowStretch(1, 1);
         PageControlView->addTab(page, title);
-        connect(box->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { DrawRulers(); });
-        connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { DrawRulers(); });
+        connect(box->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                kv::Guarded("DrawRulers", [this] { DrawRulers(); }));
+        connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                kv::Guarded("DrawRulers", [this] { DrawRulers(); }));
     };
     makePage(QStringLiteral("梁伏図"), ScrollBox1, TheView, pbHorz, pbVert);
     makePage(QStringLiteral("軸組図"), ScrollBox2, TheViewFrame, pbHorzFrame, pbVertFrame);
@@ -203,24 +195,27 @@ void TMainForm::CreateControls() {
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);
 
-    connect(SBBefore, &QToolButton::clicked, this, [this] { Guarded([this] { SBBeforeClick(); }); });
-    connect(SBNext, &QToolButton::clicked, this, [this] { Guarded([this] { SBNextClick(); }); });
-    connect(SBZoomIn, &QToolButton::clicked, this, [this] { Guarded([this] { SBZoomInClick(); }); });
-    connect(SBZoomOut, &QToolButton::clicked, this, [this] { Guarded([this] { SBZoomOutClick(); }); });
-    connect(CboTarget, &QComboBox::activated, this,
-            [this](int index) { Guarded([this, index] { CboTargetClick(index); }); });
-    connect(PageControlView, &QTabWidget::currentChanged, this,
-            [this](int index) { Guarded([this, index] { PageControlViewChange(index); }); });
-    connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
-    TheView->DoubleClicked = [this] { TheViewDblClick(); };
-    TheViewFrame->DoubleClicked = [this] { TheViewFrameDblClick(); };
+    connect(SBBefore, &QToolButton::clicked, this, kv::Guarded("SBBeforeClick", [this] { SBBeforeClick(); }));
+    connect(SBNext, &QToolButton::clicked, this, kv::Guarded("SBNextClick", [this] { SBNextClick(); }));
+    connect(SBZoomIn, &QToolButton::clicked, this, kv::Guarded("SBZoomInClick", [this] { SBZoomInClick(); }));
+    connect(SBZoomOut, &QToolButton::clicked, this,
+            kv::Guarded("SBZoomOutClick", [this] { SBZoomOutClick(); }));
+    connect(CboTarget, &QComboBox::activated, this, [this](int index) {
+        kv::RunGuarded("CboTargetClick", [this, index] { CboTargetClick(index); });
+    });
+    connect(PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
+        kv::RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); });
+    });
+    connect(CloseBtn, &QPushButton::clicked, this, kv::Guarded("CloseBtnClick", [this] { CloseBtnClick(); }));
+    TheView->DoubleClicked = kv::Guarded("TheViewDblClick", [this] { TheViewDblClick(); });
+    TheViewFrame->DoubleClicked = kv::Guarded("TheViewFrameDblClick", [this] { TheViewFrameDblClick(); });
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The start-up check runs once the window is up and the loop turns, so
     // that ending the program from it ends the loop.
-    if (!FActivated) QTimer::singleShot(0, this, [this] { FormActivate(); });
+    if (!FActivated) QTimer::singleShot(0, this, kv::Guarded("FormActivate", [this] { FormActivate(); }));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -278,7 +273,7 @@ void TMainForm::FormActivate() {
     CurName = QFileInfo(path).completeBaseName();
     bProcess = true;
     TWaitCursor wait;
-    Guarded([this] { SetView(); });
+    kv::RunGuarded("SetView", [this] { SetView(); });
 }
 
 void TMainForm::EnableTools(bool on) {

@@ -106,8 +106,6 @@ protected:
 
 private:
     void CreateControls();
-    // Runs a handler; a file error is shown and the window stays usable.
-    template <class F> void Guarded(F f);
     // The canvas of a view with the window's font, and the size of "0" on it.
     void MeasureChars(kv::TPaintBox* view, int& charW, int& charH);
     void FillTargets();

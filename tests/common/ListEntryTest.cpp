@@ -17,13 +17,15 @@ TEST(ListEntry, NameAndNumber) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(ListEntryName(QString::fromUtf8(c.entry)), QString::fromUtf8(c.name));
         EXPECT_EQ(ListEntryNumber(QString::fromUtf8(c.entry)), c.number);
+        EXPECT_EQ(TryListEntryNumber(QString::fromUtf8(c.entry)), c.number);
     }
 }
 
-TEST(ListEntry, NumberThatIsNoIntegerRaises) {
+TEST(ListEntry, NumberThatIsNoIntegerRaisesOrIsNothing) {
     for (const char* entry : {"A;B;2", "C1;", "C1;3 ", "C1;3.5", "C1;x", "C1;2147483648", "C1;+"}) {
         SCOPED_TRACE(entry);
         EXPECT_THROW(ListEntryNumber(QString::fromUtf8(entry)), EConvertError);
+        EXPECT_EQ(TryListEntryNumber(QString::fromUtf8(entry)), std::nullopt);
     }
     // The name part of such an entry is still the text before the first ";".
     EXPECT_EQ(ListEntryName("A;B;2"), QString("A"));

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -368,6 +369,47 @@ TEST_F(KV6EngTest, WindowShowsTheChosenDirection) {
     EXPECT_EQ(form.LabelD[6]->text(), QStringLiteral("2000.0  > Ed"));
     EXPECT_EQ(form.LabelS[5]->text(), QStringLiteral("4"));
     EXPECT_EQ(form.StringGrid3->item(1, 3)->text(), QStringLiteral("FB  "));
+}
+
+// A button whose work fails shows the general error box and leaves the
+// window and its print dialog usable: a lost printer, then a full disk.
+TEST_F(KV6EngTest, FailingPrintShowsTheErrorBoxAndTheWindowGoesOn) {
+    WriteFiles();
+    TMainForm form({QStringLiteral("/R")});
+    ASSERT_EQ(form.nFailed, 0);
+    auto* dlg = form.findChild<TThePrintDlg*>();
+    ASSERT_NE(dlg, nullptr);
+    kv::TBoxAnswerer answers;
+    dlg->SetChoosePrinter(
+        [](QWidget*, int&) -> std::unique_ptr<TEngPrintTarget> { throw std::runtime_error("printer lost"); });
+    dlg->OKBtn->click();
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].kind, kv::TBoxKind::Error);
+    EXPECT_EQ(answers.LastText(), QStringLiteral("処理中にエラーが発生しました。処理を中止します。"));
+
+    dlg->SetChoosePrinter([](QWidget*, int&) -> std::unique_ptr<TEngPrintTarget> {
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("Disk write error"),
+                              QStringLiteral("/w/a.prn"));
+    });
+    dlg->OKBtn->click();
+    ASSERT_EQ(answers.Boxes().size(), 2u);
+    EXPECT_TRUE(
+        answers.LastText().startsWith(QStringLiteral("入出力エラー: ファイルに書き込めませんでした。")))
+        << answers.LastText().toStdString();
+
+    // The same dialog prints once the printer answers, and the window still
+    // switches its direction.
+    int runs = 0;
+    dlg->SetChoosePrinter([&runs](QWidget*, int& copies) -> std::unique_ptr<TEngPrintTarget> {
+        ++runs;
+        copies = 1;
+        return std::make_unique<TRecordingTarget>(kA4Width, kA4Height);
+    });
+    dlg->OKBtn->click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(answers.Boxes().size(), 2u);
+    form.RadXY1->click();
+    EXPECT_EQ(form.StringGrid1->item(1, 1)->text(), QStringLiteral("      1701"));
 }
 
 TEST_F(KV6EngTest, StartFailuresAreReportedOnceAndCloseTheWindow) {

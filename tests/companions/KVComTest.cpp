@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <stdexcept>
 
 // Readable texts in the failure messages.
 QT_BEGIN_NAMESPACE
@@ -367,6 +368,27 @@ TEST_F(KVComTest, FileErrorsAreShownAndTheTextKept) {
     EXPECT_FALSE(f->SaveComment(fDir.path() + "/no/such/folder.txt"));
     EXPECT_EQ(fBoxes.Boxes().size(), 2u);
     EXPECT_EQ(f->SavedCount(), 0);
+}
+
+// A menu command whose work fails shows the general error box once and
+// leaves the text and the window as they were: the next save works.
+TEST_F(KVComTest, FailingMenuCommandShowsTheErrorBoxAndTheWindowGoesOn) {
+    auto f = Open({fComment});
+    const QStringList before = f->Lines();
+    f->ChooseFile = [](bool) -> QString { throw std::runtime_error("file dialog lost"); };
+    f->Action("ImportItem")->trigger();
+    ASSERT_EQ(fBoxes.Boxes().size(), 1u);
+    EXPECT_EQ(fBoxes.Boxes()[0].kind, kv::TBoxKind::Error);
+    EXPECT_EQ(fBoxes.LastText(), QString::fromUtf8("処理中にエラーが発生しました。処理を中止します。"));
+    EXPECT_EQ(f->Lines(), before);
+    EXPECT_FALSE(Modified(*f));
+    Caret(*f, 1, 0);
+    f->InsertItemClick();
+    Type(f->EditorControl(), "x");
+    f->Action("SaveItem")->trigger();
+    EXPECT_EQ(FileBytes(fComment), Sjis("// 2.1.1 構造設計方針\r\nx\r\n// 14 総合所見\r\n"));
+    EXPECT_EQ(fBoxes.Boxes().size(), 1u);
+    EXPECT_TRUE(f->close());
 }
 
 TEST_F(KVComTest, PrintsTheTextTitledAfterTheFile) {

@@ -1,10 +1,7 @@
-// The guarded dispatcher and the menu table: a failure a command leaves
-// reaches the user in Japanese, its detail reaches the debug log, and the
-// window stays usable; a full disk during a page change keeps the plan and
-// its unsaved floor.
+// The I/O texts and the menu table of the main window: every file failure
+// has its Japanese text, and a full disk during a page change keeps the plan
+// and its unsaved floor.
 #include "MainFormFixture.h"
-#include "common/DebugLog.h"
-#include "mainwin/CommandGuard.h"
 #include "mainwin/MenuTable.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -22,7 +19,6 @@
 #include <csignal>
 #include <cstdio>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,70 +28,8 @@ using kvtest::MainFormTest;
 
 namespace {
 
-// Collects the debug log for a scope.
-class TLogCapture {
-public:
-    TLogCapture() {
-        FOld = kv::SetDebugSink([this](const QString& line) { Lines << line; });
-    }
-    ~TLogCapture() { kv::SetDebugSink(FOld); }
-    TLogCapture(const TLogCapture&) = delete;
-    TLogCapture& operator=(const TLogCapture&) = delete;
-    QStringList Lines;
-
-private:
-    kv::TDebugSink FOld;
-};
-
 bool HasLatinWord(const QString& text) {
     return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")));
-}
-
-struct FailureCase {
-    const char* name;
-    std::function<void()> work;
-    const char* boxStart; // UTF-8
-    const char* logPart;
-};
-
-class GuardTest : public ::testing::TestWithParam<FailureCase> {};
-
-TEST_P(GuardTest, FailureShowsJapaneseBoxAndLogsDetail) {
-    kv::TBoxAnswerer boxes;
-    TLogCapture log;
-    int recovered = 0;
-    kv6::SetGuardRecovery([&recovered] { ++recovered; });
-    EXPECT_FALSE(kv6::RunGuarded("TestCommand", GetParam().work));
-    kv6::SetGuardRecovery({});
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::Error);
-    EXPECT_TRUE(boxes.LastText().startsWith(QString::fromUtf8(GetParam().boxStart))) << boxes.LastText().toStdString();
-    EXPECT_EQ(recovered, 1);
-    ASSERT_EQ(log.Lines.size(), 1);
-    EXPECT_TRUE(log.Lines[0].startsWith("TestCommand: "));
-    EXPECT_TRUE(log.Lines[0].contains(QString::fromLatin1(GetParam().logPart))) << log.Lines[0].toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Failures, GuardTest,
-    ::testing::Values(
-        FailureCase{"FullDisk",
-                    [] { throw kv::EInOutError(kv::ioWriteError, QStringLiteral("Disk write error"), "/w/a.kai"); },
-                    "入出力エラー: ファイルに書き込めませんでした。", "Disk write error"},
-        FailureCase{"ShortFile",
-                    [] { throw kv::EInOutError(kv::ioReadError, QStringLiteral("short record"), "/w/b.kai"); },
-                    "入出力エラー: ファイルを読み込めませんでした。", "short record"},
-        FailureCase{"Other", [] { throw std::runtime_error("index out of range"); },
-                    "処理中にエラーが発生しました。", "index out of range"},
-        FailureCase{"Unknown", [] { throw 42; }, "処理中にエラーが発生しました。", "unknown"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(GuardTest, SuccessShowsNothing) {
-    kv::TBoxAnswerer boxes;
-    bool ran = false;
-    EXPECT_TRUE(kv6::RunGuarded("TestCommand", [&ran] { ran = true; }));
-    EXPECT_TRUE(ran);
-    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST(IOResultTest, EveryCodeHasJapaneseText) {

@@ -2,7 +2,7 @@
 // guarded dispatcher like the menu commands: a failure while they draw shows
 // the general error box once, and the window goes on working.
 #include "MainFormFixture.h"
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
 #include "model/Globals.h"
@@ -83,7 +83,7 @@ TEST_F(GuardedControlsTest, FailingPanelRadioButtonShowsTheErrorBoxAndTheNextCli
     dlg.RadMode[kv6::kNodeModeMove]->click();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::Error);
-    EXPECT_EQ(boxes.LastText(), kv6::kUnexpectedError);
+    EXPECT_EQ(boxes.LastText(), kv::kUnexpectedError);
 
     failing.Armed = false;
     failing.Clear();
@@ -100,7 +100,7 @@ TEST_F(GuardedControlsTest, FailingResultGroupShowsTheErrorBoxOnce) {
     failing.Armed = true;
     dlg.RadRslt1->click();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.LastText(), kv6::kUnexpectedError);
+    EXPECT_EQ(boxes.LastText(), kv::kUnexpectedError);
     // The view was set before the drawing failed; the next choice draws.
     failing.Armed = false;
     dlg.RadRslt0->click();
@@ -116,7 +116,7 @@ TEST_F(GuardedControlsTest, FailingDrawOfAPlanClickShowsTheErrorBoxAndEditingGoe
     Press(f, QEvent::MouseButtonPress, node);
     Press(f, QEvent::MouseButtonRelease, node);
     ASSERT_GE(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.LastText(), kv6::kUnexpectedError);
+    EXPECT_EQ(boxes.LastText(), kv::kUnexpectedError);
     const auto shown = boxes.Boxes().size();
 
     failing.Armed = false;

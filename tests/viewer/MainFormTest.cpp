@@ -124,6 +124,27 @@ TEST_F(ViewerWindowTest, AFloorThatCannotBeReadLeavesTheShownOne) {
     EXPECT_EQ(form.CboTarget->currentIndex(), 0);
 }
 
+// The same failure through the button a person clicks: the I/O box in
+// Japanese, the shown floor kept, and the other buttons still work.
+TEST_F(ViewerWindowTest, AFailingButtonShowsTheIOBoxAndTheWindowGoesOn) {
+    const QString path = kvtest::HandOverRegularBuilding({6000}, {5000}, {0, 3500});
+    TMainForm form({path});
+    form.FormActivate();
+    ASSERT_TRUE(form.bProcess);
+    QFile::remove(FloorFileName(1));
+    form.SBNext->click();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::Error);
+    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("入出力エラー: ")))
+        << boxes.LastText().toStdString();
+    EXPECT_EQ(nCurKai, 0);
+    EXPECT_EQ(form.CboTarget->currentIndex(), 0);
+    const int zoom = form.ZoomNum;
+    form.SBZoomIn->click();
+    EXPECT_EQ(form.ZoomNum, zoom + 1);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
 TEST(ViewerRulerTest, TipAndHiddenAxes) {
     kvtest::FreshModel();
     kvtest::SetSpans({6000, 2000, 3000}, {5000});

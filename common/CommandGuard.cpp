@@ -1,11 +1,11 @@
-#include "mainwin/CommandGuard.h"
+#include "common/CommandGuard.h"
 
 #include "common/DebugLog.h"
 #include "platform/MessageBox.h"
 
 #include <exception>
 
-namespace kv6 {
+namespace kv {
 
 const QString kUnexpectedError = QStringLiteral("処理中にエラーが発生しました。処理を中止します。");
 
@@ -22,7 +22,7 @@ void Recover(const char* command) {
     try {
         Recovery()();
     } catch (...) {
-        kv::DebugLine(QStringLiteral("%1: recovery failed").arg(QString::fromLatin1(command)));
+        DebugLine(QStringLiteral("%1: recovery failed").arg(QString::fromLatin1(command)));
     }
 }
 
@@ -33,24 +33,25 @@ void SetGuardRecovery(std::function<void()> recover) {
 }
 
 void ReportFailure(const char* command, const TIOResult& result) {
-    kv::ShowIOError(result, QString::fromLatin1(command));
+    ShowIOError(result, QString::fromLatin1(command));
 }
 
 bool RunGuarded(const char* command, const std::function<void()>& work) {
     try {
         work();
         return true;
-    } catch (const kv::EInOutError& e) {
+    } catch (const EInOutError& e) {
         ReportFailure(command, TIOResult::From(e));
     } catch (const std::exception& e) {
-        kv::DebugLine(QStringLiteral("%1: %2").arg(QString::fromLatin1(command), QString::fromLocal8Bit(e.what())));
-        kv::ShowError(kUnexpectedError);
+        DebugLine(
+            QStringLiteral("%1: %2").arg(QString::fromLatin1(command), QString::fromLocal8Bit(e.what())));
+        ShowError(kUnexpectedError);
     } catch (...) {
-        kv::DebugLine(QStringLiteral("%1: unknown exception").arg(QString::fromLatin1(command)));
-        kv::ShowError(kUnexpectedError);
+        DebugLine(QStringLiteral("%1: unknown exception").arg(QString::fromLatin1(command)));
+        ShowError(kUnexpectedError);
     }
     Recover(command);
     return false;
 }
 
-} // namespace kv6
+} // namespace kv
