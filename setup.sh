@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (only what is missing), then configures and
 # builds one build tree.  Usage: ./setup.sh [debug|release]
-#   debug   build/debug, Debug with AddressSanitizer and UndefinedBehaviorSanitizer
+#   debug   build/debug, Debug (line tables only) with AddressSanitizer and UndefinedBehaviorSanitizer
 #   release build/release, Release
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -28,7 +28,10 @@ fi
 jobs=$(nproc)
 case "$mode" in
   debug)
-    cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON
+    # Line tables are enough for the sanitizers' stack traces and build
+    # faster than full debug information.
+    cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON \
+          -DCMAKE_CXX_FLAGS_DEBUG=-g1
     cmake --build build/debug -j "$jobs"
     ;;
   release)
