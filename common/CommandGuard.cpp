@@ -7,8 +7,6 @@
 
 namespace kv {
 
-const QString kUnexpectedError = QStringLiteral("処理中にエラーが発生しました。処理を中止します。");
-
 namespace {
 
 std::function<void()>& Recovery() {
@@ -40,15 +38,10 @@ bool RunGuarded(const char* command, const std::function<void()>& work) {
     try {
         work();
         return true;
-    } catch (const EInOutError& e) {
-        ReportFailure(command, TIOResult::From(e));
-    } catch (const std::exception& e) {
-        DebugLine(
-            QStringLiteral("%1: %2").arg(QString::fromLatin1(command), QString::fromLocal8Bit(e.what())));
-        ShowError(kUnexpectedError);
     } catch (...) {
-        DebugLine(QStringLiteral("%1: unknown exception").arg(QString::fromLatin1(command)));
-        ShowError(kUnexpectedError);
+        // One report for every program: the I/O text of a file failure, else
+        // the general text, with the detail in the log.
+        ShowCaughtFailure(QString::fromLatin1(command), std::current_exception());
     }
     Recover(command);
     return false;

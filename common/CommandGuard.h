@@ -13,9 +13,6 @@
 
 namespace kv {
 
-// Text of the box for a failure that is no file error.
-extern const QString kUnexpectedError;
-
 // Runs command; false when it failed (the user has been told).
 bool RunGuarded(const char* command, const std::function<void()>& work);
 // Shows a failed result of command in the I/O message box and logs its

@@ -14,6 +14,9 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 namespace kvfuzz {
@@ -34,10 +37,19 @@ inline const QString& Root() {
         qInstallMessageHandler(Quiet);
         static kv::TBoxAnswerer boxes; // every box is answered at once
         // KV_FUZZ_KEEP keeps the folder (to take seeds from its work files).
-        if (qEnvironmentVariableIsSet("KV_FUZZ_KEEP"))
+        if (qEnvironmentVariableIsSet("KV_FUZZ_KEEP")) {
             std::fprintf(stderr, "fuzz folder %s\n", tmpl);
-        else
-            std::atexit([] { QDir(Root()).removeRecursively(); });
+        } else {
+            // The path QString is destroyed before this handler runs, and Qt's
+            // own globals may be gone too: keep a plain copy and remove the
+            // folder with the standard library only.
+            static char folder[sizeof tmpl];
+            std::memcpy(folder, tmpl, sizeof tmpl);
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(folder, ec);
+            });
+        }
         return r;
     }();
     return root;

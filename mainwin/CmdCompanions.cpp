@@ -339,7 +339,7 @@ void TOutsideCommands::Wind1Click() {
         kv::ShowWarning(QStringLiteral("風荷重の計算を「行わない」とされています ( 建物の基本情報 ) 。"));
         return;
     }
-    if (DesignOptA[23] == 0) {
+    if (DesignOptA[kDesWindCase] == 0) {
         kv::ShowWarning(QStringLiteral("風荷重時の計算結果がありません。"));
         return;
     }
@@ -359,7 +359,7 @@ void TOutsideCommands::RunReport1Click() {
         kv::ShowWarning(QStringLiteral("応力計算まで実行してください"));
         return;
     }
-    if (DesignOptA[2] == 0) {
+    if (DesignOptA[kDesRCColumns] == 0) {
         kv::ShowWarning(QStringLiteral("RC柱が一つもありません"));
         return;
     }

@@ -92,92 +92,92 @@ public:
     [[nodiscard]] virtual bool WriteOldVersion(const QString& path, int nVer) = 0;
 
     // -- what the window does for the commands of the menu ---------------
-    // A host without one of these operations leaves it out: the defaults do
-    // nothing (and the save question lets the command go on).
+    // Every host does each of these itself: a forgotten one must not turn a
+    // menu command into one that silently does nothing.
     // The enabling of the commands alone, and the status bar alone.
-    virtual void UpdateCommands() {}
-    virtual void UpdateStatusBar() {}
+    virtual void UpdateCommands() = 0;
+    virtual void UpdateStatusBar() = 0;
     // The save question before a command drops a changed document: false
     // when the command must stop.
-    virtual bool AskSaveQuestion() { return true; }
+    virtual bool AskSaveQuestion() = 0;
     // The document: a new one, one chosen to open, saving it (under its
     // name or one chosen), entry index (1..5) of the recent files, and a new
     // building through the building dialog.
-    virtual void NewDocument() {}
-    virtual void OpenDocument() {}
-    virtual void SaveDocument() {}
-    virtual void SaveDocumentAs() {}
-    virtual void OpenRecentDocument(int /*index*/) {}
-    virtual void NewBuilding() {}
+    virtual void NewDocument() = 0;
+    virtual void OpenDocument() = 0;
+    virtual void SaveDocument() = 0;
+    virtual void SaveDocumentAs() = 0;
+    virtual void OpenRecentDocument(int /*index*/) = 0;
+    virtual void NewBuilding() = 0;
     // The document's path (empty: untitled) and what follows reading one:
     // the window takes path as its document and lists it as recent.
-    virtual QString DocumentPath() const { return {}; }
-    virtual void DocumentOpened(const QString& /*path*/) {}
-    virtual void AddRecentDocument(const QString& /*path*/) {}
+    virtual QString DocumentPath() const = 0;
+    virtual void DocumentOpened(const QString& /*path*/) = 0;
+    virtual void AddRecentDocument(const QString& /*path*/) = 0;
     // A read that failed: the window holds a new untitled document.
-    virtual void DocumentUntitled() {}
+    virtual void DocumentUntitled() = 0;
     // The document now is member name (with ".kve") of archive.
-    virtual void DocumentInArchive(const QString& /*archive*/, const QString& /*name*/) {}
+    virtual void DocumentInArchive(const QString& /*archive*/, const QString& /*name*/) = 0;
     // Shows the plan page (its floor drawn again).
-    virtual void ShowPlanPage() {}
+    virtual void ShowPlanPage() = 0;
     // A whole-document write is going: the window refuses to close.
-    virtual void SetWriting(bool /*writing*/) {}
+    virtual void SetWriting(bool /*writing*/) = 0;
     // Whether the plan is drawn (off while a command walks every floor).
-    virtual void SetPlanDrawing(bool /*on*/) {}
+    virtual void SetPlanDrawing(bool /*on*/) = 0;
     // The archiver program, the window's private folder for archive copies
     // and its archiver calls.
-    virtual QString ArchiverProgram() const { return {}; }
-    virtual void SetArchiveFolder(const QString& /*folder*/) {}
-    virtual void SetArchiveCalls(TArchiveCalls /*calls*/) {}
+    virtual QString ArchiverProgram() const = 0;
+    virtual void SetArchiveFolder(const QString& /*folder*/) = 0;
+    virtual void SetArchiveCalls(TArchiveCalls /*calls*/) = 0;
     // The registry settings written, and the window closed.
-    virtual void SaveSettings() {}
-    virtual void CloseWindow() {}
+    virtual void SaveSettings() = 0;
+    virtual void CloseWindow() = 0;
     // The help file of the program.
-    virtual QString HelpFile() const { return {}; }
+    virtual QString HelpFile() const = 0;
 
     // Floors and axes (xy 0 the X axes, 1 the Y axes).
-    virtual void AddFloor() {}
-    virtual void SortFloors() {}
-    virtual void DeleteFloor() {}
+    virtual void AddFloor() = 0;
+    virtual void SortFloors() = 0;
+    virtual void DeleteFloor() = 0;
     // The floor box of the plan page filled again from the floor names, or
     // only the current floor's entry.
-    virtual void RefillFloorNames() {}
-    virtual void ShowCurrentFloorName() {}
-    virtual void MoveAxis(int /*xy*/) {}
-    virtual void AddAxis(int /*xy*/) {}
-    virtual void DeleteAxis(int /*xy*/) {}
-    virtual void EditAxisName(int /*xy*/) {}
+    virtual void RefillFloorNames() = 0;
+    virtual void ShowCurrentFloorName() = 0;
+    virtual void MoveAxis(int /*xy*/) = 0;
+    virtual void AddAxis(int /*xy*/) = 0;
+    virtual void DeleteAxis(int /*xy*/) = 0;
+    virtual void EditAxisName(int /*xy*/) = 0;
 
     // Building data, the section lists and the members of the plan.
-    virtual void EditSectionList(TSectionList /*list*/) {}
+    virtual void EditSectionList(TSectionList /*list*/) = 0;
     // The input, deletion, end of selection and selection of everything of
     // the editing mode's members.
-    virtual void InputSelected() {}
-    virtual void DeleteSelected() {}
-    virtual void EndSelection() {}
-    virtual void SelectAllMembers() {}
-    virtual void EditWallsOnSlabs() {}
+    virtual void InputSelected() = 0;
+    virtual void DeleteSelected() = 0;
+    virtual void EndSelection() = 0;
+    virtual void SelectAllMembers() = 0;
+    virtual void EditWallsOnSlabs() = 0;
     // The lists of the tool window, when it is shown.
-    virtual void RefreshToolWindow() {}
+    virtual void RefreshToolWindow() = 0;
 
     // The view: zoom steps and zoom index of the plan, the docking of the
     // mode panels, the tool window and the tool bars (0 standard, 1
     // extended, 2 mode manager), the environment and the display options.
-    virtual void Zoom(int /*step*/) {}
-    virtual void SetZoomIndex(int /*index*/) {}
-    virtual void DockModePanels() {}
-    virtual void ToggleToolWindow() {}
-    virtual void ShowToolBar(int /*bar*/) {}
-    virtual void EditEnvironment() {}
+    virtual void Zoom(int /*step*/) = 0;
+    virtual void SetZoomIndex(int /*index*/) = 0;
+    virtual void DockModePanels() = 0;
+    virtual void ToggleToolWindow() = 0;
+    virtual void ShowToolBar(int /*bar*/) = 0;
+    virtual void EditEnvironment() = 0;
     // The display options; setting them applies the colours, the font and
     // the layout of the plan (not drawn yet).
-    virtual TPlanViewOptions PlanViewOptions() const { return {}; }
-    virtual void SetPlanViewOptions(const TPlanViewOptions& /*options*/) {}
+    virtual TPlanViewOptions PlanViewOptions() const = 0;
+    virtual void SetPlanViewOptions(const TPlanViewOptions& /*options*/) = 0;
 
     // The calculation: a run (reStart and the stage to start from) and the
     // level box of the tool bar.
-    virtual void RunCalculation(int /*reStart*/, int /*stage*/) {}
-    virtual void UpdateCalcLevelBox() {}
+    virtual void RunCalculation(int /*reStart*/, int /*stage*/) = 0;
+    virtual void UpdateCalcLevelBox() = 0;
 };
 
 // The main window's host (nullptr while there is no window): what the mode

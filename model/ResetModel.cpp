@@ -1,6 +1,7 @@
 #include "model/ResetModel.h"
 
 #include "model/DesignDefaults.h"
+#include "model/CalcShared.h"
 #include "model/ExCond.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
@@ -303,6 +304,7 @@ void ResetRunState() {
     nW67Num = 0;
     nW68Num = 0;
     nBraceMemb = 0;
+    nTensionBrace = 0;
     bAllBasement = 0;
     for (auto& row : RouteJudge) row.fill(0);
     for (auto& dir : RouteJudge2)

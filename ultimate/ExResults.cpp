@@ -3,6 +3,7 @@
 #include "model/DataFile.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
@@ -78,7 +79,7 @@ void InitExData() {
     WorkBeamEx.assign(Index(m * (n + 1) + 1), WorkForBeamEx{});
     WorkColEx.assign(Index((m + 1) * n + 1), WorkForColEx{});
 
-    const bool src = DesignOptA[17] + DesignOptA[18] >= 1;
+    const bool src = DesignOptA[kDesSRCBeams] + DesignOptA[kDesSRCColumns] >= 1;
     bExSRC = src;
     nExBeamSize = TExBeamRec::Bytes(src);
     nExColSize = TExColRec::Bytes(src);

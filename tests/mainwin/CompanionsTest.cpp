@@ -5,6 +5,7 @@
 #include "mainwin/Companions.h"
 
 #include "mainwin/Commands.h"
+#include "support/NullCommandHost.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/HandOver.h"
@@ -65,7 +66,7 @@ private:
 };
 
 // The window as the commands see it: a widget, messages and a cursor.
-class TFakeHost final : public TCommandHost {
+class TFakeHost final : public kvtest::TNullWindowHost {
 public:
     QWidget* HostWindow() override { return &Window; }
     int ViewPage() const override { return 0; }

@@ -5,6 +5,7 @@
 #include "dialogs/InpFootA.h"
 #include "dialogs/InpFootB.h"
 #include "mainwin/Commands.h"
+#include "support/NullCommandHost.h"
 #include "model/Globals.h"
 #include "model/ResetModel.h"
 #include "platform/MessageBox.h"
@@ -19,7 +20,7 @@ using namespace kv6;
 
 namespace {
 
-class TListHost final : public TCommandHost {
+class TListHost final : public kvtest::TNullWindowHost {
 public:
     QWidget* HostWindow() override { return &Window; }
     int ViewPage() const override { return 0; }

@@ -83,7 +83,7 @@ TEST_F(GuardedControlsTest, FailingPanelRadioButtonShowsTheErrorBoxAndTheNextCli
     dlg.RadMode[kv6::kNodeModeMove]->click();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::Error);
-    EXPECT_EQ(boxes.LastText(), kv::kUnexpectedError);
+    EXPECT_EQ(boxes.LastText(), kv::kUnexpectedErrorText);
 
     failing.Armed = false;
     failing.Clear();
@@ -100,7 +100,7 @@ TEST_F(GuardedControlsTest, FailingResultGroupShowsTheErrorBoxOnce) {
     failing.Armed = true;
     dlg.RadRslt1->click();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.LastText(), kv::kUnexpectedError);
+    EXPECT_EQ(boxes.LastText(), kv::kUnexpectedErrorText);
     // The view was set before the drawing failed; the next choice draws.
     failing.Armed = false;
     dlg.RadRslt0->click();
@@ -116,7 +116,7 @@ TEST_F(GuardedControlsTest, FailingDrawOfAPlanClickShowsTheErrorBoxAndEditingGoe
     Press(f, QEvent::MouseButtonPress, node);
     Press(f, QEvent::MouseButtonRelease, node);
     ASSERT_GE(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.LastText(), kv::kUnexpectedError);
+    EXPECT_EQ(boxes.LastText(), kv::kUnexpectedErrorText);
     const auto shown = boxes.Boxes().size();
 
     failing.Armed = false;

@@ -1,6 +1,7 @@
 #include "model/DesignDefaults.h"
 #include "model/ResetModel.h"
 
+#include "model/CalcShared.h"
 #include "model/ExCond.h"
 #include "model/Globals.h"
 
@@ -58,12 +59,15 @@ TEST_F(ResetModelTest, NewBuildingForgetsTheLastDocumentsProjectName) {
 
 TEST_F(ResetModelTest, NewBuildingForgetsTheLastRunsLoadCases) {
     // The load cases of the last run are saved with the document: a new
-    // building must not carry them into its own file.
+    // building must not carry them into its own file.  Nor may the last
+    // run's tension braces send the next one into the brace re-analysis.
     nLoadX = 1;
     nLoadY = 2;
+    nTensionBrace = 1;
     ResetModel(kResetAll);
     EXPECT_EQ(nLoadX, 0);
     EXPECT_EQ(nLoadY, 0);
+    EXPECT_EQ(nTensionBrace, 0);
 }
 
 TEST_F(ResetModelTest, ClearsEveryGridPoint) {

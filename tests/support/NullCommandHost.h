@@ -1,0 +1,61 @@
+#pragma once
+// A command host for tests whose window operations do nothing: a test's fake
+// host derives from it and overrides what its commands reach.
+#include "mainwin/Commands.h"
+
+namespace kvtest {
+
+class TNullWindowHost : public kv6::TCommandHost {
+public:
+    void UpdateCommands() override {}
+    void UpdateStatusBar() override {}
+    bool AskSaveQuestion() override { return true; }
+    void NewDocument() override {}
+    void OpenDocument() override {}
+    void SaveDocument() override {}
+    void SaveDocumentAs() override {}
+    void OpenRecentDocument(int /*index*/) override {}
+    void NewBuilding() override {}
+    QString DocumentPath() const override { return {}; }
+    void DocumentOpened(const QString& /*path*/) override {}
+    void AddRecentDocument(const QString& /*path*/) override {}
+    void DocumentUntitled() override {}
+    void DocumentInArchive(const QString& /*archive*/, const QString& /*name*/) override {}
+    void ShowPlanPage() override {}
+    void SetWriting(bool /*writing*/) override {}
+    void SetPlanDrawing(bool /*on*/) override {}
+    QString ArchiverProgram() const override { return {}; }
+    void SetArchiveFolder(const QString& /*folder*/) override {}
+    void SetArchiveCalls(TArchiveCalls /*calls*/) override {}
+    void SaveSettings() override {}
+    void CloseWindow() override {}
+    QString HelpFile() const override { return {}; }
+    void AddFloor() override {}
+    void SortFloors() override {}
+    void DeleteFloor() override {}
+    void RefillFloorNames() override {}
+    void ShowCurrentFloorName() override {}
+    void MoveAxis(int /*xy*/) override {}
+    void AddAxis(int /*xy*/) override {}
+    void DeleteAxis(int /*xy*/) override {}
+    void EditAxisName(int /*xy*/) override {}
+    void EditSectionList(TSectionList /*list*/) override {}
+    void InputSelected() override {}
+    void DeleteSelected() override {}
+    void EndSelection() override {}
+    void SelectAllMembers() override {}
+    void EditWallsOnSlabs() override {}
+    void RefreshToolWindow() override {}
+    void Zoom(int /*step*/) override {}
+    void SetZoomIndex(int /*index*/) override {}
+    void DockModePanels() override {}
+    void ToggleToolWindow() override {}
+    void ShowToolBar(int /*bar*/) override {}
+    void EditEnvironment() override {}
+    TPlanViewOptions PlanViewOptions() const override { return {}; }
+    void SetPlanViewOptions(const TPlanViewOptions& /*options*/) override {}
+    void RunCalculation(int /*reStart*/, int /*stage*/) override {}
+    void UpdateCalcLevelBox() override {}
+};
+
+} // namespace kvtest
