@@ -26,7 +26,7 @@ public:
     void SetPlanDrawing(bool /*on*/) override {}
     QString ArchiverProgram() const override { return {}; }
     void SetArchiveFolder(const QString& /*folder*/) override {}
-    void SetArchiveCalls(TArchiveCalls /*calls*/) override {}
+    void SetArchiveCalls(kv6::TArchiveCalls /*calls*/) override {}
     void SaveSettings() override {}
     void CloseWindow() override {}
     QString HelpFile() const override { return {}; }
@@ -39,7 +39,7 @@ public:
     void AddAxis(int /*xy*/) override {}
     void DeleteAxis(int /*xy*/) override {}
     void EditAxisName(int /*xy*/) override {}
-    void EditSectionList(TSectionList /*list*/) override {}
+    void EditSectionList(kv6::TSectionList /*list*/) override {}
     void InputSelected() override {}
     void DeleteSelected() override {}
     void EndSelection() override {}
@@ -52,8 +52,8 @@ public:
     void ToggleToolWindow() override {}
     void ShowToolBar(int /*bar*/) override {}
     void EditEnvironment() override {}
-    TPlanViewOptions PlanViewOptions() const override { return {}; }
-    void SetPlanViewOptions(const TPlanViewOptions& /*options*/) override {}
+    kv6::TPlanViewOptions PlanViewOptions() const override { return {}; }
+    void SetPlanViewOptions(const kv6::TPlanViewOptions& /*options*/) override {}
     void RunCalculation(int /*reStart*/, int /*stage*/) override {}
     void UpdateCalcLevelBox() override {}
 };
