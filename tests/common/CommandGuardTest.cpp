@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "ディスクの空き容量を確認してください。\r\n/w/a.kai",
                                   "Disk write error"},
                       FailureCase{"Other", [] { throw std::runtime_error("index out of range"); },
-                                  "処理中にエラーが発生しました。処理を中止します。", "index out of range"},
+                                  "予期しないエラーが発生しました。", "index out of range"},
                       FailureCase{"Unknown", [] { throw 42; },
-                                  "処理中にエラーが発生しました。処理を中止します。", "unknown"}),
+                                  "予期しないエラーが発生しました。", "unknown"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GuardTest, SuccessShowsNothing) {

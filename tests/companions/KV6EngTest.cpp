@@ -385,7 +385,7 @@ TEST_F(KV6EngTest, FailingPrintShowsTheErrorBoxAndTheWindowGoesOn) {
     dlg->OKBtn->click();
     ASSERT_EQ(answers.Boxes().size(), 1u);
     EXPECT_EQ(answers.Boxes()[0].kind, kv::TBoxKind::Error);
-    EXPECT_EQ(answers.LastText(), QStringLiteral("処理中にエラーが発生しました。処理を中止します。"));
+    EXPECT_EQ(answers.LastText(), QStringLiteral("予期しないエラーが発生しました。"));
 
     dlg->SetChoosePrinter([](QWidget*, int&) -> std::unique_ptr<TEngPrintTarget> {
         throw kv::EInOutError(kv::ioWriteError, QStringLiteral("Disk write error"),

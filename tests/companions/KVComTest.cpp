@@ -379,7 +379,7 @@ TEST_F(KVComTest, FailingMenuCommandShowsTheErrorBoxAndTheWindowGoesOn) {
     f->Action("ImportItem")->trigger();
     ASSERT_EQ(fBoxes.Boxes().size(), 1u);
     EXPECT_EQ(fBoxes.Boxes()[0].kind, kv::TBoxKind::Error);
-    EXPECT_EQ(fBoxes.LastText(), QString::fromUtf8("処理中にエラーが発生しました。処理を中止します。"));
+    EXPECT_EQ(fBoxes.LastText(), QString::fromUtf8("予期しないエラーが発生しました。"));
     EXPECT_EQ(f->Lines(), before);
     EXPECT_FALSE(Modified(*f));
     Caret(*f, 1, 0);
