@@ -221,6 +221,179 @@ static_assert(kMatBeamRCResultAt + 3 * 21 * 4 == kMatBeamRCDeflectionAt);
 static_assert(kMatBeamRCDeflectionAt + 4 * 13 == 586 && 586 + 2 * 18 == kMatBeamRCAxisAt);
 static_assert(kMatBeamRCAxisAt + 10 + 8 == TMatBeamRCRec::kBytes);
 
+// W12 (and W34 for the snow case, W47's first 576 bytes): steel girders,
+// 800 bytes.  B: member length, splice lengths, unbraced lengths (m), QE,
+// Mu and Qu of the splice check; Sec: end, centre section (mm); Flag: check
+// forms; V: stresses (10 kN.m, 10 kN), ratios, allowable stresses (100 x in
+// N/mm2), Ze, width-thickness ratios, deflection; WT: width-thickness
+// classes; Grade: steel grade and bolt size indices; notes of both ends.
+struct TMatBeamSRec {
+    static constexpr int kBytes = 800;
+    TMatHead Head;
+    std::array<float, 31> B{};
+    std::array<std::array<float, 8>, 3> Sec{};
+    std::array<int16_t, 16> Flag{};
+    std::array<float, 68> V{};
+    std::array<int16_t, 6> WT{};
+    std::array<int16_t, 11> Grade{};
+    std::array<char, 5> NoteLeft{}, NoteRight{};
+    std::array<char, 180> Spare620{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        f.ReadSingles(B);
+        for (auto& r : Sec) f.ReadSingles(r);
+        f.ReadInt16s(Flag);
+        f.ReadSingles(V);
+        f.ReadInt16s(WT);
+        f.ReadInt16s(Grade);
+        f.ReadRaw(NoteLeft.data(), 5);
+        f.ReadRaw(NoteRight.data(), 5);
+        f.ReadRaw(Spare620.data(), 180);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingles(B);
+        for (const auto& r : Sec) f.WriteSingles(r);
+        f.WriteInt16s(Flag);
+        f.WriteSingles(V);
+        f.WriteInt16s(WT);
+        f.WriteInt16s(Grade);
+        f.WriteRaw(NoteLeft.data(), 5);
+        f.WriteRaw(NoteRight.data(), 5);
+        f.WriteRaw(Spare620.data(), 180);
+    }
+};
+static_assert(TMatHead::kBytes + 4 * 31 + 4 * 24 + 2 * 16 == 304 && 304 + 4 * 68 + 2 * 17 + 10 + 180 == 800);
+
+// W14 (and W36): steel columns, 760 bytes.  Shape 0 H, 1 square tube; C:
+// buckling lengths and the column's forces; Sec: section (mm); K: section
+// kind and strong axis; G: grade and tube factors (1/100); P, Q: top and
+// base results (pairs X, Y); WT: width-thickness classes.
+struct TMatColSRec {
+    static constexpr int kBytes = 760;
+    TMatHead Head;
+    int16_t Shape = 0;
+    std::array<float, 41> C{};
+    std::array<float, 8> Sec{};
+    std::array<int16_t, 13> K{};
+    std::array<int16_t, 5> G{};
+    std::array<float, 58> P{}, Q{};
+    std::array<int16_t, 2> WT{};
+    std::array<int16_t, 3> Spare754{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        Shape = f.ReadInt16();
+        f.ReadSingles(C);
+        f.ReadSingles(Sec);
+        f.ReadInt16s(K);
+        f.ReadInt16s(G);
+        f.ReadSingles(P);
+        f.ReadSingles(Q);
+        f.ReadInt16s(WT);
+        f.ReadInt16s(Spare754);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteInt16(Shape);
+        f.WriteSingles(C);
+        f.WriteSingles(Sec);
+        f.WriteInt16s(K);
+        f.WriteInt16s(G);
+        f.WriteSingles(P);
+        f.WriteSingles(Q);
+        f.WriteInt16s(WT);
+        f.WriteInt16s(Spare754);
+    }
+};
+static_assert(TMatHead::kBytes + 2 + 4 * 41 + 4 * 8 + 2 * 13 + 2 * 5 == 286 && 286 + 8 * 58 + 4 + 6 == 760);
+
+// W16 (and W201 for the wind cases): braces, 142 bytes.  A: areas (cm2),
+// radius of gyration (cm), buckling length (m), axial forces (kN); S: kinds
+// (S[2] the arrangement code) and grade; R: allowable forces and ratios.
+struct TMatBraceRec {
+    static constexpr int kBytes = 142;
+    TMatHead Head;
+    std::array<float, 10> A{};
+    std::array<int16_t, 5> S{};
+    std::array<float, 10> R{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        f.ReadSingles(A);
+        f.ReadInt16s(S);
+        f.ReadSingles(R);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingles(A);
+        f.WriteInt16s(S);
+        f.WriteSingles(R);
+    }
+};
+static_assert(TMatHead::kBytes + 40 + 10 + 40 == TMatBraceRec::kBytes);
+
+// W66: RC beam-column joints, 380 bytes.  D: member sizes (mm), lengths
+// (m), Fc, QE, n, QL; S: joint form and bars; E: the joint check (QDj,
+// bj, Dj (cm), QAj, kappaA, fs, ...); Mat: bar material per bar size.
+struct TMatPanelRCRec {
+    static constexpr int kBytes = 380;
+    TMatHead Head;
+    std::array<float, 30> D{};
+    std::array<int16_t, 30> S{};
+    std::array<float, 30> E{};
+    std::array<int16_t, 11> Mat{};
+    std::array<int16_t, 3> Spare374{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        f.ReadSingles(D);
+        f.ReadInt16s(S);
+        f.ReadSingles(E);
+        f.ReadInt16s(Mat);
+        f.ReadInt16s(Spare374);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingles(D);
+        f.WriteInt16s(S);
+        f.WriteSingles(E);
+        f.WriteInt16s(Mat);
+        f.WriteInt16s(Spare374);
+    }
+};
+static_assert(TMatHead::kBytes + 120 + 60 + 120 + 22 + 6 == TMatPanelRCRec::kBytes);
+
+// W80: exposed column bases, 624 bytes.  A: forces and factors; Sec:
+// column section (mm); K: kinds, grade, list number, checks made; T: the
+// short-term, ultimate and connection checks.
+struct TMatBaseRec {
+    static constexpr int kBytes = 624;
+    TMatHead Head;
+    int16_t Spare52 = 0;
+    std::array<float, 65> A{};
+    std::array<float, 8> Sec{};
+    std::array<int16_t, 15> K{};
+    std::array<float, 60> T{};
+    std::array<char, 8> Spare616{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        Spare52 = f.ReadInt16();
+        f.ReadSingles(A);
+        f.ReadSingles(Sec);
+        f.ReadInt16s(K);
+        f.ReadSingles(T);
+        f.ReadRaw(Spare616.data(), 8);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteInt16(Spare52);
+        f.WriteSingles(A);
+        f.WriteSingles(Sec);
+        f.WriteInt16s(K);
+        f.WriteSingles(T);
+        f.WriteRaw(Spare616.data(), 8);
+    }
+};
+static_assert(TMatHead::kBytes + 2 + 260 + 32 + 30 == 376 && 376 + 240 + 8 == TMatBaseRec::kBytes);
+
 // First Single of the results the summaries read, by kind (Part of the
 // record beyond the head; the rest is the program's own layout, printed by
 // the report).

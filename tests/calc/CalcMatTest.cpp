@@ -11,6 +11,7 @@
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
@@ -325,6 +326,152 @@ TEST_F(CalcMatTest, WriterWithoutMembersStartsNothing) {
     DesignOptA[kDesRCBeams] = 0;
     DesignOptA[kDesRCBeamRecords] = 5;
     EXPECT_EQ(mat.CalcBeamRC(0, 0), 5);
+}
+
+// Result records written by hand: the head, then Singles at offsets.
+void WriteRecords(int file, int size,
+                  const std::vector<std::pair<TMemberKey, std::vector<std::pair<int, float>>>>& recs,
+                  const std::vector<std::pair<int, int16_t>>& ints = {}) {
+    kv::TBinaryFile f;
+    f.Create(WorkFileName(file));
+    for (std::size_t n = 0; n < recs.size(); ++n) {
+        const qint64 base = static_cast<qint64>(n) * size;
+        f.Seek(base);
+        f.WriteZeros(size);
+        f.Seek(base + kMatNameBytes);
+        f.WriteInt16s(recs[n].first.Item);
+        for (const auto& [at, v] : recs[n].second) {
+            f.Seek(base + at);
+            f.WriteSingle(v);
+        }
+        for (const auto& [at, v] : ints) {
+            f.Seek(base + at);
+            f.WriteInt16(v);
+        }
+    }
+    f.Close();
+}
+
+TEST_F(CalcMatTest, SummariesOfBracesWallsAndWind) {
+    TCalcMat mat;
+    const TMemberKey key{{0, 1, 2, 3, 4}};
+    // Brace of arrangement code 2: its two ratios go to W[3], W[4].
+    WriteRecords(16, 142, {{key, {{kMatBraceResultAt + 4, 0.5f}, {kMatBraceResultAt + 12, 0.25f}}}},
+                 {{kMatBraceCodeAt + 4, 2}});
+    mat.SumBraceKentei(WorkFileName(16), 1, 142);
+    const QByteArray w58 = FileBytes(kW58BraceKentei);
+    ASSERT_EQ(w58.size(), 20);
+    EXPECT_EQ(At<int16_t>(w58, 0 + 2), 1);
+    const auto W = [&](const QByteArray& b, int rec, int i) { return At<int16_t>(b, rec * 20 + 10 + 2 * i); };
+    EXPECT_EQ(W(w58, 0, 0), 2);
+    EXPECT_EQ(W(w58, 0, 1), -1);
+    EXPECT_EQ(W(w58, 0, 3), 50);
+    EXPECT_EQ(W(w58, 0, 4), 25);
+
+    // RC walls: Qd / (r.Qa); no strength against a demand: 32767; no demand: 0.
+    const int qa = kMatWallRCResultAt + 4 * 16, qd = kMatWallRCResultAt + 4 * 17;
+    WriteRecords(15, 436,
+                 {{key, {{qa, 400.0f}, {qd, 300.0f}}},
+                  {key, {{qa, 0.0f}, {qd, 300.0f}}},
+                  {key, {{qa, 0.0f}, {qd, 0.0f}}}});
+    mat.SumWallKentei(WorkFileName(15), 0, 436, 3);
+    const QByteArray w57 = FileBytes(kW57WallKentei);
+    ASSERT_EQ(w57.size(), 60);
+    EXPECT_EQ(W(w57, 0, 0), 75);
+    EXPECT_EQ(W(w57, 1, 0), 32767);
+    EXPECT_EQ(W(w57, 2, 0), 0);
+
+    // Wind girders: the largest of the four cases and 0; negatives give 0.
+    std::vector<std::pair<int, float>> v;
+    for (int c = 0; c < 4; ++c) {
+        v.push_back({kMatWindBeamResultAt + 4 * (9 * c), -0.5f});
+        v.push_back({kMatWindBeamResultAt + 4 * (9 * c + 1), 0.1f * (c + 1)});
+    }
+    WriteRecords(47, 816, {{key, v}});
+    mat.SumWindBeamKentei(WorkFileName(47), 1, 816);
+    const QByteArray w69 = FileBytes(kW69WindBeamKentei);
+    ASSERT_EQ(w69.size(), 36);
+    EXPECT_EQ(At<int16_t>(w69, 10), 0);
+    EXPECT_EQ(At<int16_t>(w69, 12), 40);
+    EXPECT_EQ(At<int16_t>(w69, 10 + 2 * 9), -1);
+
+    // A result file shorter than its records ends the run naming it.
+    EXPECT_THROW(mat.SumBraceKentei(WorkFileName(16), 2, 142), kv::EInOutError);
+}
+
+TEST_F(CalcMatTest, OpeningsWithoutTheProgramLeaveNoCount) {
+    const kvtest::TEnvSetting noBin("KV_BIN_DIR", (kvtest::TempRoot() + "/nothing").toUtf8());
+    nWallOpen = 2;
+    TCalcMat mat;
+    mat.SetExportWriter(kKindWallOpen, [](TCalcMat& m, int, int) {
+        m.ExpFile.Rewrite(m.ExpFileName);
+        m.ExpFile.WriteLine("x");
+        return 2;
+    });
+    mat.CalcWallOpen();
+    EXPECT_EQ(nWallOpen, 0);
+    EXPECT_TRUE(QFile::exists(WorkFileName(185)));
+}
+
+TEST_F(CalcMatTest, FailedHandOffStartsNothing) {
+    // The registry file below a plain file: it cannot be written.
+    const QString blocker = kvtest::TempRoot() + "/not-a-folder";
+    QFile(blocker).open(QIODevice::WriteOnly);
+    const kvtest::TEnvSetting reg("KV_REGISTRY", (blocker + "/registry.ini").toUtf8());
+    DesignOptA[kDesRCBeams] = 3;
+    TCalcMat mat;
+    bool written = false;
+    mat.SetExportWriter(kKindBeamRC, [&](TCalcMat& m, int, int) {
+        written = true;
+        return WriteThreeGirders(m);
+    });
+    EXPECT_EQ(mat.CalcBeamRC(0, 0), -1);
+    EXPECT_FALSE(written);
+}
+
+// ShowMat with the test child standing in for the program: the eighteen
+// Data values, "/S=1", and the main window disabled only while it runs.
+TEST_F(CalcMatTest, ShowMatHandsTheStoredResults) {
+    QString child;
+    const QString app = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {qEnvironmentVariable("KV_TEST_BIN"), app, app + "/platform/child"})
+        if (!folder.isEmpty() && QFileInfo(folder + "/kv_test_child").isExecutable())
+            child = folder + "/kv_test_child";
+    ASSERT_FALSE(child.isEmpty()) << "kv_test_child is not built";
+    const QString bin = kvtest::TempRoot() + "/showmat-bin";
+    QDir().mkpath(bin);
+    QFile::remove(bin + "/KV6mat");
+    ASSERT_TRUE(QFile::link(child, bin + "/KV6mat"));
+    const QString record = bin + "/record.txt";
+    const kvtest::TEnvSetting binEnv("KV_BIN_DIR", bin.toUtf8());
+    const kvtest::TEnvSetting recordEnv("KV_CHILD_RECORD", record.toUtf8());
+    const kvtest::TEnvSetting keysEnv("KV_CHILD_KEYS", kMatImportKey.toUtf8());
+    DesignOptA[kDesRCBeamRecords] = 2;
+    SnowOpt[4] = 1;
+    std::vector<bool> enabled;
+    TCalcMat mat;
+    mat.EnableMainWindow = [&](bool e) { enabled.push_back(e); };
+    mat.ShowMat();
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString seen = QString::fromUtf8(f.readAll());
+    const QString key = "reg:" + kMatImportKey + "\\";
+    EXPECT_TRUE(seen.contains("arg=/S=1"));
+    EXPECT_TRUE(seen.contains(key + "Data0=str:" + WorkFileName(11))) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(key + "Data12=str:" + WorkFileName(33)));
+    EXPECT_TRUE(seen.contains(key + "Data1=str:\n"));
+    EXPECT_TRUE(seen.contains(key + "Work=str:\n"));
+    EXPECT_TRUE(seen.contains(key + "Snow=str:1"));
+
+    // Program missing: the warning, and the window enabled again.
+    QFile::remove(bin + "/KV6mat");
+    enabled.clear();
+    kv::TBoxAnswerer boxes;
+    mat.ShowMat();
+    EXPECT_EQ(enabled, (std::vector<bool>{true}));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, kMatShowMissing);
 }
 
 // The stage with the real engine: the program missing for the girders ends

@@ -263,6 +263,36 @@ TEST_F(MatProgramTest, ListOfStoredResults) {
     EXPECT_TRUE(l.Problems[1].contains(Path("missing")));
 }
 
+// Every record declaration writes and reads back exactly its size.
+template <class Rec> void RoundTrip() {
+    Rec r;
+    r.Head.Name[0] = 'A';
+    r.Head.Flag[9] = 7;
+    kv::TBinaryFile f;
+    f.CreateInMemory();
+    r.Write(f);
+    ASSERT_EQ(f.Bytes().size(), Rec::kBytes);
+    kv::TBinaryFile in;
+    in.OpenBytes(f.Bytes());
+    Rec back;
+    back.Read(in);
+    EXPECT_EQ(back.Head.Flag[9], 7);
+    EXPECT_EQ(in.Position(), Rec::kBytes);
+}
+TEST(MatRecordTest, LayoutsHaveTheirSizes) {
+    RoundTrip<kv6::TMatBeamRCRec>();
+    RoundTrip<kv6::TMatBeamSRec>();
+    RoundTrip<kv6::TMatColSRec>();
+    RoundTrip<kv6::TMatBraceRec>();
+    RoundTrip<kv6::TMatPanelRCRec>();
+    RoundTrip<kv6::TMatBaseRec>();
+    EXPECT_EQ(kv6::TMatBeamSRec::kBytes, kv6::MatRecordSize(kv6::kJobBeamS, false));
+    EXPECT_EQ(kv6::TMatColSRec::kBytes, kv6::MatRecordSize(kv6::kJobColS, false));
+    EXPECT_EQ(kv6::TMatBraceRec::kBytes, kv6::MatRecordSize(kv6::kJobBrace, true));
+    EXPECT_EQ(kv6::TMatPanelRCRec::kBytes, kv6::MatRecordSize(kv6::kJobPanelRC, false));
+    EXPECT_EQ(kv6::TMatBaseRec::kBytes, kv6::MatRecordSize(kv6::kJobBaseS, false));
+}
+
 // The program as the stage starts it: exit code and reason.
 TEST_F(MatProgramTest, ProgramExitCodes) {
     QString program;
