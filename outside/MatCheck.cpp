@@ -125,6 +125,43 @@ double SteelFb(double F, double lbOverI, double C, double lbhOverAf) {
     return std::min(ft, std::max(fb1, fb2));
 }
 
+double SteelF(int grade) {
+    switch (grade) {
+    case 0:
+    case 1:
+        return 235;
+    case 2:
+    case 3:
+        return 325;
+    case 4:
+        return 355;
+    default:
+        return 0;
+    }
+}
+
+double SteelFs(double F) {
+    return F / (1.5 * std::sqrt(3.0));
+}
+
+double HZx(double H, double B, double tw, double tf) {
+    if (H <= 0) return 0;
+    const double hw = H - 2 * tf;
+    return (B * H * H * H - (B - tw) * hw * hw * hw) / (6.0 * H);
+}
+
+double HWebArea(double H, double tw, double tf) {
+    return tw * (H - 2 * tf);
+}
+
+double HFlangeI(double H, double B, double tw, double tf) {
+    const double web = (H - 2 * tf) / 6.0;
+    const double A = B * tf + web * tw;
+    if (A <= 0) return 0;
+    const double I = tf * B * B * B / 12.0 + web * tw * tw * tw / 12.0;
+    return std::sqrt(I / A);
+}
+
 double JointQA(double kappaA, double Fc, double bj, double D) {
     const double fs = ConcreteFs(Fc).Short;
     return kappaA * (fs - 0.5) * bj * D * 0.1;

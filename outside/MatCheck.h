@@ -61,6 +61,19 @@ double SteelLambda(double F);
 double SteelFc(double F, double lambda);
 double SteelFb(double F, double lbOverI, double C, double lbhOverAf);
 
+// Steel grades of the girder sections (0 SS400, 1 SN400, 2 SM490, 3 SN490,
+// 4 SM520): the design strength F (N/mm2); 0 for another code.
+double SteelF(int grade);
+// Long-term allowable shear stress fs = F / (1.5 sqrt 3).
+double SteelFs(double F);
+// An H section of height H, width B, web tw and flange tf (mm): the
+// section modulus about the strong axis (mm3, fillets left out), the web
+// area (mm2), and the radius of gyration (mm) of the compression flange
+// with a sixth of the web about the weak axis.
+double HZx(double H, double B, double tw, double tf);
+double HWebArea(double H, double tw, double tf);
+double HFlangeI(double H, double B, double tw, double tf);
+
 // RC beam-column joint: QAj = kappaA.(fs - 0.5).bj.D with fs the short-term
 // concrete shear stress (bj, D cm; kappaA 10 cross, 7 T, 5 L).
 double JointQA(double kappaA, double Fc, double bj, double D);

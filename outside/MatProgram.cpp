@@ -503,6 +503,122 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     return true;
 }
 
+bool ParseBeamSHeader(const QStringList& lines, TBeamSHeader& header, QString& error) {
+    std::vector<double> v;
+    if (lines.size() < 2 || !Numbers(lines[0], 2, v, QStringLiteral("header line 1"), error)) {
+        if (error.isEmpty()) error = QStringLiteral("header lines missing");
+        return false;
+    }
+    header.GradeEnd = static_cast<int>(v[0]);
+    header.GradeCentre = static_cast<int>(v[1]);
+    return true;
+}
+
+bool CheckBeamS(const TBeamSHeader& header, const QStringList& block, bool snow, kv6::TMatBeamSRec& rec,
+                QString& error) {
+    rec = kv6::TMatBeamSRec{};
+    if (!ReadHead(block, rec.Head, error)) return false;
+    const QStringList names = Tokens(block[0]);
+    if (names.size() >= 3) {
+        rec.NoteLeft = AxisField(names[1]);
+        rec.NoteRight = AxisField(names[2]);
+    }
+    std::vector<double> key, sec, span, s5, s6;
+    if (!Numbers(block[1], 6, key, QStringLiteral("identification line"), error)) return false;
+    if (!Numbers(block[2], 18, sec, QStringLiteral("section line"), error)) return false;
+    if (!Numbers(block[3], 3, span, QStringLiteral("span line"), error)) return false;
+    if (!Numbers(block[4], 10, s5, QStringLiteral("stress line"), error)) return false;
+    if (!Numbers(block[5], 10, s6, QStringLiteral("snow line"), error)) return false;
+    std::vector<double> settings;
+    if (!Numbers(block[6], 3, settings, QStringLiteral("settings line"), error)) return false;
+
+    // Sections of the ends and of the centre (H, B, tw, tf, r in mm).
+    struct TSec {
+        double H, B, tw, tf;
+        double F;
+    };
+    const auto section = [&](int at, int gradeItem, int def) -> std::optional<TSec> {
+        const int g = sec[static_cast<std::size_t>(gradeItem)] > 0
+                          ? static_cast<int>(sec[static_cast<std::size_t>(gradeItem)]) - 1
+                          : def;
+        const TSec t{sec[static_cast<std::size_t>(at)], sec[static_cast<std::size_t>(at + 1)],
+                     sec[static_cast<std::size_t>(at + 2)], sec[static_cast<std::size_t>(at + 3)], SteelF(g)};
+        if (t.H <= 0 || t.B <= 0 || t.tw <= 0 || t.tf <= 0 || 2 * t.tf >= t.H || t.F <= 0)
+            return std::nullopt;
+        return t;
+    };
+    const auto endSec = section(0, 12, header.GradeEnd), centreSec = section(5, 13, header.GradeCentre);
+    if (!endSec || !centreSec) {
+        error = QStringLiteral("section line: no H section or no steel grade");
+        return false;
+    }
+    for (int k = 0; k < 5; ++k) {
+        rec.Sec[0][static_cast<std::size_t>(k)] = Stored(sec[static_cast<std::size_t>(k)]);
+        rec.Sec[1][static_cast<std::size_t>(k)] = Stored(sec[static_cast<std::size_t>(5 + k)]);
+    }
+    rec.V.fill(kMatNotComputed);
+    rec.B.fill(kMatNotComputed);
+    rec.WT.fill(-1);
+    rec.B[0] = Stored(span[0] / 100.0);
+    for (int i = 0; i < 3; ++i)
+        rec.B[static_cast<std::size_t>(3 + i)] = Stored(sec[static_cast<std::size_t>(14 + i)]);
+    rec.Flag[12] = static_cast<int16_t>(static_cast<int>(key[5]) != 0 ? 1 : 0);
+    rec.Grade[0] = static_cast<int16_t>(sec[12] > 0 ? sec[12] - 1 : header.GradeEnd);
+    rec.Grade[5] = static_cast<int16_t>(sec[13] > 0 ? sec[13] - 1 : header.GradeCentre);
+
+    const std::vector<double>& lt = snow ? s6 : s5;
+    if (!snow) rec.B[16] = Stored(std::max(std::abs(s5[8]), std::abs(s5[9])));
+    // Positions of the record: five along the girder (ends, splices, centre)
+    // and four of the ends and splices; the export gives the ends and the
+    // centre, so the splice slots stay not computed.
+    static constexpr std::array<int, 3> kPos5 = {0, 2, 4};
+    static constexpr std::array<int, 3> kPos4 = {0, -1, 3};
+    bool bendingFails = false, shearFails = false;
+    for (int i = 0; i < 3; ++i) {
+        const TSec& t = i == 1 ? *centreSec : *endSec;
+        const double Z = HZx(t.H, t.B, t.tw, t.tf);
+        const double lb = sec[static_cast<std::size_t>(14 + i)] * 1000.0; // mm
+        const double iT = HFlangeI(t.H, t.B, t.tw, t.tf);
+        const double fbL = SteelFb(t.F, iT > 0 ? lb / iT : 0, 1.0, lb > 0 ? lb * t.H / (t.B * t.tf) : 0);
+        const double fbS = 1.5 * fbL;
+        const double ml = lt[static_cast<std::size_t>(i)];
+        const double sigmaL = std::abs(ml) * 1e6 / Z;
+        const std::size_t p5 = static_cast<std::size_t>(kPos5[static_cast<std::size_t>(i)]);
+        rec.V[0 + p5] = Stored10(ml);
+        const double rl = CheckRatio(sigmaL, fbL);
+        rec.V[21 + p5] = Stored(rl);
+        rec.V[43 + p5] = Stored(Z / 1000.0);
+        rec.V[static_cast<std::size_t>(38 + i)] = Stored(fbL / 100.0);
+        bendingFails = bendingFails || rl > 1.0;
+        const int p4 = kPos4[static_cast<std::size_t>(i)];
+        if (p4 < 0) continue;
+        const std::size_t P = static_cast<std::size_t>(p4);
+        const std::size_t e = i == 0 ? 0 : 1;
+        const double Aw = HWebArea(t.H, t.tw, t.tf);
+        const double fsL = SteelFs(t.F);
+        const double ql = lt[3 + e];
+        const double rql = CheckRatio(std::abs(ql) * 1e3 / Aw, fsL);
+        rec.V[13 + P] = Stored10(ql);
+        rec.V[30 + P] = Stored(rql);
+        shearFails = shearFails || rql > 1.0;
+        if (snow) continue;
+        const double me = s5[static_cast<std::size_t>(5 + i)], qe = s5[8 + e];
+        const double ms = std::abs(ml) + std::abs(me), qs = std::abs(ql) + std::abs(qe);
+        rec.V[5 + P] = Stored10(me);
+        rec.V[9 + P] = Stored10(ms);
+        rec.V[17 + P] = Stored10(qs);
+        rec.V[static_cast<std::size_t>(41 + e)] = Stored(fbS / 100.0);
+        const double rms = CheckRatio(ms * 1e6 / Z, fbS), rqs = CheckRatio(qs * 1e3 / Aw, 1.5 * fsL);
+        rec.V[26 + P] = Stored(rms);
+        rec.V[34 + P] = Stored(rqs);
+        bendingFails = bendingFails || rms > 1.0;
+        shearFails = shearFails || rqs > 1.0;
+    }
+    rec.Head.Flag[0] = bendingFails ? 1 : 0;
+    rec.Head.Flag[1] = shearFails ? 1 : 0;
+    return true;
+}
+
 bool RunJob(const THandOff& h, bool wind, QString& error) {
     QStringList lines;
     if (!ReadExportLines(h.Export, lines)) {
@@ -519,8 +635,11 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
         return false;
     }
     const bool beamRC = !wind && h.Job == kv6::kJobBeamRC;
+    const bool beamS = !wind && h.Job == kv6::kJobBeamS;
     TBeamRCHeader header;
     if (beamRC && !ParseBeamRCHeader(lines, header, error)) return false;
+    TBeamSHeader headerS;
+    if (beamS && !ParseBeamSHeader(lines, headerS, error)) return false;
     const bool snow = h.Snow == 1;
 
     kv::TBinaryFile out;
@@ -532,6 +651,13 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
         if (beamRC) {
             TMatBeamRCRec rec;
             if (!CheckBeamRC(header, h, block, snow, rec, why)) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            rec.Write(out);
+        } else if (beamS) {
+            kv6::TMatBeamSRec rec;
+            if (!CheckBeamS(headerS, block, snow, rec, why)) {
                 error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
                 return false;
             }
@@ -604,7 +730,23 @@ QString NameText(const std::array<char, kv6::kMatNameBytes>& name) {
     return kv::FromAnsi(bytes);
 }
 
+QString LargestText(std::initializer_list<float> values) {
+    double m = kMatNotComputed;
+    for (float v : values) m = std::max(m, static_cast<double>(v));
+    return RatioText(m);
+}
+
 QString MainRatios(int job, const QByteArray& record) {
+    if (job == kv6::kJobBeamS && record.size() >= kv6::TMatBeamSRec::kBytes) {
+        kv::TBinaryFile f;
+        f.OpenBytes(record);
+        kv6::TMatBeamSRec rec;
+        rec.Read(f);
+        const auto& V = rec.V;
+        return QStringLiteral("M %1 / %2  Q %3 / %4")
+            .arg(LargestText({V[21], V[22], V[23], V[24], V[25]}), LargestText({V[26], V[27], V[28], V[29]}),
+                 LargestText({V[30], V[31], V[32], V[33]}), LargestText({V[34], V[35], V[36], V[37]}));
+    }
     if (job != kv6::kJobBeamRC) return RatioText(kMatNotComputed);
     kv::TBinaryFile f;
     f.OpenBytes(record);

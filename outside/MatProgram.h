@@ -72,6 +72,16 @@ bool ParseBeamRCHeader(const QStringList& lines, TBeamRCHeader& header, QString&
 bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringList& block, bool snow,
                  kv6::TMatBeamRCRec& rec, QString& error);
 
+// One steel girder block (seven lines) with the default steel grades of
+// header line 1 (end, centre section).
+struct TBeamSHeader {
+    int GradeEnd = 0;
+    int GradeCentre = 0;
+};
+bool ParseBeamSHeader(const QStringList& lines, TBeamSHeader& header, QString& error);
+bool CheckBeamS(const TBeamSHeader& header, const QStringList& block, bool snow, kv6::TMatBeamSRec& rec,
+                QString& error);
+
 // The name field of a record: the name line up to its first blank, cut to
 // 22 bytes on a character boundary; "\" ends a shorter one.
 std::array<char, kv6::kMatNameBytes> NameField(const QString& nameLine);

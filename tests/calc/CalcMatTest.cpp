@@ -249,19 +249,19 @@ TEST_F(CalcMatTest, ColumnAndBraceRowsOfTheLargestCheck) {
     write(kW55BeamKentei, beam);
     write(kW56ColKentei, col);
     TBraceKenteiRec brace;
-    brace.Key.Item = {0, 0, 1, 1, 1};
+    brace.Key.Item = {0, 1, 1, 1, 1};
     brace.Item = {1, 95, 20, -1, -1};
     write(kW58BraceKentei, brace);
     DesignOptA[kDesBraceRecords] = 1;
     TCalcMat mat;
     mat.SetKenteiStat();
-    // Row 0 of a column takes k4, k3, k2.
-    EXPECT_EQ((std::array<int16_t, 5>{KenteiMax[0][0], KenteiMax[0][1], KenteiMax[0][2], KenteiMax[0][3],
-                                      KenteiMax[0][4]}),
-              (std::array<int16_t, 5>{95, 1, 1, 1, 6}));
-    EXPECT_EQ((std::array<int16_t, 5>{KenteiMax[1][0], KenteiMax[1][1], KenteiMax[1][2], KenteiMax[1][3],
-                                      KenteiMax[1][4]}),
-              (std::array<int16_t, 5>{90, 5, 2, 7, 3}));
+    // Row 0 of a column takes k4, k3, k2; row 1 is raised further by the brace.
+    const auto row = [](int r) {
+        const auto& k = KenteiMax[static_cast<std::size_t>(r)];
+        return std::array<int16_t, 5>{k[0], k[1], k[2], k[3], k[4]};
+    };
+    EXPECT_EQ(row(0), (std::array<int16_t, 5>{80, 7, 2, 5, 3}));
+    EXPECT_EQ(row(1), (std::array<int16_t, 5>{95, 1, 1, 1, 6}));
     // Without W55 nothing is raised.
     QFile::remove(WorkFileName(kW55BeamKentei));
     mat.SetKenteiStat();

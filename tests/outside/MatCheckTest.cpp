@@ -64,6 +64,22 @@ TEST(MatCheckTest, SteelSN400) {
     EXPECT_NEAR(SteelFb(F, 100, 1.0, 1000), 113.0, 0.05);
 }
 
+TEST(MatCheckTest, SteelGirderH400) {
+    // H-400x200x8x13, SN400, lb 6 m.
+    const double Z = HZx(400, 200, 8, 13), i = HFlangeI(400, 200, 8, 13);
+    EXPECT_NEAR(Z / 1000, 1148.2, 0.05);
+    EXPECT_NEAR(HWebArea(400, 8, 13), 2992, 1e-9);
+    EXPECT_NEAR(i, 52.89, 0.005);
+    const double fb = SteelFb(235, 6000 / i, 1.0, 6000 * 400 / (200.0 * 13));
+    EXPECT_NEAR(fb, 100.5, 0.05);
+    EXPECT_NEAR(SteelFs(235), 90.45, 0.005);
+    EXPECT_NEAR(CheckRatio(100e6 / Z, fb), 0.867, 0.0005);
+    EXPECT_NEAR(CheckRatio(180e6 / Z, 1.5 * fb), 1.040, 0.0005);
+    EXPECT_NEAR(CheckRatio(60000 / 2992.0, SteelFs(235)), 0.222, 0.0005);
+    EXPECT_EQ(SteelF(2), 325);
+    EXPECT_EQ(SteelF(7), 0);
+}
+
 TEST(MatCheckTest, JointAndRatios) {
     EXPECT_NEAR(JointQA(10, 24, 60, 60), 2142.0, 0.05);
     EXPECT_EQ(CheckRatio(50, 0), kNoCapacity);

@@ -159,6 +159,40 @@ TEST_F(MatProgramTest, SnowRunChecksTheSnowLines) {
     EXPECT_EQ(r.SnowM[0], -20.0f);
 }
 
+TEST_F(MatProgramTest, SteelGirderRecords) {
+    // H-400x200x8x13 SN400 (grade from the header), lb 6 m at the ends.
+    const QStringList header = {"1 1 0 0", "0.5 0.5 0.5 0 0"};
+    const QStringList block = {"RG1:Y1/RF/X1 X1 X2",
+                               "2 0 0 2 0 0 0 0",
+                               "400 200 8 13 16 400 200 8 13 16 0.4 0.4 0 0 6.00 0.00 6.00 2",
+                               "600.0 20.0 20.0",
+                               "-100.0 50.0 -100.0 60.0 -60.0 80.0 0.0 -80.0 30.0 30.0",
+                               "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                               "0 0 0 0"};
+    WriteExport(header + block);
+    HandOff(1);
+    THandOff h;
+    QString error;
+    ASSERT_TRUE(ReadHandOff(h, false, error));
+    ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+    const QByteArray bytes = Result();
+    ASSERT_EQ(bytes.size(), 800);
+    kv::TBinaryFile f;
+    f.OpenBytes(bytes);
+    kv6::TMatBeamSRec r;
+    r.Read(f);
+    EXPECT_NEAR(r.V[21], 0.867, 0.0005);                      // ML left end
+    EXPECT_EQ(r.V[22], kv6::kMatNotComputed);                 // splice
+    EXPECT_NEAR(r.V[23], 50e6 / 1148243.4 / 156.667, 0.0005); // centre, lb 0
+    EXPECT_NEAR(r.V[26], 1.040, 0.0005);                      // MS left end
+    EXPECT_NEAR(r.V[30], 0.222, 0.0005);
+    EXPECT_NEAR(r.V[38] * 100, 100.5, 0.05);
+    EXPECT_NEAR(r.V[43], 1148.2, 0.05);
+    EXPECT_EQ(r.Head.Flag[0], 1); // 561
+    EXPECT_EQ(r.Head.Flag[1], 0);
+    EXPECT_EQ(r.B[16], 30.0f);
+}
+
 TEST_F(MatProgramTest, OtherKindsGetHeadOnlyRecords) {
     // Steel columns: two header lines, seven lines per column.
     QStringList lines = {"h1", "h2"};
@@ -239,16 +273,16 @@ TEST_F(MatProgramTest, ListOfStoredResults) {
     ASSERT_TRUE(ReadHandOff(h, false, error));
     ASSERT_TRUE(RunJob(h, false, error));
     kv::WriteRegString(kImportKey, "Data0", Path("res"));
-    kv::WriteRegString(kImportKey, "Data3", Path("missing"));
-    // A short steel girder file: its whole records are listed.
+    kv::WriteRegString(kImportKey, "Data4", Path("missing"));
+    // A short RC column file: its whole records are listed.
     {
         QFile f(Path("short"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray rec(800, '\0');
+        QByteArray rec(958, '\0');
         rec.replace(0, 3, "S1\\");
         f.write(rec + QByteArray(100, '\0'));
     }
-    kv::WriteRegString(kImportKey, "Data1", Path("short"));
+    kv::WriteRegString(kImportKey, "Data3", Path("short"));
     const TListing l = ListResults();
     ASSERT_EQ(l.Rows.size(), 3u);
     EXPECT_EQ(l.Rows[0].Name, "2G1:Y1/2F/X1");
