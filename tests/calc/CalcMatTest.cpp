@@ -298,6 +298,16 @@ TEST_F(CalcMatTest, ProgramFailuresAndOldResults) {
     EXPECT_FALSE(QFile::exists(WorkFileName(11)));
     EXPECT_TRUE(QFile::exists(WorkFileName(181)));
 
+    // Fewer records than the blocks announced: the same error, not the
+    // records of another member.
+    mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) { return WriteThreeGirders(m) + 1; });
+    try {
+        (void)mat.CalcBeamRC(0, 0);
+        FAIL() << "no error";
+    } catch (const kv::EInOutError& e) {
+        EXPECT_EQ(e.FileName(), WorkFileName(11));
+    }
+
     // Program missing: -1, export kept, count 0.
     const kvtest::TEnvSetting noBin("KV_BIN_DIR", (kvtest::TempRoot() + "/nothing").toUtf8());
     mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) { return WriteThreeGirders(m); });
