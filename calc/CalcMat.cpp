@@ -16,6 +16,7 @@
 #include "platform/Shell.h"
 #include "platform/Text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -157,7 +158,9 @@ bool TCalcMat::NoWriter() {
 
 bool TCalcMat::LockHandOff() {
     if (FLock && FLock->isLocked()) return false;
-    FLock = std::make_unique<QLockFile>(kv::RegistryFilePath() + QStringLiteral(".import.lock"));
+    const QString path = kv::RegistryFilePath() + QStringLiteral(".import.lock");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    FLock = std::make_unique<QLockFile>(path);
     // A lock left by a program that is gone is taken over; a live holder is
     // waited for (another run hands its members over meanwhile).
     FLock->setStaleLockTime(0);
