@@ -204,9 +204,18 @@ TEST_F(CalcMatTest, RCGirdersThroughTheProgram) {
 TEST_F(CalcMatTest, GirderSummaryAndLargestCheck) {
     MatOpt[kMatDetailAll] = 1;
     DesignOptA[kDesRCBeams] = 3;
+    // The statistics start as the stage sets them: maxima 0, minima 99.
+    for (int i = 21; i <= 59; ++i) CalcCond2[i] = 0;
+    for (int i : {22, 24}) CalcCond2[i] = std::bit_cast<int32_t>(99.0f);
     TCalcMat mat;
     mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) { return WriteThreeGirders(m); });
     ASSERT_EQ(mat.CalcBeamRC(0, 0), 3);
+    const auto cond2 = [](int i) { return std::bit_cast<float>(CalcCond2[i]); };
+    // pt 20.28 / (40 x 63.5) = 0.80 % everywhere; pw 0.355 % (@100) to 0.118 % (@300).
+    EXPECT_NEAR(cond2(21), 0.798, 0.001);
+    EXPECT_NEAR(cond2(22), 0.798, 0.001);
+    EXPECT_NEAR(cond2(23), 0.355, 0.001);
+    EXPECT_NEAR(cond2(24), 0.118, 0.001);
     const QByteArray w55 = FileBytes(kW55BeamKentei);
     ASSERT_EQ(w55.size(), 3 * 80);
     const auto S = [&](int rec, int i) { return At<int16_t>(w55, 80 * rec + 10 + 2 * i); };
