@@ -2,6 +2,7 @@
 // the window locked, the flags and counters it leaves, and the view after it.
 #include "mainwin/RunCalc.h"
 
+#include "calc/CalcMat.h"
 #include "calc/StressStage.h"
 #include "calc/TheCalc.h"
 #include "common/CommandGuard.h"
@@ -38,45 +39,25 @@ TCalcRunFactory& Factory() {
     return factory;
 }
 
-// The section design hands the members to the outside section-calculation
-// program, and the ultimate capacity has its own engine; while this program
-// has neither, a run that reaches them stops there with a fatal line
-// instead of reporting results that were never computed.
-class TNoSectionEngine final : public TCalcMatEngine {
-public:
-    void SetMyFile() override {}
-    void DeleteMyFile() override {}
-    void MakeColInfo(int) override {}
-    int CalcBeamRC(int, int) override { return -1; }
-    int CalcBeamS(int, int) override { return -1; }
-    int CalcBeamSRC(int, int) override { return -1; }
-    int CalcColRC(int, int) override { return -1; }
-    int CalcColS(int, int) override { return -1; }
-    int CalcColSRC(int, int) override { return -1; }
-    void CalcBeamJoint() override {}
-    void CalcPanelS() override {}
-    int CalcSwall() override { return -1; }
-    int CalcSwallSRC() override { return -1; }
-    void CalcWallOpen() override {}
-    int CalcBrace() override { return -1; }
-    void CalcPanelRC() override {}
-    void CalcWindBeamS() override {}
-    void CalcWindColS() override {}
-    void CalcWindBrace() override {}
-    void SetKenteiStat() override {}
-};
-
 class TWindowStages final : public TStressStages {
 public:
     explicit TWindowStages(TCalcSink& sink) : FSink(sink) {}
     // The run whose stages these are: a stage that cannot run stops it as
     // fatal, so the end message never reads as a finished calculation.
     void SetCalc(TTheCalc* calc) { FCalc = calc; }
+    // The section design through the outside program; a member kind whose
+    // export this program cannot write yet stops the run there with a
+    // fatal line instead of reporting results that were never computed.
     std::unique_ptr<TCalcMatEngine> NewCalcMat() override {
-        FSink.ShowMessage(kNoSectionProgram, kImageFatal);
-        if (FCalc) FCalc->bFatalErr = true;
-        return std::make_unique<TNoSectionEngine>();
+        auto mat = std::make_unique<TCalcMat>();
+        mat->OnNoWriter = [this] {
+            FSink.ShowMessage(kNoSectionProgram, kImageFatal);
+            if (FCalc) FCalc->bFatalErr = true;
+        };
+        return mat;
     }
+    // The ultimate capacity has its own engine, which this program does not
+    // have yet.
     bool CalcEx() override {
         FSink.ShowMessage(kNoUltimateProgram, kImageFatal);
         return false;
@@ -317,8 +298,19 @@ void RunCalc(TMainForm& f, int reStart, int calcStat) {
 }
 
 namespace {
+// The stored results in the section-calculation program, with the main
+// form disabled while its list window is open.
+bool ShowMatDetails() {
+    TCalcMat mat;
+    mat.EnableMainWindow = [](bool enabled) {
+        if (MainForm) MainForm->setEnabled(enabled);
+    };
+    mat.ShowMat();
+    return true;
+}
+
 std::function<bool()>& SectionDetails() {
-    static std::function<bool()> show;
+    static std::function<bool()> show = ShowMatDetails;
     return show;
 }
 } // namespace

@@ -57,12 +57,12 @@ inline const QString kNoRouteForSection =
 // The list line of a run that stopped on an unexpected error.
 inline const QString kCalcRunFailed =
     QStringLiteral("[致命的エラー] 計算中にエラーが発生しました。計算を中断します。");
-// The list line of a run that reached the section design without the
-// section-calculation program.
+// The list line of a run whose section design met a member kind that cannot
+// be handed to the section-calculation program yet.
 inline const QString kNoSectionProgram =
     QStringLiteral("[致命的エラー] 断面計算プログラムが利用できないため断面計算は行えません。");
-inline const QString kNoUltimateProgram =
-    QStringLiteral("[致命的エラー] 保有水平耐力計算プログラムが利用できないため保有水平耐力計算は行えません。");
+inline const QString kNoUltimateProgram = QStringLiteral(
+    "[致命的エラー] 保有水平耐力計算プログラムが利用できないため保有水平耐力計算は行えません。");
 
 // The restart rule of the run command: from the results-valid flags, the
 // change counters, the level and the work file W10; asks the question when
@@ -86,9 +86,9 @@ int DrawProgress(kv::TCanvas& cv, int panelWidth, int n);
 inline constexpr kv::TColor kProgressBack = kv::clBtnFace;
 inline constexpr kv::TColor kProgressBlock = kv::RGBColor(0x00, 0x54, 0xE3);
 
-// The section-design details (TCalcMat.ShowMat of the section design):
-// false when the section-calculation program is not available.  Tests and
-// the section design put the view in with SetShowSectionDetails.
+// The section-design details: TCalcMat.ShowMat, which shows its own
+// warnings (true), unless tests put another view in with
+// SetShowSectionDetails (an empty function: false, not available).
 bool ShowSectionDetails();
 void SetShowSectionDetails(std::function<bool()> show);
 inline const QString kNoSectionProgramText = QStringLiteral("断面計算プログラムが利用できません");

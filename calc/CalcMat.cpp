@@ -1,0 +1,582 @@
+// The section-design engine: the per-kind driver over the outside
+// section-calculation program, its hand-off values and start, the scratch
+// files, the export-file frame and the display of stored results.
+#include "calc/CalcMat.h"
+
+#include "model/CalcShared.h"
+#include "model/CheckMessages.h"
+#include "model/DesignDefaults.h"
+#include "model/Globals.h"
+#include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
+#include "model/WorkFiles.h"
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "platform/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <algorithm>
+#include <cmath>
+
+namespace kv6 {
+
+namespace {
+
+const QString kPrinterKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Printer");
+constexpr int kDefaultPrnFontSize = 10;
+
+void DeleteWork(int n) {
+    const QString path = WorkFileName(n);
+    if (QFile::exists(path)) kv::DeleteFile(path);
+}
+
+[[noreturn]] void RaiseIO(const QString& path, const QString& what) {
+    throw kv::EInOutError(kv::ioReadError, what, path);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The export file
+// ---------------------------------------------------------------------------
+
+void TMatExportFile::Rewrite(const QString& path) {
+    FPath = path;
+    FBytes.clear();
+    FOpen = true;
+}
+
+void TMatExportFile::WriteLine(const QString& line) {
+    FBytes += kv::ToAnsi(line);
+    FBytes += "\r\n";
+}
+
+void TMatExportFile::Close() {
+    if (!FOpen) return;
+    FOpen = false;
+    kv::TBinaryFile f;
+    f.Create(FPath);
+    f.WriteBytes(FBytes);
+    f.Close();
+    FBytes.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The table of the drivers
+// ---------------------------------------------------------------------------
+
+struct TCalcMat::TKindSpec {
+    int Export;
+    int Job;
+    int Wind;
+    int Result;
+    int Size;
+    int Snow;     // snow result file, -1 none
+    int Base;     // message code of flag 0
+    int SnowBase; // of the snow file's flag 0
+    int Scratch;
+    int (*Gate)();
+    int16_t* (*Count)(); // the record count item; null: returned only
+};
+
+namespace {
+
+int16_t& Des(int i) {
+    return DesignOptA[static_cast<std::size_t>(i)];
+}
+
+template <int I> int GateOf() {
+    return Des(I);
+}
+template <int I> int16_t* CountOf() {
+    return &Des(I);
+}
+int AlwaysGate() {
+    return 1;
+}
+int WallOpenGate() {
+    return nWallOpen;
+}
+int16_t* WallOpenCount() {
+    return &nWallOpen;
+}
+int16_t* BaseCount() {
+    return &nExposedBase;
+}
+
+} // namespace
+
+static const std::array<TCalcMat::TKindSpec, kMatKindCount>& KindSpecs() {
+    using S = TCalcMat::TKindSpec;
+    static const std::array<S, kMatKindCount> specs = {{
+        {181, kJobBeamRC, 0, 11, 640, 33, 521, 530, 191, GateOf<kDesRCBeams>, CountOf<kDesRCBeamRecords>},
+        {182, kJobBeamS, 0, 12, 800, 34, 561, 567, 192, GateOf<kDesSteelBeams>,
+         CountOf<kDesSteelBeamRecords>},
+        {187, kJobBeamSRC, 0, 50, 1068, 53, 701, 705, 191, GateOf<kDesSRCBeams>, CountOf<kDesSRCBeamRecords>},
+        {183, kJobColRC, 0, 13, 958, 35, 541, 551, 193, GateOf<kDesRCColumns>, CountOf<kDesRCColumnRecords>},
+        {184, kJobColS, 0, 14, 760, 36, 581, 585, 194, GateOf<kDesSteelColumns>,
+         CountOf<kDesSteelColumnRecords>},
+        {188, kJobColSRC, 0, 51, 1250, 54, 711, 718, 193, GateOf<kDesSRCColumns>,
+         CountOf<kDesSRCColumnRecords>},
+        {185, kJobWallRC, 0, 15, 436, -1, 592, 0, 198, GateOf<kDesRCWalls>, CountOf<kDesRCWallRecords>},
+        {189, kJobWallSRC, 0, 52, 490, -1, 592, 0, 198, GateOf<kDesSRCWalls>, CountOf<kDesSRCWallRecords>},
+        {185, kJobWallOpen, 0, 81, 474, -1, 741, 0, 198, WallOpenGate, WallOpenCount},
+        {190, kJobPanelRC, 0, 66, 380, -1, 721, 0, 193, GateOf<kDesRCColumns>, CountOf<kDesJointRecords>},
+        {186, kJobBrace, 0, 16, 142, -1, 596, 0, 198, GateOf<kDesBraces>, CountOf<kDesBraceRecords>},
+        {184, kJobBaseS, 0, 80, 624, -1, 731, 0, 194, AlwaysGate, BaseCount},
+        {182, kJobBeamS, 1, 47, 816, -1, 569, 0, 192, GateOf<kDesSteelBeams>, nullptr},
+        {184, kJobColS, 1, 48, 622, -1, 587, 0, 194, GateOf<kDesSteelColumns>, nullptr},
+        {186, kJobBrace, 1, 201, 142, -1, 622, 0, 198, GateOf<kDesBraces>, nullptr},
+    }};
+    return specs;
+}
+
+// ---------------------------------------------------------------------------
+// Engine
+// ---------------------------------------------------------------------------
+
+TCalcMat::TCalcMat() = default;
+
+TCalcMat::~TCalcMat() {
+    UnlockHandOff();
+}
+
+void TCalcMat::SetExportWriter(TMatKind kind, TExportWriter writer) {
+    FWriters[static_cast<std::size_t>(kind)] = std::move(writer);
+}
+
+bool TCalcMat::NoWriter() {
+    if (!FNoWriterReported && OnNoWriter) OnNoWriter();
+    FNoWriterReported = true;
+    return false;
+}
+
+bool TCalcMat::LockHandOff() {
+    if (FLock && FLock->isLocked()) return false;
+    const QString path = kv::RegistryFilePath() + QStringLiteral(".import.lock");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    FLock = std::make_unique<QLockFile>(path);
+    // A lock left by a program that is gone is taken over; a live holder is
+    // waited for (another run hands its members over meanwhile).
+    FLock->setStaleLockTime(0);
+    FLock->lock();
+    return true;
+}
+
+void TCalcMat::UnlockHandOff() {
+    if (FLock) FLock->unlock();
+    FLock.reset();
+}
+
+void TCalcMat::SetMyFile() {
+    kv::TBinaryFile f;
+    f.Create(WorkFileName(196));
+    f.WriteZeros(16 * (static_cast<qint64>(nW2Num) + 1));
+    f.Close();
+}
+
+void TCalcMat::DeleteMyFile() {
+    for (int n : {196, 195, 197}) DeleteWork(n);
+}
+
+// The checks made in the program itself come with their own unit; until
+// then the stage finds no column information, splice table or strength
+// ratios.
+void TCalcMat::MakeColInfo(int) {}
+void TCalcMat::CalcBeamJoint() {}
+void TCalcMat::CalcPanelS() {}
+
+bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
+    bool ok = true;
+    {
+        kv::TRegistryBatch batch;
+        const auto put = [&](const QString& name, const QString& value) {
+            ok = kv::WriteRegString(kMatImportKey, name, value) && ok;
+        };
+        const auto num = [](int v) { return QString::number(v); };
+        put(QStringLiteral("Export"), ExpFileName);
+        put(QStringLiteral("Work"), ResultFile);
+        put(QStringLiteral("Temp"), WorkFileName(199));
+        put(QStringLiteral("Job"), num(Job));
+        put(QStringLiteral("Unit"), num(nUnitSystem));
+        put(QStringLiteral("FontName"), QStringLiteral("0"));
+        put(QStringLiteral("FontSize"),
+            num(kv::ReadRegInt(kPrinterKey, QStringLiteral("FontSize"), kDefaultPrnFontSize)));
+        put(QStringLiteral("Opt1"), num(MatOpt[kMatColBiaxial]));
+        put(QStringLiteral("Opt2"), QStringLiteral("0"));
+        put(QStringLiteral("Opt3"), num(MatOpt[kMatGroundBeamQ]));
+        put(QStringLiteral("Snow"), num(Snow));
+        put(QStringLiteral("SnowOpt1"), kv::FloatToStr(MatOpt[kMatSnowLong] / 100.0));
+        put(QStringLiteral("SnowOpt2"), kv::FloatToStr(MatOpt[kMatSnowShort] / 100.0));
+        for (int i = 0; i < 6; ++i) put(QStringLiteral("BarR%1").arg(i + 1), num(MatOpt[kMatRoundBars + i]));
+        put(QStringLiteral("Delta"), QStringLiteral("8"));
+        static constexpr std::array<int, 7> kBarJobs = {0, 2, 3, 5, 6, 7, 9};
+        if (std::find(kBarJobs.begin(), kBarJobs.end(), Job) != kBarJobs.end()) {
+            put(QStringLiteral("BarUse"), num(nHiBarMat));
+            for (int n = 1; n <= std::clamp<int>(nHiBarMat, 0, 4); ++n) {
+                SetHiBarDefault(n - 1);
+                const HiBarMat& m = HiBarMatList[static_cast<std::size_t>(n - 1)];
+                put(QStringLiteral("BarName%1").arg(n), m.Name);
+                const std::array<QString, 6> values = {kv::FloatToStr(m.Data[0] / 100.0),
+                                                       kv::FloatToStr(m.Data[1] / 100.0),
+                                                       num(m.Data[2]),
+                                                       num(m.Data[3]),
+                                                       kv::FloatToStr(m.Data[4] / 1000.0),
+                                                       kv::FloatToStr(m.Data[5] / 100.0)};
+                for (int k = 0; k < 6; ++k)
+                    put(QStringLiteral("BarMat%1").arg(10 * n + k), values[static_cast<std::size_t>(k)]);
+            }
+        }
+        ok = batch.Flush() && ok;
+    }
+    return ok;
+}
+
+bool TCalcMat::StartMatProgram(int WindFlag, int* exitCode) {
+    const QString path = kv::ResolveProgram(WindFlag == 1 ? kMatWindProgram : kMatProgram);
+    if (path.isEmpty()) {
+        kv::ShowWarning(kMatProgramMissing);
+        return false;
+    }
+    int code = 0;
+    if (!kv::RunAndWait(path, {QStringLiteral("/S=0")}, &code)) {
+        kv::ShowWarning(kMatStartFailed);
+        return false;
+    }
+    if (exitCode) *exitCode = code;
+    return true;
+}
+
+QString TCalcMat::GetRealText(std::span<const float> Values, int n) {
+    QStringList parts;
+    for (int i = 0; i <= n && i < static_cast<int>(Values.size()); ++i)
+        parts << kv::FormatFloat("%10.1f", Values[static_cast<std::size_t>(i)]).trimmed();
+    return parts.join(QLatin1Char(' ')).trimmed();
+}
+
+QString TCalcMat::GetKaiName(int nKai, const QString& strSuffix) {
+    QString name = nKai >= 0 && nKai < kMaxFloor
+                       ? JikuKaiName[static_cast<std::size_t>(kFloorNameBase + nKai)]
+                       : QString();
+    if (name.endsWith(QLatin1Char('F'))) name.chop(1);
+    return name + strSuffix;
+}
+
+int16_t TCalcMat::Ratio100(double ratio) {
+    if (ratio == static_cast<double>(kMatNotComputed)) return -1;
+    if (!std::isfinite(ratio)) return 32767;
+    const double v = std::nearbyint(ratio * 100.0); // halves to even
+    return static_cast<int16_t>(std::clamp(v, -32767.0, 32767.0));
+}
+
+// ---------------------------------------------------------------------------
+// The per-kind driver
+// ---------------------------------------------------------------------------
+
+void TCalcMat::ReadFlags(const TKindSpec& spec, const QString& file, int n, bool snow,
+                         std::vector<bool>& dropped) {
+    kv::TBinaryFile f;
+    f.OpenRead(file);
+    if (f.Size() < static_cast<qint64>(n) * spec.Size) RaiseIO(file, QStringLiteral("result file too short"));
+    const bool colS = spec.Job == kJobColS && spec.Wind == 0 && !snow;
+    for (int i = 0; i < n; ++i) {
+        const qint64 at = static_cast<qint64>(i) * spec.Size;
+        TMemberKey key;
+        if (!snow) {
+            f.Seek(at);
+            const QByteArray name = f.ReadBytes(kMatNameBytes);
+            dropped[static_cast<std::size_t>(i)] = name.startsWith('/');
+        } else {
+            f.Seek(at + kMatNameBytes);
+        }
+        f.ReadInt16s(key.Item);
+        std::array<int16_t, 10> flags{};
+        f.ReadInt16s(flags);
+        for (int j = 0; j < 10; ++j) {
+            if (flags[static_cast<std::size_t>(j)] <= 0) continue;
+            int code = (snow ? spec.SnowBase : spec.Base) + j;
+            if (!snow && spec.Job == kJobBeamS && spec.Wind == 0 && j > 5) code = 565 + j;
+            AddCheckMessage(code, key.Item[1], key.Item[2], key.Item[3], key.Item[4]);
+            if (!snow && spec.Wind == 0 && spec.Job == kJobBeamRC && j == 5) ++CalcCond[21];
+            if (!snow && spec.Wind == 0 && spec.Job == kJobColRC && j == 4) ++CalcCond[20];
+        }
+        if (colS) {
+            const int16_t shape = f.ReadInt16();
+            if (shape == 0) ++Des(kDesHColumnRecords);
+            if (shape == 1) ++Des(kDesTubeColumnRecords);
+        }
+    }
+}
+
+void TCalcMat::Compact(const QString& file, int scratch, int size, const std::vector<bool>& dropped) {
+    DeleteWork(scratch);
+    const QString scratchPath = WorkFileName(scratch);
+    if (!QFile::rename(file, scratchPath))
+        throw kv::EInOutError(kv::ioAccessDenied, QStringLiteral("result file cannot be moved"), file);
+    kv::TBinaryFile in;
+    in.OpenRead(scratchPath);
+    kv::TBinaryFile out;
+    out.Create(file);
+    const QByteArray& all = in.Bytes();
+    for (std::size_t i = 0; i < dropped.size(); ++i) {
+        if (dropped[i]) continue;
+        const qint64 at = static_cast<qint64>(i) * size;
+        if (at >= all.size()) break;
+        out.WriteBytes(all.mid(at, size));
+    }
+    out.Close();
+    in.Close();
+    kv::DeleteFile(scratchPath);
+}
+
+int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
+    const TKindSpec& spec = KindSpecs()[static_cast<std::size_t>(kind)];
+    int16_t* count = spec.Count ? spec.Count() : nullptr;
+    // 1. A kind without members: nothing is written.
+    if (spec.Gate() <= 0) return count ? *count : 0;
+    const TExportWriter& writer = FWriters[static_cast<std::size_t>(kind)];
+    if (!writer) {
+        NoWriter();
+        return -1;
+    }
+    const bool snowKind = spec.Snow >= 0 && SnowFlag > 0;
+    const QString result = WorkFileName(spec.Result);
+    const QString snowResult = spec.Snow >= 0 ? WorkFileName(spec.Snow) : QString();
+    const auto setCount = [&](int n) {
+        if (count) *count = static_cast<int16_t>(n);
+    };
+
+    // The hand-off store is held from the write of the values to the
+    // read-back of the results (CalcBaseS runs inside CalcColS's hold).
+    const bool locked = LockHandOff();
+    struct TUnlock {
+        TCalcMat& mat;
+        bool locked;
+        ~TUnlock() {
+            if (locked) mat.UnlockHandOff();
+        }
+    } unlock{*this, locked};
+
+    // 2. Last run's records never pass for this run's.
+    DeleteWork(spec.Result);
+    if (spec.Snow >= 0) DeleteWork(spec.Snow);
+    ExpFileName = WorkFileName(spec.Export);
+    if (!WriteImportKey(result, spec.Job, 0)) {
+        setCount(0);
+        return -1;
+    }
+
+    // 3. The export.
+    const int n = writer(*this, SnowFlag, BaseFlag);
+    ExpFile.Close();
+    setCount(n);
+    if (n <= 0) {
+        DeleteWork(spec.Export);
+        return n;
+    }
+
+    // 4. The program writes n records of the kind's size.
+    const auto start = [&](const QString& file) {
+        int code = 0;
+        if (!StartMatProgram(spec.Wind, &code)) return false;
+        if (code != 0) RaiseIO(file, QStringLiteral("section-calculation program failed (%1)").arg(code));
+        return true;
+    };
+    if (!start(result)) {
+        // No result file was written for the kind: no reader may look for one.
+        setCount(0);
+        return -1;
+    }
+    // 5. Flags into check messages, drop marks.
+    std::vector<bool> dropped(static_cast<std::size_t>(n), false);
+    ReadFlags(spec, result, n, false, dropped);
+
+    // 6. The snow case of girders and columns.
+    if (snowKind) {
+        if (!WriteImportKey(snowResult, spec.Job, 1)) {
+            setCount(0);
+            return -1;
+        }
+        if (!start(snowResult)) {
+            setCount(0);
+            return -1;
+        }
+        ReadFlags(spec, snowResult, n, true, dropped);
+    }
+
+    // 7. Summaries of every record, dropped ones included.
+    const QString snowArg = snowKind ? snowResult : QString();
+    const int sf = snowKind ? 1 : 0;
+    switch (kind) {
+    case kKindBeamRC:
+    case kKindBeamS:
+    case kKindBeamSRC:
+        SumBeamKentei(result, snowArg, spec.Size, sf, n, kind - kKindBeamRC);
+        break;
+    case kKindColRC:
+    case kKindColS:
+    case kKindColSRC:
+        SumColKentei(result, snowArg, spec.Size, sf, n, kind - kKindColRC);
+        break;
+    case kKindSwall:
+        SumWallKentei(result, 0, spec.Size, n);
+        break;
+    case kKindSwallSRC:
+        SumWallKentei(result, 2, spec.Size, n);
+        break;
+    case kKindBrace:
+        SumBraceKentei(result, n, spec.Size);
+        break;
+    case kKindWindBeamS:
+        SumWindBeamKentei(result, n, spec.Size);
+        break;
+    case kKindWindColS:
+        SumWindColKentei(result, n, spec.Size);
+        break;
+    case kKindWindBrace:
+        SumWindBraceKentei(result, n, spec.Size);
+        break;
+    default:
+        break;
+    }
+
+    // 8. Compaction to the members designated for detailed output.
+    int kept = n;
+    if (MatOpt[kMatDetailAll] == 0) {
+        Compact(result, spec.Scratch, spec.Size, dropped);
+        if (snowKind) Compact(snowResult, spec.Scratch, spec.Size, dropped);
+        kept = static_cast<int>(std::count(dropped.begin(), dropped.end(), false));
+    }
+    setCount(kept);
+    // 9.
+    DeleteWork(spec.Export);
+    return kept;
+}
+
+int TCalcMat::CalcBeamRC(int SnowFlag, int BaseFlag) {
+    return RunKind(kKindBeamRC, SnowFlag, BaseFlag);
+}
+int TCalcMat::CalcBeamS(int SnowFlag, int BaseFlag) {
+    return RunKind(kKindBeamS, SnowFlag, BaseFlag);
+}
+int TCalcMat::CalcBeamSRC(int SnowFlag, int BaseFlag) {
+    return RunKind(kKindBeamSRC, SnowFlag, BaseFlag);
+}
+int TCalcMat::CalcColRC(int SnowFlag, int BaseFlag) {
+    return RunKind(kKindColRC, SnowFlag, BaseFlag);
+}
+
+int TCalcMat::CalcColS(int SnowFlag, int BaseFlag) {
+    if (Des(kDesSteelColumns) <= 0) return Des(kDesSteelColumnRecords);
+    Des(kDesHColumnRecords) = Des(kDesTubeColumnRecords) = Des(kDesColdTubes) = 0;
+    for (auto& row : NodeInt)
+        for (auto& point : row) point[10] = 0;
+    // The base floor: the lowest floor of steel construction.
+    int baseFloor = -1;
+    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
+        if (KaiKind[static_cast<std::size_t>(f)][1] == 0) {
+            baseFloor = f;
+            break;
+        }
+    const int result = RunKind(kKindColS, SnowFlag, BaseFlag);
+    if (result < 0) return result;
+    if (nBaseList > 0 && baseFloor >= 0) CalcBaseS(baseFloor);
+    if (Des(kDesColdTubes) == 0) DeleteWork(197);
+    return result;
+}
+
+int TCalcMat::CalcColSRC(int SnowFlag, int BaseFlag) {
+    return RunKind(kKindColSRC, SnowFlag, BaseFlag);
+}
+int TCalcMat::CalcSwall() {
+    return RunKind(kKindSwall, 0, 0);
+}
+int TCalcMat::CalcSwallSRC() {
+    return RunKind(kKindSwallSRC, 0, 0);
+}
+void TCalcMat::CalcWallOpen() {
+    (void)RunKind(kKindWallOpen, 0, 0);
+}
+int TCalcMat::CalcBrace() {
+    return RunKind(kKindBrace, 0, 0);
+}
+void TCalcMat::CalcPanelRC() {
+    (void)RunKind(kKindPanelRC, 0, 0);
+}
+void TCalcMat::CalcBaseS(int BaseFloor) {
+    (void)RunKind(kKindBaseS, BaseFloor, 0);
+}
+void TCalcMat::CalcWindBeamS() {
+    (void)RunKind(kKindWindBeamS, 0, 0);
+}
+void TCalcMat::CalcWindColS() {
+    (void)RunKind(kKindWindColS, 0, 0);
+}
+void TCalcMat::CalcWindBrace() {
+    (void)RunKind(kKindWindBrace, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Stored results in the program
+// ---------------------------------------------------------------------------
+
+void TCalcMat::ShowMat() {
+    const bool snow = SnowOpt[4] == 1;
+    struct TData {
+        int File;
+        bool Present;
+    };
+    const std::array<TData, 18> data = {{
+        {11, Des(kDesRCBeamRecords) > 0},
+        {12, Des(kDesSteelBeamRecords) > 0},
+        {50, Des(kDesSRCBeamRecords) > 0},
+        {13, Des(kDesRCColumnRecords) > 0},
+        {14, Des(kDesSteelColumnRecords) > 0},
+        {51, Des(kDesSRCColumnRecords) > 0},
+        {15, Des(kDesRCWallRecords) > 0},
+        {52, Des(kDesSRCWallRecords) > 0},
+        {81, nWallOpen > 0},
+        {66, Des(kDesJointRecords) > 0},
+        {16, Des(kDesBraceRecords) > 0},
+        {80, nExposedBase > 0},
+        {33, Des(kDesRCBeamRecords) > 0 && snow},
+        {34, Des(kDesSteelBeamRecords) > 0 && snow},
+        {53, Des(kDesSRCBeamRecords) > 0 && snow},
+        {35, Des(kDesRCColumnRecords) > 0 && snow},
+        {36, Des(kDesSteelColumnRecords) > 0 && snow},
+        {54, Des(kDesSRCColumnRecords) > 0 && snow},
+    }};
+    bool ok = WriteImportKey(QString(), 0, snow ? 1 : 0);
+    {
+        kv::TRegistryBatch batch;
+        for (int i = 0; i < 18; ++i) {
+            const TData& d = data[static_cast<std::size_t>(i)];
+            ok = kv::WriteRegString(kMatImportKey, QStringLiteral("Data%1").arg(i),
+                                    d.Present ? WorkFileName(d.File) : QString()) &&
+                 ok;
+        }
+        ok = batch.Flush() && ok;
+    }
+    if (!ok) return; // the registry reported its failure; nothing is started
+    const QString path = kv::ResolveProgram(kMatProgram);
+    if (path.isEmpty()) {
+        kv::ShowWarning(kMatShowMissing);
+        if (EnableMainWindow) EnableMainWindow(true);
+        return;
+    }
+    if (EnableMainWindow) EnableMainWindow(false);
+    struct TEnable {
+        TCalcMat& mat;
+        ~TEnable() {
+            if (mat.EnableMainWindow) mat.EnableMainWindow(true);
+        }
+    } enable{*this};
+    if (!kv::RunAndWait(path, {QStringLiteral("/S=1")})) kv::ShowWarning(kMatStartFailed);
+}
+
+} // namespace kv6

@@ -1,0 +1,169 @@
+#pragma once
+// The section design of a calculation run: for each member kind an export
+// file of the members, the hand-off values under the registry key Import,
+// the outside section-calculation program started and waited for, its
+// result records read back (check messages, snow rerun, summaries,
+// compaction), and the command that shows stored results in the program.
+#include "calc/CalcStages.h"
+#include "model/MatResultRecords.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+
+class QLockFile;
+
+namespace kv6 {
+
+inline const QString kMatImportKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Import");
+inline const QString kMatProgram = QStringLiteral("KV6\\KV6mat.exe");
+inline const QString kMatWindProgram = QStringLiteral("KV6\\KV6matw.exe");
+inline const QString kMatProgramMissing = QStringLiteral("断面計算用の実行ファイルが見つかりません");
+inline const QString kMatStartFailed = QStringLiteral("プロセスの起動に失敗しました");
+inline const QString kMatShowMissing = QStringLiteral("KV6mat.exe が見つかりません");
+
+// MatOpt items of the hand-off and of the stage.
+inline constexpr int kMatDetailAll = 57;   // 0 only designated members in the detailed output, 1 all
+inline constexpr int kMatColBiaxial = 61;  // columns: biaxial bending considered
+inline constexpr int kMatGroundBeamQ = 92; // foundation girders' short-term shear n1.QE
+inline constexpr int kMatRoundBars = 96;   // 96..100 round bars per bar use, 101 their grades
+
+// Member kinds of the drivers.
+enum TMatKind : int {
+    kKindBeamRC,
+    kKindBeamS,
+    kKindBeamSRC,
+    kKindColRC,
+    kKindColS,
+    kKindColSRC,
+    kKindSwall,
+    kKindSwallSRC,
+    kKindWallOpen,
+    kKindPanelRC,
+    kKindBrace,
+    kKindBaseS,
+    kKindWindBeamS,
+    kKindWindColS,
+    kKindWindBrace,
+    kMatKindCount,
+};
+
+// The export file of one hand-off: code page 932 lines ended by CR LF.
+class TMatExportFile {
+public:
+    void Rewrite(const QString& path);
+    void WriteLine(const QString& line);
+    // Writes the file; an input/output error ends the run.
+    void Close();
+    bool IsOpen() const { return FOpen; }
+
+private:
+    QString FPath;
+    QByteArray FBytes;
+    bool FOpen = false;
+};
+
+class TCalcMat final : public TCalcMatEngine {
+public:
+    TCalcMat();
+    ~TCalcMat() override;
+
+    // The export writer of a kind: writes ExpFile on ExpFileName and returns
+    // the number of member blocks written (-1: a wall without bars, nothing
+    // to start).  Parameters: the engine, SnowFlag, BaseFlag (the exposed
+    // column bases: the base floor, 0).
+    using TExportWriter = std::function<int(TCalcMat& mat, int SnowFlag, int BaseFlag)>;
+    void SetExportWriter(TMatKind kind, TExportWriter writer);
+    // Called when a kind with members has no writer: the run reports that
+    // the section design cannot be made; the driver returns -1.
+    std::function<void()> OnNoWriter;
+    // ShowMat disables and enables the main form's window around the
+    // program's list window.
+    std::function<void(bool enabled)> EnableMainWindow;
+
+    // Fields of the engine.
+    TMatExportFile ExpFile;
+    QString ExpFileName;
+    std::array<std::array<std::array<int16_t, 15>, 51>, 51> NodeInt{};
+
+    // TCalcMatEngine
+    void SetMyFile() override;
+    void DeleteMyFile() override;
+    void MakeColInfo(int nFlag) override;
+    int CalcBeamRC(int SnowFlag, int BaseFlag) override;
+    int CalcBeamS(int SnowFlag, int BaseFlag) override;
+    int CalcBeamSRC(int SnowFlag, int BaseFlag) override;
+    int CalcColRC(int SnowFlag, int BaseFlag) override;
+    int CalcColS(int SnowFlag, int BaseFlag) override;
+    int CalcColSRC(int SnowFlag, int BaseFlag) override;
+    void CalcBeamJoint() override;
+    void CalcPanelS() override;
+    int CalcSwall() override;
+    int CalcSwallSRC() override;
+    void CalcWallOpen() override;
+    int CalcBrace() override;
+    void CalcPanelRC() override;
+    void CalcWindBeamS() override;
+    void CalcWindColS() override;
+    void CalcWindBrace() override;
+    void SetKenteiStat() override;
+
+    // Exposed column bases of floor BaseFloor (called by CalcColS).
+    void CalcBaseS(int BaseFloor);
+    // Shows the stored results in the outside program ("/S=1").
+    void ShowMat();
+
+    // The hand-off values of one start; false when the registry could not
+    // be written (nothing may be started then).
+    bool WriteImportKey(const QString& ResultFile, int Job, int Snow);
+    // Starts the program (the wind edition with WindFlag 1) and waits for
+    // it; false with the warning when it is missing or could not be started.
+    // exitCode receives the program's exit code.
+    bool StartMatProgram(int WindFlag, int* exitCode = nullptr);
+
+    // Values 0..n as "%10.1f" trimmed, joined by one blank; empty for n < 0.
+    static QString GetRealText(std::span<const float> Values, int n);
+    // Floor nKai's name without a last "F", then strSuffix.
+    static QString GetKaiName(int nKai, const QString& strSuffix);
+
+    // Ratio x 100 of a check summary: rounded (halves to even), within
+    // +-32767, 32767 for a value that is not finite; -1 (empty) for a value
+    // the program did not compute.
+    static int16_t Ratio100(double ratio);
+
+    // Summaries of a result file (appending ones add to the summary file).
+    void SumBeamKentei(const QString& ResultFile, const QString& SnowFile, int RecordSize, int SnowFlag,
+                       int Count, int Kind);
+    void SumColKentei(const QString& ResultFile, const QString& SnowFile, int RecordSize, int SnowFlag,
+                      int Count, int Kind);
+    void SumWallKentei(const QString& ResultFile, int Kind, int RecordSize, int Count);
+    void SumBraceKentei(const QString& ResultFile, int Count, int RecordSize);
+    void SumWindBeamKentei(const QString& ResultFile, int Count, int RecordSize);
+    void SumWindColKentei(const QString& ResultFile, int Count, int RecordSize);
+    void SumWindBraceKentei(const QString& ResultFile, int Count, int RecordSize);
+
+    // One driver's numbers (export, job, files, messages, gate, count).
+    struct TKindSpec;
+
+private:
+    int RunKind(TMatKind kind, int SnowFlag, int BaseFlag);
+    // Reads the head of the n records of a result file: flags into check
+    // messages (base + j), the drop marks; from byte 22 only with skipName.
+    void ReadFlags(const TKindSpec& spec, const QString& file, int n, bool snow, std::vector<bool>& dropped);
+    void Compact(const QString& file, int scratch, int size, const std::vector<bool>& dropped);
+    bool NoWriter();
+    // The hand-off lock beside the registry file, held from the write of
+    // the values to the read-back of the results.
+    bool LockHandOff();
+    void UnlockHandOff();
+
+    std::array<TExportWriter, kMatKindCount> FWriters;
+    std::unique_ptr<QLockFile> FLock;
+    bool FNoWriterReported = false;
+};
+
+} // namespace kv6

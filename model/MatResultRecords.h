@@ -1,0 +1,420 @@
+#pragma once
+// Result records of the section-calculation program: one fixed-size record
+// per exported member, record n (1-based) at byte (n - 1) x size, in export
+// order.  The program (outside/), the section-design stage that reads the
+// flags and condenses the records into the check summaries, the detail list
+// and the report pages all go through these declarations.
+//
+// Every record starts with the common head: the member name as the export's
+// name line gave it (22 bytes of code page 932, "\" ending a shorter name,
+// first byte "/" for a record the compaction drops), the member key and ten
+// check flags.  A value the program did not compute is stored as -1
+// (kMatNotComputed); its flag stays 0.
+#include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace kv6 {
+
+inline constexpr float kMatNotComputed = -1.0f;
+inline constexpr int kMatNameBytes = 22;
+
+// Result files, export files and record sizes by job.
+enum TMatJob : int {
+    kJobBeamRC = 0,
+    kJobBeamS = 1,
+    kJobBeamSRC = 2,
+    kJobColRC = 3,
+    kJobColS = 4,
+    kJobColSRC = 5,
+    kJobWallRC = 6,
+    kJobWallSRC = 7,
+    kJobWallOpen = 8,
+    kJobPanelRC = 9,
+    kJobBrace = 10,
+    kJobBaseS = 11,
+    kMatJobCount = 12,
+};
+
+// Record sizes of the ordinary program by job, and of the wind program for
+// jobs 1, 4 and 10.
+inline constexpr std::array<int, kMatJobCount> kMatRecordSize = {640, 800, 1068, 958, 760, 1250,
+                                                                 436, 490, 474,  380, 142, 624};
+inline constexpr int kMatWindBeamSize = 816;  // W47
+inline constexpr int kMatWindColSize = 622;   // W48
+inline constexpr int kMatWindBraceSize = 142; // W201
+inline constexpr int MatRecordSize(int job, bool wind) {
+    if (!wind) return job >= 0 && job < kMatJobCount ? kMatRecordSize[static_cast<std::size_t>(job)] : 0;
+    return job == kJobBeamS   ? kMatWindBeamSize
+           : job == kJobColS  ? kMatWindColSize
+           : job == kJobBrace ? kMatWindBraceSize
+                              : 0;
+}
+
+// The common head, 52 bytes.
+struct TMatHead {
+    static constexpr int kBytes = 52;
+    std::array<char, kMatNameBytes> Name{};
+    TMemberKey Key;
+    std::array<int16_t, 10> Flag{};
+    bool Dropped() const { return Name[0] == '/'; }
+    void Read(kv::TBinaryFile& f) {
+        f.ReadRaw(Name.data(), kMatNameBytes);
+        f.ReadInt16s(Key.Item);
+        f.ReadInt16s(Flag);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        f.WriteRaw(Name.data(), kMatNameBytes);
+        f.WriteInt16s(Key.Item);
+        f.WriteInt16s(Flag);
+    }
+};
+static_assert(kMatNameBytes + TMemberKey::kBytes + 20 == TMatHead::kBytes);
+
+// W11 (and W33 for the snow case): RC girders, 640 bytes.  Three positions
+// i = 0 left end, 1 centre, 2 right end.  Moments and shears of the results
+// are stored in units of 10 kN.m and 10 kN.
+struct TMatBeamRCRec {
+    static constexpr int kBytes = 640;
+    // Items of the stress blocks Stress[i] (ten Singles each, from byte 60).
+    enum : int {
+        kDt = 0,     // distance of the bar centroid from the face (cm)
+        kML = 1,     // long-term moment (kN.m; W33: with the snow load)
+        kME = 2,     // seismic moment (kN.m)
+        kQL = 3,     // long-term shear (kN; W33: with the snow load)
+        kQE = 4,     // seismic shear (kN), block 0
+        kLength = 6, // member length (m), block 0
+        kFace = 7,   // face length (m), blocks 0 and 2
+        kFc = 8,     // concrete strength (N/mm2), block 2
+    };
+    // Items of the result blocks Result[i] (21 Singles each, from byte 282).
+    enum : int {
+        kMSTop = 0,
+        kMSBottom = 1,
+        kPt = 2, // tension bar ratio (%)
+        kMALong = 3,
+        kMAShortTop = 4,
+        kMAShortBottom = 5,
+        kRatioLong = 6,
+        kRatioShortTop = 7,
+        kRatioShortBottom = 8,
+        kPw = 9, // shear bar ratio (%)
+        kQALong = 10,
+        kQAShort = 11,
+        kShearRatioLong = 12,
+        kShearRatioShort = 13,
+        kAlphaLong = 14,
+        kAlphaShort = 15,
+        kMuTop = 16,
+        kMuBottom = 17,
+        kUnused18 = 18,
+        kQS = 19,
+        kTauA1Short = 20,
+    };
+    TMatHead Head;
+    float B = 0, D = 0; // cm
+    std::array<std::array<float, 10>, 3> Stress{};
+    std::array<float, 5> Spare180{};
+    float ClearLength = 0;                        // m
+    std::array<float, 3> SnowM{};                 // moments from the snow load alone
+    std::array<float, 2> SnowQ{};                 // shears from the snow load alone
+    float SeismicFactor = 0;                      // seismic stress increase factor
+    float Spare228 = 0;                           //
+    std::array<std::array<int16_t, 6>, 3> Bars{}; // top 1st, 2nd layer, bottom 1st, 2nd, stirrup legs, pitch
+    int16_t MainBarSize = 0, StirrupSize = 0;
+    int16_t Spare272 = 0;
+    int16_t LimitFlag = 0;
+    std::array<int16_t, 3> Spare276{};
+    std::array<std::array<float, 21>, 3> Result{};
+    float Deflection = 0;      // cm
+    float DeflectionRatio = 0; // span / deflection
+    std::array<float, 2> LimitRatio{};
+    float Spare550 = 0;
+    std::array<float, 2> TauA1Long{};
+    std::array<float, 6> Spare562{};
+    int16_t ConcreteKind = 0;
+    int16_t Cantilever = 0;
+    std::array<int16_t, 2> Spare590{};
+    std::array<int16_t, 3> Present{}; // < 0: no member at the position
+    std::array<int16_t, 11> Grade{};  // bar grade index per bar size
+    std::array<char, 5> AxisLeft{}, AxisRight{};
+    std::array<char, 8> Spare632{};
+
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        B = f.ReadSingle();
+        D = f.ReadSingle();
+        for (auto& s : Stress) f.ReadSingles(s);
+        f.ReadSingles(Spare180);
+        ClearLength = f.ReadSingle();
+        f.ReadSingles(SnowM);
+        f.ReadSingles(SnowQ);
+        SeismicFactor = f.ReadSingle();
+        Spare228 = f.ReadSingle();
+        for (auto& b : Bars) f.ReadInt16s(b);
+        MainBarSize = f.ReadInt16();
+        StirrupSize = f.ReadInt16();
+        Spare272 = f.ReadInt16();
+        LimitFlag = f.ReadInt16();
+        f.ReadInt16s(Spare276);
+        for (auto& r : Result) f.ReadSingles(r);
+        Deflection = f.ReadSingle();
+        DeflectionRatio = f.ReadSingle();
+        f.ReadSingles(LimitRatio);
+        Spare550 = f.ReadSingle();
+        f.ReadSingles(TauA1Long);
+        f.ReadSingles(Spare562);
+        ConcreteKind = f.ReadInt16();
+        Cantilever = f.ReadInt16();
+        f.ReadInt16s(Spare590);
+        f.ReadInt16s(Present);
+        f.ReadInt16s(Grade);
+        f.ReadRaw(AxisLeft.data(), 5);
+        f.ReadRaw(AxisRight.data(), 5);
+        f.ReadRaw(Spare632.data(), 8);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingle(B);
+        f.WriteSingle(D);
+        for (const auto& s : Stress) f.WriteSingles(s);
+        f.WriteSingles(Spare180);
+        f.WriteSingle(ClearLength);
+        f.WriteSingles(SnowM);
+        f.WriteSingles(SnowQ);
+        f.WriteSingle(SeismicFactor);
+        f.WriteSingle(Spare228);
+        for (const auto& b : Bars) f.WriteInt16s(b);
+        f.WriteInt16(MainBarSize);
+        f.WriteInt16(StirrupSize);
+        f.WriteInt16(Spare272);
+        f.WriteInt16(LimitFlag);
+        f.WriteInt16s(Spare276);
+        for (const auto& r : Result) f.WriteSingles(r);
+        f.WriteSingle(Deflection);
+        f.WriteSingle(DeflectionRatio);
+        f.WriteSingles(LimitRatio);
+        f.WriteSingle(Spare550);
+        f.WriteSingles(TauA1Long);
+        f.WriteSingles(Spare562);
+        f.WriteInt16(ConcreteKind);
+        f.WriteInt16(Cantilever);
+        f.WriteInt16s(Spare590);
+        f.WriteInt16s(Present);
+        f.WriteInt16s(Grade);
+        f.WriteRaw(AxisLeft.data(), 5);
+        f.WriteRaw(AxisRight.data(), 5);
+        f.WriteRaw(Spare632.data(), 8);
+    }
+};
+// Byte offsets the report and the summaries address directly.
+inline constexpr int kMatBeamRCStressAt = 60;
+inline constexpr int kMatBeamRCResultAt = 282;
+inline constexpr int kMatBeamRCDeflectionAt = 534;
+inline constexpr int kMatBeamRCAxisAt = 622;
+static_assert(TMatHead::kBytes + 8 + 3 * 40 + 20 == 200);
+static_assert(200 + 4 * 7 == 228 && 232 + 36 == 268);
+static_assert(kMatBeamRCResultAt + 3 * 21 * 4 == kMatBeamRCDeflectionAt);
+static_assert(kMatBeamRCDeflectionAt + 4 * 13 == 586 && 586 + 2 * 18 == kMatBeamRCAxisAt);
+static_assert(kMatBeamRCAxisAt + 10 + 8 == TMatBeamRCRec::kBytes);
+
+// W12 (and W34 for the snow case, W47's first 576 bytes): steel girders,
+// 800 bytes.  B: member length, splice lengths, unbraced lengths (m), QE,
+// Mu and Qu of the splice check; Sec: end, centre section (mm); Flag: check
+// forms; V: stresses (10 kN.m, 10 kN), ratios, allowable stresses (100 x in
+// N/mm2), Ze, width-thickness ratios, deflection; WT: width-thickness
+// classes; Grade: steel grade and bolt size indices; notes of both ends.
+struct TMatBeamSRec {
+    static constexpr int kBytes = 800;
+    TMatHead Head;
+    std::array<float, 31> B{};
+    std::array<std::array<float, 8>, 3> Sec{};
+    std::array<int16_t, 16> Flag{};
+    std::array<float, 68> V{};
+    std::array<int16_t, 6> WT{};
+    std::array<int16_t, 11> Grade{};
+    std::array<char, 5> NoteLeft{}, NoteRight{};
+    std::array<char, 180> Spare620{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        f.ReadSingles(B);
+        for (auto& r : Sec) f.ReadSingles(r);
+        f.ReadInt16s(Flag);
+        f.ReadSingles(V);
+        f.ReadInt16s(WT);
+        f.ReadInt16s(Grade);
+        f.ReadRaw(NoteLeft.data(), 5);
+        f.ReadRaw(NoteRight.data(), 5);
+        f.ReadRaw(Spare620.data(), 180);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingles(B);
+        for (const auto& r : Sec) f.WriteSingles(r);
+        f.WriteInt16s(Flag);
+        f.WriteSingles(V);
+        f.WriteInt16s(WT);
+        f.WriteInt16s(Grade);
+        f.WriteRaw(NoteLeft.data(), 5);
+        f.WriteRaw(NoteRight.data(), 5);
+        f.WriteRaw(Spare620.data(), 180);
+    }
+};
+static_assert(TMatHead::kBytes + 4 * 31 + 4 * 24 + 2 * 16 == 304 && 304 + 4 * 68 + 2 * 17 + 10 + 180 == 800);
+
+// W14 (and W36): steel columns, 760 bytes.  Shape 0 H, 1 square tube; C:
+// buckling lengths and the column's forces; Sec: section (mm); K: section
+// kind and strong axis; G: grade and tube factors (1/100); P, Q: top and
+// base results (pairs X, Y); WT: width-thickness classes.
+struct TMatColSRec {
+    static constexpr int kBytes = 760;
+    TMatHead Head;
+    int16_t Shape = 0;
+    std::array<float, 41> C{};
+    std::array<float, 8> Sec{};
+    std::array<int16_t, 13> K{};
+    std::array<int16_t, 5> G{};
+    std::array<float, 58> P{}, Q{};
+    std::array<int16_t, 2> WT{};
+    std::array<int16_t, 3> Spare754{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        Shape = f.ReadInt16();
+        f.ReadSingles(C);
+        f.ReadSingles(Sec);
+        f.ReadInt16s(K);
+        f.ReadInt16s(G);
+        f.ReadSingles(P);
+        f.ReadSingles(Q);
+        f.ReadInt16s(WT);
+        f.ReadInt16s(Spare754);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteInt16(Shape);
+        f.WriteSingles(C);
+        f.WriteSingles(Sec);
+        f.WriteInt16s(K);
+        f.WriteInt16s(G);
+        f.WriteSingles(P);
+        f.WriteSingles(Q);
+        f.WriteInt16s(WT);
+        f.WriteInt16s(Spare754);
+    }
+};
+static_assert(TMatHead::kBytes + 2 + 4 * 41 + 4 * 8 + 2 * 13 + 2 * 5 == 286 && 286 + 8 * 58 + 4 + 6 == 760);
+
+// W16 (and W201 for the wind cases): braces, 142 bytes.  A: areas (cm2),
+// radius of gyration (cm), buckling length (m), axial forces (kN); S: kinds
+// (S[2] the arrangement code) and grade; R: allowable forces and ratios.
+struct TMatBraceRec {
+    static constexpr int kBytes = 142;
+    TMatHead Head;
+    std::array<float, 10> A{};
+    std::array<int16_t, 5> S{};
+    std::array<float, 10> R{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        f.ReadSingles(A);
+        f.ReadInt16s(S);
+        f.ReadSingles(R);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingles(A);
+        f.WriteInt16s(S);
+        f.WriteSingles(R);
+    }
+};
+static_assert(TMatHead::kBytes + 40 + 10 + 40 == TMatBraceRec::kBytes);
+
+// W66: RC beam-column joints, 380 bytes.  D: member sizes (mm), lengths
+// (m), Fc, QE, n, QL; S: joint form and bars; E: the joint check (QDj,
+// bj, Dj (cm), QAj, kappaA, fs, ...); Mat: bar material per bar size.
+struct TMatPanelRCRec {
+    static constexpr int kBytes = 380;
+    TMatHead Head;
+    std::array<float, 30> D{};
+    std::array<int16_t, 30> S{};
+    std::array<float, 30> E{};
+    std::array<int16_t, 11> Mat{};
+    std::array<int16_t, 3> Spare374{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        f.ReadSingles(D);
+        f.ReadInt16s(S);
+        f.ReadSingles(E);
+        f.ReadInt16s(Mat);
+        f.ReadInt16s(Spare374);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingles(D);
+        f.WriteInt16s(S);
+        f.WriteSingles(E);
+        f.WriteInt16s(Mat);
+        f.WriteInt16s(Spare374);
+    }
+};
+static_assert(TMatHead::kBytes + 120 + 60 + 120 + 22 + 6 == TMatPanelRCRec::kBytes);
+
+// W80: exposed column bases, 624 bytes.  A: forces and factors; Sec:
+// column section (mm); K: kinds, grade, list number, checks made; T: the
+// short-term, ultimate and connection checks.
+struct TMatBaseRec {
+    static constexpr int kBytes = 624;
+    TMatHead Head;
+    int16_t Spare52 = 0;
+    std::array<float, 65> A{};
+    std::array<float, 8> Sec{};
+    std::array<int16_t, 15> K{};
+    std::array<float, 60> T{};
+    std::array<char, 8> Spare616{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        Spare52 = f.ReadInt16();
+        f.ReadSingles(A);
+        f.ReadSingles(Sec);
+        f.ReadInt16s(K);
+        f.ReadSingles(T);
+        f.ReadRaw(Spare616.data(), 8);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteInt16(Spare52);
+        f.WriteSingles(A);
+        f.WriteSingles(Sec);
+        f.WriteInt16s(K);
+        f.WriteSingles(T);
+        f.WriteRaw(Spare616.data(), 8);
+    }
+};
+static_assert(TMatHead::kBytes + 2 + 260 + 32 + 30 == 376 && 376 + 240 + 8 == TMatBaseRec::kBytes);
+
+// First Single of the results the summaries read, by kind (Part of the
+// record beyond the head; the rest is the program's own layout, printed by
+// the report).
+inline constexpr int kMatBeamSResultAt = 304;    // W12/W34: 68 Singles
+inline constexpr int kMatBeamSRCResultAt = 344;  // W50/W53: 5 blocks of 29
+inline constexpr int kMatColRCResultAt = 584;    // W13/W35: 2 end blocks of 42
+inline constexpr int kMatColSShapeAt = 52;       // W14: 16-bit shape kind
+inline constexpr int kMatColSResultAt = 286;     // W14/W36: 2 end blocks of 58
+inline constexpr int kMatColSRCResultAt = 576;   // W51/W54: 2 ends x 2 directions x 40
+inline constexpr int kMatWallRCResultAt = 204;   // W15: 37 Singles
+inline constexpr int kMatWallSRCResultAt = 272;  // W52: 30 Singles
+inline constexpr int kMatBraceCodeAt = 92;       // W16/W201: 5 SmallInt
+inline constexpr int kMatBraceResultAt = 102;    // W16/W201: 10 Singles
+inline constexpr int kMatWindBeamResultAt = 348; // W47: 110 Singles
+inline constexpr int kMatWindColResultAt = 416;  // W48: 50 Singles
+
+// W66 (RC beam-column joints), 380 bytes: what the program computes of it.
+// D at 52 (30 Singles), S at 172 (30 SmallInt), E at 232 (30 Singles),
+// Mat at 352 (11 SmallInt).
+inline constexpr int kMatPanelDAt = 52;
+inline constexpr int kMatPanelSAt = 172;
+inline constexpr int kMatPanelEAt = 232;
+
+} // namespace kv6

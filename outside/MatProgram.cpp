@@ -1,0 +1,817 @@
+// The section-calculation stand-in: hand-off values, export parsing, the RC
+// girder check and the head-only records of the kinds it does not check.
+#include "outside/MatProgram.h"
+
+#include "outside/MatCheck.h"
+#include "platform/BinaryFile.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace kvmat {
+
+using kv6::kMatNotComputed;
+using kv6::TMatBeamRCRec;
+
+namespace {
+
+std::optional<double> Number(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+QStringList Tokens(const QString& line) {
+    return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// n numbers of a line; false when fewer or one is not a number.
+bool Numbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
+    const QStringList t = Tokens(line);
+    out.clear();
+    if (t.size() < n) {
+        error = QStringLiteral("%1: %2 items expected, %3 found").arg(what).arg(n).arg(t.size());
+        return false;
+    }
+    for (int i = 0; i < t.size(); ++i) {
+        const auto v = Number(t[i]);
+        if (!v) {
+            error = QStringLiteral("%1: item %2 \"%3\" is not a number").arg(what).arg(i + 1).arg(t[i]);
+            return false;
+        }
+        out.push_back(*v);
+    }
+    return true;
+}
+
+bool RegNumber(const QString& name, bool required, double def, double& out, QString& error) {
+    if (!kv::RegValueExists(kImportKey, name)) {
+        if (required) {
+            error = QStringLiteral("hand-off value %1 is missing").arg(name);
+            return false;
+        }
+        out = def;
+        return true;
+    }
+    const auto v = Number(kv::ReadRegString(kImportKey, name));
+    if (!v) {
+        error = QStringLiteral("hand-off value %1 is not a number").arg(name);
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool RegInt(const QString& name, bool required, int def, int& out, QString& error) {
+    double v = 0;
+    if (!RegNumber(name, required, def, v, error)) return false;
+    if (v != std::floor(v)) {
+        error = QStringLiteral("hand-off value %1 is not an integer").arg(name);
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+// Bar-count code first layer x 100 + second layer: the number of bars.
+int BarCount(int code) {
+    return code <= 99 ? 0 : code / 100 + code % 100;
+}
+
+float Stored(double v) {
+    return static_cast<float>(v);
+}
+
+// Moments and shears are stored in units of 10 kN.m and 10 kN.
+float Stored10(double v) {
+    return static_cast<float>(v / 10.0);
+}
+
+} // namespace
+
+bool ReadHandOff(THandOff& h, bool wind, QString& error) {
+    if (!kv::RegKeyExists(kImportKey)) {
+        error = QStringLiteral("the hand-off key is missing");
+        return false;
+    }
+    h = THandOff{};
+    for (const auto& [name, target] :
+         {std::pair{QStringLiteral("Export"), &h.Export}, std::pair{QStringLiteral("Work"), &h.Work}}) {
+        *target = kv::ReadRegString(kImportKey, name);
+        if (target->isEmpty()) {
+            error = QStringLiteral("hand-off value %1 is missing").arg(name);
+            return false;
+        }
+    }
+    h.Temp = kv::ReadRegString(kImportKey, QStringLiteral("Temp"));
+    if (!RegInt(QStringLiteral("Job"), true, 0, h.Job, error)) return false;
+    const bool known = wind ? (h.Job == kv6::kJobBeamS || h.Job == kv6::kJobColS || h.Job == kv6::kJobBrace)
+                            : (h.Job >= 0 && h.Job < kv6::kMatJobCount);
+    if (!known) {
+        error = QStringLiteral("job %1 is not one of this program's").arg(h.Job);
+        return false;
+    }
+    if (!RegInt(QStringLiteral("Snow"), false, 0, h.Snow, error)) return false;
+    if (!RegInt(QStringLiteral("Unit"), false, 0, h.Unit, error)) return false;
+    if (!RegInt(QStringLiteral("Opt1"), false, 0, h.Opt1, error)) return false;
+    if (!RegInt(QStringLiteral("Opt3"), false, 0, h.Opt3, error)) return false;
+    if (!RegNumber(QStringLiteral("SnowOpt1"), false, 0, h.SnowOpt1, error)) return false;
+    if (!RegNumber(QStringLiteral("SnowOpt2"), false, 0, h.SnowOpt2, error)) return false;
+    for (int i = 0; i < 6; ++i)
+        if (!RegInt(QStringLiteral("BarR%1").arg(i + 1), false, 0, h.BarR[static_cast<std::size_t>(i)],
+                    error))
+            return false;
+    // The high-strength shear bars are handed only with the jobs that use them.
+    static constexpr std::array<int, 7> kBarJobs = {0, 2, 3, 5, 6, 7, 9};
+    if (!wind && std::find(kBarJobs.begin(), kBarJobs.end(), h.Job) != kBarJobs.end()) {
+        int use = 0;
+        if (!RegInt(QStringLiteral("BarUse"), false, 0, use, error)) return false;
+        for (int n = 1; n <= std::clamp(use, 0, 4); ++n) {
+            THiBar bar;
+            bar.Name = kv::ReadRegString(kImportKey, QStringLiteral("BarName%1").arg(n));
+            std::array<double, 6> v{};
+            for (int k = 0; k < 6; ++k)
+                if (!RegNumber(QStringLiteral("BarMat%1").arg(10 * n + k), true, 0,
+                               v[static_cast<std::size_t>(k)], error))
+                    return false;
+            bar.Diameter = v[0];
+            bar.Area = v[1];
+            bar.FtLong = v[2];
+            bar.FtShort = v[3];
+            bar.PwOffset = v[4];
+            bar.PwLimit = v[5];
+            h.HiBar.push_back(bar);
+        }
+    }
+    return true;
+}
+
+TExportFrame ExportFrame(int job, bool wind) {
+    if (wind) {
+        switch (job) {
+        case kv6::kJobBeamS:
+            return {2, 9};
+        case kv6::kJobColS:
+            return {2, 10};
+        case kv6::kJobBrace:
+            return {0, 3};
+        default:
+            return {};
+        }
+    }
+    static constexpr std::array<TExportFrame, kv6::kMatJobCount> kFrames = {
+        {{2, 6}, {2, 7}, {5, 7}, {3, 10}, {2, 7}, {4, 11}, {2, 5}, {2, 8}, {2, 6}, {1, 7}, {0, 3}, {1, 6}}};
+    return job >= 0 && job < kv6::kMatJobCount ? kFrames[static_cast<std::size_t>(job)] : TExportFrame{};
+}
+
+bool ReadExportLines(const QString& path, QStringList& lines) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QString text = kv::FromAnsi(f.readAll());
+    lines = text.split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
+    return true;
+}
+
+std::array<char, kv6::kMatNameBytes> NameField(const QString& nameLine) {
+    std::array<char, kv6::kMatNameBytes> field{};
+    const QString name = nameLine.trimmed().section(QLatin1Char(' '), 0, 0);
+    QByteArray bytes = kv::CutAnsiBytes(kv::ToAnsi(name), kv6::kMatNameBytes);
+    if (bytes.size() < kv6::kMatNameBytes) bytes.append('\\');
+    std::copy(bytes.begin(), bytes.end(), field.begin());
+    return field;
+}
+
+namespace {
+
+std::array<char, 5> AxisField(const QString& axis) {
+    std::array<char, 5> field{};
+    const QByteArray bytes = kv::CutAnsiBytes(kv::ToAnsi(axis), 5);
+    std::copy(bytes.begin(), bytes.end(), field.begin());
+    return field;
+}
+
+// Head of a record from the block's name and key lines.
+bool ReadHead(const QStringList& block, kv6::TMatHead& head, QString& error) {
+    head = kv6::TMatHead{};
+    head.Name = NameField(block[0]);
+    std::vector<double> key;
+    if (!Numbers(block[1], 5, key, QStringLiteral("key line"), error)) return false;
+    for (int i = 0; i < 5; ++i) {
+        const double k = key[static_cast<std::size_t>(i)];
+        if (k != std::floor(k) || std::abs(k) > 32767) {
+            error = QStringLiteral("key line: item %1 is not a small integer").arg(i + 1);
+            return false;
+        }
+        head.Key.Item[static_cast<std::size_t>(i)] = static_cast<int16_t>(k);
+    }
+    return true;
+}
+
+// The runs of Singles of a kind's record that the stage and the views read;
+// a record this program does not check holds -1 (not computed) there.
+struct TRun {
+    int At;
+    int Count;
+};
+std::vector<TRun> ResultRuns(int job, bool wind) {
+    using namespace kv6;
+    if (wind) {
+        if (job == kJobBeamS) return {{kMatWindBeamResultAt, 110}};
+        if (job == kJobColS) return {{54, 70}, {kMatWindColResultAt, 50}};
+        return {{52, 10}, {kMatBraceResultAt, 10}};
+    }
+    switch (job) {
+    case kJobBeamS:
+        return {{52, 31}, {kMatBeamSResultAt, 68}};
+    case kJobBeamSRC:
+        return {{kMatBeamSRCResultAt, 5 * 29}};
+    case kJobColRC:
+        return {{52, 55}, {272, 55}, {kMatColRCResultAt, 2 * 42}};
+    case kJobColS:
+        return {{54, 41}, {kMatColSResultAt, 2 * 58}};
+    case kJobColSRC:
+        return {{kMatColSRCResultAt, 2 * 2 * 40}};
+    case kJobWallRC:
+        return {{52, 38}, {kMatWallRCResultAt, 37}};
+    case kJobWallSRC:
+        return {{52, 55}, {kMatWallSRCResultAt, 30}};
+    case kJobWallOpen:
+        return {{52, 30}, {172, 50}};
+    case kJobPanelRC:
+        return {{kMatPanelDAt, 30}, {kMatPanelEAt, 30}};
+    case kJobBrace:
+        return {{52, 10}, {kMatBraceResultAt, 10}};
+    case kJobBaseS:
+        return {{54, 65}, {376, 60}};
+    default:
+        return {};
+    }
+}
+// 16-bit items of a head-only record set to -1: the steel column's shape
+// kind and the brace arrangement codes, so that no reader counts them.
+std::vector<TRun> ResultInts(int job) {
+    using namespace kv6;
+    if (job == kJobColS) return {{kMatColSShapeAt, 1}};
+    if (job == kJobBrace) return {{kMatBraceCodeAt, 5}};
+    return {};
+}
+
+QByteArray HeadOnlyRecord(const kv6::TMatHead& head, int job, bool wind) {
+    const int size = kv6::MatRecordSize(job, wind);
+    kv::TBinaryFile f;
+    f.CreateInMemory();
+    head.Write(f);
+    f.WriteZeros(size - kv6::TMatHead::kBytes);
+    for (const TRun& r : ResultRuns(job, wind)) {
+        f.Seek(r.At);
+        for (int i = 0; i < r.Count; ++i) f.WriteSingle(kMatNotComputed);
+    }
+    if (!wind)
+        for (const TRun& r : ResultInts(job)) {
+            f.Seek(r.At);
+            for (int i = 0; i < r.Count; ++i) f.WriteInt16(-1);
+        }
+    return f.Bytes().left(size);
+}
+
+} // namespace
+
+bool ParseBeamRCHeader(const QStringList& lines, TBeamRCHeader& header, QString& error) {
+    if (lines.size() < 2) {
+        error = QStringLiteral("header lines missing");
+        return false;
+    }
+    const QString grades = lines[0].trimmed();
+    if (grades.size() != kBarSizes) {
+        error = QStringLiteral("header line 1: eleven grade digits expected");
+        return false;
+    }
+    for (int i = 0; i < kBarSizes; ++i) {
+        const int g = grades[i].digitValue();
+        if (g < 0 || g > kSD490) {
+            error = QStringLiteral("header line 1: grade digit %1 is not 0..3").arg(i + 1);
+            return false;
+        }
+        header.Grade[static_cast<std::size_t>(i)] = g;
+    }
+    std::vector<double> v;
+    if (!Numbers(lines[1], 5, v, QStringLiteral("header line 2"), error)) return false;
+    for (int d = 0; d < 2; ++d) {
+        // Without the Y settings the Y direction takes those of X.
+        const std::size_t at = v.size() >= 10 && d == 1 ? 5 : 0;
+        header.Method[static_cast<std::size_t>(d)] = static_cast<int>(v[at + 1]);
+        header.N1[static_cast<std::size_t>(d)] = v[at + 2];
+        header.PwMin[static_cast<std::size_t>(d)] = v[at + 4];
+    }
+    return true;
+}
+
+bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringList& block, bool snow,
+                 TMatBeamRCRec& rec, QString& error) {
+    rec = TMatBeamRCRec{};
+    if (!ReadHead(block, rec.Head, error)) return false;
+    const QStringList names = Tokens(block[0]);
+    if (names.size() >= 3) {
+        rec.AxisLeft = AxisField(names[1]);
+        rec.AxisRight = AxisField(names[2]);
+    }
+    std::vector<double> key, sec, span, s5, s6;
+    if (!Numbers(block[1], 6, key, QStringLiteral("identification line"), error)) return false;
+    if (!Numbers(block[2], 17, sec, QStringLiteral("section line"), error)) return false;
+    if (!Numbers(block[3], 13, span, QStringLiteral("span line"), error)) return false;
+    if (!Numbers(block[4], 10, s5, QStringLiteral("stress line"), error)) return false;
+    if (!Numbers(block[5], 10, s6, QStringLiteral("snow line"), error)) return false;
+    const int dir = static_cast<int>(key[1]) == 1 ? 1 : 0;
+    const int cantilever = static_cast<int>(key[5]);
+
+    const double b = sec[0], D = sec[1];
+    const int mainSize = static_cast<int>(sec[2]);
+    const int shearCode = static_cast<int>(sec[3]);
+    std::array<int, 6> bars{};
+    for (int i = 0; i < 6; ++i) bars[static_cast<std::size_t>(i)] = static_cast<int>(sec[4 + i]);
+    std::array<int, 3> stirrups{};
+    for (int i = 0; i < 3; ++i) stirrups[static_cast<std::size_t>(i)] = static_cast<int>(sec[10 + i]);
+    const double dtSection = sec[13];
+    if (b <= 0 || D <= 0 || mainSize < 0 || mainSize >= kBarSizes) {
+        error = QStringLiteral("section line: no section size or bar size");
+        return false;
+    }
+    // The main bars: deformed bars by the grade digit of their size, round
+    // bars when the hand-off says so.
+    int mainGrade = header.Grade[static_cast<std::size_t>(mainSize)];
+    if (h.BarR[0] == 1) mainGrade = h.BarR[5] == 1 ? kSR235 : kSR295;
+    // The shear bars: a deformed size, or a high-strength material 11..14.
+    double aw = 0, wftShort = 0, pwOffset = 0.002, pwLimit = 0.012;
+    if (shearCode >= 0 && shearCode < kBarSizes) {
+        int g = header.Grade[static_cast<std::size_t>(shearCode)];
+        if (h.BarR[1] == 1) g = h.BarR[5] == 2 ? kSR295 : kSR235;
+        aw = BarArea(shearCode);
+        wftShort = ShearBarFt(g).Short;
+    } else if (shearCode >= 11 && shearCode - 11 < static_cast<int>(h.HiBar.size())) {
+        const THiBar& hb = h.HiBar[static_cast<std::size_t>(shearCode - 11)];
+        aw = hb.Area;
+        wftShort = hb.FtShort;
+        pwOffset = hb.PwOffset;
+        pwLimit = hb.PwLimit / 100.0;
+    } else {
+        error = QStringLiteral("section line: shear bar code %1 is not defined").arg(shearCode);
+        return false;
+    }
+    const double L = span[0];
+    const double Fc = span[7];
+    const double dt = dtSection > 0 ? dtSection / 10.0 : span[9];
+    const double d = D - dt;
+    if (Fc <= 0 || d <= 0) {
+        error = QStringLiteral("span line: no concrete strength or no effective depth");
+        return false;
+    }
+    const bool light = static_cast<int>(span[10]) == 1;
+    TAllowable fs = ConcreteFs(Fc);
+    if (light) fs = {0.9 * fs.Long, 0.9 * fs.Short};
+    const TAllowable ft = MainBarFt(mainGrade, mainSize);
+    const double aBar = BarArea(mainSize);
+
+    // Stresses: the long-term ones (with the snow load in the snow run) and
+    // the seismic ones; the snow run has no seismic part.
+    std::array<double, 3> ML{}, ME{};
+    std::array<double, 2> QL{}, QE{};
+    const std::vector<double>& lt = snow ? s6 : s5;
+    for (int i = 0; i < 3; ++i) ML[static_cast<std::size_t>(i)] = lt[static_cast<std::size_t>(i)];
+    QL = {lt[3], lt[4]};
+    if (!snow) {
+        for (int i = 0; i < 3; ++i) ME[static_cast<std::size_t>(i)] = s5[static_cast<std::size_t>(5 + i)];
+        QE = {s5[8], s5[9]};
+    } else {
+        for (int i = 0; i < 3; ++i)
+            rec.SnowM[static_cast<std::size_t>(i)] = Stored(s6[static_cast<std::size_t>(5 + i)]);
+        rec.SnowQ = {Stored(s6[8]), Stored(s6[9])};
+    }
+
+    rec.B = Stored(b);
+    rec.D = Stored(D);
+    rec.MainBarSize = static_cast<int16_t>(mainSize);
+    rec.StirrupSize = static_cast<int16_t>(shearCode);
+    rec.ConcreteKind = light ? 1 : 0;
+    rec.Cantilever = cantilever != 0 ? 1 : 0;
+    rec.ClearLength = Stored((L - span[1] - span[2]) / 100.0);
+    rec.SeismicFactor = kMatNotComputed;
+    rec.Deflection = rec.DeflectionRatio = kMatNotComputed;
+    rec.LimitRatio = {kMatNotComputed, kMatNotComputed};
+    rec.TauA1Long = {kMatNotComputed, kMatNotComputed};
+    for (int i = 0; i < kBarSizes; ++i)
+        rec.Grade[static_cast<std::size_t>(i)] =
+            static_cast<int16_t>(header.Grade[static_cast<std::size_t>(i)]);
+    rec.LimitFlag = 0;
+
+    const int method = header.Method[static_cast<std::size_t>(dir)];
+    const double n1 = header.N1[static_cast<std::size_t>(dir)];
+    const double pwMin = header.PwMin[static_cast<std::size_t>(dir)];
+    bool bendingFails = false, shearFails = false, pwLow = false, spacingFails = false;
+    for (int i = 0; i < 3; ++i) {
+        const auto I = static_cast<std::size_t>(i);
+        auto& st = rec.Stress[I];
+        auto& r = rec.Result[I];
+        r.fill(kMatNotComputed);
+        rec.Present[I] = 1;
+        st[TMatBeamRCRec::kDt] = Stored(dt);
+        st[TMatBeamRCRec::kML] = Stored(ML[I]);
+        st[TMatBeamRCRec::kME] = snow ? 0.0f : Stored(ME[I]);
+        const int top = bars[2 * I], bottom = bars[2 * I + 1];
+        const int legs = stirrups[I] / 1000, pitch = stirrups[I] % 1000;
+        rec.Bars[I] = {static_cast<int16_t>(top <= 99 ? 0 : top / 100),
+                       static_cast<int16_t>(top <= 99 ? 0 : top % 100),
+                       static_cast<int16_t>(bottom <= 99 ? 0 : bottom / 100),
+                       static_cast<int16_t>(bottom <= 99 ? 0 : bottom % 100),
+                       static_cast<int16_t>(legs),
+                       static_cast<int16_t>(pitch)};
+        const double atTop = BarCount(top) * aBar, atBottom = BarCount(bottom) * aBar;
+        // A moment below 0 puts the top bars in tension.
+        const bool topTension = ML[I] < 0;
+        const double atLong = topTension ? atTop : atBottom;
+        const double maLong = GirderMa(atLong, ft.Long, d);
+        const double maTop = GirderMa(atTop, ft.Short, d), maBottom = GirderMa(atBottom, ft.Short, d);
+        r[TMatBeamRCRec::kPt] = Stored(atLong / (b * d) * 100.0);
+        r[TMatBeamRCRec::kMALong] = Stored10(maLong);
+        const double ratioLong = CheckRatio(ML[I], maLong);
+        r[TMatBeamRCRec::kRatioLong] = Stored(ratioLong);
+        bendingFails = bendingFails || ratioLong > 1.0;
+        if (!snow) {
+            const double msTop = std::max(0.0, -(ML[I] - std::abs(ME[I])));
+            const double msBottom = std::max(0.0, ML[I] + std::abs(ME[I]));
+            r[TMatBeamRCRec::kMSTop] = Stored10(msTop);
+            r[TMatBeamRCRec::kMSBottom] = Stored10(msBottom);
+            r[TMatBeamRCRec::kMAShortTop] = Stored10(maTop);
+            r[TMatBeamRCRec::kMAShortBottom] = Stored10(maBottom);
+            const double rTop = CheckRatio(msTop, maTop), rBottom = CheckRatio(msBottom, maBottom);
+            r[TMatBeamRCRec::kRatioShortTop] = Stored(rTop);
+            r[TMatBeamRCRec::kRatioShortBottom] = Stored(rBottom);
+            bendingFails = bendingFails || rTop > 1.0 || rBottom > 1.0;
+        }
+        // Shear bars: ratio, minimum and spacing (at most 250 mm and D/2).
+        const double pw = pitch > 0 ? legs * aw / (b * pitch * 0.1) : 0.0;
+        r[TMatBeamRCRec::kPw] = Stored(pw * 100.0);
+        if (pw * 100.0 < pwMin) pwLow = true;
+        if (pitch <= 0 || pitch > 250 || pitch > D * 10.0 / 2.0) spacingFails = true;
+        // Shears of the ends as the export gives them; at the centre the
+        // shear diagram is taken straight between the ends (exact for a
+        // uniform load and for the seismic case's constant shear).
+        const double qlAt = i == 0 ? QL[0] : i == 2 ? QL[1] : 0.5 * (QL[0] + QL[1]);
+        const double qeAt = i == 0 ? QE[0] : i == 2 ? QE[1] : 0.5 * (QE[0] + QE[1]);
+        const double ql = std::abs(qlAt);
+        const double alphaL = ShearAlpha(ML[I], ql, d);
+        const double qaLong = GirderQA(b, d, alphaL, fs.Long, 0, 0);
+        st[TMatBeamRCRec::kQL] = Stored(qlAt);
+        if (i == 0 && !snow) st[TMatBeamRCRec::kQE] = Stored(QE[0]);
+        r[TMatBeamRCRec::kAlphaLong] = Stored(alphaL);
+        r[TMatBeamRCRec::kQALong] = Stored10(qaLong);
+        const double rql = CheckRatio(ql, qaLong);
+        r[TMatBeamRCRec::kShearRatioLong] = Stored(rql);
+        shearFails = shearFails || rql > 1.0;
+        // Short-term design shear QL + n1.QE; other design shear methods are
+        // not computed here.
+        if (!snow && method == 0) {
+            const double qd = ql + n1 * std::abs(qeAt);
+            const double alphaS = ShearAlpha(std::abs(ML[I]) + std::abs(ME[I]), qd, d);
+            const double qaShort = GirderQA(b, d, alphaS, fs.Short, wftShort, pw, pwOffset, pwLimit);
+            r[TMatBeamRCRec::kQS] = Stored10(qd);
+            r[TMatBeamRCRec::kAlphaShort] = Stored(alphaS);
+            r[TMatBeamRCRec::kQAShort] = Stored10(qaShort);
+            const double rqs = CheckRatio(qd, qaShort);
+            r[TMatBeamRCRec::kShearRatioShort] = Stored(rqs);
+            shearFails = shearFails || rqs > 1.0;
+        }
+    }
+    rec.Stress[0][TMatBeamRCRec::kLength] = Stored(L / 100.0);
+    rec.Stress[0][TMatBeamRCRec::kFace] = Stored(span[1] / 100.0);
+    rec.Stress[2][TMatBeamRCRec::kFace] = Stored(span[2] / 100.0);
+    rec.Stress[2][TMatBeamRCRec::kFc] = Stored(Fc);
+    rec.Head.Flag[0] = bendingFails ? 1 : 0;
+    rec.Head.Flag[1] = shearFails ? 1 : 0;
+    if (!snow) {
+        rec.Head.Flag[2] = pwLow ? 1 : 0;
+        rec.Head.Flag[5] = spacingFails ? 1 : 0;
+    }
+    return true;
+}
+
+bool ParseBeamSHeader(const QStringList& lines, TBeamSHeader& header, QString& error) {
+    std::vector<double> v;
+    if (lines.size() < 2 || !Numbers(lines[0], 2, v, QStringLiteral("header line 1"), error)) {
+        if (error.isEmpty()) error = QStringLiteral("header lines missing");
+        return false;
+    }
+    header.GradeEnd = static_cast<int>(v[0]);
+    header.GradeCentre = static_cast<int>(v[1]);
+    return true;
+}
+
+bool CheckBeamS(const TBeamSHeader& header, const QStringList& block, bool snow, kv6::TMatBeamSRec& rec,
+                QString& error) {
+    rec = kv6::TMatBeamSRec{};
+    if (!ReadHead(block, rec.Head, error)) return false;
+    const QStringList names = Tokens(block[0]);
+    if (names.size() >= 3) {
+        rec.NoteLeft = AxisField(names[1]);
+        rec.NoteRight = AxisField(names[2]);
+    }
+    std::vector<double> key, sec, span, s5, s6;
+    if (!Numbers(block[1], 6, key, QStringLiteral("identification line"), error)) return false;
+    if (!Numbers(block[2], 18, sec, QStringLiteral("section line"), error)) return false;
+    if (!Numbers(block[3], 3, span, QStringLiteral("span line"), error)) return false;
+    if (!Numbers(block[4], 10, s5, QStringLiteral("stress line"), error)) return false;
+    if (!Numbers(block[5], 10, s6, QStringLiteral("snow line"), error)) return false;
+    std::vector<double> settings;
+    if (!Numbers(block[6], 3, settings, QStringLiteral("settings line"), error)) return false;
+
+    // Sections of the ends and of the centre (H, B, tw, tf, r in mm).
+    struct TSec {
+        double H, B, tw, tf;
+        double F;
+    };
+    const auto section = [&](int at, int gradeItem, int def) -> std::optional<TSec> {
+        const int g = sec[static_cast<std::size_t>(gradeItem)] > 0
+                          ? static_cast<int>(sec[static_cast<std::size_t>(gradeItem)]) - 1
+                          : def;
+        const TSec t{sec[static_cast<std::size_t>(at)], sec[static_cast<std::size_t>(at + 1)],
+                     sec[static_cast<std::size_t>(at + 2)], sec[static_cast<std::size_t>(at + 3)], SteelF(g)};
+        if (t.H <= 0 || t.B <= 0 || t.tw <= 0 || t.tf <= 0 || 2 * t.tf >= t.H || t.F <= 0)
+            return std::nullopt;
+        return t;
+    };
+    const auto endSec = section(0, 12, header.GradeEnd), centreSec = section(5, 13, header.GradeCentre);
+    if (!endSec || !centreSec) {
+        error = QStringLiteral("section line: no H section or no steel grade");
+        return false;
+    }
+    for (int k = 0; k < 5; ++k) {
+        rec.Sec[0][static_cast<std::size_t>(k)] = Stored(sec[static_cast<std::size_t>(k)]);
+        rec.Sec[1][static_cast<std::size_t>(k)] = Stored(sec[static_cast<std::size_t>(5 + k)]);
+    }
+    rec.V.fill(kMatNotComputed);
+    rec.B.fill(kMatNotComputed);
+    rec.WT.fill(-1);
+    rec.B[0] = Stored(span[0] / 100.0);
+    for (int i = 0; i < 3; ++i)
+        rec.B[static_cast<std::size_t>(3 + i)] = Stored(sec[static_cast<std::size_t>(14 + i)]);
+    rec.Flag[12] = static_cast<int16_t>(static_cast<int>(key[5]) != 0 ? 1 : 0);
+    rec.Grade[0] = static_cast<int16_t>(sec[12] > 0 ? sec[12] - 1 : header.GradeEnd);
+    rec.Grade[5] = static_cast<int16_t>(sec[13] > 0 ? sec[13] - 1 : header.GradeCentre);
+
+    const std::vector<double>& lt = snow ? s6 : s5;
+    if (!snow) rec.B[16] = Stored(std::max(std::abs(s5[8]), std::abs(s5[9])));
+    // Positions of the record: five along the girder (ends, splices, centre)
+    // and four of the ends and splices; the export gives the ends and the
+    // centre, so the splice slots stay not computed.
+    static constexpr std::array<int, 3> kPos5 = {0, 2, 4};
+    static constexpr std::array<int, 3> kPos4 = {0, -1, 3};
+    bool bendingFails = false, shearFails = false;
+    for (int i = 0; i < 3; ++i) {
+        const TSec& t = i == 1 ? *centreSec : *endSec;
+        const double Z = HZx(t.H, t.B, t.tw, t.tf);
+        const double lb = sec[static_cast<std::size_t>(14 + i)] * 1000.0; // mm
+        const double iT = HFlangeI(t.H, t.B, t.tw, t.tf);
+        const double fbL = SteelFb(t.F, iT > 0 ? lb / iT : 0, 1.0, lb > 0 ? lb * t.H / (t.B * t.tf) : 0);
+        const double fbS = 1.5 * fbL;
+        const double ml = lt[static_cast<std::size_t>(i)];
+        const double sigmaL = std::abs(ml) * 1e6 / Z;
+        const std::size_t p5 = static_cast<std::size_t>(kPos5[static_cast<std::size_t>(i)]);
+        rec.V[0 + p5] = Stored10(ml);
+        const double rl = CheckRatio(sigmaL, fbL);
+        rec.V[21 + p5] = Stored(rl);
+        rec.V[43 + p5] = Stored(Z / 1000.0);
+        rec.V[static_cast<std::size_t>(38 + i)] = Stored(fbL / 100.0);
+        bendingFails = bendingFails || rl > 1.0;
+        const int p4 = kPos4[static_cast<std::size_t>(i)];
+        if (p4 < 0) continue;
+        const std::size_t P = static_cast<std::size_t>(p4);
+        const std::size_t e = i == 0 ? 0 : 1;
+        const double Aw = HWebArea(t.H, t.tw, t.tf);
+        const double fsL = SteelFs(t.F);
+        const double ql = lt[3 + e];
+        const double rql = CheckRatio(std::abs(ql) * 1e3 / Aw, fsL);
+        rec.V[13 + P] = Stored10(ql);
+        rec.V[30 + P] = Stored(rql);
+        shearFails = shearFails || rql > 1.0;
+        if (snow) continue;
+        const double me = s5[static_cast<std::size_t>(5 + i)], qe = s5[8 + e];
+        const double ms = std::abs(ml) + std::abs(me), qs = std::abs(ql) + std::abs(qe);
+        rec.V[5 + P] = Stored10(me);
+        rec.V[9 + P] = Stored10(ms);
+        rec.V[17 + P] = Stored10(qs);
+        rec.V[static_cast<std::size_t>(41 + e)] = Stored(fbS / 100.0);
+        const double rms = CheckRatio(ms * 1e6 / Z, fbS), rqs = CheckRatio(qs * 1e3 / Aw, 1.5 * fsL);
+        rec.V[26 + P] = Stored(rms);
+        rec.V[34 + P] = Stored(rqs);
+        bendingFails = bendingFails || rms > 1.0;
+        shearFails = shearFails || rqs > 1.0;
+    }
+    rec.Head.Flag[0] = bendingFails ? 1 : 0;
+    rec.Head.Flag[1] = shearFails ? 1 : 0;
+    return true;
+}
+
+bool RunJob(const THandOff& h, bool wind, QString& error) {
+    QStringList lines;
+    if (!ReadExportLines(h.Export, lines)) {
+        error = QStringLiteral("the export file %1 cannot be read").arg(h.Export);
+        return false;
+    }
+    const TExportFrame frame = ExportFrame(h.Job, wind);
+    if (frame.Lines <= 0) {
+        error = QStringLiteral("job %1 is not one of this program's").arg(h.Job);
+        return false;
+    }
+    if (lines.size() < frame.Header || (lines.size() - frame.Header) % frame.Lines != 0) {
+        error = QStringLiteral("the export file %1 ends inside a member block").arg(h.Export);
+        return false;
+    }
+    const bool beamRC = !wind && h.Job == kv6::kJobBeamRC;
+    const bool beamS = !wind && h.Job == kv6::kJobBeamS;
+    TBeamRCHeader header;
+    if (beamRC && !ParseBeamRCHeader(lines, header, error)) return false;
+    TBeamSHeader headerS;
+    if (beamS && !ParseBeamSHeader(lines, headerS, error)) return false;
+    const bool snow = h.Snow == 1;
+
+    kv::TBinaryFile out;
+    out.CreateInMemory();
+    const int blocks = static_cast<int>((lines.size() - frame.Header) / frame.Lines);
+    for (int n = 0; n < blocks; ++n) {
+        const QStringList block = lines.mid(frame.Header + n * frame.Lines, frame.Lines);
+        QString why;
+        if (beamRC) {
+            TMatBeamRCRec rec;
+            if (!CheckBeamRC(header, h, block, snow, rec, why)) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            rec.Write(out);
+        } else if (beamS) {
+            kv6::TMatBeamSRec rec;
+            if (!CheckBeamS(headerS, block, snow, rec, why)) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            rec.Write(out);
+        } else {
+            kv6::TMatHead head;
+            if (!ReadHead(block, head, why)) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            out.WriteBytes(HeadOnlyRecord(head, h.Job, wind));
+        }
+    }
+    // The result file appears only when every record was written.
+    try {
+        kv::TBinaryFile file;
+        file.CreateAtomic(h.Work);
+        file.WriteBytes(out.Bytes());
+        file.Close();
+    } catch (const kv::EInOutError&) {
+        error = QStringLiteral("the result file %1 cannot be written").arg(h.Work);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The list window
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct TDataKind {
+    QString Kind;
+    int Job;
+    int Base;       // message code of flag 0
+    bool SteelBeam; // flags above 5 are numbered from 565
+};
+
+TDataKind DataKind(int n) {
+    static const std::array<TDataKind, 18> kinds = {{
+        {QStringLiteral("RC梁"), 0, 521, false},
+        {QStringLiteral("S梁"), 1, 561, true},
+        {QStringLiteral("SRC梁"), 2, 701, false},
+        {QStringLiteral("RC柱"), 3, 541, false},
+        {QStringLiteral("S柱"), 4, 581, false},
+        {QStringLiteral("SRC柱"), 5, 711, false},
+        {QStringLiteral("RC耐震壁"), 6, 592, false},
+        {QStringLiteral("SRC耐震壁"), 7, 592, false},
+        {QStringLiteral("開口補強"), 8, 741, false},
+        {QStringLiteral("柱梁接合部"), 9, 721, false},
+        {QStringLiteral("ブレース"), 10, 596, false},
+        {QStringLiteral("露出柱脚"), 11, 731, false},
+        {QStringLiteral("RC梁 (積雪)"), 0, 530, false},
+        {QStringLiteral("S梁 (積雪)"), 1, 567, false},
+        {QStringLiteral("SRC梁 (積雪)"), 2, 705, false},
+        {QStringLiteral("RC柱 (積雪)"), 3, 551, false},
+        {QStringLiteral("S柱 (積雪)"), 4, 585, false},
+        {QStringLiteral("SRC柱 (積雪)"), 5, 718, false},
+    }};
+    return kinds[static_cast<std::size_t>(n)];
+}
+
+QString NameText(const std::array<char, kv6::kMatNameBytes>& name) {
+    QByteArray bytes(name.data(), kv6::kMatNameBytes);
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0) bytes.truncate(nul);
+    const int slash = bytes.indexOf('\\');
+    if (slash >= 0) bytes.truncate(slash);
+    return kv::FromAnsi(bytes);
+}
+
+QString LargestText(std::initializer_list<float> values) {
+    double m = kMatNotComputed;
+    for (float v : values) m = std::max(m, static_cast<double>(v));
+    return RatioText(m);
+}
+
+QString MainRatios(int job, const QByteArray& record) {
+    if (job == kv6::kJobBeamS && record.size() >= kv6::TMatBeamSRec::kBytes) {
+        kv::TBinaryFile f;
+        f.OpenBytes(record);
+        kv6::TMatBeamSRec rec;
+        rec.Read(f);
+        const auto& V = rec.V;
+        return QStringLiteral("M %1 / %2  Q %3 / %4")
+            .arg(LargestText({V[21], V[22], V[23], V[24], V[25]}), LargestText({V[26], V[27], V[28], V[29]}),
+                 LargestText({V[30], V[31], V[32], V[33]}), LargestText({V[34], V[35], V[36], V[37]}));
+    }
+    if (job != kv6::kJobBeamRC) return RatioText(kMatNotComputed);
+    kv::TBinaryFile f;
+    f.OpenBytes(record);
+    TMatBeamRCRec rec;
+    rec.Read(f);
+    // The largest bending and shear ratios over the three positions, long
+    // term / short term; a value no position computed stays "未計算".
+    const auto largest = [&](std::initializer_list<int> items) {
+        double m = kMatNotComputed;
+        for (const auto& r : rec.Result)
+            for (int i : items) m = std::max(m, static_cast<double>(r[static_cast<std::size_t>(i)]));
+        return m;
+    };
+    return QStringLiteral("M %1 / %2  Q %3 / %4")
+        .arg(RatioText(largest({TMatBeamRCRec::kRatioLong})),
+             RatioText(largest({TMatBeamRCRec::kRatioShortTop, TMatBeamRCRec::kRatioShortBottom})),
+             RatioText(largest({TMatBeamRCRec::kShearRatioLong})),
+             RatioText(largest({TMatBeamRCRec::kShearRatioShort})));
+}
+
+} // namespace
+
+QString RatioText(double r) {
+    if (r < 0) return QStringLiteral("未計算");
+    return kv::FormatFloat("%.2f", r);
+}
+
+TListing ListResults() {
+    TListing listing;
+    for (int n = 0; n < 18; ++n) {
+        const QString path = kv::ReadRegString(kImportKey, QStringLiteral("Data%1").arg(n));
+        if (path.isEmpty()) continue;
+        const TDataKind kind = DataKind(n);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            listing.Problems << QStringLiteral("結果ファイルがありません: %1").arg(path);
+            continue;
+        }
+        const QByteArray bytes = file.readAll();
+        const int size = kv6::MatRecordSize(kind.Job, false);
+        const qsizetype count = bytes.size() / size;
+        if (bytes.size() % size != 0)
+            listing.Problems << QStringLiteral("結果ファイルが途中で切れています: %1").arg(path);
+        for (qsizetype i = 0; i < count; ++i) {
+            const QByteArray record = bytes.mid(i * size, size);
+            kv::TBinaryFile f;
+            f.OpenBytes(record);
+            kv6::TMatHead head;
+            head.Read(f);
+            TListRow row;
+            row.Kind = kind.Kind;
+            row.Name = NameText(head.Name);
+            QStringList key, codes;
+            for (int16_t k : head.Key.Item) key << QString::number(k);
+            for (int j = 0; j < 10; ++j) {
+                if (head.Flag[static_cast<std::size_t>(j)] <= 0) continue;
+                codes << QString::number(kind.SteelBeam && j > 5 ? 565 + j : kind.Base + j);
+            }
+            row.Key = key.join(QLatin1Char(' '));
+            row.Messages = codes.join(QLatin1Char(' '));
+            row.Ratios = MainRatios(kind.Job, record);
+            listing.Rows.push_back(row);
+        }
+    }
+    return listing;
+}
+
+} // namespace kvmat

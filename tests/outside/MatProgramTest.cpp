@@ -1,0 +1,354 @@
+// The section-calculation program: hand-off values, export parsing, the RC
+// girder record, the head-only records of the other kinds, failures, the
+// list of stored results, and the program itself started as the stage
+// starts it.
+#include "outside/MatProgram.h"
+
+#include "platform/BinaryFile.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace kvmat;
+using kv6::TMatBeamRCRec;
+
+namespace {
+
+const QStringList kHeader = {"00000100000", "0 0 1.5 1.5 0.2"};
+
+QStringList Girder(const QString& name, int pitch, const QString& stress) {
+    const QString st = QString::number(2000 + pitch);
+    return {name,
+            "1 0 0 1 0 0 0 1",
+            "40 70 5 0 400 400 400 400 400 400 " + st + " " + st + " " + st + " 65 1 1 1",
+            "600.0 30.0 30.0 0.0 0.0 0.0 0.0 24.0 24.0 6.5 0.1 0.1 0.1 0.00 1.00",
+            stress,
+            "-120.0 90.0 -120.0 110.0 -110.0 -20.0 10.0 -20.0 10.0 -10.0"};
+}
+const QString kStress = "-100.0 80.0 -100.0 100.0 -100.0 150.0 0.0 -150.0 50.0 50.0";
+
+class MatProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kv::DeleteRegKey(kImportKey);
+        fDir = kvtest::TempRoot() + "/mat-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        QDir(fDir).removeRecursively();
+        QDir().mkpath(fDir);
+    }
+    QString Path(const QString& name) const { return fDir + "/" + name; }
+    void WriteExport(const QStringList& lines) const {
+        QFile f(Path("exp"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kv::ToAnsi(lines.join("\r\n") + "\r\n"));
+    }
+    void HandOff(int job, int snow = 0) const {
+        kv::WriteRegString(kImportKey, "Export", Path("exp"));
+        kv::WriteRegString(kImportKey, "Work", Path("res"));
+        kv::WriteRegString(kImportKey, "Job", QString::number(job));
+        kv::WriteRegString(kImportKey, "Snow", QString::number(snow));
+        kv::WriteRegString(kImportKey, "BarUse", "0");
+    }
+    QByteArray Result() const {
+        QFile f(Path("res"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static TMatBeamRCRec Record(const QByteArray& bytes, int n) {
+        kv::TBinaryFile f;
+        f.OpenBytes(bytes.mid(n * 640, 640));
+        TMatBeamRCRec r;
+        r.Read(f);
+        return r;
+    }
+    QString fDir;
+};
+
+TEST_F(MatProgramTest, NameField) {
+    const auto text = [](const QString& line) {
+        const auto f = NameField(line);
+        return QByteArray(f.data(), kv6::kMatNameBytes);
+    };
+    EXPECT_EQ(text("2G1:Y1/2F/X1 X1 X2"), QByteArray("2G1:Y1/2F/X1\\").leftJustified(22, '\0'));
+    EXPECT_EQ(text("/ X1 X2"), QByteArray("/\\").leftJustified(22, '\0'));
+    // Cut at 22 bytes without splitting a double-byte character.
+    const QByteArray cut = text(QString("ABCDEFGHIJKLMNOPQRSTU") + QChar(0x901A) + "X");
+    EXPECT_EQ(cut, QByteArray("ABCDEFGHIJKLMNOPQRSTU\\"));
+    EXPECT_EQ(text("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QByteArray("ABCDEFGHIJKLMNOPQRSTUV"));
+}
+
+TEST_F(MatProgramTest, RCGirderRecords) {
+    WriteExport(kHeader + Girder("2G1:Y1/2F/X1 X1 X2", 100, kStress) + Girder("/ X2 X3", 200, kStress));
+    HandOff(0);
+    THandOff h;
+    QString error;
+    ASSERT_TRUE(ReadHandOff(h, false, error)) << error.toStdString();
+    ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+    const QByteArray bytes = Result();
+    ASSERT_EQ(bytes.size(), 2 * 640);
+    const TMatBeamRCRec r = Record(bytes, 0);
+    EXPECT_EQ(QByteArray(r.AxisLeft.data(), 2), "X1");
+    EXPECT_EQ(QByteArray(r.AxisRight.data(), 2), "X2");
+    EXPECT_EQ(r.Head.Key.Item, (std::array<int16_t, 5>{1, 0, 0, 1, 0}));
+    const auto& end = r.Result[0];
+    // Stored in units of 10 kN.m and 10 kN.
+    EXPECT_NEAR(end[TMatBeamRCRec::kMALong] * 10, 242.3, 0.05);
+    EXPECT_NEAR(end[TMatBeamRCRec::kMAShortTop] * 10, 388.7, 0.05);
+    EXPECT_NEAR(end[TMatBeamRCRec::kRatioLong], 100 / 242.27, 0.001);
+    EXPECT_NEAR(end[TMatBeamRCRec::kRatioShortTop], 250 / 388.75, 0.001);
+    // -100 + 150: 50 kN.m with the bottom bars in tension.
+    EXPECT_NEAR(end[TMatBeamRCRec::kRatioShortBottom], 50 / 388.75, 0.001);
+    EXPECT_NEAR(end[TMatBeamRCRec::kPw], 0.355, 1e-5);
+    EXPECT_NEAR(end[TMatBeamRCRec::kQALong] * 10, 162.2 * end[TMatBeamRCRec::kAlphaLong], 0.1);
+    EXPECT_EQ(end[TMatBeamRCRec::kMuTop], kv6::kMatNotComputed);
+    EXPECT_EQ(r.Deflection, kv6::kMatNotComputed);
+    EXPECT_EQ(r.Head.Flag, (std::array<int16_t, 10>{}));
+    // The centre takes the straight shear line: QL 0, QE 50.
+    EXPECT_NEAR(r.Result[1][TMatBeamRCRec::kQS] * 10, 75.0, 1e-4);
+    // @200: below pw 0.2 % (flag 2), within the spacing.
+    const TMatBeamRCRec r2 = Record(bytes, 1);
+    EXPECT_EQ(r2.Head.Name[0], '/');
+    EXPECT_EQ(r2.Head.Flag[2], 1);
+    EXPECT_EQ(r2.Head.Flag[5], 0);
+}
+
+TEST_F(MatProgramTest, RCGirderFindings) {
+    struct Case {
+        const char* name;
+        int pitch;
+        QString stress;
+        std::array<int16_t, 10> flags;
+    };
+    const std::vector<Case> cases = {
+        {"bending",
+         100,
+         "-300.0 80.0 -100.0 100.0 -100.0 0.0 0.0 0.0 0.0 0.0",
+         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"shear", 100, "-100.0 80.0 -100.0 600.0 -100.0 0.0 0.0 0.0 0.0 0.0", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"spacing", 300, kStress, {0, 0, 1, 0, 0, 1, 0, 0, 0, 0}},
+        {"no stirrups", 0, kStress, {0, 0, 1, 0, 0, 1, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteExport(kHeader + Girder("G", c.pitch, c.stress));
+        HandOff(0);
+        THandOff h;
+        QString error;
+        ASSERT_TRUE(ReadHandOff(h, false, error));
+        ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+        EXPECT_EQ(Record(Result(), 0).Head.Flag, c.flags);
+    }
+}
+
+TEST_F(MatProgramTest, SnowRunChecksTheSnowLines) {
+    // Snow line: -120 at the ends against 242.3 long term.
+    WriteExport(kHeader + Girder("G", 100, kStress));
+    HandOff(0, 1);
+    THandOff h;
+    QString error;
+    ASSERT_TRUE(ReadHandOff(h, false, error));
+    ASSERT_TRUE(RunJob(h, false, error));
+    const TMatBeamRCRec r = Record(Result(), 0);
+    EXPECT_NEAR(r.Result[0][TMatBeamRCRec::kRatioLong], 120 / 242.27, 0.001);
+    EXPECT_EQ(r.Result[0][TMatBeamRCRec::kRatioShortTop], kv6::kMatNotComputed);
+    EXPECT_EQ(r.SnowM[0], -20.0f);
+}
+
+TEST_F(MatProgramTest, SteelGirderRecords) {
+    // H-400x200x8x13 SN400 (grade from the header), lb 6 m at the ends.
+    const QStringList header = {"1 1 0 0", "0.5 0.5 0.5 0 0"};
+    const QStringList block = {"RG1:Y1/RF/X1 X1 X2",
+                               "2 0 0 2 0 0 0 0",
+                               "400 200 8 13 16 400 200 8 13 16 0.4 0.4 0 0 6.00 0.00 6.00 2",
+                               "600.0 20.0 20.0",
+                               "-100.0 50.0 -100.0 60.0 -60.0 80.0 0.0 -80.0 30.0 30.0",
+                               "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                               "0 0 0 0"};
+    WriteExport(header + block);
+    HandOff(1);
+    THandOff h;
+    QString error;
+    ASSERT_TRUE(ReadHandOff(h, false, error));
+    ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+    const QByteArray bytes = Result();
+    ASSERT_EQ(bytes.size(), 800);
+    kv::TBinaryFile f;
+    f.OpenBytes(bytes);
+    kv6::TMatBeamSRec r;
+    r.Read(f);
+    EXPECT_NEAR(r.V[21], 0.867, 0.0005);                      // ML left end
+    EXPECT_EQ(r.V[22], kv6::kMatNotComputed);                 // splice
+    EXPECT_NEAR(r.V[23], 50e6 / 1148243.4 / 156.667, 0.0005); // centre, lb 0
+    EXPECT_NEAR(r.V[26], 1.040, 0.0005);                      // MS left end
+    EXPECT_NEAR(r.V[30], 0.222, 0.0005);
+    EXPECT_NEAR(r.V[38] * 100, 100.5, 0.05);
+    EXPECT_NEAR(r.V[43], 1148.2, 0.05);
+    EXPECT_EQ(r.Head.Flag[0], 1); // 561
+    EXPECT_EQ(r.Head.Flag[1], 0);
+    EXPECT_EQ(r.B[16], 30.0f);
+}
+
+TEST_F(MatProgramTest, OtherKindsGetHeadOnlyRecords) {
+    // Steel columns: two header lines, seven lines per column.
+    QStringList lines = {"h1", "h2"};
+    for (int c = 0; c < 2; ++c) {
+        lines << QString("C%1/1F/Y1 extra").arg(c) << QString("3 1 %1 0 2").arg(c);
+        for (int i = 0; i < 5; ++i) lines << "1 2 3";
+    }
+    WriteExport(lines);
+    HandOff(4);
+    THandOff h;
+    QString error;
+    ASSERT_TRUE(ReadHandOff(h, false, error));
+    ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+    const QByteArray bytes = Result();
+    ASSERT_EQ(bytes.size(), 2 * 760);
+    kv::TBinaryFile f;
+    f.OpenBytes(bytes);
+    f.Seek(760 + 22);
+    EXPECT_EQ(f.ReadInt16(), 3);
+    EXPECT_EQ(f.ReadInt16(), 1);
+    EXPECT_EQ(f.ReadInt16(), 1);
+    f.Seek(760 + kv6::kMatColSShapeAt);
+    EXPECT_EQ(f.ReadInt16(), -1); // no shape counted
+    f.Seek(760 + kv6::kMatColSResultAt + 4 * 18);
+    EXPECT_EQ(f.ReadSingle(), kv6::kMatNotComputed);
+    f.Seek(760 + 32);
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(f.ReadInt16(), 0);
+}
+
+TEST_F(MatProgramTest, BadInputWritesNoResult) {
+    struct Case {
+        const char* name;
+        QStringList exportLines; // empty: no export file
+        int job;
+        bool handOffOk;
+    };
+    QStringList badNumber = kHeader + Girder("G", 100, kStress);
+    badNumber[4] = "40 x 5 0 400 400 400 400 400 400 2100 2100 2100 65 1 1 1";
+    QStringList shortLine = kHeader + Girder("G", 100, kStress);
+    shortLine[6] = "-100.0 80.0";
+    QStringList cut = kHeader + Girder("G", 100, kStress);
+    cut.removeLast();
+    const std::vector<Case> cases = {
+        {"no export", {}, 0, true},
+        {"job out of range", kHeader, 12, false},
+        {"non-numeric item", badNumber, 0, true},
+        {"missing items", shortLine, 0, true},
+        {"block cut short", cut, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(Path("exp"));
+        QFile::remove(Path("res"));
+        if (!c.exportLines.isEmpty()) WriteExport(c.exportLines);
+        HandOff(c.job);
+        THandOff h;
+        QString error;
+        const bool read = ReadHandOff(h, false, error);
+        EXPECT_EQ(read, c.handOffOk);
+        if (read) {
+            EXPECT_FALSE(RunJob(h, false, error));
+        }
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(QFile::exists(Path("res")));
+    }
+    // The wind program knows jobs 1, 4 and 10 only.
+    HandOff(0);
+    THandOff h;
+    QString error;
+    EXPECT_FALSE(ReadHandOff(h, true, error));
+}
+
+TEST_F(MatProgramTest, ListOfStoredResults) {
+    WriteExport(kHeader + Girder("2G1:Y1/2F/X1 X1 X2", 100, kStress) + Girder("G2 X2 X3", 300, kStress));
+    HandOff(0);
+    THandOff h;
+    QString error;
+    ASSERT_TRUE(ReadHandOff(h, false, error));
+    ASSERT_TRUE(RunJob(h, false, error));
+    kv::WriteRegString(kImportKey, "Data0", Path("res"));
+    kv::WriteRegString(kImportKey, "Data4", Path("missing"));
+    // A short RC column file: its whole records are listed.
+    {
+        QFile f(Path("short"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray rec(958, '\0');
+        rec.replace(0, 3, "S1\\");
+        f.write(rec + QByteArray(100, '\0'));
+    }
+    kv::WriteRegString(kImportKey, "Data3", Path("short"));
+    const TListing l = ListResults();
+    ASSERT_EQ(l.Rows.size(), 3u);
+    EXPECT_EQ(l.Rows[0].Name, "2G1:Y1/2F/X1");
+    EXPECT_EQ(l.Rows[0].Key, "1 0 0 1 0");
+    EXPECT_EQ(l.Rows[0].Messages, "");
+    EXPECT_TRUE(l.Rows[0].Ratios.startsWith("M 0.41 / 0.64")) << l.Rows[0].Ratios.toStdString();
+    EXPECT_EQ(l.Rows[1].Messages, "523 526");
+    EXPECT_EQ(l.Rows[2].Name, "S1");
+    EXPECT_EQ(l.Rows[2].Ratios, "未計算");
+    ASSERT_EQ(l.Problems.size(), 2);
+    EXPECT_TRUE(l.Problems[0].contains(Path("short")));
+    EXPECT_TRUE(l.Problems[1].contains(Path("missing")));
+}
+
+// Every record declaration writes and reads back exactly its size.
+template <class Rec> void RoundTrip() {
+    Rec r;
+    r.Head.Name[0] = 'A';
+    r.Head.Flag[9] = 7;
+    kv::TBinaryFile f;
+    f.CreateInMemory();
+    r.Write(f);
+    ASSERT_EQ(f.Bytes().size(), Rec::kBytes);
+    kv::TBinaryFile in;
+    in.OpenBytes(f.Bytes());
+    Rec back;
+    back.Read(in);
+    EXPECT_EQ(back.Head.Flag[9], 7);
+    EXPECT_EQ(in.Position(), Rec::kBytes);
+}
+TEST(MatRecordTest, LayoutsHaveTheirSizes) {
+    RoundTrip<kv6::TMatBeamRCRec>();
+    RoundTrip<kv6::TMatBeamSRec>();
+    RoundTrip<kv6::TMatColSRec>();
+    RoundTrip<kv6::TMatBraceRec>();
+    RoundTrip<kv6::TMatPanelRCRec>();
+    RoundTrip<kv6::TMatBaseRec>();
+    EXPECT_EQ(kv6::TMatBeamSRec::kBytes, kv6::MatRecordSize(kv6::kJobBeamS, false));
+    EXPECT_EQ(kv6::TMatColSRec::kBytes, kv6::MatRecordSize(kv6::kJobColS, false));
+    EXPECT_EQ(kv6::TMatBraceRec::kBytes, kv6::MatRecordSize(kv6::kJobBrace, true));
+    EXPECT_EQ(kv6::TMatPanelRCRec::kBytes, kv6::MatRecordSize(kv6::kJobPanelRC, false));
+    EXPECT_EQ(kv6::TMatBaseRec::kBytes, kv6::MatRecordSize(kv6::kJobBaseS, false));
+}
+
+// The program as the stage starts it: exit code and reason.
+TEST_F(MatProgramTest, ProgramExitCodes) {
+    QString program;
+    for (const QString& folder : {qEnvironmentVariable("KV_TEST_BIN") + "/../bin",
+                                  QCoreApplication::applicationDirPath() + "/../bin"})
+        if (QFileInfo(folder + "/KV6mat").isExecutable()) program = folder + "/KV6mat";
+    ASSERT_FALSE(program.isEmpty()) << "KV6mat is not built";
+    WriteExport(kHeader + Girder("G", 100, kStress));
+    HandOff(0);
+    QProcess p;
+    p.start(program, {"/S=0"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(Result().size(), 640);
+
+    QFile::remove(Path("res"));
+    kv::WriteRegString(kImportKey, "Job", "x");
+    p.start(program, {"/S=0"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardError().contains("Job"));
+    EXPECT_FALSE(QFile::exists(Path("res")));
+}
+
+} // namespace
