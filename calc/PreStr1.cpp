@@ -143,6 +143,7 @@ bool TNodeWriter::Run() {
     c.NodeBaseIndex.assign(static_cast<size_t>(kMaxAxis) * kMaxAxis, {0, 0, 0, 0, 0});
     for (auto* t : {&c.KaiNumG, &c.KaiFreeX, &c.KaiFreeY})
         for (auto& f : *t) f = {0, 0};
+    for (auto& f : c.KaiWeightG) f = {0.0f, 0.0f};
     c.StdKaidaka.fill(0.0f);
 
     if (!Stiff) {
@@ -226,11 +227,21 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                 w4.Seek(int64_t(p - 1) * kNodeRecordBytes + kNodeHead);
                 float v[6];
                 for (float& x : v) x = w4.ReadSingle();
+                // Items 0 and 1 keep the node's own vertical load (Single
+                // 0), the vertical load line of the long-term case: the
+                // girders bring their end reactions to the solver as their
+                // own member loads.
                 item[0] = item[1] = v[0];
                 item[2] = v[2];
                 item[4] = v[4];
                 item[5] = v[5];
-                const double w = v[0] - Deduction[p];
+                // The seismic weight of the point is its whole long-term
+                // vertical load less the deduction the load stage counted
+                // for it in W20: the column halves, walls, braces and node
+                // loads (Single 0) and the end reactions of the X and the Y
+                // girders (Singles 1 and 2) that reach the point.  Summed
+                // over a floor this is the floor's seismic weight of W5.
+                const double w = double(v[0]) + v[1] + v[2] - Deduction[p];
                 c.NodeELoadArray[p] = static_cast<float>(w);
                 if (F > 0 && w > 0.001 && Code(g) != 2) {
                     W[r] += w;
@@ -271,6 +282,8 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                     Sx[0] += double(KaiBasic[b + 2]) * KaiBasic[b];
                     Sy[0] += double(KaiBasic[b + 2]) * KaiBasic[b + 1];
                 }
+        if (F > 0)
+            for (int k = 0; k < 2; ++k) c.KaiWeightG[F][k] = static_cast<float>(W[k]);
 
         if (Snow > 0 || Wind >= 1) {
             kv::TBinaryFile w32, w46;

@@ -216,6 +216,10 @@ public:
     // the pools "1005", "2005".
     void WriteStrFiles(const QString& DataPath, int nSwitch);
     std::array<std::array<int32_t, 2>, kMaxFloor> KaiNumG{};  // master node per rigid floor
+    // Seismic weight of each rigid floor (kN) as the node writer sums it:
+    // the positive node weights on the rigid floor and the floor's
+    // additional building weights; its master stands at their centre.
+    std::array<std::array<float, 2>, kMaxFloor> KaiWeightG{};
     std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeX{}; // master X DOF per rigid floor
     std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeY{};
     std::array<float, kMaxFloor> StdKaidaka{}; // structural story height (m)

@@ -107,10 +107,12 @@ protected:
         ASSERT_TRUE(calc.CalcPre()) << ::testing::PrintToString(MessageCodes());
         kv6::nMsg = 0;
     }
-    // The node and member writers of a load-case run.
+    // The node and member writers of a load-case run, on the story table
+    // the stage's driver prepares for them.
     bool Write(int nSwitch = 0) {
         counts = {};
         maps = {};
+        calc.PrepareStoryTable(true);
         return calc.PreStr1(Wrk(), nSwitch, 0, 0, counts, maps) &&
                calc.PreStr2(Wrk(), nSwitch, 0, 0, 0, counts, maps);
     }

@@ -224,6 +224,57 @@ TEST_F(StressStage, MasterAtTheCentreOfGravity) {
     EXPECT_NEAR(KaiStory[1][4], 214.2857, 1e-3);
 }
 
+TEST_F(StressStage, NodeWeightIsTheWholeVerticalLoadLessTheDeduction) {
+    // Every roof point: own load 10 kN, X and Y girder reactions 60 and
+    // 50 kN, deduction 20 kN: 100 kN each.
+    LoadFloor(1, 1);
+    std::vector<float> deduction(nW4Num + 1, 0.0f);
+    for (int ix = 0; ix <= 2; ++ix)
+        for (int iy = 0; iy <= 1; ++iy) {
+            const int p = PointOf(ix, iy);
+            WriteSingles(kNodeWorkFile, int64_t(p - 1) * kNodeRecordBytes + 20, {10.0f, 60.0f, 50.0f});
+            deduction[p] = 20.0f;
+        }
+    const auto writeW20 = [&] {
+        kv::TBinaryFile f;
+        f.SetCheck(kv::TIOCheck::Raise);
+        f.Create(WorkFileName(20));
+        for (int p = 1; p <= nW4Num; ++p) f.WriteSingle(deduction[p]);
+        for (int p = 1; p <= nW4Num; ++p) f.WriteInt32(1);
+        ASSERT_TRUE(f.Close());
+    };
+    writeW20();
+    ASSERT_TRUE(Write());
+    EXPECT_NEAR(calc.KaiWeightG[1][0], 600.0, 1e-3);
+    EXPECT_NEAR(KaiStory[1][3], 600.0, 1e-3);
+    EXPECT_NEAR(KaiStory[1][4], 250.0, 1e-3);
+    // The long-term vertical load line keeps the node's own load: the
+    // girders bring their reactions as member loads.
+    const int uz = maps.NodeZDof[PointAt(1, 0, 0)];
+    EXPECT_NEAR(LoadOn(calc.StrModel.Input.Cases[0].NodeLoads, uz), -10.0, 1e-6);
+
+    // A point whose deduction exceeds its load weighs nothing (-80 kN is
+    // not summed): 500 kN over the other five, x = 100 (0 + 2 . 6000 +
+    // 2 . 12000) / 500 = 7200 mm, y = 100 . 3 . 5000 / 500 = 3000 mm.
+    deduction[PointAt(1, 0, 0)] = 200.0f;
+    writeW20();
+    KaiStory[1][1] = KaiStory[1][2] = 100.0f;
+    ASSERT_TRUE(Write());
+    EXPECT_NEAR(calc.KaiWeightG[1][0], 500.0, 1e-3);
+    EXPECT_NEAR(KaiStory[1][3], 720.0, 1e-3);
+    EXPECT_NEAR(KaiStory[1][4], 300.0, 1e-3);
+
+    // Deductions above every point's load: a weightless floor keeps 306.
+    for (float& d : deduction) d = 200.0f;
+    writeW20();
+    nMsg = 0;
+    EXPECT_FALSE(Write());
+    EXPECT_TRUE(calc.bFatalErr);
+    EXPECT_EQ(kvtest::MessageCodes(), std::vector<int>{306});
+    EXPECT_EQ(calc.KaiNumG[1][0], 0);
+    EXPECT_EQ(calc.KaiWeightG[1][0], 0.0f);
+}
+
 TEST_F(StressStage, DofPatternBySupportCode) {
     // Per code: base (uz, tx, ty) free?, upper floor following the master
     // (uz, tx, ty) free?
