@@ -1,31 +1,15 @@
-#include "model/SubGrid.h"
+#include "common/SubGrid.h"
 
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
-#include "model/Globals.h"
-#include "model/UpdateFloor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace kv6 {
+namespace kv {
 
 namespace {
-
-using kv::SinglePoint;
-using kv::SubFrame;
-using kv::SubFrameWork;
-
-// Whether the pattern's stored counts describe the work record's grid
-// (within the capacities and up to its MaxPoint); nX, nY get the counts.
-bool GridMatches(const SubFrame& pattern, const SubFrameWork& work, int& nX, int& nY) {
-    nX = pattern.Data[kSubCountX];
-    nY = pattern.Data[kSubCountX + 1];
-    if (nX < 0 || nY < 0 || nX > kMaxSideDivisions || nY > kMaxSideDivisions) return false;
-    const int points = (nX + 2) * (nY + 2);
-    return points <= kv::kSubGridPoints && work.MaxPoint == points - 1;
-}
 
 // Whether direction d (0 X, 1 Y) of the pattern can be divided within the
 // capacities.
@@ -56,11 +40,15 @@ int DivideSide(const SubFrame& pattern, int d, SinglePoint a, SinglePoint b, Sid
     return count;
 }
 
-SinglePoint NodePoint(int ix, int iy) {
-    return SinglePoint{GetNodePos(ix, iy, 0), GetNodePos(ix, iy, 1)};
-}
-
 } // namespace
+
+bool SubGridMatches(const SubFrame& pattern, const SubFrameWork& work, int& nX, int& nY) {
+    nX = pattern.Data[kSubCountX];
+    nY = pattern.Data[kSubCountX + 1];
+    if (nX < 0 || nY < 0 || nX > kMaxSideDivisions || nY > kMaxSideDivisions) return false;
+    const int points = (nX + 2) * (nY + 2);
+    return points <= kv::kSubGridPoints && work.MaxPoint == points - 1;
+}
 
 int SubPointIndex(int i, int j, int n) {
     return i + j * (n + 2);
@@ -218,7 +206,7 @@ void MakeSubView(const SubFrame& pattern, SubFrameWork& work) {
     for (const auto& beam : pattern.Beam)
         if (beam[kSubBeamMark] >= 0) ++work.SubBeamNum;
     int nX = 0, nY = 0;
-    if (!GridMatches(pattern, work, nX, nY)) return;
+    if (!SubGridMatches(pattern, work, nX, nY)) return;
     const int w = nX + 2;
     for (int p = 0; p <= work.MaxPoint; ++p)
         for (int k = kSubLinkMinusX; k <= kSubLinkPlusY; ++k) work.SubView[p][k] = 0;
@@ -276,7 +264,7 @@ void MakeSlabView(const SubFrame& pattern, SubFrameWork& work) {
     work.SlabNum = 0;
     work.SlabMarkNum = 0;
     int nX = 0, nY = 0;
-    if (!GridMatches(pattern, work, nX, nY)) return;
+    if (!SubGridMatches(pattern, work, nX, nY)) return;
     const int w = nX + 2;
     const bool openBottom = work.CantiLine[0] != 0, openTop = work.CantiLine[1] != 0;
     const bool openLeft = work.CantiLine[2] != 0, openRight = work.CantiLine[3] != 0;
@@ -310,129 +298,40 @@ void MakeSlabView(const SubFrame& pattern, SubFrameWork& work) {
         if (PanelSlabMark(pattern, work.SlabView[p][0]) >= 0) ++work.SlabMarkNum;
 }
 
-void FitSubGrid(int span, const SubFrame& pattern, SubFrameWork& work, bool apply,
-                std::array<int, 4>& counts) {
-    counts = {0, 0, 0, 0};
-    if (span < 0 || span > nSpanList || span >= kSpanListCount) return;
-    const auto& sp = SpanList[span];
-    const int x0 = sp[0], x1 = sp[1], y0 = sp[2], y1 = sp[3];
-    if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis || x0 > x1 || y0 > y1) return;
-
-    // The grid points of each side from its lower or left corner: bottom,
-    // top, left, right.
-    struct TSide {
-        bool alongX;
-        int fixed, from, to;
-    };
-    const std::array<TSide, 4> sides{TSide{true, y0, x0, x1}, TSide{true, y1, x0, x1},
-                                     TSide{false, x0, y0, y1}, TSide{false, x1, y0, y1}};
-    auto gridPoint = [](const TSide& s, int k, int& ix, int& iy) {
-        ix = s.alongX ? k : s.fixed;
-        iy = s.alongX ? s.fixed : k;
-    };
-
-    // 1: intermediate nodes off the straight side.
-    for (int k = 0; k < 4; ++k) {
-        const TSide& s = sides[k];
-        if (s.to - s.from <= 1) continue;
-        int ax = 0, ay = 0, bx = 0, by = 0;
-        gridPoint(s, s.from, ax, ay);
-        gridPoint(s, s.to, bx, by);
-        const SinglePoint a = NodePoint(ax, ay), b = NodePoint(bx, by);
-        const float len = kv::SegmentLength(a.x, a.y, b.x, b.y);
-        for (int m = s.from + 1; m < s.to; ++m) {
-            int ix = 0, iy = 0;
-            gridPoint(s, m, ix, iy);
-            if (NodeInfo[ix][iy][kNodeState] == -1) continue;
-            const SinglePoint p = NodePoint(ix, iy);
-            if (!kv::IsOnSegment(p.x, p.y, a.x, a.y, b.x, b.y, len)) ++counts[k];
-        }
-    }
-
-    // 2: move each bent side's division points onto its stretches.
-    if (!apply || std::all_of(counts.begin(), counts.end(), [](int c) { return c == 0; })) return;
-    int nX = 0, nY = 0;
-    if (!GridMatches(pattern, work, nX, nY)) return;
-    const int w = nX + 2;
-    for (int k = 0; k < 4; ++k) {
-        if (counts[k] == 0) continue;
-        const TSide& s = sides[k];
-        std::vector<SinglePoint> nodes;
-        for (int m = s.from; m <= s.to; ++m) {
-            int ix = 0, iy = 0;
-            gridPoint(s, m, ix, iy);
-            if (m == s.from || m == s.to || NodeInfo[ix][iy][kNodeState] != -1)
-                nodes.push_back(NodePoint(ix, iy));
-        }
-        // The side's own division points and their counterparts.
-        const int n = s.alongX ? nX : nY;
-        std::array<int, kMaxSideDivisions> own{}, other{};
-        for (int d = 0; d < n; ++d) {
-            switch (k) {
-            case 0:
-                own[d] = d + 1, other[d] = d + 1 + (nY + 1) * w;
-                break;
-            case 1:
-                own[d] = d + 1 + (nY + 1) * w, other[d] = d + 1;
-                break;
-            case 2:
-                own[d] = (d + 1) * w, other[d] = nX + 1 + (d + 1) * w;
-                break;
-            default:
-                own[d] = nX + 1 + (d + 1) * w, other[d] = (d + 1) * w;
-                break;
-            }
-        }
-        std::array<bool, kMaxSideDivisions> moved{};
-        for (size_t t = 0; t + 1 < nodes.size(); ++t) {
-            const SinglePoint a = nodes[t], b = nodes[t + 1];
-            const float len = kv::SegmentLength(a.x, a.y, b.x, b.y);
-            for (int d = 0; d < n; ++d) {
-                if (moved[d]) continue;
-                SinglePoint& p = work.SubGrid[own[d]];
-                const SinglePoint q = work.SubGrid[other[d]];
-                float x = 0.0f, y = 0.0f;
-                if (!kv::GetCrossPoint(x, y, p.x, p.y, q.x, q.y, a.x, a.y, b.x, b.y)) continue;
-                if (!kv::IsOnSegment(x, y, a.x, a.y, b.x, b.y, len)) continue;
-                p = SinglePoint{std::trunc(x), std::trunc(y)};
-                moved[d] = true;
-            }
-        }
-    }
-}
-
 namespace {
 
 // The row number of a slab-mark entry; -1 when it has none or it is no
 // number.
 int EntryRow(const QString& entry) {
-    return kv::TryListEntryNumber(entry).value_or(-1);
+    return TryListEntryNumber(entry).value_or(-1);
 }
 
 } // namespace
 
-void RenumberSlabList() {
-    for (int r = 0; r < kListCount; ++r) {
-        const SlabLoad& row = SlabList[r];
+void RenumberSlabList(QStringList& slabName, std::span<const SlabLoad> slabList) {
+    const int rows = static_cast<int>(slabList.size());
+    for (int r = 0; r < rows; ++r) {
+        const SlabLoad& row = slabList[r];
         if (row.Mark[0] == -1) continue;
         for (const int16_t m : row.Mark) {
-            if (m < 0 || m >= SlabName.size()) continue;
-            if (EntryRow(SlabName[m]) != r)
-                SlabName[m] = kv::MakeListEntry(kv::ListEntryName(SlabName[m]), r);
+            if (m < 0 || m >= slabName.size()) continue;
+            if (EntryRow(slabName[m]) != r)
+                slabName[m] = MakeListEntry(ListEntryName(slabName[m]), r);
         }
     }
 }
 
-void ClearSlabList() {
-    for (int i = 0; i < SlabName.size(); ++i) {
-        const QString& entry = SlabName[i];
+void ClearSlabList(QStringList& slabName, std::span<const SlabLoad> slabList) {
+    const int rows = static_cast<int>(slabList.size());
+    for (int i = 0; i < slabName.size(); ++i) {
+        const QString& entry = slabName[i];
         if (!entry.contains(QLatin1Char(';'))) continue;
         const int row = EntryRow(entry);
         const bool used =
-            row >= 0 && row < kListCount &&
-            std::find(SlabList[row].Mark.begin(), SlabList[row].Mark.end(), i) != SlabList[row].Mark.end();
-        if (!used) SlabName[i].clear();
+            row >= 0 && row < rows &&
+            std::find(slabList[row].Mark.begin(), slabList[row].Mark.end(), i) != slabList[row].Mark.end();
+        if (!used) slabName[i].clear();
     }
 }
 
-} // namespace kv6
+} // namespace kv

@@ -1,18 +1,19 @@
 #pragma once
 // The sub-grid of a floor-framing pattern: the division points of the span's
 // sides, the links along the border and the sub-beams, the slab panels, the
-// bending onto sides that pass moved nodes, and the upkeep of the slab-mark
-// names against the floor load list.  The plan, the floor-framing editor,
-// the load calculation and the report derive the pattern's geometry here.
+// upkeep of the slab-mark names against a floor load list.  Both editions'
+// plans, floor-framing editors, load calculations and reports derive a
+// pattern's geometry here; nothing reads an edition's model.
 //
 // Sub-grid point (i, j), i = 0..nX + 1 across and j = 0..nY + 1 up, has the
 // index i + j * (nX + 2) with nX = Data[2], nY = Data[3].
 #include "common/Records.h"
 
+#include <QStringList>
 #include <array>
 #include <span>
 
-namespace kv6 {
+namespace kv {
 
 // Items of a pattern's Data.
 inline constexpr int kSubModeX = 0;     // X division mode (Y at kSubModeX + 1)
@@ -63,25 +64,21 @@ void DivideSpan(int mode, int n, int reverse, float x1, float y1, float x2, floa
 // the pattern's division counts to the counts found (force on: of opposite
 // sides that differ the smaller), GridCorner, MaxPoint and GridFlag, clears
 // the links and screen positions, BeamView and SlabView, and gives true.
-[[nodiscard]] bool MakeSubGrid(kv::SubFrame& pattern, kv::SubFrameWork& work, bool force);
+[[nodiscard]] bool MakeSubGrid(SubFrame& pattern, SubFrameWork& work, bool force);
 
 // Links along the border (none on an open side, CantiLine) and along every
 // sub-beam; SubBeamNum = the sub-beams with a mark.  A sub-beam whose ends are
 // not two points of one row or one column links nothing.
-void MakeSubView(const kv::SubFrame& pattern, kv::SubFrameWork& work);
+void MakeSubView(const SubFrame& pattern, SubFrameWork& work);
 
 // The slab panels enclosed by linked lines (an open side counts as linked),
 // at most 64; SlabNum and SlabMarkNum (panels whose lower-left point carries
 // a slab mark; a point index beyond the Slab table carries none).
-void MakeSlabView(const kv::SubFrame& pattern, kv::SubFrameWork& work);
+void MakeSlabView(const SubFrame& pattern, SubFrameWork& work);
 
-// Bends the sub-grid onto the sides of span (SpanList index) that pass moved
-// intermediate nodes.  counts[0..3]: per side (bottom, top, left, right) the
-// intermediate nodes off the straight side.  With apply the division points
-// of every such side are moved onto the stretch between nodes that the line
-// to their counterpart on the opposite side crosses.
-void FitSubGrid(int span, const kv::SubFrame& pattern, kv::SubFrameWork& work, bool apply,
-                std::array<int, 4>& counts);
+// Whether the pattern's stored counts describe the work record's grid
+// (within the capacities and up to its MaxPoint); nX, nY get the counts.
+[[nodiscard]] bool SubGridMatches(const SubFrame& pattern, const SubFrameWork& work, int& nX, int& nY);
 
 // Sub-grid index of point (i, j) in a grid of n X divisions, and back.
 int SubPointIndex(int i, int j, int n);
@@ -90,19 +87,19 @@ void SubPointPos(int index, int n, int& i, int& j);
 // Whether sub-beam b of the pattern lies on the sub-grid: a mark, both ends
 // within 0..MaxPoint, distinct and in one row or one column.  s and e get its
 // ends with s the lower index.
-[[nodiscard]] bool SubBeamOnGrid(const kv::SubFrame& pattern, const kv::SubFrameWork& work, int b, int& s,
+[[nodiscard]] bool SubBeamOnGrid(const SubFrame& pattern, const SubFrameWork& work, int b, int& s,
                                  int& e);
 
 // The slab mark of the panel whose lower-left point is index (-1 none, also
 // for an index beyond the Slab table).
-int PanelSlabMark(const kv::SubFrame& pattern, int index);
+int PanelSlabMark(const SubFrame& pattern, int index);
 
-// Rewrites the number part of every SlabName entry that a used SlabList row
+// Rewrites the number part of every slabName entry that a used slabList row
 // names among its marks to that row.
-void RenumberSlabList();
+void RenumberSlabList(QStringList& slabName, std::span<const SlabLoad> slabList);
 
-// Empties every SlabName entry whose row does not carry it among its marks
+// Empties every slabName entry whose row does not carry it among its marks
 // (the list keeps its length); an entry without a number part stays.
-void ClearSlabList();
+void ClearSlabList(QStringList& slabName, std::span<const SlabLoad> slabList);
 
-} // namespace kv6
+} // namespace kv
