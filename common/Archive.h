@@ -1,5 +1,5 @@
 #pragma once
-// Documents kept inside ZIP archives.  The program lists an archive itself
+// Documents kept inside ZIP archives, in both editions.  A program lists an archive itself
 // (kv::TZipFile) and leaves adding and extracting members to the archiver
 // program Pakzo, which it starts and waits for; parameters and result pass
 // through the registry key "Software\Tavrel\Common".  A document inside an
@@ -7,11 +7,8 @@
 // ("/home/u/site.ZIP\plan.kve"; a member in a folder of the archive keeps
 // its "/": "site.ZIP\folder/plan.kve").
 #include <QString>
-#include <functional>
 
-namespace kv6 {
-
-class TCommandHost;
+namespace kv {
 
 inline const QString kArchiverKey = QStringLiteral("Software\\Tavrel\\Common");
 inline const QString kMsgNoArchiver = QStringLiteral("ファイル Pakzo.exe が見つかりません");
@@ -52,16 +49,7 @@ int ExtractFromArchive(const QString& pakzo, const QString& archive, const QStri
 // Empty when it cannot be had.
 QString PrepareArchiveFolder(const QString& workBase);
 
-// Gives the window its archiver calls and its private folder for archive
-// copies; the folder goes when the window does.
-void InstallArchiver(TCommandHost& host);
+// Removes the folder's files (not its sub-folders, which nothing here makes).
+void EmptyFolder(const QString& folder);
 
-// Choosers of the archive commands (empty result: cancelled); unset means
-// the standard file dialogs.
-struct TArchiveChoosers {
-    std::function<QString()> OpenArchive;
-    std::function<QString()> SaveArchive;
-};
-TArchiveChoosers& ArchiveChoosers();
-
-} // namespace kv6
+} // namespace kv

@@ -8,7 +8,7 @@ class QDialog;
 class QPushButton;
 class QWidget;
 
-namespace kv6 {
+namespace kv {
 
 // The note on the special axis names "*" and "-".
 QWidget* SpecialAxisNamesNote(QWidget* parent);
@@ -17,4 +17,4 @@ QWidget* NoteLabel(const QString& text, QWidget* parent);
 // Adds the OK and cancel buttons to layout; OK closes with 1, cancel rejects.
 void AddOkCancel(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);
 
-} // namespace kv6
+} // namespace kv

@@ -24,7 +24,17 @@ class QPushButton;
 class QTreeWidget;
 class QStackedWidget;
 
-namespace kv6::dlg {
+namespace kv {
+
+// Whole-number check of a typed value: 0 when an error was already found,
+// for an empty text and for "0"; a text that is no whole number or a
+// negative one shows "正の整数値を入力して下さい", one above 30000 shows
+// "入力できる最大値は30000です", and both set error.
+int CheckIntValue(const QString& text, bool& error);
+
+} // namespace kv
+
+namespace kv::dlg {
 
 // "値が適用範囲内にありません"
 QString RangeMessage();
@@ -77,4 +87,4 @@ QHBoxLayout* NewButtonRow(QWidget* parent, const QString& okText, const QString&
 // name); the layouts in page order.
 std::vector<QFormLayout*> NewFormPages(QStackedWidget* pages, std::span<const char* const> names);
 
-} // namespace kv6::dlg
+} // namespace kv::dlg

@@ -9,7 +9,7 @@
 class QComboBox;
 class QPushButton;
 
-namespace kv6 {
+namespace kv {
 
 class TInpSlabDlg : public QDialog {
 public:
@@ -22,6 +22,4 @@ public:
     void reject() override;
 };
 
-extern TInpSlabDlg* InpSlabDlg;
-
-} // namespace kv6
+} // namespace kv

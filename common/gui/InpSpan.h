@@ -4,7 +4,7 @@
 // by the new-building command; the caller calls InitialData, shows it
 // modally and on OK reads the page values (m_Jiku, m_Span, m_SpanNum,
 // Kaidaka, nImport) and the texts of EditKaiName and EditImpFile1.
-#include "dialogs/InpSpanPages.h"
+#include "common/gui/InpSpanPages.h"
 
 #include <QDialog>
 #include <functional>
@@ -17,11 +17,8 @@ class QStackedWidget;
 class QTableWidget;
 
 namespace kv {
+
 class TCanvas;
-}
-
-namespace kv6 {
-
 class TInpSpanDefDlg;
 
 // The guide picture of an axis page (xorY 0 X, 1 Y), in pixels from the top
@@ -30,7 +27,9 @@ void DrawSpanGuide(kv::TCanvas& canvas, int xorY);
 
 class TInpSpanDlg : public QDialog, public TInpSpanPages {
 public:
-    explicit TInpSpanDlg(QWidget* parent = nullptr);
+    // importFilter: the file dialog's filter of the documents whose lists can
+    // be imported ("Kelvane(*.kve)", "Kelvane/W(*.kvw)").
+    TInpSpanDlg(QWidget* parent, QString importFilter);
 
     // Empties every page and shows page 0.
     void InitialData();
@@ -62,6 +61,9 @@ public:
     QLabel* LabelInpDef = nullptr;
     QWidget* PaintBox1 = nullptr;
 
+    // The naming dialog the program made at start-up (unset or null: the
+    // wizard makes its own).
+    std::function<TInpSpanDefDlg*()> SharedSpanDef;
     // Shows the automatic axis page modally (unset: exec); for tests.
     std::function<int(TInpSpanDefDlg& dialog)> ExecSpanDef;
     // Picks the import file (empty: cancelled; unset: the file dialog).
@@ -75,6 +77,7 @@ private:
 
     QStackedWidget* Pages = nullptr;
     TInpSpanDefDlg* OwnSpanDef = nullptr;
+    QString FImportFilter;
 };
 
-} // namespace kv6
+} // namespace kv

@@ -2,7 +2,7 @@
 // Form "X方向軸名称の自動作成" (InpSpanDefDlg): created once at start-up and kept for the
 // whole run.  Fills an axis page of the new-building wizard with equal spans
 // and generated axis names.
-#include "dialogs/InpSpanPages.h"
+#include "common/gui/InpSpanPages.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kv6 {
+namespace kv {
 
 class TInpSpanDefDlg : public QDialog {
 public:
@@ -40,6 +40,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TInpSpanDefDlg* InpSpanDefDlg;
-
-} // namespace kv6
+} // namespace kv

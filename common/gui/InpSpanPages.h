@@ -1,13 +1,13 @@
 #pragma once
 // The pages of the new-building wizard without their widgets: the texts the
 // pages show and take, the values read from them, and the checks of every
-// step.  The form (dialogs/InpSpan.h) copies its widgets into the texts
+// step.  The form (common/gui/InpSpan.h) copies its widgets into the texts
 // before a step and shows the page the step leaves it on.
 #include <QString>
 #include <array>
 #include <cstdint>
 
-namespace kv6 {
+namespace kv {
 
 // Axes a direction can hold, 0..50.
 constexpr int kSpanAxisCount = 51;
@@ -88,4 +88,4 @@ public:
     int32_t ImportChoice = 0;                     // 0 none, 1 slabs, 2 sub-beams, 3 both
 };
 
-} // namespace kv6
+} // namespace kv

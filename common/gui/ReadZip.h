@@ -8,7 +8,7 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-namespace kv6 {
+namespace kv {
 
 class TReadZipDlg : public QDialog {
 public:
@@ -29,6 +29,4 @@ public:
     QString strFileName;
 };
 
-extern TReadZipDlg* ReadZipDlg;
-
-} // namespace kv6
+} // namespace kv

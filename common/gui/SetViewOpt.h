@@ -15,7 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QLabel;
 
-namespace kv6 {
+namespace kv {
 
 // The colours of the colour boxes: the 16 standard colours, then money
 // green, sky blue, cream and medium grey (item 9 red, 12 blue, 2 green,
@@ -43,6 +43,4 @@ public:
     int32_t MakedColor = 0;
 };
 
-extern TSetViewOptDlg* SetViewOptDlg;
-
-} // namespace kv6
+} // namespace kv

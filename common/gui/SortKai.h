@@ -10,7 +10,7 @@ class QLabel;
 class QPushButton;
 class QListWidget;
 
-namespace kv6 {
+namespace kv {
 
 // Positions the order table holds: one byte each, so a list of at most 256.
 constexpr int kSortKaiMax = 256;
@@ -44,6 +44,4 @@ private:
     void MoveEntry(int from, int to);
 };
 
-extern TSortKaiDlg* SortKaiDlg;
-
-} // namespace kv6
+} // namespace kv

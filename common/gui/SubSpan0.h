@@ -10,7 +10,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace kv6 {
+namespace kv {
 
 inline constexpr int kEqualSubSpansMax = 15;
 
@@ -26,6 +26,4 @@ public:
     void reject() override;
 };
 
-extern TSubSpan0Dlg* SubSpan0Dlg;
-
-} // namespace kv6
+} // namespace kv

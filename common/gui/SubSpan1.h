@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kv6 {
+namespace kv {
 
 inline constexpr int kSubSpanValues = 8;       // value edits of the form
 inline constexpr int kSubSpanMaxValue = 30000; // largest length (mm) or ratio
@@ -79,6 +79,4 @@ public:
     void reject() override; // "中止" and closing: modal result 2
 };
 
-extern TSubSpan1Dlg* SubSpan1Dlg;
-
-} // namespace kv6
+} // namespace kv

@@ -7,7 +7,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace kv6 {
+namespace kv {
 
 class TWriteZipDlg : public QDialog {
 public:
@@ -24,6 +24,4 @@ public:
     QString strFileName;
 };
 
-extern TWriteZipDlg* WriteZipDlg;
-
-} // namespace kv6
+} // namespace kv
