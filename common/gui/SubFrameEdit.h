@@ -10,6 +10,7 @@
 // Sub-grid point (i, j) has the index i + j * (nx + 2), nx and ny being the
 // interior division lines across X and Y (Data[2], Data[3]).
 #include "common/Records.h"
+#include "common/gui/FramingLists.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,13 +18,13 @@
 #include <cstdint>
 #include <vector>
 
-namespace kv6 {
+namespace kv {
 
 // Editing contents: sub-beams or slabs.
 inline constexpr int kContentsBeams = 0;
 inline constexpr int kContentsSlabs = 1;
 
-// Other items of a pattern's Data and Beam rows than those of model/SubGrid.h.
+// Other items of a pattern's Data and Beam rows than those of common/SubGrid.h.
 inline constexpr int kSubBeamCount = 20;   // sub-beams, written on "完了"
 inline constexpr int kSubBeamFinish = 5;   // wall finish weight, kN/m2 x 1000
 inline constexpr int kSubBeamCanti = 9;    // 0 both ends held, 2 free start, 1 free end
@@ -45,17 +46,19 @@ struct TSubBeamAttrs {
 
 class TSubFrameEdit {
 public:
-    TSubFrameEdit(kv::SubFrame& pattern, kv::SubFrameWork& work, int32_t& modified);
+    // lists: the edition's sub-beam, slab and member-load lists and its
+    // remembered marks; they must outlive the editor.
+    TSubFrameEdit(SubFrame& pattern, SubFrameWork& work, int32_t& modified, TFramingLists& lists);
 
-    kv::SubFrame& Pattern;
-    kv::SubFrameWork& Work;
+    SubFrame& Pattern;
+    SubFrameWork& Work;
     int32_t& ModifiedFlag;
 
     int Contents = kContentsBeams;
     int SelectMemb = 0; // selected sub-beams or panels
 
     // The pattern of a span that has none.
-    static void EmptyPattern(kv::SubFrame& pattern);
+    static void EmptyPattern(SubFrame& pattern);
 
     // Builds the sub-grid of the pattern inside Work.MainGrid (division counts
     // that do not fit are cut to what the sides give), the links and the
@@ -157,8 +160,12 @@ public:
     void SelectSlabLines(const QStringList& lines);
 
     // Default marks (kept by the program between openings); -1 none.
-    static int DefaultSubBeamMark();
-    static int DefaultSlabMark();
+    static int DefaultSubBeamMark(const TFramingLists& lists);
+    static int DefaultSlabMark(const TFramingLists& lists);
+    int DefaultSubBeamMark() const { return DefaultSubBeamMark(Lists); }
+    int DefaultSlabMark() const { return DefaultSlabMark(Lists); }
+
+    TFramingLists& Lists;
 
 private:
     // Moves sub-beam ends and slab marks to grid positions of a grown count.
@@ -191,4 +198,4 @@ inline const QString kSlabsLostByGrowth =
     QStringLiteral("左下の節点番号が63を超える区画のスラブのデータが破棄されます。よろしいですか？");
 } // namespace subtext
 
-} // namespace kv6
+} // namespace kv

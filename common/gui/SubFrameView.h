@@ -5,9 +5,10 @@
 // node numbers on a canvas, and the hit tests of the mouse.  The editor's
 // paint box draws through it on the screen; tests draw on a recording canvas.
 #include "common/Records.h"
+#include "common/gui/FramingLists.h"
 #include "platform/Canvas.h"
 
-namespace kv6 {
+namespace kv {
 
 // What the view shows, from the editor's check boxes, and its colours.
 struct TSubViewOptions {
@@ -29,7 +30,9 @@ inline constexpr int kDrawSelected = -2;
 
 class TSubFrameView {
 public:
-    TSubFrameView(const kv::SubFrame& pattern, kv::SubFrameWork& work);
+    // lists: the edition's lists whose marks the view writes; they must
+    // outlive the view.
+    TSubFrameView(const SubFrame& pattern, SubFrameWork& work, const TFramingLists& lists);
 
     // Millimetres per pixel of zoom step 0..4.
     static int ScaleOf(int zoom);
@@ -67,8 +70,9 @@ private:
     // Panel p in the given mode (mode 0 only when it carries a slab).
     void PaintSlab(kv::TCanvas& c, const TSubViewOptions& o, int p, int mode) const;
 
-    const kv::SubFrame& FPattern;
-    kv::SubFrameWork& FWork;
+    const SubFrame& FPattern;
+    SubFrameWork& FWork;
+    const TFramingLists& FLists;
 };
 
-} // namespace kv6
+} // namespace kv
