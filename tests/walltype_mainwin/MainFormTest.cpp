@@ -7,6 +7,7 @@
 #include "walltype/core/ZelEditW0.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,39 @@ TEST(WallMainFormTest, ExitAsksOnceAndLeavesNoFilesBehind) {
     EXPECT_FALSE(QFile::exists(base + ".0"));
     EXPECT_TRUE(QFile::exists(other));
     nModify = 0;
+}
+
+// Shows the window and runs its first paint.
+void FirstPaint(TMainForm& form) {
+    form.show();
+    form.repaint();
+    QApplication::processEvents();
+}
+
+TEST(WallMainFormTest, CommandLineFileMissingOrUnsafe) {
+    const QString folder = QDir::tempPath() + "/args";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        // A missing file is passed over without a word; the path is taken
+        // as it stands ("/" is no blank).
+        kv::TBoxAnswerer answers;
+        TMainForm form({folder + "/My/Data/a.kvw"});
+        FirstPaint(form);
+        EXPECT_TRUE(form.bInitialized);
+        EXPECT_FALSE(form.bFromFile);
+        EXPECT_TRUE(answers.Boxes().empty());
+    }
+    {
+        // A member that would lead out of the extraction folder is refused.
+        QFile archive(folder + "/B.ZIP");
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        archive.close();
+        kv::TBoxAnswerer answers;
+        TMainForm form({folder + "/B.ZIP\\../x.kvw"});
+        FirstPaint(form);
+        EXPECT_EQ(answers.LastText(), "ファイル名が不正です");
+        EXPECT_EQ(form.windowTitle(), "無題 - Kelvane/W Ver.2");
+    }
 }
 
 TEST(WallMainFormTest, StartUpFormsAndTheNineLinks) {
