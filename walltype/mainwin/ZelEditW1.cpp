@@ -245,15 +245,23 @@ void TMainForm::ShowCalcLevel() {
     CboCalcOpt->setCurrentIndex(item);
 }
 
+void TMainForm::QueueFirstPaint() {
+    // The first paint's work may open boxes and read files: it runs from the
+    // event loop, once the window is up.
+    if (bInitialized || fFirstPaintQueued) return;
+    fFirstPaintQueued = true;
+    QMetaObject::invokeMethod(this, [this] { kv::RunGuarded("FormPaint", [this] { FirstPaint(); }); },
+                              Qt::QueuedConnection);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    QueueFirstPaint();
+}
+
 void TMainForm::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
-    // The first paint's work may open boxes and read files: it runs from the
-    // event loop, after this paint.
-    if (!bInitialized && !fFirstPaintQueued) {
-        fFirstPaintQueued = true;
-        QMetaObject::invokeMethod(this, [this] { kv::RunGuarded("FormPaint", [this] { FirstPaint(); }); },
-                                  Qt::QueuedConnection);
-    }
+    QueueFirstPaint();
 }
 
 void TMainForm::FirstPaint() {

@@ -126,6 +126,7 @@ public:
     virtual bool WriteDocument(const QString& path);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -134,6 +135,7 @@ private:
     // The parts of the first paint: the mode panel and the document named
     // on the command line.
     void FirstPaint();
+    void QueueFirstPaint();
     void OpenCommandLineFile();
     // The save question when nModify > 0: false when the window must stay
     // (Cancel, or Yes and the document was not saved).
