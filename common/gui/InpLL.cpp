@@ -1,8 +1,7 @@
-#include "dialogs/InpLL.h"
+#include "common/gui/InpLL.h"
 
 #include "common/ListEntry.h"
-#include "dialogs/DefSlab.h"
-#include "dialogs/DlgNumbers.h"
+#include "common/gui/DlgNumbers.h"
 #include "platform/Text.h"
 
 #include <QComboBox>
@@ -11,11 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
 
-namespace kv6 {
-
-TInpLLDlg* InpLLDlg = nullptr;
+namespace kv {
 
 QStringList LiveLoadRows() {
     return {QStringLiteral("居住室 ： 1800 - 1300 - 600"),
@@ -88,22 +84,4 @@ void TInpLLDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void ApplyLiveLoads(TDefSlabDlg& slab, const QString& row, int method) {
-    std::array<QString, 4> fields;
-    for (std::size_t j = 0; j < fields.size(); ++j) fields[j] = slab.EditLL[j]->text();
-    if (!FillLiveLoads(row, method, fields)) return;
-    for (std::size_t j = 0; j < fields.size(); ++j) slab.EditLL[j]->setText(fields[j]);
-    slab.LabelCalcClick();
-}
-
-void RunInpLLDlg(TDefSlabDlg& slab) {
-    std::unique_ptr<TInpLLDlg> own;
-    if (!InpLLDlg) own = std::make_unique<TInpLLDlg>(&slab);
-    TInpLLDlg& d = InpLLDlg ? *InpLLDlg : *own;
-    d.SetData();
-    d.move(slab.pos() + QPoint(100, 100));
-    if (d.exec() != 1) return;
-    ApplyLiveLoads(slab, d.CboLL->currentText(), d.CboMethod->currentIndex());
-}
-
-} // namespace kv6
+} // namespace kv

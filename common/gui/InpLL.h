@@ -2,7 +2,7 @@
 // Form "建築基準法による積載荷重" (InpLLDlg): the live loads of the building
 // code by room use, in N/m2 for the floor slab, the frame and the seismic
 // force, filled into the four live-load fields of the floor load editor
-// (LabelInpLLClick).  The sub-beam value, which the table does not give, is
+// (LabelInpLLClick) of either edition.  The sub-beam value, which the table does not give, is
 // typed, copied from the floor value or the mean of the floor and frame
 // values.  Created once at start-up.
 #include <QDialog>
@@ -14,9 +14,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace kv6 {
-
-class TDefSlabDlg;
+namespace kv {
 
 // CboMethod ("小梁用の積載荷重の値").
 inline constexpr int kLLDirect = 0;  // "直接入力"
@@ -49,13 +47,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TInpLLDlg* InpLLDlg;
-
-// The chosen row into the editor's live-load fields and the totals shown
-// again; nothing when the row holds no values.
-void ApplyLiveLoads(TDefSlabDlg& slab, const QString& row, int method);
-// LabelInpLLClick: opens the table 100 pixels right of and below the editor
-// and applies "完了".
-void RunInpLLDlg(TDefSlabDlg& slab);
-
-} // namespace kv6
+} // namespace kv

@@ -1,9 +1,7 @@
-#include "dialogs/LoadName.h"
+#include "common/gui/LoadName.h"
 
-#include "dialogs/DefSlab.h"
-#include "dialogs/DlgNumbers.h"
-#include "model/Globals.h"
-#include "model/IOResult.h"
+#include "common/gui/DlgNumbers.h"
+#include "platform/IOResult.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 
@@ -17,12 +15,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <array>
 #include <memory>
+#include <vector>
 
-namespace kv6 {
-
-TLoadNameDlg* LoadNameDlg = nullptr;
+namespace kv {
 
 namespace {
 const QString kSection = QStringLiteral("LoadName");
@@ -32,16 +28,12 @@ QString NameKey(int i) {
 }
 } // namespace
 
-QString ZelEditIniPath() {
-    return QDir(strProgDir).filePath(QStringLiteral("ZelEdit.Ini"));
-}
-
 QStringList DefaultLoadNames() {
     return {QStringLiteral("仕上げ"),     QStringLiteral("ﾓﾙﾀﾙ"), QStringLiteral("ｺﾝｸﾘｰﾄ床"),
             QStringLiteral("軽量ｺﾝｸﾘｰﾄ"), QStringLiteral("天井"), QStringLiteral("ﾃﾞｯｷﾌﾟﾚｰﾄ")};
 }
 
-QStringList ReadLoadNames(const kv::TIniFile& ini) {
+QStringList ReadLoadNames(const TIniFile& ini) {
     QStringList names;
     for (int i = 0;; ++i) {
         const QString name = ini.ReadString(kSection, NameKey(i));
@@ -51,7 +43,7 @@ QStringList ReadLoadNames(const kv::TIniFile& ini) {
     return names.isEmpty() ? DefaultLoadNames() : names;
 }
 
-bool WriteLoadNames(kv::TIniFile& ini, const QStringList& names) {
+bool WriteLoadNames(TIniFile& ini, const QStringList& names) {
     // The whole section is replaced, so that no key of a longer old list
     // stays behind the new one.
     ini.EraseSection(kSection);
@@ -89,7 +81,7 @@ void TLoadNameForm::ListNameClick(int index) {
 bool TLoadNameForm::DeleteClick() {
     if (Selected < 0 || Selected >= ListName.size()) return false;
     if (ListName.size() <= 1) {
-        kv::ShowWarning(QStringLiteral("唯一の項目を削除することは出来ません"));
+        ShowWarning(QStringLiteral("唯一の項目を削除することは出来ません"));
         return false;
     }
     ListName.removeAt(Selected);
@@ -170,32 +162,27 @@ void TLoadNameDlg::ToForm() {
 // The floor load editor's side
 // ---------------------------------------------------------------------------
 
-void FillLoadNameCombos(TDefSlabDlg& slab, const QStringList& names) {
-    for (QComboBox* c : slab.CboDL) {
+void FillLoadNameCombos(std::span<QComboBox* const> combos, const QStringList& names, TLoadNameDlg* dialog) {
+    for (QComboBox* c : combos) {
         const QSignalBlocker block(c);
         c->clear();
         c->addItems(names);
         c->setCurrentIndex(-1);
         c->setCurrentText(QString());
     }
-    if (LoadNameDlg) {
-        LoadNameDlg->Form.Start(names);
-        LoadNameDlg->ToForm();
+    if (dialog) {
+        dialog->Form.Start(names);
+        dialog->ToForm();
     }
 }
 
-void TDefSlabDlg::SetLoadList() {
-    const kv::TIniFile ini(ZelEditIniPath());
-    FillLoadNameCombos(*this, ReadLoadNames(ini));
-}
-
-bool StoreLoadNames(TDefSlabDlg& slab, const QStringList& names) {
-    std::array<QString, 7> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = slab.CboDL[i]->currentText();
-    kv::TIniFile ini(ZelEditIniPath());
+bool StoreLoadNames(std::span<QComboBox* const> combos, const QStringList& names, const QString& iniPath) {
+    std::vector<QString> texts;
+    for (QComboBox* c : combos) texts.push_back(c->currentText());
+    TIniFile ini(iniPath);
     const bool written = WriteLoadNames(ini, names);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        QComboBox* c = slab.CboDL[i];
+    for (std::size_t i = 0; i < combos.size(); ++i) {
+        QComboBox* c = combos[i];
         const QSignalBlocker block(c);
         c->clear();
         c->addItems(names);
@@ -204,24 +191,25 @@ bool StoreLoadNames(TDefSlabDlg& slab, const QStringList& names) {
         c->setCurrentText(texts[i]);
     }
     if (!written)
-        kv::ShowIOWarning(
-            TIOResult::Failure(kv::ioWriteError, ini.FileName(), QStringLiteral("settings not written")));
+        ShowIOWarning(TIOResult::Failure(ioWriteError, ini.FileName(), QStringLiteral("settings not written")));
     return written;
 }
 
-void RunLoadNameDlg(TDefSlabDlg& slab) {
+void RunLoadNameDlg(QWidget& editor, std::span<QComboBox* const> combos, const QString& iniPath,
+                    TLoadNameDlg* shared) {
     std::unique_ptr<TLoadNameDlg> own;
-    if (!LoadNameDlg) own = std::make_unique<TLoadNameDlg>(&slab);
-    TLoadNameDlg& d = LoadNameDlg ? *LoadNameDlg : *own;
+    if (!shared) own = std::make_unique<TLoadNameDlg>(&editor);
+    TLoadNameDlg& d = shared ? *shared : *own;
     // The list as the combos offer it: "中止" last time dropped the edits.
     QStringList names;
-    for (int i = 0; i < slab.CboDL[0]->count(); ++i) names << slab.CboDL[0]->itemText(i);
+    if (!combos.empty())
+        for (int i = 0; i < combos[0]->count(); ++i) names << combos[0]->itemText(i);
     d.Form.Start(names);
     d.ToForm();
-    d.move(slab.pos() + QPoint(100, 100));
-    if (d.exec() == 1) StoreLoadNames(slab, d.Form.ListName);
+    d.move(editor.pos() + QPoint(100, 100));
+    if (d.exec() == 1) StoreLoadNames(combos, d.Form.ListName, iniPath);
     // "中止" (and the close box) drops the edits: the next opening starts
     // from the combos again.
 }
 
-} // namespace kv6
+} // namespace kv

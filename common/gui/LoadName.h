@@ -2,11 +2,12 @@
 // Form "荷重名称の編集" (LoadNameDlg): the dead-load item names that the
 // floor load list offers in its seven name combos, kept in the section
 // "LoadName" of the user's settings file "ZelEdit.Ini" as "Name1".."Name"n.
-// Created once at start-up; the floor load editor opens it from its link
-// "荷重名称の編集" (LabelEditNameClick).
+// Created once at start-up; an edition's floor load editor opens it from its
+// link "荷重名称の編集" (LabelEditNameClick) and names its settings file.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <span>
 
 class QLabel;
 class QLineEdit;
@@ -14,16 +15,12 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 
+class QComboBox;
+
 namespace kv {
+
 class TIniFile;
-}
 
-namespace kv6 {
-
-class TDefSlabDlg;
-
-// "ZelEdit.Ini" in the user's data folder.
-QString ZelEditIniPath();
 // The six names offered while the file holds none.
 QStringList DefaultLoadNames();
 // "Name1", "Name2", ... of "LoadName" up to the first empty one; the
@@ -73,18 +70,18 @@ private:
     bool FShowing = false;
 };
 
-extern TLoadNameDlg* LoadNameDlg;
-
-// The floor load editor's side of the names.
-// TDefSlabDlg.SetLoadList: the names from the settings file into the seven
-// combos (and the name dialog's list).
-void FillLoadNameCombos(TDefSlabDlg& slab, const QStringList& names);
+// The floor load editor's side of the names: its seven dead-load name
+// combos, its settings file iniPath and the name dialog made at start-up
+// (null: none).
+// SetLoadList: the names into the combos (and the name dialog's list).
+void FillLoadNameCombos(std::span<QComboBox* const> combos, const QStringList& names, TLoadNameDlg* dialog);
 // The dialog closed with "完了": the names into the file and the combos,
 // each combo keeping the text it showed; false (message shown) when the file
 // could not be written (the combos take the names all the same).
-bool StoreLoadNames(TDefSlabDlg& slab, const QStringList& names);
-// LabelEditNameClick: opens the dialog 100 pixels right of and below the
-// editor and applies "完了".
-void RunLoadNameDlg(TDefSlabDlg& slab);
+bool StoreLoadNames(std::span<QComboBox* const> combos, const QStringList& names, const QString& iniPath);
+// LabelEditNameClick: opens the dialog (the shared one, or one of its own)
+// 100 pixels right of and below the editor and applies "完了".
+void RunLoadNameDlg(QWidget& editor, std::span<QComboBox* const> combos, const QString& iniPath,
+                    TLoadNameDlg* shared);
 
-} // namespace kv6
+} // namespace kv
