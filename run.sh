@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release build and starts KV6 with the
-# named document, or with the sample building when none is named.
+# named document, or with the sample building when none is named.  A ".kvw"
+# document, or "--kvw2" (with or without a document after it), starts the
+# wall-type edition KVW2 instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh release
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
-  echo "KV6 needs a display: no DISPLAY or WAYLAND_DISPLAY is set (try: xvfb-run ./run.sh)." >&2
-  exit 1
+program=KV6
+if [ "${1:-}" = "--kvw2" ]; then
+  program=KVW2
+  shift
 fi
 file=${1:-}
-if [ -z "$file" ] && [ -f samples/Sample.kve ]; then
+case "$file" in
+  *.kvw | *.KVW) program=KVW2 ;;
+esac
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
+  echo "$program needs a display: no DISPLAY or WAYLAND_DISPLAY is set (try: xvfb-run ./run.sh)." >&2
+  exit 1
+fi
+if [ "$program" = KV6 ] && [ -z "$file" ] && [ -f samples/Sample.kve ]; then
   file=samples/Sample.kve
 fi
 if [ -n "$file" ]; then
-  exec build/release/bin/KV6 "$file"
+  exec build/release/bin/$program "$file"
 else
-  exec build/release/bin/KV6
+  exec build/release/bin/$program
 fi

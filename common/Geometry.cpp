@@ -206,4 +206,18 @@ float DirValue(int x1, int y1, int x2, int y2, float factor, float vx, float vy)
     return static_cast<float>((vx * c * c + vy * s * s) * factor);
 }
 
+void GetDivPoint(int x1, int y1, int x2, int y2, float len, float d, int& x, int& y) {
+    const float r = d / len;
+    if (r > 1.0f) {
+        x = x2;
+        y = y2;
+    } else if (r < 0.001f) {
+        x = x1;
+        y = y1;
+    } else {
+        x = static_cast<int>(std::nearbyint(x1 + r * (x2 - x1)));
+        y = static_cast<int>(std::nearbyint(y1 + r * (y2 - y1)));
+    }
+}
+
 } // namespace kv

@@ -56,4 +56,9 @@ void RotateRect(int angle, int& x1, int& y1, int& x2, int& y2, int& x3, int& y3,
 // vx cos^2 t + vy sin^2 t between, times factor.
 float DirValue(int x1, int y1, int x2, int y2, float factor, float vx, float vy);
 
+// The point at distance d (pixels) along the segment (x1, y1)-(x2, y2) of
+// pixel length len: the start below 0.001 of the length, the end beyond it,
+// else the point at the ratio d / len, rounded.
+void GetDivPoint(int x1, int y1, int x2, int y2, float len, float d, int& x, int& y);
+
 } // namespace kv

@@ -166,4 +166,11 @@ QString NoToStr(int n) {
     return QLatin1Char('<') + QString::number(n) + QLatin1Char('>');
 }
 
+QString CutAnsi(const QString& text, int limit, QString& result) {
+    const QByteArray bytes = ToAnsi(text.trimmed());
+    const int room = std::max(limit - 1, 0);
+    result = FromAnsi(bytes.size() > room ? CutAnsiBytes(bytes, room) : bytes);
+    return result;
+}
+
 } // namespace kv

@@ -62,4 +62,9 @@ QString WallFormulaText(int kind);
 // "<n>"; empty below 1.
 QString NoToStr(int n);
 
+// The text, trimmed, cut so that it fits an ANSI (code page 932) field of
+// limit bytes with its terminator: at most limit - 1 bytes, never half a
+// double-byte character.  Also stored in result.
+QString CutAnsi(const QString& text, int limit, QString& result);
+
 } // namespace kv

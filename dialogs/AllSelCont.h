@@ -1,43 +1,22 @@
 #pragma once
-// Form "各階情報の選択" (AllSelContDlg): a panel of 17 links in four groups,
-// each running one of the main window's per-floor data commands on top of
-// the panel, which stays open until "閉じる" (modal result 2).  Created once
-// at start-up; the main window installs RunCommand.
-#include <QDialog>
-#include <array>
-#include <functional>
+// KV6's panel "各階情報の選択": the shared panel of common/gui/AllSelCont.h
+// with KV6's 17 links in four groups.  Created once at start-up; the main
+// window installs RunCommand.
+#include "common/gui/AllSelCont.h"
 
-class QLabel;
-class QPushButton;
+#include <array>
 
 namespace kv6 {
 
-// One link of the panel: its control, its caption and the main menu's
-// command it runs (the row name of the menu table).
-struct TAllSelLink {
-    const char* Label;
-    const char* Caption;
-    const char* Command;
-};
+using kv::TAllSelLink;
 
 inline constexpr int kAllSelLinkCount = 17;
 // The links in the panel's order, group by group.
 const std::array<TAllSelLink, kAllSelLinkCount>& AllSelLinks();
 
-class TAllSelContDlg : public QDialog {
+class TAllSelContDlg : public kv::TAllSelContDlg {
 public:
     explicit TAllSelContDlg(QWidget* parent = nullptr);
-
-    // Runs the main window's command of that name; false when it failed or
-    // there is none.  Empty: the links do nothing.
-    std::function<bool(const char* command)> RunCommand;
-
-    // Label1 .. Label17 (by number; item 0 unused).
-    std::array<QLabel*, kAllSelLinkCount + 1> Labels{};
-    QPushButton* CloseBtn = nullptr; // "閉じる", result 2
-
-    // A link's click: its command, the panel staying open.
-    void LinkClick(int link);
 };
 
 extern TAllSelContDlg* AllSelContDlg;

@@ -1,20 +1,11 @@
 #pragma once
-// Pieces shared by the axis command forms: the notes on special axis names
-// and the row of OK and cancel buttons.
-#include <QString>
-
-class QBoxLayout;
-class QDialog;
-class QPushButton;
-class QWidget;
+// The shared pieces of the axis forms, under KV6's names.
+#include "common/gui/AxisForms.h"
 
 namespace kv6 {
 
-// The note on the special axis names "*" and "-".
-QWidget* SpecialAxisNamesNote(QWidget* parent);
-// A wrapped note label.
-QWidget* NoteLabel(const QString& text, QWidget* parent);
-// Adds the OK and cancel buttons to layout; OK closes with 1, cancel rejects.
-void AddOkCancel(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);
+using kv::AddOkCancel;
+using kv::NoteLabel;
+using kv::SpecialAxisNamesNote;
 
 } // namespace kv6

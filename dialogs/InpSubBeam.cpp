@@ -24,51 +24,8 @@ namespace kv6 {
 TInpSubBeamDlg* InpSubBeamDlg = nullptr;
 
 namespace {
-const QString kNotWhole = QStringLiteral("正の整数値を入力して下さい");
-const QString kTooLarge = QStringLiteral("入力できる最大値は30000です");
 const QString kNone = QStringLiteral("なし");
-constexpr int kMaxWhole = 30000;
 } // namespace
-
-int CheckIntValue(const QString& text, bool& error) {
-    if (error) return 0;
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t == QStringLiteral("0")) return 0;
-    qsizetype i = 0;
-    bool negative = false;
-    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) {
-        negative = t[0] == QLatin1Char('-');
-        i = 1;
-    }
-    if (i >= t.size()) {
-        kv::ShowWarning(kNotWhole);
-        error = true;
-        return 0;
-    }
-    // Once above the largest value the number stays above it, so that a
-    // long run of digits cannot overflow.
-    int value = 0;
-    for (; i < t.size(); ++i) {
-        const QChar ch = t[i];
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
-            kv::ShowWarning(kNotWhole);
-            error = true;
-            return 0;
-        }
-        if (value <= kMaxWhole) value = value * 10 + (ch.unicode() - '0');
-    }
-    if (negative && value != 0) {
-        kv::ShowWarning(kNotWhole);
-        error = true;
-        return 0;
-    }
-    if (value > kMaxWhole) {
-        kv::ShowWarning(kTooLarge);
-        error = true;
-        return 0;
-    }
-    return value;
-}
 
 TSubBeamEnabling SubBeamEnabling(bool bMark, bool bWall, bool bLoad, bool wallExist, bool allLength) {
     TSubBeamEnabling e;

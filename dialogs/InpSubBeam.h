@@ -8,6 +8,8 @@
 // 1 it writes the ticked groups from CboBeamMark and Temp into every selected
 // sub-beam.  The rules of the form are free functions below, so that they
 // are used without a window.
+#include "common/gui/DlgNumbers.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -31,11 +33,7 @@ inline constexpr int kSubTempLength = 4; // wall length, mm
 inline constexpr int kSubTempLoad = 5;   // MemberLoad entry, -1 none
 inline constexpr int kSubTempItems = 6;
 
-// Whole-number check of a typed value: 0 when an error was already found,
-// for an empty text and for "0"; a text that is no whole number or a
-// negative one shows "正の整数値を入力して下さい", one above 30000 shows
-// "入力できる最大値は30000です", and both set error.
-int CheckIntValue(const QString& text, bool& error);
+using kv::CheckIntValue;
 
 // Which controls are open, from the ticked groups and the two wall boxes.
 struct TSubBeamEnabling {

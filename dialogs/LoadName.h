@@ -1,81 +1,25 @@
 #pragma once
-// Form "荷重名称の編集" (LoadNameDlg): the dead-load item names that the
-// floor load list offers in its seven name combos, kept in the section
-// "LoadName" of the user's settings file "ZelEdit.Ini" as "Name1".."Name"n.
-// Created once at start-up; the floor load editor opens it from its link
-// "荷重名称の編集" (LabelEditNameClick).
-#include <QDialog>
-#include <QString>
-#include <QStringList>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
-
-namespace kv {
-class TIniFile;
-}
+// KV6's side of the load-name editor "荷重名称の編集": the shared editor of
+// common/gui/LoadName.h under KV6's names, KV6's settings file, and the
+// hand-over to KV6's floor load editor.
+#include "common/gui/LoadName.h"
 
 namespace kv6 {
 
 class TDefSlabDlg;
 
-// "ZelEdit.Ini" in the user's data folder.
-QString ZelEditIniPath();
-// The six names offered while the file holds none.
-QStringList DefaultLoadNames();
-// "Name1", "Name2", ... of "LoadName" up to the first empty one; the
-// defaults when "Name1" is missing or empty.
-QStringList ReadLoadNames(const kv::TIniFile& ini);
-// Replaces the section "LoadName" by names and writes the file; false (the
-// file as it was) when it could not be written.
-[[nodiscard]] bool WriteLoadNames(kv::TIniFile& ini, const QStringList& names);
-
-// The editing of the name list, free of widgets.
-class TLoadNameForm {
-public:
-    QStringList ListName; // the names in list order
-    QString EditName;
-    int Selected = -1; // ListName item chosen, -1 none
-    bool AddEnabled = false;
-    bool DeleteEnabled = false;
-
-    // The dialog opens: EditName empty, both links off, nothing chosen.
-    void Start(const QStringList& names);
-    void EditNameChange(const QString& text);
-    // LabelAdd: a non-empty EditName joins the list (repeats allowed).
-    void AddClick();
-    void ListNameClick(int index);
-    // LabelDelete: false with "唯一の項目を削除することは出来ません" for the
-    // only name.
-    bool DeleteClick();
-};
-
-class TLoadNameDlg : public QDialog {
-public:
-    explicit TLoadNameDlg(QWidget* parent = nullptr);
-    TLoadNameForm Form;
-
-    // Shows Form in the widgets.
-    void ToForm();
-
-    QTabWidget* PageControl1 = nullptr;
-    QLineEdit* EditName = nullptr;
-    QLabel* LabelAdd = nullptr;
-    QListWidget* ListName = nullptr;
-    QLabel* LabelDelete = nullptr;
-    QPushButton* OKBtn = nullptr;     // "完了", result 1
-    QPushButton* CancelBtn = nullptr; // "中止", result 2
-
-private:
-    bool FShowing = false;
-};
+using kv::DefaultLoadNames;
+using kv::ReadLoadNames;
+using kv::TLoadNameDlg;
+using kv::TLoadNameForm;
+using kv::WriteLoadNames;
 
 extern TLoadNameDlg* LoadNameDlg;
 
-// The floor load editor's side of the names.
+// "ZelEdit.Ini" in the user's data folder.
+QString ZelEditIniPath();
+
+// The floor load editor's side of the names (its seven dead-load combos).
 // TDefSlabDlg.SetLoadList: the names from the settings file into the seven
 // combos (and the name dialog's list).
 void FillLoadNameCombos(TDefSlabDlg& slab, const QStringList& names);

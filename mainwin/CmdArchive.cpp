@@ -39,24 +39,12 @@ const QString kMsgAddFailed = QStringLiteral("書庫ファイルに保存でき�
 const QString kMsgExtractFailed = QStringLiteral("書庫ファイルからデータを取り出せませんでした");
 const QString kOpenFailed = QStringLiteral("次のファイルを読み込めませんでした。新しいデータになります: %1");
 
-QStringList SplitParts(const QString& path) {
-    return QString(path).replace('\\', '/').split('/');
-}
-
-// Removes the folder's files (not its sub-folders, which nothing here makes).
-void EmptyFolder(const QString& folder) {
-    const QDir dir(folder);
-    for (const QString& name :
-         dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
-        kv::DeleteFile(dir.filePath(name));
-}
-
 // Removes the private folder of the archive copies when its window goes.
 class TArchiveFolderKeeper final : public QObject {
 public:
     TArchiveFolderKeeper(QObject* owner, QString folder) : QObject(owner), FFolder(std::move(folder)) {}
     ~TArchiveFolderKeeper() override {
-        EmptyFolder(FFolder);
+        kv::EmptyFolder(FFolder);
         kv::RemoveDirectory(FFolder);
     }
 
@@ -98,108 +86,11 @@ QString ChooseArchive(QWidget* owner, bool save) {
 
 } // namespace
 
-bool IsArchivePath(const QString& path) {
-    const QString name = path.mid(std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
-    const int dot = name.lastIndexOf('.');
-    return dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".ZIP");
-}
-
-bool SplitArchivePath(const QString& path, QString& archive, QString& member) {
-    archive.clear();
-    member.clear();
-    // End of each part in the path as written.
-    QList<int> ends;
-    for (int i = 0; i < path.size(); ++i)
-        if (path[i] == '/' || path[i] == '\\') ends << i;
-    int chosen = -1;
-    for (int end : ends) {
-        const QString head = path.left(end);
-        if (head.isEmpty() || !IsArchivePath(head)) continue;
-        if (chosen < 0) chosen = end;
-        if (QFileInfo(head).isFile()) {
-            chosen = end;
-            break;
-        }
-    }
-    if (chosen < 0 || chosen + 1 >= path.size()) return false;
-    archive = path.left(chosen);
-    member = QString(path.mid(chosen + 1)).replace('\\', '/');
-    return true;
-}
-
-bool IsSafeMemberName(const QString& member) {
-    if (member.isEmpty() || member.startsWith('/') || member.startsWith('\\')) return false;
-    if (member.size() >= 2 && member[1] == ':') return false;
-    const QStringList parts = SplitParts(member);
-    return !parts.contains(QStringLiteral("..")) && !parts.constLast().isEmpty();
-}
-
-QString MemberFileName(const QString& member) {
-    return SplitParts(member).constLast();
-}
-
-int RunArchiver(const QString& pakzo, int operation, const QString& File1, const QString& File3,
-                const QString& File2) {
-    if (pakzo.isEmpty()) {
-        kv::ShowError(kMsgNoArchiver);
-        return 0;
-    }
-    kv::CreateRegKey(kArchiverKey);
-    {
-        // One update of the registry file, complete before the archiver reads it.
-        kv::TRegistryBatch batch;
-        kv::WriteRegInt(kArchiverKey, QStringLiteral("Result"), 0);
-        kv::WriteRegString(kArchiverKey, QStringLiteral("File1"), File1);
-        kv::WriteRegString(kArchiverKey, QStringLiteral("File2"), File2);
-        kv::WriteRegString(kArchiverKey, QStringLiteral("File3"), File3);
-        if (!batch.Flush()) return 0;
-    }
-    QString option;
-    if (operation == kArchiveAdd)
-        option = QStringLiteral("-C");
-    else if (operation == kArchiveExtract)
-        option = QStringLiteral("-E");
-    else
-        return 0;
-    // The window is not disabled: its events keep running until the
-    // archiver ends.  A start that fails leaves the 0 written above.
-    if (!kv::RunAndWait(pakzo, {option})) return 0;
-    return kv::ReadRegInt(kArchiverKey, QStringLiteral("Result"), 0);
-}
-
-int AddToArchive(const QString& pakzo, const QString& archive, const QString& file) {
-    return RunArchiver(pakzo, kArchiveAdd, archive, QString(), file);
-}
-
-int ExtractFromArchive(const QString& pakzo, const QString& archive, const QString& member,
-                       const QString& target) {
-    if (!IsSafeMemberName(member)) {
-        kv::ShowWarning(kMsgBadFileName);
-        return 0;
-    }
-    return RunArchiver(pakzo, kArchiveExtract, archive, target, member);
-}
-
-QString PrepareArchiveFolder(const QString& workBase) {
-    if (workBase.isEmpty()) return QString();
-    const QString folder = workBase + QStringLiteral("_zip");
-    const QByteArray native = QFile::encodeName(folder);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return QString();
-    // A real folder of ours, with no way in for anyone else.
-    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return QString();
-    struct stat st {};
-    const bool ours = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
-                      ((st.st_mode & 07777) == 0700 || ::fchmod(fd, 0700) == 0);
-    ::close(fd);
-    return ours ? folder : QString();
-}
-
 void InstallArchiver(TCommandHost& host) {
     const QString folder = PrepareArchiveFolder(strWorkBase);
     if (!folder.isEmpty()) {
         // Copies a run that ended abruptly may have left.
-        EmptyFolder(folder);
+        kv::EmptyFolder(folder);
         host.SetArchiveFolder(folder + '/');
         new TArchiveFolderKeeper(host.HostWindow(), folder);
     }

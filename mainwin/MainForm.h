@@ -1,6 +1,7 @@
 #pragma once
 // KV6's main window: start-up (FormCreate), the first paint, the settings of
 // the registry, the main menu, and the close query and close.
+#include "common/Geometry.h"
 #include "common/Records.h"
 #include "platform/PaintBox.h"
 #include "model/IOResult.h"
@@ -45,9 +46,7 @@ class TCommandHost;
 struct TCommandSet;
 struct TMenuRow;
 
-// The point at distance d (pixels) along the segment (x1, y1)-(x2, y2) of
-// pixel length len: the start below 0.001 of the length, the end beyond it.
-void GetDivPoint(int x1, int y1, int x2, int y2, float len, float d, int& x, int& y);
+using kv::GetDivPoint;
 // Clears grid point (x, y) of the current floor (the node number stays).
 void ClearGridPoint(int x, int y);
 

@@ -77,20 +77,6 @@ QString Fixed1(double v) {
 
 } // namespace
 
-void GetDivPoint(int x1, int y1, int x2, int y2, float len, float d, int& x, int& y) {
-    const float r = d / len;
-    if (r > 1.0f) {
-        x = x2;
-        y = y2;
-    } else if (r < 0.001f) {
-        x = x1;
-        y = y1;
-    } else {
-        x = static_cast<int>(std::nearbyint(x1 + r * (x2 - x1)));
-        y = static_cast<int>(std::nearbyint(y1 + r * (y2 - y1)));
-    }
-}
-
 void ClearGridPoint(int x, int y) {
     GridPoint& g = NodeInfo[x][y];
     for (int i : {0, 1, 2, 3, 4, 9}) g[i] = -1;

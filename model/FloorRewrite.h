@@ -1,11 +1,10 @@
 #pragma once
-// Passes over every floor file of the building: a search that loads each
-// floor in turn and stops at the first hit, and a rewrite that edits each
-// floor and replaces the files of the floors that changed all together, so
-// that a failure part-way leaves every floor file as it was.
+// The all-floors passes of common/FloorRewrite.h over KV6's floor files
+// (floors 0..JikuKaiNum[2], loaded with LoadFloor(k, 1)).
 //
 // Both leave the last floor they loaded in the current-floor tables; the
 // caller loads its own floor again afterwards (ReloadCurrentFloor).
+#include "common/FloorRewrite.h"
 #include "model/IOResult.h"
 
 #include <QString>
@@ -13,8 +12,10 @@
 
 namespace kv6 {
 
-// Position of a pass: called before floor k of n floors is loaded.
-using TFloorProgress = std::function<void(int floor, int floors)>;
+using kv::TFloorProgress;
+
+// KV6's floor files as a kv::TFloorAccess.
+kv::TFloorAccess& Kv6Floors();
 
 // Loads floors 0..JikuKaiNum[2] in turn and runs test on each; stops at the
 // first floor where test gives true and returns it, -1 when none did.  A
@@ -25,12 +26,7 @@ int FindOnAllFloors(const std::function<bool(int floor)>& test, const TFloorProg
 // before the files are replaced.
 QString FloorRewritePath(int k);
 
-// Loads every floor in turn and runs edit on it; edit gives true when it
-// changed the floor tables.  Each changed floor is written to its rewrite
-// path; only when every changed floor was written are the floor files
-// replaced, all of them together.  On any failure the new files are removed,
-// every floor file keeps its previous contents and the failure is returned.
-// changed (when given) receives the number of floor files replaced.
+// kv::RewriteAllFloors over KV6's floors.
 TIOResult RewriteAllFloors(const std::function<bool(int floor)>& edit, const TFloorProgress& progress = {},
                            int* changed = nullptr);
 

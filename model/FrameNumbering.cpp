@@ -1,14 +1,14 @@
 #include "model/FrameNumbering.h"
 
+#include "common/BuildingNames.h"
 #include "model/Globals.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kv6 {
 
 namespace {
-
-const QString kTipAxis = QStringLiteral("*");
 
 bool ValidAxis(int i) {
     return i >= 0 && i < kMaxAxis;
@@ -29,13 +29,8 @@ bool ZoneFor(int floor, TZone& zone) {
 } // namespace
 
 void NumberFrames() {
-    FrameNo.fill(0);
-    int index = 0;
-    int16_t counter = 0;
-    for (int iy = 0; iy <= LastAxis(1); ++iy, ++index)
-        if (JikuKaiName[kYAxisNameBase + iy] != kTipAxis) FrameNo[index] = ++counter;
-    for (int ix = 0; ix <= LastAxis(0); ++ix, ++index)
-        if (JikuKaiName[ix] != kTipAxis) FrameNo[index] = ++counter;
+    const std::span<const QString> names(JikuKaiName);
+    kv::NumberFrames(names.subspan(0, LastAxis(0) + 1), names.subspan(kYAxisNameBase, LastAxis(1) + 1), FrameNo);
 }
 
 QString NodeName(int n) {
@@ -49,11 +44,9 @@ QString NodeName(int n) {
 }
 
 void SetCantiLine(int lowerY, int upperY, int leftX, int rightX, kv::SubFrameWork& work) {
-    auto open = [](int nameIndex, bool valid) { return valid && JikuKaiName[nameIndex] == kTipAxis ? 1 : 0; };
-    work.CantiLine[0] = open(kYAxisNameBase + lowerY, ValidAxis(lowerY));
-    work.CantiLine[1] = open(kYAxisNameBase + upperY, ValidAxis(upperY));
-    work.CantiLine[2] = open(leftX, ValidAxis(leftX));
-    work.CantiLine[3] = open(rightX, ValidAxis(rightX));
+    const std::span<const QString> names(JikuKaiName);
+    kv::SetCantiLine(names.subspan(0, kMaxAxis), names.subspan(kYAxisNameBase, kMaxAxis), lowerY, upperY, leftX,
+                     rightX, work);
 }
 
 bool InTwinTower(int ix, int iy, int floor) {

@@ -726,11 +726,4 @@ int GetBraceCase(int xKind, int yKind, int loadCase) {
     }
 }
 
-QString CutAnsi(const QString& text, int limit, QString& result) {
-    const QByteArray bytes = kv::ToAnsi(text.trimmed());
-    const int room = std::max(limit - 1, 0);
-    result = kv::FromAnsi(bytes.size() > room ? kv::CutAnsiBytes(bytes, room) : bytes);
-    return result;
-}
-
 } // namespace kv6

@@ -9,6 +9,7 @@
 // Files are opened with the raising error style: a missing file that a step
 // needs, or a short record, throws kv::EInOutError to the caller.  Files that
 // a step may do without are tested for existence first.
+#include "common/TextNumbers.h"
 #include "model/WorkRecords.h"
 
 #include <QString>
@@ -75,9 +76,6 @@ void ConvertW3Unit();
 // directions (see the table in the source).
 int GetBraceCase(int xKind, int yKind, int loadCase);
 
-// The text, trimmed, cut so that it fits an ANSI (code page 932) field of
-// limit bytes with its terminator: at most limit - 1 bytes, never half a
-// double-byte character.  Also stored in result.
-QString CutAnsi(const QString& text, int limit, QString& result);
+using kv::CutAnsi;
 
 } // namespace kv6

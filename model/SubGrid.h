@@ -1,79 +1,42 @@
 #pragma once
-// The sub-grid of a floor-framing pattern: the division points of the span's
-// sides, the links along the border and the sub-beams, the slab panels, the
-// bending onto sides that pass moved nodes, and the upkeep of the slab-mark
-// names against the floor load list.  The plan, the floor-framing editor,
-// the load calculation and the report derive the pattern's geometry here.
-//
-// Sub-grid point (i, j), i = 0..nX + 1 across and j = 0..nY + 1 up, has the
-// index i + j * (nX + 2) with nX = Data[2], nY = Data[3].
-#include "common/Records.h"
-
-#include <array>
-#include <span>
+// KV6's side of the sub-grid of a floor-framing pattern: the shared routines
+// of common/SubGrid.h under their KV6 names, the bending of a span's sub-grid
+// onto sides that pass moved nodes of the current floor, and the upkeep of
+// KV6's slab-mark names against its floor load list.
+#include "common/SubGrid.h"
 
 namespace kv6 {
 
-// Items of a pattern's Data.
-inline constexpr int kSubModeX = 0;     // X division mode (Y at kSubModeX + 1)
-inline constexpr int kSubCountX = 2;    // number of X divisions (Y at kSubCountX + 1)
-inline constexpr int kSubValuesX = 4;   // X division values 4..11 (Y 12..19)
-inline constexpr int kSubSlabTop = 23;  // -1 while the slot is free
-inline constexpr int kSubReverseX = 24; // X reverse flag (Y at kSubReverseX + 1)
-// Items of a pattern's Beam rows.
-inline constexpr int kSubBeamStart = 0;     // start sub-grid point
-inline constexpr int kSubBeamEnd = 1;       // end sub-grid point
-inline constexpr int kSubBeamMark = 2;      // SubBeamName entry, -1 no sub-beam
-inline constexpr int kSubBeamWall = 3;      // 0 none, 2 whole length, else part of it
-inline constexpr int kSubBeamWallThick = 4; // mm
-inline constexpr int kSubBeamWallStart = 6; // wall offset from the start (mm)
-inline constexpr int kSubBeamWallLen = 7;   // wall length (mm)
-inline constexpr int kSubBeamLoad = 8;      // MemberLoad entry, -1 none
-// Items of a SubView entry.
-inline constexpr int kSubPixX = 0; // screen position
-inline constexpr int kSubPixY = 1;
-inline constexpr int kSubLinkMinusX = 2;
-inline constexpr int kSubLinkPlusX = 3;
-inline constexpr int kSubLinkMinusY = 4;
-inline constexpr int kSubLinkPlusY = 5;
-
-// Capacities of one pattern's sub-grid.
-inline constexpr int kMaxSideDivisions = 15; // division points a side
-inline constexpr int kDivisionValues = 8;    // stored lengths or ratios a direction
-
-// Division points of one side.
-using SideDivision = std::array<float, kMaxSideDivisions>;
-
-// Division points strictly between the ends (x1, y1) and (x2, y2) of one
-// side.  mode 0 equal parts (n points), 1 the given lengths in mm (as many as
-// fit below the side's length, at most n), 2 the given ratios (n points, n + 1
-// ratios).  reverse 1 divides modes 1 and 2 from the second end; the points
-// still run from the first end.  count 0 for n 0, for lengths on a side
-// shorter than 0.01 and for ratios that add up to 0; never more points than
-// the capacity or than values are given.
-void DivideSpan(int mode, int n, int reverse, float x1, float y1, float x2, float y2,
-                std::span<const float> values, SideDivision& xs, SideDivision& ys, int& count);
-
-// Builds the sub-grid inside the span corners work.MainGrid (lower-left,
-// lower-right, upper-left, upper-right) from the divisions of the pattern.
-// False, with the work record built only in part, when a stored count is
-// beyond the capacities (more than 100 points, more than 15 points a side,
-// more values than stored) or, force off, when a side gives a count other
-// than the stored one (a stored division no longer fits).  Otherwise sets
-// the pattern's division counts to the counts found (force on: of opposite
-// sides that differ the smaller), GridCorner, MaxPoint and GridFlag, clears
-// the links and screen positions, BeamView and SlabView, and gives true.
-[[nodiscard]] bool MakeSubGrid(kv::SubFrame& pattern, kv::SubFrameWork& work, bool force);
-
-// Links along the border (none on an open side, CantiLine) and along every
-// sub-beam; SubBeamNum = the sub-beams with a mark.  A sub-beam whose ends are
-// not two points of one row or one column links nothing.
-void MakeSubView(const kv::SubFrame& pattern, kv::SubFrameWork& work);
-
-// The slab panels enclosed by linked lines (an open side counts as linked),
-// at most 64; SlabNum and SlabMarkNum (panels whose lower-left point carries
-// a slab mark; a point index beyond the Slab table carries none).
-void MakeSlabView(const kv::SubFrame& pattern, kv::SubFrameWork& work);
+using kv::kDivisionValues;
+using kv::kMaxSideDivisions;
+using kv::kSubBeamEnd;
+using kv::kSubBeamLoad;
+using kv::kSubBeamMark;
+using kv::kSubBeamStart;
+using kv::kSubBeamWall;
+using kv::kSubBeamWallLen;
+using kv::kSubBeamWallStart;
+using kv::kSubBeamWallThick;
+using kv::kSubCountX;
+using kv::kSubLinkMinusX;
+using kv::kSubLinkMinusY;
+using kv::kSubLinkPlusX;
+using kv::kSubLinkPlusY;
+using kv::kSubModeX;
+using kv::kSubPixX;
+using kv::kSubPixY;
+using kv::kSubReverseX;
+using kv::kSubSlabTop;
+using kv::kSubValuesX;
+using kv::DivideSpan;
+using kv::MakeSlabView;
+using kv::MakeSubGrid;
+using kv::MakeSubView;
+using kv::PanelSlabMark;
+using kv::SideDivision;
+using kv::SubBeamOnGrid;
+using kv::SubPointIndex;
+using kv::SubPointPos;
 
 // Bends the sub-grid onto the sides of span (SpanList index) that pass moved
 // intermediate nodes.  counts[0..3]: per side (bottom, top, left, right) the
@@ -83,26 +46,8 @@ void MakeSlabView(const kv::SubFrame& pattern, kv::SubFrameWork& work);
 void FitSubGrid(int span, const kv::SubFrame& pattern, kv::SubFrameWork& work, bool apply,
                 std::array<int, 4>& counts);
 
-// Sub-grid index of point (i, j) in a grid of n X divisions, and back.
-int SubPointIndex(int i, int j, int n);
-void SubPointPos(int index, int n, int& i, int& j);
-
-// Whether sub-beam b of the pattern lies on the sub-grid: a mark, both ends
-// within 0..MaxPoint, distinct and in one row or one column.  s and e get its
-// ends with s the lower index.
-[[nodiscard]] bool SubBeamOnGrid(const kv::SubFrame& pattern, const kv::SubFrameWork& work, int b, int& s,
-                                 int& e);
-
-// The slab mark of the panel whose lower-left point is index (-1 none, also
-// for an index beyond the Slab table).
-int PanelSlabMark(const kv::SubFrame& pattern, int index);
-
-// Rewrites the number part of every SlabName entry that a used SlabList row
-// names among its marks to that row.
+// RenumberSlabList and ClearSlabList over KV6's SlabName and SlabList.
 void RenumberSlabList();
-
-// Empties every SlabName entry whose row does not carry it among its marks
-// (the list keeps its length); an entry without a number part stays.
 void ClearSlabList();
 
 } // namespace kv6

@@ -1,5 +1,6 @@
 #include "model/WorkFiles.h"
 
+#include "common/BuildingNames.h"
 #include "common/ListEntry.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -10,11 +11,11 @@
 namespace kv6 {
 
 QString FloorFileName(int n) {
-    return strWorkBase + QLatin1Char('.') + QString::number(n);
+    return kv::FloorFileName(strWorkBase, n);
 }
 
 QString WorkFileName(int n) {
-    return strWorkBase + QStringLiteral(".W") + QString::number(n);
+    return kv::WorkFileName(strWorkBase, n);
 }
 
 namespace workfile {

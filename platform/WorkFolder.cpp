@@ -210,10 +210,14 @@ int ClearWorkFolder(const QString& folder, const QString& base) {
 }
 
 bool TWorkBase::Claim(QString* error) {
+    return Claim(error, -1);
+}
+
+bool TWorkBase::Claim(QString* error, int secondsOfDay) {
     Release();
     const QString folder = PrepareWorkFolder(error);
     if (folder.isEmpty()) return false;
-    const QString base = ClaimWorkBase(folder);
+    const QString base = secondsOfDay < 0 ? ClaimWorkBase(folder) : ClaimWorkBase(folder, secondsOfDay);
     if (base.isEmpty()) {
         if (error) *error = QStringLiteral("No work base name could be claimed in %1").arg(folder);
         return false;

@@ -49,6 +49,8 @@ public:
 
     // False with the reason in *error when no folder or name could be had.
     bool Claim(QString* error = nullptr);
+    // The same for a given time of day (0..86399 seconds), as at start-up.
+    bool Claim(QString* error, int secondsOfDay);
     void Release();
     bool IsClaimed() const { return !fBase.isEmpty(); }
     QString Folder() const { return fFolder; }

@@ -98,6 +98,14 @@ TEST_F(SampleTest, SampleIsTheSameWhenBuiltTwice) {
     EXPECT_TRUE(Bytes(a) == Bytes(b));
 }
 
+TEST_F(SampleTest, SampleReadAndWrittenIsByteIdentical) {
+    Start();
+    ASSERT_TRUE(kv6::ReadDataFile(SamplePath()));
+    const QString copy = kvtest::TempRoot() + "/SampleCopy.kve";
+    kv6::WriteDataFile(copy);
+    EXPECT_TRUE(Bytes(copy) == Bytes(SamplePath()));
+}
+
 TEST_F(SampleTest, KV6OpensTheSample) {
     ASSERT_TRUE(QFileInfo::exists(SamplePath()));
     const QByteArray before = Bytes(SamplePath());

@@ -1,4 +1,4 @@
-#include "dialogs/AxisForms.h"
+#include "common/gui/AxisForms.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
 QWidget* NoteLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -38,4 +38,4 @@ void AddOkCancel(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushBut
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
-} // namespace kv6
+} // namespace kv

@@ -1,4 +1,4 @@
-#include "dialogs/SortKai.h"
+#include "common/gui/SortKai.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,9 +7,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-namespace kv6 {
+namespace kv {
 
-TSortKaiDlg* SortKaiDlg = nullptr;
 
 TSortKaiDlg::TSortKaiDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("SortKaiDlg");
@@ -101,4 +100,4 @@ void TSortKaiDlg::BtnDownClick() {
     if (row >= 0 && row < ListKai->count() - 1) MoveEntry(row, row + 1);
 }
 
-} // namespace kv6
+} // namespace kv

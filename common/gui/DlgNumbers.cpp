@@ -1,4 +1,4 @@
-#include "dialogs/DlgNumbers.h"
+#include "common/gui/DlgNumbers.h"
 
 #include "common/TextNumbers.h"
 #include "platform/MessageBox.h"
@@ -23,7 +23,57 @@
 #include <cmath>
 #include <limits>
 
-namespace kv6::dlg {
+namespace kv {
+
+namespace {
+const QString kNotWhole = QStringLiteral("正の整数値を入力して下さい");
+const QString kTooLarge = QStringLiteral("入力できる最大値は30000です");
+constexpr int kMaxWhole = 30000;
+} // namespace
+
+int CheckIntValue(const QString& text, bool& error) {
+    if (error) return 0;
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QStringLiteral("0")) return 0;
+    qsizetype i = 0;
+    bool negative = false;
+    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) {
+        negative = t[0] == QLatin1Char('-');
+        i = 1;
+    }
+    if (i >= t.size()) {
+        ShowWarning(kNotWhole);
+        error = true;
+        return 0;
+    }
+    // Once above the largest value the number stays above it, so that a
+    // long run of digits cannot overflow.
+    int value = 0;
+    for (; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
+            ShowWarning(kNotWhole);
+            error = true;
+            return 0;
+        }
+        if (value <= kMaxWhole) value = value * 10 + (ch.unicode() - '0');
+    }
+    if (negative && value != 0) {
+        ShowWarning(kNotWhole);
+        error = true;
+        return 0;
+    }
+    if (value > kMaxWhole) {
+        ShowWarning(kTooLarge);
+        error = true;
+        return 0;
+    }
+    return value;
+}
+
+} // namespace kv
+
+namespace kv::dlg {
 
 QString RangeMessage() {
     return QStringLiteral("値が適用範囲内にありません");
@@ -212,4 +262,4 @@ std::vector<QFormLayout*> NewFormPages(QStackedWidget* pages, std::span<const ch
     return layouts;
 }
 
-} // namespace kv6::dlg
+} // namespace kv::dlg

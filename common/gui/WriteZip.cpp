@@ -1,6 +1,6 @@
-#include "mainwin/WriteZip.h"
+#include "common/gui/WriteZip.h"
 
-#include "mainwin/Archive.h"
+#include "common/Archive.h"
 #include "platform/MessageBox.h"
 
 #include <QHBoxLayout>
@@ -9,9 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
-TWriteZipDlg* WriteZipDlg = nullptr;
 
 TWriteZipDlg::TWriteZipDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("WriteZipDlg");
@@ -48,4 +47,4 @@ void TWriteZipDlg::BtnOkClick() {
     accept();
 }
 
-} // namespace kv6
+} // namespace kv

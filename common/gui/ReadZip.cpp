@@ -1,4 +1,4 @@
-#include "mainwin/ReadZip.h"
+#include "common/gui/ReadZip.h"
 
 #include "platform/ZipFile.h"
 
@@ -9,9 +9,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
-TReadZipDlg* ReadZipDlg = nullptr;
 
 TReadZipDlg::TReadZipDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("ReadZipDlg");
@@ -85,4 +84,4 @@ void TReadZipDlg::BtnOkClick() {
     }
 }
 
-} // namespace kv6
+} // namespace kv

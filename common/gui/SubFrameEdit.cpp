@@ -1,14 +1,13 @@
-#include "dialogs/SubFrameEdit.h"
+#include "common/gui/SubFrameEdit.h"
 
 #include "common/ListEntry.h"
-#include "model/Globals.h"
-#include "model/SubGrid.h"
+#include "common/SubGrid.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace kv6 {
+namespace kv {
 
 namespace {
 
@@ -17,10 +16,10 @@ constexpr int kItemMax = std::numeric_limits<int16_t>::max();
 
 } // namespace
 
-TSubFrameEdit::TSubFrameEdit(kv::SubFrame& pattern, kv::SubFrameWork& work, int32_t& modified)
-    : Pattern(pattern), Work(work), ModifiedFlag(modified) {}
+TSubFrameEdit::TSubFrameEdit(SubFrame& pattern, SubFrameWork& work, int32_t& modified, TFramingLists& lists)
+    : Pattern(pattern), Work(work), ModifiedFlag(modified), Lists(lists) {}
 
-void TSubFrameEdit::EmptyPattern(kv::SubFrame& pattern) {
+void TSubFrameEdit::EmptyPattern(SubFrame& pattern) {
     pattern.Data.fill(0);
     pattern.Data[kSubSlabTop] = -1;
     for (auto& row : pattern.Beam) {
@@ -58,14 +57,15 @@ int TSubFrameEdit::TipCount() const {
     return g;
 }
 
-int TSubFrameEdit::DefaultSubBeamMark() {
-    return nLastSubBeamMark >= 0 && nLastSubBeamMark < SubBeamName.size() ? nLastSubBeamMark : -1;
+int TSubFrameEdit::DefaultSubBeamMark(const TFramingLists& lists) {
+    const int last = lists.LastSubBeamMark();
+    return last >= 0 && last < lists.SubBeamNames().size() ? last : -1;
 }
 
-int TSubFrameEdit::DefaultSlabMark() {
-    return nLastSlabMark >= 0 && nLastSlabMark < SlabName.size() && !SlabName[nLastSlabMark].isEmpty()
-               ? nLastSlabMark
-               : -1;
+int TSubFrameEdit::DefaultSlabMark(const TFramingLists& lists) {
+    const int last = lists.LastSlabMark();
+    const QStringList& names = lists.SlabNames();
+    return last >= 0 && last < names.size() && !names[last].isEmpty() ? last : -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -137,9 +137,9 @@ namespace {
 
 // The counts that the sub-grid of the pattern with these division settings
 // really gets (a side shorter than the given lengths keeps fewer points).
-void EffectiveCounts(const kv::SubFrame& pattern, const kv::SubFrameWork& work, int& nx, int& ny) {
-    kv::SubFrame trial = pattern;
-    kv::SubFrameWork w = work;
+void EffectiveCounts(const SubFrame& pattern, const SubFrameWork& work, int& nx, int& ny) {
+    SubFrame trial = pattern;
+    SubFrameWork w = work;
     if (!MakeSubGrid(trial, w, true)) {
         nx = pattern.Data[kSubCountX];
         ny = pattern.Data[kSubCountX + 1];
@@ -170,7 +170,7 @@ bool TSubFrameEdit::SetUnequalDivision(int dir, int mode, int n, int reverse,
         kv::ShowWarning(subtext::kMaxProduct);
         return false;
     }
-    kv::SubFrame trial = Pattern;
+    SubFrame trial = Pattern;
     trial.Data[kSubModeX + dir] = static_cast<int16_t>(mode);
     trial.Data[kSubCountX + dir] = static_cast<int16_t>(n);
     if (mode != 0) {
@@ -220,7 +220,7 @@ int TSubFrameEdit::PlaceSubBeams(bool vertical, int line, int section, int far, 
     const int nAcross = vertical ? CountX() : CountY();
     if (near < 0 || far > nAlong + 1 || near >= far || line < 0 || line > nAcross + 1) return 0;
     const int mark = section >= 0 ? section : DefaultSubBeamMark();
-    if (mark < 0 || mark >= SubBeamName.size()) {
+    if (mark < 0 || mark >= Lists.SubBeamNames().size()) {
         kv::ShowWarning(subtext::kNoSubBeamMark);
         return 0;
     }
@@ -468,7 +468,7 @@ bool TSubFrameEdit::SetPanelSlab(int p, int mark) {
         kv::ShowWarning(subtext::kNoSlabEntry);
         return false;
     }
-    if (mark < 0 || mark >= SlabName.size()) {
+    if (mark < 0 || mark >= Lists.SlabNames().size()) {
         kv::ShowWarning(subtext::kNoSlabMark);
         return false;
     }
@@ -576,7 +576,7 @@ bool TSubFrameEdit::DeleteChosen() {
 void TSubFrameEdit::ApplySlabInput(int mark) {
     // A deleted mark keeps its place in the list as an empty name: it is no
     // slab to place.
-    if (mark < 0 || mark >= SlabName.size() || kv::ListEntryName(SlabName[mark]).isEmpty()) {
+    if (mark < 0 || mark >= Lists.SlabNames().size() || ListEntryName(Lists.SlabNames()[mark]).isEmpty()) {
         kv::ShowWarning(subtext::kNoSlabMark);
         return;
     }
@@ -603,12 +603,12 @@ void TSubFrameEdit::ApplySubBeamInput(const TSubBeamAttrs& attrs) {
     if (attrs.bWall && !wallFits) kv::ShowWarning(QStringLiteral("値が適用範囲内にありません"));
     for (int k : SelectedBeams()) {
         auto& row = Pattern.Beam[k];
-        if (attrs.bMark && attrs.Mark >= 0 && attrs.Mark < SubBeamName.size())
+        if (attrs.bMark && attrs.Mark >= 0 && attrs.Mark < Lists.SubBeamNames().size())
             row[kSubBeamMark] = static_cast<int16_t>(attrs.Mark);
         if (attrs.bWall && wallFits)
             for (int i = 0; i < 5; ++i)
                 if (attrs.Temp[i] != -1) row[kSubBeamWall + i] = static_cast<int16_t>(attrs.Temp[i]);
-        if (attrs.bLoad && attrs.Temp[5] >= -1 && attrs.Temp[5] < kListCount)
+        if (attrs.bLoad && attrs.Temp[5] >= -1 && attrs.Temp[5] < static_cast<int>(Lists.MemberLoads().size()))
             row[kSubBeamLoad] = static_cast<int16_t>(attrs.Temp[5]);
     }
     ++ModifiedFlag;
@@ -676,4 +676,4 @@ void TSubFrameEdit::SelectSlabLines(const QStringList& lines) {
     }
 }
 
-} // namespace kv6
+} // namespace kv

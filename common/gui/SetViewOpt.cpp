@@ -1,6 +1,6 @@
-#include "dialogs/SetViewOpt.h"
+#include "common/gui/SetViewOpt.h"
 
-#include "dialogs/DlgNumbers.h"
+#include "common/gui/DlgNumbers.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,9 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
-TSetViewOptDlg* SetViewOptDlg = nullptr;
 
 const std::array<kv::TColor, 20>& ViewColors() {
     static const std::array<kv::TColor, 20> colors = {
@@ -118,4 +117,4 @@ void TSetViewOptDlg::OKBtnClick() {
     done(QDialog::Accepted);
 }
 
-} // namespace kv6
+} // namespace kv

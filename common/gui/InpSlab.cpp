@@ -1,4 +1,4 @@
-#include "dialogs/InpSlab.h"
+#include "common/gui/InpSlab.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -6,9 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
-TInpSlabDlg* InpSlabDlg = nullptr;
 
 TInpSlabDlg::TInpSlabDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("InpSlabDlg");
@@ -39,4 +38,4 @@ void TInpSlabDlg::reject() {
     done(2);
 }
 
-} // namespace kv6
+} // namespace kv

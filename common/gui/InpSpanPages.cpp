@@ -1,4 +1,4 @@
-#include "dialogs/InpSpanPages.h"
+#include "common/gui/InpSpanPages.h"
 
 #include "common/TextNumbers.h"
 #include "platform/MessageBox.h"
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <cmath>
 
-namespace kv6 {
+namespace kv {
 
 namespace {
 
@@ -199,4 +199,4 @@ void TInpSpanPages::FillAxes(int style, int count, float length) {
     SetGrid();
 }
 
-} // namespace kv6
+} // namespace kv

@@ -1,7 +1,7 @@
-#include "dialogs/InpSpan.h"
+#include "common/gui/InpSpan.h"
 
-#include "dialogs/AxisForms.h"
-#include "dialogs/InpSpanDef.h"
+#include "common/gui/AxisForms.h"
+#include "common/gui/InpSpanDef.h"
 #include "platform/Canvas.h"
 #include "platform/PainterCanvas.h"
 
@@ -20,7 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
 namespace {
 
@@ -106,7 +106,8 @@ void DrawSpanGuide(kv::TCanvas& c, int xorY) {
     }
 }
 
-TInpSpanDlg::TInpSpanDlg(QWidget* parent) : QDialog(parent) {
+TInpSpanDlg::TInpSpanDlg(QWidget* parent, QString importFilter)
+    : QDialog(parent), FImportFilter(std::move(importFilter)) {
     setObjectName("InpSpanDlg");
     setWindowTitle(QStringLiteral("建物の新規作成"));
     LabelTitle = new QLabel(this);
@@ -332,7 +333,7 @@ void TInpSpanDlg::BtnBeforeClick() {
 void TInpSpanDlg::LabelInpDefClick() {
     if (nStage != kStageX && nStage != kStageY) return;
     // The form made at start-up; a wizard opened without it uses its own.
-    TInpSpanDefDlg* def = InpSpanDefDlg;
+    TInpSpanDefDlg* def = SharedSpanDef ? SharedSpanDef() : nullptr;
     if (!def) {
         if (!OwnSpanDef) OwnSpanDef = new TInpSpanDefDlg(this);
         def = OwnSpanDef;
@@ -360,8 +361,8 @@ void TInpSpanDlg::BtnFile1Click() {
         ChooseImportFile
             ? ChooseImportFile()
             : QFileDialog::getOpenFileName(this, QString(), EditImpFile1->text(),
-                                           QStringLiteral("Kelvane(*.kve);;すべてのファイル(*)"));
+                                           FImportFilter + QStringLiteral(";;すべてのファイル(*)"));
     if (!path.isEmpty()) EditImpFile1->setText(path);
 }
 
-} // namespace kv6
+} // namespace kv

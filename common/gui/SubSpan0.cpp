@@ -1,6 +1,6 @@
-#include "dialogs/SubSpan0.h"
+#include "common/gui/SubSpan0.h"
 
-#include "dialogs/DlgNumbers.h"
+#include "common/gui/DlgNumbers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,9 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
-TSubSpan0Dlg* SubSpan0Dlg = nullptr;
 
 TSubSpan0Dlg::TSubSpan0Dlg(QWidget* parent) : QDialog(parent) {
     setObjectName("SubSpan0Dlg");
@@ -36,4 +35,4 @@ void TSubSpan0Dlg::reject() {
     done(2);
 }
 
-} // namespace kv6
+} // namespace kv

@@ -1,6 +1,5 @@
-#include "dialogs/SubSpan1.h"
+#include "common/gui/SubSpan1.h"
 
-#include "dialogs/InpSubBeam.h"
 #include "platform/MessageBox.h"
 #include "platform/PainterCanvas.h"
 
@@ -15,9 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace kv6 {
+namespace kv {
 
-TSubSpan1Dlg* SubSpan1Dlg = nullptr;
 
 int SubSpanEditCount(int countIndex, int method1) {
     if (countIndex < 1) return 0;
@@ -263,4 +261,4 @@ void TSubSpan1Dlg::reject() {
     done(2);
 }
 
-} // namespace kv6
+} // namespace kv

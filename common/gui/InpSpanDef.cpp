@@ -1,4 +1,4 @@
-#include "dialogs/InpSpanDef.h"
+#include "common/gui/InpSpanDef.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,9 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
-TInpSpanDefDlg* InpSpanDefDlg = nullptr;
 
 TInpSpanDefDlg::TInpSpanDefDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("InpSpanDefDlg");
@@ -87,4 +86,4 @@ void TInpSpanDefDlg::OkBtnClick() {
     done(1);
 }
 
-} // namespace kv6
+} // namespace kv

@@ -1,16 +1,15 @@
-#include "dialogs/SubFrameView.h"
+#include "common/gui/SubFrameView.h"
 
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
-#include "dialogs/SubFrameEdit.h"
-#include "model/Globals.h"
-#include "model/SubGrid.h"
+#include "common/gui/SubFrameEdit.h"
+#include "common/SubGrid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace kv6 {
+namespace kv {
 
 namespace {
 
@@ -21,14 +20,14 @@ int Pix(double v, int scale) {
     return static_cast<int>(std::trunc(v / scale));
 }
 
-bool Selected(const kv::SubFrameWork& w, int p) {
+bool Selected(const SubFrameWork& w, int p) {
     return w.SlabView[p][4] == 2;
 }
 
 } // namespace
 
-TSubFrameView::TSubFrameView(const kv::SubFrame& pattern, kv::SubFrameWork& work)
-    : FPattern(pattern), FWork(work) {}
+TSubFrameView::TSubFrameView(const SubFrame& pattern, SubFrameWork& work, const TFramingLists& lists)
+    : FPattern(pattern), FWork(work), FLists(lists) {}
 
 int TSubFrameView::ScaleOf(int zoom) {
     static constexpr int scales[5] = {120, 80, 50, 30, 20};
@@ -156,11 +155,11 @@ void TSubFrameView::DrawSubBeam(kv::TCanvas& c, const TSubViewOptions& o, int k,
 
     // The section mark, with the member load's number.
     const int mark = row[kSubBeamMark];
-    if (o.BeamMark && mark < SubBeamName.size()) {
-        QString text = kv::ListEntryName(SubBeamName[mark]);
+    if (o.BeamMark && mark < FLists.SubBeamNames().size()) {
+        QString text = kv::ListEntryName(FLists.SubBeamNames()[mark]);
         const int load = row[kSubBeamLoad];
-        if (o.LoadNum && load >= 0 && load < kListCount && MemberLoad[load].UserNum > 0)
-            text += QLatin1Char('<') + QString::number(MemberLoad[load].UserNum) + QLatin1Char('>');
+        if (o.LoadNum && load >= 0 && load < static_cast<int>(FLists.MemberLoads().size()) && FLists.MemberLoads()[load].UserNum > 0)
+            text += QLatin1Char('<') + QString::number(FLists.MemberLoads()[load].UserNum) + QLatin1Char('>');
         c.Brush.Style = kv::bsClear;
         c.Font.Color = mode == kDrawErase ? kv::clWhite : kv::clBlack;
         const int mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
@@ -232,7 +231,7 @@ void TSubFrameView::PaintSlab(kv::TCanvas& c, const TSubViewOptions& o, int p, i
         break;
     }
     c.Polygon(quad);
-    if (o.SlabMark && mode != kDrawSelected && mark >= 0 && mark < SlabName.size()) {
+    if (o.SlabMark && mode != kDrawSelected && mark >= 0 && mark < FLists.SlabNames().size()) {
         int cx = 0, cy = 0;
         for (const QPoint& q : quad) {
             cx += q.x();
@@ -243,7 +242,7 @@ void TSubFrameView::PaintSlab(kv::TCanvas& c, const TSubViewOptions& o, int p, i
         c.Brush.Style = kv::bsClear;
         c.Font.Angle = 0;
         c.Font.Color = mode == kDrawErase ? kv::clWhite : kv::clBlack;
-        c.TextOut(cx - CharW, cy - CharH / 2, kv::ListEntryName(SlabName[mark]));
+        c.TextOut(cx - CharW, cy - CharH / 2, kv::ListEntryName(FLists.SlabNames()[mark]));
         c.Font.Color = kv::clBlack;
     }
     c.Pen = kv::TPen{};
@@ -296,4 +295,4 @@ int TSubFrameView::BeamAt(int x, int y) const {
     return -1;
 }
 
-} // namespace kv6
+} // namespace kv

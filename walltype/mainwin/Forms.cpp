@@ -1,0 +1,67 @@
+#include "walltype/mainwin/Forms.h"
+
+#include <array>
+
+namespace kvw2 {
+
+kv::TInpSpanDefDlg* InpSpanDefDlg = nullptr;
+kv::TSortKaiDlg* SortKaiDlg = nullptr;
+kv::TSubSpan0Dlg* SubSpan0Dlg = nullptr;
+kv::TSubSpan1Dlg* SubSpan1Dlg = nullptr;
+kv::TInpSlabDlg* InpSlabDlg = nullptr;
+kv::TSetViewOptDlg* SetViewOptDlg = nullptr;
+kv::TAllSelContDlg* AllSelContDlg = nullptr;
+kv::TReadZipDlg* ReadZipDlg = nullptr;
+kv::TWriteZipDlg* WriteZipDlg = nullptr;
+
+namespace {
+
+const std::array<kv::TAllSelLink, 9> kLinks{{
+    {"Label1", "階高", "AllKaidaka1"},
+    {"Label2", "階名称", "AllKaiName1"},
+    {"Label3", "標準梁せい", "AllStdBeam1"},
+    {"Label4", "標準スラブ厚", "AllStdSlab1"},
+    {"Label16", "層せん断力の割増し率", "AllEq1"},
+    {"Label17", "追加地震力", "AllEq2"},
+    {"Label10", "コンクリート強度", "AllFc1"},
+    {"Label6", "鉄筋コンクリートの単位重量", "AllGamma1"},
+    {"Label7", "コンクリート部材の仕上げ重量", "AllFinRC1"},
+}};
+
+const kv::TAllSelGroup kGroups[] = {
+    {"基本データ", 0, 4},
+    {"地震力関連", 4, 2},
+    {"鉄筋コンクリート関連", 6, 3},
+};
+
+} // namespace
+
+std::span<const kv::TAllSelLink> AllSelLinks() {
+    return kLinks;
+}
+
+void CreateForms(QWidget* owner) {
+    InpSpanDefDlg = new kv::TInpSpanDefDlg(owner);
+    SortKaiDlg = new kv::TSortKaiDlg(owner);
+    SubSpan0Dlg = new kv::TSubSpan0Dlg(owner);
+    SubSpan1Dlg = new kv::TSubSpan1Dlg(owner);
+    InpSlabDlg = new kv::TInpSlabDlg(owner);
+    SetViewOptDlg = new kv::TSetViewOptDlg(owner);
+    AllSelContDlg = new kv::TAllSelContDlg(owner, kLinks, kGroups);
+    ReadZipDlg = new kv::TReadZipDlg(owner);
+    WriteZipDlg = new kv::TWriteZipDlg(owner);
+}
+
+void FreeForms() {
+    InpSpanDefDlg = nullptr;
+    SortKaiDlg = nullptr;
+    SubSpan0Dlg = nullptr;
+    SubSpan1Dlg = nullptr;
+    InpSlabDlg = nullptr;
+    SetViewOptDlg = nullptr;
+    AllSelContDlg = nullptr;
+    ReadZipDlg = nullptr;
+    WriteZipDlg = nullptr;
+}
+
+} // namespace kvw2

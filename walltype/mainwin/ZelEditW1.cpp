@@ -1,0 +1,431 @@
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include "common/Archive.h"
+#include "common/CommandGuard.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "walltype/core/ZelEditW0.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kvw2 {
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+const QString kUntitled = QStringLiteral("無題");
+const QString kSaveQuestion = QStringLiteral("データが変更されています。このデータを保存しますか？");
+const QString kDocumentFilter = QStringLiteral("Kelvane/W(*.kvw)");
+
+QString WithSlash(const QString& folder) {
+    return folder.endsWith('/') ? folder : folder + '/';
+}
+
+} // namespace
+
+TMainForm::TMainForm(QStringList arguments, QWidget* parent)
+    : QMainWindow(parent), fArguments(std::move(arguments)) {
+    setObjectName("MainForm");
+    MainForm = this;
+
+    // 1-3: program folder, debug mode, the command-line file.
+    strExeDir = WithSlash(QCoreApplication::applicationDirPath());
+    bDebugMode = false;
+    bSplash = true;
+    bInitialized = false;
+    bFromFile = !fArguments.isEmpty();
+
+    // 4-6: colours, title, settings.
+    HighlightColor = 0x003C14DC;
+    strAppTitle = QStringLiteral("Kelvane/W Ver.2");
+    strProjectName.clear();
+    LoadSettings();
+    ApplyColors();
+
+    // 7: menus, selectors, view pages, message panel, status bar.
+    BuildControls();
+    if (QFile::exists(strExeDir + QStringLiteral("Debug.txt"))) {
+        bDebugMode = true;
+        DebugWindow = new QPlainTextEdit;
+        DebugWindow->setObjectName("DebugWindow");
+        DebugWindow->setReadOnly(true);
+        DebugWindow->setWindowTitle(QStringLiteral("Debug"));
+        DebugWindow->show();
+    }
+    ShowMemb = ShowNode = ShowRslt = ShowMat = ShowFrame = ShowText = ShowEx = 0;
+
+    // 8-11: help file, beam tables, lists, the empty model.
+    HelpFileName = strExeDir + QStringLiteral("KVW2.Chm");
+    GrowBeamCapacity(0);
+    BeamName.clear();
+    SubBeamName.clear();
+    SlabName.clear();
+    WallName.clear();
+    NodeLoadName.clear();
+    PageIndexList.clear();
+    ResetModel(0);
+    ShowCalcLevel();
+
+    // 12-13: window size and the view pages.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize s = screen->size();
+        resize(s.width() * 9 / 10, s.height() * 9 / 10);
+    }
+    if (FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
+    PageControlView->setCurrentIndex(0);
+    bReDraw = false;
+    UpdateScale();
+    NodeView = RsltView = MatView = 0;
+    bOverViewOpen = false;
+    bListEditOpen = false;
+
+    // 14-16: this run's private work folder and base name (no process-wide
+    // time format, no folder shared with other users), floor 0's file and
+    // the comment and echo files named from the base.
+    QString error;
+    if (!StartWorkBase(fWorkBase, &error)) {
+        kv::ShowError(QStringLiteral("作業フォルダを作成できません: ") + error);
+        return;
+    }
+    WriteFloorFile(0);
+
+    // 17: temporary folder and the archiver, looked up only where the suite
+    // installs its programs.
+    strTempFolder = WithSlash(kv::GetTempPath());
+    strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
+
+    // 19-21: member tool box defaults, data folder, backups.
+    DefBeamList = {0, 1, 0, 2};
+    nKaiFileVer = 14;
+    if (strProgDir.isEmpty()) strProgDir = WithSlash(kv::GetMyDocPath()) + QStringLiteral("KelvanePro2");
+    QDir().mkpath(strProgDir);
+    strProgDir = WithSlash(strProgDir);
+    if (nBackup == 0) {
+        BackupPath = strProgDir + QStringLiteral("BAK/");
+        QDir().mkpath(BackupPath);
+    }
+    fStarted = true;
+}
+
+TMainForm::~TMainForm() {
+    FormClose();
+    delete DebugWindow;
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::BuildControls() {
+    File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    File1->setObjectName("File1");
+    Exit1 = File1->addAction(QStringLiteral("終了(&X)"));
+    Exit1->setObjectName("Exit1");
+    connect(Exit1, &QAction::triggered, this, kv::Guarded("Exit1Click", [this] { Exit1Click(); }));
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(11, 2, 2, 2);
+    CboTarget = new QComboBox(central);
+    CboTarget->setObjectName("CboTarget");
+    CboCalcOpt = new QComboBox(central);
+    CboCalcOpt->setObjectName("CboCalcOpt");
+    CboCalcOpt->addItems({QStringLiteral("準備計算のみ"), QStringLiteral("応力計算まで"), QStringLiteral("断面計算まで")});
+    bar->addWidget(new QLabel(QStringLiteral("階"), central));
+    bar->addWidget(CboTarget);
+    bar->addSpacing(12);
+    bar->addWidget(CboCalcOpt);
+    bar->addStretch();
+    column->addLayout(bar);
+
+    auto* split = new QSplitter(Qt::Vertical, central);
+    PageControlView = new QStackedWidget(split);
+    PageControlView->setObjectName("PageControlView");
+    ScrollBox1 = new QWidget(PageControlView);
+    ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1->setAutoFillBackground(true);
+    ScrollBox1->setPalette(QPalette(Qt::white));
+    ScrollBox2 = new QWidget(PageControlView);
+    ScrollBox2->setObjectName("ScrollBox2");
+    MemoRslt = new QPlainTextEdit(PageControlView);
+    MemoRslt->setObjectName("MemoRslt");
+    MemoRslt->setReadOnly(true);
+    PageControlView->addWidget(ScrollBox1);
+    PageControlView->addWidget(ScrollBox2);
+    PageControlView->addWidget(MemoRslt);
+    PanelBottom = new QWidget(split);
+    PanelBottom->setObjectName("PanelBottom");
+    auto* bottom = new QHBoxLayout(PanelBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    LvMessage = new QTreeWidget(PanelBottom);
+    LvMessage->setObjectName("LvMessage");
+    LvMessage->setRootIsDecorated(false);
+    LvMessage->setHeaderLabels({QStringLiteral("メッセージ")});
+    LvMessage->setFixedWidth(MessageWidth);
+    bottom->addWidget(LvMessage);
+    bottom->addStretch();
+    split->addWidget(PageControlView);
+    split->addWidget(PanelBottom);
+    split->setStretchFactor(0, 1);
+    split->setSizes({600, MessageHeight});
+    column->addWidget(split, 1);
+    setCentralWidget(central);
+
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setFixedHeight(25);
+    StatusText = new QLabel(StatusBar1);
+    StatusBar1->addWidget(StatusText, 1);
+}
+
+void TMainForm::SetCaption() {
+    const QString caption = CurName + QStringLiteral(" - ") + strAppTitle;
+    setWindowTitle(caption);
+}
+
+void TMainForm::ResetModel(int nKeep) {
+    CurName = kUntitled;
+    CurPath.clear();
+    SetCaption();
+    ResetModelTables(nKeep);
+    // The window's part: mouse editing off, nothing selected, plan mode.
+    bBeamDrawing = false;
+    bRubberBand = false;
+    SelectMembX = SelectMembY = SelectBeamXY = -1;
+    bReDraw = true;
+    HoldOverView(0);
+    ViewMode = ViewContents = 0;
+    SelectCol = SelectBeam = SelectSubFrame = 0;
+    CboTarget->clear();
+    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f) CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
+    CboTarget->setCurrentIndex(0);
+    UpdateFloor();
+    UpdateStatusBar();
+}
+
+void TMainForm::GrowBeamCapacity(int nBeam) {
+    kvw2::GrowBeamCapacity(nBeam);
+}
+
+void TMainForm::ShowCalcLevel() {
+    int item = -1;
+    switch (nCalcOpt) {
+    case 0:
+        item = 0;
+        break;
+    case 1:
+    case 2:
+        item = 1;
+        break;
+    case 3:
+        item = 2;
+        break;
+    default:
+        break; // item 3: the combo has none, so nothing is shown
+    }
+    CboCalcOpt->setCurrentIndex(item);
+}
+
+void TMainForm::QueueFirstPaint() {
+    // The first paint's work may open boxes and read files: it runs from the
+    // event loop, once the window is up.
+    if (bInitialized || fFirstPaintQueued) return;
+    fFirstPaintQueued = true;
+    QMetaObject::invokeMethod(this, [this] { kv::RunGuarded("FormPaint", [this] { FirstPaint(); }); },
+                              Qt::QueuedConnection);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    QueueFirstPaint();
+}
+
+void TMainForm::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    QueueFirstPaint();
+}
+
+void TMainForm::FirstPaint() {
+    if (bInitialized) return;
+    bInitialized = true;
+    SetStat();
+    ApplyViewFont();
+    UpdateBeamMarkList(2);
+    if (bFromFile) {
+        OpenCommandLineFile();
+        bFromFile = false;
+        bReDraw = true;
+    } else {
+        bReDraw = true;
+        ReDraw();
+    }
+    bSplash = false;
+}
+
+void TMainForm::OpenCommandLineFile() {
+    // The argument names the file as it stands (no character stands for
+    // another).  A missing file or archive is passed over.
+    const QString arg = fArguments.value(0);
+    QString archive, member;
+    if (kv::SplitArchivePath(arg, archive, member) && QFileInfo(archive).isFile()) {
+        if (!kv::IsSafeMemberName(member)) {
+            kv::ShowWarning(kv::kMsgBadFileName);
+            return;
+        }
+        // The copy goes to this run's private folder under the member's bare
+        // file name, so no name from the archive decides where it is written.
+        const QString folder = kv::PrepareArchiveFolder(strWorkBase);
+        if (folder.isEmpty()) return;
+        const QString copy = WithSlash(folder) + kv::MemberFileName(member);
+        if (kv::ExtractFromArchive(strPakzo, archive, member, copy) > 0) {
+            ChangeCursor(false);
+            if (ReadDataFile(copy)) {
+                AfterOpen(arg);
+                AddRecentFile(CurPath);
+            }
+            QFile::remove(copy);
+            ChangeCursor(true);
+            UpdateStatusBar();
+        }
+        return;
+    }
+    if (!QFileInfo(arg).isFile()) return;
+    ChangeCursor(false);
+    if (ReadDataFile(arg)) {
+        AfterOpen(arg);
+        AddRecentFile(CurPath);
+    }
+    ChangeCursor(true);
+    UpdateStatusBar();
+}
+
+bool TMainForm::AskSaveQuestion() {
+    if (nModify <= 0) return true;
+    switch (kv::AskYesNoCancel(kSaveQuestion)) {
+    case kv::TBoxAnswer::Yes:
+        // A save that was cancelled or failed keeps the window and the
+        // document.
+        return Save1Click();
+    case kv::TBoxAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMainForm::FormCloseQuery() {
+    if (!fCloseAsked && !AskSaveQuestion()) return false;
+    SaveSettings();
+    return true;
+}
+
+void TMainForm::Exit1Click() {
+    if (!AskSaveQuestion()) return;
+    fCloseAsked = true;
+    SaveSettings();
+    // The close that follows does not ask or save the settings again.
+    FormClose();
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (fClosed) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::FormClose() {
+    if (fClosed) return;
+    fClosed = true;
+    BeamWork.clear();
+    BeamInfo.clear();
+    for (auto& frame : FrameSeg)
+        for (auto& seg : frame) seg.clear();
+    WallBeamData.clear();
+    WallColData.clear();
+    BeamName.clear();
+    SubBeamName.clear();
+    SlabName.clear();
+    WallName.clear();
+    NodeLoadName.clear();
+    PageIndexList.clear();
+    // This run's files of the work folder (another run's stay) and its
+    // private archive folder.
+    if (fWorkBase.IsClaimed()) {
+        const QString archiveFolder = strWorkBase + QStringLiteral("_zip");
+        if (QFileInfo(archiveFolder).isDir()) {
+            kv::EmptyFolder(archiveFolder);
+            kv::RemoveDirectory(archiveFolder);
+        }
+    }
+    fWorkBase.Release();
+}
+
+bool TMainForm::Save1Click() {
+    QString path = CurPath;
+    if (path.isEmpty()) {
+        path = ChooseSavePath ? ChooseSavePath()
+                              : QFileDialog::getSaveFileName(this, QStringLiteral("名前をつけて保存"), QString(),
+                                                             kDocumentFilter);
+        if (path.isEmpty()) return false;
+    }
+    return WriteDocument(path);
+}
+
+// Seams of the units that follow.
+void TMainForm::LoadSettings() {}
+void TMainForm::SaveSettings() {}
+void TMainForm::ApplyColors() {}
+void TMainForm::ApplyViewFont() {}
+bool TMainForm::ReadDataFile(const QString&) {
+    return false;
+}
+void TMainForm::AfterOpen(const QString&) {}
+void TMainForm::AddRecentFile(const QString&) {}
+void TMainForm::WriteFloorFile(int) {}
+void TMainForm::UpdateFloor() {}
+void TMainForm::UpdateScale() {}
+void TMainForm::ReDraw() {
+    if (ScrollBox1) ScrollBox1->update();
+}
+void TMainForm::SetStat() {}
+void TMainForm::UpdateStatusBar() {}
+void TMainForm::UpdateBeamMarkList(int) {}
+void TMainForm::HoldOverView(int) {}
+void TMainForm::ChangeCursor(bool normal) {
+    if (normal)
+        QApplication::restoreOverrideCursor();
+    else
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+bool TMainForm::WriteDocument(const QString&) {
+    return false;
+}
+
+} // namespace kvw2
