@@ -20,29 +20,29 @@ constexpr int kColBars = 23;  // 23..25 set 1, 26..28 set 2
 constexpr int kColHoops = 29; // 29 X, 30 Y
 
 // DataSRC of a column.
-constexpr int kSrcColGrade = 10;
-constexpr int kSrcColBase = 11; // 1 non-embedded, 2 embedded
-constexpr int kSrcPlate = 12;   // 12, 13 plate sides along X and Y
-constexpr int kSrcBoltSpacing = 14;
-constexpr int kSrcBoltCount = 16;
-constexpr int kSrcBoltDiameter = 18;
-constexpr int kSrcEmbedment = 19;
-constexpr int kSrcEmbedPitch = 20;
+constexpr int kColSrcGrade = 10;
+constexpr int kColSrcBaseType = 11; // 1 non-embedded, 2 embedded
+constexpr int kColSrcPlate = 12;    // 12, 13 plate sides along X and Y
+constexpr int kColSrcBoltSpacing = 14;
+constexpr int kColSrcBoltCount = 16;
+constexpr int kColSrcBoltDiameter = 18;
+constexpr int kColSrcEmbedment = 19;
+constexpr int kColSrcEmbedPitch = 20;
 
-constexpr int kBaseNonEmbedded = 1;
-constexpr int kBaseEmbedded = 2;
+constexpr int kColBaseNonEmbedded = 1;
+constexpr int kColBaseEmbedded = 2;
 
 // MatOpt item of the anchor-bolt grade; AddCond item of the intermediate bars.
-constexpr int kMatBoltGrade = 80;
-constexpr int kCondSideBars = 23;
+constexpr int kColMatBoltGrade = 80;
+constexpr int kColCondSideBars = 23;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kColPi = std::numbers::pi;
 
-double Div(double a, double b) {
+double ColDiv(double a, double b) {
     return std::fabs(b) > 1e-12 ? a / b : 0.0;
 }
 
-double Square(double v) {
+double ColSq(double v) {
     return v * v;
 }
 
@@ -56,41 +56,41 @@ float ColumnDt(const TColumnBars& bars) {
 
 // Cracking moment without axial force (kN.cm) of a section with the bar
 // ratio pt on both faces at dt and the steel inertia Isteel.
-double CrackMoment(double b, double D, double n, double pt, double dt, double Isteel, double fcp) {
+double ColumnCrackMoment(double b, double D, double n, double pt, double dt, double Isteel, double fcp) {
     const double mp = n - 1.0, u = pt;
-    const double v = Div(dt, D), w = v;
-    const double xi = Div(mp * u * (1.0 - v + w) + 0.5, 2.0 * mp * u + 1.0);
-    double Ie = D * D * D * b * ((0.3333 - xi + xi * xi) + mp * u * (Square(1.0 - xi - v) + Square(xi - w)));
+    const double v = ColDiv(dt, D), w = v;
+    const double xi = ColDiv(mp * u * (1.0 - v + w) + 0.5, 2.0 * mp * u + 1.0);
+    double Ie = D * D * D * b * ((0.3333 - xi + xi * xi) + mp * u * (ColSq(1.0 - xi - v) + ColSq(xi - w)));
     Ie += mp * Isteel;
-    return 0.056 * std::sqrt(std::max(0.0, fcp / 10.0)) * Div(Ie, D * (1.0 - xi));
+    return 0.056 * std::sqrt(std::max(0.0, fcp / 10.0)) * ColDiv(Ie, D * (1.0 - xi));
 }
 
 // alpha_y without axial force and its axial coefficient (per kN).
-void YieldStiffness(const TColumnSection& s, double dt, double pt, float& coef, float& alpha0) {
+void ColumnYieldStiffness(const TColumnSection& s, double dt, double pt, float& coef, float& alpha0) {
     const double D = s.D, d = D - dt;
-    const double dd = Square(Div(d, D));
+    const double dd = ColSq(ColDiv(d, D));
     const float ratio = s.D > 0.0f ? s.H0 / s.D : 0.0f;
     const double area = 0.01 * double(s.b) * D * s.Fcp;
     if (ratio > 1.999f) {
         alpha0 = float(dd * (0.043 + 1.64 * s.n * pt + 0.043 * ratio));
-        coef = float(Div(0.33 * dd, area));
+        coef = float(ColDiv(0.33 * dd, area));
     } else {
         alpha0 = float(dd * std::fabs(-0.03362 - 0.19358 * s.n * pt + 0.12709 * ratio));
-        coef = float(Div(0.10757 * dd, area));
+        coef = float(ColDiv(0.10757 * dd, area));
     }
 }
 
-void SetSegment(TCurve& c, int seg, double a, double b, double k) {
+void SetCurveSegment(TCurve& c, int seg, double a, double b, double k) {
     c[size_t(4 + 3 * seg)] = float(a);
     c[size_t(5 + 3 * seg)] = float(b);
     c[size_t(6 + 3 * seg)] = float(k);
 }
 
 // Parabola through three points (x, y) into segment seg.
-void Parabola(TCurve& c, int seg, double x1, double y1, double x2, double y2, double x3, double y3) {
+void CurveParabola(TCurve& c, int seg, double x1, double y1, double x2, double y2, double x3, double y3) {
     float a = 0, b = 0, k = 0;
     ParabolaCoef(a, b, k, float(y1), float(x1), float(y2), float(x2), float(y3), float(x3));
-    SetSegment(c, seg, a, b, k);
+    SetCurveSegment(c, seg, a, b, k);
 }
 
 TColumnEnd RcColumnEnd(const TColumnSection& s, const TColumnBars& bars) {
@@ -101,7 +101,7 @@ TColumnEnd RcColumnEnd(const TColumnSection& s, const TColumnBars& bars) {
     const double b = s.b, D = s.D, fcp = s.Fcp, bD = b * D;
     const int m = bars.Face, side = bars.Side;
     double ag = 0.0, g = 0.0;
-    if (AddCond[kCondSideBars] == 1) {
+    if (AddCond[kColCondSideBars] == 1) {
         ag = bars.Total * a;
         g = m + side > 0 ? 1.0 - 2.0 * (0.1 * m + 0.3 * side) / (m + side) : 0.0;
     } else {
@@ -121,21 +121,21 @@ TColumnEnd RcColumnEnd(const TColumnSection& s, const TColumnBars& bars) {
     c[2] = float(Nb);
     c[3] = float(Nmax);
     const double span3 = Nmax - Nb;
-    SetSegment(c, 0, 0.0, 1e-4 * 50.0 * g * D, 1e-4 * M0);
-    SetSegment(c, 1, 1e-4 * Div(-5000.0, b * fcp), 1e-4 * 50.0 * D, 1e-4 * M0);
+    SetCurveSegment(c, 0, 0.0, 1e-4 * 50.0 * g * D, 1e-4 * M0);
+    SetCurveSegment(c, 1, 1e-4 * ColDiv(-5000.0, b * fcp), 1e-4 * 50.0 * D, 1e-4 * M0);
     // The line through (N_b, Mb) and (N_max, 0).
-    SetSegment(c, 2, 0.0, 1e-4 * Div(-Mb, span3), 1e-4 * Div(Nmax * Mb, span3));
+    SetCurveSegment(c, 2, 0.0, 1e-4 * ColDiv(-Mb, span3), 1e-4 * ColDiv(Nmax * Mb, span3));
 
-    e.Pt = float(Div(m * a, bD));
+    e.Pt = float(ColDiv(m * a, bD));
     e.Dt = ColumnDt(bars);
     e.BJ = float(7.0 / 8.0 * (D - e.Dt) * b);
-    const double mc0 = CrackMoment(b, D, s.n, e.Pt, e.Dt, 0.0, fcp);
+    const double mc0 = ColumnCrackMoment(b, D, s.n, e.Pt, e.Dt, 0.0, fcp);
     e.Crack[0] = float(D / 6.0);
     e.Crack[1] = float(mc0);
-    YieldStiffness(s, e.Dt, e.Pt, e.Crack[2], e.Crack[3]);
+    ColumnYieldStiffness(s, e.Dt, e.Pt, e.Crack[2], e.Crack[3]);
     e.Transformed = float(s.n * ag);
     // The bars as one area at g D / 2 from the centre.
-    e.Inertia = float(s.n * ag * Square(g * D / 2.0));
+    e.Inertia = float(s.n * ag * ColSq(g * D / 2.0));
     return e;
 }
 
@@ -152,13 +152,13 @@ TColumnEnd SrcColumnEnd(const TColumnSection& s, const TColumnBars& bars, bool b
     e.Dt = ColumnDt(bars);
     const double dt = e.Dt;
 
-    const double ps = steel.KindA > 0 ? Div(A.FlangeArea, bD) : 0.0;
+    const double ps = steel.KindA > 0 ? ColDiv(A.FlangeArea, bD) : 0.0;
     const double rc = 0.85 - 2.5 * ps;
     const double rMu0 = 1e-4 * sy * at * (D - 2.0 * dt);
     const double Ns = 0.02 * at * sy;
-    const int baseType = base ? s.DataSRC[kSrcColBase] : 0;
+    const int baseType = base ? s.DataSRC[kColSrcBaseType] : 0;
 
-    if (baseType == kBaseNonEmbedded) {
+    if (baseType == kColBaseNonEmbedded) {
         const TBasePlate pl = BasePlateOf(s);
         const double fg = double(pl.f) * pl.g;
         const double rNc = 0.01 * rc * fcp * (bD - fg);
@@ -171,15 +171,15 @@ TColumnEnd SrcColumnEnd(const TColumnSection& s, const TColumnBars& bars, bool b
         const double P = rMc + rMu0 + Mb;
         TCurve& c = e.Curve;
         c = {float(Nmin), float(N1), float(N2), float(Nmax)};
-        Parabola(c, 0, Nmin, 0.0, -V, rMu0, N1, P);
-        Parabola(c, 1, N1, P, N1 + Z / 2.0, P + 1.0625e-5 * fcp * pl.f * fg, N2, P);
-        Parabola(c, 2, N2, P, rNc + Z, rMu0, Nmax, 0.0);
+        CurveParabola(c, 0, Nmin, 0.0, -V, rMu0, N1, P);
+        CurveParabola(c, 1, N1, P, N1 + Z / 2.0, P + 1.0625e-5 * fcp * pl.f * fg, N2, P);
+        CurveParabola(c, 2, N2, P, rNc + Z, rMu0, Nmax, 0.0);
         e.PlateBase = true;
         e.N1 = float(N1);
         e.N2 = float(N2);
         e.Z = float(Z);
     } else {
-        if (baseType == kBaseEmbedded && steel.KindA > 0) steel.A.Mp = EmbeddedBaseMoment(s, steel, bars);
+        if (baseType == kColBaseEmbedded && steel.KindA > 0) steel.A.Mp = EmbeddedBaseMoment(s, steel, bars);
         const double rNc = 0.01 * rc * fcp * bD;
         const double rMc = 1.25e-5 * rc * fcp * b * D * D;
         double sMu = 0.0, sNy = B.Ny, L = B.Ny;
@@ -192,23 +192,23 @@ TColumnEnd SrcColumnEnd(const TColumnSection& s, const TColumnBars& bars, bool b
         const double S = rMc + rMu0 + sMu, R = rMu0 + sMu;
         TCurve& c = e.Curve;
         c = {float(Nmin), float(N1), float(N2), float(Nmax)};
-        Parabola(c, 0, Nmin, 0.0, -L, R, N1, S);
-        SetSegment(c, 1, 0.0, 0.0, S);
-        Parabola(c, 2, N2, S, rNc + L, R, Nmax, 0.0);
-        e.SteelShare = float(Div(sMu, S));
+        CurveParabola(c, 0, Nmin, 0.0, -L, R, N1, S);
+        SetCurveSegment(c, 1, 0.0, 0.0, S);
+        CurveParabola(c, 2, N2, S, rNc + L, R, Nmax, 0.0);
+        e.SteelShare = float(ColDiv(sMu, S));
     }
 
-    e.Pt = float(Div(at, bD));
+    e.Pt = float(ColDiv(at, bD));
     e.BJ = float(7.0 / 8.0 * (D - dt) * b);
     e.Crack[0] = float(D / 6.0);
-    e.Crack[1] = float(CrackMoment(b, D, s.n, e.Pt, dt, A.I, fcp));
+    e.Crack[1] = float(ColumnCrackMoment(b, D, s.n, e.Pt, dt, A.I, fcp));
     // The flange of A counts as bars at the bar depth.
     double ptY = e.Pt;
-    if (A.FlangeArea > 0.1f) ptY += Div(double(A.FlangeArea) * (double(A.H) - A.tf), (D - dt) * bD);
-    YieldStiffness(s, dt, ptY, e.Crack[2], e.Crack[3]);
+    if (A.FlangeArea > 0.1f) ptY += ColDiv(double(A.FlangeArea) * (double(A.H) - A.tf), (D - dt) * bD);
+    ColumnYieldStiffness(s, dt, ptY, e.Crack[2], e.Crack[3]);
     e.SteelArea = A.A + B.A;
     e.Transformed = float(s.n * (As + A.A + B.A));
-    e.Inertia = float(s.n * (2.0 * at * Square(D / 2.0 - dt) + A.I));
+    e.Inertia = float(s.n * (2.0 * at * ColSq(D / 2.0 - dt) + A.I));
     return e;
 }
 
@@ -248,7 +248,7 @@ TColumnSteel ColumnSteelOf(const TColumnSection& s) {
         if (kind == 0) return TSteelShape{};
         const auto& d = s.DataSRC;
         const size_t at = size_t(2 + 4 * which);
-        return SteelShapeProps(d[kSrcColGrade], d[at] / 100.0f, d[at + 1] / 100.0f, d[at + 2] / 100.0f,
+        return SteelShapeProps(d[kColSrcGrade], d[at] / 100.0f, d[at + 1] / 100.0f, d[at + 2] / 100.0f,
                                d[at + 3] / 100.0f, 0.0f, kind, s.StrengthIncrease);
     };
     const int dirA = s.Dir == 1 ? 1 : 0;
@@ -261,12 +261,12 @@ TBasePlate BasePlateOf(const TColumnSection& s) {
     TBasePlate p;
     const auto& d = s.DataSRC;
     const int dir = s.Dir == 1 ? 1 : 0;
-    p.f = 0.1f * d[size_t(kSrcPlate + dir)];
-    p.g = 0.1f * d[size_t(kSrcPlate + 1 - dir)];
-    p.e = 0.1f * d[size_t(kSrcBoltSpacing + dir)];
-    const double phi = 0.1 * d[kSrcBoltDiameter];
-    p.Ab = float(d[size_t(kSrcBoltCount + dir)] * kPi * phi * phi / 4.0);
-    p.Fb = SteelGradeF(MatOpt[kMatBoltGrade]) * s.StrengthIncrease;
+    p.f = 0.1f * d[size_t(kColSrcPlate + dir)];
+    p.g = 0.1f * d[size_t(kColSrcPlate + 1 - dir)];
+    p.e = 0.1f * d[size_t(kColSrcBoltSpacing + dir)];
+    const double phi = 0.1 * d[kColSrcBoltDiameter];
+    p.Ab = float(d[size_t(kColSrcBoltCount + dir)] * kColPi * phi * phi / 4.0);
+    p.Fb = SteelGradeF(MatOpt[kColMatBoltGrade]) * s.StrengthIncrease;
     return p;
 }
 
@@ -288,14 +288,14 @@ float EmbeddedBaseMoment(const TColumnSection& s, const TColumnSteel& steel, con
     if (!s.Interior) {
         // Outside an interior joint the hoops of the embedded part hold the bearing.
         const TShearBars hoop = ShearBars(bars.Hoop, bars.Legs, bars.Pitch, s.b, TRcMember::Column);
-        const double pitch = 0.1 * s.DataSRC[kSrcEmbedPitch];
-        fb = std::min(fb, Div(2.0 * hoop.Area * hoop.Yield, sumT * pitch));
+        const double pitch = 0.1 * s.DataSRC[kColSrcEmbedPitch];
+        fb = std::min(fb, ColDiv(2.0 * hoop.Area * hoop.Yield, sumT * pitch));
     }
     const double p = sumT * fb * 0.01; // kN/cm
     const TBasePlate pl = BasePlateOf(s);
     const double Mb = double(pl.Ab) * pl.e * pl.Fb + 0.85 * 0.00125 * s.Fcp * pl.g * double(pl.f) * pl.f;
-    const double Qs = Div(2.0 * MpA, s.H0);
-    const double Le = 0.1 * s.DataSRC[kSrcEmbedment];
+    const double Qs = ColDiv(2.0 * MpA, s.H0);
+    const double Le = 0.1 * s.DataSRC[kColSrcEmbedment];
     double M = 0.0;
     // Without bearing the whole embedment length lies within x0.
     const bool beyond = p > 0.0 && Le > Qs / p;
@@ -315,7 +315,7 @@ std::array<float, 2> ColumnShear(const TColumnSection& s, const TColumnBars& bar
     if (!s.Src) {
         const float q0 =
             RcShearStrength(0, false, M, Q, hoop.PwSigma(), end.Pt, s.Fcp, float(d), s.b, hoop.HighStrength);
-        const double k = 0.1 * 7.0 / 8.0 * Div(d, s.D);
+        const double k = 0.1 * 7.0 / 8.0 * ColDiv(d, s.D);
         return {float(q0 + k * N[0]), float(q0 + k * N[1])};
     }
     if (end.PlateBase) {
@@ -345,7 +345,7 @@ float SideWallWidth(const TColumnSection& s, const TSideWalls& walls) {
         area += double(w->Horizontal.Length) * w->Horizontal.Thick;
         length += w->Horizontal.Length;
     }
-    return float(Div(area, length));
+    return float(ColDiv(area, length));
 }
 
 TCurve WallColumnCurve(const TColumnSection& s, const TColumnBars& bars, const TSideWalls& walls,
@@ -355,19 +355,19 @@ TCurve WallColumnCurve(const TColumnSection& s, const TColumnBars& bars, const T
     const double T =
         bars.Face * double(BarArea(round, bars.Main)) * BarYield(round, bars.Main) * s.StrengthIncrease;
     const double D = s.D;
-    const double u = taken.Present ? Div(taken.Horizontal.Length, D) : 0.0;
+    const double u = taken.Present ? ColDiv(taken.Horizontal.Length, D) : 0.0;
     const double den = double(s.Fcp) * SideWallWidth(s, walls);
     if (!(den > 0.0)) return c;
     // M(N) = 1e-4 T (0.9 + u) D + 0.005 N D (1 + 2u) - 0.5 (N + 0.01 T)^2 / (Fc' te).
     const double a = -0.5 / den;
     const double b = 0.005 * D * (1.0 + 2.0 * u) - 0.01 * T / den;
-    const double k = 1e-4 * T * (0.9 + u) * D - 0.5 * Square(0.01 * T) / den;
+    const double k = 1e-4 * T * (0.9 + u) * D - 0.5 * ColSq(0.01 * T) / den;
     float x1 = 0, x2 = 0;
     if (!SolveQuad(x1, x2, float(a), float(b), float(k))) return c;
     const float lo = std::min(x1, x2), hi = std::max(x1, x2);
     c[0] = lo;
     c[1] = c[2] = c[3] = hi;
-    SetSegment(c, 0, a, b, k);
+    SetCurveSegment(c, 0, a, b, k);
     return c;
 }
 
@@ -400,9 +400,9 @@ std::array<float, 2> WallColumnShearRC(const TColumnSection& s, const TColumnBar
         ts /= count;
         ps /= count;
     }
-    const double pwe = Div(double(s.b) * hoop.Pw + ts * ps, te);
+    const double pwe = ColDiv(double(s.b) * hoop.Pw + ts * ps, te);
     const double a = BarArea(RoundMain(TRcMember::Column), bars.Main);
-    const float pt = float(Div(bars.Face * a, double(s.b) * s.D));
+    const float pt = float(ColDiv(bars.Face * a, double(s.b) * s.D));
     const double dt = ColumnDt(bars);
     auto length = [](const TAttachedWall& w) { return w.Present ? double(w.Horizontal.Length) : 0.0; };
     // Each side in tension in turn; the wall on the other side lengthens the depth.
@@ -432,8 +432,8 @@ TColumnInertia ColumnInertia(const TColumnSection& s, const TColumnEnd& end, con
     };
     const bool circle = s.Diameter > 0.0f;
     const double d = s.Diameter, b = s.b, D = s.D;
-    const double Ac = circle ? kPi * d * d / 4.0 : b * D;
-    const double Ic = circle ? kPi * d * d * d * d / 64.0 : b * D * D * D / 12.0;
+    const double Ac = circle ? kColPi * d * d / 4.0 : b * D;
+    const double Ic = circle ? kColPi * d * d * d * d / 64.0 : b * D * D * D / 12.0;
     auto wall = [](const TAttachedWall& w, double& L, double& t) {
         L = w.Present ? double(w.Horizontal.Length) : 0.0;
         t = w.Present ? double(w.Horizontal.Thick) : 0.0;
@@ -449,9 +449,9 @@ TColumnInertia ColumnInertia(const TColumnSection& s, const TColumnEnd& end, con
         A += p.A;
         Ax += p.A * p.x;
     }
-    const double xc = Div(Ax, A);
+    const double xc = ColDiv(Ax, A);
     double I = end.Inertia;
-    for (const TPart& p : parts) I += p.I + p.A * Square(p.x - xc);
+    for (const TPart& p : parts) I += p.I + p.A * ColSq(p.x - xc);
     TColumnInertia r;
     r.I = float(I);
     r.WallArea = float(L1 * t1 + L2 * t2);

@@ -19,7 +19,7 @@
 
 using namespace kv6;
 
-namespace {
+namespace column_frame_test {
 
 class TColumnFrameCalc : public kvtest::TRecordingCalc {
 public:
@@ -164,4 +164,4 @@ TEST_F(ColumnStrengthFrameTest, SideWallWithoutBarsStopsTheStage) {
     EXPECT_EQ(after.Rslt, before.Rslt);
 }
 
-} // namespace
+} // namespace column_frame_test
