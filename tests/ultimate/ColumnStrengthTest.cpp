@@ -843,7 +843,12 @@ TEST_F(ColumnPassTest, DirectInputAndZeroStrengths) {
 
     // A number beyond W68: the file error, the record as it was.
     c.Data[6] = 2;
-    EXPECT_THROW(Run(), kv::EInOutError);
+    try {
+        Run();
+        ADD_FAILURE() << "no error";
+    } catch (const kv::EInOutError& e) {
+        EXPECT_EQ(e.FileName(), WorkFileName(kW68ColMu));
+    }
     EXPECT_FLOAT_EQ(Result(1).Rslt[103], 77.0f);
 
     // No bars, no hoops and no axial force: both strengths are reported.
