@@ -208,16 +208,8 @@ void TTheCalcRC::Message(int code, int p, int k) const {
 }
 
 // ---------------------------------------------------------------------------
-// Columns and shear walls (their own passes)
+// Shear walls (their own pass)
 // ---------------------------------------------------------------------------
-
-void TTheCalcRC::ColumnPass() {
-    for (int p = 0; p <= LastPos(); ++p)
-        for (int k = std::max(0, nExStep); k < FLevels - 1; ++k)
-            if (FrameData[p][k][kFrameColumn] != -1) CalcColumn(p, k);
-}
-
-void TTheCalcRC::CalcColumn(int /*p*/, int /*k*/) {}
 
 TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& /*g*/) {
     return TWallOutcome::Skip;

@@ -92,11 +92,14 @@ private:
     void WriteGirder(const TGirderCase& g);
     void Message(int code, int p, int k) const;
 
-    // The column pass over the frame's columns (its own unit of work, to be
-    // filled in): node flag item 3 and node offset values 16..20 for the
-    // wall panels, the column records of W62.
+    // The column pass over the frame's columns (TheCalcRCColumns.cpp): node
+    // flag item 3 and node offset values 16..20 for the wall panels, the
+    // column records of W62.
     void ColumnPass();
     void CalcColumn(int p, int k);
+    // Whether the node at (p, k) is an interior girder joint: an interior
+    // position with a girder from it and one from a lower position ending there.
+    bool InteriorJoint(int p, int k) const;
 
     // A shear wall panel carried by the girder entry of g.  Computed: the
     // entry's values are set, go on with the brace and the write-back;
