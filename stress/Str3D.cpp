@@ -308,6 +308,7 @@ int TStr3D::Gauss(int mode, double* b) {
             const TStr3DCholmod::TResult r =
                 mode < 0 ? TStr3DCholmod::TResult::Fallback : (Chol.Ordering = nOrdering, Chol.Factor(Sparse));
             Stats.tAnalyse = Chol.tAnalyse;
+            Stats.bReusedAnalysis = Chol.bReusedAnalysis;
             if (r == TStr3DCholmod::TResult::NoMemory) throw std::bad_alloc();
             if (r == TStr3DCholmod::TResult::Ok) {
                 Stats.bSparse = true;

@@ -43,6 +43,7 @@ struct TStr3DStats {
     bool bReordered = false;     // equations were renumbered internally
     bool bSparse = false;        // factorised through the sparse store
     bool bFellBack = false;      // the sparse factorisation handed the matrix to the skyline kernel
+    bool bReusedAnalysis = false; // the sparse path kept the order of the run before (same pattern)
     int64_t nSparseEntries = 0;  // entries of the compressed-column store (upper triangle)
     int64_t nFactorEntries = 0;  // entries of the factor (skyline: the profile)
     double tAnalyse = 0;         // sparse path: fill-reducing order and symbolic analysis (in tFactor)

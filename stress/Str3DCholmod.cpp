@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #ifdef KV_HAVE_CHOLMOD
 #include <cholmod.h>
@@ -47,8 +48,18 @@ void OneThread() {
 
 struct TStr3DCholmod::TImpl {
     cholmod_common c;
-    cholmod_factor* L = nullptr;
+    cholmod_factor* L = nullptr; // numeric after a successful Factor, else symbolic or none
     int n = 0;
+    // Pattern and order of the symbolic analysis held in L: a run over the
+    // same pattern (the reruns of one stage) factorises without a new one.
+    std::vector<int32_t> patP, patI;
+    TOrdering patOrdering = TOrdering::Auto;
+    void Forget() {
+        if (L) cholmod_l_free_factor(&L, &c);
+        patP.clear();
+        patI.clear();
+        n = 0;
+    }
     TImpl() {
         cholmod_l_start(&c);
         c.print = 0;
@@ -57,7 +68,7 @@ struct TStr3DCholmod::TImpl {
         c.final_ll = 1;
     }
     ~TImpl() {
-        if (L) cholmod_l_free_factor(&L, &c);
+        Forget();
         cholmod_l_finish(&c);
     }
 };
@@ -70,13 +81,17 @@ bool TStr3DCholmod::Available() {
 }
 
 void TStr3DCholmod::Release() {
-    if (impl->L) cholmod_l_free_factor(&impl->L, &impl->c);
+    // The numeric factor goes, the symbolic analysis stays for the next run.
+    if (impl->L && impl->L->xtype != CHOLMOD_PATTERN &&
+        !cholmod_l_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, impl->L, &impl->c))
+        impl->Forget();
     impl->n = 0;
 }
 
 TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
     OneThread();
     Release();
+    bReusedAnalysis = false;
     nFactorEntries = 0;
     fFactorFlops = 0;
     tAnalyse = tNumeric = 0;
@@ -107,9 +122,24 @@ TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
     for (int64_t k = 0; k < nnz; ++k) ai[k] = ri[k];
     std::memcpy(A->x, const_cast<TStr3DSparse&>(a).Values(), sizeof(double) * static_cast<std::size_t>(nnz));
 
+    TImpl& im = *impl;
+    const bool same = im.L != nullptr && im.patOrdering == Ordering &&
+                      im.patP.size() == static_cast<std::size_t>(n) + 1 &&
+                      std::equal(cp, cp + n + 1, im.patP.begin()) && im.patI.size() == static_cast<std::size_t>(nnz) &&
+                      std::equal(ri, ri + nnz, im.patI.begin());
     auto t0 = Clock::now();
-    cholmod_factor* L = cholmod_l_analyze(A, &c);
+    if (!same) {
+        im.Forget();
+        im.L = cholmod_l_analyze(A, &c);
+        if (im.L) {
+            im.patP.assign(cp, cp + n + 1);
+            im.patI.assign(ri, ri + nnz);
+            im.patOrdering = Ordering;
+        }
+    }
+    bReusedAnalysis = same;
     tAnalyse = SecondsSince(t0);
+    cholmod_factor* L = im.L;
     TResult rc = TResult::Ok;
     if (L == nullptr) {
         rc = c.status == CHOLMOD_OUT_OF_MEMORY ? TResult::NoMemory : TResult::Fallback;
@@ -149,11 +179,10 @@ TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
         if (!(smallest >= 0.001)) rc = TResult::Fallback;
     }
     if (rc != TResult::Ok) {
-        if (L) cholmod_l_free_factor(&L, &c);
+        im.Forget();
         return rc;
     }
-    impl->L = L;
-    impl->n = n;
+    im.n = n;
     nFactorEntries = static_cast<int64_t>(c.lnz);
     fFactorFlops = c.fl;
     return TResult::Ok;

@@ -28,13 +28,18 @@ public:
     // The library is part of this build.
     static bool Available();
 
-    // Factorises the matrix of `a` (which may be released afterwards).
+    // Factorises the matrix of `a` (which may be released afterwards). The
+    // order and symbolic analysis of the last Factor are used again when
+    // the pattern and the ordering choice are the same.
     TResult Factor(const TStr3DSparse& a);
     // b[1..n] is replaced by the solution (b[0] untouched).
     void Solve(double* b) const;
+    // Frees the numeric factor; the symbolic analysis stays.
     void Release();
 
     TOrdering Ordering = TOrdering::Metis;
+    // The last Factor used the analysis of the one before.
+    bool bReusedAnalysis = false;
     // Entries of the factor and its multiply-adds (of the last Factor).
     int64_t nFactorEntries = 0;
     double fFactorFlops = 0;

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <string_view>
 
@@ -108,6 +110,35 @@ INSTANTIATE_TEST_SUITE_P(Str3D, FactorPaths,
                          ::testing::Values(BuildingCase{1, 1, 1, true}, BuildingCase{3, 2, 2, true},
                                            BuildingCase{6, 5, 4, true}, BuildingCase{5, 4, 3, false},
                                            BuildingCase{12, 3, 3, true}));
+
+// A second run of the same solver on the same frame (the stage's reruns)
+// keeps the order and symbolic analysis and writes the same bytes; a frame
+// of another pattern gets a new analysis.
+TEST(Str3DFactorPath, RerunOnTheSamePatternKeepsTheAnalysis) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    TStr3DBuilding building;
+    building.nx = 4, building.ny = 3, building.nf = 3;
+    TFrameBuilder f;
+    f.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+    ASSERT_TRUE(building.Write(f.Work));
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
+    EXPECT_FALSE(f.Solver.Stats.bReusedAnalysis);
+    std::vector<std::vector<char>> first;
+    auto bytes = [&](int k) {
+        std::ifstream in(f.Path(std::to_string(3001 + k)), std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    for (int k = 0; k < 3; ++k) first.push_back(bytes(k));
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
+    EXPECT_TRUE(f.Solver.Stats.bReusedAnalysis);
+    EXPECT_TRUE(f.Solver.Stats.bSparse);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(bytes(k), first[static_cast<std::size_t>(k)]) << k;
+
+    building.nf = 2;
+    ASSERT_TRUE(building.Write(f.Work));
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
+    EXPECT_FALSE(f.Solver.Stats.bReusedAnalysis);
+}
 
 // Pinned columns under a girder: every diagonal is positive, the frame
 // sways freely. The library cannot factorise it, the skyline kernel finds
