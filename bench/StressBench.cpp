@@ -87,7 +87,7 @@ void BM_StrMain(benchmark::State& state) {
     solver.nFactorPath = factorPath > 0 ? TStr3DFactorPath::Sparse : TStr3DFactorPath::Skyline;
     solver.nOrdering = factorPath == 1 ? TStr3DCholmod::TOrdering::Amd : TStr3DCholmod::TOrdering::Metis;
     ResetPeak();
-    double tRead = 0, tRen = 0, tAsm = 0, tFac = 0, tSol = 0, tAna = 0;
+    double tRead = 0, tRen = 0, tAsm = 0, tFac = 0, tSol = 0, tAna = 0, cFac = 0, cTot = 0;
     for (auto _ : state) {
         const int rc = solver.StrMain(path);
         if (rc != 3) {
@@ -96,6 +96,7 @@ void BM_StrMain(benchmark::State& state) {
         }
         tRead += solver.Stats.tRead, tRen += solver.Stats.tRenumber, tAsm += solver.Stats.tAssembly;
         tFac += solver.Stats.tFactor, tSol += solver.Stats.tSolve, tAna += solver.Stats.tAnalyse;
+        cFac += solver.Stats.cFactor, cTot += solver.Stats.cTotal;
         if (factorPath > 0 && !solver.Stats.bSparse) {
             state.SkipWithError("the sparse path handed the matrix to the skyline kernel");
             break;
@@ -118,6 +119,8 @@ void BM_StrMain(benchmark::State& state) {
         state.counters["factor_ms"] = tFac / runs * 1e3;
         state.counters["analyse_ms"] = tAna / runs * 1e3;
         state.counters["StrMain_ms"] = (tRead + tRen + tAsm + tFac + tSol) / runs * 1e3;
+        state.counters["factor_cpu_ms"] = cFac / runs * 1e3;
+        state.counters["StrMain_cpu_ms"] = cTot / runs * 1e3;
         state.counters["solve_ms"] = tSol / runs * 1e3;
     }
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <new>
 
@@ -23,6 +24,12 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 void RemoveIfExists(const std::string& path) {
@@ -95,10 +102,11 @@ void TStr3D::SetDefaultFactorPath(TStr3DFactorPath path) {
     gDefaultFactorPath.store(static_cast<int>(path));
 }
 
+// The sparse factor is not released here: it stays with the instance for a
+// rerun over the same matrix (Str3DCholmod.h).
 void TStr3D::ReleaseArrays() {
     Sky.Release();
     Sparse.Release();
-    Chol.Release();
     bSparseStore = false;
     std::vector<TMemberLoad>().swap(mload);
 }
@@ -163,12 +171,15 @@ int TStr3D::Prepare(const std::string& workPath) {
 }
 
 int TStr3D::StrMain(const std::string& workPath) {
+    const double cpu0 = CpuSeconds();
     int rc = Prepare(workPath);
     try {
         if (rc > 0) {
             const auto t0 = Clock::now();
+            const double c0 = CpuSeconds();
             rc = Gauss(0, nullptr);
             Stats.tFactor = Seconds(t0);
+            Stats.cFactor = CpuSeconds() - c0;
         }
         if (rc > 0) {
             const auto t0 = Clock::now();
@@ -191,6 +202,7 @@ int TStr3D::StrMain(const std::string& workPath) {
     ReleaseArrays();
     RemoveIfExists(strWrk + "WK1");
     RemoveIfExists(strWrk + "WK2");
+    Stats.cTotal = CpuSeconds() - cpu0;
     if (rc > 0) return Model.nMode == 3 ? 0 : Model.maxl;
     return rc;
 }
@@ -309,6 +321,7 @@ int TStr3D::Gauss(int mode, double* b) {
                 mode < 0 ? TStr3DCholmod::TResult::Fallback : (Chol.Ordering = nOrdering, Chol.Factor(Sparse));
             Stats.tAnalyse = Chol.tAnalyse;
             Stats.bReusedAnalysis = Chol.bReusedAnalysis;
+            Stats.bReusedFactor = Chol.bReusedFactor;
             if (r == TStr3DCholmod::TResult::NoMemory) throw std::bad_alloc();
             if (r == TStr3DCholmod::TResult::Ok) {
                 Stats.bSparse = true;

@@ -44,12 +44,16 @@ struct TStr3DStats {
     bool bSparse = false;        // factorised through the sparse store
     bool bFellBack = false;      // the sparse factorisation handed the matrix to the skyline kernel
     bool bReusedAnalysis = false; // the sparse path kept the order of the run before (same pattern)
+    bool bReusedFactor = false;   // ... and its whole factor (the same matrix)
     int64_t nSparseEntries = 0;  // entries of the compressed-column store (upper triangle)
     int64_t nFactorEntries = 0;  // entries of the factor (skyline: the profile)
     double tAnalyse = 0;         // sparse path: fill-reducing order and symbolic analysis (in tFactor)
     // Seconds: reading the files, renumbering and sizing the skyline,
     // assembly, factorisation, loads + substitution + result files.
     double tRead = 0, tRenumber = 0, tAssembly = 0, tFactor = 0, tSolve = 0;
+    // Processor seconds of the process: the factorisation and the whole run
+    // (the figures to compare on a shared machine).
+    double cFactor = 0, cTotal = 0;
 };
 
 class TStr3D {

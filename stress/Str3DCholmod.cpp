@@ -54,10 +54,14 @@ struct TStr3DCholmod::TImpl {
     // same pattern (the reruns of one stage) factorises without a new one.
     std::vector<int32_t> patP, patI;
     TOrdering patOrdering = TOrdering::Auto;
+    // Values of the matrix factorised in L (numeric): a rerun over the same
+    // matrix (the snow, wind and mat-foundation reruns) solves with it.
+    std::vector<double> patX;
     void Forget() {
         if (L) cholmod_l_free_factor(&L, &c);
         patP.clear();
         patI.clear();
+        patX.clear();
         n = 0;
     }
     TImpl() {
@@ -81,17 +85,12 @@ bool TStr3DCholmod::Available() {
 }
 
 void TStr3DCholmod::Release() {
-    // The numeric factor goes, the symbolic analysis stays for the next run.
-    if (impl->L && impl->L->xtype != CHOLMOD_PATTERN &&
-        !cholmod_l_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, impl->L, &impl->c))
-        impl->Forget();
-    impl->n = 0;
+    impl->Forget();
 }
 
 TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
     OneThread();
-    Release();
-    bReusedAnalysis = false;
+    bReusedAnalysis = bReusedFactor = false;
     nFactorEntries = 0;
     fFactorFlops = 0;
     tAnalyse = tNumeric = 0;
@@ -123,10 +122,20 @@ TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
     std::memcpy(A->x, const_cast<TStr3DSparse&>(a).Values(), sizeof(double) * static_cast<std::size_t>(nnz));
 
     TImpl& im = *impl;
+    const double* values = const_cast<TStr3DSparse&>(a).Values();
     const bool same = im.L != nullptr && im.patOrdering == Ordering &&
                       im.patP.size() == static_cast<std::size_t>(n) + 1 &&
                       std::equal(cp, cp + n + 1, im.patP.begin()) && im.patI.size() == static_cast<std::size_t>(nnz) &&
                       std::equal(ri, ri + nnz, im.patI.begin());
+    if (same && im.n == n && im.L->xtype != CHOLMOD_PATTERN && im.patX.size() == static_cast<std::size_t>(nnz) &&
+        std::equal(values, values + nnz, im.patX.begin())) {
+        // The very matrix factorised before: its factor stands.
+        cholmod_l_free_sparse(&A, &c);
+        bReusedAnalysis = bReusedFactor = true;
+        nFactorEntries = static_cast<int64_t>(c.lnz);
+        fFactorFlops = 0;
+        return TResult::Ok;
+    }
     auto t0 = Clock::now();
     if (!same) {
         im.Forget();
@@ -137,6 +146,8 @@ TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
             im.patOrdering = Ordering;
         }
     }
+    im.patX.clear();
+    im.n = 0;
     bReusedAnalysis = same;
     tAnalyse = SecondsSince(t0);
     cholmod_factor* L = im.L;
@@ -183,6 +194,7 @@ TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
         return rc;
     }
     im.n = n;
+    im.patX.assign(values, values + nnz);
     nFactorEntries = static_cast<int64_t>(c.lnz);
     fFactorFlops = c.fl;
     return TResult::Ok;

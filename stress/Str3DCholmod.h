@@ -29,17 +29,19 @@ public:
     static bool Available();
 
     // Factorises the matrix of `a` (which may be released afterwards). The
-    // order and symbolic analysis of the last Factor are used again when
-    // the pattern and the ordering choice are the same.
+    // factor stays until the next Factor or Release: the order and symbolic
+    // analysis are used again for a matrix of the same pattern (and
+    // ordering choice), the whole factor for the very same matrix.
     TResult Factor(const TStr3DSparse& a);
     // b[1..n] is replaced by the solution (b[0] untouched).
     void Solve(double* b) const;
-    // Frees the numeric factor; the symbolic analysis stays.
+    // Frees the factor and the analysis.
     void Release();
 
     TOrdering Ordering = TOrdering::Metis;
-    // The last Factor used the analysis of the one before.
-    bool bReusedAnalysis = false;
+    // The last Factor used the analysis, or the whole factor, of the one
+    // before.
+    bool bReusedAnalysis = false, bReusedFactor = false;
     // Entries of the factor and its multiply-adds (of the last Factor).
     int64_t nFactorEntries = 0;
     double fFactorFlops = 0;

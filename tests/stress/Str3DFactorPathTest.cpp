@@ -111,33 +111,49 @@ INSTANTIATE_TEST_SUITE_P(Str3D, FactorPaths,
                                            BuildingCase{6, 5, 4, true}, BuildingCase{5, 4, 3, false},
                                            BuildingCase{12, 3, 3, true}));
 
-// A second run of the same solver on the same frame (the stage's reruns)
-// keeps the order and symbolic analysis and writes the same bytes; a frame
-// of another pattern gets a new analysis.
-TEST(Str3DFactorPath, RerunOnTheSamePatternKeepsTheAnalysis) {
+// Reruns of one solver (the stage's snow, wind and mat-foundation reruns):
+// the very same matrix keeps its whole factor, a matrix of the same pattern
+// its order and symbolic analysis; the result files are those of a fresh
+// run. A frame of another pattern gets a new analysis.
+TEST(Str3DFactorPath, RerunsKeepTheFactorOrTheAnalysis) {
     if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
     TStr3DBuilding building;
     building.nx = 4, building.ny = 3, building.nf = 3;
-    TFrameBuilder f;
-    f.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+    TFrameBuilder f, fresh;
+    f.Solver.nFactorPath = fresh.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+    auto bytes = [](const TFrameBuilder& b, int k) {
+        std::ifstream in(b.Path(std::to_string(3001 + k)), std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
     ASSERT_TRUE(building.Write(f.Work));
     ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
     EXPECT_FALSE(f.Solver.Stats.bReusedAnalysis);
     std::vector<std::vector<char>> first;
-    auto bytes = [&](int k) {
-        std::ifstream in(f.Path(std::to_string(3001 + k)), std::ios::binary);
-        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-    };
-    for (int k = 0; k < 3; ++k) first.push_back(bytes(k));
+    for (int k = 0; k < 3; ++k) first.push_back(bytes(f, k));
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
+    EXPECT_TRUE(f.Solver.Stats.bReusedFactor);
+    EXPECT_TRUE(f.Solver.Stats.bSparse);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(bytes(f, k), first[static_cast<std::size_t>(k)]) << k;
+
+    // Stiffer columns: the same pattern, another matrix.
+    TStr3DInput in = building.Build();
+    for (auto& m : in.Members) m.E *= 1.5;
+    ASSERT_TRUE(in.Write(f.Work));
+    ASSERT_TRUE(in.Write(fresh.Work));
     ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
     EXPECT_TRUE(f.Solver.Stats.bReusedAnalysis);
-    EXPECT_TRUE(f.Solver.Stats.bSparse);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(bytes(k), first[static_cast<std::size_t>(k)]) << k;
+    EXPECT_FALSE(f.Solver.Stats.bReusedFactor);
+    ASSERT_EQ(fresh.Solver.StrMain(fresh.Work), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NE(bytes(f, k), first[static_cast<std::size_t>(k)]) << k;
+        EXPECT_EQ(bytes(f, k), bytes(fresh, k)) << k;
+    }
 
     building.nf = 2;
     ASSERT_TRUE(building.Write(f.Work));
     ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
     EXPECT_FALSE(f.Solver.Stats.bReusedAnalysis);
+    EXPECT_FALSE(f.Solver.Stats.bReusedFactor);
 }
 
 // Pinned columns under a girder: every diagonal is positive, the frame
