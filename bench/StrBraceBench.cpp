@@ -19,6 +19,7 @@
 #include "support/Fixture.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -115,7 +116,9 @@ struct TBuilding {
     std::string why;
 
     TBuilding(int bays, int storeys) {
-        (void)GrowCapacity(2 * bays * (bays + 1) + 10, (bays + 1) * storeys + 10);
+        // Rows for the girders and columns of a floor and of a frame.
+        (void)GrowCapacity(std::max(2 * bays * (bays + 1), bays * (storeys + 1)) + 10,
+                           std::max((bays + 1) * (bays + 1), (bays + 1) * (storeys + 1)) + 10);
         std::vector<float> spans(static_cast<size_t>(bays), 6000.0f),
             heights(static_cast<size_t>(storeys) + 1, 3500.0f);
         heights[0] = 0.0f;
@@ -193,6 +196,6 @@ void BM_BraceRun(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_BraceRun)->Args({5, 5})->Args({20, 30})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BraceRun)->Args({5, 5})->Args({16, 50})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,10 +1,13 @@
 // Frame solver on regular buildings of growing size: the whole StrMain
-// run, with the equation count, the skyline profile (internal and in the
-// writers' numbering), the peak memory of the process and the times of
-// assembly, factorisation and solution as counters.
+// run on either factorisation path (the skyline kernel, or the sparse
+// library over its AMD or METIS order), with the equation count, the
+// skyline profile (internal and in the writers' numbering) or the entries
+// of the sparse matrix and factor, the peak memory of the process and the
+// times of assembly, factorisation and solution as counters.
 #include "stress/Str3D.h"
 #include "stress/Str3DBuilding.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
@@ -76,8 +79,15 @@ void BM_StrMain(benchmark::State& state) {
     TStr3D solver;
     solver.bReorder = state.range(3) != 0;
     solver.bBlockedFactor = state.range(4) != 0;
+    const int factorPath = static_cast<int>(state.range(5));
+    if (factorPath > 0 && !TStr3DCholmod::Available()) {
+        state.SkipWithError("no sparse library in this build");
+        return;
+    }
+    solver.nFactorPath = factorPath > 0 ? TStr3DFactorPath::Sparse : TStr3DFactorPath::Skyline;
+    solver.nOrdering = factorPath == 1 ? TStr3DCholmod::TOrdering::Amd : TStr3DCholmod::TOrdering::Metis;
     ResetPeak();
-    double tRead = 0, tRen = 0, tAsm = 0, tFac = 0, tSol = 0;
+    double tRead = 0, tRen = 0, tAsm = 0, tFac = 0, tSol = 0, tAna = 0, cFac = 0, cTot = 0;
     for (auto _ : state) {
         const int rc = solver.StrMain(path);
         if (rc != 3) {
@@ -85,7 +95,12 @@ void BM_StrMain(benchmark::State& state) {
             break;
         }
         tRead += solver.Stats.tRead, tRen += solver.Stats.tRenumber, tAsm += solver.Stats.tAssembly;
-        tFac += solver.Stats.tFactor, tSol += solver.Stats.tSolve;
+        tFac += solver.Stats.tFactor, tSol += solver.Stats.tSolve, tAna += solver.Stats.tAnalyse;
+        cFac += solver.Stats.cFactor, cTot += solver.Stats.cTotal;
+        if (factorPath > 0 && !solver.Stats.bSparse) {
+            state.SkipWithError("the sparse path handed the matrix to the skyline kernel");
+            break;
+        }
     }
     const double runs = static_cast<double>(state.iterations());
     const auto& s = solver.Stats;
@@ -93,6 +108,8 @@ void BM_StrMain(benchmark::State& state) {
     state.counters["profile"] = static_cast<double>(s.nProfile);
     state.counters["profile_writers"] = static_cast<double>(s.nProfileWriters);
     state.counters["skyline_MB"] = static_cast<double>(s.nProfile) * 8.0 / 1048576.0;
+    state.counters["sparse_entries"] = static_cast<double>(s.nSparseEntries);
+    state.counters["factor_entries"] = static_cast<double>(s.nFactorEntries);
     state.counters["peak_MB"] = PeakMegabytes();
     if (runs > 0) {
         state.counters["read_ms"] = tRead / runs * 1e3;
@@ -100,28 +117,28 @@ void BM_StrMain(benchmark::State& state) {
         state.counters["factor_GMACs"] = static_cast<double>(s.nFactorMacs) / (tFac / runs) * 1e-9;
         state.counters["assembly_ms"] = tAsm / runs * 1e3;
         state.counters["factor_ms"] = tFac / runs * 1e3;
+        state.counters["analyse_ms"] = tAna / runs * 1e3;
+        state.counters["StrMain_ms"] = (tRead + tRen + tAsm + tFac + tSol) / runs * 1e3;
+        state.counters["factor_cpu_ms"] = cFac / runs * 1e3;
+        state.counters["StrMain_cpu_ms"] = cTot / runs * 1e3;
         state.counters["solve_ms"] = tSol / runs * 1e3;
     }
 }
 
 // nx, ny, nf, internal renumbering (0 off, 1 on), blocked factorisation
-// (0 one column at a time, 1 blocks of columns).
+// (0 one column at a time, 1 blocks of columns), path (0 skyline kernel,
+// 1 sparse library over AMD, 2 over METIS; renumbering and blocking are the
+// skyline's and mean nothing on the sparse path). Each building on the three
+// paths side by side.
+void Buildings(benchmark::internal::Benchmark* b) {
+    for (const auto& size : {std::array{5, 5, 5}, std::array{10, 10, 10}, std::array{16, 16, 50},
+                             std::array{20, 20, 30}, std::array{40, 40, 3}})
+        for (int path : {0, 1, 2}) b->Args({size[0], size[1], size[2], 1, 1, path});
+}
+
 BENCHMARK(BM_StrMain)
-    ->ArgNames({"nx", "ny", "nf", "reorder", "blocked"})
-    ->Args({5, 5, 5, 1, 1})
-    ->Args({10, 10, 10, 1, 1})
-    ->Args({15, 15, 20, 1, 1})
-    ->Args({20, 20, 30, 1, 1})
-    ->Args({25, 25, 40, 1, 1})
-    ->Args({40, 40, 3, 1, 1})
-    // Before: the writers' numbering and the column-by-column kernel.
-    ->Args({10, 10, 10, 0, 0})
-    ->Args({10, 10, 10, 0, 1})
-    ->Args({10, 10, 10, 1, 0})
-    ->Args({20, 20, 30, 0, 0})
-    ->Args({20, 20, 30, 0, 1})
-    ->Args({20, 20, 30, 1, 0})
-    ->Args({40, 40, 3, 0, 1})
+    ->ArgNames({"nx", "ny", "nf", "reorder", "blocked", "path"})
+    ->Apply(Buildings)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -177,6 +177,7 @@ void TTheCalc::FloorNodeLoads() {
 }
 
 void TTheCalc::FloorPass(int nCase) {
+    const TCalcTimer timer(Times, "load: floor pass (every floor and case)");
     FloorCase = nCase;
     // The messages, the slab-side counts and the effective slab widths are
     // booked by the ordinary pass only; a snow, wind or mat case pass over

@@ -390,6 +390,7 @@ bool TTheCalc::UpdateELoad() {
             int rc = eigenSingular;
             if (valid) {
                 SetKMat(n, ks, K);
+                const TCalcTimer timer(Times, "load: eigen analysis");
                 rc = EigenS(K, m, eigv, vtim, vmod, n);
             }
             if (rc == eigenOk && GlobalOpt[kOptSeismicForce] == 3 &&

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace kv6 {
@@ -178,7 +179,10 @@ bool TTheCalc::CalcStrControl() {
     }
     // A failed brace run leaves the seismic and wind results half
     // replaced: the stage has failed.
-    if (tension && !CalcStrBrace()) result = false;
+    if (tension) {
+        const TCalcTimer timer(Times, "stress: tension-brace re-analysis");
+        if (!CalcStrBrace()) result = false;
+    }
     if (MatOpt[kMatLongFloorFree] == 1) AddCheckMessage(414, -1, -1, -1, -1);
     if (MatOpt[kMatNoBaseLoadTerms] == 1) AddCheckMessage(415, -1, -1, -1, -1);
     return result;
@@ -198,6 +202,12 @@ bool TTheCalc::CalcStr(int nSwitch) {
             if (SnowIndex[f] > 0) snow = true;
     const bool wind = (nSwitch == 0 || nSwitch == 2) && DesignOptA[kDesWindCase] > 0;
 
+    // Mode 3 is the load stage's story stiffness, timed there as a whole.
+    const bool timed = nSwitch != 3;
+    TCalcTimes untimed;
+    TCalcTimes& times = timed ? Times : untimed;
+    std::optional<TCalcTimer> timer;
+    timer.emplace(times, "stress: story table and writers");
     PrepareStoryTable(nSwitch != 3);
 
     const QString wrk = strWorkBase + QStringLiteral(".");
@@ -219,12 +229,15 @@ bool TTheCalc::CalcStr(int nSwitch) {
         StrModel = TStrModel{};
         return false;
     }
+    timer.emplace(times, "stress: exchange files");
     WriteStrFiles(wrk, nSwitch);
     StrModel = TStrModel{};
 
     if (nSwitch >= 0 && nSwitch <= 2) OutInfo(QString::fromUtf8(kSolve[nSwitch]), kImageNone);
     TStr3D solver;
+    timer.emplace(times, "stress: solver");
     const int rc = StrMain(solver, wrk);
+    timer.reset();
     if (rc < 0) {
         const int code = rc == -4 ? 304 : rc == -3 ? 303 : rc == -2 ? 302 : 301;
         AddCheckMessage(code, -1, -1, -1, -1);
@@ -251,6 +264,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
     maps.DriftX.fill(0.0f);
     maps.DriftY.fill(0.0f);
     if (nSwitch != 1) OutInfo(QStringLiteral("応力計算結果を集計しています。"), kImageNone);
+    timer.emplace(times, "stress: readers");
 
     for (int c = 0; c <= 2; ++c) {
         if ((nSwitch == 1 && c > 0) || (nSwitch == 2 && c == 0)) continue;
@@ -262,6 +276,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
         StoreReactions(c, counts, maps);
     }
 
+    timer.emplace(times, "stress: story checks and route judgement");
     bool ok = true;
     if (nSwitch != 1) ok = StoryShares();
 
@@ -304,6 +319,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
         }
     }
 
+    timer.reset();
     // Snow rerun.
     if (nSwitch != 2 && snow && (counts.NodeLoads[3] > 0 || counts.MemberLoads[3] > 0)) {
         WriteRerunControl(wrk, counts, 1, {{counts.NodeLoads[3], counts.MemberLoads[3]}, {0, 0}, {0, 0}});
@@ -312,6 +328,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
             QFile::rename(Ext(wrk, k + 3), Ext(wrk, k));
         }
         OutInfo(QStringLiteral("積雪時の応力計算を行っています。"), kImageNone);
+        const TCalcTimer rerun(times, "stress: snow case");
         const int r = StrMain(solver, wrk);
         if (r >= 0) {
             maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
@@ -329,6 +346,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
     // Mat-foundation rerun.
     if (nSwitch != 2 && BetaOpt[2] > 0) {
         OutInfo(QStringLiteral("べた基礎の反力による応力計算を行っています。"), kImageNone);
+        const TCalcTimer rerun(times, "stress: mat-foundation case");
         int nNode = 0, nMemb = 0;
         CalcStrBase(wrk, nNode, nMemb);
         WriteRerunControl(wrk, counts, 1, {{nNode, nMemb}});
@@ -347,6 +365,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
     // Wind rerun over the four sub-cases.
     if (nSwitch != 1 && wind) {
         OutInfo(QStringLiteral("風荷重時の応力計算を行っています。"), kImageNone);
+        const TCalcTimer rerun(times, "stress: wind case");
         std::array<int, 4> nNode{}, nMemb{};
         CalcStrWind(wrk, counts.NodeLoads[4], counts.MemberLoads[4], nNode, nMemb);
         std::vector<std::array<int, 2>> cases;

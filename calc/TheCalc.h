@@ -12,6 +12,7 @@
 // outside its table or file, is such a fatal error: the run ends with the
 // interruption line, and nothing is read or written out of range.
 #include "calc/CalcStages.h"
+#include "calc/CalcTimes.h"
 #include "calc/FloorPass.h"
 #include "calc/LoadTerms.h"
 #include "calc/StressWork.h"
@@ -75,6 +76,10 @@ public:
     void ShowEndMessage();
     // One line into the message list, then one turn of the message loop.
     void OutInfo(const QString& Info, int nIndex);
+
+    // Time spent in the parts of the load and stress stages (for the
+    // benchmarks; never cleared by the run).
+    TCalcTimes Times;
 
     // Run state.
     bool bFatalErr = false;

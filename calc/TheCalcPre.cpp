@@ -242,6 +242,7 @@ void TTheCalc::CalcPreSteps() {
     // Model rebuild.
     if (ReStart == 1 || !bRsltPre || nModPre > 0) {
         OutInfo(QStringLiteral("建物のデータを構成しています。"), kImageNone);
+        const TCalcTimer timer(Times, "load: model and work files");
         NumberMembers();
         MakeFrames();
         if (nMsg > 0) { // frame errors 101 to 105
@@ -256,14 +257,20 @@ void TTheCalc::CalcPreSteps() {
         return;
     }
     SizeArrays();
-    FloorLoads();
+    {
+        const TCalcTimer timer(Times, "load: floor loads");
+        FloorLoads();
+    }
 
     // W0 stays for the column load terms of the stiffness step.
     CloseFile(ColCmqFile);
     TempLb.clear();
     for (auto& h : BeamHeight) h = {0, 0};
 
-    SelfWeights();
+    {
+        const TCalcTimer timer(Times, "load: self-weights");
+        SelfWeights();
+    }
     // The moved-node table is not needed beyond the self-weights.
     TempMove.clear();
     for (int k = 0; k <= JikuKaiNum[2]; ++k) {
@@ -273,25 +280,37 @@ void TTheCalc::CalcPreSteps() {
     CheckKaidaka();
 
     OutInfo(QStringLiteral("設計地震力を計算しています。"), kImageNone);
-    CalcELoad();
-    WriteELoad();
+    {
+        const TCalcTimer timer(Times, "load: seismic forces");
+        CalcELoad();
+        WriteELoad();
+    }
     for (int k = 0; k <= JikuKaiNum[2]; ++k) {
         for (int i = 5; i <= 15; ++i) KaiStory[k][i] = 0.0f;
         KaiStory[k][kStoryOtherWallAreaX] = KaiStory[k][kStoryZWallKeptX];
         KaiStory[k][kStoryOtherWallAreaY] = KaiStory[k][kStoryZWallKeptY];
     }
 
-    Stiffness();
-    FinishStiffness();
-    NodeWeights();
-    WriteNodeWeights();
-    DirectStiffness();
-    if (!StoryStiffness()) {
-        bFatalErr = true;
-        return;
+    {
+        const TCalcTimer timer(Times, "load: member stiffness and node weights");
+        Stiffness();
+        FinishStiffness();
+        NodeWeights();
+        WriteNodeWeights();
+        DirectStiffness();
+    }
+    {
+        const TCalcTimer timer(Times, "load: story stiffness");
+        if (!StoryStiffness()) {
+            bFatalErr = true;
+            return;
+        }
     }
     SummaryMessages();
-    LoadCases();
+    {
+        const TCalcTimer timer(Times, "load: wind, snow and mat-foundation cases");
+        LoadCases();
+    }
     FreeArrays();
 }
 

@@ -7,10 +7,12 @@
 #include "stress/Str3DKernels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <new>
 
@@ -22,6 +24,12 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 void RemoveIfExists(const std::string& path) {
@@ -80,8 +88,26 @@ bool TStr3D::WallMatrix(int m) {
     return true;
 }
 
+namespace {
+std::atomic<int> gDefaultFactorPath{-1}; // -1: the build's choice
+} // namespace
+
+TStr3DFactorPath TStr3D::DefaultFactorPath() {
+    const int chosen = gDefaultFactorPath.load();
+    if (chosen >= 0) return static_cast<TStr3DFactorPath>(chosen);
+    return TStr3DCholmod::Available() ? TStr3DFactorPath::Sparse : TStr3DFactorPath::Skyline;
+}
+
+void TStr3D::SetDefaultFactorPath(TStr3DFactorPath path) {
+    gDefaultFactorPath.store(static_cast<int>(path));
+}
+
+// The sparse factor is not released here: it stays with the instance for a
+// rerun over the same matrix (Str3DCholmod.h).
 void TStr3D::ReleaseArrays() {
     Sky.Release();
+    Sparse.Release();
+    bSparseStore = false;
     std::vector<TMemberLoad>().swap(mload);
 }
 
@@ -111,18 +137,25 @@ int TStr3D::Prepare(const std::string& workPath) {
         Stats.tRead = Seconds(t0);
         if (rc > 0) {
             t0 = Clock::now();
-            Order = Str3DOrderEquations(Model, bReorder);
+            // The sparse path orders the equations inside the library; the
+            // files' numbering is kept for its store.
+            const bool sparse = nFactorPath == TStr3DFactorPath::Sparse && TStr3DCholmod::Available();
+            Order = Str3DOrderEquations(Model, bReorder && !sparse);
             Stats.nProfileWriters = Order.nProfileWriters;
             Stats.bReordered = Order.bReordered;
             Str3DApplyOrder(Order, Model);
-            bTrans.assign(static_cast<std::size_t>(Model.nEqu) + 1, 0);
-            for (int j = 1; j <= Model.maxj; ++j)
-                for (int e = 0; e < 3; ++e) bTrans[Model.ndsp[6 * j + e]] = 1;
-            bTrans[0] = 0;
-            Sky.Build(Str3DColumnHeights(Model));
-            Stats.nFactorMacs = Sky.FactorMacs();
+            MarkTranslations();
             Stats.nEquations = Model.nEqu;
-            Stats.nProfile = Sky.Profile();
+            if (sparse) {
+                Sparse.Build(Model);
+                bSparseStore = true;
+                Stats.nSparseEntries = Sparse.Entries();
+            } else {
+                Sky.Build(Str3DColumnHeights(Model));
+                Stats.nFactorMacs = Sky.FactorMacs();
+                Stats.nProfile = Sky.Profile();
+                Stats.nFactorEntries = Stats.nProfile;
+            }
             Stats.tRenumber = Seconds(t0);
         }
         if (rc > 0) {
@@ -138,12 +171,15 @@ int TStr3D::Prepare(const std::string& workPath) {
 }
 
 int TStr3D::StrMain(const std::string& workPath) {
+    const double cpu0 = CpuSeconds();
     int rc = Prepare(workPath);
     try {
         if (rc > 0) {
             const auto t0 = Clock::now();
+            const double c0 = CpuSeconds();
             rc = Gauss(0, nullptr);
             Stats.tFactor = Seconds(t0);
+            Stats.cFactor = CpuSeconds() - c0;
         }
         if (rc > 0) {
             const auto t0 = Clock::now();
@@ -166,11 +202,47 @@ int TStr3D::StrMain(const std::string& workPath) {
     ReleaseArrays();
     RemoveIfExists(strWrk + "WK1");
     RemoveIfExists(strWrk + "WK2");
+    Stats.cTotal = CpuSeconds() - cpu0;
     if (rc > 0) return Model.nMode == 3 ? 0 : Model.maxl;
     return rc;
 }
 
+void TStr3D::MarkTranslations() {
+    bTrans.assign(static_cast<std::size_t>(Model.nEqu) + 1, 0);
+    for (int j = 1; j <= Model.maxj; ++j)
+        for (int e = 0; e < 3; ++e) bTrans[Model.ndsp[6 * j + e]] = 1;
+    bTrans[0] = 0;
+}
+
 int TStr3D::Matrix() {
+    return bSparseStore ? Assemble(Sparse) : Assemble(Sky);
+}
+
+int TStr3D::SwitchToSkyline() {
+    Sparse.Release();
+    Chol.Release();
+    bSparseStore = false;
+    const TStr3DOrder second = Str3DOrderEquations(Model, bReorder);
+    Str3DApplyOrder(second, Model);
+    for (auto& pos : Order.eqPos) pos = second.eqPos[pos];
+    Order.bReordered = Order.bReordered || second.bReordered;
+    Stats.bReordered = Order.bReordered;
+    MarkTranslations();
+    Sky.Build(Str3DColumnHeights(Model));
+    Stats.nFactorMacs = Sky.FactorMacs();
+    Stats.nProfile = Sky.Profile();
+    Stats.nFactorEntries = Stats.nProfile;
+    return Matrix();
+}
+
+bool TStr3D::HasZeroDiagonal() const {
+    if (!bSparseStore) return Str3DHasZeroDiagonal(Sky);
+    for (int j = 1; j <= Sparse.Size(); ++j)
+        if (std::fabs(Sparse.Diagonal(j)) < 0.001) return true;
+    return false;
+}
+
+template <class TStore> int TStr3D::Assemble(TStore& store) {
     const TStr3DModel& md = Model;
     TStr3DElement& el = Elem;
     double kg[16][16], kf[16][16];
@@ -210,7 +282,7 @@ int TStr3D::Matrix() {
             if (er <= 0) continue;
             for (int c = 0; c < size; ++c) {
                 const int ec = dofs[c];
-                if (ec >= er) Sky.At(er, ec) += kg[r][c];
+                if (ec >= er) store.At(er, ec) += kg[r][c];
             }
         }
     }
@@ -221,7 +293,7 @@ int TStr3D::Matrix() {
     for (int s = 1; s <= md.maxd; ++s) {
         const int eq = md.nequ[s];
         if (eq <= 0) continue;
-        double& diag = Sky.Diagonal(eq);
+        double& diag = store.Diagonal(eq);
         if (std::fabs(md.fdsp[s]) < 0.001) {
             diag += md.bane[s];
         } else {
@@ -231,7 +303,7 @@ int TStr3D::Matrix() {
     }
 
     for (int r = 1; r <= md.nEqu; ++r) {
-        double& diag = Sky.Diagonal(r);
+        double& diag = store.Diagonal(r);
         if (std::fabs(diag) >= 0.001) continue;
         if (bTrans[r]) return Fail(-3, "unstable frame: a translation has no stiffness");
         diag = 1.0; // a rotation nothing restrains, or a number no node uses
@@ -241,13 +313,41 @@ int TStr3D::Matrix() {
 
 int TStr3D::Gauss(int mode, double* b) {
     const int n = Model.nEqu;
-    if (Str3DHasZeroDiagonal(Sky)) return Fail(-3, "unstable frame: zero diagonal");
+    if (HasZeroDiagonal()) return Fail(-3, "unstable frame: zero diagonal");
     if (mode <= 1) {
-        const int limit = mode < 0 ? std::max(0, n + mode) : n;
-        if (Str3DFactor(Sky, limit, bTrans.data(), bBlockedFactor) < 0)
-            return Fail(-3, "unstable frame: a translation loses its stiffness during elimination");
+        if (bSparseStore) {
+            // Partial elimination exists on the skyline only.
+            const TStr3DCholmod::TResult r =
+                mode < 0 ? TStr3DCholmod::TResult::Fallback : (Chol.Ordering = nOrdering, Chol.Factor(Sparse));
+            Stats.tAnalyse = Chol.tAnalyse;
+            Stats.bReusedAnalysis = Chol.bReusedAnalysis;
+            Stats.bReusedFactor = Chol.bReusedFactor;
+            if (r == TStr3DCholmod::TResult::NoMemory) throw std::bad_alloc();
+            if (r == TStr3DCholmod::TResult::Ok) {
+                Stats.bSparse = true;
+                Stats.nFactorEntries = Chol.nFactorEntries;
+                Stats.nFactorMacs = static_cast<int64_t>(Chol.fFactorFlops / 2.0);
+            } else {
+                // The skyline kernel applies the pivot rules to what the
+                // library could not factorise with every pivot in range.
+                Stats.bFellBack = mode >= 0;
+                const int rc = SwitchToSkyline();
+                if (rc <= 0) return rc;
+                if (HasZeroDiagonal()) return Fail(-3, "unstable frame: zero diagonal");
+            }
+        }
+        if (!bSparseStore) {
+            const int limit = mode < 0 ? std::max(0, n + mode) : n;
+            if (Str3DFactor(Sky, limit, bTrans.data(), bBlockedFactor) < 0)
+                return Fail(-3, "unstable frame: a translation loses its stiffness during elimination");
+        }
     }
-    if (mode >= 1 && b != nullptr) Str3DSolve(Sky, b);
+    if (mode >= 1 && b != nullptr) {
+        if (bSparseStore)
+            Chol.Solve(b);
+        else
+            Str3DSolve(Sky, b);
+    }
     return 1;
 }
 

@@ -16,15 +16,23 @@
 //   -2  the stiffness matrix does not fit into memory
 //   -3  the frame is unstable (a translation nothing stiffens)
 //   -4  a member or wall has zero length
+#include "stress/Str3DCholmod.h"
 #include "stress/Str3DElement.h"
 #include "stress/Str3DModel.h"
 #include "stress/Str3DOrder.h"
 #include "stress/Str3DSkyline.h"
+#include "stress/Str3DSparse.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// How the stiffness matrix is stored and factorised: the skyline with the
+// own LDL^T kernel, or the compressed-column store with the supernodal
+// library (TStr3DCholmod), which hands any matrix it cannot factorise with
+// every pivot at or above the kernel's limit back to the skyline kernel.
+enum class TStr3DFactorPath { Skyline, Sparse };
 
 // Figures of the last StrMain call, for the benchmark and diagnostics.
 struct TStr3DStats {
@@ -33,9 +41,19 @@ struct TStr3DStats {
     int64_t nProfileWriters = 0; // the same in the writers' equation numbering
     int64_t nFactorMacs = 0;     // multiply-adds of the factorisation
     bool bReordered = false;     // equations were renumbered internally
+    bool bSparse = false;        // factorised through the sparse store
+    bool bFellBack = false;      // the sparse factorisation handed the matrix to the skyline kernel
+    bool bReusedAnalysis = false; // the sparse path kept the order of the run before (same pattern)
+    bool bReusedFactor = false;   // ... and its whole factor (the same matrix)
+    int64_t nSparseEntries = 0;  // entries of the compressed-column store (upper triangle)
+    int64_t nFactorEntries = 0;  // entries of the factor (skyline: the profile)
+    double tAnalyse = 0;         // sparse path: fill-reducing order and symbolic analysis (in tFactor)
     // Seconds: reading the files, renumbering and sizing the skyline,
     // assembly, factorisation, loads + substitution + result files.
     double tRead = 0, tRenumber = 0, tAssembly = 0, tFactor = 0, tSolve = 0;
+    // Processor seconds of the process: the factorisation and the whole run
+    // (the figures to compare on a shared machine).
+    double cFactor = 0, cTotal = 0;
 };
 
 class TStr3D {
@@ -49,9 +67,10 @@ public:
     // The first half of StrMain: reads the files and assembles the matrix,
     // which stays for inspection (SkylineEntry, Gauss) until the next call.
     int Prepare(const std::string& workPath);
-    // Entry (i, j) of the assembled or factorised matrix in internal
-    // equation numbers (those in Model.ndsp); 0 outside the profile.
-    double SkylineEntry(int i, int j) const { return Sky.Entry(i, j); }
+    // Entry (i, j) of the assembled matrix (on the skyline path also of the
+    // factorised one) in internal equation numbers (those in Model.ndsp); 0
+    // outside the profile or pattern.
+    double SkylineEntry(int i, int j) const { return bSparseStore ? Sparse.Entry(i, j) : Sky.Entry(i, j); }
     // Internal number of an equation number of the files.
     int Position(int eq) const { return Order.Position(eq); }
 
@@ -59,6 +78,16 @@ public:
     // (data is resized to n + 1; fields the line does not supply are 0).
     // Returns how many numbers the line held.
     static int LineToData(std::string_view line, int n, std::vector<double>& data);
+
+    // The path of this build's choice: the sparse store where the library
+    // is built in, else the skyline.
+    // SetDefaultFactorPath changes the path of the solvers created after it
+    // (tests and benchmarks run the whole suite on either path).
+    static TStr3DFactorPath DefaultFactorPath();
+    static void SetDefaultFactorPath(TStr3DFactorPath path);
+    TStr3DFactorPath nFactorPath = DefaultFactorPath();
+    // Fill-reducing order of the sparse path.
+    TStr3DCholmod::TOrdering nOrdering = TStr3DCholmod::TOrdering::Metis;
 
     // Internal renumbering of the equations for a smaller skyline; results
     // are the same either way. On by default.
@@ -105,6 +134,9 @@ private:
 
     std::string strWrk;
     TStr3DSkyline Sky;
+    TStr3DSparse Sparse;
+    TStr3DCholmod Chol;
+    bool bSparseStore = false; // the matrix lives in Sparse (and its factor in Chol), not in Sky
     TStr3DOrder Order;
     std::vector<uint8_t> bTrans;    // internal equation is a translation of some node
     std::vector<int32_t> lcmq;      // per member: has a member load in the current case
@@ -112,6 +144,12 @@ private:
     std::vector<double> penalty;    // per spring, the forced-value load after assembly
 
     int Fail(int code, const std::string& text);
+    template <class TStore> int Assemble(TStore& store);
+    void MarkTranslations();
+    bool HasZeroDiagonal() const;
+    // Moves the matrix from the sparse store to the skyline: renumbers the
+    // equations for the profile and assembles again.
+    int SwitchToSkyline();
     int StoryStiffness();
     void ReleaseArrays();
 };

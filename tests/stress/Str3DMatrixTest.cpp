@@ -138,8 +138,9 @@ std::vector<double> DenseSolve(std::vector<std::vector<double>> a, std::vector<d
 
 } // namespace
 
-// Parameters: internal renumbering, blocked factorisation.
-class SkylineVsDense : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
+// Parameters: internal renumbering, blocked factorisation, the sparse
+// library's path instead of the skyline (where it is built in).
+class SkylineVsDense : public ::testing::TestWithParam<std::tuple<bool, bool, bool>> {};
 
 TEST_P(SkylineVsDense, AssemblyAndSolutionMatch) {
     TFrameBuilder f;
@@ -148,6 +149,9 @@ TEST_P(SkylineVsDense, AssemblyAndSolutionMatch) {
     TStr3D& s = f.Solver;
     s.bReorder = std::get<0>(GetParam());
     s.bBlockedFactor = std::get<1>(GetParam());
+    const bool sparse = std::get<2>(GetParam());
+    if (sparse && !TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    s.nFactorPath = sparse ? TStr3DFactorPath::Sparse : TStr3DFactorPath::Skyline;
     ASSERT_EQ(s.Prepare(f.Work), 1) << s.strError;
     const int n = s.Model.nEqu;
     ASSERT_GT(n, 20);
@@ -164,12 +168,14 @@ TEST_P(SkylineVsDense, AssemblyAndSolutionMatch) {
     for (int i = 1; i <= n; ++i) b[i] = u(rng);
     const auto x = DenseSolve(dense, b);
     ASSERT_EQ(s.Gauss(1, b.data()), 1);
+    EXPECT_EQ(s.Stats.bSparse, sparse);
     double xmax = 0;
     for (int i = 1; i <= n; ++i) xmax = std::max(xmax, std::fabs(x[i]));
     for (int i = 1; i <= n; ++i) EXPECT_NEAR(b[i], x[i], 1e-9 * xmax) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Str3D, SkylineVsDense, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Str3D, SkylineVsDense,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()));
 
 // A regular building solved in the writers' numbering and renumbered: the
 // result files agree, and the renumbered profile is smaller.
@@ -181,6 +187,7 @@ TEST(Str3D, RenumberingLeavesResultsUnchanged) {
     ASSERT_TRUE(in.Write(plain.Work));
     ASSERT_TRUE(in.Write(renumbered.Work));
     plain.Solver.bReorder = false;
+    plain.Solver.nFactorPath = renumbered.Solver.nFactorPath = TStr3DFactorPath::Skyline;
     ASSERT_EQ(plain.Solver.StrMain(plain.Work), 3);
     ASSERT_EQ(renumbered.Solver.StrMain(renumbered.Work), 3);
     EXPECT_FALSE(plain.Solver.Stats.bReordered);

@@ -1,0 +1,54 @@
+#pragma once
+// Supernodal Cholesky factorisation of the compressed-column store through
+// the sparse direct library of the system (built when the library was found:
+// KV_HAVE_CHOLMOD), over its own fill-reducing order, on one thread.
+//
+// The library factorises L L^T and reports only where a matrix stops being
+// positive definite. The solver's pivot rules (a pivot below 0.001 at a
+// translation is a mechanism, elsewhere it is set to 1) are the skyline
+// kernel's: Factor answers Fallback whenever the library fails or a pivot
+// d = L(j,j)^2 lies below 0.001, and the caller factorises again with the
+// skyline kernel, which applies the rules.
+#include "stress/Str3DSparse.h"
+
+#include <cstdint>
+#include <memory>
+
+class TStr3DCholmod {
+public:
+    enum class TResult { Ok, Fallback, NoMemory };
+    // Fill-reducing orders the library may use.
+    enum class TOrdering { Auto, Amd, Metis };
+
+    TStr3DCholmod();
+    ~TStr3DCholmod();
+    TStr3DCholmod(const TStr3DCholmod&) = delete;
+    TStr3DCholmod& operator=(const TStr3DCholmod&) = delete;
+
+    // The library is part of this build.
+    static bool Available();
+
+    // Factorises the matrix of `a` (which may be released afterwards). The
+    // factor stays until the next Factor or Release: the order and symbolic
+    // analysis are used again for a matrix of the same pattern (and
+    // ordering choice), the whole factor for the very same matrix.
+    TResult Factor(const TStr3DSparse& a);
+    // b[1..n] is replaced by the solution (b[0] untouched).
+    void Solve(double* b) const;
+    // Frees the factor and the analysis.
+    void Release();
+
+    TOrdering Ordering = TOrdering::Metis;
+    // The last Factor used the analysis, or the whole factor, of the one
+    // before.
+    bool bReusedAnalysis = false, bReusedFactor = false;
+    // Entries of the factor and its multiply-adds (of the last Factor).
+    int64_t nFactorEntries = 0;
+    double fFactorFlops = 0;
+    // Seconds of the order and symbolic analysis, and of the numeric factor.
+    double tAnalyse = 0, tNumeric = 0;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> impl;
+};

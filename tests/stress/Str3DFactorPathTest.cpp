@@ -1,0 +1,208 @@
+// The two factorisation paths of the frame solver, the skyline kernel and
+// the sparse library, against each other: the same result files on
+// generated buildings, and the same codes and repairs where a pivot falls
+// below the kernel's limit. With KV_STR3D_FACTOR=skyline in the environment
+// every solver test of this program runs on the skyline path alone (the
+// build's default is the sparse one where the library is built in).
+#include "FrameBuilder.h"
+#include "stress/Str3DBuilding.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <gtest/gtest.h>
+#include <string_view>
+
+using namespace frametest;
+
+namespace {
+
+const bool kSkylineByEnvironment = [] {
+    const char* v = std::getenv("KV_STR3D_FACTOR");
+    if (v != nullptr && std::string_view(v) == "skyline") {
+        TStr3D::SetDefaultFactorPath(TStr3DFactorPath::Skyline);
+        return true;
+    }
+    return false;
+}();
+
+// Largest magnitude of the member slots and of the node displacements.
+void Scales(const TStr3DResult& r, double& members, double& nodes) {
+    members = nodes = 0;
+    for (const auto& m : r.Members) {
+        for (double v : m.A) members = std::max(members, std::fabs(v));
+        for (double v : m.B) members = std::max(members, std::fabs(v));
+    }
+    for (const auto& n : r.Nodes)
+        for (double v : n) nodes = std::max(nodes, std::fabs(v));
+}
+
+// Every slot of b within 1e-9 of a's largest value of the same kind.
+void ExpectSameResults(const std::string& pathA, const std::string& pathB, int members) {
+    TStr3DResult a, b;
+    ASSERT_TRUE(a.Read(pathA, members)) << pathA;
+    ASSERT_TRUE(b.Read(pathB, members)) << pathB;
+    double sm, sn;
+    Scales(a, sm, sn);
+    ASSERT_GT(sm, 0.0);
+    ASSERT_GT(sn, 0.0);
+    for (int m = 0; m < members; ++m)
+        for (int k = 0; k < 14; ++k) {
+            ASSERT_NEAR(a.Members[m].A[k], b.Members[m].A[k], 1e-9 * sm) << "member " << m + 1 << " A" << k;
+            ASSERT_NEAR(a.Members[m].B[k], b.Members[m].B[k], 1e-9 * sm) << "member " << m + 1 << " B" << k;
+        }
+    ASSERT_EQ(a.Nodes.size(), b.Nodes.size());
+    for (std::size_t j = 0; j < a.Nodes.size(); ++j)
+        for (int k = 0; k < 6; ++k) ASSERT_NEAR(a.Nodes[j][k], b.Nodes[j][k], 1e-9 * sn) << "node " << j + 1;
+}
+
+struct BuildingCase {
+    int nx, ny, nf;
+    bool rigid;
+};
+
+class FactorPaths : public ::testing::TestWithParam<BuildingCase> {};
+
+} // namespace
+
+TEST(Str3DFactorPath, DefaultIsTheSparseLibraryWhereBuilt) {
+    if (kSkylineByEnvironment)
+        EXPECT_EQ(TStr3D::DefaultFactorPath(), TStr3DFactorPath::Skyline);
+    else
+        EXPECT_EQ(TStr3D::DefaultFactorPath(),
+                  TStr3DCholmod::Available() ? TStr3DFactorPath::Sparse : TStr3DFactorPath::Skyline);
+}
+
+// A regular building solved on both paths: the same member and node results
+// of all three cases; the sparse factor holds fewer entries than the profile.
+TEST_P(FactorPaths, GiveTheSameResultFiles) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    const BuildingCase c = GetParam();
+    TStr3DBuilding building;
+    building.nx = c.nx, building.ny = c.ny, building.nf = c.nf;
+    building.bRigidFloor = c.rigid;
+    const TStr3DInput in = building.Build();
+    TFrameBuilder sky, sparse;
+    ASSERT_TRUE(in.Write(sky.Work));
+    ASSERT_TRUE(in.Write(sparse.Work));
+    sky.Solver.nFactorPath = TStr3DFactorPath::Skyline;
+    sparse.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+    ASSERT_EQ(sky.Solver.StrMain(sky.Work), 3) << sky.Solver.strError;
+    ASSERT_EQ(sparse.Solver.StrMain(sparse.Work), 3) << sparse.Solver.strError;
+    EXPECT_FALSE(sky.Solver.Stats.bSparse);
+    EXPECT_TRUE(sparse.Solver.Stats.bSparse);
+    EXPECT_FALSE(sparse.Solver.Stats.bFellBack);
+    EXPECT_EQ(sparse.Solver.Stats.nEquations, sky.Solver.Stats.nEquations);
+    if (c.nx * c.ny * c.nf >= 100) {
+        EXPECT_LT(sparse.Solver.Stats.nFactorEntries, sky.Solver.Stats.nProfile);
+    }
+    // Without rigid floors the generator puts only the long-term case's
+    // loads on the frame; a case without loads writes no file on either path.
+    const int members = static_cast<int>(in.Members.size());
+    for (int k = 0; k < (c.rigid ? 3 : 1); ++k)
+        ExpectSameResults(sky.Path(std::to_string(3001 + k)), sparse.Path(std::to_string(3001 + k)), members);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(FileExists(sky.Path(std::to_string(3001 + k))), FileExists(sparse.Path(std::to_string(3001 + k))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Str3D, FactorPaths,
+                         ::testing::Values(BuildingCase{1, 1, 1, true}, BuildingCase{3, 2, 2, true},
+                                           BuildingCase{6, 5, 4, true}, BuildingCase{5, 4, 3, false},
+                                           BuildingCase{12, 3, 3, true}));
+
+// Reruns of one solver (the stage's snow, wind and mat-foundation reruns):
+// the very same matrix keeps its whole factor, a matrix of the same pattern
+// its order and symbolic analysis; the result files are those of a fresh
+// run. A frame of another pattern gets a new analysis.
+TEST(Str3DFactorPath, RerunsKeepTheFactorOrTheAnalysis) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    TStr3DBuilding building;
+    building.nx = 4, building.ny = 3, building.nf = 3;
+    TFrameBuilder f, fresh;
+    f.Solver.nFactorPath = fresh.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+    auto bytes = [](const TFrameBuilder& b, int k) {
+        std::ifstream in(b.Path(std::to_string(3001 + k)), std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_TRUE(building.Write(f.Work));
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
+    EXPECT_FALSE(f.Solver.Stats.bReusedAnalysis);
+    std::vector<std::vector<char>> first;
+    for (int k = 0; k < 3; ++k) first.push_back(bytes(f, k));
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
+    EXPECT_TRUE(f.Solver.Stats.bReusedFactor);
+    EXPECT_TRUE(f.Solver.Stats.bSparse);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(bytes(f, k), first[static_cast<std::size_t>(k)]) << k;
+
+    // Stiffer columns: the same pattern, another matrix.
+    TStr3DInput in = building.Build();
+    for (auto& m : in.Members) m.E *= 1.5;
+    ASSERT_TRUE(in.Write(f.Work));
+    ASSERT_TRUE(in.Write(fresh.Work));
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
+    EXPECT_TRUE(f.Solver.Stats.bReusedAnalysis);
+    EXPECT_FALSE(f.Solver.Stats.bReusedFactor);
+    ASSERT_EQ(fresh.Solver.StrMain(fresh.Work), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NE(bytes(f, k), first[static_cast<std::size_t>(k)]) << k;
+        EXPECT_EQ(bytes(f, k), bytes(fresh, k)) << k;
+    }
+
+    building.nf = 2;
+    ASSERT_TRUE(building.Write(f.Work));
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3);
+    EXPECT_FALSE(f.Solver.Stats.bReusedAnalysis);
+    EXPECT_FALSE(f.Solver.Stats.bReusedFactor);
+}
+
+// Pinned columns under a girder: every diagonal is positive, the frame
+// sways freely. The library cannot factorise it, the skyline kernel finds
+// the translation that loses its stiffness: -3 on both paths.
+TEST(Str3DFactorPath, MechanismIsUnstableOnEveryPath) {
+    for (const TStr3DFactorPath path : {TStr3DFactorPath::Skyline, TStr3DFactorPath::Sparse}) {
+        TFrameBuilder f;
+        f.Solver.nFactorPath = path;
+        const int a = f.Node(0, 0, 0, 0), b = f.Node(600, 0, 0, 0);
+        const int c = f.Node(0, 0, 350, UX | UZ | RY), d = f.Node(600, 0, 350, UX | UZ | RY);
+        for (auto [i, j] : {std::pair{a, c}, std::pair{b, d}}) f.Member(i, j, TSection{}).BendZCode = {1, 1};
+        f.Member(c, d, TSection{});
+        f.Load(0, c, 0, 5.0);
+        EXPECT_EQ(f.Run(), -3);
+        EXPECT_FALSE(FileExists(f.Path("3001")));
+        EXPECT_FALSE(f.Solver.Stats.bSparse);
+        if (path == TStr3DFactorPath::Sparse && TStr3DCholmod::Available()) {
+            EXPECT_TRUE(f.Solver.Stats.bFellBack);
+        }
+    }
+}
+
+// Two nodes that may only turn about X, joined by one member's torsion: both
+// diagonals are positive, the second pivot vanishes in the elimination. It
+// is a rotation, so the kernel sets it to 1 and the run goes on; the sparse
+// path hands the matrix to the kernel and writes the same results.
+TEST(Str3DFactorPath, VanishingRotationPivotIsRepairedOnEveryPath) {
+    std::vector<double> twist;
+    for (const TStr3DFactorPath path : {TStr3DFactorPath::Skyline, TStr3DFactorPath::Sparse}) {
+        TFrameBuilder f;
+        f.Solver.nFactorPath = path;
+        const int base = f.Node(0, 0, 0, 0);
+        const int top = f.Node(0, 0, 300, UX | UY);
+        f.Member(base, top, TSection{});
+        const int c = f.Node(0, 0, 600, RX), d = f.Node(600, 0, 600, RX);
+        f.Member(c, d, TSection{});
+        f.Load(0, top, 0, 5.0);
+        f.Load(0, c, 3, 100.0);
+        ASSERT_EQ(f.Run(), 1) << f.Solver.strError;
+        ASSERT_TRUE(f.Solved(0));
+        EXPECT_FALSE(f.Solver.Stats.bSparse);
+        if (path == TStr3DFactorPath::Sparse && TStr3DCholmod::Available()) {
+            EXPECT_TRUE(f.Solver.Stats.bFellBack);
+        }
+        twist.push_back(f.U(0, c, 3));
+        twist.push_back(f.U(0, d, 3));
+        twist.push_back(f.U(0, top, 0));
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(twist[k], twist[3 + k]) << k;
+    EXPECT_NE(twist[0], 0.0);
+}
