@@ -110,8 +110,8 @@ void BuildBuilding(int bays, int storeys) {
     WindOpt = {0, 3400, 1, 0, -40, 0};
     GlobalOpt[kOptWindCase] = 1;
     GlobalOpt[26] = 0;
-    // 6 kN/m2 for the frames and for the seismic weight alike.
-    const int slab = kvtest::AddSlabLoad(QStringLiteral("S1"), 600, 600, 3);
+    // 6 kN/m2 for the frames, 4 kN/m2 for the seismic weight.
+    const int slab = kvtest::AddSlabLoad(QStringLiteral("S1"), 600, 400, 3);
     for (int k = 0; k <= storeys; ++k) {
         LoadFloor(k, 1);
         // One floor-framing pattern shared by every span: a sub-beam each way
