@@ -2,6 +2,7 @@
 #include "ultimate/StrPlas2D.h"
 
 #include "stress/Str3DElement.h"
+#include "stress/Str3DExchange.h"
 #include "stress/Str3DKernels.h"
 
 #include <algorithm>
@@ -56,6 +57,10 @@ double TStrPlas2D::EndRatio(int m, int end, int s, bool negative) const {
 }
 
 // --- Reading ---------------------------------------------------------------
+
+int TStrPlas2D::LineToData(std::string_view line, int n, std::vector<double>& data) {
+    return Str3DParseLine(line, n, data).count;
+}
 
 bool TStrPlas2D::Setup(const TPlasInput2D& in) {
     maxj = static_cast<int32_t>(in.Nodes.size());

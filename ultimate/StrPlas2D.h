@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class TStrPlas2D {
@@ -36,6 +37,11 @@ public:
     // reading the files); false when a member or a wall edge has no length.
     // Open for tests of the element routines.
     bool Setup(const TPlasInput2D& input);
+
+    // The text-line parser of the input files (the exchange-file line rules
+    // of the linear solver): at most n numbers, 1-based in data; the count of
+    // numbers the line held.
+    static int LineToData(std::string_view line, int n, std::vector<double>& data);
 
     // Called with every step record just written (diagnostics and tests).
     std::function<void(const TPlasStep&)> OnStep;
