@@ -260,8 +260,9 @@ TEST_F(StrPlas2DTest, TwoPointCurveCracksThenYieldsOrJumpsToYield) {
 }
 
 // A cantilever pushed by a horizontal load H and a vertical load 10 H at
-// the top: the axial force grows with the moment along N = 10 M / (400 cm),
-// which meets a flat curve M = 150 kN m at N = 375 kN: H = 37.5 kN.
+// the top, with 400 kN before the push-over: the axial force grows with the
+// moment along N = 400 + 10 M / (400 cm), which meets a flat curve M = 150
+// kN m (valid from 500 kN) at N = 775 kN: H = 37.5 kN.
 TEST_F(StrPlas2DTest, LoadingPathMeetsTheMnCurveWhereMomentAndAxialForceGrowTogether) {
     for (double sign : {1.0, -1.0}) {
         SCOPED_TRACE(sign);
@@ -269,9 +270,9 @@ TEST_F(StrPlas2DTest, LoadingPathMeetsTheMnCurveWhereMomentAndAxialForceGrowToge
         in.Loads.push_back({2, -10.0}); // downwards: compression
         in.Control.DriftLimit = {1000, 1000};
         TPlasMNBlock b{};
-        b[0] = -5000, b[1] = 5000;
+        b[0] = 500, b[1] = 5000;
         b[kPlasMNSegment + 2] = 15000;
-        in.Columns = {{1, {2, 2}, 0.0, {b, b}}};
+        in.Columns = {{1, {2, 2}, 400.0, {b, b}}};
         const TRun r = Run(in);
         ASSERT_GE(r.summary.LastStep, 1);
         EXPECT_NEAR(sign * LoadAt(r, 1), 37.5, 1e-6);
