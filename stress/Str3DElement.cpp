@@ -133,7 +133,16 @@ void MembStiff(int codeI, int codeJ, double springI, double springJ, double rigi
         const double gs = shearMod * shearArea / lf;
         w = gs / (gs + 12.0 * ei / (lf * lf * lf));
     }
+    MembTerms(ai, aj, w, ei, lf, a);
+}
+
+void MembTerms(double ai, double aj, double w, double ei, double lf, double a[10]) {
     const double h = 2.0 * w + aj + aj * w + (1.0 - 4.0 * aj * (w - 1.0) + w) * ai;
+    if (h == 0.0) {
+        // Both ends free to turn and no shear stiffness: no bending terms.
+        for (int k = 0; k < 10; ++k) a[k] = 0.0;
+        return;
+    }
     const double k3 = 12.0 * ei / (lf * lf * lf), k2 = 12.0 * ei / (lf * lf), k1 = 6.0 * ei / lf;
     a[0] = k3 * w * (ai + aj + 4.0 * ai * aj) / h;
     a[1] = k2 * ai * w * (2.0 * aj + 1.0) / h;

@@ -28,6 +28,10 @@ bool MembMatrix(const TStr3DModel& model, int m, int mode, TStr3DElement& e);
 // end springs, rigid-zone lengths, second moment, shear area, G, E, length.
 void MembStiff(int codeI, int codeJ, double springI, double springJ, double rigidI, double rigidJ,
                double inertia, double shearArea, double shearMod, double young, double length, double a[10]);
+// The same terms from the end fixity factors (0 pin .. 1 rigid) and the
+// shear factor w (1 = no shear deformation) as given: EI and the flexible
+// length lf. All terms are 0 when both ends turn freely and w is 0.
+void MembTerms(double alphaI, double alphaJ, double w, double ei, double lf, double a[10]);
 
 // Wall panel m: its code angle (from the corner positions), axes, K6, T_w
 // and the 8 x 8 in-plane stiffness in membx. False when edge a-b has no

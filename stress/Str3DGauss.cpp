@@ -221,13 +221,19 @@ bool Str3DHasZeroDiagonal(const TStr3DSkyline& k) {
     return false;
 }
 
-int Str3DFactor(TStr3DSkyline& k, int limit, const uint8_t* trans, bool blocked) {
+int Str3DFactor(TStr3DSkyline& k, int limit, const uint8_t* trans, bool blocked, double* pivot) {
     const int n = k.Size();
-    std::vector<double> pivot(static_cast<std::size_t>(n) + 1, 1.0);
-    const int rc = limit >= n && blocked
-                       ? FactorBlocked(k.Data(), k.ColumnPointers(), k.Heights(), n, trans, pivot.data())
-                       : FactorColumns(k.Data(), k.ColumnPointers(), k.Heights(), n, std::min(limit, n),
-                                       trans, pivot.data());
+    std::vector<double> own;
+    if (pivot == nullptr) {
+        own.assign(static_cast<std::size_t>(n) + 1, 1.0);
+        pivot = own.data();
+    } else {
+        std::fill(pivot, pivot + n + 1, 1.0);
+    }
+    const int rc =
+        limit >= n && blocked
+            ? FactorBlocked(k.Data(), k.ColumnPointers(), k.Heights(), n, trans, pivot)
+            : FactorColumns(k.Data(), k.ColumnPointers(), k.Heights(), n, std::min(limit, n), trans, pivot);
     return rc < 0 ? rc : 1;
 }
 

@@ -908,7 +908,7 @@ kv::TIOResult TPlasStepWriter::Write(const TPlasStep& step) {
                        QStringLiteral("ステップ記録のファイルが開かれていません。"));
     const QString path = file->fileName();
     const TPlasStepLayout& l = fLayout;
-    buffer.clear();
+    buffer.resize(0); // keeps the capacity: one allocation for the whole run
     buffer.reserve(static_cast<qsizetype>(l.RecordLength()));
     bool fits = step.Springs.size() == static_cast<std::size_t>(l.maxd) &&
                 step.Members.size() == static_cast<std::size_t>(l.maxm);
