@@ -103,6 +103,8 @@ public:
     // The document: a new one, one chosen to open, saving it (under its
     // name or one chosen), entry index (1..5) of the recent files, and a new
     // building through the building dialog.
+    virtual void PreviewReport() {}
+    virtual void PrintReport() {}
     virtual void NewDocument() {}
     virtual void OpenDocument() {}
     virtual void SaveDocument() {}
