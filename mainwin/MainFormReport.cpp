@@ -11,6 +11,7 @@
 #include "results/ZelExCls.h"
 
 #include <QLabel>
+#include <QTimer>
 
 namespace kv6 {
 

@@ -135,7 +135,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     LabelGetPage = new TClickLabel(QStringLiteral("総ページ数を計算する"),
                                    [this] { kv::RunGuarded("LabelGetPageClick", [this] { LabelGetPageClick(); }); });
     LabelGetPage->setObjectName("LabelGetPage");
-    LabelGetPage->setStyleSheet("color: navy");
+    LabelGetPage->setStyleSheet("QLabel { color: navy } QLabel:disabled { color: gray }");
     LabelPage1 = new QLabel(QStringLiteral("総ページ数 ："), panel2);
     LabelAllPage = new QLabel(QStringLiteral("*"), panel2);
     LabelAllPage->setObjectName("LabelAllPage");

@@ -21,7 +21,7 @@ using kvtest::MainFormTest;
 
 namespace {
 
-QString Run(const QString& program, const QStringList& args) {
+QString RunTool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000)) return {};
@@ -42,7 +42,7 @@ TEST_F(ReportCommandsTest, SampleToPdf) {
     boxes.Clear();
 
     int previewPages = 0;
-    f.ExecReportDialog = [&](QDialog& d) {
+    kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
         auto* form = dynamic_cast<kv6::TPrintForm*>(&d);
         if (!form) return 0;
         form->Timer1Timer();
@@ -59,7 +59,7 @@ TEST_F(ReportCommandsTest, SampleToPdf) {
     QString pdf = qEnvironmentVariable("KV_REPORT_PDF");
     if (pdf.isEmpty()) pdf = kvtest::TempRoot() + "/report.pdf";
     QFile::remove(pdf);
-    f.ExecReportDialog = [&](QDialog& d) {
+    kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
         auto* dlg = dynamic_cast<kv6::TPrintingDlg*>(&d);
         if (!dlg) return 0;
         dlg->cboPrinters->setCurrentText(kv::kPdfPrinterName);
@@ -73,16 +73,16 @@ TEST_F(ReportCommandsTest, SampleToPdf) {
     EXPECT_EQ(kv6::nCurKai, 0);
 
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
-    const QString info = Run("pdfinfo", {pdf});
+    const QString info = RunTool("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(previewPages)))) << info.toStdString();
-    const QString fonts = Run("pdffonts", {pdf});
+    const QString fonts = RunTool("pdffonts", {pdf});
     for (const char* face : {"IPAMincho", "IPAGothic"}) {
         bool embedded = false;
         for (const QString& line : fonts.split('\n'))
             if (line.contains(face) && line.contains(QRegularExpression(QStringLiteral("\\byes\\b")))) embedded = true;
         EXPECT_TRUE(embedded) << face << "\n" << fonts.toStdString();
     }
-    const QString text = Run("pdftotext", {pdf, "-"});
+    const QString text = RunTool("pdftotext", {pdf, "-"});
     EXPECT_TRUE(text.contains(QStringLiteral("建築物の構造設計概要"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("【最終頁】"))) << text.toStdString();
 }
@@ -92,9 +92,10 @@ TEST_F(ReportCommandsTest, FrameViewRedrawnAfterPreview) {
     auto& f = Start(sample);
     MakeForms();
     f.FormPaint();
+    ASSERT_TRUE(f.RunCommand("Calc1"));
     kvtest::Of(f).ViewContents() = kv6::kPageFrame;
     bool closed = false;
-    f.ExecReportDialog = [&](QDialog&) {
+    kvtest::Of(f).ExecReportDialog() = [&](QDialog&) {
         closed = true;
         return 2;
     };
