@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPageLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -163,7 +164,23 @@ TEST_F(ReportTest, Inventory) {
         for (int y = 0; y <= 2; ++y) NodeInfo[x][y][0] = NodeInfo[x][y][1] = NodeInfo[x][y][2] = -1;
     kvtest::SaveFloor(0);
 
+    // Wall bar kinds outside the nine names and grades outside the table
+    // count nothing.
+    DesignOptA[kDesRCColumns] = 1;
+    MatOpt[100] = 0;
     form->GetPrnJob(1);
+    const auto bars = form->UsedBar;
+    nWallList1 = 2;
+    WallList1[1] = {150, 42, 0, -7, 0};
+    WallList1[2] = {180, 2, 0, 2, 0};
+    DesignOptA[kDesRCColumns] = 1;
+    BraceList[1].Data[0] = 99;
+    nBraceList = 1;
+
+    form->GetPrnJob(1);
+    EXPECT_EQ(form->UsedBar[1] - bars[1], 2);
+    EXPECT_EQ(form->UsedBar[0] + form->UsedBar[2] + form->UsedBar[3], bars[0] + bars[2] + bars[3]);
+    for (int g = 0; g <= 12; ++g) EXPECT_EQ(form->UsedSteel[g][5], 0) << g;
     for (int k = 14; k <= 21; ++k) EXPECT_EQ(form->PrnKaiWrk[0][k], -1) << k;
     EXPECT_EQ(form->PrnKaiWrk[2][14], 0);
     EXPECT_EQ(form->PrnKaiWrk[2][15], 3); // widened from X3 past the 6-m span
@@ -313,6 +330,22 @@ TEST_F(PrintingTest, PdfMetricsAndCopies) {
     ASSERT_TRUE(QFile::exists(pdf));
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo missing";
     EXPECT_EQ(PdfPages(pdf), 2 * dlg->PrintedPages);
+}
+
+TEST_F(PrintingTest, PaperOtherThanA4PortraitAsksFirst) {
+    const QString pdf = kvtest::TempRoot() + "/letter.pdf";
+    dlg->AskPdfFileName = [&] { return pdf; };
+    dlg->PageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    boxes.Script({kv::TBoxAnswer::No});
+    dlg->btnPrintClick();
+    EXPECT_EQ(boxes.LastText(), kNotA4Portrait);
+    EXPECT_FALSE(QFile::exists(pdf));
+    // A4 portrait prints without asking.
+    boxes.Clear();
+    dlg->cboPrintersSelect();
+    dlg->btnPrintClick();
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST_F(PrintingTest, CancelLeavesNoPdf) {
