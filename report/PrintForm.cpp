@@ -193,7 +193,7 @@ TPrintForm::~TPrintForm() {
 
 void TPrintForm::PreparePreview(int width, int height, int dpi, double dotsPerMm, int zoom) {
     SetPageGeometry(width, height, dpi, dotsPerMm);
-    PrnWidthMm = dotsPerMm > 0 ? static_cast<int>(std::lround(height / dotsPerMm)) : 297;
+    PrnHeightMm = dotsPerMm > 0 ? static_cast<int>(std::lround(height / dotsPerMm)) : 297;
     kv::TRecordingCanvas probe(width, height, dpi);
     probe.Font.Name = QStringLiteral("ＭＳ 明朝");
     int Tw = 0;
@@ -223,7 +223,7 @@ void TPrintForm::UpdateScale() {
     PaperScale = scales[Zoom];
     ZoomOutBtn->setEnabled(Zoom > 0);
     ZoomInBtn->setEnabled(Zoom < 3);
-    const double mm = PrnWidthMm > 0 ? PrnWidthMm : 297;
+    const double mm = PrnHeightMm > 0 ? PrnHeightMm : 297;
     const double c = PageRight * PaperScale * 5 / mm;
     FPaperOffset = static_cast<int>(std::lround(c));
     const int w = static_cast<int>(std::lround(PageRight * PaperScale + 2 * c));

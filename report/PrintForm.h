@@ -131,7 +131,7 @@ public:
     double PrnDotPerMm = 600 / 25.4;
     double PrnJobScale = 0;    // dots per model mm of the current job
     int PrnAxisGap1 = 0, PrnAxisGap2 = 0, PrnColScale = 0;
-    int PrnWidthMm = 297;      // VERTSIZE of the printer
+    int PrnHeightMm = 297;      // VERTSIZE of the printer
     QString FontName;
     // Contents box entries and their pages.
     std::vector<int> nPageIndex;
