@@ -17,53 +17,6 @@ const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 } // namespace
 
 // ---------------------------------------------------------------------------
-// Paper
-// ---------------------------------------------------------------------------
-
-TPagedDeviceTarget::TPagedDeviceTarget(QPagedPaintDevice* device, bool oneDocument)
-    : FDevice(device), FOneDocument(oneDocument), FCanvas(std::make_unique<kv::TPainterCanvas>(device)) {}
-
-TPagedDeviceTarget::~TPagedDeviceTarget() {
-    Finish();
-}
-
-void TPagedDeviceTarget::Finish() {
-    FCanvas->End();
-}
-
-kv::TCanvas& TPagedDeviceTarget::Canvas() {
-    return *FCanvas;
-}
-
-int TPagedDeviceTarget::PageWidth() const {
-    return FDevice->width();
-}
-
-int TPagedDeviceTarget::PageHeight() const {
-    return FDevice->height();
-}
-
-double TPagedDeviceTarget::DotsPerMm() const {
-    const int mm = FDevice->heightMM();
-    return mm > 0 ? static_cast<double>(FDevice->height()) / mm : FDevice->logicalDpiY() / 25.4;
-}
-
-void TPagedDeviceTarget::BeginDoc() {
-    // The painter begins with the first drawing call; a later document of a
-    // single-document device goes on with a new page.
-    if (FOneDocument && FStarted) FCanvas->NewPage();
-    FStarted = true;
-}
-
-void TPagedDeviceTarget::NewPage() {
-    FCanvas->NewPage();
-}
-
-void TPagedDeviceTarget::EndDoc() {
-    if (!FOneDocument) FCanvas->End();
-}
-
-// ---------------------------------------------------------------------------
 // Jobs and the print loop
 // ---------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "companions/KV6EngData.h"
 #include "model/DesignDefaults.h"
 #include "platform/Canvas.h"
+#include "platform/PagedDevice.h"
 
 #include <QDialog>
 #include <array>
@@ -24,47 +25,10 @@ class TPainterCanvas;
 
 namespace kveng {
 
-// The paper a print run draws on: one document per copy, pages in dots.
-class TEngPrintTarget {
-public:
-    virtual ~TEngPrintTarget() = default;
-    // The canvas of the current page; pen, brush and font carry over to the
-    // next page, as on a printer.
-    virtual kv::TCanvas& Canvas() = 0;
-    virtual int PageWidth() const = 0;  // dots
-    virtual int PageHeight() const = 0; // dots
-    // Vertical resolution in dots per millimetre.
-    virtual double DotsPerMm() const = 0;
-    virtual void BeginDoc() = 0;
-    virtual void NewPage() = 0;
-    virtual void EndDoc() = 0;
-};
-
-// A printer or a PDF writer.  A printer starts a new job for every
-// document; a PDF file holds one document, so the copies after the first
-// continue in it on new pages rather than overwrite it.
-class TPagedDeviceTarget : public TEngPrintTarget {
-public:
-    explicit TPagedDeviceTarget(QPagedPaintDevice* device, bool oneDocument = false);
-    ~TPagedDeviceTarget() override;
-    kv::TCanvas& Canvas() override;
-    int PageWidth() const override;
-    int PageHeight() const override;
-    double DotsPerMm() const override;
-    void BeginDoc() override;
-    void NewPage() override;
-    void EndDoc() override;
-    // Ends the painting on the device: a target that owns its device calls
-    // it before the device goes, so that the last document is finished
-    // while the device still exists.
-    void Finish();
-
-private:
-    QPagedPaintDevice* FDevice;
-    bool FOneDocument;
-    bool FStarted = false;
-    std::unique_ptr<kv::TPainterCanvas> FCanvas;
-};
+// The paper a print run draws on (platform/PrintTarget.h): one document
+// per copy, pages in dots; printers and PDF writers.
+using TEngPrintTarget = kv::TPrintTarget;
+using kv::TPagedDeviceTarget;
 
 // The line-width factor of a print setting index, as KV6 prints.
 using kv6::GetLineScale;

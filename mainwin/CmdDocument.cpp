@@ -41,7 +41,11 @@ void TDocumentCommands::Exit1Click() {
 }
 
 void TDocumentCommands::PrintStyle1Click() {}
-void TDocumentCommands::Preview1Click() {}
-void TDocumentCommands::Print1Click() {}
+void TDocumentCommands::Preview1Click() {
+    Host.PreviewReport();
+}
+void TDocumentCommands::Print1Click() {
+    Host.PrintReport();
+}
 
 } // namespace kv6

@@ -19,6 +19,8 @@ public:
     explicit TMainFormHost(TMainForm& form) : FForm(form) {}
     QWidget* HostWindow() override { return &FForm; }
     int ViewPage() const override { return FForm.ViewContents; }
+    void PreviewReport() override { FForm.Preview1Click(); }
+    void PrintReport() override { FForm.Print1Click(); }
     void RefreshPlan() override {
         if (FForm.ViewContents != 0) return;
         FForm.TheClear();

@@ -100,6 +100,9 @@ public:
     // The save question before a command drops a changed document: false
     // when the command must stop.
     virtual bool AskSaveQuestion() = 0;
+    // The report: its preview, and printing it.
+    virtual void PreviewReport() = 0;
+    virtual void PrintReport() = 0;
     // The document: a new one, one chosen to open, saving it (under its
     // name or one chosen), entry index (1..5) of the recent files, and a new
     // building through the building dialog.

@@ -163,6 +163,9 @@ public:
     // Whether the report may be produced with the current selection (the
     // warning box tells why not).
     bool CheckPrnJob();
+    // The report: its preview (menu 印刷プレビュー) and its print (印刷).
+    void Preview1Click();
+    void Print1Click();
     // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
     // that percentage, -1 closes it.
     void ShowProgress(int n);
@@ -681,6 +684,9 @@ private:
     // Shows a floor dialog modally and returns its modal result; unset means
     // exec().  Tests set it to fill the dialog instead of a person.
     std::function<int(QWidget& dialog)> ExecFloorDialog;
+    // Shows the report preview or the printing dialog modally; unset means
+    // exec().  Tests drive the dialog instead of a person.
+    std::function<int(QDialog& dialog)> ExecReportDialog;
     kv::TCanvas* fProgressCanvas = nullptr;
     int fProgressWidth = 0; // pixels of status-bar panel 0
     kv::TCanvas* fViewCanvas = nullptr;

@@ -1,15 +1,196 @@
 #pragma once
-// Form "印刷プレビュー" (PrintForm): created once at start-up and kept for the whole run;
-// its callers fill the public fields, show it modally and read them back.
+// The report form "印刷プレビュー" (PrintForm): the whole report run and its
+// preview.  The run is a sequence of report jobs 1..118, each printed by a
+// writer that draws as much as fits on a page and says whether its job is
+// done (1), the page is full (-1, it resumes from JobID, PrnDone,
+// PrnStartX, PrnStartY and PrnCase on the next page) or the run must stop
+// (0).  Pages are laid out once in printer dots with the printer's font
+// metrics; the preview paints the same page scaled, so page breaks never
+// depend on the zoom.  Every page begins from a checkpoint (PageID), so
+// any page can be drawn again without the pages before it.
+#include "platform/Canvas.h"
+
 #include <QDialog>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+class QTimer;
+class QWidget;
 
 namespace kv6 {
+
+class TPaperBox;
+
+inline constexpr int kLastReportJob = 118;
+inline constexpr int kMaxReportPage = 30000;
+inline constexpr int16_t kPageEnd = -2; // job value of a checkpoint past the report
+
+// One page checkpoint: job, JobID, PrnDone, PrnStartX, PrnStartY, PrnCase.
+using TPageCheckpoint = std::array<int16_t, 6>;
 
 class TPrintForm : public QDialog {
 public:
     explicit TPrintForm(QWidget* parent = nullptr);
+    ~TPrintForm() override;
+
+    // A job's writer: (canvas, job, x0, in-out y0, LineSpace, Th, Tw) -> 1, -1, 0.
+    using TJobWriter = std::function<int(kv::TCanvas&, int, int, int&, int, int, int)>;
+    // Writer of every job (empty: the job has none and is never printed).
+    std::array<TJobWriter, 128> JobWriters;
+
+    // ---- run preparation and paging ----------------------------------
+    // Prepares a run; the first job, or -1 when there is nothing to print.
+    int GetPrnJob(int nPublic);
+    // The print flags of every job by the job rules (step 10 of GetPrnJob);
+    // the first job, or -1.
+    int SetJobFlags();
+    // Gives both flags 0 to the jobs without a writer; the first job of the
+    // current report, or -1.
+    int DropJobsWithoutWriter();
+    int GetNextJob(int LineSpace, int Th, int& y0, int& nJob);
+    int PageOutCtr(int nJob, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    void SetJobScale(int nJob);
+    // The checkpointed page run of page CurPage on canvas (printer dots):
+    // the last writer result.
+    int DrawPageRun(kv::TCanvas& canvas);
+    // Clears the checkpoints (page 1 not prepared) and the resume fields.
+    void ClearCheckpoints();
+    // Printer geometry of a page of width x height dots at dpi dots per
+    // inch and dotsPerMm vertically: page box, printable area, header x.
+    void SetPageGeometry(int width, int height, int dpi, double dotsPerMm);
+    // Th, Tw, LineSpace and the pen widths on canvas for the body font.
+    void SetTextCell(kv::TCanvas& canvas, int& Th, int& Tw, int& LineSpace);
+    // The current report's flag of job j.
+    int JobFlag(int j) const;
+
+    // ---- page furniture -----------------------------------------------
+    void SetPrnFont(kv::TCanvas& canvas, int nSize, int& Th, int& Tw) const;
+    static void SetPrnFontName(kv::TCanvas& canvas, int bGothic);
+    void PrnTitle(kv::TCanvas& canvas, const QString& Text, int nLevel, int nNormal, int nPage, int x0, int& y0,
+                  int& Th, int& Tw);
+    void PrnPageOut(kv::TCanvas& canvas, int Th, int Tw);
+    void PrnPageEnd(kv::TCanvas& canvas, int Th, int Tw);
+    void PageOutMessage(kv::TCanvas& canvas, int x0, int y0, int Th, int Tw);
+    int PrnLegend(kv::TCanvas& canvas, int nJob, int x0, int& y0, int Th, int Tw);
+    void PrnBoxLabel(kv::TCanvas& canvas, int x, int y, const QString& Text) const;
+    void ClearPrnMargin(kv::TCanvas& canvas) const;
+    // The symbol sketches of the legends of the drawing jobs (drawn by the
+    // drawing chapters; empty until they plug in).
+    std::function<void(kv::TCanvas&, int nJob, int x0, int& y0, int Th, int Tw)> LegendSketch;
+
+    // ---- writers --------------------------------------------------------
+    int PageOutGeneral(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    // Cover, program page and contents of the standardized report.
+    int PageOutIndex(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    static QString JoinTel(const QString& Name, const QString& Tel);
+
+    // ---- preview ---------------------------------------------------------
+    void UpdateScale();
+    void DrawCurPage();
+    void Timer1Timer();
+    void LabelGetPageClick();
+    void LabelJumpPageClick();
+    void CboContentsClick();
+    void ZoomInBtnClick();
+    void ZoomOutBtnClick();
+    void BeforeBtnClick();
+    void NextBtnClick();
+    void DrawProgress(int nPercent);
+    // Prepares the preview of a run: printer font metrics of the page,
+    // checkpoints cleared, the timer armed (Preview1Click steps 5 to 7).
+    void PreparePreview(int width, int height, int dpi, double dotsPerMm, int zoom);
+    // The drawn page as shown (scaled), for tests and the screen.
+    const QImage& PageImage() const { return FImage; }
+
+    // ---- run state --------------------------------------------------------
+    std::array<std::array<int16_t, 2>, 128> nPrnJob{};
+    int16_t JobID = 0, PrnDone = 0, PrnStartX = 0, PrnStartY = 0;
+    int32_t PrnCase = 0;
+    std::vector<TPageCheckpoint> PageID;
+    int CurPage = 1, LastJob = -1, LastPage = 0, AllPage = 0;
+    bool bPreview = false;
+    bool bReDraw = false;
+    float PaperScale = 1.0f;
+    int Zoom = 0;
+    int PageLeft = 0, PageTop = 0, PageRight = 0, PageBottom = 0;
+    int PrnLeft = 0, PrnTop = 0, PrnRight = 0, PrnBottom = 0, HeaderLeft = 0;
+    int PrnTextHeight = 0, PrnSmallTextHeight = 0;
+    int PrnNormalLine = 1, PrnBoldLine = 1;
+    int PrnDpi = 600;          // printer dots per inch (font sizes)
+    double PrnDotPerMm = 600 / 25.4;
+    double PrnJobScale = 0;    // dots per model mm of the current job
+    int PrnAxisGap1 = 0, PrnAxisGap2 = 0, PrnColScale = 0;
+    int PrnHeightMm = 297;      // VERTSIZE of the printer
+    QString FontName;
+    // Contents box entries and their pages.
+    std::vector<int> nPageIndex;
+    QStringList SortName; // sorted names a run collects; cleared per run
+
+    // ---- run inventory (GetPrnJob) ---------------------------------------
+    std::array<std::array<int32_t, 31>, 51> PrnKaiWrk{};
+    std::array<bool, 31> PrnKaiAny{}; // a column of PrnKaiWrk is positive on some floor
+    std::array<std::array<float, 22>, 51> KaiTmp{};
+    // Print coordinates in whole mm: X axes 0..50 from the first X axis, Y
+    // axes at 51 + k with k counted from the last Y axis, floor levels at
+    // 102 + f from floor 0 up.
+    std::array<int32_t, 153> AxisCoord{};
+    std::array<int32_t, 102> PrnViewFrame1{}, PrnViewFrame2{};
+    int32_t PrnPlanSize = 0, PrnFrameSize1 = 0, PrnFrameSize2 = 0;
+    std::array<std::array<int32_t, 6>, 13> UsedSteel{};
+    std::array<int32_t, 17> UsedBar{};
+    std::array<int32_t, 5> UsedShape{};
+    int32_t nPrnJijyu = 0, nUserEq = 0, nColBane = 0, HanryokuKai = 0, TotalZwall = 0, LastFloorRC = -1;
+    int32_t PrnBaseLoad = 0, PrnFirstKai = -1, PrnDir = 0, PrnLastLoadCase = -1, PrnFirstLoadCase = 0;
+    std::array<int32_t, 4> PrnLoadCase{};
+    int32_t nWallQuantityKai = 0; // storeys of the wall-quantity jobs
+    int32_t nColumnLoadKai = 0;   // columns carrying member loads (job 29)
+    bool bMultiOpening = false;   // some girder carries a multi-opening wall
+    kv::TColor GrayColor = 0xF5F5F5;
+    QString HyoteiHeader, HyoteiFooter1, HyoteiFooter2, strPrnTitle;
+    int32_t nMaxNodeLift = 0; // largest height offset of the top floor's points
+
+    // ---- preview controls --------------------------------------------------
+    QPushButton *ZoomInBtn = nullptr, *ZoomOutBtn = nullptr, *BeforeBtn = nullptr, *NextBtn = nullptr;
+    QPushButton *PrintBtn = nullptr, *CloseBtn = nullptr;
+    QLabel *Label1 = nullptr, *LabelGetPage = nullptr, *LabelPage1 = nullptr, *LabelAllPage = nullptr;
+    QLabel *LabelPage2 = nullptr, *LabelJumpPage = nullptr;
+    QLineEdit* EditCurPage = nullptr;
+    QComboBox* CboContents = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    TPaperBox* Paper = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* StatusText = nullptr;
+    QWidget* ProgressBox = nullptr;
+    QTimer* Timer1 = nullptr;
+
+private:
+    void SetPageButtons();
+    bool PageEndsAt(int page) const;
+    void CountFloor(int f);
+    void CountPlanExtent(int f);
+    void CountWallBar(int kind);
+    int FProgress = -1;
+    int FPaperOffset = 0; // the paper's margin inside the paint box (screen pixels)
+    QImage FImage;
+    friend class TPaperBox;
 };
 
 extern TPrintForm* PrintForm;
+
+// Texts of the report run.
+extern const QString kNothingToPreview;  // "出力する値が何もありません"
+extern const QString kWrongPageNumber;   // "ページ番号に誤りがあります"
+QString PageDoesNotFitText(int job);     // "1ページに収まらない出力があるため中止しました（項目 n）"
 
 } // namespace kv6

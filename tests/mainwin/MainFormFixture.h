@@ -152,6 +152,7 @@ public:
         auto& bFromFile() { return w.bFromFile; }
         auto& bInitialized() { return w.bInitialized; }
         auto& bReDraw() { return w.bReDraw; }
+        auto& ExecReportDialog() { return w.ExecReportDialog; }
         auto& bShowTool() { return w.bShowTool; }
         auto& bSplash() { return w.bSplash; }
         auto& bViewContents() { return w.bViewContents; }

@@ -12,6 +12,7 @@
 #include "support/TestEnv.h"
 
 #include <QComboBox>
+#include <set>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,11 @@ void BuildSample() {
     kv6::nCurKai = 0;
     ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
     kv6::UpdateFloor();
+    // Every report item that the print items dialog shows is ticked.
+    const std::set<int> hidden{10, 15, 17, 22, 33, 34, 40, 42, 44, 48, 50, 58, 59, 62, 64, 65, 67, 88,
+                               92, 95, 100, 102, 103, 107, 110, 112, 113, 114, 115, 116};
+    kv6::PrnItems.fill(0);
+    for (int j = 1; j <= 118; ++j) kv6::PrnItems[j] = hidden.count(j) ? 0 : 1;
 }
 
 class SampleTest : public MainFormTest {

@@ -10,6 +10,8 @@ public:
     void UpdateCommands() override {}
     void UpdateStatusBar() override {}
     bool AskSaveQuestion() override { return true; }
+    void PreviewReport() override {}
+    void PrintReport() override {}
     void NewDocument() override {}
     void OpenDocument() override {}
     void SaveDocument() override {}

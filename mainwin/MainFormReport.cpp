@@ -1,0 +1,105 @@
+// The report commands of the main window: the preview and the print.
+#include "common/CommandGuard.h"
+#include "mainwin/Companions.h"
+#include "mainwin/MainForm.h"
+#include "model/Globals.h"
+#include "model/SettingsGlobals.h"
+#include "platform/PagedDevice.h"
+#include "report/PrintForm.h"
+#include "report/Printing.h"
+#include "results/ViewFrame.h"
+#include "results/ZelExCls.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace kv6 {
+
+namespace {
+
+// The report form and the printing dialog of the run (created at start-up;
+// made here when a test window has none).
+TPrintForm& ReportForm(QWidget* parent) {
+    if (!PrintForm) PrintForm = new TPrintForm(parent);
+    return *PrintForm;
+}
+
+TPrintingDlg& PrintDialog(QWidget* parent) {
+    if (!PrintingDlg) PrintingDlg = new TPrintingDlg(parent);
+    return *PrintingDlg;
+}
+
+} // namespace
+
+void TMainForm::Preview1Click() {
+    // The run loads every floor: the current one goes to its file first.
+    if (const TIOResult saved = SaveKai(-1); !saved) {
+        kv::ReportFailure("Preview1Click", saved);
+        return;
+    }
+    if (!CheckPrnJob()) return;
+    bReDraw = false;
+    if ((bPrnStandard || PrnItems[118] != 0) && nEchoLine == 0) {
+        if (StatusPanel1) StatusPanel1->setText(QStringLiteral("エコーデータを作成しています..."));
+        ChangeCursor(false);
+        MakeEcho();
+        ChangeCursor(true);
+        UpdateStatusBar();
+    }
+    TPrintForm& form = ReportForm(this);
+    // The pages are laid out for the printer the print would use.
+    const QString printer = PrintingDlg && !PrintingDlg->ADevice.isEmpty() ? PrintingDlg->ADevice
+                                                                           : kv::DefaultPrinterName();
+    const kv::TPageMetrics m = kv::PrinterMetrics(printer);
+    const int keep = nCurKai;
+    int result = 0;
+    {
+        // Whatever the preview ends with, the window gets its floor and view back.
+        struct TRestore {
+            TMainForm& f;
+            TPrintForm& form;
+            int keep;
+            ~TRestore() {
+                form.bPreview = false;
+                form.SortName.clear();
+                nCurKai = keep;
+                f.SelectFloor(keep);
+                f.bReDraw = true;
+                if (f.ViewContents == kPagePlan) {
+                    f.TheClear();
+                    f.ReDraw();
+                } else if (f.ViewContents == kPageFrame && ViewFrameDlg) {
+                    ViewFrameDlg->SetData();
+                    ViewFrameDlg->ReDrawFrame();
+                } else if (f.ViewContents == kPageFrameEx && ZelExCls) {
+                    ZelExCls->SetData();
+                    ZelExCls->ReDrawFrame();
+                }
+            }
+        } restore{*this, form, keep};
+        form.PreparePreview(m.Width, m.Height, m.Dpi, m.HeightMm > 0 ? double(m.Height) / m.HeightMm : 0,
+                            PreviewZoom);
+        result = ExecReportDialog ? ExecReportDialog(form) : form.exec();
+        form.Timer1->stop();
+    }
+    PreviewZoom = form.Zoom;
+    if (result == 1) Print1Click();
+}
+
+void TMainForm::Print1Click() {
+    if (const TIOResult saved = SaveKai(-1); !saved) {
+        kv::ReportFailure("Print1Click", saved);
+        return;
+    }
+    TPrintingDlg& dlg = PrintDialog(this);
+    dlg.CheckPrnJob = [this] { return CheckPrnJob(); };
+    dlg.MakeEcho = [] { MakeEcho(); };
+    ReportForm(this);
+    dlg.SetView();
+    ExecReportDialog ? ExecReportDialog(dlg) : dlg.exec();
+    // The report run loaded every floor: the current one comes back.
+    SelectFloor(nCurKai);
+    UpdateStatusBar();
+}
+
+} // namespace kv6
