@@ -4,6 +4,7 @@
 // section-calculation program.
 #include "calc/CalcMat.h"
 #include "calc/StressModelFixture.h"
+#include "common/ListEntry.h"
 #include "model/CalcShared.h"
 #include "model/JointTables.h"
 #include "model/SettingsGlobals.h"
@@ -328,6 +329,11 @@ std::vector<float> LineNumbers(const QString& line) {
     return v;
 }
 
+// The girder section of the fixture's floors.
+std::array<int16_t, 45>& G1() {
+    return BeamList[static_cast<std::size_t>(kv::ListEntryNumber(BeamName[0]))];
+}
+
 class GirderExport : public kvtest::StressModel {
 protected:
     void Run(const std::function<void(int)>& edit = {}) {
@@ -359,16 +365,14 @@ protected:
 
 TEST_F(GirderExport, RCRecordsOfEveryGirder) {
     Run();
-    MatOpt.fill(0);
-    for (int i = 3; i <= 10; ++i) MatOpt[i] = 1;
-    MatOpt[kMatCover] = 400;
-    MatOpt[kMatCoverBase] = 500;
+    // The default settings, only designated members in detail.
+    MatOpt[kMatDetailAll] = 0;
     const int n = Export(0);
     // Two X frames and two Y frames, one girder on each of the two floors.
     ASSERT_EQ(n, 8);
     ASSERT_EQ(lines.size(), 2 + 6 * n);
     EXPECT_EQ(lines[0], "00011111111");
-    EXPECT_EQ(lines[1], "0 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(lines[1], "0 0 1 1 0.2 0 0 1 1 0.2");
     const QStringList rec = Record(0, 6);
     // Nothing designated and only designated members in detail: "/".
     EXPECT_EQ(rec[0], "/ " + JikuKaiName[0] + " " + JikuKaiName[1]);
@@ -386,7 +390,9 @@ TEST_F(GirderExport, RCRecordsOfEveryGirder) {
     const TBeamWorkRec w2 = kvtest::BeamRec(FrameData[0][1][kFrameBeamNumber]);
     const QStringList roof = Record(1, 6);
     const std::vector<float> s = LineNumbers(roof[4]);
-    ASSERT_EQ(s.size(), 10u);
+    // With the deflection increment (on by default) after the ten values.
+    ASSERT_EQ(s.size(), 11u);
+    EXPECT_FLOAT_EQ(s[10], std::nearbyint(w2.Rslt[64] * 1000));
     for (int i = 0; i < 5; ++i) {
         EXPECT_FLOAT_EQ(s[i], std::nearbyint(w2.Rslt[17 + i])) << i;
         EXPECT_FLOAT_EQ(s[5 + i], std::nearbyint(w2.Rslt[26 + i])) << i;
@@ -395,7 +401,7 @@ TEST_F(GirderExport, RCRecordsOfEveryGirder) {
     // W196: the strengths of the section (no bars: 0).
     EXPECT_EQ(W196(FrameData[0][1][kFrameBeamNumber]), (std::array<float, 4>{0, 0, 0, 0}));
     // W195: nine values per floor and position of each frame.
-    EXPECT_EQ(QFileInfo(WorkFileName(195)).size(), 4 * 2 * 2 * 2 * 9 * 4);
+    EXPECT_EQ(QFileInfo(WorkFileName(195)).size(), 4 * 2 * 2 * 9 * 4);
 }
 
 TEST_F(GirderExport, HalvesRoundToEvenAndDesignatedNames) {
@@ -441,7 +447,7 @@ TEST_F(GirderExport, MissingFilesEndTheRunNamingThem) {
 
 TEST_F(GirderExport, HighStrengthStirrupsNotDefined) {
     Run([](int) {
-        BeamList[1][8] = 11; // high-strength material 1
+        G1()[8] = 11; // high-strength material 1
     });
     MatOpt.fill(0);
     nHiBarMat = 0;
@@ -449,12 +455,12 @@ TEST_F(GirderExport, HighStrengthStirrupsNotDefined) {
     EXPECT_EQ(lines.size(), 2);
     EXPECT_EQ(CodeCount(503), 2); // once a floor
     // The floor's list keeps its own values.
-    EXPECT_EQ(BeamList[1][15], 0);
+    EXPECT_EQ(G1()[15], 0);
 }
 
 TEST_F(GirderExport, SteelRecords) {
     Run([](int) {
-        auto& e = BeamList[1];
+        auto& e = G1();
         e[0] = 1;
         e[2] = 6000; // H-600x200x11x17, r 13 (mm x 10)
         e[3] = 2000;
@@ -482,19 +488,29 @@ TEST_F(GirderExport, SteelRecords) {
     w2.Data[21] = w2.Data[22] = 1;
     w2.Data[23] = w2.Data[24] = 0;
     kvtest::PutBeamRec(pinned, w2);
-    const bool lb = QFile::exists(WorkFileName(kW19BeamLb));
+    // Unbraced lengths: none given, except for the roof girder.
+    {
+        kv::TBinaryFile f;
+        f.Create(WorkFileName(kW19BeamLb));
+        for (int m = 1; m <= nW2Num; ++m) {
+            std::array<int16_t, 25> words{};
+            if (m == pinned) words = {1, 150, 250, 350, 9};
+            f.WriteInt16s(words);
+        }
+        f.Close();
+    }
     ASSERT_EQ(Export(1), 8);
     ASSERT_EQ(lines.size(), 2 + 7 * 8);
     EXPECT_EQ(lines[0], "0 0 0 0");
     const QStringList base = Record(0, 7);
     const QStringList roof = Record(1, 7);
     EXPECT_TRUE(base[2].startsWith("600 200 11 17 13 600 200 11 17 13 0 0 2 0 ")) << base[2].toStdString();
-    if (lb) {
-        // No lengths given: the span in m three times.
-        EXPECT_TRUE(base[2].endsWith(" 6.00 6.00 6.00 7")) << base[2].toStdString();
-    }
+    // No lengths given: the span in m three times; given: start, far end,
+    // centre in that order.
+    EXPECT_TRUE(base[2].endsWith(" 6.00 6.00 6.00 7")) << base[2].toStdString();
+    EXPECT_TRUE(roof[2].endsWith(" 1.50 3.50 2.50 7")) << roof[2].toStdString();
+    EXPECT_TRUE(roof[6].startsWith("0 0 0 9 0 ")) << roof[6].toStdString();
     EXPECT_EQ(roof[1].section(' ', 6, 6), "1"); // pinned at both ends: designed
-    EXPECT_TRUE(roof[6].startsWith("0 0 0 ")) << roof[6].toStdString();
     EXPECT_TRUE(base[6].startsWith("1 2 0 ")) << base[6].toStdString();
     EXPECT_EQ(base[6].split(' ').size(), 24);
     EXPECT_EQ(W196(pinned), (std::array<float, 4>{0, 0, 0, 0}));
@@ -524,7 +540,7 @@ TEST_F(GirderExport, ProgramChecksEveryExportedGirder) {
     const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
     kv::DeleteRegKey(kMatImportKey);
     Run([](int) {
-        auto& e = BeamList[1];
+        auto& e = G1();
         e[7] = 5;      // D25
         e[8] = 0;      // D10 stirrups
         e[9] = 400;    // 4-D25 everywhere
@@ -540,6 +556,7 @@ TEST_F(GirderExport, ProgramChecksEveryExportedGirder) {
     MatOpt[kMatDetailAll] = 1;
     DesignOptA.fill(0);
     DesignOptA[kDesRCBeams] = 8;
+    mat.SetMyFile();
     EXPECT_EQ(mat.CalcBeamRC(0, 0), 8);
     EXPECT_EQ(QFileInfo(WorkFileName(11)).size(), 8 * 640);
     EXPECT_TRUE(QFile::exists(WorkFileName(kW55BeamKentei)));
