@@ -567,4 +567,42 @@ TEST_F(GirderExport, ProgramChecksEveryExportedGirder) {
     EXPECT_TRUE(name.startsWith(kv::ToAnsi(TCalcMat::GetKaiName(0, "G1") + ":"))) << name.toStdString();
 }
 
+TEST_F(GirderExport, ProgramChecksSteelGirders) {
+    const QString bin = GirderProgramFolder();
+    ASSERT_FALSE(bin.isEmpty()) << "KV6mat is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
+    kv::DeleteRegKey(kMatImportKey);
+    Run([](int) {
+        auto& e = G1();
+        e[0] = 1;
+        e[2] = 4000; // H-400x200x8x13, r 16
+        e[3] = 2000;
+        e[4] = 80;
+        e[5] = 130;
+        e[6] = 160;
+        e[18] = 1;
+    });
+    for (int m = 1; m <= nW2Num; ++m) {
+        TBeamWorkRec w2 = kvtest::BeamRec(m);
+        w2.Data[0] = 1;
+        kvtest::PutBeamRec(m, w2);
+    }
+    MatOpt[kMatDetailAll] = 1;
+    DesignOptA.fill(0);
+    DesignOptA[kDesSteelBeams] = 8;
+    mat.SetMyFile();
+    EXPECT_EQ(mat.CalcBeamS(0, 0), 8);
+    EXPECT_EQ(QFileInfo(WorkFileName(12)).size(), 8 * 800);
+    EXPECT_TRUE(QFile::exists(WorkFileName(kW55BeamKentei)));
+    kv::TBinaryFile f;
+    f.OpenRead(WorkFileName(12));
+    f.Seek(kMatNameBytes);
+    std::array<int16_t, 5> key{};
+    f.ReadInt16s(key);
+    EXPECT_EQ(key[1], 0); // the first X frame's first girder
+    EXPECT_EQ(key[2], 0);
+    EXPECT_EQ(key[3], 0);
+    EXPECT_EQ(key[4], 0);
+}
+
 } // namespace
