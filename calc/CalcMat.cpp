@@ -140,7 +140,11 @@ static const std::array<TCalcMat::TKindSpec, kMatKindCount>& KindSpecs() {
 // Engine
 // ---------------------------------------------------------------------------
 
-TCalcMat::TCalcMat() = default;
+TCalcMat::TCalcMat() {
+    // The girder writers of the engine itself.
+    SetExportWriter(kKindBeamRC, [](TCalcMat& m, int snow, int base) { return m.ExportBeam(0, snow, base); });
+    SetExportWriter(kKindBeamS, [](TCalcMat& m, int snow, int base) { return m.ExportBeam(1, snow, base); });
+}
 
 TCalcMat::~TCalcMat() {
     UnlockHandOff();

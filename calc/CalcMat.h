@@ -6,6 +6,7 @@
 // compaction), and the command that shows stored results in the program.
 #include "calc/CalcStages.h"
 #include "model/MatResultRecords.h"
+#include "platform/BinaryFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 class QLockFile;
 
@@ -111,6 +113,46 @@ public:
     void CalcWindColS() override;
     void CalcWindBrace() override;
     void SetKenteiStat() override;
+
+    // --- Girder export (RC Kind 0, steel Kind 1) and its helpers -------
+    // Writes the export of the girders of Kind, W196 (end strengths) and
+    // W195 (node faces and rigid zones); returns the records written.
+    int ExportBeam(int Kind, int SnowFlag, int BaseFlag);
+    // The W2 record of the girder at (p, f) of the loaded frame, extended
+    // over its design span; the last member of the span or -1.
+    int ReadBeamStress(int w, int f, int flag, std::array<int16_t, 36>& data, std::array<float, 65>& result,
+                       float gamma, float Fc, int Kind, int p);
+    // The W30 / W40 records (16 Singles) extended over the design span.
+    void ReadBeamSnow(int f, int p, std::array<float, 16>& rec, int last);
+    void ReadBeamBase(int f, int p, std::array<float, 16>& rec, int last);
+    // The W44 record (65 Singles) extended over the design span.
+    void ReadBeamWind(int f, int p, std::array<float, 65>& rec, int last);
+    // The value at h/2 of the parabola through (0, f), (b, c) and (h, e).
+    static float MidSpanValue(float h, float b, float c, float e, float f);
+    // Deflection increment of a point load P at x of a span L.
+    static float CalcDeflection(const std::array<float, 65>& result, float E, float P, float x, float L);
+    // Ultimate flexural strengths (kN.m) of an RC girder section text:
+    // g[0], g[1] top and bottom at the start, g[2], g[3] at the far end.
+    void CalcBeamMuRC(const QString& text, int f, std::array<float, 4>& g, int sides) const;
+    // Mu (0.1 N/mm2 x cm3) of k1 + k2 bars of one girder end; d' in cm.
+    static float CalcBarMu(int m, int s, int k1, int k2, float area, float strength, float c, float D,
+                           float* dPrime = nullptr);
+    // Full plastic moment (kN.m) of a steel H girder section text.
+    static void CalcBeamMpS(const QString& text, std::array<float, 4>& g);
+    // Mean seismic increase factor of the columns at the ends of the
+    // girder at (p, f) of the loaded frame.
+    float GetColFactor(int f, int p) const;
+    // 1000 + entry (400 N table), 2000 + entry (490 N table), 0 none.
+    static int FindJoint(int H, int B, int tw, int tf, int grade);
+    static std::array<int, 7> GetJointData(int r);
+    // The snow share of the long-term case.
+    static float GetSnowRatio();
+    // Seismic increase factors of the columns (X, Y) by column number;
+    // a column without a row takes 1.0.
+    std::vector<std::array<float, 2>> ColInfo;
+    // The girder work files the readers use: W2, W30, W40, W44; a reader
+    // opens one that is not open yet for reading.
+    std::unique_ptr<kv::TBinaryFile> BeamFile, BeamFileSnow, BeamFileBase, BeamFileWind;
 
     // Exposed column bases of floor BaseFloor (called by CalcColS).
     void CalcBaseS(int BaseFloor);

@@ -26,6 +26,9 @@
 #include "ultimate/ExResults.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cmath>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -678,6 +681,44 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     }
     EXPECT_GT(numbers, 0);
     f.SetViewCanvas(nullptr);
+    FreeForms();
+}
+
+// The sample building through the section design of its girders from F5:
+// the RC girders are checked by the section-calculation program, the run
+// stops with the fatal line at the first kind without an export.
+TEST_F(MainFormTest, SampleChecksItsGirdersFromF5) {
+    kv::TBoxAnswerer boxes;
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    auto& f = Start();
+    CreateForms(&f);
+    f.show();
+    f.FormPaint();
+    const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
+    kvtest::Of(f).ChooseOpenFile() = [&path] { return path; };
+    Units(f).Document.Open1Click();
+    ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
+    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
+    f.CboCalcOptClick();
+    ASSERT_EQ(nCalcOpt, 3);
+    f.RunCommand("Calc1");
+    QStringList lines;
+    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
+        lines << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
+    const QString all = lines.join('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("大梁の断面計算を行っています。"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(kNoSectionProgram)) << all.toStdString();
+    // One record per girder in W11, each with finite ratios, and the summary.
+    const int n = DesignOptA[kDesRCBeamRecords];
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(QFileInfo(WorkFileName(11)).size(), int64_t(n) * 640);
+    EXPECT_TRUE(QFile::exists(WorkFileName(kW55BeamKentei)));
+    kv::TBinaryFile w11(kv::TIOCheck::Raise);
+    w11.OpenRead(WorkFileName(11));
+    for (int r = 0; r < n; ++r) {
+        w11.Seek(int64_t(r) * 640 + 52);
+        for (int i = 0; i < 20; ++i) EXPECT_TRUE(std::isfinite(w11.ReadSingle())) << r << " " << i;
+    }
     FreeForms();
 }
 

@@ -3,6 +3,7 @@
 // fails when the committed file differs from a fresh one; with
 // KV_UPDATE_SAMPLES=1 it writes the fresh file into samples/ instead.
 #include "MainFormFixture.h"
+#include "common/ListEntry.h"
 #include "model/DataFile.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -35,6 +36,26 @@ QByteArray Bytes(const QString& path) {
 // with an opening and a brace on floor Z2, sub-beam and slab load lists.
 void BuildSample() {
     kvtest::BuildRegularBuilding({6000, 6000, 6000}, {5000, 5000}, {0, 3500, 3500});
+    // Bars of G1 and C1 on every floor: 4-D25 at the ends and 3-D25 at the
+    // centre of the girders with D10 stirrups, 5-D25 a face of the columns
+    // with D10 hoops.
+    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
+        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
+        auto& g = kv6::BeamList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::BeamName[0]))];
+        g[7] = 5;
+        g[8] = 0;
+        g[9] = g[10] = g[13] = g[14] = 400;
+        g[11] = g[12] = 300;
+        g[15] = g[17] = 2100; // 2 legs @ 100 at the ends
+        g[16] = 2200;         // @ 200 at the centre
+        auto& c = kv6::ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::ColumnName[0]))];
+        c[8] = 5;
+        c[9] = 0;
+        c[10] = c[11] = c[13] = c[14] = 5;
+        c[16] = c[17] = 2100;
+        c[18] = 1;
+        kv6::SaveFloorFile(k);
+    }
     kv6::nBraceList = 1;
     kv6::BraceList[1].Comment = QStringLiteral("V1");
     kv6::BraceList[1].Data = {1, 1250, 900, 0, 0, 0};
