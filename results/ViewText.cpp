@@ -74,7 +74,8 @@ TViewTextDlg::TViewTextDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
         {RadRslt2, &TViewTextDlg::RadRslt2Click},
         {RadRslt3, &TViewTextDlg::RadRslt3Click}};
     for (auto [r, handler] : groups)
-        connect(r, &QRadioButton::clicked, this, kv::Guarded("RadRslt", [this, h = handler] { (this->*h)(); }));
+        connect(r, &QRadioButton::clicked, this,
+                kv::Guarded("RadRslt", [this, h = handler] { (this->*h)(); }));
     for (QRadioButton* r : {RadPre10, RadPre11, RadPre12, RadPre13})
         connect(r, &QRadioButton::clicked, this, kv::Guarded("RadPre1", [this] { RadPre1Click(); }));
     for (QRadioButton* r : {RadStr10, RadStr11, RadStr12, RadStr13, RadStr14})
@@ -130,16 +131,25 @@ void TViewTextDlg::ClearMemo() {
 void TViewTextDlg::ShowResultText() {
     ClearMemo();
     if (RadRslt1->isChecked()) {
-        if (RadPre10->isChecked()) PutWeightTable();
-        else if (RadPre11->isChecked()) PutSeismicTable();
-        else if (RadPre12->isChecked()) PutWallTable();
-        else if (RadPre13->isChecked()) PutWindTable();
+        if (RadPre10->isChecked())
+            PutWeightTable();
+        else if (RadPre11->isChecked())
+            PutSeismicTable();
+        else if (RadPre12->isChecked())
+            PutWallTable();
+        else if (RadPre13->isChecked())
+            PutWindTable();
     } else if (RadRslt2->isChecked()) {
-        if (RadStr10->isChecked()) PutShearShareTable();
-        else if (RadStr11->isChecked()) PutDriftTable();
-        else if (RadStr12->isChecked()) PutRigidityTables();
-        else if (RadStr13->isChecked()) PutEccentricityTables();
-        else if (RadStr14->isChecked()) PutRouteTable();
+        if (RadStr10->isChecked())
+            PutShearShareTable();
+        else if (RadStr11->isChecked())
+            PutDriftTable();
+        else if (RadStr12->isChecked())
+            PutRigidityTables();
+        else if (RadStr13->isChecked())
+            PutEccentricityTables();
+        else if (RadStr14->isChecked())
+            PutRouteTable();
     }
     // The ultimate-capacity tables are not written yet; with "なし" the memo
     // stays empty.

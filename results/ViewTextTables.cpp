@@ -112,7 +112,8 @@ QString WeightItemLabel(int32_t code) {
     case 1: {
         const int entry = k - 1000;
         if (entry >= static_cast<int>(SlabList.size())) return QString::number(code);
-        return QStringLiteral("床(") + SlabList[static_cast<size_t>(entry)].Room.trimmed() + QStringLiteral(")");
+        return QStringLiteral("床(") + SlabList[static_cast<size_t>(entry)].Room.trimmed() +
+               QStringLiteral(")");
     }
     case 2:
         return QStringLiteral("柱(上)");
@@ -169,12 +170,14 @@ void TViewTextDlg::PutWeightTable() {
     AddLine({});
     for (int f = TopFloor(); f >= 0; --f) {
         AddLine(QStringLiteral("*") + ColumnLevelName(f) + QStringLiteral(" (合計荷重 ") +
-                QString::number(RoundInt(KaiStory[static_cast<size_t>(f)][kStoryWeight])) + QStringLiteral(")"));
+                QString::number(RoundInt(KaiStory[static_cast<size_t>(f)][kStoryWeight])) +
+                QStringLiteral(")"));
         AddRule(35);
         AddLine(QStringLiteral(" 荷重名称             荷重の値") + QStringLiteral("(kN)"));
         AddRule(35);
         for (const TWeightItem& it : items[static_cast<size_t>(f)])
-            AddLine(QStringLiteral(" ") + Padded(WeightItemLabel(it.Code), 22) + Int("%8d", it.Value / 1000.0));
+            AddLine(QStringLiteral(" ") + Padded(WeightItemLabel(it.Code), 22) +
+                    Int("%8d", it.Value / 1000.0));
         AddLine({});
         AddLine({});
     }
@@ -193,13 +196,14 @@ void TViewTextDlg::PutSeismicTable() {
     } else if (GlobalOpt[kOptSeismicForce] == 2) {
         AddLine(QStringLiteral("層せん断力の直接入力による"));
     } else {
-        AddLine(QStringLiteral(" 建物の高さ(m)：") + Trimmed("%6.2f", c5[0] / 100.0) + QStringLiteral(", 地域係数：") +
-                Trimmed("%5.2f", z));
+        AddLine(QStringLiteral(" 建物の高さ(m)：") + Trimmed("%6.2f", c5[0] / 100.0) +
+                QStringLiteral(", 地域係数：") + Trimmed("%5.2f", z));
         AddLine(QStringLiteral(" 建物の固有周期(sec)：") + Trimmed("%7.3f", c5[1]) + QStringLiteral("(X)") +
                 QStringLiteral(",") + Trimmed("%7.3f", c5[2]) + QStringLiteral("(Y)"));
-        AddLine(QStringLiteral(" 地盤種別：") + QString::number(GlobalOpt[kOptGroundType] + 1) + QStringLiteral("種") +
-                QStringLiteral(", 振動特性係数：") + Trimmed("%7.3f", c5[3]) + QStringLiteral("(X)") +
-                QStringLiteral(",") + Trimmed("%7.3f", c5[4]) + QStringLiteral("(Y)"));
+        AddLine(QStringLiteral(" 地盤種別：") + QString::number(GlobalOpt[kOptGroundType] + 1) +
+                QStringLiteral("種") + QStringLiteral(", 振動特性係数：") + Trimmed("%7.3f", c5[3]) +
+                QStringLiteral("(X)") + QStringLiteral(",") + Trimmed("%7.3f", c5[4]) +
+                QStringLiteral("(Y)"));
     }
     AddLine(QStringLiteral(" 震度Kiは層せん断力Qiから逆算して求めた値を表わす"));
     AddRule(92);
@@ -210,9 +214,7 @@ void TViewTextDlg::PutSeismicTable() {
     // Ci times the weight above is Qi) and the entered Ci otherwise.
     const float ciX = AiMethod() ? z * c5[3] : 1.0f;
     const float ciY = AiMethod() ? z * c5[4] : 1.0f;
-    const auto factor = [](float v) {
-        return v <= 0.001f ? QStringLiteral("   -  ") : Real("%6.3f", v);
-    };
+    const auto factor = [](float v) { return v <= 0.001f ? QStringLiteral("   -  ") : Real("%6.3f", v); };
     for (int f = TopFloor(); f >= 0; --f) {
         const auto& c = KaiStory[static_cast<size_t>(f)];
         QString line = QStringLiteral(" ") + Padded(ColumnLevelName(f), 10) + Int("%8d", c[kStoryWeight]) +
@@ -231,7 +233,8 @@ void TViewTextDlg::PutSeismicTable() {
 
     if (flag > 0) {
         AddLine({});
-        AddLine(QStringLiteral(" 各剛床に作用する外力 ( Pi：その階の全外力, P1i：剛床1の外力, P2i：剛床2の外力 )"));
+        AddLine(QStringLiteral(
+            " 各剛床に作用する外力 ( Pi：その階の全外力, P1i：剛床1の外力, P2i：剛床2の外力 )"));
         AddRule(82);
         AddLine(QStringLiteral(" 床位置   Pi(X)   P1i(X)  P2i(X)    Pi(Y)   P1i(Y)  P2i(Y)"));
         AddRule(82);
@@ -239,8 +242,9 @@ void TViewTextDlg::PutSeismicTable() {
         for (int f = TopFloor(); f >= low; --f) {
             const auto& c = KaiStory[static_cast<size_t>(f)];
             AddLine(QStringLiteral(" ") + Padded(FloorName(f), 6) +
-                    Int("%8d", double(c[kStoryWeight]) * c[kStorySeismicKX]) + Int("%8d", c[kStoryTwinOuterX]) +
-                    Int("%8d", c[kStoryTwinInnerX]) + Int("%10d", double(c[kStoryWeight]) * c[kStorySeismicKY]) +
+                    Int("%8d", double(c[kStoryWeight]) * c[kStorySeismicKX]) +
+                    Int("%8d", c[kStoryTwinOuterX]) + Int("%8d", c[kStoryTwinInnerX]) +
+                    Int("%10d", double(c[kStoryWeight]) * c[kStorySeismicKY]) +
                     Int("%8d", c[kStoryTwinOuterY]) + Int("%8d", c[kStoryTwinInnerY]));
         }
         AddRule(82);
@@ -263,26 +267,28 @@ void TViewTextDlg::PutWindTable() {
     AddLine(QStringLiteral("Zb(m)：") + QString::number(RoundInt(h[1])) + QStringLiteral(", ZG(m)：") +
             QString::number(RoundInt(h[2])) + QStringLiteral(", α：") + Real("%4.2f", h[3]) +
             QStringLiteral(", H(m)：") + Trimmed("%5.2f", h[0]));
-    AddLine(QStringLiteral("Er：") + Trimmed("%5.2f", h[4]) + QStringLiteral(", Gf：") + Trimmed("%5.2f", h[5]) +
-            QStringLiteral(", E：") + Trimmed("%5.2f", h[6]));
+    AddLine(QStringLiteral("Er：") + Trimmed("%5.2f", h[4]) + QStringLiteral(", Gf：") +
+            Trimmed("%5.2f", h[5]) + QStringLiteral(", E：") + Trimmed("%5.2f", h[6]));
     AddLine(QStringLiteral("Cf = Cpe1-Cpe2-Cpi (Cpe1 = 0.8kz") + QStringLiteral(", Cpe2 = ") +
-            Trimmed("%5.2f", WindOpt[4] * 0.01) + QStringLiteral(", Cpi = ") + Trimmed("%5.2f", WindOpt[3] * 0.01) +
-            QStringLiteral(")"));
+            Trimmed("%5.2f", WindOpt[4] * 0.01) + QStringLiteral(", Cpi = ") +
+            Trimmed("%5.2f", WindOpt[3] * 0.01) + QStringLiteral(")"));
     AddLine({});
     for (int d = 0; d < 2; ++d) {
         AddLine(DirectionTitle(d));
         AddRule(80);
-        AddLine(QStringLiteral("     階      高さ  速度圧   kz    Cf   作用面積   Pi     ΣPi (地震力に対する比)"));
+        AddLine(QStringLiteral(
+            "     階      高さ  速度圧   kz    Cf   作用面積   Pi     ΣPi (地震力に対する比)"));
         AddRule(80);
         for (int f = TopFloor(); f >= 1 && AboveGround(f - 1); --f) {
             const auto& c = KaiStory[static_cast<size_t>(f)];
             const float sum = c[6 + d], seismic = c[9 + d];
             // A storey without seismic shear has no ratio.
             const double ratio = double(sum) / seismic;
-            const QString r = seismic != 0.0f && std::isfinite(ratio) ? Real("%5.2f", ratio) : QStringLiteral("  -  ");
-            AddLine(QStringLiteral(" ") + Padded(ColumnLevelName(f), 10) + Real("%5.1f", c[0]) + Int("%8d", c[1]) +
-                    Real("%6.2f", c[11]) + Real("%6.2f", c[14]) + Real("%8.1f", c[2 + d]) + Int("%8d", c[4 + d]) +
-                    Int("%8d", sum) + QStringLiteral(" (") + r + QStringLiteral(")"));
+            const QString r =
+                seismic != 0.0f && std::isfinite(ratio) ? Real("%5.2f", ratio) : QStringLiteral("  -  ");
+            AddLine(QStringLiteral(" ") + Padded(ColumnLevelName(f), 10) + Real("%5.1f", c[0]) +
+                    Int("%8d", c[1]) + Real("%6.2f", c[11]) + Real("%6.2f", c[14]) + Real("%8.1f", c[2 + d]) +
+                    Int("%8d", c[4 + d]) + Int("%8d", sum) + QStringLiteral(" (") + r + QStringLiteral(")"));
         }
         AddRule(80);
         AddLine({});
@@ -296,16 +302,17 @@ void TViewTextDlg::PutWallTable() {
     }
     ReadStoryFile(kW6StoryArea);
     AddLine({});
-    AddLine(QStringLiteral(" ①式：") + kv::WallFormulaText(1) + QStringLiteral("   ②式：") + kv::WallFormulaText(2));
+    AddLine(QStringLiteral(" ①式：") + kv::WallFormulaText(1) + QStringLiteral("   ②式：") +
+            kv::WallFormulaText(2));
     AddLine({});
     const bool ratios = AiMethod();
     const int top = TopFloor();
     for (int d = 0; d < 2; ++d) {
         AddLine(DirectionTitle(d) + QStringLiteral("   Aw, Ac, Aw' (x100mm2)"));
         AddRule(90);
-        AddLine(QStringLiteral(" 階   構造     Ac       Aw     ") + QStringLiteral(" Aw") + QStringLiteral("'") +
-                QStringLiteral("   ①式(kN)") + QStringLiteral(" ②式(kN)") + QStringLiteral("    α ") +
-                QStringLiteral(" ①/Z･AiΣWi") + QStringLiteral(" ②/Z･AiΣWi"));
+        AddLine(QStringLiteral(" 階   構造     Ac       Aw     ") + QStringLiteral(" Aw") +
+                QStringLiteral("'") + QStringLiteral("   ①式(kN)") + QStringLiteral(" ②式(kN)") +
+                QStringLiteral("    α ") + QStringLiteral(" ①/Z･AiΣWi") + QStringLiteral(" ②/Z･AiΣWi"));
         AddRule(90);
         for (int s = top - 1; s >= 0; --s) {
             if (KaiKind[static_cast<size_t>(s)][0] != 1) continue;
@@ -320,7 +327,8 @@ void TViewTextDlg::PutWallTable() {
                 const bool factored = c[14] > 0.001f;
                 const double alpha = factored ? 1.0 / c[14] : 1.0;
                 line += Int("%9d", c[5]) + Int("%9d", c[6 + 2 * d]) + Int("%9d", c[7 + 2 * d]) +
-                        Int("%9d", alpha * c[10 + 2 * d] / 1000.0) + Int("%9d", alpha * c[11 + 2 * d] / 1000.0) +
+                        Int("%9d", alpha * c[10 + 2 * d] / 1000.0) +
+                        Int("%9d", alpha * c[11 + 2 * d] / 1000.0) +
                         (factored ? Real("%8.3f", alpha) : QString(8, QLatin1Char(' ')));
                 if (ratios) {
                     double R = double(u[2]) * u[4] * GlobalOpt[kOptZoneFactor] / 1000.0;
@@ -356,9 +364,10 @@ void TViewTextDlg::PutShearShareTable() {
         for (int s = TopFloor() - 1; s >= 0; --s) {
             const auto& c = KaiStory[static_cast<size_t>(s)];
             const float share = c[11 + 3 * d];
-            AddLine(QStringLiteral(" ") + Padded(FloorName(s), 5) + Int("%9d", c[9 + 3 * d]) + QStringLiteral("(") +
-                    Real("%5.1f", (1.0 - share) * 100.0) + QStringLiteral(")") + Int("%9d", c[10 + 3 * d]) +
-                    QStringLiteral("(") + Real("%5.1f", share * 100.0) + QStringLiteral(")"));
+            AddLine(QStringLiteral(" ") + Padded(FloorName(s), 5) + Int("%9d", c[9 + 3 * d]) +
+                    QStringLiteral("(") + Real("%5.1f", (1.0 - share) * 100.0) + QStringLiteral(")") +
+                    Int("%9d", c[10 + 3 * d]) + QStringLiteral("(") + Real("%5.1f", share * 100.0) +
+                    QStringLiteral(")"));
         }
         AddRule(44);
         AddLine({});
@@ -381,7 +390,8 @@ void TViewTextDlg::PutDriftTable() {
             if (!AboveGround(s)) continue;
             const double h = Block(s, 0, 0, 0) * 10.0;
             const float angle = Block(s, 0, 0, 6 + 6 * d);
-            QString line = QStringLiteral(" ") + Padded(FloorName(s), 5) + Int("%8d", h) + Real("%11.1f", h * angle);
+            QString line =
+                QStringLiteral(" ") + Padded(FloorName(s), 5) + Int("%8d", h) + Real("%11.1f", h * angle);
             if (angle > 0.00001f) {
                 const double n = 1.0 / angle;
                 line += QStringLiteral("       1/") + (n > 99999.0 ? QStringLiteral("99999") : Int("%5d", n));
@@ -493,7 +503,8 @@ void TViewTextDlg::PutRouteTable() {
         return;
     }
     AddLine({});
-    AddLine(QStringLiteral(" 壁量①：") + kv::WallFormulaText(1) + QStringLiteral("   ②：") + kv::WallFormulaText(2));
+    AddLine(QStringLiteral(" 壁量①：") + kv::WallFormulaText(1) + QStringLiteral("   ②：") +
+            kv::WallFormulaText(2));
     AddLine(QStringLiteral(" 総合判定が△の場合は、層間変形角の緩和規定を適用した場合に可。"));
     AddLine({});
     const bool concrete = nOptA != 0;
@@ -525,9 +536,10 @@ void TViewTextDlg::PutRouteTable() {
         } else {
             AddLine(QStringLiteral("       項目と制限値              値  ﾙｰﾄ 1-1   1-2    2"));
             AddRule(63);
-            AddLine(QStringLiteral(" 地上階数            ≦ 3      ") + Int("%5d", V(1)) + QStringLiteral(" ") + marks(1));
-            AddLine(QStringLiteral(" 地上階数            ≦ 2      ") + Int("%5d", V(1)) + QStringLiteral(" ") +
-                    marks(12));
+            AddLine(QStringLiteral(" 地上階数            ≦ 3      ") + Int("%5d", V(1)) +
+                    QStringLiteral(" ") + marks(1));
+            AddLine(QStringLiteral(" 地上階数            ≦ 2      ") + Int("%5d", V(1)) +
+                    QStringLiteral(" ") + marks(12));
             AddLine(QStringLiteral(" 建物の高さ(m)       ≦ 13     ") + Real("%6.2f", V(0)) + marks(0));
             AddLine(QStringLiteral(" 軒の高さ(m)         ≦ 9      ") + Real("%6.2f", V(2)) + marks(2));
             AddLine(QStringLiteral(" スパン長(m)         ≦ 6      ") + Real("%6.2f", V(3)) + marks(3));

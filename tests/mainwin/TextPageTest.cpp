@@ -74,7 +74,8 @@ TEST_F(MainFormTest, SampleTablesOnTheTextPage) {
     t.RadRslt2->click();
     t.RadStr10->click();
     text = memo->toPlainText();
-    EXPECT_EQ(Starting(text, QStringLiteral(" Z2")).value(0), QStringLiteral(" Z2           31( 16.6)      154( 83.4)"))
+    EXPECT_EQ(Starting(text, QStringLiteral(" Z2")).value(0),
+              QStringLiteral(" Z2           31( 16.6)      154( 83.4)"))
         << text.toStdString();
 
     t.RadStr11->click();

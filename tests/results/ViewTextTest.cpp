@@ -1,5 +1,7 @@
 // The text result view: its tables from small work files of a 2-storey
 // building (floors Z1..Z3), written in the layouts the calculation stages use.
+#include "results/ViewText.h"
+
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
@@ -7,7 +9,6 @@
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
-#include "results/ViewText.h"
 #include "support/Fixture.h"
 
 #include <QPlainTextEdit>
@@ -114,28 +115,42 @@ TEST_F(ViewTextTest, WeightTableFromTheTopDown) {
     dlg.PutWeightTable();
     const QString rule(35, '-');
     const QString head = QStringLiteral(" 荷重名称             荷重の値(kN)");
-    const QStringList expected = {
-        "",
-        QStringLiteral("*Z2階柱用 (合計荷重 575)"), rule, head, rule,
-        QStringLiteral(" 壁(W15下)                    12"),
-        QStringLiteral(" 大梁                        563"), "", "",
-        QStringLiteral("*Z1階柱用 (合計荷重 27)"), rule, head, rule,
-        QStringLiteral(" 壁(上)                       20"),
-        QStringLiteral(" 壁(W15上)                     7"), "", "",
-        QStringLiteral("*基礎用 (合計荷重 55)"), rule, head, rule,
-        QStringLiteral(" 床(事務室)                   50"),
-        QStringLiteral(" 積雪                          2"),
-        QStringLiteral(" 999                           1"), "", ""};
+    const QStringList expected = {"",
+                                  QStringLiteral("*Z2階柱用 (合計荷重 575)"),
+                                  rule,
+                                  head,
+                                  rule,
+                                  QStringLiteral(" 壁(W15下)                    12"),
+                                  QStringLiteral(" 大梁                        563"),
+                                  "",
+                                  "",
+                                  QStringLiteral("*Z1階柱用 (合計荷重 27)"),
+                                  rule,
+                                  head,
+                                  rule,
+                                  QStringLiteral(" 壁(上)                       20"),
+                                  QStringLiteral(" 壁(W15上)                     7"),
+                                  "",
+                                  "",
+                                  QStringLiteral("*基礎用 (合計荷重 55)"),
+                                  rule,
+                                  head,
+                                  rule,
+                                  QStringLiteral(" 床(事務室)                   50"),
+                                  QStringLiteral(" 積雪                          2"),
+                                  QStringLiteral(" 999                           1"),
+                                  "",
+                                  ""};
     EXPECT_EQ(Lines(), expected) << memo.toPlainText().toStdString();
 }
 
 TEST_F(ViewTextTest, WeightLabels) {
     SlabList[1].Room = QStringLiteral("倉庫");
     const std::pair<int, const char*> cases[] = {
-        {1001, "床(倉庫)"},  {2001, "柱(上)"},         {3001, "柱(下)"},    {4000, "大梁"},
-        {5002, "小梁"},      {6000, "壁(上)"},         {6015, "壁(W15上)"}, {7015, "壁(W15下)"},
+        {1001, "床(倉庫)"},     {2001, "柱(上)"},       {3001, "柱(下)"},    {4000, "大梁"},
+        {5002, "小梁"},         {6000, "壁(上)"},       {6015, "壁(W15上)"}, {7015, "壁(W15下)"},
         {8000, "プレース(上)"}, {9000, "プレース(下)"}, {10000, "追加荷重"}, {11000, "追加建物重量"},
-        {12000, "積雪"},     {13000, "13000"},         {-5, "-5"},          {1900, "1900"}};
+        {12000, "積雪"},        {13000, "13000"},       {-5, "-5"},          {1900, "1900"}};
     for (auto [code, label] : cases) EXPECT_EQ(WeightItemLabel(code), QString::fromUtf8(label)) << code;
 }
 
@@ -161,12 +176,17 @@ TEST_F(ViewTextTest, SeismicTable) {
     ASSERT_GE(lines.size(), 12);
     EXPECT_EQ(lines[1], QStringLiteral(" 建物の高さ(m)：6.50, 地域係数：1.00"));
     EXPECT_EQ(lines[2], QStringLiteral(" 建物の固有周期(sec)：0.195(X),0.200(Y)"));
-    EXPECT_EQ(lines[3], QStringLiteral(" 地盤種別：2種, 振動特性係数：0.800(X),1.000(Y)"));  // ground type 1 + 1
+    EXPECT_EQ(lines[3],
+              QStringLiteral(" 地盤種別：2種, 振動特性係数：0.800(X),1.000(Y)")); // ground type 1 + 1
     EXPECT_EQ(lines[5], QString(92, '-'));
     // Ci(X) = Z Rt Co Ai = 0.8 x 0.25 = 0.200, and 0.2 x ΣWi 200 = Qi 40.
-    EXPECT_EQ(lines[8], QStringLiteral(" Z2階柱用        200     200 0.400 1.250 1.250 0.200 0.250 0.200     40     40   2.00"));
+    EXPECT_EQ(lines[8],
+              QStringLiteral(
+                  " Z2階柱用        200     200 0.400 1.250 1.250 0.200 0.250 0.200     40     40   2.00"));
     // αi below 0.001 is a dash; Ki 0 leaves out both Ki columns (12 fewer).
-    EXPECT_EQ(lines[9], QStringLiteral(" Z1階柱用        300     500   -   1.000 1.000 0.160 0.200     80     80   3.00"));
+    EXPECT_EQ(
+        lines[9],
+        QStringLiteral(" Z1階柱用        300     500   -   1.000 1.000 0.160 0.200     80     80   3.00"));
     EXPECT_EQ(lines[10], QStringLiteral(" 基礎用          400     900"));
     EXPECT_EQ(lines[11], QString(92, '-'));
     EXPECT_EQ(lines.size(), 12);
@@ -181,7 +201,9 @@ TEST_F(ViewTextTest, SeismicTableWithCiEntered) {
     dlg.PutSeismicTable();
     EXPECT_EQ(Line(1), QStringLiteral("層せん断力係数の直接入力による"));
     EXPECT_EQ(Line(2), QStringLiteral(" 震度Kiは層せん断力Qiから逆算して求めた値を表わす"));
-    EXPECT_EQ(Line(6), QStringLiteral(" Z2階柱用        200     200 0.400 1.250 1.250 0.300 0.250 0.200     40     40   2.00"));
+    EXPECT_EQ(Line(6),
+              QStringLiteral(
+                  " Z2階柱用        200     200 0.400 1.250 1.250 0.300 0.250 0.200     40     40   2.00"));
 }
 
 TEST_F(ViewTextTest, SeismicTableOfTwinTowers) {
@@ -218,8 +240,10 @@ TEST_F(ViewTextTest, WindTable) {
     EXPECT_EQ(lines[2], QStringLiteral("Zb(m)：5, ZG(m)：350, α：0.15, H(m)：6.50"));
     EXPECT_EQ(lines[3], QStringLiteral("Er：0.90, Gf：2.20, E：1.78"));
     EXPECT_EQ(lines[4], QStringLiteral("Cf = Cpe1-Cpe2-Cpi (Cpe1 = 0.8kz, Cpe2 = -0.40, Cpi = 0.00)"));
-    EXPECT_EQ(lines[10], QStringLiteral(" Z2階柱用     6.5     900  0.95  1.20    20.0      15      15 ( 0.38)"));
-    EXPECT_EQ(lines[11], QStringLiteral(" Z1階柱用     3.5     800  0.90  1.10    40.0      25      40 ( 0.50)"));
+    EXPECT_EQ(lines[10],
+              QStringLiteral(" Z2階柱用     6.5     900  0.95  1.20    20.0      15      15 ( 0.38)"));
+    EXPECT_EQ(lines[11],
+              QStringLiteral(" Z1階柱用     3.5     800  0.90  1.10    40.0      25      40 ( 0.50)"));
     // Y: the top storey has no seismic shear, so no ratio.
     EXPECT_EQ(lines[18].right(8), QStringLiteral(" (  -  )"));
     EXPECT_EQ(lines[19].right(8), QStringLiteral(" ( 0.50)"));
@@ -237,7 +261,9 @@ TEST_F(ViewTextTest, WallTable) {
     ASSERT_GE(lines.size(), 10);
     // Storey Z2 (steel) ends after its kind; Z1: alpha = 1 / 0.8, R = 500 x 1 x 1 x 0.8 = 400.
     EXPECT_EQ(lines[7], QStringLiteral(" Z2     S "));
-    EXPECT_EQ(lines[8], QStringLiteral(" Z1     RC     2500     1200      300     1250     2500   1.250     2.500       5.000"));
+    EXPECT_EQ(lines[8],
+              QStringLiteral(
+                  " Z1     RC     2500     1200      300     1250     2500   1.250     2.500       5.000"));
     // Entered Ci: no ratio columns.
     GlobalOpt[kOptSeismicForce] = 1;
     dlg.ShowResultText();
@@ -280,10 +306,10 @@ TW9Set Eccentricity() {
 }
 TW9Set Drift() {
     TW9Set d(2);
-    d[1][0] = {300.0f, 0.036f, 18016.0f, 11408.2f, 1.579f, 1.0f, 1.0f / 8229.0f,
-               0.05f,  4000.0f, 4200.0f, 1.0f, 1.0f, 0.0f};
-    d[0][0] = {350.0f, 0.08f, 4801.0f, 11408.2f, 0.421f, 1.3f, 1.0f / 4380.0f,
-               0.06f, 123456.0f, 4200.0f, 1.0f, 1.0f, 0.0f};
+    d[1][0] = {300.0f, 0.036f,  18016.0f, 11408.2f, 1.579f, 1.0f, 1.0f / 8229.0f,
+               0.05f,  4000.0f, 4200.0f,  1.0f,     1.0f,   0.0f};
+    d[0][0] = {350.0f, 0.08f,     4801.0f, 11408.2f, 0.421f, 1.3f, 1.0f / 4380.0f,
+               0.06f,  123456.0f, 4200.0f, 1.0f,     1.0f,   0.0f};
     d[1][1] = d[1][0];
     d[0][1] = d[0][0];
     return d;
@@ -349,8 +375,8 @@ TEST_F(ViewTextTest, AllBasementTables) {
 }
 
 TEST_F(ViewTextTest, JudgeMarks) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "　　－"}, {1, "　　○"}, {2, "　　△"}, {-1, "　　×"}, {5, "　　　"}, {-2, "　　　"}};
+    const std::pair<int, const char*> cases[] = {{0, "　　－"}, {1, "　　○"},  {2, "　　△"},
+                                                 {-1, "　　×"}, {5, "　　　"}, {-2, "　　　"}};
     for (auto [code, mark] : cases) EXPECT_EQ(JudgeMark(code), QString::fromUtf8(mark)) << code;
 }
 
