@@ -20,8 +20,6 @@
 
 namespace kv6 {
 
-int16_t nRouteStat = 0;
-
 namespace {
 
 constexpr int kW5 = 5; // story seismic data

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -168,6 +169,17 @@ void TMainForm::BuildLayout() {
     MemoRslt = new QPlainTextEdit;
     MemoRslt->setObjectName("MemoRslt");
     MemoRslt->setReadOnly(true);
+    // The result tables are fixed-column text: a fixed-pitch Gothic in which
+    // a full-width character is two half-widths, and no wrapping.
+    {
+        QFont mono(QStringLiteral("IPAGothic"));
+        mono.setStyleHint(QFont::TypeWriter);
+        mono.setFixedPitch(true);
+        mono.setKerning(false);
+        mono.setPointSize(10);
+        MemoRslt->setFont(mono);
+        MemoRslt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
     PageControlView->addTab(MemoRslt, QStringLiteral("テクスト表示"));
 
     // Dock site of the mode panel, left of the views.

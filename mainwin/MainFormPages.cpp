@@ -326,6 +326,8 @@ void TMainForm::ShowTextPage() {
 
     if (!ViewTextDlg) return;
     TViewTextDlg& t = *ViewTextDlg;
+    t.MemoRslt = MemoRslt;
+    t.ClearMemo();
     for (QRadioButton* r : {t.RadRslt1, t.RadRslt2, t.RadRslt3})
         if (r) r->setEnabled(false);
     if (results) {

@@ -128,6 +128,7 @@ int32_t nLastSubBeamMark = -1;
 int32_t nLastSlabMark = -1;
 int16_t nZWall{};
 int16_t nJudgeStat{};
+int16_t nRouteStat{};
 int32_t nMaxBeamData1{};
 std::array<std::array<int32_t, 16>, 2> RouteJudge{};
 std::array<std::array<std::array<int16_t, 5>, 16>, 2> RouteJudge2{};

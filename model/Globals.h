@@ -392,6 +392,9 @@ extern int32_t nLastSlabMark;
 // ---------------------------------------------------------------------------
 extern int16_t nZWall;                                    // records of W8
 extern int16_t nJudgeStat;                                // 1 once RouteJudge and RouteJudge2 are filled
+// Route judgement of this session's last stress run (not kept in the
+// document): 1 judged, -1 refused (mixed framings or height), 0 not reached.
+extern int16_t nRouteStat;
 extern int32_t nMaxBeamData1;                             // largest girder work value of the self-weight step
 extern std::array<std::array<int32_t, 16>, 2> RouteJudge; // [dir][item]
 extern std::array<std::array<std::array<int16_t, 5>, 16>, 2> RouteJudge2; // [dir][item][k]

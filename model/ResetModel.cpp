@@ -287,6 +287,7 @@ void ResetRunValues() {
 void ResetRunState() {
     nZWall = 0;
     nJudgeStat = 0;
+    nRouteStat = 0;
     nCalcOpt = 0;
     nOptB = 0;
     nOptA = -1;

@@ -695,6 +695,54 @@ int ReadELoad(TELoadConsts& consts) {
     return flag;
 }
 
+std::vector<std::vector<TWeightItem>> ReadWeightItems() {
+    const int nF = StoryCount();
+    std::vector<std::vector<TWeightItem>> items(static_cast<size_t>(nF) + 1);
+    {
+        kv::TBinaryFile f;
+        OpenWork(f, kW5ELoad);
+        const int32_t n = f.ReadInt32();
+        const int64_t offset = ELoadTableOffset(nF, n);
+        if (n < 0 || offset > f.Size())
+            throw kv::EInOutError(kv::ioReadError, QStringLiteral("invalid breakdown count %1").arg(n),
+                                  f.FileName());
+        std::vector<int> counts(static_cast<size_t>(nF) + 1);
+        for (int& c : counts) c = std::max<int>(static_cast<int16_t>(f.ReadInt32() & 0xFFFF), 0);
+        int left = n;
+        for (int floor = 0; floor <= nF; ++floor) {
+            const int c = std::min(counts[static_cast<size_t>(floor)], left);
+            left -= c;
+            auto& list = items[static_cast<size_t>(floor)];
+            list.resize(static_cast<size_t>(c));
+            for (TWeightItem& it : list) {
+                it.Code = f.ReadInt32();
+                it.Value = f.ReadInt32();
+            }
+        }
+        f.Close();
+    }
+    TELoadConsts consts;
+    ReadELoad(consts);
+    return items;
+}
+
+void ReadStoryFile(int workFile, TWindHead* head) {
+    kv::TBinaryFile f;
+    OpenWork(f, workFile);
+    const int nF = StoryCount();
+    if (workFile == kW18WindLoad) {
+        TWindHead h{};
+        for (float& v : h) v = f.ReadSingle();
+        if (head) *head = h;
+        for (int floor = 0; floor <= nF; ++floor)
+            for (int k = 0; k <= 15; ++k) KaiStory[floor][k] = f.ReadSingle();
+    } else {
+        for (int k = 0; k <= 15; ++k)
+            for (int floor = 0; floor <= nF; ++floor) KaiStory[floor][k] = f.ReadSingle();
+    }
+    f.Close();
+}
+
 // ---------------------------------------------------------------------------
 // Older work files, braces, texts
 // ---------------------------------------------------------------------------

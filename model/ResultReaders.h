@@ -15,6 +15,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kv6 {
 
@@ -66,6 +67,26 @@ int ReadHenshin();
 // W5 story table into KaiStory; the five constants behind it into consts.
 // Returns the flag of the second part (items 16..30).
 int ReadELoad(TELoadConsts& consts);
+
+// One weight item of W5: its code (kind x 1000 + index, see WeightItemLabel
+// of the views) and its value in N (kN x 1000).
+struct TWeightItem {
+    int32_t Code = 0;
+    int32_t Value = 0;
+};
+// W5's weight breakdown, items[f] for floors 0..nF in the file's order.  A
+// floor's count comes from the low 16 bits of its count word; counts that
+// would run past the items the file holds are cut there.  Also fills
+// KaiStory as ReadELoad does (item 0 is each floor's total).
+std::vector<std::vector<TWeightItem>> ReadWeightItems();
+
+// Story table files into items 0..15 of KaiStory, floors 0..nF: W6 and W7
+// hold value after value (16 blocks of one Single per floor; W7's further
+// blocks are not read); W18 holds ten Singles (H, Zb, ZG, alpha, Er, Gf, E,
+// V0, q, reserved), given back in head when asked for, then the 16 values of
+// each floor, floor after floor.  A missing or short file raises.
+using TWindHead = std::array<float, 10>;
+void ReadStoryFile(int workFile, TWindHead* head = nullptr);
 
 // Work files W2 and W3 of older versions: lengths of the data parts in tenths
 // of what they were (x 10), rewritten in place; nothing when a file is missing.

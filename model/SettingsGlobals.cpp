@@ -39,6 +39,7 @@ int32_t nRankContents = 1;
 int32_t nGrayColor = 1;
 
 int32_t nUnitSystem = 1;
+int16_t nForceUnit = 1;
 std::array<int16_t, 5> AwFactor{250, 70, 180, 100, 200};
 
 QString strAppTitle = QStringLiteral("Kelvane Ver.6");

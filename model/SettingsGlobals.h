@@ -52,6 +52,7 @@ extern int32_t nGrayColor;
 
 // Fixed values set with the settings.
 extern int32_t nUnitSystem;             // unit-system code for the section program
+extern int16_t nForceUnit;              // force unit of the result views: 0 t, else kN
 extern std::array<int16_t, 5> AwFactor; // floor weight coefficients of the load calculation
 
 // Program identity and session state.

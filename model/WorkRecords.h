@@ -25,10 +25,13 @@ enum TWorkFileNo : int {
     kW3ColumnWork = 3,    // columns: data part and results
     kW4NodeWork = 4,      // nodes: head and values
     kW5ELoad = 5,         // story seismic forces (no fixed records, see below)
+    kW6StoryArea = 6,     // story column and wall areas: 16 value blocks
+    kW7ShearShare = 7,    // story shear share of the stress stage: 31 value blocks
     kW8ZWall = 8,         // walls on slabs
     kW9StoryCheck = 9,    // story eccentricity and drift blocks
     kW10RigidZone = 10,   // rigid-zone blocks of every frame
     kW17Panel = 17,       // joint strength ratios
+    kW18WindLoad = 18,    // wind loads: ten Singles, then 16 values per floor
     kW19BeamLb = 19,      // girder unbraced lengths
     kW20NodeWeight = 20,  // node weight deductions, then the columns under the nodes
     kW30SnowBeam = 30,    // snow case: girders
