@@ -385,11 +385,25 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     }
 
     // 4. The program writes n records of the kind's size.
+    std::vector<bool> dropped(static_cast<std::size_t>(n), false);
     const auto start = [&](const QString& file) {
         int code = 0;
         if (!StartMatProgram(spec.Wind, &code)) return false;
-        if (code != 0) RaiseIO(file, QStringLiteral("section-calculation program failed (%1)").arg(code));
+        if (code != 0) {
+            // The result file is gone or unfinished: no count may claim it.
+            setCount(0);
+            RaiseIO(file, QStringLiteral("section-calculation program failed (%1)").arg(code));
+        }
         return true;
+    };
+    // A short result file: the same.
+    const auto readFlags = [&](const QString& file, bool snow) {
+        try {
+            ReadFlags(spec, file, n, snow, dropped);
+        } catch (...) {
+            setCount(0);
+            throw;
+        }
     };
     if (!start(result)) {
         // No result file was written for the kind: no reader may look for one.
@@ -397,8 +411,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
         return -1;
     }
     // 5. Flags into check messages, drop marks.
-    std::vector<bool> dropped(static_cast<std::size_t>(n), false);
-    ReadFlags(spec, result, n, false, dropped);
+    readFlags(result, false);
 
     // 6. The snow case of girders and columns.
     if (snowKind) {
@@ -410,7 +423,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
             setCount(0);
             return -1;
         }
-        ReadFlags(spec, snowResult, n, true, dropped);
+        readFlags(snowResult, true);
     }
 
     // 7. Summaries of every record, dropped ones included.

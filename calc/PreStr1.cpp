@@ -231,8 +231,11 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                 // 0), the vertical load line of the long-term case: the
                 // girders bring their end reactions to the solver as their
                 // own member loads.
+                // Singles 1 and 2 are the girders' end reactions, vertical
+                // loads: the X node force (item 2) starts at nothing and
+                // takes only the node load and the added seismic shares.
                 item[0] = item[1] = v[0];
-                item[2] = v[2];
+                item[2] = 0.0f;
                 item[4] = v[4];
                 item[5] = v[5];
                 // The seismic weight of the point is its whole long-term

@@ -317,8 +317,15 @@ int TStr3D::Gauss(int mode, double* b) {
     if (mode <= 1) {
         if (bSparseStore) {
             // Partial elimination exists on the skyline only.
-            const TStr3DCholmod::TResult r =
+            TStr3DCholmod::TResult r =
                 mode < 0 ? TStr3DCholmod::TResult::Fallback : (Chol.Ordering = nOrdering, Chol.Factor(Sparse));
+            // The pivot rules are those of the skyline kernel's order: a
+            // matrix with a small eigenvalue may have a small pivot there that
+            // the library's order never shows, so it goes to the kernel
+            // (ten times the pivot limit leaves room for the estimate).
+            if (r == TStr3DCholmod::TResult::Ok && !Chol.bReusedFactor &&
+                SmallestEigenvalueEstimate(n, [this](double* v) { Chol.Solve(v); }) < 0.01)
+                r = TStr3DCholmod::TResult::Fallback;
             Stats.tAnalyse = Chol.tAnalyse;
             Stats.bReusedAnalysis = Chol.bReusedAnalysis;
             Stats.bReusedFactor = Chol.bReusedFactor;

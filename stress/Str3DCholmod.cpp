@@ -3,6 +3,40 @@
 // always answers Fallback, so the skyline kernel takes every matrix.
 #include "stress/Str3DCholmod.h"
 
+#include <cmath>
+#include <vector>
+
+double SmallestEigenvalueEstimate(int n, const std::function<void(double*)>& solve, int steps) {
+    if (n <= 0) return 0.0;
+    // A scattered start (a fixed linear congruential sequence in -1..1), so
+    // that no mode of the frame is left out of it by symmetry.
+    std::vector<double> x(static_cast<std::size_t>(n) + 1, 0.0), y;
+    uint32_t seed = 12345u;
+    for (int i = 1; i <= n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        x[static_cast<std::size_t>(i)] = (seed >> 8) * (2.0 / 16777216.0) - 1.0;
+    }
+    double mu = 0.0;
+    for (int k = 0; k < steps; ++k) {
+        double xx = 0.0;
+        for (int i = 1; i <= n; ++i) xx += x[static_cast<std::size_t>(i)] * x[static_cast<std::size_t>(i)];
+        if (!(xx > 0.0)) return 0.0;
+        y = x;
+        solve(y.data());
+        double xy = 0.0, yy = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            xy += x[static_cast<std::size_t>(i)] * y[static_cast<std::size_t>(i)];
+            yy += y[static_cast<std::size_t>(i)] * y[static_cast<std::size_t>(i)];
+        }
+        // The Rayleigh quotient of A^-1 grows towards 1 / lambda_min.
+        mu = std::max(mu, xy / xx);
+        if (!std::isfinite(yy) || !(yy > 0.0)) return 0.0;
+        const double scale = 1.0 / std::sqrt(yy);
+        for (int i = 1; i <= n; ++i) x[static_cast<std::size_t>(i)] = y[static_cast<std::size_t>(i)] * scale;
+    }
+    return mu > 0.0 ? 1.0 / mu : 0.0;
+}
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>

@@ -12,7 +12,16 @@
 #include "stress/Str3DSparse.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+// An estimate, from above, of the smallest eigenvalue of a symmetric
+// positive definite matrix of order n, by a few steps of inverse iteration
+// from a scattered start: solve(b) replaces b[1..n] by A^-1 b.  Every pivot
+// of a Cholesky factorisation in any order is at least the smallest
+// eigenvalue, so a matrix whose estimate lies well above the pivot limit
+// gives no small pivot in the skyline kernel's own order either.
+double SmallestEigenvalueEstimate(int n, const std::function<void(double*)>& solve, int steps = 4);
 
 class TStr3DCholmod {
 public:

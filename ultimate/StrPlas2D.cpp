@@ -362,8 +362,13 @@ void TStrPlas2D::Stiff(int m, double& c, double& s, double& len, int mode) {
         const double p3 = (3.0 * w - 1.0) * alB * (alA - 1.0);
         const double u0 = -(2.0 * w / lf) * (2.0 * alA + 1.0) * (alB - 1.0);
         const double u1 = (3.0 * w - 1.0) * alA * (alB - 1.0);
-        trk[0][0] = p0 / h, trk[0][1] = p1 / h, trk[0][2] = -p0 / h, trk[0][3] = p3 / h;
-        trk[1][0] = u0 / h, trk[1][1] = u1 / h, trk[1][2] = -u0 / h, trk[1][3] = 1.0;
+        // The end rotations of the beam between its end springs, in the
+        // engine's own signs (transverse displacement -s.ux + c.uy,
+        // rotations counter-clockwise): a rigid rotation of the member gives
+        // that rotation at both ends, whatever the springs.
+        const double u3 = alB * (3.0 * w + alA * (5.0 - 3.0 * w) + 1.0);
+        trk[0][0] = -p0 / h, trk[0][1] = p1 / h, trk[0][2] = p0 / h, trk[0][3] = p3 / h;
+        trk[1][0] = -u0 / h, trk[1][1] = u1 / h, trk[1][2] = u0 / h, trk[1][3] = u3 / h;
         return;
     }
 

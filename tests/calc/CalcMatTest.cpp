@@ -306,6 +306,8 @@ TEST_F(CalcMatTest, ProgramFailuresAndOldResults) {
     }
     EXPECT_FALSE(QFile::exists(WorkFileName(11)));
     EXPECT_TRUE(QFile::exists(WorkFileName(181)));
+    // No count claims records of a file that is not there.
+    EXPECT_EQ(DesignOptA[kDesRCBeamRecords], 0);
 
     // Fewer records than the blocks announced: the same error, not the
     // records of another member.
@@ -316,6 +318,7 @@ TEST_F(CalcMatTest, ProgramFailuresAndOldResults) {
     } catch (const kv::EInOutError& e) {
         EXPECT_EQ(e.FileName(), WorkFileName(11));
     }
+    EXPECT_EQ(DesignOptA[kDesRCBeamRecords], 0);
 
     // Program missing: -1, export kept, count 0.
     const kvtest::TEnvSetting noBin("KV_BIN_DIR", (kvtest::TempRoot() + "/nothing").toUtf8());

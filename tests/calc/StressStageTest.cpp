@@ -252,6 +252,10 @@ TEST_F(StressStage, NodeWeightIsTheWholeVerticalLoadLessTheDeduction) {
     // girders bring their reactions as member loads.
     const int uz = maps.NodeZDof[PointAt(1, 0, 0)];
     EXPECT_NEAR(LoadOn(calc.StrModel.Input.Cases[0].NodeLoads, uz), -10.0, 1e-6);
+    // The Y girders' reactions (Single 2) are no horizontal X force of the
+    // node: without node loads it carries none.
+    for (int ix = 0; ix <= 2; ++ix)
+        for (int iy = 0; iy <= 1; ++iy) EXPECT_EQ(NodeWork[ix][iy][2], 0.0f) << ix << "," << iy;
 
     // A point whose deduction exceeds its load weighs nothing (-80 kN is
     // not summed): 500 kN over the other five, x = 100 (0 + 2 . 6000 +

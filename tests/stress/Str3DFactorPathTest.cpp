@@ -206,3 +206,31 @@ TEST(Str3DFactorPath, VanishingRotationPivotIsRepairedOnEveryPath) {
     for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(twist[k], twist[3 + k]) << k;
     EXPECT_NE(twist[0], 0.0);
 }
+
+namespace {
+
+// A^-1 b for A = lo v v^T + hi w w^T, v and w orthonormal in the plane of
+// equations 1 and 2 (tilted by 0.01): the eigenvalues are lo and hi.
+void SolveTilted(double lo, double hi, double* b) {
+    const double c = 1.0 / std::sqrt(1.0 + 1e-4), s = 0.01 * c;
+    const double pv = c * b[1] + s * b[2], pw = -s * b[1] + c * b[2];
+    b[1] = c * pv / lo - s * pw / hi;
+    b[2] = s * pv / lo + c * pw / hi;
+}
+
+} // namespace
+
+TEST(SmallestEigenvalue, EstimateFindsTheSoftModeWhateverTheOrder) {
+    // A near mechanism whose small pivot shows in one elimination order only
+    // (pivots about 100 and 1 the one way, 1e6 and 1e-4 the other): the
+    // estimate sees the small eigenvalue, so the sparse path hands the
+    // matrix to the skyline kernel's rules.
+    const double est = SmallestEigenvalueEstimate(2, [](double* b) { SolveTilted(1e-4, 1e6, b); });
+    EXPECT_NEAR(est, 1e-4, 1e-6);
+    EXPECT_LT(est, 0.01);
+    // A stiff matrix stays on the library: the estimate is never below the
+    // smallest eigenvalue.
+    const double stiff = SmallestEigenvalueEstimate(2, [](double* b) { SolveTilted(50.0, 1e6, b); });
+    EXPECT_GE(stiff, 50.0 * (1 - 1e-9));
+    EXPECT_LT(stiff, 51.0);
+}

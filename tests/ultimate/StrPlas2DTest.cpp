@@ -669,3 +669,32 @@ TEST_F(StrPlas2DTest, CalcStartRunsThePlaneEngineForMethodZero) {
 }
 
 } // namespace
+
+// The girder's end rotations written to the step records: a rigid rotation
+// of the member gives that rotation at both ends and a rigid translation
+// none, whatever its end springs and pins.
+TEST_F(StrPlas2DTest, GirderEndRotationsFollowRigidMotions) {
+    TStrPlas2D e;
+    ASSERT_TRUE(e.Setup(PushPortal()));
+    struct Ends {
+        int codeA, codeB;
+        double spring;
+    };
+    for (const Ends& ends : {Ends{kPlasEndSpring, 0, 50.0}, Ends{0, kPlasEndSpring, 500.0},
+                             Ends{kPlasEndPin, kPlasEndSpring, 2000.0}, Ends{0, 0, 0.0}}) {
+        e.mcnd[3][0] = ends.codeA;
+        e.mcnd[3][1] = ends.codeB;
+        e.zbane[3] = ends.spring;
+        double c, s, len;
+        e.Stiff(3, c, s, len, -1);
+        const double th = 0.01;
+        const double rotate[4] = {0, th, th * len, th};
+        const double translate[4] = {1.0, 0, 1.0, 0};
+        for (int row = 0; row < 2; ++row) {
+            double q = 0, t = 0;
+            for (int k = 0; k < 4; ++k) q += e.trk[row][k] * rotate[k], t += e.trk[row][k] * translate[k];
+            EXPECT_NEAR(q, th, 1e-12) << ends.codeA << " " << ends.codeB << " row " << row;
+            EXPECT_NEAR(t, 0.0, 1e-12) << ends.codeA << " " << ends.codeB << " row " << row;
+        }
+    }
+}
