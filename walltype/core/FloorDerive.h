@@ -1,0 +1,16 @@
+#pragma once
+// What follows from the current floor's plan: the line marks of NodeView,
+// the number of main beams and the spans closed by beams.
+namespace kvw2 {
+
+// Plan position (mm) of grid point [ix, iy]: dir 0 X, dir 1 Y.  The axis
+// position, plus the point's offset when it is a node that was moved.
+float GetNodePos(int ix, int iy, int dir);
+
+// Derives NodeView items 0 and 3..7, nBeamCount, SpanList items 0..3,
+// nSpanList and nSpanFramed from the plan, drops patterns left on points
+// that no longer start a span (grid item 3 = -1) and sets nModMemb = 0.
+// Grid items naming rows beyond BeamInfo are skipped.
+void UpdateFloor();
+
+} // namespace kvw2
