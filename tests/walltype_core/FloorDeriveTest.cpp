@@ -158,3 +158,44 @@ TEST(WallFloorDerive, GridItemsBeyondTheTablesAreSkipped) {
 }
 
 } // namespace
+
+namespace {
+
+// A span of two X intervals whose middle bottom node is moved down, and a
+// sub-grid of one X division point (3 x 2 points) built straight.
+TEST(WallFitSubGrid, BottomLineFollowsTheMovedNode) {
+    TWallBuilding b;
+    b.Axes({3000, 3000}, {4000});
+    b.Rectangle(0, 0, 2, 1);
+    b.Move(1, 0, 0, -600);
+    UpdateFloor();
+    ASSERT_EQ(nSpanList, 0);
+
+    SubFrame pattern = EmptyPattern();
+    pattern.Data[2] = 1;
+    pattern.Data[3] = 0;
+    SubFrameWork work{};
+    work.MaxPoint = 5;
+    const float xs[3] = {0, 1500, 6000};
+    for (int i = 0; i < 3; ++i) {
+        work.SubGrid[i] = {xs[i], 0};
+        work.SubGrid[3 + i] = {xs[i], 4000};
+    }
+    std::array<int, 4> counts{};
+    FitSubGrid(0, pattern, work, false, counts);
+    EXPECT_EQ(counts, (std::array<int, 4>{1, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(work.SubGrid[1].y, 0.0f); // not applied
+
+    FitSubGrid(0, pattern, work, true, counts);
+    // The line x = 1500 meets the stretch (0, 0)-(3000, -600) at y = -300.
+    EXPECT_FLOAT_EQ(work.SubGrid[1].x, 1500.0f);
+    EXPECT_FLOAT_EQ(work.SubGrid[1].y, -300.0f);
+    EXPECT_FLOAT_EQ(work.SubGrid[4].y, 4000.0f); // the top is straight
+
+    // A node moved along its side bends nothing.
+    b.Move(1, 0, 200, 0);
+    FitSubGrid(0, pattern, work, false, counts);
+    EXPECT_EQ(counts, (std::array<int, 4>{0, 0, 0, 0}));
+}
+
+} // namespace

@@ -1,9 +1,12 @@
 #include "walltype/core/FloorDerive.h"
 
 #include "common/Geometry.h"
+#include "common/SubGrid.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace kvw2 {
 
@@ -49,7 +52,91 @@ bool ProperQuad(int i, int c, int j, int b) {
     return true;
 }
 
+kv::SinglePoint NodePoint(int ix, int iy) {
+    return kv::SinglePoint{GetNodePos(ix, iy, 0), GetNodePos(ix, iy, 1)};
+}
+
 } // namespace
+
+int FitSubGrid(int span, const kv::SubFrame& pattern, kv::SubFrameWork& work, bool apply, std::array<int, 4>& counts) {
+    counts = {0, 0, 0, 0};
+    if (span < 0 || span > nSpanList || span >= kSpanListCount) return 0;
+    const auto& sp = SpanList[span];
+    const int x1 = sp[0], x2 = sp[1], y1 = sp[2], y2 = sp[3];
+    if (x1 < 0 || y1 < 0 || x2 >= kMaxAxis || y2 >= kMaxAxis || x1 > x2 || y1 > y2) return 0;
+
+    // The sides by their grid points from the lower or left corner.
+    struct Side {
+        bool alongX;
+        int fixed, from, to;
+    };
+    const std::array<Side, 4> sides{Side{true, y1, x1, x2}, Side{true, y2, x1, x2}, Side{false, x1, y1, y2},
+                                    Side{false, x2, y1, y2}};
+    auto at = [](const Side& s, int k) { return s.alongX ? NodePoint(k, s.fixed) : NodePoint(s.fixed, k); };
+    auto isNode = [](const Side& s, int k) {
+        return (s.alongX ? NodeInfo[k][s.fixed] : NodeInfo[s.fixed][k])[kNodeState] != -1;
+    };
+
+    // 1. Intermediate nodes off the straight side.
+    for (int k = 0; k < 4; ++k) {
+        const Side& s = sides[k];
+        if (s.to - s.from <= 1) continue;
+        const kv::SinglePoint a = at(s, s.from), b = at(s, s.to);
+        const float len = kv::SegmentLength(a.x, a.y, b.x, b.y);
+        for (int m = s.from + 1; m < s.to; ++m) {
+            if (!isNode(s, m)) continue;
+            const kv::SinglePoint p = at(s, m);
+            if (!kv::IsOnSegment(p.x, p.y, a.x, a.y, b.x, b.y, len)) ++counts[k];
+        }
+    }
+
+    // 2. Each bent side's sub-grid lines move onto its stretches.
+    if (!apply || counts[0] + counts[1] + counts[2] + counts[3] <= 0) return 0;
+    int n = 0, m = 0;
+    if (!kv::SubGridMatches(pattern, work, n, m)) return 0;
+    for (int k = 0; k < 4; ++k) {
+        if (counts[k] <= 0) continue;
+        const Side& s = sides[k];
+        std::vector<kv::SinglePoint> ends{at(s, s.from)};
+        for (int g = s.from + 1; g <= s.to; ++g)
+            if (g == s.to || isNode(s, g)) ends.push_back(at(s, g));
+        // Line d runs from the point on this side to its counterpart.
+        const int lines = s.alongX ? n : m;
+        std::array<int, kv::kMaxSideDivisions> own{}, other{};
+        for (int d = 0; d < lines; ++d) {
+            switch (k) {
+            case 0:
+                own[d] = kv::SubPointIndex(d + 1, 0, n), other[d] = kv::SubPointIndex(d + 1, m + 1, n);
+                break;
+            case 1:
+                own[d] = kv::SubPointIndex(d + 1, m + 1, n), other[d] = kv::SubPointIndex(d + 1, 0, n);
+                break;
+            case 2:
+                own[d] = kv::SubPointIndex(0, d + 1, n), other[d] = kv::SubPointIndex(n + 1, d + 1, n);
+                break;
+            default:
+                own[d] = kv::SubPointIndex(n + 1, d + 1, n), other[d] = kv::SubPointIndex(0, d + 1, n);
+                break;
+            }
+        }
+        std::array<bool, kv::kMaxSideDivisions> moved{};
+        for (size_t t = 0; t + 1 < ends.size(); ++t) {
+            const kv::SinglePoint a = ends[t], b = ends[t + 1];
+            const float len = kv::SegmentLength(a.x, a.y, b.x, b.y);
+            for (int d = 0; d < lines; ++d) {
+                if (moved[d]) continue;
+                kv::SinglePoint& p = work.SubGrid[own[d]];
+                const kv::SinglePoint q = work.SubGrid[other[d]];
+                float x = 0.0f, y = 0.0f;
+                if (!kv::GetCrossPoint(x, y, p.x, p.y, q.x, q.y, a.x, a.y, b.x, b.y)) continue;
+                if (!kv::IsOnSegment(x, y, a.x, a.y, b.x, b.y, len)) continue;
+                p = kv::SinglePoint{std::trunc(x), std::trunc(y)};
+                moved[d] = true;
+            }
+        }
+    }
+    return 0;
+}
 
 float GetNodePos(int ix, int iy, int dir) {
     const GridPoint& g = NodeInfo[ix][iy];
