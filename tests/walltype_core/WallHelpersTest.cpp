@@ -171,3 +171,19 @@ TEST(WallHelpers, ScramblingTwiceRestoresTheBytes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WallHelpers, FontAngleKeepsTheOtherAttributes) {
+    kv::TFont font;
+    font.Bold = true;
+    font.Height = -14;
+    SetFontAngle(font, 45.67f);
+    EXPECT_EQ(font.Angle, 456);
+    EXPECT_TRUE(font.Bold);
+    EXPECT_EQ(font.Height, -14);
+    SetFontAngle(font, 0);
+    EXPECT_EQ(font.Angle, 0);
+}
+
+} // namespace

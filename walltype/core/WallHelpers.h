@@ -1,6 +1,7 @@
 #pragma once
 // Small routines that the main window, the dialogs, the calculation and the
 // report of the wall-type edition share.
+#include "common/FontAngle.h"
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
 #include "platform/Scramble.h"
@@ -18,6 +19,7 @@ using kv::GetDivPoint;
 using kv::IntToBool;
 using kv::RunAndWait;
 using kv::ScrambleBuffer;
+using kv::SetFontAngle;
 
 // Check ratio: below 0.001 empty; up to 9.99 "%4.2f" with "*" from 1 on;
 // above 9.99 "9.99*".
