@@ -3,6 +3,7 @@
 #include "walltype/core/FloorData.h"
 
 #include "platform/BinaryFile.h"
+#include "platform/IOResult.h"
 #include "support/TestEnv.h"
 #include "support/WallFixture.h"
 
@@ -222,6 +223,17 @@ TEST_F(FloorDataTest, FloorFileIsReplacedOnlyWhenComplete) {
     // A missing floor file raises the I/O error; the floor stays.
     EXPECT_THROW(LoadFloor(5, 1), kv::EInOutError);
     EXPECT_EQ(KaiBasic[3], 650);
+    EXPECT_FALSE(FileVar1.IsOpen());
+
+    // A floor file shorter than its counts: the read error with the file.
+    QFile::resize(path, written.size() - 30);
+    KaiBasic[3] = 42;
+    const kv::TIOResult r = kv::TIOResult::Of([] { LoadFloor(2, 1); });
+    ASSERT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Message().startsWith(QStringLiteral("入出力エラー: ファイルを読み込めませんでした。")))
+        << r.Message().toStdString();
+    EXPECT_TRUE(r.Message().contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(KaiBasic[3], 42);
     EXPECT_FALSE(FileVar1.IsOpen());
 }
 
