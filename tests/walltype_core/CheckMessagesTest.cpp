@@ -54,16 +54,21 @@ TEST(WallCheckMessages, TextsCarryClassAndLocation) {
     b.AxisName(0, 3, QStringLiteral("XA")).AxisName(1, 2, QStringLiteral("YC"));
     b.Floors({"1F", "2F", "RF"});
     AddCheckMessage(111, 1, 3, 2, -15);
-    EXPECT_EQ(TextOf(1), QStringLiteral("[致命的エラー] 壁の上部に梁がありません。 ( XAフレーム / RF階 / 識別番号15 )"));
+    EXPECT_EQ(TextOf(1),
+              QStringLiteral("[致命的エラー] 壁の上部に梁がありません。 ( XAフレーム / RF階 / 識別番号15 )"));
     AddCheckMessage(103, -1, -1, -1, -1);
     EXPECT_EQ(TextOf(2), QStringLiteral("[致命的エラー] 梁リストが定義されていません。"));
     AddCheckMessage(118, -1, -1, 1, -1);
-    EXPECT_EQ(TextOf(3), QStringLiteral("[適用範囲外] 強度が18(N/mm2)を下回るコンクリートが使用されています。 ( 2F階 )"));
+    EXPECT_EQ(
+        TextOf(3),
+        QStringLiteral("[適用範囲外] 強度が18(N/mm2)を下回るコンクリートが使用されています。 ( 2F階 )"));
     // A frame index: nY = 2, so index 6 is X axis 3 (direction 1).
     AddCheckMessage(116, 2, 6, 0, 2);
     EXPECT_EQ(MsgList[4][1], 1);
     EXPECT_EQ(MsgList[4][2], 3);
-    EXPECT_EQ(TextOf(4), QStringLiteral("[警告] 梁の端部に接続する有効な耐力壁がないため荷重を直交梁に伝達します。 ( XAフレーム / 1F階 / YC軸 )"));
+    EXPECT_EQ(TextOf(4),
+              QStringLiteral("[警告] 梁の端部に接続する有効な耐力壁がないため荷重を直交梁に伝達します。 ( "
+                             "XAフレーム / 1F階 / YC軸 )"));
     AddCheckMessage(231, -1, -1, -1, -1);
     EXPECT_TRUE(TextOf(5).startsWith(QStringLiteral("[注意] ")));
     AddCheckMessage(521, -1, -1, -1, -1);

@@ -18,9 +18,7 @@ namespace {
 
 class FloorDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        strWorkBase = QDir(kvtest::TempRoot()).filePath(QStringLiteral("KVE1"));
-    }
+    void SetUp() override { strWorkBase = QDir(kvtest::TempRoot()).filePath(QStringLiteral("KVE1")); }
 
     // A floor with beams, a pattern, spans, sections and member loads.
     static void BuildFloor(TWallBuilding& b) {
@@ -57,8 +55,8 @@ protected:
         FileVar1.Close();
     }
 
-    static qint64 ExpectedLength(int nx, int ny, int beams, int patterns, int spans, int rows, int names, int loads,
-                                 int nameWidth) {
+    static qint64 ExpectedLength(int nx, int ny, int beams, int patterns, int spans, int rows, int names,
+                                 int loads, int nameWidth) {
         return 70 + qint64(nx + 1) * (ny + 1) * 50 + 2 + (beams + 1) * 90 + 2 + (patterns + 1) * 1348 + 2 +
                (spans + 1) * 10 + 2 + (rows + 1) * 90 + 4 + nameWidth * names + 2 + (loads + 1) * 149 + 10;
     }

@@ -23,10 +23,10 @@ TEST(WallHelpers, RatioAngleAndRealTexts) {
         const char* ratio;
         const char* angle;
     };
-    for (const Case c : {Case{1.0f, "1.00*", "1/1*"}, Case{0.999f, "1.00", "1/0*"}, Case{10.0f, "9.99*", "1/10*"},
-                         Case{0.0005f, "", "1/9999"}, Case{250.0f, "9.99*", "1/250*"},
-                         Case{250.5f, "9.99*", "1/250"}, Case{0.05f, "0.05", "1/9999"},
-                         Case{10000.0f, "9.99*", "1/9999"}}) {
+    for (const Case c :
+         {Case{1.0f, "1.00*", "1/1*"}, Case{0.999f, "1.00", "1/0*"}, Case{10.0f, "9.99*", "1/10*"},
+          Case{0.0005f, "", "1/9999"}, Case{250.0f, "9.99*", "1/250*"}, Case{250.5f, "9.99*", "1/250"},
+          Case{0.05f, "0.05", "1/9999"}, Case{10000.0f, "9.99*", "1/9999"}}) {
         QString r, a;
         RatioToStr(r, c.x);
         AngleToStr(a, c.x);

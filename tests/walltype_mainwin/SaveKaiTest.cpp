@@ -1,11 +1,10 @@
 // Writing a floor back: the current floor only when its plan changed (after
 // the derivation when members changed), an explicit floor always; floor 0's
 // file is there from the start.
-#include "walltype/mainwin/ZelEditW1.h"
-
 #include "support/WallFixture.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -90,7 +90,8 @@ constexpr MessageCode kCodes[] = {
 };
 
 const MessageCode* FindCode(int code) {
-    const auto it = std::find_if(std::begin(kCodes), std::end(kCodes), [code](const MessageCode& m) { return m.code == code; });
+    const auto it = std::find_if(std::begin(kCodes), std::end(kCodes),
+                                 [code](const MessageCode& m) { return m.code == code; });
     return it == std::end(kCodes) ? nullptr : &*it;
 }
 
@@ -167,8 +168,8 @@ void CheckMessageText(int row, QString& text) {
         text += QStringLiteral(" ( 計%1件 )").arg(e[1] - 1000);
     } else if (e[1] != -1 && e[2] != -1 && e[3] != -1) {
         const bool onX = e[1] == 1;
-        text += QStringLiteral(" ( ") + AxisName(onX ? 0 : kYAxisNameBase, e[2]) + QStringLiteral("フレーム") +
-                QStringLiteral(" / ") + FloorName(e[3]) + QStringLiteral("階");
+        text += QStringLiteral(" ( ") + AxisName(onX ? 0 : kYAxisNameBase, e[2]) +
+                QStringLiteral("フレーム") + QStringLiteral(" / ") + FloorName(e[3]) + QStringLiteral("階");
         if (e[4] < 0)
             text += QStringLiteral(" / 識別番号%1 )").arg(-e[4]);
         else

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kSlabBytes = 64;
 constexpr int kSubBeams = 40;
-constexpr int kMaxNames = kListCount;   // 51 section names
+constexpr int kMaxNames = kListCount; // 51 section names
 constexpr int kCommentWidth = 21;
 constexpr int kTrailerWords = 5;
 

@@ -12,7 +12,7 @@ namespace kvw2 {
 
 namespace {
 
-constexpr int kCanti = 1000;  // a side on an axis named "*"
+constexpr int kCanti = 1000; // a side on an axis named "*"
 constexpr int kMaxSpanCells = 10;
 
 bool IsMovedNode(int x, int y) {
@@ -33,10 +33,10 @@ bool ProperQuad(int i, int c, int j, int b) {
     for (int x = i; x <= c && !moved; ++x) moved = IsMovedNode(x, j) || IsMovedNode(x, b);
     for (int y = j; y <= b && !moved; ++y) moved = IsMovedNode(i, y) || IsMovedNode(c, y);
     if (!moved) return true;
-    const float x1 = GetNodePos(i, j, 0), y1 = GetNodePos(i, j, 1);   // lower left
-    const float x2 = GetNodePos(c, j, 0), y2 = GetNodePos(c, j, 1);   // lower right
-    const float x3 = GetNodePos(c, b, 0), y3 = GetNodePos(c, b, 1);   // upper right
-    const float x4 = GetNodePos(i, b, 0), y4 = GetNodePos(i, b, 1);   // upper left
+    const float x1 = GetNodePos(i, j, 0), y1 = GetNodePos(i, j, 1); // lower left
+    const float x2 = GetNodePos(c, j, 0), y2 = GetNodePos(c, j, 1); // lower right
+    const float x3 = GetNodePos(c, b, 0), y3 = GetNodePos(c, b, 1); // upper right
+    const float x4 = GetNodePos(i, b, 0), y4 = GetNodePos(i, b, 1); // upper left
     const float bottom = kv::SegmentLength(x1, y1, x2, y2);
     const float top = kv::SegmentLength(x4, y4, x3, y3);
     const float left = kv::SegmentLength(x1, y1, x4, y4);
@@ -58,7 +58,8 @@ kv::SinglePoint NodePoint(int ix, int iy) {
 
 } // namespace
 
-int FitSubGrid(int span, const kv::SubFrame& pattern, kv::SubFrameWork& work, bool apply, std::array<int, 4>& counts) {
+int FitSubGrid(int span, const kv::SubFrame& pattern, kv::SubFrameWork& work, bool apply,
+               std::array<int, 4>& counts) {
     counts = {0, 0, 0, 0};
     if (span < 0 || span > nSpanList || span >= kSpanListCount) return 0;
     const auto& sp = SpanList[span];
@@ -219,7 +220,8 @@ void UpdateFloor() {
             if (V(c, b)[5] == 0 || V(c, b)[6] == 0) continue;
             const bool bottom = V(i, j)[3] >= kCanti, top = V(i, b)[3] >= kCanti;
             const bool left = V(i, j)[4] >= kCanti, right = V(c, j)[4] >= kCanti;
-            if (int(bottom) + int(top) + int(left) + int(right) > 2 || (bottom && top) || (left && right)) continue;
+            if (int(bottom) + int(top) + int(left) + int(right) > 2 || (bottom && top) || (left && right))
+                continue;
             bool inside = false;
             for (int x = i + 1; x < c && !inside; ++x)
                 for (int y = j + 1; y < b && !inside; ++y) {

@@ -17,7 +17,8 @@ float GetNodePos(int ix, int iy, int dir);
 // span from pattern) ending on a bent side are moved onto the side's
 // stretches between its nodes (whole mm).  The counts are the result; the
 // return value means nothing.
-int FitSubGrid(int span, const kv::SubFrame& pattern, kv::SubFrameWork& work, bool apply, std::array<int, 4>& counts);
+int FitSubGrid(int span, const kv::SubFrame& pattern, kv::SubFrameWork& work, bool apply,
+               std::array<int, 4>& counts);
 
 // Derives NodeView items 0 and 3..7, nBeamCount, SpanList items 0..3,
 // nSpanList and nSpanFramed from the plan, drops patterns left on points

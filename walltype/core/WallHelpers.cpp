@@ -67,7 +67,8 @@ void MakeReportHeader(bool certified, QString& header, QString& started, int& re
     header = title + QStringLiteral(" Ver.") + version;
     auto stamps = [&] {
         started = QStringLiteral("計算開始 ") + kv::StampToStr(nCalcStartDate, nCalcStartTime);
-        if (nCalcEndDate > 0) ended = QStringLiteral("計算終了 ") + kv::StampToStr(nCalcEndDate, nCalcEndTime);
+        if (nCalcEndDate > 0)
+            ended = QStringLiteral("計算終了 ") + kv::StampToStr(nCalcEndDate, nCalcEndTime);
     };
     if (!certified) {
         if (!strProjectName.isEmpty()) header += QLatin1Char('/') + strProjectName;
@@ -93,7 +94,8 @@ void MakeReportHeader(bool certified, QString& header, QString& started, int& re
         header += QStringLiteral("/適用範囲外");
     else
         header += QLatin1Char('/') + cert1 + QLatin1Char('/') + cert2;
-    header += strProjectName.isEmpty() ? QStringLiteral("/工事名称：未指定") : QLatin1Char('/') + strProjectName;
+    header +=
+        strProjectName.isEmpty() ? QStringLiteral("/工事名称：未指定") : QLatin1Char('/') + strProjectName;
     if (nCalcStartDate > 0) stamps();
 }
 
