@@ -30,10 +30,6 @@ void FixedSymbol(kv::TCanvas& canvas, int x, int y) {
 
 } // namespace
 
-void SetFontAngle(kv::TFont& font, float angle) {
-    font.Angle = static_cast<int>(angle * 10.0f);
-}
-
 void DrawTextOnLine(kv::TCanvas& canvas, bool vertical, int x1, int y1, int x2, int y2, int offset,
                     int charWidth, const QString& text) {
     // Half the text's width; the length counts bytes as the text is stored.

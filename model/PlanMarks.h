@@ -2,15 +2,14 @@
 // Marks drawn on the plan, the frame views and the report drawings: turned
 // fonts, a text written along a member, the pin marks at a member's ends and
 // the support symbols of a node.  Pixels, y growing downward.
+#include "common/FontAngle.h"
 #include "platform/Canvas.h"
 
 #include <QString>
 
 namespace kv6 {
 
-// Turns the font to angle degrees counter-clockwise (stored in tenths of a
-// degree, cut to an integer); 0 gives upright text again.
-void SetFontAngle(kv::TFont& font, float angle);
+using kv::SetFontAngle;
 
 // Writes text centred along the segment (x1, y1)-(x2, y2).  vertical false:
 // read left to right, nothing for a vertical segment, offset moves the text

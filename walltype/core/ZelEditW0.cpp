@@ -136,8 +136,6 @@ BeamRow EmptyBeamRow() {
     return row;
 }
 
-namespace {
-
 // An empty floor-framing pattern: no divisions, no sub-beams, no slab marks.
 SubFrame EmptyPattern() {
     SubFrame p{};
@@ -150,8 +148,6 @@ SubFrame EmptyPattern() {
     p.Slab.fill(-1); // the byte 255
     return p;
 }
-
-} // namespace
 
 void ResetModelTables(int nKeep) {
     const bool keepSlabs = nKeep == 1 || nKeep == 3;

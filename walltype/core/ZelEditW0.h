@@ -244,6 +244,9 @@ void GrowBeamCapacity(int nBeam);
 
 // The empty placed-beam row.
 BeamRow EmptyBeamRow();
+// The empty floor-framing pattern (Data[23] = -1, sub-beam ends and marks
+// -1, every slab mark the byte 255).
+SubFrame EmptyPattern();
 
 // Claims this run's work base in the private work folder (for the time of
 // day secondsOfDay, or now when it is negative) and sets strWorkDir,

@@ -2,8 +2,11 @@
 
 #include "common/Archive.h"
 #include "common/CommandGuard.h"
+#include "platform/IOResult.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QAction>
@@ -107,7 +110,8 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
         kv::ShowError(QStringLiteral("作業フォルダを作成できません: ") + error);
         return;
     }
-    WriteFloorFile(0);
+    if (const kv::TIOResult written = kv::TIOResult::Of([this] { SaveKai(0); }); !written)
+        kv::ShowIOError(written, QStringLiteral("FormCreate"));
 
     // 17: temporary folder and the archiver, looked up only where the suite
     // installs its programs.
@@ -408,8 +412,20 @@ bool TMainForm::ReadDataFile(const QString&) {
 }
 void TMainForm::AfterOpen(const QString&) {}
 void TMainForm::AddRecentFile(const QString&) {}
-void TMainForm::WriteFloorFile(int) {}
-void TMainForm::UpdateFloor() {}
+void TMainForm::UpdateFloor() {
+    kvw2::UpdateFloor();
+}
+
+void TMainForm::SaveKai(int nKai) {
+    if (nKai == -1) {
+        if (nModGeom <= 0) return;
+        // The span list and the pattern count must be current before writing.
+        if (nModMemb > 0) UpdateFloor();
+        nKai = nCurKai;
+    }
+    kvw2::WriteFloorFile(nKai);
+    nModGeom = 0;
+}
 void TMainForm::UpdateScale() {}
 void TMainForm::ReDraw() {
     if (ScrollBox1) ScrollBox1->update();

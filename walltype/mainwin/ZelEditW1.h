@@ -110,8 +110,12 @@ public:
     bool ReadDataFile(const QString& path);
     void AfterOpen(const QString& path);
     void AddRecentFile(const QString& path);
-    void WriteFloorFile(int floor);
+    // Derives the current floor's line marks, beam count and spans.
     void UpdateFloor();
+    // Writes a floor file back.  -1: the current floor, only when nModGeom
+    // > 0, after UpdateFloor when nModMemb > 0; an explicit floor always.
+    // The file is replaced only when complete; raises EInOutError.
+    void SaveKai(int nKai);
     void UpdateScale();
     void ReDraw();
     void SetStat();
