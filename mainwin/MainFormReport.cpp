@@ -50,7 +50,7 @@ void TMainForm::Preview1Click() {
     // The pages are laid out for the printer the print would use.
     const QString printer = PrintingDlg && !PrintingDlg->ADevice.isEmpty() ? PrintingDlg->ADevice
                                                                            : kv::DefaultPrinterName();
-    const kv::TPageMetrics m = kv::PrinterMetrics(printer);
+    const kv::TPageMetrics m = kv::PrinterMetrics(printer, PrintingDlg ? &PrintingDlg->PageLayout : nullptr);
     const int keep = nCurKai;
     int result = 0;
     {
