@@ -88,4 +88,17 @@ TEST_F(MainFormTest, SampleDiagnosisWritesTheSummaryAndStartsTheProgram) {
         qputenv("KV_BIN_DIR", oldBin);
 }
 
+// A missing work file ends the preparation as failed after the I/O message.
+TEST(ReportPreparationTest, MissingWorkFileFailsWithItsMessage) {
+    kvtest::FreshModel();
+    kvtest::SetSpans({6000}, {5000});
+    kvtest::SetFloors({0, 3500, 3500});
+    kv::TBoxAnswerer boxes;
+    ResetCompanionServices();
+    QFile::remove(ReportSummaryFile());
+    EXPECT_FALSE(CompanionServices().StartRep());
+    EXPECT_FALSE(boxes.Boxes().empty());
+    EXPECT_FALSE(QFile::exists(ReportSummaryFile()));
+}
+
 } // namespace
