@@ -3,12 +3,14 @@
 // protocol (hand-over file, registry values, the window set aside while the
 // program runs, the read-back of what it reported).
 #include "common/CommandGuard.h"
+#include "dialogs/InpReport.h"
 #include "mainwin/Commands.h"
 #include "mainwin/Companions.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/HandOver.h"
+#include "model/MakeReport.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "platform/MessageBox.h"
@@ -41,19 +43,31 @@ const QString kStartFailed = QStringLiteral("プロセスの起動に失敗し�
 const QString kRegistryFailed =
     QStringLiteral("設定値をレジストリに書き込めなかったため、プログラムを起動できません。");
 
-// The preparations and services of the result views are not part of this
-// program yet: the summary and the energy-method results report a failure
-// instead of handing over results that were never computed.
+// The energy-method results are not part of this program yet: the
+// preparation reports a failure instead of handing over results that were
+// never computed.
 bool NoPreparation() {
     return false;
 }
 
+// The seismic-diagnosis summary W76; a file error shows the I/O message and
+// ends the preparation as failed.
+bool PrepareReportSummary() {
+    try {
+        TMakeReport engine;
+        return engine.StartRep();
+    } catch (const kv::EInOutError& e) {
+        kv::ShowIOError(TIOResult::From(e), QStringLiteral("StartRep"));
+        return false;
+    }
+}
+
 TCompanionServices DefaultServices() {
     TCompanionServices s;
-    s.StartRep = NoPreparation;
+    s.StartRep = PrepareReportSummary;
     s.StartEng = NoPreparation;
     s.MakeEchoPrint = [] {};
-    s.EditReportInfo = [](QWidget*) { return false; };
+    s.EditReportInfo = [](QWidget* owner) { return kv6::EditReportInfo(owner); };
     s.RunAndWait = [](const QString& program, const QStringList& arguments) {
         return kv::RunAndWait(program, arguments);
     };
