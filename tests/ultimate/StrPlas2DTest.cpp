@@ -405,10 +405,10 @@ TEST_F(StrPlas2DTest, WallColumnWithoutShearAreaOrWithAPinnedEnd) {
         double kAA, kAB, kBB; // end rotation terms by hand (NaN: only checked for invariants)
     };
     const double nan = std::nan("");
-    for (const TCase& t : {TCase{0.05, 0.0, 1.0, 0, 0, 3 * ei / l}, TCase{0.1, 1.0, 0.0, 3 * ei / l, 0, 0},
-                           TCase{0.0, 1.0, 1.0, 4 * ei / l, 2 * ei / l, 4 * ei / l},
-                           TCase{4000, 0.0, 0.0, 0, 0, 0}, TCase{4000, 0.0, 0.4, nan, nan, nan},
-                           TCase{0.05, 0.3, 0.0, nan, nan, nan}}) {
+    for (const TCase& t :
+         {TCase{0.05, 0.0, 1.0, 0, 0, 3 * ei / l}, TCase{0.1, 1.0, 0.0, 3 * ei / l, 0, 0},
+          TCase{0.0, 1.0, 1.0, 4 * ei / l, 2 * ei / l, 4 * ei / l}, TCase{4000, 0.0, 0.0, 0, 0, 0},
+          TCase{4000, 0.0, 0.4, nan, nan, nan}, TCase{0.05, 0.3, 0.0, nan, nan, nan}}) {
         SCOPED_TRACE(testing::Message() << t.as << " " << t.rA << " " << t.rB);
         w.As = t.as;
         in.Members = {w};
