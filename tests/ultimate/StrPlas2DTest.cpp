@@ -259,6 +259,34 @@ TEST_F(StrPlas2DTest, TwoPointCurveCracksThenYieldsOrJumpsToYield) {
     }
 }
 
+// A yield-stiffness line that gives no positive alpha, or a secant M* / alpha
+// that does not lie above the crack moment, leaves the end with the ratio
+// it had after its first break (0.5 here): the deflection from crack to
+// yield is that of a base spring with a = 0.5, never one of a negative or
+// infinite ratio.
+TEST_F(StrPlas2DTest, TwoPointCurveWithoutAUsableYieldStiffnessKeepsTheRatio) {
+    const double my = PushHandCurveAt(1000);
+    for (double alpha : {-0.3, 0.0, 5.0}) {
+        SCOPED_TRACE(alpha);
+        TPlasInput2D in = PushCantilever(200, 0.5);
+        in.Breaks[0].Bending.Count = {2, 0, 2, 0};
+        in.Breaks[0].Bending.Moment = {200, 200, 0, 0, 600, 600, 0, 0};
+        in.Breaks[0].Bending.Ratio = {0.5, 1e-4, 0, 0, 0, 0, 0, 0};
+        TPlasMNBlock b = PushHandCurve();
+        b[kPlasMNCrack + 1] = 20000; // M_c = 200 kN m
+        b[kPlasMNStiffness + 1] = alpha;
+        in.Columns = {{1, {2, 2}, 1000.0, {b, b}}};
+        const TRun r = Run(in);
+        ASSERT_GE(r.summary.LastStep, 2);
+        EXPECT_NEAR(LoadAt(r, 1), 50.0, 1e-6);
+        EXPECT_NEAR(LoadAt(r, 2), my / 400.0, 1e-6);
+        const double a = 0.5, l3 = 400.0 * 400.0 * 400.0;
+        const double flex = l3 / (3 * kEI) + l3 * (1 - a) / (6 * kEI * a);
+        const double dd = r.steps[1].Levels.Displacement[0] - r.steps[0].Levels.Displacement[0];
+        EXPECT_NEAR(dd, (LoadAt(r, 2) - 50.0) * flex, 1e-6);
+    }
+}
+
 // A cantilever pushed by a horizontal load H and a vertical load 10 H at
 // the top, with 400 kN before the push-over: the axial force grows with the
 // moment along N = 400 + 10 M / (400 cm), which meets a flat curve M = 150
@@ -352,6 +380,74 @@ TEST_F(StrPlas2DTest, WallDeformationRowsVanishForRigidMotions) {
         if (rB >= 1.0) {
             for (int k = 0; k < 6; ++k) EXPECT_EQ(e.trk[1][k], 0.0);
         }
+    }
+}
+
+// The equivalent column of a panel without shear area (0.1 cm2 or less:
+// no shear flexibility) and with a pinned end (ratio 0): the stiffness of a
+// beam fixed at one end and pinned at the other, 3 EI / L, 3 EI / L^2,
+// 3 EI / L^3; both ends elastic give 4 EI / L, 2 EI / L, 12 EI / L^3; both
+// pinned leave only the axial term.  Every case is finite, symmetric and
+// gives no force for a rigid translation or rotation.
+TEST_F(StrPlas2DTest, WallColumnWithoutShearAreaOrWithAPinnedEnd) {
+    TPlasInput2D in;
+    in.Control = PushControl(0);
+    in.Nodes = {{1, 0, 0, {1, 2, 0}}, {2, 3, 0, {3, 4, 0}}, {3, 0, 3.5, {5, 6, 0}}, {4, 3, 3.5, {7, 8, 0}}};
+    TPlasMember2D w;
+    w.No = 1, w.Node = {1, 2, 3, 4}, w.Kind = kPlasWall;
+    w.E = 2000, w.Poisson = 0.2, w.A = 5000, w.I = 100;
+    in.Breaks.resize(1);
+    in.Breaks[0].No = 1;
+    in.Breaks[0].Bending.Count = {2, 2, 0, 0};
+    const double l = 350.0, ei = 2000 * 100 * 1e4, kN = 2000 * 5000 / l;
+    struct TCase {
+        double as, rA, rB;
+        double kAA, kAB, kBB; // end rotation terms by hand (NaN: only checked for invariants)
+    };
+    const double nan = std::nan("");
+    for (const TCase& t :
+         {TCase{0.05, 0.0, 1.0, 0, 0, 3 * ei / l}, TCase{0.1, 1.0, 0.0, 3 * ei / l, 0, 0},
+          TCase{0.0, 1.0, 1.0, 4 * ei / l, 2 * ei / l, 4 * ei / l}, TCase{4000, 0.0, 0.0, 0, 0, 0},
+          TCase{4000, 0.0, 0.4, nan, nan, nan}, TCase{0.05, 0.3, 0.0, nan, nan, nan}}) {
+        SCOPED_TRACE(testing::Message() << t.as << " " << t.rA << " " << t.rB);
+        w.As = t.as;
+        in.Members = {w};
+        TStrPlas2D e;
+        ASSERT_TRUE(e.Setup(in));
+        e.ultm[1][8] = t.rA;
+        e.ultm[1][10] = t.rB;
+        e.cur_curve[1][0] = e.cur_curve[1][1] = 1;
+        double c, s, len;
+        e.Stiff(1, c, s, len, 2);
+        ASSERT_NEAR(len, l, 1e-9);
+        for (int r = 0; r < 6; ++r)
+            for (int q = 0; q < 6; ++q) {
+                ASSERT_TRUE(std::isfinite(e.skk[r][q])) << r << q;
+                EXPECT_EQ(e.skk[r][q], e.skk[q][r]) << r << q;
+            }
+        const double th = 0.01;
+        const double translate[6] = {0.2, 1.0, 0, 0.2, 1.0, 0};
+        const double rotate[6] = {0, 0.5, th, 0, 0.5 + l * th, th};
+        for (int r = 0; r < 6; ++r) {
+            double ft = 0, fr = 0;
+            for (int q = 0; q < 6; ++q) ft += e.skk[r][q] * translate[q], fr += e.skk[r][q] * rotate[q];
+            EXPECT_NEAR(ft, 0.0, 1e-9 * kN) << r;
+            EXPECT_NEAR(fr, 0.0, 1e-9 * ei / l) << r;
+        }
+        EXPECT_NEAR(e.skk[0][0], kN, 1e-9 * kN);
+        if (std::isnan(t.kAA)) {
+            EXPECT_GT(e.skk[1][1], 0.0);
+            // The pinned end takes no moment.
+            EXPECT_EQ(t.rA == 0.0 ? e.skk[2][2] : e.skk[5][5], 0.0);
+            continue;
+        }
+        const double tol = 1e-9 * ei / l;
+        EXPECT_NEAR(e.skk[2][2], t.kAA, tol);
+        EXPECT_NEAR(e.skk[5][2], t.kAB, tol);
+        EXPECT_NEAR(e.skk[5][5], t.kBB, tol);
+        EXPECT_NEAR(e.skk[2][1], (t.kAA + t.kAB) / l, tol / l);
+        EXPECT_NEAR(e.skk[5][1], (t.kAB + t.kBB) / l, tol / l);
+        EXPECT_NEAR(e.skk[1][1], (t.kAA + 2 * t.kAB + t.kBB) / (l * l), tol / (l * l));
     }
 }
 
@@ -557,17 +653,36 @@ TEST_F(StrPlas2DTest, SpringYieldsUnderNegativeForceOnlyWithACapacity) {
 // ST1 against ST2: last step = complete records, the record length of the
 // counts; each record read back equals what the engine wrote; states never
 // decrease; a hinge step is the step its end reached its count, where the
-// rotation at the hinge equals the rotation.
+// rotation at the hinge equals the rotation.  The cantilever on a base
+// spring k = 6 EI / L (fixity 0.5) hinges at 50 kN: its base end has turned
+// M / k on the spring and its tip P L^2 / (2 EI) more, the rotations
+// recorded for step 1, and the rotation at the hinge is that turn.
 TEST_F(StrPlas2DTest, StepFilesRoundTrip) {
     struct TCase {
         TPlasInput2D in;
         int length;
+        std::array<double, 2> rot1{}; // end rotations of member 1 at step 1 by hand (0: not checked)
     };
+    const double k = 6.0 * kEI / 400.0;
+    TPlasInput2D sprung = PushCantilever(200, 0.5);
+    sprung.Members[0].EndCode = {kPlasEndSpring, 0};
+    sprung.Members[0].Spring = k / 1.0e4;
+    const double turn = 20000.0 / k;
     for (const TCase& t :
-         {TCase{PushCantilever(200, 0.5), 208}, TCase{PushPortal(), 544}, TCase{PushTwoStorey(), 1088}}) {
+         {TCase{PushCantilever(200, 0.5), 208}, TCase{PushPortal(), 544}, TCase{PushTwoStorey(), 1088},
+          TCase{sprung, 208, {turn, turn + 50.0 * 400.0 * 400.0 / (2.0 * kEI)}}}) {
         SCOPED_TRACE(t.length);
         const TRun r = Run(t.in);
         EXPECT_EQ(r.summary.RecordLength, t.length);
+        if (t.rot1[0] > 0) {
+            ASSERT_GE(r.summary.LastStep, 1);
+            const TPlasMemberStep& m = r.steps[0].Members[0];
+            EXPECT_NEAR(LoadAt(r, 1), 50.0, 1e-9);
+            EXPECT_EQ(m.I[5], 1);
+            EXPECT_NEAR(m.V[0], t.rot1[0], 1e-12);
+            EXPECT_NEAR(m.V[1], t.rot1[0], 1e-12);
+            EXPECT_NEAR(m.V[2], t.rot1[1], 1e-12);
+        }
         TPlasStepReader reader;
         ASSERT_TRUE(reader.Open(base, Layout(t.in), r.summary.RecordLength).Ok());
         ASSERT_EQ(reader.StepCount(), r.summary.LastStep);
