@@ -1,6 +1,15 @@
 // Strengths of steel girders, columns and exposed column bases, checked
-// against hand calculations.
+// against hand calculations, and the steel pass over a small frame.
+#include "model/CheckMessages.h"
+#include "model/Globals.h"
 #include "model/UltimateCurves.h"
+#include "model/UltimateShared.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
+#include "support/Fixture.h"
+#include "ultimate/ExResults.h"
+#include "ultimate/TheCalcS.h"
 #include "ultimate/SteelSection.h"
 
 #include <cmath>
@@ -217,6 +226,265 @@ TEST(SteelStrength, BaseCurveThroughPoints) {
     for (const auto& p : pts) EXPECT_NEAR(CurveValue(c, p[0] + (p[0] == 1600 ? -0.001f : 0.0f)), p[1], 0.05);
     const std::array<std::array<float, 2>, 5> bad{{{0, 0}, {0, 60}, {500, 150}, {1200, 80}, {1600, 0}}};
     EXPECT_FALSE(BaseCurveOf(bad, c));
+}
+
+} // namespace steel_strength_test
+
+// ---------------------------------------------------------------------------
+// The steel pass on a small X frame: one bay of 6 m, levels 0..1, box
+// columns 400 x 400 x 19 at both positions, an H-400 x 200 x 8 x 13 girder on
+// level 1.
+// ---------------------------------------------------------------------------
+
+namespace steel_strength_test {
+
+constexpr float kBoxArea = 40.0f * 40.0f - 36.2f * 36.2f;
+
+class SteelPassTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        kvtest::FreshModel();
+        MatOpt.fill(0);
+        AddCond.fill(0);
+        AddCond[4] = 100;
+        for (auto& t : AddCond2)
+            for (auto& f : t) f = {0, 0};
+        CalcCond.fill(0);
+        nMsg = 0;
+        bMergeMsg = false;
+        nExSteel = nExError = 0;
+        nExStep = 0;
+        bExSRC = false;
+        nExBeamSize = TExBeamRec::kBytes;
+        nExColSize = TExColRec::kBytes;
+        nBraceList = 0;
+        nBaseList = 0;
+        ExStoryHeight.fill(0.0f);
+        ExStoryHeight[0] = 350.0f;
+        KaiLevel.fill(0.0f);
+        for (auto& s : RsltEx)
+            for (auto& d : s)
+                for (auto& g : d) g.fill(0.0f);
+        for (auto& row : FrameData)
+            for (auto& cell : row) {
+                cell.fill(0);
+                cell[kFrameNodeState] = -1;
+                cell[kFrameBeam] = -1;
+                cell[kFrameColumn] = -1;
+            }
+        nStrStat = 0;
+        nStepNum = 1;
+        JikuKaiNum = {1, 0, 1};
+        for (int p = 0; p <= 1; ++p)
+            for (int k = 0; k <= 1; ++k) {
+                FrameData[p][k][kFramePos] = 6000 * p;
+                FrameData[p][k][kFrameNodeState] = 0;
+            }
+        Girder(0, 1, 1);
+        Column(0, 1);
+        Column(1, 2);
+    }
+
+    TExBeamRec& Girder(int p, int record, int level) {
+        FrameNode& c = FrameData[p][level];
+        c[kFrameBeam] = record - 1;
+        c[kFrameBeamNumber] = record;
+        c[kFrameBeamLen] = 1;
+        TExBeamRec& r = Beams[size_t(record - 1)];
+        r.Data.fill(0);
+        r.Data[0] = 1;
+        r.Data[2] = -1;
+        r.Data[9] = -1;
+        r.Data[26] = 4000;
+        r.Data[27] = 2000;
+        r.Data[28] = 80;
+        r.Data[29] = 130;
+        r.Data[30] = 160;
+        r.Rslt.fill(0.0f);
+        for (int i = 45; i < 110; ++i) r.Rslt[size_t(i)] = 77.0f;
+        return r;
+    }
+
+    TExColRec& Column(int p, int record) {
+        FrameNode& c = FrameData[p][0];
+        c[kFrameColumn] = record - 1;
+        c[kFrameColumnNumber] = record;
+        c[kFrameColumnLen] = 1;
+        TExColRec& r = Cols[size_t(record - 1)];
+        r.Data.fill(0);
+        r.Data[0] = 1;
+        r.Data[18] = 2; // box
+        r.Data[19] = 4000;
+        r.Data[20] = 4000;
+        r.Data[21] = 190;
+        r.Rslt.fill(0.0f);
+        r.Rslt[1] = kBoxArea;
+        return r;
+    }
+
+    void Run(int nCount = 1, int nDir = 0) {
+        kv::TBinaryFile f;
+        f.Create(WorkFileName(kW61ExBeam));
+        for (const TExBeamRec& r : Beams) r.Write(f, false);
+        ASSERT_TRUE(f.Close());
+        f.Create(WorkFileName(kW62ExColumn));
+        for (const TExColRec& r : Cols) r.Write(f, false);
+        ASSERT_TRUE(f.Close());
+        TTheCalcS calc;
+        calc.BeginCall(nDir, 0, nCount);
+        calc.CalcLoadedFrame(0);
+        calc.EndCall();
+    }
+
+    TExBeamRec BeamResult(int record) {
+        kv::TBinaryFile f;
+        f.OpenRead(WorkFileName(kW61ExBeam));
+        f.Seek(int64_t(record - 1) * TExBeamRec::kBytes);
+        TExBeamRec r;
+        r.Read(f, false);
+        f.Close();
+        return r;
+    }
+    TExColRec ColResult(int record) {
+        kv::TBinaryFile f;
+        f.OpenRead(WorkFileName(kW62ExColumn));
+        f.Seek(int64_t(record - 1) * TExColRec::kBytes);
+        TExColRec r;
+        r.Read(f, false);
+        f.Close();
+        return r;
+    }
+    int CountOf(int code) const {
+        int n = 0;
+        for (int i = 1; i <= nMsg; ++i)
+            if (MsgList[i].Code == code) ++n;
+        return n;
+    }
+
+    std::array<TExBeamRec, 3> Beams{};
+    std::array<TExColRec, 2> Cols{};
+};
+
+TEST_F(SteelPassTest, GirderAndColumnRecords) {
+    Run();
+    const TExBeamRec g = BeamResult(1);
+    for (int i = 51; i <= 54; ++i) EXPECT_NEAR(g.Rslt[size_t(i)], 311.7, 0.05) << i;
+    EXPECT_NEAR(g.Rslt[55], 405.9, 0.1);
+    EXPECT_NEAR(g.Rslt[49], 7.692, 0.001);
+    EXPECT_NEAR(g.Rslt[50], 46.75, 0.001);
+    EXPECT_EQ(g.Data[42], 0);
+    EXPECT_EQ(g.Data[51], -1);
+    for (int i = 52; i <= 55; ++i) EXPECT_EQ(g.Data[size_t(i)], 1);
+    // Node table: half depth of the box columns at both ends.
+    EXPECT_FLOAT_EQ(g.Rslt[45], 20.0f);
+    EXPECT_FLOAT_EQ(g.Rslt[46], 20.0f);
+    EXPECT_FLOAT_EQ(g.Rslt[60], 0.0f); // cleared
+
+    const TExColRec c = ColResult(1);
+    const float Ny = kBoxArea * 23.5f;
+    EXPECT_NEAR(c.Rslt[79], 23.5 * 2 * 1.9 * 40 / 1.73205, 0.01);
+    EXPECT_EQ(c.Rslt[79], c.Rslt[80]);
+    EXPECT_NEAR(c.Rslt[83], Ny, 0.01);
+    EXPECT_NEAR(c.Rslt[84], Ny, 0.01);
+    EXPECT_NEAR(c.Rslt[61], 40.0 / 1.9, 1e-4);
+    EXPECT_EQ(c.Rslt[62], 0.0f);
+    EXPECT_EQ(c.Data[34], 0); // 21.05 <= 33
+    EXPECT_EQ(c.Data[37], 0);
+    EXPECT_EQ(c.Data[47], 1);
+    EXPECT_EQ(c.Data[49], 4);
+    // Both ends carry the box curve, coefficients coded x 100.
+    const double mp = 0.01 * 23.5 * (40.0 * 40 * 40 / 4 - 36.2 * 36.2 * 36.2 / 4);
+    EXPECT_NEAR(c.Rslt[103 + 9], mp * 100, 0.1);
+    EXPECT_NEAR(c.Rslt[120 + 9], mp * 100, 0.1);
+    EXPECT_NEAR(c.Rslt[103 + 1], -0.5 * Ny, 0.01);
+    EXPECT_EQ(nMsg, 0);
+
+    // Flanges only.
+    AddCond[58] = 1;
+    Run();
+    EXPECT_NEAR(BeamResult(1).Rslt[51], 236.5, 0.05);
+}
+
+TEST_F(SteelPassTest, InvalidBraceSkipsTheGirder) {
+    TExBeamRec& b = Girder(0, 3, 0);
+    b.Data[9] = 0;
+    b.Data[13] = 1;
+    b.Data[11] = 2; // beyond nBraceList
+    nBraceList = 1;
+    Run();
+    EXPECT_EQ(CountOf(1103), 1);
+    EXPECT_EQ(nExError, 1);
+    EXPECT_FLOAT_EQ(BeamResult(3).Rslt[51], 77.0f);
+    EXPECT_NEAR(BeamResult(1).Rslt[51], 311.7, 0.05);
+}
+
+TEST_F(SteelPassTest, DRanksOnTheFirstPassOnly) {
+    Beams[0].Data[29] = 50; // tf 5 mm: flange ratio 20 -> FD
+    Cols[1].Data[21] = 50;  // box d/t 80 -> FD
+    Run(1);
+    EXPECT_EQ(BeamResult(1).Data[42], 3);
+    EXPECT_EQ(CountOf(1101), 1);
+    EXPECT_EQ(CountOf(1102), 1);
+    EXPECT_EQ(CalcCond[25], 2);
+    EXPECT_EQ(CalcCond[26], 1);
+    EXPECT_EQ(CalcCond[27], 1);
+    nMsg = 0;
+    Run(2);
+    EXPECT_EQ(CountOf(1101) + CountOf(1102), 0);
+    EXPECT_EQ(CalcCond[25], 2);
+    // Thickness 0: rank 3 and strengths 0 with their messages, no NaN.
+    nMsg = 0;
+    Beams[0].Data[28] = 0;
+    Beams[0].Data[29] = 0;
+    Run(2);
+    const TExBeamRec g = BeamResult(1);
+    EXPECT_EQ(g.Data[42], 3);
+    EXPECT_EQ(g.Rslt[51], 0.0f);
+    EXPECT_FALSE(std::isnan(g.Rslt[49]));
+    EXPECT_EQ(CountOf(1112), 1);
+    EXPECT_EQ(CountOf(1113), 1);
+}
+
+TEST_F(SteelPassTest, CollapseLevelPanelAndBase) {
+    // A story-collapse rate of 50 % on level 0 halves the base curve of the
+    // box columns; a rate outside 1..99 is inactive.
+    AddCond[13] = 1;
+    AddCond2[3][0][0] = 50;
+    AddCond2[3][1][0] = 100;
+    AddCond[12] = 1; // panel sums
+    Run();
+    const TExColRec c = ColResult(1);
+    const double mp = 0.01 * 23.5 * (40.0 * 40 * 40 / 4 - 36.2 * 36.2 * 36.2 / 4);
+    EXPECT_NEAR(c.Rslt[103 + 9], 0.5 * mp * 100, 0.1);
+    EXPECT_NEAR(c.Rslt[120 + 9], mp * 100, 0.1);
+    // Panel at the upper nodes: 1.3 Mpanel = 1.3 x 0.01 x 38.7 x A/2 x 23.5
+    // / sqrt 3 exceeds 1.5 x Mp of the one girder, so 1.5 Mp each.
+    EXPECT_GT(1.3 * PanelMoment(38.7f, kBoxArea, 23.5f, 0.0f), 1.5 * 311.7);
+    EXPECT_NEAR(RsltEx[1][0][0][20], 2 * 1.5 * 311.7, 0.2);
+
+    // Exposed base: entry 1 with 4 bolts of 24 mm, F 235.
+    nBaseList = 1;
+    BaseList[1].Data.fill(0);
+    BaseList[1].Data[7] = 4;
+    BaseList[1].Data[8] = 24;
+    BaseList[1].Data[9] = 235;
+    const float T = 3.14159265f * 576 / 4 * 0.001f * 4 * 235 / 2;
+    const float C = 3000;
+    const std::array<float, 5> N{-2 * T, -T, C / 2 - T, C - T, C};
+    const std::array<float, 5> M{0, 40, 160, 40, 0};
+    for (int i = 0; i < 5; ++i) BaseList[1].Res2[size_t(i)] = {N[size_t(i)], M[size_t(i)], 0, 0};
+    AddCond[57] = 1;
+    AddCond[13] = 0;
+    Cols[0].Data[26] = 1;
+    Cols[1].Data[26] = 2; // beyond nBaseList: no base curve
+    Run();
+    const TExColRec b = ColResult(1);
+    EXPECT_EQ(b.Data[44], 1);
+    EXPECT_NEAR(b.Rslt[103], -2 * T, 0.01);
+    EXPECT_NEAR(b.Rslt[79], BaseShear(0.0f, C, 24, 4, 235), 0.01); // N = 0 without stresses
+    EXPECT_NEAR(b.Rslt[83], 2 * T, 0.01);
+    EXPECT_EQ(ColResult(2).Data[44], 0);
+    EXPECT_NEAR(ColResult(2).Rslt[83], kBoxArea * 23.5f, 0.01);
 }
 
 } // namespace steel_strength_test
