@@ -6,6 +6,7 @@
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
+#include "ultimate/WallSection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,18 @@ constexpr int kFc = 40;
 constexpr int kUnitWeight = 41;
 constexpr int kComputed = 51;
 constexpr int kCrackMarks = 52; // 52, 53 end i; 54, 55 end j
+constexpr int kWallFlexMark = 56;  // wall model codes: flexure, shear, axial
+constexpr int kWallShearMark = 58;
+constexpr int kWallAxialMark = 70;
+
+// Rslt of a wall entry: the reduction factor for openings.
+constexpr int kWallReduction = 14;
+// GlobalOpt: built-in wall steel as a plate (else a brace), the wall's
+// shear span from |M / Q| (else from its height).
+constexpr int kOptWallShearSpan = 19;
+constexpr int kOptWallSteelPlate = 24;
+// MatOpt: steel grade of built-in wall steel (below 2: F 23.5).
+constexpr int kMatWallSteel = 74;
 
 // DataSRC of a girder.
 constexpr int kSrcGrade = 10;
@@ -46,6 +59,9 @@ constexpr int kSrcGrade = 10;
 // Check messages.
 constexpr int kMsgNoBraceSection = 1103;
 constexpr int kMsgNoWallBars = 1107;
+constexpr int kMsgNoWallPanelBars = 1109;
+constexpr int kMsgWallNoFlexure = 1119;
+constexpr int kMsgWallNoShear = 1120;
 constexpr int kMsgNoFlexure = 1112;
 constexpr int kMsgNoShear = 1113;
 constexpr int kMsgDirectMu = 1160;
@@ -211,8 +227,119 @@ void TTheCalcRC::Message(int code, int p, int k) const {
 // Shear walls (their own pass)
 // ---------------------------------------------------------------------------
 
-TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& /*g*/) {
-    return TWallOutcome::Skip;
+TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& g) {
+    auto& data = g.W.Data;
+    auto& rslt = g.W.Rslt;
+    const int top = TopLevel();
+    const int p = g.P, k = g.K;
+    const int q = p + data[kWallSpan];
+    if (k >= top || data[kWallSpan] < 1) return TWallOutcome::NoWall;
+    if (q > LastPos()) BadRecord();
+    g.End = q;
+
+    // Continuity at both ends and the kind of the wall.
+    TWallPanel w;
+    w.P.Continued = p > 0 && Flag(p - 1, k)[0] != 0;
+    w.Q_.Continued = Flag(q, k)[0] != 0;
+    const bool src = Flag(p, k)[3] == kSRC || Flag(q, k)[3] == kSRC;
+
+    // Side walls beyond the boundary columns; a missing side wall entry is
+    // reported by the column pass, here it counts as absent.
+    const TNodeOffset& op = Offset(p, k);
+    const TNodeOffset& oq = Offset(q, k);
+    if (WallBarsOf(Flag(p, k)[2], op[12], op[13], w.P.Side) == TWallLookup::Found) {
+        w.P.SideT = op[12];
+        w.P.SideL = op[13];
+    }
+    if (WallBarsOf(Flag(q, k)[1], oq[14], oq[15], w.Q_.Side) == TWallLookup::Found) {
+        w.Q_.SideT = oq[14];
+        w.Q_.SideL = oq[15];
+    }
+
+    // The wall's own bars.
+    const float L = 0.1f * static_cast<float>(FrameData[q][k][kFramePos] - FrameData[p][k][kFramePos]);
+    TAttachedWall own;
+    switch (WallBarsOf(Flag(p, k)[1], 0.1f * data[kWallThick], L, own)) {
+    case TWallLookup::None:
+        return TWallOutcome::Skip;
+    case TWallLookup::Missing:
+        Message(kMsgNoWallPanelBars, p, k);
+        ++nExError;
+        return TWallOutcome::Skip;
+    case TWallLookup::Found:
+        break;
+    }
+
+    const float h = ExStoryHeight[size_t(k)];
+    const float t = own.Vertical.Thick;
+    w.t = t;
+    w.L = L;
+    w.lw = L - (op[17] + oq[17]) / 2.0f;
+    w.r = rslt[kWallReduction];
+    w.h = h;
+    w.ph = own.Horizontal.Ratio;
+    w.sigmaH = own.Horizontal.Yield;
+    w.fcp = g.Fcp;
+    w.ab = own.Vertical.BraceArea;
+    w.plate = GlobalOpt[kOptWallSteelPlate] != 0;
+    w.steelF = (MatOpt[kMatWallSteel] < 2 ? 23.5f : 32.5f) * StrengthIncrease;
+    for (auto [e, o] : {std::pair{&w.P, &op}, std::pair{&w.Q_, &oq}}) {
+        e->D = (*o)[17];
+        e->BarArea = (*o)[18];
+        e->ColumnShear = (*o)[20];
+        e->Area = e->SideT * e->SideL + (*o)[16] * (*o)[17];
+    }
+    // Shear span: the height of the wall's stories, or |M / Q|.
+    w.byHeight = GlobalOpt[kOptWallShearSpan] == 0;
+    if (w.byHeight) {
+        int j = k + 1;
+        if (j < top && Flag(p, j)[0] != 0) {
+            w.Hw = h;
+            for (; j < top && Flag(p, j)[0] != 0; ++j) w.Hw += ExStoryHeight[size_t(j)];
+        } else {
+            w.Hw = 2.0f * h;
+        }
+    } else {
+        const int d9 = 9 * FDir;
+        w.M = std::max(std::fabs(rslt[size_t(31 + d9)]), std::fabs(rslt[size_t(32 + d9)]));
+        w.Q = std::fabs(rslt[size_t(33 + d9)]);
+    }
+
+    const TWallSectionValues sec = WallSection(t, own.Vertical.Ratio, w.ab, w.lw, L, w.r, g.n, h, w.plate);
+    const TWallFlexureValues fl = WallFlexure(t, w.lw, own.Vertical.Ratio, own.Vertical.Yield, g.Fcp, g.n);
+    const TWallShearValues sh = src ? WallShearSRC(w) : WallShearRC(w);
+
+    rslt[59] = sec.A;
+    rslt[60] = sec.I;
+    rslt[61] = sec.As;
+    rslt[62] = sh.As;
+    rslt[64] = rslt[65] = fl.Mu;
+    rslt[66] = sh.QPos;
+    rslt[67] = sh.QNeg;
+    rslt[82] = fl.Mc;
+    rslt[83] = fl.Beta;
+    rslt[84] = sh.Qc;
+    rslt[85] = sh.Ratio;
+    rslt[97] = fl.Nc;
+    rslt[98] = fl.Nt;
+    rslt[99] = fl.Ncr;
+    rslt[100] = fl.BetaN;
+    rslt[101] = (src ? 2.0f : 0.0f) + 0.1f;
+
+    const float mu = FLoad == 0 ? rslt[64] : rslt[65];
+    const float qu = FLoad == 0 ? rslt[66] : rslt[67];
+    data[kWallFlexMark] = mu <= fl.Mc ? 1 : 2;
+    data[kWallShearMark] = qu <= sh.Qc ? 1 : 2;
+    data[kWallAxialMark] = fl.Nt <= fl.Ncr ? 1 : 2;
+    if (rslt[64] < kNoValue || rslt[65] < kNoValue) Message(kMsgWallNoFlexure, p, k);
+    if (rslt[66] < kNoValue || rslt[67] < kNoValue) Message(kMsgWallNoShear, p, k);
+
+    // Inclination of the wall's centre line between its two levels.
+    const double lower = 0.5 * (double(FrameData[p][k][kFramePos]) + FrameData[q][k][kFramePos]);
+    const double upper = 0.5 * (double(FrameData[p][k + 1][kFramePos]) + FrameData[q][k + 1][kFramePos]);
+    const double dx = 0.1 * (lower - upper);
+    rslt[72] = std::fabs(dx) > 0.1 && h > 0.0f ? static_cast<float>(std::atan(dx / h)) : 0.0f;
+    return TWallOutcome::Computed;
 }
 
 // ---------------------------------------------------------------------------

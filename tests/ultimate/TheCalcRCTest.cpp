@@ -13,6 +13,7 @@
 #include "platform/BinaryFile.h"
 #include "support/Fixture.h"
 #include "ultimate/RcSection.h"
+#include "ultimate/WallSection.h"
 
 #include <cmath>
 #include <cstring>
@@ -603,6 +604,84 @@ TEST_F(GirderPassTest, ZeroStrengthsAreReported) {
     // Without tension bars and stirrups nothing of the shear formula is left.
     EXPECT_EQ(MessageCount(1113), 1);
     EXPECT_FLOAT_EQ(Result(1).Rslt[54], 0.0f);
+}
+
+
+// A shear wall panel on level 0 of the frame (entry below the top level),
+// list entry 1: 15 cm, D13 @200 double both ways; without boundary columns
+// the clear length is the whole 600 cm.
+class WallPanelPassTest : public GirderPassTest {
+public:
+    TExBeamRec& Wall(int thick = 150) {
+        TExBeamRec& w = Girder(0, 1, 0);
+        w.Data[2] = 1;
+        w.Data[3] = static_cast<int16_t>(thick);
+        w.Data[10] = 1;
+        w.Data[12] = 1;
+        w.Data[14] = 1;
+        w.Rslt[14] = 1.0f;
+        nWallList2 = 1;
+        WallList2[1].fill(0);
+        WallList2[1][0] = 150;
+        WallList2[1][1] = 2;
+        WallList2[1][2] = 200;
+        WallList2[1][3] = 2;
+        WallList2[1][4] = 200;
+        ExStoryHeight.fill(0.0f);
+        ExStoryHeight[0] = 350.0f;
+        return w;
+    }
+};
+
+TEST_F(WallPanelPassTest, WallValuesAreWritten) {
+    Frame({0, 6000});
+    Wall();
+    Run();
+    const TExBeamRec r = Result(1);
+    const float pv = 2 * 1.27f / (20 * 15.0f);
+    const TWallFlexureValues f = WallFlexure(15, 600, pv, 2950, 240, kN);
+    EXPECT_NEAR(r.Rslt[97], 0.01 * 240 * 600 * 15, 0.5);
+    EXPECT_NEAR(r.Rslt[98], 0.01 * 2950 * pv * 15 * 600, 0.05);
+    EXPECT_NEAR(r.Rslt[64], f.Mu, 1e-3 * f.Mu);
+    EXPECT_EQ(r.Rslt[64], r.Rslt[65]);
+    EXPECT_NEAR(r.Rslt[82], f.Mc, 1e-3);
+    EXPECT_NEAR(r.Rslt[59], 15 * 600 + kN * pv * 15 * 600, 0.1);
+    EXPECT_NEAR(r.Rslt[61], 15 * 600 / 1.2, 0.01);
+    EXPECT_NEAR(r.Rslt[84], 0.001 * 240 * 15 * 600, 1e-3);
+    EXPECT_GT(r.Rslt[66], 0.0f);
+    EXPECT_FLOAT_EQ(r.Rslt[101], 0.1f);
+    EXPECT_FLOAT_EQ(r.Rslt[72], 0.0f);
+    EXPECT_EQ(r.Data[51], -1);
+    EXPECT_EQ(r.Data[56], 2);
+    EXPECT_EQ(r.Data[70], f.Nt <= f.Ncr ? 1 : 2);
+    EXPECT_EQ(nExError, 0);
+}
+
+TEST_F(WallPanelPassTest, SkippedAndMissingWalls) {
+    // Thickness 0: the record keeps its contents, no message.
+    Frame({0, 6000});
+    Wall(0);
+    Run();
+    EXPECT_FLOAT_EQ(Result(1).Rslt[64], 77.0f);
+    EXPECT_EQ(nMsg, 0);
+    // No list entry of the thickness: 1109, a fatal finding, not written.
+    Frame({0, 6000});
+    Wall(180).Data[10] = 0;
+    nWallList2 = 0;
+    nWallList1 = 0;
+    Run();
+    EXPECT_EQ(MessageCount(1109), 1);
+    EXPECT_EQ(nExError, 1);
+    EXPECT_FLOAT_EQ(Result(1).Rslt[64], 77.0f);
+    // An entry on the top level has no wall to compute: Data[51] = 0.
+    nExError = 0;
+    Frame({0, 6000});
+    TExBeamRec& w = Girder(0, 1, 1);
+    w.Data[14] = 1;
+    w.Data[12] = 1;
+    Run();
+    EXPECT_EQ(Result(1).Data[51], 0);
+    EXPECT_FLOAT_EQ(Result(1).Rslt[64], 0.0f);
 }
 
 } // namespace
