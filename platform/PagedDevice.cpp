@@ -69,6 +69,10 @@ void TPagedDeviceTarget::EndDoc() {
     if (!FOneDocument) FCanvas->End();
 }
 
+bool TPagedDeviceTarget::Failed() const {
+    return FCanvas && FCanvas->Failed();
+}
+
 // ---------------------------------------------------------------------------
 // PDF files
 // ---------------------------------------------------------------------------
@@ -172,11 +176,20 @@ public:
     ~TPrinterTarget() override { Finish(); }
     void Abort() override {
         FPrinter->abort();
+        FAborted = true;
         Finish();
+    }
+    // The spooler's error (or an abort the print did not ask for) is a
+    // failure too.
+    bool Failed() const override {
+        if (TPagedDeviceTarget::Failed()) return true;
+        const QPrinter::PrinterState s = FPrinter->printerState();
+        return s == QPrinter::Error || (s == QPrinter::Aborted && !FAborted);
     }
 
 private:
     std::unique_ptr<QPrinter> FPrinter;
+    bool FAborted = false;
 };
 
 } // namespace

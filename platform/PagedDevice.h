@@ -35,6 +35,7 @@ public:
     void BeginDoc() override;
     void NewPage() override;
     void EndDoc() override;
+    bool Failed() const override;
     // Ends the painting on the device: a target that owns its device calls
     // it before the device goes, so that the last document is finished
     // while the device still exists.

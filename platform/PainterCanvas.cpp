@@ -160,7 +160,9 @@ bool TPainterCanvas::NewPage() {
     auto* paged = dynamic_cast<QPagedPaintDevice*>(FDevice);
     if (!paged) return false;
     Painter(); // a page is begun with the painter
-    return paged->newPage();
+    if (FFailed) return false;
+    if (!paged->newPage()) FFailed = true;
+    return !FFailed;
 }
 
 void TPainterCanvas::SetImage(QImage* image) {
@@ -171,7 +173,7 @@ void TPainterCanvas::SetImage(QImage* image) {
 QPainter& TPainterCanvas::Painter() {
     if (!FPainter) {
         FOwned = std::make_unique<QPainter>();
-        FOwned->begin(FDevice);
+        if (!FOwned->begin(FDevice)) FFailed = true;
         FPainter = FOwned.get();
         if (FClipped) FPainter->setClipRect(FClip);
     }

@@ -39,6 +39,9 @@ public:
     void End();
     // Starts the next page on a printer or PDF device; false on other devices.
     bool NewPage();
+    // True once the painter could not begin on the device or a new page
+    // could not be started (a printer that is off or gone).
+    bool Failed() const { return FFailed; }
     // Points the canvas at another image (for example after a resize).
     void SetImage(QImage* image);
     QPaintDevice* Device() const { return FDevice; }
@@ -74,6 +77,7 @@ private:
     QPainter* FPainter = nullptr; // the active painter (owned or borrowed)
     std::unique_ptr<QPainter> FOwned;
     bool FBorrowed = false;
+    bool FFailed = false;
     bool FClipped = false;
     QRect FClip;
     // Cache of the Qt font of the last canvas font.

@@ -29,6 +29,10 @@ public:
     virtual void EndDoc() = 0;
     // Drops the document being printed (the print was cancelled).
     virtual void Abort() { EndDoc(); }
+    // True when the device refused the output (it could not be begun, a
+    // page could not be started, the printer reported an error): nothing
+    // reliable was printed.
+    virtual bool Failed() const { return false; }
 };
 
 // Every page of every document as the list of its drawing records.

@@ -321,6 +321,10 @@ void TPrintForm::LabelGetPageClick() {
     if (PageID[1][0] < 0) return;
     LastPage = AllPage = 0;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The wait cursor goes also when a writer throws.
+    struct TCursorBack {
+        ~TCursorBack() { QGuiApplication::restoreOverrideCursor(); }
+    } cursorBack;
     StatusText->setText(QStringLiteral("総ページ数を計算しています..."));
     QCoreApplication::processEvents();
     PageIndexList.clear();
@@ -334,20 +338,27 @@ void TPrintForm::LabelGetPageClick() {
             break;
         }
         CurPage = n;
+        int r = 0;
         {
             scratch.fill(Qt::white);
             QPainter p(&scratch);
             p.scale(PaperScale, PaperScale);
             kv::TPainterCanvas canvas(&p);
-            DrawPageRun(canvas);
+            r = DrawPageRun(canvas);
         }
-        if (PageEndsAt(n + 1) || AllPage > 0) break;
+        // A writer's 0 ends the report on this page.
+        if (r == 0 && AllPage == 0) {
+            LastPage = AllPage = n;
+            PageID[n + 1][0] = kPageEnd;
+        }
+        if (PageEndsAt(n + 1) || AllPage > 0) {
+            // The run was cut at the page bound, not ended by the report.
+            if (AllPage == 0 && n >= kMaxReportPage - 1) overflow = true;
+            break;
+        }
         if (n % 20 == 0) QCoreApplication::processEvents();
     }
-    QGuiApplication::restoreOverrideCursor();
-    if (overflow)
-        kv::ShowWarning(QStringLiteral("総ページ数が") + QString::number(kMaxReportPage) +
-                        QStringLiteral("を超えるため表示できません"));
+    if (overflow) kv::ShowWarning(TooManyPagesText());
     CboContents->clear();
     nPageIndex.clear();
     for (const QString& e : PageIndexList) {

@@ -191,6 +191,9 @@ extern TPrintForm* PrintForm;
 // Texts of the report run.
 extern const QString kNothingToPreview;  // "出力する値が何もありません"
 extern const QString kWrongPageNumber;   // "ページ番号に誤りがあります"
+// "総ページ数が30000を超えるため表示できません": the preview's count and the
+// print both stop at the same page.
+QString TooManyPagesText();
 QString PageDoesNotFitText(int job);     // "1ページに収まらない出力があるため中止しました（項目 n）"
 
 } // namespace kv6

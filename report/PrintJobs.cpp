@@ -21,6 +21,10 @@ namespace kv6 {
 const QString kNothingToPreview = QStringLiteral("出力する値が何もありません");
 const QString kWrongPageNumber = QStringLiteral("ページ番号に誤りがあります");
 
+QString TooManyPagesText() {
+    return QStringLiteral("総ページ数が") + QString::number(kMaxReportPage) + QStringLiteral("を超えるため表示できません");
+}
+
 QString PageDoesNotFitText(int job) {
     return QStringLiteral("1ページに収まらない出力があるため中止しました（項目 %1）").arg(job);
 }

@@ -164,6 +164,10 @@ void TPrintingDlg::LabelSetupPrinterClick() {
     kv::PageSetupDialog(ADevice, PageLayout, this);
 }
 
+QString PrinterFailedText(const QString& printer) {
+    return QStringLiteral("プリンタ ") + printer + QStringLiteral(" に出力できませんでした。");
+}
+
 void TPrintingDlg::btnPrintClick() {
     bPrnStandard = ChkPrnStandard->isChecked();
     if (CheckPrnJob && !CheckPrnJob()) return;
@@ -195,8 +199,21 @@ void TPrintingDlg::btnPrintClick() {
         return;
     }
     PageControl1->setCurrentIndex(1);
+    // Back on the settings page however the print ends (an exception from
+    // a writer goes on to the command guard).
+    struct TPageBack {
+        QStackedWidget* Pages;
+        ~TPageBack() { Pages->setCurrentIndex(0); }
+    } pageBack{PageControl1};
     NumCopies = copies;
     const bool done = PrintPages(*target);
+    if (target->Failed()) {
+        // Nothing reliable reached the printer: the dialog stays open.
+        if (auto* file = dynamic_cast<kv::TPdfFileTarget*>(target.get())) file->Abort();
+        target.reset();
+        kv::ShowWarning(PrinterFailedText(ADevice));
+        return;
+    }
     if (auto* file = dynamic_cast<kv::TPdfFileTarget*>(target.get())) {
         if (done && file->Commit()) {
             LastPdfFile = pdf;
@@ -206,7 +223,6 @@ void TPrintingDlg::btnPrintClick() {
         }
     }
     target.reset();
-    PageControl1->setCurrentIndex(0);
     accept();
 }
 
@@ -248,7 +264,7 @@ bool TPrintingDlg::PrintPages(kv::TPrintTarget& target) {
             }
             QCoreApplication::processEvents();
             if (OnWriterStep) OnWriterStep();
-            if (bCancel) {
+            if (bCancel || target.Failed()) {
                 target.Abort();
                 f.hide();
                 return false;
@@ -262,6 +278,11 @@ bool TPrintingDlg::PrintPages(kv::TPrintTarget& target) {
                     kv::ShowWarning(PageDoesNotFitText(job));
                     break;
                 }
+                if (f.CurPage >= kMaxReportPage - 1) {
+                    // The preview's bound: the print stops on the same page.
+                    kv::ShowWarning(TooManyPagesText());
+                    break;
+                }
                 ++f.CurPage;
                 newPage = true;
                 continue;
@@ -270,6 +291,10 @@ bool TPrintingDlg::PrintPages(kv::TPrintTarget& target) {
             const int g = f.GetNextJob(LineSpace, Th, y0, job);
             if (g == 2) break;
             if (g == 1) {
+                if (f.CurPage >= kMaxReportPage - 1) {
+                    kv::ShowWarning(TooManyPagesText());
+                    break;
+                }
                 ++f.CurPage;
                 newPage = true;
             }
@@ -289,6 +314,7 @@ bool TPrintingDlg::PrintPages(kv::TPrintTarget& target) {
             }
         }
         target.EndDoc();
+        if (target.Failed()) return false;
     }
     return true;
 }

@@ -36,7 +36,7 @@ public:
     void LabelSetupPrinterClick();
     void BtnCancelClick() { bCancel = true; }
     // The print loop over NumCopies documents on target.  False when it
-    // was cancelled.
+    // was cancelled or the target failed (target.Failed()).
     bool PrintPages(kv::TPrintTarget& target);
 
     // What the dialog needs of the main window: the report check and the
@@ -77,6 +77,9 @@ private:
 };
 
 extern TPrintingDlg* PrintingDlg;
+
+// "プリンタ <name> に出力できませんでした。": the printer refused the output.
+QString PrinterFailedText(const QString& printer);
 
 // Copies of the copies edit: a text that is not a number gives 1.
 int CopiesFromText(const QString& text);

@@ -18,12 +18,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QPageLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <stdexcept>
 
 using namespace kv6;
 
@@ -357,6 +361,67 @@ TEST_F(PrintingTest, CancelLeavesNoPdf) {
     EXPECT_TRUE(QDir(kvtest::TempRoot()).entryList({"cancel*"}).isEmpty());
 }
 
+// A paged device that refuses to begin (its file cannot be made), owned by
+// its target as the dialog's targets are.
+struct TRefusingDevice {
+    std::unique_ptr<QPdfWriter> Writer;
+};
+class TRefusingTarget : private TRefusingDevice, public kv::TPagedDeviceTarget {
+public:
+    TRefusingTarget()
+        : TRefusingDevice{std::make_unique<QPdfWriter>(kvtest::TempRoot() + "/no/such/folder/x.pdf")},
+          kv::TPagedDeviceTarget(Writer.get()) {}
+    ~TRefusingTarget() override { Finish(); }
+};
+
+TEST_F(PrintingTest, DeviceThatRefusesOutputIsNoSuccess) {
+    form->JobWriters[1] = RowWriter(60, 2);
+    {
+        TRefusingTarget target;
+        dlg->StartJob = form->GetPrnJob(0);
+        dlg->NumCopies = 1;
+        EXPECT_FALSE(dlg->PrintPages(target));
+        EXPECT_TRUE(target.Failed());
+    }
+    // The dialog names the printer and stays open on its settings page.
+    dlg->AskPdfFileName = [] { return kvtest::TempRoot() + "/unused.pdf"; };
+    dlg->OpenTarget = [](const QString&, const QString&) -> std::unique_ptr<kv::TPrintTarget> {
+        return std::make_unique<TRefusingTarget>();
+    };
+    dlg->btnPrintClick();
+    EXPECT_EQ(boxes.LastText(), PrinterFailedText(kv::kPdfPrinterName));
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("プリンタ PDF ファイル に出力できませんでした。"));
+    EXPECT_NE(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(dlg->PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(QFile::exists(kvtest::TempRoot() + "/unused.pdf"));
+}
+
+TEST_F(PrintingTest, ThrowingWriterLeavesTheSettingsPage) {
+    const QString pdf = kvtest::TempRoot() + "/throw.pdf";
+    dlg->AskPdfFileName = [&] { return pdf; };
+    form->JobWriters[1] = [](kv::TCanvas&, int, int, int&, int, int, int) -> int {
+        throw std::runtime_error("writer");
+    };
+    EXPECT_THROW(dlg->btnPrintClick(), std::runtime_error);
+    EXPECT_EQ(dlg->PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PrintingTest, PrintStopsAtThePreviewsPageBound) {
+    form->JobWriters[1] = [this](kv::TCanvas&, int, int, int&, int, int, int) {
+        ++form->PrnDone; // moves on, never ends
+        return -1;
+    };
+    kv::TRecordingPrintTarget target(200, 280, 600, 297);
+    dlg->StartJob = form->GetPrnJob(0);
+    dlg->NumCopies = 1;
+    EXPECT_TRUE(dlg->PrintPages(target));
+    EXPECT_EQ(dlg->PrintedPages, kMaxReportPage - 1);
+    ASSERT_EQ(target.Documents().size(), 1u);
+    EXPECT_EQ(target.Documents()[0].size(), std::size_t(kMaxReportPage - 1));
+    EXPECT_EQ(boxes.LastText(), TooManyPagesText());
+}
+
 TEST_F(PrintingTest, CopiesEachStartOnTheirFirstPage) {
     EXPECT_EQ(CopiesFromText(QStringLiteral("abc")), 1);
     kv::TRecordingPrintTarget target;
@@ -438,6 +503,34 @@ TEST_F(ReportTest, PreviewZoomPagesAndContents) {
     form->CboContentsClick();
     EXPECT_EQ(form->CurPage, 3);
     EXPECT_FALSE(form->NextBtn->isEnabled());
+}
+
+TEST_F(ReportTest, CountEndsWhereAWriterReturnsNothing) {
+    PrnItems[1] = 1;
+    form->JobWriters[1] = [this](kv::TCanvas& c, int, int x0, int& y0, int, int, int) {
+        c.TextOut(x0, y0, QStringLiteral("page"));
+        return ++form->JobID >= 2 ? 0 : -1; // 0: the report ends on its second page
+    };
+    form->PreparePreview(4961, 7016, 600, 7016 / 297.0, 1);
+    form->Timer1Timer();
+    form->LabelGetPageClick();
+    EXPECT_EQ(form->AllPage, 2);
+    EXPECT_EQ(form->LabelAllPage->text(), QStringLiteral("2"));
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+}
+
+TEST_F(ReportTest, CountGivesBackTheCursorWhenAWriterThrows) {
+    PrnItems[1] = 1;
+    bool fail = false;
+    form->JobWriters[1] = [&](kv::TCanvas&, int, int, int&, int, int, int) {
+        if (fail) throw std::runtime_error("writer");
+        return 1;
+    };
+    form->PreparePreview(4961, 7016, 600, 7016 / 297.0, 1);
+    form->Timer1Timer();
+    fail = true;
+    EXPECT_THROW(form->LabelGetPageClick(), std::runtime_error);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ReportTest, NothingToPreview) {
