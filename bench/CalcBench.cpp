@@ -61,6 +61,10 @@ public:
     TStr3DStats Sum;
     int64_t nEquations = 0;
     int nRuns = 0;
+    // Runs the sparse path handed to the skyline kernel, and the smallest of
+    // the smallest-eigenvalue estimates of the new sparse factors (-1: none).
+    int nFellBack = 0, nEigenEstimates = 0;
+    double fSmallestEigen = -1;
 
 protected:
     int StrMain(TStr3D& solver, const QString& path) override {
@@ -71,6 +75,12 @@ protected:
         Sum.cFactor += s.cFactor, Sum.cTotal += s.cTotal;
         nEquations = std::max(nEquations, s.nEquations);
         ++nRuns;
+        if (s.bFellBack) ++nFellBack;
+        if (s.fEigenEstimate >= 0) {
+            fSmallestEigen = fSmallestEigen < 0 ? s.fEigenEstimate : std::min(fSmallestEigen, s.fEigenEstimate);
+            Sum.tEigenEstimate += s.tEigenEstimate, Sum.cEigenEstimate += s.cEigenEstimate;
+            ++nEigenEstimates;
+        }
         return r;
     }
 };
@@ -199,6 +209,11 @@ void BM_Calc(benchmark::State& state) {
     state.counters["solver_cpu_ms"] = calc->Sum.cTotal * 1e3;
     state.counters["solver_solve_and_results_ms"] = calc->Sum.tSolve * 1e3;
     state.counters["solver_runs"] = calc->nRuns;
+    state.counters["solver_fell_back"] = calc->nFellBack;
+    state.counters["solver_eigen_estimates"] = calc->nEigenEstimates;
+    state.counters["solver_eigen_min"] = calc->fSmallestEigen;
+    state.counters["solver_eigen_ms"] = calc->Sum.tEigenEstimate * 1e3;
+    state.counters["solver_eigen_cpu_ms"] = calc->Sum.cEigenEstimate * 1e3;
     state.counters["equations"] = static_cast<double>(calc->nEquations);
     state.counters["nodes"] = nW4Num;
     state.counters["members"] = nW2Num + nW3Num;

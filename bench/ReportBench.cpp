@@ -12,6 +12,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -54,7 +55,8 @@ TPrintForm::TJobWriter RuledRows(TPrintForm& form) {
                 form.PrnDone = 0;
                 return form.JobID >= kPages ? 1 : -1;
             }
-            c.DrawLine(QPoint(x0, y0), QPoint(form.PrnRight, y0));
+            c.MoveTo(x0, y0);
+            c.LineTo(form.PrnRight, y0);
             c.TextOut(x0, y0 + L / 8, QStringLiteral("%1 頁 %2 行  柱 C1  大梁 G1  12345.6  -789.0")
                                           .arg(form.JobID + 1)
                                           .arg(form.PrnDone + 1));

@@ -88,6 +88,7 @@ void BM_StrMain(benchmark::State& state) {
     solver.nOrdering = factorPath == 1 ? TStr3DCholmod::TOrdering::Amd : TStr3DCholmod::TOrdering::Metis;
     ResetPeak();
     double tRead = 0, tRen = 0, tAsm = 0, tFac = 0, tSol = 0, tAna = 0, cFac = 0, cTot = 0;
+    double eig = -1, tEig = 0, cEig = 0;
     for (auto _ : state) {
         const int rc = solver.StrMain(path);
         if (rc != 3) {
@@ -97,8 +98,14 @@ void BM_StrMain(benchmark::State& state) {
         tRead += solver.Stats.tRead, tRen += solver.Stats.tRenumber, tAsm += solver.Stats.tAssembly;
         tFac += solver.Stats.tFactor, tSol += solver.Stats.tSolve, tAna += solver.Stats.tAnalyse;
         cFac += solver.Stats.cFactor, cTot += solver.Stats.cTotal;
-        if (factorPath > 0 && !solver.Stats.bSparse) {
-            state.SkipWithError("the sparse path handed the matrix to the skyline kernel");
+        if (solver.Stats.fEigenEstimate >= 0) eig = solver.Stats.fEigenEstimate; // a new factor
+        tEig += solver.Stats.tEigenEstimate;
+        cEig += solver.Stats.cEigenEstimate;
+        if (factorPath > 0 && (!solver.Stats.bSparse || solver.Stats.bFellBack)) {
+            state.counters["fell_back"] = 1;
+            state.counters["eigen_estimate"] = eig;
+            state.SkipWithError(("the sparse path handed the matrix to the skyline kernel (smallest "
+                                 "eigenvalue estimate " + std::to_string(eig) + ")").c_str());
             break;
         }
     }
@@ -122,6 +129,10 @@ void BM_StrMain(benchmark::State& state) {
         state.counters["factor_cpu_ms"] = cFac / runs * 1e3;
         state.counters["StrMain_cpu_ms"] = cTot / runs * 1e3;
         state.counters["solve_ms"] = tSol / runs * 1e3;
+        state.counters["fell_back"] = s.bFellBack ? 1 : 0;
+        state.counters["eigen_estimate"] = eig;
+        state.counters["eigen_ms"] = tEig / runs * 1e3;
+        state.counters["eigen_cpu_ms"] = cEig / runs * 1e3;
     }
 }
 

@@ -323,9 +323,14 @@ int TStr3D::Gauss(int mode, double* b) {
             // matrix with a small eigenvalue may have a small pivot there that
             // the library's order never shows, so it goes to the kernel
             // (ten times the pivot limit leaves room for the estimate).
-            if (r == TStr3DCholmod::TResult::Ok && !Chol.bReusedFactor &&
-                SmallestEigenvalueEstimate(n, [this](double* v) { Chol.Solve(v); }) < 0.01)
-                r = TStr3DCholmod::TResult::Fallback;
+            if (r == TStr3DCholmod::TResult::Ok && !Chol.bReusedFactor) {
+                const auto t0 = std::chrono::steady_clock::now();
+                const double c0 = CpuSeconds();
+                Stats.fEigenEstimate = SmallestEigenvalueEstimate(n, [this](double* v) { Chol.Solve(v); });
+                Stats.tEigenEstimate = Seconds(t0);
+                Stats.cEigenEstimate = CpuSeconds() - c0;
+                if (Stats.fEigenEstimate < 0.01) r = TStr3DCholmod::TResult::Fallback;
+            }
             Stats.tAnalyse = Chol.tAnalyse;
             Stats.bReusedAnalysis = Chol.bReusedAnalysis;
             Stats.bReusedFactor = Chol.bReusedFactor;

@@ -48,6 +48,9 @@ struct TStr3DStats {
     int64_t nSparseEntries = 0;  // entries of the compressed-column store (upper triangle)
     int64_t nFactorEntries = 0;  // entries of the factor (skyline: the profile)
     double tAnalyse = 0;         // sparse path: fill-reducing order and symbolic analysis (in tFactor)
+    // Sparse path: the smallest-eigenvalue estimate of a new factor (-1: not
+    // made) and its wall-clock and processor seconds (in tFactor, cFactor).
+    double fEigenEstimate = -1, tEigenEstimate = 0, cEigenEstimate = 0;
     // Seconds: reading the files, renumbering and sizing the skyline,
     // assembly, factorisation, loads + substitution + result files.
     double tRead = 0, tRenumber = 0, tAssembly = 0, tFactor = 0, tSolve = 0;
