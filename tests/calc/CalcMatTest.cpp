@@ -526,10 +526,11 @@ TEST_F(CalcMatTest, ShowMatAndKindsReportAFailedHandOff) {
     DesignOptA[kDesRCBeamRecords] = 2;
     DesignOptA[kDesRCBeams] = 3;
 
-    // The registry file is a folder: its lock can be taken, it cannot be written.
+    // The registry file's own lock is a folder: the hand-off lock can be
+    // taken, the values cannot be written.
     {
         const QString folder = kvtest::TempRoot() + "/reg-folder";
-        QDir().mkpath(folder + "/registry.ini");
+        QDir().mkpath(folder + "/registry.ini.lock");
         const kvtest::TEnvSetting reg("KV_REGISTRY", (folder + "/registry.ini").toUtf8());
         kv::TBoxAnswerer boxes;
         TCalcMat mat;

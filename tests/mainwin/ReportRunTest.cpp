@@ -17,6 +17,7 @@
 #include <cstring>
 
 using namespace kv6;
+using kvtest::MainFormTest;
 
 namespace {
 

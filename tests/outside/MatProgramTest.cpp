@@ -244,7 +244,7 @@ TEST_F(MatProgramTest, OtherKindsGetHeadOnlyRecords) {
 // codes are -1 (0 would claim a tension-only arrangement).
 TEST_F(MatProgramTest, BraceRecordsClaimNoArrangement) {
     QStringList lines;
-    for (int b = 0; b < 2; ++b) lines << QString("V%1/1F/X1 extra").arg(b) << "1 2 3" << "4 5 6";
+    for (int b = 0; b < 2; ++b) lines << QString("V%1/1F/X1 extra").arg(b) << "1 2 3 4 5" << "4 5 6 7 8";
     WriteExport(lines);
     for (const bool wind : {false, true}) {
         SCOPED_TRACE(wind ? "wind" : "ordinary");
