@@ -160,16 +160,19 @@ bool TCalcMat::NoWriter() {
     return false;
 }
 
-bool TCalcMat::LockHandOff() {
-    if (FLock && FLock->isLocked()) return false;
+int TCalcMat::LockHandOff() {
+    if (FLock && FLock->isLocked()) return 0;
     const QString path = kv::RegistryFilePath() + QStringLiteral(".import.lock");
     QDir().mkpath(QFileInfo(path).absolutePath());
     FLock = std::make_unique<QLockFile>(path);
     // A lock left by a program that is gone is taken over; a live holder is
-    // waited for (another run hands its members over meanwhile).
+    // waited for a bounded time (another run hands its members over
+    // meanwhile), then nothing is handed over.
     FLock->setStaleLockTime(0);
-    FLock->lock();
-    return true;
+    if (FLock->tryLock(HandOffWaitMs)) return 1;
+    FLock.reset();
+    kv::ShowWarning(kMatHandOffBusy);
+    return -1;
 }
 
 void TCalcMat::UnlockHandOff() {
@@ -356,8 +359,15 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     };
 
     // The hand-off store is held from the write of the values to the
-    // read-back of the results (CalcBaseS runs inside CalcColS's hold).
-    const bool locked = LockHandOff();
+    // read-back of the results.  Each kind takes it for itself and lets it
+    // go when it returns: CalcBaseS, called by CalcColS after the column
+    // kind has returned, takes it anew.
+    const int held = LockHandOff();
+    if (held < 0) {
+        setCount(0);
+        return -1;
+    }
+    const bool locked = held > 0;
     struct TUnlock {
         TCalcMat& mat;
         bool locked;
@@ -542,7 +552,7 @@ void TCalcMat::CalcWindBrace() {
 // Stored results in the program
 // ---------------------------------------------------------------------------
 
-void TCalcMat::ShowMat() {
+bool TCalcMat::ShowMat() {
     const bool snow = SnowOpt[4] == 1;
     struct TData {
         int File;
@@ -568,6 +578,17 @@ void TCalcMat::ShowMat() {
         {36, Des(kDesSteelColumnRecords) > 0 && snow},
         {54, Des(kDesSRCColumnRecords) > 0 && snow},
     }};
+    // The program reads the values when it starts: the store is held from
+    // their write until it ends, as a run holds it.
+    const int held = LockHandOff();
+    if (held < 0) return false;
+    struct TUnlock {
+        TCalcMat& mat;
+        bool locked;
+        ~TUnlock() {
+            if (locked) mat.UnlockHandOff();
+        }
+    } unlock{*this, held > 0};
     bool ok = WriteImportKey(QString(), 0, snow ? 1 : 0);
     {
         kv::TRegistryBatch batch;
@@ -579,12 +600,16 @@ void TCalcMat::ShowMat() {
         }
         ok = batch.Flush() && ok;
     }
-    if (!ok) return; // the registry reported its failure; nothing is started
+    if (!ok) {
+        // Nothing is started: the program would show another run's values.
+        kv::ShowWarning(kMatHandOffFailed);
+        return false;
+    }
     const QString path = kv::ResolveProgram(kMatProgram);
     if (path.isEmpty()) {
         kv::ShowWarning(kMatShowMissing);
         if (EnableMainWindow) EnableMainWindow(true);
-        return;
+        return true;
     }
     if (EnableMainWindow) EnableMainWindow(false);
     struct TEnable {
@@ -594,6 +619,7 @@ void TCalcMat::ShowMat() {
         }
     } enable{*this};
     if (!kv::RunAndWait(path, {QStringLiteral("/S=1")})) kv::ShowWarning(kMatStartFailed);
+    return true;
 }
 
 } // namespace kv6

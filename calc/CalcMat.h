@@ -27,6 +27,9 @@ inline const QString kMatWindProgram = QStringLiteral("KV6\\KV6matw.exe");
 inline const QString kMatProgramMissing = QStringLiteral("断面計算用の実行ファイルが見つかりません");
 inline const QString kMatStartFailed = QStringLiteral("プロセスの起動に失敗しました");
 inline const QString kMatShowMissing = QStringLiteral("KV6mat.exe が見つかりません");
+inline const QString kMatHandOffBusy =
+    QStringLiteral("断面計算の受け渡しが他の処理で使用中のため、断面計算プログラムを起動できません");
+inline const QString kMatHandOffFailed = QStringLiteral("断面計算プログラムへの受け渡しの書き込みに失敗しました");
 
 // MatOpt items of the hand-off and of the stage.
 inline constexpr int kMatDetailAll = 57;   // 0 only designated members in the detailed output, 1 all
@@ -86,6 +89,9 @@ public:
     // ShowMat disables and enables the main form's window around the
     // program's list window.
     std::function<void(bool enabled)> EnableMainWindow;
+    // How long a kind or ShowMat waits for another holder of the hand-off
+    // lock before it gives up with kMatHandOffBusy.
+    int HandOffWaitMs = 30000;
 
     // Fields of the engine.
     TMatExportFile ExpFile;
@@ -157,7 +163,8 @@ public:
     // Exposed column bases of floor BaseFloor (called by CalcColS).
     void CalcBaseS(int BaseFloor);
     // Shows the stored results in the outside program ("/S=1").
-    void ShowMat();
+    // False when the values could not be handed over (the box said why).
+    bool ShowMat();
 
     // The hand-off values of one start; false when the registry could not
     // be written (nothing may be started then).
@@ -199,8 +206,10 @@ private:
     void Compact(const QString& file, int scratch, int size, const std::vector<bool>& dropped);
     bool NoWriter();
     // The hand-off lock beside the registry file, held from the write of
-    // the values to the read-back of the results.
-    bool LockHandOff();
+    // the values to the read-back of the results: 1 taken now, 0 already
+    // held by this engine, -1 not taken within HandOffWaitMs (the box
+    // kMatHandOffBusy was shown).
+    int LockHandOff();
     void UnlockHandOff();
 
     std::array<TExportWriter, kMatKindCount> FWriters;

@@ -305,8 +305,7 @@ bool ShowMatDetails() {
     mat.EnableMainWindow = [](bool enabled) {
         if (MainForm) MainForm->setEnabled(enabled);
     };
-    mat.ShowMat();
-    return true;
+    return mat.ShowMat();
 }
 
 std::function<bool()>& SectionDetails() {

@@ -55,7 +55,9 @@ TAllowable MainBarFt(int grade, int size) {
 
 TAllowable ShearBarFt(int grade) {
     const double F = GradeStrength(grade);
-    const double longTerm = grade == kSR235 || grade == kSR295 ? 155 : 195;
+    // Only SR235 stays at 155 in the long term; SR295 shear bars take 195
+    // (the 155 of SR295 holds for main bars).
+    const double longTerm = grade == kSR235 ? 155 : 195;
     // Shear reinforcement is taken at most at 390 N/mm2 in the short term.
     return {longTerm, std::min(F, 390.0)};
 }

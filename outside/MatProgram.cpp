@@ -190,6 +190,18 @@ std::array<char, kv6::kMatNameBytes> NameField(const QString& nameLine) {
     return field;
 }
 
+QString NameText(const std::array<char, kv6::kMatNameBytes>& name) {
+    const QByteArray bytes(name.data(), kv6::kMatNameBytes);
+    int end = 0;
+    while (end < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[end]);
+        if (b == 0 || b == '\\') break;
+        // A lead byte of code page 932 takes the next byte with it.
+        end += (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
+    }
+    return kv::FromAnsi(bytes.left(std::min<int>(end, static_cast<int>(bytes.size()))));
+}
+
 namespace {
 
 std::array<char, 5> AxisField(const QString& axis) {
@@ -257,10 +269,11 @@ std::vector<TRun> ResultRuns(int job, bool wind) {
     }
 }
 // 16-bit items of a head-only record set to -1: the steel column's shape
-// kind and the brace arrangement codes, so that no reader counts them.
-std::vector<TRun> ResultInts(int job) {
+// kind and the brace arrangement codes (wind braces too: 0 would claim a
+// tension-only arrangement), so that no reader counts them.
+std::vector<TRun> ResultInts(int job, bool wind) {
     using namespace kv6;
-    if (job == kJobColS) return {{kMatColSShapeAt, 1}};
+    if (!wind && job == kJobColS) return {{kMatColSShapeAt, 1}};
     if (job == kJobBrace) return {{kMatBraceCodeAt, 5}};
     return {};
 }
@@ -275,11 +288,10 @@ QByteArray HeadOnlyRecord(const kv6::TMatHead& head, int job, bool wind) {
         f.Seek(r.At);
         for (int i = 0; i < r.Count; ++i) f.WriteSingle(kMatNotComputed);
     }
-    if (!wind)
-        for (const TRun& r : ResultInts(job)) {
-            f.Seek(r.At);
-            for (int i = 0; i < r.Count; ++i) f.WriteInt16(-1);
-        }
+    for (const TRun& r : ResultInts(job, wind)) {
+        f.Seek(r.At);
+        for (int i = 0; i < r.Count; ++i) f.WriteInt16(-1);
+    }
     return f.Bytes().left(size);
 }
 
@@ -719,15 +731,6 @@ TDataKind DataKind(int n) {
         {QStringLiteral("SRC柱 (積雪)"), 5, 718, false},
     }};
     return kinds[static_cast<std::size_t>(n)];
-}
-
-QString NameText(const std::array<char, kv6::kMatNameBytes>& name) {
-    QByteArray bytes(name.data(), kv6::kMatNameBytes);
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0) bytes.truncate(nul);
-    const int slash = bytes.indexOf('\\');
-    if (slash >= 0) bytes.truncate(slash);
-    return kv::FromAnsi(bytes);
 }
 
 QString LargestText(std::initializer_list<float> values) {

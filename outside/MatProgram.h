@@ -85,6 +85,10 @@ bool CheckBeamS(const TBeamSHeader& header, const QStringList& block, bool snow,
 // The name field of a record: the name line up to its first blank, cut to
 // 22 bytes on a character boundary; "\" ends a shorter one.
 std::array<char, kv6::kMatNameBytes> NameField(const QString& nameLine);
+// The name of a record's name field: up to the "\" end mark or a NUL,
+// both looked for on character boundaries only (0x5C can be the second
+// byte of a two-byte character).
+QString NameText(const std::array<char, kv6::kMatNameBytes>& name);
 
 // The list window of /S=1: one row per record of the result files named by
 // Data0..Data17, and a line for each file that is missing or short.

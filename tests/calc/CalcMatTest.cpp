@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <bit>
 #include <gtest/gtest.h>
 
@@ -472,10 +473,17 @@ TEST_F(CalcMatTest, ShowMatHandsTheStoredResults) {
     DesignOptA[kDesRCBeamRecords] = 2;
     SnowOpt[4] = 1;
     std::vector<bool> enabled;
+    std::vector<bool> heldByOthers;
     TCalcMat mat;
-    mat.EnableMainWindow = [&](bool e) { enabled.push_back(e); };
-    mat.ShowMat();
+    mat.EnableMainWindow = [&](bool e) {
+        enabled.push_back(e);
+        // The hand-off lock is held while the program reads the values.
+        QLockFile other(kv::RegistryFilePath() + ".import.lock");
+        heldByOthers.push_back(!other.tryLock(0));
+    };
+    EXPECT_TRUE(mat.ShowMat());
     EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
+    EXPECT_EQ(heldByOthers, (std::vector<bool>{true, true}));
     QFile f(record);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString seen = QString::fromUtf8(f.readAll());
@@ -491,10 +499,78 @@ TEST_F(CalcMatTest, ShowMatHandsTheStoredResults) {
     QFile::remove(bin + "/KV6mat");
     enabled.clear();
     kv::TBoxAnswerer boxes;
-    mat.ShowMat();
+    EXPECT_TRUE(mat.ShowMat());
     EXPECT_EQ(enabled, (std::vector<bool>{true}));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, kMatShowMissing);
+}
+
+// The values that cannot be handed over start no program: ShowMat says so
+// in a box and reports the failure, whether the registry file cannot be
+// written or another holder keeps the hand-off lock; a kind gives up with
+// -1 before its export.
+TEST_F(CalcMatTest, ShowMatAndKindsReportAFailedHandOff) {
+    QString child;
+    const QString app = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {qEnvironmentVariable("KV_TEST_BIN"), app, app + "/platform/child"})
+        if (!folder.isEmpty() && QFileInfo(folder + "/kv_test_child").isExecutable())
+            child = folder + "/kv_test_child";
+    ASSERT_FALSE(child.isEmpty()) << "kv_test_child is not built";
+    const QString bin = kvtest::TempRoot() + "/handoff-bin";
+    QDir().mkpath(bin);
+    QFile::remove(bin + "/KV6mat");
+    ASSERT_TRUE(QFile::link(child, bin + "/KV6mat"));
+    const QString record = bin + "/record.txt";
+    const kvtest::TEnvSetting binEnv("KV_BIN_DIR", bin.toUtf8());
+    const kvtest::TEnvSetting recordEnv("KV_CHILD_RECORD", record.toUtf8());
+    DesignOptA[kDesRCBeamRecords] = 2;
+    DesignOptA[kDesRCBeams] = 3;
+
+    // The registry file's own lock is a folder: the hand-off lock can be
+    // taken, the values cannot be written.
+    {
+        const QString folder = kvtest::TempRoot() + "/reg-folder";
+        QDir().mkpath(folder + "/registry.ini.lock");
+        const kvtest::TEnvSetting reg("KV_REGISTRY", (folder + "/registry.ini").toUtf8());
+        kv::TBoxAnswerer boxes;
+        TCalcMat mat;
+        int enables = 0;
+        mat.EnableMainWindow = [&](bool) { ++enables; };
+        EXPECT_FALSE(mat.ShowMat());
+        EXPECT_EQ(enables, 0);
+        EXPECT_FALSE(QFile::exists(record));
+        EXPECT_EQ(boxes.LastText(), kMatHandOffFailed);
+    }
+
+    // Another holder of the lock: nothing is written or started.
+    QLockFile other(kv::RegistryFilePath() + ".import.lock");
+    ASSERT_TRUE(other.tryLock(0));
+    kv::TBoxAnswerer boxes;
+    TCalcMat mat;
+    mat.HandOffWaitMs = 0;
+    EXPECT_FALSE(mat.ShowMat());
+    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_EQ(Reg("Data0"), "<none>");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, kMatHandOffBusy);
+    bool written = false;
+    mat.SetExportWriter(kKindBeamRC, [&](TCalcMat& m, int, int) {
+        written = true;
+        return WriteThreeGirders(m);
+    });
+    EXPECT_EQ(mat.CalcBeamRC(0, 0), -1);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(DesignOptA[kDesRCBeamRecords], 0);
+    EXPECT_EQ(boxes.LastText(), kMatHandOffBusy);
+    EXPECT_EQ(Reg("Export"), "<none>");
+
+    // Once it is let go the kind goes on to its export (and stops at the
+    // missing program).
+    other.unlock();
+    QFile::remove(bin + "/KV6mat");
+    EXPECT_EQ(mat.CalcBeamRC(0, 0), -1);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(boxes.LastText(), kMatProgramMissing);
 }
 
 // The stage with the real engine: the program missing for the girders ends

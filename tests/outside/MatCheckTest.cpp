@@ -26,6 +26,12 @@ TEST(MatCheckTest, BarStresses) {
         EXPECT_EQ(MainBarFt(c.grade, c.size).Long, c.l) << c.grade << " " << c.size;
         EXPECT_EQ(MainBarFt(c.grade, c.size).Short, c.s);
     }
+    // Long-term shear bars: 155 for SR235 only; SR295 takes 195 although
+    // its main bars stay at 155.
+    EXPECT_EQ(ShearBarFt(kSR235).Long, 155);
+    EXPECT_EQ(ShearBarFt(kSR295).Long, 195);
+    EXPECT_EQ(MainBarFt(kSR295, 0).Long, 155);
+    EXPECT_EQ(ShearBarFt(kSD345).Long, 195);
     EXPECT_EQ(ShearBarFt(kSD295).Short, 295);
     EXPECT_EQ(ShearBarFt(kSD490).Short, 390);
     EXPECT_NEAR(BarArea(5), 5.07, 1e-9);

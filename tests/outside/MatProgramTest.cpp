@@ -82,6 +82,24 @@ TEST_F(MatProgramTest, NameField) {
     EXPECT_EQ(text("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QByteArray("ABCDEFGHIJKLMNOPQRSTUV"));
 }
 
+// The name read back: 0x5C as the second byte of a double-byte character
+// (ソ, 表, 十) is part of the name; only a "\" of its own ends it.
+TEST_F(MatProgramTest, NameTextEndsOnCharacterBoundaries) {
+    const auto field = [](const QByteArray& bytes) {
+        std::array<char, kv6::kMatNameBytes> f{};
+        std::copy(bytes.begin(), bytes.begin() + std::min<qsizetype>(bytes.size(), f.size()), f.begin());
+        return f;
+    };
+    for (const QString& name : {QString("2G1:") + QChar(0x30BD) + QChar(0x8868) + QChar(0x5341) + "/2F",
+                                QString("ABCDEFGHIJKLMNOPQRST") + QChar(0x8868)}) {
+        ASSERT_TRUE(kv::ToAnsi(name).contains('\\'));
+        EXPECT_EQ(NameText(NameField(name + " X1")), name) << name.toStdString();
+    }
+    EXPECT_EQ(NameText(field("AB\\CD")), "AB");
+    EXPECT_EQ(NameText(field(QByteArray("AB\0\\", 4))), "AB");
+    EXPECT_EQ(NameText(field("ABCDEFGHIJKLMNOPQRSTUV")), "ABCDEFGHIJKLMNOPQRSTUV");
+}
+
 TEST_F(MatProgramTest, RCGirderRecords) {
     WriteExport(kHeader + Girder("2G1:Y1/2F/X1 X1 X2", 100, kStress) + Girder("/ X2 X3", 200, kStress));
     HandOff(0);
@@ -220,6 +238,31 @@ TEST_F(MatProgramTest, OtherKindsGetHeadOnlyRecords) {
     EXPECT_EQ(f.ReadSingle(), kv6::kMatNotComputed);
     f.Seek(760 + 32);
     for (int j = 0; j < 10; ++j) EXPECT_EQ(f.ReadInt16(), 0);
+}
+
+// Braces of the ordinary and of the wind program alike: the arrangement
+// codes are -1 (0 would claim a tension-only arrangement).
+TEST_F(MatProgramTest, BraceRecordsClaimNoArrangement) {
+    QStringList lines;
+    for (int b = 0; b < 2; ++b) lines << QString("V%1/1F/X1 extra").arg(b) << "1 2 3 4 5" << "4 5 6 7 8";
+    WriteExport(lines);
+    for (const bool wind : {false, true}) {
+        SCOPED_TRACE(wind ? "wind" : "ordinary");
+        QFile::remove(Path("res"));
+        HandOff(kv6::kJobBrace);
+        THandOff h;
+        QString error;
+        ASSERT_TRUE(ReadHandOff(h, wind, error)) << error.toStdString();
+        ASSERT_TRUE(RunJob(h, wind, error)) << error.toStdString();
+        const QByteArray bytes = Result();
+        ASSERT_EQ(bytes.size(), 2 * kv6::MatRecordSize(kv6::kJobBrace, wind));
+        kv::TBinaryFile f;
+        f.OpenBytes(bytes);
+        for (int r = 0; r < 2; ++r) {
+            f.Seek(r * kv6::MatRecordSize(kv6::kJobBrace, wind) + kv6::kMatBraceCodeAt);
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(f.ReadInt16(), -1) << r << " " << i;
+        }
+    }
 }
 
 TEST_F(MatProgramTest, BadInputWritesNoResult) {
