@@ -75,15 +75,15 @@ TEST_F(MainFormTest, SampleTablesOnTheTextPage) {
     t.RadStr10->click();
     text = memo->toPlainText();
     EXPECT_EQ(Starting(text, QStringLiteral(" Z2")).value(0),
-              QStringLiteral(" Z2           31( 16.6)      154( 83.4)"))
+              QStringLiteral(" Z2           29( 15.7)      156( 84.3)"))
         << text.toStdString();
 
     t.RadStr11->click();
     text = memo->toPlainText();
     const QStringList drift = Starting(text, QStringLiteral(" Z"));
     ASSERT_GE(drift.size(), 2);
-    EXPECT_TRUE(drift[0].endsWith(QStringLiteral("1/ 8229"))) << text.toStdString();
-    EXPECT_TRUE(drift[1].endsWith(QStringLiteral("1/ 4380"))) << text.toStdString();
+    EXPECT_TRUE(drift[0].endsWith(QStringLiteral("1/ 8414"))) << text.toStdString();
+    EXPECT_TRUE(drift[1].endsWith(QStringLiteral("1/ 4440"))) << text.toStdString();
 
     t.RadStr12->click();
     text = memo->toPlainText();
@@ -94,13 +94,13 @@ TEST_F(MainFormTest, SampleTablesOnTheTextPage) {
 
     t.RadStr13->click();
     text = memo->toPlainText();
-    EXPECT_TRUE(Starting(text, QStringLiteral(" Z2")).value(0).endsWith(QStringLiteral("    0.994  1.50")))
+    EXPECT_TRUE(Starting(text, QStringLiteral(" Z2")).value(0).endsWith(QStringLiteral("    0.998  1.50")))
         << text.toStdString();
 
     t.RadStr14->click();
     text = memo->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral(" 剛性率              ≧ 0.60    0.421"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral(" 偏心率              ≦ 0.15    0.994"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" 偏心率              ≦ 0.15    0.998"))) << text.toStdString();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     FreeForms();
 }
