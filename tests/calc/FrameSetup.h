@@ -43,13 +43,7 @@ public:
         bMergeMsg = false;
         WorkBeam.assign(20, WorkForBeam{});
         WorkCol.assign(20, WorkForCol{});
-        for (auto& row : FrameData)
-            for (auto& cell : row) {
-                cell.fill(0);
-                cell[kFrameNodeState] = -1;
-                cell[kFrameBeam] = -1;
-                cell[kFrameColumn] = -1;
-            }
+        kvtest::ClearFrameData();
         for (auto& row : NodeWork)
             for (auto& cell : row) cell.fill(0.0f);
         for (auto& s : KaiStory) s.fill(0.0f);

@@ -41,13 +41,7 @@ protected:
         nMsg = 0;
         WorkBeam.assign(20, WorkForBeam{});
         WorkCol.assign(20, WorkForCol{});
-        for (auto& row : FrameData)
-            for (auto& cell : row) {
-                cell.fill(0);
-                cell[kFrameNodeState] = -1;
-                cell[kFrameBeam] = -1;
-                cell[kFrameColumn] = -1;
-            }
+        kvtest::ClearFrameData();
         for (auto& row : NodeWork)
             for (auto& cell : row) cell.fill(0.0f);
         nW2Num = 20;

@@ -2,6 +2,7 @@
 
 #include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "model/ResetModel.h"
 #include "model/UpdateFloor.h"
 #include "support/TestEnv.h"
@@ -61,6 +62,16 @@ QString UseFreshWorkFolder() {
     strWorkDir = folder;
     strWorkBase = folder + QStringLiteral("/KVE1");
     return folder;
+}
+
+void ClearFrameData() {
+    for (auto& row : FrameData)
+        for (auto& cell : row) {
+            cell.fill(0);
+            cell[kFrameNodeState] = -1;
+            cell[kFrameBeam] = -1;
+            cell[kFrameColumn] = -1;
+        }
 }
 
 void FreshModel() {

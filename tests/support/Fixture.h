@@ -28,6 +28,8 @@ QString UseFreshWorkFolder();
 // ResetModel(0), then a fresh work folder and floor 0's file of the reset
 // building.
 void FreshModel();
+// Every cell of the frame table empty: no node, girder or column.
+void ClearFrameData();
 
 // X and Y spans in mm (span k between axis k - 1 and axis k): sets the axis
 // counts, names the axes "X1".. and "Y1".., and rebuilds AxisPos.  At least

@@ -265,13 +265,7 @@ public:
         for (auto& s : RsltEx)
             for (auto& d : s)
                 for (auto& g : d) g.fill(0.0f);
-        for (auto& row : FrameData)
-            for (auto& cell : row) {
-                cell.fill(0);
-                cell[kFrameNodeState] = -1;
-                cell[kFrameBeam] = -1;
-                cell[kFrameColumn] = -1;
-            }
+        kvtest::ClearFrameData();
         nStrStat = 0;
         nStepNum = 1;
         JikuKaiNum = {1, 0, 1};

@@ -256,13 +256,7 @@ public:
         bExSRC = false;
         nExBeamSize = TExBeamRec::kBytes;
         nExColSize = TExColRec::kBytes;
-        for (auto& row : FrameData)
-            for (auto& cell : row) {
-                cell.fill(0);
-                cell[kFrameNodeState] = -1;
-                cell[kFrameBeam] = -1;
-                cell[kFrameColumn] = -1;
-            }
+        kvtest::ClearFrameData();
         WorkBeamEx.clear();
         WorkColEx.clear();
     }
