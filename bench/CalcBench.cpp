@@ -6,6 +6,8 @@
 // perimeter girders of every floor, seismic forces on. Each part of the run
 // is timed on its own (TTheCalc::Times), together with the solver's phases,
 // the equations and the peak memory of the run.
+#include "BenchSupport.h"
+#include "BenchCalc.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
@@ -25,33 +27,13 @@
 #include <string>
 #include <tuple>
 
-namespace kvtest {
-// The fixture's temporary root: a private folder of this program.
-QString TempRoot() {
-    static QTemporaryDir root;
-    return root.path();
-}
-} // namespace kvtest
 
 namespace {
 
 using namespace kv6;
 
-class TQuietSink : public TCalcSink {
-public:
-    void ShowMessage(const QString&, int) override {}
-    void ProcessEvents() override {}
-};
-
-// The real stress stage; the section design and later stages are not run.
-class TBenchStages : public TCalcStages {
-public:
-    bool CalcStrControl(TTheCalc& calc) override { return calc.CalcStrControl(); }
-    bool CalcStr(TTheCalc& calc, int nSwitch) override { return calc.CalcStr(nSwitch); }
-    std::unique_ptr<TCalcMatEngine> NewCalcMat() override { return nullptr; }
-    bool CalcEx() override { return true; }
-    void MakeEcho() override {}
-};
+using kvbench::TBenchStages;
+using kvbench::TQuietSink;
 
 // The solver's phases summed over every solver run of the calculation (wall
 // clock; the factorisation and the whole solver also in processor time).

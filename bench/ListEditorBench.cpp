@@ -4,6 +4,7 @@
 // the spans).  The in-use search of a section that no floor uses reads every
 // floor file; the renumbering rewrites every floor file and replaces them
 // together.
+#include "BenchSupport.h"
 #include "dialogs/DefSubBeam.h"
 #include "model/FloorFile.h"
 #include "model/FloorRewrite.h"
@@ -15,13 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
-namespace kvtest {
-// The fixture's work folders go below one temporary folder of the run.
-QString TempRoot() {
-    static QTemporaryDir root;
-    return root.path();
-}
-} // namespace kvtest
 
 namespace {
 

@@ -3,6 +3,7 @@
 // Timed: the run's preparation with the page count (every page laid out
 // once), the whole run printed to a PDF file, and one preview page drawn
 // from its checkpoint once the pages are counted.
+#include "BenchSupport.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "platform/PagedDevice.h"
@@ -19,13 +20,6 @@
 #include <memory>
 #include <vector>
 
-namespace kvtest {
-// The fixture's work folders go below one temporary folder of the run.
-QString TempRoot() {
-    static QTemporaryDir root;
-    return root.path();
-}
-} // namespace kvtest
 
 namespace {
 

@@ -7,6 +7,8 @@
 // The node and spring files are written once for the eight runs: the
 // counter node_file_writes counts the distinct versions of "In2" that the
 // solver met.
+#include "BenchSupport.h"
+#include "BenchCalc.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -30,33 +32,14 @@
 #include <set>
 #include <tuple>
 
-namespace kvtest {
-// The fixture's temporary root: a private folder of this program.
-QString TempRoot() {
-    static QTemporaryDir root;
-    return root.path();
-}
-} // namespace kvtest
 
 namespace {
 
 using namespace kv6;
 using TClock = std::chrono::steady_clock;
 
-class TQuietSink : public TCalcSink {
-public:
-    void ShowMessage(const QString&, int) override {}
-    void ProcessEvents() override {}
-};
-
-class TBenchStages : public TCalcStages {
-public:
-    bool CalcStrControl(TTheCalc& calc) override { return calc.CalcStrControl(); }
-    bool CalcStr(TTheCalc& calc, int nSwitch) override { return calc.CalcStr(nSwitch); }
-    std::unique_ptr<TCalcMatEngine> NewCalcMat() override { return nullptr; }
-    bool CalcEx() override { return true; }
-    void MakeEcho() override {}
-};
+using kvbench::TBenchStages;
+using kvbench::TQuietSink;
 
 // A run that marks the moments between the pieces of each solver run.
 class TTimedCalc : public TTheCalc {

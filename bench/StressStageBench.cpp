@@ -6,6 +6,8 @@
 // Nothing is timed unless every column of the written frame stands upright
 // with its storey's height.  The readers are to stay small beside the
 // solver: each work record is read and written once per case.
+#include "BenchSupport.h"
+#include "BenchCalc.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
@@ -21,32 +23,13 @@
 #include <string>
 #include <unordered_map>
 
-namespace kvtest {
-// The fixture's temporary root: a private folder of this program.
-QString TempRoot() {
-    static QTemporaryDir root;
-    return root.path();
-}
-} // namespace kvtest
 
 namespace {
 
 using namespace kv6;
 
-class TQuietSink : public TCalcSink {
-public:
-    void ShowMessage(const QString&, int) override {}
-    void ProcessEvents() override {}
-};
-
-class TBenchStages : public TCalcStages {
-public:
-    bool CalcStrControl(TTheCalc& calc) override { return calc.CalcStrControl(); }
-    bool CalcStr(TTheCalc& calc, int nSwitch) override { return calc.CalcStr(nSwitch); }
-    std::unique_ptr<TCalcMatEngine> NewCalcMat() override { return nullptr; }
-    bool CalcEx() override { return true; }
-    void MakeEcho() override {}
-};
+using kvbench::TBenchStages;
+using kvbench::TQuietSink;
 
 class TBenchCalc : public TTheCalc {
 public:
