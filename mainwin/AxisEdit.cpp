@@ -84,7 +84,7 @@ void FillAxisNames(QComboBox* box, int xy) {
 // A typed length in mm: false when it is no number or below 0.001.
 bool ReadLength(const QString& text, float& value) {
     double d = 0.0;
-    if (!kv::ParseDecimal(text.trimmed(), d) || !std::isfinite(d) || d < kMinDistance || d > 1.0e9)
+    if (!kv::ParseDecimal(text.trimmed(), d) || !std::isfinite(d) || d < kMinDistance || d > kMaxBuildingLength)
         return false;
     value = static_cast<float>(d);
     return true;

@@ -308,7 +308,10 @@ void TReader::Building() {
     nF = JikuKaiNum[2];
     Need(nX >= 1 && nX < kMaxAxis && nY >= 1 && nY < kMaxAxis && nF >= 0 && nF < kMaxFloor);
     for (int r = 0; r < 3; ++r)
-        for (int i = 0; i <= JikuKaiNum[r]; ++i) SpanLen[r][i] = F.ReadSingle();
+        for (int i = 0; i <= JikuKaiNum[r]; ++i) {
+            SpanLen[r][i] = F.ReadSingle();
+            Need(IsBuildingLength(SpanLen[r][i]));
+        }
     for (int r = 0; r < 3; ++r)
         for (int i = 0; i <= JikuKaiNum[r]; ++i) JikuKaiName[51 * r + i] = F.ReadText(5);
     F.ReadInt16s(std::span<int16_t>(GlobalOpt.data(), G.GlobalOptWords));

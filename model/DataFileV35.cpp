@@ -169,7 +169,10 @@ void TReader35::Building() {
     nF = JikuKaiNum[2];
     Need(nX >= 1 && nX < kMaxAxis && nY >= 1 && nY < kMaxAxis && nF >= 0 && nF < kMaxFloor, "axes");
     for (int r = 0; r < 3; ++r)
-        for (int i = 0; i <= JikuKaiNum[r]; ++i) SpanLen[r][i] = F.ReadSingle() * 10.0f;
+        for (int i = 0; i <= JikuKaiNum[r]; ++i) {
+            SpanLen[r][i] = F.ReadSingle() * 10.0f;
+            Need(IsBuildingLength(SpanLen[r][i]), "spans");
+        }
     for (int r = 0; r < 3; ++r)
         for (int i = 0; i <= JikuKaiNum[r]; ++i) {
             QString name = F.ReadText(5);

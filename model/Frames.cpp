@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <memory>
 
 namespace kv6 {
 
@@ -383,11 +384,29 @@ int LoadFrame(int frameIndex) {
     kv::TBinaryFile& f = FileVar1;
     OpenForRead(f, WorkFileName(kFramesFile));
     f.Seek(offset);
-    const int P = positions(frameIndex);
-    for (int k = 0; k <= top; ++k)
-        for (int p = 0; p < P; ++p) ReadNode(f, FrameData[p][k]);
-    f.ReadInt32s(FrameSummary);
+    const int P = std::min(positions(frameIndex), kMaxAxis);
+    const int floors = std::min(top + 1, kMaxAxis);
+    // The frame is read aside and taken only when every member index in it is
+    // one the frame can hold: the result readers size their member tables by
+    // these indexes, so a damaged file must not reach them.
+    auto frame = std::make_unique<std::array<std::array<FrameNode, kMaxAxis>, kMaxAxis>>(FrameData);
+    std::array<int32_t, 20> summary{};
+    for (int k = 0; k < floors; ++k)
+        for (int p = 0; p < P; ++p) ReadNode(f, (*frame)[p][k]);
+    f.ReadInt32s(summary);
     f.Cancel(); // closed with a full reset of the shared file
+    const int32_t maxMembers = 2 * P * floors;
+    for (int k = 0; k < floors; ++k)
+        for (int p = 0; p < P; ++p)
+            for (const int item : {kFrameBeam, kFrameColumn}) {
+                const int32_t m = (*frame)[p][k][item];
+                if (m < -1 || m >= maxMembers)
+                    throw kv::EInOutError(kv::ioReadError,
+                                          QStringLiteral("フレームデータが壊れています。"),
+                                          WorkFileName(kFramesFile));
+            }
+    FrameData = *frame;
+    FrameSummary = summary;
     return FrameNo[frameIndex];
 }
 

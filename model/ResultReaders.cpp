@@ -39,7 +39,13 @@ int LastPosition() {
 }
 
 // The work record of frame-local index m; the array grows to take it.
+// A frame holds at most a girder and a column at each of its cells, so an
+// index beyond that is a damaged frame file, never a size to allocate.
 template <class T> T& FrameSlot(std::vector<T>& v, int m) {
+    constexpr int kMaxFrameMembers = 2 * kMaxAxis * kMaxAxis;
+    if (m < 0 || m >= kMaxFrameMembers)
+        throw kv::EInOutError(kv::ioReadError, QStringLiteral("フレームデータが壊れています。"),
+                              WorkFileName(kFramesFile));
     if (static_cast<size_t>(m) >= v.size()) v.resize(static_cast<size_t>(m) + 1);
     return v[static_cast<size_t>(m)];
 }

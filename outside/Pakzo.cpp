@@ -6,7 +6,8 @@
 //   Pakzo -E   extracts the member File2 of the archive File1 to the path File3
 // "Result" is 1 on success and 0 or less on failure (-1 bad parameters, -2
 // the archive cannot be opened, -3 no such member, -4 an unsafe name, -5 the
-// file cannot be read or written).  The archive is rewritten through a
+// file cannot be read or written, or a member larger than it declares or
+// than 512 MB).  The archive is rewritten through a
 // temporary file, and an extracted file appears only when it is complete.
 #include "platform/Registry.h"
 #include "platform/Text.h"
@@ -24,6 +25,9 @@
 namespace {
 
 const QString kKey = QStringLiteral("Software\\Tavrel\\Common");
+
+// The most one extraction writes (documents are a few megabytes at most).
+constexpr zip_uint64_t kMaxExtractBytes = zip_uint64_t(512) << 20;
 
 enum : int {
     kOk = 1,
@@ -114,6 +118,19 @@ int ExtractMember(const QString& archive, const QString& member, const QString& 
         zip_discard(za);
         return kNoMember;
     }
+    // What one extraction may write: the member's declared size, and never
+    // more than a limit far above any document.  A member that declares more,
+    // or whose data runs past its declared size, is refused (an archive that
+    // unpacks a megabyte into a gigabyte).
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        st.size > kMaxExtractBytes) {
+        zip_discard(za);
+        return kIOFailure;
+    }
+    const zip_uint64_t allowed = st.size;
+    zip_uint64_t written = 0;
     zip_file_t* zf = zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);
     if (!zf) {
         zip_discard(za);
@@ -130,6 +147,11 @@ int ExtractMember(const QString& archive, const QString& member, const QString& 
         const zip_int64_t got = zip_fread(zf, buffer, sizeof buffer);
         if (got < 0) ok = false;
         if (got <= 0) break;
+        written += static_cast<zip_uint64_t>(got);
+        if (written > allowed) {
+            ok = false;
+            break;
+        }
         const char* p = buffer;
         zip_int64_t left = got;
         while (ok && left > 0) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +207,28 @@ bool TBinaryFile::OpenUpdate(const QString& path) {
     return OpenExisting(path, true);
 }
 
+namespace {
+
+// Removes the temporary files a save of target left behind when it was
+// killed: "<name>.tmpXXXXXXXX" beside it that no process holds locked.
+void RemoveStaleTemporaries(const QString& target) {
+    const QFileInfo info(target);
+    const QString prefix = info.fileName() + QStringLiteral(".tmp");
+    QDir folder = info.absoluteDir();
+    const QStringList found = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{8}$"));
+    for (const QString& name : found) {
+        if (!name.startsWith(prefix) || !hex.match(name.mid(prefix.size())).hasMatch()) continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 bool TBinaryFile::OpenTarget(const QString& path, bool atomic) {
     if (IsOpen()) Cancel();
     Reset(); // a reused file object starts at position 0 with no old bytes
@@ -227,6 +251,7 @@ bool TBinaryFile::OpenTarget(const QString& path, bool atomic) {
     if (!QFileInfo(folder).isDir()) return Fail(ioPathNotFound, WriteErrorText(ENOENT));
     if (FolderRefusesReplace(QFile::encodeName(folder)))
         return Fail(ioAccessDenied, QStringLiteral("このフォルダーではファイルを置き換えられません"));
+    RemoveStaleTemporaries(FTarget);
     // The temporary file lies in the target's folder, so the final rename
     // never crosses file systems; 0666 less the umask, as for a new file.
     int err = EEXIST;
@@ -235,6 +260,10 @@ bool TBinaryFile::OpenTarget(const QString& path, bool atomic) {
                                                                      QLatin1Char('0'));
         const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            // Held while the file is written: a sweep by a later save of the
+            // same document passes it by (the lock ends with the process, so
+            // the file of a killed save is free and is removed).
+            ::flock(fd, LOCK_EX | LOCK_NB);
             FTempFd = fd;
             FTempPath = temp;
             err = 0;
@@ -295,12 +324,15 @@ bool TBinaryFile::Flush() {
 bool TBinaryFile::CommitAtomic() {
     int err = WriteAll(FTempFd, FData.constData(), FData.size());
     if (err == 0 && ::fsync(FTempFd) != 0) err = errno;
-    const int fd = FTempFd;
-    FTempFd = -1;
-    if (::close(fd) != 0 && err == 0) err = errno;
     const QByteArray temp = QFile::encodeName(FTempPath);
     const QByteArray target = QFile::encodeName(FTarget);
+    // Renamed while still open, so that its lock keeps another program's
+    // sweep of stale temporary files off it until it is in place; once the
+    // bytes are synced and renamed, the close cannot lose them.
     if (err == 0 && ::rename(temp.constData(), target.constData()) != 0) err = errno;
+    const int fd = FTempFd;
+    FTempFd = -1;
+    ::close(fd);
     if (err != 0) {
         Reset(); // removes the temporary file
         return Fail(WriteErrorCode(err), WriteErrorText(err));

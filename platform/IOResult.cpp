@@ -3,6 +3,7 @@
 #include "platform/DebugLog.h"
 
 #include <QDir>
+#include <csignal>
 
 namespace kv {
 
@@ -125,6 +126,10 @@ void ShowCaughtFailure(const QString& where, std::exception_ptr failure) {
 }
 
 int RunProgram(const QString& program, const std::function<int()>& run, int failedCode) {
+    // Under a file-size limit a write past it would end the program by
+    // SIGXFSZ, losing the session without a word: ignored, the write fails
+    // with EFBIG and the save reports it like any other write error.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return run();
     } catch (...) {

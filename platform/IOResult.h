@@ -68,7 +68,8 @@ extern const QString kUnexpectedErrorText;
 void ShowCaughtFailure(const QString& where, std::exception_ptr failure);
 
 // Runs a program's start and message loop; what it raises is shown as
-// above and the program ends with failedCode.
+// above and the program ends with failedCode.  A file-size limit makes
+// writes fail instead of ending the program (SIGXFSZ is ignored).
 int RunProgram(const QString& program, const std::function<int()>& run, int failedCode = 1);
 
 } // namespace kv

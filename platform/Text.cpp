@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <iconv.h>
 #include <mutex>
@@ -119,9 +120,19 @@ QByteArray CutAnsiBytes(const QByteArray& bytes, int maxBytes) {
     return bytes.left(i);
 }
 
-int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+namespace {
+// An integral double held inside the int range; NaN gives 0.
+int Saturate(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+} // namespace
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+int Round(double v) { return Saturate(std::nearbyint(v)); }
+
+int Trunc(double v) { return Saturate(std::trunc(v)); }
 
 QString FormatFloat(const char* format, double v) {
     char buf[128];

@@ -17,7 +17,9 @@ int AnsiLength(const QString& text);
 // double-byte character.
 QByteArray CutAnsiBytes(const QByteArray& bytes, int maxBytes);
 
-// Nearest integer, halves to the even one.
+// Nearest integer, halves to the even one.  Both hold values beyond the int
+// range at its limits and give 0 for NaN, so that a damaged number can never
+// overflow the conversion.
 int Round(double v);
 // Toward zero.
 int Trunc(double v);

@@ -63,8 +63,13 @@ bool ReadBody(kv::TBinaryFile& f, int newLength) {
         JikuKaiNum[r] = f.ReadInt32();
         if (JikuKaiNum[r] < -1 || JikuKaiNum[r] >= kMaxAxis) return false;
     }
+    // A span or storey height that is no number or longer than any building
+    // would overflow the drawing's pixel sums: the file is damaged.
     for (int r = 0; r < 3; ++r)
-        for (int i = 0; i <= JikuKaiNum[r]; ++i) SpanLen[r][i] = f.ReadSingle();
+        for (int i = 0; i <= JikuKaiNum[r]; ++i) {
+            SpanLen[r][i] = f.ReadSingle();
+            if (!IsBuildingLength(SpanLen[r][i])) return false;
+        }
     for (int r = 0; r < 3; ++r)
         for (int i = 0; i <= JikuKaiNum[r]; ++i)
             JikuKaiName[kYAxisNameBase * r + i] = f.ReadText(kAxisNameBytes);

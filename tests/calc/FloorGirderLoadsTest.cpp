@@ -209,4 +209,36 @@ TEST_F(FloorGirderLoadsTest, SnowLoadOfARoof) {
     EXPECT_FLOAT_EQ(s, 2000.0f);
 }
 
+// A roof of exactly 60 degrees, however the slope was reached, holds no snow,
+// and the slopes beside it give finite loads.
+TEST_F(FloorGirderLoadsTest, SnowLoadNearSixtyDegrees) {
+    SnowOpt = {1, 20, 100, 1, 0, 0};
+    const double third = std::numbers::pi / 3.0;
+    struct Case {
+        const char* how;
+        float rad;
+    };
+    const Case sixty[] = {
+        {"pi/3", static_cast<float>(third)},
+        {"atan", static_cast<float>(std::atan(std::sqrt(3.0)))},
+        {"atan2", static_cast<float>(std::atan2(18817.0, 10864.0))},
+        {"acos", static_cast<float>(std::acos(0.5))},
+        {"float atan2", std::atan2(18817.0f, 10864.0f)},
+    };
+    for (const Case& c : sixty) {
+        float s = -1.0f;
+        calc.CalcSnowLoad(c.rad, s);
+        EXPECT_EQ(s, 0.0f) << c.how;
+        calc.CalcSnowLoad(-c.rad, s);
+        EXPECT_EQ(s, 0.0f) << c.how << " (negative slope)";
+    }
+    float below = -1.0f, above = -1.0f;
+    calc.CalcSnowLoad(static_cast<float>(59.99 * std::numbers::pi / 180.0), below);
+    calc.CalcSnowLoad(static_cast<float>(60.01 * std::numbers::pi / 180.0), above);
+    EXPECT_TRUE(std::isfinite(below));
+    EXPECT_GT(below, 0.0f);
+    EXPECT_LT(below, 100.0f); // sqrt(cos(89.985 deg)) x 2000 = 32 N/m2
+    EXPECT_EQ(above, 0.0f);
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <csignal>
+#include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/resource.h>
@@ -257,6 +259,38 @@ TEST_F(DataFileFaultTest, OverCountedTablesAreRefused) {
     EXPECT_FALSE(Read(bad));
     EXPECT_EQ(BoxTexts(), QStringList{kMsgReadError});
     ExpectSaneModel();
+}
+
+// A span that is no number, infinite or longer than any building is a
+// damaged document: refused with the read error before anything is built.
+TEST_F(DataFileFaultTest, NonFiniteOrAbsurdSpansAreRefused) {
+    BuildSmallDocument();
+    const QString path = SaveDocument();
+    const QByteArray whole = FileBytes(path);
+    auto single = [](float v) {
+        QByteArray b(4, '\0');
+        std::memcpy(b.data(), &v, 4);
+        return b;
+    };
+    const qsizetype at = whole.indexOf(single(6000.0f));
+    ASSERT_GT(at, 0);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity(), 1e30f, 1.0001e7f}) {
+        QByteArray bytes = whole;
+        bytes.replace(at, 4, single(bad));
+        const QString damaged = DocFolder() + QStringLiteral("/span.kve");
+        PutFile(damaged, bytes);
+        EXPECT_FALSE(Read(damaged)) << bad;
+        EXPECT_EQ(BoxTexts(), QStringList{kMsgReadError}) << bad;
+        ExpectSaneModel();
+    }
+    // The longest length a building may have is still read.
+    QByteArray bytes = whole;
+    bytes.replace(at, 4, single(9.9e6f));
+    const QString longest = DocFolder() + QStringLiteral("/long.kve");
+    PutFile(longest, bytes);
+    EXPECT_TRUE(Read(longest));
+    EXPECT_FLOAT_EQ(SpanLen[0][1], 9.9e6f);
 }
 
 // ---------------------------------------------------------------------------

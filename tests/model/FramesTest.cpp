@@ -3,8 +3,11 @@
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/ResetModel.h"
+#include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
 #include "support/Fixture.h"
 
 #include <QFile>
@@ -358,4 +361,34 @@ TEST_F(FramesTest, FrameSizesInW1FollowTheGrid) {
         ASSERT_EQ(LoadFrame(i), i + 1);
         EXPECT_EQ(FrameData[0][0][8], i < 3 ? 1 + i : 1 + 3 * (i - 3)) << "first node of frame " << i;
     }
+}
+
+// A frame file whose member index is beyond anything a frame can hold (here
+// 0x10000000 at offset 8, the girder index of the first cell) is a damaged
+// file: LoadFrame refuses it with the I/O error and keeps the loaded frame,
+// and the result reader never sizes its tables by it.
+TEST_F(FramesTest, DamagedMemberIndexInTheFrameFileIsRefused) {
+    Prepare();
+    ASSERT_EQ(LoadFrame(0), 1);
+    const auto before = FrameData[0][0];
+    QFile w1(WorkFileName(kFramesFile));
+    ASSERT_TRUE(w1.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(w1.seek(8));
+    const char damaged[4] = {0, 0, 0, 0x10};
+    ASSERT_EQ(w1.write(damaged, 4), 4);
+    w1.close();
+    try {
+        LoadFrame(0);
+        FAIL() << "the damaged frame was loaded";
+    } catch (const kv::EInOutError& e) {
+        EXPECT_EQ(e.FileName(), WorkFileName(kFramesFile));
+    }
+    EXPECT_EQ(FrameData[0][0], before);
+    // Other damaged indexes in memory are refused by the reader too, before
+    // any record is read.
+    QFile w2(WorkFileName(kW2BeamWork));
+    ASSERT_TRUE(w2.open(QIODevice::WriteOnly));
+    w2.close();
+    FrameData[0][0][2] = 0x10000000;
+    EXPECT_THROW(LoadFrameRslt(0), kv::EInOutError);
 }

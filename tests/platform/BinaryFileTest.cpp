@@ -352,6 +352,40 @@ TEST_F(AtomicSaveTest, AnAbandonedWriteLeavesTheOldFile) {
     EXPECT_EQ(FolderFiles(), QStringList{"house.kve"});
 }
 
+// Saves killed half-way leave their temporary files; the next save of the
+// document removes them, but never the temporary file of a save that is
+// still being written.
+TEST_F(AtomicSaveTest, TheNextSaveRemovesWhatKilledSavesLeft) {
+    for (int kill = 0; kill < 5; ++kill) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            TBinaryFile f;
+            if (!f.CreateAtomic(path)) _exit(3);
+            f.WriteZeros(64);
+            _exit(0); // as killed: no close, no clean-up
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    WriteWhole(dir + "/other.kve.tmp0badf00d", "another document's"); // not this document's
+    // Each killed save swept the one before it: one is left.
+    ASSERT_EQ(FolderFiles().size(), 3) << FolderFiles().join(' ').toStdString();
+    EXPECT_EQ(ReadWhole(path), QByteArray("old good copy"));
+
+    TBinaryFile running; // a save in progress holds its temporary file
+    ASSERT_TRUE(running.CreateAtomic(path));
+    kv::SaveFileAtomically(path, [](TBinaryFile& f) { f.WriteInt32(7); });
+    QStringList files = FolderFiles();
+    EXPECT_EQ(files.size(), 3) << files.join(' ').toStdString();
+    EXPECT_TRUE(files.contains("other.kve.tmp0badf00d"));
+    running.WriteInt32(8);
+    EXPECT_TRUE(running.Close());
+    EXPECT_EQ(ReadWhole(path), Hex("08000000"));
+    EXPECT_EQ(FolderFiles(), (QStringList{"house.kve", "other.kve.tmp0badf00d"}));
+}
+
 TEST_F(AtomicSaveTest, AReadOnlyFolderLeavesTheOldFile) {
     const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -1,13 +1,21 @@
 #include "platform/IOResult.h"
 
+#include "platform/BinaryFile.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 
+#include "support/TestEnv.h"
+
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,3 +115,38 @@ TEST(IOResult, EveryCodeHasOneJapaneseText) {
 }
 
 } // namespace
+
+// Under a file-size limit smaller than the document a save fails with a write
+// error the program can report; the program itself is not ended by SIGXFSZ,
+// and the old file keeps its bytes.
+TEST(RunProgram, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
+    const QString path = kvtest::TempRoot() + "/limited.kve";
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old document");
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_DFL); // as a program starts
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int rc = RunProgram(QStringLiteral("KV6"), [&path] {
+            TBinaryFile f(TIOCheck::Remember);
+            if (!f.CreateAtomic(path)) return 3;
+            f.WriteZeros(4000);
+            return f.Close() ? 1 : 7;
+        });
+        _exit(rc);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old document"));
+}

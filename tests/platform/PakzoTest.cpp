@@ -126,3 +126,72 @@ TEST_F(PakzoTest, FailuresGiveNoPositiveResultAndTouchNothing) {
     EXPECT_FALSE(QFileInfo::exists(Path("out/p.kve")));
     EXPECT_EQ(QDir(Path("out")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
+
+namespace {
+
+// A deflated member of `zeros` zero bytes, made by hand: one fixed-Huffman
+// block of a literal 0 and matches of 258 bytes at distance 1, 13 bits each,
+// so a gigabyte takes under 7 MB.  The header declares `declared` bytes.
+QByteArray ZeroBomb(const QByteArray& name, quint64 zeros, quint32 declared) {
+    QByteArray data;
+    quint32 acc = 0;
+    int bits = 0;
+    auto put = [&](quint32 code, int length) { // Huffman code, first bit first
+        for (int i = length - 1; i >= 0; --i) {
+            acc |= ((code >> i) & 1u) << bits;
+            if (++bits == 8) {
+                data.append(char(acc));
+                acc = 0;
+                bits = 0;
+            }
+        }
+    };
+    auto putRaw = [&](quint32 v, int length) { // header bits, low bit first
+        for (int i = 0; i < length; ++i) put((v >> i) & 1u, 1);
+    };
+    putRaw(1, 1); // last block
+    putRaw(1, 2); // fixed Huffman codes
+    put(0x30, 8); // literal 0
+    for (quint64 left = zeros - 1; left >= 258; left -= 258) {
+        put(0xC5, 8); // length 258
+        put(0, 5);    // distance 1
+    }
+    put(0, 7); // end of block
+    if (bits) data.append(char(acc));
+
+    QByteArray b;
+    auto p16 = [&](quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto p32 = [&](quint32 v) { p16(quint16(v & 0xFFFF)); p16(quint16(v >> 16)); };
+    auto common = [&] {
+        p16(20); p16(0); p16(8); p32(0); p32(0); // version, flags, deflate, time, CRC (never reached)
+        p32(quint32(data.size())); p32(declared); p16(quint16(name.size())); p16(0);
+    };
+    p32(0x04034b50); common(); b += name; b += data;
+    const quint32 central = quint32(b.size());
+    p32(0x02014b50); p16(20); common(); p16(0); p16(0); p16(0); p32(0); p32(0); b += name;
+    const quint32 size = quint32(b.size()) - central;
+    p32(0x06054b50); p16(0); p16(0); p16(1); p16(1); p32(size); p32(central); p16(0);
+    return b;
+}
+
+} // namespace
+
+// An archive that unpacks a few megabytes into a gigabyte is refused, whether
+// it declares the gigabyte or hides it behind a small declared size, and
+// leaves no file behind.
+TEST_F(PakzoTest, RefusesAnArchiveThatUnpacksFarBeyondADocument) {
+    struct {
+        const char* what;
+        quint64 zeros;
+        quint32 declared;
+    } cases[] = {// the size is refused before anything is unpacked, so the stream may be short
+                 {"declared", quint64(1) << 20, quint32(1) << 30},
+                 {"hidden", quint64(64) << 20, 1u << 20}};
+    for (const auto& c : cases) {
+        const QString archive = Path(QStringLiteral("%1.zip").arg(c.what));
+        Put(archive, ZeroBomb("plan.kve", c.zeros, c.declared));
+        EXPECT_LT(QFileInfo(archive).size(), 8 << 20) << c.what;
+        EXPECT_EQ(Run("-E", archive, "plan.kve", Path("out/plan.kve")), -5) << c.what;
+        EXPECT_EQ(QDir(Path("out")).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.what;
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
@@ -44,6 +47,17 @@ TEST(Text, RoundHalvesToEvenAndTruncCuts) {
     for (auto& c : cases) {
         EXPECT_EQ(Round(c.v), c.round) << c.v;
         EXPECT_EQ(Trunc(c.v), c.trunc) << c.v;
+    }
+    // Out of range and non-finite values saturate instead of overflowing.
+    const int hi = std::numeric_limits<int>::max(), lo = std::numeric_limits<int>::min();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct {
+        double v;
+        int expected;
+    } edges[] = {{1e30, hi}, {-1e30, lo}, {inf, hi}, {-inf, lo}, {std::nan(""), 0}, {2147483647.4, hi}};
+    for (auto& c : edges) {
+        EXPECT_EQ(Round(c.v), c.expected) << c.v;
+        EXPECT_EQ(Trunc(c.v), c.expected) << c.v;
     }
 }
 

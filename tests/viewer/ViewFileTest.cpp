@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -159,9 +160,18 @@ TEST_F(ViewFileTest, DamagedFilesAreRefusedWithTheReadMessage) {
         const char* what;
         QByteArray bytes;
     };
+    // The spans start at byte 22: X 0 and 6000, Y 0 and 7000, the floor 0.
+    auto withSingle = [&good](int at, float v) {
+        QByteArray b = good;
+        b.replace(at, 4, QByteArray(reinterpret_cast<const char*>(&v), 4));
+        return b;
+    };
     for (const Case& c : {Case{"empty", QByteArray()}, Case{"cut short", good.left(good.size() - 10)},
                           Case{"too many axes", HandMadeFile(14602, 11, 10, 10, 60)},
-                          Case{"huge capacity", HandMadeFile(14602, 11, 1000000, 10)}}) {
+                          Case{"huge capacity", HandMadeFile(14602, 11, 1000000, 10)},
+                          Case{"NaN span", withSingle(26, std::numeric_limits<float>::quiet_NaN())},
+                          Case{"1e30 span", withSingle(26, 1e30f)},
+                          Case{"infinite storey", withSingle(38, std::numeric_limits<float>::infinity())}}) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
         WriteBytes(path, c.bytes);
