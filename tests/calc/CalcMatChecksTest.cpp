@@ -431,6 +431,7 @@ TEST(PanelGate, CalledOnlyInRoute2AndAboveWithThreeFloorLevels) {
         DesignOptA.fill(0);
         DesignOptA[kDesColdTubes] = 2;
         DesignOptA[kDesPanelRecords] = 7; // an earlier run's
+        nW79Num = 5;                      // so is its splice table
         JikuKaiNum[2] = c.top;
         GlobalOpt[kOptRouteX] = static_cast<int16_t>(c.routeX);
         GlobalOpt[kOptRouteY] = static_cast<int16_t>(c.routeY);
@@ -446,6 +447,8 @@ TEST(PanelGate, CalledOnlyInRoute2AndAboveWithThreeFloorLevels) {
         if (!c.called) {
             EXPECT_EQ(DesignOptA[kDesPanelRecords], 0);
         }
+        // No splice in use: no splice table is claimed either.
+        EXPECT_EQ(nW79Num, 0);
     }
 }
 
