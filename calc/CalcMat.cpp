@@ -144,6 +144,7 @@ TCalcMat::TCalcMat() {
     // The girder writers of the engine itself.
     SetExportWriter(kKindBeamRC, [](TCalcMat& m, int snow, int base) { return m.ExportBeam(0, snow, base); });
     SetExportWriter(kKindBeamS, [](TCalcMat& m, int snow, int base) { return m.ExportBeam(1, snow, base); });
+    SetExportWriter(kKindBeamSRC, [](TCalcMat& m, int snow, int base) { return m.ExportBeamSRC(snow, base); });
 }
 
 TCalcMat::~TCalcMat() {
@@ -190,13 +191,6 @@ void TCalcMat::SetMyFile() {
 void TCalcMat::DeleteMyFile() {
     for (int n : {196, 195, 197}) DeleteWork(n);
 }
-
-// The checks made in the program itself come with their own unit; until
-// then the stage finds no column information, splice table or strength
-// ratios.
-void TCalcMat::MakeColInfo(int) {}
-void TCalcMat::CalcBeamJoint() {}
-void TCalcMat::CalcPanelS() {}
 
 bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
     bool ok = true;

@@ -124,6 +124,10 @@ public:
     // Writes the export of the girders of Kind, W196 (end strengths) and
     // W195 (node faces and rigid zones); returns the records written.
     int ExportBeam(int Kind, int SnowFlag, int BaseFlag);
+    // Writes the export of the SRC girders (five header lines, seven lines
+    // a girder with the RC and the steel section texts), W196 (the summed
+    // end strengths) and W195 (the node values as read); returns the records.
+    int ExportBeamSRC(int SnowFlag, int BaseFlag);
     // The W2 record of the girder at (p, f) of the loaded frame, extended
     // over its design span; the last member of the span or -1.
     int ReadBeamStress(int w, int f, int flag, std::array<int16_t, 36>& data, std::array<float, 65>& result,

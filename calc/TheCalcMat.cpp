@@ -171,6 +171,9 @@ bool TTheCalc::CalcMatControl() {
     const auto positive = [](int16_t v) { return v > 0; };
     nJointUse = static_cast<int16_t>(std::count_if(JointUse400.begin(), JointUse400.end(), positive) +
                                      std::count_if(JointUse490.begin(), JointUse490.end(), positive));
+    // The splice table and the strength ratios of an earlier run are never
+    // read for this one.
+    nW79Num = 0;
     if (nJointUse > 0) mat->CalcBeamJoint();
 
     int columns = 0;
@@ -185,6 +188,7 @@ bool TTheCalc::CalcMatControl() {
     // Cold-formed square tube columns (DesignOptA 11, counted by the steel
     // column design).
     const int tubes = DesignOptA[kDesColdTubes];
+    DesignOptA[kDesPanelRecords] = 0;
     if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[kMatColdTubeRatio] == 1 &&
         EitherRoute([](int r) { return r >= kRoute2_1; })) {
         OutInfo(QStringLiteral("柱梁耐力比の計算を行っています。"), kImageNone);

@@ -2,6 +2,7 @@
 // girder check and the head-only records of the kinds it does not check.
 #include "outside/MatProgram.h"
 
+#include "outside/MatBeamSRC.h"
 #include "outside/MatCheck.h"
 #include "platform/BinaryFile.h"
 #include "platform/Registry.h"
@@ -652,6 +653,9 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
     if (beamRC && !ParseBeamRCHeader(lines, header, error)) return false;
     TBeamSHeader headerS;
     if (beamS && !ParseBeamSHeader(lines, headerS, error)) return false;
+    const bool beamSRC = !wind && h.Job == kv6::kJobBeamSRC;
+    TBeamSRCHeader headerSRC;
+    if (beamSRC && !ParseBeamSRCHeader(lines, headerSRC, error)) return false;
     const bool snow = h.Snow == 1;
 
     kv::TBinaryFile out;
@@ -674,6 +678,13 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
                 return false;
             }
             rec.Write(out);
+        } else if (beamSRC) {
+            QByteArray rec;
+            if (!CheckBeamSRC(headerSRC, h, block, snow, rec, why)) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            out.WriteBytes(rec);
         } else {
             kv6::TMatHead head;
             if (!ReadHead(block, head, why)) {
@@ -749,6 +760,23 @@ QString MainRatios(int job, const QByteArray& record) {
         return QStringLiteral("M %1 / %2  Q %3 / %4")
             .arg(LargestText({V[21], V[22], V[23], V[24], V[25]}), LargestText({V[26], V[27], V[28], V[29]}),
                  LargestText({V[30], V[31], V[32], V[33]}), LargestText({V[34], V[35], V[36], V[37]}));
+    }
+    if (job == kv6::kJobBeamSRC && record.size() >= kv6::kMatRecordSize[kv6::kJobBeamSRC]) {
+        kv::TBinaryFile f;
+        f.OpenBytes(record);
+        const auto largest = [&](std::initializer_list<int> items) {
+            double m = kMatNotComputed;
+            for (int P = 0; P < 5; ++P)
+                for (int i : items) {
+                    f.Seek(src::kResult + src::kResultStep * P + 4 * i);
+                    m = std::max(m, static_cast<double>(f.ReadSingle()));
+                }
+            return m;
+        };
+        return QStringLiteral("M %1 / %2  Q %3 / %4")
+            .arg(RatioText(largest({src::kRatioLong})),
+                 RatioText(largest({src::kRatioShortTop, src::kRatioShortBottom})),
+                 RatioText(largest({16, 17})), RatioText(largest({18, 19})));
     }
     if (job != kv6::kJobBeamRC) return RatioText(kMatNotComputed);
     kv::TBinaryFile f;

@@ -1,0 +1,263 @@
+// The SRC girder check of the section-calculation stand-in: the export
+// block's lines read, the superposed allowable bending moments of the RC
+// part and of the encased steel, and the 1068-byte record.
+#include "outside/MatBeamSRC.h"
+
+#include "outside/MatCheck.h"
+#include "platform/BinaryFile.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace kvmat {
+
+using kv6::kMatNotComputed;
+
+namespace {
+
+// n numbers of a line; false when fewer or one is not a number.
+bool SrcNumbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
+    const QStringList t = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    out.clear();
+    if (t.size() < n) {
+        error = QStringLiteral("%1: %2 items expected, %3 found").arg(what).arg(n).arg(t.size());
+        return false;
+    }
+    for (int i = 0; i < t.size(); ++i) {
+        bool ok = false;
+        const double v = t[i].toDouble(&ok);
+        if (!ok || !std::isfinite(v)) {
+            error = QStringLiteral("%1: item %2 \"%3\" is not a number").arg(what).arg(i + 1).arg(t[i]);
+            return false;
+        }
+        out.push_back(v);
+    }
+    return true;
+}
+
+int SrcBarCount(int code) {
+    return code <= 99 ? 0 : code / 100 + code % 100;
+}
+
+// The record written by offset.
+class TSrcRecord {
+public:
+    TSrcRecord() { FFile.CreateInMemory(); FFile.WriteZeros(kv6::kMatRecordSize[kv6::kJobBeamSRC]); }
+    void Single(int at, double v) {
+        FFile.Seek(at);
+        FFile.WriteSingle(static_cast<float>(v));
+    }
+    // Moments and shears in units of 10 kN.m and 10 kN, as in the other
+    // girder records.
+    void Single10(int at, double v) { Single(at, v / 10.0); }
+    void Int16(int at, int v) {
+        FFile.Seek(at);
+        FFile.WriteInt16(static_cast<int16_t>(std::clamp(v, -32768, 32767)));
+    }
+    void Bytes(int at, const QByteArray& b) {
+        FFile.Seek(at);
+        FFile.WriteBytes(b);
+    }
+    void Head(const kv6::TMatHead& h) {
+        FFile.Seek(0);
+        h.Write(FFile);
+    }
+    QByteArray Take() { return FFile.Bytes().left(kv6::kMatRecordSize[kv6::kJobBeamSRC]); }
+
+private:
+    kv::TBinaryFile FFile;
+};
+
+QByteArray SrcAxis(const QString& axis) {
+    QByteArray bytes = kv::CutAnsiBytes(kv::ToAnsi(axis), 5);
+    while (bytes.size() < 5) bytes.append('\0');
+    return bytes;
+}
+
+} // namespace
+
+bool ParseBeamSRCHeader(const QStringList& lines, TBeamSRCHeader& header, QString& error) {
+    if (lines.size() < 5) {
+        error = QStringLiteral("header lines missing");
+        return false;
+    }
+    const QString grades = lines[0].trimmed();
+    if (grades.size() != kBarSizes) {
+        error = QStringLiteral("header line 1: eleven grade digits expected");
+        return false;
+    }
+    for (int i = 0; i < kBarSizes; ++i) {
+        const int g = grades[i].digitValue();
+        if (g < 0 || g > kSD490) {
+            error = QStringLiteral("header line 1: grade digit %1 is not 0..3").arg(i + 1);
+            return false;
+        }
+        header.Grade[static_cast<std::size_t>(i)] = g;
+    }
+    std::vector<double> v;
+    if (!SrcNumbers(lines[3], 2, v, QStringLiteral("header line 4"), error)) return false;
+    header.SteelEnd = static_cast<int>(v[0]);
+    header.SteelCentre = static_cast<int>(v[1]);
+    return true;
+}
+
+bool CheckBeamSRC(const TBeamSRCHeader& header, const THandOff& h, const QStringList& block, bool snow,
+                  QByteArray& record, QString& error) {
+    TSrcRecord rec;
+    kv6::TMatHead head;
+    head.Name = NameField(block[0]);
+    std::vector<double> key, rc, st, span, s6, s7;
+    if (!SrcNumbers(block[1], 7, key, QStringLiteral("identification line"), error)) return false;
+    for (int i = 0; i < 5; ++i) {
+        const double k = key[static_cast<std::size_t>(i)];
+        if (k != std::floor(k) || std::abs(k) > 32767) {
+            error = QStringLiteral("identification line: item %1 is not a small integer").arg(i + 1);
+            return false;
+        }
+        head.Key.Item[static_cast<std::size_t>(i)] = static_cast<int16_t>(k);
+    }
+    if (!SrcNumbers(block[2], 17, rc, QStringLiteral("RC section line"), error)) return false;
+    if (!SrcNumbers(block[3], 19, st, QStringLiteral("steel section line"), error)) return false;
+    if (!SrcNumbers(block[4], 14, span, QStringLiteral("span line"), error)) return false;
+    if (!SrcNumbers(block[5], 10, s6, QStringLiteral("stress line"), error)) return false;
+    if (!SrcNumbers(block[6], 10, s7, QStringLiteral("snow line"), error)) return false;
+    const int cantilever = static_cast<int>(key[5]);
+
+    // RC part: B, D (cm), main bar size, shear bar code, six bar counts,
+    // three stirrups, dt (mm; 0: the cover of the span line).
+    const double b = rc[0], D = rc[1];
+    const int mainSize = static_cast<int>(rc[2]);
+    const int shearCode = static_cast<int>(rc[3]);
+    if (b <= 0 || D <= 0 || mainSize < 0 || mainSize >= kBarSizes) {
+        error = QStringLiteral("RC section line: no section size or bar size");
+        return false;
+    }
+    const double L = span[0], Fc = span[7];
+    const double dt = rc[13] > 0 ? rc[13] / 10.0 : span[9];
+    const double d = D - dt;
+    if (Fc <= 0 || d <= 0) {
+        error = QStringLiteral("span line: no concrete strength or no effective depth");
+        return false;
+    }
+    int mainGrade = header.Grade[static_cast<std::size_t>(mainSize)];
+    if (h.BarR[0] == 1) mainGrade = h.BarR[5] == 1 ? kSR235 : kSR295;
+    const TAllowable ft = MainBarFt(mainGrade, mainSize);
+    const double aBar = BarArea(mainSize);
+
+    // Steel part: H, B, tw, tf, r of the end and of the centre section (mm),
+    // grades + 1 (0: the header's default).
+    struct TSteel {
+        double H, B, tw, tf, r;
+        int Grade;
+        double F;
+    };
+    const auto steel = [&](int at, int gradeItem, int def) -> std::optional<TSteel> {
+        const double g = st[static_cast<std::size_t>(gradeItem)];
+        const int grade = g > 0 ? static_cast<int>(g) - 1 : def;
+        const auto x = [&](int i) { return st[static_cast<std::size_t>(at + i)]; };
+        const TSteel s{x(0), x(1), x(2), x(3), x(4), grade, SteelF(grade)};
+        if (s.H <= 0 || s.B <= 0 || s.tw <= 0 || s.tf <= 0 || 2 * s.tf >= s.H || s.F <= 0) return std::nullopt;
+        return s;
+    };
+    const auto endSteel = steel(0, 12, header.SteelEnd), centreSteel = steel(5, 13, header.SteelCentre);
+    if (!endSteel || !centreSteel) {
+        error = QStringLiteral("steel section line: no H section or no steel grade");
+        return false;
+    }
+
+    // What the record carries of the input.
+    rec.Single(src::kB, b);
+    rec.Single(src::kD, D);
+    rec.Single(src::kLength, L / 100.0);
+    rec.Single(src::kFaceLeft, span[1] / 100.0);
+    rec.Single(src::kFaceRight, span[2] / 100.0);
+    rec.Single(src::kClear, (L - span[1] - span[2]) / 100.0);
+    rec.Single(src::kFc, Fc);
+    rec.Single(src::kFactor, span[13]);
+    rec.Single(src::kSpliceLeft, kMatNotComputed);
+    rec.Single(src::kSpliceRight, kMatNotComputed);
+    for (int J = 0; J < 2; ++J) {
+        const TSteel& s = J == 0 ? *endSteel : *centreSteel;
+        const std::array<double, 5> dims = {s.H, s.B, s.tw, s.tf, s.r};
+        for (int i = 0; i < 5; ++i) rec.Single(src::kSteel + src::kSteelStep * J + 4 * i, dims[static_cast<std::size_t>(i)]);
+        rec.Int16(src::kSteelGrade + 2 * J, s.Grade);
+    }
+    rec.Int16(src::kConcrete, static_cast<int>(span[10]) == 1 ? 1 : 0);
+    rec.Int16(src::kBolt, -1);
+    rec.Int16(src::kBoltFlag, 0);
+    rec.Int16(src::kMainBar, mainSize);
+    rec.Int16(src::kStirrup, shearCode);
+    rec.Int16(src::kCantilever, cantilever != 0 ? 1 : 0);
+    for (int i = 0; i < kBarSizes; ++i) rec.Int16(src::kGrades + 2 * i, header.Grade[static_cast<std::size_t>(i)]);
+    const QStringList names = block[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (names.size() >= 3) {
+        rec.Bytes(src::kAxisLeft, SrcAxis(names[1]));
+        rec.Bytes(src::kAxisRight, SrcAxis(names[2]));
+    }
+    const std::vector<double>& lt = snow ? s7 : s6;
+    rec.Single10(src::kQLLeft, lt[3]);
+    rec.Single10(src::kQLRight, lt[4]);
+    rec.Single10(src::kQE, snow ? 0.0 : s6[8]);
+
+    // Every result of the five positions starts not computed; the splice
+    // positions 1 and 3 are not in the export and stay so.
+    for (int P = 0; P < 5; ++P) {
+        for (int i = 0; i < 29; ++i) rec.Single(src::kResult + src::kResultStep * P + 4 * i, kMatNotComputed);
+        rec.Int16(src::kPresent + 2 * P, P % 2 == 0 ? 1 : -1);
+    }
+    bool fails = false;
+    for (int i = 0; i < 3; ++i) {
+        const int P = 2 * i;
+        const auto R = [&](int item, double v) { rec.Single(src::kResult + src::kResultStep * P + 4 * item, v); };
+        const auto R10 = [&](int item, double v) { R(item, v / 10.0); };
+        const int top = static_cast<int>(rc[static_cast<std::size_t>(4 + 2 * i)]);
+        const int bottom = static_cast<int>(rc[static_cast<std::size_t>(5 + 2 * i)]);
+        const int stirrup = static_cast<int>(rc[static_cast<std::size_t>(10 + i)]);
+        const std::array<int, 6> bars = {top <= 99 ? 0 : top / 100,     top <= 99 ? 0 : top % 100,
+                                         bottom <= 99 ? 0 : bottom / 100, bottom <= 99 ? 0 : bottom % 100,
+                                         stirrup / 1000,                 stirrup % 1000};
+        for (int k = 0; k < 6; ++k) rec.Int16(src::kBars + src::kBarsStep * i + 2 * k, bars[static_cast<std::size_t>(k)]);
+        if (!snow) rec.Single10(src::kME + src::kMEStep * i, s6[static_cast<std::size_t>(5 + i)]);
+
+        const TSteel& s = i == 1 ? *centreSteel : *endSteel;
+        const double Z = HZx(s.H, s.B, s.tw, s.tf); // mm3
+        const double sMaLong = Z * SteelFt(s.F) * 1e-6, sMaShort = Z * s.F * 1e-6;
+        const double atTop = SrcBarCount(top) * aBar, atBottom = SrcBarCount(bottom) * aBar;
+        const double rMaLongTop = GirderMa(atTop, ft.Long, d), rMaLongBottom = GirderMa(atBottom, ft.Long, d);
+        const double rMaShortTop = GirderMa(atTop, ft.Short, d), rMaShortBottom = GirderMa(atBottom, ft.Short, d);
+        R10(src::kSMoLong, sMaLong);
+        R10(src::kRMoLongBottom, rMaLongBottom);
+        R10(src::kRMoLongTop, rMaLongTop);
+
+        // Long term: a moment below 0 puts the top bars in tension.
+        const double ml = lt[static_cast<std::size_t>(i)];
+        const double maLong = sMaLong + (ml < 0 ? rMaLongTop : rMaLongBottom);
+        R10(src::kML, ml);
+        const double rl = CheckRatio(ml, maLong);
+        R(src::kRatioLong, rl);
+        fails = fails || rl > 1.0;
+        if (snow) continue;
+        // Short term: ML - |ME| on the top, ML + |ME| on the bottom.
+        const double me = std::abs(s6[static_cast<std::size_t>(5 + i)]);
+        const double msTop = std::max(0.0, -(ml - me)), msBottom = std::max(0.0, ml + me);
+        R10(src::kSMoShort, sMaShort);
+        R10(src::kRMoShortTop, rMaShortTop);
+        R10(src::kRMoShortBottom, rMaShortBottom);
+        R10(src::kMSTop, msTop);
+        R10(src::kMSBottom, msBottom);
+        const double rTop = CheckRatio(msTop, sMaShort + rMaShortTop);
+        const double rBottom = CheckRatio(msBottom, sMaShort + rMaShortBottom);
+        R(src::kRatioShortTop, rTop);
+        R(src::kRatioShortBottom, rBottom);
+        fails = fails || rTop > 1.0 || rBottom > 1.0;
+    }
+    head.Flag[0] = fails ? 1 : 0;
+    rec.Head(head);
+    record = rec.Take();
+    return true;
+}
+
+} // namespace kvmat
