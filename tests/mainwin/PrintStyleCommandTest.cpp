@@ -44,6 +44,11 @@ protected:
         auto& f = Start(sample);
         MakeForms();
         f.FormPaint();
+        kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
+        f.CboCalcOptClick();
+        EXPECT_TRUE(f.RunCommand("Calc1"));
+        EXPECT_TRUE(bRsltStr) << boxes.LastText().toStdString();
+        boxes.Clear();
         return f;
     }
     // Prints the report into pdf through the printing dialog.
@@ -120,7 +125,6 @@ TEST_F(PrintStyleCommandTest, PreviewAndPrintFollowTheDialog) {
 TEST_F(PrintStyleCommandTest, CommentsFromTheEditorPrintUnderTheirHeading) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
     auto& f = StartSample();
-    ASSERT_TRUE(f.RunCommand("Calc1"));
     PrnItems.fill(0);
     PrnItems[117] = 1;
     bPrnStandard = false;
@@ -152,7 +156,11 @@ TEST_F(PrintStyleCommandTest, CommentsFromTheEditorPrintUnderTheirHeading) {
     kvtest::Of(f).ChooseOpenFile() = [&] { return kve; };
     Units(f).Document.Open1Click();
     ASSERT_EQ(nHasComment, 1);
-    if (!bRsltStr) ASSERT_TRUE(f.RunCommand("Calc1"));
+    if (!bRsltStr) {
+        kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1);
+        f.CboCalcOptClick();
+        ASSERT_TRUE(f.RunCommand("Calc1"));
+    }
     PrnItems.fill(0);
     PrnItems[117] = 1;
     const QString again = kvtest::TempRoot() + QStringLiteral("/reopened.pdf");
