@@ -58,8 +58,10 @@ void TPrintForm::ReadPrnComment() {
     QSaveFile f(strCommentSave);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
         RaiseIO(kv::ioWriteError, strCommentSave, f.errorString());
+    // The index holds 16-bit line numbers: a section beyond them is left out.
     for (int s = 0; s < 12 && s < static_cast<int>(w.Section.size()); ++s)
-        nPrnComment[s] = {static_cast<int16_t>(w.Section[s].First), static_cast<int16_t>(w.Section[s].Count)};
+        if (w.Section[s].First + w.Section[s].Count - 1 <= 32767)
+            nPrnComment[s] = {static_cast<int16_t>(w.Section[s].First), static_cast<int16_t>(w.Section[s].Count)};
     nCommentLines = static_cast<int32_t>(w.Lines.size());
 }
 
