@@ -28,7 +28,8 @@ void SplitCommentLine(const QString& Line, QString& Head, QString& Rest) {
 namespace {
 
 bool BlankLine(const QByteArray& line) {
-    return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
 } // namespace

@@ -39,7 +39,8 @@ QString TPrintForm::GetSnowFactorStr(int Kind) {
     return factor == 100 ? QString() : kv::FloatToStr(factor / 100.0);
 }
 
-int TPrintForm::PageOutHeadingOnly(int nJob, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
+int TPrintForm::PageOutHeadingOnly(int nJob, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th,
+                                   int Tw) {
     // PrnTitle takes (text, level, normal-report flag, contents page flag).
     auto title = [&](const QString& text, int nPage, int nNormal, int nLevel) {
         PrnTitle(canvas, text, nLevel, nNormal, nPage, x0, y0, Th, Tw);
@@ -59,17 +60,20 @@ int TPrintForm::PageOutHeadingOnly(int nJob, kv::TCanvas& canvas, int x0, int& y
     case 60: {
         title(QStringLiteral("7 断面検定"), 0, 0, 1);
         title(QStringLiteral("7.1 断面検定方針"), 1, 0, 2);
-        text(QStringLiteral("設計曲げモーメントまたは設計せん断力を, 指定された断面から得られる許容曲げモーメントまたは"));
+        text(QStringLiteral(
+            "設計曲げモーメントまたは設計せん断力を, 指定された断面から得られる許容曲げモーメントまたは"));
         y0 += g;
         text(QStringLiteral("許容せん断力で除し, その値(検定比)が1.0未満になることを確認する."));
         y0 += 2 * Th;
         title(QStringLiteral("7.2 検定用応力組合せ一覧表"), 1, 0, 2);
         const bool heavy = HeavySnow();
         text(QStringLiteral("長期荷重時の応力の組合せ : ") +
-             (heavy ? QStringLiteral("G + P + ") + GetSnowFactorStr(0) + QStringLiteral("S") : QStringLiteral("G + P")));
+             (heavy ? QStringLiteral("G + P + ") + GetSnowFactorStr(0) + QStringLiteral("S")
+                    : QStringLiteral("G + P")));
         y0 += g;
-        QString shortTerm = heavy ? QStringLiteral("G + P + K + ") + GetSnowFactorStr(1) + QStringLiteral("S, G + P + S")
-                                  : QStringLiteral("G + P + K , G + P + S");
+        QString shortTerm =
+            heavy ? QStringLiteral("G + P + K + ") + GetSnowFactorStr(1) + QStringLiteral("S, G + P + S")
+                  : QStringLiteral("G + P + K , G + P + S");
         if (A[kDesWindCase] > 0) {
             if (!heavy || MatOpt[118] == 1)
                 shortTerm += QStringLiteral(" , G + P + W");

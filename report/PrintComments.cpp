@@ -52,7 +52,8 @@ void TPrintForm::ReadPrnComment() {
     nCommentLines = 0;
     if (nHasComment == 0 || !QFileInfo(strCommentFile).isFile()) return;
     // The comment file is only read: the comment editor owns it.
-    const kv::TWrappedComments w = kv::WrapCommentLines(kv::SplitTextLines(ReadWhole(strCommentFile)), CommentMarkers());
+    const kv::TWrappedComments w =
+        kv::WrapCommentLines(kv::SplitTextLines(ReadWhole(strCommentFile)), CommentMarkers());
     QByteArray out;
     for (const QByteArray& line : w.Lines) out += line + "\r\n";
     QSaveFile f(strCommentSave);
@@ -61,11 +62,13 @@ void TPrintForm::ReadPrnComment() {
     // The index holds 16-bit line numbers: a section beyond them is left out.
     for (int s = 0; s < 12 && s < static_cast<int>(w.Section.size()); ++s)
         if (w.Section[s].First + w.Section[s].Count - 1 <= 32767)
-            nPrnComment[s] = {static_cast<int16_t>(w.Section[s].First), static_cast<int16_t>(w.Section[s].Count)};
+            nPrnComment[s] = {static_cast<int16_t>(w.Section[s].First),
+                              static_cast<int16_t>(w.Section[s].Count)};
     nCommentLines = static_cast<int32_t>(w.Lines.size());
 }
 
-int TPrintForm::PageOutComment(kv::TCanvas& canvas, int nSection, int x0, int& y0, int LineSpace, int Th, int Tw) {
+int TPrintForm::PageOutComment(kv::TCanvas& canvas, int nSection, int x0, int& y0, int LineSpace, int Th,
+                               int Tw) {
     const bool known = nSection >= 0 && nSection < 12;
     const int first = known ? nPrnComment[nSection][0] : 0;
     const int count = known ? nPrnComment[nSection][1] : 0;
@@ -108,7 +111,8 @@ int TPrintForm::PageOutComment(kv::TCanvas& canvas, int nSection, int x0, int& y
 namespace {
 
 const QStringList& DeformedBars() {
-    static const QStringList t{"D10", "D13", "D16", "D19", "D22", "D25", "D29", "D32", "D35", "D38", "D41", "高強度"};
+    static const QStringList t{"D10", "D13", "D16", "D19", "D22", "D25",
+                               "D29", "D32", "D35", "D38", "D41", "高強度"};
     return t;
 }
 const QStringList& RoundBars() {
@@ -116,9 +120,9 @@ const QStringList& RoundBars() {
     return t;
 }
 const QStringList& GradeNames() {
-    static const QStringList t{"SD295", "SD345", "SD390",  "SD490",  "SR235",  "SR295", "SS400",
-                               "SN400", "SM490", "SN490",  "SM520",  "SA440",  "BCP235", "BCP325",
-                               "BCR295", "M12",  "M16",    "M20",    "M22",    "M24"};
+    static const QStringList t{"SD295",  "SD345", "SD390", "SD490", "SR235", "SR295",  "SS400",
+                               "SN400",  "SM490", "SN490", "SM520", "SA440", "BCP235", "BCP325",
+                               "BCR295", "M12",   "M16",   "M20",   "M22",   "M24"};
     return t;
 }
 const QStringList& WallBars() {
@@ -151,7 +155,8 @@ void TPrintForm::GetBarName(int nRound, int nBar, QString& S) {
 void TPrintForm::GetHoopBarName(int nRound, int nBar, QString& S) {
     if (nBar >= 11) {
         const int h = nBar - 11;
-        S = h < static_cast<int>(HiBarMatList.size()) ? HiBarMatList[static_cast<std::size_t>(h)].Name : QString();
+        S = h < static_cast<int>(HiBarMatList.size()) ? HiBarMatList[static_cast<std::size_t>(h)].Name
+                                                      : QString();
         return;
     }
     GetBarName(nRound, nBar, S);

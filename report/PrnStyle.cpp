@@ -141,8 +141,9 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
                               "・余白：20 以下", "・通常の文字：9pt.", "・行間：標準"})
             bv->addWidget(new QLabel(QString::fromUtf8(s)));
         v->addWidget(box);
-        LabelReset = new TStyleLink(QStringLiteral("設定を標準値に戻す"),
-                                    [this] { kv::RunGuarded("LabelResetClick", [this] { LabelResetClick(); }); });
+        LabelReset = new TStyleLink(QStringLiteral("設定を標準値に戻す"), [this] {
+            kv::RunGuarded("LabelResetClick", [this] { LabelResetClick(); });
+        });
         LabelReset->setObjectName("LabelReset");
         v->addWidget(LabelReset);
         v->addStretch();
@@ -171,15 +172,17 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
         ChkFrame4 = check("ChkFrame4", QStringLiteral("厚さが 0 の壁も表示する"));
         ChkFrame5 = check("ChkFrame5", QStringLiteral("計算結果出力時にも壁を表示する"));
         ChkFrame7 = check("ChkFrame7", QStringLiteral("耐震壁の先頭に 「E」 を付ける"));
-        for (QWidget* w : std::initializer_list<QWidget*>{ChkPrnOrder, ChkOutEmpty, ChkOutSub, ChkLoadCom, ChkReverse,
-                                                          ChkFrame0, ChkFrame1, ChkFrame3, ChkFrame4, ChkFrame5,
-                                                          ChkFrame7})
+        for (QWidget* w : std::initializer_list<QWidget*>{ChkPrnOrder, ChkOutEmpty, ChkOutSub, ChkLoadCom,
+                                                          ChkReverse, ChkFrame0, ChkFrame1, ChkFrame3,
+                                                          ChkFrame4, ChkFrame5, ChkFrame7})
             v->addWidget(w);
-        v->addWidget(note(QStringLiteral("「標準化された構造計算書」の場合は部材符号と壁厚は必ず出力されます")));
+        v->addWidget(
+            note(QStringLiteral("「標準化された構造計算書」の場合は部材符号と壁厚は必ず出力されます")));
         v->addStretch();
         connect(CboFrameWall, &QComboBox::activated, this,
                 kv::Guarded("CboFrameWallClick", [this] { CboFrameWallClick(); }));
-        connect(ChkFrame3, &QCheckBox::clicked, this, kv::Guarded("ChkFrame3Click", [this] { ChkFrame3Click(); }));
+        connect(ChkFrame3, &QCheckBox::clicked, this,
+                kv::Guarded("ChkFrame3Click", [this] { ChkFrame3Click(); }));
         PageControl1->addTab(page, PageNames()[1]);
     }
     // Page 2: 断面リスト.
@@ -210,8 +213,10 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
         ChkDispMc = check("ChkDispMc", QStringLiteral("柱の中央モーメントを表示する"));
         ChkAllDir = check("ChkAllDir", QStringLiteral("直交方向加力時の地震時応力も出力する"));
         ChkPosMc = check("ChkPosMc", QStringLiteral("柱・梁の中央の出力値は1文字分ずらして出力する"));
-        ChkStrDir = check("ChkStrDir", QStringLiteral("地震時応力は正荷重時・負荷重時の両方について出力する"));
-        for (QWidget* w : std::initializer_list<QWidget*>{ChkDrawCurve, ChkDispMc, ChkAllDir, ChkPosMc, ChkStrDir})
+        ChkStrDir =
+            check("ChkStrDir", QStringLiteral("地震時応力は正荷重時・負荷重時の両方について出力する"));
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{ChkDrawCurve, ChkDispMc, ChkAllDir, ChkPosMc, ChkStrDir})
             v->addWidget(w);
         v->addWidget(note(QStringLiteral("「標準化された構造計算書」の場合は曲げ応力線は必ず出力されます")));
         v->addStretch();
@@ -238,7 +243,8 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
         PageControl1->addTab(page, PageNames()[4]);
     }
     // Pages 5..13: the report items.
-    for (int p = 5; p <= 13; ++p) PageControl1->addTab(MakeItemPage(p), PageNames()[static_cast<std::size_t>(p)]);
+    for (int p = 5; p <= 13; ++p)
+        PageControl1->addTab(MakeItemPage(p), PageNames()[static_cast<std::size_t>(p)]);
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName("TreeView1");
@@ -250,12 +256,14 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     auto* itemRoot = new QTreeWidgetItem(TreeView1, {QStringLiteral("印刷項目の設定")});
     for (int p = 5; p <= 13; ++p) new QTreeWidgetItem(itemRoot, {PageNames()[static_cast<std::size_t>(p)]});
     TreeView1->expandAll();
-    connect(TreeView1, &QTreeWidget::itemClicked, this, kv::Guarded("TreeView1Click", [this] { TreeView1Click(); }));
+    connect(TreeView1, &QTreeWidget::itemClicked, this,
+            kv::Guarded("TreeView1Click", [this] { TreeView1Click(); }));
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
             kv::Guarded("TreeView1Click", [this] { TreeView1Click(); }));
 
-    LabelAllOff = new TStyleLink(QStringLiteral("全項目の選択を解除する"),
-                                 [this] { kv::RunGuarded("LabelAllOffClick", [this] { LabelAllOffClick(); }); });
+    LabelAllOff = new TStyleLink(QStringLiteral("全項目の選択を解除する"), [this] {
+        kv::RunGuarded("LabelAllOffClick", [this] { LabelAllOffClick(); });
+    });
     LabelAllOff->setObjectName("LabelAllOff");
     LabelAllOff->hide();
 
@@ -272,9 +280,11 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     HeaderBtn = button("HeaderBtn", QStringLiteral("ヘッダーの確認"));
     connect(OKBtn, &QPushButton::clicked, this, kv::Guarded("OKBtnClick", [this] { OKBtnClick(); }));
     connect(PrintBtn, &QPushButton::clicked, this, kv::Guarded("PrintBtnClick", [this] { PrintBtnClick(); }));
-    connect(PreviewBtn, &QPushButton::clicked, this, kv::Guarded("PreviewBtnClick", [this] { PreviewBtnClick(); }));
+    connect(PreviewBtn, &QPushButton::clicked, this,
+            kv::Guarded("PreviewBtnClick", [this] { PreviewBtnClick(); }));
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
-    connect(HeaderBtn, &QPushButton::clicked, this, kv::Guarded("HeaderBtnClick", [this] { HeaderBtnClick(); }));
+    connect(HeaderBtn, &QPushButton::clicked, this,
+            kv::Guarded("HeaderBtnClick", [this] { HeaderBtnClick(); }));
 
     auto* main = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
@@ -311,7 +321,8 @@ QWidget* TPrnStyleDlg::MakeItemPage(int page) {
         auto* pv = new QVBoxLayout(PanelAbout);
         for (const char* s : {"「標準化された構造計算書」について",
                               "太字になっているのは「標準化された構造計算書」の項目番号と項目名です。",
-                              "「標準化された構造計算書を作成」とされた場合、項目名の末尾に * があるもの以外はすべて出力されます。",
+                              "「標準化された構造計算書を作成」とされた場合、項目名の末尾に * "
+                              "があるもの以外はすべて出力されます。",
                               "末尾に * がある項目はチェックがある場合のみ出力されます。"}) {
             auto* l = new QLabel(QString::fromUtf8(s));
             l->setWordWrap(true);
@@ -418,7 +429,8 @@ bool TPrnStyleDlg::CheckEdit(const QString& Text, const QString& Name, bool& Fai
         ok = ok && v > 0;
     }
     if (ok) return true;
-    kv::ShowWarning((bReal == 1 ? QStringLiteral("正の実数値を入力して下さい (") : QStringLiteral("正の整数値を入力して下さい (")) +
+    kv::ShowWarning((bReal == 1 ? QStringLiteral("正の実数値を入力して下さい (")
+                                : QStringLiteral("正の整数値を入力して下さい (")) +
                     Name + QStringLiteral(")"));
     Failed = true;
     return false;

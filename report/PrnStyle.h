@@ -62,16 +62,17 @@ public:
     std::array<QCheckBox*, 119> ChkBox{}; // [1..118]: CheckBox301..CheckBox418
 
     QLineEdit *EditFontSize1 = nullptr, *EditFontSize2 = nullptr, *EditLeftMargin1 = nullptr,
-              *EditTopMargin1 = nullptr, *EditPrnScale1 = nullptr, *EditPrnScale2 = nullptr, *EditScale1 = nullptr,
-              *EditScale2 = nullptr;
-    QComboBox *CboLineSpace = nullptr, *cboNormalWidth = nullptr, *CboBoldWidth = nullptr, *CboGrayColor = nullptr,
-              *CboFrameWall = nullptr, *CboPlanAxis = nullptr, *CboCurveScale = nullptr, *CboCurveScaleEx = nullptr,
-              *CboLoadX = nullptr, *CboLoadY = nullptr;
+              *EditTopMargin1 = nullptr, *EditPrnScale1 = nullptr, *EditPrnScale2 = nullptr,
+              *EditScale1 = nullptr, *EditScale2 = nullptr;
+    QComboBox *CboLineSpace = nullptr, *cboNormalWidth = nullptr, *CboBoldWidth = nullptr,
+              *CboGrayColor = nullptr, *CboFrameWall = nullptr, *CboPlanAxis = nullptr,
+              *CboCurveScale = nullptr, *CboCurveScaleEx = nullptr, *CboLoadX = nullptr, *CboLoadY = nullptr;
     QCheckBox *ChkPrnOrder = nullptr, *ChkOutEmpty = nullptr, *ChkOutSub = nullptr, *ChkLoadCom = nullptr,
               *ChkReverse = nullptr, *ChkFrame0 = nullptr, *ChkFrame1 = nullptr, *ChkFrame3 = nullptr,
               *ChkFrame4 = nullptr, *ChkFrame5 = nullptr, *ChkFrame7 = nullptr, *ChkDrawCurve = nullptr,
               *ChkDispMc = nullptr, *ChkAllDir = nullptr, *ChkPosMc = nullptr, *ChkShapeList = nullptr,
-              *ChkRankContents = nullptr, *ChkStrDir = nullptr, *ChkCurveEx = nullptr, *ChkPrnStandard = nullptr;
+              *ChkRankContents = nullptr, *ChkStrDir = nullptr, *ChkCurveEx = nullptr,
+              *ChkPrnStandard = nullptr;
     QLabel *LabelReset = nullptr, *LabelAllOff = nullptr;
     QWidget* PanelAbout = nullptr;
     QPushButton *OKBtn = nullptr, *PrintBtn = nullptr, *PreviewBtn = nullptr, *CancelBtn = nullptr,

@@ -143,7 +143,8 @@ const std::array<TItem, 119>& Items() {
 } // namespace
 
 QString ReportItemCaption(int job) {
-    return job >= 1 && job <= 118 ? QString::fromUtf8(Items()[static_cast<std::size_t>(job)].Caption) : QString();
+    return job >= 1 && job <= 118 ? QString::fromUtf8(Items()[static_cast<std::size_t>(job)].Caption)
+                                  : QString();
 }
 
 bool ReportItemHidden(int job) {

@@ -17,7 +17,8 @@ TShowHeaderDlg::TShowHeaderDlg(QWidget* parent) : QDialog(parent) {
     EditHeader->setObjectName("EditHeader");
     EditHeader->setReadOnly(true);
     EditHeader->setMinimumWidth(560);
-    LabelInfo = new QLabel(QStringLiteral("以下の理由により、認定プログラムとしての正規のヘッダーは印字されません"), this);
+    LabelInfo = new QLabel(
+        QStringLiteral("以下の理由により、認定プログラムとしての正規のヘッダーは印字されません"), this);
     LabelInfo->setObjectName("LabelInfo");
     LabelMessage = new QLabel(QStringLiteral("・"), this);
     LabelMessage->setObjectName("LabelMessage");

@@ -133,7 +133,8 @@ TEST_F(PrintStyleCommandTest, CommentsFromTheEditorPrintUnderTheirHeading) {
     const QString head = QString(40, QChar(0x6F22)) + QStringLiteral("0123456789ABCDEF");
     const QString tail = QStringLiteral("GHIJKLMNOPQRSTUVWXYZabcd");
     ASSERT_EQ(kv::AnsiLength(head + tail), 120);
-    ASSERT_TRUE(kvcom::WriteCommentLines(strCommentFile, {QStringLiteral("// 14 総合所見"), head + tail}).Ok());
+    ASSERT_TRUE(
+        kvcom::WriteCommentLines(strCommentFile, {QStringLiteral("// 14 総合所見"), head + tail}).Ok());
     nHasComment = 1;
 
     const QString pdf = kvtest::TempRoot() + QStringLiteral("/comments.pdf");

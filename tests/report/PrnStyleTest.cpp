@@ -1,12 +1,12 @@
 // The print format and report items dialog and the header preview.
-#include <gtest/gtest.h>
+#include "report/PrnStyle.h"
+
 #include "common/gui/ShowHeader.h"
 #include "model/Globals.h"
 #include "model/ReportHeader.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "platform/MessageBox.h"
-#include "report/PrnStyle.h"
 #include "support/Fixture.h"
 
 #include <QCheckBox>
@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <gtest/gtest.h>
 #include <set>
 
 using namespace kv6;
@@ -84,8 +85,8 @@ TEST_F(PrnStyleTest, PagesThroughTheTree) {
 
 TEST_F(PrnStyleTest, ItemCheckBoxesByName) {
     std::set<int> hidden;
-    for (int j : {10, 15, 17, 22, 33, 34, 40, 42, 44, 48, 50, 58, 59, 62, 64, 65, 67, 88, 92, 95, 100, 102, 103, 107,
-                  110, 112, 113, 114, 115, 116})
+    for (int j : {10, 15, 17, 22, 33, 34,  40,  42,  44,  48,  50,  58,  59,  62,  64,
+                  65, 67, 88, 92, 95, 100, 102, 103, 107, 110, 112, 113, 114, 115, 116})
         hidden.insert(j);
     for (int j = 1; j <= 118; ++j) {
         auto* c = dlg->findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(300 + j));

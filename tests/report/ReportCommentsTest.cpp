@@ -1,6 +1,5 @@
 // The report comments (the wrapped copy, its index and the printing of a
 // section), the bar and grade names, and the heading-only jobs.
-#include <gtest/gtest.h>
 #include "common/CommandGuard.h"
 #include "common/CommentLines.h"
 #include "model/Globals.h"
@@ -15,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 
 using namespace kv6;
 
@@ -97,7 +97,8 @@ protected:
     QStringList SectionLines(int s) const {
         const QList<QByteArray> all = SavedLines();
         QStringList out;
-        for (int i = 0; i < form->nPrnComment[s][1]; ++i) out << kv::FromAnsi(all.value(form->nPrnComment[s][0] - 1 + i));
+        for (int i = 0; i < form->nPrnComment[s][1]; ++i)
+            out << kv::FromAnsi(all.value(form->nPrnComment[s][0] - 1 + i));
         return out;
     }
     kv::TBoxAnswerer boxes;
@@ -112,7 +113,7 @@ TEST_F(CommentTest, SectionsOfTheCommentFile) {
         QStringLiteral("opinion 1"),
         QStringLiteral("// 12.1 基礎・杭 "), // trailing blank: a remark
         QStringLiteral("opinion 2"),
-        fw,                                  // full-width slashes: text
+        fw, // full-width slashes: text
         QStringLiteral("   "),
         QString(),
         QStringLiteral("\t"),
@@ -136,7 +137,8 @@ TEST_F(CommentTest, SectionsOfTheCommentFile) {
     EXPECT_EQ(form->nPrnComment[8][0], 6);
     EXPECT_EQ(form->nCommentLines, 10);
     EXPECT_EQ(SavedLines().size(), 10);
-    for (int s : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10}) EXPECT_EQ(form->nPrnComment[s], (std::array<int16_t, 2>{0, 0})) << s;
+    for (int s : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10})
+        EXPECT_EQ(form->nPrnComment[s], (std::array<int16_t, 2>{0, 0})) << s;
     // The comment file itself is only read.
     QFile f(strCommentFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -162,7 +164,8 @@ TEST_F(CommentTest, UnreadableCommentFileStopsTheRunWithTheIOBox) {
     strCommentFile = unreadable;
     nHasComment = 1;
     kv::RunGuarded("Timer1Timer", [this] { form->GetPrnJob(1); });
-    EXPECT_EQ(boxes.LastText(), QStringLiteral("入出力エラー: ファイルを読み込めませんでした。\r\n") + unreadable);
+    EXPECT_EQ(boxes.LastText(),
+              QStringLiteral("入出力エラー: ファイルを読み込めませんでした。\r\n") + unreadable);
 }
 
 // ---------------------------------------------------------------------------
@@ -252,10 +255,10 @@ TEST(BarNameTest, SizesAndGrades) {
         int item100;
         const char* expected;
     } names[] = {
-        {0, 0, 0, 0, "D10"},  {0, 0, 10, 0, "D41"}, {0, 0, 11, 0, "高強度"}, {0, 1, 0, 0, "R9"},
-        {0, 1, 11, 0, ""},    {0, 0, -1, 0, ""},    {0, 0, 12, 0, ""},       {1, 0, 11, 0, "UHY685"},
-        {1, 1, 14, 0, "KSS785"}, {1, 0, 15, 0, ""}, {1, 1, 3, 0, "R19"},      {2, 0, 1, 0, "D10D13"},
-        {2, 0, 8, 1, "R25"},  {2, 0, 1, 1, "R9R13"}, {2, 0, 9, 0, ""},        {2, 0, -1, 1, ""},
+        {0, 0, 0, 0, "D10"},     {0, 0, 10, 0, "D41"},  {0, 0, 11, 0, "高強度"}, {0, 1, 0, 0, "R9"},
+        {0, 1, 11, 0, ""},       {0, 0, -1, 0, ""},     {0, 0, 12, 0, ""},       {1, 0, 11, 0, "UHY685"},
+        {1, 1, 14, 0, "KSS785"}, {1, 0, 15, 0, ""},     {1, 1, 3, 0, "R19"},     {2, 0, 1, 0, "D10D13"},
+        {2, 0, 8, 1, "R25"},     {2, 0, 1, 1, "R9R13"}, {2, 0, 9, 0, ""},        {2, 0, -1, 1, ""},
     };
     for (const Name& n : names) {
         MatOpt[100] = static_cast<int16_t>(n.item100);
@@ -272,12 +275,15 @@ TEST(BarNameTest, SizesAndGrades) {
         int item100, item101;
         const char* expected;
     } cases[] = {
-        {0, 1, 3, 0, 0, 0, "SR295"}, {1, 1, 3, 0, 0, 0, "SR235"}, {2, 0, 0, 1, 1, 0, "SR235"},
-        {0, 1, 3, 0, 0, 1, "SR235"}, {1, 1, 3, 0, 0, 1, "SR235"}, {2, 0, 0, 1, 1, 1, "SR235"},
-        {0, 1, 3, 0, 0, 2, "SR295"}, {1, 1, 3, 0, 0, 2, "SR295"}, {2, 0, 0, 1, 1, 2, "SR295"},
-        {0, 0, 3, 0, 0, 0, "SD390"}, {1, 0, 1, 0, 0, 0, "SD345"}, {1, 0, 11, 0, 0, 0, "高強度筋"},
-        {1, 1, 12, 0, 0, 2, "高強度筋"}, {2, 0, 0, 1, 0, 0, "SD295 SD345"}, {2, 0, 1, 2, 0, 0, "SD345"},
-        {2, 0, 3, 10, 0, 0, "SD390 SD490"}, {0, 0, 11, 0, 0, 0, ""}, {0, 0, -1, 0, 0, 0, ""},
+        {0, 1, 3, 0, 0, 0, "SR295"},     {1, 1, 3, 0, 0, 0, "SR235"},
+        {2, 0, 0, 1, 1, 0, "SR235"},     {0, 1, 3, 0, 0, 1, "SR235"},
+        {1, 1, 3, 0, 0, 1, "SR235"},     {2, 0, 0, 1, 1, 1, "SR235"},
+        {0, 1, 3, 0, 0, 2, "SR295"},     {1, 1, 3, 0, 0, 2, "SR295"},
+        {2, 0, 0, 1, 1, 2, "SR295"},     {0, 0, 3, 0, 0, 0, "SD390"},
+        {1, 0, 1, 0, 0, 0, "SD345"},     {1, 0, 11, 0, 0, 0, "高強度筋"},
+        {1, 1, 12, 0, 0, 2, "高強度筋"}, {2, 0, 0, 1, 0, 0, "SD295 SD345"},
+        {2, 0, 1, 2, 0, 0, "SD345"},     {2, 0, 3, 10, 0, 0, "SD390 SD490"},
+        {0, 0, 11, 0, 0, 0, ""},         {0, 0, -1, 0, 0, 0, ""},
         {2, 0, 0, 40, 0, 0, "SD295"},
     };
     for (const Grade& g : cases) {
@@ -286,7 +292,8 @@ TEST(BarNameTest, SizesAndGrades) {
         if (g.kind == 0) TPrintForm::GetMainBarMat(g.round, g.a, s, grades);
         if (g.kind == 1) TPrintForm::GetHoopBarMat(g.round, g.a, s, grades);
         if (g.kind == 2) TPrintForm::GetWallBarMat(g.a, g.b, s, grades);
-        EXPECT_EQ(s, QString::fromUtf8(g.expected)) << g.kind << " " << g.round << " " << g.a << " " << g.item101;
+        EXPECT_EQ(s, QString::fromUtf8(g.expected))
+            << g.kind << " " << g.round << " " << g.a << " " << g.item101;
     }
     // A grade table entry outside the grade names gives no name.
     const std::array<int16_t, 11> bad{25, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -320,10 +327,11 @@ TEST_F(HeadingJobTest, SteelBuildingShearDesign) {
     DesignOptA[kDesSteelColumns] = 4;
     DesignOptA[kDesSteelBeams] = 6;
     const QStringList texts = Run(110);
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("11.6.4 せん断設計(RC造,SRC造)"),
-                                  QStringLiteral("該当するデータが存在しない"), QStringLiteral("11.6.5 横補剛(S造)"),
-                                  QStringLiteral("別途計算による"), QStringLiteral("11.6.6 保有水平耐力接合(S造)"),
-                                  QStringLiteral("別途計算による")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("11.6.4 せん断設計(RC造,SRC造)"),
+                           QStringLiteral("該当するデータが存在しない"), QStringLiteral("11.6.5 横補剛(S造)"),
+                           QStringLiteral("別途計算による"), QStringLiteral("11.6.6 保有水平耐力接合(S造)"),
+                           QStringLiteral("別途計算による")}));
     // An RC building without steel.
     DesignOptA.fill(0);
     DesignOptA[kDesRCBeams] = 1;
@@ -354,9 +362,11 @@ TEST_F(HeadingJobTest, LoadCombinations) {
         MatOpt[118] = static_cast<int16_t>(k.item118);
         DesignOptA[kDesWindCase] = static_cast<int16_t>(k.wind);
         const QStringList texts = Run(60);
-        EXPECT_TRUE(texts.contains(QStringLiteral("長期荷重時の応力の組合せ : ") + QString::fromUtf8(k.longTerm)))
+        EXPECT_TRUE(
+            texts.contains(QStringLiteral("長期荷重時の応力の組合せ : ") + QString::fromUtf8(k.longTerm)))
             << texts.join('|').toStdString();
-        EXPECT_TRUE(texts.contains(QStringLiteral("短期荷重時の応力の組合せ : ") + QString::fromUtf8(k.shortTerm)))
+        EXPECT_TRUE(
+            texts.contains(QStringLiteral("短期荷重時の応力の組合せ : ") + QString::fromUtf8(k.shortTerm)))
             << texts.join('|').toStdString();
     }
     EXPECT_EQ(TPrintForm::GetSnowFactorStr(2), QString());
@@ -403,9 +413,10 @@ TEST_F(HeadingJobTest, ChapterTwelveCommentsContinueWithoutTheirHeadings) {
         const int r = form->DrawPageRun(c);
         QStringList texts = c.Texts();
         // Page header and footer texts are not part of the job.
-        texts.removeIf([](const QString& s) { return !s.startsWith(QStringLiteral("pile")) &&
-                                                     !s.startsWith(QStringLiteral("ground")) &&
-                                                     !s.startsWith(QStringLiteral("12")); });
+        texts.removeIf([](const QString& s) {
+            return !s.startsWith(QStringLiteral("pile")) && !s.startsWith(QStringLiteral("ground")) &&
+                   !s.startsWith(QStringLiteral("12"));
+        });
         pages.push_back(texts);
         if (r == 0 || form->PageID[n + 1][0] == kPageEnd) break;
     }
