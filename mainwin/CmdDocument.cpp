@@ -40,7 +40,9 @@ void TDocumentCommands::Exit1Click() {
     Host.CloseWindow();
 }
 
-void TDocumentCommands::PrintStyle1Click() {}
+void TDocumentCommands::PrintStyle1Click() {
+    Host.PrintStyleReport();
+}
 void TDocumentCommands::Preview1Click() {
     Host.PreviewReport();
 }

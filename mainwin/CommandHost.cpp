@@ -19,6 +19,7 @@ public:
     explicit TMainFormHost(TMainForm& form) : FForm(form) {}
     QWidget* HostWindow() override { return &FForm; }
     int ViewPage() const override { return FForm.ViewContents; }
+    void PrintStyleReport() override { FForm.PrintStyle1Click(); }
     void PreviewReport() override { FForm.Preview1Click(); }
     void PrintReport() override { FForm.Print1Click(); }
     void RefreshPlan() override {

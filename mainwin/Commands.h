@@ -100,7 +100,8 @@ public:
     // The save question before a command drops a changed document: false
     // when the command must stop.
     virtual bool AskSaveQuestion() = 0;
-    // The report: its preview, and printing it.
+    // The report: its print format and items, its preview, and printing it.
+    virtual void PrintStyleReport() = 0;
     virtual void PreviewReport() = 0;
     virtual void PrintReport() = 0;
     // The document: a new one, one chosen to open, saving it (under its

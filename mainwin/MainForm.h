@@ -163,7 +163,9 @@ public:
     // Whether the report may be produced with the current selection (the
     // warning box tells why not).
     bool CheckPrnJob();
-    // The report: its preview (menu 印刷プレビュー) and its print (印刷).
+    // The report: its format and items (印刷書式と項目の設定), its preview
+    // (menu 印刷プレビュー) and its print (印刷).
+    void PrintStyle1Click();
     void Preview1Click();
     void Print1Click();
     // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 class QComboBox;
@@ -94,6 +95,32 @@ public:
     // Cover, program page and contents of the standardized report.
     int PageOutIndex(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
     static QString JoinTel(const QString& Name, const QString& Tel);
+
+    // ---- report comments, bar names, heading jobs ------------------------
+    // The twelve section markers of the comment file, by section number.
+    static const QStringList& CommentMarkers();
+    // Rebuilds the wrapped comment copy strCommentSave and nPrnComment from
+    // strCommentFile (every run); raises kv::EInOutError when a file fails.
+    void ReadPrnComment();
+    // Prints comment section nSection from line PrnDone + 1 (1 done, -1 page
+    // full with PrnDone the lines printed), or five ruled blank lines.
+    int PageOutComment(kv::TCanvas& canvas, int nSection, int x0, int& y0, int LineSpace, int Th, int Tw);
+    // Jobs 22, 60, 65, 100, 103, 110, 112, 113, 115, 116, 117.
+    int PageOutHeadingOnly(int nJob, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    // The long-term (0) or short-term (1) snow load factor as text ("0.7"),
+    // empty for a factor of 100 % and any other kind.
+    static QString GetSnowFactorStr(int Kind);
+    // Bar sizes and grades; an index outside its table gives an empty text.
+    static void GetBarName(int nRound, int nBar, QString& S);
+    static void GetHoopBarName(int nRound, int nBar, QString& S);
+    static void GetWallBarName(int nKind, QString& S);
+    static void GetMainBarMat(int nRound, int nBar, QString& S, std::span<const int16_t> Grades);
+    static void GetHoopBarMat(int nRound, int nBar, QString& S, std::span<const int16_t> Grades);
+    static void GetWallBarMat(int nBar1, int nBar2, QString& S, std::span<const int16_t> Grades);
+    // Per section 0..11: first line in the wrapped copy (from 1, 0 none) and
+    // line count.
+    std::array<std::array<int16_t, 2>, 12> nPrnComment{};
+    int32_t nCommentLines = 0; // lines of the wrapped copy of the last run
 
     // ---- preview ---------------------------------------------------------
     void UpdateScale();
@@ -175,6 +202,7 @@ public:
     QTimer* Timer1 = nullptr;
 
 private:
+    void RegisterHeadingJobs();
     void SetPageButtons();
     bool PageEndsAt(int page) const;
     void CountFloor(int f);

@@ -494,7 +494,9 @@ int TPrintForm::GetPrnJob(int nPublic) {
     // 10. Print flags.
     SetJobFlags();
     int first = DropJobsWithoutWriter();
-    // 11, 12. Comments (none read yet), title and page texts.
+    // 11. Comments.
+    ReadPrnComment();
+    // 12. Title and page texts.
     TProfile profile;
     profile.ReadProfile();
     strPrnTitle = profile.strTitle;

@@ -1,5 +1,6 @@
 #include "common/gui/SubSpan1.h"
 
+#include "common/gui/DlgNumbers.h"
 #include "platform/MessageBox.h"
 #include "platform/PainterCanvas.h"
 

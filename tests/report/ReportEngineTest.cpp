@@ -52,6 +52,10 @@ protected:
         nModCalc = nModStr = nModMat = nModEx = 0;
         nJudgeStat = 1;
     }
+    // Only job 1 has a writer (the other chapters stay out of the run).
+    void OnlyJobOne() {
+        for (std::size_t j = 2; j < form->JobWriters.size(); ++j) form->JobWriters[j] = nullptr;
+    }
     // A writer that fills `pages` pages of `rows` lines each and then ends.
     TPrintForm::TJobWriter RowWriter(int rows, int pages) {
         return [this, rows, pages](kv::TCanvas& c, int, int x0, int& y0, int L, int, int) {
@@ -440,6 +444,7 @@ TEST_F(PrintingTest, CopiesEachStartOnTheirFirstPage) {
 TEST_F(PrintingTest, StandardizedCoverAndContents) {
     AllResults();
     bPrnStandard = true;
+    OnlyJobOne();
     form->JobWriters[1] = [this](kv::TCanvas& c, int, int x0, int& y0, int, int Th, int Tw) {
         form->PrnTitle(c, QStringLiteral("1. 一般事項"), 1, 0, 1, x0, y0, Th, Tw);
         return 1;
@@ -482,6 +487,7 @@ TEST_F(ReportTest, PreviewZoomPagesAndContents) {
     // Three pages, counted; the jump edit and the contents box.
     bPrnStandard = true;
     AllResults();
+    OnlyJobOne();
     form->JobWriters[1] = [this, w = RowWriter(40, 3)](kv::TCanvas& c, int j, int x0, int& y0, int L, int Th,
                                                         int Tw) mutable {
         if (form->JobID == 2 && form->PrnDone == 0)

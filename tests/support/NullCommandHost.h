@@ -10,6 +10,7 @@ public:
     void UpdateCommands() override {}
     void UpdateStatusBar() override {}
     bool AskSaveQuestion() override { return true; }
+    void PrintStyleReport() override {}
     void PreviewReport() override {}
     void PrintReport() override {}
     void NewDocument() override {}
