@@ -692,6 +692,23 @@ TEST_F(StepResultsTest, StoryValuesSpringsAndMembers) {
     EXPECT_FLOAT_EQ(col.Rslt[185], 2.0f);
 }
 
+TEST_F(StepResultsTest, MemberNumbersBeyondSixteenBits) {
+    // A large model: the girder is engine member 40 000.
+    nExMemb[0] = 40000;
+    TPlasStep s = Step({10, 20, 30}, {1, 2, 3});
+    s.Members.resize(40000);
+    s.Members.back().Kind = kPlasGirder;
+    s.Members.back().I[0] = 2;
+    s.Members.back().F[2] = 12345.0;
+    Steps({s});
+    ExBeamMap[1] = {0, 40000, 0, 0, 0, 0};
+    ExColMap[1] = {0, -1, -1, -1, 0, -1};
+    calc.PostStr(-1, 0, 0, 1, 0);
+    const TExBeamRec b = Beam();
+    EXPECT_EQ(b.Data[43], 2);
+    EXPECT_FLOAT_EQ(b.Rslt[56], 123.45f);
+}
+
 TEST_F(StepResultsTest, DsStateColumnCapacitiesAndCounts) {
     TPlasStep s = Step({10, 20, 30}, {1, 3, 6});
     s.Members[1].V = {0, 0, 0, 0, 25000, 0, 0, 0, 0, 0}; // end B gives none: from the curve
