@@ -410,6 +410,103 @@ TEST_F(PushOverModelTest, ElasticGirderIsStiffAndHasNoCurve) {
     EXPECT_EQ(b.Axial.TensionCount, 0);
 }
 
+TEST_F(PushOverModelTest, BraceDiagonalsOfTheLoadingSign) {
+    Grid(1, 0, {3500.0f});
+    Column(0, 0, 0);
+    Column(0, 1, 0);
+    Girder(0, 0, 1);
+    TExBeamRec& base = Girder(0, 0, 0); // carries the brace of story 0
+    base.Data[9] = 3;                   // tension-only: a diagonal takes part while not in tension
+    base.Data[13] = 1;
+    base.Rslt[31] = -5.0f; // diagonal 0 pressed under the positive loading
+    base.Rslt[40] = 5.0f;  // diagonal 1 pulled
+    base.Rslt[88] = 12.5f;
+    base.Rslt[61] = 300.0f;
+    base.Rslt[62] = 310.0f;
+    base.Rslt[67] = 150.0f;
+    base.Rslt[68] = 160.0f;
+    WriteFiles();
+    for (int s = 0; s < 2; ++s) {
+        ASSERT_TRUE(calc.PreStr2D(Base(0, s), 0, s, 0));
+        const TPlasInput2D in = Input(Base(0, s));
+        // Two columns, then by entry: the diagonal, the base girder, the upper girder.
+        ASSERT_EQ(in.Members.size(), 5u);
+        const TPlasMember2D& br = in.Members[2];
+        EXPECT_EQ(br.Kind, kPlasBrace0 + s);
+        // Diagonal 0 runs from (0, 0) up to (1, 1), diagonal 1 from (1, 0) up to (0, 1).
+        EXPECT_EQ(br.Node,
+                  s == 0 ? (std::array<int32_t, 4>{1, 4, 0, 0}) : (std::array<int32_t, 4>{2, 3, 0, 0}));
+        EXPECT_EQ(br.EndCode, (std::array<int32_t, 2>{kPlasEndPin, kPlasEndPin}));
+        EXPECT_NEAR(br.E, 20500.0, 1e-9);
+        EXPECT_NEAR(br.A, 12.5, 1e-9);
+        const TPlasAxial& ax = in.Breaks[2].Axial;
+        EXPECT_EQ(ax.TensionCount, 1);
+        EXPECT_NEAR(ax.TensionStrength[0], 300.0 + 10.0 * s, 1e-9);
+        EXPECT_EQ(ax.CompressionCount, 1);
+        EXPECT_NEAR(ax.CompressionStrength, 150.0 + 10.0 * s, 1e-9);
+        // The entry names this sign's diagonal only, never the other sign's.
+        EXPECT_EQ(ExBeamMap[2][2], s == 0 ? 3 : 0);
+        EXPECT_EQ(ExBeamMap[2][3], s == 0 ? 0 : 3);
+        EXPECT_EQ(ExBeamMap[2][1], 4);
+    }
+}
+
+TEST_F(PushOverModelTest, WallPanelCurves) {
+    Grid(1, 0, {3500.0f});
+    Column(0, 0, 0).Data[32] = 30;
+    Column(0, 1, 0);
+    Girder(0, 0, 1);
+    TExBeamRec& w = Girder(0, 0, 0); // the wall stands on the base girder
+    w.Data[12] = 1;
+    w.Data[56] = 2; // end A: two breaks
+    w.Data[57] = 1;
+    w.Data[58] = 2;
+    w.Data[70] = 2;
+    w.Rslt[59] = 4000.0f;
+    w.Rslt[60] = 5.0e7f;
+    w.Rslt[61] = 3500.0f;
+    w.Rslt[64] = 900.0f; // the last bending strength of the positive loading
+    w.Rslt[82] = 300.0f; // the crack moment
+    w.Rslt[83] = 0.4f;
+    w.Rslt[84] = 700.0f;
+    w.Rslt[85] = 0.3f;
+    w.Rslt[66] = 1500.0f;
+    w.Rslt[97] = 8000.0f;
+    w.Rslt[98] = 2000.0f;
+    w.Rslt[99] = 1000.0f;
+    w.Rslt[100] = 0.5f;
+    w.Rslt[25] = 50.0f;
+    GlobalOpt[19] = 1;
+    AddCond[29] = 1;
+    WriteFiles();
+    ASSERT_TRUE(calc.PreStr2D(Base(0, 0), 0, 0, 0));
+    const TPlasInput2D in = Input(Base(0, 0));
+    ASSERT_EQ(in.Members.size(), 5u);
+    const TPlasMember2D& m = in.Members[2];
+    EXPECT_EQ(m.Kind, kPlasWall);
+    EXPECT_EQ(m.Node, (std::array<int32_t, 4>{1, 2, 3, 4}));
+    EXPECT_NEAR(m.E, 3350.0 * std::pow(30.0 / 60.0, 0.33), 0.06); // the concrete of the column at its start
+    EXPECT_NEAR(m.I, 5000.0, 1e-6);
+    EXPECT_EQ(ExBeamMap[2][4], 3);
+    const TPlasBreaks2D& b = in.Breaks[2];
+    EXPECT_EQ(b.Bending.Count, (std::array<int32_t, 4>{2, 1, 2, 1}));
+    const std::array<double, 8> ratios{0.4, 0.001, 0.001, 0, 0.4, 0.001, 0.001, 0};
+    const std::array<double, 8> moments{300, 300, 900, 900, 900, 900, 0, 0};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_NEAR(b.Bending.Ratio[i], ratios[i], 1e-7) << i;
+        EXPECT_NEAR(b.Bending.Moment[i], moments[i], 1e-3) << i;
+    }
+    EXPECT_EQ(b.Bending.ShearCount, 2);
+    EXPECT_NEAR(b.Bending.ShearRatio[0], 0.3, 1e-7);
+    EXPECT_NEAR(b.Bending.ShearStrength[1], 1500.0, 1e-6);
+    EXPECT_EQ(b.Axial.TensionCount, 2);
+    EXPECT_NEAR(b.Axial.TensionRatio[0], 0.5, 1e-7);
+    EXPECT_NEAR(b.Axial.TensionStrength[0], 1050.0, 1e-6);
+    EXPECT_NEAR(b.Axial.TensionStrength[1], 2050.0, 1e-6);
+    EXPECT_EQ(b.Axial.CompressionCount, 1);
+    EXPECT_NEAR(b.Axial.CompressionStrength, 8000.0, 1e-6);
+}
+
 TEST_F(PushOverModelTest, LoadShapeFaultsWriteNothing) {
     Grid(1, 0, {3500.0f, 3500.0f});
     for (int k = 0; k < 2; ++k) {
