@@ -92,10 +92,10 @@ extern std::array<float, kMaxFloor + 1> ExStoryH2;
 // The story shear-drift table of direction d and sign s.
 QDTable& ExQDTable(int d, int s);
 
-// Sizes the work arrays of the stage for the current model (with the member
-// maps, every entry -1) and sets bExSRC,
-// nExBeamSize, nExColSize, nExStep, nExTop, the story heights ExStoryHeight
-// (and so ExStoryH) and ExStoryH2.
+// Sizes the work arrays of the stage for the current model (the member maps
+// with every entry -1, the model counts 0) and sets bExSRC, nExBeamSize,
+// nExColSize, nExStep, nExTop, the story heights ExStoryHeight (and so
+// ExStoryH) and ExStoryH2.
 void InitExData();
 
 // Sizes ExNodeQ and ExNodeN to the current grid, every value 0, unless they
