@@ -1,9 +1,9 @@
 #include "ultimate/ExResults.h"
 
 #include "model/DataFile.h"
+#include "model/TableItems.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
-#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
@@ -18,8 +18,10 @@ TExSummaryTable RsltEx3{};
 TExNodeQTable ExNodeQ;
 TExNodeNTable ExNodeN;
 int16_t nExTop = 0;
-std::vector<std::array<int16_t, 6>> ExBeamMap;
-std::vector<std::array<int16_t, 6>> ExColMap;
+std::vector<TExMemberMap> ExBeamMap;
+std::vector<TExMemberMap> ExColMap;
+std::array<int32_t, 2> nExMemb{};
+std::array<int32_t, 2> nExSpring{};
 const TExStoryHeights ExStoryH{};
 std::array<float, kMaxFloor + 1> ExStoryH2{};
 
@@ -63,6 +65,13 @@ void SizeNodeTables() {
 
 } // namespace
 
+void FitExNodeTables() {
+    const size_t nx = Index(TopAxis(0) + 1), ny = Index(TopAxis(1) + 1);
+    bool fits = ExNodeQ.size() == nx && ExNodeN.size() == nx;
+    for (size_t ix = 0; fits && ix < nx; ++ix) fits = ExNodeQ[ix].size() == ny && ExNodeN[ix].size() == ny;
+    if (!fits) SizeNodeTables();
+}
+
 float TExStoryHeights::operator[](int level) const {
     if (level <= 0 || level > kMaxFloor) return 0.0f;
     return ExStoryHeight[Index(level - 1)];
@@ -73,11 +82,24 @@ QDTable& ExQDTable(int d, int s) {
     return d == 0 ? QDTableXN : QDTableYN;
 }
 
+void SizeExMaps() {
+    TExMemberMap none;
+    none.fill(-1);
+    const size_t beams = Index(std::max(nW2Num, 0) + 1), cols = Index(std::max(nW3Num, 0) + 1);
+    if (ExBeamMap.size() != beams) ExBeamMap.assign(beams, none);
+    if (ExColMap.size() != cols) ExColMap.assign(cols, none);
+}
+
 void InitExData() {
     const int n = TopFloor();
     const int m = std::max(TopAxis(0), TopAxis(1));
     WorkBeamEx.assign(Index(m * (n + 1) + 1), WorkForBeamEx{});
     WorkColEx.assign(Index((m + 1) * n + 1), WorkForColEx{});
+    ExBeamMap.clear();
+    ExColMap.clear();
+    SizeExMaps();
+    nExMemb.fill(0);
+    nExSpring.fill(0);
 
     const bool src = DesignOptA[kDesSRCBeams] + DesignOptA[kDesSRCColumns] >= 1;
     bExSRC = src;

@@ -59,9 +59,23 @@ extern int16_t nExTop;
 // nExSteel and nExError, the counters of steel members and of fatal
 // findings of the stage, are with the shared services (model/UltimateShared.h).
 // Where each girder (W2 member) and column (W3 member) went in the current
-// push-over model; -1 = none.
-extern std::vector<std::array<int16_t, 6>> ExBeamMap;
-extern std::vector<std::array<int16_t, 6>> ExColMap;
+// push-over model, by W2 / W3 record number; -1 = none.  Girder entry:
+// [0] frame index, [1] engine member of the girder, [2] and [3] of the two
+// brace diagonals, [4] of the wall panel, [5] frame-local index.  Column:
+// [d] frame index, [2 + d] engine member, [4 + d] frame-local index of
+// direction d.  Engine member numbers of a large building pass 32 767, so
+// the maps hold 32-bit numbers (no file keeps them).
+using TExMemberMap = std::array<int32_t, 6>;
+extern std::vector<TExMemberMap> ExBeamMap;
+extern std::vector<TExMemberMap> ExColMap;
+// Engine members and support springs of the plane push-over model of each
+// direction, as the model writer counted them; the step reader takes the
+// layout of the step records from them.
+extern std::array<int32_t, 2> nExMemb;
+extern std::array<int32_t, 2> nExSpring;
+// Sizes ExBeamMap (nW2Num + 1 entries) and ExColMap (nW3Num + 1) with every
+// entry -1, unless they already have that size.
+void SizeExMaps();
 
 // Story heights by level, in cm: [0] = 0, [f + 1] the height of story f.
 // They are the per-floor heights ExStoryHeight (model/UltimateShared.h), one
@@ -78,10 +92,15 @@ extern std::array<float, kMaxFloor + 1> ExStoryH2;
 // The story shear-drift table of direction d and sign s.
 QDTable& ExQDTable(int d, int s);
 
-// Sizes the work arrays of the stage for the current model and sets bExSRC,
-// nExBeamSize, nExColSize, nExStep, nExTop, the story heights ExStoryHeight
-// (and so ExStoryH) and ExStoryH2.
+// Sizes the work arrays of the stage for the current model (the member maps
+// with every entry -1, the model counts 0) and sets bExSRC, nExBeamSize,
+// nExColSize, nExStep, nExTop, the story heights ExStoryHeight (and so
+// ExStoryH) and ExStoryH2.
 void InitExData();
+
+// Sizes ExNodeQ and ExNodeN to the current grid, every value 0, unless they
+// already have its size.
+void FitExNodeTables();
 
 // Empties every result table of the stage: RsltEx, RsltEx2, RsltEx3, the
 // four shear-drift tables and the per-point tables.

@@ -1,18 +1,72 @@
 #pragma once
-// The push-over runs of the ultimate lateral capacity stage: the engine start
-// for one case.
+// The push-over runs of the ultimate lateral capacity stage: the plane model
+// writer of one case, the engine start, and the readers of the engine's step
+// records into the stage's result tables.
+//
+// Numbering as in ultimate/ExResults.h: n = highest floor index, levels
+// 0..n, story f between levels f and f + 1, d = direction (0 X, 1 Y), s =
+// loading sign (0 positive, 1 negative).
+#include "ultimate/PlasFiles.h"
+
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace kv6 {
 
+// Young's modulus of concrete (kN/cm2) of unit weight gamma (kN/m3) and
+// strength fc (N/mm2): 3350 (gamma / 24)^2 (fc / 60)^0.33.  A strength not
+// above 0 gives 0.
+float ConcreteYoung(float gamma, float fc);
+
 class TTheCalcStr {
 public:
+    // Level table of the model writers: one entry per level 0..50.
+    using TLevelReals = std::array<double, 51>;
+    using TLevelInts = std::array<int32_t, 51>;
+
+    // Writes the plane push-over model of case (nDir, nLoad) for the plane
+    // engine: every frame of the direction side by side, tied by one
+    // horizontal equation per level, as the eight input files of base name
+    // DataPath (StressFileName kind 0).  Sets ExBeamMap, ExColMap, the
+    // spring numbers ExNodeN[..][..][2 + d][s], nExMemb[d] and nExSpring[d].
+    // A load shape that gives no load records message 1122, raises nExError
+    // and writes nothing: false.  File errors raise kv::EInOutError.
+    bool PreStr2D(const QString& DataPath, int nDir, int nLoad, int nBase);
+
+    // The control and load records of a case, shared by the plane and the
+    // spatial writer (method AddCond[0]): the loads of levels nExStep + 1
+    // .. n on their level equations E[k], scaled so that their sum over
+    // the first general story and above is 0.02 of its weight (negated for
+    // nLoad 1), the tolerances, limits and drift limits of the conditions.
+    // The counts of line 1 are the sizes of the tables that the writer
+    // fills.  A first loaded level without load records message 1122 and
+    // raises nExError: false, and the records are left as they were.
+    bool WriteExControl(TPlasInputBase& input, const TLevelReals& P, const TLevelInts& E, int nBase,
+                        int nLoad, int nDir);
+
     // Runs one push-over engine on the input files of the case whose base
     // name is strWrk (StressFileName kind 0) and returns its StrMain result
     // (1 after a completed run).  nMethod 0 is the plane engine; the spatial
     // engine of the other methods is not built yet, so they run nothing and
     // give 0.  File errors of the engine are raised as kv::EInOutError.
     int CalcStart(int nMethod, const QString& strWrk);
+
+    // Reads step nStep of case (nDir, nLoad) from its step records into the
+    // story results (RsltEx elements 21 + 3 nStat ...), the base springs and
+    // the member values of state nStat (0 capacity, 1 Ds).  nFlag -1: the
+    // member values go into the member work files of the sign (W61/W62 for
+    // nLoad 0, W71/W72 for 1); nFlag >= 0: into WorkBeamEx/WorkColEx of the
+    // frame of that index held in memory.  nStep <= 0 does nothing; a step
+    // beyond the records raises the file layer's error before any table is
+    // changed.
+    void PostStr(int nFlag, int nDir, int nLoad, int nStep, int nStat);
+
+    // Builds the story shear-drift table of case (nDir, nLoad) from every
+    // step record, the reciprocal drift angles of methods 0 and 1 at the
+    // capacity and the last step, and the summary integers 7, 8 and 10.
+    void GetRsltQD(int nDir, int nLoad);
 };
 
 } // namespace kv6
