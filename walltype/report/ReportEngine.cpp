@@ -396,9 +396,11 @@ int TReportEngine::GetPrnJob(int nPublic) {
     // 7. Comments.
     if (ReadPrnComment) ReadPrnComment();
     // 8. Report information and page texts.
-    TReportInfo info;
-    if (ReadReportInfo) ReadReportInfo(info);
-    strProjectName = info.strTitle;
+    if (ReadReportInfo) {
+        TReportInfo info;
+        ReadReportInfo(info);
+        strProjectName = info.strTitle;
+    }
     int reason = 0;
     MakeReportHeader(nPublic == 0, HyoteiHeader, HyoteiFooter1, reason, HyoteiFooter2);
     strReason = ReportReasonText(reason);
