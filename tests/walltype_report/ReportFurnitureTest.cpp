@@ -134,3 +134,13 @@ TEST_F(WallReportFurniture, EndMessagesStopAtTheBottom) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WallReportFirstPage, ANewBuildingStartsAtPageOne) {
+    kvw2::nFirstPage = 7;
+    kvw2::ResetModelTables(0);
+    EXPECT_EQ(kvw2::nFirstPage, 1);
+}
+
+} // namespace
