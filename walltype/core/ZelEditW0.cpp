@@ -2,6 +2,7 @@
 
 #include "common/BuildingNames.h"
 #include "platform/Version.h"
+#include "walltype/core/PrintSettings.h"
 
 #include <algorithm>
 #include <span>
@@ -152,6 +153,8 @@ SubFrame EmptyPattern() {
 void ResetModelTables(int nKeep) {
     const bool keepSlabs = nKeep == 1 || nKeep == 3;
     const bool keepSubBeams = nKeep == 2 || nKeep == 3;
+    // A new building's report begins at page 1.
+    nFirstPage = 1;
 
     // Axes and the grid.
     for (int i = 0; i < kMaxAxis; ++i)

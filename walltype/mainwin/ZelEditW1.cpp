@@ -8,6 +8,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/report/ReportCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,6 +144,18 @@ void TMainForm::BuildControls() {
     Exit1 = File1->addAction(QStringLiteral("終了(&X)"));
     Exit1->setObjectName("Exit1");
     connect(Exit1, &QAction::triggered, this, kv::Guarded("Exit1Click", [this] { Exit1Click(); }));
+    // The report commands, above 終了.
+    auto report = [this](const char* name, const QString& text, void (*command)(QWidget*)) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, kv::Guarded(name, [this, command] { command(this); }));
+        File1->insertAction(Exit1, a);
+    };
+    report("PrintStyle1", QStringLiteral("印刷書式と項目の設定(&T)..."), &PrintStyle1Click);
+    report("Preview1", QStringLiteral("印刷プレビュー(&V)"), &Preview1Click);
+    report("Print1", QStringLiteral("印刷(&P)..."), &Print1Click);
+    File1->insertSeparator(Exit1);
+    ReportHooks.SaveCurrentFloor = [this] { SaveKai(-1); };
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
