@@ -59,6 +59,10 @@ bool ParseSingle(const QString& text, float& value) {
 
 } // namespace
 
+QString SnowFactorText(int percent) {
+    return percent == 100 ? QString() : FloatToStr(percent / 100.0);
+}
+
 bool TextToReal(const QString& text, bool nonNegative, float& value) {
     value = 0;
     if (text.isEmpty()) return true;

@@ -34,6 +34,11 @@ void PadAnsiText(QString& text, int width);
 // the longer; len is that common length.
 void AlignTexts(QString& a, QString& b, int& len);
 
+// The snow load factor of the load combinations, given in percent: 70 gives
+// "0.7"; 100 (the whole snow load) gives the empty text, so that the
+// combination reads "G + P + S".
+QString SnowFactorText(int percent);
+
 // Stores value in item only when it differs, and then raises counter by 1,
 // so re-entering an unchanged value marks nothing as changed.
 void SetShort(int& counter, int16_t& item, int16_t value);

@@ -2,6 +2,7 @@
 // statement, a reference to another section, the no-data sentence, or the
 // user's comments of that section (jobs 22, 60, 65, 100, 103, 110, 112,
 // 113, 115, 116, 117).
+#include "common/TextNumbers.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "platform/Text.h"
@@ -35,8 +36,7 @@ void TPrintForm::RegisterHeadingJobs() {
 
 QString TPrintForm::GetSnowFactorStr(int Kind) {
     if (Kind != 0 && Kind != 1) return {};
-    const int factor = MatOpt[Kind == 0 ? kMatSnowLong : kMatSnowShort];
-    return factor == 100 ? QString() : kv::FloatToStr(factor / 100.0);
+    return kv::SnowFactorText(MatOpt[Kind == 0 ? kMatSnowLong : kMatSnowShort]);
 }
 
 int TPrintForm::PageOutHeadingOnly(int nJob, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th,

@@ -3,6 +3,7 @@
 
 #include "common/CommandGuard.h"
 #include "common/ListEntry.h"
+#include "common/gui/ShowHeader.h"
 #include "platform/MessageBox.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/WallHelpers.h"
@@ -25,8 +26,6 @@
 #include <cmath>
 
 namespace kvw2 {
-
-std::function<void(const QString&, const QString&, QWidget*)> ShowReportHeader;
 
 namespace {
 
@@ -318,7 +317,11 @@ void TPrnStyleDlg::HeaderBtnClick() {
     QString header, started, ended;
     int reason = 0;
     MakeReportHeader(false, header, started, reason, ended);
-    if (ShowReportHeader) ShowReportHeader(header, ReportReasonText(reason), this);
+    kv::TShowHeaderDlg dlg(this);
+    dlg.strHeader = header;
+    dlg.strReason = ReportReasonText(reason);
+    dlg.FormActivate();
+    dlg.exec();
 }
 
 bool TPrnStyleDlg::CheckValue(const QString& text, const QString& name, bool& failed, bool isReal) {

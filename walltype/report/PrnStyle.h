@@ -19,10 +19,6 @@ class QTreeWidgetItem;
 
 namespace kvw2 {
 
-// Shows the report header and the reason why the results are not final
-// (the header window shared with KV6's report).  Unset, nothing is shown.
-extern std::function<void(const QString& header, const QString& reason, QWidget* parent)> ShowReportHeader;
-
 class TPrnStyleDlg : public QDialog {
 public:
     explicit TPrnStyleDlg(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // mark, the cover, the report information and the contents of the
 // standardized report, headings, labels and the small drawing routines the
 // page writers share; and the snow-load section (job 14).
+#include "common/TextNumbers.h"
 #include "platform/Text.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/PrintSettings.h"
@@ -208,9 +209,7 @@ void TReportEngine::ClearPrnMargin(kv::TCanvas& canvas) const {
 }
 
 QString TReportEngine::GetSnowFactorStr(int kind) const {
-    const int percent = GlobalOpt[kind == 0 ? 23 : 24];
-    if (percent == 100) return QString();
-    return QString::number(percent / 100.0);
+    return kv::SnowFactorText(GlobalOpt[kind == 0 ? 23 : 24]);
 }
 
 void TReportEngine::CellText(kv::TCanvas& canvas, int x0, const QString& text, int column, int row, int y0) const {
