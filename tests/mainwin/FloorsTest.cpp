@@ -528,6 +528,11 @@ TEST_F(FloorsTest, FramePagesStepThroughFrames) {
     TZelExCls* const keptUltimate = ZelExCls;
     ViewFrameDlg = &frames;
     ZelExCls = &ultimate;
+    // The frame view loads each frame's members from the run's work files.
+    for (int file : {kBeamWorkFile, kColumnWorkFile}) {
+        QFile w(WorkFileName(file));
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    }
     for (int page : {1, 2}) {
         kvtest::Of(f).ViewContents() = page;
         kvtest::Of(f).CboTarget()->clear();
