@@ -589,7 +589,10 @@ TEST_F(ViewFrameEditTest, SectionItemAloneLeavesTheResults) {
         static_cast<TInpBeamDlg&>(d).Temp[30] = 2; // wall bars: list entry 2
         return 1;
     };
+    ASSERT_GE(NodeInfo[0][0][kNodeColumn], 0); // floor 0 has columns, the top floor none
     view->EditBeamInFrame(0, 1);
+    // The edit went through the top floor's tables; the current floor is back.
+    EXPECT_GE(NodeInfo[0][0][kNodeColumn], 0);
     EXPECT_EQ(g.Data[26], 2);
     EXPECT_EQ(nModMat, 1);
     EXPECT_EQ(nModCalc, 0);
