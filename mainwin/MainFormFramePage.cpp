@@ -25,7 +25,8 @@ constexpr int kFrameRulerSize = 25;
 // size changes of the ruler panels to a redraw of the rulers.
 class TFramePageFilter : public QObject {
 public:
-    TFramePageFilter(QObject* parent, std::function<void(QMouseEvent&)> onPress, std::function<void()> onResize)
+    TFramePageFilter(QObject* parent, std::function<void(QMouseEvent&)> onPress,
+                     std::function<void()> onResize)
         : QObject(parent), fOnPress(std::move(onPress)), fOnResize(std::move(onResize)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress) {
@@ -98,7 +99,8 @@ void TMainForm::BuildFramePage() {
         },
         rulers);
     TheViewFrame->installEventFilter(filter);
-    auto* resize = new TFramePageFilter(this, [](QMouseEvent&) {}, rulers);
+    auto* resize = new TFramePageFilter(
+        this, [](QMouseEvent&) {}, rulers);
     PanelHorzFrame->installEventFilter(resize);
     PanelVertFrame->installEventFilter(resize);
 }
@@ -117,8 +119,9 @@ void TMainForm::AttachFrameView() {
     v.CanReDraw = [this] { return bReDraw; };
     v.ShowStatus = [this](const QString& text) { StatusPanel1->setText(text); };
     v.OnClear = [this] { TheClear(); };
-    v.ExecDialog = ExecFloorDialog ? std::function<int(QDialog&)>([this](QDialog& d) { return ExecFloorDialog(d); })
-                                   : std::function<int(QDialog&)>();
+    v.ExecDialog = ExecFloorDialog
+                       ? std::function<int(QDialog&)>([this](QDialog& d) { return ExecFloorDialog(d); })
+                       : std::function<int(QDialog&)>();
 }
 
 } // namespace kv6

@@ -94,7 +94,8 @@ TViewFrameDlg::TViewFrameDlg(QWidget* parent) : QDialog(parent) {
     RadStr11 = Radio(Panel2, "RadStr11", QStringLiteral("せん断力・軸力"));
     PanelStr->layout()->addWidget(Panel2);
     Panel3 = Panel(PanelStr, "Panel3", QStringLiteral("荷重条件"));
-    const char* strNames[] = {"RadStr20", "RadStr21", "RadStr22", "RadStr23", "RadStr24", "RadStr25", "RadStr26"};
+    const char* strNames[] = {"RadStr20", "RadStr21", "RadStr22", "RadStr23",
+                              "RadStr24", "RadStr25", "RadStr26"};
     const QString strCaptions[] = {QStringLiteral("常時"),
                                    QStringLiteral("地震荷重時 ( X＋ )"),
                                    QStringLiteral("地震荷重時 ( Y＋ )"),
@@ -119,7 +120,8 @@ TViewFrameDlg::TViewFrameDlg(QWidget* parent) : QDialog(parent) {
     LabelViewContents->setStyleSheet(QStringLiteral("color: navy"));
     LabelViewContents->setCursor(Qt::PointingHandCursor);
     layout->addWidget(LabelViewContents);
-    auto* hint = new QLabel(QStringLiteral("表示内容が「なし」の時に左クリックで柱・梁のデータの修正が行えます"), this);
+    auto* hint = new QLabel(
+        QStringLiteral("表示内容が「なし」の時に左クリックで柱・梁のデータの修正が行えます"), this);
     hint->setObjectName("Label1");
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color: gray"));
@@ -133,7 +135,8 @@ TViewFrameDlg::TViewFrameDlg(QWidget* parent) : QDialog(parent) {
     on(RadRslt1, "RadRslt1Click", &TViewFrameDlg::RadRslt1Click);
     on(RadRslt2, "RadRslt2Click", &TViewFrameDlg::RadRslt2Click);
     on(RadRslt3, "RadRslt3Click", &TViewFrameDlg::RadRslt3Click);
-    for (QRadioButton* r : {RadPre10, RadPre11, RadPre12}) on(r, "RadPre1Click", &TViewFrameDlg::RadPre1Click);
+    for (QRadioButton* r : {RadPre10, RadPre11, RadPre12})
+        on(r, "RadPre1Click", &TViewFrameDlg::RadPre1Click);
     for (QRadioButton* r : {RadStr10, RadStr11}) on(r, "RadStr1Click", &TViewFrameDlg::RadStr1Click);
     for (QRadioButton* r : RadStr2) on(r, "RadStr2Click", &TViewFrameDlg::RadStr2Click);
     for (QRadioButton* r : RadMat) on(r, "RadMat1Click", &TViewFrameDlg::RadMat1Click);
@@ -339,7 +342,8 @@ void TViewFrameDlg::UpdateScaleFrame() {
     for (int p = 0; p <= last; ++p) {
         if (p >= 1) x += FramePx(spans[p], d);
         ViewOrgSpan[p] = static_cast<int16_t>(x);
-        for (int f = 0; f <= top; ++f) ViewFrame[p][f].setX(FramePx(FrameData[p][f][kFramePos], d) + ViewOriginX);
+        for (int f = 0; f <= top; ++f)
+            ViewFrame[p][f].setX(FramePx(FrameData[p][f][kFramePos], d) + ViewOriginX);
     }
     ViewOriginY = FViewHeight - 50;
     int y = ViewOriginY;
@@ -446,7 +450,8 @@ void TViewFrameDlg::DrawRulers() {
     const int upper = TheViewFrame ? TheViewFrame->y() : 0;
     if (pbHorzFrame) {
         QWidget* holder = pbHorzFrame->parentWidget();
-        pbHorzFrame->SetSize(std::max(1, holder ? holder->width() : pbHorzFrame->width()), pbHorzFrame->height());
+        pbHorzFrame->SetSize(std::max(1, holder ? holder->width() : pbHorzFrame->width()),
+                             pbHorzFrame->height());
         kv::TCanvas& cv = pbHorzFrame->Canvas();
         cv.Font = kv::TFont{};
         cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
@@ -460,7 +465,8 @@ void TViewFrameDlg::DrawRulers() {
     }
     if (pbVertFrame) {
         QWidget* holder = pbVertFrame->parentWidget();
-        pbVertFrame->SetSize(pbVertFrame->width(), std::max(1, holder ? holder->height() : pbVertFrame->height()));
+        pbVertFrame->SetSize(pbVertFrame->width(),
+                             std::max(1, holder ? holder->height() : pbVertFrame->height()));
         kv::TCanvas& cv = pbVertFrame->Canvas();
         cv.Font = kv::TFont{};
         cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};

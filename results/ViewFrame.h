@@ -131,10 +131,10 @@ public:
     QWidget* SBNext = nullptr;
     QWidget* SBZoomIn = nullptr;
     QWidget* SBZoomOut = nullptr;
-    std::function<bool()> CanReDraw;                 // the main window's bReDraw
-    std::function<void(const QString&)> ShowStatus;  // status-bar panel 1
-    std::function<void()> OnClear;                   // the main window's TheClear
-    std::function<int(QDialog&)> ExecDialog;         // modal run (tests answer it)
+    std::function<bool()> CanReDraw;                // the main window's bReDraw
+    std::function<void(const QString&)> ShowStatus; // status-bar panel 1
+    std::function<void()> OnClear;                  // the main window's TheClear
+    std::function<int(QDialog&)> ExecDialog;        // modal run (tests answer it)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

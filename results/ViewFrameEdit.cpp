@@ -200,7 +200,8 @@ void TViewFrameDlg::EditBeamInFrame(int p, int f) {
         },
         f,
         [&temp, row] {
-            if (row < 0 || row >= static_cast<int>(BeamInfo.size())) throw kv::EInOutError(kv::ioReadError, "row", QString());
+            if (row < 0 || row >= static_cast<int>(BeamInfo.size()))
+                throw kv::EInOutError(kv::ioReadError, "row", QString());
             BeamRow& b = BeamInfo[static_cast<std::size_t>(row)];
             auto put = [&b](int item, int16_t v) {
                 if (v != kNotGiven) b[static_cast<std::size_t>(item)] = v;
@@ -247,7 +248,8 @@ void TViewFrameDlg::EditColumnInFrame(int p, int f) {
     dlg.CboLoadNum->clear();
     dlg.SetData(temp);
     dlg.SetJointGroupOnly();
-    for (int i = 0; i < kColGroups; ++i) dlg.ChkSel[static_cast<std::size_t>(i)]->setChecked(i == kColGroupPin);
+    for (int i = 0; i < kColGroups; ++i)
+        dlg.ChkSel[static_cast<std::size_t>(i)]->setChecked(i == kColGroupPin);
     dlg.CboPinUX->setCurrentIndex(temp[6]);
     dlg.CboPinDX->setCurrentIndex(temp[7]);
     dlg.CboPinUY->setCurrentIndex(temp[10]);
@@ -276,7 +278,8 @@ void TViewFrameDlg::EditColumnInFrame(int p, int f) {
     const kv::TIOResult r = WriteMemberEdit(
         kColumnWorkFile, kColumnRecordBytes, n[kFrameColumnNumber], kColumnDataItems,
         [&pins](std::vector<int16_t>& block) {
-            for (int i = 0; i < 8; ++i) block[static_cast<std::size_t>(8 + i)] = pins[static_cast<std::size_t>(i)];
+            for (int i = 0; i < 8; ++i)
+                block[static_cast<std::size_t>(8 + i)] = pins[static_cast<std::size_t>(i)];
         },
         f,
         [&pins, row] {

@@ -113,7 +113,8 @@ void TViewFrameDlg::DrawMomentCurve(int x1, int y1, int orientation, double angl
         for (int i = 0; i < 10; ++i) {
             const double x = L * i / 10.0;
             const int o = CurveOffset(static_cast<float>(F + G * x + H * x * x));
-            curve << QPoint(kv::Round(c * x + x1) - kv::Round(s * o), kv::Round(y1 - s * x) - kv::Round(c * o));
+            curve << QPoint(kv::Round(c * x + x1) - kv::Round(s * o),
+                            kv::Round(y1 - s * x) - kv::Round(c * o));
         }
         curve << endPt;
         cv.Polyline(curve);
@@ -237,7 +238,8 @@ void TViewFrameDlg::DrawFrameBeam(int p, int f) {
             const int k = D[12];
             const int top = LastAxis(2);
             if (k >= 1 && p + k <= last && f < top) {
-                const QPoint c = ViewFrame[p][f] + ViewFrame[p + k][f] + ViewFrame[p + k][f + 1] + ViewFrame[p][f + 1];
+                const QPoint c =
+                    ViewFrame[p][f] + ViewFrame[p + k][f] + ViewFrame[p + k][f + 1] + ViewFrame[p][f + 1];
                 const QPoint C(kv::Round(c.x() / 4.0), kv::Round(c.y() / 4.0));
                 QString t1, t2;
                 if (GlobalOpt[19] == 1) {
@@ -291,8 +293,8 @@ void TViewFrameDlg::DrawFrameBeam(int p, int f) {
             const int s = D[12];
             const int upY = ViewFrame[p][f + 1].y();
             if (s > 0 && V[20] != -1 && p + s <= last) {
-                BeamText(kv::Round((ViewFrame[p + s][f].x() + x1) / 2.0 - 2 * w), kv::Round((upY + y1) / 2.0 - h),
-                         RatioToStr(V[20]));
+                BeamText(kv::Round((ViewFrame[p + s][f].x() + x1) / 2.0 - 2 * w),
+                         kv::Round((upY + y1) / 2.0 - h), RatioToStr(V[20]));
             } else if (D[9] >= 0) {
                 const int x = kv::Round((x1 + bx) / 2.0 - 2 * w);
                 const int y = kv::Round((upY + y1) / 2.0 - h);
@@ -377,7 +379,8 @@ void TViewFrameDlg::DrawFrameColumn(int p, int f) {
         break;
     }
     case 3:
-        BeamText(M.x() + 2, M.y() + 2 * w, QString::asprintf("%8.2f", R[static_cast<std::size_t>(12 + d)]).trimmed());
+        BeamText(M.x() + 2, M.y() + 2 * w,
+                 QString::asprintf("%8.2f", R[static_cast<std::size_t>(12 + d)]).trimmed());
         break;
     case 4:
     case 5:
@@ -402,7 +405,8 @@ void TViewFrameDlg::DrawFrameColumn(int p, int f) {
             }
             DrawMomentCurve(x1, y1, orientation, angle, R[static_cast<std::size_t>(5 * d + 4)],
                             R[static_cast<std::size_t>(5 * d + 3)], R[static_cast<std::size_t>(5 * d + 1)],
-                            R[static_cast<std::size_t>(5 * d + 2)], R[static_cast<std::size_t>(5 * d)], y2, x2);
+                            R[static_cast<std::size_t>(5 * d + 2)], R[static_cast<std::size_t>(5 * d)], y2,
+                            x2);
         }
         break;
     }
@@ -519,13 +523,15 @@ void TViewFrameDlg::DrawFrameWall(int p, int f) {
     case 3: {
         const int dl = D[5] >= 1 ? PaintPx(D[5] + cl, d) : PaintPx(D[5], d);
         const int dr = D[6] >= 1 ? PaintPx(D[6] + cr, d) : PaintPx(D[6], d);
-        cv.Polygon(QPolygon({AlongX(P1, P2, dl), AlongX(P2, P1, -dr), AlongX(P3, P4, -dr), AlongX(P4, P3, dl)}));
+        cv.Polygon(
+            QPolygon({AlongX(P1, P2, dl), AlongX(P2, P1, -dr), AlongX(P3, P4, -dr), AlongX(P4, P3, dl)}));
         break;
     }
     case 4: {
         const int db = D[5] >= 1 ? PaintPx(D[5], d) + hb : PaintPx(D[5], d);
         const int dt = D[6] >= 1 ? PaintPx(D[6], d) + ht : PaintPx(D[6], d);
-        cv.Polygon(QPolygon({AlongY(P1, P4, db), AlongY(P2, P3, db), AlongY(P3, P2, -dt), AlongY(P4, P1, -dt)}));
+        cv.Polygon(
+            QPolygon({AlongY(P1, P4, db), AlongY(P2, P3, db), AlongY(P3, P2, -dt), AlongY(P4, P1, -dt)}));
         break;
     }
     case 6: {
@@ -535,9 +541,11 @@ void TViewFrameDlg::DrawFrameWall(int p, int f) {
         const int count = e[0];
         if (count < 0 || 4 * count > 24) break; // more openings than the entry holds
         for (int j = 1; j <= count; ++j) {
-            const int width = e[static_cast<std::size_t>(4 * j - 2)], height = e[static_cast<std::size_t>(4 * j)];
+            const int width = e[static_cast<std::size_t>(4 * j - 2)],
+                      height = e[static_cast<std::size_t>(4 * j)];
             if (width == 0 || height == 0) break;
-            opening(e[static_cast<std::size_t>(4 * j - 3)], width, e[static_cast<std::size_t>(4 * j - 1)], height);
+            opening(e[static_cast<std::size_t>(4 * j - 3)], width, e[static_cast<std::size_t>(4 * j - 1)],
+                    height);
         }
         break;
     }
@@ -546,7 +554,8 @@ void TViewFrameDlg::DrawFrameWall(int p, int f) {
         const int right = left + PaintPx(D[6], d);
         cv.Pen = kv::TPen{wallColor, 1};
         cv.Brush = kv::TBrush{wallColor, kv::bsSolid};
-        cv.Polygon(QPolygon({AlongX(P1, P2, left), AlongX(P1, P2, right), AlongX(P4, P3, right), AlongX(P4, P3, left)}));
+        cv.Polygon(QPolygon(
+            {AlongX(P1, P2, left), AlongX(P1, P2, right), AlongX(P4, P3, right), AlongX(P4, P3, left)}));
         cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
         break;
     }

@@ -14,8 +14,10 @@
 #include "results/ViewFrame.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 
 using kvtest::MainFormTest;
 using namespace kv6;
@@ -51,7 +53,8 @@ void ExpectGirderEndMoments(const kv::TRecordingCanvas& cv, const TViewFrameDlg&
                 return QStringLiteral("<none>");
             };
             EXPECT_EQ(at(a + QPoint(w, 2)), ms) << p << "," << f;
-            EXPECT_EQ(at(QPoint(b.x() - (static_cast<int>(me.size()) + 1) * w, b.y() - h - 2)), me) << p << "," << f;
+            EXPECT_EQ(at(QPoint(b.x() - (static_cast<int>(me.size()) + 1) * w, b.y() - h - 2)), me)
+                << p << "," << f;
             ++girders;
         }
     w2.Close();
@@ -109,6 +112,32 @@ TEST_F(MainFormTest, SampleFramePageMoments) {
     ExpectGirderEndMoments(cv, v, 26);
     EXPECT_TRUE(LabelShows(f, QStringLiteral("X方向地震時の曲げモーメント (kN･m)")));
     v.SetCanvas(nullptr);
+
+    // With "なし" a left press on a girder of the page opens its dialog; with
+    // Shift, or while results show, nothing opens.
+    QStringList shown;
+    v.ExecDialog = [&shown](QDialog& d) {
+        shown << d.objectName();
+        return 2;
+    };
+    QPoint at;
+    for (int p = 0; p < nStepNum && at.isNull(); ++p)
+        if (FrameData[p][1][kFrameBeam] >= 0)
+            at = (v.ViewFrame[p][1] + v.ViewFrame[p + FrameData[p][1][kFrameBeamLen]][1]) / 2;
+    ASSERT_FALSE(at.isNull());
+    auto press = [&f, at](Qt::KeyboardModifiers keys) {
+        QWidget* box = kvtest::Of(f).TheViewFrame();
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), QPointF(box->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, keys);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    press(Qt::NoModifier);
+    EXPECT_TRUE(shown.isEmpty()); // seismic moments still show
+    v.RadRslt0->click();
+    press(Qt::ShiftModifier);
+    EXPECT_TRUE(shown.isEmpty());
+    press(Qt::NoModifier);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("InpBeamDlg")});
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     FreeForms();
 }

@@ -17,8 +17,8 @@
 #include "results/FrameViewOpt.h"
 #include "support/Fixture.h"
 
-#include <QFile>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -241,7 +241,8 @@ TEST_F(ViewFrameTest, CantileverShowsItsFixedEndOnlyWhereItHasOne) {
         cv.Clear();
         view->RsltCont = kind;
         view->DrawFrameBeam(0, 1);
-        const QStringList expected = kind == 5 || kind == 6 ? QStringList{} : QStringList{QStringLiteral("99")};
+        const QStringList expected =
+            kind == 5 || kind == 6 ? QStringList{} : QStringList{QStringLiteral("99")};
         EXPECT_EQ(cv.Texts(), expected) << kind;
     }
     // Without snow loads nothing of the snow case is written.
@@ -263,8 +264,8 @@ TEST_F(ViewFrameTest, MomentCurveThroughTheEndAndMidValues) {
 
     Frame(1, 1);
     WorkForBeam& g = Girder(0, 1);
-    g.Rslt[0] = 100; // M at start
-    g.Rslt[1] = 50;  // M at mid-span
+    g.Rslt[0] = 100;  // M at start
+    g.Rslt[1] = 50;   // M at mid-span
     g.Rslt[2] = -200; // M at end
     g.Rslt[3] = 10, g.Rslt[4] = 5;
     bDrawCurve = true;
@@ -502,9 +503,7 @@ protected:
         f.Close();
         return v;
     }
-    QPoint MidOfGirder(int p, int f) const {
-        return (view->ViewFrame[p][f] + view->ViewFrame[p + 1][f]) / 2;
-    }
+    QPoint MidOfGirder(int p, int f) const { return (view->ViewFrame[p][f] + view->ViewFrame[p + 1][f]) / 2; }
 
     std::unique_ptr<TInpBeamDlg> beam;
     std::unique_ptr<TInpColDlg> col;
