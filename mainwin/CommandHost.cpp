@@ -47,7 +47,10 @@ public:
     bool RunCommand(const char* name) override { return FForm.RunCommand(name); }
     void DrawPlan(bool clear) override {
         if (clear) FForm.TheClear();
-        FForm.ReDraw();
+        if (FForm.ViewContents == kPageFrame)
+            FForm.TheViewFramePaint();
+        else
+            FForm.ReDraw();
     }
     void SetNodeSubMode(int mode) override {
         FForm.NodeView = mode;

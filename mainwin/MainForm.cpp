@@ -164,7 +164,7 @@ void TMainForm::BuildLayout() {
         PageControlView->addTab(box, title);
     };
     BuildPlanPage();
-    makePage(ScrollBox2, TheViewFrame, "TheViewFrame", QStringLiteral("フレーム表示 ( 一次設計関連 )"));
+    BuildFramePage();
     makePage(ScrollBox3, TheViewEx, "TheViewEx", QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
     MemoRslt = new QPlainTextEdit;
     MemoRslt->setObjectName("MemoRslt");

@@ -376,6 +376,9 @@ private:
     void TheViewFramePaint();
     void TheViewExPaint();
     void TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The frame page (paint box and rulers) and the frame view's hold on it.
+    void BuildFramePage();
+    void AttachFrameView();
     void BuildLayout();
     void BuildMenu();
     void BuildRecentMenu();
@@ -496,7 +499,11 @@ private:
     QScrollArea* ScrollBox2 = nullptr;
     QScrollArea* ScrollBox3 = nullptr;
     TPaintBox* TheView = nullptr;
-    QWidget* TheViewFrame = nullptr;
+    TPaintBox* TheViewFrame = nullptr;
+    QWidget* PanelHorzFrame = nullptr; // carries pbHorzFrame
+    QWidget* PanelVertFrame = nullptr; // carries pbVertFrame
+    TPaintBox* pbHorzFrame = nullptr;  // axis names of the frame
+    TPaintBox* pbVertFrame = nullptr;  // floor names of the frame
     QWidget* TheViewEx = nullptr;
     QPlainTextEdit* MemoRslt = nullptr;
     QWidget* PanelBottom = nullptr;

@@ -208,6 +208,7 @@ void TMainForm::ShowFramePage() {
     LabelTarget->setText(QStringLiteral("軸名"));
 
     if (!ViewFrameDlg) return;
+    AttachFrameView();
     TViewFrameDlg& v = *ViewFrameDlg;
     if (bRsltPre) v.ViewFrameIndex = index;
     v.BeamColor = BeamColor;

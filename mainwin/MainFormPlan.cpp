@@ -267,6 +267,8 @@ void TMainForm::TheClear() {
         }
         break;
     case kPageFrame:
+        TheViewFrame->Clear();
+        break;
     case kPageFrameEx:
         if (auto* box = qobject_cast<QScrollArea*>(PageControlView->widget(ViewContents)))
             if (box->widget()) box->widget()->update();

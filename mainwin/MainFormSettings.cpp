@@ -295,7 +295,7 @@ void TMainForm::ApplyColors() {
 
 void TMainForm::ApplyViewFont() {
     if (FontID < 0 || FontID > 3) FontID = 0;
-    for (QWidget* view : {static_cast<QWidget*>(TheView), TheViewFrame, TheViewEx}) {
+    for (QWidget* view : {static_cast<QWidget*>(TheView), static_cast<QWidget*>(TheViewFrame), TheViewEx}) {
         QFont font = view->font();
         font.setPointSize(FontID + 8);
         view->setFont(font);

@@ -528,6 +528,13 @@ TEST_F(FloorsTest, FramePagesStepThroughFrames) {
     TZelExCls* const keptUltimate = ZelExCls;
     ViewFrameDlg = &frames;
     ZelExCls = &ultimate;
+    // The frame view loads each frame's members from the run's work files;
+    // no frame is generated, so none are read.
+    kvtest::ClearFrameData();
+    for (int file : {kBeamWorkFile, kColumnWorkFile}) {
+        QFile w(WorkFileName(file));
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    }
     for (int page : {1, 2}) {
         kvtest::Of(f).ViewContents() = page;
         kvtest::Of(f).CboTarget()->clear();
