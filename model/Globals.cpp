@@ -105,7 +105,6 @@ bool bRsltPre{};
 bool bRsltCalc{};
 bool bRsltStr{};
 bool bRsltMat{};
-int32_t nPanelCalc{};
 bool bRsltEx{};
 bool bRsltRep{};
 bool bRsltEng{};

@@ -355,7 +355,6 @@ extern bool bRsltPre;
 extern bool bRsltCalc;
 extern bool bRsltStr;
 extern bool bRsltMat;
-extern int32_t nPanelCalc; // joint-panel ratios of the section stage in W17 (above 0)
 extern bool bRsltEx;
 extern bool bRsltRep;
 extern bool bRsltEng;

@@ -269,7 +269,6 @@ void ResetChangeCounters() {
     bRsltCalc = false;
     bRsltStr = false;
     bRsltMat = false;
-    nPanelCalc = 0;
     bRsltEx = false;
     bRsltRep = false;
     bRsltEng = false;

@@ -298,7 +298,7 @@ void TViewFrameDlg::LoadCheckResults() {
     LoadFrameRslt(0);
     const int frame = ViewFrameIndex[static_cast<std::size_t>(std::clamp(CurFrame, 0, 101))];
     ReadKenteiStat(frame);
-    if (nPanelCalc > 0) LoadFramePanel();
+    if (DesignOptA[kDesPanelRecords] > 0) LoadFramePanel();
 }
 
 void TViewFrameDlg::SetData() {
@@ -419,7 +419,7 @@ void TViewFrameDlg::ReDrawFrame() {
         }
 
     // Strength ratios of the joints.
-    if (RsltCont == 18 && nPanelCalc > 0) {
+    if (RsltCont == 18 && DesignOptA[kDesPanelRecords] > 0) {
         cv.Font.Color = kv::clBlack;
         cv.Brush.Style = kv::bsClear;
         for (int p = 0; p <= last; ++p)

@@ -47,7 +47,7 @@ protected:
         bDispMc = savedMc;
         nViewCurveScale = savedScale;
         nForceUnit = 1;
-        nPanelCalc = 0;
+        DesignOptA[kDesPanelRecords] = 0;
         WorkBeam.clear();
         WorkCol.clear();
     }
@@ -298,7 +298,7 @@ TEST_F(ViewFrameTest, MomentCurveThroughTheEndAndMidValues) {
 
 TEST_F(ViewFrameTest, JointRatiosMarkedBelowOnePointFive) {
     Frame(2, 2);
-    nPanelCalc = 1;
+    DesignOptA[kDesPanelRecords] = 1;
     NodeWork[1][1][0] = 1.49f;
     NodeWork[1][1][1] = 1.50f;
     NodeWork[2][1][0] = 0.001f; // nothing
