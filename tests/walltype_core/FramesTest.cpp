@@ -422,6 +422,44 @@ TEST_F(WallFramesTest, LookupsOnTheLoadedFrame) {
     FrameSeg[0][0].clear();
 }
 
+TEST_F(WallFramesTest, PointsUnderABeamLieOnItsLine) {
+    // X1 - X2 - X3, the point on X2 without a node under a beam X1 - X3
+    // whose end is moved 300 mm in Y.
+    TWallBuilding b;
+    b.Axes({5000, 5000}, {4000}).Floors({"1F"});
+    const int mark = b.Section(QStringLiteral("G1"));
+    WriteFloors([&](int) {
+        b.Beam(0, 0, 0, 2, mark);
+        NodeInfo[1][0][kNodeState] = -1;
+        b.Move(2, 0, 0, 300);
+    });
+    Build();
+    ASSERT_EQ(LoadFrame(0), 1);
+    // sqrt(5000^2 + 150^2) = 5002.25 to each step, rounded.
+    EXPECT_EQ(FrameData[1][0][kFpCoord], 5002);
+    EXPECT_EQ(FrameData[2][0][kFpCoord], 10004);
+    EXPECT_EQ(FrameData[0][0][kFpBeamLen], 2);
+    // The plan angles come from the grid positions themselves.
+    EXPECT_FLOAT_EQ(FramePosValue(0, 1, 1), 0.f);
+    EXPECT_NEAR(FramePosValue(0, 2, 1), 0.05993f, 1e-5f);
+    EXPECT_FLOAT_EQ(FramePosValue(0, 2, 3), 300.f);
+    EXPECT_FLOAT_EQ(FramePosValue(0, 2, 4), 10004.f);
+}
+
+TEST_F(WallFramesTest, AFloorThatCannotBeReadKeepsTheLastFrameFile) {
+    TWallBuilding b;
+    Box(b);
+    Build();
+    const QByteArray before = ReadAll(kFramesFile);
+    QFile floor(FloorFileName(1));
+    ASSERT_TRUE(floor.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(floor.resize(40));
+    floor.close();
+    EXPECT_THROW(MakeFrames(), kv::EInOutError);
+    EXPECT_EQ(ReadAll(kFramesFile), before);
+    EXPECT_FALSE(Exists(kFrameScratchFile));
+}
+
 TEST_F(WallFramesTest, SectionIndexAndMaxReal) {
     WallName = {QStringLiteral("G1")};
     EXPECT_EQ(GetSectionIndex(QStringLiteral("G1")), 0);
