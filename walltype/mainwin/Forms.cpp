@@ -1,5 +1,7 @@
 #include "walltype/mainwin/Forms.h"
 
+#include "walltype/mainwin/ProgressShow.h"
+
 #include <array>
 
 namespace kvw2 {
@@ -50,6 +52,8 @@ void CreateForms(QWidget* owner) {
     AllSelContDlg = new kv::TAllSelContDlg(owner, kLinks, kGroups);
     ReadZipDlg = new kv::TReadZipDlg(owner);
     WriteZipDlg = new kv::TWriteZipDlg(owner);
+    ProgressShowDlg = new TProgressShowDlg(owner);
+    AboutDlg = new TAboutDlg(owner);
 }
 
 void FreeForms() {
@@ -62,6 +66,8 @@ void FreeForms() {
     AllSelContDlg = nullptr;
     ReadZipDlg = nullptr;
     WriteZipDlg = nullptr;
+    ProgressShowDlg = nullptr;
+    AboutDlg = nullptr;
 }
 
 } // namespace kvw2

@@ -26,10 +26,10 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kvw2 {
 
@@ -160,56 +160,24 @@ void TMainForm::BuildControls() {
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(11, 2, 2, 2);
-    CboTarget = new QComboBox(central);
-    CboTarget->setObjectName("CboTarget");
-    CboCalcOpt = new QComboBox(central);
-    CboCalcOpt->setObjectName("CboCalcOpt");
-    CboCalcOpt->addItems({QStringLiteral("準備計算のみ"), QStringLiteral("応力計算まで"), QStringLiteral("断面計算まで")});
-    bar->addWidget(new QLabel(QStringLiteral("階"), central));
-    bar->addWidget(CboTarget);
-    bar->addSpacing(12);
-    bar->addWidget(CboCalcOpt);
-    bar->addStretch();
-    column->addLayout(bar);
+    column->setSpacing(0);
+    column->addWidget(BuildControlBar());
 
     auto* split = new QSplitter(Qt::Vertical, central);
-    PageControlView = new QStackedWidget(split);
-    PageControlView->setObjectName("PageControlView");
-    ScrollBox1 = new QWidget(PageControlView);
-    ScrollBox1->setObjectName("ScrollBox1");
-    ScrollBox1->setAutoFillBackground(true);
-    ScrollBox1->setPalette(QPalette(Qt::white));
-    ScrollBox2 = new QWidget(PageControlView);
-    ScrollBox2->setObjectName("ScrollBox2");
-    MemoRslt = new QPlainTextEdit(PageControlView);
-    MemoRslt->setObjectName("MemoRslt");
-    MemoRslt->setReadOnly(true);
-    PageControlView->addWidget(ScrollBox1);
-    PageControlView->addWidget(ScrollBox2);
-    PageControlView->addWidget(MemoRslt);
-    PanelBottom = new QWidget(split);
-    PanelBottom->setObjectName("PanelBottom");
-    auto* bottom = new QHBoxLayout(PanelBottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    LvMessage = new QTreeWidget(PanelBottom);
-    LvMessage->setObjectName("LvMessage");
-    LvMessage->setRootIsDecorated(false);
-    LvMessage->setHeaderLabels({QStringLiteral("メッセージ")});
-    LvMessage->setFixedWidth(MessageWidth);
-    bottom->addWidget(LvMessage);
-    bottom->addStretch();
-    split->addWidget(PageControlView);
-    split->addWidget(PanelBottom);
+    split->addWidget(BuildViewPages());
+    split->addWidget(BuildMessagePanel());
     split->setStretchFactor(0, 1);
-    split->setSizes({600, MessageHeight});
+    split->setSizes({600, std::max(MessageHeight, 90)});
     column->addWidget(split, 1);
     setCentralWidget(central);
 
     StatusBar1 = statusBar();
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setFixedHeight(25);
+    StatusPanel0 = new QLabel(StatusBar1);
+    StatusPanel0->setObjectName("StatusPanel0");
+    StatusPanel0->setFixedWidth(0);
+    StatusBar1->addWidget(StatusPanel0);
     StatusText = new QLabel(StatusBar1);
     StatusBar1->addWidget(StatusText, 1);
 }
@@ -448,11 +416,17 @@ void TMainForm::UpdateStatusBar() {}
 void TMainForm::UpdateBeamMarkList(int) {}
 void TMainForm::HoldOverView(int) {}
 void TMainForm::ChangeCursor(bool normal) {
-    if (normal)
-        QApplication::restoreOverrideCursor();
-    else
+    // One busy cursor at most: repeated calls do not stack.
+    if (normal) {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    } else if (QApplication::overrideCursor()) {
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
 }
+void TMainForm::ChangeMode() {}
+void TMainForm::ShowMessageTopic() {}
 bool TMainForm::WriteDocument(const QString&) {
     return false;
 }

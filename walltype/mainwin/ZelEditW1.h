@@ -8,6 +8,7 @@
 // the settings, the data file, the document commands and the plan view;
 // until those exist they do nothing.
 #include "platform/WorkFolder.h"
+#include "walltype/core/ZelEditW0.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -15,18 +16,36 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 
+class QAbstractButton;
 class QAction;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QStackedWidget;
+class QScrollArea;
+class QTabWidget;
 class QStatusBar;
+class QTextBrowser;
+class QToolButton;
 class QTreeWidget;
 class QWidget;
 
+namespace kv {
+class TCanvas;
+class TPaintBox;
+class TPrintTarget;
+} // namespace kv
+
 namespace kvw2 {
+
+// The status-bar progress bar drawn on cv for panel width panelWidth:
+// n -1 clears it, 0 starts it, 1..100 fills 10 x 13 blocks every 12 pixels
+// from x 3 up to trunc(n x (panelWidth - 6) / 100).  Returns the panel's new
+// width (0, 150 or panelWidth).
+int DrawProgressBlocks(kv::TCanvas& cv, int panelWidth, int n);
 
 class TMainForm : public QMainWindow {
 public:
@@ -82,20 +101,89 @@ public:
     int SelectMembX = -1, SelectMembY = -1, SelectBeamXY = -1;
     bool bBeamDrawing = false, bRubberBand = false;
 
+    // Frame page settings handed to the frame result view.
+    bool bDrawCurve = false;
+    int nCurveScale = 0;
+    int32_t BeamColor = 0x00000000;      // $00BBGGRR
+    int32_t FrameWallColor = 0x00C0C0C0; // $00BBGGRR
+    bool bAutoPopup = true;              // the plan's pop-up menu pops up on a right click
+
     // Controls.
     QMenu* File1 = nullptr;
     QAction* Exit1 = nullptr;
     QComboBox* CboCalcOpt = nullptr; // "準備計算のみ", "応力計算まで", "断面計算まで"
-    QComboBox* CboTarget = nullptr;  // the floors
-    QStackedWidget* PageControlView = nullptr;
+    // The top band and its three bars.
+    QWidget* ControlBar1 = nullptr;
+    QFrame* PanelBar = nullptr;  // the standard bar
+    QFrame* PanelTool = nullptr; // the extended bar
+    QWidget* PanelTool1 = nullptr;
+    QFrame* PanelMode = nullptr; // the operation-mode manager
+    QLabel* LabelTarget = nullptr;
+    QComboBox* CboTarget = nullptr; // the floors, or the frames on the frame page
+    QToolButton *SBBefore = nullptr, *SBNext = nullptr;
+    QToolButton *SBOpen = nullptr, *SBSave = nullptr, *SBPrint = nullptr, *SBPreView = nullptr,
+                *SBPrnStyle = nullptr, *SBNewBld = nullptr, *SBAddKai = nullptr, *SBReCalc = nullptr,
+                *SBCalc = nullptr, *SBZoomIn = nullptr, *SBZoomOut = nullptr, *SBMatView = nullptr,
+                *SBTools = nullptr, *SBToolData = nullptr;
+    std::array<QToolButton*, 5> BtnMode{}; // BtnMode1..BtnMode5
+    QComboBox* CboViewMode = nullptr;
+    QMenu* ToolBarCtr0 = nullptr; // the bars shown, also the top band's pop-up menu
+    QAction *ToolBarCtr1 = nullptr, *ToolBatCtr2 = nullptr, *ToolBarCtr3 = nullptr;
+    // The view pages.
+    QTabWidget* PageControlView = nullptr;
+    QWidget* TabSheet1 = nullptr; // "平面表示"
+    QWidget* TabSheet2 = nullptr; // "フレーム表示 "
+    QWidget* TabSheet4 = nullptr; // "テクスト表示"
     QWidget* ScrollBox1 = nullptr; // the plan
-    QWidget* ScrollBox2 = nullptr; // the frames
+    QScrollArea* ScrollBox2 = nullptr; // the frames
+    kv::TPaintBox* TheViewFrame = nullptr;
     QPlainTextEdit* MemoRslt = nullptr;
+    // The message list and the help topic beside it.
     QWidget* PanelBottom = nullptr;
     QTreeWidget* LvMessage = nullptr;
+    QWidget* PanelWeb = nullptr;
+    QLabel* LabelGuide = nullptr;
+    QTextBrowser* wbMessage = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction *MsgPrint1 = nullptr, *MsgClear1 = nullptr, *MsgView1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    QLabel* StatusPanel0 = nullptr; // the progress bar
     QLabel* StatusText = nullptr;
     QPlainTextEdit* DebugWindow = nullptr; // only in debug mode
+
+    // The message list: a line " " + msg with image nIndex (-1 none, 0 a
+    // calculation is needed, 3 a check message, 5 a damaged mark).
+    void ShowMessage(const QString& msg, int nIndex);
+    // Empties the list and hides the topic panel.
+    void ClearMessage();
+    void MsgClear1Click();
+    // Prints the lines on the printer, as many pages as they need; nothing
+    // for an empty list.
+    void MsgPrint1Click();
+    void PopupMenu2Popup();
+    // The paper MsgPrint1Click prints on (nullptr: cancelled); unset, the
+    // print dialog.
+    std::function<kv::TPrintTarget*()> MessagePrintTarget;
+
+    // The view pages.
+    void PageControlViewChange(int index);
+    // The plan; a > 0 also reloads and redraws the current floor.
+    void ShowPlanPage(int a);
+    // The frames: built when stale, listed in CboTarget, or the reasons why
+    // not in the message list.
+    void ShowFramePage();
+    void ShowTextPage();
+    void EnableForView();
+    void TheViewFramePaint();
+    // The status-bar progress bar (see DrawProgressBlocks); messages are
+    // processed after each call.
+    void ShowProgress(int n);
+    int ProgressWidth() const { return fProgressWidth; }
+
+    // A tool-bar button's command: the button runs it and is enabled.  A
+    // button without one stays disabled.
+    void SetButtonCommand(QAbstractButton* button, std::function<void()> command);
+    bool HasButtonCommand(QAbstractButton* button) const;
 
     // Picks the save path of an unnamed document (empty: cancelled); unset,
     // the file dialog.
@@ -122,6 +210,9 @@ public:
     void UpdateStatusBar();
     void UpdateBeamMarkList(int mode);
     void HoldOverView(int mode);
+    void ChangeMode();
+    // Shows the help topic of the selected message in wbMessage.
+    void ShowMessageTopic();
     void ChangeCursor(bool normal);
     // "上書き保存(&S)": true when the document was written.  An unnamed
     // document asks for a path first; a cancelled choice gives false.
@@ -133,9 +224,18 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
+    // The top band with its bars, and the view pages (ViewPages.cpp).
+    QWidget* BuildControlBar();
+    QTabWidget* BuildViewPages();
+    // The message list with its pop-up menu and the topic panel.
+    QWidget* BuildMessagePanel();
+    // Puts the page control on page without calling its change handler.
+    void SelectViewPage(int page);
+    QStringList FrameList(std::array<uint8_t, kFrameCount>& index) const;
     // The parts of the first paint: the mode panel and the document named
     // on the command line.
     void FirstPaint();
@@ -153,6 +253,8 @@ private:
     bool fClosed = false;      // FormClose has run
     bool fCloseAsked = false;  // Exit1Click asked already
     bool fFirstPaintQueued = false;
+    int fProgressWidth = 0;
+    std::map<QAbstractButton*, std::function<void()>> fButtonCommands;
 };
 
 // The window of the running program (null while there is none).

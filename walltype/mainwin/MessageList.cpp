@@ -1,0 +1,149 @@
+// The message list below the views of KVW2's main window: progress lines of
+// a calculation, the check messages and the reasons why a page cannot be
+// shown; its pop-up menu prints or clears it or shows a message's topic.
+#include "common/CommandGuard.h"
+#include "platform/PagedDevice.h"
+#include "platform/PrintTarget.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace kvw2 {
+
+namespace {
+
+// The images of ImgListMessage by index; -1 and indexes without an image
+// show none.
+QIcon MessageImage(const QStyle* style, int index) {
+    switch (index) {
+    case 0:
+        return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    case 1:
+    case 2:
+        return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case 3:
+        return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case 4:
+    case 5:
+        return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    default:
+        return {};
+    }
+}
+
+// A printer the person picks in the print dialog, and the target on it.
+struct TMessagePrinter {
+    QPrinter printer{QPrinter::HighResolution};
+    std::unique_ptr<kv::TPagedDeviceTarget> target;
+};
+
+} // namespace
+
+QWidget* TMainForm::BuildMessagePanel() {
+    PanelBottom = new QWidget(this);
+    PanelBottom->setObjectName("PanelBottom");
+    auto* bottom = new QHBoxLayout(PanelBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    LvMessage = new QTreeWidget(PanelBottom);
+    LvMessage->setObjectName("LvMessage");
+    LvMessage->setRootIsDecorated(false);
+    LvMessage->setHeaderLabels({QStringLiteral("メッセージ")});
+    LvMessage->setHeaderHidden(true);
+    LvMessage->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LvMessage->setMinimumWidth(MessageWidth);
+    bottom->addWidget(LvMessage, 1);
+
+    PanelWeb = new QWidget(PanelBottom);
+    PanelWeb->setObjectName("PanelWeb");
+    auto* web = new QVBoxLayout(PanelWeb);
+    web->setContentsMargins(0, 0, 0, 0);
+    LabelGuide = new QLabel(QStringLiteral("メッセージをダブルクリックすると関連するトピックがここに表示されます"), PanelWeb);
+    LabelGuide->setObjectName("LabelGuide");
+    wbMessage = new QTextBrowser(PanelWeb);
+    wbMessage->setObjectName("wbMessage");
+    web->addWidget(LabelGuide);
+    web->addWidget(wbMessage, 1);
+    bottom->addWidget(PanelWeb, 1);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
+    MsgPrint1->setObjectName("MsgPrint1");
+    MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
+    MsgClear1->setObjectName("MsgClear1");
+    MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
+    MsgView1->setObjectName("MsgView1");
+    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] { MsgPrint1Click(); }));
+    connect(MsgClear1, &QAction::triggered, this, kv::Guarded("MsgClear1Click", [this] { MsgClear1Click(); }));
+    connect(MsgView1, &QAction::triggered, this, kv::Guarded("MsgView1Click", [this] { ShowMessageTopic(); }));
+    connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
+            kv::Guarded("LvMessageDblClick", [this] { ShowMessageTopic(); }));
+    LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        kv::RunGuarded("PopupMenu2Popup", [this] { PopupMenu2Popup(); });
+        PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
+    });
+    return PanelBottom;
+}
+
+void TMainForm::ShowMessage(const QString& msg, int nIndex) {
+    auto* item = new QTreeWidgetItem(LvMessage, QStringList{QStringLiteral(" ") + msg});
+    item->setData(0, Qt::UserRole, nIndex);
+    item->setIcon(0, MessageImage(LvMessage->style(), nIndex));
+    LvMessage->scrollToItem(item);
+}
+
+void TMainForm::ClearMessage() {
+    LvMessage->clear();
+    PanelWeb->hide();
+}
+
+void TMainForm::MsgClear1Click() {
+    ClearMessage();
+}
+
+void TMainForm::PopupMenu2Popup() {
+    MsgView1->setEnabled(LvMessage->currentItem() != nullptr && LvMessage->currentItem()->isSelected());
+}
+
+void TMainForm::MsgPrint1Click() {
+    const int count = LvMessage->topLevelItemCount();
+    if (count == 0) return;
+    std::unique_ptr<TMessagePrinter> own;
+    kv::TPrintTarget* target = nullptr;
+    if (MessagePrintTarget) {
+        target = MessagePrintTarget();
+    } else {
+        own = std::make_unique<TMessagePrinter>();
+        own->printer.setPageSize(QPageSize(QPageSize::A4));
+        QPrintDialog dialog(&own->printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        own->target = std::make_unique<kv::TPagedDeviceTarget>(&own->printer);
+        target = own->target.get();
+    }
+    if (!target) return;
+    // The printer's own font; a page holds as many lines as fit, the rest
+    // go on new pages.
+    target->BeginDoc();
+    const int h = std::max(1, target->Canvas().TextHeight(QStringLiteral("0")));
+    const int perPage = std::max(1, target->PageHeight() / h);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && i % perPage == 0) target->NewPage();
+        target->Canvas().TextOut(0, h * (i % perPage), LvMessage->topLevelItem(i)->text(0));
+    }
+    target->EndDoc();
+}
+
+} // namespace kvw2

@@ -1,0 +1,524 @@
+// The frame of KVW2's main window around the plan: the top band with its
+// three bars, the three view pages and the switching between them, and the
+// status-bar progress bar.
+#include "common/CommandGuard.h"
+#include "platform/BinaryFile.h"
+#include "platform/IOResult.h"
+#include "platform/MessageBox.h"
+#include "platform/PaintBox.h"
+#include "platform/PainterCanvas.h"
+#include "walltype/core/CheckMessages.h"
+#include "walltype/core/FloorData.h"
+#include "walltype/mainwin/ProgressShow.h"
+#include "walltype/mainwin/ResultViews.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+
+namespace kvw2 {
+
+TViewFrameDlg* ViewFrameDlg = nullptr;
+TViewTextDlg* ViewTextDlg = nullptr;
+
+namespace {
+
+const QString kFrameHeading = QStringLiteral("以下の理由によりフレーム図を表示できません。");
+const QString kNoStoreys = QStringLiteral("階数が0になっているか、または階高が入力されていません。");
+const QString kRunCalc = QStringLiteral("計算を実行してください。");
+const QString kChangedRunCalc = QStringLiteral("データが変更されています。計算を実行してください。");
+const QString kTipAxis = QStringLiteral("*");
+
+constexpr kv::TColor kProgressBlockColor = kv::RGBColor(0x99, 0xB4, 0xD1); // the active caption
+constexpr int kProgressPanelWidth = 150;
+
+QFrame* NewBar(QWidget* parent, const char* name) {
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(name);
+    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setFrameShadow(QFrame::Raised);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(3, 1, 3, 1);
+    row->setSpacing(1);
+    return bar;
+}
+
+// The storey test of the frame page: more than one floor level, and every
+// storey height of floors 1 to the highest 0.1 mm or more.
+bool StoreysEntered() {
+    const int top = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
+    if (top == 0) return false;
+    for (int k = 1; k <= top; ++k)
+        if (SpanLen[kFloorNameBase + k] < 0.1f) return false;
+    return true;
+}
+
+void SetHints(QToolButton* before, QToolButton* next, const QString& b, const QString& n) {
+    before->setToolTip(b);
+    next->setToolTip(n);
+}
+
+void Enable(QWidget* w, bool on) {
+    if (w) w->setEnabled(on);
+}
+
+} // namespace
+
+int DrawProgressBlocks(kv::TCanvas& cv, int panelWidth, int n) {
+    if (n < 0) {
+        cv.Brush.Color = kv::clBtnFace;
+        cv.Brush.Style = kv::bsSolid;
+        cv.FillRect(3, 7, panelWidth - 3, 20);
+        return 0;
+    }
+    if (n == 0) return kProgressPanelWidth;
+    const int limit = std::min(n, 100) * (panelWidth - 6) / 100;
+    cv.Brush.Color = kProgressBlockColor;
+    cv.Brush.Style = kv::bsSolid;
+    for (int x = 3; x <= limit; x += 12) cv.FillRect(x, 7, x + 10, 20);
+    return panelWidth;
+}
+
+QWidget* TMainForm::BuildControlBar() {
+    ControlBar1 = new QWidget(this);
+    ControlBar1->setObjectName("ControlBar1");
+    auto* band = new QHBoxLayout(ControlBar1);
+    band->setContentsMargins(2, 2, 2, 2);
+    band->setSpacing(4);
+
+    auto button = [this](QFrame* bar, QToolButton*& b, const char* name, const QString& caption,
+                         const QString& hint) {
+        b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        b->setEnabled(false); // until its command is set
+        connect(b, &QToolButton::clicked, this, [this, b, name] {
+            const auto it = fButtonCommands.find(b);
+            if (it != fButtonCommands.end() && it->second) kv::RunGuarded(name, it->second);
+        });
+        bar->layout()->addWidget(b);
+    };
+
+    // The standard bar.
+    PanelBar = NewBar(ControlBar1, "PanelBar");
+    button(PanelBar, SBOpen, "SBOpen", QStringLiteral("開く"), QStringLiteral("開く"));
+    button(PanelBar, SBSave, "SBSave", QStringLiteral("保存"), QStringLiteral("保存"));
+    button(PanelBar, SBPrint, "SBPrint", QStringLiteral("印刷"), QStringLiteral("印刷"));
+    button(PanelBar, SBPreView, "SBPreView", QStringLiteral("プレビュー"), QStringLiteral("印刷プレビュー"));
+    button(PanelBar, SBPrnStyle, "SBPrnStyle", QStringLiteral("書式"), QStringLiteral("印刷書式と項目の設定"));
+    button(PanelBar, SBNewBld, "SBNewBld", QStringLiteral("新規"), QStringLiteral("建物の新規作成"));
+    button(PanelBar, SBAddKai, "SBAddKai", QStringLiteral("階追加"), QStringLiteral("階の追加"));
+    button(PanelBar, SBReCalc, "SBReCalc", QStringLiteral("再計算"), QStringLiteral("最初から計算"));
+    button(PanelBar, SBCalc, "SBCalc", QStringLiteral("計算"), QStringLiteral("計算実行"));
+    CboCalcOpt = new QComboBox(PanelBar);
+    CboCalcOpt->setObjectName("CboCalcOpt");
+    CboCalcOpt->addItems({QStringLiteral("準備計算のみ"), QStringLiteral("応力計算まで"), QStringLiteral("断面計算まで")});
+    PanelBar->layout()->addWidget(CboCalcOpt);
+    button(PanelBar, SBZoomIn, "SBZoomIn", QStringLiteral("拡大"), QStringLiteral("拡大表示"));
+    button(PanelBar, SBZoomOut, "SBZoomOut", QStringLiteral("縮小"), QStringLiteral("縮小表示"));
+
+    // The extended bar with the floor or frame selector.
+    PanelTool = NewBar(ControlBar1, "PanelTool");
+    PanelTool1 = new QWidget(PanelTool);
+    PanelTool1->setObjectName("PanelTool1");
+    auto* selector = new QHBoxLayout(PanelTool1);
+    selector->setContentsMargins(0, 0, 0, 0);
+    LabelTarget = new QLabel(QStringLiteral("階名"), PanelTool1);
+    LabelTarget->setObjectName("LabelTarget");
+    CboTarget = new QComboBox(PanelTool1);
+    CboTarget->setObjectName("CboTarget");
+    CboTarget->setMinimumWidth(90);
+    SBBefore = new QToolButton(PanelTool1);
+    SBBefore->setObjectName("SBBefore");
+    SBBefore->setArrowType(Qt::LeftArrow);
+    SBNext = new QToolButton(PanelTool1);
+    SBNext->setObjectName("SBNext");
+    SBNext->setArrowType(Qt::RightArrow);
+    for (QToolButton* b : {SBBefore, SBNext}) {
+        b->setAutoRaise(true);
+        b->setEnabled(false);
+        connect(b, &QToolButton::clicked, this, [this, b] {
+            const auto it = fButtonCommands.find(b);
+            if (it != fButtonCommands.end() && it->second) kv::RunGuarded(b->objectName().toLatin1().constData(), it->second);
+        });
+    }
+    SetHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+    selector->addWidget(LabelTarget);
+    selector->addWidget(CboTarget);
+    selector->addWidget(SBBefore);
+    selector->addWidget(SBNext);
+    PanelTool->layout()->addWidget(PanelTool1);
+    button(PanelTool, SBMatView, "SBMatView", QStringLiteral("断面詳細"), QStringLiteral("断面計算詳細"));
+    button(PanelTool, SBTools, "SBTools", QStringLiteral("二次部材"), QStringLiteral("二次部材の設計"));
+    button(PanelTool, SBToolData, "SBToolData", QStringLiteral("二次部材データ"), QStringLiteral("二次部材のデータ"));
+
+    // The operation-mode manager.
+    PanelMode = NewBar(ControlBar1, "PanelMode");
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } modes[] = {
+        {"BtnMode1", "大梁", "大梁の編集"}, {"BtnMode2", "床組", "床組の編集"}, {"BtnMode3", "節点", "節点の編集"},
+        {"BtnMode4", "結果", "結果の表示"}, {"BtnMode5", "出力指定", "断面計算出力指定"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        button(PanelMode, BtnMode[i], modes[i].name, QString::fromUtf8(modes[i].caption),
+               QString::fromUtf8(modes[i].hint));
+        BtnMode[i]->setCheckable(true);
+        BtnMode[i]->setAutoExclusive(true);
+    }
+    BtnMode[0]->setChecked(true);
+    CboViewMode = new QComboBox(PanelMode);
+    CboViewMode->setObjectName("CboViewMode");
+    for (const auto& m : modes) CboViewMode->addItem(QString::fromUtf8(m.hint));
+    CboViewMode->setEnabled(false); // until the edit modes can be chosen
+    PanelMode->layout()->addWidget(CboViewMode);
+
+    band->addWidget(PanelBar);
+    band->addWidget(PanelTool);
+    band->addWidget(PanelMode);
+    band->addStretch();
+
+    // Which bars are shown: the band's pop-up menu.
+    ToolBarCtr0 = new QMenu(QStringLiteral("ツールバー"), this);
+    ToolBarCtr0->setObjectName("ToolBarCtr0");
+    auto bar = [this](QAction*& a, const char* name, const QString& caption, QFrame* panel) {
+        a = ToolBarCtr0->addAction(caption);
+        a->setObjectName(name);
+        a->setCheckable(true);
+        a->setChecked(true);
+        connect(a, &QAction::toggled, panel, &QWidget::setVisible);
+    };
+    bar(ToolBarCtr1, "ToolBarCtr1", QStringLiteral("標準"), PanelBar);
+    bar(ToolBatCtr2, "ToolBatCtr2", QStringLiteral("拡張"), PanelTool);
+    bar(ToolBarCtr3, "ToolBarCtr3", QStringLiteral("操作モードマネージャ"), PanelMode);
+    ControlBar1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ControlBar1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { ToolBarCtr0->popup(ControlBar1->mapToGlobal(pos)); });
+
+    SetButtonCommand(SBSave, [this] { Save1Click(); });
+    return ControlBar1;
+}
+
+QTabWidget* TMainForm::BuildViewPages() {
+    PageControlView = new QTabWidget(this);
+    PageControlView->setObjectName("PageControlView");
+
+    TabSheet1 = new QWidget(PageControlView);
+    TabSheet1->setObjectName("TabSheet1");
+    auto* planLayout = new QVBoxLayout(TabSheet1);
+    planLayout->setContentsMargins(0, 0, 0, 0);
+    ScrollBox1 = new QWidget(TabSheet1);
+    ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1->setAutoFillBackground(true);
+    ScrollBox1->setPalette(QPalette(Qt::white));
+    planLayout->addWidget(ScrollBox1);
+
+    TabSheet2 = new QWidget(PageControlView);
+    TabSheet2->setObjectName("TabSheet2");
+    auto* frameLayout = new QVBoxLayout(TabSheet2);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    ScrollBox2 = new QScrollArea(TabSheet2);
+    ScrollBox2->setObjectName("ScrollBox2");
+    ScrollBox2->setBackgroundRole(QPalette::Base);
+    TheViewFrame = new kv::TPaintBox;
+    TheViewFrame->setObjectName("TheViewFrame");
+    TheViewFrame->SetSize(800, 600);
+    TheViewFrame->installEventFilter(this);
+    ScrollBox2->setWidget(TheViewFrame);
+    frameLayout->addWidget(ScrollBox2);
+
+    MemoRslt = new QPlainTextEdit(PageControlView);
+    MemoRslt->setObjectName("MemoRslt");
+    MemoRslt->setReadOnly(true);
+    MemoRslt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TabSheet4 = MemoRslt;
+
+    PageControlView->addTab(TabSheet1, QStringLiteral("平面表示"));
+    PageControlView->addTab(TabSheet2, QStringLiteral("フレーム表示 "));
+    PageControlView->addTab(TabSheet4, QStringLiteral("テクスト表示"));
+    connect(PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
+        kv::RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); });
+    });
+    return PageControlView;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // The frame view draws into its image before the box paints it.
+    if (watched == TheViewFrame && event->type() == QEvent::Paint)
+        kv::RunGuarded("TheViewFramePaint", [this] { TheViewFramePaint(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::SetButtonCommand(QAbstractButton* button, std::function<void()> command) {
+    if (!button) return;
+    fButtonCommands[button] = std::move(command);
+    button->setEnabled(true);
+}
+
+bool TMainForm::HasButtonCommand(QAbstractButton* button) const {
+    const auto it = fButtonCommands.find(button);
+    return it != fButtonCommands.end() && it->second;
+}
+
+void TMainForm::SelectViewPage(int page) {
+    if (PageControlView->currentIndex() == page) return;
+    const QSignalBlocker block(PageControlView);
+    PageControlView->setCurrentIndex(page);
+}
+
+QStringList TMainForm::FrameList(std::array<uint8_t, kFrameCount>& index) const {
+    QStringList names;
+    index.fill(0);
+    const int nX = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
+    const int nY = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    int k = 0;
+    for (int y = 0; y <= nY; ++y) {
+        if (JikuKaiName[kYAxisNameBase + y] == kTipAxis) continue;
+        names << JikuKaiName[kYAxisNameBase + y];
+        index[static_cast<std::size_t>(k++)] = static_cast<uint8_t>(y);
+    }
+    for (int x = 0; x <= nX; ++x) {
+        if (JikuKaiName[x] == kTipAxis) continue;
+        names << JikuKaiName[x];
+        index[static_cast<std::size_t>(k++)] = static_cast<uint8_t>(nY + 1 + x);
+    }
+    return names;
+}
+
+void TMainForm::PageControlViewChange(int index) {
+    if (index == ViewContents) return;
+    switch (index) {
+    case 0:
+        ShowPlanPage(1);
+        break;
+    case 1:
+        ShowFramePage();
+        break;
+    case 2:
+        ShowTextPage();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::ShowPlanPage(int a) {
+    ViewContents = 0;
+    SelectViewPage(0);
+    ChangeMode();
+    CboTarget->clear();
+    for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
+        CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
+    CboTarget->setCurrentIndex(nCurKai);
+    LabelTarget->setText(QStringLiteral("階名"));
+    SetHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+    EnableForView();
+    bAutoPopup = true;
+    bReDraw = true;
+    if (a > 0) {
+        UpdateScale();
+        LoadFloor(nCurKai, 1);
+        UpdateFloor();
+        ReDraw();
+    }
+    UpdateStatusBar();
+    SetStat();
+}
+
+void TMainForm::ShowFramePage() {
+    // 1. The plan's edits go to the floor file first; when they cannot, the
+    // plan stays.
+    if (ViewContents == 0) {
+        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved) {
+            kv::ShowIOError(saved, QStringLiteral("SaveKai"));
+            SelectViewPage(0);
+            return;
+        }
+    }
+    // 2. and 3.
+    if (!StoreysEntered()) {
+        ClearMessage();
+        ShowMessage(kFrameHeading, -1);
+        ShowMessage(kNoStoreys, 5);
+        bRsltPre = false;
+    } else if (!bRsltPre || nModPre > 0) {
+        nMsg = 0;
+        std::unique_ptr<TProgressShowDlg> own;
+        TProgressShowDlg* dlg = ProgressShowDlg;
+        if (!dlg) {
+            own = std::make_unique<TProgressShowDlg>(this);
+            dlg = own.get();
+        }
+        dlg->show();
+        ChangeCursor(false);
+        const kv::TIOResult built = kv::TIOResult::Of([dlg] { dlg->BuildBegin(); });
+        ChangeCursor(true);
+        dlg->close();
+        if (!built) {
+            // Not built: the page must not list frames of an earlier build.
+            kv::ShowIOError(built, QStringLiteral("BuildBegin"));
+            bRsltPre = false;
+        } else if (nMsg == 0) {
+            bRsltPre = true;
+        } else {
+            ClearMessage();
+            ShowMessage(kFrameHeading, -1);
+            for (int row = 1; row <= std::min(nMsg, kMsgCount - 1); ++row) {
+                QString text;
+                CheckMessageText(row, text);
+                ShowMessage(text, 3);
+            }
+            bRsltPre = false;
+        }
+    }
+    // 4.
+    nModPre = 0;
+    SetHints(SBBefore, SBNext, QStringLiteral("前のフレーム"), QStringLiteral("次のフレーム"));
+    ViewContents = 1;
+    SelectViewPage(1);
+    EnableForView();
+    ChangeMode();
+    CboTarget->clear();
+    // 5.
+    std::array<uint8_t, kFrameCount> index{};
+    const QStringList frames = FrameList(index);
+    if (bRsltPre) {
+        CboTarget->addItems(frames);
+        CboTarget->setCurrentIndex(0);
+        if (ViewFrameDlg) ViewFrameDlg->ViewFrameIndex = index;
+    } else {
+        CboTarget->addItem(QStringLiteral(" "));
+    }
+    CboTarget->setEnabled(bRsltPre);
+    SBBefore->setEnabled(bRsltPre && HasButtonCommand(SBBefore));
+    SBNext->setEnabled(bRsltPre && HasButtonCommand(SBNext));
+    TheViewFrame->setVisible(bRsltPre);
+    // 6.
+    LabelTarget->setText(QStringLiteral("軸名"));
+    bReDraw = false;
+    TheViewFrame->Clear();
+    if (TViewFrameDlg* v = ViewFrameDlg) {
+        v->BeamColor = BeamColor;
+        v->FrameWallColor = FrameWallColor;
+        v->CurFrame = 0;
+        v->MaxViewFrame = static_cast<int32_t>(frames.size()) - 1;
+        for (QRadioButton* r : {v->RadRslt0, v->RadPre10, v->RadStr10, v->RadMat10})
+            if (r) r->setChecked(true);
+        const bool loads = bRsltPre && bRsltCalc && nModCalc == 0;
+        const bool stress = loads && bRsltStr && nModStr == 0;
+        const bool design = stress && bRsltMat && nModMat == 0;
+        Enable(v->RadRslt1, loads);
+        Enable(v->RadRslt2, stress);
+        Enable(v->RadRslt3, design);
+        v->RsltCont = 0;
+        if (v->ChkDrawCurve) v->ChkDrawCurve->setChecked(bDrawCurve);
+        if (v->cboCurveScale) v->cboCurveScale->setCurrentIndex(nCurveScale);
+        v->SetStat();
+        if (bRsltPre) {
+            v->SetData();
+            v->UpdateScaleFrame();
+            bReDraw = true;
+            v->ReDrawFrame();
+        }
+    }
+    bReDraw = true;
+}
+
+void TMainForm::ShowTextPage() {
+    if (ViewContents == 0) {
+        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved) {
+            kv::ShowIOError(saved, QStringLiteral("SaveKai"));
+            SelectViewPage(0);
+            return;
+        }
+    }
+    bool shown = false;
+    if (!bRsltCalc) {
+        ClearMessage();
+        ShowMessage(kRunCalc, 0);
+        shown = true;
+    } else if (nModCalc > 0) {
+        ClearMessage();
+        ShowMessage(kChangedRunCalc, 0);
+        shown = true;
+    }
+    CboTarget->clear();
+    MemoRslt->clear();
+    StatusText->clear();
+    ViewContents = 2;
+    SelectViewPage(2);
+    EnableForView();
+    ChangeMode();
+    if (TViewTextDlg* t = ViewTextDlg) {
+        for (QRadioButton* r : {t->RadRslt1, t->RadRslt2, t->RadRslt3, t->RadRslt4}) Enable(r, !shown);
+        if (t->RadRslt0) t->RadRslt0->setChecked(true);
+        t->SetStat();
+    }
+}
+
+void TMainForm::EnableForView() {
+    const bool plan = ViewContents == 0;
+    const bool notText = ViewContents != 2;
+    // Menus of other units, where built.
+    auto enableItem = [this](const char* name, bool on) {
+        const QString n = QString::fromLatin1(name);
+        if (QAction* a = findChild<QAction*>(n)) a->setEnabled(on);
+        if (QMenu* m = findChild<QMenu*>(n)) m->menuAction()->setEnabled(on);
+    };
+    for (const char* name : {"NewBld1", "InpKai1", "InpAxis1", "InpMemb1", "ZoomScale1", "ToolBarCtr0", "ViewOpt1"})
+        enableItem(name, plan);
+    for (QToolButton* b : {SBZoomIn, SBZoomOut, SBNewBld, SBAddKai}) b->setEnabled(plan && HasButtonCommand(b));
+    PanelMode->setVisible(plan && ToolBarCtr3->isChecked());
+    LabelTarget->setEnabled(notText);
+    CboTarget->setEnabled(notText);
+    for (QToolButton* b : {SBBefore, SBNext}) b->setEnabled(notText && HasButtonCommand(b));
+    for (const char* name : {"ZoomIn1", "ZoomOut1", "ReDraw1"}) enableItem(name, notText);
+}
+
+void TMainForm::TheViewFramePaint() {
+    if (bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+}
+
+void TMainForm::ShowProgress(int n) {
+    const int width = std::max(fProgressWidth, kProgressPanelWidth);
+    QImage image = StatusPanel0->pixmap().toImage();
+    const QSize size(width, std::max(StatusBar1->height(), 21));
+    if (n == 0 || image.size() != size) {
+        image = QImage(size, QImage::Format_RGB32);
+        image.fill(kv::ToQColor(kv::clBtnFace));
+    }
+    {
+        kv::TPainterCanvas cv(&image);
+        fProgressWidth = DrawProgressBlocks(cv, n < 0 ? fProgressWidth : width, n);
+        cv.End();
+    }
+    if (fProgressWidth == 0)
+        StatusPanel0->clear();
+    else
+        StatusPanel0->setPixmap(QPixmap::fromImage(image));
+    StatusPanel0->setFixedWidth(fProgressWidth);
+    QApplication::processEvents();
+}
+
+} // namespace kvw2
