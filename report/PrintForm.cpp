@@ -91,6 +91,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     JobWriters[1] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
         return PageOutGeneral(c, x0, y0, L, Th, Tw);
     };
+    RegisterLoadWriters();
 
     auto* panel1 = new QWidget(this);
     panel1->setObjectName("Panel1");
