@@ -52,6 +52,11 @@ protected:
         nModCalc = nModStr = nModMat = nModEx = 0;
         nJudgeStat = 1;
     }
+    // No chapter writer of the program: the engine tests give their own
+    // (the chapters need the work files of a run).
+    void NoChapterWriters() {
+        for (auto& w : form->JobWriters) w = nullptr;
+    }
     // A writer that fills `pages` pages of `rows` lines each and then ends.
     TPrintForm::TJobWriter RowWriter(int rows, int pages) {
         return [this, rows, pages](kv::TCanvas& c, int, int x0, int& y0, int L, int, int) {
@@ -440,6 +445,7 @@ TEST_F(PrintingTest, CopiesEachStartOnTheirFirstPage) {
 TEST_F(PrintingTest, StandardizedCoverAndContents) {
     AllResults();
     bPrnStandard = true;
+    NoChapterWriters();
     form->JobWriters[1] = [this](kv::TCanvas& c, int, int x0, int& y0, int, int Th, int Tw) {
         form->PrnTitle(c, QStringLiteral("1. 一般事項"), 1, 0, 1, x0, y0, Th, Tw);
         return 1;
@@ -482,6 +488,7 @@ TEST_F(ReportTest, PreviewZoomPagesAndContents) {
     // Three pages, counted; the jump edit and the contents box.
     bPrnStandard = true;
     AllResults();
+    NoChapterWriters();
     form->JobWriters[1] = [this, w = RowWriter(40, 3)](kv::TCanvas& c, int j, int x0, int& y0, int L, int Th,
                                                         int Tw) mutable {
         if (form->JobID == 2 && form->PrnDone == 0)
