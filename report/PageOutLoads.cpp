@@ -80,22 +80,35 @@ QString WeightItemText(int32_t code) {
     switch (index / 1000) {
     case 1: {
         const int entry = index - 1000;
-        const QString room = entry >= 0 && entry < kListCount ? SlabList[static_cast<size_t>(entry)].Room.trimmed()
-                                                              : QString();
+        const QString room = entry >= 0 && entry < kListCount
+                                 ? SlabList[static_cast<size_t>(entry)].Room.trimmed()
+                                 : QString();
         return QStringLiteral("床(") + room + QStringLiteral(")");
     }
-    case 2: return QStringLiteral("柱(上)");
-    case 3: return QStringLiteral("柱(下)");
-    case 4: return QStringLiteral("大梁");
-    case 5: return QStringLiteral("小梁");
-    case 6: return index == 6000 ? QStringLiteral("壁(上)") : QStringLiteral("壁(W%1上)").arg(index - 6000);
-    case 7: return index == 7000 ? QStringLiteral("壁(下)") : QStringLiteral("壁(W%1下)").arg(index - 7000);
-    case 8: return QStringLiteral("ﾌﾞﾚｰｽ(上)");
-    case 9: return QStringLiteral("ﾌﾞﾚｰｽ(下)");
-    case 10: return QStringLiteral("追加荷重");
-    case 11: return QStringLiteral("追加建物重量");
-    case 12: return QStringLiteral("積雪");
-    default: return {};
+    case 2:
+        return QStringLiteral("柱(上)");
+    case 3:
+        return QStringLiteral("柱(下)");
+    case 4:
+        return QStringLiteral("大梁");
+    case 5:
+        return QStringLiteral("小梁");
+    case 6:
+        return index == 6000 ? QStringLiteral("壁(上)") : QStringLiteral("壁(W%1上)").arg(index - 6000);
+    case 7:
+        return index == 7000 ? QStringLiteral("壁(下)") : QStringLiteral("壁(W%1下)").arg(index - 7000);
+    case 8:
+        return QStringLiteral("ﾌﾞﾚｰｽ(上)");
+    case 9:
+        return QStringLiteral("ﾌﾞﾚｰｽ(下)");
+    case 10:
+        return QStringLiteral("追加荷重");
+    case 11:
+        return QStringLiteral("追加建物重量");
+    case 12:
+        return QStringLiteral("積雪");
+    default:
+        return {};
     }
 }
 
@@ -142,8 +155,8 @@ int TPrintForm::PageOutWind(kv::TCanvas& canvas, int x0, int& y0, int LineSpace,
             QStringLiteral("  Zb(m)：") + QString::number(LoadRound(h[1])) + QStringLiteral(", ZG(m)：") +
                 QString::number(LoadRound(h[2])) + QStringLiteral(", α：") + LoadReal("%4.2f", h[3]) +
                 QStringLiteral(", H(m)：") + LoadTrim("%5.2f", h[0]),
-            QStringLiteral("  Er：") + LoadTrim("%5.2f", h[4]) + QStringLiteral(", Gf：") + LoadTrim("%5.2f", h[5]) +
-                QStringLiteral(", E：") + LoadTrim("%5.2f", h[6]),
+            QStringLiteral("  Er：") + LoadTrim("%5.2f", h[4]) + QStringLiteral(", Gf：") +
+                LoadTrim("%5.2f", h[5]) + QStringLiteral(", E：") + LoadTrim("%5.2f", h[6]),
             QStringLiteral("  Cf = Cpe1 - Cpe2 - Cpi ( Cpe1 = 0.8kz") + QStringLiteral(", Cpe2 = ") +
                 LoadTrim("%5.2f", WindOpt[4] / 100.0) + QStringLiteral(", Cpi = ") +
                 LoadTrim("%5.2f", WindOpt[3] / 100.0) + QStringLiteral(" )"),
@@ -167,7 +180,8 @@ int TPrintForm::PageOutWind(kv::TCanvas& canvas, int x0, int& y0, int LineSpace,
     return 1;
 }
 
-void TPrintForm::PrintWindAreaTable(kv::TCanvas& canvas, int d, int x0, int& y0, int LineSpace, int Th, int Tw) {
+void TPrintForm::PrintWindAreaTable(kv::TCanvas& canvas, int d, int x0, int& y0, int LineSpace, int Th,
+                                    int Tw) {
     auto at = [&](int col, const QString& text) { canvas.TextOut(x0 + col * Tw, y0, text); };
     const int rp = static_cast<int>(std::trunc(1.25 * Th));
     const int nF = LoadTop();
@@ -194,7 +208,8 @@ void TPrintForm::PrintWindAreaTable(kv::TCanvas& canvas, int d, int x0, int& y0,
         const float sum = v[static_cast<size_t>(6 + d)];
         const float shear = v[static_cast<size_t>(9 + d)];
         const double ratio = double(sum) / double(shear);
-        const QString r = shear != 0.0f && std::isfinite(ratio) ? LoadReal("%5.2f", ratio) : QStringLiteral("  -  ");
+        const QString r =
+            shear != 0.0f && std::isfinite(ratio) ? LoadReal("%5.2f", ratio) : QStringLiteral("  -  ");
         at(59, LoadInt("%8d", sum) + QStringLiteral("(") + r + QStringLiteral(")"));
     }
     const int bottom = y0 + rp;
@@ -226,7 +241,9 @@ int TPrintForm::PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
     const int nF = LoadTop();
     const int method = GlobalOpt[kOptSeismicForce];
     const double z = GlobalOpt[kOptZoneFactor] / 1000.0;
-    auto at = [&](double col, const QString& text) { canvas.TextOut(x0 + static_cast<int>(col * Tw), y0, text); };
+    auto at = [&](double col, const QString& text) {
+        canvas.TextOut(x0 + static_cast<int>(col * Tw), y0, text);
+    };
     // After a step: the room the next one needs.
     auto roomFor = [&](int next) {
         const int need = next == 2 || nUserEq != 0 ? LineSpace * (nF + 7) : 3 * LineSpace;
@@ -236,8 +253,8 @@ int TPrintForm::PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
     if (JobID == 0) {
         PrnTitle(canvas, QStringLiteral("4.6 地震力"), 2, 0, 0, x0, y0, Th, Tw);
         PrnTitle(canvas, QStringLiteral("4.6.1 地震力に関する係数など"), 3, 1, 1, x0, y0, Th, Tw);
-        static const QString kAi[4] = {QStringLiteral("政令の略算式による"), QStringLiteral("Ciを直接入力する"),
-                                       QStringLiteral("Qiを直接入力する"),
+        static const QString kAi[4] = {QStringLiteral("政令の略算式による"),
+                                       QStringLiteral("Ciを直接入力する"), QStringLiteral("Qiを直接入力する"),
                                        QStringLiteral("モード合成法にもとづく精算による")};
         bool first = true;
         auto line = [&](const QString& text) {
@@ -249,8 +266,9 @@ int TPrintForm::PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
         if (AiComputed()) {
             const int p = GlobalOpt[kOptPeriod];
             line(QStringLiteral("地域係数 : ") + LoadTrim("%5.2f", z));
-            line(QStringLiteral("地盤種別 : ") + QString::number(GlobalOpt[kOptGroundType] + 1) + QStringLiteral("種"));
-            line(QStringLiteral("固有周期の計算 : ") + (p == 0   ? QStringLiteral("政令の略算式による")
+            line(QStringLiteral("地盤種別 : ") + QString::number(GlobalOpt[kOptGroundType] + 1) +
+                 QStringLiteral("種"));
+            line(QStringLiteral("固有周期の計算 : ") + (p == 0 ? QStringLiteral("政令の略算式による")
                                                         : p == 1 ? QStringLiteral("直接入力による")
                                                                  : QStringLiteral("固有値解析による")));
             line(QStringLiteral("標準層せん断力係数 C0 : ") + LoadTrim("%7.3f", GlobalOpt[8] / 1000.0) +
@@ -267,15 +285,17 @@ int TPrintForm::PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
         PrnTitle(canvas, QStringLiteral("4.6.2 建築物重量と地震力"), 3, 1, 1, x0, y0, Th, Tw);
         if (method != 1 && method != 2 && WindOpt[5] == 0) {
             at(6, QStringLiteral("建物の高さ(m)：") + LoadTrim("%6.2f", c5[0] / 100.0) +
-                      QStringLiteral(", 建物の固有周期(sec)：") + QStringLiteral("(X)") + LoadTrim("%7.3f", c5[1]) +
-                      QStringLiteral(", (Y)") + LoadTrim("%7.3f", c5[2]));
+                      QStringLiteral(", 建物の固有周期(sec)：") + QStringLiteral("(X)") +
+                      LoadTrim("%7.3f", c5[1]) + QStringLiteral(", (Y)") + LoadTrim("%7.3f", c5[2]));
             y0 += LineSpace;
             at(6, QStringLiteral("振動特性係数：(X)") + LoadTrim("%7.3f", c5[3]) + QStringLiteral(", (Y)") +
                       LoadTrim("%7.3f", c5[4]));
             y0 += 2 * Th;
             at(6, QStringLiteral("Wi : 建物重量(kN). Ci : 層せん断力係数. Qi : 設計地震力(kN). "));
             y0 += LineSpace;
-            at(6, QStringLiteral("Ki : 震度 (一般階についてはQiから逆算した値). Wi/A : 単位床面積あたりの建物重量(kN/m2)"));
+            at(6,
+               QStringLiteral(
+                   "Ki : 震度 (一般階についてはQiから逆算した値). Wi/A : 単位床面積あたりの建物重量(kN/m2)"));
         }
 
         // The weight and force table.
@@ -305,8 +325,10 @@ int TPrintForm::PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
                 const double v[5] = {s[kStoryAlpha], s[kStoryAiX], s[kStoryAiY], ciX * s[kStoryCiX],
                                      ciY * s[kStoryCiY]};
                 for (int k = 0; k < 5; ++k) canvas.TextOut(half + 6 * k * Tw, y0, factor(v[k]));
-                if (s[kStorySeismicKX] > 0.001f) canvas.TextOut(half + 30 * Tw, y0, LoadReal("%6.3f", s[kStorySeismicKX]));
-                if (s[kStorySeismicKY] > 0.001f) canvas.TextOut(half + 36 * Tw, y0, LoadReal("%6.3f", s[kStorySeismicKY]));
+                if (s[kStorySeismicKX] > 0.001f)
+                    canvas.TextOut(half + 30 * Tw, y0, LoadReal("%6.3f", s[kStorySeismicKX]));
+                if (s[kStorySeismicKY] > 0.001f)
+                    canvas.TextOut(half + 36 * Tw, y0, LoadReal("%6.3f", s[kStorySeismicKY]));
                 at(72, LoadInt("%7d", s[kStoryShearX]));
                 at(80, LoadInt("%7d", s[kStoryShearY]));
             }
@@ -349,7 +371,8 @@ int TPrintForm::PageOutWeight(kv::TCanvas& canvas, int x0, int& y0, int LineSpac
     canvas.Pen.Color = kv::clBlack;
     canvas.Pen.Width = PrnNormalLine;
     canvas.Brush.Style = kv::bsClear;
-    if (JobID == 0 && PrnDone == 0) PrnTitle(canvas, QStringLiteral("建築物重量の内訳"), 0, 1, 0, x0, y0, Th, Tw);
+    if (JobID == 0 && PrnDone == 0)
+        PrnTitle(canvas, QStringLiteral("建築物重量の内訳"), 0, 1, 0, x0, y0, Th, Tw);
     // The items of every level with their weights; KaiStory item 0 holds
     // each level's total.
     const auto items = ReadLoadWork([] { return ReadWeightItems(); });

@@ -9,8 +9,8 @@
 #include "report/PrintForm.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 namespace kv6 {
 
@@ -99,7 +99,9 @@ int TPrintForm::PageOutFrameModel(kv::TCanvas& canvas, int x0, int& y0, int Line
     canvas.Pen.Color = kv::clBlack;
     canvas.Pen.Width = PrnNormalLine;
     canvas.Brush.Style = kv::bsClear;
-    auto at = [&](double col, const QString& text) { canvas.TextOut(x0 + static_cast<int>(col * Tw), y0, text); };
+    auto at = [&](double col, const QString& text) {
+        canvas.TextOut(x0 + static_cast<int>(col * Tw), y0, text);
+    };
     const int top = ModelTop();
     if (JobID == 0) {
         // PrnDone counts the floor rows printed: a table longer than the
@@ -118,8 +120,10 @@ int TPrintForm::PageOutFrameModel(kv::TCanvas& canvas, int x0, int& y0, int Line
         at(16, QStringLiteral("構造種別"));
         at(26, QStringLiteral("階の種別"));
         at(36, QStringLiteral("構造階高算出用の標準梁せい(mm)"));
-        static const QString kFraming[3] = {QStringLiteral("S造"), QStringLiteral("RC造"), QStringLiteral("SRC造")};
-        static const QString kKind[3] = {QStringLiteral("地下階"), QStringLiteral("一般階"), QStringLiteral("塔屋階")};
+        static const QString kFraming[3] = {QStringLiteral("S造"), QStringLiteral("RC造"),
+                                            QStringLiteral("SRC造")};
+        static const QString kKind[3] = {QStringLiteral("地下階"), QStringLiteral("一般階"),
+                                         QStringLiteral("塔屋階")};
         for (int k = std::max<int>(PrnDone, 0); k <= top; ++k) {
             const int f = top - k;
             if (y0 + LineSpace + Th > PrnBottom) {
@@ -150,9 +154,12 @@ int TPrintForm::PageOutFrameModel(kv::TCanvas& canvas, int x0, int& y0, int Line
     return 1;
 }
 
-int TPrintForm::PageOutModelCond(kv::TCanvas& canvas, int mode, int x0, int& y0, int LineSpace, int Th, int Tw) {
+int TPrintForm::PageOutModelCond(kv::TCanvas& canvas, int mode, int x0, int& y0, int LineSpace, int Th,
+                                 int Tw) {
     canvas.Brush.Style = kv::bsClear;
-    auto at = [&](double col, const QString& text) { canvas.TextOut(x0 + static_cast<int>(col * Tw), y0, text); };
+    auto at = [&](double col, const QString& text) {
+        canvas.TextOut(x0 + static_cast<int>(col * Tw), y0, text);
+    };
     // Lines at column 6: the first on the current line, each further one
     // LineSpace lower.
     bool first = true;
@@ -207,10 +214,14 @@ int TPrintForm::PageOutModelCond(kv::TCanvas& canvas, int mode, int x0, int& y0,
         line(QStringLiteral("RC･SRC部材の剛域 : ") +
              (GlobalOpt[kOptRigidZone] == 1 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")) +
              (CountSteelGirders() > 0 ? QStringLiteral(" （鉄骨部材の剛域は考慮しない）") : QString()));
-        static const QString kWalls[4] = {QStringLiteral("考慮しない"), QStringLiteral("略算（同じせいの断面に置換）"),
-                                          QStringLiteral("略算（同じ幅の断面に置換）"), QStringLiteral("精算")};
+        static const QString kWalls[4] = {
+            QStringLiteral("考慮しない"), QStringLiteral("略算（同じせいの断面に置換）"),
+            QStringLiteral("略算（同じ幅の断面に置換）"), QStringLiteral("精算")};
         const int w = GlobalOpt[kOptWallStiffening];
-        line(QStringLiteral("コシ･タレ･ソデ壁によるRC･SRC部材の曲げ剛性増大率 : ") + kWalls[w == 0 ? 0 : w == 1 ? 1 : w == 2 ? 2 : 3]);
+        line(QStringLiteral("コシ･タレ･ソデ壁によるRC･SRC部材の曲げ剛性増大率 : ") + kWalls[w == 0   ? 0
+                                                                                            : w == 1 ? 1
+                                                                                            : w == 2 ? 2
+                                                                                                     : 3]);
         const int s = GlobalOpt[kOptSlabEffectRC];
         line(QStringLiteral("スラブによるRC･SRC大梁の曲げ剛性増大率 : ") +
              (s == 0   ? QStringLiteral("考慮しない")
@@ -245,7 +256,8 @@ int TPrintForm::PageOutModelCond(kv::TCanvas& canvas, int mode, int x0, int& y0,
                 at(6, QStringLiteral("階"));
                 at(16, QStringLiteral("X方向   Y方向"));
             } else {
-                at(6, QStringLiteral("架構外の雑壁の剛性評価方法 : 各階の基準柱とその剛性に対する倍率を指定する"));
+                at(6, QStringLiteral(
+                          "架構外の雑壁の剛性評価方法 : 各階の基準柱とその剛性に対する倍率を指定する"));
                 y0 += 2 * Th;
                 at(12, QStringLiteral("雑壁剛性評価の基準柱"));
                 at(38, QStringLiteral("雑壁の剛性倍率"));
@@ -355,7 +367,8 @@ int TPrintForm::PageOutShearAdd(kv::TCanvas& canvas, int x0, int& y0, int LineSp
         const auto& t = KaiTmp[static_cast<size_t>(f)];
         if (f < top) at(17, ModelFmt("%6.2f", t[10]) + QStringLiteral("  ") + ModelFmt("%6.2f", t[11]));
         if (f > 0 && std::fabs(t[12]) + std::fabs(t[13]) > 0.1f)
-            at(36, ModelInt("%7d", ModelRound(t[12])) + QStringLiteral(" ") + ModelInt("%7d", ModelRound(t[13])));
+            at(36,
+               ModelInt("%7d", ModelRound(t[12])) + QStringLiteral(" ") + ModelInt("%7d", ModelRound(t[13])));
         const auto& w = PrnKaiWrk[static_cast<size_t>(f)];
         if (std::abs(w[24]) > 0) at(56, weight(w, 24));
         if (std::abs(w[27]) > 0) {

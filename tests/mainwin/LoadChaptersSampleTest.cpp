@@ -93,7 +93,9 @@ TEST_F(MainFormTest, SampleLoadChaptersPrintTheRunsWorkFiles) {
         EXPECT_EQ(seismic.value(at + 1), IntText("%7d", s[kStoryWeight]));
         EXPECT_EQ(seismic.value(at + 2), IntText("%7d", s[kStoryWeightSum]));
         if (i == 0) continue;
-        auto real = [](double v) { return v <= 0.001 ? QStringLiteral("   -") : QString::asprintf("%6.3f", v); };
+        auto real = [](double v) {
+            return v <= 0.001 ? QStringLiteral("   -") : QString::asprintf("%6.3f", v);
+        };
         EXPECT_EQ(seismic.value(at + 3), real(s[kStoryAlpha]));
         EXPECT_EQ(seismic.value(at + 4), real(s[kStoryAiX]));
         EXPECT_EQ(seismic.value(at + 5), real(s[kStoryAiY]));
@@ -106,10 +108,11 @@ TEST_F(MainFormTest, SampleLoadChaptersPrintTheRunsWorkFiles) {
     // Job 21: every group's total is the level's Wi.
     const QStringList weights = After(pages, QStringLiteral("  建築物重量の内訳"));
     for (int i = nF; i >= 0; --i) {
-        const QString label = i == 0 ? QStringLiteral("* 基礎用")
-                                     : QStringLiteral("* ") +
-                                           JikuKaiName[static_cast<size_t>(kFloorNameBase + i - 1)].trimmed() +
-                                           QStringLiteral("階柱用");
+        const QString label = i == 0
+                                  ? QStringLiteral("* 基礎用")
+                                  : QStringLiteral("* ") +
+                                        JikuKaiName[static_cast<size_t>(kFloorNameBase + i - 1)].trimmed() +
+                                        QStringLiteral("階柱用");
         const auto at = weights.indexOf(label);
         ASSERT_GE(at, 0) << label.toStdString();
         const auto total = weights.indexOf(QStringLiteral("合計"), at);
@@ -118,14 +121,15 @@ TEST_F(MainFormTest, SampleLoadChaptersPrintTheRunsWorkFiles) {
                   IntText("%10d", KaiStory[static_cast<size_t>(i)][kStoryWeight]) + QStringLiteral(" kN"));
     }
 
-    // Job 19, when the run computed the wind: areas and forces of W18.
-    if (!QFile::exists(WorkFileName(kW18WindLoad))) return;
+    // Job 19: areas and forces of W18 (the sample has storeys above ground).
+    ASSERT_TRUE(QFile::exists(WorkFileName(kW18WindLoad)));
     ReadStoryFile(kW18WindLoad);
     const QStringList wind = After(pages, QStringLiteral("風荷重時受風面積"));
     ASSERT_FALSE(wind.isEmpty());
     for (int h = nF; h >= 1 && KaiKind[static_cast<size_t>(h - 1)][0] != 0; --h) {
         const auto& v = KaiStory[static_cast<size_t>(h)];
-        const QString label = JikuKaiName[static_cast<size_t>(kFloorNameBase + h - 1)].trimmed() + QStringLiteral("階柱用");
+        const QString label =
+            JikuKaiName[static_cast<size_t>(kFloorNameBase + h - 1)].trimmed() + QStringLiteral("階柱用");
         const auto at = wind.indexOf(label);
         ASSERT_GE(at, 0) << label.toStdString();
         EXPECT_EQ(wind.value(at + 3), QString::asprintf("%7.1f", v[2]));

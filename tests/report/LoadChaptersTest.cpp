@@ -1,7 +1,6 @@
 // The modelling and load chapters of the report: stiffness conditions
 // (job 27), frame model (35), wind (19), seismic force (20) and the weight
 // breakdown (21), drawn on a recording canvas from small work files.
-#include <gtest/gtest.h>
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
@@ -15,6 +14,7 @@
 
 #include <QFile>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace kv6;
@@ -145,7 +145,8 @@ TEST_F(LoadChapterTest, StiffnessConditionsWithRCColumnsListTheWallsPerFloor) {
     EXPECT_EQ(Run(&TPrintForm::PageOutStiffCond), 1);
     EXPECT_TRUE(Has(QStringLiteral("壁の剛性低下率")));
     EXPECT_TRUE(Has(QStringLiteral("  0.50    0.25")));
-    EXPECT_TRUE(Has(QStringLiteral("架構外の雑壁の剛性評価方法 : 各階の基準柱とその剛性に対する倍率を指定する")));
+    EXPECT_TRUE(
+        Has(QStringLiteral("架構外の雑壁の剛性評価方法 : 各階の基準柱とその剛性に対する倍率を指定する")));
     EXPECT_TRUE(Has(QStringLiteral("X1/Y1")));
     EXPECT_TRUE(Has(QStringLiteral("設定なし")));
     EXPECT_TRUE(Has(QStringLiteral("  1.50    2.00")));
@@ -222,7 +223,8 @@ TEST_F(LoadChapterTest, ModelConditionSettings) {
         {true, 33, 1, 0, "Z2階床より上部の X1-X2軸 / Y1-Y2軸 の範囲内を第二剛床とする"},
         {false, 63, 1, 0, "長期応力解析時の剛床解除 : 行う"},
         {false, 63, 0, 0, "長期応力解析時の剛床解除 : 行わない"},
-        {false, 64, 1, 0, "柱の変形要素 : 各主軸に関する曲げ・せん断および軸変形（ただし長期荷重時の軸変形は無視する）"},
+        {false, 64, 1, 0,
+         "柱の変形要素 : 各主軸に関する曲げ・せん断および軸変形（ただし長期荷重時の軸変形は無視する）"},
         {false, 64, 0, 0, "柱の変形要素 : 各主軸に関する曲げ・せん断および軸変形"},
         {false, 119, 1, 0, "立面的に傾斜した梁の軸方向成分の考慮 : 行う"},
         {false, 119, 0, 0, "立面的に傾斜した梁の軸方向成分の考慮 : 行わない"},
@@ -230,8 +232,8 @@ TEST_F(LoadChapterTest, ModelConditionSettings) {
     DesignOptA.fill(0);
     DesignOptA[kDesRCWalls] = 1;
     GlobalOpt[kOptTwinFloor] = 1;
-    GlobalOpt[kOptTwinAxesX] = 1;   // X1-X2
-    GlobalOpt[kOptTwinAxesY] = 1;   // Y1-Y2
+    GlobalOpt[kOptTwinAxesX] = 1; // X1-X2
+    GlobalOpt[kOptTwinAxesY] = 1; // Y1-Y2
     for (const Case& c : cases) {
         const auto keepG = GlobalOpt;
         const auto keepM = MatOpt;
@@ -246,7 +248,8 @@ TEST_F(LoadChapterTest, ModelConditionSettings) {
     GlobalOpt[kOptTwinTower] = 1;
     NewPage();
     form->PageOutModelCond(*canvas, 0, form->PrnLeft, y0, L, Th, Tw);
-    EXPECT_DOUBLE_EQ(Col(Text(QStringLiteral("Z2階床より上部の X1-X2軸 / Y1-Y2軸 の範囲内を第二剛床とする"))), 10);
+    EXPECT_DOUBLE_EQ(Col(Text(QStringLiteral("Z2階床より上部の X1-X2軸 / Y1-Y2軸 の範囲内を第二剛床とする"))),
+                     10);
 }
 
 TEST_F(LoadChapterTest, TwinForcesAboveTheTopAreTitlesOnly) {
@@ -271,7 +274,8 @@ TEST_F(LoadChapterTest, TwinForcesAboveTheTopAreTitlesOnly) {
 TEST_F(LoadChapterTest, ShearIncreasesForcesAndWeights) {
     form->nUserEq = 0;
     EXPECT_EQ(form->PageOutShearAdd(*canvas, form->PrnLeft, y0, L, Th, Tw), 1);
-    EXPECT_EQ(canvas->Texts(), QStringList{QStringLiteral("層せん断力の割増し・追加地震力・追加建物重量 : なし")});
+    EXPECT_EQ(canvas->Texts(),
+              QStringList{QStringLiteral("層せん断力の割増し・追加地震力・追加建物重量 : なし")});
 
     NewPage();
     form->nUserEq = 2;
@@ -308,8 +312,10 @@ protected:
         WindOpt[4] = -40;
         head = {6.5f, 5.0f, 350.0f, 0.15f, 0.9f, 2.2f, 1.78f, 34.0f, 700.0f, 0.0f};
         table = TTable(3);
-        table[2] = {6.5f, 900.0f, 20.0f, 30.0f, 15.0f, 18.0f, 15.0f, 18.0f, 0, 40.0f, 0.0f, 0.95f, 0, 0, 1.2f};
-        table[1] = {3.5f, 800.0f, 40.0f, 50.0f, 25.0f, 30.0f, 40.0f, 48.0f, 0, 80.0f, 96.0f, 0.9f, 0, 0, 1.1f};
+        table[2] = {6.5f, 900.0f, 20.0f, 30.0f, 15.0f, 18.0f, 15.0f, 18.0f,
+                    0,    40.0f,  0.0f,  0.95f, 0,     0,     1.2f};
+        table[1] = {3.5f, 800.0f, 40.0f, 50.0f, 25.0f, 30.0f, 40.0f, 48.0f,
+                    0,    80.0f,  96.0f, 0.9f,  0,     0,     1.1f};
     }
     std::array<float, 10> head{};
     TTable table;
@@ -336,7 +342,8 @@ TEST_F(WindChapterTest, CoefficientsAndAreaTables) {
     const int rp = static_cast<int>(1.25 * Th);
     const auto z2 = canvas->Texts().indexOf(QStringLiteral("Z2階柱用"));
     const auto& recs = canvas->RecordsOf(kv::TDrawOp::Text);
-    EXPECT_EQ(recs[static_cast<size_t>(z2) + 7].Points[0].y() - recs[static_cast<size_t>(z2)].Points[0].y(), rp);
+    EXPECT_EQ(recs[static_cast<size_t>(z2) + 7].Points[0].y() - recs[static_cast<size_t>(z2)].Points[0].y(),
+              rp);
     std::vector<int> verticals;
     for (const auto& r : canvas->RecordsOf(kv::TDrawOp::Line))
         if (r.Points[0].x() == r.Points[1].x()) verticals.push_back((r.Points[0].x() - form->PrnLeft) / Tw);
@@ -370,7 +377,8 @@ TEST_F(WindChapterTest, MissingOrShortFileIsAnInputError) {
             ADD_FAILURE() << "no error";
         } catch (const kv::EInOutError& e) {
             const QString m = kv::TIOResult::From(e).Message();
-            EXPECT_TRUE(m.startsWith(QStringLiteral("入出力エラー: ファイルを読み込めませんでした。"))) << m.toStdString();
+            EXPECT_TRUE(m.startsWith(QStringLiteral("入出力エラー: ファイルを読み込めませんでした。")))
+                << m.toStdString();
             EXPECT_TRUE(m.contains(WorkFileName(kW18WindLoad))) << m.toStdString();
         }
     };
@@ -388,8 +396,10 @@ TW5 SeismicFile() {
     TW5 w;
     w.Items = {{}, {}, {}};
     w.Table = TTable(3);
-    w.Table[2] = {200.0f, 100.0f, 200.0f, 0.4f, 1.25f, 1.25f, 0.2f, 0.25f, 0.25f, 40.0f, 40.0f, 0, 0, 0, 0, 0.0f};
-    w.Table[1] = {300.0f, 100.0f, 500.0f, 0.0005f, 1.0f, 0.001f, 0.001f, 0.2f, 0.001f, 80.0f, 80.0f, 0, 0, 0, 0, 0.16f};
+    w.Table[2] = {200.0f, 100.0f, 200.0f, 0.4f, 1.25f, 1.25f, 0.2f, 0.25f,
+                  0.25f,  40.0f,  40.0f,  0,    0,     0,     0,    0.0f};
+    w.Table[1] = {300.0f, 100.0f, 500.0f, 0.0005f, 1.0f, 0.001f, 0.001f, 0.2f,
+                  0.001f, 80.0f,  80.0f,  0,       0,    0,      0,      0.16f};
     w.Table[0] = {400.0f, 50.0f, 900.0f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 9.0f, 9.0f};
     w.Consts = {650.0f, 0.195f, 0.2f, 0.8f, 1.0f};
     return w;
@@ -423,8 +433,10 @@ TEST_F(LoadChapterTest, SeismicTableCiIncludesRt) {
                            QStringLiteral("     80"), QStringLiteral("     80")}));
     // Level 0: Wi, ΣWi and Wi/A only.
     const int base = static_cast<int>(t.indexOf(QStringLiteral("基礎用")));
-    EXPECT_EQ(t.mid(base), (QStringList{QStringLiteral("基礎用"), QStringLiteral("    400"), QStringLiteral("    900"),
-                                        QStringLiteral("   8.00"), QStringLiteral("層せん断力の割増し・追加地震力・追加建物重量 : なし")}));
+    EXPECT_EQ(t.mid(base),
+              (QStringList{QStringLiteral("基礎用"), QStringLiteral("    400"), QStringLiteral("    900"),
+                           QStringLiteral("   8.00"),
+                           QStringLiteral("層せん断力の割増し・追加地震力・追加建物重量 : なし")}));
     // Ci at column 47.5 (Tw x 48 - Tw div 2).
     const auto* ci = &canvas->RecordsOf(kv::TDrawOp::Text)[static_cast<size_t>(z2) + 6];
     EXPECT_EQ(ci->Points[0].x(), form->PrnLeft + 48 * Tw - Tw / 2);
@@ -493,14 +505,27 @@ TEST_F(LoadChapterTest, WeightBreakdownFromTheTopDown) {
     const QStringList t = canvas->Texts();
     const QStringList expected = {
         QStringLiteral("  建築物重量の内訳"),
-        QStringLiteral("* Z2階柱用"), QStringLiteral("壁(W15上)"), QStringLiteral("         4"),
-        QStringLiteral("ﾌﾞﾚｰｽ(上)"), QStringLiteral("         0"),
-        QStringLiteral("合計"), QStringLiteral("       200 kN"),
-        QStringLiteral("* Z1階柱用"), QStringLiteral("床(事務室)"), QStringLiteral("         2"),
-        QStringLiteral("床()"), QStringLiteral("         0"), QString(), QStringLiteral("         7"),
-        QStringLiteral("合計"), QStringLiteral("       300 kN"),
-        QStringLiteral("* 基礎用"), QStringLiteral("大梁"), QStringLiteral("         1"),
-        QStringLiteral("合計"), QStringLiteral("       400 kN"),
+        QStringLiteral("* Z2階柱用"),
+        QStringLiteral("壁(W15上)"),
+        QStringLiteral("         4"),
+        QStringLiteral("ﾌﾞﾚｰｽ(上)"),
+        QStringLiteral("         0"),
+        QStringLiteral("合計"),
+        QStringLiteral("       200 kN"),
+        QStringLiteral("* Z1階柱用"),
+        QStringLiteral("床(事務室)"),
+        QStringLiteral("         2"),
+        QStringLiteral("床()"),
+        QStringLiteral("         0"),
+        QString(),
+        QStringLiteral("         7"),
+        QStringLiteral("合計"),
+        QStringLiteral("       300 kN"),
+        QStringLiteral("* 基礎用"),
+        QStringLiteral("大梁"),
+        QStringLiteral("         1"),
+        QStringLiteral("合計"),
+        QStringLiteral("       400 kN"),
     };
     EXPECT_EQ(t, expected);
     // The line between the last item and the total, columns 6 to 35.
@@ -544,7 +569,8 @@ TEST_F(LoadChapterTest, WeightFileMissingOrShortIsAnInputError) {
             ADD_FAILURE() << "no error";
         } catch (const kv::EInOutError& e) {
             const QString m = kv::TIOResult::From(e).Message();
-            EXPECT_TRUE(m.startsWith(QStringLiteral("入出力エラー: ファイルを読み込めませんでした。"))) << m.toStdString();
+            EXPECT_TRUE(m.startsWith(QStringLiteral("入出力エラー: ファイルを読み込めませんでした。")))
+                << m.toStdString();
             EXPECT_TRUE(m.contains(WorkFileName(kW5ELoad))) << m.toStdString();
         }
     };
