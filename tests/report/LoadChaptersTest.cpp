@@ -438,8 +438,8 @@ TEST_F(LoadChapterTest, SeismicTableCiIncludesRt) {
                            QStringLiteral("   8.00"),
                            QStringLiteral("層せん断力の割増し・追加地震力・追加建物重量 : なし")}));
     // Ci at column 47.5 (Tw x 48 - Tw div 2).
-    const auto* ci = &canvas->RecordsOf(kv::TDrawOp::Text)[static_cast<size_t>(z2) + 6];
-    EXPECT_EQ(ci->Points[0].x(), form->PrnLeft + 48 * Tw - Tw / 2);
+    const auto texts = canvas->RecordsOf(kv::TDrawOp::Text);
+    EXPECT_EQ(texts[static_cast<size_t>(z2) + 6].Points[0].x(), form->PrnLeft + 48 * Tw - Tw / 2);
     // 14 verticals, three rules.
     EXPECT_EQ(canvas->RecordsOf(kv::TDrawOp::Line).size(), 17u);
 }
