@@ -92,6 +92,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
         return PageOutGeneral(c, x0, y0, L, Th, Tw);
     };
     RegisterHeadingJobs();
+    RegisterLoadWriters();
 
     auto* panel1 = new QWidget(this);
     panel1->setObjectName("Panel1");

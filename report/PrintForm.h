@@ -95,6 +95,19 @@ public:
     // Cover, program page and contents of the standardized report.
     int PageOutIndex(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
     static QString JoinTel(const QString& Name, const QString& Tel);
+    // Modelling and load chapters: jobs 27 (stiffness conditions), 35
+    // (frame model), 19 (wind), 20 (seismic force), 21 (weight breakdown)
+    // and the text blocks they share.
+    void RegisterLoadWriters();
+    int PageOutStiffCond(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutFrameModel(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutModelCond(kv::TCanvas& canvas, int mode, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutTwinForce(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutShearAdd(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutWind(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    void PrintWindAreaTable(kv::TCanvas& canvas, int d, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutWeight(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
 
     // ---- report comments, bar names, heading jobs ------------------------
     // The twelve section markers of the comment file, by section number.
