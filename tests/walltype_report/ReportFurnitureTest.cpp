@@ -55,6 +55,9 @@ TEST_F(WallReportFurniture, CoverOfAnUntitledBuilding) {
     const kv::TDrawRecord* count = c.FindText(QStringLiteral("構造計算書（ 計 12 頁 ）"));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->Points[0].y(), 7016 / 5 + 100 + Th);
+    // Centred by its width in half-width cells: a double-byte character takes two.
+    EXPECT_EQ(c.FindText(QStringLiteral("（ 無 題 ）"))->Points[0].x(), (4961 - 11 * 50) / 2);
+    EXPECT_EQ(count->Points[0].x(), (4961 - kv::AnsiLength(count->Text) * 50) / 2);
 }
 
 TEST_F(WallReportFurniture, InformationPageWithEmptyContacts) {

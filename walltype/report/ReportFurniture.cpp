@@ -65,8 +65,10 @@ int TReportEngine::PageOutIndex(kv::TCanvas& canvas, int x0, int Tw, int Th, int
         int w12 = 0, h12 = 0;
         SetPrnFont(canvas, -12, w12, h12);
         canvas.Brush.Style = kv::bsClear;
+        // Centred by the text's width in half-width cells (a double-byte
+        // character takes two).
         auto centred = [&](int y, const QString& text) {
-            canvas.TextOut((PageRight - static_cast<int>(text.size()) * w12) / 2, y, text);
+            canvas.TextOut((PageRight - kv::AnsiLength(text) * w12) / 2, y, text);
         };
         centred(PageBottom / 5, title);
         centred(4 * (PageBottom / 5), info.strOwner);
