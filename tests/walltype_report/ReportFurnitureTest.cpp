@@ -55,6 +55,9 @@ TEST_F(WallReportFurniture, CoverOfAnUntitledBuilding) {
     const kv::TDrawRecord* count = c.FindText(QStringLiteral("構造計算書（ 計 12 頁 ）"));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->Points[0].y(), 7016 / 5 + 100 + Th);
+    // Centred by its width in half-width cells: a double-byte character takes two.
+    EXPECT_EQ(c.FindText(QStringLiteral("（ 無 題 ）"))->Points[0].x(), (4961 - 11 * 50) / 2);
+    EXPECT_EQ(count->Points[0].x(), (4961 - kv::AnsiLength(count->Text) * 50) / 2);
 }
 
 TEST_F(WallReportFurniture, InformationPageWithEmptyContacts) {
@@ -125,6 +128,49 @@ TEST_F(WallReportFurniture, HeadingsCollectTheContentsInTheStandardizedReport) {
     e.PrnTitle(c, QStringLiteral("4.4 積雪荷重"), Tw, Th, y, e.PrnLeft, true, 0, 2);
     EXPECT_EQ(c.Texts(), QStringList(2, QStringLiteral("4.4 積雪荷重")));
     EXPECT_EQ(PageIndexList, QStringList{QStringLiteral("  4.4 積雪荷重;4")});
+}
+
+TEST_F(WallReportFurniture, SnowSectionTexts) {
+    // Heavy snow: 150 cm at 30 N/m2/cm, factors 70 % and 35 %, roof reduction.
+    SnowOpt = {2, 30, 150, 1, 0, 0};
+    GlobalOpt[23] = 70;
+    GlobalOpt[24] = 35;
+    int y = e.PrnTop;
+    EXPECT_EQ(e.PageOutSnow(c, e.PrnLeft, Tw, Th, L, y), 1);
+    // The normal report leaves out the chapter heading and the section number.
+    const QStringList heavy = {
+        QStringLiteral("積雪荷重に関する係数など"),
+        QStringLiteral("垂直積雪量 : 150cm ( 多雪区域 )"),
+        QStringLiteral("雪の単位重量 : 30N/㎡/cm"),
+        QStringLiteral("積雪荷重： S = 4.50kN/m2"),
+        QStringLiteral("( G+P+0.7S による長期の検定および G+P+S と G+P+0.35S+K による短期の検定を行う )"),
+        QStringLiteral("屋根勾配による積雪荷重の低減 : 行う"),
+    };
+    EXPECT_EQ(c.Texts(), heavy);
+    EXPECT_EQ(c.FindText(heavy[1])->Points[0].x(), e.PrnLeft + 6 * Tw);
+    EXPECT_EQ(c.FindText(heavy[2])->Points[0].y() - c.FindText(heavy[1])->Points[0].y(), L);
+
+    // An ordinary area in the standardized report: both headings, in the contents.
+    c.Clear();
+    bStdReport = true;
+    e.CurPage = 2;
+    SnowOpt = {1, 20, 30, 0, 0, 0};
+    y = e.PrnTop;
+    EXPECT_EQ(e.PageOutSnow(c, e.PrnLeft, Tw, Th, L, y), 1);
+    EXPECT_EQ(c.Texts(), (QStringList{QStringLiteral("4.4 積雪荷重"), QStringLiteral("4.4.1 積雪荷重に関する係数など"),
+                                      QStringLiteral("垂直積雪量 : 30cm"), QStringLiteral("雪の単位重量 : 20N/㎡/cm"),
+                                      QStringLiteral("積雪荷重： S = 0.60kN/m2"),
+                                      QStringLiteral("( G+P+S による短期の検定を行う )"),
+                                      QStringLiteral("屋根勾配による積雪荷重の低減 : 行わない")}));
+    EXPECT_EQ(PageIndexList,
+              (QStringList{QStringLiteral("  4.4 積雪荷重"), QStringLiteral("    4.4.1 積雪荷重に関する係数など;2")}));
+
+    // No snow.
+    c.Clear();
+    SnowOpt.fill(0);
+    y = e.PrnTop;
+    EXPECT_EQ(e.PageOutSnow(c, e.PrnLeft, Tw, Th, L, y), 1);
+    EXPECT_EQ(c.Texts().last(), QStringLiteral("積雪荷重は考慮しない"));
 }
 
 TEST_F(WallReportFurniture, EndMessagesStopAtTheBottom) {

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,6 +284,24 @@ TEST_F(WallReportPrinting, ThePdfFileHoldsThePrint) {
     dlg.btnPrintClick();
     EXPECT_EQ(dlg.LastPdfFile, kvtest::TempRoot() + QStringLiteral("/report.pdf"));
     EXPECT_GT(QFileInfo(dlg.LastPdfFile).size(), 1000);
+}
+
+TEST_F(WallReportPrinting, NoCopiesLeaveAnExistingPdfFileAlone) {
+    const QString path = kvtest::TempRoot() + QStringLiteral("/report.pdf");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier report");
+    }
+    dlg.OpenTarget = [this](const QString&, const QString& pdf) -> std::unique_ptr<kv::TPrintTarget> {
+        return std::make_unique<kv::TPdfFileTarget>(pdf, &dlg.PageLayout);
+    };
+    dlg.EditCopies->setText(QStringLiteral("0"));
+    dlg.btnPrintClick();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("earlier report"));
+    EXPECT_TRUE(dlg.LastPdfFile.isEmpty());
 }
 
 TEST_F(WallReportPrinting, ThePreviewCountsThePagesThePrintPrints) {

@@ -198,7 +198,9 @@ void TPrintingDlg::btnPrintClick() {
         return;
     }
     if (file) {
-        if (!bDone) {
+        // A file without a copy in it (cancelled, or no copies asked for) is
+        // dropped: it never replaces a file of that name.
+        if (!bDone || NumCopies <= 0) {
             file->Abort();
         } else if (file->Commit()) {
             LastPdfFile = pdf;

@@ -65,8 +65,10 @@ int TReportEngine::PageOutIndex(kv::TCanvas& canvas, int x0, int Tw, int Th, int
         int w12 = 0, h12 = 0;
         SetPrnFont(canvas, -12, w12, h12);
         canvas.Brush.Style = kv::bsClear;
+        // Centred by the text's width in half-width cells (a double-byte
+        // character takes two).
         auto centred = [&](int y, const QString& text) {
-            canvas.TextOut((PageRight - static_cast<int>(text.size()) * w12) / 2, y, text);
+            canvas.TextOut((PageRight - kv::AnsiLength(text) * w12) / 2, y, text);
         };
         centred(PageBottom / 5, title);
         centred(4 * (PageBottom / 5), info.strOwner);
@@ -237,11 +239,12 @@ void TReportEngine::DrawCircle(kv::TCanvas& canvas, int x, int y, int r) {
 int TReportEngine::PageOutSnow(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y0) {
     // The section is printed whole: when it does not fit below a shared
     // page's earlier job it begins the next page.
-    const int lines = 8;
-    if (y0 + 2 * Th + lines * LineSpace > PrnBottom && y0 > PrnTop) return -1;
-    PrnTitle(canvas, QStringLiteral("4.4 積雪荷重"), Tw, Th, y0, x0, true, nPrnJob[14][0], 2);
+    const int lines = SnowOpt[0] <= 0 ? 1 : 5;
+    if (y0 + 4 * Th + lines * LineSpace > PrnBottom && y0 > PrnTop) return -1;
+    PrnTitle(canvas, QStringLiteral("4.4 積雪荷重"), Tw, Th, y0, x0, false, 0, 2);
+    PrnTitle(canvas, QStringLiteral("4.4.1 積雪荷重に関する係数など"), Tw, Th, y0, x0, true, 1, 3);
     canvas.Brush.Style = kv::bsClear;
-    const int x = x0 + 4 * Tw;
+    const int x = x0 + 6 * Tw;
     auto line = [&](const QString& text) {
         canvas.TextOut(x, y0, text);
         y0 += LineSpace;
@@ -251,18 +254,16 @@ int TReportEngine::PageOutSnow(kv::TCanvas& canvas, int x0, int Tw, int Th, int 
         return 1;
     }
     const int unit = SnowOpt[1], depth = SnowOpt[2];
-    line(QStringLiteral("区域 : ") + (SnowOpt[0] > 1 ? QStringLiteral("多雪区域") : QStringLiteral("一般の地域")));
-    line(QStringLiteral("垂直積雪量 : %1 cm").arg(depth));
-    line(QStringLiteral("積雪の単位重量 : %1 N/m2/cm").arg(unit));
-    line(QStringLiteral("積雪荷重 : %1 N/m2").arg(static_cast<long long>(unit) * depth));
-    if (SnowOpt[0] > 1) {
-        line(QStringLiteral("長期荷重時 : G + P + ") + GetSnowFactorStr(0) + QStringLiteral("S"));
-        line(QStringLiteral("地震荷重時 : G + P + ") + GetSnowFactorStr(1) + QStringLiteral("S + K"));
-    } else {
-        line(QStringLiteral("積雪荷重時 : G + P + S"));
-    }
-    line(QStringLiteral("屋根勾配による低減 : ") +
-         (SnowOpt[3] > 0 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
+    line(QStringLiteral("垂直積雪量 : %1cm").arg(depth) + (SnowOpt[0] == 2 ? QStringLiteral(" ( 多雪区域 )") : QString()));
+    line(QStringLiteral("雪の単位重量 : %1N/㎡/cm").arg(unit));
+    line(QStringLiteral("積雪荷重： S = ") + kv::FormatFloat("%7.2f", unit * 0.001 * depth).trimmed() +
+         QStringLiteral("kN/m2"));
+    if (SnowOpt[0] > 1)
+        line(QStringLiteral("( G+P+") + GetSnowFactorStr(0) + QStringLiteral("S による長期の検定および G+P+S と G+P+") +
+             GetSnowFactorStr(1) + QStringLiteral("S+K による短期の検定を行う )"));
+    else
+        line(QStringLiteral("( G+P+S による短期の検定を行う )"));
+    line(QStringLiteral("屋根勾配による積雪荷重の低減 : ") + (SnowOpt[3] != 0 ? QStringLiteral("行う") : QStringLiteral("行わない")));
     return 1;
 }
 
