@@ -40,6 +40,8 @@ protected:
         PageIndexList.clear();
         form = std::make_unique<TPrintForm>();
         PrintForm = form.get();
+        // The engine is tested on job 1 alone: the other jobs' writers go.
+        for (int j = 2; j < static_cast<int>(form->JobWriters.size()); ++j) form->JobWriters[j] = nullptr;
         form->SetPageGeometry(4961, 7016, 600, 7016 / 297.0);
     }
     void TearDown() override {
