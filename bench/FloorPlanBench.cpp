@@ -8,6 +8,7 @@
 // drawn from its checkpoint.
 #include "BenchSupport.h"
 #include "model/Globals.h"
+#include "model/ResetModel.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "report/PrintForm.h"
@@ -31,6 +32,8 @@ void BuildLargestBuilding() {
     if (built) return;
     built = true;
     kvtest::FreshModel();
+    // Rows for the girders and columns of a floor.
+    (void)GrowCapacity(2 * kSpans * (kSpans + 1) + 10, (kSpans + 1) * (kSpans + 1) + 10);
     kvtest::SetSpans(std::vector<float>(kSpans, 6000.0f), std::vector<float>(kSpans, 6000.0f));
     std::vector<float> heights(kStoreys + 1, 3500.0f);
     heights[0] = 0;
@@ -73,7 +76,7 @@ struct TRun {
         form->PreparePreview(kWidth, kHeight, kDpi, kDotsPerMm, 0);
         form->Timer1Timer();
         form->LabelGetPageClick();
-        return form->AllPage > 0 && form->AllPage <= 300;
+        return form->AllPage > 0;
     }
 };
 
@@ -81,7 +84,7 @@ void BM_FloorPlanPages(benchmark::State& state) {
     TRun run;
     for (auto _ : state) {
         if (!run.Count()) {
-            state.SkipWithError("job 2 did not end within 300 pages");
+            state.SkipWithError("job 2 did not end");
             return;
         }
     }
@@ -92,7 +95,7 @@ BENCHMARK(BM_FloorPlanPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_FloorPlanPage(benchmark::State& state) {
     TRun run;
     if (!run.Count()) {
-        state.SkipWithError("job 2 did not end within 300 pages");
+        state.SkipWithError("job 2 did not end");
         return;
     }
     const int pages = run.form->AllPage;

@@ -337,7 +337,7 @@ void TPlanPart::DrawPlanSpan(int span) {
     const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
     if (x0 < 0 || y0 < 0 || x1 > LastAxis(0) || y1 > LastAxis(1) || x0 >= x1 || y0 >= y1) return;
     const int slot = NodeInfo[x0][y0][kNodeSlab];
-    if (slot < 0 || slot >= kSlabInfoCount || SlabInfo[slot].Data[kSubSlabTop] == -1) return;
+    if (slot < 0 || slot >= kSlabInfoCount) return;
     // A copy: the report never changes the floor's patterns.
     kv::SubFrame pattern = SlabInfo[slot];
     kv::SubFrameWork work{};

@@ -142,6 +142,26 @@ TEST_F(FloorPlanTest, HeadingsAndFloorTitles) {
     EXPECT_TRUE(PageIndexList.contains(QStringLiteral("    1.2.1 床伏図;1")));
 }
 
+TEST_F(FloorPlanTest, FloorWithNothingPlaced) {
+    Build();
+    kvtest::Derive();
+    kvtest::SaveFloor(0);
+    for (auto& column : NodeInfo)
+        for (auto& p : column) p[kNodeColumn] = p[kNodeBeamX] = p[kNodeBeamY] = -1;
+    kvtest::Derive();
+    kvtest::SaveFloor(1);
+    QStringList t = AllTexts(Run());
+    EXPECT_TRUE(t.contains(QStringLiteral("Z1階")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Z2階")));
+    // With empty floors on: its title alone.
+    bOutEmpty = true;
+    t = AllTexts(Run());
+    EXPECT_EQ(last, 1);
+    ASSERT_TRUE(t.contains(QStringLiteral("Z2階")));
+    EXPECT_EQ(t.count(QStringLiteral("G1")), 17);
+    bOutEmpty = false;
+}
+
 TEST_F(FloorPlanTest, GirdersRunFromColumnFaceToColumnFace) {
     Build();
     const int c2 = kvtest::AddColumnSection(QStringLiteral("C2"), 0, 0, 800, 800);
@@ -171,16 +191,32 @@ TEST_F(FloorPlanTest, WallsByOpeningKind) {
     kvtest::SetWall(NodeInfo[0][0][kNodeBeamX], 2, 150, 1000, 1000, 3500, 1000);
     kvtest::SetWall(NodeInfo[1][0][kNodeBeamX], 4, 150, 1000, 1000);
     kvtest::SetWall(NodeInfo[2][0][kNodeBeamX], 0, 0); // no thickness: nothing
+    // Multi-opening walls: a list entry beyond the list has no openings; a
+    // zero-width third opening ends the list after two.
+    kvtest::SetWall(NodeInfo[0][1][kNodeBeamX], 6, 150);
+    BeamInfo[NodeInfo[0][1][kNodeBeamX]][kBeamWallOpen] = 300;
+    kvtest::SetWall(NodeInfo[1][1][kNodeBeamX], 6, 150);
+    BeamInfo[NodeInfo[1][1][kNodeBeamX]][kBeamWallOpen] = 1;
+    nWallList3 = 1;
+    WallList3[1].fill(0);
+    WallList3[1][0] = 3;
+    WallList3[1][1] = 1000, WallList3[1][2] = 500;
+    WallList3[1][5] = 3000, WallList3[1][6] = 500;
+    WallList3[1][9] = 4500;
+    // A section entry beyond the name list: no name.
+    BeamInfo[NodeInfo[2][2][kNodeBeamX]][kBeamSection] = 45;
     Save();
     const auto pages = Run();
     const TPage& p = pages.at(0);
     // Per floor: two black parts, and the second opening white inside the
     // second of them; the spandrel wall and the wall without thickness show
-    // nothing.
+    // nothing; the multi-opening walls one black part each, with two white
+    // openings on the second.
     const auto black = Solid(p, kv::clBlack);
     const auto white = Solid(p, kv::clWhite);
-    ASSERT_EQ(black.size(), 4u);
-    ASSERT_EQ(white.size(), 2u);
+    ASSERT_EQ(black.size(), 2u * 4);
+    ASSERT_EQ(white.size(), 2u * 3);
+    EXPECT_EQ(Texts(p).count(QStringLiteral("G1")), 2 * 16);
     EXPECT_LT(black[0].right(), black[1].left());
     EXPECT_GT(white[0].left(), black[1].left());
     EXPECT_LT(white[0].right(), black[1].right());
@@ -321,6 +357,28 @@ TEST_F(FloorPlanTest, WidePlanGoesOnInPartsBelowEachOther) {
         if (r.Op == kv::TDrawOp::Text && r.Text == QStringLiteral("X6")) {
             EXPECT_LT(r.Points[0].x(), form->PrnRight);
         }
+}
+
+TEST_F(FloorPlanTest, GirderThroughAContinuationPartIsDrawnCut) {
+    Build(std::vector<float>(8, 10000), {5000, 5000});
+    // One girder along Y1 over all eight spans.
+    kvtest::PlaceGirderX(0, 0, 8, girder);
+    for (int i = 1; i < 8; ++i) NodeInfo[i][0][kNodeBeamX] = -1;
+    Save();
+    const auto pages = Run();
+    ASSERT_EQ(last, 1);
+    // In the middle part neither end lies in the window: drawn cut at it.
+    int cut = 0;
+    for (const auto& page : pages) {
+        for (const auto& r : Of(page, kv::TDrawOp::Polygon)) {
+            if (!r.Clipped || r.Brush.Color != kv::clWhite) continue;
+            ++cut;
+            EXPECT_LT(r.Points.boundingRect().left(), r.Clip.left());
+            EXPECT_GT(r.Points.boundingRect().right(), r.Clip.right());
+            EXPECT_EQ(r.Clip.right(), form->PrnRight);
+        }
+    }
+    EXPECT_EQ(cut, 2); // each floor's middle part
 }
 
 TEST_F(FloorPlanTest, SpanWiderThanThePageEnds) {
