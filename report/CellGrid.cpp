@@ -7,7 +7,7 @@ namespace kv6 {
 
 namespace {
 
-int Dim(std::span<const int> dims, std::size_t k) {
+int CellDim(std::span<const int> dims, std::size_t k) {
     return k < dims.size() ? dims[k] : 0;
 }
 
@@ -85,21 +85,21 @@ QString TCellGrid::DimText(int tenths) {
 }
 
 void TCellGrid::GetShapeStrH(std::span<const int> dims, int flag, QString& result) {
-    QString s = DimText(Dim(dims, 0));
+    QString s = DimText(CellDim(dims, 0));
     for (std::size_t k = 1; k < 5; ++k)
-        if (Dim(dims, k) > 0) s += QLatin1Char('x') + DimText(Dim(dims, k));
+        if (CellDim(dims, k) > 0) s += QLatin1Char('x') + DimText(CellDim(dims, k));
     result = flag == 1 ? QStringLiteral("H-") + s : s;
 }
 
 void TCellGrid::GetShapeStrBox(std::span<const int> dims, QString& result) {
-    QString s = QStringLiteral("□-") + DimText(Dim(dims, 0));
+    QString s = QStringLiteral("□-") + DimText(CellDim(dims, 0));
     for (std::size_t k = 1; k < 4; ++k)
-        if (Dim(dims, k) > 0) s += QLatin1Char('x') + DimText(Dim(dims, k));
+        if (CellDim(dims, k) > 0) s += QLatin1Char('x') + DimText(CellDim(dims, k));
     result = s;
 }
 
 void TCellGrid::GetShapeStrPipe(std::span<const int> dims, QString& result) {
-    result = QStringLiteral("○-") + DimText(Dim(dims, 0)) + QLatin1Char('x') + DimText(Dim(dims, 1));
+    result = QStringLiteral("○-") + DimText(CellDim(dims, 0)) + QLatin1Char('x') + DimText(CellDim(dims, 1));
 }
 
 } // namespace kv6

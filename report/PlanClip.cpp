@@ -138,11 +138,11 @@ void DrawPinMarks(kv::TCanvas& canvas, int x1, int y1, int x2, int y2, int in1, 
 
 namespace {
 
-bool QuadOff(const std::array<QPoint, 4>& c, const TClipQuad& q) {
+bool ClipQuadOff(const std::array<QPoint, 4>& c, const TClipQuad& q) {
     return c[0].x() > q.Right || c[1].x() < q.Left || c[0].y() < q.Top || c[3].y() > q.Bottom;
 }
 
-void QuadEdges(kv::TCanvas& canvas, const std::array<QPoint, 4>& c, const TClipQuad& q) {
+void ClipQuadEdges(kv::TCanvas& canvas, const std::array<QPoint, 4>& c, const TClipQuad& q) {
     for (int k = 0; k < 4; ++k) {
         const QPoint a = c[k], b = c[(k + 1) % 4];
         auto onBorder = [&](QPoint p) {
@@ -156,14 +156,14 @@ void QuadEdges(kv::TCanvas& canvas, const std::array<QPoint, 4>& c, const TClipQ
     }
 }
 
-std::array<QPoint, 4> DeviceCorners(const TClipQuad& q) {
+std::array<QPoint, 4> ClipQuadCorners(const TClipQuad& q) {
     std::array<QPoint, 4> c;
     for (int k = 0; k < 4; ++k)
         c[k] = QPoint(q.OffsetX + q.Corners[k].x() - q.ShiftX, q.OffsetY + q.Corners[k].y() - q.ShiftY);
     return c;
 }
 
-void FillQuad(kv::TCanvas& canvas, const std::array<QPoint, 4>& c) {
+void ClipQuadFill(kv::TCanvas& canvas, const std::array<QPoint, 4>& c) {
     canvas.Pen.Style = kv::psClear;
     canvas.Polygon(QPolygon({c[0], c[1], c[2], c[3]}));
     canvas.Pen.Style = kv::psSolid;
@@ -173,26 +173,26 @@ void FillQuad(kv::TCanvas& canvas, const std::array<QPoint, 4>& c) {
 } // namespace
 
 bool DrawClipQuad(kv::TCanvas& canvas, const TClipQuad& quad, bool drawEdges) {
-    const std::array<QPoint, 4> c = DeviceCorners(quad);
-    if (QuadOff(c, quad)) return false;
+    const std::array<QPoint, 4> c = ClipQuadCorners(quad);
+    if (ClipQuadOff(c, quad)) return false;
     const bool inside =
         c[0].x() >= quad.Left && c[1].x() <= quad.Right && c[2].y() >= quad.Top && c[0].y() <= quad.Bottom;
-    FillQuad(canvas, c);
-    if (drawEdges) QuadEdges(canvas, c, quad);
+    ClipQuadFill(canvas, c);
+    if (drawEdges) ClipQuadEdges(canvas, c, quad);
     return inside;
 }
 
 bool DrawClampedQuad(kv::TCanvas& canvas, const TClipQuad& quad, bool drawEdges) {
-    const std::array<QPoint, 4> c = DeviceCorners(quad);
-    if (QuadOff(c, quad)) return false;
+    const std::array<QPoint, 4> c = ClipQuadCorners(quad);
+    if (ClipQuadOff(c, quad)) return false;
     std::array<QPoint, 4> f = c;
     bool clamped = false;
     if (c[0].x() < quad.Left) f[0].setX(quad.Left), f[3].setX(quad.Left), clamped = true;
     if (c[1].x() > quad.Right) f[1].setX(quad.Right), f[2].setX(quad.Right), clamped = true;
     if (c[2].y() < quad.Top) f[2].setY(quad.Top), f[3].setY(quad.Top), clamped = true;
     if (c[0].y() > quad.Bottom) f[0].setY(quad.Bottom), f[1].setY(quad.Bottom), clamped = true;
-    FillQuad(canvas, f);
-    if (drawEdges) QuadEdges(canvas, c, quad);
+    ClipQuadFill(canvas, f);
+    if (drawEdges) ClipQuadEdges(canvas, c, quad);
     return !clamped;
 }
 

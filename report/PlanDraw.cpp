@@ -44,24 +44,24 @@ QString PlanEntryName(const QStringList& names, int entry) {
     return kv::ListEntryName(names[entry]).trimmed();
 }
 
-bool JobIn(int job, std::initializer_list<int> jobs) {
+bool PlanJobIn(int job, std::initializer_list<int> jobs) {
     return std::find(jobs.begin(), jobs.end(), job) != jobs.end();
 }
 
 // A placed girder of the current floor at table row `row`.
-bool PlacedGirder(int row) {
+bool PlanPlacedGirder(int row) {
     return row >= 0 && row < static_cast<int>(BeamInfo.size()) && BeamInfo[row][kBeamSection] >= 0;
 }
 
-bool PlacedColumn(int row) {
+bool PlanPlacedColumn(int row) {
     return row >= 0 && row < static_cast<int>(ColumnInfo.size()) && ColumnInfo[row][kColSection] >= 0;
 }
 
 // The girder starting at (ix, iy) in direction dir: its row and end point
 // on the grid.
-bool GirderFrom(int ix, int iy, int dir, int& row, int& ex, int& ey) {
+bool PlanGirderFrom(int ix, int iy, int dir, int& row, int& ex, int& ey) {
     row = NodeInfo[ix][iy][dir == 0 ? kNodeBeamX : kNodeBeamY];
-    if (!PlacedGirder(row)) return false;
+    if (!PlanPlacedGirder(row)) return false;
     const int n = BeamInfo[row][kBeamSpan];
     ex = dir == 0 ? ix + n : ix;
     ey = dir == 0 ? iy : iy + n;
@@ -109,7 +109,7 @@ bool LeaveFloorOut(const TPrintForm& form, int job, int floor, int top) {
     if (job == 25 && a[6] == 0) return true;
     if (job == 57 && floor == 0) return true;
     if (job == 55 && floor > form.HanryokuKai) return true;
-    return floor == top && JobIn(job, {45, 46, 53, 54, 82, 84, 86});
+    return floor == top && PlanJobIn(job, {45, 46, 53, 54, 82, 84, 86});
 }
 
 // One part of a floor plan: its origin and shift, the clip window, the
@@ -210,7 +210,7 @@ void TPlanPart::MemberName(QPoint a, QPoint b, int halfWidth, const QString& tex
 void TPlanPart::Members() {
     const int nX = LastAxis(0), nY = LastAxis(1);
     // 1. Floor framings of the spans.
-    if (JobIn(Job, {2, 24, 54, 56, 82, 86})) {
+    if (PlanJobIn(Job, {2, 24, 54, 56, 82, 86})) {
         for (int s = 0; s <= nSpanList && s < kSpanListCount; ++s) {
             const int x = SpanList[s][0], y = SpanList[s][2];
             if (x < 0 || y < 0 || x > nX || y > nY) continue;
@@ -224,13 +224,13 @@ void TPlanPart::Members() {
                 for (int d = 0; d < 2; ++d) {
                     if ((d == 0 && x >= nX) || (d == 1 && y >= nY)) continue;
                     const int row = NodeInfo[x][y][d == 0 ? kNodeBeamX : kNodeBeamY];
-                    if (PlacedGirder(row) && BeamInfo[row][kBeamCanti] > 0) DrawCantiSlab(d, x, y);
+                    if (PlanPlacedGirder(row) && BeamInfo[row][kBeamCanti] > 0) DrawCantiSlab(d, x, y);
                 }
             }
         }
     }
     // 3. Girders: per X index the X girders, then the Y girders.
-    if (!JobIn(Job, {3, 25, 30, 31, 32, 55, 84})) {
+    if (!PlanJobIn(Job, {3, 25, 30, 31, 32, 55, 84})) {
         for (int x = 0; x <= nX; ++x) {
             if (x < nX)
                 for (int y = 0; y <= nY; ++y) DrawPlanBeam(0, x, y);
@@ -238,17 +238,17 @@ void TPlanPart::Members() {
         }
     }
     // 4. Columns and nodes (points made one with a neighbour are not drawn).
-    const bool everyNode = JobIn(Job, {3, 25, 30, 31, 32, 55, 56, 57});
+    const bool everyNode = PlanJobIn(Job, {3, 25, 30, 31, 32, 55, 56, 57});
     for (int x = 0; x <= nX; ++x) {
         for (int y = 0; y <= nY; ++y) {
             const GridPoint& p = NodeInfo[x][y];
             if (p[kNodeState] == -1 || KaiJikuFlag[x][y] > 0) continue;
-            if (!everyNode && !PlacedColumn(p[kNodeColumn])) continue;
+            if (!everyNode && !PlanPlacedColumn(p[kNodeColumn])) continue;
             DrawPlanNode(x, y);
         }
     }
     // 5. Walls standing on slabs.
-    if (JobIn(Job, {2, 54, 82, 86}))
+    if (PlanJobIn(Job, {2, 54, 82, 86}))
         for (int n = 1; n <= nWallOnSlab && n < kListCount; ++n) DrawPlanSlabWall(n);
     NormalPen();
 }
@@ -440,7 +440,7 @@ void TPlanPart::DrawPlanSubBeam(const kv::SubFrameWork& work, const std::vector<
 
 void TPlanPart::DrawCantiSlab(int dir, int ix, int iy) {
     int row, ex, ey;
-    if (!GirderFrom(ix, iy, dir, row, ex, ey)) return;
+    if (!PlanGirderFrom(ix, iy, dir, row, ex, ey)) return;
     const BeamRow& b = BeamInfo[row];
     if (Job == 24 && b[kBeamCantiLoad] <= 0) return;
     const int cut0 = b[kBeamCantiStart], cut1 = b[kBeamCantiEnd];
@@ -502,7 +502,7 @@ void TPlanPart::DrawPlanBeam(int dir, int ix, int iy) {
 
 void TPlanPart::DrawPlanBeamSection(int dir, int ix, int iy) {
     int row, ex, ey;
-    if (!GirderFrom(ix, iy, dir, row, ex, ey)) return;
+    if (!PlanGirderFrom(ix, iy, dir, row, ex, ey)) return;
     const BeamRow& b = BeamInfo[row];
     const QPoint p0 = Node(ix, iy), p1 = Node(ex, ey);
     if (p0 == p1) return;
@@ -595,7 +595,7 @@ void TPlanPart::DrawPlanNode(int ix, int iy) {
 
 void TPlanPart::DrawPlanColumn(int ix, int iy) {
     const int row = NodeInfo[ix][iy][kNodeColumn];
-    if (!PlacedColumn(row)) return;
+    if (!PlanPlacedColumn(row)) return;
     const ColumnRow& col = ColumnInfo[row];
     const int sec = PlanEntryRow(ColumnName, col[kColSection]);
     if (sec < 0) return;
@@ -880,7 +880,7 @@ int PageOutPlan(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int& y0
         nCurKai = floor;
         LoadFloor(floor, 1);
         UpdateFloor();
-        if (JobIn(nJob, {30, 31, 32, 45, 46, 53, 54, 55, 56, 57, 82, 84, 86})) LoadFloorRslt();
+        if (PlanJobIn(nJob, {30, 31, 32, 45, 46, 53, 54, 55, 56, 57, 82, 84, 86})) LoadFloorRslt();
         SetPlanNodeView(F);
         for (;;) {
             const int r = DrawFloorPlan(F, canvas, nJob, floor, x0, y0, Th, Tw);
