@@ -224,6 +224,27 @@ TEST_F(FloorPlanTest, WallsByOpeningKind) {
     EXPECT_NEAR(white[0].width() - 1, Px(1000), 1);
 }
 
+TEST_F(FloorPlanTest, OpeningsMeasuredFromTheAxes) {
+    Build();
+    const int a = NodeInfo[0][0][kNodeBeamX], b = NodeInfo[1][0][kNodeBeamX];
+    kvtest::SetWall(a, 1, 150, 2000, 1000);
+    kvtest::SetWall(b, 3, 150, 1500, 1500);
+    BeamInfo[a][kBeamFromAxis] = BeamInfo[b][kBeamFromAxis] = 1;
+    Save();
+    const auto pages = Run();
+    const auto black = Solid(pages.at(0), kv::clBlack);
+    ASSERT_GE(black.size(), 5u);
+    const int c = kv::Round(300 * form->PrnJobScale); // half the column
+    const int face = black[4].center().x() + c;          // column (0, 0), after the walls
+    // Kind 1: from the face to A less the half column, then from A + B less it.
+    EXPECT_EQ(black[0].left(), face);
+    EXPECT_NEAR(black[0].width() - 1, Px(2000) - c, 1);
+    EXPECT_NEAR(black[1].left() - face, Px(3000) - c, 1);
+    // Wing walls: the end part begins at L - B + the half end column.
+    EXPECT_NEAR(black[2].width() - 1, Px(1500) - c, 1);
+    EXPECT_NEAR(black[3].width() - 1, Px(1500) - c, 1);
+}
+
 TEST_F(FloorPlanTest, SlabMarksWithTheirDirection) {
     Build();
     const int s1 = kvtest::AddSlabLoad(QStringLiteral("S1"), 600, 400, 1);
