@@ -96,9 +96,12 @@ void TMainForm::Print1Click() {
     dlg.MakeEcho = [] { MakeEcho(); };
     ReportForm(this);
     dlg.SetView();
+    // The report run loads every floor and leaves nCurKai at the last floor
+    // a drawing showed: the window's floor comes back.
+    const int keep = nCurKai;
     ExecReportDialog ? ExecReportDialog(dlg) : dlg.exec();
-    // The report run loaded every floor: the current one comes back.
-    SelectFloor(nCurKai);
+    nCurKai = keep;
+    SelectFloor(keep);
     UpdateStatusBar();
 }
 

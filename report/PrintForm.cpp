@@ -1,5 +1,6 @@
 // The report form: its controls and the preview of the report pages.
 #include "report/PrintForm.h"
+#include "report/PlanDraw.h"
 
 #include "common/CommandGuard.h"
 #include "common/ListEntry.h"
@@ -90,6 +91,9 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     PageID[1][0] = -1;
     JobWriters[1] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
         return PageOutGeneral(c, x0, y0, L, Th, Tw);
+    };
+    JobWriters[2] = [this](kv::TCanvas& c, int job, int x0, int& y0, int, int Th, int Tw) {
+        return PageOutPlan(*this, c, job, x0, y0, Th, Tw);
     };
     RegisterHeadingJobs();
     RegisterLoadWriters();

@@ -5,6 +5,7 @@
 // UpdateScaleFrame computed; the model is read, never written, except that
 // a floor framing pattern that cannot be laid into its span is dropped from
 // the floor in memory.
+#include "model/ColumnSize.h"
 #include "platform/Canvas.h"
 #include "viewer/ViewScale.h"
 
@@ -30,9 +31,7 @@ void ReDrawFrame(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColor)
 void DrawRulerXFrame(kv::TCanvas& cv, const TFrameGeometry& g, int offsetX);
 void DrawRulerYFrame(kv::TCanvas& cv, const TFrameGeometry& g, int offsetY);
 
-// Size in cm of placed column `column` (ColumnInfo row) across the drawing
-// direction dir (0 X, other Y), from its section row; 0 for a row below 0 or
-// a section that is not in the list.
-int GetColSize(int column, int dir);
+// The column size of the shortening at the column faces (model/ColumnSize.h).
+using kv6::GetColSize;
 
 } // namespace kv6view

@@ -3,6 +3,7 @@
 // their walls, columns and walls standing on slabs.
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
+#include "model/ColumnSize.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
 #include "model/SpanFraming.h"
@@ -458,31 +459,6 @@ void DrawWallOnSlab(kv::TCanvas& cv, const TPlanGeometry& g, int n) {
 }
 
 } // namespace
-
-int GetColSize(int column, int dir) {
-    if (column < 0 || column >= static_cast<int>(ColumnInfo.size())) return 0;
-    const int sec = EntryRow(ColumnName, ColumnInfo[column][kColSection], kListCount);
-    if (sec < 0) return 0;
-    const auto& r = ColumnList[sec];
-    if (r[0] < 0) return 0;
-    const bool x = dir == 0;
-    if (r[0] == kSteel) {
-        int size = 0;
-        switch (r[1]) {
-        case 1:
-            size = x ? r[3] : r[2];
-            break; // H turned by 90 degrees
-        case 3:
-            size = r[2];
-            break; // pipe
-        default:
-            size = x ? r[2] : r[3];
-            break;
-        }
-        return size / 100;
-    }
-    return (r[1] == 1 || x ? r[2] : r[3]) / 10;
-}
 
 void ReDrawPlan(kv::TCanvas& cv, const TPlanGeometry& g, kv::TColor slabColor) {
     const int nx = LastAxis(0);

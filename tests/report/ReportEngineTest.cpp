@@ -40,6 +40,8 @@ protected:
         PageIndexList.clear();
         form = std::make_unique<TPrintForm>();
         PrintForm = form.get();
+        // The engine is tested on job 1 alone: the other jobs' writers go.
+        for (int j = 2; j < static_cast<int>(form->JobWriters.size()); ++j) form->JobWriters[j] = nullptr;
         form->SetPageGeometry(4961, 7016, 600, 7016 / 297.0);
     }
     void TearDown() override {
@@ -51,10 +53,6 @@ protected:
         bRsltCalc = bRsltStr = bRsltMat = bRsltEx = true;
         nModCalc = nModStr = nModMat = nModEx = 0;
         nJudgeStat = 1;
-    }
-    // Only job 1 has a writer (the other chapters stay out of the run).
-    void OnlyJobOne() {
-        for (std::size_t j = 2; j < form->JobWriters.size(); ++j) form->JobWriters[j] = nullptr;
     }
     // A writer that fills `pages` pages of `rows` lines each and then ends.
     TPrintForm::TJobWriter RowWriter(int rows, int pages) {
@@ -444,7 +442,6 @@ TEST_F(PrintingTest, CopiesEachStartOnTheirFirstPage) {
 TEST_F(PrintingTest, StandardizedCoverAndContents) {
     AllResults();
     bPrnStandard = true;
-    OnlyJobOne();
     form->JobWriters[1] = [this](kv::TCanvas& c, int, int x0, int& y0, int, int Th, int Tw) {
         form->PrnTitle(c, QStringLiteral("1. 一般事項"), 1, 0, 1, x0, y0, Th, Tw);
         return 1;
@@ -487,7 +484,6 @@ TEST_F(ReportTest, PreviewZoomPagesAndContents) {
     // Three pages, counted; the jump edit and the contents box.
     bPrnStandard = true;
     AllResults();
-    OnlyJobOne();
     form->JobWriters[1] = [this, w = RowWriter(40, 3)](kv::TCanvas& c, int j, int x0, int& y0, int L, int Th,
                                                         int Tw) mutable {
         if (form->JobID == 2 && form->PrnDone == 0)
