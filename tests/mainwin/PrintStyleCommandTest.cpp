@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 #include "companions/KVComFile.h"
 #include "model/Globals.h"
+#include "model/SettingsGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
 #include "platform/RecordingCanvas.h"
@@ -14,13 +15,16 @@
 #include "report/PrnStyle.h"
 #include "support/TestEnv.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <functional>
 
 using kvtest::MainFormTest;
 using namespace kv6;
@@ -120,6 +124,56 @@ TEST_F(PrintStyleCommandTest, PreviewAndPrintFollowTheDialog) {
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(nLoadX, 1);
     EXPECT_EQ(nFontSize, 9);
+}
+
+// The report items and the other settings that the data file carries are
+// changes of the document: the save question must ask for them.
+TEST_F(PrintStyleCommandTest, DocumentSettingsCountAsChangesOfTheDocument) {
+    const QString sample = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
+    auto& f = Start(sample);
+    MakeForms();
+    ASSERT_EQ(nModify, 0);
+    std::function<void(TPrnStyleDlg&)> edit;
+    kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
+        auto* s = dynamic_cast<TPrnStyleDlg*>(&d);
+        if (!s) return 0;
+        edit(*s);
+        s->OKBtn->click();
+        return s->result();
+    };
+    // "完了" with nothing changed, or with a setting kept in the registry only.
+    edit = [](TPrnStyleDlg& s) { s.EditFontSize1->setText(QStringLiteral("10")); };
+    ASSERT_TRUE(f.RunCommand("PrintStyle1"));
+    EXPECT_EQ(nFontSize, 10);
+    EXPECT_EQ(nModify, 0);
+    struct Case {
+        const char* what;
+        std::function<void(TPrnStyleDlg&)> change;
+    } cases[] = {
+        {"report item", [](TPrnStyleDlg& s) { s.ChkBox[117]->setChecked(!s.ChkBox[117]->isChecked()); }},
+        {"standardized",
+         [](TPrnStyleDlg& s) { s.ChkPrnStandard->setChecked(!s.ChkPrnStandard->isChecked()); }},
+        {"loading direction",
+         [](TPrnStyleDlg& s) { s.CboLoadY->setCurrentIndex((s.CboLoadY->currentIndex() + 1) % 3); }},
+        {"diagram scale", [](TPrnStyleDlg& s) { s.EditScale2->setText(QStringLiteral("83")); }},
+    };
+    for (const Case& c : cases) {
+        nModify = 0;
+        edit = c.change;
+        ASSERT_TRUE(f.RunCommand("PrintStyle1"));
+        EXPECT_GT(nModify, 0) << c.what;
+    }
+    // "中止" changes nothing.
+    nModify = 0;
+    kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
+        auto* s = dynamic_cast<TPrnStyleDlg*>(&d);
+        if (!s) return 0;
+        s->ChkBox[117]->setChecked(!s->ChkBox[117]->isChecked());
+        s->CancelBtn->click();
+        return s->result();
+    };
+    ASSERT_TRUE(f.RunCommand("PrintStyle1"));
+    EXPECT_EQ(nModify, 0);
 }
 
 TEST_F(PrintStyleCommandTest, CommentsFromTheEditorPrintUnderTheirHeading) {
