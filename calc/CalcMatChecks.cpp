@@ -112,6 +112,14 @@ void TCalcMat::CalcPanelS() {
                     a = columns.Read(c);
                     t = j + PanelPt(q, j, kFrameColumnLen);
                 } else {
+                    // A floor that a column from below runs through has no
+                    // joint: the joint where that column ends was evaluated
+                    // from the column's own floor, with it as the lower
+                    // column, and is not evaluated again without it.
+                    bool through = false;
+                    for (int k = 0; k < j && !through; ++k)
+                        through = hasColumn(q, k) && k + PanelPt(q, k, kFrameColumnLen) > j;
+                    if (through) continue;
                     for (int k = j + 1; k <= nF - 1; ++k)
                         if (hasColumn(q, k)) {
                             t = k;

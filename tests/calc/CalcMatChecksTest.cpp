@@ -157,6 +157,23 @@ TEST_F(PanelRatios, AJointWithOneColumnCountsOnlyWhenAsked) {
     }
 }
 
+TEST_F(PanelRatios, AColumnOverTwoFloorsIsTheLowerColumnOfTheJointWhereItEnds) {
+    MatOpt[kMatSingleColumnJoint] = 1;
+    // The column of position 1 runs from floor 0 to floor 2.
+    Pt(1, 0)[kFrameColumnLen] = 2;
+    Pt(1, 1)[kFrameColumn] = -1;
+    Col(1, 0) = {300, 280, 0, 0};
+    Col(1, 2) = {250, 240, 0, 0};
+    Gir(1, 2) = {200, 0, 0, 0};
+    Gir(0, 2) = {0, 0, 150, 0};
+    Run();
+    const TQuad r = Ratios(1, 2);
+    EXPECT_NEAR(r[0], 550.0f / 350.0f, 1e-5f);
+    EXPECT_NEAR(r[1], 520.0f / 350.0f, 1e-5f);
+    EXPECT_EQ(MessageCodes(), (std::vector<int>{591}));
+    EXPECT_EQ(DesignOptA[kDesPanelRecords], 1);
+}
+
 TEST_F(PanelRatios, TheLastPositionHasNoRightGirder) {
     Col(2, 0) = {300, 300, 0, 0};
     Col(2, 1) = {300, 300, 0, 0};
