@@ -246,7 +246,9 @@ void TPlaneWriter::BaseNodes() {
         if (AddCond[kP2CondBasement] == 1 && nExStep > 0) fc[kFrameSupport] = 0;
         if (!NoBaseGirders()) {
             const int code = fc[kFrameSupport];
-            const bool free = code == 0 || code == 1 || code == 2 || ((code == 6 || code == 7) && d == 0) ||
+            // 6 is a rotational spring about both axes; 7 and 8 are pinned
+            // about one axis only: 7 turns in the X frames, 8 in the Y frames.
+            const bool free = code == 0 || code == 1 || code == 2 || code == 6 || (code == 7 && d == 0) ||
                               (code == 8 && d == 1);
             if (free) dof[2] = ++eq;
         }

@@ -344,8 +344,9 @@ TEST_F(PushOverModelTest, SupportCodesGiveTheBaseRotations) {
         int code, dir;
         bool free;
     };
-    const Case cases[] = {{0, 0, true}, {1, 0, true}, {2, 0, true},  {3, 0, false}, {4, 0, false},
-                          {6, 0, true}, {7, 0, true}, {8, 0, false}, {6, 1, false}, {8, 1, true}};
+    const Case cases[] = {{0, 0, true},  {1, 0, true},  {2, 0, true}, {3, 0, false},
+                          {4, 0, false}, {6, 0, true},  {7, 0, true}, {8, 0, false},
+                          {6, 1, true},  {7, 1, false}, {8, 1, true}, {4, 1, false}};
     for (const Case& c : cases) {
         SetUp();
         Grid(c.dir == 0 ? 1 : 0, c.dir == 0 ? 0 : 1, {3500.0f});
