@@ -41,12 +41,14 @@ int ClipLine(int left, int right, int top, int bottom, int& x1, int& y1, int& x2
         int& sy = firstSmall ? y1 : y2;
         int& bx = firstSmall ? x2 : x1;
         int& by = firstSmall ? y2 : y1;
-        const double slope = static_cast<double>(y2 - y1) / static_cast<double>(x2 - x1);
+        // The offset is the product divided by the run, as one division: a
+        // whole result stays whole before the truncation.
+        const double rise = y2 - y1, run = x2 - x1;
         if (sx < left) {
-            sy += kv::Trunc((left - sx) * slope);
+            sy += kv::Trunc(static_cast<double>(left - sx) * rise / run);
             sx = left;
         } else if (bx > right) {
-            by -= kv::Trunc((bx - right) * slope);
+            by -= kv::Trunc(static_cast<double>(bx - right) * rise / run);
             bx = right;
         }
     }
@@ -57,12 +59,12 @@ int ClipLine(int left, int right, int top, int bottom, int& x1, int& y1, int& x2
         int& sy = firstSmall ? y1 : y2;
         int& bx = firstSmall ? x2 : x1;
         int& by = firstSmall ? y2 : y1;
-        const double slope = static_cast<double>(x2 - x1) / static_cast<double>(y2 - y1);
+        const double run = x2 - x1, rise = y2 - y1;
         if (sy < top) {
-            sx += kv::Trunc((top - sy) * slope);
+            sx += kv::Trunc(static_cast<double>(top - sy) * run / rise);
             sy = top;
         } else if (by > bottom) {
-            bx -= kv::Trunc((by - bottom) * slope);
+            bx -= kv::Trunc(static_cast<double>(by - bottom) * run / rise);
             by = bottom;
         }
     }

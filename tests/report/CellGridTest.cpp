@@ -113,6 +113,10 @@ TEST(PlanClipTest, ClipLineAgainstTheWindow) {
         {-100, 20, 100, 20, 1, 0, 20, 100, 20},    // horizontal
         {50, 150, 50, 30, 1, 50, 100, 50, 30},     // vertical
         {150, 50, -50, 0, 1, 150, 50, 0, 12},      // left edge, 12.5 truncated
+        // Offsets that are whole numbers stay whole: 11 x 30 / 22 = 15 on the
+        // left edge, 7 x 122 / 14 = 61 on the top edge.
+        {-11, 0, 11, 30, 1, 0, 15, 11, 30},
+        {50, -7, 172, 7, 1, 111, 0, 172, 7},
     };
     for (const Case& c : cases) {
         int x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2, in1 = -1, in2 = -1;
