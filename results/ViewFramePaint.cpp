@@ -238,6 +238,15 @@ void TViewFrameDlg::DrawFrameBeam(int p, int f) {
             const int k = D[12];
             const int top = LastAxis(2);
             if (k >= 1 && p + k <= last && f < top) {
+                // The wall's centre line, from the middle of its girder span to
+                // the middle of the span above; its forces are written either side.
+                auto middle = [this](int q, int r, int k2) {
+                    const QPoint a = ViewFrame[q][k2], b = ViewFrame[r][k2];
+                    return QPoint(kv::Round((a.x() + b.x()) / 2.0), kv::Round((a.y() + b.y()) / 2.0));
+                };
+                const QPoint low = middle(p, p + k, f), high = middle(p, p + k, f + 1);
+                cv.MoveTo(low.x(), low.y());
+                cv.LineTo(high.x(), high.y());
                 const QPoint c =
                     ViewFrame[p][f] + ViewFrame[p + k][f] + ViewFrame[p + k][f + 1] + ViewFrame[p][f + 1];
                 const QPoint C(kv::Round(c.x() / 4.0), kv::Round(c.y() / 4.0));

@@ -2,6 +2,7 @@
 // what the frame result view writes on the girders of the first frame, from
 // the run's own work files.
 #include "MainFormFixture.h"
+#include "common/CommandGuard.h"
 #include "mainwin/Forms.h"
 #include "model/Formats.h"
 #include "model/Globals.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -139,6 +141,30 @@ TEST_F(MainFormTest, SampleFramePageMoments) {
     press(Qt::NoModifier);
     EXPECT_EQ(shown, QStringList{QStringLiteral("InpBeamDlg")});
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+
+    // A girder work file that cannot be read when the page opens: its I/O
+    // message, and once the file is whole again the next frame draws.
+    const QString w2 = WorkFileName(kBeamWorkFile);
+    QByteArray whole;
+    {
+        QFile in(w2);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        whole = in.readAll();
+    }
+    ASSERT_TRUE(QFile::resize(w2, 0));
+    kv::RunGuarded("PageControlViewChange", [&f] { f.ShowFramePage(); });
+    EXPECT_FALSE(boxes.Boxes().empty());
+    {
+        QFile out(w2);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(whole), whole.size());
+    }
+    cv.Clear();
+    v.SetCanvas(&cv);
+    f.SBNextClick();
+    v.SetCanvas(nullptr);
+    EXPECT_EQ(v.CurFrame, 1);
+    EXPECT_FALSE(cv.RecordsOf(kv::TDrawOp::Line).empty());
     FreeForms();
 }
 

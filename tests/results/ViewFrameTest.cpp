@@ -253,6 +253,33 @@ TEST_F(ViewFrameTest, CantileverShowsItsFixedEndOnlyWhereItHasOne) {
     EXPECT_TRUE(cv.Texts().isEmpty());
 }
 
+// A seismic wall on a girder: in the shear kinds its centre line runs from
+// the middle of the girder span to the middle of the span above, with its
+// shear written rotated on the left of it.
+TEST_F(ViewFrameTest, SeismicWallShearOnItsCentreLine) {
+    Frame(1, 1);
+    WorkForBeam& g = Girder(0, 0);
+    g.Data[2] = 0;
+    g.Data[3] = 150;
+    g.Data[12] = 1; // a seismic wall over one position
+    g.Rslt[6] = 40.0f, g.Rslt[8] = 2.4f;
+    GlobalOpt[19] = 0;
+    view->BeamColor = Qt::blue;
+    view->RsltCont = 9;
+    view->DrawFrameBeam(0, 0);
+    const QPoint a = view->ViewFrame[0][0], b = view->ViewFrame[1][0];
+    const QPoint c = view->ViewFrame[1][1], d = view->ViewFrame[0][1];
+    const QPoint low((a.x() + b.x()) / 2, a.y()), high((d.x() + c.x()) / 2, d.y());
+    const auto lines = Lines(kv::ToTColor(QColor(Qt::blue)));
+    ASSERT_EQ(lines.size(), 2u); // the girder, then the wall's centre line
+    EXPECT_EQ(lines[1].Points[0], low);
+    EXPECT_EQ(lines[1].Points[1], high);
+    const QPoint centre((a.x() + c.x()) / 2, (a.y() + c.y()) / 2);
+    const kv::TDrawRecord* t = TextAt(centre.x() - view->CharH - 2, centre.y() + view->CharW);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Text, QStringLiteral("42"));
+}
+
 TEST_F(ViewFrameTest, MomentCurveThroughTheEndAndMidValues) {
     nViewCurveScale = 2;
     nForceUnit = 1;
