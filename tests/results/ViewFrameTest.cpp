@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -95,13 +96,14 @@ protected:
         FrameData[p][f][kFrameColumnLen] = floors;
         return c;
     }
-    const kv::TDrawRecord* TextAt(int x, int y) const {
+    // A copy: the records come in a vector made for the search.
+    std::optional<kv::TDrawRecord> TextAt(int x, int y) const {
         for (const auto& r : cv.RecordsOf(TDrawOp::Text))
-            if (r.Points[0] == QPoint(x, y)) return &r;
-        return nullptr;
+            if (r.Points[0] == QPoint(x, y)) return r;
+        return std::nullopt;
     }
     QString TextAtOr(int x, int y) const {
-        const kv::TDrawRecord* r = TextAt(x, y);
+        const std::optional<kv::TDrawRecord> r = TextAt(x, y);
         return r ? r->Text : QStringLiteral("<none>");
     }
     std::vector<kv::TDrawRecord> Lines(kv::TColor color) const {
@@ -275,8 +277,8 @@ TEST_F(ViewFrameTest, SeismicWallShearOnItsCentreLine) {
     EXPECT_EQ(lines[1].Points[0], low);
     EXPECT_EQ(lines[1].Points[1], high);
     const QPoint centre((a.x() + c.x()) / 2, (a.y() + c.y()) / 2);
-    const kv::TDrawRecord* t = TextAt(centre.x() - view->CharH - 2, centre.y() + view->CharW);
-    ASSERT_NE(t, nullptr);
+    const std::optional<kv::TDrawRecord> t = TextAt(centre.x() - view->CharH - 2, centre.y() + view->CharW);
+    ASSERT_TRUE(t.has_value());
     EXPECT_EQ(t->Text, QStringLiteral("42"));
 }
 
