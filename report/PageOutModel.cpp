@@ -57,8 +57,10 @@ int CountRCColumns() {
 int CountSRCColumns() {
     return DesignOptA[kDesSRCColumns];
 }
+// Shear wall panels whose two boundary columns are not both SRC; the
+// panels between two SRC columns are counted apart and not taken here.
 int CountShearWalls() {
-    return DesignOptA[kDesRCWalls] + DesignOptA[kDesSRCWalls];
+    return DesignOptA[kDesRCWalls];
 }
 int CountBraces() {
     return DesignOptA[kDesBraces];

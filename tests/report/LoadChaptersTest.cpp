@@ -252,6 +252,21 @@ TEST_F(LoadChapterTest, ModelConditionSettings) {
                      10);
 }
 
+// The wall lines of 6.1.2 follow the count of the panels that are not both
+// bounded by SRC columns; panels between two SRC columns do not count.
+TEST_F(LoadChapterTest, WallModelLinesFollowTheShearWallCount) {
+    DesignOptA.fill(0);
+    GlobalOpt[kOptWallModel] = 1;
+    DesignOptA[kDesSRCWalls] = 3;
+    form->PageOutModelCond(*canvas, 0, form->PrnLeft, y0, L, Th, Tw);
+    EXPECT_FALSE(HasPart(QStringLiteral("耐震壁の")));
+    NewPage();
+    DesignOptA[kDesRCWalls] = 1;
+    form->PageOutModelCond(*canvas, 0, form->PrnLeft, y0, L, Th, Tw);
+    EXPECT_TRUE(Has(QStringLiteral("耐震壁の変形要素 : 面内方向に関する曲げ・せん断および軸変形")));
+    EXPECT_TRUE(Has(QStringLiteral("耐震壁のモデル化 : 壁エレメント置換")));
+}
+
 TEST_F(LoadChapterTest, TwinForcesAboveTheTopAreTitlesOnly) {
     GlobalOpt[kOptTwinFloor] = 5;
     form->PageOutTwinForce(*canvas, form->PrnLeft, y0, L, Th, Tw);
