@@ -197,6 +197,30 @@ TEST_F(LoadChapterTest, FrameModelTableGoesOnOverPages) {
     EXPECT_EQ(pages.back().count(QStringLiteral("モデル化共通条件")), 1);
 }
 
+// With braces, shear walls and a twin tower 6.1.2 has eleven lines: after a
+// floor table that ends anywhere on its page they go on the same page only
+// when they all fit above the bottom, otherwise on the next one.
+TEST_F(LoadChapterTest, ModelConditionsAfterTheFloorTableStayInsideThePage) {
+    std::vector<float> heights(31, 3000.0f);
+    heights[0] = 0;
+    kvtest::SetFloors(heights);
+    DesignOptA.fill(0);
+    DesignOptA[kDesBraces] = 2;
+    DesignOptA[kDesRCWalls] = 2;
+    GlobalOpt[kOptTwinTower] = 1;
+    GlobalOpt[kOptTwinFloor] = 1;
+    GlobalOpt[kOptTwinAxesX] = 1;
+    GlobalOpt[kOptTwinAxesY] = 1;
+    for (int h = 3000; h < 3000 + 40 * 25; h += 25) {
+        form->SetPageGeometry(4961, h, 600, 7016 / 297.0);
+        const auto pages = RunPages(&TPrintForm::PageOutFrameModel);
+        int blocks = 0;
+        for (const auto& p : pages) blocks += static_cast<int>(p.count(QStringLiteral("モデル化共通条件")));
+        EXPECT_EQ(blocks, 1) << h;
+        EXPECT_EQ(pages.back().filter(QStringLiteral("立面的に傾斜した梁")).size(), 1) << h;
+    }
+}
+
 TEST_F(LoadChapterTest, ModelConditionSettings) {
     struct Case {
         bool global;
