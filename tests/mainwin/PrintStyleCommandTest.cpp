@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 #include "companions/KVComFile.h"
 #include "model/Globals.h"
+#include "model/SettingsGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
 #include "platform/RecordingCanvas.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
