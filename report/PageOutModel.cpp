@@ -57,11 +57,22 @@ int CountRCColumns() {
 int CountSRCColumns() {
     return DesignOptA[kDesSRCColumns];
 }
+// Shear wall panels whose two boundary columns are not both SRC; the
+// panels between two SRC columns are counted apart and not taken here.
 int CountShearWalls() {
-    return DesignOptA[kDesRCWalls] + DesignOptA[kDesSRCWalls];
+    return DesignOptA[kDesRCWalls];
 }
 int CountBraces() {
     return DesignOptA[kDesBraces];
+}
+
+// Lines of the modelling conditions (PageOutModelCond mode 0).
+int ModelCondLines() {
+    int n = 7;
+    if (CountBraces() > 0) ++n;
+    if (CountShearWalls() > 0) n += 2;
+    if (GlobalOpt[kOptTwinTower] > 0) ++n;
+    return n;
 }
 
 } // namespace
@@ -145,7 +156,11 @@ int TPrintForm::PageOutFrameModel(kv::TCanvas& canvas, int x0, int& y0, int Line
         }
         JobID = 1;
         PrnDone = 0;
-        if (PrnBottom < y0 + 10 * LineSpace) return -1;
+        // 6.1.2 has no page break of its own: it stays on this page only
+        // when its heading and all its lines fit above the bottom.
+        const int lines = ModelCondLines();
+        const int need = std::max(10 * LineSpace, 2 * Th + 2 * Th + (lines - 1) * LineSpace + Th);
+        if (PrnBottom < y0 + need) return -1;
         y0 += 2 * Th;
     }
     if (PrnDone == 0) PrnTitle(canvas, QStringLiteral("6.1.2 モデル化共通条件"), 3, 1, 1, x0, y0, Th, Tw);

@@ -197,6 +197,30 @@ TEST_F(LoadChapterTest, FrameModelTableGoesOnOverPages) {
     EXPECT_EQ(pages.back().count(QStringLiteral("モデル化共通条件")), 1);
 }
 
+// With braces, shear walls and a twin tower 6.1.2 has eleven lines: after a
+// floor table that ends anywhere on its page they go on the same page only
+// when they all fit above the bottom, otherwise on the next one.
+TEST_F(LoadChapterTest, ModelConditionsAfterTheFloorTableStayInsideThePage) {
+    std::vector<float> heights(31, 3000.0f);
+    heights[0] = 0;
+    kvtest::SetFloors(heights);
+    DesignOptA.fill(0);
+    DesignOptA[kDesBraces] = 2;
+    DesignOptA[kDesRCWalls] = 2;
+    GlobalOpt[kOptTwinTower] = 1;
+    GlobalOpt[kOptTwinFloor] = 1;
+    GlobalOpt[kOptTwinAxesX] = 1;
+    GlobalOpt[kOptTwinAxesY] = 1;
+    for (int h = 3000; h < 3000 + 40 * 25; h += 25) {
+        form->SetPageGeometry(4961, h, 600, 7016 / 297.0);
+        const auto pages = RunPages(&TPrintForm::PageOutFrameModel);
+        int blocks = 0;
+        for (const auto& p : pages) blocks += static_cast<int>(p.count(QStringLiteral("モデル化共通条件")));
+        EXPECT_EQ(blocks, 1) << h;
+        EXPECT_EQ(pages.back().filter(QStringLiteral("立面的に傾斜した梁")).size(), 1) << h;
+    }
+}
+
 TEST_F(LoadChapterTest, ModelConditionSettings) {
     struct Case {
         bool global;
@@ -250,6 +274,21 @@ TEST_F(LoadChapterTest, ModelConditionSettings) {
     form->PageOutModelCond(*canvas, 0, form->PrnLeft, y0, L, Th, Tw);
     EXPECT_DOUBLE_EQ(Col(Text(QStringLiteral("Z2階床より上部の X1-X2軸 / Y1-Y2軸 の範囲内を第二剛床とする"))),
                      10);
+}
+
+// The wall lines of 6.1.2 follow the count of the panels that are not both
+// bounded by SRC columns; panels between two SRC columns do not count.
+TEST_F(LoadChapterTest, WallModelLinesFollowTheShearWallCount) {
+    DesignOptA.fill(0);
+    GlobalOpt[kOptWallModel] = 1;
+    DesignOptA[kDesSRCWalls] = 3;
+    form->PageOutModelCond(*canvas, 0, form->PrnLeft, y0, L, Th, Tw);
+    EXPECT_FALSE(HasPart(QStringLiteral("耐震壁の")));
+    NewPage();
+    DesignOptA[kDesRCWalls] = 1;
+    form->PageOutModelCond(*canvas, 0, form->PrnLeft, y0, L, Th, Tw);
+    EXPECT_TRUE(Has(QStringLiteral("耐震壁の変形要素 : 面内方向に関する曲げ・せん断および軸変形")));
+    EXPECT_TRUE(Has(QStringLiteral("耐震壁のモデル化 : 壁エレメント置換")));
 }
 
 TEST_F(LoadChapterTest, TwinForcesAboveTheTopAreTitlesOnly) {
