@@ -160,6 +160,32 @@ TEST_F(WallFramesTest, AnAxisNamedStarGivesNoFrameAndTipsOnItsCrossings) {
     EXPECT_EQ(FrameInfo[0], 4);
 }
 
+TEST_F(WallFramesTest, SupportMarksBelongToTheirOwnFrame) {
+    // Supports set at both ends of the +X beam on Y1 and at the end of the
+    // +Y beam on X1; the +Y beam on X2 has none.
+    TWallBuilding b;
+    b.Axes({5000}, {5000}).Floors({"1F", "2F"});
+    const int mark = b.Section(QStringLiteral("G1"));
+    WriteFloors([&](int) {
+        const int x = b.Beam(0, 0, 0, 1, mark);
+        BeamInfo[x][43] = BeamInfo[x][44] = 1;
+        const int y1 = b.Beam(0, 0, 1, 1, mark);
+        BeamInfo[y1][44] = 1;
+        b.Beam(1, 0, 1, 1, mark);
+    });
+    Build();
+    ASSERT_EQ(LoadFrame(0), 1);
+    EXPECT_EQ(FrameData[0][0][kFpSupport], 1);
+    EXPECT_EQ(FrameData[1][0][kFpSupport], 1);
+    // The Y-direction frames carry only the supports of their own beams.
+    ASSERT_EQ(LoadFrame(2), 3);
+    EXPECT_EQ(FrameData[0][0][kFpSupport], 0);
+    EXPECT_EQ(FrameData[1][0][kFpSupport], 1);
+    ASSERT_EQ(LoadFrame(3), 4);
+    EXPECT_EQ(FrameData[0][0][kFpSupport], 0);
+    EXPECT_EQ(FrameData[1][0][kFpSupport], 0);
+}
+
 TEST_F(WallFramesTest, AFrameWithoutBeamsLoadsAsZero) {
     TWallBuilding b;
     b.Axes({5000}, {5000}).Floors({"1F", "2F"});

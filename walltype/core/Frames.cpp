@@ -268,7 +268,9 @@ void MakeFrames() {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y) {
                 FrameNode& p = fp.P[x][y];
-                p[kFpCoord] = p[kFpBeamNo] = p[kFpBeamLen] = p[kFpSection] = p[15] = 0;
+                // The support marks still hold the X-direction beams' ends; a
+                // Y-direction frame carries only its own beams' marks.
+                p[kFpCoord] = p[kFpBeamNo] = p[kFpBeamLen] = p[kFpSection] = p[15] = p[kFpSupport] = 0;
                 p[kFpBeam] = -1;
             }
         for (int x = 0; x <= nx; ++x) {
