@@ -9,6 +9,7 @@
 #include "platform/BinaryFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv6 {
 
@@ -61,6 +62,15 @@ void SizeNodeTables() {
 [[noreturn]] void ShortFile(const kv::TBinaryFile& f) {
     throw kv::EInOutError(kv::ioReadError, QStringLiteral("結果ファイルが途中で終わっています。"),
                           f.FileName());
+}
+
+// A stored value that is no finite number: the results are damaged.
+float FiniteSingle(kv::TBinaryFile& f) {
+    const float v = f.ReadSingle();
+    if (!std::isfinite(v))
+        throw kv::EInOutError(kv::ioReadError, QStringLiteral("結果ファイルに数値でない値があります。"),
+                              f.FileName());
+    return v;
 }
 
 } // namespace
@@ -207,7 +217,7 @@ void ReadExRslt() {
         for (size_t ix = 0; ix < ExNodeQ.size(); ++ix)
             for (size_t iy = 0; iy < ExNodeQ[ix].size(); ++iy) {
                 for (int j = 0; j < kExNodeQValues; ++j)
-                    for (int s = 0; s < 2; ++s) ExNodeQ[ix][iy][Index(j)][Index(s)] = w63.ReadSingle();
+                    for (int s = 0; s < 2; ++s) ExNodeQ[ix][iy][Index(j)][Index(s)] = FiniteSingle(w63);
                 for (int j = 0; j < kExNodeNValues; ++j)
                     for (int s = 0; s < 2; ++s) ExNodeN[ix][iy][Index(j)][Index(s)] = w63.ReadInt16();
             }
@@ -219,7 +229,7 @@ void ReadExRslt() {
             for (int d = 0; d < 2; ++d)
                 for (int k = 0; k < kExStoryValues; ++k)
                     for (int s = 0; s < 2; ++s)
-                        RsltEx[Index(f)][Index(d)][Index(s)][Index(k)] = w65.ReadSingle();
+                        RsltEx[Index(f)][Index(d)][Index(s)][Index(k)] = FiniteSingle(w65);
         for (int f = 0; f <= n; ++f)
             for (int d = 0; d < 2; ++d) {
                 auto& positive = RsltEx[Index(f)][Index(d)][0];
@@ -246,7 +256,7 @@ void ReadExRslt() {
                              std::vector<std::array<float, 4>>(Index(n + 1)));
                 for (auto& step : table)
                     for (auto& row : step)
-                        for (float& v : row) v = w65.ReadSingle();
+                        for (float& v : row) v = FiniteSingle(w65);
             }
         w65.Cancel();
     } catch (...) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kv6;
 
@@ -221,6 +222,21 @@ TEST_F(ExResultsTest, UnreadableFilesLeaveNoTables) {
         {"W65CutInTheCurves", [&] { rewriteW65(w65.left(w65.size() - 4)); }},
         {"W65CutInTheStories", [&] { rewriteW65(w65.left(100)); }},
         // A run summary asking for a billion steps: refused before sizing.
+        // A curve value and a story value that are no numbers.
+        {"NaNInTheCurves",
+         [&] {
+             QByteArray b = w65;
+             const float nan = std::numeric_limits<float>::quiet_NaN();
+             memcpy(b.data() + b.size() - 4, &nan, 4);
+             rewriteW65(b);
+         }},
+        {"InfiniteStoryValue",
+         [&] {
+             QByteArray b = w65;
+             const float inf = std::numeric_limits<float>::infinity();
+             memcpy(b.data() + 8, &inf, 4);
+             rewriteW65(b);
+         }},
         {"AbsurdLastStep",
          [&] {
              QByteArray b = w65;
