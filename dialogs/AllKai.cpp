@@ -232,6 +232,12 @@ TOkResult TAllKaiTable::Ok() {
                 kv::ShowWarning(QStringLiteral("値を 0 にすることは出来ません"));
                 return TOkResult::Stay;
             }
+            // A storey height no building has would overflow the frames'
+            // level sums: refused like any value out of range.
+            if (nStat == 0 && v > kMaxBuildingLength) {
+                kv::ShowWarning(dlg::RangeMessage());
+                return TOkResult::Stay;
+            }
             if (nStat == 1 && v > 30.0f) v = 30.0f;
             if ((nStat == 11 || nStat == 15) && v < 1.0f) v = 1.0f;
             if (nStat == 17 && v > 100.0f) v = 100.0f;

@@ -68,6 +68,22 @@ TEST_F(DialogTest, AllKaiRefusalWritesNoSlot) {
     EXPECT_FLOAT_EQ(KaiStory[2][0], 0.0f);
 }
 
+// Storey heights: the longest a building may have is taken, a longer one or
+// one that is no number is refused and nothing is written.
+TEST_F(DialogTest, AllKaiStoreyHeightsWithinABuilding) {
+    for (int k = 0; k <= 2; ++k) KaiStory[k].fill(3000.0f);
+    const auto before = KaiStory;
+    for (const char* bad : {"1e30", "10000001", "nan", "inf"}) {
+        TAllKaiTable t = Table(0);
+        t.Cells[0][0] = bad;
+        EXPECT_EQ(t.Ok(), TOkResult::Stay) << bad;
+        EXPECT_TRUE(KaiStory == before) << bad;
+    }
+    TAllKaiTable t = Table(0);
+    t.Cells[0][0] = "10000000";
+    EXPECT_EQ(t.Ok(), TOkResult::Ok);
+}
+
 TEST_F(DialogTest, AllKaiConcreteStrengthAndSignedForces) {
     struct Case {
         const char* text;
