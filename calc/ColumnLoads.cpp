@@ -60,8 +60,10 @@ void TTheCalc::CalcCanti() {
                 BadFrame();
             if (!w2) {
                 w2.emplace(kv::TIOCheck::Raise);
+                workfile::RefuseNonFinite(*w2, kBeamWorkFile);
                 w2->OpenUpdate(WorkFileName(kBeamWorkFile));
                 w4.emplace(kv::TIOCheck::Raise);
+                workfile::RefuseNonFinite(*w4, kNodeWorkFile);
                 w4->OpenUpdate(WorkFileName(kNodeWorkFile));
             }
             const float L = (X(end, k) - X(p, k)) / 100.0f; // m

@@ -71,6 +71,15 @@ void CloseChecked(kv::TBinaryFile& f) {
 // Story table, constants, flag and twin part of W5.
 void WriteStoryPart(kv::TBinaryFile& f, const std::array<float, 5>& consts, int flag, bool twinPart) {
     const int nF = JikuKaiNum[2];
+    // Every table holds each item for all floors; a value that is no number
+    // stops the run, named by its story.
+    const qint64 start = f.Position(), table = 16 * int64_t(nF + 1) * 4, twin = table + 24;
+    f.RefuseNonFinite([=](qint64 pos) {
+        const qint64 at = pos - start;
+        if (at >= 0 && at < table) return workfile::StoryPlace(int(at / 4 % (nF + 1)));
+        if (at >= twin) return workfile::StoryPlace(int((at - twin) / 4 % (nF + 1)));
+        return QString();
+    });
     for (int k = 0; k <= 15; ++k)
         for (int floor = 0; floor <= nF; ++floor) f.WriteSingle(KaiStory[floor][k]);
     for (float v : consts) f.WriteSingle(v);

@@ -377,6 +377,7 @@ public:
 
     // The work file the run could not read or write (empty when none).
     QString FileErrorName() const { return fFileErrorName; }
+    QString FileErrorPlace() const { return fFileErrorPlace; }
 
 protected:
     // Computations of the load calculation, called by CalcPre in this
@@ -500,6 +501,9 @@ private:
     TCalcSink& fSink;
     TCalcStages& fStages;
     QString fFileErrorName;
+    // What a value that is no number belonged to (a member, a story) when
+    // that stopped the run; empty otherwise.
+    QString fFileErrorPlace;
     // Floor counters of the stage.
     int fGroundGirders = 0;
     int fOffBaseSupports = 0;

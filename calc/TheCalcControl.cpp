@@ -82,12 +82,14 @@ void TTheCalc::CutMessages(int threshold) {
 namespace {
 
 // Runs one stage; a work-file error ends it as a fatal error of the run.
-template <class Stage> bool Guarded(Stage stage, bool& fatal, QString& fileName) {
+template <class Stage> bool Guarded(Stage stage, bool& fatal, QString& fileName, QString& place) {
     try {
         return stage();
     } catch (const kv::EInOutError& e) {
         fatal = true;
         fileName = e.FileName();
+        const auto* nonFinite = dynamic_cast<const kv::ENonFiniteValue*>(&e);
+        place = nonFinite ? nonFinite->Where() : QString();
         return false;
     }
 }
@@ -100,6 +102,7 @@ void TTheCalc::CalcControl() {
     bDoneStr = bDoneMat = bDoneEx = false;
     bFatalErr = false;
     fFileErrorName.clear();
+    fFileErrorPlace.clear();
 
     const QString stamp = Stamp(nCalcStartDate, nCalcStartTime);
     OutInfo(QStringLiteral("[ ") + stamp + QStringLiteral(" ] ") + kCalcStarted, kImageStart);
@@ -133,7 +136,7 @@ void TTheCalc::CalcControl() {
         break;
     case 3:
         CutMessages(kCutForUltimate);
-        bDoneEx = Guarded([this] { return CalcExControl(); }, bFatalErr, fFileErrorName);
+        bDoneEx = Guarded([this] { return CalcExControl(); }, bFatalErr, fFileErrorName, fFileErrorPlace);
         ShowEndMessage();
         return;
     default:
@@ -141,7 +144,7 @@ void TTheCalc::CalcControl() {
     }
 
     if (!toSection) {
-        bDoneStr = Guarded([this] { return fStages.CalcStrControl(*this); }, bFatalErr, fFileErrorName);
+        bDoneStr = Guarded([this] { return fStages.CalcStrControl(*this); }, bFatalErr, fFileErrorName, fFileErrorPlace);
         if (!bDoneStr || bFatalErr) {
             bDoneStr = false;
             ShowEndMessage();
@@ -154,10 +157,10 @@ void TTheCalc::CalcControl() {
         }
     }
 
-    bDoneMat = Guarded([this] { return CalcMatControl(); }, bFatalErr, fFileErrorName);
+    bDoneMat = Guarded([this] { return CalcMatControl(); }, bFatalErr, fFileErrorName, fFileErrorPlace);
     if (bFatalErr) bDoneMat = false;
     if (bDoneMat && nCalcOpt == 4)
-        bDoneEx = Guarded([this] { return CalcExControl(); }, bFatalErr, fFileErrorName);
+        bDoneEx = Guarded([this] { return CalcExControl(); }, bFatalErr, fFileErrorName, fFileErrorPlace);
     ShowEndMessage();
 }
 
@@ -180,6 +183,7 @@ void TTheCalc::ShowEndMessage() {
         OutInfo(kCalcInterrupted, kImageNone);
         if (!fFileErrorName.isEmpty())
             OutInfo(kCalcFileError + QStringLiteral(" ( ") + QFileInfo(fFileErrorName).fileName() +
+                        (fFileErrorPlace.isEmpty() ? QString() : QStringLiteral(" : ") + fFileErrorPlace) +
                         QStringLiteral(" )"),
                     kImageFatal);
     } else if (nMsg == 0) {

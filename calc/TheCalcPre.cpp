@@ -62,10 +62,12 @@ void LoadFloorChecked(int k) { LoadFloor(k, 1); }
 
 void OpenUpdate(kv::TBinaryFile& f, int n) {
     f.SetCheck(kv::TIOCheck::Raise);
+    workfile::RefuseNonFinite(f, n);
     f.OpenUpdate(WorkFileName(n));
 }
 void CreateFile(kv::TBinaryFile& f, int n) {
     f.SetCheck(kv::TIOCheck::Raise);
+    workfile::RefuseNonFinite(f, n);
     f.Create(WorkFileName(n));
 }
 void CloseFile(kv::TBinaryFile& f) {
@@ -205,10 +207,13 @@ void LoadFrameMembers(kv::TBinaryFile& w2, kv::TBinaryFile& w3) {
 
 bool TTheCalc::CalcPre() {
     fFileErrorName.clear();
+    fFileErrorPlace.clear();
     try {
         CalcPreSteps();
     } catch (const kv::EInOutError& e) {
         fFileErrorName = e.FileName();
+        const auto* nonFinite = dynamic_cast<const kv::ENonFiniteValue*>(&e);
+        if (nonFinite) fFileErrorPlace = nonFinite->Where();
         bFatalErr = true;
     }
     if (bFatalErr) {

@@ -7,6 +7,7 @@
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 
 #include <algorithm>
@@ -539,6 +540,7 @@ void TTheCalc::WriteAw() {
     }
     kv::TBinaryFile w6;
     w6.SetCheck(kv::TIOCheck::Raise);
+    w6.RefuseNonFinite([nF](qint64 pos) { return workfile::StoryPlace(int(pos / 4 % (nF + 1))); });
     w6.Create(WorkFileName(kWorkFileW6));
     for (int j = 0; j <= 15; ++j)
         for (int k = 0; k <= nF; ++k) w6.WriteSingle(KaiStory[k][j]);

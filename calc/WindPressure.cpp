@@ -61,6 +61,12 @@ void OpenStoryTable(kv::TBinaryFile& f, int nF, bool update) {
     if (n < 0 || offset + table > f.Size())
         BadWindData(f.FileName(), QStringLiteral("地震力ファイルの内訳の数が範囲外です。"));
     f.Seek(offset);
+    if (update)
+        f.RefuseNonFinite([offset, nF](qint64 pos) {
+            return pos >= offset && pos < offset + int64_t(kStoryItems) * (nF + 1) * 4
+                       ? workfile::StoryPlace(int((pos - offset) / 4 % (nF + 1)))
+                       : QString();
+        });
 }
 
 } // namespace

@@ -72,7 +72,7 @@ QString MemberFileName(const QString& member) {
 }
 
 int RunArchiver(const QString& pakzo, int operation, const QString& File1, const QString& File3,
-                const QString& File2) {
+                const QString& File2, int index) {
     if (pakzo.isEmpty()) {
         ShowError(kMsgNoArchiver);
         return 0;
@@ -85,6 +85,7 @@ int RunArchiver(const QString& pakzo, int operation, const QString& File1, const
         WriteRegString(kArchiverKey, QStringLiteral("File1"), File1);
         WriteRegString(kArchiverKey, QStringLiteral("File2"), File2);
         WriteRegString(kArchiverKey, QStringLiteral("File3"), File3);
+        WriteRegInt(kArchiverKey, QStringLiteral("Index"), operation == kArchiveExtract ? index : -1);
         if (!batch.Flush()) return 0;
     }
     QString option;
@@ -105,12 +106,12 @@ int AddToArchive(const QString& pakzo, const QString& archive, const QString& fi
 }
 
 int ExtractFromArchive(const QString& pakzo, const QString& archive, const QString& member,
-                       const QString& target) {
+                       const QString& target, int index) {
     if (!IsSafeMemberName(member)) {
         ShowWarning(kMsgBadFileName);
         return 0;
     }
-    return RunArchiver(pakzo, kArchiveExtract, archive, target, member);
+    return RunArchiver(pakzo, kArchiveExtract, archive, target, member, index);
 }
 
 QString PrepareArchiveFolder(const QString& workBase) {

@@ -36,13 +36,16 @@ QString MemberFileName(const QString& member);
 // kArchiveAdd (File2 into the archive File1) or kArchiveExtract (member
 // File2 of File1 to the path File3) and waits for it, the window's events
 // still running; its "Result" (> 0 success).  A missing archiver is
-// reported ("ファイル Pakzo.exe が見つかりません") and gives 0.
+// reported ("ファイル Pakzo.exe が見つかりません") and gives 0.  For an
+// extraction, index >= 0 is the member's place in the archive ("Index"),
+// which picks one of several members stored under the name File2; -1 when
+// the member is known by its name only.
 int RunArchiver(const QString& pakzo, int operation, const QString& File1, const QString& File3,
-                const QString& File2);
+                const QString& File2, int index = -1);
 int AddToArchive(const QString& pakzo, const QString& archive, const QString& file);
 // Refuses (0, and "ファイル名が不正です") a member name that is not safe.
 int ExtractFromArchive(const QString& pakzo, const QString& archive, const QString& member,
-                       const QString& target);
+                       const QString& target, int index = -1);
 
 // The private folder of the window's archive copies: "<work base>_zip",
 // mode 0700, created when missing and emptied of what an earlier run left.

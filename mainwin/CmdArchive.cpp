@@ -129,10 +129,11 @@ void TDocumentCommands::Extract1Click() {
     dlg->ShowFileList(archive, QStringLiteral(".kve"));
     if (Host.ExecDialog(*dlg) != QDialog::Accepted) return;
 
-    // The archiver is asked for the member by its stored name; the copy is
-    // made under its bare file name in the window's private folder, so no
-    // name from the archive decides where a file is written.
-    const QString member = dlg->strFileName + QStringLiteral(".kve");
+    // The archiver is asked for the chosen member by its stored name and its
+    // place in the archive; the copy is made under its bare file name in the
+    // window's private folder, so no name from the archive decides where a
+    // file is written.
+    const QString member = dlg->strMemberName;
     if (!IsSafeMemberName(member)) {
         kv::ShowWarning(kMsgBadFileName);
         return;
@@ -141,7 +142,7 @@ void TDocumentCommands::Extract1Click() {
     if (folder.isEmpty()) return;
     const QString temporary = folder + MemberFileName(member);
     const QString pakzo = Host.ArchiverProgram();
-    if (kv6::ExtractFromArchive(pakzo, archive, member, temporary) <= 0) {
+    if (kv6::ExtractFromArchive(pakzo, archive, member, temporary, dlg->nMemberIndex) <= 0) {
         if (!pakzo.isEmpty()) kv::ShowWarning(kMsgExtractFailed);
         QFile::remove(temporary);
         return;

@@ -19,6 +19,12 @@ void CreateZeros(int file, int records, int bytes);
 // A record or item number read from a work file that points outside it:
 // ends the routine as a read error of that file.
 [[noreturn]] void BadNumber(const QString& file);
+// The work files of computed values never take a value that is no number:
+// f refuses them from now on (kv::ENonFiniteValue), naming the member of
+// W2 / W3 / W4 by its record.  Other files are named by the file only.
+void RefuseNonFinite(kv::TBinaryFile& f, int file);
+// The place of value item k of story (floor) `floor` in the story tables.
+QString StoryPlace(int floor);
 // LoadFloor(k, 1), which raises EInOutError for every failure.
 void LoadFloorOrRaise(int k);
 // The section-list row of a placed girder / column row, -1 when its name

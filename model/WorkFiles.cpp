@@ -48,6 +48,23 @@ void BadNumber(const QString& file) {
     throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"), file);
 }
 
+QString StoryPlace(int floor) {
+    const QString name = floor >= 0 && floor < kMaxAxis ? JikuKaiName[kFloorNameBase + floor] : QString();
+    return QStringLiteral("層 %1").arg(name.isEmpty() ? QString::number(floor) : name);
+}
+
+void RefuseNonFinite(kv::TBinaryFile& f, int file) {
+    auto member = [](const QString& kind, int bytes) {
+        return [kind, bytes](qint64 pos) { return kind + QStringLiteral(" %1").arg(pos / bytes + 1); };
+    };
+    switch (file) {
+    case kBeamWorkFile: f.RefuseNonFinite(member(QStringLiteral("大梁"), kBeamRecordBytes)); break;
+    case kColumnWorkFile: f.RefuseNonFinite(member(QStringLiteral("柱"), kColumnRecordBytes)); break;
+    case kNodeWorkFile: f.RefuseNonFinite(member(QStringLiteral("節点"), kNodeRecordBytes)); break;
+    default: f.RefuseNonFinite(nullptr); break;
+    }
+}
+
 void LoadFloorOrRaise(int k) {
     LoadFloor(k, 1);
 }

@@ -3,7 +3,10 @@
 // "Software\Tavrel\Common" and leaves its result there:
 //   Pakzo -C   adds the file File2 to the archive File1 (created when missing)
 //              under its file name, replacing a member of that name
-//   Pakzo -E   extracts the member File2 of the archive File1 to the path File3
+//   Pakzo -E   extracts the member File2 of the archive File1 to the path File3;
+//              "Index" (when 0 or more) is the member's place in the archive,
+//              taken when the member there bears the name File2, so that one
+//              of several members of one name can be chosen
 // "Result" is 1 on success and 0 or less on failure (-1 bad parameters, -2
 // the archive cannot be opened, -3 no such member, -4 an unsafe name, -5 the
 // file cannot be read or written, or a member larger than it declares or
@@ -47,25 +50,28 @@ bool IsUnsafeName(const QString& name) {
     return parts.contains(QStringLiteral(".."));
 }
 
-// Index of the member named name: the stored bytes as UTF-8 or code page
-// 932, first exactly, then without regard to case; -1 when there is none.
+// Whether member i bears name: pass 0 the stored bytes as UTF-8 or code
+// page 932 exactly, pass 1 without regard to case, pass 2 also with either
+// folder separator ("sub\plan.kve" is "sub/plan.kve").
+bool MemberIsNamed(zip_t* za, zip_int64_t i, const QString& name, int pass) {
+    const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    if (!raw) return false;
+    const QByteArray stored(raw);
+    if (pass == 0) return stored == name.toUtf8() || stored == kv::ToAnsi(name);
+    auto same = [&](QString a, QString b) {
+        if (pass == 2) a.replace('\\', '/'), b.replace('\\', '/');
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    return same(QString::fromUtf8(stored), name) || same(kv::FromAnsi(stored), name);
+}
+
+// Index of the member named name, the closest match first; -1 when there is
+// none.
 zip_int64_t FindMember(zip_t* za, const QString& name) {
     const zip_int64_t n = zip_get_num_entries(za, 0);
-    const QByteArray utf8 = name.toUtf8();
-    const QByteArray ansi = kv::ToAnsi(name);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (zip_int64_t i = 0; i < n; ++i) {
-            const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-            if (!raw) continue;
-            const QByteArray stored(raw);
-            if (pass == 0) {
-                if (stored == utf8 || stored == ansi) return i;
-            } else if (QString::fromUtf8(stored).compare(name, Qt::CaseInsensitive) == 0 ||
-                       kv::FromAnsi(stored).compare(name, Qt::CaseInsensitive) == 0) {
-                return i;
-            }
-        }
-    }
+    for (int pass = 0; pass < 3; ++pass)
+        for (zip_int64_t i = 0; i < n; ++i)
+            if (MemberIsNamed(za, i, name, pass)) return i;
     return -1;
 }
 
@@ -106,14 +112,20 @@ int AddFile(const QString& archive, const QString& file) {
     return kOk;
 }
 
-int ExtractMember(const QString& archive, const QString& member, const QString& target) {
+int ExtractMember(const QString& archive, const QString& member, const QString& target, int chosen) {
     if (archive.isEmpty() || target.isEmpty()) return kBadParameters;
     if (IsUnsafeName(member)) return kUnsafeName;
     if (QString(target).replace('\\', '/').split('/').contains(QStringLiteral(".."))) return kUnsafeName;
     if (QFileInfo(target).isDir()) return kBadParameters;
     zip_t* za = OpenArchive(archive, ZIP_RDONLY);
     if (!za) return kNoArchive;
-    const zip_int64_t index = FindMember(za, member);
+    // The member at the place asked for when it bears the name; else the
+    // first of that name.
+    zip_int64_t index = -1;
+    if (chosen >= 0 && chosen < zip_get_num_entries(za, 0))
+        for (int pass = 0; pass < 3 && index < 0; ++pass)
+            if (MemberIsNamed(za, chosen, member, pass)) index = chosen;
+    if (index < 0) index = FindMember(za, member);
     if (index < 0) {
         zip_discard(za);
         return kNoMember;
@@ -191,7 +203,7 @@ int main(int argc, char** argv) {
     if (op.compare(QLatin1String("-C"), Qt::CaseInsensitive) == 0)
         result = AddFile(file1, file2);
     else if (op.compare(QLatin1String("-E"), Qt::CaseInsensitive) == 0)
-        result = ExtractMember(file1, file2, file3);
+        result = ExtractMember(file1, file2, file3, kv::ReadRegInt(kKey, QStringLiteral("Index"), -1));
     if (!kv::WriteRegInt(kKey, QStringLiteral("Result"), result)) return 2;
     return result == kOk ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -136,7 +137,32 @@ EInOutError::EInOutError(int errorCode, const QString& message, const QString& f
           QStringLiteral("I/O error %1: %2 (%3)").arg(errorCode).arg(message, fileName).toStdString()),
       FErrorCode(errorCode), FMessage(message), FFileName(fileName) {}
 
+ENonFiniteValue::ENonFiniteValue(const QString& fileName, const QString& where)
+    : EInOutError(ioWriteError,
+                  where.isEmpty() ? QStringLiteral("数値でない値は書き込めません。")
+                                  : QStringLiteral("数値でない値は書き込めません（%1）。").arg(where),
+                  fileName),
+      FWhere(where) {}
+
 TBinaryFile::TBinaryFile(TIOCheck check) : FCheck(check) {}
+
+void TBinaryFile::RefuseNonFinite(TValuePlace place) {
+    FFiniteOnly = true;
+    FPlace = std::move(place);
+}
+
+void TBinaryFile::CheckFinite(const float* v, size_t count) {
+    if (!FFiniteOnly) return;
+    for (size_t i = 0; i < count; ++i)
+        if (!std::isfinite(v[i])) {
+            const qint64 at = FPos + static_cast<qint64>(4 * i);
+            throw ENonFiniteValue(FName, FPlace ? FPlace(at) : QString());
+        }
+}
+
+void TBinaryFile::CheckFinite(double v) {
+    if (FFiniteOnly && !std::isfinite(v)) throw ENonFiniteValue(FName, FPlace ? FPlace(FPos) : QString());
+}
 
 TBinaryFile::~TBinaryFile() {
     if (!IsOpen()) return;
@@ -493,10 +519,12 @@ void TBinaryFile::WriteInt32(int32_t v) {
 }
 
 void TBinaryFile::WriteSingle(float v) {
+    CheckFinite(&v, 1);
     WriteRaw(&v, sizeof v);
 }
 
 void TBinaryFile::WriteDouble(double v) {
+    CheckFinite(v);
     WriteRaw(&v, sizeof v);
 }
 
@@ -521,6 +549,7 @@ void TBinaryFile::WriteInt32s(std::span<const int32_t> values) {
 }
 
 void TBinaryFile::WriteSingles(std::span<const float> values) {
+    CheckFinite(values.data(), values.size());
     WriteRaw(values.data(), values.size_bytes());
 }
 

@@ -47,6 +47,18 @@ private:
     QString FFileName;
 };
 
+// A real value that is no number (NaN or infinite) met by a file that refuses
+// them: Where() names what the value belongs to (a member, a story), empty
+// when the file does not know.
+class ENonFiniteValue : public EInOutError {
+public:
+    ENonFiniteValue(const QString& fileName, const QString& where);
+    QString Where() const { return FWhere; }
+
+private:
+    QString FWhere;
+};
+
 enum class TIOCheck { Raise, Remember };
 
 // How a text longer than its field is cut: at a character boundary (never
@@ -89,6 +101,14 @@ public:
     bool Failed() const { return FIOResult != ioOk; }
     QString IOErrorText() const { return FIOErrorText; }
     void ResetIOResult();
+
+    // Files of computed values refuse a value that is no number: from now
+    // on every Single and Double written is checked first, and a NaN or an
+    // infinite one raises ENonFiniteValue (whatever the error style) before
+    // any byte of it is written.  place(pos) names what the value at byte
+    // pos belongs to.  Kept through later opens of this object.
+    using TValuePlace = std::function<QString(qint64 pos)>;
+    void RefuseNonFinite(TValuePlace place);
 
     // Position in bytes from the start.  Seeking past the end of a file
     // being written fills the gap with zero bytes when written.
@@ -139,6 +159,8 @@ public:
 private:
     enum class Mode { Closed, Read, Update, Write };
     bool Fail(int code, const QString& text);
+    void CheckFinite(const float* v, size_t count);
+    void CheckFinite(double v);
     bool CanRead(qint64 count);
     bool CanWrite();
     bool OpenExisting(const QString& path, bool forUpdate);
@@ -164,6 +186,8 @@ private:
     QString FTarget;
     int FIOResult = ioOk;
     QString FIOErrorText;
+    bool FFiniteOnly = false;
+    TValuePlace FPlace;
 };
 
 // Sets the error style of a shared file object for the duration of a scope.

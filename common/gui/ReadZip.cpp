@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kv {
 
@@ -52,14 +53,16 @@ void TReadZipDlg::ShowFileList(const QString& archive, const QString& extension)
     zip.LoadFromFile(archive);
     for (int i = 0; i < zip.Count(); ++i) {
         const QString stored = zip.Name(i);
-        // Only a backslash ends a folder part here: "/" is the archive's
-        // own folder separator and stays in the name shown.
-        const QString name = stored.mid(stored.lastIndexOf('\\') + 1);
-        const int dot = name.lastIndexOf('.');
-        const QString ext = dot >= 0 ? name.mid(dot).toLower() : QString();
+        // The folder part stays in the name shown: the member is asked for by
+        // its stored name, and two members in different folders differ.
+        const int folderEnd = std::max(stored.lastIndexOf('\\'), stored.lastIndexOf('/'));
+        const int dot = stored.lastIndexOf('.');
+        const QString ext = dot > folderEnd ? stored.mid(dot).toLower() : QString();
         if (ext != extension) continue;
         auto* row = new QTreeWidgetItem(ListView1);
-        row->setText(0, name.left(dot));
+        row->setText(0, stored.left(dot));
+        row->setData(0, Qt::UserRole, i);
+        row->setData(0, Qt::UserRole + 1, stored);
         const QDateTime when = zip.DateTime(i);
         row->setText(1, when.isValid() ? when.toString(QStringLiteral("yyyy/MM/dd hh:mm")) : QString());
     }
@@ -79,6 +82,8 @@ void TReadZipDlg::BtnOkClick() {
         QTreeWidgetItem* row = ListView1->topLevelItem(i);
         if (!row->isSelected()) continue;
         strFileName = row->text(0);
+        nMemberIndex = row->data(0, Qt::UserRole).toInt();
+        strMemberName = row->data(0, Qt::UserRole + 1).toString();
         accept();
         return;
     }

@@ -15,18 +15,21 @@ public:
     explicit TReadZipDlg(QWidget* parent = nullptr);
 
     // Lists the members of the archive whose extension, in lower case, is
-    // extension (".kve"): name without folder part and extension, and the
-    // date as "yyyy/mm/dd hh:mm".  No such member: the warning label shows
-    // and "開く" is disabled.
+    // extension (".kve"): the stored name without its extension, its folder
+    // part kept ("sub\plan"), and the date as "yyyy/mm/dd hh:mm".  No such
+    // member: the warning label shows and "開く" is disabled.
     void ShowFileList(const QString& archive, const QString& extension);
-    // "開く": strFileName := the first selected row, and the dialog closes with OK.
+    // "開く": the first selected row is chosen (strFileName, strMemberName,
+    // nMemberIndex), and the dialog closes with OK.
     void BtnOkClick();
 
     QTreeWidget* ListView1 = nullptr;
     QPushButton* BtnOk = nullptr;
     QPushButton* BtnCancel = nullptr;
     QLabel* LabelWarning = nullptr;
-    QString strFileName;
+    QString strFileName;   // the row's text
+    QString strMemberName; // the chosen member's stored name, extension included
+    int nMemberIndex = -1; // and its place in the archive (two members may share a name)
 };
 
 } // namespace kv

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -488,3 +490,51 @@ TEST(LoadStageSample, SampleDocumentRunsThroughTheStage) {
 }
 
 } // namespace
+
+// A value that is no number never reaches the work files: the run stops as a
+// write error that names the file and what the value belongs to.
+TEST(LoadStageSample, ANonFiniteValueStopsTheRunBeforeItIsWritten) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        kvtest::FreshModel();
+        kv::TBoxAnswerer boxes;
+        ASSERT_TRUE(ReadDataFile(kvtest::SamplePath())) << boxes.LastText().toStdString();
+        for (int n : {int(kNodeWorkFile), int(kW5ELoad), int(kW6StoryArea)}) QFile::remove(WorkFileName(n));
+        SpanLen[2][2] = bad; // a storey height
+        nMsg = 0;
+        kvtest::TRecordingSink sink;
+        kvtest::TStagesDouble stages;
+        TTheCalc calc(sink, stages);
+        calc.ReStart = 1;
+        EXPECT_FALSE(calc.CalcPre());
+        EXPECT_TRUE(calc.bFatalErr);
+        // No work file of the stage holds a value that is no number.
+        auto noneBad = [](const QByteArray& bytes, qint64 from, qint64 step, qint64 head) {
+            for (qint64 at = from; at + 4 <= bytes.size(); at += 4) {
+                if (step > 0 && (at % step) < head) continue;
+                float v;
+                std::memcpy(&v, bytes.constData() + at, 4);
+                if (!std::isfinite(v)) return false;
+            }
+            return true;
+        };
+        if (QFile::exists(WorkFileName(kNodeWorkFile))) {
+            EXPECT_TRUE(noneBad(FileBytes(kNodeWorkFile), 0, 144, 20)) << "W4";
+        }
+        if (QFile::exists(WorkFileName(kW6StoryArea))) {
+            EXPECT_TRUE(noneBad(FileBytes(kW6StoryArea), 0, 0, 0)) << "W6";
+        }
+        if (QFile::exists(WorkFileName(kW5ELoad))) {
+            const QByteArray w5 = FileBytes(kW5ELoad);
+            ASSERT_GE(w5.size(), 4);
+            EXPECT_TRUE(noneBad(w5, ELoadTableOffset(JikuKaiNum[2], At<int32_t>(w5, 0)), 0, 0)) << "W5";
+        }
+        // The message of the stopped run names the file and the place.
+        calc.ShowEndMessage();
+        bool named = false;
+        for (const kvtest::TLine& l : sink.Lines)
+            if (l.Text.startsWith(kCalcFileError) && l.Text.contains(QStringLiteral(".W")) && l.Text.contains(QStringLiteral(" : ")))
+                named = true;
+        EXPECT_TRUE(named);
+    }
+}

@@ -326,3 +326,42 @@ TEST_F(ArchiveTest, AMemberInAFolderOfTheArchiveReopensAndSaves) {
     EXPECT_EQ(kvtest::Of(f).CurPath(), archive + "\\plan.kve");
     EXPECT_TRUE(Leftovers(f).isEmpty());
 }
+
+// A member in a folder of the archive is listed with its folder and opens;
+// of two members of one name, the row chosen is the one opened.
+TEST_F(ArchiveTest, TheRowChosenIsTheMemberOpened) {
+    ASSERT_FALSE(PakzoProgram().isEmpty()) << "Pakzo is not built";
+    auto& f = StartForm();
+    // Two documents that differ in their first span.
+    QList<QByteArray> docs;
+    for (float span : {6100.0f, 7200.0f}) {
+        kv6::SpanLen[0][1] = span;
+        saveArchive = Path(QStringLiteral("doc%1.zip").arg(docs.size()));
+        saveName = "plan";
+        ASSERT_TRUE(f.RunCommand("Zip1"));
+        const QString copy = Path(QStringLiteral("plan%1.kve").arg(docs.size()));
+        ASSERT_GT(kv6::ExtractFromArchive(PakzoProgram(), saveArchive, "plan.kve", copy), 0);
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        docs << file.readAll();
+    }
+    openArchive = Path("site.zip");
+    ASSERT_TRUE(kvtest::WriteZipArchive(
+        openArchive, {{"sub\\plan.kve", docs[1], 0, 0}, {"plan.kve", docs[0], 0, 0}, {"plan.kve", docs[1], 0, 0}}));
+    struct Case {
+        int row;
+        float span;
+    };
+    for (const Case c : {Case{0, 7200.0f}, Case{1, 6100.0f}, Case{2, 7200.0f}, Case{1, 6100.0f}}) {
+        SCOPED_TRACE(c.row);
+        kv6::SpanLen[0][1] = 1000.0f;
+        kv6::nModify = 0;
+        readRow = c.row;
+        ASSERT_TRUE(f.RunCommand("Extract1"));
+        EXPECT_EQ(listed, QStringList({"sub\\plan", "plan", "plan"}));
+        EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], c.span);
+        EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+        EXPECT_TRUE(Leftovers(f).isEmpty());
+    }
+    EXPECT_EQ(kvtest::Of(f).CurPath(), openArchive + "\\plan.kve");
+}

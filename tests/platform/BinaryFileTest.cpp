@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -169,6 +170,36 @@ TEST(BinaryFile, ReadsTextUpToTheNulAndNeverHalfACharacter) {
     EXPECT_EQ(f.ReadText(4), QStringLiteral("柱梁"));
     EXPECT_EQ(f.ReadText(4), QString());
     EXPECT_TRUE(f.Eof());
+}
+
+// A file of computed values refuses a value that is no number before any
+// byte of it is written, in either error style; other files take it as it is.
+TEST(BinaryFile, AFileOfComputedValuesRefusesValuesThatAreNoNumber) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (TIOCheck check : {TIOCheck::Raise, TIOCheck::Remember}) {
+        TBinaryFile f(check);
+        f.CreateInMemory(QStringLiteral("KV.W4"));
+        f.RefuseNonFinite([](qint64 pos) { return QStringLiteral("節点 %1").arg(pos / 8 + 1); });
+        f.WriteSingle(1.5f);
+        f.WriteSingle(2.5f);
+        const std::array<float, 3> values = {1.0f, 2.0f, nan};
+        try {
+            f.WriteSingles(values);
+            ADD_FAILURE() << "no error";
+        } catch (const kv::ENonFiniteValue& e) {
+            EXPECT_EQ(e.FileName(), QStringLiteral("KV.W4"));
+            EXPECT_EQ(e.Where(), QStringLiteral("節点 3")); // byte 16 of records of 8
+            EXPECT_EQ(e.ErrorCode(), kv::ioWriteError);
+        }
+        EXPECT_EQ(f.Bytes().size(), 8); // nothing of the refused values
+        EXPECT_THROW(f.WriteDouble(-inf), kv::ENonFiniteValue);
+        EXPECT_EQ(f.Bytes().size(), 8);
+    }
+    TBinaryFile plain;
+    plain.CreateInMemory();
+    plain.WriteSingle(nan);
+    EXPECT_EQ(plain.Bytes().size(), 4);
 }
 
 TEST(BinaryFile, SeekPatchesAndZeroFillsGaps) {

@@ -1,0 +1,50 @@
+// Fuzz target of KV6View's exchange file: the input is the file as KV6
+// writes it for the default building.  It is read or refused with a message;
+// a file taken leaves counts inside the model's tables and only spans and
+// storey heights that a building can have, so that no drawing sums overflow.
+#include "FuzzSupport.h"
+#include "model/HandOver.h"
+#include "model/ResetModel.h"
+#include "model/WorkFiles.h"
+#include "viewer/ViewFile.h"
+
+#include <QFile>
+
+using namespace kv6;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool ready = false;
+    if (!ready) {
+        kvfuzz::Root();
+        kvfuzz::FreshWorkFolder();
+        ResetHooks() = ResetModelHooks{};
+        ResetModel(0);
+        SaveFloorFile(0);
+        NumberMembers();
+        MakeFrames();
+        MakeBeamWorkFile();
+        MakeColWorkFile();
+        MakeNodeWorkFile();
+        WriteViewExchangeFile();
+        ready = true;
+    }
+    // An empty input keeps the file KV6 wrote (with KV_FUZZ_KEEP, the seed).
+    if (size == 0) return 0;
+    const QString path = kv6::strWorkBase + QStringLiteral(".fuzz");
+    kvfuzz::PutFile(path, data, size);
+    kv6view::ResetModel();
+    int newLength = -1;
+    bool ok = false;
+    try {
+        ok = kv6view::ReadViewFile(path, newLength);
+    } catch (const kv::EInOutError&) {
+        return 0;
+    }
+    if (!ok) return 0;
+    for (int d = 0; d < 3; ++d) {
+        KV_FUZZ_CHECK(JikuKaiNum[d] >= -1 && JikuKaiNum[d] < kMaxAxis);
+        for (int i = 0; i <= JikuKaiNum[d]; ++i) KV_FUZZ_CHECK(IsBuildingLength(SpanLen[d][i]));
+    }
+    KV_FUZZ_CHECK(newLength == 0 || newLength == 1);
+    return 0;
+}
