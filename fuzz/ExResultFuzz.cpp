@@ -27,10 +27,7 @@ QByteArray Bytes(const QString& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Seed63.isEmpty()) {
-        kvfuzz::Root();
-        kvfuzz::FreshWorkFolder();
-        ResetHooks() = ResetModelHooks{};
-        ResetModel(0);
+        kvfuzz::DefaultBuilding(false);
         InitExData();
         ClearExResults();
         FitExNodeTables();

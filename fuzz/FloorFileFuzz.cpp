@@ -28,11 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     static bool ready = false;
     if (!ready) {
-        kvfuzz::Root();
-        kvfuzz::FreshWorkFolder();
-        ResetHooks() = ResetModelHooks{};
-        ResetModel(0);
-        SaveFloorFile(0);
+        kvfuzz::DefaultBuilding(false);
         ready = true;
     }
     const uint8_t pick = data[0];

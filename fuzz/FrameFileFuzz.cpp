@@ -15,13 +15,7 @@ using namespace kv6;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = false;
     if (!ready) {
-        kvfuzz::Root();
-        kvfuzz::FreshWorkFolder();
-        ResetHooks() = ResetModelHooks{};
-        ResetModel(0);
-        SaveFloorFile(0);
-        NumberMembers();
-        MakeFrames();
+        kvfuzz::DefaultBuilding(true);
         // Empty member files: a record the frame names is beyond their end.
         kvfuzz::PutFile(WorkFileName(kW2BeamWork), nullptr, 0);
         kvfuzz::PutFile(WorkFileName(kW3ColumnWork), nullptr, 0);

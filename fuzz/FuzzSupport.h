@@ -4,6 +4,8 @@
 // person, and Qt's warnings silenced (a damaged input is expected to warn).
 #include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/ResetModel.h"
+#include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 
@@ -62,6 +64,19 @@ inline void FreshWorkFolder() {
     QDir().mkpath(folder);
     kv6::strWorkDir = folder;
     kv6::strWorkBase = folder + QStringLiteral("/KVE1");
+}
+
+// The default building in a fresh work folder, its floor file written; with
+// frames, also numbered and its plane frames made (W1).
+inline void DefaultBuilding(bool frames) {
+    Root();
+    FreshWorkFolder();
+    kv6::ResetHooks() = kv6::ResetModelHooks{};
+    kv6::ResetModel(0);
+    kv6::SaveFloorFile(0);
+    if (!frames) return;
+    kv6::NumberMembers();
+    kv6::MakeFrames();
 }
 
 inline void PutFile(const QString& path, const uint8_t* data, size_t size) {
