@@ -95,6 +95,9 @@ public:
     // Fills the base combo, then as every list editor.
     void SetData() override;
     void LabelMuClick();
+    // The overview shows the columns from the editor's working list, so that
+    // it follows every registration and deletion at once.
+    int OverViewKind() const override { return 0; }
 
     QRadioButton* RadMat0 = nullptr;
     QRadioButton* RadMat1 = nullptr;

@@ -145,7 +145,12 @@ public:
     bool RegistData() override;
     // "G" + number and the like (LabelAutoName and the name check).
     QString MakeMemberName() const;
-    void AutoName() { EditName = MakeMemberName(); }
+    // The name written into the field counts as typed: in new mode it
+    // enables 登録 as any change of the name does.
+    void AutoName() {
+        EditName = MakeMemberName();
+        if (InpMode == kInpNew) SetStat();
+    }
 
 protected:
     // ShapeItems from the shape list at path, read only when it is not the

@@ -97,7 +97,7 @@ TOverViewTable OverViewTable(int status, const QStringList* names) {
     };
     switch (status) {
     case kOverColumns:
-        sections(ColumnName, [](int s) { return ColumnSectionText(ColumnList[s]); });
+        sections(locked ? *locked : ColumnName, [](int s) { return ColumnSectionText(ColumnList[s]); });
         break;
     case kOverGirders:
         sections(locked ? *locked : BeamName, [](int s) { return GirderSectionText(BeamList[s]); });

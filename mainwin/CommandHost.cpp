@@ -122,7 +122,7 @@ public:
         FForm.AddToArchive = std::move(calls.Add);
     }
     void SaveSettings() override { FForm.SaveSettings(); }
-    void CloseWindow() override { FForm.close(); }
+    void CloseWindow() override { FForm.CloseAnswered(); }
     QString HelpFile() const override { return FForm.HelpFileName; }
 
     void AddFloor() override { FForm.AddFloor(); }

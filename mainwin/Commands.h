@@ -133,7 +133,8 @@ public:
     virtual QString ArchiverProgram() const = 0;
     virtual void SetArchiveFolder(const QString& /*folder*/) = 0;
     virtual void SetArchiveCalls(TArchiveCalls /*calls*/) = 0;
-    // The registry settings written, and the window closed.
+    // The registry settings written, and the window closed (the save
+    // question already answered: the close does not ask it again).
     virtual void SaveSettings() = 0;
     virtual void CloseWindow() = 0;
     // The help file of the program.

@@ -95,6 +95,8 @@ public:
     bool FormCloseQuery();
     // Frees the tables and deletes every work file of the run.
     void FormClose();
+    // Closes after the exit command asked the save question itself.
+    void CloseAnswered();
     void ChangeCursor(bool bNormal);
     // What the guarded dispatcher runs after a command that failed.
     void RecoverAfterFailure();
@@ -709,6 +711,9 @@ private:
     std::unique_ptr<TCommandHost> fHost;
     std::unique_ptr<TCommandSet> fCommands;
     bool fClosed = false;
+    // The save question was answered by the exit command: its close does
+    // not ask again.
+    bool fSaveAnswered = false;
     // Wheel turns not yet scrolled (in lines), for wheels with fine steps.
     double fWheelLines = 0.0;
 };

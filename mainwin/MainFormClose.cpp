@@ -27,6 +27,8 @@ bool TMainForm::FormCloseQuery() {
     // No closing while a document is written or the calculation runs: the
     // run works on the model the close would clear.
     if (bWriting || bCalcRunning) return false;
+    // The exit command has asked already: one answer is enough.
+    if (fSaveAnswered) return true;
     // Yes with a save that did not happen keeps the window open.
     if (!AskSaveQuestion()) return false;
     SaveSettings();
@@ -44,6 +46,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     FormClose();
     event->accept();
+}
+
+void TMainForm::CloseAnswered() {
+    fSaveAnswered = true;
+    close();
+    fSaveAnswered = false; // a close that was refused asks again next time
 }
 
 void TMainForm::FormClose() {

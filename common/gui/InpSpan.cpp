@@ -339,20 +339,19 @@ void TInpSpanDlg::LabelInpDefClick() {
         def = OwnSpanDef;
     }
     def->XorY = XorY;
-    if (XorY == 0 && def->DefX < 0) {
-        def->DefX = kNameX1;
-        def->CboNameDef->setCurrentIndex(kNameX1);
-    } else if (XorY == 1 && def->DefY < 0) {
-        def->DefY = kNameY1;
-        def->CboNameDef->setCurrentIndex(kNameY1);
-    }
+    // Each direction keeps its own style: preset on its first use, then the
+    // one last chosen for it (the box itself is shared by both).
+    int32_t& style = XorY == 0 ? def->DefX : def->DefY;
+    if (style < 0) style = XorY == 0 ? kNameX1 : kNameY1;
+    def->CboNameDef->setCurrentIndex(style);
     def->EditSpanNum->clear();
     def->EditSpanLen->clear();
     def->FormActivate();
     def->move(pos() + QPoint(50, 50));
     const int result = ExecSpanDef ? ExecSpanDef(*def) : def->exec();
     if (result != 1) return;
-    FillAxes(def->CboNameDef->currentIndex(), def->m_SpanNum, def->SpanLen);
+    style = def->CboNameDef->currentIndex();
+    FillAxes(style, def->m_SpanNum, def->SpanLen);
     GridFromPages();
 }
 

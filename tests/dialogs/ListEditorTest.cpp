@@ -6,6 +6,12 @@
 #include "dialogs/DefBeam.h"
 #include "dialogs/DefSubBeam.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
 using namespace kv6;
 using kv::TBoxAnswer;
 using kvtest::DialogTest;
@@ -62,8 +68,10 @@ TEST_F(DialogTest, ListEditorAutomaticNames) {
 
     TDefSubBeamForm b;
     b.InitFromModel(0);
+    EXPECT_FALSE(b.Stat.RegistEnabled);
     b.AutoName();
     EXPECT_EQ(b.EditName, "B1");
+    EXPECT_TRUE(b.Stat.RegistEnabled); // as if typed
 
     // The prefix comes from the last entry of the name list.
     g.TempName = {"G1;0", "2G5;1"};
@@ -184,4 +192,25 @@ TEST_F(DialogTest, ListEditorModesAndMoves) {
     EXPECT_EQ(g.CurData, -1);
     EXPECT_TRUE(g.CloseOk());
     EXPECT_EQ(nBeamList, 1); // the deleted slots keep their data
+}
+
+// 符号の自動作成 on the window: 登録 is enabled and stores the name made.
+TEST_F(DialogTest, AutomaticNameEnablesRegistration) {
+    EmptyGirderList();
+    TDefBeamDlg dlg;
+    dlg.Form.InitFromModel(0);
+    dlg.SetData();
+    EXPECT_FALSE(dlg.BtnRegist->isEnabled());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    ASSERT_NE(dlg.LabelAutoName, nullptr);
+    QCoreApplication::sendEvent(dlg.LabelAutoName, &press);
+    QCoreApplication::sendEvent(dlg.LabelAutoName, &release);
+    EXPECT_EQ(dlg.EditName->text(), QStringLiteral("G1"));
+    EXPECT_TRUE(dlg.BtnRegist->isEnabled());
+    dlg.EditData->setText("300*600");
+    dlg.BtnRegistClick();
+    EXPECT_EQ(dlg.Form.TempName, QStringList{"G1;0"}) << Boxes.LastText().toStdString();
 }

@@ -5,6 +5,8 @@
 #include "DialogFixture.h"
 #include "dialogs/DefBeam.h"
 #include "dialogs/DefBeamLoad.h"
+#include "dialogs/DefCol.h"
+#include "platform/MessageBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -170,4 +172,41 @@ TEST_F(OverViewTest, StaysBesideTheEditorAndFollowsItsChanges) {
     EXPECT_EQ(overview.ListView1->headerItem()->text(1), "断面");
     overview.close();
     EXPECT_FALSE(bOverViewOpen);
+}
+
+// The column editor hands every change on: each registration and deletion
+// shows at once, without reopening the overview.
+TEST_F(OverViewTest, FollowsTheColumnEditor) {
+    TOverViewDlg overview;
+    OverViewDlg = &overview;
+    ColumnName.clear();
+    kv::TBoxAnswerer boxes;
+    TDefColDlg editor;
+    editor.Form.InitFromModel(0);
+    editor.SetData();
+    editor.show();
+    ShowOverView();
+    ASSERT_TRUE(bOverViewOpen);
+    EXPECT_EQ(overview.ListView1->topLevelItemCount(), 0);
+    std::vector<QString> rows;
+    auto shown = [&] {
+        rows.clear();
+        for (int i = 0; i < overview.ListView1->topLevelItemCount(); ++i)
+            rows.push_back(overview.ListView1->topLevelItem(i)->text(0));
+        return rows;
+    };
+    for (const char* name : {"C1", "C2"}) {
+        editor.CboModeClick(kInpNew);
+        editor.EditName->setText(name);
+        editor.EditData->setText("600*600");
+        editor.CboBar1->setCurrentIndex(4);
+        editor.BtnRegistClick();
+    }
+    EXPECT_EQ(shown(), (std::vector<QString>{"C1", "C2"})) << boxes.LastText().toStdString();
+    editor.CboModeClick(kInpUpdate);
+    editor.CboNameClick(1); // C2 (the default building's columns use the first entry)
+    editor.BtnDeleteClick();
+    EXPECT_EQ(shown(), (std::vector<QString>{"C1"})) << boxes.LastText().toStdString();
+    editor.hide();
+    overview.close();
 }

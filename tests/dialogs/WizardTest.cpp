@@ -397,14 +397,25 @@ TEST_F(WizardFormTest, AutomaticNamesPresetOncePerDirection) {
     EXPECT_EQ(defCaption, QStringLiteral("Y方向軸名称の自動作成"));
     EXPECT_EQ(Cell(1, 1), QStringLiteral("A"));
     EXPECT_EQ(Cell(3, 1), QStringLiteral("C"));
-    // Later uses keep the last style, in either direction.
+    // Later uses keep the last style of their own direction: letters for Y,
+    // the X box still its own.
     style = -1;
     dlg.LabelInpDefClick();
     EXPECT_EQ(defStyleOnShow, kv6::kNameLetters);
     dlg.BtnBefore->click();
     dlg.LabelInpDefClick();
+    EXPECT_EQ(defStyleOnShow, kv6::kNameX1);
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("X1"));
+    // Letters chosen for X: the next X box shows them, the Y box its own.
+    style = kv6::kNameLetters;
+    dlg.LabelInpDefClick();
+    style = -1;
+    dlg.LabelInpDefClick();
     EXPECT_EQ(defStyleOnShow, kv6::kNameLetters);
-    EXPECT_EQ(Cell(1, 1), QStringLiteral("A"));
+    dlg.BtnNext->click();
+    ASSERT_EQ(dlg.nStage, kv6::kStageY);
+    dlg.LabelInpDefClick();
+    EXPECT_EQ(defStyleOnShow, kv6::kNameLetters);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
 }
 

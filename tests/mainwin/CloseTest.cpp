@@ -59,15 +59,26 @@ TEST_F(MainFormTest, ClosingWhileWritingIsRefusedSilently) {
     EXPECT_FALSE(kv::RegKeyExists(kDisplayKey));
 }
 
-TEST_F(MainFormTest, ExitAsksAgainAtTheCloseAfterNo) {
+TEST_F(MainFormTest, ExitAsksOnceAndCloses) {
     auto& f = Start();
     kv6::nModify = 1;
     kv::TBoxAnswerer answerer;
     answerer.Script({TBoxAnswer::No, TBoxAnswer::No});
     f.show();
     Units(f).Document.Exit1Click();
-    EXPECT_EQ(answerer.Boxes().size(), 2u);
+    EXPECT_EQ(answerer.Boxes().size(), 1u);
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(MainFormTest, TheCloseBoxAsksOnce) {
+    auto& f = Start();
+    kv6::nModify = 1;
+    kv::TBoxAnswerer answerer;
+    answerer.Script({TBoxAnswer::No});
+    f.show();
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_EQ(answerer.LastText(), QStringLiteral("データが変更されています。このデータを保存しますか？"));
 }
 
 TEST_F(MainFormTest, ExitCancelEndsTheCommand) {

@@ -138,6 +138,20 @@ TEST_F(NewBuildingWizardTest, AutomaticPagesAndCancel) {
     EXPECT_EQ(kv6::JikuKaiName[kv6::kYAxisNameBase + 2], QStringLiteral("Y3"));
     EXPECT_FLOAT_EQ(kv6::SpanLen[2][1], 0.0f);
     EXPECT_EQ(kv6::JikuKaiName[kv6::kFloorNameBase], QStringLiteral("2FL"));
+
+    // The second new building of the session: the X box shows X's style
+    // again, not the one last used for Y.
+    std::vector<int> shown;
+    kv6::nModify = 0;
+    RunCommand(f, [&shown](kv6::TInpSpanDlg& d) {
+        d.ExecSpanDef = [&shown](kv6::TInpSpanDefDlg& def) {
+            shown.push_back(def.CboNameDef->currentIndex());
+            return 0;
+        };
+        d.LabelInpDefClick();
+        d.CancelBtn->click();
+    });
+    EXPECT_EQ(shown, std::vector<int>{kv6::kNameX1});
 }
 
 } // namespace
