@@ -281,13 +281,16 @@ void TSubForm::BuildControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{CboContents, SBMode0, SBMode1, ZoomIn2, ZoomOut2,
                                                       BtnInput, BtnDelete})
         top->addWidget(w);
-    top->addSpacing(8);
-    for (QWidget* w : std::initializer_list<QWidget*>{ChkBeamMark, ChkSlabMark, ChkDrawWall, ChkDrawLoadNum,
-                                                      ChkDrawNodeNum, LabelOverView})
-        top->addWidget(w);
     top->addStretch();
     top->addWidget(BtnOk);
     top->addWidget(BtnCancel);
+    // The display choices on a row of their own, so that the window fits a
+    // screen of ordinary width.
+    auto* marks = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{ChkBeamMark, ChkSlabMark, ChkDrawWall, ChkDrawLoadNum,
+                                                      ChkDrawNodeNum, LabelOverView})
+        marks->addWidget(w);
+    marks->addStretch();
 
     // The tool panel: the division and bulk tools (sub-beams) or the slab
     // tools in one place, then the pages of the lists and node commands.
@@ -431,6 +434,7 @@ void TSubForm::BuildControls() {
     middle->addWidget(ScrollBox1, 1);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
+    all->addLayout(marks);
     all->addLayout(middle, 1);
     all->addWidget(StatusBar1);
 

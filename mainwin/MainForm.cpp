@@ -5,6 +5,7 @@
 #include "common/DebugLog.h"
 #include "mainwin/Commands.h"
 #include "mainwin/ModeMemb.h"
+#include "platform/ScreenFit.h"
 #include "platform/PaintBox.h"
 #include "mainwin/ToolDlg.h"
 #include "model/DataFileV35.h"
@@ -74,6 +75,8 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     : QMainWindow(parent), CommandLineFile(fileArgument) {
     setObjectName("MainForm");
     MainForm = this;
+    // Every dialog of the window opens inside the screen.
+    kv::KeepWindowsOnScreen();
     fHost = MakeCommandHost(*this);
     fCommands = std::make_unique<TCommandSet>(*fHost);
     BuildLayout();

@@ -5,6 +5,7 @@
 #include "platform/IOResult.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxGui.h"
+#include "platform/ScreenFit.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     // The standard dialogs and buttons in Japanese.
     kv::InstallQtTranslation(app);
     kv::InstallWidgetMessageSink();
+    kv::KeepWindowsOnScreen();
     QApplication::setApplicationName(QStringLiteral("KV6"));
     kv6::SetApplicationTitle(QStringLiteral("無題 - Kelvane"));
     QuitOnTerminationSignals(app);

@@ -3,6 +3,7 @@
 #include "platform/IOResult.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxGui.h"
+#include "platform/ScreenFit.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kv::InstallQtTranslation(app);
     kv::InstallWidgetMessageSink();
+    kv::KeepWindowsOnScreen();
     QApplication::setApplicationName(QStringLiteral("KV6Eng"));
     QApplication::setApplicationDisplayName(QStringLiteral("エネルギー法による検証"));
     return kv::RunProgram(QStringLiteral("KV6Eng"), [] {

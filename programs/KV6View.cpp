@@ -3,6 +3,7 @@
 #include "platform/IOResult.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxGui.h"
+#include "platform/ScreenFit.h"
 #include "platform/Translations.h"
 #include "viewer/ZelView1.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kv::InstallQtTranslation(app);
     kv::InstallWidgetMessageSink();
+    kv::KeepWindowsOnScreen();
     QApplication::setApplicationName(QStringLiteral("KV6View"));
     QApplication::setApplicationDisplayName(QStringLiteral("伏図・軸組図の表示"));
     return kv::RunProgram(QStringLiteral("KV6View"), [] {

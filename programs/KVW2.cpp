@@ -2,6 +2,7 @@
 #include "platform/IOResult.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxGui.h"
+#include "platform/ScreenFit.h"
 #include "platform/Translations.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kv::InstallQtTranslation(app);
     kv::InstallWidgetMessageSink();
+    kv::KeepWindowsOnScreen();
     QApplication::setApplicationName(QStringLiteral("KVW2"));
     QuitOnTerminationSignals(app);
     // One optional argument, the document; the path is taken as it stands.

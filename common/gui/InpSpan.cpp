@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 #include "platform/PainterCanvas.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
@@ -129,6 +130,13 @@ TInpSpanDlg::TInpSpanDlg(QWidget* parent, QString importFilter)
     StringGrid1->setItem(0, 0, FixedCell(QStringLiteral("順番")));
     StringGrid1->setItem(0, 1, FixedCell(QStringLiteral("  軸名称")));
     StringGrid1->setItem(0, 2, FixedCell(QStringLiteral(" スパン長 mm")));
+    // The heading row is never cut: a column is as wide as its heading at
+    // the least (the widths above hold for the narrow fonts they were set
+    // for).
+    for (int c = 0; c < 3; ++c) {
+        const int text = StringGrid1->fontMetrics().horizontalAdvance(StringGrid1->item(0, c)->text()) + 12;
+        StringGrid1->setColumnWidth(c, std::max(StringGrid1->columnWidth(c), text));
+    }
     for (int r = 1; r < kGridRows; ++r) {
         const QString pad = r < 10 ? QStringLiteral("  ") : QStringLiteral(" ");
         StringGrid1->setItem(r, 0, FixedCell(pad + QString::number(r)));

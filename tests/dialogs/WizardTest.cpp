@@ -366,9 +366,12 @@ TEST_F(WizardFormTest, GridLayout) {
     EXPECT_EQ(Cell(9, 0), QStringLiteral("  9"));
     EXPECT_EQ(Cell(10, 0), QStringLiteral(" 10"));
     EXPECT_EQ(Cell(51, 0), QStringLiteral(" 51"));
-    EXPECT_EQ(Grid().columnWidth(0), 30);
-    EXPECT_EQ(Grid().columnWidth(1), 70);
-    EXPECT_EQ(Grid().columnWidth(2), 85);
+    EXPECT_GE(Grid().columnWidth(0), 30);
+    EXPECT_GE(Grid().columnWidth(1), 70);
+    EXPECT_GE(Grid().columnWidth(2), 85);
+    // No heading is cut.
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LT(Grid().fontMetrics().horizontalAdvance(Cell(0, c)), Grid().columnWidth(c)) << c;
     EXPECT_FALSE(Grid().item(0, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(Grid().item(1, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(Grid().item(51, 2)->flags() & Qt::ItemIsEditable); // no span after axis 50

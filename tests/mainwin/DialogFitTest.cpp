@@ -1,0 +1,50 @@
+// Every dialog the main window makes at start-up, shown: its frame lies
+// inside the screen's available area (even when its saved place is partly
+// beyond the edge), it fits a screen of 1280 x 800, and no one-line label
+// is narrower than its text.
+#include "MainFormFixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QTextDocument>
+
+using kvtest::MainFormTest;
+
+TEST_F(MainFormTest, DialogsFitTheScreenAndTheirTexts) {
+    auto& f = StartWithForms();
+    f.show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* d = qobject_cast<QDialog*>(w);
+        if (!d) continue;
+        // Placed partly beyond the right edge, as a saved position can leave it.
+        d->move(screen.right() - d->width() / 2, d->y());
+        d->show();
+        QCoreApplication::processEvents();
+        ++shown;
+        const QString name = d->objectName() + " " + d->windowTitle();
+        // Each fits a screen of 1280 x 800, and lies inside this one (as far
+        // as this one is large enough).
+        const QRect frame = d->frameGeometry();
+        const bool fitsHere = frame.width() <= screen.width() && frame.height() <= screen.height();
+        if (frame.width() > 1280 || frame.height() > 800 || (fitsHere && !screen.contains(frame)) ||
+            !screen.contains(frame.topLeft()))
+            ADD_FAILURE() << "outside: " << name.toStdString() << " " << d->frameGeometry().x() << ","
+                          << d->frameGeometry().y() << " " << d->frameGeometry().width() << "x"
+                          << d->frameGeometry().height();
+        for (QLabel* l : d->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+            int widest = 0;
+            for (const QString& line : l->text().split('\n'))
+                widest = std::max(widest, l->fontMetrics().horizontalAdvance(QString(line).remove('&')));
+            if (widest > l->contentsRect().width())
+                ADD_FAILURE() << "clipped: " << name.toStdString() << " / " << l->objectName().toStdString() << " \""
+                              << l->text().toStdString() << "\" " << widest << " > " << l->contentsRect().width();
+        }
+        d->hide();
+    }
+    EXPECT_GT(shown, 40); // the forms made at start-up
+}
