@@ -27,12 +27,12 @@ constexpr int kRankSRC = 2;
 constexpr int kRankHinged = 2; // Ds-state end or failure state: the last break passed
 
 // Column items.
-constexpr int kColInWall = 4;       // + d: part of a wall panel in direction d
-constexpr int kColDirectRank = 16;  // tens X, units Y
+constexpr int kColInWall = 4;      // + d: part of a wall panel in direction d
+constexpr int kColDirectRank = 16; // tens X, units Y
 constexpr int kColFc = 32;
-constexpr int kColRank = 34;        // + d
-constexpr int kColRankCopy = 36;    // + d
-constexpr int kColDsEnds = 60;      // + 2d, + 2d + 1
+constexpr int kColRank = 34;                    // + d
+constexpr int kColRankCopy = 36;                // + d
+constexpr int kColDsEnds = 60;                  // + 2d, + 2d + 1
 constexpr int kColDsFailures[3] = {64, 66, 68}; // + d: shear, axial tension, axial compression
 
 // Girder entry items.
@@ -53,7 +53,7 @@ constexpr int kMsgRankDColumn = 1134;
 constexpr int kMsgRankDWall = 1138;
 constexpr int kMsgRankDSrcColumn = 1142;
 
-constexpr int kCondMethod = 0;
+constexpr int kRankCondMethod = 0;
 constexpr int kCondRankD = 25; // CalcCond: members of rank D
 
 // A Ds-state shear at or below this (kN) gives no margin.
@@ -69,7 +69,7 @@ int RankLastPos() {
 
 // The highest partial rank when the ratio is infinite, else the first
 // bound the ratio stays below.
-int BelowRank(const std::optional<double>& r, std::initializer_list<double> bounds) {
+int RankBelow(const std::optional<double>& r, std::initializer_list<double> bounds) {
     int rank = 0;
     if (!r) return static_cast<int>(bounds.size());
     for (const double b : bounds) {
@@ -79,14 +79,14 @@ int BelowRank(const std::optional<double>& r, std::initializer_list<double> boun
     return rank;
 }
 
-bool ColumnFailed(const WorkForColEx& w, int d) {
+bool RankColumnFailed(const WorkForColEx& w, int d) {
     for (const int at : kColDsFailures)
         if (w.Data[size_t(at + d)] == kRankHinged) return true;
     return false;
 }
 
 // The shear margin |Qsu / Q|, 0 when the shear is no force.
-double Margin(double strength, double shear) {
+double RankShearMargin(double strength, double shear) {
     if (std::fabs(shear) <= kNoShear) return 0.0;
     const std::optional<double> m = RankRatio(strength, shear);
     return m ? std::fabs(*m) : 0.0;
@@ -94,7 +94,7 @@ double Margin(double strength, double shear) {
 
 // tau / Fc of a shear Q (kN) over an area (cm2) and a concrete strength Fc
 // (N/mm2): |Q| x 1000 / area / (Fc x 100).
-std::optional<double> StressOverFc(double q, double area, double fc) {
+std::optional<double> RankStressOverFc(double q, double area, double fc) {
     const std::optional<double> tau = RankRatio(std::fabs(q) * 1000.0, area);
     if (!tau) return std::nullopt;
     return RankRatio(*tau, fc * 100.0);
@@ -120,7 +120,7 @@ int RcColumnSpanRank(double h0D) {
 }
 
 int RcColumnAxialRank(const std::optional<double>& sigmaFc) {
-    return BelowRank(sigmaFc, {0.35, 0.45, 0.55});
+    return RankBelow(sigmaFc, {0.35, 0.45, 0.55});
 }
 
 int RcColumnBarRank(double ptPercent) {
@@ -130,7 +130,7 @@ int RcColumnBarRank(double ptPercent) {
 }
 
 int RcColumnShearRank(const std::optional<double>& tauFc) {
-    return BelowRank(tauFc, {0.1, 0.125, 0.15});
+    return RankBelow(tauFc, {0.1, 0.125, 0.15});
 }
 
 int RcWallShearRank(const std::optional<double>& tauFc) {
@@ -141,7 +141,7 @@ int RcWallShearRank(const std::optional<double>& tauFc) {
 }
 
 int RcGirderShearRank(const std::optional<double>& tauFc) {
-    return BelowRank(tauFc, {0.15, 0.2});
+    return RankBelow(tauFc, {0.15, 0.2});
 }
 
 int RankRcColumn(WorkForColEx& w, int d, int s) {
@@ -149,15 +149,15 @@ int RankRcColumn(WorkForColEx& w, int d, int s) {
     auto& rslt = w.Rslt;
     const auto R = [&](int i) { return static_cast<double>(rslt[size_t(i)]); };
     const double fc = data[kColFc];
-    const std::optional<double> sigma = StressOverFc(R(183 + d) + R(28), R(1), fc);
-    const std::optional<double> tau = StressOverFc(R(181 + d), R(61 + d), fc);
+    const std::optional<double> sigma = RankStressOverFc(R(183 + d) + R(28), R(1), fc);
+    const std::optional<double> tau = RankStressOverFc(R(181 + d), R(61 + d), fc);
     const int partial = std::max({RcColumnSpanRank(R(63 + d)), RcColumnAxialRank(sigma),
                                   RcColumnBarRank(R(67 + d) * 100.0), RcColumnShearRank(tau)});
     rslt[size_t(65 + d)] = StoredRatio(sigma);
     rslt[size_t(69 + d)] = StoredRatio(tau);
 
     const double q = R(181 + d);
-    const double m = Margin(R(79 + 2 * d + s), q);
+    const double m = RankShearMargin(R(79 + 2 * d + s), q);
     rslt[size_t(187 + d)] = static_cast<float>(m);
     bool marginFails = false;
     if (std::fabs(q) > kNoShear) {
@@ -165,7 +165,7 @@ int RankRcColumn(WorkForColEx& w, int d, int s) {
                                 data[size_t(kColDsEnds + 2 * d + 1)] == kRankHinged;
         marginFails = m < (bothHinged ? kMarginHinged : kMarginColumn);
     }
-    if (ColumnFailed(w, d) || marginFails) return kRankD;
+    if (RankColumnFailed(w, d) || marginFails) return kRankD;
     return partial;
 }
 
@@ -178,7 +178,7 @@ int RankSrcColumn(WorkForColEx& w, int d, int s) {
     int rank = 0;
     if (R(63 + d) < 0.4) ++rank;
     if (*rN > 0.3) ++rank;
-    if (ColumnFailed(w, d) || std::fabs(R(181 + d)) > R(79 + 2 * d + s)) ++rank;
+    if (RankColumnFailed(w, d) || std::fabs(R(181 + d)) > R(79 + 2 * d + s)) ++rank;
     return rank;
 }
 
@@ -192,9 +192,9 @@ TEntryRank RankRcGirder(WorkForBeamEx& w) {
     auto& data = w.Data;
     auto& rslt = w.Rslt;
     const auto R = [&](int i) { return static_cast<double>(rslt[size_t(i)]); };
-    const std::optional<double> tau = StressOverFc(R(58), R(49), data[kEntryFc]);
+    const std::optional<double> tau = RankStressOverFc(R(58), R(49), data[kEntryFc]);
     const double q = R(92);
-    const double m = Margin(R(55) - std::fabs(R(8) + R(9)) * 0.5, q);
+    const double m = RankShearMargin(R(55) - std::fabs(R(8) + R(9)) * 0.5, q);
     bool marginFails = false;
     if (std::fabs(q) > kNoShear) {
         const bool bothHinged = data[kEntryDsEndA] == kRankHinged && data[kEntryDsEndB] == kRankHinged;
@@ -215,8 +215,8 @@ TEntryRank RankRcWall(WorkForBeamEx& w, int s) {
     auto& rslt = w.Rslt;
     const auto R = [&](int i) { return static_cast<double>(rslt[size_t(i)]); };
     const double q = R(95);
-    const std::optional<double> tau = StressOverFc(q, R(62), data[50]);
-    const double m = Margin(R(66 + s), q);
+    const std::optional<double> tau = RankStressOverFc(q, R(62), data[50]);
+    const double m = RankShearMargin(R(66 + s), q);
     const bool marginFails = std::fabs(q) > kNoShear && m < kMarginWall;
     TEntryRank r;
     r.FailedD = data[kEntryWallDsFailure] == kRankHinged || marginFails;
@@ -258,7 +258,9 @@ int TTheCalcRC::CalcRank(int nDir, int nLoad) {
     const int first = std::clamp<int>(nExStep, 0, top);
     const bool dirY = d == 1;
 
-    auto message = [&](int code, int frame, int p, int k) { AddCheckMessage(code + 2 * d + s, 2, frame, k, p); };
+    auto message = [&](int code, int frame, int p, int k) {
+        AddCheckMessage(code + 2 * d + s, 2, frame, k, p);
+    };
     auto rankD = [&](int code, int frame, int p, int k) {
         message(code, frame, p, k);
         ++CalcCond[kCondRankD];
@@ -266,7 +268,7 @@ int TTheCalcRC::CalcRank(int nDir, int nLoad) {
 
     for (int frame = FirstFrame(dirY); frame <= LastFrame(dirY); ++frame) {
         if (frame < 0 || frame >= kFrameCount) continue;
-        if (AddCond[kCondMethod] == 0 && ExFrameSel[size_t(frame)] > 0) continue;
+        if (AddCond[kRankCondMethod] == 0 && ExFrameSel[size_t(frame)] > 0) continue;
         if (LoadFrame(frame) == 0) continue;
         ReadWorkEx(s == 1);
         const int last = RankLastPos();
@@ -320,7 +322,8 @@ int TTheCalcRC::CalcRank(int nDir, int nLoad) {
     }
     for (kv::TBinaryFile* f : {&beams, &cols})
         if (f->IsOpen() && !f->Close())
-            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), f->FileName());
+            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
+                                  f->FileName());
     return 0;
 }
 

@@ -25,10 +25,10 @@ inline constexpr int kRankC = 2;
 inline constexpr int kRankD = 3;
 
 // Required shear margins of the Ds state.
-inline constexpr double kMarginHinged = 1.1;   // column hinged at both ends; girder hinged at both ends
-inline constexpr double kMarginColumn = 1.25;  // column with one hinge or none
-inline constexpr double kMarginGirder = 1.2;   // girder with one hinge or none
-inline constexpr double kMarginWall = 1.25;    // RC wall
+inline constexpr double kMarginHinged = 1.1;  // column hinged at both ends; girder hinged at both ends
+inline constexpr double kMarginColumn = 1.25; // column with one hinge or none
+inline constexpr double kMarginGirder = 1.2;  // girder with one hinge or none
+inline constexpr double kMarginWall = 1.25;   // RC wall
 // SRC wall: the Ds-state shear times this factor must stay within the
 // wall's shear strength; taken as the RC wall's required margin.
 inline constexpr double kMarginSrcWall = kMarginWall;
@@ -40,10 +40,10 @@ std::optional<double> RankRatio(double num, double den);
 float StoredRatio(const std::optional<double>& r);
 
 // Partial ranks of an RC column.
-int RcColumnSpanRank(double h0D);                              // above 2.5: 0, above 2.0: 1, else 2
-int RcColumnAxialRank(const std::optional<double>& sigmaFc);   // below 0.35, 0.45, 0.55: 0, 1, 2; else 3
-int RcColumnBarRank(double ptPercent);                         // below 0.8: 0, 1.0 or more: 2, else 1
-int RcColumnShearRank(const std::optional<double>& tauFc);     // below 0.1, 0.125, 0.15: 0, 1, 2; else 3
+int RcColumnSpanRank(double h0D);                            // above 2.5: 0, above 2.0: 1, else 2
+int RcColumnAxialRank(const std::optional<double>& sigmaFc); // below 0.35, 0.45, 0.55: 0, 1, 2; else 3
+int RcColumnBarRank(double ptPercent);                       // below 0.8: 0, 1.0 or more: 2, else 1
+int RcColumnShearRank(const std::optional<double>& tauFc);   // below 0.1, 0.125, 0.15: 0, 1, 2; else 3
 // RC wall: below 0.2: 0, 0.25 or more: 2, else 1.
 int RcWallShearRank(const std::optional<double>& tauFc);
 // RC girder: below 0.15: 0, below 0.2: 1, else 2.
@@ -66,8 +66,9 @@ struct TEntryRank {
     int Rank = kRankA;
     bool FailedD = false;
 };
-// RC girder of the entry under sign s: Data[42], Rslt[50] = tau_u / Fc,
-// Rslt[102] = margin; a directly given rank (Data[19] > 0) is applied last.
+// RC girder of the entry: Data[42], Rslt[50] = tau_u / Fc, Rslt[102] =
+// margin (one shear strength for both signs); a directly given rank
+// (Data[19] > 0, at most 4) is applied last.
 TEntryRank RankRcGirder(WorkForBeamEx& w);
 // RC shear wall of the entry under sign s: Data[46], Rslt[63], Rslt[103].
 TEntryRank RankRcWall(WorkForBeamEx& w, int s);

@@ -31,8 +31,8 @@ constexpr int kQunFes = 2;
 constexpr int kQunDs = 3;
 constexpr int kQunQud = 4;
 constexpr int kQunQun = 5;
-constexpr int kQunFrame = 6;   // 6 + rank
-constexpr int kQunBrace = 10;  // 10 + rank
+constexpr int kQunFrame = 6;  // 6 + rank
+constexpr int kQunBrace = 10; // 10 + rank
 constexpr int kQunSumF = 15;
 constexpr int kQunSumB = 16;
 constexpr int kQunSum = 17;
@@ -65,10 +65,10 @@ constexpr int kMsgQuBelow = 1150; // + 2d + s
 // Member items.
 constexpr int kQunKind = 0;
 constexpr int kQunSteel = 1;
-constexpr int kQunColInWall = 4;   // + d
-constexpr int kQunColAngle = 7;    // plan angle, 0.01 degree
-constexpr int kQunColShape = 18;   // steel: 2 square tube
-constexpr int kQunColRank = 34;    // + d
+constexpr int kQunColInWall = 4;    // + d
+constexpr int kQunColAngle = 7;     // plan angle, 0.01 degree
+constexpr int kQunColShape = 18;    // steel: 2 square tube
+constexpr int kQunColRank = 34;     // + d
 constexpr int kQunColRankUsed = 36; // + d
 constexpr int kQunBraceKind = 9;
 constexpr int kQunWallSpan = 12;
@@ -87,19 +87,19 @@ int QunLastPos() {
     return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
 }
 
-int ClampRank(int r) {
+int QunRank(int r) {
     return std::clamp(r, kRankA, kRankD);
 }
 
-float Cond2(int i) {
+float QunCond2(int i) {
     return std::bit_cast<float>(CalcCond2[size_t(i)]);
 }
 
-void SetCond2(int i, float v) {
+void SetQunCond2(int i, float v) {
     CalcCond2[size_t(i)] = std::bit_cast<int32_t>(v);
 }
 
-double Degrees(double deg) {
+double QunRadians(double deg) {
     return deg * std::numbers::pi / 180.0;
 }
 
@@ -121,7 +121,7 @@ constexpr float kSrcDsReduction = 0.05f;
 
 // The story's sums, betaU and group ranks; false when the story carries no
 // force (nothing is changed then).
-bool StoryGroups(int d, int s, int f, bool concrete) {
+bool QunStoryGroups(int d, int s, int f, bool concrete) {
     auto& e = RsltEx[size_t(f)][size_t(d)][size_t(s)];
     const bool withD = AddCond[kQunCondRankD] == 1;
     const double sumF = double(e[6]) + e[7] + e[8] + (withD ? e[9] : 0.0f);
@@ -164,11 +164,11 @@ float SteelStoryDs(int frameRank, int braceRank, double betaU) {
         h = BetaBand(betaU);
         if (braceRank == kRankC) h += 3;
     }
-    return kSteelDs[ClampRank(frameRank)][h];
+    return kSteelDs[QunRank(frameRank)][h];
 }
 
 float ConcreteStoryDs(int frameRank, int wallRank, double betaU, bool src) {
-    const float ds = kConcreteDs[ClampRank(frameRank)][ClampRank(wallRank)][BetaBand(betaU) - 1];
+    const float ds = kConcreteDs[QunRank(frameRank)][QunRank(wallRank)][BetaBand(betaU) - 1];
     return src ? ds - kSrcDsReduction : ds;
 }
 
@@ -196,7 +196,7 @@ float TTheCalcStr::YieldDrift(int nDir, int nLoad, int nKai) const {
 
 void TTheCalcStr::DsOfS(int xy, int nLoad, int nKai) {
     const int d = xy == 1 ? 1 : 0, s = nLoad == 1 ? 1 : 0;
-    if (nKai < 0 || nKai >= kMaxFloor || !StoryGroups(d, s, nKai, false)) return;
+    if (nKai < 0 || nKai >= kMaxFloor || !QunStoryGroups(d, s, nKai, false)) return;
     auto& e = RsltEx[size_t(nKai)][size_t(d)][size_t(s)];
     const auto& g = RsltEx2[size_t(nKai)][size_t(d)][size_t(s)];
     e[kQunDs] = SteelStoryDs(g[0], g[1], e[kQunBeta]);
@@ -204,7 +204,7 @@ void TTheCalcStr::DsOfS(int xy, int nLoad, int nKai) {
 
 void TTheCalcStr::DsOfRC(int xy, int nLoad, int nKai) {
     const int d = xy == 1 ? 1 : 0, s = nLoad == 1 ? 1 : 0;
-    if (nKai < 0 || nKai >= kMaxFloor || !StoryGroups(d, s, nKai, true)) return;
+    if (nKai < 0 || nKai >= kMaxFloor || !QunStoryGroups(d, s, nKai, true)) return;
     auto& e = RsltEx[size_t(nKai)][size_t(d)][size_t(s)];
     const auto& g = RsltEx2[size_t(nKai)][size_t(d)][size_t(s)];
     e[kQunDs] = ConcreteStoryDs(g[0], g[1], e[kQunBeta], KaiKind[size_t(nKai)][1] == 2);
@@ -219,7 +219,9 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
     const int lastStory = std::clamp<int>(nExTop, first, n - 1);
     const bool method3 = AddCond[kQunCondMethod] == 3;
     const double sign = s == 1 ? -1.0 : 1.0;
-    auto story = [&](int f) -> auto& { return RsltEx[size_t(f)][size_t(d)][size_t(s)]; };
+    auto story = [&](int f) -> auto& {
+        return RsltEx[size_t(f)][size_t(d)][size_t(s)];
+    };
     // The sums are gathered anew on every call.
     for (int f = 0; f < n; ++f) {
         auto& e = story(f);
@@ -239,7 +241,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
     auto addFrame = [&](int f, int rank, double h) {
         if (f < 0 || f >= n) return;
         auto& e = story(f);
-        e[size_t(kQunFrame + ClampRank(rank))] += static_cast<float>(h);
+        e[size_t(kQunFrame + QunRank(rank))] += static_cast<float>(h);
         if (method3) {
             e[kQunQu] += static_cast<float>(sign * h);
             e[kQunQuDs] += static_cast<float>(sign * h);
@@ -247,7 +249,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
     };
     auto addBrace = [&](int f, int rank, double h) {
         auto& e = story(f);
-        e[size_t(kQunBrace + ClampRank(rank))] += static_cast<float>(h);
+        e[size_t(kQunBrace + QunRank(rank))] += static_cast<float>(h);
         if (method3) {
             e[kQunQu] += static_cast<float>(sign * h);
             e[kQunQuDs] += static_cast<float>(sign * h);
@@ -267,7 +269,8 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
             for (int k = first + 1; k <= n; ++k) {
                 const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
                 const int entry = cell[kFrameBeam];
-                if (entry < 0 || cell[kFrameCanti] != 0 || entry >= static_cast<int>(WorkBeamEx.size())) continue;
+                if (entry < 0 || cell[kFrameCanti] != 0 || entry >= static_cast<int>(WorkBeamEx.size()))
+                    continue;
                 const WorkForBeamEx& w = WorkBeamEx[size_t(entry)];
                 if (w.Data[kQunOnWall] >= 1) continue;
                 const int r = w.Data[kQunGirderRank];
@@ -286,10 +289,10 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
                 const int topLevel = std::min(k + len, n);
                 int r = w.Data[size_t(kQunColRank + d)];
                 if (DirectColumnRank(w, d) < 0) r = std::max({r, node(p, k), node(p, topLevel)});
-                r = ClampRank(r);
+                r = QunRank(r);
                 const auto R = [&](int i) { return static_cast<double>(w.Rslt[size_t(i)]); };
                 double h = R(181 + d);
-                if (w.Data[kQunColAngle] != 0) h *= std::cos(Degrees(w.Data[kQunColAngle] * 0.01));
+                if (w.Data[kQunColAngle] != 0) h *= std::cos(QunRadians(w.Data[kQunColAngle] * 0.01));
                 if (const double a = R(98 + d); std::fabs(a) > 0.01)
                     h = std::cos(a) * h + std::sin(a) * R(183 + d);
                 for (int f = k; f < topLevel; ++f) addFrame(f, r, h);
@@ -302,7 +305,8 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
                 // the Ds-state end moments of the rigid ends.
                 if (w.Data[kQunKind] == kQunSteel && w.Data[kQunColShape] == 2 &&
                     AddCond[kQunCondStrengthRatio] == 1) {
-                    if (w.Data[size_t(9 + 4 * d)] == 0) story(k)[kQunColumnMoments] += w.Rslt[size_t(71 + 4 * d)];
+                    if (w.Data[size_t(9 + 4 * d)] == 0)
+                        story(k)[kQunColumnMoments] += w.Rslt[size_t(71 + 4 * d)];
                     if (w.Data[size_t(8 + 4 * d)] == 0)
                         story(topLevel - 1)[kQunColumnMoments] += w.Rslt[size_t(73 + 4 * d)];
                 }
@@ -313,19 +317,22 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
             for (int k = first; k <= lastStory; ++k) {
                 const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
                 const int entry = cell[kFrameBeam];
-                if (entry < 0 || cell[kFrameCanti] != 0 || entry >= static_cast<int>(WorkBeamEx.size())) continue;
+                if (entry < 0 || cell[kFrameCanti] != 0 || entry >= static_cast<int>(WorkBeamEx.size()))
+                    continue;
                 const WorkForBeamEx& w = WorkBeamEx[size_t(entry)];
                 const auto R = [&](int i) { return static_cast<double>(w.Rslt[size_t(i)]); };
                 if (w.Data[kQunBraceKind] != -1 && w.Data[kQunBraceSpan] > 0) {
-                    if (std::fabs(R(93)) > kQunNoForce) addBrace(k, w.Data[kQunBraceRank], -std::cos(R(65)) * R(93));
+                    if (std::fabs(R(93)) > kQunNoForce)
+                        addBrace(k, w.Data[kQunBraceRank], -std::cos(R(65)) * R(93));
                     if (std::fabs(R(94)) > kQunNoForce)
                         addBrace(k, w.Data[kQunBraceRank + 1], std::cos(R(66)) * R(94));
                 } else if (w.Data[kQunWallSpan] > 0) {
                     double h = R(95);
-                    if (const double a = R(72); std::fabs(a) > 0.01) h = std::cos(a) * R(95) + std::sin(a) * R(96);
+                    if (const double a = R(72); std::fabs(a) > 0.01)
+                        h = std::cos(a) * R(95) + std::sin(a) * R(96);
                     // Walls count in the story sums only; Qu of the nodal
                     // distribution takes the braces' forces.
-                    story(k)[size_t(kQunBrace + ClampRank(w.Data[kQunBraceRank]))] += static_cast<float>(h);
+                    story(k)[size_t(kQunBrace + QunRank(w.Data[kQunBraceRank]))] += static_cast<float>(h);
                 }
             }
     }
@@ -367,8 +374,8 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
         e[kQunQun] = e[kQunFes] * e[kQunDs] * e[kQunQud];
         if (AddCond[kQunCondRankD] == 0) e[kQunQu] -= e[9] + e[13];
         if (e[kQunQun] > e[kQunQu]) below = true;
-        SetCond2(kCond2DsMin, std::min(Cond2(kCond2DsMin), e[kQunDs]));
-        SetCond2(kCond2DsMax, std::max(Cond2(kCond2DsMax), e[kQunDs]));
+        SetQunCond2(kCond2DsMin, std::min(QunCond2(kCond2DsMin), e[kQunDs]));
+        SetQunCond2(kCond2DsMax, std::max(QunCond2(kCond2DsMax), e[kQunDs]));
         e[kQunYieldDrift] = YieldDrift(d, s, f);
     }
     if (below) AddCheckMessage(kMsgQuBelow + 2 * d + s, -1, -1, -1, -1);

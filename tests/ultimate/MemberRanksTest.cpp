@@ -373,7 +373,7 @@ TEST_F(CalcRankTest, RanksMessagesAndCounterOfBothSigns) {
     const TExColRec c = ReadCol(kW62ExColumn, rc);
     EXPECT_EQ(c.Data[34], 3);
     EXPECT_EQ(c.Data[36], 3);
-    EXPECT_EQ(c.Data[35], 0); // direction Y untouched
+    EXPECT_EQ(c.Data[35], 0);          // direction Y untouched
     EXPECT_FLOAT_EQ(c.Rslt[65], 0.1f); // computed although the rank is given
     const TExColRec sc = ReadCol(kW62ExColumn, src);
     EXPECT_EQ(sc.Data[34], 3);

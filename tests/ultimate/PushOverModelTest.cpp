@@ -810,8 +810,8 @@ TEST_F(StepResultsTest, MemberNumbersBeyondSixteenBits) {
 TEST_F(StepResultsTest, DsStateColumnCapacitiesAndCounts) {
     TPlasStep s = Step({10, 20, 30}, {1, 3, 6});
     s.Members[1].V = {0, 0, 0, 0, 25000, 0, 0, 0, 0, 0}; // end B gives none: from the curve
-    s.Members[1].I[0] = 2; // end A at its last break: Ds item 60, counted
-    s.Members[1].I[5] = 2; // the step of that hinge (Ds item 74) is no state
+    s.Members[1].I[0] = 2;                               // end A at its last break: Ds item 60, counted
+    s.Members[1].I[5] = 2;                               // the step of that hinge (Ds item 74) is no state
     Steps({s});
     cols[0].Data[26] = 1; // a column on a base
     WriteFiles();

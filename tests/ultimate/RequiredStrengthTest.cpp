@@ -9,8 +9,8 @@
 
 #include <bit>
 #include <cmath>
-#include <numbers>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace kv6;
 
@@ -18,7 +18,7 @@ namespace required_strength_test {
 
 TEST(RequiredStrength, GroupRanksBandsAndTables) {
     EXPECT_EQ(StoryGroupRank(0.0, 0.0, 0.0), 0);
-    EXPECT_EQ(StoryGroupRank(-5.0, 0.0, -5.0), 0);  // no force
+    EXPECT_EQ(StoryGroupRank(-5.0, 0.0, -5.0), 0);   // no force
     EXPECT_EQ(StoryGroupRank(50.0, 19.0, 100.0), 0); // A above 0.4999, C below 0.2
     EXPECT_EQ(StoryGroupRank(50.0, 20.0, 100.0), 1);
     EXPECT_EQ(StoryGroupRank(49.9, 0.0, 100.0), 1);
@@ -36,23 +36,21 @@ TEST(RequiredStrength, GroupRanksBandsAndTables) {
         float ds;
     };
     const Case cases[] = {
-        {0, 0, 0.0, true, false, 0.25f},   // rank-A columns, no braces
-        {0, 0, 0.1, true, false, 0.25f},   // h 0
-        {0, 1, 0.05, true, false, 0.25f},  // brace group B: h 1
-        {0, 0, 0.5, true, false, 0.3f},    // h 2
-        {1, 2, 0.5, true, false, 0.35f},   // brace group C: h 5
-        {3, 0, 0.8, true, false, 0.5f},    // h 3
-        {2, 2, 0.9, true, false, 0.45f},   // h 6
-        {0, 0, 0.3, false, false, 0.3f},   // RC frame A, wall A, band 1
-        {0, 0, 0.3, false, true, 0.25f},   // SRC
-        {0, 0, 0.3002, false, false, 0.35f},
-        {1, 2, 0.5, false, false, 0.45f},  // RC frame B, wall C, band 2
-        {2, 0, 0.8, false, false, 0.45f},
-        {0, 3, 0.8, false, false, 0.55f},
-        {3, 3, 0.1, false, true, 0.4f},
+        {0, 0, 0.0, true, false, 0.25f},                                       // rank-A columns, no braces
+        {0, 0, 0.1, true, false, 0.25f},                                       // h 0
+        {0, 1, 0.05, true, false, 0.25f},                                      // brace group B: h 1
+        {0, 0, 0.5, true, false, 0.3f},                                        // h 2
+        {1, 2, 0.5, true, false, 0.35f},                                       // brace group C: h 5
+        {3, 0, 0.8, true, false, 0.5f},                                        // h 3
+        {2, 2, 0.9, true, false, 0.45f},                                       // h 6
+        {0, 0, 0.3, false, false, 0.3f},                                       // RC frame A, wall A, band 1
+        {0, 0, 0.3, false, true, 0.25f},                                       // SRC
+        {0, 0, 0.3002, false, false, 0.35f}, {1, 2, 0.5, false, false, 0.45f}, // RC frame B, wall C, band 2
+        {2, 0, 0.8, false, false, 0.45f},    {0, 3, 0.8, false, false, 0.55f}, {3, 3, 0.1, false, true, 0.4f},
     };
     for (const Case& c : cases) {
-        const float ds = c.steel ? SteelStoryDs(c.frame, c.brace, c.beta) : ConcreteStoryDs(c.frame, c.brace, c.beta, c.src);
+        const float ds = c.steel ? SteelStoryDs(c.frame, c.brace, c.beta)
+                                 : ConcreteStoryDs(c.frame, c.brace, c.beta, c.src);
         EXPECT_FLOAT_EQ(ds, c.ds) << c.frame << " " << c.brace << " " << c.beta << " " << c.steel;
     }
 }
@@ -212,7 +210,9 @@ public:
         for (auto [frame, c] : columnsOf) cols[c].Rslt[size_t(181 + (frame <= 1 ? 0 : 1))] = -100.0f;
         WriteFiles();
     }
-    std::array<float, kExStoryValues>& E(int f, int d, int s) { return RsltEx[size_t(f)][size_t(d)][size_t(s)]; }
+    std::array<float, kExStoryValues>& E(int f, int d, int s) {
+        return RsltEx[size_t(f)][size_t(d)][size_t(s)];
+    }
     std::vector<std::pair<int, size_t>> columnsOf;
     TTheCalcStr calc;
 };
@@ -340,11 +340,11 @@ TEST_F(CalcQunTest, NodeRanksWallsBracesAndRankD) {
     WriteFiles();
     EXPECT_EQ(calc.CalcQun(0, 0), 1);
     const auto& e = E(0, 0, 0);
-    EXPECT_FLOAT_EQ(e[8], 100.0f); // column 0 raised to the girder's C
-    EXPECT_FLOAT_EQ(e[9], 60.0f);  // column 1 keeps its own D
-    EXPECT_NEAR(e[6], 20.0f, 1e-4); // column 2 at its end node has no girder: A
-    EXPECT_FLOAT_EQ(e[11], 50.0f);  // the wall
-    EXPECT_FLOAT_EQ(e[10], 30.0f);  // -cos(0) x -30
+    EXPECT_FLOAT_EQ(e[8], 100.0f);   // column 0 raised to the girder's C
+    EXPECT_FLOAT_EQ(e[9], 60.0f);    // column 1 keeps its own D
+    EXPECT_NEAR(e[6], 20.0f, 1e-4);  // column 2 at its end node has no girder: A
+    EXPECT_FLOAT_EQ(e[11], 50.0f);   // the wall
+    EXPECT_FLOAT_EQ(e[10], 30.0f);   // -cos(0) x -30
     EXPECT_NEAR(e[12], 10.0f, 1e-4); // cos(60) x 20
     EXPECT_EQ(ReadCol(kW62ExColumn, c0).Data[36], 2);
     EXPECT_EQ(ReadCol(kW62ExColumn, c1).Data[36], 3);
