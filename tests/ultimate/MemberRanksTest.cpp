@@ -422,4 +422,20 @@ TEST_F(CalcRankTest, SkippedMembersAndFrames) {
     EXPECT_EQ(ReadBeam(kW61ExBeam, wallEntry).Data[46], 0);
 }
 
+TEST_F(CalcRankTest, DirectionYTakesItsOwnItems) {
+    // A column of the Y frame on X1 with the directly given Y rank 4.
+    const size_t y = Column(1, 0, 0);
+    cols[y].Data[16] = 4;
+    WriteFiles();
+    TTheCalcRC calc;
+    calc.CalcRank(1, 0);
+    EXPECT_EQ(CountOf(1136), 1);
+    EXPECT_EQ(nMsg, 1);
+    const TExColRec c = ReadCol(kW62ExColumn, y);
+    EXPECT_EQ(c.Data[35], 3);
+    EXPECT_EQ(c.Data[37], 3);
+    EXPECT_EQ(c.Data[34], 0);
+    EXPECT_EQ(CalcCond[25], 1);
+}
+
 } // namespace member_ranks_test
