@@ -40,7 +40,8 @@ using TExNodeNTable = std::vector<std::vector<std::array<std::array<int16_t, 2>,
 // coordinate of the level (cm); the others are filled by the push-over
 // readers and the required strength.
 extern TExStoryTable RsltEx;
-// Ds-related story data.
+// Ds-related story data: [0] frame-group rank, [1] brace- or wall-group rank
+// (0 A .. 3 D, set by CalcQun); [2]..[5] stay 0.
 extern TExStoryDsTable RsltEx2;
 // The summary integers of each run: [0] termination code of the capacity
 // state, [1] last step, [2] capacity step, [3] bytes of one step record of

@@ -21,7 +21,9 @@ namespace kv6 {
 namespace {
 
 constexpr int kPsCondMethod = 0;
-constexpr int kPsCondDsHinge = 28;     // CalcCond Integer: columns at their last break in the Ds state
+// CalcCond Integer: columns whose end A has passed its last break in the Ds
+// state (end state Data[60 + 2d] = 2; Data[74 + 2d] is that hinge's step).
+constexpr int kPsCondDsHinge = 28;
 constexpr int kPsCondDsHingeBase = 29; // ... of them on a column base
 
 int StepTopLevel() {
@@ -328,7 +330,7 @@ void TTheCalcStr::PostStr(int nFlag, int nDir, int nLoad, int nStep, int nStat) 
             if (j == 0) continue;
             cols.Read(j, col);
             store(col.Data, col.Rslt, r);
-            if (a == 1 && col.Data[size_t(74 + 2 * d)] == 2) {
+            if (a == 1 && col.Data[size_t(60 + 2 * d)] == 2) {
                 ++CalcCond[kPsCondDsHinge];
                 if (col.Data[26] > 0) ++CalcCond[kPsCondDsHingeBase];
             }

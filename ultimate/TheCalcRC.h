@@ -44,6 +44,13 @@ public:
     void CalcLoadedFrame(int frame);
     void EndCall();
 
+    // Member ranks of the frames of direction nDir in the Ds state of loading
+    // sign nLoad (MemberRanks.cpp): every RC and SRC column, RC girder and
+    // shear wall gets its rank from its strengths and its Ds-state forces,
+    // written into W61/W62 (nLoad 0) or W71/W72 (nLoad 1); a rank D member
+    // registers its message (1130 .. 1145) and counts in CalcCond 25.
+    int CalcRank(int nDir, int nLoad);
+
     // AddCond[4] x 0.01, set by every call: raises the yield strength of
     // main and slab bars and the F value of encased steel.
     float StrengthIncrease = 1.0f;

@@ -67,6 +67,24 @@ public:
     // step record, the reciprocal drift angles of methods 0 and 1 at the
     // capacity and the last step, and the summary integers 7, 8 and 10.
     void GetRsltQD(int nDir, int nLoad);
+
+    // The required ultimate lateral strength of case (nDir, nLoad)
+    // (RequiredStrength.cpp): the Ds-state forces of the members gathered
+    // by story and rank, the group ranks and Ds of every story (DsOfS,
+    // DsOfRC), Qud, Qun, the comparison with Qu and the equivalent yield
+    // drift.  A directly given Ds or Ai of 0 registers 1104 / 1105 and ends
+    // the case with 0, later stories keeping their values; else 1.
+    int CalcQun(int nDir, int nLoad);
+    // Group ranks (RsltEx2 [0] frame, [1] braces or walls), the sums
+    // (RsltEx 15 .. 18) and Ds (element 3) of story nKai: a steel story
+    // (DsOfS) or an RC or SRC story (DsOfRC).  A story without forces is
+    // left as it is.
+    void DsOfS(int xy, int nLoad, int nKai);
+    void DsOfRC(int xy, int nLoad, int nKai);
+
+private:
+    // Equivalent yield drift (cm) of story nKai from its shear-drift curve.
+    float YieldDrift(int nDir, int nLoad, int nKai) const;
 };
 
 } // namespace kv6

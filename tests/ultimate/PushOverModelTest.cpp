@@ -810,7 +810,8 @@ TEST_F(StepResultsTest, MemberNumbersBeyondSixteenBits) {
 TEST_F(StepResultsTest, DsStateColumnCapacitiesAndCounts) {
     TPlasStep s = Step({10, 20, 30}, {1, 3, 6});
     s.Members[1].V = {0, 0, 0, 0, 25000, 0, 0, 0, 0, 0}; // end B gives none: from the curve
-    s.Members[1].I[5] = 2;                               // counted: the Ds item 74 it lands in is 2
+    s.Members[1].I[0] = 2;                               // end A at its last break: Ds item 60, counted
+    s.Members[1].I[5] = 2;                               // the step of that hinge (Ds item 74) is no state
     Steps({s});
     cols[0].Data[26] = 1; // a column on a base
     WriteFiles();
@@ -820,6 +821,7 @@ TEST_F(StepResultsTest, DsStateColumnCapacitiesAndCounts) {
     const TExColRec col = Col();
     EXPECT_FLOAT_EQ(col.Rslt[71], 250.0f);
     EXPECT_FLOAT_EQ(col.Rslt[73], 200.0f); // 20000 x 0.01 at N = NL
+    EXPECT_EQ(col.Data[60], 2);
     EXPECT_EQ(col.Data[74], 2);
     EXPECT_EQ(CalcCond[28], 1);
     EXPECT_EQ(CalcCond[29], 1);
@@ -829,6 +831,24 @@ TEST_F(StepResultsTest, DsStateColumnCapacitiesAndCounts) {
     // The capacity state counts nothing.
     calc.PostStr(-1, 0, 0, 1, 0);
     EXPECT_EQ(CalcCond[28], 1);
+}
+
+TEST_F(StepResultsTest, DsHingeCountTakesTheEndStateNotTheHingeStep) {
+    // Step 1: end A past its first break only, its hinge step happening to
+    // be 2; step 2: end A hinged at step 7.  Only the hinged end counts.
+    std::vector<TPlasStep> steps{Step({10, 20, 30}, {1, 2, 3}), Step({10, 20, 30}, {1, 2, 3})};
+    steps[0].Members[1].I[0] = 1;
+    steps[0].Members[1].I[5] = 2;
+    steps[1].Members[1].I[0] = 2;
+    steps[1].Members[1].I[5] = 7;
+    Steps(steps);
+    calc.PostStr(-1, 0, 0, 1, 1);
+    EXPECT_EQ(Col().Data[74], 2);
+    EXPECT_EQ(CalcCond[28], 0);
+    calc.PostStr(-1, 0, 0, 2, 1);
+    EXPECT_EQ(Col().Data[60], 2);
+    EXPECT_EQ(CalcCond[28], 1);
+    EXPECT_EQ(CalcCond[29], 0); // no base column
 }
 
 TEST_F(StepResultsTest, CurvesAndDriftSummaries) {

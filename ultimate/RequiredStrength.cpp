@@ -1,0 +1,387 @@
+// The required ultimate lateral strength of a push-over case: the Ds-state
+// forces of the members by story and rank, the group ranks and Ds of every
+// story, Qud and Qun, the comparison with the ultimate lateral strength Qu
+// and the equivalent yield drift of every story.
+#include "ultimate/RequiredStrength.h"
+
+#include "model/CheckMessages.h"
+#include "model/UltimateShared.h"
+#include "model/WorkFileIO.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
+#include "ultimate/ExResults.h"
+#include "ultimate/MemberRanks.h"
+#include "ultimate/TheCalcStr.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <vector>
+
+namespace kv6 {
+
+namespace {
+
+// RsltEx elements of a story.
+constexpr int kQunWeight = 0;
+constexpr int kQunFes = 2;
+constexpr int kQunDs = 3;
+constexpr int kQunQud = 4;
+constexpr int kQunQun = 5;
+constexpr int kQunFrame = 6;  // 6 + rank
+constexpr int kQunBrace = 10; // 10 + rank
+constexpr int kQunSumF = 15;
+constexpr int kQunSumB = 16;
+constexpr int kQunSum = 17;
+constexpr int kQunBeta = 18;
+constexpr int kQunColumnMoments = 19;
+constexpr int kQunAi = 23;
+constexpr int kQunQu = 31;
+constexpr int kQunQuDs = 32;
+constexpr int kQunAiUsed = 33;
+constexpr int kQunYieldDrift = 34;
+
+// AddCond items.
+constexpr int kQunCondMethod = 0;
+constexpr int kQunCondDirectAi = 9;
+constexpr int kQunCondDirectDs = 10;
+constexpr int kQunCondC0 = 11;
+constexpr int kQunCondStrengthRatio = 12;
+constexpr int kQunCondRankD = 28; // 1: rank D members form group D
+// AddCond2 tables of directly given values per story (x 100).
+constexpr int kQunTableAi = 1;
+constexpr int kQunTableDs = 2;
+constexpr int kQunOptZone = 7; // GlobalOpt: zone factor x 1000
+
+constexpr int kMsgDsZero = 1104;
+constexpr int kMsgAiZero = 1105;
+constexpr int kMsgAiGiven = 1128;
+constexpr int kMsgDsGiven = 1129;
+constexpr int kMsgQuBelow = 1150; // + 2d + s
+
+// Member items.
+constexpr int kQunKind = 0;
+constexpr int kQunSteel = 1;
+constexpr int kQunColInWall = 4;    // + d
+constexpr int kQunColAngle = 7;     // plan angle, 0.01 degree
+constexpr int kQunColShape = 18;    // steel: 2 square tube
+constexpr int kQunColRank = 34;     // + d
+constexpr int kQunColRankUsed = 36; // + d
+constexpr int kQunBraceKind = 9;
+constexpr int kQunWallSpan = 12;
+constexpr int kQunBraceSpan = 13;
+constexpr int kQunOnWall = 14;
+constexpr int kQunGirderRank = 42;
+constexpr int kQunBraceRank = 46; // + diagonal; the wall's rank too
+
+constexpr double kQunNoForce = 0.001;
+
+int QunTopLevel() {
+    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
+}
+
+int QunLastPos() {
+    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
+}
+
+int QunRank(int r) {
+    return std::clamp(r, kRankA, kRankD);
+}
+
+float QunCond2(int i) {
+    return std::bit_cast<float>(CalcCond2[size_t(i)]);
+}
+
+void SetQunCond2(int i, float v) {
+    CalcCond2[size_t(i)] = std::bit_cast<int32_t>(v);
+}
+
+double QunRadians(double deg) {
+    return deg * std::numbers::pi / 180.0;
+}
+
+// Ds of steel stories: [frame group][h].
+constexpr float kSteelDs[4][7] = {
+    {0.25f, 0.25f, 0.3f, 0.35f, 0.3f, 0.35f, 0.4f},
+    {0.3f, 0.3f, 0.3f, 0.35f, 0.3f, 0.35f, 0.4f},
+    {0.35f, 0.35f, 0.35f, 0.4f, 0.35f, 0.4f, 0.45f},
+    {0.4f, 0.4f, 0.45f, 0.5f, 0.4f, 0.45f, 0.5f},
+};
+// Ds of RC stories: [frame group][wall group][beta band - 1].
+constexpr float kConcreteDs[4][4][3] = {
+    {{0.3f, 0.35f, 0.4f}, {0.35f, 0.4f, 0.45f}, {0.35f, 0.4f, 0.5f}, {0.4f, 0.45f, 0.55f}},
+    {{0.35f, 0.4f, 0.45f}, {0.35f, 0.4f, 0.45f}, {0.35f, 0.45f, 0.5f}, {0.4f, 0.5f, 0.55f}},
+    {{0.4f, 0.45f, 0.45f}, {0.45f, 0.45f, 0.5f}, {0.4f, 0.45f, 0.5f}, {0.45f, 0.5f, 0.55f}},
+    {{0.45f, 0.5f, 0.55f}, {0.45f, 0.5f, 0.55f}, {0.45f, 0.5f, 0.55f}, {0.45f, 0.5f, 0.55f}},
+};
+constexpr float kSrcDsReduction = 0.05f;
+
+// The story's sums, betaU and group ranks; false when the story carries no
+// force (nothing is changed then).
+bool QunStoryGroups(int d, int s, int f, bool concrete) {
+    auto& e = RsltEx[size_t(f)][size_t(d)][size_t(s)];
+    const bool withD = AddCond[kQunCondRankD] == 1;
+    const double sumF = double(e[6]) + e[7] + e[8] + (withD ? e[9] : 0.0f);
+    const double sumB = double(e[10]) + e[11] + e[12] + (concrete && withD ? e[13] : 0.0f);
+    const double sum = sumF + sumB;
+    if (sum < kQunNoForce) return false;
+    const double beta = std::max(0.0, sumB / sum);
+    e[kQunSumF] = static_cast<float>(sumF);
+    e[kQunSumB] = static_cast<float>(sumB);
+    e[kQunSum] = static_cast<float>(sum);
+    e[kQunBeta] = static_cast<float>(beta);
+    int frame = StoryGroupRank(e[6], e[8], sumF);
+    if (withD && e[9] > 0.1f) frame = kRankD;
+    int brace = StoryGroupRank(e[10], e[12], sumB);
+    if (concrete && withD && e[13] > 0.1f) brace = kRankD;
+    auto& g = RsltEx2[size_t(f)][size_t(d)][size_t(s)];
+    g[0] = static_cast<int16_t>(frame);
+    g[1] = static_cast<int16_t>(brace);
+    return true;
+}
+
+} // namespace
+
+int StoryGroupRank(double forceA, double forceC, double sum) {
+    if (sum <= kQunNoForce) return kRankA;
+    if (forceA / sum > 0.4999 && forceC / sum < 0.2) return kRankA;
+    if (forceC / sum >= 0.5) return kRankC;
+    return kRankB;
+}
+
+int BetaBand(double betaU) {
+    if (betaU < 0.3001) return 1;
+    if (betaU < 0.7001) return 2;
+    return 3;
+}
+
+float SteelStoryDs(int frameRank, int braceRank, double betaU) {
+    int h = 0;
+    if (!(braceRank == kRankA && betaU <= 0.1)) {
+        h = BetaBand(betaU);
+        if (braceRank == kRankC) h += 3;
+    }
+    return kSteelDs[QunRank(frameRank)][h];
+}
+
+float ConcreteStoryDs(int frameRank, int wallRank, double betaU, bool src) {
+    const float ds = kConcreteDs[QunRank(frameRank)][QunRank(wallRank)][BetaBand(betaU) - 1];
+    return src ? ds - kSrcDsReduction : ds;
+}
+
+float StoryYieldDrift(int d, int s, int f) {
+    const int last = RsltEx3[size_t(d == 1)][size_t(s == 1)][1];
+    if (last < 1) return 0.0f;
+    const bool dirY = d == 1, negative = s == 1;
+    const int row = f + 1;
+    double area = 0, q0 = 0, x0 = 0;
+    for (int t = 1; t <= last; ++t) {
+        const double q = GetQDValue(dirY, negative, t, row, 0);
+        const double x = GetQDValue(dirY, negative, t, row, 1);
+        area += (x - x0) * (q + q0) / 2.0;
+        q0 = q;
+        x0 = x;
+    }
+    if (std::fabs(q0) <= kQunNoForce) return 0.0f;
+    const double drift = 2.0 * x0 - 2.0 * area / q0;
+    return std::isfinite(drift) ? static_cast<float>(drift) : 0.0f;
+}
+
+float TTheCalcStr::YieldDrift(int nDir, int nLoad, int nKai) const {
+    return StoryYieldDrift(nDir, nLoad, nKai);
+}
+
+void TTheCalcStr::DsOfS(int xy, int nLoad, int nKai) {
+    const int d = xy == 1 ? 1 : 0, s = nLoad == 1 ? 1 : 0;
+    if (nKai < 0 || nKai >= kMaxFloor || !QunStoryGroups(d, s, nKai, false)) return;
+    auto& e = RsltEx[size_t(nKai)][size_t(d)][size_t(s)];
+    const auto& g = RsltEx2[size_t(nKai)][size_t(d)][size_t(s)];
+    e[kQunDs] = SteelStoryDs(g[0], g[1], e[kQunBeta]);
+}
+
+void TTheCalcStr::DsOfRC(int xy, int nLoad, int nKai) {
+    const int d = xy == 1 ? 1 : 0, s = nLoad == 1 ? 1 : 0;
+    if (nKai < 0 || nKai >= kMaxFloor || !QunStoryGroups(d, s, nKai, true)) return;
+    auto& e = RsltEx[size_t(nKai)][size_t(d)][size_t(s)];
+    const auto& g = RsltEx2[size_t(nKai)][size_t(d)][size_t(s)];
+    e[kQunDs] = ConcreteStoryDs(g[0], g[1], e[kQunBeta], KaiKind[size_t(nKai)][1] == 2);
+}
+
+int TTheCalcStr::CalcQun(int nDir, int nLoad) {
+    const int d = nDir == 1 ? 1 : 0, s = nLoad == 1 ? 1 : 0;
+    const bool dirY = d == 1;
+    const int n = QunTopLevel();
+    if (n < 1) return 1;
+    const int first = std::clamp<int>(nExStep, 0, n - 1);
+    const int lastStory = std::clamp<int>(nExTop, first, n - 1);
+    const bool method3 = AddCond[kQunCondMethod] == 3;
+    const double sign = s == 1 ? -1.0 : 1.0;
+    auto story = [&](int f) -> auto& {
+        return RsltEx[size_t(f)][size_t(d)][size_t(s)];
+    };
+    // The sums are gathered anew on every call.
+    for (int f = 0; f < n; ++f) {
+        auto& e = story(f);
+        std::fill(e.begin() + kQunFrame, e.begin() + kQunBrace + 4, 0.0f);
+        e[kQunColumnMoments] = 0.0f;
+    }
+
+    kv::TBinaryFile cols;
+    cols.SetCheck(kv::TIOCheck::Raise);
+    const QString colName = WorkFileName(s == 0 ? kW62ExColumn : kW72ExColumnCopy);
+    cols.OpenUpdate(colName);
+    const int colBytes = std::max<int>(nExColSize, TExColRec::Bytes(bExSRC));
+    std::vector<int> nodeRank(size_t(kMaxAxis) * size_t(n + 1));
+    auto node = [&](int p, int k) -> int& {
+        return nodeRank[size_t(std::clamp(p, 0, kMaxAxis - 1)) * size_t(n + 1) + size_t(std::clamp(k, 0, n))];
+    };
+    auto addFrame = [&](int f, int rank, double h) {
+        if (f < 0 || f >= n) return;
+        auto& e = story(f);
+        e[size_t(kQunFrame + QunRank(rank))] += static_cast<float>(h);
+        if (method3) {
+            e[kQunQu] += static_cast<float>(sign * h);
+            e[kQunQuDs] += static_cast<float>(sign * h);
+        }
+    };
+    auto addBrace = [&](int f, int rank, double h) {
+        auto& e = story(f);
+        e[size_t(kQunBrace + QunRank(rank))] += static_cast<float>(h);
+        if (method3) {
+            e[kQunQu] += static_cast<float>(sign * h);
+            e[kQunQuDs] += static_cast<float>(sign * h);
+        }
+    };
+
+    for (int frame = FirstFrame(dirY); frame <= LastFrame(dirY); ++frame) {
+        if (frame < 0 || frame >= kFrameCount) continue;
+        if (AddCond[kQunCondMethod] == 0 && ExFrameSel[size_t(frame)] >= 1) continue;
+        if (LoadFrame(frame) == 0) continue;
+        ReadWorkEx(s == 1);
+        const int last = QunLastPos();
+
+        // The largest rank of the girders meeting each node.
+        std::fill(nodeRank.begin(), nodeRank.end(), -1);
+        for (int p = 0; p <= last; ++p)
+            for (int k = first + 1; k <= n; ++k) {
+                const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
+                const int entry = cell[kFrameBeam];
+                if (entry < 0 || cell[kFrameCanti] != 0 || entry >= static_cast<int>(WorkBeamEx.size()))
+                    continue;
+                const WorkForBeamEx& w = WorkBeamEx[size_t(entry)];
+                if (w.Data[kQunOnWall] >= 1) continue;
+                const int r = w.Data[kQunGirderRank];
+                for (const int q : {p, p + cell[kFrameBeamLen]}) node(q, k) = std::max(node(q, k), r);
+            }
+
+        // Columns: the forces by rank, the rank used written back.
+        for (int p = 0; p <= last; ++p)
+            for (int k = first; k <= lastStory; ++k) {
+                const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
+                const int entry = cell[kFrameColumn];
+                if (entry < 0 || entry >= static_cast<int>(WorkColEx.size())) continue;
+                WorkForColEx& w = WorkColEx[size_t(entry)];
+                if (w.Data[size_t(kQunColInWall + d)] >= 1) continue;
+                const int len = std::max(1, cell[kFrameColumnLen]);
+                const int topLevel = std::min(k + len, n);
+                int r = w.Data[size_t(kQunColRank + d)];
+                if (DirectColumnRank(w, d) < 0) r = std::max({r, node(p, k), node(p, topLevel)});
+                r = QunRank(r);
+                const auto R = [&](int i) { return static_cast<double>(w.Rslt[size_t(i)]); };
+                double h = R(181 + d);
+                if (w.Data[kQunColAngle] != 0) h *= std::cos(QunRadians(w.Data[kQunColAngle] * 0.01));
+                if (const double a = R(98 + d); std::fabs(a) > 0.01)
+                    h = std::cos(a) * h + std::sin(a) * R(183 + d);
+                for (int f = k; f < topLevel; ++f) addFrame(f, r, h);
+                w.Data[size_t(kQunColRankUsed + d)] = static_cast<int16_t>(r);
+                const int record = cell[kFrameColumnNumber];
+                if (record < 1) workfile::BadNumber(colName);
+                cols.Seek(int64_t(record - 1) * colBytes);
+                cols.WriteInt16s(std::span<const int16_t>(w.Data.data(), 95));
+                // Steel square tubes of the column-to-girder strength check:
+                // the Ds-state end moments of the rigid ends.
+                if (w.Data[kQunKind] == kQunSteel && w.Data[kQunColShape] == 2 &&
+                    AddCond[kQunCondStrengthRatio] == 1) {
+                    if (w.Data[size_t(9 + 4 * d)] == 0)
+                        story(k)[kQunColumnMoments] += w.Rslt[size_t(71 + 4 * d)];
+                    if (w.Data[size_t(8 + 4 * d)] == 0)
+                        story(topLevel - 1)[kQunColumnMoments] += w.Rslt[size_t(73 + 4 * d)];
+                }
+            }
+
+        // Braces and walls.
+        for (int p = 0; p <= last; ++p)
+            for (int k = first; k <= lastStory; ++k) {
+                const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
+                const int entry = cell[kFrameBeam];
+                if (entry < 0 || cell[kFrameCanti] != 0 || entry >= static_cast<int>(WorkBeamEx.size()))
+                    continue;
+                const WorkForBeamEx& w = WorkBeamEx[size_t(entry)];
+                const auto R = [&](int i) { return static_cast<double>(w.Rslt[size_t(i)]); };
+                if (w.Data[kQunBraceKind] != -1 && w.Data[kQunBraceSpan] > 0) {
+                    if (std::fabs(R(93)) > kQunNoForce)
+                        addBrace(k, w.Data[kQunBraceRank], -std::cos(R(65)) * R(93));
+                    if (std::fabs(R(94)) > kQunNoForce)
+                        addBrace(k, w.Data[kQunBraceRank + 1], std::cos(R(66)) * R(94));
+                } else if (w.Data[kQunWallSpan] > 0) {
+                    double h = R(95);
+                    if (const double a = R(72); std::fabs(a) > 0.01)
+                        h = std::cos(a) * R(95) + std::sin(a) * R(96);
+                    // Walls count in the story sums only; Qu of the nodal
+                    // distribution takes the braces' forces.
+                    story(k)[size_t(kQunBrace + QunRank(w.Data[kQunBraceRank]))] += static_cast<float>(h);
+                }
+            }
+    }
+    if (!cols.Close())
+        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), colName);
+
+    bool below = false;
+    for (int f = first; f <= lastStory; ++f) {
+        auto& e = story(f);
+        if (s == 1) {
+            for (int k = kQunFrame; k < kQunBrace + 4; ++k) e[size_t(k)] = -e[size_t(k)];
+            const auto& p = RsltEx[size_t(f)][size_t(d)][0];
+            for (const int k : {0, 1, 2, kQunAi}) e[size_t(k)] = p[size_t(k)];
+        }
+        if (KaiKind[size_t(f)][1] != 0)
+            DsOfRC(d, s, f);
+        else
+            DsOfS(d, s, f);
+        if (AddCond[kQunCondDirectDs] == 1) {
+            const int32_t v = AddCond2[kQunTableDs][size_t(f)][size_t(d)];
+            if (v < 1) {
+                AddCheckMessage(kMsgDsZero, -1, -1, -1, f);
+                return 0;
+            }
+            e[kQunDs] = v * 0.01f;
+        }
+        if (AddCond[kQunCondDirectAi] == 1) {
+            const int32_t v = AddCond2[kQunTableAi][size_t(f)][size_t(d)];
+            if (v < 1) {
+                AddCheckMessage(kMsgAiZero, -1, -1, -1, f);
+                return 0;
+            }
+            e[kQunAiUsed] = v * 0.01f;
+        } else {
+            e[kQunAiUsed] = e[kQunAi];
+        }
+        e[kQunQud] = static_cast<float>(AddCond[kQunCondC0] * 0.01 * GlobalOpt[kQunOptZone] * 0.001 *
+                                        e[kQunWeight] * e[kQunAiUsed]);
+        e[kQunQun] = e[kQunFes] * e[kQunDs] * e[kQunQud];
+        if (AddCond[kQunCondRankD] == 0) e[kQunQu] -= e[9] + e[13];
+        if (e[kQunQun] > e[kQunQu]) below = true;
+        SetQunCond2(kCond2DsMin, std::min(QunCond2(kCond2DsMin), e[kQunDs]));
+        SetQunCond2(kCond2DsMax, std::max(QunCond2(kCond2DsMax), e[kQunDs]));
+        e[kQunYieldDrift] = YieldDrift(d, s, f);
+    }
+    if (below) AddCheckMessage(kMsgQuBelow + 2 * d + s, -1, -1, -1, -1);
+    if (AddCond[kQunCondDirectAi] == 1) AddCheckMessage(kMsgAiGiven, -1, -1, -1, -1);
+    if (AddCond[kQunCondDirectDs] == 1) AddCheckMessage(kMsgDsGiven, -1, -1, -1, -1);
+    return 1;
+}
+
+} // namespace kv6
