@@ -163,8 +163,14 @@ TEST_F(StrPlas3DTest, PlaneFramesWrittenInSpaceGiveThePlaneEnginesSteps) {
         TPlasInput2D in;
         double last0;
     };
-    const TCase cases[] = {{"portal +", P3Portal(1), 150}, {"portal -", P3Portal(-1), -150},
-                           {"two storeys +", P3TwoStorey(1), 40}, {"two storeys -", P3TwoStorey(-1), -40}};
+    // The portal on a base spring (10^4 kN/cm) that yields at 20 kN either way.
+    TPlasInput2D sprung = P3Portal(1);
+    sprung.Nodes[0].Dof = {0, 6, 0};
+    sprung.Springs = {{6, 1.0, 0.0}};
+    sprung.SpringCapacity = {{1, 20.0, 20.0}};
+    const TCase cases[] = {{"portal +", P3Portal(1), 150},          {"portal -", P3Portal(-1), -150},
+                           {"two storeys +", P3TwoStorey(1), 40},   {"two storeys -", P3TwoStorey(-1), -40},
+                           {"portal on a spring", sprung, std::nan("")}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         const TP3Run plane = Run(c.in);
@@ -174,7 +180,18 @@ TEST_F(StrPlas3DTest, PlaneFramesWrittenInSpaceGiveThePlaneEnginesSteps) {
         EXPECT_EQ(space.summary.CapacityCode, plane.summary.CapacityCode);
         EXPECT_EQ(space.summary.CapacityStep, plane.summary.CapacityStep);
         EXPECT_EQ(space.summary.FirstHingeStep, plane.summary.FirstHingeStep);
-        EXPECT_NEAR(space.steps.back().Levels.Load[0], c.last0, std::fabs(c.last0) * 0.002);
+        if (!std::isnan(c.last0)) {
+            EXPECT_NEAR(space.steps.back().Levels.Load[0], c.last0, std::fabs(c.last0) * 0.002);
+        } else {
+            EXPECT_NE(space.steps.back().Springs[0].State, 0); // the spring did yield
+        }
+        for (std::size_t t = 0; t < plane.steps.size() && t < space.steps.size(); ++t)
+            for (std::size_t k = 0; k < plane.steps[t].Springs.size(); ++k) {
+                const TPlasSpringStep &a = plane.steps[t].Springs[k], &b = space.steps[t].Springs[k];
+                EXPECT_EQ(b.State, a.State);
+                EXPECT_EQ(b.YieldStep, a.YieldStep);
+                EXPECT_NEAR(b.Force, a.Force, 1e-6 * (1 + std::fabs(a.Force)));
+            }
         for (std::size_t t = 0; t < plane.steps.size(); ++t) {
             const TPlasStep &p = plane.steps[t], &s = space.steps[t];
             for (std::size_t k = 0; k < p.Levels.Load.size(); ++k) {
@@ -390,6 +407,32 @@ TEST_F(StrPlas3DTest, ColumnDriftAngleMeasure) {
         EXPECT_NE(r.summary.CapacityCode, kPlasDriftLimit);
         for (const TPlasStep& s : r.steps) EXPECT_EQ(s.Levels.MaxDrift[0], 0.0);
     }
+}
+
+// Shear events per plane on the side the shear grows to: a cantilever
+// pushed along -X cracks at 10 kN (40 kN m) and then fails in shear at its
+// strength of 30 kN, not at 30 + 2 x 10.
+TEST_F(StrPlas3DTest, ShearEventMeetsTheStrengthOnTheNegativeSide) {
+    TPlasInput2D plane;
+    plane.Control = P3Control(1);
+    plane.Nodes = {{1, 0, 0, {0, 0, 0}}, {2, 0, 4, {1, 2, 3}}};
+    plane.Members = {P3Member2D(1, 1, 2, kPlasColumn)};
+    TPlasBreaks2D b;
+    b.No = 1;
+    b.Bending.Count = {2, 0, 2, 0};
+    b.Bending.Moment = {40, 40, 0, 0, 400, 400, 0, 0};
+    b.Bending.Ratio = {0.5, 0.5, 0, 0, 0, 0, 0, 0};
+    b.Bending.ShearCount = 1;
+    b.Bending.ShearStrength = {30, 0};
+    b.Bending.ShearRatio = {0.01, 0};
+    plane.Breaks = {b};
+    plane.Loads = {{1, -1.0}};
+    const TP3Run r = Run(P3AsXFrame(plane));
+    ASSERT_GE(r.summary.LastStep, 2);
+    EXPECT_NEAR(r.steps[0].Levels.Load[0], -10.0, 1e-6);
+    EXPECT_NEAR(r.steps[1].Levels.Load[0], -30.0, 1e-6);
+    EXPECT_EQ(r.steps[1].Members[0].I[2], 2);
+    EXPECT_EQ(r.steps[1].Members[0].I[7], 2);
 }
 
 // The step file: record length, every record as the engine held it, states
