@@ -66,7 +66,6 @@ bool MembMatrix(const TStr3DModel& model, int m, int mode, TStr3DElement& el) {
     const auto &mcnd_x = model.mcnd_x, &mcnd_y = model.mcnd_y, &mcnd_z = model.mcnd_z;
     const auto &gint_x = model.gint_x, &gint_y = model.gint_y, &gint_z = model.gint_z;
     const auto &area_x = model.area_x, &area_y = model.area_y, &area_z = model.area_z;
-    auto& membx = el.membx;
     const double len = el.fLength;
     const double e = engm[m];
     const double g = e / ((porm[m] + 1.0) * 2.0);
@@ -80,13 +79,18 @@ bool MembMatrix(const TStr3DModel& model, int m, int mode, TStr3DElement& el) {
     MembStiff(mcnd_z[2 * m], mcnd_z[2 * m + 1], zban_z[2 * m], zban_z[2 * m + 1], r, t, gint_z[m], area_y[m],
               g, e, len, cz);
 
+    const double gj = g * gint_x[m] / len;
+    MembLocal(e * area_x[m] / len, gj, mcnd_x[2 * m] == 0, mcnd_x[2 * m + 1] == 0, bb, p, q, cz, r, t, el);
+    return true;
+}
+
+void MembLocal(double ea, double gj, bool torI, bool torJ, const double bb[10], double p, double q,
+               const double cz[10], double r, double t, TStr3DElement& el) {
+    auto& membx = el.membx;
     std::memset(membx, 0, sizeof(membx));
     auto K = [&membx](int i, int j) -> double& { return membx[i - 1][j - 1]; };
-    const double ea = e * area_x[m] / len;
     K(1, 1) = K(7, 7) = ea;
     K(7, 1) = -ea;
-    const double gj = g * gint_x[m] / len;
-    const bool torI = mcnd_x[2 * m] == 0, torJ = mcnd_x[2 * m + 1] == 0;
     if (torI) K(4, 4) = gj;
     if (torJ) K(10, 10) = gj;
     if (torI && torJ) K(10, 4) = -gj;
@@ -114,7 +118,6 @@ bool MembMatrix(const TStr3DModel& model, int m, int mode, TStr3DElement& el) {
     K(11, 11) = bb[9] + 2.0 * bb[6] * q + bb[0] * q * q;
     for (int i = 0; i < 12; ++i)
         for (int j = i + 1; j < 12; ++j) membx[i][j] = membx[j][i];
-    return true;
 }
 
 void MembStiff(int codeI, int codeJ, double springI, double springJ, double rigidI, double rigidJ,

@@ -24,6 +24,13 @@ namespace str3d {
 // stiffness in membx (mode 1: axes only). False for a zero length.
 bool MembMatrix(const TStr3DModel& model, int m, int mode, TStr3DElement& e);
 
+// The 12 x 12 local stiffness in membx from its parts: axial E A / L,
+// torsion G J / L (kept at an end whose torsion is not released), the
+// bending terms about local y (bb) with the rigid lengths p, q and about
+// local z (cz) with r, t.
+void MembLocal(double ea, double gj, bool torI, bool torJ, const double bb[10], double p, double q,
+               const double cz[10], double r, double t, TStr3DElement& e);
+
 // Bending terms a0..a9 of one plane: end codes (0 rigid, 1 pin, 2 spring),
 // end springs, rigid-zone lengths, second moment, shear area, G, E, length.
 void MembStiff(int codeI, int codeJ, double springI, double springJ, double rigidI, double rigidJ,

@@ -226,6 +226,91 @@ bool TStrPlas2D::CheckLengths() const {
 
 // --- Element stiffness -------------------------------------------------------
 
+void TStrPlas2D::WallColumn(double rA, double rB, double fs, double ei, double len, double kN,
+                            double (&skk)[6][6]) {
+    double kAA = 0, kAB = 0, kBB = 0;
+    if (ei > 0.0 && (rA > 0.0 || rB > 0.0)) {
+        const double f0 = len / (6.0 * ei);
+        const double pA = rA * 2.0 * ei / len, pB = rB * 2.0 * ei / len;
+        if (rA <= 0.0) {
+            kBB = 1.0 / (1.0 / pB - f0 + fs); // pin at A
+        } else if (rB <= 0.0) {
+            kAA = 1.0 / (1.0 / pA - f0 + fs); // pin at B
+        } else {
+            const double fAA = 1.0 / pA - f0 + fs, fAB = -f0 + fs, fBB = 1.0 / pB - f0 + fs;
+            const double det = fAA * fBB - fAB * fAB;
+            kAA = fBB / det, kAB = -fAB / det, kBB = fAA / det;
+        }
+    }
+    std::memset(skk, 0, sizeof(skk));
+    auto K = [&skk](int r, int q) -> double& { return skk[r - 1][q - 1]; };
+    K(1, 1) = K(4, 4) = kN;
+    K(4, 1) = -kN;
+    K(2, 2) = K(5, 5) = (kAA + 2.0 * kAB + kBB) / (len * len);
+    K(5, 2) = -K(2, 2);
+    K(3, 2) = (kAA + kAB) / len;
+    K(5, 3) = -K(3, 2);
+    K(6, 2) = (kAB + kBB) / len;
+    K(6, 5) = -K(6, 2);
+    K(3, 3) = kAA;
+    K(6, 3) = kAB;
+    K(6, 6) = kBB;
+    for (int r = 0; r < 6; ++r)
+        for (int q = r + 1; q < 6; ++q) skk[r][q] = skk[q][r];
+}
+
+void TStrPlas2D::WallRows(double rA, double rB, double fs, double ei, double len, double (&trk)[2][6]) {
+    // Rotations of the end springs (stiffness 4 P EI / L, P = r / (2 (1 - r)))
+    // in series with the column: zero for every rigid-body motion, and
+    // an elastic end (r = 1) records none.
+    std::memset(trk, 0, sizeof(trk));
+    const double gs = fs * 6.0 * ei / len; // 6 EI / (L^3 k_s)
+    const bool infA = rA >= 1.0, infB = rB >= 1.0;
+    const double pA = infA ? 0.0 : rA / (2.0 * (1.0 - rA)), pB = infB ? 0.0 : rB / (2.0 * (1.0 - rB));
+    if (!infA && !infB) {
+        const double dd = 2.0 * (pA + 1.0) * (pB + 1.0) - 0.5 + gs * (pA + pB + 4.0 * pA * pB);
+        const double tA = 1.5 * (2.0 * pB + 1.0) / len, tB = 1.5 * (2.0 * pA + 1.0) / len;
+        trk[0][1] = tA / dd;
+        trk[0][2] = (4.0 * pB * (0.5 * gs + 1.0) + 3.0) / 2.0 / dd;
+        trk[0][4] = -tA / dd;
+        trk[0][5] = (1.0 - gs) * pB / dd;
+        trk[1][1] = tB / dd;
+        trk[1][2] = (1.0 - gs) * pA / dd;
+        trk[1][4] = -tB / dd;
+        trk[1][5] = (4.0 * pA * (0.5 * gs + 1.0) + 3.0) / 2.0 / dd;
+    } else if (infA && !infB) {
+        const double dd = 2.0 * (pB + 1.0) + gs * (1.0 + 4.0 * pB);
+        trk[1][1] = 3.0 / len / dd;
+        trk[1][2] = (1.0 - gs) / dd;
+        trk[1][4] = -3.0 / len / dd;
+        trk[1][5] = (gs + 2.0) / dd;
+    } else if (!infA && infB) {
+        const double dd = 2.0 * (pA + 1.0) + gs * (1.0 + 4.0 * pA);
+        trk[0][1] = 3.0 / len / dd;
+        trk[0][2] = (gs + 2.0) / dd;
+        trk[0][4] = -3.0 / len / dd;
+        trk[0][5] = (1.0 - gs) / dd;
+    }
+}
+
+void TStrPlas2D::FrameRows(double alA, double alB, double w, double lf, double (&trk)[2][6]) {
+    const double h = 2.0 * w + alB + alB * w + alA * (w + 1.0 - 4.0 * alB * (w - 1.0));
+    std::memset(trk, 0, sizeof(trk));
+    if (h == 0.0) return;
+    const double p0 = -(2.0 * w / lf) * (alA - 1.0) * (2.0 * alB + 1.0);
+    const double p1 = alA * (3.0 * w + alB * (5.0 - 3.0 * w) + 1.0);
+    const double p3 = (3.0 * w - 1.0) * alB * (alA - 1.0);
+    const double u0 = -(2.0 * w / lf) * (2.0 * alA + 1.0) * (alB - 1.0);
+    const double u1 = (3.0 * w - 1.0) * alA * (alB - 1.0);
+    // The end rotations of the beam between its end springs, in the
+    // engine's own signs (transverse displacement -s.ux + c.uy,
+    // rotations counter-clockwise): a rigid rotation of the member gives
+    // that rotation at both ends, whatever the springs.
+    const double u3 = alB * (3.0 * w + alA * (5.0 - 3.0 * w) + 1.0);
+    trk[0][0] = -p0 / h, trk[0][1] = p1 / h, trk[0][2] = p0 / h, trk[0][3] = p3 / h;
+    trk[1][0] = -u0 / h, trk[1][1] = u1 / h, trk[1][2] = u0 / h, trk[1][3] = u3 / h;
+}
+
 void TStrPlas2D::Stiff(int m, double& c, double& s, double& len, int mode) {
     const auto i = static_cast<std::size_t>(m);
     if (mode == 2 || mode == -2) {
@@ -256,68 +341,9 @@ void TStrPlas2D::Stiff(int m, double& c, double& s, double& len, int mode) {
                 rho = ultn[i][static_cast<std::size_t>(2 + cur[3] - 1)];
             else if (cur[4] == 1)
                 rho = ultn[i][5];
-            const double kN = rho * engm[i] * area[i] / len;
-            double kAA = 0, kAB = 0, kBB = 0;
-            if (ei > 0.0 && (rA > 0.0 || rB > 0.0)) {
-                const double f0 = len / (6.0 * ei);
-                const double pA = rA * 2.0 * ei / len, pB = rB * 2.0 * ei / len;
-                if (rA <= 0.0) {
-                    kBB = 1.0 / (1.0 / pB - f0 + fs); // pin at A
-                } else if (rB <= 0.0) {
-                    kAA = 1.0 / (1.0 / pA - f0 + fs); // pin at B
-                } else {
-                    const double fAA = 1.0 / pA - f0 + fs, fAB = -f0 + fs, fBB = 1.0 / pB - f0 + fs;
-                    const double det = fAA * fBB - fAB * fAB;
-                    kAA = fBB / det, kAB = -fAB / det, kBB = fAA / det;
-                }
-            }
-            std::memset(skk, 0, sizeof(skk));
-            auto K = [this](int r, int q) -> double& { return skk[r - 1][q - 1]; };
-            K(1, 1) = K(4, 4) = kN;
-            K(4, 1) = -kN;
-            K(2, 2) = K(5, 5) = (kAA + 2.0 * kAB + kBB) / (len * len);
-            K(5, 2) = -K(2, 2);
-            K(3, 2) = (kAA + kAB) / len;
-            K(5, 3) = -K(3, 2);
-            K(6, 2) = (kAB + kBB) / len;
-            K(6, 5) = -K(6, 2);
-            K(3, 3) = kAA;
-            K(6, 3) = kAB;
-            K(6, 6) = kBB;
-            for (int r = 0; r < 6; ++r)
-                for (int q = r + 1; q < 6; ++q) skk[r][q] = skk[q][r];
+            WallColumn(rA, rB, fs, ei, len, rho * engm[i] * area[i] / len, skk);
         } else {
-            // Rotations of the end springs (stiffness 4 P EI / L, P = r / (2 (1 - r)))
-            // in series with the column: zero for every rigid-body motion, and
-            // an elastic end (r = 1) records none.
-            std::memset(trk, 0, sizeof(trk));
-            const double gs = fs * 6.0 * ei / len; // 6 EI / (L^3 k_s)
-            const bool infA = rA >= 1.0, infB = rB >= 1.0;
-            const double pA = infA ? 0.0 : rA / (2.0 * (1.0 - rA)), pB = infB ? 0.0 : rB / (2.0 * (1.0 - rB));
-            if (!infA && !infB) {
-                const double dd = 2.0 * (pA + 1.0) * (pB + 1.0) - 0.5 + gs * (pA + pB + 4.0 * pA * pB);
-                const double tA = 1.5 * (2.0 * pB + 1.0) / len, tB = 1.5 * (2.0 * pA + 1.0) / len;
-                trk[0][1] = tA / dd;
-                trk[0][2] = (4.0 * pB * (0.5 * gs + 1.0) + 3.0) / 2.0 / dd;
-                trk[0][4] = -tA / dd;
-                trk[0][5] = (1.0 - gs) * pB / dd;
-                trk[1][1] = tB / dd;
-                trk[1][2] = (1.0 - gs) * pA / dd;
-                trk[1][4] = -tB / dd;
-                trk[1][5] = (4.0 * pA * (0.5 * gs + 1.0) + 3.0) / 2.0 / dd;
-            } else if (infA && !infB) {
-                const double dd = 2.0 * (pB + 1.0) + gs * (1.0 + 4.0 * pB);
-                trk[1][1] = 3.0 / len / dd;
-                trk[1][2] = (1.0 - gs) / dd;
-                trk[1][4] = -3.0 / len / dd;
-                trk[1][5] = (gs + 2.0) / dd;
-            } else if (!infA && infB) {
-                const double dd = 2.0 * (pA + 1.0) + gs * (1.0 + 4.0 * pA);
-                trk[0][1] = 3.0 / len / dd;
-                trk[0][2] = (gs + 2.0) / dd;
-                trk[0][4] = -3.0 / len / dd;
-                trk[0][5] = (1.0 - gs) / dd;
-            }
+            WallRows(rA, rB, fs, ei, len, trk);
         }
         return;
     }
@@ -354,21 +380,7 @@ void TStrPlas2D::Stiff(int m, double& c, double& s, double& len, int mode) {
     if (cur[2] > 0) w *= ultq[i][static_cast<std::size_t>(2 + cur[2] - 1)];
 
     if (mode == -1) {
-        const double h = 2.0 * w + alB + alB * w + alA * (w + 1.0 - 4.0 * alB * (w - 1.0));
-        std::memset(trk, 0, sizeof(trk));
-        if (h == 0.0) return;
-        const double p0 = -(2.0 * w / lf) * (alA - 1.0) * (2.0 * alB + 1.0);
-        const double p1 = alA * (3.0 * w + alB * (5.0 - 3.0 * w) + 1.0);
-        const double p3 = (3.0 * w - 1.0) * alB * (alA - 1.0);
-        const double u0 = -(2.0 * w / lf) * (2.0 * alA + 1.0) * (alB - 1.0);
-        const double u1 = (3.0 * w - 1.0) * alA * (alB - 1.0);
-        // The end rotations of the beam between its end springs, in the
-        // engine's own signs (transverse displacement -s.ux + c.uy,
-        // rotations counter-clockwise): a rigid rotation of the member gives
-        // that rotation at both ends, whatever the springs.
-        const double u3 = alB * (3.0 * w + alA * (5.0 - 3.0 * w) + 1.0);
-        trk[0][0] = -p0 / h, trk[0][1] = p1 / h, trk[0][2] = p0 / h, trk[0][3] = p3 / h;
-        trk[1][0] = -u0 / h, trk[1][1] = u1 / h, trk[1][2] = u0 / h, trk[1][3] = u3 / h;
+        FrameRows(alA, alB, w, lf, trk);
         return;
     }
 

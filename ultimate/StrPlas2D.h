@@ -60,6 +60,17 @@ public:
     // deformation rows into trk only.
     void StiffWall(int m, double& c, double& s, int mode);
 
+    // The pieces of the element routines that the spatial engine shares:
+    // the wall's equivalent column (local, axial term kN) and its
+    // deformation rows from the end ratios rA, rB (1 elastic, 0 pin) and
+    // the shear flexibility fs (1 / (L^2 k_s), 0 without shear
+    // deformation); the deformation rows of a frame member from its fixity
+    // factors, shear factor and flexible length.
+    static void WallColumn(double rA, double rB, double fs, double ei, double len, double kN,
+                           double (&skk)[6][6]);
+    static void WallRows(double rA, double rB, double fs, double ei, double len, double (&trk)[2][6]);
+    static void FrameRows(double alA, double alB, double w, double lf, double (&trk)[2][6]);
+
     double skk[6][6]{};    // member or equivalent-column stiffness
     double skw[8][8]{};    // wall panel in corner X, Y
     double trw[6][8]{};    // wall distribution: corner (along, across) -> column DOFs

@@ -48,9 +48,9 @@ public:
 
     // Runs one push-over engine on the input files of the case whose base
     // name is strWrk (StressFileName kind 0) and returns its StrMain result
-    // (1 after a completed run).  nMethod 0 is the plane engine; the spatial
-    // engine of the other methods is not built yet, so they run nothing and
-    // give 0.  File errors of the engine are raised as kv::EInOutError.
+    // (1 after a completed run).  nMethod 0 is the plane engine, any other
+    // method the spatial engine.  File errors of the engine are raised as
+    // kv::EInOutError.
     int CalcStart(int nMethod, const QString& strWrk);
 
     // Reads step nStep of case (nDir, nLoad) from its step records into the

@@ -1,0 +1,499 @@
+// The spatial push-over engine: plane frames written as spatial models must
+// give the plane engine's events, a rigid floor ties two frames, and the
+// drift-angle measure, the reported plane, the repair of free rotations and
+// the refusals of the spatial engine.
+#include "ultimate/StrPlas2D.h"
+#include "ultimate/StrPlas3D.h"
+
+#include "support/TestEnv.h"
+#include "ultimate/TheCalcStr.h"
+
+#include <QDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kP3E = 2.05e4, kP3I = 10.0, kP3A = 1.0e4;
+
+TPlasMember2D P3Member2D(int no, int a, int b, int kind) {
+    TPlasMember2D m;
+    m.No = no;
+    m.Node = {a, b, 0, 0};
+    m.Kind = kind;
+    m.E = kP3E;
+    m.Poisson = 0.3;
+    m.A = kP3A;
+    m.I = kP3I;
+    return m;
+}
+
+TPlasBreaks2D P3Plastic(int no, double mp, double r) {
+    TPlasBreaks2D b;
+    b.No = no;
+    b.Bending.Count = {1, 1, 1, 1};
+    b.Bending.Moment = {mp, mp, mp, mp, 0, 0, 0, 0};
+    b.Bending.Ratio = {r, 0, r, 0, r, 0, r, 0};
+    return b;
+}
+
+TPlasControl P3Control(int npld) {
+    TPlasControl c;
+    c.tM = c.tN = c.tQ = 0.001;
+    c.DriftLimit.assign(static_cast<std::size_t>(npld), 1000.0);
+    return c;
+}
+
+// Portal: span 6 m, height 4 m, columns Mp 200, girder Mp 100 (kN m).
+TPlasInput2D P3Portal(double load) {
+    TPlasInput2D in;
+    in.Control = P3Control(1);
+    in.Nodes = {{1, 0, 0, {0, 0, 0}}, {2, 6, 0, {0, 0, 0}}, {3, 0, 4, {1, 2, 3}}, {4, 6, 4, {1, 4, 5}}};
+    in.Members = {P3Member2D(1, 1, 3, kPlasColumn), P3Member2D(2, 2, 4, kPlasColumn),
+                  P3Member2D(3, 3, 4, kPlasGirder)};
+    in.Breaks = {P3Plastic(1, 200, 1e-4), P3Plastic(2, 200, 1e-4), P3Plastic(3, 100, 1e-4)};
+    in.Loads = {{1, load}};
+    return in;
+}
+
+// Two storeys of 4 m, one bay of 6 m, loads 1 : 2.
+TPlasInput2D P3TwoStorey(double sign) {
+    TPlasInput2D in;
+    in.Control = P3Control(2);
+    in.Nodes = {{1, 0, 0, {0, 0, 0}}, {2, 6, 0, {0, 0, 0}}, {3, 0, 4, {1, 2, 3}},
+                {4, 6, 4, {1, 4, 5}}, {5, 0, 8, {6, 7, 8}}, {6, 6, 8, {6, 9, 10}}};
+    in.Members = {P3Member2D(1, 1, 3, kPlasColumn), P3Member2D(2, 2, 4, kPlasColumn),
+                  P3Member2D(3, 3, 5, kPlasColumn), P3Member2D(4, 4, 6, kPlasColumn),
+                  P3Member2D(5, 3, 4, kPlasGirder), P3Member2D(6, 5, 6, kPlasGirder)};
+    in.Breaks = {P3Plastic(1, 200, 1e-4), P3Plastic(2, 200, 1e-4), P3Plastic(3, 200, 1e-4),
+                 P3Plastic(4, 200, 1e-4), P3Plastic(5, 100, 1e-4), P3Plastic(6, 100, 1e-4)};
+    in.Loads = {{1, sign}, {6, 2.0 * sign}};
+    return in;
+}
+
+// The plane frame as an X frame of a spatial model at plan offset y: the
+// plane's horizontal, vertical and rotation DOFs become X, Z and the
+// rotation about Y; the other three are held.  Columns bend in the plane
+// about their local z, girders about their local y.
+TPlasInput3D P3AsXFrame(const TPlasInput2D& in, double y = 0) {
+    TPlasInput3D out;
+    static_cast<TPlasInputBase&>(out) = in;
+    for (const TPlasNode2D& n : in.Nodes) {
+        TPlasNode3D m;
+        m.No = n.No;
+        m.X = n.X, m.Y = y, m.Z = n.Y;
+        m.Dof = {n.Dof[0], 0, n.Dof[1], 0, n.Dof[2], 0};
+        out.Nodes.push_back(m);
+    }
+    for (const TPlasMember2D& a : in.Members) {
+        TPlasMember3D m;
+        m.No = a.No;
+        m.Node = a.Node;
+        m.Kind = a.Kind;
+        m.E = a.E, m.Poisson = a.Poisson, m.A = a.A;
+        m.Iy = m.Iz = a.I;
+        const bool column = a.Kind == kPlasColumn;
+        (column ? m.BendZCode : m.BendYCode) = a.EndCode;
+        (column ? m.RigidZ : m.RigidY) = a.Rigid;
+        (column ? m.SpringZ : m.SpringY) = {a.Spring, a.Spring};
+        (column ? m.ShearY : m.ShearZ) = a.As;
+        m.ColumnLength = column ? 400 : 0;
+        out.Members.push_back(m);
+    }
+    for (std::size_t k = 0; k < in.Breaks.size(); ++k) {
+        TPlasBreaks3D b;
+        b.No = in.Breaks[k].No;
+        (in.Members[k].Kind == kPlasColumn ? b.BendingZ : b.BendingY) = in.Breaks[k].Bending;
+        b.Axial = in.Breaks[k].Axial;
+        out.Breaks.push_back(b);
+    }
+    return out;
+}
+
+struct TP3Run {
+    TPlasSummary summary;
+    std::vector<TPlasStep> steps;
+};
+
+class StrPlas3DTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int run = 0;
+        const QString dir = QDir(kvtest::TempRoot()).filePath(QStringLiteral("plas3d%1").arg(++run));
+        QDir().mkpath(dir);
+        base = dir + QStringLiteral("/KVE7x+");
+    }
+    TP3Run Run(const TPlasInput3D& in) {
+        EXPECT_TRUE(WritePlasInput(base, in).Ok());
+        TStrPlas3D engine;
+        TP3Run r;
+        engine.OnStep = [&r](const TPlasStep& s) { r.steps.push_back(s); };
+        EXPECT_EQ(engine.StrMain(base), 1);
+        EXPECT_TRUE(ReadPlasSummary(base, r.summary).Ok());
+        return r;
+    }
+    TP3Run Run(const TPlasInput2D& in) {
+        EXPECT_TRUE(WritePlasInput(base + QStringLiteral("p"), in).Ok());
+        TStrPlas2D engine;
+        TP3Run r;
+        engine.OnStep = [&r](const TPlasStep& s) { r.steps.push_back(s); };
+        EXPECT_EQ(engine.StrMain(base + QStringLiteral("p")), 1);
+        EXPECT_TRUE(ReadPlasSummary(base + QStringLiteral("p"), r.summary).Ok());
+        return r;
+    }
+    QString base;
+};
+
+// The state of the plane engine as the step record of the spatial one
+// writes it: the last break point passed is 2.
+int Final(int state, int count) {
+    return count > 0 && state >= count ? 2 : state;
+}
+
+// --- Plane against spatial -------------------------------------------------------
+
+// The portal and the two-storey frame (mechanisms 150 kN and 40 / 80 kN by
+// virtual work) give the plane engine's steps, codes and loads, the same
+// end rotations, and the end forces with the spatial sign rules: columns
+// loaded along X as the plane engine (both shears and moments turned back),
+// girders with end B's shear of the other sign.
+TEST_F(StrPlas3DTest, PlaneFramesWrittenInSpaceGiveThePlaneEnginesSteps) {
+    struct TCase {
+        const char* name;
+        TPlasInput2D in;
+        double last0;
+    };
+    // The portal on a base spring (10^4 kN/cm) that yields at 20 kN either way.
+    TPlasInput2D sprung = P3Portal(1);
+    sprung.Nodes[0].Dof = {0, 6, 0};
+    sprung.Springs = {{6, 1.0, 0.0}};
+    sprung.SpringCapacity = {{1, 20.0, 20.0}};
+    const TCase cases[] = {{"portal +", P3Portal(1), 150},          {"portal -", P3Portal(-1), -150},
+                           {"two storeys +", P3TwoStorey(1), 40},   {"two storeys -", P3TwoStorey(-1), -40},
+                           {"portal on a spring", sprung, std::nan("")}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TP3Run plane = Run(c.in);
+        const TP3Run space = Run(P3AsXFrame(c.in));
+        ASSERT_EQ(space.summary.LastStep, plane.summary.LastStep);
+        EXPECT_EQ(space.summary.LastCode, plane.summary.LastCode);
+        EXPECT_EQ(space.summary.CapacityCode, plane.summary.CapacityCode);
+        EXPECT_EQ(space.summary.CapacityStep, plane.summary.CapacityStep);
+        EXPECT_EQ(space.summary.FirstHingeStep, plane.summary.FirstHingeStep);
+        if (!std::isnan(c.last0)) {
+            EXPECT_NEAR(space.steps.back().Levels.Load[0], c.last0, std::fabs(c.last0) * 0.002);
+        } else {
+            EXPECT_NE(space.steps.back().Springs[0].State, 0); // the spring did yield
+        }
+        for (std::size_t t = 0; t < plane.steps.size() && t < space.steps.size(); ++t)
+            for (std::size_t k = 0; k < plane.steps[t].Springs.size(); ++k) {
+                const TPlasSpringStep &a = plane.steps[t].Springs[k], &b = space.steps[t].Springs[k];
+                EXPECT_EQ(b.State, a.State);
+                EXPECT_EQ(b.YieldStep, a.YieldStep);
+                EXPECT_NEAR(b.Force, a.Force, 1e-6 * (1 + std::fabs(a.Force)));
+            }
+        for (std::size_t t = 0; t < plane.steps.size(); ++t) {
+            const TPlasStep &p = plane.steps[t], &s = space.steps[t];
+            for (std::size_t k = 0; k < p.Levels.Load.size(); ++k) {
+                EXPECT_NEAR(s.Levels.Load[k], p.Levels.Load[k], 1e-6 * std::fabs(p.Levels.Load[k]));
+                EXPECT_NEAR(s.Levels.Displacement[k], p.Levels.Displacement[k],
+                            1e-6 * std::fabs(p.Levels.Displacement[k]));
+            }
+            for (std::size_t m = 0; m < p.Members.size(); ++m) {
+                const TPlasMemberStep &a = p.Members[m], &b = s.Members[m];
+                const auto& br = c.in.Breaks[m].Bending;
+                for (int k = 0; k < 2; ++k) EXPECT_EQ(b.I[size_t(k)], Final(a.I[size_t(k)], br.Count[size_t(k)]));
+                for (int k = 5; k < 9; ++k) EXPECT_EQ(b.I[size_t(k)], a.I[size_t(k)]) << m;
+                const bool girder = a.Kind == kPlasGirder;
+                for (int k = 0; k < 6; ++k) {
+                    const double want = girder && k == 4 ? -a.F[size_t(k)] : a.F[size_t(k)];
+                    EXPECT_NEAR(b.F[size_t(k)], want, 1e-6 * (1.0 + std::fabs(want))) << m << " " << k;
+                }
+                for (int k : {0, 1, 2, 3})
+                    EXPECT_NEAR(b.V[size_t(k)], a.V[size_t(k)], 1e-9 + 1e-6 * a.V[size_t(k)]) << m << " " << k;
+            }
+        }
+    }
+}
+
+// Two portals 5 m apart tied by a rigid floor (a master node at the centre
+// with X, Y and the floor rotation), Y girders that carry nothing along X:
+// the mechanism at 2 x 150 = 300 kN, the floor does not turn.
+TEST_F(StrPlas3DTest, RigidFloorTiesTwoPortalsWithoutTurning) {
+    TPlasInput3D in = P3AsXFrame(P3Portal(1));
+    const TPlasInput3D second = P3AsXFrame(P3Portal(1), 5.0);
+    // Equations: master X 1, Y 2, rotation 3; the grid nodes' own DOFs after.
+    TPlasNode3D master;
+    master.No = 1;
+    master.X = 3, master.Y = 2.5, master.Z = 4;
+    master.Dof = {1, 2, 0, 0, 0, 3};
+    master.Master = -1;
+    std::vector<TPlasNode3D> nodes{master};
+    int eq = 3;
+    auto add = [&](const TPlasNode3D& n, bool top) {
+        TPlasNode3D m = n;
+        m.No = static_cast<int32_t>(nodes.size()) + 1;
+        if (top) {
+            m.Dof = {1, 2, ++eq, ++eq, ++eq, 3};
+            m.Master = 1;
+        }
+        nodes.push_back(m);
+    };
+    for (const TPlasNode3D& n : in.Nodes) add(n, n.Z > 1);
+    for (const TPlasNode3D& n : second.Nodes) add(n, n.Z > 1);
+    // Frame 1 nodes 2..5, frame 2 nodes 6..9 (1, 2 bases, 3, 4 tops).
+    std::vector<TPlasMember3D> members;
+    std::vector<TPlasBreaks3D> breaks;
+    for (int f = 0; f < 2; ++f)
+        for (std::size_t k = 0; k < in.Members.size(); ++k) {
+            TPlasMember3D m = in.Members[k];
+            m.No = static_cast<int32_t>(members.size()) + 1;
+            m.Node = {m.Node[0] + 1 + 4 * f, m.Node[1] + 1 + 4 * f, 0, 0};
+            members.push_back(m);
+            TPlasBreaks3D b = in.Breaks[k];
+            b.No = m.No;
+            breaks.push_back(b);
+        }
+    for (int a : {4, 5}) {
+        TPlasMember3D g = in.Members[2];
+        g.No = static_cast<int32_t>(members.size()) + 1;
+        g.Node = {a, a + 4, 0, 0};
+        g.Kind = kPlasGirderElastic;
+        members.push_back(g);
+        TPlasBreaks3D b;
+        b.No = g.No;
+        breaks.push_back(b);
+    }
+    in.Nodes = nodes;
+    in.Members = members;
+    in.Breaks = breaks;
+    in.Loads = {{1, 1.0}};
+    const TP3Run r = Run(in);
+    ASSERT_EQ(r.summary.LastStep, 2);
+    EXPECT_EQ(r.summary.LastCode, kPlasUnstable);
+    EXPECT_NEAR(r.steps[0].Levels.Load[0], 250.0, 250.0 * 0.005);
+    EXPECT_NEAR(r.steps[1].Levels.Load[0], 300.0, 300.0 * 0.002);
+    for (const TPlasStep& s : r.steps) {
+        // The two frames share the load equally; the Y girders carry nothing.
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(s.Members[size_t(k)].F[2], s.Members[size_t(k + 3)].F[2], 1e-6 * (1 + std::fabs(s.Members[size_t(k)].F[2])));
+        for (std::size_t g : {6u, 7u})
+            for (double f : s.Members[g].F) EXPECT_NEAR(f, 0.0, 1e-6);
+    }
+}
+
+// --- Spatial rules ---------------------------------------------------------------------
+
+// A cantilever column 4 m along X or Y (ndir 0 or 1) with a brace pinned at
+// both ends from a base node whose rotations nothing holds: the spatial
+// engine gives those rotations a unit diagonal and runs on (hinge at 50 kN);
+// the plane engine refuses the same frame.  Loaded along X the column
+// reports bending about local z, along Y bending about local y, with the
+// forces turned as the plane engine's for both.
+TEST_F(StrPlas3DTest, PinnedBraceRotationsAreRepairedAndTheLoadedPlaneIsReported) {
+    // Plane: column 1-2, brace 3-2 pinned at both ends; node 3 rotation free.
+    TPlasInput2D plane;
+    plane.Control = P3Control(1);
+    plane.Nodes = {{1, 0, 0, {0, 0, 0}}, {2, 0, 4, {1, 2, 3}}, {3, 6, 0, {0, 0, 4}}};
+    plane.Members = {P3Member2D(1, 1, 2, kPlasColumn), P3Member2D(2, 3, 2, kPlasBrace0)};
+    plane.Members[1].A = 1.0e-3; // takes next to nothing
+    plane.Members[1].EndCode = {kPlasEndPin, kPlasEndPin};
+    plane.Breaks = {P3Plastic(1, 200, 1e-4), {}};
+    plane.Breaks[0].Bending.Count = {1, 0, 1, 0};
+    plane.Breaks[1].No = 2;
+    plane.Loads = {{1, 1.0}};
+    const TP3Run p = Run(plane);
+    EXPECT_EQ(p.summary.LastStep, 0);
+    EXPECT_EQ(p.summary.LastCode, kPlasUnstable);
+
+    plane.Nodes[2].Dof = {0, 0, 0}; // the plane reference without the free rotation
+    const TP3Run ref = Run(plane);
+    ASSERT_EQ(ref.summary.LastStep, 1);
+
+    for (int dir : {0, 1}) {
+        SCOPED_TRACE(dir);
+        plane.Nodes[2].Dof = {0, 0, 4};
+        TPlasInput3D in = P3AsXFrame(plane);
+        in.Control.ndir = dir;
+        TPlasMember3D& col = in.Members[0];
+        TPlasBreaks3D& cb = in.Breaks[0];
+        if (dir == 1) {
+            // The same frame in the Y-Z plane: translations along Y,
+            // rotations about X; the column bends about its local y.
+            for (TPlasNode3D& n : in.Nodes) {
+                std::swap(n.X, n.Y);
+                n.Dof = {0, n.Dof[0], n.Dof[2], n.Dof[4], 0, 0};
+            }
+            col.BendYCode = col.BendZCode;
+            col.BendZCode = {};
+            std::swap(cb.BendingY, cb.BendingZ);
+        }
+        in.Members[1].BendYCode = in.Members[1].BendZCode = {kPlasEndPin, kPlasEndPin};
+        in.Members[1].TorsionCode = {kPlasEndPin, kPlasEndPin};
+        const TP3Run r = Run(in);
+        ASSERT_EQ(r.summary.LastStep, 1);
+        EXPECT_EQ(r.summary.LastCode, ref.summary.LastCode);
+        EXPECT_NEAR(r.steps[0].Levels.Load[0], ref.steps[0].Levels.Load[0], 1e-6);
+        EXPECT_NEAR(r.steps[0].Levels.Load[0], 50.0, 0.05); // the brace takes next to nothing
+        const TPlasMemberStep &a = ref.steps[0].Members[0], &b = r.steps[0].Members[0];
+        EXPECT_EQ(b.I[0], 2);
+        EXPECT_EQ(b.I[5], 1);
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(b.F[size_t(k)], a.F[size_t(k)], 1e-6 * (1 + std::fabs(a.F[size_t(k)]))) << k;
+        EXPECT_NEAR(b.V[4], 20000.0, 1e-6); // the reported plane's break moment
+    }
+}
+
+// A cantilever whose base cracks at 100 kN m (ratio after it `ratio`) and
+// yields at 200 kN m, listed in I23 with its top on the load point; a
+// second listed column of the same top with twice the column length.
+TPlasInput3D P3DriftColumns(double ratio, double limit) {
+    TPlasInput2D plane;
+    plane.Control = P3Control(1);
+    plane.Nodes = {{1, 0, 0, {0, 0, 0}}, {2, 0, 4, {1, 2, 3}}, {3, 6, 0, {0, 0, 0}}, {4, 6, 4, {1, 4, 5}}};
+    plane.Members = {P3Member2D(1, 1, 2, kPlasColumn), P3Member2D(2, 3, 4, kPlasColumn)};
+    for (int k = 0; k < 2; ++k) {
+        TPlasBreaks2D b;
+        b.No = k + 1;
+        b.Bending.Count = {2, 0, 2, 0};
+        b.Bending.Moment = {100, 100, 0, 0, 200, 200, 0, 0};
+        b.Bending.Ratio = {ratio, 1e-4, 0, 0, 0, 0, 0, 0};
+        plane.Breaks.push_back(b);
+    }
+    plane.Loads = {{1, 1.0}};
+    TPlasInput3D in = P3AsXFrame(plane);
+    in.Control.method = 1;
+    in.Control.DriftLimit = {limit};
+    in.Control.JumpLimit = 1.0e4; // the cracked columns are far softer
+    in.Members[1].ColumnLength = 800;
+    for (int k = 1; k <= 2; ++k) {
+        TPlasColumnMN3D c;
+        c.No = k;
+        in.Columns.push_back(c); // no boundaries: the break moments stay
+    }
+    return in;
+}
+
+// Drift-angle measure: the first step stays below 1/50 rad, the second
+// passes it: code 3 with the capacity at the earlier step; the step record
+// holds the mean and the largest angle of the listed columns.  With an
+// angle above 0.2 rad after the capacity state the run ends with code 6.
+TEST_F(StrPlas3DTest, ColumnDriftAngleMeasure) {
+    {
+        const TP3Run r = Run(P3DriftColumns(0.01, 1.0 / 50));
+        ASSERT_GE(r.summary.LastStep, 2);
+        EXPECT_EQ(r.summary.CapacityCode, kPlasDriftLimit);
+        EXPECT_EQ(r.summary.CapacityStep, 1);
+        for (const TPlasStep& s : r.steps) {
+            const double top = s.Levels.Displacement[0] / 400.0;
+            EXPECT_NEAR(s.Levels.MaxDrift[0], top, 1e-9);
+            EXPECT_NEAR(s.Levels.MeanDrift[0], 0.75 * top, 1e-9);
+        }
+        EXPECT_LT(r.steps[0].Levels.MaxDrift[0], 1.0 / 50);
+        EXPECT_GT(r.steps[1].Levels.MaxDrift[0], 1.0 / 50);
+    }
+    {
+        const TP3Run r = Run(P3DriftColumns(0.001, 1e-4));
+        EXPECT_EQ(r.summary.CapacityCode, kPlasDriftLimit);
+        EXPECT_EQ(r.summary.CapacityStep, 1);
+        EXPECT_EQ(r.summary.LastStep, 1);
+        EXPECT_EQ(r.summary.LastCode, kPlasDriftBound);
+    }
+    {
+        // A load point no listed column reaches: 0, never over its limit.
+        TPlasInput3D in = P3DriftColumns(0.02, 1e-6);
+        in.Columns.clear();
+        const TP3Run r = Run(in);
+        ASSERT_GE(r.summary.LastStep, 1);
+        EXPECT_NE(r.summary.CapacityCode, kPlasDriftLimit);
+        for (const TPlasStep& s : r.steps) EXPECT_EQ(s.Levels.MaxDrift[0], 0.0);
+    }
+}
+
+// Shear events per plane on the side the shear grows to: a cantilever
+// pushed along -X cracks at 10 kN (40 kN m) and then fails in shear at its
+// strength of 30 kN, not at 30 + 2 x 10.
+TEST_F(StrPlas3DTest, ShearEventMeetsTheStrengthOnTheNegativeSide) {
+    TPlasInput2D plane;
+    plane.Control = P3Control(1);
+    plane.Nodes = {{1, 0, 0, {0, 0, 0}}, {2, 0, 4, {1, 2, 3}}};
+    plane.Members = {P3Member2D(1, 1, 2, kPlasColumn)};
+    TPlasBreaks2D b;
+    b.No = 1;
+    b.Bending.Count = {2, 0, 2, 0};
+    b.Bending.Moment = {40, 40, 0, 0, 400, 400, 0, 0};
+    b.Bending.Ratio = {0.5, 0.5, 0, 0, 0, 0, 0, 0};
+    b.Bending.ShearCount = 1;
+    b.Bending.ShearStrength = {30, 0};
+    b.Bending.ShearRatio = {0.01, 0};
+    plane.Breaks = {b};
+    plane.Loads = {{1, -1.0}};
+    const TP3Run r = Run(P3AsXFrame(plane));
+    ASSERT_GE(r.summary.LastStep, 2);
+    EXPECT_NEAR(r.steps[0].Levels.Load[0], -10.0, 1e-6);
+    EXPECT_NEAR(r.steps[1].Levels.Load[0], -30.0, 1e-6);
+    EXPECT_EQ(r.steps[1].Members[0].I[2], 2);
+    EXPECT_EQ(r.steps[1].Members[0].I[7], 2);
+}
+
+// The step file: record length, every record as the engine held it, states
+// that never decrease.
+TEST_F(StrPlas3DTest, StepRecordsReadBackAsWritten) {
+    const TPlasInput3D in = P3AsXFrame(P3TwoStorey(1));
+    const TP3Run r = Run(in);
+    const TPlasStepLayout layout{2, 0, 6};
+    EXPECT_EQ(r.summary.RecordLength, 40 * 2 + 168 * 6);
+    TPlasStepReader reader;
+    ASSERT_TRUE(reader.Open(base, layout).Ok());
+    ASSERT_EQ(reader.StepCount(), r.summary.LastStep);
+    for (int t = 1; t <= reader.StepCount(); ++t) {
+        TPlasStep s;
+        ASSERT_TRUE(reader.ReadStep(t, s).Ok());
+        const TPlasStep& held = r.steps[size_t(t - 1)];
+        EXPECT_EQ(s.Levels.Load, held.Levels.Load);
+        for (std::size_t m = 0; m < s.Members.size(); ++m) {
+            EXPECT_EQ(s.Members[m].I, held.Members[m].I);
+            EXPECT_EQ(s.Members[m].F, held.Members[m].F);
+            EXPECT_EQ(s.Members[m].V, held.Members[m].V);
+            if (t > 1) {
+                for (int k = 0; k < 5; ++k)
+                    EXPECT_GE(s.Members[m].I[size_t(k)], r.steps[size_t(t - 2)].Members[m].I[size_t(k)]);
+            }
+        }
+    }
+}
+
+// An element that cannot be formed, a translation nothing holds and a
+// unit-load displacement above 1000 end the run with code 1 before a step.
+TEST_F(StrPlas3DTest, UnformableOrUnrestrainedModelsStopWithCodeOne) {
+    const TPlasInput3D portal = P3AsXFrame(P3Portal(1));
+    std::vector<TPlasInput3D> bad(3, portal);
+    bad[0].Nodes[3].X = 0, bad[0].Nodes[3].Z = 4; // node 4 on node 3: the girder has no length
+    TPlasNode3D loose; // a node that no member holds along X
+    loose.No = 5;
+    loose.X = 10;
+    loose.Dof = {6, 0, 0, 0, 0, 0};
+    bad[1].Nodes.push_back(loose);
+    // Stiff enough for every pivot, soft enough that the load of 10 moves
+    // the girder more than 1000 cm.
+    for (TPlasMember3D& m : bad[2].Members) m.Iz = m.Iy = 1e-4;
+    bad[2].Loads[0].Load = 10;
+    for (std::size_t k = 0; k < bad.size(); ++k) {
+        SCOPED_TRACE(k);
+        const TP3Run r = Run(bad[k]);
+        EXPECT_EQ(r.summary.LastStep, 0);
+        EXPECT_EQ(r.summary.LastCode, kPlasUnstable);
+    }
+}
+
+TEST_F(StrPlas3DTest, CalcStartRunsTheSpatialEngineForMethodsOneAndTwo) {
+    ASSERT_TRUE(WritePlasInput(base, P3AsXFrame(P3Portal(1))).Ok());
+    kv6::TTheCalcStr calc;
+    for (int method : {1, 2}) {
+        EXPECT_EQ(calc.CalcStart(method, base), 1);
+        TPlasSummary s;
+        ASSERT_TRUE(ReadPlasSummary(base, s).Ok());
+        EXPECT_EQ(s.LastStep, 2);
+    }
+}
+
+} // namespace

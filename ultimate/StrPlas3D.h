@@ -1,0 +1,117 @@
+#pragma once
+// Spatial push-over engine: the whole building as a space frame with rigid
+// floors, analysed event by event like the plane engine (StrPlas2D.h).  The
+// element matrices, local axes, wall geometry and rigid-floor
+// transformation are those of the linear frame solver (stress/
+// Str3DElement.h), with the stiffness of every bending plane lowered by the
+// states of its own break points.
+//
+// Node DOFs: translations X, Y, Z, rotations about X, Y, Z (Z vertical).
+// A node whose master field names another node follows that master's
+// floor: its X and Y translation and Z rotation are the master's, moved by
+// the floor rotation over its plan offset.
+//
+// Bending planes of a member: plane 0 is bending about local y (shear along
+// local z), plane 1 bending about local z (shear along local y).  A wall
+// acts in plane 0 only.  Units inside: cm, kN, kN cm, radian; axial forces
+// positive in compression; arrays 1-based.
+//
+// Drift measure (IN1 `method`): 0 the displacement difference of
+// consecutive load points as in the plane engine; 1 the drift angle of the
+// columns listed in I23 whose top node carries the load point's equation.
+#include "stress/Str3DElement.h"
+#include "stress/Str3DModel.h"
+#include "stress/Str3DSkyline.h"
+#include "ultimate/PlasFiles.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TStrPlas3D {
+public:
+    // As TStrPlas2D::StrMain, with the spatial input files.
+    int StrMain(const QString& base);
+
+    // Fills the engine from the records of one case; false when an element
+    // cannot be formed (a member without length, a wall edge a-b without
+    // extent in plan).  Open for tests.
+    bool Setup(const TPlasInput3D& input);
+
+    std::function<void(const TPlasStep&)> OnStep;
+    TPlasSummary Summary;
+
+    // --- State (read by tests) --------------------------------------------
+    int32_t maxj = 0, maxm = 0, maxd = 0, npld = 0, ncol = 0;
+    int32_t ndir = 0, method = 0;
+    int32_t q_cont = 0, u_cont = 0;
+    int32_t step = 0, q_memb = 0, neq = 0;
+
+    TStr3DModel model; // nodes and members as the element routines read them
+    std::vector<int32_t> memk;
+    std::vector<double> col_len;
+    // Curves per member: plane 0 end A, end B, shear (0, 1, 2); plane 1 the
+    // same (3, 4, 5); girder negative-side counts or sides of plane 0 at 6,
+    // 7 and of plane 1 at 9, 10; axial tension 11; compression 12.
+    std::vector<std::array<int32_t, 13>> num_curve, cur_curve;
+    std::vector<std::array<double, 32>> ultm; // per plane: 8 break moments (kN cm), 8 ratios
+    std::vector<std::array<double, 8>> ultq;  // per plane: strengths 1, 2, ratios 1, 2
+    std::vector<std::array<double, 6>> ultn;
+    std::vector<std::array<int32_t, 4>> hinge_step;
+    // I23: member, boundary counts (plane 0 A, B, plane 1 A, B), load point
+    // (index in IN5 order, -1 none).
+    std::vector<std::array<int32_t, 6>> col_id;
+    std::vector<std::array<double, 69>> col_mn; // N_L, blocks plane 0 A, B, plane 1 A, B
+    std::vector<int32_t> nequ, pcnd, pcnd_step;
+    std::vector<double> sbane, ultp, ultb;
+
+    // The drift angles of the last step per load point (method 1).
+    std::vector<double> meanDrift, maxDrift;
+
+private:
+    std::vector<double> pLoad, uUnit, uPrev, dLoad, tDisp, dDisp, pivot;
+    std::vector<uint8_t> allTrans, isTrans;
+    std::vector<std::array<double, 12>> fUnit, fTotal;
+    std::vector<std::array<double, 11>> deform;
+    std::vector<double> sUnit, sTotal;
+    std::vector<int32_t> springAt, springNext; // equation -> first spring, next spring on it
+    std::vector<double> driftLimit, refStiff, loadVal;
+    std::vector<int32_t> loadEq;
+    double lambda = 0, tM = 0, tN = 0, tQ = 0, rK = 0, jumpLimit = 50;
+    int32_t stepLimit = 0;
+    int lastCount = 0;
+    TStr3DSkyline sky;
+    TStr3DElement el;
+    double trk_y[2][6]{}, trk_z[2][6]{}, trk[2][6]{};
+    TPlasStep record;
+    TPlasStepWriter writer;
+
+    // Element m in global (shared) DOFs into kg; its DOF count, 0 when it
+    // cannot be formed.
+    int Element(int m, double (&kg)[16][16]);
+    void FrameLocal(int m, bool rows);
+    void WallLocal(int m, bool rows);
+    // The member's own DOF values (rigid-floor transformed) of u.
+    void OwnDisp(int m, const std::vector<double>& u, double* d, int size);
+    int Matrix();
+    int Gauss(int mode, double* b);
+    void Stress();
+    void Summation(double dl);
+    double Increase();
+    int SetStatus();
+    int SetMu(const std::vector<std::array<double, 12>>& unit, const std::vector<std::array<double, 12>>& total);
+    int Colapse(double dl);
+    void OutResult();
+
+    double BreakMoment(int m, int p, int end, int side, int s) const {
+        return ultm[std::size_t(m)][std::size_t(16 * p + (s - 1) * 4 + end * 2 + side)];
+    }
+    double& BreakMomentRef(int m, int p, int end, int side, int s) {
+        return ultm[std::size_t(m)][std::size_t(16 * p + (s - 1) * 4 + end * 2 + side)];
+    }
+    double EndRatio(int m, int p, int end, int s, bool negative) const {
+        return ultm[std::size_t(m)][std::size_t(16 * p + 8 + (negative ? 4 : 0) + end * 2 + (s - 1))];
+    }
+};
