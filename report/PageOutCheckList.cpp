@@ -230,10 +230,15 @@ void TPrintForm::PrnCheckListHead(kv::TCanvas& canvas, int& y0, const TCheckGrid
 }
 
 void TPrintForm::EraseCheckListGrid(kv::TCanvas& canvas, int y, const TCheckGrid& g) {
+    // The white pen is wider than the rules it covers (half a cell), so that
+    // no smoothed edge of them stays visible in a scaled-down preview.
+    const int width = canvas.Pen.Width;
     canvas.Pen.Color = kv::clWhite;
-    for (int k = 0; k <= 10; ++k) VLine(canvas, g.Rule[k], y, PrnBottom);
+    canvas.Pen.Width = std::max(width + 2, g.w / 2);
+    for (int k = 0; k <= 10; ++k) VLine(canvas, g.Rule[k], y + width + 1, PrnBottom);
     HLine(canvas, g.Rule[0], g.Rule[10], PrnBottom);
     canvas.Pen.Color = kv::clBlack;
+    canvas.Pen.Width = width;
 }
 
 void TPrintForm::PrnCheckMark(kv::TCanvas& canvas, int x, int w, int y) {
