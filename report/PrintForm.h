@@ -9,6 +9,7 @@
 // depend on the zoom.  Every page begins from a checkpoint (PageID), so
 // any page can be drawn again without the pages before it.
 #include "platform/Canvas.h"
+#include "report/CheckList.h"
 
 #include <QDialog>
 #include <QImage>
@@ -134,6 +135,43 @@ public:
     // line count.
     std::array<std::array<int16_t, 2>, 12> nPrnComment{};
     int32_t nCommentLines = 0; // lines of the wrapped copy of the last run
+
+    // ---- program usage (job 14): check list, message lists; echo (job 118) --
+    void RegisterUsageWriters();
+    int PageOutUsage(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    // Entries PrnDone + 1..n of one message kind (0 out of scope, 1
+    // warnings, 2 notes): 1 done, -1 page full.
+    int PrintMessageList(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw, int kind, int n);
+    int PageOutEcho(kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw);
+    // One check-list page (PrnDone): -1 more pages follow, 1 the list ended.
+    int PageOutCheckList(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    void PrnCheckListHead(kv::TCanvas& canvas, int& y0, const TCheckGrid& g);
+    void EraseCheckListGrid(kv::TCanvas& canvas, int y, const TCheckGrid& g);
+    static void PrnCheckMark(kv::TCanvas& canvas, int x, int w, int y);
+    // The rows of the page's templates (steps 1 to 3 of the row procedure).
+    void PrnCheckRows(kv::TCanvas& canvas, const TCheckGrid& g, const TCheckRows& rows, int& y);
+    void PrnCheckNumbers(kv::TCanvas& canvas, const TCheckGrid& g, const TCheckNumbers& numbers);
+    // Footnote lines below the table, each after y += p, while they fit.
+    void PrnCheckFootnotes(kv::TCanvas& canvas, const TCheckGrid& g, const QStringList& lines, int& y);
+    // The y of a row of the page drawn last, -1 when the page has no such row.
+    int CheckRowY(int row) const;
+    void PrnCheckText(kv::TCanvas& canvas, int x, int row, const QString& text);
+    // The mark on the choice at offset k of the entry column, or a value there.
+    void PrnCheckChoice(kv::TCanvas& canvas, const TCheckGrid& g, int row, int k);
+    void PrnCheckValue(kv::TCanvas& canvas, const TCheckGrid& g, int row, int k, const QString& text);
+    void PageOutCheckMessage(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutScopeShape(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutScopeMember(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    static void DrawSketchLine(kv::TCanvas& canvas, QPoint a, QPoint b);
+    static void DrawSketchNode(kv::TCanvas& canvas, QPoint p, int s);
+    static void DrawSketchSupport(kv::TCanvas& canvas, QPoint p, int s);
+    // Writers of the template pages 1..18 after the grid head; a page
+    // without one shows its template rows only.
+    using TCheckPageWriter = std::function<void(kv::TCanvas&, const TCheckGrid&, int& y)>;
+    std::array<TCheckPageWriter, 19> CheckPageWriters;
+    QStringList strCheckList1, strCheckList2;
+    QString strChkFile1, strChkFile2;
+    std::vector<int> LineNum; // y of every row of the page drawn last (grows with the template)
 
     // ---- preview ---------------------------------------------------------
     void UpdateScale();
