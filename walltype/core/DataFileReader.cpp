@@ -24,9 +24,9 @@
 
 namespace kvw2 {
 
-namespace {
+namespace df = datafile;
 
-using namespace datafile;
+namespace {
 
 [[noreturn]] void Damage(const QString& what) {
     throw kv::EInOutError(kv::ioReadError, what, FileVar1.FileName());
@@ -78,7 +78,7 @@ void PutWorkFile(int n, const QByteArray& bytes) {
 }
 
 void RemoveResultFiles() {
-    for (int n : {kW1, kW2, kW5, kW11, kW13}) QFile::remove(WorkFileName(n));
+    for (int n : {df::kW1, df::kW2, df::kW5, df::kW11, df::kW13}) QFile::remove(WorkFileName(n));
 }
 
 void ClearResultTables() {
@@ -122,7 +122,7 @@ void ReadBuildingHead(int v) {
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k <= num[r]; ++k) SpanLen[kSpanRow * r + k] = FileVar1.ReadSingle();
     for (int r = 0; r < 3; ++r)
-        for (int k = 0; k <= num[r]; ++k) JikuKaiName[kSpanRow * r + k] = FileVar1.ReadText(kNameField);
+        for (int k = 0; k <= num[r]; ++k) JikuKaiName[kSpanRow * r + k] = FileVar1.ReadText(df::kNameField);
     FileVar1.ReadInt16s(GlobalOpt);
     GlobalOpt[23] = std::max<int16_t>(GlobalOpt[23], 70);
     GlobalOpt[24] = std::max<int16_t>(GlobalOpt[24], 35);
@@ -160,22 +160,22 @@ void ReadSubBeamList(int v, bool keepFileItems) {
         }
     }
     nSubBeamList = rows;
-    SubBeamName = ReadNames(kListNameField, kListCount);
+    SubBeamName = ReadNames(df::kListNameField, kListCount);
 }
 
 // Blocks 14 and 15.
 void ReadSlabList(int v) {
     const int16_t rows = FileVar1.ReadInt16();
     Count(rows, -1, kListCount - 1, "floor load rows");
-    for (int r = 0; r <= rows; ++r) ReadSlabEntry(FileVar1, SlabList[r], v >= 10);
+    for (int r = 0; r <= rows; ++r) df::ReadSlabEntry(FileVar1, SlabList[r], v >= 10);
     nSlabList = rows;
-    SlabName = ReadNames(kListNameField, kListCount);
+    SlabName = ReadNames(df::kListNameField, kListCount);
 }
 
 // Blocks 2 to 16.  Returns whether a floor without a beam list was met.
 bool ReadBuilding(int v) {
     ReadBuildingHead(v);
-    Progress(20);
+    df::Progress(20);
     const int mode = v >= 14 ? 1 : 0;
     bool floorWithoutBeams = false;
     for (int k = 0; k <= JikuKaiNum[2]; ++k) {
@@ -185,7 +185,7 @@ bool ReadBuilding(int v) {
         KaiItem4[k] = static_cast<float>(KaiBasic[kBasicSlab]) / 10.0f;
         if (nBeamList < 0) floorWithoutBeams = true;
     }
-    Progress(40);
+    df::Progress(40);
     ReadSubBeamList(v, false);
     ReadSlabList(v);
     const int16_t wall1 = FileVar1.ReadInt16();
@@ -213,15 +213,15 @@ void ReadResults(int v) {
     if (flags[0] == 1) {
         const QByteArray w1 = ReadCopied(odd1);
         const QByteArray w2 = ReadCopied(odd2);
-        if (!w1.isEmpty()) PutWorkFile(kW1, w1);
-        if (!w2.isEmpty()) PutWorkFile(kW2, w2);
-        WallName = ReadNames(v >= 14 ? kListNameField : kShortWallName, INT32_MAX);
+        if (!w1.isEmpty()) PutWorkFile(df::kW1, w1);
+        if (!w2.isEmpty()) PutWorkFile(df::kW2, w2);
+        WallName = ReadNames(v >= 14 ? kListNameField : df::kShortWallName, INT32_MAX);
         Need(static_cast<qint64>(frames + 1) * (positions + 1) * 24, 1, "frame positions");
         for (int fr = 0; fr <= frames; ++fr)
             for (int p = 0; p <= positions; ++p) {
                 std::array<int32_t, 6> items{};
                 FileVar1.ReadInt32s(items);
-                if (fr < kFrameSlots && p < kPositionSlots) FramePosData[fr][p] = items;
+                if (fr < kFrameSlots && p < df::kPositionSlots) FramePosData[fr][p] = items;
             }
     }
     if (flags[1] == 1) {
@@ -256,7 +256,7 @@ void ReadResults(int v) {
         for (int k = 0; k <= nf; ++k) ReadItems(KaiWeight[k], 50);
         FileVar1.ReadInt32s(BldTotal);
         const QByteArray w5 = ReadCopied(odd5);
-        if (!w5.isEmpty()) PutWorkFile(kW5, w5);
+        if (!w5.isEmpty()) PutWorkFile(df::kW5, w5);
         nFrameSegMax = segMax;
         nWallBeam = beams;
         nWallCol = cols;
@@ -267,8 +267,8 @@ void ReadResults(int v) {
         nMatWallCol = FileVar1.ReadInt32();
         const QByteArray w11 = ReadCopied(odd11);
         const QByteArray w13 = ReadCopied(odd13);
-        if (!w11.isEmpty()) PutWorkFile(kW11, w11);
-        if (!w13.isEmpty()) PutWorkFile(kW13, w13);
+        if (!w11.isEmpty()) PutWorkFile(df::kW11, w11);
+        if (!w13.isEmpty()) PutWorkFile(df::kW13, w13);
     }
     // A stage is valid when stored whole and every earlier stage is.
     bRsltPre = flags[0] == 1 && !odd1 && !odd2;
@@ -310,11 +310,11 @@ void ReadTail(int v, TTail& t) {
     t.bStrDirNeg = FileVar1.ReadInt32() == 1;
     t.FootBList = FootBList;
     for (int r = 1; r <= t.nFootBMax; ++r) {
-        t.FootBList[r].Name = FileVar1.ReadText(kListNameField);
+        t.FootBList[r].Name = FileVar1.ReadText(df::kListNameField);
         FileVar1.ReadInt16s(t.FootBList[r].Data);
     }
-    Need(nodeNames, kNodeLoadNameField, "node load comments");
-    for (int i = 0; i < nodeNames; ++i) t.NodeLoadName.append(FileVar1.ReadText(kNodeLoadNameField));
+    Need(nodeNames, df::kNodeLoadNameField, "node load comments");
+    for (int i = 0; i < nodeNames; ++i) t.NodeLoadName.append(FileVar1.ReadText(df::kNodeLoadNameField));
     t.bMergeMsg = FileVar1.ReadInt16() != 0;
     t.nMsg = Count(FileVar1.ReadInt16(), 0, kMsgCount - 1, "check messages");
     t.MsgList = MsgList;
@@ -326,7 +326,10 @@ void ReadTail(int v, TTail& t) {
     if (t.profile) {
         bool odd = false;
         t.w59 = ReadCopied(odd);
-        if (odd) t.w59.clear(); // a partial record is no report information
+        if (odd) { // a partial record is no report information
+            t.w59.clear();
+            t.profile = false;
+        }
     }
     for (bool& item : t.PrnItem) item = FileVar1.ReadByte() != 0;
     t.scale1 = FileVar1.ReadSingle();
@@ -344,7 +347,7 @@ void ReadTail(int v, TTail& t) {
         // Older files name a file of this computer as the comment: the name
         // is passed over, so no document can make the program read a file
         // it names.
-        FileVar1.ReadBytes(kCommentPathField);
+        FileVar1.ReadBytes(df::kCommentPathField);
     }
 }
 
@@ -368,7 +371,7 @@ void TakeTail(TTail& t) {
     nCalcStartDate = t.stamps[2];
     nCalcStartTime = t.stamps[3];
     bProfile = t.profile;
-    if (t.profile && !t.w59.isEmpty()) PutWorkFile(kW59, t.w59);
+    if (t.profile && !t.w59.isEmpty()) PutWorkFile(df::kW59, t.w59);
     PrnItem = t.PrnItem;
     PrnScale1 = t.scale1;
     PrnScale2 = t.scale2;
@@ -411,17 +414,17 @@ TReadResult ReadDataFileResult(const QString& path) {
 
     nKaiFileVer = v;
     ResetModelTables(0);
-    Progress(0);
-    Status(kStatusReading);
+    df::Progress(0);
+    df::Status(kStatusReading);
     if (!strWorkBase.isEmpty()) kv::ClearWorkFolder(strWorkDir, QFileInfo(strWorkBase).fileName());
-    Progress(10);
+    df::Progress(10);
 
     bool floorWithoutBeams = false;
     try {
         floorWithoutBeams = ReadBuilding(v);
     } catch (const kv::EInOutError&) {
         FileVar1.Cancel();
-        Progress(-1);
+        df::Progress(-1);
         ResetToEmpty();
         kv::ShowWarning(kMsgReadError);
         return TReadResult::Damaged;
@@ -454,7 +457,7 @@ TReadResult ReadDataFileResult(const QString& path) {
         for (std::size_t c = 1; c < WallColData.size(); ++c)
             std::memcpy(WallColData[c].Data.data() + 15 * 4, WallColData[c].Data.data() + 1 * 4, 4);
 
-    Progress(-1);
+    df::Progress(-1);
     nKaiFileVer = kWallDataVersion;
     for (int row = 0; row < 2; ++row) {
         AxisPos[kMaxAxis * row] = 0.0f;
@@ -523,7 +526,7 @@ int ReadTemplateGlobals(int nImport, const QString& path) {
             const int16_t rows = FileVar1.ReadInt16();
             Count(rows, -1, kListCount - 1, "small-beam rows");
             FileVar1.ReadBytes(static_cast<qint64>(rows + 1) * 2 * (v <= 9 ? 10 : 20));
-            ReadNames(kListNameField, kListCount);
+            ReadNames(df::kListNameField, kListCount);
         }
         if (nImport == 1 || nImport == 3) {
             for (SlabLoad& s : SlabList) {
@@ -545,7 +548,7 @@ int ReadTemplateGlobals(int nImport, const QString& path) {
 }
 
 void ConvertBeamWorkFile() {
-    const QString name = WorkFileName(kW2);
+    const QString name = WorkFileName(df::kW2);
     if (!QFile::exists(name)) return;
     QFile file(name);
     if (!file.open(QIODevice::ReadWrite)) throw kv::EInOutError(kv::ioAccessDenied, file.errorString(), name);

@@ -17,7 +17,7 @@ TDataFileProgress* gDataFileSink = nullptr;
 
 // The highest index of an axis row or the floors, held to the tables.
 int HighestAxis(int row) {
-    return std::clamp<int>(JikuKaiNum[row], -1, row == 2 ? kMaxFloor - 1 : kMaxAxis - 1);
+    return std::clamp<int>(JikuKaiNum[row], 0, row == 2 ? kMaxFloor - 1 : kMaxAxis - 1);
 }
 
 // A copied file: its byte length L, then L div 2 units of two bytes.  The
@@ -112,6 +112,8 @@ void WriteDataFile(const QString& path) {
     const bool loadValid = frameValid && bRsltCalc && nModCalc == 0 && even(w5);
     const bool stressValid = loadValid && bRsltStr && nModStr == 0;
     const bool sectionValid = stressValid && bRsltMat && nModMat == 0 && even(w11) && even(w13);
+    // The report information (W59, records of even length) likewise: an odd
+    // file is not stored.
     QByteArray w59;
     if (bProfile) w59 = WorkFileBytes(kW59);
     const bool profileStored = bProfile && QFile::exists(WorkFileName(kW59)) && even(w59);
@@ -134,9 +136,9 @@ void WriteDataFile(const QString& path) {
         // 1-4: version, axes, spans, names.
         f.WriteInt16(static_cast<int16_t>(kWallDataBase + kWallDataVersion));
         Progress(10);
-        f.WriteInt32(JikuKaiNum[0]);
-        f.WriteInt32(JikuKaiNum[1]);
-        f.WriteInt32(JikuKaiNum[2]);
+        f.WriteInt32(nx);
+        f.WriteInt32(ny);
+        f.WriteInt32(nf);
         const int highest[3] = {nx, ny, nf};
         for (int r = 0; r < 3; ++r)
             for (int k = 0; k <= highest[r]; ++k) f.WriteSingle(SpanLen[kSpanRow * r + k]);
