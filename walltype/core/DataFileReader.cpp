@@ -215,13 +215,13 @@ void ReadResults(int v) {
         const QByteArray w2 = ReadCopied(odd2);
         if (!w1.isEmpty()) PutWorkFile(df::kW1, w1);
         if (!w2.isEmpty()) PutWorkFile(df::kW2, w2);
-        WallName = ReadNames(v >= 14 ? kListNameField : df::kShortWallName, INT32_MAX);
+        WallName = ReadNames(v >= 14 ? df::kListNameField : df::kShortWallName, INT32_MAX);
         Need(static_cast<qint64>(frames + 1) * (positions + 1) * 24, 1, "frame positions");
         for (int fr = 0; fr <= frames; ++fr)
             for (int p = 0; p <= positions; ++p) {
                 std::array<int32_t, 6> items{};
                 FileVar1.ReadInt32s(items);
-                if (fr < kFrameSlots && p < df::kPositionSlots) FramePosData[fr][p] = items;
+                if (fr < df::kFrameSlots && p < df::kPositionSlots) FramePosData[fr][p] = items;
             }
     }
     if (flags[1] == 1) {
