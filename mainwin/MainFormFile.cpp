@@ -2,6 +2,7 @@
 // under a new name, the new building with its template import, the save
 // question, the daily backup and the writing of the current floor.
 #include "common/CommandGuard.h"
+#include "common/RecentFiles.h"
 #include "mainwin/Archive.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
@@ -294,19 +295,7 @@ void TMainForm::OpenRecentFile(int index) {
 }
 
 void TMainForm::AddRecentFile(const QString& path) {
-    if (NumNewFiles > 0 && NewFiles[NumNewFiles - 1] == path) return;
-    auto removeAt = [this](int i) {
-        for (int k = i; k < NumNewFiles - 1; ++k) NewFiles[k] = NewFiles[k + 1];
-        NewFiles[--NumNewFiles].clear();
-    };
-    for (int i = 0; i < NumNewFiles; ++i) {
-        if (NewFiles[i] == path) {
-            removeAt(i);
-            break;
-        }
-    }
-    if (NumNewFiles == 5) removeAt(0);
-    NewFiles[NumNewFiles++] = path;
+    kv::AddRecentFile(NewFiles, NumNewFiles, path);
 }
 
 void TMainForm::MakeDailyBackup() {

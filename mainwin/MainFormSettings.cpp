@@ -1,6 +1,7 @@
 // The main window's settings in the registry: LoadSettings and SaveSettings,
 // the recent-file menu, the drawing colours, the view font, the zoom menu and
 // the environment dialog.
+#include "common/RecentFiles.h"
 #include "dialogs/EnvSet.h"
 #include "mainwin/MainForm.h"
 #include "platform/PaintBox.h"
@@ -31,21 +32,6 @@ const QString kKeyShared = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Star
 constexpr std::array<bool, 15> kPlanDefaults{true,  true, true,  true,  true,  false, false, false,
                                              false, true, false, false, false, false, false};
 constexpr std::array<bool, 8> kFrameDefaults{true, true, true, true, true, true, false, true};
-
-// Folder part and name of a path written with either separator.
-int LastSeparator(const QString& path) {
-    return std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-}
-
-bool IsArchiveFolder(const QString& folder) {
-    return folder.endsWith(QStringLiteral(".ZIP"), Qt::CaseInsensitive);
-}
-
-QString BaseNameOf(const QString& path) {
-    const QString name = path.mid(LastSeparator(path) + 1);
-    const int dot = name.lastIndexOf('.');
-    return dot > 0 ? name.left(dot) : name;
-}
 
 } // namespace
 
@@ -151,17 +137,7 @@ void TMainForm::LoadSettings() {
     nUnitSystem = 1;
     AwFactor = {250, 70, 180, 100, 200};
 
-    opened = reg.OpenKeyReadOnly(kKeyRecent);
-    OldFiles.fill(QString());
-    NewFiles.fill(QString());
-    NumOldFiles = 0;
-    NumNewFiles = 0;
-    for (int n = 1; n <= 5; ++n) {
-        const QString name = QStringLiteral("File%1").arg(n);
-        if (!opened || !reg.ValueExists(name)) break;
-        OldFiles[NumOldFiles++] = reg.ReadString(name);
-    }
-    reg.CloseKey();
+    kv::ReadRecentFiles(kKeyRecent, OldFiles, NumOldFiles, NewFiles, NumNewFiles);
     BuildRecentMenu();
 }
 
@@ -172,12 +148,7 @@ void TMainForm::BuildRecentMenu() {
             items[i]->setVisible(false);
             continue;
         }
-        const QString& path = OldFiles[i];
-        QString name = BaseNameOf(path);
-        const int sep = LastSeparator(path);
-        const QString folder = sep >= 0 ? path.left(sep) : QString();
-        if (IsArchiveFolder(folder)) name = folder.mid(LastSeparator(folder) + 1) + "\\" + name;
-        items[i]->setText(QStringLiteral("&%1. %2").arg(i + 1).arg(name));
+        items[i]->setText(kv::RecentFileCaption(i + 1, OldFiles[i]));
         items[i]->setVisible(true);
     }
     MenuRecentEnd->setVisible(NumOldFiles > 0);
@@ -257,22 +228,7 @@ void TMainForm::SaveSettings() {
 
     // Recent files: this run's documents, newest first, then the list read
     // at start-up without them.
-    reg.OpenKey(kKeyRecent, true);
-    std::array<QString, 5> old = OldFiles;
-    int j = 0;
-    for (int i = NumNewFiles - 1; i >= 0; --i) {
-        if (NewFiles[i].isEmpty()) continue;
-        ++j;
-        reg.WriteString(QStringLiteral("File%1").arg(j), NewFiles[i]);
-        for (QString& o : old)
-            if (o == NewFiles[i]) o.clear();
-    }
-    for (int i = 0; i < NumOldFiles && j < 5; ++i) {
-        if (old[i].isEmpty()) continue;
-        ++j;
-        reg.WriteString(QStringLiteral("File%1").arg(j), old[i]);
-    }
-    reg.CloseKey();
+    kv::WriteRecentFiles(kKeyRecent, OldFiles, NumOldFiles, NewFiles, NumNewFiles);
 }
 
 void TMainForm::ApplyColors() {

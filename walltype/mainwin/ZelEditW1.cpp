@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -155,6 +156,28 @@ void TMainForm::BuildControls() {
     report("Preview1", QStringLiteral("印刷プレビュー(&V)"), &Preview1Click);
     report("Print1", QStringLiteral("印刷(&P)..."), &Print1Click);
     File1->insertSeparator(Exit1);
+    // The recent documents, above 終了; their command is the document
+    // commands'.
+    for (int i = 0; i < 5; ++i) {
+        MenuRecent[i] = new QAction(this);
+        MenuRecent[i]->setObjectName(QStringLiteral("MenuRecent%1").arg(i + 1));
+        MenuRecent[i]->setVisible(false);
+        File1->insertAction(Exit1, MenuRecent[i]);
+    }
+    MenuRecentEnd = File1->insertSeparator(Exit1);
+    MenuRecentEnd->setObjectName("MenuRecentEnd");
+    BuildRecentMenu();
+    // The zoom menu.
+    ScaleMenu = menuBar()->addMenu(QStringLiteral("表示倍率(&S)"));
+    ScaleMenu->setObjectName("ScaleMenu");
+    static const char* const kScaleTexts[8] = {"50%", "75%", "100%", "125%", "150%", "175%", "200%", "250%"};
+    for (int i = 0; i < 8; ++i) {
+        Scale[i] = ScaleMenu->addAction(QString::fromLatin1(kScaleTexts[i]));
+        Scale[i]->setObjectName(QStringLiteral("Scale%1").arg(i));
+        Scale[i]->setCheckable(true);
+        Scale[i]->setChecked(i == ZoomNum);
+        connect(Scale[i], &QAction::triggered, this, kv::Guarded("Scale0Click", [this, i] { Scale0Click(i); }));
+    }
     ReportHooks.SaveCurrentFloor = [this] { SaveKai(-1); };
 
     auto* central = new QWidget(this);
@@ -384,15 +407,6 @@ bool TMainForm::Save1Click() {
 }
 
 // Seams of the units that follow.
-void TMainForm::LoadSettings() {}
-void TMainForm::SaveSettings() {}
-void TMainForm::ApplyColors() {}
-void TMainForm::ApplyViewFont() {}
-bool TMainForm::ReadDataFile(const QString&) {
-    return false;
-}
-void TMainForm::AfterOpen(const QString&) {}
-void TMainForm::AddRecentFile(const QString&) {}
 void TMainForm::UpdateFloor() {
     kvw2::UpdateFloor();
 }
@@ -427,8 +441,4 @@ void TMainForm::ChangeCursor(bool normal) {
 }
 void TMainForm::ChangeMode() {}
 void TMainForm::ShowMessageTopic() {}
-bool TMainForm::WriteDocument(const QString&) {
-    return false;
-}
-
 } // namespace kvw2

@@ -106,11 +106,37 @@ public:
     int nCurveScale = 0;
     int32_t BeamColor = 0x00000000;      // $00BBGGRR
     int32_t FrameWallColor = 0x00C0C0C0; // $00BBGGRR
+    // The other plan colours ($00BBGGRR), from ColorID by ApplyColors.
+    int32_t WallColor = 0, SubBeamColor = 0, SlabColor = 0, SelectColor = 0, NodeColor = 0;
+
+    // Display settings (kept in the registry).
+    std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14}; // palette index per colour slot
+    int32_t CustomColor = 0;
+    int32_t FontID = 0, nViewFont1 = 0, nViewFont2 = 0; // plan font step 0..3
+    int32_t AxisLine = 0;
+    int32_t ZoomNum = 2; // plan zoom step 0..7
+    int32_t ViewMarginX = 50, ViewMarginY = 50;
+    std::array<bool, 9> bViewContents{true, true, true, false, false, false, false, false, false};
+    std::array<bool, 2> bShowSubMark{true, true};
+    bool bShowSubWall = true;
+    int32_t nDispScale = 1;
+    int32_t SubToolPos = 0;
+    // Recent documents: read at start (most recent first) and those of this
+    // run (oldest first).
+    std::array<QString, 5> OldFiles;
+    int32_t NumOldFiles = 0;
+    std::array<QString, 5> NewFiles;
+    int32_t NumNewFiles = 0;
     bool bAutoPopup = true;              // the plan's pop-up menu pops up on a right click
 
     // Controls.
     QMenu* File1 = nullptr;
+    // MenuRecent1..MenuRecent5 (their command is the document commands').
+    std::array<QAction*, 5> MenuRecent{};
+    QAction* MenuRecentEnd = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* ScaleMenu = nullptr;        // "表示倍率(&S)"
+    std::array<QAction*, 8> Scale{};   // Scale0..Scale7
     QComboBox* CboCalcOpt = nullptr; // "準備計算のみ", "応力計算まで", "断面計算まで"
     // The top band and its three bars.
     QWidget* ControlBar1 = nullptr;
@@ -189,13 +215,22 @@ public:
     // the file dialog.
     std::function<QString()> ChooseSavePath;
 
-    // Seams of the units that follow (filled by the settings, the data
-    // file, the document commands and the plan view).
+    // The settings in the registry (read once at start, written at the end).
     void LoadSettings();
     void SaveSettings();
+    // The recent-file items of the File menu from OldFiles.
+    void BuildRecentMenu();
+    // The seven plan colours from ColorID.
     void ApplyColors();
+    // FontID outside 0..3 is taken as 1; the plan's font is FontID + 8 points.
     void ApplyViewFont();
+    // The zoom menu: ZoomNum <- index (0..7), then the plan is redrawn.
+    void Scale0Click(int index);
+    // Reads the document at path (data file routine); true when the building
+    // was read.  A damaged document leaves an untitled empty building.
     bool ReadDataFile(const QString& path);
+    // Floor 0 becomes current, the views and counters are reset and the
+    // window is named after path.
     void AfterOpen(const QString& path);
     void AddRecentFile(const QString& path);
     // Derives the current floor's line marks, beam count and spans.

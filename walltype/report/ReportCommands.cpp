@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
 #include "walltype/core/PrintSettings.h"
+#include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
@@ -15,7 +16,6 @@ TReportHooks ReportHooks;
 
 namespace {
 
-int gPreviewZoom = 0; // the zoom of the last preview
 QString gPrinter;     // the printer last chosen
 
 } // namespace
@@ -63,10 +63,10 @@ void Preview1Click(QWidget* parent) {
     const QString printer = gPrinter.isEmpty() ? kv::DefaultPrinterName() : gPrinter;
     const kv::TPageMetrics m = kv::PrinterMetrics(printer);
     const double dotsPerMm = m.HeightMm > 0 ? static_cast<double>(m.Height) / m.HeightMm : m.Dpi / 25.4;
-    form.PreparePreview(m.Width, m.Height, m.Dpi, dotsPerMm, gPreviewZoom);
+    form.PreparePreview(m.Width, m.Height, m.Dpi, dotsPerMm, PreviewZoom);
     const int result = form.exec();
     form.SortName.clear();
-    gPreviewZoom = form.Zoom;
+    PreviewZoom = form.Zoom;
     if (ReportHooks.AfterPreview) ReportHooks.AfterPreview();
     if (result == 1) Print1Click(parent);
 }

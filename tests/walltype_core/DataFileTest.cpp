@@ -1,0 +1,698 @@
+// The wall-type data file: the current layout written, read and written
+// again byte for byte; the stage flags; the frame block's sizes; older
+// layouts by their gates; damaged and refused files; the template reader.
+#include "walltype/core/DataFile.h"
+
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Scramble.h"
+#include "support/TestEnv.h"
+#include "support/WallFixture.h"
+#include "walltype/core/FloorData.h"
+#include "walltype/core/PrintSettings.h"
+#include "walltype/core/ZelEditW0.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace kvw2;
+using kvw2test::TWallBuilding;
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void PutBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Which stored stages an older-layout file carries.
+struct TOldOptions {
+    bool frames = false;
+    bool loads = false;
+    int32_t wallBeams = 1; // nWallBeam in the load block
+    int32_t comment = 0;   // M of the tail: 0, 1 (with commentBytes) or -1 (with a path)
+    QByteArray commentBytes;
+    QString commentPath;
+    int32_t marker = 1; // conversion marker (version 12 on)
+    int32_t beamUnit = 1;
+};
+
+class WallDataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        strWorkDir = kvtest::TempRoot();
+        strWorkBase = QDir(strWorkDir).filePath(QStringLiteral("KVE7"));
+        strCommentFile = strWorkBase + QStringLiteral("_0.txt");
+        strCommentSave = strWorkBase + QStringLiteral("_2.txt");
+        doc = QDir(strWorkDir).filePath(QStringLiteral("doc.kvw"));
+    }
+
+    // Two floors of 3 x 2 axes with beams, sections, lists and report data;
+    // every floor file written.
+    static void BuildHouse() {
+        TWallBuilding b;
+        b.Axes({5000, 4000}, {6000}).Floors({"1F", "2F"});
+        const int mark = b.Section(QStringLiteral("WG1"));
+        b.Beam(0, 0, 0, 2, mark, 180);
+        b.Beam(0, 0, 1, 1, mark, 150);
+        b.Beam(2, 0, 1, 1, mark);
+        WallName.clear();
+        for (auto& frame : FramePosData)
+            for (auto& pos : frame) pos.fill(0);
+        for (int f = 0; f <= 1; ++f) {
+            KaiBasic[kBasicBeamDepth] = static_cast<int16_t>(600 + 100 * f);
+            KaiLevel[f] = KaiBasic[kBasicBeamDepth];
+            WriteFloorFile(f);
+        }
+        LoadFloor(0);
+        nSubBeamList = 1;
+        SubBeamList[0][0] = 120;
+        SubBeamList[1][3] = 7;
+        SubBeamName = {QStringLiteral("B1;0"), QStringLiteral("B2;1")};
+        nSlabList = 0;
+        SlabList[0].Room = QStringLiteral("居室");
+        SlabList[0].Mark = {0, -1, -1};
+        SlabList[0].XY = 3;
+        SlabList[0].Snow = 1;
+        SlabList[0].Thick = 150;
+        SlabName = {QStringLiteral("S1;0")};
+        nWallList1 = 1;
+        WallList1[1] = {180, 2, 200, 3, 200, 2, 1, 0, 0};
+        nWallList2 = 2;
+        WallList2[2][0] = 150;
+        nFootBMax = 1;
+        FootBList[1].Name = QStringLiteral("FB1");
+        FootBList[1].Data[3] = 900;
+        NodeLoadName = {QStringLiteral("設備荷重")};
+        nMsg = 2;
+        MsgList[1] = {201, 0, 3, 12, 5};
+        MsgList[2] = {310, 1, 2, -4, 0};
+        bMergeMsg = true;
+        nCalcOpt = 3;
+        nCalcStartDate = 20260101;
+        nCalcEndTime = 123456;
+        PrnItem[4] = PrnItem[58] = true;
+        PrnScale1 = 2.5f;
+        nPrnCurveScale = 2;
+        bStdReport = true;
+        bStrDirNeg = true;
+        GlobalOpt[5] = 77;
+        MatOpt[30] = -3;
+        SnowOpt[2] = 9;
+        BetaOpt[8] = 4;
+        KaiLoad[1][2] = 42;
+        KaiLoad2[0][5] = 123456;
+    }
+
+    // Results of every stage with their work files (even lengths).
+    static void AddResults(int stages) {
+        if (stages < 1) return;
+        PutBytes(WorkFileName(1), QByteArray(80 * 3, '\x11'));
+        PutBytes(WorkFileName(2), QByteArray(68 * 2, '\x22'));
+        WallName = {QStringLiteral("W180"), QStringLiteral("W150")};
+        FramePosData[3][2] = {1, 2, 3, 4, 5, 6};
+        bRsltPre = true;
+        if (stages < 2) return;
+        PutBytes(WorkFileName(5), QByteArray(40, '\x55'));
+        nFrameSegMax = 2;
+        for (auto& fr : FrameSeg)
+            for (auto& seg : fr) seg.assign(3, 0);
+        FrameSeg[4][1] = {7, 8, 9};
+        nWallBeam = 2;
+        nWallCol = 1;
+        nWallColMain = 1;
+        WallBeamData.assign(3, TWallBeam{});
+        WallBeamData[2].Rslt[279] = 9;
+        WallColData.assign(2, TWallCol{});
+        WallColData[1].Data[4] = 15;
+        KaiWeight[1][199] = 3;
+        BldTotal[5] = 99;
+        bRsltCalc = bRsltStr = true;
+        if (stages < 3) return;
+        PutBytes(WorkFileName(11), QByteArray(710, '\x0b'));
+        PutBytes(WorkFileName(13), QByteArray(340, '\x0d'));
+        nMatWallBeam = 1;
+        nMatWallCol = 1;
+        bRsltMat = true;
+    }
+
+    static TReadResult Read(const QString& path, kv::TBoxAnswerer& boxes) {
+        boxes.Clear();
+        return ReadDataFileResult(path);
+    }
+
+    QString doc;
+};
+
+TEST_F(WallDataFileTest, WrittenReadAndWrittenAgainIsByteIdentical) {
+    const struct {
+        const char* name;
+        int stages;
+    } cases[] = {{"no results", 0}, {"frames", 1}, {"frames and loads", 2}, {"section results", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildHouse();
+        AddResults(c.stages);
+        bProfile = true;
+        PutBytes(WorkFileName(59), QByteArray(1174, 'p'));
+        PutBytes(strCommentFile, QByteArray("コメント本文\r\n"));
+        nCommentValid = 1;
+        WriteDataFile(doc);
+        const QByteArray first = FileBytes(doc);
+        EXPECT_EQ(static_cast<uint8_t>(first[0]) | static_cast<uint8_t>(first[1]) << 8, 27114);
+
+        kv::TBoxAnswerer boxes;
+        ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(bRsltPre, c.stages >= 1);
+        EXPECT_EQ(bRsltCalc, c.stages >= 2);
+        EXPECT_EQ(bRsltMat, c.stages >= 3);
+        EXPECT_EQ(nCommentValid, 1);
+        EXPECT_EQ(FileBytes(strCommentFile), QByteArray("コメント本文\r\n"));
+        EXPECT_FALSE(QFile::exists(strCommentSave)); // the wrapped copy's file stays free
+        EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
+        EXPECT_EQ(nMsg, 2);
+        EXPECT_EQ(MsgList[2][3], -4);
+        const QString again = doc + QStringLiteral(".2");
+        WriteDataFile(again);
+        EXPECT_EQ(FileBytes(again), first);
+    }
+}
+
+TEST_F(WallDataFileTest, StaleFramesStoreNoStage) {
+    BuildHouse();
+    AddResults(3);
+    nModPre = 1;
+    WriteDataFile(doc);
+    kv::TBoxAnswerer boxes;
+    ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+    EXPECT_FALSE(bRsltPre || bRsltCalc || bRsltStr || bRsltMat);
+    EXPECT_FALSE(QFile::exists(WorkFileName(1)));
+    // Without result blocks the file is as long as one written with no
+    // results at all.
+    const qint64 stale = FileBytes(doc).size();
+    BuildHouse();
+    WriteDataFile(doc);
+    EXPECT_EQ(FileBytes(doc).size(), stale);
+}
+
+TEST_F(WallDataFileTest, OddWorkFileIsStoredAsStale) {
+    // The load stage's W5 of odd length: frames stay, loads and later go.
+    BuildHouse();
+    AddResults(3);
+    PutBytes(WorkFileName(5), QByteArray(41, 'x'));
+    WriteDataFile(doc);
+    kv::TBoxAnswerer boxes;
+    ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+    EXPECT_TRUE(bRsltPre);
+    EXPECT_FALSE(bRsltCalc || bRsltStr || bRsltMat);
+    // An odd W2 leaves no stage at all.
+    BuildHouse();
+    AddResults(3);
+    PutBytes(WorkFileName(2), QByteArray(69, 'x'));
+    WriteDataFile(doc);
+    ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+    EXPECT_FALSE(bRsltPre || bRsltCalc || bRsltStr || bRsltMat);
+}
+
+TEST_F(WallDataFileTest, FrameBlockOfTwoByTwoAxes) {
+    TWallBuilding b;
+    b.Axes({5000}, {4000}).Floors({"1"});
+    WallName.clear();
+    WriteFloorFile(0);
+    WriteDataFile(doc);
+    const qint64 without = FileBytes(doc).size();
+    bRsltPre = true; // W1, W2 absent: lengths 0
+    for (int f = 0; f < 4; ++f)
+        for (int p = 0; p < 4; ++p) FramePosData[f][p] = {f, p, 0, 0, 0, 10 * f + p};
+    WriteDataFile(doc);
+    const QByteArray with = FileBytes(doc);
+    // W1 and W2 lengths, the name count, 4 frames x 4 positions x 6 items.
+    EXPECT_EQ(with.size() - without, 4 + 4 + 4 + 4 * 4 * 24);
+    kv::TBoxAnswerer boxes;
+    ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+    EXPECT_EQ(FramePosData[3][3][5], 33);
+    EXPECT_EQ(FramePosData[2][1][0], 2);
+}
+
+TEST_F(WallDataFileTest, FramePositionsBeyondTheTable) {
+    // 51 axes in both rows: 102 frames of 53 positions, the last two written
+    // as zeros and passed over when read.
+    TWallBuilding b;
+    b.Axes({1000}, {1000}).Floors({"1"});
+    JikuKaiNum[0] = JikuKaiNum[1] = 50;
+    for (int k = 1; k <= 50; ++k) SpanLen[k] = SpanLen[kSpanRow + k] = 1000;
+    WriteFloorFile(0);
+    bRsltPre = true;
+    FramePosData[101][50] = {1, 2, 3, 4, 5, 6};
+    WriteDataFile(doc);
+    FramePosData[101][50].fill(0);
+    kv::TBoxAnswerer boxes;
+    ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+    EXPECT_EQ(FramePosData[101][50][5], 6);
+    EXPECT_FLOAT_EQ(AxisPos[50], 50000.0f);
+}
+
+TEST_F(WallDataFileTest, FieldEncodings) {
+    BuildHouse();
+    JikuKaiName[1] = QStringLiteral("ABCDE"); // 5 bytes, no terminator
+    GlobalOpt[23] = 10;
+    GlobalOpt[24] = 90;
+    WriteDataFile(doc);
+    const QByteArray bytes = FileBytes(doc);
+    EXPECT_TRUE(bytes.contains(QByteArray("ABCDEX3", 7))); // the next name follows at once
+    kv::TBoxAnswerer boxes;
+    ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+    EXPECT_EQ(JikuKaiName[1], "ABCDE");
+    EXPECT_EQ(SlabList[0].XY, 3);
+    EXPECT_EQ(SlabList[0].Snow, 1);
+    EXPECT_EQ(SlabList[0].Thick, 150);
+    EXPECT_EQ(GlobalOpt[23], 70); // raised to at least 70 and 35
+    EXPECT_EQ(GlobalOpt[24], 90);
+    EXPECT_EQ(SubBeamList[1][3], 7);
+    EXPECT_EQ(FootBList[1].Data[3], 900);
+    EXPECT_EQ(NodeLoadName, QStringList{QStringLiteral("設備荷重")});
+    EXPECT_TRUE(bStrDirNeg);
+    EXPECT_FLOAT_EQ(KaiLevel[1], 700.0f);
+    EXPECT_FLOAT_EQ(AxisPos[2], 9000.0f);
+    EXPECT_FLOAT_EQ(AxisPos[kMaxAxis + 1], 6000.0f);
+}
+
+TEST_F(WallDataFileTest, RefusedVersionLeavesTheModel) {
+    for (int word : {27100, 27115, 0}) {
+        BuildHouse();
+        WriteDataFile(doc);
+        QByteArray bytes = FileBytes(doc);
+        bytes[0] = static_cast<char>(word & 0xFF);
+        bytes[1] = static_cast<char>(word >> 8);
+        const QString bad = doc + QStringLiteral(".bad");
+        PutBytes(bad, bytes);
+        const QByteArray floor0 = FileBytes(FloorFileName(0));
+        kv::TBoxAnswerer boxes;
+        EXPECT_EQ(Read(bad, boxes), TReadResult::Refused) << word;
+        EXPECT_EQ(boxes.LastText(), "このデータ形式は互換性がありません");
+        EXPECT_EQ(JikuKaiNum[0], 2);
+        EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
+        EXPECT_EQ(FileBytes(FloorFileName(0)), floor0);
+        EXPECT_EQ(ReadTemplateGlobals(3, bad), 0);
+        EXPECT_EQ(boxes.LastText(), "このデータファイルは読み込めません。");
+    }
+}
+
+TEST_F(WallDataFileTest, EveryTruncationGivesOneOfTheTwoMessages) {
+    // One floor and small work files keep the file short; every stage and
+    // the tail are stored.
+    TWallBuilding b;
+    b.Axes({5000}, {4000}).Floors({"1F"});
+    const int mark = b.Section(QStringLiteral("WG1"));
+    b.Beam(0, 0, 0, 1, mark, 180);
+    WriteFloorFile(0);
+    nSubBeamList = 0;
+    SubBeamName = {QStringLiteral("B1;0")};
+    nSlabList = 0;
+    nWallList1 = nWallList2 = 1;
+    nFootBMax = 1;
+    NodeLoadName = {QStringLiteral("N")};
+    nMsg = 1;
+    PutBytes(WorkFileName(1), QByteArray(4, '\x11'));
+    PutBytes(WorkFileName(2), QByteArray(68, '\x22'));
+    WallName = {QStringLiteral("W")};
+    bRsltPre = true;
+    PutBytes(WorkFileName(5), QByteArray(4, '\x55'));
+    nFrameSegMax = 0;
+    nWallBeam = nWallCol = 1;
+    WallBeamData.assign(2, TWallBeam{});
+    WallColData.assign(2, TWallCol{});
+    bRsltCalc = bRsltStr = true;
+    PutBytes(WorkFileName(11), QByteArray(2, 'b'));
+    PutBytes(WorkFileName(13), QByteArray(2, 'd'));
+    bRsltMat = true;
+    bProfile = true;
+    PutBytes(WorkFileName(59), QByteArray(2, 'p'));
+    PutBytes(strCommentFile, QByteArray("abc"));
+    nCommentValid = 1;
+    WriteDataFile(doc);
+    const QByteArray whole = FileBytes(doc);
+    // Blocks 1 to 10 (2 x 2 axes, one floor), then the floor record.
+    const qsizetype head = 2 + 12 + 9 * 5 + 78 + (2 + 12 + 24 + 4) + 108;
+    const qsizetype floorEnd = head + FileBytes(FloorFileName(0)).size();
+    const QString cut = doc + QStringLiteral(".cut");
+    kv::TBoxAnswerer boxes;
+    int damaged = 0, lost = 0;
+    for (qsizetype n = 2; n < whole.size(); n += (n > head + 8 && n < floorEnd - 8) ? 29
+                                                 : n < floorEnd                     ? 3
+                                                                                    : 4) {
+        PutBytes(cut, whole.left(n));
+        const TReadResult r = Read(cut, boxes);
+        ASSERT_TRUE(r == TReadResult::Damaged || r == TReadResult::PartLost) << n;
+        if (r == TReadResult::Damaged) {
+            ++damaged;
+            ASSERT_EQ(lost, 0) << n; // only within the building's blocks, before any result
+            ASSERT_EQ(boxes.LastText(), kMsgReadError) << n;
+            // The empty default building, with floor 0's file.
+            ASSERT_EQ(JikuKaiName[kFloorNameBase], "Z1") << n;
+            ASSERT_TRUE(QFile::exists(FloorFileName(0)));
+        } else {
+            ++lost;
+            ASSERT_EQ(boxes.LastText(), kMsgPartLost) << n;
+            ASSERT_EQ(JikuKaiName[kFloorNameBase], "1F") << n;
+            ASSERT_FALSE(bRsltPre || bRsltCalc || bRsltStr || bRsltMat) << n;
+            ASSERT_FALSE(QFile::exists(WorkFileName(1)));
+        }
+    }
+    EXPECT_GT(damaged, 50);
+    EXPECT_GT(lost, 50);
+    // The last byte missing still loses only the tail.
+    PutBytes(cut, whole.left(whole.size() - 1));
+    EXPECT_EQ(Read(cut, boxes), TReadResult::PartLost);
+}
+
+TEST_F(WallDataFileTest, CountsBeyondTheTablesAreDamage) {
+    BuildHouse();
+    WriteDataFile(doc);
+    const QByteArray whole = FileBytes(doc);
+    // Offsets of block 2: X axes at 2, Y axes at 6, floors at 10.
+    const struct {
+        int offset;
+        int32_t value;
+    } cases[] = {{2, 51}, {2, -1}, {6, 51}, {10, 9}, {10, -2}};
+    kv::TBoxAnswerer boxes;
+    for (const auto& c : cases) {
+        QByteArray bytes = whole;
+        std::memcpy(bytes.data() + c.offset, &c.value, 4);
+        PutBytes(doc, bytes);
+        EXPECT_EQ(Read(doc, boxes), TReadResult::Damaged) << c.offset << " " << c.value;
+        EXPECT_EQ(boxes.LastText(), kMsgReadError);
+    }
+}
+
+TEST_F(WallDataFileTest, WriteFailureKeepsTheOldFile) {
+    BuildHouse();
+    WriteDataFile(doc);
+    const QByteArray good = FileBytes(doc);
+    QFile::remove(FloorFileName(1));
+    EXPECT_THROW(WriteDataFile(doc), kv::EInOutError);
+    EXPECT_EQ(FileBytes(doc), good);
+    const QStringList left = QDir(strWorkDir).entryList({QStringLiteral("doc.kvw*")}, QDir::Files);
+    EXPECT_EQ(left, QStringList{QStringLiteral("doc.kvw")});
+}
+
+// ---- Older layouts, written by the gates of each version ----
+
+class WallOldLayoutTest : public WallDataFileTest {
+protected:
+    // The model as a file of data version v.
+    static QByteArray WriteOld(int v, const TOldOptions& o = {}) {
+        kv::TBinaryFile f;
+        f.CreateInMemory(QStringLiteral("old"));
+        const int nx = JikuKaiNum[0], ny = JikuKaiNum[1], nf = JikuKaiNum[2];
+        f.WriteInt16(static_cast<int16_t>(27100 + v));
+        f.WriteInt32s(JikuKaiNum);
+        const int hi[3] = {nx, ny, nf};
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k <= hi[r]; ++k) f.WriteSingle(SpanLen[51 * r + k]);
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k <= hi[r]; ++k) f.WriteText(JikuKaiName[51 * r + k], 5);
+        f.WriteInt16s(GlobalOpt);
+        for (int k = 0; k <= nf; ++k) f.WriteRaw(KaiKind[k].data(), 2);
+        for (int k = 0; k <= nf; ++k) f.WriteInt16s(KaiLoad[k]);
+        for (int k = 0; k <= nf; ++k) f.WriteInt32s(KaiLoad2[k]);
+        for (int k = 0; k <= nf; ++k) f.WriteSingle(KaiLevel[k]);
+        f.WriteInt16s(MatOpt);
+        f.WriteInt16s(SnowOpt);
+        f.WriteInt16s(BetaOpt);
+        for (int k = 0; k <= nf; ++k) {
+            LoadFloor(k);
+            FileVar2.CreateInMemory(QStringLiteral("floor"));
+            WriteFloorData(v >= 14 ? 1 : 0);
+            f.WriteBytes(FileVar2.Bytes());
+            FileVar2.Close();
+        }
+        f.WriteInt16(static_cast<int16_t>(nSubBeamList));
+        for (int r = 0; r <= nSubBeamList; ++r)
+            f.WriteInt16s(std::span<const int16_t>(SubBeamList[r].data(), v <= 9 ? 10 : 20));
+        f.WriteInt32(static_cast<int32_t>(SubBeamName.size()));
+        for (const QString& n : SubBeamName) f.WriteText(n, 11);
+        f.WriteInt16(static_cast<int16_t>(nSlabList));
+        for (int r = 0; r <= nSlabList; ++r) {
+            const SlabLoad& s = SlabList[r];
+            f.WriteText(s.Room, 21);
+            f.WriteInt16s(s.Mark);
+            for (const QString& n : s.LoadName) f.WriteText(n, 21);
+            for (const auto& p : s.DeadLoad) f.WriteInt16s(p);
+            f.WriteInt16s(s.LiveLoad);
+            f.WriteInt16s(s.TotalLoad);
+            f.WriteByte(s.CalcOpt);
+            f.WriteByte(static_cast<uint8_t>(s.Snow * 10 + s.XY));
+            if (v >= 10) f.WriteInt16(s.Thick);
+        }
+        f.WriteInt32(static_cast<int32_t>(SlabName.size()));
+        for (const QString& n : SlabName) f.WriteText(n, 11);
+        f.WriteInt16(static_cast<int16_t>(nWallList1));
+        f.WriteInt16(static_cast<int16_t>(nWallList2));
+        for (int r = 1; r <= nWallList1; ++r) f.WriteInt16s(WallList1[r]);
+        for (int r = 1; r <= nWallList2; ++r) f.WriteInt16s(WallList2[r]);
+        f.WriteInt32(o.frames ? 1 : 0);
+        f.WriteInt32(o.loads ? 1 : 0);
+        f.WriteInt32(0);
+        f.WriteInt32(0);
+        f.WriteInt32(nCalcOpt);
+        const int p = v >= 13 ? std::max(nx, ny) + 2 : 20;
+        if (v >= 13) f.WriteInt32(p);
+        const int frames = nx + ny + 1;
+        if (o.frames) {
+            const QByteArray w2 = FileBytes(WorkFileName(2));
+            f.WriteInt32(0); // W1
+            f.WriteInt32(static_cast<int32_t>(w2.size()));
+            f.WriteBytes(w2);
+            f.WriteInt32(static_cast<int32_t>(WallName.size()));
+            for (const QString& n : WallName) f.WriteText(n, v >= 14 ? 11 : 5);
+            for (int fr = 0; fr <= frames; ++fr)
+                for (int q = 0; q <= p; ++q) f.WriteInt32s(FramePosData[fr][std::min(q, 50)]);
+        }
+        if (o.loads) {
+            f.WriteInt32(0); // nFrameSegMax
+            f.WriteInt32(o.wallBeams);
+            f.WriteInt32(1);
+            f.WriteInt32(1);
+            for (int fr = 0; fr <= frames; ++fr)
+                for (int k = 0; k <= nf; ++k) f.WriteInt32(fr * 10 + k);
+            for (int b = 1; b <= std::min(o.wallBeams, 1); ++b) {
+                for (int i = 0; i < (v <= 3 ? 90 : 100); ++i) f.WriteInt32(i + 1);
+            }
+            for (int i = 0; i < 45; ++i) f.WriteInt32(i == 1 ? 777 : 0);
+            for (int k = 0; k <= nf; ++k) f.WriteZeros(200);
+            f.WriteZeros(24);
+            f.WriteInt32(0); // W5
+        }
+        if (v >= 3) {
+            f.WriteInt32(nFootBMax);
+            f.WriteInt32(nBeamGroup);
+            f.WriteInt32(static_cast<int32_t>(NodeLoadName.size()));
+            if (v >= 12) {
+                f.WriteInt32(o.marker);
+                f.WriteInt32(0);
+                f.WriteInt32(0);
+            }
+            f.WriteInt32(o.beamUnit);
+            f.WriteInt32(bStrDirNeg ? 1 : 0);
+            for (int r = 1; r <= nFootBMax; ++r) {
+                f.WriteText(FootBList[r].Name, 11);
+                f.WriteInt16s(FootBList[r].Data);
+            }
+            for (const QString& n : NodeLoadName) f.WriteText(n, 21);
+            f.WriteInt16(bMergeMsg);
+            f.WriteInt16(static_cast<int16_t>(nMsg));
+            for (int m = 1; m <= nMsg; ++m)
+                for (int32_t x : MsgList[m]) f.WriteInt16(static_cast<int16_t>(x));
+            f.WriteInt16(bCalcFromStart);
+            f.WriteInt32(nCalcEndDate);
+            f.WriteInt32(nCalcEndTime);
+            f.WriteInt32(nCalcStartDate);
+            f.WriteInt32(nCalcStartTime);
+            f.WriteInt16(0);
+            for (bool b : PrnItem) f.WriteByte(b);
+            f.WriteSingle(PrnScale1);
+            f.WriteSingle(PrnScale2);
+            f.WriteInt16(static_cast<int16_t>(nPrnCurveScale));
+            f.WriteInt16(bStdReport);
+            f.WriteInt32(o.comment);
+            if (o.comment == 1) {
+                f.WriteInt32(static_cast<int32_t>(o.commentBytes.size()));
+                f.WriteBytes(o.commentBytes);
+            } else if (o.comment == -1) {
+                f.WriteText(o.commentPath, 256);
+            }
+        }
+        QByteArray bytes = f.Bytes();
+        f.Close();
+        return bytes;
+    }
+
+    TReadResult ReadOld(const QByteArray& bytes, kv::TBoxAnswerer& boxes) {
+        PutBytes(doc, bytes);
+        for (auto& frame : FramePosData)
+            for (auto& pos : frame) pos.fill(0);
+        WallName.clear();
+        return Read(doc, boxes);
+    }
+};
+
+TEST_F(WallOldLayoutTest, GatesOfEachVersion) {
+    kv::TBoxAnswerer boxes;
+    for (int v : {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14}) {
+        SCOPED_TRACE(v);
+        BuildHouse();
+        SubBeamList[1][8] = 6;
+        SubBeamList[1][9] = 5;
+        MatOpt[21] = 12;
+        KaiLoad[1][3] = 11;
+        // W2 of one record whose length word 0 is 30.
+        QByteArray w2(68, '\0');
+        w2[0] = 30;
+        PutBytes(WorkFileName(2), w2);
+        WallName = {QStringLiteral("W180")};
+        FramePosData[3][2] = {1, 2, 3, 4, 5, 6};
+        TOldOptions o;
+        o.frames = true;
+        o.loads = true;
+        o.beamUnit = 0;
+        const QByteArray bytes = WriteOld(v, o);
+        ASSERT_EQ(ReadOld(bytes, boxes), TReadResult::Read);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
+        EXPECT_EQ(BeamName.size(), 1);
+        EXPECT_EQ(WallName, QStringList{QStringLiteral("W180")});
+        // A beam unit marker of 0 (and every file without a tail) converts W2.
+        const QByteArray w2read = FileBytes(WorkFileName(2));
+        ASSERT_EQ(w2read.size(), 68);
+        EXPECT_EQ(static_cast<uint8_t>(w2read[0]) | static_cast<uint8_t>(w2read[1]) << 8, 300);
+        // v <= 2: no tail, the reset values stay.
+        EXPECT_EQ(nMsg, v <= 2 ? 0 : 2);
+        EXPECT_EQ(nFootBMax, v <= 2 ? 0 : 1);
+        // v <= 3: beam records of 25 + 65 items.
+        int32_t rslt0 = 0;
+        std::memcpy(&rslt0, WallBeamData[1].Rslt.data(), 4);
+        EXPECT_EQ(rslt0, v <= 3 ? 26 : 31);
+        // v <= 4: the floor tables take the new-building defaults.
+        EXPECT_EQ(KaiLoad[1][3], v <= 4 ? 500 : 11);
+        // v <= 5: the wall panels' item 1 is copied into item 15.
+        int32_t item15 = 0;
+        std::memcpy(&item15, WallColData[1].Data.data() + 60, 4);
+        EXPECT_EQ(item15, v <= 5 ? 777 : 0);
+        // v <= 9: small-beam rows of 10 items, MatOpt 21, no slab thickness.
+        EXPECT_EQ(SubBeamList[1][8], v <= 9 ? 4 : 6);
+        EXPECT_EQ(SubBeamList[1][9], v <= 9 ? 0 : 5);
+        EXPECT_EQ(SubBeamList[1][3], 7);
+        EXPECT_EQ(MatOpt[21], v <= 9 ? 40 : 12);
+        EXPECT_EQ(SlabList[0].Thick, v <= 9 ? 0 : 150);
+        EXPECT_EQ(SlabList[0].XY, 3);
+        EXPECT_EQ(SlabList[0].Snow, 1);
+        EXPECT_EQ(FramePosData[3][2][5], 6);
+    }
+}
+
+TEST_F(WallOldLayoutTest, ConversionMarkerAndComment) {
+    kv::TBoxAnswerer boxes;
+    BuildHouse();
+    GlobalOpt[22] = 5;
+    TOldOptions o;
+    o.marker = 0;
+    o.comment = 1; // M = 1, N = 0
+    ASSERT_EQ(ReadOld(WriteOld(12, o), boxes), TReadResult::Read);
+    EXPECT_EQ(GlobalOpt[22], 0);
+    EXPECT_EQ(GlobalOpt[23], 100);
+    EXPECT_EQ(GlobalOpt[24], 50);
+    EXPECT_EQ(nCommentValid, 0);
+    // Before version 12 there is no marker and no conversion.
+    BuildHouse();
+    GlobalOpt[22] = 5;
+    ASSERT_EQ(ReadOld(WriteOld(11, o), boxes), TReadResult::Read);
+    EXPECT_EQ(GlobalOpt[22], 5);
+    EXPECT_EQ(GlobalOpt[23], 70);
+
+    // M = -1 names a file of this computer: it is not read.
+    const QString secret = QDir(strWorkDir).filePath(QStringLiteral("secret.txt"));
+    PutBytes(secret, QByteArray("private"));
+    BuildHouse();
+    o = {};
+    o.comment = -1;
+    o.commentPath = secret;
+    ASSERT_EQ(ReadOld(WriteOld(14, o), boxes), TReadResult::Read);
+    EXPECT_EQ(nCommentValid, 0);
+    EXPECT_FALSE(QFile::exists(strCommentFile));
+
+    // M = 1 with scrambled bytes.
+    QByteArray plain("報告");
+    QByteArray scrambled = plain;
+    kv::ScrambleBuffer(scrambled);
+    BuildHouse();
+    o = {};
+    o.comment = 1;
+    o.commentBytes = scrambled;
+    ASSERT_EQ(ReadOld(WriteOld(14, o), boxes), TReadResult::Read);
+    EXPECT_EQ(nCommentValid, 1);
+    EXPECT_EQ(FileBytes(strCommentFile), plain);
+}
+
+TEST_F(WallOldLayoutTest, FloorWithoutBeamListClearsFrames) {
+    kv::TBoxAnswerer boxes;
+    BuildHouse();
+    LoadFloor(1);
+    BeamName.clear();
+    nBeamList = -1;
+    WriteFloorFile(1);
+    TOldOptions o;
+    o.frames = true;
+    ASSERT_EQ(ReadOld(WriteOld(14, o), boxes), TReadResult::Read);
+    EXPECT_FALSE(bRsltPre);
+}
+
+TEST_F(WallOldLayoutTest, DamagedResultCountLosesOnlyTheResults) {
+    kv::TBoxAnswerer boxes;
+    BuildHouse();
+    TOldOptions o;
+    o.frames = o.loads = true;
+    o.wallBeams = 100000; // more than the file holds
+    ASSERT_EQ(ReadOld(WriteOld(14, o), boxes), TReadResult::PartLost);
+    EXPECT_EQ(boxes.LastText(), "データ読込み時にエラーが発生しました。一部のデータが失われます。");
+    EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
+    EXPECT_FALSE(bRsltPre || bRsltCalc);
+    EXPECT_EQ(nWallBeam, 0);
+    EXPECT_TRUE(WallBeamData.empty());
+}
+
+TEST_F(WallOldLayoutTest, TemplateKeepsTheOlderRowsItems) {
+    BuildHouse();
+    SubBeamList[1][8] = 6;
+    SubBeamList[1][9] = 5;
+    const QByteArray v9 = WriteOld(9);
+    PutBytes(doc, v9);
+    ResetModelTables(0);
+    kv::TBoxAnswerer boxes;
+    EXPECT_EQ(ReadTemplateGlobals(3, doc), 3);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(nSubBeamList, 1);
+    EXPECT_EQ(SubBeamList[1][8], 6);
+    EXPECT_EQ(SubBeamList[1][9], 5);
+    EXPECT_EQ(SubBeamList[1][16], 2200); // beyond the 10 stored items: the defaults
+    EXPECT_EQ(SubBeamName.size(), 2);
+    EXPECT_EQ(nSlabList, 0);
+    EXPECT_EQ(SlabList[0].Room, "居室");
+    EXPECT_EQ(SlabList[0].Thick, 0);
+    // nImport 1 takes the floor loads only.
+    ResetModelTables(0);
+    EXPECT_EQ(ReadTemplateGlobals(1, doc), 1);
+    EXPECT_EQ(nSubBeamList, -1);
+    EXPECT_EQ(nSlabList, 0);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// KVW2's settings in the registry: the defaults of an empty registry, the
+// values taken only within their range, the report scales' rounding, the
+// recent-file list and the plan colours.
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "walltype/core/PrintSettings.h"
+#include "walltype/core/UserSettings.h"
+#include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+using namespace kvw2;
+
+namespace {
+
+const QString kDisplay = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Display");
+const QString kPrinter = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Printer");
+const QString kRecent = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\RecentFiles");
+
+TEST(WallSettingsTest, EmptyRegistryGivesTheDefaults) {
+    TMainForm form({});
+    EXPECT_EQ(form.ZoomNum, 2);
+    EXPECT_EQ(form.ViewMarginX, 50);
+    EXPECT_EQ(form.ViewMarginY, 50);
+    EXPECT_EQ(form.MessageHeight, 120);
+    EXPECT_EQ(form.MessageWidth, 560);
+    EXPECT_TRUE(form.bDocking1);
+    EXPECT_EQ(form.WallColor, 0x003C14DC); // (220, 20, 60)
+    EXPECT_EQ(form.BeamColor, 0x00FF0000); // blue
+    EXPECT_EQ(form.SubBeamColor, 0x00008000);
+    EXPECT_EQ(form.SlabColor, 0x00B9FFFF);
+    EXPECT_EQ(form.SelectColor, 0x00FFFF00);
+    EXPECT_EQ(nFontSize, 9);
+    EXPECT_EQ(nSmallFontSize, 7);
+    EXPECT_EQ(nLeftMargin, 20);
+    EXPECT_EQ(nTopMargin, 15);
+    EXPECT_FLOAT_EQ(PrnScale1, 5.0f);
+    EXPECT_FLOAT_EQ(PrnScale2, 5.0f);
+    EXPECT_EQ(nWeightRC, 2400);
+    EXPECT_EQ(SlabPitch[3], 250);
+    EXPECT_EQ(form.bViewContents,
+              (std::array<bool, 9>{true, true, true, false, false, false, false, false, false}));
+    EXPECT_EQ(bPrnFrame[6], false);
+    EXPECT_EQ(strProgDir, kv::GetMyDocPath() + QStringLiteral("/KelvanePro2/"));
+    EXPECT_EQ(form.NumOldFiles, 0);
+    EXPECT_FALSE(form.MenuRecentEnd->isVisible());
+}
+
+TEST(WallSettingsTest, ValuesOutsideTheirRange) {
+    const struct {
+        QString key, name;
+        int stored;
+    } values[] = {{kDisplay, "MsgHeight", 10}, {kDisplay, "PreviewZoom", 7}, {kDisplay, "Zoom", 8},
+                  {kDisplay, "ColorID0", 20},  {kDisplay, "ColorID5", -1},   {kPrinter, "LineSpace", 3},
+                  {kPrinter, "GrayColor", -1}};
+    for (const auto& v : values) kv::WriteRegInt(v.key, v.name, v.stored);
+    TMainForm form({});
+    EXPECT_EQ(form.MessageHeight, 50);
+    EXPECT_EQ(PreviewZoom, 0);
+    EXPECT_EQ(form.ZoomNum, 2);
+    EXPECT_EQ(form.ColorID[0], 9);
+    EXPECT_EQ(form.ColorID[5], 14);
+    EXPECT_EQ(nLineSpace, 1);
+    EXPECT_EQ(nGrayColor, 1);
+    // In range they are taken as they are.
+    kv::WriteRegInt(kDisplay, "Zoom", 7);
+    kv::WriteRegInt(kDisplay, "ColorID1", 0);
+    kv::WriteRegInt(kPrinter, "GrayColor", 2);
+    form.LoadSettings();
+    EXPECT_EQ(form.ZoomNum, 7);
+    EXPECT_EQ(form.ColorID[1], 0);
+    EXPECT_EQ(nGrayColor, 2);
+}
+
+TEST(WallSettingsTest, ReportScalesRoundHalvesToEven) {
+    TMainForm form({});
+    PrnScale1 = 5.25f;
+    PrnScale2 = 5.35f;
+    form.SaveSettings();
+    EXPECT_EQ(kv::ReadRegInt(kPrinter, "Scale1", 0), 52);
+    EXPECT_EQ(kv::ReadRegInt(kPrinter, "Scale2", 0), 53);
+    form.LoadSettings();
+    EXPECT_FLOAT_EQ(PrnScale1, 5.2f);
+}
+
+TEST(WallSettingsTest, SettingsSurviveARun) {
+    {
+        TMainForm form({});
+        form.ZoomNum = 5;
+        form.ViewMarginX = 80;
+        form.bDocking1 = false;
+        nFontSize = 11;
+        nTopMargin = 25;
+        form.SaveSettings();
+    }
+    TMainForm form({});
+    EXPECT_EQ(form.ZoomNum, 5);
+    EXPECT_EQ(form.ViewMarginX, 80);
+    EXPECT_FALSE(form.bDocking1);
+    EXPECT_EQ(nFontSize, 11);
+    EXPECT_EQ(nTopMargin, 25);
+    EXPECT_TRUE(form.Scale[5]->isChecked());
+}
+
+TEST(WallSettingsTest, RecentFilesStopAtTheFirstGap) {
+    kv::WriteRegString(kRecent, "File1", "/d/a.kvw");
+    kv::WriteRegString(kRecent, "File3", "/d/c.kvw");
+    TMainForm form({});
+    EXPECT_EQ(form.NumOldFiles, 1);
+    EXPECT_TRUE(form.MenuRecent[0]->isVisible());
+    EXPECT_EQ(form.MenuRecent[0]->text(), "&1. a");
+    EXPECT_FALSE(form.MenuRecent[1]->isVisible());
+    EXPECT_TRUE(form.MenuRecentEnd->isVisible());
+}
+
+TEST(WallSettingsTest, DocumentsOfTheRunComeFirst) {
+    const QStringList before{"/d/A.kvw", "/d/C.kvw", "/d/D.kvw", "/d/E.kvw", "/d/F.kvw"};
+    for (int i = 0; i < 5; ++i) kv::WriteRegString(kRecent, QStringLiteral("File%1").arg(i + 1), before[i]);
+    TMainForm form({});
+    form.AddRecentFile("/d/A.kvw");
+    form.AddRecentFile("/d/B.kvw");
+    form.SaveSettings();
+    QStringList after;
+    for (int i = 1; i <= 5; ++i) after << kv::ReadRegString(kRecent, QStringLiteral("File%1").arg(i));
+    EXPECT_EQ(after, (QStringList{"/d/B.kvw", "/d/A.kvw", "/d/C.kvw", "/d/D.kvw", "/d/E.kvw"}));
+}
+
+TEST(WallSettingsTest, ZoomMenuAndViewFont) {
+    TMainForm form({});
+    form.Scale[6]->trigger();
+    EXPECT_EQ(form.ZoomNum, 6);
+    EXPECT_EQ(form.Scale[6]->text(), "200%");
+    EXPECT_FALSE(form.Scale[2]->isChecked());
+    form.FontID = 9;
+    form.ApplyViewFont();
+    EXPECT_EQ(form.FontID, 1);
+    EXPECT_EQ(form.ScrollBox1->font().pointSize(), 9);
+}
+
+} // namespace

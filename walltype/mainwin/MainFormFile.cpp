@@ -1,0 +1,128 @@
+// KVW2's main window and its document file: reading a document into the
+// window, the window after an open, and writing the document, with the
+// progress bar and the status text of the data file routines.
+#include "platform/IOResult.h"
+#include "walltype/core/DataFile.h"
+#include "walltype/core/FloorData.h"
+#include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace kvw2 {
+
+namespace {
+
+// Shows the data file routines' progress and texts in the status bar while
+// it lives.
+class TStatusProgress : public TDataFileProgress {
+public:
+    explicit TStatusProgress(TMainForm& form) : fForm(form), fOld(DataFileProgress()) {
+        SetDataFileProgress(this);
+    }
+    ~TStatusProgress() override {
+        SetDataFileProgress(fOld);
+        if (fForm.StatusText) fForm.StatusText->clear();
+    }
+    TStatusProgress(const TStatusProgress&) = delete;
+    TStatusProgress& operator=(const TStatusProgress&) = delete;
+    void ShowProgress(int percent) override { fForm.ShowProgress(percent); }
+    void ShowStatus(const QString& text) override {
+        if (fForm.StatusText) fForm.StatusText->setText(text);
+    }
+
+private:
+    TMainForm& fForm;
+    TDataFileProgress* fOld;
+};
+
+QString DocumentName(const QString& path) {
+    // Also a member of an archive ("a.ZIP\house.kvw").
+    const int sep = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+    QString name = path.mid(sep + 1);
+    const int dot = name.lastIndexOf('.');
+    return dot > 0 ? name.left(dot) : name;
+}
+
+} // namespace
+
+bool TMainForm::ReadDataFile(const QString& path) {
+    TReadResult result = TReadResult::Refused;
+    {
+        TStatusProgress progress(*this);
+        result = ReadDataFileResult(path);
+    }
+    switch (result) {
+    case TReadResult::Read:
+    case TReadResult::PartLost:
+        return true;
+    case TReadResult::Damaged:
+        // Nothing of the damaged document stays: an untitled empty building,
+        // so no save can write it over the good copy.
+        ResetModel(0);
+        return false;
+    case TReadResult::Refused:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::AfterOpen(const QString& path) {
+    CboTarget->clear();
+    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
+        CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
+    CboTarget->setCurrentIndex(0);
+    nCurKai = 0;
+    if (const kv::TIOResult loaded = kv::TIOResult::Of([] { LoadFloor(0, 1); }); !loaded)
+        kv::ShowIOError(loaded, QStringLiteral("AfterOpen"));
+    UpdateFloor();
+    UpdateScale();
+    SelectViewPage(0);
+    ViewMode = 0;
+    if (CboViewMode) CboViewMode->setCurrentIndex(0);
+    ChangeMode();
+    UpdateBeamMarkList(2);
+    nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
+    nCurSubBeamMark = nCurSlabMark = -1;
+    HoldOverView(0);
+    ClearMessage();
+    ShowCalcLevel();
+    CurPath = path;
+    CurName = DocumentName(path);
+    SetCaption();
+    bReDraw = true;
+    ReDraw();
+}
+
+bool TMainForm::WriteDocument(const QString& path) {
+    ChangeCursor(false);
+    kv::TIOResult written;
+    {
+        TStatusProgress progress(*this);
+        written = kv::TIOResult::Of([this, &path] {
+            SaveKai(-1);
+            WriteDataFile(path);
+        });
+    }
+    // The writer leaves the top floor in the tables: the current one comes
+    // back from its file.
+    const kv::TIOResult reloaded = kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); });
+    if (reloaded) UpdateFloor();
+    ChangeCursor(true);
+    if (!written) {
+        kv::ShowIOError(written, QStringLiteral("Save1Click"));
+        return false;
+    }
+    if (!reloaded) kv::ShowIOError(reloaded, QStringLiteral("Save1Click"));
+    CurPath = path;
+    CurName = DocumentName(path);
+    SetCaption();
+    nModify = 0;
+    AddRecentFile(CurPath);
+    UpdateStatusBar();
+    return true;
+}
+
+} // namespace kvw2

@@ -1,0 +1,248 @@
+// KVW2's settings in the registry: LoadSettings and SaveSettings, the
+// recent-file items of the File menu, the plan colours and font, and the
+// zoom menu.
+#include "common/RecentFiles.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "walltype/core/PrintSettings.h"
+#include "walltype/core/UserSettings.h"
+#include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace kvw2 {
+
+namespace {
+
+const QString kKeyStartup = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Startup");
+const QString kKeyDisplay = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Display");
+const QString kKeyPrinter = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Printer");
+const QString kKeyRecent = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\RecentFiles");
+const QString kKeyShared = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Startup");
+
+constexpr std::array<int16_t, 6> kColorIDDefaults{9, 12, 2, 18, 18, 14};
+constexpr std::array<bool, 9> kPlanDefaults{true, true, true, false, false, false, false, false, false};
+constexpr std::array<bool, 8> kPrnFrameFixed{true, true, true, true, true, true, false, true};
+
+// A report scale as stored: tenths, rounded to the nearest (halves to even).
+int ScaleTenths(float scale) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(scale) * 10.0));
+}
+
+} // namespace
+
+void TMainForm::LoadSettings() {
+    kv::TRegistry reg;
+    bool opened = reg.OpenKeyReadOnly(kKeyStartup);
+    auto readInt = [&](const QString& name, int def) { return kv::ReadRegInt(reg, opened, name, def); };
+    auto readBool = [&](const QString& name, bool def) { return kv::ReadRegBool(reg, opened, name, def); };
+    // A value outside its list (only by editing the registry) is taken as
+    // the default.
+    auto readRange = [&](const QString& name, int def, int lo, int hi) {
+        const int v = readInt(name, def);
+        return v < lo || v > hi ? def : v;
+    };
+
+    nWeightRC = readInt(QStringLiteral("WeightRC"), 2400);
+    bMakeEcho = readBool(QStringLiteral("MakeEcho"), true);
+    static constexpr std::array<int, 5> kSlabBar{0, 1, 0, 0, 0};
+    static constexpr std::array<int, 5> kSlabPitch{0, 200, 200, 250, 250};
+    for (int i = 1; i <= 4; ++i) {
+        SlabBar[i] = static_cast<int16_t>(readInt(QStringLiteral("SlabBar%1").arg(i), kSlabBar[i]));
+        SlabPitch[i] = static_cast<int16_t>(readInt(QStringLiteral("SlabPitch%1").arg(i), kSlabPitch[i]));
+    }
+    nMaxBeam = kDefaultMaxBeam;
+    reg.CloseKey();
+
+    opened = reg.OpenKeyReadOnly(kKeyDisplay);
+    for (int i = 0; i < 6; ++i)
+        ColorID[i] =
+            static_cast<int16_t>(readRange(QStringLiteral("ColorID%1").arg(i), kColorIDDefaults[i], 0, 19));
+    CustomColor = readInt(QStringLiteral("CustomColor"), 0);
+    FontID = nViewFont1 = nViewFont2 = 0;
+    AxisLine = readInt(QStringLiteral("AxisLine"), 0);
+    ZoomNum = readRange(QStringLiteral("Zoom"), 2, 0, 7);
+    ViewMarginX = readInt(QStringLiteral("ViewMarginX"), 50);
+    ViewMarginY = readInt(QStringLiteral("ViewMarginY"), 50);
+    PreviewZoom = readRange(QStringLiteral("PreviewZoom"), 0, 0, 3);
+    for (int i = 0; i < 9; ++i)
+        bViewContents[i] = readBool(QStringLiteral("Plan%1").arg(i), kPlanDefaults[i]);
+    for (int i = 0; i < 2; ++i) bShowSubMark[i] = readBool(QStringLiteral("Sub%1").arg(i), true);
+    bShowSubWall = readBool(QStringLiteral("Sub2"), true);
+    bDrawCurve = readBool(QStringLiteral("DrawCurve"), true);
+    bDocking1 = readBool(QStringLiteral("Docking1"), true);
+    ModeDlgTop = readInt(QStringLiteral("ModeDlgTop"), 0);
+    ModeDlgLeft = readInt(QStringLiteral("ModeDlgLeft"), 0);
+    nDispScale = readInt(QStringLiteral("DispScale"), 1);
+    nCurveScale = readInt(QStringLiteral("CurveScale"), 1);
+    SubToolPos = readInt(QStringLiteral("SubToolPos"), 0);
+    nMouseStat = static_cast<int16_t>(readInt(QStringLiteral("MouseStat"), 0));
+    MessageHeight = std::max(readInt(QStringLiteral("MsgHeight"), 120), 50);
+    MessageWidth = readInt(QStringLiteral("MsgWidth"), 560);
+    FullScreen = readInt(QStringLiteral("FullScreen"), 0);
+    reg.CloseKey();
+
+    opened = reg.OpenKeyReadOnly(kKeyPrinter);
+    nFontSize = readInt(QStringLiteral("FontSize"), 9);
+    nSmallFontSize = readInt(QStringLiteral("SmallFontSize"), 7);
+    nLeftMargin = readInt(QStringLiteral("LeftMargin"), 20);
+    nTopMargin = readInt(QStringLiteral("TopMargin"), 15);
+    nLineSpace = readRange(QStringLiteral("LineSpace"), 1, 0, 2);
+    PrnScale1 = static_cast<float>(readInt(QStringLiteral("Scale1"), 50)) / 10.0f;
+    PrnScale2 = static_cast<float>(readInt(QStringLiteral("Scale2"), 50)) / 10.0f;
+    nNewPage = readInt(QStringLiteral("NewPage"), 1);
+    bPlanOrder = readBool(QStringLiteral("PlanOrder"), false);
+    bOutEmpty = readBool(QStringLiteral("OutEmpty"), false);
+    bOutSubMark = readBool(QStringLiteral("OutSubMark"), true);
+    bOutLoadCom = readBool(QStringLiteral("OutLoadCom"), true);
+    bPrnFrame = kPrnFrameFixed;
+    nPlanAxis = readInt(QStringLiteral("PlanAxis"), 0);
+    nNormalLine = readInt(QStringLiteral("NormalLine"), 1);
+    nBoldLine = readInt(QStringLiteral("BoldLine"), 3);
+    bPrnDrawCurve = readBool(QStringLiteral("DrawCurve"), true);
+    bDispMc = readBool(QStringLiteral("DispMc"), true);
+    bAllDir = readBool(QStringLiteral("AllDir"), false);
+    bPosMc = readBool(QStringLiteral("PosMc"), false);
+    bReverse = readBool(QStringLiteral("Reverse"), true);
+    nPrnCurveScale = readInt(QStringLiteral("CurveScale"), 1);
+    nGrayColor = readRange(QStringLiteral("GrayColor"), 1, 0, 2);
+    reg.CloseKey();
+
+    opened = reg.OpenKeyReadOnly(kKeyShared);
+    strProgDir = kv::GetMyDocPath() + QStringLiteral("/KelvanePro2");
+    if (opened && reg.ValueExists(QStringLiteral("UserFile")))
+        strProgDir = reg.ReadString(QStringLiteral("UserFile"), strProgDir);
+    nBackup = readInt(QStringLiteral("Backup"), 0);
+    reg.CloseKey();
+
+    kv::ReadRecentFiles(kKeyRecent, OldFiles, NumOldFiles, NewFiles, NumNewFiles);
+    BuildRecentMenu();
+}
+
+void TMainForm::BuildRecentMenu() {
+    if (!MenuRecentEnd) return; // the menu is built after the settings are read
+    for (int i = 0; i < 5; ++i) {
+        QAction* item = MenuRecent[i];
+        if (i < NumOldFiles) item->setText(kv::RecentFileCaption(i + 1, OldFiles[i]));
+        item->setVisible(i < NumOldFiles);
+    }
+    MenuRecentEnd->setVisible(NumOldFiles > 0);
+}
+
+void TMainForm::SaveSettings() {
+    // One update of the registry file for all values.
+    kv::TRegistryBatch batch;
+    kv::TRegistry reg;
+    reg.OpenKey(kKeyStartup, true);
+    reg.WriteBool(QStringLiteral("MakeEcho"), bMakeEcho);
+    for (int i = 1; i <= 4; ++i) {
+        reg.WriteInteger(QStringLiteral("SlabBar%1").arg(i), SlabBar[i]);
+        reg.WriteInteger(QStringLiteral("SlabPitch%1").arg(i), SlabPitch[i]);
+    }
+    reg.CloseKey();
+
+    reg.OpenKey(kKeyDisplay, true);
+    for (int i = 0; i < 6; ++i) reg.WriteInteger(QStringLiteral("ColorID%1").arg(i), ColorID[i]);
+    reg.WriteInteger(QStringLiteral("CustomColor"), CustomColor);
+    reg.WriteInteger(QStringLiteral("ViewFont0"), FontID);
+    reg.WriteInteger(QStringLiteral("ViewFont1"), nViewFont1);
+    reg.WriteInteger(QStringLiteral("ViewFont2"), nViewFont2);
+    reg.WriteInteger(QStringLiteral("AxisLine"), AxisLine);
+    reg.WriteInteger(QStringLiteral("Zoom"), ZoomNum);
+    reg.WriteInteger(QStringLiteral("ViewMarginX"), ViewMarginX);
+    reg.WriteInteger(QStringLiteral("ViewMarginY"), ViewMarginY);
+    reg.WriteInteger(QStringLiteral("PreviewZoom"), PreviewZoom);
+    for (int i = 0; i < 9; ++i) reg.WriteBool(QStringLiteral("Plan%1").arg(i), bViewContents[i]);
+    for (int i = 0; i < 2; ++i) reg.WriteBool(QStringLiteral("Sub%1").arg(i), bShowSubMark[i]);
+    reg.WriteBool(QStringLiteral("Sub2"), bShowSubWall);
+    reg.WriteBool(QStringLiteral("DrawCurve"), bDrawCurve);
+    reg.WriteBool(QStringLiteral("Docking1"), bDocking1);
+    reg.WriteInteger(QStringLiteral("ModeDlgTop"), ModeDlgTop);
+    reg.WriteInteger(QStringLiteral("ModeDlgLeft"), ModeDlgLeft);
+    reg.WriteInteger(QStringLiteral("DispScale"), nDispScale);
+    reg.WriteInteger(QStringLiteral("CurveScale"), nCurveScale);
+    reg.WriteInteger(QStringLiteral("SubToolPos"), SubToolPos);
+    reg.WriteInteger(QStringLiteral("MouseStat"), nMouseStat);
+    // Panel sizes are the laid-out ones once the window is on screen.
+    if (PanelBottom && PanelBottom->isVisible()) MessageHeight = PanelBottom->height();
+    if (LvMessage && LvMessage->isVisible()) MessageWidth = LvMessage->width();
+    reg.WriteInteger(QStringLiteral("MsgHeight"), MessageHeight);
+    reg.WriteInteger(QStringLiteral("MsgWidth"), MessageWidth);
+    reg.WriteInteger(QStringLiteral("FullScreen"), isMaximized() ? 1 : 0);
+    reg.CloseKey();
+
+    reg.OpenKey(kKeyPrinter, true);
+    reg.WriteInteger(QStringLiteral("FontSize"), nFontSize);
+    reg.WriteInteger(QStringLiteral("SmallFontSize"), nSmallFontSize);
+    reg.WriteInteger(QStringLiteral("LeftMargin"), nLeftMargin);
+    reg.WriteInteger(QStringLiteral("TopMargin"), nTopMargin);
+    reg.WriteInteger(QStringLiteral("LineSpace"), nLineSpace);
+    reg.WriteInteger(QStringLiteral("Scale1"), ScaleTenths(PrnScale1));
+    reg.WriteInteger(QStringLiteral("Scale2"), ScaleTenths(PrnScale2));
+    reg.WriteInteger(QStringLiteral("NewPage"), nNewPage);
+    reg.WriteBool(QStringLiteral("PlanOrder"), bPlanOrder);
+    reg.WriteBool(QStringLiteral("OutEmpty"), bOutEmpty);
+    reg.WriteBool(QStringLiteral("OutSubMark"), bOutSubMark);
+    reg.WriteBool(QStringLiteral("OutLoadCom"), bOutLoadCom);
+    for (int i = 0; i < 8; ++i) reg.WriteBool(QStringLiteral("Frame%1").arg(i), bPrnFrame[i]);
+    reg.WriteInteger(QStringLiteral("PlanAxis"), nPlanAxis);
+    reg.WriteInteger(QStringLiteral("NormalLine"), nNormalLine);
+    reg.WriteInteger(QStringLiteral("BoldLine"), nBoldLine);
+    reg.WriteBool(QStringLiteral("DrawCurve"), bPrnDrawCurve);
+    reg.WriteBool(QStringLiteral("DispMc"), bDispMc);
+    reg.WriteBool(QStringLiteral("AllDir"), bAllDir);
+    reg.WriteBool(QStringLiteral("PosMc"), bPosMc);
+    reg.WriteBool(QStringLiteral("Reverse"), bReverse);
+    reg.WriteInteger(QStringLiteral("CurveScale"), nPrnCurveScale);
+    reg.WriteInteger(QStringLiteral("GrayColor"), nGrayColor);
+    reg.CloseKey();
+
+    kv::WriteRecentFiles(kKeyRecent, OldFiles, NumOldFiles, NewFiles, NumNewFiles);
+}
+
+void TMainForm::ApplyColors() {
+    // TColor values ($00BBGGRR); index 9 is the highlight colour.
+    static constexpr std::array<int32_t, 20> kPalette{
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0, -1,
+        0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF, 0xC0DCC0, 0xF0CAA6, 0xB9FFFF, 0xA4A0A0};
+    auto colour = [this](int slot) {
+        int id = ColorID[slot];
+        if (id < 0 || id > 19) id = kColorIDDefaults[slot];
+        return id == 9 ? HighlightColor : kPalette[id];
+    };
+    WallColor = colour(0);
+    BeamColor = colour(1);
+    SubBeamColor = colour(2);
+    SlabColor = colour(3);
+    FrameWallColor = colour(4);
+    SelectColor = colour(5);
+    NodeColor = HighlightColor;
+}
+
+void TMainForm::ApplyViewFont() {
+    if (FontID < 0 || FontID > 3) FontID = 1;
+    if (!ScrollBox1) return;
+    QFont font = ScrollBox1->font();
+    font.setPointSize(FontID + 8);
+    ScrollBox1->setFont(font);
+}
+
+void TMainForm::Scale0Click(int index) {
+    if (index < 0 || index > 7) return;
+    ZoomNum = index;
+    for (int i = 0; i < 8; ++i)
+        if (Scale[i]) Scale[i]->setChecked(i == index);
+    UpdateScale();
+    ReDraw();
+    SetStat();
+}
+
+void TMainForm::AddRecentFile(const QString& path) {
+    kv::AddRecentFile(NewFiles, NumNewFiles, path);
+}
+
+} // namespace kvw2
