@@ -97,6 +97,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     };
     RegisterHeadingJobs();
     RegisterLoadWriters();
+    RegisterStoryWriters();
     RegisterUsageWriters();
 
     auto* panel1 = new QWidget(this);

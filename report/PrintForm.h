@@ -109,6 +109,22 @@ public:
     void PrintWindAreaTable(kv::TCanvas& canvas, int d, int x0, int& y0, int LineSpace, int Th, int Tw);
     int PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
     int PageOutWeight(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    // Story-check chapters of the stress stage: jobs 52 (shear share, W7),
+    // 81 (wall quantity, W6), 83 (drift), 85 (eccentricity) and 87
+    // (rigidity), the last three from W9.
+    void RegisterStoryWriters();
+    int PageOutShearShare(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutQuantity(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    void PrintWallQuantityTable(kv::TCanvas& canvas, int d, bool bFlag, int x0, int& y0, int LineSpace, int Th,
+                                int Tw);
+    int PageOutDrift(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    void PrintDriftTable(kv::TCanvas& canvas, int d, bool bFlag, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutEccentricity(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutRigidity(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    void PrintEccentricityTable(kv::TCanvas& canvas, int d, bool bFlag, int nCase, int nSet, int x0, int& y0,
+                                int LineSpace, int Th, int Tw);
+    void PrintRigidityTable(kv::TCanvas& canvas, int d, bool bFlag, int nCase, int nSet, int x0, int& y0,
+                            int LineSpace, int Th, int Tw);
 
     // ---- report comments, bar names, heading jobs ------------------------
     // The twelve section markers of the comment file, by section number.
