@@ -306,6 +306,49 @@ TEST_F(ColumnExport, ForceRoundingZeroingAndSettings) {
     EXPECT_EQ(Export(), 3);
 }
 
+// W31 or W41 with one record for every column: v at the given slots.
+void WriteCaseFile(int n, const std::vector<std::pair<int, float>>& v) {
+    kv::TBinaryFile f;
+    f.Create(WorkFileName(n));
+    for (int m = 1; m <= nW3Num; ++m) {
+        std::array<float, 14> r{};
+        for (const auto& [i, x] : v) r[static_cast<std::size_t>(i)] = x;
+        f.WriteSingles(r);
+    }
+    f.Close();
+}
+
+TEST_F(ColumnExport, SnowAndMatFoundationCases) {
+    Run();
+    MatOpt[kMatDetailAll] = 1;
+    const int m = Member(0);
+    TColWorkRec w3 = kvtest::ColRec(m);
+    w3.Rslt[28] = 500.0f; // L 10
+    w3.Rslt[20] = 40.0f;  // L 2
+    w3.Rslt[18] = -30.0f; // L 0
+    PutColRec(m, w3);
+    SnowOpt[0] = 1; // the whole snow load in the long term
+    WriteCaseFile(kW31SnowColumn, {{10, 100.0f}, {2, 20.0f}, {0, 10.0f}});
+    WriteCaseFile(kW41BaseColumn, {{10, 50.0f}, {2, 5.0f}});
+    ASSERT_EQ(Export(false, 1, 2), 4);
+    const QStringList rec = Record(0);
+    EXPECT_TRUE(rec[1].endsWith(" 1")) << rec[1].toStdString();
+    const QStringList f1 = rec[4].split(' ');
+    EXPECT_EQ(f1[0], "550.0");
+    EXPECT_EQ(f1[1], "45.0");
+    EXPECT_EQ(rec[6].split(' ')[0], "550.0");
+    const QStringList s1 = rec[7].split(' '), s2 = rec[8].split(' ');
+    ASSERT_EQ(s1.size(), 15);
+    EXPECT_EQ(s1[0], "650.0");
+    EXPECT_EQ(s1[1], "65.0");
+    EXPECT_EQ(s1[5], "100.0");
+    EXPECT_EQ(s1[6], "20.0");
+    EXPECT_EQ(s2[0], "650.0");
+    EXPECT_EQ(s2[1], "-20.0");
+    EXPECT_EQ(s2[6], "10.0");
+    for (int i = 10; i < 15; ++i) EXPECT_EQ(s1[i], "0.0") << i;
+}
+
 TEST_F(ColumnExport, RouteShearRatioAndClearHeight) {
     Run();
     GlobalOpt[kOptRouteX] = 3;
@@ -470,6 +513,53 @@ TEST_F(ColumnExport, ProgramChecksRCAndSRCColumns) {
     EXPECT_GT(Cond2Single(25), 0.0f);
     EXPECT_LT(Cond2Single(26), 99.0f);
     EXPECT_LT(Cond2Single(27), 99.0f);
+}
+
+TEST_F(ColumnExport, ProgramChecksSRCColumns) {
+    const QString bin = ColProgramFolder();
+    ASSERT_FALSE(bin.isEmpty()) << "KV6mat is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
+    kv::DeleteRegKey(kMatImportKey);
+    Run([](int) {
+        auto& c = C1();
+        c[0] = 2;
+        c[8] = 5;
+        c[9] = 0;
+        c[10] = c[11] = c[13] = c[14] = 4;
+        c[16] = c[17] = 2100;
+        c[25] = c[26] = 1; // H-400x200x8x13 both ways, SN400
+        for (int i : {27, 31}) {
+            c[i] = 4000;
+            c[i + 1] = 2000;
+            c[i + 2] = 80;
+            c[i + 3] = 130;
+        }
+        c[35] = 2;
+    });
+    for (int m = 1; m <= nW3Num; ++m) {
+        TColWorkRec w3 = kvtest::ColRec(m);
+        w3.Data[0] = 2;
+        PutColRec(m, w3);
+    }
+    MatOpt[kMatDetailAll] = 1;
+    MatOpt[kMatCover] = 400;
+    DesignOptA.fill(0);
+    DesignOptA[kDesSRCColumns] = 4;
+    CalcCond2.fill(0);
+    CalcCond2[33] = std::bit_cast<int32_t>(99.0f);
+    CalcCond2[34] = std::bit_cast<int32_t>(99.0f);
+    EXPECT_EQ(mat.CalcColSRC(0, 0), 4);
+    EXPECT_EQ(QFileInfo(WorkFileName(51)).size(), 4 * 1250);
+    kv::TBinaryFile f;
+    f.OpenRead(WorkFileName(51));
+    f.Seek(kMatColSRCResultAt + 4 * 22);
+    const float ratio = f.ReadSingle();
+    EXPECT_TRUE(std::isfinite(ratio) && ratio >= 0.0f) << ratio;
+    f.Close();
+    EXPECT_EQ(QFileInfo(WorkFileName(kW56ColKentei)).size(), 4 * 70);
+    EXPECT_GT(Cond2Single(32), 0.0f);
+    EXPECT_LT(Cond2Single(33), 99.0f);
+    EXPECT_LT(Cond2Single(34), 99.0f);
 }
 
 } // namespace
