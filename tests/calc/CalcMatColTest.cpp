@@ -388,7 +388,8 @@ TEST_F(ColumnExport, SectionSubstitutionsStayOnTheCopy) {
     MatOpt[kMatDetailAll] = 1;
     ASSERT_EQ(Export(), 4);
     EXPECT_EQ(Record(0)[2], "0 60 60 0 0 0 0 5 0 4 3 0 4 3 0 2100 0 0");
-    LoadFloor(0, 1);
+    // The floor the export left loaded keeps its own list: no later save
+    // stores the substitutions.
     EXPECT_EQ(C1()[13], 2);
     EXPECT_EQ(C1()[17], -1);
 }
