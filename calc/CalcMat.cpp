@@ -141,10 +141,12 @@ static const std::array<TCalcMat::TKindSpec, kMatKindCount>& KindSpecs() {
 // ---------------------------------------------------------------------------
 
 TCalcMat::TCalcMat() {
-    // The girder writers of the engine itself.
+    // The girder and column writers of the engine itself.
     SetExportWriter(kKindBeamRC, [](TCalcMat& m, int snow, int base) { return m.ExportBeam(0, snow, base); });
     SetExportWriter(kKindBeamS, [](TCalcMat& m, int snow, int base) { return m.ExportBeam(1, snow, base); });
     SetExportWriter(kKindBeamSRC, [](TCalcMat& m, int snow, int base) { return m.ExportBeamSRC(snow, base); });
+    SetExportWriter(kKindColRC, [](TCalcMat& m, int snow, int base) { return m.ExportColRC(snow, base); });
+    SetExportWriter(kKindColSRC, [](TCalcMat& m, int snow, int base) { return m.ExportColSRC(snow, base); });
 }
 
 TCalcMat::~TCalcMat() {

@@ -128,6 +128,25 @@ public:
     // a girder with the RC and the steel section texts), W196 (the summed
     // end strengths) and W195 (the node values as read); returns the records.
     int ExportBeamSRC(int SnowFlag, int BaseFlag);
+    // --- Column exports (RC and SRC) ------------------------------------
+    // Write the export of the RC (SRC) columns: header lines, then one block
+    // a column from the pass over the Y frames, its X-direction values
+    // gathered in W199 by the pass over the X frames; return the blocks.
+    int ExportColRC(int SnowFlag, int BaseFlag);
+    int ExportColSRC(int SnowFlag, int BaseFlag);
+    // The joint switches and the girder strength sum of the column at
+    // (pos, floor) of the loaded frame (Dir 0 X, 1 Y), from W196.
+    struct TColJoint {
+        int TopOff = 0;
+        int BottomOff = 0;
+        float SumMu = 0.0f;
+    };
+    TColJoint GetColJointSum(int pos, int floor, float BottomZone, float TopZone, int Dir) const;
+    // Story lengths H[f] (cm) between the girder centres of floors f and
+    // f + 1, and the length of the column at (p, f) of the loaded frame.
+    static std::array<float, 51> StoryLengths();
+    static float ColumnLength(const std::array<float, 51>& H, int p, int f);
+
     // The W2 record of the girder at (p, f) of the loaded frame, extended
     // over its design span; the last member of the span or -1.
     int ReadBeamStress(int w, int f, int flag, std::array<int16_t, 36>& data, std::array<float, 65>& result,
@@ -204,6 +223,7 @@ public:
 
 private:
     int RunKind(TMatKind kind, int SnowFlag, int BaseFlag);
+    int ExportColumn(bool src, int SnowFlag, int BaseFlag);
     // Reads the head of the n records of a result file: flags into check
     // messages (base + j), the drop marks; from byte 22 only with skipName.
     void ReadFlags(const TKindSpec& spec, const QString& file, int n, bool snow, std::vector<bool>& dropped);

@@ -4,6 +4,7 @@
 
 #include "outside/MatBeamSRC.h"
 #include "outside/MatCheck.h"
+#include "outside/MatColumn.h"
 #include "platform/BinaryFile.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
@@ -212,6 +213,8 @@ std::array<char, 5> AxisField(const QString& axis) {
     return field;
 }
 
+} // namespace
+
 // Head of a record from the block's name and key lines.
 bool ReadHead(const QStringList& block, kv6::TMatHead& head, QString& error) {
     head = kv6::TMatHead{};
@@ -228,6 +231,8 @@ bool ReadHead(const QStringList& block, kv6::TMatHead& head, QString& error) {
     }
     return true;
 }
+
+namespace {
 
 // The runs of Singles of a kind's record that the stage and the views read;
 // a record this program does not check holds -1 (not computed) there.
@@ -279,6 +284,8 @@ std::vector<TRun> ResultInts(int job, bool wind) {
     return {};
 }
 
+} // namespace
+
 QByteArray HeadOnlyRecord(const kv6::TMatHead& head, int job, bool wind) {
     const int size = kv6::MatRecordSize(job, wind);
     kv::TBinaryFile f;
@@ -295,8 +302,6 @@ QByteArray HeadOnlyRecord(const kv6::TMatHead& head, int job, bool wind) {
     }
     return f.Bytes().left(size);
 }
-
-} // namespace
 
 bool ParseBeamRCHeader(const QStringList& lines, TBeamRCHeader& header, QString& error) {
     if (lines.size() < 2) {
@@ -656,6 +661,9 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
     const bool beamSRC = !wind && h.Job == kv6::kJobBeamSRC;
     TBeamSRCHeader headerSRC;
     if (beamSRC && !ParseBeamSRCHeader(lines, headerSRC, error)) return false;
+    const bool column = !wind && (h.Job == kv6::kJobColRC || h.Job == kv6::kJobColSRC);
+    TColHeader headerCol;
+    if (column && !ParseColHeader(lines, h.Job == kv6::kJobColSRC, headerCol, error)) return false;
     const bool snow = h.Snow == 1;
 
     kv::TBinaryFile out;
@@ -678,6 +686,13 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
                 return false;
             }
             rec.Write(out);
+        } else if (column) {
+            QByteArray rec;
+            if (!CheckColumn(headerCol, h, block, snow, rec, why)) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            out.WriteBytes(rec);
         } else if (beamSRC) {
             QByteArray rec;
             if (!CheckBeamSRC(headerSRC, h, block, snow, rec, why)) {
@@ -777,6 +792,33 @@ QString MainRatios(int job, const QByteArray& record) {
             .arg(RatioText(largest({src::kRatioLong})),
                  RatioText(largest({src::kRatioShortTop, src::kRatioShortBottom})),
                  RatioText(largest({16, 17})), RatioText(largest({18, 19})));
+    }
+    if ((job == kv6::kJobColRC || job == kv6::kJobColSRC) &&
+        record.size() >= kv6::kMatRecordSize[static_cast<std::size_t>(job)]) {
+        kv::TBinaryFile f;
+        f.OpenBytes(record);
+        const bool rc = job == kv6::kJobColRC;
+        // The largest over both ends and directions.
+        const auto largest = [&](std::initializer_list<int> items) {
+            double m = kMatNotComputed;
+            for (int e = 0; e < 2; ++e)
+                for (int d = 0; d < 2; ++d)
+                    for (int i : items) {
+                        f.Seek(rc ? col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d + i)
+                                  : col::kSRCResult + 4 * (col::kSRCDir * (2 * e + d) + i));
+                        m = std::max(m, static_cast<double>(f.ReadSingle()));
+                    }
+            return m;
+        };
+        if (rc)
+            return QStringLiteral("M %1 / %2  Q %3 / %4")
+                .arg(RatioText(largest({col::kRatioLong})),
+                     RatioText(largest({col::kRatioShortPlus, col::kRatioShortMinus})),
+                     RatioText(largest({col::kShearRatioLong})), RatioText(largest({col::kShearRatioShort})));
+        return QStringLiteral("M %1 / %2  Q %3 / %4")
+            .arg(RatioText(largest({col::kSRatioLong})),
+                 RatioText(largest({col::kSRatioShortPlus, col::kSRatioShortMinus})),
+                 RatioText(largest({col::kSShearLong})), RatioText(largest({col::kSShearShort1, col::kSShearShort2})));
     }
     if (job != kv6::kJobBeamRC) return RatioText(kMatNotComputed);
     kv::TBinaryFile f;

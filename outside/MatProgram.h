@@ -82,6 +82,13 @@ bool ParseBeamSHeader(const QStringList& lines, TBeamSHeader& header, QString& e
 bool CheckBeamS(const TBeamSHeader& header, const QStringList& block, bool snow, kv6::TMatBeamSRec& rec,
                 QString& error);
 
+// The head of a record from a block's name and key lines (five integers
+// first); false with the reason when the key is short or not integers.
+bool ReadHead(const QStringList& block, kv6::TMatHead& head, QString& error);
+// A record of the job's size holding the head and -1 (not computed) in the
+// result values that the stage, the views and the report read.
+QByteArray HeadOnlyRecord(const kv6::TMatHead& head, int job, bool wind);
+
 // The name field of a record: the name line up to its first blank, cut to
 // 22 bytes on a character boundary; "\" ends a shorter one.
 std::array<char, kv6::kMatNameBytes> NameField(const QString& nameLine);

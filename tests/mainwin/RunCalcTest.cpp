@@ -14,6 +14,7 @@
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/JointTables.h"
+#include "model/MatResultRecords.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -684,9 +685,10 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     FreeForms();
 }
 
-// The sample building through the section design of its girders from F5:
-// the RC girders are checked by the section-calculation program, the run
-// stops with the fatal line at the first kind without an export.
+// The sample building through the section design of its girders and
+// columns from F5: the RC girders and columns are checked by the
+// section-calculation program, the run stops with the fatal line at the
+// first kind without an export.
 TEST_F(MainFormTest, SampleChecksItsGirdersFromF5) {
     kv::TBoxAnswerer boxes;
     const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
@@ -718,6 +720,20 @@ TEST_F(MainFormTest, SampleChecksItsGirdersFromF5) {
     for (int r = 0; r < n; ++r) {
         w11.Seek(int64_t(r) * 640 + 52);
         for (int i = 0; i < 20; ++i) EXPECT_TRUE(std::isfinite(w11.ReadSingle())) << r << " " << i;
+    }
+    // The RC columns: one record per column in W13 with finite ratios, and
+    // their rows in the column summary.
+    EXPECT_TRUE(all.contains(QStringLiteral("柱の断面計算を行っています。"))) << all.toStdString();
+    const int c = DesignOptA[kDesRCColumnRecords];
+    EXPECT_GT(c, 0);
+    EXPECT_EQ(QFileInfo(WorkFileName(13)).size(), int64_t(c) * 958);
+    EXPECT_GE(QFileInfo(WorkFileName(kW56ColKentei)).size(), int64_t(c) * 70);
+    kv::TBinaryFile w13(kv::TIOCheck::Raise);
+    w13.OpenRead(WorkFileName(13));
+    for (int r = 0; r < c; ++r) {
+        w13.Seek(int64_t(r) * 958 + kMatColRCResultAt + 4 * 6);
+        const float ratio = w13.ReadSingle();
+        EXPECT_TRUE(std::isfinite(ratio) && ratio >= 0.0f) << r << " " << ratio;
     }
     FreeForms();
 }

@@ -334,7 +334,8 @@ TEST_F(MatProgramTest, ListOfStoredResults) {
     EXPECT_TRUE(l.Rows[0].Ratios.startsWith("M 0.41 / 0.64")) << l.Rows[0].Ratios.toStdString();
     EXPECT_EQ(l.Rows[1].Messages, "523 526");
     EXPECT_EQ(l.Rows[2].Name, "S1");
-    EXPECT_EQ(l.Rows[2].Ratios, "未計算");
+    // The column's ratios over both ends and directions (zeros here).
+    EXPECT_EQ(l.Rows[2].Ratios, "M 0.00 / 0.00  Q 0.00 / 0.00");
     ASSERT_EQ(l.Problems.size(), 2);
     EXPECT_TRUE(l.Problems[0].contains(Path("short")));
     EXPECT_TRUE(l.Problems[1].contains(Path("missing")));

@@ -1,0 +1,298 @@
+// The column checks of the section-calculation stand-in: the export block's
+// lines read, the allowable bending moment under the axial force and the
+// allowable shear of RC columns, the superposed bending of SRC columns, and
+// the records of jobs 3 and 5.
+#include "outside/MatColumn.h"
+
+#include "outside/MatCheck.h"
+#include "platform/BinaryFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kvmat {
+
+using kv6::kMatNotComputed;
+
+namespace {
+
+bool ColNumbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
+    const QStringList t = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    out.clear();
+    if (t.size() < n) {
+        error = QStringLiteral("%1: %2 items expected, %3 found").arg(what).arg(n).arg(t.size());
+        return false;
+    }
+    for (int i = 0; i < t.size(); ++i) {
+        bool ok = false;
+        const double v = t[i].toDouble(&ok);
+        if (!ok || !std::isfinite(v)) {
+            error = QStringLiteral("%1: item %2 \"%3\" is not a number").arg(what).arg(i + 1).arg(t[i]);
+            return false;
+        }
+        out.push_back(v);
+    }
+    return true;
+}
+
+// The record patched by offset over the head-only record of the job.
+class TColRecord {
+public:
+    TColRecord(const kv6::TMatHead& head, int job) : FSize(kv6::MatRecordSize(job, false)) {
+        FFile.CreateInMemory();
+        FFile.WriteBytes(HeadOnlyRecord(head, job, false));
+    }
+    void Single(int at, double v) {
+        FFile.Seek(at);
+        FFile.WriteSingle(static_cast<float>(v));
+    }
+    void Flag(int j, bool raised) {
+        if (!raised) return;
+        FFile.Seek(kv6::kMatNameBytes + kv6::TMemberKey::kBytes + 2 * j);
+        FFile.WriteInt16(1);
+    }
+    QByteArray Take() { return FFile.Bytes().left(FSize); }
+
+private:
+    kv::TBinaryFile FFile;
+    int FSize;
+};
+
+// Steel grades of the SRC column's item 35: 1 SS400, 2 SN400, 3 SM490,
+// 4 SN490, 5 SM520, 6 SA440; 0 the default of header line 4 (the girder
+// grade codes 0 SS400 .. 4 SM520).
+double ColumnSteelF(int grade, int fallback) {
+    if (grade == 6) return 440;
+    if (grade >= 1 && grade <= 5) return SteelF(grade - 1);
+    return SteelF(fallback);
+}
+
+} // namespace
+
+double ColumnMa(double at, double ft, double b, double D, double d, double fc, double N) {
+    const double j = 7.0 * d / 8.0;
+    const double N0 = b * D * fc * 0.1; // kN
+    if (N < 0) return std::max(0.0, (at * ft * 0.1 + N / 2.0) * j * 0.01);
+    if (N >= N0) return 0.0;
+    return at * ft * j * 1e-3 + N * D / 2.0 * 0.01 * (1.0 - N / N0);
+}
+
+bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QString& error) {
+    header = TColHeader{};
+    header.Src = src;
+    const int need = src ? 4 : 3;
+    if (lines.size() < need) {
+        error = QStringLiteral("header lines missing");
+        return false;
+    }
+    const QString grades = lines[0].trimmed();
+    if (grades.size() != kBarSizes) {
+        error = QStringLiteral("header line 1: eleven grade digits expected");
+        return false;
+    }
+    for (int i = 0; i < kBarSizes; ++i) {
+        const int g = grades[i].digitValue();
+        if (g < 0 || g > kSD490) {
+            error = QStringLiteral("header line 1: grade digit %1 is not 0..3").arg(i + 1);
+            return false;
+        }
+        header.Grade[static_cast<std::size_t>(i)] = g;
+    }
+    std::vector<double> v;
+    for (int d = 0; d < 2; ++d) {
+        if (!ColNumbers(lines[1 + d], src ? 3 : 6, v, QStringLiteral("header line %1").arg(2 + d), error))
+            return false;
+        if (src) continue;
+        header.Method[static_cast<std::size_t>(d)] = static_cast<int>(v[1]);
+        header.N1[static_cast<std::size_t>(d)] = v[2];
+        header.PwMin[static_cast<std::size_t>(d)] = v[5];
+    }
+    if (src) {
+        if (!ColNumbers(lines[3], 3, v, QStringLiteral("header line 4"), error)) return false;
+        header.SteelDefault = static_cast<int>(v[0]);
+    }
+    return true;
+}
+
+bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList& block, bool snow,
+                 QByteArray& record, QString& error) {
+    const bool src = header.Src;
+    const int job = src ? kv6::kJobColSRC : kv6::kJobColRC;
+    kv6::TMatHead head;
+    if (!ReadHead(block, head, error)) return false;
+    const int o = src ? 1 : 0; // the SRC block has the steel line after the section line
+    std::vector<double> sec, steel, topData, f1, botData, f2, s1, s2;
+    if (!ColNumbers(block[2], 18, sec, QStringLiteral("section line"), error)) return false;
+    if (src && !ColNumbers(block[3], 22, steel, QStringLiteral("steel line"), error)) return false;
+    const int dataItems = src ? 14 : 18;
+    if (!ColNumbers(block[3 + o], dataItems, topData, QStringLiteral("top data line"), error)) return false;
+    if (!ColNumbers(block[4 + o], 15, f1, QStringLiteral("first force line"), error)) return false;
+    if (!ColNumbers(block[5 + o], dataItems, botData, QStringLiteral("bottom data line"), error)) return false;
+    if (!ColNumbers(block[6 + o], 15, f2, QStringLiteral("second force line"), error)) return false;
+    if (!ColNumbers(block[7 + o], 15, s1, QStringLiteral("snow line 1"), error)) return false;
+    if (!ColNumbers(block[8 + o], 15, s2, QStringLiteral("snow line 2"), error)) return false;
+    std::vector<double> joints;
+    if (!ColNumbers(block[9 + o], src ? 8 : 6, joints, QStringLiteral("joint line"), error)) return false;
+
+    TColRecord rec(head, job);
+    // A round section, a section without size or bars, or a column without a
+    // clear height (a length of 0) is a check this program cannot make.
+    const int shape = static_cast<int>(sec[0]);
+    const std::array<double, 2> Dd = {sec[1], sec[2]};
+    const int mainSize = static_cast<int>(sec[7]);
+    const int hoopCode = static_cast<int>(sec[8]);
+    const double Fc = topData[8];
+    const std::array<double, 2> h0 = {topData[0], topData[4]};
+    if (shape != 0 || Dd[0] <= 0 || Dd[1] <= 0 || mainSize < 0 || mainSize >= kBarSizes || Fc <= 0 ||
+        (h0[0] <= 0 && h0[1] <= 0)) {
+        record = rec.Take();
+        return true;
+    }
+    int mainGrade = header.Grade[static_cast<std::size_t>(mainSize)];
+    if (h.BarR[0] == 1) mainGrade = h.BarR[5] == 1 ? kSR235 : kSR295;
+    double aw = 0, wftShort = 0, pwOffset = 0.002, pwLimit = 0.012, hoopDia = 0;
+    if (hoopCode >= 0 && hoopCode < kBarSizes) {
+        int g = header.Grade[static_cast<std::size_t>(hoopCode)];
+        if (h.BarR[1] == 1) g = h.BarR[5] == 2 ? kSR295 : kSR235;
+        aw = BarArea(hoopCode);
+        hoopDia = BarDiameter(hoopCode);
+        wftShort = ShearBarFt(g).Short;
+    } else if (hoopCode >= 11 && hoopCode - 11 < static_cast<int>(h.HiBar.size())) {
+        const THiBar& hb = h.HiBar[static_cast<std::size_t>(hoopCode - 11)];
+        aw = hb.Area;
+        hoopDia = hb.Diameter;
+        wftShort = hb.FtShort;
+        pwOffset = hb.PwOffset;
+        pwLimit = hb.PwLimit / 100.0;
+    } else {
+        error = QStringLiteral("section line: hoop code %1 is not defined").arg(hoopCode);
+        return false;
+    }
+    const bool light = topData[13] >= 1.0;
+    TAllowable fs = ConcreteFs(Fc);
+    if (light) fs = {0.9 * fs.Long, 0.9 * fs.Short};
+    const TAllowable fc = ConcreteFc(Fc);
+    const TAllowable ft = MainBarFt(mainGrade, mainSize);
+    const double aBar = BarArea(mainSize);
+    const double cover = topData[12];
+    const double dt = cover + hoopDia / 10.0 + BarDiameter(mainSize) / 20.0;
+
+    bool bendingFails = false, shearFails = false, pwLow = false, pitchFails = false, ratioLow = false;
+    double slender = 1e30;
+    for (int d = 0; d < 2; ++d)
+        if (h0[static_cast<std::size_t>(d)] > 0) slender = std::min(slender, h0[static_cast<std::size_t>(d)] / Dd[static_cast<std::size_t>(d)]);
+    // The law's smallest side: 1/15 of the clear height.
+    const double h0Max = std::max(h0[0], h0[1]);
+    const bool thin = std::min(Dd[0], Dd[1]) < h0Max / 15.0;
+
+    for (int e = 0; e < 2; ++e) {
+        const std::vector<double>& F = e == 0 ? f1 : f2;
+        const std::vector<double>& S = e == 0 ? s1 : s2;
+        const std::array<int, 2> bars = {static_cast<int>(sec[static_cast<std::size_t>(e == 0 ? 9 : 12)]),
+                                         static_cast<int>(sec[static_cast<std::size_t>(e == 0 ? 10 : 13)])};
+        const int total = std::max(0, 2 * (bars[0] + bars[1]) - 4);
+        ratioLow = ratioLow || total * aBar < 0.008 * Dd[0] * Dd[1];
+        for (int d = 0; d < 2; ++d) {
+            const auto D_ = static_cast<std::size_t>(d);
+            const double D = Dd[D_], b = Dd[1 - D_];
+            const double dEff = D - dt;
+            if (dEff <= 0) continue;
+            const double j = 7.0 * dEff / 8.0;
+            const double at = bars[D_] * aBar;
+            const int hoop = static_cast<int>(sec[static_cast<std::size_t>(15 + d)]);
+            const int legs = hoop / 1000, pitch = hoop % 1000;
+            const double pw = legs > 0 && pitch > 0 ? legs * aw / (b * pitch / 10.0) : 0.0;
+            pitchFails = pitchFails || pitch <= 0 || pitch > 100;
+            const double pwMin = src ? 0.2 : std::max(header.PwMin[D_], 0.2);
+            pwLow = pwLow || pw * 100.0 < pwMin - 1e-9;
+            // Long term (the snow run: with the snow load).
+            const double NL = snow ? S[0] : F[0];
+            const double ML = snow ? S[static_cast<std::size_t>(1 + d)] : F[static_cast<std::size_t>(1 + d)];
+            const double QL = snow ? S[static_cast<std::size_t>(3 + d)] : F[static_cast<std::size_t>(3 + d)];
+            double maL = ColumnMa(at, ft.Long, b, D, dEff, fc.Long, NL);
+            double sMaL = 0, sMaS = 0;
+            if (src) {
+                // The encased H section of the direction about its strong axis.
+                const std::size_t s0 = static_cast<std::size_t>(2 + 4 * d);
+                const double H = steel[s0], B = steel[s0 + 1], tw = steel[s0 + 2], tf = steel[s0 + 3];
+                const double F = ColumnSteelF(static_cast<int>(steel[10]), header.SteelDefault);
+                if (steel[static_cast<std::size_t>(d)] == 1 && H > 0 && B > 0 && tw > 0 && tf > 0 && 2 * tf < H &&
+                    F > 0) {
+                    // Z in mm3 times N/mm2: N.mm, x 1e-6 kN.m.
+                    const double Z = HZx(H, B, tw, tf);
+                    sMaL = Z * SteelFt(F) * 1e-6;
+                    sMaS = Z * F * 1e-6;
+                }
+                maL += sMaL;
+            }
+            const double rL = CheckRatio(std::abs(ML), maL);
+            const double alpha = ShearAlpha(ML, QL, dEff);
+            const double qaL = b * j * alpha * fs.Long * 0.1;
+            const double rQL = CheckRatio(std::abs(QL), qaL);
+            bendingFails = bendingFails || rL > 1.0;
+            if (src) {
+                const int base = col::kSRCResult + 4 * (2 * col::kSRCDir * e + col::kSRCDir * d);
+                rec.Single(base + 4 * col::kSRatioLong, rL);
+                rec.Single(base + 4 * col::kSPw, pw * 100.0);
+                if (d == 0 && slender < 1e29) rec.Single(base + 4 * col::kSSlender, slender);
+            } else {
+                const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
+                rec.Single(base + 4 * col::kMALong, maL / 10.0);
+                rec.Single(base + 4 * col::kRatioLong, rL);
+                rec.Single(base + 4 * col::kPw, pw * 100.0);
+                rec.Single(base + 4 * col::kQALong, qaL / 10.0);
+                rec.Single(base + 4 * col::kShearRatioLong, rQL);
+                rec.Single(base + 4 * col::kPt, at / (b * D) * 100.0);
+                shearFails = shearFails || rQL > 1.0;
+            }
+            if (snow) continue;
+            // Short term: the seismic case of the direction added to the
+            // long-term values, the axial force increased and decreased.
+            const double NE = F[static_cast<std::size_t>(d == 0 ? 5 : 8)];
+            const double ME = F[static_cast<std::size_t>(d == 0 ? 6 : 9)];
+            const double QE = F[static_cast<std::size_t>(d == 0 ? 7 : 10)];
+            const double MS = std::abs(ML) + std::abs(ME);
+            const double maP = ColumnMa(at, ft.Short, b, D, dEff, fc.Short, NL + std::abs(NE)) + sMaS;
+            const double maM = ColumnMa(at, ft.Short, b, D, dEff, fc.Short, NL - std::abs(NE)) + sMaS;
+            const double rP = CheckRatio(MS, maP), rM = CheckRatio(MS, maM);
+            bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
+            if (src) {
+                const int base = col::kSRCResult + 4 * (2 * col::kSRCDir * e + col::kSRCDir * d);
+                rec.Single(base + 4 * col::kSRatioShortPlus, rP);
+                rec.Single(base + 4 * col::kSRatioShortMinus, rM);
+                continue;
+            }
+            const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
+            rec.Single(base + 4 * col::kMAShortPlus, maP / 10.0);
+            rec.Single(base + 4 * col::kMAShortMinus, maM / 10.0);
+            rec.Single(base + 4 * col::kRatioShortPlus, rP);
+            rec.Single(base + 4 * col::kRatioShortMinus, rM);
+            // The design shear QL + n1.QE (method 0); other methods are not computed.
+            if (header.Method[D_] == 0) {
+                const double QD = std::abs(QL) + header.N1[D_] * std::abs(QE);
+                const double qaS = GirderQA(b, dEff, 1.0, fs.Short, wftShort, pw, pwOffset, pwLimit);
+                const double rQS = CheckRatio(QD, qaS);
+                rec.Single(base + 4 * col::kQAShort, qaS / 10.0);
+                rec.Single(base + 4 * col::kShearRatioShort, rQS);
+                shearFails = shearFails || rQS > 1.0;
+            }
+        }
+        if (!src && slender < 1e29)
+            rec.Single(col::kRCResult + 4 * (col::kRCEnd * e + col::kSlender), 100.0 * slender);
+    }
+    rec.Flag(0, bendingFails);
+    if (!src) rec.Flag(1, shearFails);
+    if (!snow) {
+        rec.Flag(2, pwLow);
+        if (!src) {
+            rec.Flag(3, ratioLow);
+            rec.Flag(4, thin);
+            rec.Flag(6, pitchFails);
+        }
+    }
+    record = rec.Take();
+    return true;
+}
+
+} // namespace kvmat

@@ -1,0 +1,75 @@
+#pragma once
+// The column checks of the section-calculation stand-in: RC columns (job 3)
+// and SRC columns (job 5), at the column top and the column foot, in X and
+// in Y.  The formulas and a worked example are in outside/README.md.
+#include "outside/MatProgram.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <array>
+
+namespace kvmat {
+
+// The header of a column export: the bar grade digit per bar size (line 1)
+// and per direction the line of settings (lines 2 and 3; RC: the stress
+// location, the design shear method, n1, n2, the axial increase and the
+// minimum pw in %; SRC: the stress location and the two shear formulas);
+// SRC line 4 the default steel grade of H-shape columns.
+struct TColHeader {
+    bool Src = false;
+    std::array<int, 11> Grade{};
+    std::array<int, 2> Method{};
+    std::array<double, 2> N1{};
+    std::array<double, 2> PwMin{}; // %
+    int SteelDefault = 0;
+};
+bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QString& error);
+
+// One column block (RC ten lines, SRC eleven) checked into a record of the
+// job's size; snow: the long-term check of the snow lines for the snow
+// file.  False with the reason when a line is short or an item is not a
+// number.
+bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList& block, bool snow,
+                 QByteArray& record, QString& error);
+
+// Allowable bending moment (kN.m) of a rectangular RC column section under
+// the axial force N (kN, compression positive): at (cm2) the tension bars,
+// ft, fc (N/mm2), b, D, d (cm).
+double ColumnMa(double at, double ft, double b, double D, double d, double fc, double N);
+
+// Offsets of the result items in the records.
+namespace col {
+inline constexpr int kRCResult = 584; // W13: per end 42 Singles; X items 0..15, Y 16..31
+inline constexpr int kRCEnd = 42, kRCDir = 16;
+inline constexpr int kSRCResult = 576; // W51: per end and direction 40 Singles
+inline constexpr int kSRCDir = 40;
+// RC items of a direction.
+enum : int {
+    kMALong = 3,
+    kMAShortPlus = 4,
+    kMAShortMinus = 5,
+    kRatioLong = 6,
+    kRatioShortPlus = 7,
+    kRatioShortMinus = 8,
+    kPw = 9,
+    kQALong = 10,
+    kQAShort = 11,
+    kShearRatioLong = 12,
+    kShearRatioShort = 13,
+    kPt = 14,
+    kSlender = 40, // of the end block: 100 x the smallest h0 / D
+};
+// SRC items of a direction block.
+enum : int {
+    kSRatioLong = 22,
+    kSRatioShortPlus = 23,
+    kSRatioShortMinus = 24,
+    kSShearLong = 25,
+    kSShearShort1 = 26,
+    kSShearShort2 = 27,
+    kSPw = 29,
+    kSSlender = 30, // X block: h0 / D
+};
+} // namespace col
+
+} // namespace kvmat

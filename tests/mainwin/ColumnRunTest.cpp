@@ -1,0 +1,112 @@
+// A regular building of RC girders and columns with the joint checks off,
+// saved as a document and run to the section design from F5: the girders
+// and the columns are exported and checked by the section-calculation
+// program and the run ends without a fatal line.
+#include "MainFormFixture.h"
+#include "common/ListEntry.h"
+#include "mainwin/Forms.h"
+#include "mainwin/RunCalc.h"
+#include "model/DataFile.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/MatResultRecords.h"
+#include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
+#include "model/UpdateFloor.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+#include "support/Fixture.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTreeWidget>
+#include <cmath>
+
+using kvtest::MainFormTest;
+
+namespace {
+
+// Two by one bays, floors Z1..Z3: G1 a 40 x 70 girder with 4-D25 top and
+// bottom and D10 stirrups, C1 a 60 x 60 column with 4-D25 a side and D10
+// hoops 2 legs @100.
+void BuildColumnDocument(const QString& path) {
+    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
+    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
+        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
+        auto& g = kv6::BeamList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::BeamName[0]))];
+        g[7] = 5;
+        g[8] = 0;
+        for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = 400;
+        g[15] = g[16] = g[17] = 2100;
+        auto& c = kv6::ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::ColumnName[0]))];
+        c[8] = 5;
+        c[9] = 0;
+        c[10] = c[11] = c[13] = c[14] = 4;
+        c[16] = c[17] = 2100;
+        kv6::SaveFloorFile(k);
+    }
+    kv6::MatOpt[kv6::kMatJointCheckX] = 0;
+    kv6::MatOpt[kv6::kMatJointCheckY] = 0;
+    kv6::nCurKai = 0;
+    ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
+    kv6::UpdateFloor();
+    QFile::remove(path);
+    kv6::WriteDataFile(path);
+}
+
+class ColumnRun : public MainFormTest {
+protected:
+    kv::TBoxAnswerer boxes;
+};
+
+TEST_F(ColumnRun, GirdersAndColumnsAreCheckedFromF5) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    Start();
+    const QString path = kvtest::TempRoot() + "/Columns.kve";
+    BuildColumnDocument(path);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    // A copy for a look at the document in the program itself.
+    if (const QString keep = qEnvironmentVariable("KV_COLUMN_DOCUMENT"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(path, keep);
+    }
+    auto& f = Start(path);
+    kv6::CreateForms(&f);
+    f.show();
+    f.FormPaint();
+    ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
+    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
+    f.CboCalcOptClick();
+    f.RunCommand("Calc1");
+    QStringList lines;
+    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
+        lines << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
+    const QString all = lines.join('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("柱の断面計算を行っています。"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(kv6::kNoSectionProgram)) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("柱梁接合部の断面計算"))) << all.toStdString();
+    // Six columns on each of the two storeys, each with a record of finite
+    // ratios; the girders and the columns in their summaries.
+    const int n = kv6::DesignOptA[kv6::kDesRCColumnRecords];
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(QFileInfo(kv6::WorkFileName(13)).size(), int64_t(n) * 958);
+    EXPECT_EQ(QFileInfo(kv6::WorkFileName(kv6::kW56ColKentei)).size(), int64_t(n) * 70);
+    EXPECT_TRUE(QFile::exists(kv6::WorkFileName(kv6::kW55BeamKentei)));
+    kv::TBinaryFile w13(kv::TIOCheck::Raise);
+    w13.OpenRead(kv6::WorkFileName(13));
+    for (int r = 0; r < n; ++r)
+        for (int i : {6, 7, 8, 12, 13}) {
+            w13.Seek(int64_t(r) * 958 + kv6::kMatColRCResultAt + 4 * i);
+            const float v = w13.ReadSingle();
+            EXPECT_TRUE(std::isfinite(v) && v >= 0.0f) << r << " " << i << " " << v;
+        }
+    kv6::FreeForms();
+}
+
+} // namespace

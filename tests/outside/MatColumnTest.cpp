@@ -1,0 +1,160 @@
+// The column checks of the section-calculation program: the worked example
+// of the RC column (bending under the axial force, shear), the snow run,
+// the checks it cannot make and the SRC column's superposed bending.
+#include "outside/MatColumn.h"
+#include "outside/MatCheck.h"
+
+#include "platform/BinaryFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace kvmat;
+
+namespace {
+
+const QStringList kRCHeader = {"00000100000", "0 0 1.5 0 0 0.2", "0 0 1.5 0 0 0.2"};
+
+QString Data(double h0 = 300) {
+    return QStringLiteral("%1 0.0 0.0 0.0 %1 0.0 0.0 0.0 24.0 2.4 0.0 0.0 4.0 0.1 0.00 0.00 0.00 0.00").arg(h0);
+}
+
+QStringList RCColumn(const QString& force = "1000.0 100.0 0.0 50.0 0.0 200.0 150.0 80.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                     const QString& snow = "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                     double h0 = 300) {
+    return {"C1:X1/1F/Y1",
+            "0 1 0 0 0 0 0 1.000 1.000 0",
+            "0 60 60 0 0 0 0 5 0 4 4 0 4 4 0 2100 2100 0",
+            Data(h0),
+            force,
+            Data(h0),
+            force,
+            snow,
+            snow,
+            "0 1 0.0 1 1 0.0"};
+}
+
+float At(const QByteArray& rec, int at) {
+    kv::TBinaryFile f;
+    f.OpenBytes(rec);
+    f.Seek(at);
+    return f.ReadSingle();
+}
+float RC(const QByteArray& rec, int end, int dir, int item) {
+    return At(rec, col::kRCResult + 4 * (col::kRCEnd * end + col::kRCDir * dir + item));
+}
+int16_t Flag(const QByteArray& rec, int j) {
+    kv::TBinaryFile f;
+    f.OpenBytes(rec);
+    f.Seek(32 + 2 * j);
+    return f.ReadInt16();
+}
+
+TEST(MatColumn, AllowableMomentUnderAxialForce) {
+    // 60 x 60, d = 53.777 cm, 4-D25 SD345, Fc 24 long term.
+    EXPECT_NEAR(ColumnMa(20.28, 215, 60, 60, 53.777, 8, 1000), 401.0, 0.05);
+    EXPECT_NEAR(ColumnMa(20.28, 215, 60, 60, 53.777, 8, 0), 205.17, 0.01);
+    // At the concrete's capacity and beyond nothing is left; tension takes
+    // half of itself off each face.
+    EXPECT_DOUBLE_EQ(ColumnMa(20.28, 215, 60, 60, 53.777, 8, 2880), 0.0);
+    EXPECT_NEAR(ColumnMa(20.28, 215, 60, 60, 53.777, 8, -100), (20.28 * 21.5 - 50) * 47.054875 * 0.01, 1e-9);
+    EXPECT_DOUBLE_EQ(ColumnMa(20.28, 215, 60, 60, 53.777, 8, -1000), 0.0);
+}
+
+TEST(MatColumn, RCWorkedExample) {
+    TColHeader header;
+    QString error;
+    ASSERT_TRUE(ParseColHeader(kRCHeader, false, header, error)) << error.toStdString();
+    THandOff h;
+    QByteArray rec;
+    ASSERT_TRUE(CheckColumn(header, h, RCColumn(), false, rec, error)) << error.toStdString();
+    ASSERT_EQ(rec.size(), 958);
+    for (int e = 0; e < 2; ++e) {
+        EXPECT_NEAR(RC(rec, e, 0, col::kMALong), 40.10f, 0.01f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kRatioLong), 100 / 401.0f, 1e-4f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kRatioShortPlus), 250 / 614.22f, 1e-4f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kRatioShortMinus), 250 / 535.89f, 1e-4f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kShearRatioLong), 50 / 206.10f, 1e-4f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kShearRatioShort), 170 / 324.42f, 1e-4f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kPw), 0.2367f, 1e-4f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kPt), 0.5633f, 1e-4f);
+        // No Y moment: no demand.
+        EXPECT_FLOAT_EQ(RC(rec, e, 1, col::kRatioLong), 0.0f);
+        EXPECT_FLOAT_EQ(At(rec, col::kRCResult + 4 * (col::kRCEnd * e + col::kSlender)), 500.0f);
+        // Items this program does not compute.
+        EXPECT_FLOAT_EQ(RC(rec, e, 0, 0), -1.0f);
+    }
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(Flag(rec, j), 0) << j;
+
+    // Another design shear method: the short-term shear is not computed.
+    TColHeader other = header;
+    other.Method = {1, 1};
+    ASSERT_TRUE(CheckColumn(other, h, RCColumn(), false, rec, error));
+    EXPECT_FLOAT_EQ(RC(rec, 0, 0, col::kShearRatioShort), -1.0f);
+}
+
+TEST(MatColumn, RCFlagsSnowAndChecksNotMade) {
+    TColHeader header;
+    QString error;
+    ASSERT_TRUE(ParseColHeader(kRCHeader, false, header, error));
+    THandOff h;
+    QByteArray rec;
+    // A large seismic moment and shear, a column 20 times its side high.
+    ASSERT_TRUE(CheckColumn(header, h,
+                            RCColumn("1000.0 100.0 0.0 50.0 0.0 200.0 900.0 800.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                                     "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", 1200),
+                            false, rec, error));
+    EXPECT_EQ(Flag(rec, 0), 1);
+    EXPECT_EQ(Flag(rec, 1), 1);
+    EXPECT_EQ(Flag(rec, 4), 1);
+    // The snow run checks the snow lines' long-term values only.
+    ASSERT_TRUE(CheckColumn(header, h,
+                            RCColumn("1000.0 100.0 0.0 50.0 0.0 200.0 900.0 800.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                                     "1000.0 500.0 0.0 50.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"),
+                            true, rec, error));
+    EXPECT_NEAR(RC(rec, 0, 0, col::kRatioLong), 500 / 401.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(RC(rec, 0, 0, col::kRatioShortPlus), -1.0f);
+    EXPECT_EQ(Flag(rec, 0), 1);
+    // A column of length 0: nothing computed, no flag.
+    ASSERT_TRUE(CheckColumn(header, h,
+                            RCColumn("1000.0 100.0 0.0 50.0 0.0 200.0 900.0 800.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                                     "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", 0),
+                            false, rec, error));
+    EXPECT_FLOAT_EQ(RC(rec, 0, 0, col::kRatioLong), -1.0f);
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(Flag(rec, j), 0) << j;
+    // A short line is refused.
+    QStringList bad = RCColumn();
+    bad[4] = "1 2 3";
+    EXPECT_FALSE(CheckColumn(header, h, bad, false, rec, error));
+}
+
+TEST(MatColumn, SRCSuperposedBending) {
+    TColHeader header;
+    QString error;
+    ASSERT_TRUE(ParseColHeader({"00000100000", "0 0 0", "0 0 0", "1 0 0.5"}, true, header, error))
+        << error.toStdString();
+    THandOff h;
+    QStringList block = RCColumn();
+    block[1] = "0 1 0 0 0 1.000 1.000 0";
+    block.insert(3, "1 1 400 200 8 13 400 200 8 13 2 0 0 0 0 0 0 0 0 0 0 0");
+    block[4] = block[4].section(' ', 0, 13);
+    block[6] = block[6].section(' ', 0, 13);
+    block[10] = "0 1 0.0 1 1 0.0 1 1";
+    QByteArray rec;
+    ASSERT_TRUE(CheckColumn(header, h, block, false, rec, error)) << error.toStdString();
+    ASSERT_EQ(rec.size(), 1250);
+    // rMa 401.0 + sMa = 1148.2 cm3 x 156.7 N/mm2 (SN400) = 179.9 kN.m.
+    const double sMa = HZx(400, 200, 8, 13) * 235 / 1.5 * 1e-6;
+    EXPECT_NEAR(sMa, 179.9, 0.05);
+    const auto item = [&](int e, int d, int i) {
+        return At(rec, col::kSRCResult + 4 * (col::kSRCDir * (2 * e + d) + i));
+    };
+    EXPECT_NEAR(item(0, 0, col::kSRatioLong), 100 / (401.0 + sMa), 1e-4);
+    EXPECT_NEAR(item(1, 0, col::kSRatioShortPlus), 250 / (614.22 + 1.5 * sMa), 1e-4);
+    EXPECT_NEAR(item(0, 0, col::kSPw), 0.2367f, 1e-4f);
+    EXPECT_FLOAT_EQ(item(0, 0, col::kSSlender), 5.0f);
+    // The shears are not computed.
+    EXPECT_FLOAT_EQ(item(0, 0, col::kSShearLong), -1.0f);
+    EXPECT_FLOAT_EQ(item(0, 1, col::kSShearShort1), -1.0f);
+}
+
+} // namespace
