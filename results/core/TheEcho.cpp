@@ -262,7 +262,12 @@ void TTheEcho::PutLoad() {
     r.Put();
     for (int i = 0; i <= 3; ++i) r.Int(SnowOpt[i]);
     r.Put();
-    r.Int(g[25]).Scaled(WindOpt[1], 100).Int(WindOpt[2]).Scaled(WindOpt[3], 100).Scaled(WindOpt[4], 100).Put();
+    r.Int(g[25])
+        .Scaled(WindOpt[1], 100)
+        .Int(WindOpt[2])
+        .Scaled(WindOpt[3], 100)
+        .Scaled(WindOpt[4], 100)
+        .Put();
     r.Int(BetaOpt[0]).Int(BetaOpt[1]).Int(BetaOpt[5]).Int(BetaOpt[6]).Put();
     PutTag(QStringLiteral("</Load>"));
 }
@@ -274,7 +279,8 @@ void TTheEcho::PutMaterial() {
     TRecord r(*this);
     for (int i = 0; i <= 10; ++i) r.Int(m[i]);
     r.Scaled(m[11], 10).Scaled(m[12], 10).Int(m[59]).Int(m[60]).Put();
-    for (const HiBarMat& bar : HiBarMatList) r.Text(bar.Name).Scaled(bar.Data[0], 100).Int(bar.Data[1]).Int(bar.Data[7]);
+    for (const HiBarMat& bar : HiBarMatList)
+        r.Text(bar.Name).Scaled(bar.Data[0], 100).Int(bar.Data[1]).Int(bar.Data[7]);
     r.Put();
     r.Int(m[13]).Int(m[14]).Int(m[66]).Int(m[15]).Int(m[74]).Int(m[80]).Put();
     PutTag(QStringLiteral("</Material>"));
@@ -494,7 +500,8 @@ void TTheEcho::PutStory(int nKai) {
     for (int i = 0; i <= nodeLoads; ++i) {
         const NodeLoad& n = NodeLoadList[i];
         r.Int(i).Int(n.Flag).Text(n.Comment);
-        for (int32_t v : {n.PLoadX, n.PLoadY, n.PLoad, n.XLoad, n.XLoadV, n.XLoadM, n.YLoad, n.YLoadV, n.YLoadM})
+        for (int32_t v :
+             {n.PLoadX, n.PLoadY, n.PLoad, n.XLoad, n.XLoadV, n.XLoadM, n.YLoad, n.YLoadV, n.YLoadM})
             r.Scaled(v, 10);
         r.Put();
     }

@@ -93,7 +93,8 @@ TEST_F(EchoCommandTest, UnreadableFloorShowsItsErrorAndLeavesNoEcho) {
     ASSERT_TRUE(QFile::remove(FloorFileName(2)));
     EXPECT_FALSE(f.RunCommand("Echo1"));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_TRUE(boxes.LastText().contains(QFileInfo(FloorFileName(2)).fileName())) << boxes.LastText().toStdString();
+    EXPECT_TRUE(boxes.LastText().contains(QFileInfo(FloorFileName(2)).fileName()))
+        << boxes.LastText().toStdString();
     EXPECT_FALSE(QFile::exists(strEchoFile));
     EXPECT_EQ(nEchoLine, 0);
     EXPECT_EQ(nCurKai, 1);
@@ -112,7 +113,8 @@ TEST_F(EchoCommandTest, RunFromF5WritesTheEchoOfTheSample) {
     QStringList messages;
     for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
         messages << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0).trimmed();
-    EXPECT_TRUE(messages.contains(QStringLiteral("エコーデータを作成しています。"))) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("エコーデータを作成しています。")))
+        << messages.join('\n').toStdString();
 
     const QList<QByteArray> lines = EchoLines();
     ASSERT_GT(lines.size(), 20);
@@ -128,6 +130,35 @@ TEST_F(EchoCommandTest, RunFromF5WritesTheEchoOfTheSample) {
     EXPECT_EQ(nEchoLine, lines.size());
     EXPECT_EQ(nCurKai, 1);
     EXPECT_TRUE(CurrentFloorPrint() == before);
+}
+
+TEST_F(EchoCommandTest, RunEndReportsAnEchoThatCannotBeWritten) {
+    auto& f = OpenSample(2);
+    const TFloorPrint before = CurrentFloorPrint();
+    bMakeEcho = true;
+    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(0); // the load calculation only
+    f.CboCalcOptClick();
+    // The echo's folder is a plain file: the echo cannot be made.
+    const QString blocker = strWorkDir + QStringLiteral("/blocker");
+    {
+        QFile b(blocker);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    }
+    const QString echo = strEchoFile;
+    strEchoFile = blocker + QStringLiteral("/KVE_1.txt");
+    ASSERT_TRUE(f.RunCommand("Calc1"));
+    QStringList messages;
+    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
+        messages << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0).trimmed();
+    EXPECT_TRUE(messages.contains(
+        QStringLiteral("[致命的エラー] 作業ファイルの読み書きに失敗しました。 ( KVE_1.txt )")))
+        << messages.join('\n').toStdString();
+    // The load calculation stands; only the echo is missing.
+    EXPECT_TRUE(bRsltCalc);
+    EXPECT_EQ(nEchoLine, 0);
+    EXPECT_EQ(nCurKai, 2);
+    EXPECT_TRUE(CurrentFloorPrint() == before);
+    strEchoFile = echo;
 }
 
 } // namespace

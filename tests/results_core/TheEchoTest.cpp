@@ -266,7 +266,8 @@ TEST(EchoFile, SmallBuildingMatchesItsGoldenFile) {
             const QByteArray w = i < wantLines.size() ? wantLines[i] : QByteArray("<end>");
             const QByteArray g = i < gotLines.size() ? gotLines[i] : QByteArray("<end>");
             if (w != g) {
-                ADD_FAILURE() << "line " << i + 1 << ": want " << w.toStdString() << ", got " << g.toStdString();
+                ADD_FAILURE() << "line " << i + 1 << ": want " << w.toStdString() << ", got "
+                              << g.toStdString();
                 break;
             }
         }
@@ -333,7 +334,8 @@ TEST(EchoFile, NoFloorsGiveEmptyRecordsAndNoStory) {
     GlobalOpt[17] = 6; // route 3 in Y: the ultimate group with its per-floor records
     const QList<QByteArray> lines = Echo();
     const QList<QByteArray> building = Group(lines, "<Building>", "</Building>");
-    EXPECT_EQ(building, (QList<QByteArray>{"1,0,-1;", "X1,X2;", "Y1;", ";", "6000;", ";", ";", ";", ";", ";"}));
+    EXPECT_EQ(building,
+              (QList<QByteArray>{"1,0,-1;", "X1,X2;", "Y1;", ";", "6000;", ";", ";", ";", ";", ";"}));
     const QList<QByteArray> load = Records(Group(lines, "<Load>", "</Load>"));
     ASSERT_EQ(load.size(), 8);
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(load[r], QByteArray(";")) << r;
@@ -366,7 +368,8 @@ TEST(EchoFile, RouteThreeInYOnlyWritesTheUltimateGroupsAndTheBaseValues) {
         const QList<QByteArray> floor0 = Records(Group(lines, "<NodeInformation>", "</NodeInformation>"));
         const qsizetype second = lines.indexOf("<Story Order=\"2\">");
         ASSERT_GT(second, 0);
-        const QList<QByteArray> floor1 = Records(Group(lines, "<NodeInformation>", "</NodeInformation>", second));
+        const QList<QByteArray> floor1 =
+            Records(Group(lines, "<NodeInformation>", "</NodeInformation>", second));
         ASSERT_EQ(floor0.size(), 2);
         ASSERT_EQ(floor1.size(), 2);
         const QList<QByteArray> node = Values(floor0[1]);
@@ -414,13 +417,14 @@ TEST(EchoFile, DesignBlockOfYRepeatsXWhenBothDirectionsAreAlike) {
         const QList<QByteArray> v = Values(record);
         ASSERT_EQ(v.size(), 32);
         const QList<QByteArray> x = v.mid(0, 16);
-        EXPECT_EQ(x, (QList<QByteArray>{"116", "117", "118", "1.19", "1.2", "121", "1.22", "1.23", "1.24", "-12",
-                                        "-34", "1.26", "1.27", "0.05", "0.07", "128"}));
+        EXPECT_EQ(x, (QList<QByteArray>{"116", "117", "118", "1.19", "1.2", "121", "1.22", "1.23", "1.24",
+                                        "-12", "-34", "1.26", "1.27", "0.05", "0.07", "128"}));
         if (same)
             EXPECT_EQ(v.mid(16), x);
         else
-            EXPECT_EQ(v.mid(16), (QList<QByteArray>{"230", "231", "232", "2.33", "2.34", "235", "2.36", "2.37",
-                                                    "2.38", "2", "39", "2.4", "2.41", "0.09", "0.11", "242"}));
+            EXPECT_EQ(v.mid(16),
+                      (QList<QByteArray>{"230", "231", "232", "2.33", "2.34", "235", "2.36", "2.37", "2.38",
+                                         "2", "39", "2.4", "2.41", "0.09", "0.11", "242"}));
     }
 }
 
@@ -471,17 +475,19 @@ TEST(EchoFile, SectionsAndPlacedMembersByTheirKinds) {
     ASSERT_EQ(s.size(), 29);
     EXPECT_EQ(s[2], QByteArray("400"));
 
-    const QList<QByteArray> placed = Records(Group(lines, "<BeamInformation Count=\"2\">", "</BeamInformaion>"));
+    const QList<QByteArray> placed =
+        Records(Group(lines, "<BeamInformation Count=\"2\">", "</BeamInformaion>"));
     ASSERT_EQ(placed.size(), 2);
     EXPECT_EQ(placed[0], QByteArray("0,-1;"));
     const QList<QByteArray> b = Values(placed[1]);
     ASSERT_EQ(b.size(), 32);
-    EXPECT_EQ(b[5], QByteArray("2.5"));  // (2 x 1000 + 500) / 1000
-    EXPECT_EQ(b[6], QByteArray("0"));    // the wall kind is not written without a wall
-    EXPECT_EQ(b[27], QByteArray("0"));   // R[21] only with R[20] > 0
+    EXPECT_EQ(b[5], QByteArray("2.5")); // (2 x 1000 + 500) / 1000
+    EXPECT_EQ(b[6], QByteArray("0"));   // the wall kind is not written without a wall
+    EXPECT_EQ(b[27], QByteArray("0"));  // R[21] only with R[20] > 0
     EXPECT_FALSE(lines.contains("</BeamInformation>"));
 
-    const QList<QByteArray> columns = Records(Group(lines, "<ColumnInformation Count=\"2\">", "</ColumnInformaion>"));
+    const QList<QByteArray> columns =
+        Records(Group(lines, "<ColumnInformation Count=\"2\">", "</ColumnInformaion>"));
     ASSERT_EQ(columns.size(), 2);
     const QList<QByteArray> c = Values(columns[0]);
     ASSERT_EQ(c.size(), 12);
@@ -496,17 +502,17 @@ TEST(EchoFile, FloorFramingPatternsWithoutSlabsOrSubBeams) {
     SmallBuilding();
     kvtest::PutPattern(0, 0, 0, 2, 1);
     SubFrame& f = SlabInfo[0];
-    f.Data[0] = 1;    // X divisions by given lengths: D[4..11] written
+    f.Data[0] = 1; // X divisions by given lengths: D[4..11] written
     f.Data[4] = 3000;
     f.Data[12] = 2500; // Y divisions in equal parts: D[12..19] not written
-    f.Data[20] = -1;  // no sub-beam
-    f.Data[23] = -1;  // no slab panel
+    f.Data[20] = -1;   // no sub-beam
+    f.Data[23] = -1;   // no slab panel
     SaveBothFloors();
     const QList<QByteArray> lines = Echo();
     const qsizetype at = lines.indexOf("<SlabInformaion>");
     ASSERT_GT(at, 0);
-    const QList<QByteArray> want{"<SlabInformaion>", "", "<SubBeam>", "</SubBeam>", "<Slab>", ";", "</Slab>",
-                                 "</SlabInformaion>"};
+    const QList<QByteArray> want{"<SlabInformaion>", "",  "<SubBeam>", "</SubBeam>",
+                                 "<Slab>",           ";", "</Slab>",   "</SlabInformaion>"};
     ASSERT_GE(lines.size(), at + want.size());
     for (qsizetype k = 0; k < want.size(); ++k) {
         if (k == 1) continue; // the pattern's record, below
