@@ -17,6 +17,7 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
+#include "results/core/TheEcho.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -66,7 +67,10 @@ TCompanionServices DefaultServices() {
     TCompanionServices s;
     s.StartRep = PrepareReportSummary;
     s.StartEng = NoPreparation;
-    s.MakeEchoPrint = [] {};
+    s.MakeEchoPrint = [] {
+        TTheEcho echo;
+        echo.MakeEchoPrint();
+    };
     s.EditReportInfo = [](QWidget* owner) { return kv6::EditReportInfo(owner); };
     s.RunAndWait = [](const QString& program, const QStringList& arguments) {
         return kv::RunAndWait(program, arguments);
@@ -333,7 +337,20 @@ bool WriteHandOverSettings() {
 }
 
 void MakeEcho() {
-    if (CompanionServices().MakeEchoPrint) CompanionServices().MakeEchoPrint();
+    const auto& make = CompanionServices().MakeEchoPrint;
+    if (!make) return;
+    try {
+        make();
+    } catch (...) {
+        // The writer stopped on some floor: the current floor's tables come
+        // back before the error is shown (a floor that cannot be read leaves
+        // the tables as they were).
+        try {
+            LoadFloor(nCurKai, 1);
+        } catch (const kv::EInOutError&) {
+        }
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "calc/TheCalc.h"
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
+#include "mainwin/Companions.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
@@ -62,9 +63,12 @@ public:
         FSink.ShowMessage(kNoUltimateProgram, kImageFatal);
         return false;
     }
-    // The input echo is written by the result views' echo writer; without
-    // it the run writes none.
-    void MakeEcho() override {}
+    // The input echo walks every floor: the current floor is loaded again
+    // afterwards, as the echo command does.
+    void MakeEcho() override {
+        kv6::MakeEcho();
+        LoadFloor(nCurKai, 1);
+    }
 
 private:
     TCalcSink& FSink;
