@@ -97,6 +97,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     };
     RegisterHeadingJobs();
     RegisterLoadWriters();
+    RegisterSectionListWriters();
 
     auto* panel1 = new QWidget(this);
     panel1->setObjectName("Panel1");
