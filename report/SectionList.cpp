@@ -27,7 +27,7 @@ namespace sectionlist {
 
 namespace {
 
-std::optional<int> ListNumberOf(const QString& entry, int highest) {
+std::optional<int> SlListNumberOf(const QString& entry, int highest) {
     const auto n = kv::TryListEntryNumber(entry);
     if (!n || *n < 0 || *n > highest || *n >= kListCount) return std::nullopt;
     return n;
@@ -46,12 +46,12 @@ const TBeamSection* BeamSectionAt(int section) {
 }
 
 const TColumnSection* ColumnSectionOf(const QString& entry) {
-    const auto n = ListNumberOf(entry, nColumnList);
+    const auto n = SlListNumberOf(entry, nColumnList);
     return n ? ColumnSectionAt(*n) : nullptr;
 }
 
 const TBeamSection* BeamSectionOf(const QString& entry) {
-    const auto n = ListNumberOf(entry, nBeamList);
+    const auto n = SlListNumberOf(entry, nBeamList);
     return n ? BeamSectionAt(*n) : nullptr;
 }
 
@@ -141,7 +141,7 @@ void ListHeadings(TPrintForm& form, int nJob, kv::TCanvas& canvas, int x0, int& 
     }
 }
 
-void ColumnHeads(int nJob, kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw) {
+void ListColumnHeads(int nJob, kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw) {
     auto at = [&](int column, const char* text, int y) {
         canvas.TextOut(x0 + column * Tw, y, QString::fromUtf8(text));
     };
@@ -200,7 +200,7 @@ int PageOutSectionList(TPrintForm& form, int nJob, kv::TCanvas& canvas, int x0, 
     }
     canvas.Brush.Style = kv::bsClear;
     y0 += 2 * Th;
-    ColumnHeads(nJob, canvas, x0, y0, Th, Tw);
+    ListColumnHeads(nJob, canvas, x0, y0, Th, Tw);
 
     const TSectionRows rows = RowWriterOf(nJob);
     if (!rows) return 1;
@@ -227,7 +227,7 @@ int PageOutSectionList(TPrintForm& form, int nJob, kv::TCanvas& canvas, int x0, 
 
 namespace {
 
-QString Tenths(int v) {
+QString SlTenths(int v) {
     return TCellGrid::DimText(v);
 }
 
@@ -257,23 +257,23 @@ QString SrcSteelText(int kind, const TColumnSection& s, int first) {
     QString t = kind == 1 ? QStringLiteral("H-") : QStringLiteral("T-");
     for (int k = 0; k < 4; ++k) {
         if (k > 0) t += QLatin1Char('x');
-        t += Tenths(s[static_cast<std::size_t>(first + k)]);
+        t += SlTenths(s[static_cast<std::size_t>(first + k)]);
     }
     return t;
 }
 
 // "H-" + the first size, then "x" + each further size while it is above 0.
 template <class S> QString SteelSizeText(const S& s, int first, int count) {
-    QString t = QStringLiteral("H-") + Tenths(s[static_cast<std::size_t>(first)]);
+    QString t = QStringLiteral("H-") + SlTenths(s[static_cast<std::size_t>(first)]);
     for (int k = 1; k < count; ++k) {
         const int v = s[static_cast<std::size_t>(first + k)];
         if (v <= 0) break;
-        t += QLatin1Char('x') + Tenths(v);
+        t += QLatin1Char('x') + SlTenths(v);
     }
     return t;
 }
 
-QString SpliceText(int left, int right) {
+QString TableSpliceText(int left, int right) {
     return QStringLiteral("継手長 ") + QString::asprintf("%5.2f", left / 100.0) + QStringLiteral(" -") +
            QString::asprintf("%5.2f", right / 100.0);
 }
@@ -305,9 +305,9 @@ int PageOutColumnRows(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int&
             at(22, QStringLiteral("S"));
             static const char* const shapes[4] = {"H(X強軸)", "H(Y強軸)", "角形鋼管", "円形鋼管"};
             if (s[1] >= 0 && s[1] <= 3) at(27, QString::fromUtf8(shapes[s[1]]));
-            QString size = Tenths(s[2]);
+            QString size = SlTenths(s[2]);
             for (int i = 3; i <= 6 && s[static_cast<std::size_t>(i)] >= 0; ++i)
-                size += QLatin1Char('x') + Tenths(s[static_cast<std::size_t>(i)]);
+                size += QLatin1Char('x') + SlTenths(s[static_cast<std::size_t>(i)]);
             if (s[1] > 1 && s[7] == 1) size += QStringLiteral("（ｺﾝｸﾘｰﾄ充填あり）");
             at(37, size);
             continue;
@@ -378,7 +378,7 @@ int PageOutBeamRows(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int& y
             const QString centre = s[18] == 1 ? end : SteelSizeText(s, 9, 5);
             at(22, QStringLiteral("S"));
             at(27, QStringLiteral("端部  ") + end);
-            at(56, SpliceText(s[14], s[15]));
+            at(56, TableSpliceText(s[14], s[15]));
             y0 += Th;
             at(27, QStringLiteral("中央  ") + centre);
             at(56, QStringLiteral("継手部ボルト ") + BoltName(s[16]));
@@ -422,7 +422,7 @@ int PageOutBeamRows(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int& y
             at(48, QStringLiteral("中央"));
             at(56, centre);
             y0 += Th;
-            at(48, SpliceText(s[33], s[34]) + QStringLiteral("  継手部ボルト ") + BoltName(s[35]));
+            at(48, TableSpliceText(s[33], s[34]) + QStringLiteral("  継手部ボルト ") + BoltName(s[35]));
         }
     }
     return 1;

@@ -39,7 +39,7 @@ void BlockPen(const TPrintForm& form, kv::TCanvas& canvas) {
 }
 
 // A bar mark: a small filled circle.
-void BarMark(kv::TCanvas& canvas, int x, int y, int r) {
+void BlockBarMark(kv::TCanvas& canvas, int x, int y, int r) {
     canvas.Brush.Color = kv::clBlack;
     canvas.Brush.Style = kv::bsSolid;
     TCellGrid::DrawCircle(canvas, x, y, 0, 0, r);
@@ -47,7 +47,7 @@ void BarMark(kv::TCanvas& canvas, int x, int y, int r) {
 }
 
 // Radius of a bar mark: Trunc(Tw / 4) pixels.
-int MarkRadius(int Tw) {
+int BlockMarkRadius(int Tw) {
     return Tw / 4;
 }
 
@@ -58,7 +58,7 @@ void BlockFrame(const TCellGrid& g, kv::TCanvas& canvas, int bx, int by, int wid
     for (int row : rules) g.CellLine(canvas, bx, by, 0, row, width, row);
 }
 
-QString SizeH(const int16_t* first, int count) {
+QString BlockSizeH(const int16_t* first, int count) {
     std::array<int, 5> dims{};
     for (int k = 0; k < count && k < 5; ++k) dims[static_cast<std::size_t>(k)] = first[k];
     QString s;
@@ -66,7 +66,7 @@ QString SizeH(const int16_t* first, int count) {
     return s;
 }
 
-QString SplicePart(int v) {
+QString BlockSplicePart(int v) {
     return QString::asprintf("%5.2f", v / 100.0).trimmed();
 }
 
@@ -179,7 +179,7 @@ void DrawColumnBlockRC(TPrintForm& form, kv::TCanvas& canvas, int bx, int width,
     const TColumnSection& s = *sec;
     const bool src = s[0] != 0;
     const bool same = s[18] == 1;
-    const int r0 = MarkRadius(Tw);
+    const int r0 = BlockMarkRadius(Tw);
     const int labelY = by + static_cast<int>(1.5 * Th);
     TCellGrid::TextAt(canvas, bx + 4 * Tw, labelY, QStringLiteral("柱頭"));
     TCellGrid::TextAt(canvas, bx + 15 * Tw, labelY, QStringLiteral("柱脚"));
@@ -200,7 +200,7 @@ void DrawColumnBlockRC(TPrintForm& form, kv::TCanvas& canvas, int bx, int width,
             if (bars > 1) {
                 for (int k = 1; k <= bars; ++k) {
                     const double a = k * 2.0 * std::numbers::pi / bars;
-                    BarMark(canvas, L + BlockRound(W / 2.0) + BlockRound(std::cos(a) * A),
+                    BlockBarMark(canvas, L + BlockRound(W / 2.0) + BlockRound(std::cos(a) * A),
                             S + BlockRound(W / 2.0) - BlockRound(std::sin(a) * A), r0);
                 }
             }
@@ -222,22 +222,22 @@ void DrawColumnBlockRC(TPrintForm& form, kv::TCanvas& canvas, int bx, int width,
             g.CellRect(canvas, L, S, 0, 0, 8, 4);
             const int top = S + A + 1, low = S + H4 - A - 1;
             const int left = L + r, right = L + W - r;
-            BarMark(canvas, left, top, r);
-            BarMark(canvas, left, low, r);
-            BarMark(canvas, right, top, r);
-            BarMark(canvas, right, low, r);
+            BlockBarMark(canvas, left, top, r);
+            BlockBarMark(canvas, left, low, r);
+            BlockBarMark(canvas, right, top, r);
+            BlockBarMark(canvas, right, low, r);
             if (countY > 2) {
                 const int d = BlockRound(double(W) / (countY - 1));
                 for (int k = 1; k <= countY - 2; ++k) {
-                    BarMark(canvas, L + k * d, top, r);
-                    BarMark(canvas, L + k * d, low, r);
+                    BlockBarMark(canvas, L + k * d, top, r);
+                    BlockBarMark(canvas, L + k * d, low, r);
                 }
             }
             if (countX > 2) {
                 const int d = BlockRound(double(H4) / (countX - 1));
                 for (int k = 1; k <= countX - 2; ++k) {
-                    BarMark(canvas, left, S + k * d, r);
-                    BarMark(canvas, right, S + k * d, r);
+                    BlockBarMark(canvas, left, S + k * d, r);
+                    BlockBarMark(canvas, right, S + k * d, r);
                 }
             }
             const int legsX = s[16] / 1000;
@@ -270,9 +270,9 @@ void DrawColumnBlockRC(TPrintForm& form, kv::TCanvas& canvas, int bx, int width,
     g.CellText(canvas, bx, by, 10, 1, QStringLiteral("HOOP：") + hoop + QLatin1Char('@') + QString::number(s[16] % 1000));
     if (src) {
         g.CellText(canvas, bx, by, 11, 1,
-                   QStringLiteral("X方向：") + (s[25] < 1 ? QStringLiteral("-") : SizeH(&s[27], 4)));
+                   QStringLiteral("X方向：") + (s[25] < 1 ? QStringLiteral("-") : BlockSizeH(&s[27], 4)));
         g.CellText(canvas, bx, by, 12, 1,
-                   QStringLiteral("Y方向：") + (s[26] < 1 ? QStringLiteral("-") : SizeH(&s[31], 4)));
+                   QStringLiteral("Y方向：") + (s[26] < 1 ? QStringLiteral("-") : BlockSizeH(&s[31], 4)));
         BlockFrame(g, canvas, bx, by, width, 13, {8, 9, 10, 11});
     } else {
         BlockFrame(g, canvas, bx, by, width, 11, {8, 9, 10});
@@ -355,7 +355,7 @@ void DrawBeamBlockRC(TPrintForm& form, kv::TCanvas& canvas, int bx, int width, i
         m = std::max({m, top / 100, top % 100, bot / 100, bot % 100});
     }
     const int W = 5 * Tw, H5 = 5 * Th;
-    const int r0 = MarkRadius(Tw);
+    const int r0 = BlockMarkRadius(Tw);
     const int r = W < 2 * r0 * m ? BlockRound(double(W) / m / 2.0) : r0;
     const int S = by + 3 * Th;
     const int labelY = by + static_cast<int>(1.5 * Th);
@@ -388,11 +388,11 @@ void DrawBeamBlockRC(TPrintForm& form, kv::TCanvas& canvas, int bx, int width, i
         const TPos& q = pos[static_cast<std::size_t>(p)];
         auto barRow = [&](int n, int dy) {
             if (n <= 0) return;
-            BarMark(canvas, xp + r, S + dy, r);
-            if (n > 1) BarMark(canvas, xp + W - r, S + dy, r);
+            BlockBarMark(canvas, xp + r, S + dy, r);
+            if (n > 1) BlockBarMark(canvas, xp + W - r, S + dy, r);
             if (n > 2) {
                 const int d = BlockRound(double(W - 2 * r) / (n - 1));
-                for (int k = 1; k <= n - 2; ++k) BarMark(canvas, xp + r + k * d, S + dy, r);
+                for (int k = 1; k <= n - 2; ++k) BlockBarMark(canvas, xp + r + k * d, S + dy, r);
             }
         };
         barRow(q.Top1, BlockRound(r / 2.0) + 1);
@@ -417,9 +417,9 @@ void DrawBeamBlockRC(TPrintForm& form, kv::TCanvas& canvas, int bx, int width, i
     g.CellText(canvas, bx, by, 10, 1, QStringLiteral("主筋：") + bar);
     g.CellText(canvas, bx, by, 11, 1, QStringLiteral("ST. ：") + stirrup);
     if (src) {
-        const QString end = SizeH(&s[23], 5);
+        const QString end = BlockSizeH(&s[23], 5);
         g.CellText(canvas, bx, by, 13, 1, QStringLiteral("端部：") + end);
-        g.CellText(canvas, bx, by, 14, 1, QStringLiteral("中央：") + (s[37] == 0 ? SizeH(&s[28], 5) : end));
+        g.CellText(canvas, bx, by, 14, 1, QStringLiteral("中央：") + (s[37] == 0 ? BlockSizeH(&s[28], 5) : end));
         BlockFrame(g, canvas, bx, by, width, 15, {9, 10, 11, 13});
     } else {
         BlockFrame(g, canvas, bx, by, width, 13, {9, 10, 11});
@@ -439,11 +439,11 @@ void DrawBeamBlockS(TPrintForm& form, kv::TCanvas& canvas, int bx, int width, in
         g.CellLine(canvas, bi, c, 6, 0, 10, 0);
         g.CellLine(canvas, bi, c, 6, 4, 10, 4);
         g.CellLine(canvas, bi, c, 8, 0, 8, 4);
-        const QString end = SizeH(&s[2], 5);
+        const QString end = BlockSizeH(&s[2], 5);
         g.CellText(canvas, bi, by, 9, 0, QStringLiteral("端部：") + end);
-        g.CellText(canvas, bi, by, 10, 0, QStringLiteral("中央：") + (s[18] == 0 ? SizeH(&s[9], 5) : end));
+        g.CellText(canvas, bi, by, 10, 0, QStringLiteral("中央：") + (s[18] == 0 ? BlockSizeH(&s[9], 5) : end));
         g.CellText(canvas, bi, by, 11, 0,
-                   QStringLiteral("継手長：") + SplicePart(s[14]) + QStringLiteral(" - ") + SplicePart(s[15]));
+                   QStringLiteral("継手長：") + BlockSplicePart(s[14]) + QStringLiteral(" - ") + BlockSplicePart(s[15]));
         g.CellText(canvas, bi, by, 12, 0, QStringLiteral("継手部ボルト：") + BoltName(s[16]));
     }
     BlockFrame(g, canvas, bx, by, width, 13, {9, 11});

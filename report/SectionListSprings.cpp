@@ -16,22 +16,22 @@ using namespace sectionlist;
 
 namespace {
 
-QString XAxisName(int x) {
+QString SlXAxisName(int x) {
     return x >= 0 && x < kMaxAxis ? JikuKaiName[static_cast<std::size_t>(x)] : QString();
 }
 
-QString YAxisName(int y) {
+QString SlYAxisName(int y) {
     return y >= 0 && y < kMaxAxis ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + y)] : QString();
 }
 
-const ColumnRow* PlacedColumnAt(int x, int y) {
+const ColumnRow* SlColumnAt(int x, int y) {
     const int row = NodeInfo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][kNodeColumn];
     if (row < 0 || row >= static_cast<int>(ColumnInfo.size())) return nullptr;
     const ColumnRow& r = ColumnInfo[static_cast<std::size_t>(row)];
     return r[kColSection] >= 0 ? &r : nullptr;
 }
 
-const BeamRow* PlacedGirderAt(int x, int y, int item) {
+const BeamRow* SlGirderAt(int x, int y, int item) {
     const int row = NodeInfo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][static_cast<std::size_t>(item)];
     if (row < 0 || row >= static_cast<int>(BeamInfo.size())) return nullptr;
     const BeamRow& r = BeamInfo[static_cast<std::size_t>(row)];
@@ -82,7 +82,7 @@ private:
     bool First = true;
 };
 
-int ResultOf(TGridRows::TNext n) {
+int GridRowsResult(TGridRows::TNext n) {
     return n == TGridRows::kFull ? -1 : 1;
 }
 
@@ -107,14 +107,14 @@ int PageOutColumnAngles(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, in
     const int nX = LastAxis(0), nY = LastAxis(1);
     for (int x = 0; x <= nX; ++x) {
         for (int y = 0; y <= nY; ++y) {
-            const ColumnRow* c = PlacedColumnAt(x, y);
+            const ColumnRow* c = SlColumnAt(x, y);
             if (!c || (*c)[kColAngle] == 0) continue;
             const auto n = rows.Next();
             if (n == TGridRows::kSkip) continue;
-            if (n != TGridRows::kDraw) return ResultOf(n);
-            rows.At(9, YAxisName(y));
+            if (n != TGridRows::kDraw) return GridRowsResult(n);
+            rows.At(9, SlYAxisName(y));
             rows.At(13, QStringLiteral("-"));
-            rows.At(14, XAxisName(x));
+            rows.At(14, SlXAxisName(x));
             rows.At(19, QString::asprintf("%8.1f", (*c)[kColAngle] * 0.01));
         }
     }
@@ -132,10 +132,10 @@ int PageOutSupportSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, 
             if (code != 5 && code != 6) continue;
             const auto n = rows.Next();
             if (n == TGridRows::kSkip) continue;
-            if (n != TGridRows::kDraw) return ResultOf(n);
-            rows.At(9, XAxisName(x));
+            if (n != TGridRows::kDraw) return GridRowsResult(n);
+            rows.At(9, SlXAxisName(x));
             rows.At(13, QStringLiteral("-"));
-            rows.At(15, YAxisName(y));
+            rows.At(15, SlYAxisName(y));
             rows.At(23, code == 5 ? QStringLiteral("鉛直") : QStringLiteral("回転"));
             rows.At(33, QString::asprintf("%10.3f", p[kNodeSpring] + p[kNodeSpringFrac] * 0.001));
         }
@@ -151,30 +151,30 @@ int PageOutEndSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int&
     // X girders along each Y axis.
     for (int y = 0; y <= nY; ++y) {
         for (int x = 0; x < nX; ++x) {
-            const BeamRow* g = PlacedGirderAt(x, y, kNodeBeamX);
+            const BeamRow* g = SlGirderAt(x, y, kNodeBeamX);
             if (!g || !girderSprings(*g)) continue;
             const auto n = rows.Next();
             if (n == TGridRows::kSkip) continue;
-            if (n != TGridRows::kDraw) return ResultOf(n);
+            if (n != TGridRows::kDraw) return GridRowsResult(n);
             rows.At(9, QStringLiteral("大梁"));
-            rows.At(15, YAxisName(y));
+            rows.At(15, SlYAxisName(y));
             rows.At(19, QStringLiteral("-"));
-            rows.At(20, XAxisName(x));
+            rows.At(20, SlXAxisName(x));
             rows.At(29, GetEndSpringText((*g)[24], (*g)[25], (*g)[26], (*g)[27], false));
         }
     }
     // Y girders along each X axis.
     for (int x = 0; x <= nX; ++x) {
         for (int y = 0; y < nY; ++y) {
-            const BeamRow* g = PlacedGirderAt(x, y, kNodeBeamY);
+            const BeamRow* g = SlGirderAt(x, y, kNodeBeamY);
             if (!g || !girderSprings(*g)) continue;
             const auto n = rows.Next();
             if (n == TGridRows::kSkip) continue;
-            if (n != TGridRows::kDraw) return ResultOf(n);
+            if (n != TGridRows::kDraw) return GridRowsResult(n);
             rows.At(9, QStringLiteral("大梁"));
-            rows.At(15, XAxisName(x));
+            rows.At(15, SlXAxisName(x));
             rows.At(19, QStringLiteral("-"));
-            rows.At(20, YAxisName(y));
+            rows.At(20, SlYAxisName(y));
             rows.At(55, GetEndSpringText((*g)[24], (*g)[25], (*g)[26], (*g)[27], false));
         }
     }
@@ -182,7 +182,7 @@ int PageOutEndSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int&
     if (f >= JikuKaiNum[2]) return 1;
     for (int x = 0; x <= nX; ++x) {
         for (int y = 0; y <= nY; ++y) {
-            const ColumnRow* c = PlacedColumnAt(x, y);
+            const ColumnRow* c = SlColumnAt(x, y);
             if (!c) continue;
             const ColumnRow& r = *c;
             const bool sx = r[6] + r[7] > 0 && r[8] + r[9] > 0;
@@ -190,11 +190,11 @@ int PageOutEndSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int&
             if (!sx && !sy) continue;
             const auto n = rows.Next();
             if (n == TGridRows::kSkip) continue;
-            if (n != TGridRows::kDraw) return ResultOf(n);
+            if (n != TGridRows::kDraw) return GridRowsResult(n);
             rows.At(9, QStringLiteral("柱"));
-            rows.At(15, YAxisName(y));
+            rows.At(15, SlYAxisName(y));
             rows.At(19, QStringLiteral("-"));
-            rows.At(20, XAxisName(x));
+            rows.At(20, SlXAxisName(x));
             rows.At(29, GetEndSpringText(r[6], r[7], r[8], r[9], true));
             rows.At(55, GetEndSpringText(r[10], r[11], r[12], r[13], true));
         }
