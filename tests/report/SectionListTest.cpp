@@ -407,6 +407,30 @@ TEST_F(SectionListTest, LeftOutGirdersDoNotShiftTheResumeCount) {
     EXPECT_EQ(names, want);
 }
 
+TEST_F(SectionListTest, TallEntriesEndAboveThePrintableBottom) {
+    // SRC entries take five (columns) and six (girders) text lines; at the
+    // closest line spacing a page still ends above its printable bottom.
+    const int keep = nLineSpace;
+    nLineSpace = 0;
+    for (int k = 0; k < 30; ++k) {
+        const int c = AddRcColumn(QStringLiteral("C%1").arg(k + 10));
+        ColSec(c)[0] = 2;
+        const int g = kvtest::AddBeamSection(QStringLiteral("G%1").arg(k + 10), 2, 400, 700);
+        BeamSec(g)[23] = 6000, BeamSec(g)[24] = 2000;
+    }
+    kvtest::SaveFloor(0);
+    form->PrnKaiWrk[0][0] = 30;
+    form->PrnKaiWrk[0][1] = 30;
+    for (int job : {6, 7}) {
+        const auto pages = Pages(job); // every page checked against PrnBottom
+        EXPECT_GE(pages.size(), 2u) << job;
+        int names = 0;
+        for (const auto& p : pages) names += static_cast<int>(p.filter(QRegularExpression("^[CG]\\d+$")).size());
+        EXPECT_EQ(names, 30) << job;
+    }
+    nLineSpace = keep;
+}
+
 TEST_F(SectionListTest, CountAboveOrBelowTheRowsFound) {
     AddRcColumn("C1");
     AddRcColumn("C2");
