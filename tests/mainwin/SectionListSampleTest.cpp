@@ -79,7 +79,10 @@ TEST_F(SectionListSampleTest, SampleListsEverySectionOfEveryFloor) {
 
     for (bool blocks : {true, false}) {
         bShapeList = blocks;
-        const QString text = Print(f, kvtest::TempRoot() + (blocks ? "/blocks.pdf" : "/table.pdf"));
+        // KV_SECTION_LIST_PDF names a folder that keeps the two PDF files.
+        QString dir = qEnvironmentVariable("KV_SECTION_LIST_PDF");
+        if (dir.isEmpty()) dir = kvtest::TempRoot();
+        const QString text = Print(f, dir + (blocks ? "/blocks.pdf" : "/table.pdf"));
         EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
         ASSERT_TRUE(text.contains(QStringLiteral("柱リスト"))) << text.toStdString();
         ASSERT_TRUE(text.contains(QStringLiteral("大梁リスト")));
