@@ -97,6 +97,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     };
     RegisterHeadingJobs();
     RegisterLoadWriters();
+    RegisterSectionListWriters();
     RegisterStoryWriters();
     RegisterUsageWriters();
 
