@@ -170,7 +170,9 @@ public:
 protected:
     void SetUp() override { kv::DeleteRegKey(QStringLiteral("\\SOFTWARE")); }
     void TearDown() override {
-        if (fForms) kv6::FreeForms();
+        // Also the forms a test made itself: no global may point at a form
+        // of a window that is gone.
+        if (fForms || !kv6::CreatedForms().empty()) kv6::FreeForms();
         fForms = false;
         form.reset();
     }
