@@ -458,6 +458,8 @@ TDefColDlg::TDefColDlg(QWidget* parent)
     p2->addWidget(EditRC[9], 6, 2);
     p2->addWidget(text("かぶり厚 mm"), 7, 0);
     p2->addWidget(EditKaburi, 7, 1);
+    // The rows keep their own heights; what the page has over stays below.
+    p2->setRowStretch(8, 1);
     QFormLayout* p3 = page("TabSheet3", "SRC");
     p3->addRow(QStringLiteral("鉄骨 X方向"), row({CboShapeX, EditSRC[0]}));
     p3->addRow(QStringLiteral("鉄骨 Y方向"), row({CboShapeY, EditSRC[1]}));

@@ -456,6 +456,9 @@ TDefSlabDlg::TDefSlabDlg(QWidget* parent)
         CboDL[i]->setMinimumWidth(140);
         EditDL[i] = edit(QStringLiteral("EditDL%1").arg(i + 1), 100);
         EditDL[i]->setPlaceholderText(QStringLiteral("例 ： 3.6 または 24*0.15"));
+        // The hint is read whole.
+        EditDL[i]->setMinimumWidth(
+            std::max(100, EditDL[i]->fontMetrics().horizontalAdvance(EditDL[i]->placeholderText()) + 16));
     }
     for (int j = 0; j < 4; ++j) {
         EditLL[j] = edit(QStringLiteral("EditLL%1").arg(j + 1));

@@ -107,6 +107,10 @@ TInpBeamDlg::TInpBeamDlg(QWidget* parent) : QDialog(parent) {
     using dlg::NewEdit;
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
+    // All tabs in view with their whole captions: the window is as wide as
+    // they need.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setElideMode(Qt::ElideNone);
     auto page = [this](const char* name) {
         auto* w = new QWidget(PageControl1);
         PageControl1->addTab(w, QString::fromUtf8(name));

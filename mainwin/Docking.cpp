@@ -8,6 +8,7 @@
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
+#include "platform/ScreenFit.h"
 #include "results/ViewFrame.h"
 #include "results/ViewText.h"
 
@@ -181,7 +182,9 @@ void TMainForm::BuildToolBars() {
     PanelTool->addSeparator();
     for (const TSpeedButton& b : kPanelToolButtons) AddSpeedButton(*this, PanelTool, b);
 
-    // The mode bar: one group of mode buttons and the mode box.
+    // The mode bar: one group of mode buttons and the mode box, on a row of
+    // its own so that no mode button is hidden behind the bar's overflow.
+    addToolBarBreak();
     PanelMode = addToolBar(QStringLiteral("操作モードマネージャ"));
     PanelMode->setObjectName("PanelMode");
     auto* group = new QButtonGroup(PanelMode);
@@ -275,14 +278,20 @@ void TMainForm::PageControl1UnDock(QWidget* /*Client*/, QWidget* /*NewTarget*/, 
 void TMainForm::FloatDockedWindow(QWidget* Client, QPoint pos) {
     if (!Client || Client->parentWidget() != PageControl1) return;
     bool allow = true;
+    // The size it had in the site, at least what its contents need: the site
+    // may have squeezed it to nothing.
+    const QSize size = Client->size().expandedTo(Client->sizeHint()).expandedTo(Client->minimumSizeHint());
     PageControl1UnDock(Client, nullptr, allow);
     if (!allow) return;
     Client->hide();
+    if (PageControl1->layout()) PageControl1->layout()->removeWidget(Client);
     Client->setParent(this, Qt::Tool);
-    ModeDlgLeft = pos.x();
-    ModeDlgTop = pos.y();
+    Client->resize(size);
     Client->move(pos);
     Client->show();
+    kv::FitOnScreen(*Client);
+    ModeDlgLeft = Client->x();
+    ModeDlgTop = Client->y();
 }
 
 void TMainForm::PlaceModeWindow(QDialog* w, int16_t& shown) {

@@ -3,12 +3,22 @@
 // beyond the edge), it fits a screen of 1280 x 800, and no one-line label
 // is narrower than its text.
 #include "MainFormFixture.h"
+#include "dialogs/DefBeam.h"
+#include "dialogs/DefBeamLoad.h"
+#include "dialogs/DefCol.h"
+#include "dialogs/DefSlab.h"
+#include "dialogs/DefSubBeam.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QScreen>
 #include <QTextDocument>
+#include <memory>
+#include <vector>
 
 using kvtest::MainFormTest;
 
@@ -17,6 +27,13 @@ TEST_F(MainFormTest, DialogsFitTheScreenAndTheirTexts) {
     f.show();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     int shown = 0;
+    // The list editors are made when their command runs.
+    std::vector<std::unique_ptr<QDialog>> editors;
+    editors.push_back(std::make_unique<kv6::TDefColDlg>(&f));
+    editors.push_back(std::make_unique<kv6::TDefBeamDlg>(&f));
+    editors.push_back(std::make_unique<kv6::TDefSubBeamDlg>(&f));
+    editors.push_back(std::make_unique<kv6::TDefSlabDlg>(&f));
+    editors.push_back(std::make_unique<kv6::TDefBeamLoadDlg>(&f));
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* d = qobject_cast<QDialog*>(w);
         if (!d) continue;
@@ -43,6 +60,21 @@ TEST_F(MainFormTest, DialogsFitTheScreenAndTheirTexts) {
             if (widest > l->contentsRect().width())
                 ADD_FAILURE() << "clipped: " << name.toStdString() << " / " << l->objectName().toStdString() << " \""
                               << l->text().toStdString() << "\" " << widest << " > " << l->contentsRect().width();
+        }
+        // Every tab shows its whole caption, without scroll buttons.
+        for (QTabWidget* t : d->findChildren<QTabWidget*>()) {
+            if (!t->isVisible()) continue;
+            QTabBar* bar = t->tabBar();
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->tabRect(i).width() < bar->fontMetrics().horizontalAdvance(bar->tabText(i)) ||
+                    bar->tabRect(i).right() > bar->width())
+                    ADD_FAILURE() << "tab cut: " << name.toStdString() << " / " << bar->tabText(i).toStdString();
+        }
+        // A field's hint is read whole.
+        for (QLineEdit* e : d->findChildren<QLineEdit*>()) {
+            if (!e->isVisible() || e->placeholderText().isEmpty()) continue;
+            if (e->fontMetrics().horizontalAdvance(e->placeholderText()) > e->contentsRect().width() - 8)
+                ADD_FAILURE() << "hint cut: " << name.toStdString() << " / " << e->objectName().toStdString();
         }
         d->hide();
     }

@@ -89,6 +89,10 @@ TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
     EXPECT_TRUE(kvtest::Of(f).PageControl1()->isHidden());
     EXPECT_TRUE(memb->isWindow());
     EXPECT_TRUE(memb->isVisible());
+    // It floats at the size its contents need, inside the screen.
+    EXPECT_GE(memb->width(), memb->minimumSizeHint().width());
+    EXPECT_GE(memb->height(), memb->minimumSizeHint().height());
+    EXPECT_GT(memb->height(), 20);
 
     // Floating, the node panel of mode 3 shows where the member panel was.
     kvtest::Of(f).ViewMode() = 3;
