@@ -183,7 +183,7 @@ void TMainForm::BuildToolBars() {
     for (const TSpeedButton& b : kPanelToolButtons) AddSpeedButton(*this, PanelTool, b);
 
     // The mode bar: one group of mode buttons and the mode box, on a row of
-    // its own so that no mode button is hidden behind the bar's overflow.
+    // its own as well.
     addToolBarBreak();
     PanelMode = addToolBar(QStringLiteral("操作モードマネージャ"));
     PanelMode->setObjectName("PanelMode");

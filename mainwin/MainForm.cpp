@@ -126,6 +126,9 @@ void TMainForm::BuildLayout() {
     // Tool bar area: the standard bar and the floor box.
     PanelBar = addToolBar(QStringLiteral("標準"));
     PanelBar->setObjectName("PanelBar");
+    // Each bar on a row of its own, so that no button is hidden behind a
+    // bar's overflow on an ordinary screen.
+    addToolBarBreak();
     PanelTool = addToolBar(QStringLiteral("拡張"));
     PanelTool->setObjectName("PanelTool");
     LabelTarget = new QLabel(QStringLiteral("階名"), PanelTool);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -146,7 +147,10 @@ TInpSpanDlg::TInpSpanDlg(QWidget* parent, QString importFilter)
         if (r == kGridRows - 1) span->setFlags(Qt::ItemIsEnabled);
         StringGrid1->setItem(r, 2, span);
     }
-    StringGrid1->setFixedWidth(30 + 70 + 85 + StringGrid1->frameWidth() * 2 + 20);
+    // Wide enough for all three columns and the scroll bar: no column is cut.
+    StringGrid1->setFixedWidth(StringGrid1->columnWidth(0) + StringGrid1->columnWidth(1) +
+                               StringGrid1->columnWidth(2) + StringGrid1->frameWidth() * 2 +
+                               StringGrid1->verticalScrollBar()->sizeHint().width() + 2);
     LabelGuide = new QLabel(panelAxis);
     LabelGuide->setObjectName("LabelGuide");
     PaintBox1 = new TGuideBox(XorY, panelAxis);

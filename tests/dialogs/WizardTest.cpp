@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -372,6 +373,9 @@ TEST_F(WizardFormTest, GridLayout) {
     // No heading is cut.
     for (int c = 0; c < 3; ++c)
         EXPECT_LT(Grid().fontMetrics().horizontalAdvance(Cell(0, c)), Grid().columnWidth(c)) << c;
+    // and the grid shows all three columns whole.
+    EXPECT_GE(Grid().width() - 2 * Grid().frameWidth() - Grid().verticalScrollBar()->sizeHint().width(),
+              Grid().columnWidth(0) + Grid().columnWidth(1) + Grid().columnWidth(2));
     EXPECT_FALSE(Grid().item(0, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(Grid().item(1, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(Grid().item(51, 2)->flags() & Qt::ItemIsEditable); // no span after axis 50
