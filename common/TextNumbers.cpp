@@ -149,7 +149,7 @@ QString RealToStr1(float value) {
 }
 
 QString RealToStr3(float value) {
-    if (value < 0.1f) return QString();
+    if (!(value >= 0.1f)) return QString(); // also a value that is no number
     return FloatToStr(std::nearbyint(static_cast<double>(value) * 1000.0) / 1000.0);
 }
 

@@ -220,11 +220,6 @@ bool TProfile::WriteDefaults() const {
     return batch.Flush() && ok;
 }
 
-QString RealToStr3(float v) {
-    if (!(v >= 0.1f)) return QString();
-    return kv::FloatToStr(std::round(static_cast<double>(v) * 1000.0) / 1000.0);
-}
-
 float EditToReal(const QString& text) {
     double v = 0;
     if (!kv::ParseDecimal(text.trimmed(), v) || !std::isfinite(v) || std::fabs(v) > 3.0e38) return 0;

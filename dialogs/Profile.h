@@ -10,6 +10,8 @@
 //   1142  Integer nShubetsu, 1146 nZochiku, 1150 layout version (2),
 //   1154  Integer reserved (0)
 //   1158  Integer nSpanX, nSpanY; 1166 Single fSpanX, fSpanY (version > 0)
+#include "common/TextNumbers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -74,8 +76,9 @@ public:
 };
 
 // The number texts of the report pages: a real rounded to 3 decimals, empty
-// below 0.1; a typed real or integer, empty or not a number giving 0.
-QString RealToStr3(float v);
+// below 0.1 (kv::RealToStr3); a typed real or integer, empty or not a number
+// giving 0.
+using kv::RealToStr3;
 float EditToReal(const QString& text);
 int32_t EditToInt(const QString& text);
 
