@@ -553,6 +553,33 @@ TEST_F(EchoTest, LongFileGoesOnOverPagesOfEightPointLines) {
     EXPECT_EQ(expected, 3001);
 }
 
+TEST_F(EchoTest, PagesGoOnPastLineNumbersOfSixteenBits) {
+    WriteEcho(32900);
+    nEchoLine = 32900;
+    auto echoLines = [&] {
+        QStringList t = TextsOf(canvas->Records()).filter(QStringLiteral(",記録;"));
+        return t;
+    };
+    // The page that begins a little before line 32768 and runs past it.
+    NewPage();
+    form->JobID = 0;
+    form->PrnDone = 32740;
+    form->PrnStartY = 0;
+    ASSERT_EQ(form->PageOutEcho(*canvas, form->PrnLeft, y0, Th, Tw), -1);
+    const QStringList first = echoLines();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.front(), QStringLiteral("32740,記録;"));
+    const int next = first.back().section(QLatin1Char(','), 0, 0).toInt() + 1;
+    ASSERT_GT(next, 32768);
+    // The next page starts with the line that did not fit, under no heading.
+    NewPage();
+    form->PageOutEcho(*canvas, form->PrnLeft, y0, Th, Tw);
+    const QStringList second = echoLines();
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second.front(), QStringLiteral("%1,記録;").arg(next));
+    EXPECT_EQ(canvas->FindText(QStringLiteral("15 エコーデータ")), nullptr);
+}
+
 TEST_F(EchoTest, CountAboveTheFileStopsAtItsEnd) {
     WriteEcho(5);
     nEchoLine = 4000;
