@@ -239,6 +239,9 @@ void TPrintForm::EraseCheckListGrid(kv::TCanvas& canvas, int y, const TCheckGrid
     HLine(canvas, g.Rule[0], g.Rule[10], PrnBottom);
     canvas.Pen.Color = kv::clBlack;
     canvas.Pen.Width = width;
+    // A table that ends at or just above PrnBottom lies under the white
+    // stroke of the bottom rule: its closing rule is drawn again.
+    HLine(canvas, g.Rule[0], g.Rule[10], y);
 }
 
 void TPrintForm::PrnCheckMark(kv::TCanvas& canvas, int x, int w, int y) {
@@ -257,8 +260,9 @@ void TPrintForm::PrnCheckRows(kv::TCanvas& canvas, const TCheckGrid& g, const TC
     LineNum.assign(static_cast<std::size_t>(std::max(g.n, 1)), -1);
     canvas.Brush.Style = kv::bsClear;
     for (int i = 1; i <= g.n - 1; ++i) {
-        // A template longer than the page stops at the bottom rule.
-        if (y + g.p > PrnBottom) break;
+        // A template longer than the page stops at the bottom rule: a row
+        // is drawn only when the rule below it still fits above PrnBottom.
+        if (y + 2 * g.p > PrnBottom) break;
         y += g.p;
         LineNum[static_cast<std::size_t>(i)] = y;
         if (i < strCheckList1.size()) canvas.TextOut(g.Col[2], y, strCheckList1[i]);

@@ -20,6 +20,9 @@ namespace {
 // The comment section opened by "// 3.3 特別な調査又は研究の結果による場合".
 constexpr int kCommentSpecialStudy = 5;
 
+// The echo line number that a page resumes from is PrnDone + this x PrnStartY.
+constexpr int kEchoResumeStep = 10000;
+
 // The list a message belongs to: 0 out of scope (classes 1 to 3), 1
 // warnings (class 0), 2 notes (every other class).
 int MessageKind(int row) {
@@ -115,7 +118,11 @@ int TPrintForm::PrintMessageList(kv::TCanvas& canvas, int x0, int& y0, int LineS
 int TPrintForm::PageOutEcho(kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw) {
     canvas.Brush.Style = kv::bsClear;
     const int pitch = kv::Trunc(1.3 * Th);
-    if (PrnDone == 0) {
+    // The first line of the page, 0 before the chapter starts.  The resume
+    // fields are 16-bit, so a long echo keeps the line number in two of
+    // them: PrnStartY counts steps of kEchoResumeStep lines.
+    const int resume = PrnDone + kEchoResumeStep * PrnStartY;
+    if (resume == 0) {
         PrnTitle(canvas, QStringLiteral("15 エコーデータ"), 1, 1, 1, x0, y0, Th, Tw);
         y0 += 2 * Th;
         const QString notes[3] = {
@@ -147,11 +154,12 @@ int TPrintForm::PageOutEcho(kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw
             SetPrnFont(canvas, 0, Th, Tw);
             throw kv::EInOutError(kv::ioReadError, file.errorString(), strEchoFile);
         }
-        if (i < PrnDone) continue;
+        if (i < resume) continue;
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         y0 += p;
         if (y0 + p > PrnBottom) {
-            PrnDone = static_cast<int16_t>(i);
+            PrnDone = static_cast<int16_t>(i % kEchoResumeStep);
+            PrnStartY = static_cast<int16_t>(i / kEchoResumeStep);
             result = -1;
             break;
         }

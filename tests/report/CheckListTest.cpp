@@ -229,6 +229,46 @@ TEST_F(CheckListTest, LongForeignTemplateStopsAtTheBottomRule) {
     EXPECT_EQ(form->CheckRowY(150), -1);
 }
 
+TEST_F(CheckListTest, LongTemplateKeepsItsLastRowAndBottomRuleInsideThePageWhereverItStarts) {
+    QStringList rows;
+    for (int i = 1; i <= 150; ++i) rows << QStringLiteral("行%1").arg(i);
+    Install(QStringLiteral("Chk4-1.txt"), rows);
+    Install(QStringLiteral("Chk4-2.txt"), rows);
+    const TCheckGrid g = Grid();
+    // Every start within one row pitch: the last row falls at every place
+    // relative to the bottom rule.
+    for (int shift = 0; shift < g.p; shift += 7) {
+        NewPage();
+        y0 += shift;
+        form->PrnDone = 4;
+        ASSERT_EQ(form->PageOutCheckList(*canvas, form->PrnLeft, y0, L, Th, Tw), -1);
+        int last = 0;
+        while (last + 1 < static_cast<int>(form->LineNum.size()) && form->CheckRowY(last + 1) > 0) ++last;
+        ASSERT_GT(last, 1);
+        const int rowY = form->CheckRowY(last);
+        const int closing = rowY + g.p;
+        // The rule below the last row lies inside the text area, and the
+        // row's text above it.
+        EXPECT_LE(closing, form->PrnBottom) << "shift " << shift;
+        const auto* text = Text(QStringLiteral("行%1").arg(last));
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(text->Points[0].y() + std::abs(text->Font.Height), std::min(closing, form->PrnBottom)) << "shift " << shift;
+        // The rule that closes the table is still black when the page is done:
+        // the white strokes that end the grid never cover it.
+        kv::TColor finalColour = kv::clWhite;
+        bool seen = false;
+        for (const auto& r : canvas->RecordsOf(kv::TDrawOp::Line)) {
+            const QPoint a = r.Points[0], b = r.Points[1];
+            if (a.y() != b.y() || std::min(a.x(), b.x()) > g.Rule[0] || std::max(a.x(), b.x()) < g.Rule[10]) continue;
+            if (std::abs(a.y() - closing) * 2 > std::max(1, r.Pen.Width)) continue;
+            finalColour = r.Pen.Color;
+            seen = true;
+        }
+        EXPECT_TRUE(seen) << "shift " << shift;
+        EXPECT_EQ(finalColour, kv::clBlack) << "shift " << shift;
+    }
+}
+
 TEST_F(CheckListTest, PageDrawnAloneFromItsCheckpointIsTheSame) {
     for (int page = 0; page <= 12; ++page) CheckPage(page);
     const auto inSequence = canvas->Records();
@@ -511,6 +551,33 @@ TEST_F(EchoTest, LongFileGoesOnOverPagesOfEightPointLines) {
         }
     }
     EXPECT_EQ(expected, 3001);
+}
+
+TEST_F(EchoTest, PagesGoOnPastLineNumbersOfSixteenBits) {
+    WriteEcho(32900);
+    nEchoLine = 32900;
+    auto echoLines = [&] {
+        QStringList t = TextsOf(canvas->Records()).filter(QStringLiteral(",記録;"));
+        return t;
+    };
+    // The page that begins a little before line 32768 and runs past it.
+    NewPage();
+    form->JobID = 0;
+    form->PrnDone = 32740;
+    form->PrnStartY = 0;
+    ASSERT_EQ(form->PageOutEcho(*canvas, form->PrnLeft, y0, Th, Tw), -1);
+    const QStringList first = echoLines();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.front(), QStringLiteral("32740,記録;"));
+    const int next = first.back().section(QLatin1Char(','), 0, 0).toInt() + 1;
+    ASSERT_GT(next, 32768);
+    // The next page starts with the line that did not fit, under no heading.
+    NewPage();
+    form->PageOutEcho(*canvas, form->PrnLeft, y0, Th, Tw);
+    const QStringList second = echoLines();
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second.front(), QStringLiteral("%1,記録;").arg(next));
+    EXPECT_EQ(canvas->FindText(QStringLiteral("15 エコーデータ")), nullptr);
 }
 
 TEST_F(EchoTest, CountAboveTheFileStopsAtItsEnd) {
