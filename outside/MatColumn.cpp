@@ -137,7 +137,9 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
 
     TColRecord rec(head, job);
     // A round section, a section without size or bars, or a column without a
-    // clear height (a length of 0) is a check this program cannot make.
+    // clear height in either direction is a check this program cannot make:
+    // a column that no X frame held comes with X values of 0 (its length
+    // and clear height in X unknown) while its Y frame gives a height.
     const int shape = static_cast<int>(sec[0]);
     const std::array<double, 2> Dd = {sec[1], sec[2]};
     const int mainSize = static_cast<int>(sec[7]);
@@ -145,7 +147,7 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
     const double Fc = topData[8];
     const std::array<double, 2> h0 = {topData[0], topData[4]};
     if (shape != 0 || Dd[0] <= 0 || Dd[1] <= 0 || mainSize < 0 || mainSize >= kBarSizes || Fc <= 0 ||
-        (h0[0] <= 0 && h0[1] <= 0)) {
+        h0[0] <= 0 || h0[1] <= 0) {
         record = rec.Take();
         return true;
     }

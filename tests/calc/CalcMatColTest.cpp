@@ -372,6 +372,31 @@ TEST_F(ColumnExport, RouteShearRatioAndClearHeight) {
     EXPECT_EQ(ColCodeCount(519), 1);
 }
 
+TEST_F(ColumnExport, ColumnsNoXFrameHoldsKeepZeroXValues) {
+    Run();
+    MatOpt[kMatDetailAll] = 1;
+    MatOpt[21] = 1;
+    // Neither X frame generated: the girder export and the column export
+    // walk the Y frames only.
+    for (int w = 0; w <= JikuKaiNum[1]; ++w) FrameNo[static_cast<std::size_t>(w)] = 0;
+    mat.ExpFileName = WorkFileName(181);
+    mat.ExportBeam(0, 0, 0);
+    mat.ExpFile.Close();
+    nMsg = 0;
+    ASSERT_EQ(Export(), 4);
+    EXPECT_EQ(ColCodeCount(519), 0);
+    for (int i = 0; i < 4; ++i) {
+        const QStringList rec = Record(i);
+        for (int line : {3, 5}) {
+            const QStringList v = rec[line].split(' ');
+            ASSERT_EQ(v.size(), 18);
+            for (int k : {0, 1, 2, 10}) EXPECT_EQ(v[k], "0.0") << i << " " << line << " " << k;
+            EXPECT_GT(v[4].toFloat(), 0.0f) << i;
+        }
+        EXPECT_TRUE(rec[9].startsWith("0 0 0.0 ")) << rec[9].toStdString();
+    }
+}
+
 TEST_F(ColumnExport, SectionSubstitutionsStayOnTheCopy) {
     Run([](int) {
         auto& c = C1();

@@ -121,6 +121,24 @@ TEST(MatColumn, RCFlagsSnowAndChecksNotMade) {
                             false, rec, error));
     EXPECT_FLOAT_EQ(RC(rec, 0, 0, col::kRatioLong), -1.0f);
     for (int j = 0; j < 10; ++j) EXPECT_EQ(Flag(rec, j), 0) << j;
+    // A column that no X frame held: its X values are zero (length and
+    // clear height 0) while the Y frame gives its own clear height. The
+    // check cannot be made: nothing computed, no flag.
+    QStringList noX = RCColumn("1000.0 100.0 0.0 50.0 0.0 200.0 900.0 800.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                               "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", 1200);
+    for (int i : {3, 5}) {
+        QStringList v = noX[i].split(' ');
+        v[0] = "0.0";
+        noX[i] = v.join(' ');
+    }
+    ASSERT_TRUE(CheckColumn(header, h, noX, false, rec, error));
+    for (int e = 0; e < 2; ++e)
+        for (int d = 0; d < 2; ++d) {
+            EXPECT_FLOAT_EQ(RC(rec, e, d, col::kRatioLong), -1.0f) << e << d;
+            EXPECT_FLOAT_EQ(RC(rec, e, d, col::kRatioShortPlus), -1.0f) << e << d;
+            EXPECT_FLOAT_EQ(RC(rec, e, d, col::kShearRatioLong), -1.0f) << e << d;
+        }
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(Flag(rec, j), 0) << j;
     // A short line is refused.
     QStringList bad = RCColumn();
     bad[4] = "1 2 3";
