@@ -552,6 +552,173 @@ TEST(EchoFile, DamagedCountsWriteOnlyWhatTheTablesHold) {
     EXPECT_EQ(Records(Group(lines, "<SlabList Count=\"51\">", "</SlabList>")).size(), 51);
 }
 
+// The values of record rec (from 0) of the group between open and close.
+QList<QByteArray> RecordValues(const QList<QByteArray>& lines, const QByteArray& open,
+                               const QByteArray& close, int rec = 0) {
+    const QList<QByteArray> recs = Records(Group(lines, open, close));
+    if (rec >= recs.size()) return {"<none>"};
+    return Values(recs[rec]);
+}
+
+// Every item set to a value of its own, so that a value taken from the wrong
+// item or written in the wrong place shows.
+TEST(EchoFile, ValuesOfEveryGroupInTheirOrder) {
+    SmallBuilding();
+    for (int i = 0; i < 39; ++i) GlobalOpt[i] = static_cast<int16_t>(1000 + i);
+    for (int i = 0; i < 120; ++i) MatOpt[i] = static_cast<int16_t>(100 + i);
+    MatOpt[58] = 0;
+    for (int i = 0; i < 6; ++i) WindOpt[i] = static_cast<int16_t>(500 + i);
+    for (int i = 0; i < 9; ++i) BetaOpt[i] = static_cast<int16_t>(600 + i);
+    GlobalOpt[16] = 6;
+    GlobalOpt[17] = 0;
+    for (int i = 0; i < 60; ++i) AddCond[i] = static_cast<int16_t>(2000 + i);
+    AddCond[7] = 1;
+    AddCond[9] = 0;
+    AddCond[10] = 1;
+    AddCond2[4][0] = {100, 200};
+    AddCond2[4][1] = {300, 400};
+    AddCond2[2][0] = {1000, 2000};
+    AddCond2[2][1] = {3000, 4000};
+    nSubBeamList = 1;
+    SubBeamList[0].fill(0);
+    SubBeamList[0][0] = 0;
+    SubBeamList[0][2] = 250;
+    SubBeamList[0][3] = 500;
+    SubBeamList[0][4] = 9;
+    SubBeamList[0][7] = 77;
+    SubBeamList[1].fill(0);
+    SubBeamList[1][0] = 1;
+    SubBeamList[1][2] = 2000;
+    SubBeamList[1][3] = -5;
+    SubBeamList[1][4] = 15;
+    SubBeamList[1][6] = 7;
+    SubBeamList[1][7] = 88;
+    SubBeamName = {QStringLiteral("B1;0"), QStringLiteral("B2;x")};
+    nWallList3 = 1;
+    for (int k = 0; k < 25; ++k) WallList3[1][k] = static_cast<int16_t>(k * 3);
+    nWallList1 = 1;
+    for (int k = 0; k < 15; ++k) WallList1[1][k] = static_cast<int16_t>(k + 40);
+
+    nMemberLoad = 0;
+    BeamLoad& m = MemberLoad[0];
+    m.UserNum = 7;
+    m.Comment = QStringLiteral("c");
+    m.WLoad = 150;
+    m.PLoad1 = 3;
+    m.PLoad2 = 250;
+    m.Used = {1, 255, 3, 0, 0, 9};
+    m.Both = {0, 2, 0, 1, 0, 1};
+    for (int k = 0; k < 25; ++k) m.Data[k] = k * 10;
+    nNodeLoad = 0;
+    NodeLoad& n = NodeLoadList[0];
+    n.Flag = 2;
+    n.Comment = QStringLiteral("n");
+    n.PLoadX = 1;
+    n.PLoadY = 2;
+    n.PLoad = 3;
+    n.XLoad = 4;
+    n.XLoadV = 5;
+    n.XLoadM = 6;
+    n.YLoad = 7;
+    n.YLoadV = 8;
+    n.YLoadM = 9;
+    nWallOnSlab = 1;
+    WallOnSlab[1] = {4, 100, 200, 300, 400};
+    for (int i = 0; i < 35; ++i) KaiBasic[i] = static_cast<int16_t>(i * 100);
+    nBeamList = 0;
+    for (int k = 0; k < 45; ++k) BeamList[0][k] = static_cast<int16_t>(k * 10);
+    BeamList[0][0] = 2;
+    nColumnList = 1;
+    for (int k = 0; k < 55; ++k) ColumnList[0][k] = static_cast<int16_t>(k * 10);
+    ColumnList[0][0] = 2;
+    for (int k = 0; k < 55; ++k) ColumnList[1][k] = static_cast<int16_t>(k * 10);
+    ColumnList[1][0] = 1;
+    SaveBothFloors();
+    const QList<QByteArray> lines = Echo();
+
+    const auto S = [](std::initializer_list<const char*> l) {
+        QList<QByteArray> o;
+        for (const char* c : l) o << QByteArray(c);
+        return o;
+    };
+    EXPECT_EQ(RecordValues(lines, "<Load>", "</Load>", 0),
+              S({"1000", "1001", "1002", "1003", "1.004", "1.005", "1006", "1.007", "1.008", "1.01", "1009",
+                 "1015"}));
+    EXPECT_EQ(RecordValues(lines, "<Load>", "</Load>", 6), S({"1025", "5.01", "502", "5.03", "5.04"}));
+    EXPECT_EQ(RecordValues(lines, "<Load>", "</Load>", 7), S({"600", "601", "605", "606"}));
+    EXPECT_EQ(RecordValues(lines, "<Material>", "</Material>", 0),
+              S({"100", "101", "102", "103", "104", "105", "106", "107", "108", "109", "110", "11.1", "11.2",
+                 "159", "160"}));
+    EXPECT_EQ(RecordValues(lines, "<Material>", "</Material>", 2),
+              S({"113", "114", "166", "115", "174", "180"}));
+    EXPECT_EQ(RecordValues(lines, "<Design>", "</Design>", 1),
+              S({"1011", "1012", "1013", "1014", "1019", "1021", "1023", "1027", "1028", "163", "164", "168",
+                 "169"}));
+    EXPECT_EQ(RecordValues(lines, "<Design>", "</Design>", 2).mid(16),
+              S({"130", "131", "132", "1.33", "1.34", "135", "1.36", "1.37", "1.38", "1", "39", "1.4", "1.41",
+                 "1.72", "1.73", "142"}));
+    EXPECT_EQ(RecordValues(lines, "<Design>", "</Design>", 3),
+              S({"150", "151", "1.45", "1.46", "165", "175", "176", "152", "1.48", "177", "153", "149", "154",
+                 "162"}));
+    EXPECT_EQ(RecordValues(lines, "<Design>", "</Design>", 4),
+              S({"181", "182", "183", "184", "185", "186", "187", "188"}));
+    EXPECT_EQ(RecordValues(lines, "<SubBeamList Count=\"2\">", "</SubBeamList>", 0),
+              S({"0", "0", "250", "500", "0", "0", "0", "77"}));
+    EXPECT_EQ(RecordValues(lines, "<SubBeamList Count=\"2\">", "</SubBeamList>", 1),
+              S({"1", "1", "200", "0", "1.5", "0", "0.7", "88"}));
+    EXPECT_EQ(RecordValues(lines, "<SubBeamName Count=\"2\">", "</SubBeamName>", 1), S({"1", "B2", "x"}));
+    EXPECT_EQ(RecordValues(lines, "<WallList1 Count=\"1\">", "</WallList1>", 0),
+              S({"1", "40", "41", "42", "43", "44", "45"}));
+    {
+        auto v = RecordValues(lines, "<WallList3 Count=\"1\">", "</WallList3>", 0);
+        ASSERT_EQ(v.size(), 25);
+        EXPECT_EQ(v[1], "3");
+        EXPECT_EQ(v[24], "72");
+    }
+    EXPECT_EQ(
+        RecordValues(lines, "<Ultimate>", "</Ultimate>", 0),
+        S({"2000",  "2020", "2033",  "2034",  "0",      "1",      "2050",   "2035", "2036", "2017", "2038",
+           "2039",  "20.4", "20.41", "20.42", "0.2045", "0.2046", "0.2047", "2003", "2001", "2002", "2055",
+           "20.04", "2021", "2022",  "2012",  "2014",   "20.11",  "0",      "1",    "2029"}));
+    EXPECT_EQ(RecordValues(lines, "<Ultimate>", "</Ultimate>", 1), S({"1", "3"}));
+    EXPECT_EQ(RecordValues(lines, "<Ultimate>", "</Ultimate>", 2), S({"2", "4"}));
+    EXPECT_EQ(RecordValues(lines, "<Ultimate>", "</Ultimate>", 3), S({"0", "0"}));
+    EXPECT_EQ(RecordValues(lines, "<Ultimate>", "</Ultimate>", 5), S({"10", "30"}));
+    EXPECT_EQ(RecordValues(lines, "<Ultimate>", "</Ultimate>", 6), S({"20", "40"}));
+    EXPECT_EQ(RecordValues(lines, "<Basic>", "</Basic>", 0),
+              S({"900",  "400", "1100", "1300", "2900", "0",    "1",    "12",   "10", "200",
+                 "300",  "500", "600",  "700",  "8",    "14",   "15",   "16",   "17", "1800",
+                 "1900", "20",  "21",   "22",   "23",   "2400", "2500", "2800", "26", "27"}));
+    EXPECT_EQ(RecordValues(lines, "<BeamList Count=\"1\">", "</BeamList>", 0),
+              S({"0",  "2",   "20", "30",  "70", "80",  "0/90", "1",   "1/10", "1/20", "1/30", "1/40",
+                 "0",  "150", "0",  "160", "0",  "170", "180",  "190", "23",   "24",   "25",   "26",
+                 "27", "28",  "29", "30",  "31", "32",  "3.3",  "3.4", "350",  "370",  "380",  "390"}));
+    EXPECT_EQ(RecordValues(lines, "<ColumnList Count=\"2\">", "</ColumnList>", 1),
+              S({"1", "1", "10", "2", "3", "4", "5", "6", "1.9", "2", "2.1", "230", "220", "470"}));
+    {
+        auto v = RecordValues(lines, "<ColumnList Count=\"2\">", "</ColumnList>", 0);
+        ASSERT_EQ(v.size(), 41);
+        EXPECT_EQ(v.mid(0, 18), S({"0", "2", "10", "20", "30", "80", "90", "100", "110", "120", "130", "140",
+                                   "150", "0", "160", "0", "170", "180"}));
+        EXPECT_EQ(v.mid(18, 11), S({"240", "250", "260", "27", "28", "29", "30", "31", "32", "33", "34"}));
+        EXPECT_EQ(v[29], "350");
+        EXPECT_EQ(v[40], "460");
+    }
+    {
+        auto v = RecordValues(lines, "<MemberLoad Count=\"1\">", "</MemberLoad>", 0);
+        ASSERT_EQ(v.size(), 41);
+        EXPECT_EQ(v.mid(0, 16),
+                  S({"0", "7", "c", "1.5", "3", "2.5", "1", "-1", "3", "0", "0", "0", "1", "0", "1", "0"}));
+        EXPECT_EQ(v[16], "0");
+        EXPECT_EQ(v[17], "0.1");
+        EXPECT_EQ(v[40], "2.4");
+    }
+    EXPECT_EQ(RecordValues(lines, "<NodeLoad Count=\"1\">", "</NodeLoad>", 0),
+              S({"0", "2", "n", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"}));
+    EXPECT_EQ(RecordValues(lines, "<WallOnSlab Count=\"1\">", "</WallOnSlab>", 0),
+              S({"4", "1", "2", "3", "4"}));
+}
+
 // ---------------------------------------------------------------------------
 // Failures
 // ---------------------------------------------------------------------------
