@@ -85,7 +85,7 @@ int RunArchiver(const QString& pakzo, int operation, const QString& File1, const
         WriteRegString(kArchiverKey, QStringLiteral("File1"), File1);
         WriteRegString(kArchiverKey, QStringLiteral("File2"), File2);
         WriteRegString(kArchiverKey, QStringLiteral("File3"), File3);
-        WriteRegInt(kArchiverKey, QStringLiteral("Index"), operation == kArchiveExtract ? index : -1);
+        WriteRegInt(kArchiverKey, QStringLiteral("Index"), index);
         if (!batch.Flush()) return 0;
     }
     QString option;
@@ -101,8 +101,8 @@ int RunArchiver(const QString& pakzo, int operation, const QString& File1, const
     return ReadRegInt(kArchiverKey, QStringLiteral("Result"), 0);
 }
 
-int AddToArchive(const QString& pakzo, const QString& archive, const QString& file) {
-    return RunArchiver(pakzo, kArchiveAdd, archive, QString(), file);
+int AddToArchive(const QString& pakzo, const QString& archive, const QString& file, int index) {
+    return RunArchiver(pakzo, kArchiveAdd, archive, QString(), file, index);
 }
 
 int ExtractFromArchive(const QString& pakzo, const QString& archive, const QString& member,

@@ -36,13 +36,14 @@ QString MemberFileName(const QString& member);
 // kArchiveAdd (File2 into the archive File1) or kArchiveExtract (member
 // File2 of File1 to the path File3) and waits for it, the window's events
 // still running; its "Result" (> 0 success).  A missing archiver is
-// reported ("ファイル Pakzo.exe が見つかりません") and gives 0.  For an
-// extraction, index >= 0 is the member's place in the archive ("Index"),
-// which picks one of several members stored under the name File2; -1 when
-// the member is known by its name only.
+// reported ("ファイル Pakzo.exe が見つかりません") and gives 0.  index >= 0
+// is a member's place in the archive ("Index"), which picks one of several
+// members of one name: the one extracted, or the one an added file
+// replaces; -1 when the member is known by its name only.
 int RunArchiver(const QString& pakzo, int operation, const QString& File1, const QString& File3,
                 const QString& File2, int index = -1);
-int AddToArchive(const QString& pakzo, const QString& archive, const QString& file);
+// index >= 0: the member that file replaces when it bears file's name.
+int AddToArchive(const QString& pakzo, const QString& archive, const QString& file, int index = -1);
 // Refuses (0, and "ファイル名が不正です") a member name that is not safe.
 int ExtractFromArchive(const QString& pakzo, const QString& archive, const QString& member,
                        const QString& target, int index = -1);

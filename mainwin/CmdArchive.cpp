@@ -99,9 +99,9 @@ void InstallArchiver(TCommandHost& host) {
     calls.Extract = [h](const QString& archive, const QString& member, const QString& target) {
         return kv6::ExtractFromArchive(h->ArchiverProgram(), archive, member, target);
     };
-    calls.Add = [h](const QString& archive, const QString& file) {
+    calls.Add = [h](const QString& archive, const QString& file, int index) {
         const QString pakzo = h->ArchiverProgram();
-        const int result = kv6::AddToArchive(pakzo, archive, file);
+        const int result = kv6::AddToArchive(pakzo, archive, file, index);
         // A save that did not reach the archive must not pass unnoticed.
         if (result <= 0 && !pakzo.isEmpty()) kv::ShowWarning(kMsgAddFailed);
         return result;
@@ -150,6 +150,7 @@ void TDocumentCommands::Extract1Click() {
     Host.WaitCursor(true);
     if (ReadDataFile(temporary)) {
         Host.DocumentOpened(archive + '\\' + member);
+        Host.DocumentMemberIndex(dlg->nMemberIndex);
         if (oldView != 0) Host.ShowPlanPage();
         Host.AddRecentDocument(Host.DocumentPath());
     } else {

@@ -107,7 +107,9 @@ public:
         FForm.CurPath.clear();
         FForm.SetCaption();
     }
+    void DocumentMemberIndex(int index) override { FForm.fArchiveIndex = index; }
     void DocumentInArchive(const QString& archive, const QString& name) override {
+        FForm.fArchiveIndex = -1;
         FForm.CurPath = archive + '\\' + name;
         FForm.CurName = name.chopped(4);
         FForm.SetCaption();

@@ -21,7 +21,9 @@ namespace kv6 {
 // The archiver calls of a window (result > 0 on success).
 struct TArchiveCalls {
     std::function<int(const QString& archive, const QString& member, const QString& target)> Extract;
-    std::function<int(const QString& archive, const QString& file)> Add;
+    // index: the place of the member the file replaces when it bears the
+    // file's name (-1: the first member of that name).
+    std::function<int(const QString& archive, const QString& file, int index)> Add;
 };
 
 // The display options of the plan that the options dialog edits.
@@ -117,6 +119,9 @@ public:
     // the window takes path as its document and lists it as recent.
     virtual QString DocumentPath() const = 0;
     virtual void DocumentOpened(const QString& /*path*/) = 0;
+    // The document just opened is the member at this place of its archive
+    // (so that a save replaces that member, not another of its name).
+    virtual void DocumentMemberIndex(int /*index*/) {}
     virtual void AddRecentDocument(const QString& /*path*/) = 0;
     // A read that failed: the window holds a new untitled document.
     virtual void DocumentUntitled() = 0;

@@ -706,7 +706,10 @@ private:
     // unset counts as a failure.
     std::function<int(const QString& archive, const QString& member, const QString& target)>
         ExtractFromArchive;
-    std::function<int(const QString& archive, const QString& file)> AddToArchive;
+    std::function<int(const QString& archive, const QString& file, int index)> AddToArchive;
+    // The place in its archive of the member the document was opened from
+    // (-1: not known, or not a member).
+    int fArchiveIndex = -1;
     kv::TWorkBase fWorkBase;
     std::unique_ptr<TCommandHost> fHost;
     std::unique_ptr<TCommandSet> fCommands;

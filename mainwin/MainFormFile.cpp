@@ -193,6 +193,7 @@ void TMainForm::AfterOpen(const QString& path) {
     }
     CurPath = path;
     CurName = BaseNameOf(path);
+    fArchiveIndex = -1;
     SetCaption();
 }
 
@@ -395,8 +396,13 @@ void TMainForm::SaveDocument() {
         const QString copy = strTempFolder + CurName + ".kve";
         const bool written = WriteDocument(*this, copy);
         ChangeCursor(true);
-        if (written) saved = (AddToArchive ? AddToArchive(archive, copy) : 0) > 0;
+        // The member opened is replaced, not another of its name; a member in
+        // a folder of the archive is not: the file goes to the top.
+        const int index =
+            fArchiveIndex >= 0 && member.compare(CurName + ".kve", Qt::CaseInsensitive) == 0 ? fArchiveIndex : -1;
+        if (written) saved = (AddToArchive ? AddToArchive(archive, copy, index) : 0) > 0;
         QFile::remove(copy);
+        if (saved && index < 0) fArchiveIndex = -1;
         // The archiver adds a file at the top of the archive under its own
         // name; from now on the document is that member.
         if (saved) CurPath = archive + '\\' + CurName + ".kve";
@@ -441,6 +447,7 @@ void TMainForm::SaveDocumentAs() {
     }
     CurPath = file;
     CurName = BaseNameOf(file);
+    fArchiveIndex = -1;
     SetCaption();
     MakeDailyBackup();
     nModify = 0;

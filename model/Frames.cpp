@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace kv6 {
@@ -351,7 +352,10 @@ void CheckFrame(int dir, int axis) {
     FrameSummary[4] = highPos;
     FrameSummary[7] = maxCoord - minCoord;
     FrameSummary[9] = -minCoord;
-    int height = 0, topOffset = 0;
+    // Summed wide: a storey height that is no building's (the run refuses
+    // it later) must not overflow the sum.
+    int64_t height = 0;
+    int topOffset = 0;
     if (lowFloor >= 0) {
         for (int f = lowFloor + 1; f <= highFloor; ++f)
             height +=
@@ -365,7 +369,7 @@ void CheckFrame(int dir, int axis) {
         FrameSummary[5] = top - highFloor;
         FrameSummary[6] = top - lowFloor;
     }
-    FrameSummary[8] = height;
+    FrameSummary[8] = static_cast<int32_t>(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
     FrameSummary[10] = topOffset;
 }
 

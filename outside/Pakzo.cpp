@@ -2,7 +2,8 @@
 // extract one member of it.  It takes its parameters from the registry key
 // "Software\Tavrel\Common" and leaves its result there:
 //   Pakzo -C   adds the file File2 to the archive File1 (created when missing)
-//              under its file name, replacing a member of that name
+//              under its file name, replacing a member of that name: the one
+//              at "Index" when it bears the name, else the first
 //   Pakzo -E   extracts the member File2 of the archive File1 to the path File3;
 //              "Index" (when 0 or more) is the member's place in the archive,
 //              taken when the member there bears the name File2, so that one
@@ -80,7 +81,7 @@ zip_t* OpenArchive(const QString& path, int flags) {
     return zip_open(QFile::encodeName(path).constData(), flags, &error);
 }
 
-int AddFile(const QString& archive, const QString& file) {
+int AddFile(const QString& archive, const QString& file, int chosen) {
     const QFileInfo info(file);
     if (archive.isEmpty() || !info.isFile()) return kBadParameters;
     const QString name = info.fileName();
@@ -92,7 +93,11 @@ int AddFile(const QString& archive, const QString& file) {
         zip_discard(za);
         return kIOFailure;
     }
-    const zip_int64_t existing = FindMember(za, name);
+    zip_int64_t existing = -1;
+    if (chosen >= 0 && chosen < zip_get_num_entries(za, 0))
+        for (int pass = 0; pass < 2 && existing < 0; ++pass)
+            if (MemberIsNamed(za, chosen, name, pass)) existing = chosen;
+    if (existing < 0) existing = FindMember(za, name);
     bool ok;
     if (existing >= 0) {
         ok = zip_file_replace(za, static_cast<zip_uint64_t>(existing), src, 0) == 0;
@@ -201,7 +206,7 @@ int main(int argc, char** argv) {
     const QString file3 = kv::ReadRegString(kKey, QStringLiteral("File3"));
     int result = kBadParameters;
     if (op.compare(QLatin1String("-C"), Qt::CaseInsensitive) == 0)
-        result = AddFile(file1, file2);
+        result = AddFile(file1, file2, kv::ReadRegInt(kKey, QStringLiteral("Index"), -1));
     else if (op.compare(QLatin1String("-E"), Qt::CaseInsensitive) == 0)
         result = ExtractMember(file1, file2, file3, kv::ReadRegInt(kKey, QStringLiteral("Index"), -1));
     if (!kv::WriteRegInt(kKey, QStringLiteral("Result"), result)) return 2;

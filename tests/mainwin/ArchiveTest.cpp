@@ -364,4 +364,22 @@ TEST_F(ArchiveTest, TheRowChosenIsTheMemberOpened) {
         EXPECT_TRUE(Leftovers(f).isEmpty());
     }
     EXPECT_EQ(kvtest::Of(f).CurPath(), openArchive + "\\plan.kve");
+
+    // Saved, the member opened is replaced, not the other of its name.
+    readRow = 2;
+    ASSERT_TRUE(f.RunCommand("Extract1"));
+    ASSERT_FLOAT_EQ(kv6::SpanLen[0][1], 7200.0f);
+    kv6::SpanLen[0][1] = 8300.0f;
+    kv6::nModify = 1;
+    ASSERT_TRUE(f.RunCommand("Save1"));
+    EXPECT_EQ(kv6::nModify, 0);
+    EXPECT_EQ(MemberNames(openArchive), QStringList({"sub\\plan.kve", "plan.kve", "plan.kve"}));
+    for (const Case c : {Case{1, 6100.0f}, Case{2, 8300.0f}, Case{0, 7200.0f}}) {
+        SCOPED_TRACE(c.row);
+        kv6::nModify = 0;
+        readRow = c.row;
+        ASSERT_TRUE(f.RunCommand("Extract1"));
+        EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], c.span);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
 }
