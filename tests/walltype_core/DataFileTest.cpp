@@ -339,6 +339,20 @@ TEST_F(WallDataFileTest, RefusedVersionLeavesTheModel) {
     }
 }
 
+TEST_F(WallDataFileTest, UnreadableVersionWordIsAReadError) {
+    // A file too short for its version word, or one that cannot be opened,
+    // is no other format: the read error, and the open document stays.
+    BuildHouse();
+    const QString shortFile = doc + QStringLiteral(".short");
+    PutBytes(shortFile, QByteArray(1, '\x6a'));
+    for (const QString& path : {shortFile, doc + QStringLiteral(".missing")}) {
+        kv::TBoxAnswerer boxes;
+        EXPECT_EQ(Read(path, boxes), TReadResult::Refused) << path.toStdString();
+        EXPECT_EQ(boxes.LastText(), kMsgReadError);
+        EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
+    }
+}
+
 TEST_F(WallDataFileTest, EveryTruncationGivesOneOfTheTwoMessages) {
     // One floor and small work files keep the file short; every stage and
     // the tail are stored.

@@ -407,7 +407,11 @@ TReadResult ReadDataFileResult(const QString& path) {
         FileVar1.OpenRead(path);
         v = ReadVersion();
     } catch (const kv::EInOutError&) {
-        v = 0;
+        // Not opened, or too short for its version word: a read error, not
+        // another format; nothing of the model has changed yet.
+        FileVar1.Cancel();
+        kv::ShowWarning(kMsgReadError);
+        return TReadResult::Refused;
     }
     if (v == 0) {
         FileVar1.Cancel();
