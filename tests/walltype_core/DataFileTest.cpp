@@ -286,6 +286,38 @@ TEST_F(WallDataFileTest, FieldEncodings) {
     EXPECT_FLOAT_EQ(AxisPos[kMaxAxis + 1], 6000.0f);
 }
 
+TEST_F(WallDataFileTest, SlabMarksBeyondTheListRowsRoundTrip) {
+    // Every row of the floor load list names up to three slab marks, and a
+    // removed mark leaves an empty entry: 20 rows of three marks and some
+    // emptied entries are more names than list rows.
+    BuildHouse();
+    nSlabList = 19;
+    SlabName.clear();
+    for (int r = 0; r <= nSlabList; ++r) {
+        SlabList[r].Room = QStringLiteral("R%1").arg(r);
+        for (int k = 0; k < 3; ++k) {
+            SlabList[r].Mark[k] = static_cast<int16_t>(SlabName.size());
+            SlabName << QStringLiteral("S%1;%2").arg(3 * r + k).arg(r);
+        }
+    }
+    for (int i = 0; i < 5; ++i) SlabName << QString();
+    SubBeamName.clear();
+    nSubBeamList = 0;
+    for (int i = 0; i < 55; ++i) SubBeamName << (i == 0 ? QStringLiteral("B1;0") : QString());
+    const QStringList slabNames = SlabName, subBeamNames = SubBeamName;
+    WriteDataFile(doc);
+    kv::TBoxAnswerer boxes;
+    ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(SlabName, slabNames);
+    EXPECT_EQ(SubBeamName, subBeamNames);
+    EXPECT_EQ(SlabList[19].Mark[2], 59);
+    ResetModelTables(0);
+    EXPECT_EQ(ReadTemplateGlobals(3, doc), 3);
+    EXPECT_EQ(SlabName.size(), slabNames.size());
+    EXPECT_EQ(SubBeamName.size(), subBeamNames.size());
+}
+
 TEST_F(WallDataFileTest, RefusedVersionLeavesTheModel) {
     for (int word : {27100, 27115, 0}) {
         BuildHouse();
@@ -304,6 +336,20 @@ TEST_F(WallDataFileTest, RefusedVersionLeavesTheModel) {
         EXPECT_EQ(FileBytes(FloorFileName(0)), floor0);
         EXPECT_EQ(ReadTemplateGlobals(3, bad), 0);
         EXPECT_EQ(boxes.LastText(), "このデータファイルは読み込めません。");
+    }
+}
+
+TEST_F(WallDataFileTest, UnreadableVersionWordIsAReadError) {
+    // A file too short for its version word, or one that cannot be opened,
+    // is no other format: the read error, and the open document stays.
+    BuildHouse();
+    const QString shortFile = doc + QStringLiteral(".short");
+    PutBytes(shortFile, QByteArray(1, '\x6a'));
+    for (const QString& path : {shortFile, doc + QStringLiteral(".missing")}) {
+        kv::TBoxAnswerer boxes;
+        EXPECT_EQ(Read(path, boxes), TReadResult::Refused) << path.toStdString();
+        EXPECT_EQ(boxes.LastText(), kMsgReadError);
+        EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
     }
 }
 

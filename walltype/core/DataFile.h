@@ -51,7 +51,7 @@ TDataFileProgress* DataFileProgress();
 void WriteDataFile(const QString& path);
 
 enum class TReadResult {
-    Refused,  // version word refused: the model was not changed
+    Refused,  // not opened, or version word refused: the model was not changed
     Damaged,  // the building could not be read: an empty building remains
     Read,     // read whole
     PartLost, // the building was read; the results or the tail were lost
@@ -60,7 +60,8 @@ enum class TReadResult {
 // Reads a document of any version: replaces the model, writes every floor
 // file and recreates the stored work files.  Never writes to path.  Every
 // outcome but Read has been told to the user: Refused "このデータ形式は互換
-// 性がありません"; Damaged kMsgReadError (the model is the empty default
+// 性がありません" (kMsgReadError when the file cannot be opened or holds no
+// whole version word); Damaged kMsgReadError (the model is the empty default
 // building with floor 0's file, the caller shows an untitled window);
 // PartLost kMsgPartLost (every done flag false).  Counts beyond their tables
 // are damage; nothing outside a table is read or written.

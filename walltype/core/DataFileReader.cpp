@@ -49,9 +49,12 @@ void Need(qint64 count, qint64 size, const char* what) {
         Damage(QStringLiteral("%1 beyond the end of the file").arg(QLatin1String(what)));
 }
 
-QStringList ReadNames(int width, int highestCount) {
+// A name list: an entry count and the entries.  The lists have no fixed
+// table (a slab mark row names up to three entries, and removed marks leave
+// empty ones), so the count is bounded by what is left of the file only.
+QStringList ReadNames(int width) {
     const int32_t n = FileVar1.ReadInt32();
-    Count(n, 0, highestCount, "name count");
+    Count(n, 0, INT32_MAX, "name count");
     Need(n, width, "names");
     QStringList names;
     for (int i = 0; i < n; ++i) names.append(FileVar1.ReadText(width));
@@ -160,7 +163,7 @@ void ReadSubBeamList(int v, bool keepFileItems) {
         }
     }
     nSubBeamList = rows;
-    SubBeamName = ReadNames(df::kListNameField, kListCount);
+    SubBeamName = ReadNames(df::kListNameField);
 }
 
 // Blocks 14 and 15.
@@ -169,7 +172,7 @@ void ReadSlabList(int v) {
     Count(rows, -1, kListCount - 1, "floor load rows");
     for (int r = 0; r <= rows; ++r) df::ReadSlabEntry(FileVar1, SlabList[r], v >= 10);
     nSlabList = rows;
-    SlabName = ReadNames(df::kListNameField, kListCount);
+    SlabName = ReadNames(df::kListNameField);
 }
 
 // Blocks 2 to 16.  Returns whether a floor without a beam list was met.
@@ -215,7 +218,7 @@ void ReadResults(int v) {
         const QByteArray w2 = ReadCopied(odd2);
         if (!w1.isEmpty()) PutWorkFile(df::kW1, w1);
         if (!w2.isEmpty()) PutWorkFile(df::kW2, w2);
-        WallName = ReadNames(v >= 14 ? df::kListNameField : df::kShortWallName, INT32_MAX);
+        WallName = ReadNames(v >= 14 ? df::kListNameField : df::kShortWallName);
         Need(static_cast<qint64>(frames + 1) * (positions + 1) * 24, 1, "frame positions");
         for (int fr = 0; fr <= frames; ++fr)
             for (int p = 0; p <= positions; ++p) {
@@ -404,7 +407,11 @@ TReadResult ReadDataFileResult(const QString& path) {
         FileVar1.OpenRead(path);
         v = ReadVersion();
     } catch (const kv::EInOutError&) {
-        v = 0;
+        // Not opened, or too short for its version word: a read error, not
+        // another format; nothing of the model has changed yet.
+        FileVar1.Cancel();
+        kv::ShowWarning(kMsgReadError);
+        return TReadResult::Refused;
     }
     if (v == 0) {
         FileVar1.Cancel();
@@ -526,7 +533,7 @@ int ReadTemplateGlobals(int nImport, const QString& path) {
             const int16_t rows = FileVar1.ReadInt16();
             Count(rows, -1, kListCount - 1, "small-beam rows");
             FileVar1.ReadBytes(static_cast<qint64>(rows + 1) * 2 * (v <= 9 ? 10 : 20));
-            ReadNames(df::kListNameField, kListCount);
+            ReadNames(df::kListNameField);
         }
         if (nImport == 1 || nImport == 3) {
             for (SlabLoad& s : SlabList) {
