@@ -174,15 +174,23 @@ public:
         reader.Close();
         return r;
     }
-    // The Ds-state member values of case (0, s) through the step reader.
-    std::vector<float> ColumnShears(const TRun& r, int s) {
+    // The member values of case (0, s) through the step reader: per column
+    // its Ds-state shear, per girder its Ds-state end moments, shear and
+    // hinge states.
+    std::vector<float> MemberValues(const TRun& r, int s) {
         RsltEx3[0][size_t(s)] = r.summary.Ints();
         strCalc.PostStr(-1, 0, s, r.summary.CapacityStep, 0);
         strCalc.PostStr(-1, 0, s, r.summary.LastStep, 1);
         strCalc.GetRsltQD(0, s);
-        std::vector<float> q;
-        for (size_t i = 0; i < cols.size(); ++i) q.push_back(ReadCol(s == 0 ? kW62ExColumn : kW72ExColumnCopy, i).Rslt[181]);
-        return q;
+        std::vector<float> v;
+        for (size_t i = 0; i < cols.size(); ++i)
+            v.push_back(ReadCol(s == 0 ? kW62ExColumn : kW72ExColumnCopy, i).Rslt[181]);
+        for (size_t i = 0; i < beams.size(); ++i) {
+            const TExBeamRec b = ReadBeam(s == 0 ? kW61ExBeam : kW71ExBeamCopy, i);
+            for (int k : {90, 91, 92}) v.push_back(b.Rslt[size_t(k)]);
+            for (int k : {63, 64}) v.push_back(b.Data[size_t(k)]);
+        }
+        return v;
     }
 
     TTheCalcStr strCalc;
@@ -200,7 +208,7 @@ TEST_F(SpaceModelTest, MethodOneMatchesThePlaneModel) {
     for (int s = 0; s < 2; ++s) {
         ASSERT_TRUE(strCalc.PreStr2D(Base(0, s), 0, s, 0));
         const TRun plane = Run(0, 0, s);
-        const std::vector<float> planeQ = ColumnShears(plane, s);
+        const std::vector<float> planeQ = MemberValues(plane, s);
         const std::array<float, 36> planeStory = RsltEx[0][0][size_t(s)];
         WriteFiles(); // fresh member files
 
@@ -216,10 +224,13 @@ TEST_F(SpaceModelTest, MethodOneMatchesThePlaneModel) {
                 const double a = plane.steps[k].Levels.Load[j], b = space.steps[k].Levels.Load[j];
                 EXPECT_NEAR(b, a, 1e-6 * std::fabs(a) + 1e-9) << s << " step " << k;
             }
-        const std::vector<float> spaceQ = ColumnShears(space, s);
+        const std::vector<float> spaceQ = MemberValues(space, s);
+        ASSERT_EQ(spaceQ.size(), planeQ.size());
         for (size_t i = 0; i < planeQ.size(); ++i) {
-            EXPECT_GT(std::fabs(planeQ[i]), 10.0f) << i;
-            EXPECT_NEAR(spaceQ[i], planeQ[i], 1e-4f * std::fabs(planeQ[i])) << s << " column " << i;
+            if (i < cols.size() || (i - cols.size()) % 5 < 3) {
+                EXPECT_GT(std::fabs(planeQ[i]), 1.0f) << i;
+            }
+            EXPECT_NEAR(spaceQ[i], planeQ[i], 1e-4f * std::fabs(planeQ[i]) + 1e-3f) << s << " value " << i;
         }
         EXPECT_NEAR(RsltEx[0][0][size_t(s)][31], planeStory[31], 1e-4f * std::fabs(planeStory[31]));
     }
@@ -267,9 +278,14 @@ TEST_F(SpaceModelTest, MethodTwoWritesAMasterNodePerLevel) {
                         1e-6 * std::fabs(one.steps[k].Levels.Load[j]))
                 << k;
     // Mean and largest column drift angles come back through the readers.
-    const std::vector<float> q = ColumnShears(two, 0);
+    const std::vector<float> q = MemberValues(two, 0);
     EXPECT_GT(std::fabs(q[0]), 10.0f);
-    EXPECT_GT(RsltEx[0][0][0][27], 0.0f);
+    for (int k = 0; k < 2; ++k) {
+        const TPlasLevels& cap = two.steps[size_t(two.summary.CapacityStep - 1)].Levels;
+        ASSERT_GT(cap.MeanDrift[size_t(k)], 0.0);
+        EXPECT_NEAR(RsltEx[size_t(k)][0][0][27], 1.0 / cap.MeanDrift[size_t(k)], 1e-3 / cap.MeanDrift[size_t(k)]);
+        EXPECT_NEAR(RsltEx[size_t(k)][0][0][29], 1.0 / cap.MaxDrift[size_t(k)], 1e-3 / cap.MaxDrift[size_t(k)]);
+    }
 }
 
 // Method 1 shares the loading direction's translation per level and fixes
