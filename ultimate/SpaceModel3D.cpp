@@ -277,7 +277,6 @@ void TSpaceWriter::GridNode(int k, int ix, int iy, GridPoint& g, std::array<int3
     const double x = (AxisSum(0, ix) + (moved ? g[kP3GridDx] : 0)) * 0.001;
     const double y = (AxisSum(1, iy) + (moved ? g[kP3GridDy] : 0)) * 0.001;
     const double z = Z[size_t(k)] + g[kP3GridLevel] * 0.001;
-    Grow(merged, w);
     if (size_t(w) >= nodeOf.size()) nodeOf.resize(size_t(w) + 1, 0);
     nodeOf[size_t(w)] = AddNode(x, y, z, dof, master);
 }

@@ -177,14 +177,14 @@ public:
     // The member values of case (0, s) through the step reader: per column
     // its Ds-state shear, per girder its Ds-state end moments, shear and
     // hinge states.
-    std::vector<float> MemberValues(const TRun& r, int s) {
-        RsltEx3[0][size_t(s)] = r.summary.Ints();
-        strCalc.PostStr(-1, 0, s, r.summary.CapacityStep, 0);
-        strCalc.PostStr(-1, 0, s, r.summary.LastStep, 1);
-        strCalc.GetRsltQD(0, s);
+    std::vector<float> MemberValues(const TRun& r, int s, int d = 0) {
+        RsltEx3[size_t(d)][size_t(s)] = r.summary.Ints();
+        strCalc.PostStr(-1, d, s, r.summary.CapacityStep, 0);
+        strCalc.PostStr(-1, d, s, r.summary.LastStep, 1);
+        strCalc.GetRsltQD(d, s);
         std::vector<float> v;
         for (size_t i = 0; i < cols.size(); ++i)
-            v.push_back(ReadCol(s == 0 ? kW62ExColumn : kW72ExColumnCopy, i).Rslt[181]);
+            v.push_back(ReadCol(s == 0 ? kW62ExColumn : kW72ExColumnCopy, i).Rslt[size_t(181 + d)]);
         for (size_t i = 0; i < beams.size(); ++i) {
             const TExBeamRec b = ReadBeam(s == 0 ? kW61ExBeam : kW71ExBeamCopy, i);
             for (int k : {90, 91, 92}) v.push_back(b.Rslt[size_t(k)]);
@@ -285,6 +285,26 @@ TEST_F(SpaceModelTest, MethodTwoWritesAMasterNodePerLevel) {
         ASSERT_GT(cap.MeanDrift[size_t(k)], 0.0);
         EXPECT_NEAR(RsltEx[size_t(k)][0][0][27], 1.0 / cap.MeanDrift[size_t(k)], 1e-3 / cap.MeanDrift[size_t(k)]);
         EXPECT_NEAR(RsltEx[size_t(k)][0][0][29], 1.0 / cap.MaxDrift[size_t(k)], 1e-3 / cap.MaxDrift[size_t(k)]);
+    }
+}
+
+// Pushed along Y (methods 1 and 2) the columns take their values of the Y
+// direction through the Y frames' maps; the X direction's values and the X
+// girders stay as they were.
+TEST_F(SpaceModelTest, PushAlongYFillsTheColumnsOfTheYFrames) {
+    for (int method : {1, 2}) {
+        AddCond[0] = method;
+        WriteAll();
+        ASSERT_TRUE(strCalc.PreStr3D(Base(1, 0), 1, 0, 0));
+        const TRun run = Run(method, 1, 0);
+        ASSERT_GE(run.steps.size(), 1u) << method;
+        EXPECT_GT(run.steps.back().Levels.Load[0], 1.0) << method;
+        const std::vector<float> v = MemberValues(run, 0, 1);
+        for (size_t i = 0; i < cols.size(); ++i) {
+            EXPECT_GT(v[i], 1.0f) << method << " column " << i;
+            EXPECT_EQ(ReadCol(kW62ExColumn, i).Rslt[181], 0.0f) << i;
+        }
+        for (size_t i = 0; i < beams.size(); ++i) EXPECT_EQ(ReadBeam(kW61ExBeam, i).Rslt[90], 0.0f) << i;
     }
 }
 
