@@ -490,6 +490,77 @@ TEST_F(SpaceModelTest, GirderAndColumnEndSprings) {
     EXPECT_EQ(in.Columns.size(), cols.size());
 }
 
+// A wall panel on a girder entry spans to the level above with its four
+// corner nodes and acts about local y only; a brace gives two pinned
+// diagonals with their axial curves.  Both are mapped with the girder.
+TEST_F(SpaceModelTest, WallsAndBracesOfTheLoadingDirection) {
+    TExBeamRec& w = beams[0]; // frame 0 (Y1), level 1
+    w.Data[12] = 1;
+    w.Data[56] = w.Data[57] = w.Data[58] = 1;
+    w.Rslt[59] = 5000.0f;
+    w.Rslt[60] = 2.0e7f;
+    w.Rslt[61] = 4000.0f;
+    w.Rslt[64] = 300.0f;
+    w.Rslt[66] = 800.0f;
+    TExBeamRec& b = beams[2]; // frame 1 (Y2), level 1
+    b.Data[9] = 0;
+    b.Data[13] = 1;
+    b.Rslt[88] = 50.0f;
+    b.Rslt[61] = 500.0f;
+    b.Rslt[62] = 510.0f;
+    b.Rslt[67] = 400.0f;
+    b.Rslt[68] = 410.0f;
+    AddCond[47] = 20; // r3
+    WriteAll();
+    ASSERT_TRUE(strCalc.PreStr3D(Base(0, 0), 0, 0, 0));
+    const TPlasInput3D in = Read3D(0, 0);
+    auto node = [&](int ix, int iy, int k) {
+        for (const TPlasNode3D& n : in.Nodes)
+            if (std::fabs(n.X - 6.0 * ix) < 1e-9 && std::fabs(n.Y - 6.0 * iy) < 1e-9 &&
+                std::fabs(n.Z - 3.5 * k) < 1e-9)
+                return n.No;
+        return 0;
+    };
+
+    ASSERT_GE(ExBeamMap[1][4], 1);
+    const TPlasMember3D& wall = in.Members[size_t(ExBeamMap[1][4] - 1)];
+    EXPECT_EQ(wall.Kind, kPlasWall);
+    EXPECT_EQ(wall.Node, (std::array<int32_t, 4>{node(0, 0, 1), node(1, 0, 1), node(0, 0, 2), node(1, 0, 2)}));
+    EXPECT_NEAR(wall.E, ConcreteYoung(24.0f, 24.0f), 0.05);
+    EXPECT_DOUBLE_EQ(wall.A, 5000.0);
+    EXPECT_DOUBLE_EQ(wall.ShearZ, 4000.0);
+    EXPECT_DOUBLE_EQ(wall.Iy, 2000.0);
+    const TPlasBreaks3D& wb = in.Breaks[size_t(wall.No - 1)];
+    EXPECT_EQ(wb.BendingY.Count, (std::array<int32_t, 4>{1, 1, 1, 1}));
+    EXPECT_DOUBLE_EQ(wb.BendingY.Moment[0], 300.0);
+    EXPECT_DOUBLE_EQ(wb.BendingY.Moment[3], 300.0);
+    EXPECT_DOUBLE_EQ(wb.BendingY.ShearStrength[0], 800.0);
+    EXPECT_EQ(wb.BendingZ.Count, (std::array<int32_t, 4>{}));
+    EXPECT_EQ(wb.BendingZ.ShearCount, 0);
+    EXPECT_EQ(in.Members[size_t(ExBeamMap[1][1] - 1)].Kind, kPlasGirder);
+
+    for (int q = 0; q < 2; ++q) {
+        ASSERT_GE(ExBeamMap[3][size_t(2 + q)], 1) << q;
+        const TPlasMember3D& d = in.Members[size_t(ExBeamMap[3][size_t(2 + q)] - 1)];
+        EXPECT_EQ(d.Kind, kPlasBrace0 + q);
+        const std::array<int32_t, 4> ends = q == 0 ? std::array<int32_t, 4>{node(0, 1, 1), node(1, 1, 2), 0, 0}
+                                                   : std::array<int32_t, 4>{node(1, 1, 1), node(0, 1, 2), 0, 0};
+        EXPECT_EQ(d.Node, ends) << q;
+        EXPECT_EQ(d.BendYCode, (std::array<int32_t, 2>{kPlasEndPin, kPlasEndPin}));
+        EXPECT_EQ(d.BendZCode, (std::array<int32_t, 2>{kPlasEndPin, kPlasEndPin}));
+        EXPECT_EQ(d.TorsionCode, (std::array<int32_t, 2>{}));
+        EXPECT_DOUBLE_EQ(d.A, 50.0);
+        EXPECT_DOUBLE_EQ(d.E, 20500.0);
+        const TPlasBreaks3D& db = in.Breaks[size_t(d.No - 1)];
+        EXPECT_EQ(db.Axial.TensionCount, 1);
+        EXPECT_DOUBLE_EQ(db.Axial.TensionStrength[0], 500.0 + 10 * q);
+        EXPECT_DOUBLE_EQ(db.Axial.TensionRatio[0], 0.002);
+        EXPECT_EQ(db.Axial.CompressionCount, 1);
+        EXPECT_DOUBLE_EQ(db.Axial.CompressionStrength, 400.0 + 10 * q);
+        EXPECT_EQ(db.BendingY.Count, (std::array<int32_t, 4>{}));
+    }
+}
+
 // A missing floor file ends the writer with the file layer's error naming it.
 TEST_F(SpaceModelTest, MissingFloorFileIsNamed) {
     WriteAll();
