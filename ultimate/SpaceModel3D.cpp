@@ -46,7 +46,9 @@ using TP3Grid = std::vector<std::vector<GridPoint>>; // [ix][iy]
 
 class TSpaceWriter {
 public:
-    TSpaceWriter(int d, int s) : d(d), s(s), n(Top()), nx(JikuKaiNum[0]), ny(JikuKaiNum[1]) {}
+    TSpaceWriter(int d, int s)
+        : d(d), s(s), n(Top()), nx(std::clamp<int>(JikuKaiNum[0], 0, kMaxAxis - 1)),
+          ny(std::clamp<int>(JikuKaiNum[1], 0, kMaxAxis - 1)) {}
 
     int d, s, n, nx, ny;
     TPlasInput3D in;

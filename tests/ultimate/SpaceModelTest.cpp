@@ -4,6 +4,7 @@
 // node pass, support codes, replaced nodes, code angles, maps and end
 // springs of the writer.
 #include "RankFrames.h"
+#include "model/FloorFile.h"
 #include "platform/BinaryFile.h"
 #include "ultimate/PlasFiles.h"
 #include "ultimate/StrPlas3D.h"
@@ -129,17 +130,17 @@ public:
     }
     // W1, the member files and the floor files of levels 0..2.
     void WriteAll() {
-        // The W62 records of the Y frames' columns follow in their frame order.
         WriteFiles();
-        for (int k = 0; k <= 2; ++k) {
-            kv::TBinaryFile f;
-            f.Create(FloorFileName(k));
-            f.WriteZeros(35 * 2);
-            for (int iy = 0; iy <= 1; ++iy)
-                for (int ix = 0; ix <= 1; ++ix) f.WriteInt16s(grid[k][size_t(ix)][size_t(iy)]);
-            ASSERT_TRUE(f.Close());
-        }
+        WriteFloors();
         SizeExMaps();
+    }
+    // The floor files as the model writes them, with the grid of each level.
+    void WriteFloors() {
+        for (int k = 0; k <= 2; ++k) {
+            for (int iy = 0; iy <= 1; ++iy)
+                for (int ix = 0; ix <= 1; ++ix) NodeInfo[size_t(ix)][size_t(iy)] = grid[k][size_t(ix)][size_t(iy)];
+            SaveFloorFile(k);
+        }
     }
     static QString Base(int d, int s) {
         QString name;
@@ -379,11 +380,12 @@ TEST_F(SpaceModelTest, SupportCodesFreeTheirDegreesOfFreedom) {
         {5, false, {true, true, true}},  {3, false, {false, true, true}},  {6, false, {false, true, true}},
         {4, false, {false, false, false}}, {7, false, {false, false, false}},
     };
+    WriteAll();
     for (const TCase& c : cases) {
         grid[0] = FreshGrid(0);
         grid[1] = FreshGrid(1);
         (c.base ? grid[0] : grid[1])[0][0][10] = int16_t(c.code);
-        WriteAll();
+        WriteFloors();
         ASSERT_TRUE(strCalc.PreStr3D(Base(0, 0), 0, 0, 0));
         const TPlasInput3D in = Read3D(0, 0);
         const TPlasNode3D& node = in.Nodes[c.base ? 0 : 4];
