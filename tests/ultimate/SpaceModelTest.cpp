@@ -414,6 +414,39 @@ TEST_F(SpaceModelTest, SupportCodesFreeTheirDegreesOfFreedom) {
     EXPECT_EQ(nExSpring[0], 1);
 }
 
+// With a basement below the first modelled level the support code holds
+// (AddCond[3] = 0); AddCond[3] = 1 frees the
+// base rotations whatever the support code; 2 leaves out the girders of that
+// level and holds the base nodes.
+TEST_F(SpaceModelTest, BasementRulesAtTheBaseLevel) {
+    nExStep = 1;
+    for (auto& row : grid[1])
+        for (GridPoint& g : row) g[10] = 4; // fixed, unless the rule frees it
+    WriteAll();
+    for (int rule : {0, 1, 2}) {
+        AddCond[3] = rule;
+        ASSERT_TRUE(strCalc.PreStr3D(Base(0, 0), 0, 0, 0));
+        const TPlasInput3D in = Read3D(0, 0);
+        ASSERT_EQ(in.Nodes.size(), 8u) << rule;
+        for (size_t i = 0; i < 4; ++i) {
+            const TPlasNode3D& b = in.Nodes[i];
+            EXPECT_NEAR(b.Z, 3.5, 1e-9);
+            EXPECT_EQ(b.Dof[0] + b.Dof[1] + b.Dof[2] + b.Dof[5], 0) << rule;
+            EXPECT_EQ(b.Dof[3] > 0, rule == 1) << rule;
+            EXPECT_EQ(b.Dof[4] > 0, rule == 1) << rule;
+        }
+        ASSERT_EQ(in.Loads.size(), 1u);
+        int girders = 0, columns = 0;
+        for (const TPlasMember3D& m : in.Members) {
+            girders += m.Kind == kPlasGirder;
+            columns += m.Kind == kPlasColumn;
+        }
+        EXPECT_EQ(columns, 4) << rule;
+        EXPECT_EQ(girders, rule == 2 ? 2 : 4) << rule;
+        EXPECT_EQ(ExColMap[1][2], -1); // the basement's columns are not in the model
+    }
+}
+
 // A replaced node is not written and the members at it end at the
 // replacing node; the code angle of a vertical column is the section's turn
 // only, that of an inclined one turns towards its plan offset.
