@@ -69,8 +69,8 @@ extern int16_t nExTop;
 using TExMemberMap = std::array<int32_t, 6>;
 extern std::vector<TExMemberMap> ExBeamMap;
 extern std::vector<TExMemberMap> ExColMap;
-// Engine members and support springs of the plane push-over model of each
-// direction, as the model writer counted them; the step reader takes the
+// Engine members and support springs of the push-over model (plane or
+// spatial) of each direction, as the model writer counted them; the step reader takes the
 // layout of the step records from them.
 extern std::array<int32_t, 2> nExMemb;
 extern std::array<int32_t, 2> nExSpring;

@@ -6,6 +6,7 @@
 #include "model/UltimateShared.h"
 #include "model/WorkFiles.h"
 #include "ultimate/ExResults.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/TheCalcStr.h"
 
 #include <algorithm>
@@ -38,11 +39,14 @@ constexpr int kP2CondSectionI = 44;
 constexpr int kP2CondRatio = 45; // 45 .. 47
 constexpr int kP2CondDriftStop = 50;
 
+} // namespace
+
+namespace pushmodel {
+
 int Top() {
     return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
 
-// The material of a member: steel, or concrete of the given items.
 void Material(bool steel, int fc, int weight, double& E, double& nu) {
     if (steel) {
         E = kP2SteelE;
@@ -53,14 +57,55 @@ void Material(bool steel, int fc, int weight, double& E, double& nu) {
     nu = kP2ConcreteNu;
 }
 
-// The end spring of the codes of a member: units and thousandths of its
-// constant; a positive end code then becomes the spring code.
 double EndSpring(std::array<int32_t, 2>& codes, int units, int thousandths) {
     if ((codes[0] <= 0 && codes[1] <= 0) || units + thousandths <= 0) return 0.0;
     for (int32_t& c : codes)
         if (c > 0) c = kPlasEndSpring;
     return (thousandths * 0.001 + units) * 10.0;
 }
+
+bool LoadShape(int d, TTheCalcStr::TLevelReals& P, double& L) {
+    const int n = Top();
+    P.fill(0.0);
+    L = 0;
+    if (AddCond[kP2CondDirectLoad] != 0) {
+        double sum = 0;
+        for (int f = 0; f < n; ++f) {
+            P[size_t(f + 1)] = AddCond2[kP2LoadTable][size_t(f + 1)][size_t(d)] * 0.01;
+            if (f >= nExStep) sum += P[size_t(f + 1)];
+        }
+        if (sum < 0.1) return false;
+        L = sum;
+        return true;
+    }
+    auto T = [&](int f) {
+        const auto& r = RsltEx[size_t(f)][size_t(d)][0];
+        return static_cast<double>(r[1]) * r[0];
+    };
+    for (int f = 0; f < n - 1; ++f) P[size_t(f + 1)] = T(f) - T(f + 1);
+    if (n >= 1) P[size_t(n)] = T(n - 1);
+    return true;
+}
+
+void Levels(TTheCalcStr::TLevelReals& Z, float& r1, float& r2, float& r3) {
+    const int n = Top();
+    Z.fill(0.0);
+    for (int f = 0; f < n; ++f)
+        Z[size_t(f + 1)] =
+            Z[size_t(f)] +
+            (KaiLevel[size_t(f)] / 2.0 + SpanLen[2][size_t(f + 1)] - KaiLevel[size_t(f + 1)] / 2.0) * 0.001;
+    r1 = AddCond[kP2CondRatio] * 1.0e-4f;
+    r2 = AddCond[kP2CondRatio + 1] * 1.0e-4f;
+    r3 = AddCond[kP2CondRatio + 2] * 1.0e-4f;
+}
+
+} // namespace pushmodel
+
+namespace {
+
+using pushmodel::EndSpring;
+using pushmodel::Material;
+using pushmodel::Top;
 
 // Node cells of the frame being written.
 struct TCell {
@@ -146,34 +191,11 @@ private:
 };
 
 bool TPlaneWriter::LoadShape() {
-    if (AddCond[kP2CondDirectLoad] != 0) {
-        double sum = 0;
-        for (int f = 0; f < n; ++f) {
-            P[size_t(f + 1)] = AddCond2[kP2LoadTable][size_t(f + 1)][size_t(d)] * 0.01;
-            if (f >= nExStep) sum += P[size_t(f + 1)];
-        }
-        if (sum < 0.1) return false;
-        L = sum;
-        return true;
-    }
-    auto T = [&](int f) {
-        const auto& r = RsltEx[size_t(f)][size_t(d)][0];
-        return static_cast<double>(r[1]) * r[0];
-    };
-    for (int f = 0; f < n - 1; ++f) P[size_t(f + 1)] = T(f) - T(f + 1);
-    if (n >= 1) P[size_t(n)] = T(n - 1);
-    return true;
+    return pushmodel::LoadShape(d, P, L);
 }
 
 void TPlaneWriter::Levels() {
-    Z[0] = 0;
-    for (int f = 0; f < n; ++f)
-        Z[size_t(f + 1)] =
-            Z[size_t(f)] +
-            (KaiLevel[size_t(f)] / 2.0 + SpanLen[2][size_t(f + 1)] - KaiLevel[size_t(f + 1)] / 2.0) * 0.001;
-    r1 = AddCond[kP2CondRatio] * 1.0e-4f;
-    r2 = AddCond[kP2CondRatio + 1] * 1.0e-4f;
-    r3 = AddCond[kP2CondRatio + 2] * 1.0e-4f;
+    pushmodel::Levels(Z, r1, r2, r3);
 }
 
 void TPlaneWriter::WriteFrame(int frameIndex) {

@@ -955,8 +955,15 @@ void TStrPlas2D::OutResult() {
         const auto i = static_cast<std::size_t>(m);
         TPlasMemberStep& r = record.Members[i - 1];
         r.Kind = memk[i];
-        for (int k = 0; k < 5; ++k)
-            r.I[static_cast<std::size_t>(k)] = cur_curve[i][static_cast<std::size_t>(k)];
+        // A state that reached the last break point of its curve is written
+        // as 2, also for a curve of one break point; a girder end counts on
+        // the side it last passed a break point.
+        const auto& cur = cur_curve[i];
+        const auto& num = num_curve[i];
+        for (std::size_t k = 0; k < 5; ++k) {
+            const int count = k < 2 && memk[i] == kPlasGirder && cur[5 + k] == 2 ? num[5 + k] : num[k];
+            r.I[k] = count > 0 && cur[k] >= count ? 2 : cur[k];
+        }
         for (int k = 0; k < 4; ++k)
             r.I[static_cast<std::size_t>(5 + k)] = hinge_step[i][static_cast<std::size_t>(k)];
         r.F = fTotal[i];

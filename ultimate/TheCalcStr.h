@@ -35,6 +35,22 @@ public:
     // and writes nothing: false.  File errors raise kv::EInOutError.
     bool PreStr2D(const QString& DataPath, int nDir, int nLoad, int nBase);
 
+    // Writes the spatial push-over model of case (nDir, nLoad) for the
+    // spatial engine (methods 1 and 2 of AddCond[0]): every grid node of the
+    // floors nExStep .. n that a column or girder ends at (a node replaced by
+    // another one, frame cell 15, is left out and its members end at the
+    // replacing node), with six degrees of freedom; method 1 shares the
+    // loading direction's translation of each level and fixes the other
+    // translation and the turn of the floor; method 2 writes a master node
+    // per level at its centre point, whose X, Y and rotation equations every
+    // node of the level follows.  Then the columns of the X frames, and the
+    // braces, walls and girders of every frame.  Files, side effects and
+    // failure as PreStr2D; ExBeamMap is filled for the frames of the loading
+    // direction only, ExColMap[.][d] holds the frame of the loading
+    // direction (a Y frame's index for nDir 1).  A missing floor file raises
+    // the file layer's error naming it.
+    bool PreStr3D(const QString& DataPath, int nDir, int nLoad, int nBase);
+
     // The control and load records of a case, shared by the plane and the
     // spatial writer (method AddCond[0]): the loads of levels nExStep + 1
     // .. n on their level equations E[k], scaled so that their sum over

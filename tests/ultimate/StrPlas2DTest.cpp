@@ -197,7 +197,8 @@ TEST_F(StrPlas2DTest, CantileverHingesAtMpOverLengthThenHasNoEvent) {
     EXPECT_EQ(r.summary.LastCode, kPlasNoEvent);
     EXPECT_EQ(r.summary.CapacityCode, kPlasNoEvent);
     EXPECT_EQ(r.summary.CapacityStep, 1);
-    EXPECT_EQ(r.steps[0].Members[0].I[0], 1);
+    // The one break point of the curve is its last: state 2.
+    EXPECT_EQ(r.steps[0].Members[0].I[0], 2);
     EXPECT_EQ(r.steps[0].Members[0].I[5], 1);
 }
 
@@ -704,13 +705,15 @@ TEST_F(StrPlas2DTest, StepFilesRoundTrip) {
                     if (hs != k) continue;
                     EXPECT_EQ(cur.V[static_cast<std::size_t>(2 * end + 1)],
                               cur.V[static_cast<std::size_t>(2 * end)]);
-                    const int count = t.in.Breaks[m].Bending.Count[static_cast<std::size_t>(end)];
-                    EXPECT_EQ(cur.I[static_cast<std::size_t>(end)], count);
+                    // The hinge is the last break point of the curve: state 2
+                    // whatever the number of break points.
+                    EXPECT_GE(t.in.Breaks[m].Bending.Count[static_cast<std::size_t>(end)], 1);
+                    EXPECT_EQ(cur.I[static_cast<std::size_t>(end)], 2);
                     if (k > 1) {
                         EXPECT_LT(r.steps[static_cast<std::size_t>(k - 2)]
                                       .Members[m]
                                       .I[static_cast<std::size_t>(end)],
-                                  count);
+                                  2);
                     }
                 }
                 for (int q = 0; q < 9 && k > 1; ++q) {
