@@ -2,6 +2,7 @@
 // calculation run, a comment on special studies written by the comment
 // editor, and the report printed into a PDF file read back by poppler.
 #include "MainFormFixture.h"
+#include "ReportPdf.h"
 #include "companions/KVComFile.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
@@ -66,17 +67,7 @@ TEST_F(CheckListSampleTest, SampleReportHoldsTheCheckListScopePagesAndTheComment
     bPrnStandard = false;
 
     const QString pdf = kvtest::TempRoot() + QStringLiteral("/checklist.pdf");
-    kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
-        auto* dlg = dynamic_cast<TPrintingDlg*>(&d);
-        if (!dlg) return 0;
-        dlg->cboPrinters->setCurrentText(kv::kPdfPrinterName);
-        dlg->cboPrintersSelect();
-        dlg->AskPdfFileName = [&] { return pdf; };
-        dlg->btnPrintClick();
-        return 1;
-    };
-    ASSERT_TRUE(f.RunCommand("Print1"));
-    ASSERT_TRUE(QFileInfo::exists(pdf)) << boxes.LastText().toStdString();
+    ASSERT_TRUE(kvtest::PrintReportToPdf(f, pdf)) << boxes.LastText().toStdString();
 
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

@@ -3,6 +3,7 @@
 // comments written by the comment editor print under their heading, also
 // after the document was saved and opened again.
 #include "MainFormFixture.h"
+#include "ReportPdf.h"
 #include "companions/KVComFile.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
@@ -57,18 +58,7 @@ protected:
     }
     // Prints the report into pdf through the printing dialog.
     void PrintTo(TMainForm& f, const QString& pdf) {
-        QFile::remove(pdf);
-        kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
-            auto* dlg = dynamic_cast<TPrintingDlg*>(&d);
-            if (!dlg) return 0;
-            dlg->cboPrinters->setCurrentText(kv::kPdfPrinterName);
-            dlg->cboPrintersSelect();
-            dlg->AskPdfFileName = [&] { return pdf; };
-            dlg->btnPrintClick();
-            return 1;
-        };
-        ASSERT_TRUE(f.RunCommand("Print1"));
-        ASSERT_TRUE(QFileInfo::exists(pdf)) << boxes.LastText().toStdString();
+        ASSERT_TRUE(kvtest::PrintReportToPdf(f, pdf)) << boxes.LastText().toStdString();
     }
     kv::TBoxAnswerer boxes;
 };

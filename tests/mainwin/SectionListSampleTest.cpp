@@ -3,6 +3,7 @@
 // name every section of every floor with its size, in block form and in
 // table form.
 #include "MainFormFixture.h"
+#include "ReportPdf.h"
 #include "common/ListEntry.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -38,18 +39,7 @@ protected:
         MainFormTest::TearDown();
     }
     QString Print(TMainForm& f, const QString& pdf) {
-        QFile::remove(pdf);
-        kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
-            auto* dlg = dynamic_cast<TPrintingDlg*>(&d);
-            if (!dlg) return 0;
-            dlg->cboPrinters->setCurrentText(kv::kPdfPrinterName);
-            dlg->cboPrintersSelect();
-            dlg->AskPdfFileName = [&] { return pdf; };
-            dlg->btnPrintClick();
-            return 1;
-        };
-        EXPECT_TRUE(f.RunCommand("Print1"));
-        EXPECT_TRUE(QFileInfo::exists(pdf)) << boxes.LastText().toStdString();
+        EXPECT_TRUE(kvtest::PrintReportToPdf(f, pdf)) << boxes.LastText().toStdString();
         return SectionListPdfText(pdf);
     }
     kv::TBoxAnswerer boxes;
