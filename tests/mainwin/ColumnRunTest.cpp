@@ -83,9 +83,7 @@ TEST_F(ColumnRun, GirdersAndColumnsAreCheckedFromF5) {
     kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
     f.CboCalcOptClick();
     f.RunCommand("Calc1");
-    QStringList lines;
-    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
-        lines << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
+    const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("柱の断面計算を行っています。"))) << all.toStdString();
     EXPECT_FALSE(all.contains(kv6::kNoSectionProgram)) << all.toStdString();

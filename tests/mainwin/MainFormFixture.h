@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringList>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -233,6 +235,13 @@ inline MainFormTest::Fields Of(kv6::TMainForm& w) {
 // The same for checks that hold the window read-only.
 inline MainFormTest::Fields Of(const kv6::TMainForm& w) {
     return {const_cast<kv6::TMainForm&>(w)};
+}
+// The lines of the window's message list, top to bottom.
+inline QStringList MessageLines(const kv6::TMainForm& w) {
+    QStringList out;
+    for (int i = 0; i < Of(w).LvMessage()->topLevelItemCount(); ++i)
+        out << Of(w).LvMessage()->topLevelItem(i)->text(0);
+    return out;
 }
 
 } // namespace kvtest

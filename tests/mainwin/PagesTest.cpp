@@ -21,10 +21,7 @@ using kvtest::MainFormTest;
 namespace {
 
 QStringList Lines(const kv6::TMainForm& f) {
-    QStringList out;
-    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
-        out << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
-    return out;
+    return kvtest::MessageLines(f);
 }
 
 QStringList Items(const QComboBox* box) {

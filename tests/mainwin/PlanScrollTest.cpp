@@ -47,10 +47,7 @@ void ClickTab(QTabBar* bar, int index) {
 }
 
 QStringList Lines(const kv6::TMainForm& f) {
-    QStringList out;
-    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
-        out << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
-    return out;
+    return kvtest::MessageLines(f);
 }
 
 // A window of 900 x 650 on the screen with a five by four bay plan drawn.

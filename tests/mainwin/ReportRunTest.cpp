@@ -57,9 +57,7 @@ TEST_F(MainFormTest, SampleDiagnosisWritesTheSummaryAndStartsTheProgram) {
         return true;
     };
     ASSERT_TRUE(f.RunCommand("RunReport1"));
-    QStringList lines;
-    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
-        lines << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
+    const QStringList lines = kvtest::MessageLines(f);
     const QString text = lines.join('\n');
     EXPECT_TRUE(text.contains(QStringLiteral("耐震診断を行っています。"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("耐震診断を終了しました。"))) << text.toStdString();

@@ -657,9 +657,7 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     }
     w2.Close();
     EXPECT_GT(loaded, nW2Num / 2);
-    QStringList lines;
-    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
-        lines << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
+    const QStringList lines = kvtest::MessageLines(f);
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("ユーザー指定により断面計算は行いません。")))
         << lines.join('\n').toStdString();
 
@@ -704,9 +702,7 @@ TEST_F(MainFormTest, SampleChecksItsGirdersFromF5) {
     f.CboCalcOptClick();
     ASSERT_EQ(nCalcOpt, 3);
     f.RunCommand("Calc1");
-    QStringList lines;
-    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
-        lines << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
+    const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("大梁の断面計算を行っています。"))) << all.toStdString();
     EXPECT_TRUE(all.contains(kNoSectionProgram)) << all.toStdString();

@@ -78,9 +78,7 @@ TEST_F(SRCGirderRun, SRCGirdersAreCheckedFromF5) {
     kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
     f.CboCalcOptClick();
     f.RunCommand("Calc1");
-    QStringList lines;
-    for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
-        lines << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0);
+    const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("大梁の断面計算を行っています。"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("SRC梁の曲げ耐力が不足しています。"))) << all.toStdString();
