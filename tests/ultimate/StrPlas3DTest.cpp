@@ -71,6 +71,27 @@ TPlasInput2D P3TwoStorey(double sign) {
     return in;
 }
 
+// A wall panel 2 m wide and 4 m high as a cantilever (edge a-b fixed, the
+// load on edge c-d): its base passes 100 kN m at 25 kN and 300 kN m at
+// 75 kN.
+TPlasInput2D P3Wall() {
+    TPlasInput2D in;
+    in.Control = P3Control(1);
+    in.Nodes = {{1, 0, 0, {0, 0, 0}}, {2, 2, 0, {0, 0, 0}}, {3, 0, 4, {1, 2, 0}}, {4, 2, 4, {1, 3, 0}}};
+    TPlasMember2D w = P3Member2D(1, 1, 2, kPlasWall);
+    w.Node = {1, 2, 3, 4};
+    w.E = 2000, w.Poisson = 0.2, w.A = 5000, w.I = 100, w.As = 4000;
+    in.Members = {w};
+    TPlasBreaks2D b;
+    b.No = 1;
+    b.Bending.Count = {2, 0, 2, 0};
+    b.Bending.Moment = {100, 100, 0, 0, 300, 300, 0, 0};
+    b.Bending.Ratio = {0.25, 1e-4, 0, 0, 0, 0, 0, 0};
+    in.Breaks = {b};
+    in.Loads = {{1, 1.0}};
+    return in;
+}
+
 // The plane frame as an X frame of a spatial model at plan offset y: the
 // plane's horizontal, vertical and rotation DOFs become X, Z and the
 // rotation about Y; the other three are held.  Columns bend in the plane
@@ -170,7 +191,7 @@ TEST_F(StrPlas3DTest, PlaneFramesWrittenInSpaceGiveThePlaneEnginesSteps) {
     sprung.SpringCapacity = {{1, 20.0, 20.0}};
     const TCase cases[] = {{"portal +", P3Portal(1), 150},          {"portal -", P3Portal(-1), -150},
                            {"two storeys +", P3TwoStorey(1), 40},   {"two storeys -", P3TwoStorey(-1), -40},
-                           {"portal on a spring", sprung, std::nan("")}};
+                           {"portal on a spring", sprung, std::nan("")}, {"wall", P3Wall(), 75}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         const TP3Run plane = Run(c.in);
@@ -280,6 +301,36 @@ TEST_F(StrPlas3DTest, RigidFloorTiesTwoPortalsWithoutTurning) {
         for (std::size_t g : {6u, 7u})
             for (double f : s.Members[g].F) EXPECT_NEAR(f, 0.0, 1e-6);
     }
+}
+
+// The wall panel with its top edge on a rigid floor (a master node with X
+// and the floor rotation, the cross translation held): the floor carries
+// the panel's corners through the rigid-floor transformation and the
+// panel gives the plane engine's steps, loads, forces and rotations.
+TEST_F(StrPlas3DTest, WallPanelUnderARigidFloorGivesThePlaneSteps) {
+    const TPlasInput2D plane = P3Wall();
+    TPlasInput3D in = P3AsXFrame(plane);
+    TPlasNode3D master;
+    master.No = 5;
+    master.X = 1.5, master.Y = 0, master.Z = 4; // on the panel: the turn moves the corners across it only
+    master.Dof = {1, 0, 0, 0, 0, 4};
+    master.Master = -1;
+    for (TPlasNode3D& n : in.Nodes)
+        if (n.Z > 1) n.Dof[5] = 4, n.Master = 5;
+    in.Nodes.push_back(master);
+    const TP3Run a = Run(plane), b = Run(in);
+    ASSERT_EQ(a.summary.LastStep, 2);
+    ASSERT_EQ(b.summary.LastStep, a.summary.LastStep);
+    EXPECT_EQ(b.summary.LastCode, a.summary.LastCode);
+    for (std::size_t t = 0; t < a.steps.size(); ++t) {
+        const TPlasMemberStep &p = a.steps[t].Members[0], &q = b.steps[t].Members[0];
+        EXPECT_NEAR(b.steps[t].Levels.Load[0], a.steps[t].Levels.Load[0], 1e-6 * a.steps[t].Levels.Load[0]);
+        EXPECT_NEAR(b.steps[t].Levels.Displacement[0], a.steps[t].Levels.Displacement[0],
+                    1e-6 * a.steps[t].Levels.Displacement[0]);
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(q.F[size_t(k)], p.F[size_t(k)], 1e-6 * (1 + std::fabs(p.F[size_t(k)]))) << k;
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(q.V[size_t(k)], p.V[size_t(k)], 1e-9 + 1e-6 * p.V[size_t(k)]) << k;
+    }
+    EXPECT_GT(b.steps[1].Members[0].V[0], 0.0);
 }
 
 // --- Spatial rules ---------------------------------------------------------------------
@@ -460,6 +511,52 @@ TEST_F(StrPlas3DTest, StepRecordsReadBackAsWritten) {
             }
         }
     }
+}
+
+// Two cantilevers 4 m high (3EI/L^3 = 96.1 kN/cm each) tied at their tops
+// by a link that yields in tension at 5.5 kN (ratio 0.5) and 11 kN (ratio
+// 10^-8); the first top carries -0.1, the second +1.  While the link holds,
+// the first top moves with the second, against its own load (tension
+// 0.55 kN per unit load: events near 10 and 20); once it is gone that top
+// moves with its load: the incremental stiffness turns from negative to
+// positive before the second column yields.  The spatial engine stops with
+// code 6, the plane engine takes code 3 as the capacity and goes on.
+TEST_F(StrPlas3DTest, StiffnessTurningFromNegativeToPositiveStopsWithCodeSix) {
+    TPlasInput2D plane;
+    plane.Control = P3Control(2);
+    // The tops' rotations are held; the columns are pinned to them.
+    plane.Nodes = {{1, 0, 0, {0, 0, 0}}, {2, 0, 4, {1, 2, 0}}, {3, 6, 0, {0, 0, 0}}, {4, 6, 4, {3, 4, 0}}};
+    plane.Members = {P3Member2D(1, 1, 2, kPlasColumn), P3Member2D(2, 3, 4, kPlasColumn),
+                     P3Member2D(3, 2, 4, kPlasBrace0)};
+    plane.Members[0].EndCode = plane.Members[1].EndCode = {kPlasEndRigid, kPlasEndPin};
+    plane.Members[2].EndCode = {kPlasEndPin, kPlasEndPin};
+    plane.Breaks = {P3Plastic(1, 2000, 1e-4), P3Plastic(2, 200, 1e-4), {}};
+    for (int k = 0; k < 2; ++k) plane.Breaks[size_t(k)].Bending.Count = {1, 0, 1, 0};
+    plane.Breaks[2].No = 3;
+    plane.Breaks[2].Axial.TensionCount = 2;
+    plane.Breaks[2].Axial.TensionStrength = {5.5, 11.0};
+    plane.Breaks[2].Axial.TensionRatio = {0.5, 1e-8};
+    plane.Loads = {{1, -0.1}, {3, 1.0}};
+    // The link's own stretch: tension 0.55 / (1 + k / (2 k_L)) per unit
+    // load, after its first break 0.55 / (1 + k / k_L).
+    const double k = 3 * kP3E * kP3I * 1e4 / (400.0 * 400 * 400), kL = kP3E * kP3A / 600;
+    const double first = 5.5 / 0.55 * (1 + k / (2 * kL)), second = first + 5.5 / 0.55 * (1 + k / kL);
+    const TP3Run p = Run(plane);
+    ASSERT_GE(p.summary.LastStep, 3);
+    EXPECT_NEAR(p.steps[0].Levels.Load[1], first, 1e-9);
+    EXPECT_NEAR(p.steps[1].Levels.Load[1], second, 1e-9);
+    EXPECT_GT(p.steps[1].Levels.Displacement[0], 0.0); // against its load
+    EXPECT_EQ(p.summary.CapacityCode, kPlasDriftLimit);
+    EXPECT_EQ(p.summary.CapacityStep, 2);
+
+    TPlasInput3D in = P3AsXFrame(plane);
+    in.Members[2].BendZCode = {kPlasEndPin, kPlasEndPin};
+    const TP3Run s = Run(in);
+    EXPECT_EQ(s.summary.LastStep, 2);
+    EXPECT_EQ(s.summary.LastCode, kPlasDriftBound);
+    EXPECT_EQ(s.summary.CapacityCode, kPlasDriftBound);
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_NEAR(s.steps[1].Levels.Load[1], second, 1e-9);
 }
 
 // An element that cannot be formed, a translation nothing holds and a
