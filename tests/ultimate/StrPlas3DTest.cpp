@@ -486,31 +486,54 @@ TEST_F(StrPlas3DTest, ShearEventMeetsTheStrengthOnTheNegativeSide) {
     EXPECT_EQ(r.steps[1].Members[0].I[7], 2);
 }
 
-// The step file: record length, every record as the engine held it, states
-// that never decrease.
+// The step file: record length 40 npld + 16 maxd + 168 maxm, every record
+// (levels with the drift block, springs, members) as the engine held it,
+// states that never decrease.
 TEST_F(StrPlas3DTest, StepRecordsReadBackAsWritten) {
-    const TPlasInput3D in = P3AsXFrame(P3TwoStorey(1));
-    const TP3Run r = Run(in);
-    const TPlasStepLayout layout{2, 0, 6};
-    EXPECT_EQ(r.summary.RecordLength, 40 * 2 + 168 * 6);
-    TPlasStepReader reader;
-    ASSERT_TRUE(reader.Open(base, layout).Ok());
-    ASSERT_EQ(reader.StepCount(), r.summary.LastStep);
-    for (int t = 1; t <= reader.StepCount(); ++t) {
-        TPlasStep s;
-        ASSERT_TRUE(reader.ReadStep(t, s).Ok());
-        const TPlasStep& held = r.steps[size_t(t - 1)];
-        EXPECT_EQ(s.Levels.Load, held.Levels.Load);
-        for (std::size_t m = 0; m < s.Members.size(); ++m) {
-            EXPECT_EQ(s.Members[m].I, held.Members[m].I);
-            EXPECT_EQ(s.Members[m].F, held.Members[m].F);
-            EXPECT_EQ(s.Members[m].V, held.Members[m].V);
-            if (t > 1) {
-                for (int k = 0; k < 5; ++k)
-                    EXPECT_GE(s.Members[m].I[size_t(k)], r.steps[size_t(t - 2)].Members[m].I[size_t(k)]);
+    TPlasInput2D sprung = P3Portal(1);
+    sprung.Nodes[0].Dof = {0, 6, 0};
+    sprung.Springs = {{6, 1.0, 0.0}};
+    sprung.SpringCapacity = {{1, 20.0, 20.0}};
+    const TPlasInput3D cases[] = {P3AsXFrame(P3TwoStorey(1)), P3AsXFrame(sprung), P3DriftColumns(0.01, 1.0 / 50)};
+    for (const TPlasInput3D& in : cases) {
+        const int npld = int(in.Loads.size()), maxd = int(in.Springs.size()), maxm = int(in.Members.size());
+        SCOPED_TRACE(testing::Message() << npld << " " << maxd << " " << maxm);
+        const TP3Run r = Run(in);
+        ASSERT_GE(r.summary.LastStep, 2);
+        const TPlasStepLayout layout{npld, maxd, maxm};
+        EXPECT_EQ(r.summary.RecordLength, 40 * npld + 16 * maxd + 168 * maxm);
+        TPlasStepReader reader;
+        ASSERT_TRUE(reader.Open(base, layout).Ok());
+        ASSERT_EQ(reader.StepCount(), r.summary.LastStep);
+        for (int t = 1; t <= reader.StepCount(); ++t) {
+            TPlasStep s;
+            ASSERT_TRUE(reader.ReadStep(t, s).Ok());
+            const TPlasStep& held = r.steps[size_t(t - 1)];
+            EXPECT_EQ(s.Levels.Load, held.Levels.Load);
+            EXPECT_EQ(s.Levels.Displacement, held.Levels.Displacement);
+            EXPECT_EQ(s.Levels.MeanDrift, held.Levels.MeanDrift);
+            EXPECT_EQ(s.Levels.MaxDrift, held.Levels.MaxDrift);
+            ASSERT_EQ(s.Springs.size(), held.Springs.size());
+            for (std::size_t k = 0; k < s.Springs.size(); ++k) {
+                EXPECT_EQ(s.Springs[k].State, held.Springs[k].State);
+                EXPECT_EQ(s.Springs[k].YieldStep, held.Springs[k].YieldStep);
+                EXPECT_EQ(s.Springs[k].Force, held.Springs[k].Force);
+            }
+            for (std::size_t m = 0; m < s.Members.size(); ++m) {
+                EXPECT_EQ(s.Members[m].Kind, held.Members[m].Kind);
+                EXPECT_EQ(s.Members[m].I, held.Members[m].I);
+                EXPECT_EQ(s.Members[m].F, held.Members[m].F);
+                EXPECT_EQ(s.Members[m].V, held.Members[m].V);
+                if (t > 1) {
+                    for (int k = 0; k < 5; ++k)
+                        EXPECT_GE(s.Members[m].I[size_t(k)], r.steps[size_t(t - 2)].Members[m].I[size_t(k)]);
+                }
             }
         }
+        reader.Close();
     }
+    // The drift block of the drift-angle run is not empty.
+    EXPECT_GT(Run(cases[2]).steps[0].Levels.MaxDrift[0], 0.0);
 }
 
 // Two cantilevers 4 m high (3EI/L^3 = 96.1 kN/cm each) tied at their tops
