@@ -6,6 +6,7 @@
 #include "RankFrames.h"
 #include "model/FloorFile.h"
 #include "platform/BinaryFile.h"
+#include "ultimate/ExResults.h"
 #include "ultimate/PlasFiles.h"
 #include "ultimate/StrPlas3D.h"
 #include "ultimate/TheCalcStr.h"
@@ -286,6 +287,16 @@ TEST_F(SpaceModelTest, MethodTwoWritesAMasterNodePerLevel) {
         ASSERT_GT(cap.MeanDrift[size_t(k)], 0.0);
         EXPECT_NEAR(RsltEx[size_t(k)][0][0][27], 1.0 / cap.MeanDrift[size_t(k)], 1e-3 / cap.MeanDrift[size_t(k)]);
         EXPECT_NEAR(RsltEx[size_t(k)][0][0][29], 1.0 / cap.MaxDrift[size_t(k)], 1e-3 / cap.MaxDrift[size_t(k)]);
+        // The last step's angles as elements 28 and 30; the story drift
+        // (h x mean angle) and both angles' reciprocals as the table's
+        // columns 1 to 3.
+        const TPlasLevels& last = two.steps.back().Levels;
+        EXPECT_NEAR(RsltEx[size_t(k)][0][0][28], 1.0 / last.MeanDrift[size_t(k)], 1e-3 / last.MeanDrift[size_t(k)]);
+        EXPECT_NEAR(RsltEx[size_t(k)][0][0][30], 1.0 / last.MaxDrift[size_t(k)], 1e-3 / last.MaxDrift[size_t(k)]);
+        const auto& row = ExQDTable(0, 0)[size_t(two.summary.CapacityStep)][size_t(k + 1)];
+        EXPECT_NEAR(row[1], 350.0 * cap.MeanDrift[size_t(k)], 1e-5);
+        EXPECT_NEAR(row[2], 1.0 / cap.MeanDrift[size_t(k)], 1e-3 / cap.MeanDrift[size_t(k)]);
+        EXPECT_NEAR(row[3], 1.0 / cap.MaxDrift[size_t(k)], 1e-3 / cap.MaxDrift[size_t(k)]);
     }
 }
 
