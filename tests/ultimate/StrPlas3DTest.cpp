@@ -582,8 +582,9 @@ TEST_F(StrPlas3DTest, StiffnessTurningFromNegativeToPositiveStopsWithCodeSix) {
     EXPECT_NEAR(s.steps[1].Levels.Load[1], second, 1e-9);
 }
 
-// An element that cannot be formed, a translation nothing holds and a
-// unit-load displacement above 1000 end the run with code 1 before a step.
+// An element that cannot be formed (a member without length, a wall edge
+// a-b without extent in plan), a translation nothing holds and a unit-load
+// displacement above 1000 end the run with code 1 before a step.
 TEST_F(StrPlas3DTest, UnformableOrUnrestrainedModelsStopWithCodeOne) {
     const TPlasInput3D portal = P3AsXFrame(P3Portal(1));
     std::vector<TPlasInput3D> bad(3, portal);
@@ -597,6 +598,9 @@ TEST_F(StrPlas3DTest, UnformableOrUnrestrainedModelsStopWithCodeOne) {
     // the girder more than 1000 cm.
     for (TPlasMember3D& m : bad[2].Members) m.Iz = m.Iy = 1e-4;
     bad[2].Loads[0].Load = 10;
+    // A wall panel whose edge a-b has no extent in plan.
+    bad.push_back(P3AsXFrame(P3Wall()));
+    bad[3].Nodes[1].X = 0;
     for (std::size_t k = 0; k < bad.size(); ++k) {
         SCOPED_TRACE(k);
         const TP3Run r = Run(bad[k]);
