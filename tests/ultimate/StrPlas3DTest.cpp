@@ -131,6 +131,25 @@ TPlasInput3D P3AsXFrame(const TPlasInput2D& in, double y = 0) {
     return out;
 }
 
+// A model of P3AsXFrame turned into the Y-Z plane, loaded along Y: plane
+// translations along Y, rotations about X; columns bend about their local y.
+void P3TurnToYFrame(TPlasInput3D& in) {
+    in.Control.ndir = 1;
+    for (TPlasNode3D& n : in.Nodes) {
+        std::swap(n.X, n.Y);
+        n.Dof = {0, n.Dof[0], n.Dof[2], n.Dof[4], 0, 0};
+    }
+    for (std::size_t k = 0; k < in.Members.size(); ++k) {
+        TPlasMember3D& m = in.Members[k];
+        if (m.Kind != kPlasColumn) continue;
+        std::swap(m.BendYCode, m.BendZCode);
+        std::swap(m.RigidY, m.RigidZ);
+        std::swap(m.SpringY, m.SpringZ);
+        std::swap(m.ShearY, m.ShearZ);
+        std::swap(in.Breaks[k].BendingY, in.Breaks[k].BendingZ);
+    }
+}
+
 struct TP3Run {
     TPlasSummary summary;
     std::vector<TPlasStep> steps;
@@ -478,12 +497,20 @@ TEST_F(StrPlas3DTest, ShearEventMeetsTheStrengthOnTheNegativeSide) {
     b.Bending.ShearRatio = {0.01, 0};
     plane.Breaks = {b};
     plane.Loads = {{1, -1.0}};
-    const TP3Run r = Run(P3AsXFrame(plane));
-    ASSERT_GE(r.summary.LastStep, 2);
-    EXPECT_NEAR(r.steps[0].Levels.Load[0], -10.0, 1e-6);
-    EXPECT_NEAR(r.steps[1].Levels.Load[0], -30.0, 1e-6);
-    EXPECT_EQ(r.steps[1].Members[0].I[2], 2);
-    EXPECT_EQ(r.steps[1].Members[0].I[7], 2);
+    // Along -X the column's shear along local y (plane 1), along -Y its
+    // shear along local z (plane 0).
+    for (int dir : {0, 1}) {
+        SCOPED_TRACE(dir);
+        TPlasInput3D in = P3AsXFrame(plane);
+        if (dir == 1) P3TurnToYFrame(in);
+        const TP3Run r = Run(in);
+        ASSERT_GE(r.summary.LastStep, 2);
+        EXPECT_NEAR(r.steps[0].Levels.Load[0], -10.0, 1e-6);
+        EXPECT_NEAR(r.steps[1].Levels.Load[0], -30.0, 1e-6);
+        EXPECT_EQ(r.steps[1].Members[0].I[2], 2);
+        EXPECT_EQ(r.steps[1].Members[0].I[7], 2);
+        EXPECT_NEAR(std::fabs(r.steps[1].Members[0].F[1]), 30.0, 1e-6);
+    }
 }
 
 // The step file: record length 40 npld + 16 maxd + 168 maxm, every record
@@ -583,8 +610,9 @@ TEST_F(StrPlas3DTest, StiffnessTurningFromNegativeToPositiveStopsWithCodeSix) {
 }
 
 // An element that cannot be formed (a member without length, a wall edge
-// a-b without extent in plan), a translation nothing holds and a unit-load
-// displacement above 1000 end the run with code 1 before a step.
+// a-b without extent in plan), a translation nothing holds, a pivot that
+// vanishes in the elimination and a unit-load displacement above 1000 end
+// the run with code 1 before a step.
 TEST_F(StrPlas3DTest, UnformableOrUnrestrainedModelsStopWithCodeOne) {
     const TPlasInput3D portal = P3AsXFrame(P3Portal(1));
     std::vector<TPlasInput3D> bad(3, portal);
@@ -601,6 +629,19 @@ TEST_F(StrPlas3DTest, UnformableOrUnrestrainedModelsStopWithCodeOne) {
     // A wall panel whose edge a-b has no extent in plan.
     bad.push_back(P3AsXFrame(P3Wall()));
     bad[3].Nodes[1].X = 0;
+    // A floor rotation that moves the panel's top only as the floor's
+    // translation does (master off the panel's line): no empty diagonal,
+    // but a vanishing pivot in the elimination.
+    bad.push_back(P3AsXFrame(P3Wall()));
+    TPlasNode3D master;
+    master.No = 5;
+    master.X = 1.5, master.Y = 0.5, master.Z = 4;
+    master.Dof = {1, 0, 0, 0, 0, 4};
+    master.Master = -1;
+    for (TPlasNode3D& n : bad[4].Nodes)
+        if (n.Z > 1) n.Dof[5] = 4, n.Master = 5;
+    bad[4].Nodes.push_back(master);
+    bad[4].Loads[0].Load = 0.1; // a solution past the singular pivot stays below 1000
     for (std::size_t k = 0; k < bad.size(); ++k) {
         SCOPED_TRACE(k);
         const TP3Run r = Run(bad[k]);
