@@ -192,11 +192,12 @@ int Final(int state, int count) {
 
 // --- Plane against spatial -------------------------------------------------------
 
-// The portal and the two-storey frame (mechanisms 150 kN and 40 / 80 kN by
-// virtual work) give the plane engine's steps, codes and loads, the same
-// end rotations, and the end forces with the spatial sign rules: columns
-// loaded along X as the plane engine (both shears and moments turned back),
-// girders with end B's shear of the other sign.
+// The portal, the two-storey frame (mechanisms 150 kN and 40 / 80 kN by
+// virtual work) and the wall panel, as an X frame pushed along X and as a
+// Y frame pushed along Y, give the plane engine's steps, codes and loads,
+// the same end rotations, and the end forces with the spatial sign rules:
+// columns and walls as the plane engine, girders with end B's shear of the
+// other sign.
 TEST_F(StrPlas3DTest, PlaneFramesWrittenInSpaceGiveThePlaneEnginesSteps) {
     struct TCase {
         const char* name;
@@ -208,49 +209,58 @@ TEST_F(StrPlas3DTest, PlaneFramesWrittenInSpaceGiveThePlaneEnginesSteps) {
     sprung.Nodes[0].Dof = {0, 6, 0};
     sprung.Springs = {{6, 1.0, 0.0}};
     sprung.SpringCapacity = {{1, 20.0, 20.0}};
-    const TCase cases[] = {{"portal +", P3Portal(1), 150},          {"portal -", P3Portal(-1), -150},
-                           {"two storeys +", P3TwoStorey(1), 40},   {"two storeys -", P3TwoStorey(-1), -40},
-                           {"portal on a spring", sprung, std::nan("")}, {"wall", P3Wall(), 75}};
+    const TCase cases[] = {{"portal +", P3Portal(1), 150},
+                           {"portal -", P3Portal(-1), -150},
+                           {"two storeys +", P3TwoStorey(1), 40},
+                           {"two storeys -", P3TwoStorey(-1), -40},
+                           {"portal on a spring", sprung, std::nan("")},
+                           {"wall", P3Wall(), 75}};
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TP3Run plane = Run(c.in);
-        const TP3Run space = Run(P3AsXFrame(c.in));
-        ASSERT_EQ(space.summary.LastStep, plane.summary.LastStep);
-        EXPECT_EQ(space.summary.LastCode, plane.summary.LastCode);
-        EXPECT_EQ(space.summary.CapacityCode, plane.summary.CapacityCode);
-        EXPECT_EQ(space.summary.CapacityStep, plane.summary.CapacityStep);
-        EXPECT_EQ(space.summary.FirstHingeStep, plane.summary.FirstHingeStep);
-        if (!std::isnan(c.last0)) {
-            EXPECT_NEAR(space.steps.back().Levels.Load[0], c.last0, std::fabs(c.last0) * 0.002);
-        } else {
-            EXPECT_NE(space.steps.back().Springs[0].State, 0); // the spring did yield
-        }
-        for (std::size_t t = 0; t < plane.steps.size() && t < space.steps.size(); ++t)
-            for (std::size_t k = 0; k < plane.steps[t].Springs.size(); ++k) {
-                const TPlasSpringStep &a = plane.steps[t].Springs[k], &b = space.steps[t].Springs[k];
-                EXPECT_EQ(b.State, a.State);
-                EXPECT_EQ(b.YieldStep, a.YieldStep);
-                EXPECT_NEAR(b.Force, a.Force, 1e-6 * (1 + std::fabs(a.Force)));
+        for (int dir : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << (dir == 0 ? " as an X frame" : " as a Y frame"));
+            const TP3Run plane = Run(c.in);
+            TPlasInput3D in = P3AsXFrame(c.in);
+            if (dir == 1) P3TurnToYFrame(in);
+            const TP3Run space = Run(in);
+            ASSERT_EQ(space.summary.LastStep, plane.summary.LastStep);
+            EXPECT_EQ(space.summary.LastCode, plane.summary.LastCode);
+            EXPECT_EQ(space.summary.CapacityCode, plane.summary.CapacityCode);
+            EXPECT_EQ(space.summary.CapacityStep, plane.summary.CapacityStep);
+            EXPECT_EQ(space.summary.FirstHingeStep, plane.summary.FirstHingeStep);
+            if (!std::isnan(c.last0)) {
+                EXPECT_NEAR(space.steps.back().Levels.Load[0], c.last0, std::fabs(c.last0) * 0.002);
+            } else {
+                EXPECT_NE(space.steps.back().Springs[0].State, 0); // the spring did yield
             }
-        for (std::size_t t = 0; t < plane.steps.size(); ++t) {
-            const TPlasStep &p = plane.steps[t], &s = space.steps[t];
-            for (std::size_t k = 0; k < p.Levels.Load.size(); ++k) {
-                EXPECT_NEAR(s.Levels.Load[k], p.Levels.Load[k], 1e-6 * std::fabs(p.Levels.Load[k]));
-                EXPECT_NEAR(s.Levels.Displacement[k], p.Levels.Displacement[k],
-                            1e-6 * std::fabs(p.Levels.Displacement[k]));
-            }
-            for (std::size_t m = 0; m < p.Members.size(); ++m) {
-                const TPlasMemberStep &a = p.Members[m], &b = s.Members[m];
-                const auto& br = c.in.Breaks[m].Bending;
-                for (int k = 0; k < 2; ++k) EXPECT_EQ(b.I[size_t(k)], Final(a.I[size_t(k)], br.Count[size_t(k)]));
-                for (int k = 5; k < 9; ++k) EXPECT_EQ(b.I[size_t(k)], a.I[size_t(k)]) << m;
-                const bool girder = a.Kind == kPlasGirder;
-                for (int k = 0; k < 6; ++k) {
-                    const double want = girder && k == 4 ? -a.F[size_t(k)] : a.F[size_t(k)];
-                    EXPECT_NEAR(b.F[size_t(k)], want, 1e-6 * (1.0 + std::fabs(want))) << m << " " << k;
+            for (std::size_t t = 0; t < plane.steps.size() && t < space.steps.size(); ++t)
+                for (std::size_t k = 0; k < plane.steps[t].Springs.size(); ++k) {
+                    const TPlasSpringStep &a = plane.steps[t].Springs[k], &b = space.steps[t].Springs[k];
+                    EXPECT_EQ(b.State, a.State);
+                    EXPECT_EQ(b.YieldStep, a.YieldStep);
+                    EXPECT_NEAR(b.Force, a.Force, 1e-6 * (1 + std::fabs(a.Force)));
                 }
-                for (int k : {0, 1, 2, 3})
-                    EXPECT_NEAR(b.V[size_t(k)], a.V[size_t(k)], 1e-9 + 1e-6 * a.V[size_t(k)]) << m << " " << k;
+            for (std::size_t t = 0; t < plane.steps.size(); ++t) {
+                const TPlasStep &p = plane.steps[t], &s = space.steps[t];
+                for (std::size_t k = 0; k < p.Levels.Load.size(); ++k) {
+                    EXPECT_NEAR(s.Levels.Load[k], p.Levels.Load[k], 1e-6 * std::fabs(p.Levels.Load[k]));
+                    EXPECT_NEAR(s.Levels.Displacement[k], p.Levels.Displacement[k],
+                                1e-6 * std::fabs(p.Levels.Displacement[k]));
+                }
+                for (std::size_t m = 0; m < p.Members.size(); ++m) {
+                    const TPlasMemberStep &a = p.Members[m], &b = s.Members[m];
+                    const auto& br = c.in.Breaks[m].Bending;
+                    for (int k = 0; k < 2; ++k)
+                        EXPECT_EQ(b.I[size_t(k)], Final(a.I[size_t(k)], br.Count[size_t(k)]));
+                    for (int k = 5; k < 9; ++k) EXPECT_EQ(b.I[size_t(k)], a.I[size_t(k)]) << m;
+                    const bool girder = a.Kind == kPlasGirder;
+                    for (int k = 0; k < 6; ++k) {
+                        const double want = girder && k == 4 ? -a.F[size_t(k)] : a.F[size_t(k)];
+                        EXPECT_NEAR(b.F[size_t(k)], want, 1e-6 * (1.0 + std::fabs(want))) << m << " " << k;
+                    }
+                    for (int k : {0, 1, 2, 3})
+                        EXPECT_NEAR(b.V[size_t(k)], a.V[size_t(k)], 1e-9 + 1e-6 * a.V[size_t(k)])
+                            << m << " " << k;
+                }
             }
         }
     }
