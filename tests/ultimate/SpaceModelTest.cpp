@@ -500,6 +500,32 @@ TEST_F(SpaceModelTest, ReplacedNodesAndCodeAngles) {
     }
 }
 
+// Node coordinates from the spans after the first axis (the first axis at
+// 0, whatever an old file keeps in the spans' item 0), moved nodes by their
+// offsets; z from the level and the node's height offset.
+TEST_F(SpaceModelTest, NodeCoordinatesStartAtTheFirstAxis) {
+    SpanLen[0][0] = 6000.0f; // as a converted old file may keep them
+    SpanLen[1][0] = 4000.0f;
+    GridPoint& moved = grid[1][1][1]; // X2-Y2 at level 1
+    moved[7] = 1;
+    moved[5] = 500;
+    moved[6] = -250;
+    moved[17] = 100;
+    WriteAll();
+    ASSERT_TRUE(strCalc.PreStr3D(Base(0, 0), 0, 0, 0));
+    const TPlasInput3D in = Read3D(0, 0);
+    ASSERT_EQ(in.Nodes.size(), 12u);
+    for (std::size_t i = 0; i < in.Nodes.size(); ++i) {
+        const TPlasNode3D& n = in.Nodes[i];
+        const int k = int(i) / 4, ix = int(i) % 2, iy = (int(i) % 4) / 2;
+        SCOPED_TRACE(testing::Message() << k << " " << ix << " " << iy);
+        const bool shifted = k == 1 && ix == 1 && iy == 1;
+        EXPECT_NEAR(n.X, 6.0 * ix + (shifted ? 0.5 : 0.0), 1e-9);
+        EXPECT_NEAR(n.Y, 6.0 * iy - (shifted ? 0.25 : 0.0), 1e-9);
+        EXPECT_NEAR(n.Z, 3.5 * k + (shifted ? 0.1 : 0.0), 1e-9);
+    }
+}
+
 // Girder ends: codes and springs of bending about local y, ten times the
 // given constant as for columns; bending about z and torsion rigid; a
 // column's springs per bending plane.
