@@ -103,9 +103,11 @@ private:
     }
     static bool Load(int f) { return f >= 0 && f < kFrameCount && FrameNo[size_t(f)] != 0 && LoadFrame(f) != 0; }
     TP3Grid ReadGrid(int k) const;
+    // Position (mm) of axis i of row 0 (X) or 1 (Y): the first axis at 0,
+    // span j from axis j - 1 to axis j, as the grid places its axes.
     double AxisSum(int row, int i) const {
         double x = 0;
-        for (int j = 0; j <= i && j < kMaxAxis; ++j) x += SpanLen[size_t(row)][size_t(j)];
+        for (int j = 1; j <= i && j < kMaxAxis; ++j) x += SpanLen[size_t(row)][size_t(j)];
         return x;
     }
     int32_t AddNode(double x, double y, double z, std::array<int32_t, 6> dof, int32_t master) {

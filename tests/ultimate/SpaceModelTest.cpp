@@ -6,6 +6,7 @@
 #include "RankFrames.h"
 #include "model/FloorFile.h"
 #include "platform/BinaryFile.h"
+#include "ultimate/ExResults.h"
 #include "ultimate/PlasFiles.h"
 #include "ultimate/StrPlas3D.h"
 #include "ultimate/TheCalcStr.h"
@@ -286,6 +287,16 @@ TEST_F(SpaceModelTest, MethodTwoWritesAMasterNodePerLevel) {
         ASSERT_GT(cap.MeanDrift[size_t(k)], 0.0);
         EXPECT_NEAR(RsltEx[size_t(k)][0][0][27], 1.0 / cap.MeanDrift[size_t(k)], 1e-3 / cap.MeanDrift[size_t(k)]);
         EXPECT_NEAR(RsltEx[size_t(k)][0][0][29], 1.0 / cap.MaxDrift[size_t(k)], 1e-3 / cap.MaxDrift[size_t(k)]);
+        // The last step's angles as elements 28 and 30; the story drift
+        // (h x mean angle) and both angles' reciprocals as the table's
+        // columns 1 to 3.
+        const TPlasLevels& last = two.steps.back().Levels;
+        EXPECT_NEAR(RsltEx[size_t(k)][0][0][28], 1.0 / last.MeanDrift[size_t(k)], 1e-3 / last.MeanDrift[size_t(k)]);
+        EXPECT_NEAR(RsltEx[size_t(k)][0][0][30], 1.0 / last.MaxDrift[size_t(k)], 1e-3 / last.MaxDrift[size_t(k)]);
+        const auto& row = ExQDTable(0, 0)[size_t(two.summary.CapacityStep)][size_t(k + 1)];
+        EXPECT_NEAR(row[1], 350.0 * cap.MeanDrift[size_t(k)], 1e-5);
+        EXPECT_NEAR(row[2], 1.0 / cap.MeanDrift[size_t(k)], 1e-3 / cap.MeanDrift[size_t(k)]);
+        EXPECT_NEAR(row[3], 1.0 / cap.MaxDrift[size_t(k)], 1e-3 / cap.MaxDrift[size_t(k)]);
     }
 }
 
@@ -486,6 +497,32 @@ TEST_F(SpaceModelTest, ReplacedNodesAndCodeAngles) {
         EXPECT_DOUBLE_EQ(v.CodeAngle, 0.0);
         Cell(0, 0, 1)[kFramePartner] = 0;
         Cell(2, 0, 1)[kFramePartner] = 0;
+    }
+}
+
+// Node coordinates from the spans after the first axis (the first axis at
+// 0, whatever an old file keeps in the spans' item 0), moved nodes by their
+// offsets; z from the level and the node's height offset.
+TEST_F(SpaceModelTest, NodeCoordinatesStartAtTheFirstAxis) {
+    SpanLen[0][0] = 6000.0f; // as a converted old file may keep them
+    SpanLen[1][0] = 4000.0f;
+    GridPoint& moved = grid[1][1][1]; // X2-Y2 at level 1
+    moved[7] = 1;
+    moved[5] = 500;
+    moved[6] = -250;
+    moved[17] = 100;
+    WriteAll();
+    ASSERT_TRUE(strCalc.PreStr3D(Base(0, 0), 0, 0, 0));
+    const TPlasInput3D in = Read3D(0, 0);
+    ASSERT_EQ(in.Nodes.size(), 12u);
+    for (std::size_t i = 0; i < in.Nodes.size(); ++i) {
+        const TPlasNode3D& n = in.Nodes[i];
+        const int k = int(i) / 4, ix = int(i) % 2, iy = (int(i) % 4) / 2;
+        SCOPED_TRACE(testing::Message() << k << " " << ix << " " << iy);
+        const bool shifted = k == 1 && ix == 1 && iy == 1;
+        EXPECT_NEAR(n.X, 6.0 * ix + (shifted ? 0.5 : 0.0), 1e-9);
+        EXPECT_NEAR(n.Y, 6.0 * iy - (shifted ? 0.25 : 0.0), 1e-9);
+        EXPECT_NEAR(n.Z, 3.5 * k + (shifted ? 0.1 : 0.0), 1e-9);
     }
 }
 

@@ -71,6 +71,27 @@ TPlasInput2D P3TwoStorey(double sign) {
     return in;
 }
 
+// A wall panel 2 m wide and 4 m high as a cantilever (edge a-b fixed, the
+// load on edge c-d): its base passes 100 kN m at 25 kN and 300 kN m at
+// 75 kN.
+TPlasInput2D P3Wall() {
+    TPlasInput2D in;
+    in.Control = P3Control(1);
+    in.Nodes = {{1, 0, 0, {0, 0, 0}}, {2, 2, 0, {0, 0, 0}}, {3, 0, 4, {1, 2, 0}}, {4, 2, 4, {1, 3, 0}}};
+    TPlasMember2D w = P3Member2D(1, 1, 2, kPlasWall);
+    w.Node = {1, 2, 3, 4};
+    w.E = 2000, w.Poisson = 0.2, w.A = 5000, w.I = 100, w.As = 4000;
+    in.Members = {w};
+    TPlasBreaks2D b;
+    b.No = 1;
+    b.Bending.Count = {2, 0, 2, 0};
+    b.Bending.Moment = {100, 100, 0, 0, 300, 300, 0, 0};
+    b.Bending.Ratio = {0.25, 1e-4, 0, 0, 0, 0, 0, 0};
+    in.Breaks = {b};
+    in.Loads = {{1, 1.0}};
+    return in;
+}
+
 // The plane frame as an X frame of a spatial model at plan offset y: the
 // plane's horizontal, vertical and rotation DOFs become X, Z and the
 // rotation about Y; the other three are held.  Columns bend in the plane
@@ -108,6 +129,25 @@ TPlasInput3D P3AsXFrame(const TPlasInput2D& in, double y = 0) {
         out.Breaks.push_back(b);
     }
     return out;
+}
+
+// A model of P3AsXFrame turned into the Y-Z plane, loaded along Y: plane
+// translations along Y, rotations about X; columns bend about their local y.
+void P3TurnToYFrame(TPlasInput3D& in) {
+    in.Control.ndir = 1;
+    for (TPlasNode3D& n : in.Nodes) {
+        std::swap(n.X, n.Y);
+        n.Dof = {0, n.Dof[0], n.Dof[2], n.Dof[4], 0, 0};
+    }
+    for (std::size_t k = 0; k < in.Members.size(); ++k) {
+        TPlasMember3D& m = in.Members[k];
+        if (m.Kind != kPlasColumn) continue;
+        std::swap(m.BendYCode, m.BendZCode);
+        std::swap(m.RigidY, m.RigidZ);
+        std::swap(m.SpringY, m.SpringZ);
+        std::swap(m.ShearY, m.ShearZ);
+        std::swap(in.Breaks[k].BendingY, in.Breaks[k].BendingZ);
+    }
 }
 
 struct TP3Run {
@@ -152,11 +192,12 @@ int Final(int state, int count) {
 
 // --- Plane against spatial -------------------------------------------------------
 
-// The portal and the two-storey frame (mechanisms 150 kN and 40 / 80 kN by
-// virtual work) give the plane engine's steps, codes and loads, the same
-// end rotations, and the end forces with the spatial sign rules: columns
-// loaded along X as the plane engine (both shears and moments turned back),
-// girders with end B's shear of the other sign.
+// The portal, the two-storey frame (mechanisms 150 kN and 40 / 80 kN by
+// virtual work) and the wall panel, as an X frame pushed along X and as a
+// Y frame pushed along Y, give the plane engine's steps, codes and loads,
+// the same end rotations, and the end forces with the spatial sign rules:
+// columns and walls as the plane engine, girders with end B's shear of the
+// other sign.
 TEST_F(StrPlas3DTest, PlaneFramesWrittenInSpaceGiveThePlaneEnginesSteps) {
     struct TCase {
         const char* name;
@@ -168,49 +209,58 @@ TEST_F(StrPlas3DTest, PlaneFramesWrittenInSpaceGiveThePlaneEnginesSteps) {
     sprung.Nodes[0].Dof = {0, 6, 0};
     sprung.Springs = {{6, 1.0, 0.0}};
     sprung.SpringCapacity = {{1, 20.0, 20.0}};
-    const TCase cases[] = {{"portal +", P3Portal(1), 150},          {"portal -", P3Portal(-1), -150},
-                           {"two storeys +", P3TwoStorey(1), 40},   {"two storeys -", P3TwoStorey(-1), -40},
-                           {"portal on a spring", sprung, std::nan("")}};
+    const TCase cases[] = {{"portal +", P3Portal(1), 150},
+                           {"portal -", P3Portal(-1), -150},
+                           {"two storeys +", P3TwoStorey(1), 40},
+                           {"two storeys -", P3TwoStorey(-1), -40},
+                           {"portal on a spring", sprung, std::nan("")},
+                           {"wall", P3Wall(), 75}};
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TP3Run plane = Run(c.in);
-        const TP3Run space = Run(P3AsXFrame(c.in));
-        ASSERT_EQ(space.summary.LastStep, plane.summary.LastStep);
-        EXPECT_EQ(space.summary.LastCode, plane.summary.LastCode);
-        EXPECT_EQ(space.summary.CapacityCode, plane.summary.CapacityCode);
-        EXPECT_EQ(space.summary.CapacityStep, plane.summary.CapacityStep);
-        EXPECT_EQ(space.summary.FirstHingeStep, plane.summary.FirstHingeStep);
-        if (!std::isnan(c.last0)) {
-            EXPECT_NEAR(space.steps.back().Levels.Load[0], c.last0, std::fabs(c.last0) * 0.002);
-        } else {
-            EXPECT_NE(space.steps.back().Springs[0].State, 0); // the spring did yield
-        }
-        for (std::size_t t = 0; t < plane.steps.size() && t < space.steps.size(); ++t)
-            for (std::size_t k = 0; k < plane.steps[t].Springs.size(); ++k) {
-                const TPlasSpringStep &a = plane.steps[t].Springs[k], &b = space.steps[t].Springs[k];
-                EXPECT_EQ(b.State, a.State);
-                EXPECT_EQ(b.YieldStep, a.YieldStep);
-                EXPECT_NEAR(b.Force, a.Force, 1e-6 * (1 + std::fabs(a.Force)));
+        for (int dir : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << (dir == 0 ? " as an X frame" : " as a Y frame"));
+            const TP3Run plane = Run(c.in);
+            TPlasInput3D in = P3AsXFrame(c.in);
+            if (dir == 1) P3TurnToYFrame(in);
+            const TP3Run space = Run(in);
+            ASSERT_EQ(space.summary.LastStep, plane.summary.LastStep);
+            EXPECT_EQ(space.summary.LastCode, plane.summary.LastCode);
+            EXPECT_EQ(space.summary.CapacityCode, plane.summary.CapacityCode);
+            EXPECT_EQ(space.summary.CapacityStep, plane.summary.CapacityStep);
+            EXPECT_EQ(space.summary.FirstHingeStep, plane.summary.FirstHingeStep);
+            if (!std::isnan(c.last0)) {
+                EXPECT_NEAR(space.steps.back().Levels.Load[0], c.last0, std::fabs(c.last0) * 0.002);
+            } else {
+                EXPECT_NE(space.steps.back().Springs[0].State, 0); // the spring did yield
             }
-        for (std::size_t t = 0; t < plane.steps.size(); ++t) {
-            const TPlasStep &p = plane.steps[t], &s = space.steps[t];
-            for (std::size_t k = 0; k < p.Levels.Load.size(); ++k) {
-                EXPECT_NEAR(s.Levels.Load[k], p.Levels.Load[k], 1e-6 * std::fabs(p.Levels.Load[k]));
-                EXPECT_NEAR(s.Levels.Displacement[k], p.Levels.Displacement[k],
-                            1e-6 * std::fabs(p.Levels.Displacement[k]));
-            }
-            for (std::size_t m = 0; m < p.Members.size(); ++m) {
-                const TPlasMemberStep &a = p.Members[m], &b = s.Members[m];
-                const auto& br = c.in.Breaks[m].Bending;
-                for (int k = 0; k < 2; ++k) EXPECT_EQ(b.I[size_t(k)], Final(a.I[size_t(k)], br.Count[size_t(k)]));
-                for (int k = 5; k < 9; ++k) EXPECT_EQ(b.I[size_t(k)], a.I[size_t(k)]) << m;
-                const bool girder = a.Kind == kPlasGirder;
-                for (int k = 0; k < 6; ++k) {
-                    const double want = girder && k == 4 ? -a.F[size_t(k)] : a.F[size_t(k)];
-                    EXPECT_NEAR(b.F[size_t(k)], want, 1e-6 * (1.0 + std::fabs(want))) << m << " " << k;
+            for (std::size_t t = 0; t < plane.steps.size() && t < space.steps.size(); ++t)
+                for (std::size_t k = 0; k < plane.steps[t].Springs.size(); ++k) {
+                    const TPlasSpringStep &a = plane.steps[t].Springs[k], &b = space.steps[t].Springs[k];
+                    EXPECT_EQ(b.State, a.State);
+                    EXPECT_EQ(b.YieldStep, a.YieldStep);
+                    EXPECT_NEAR(b.Force, a.Force, 1e-6 * (1 + std::fabs(a.Force)));
                 }
-                for (int k : {0, 1, 2, 3})
-                    EXPECT_NEAR(b.V[size_t(k)], a.V[size_t(k)], 1e-9 + 1e-6 * a.V[size_t(k)]) << m << " " << k;
+            for (std::size_t t = 0; t < plane.steps.size(); ++t) {
+                const TPlasStep &p = plane.steps[t], &s = space.steps[t];
+                for (std::size_t k = 0; k < p.Levels.Load.size(); ++k) {
+                    EXPECT_NEAR(s.Levels.Load[k], p.Levels.Load[k], 1e-6 * std::fabs(p.Levels.Load[k]));
+                    EXPECT_NEAR(s.Levels.Displacement[k], p.Levels.Displacement[k],
+                                1e-6 * std::fabs(p.Levels.Displacement[k]));
+                }
+                for (std::size_t m = 0; m < p.Members.size(); ++m) {
+                    const TPlasMemberStep &a = p.Members[m], &b = s.Members[m];
+                    const auto& br = c.in.Breaks[m].Bending;
+                    for (int k = 0; k < 2; ++k)
+                        EXPECT_EQ(b.I[size_t(k)], Final(a.I[size_t(k)], br.Count[size_t(k)]));
+                    for (int k = 5; k < 9; ++k) EXPECT_EQ(b.I[size_t(k)], a.I[size_t(k)]) << m;
+                    const bool girder = a.Kind == kPlasGirder;
+                    for (int k = 0; k < 6; ++k) {
+                        const double want = girder && k == 4 ? -a.F[size_t(k)] : a.F[size_t(k)];
+                        EXPECT_NEAR(b.F[size_t(k)], want, 1e-6 * (1.0 + std::fabs(want))) << m << " " << k;
+                    }
+                    for (int k : {0, 1, 2, 3})
+                        EXPECT_NEAR(b.V[size_t(k)], a.V[size_t(k)], 1e-9 + 1e-6 * a.V[size_t(k)])
+                            << m << " " << k;
+                }
             }
         }
     }
@@ -280,6 +330,36 @@ TEST_F(StrPlas3DTest, RigidFloorTiesTwoPortalsWithoutTurning) {
         for (std::size_t g : {6u, 7u})
             for (double f : s.Members[g].F) EXPECT_NEAR(f, 0.0, 1e-6);
     }
+}
+
+// The wall panel with its top edge on a rigid floor (a master node with X
+// and the floor rotation, the cross translation held): the floor carries
+// the panel's corners through the rigid-floor transformation and the
+// panel gives the plane engine's steps, loads, forces and rotations.
+TEST_F(StrPlas3DTest, WallPanelUnderARigidFloorGivesThePlaneSteps) {
+    const TPlasInput2D plane = P3Wall();
+    TPlasInput3D in = P3AsXFrame(plane);
+    TPlasNode3D master;
+    master.No = 5;
+    master.X = 1.5, master.Y = 0, master.Z = 4; // on the panel: the turn moves the corners across it only
+    master.Dof = {1, 0, 0, 0, 0, 4};
+    master.Master = -1;
+    for (TPlasNode3D& n : in.Nodes)
+        if (n.Z > 1) n.Dof[5] = 4, n.Master = 5;
+    in.Nodes.push_back(master);
+    const TP3Run a = Run(plane), b = Run(in);
+    ASSERT_EQ(a.summary.LastStep, 2);
+    ASSERT_EQ(b.summary.LastStep, a.summary.LastStep);
+    EXPECT_EQ(b.summary.LastCode, a.summary.LastCode);
+    for (std::size_t t = 0; t < a.steps.size(); ++t) {
+        const TPlasMemberStep &p = a.steps[t].Members[0], &q = b.steps[t].Members[0];
+        EXPECT_NEAR(b.steps[t].Levels.Load[0], a.steps[t].Levels.Load[0], 1e-6 * a.steps[t].Levels.Load[0]);
+        EXPECT_NEAR(b.steps[t].Levels.Displacement[0], a.steps[t].Levels.Displacement[0],
+                    1e-6 * a.steps[t].Levels.Displacement[0]);
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(q.F[size_t(k)], p.F[size_t(k)], 1e-6 * (1 + std::fabs(p.F[size_t(k)]))) << k;
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(q.V[size_t(k)], p.V[size_t(k)], 1e-9 + 1e-6 * p.V[size_t(k)]) << k;
+    }
+    EXPECT_GT(b.steps[1].Members[0].V[0], 0.0);
 }
 
 // --- Spatial rules ---------------------------------------------------------------------
@@ -427,43 +507,122 @@ TEST_F(StrPlas3DTest, ShearEventMeetsTheStrengthOnTheNegativeSide) {
     b.Bending.ShearRatio = {0.01, 0};
     plane.Breaks = {b};
     plane.Loads = {{1, -1.0}};
-    const TP3Run r = Run(P3AsXFrame(plane));
-    ASSERT_GE(r.summary.LastStep, 2);
-    EXPECT_NEAR(r.steps[0].Levels.Load[0], -10.0, 1e-6);
-    EXPECT_NEAR(r.steps[1].Levels.Load[0], -30.0, 1e-6);
-    EXPECT_EQ(r.steps[1].Members[0].I[2], 2);
-    EXPECT_EQ(r.steps[1].Members[0].I[7], 2);
-}
-
-// The step file: record length, every record as the engine held it, states
-// that never decrease.
-TEST_F(StrPlas3DTest, StepRecordsReadBackAsWritten) {
-    const TPlasInput3D in = P3AsXFrame(P3TwoStorey(1));
-    const TP3Run r = Run(in);
-    const TPlasStepLayout layout{2, 0, 6};
-    EXPECT_EQ(r.summary.RecordLength, 40 * 2 + 168 * 6);
-    TPlasStepReader reader;
-    ASSERT_TRUE(reader.Open(base, layout).Ok());
-    ASSERT_EQ(reader.StepCount(), r.summary.LastStep);
-    for (int t = 1; t <= reader.StepCount(); ++t) {
-        TPlasStep s;
-        ASSERT_TRUE(reader.ReadStep(t, s).Ok());
-        const TPlasStep& held = r.steps[size_t(t - 1)];
-        EXPECT_EQ(s.Levels.Load, held.Levels.Load);
-        for (std::size_t m = 0; m < s.Members.size(); ++m) {
-            EXPECT_EQ(s.Members[m].I, held.Members[m].I);
-            EXPECT_EQ(s.Members[m].F, held.Members[m].F);
-            EXPECT_EQ(s.Members[m].V, held.Members[m].V);
-            if (t > 1) {
-                for (int k = 0; k < 5; ++k)
-                    EXPECT_GE(s.Members[m].I[size_t(k)], r.steps[size_t(t - 2)].Members[m].I[size_t(k)]);
-            }
-        }
+    // Along -X the column's shear along local y (plane 1), along -Y its
+    // shear along local z (plane 0).
+    for (int dir : {0, 1}) {
+        SCOPED_TRACE(dir);
+        TPlasInput3D in = P3AsXFrame(plane);
+        if (dir == 1) P3TurnToYFrame(in);
+        const TP3Run r = Run(in);
+        ASSERT_GE(r.summary.LastStep, 2);
+        EXPECT_NEAR(r.steps[0].Levels.Load[0], -10.0, 1e-6);
+        EXPECT_NEAR(r.steps[1].Levels.Load[0], -30.0, 1e-6);
+        EXPECT_EQ(r.steps[1].Members[0].I[2], 2);
+        EXPECT_EQ(r.steps[1].Members[0].I[7], 2);
+        EXPECT_NEAR(std::fabs(r.steps[1].Members[0].F[1]), 30.0, 1e-6);
     }
 }
 
-// An element that cannot be formed, a translation nothing holds and a
-// unit-load displacement above 1000 end the run with code 1 before a step.
+// The step file: record length 40 npld + 16 maxd + 168 maxm, every record
+// (levels with the drift block, springs, members) as the engine held it,
+// states that never decrease.
+TEST_F(StrPlas3DTest, StepRecordsReadBackAsWritten) {
+    TPlasInput2D sprung = P3Portal(1);
+    sprung.Nodes[0].Dof = {0, 6, 0};
+    sprung.Springs = {{6, 1.0, 0.0}};
+    sprung.SpringCapacity = {{1, 20.0, 20.0}};
+    const TPlasInput3D cases[] = {P3AsXFrame(P3TwoStorey(1)), P3AsXFrame(sprung), P3DriftColumns(0.01, 1.0 / 50)};
+    for (const TPlasInput3D& in : cases) {
+        const int npld = int(in.Loads.size()), maxd = int(in.Springs.size()), maxm = int(in.Members.size());
+        SCOPED_TRACE(testing::Message() << npld << " " << maxd << " " << maxm);
+        const TP3Run r = Run(in);
+        ASSERT_GE(r.summary.LastStep, 2);
+        const TPlasStepLayout layout{npld, maxd, maxm};
+        EXPECT_EQ(r.summary.RecordLength, 40 * npld + 16 * maxd + 168 * maxm);
+        TPlasStepReader reader;
+        ASSERT_TRUE(reader.Open(base, layout).Ok());
+        ASSERT_EQ(reader.StepCount(), r.summary.LastStep);
+        for (int t = 1; t <= reader.StepCount(); ++t) {
+            TPlasStep s;
+            ASSERT_TRUE(reader.ReadStep(t, s).Ok());
+            const TPlasStep& held = r.steps[size_t(t - 1)];
+            EXPECT_EQ(s.Levels.Load, held.Levels.Load);
+            EXPECT_EQ(s.Levels.Displacement, held.Levels.Displacement);
+            EXPECT_EQ(s.Levels.MeanDrift, held.Levels.MeanDrift);
+            EXPECT_EQ(s.Levels.MaxDrift, held.Levels.MaxDrift);
+            ASSERT_EQ(s.Springs.size(), held.Springs.size());
+            for (std::size_t k = 0; k < s.Springs.size(); ++k) {
+                EXPECT_EQ(s.Springs[k].State, held.Springs[k].State);
+                EXPECT_EQ(s.Springs[k].YieldStep, held.Springs[k].YieldStep);
+                EXPECT_EQ(s.Springs[k].Force, held.Springs[k].Force);
+            }
+            for (std::size_t m = 0; m < s.Members.size(); ++m) {
+                EXPECT_EQ(s.Members[m].Kind, held.Members[m].Kind);
+                EXPECT_EQ(s.Members[m].I, held.Members[m].I);
+                EXPECT_EQ(s.Members[m].F, held.Members[m].F);
+                EXPECT_EQ(s.Members[m].V, held.Members[m].V);
+                if (t > 1) {
+                    for (int k = 0; k < 5; ++k)
+                        EXPECT_GE(s.Members[m].I[size_t(k)], r.steps[size_t(t - 2)].Members[m].I[size_t(k)]);
+                }
+            }
+        }
+        reader.Close();
+    }
+    // The drift block of the drift-angle run is not empty.
+    EXPECT_GT(Run(cases[2]).steps[0].Levels.MaxDrift[0], 0.0);
+}
+
+// Two cantilevers 4 m high (3EI/L^3 = 96.1 kN/cm each) tied at their tops
+// by a link that yields in tension at 5.5 kN (ratio 0.5) and 11 kN (ratio
+// 10^-8); the first top carries -0.1, the second +1.  While the link holds,
+// the first top moves with the second, against its own load (tension
+// 0.55 kN per unit load: events near 10 and 20); once it is gone that top
+// moves with its load: the incremental stiffness turns from negative to
+// positive before the second column yields.  The spatial engine stops with
+// code 6, the plane engine takes code 3 as the capacity and goes on.
+TEST_F(StrPlas3DTest, StiffnessTurningFromNegativeToPositiveStopsWithCodeSix) {
+    TPlasInput2D plane;
+    plane.Control = P3Control(2);
+    // The tops' rotations are held; the columns are pinned to them.
+    plane.Nodes = {{1, 0, 0, {0, 0, 0}}, {2, 0, 4, {1, 2, 0}}, {3, 6, 0, {0, 0, 0}}, {4, 6, 4, {3, 4, 0}}};
+    plane.Members = {P3Member2D(1, 1, 2, kPlasColumn), P3Member2D(2, 3, 4, kPlasColumn),
+                     P3Member2D(3, 2, 4, kPlasBrace0)};
+    plane.Members[0].EndCode = plane.Members[1].EndCode = {kPlasEndRigid, kPlasEndPin};
+    plane.Members[2].EndCode = {kPlasEndPin, kPlasEndPin};
+    plane.Breaks = {P3Plastic(1, 2000, 1e-4), P3Plastic(2, 200, 1e-4), {}};
+    for (int k = 0; k < 2; ++k) plane.Breaks[size_t(k)].Bending.Count = {1, 0, 1, 0};
+    plane.Breaks[2].No = 3;
+    plane.Breaks[2].Axial.TensionCount = 2;
+    plane.Breaks[2].Axial.TensionStrength = {5.5, 11.0};
+    plane.Breaks[2].Axial.TensionRatio = {0.5, 1e-8};
+    plane.Loads = {{1, -0.1}, {3, 1.0}};
+    // The link's own stretch: tension 0.55 / (1 + k / (2 k_L)) per unit
+    // load, after its first break 0.55 / (1 + k / k_L).
+    const double k = 3 * kP3E * kP3I * 1e4 / (400.0 * 400 * 400), kL = kP3E * kP3A / 600;
+    const double first = 5.5 / 0.55 * (1 + k / (2 * kL)), second = first + 5.5 / 0.55 * (1 + k / kL);
+    const TP3Run p = Run(plane);
+    ASSERT_GE(p.summary.LastStep, 3);
+    EXPECT_NEAR(p.steps[0].Levels.Load[1], first, 1e-9);
+    EXPECT_NEAR(p.steps[1].Levels.Load[1], second, 1e-9);
+    EXPECT_GT(p.steps[1].Levels.Displacement[0], 0.0); // against its load
+    EXPECT_EQ(p.summary.CapacityCode, kPlasDriftLimit);
+    EXPECT_EQ(p.summary.CapacityStep, 2);
+
+    TPlasInput3D in = P3AsXFrame(plane);
+    in.Members[2].BendZCode = {kPlasEndPin, kPlasEndPin};
+    const TP3Run s = Run(in);
+    EXPECT_EQ(s.summary.LastStep, 2);
+    EXPECT_EQ(s.summary.LastCode, kPlasDriftBound);
+    EXPECT_EQ(s.summary.CapacityCode, kPlasDriftBound);
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_NEAR(s.steps[1].Levels.Load[1], second, 1e-9);
+}
+
+// An element that cannot be formed (a member without length, a wall edge
+// a-b without extent in plan), a translation nothing holds, a pivot that
+// vanishes in the elimination and a unit-load displacement above 1000 end
+// the run with code 1 before a step.
 TEST_F(StrPlas3DTest, UnformableOrUnrestrainedModelsStopWithCodeOne) {
     const TPlasInput3D portal = P3AsXFrame(P3Portal(1));
     std::vector<TPlasInput3D> bad(3, portal);
@@ -477,6 +636,22 @@ TEST_F(StrPlas3DTest, UnformableOrUnrestrainedModelsStopWithCodeOne) {
     // the girder more than 1000 cm.
     for (TPlasMember3D& m : bad[2].Members) m.Iz = m.Iy = 1e-4;
     bad[2].Loads[0].Load = 10;
+    // A wall panel whose edge a-b has no extent in plan.
+    bad.push_back(P3AsXFrame(P3Wall()));
+    bad[3].Nodes[1].X = 0;
+    // A floor rotation that moves the panel's top only as the floor's
+    // translation does (master off the panel's line): no empty diagonal,
+    // but a vanishing pivot in the elimination.
+    bad.push_back(P3AsXFrame(P3Wall()));
+    TPlasNode3D master;
+    master.No = 5;
+    master.X = 1.5, master.Y = 0.5, master.Z = 4;
+    master.Dof = {1, 0, 0, 0, 0, 4};
+    master.Master = -1;
+    for (TPlasNode3D& n : bad[4].Nodes)
+        if (n.Z > 1) n.Dof[5] = 4, n.Master = 5;
+    bad[4].Nodes.push_back(master);
+    bad[4].Loads[0].Load = 0.1; // a solution past the singular pivot stays below 1000
     for (std::size_t k = 0; k < bad.size(); ++k) {
         SCOPED_TRACE(k);
         const TP3Run r = Run(bad[k]);
