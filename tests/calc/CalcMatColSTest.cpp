@@ -464,6 +464,24 @@ TEST_F(SteelColumnExport, ProgramChecksColumnsAndBases) {
     // The strength points of the base on the floor's concrete.
     EXPECT_GT(b.Res1[4][0], 0.0f);
     EXPECT_EQ(b.Res1[4][2], b.Res1[4][0]);
+    // Strength points entered as nothing: every base fails its short-term
+    // bending, message 731 at the base's place (Y frame of its X axis).
+    b.Data[11] = 1;
+    for (auto* res : {&b.Res1, &b.Res2})
+        for (auto& point : *res) point.fill(0.0f);
+    nMsg = 0;
+    QFile::remove(WorkFileName(kW56ColKentei));
+    EXPECT_EQ(mat.CalcColS(0, 0), 8);
+    int bases = 0;
+    for (int i = 1; i <= nMsg; ++i) {
+        const MsgEntry& e = MsgList[static_cast<std::size_t>(i)];
+        if (e.Code != 731) continue;
+        ++bases;
+        EXPECT_EQ(e.Dir, 1);
+        EXPECT_EQ(e.Floor, 0);
+        EXPECT_TRUE(e.Frame >= 0 && e.Frame <= 1 && e.Axis >= 0 && e.Axis <= 1) << e.Frame << " " << e.Axis;
+    }
+    EXPECT_EQ(bases, 4);
     // The steel slots of the summary are filled.
     {
         kv::TBinaryFile f;
