@@ -152,8 +152,8 @@ public:
     // direction Dir under NL + NE and NL - NE (kN); Grade receives the column
     // grade code.  False (both 0) for any other section; true with both 0
     // for walls that leave no tube.
-    static bool GetTubeMpc(const QString& Section, int Dir, int& Grade, float& MpcPlus, float& MpcMinus, float NE,
-                           float NL);
+    static bool GetTubeMpc(const QString& Section, int Dir, int& Grade, float& MpcPlus, float& MpcMinus,
+                           float NE, float NL);
     // Writes the export of the steel columns under the four wind cases.
     int ExportWindColS();
     // Writes the export of the exposed column bases of the columns that

@@ -5,7 +5,6 @@
 // seismic forces, the plastic moments of cold-formed square tubes under
 // axial force (W197), the wind-case export and the exposed column bases.
 #include "calc/CalcMat.h"
-
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -30,7 +29,8 @@ namespace {
 
 int SPt(int p, int f, int item) {
     if (p < 0 || p >= kMaxAxis || f < 0 || f >= kMaxFloor) return -1;
-    return FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)][static_cast<std::size_t>(item)];
+    return FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)]
+                    [static_cast<std::size_t>(item)];
 }
 
 int SMat(int i) {
@@ -134,8 +134,9 @@ void WriteSteelHeader(TMatExportFile& file) {
 // The name line of a column of the Y frame at position p, floor f.
 QString SteelColumnName(bool slash, int f, int xAxis, int p, const QString& section) {
     if (slash) return QStringLiteral("/");
-    return TCalcMat::GetKaiName(f, section) + QLatin1Char(':') + JikuKaiName[static_cast<std::size_t>(xAxis)] +
-           QLatin1Char('/') + JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] + QLatin1Char('/') +
+    return TCalcMat::GetKaiName(f, section) + QLatin1Char(':') +
+           JikuKaiName[static_cast<std::size_t>(xAxis)] + QLatin1Char('/') +
+           JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] + QLatin1Char('/') +
            JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + p)];
 }
 
@@ -155,8 +156,8 @@ std::unique_ptr<kv::TBinaryFile> OpenInput(int n) {
 }
 
 // The walk of the steel column exports over the frames: X frames record the
-// member length in W199 (12-byte records), Y frames call write for every
-// steel column with a key.  write(member, p, f, w, L, LX, data, rs, key).
+// member length in W199 (12-byte records) and call xColumn (member, p, f,
+// frame), Y frames call write for every steel column with a key.
 struct TSteelColumn {
     int Member, P, F, Frame, Key;
     float L, LX;
@@ -247,8 +248,8 @@ QString SectionLine(const TSteelSections& s, const TSteelColumn& c) {
 
 } // namespace
 
-bool TCalcMat::GetTubeMpc(const QString& Section, int Dir, int& Grade, float& MpcPlus, float& MpcMinus, float NE,
-                          float NL) {
+bool TCalcMat::GetTubeMpc(const QString& Section, int Dir, int& Grade, float& MpcPlus, float& MpcMinus,
+                          float NE, float NL) {
     MpcPlus = MpcMinus = 0.0f;
     const std::vector<double> v = SectionNumbers(Section);
     // 1. The tube grade, item 22 of the line.
@@ -331,7 +332,8 @@ int TCalcMat::ExportColS(int SnowFlag, int BaseFlag, int BaseFloor) {
         for (int d = 0; d < 2; ++d) {
             if (SRoute(d) != kRoute2_1) continue;
             const auto load = [&](int k) {
-                return static_cast<float>(KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(3 + d)]);
+                return static_cast<float>(
+                    KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(3 + d)]);
             };
             float largest = load(f);
             for (int k = f + 1; k < nF; ++k) largest = std::max(largest, load(k));
@@ -392,7 +394,8 @@ int TCalcMat::ExportColS(int SnowFlag, int BaseFlag, int BaseFloor) {
 
             const bool baseFloor = c.F == BaseFloor;
             const float N = Lc(10) + (braceAxial ? rs[55] : 0.0f);
-            const float offset = baseFloor ? static_cast<float>(KaiLevel[static_cast<std::size_t>(c.F)]) * 0.05f : 0.0f;
+            const float offset =
+                baseFloor ? static_cast<float>(KaiLevel[static_cast<std::size_t>(c.F)]) * 0.05f : 0.0f;
             std::array<float, 14> m{}, s{};
             if (w41) ReadColumnCase(*w41, c.Member, m);
             if (w31) ReadColumnCase(*w31, c.Member, s);
@@ -400,7 +403,8 @@ int TCalcMat::ExportColS(int SnowFlag, int BaseFlag, int BaseFloor) {
             for (int d = 0; d < 2; ++d) {
                 // The case values of the direction: moments top and bottom,
                 // shears top and bottom (X 2, 0, 4, 3; Y 7, 5, 9, 8).
-                const std::array<int, 4> k = d == 0 ? std::array<int, 4>{2, 0, 4, 3} : std::array<int, 4>{7, 5, 9, 8};
+                const std::array<int, 4> k =
+                    d == 0 ? std::array<int, 4>{2, 0, 4, 3} : std::array<int, 4>{7, 5, 9, 8};
                 const auto E = [&](int i) { return d == 0 ? Xc(i) : Yc(i); };
                 std::array<float, 18> v{};
                 v[0] = d == 0 ? c.LX : c.L;
@@ -416,7 +420,8 @@ int TCalcMat::ExportColS(int SnowFlag, int BaseFlag, int BaseFloor) {
                 v[17] = rs[d == 0 ? 66 : 77]; // the reversed case's axial force
                 // Factors: 1. the brace factor of route 2-1.
                 if (SMat(kMatBraceStress) == 1 && SRoute(d) == kRoute2_1) {
-                    for (int i = 7; i <= 10; ++i) v[static_cast<std::size_t>(i)] *= ks[static_cast<std::size_t>(2 * d)];
+                    for (int i = 7; i <= 10; ++i)
+                        v[static_cast<std::size_t>(i)] *= ks[static_cast<std::size_t>(2 * d)];
                     v[6] *= ks[static_cast<std::size_t>(2 * d + 1)];
                     v[17] *= ks[static_cast<std::size_t>(2 * d + 1)];
                 }
@@ -440,7 +445,8 @@ int TCalcMat::ExportColS(int SnowFlag, int BaseFlag, int BaseFloor) {
                 if (w41) {
                     v[1] += m[10] + (braceAxial ? m[11] : 0.0f);
                     for (int i = 0; i < 4; ++i)
-                        v[static_cast<std::size_t>(2 + i)] += m[static_cast<std::size_t>(k[static_cast<std::size_t>(i)])];
+                        v[static_cast<std::size_t>(2 + i)] +=
+                            m[static_cast<std::size_t>(k[static_cast<std::size_t>(i)])];
                 }
                 // Snow line, from the values before rounding.
                 std::array<float, 18> u{};
@@ -477,8 +483,8 @@ int TCalcMat::ExportWindColS() {
     // Heavy snow: the share of the snow load that does not act with the wind
     // is taken off the long-term values.
     const bool heavySnow = SnowOpt[0] == 2 && SnowOpt[4] > 0;
-    const float c = SMat(118) != 0 ? SMat(kMatSnowLong) / 100.0f
-                                   : (SMat(kMatSnowLong) - SMat(kMatSnowShort)) / 100.0f;
+    const float c =
+        SMat(118) != 0 ? SMat(kMatSnowLong) / 100.0f : (SMat(kMatSnowLong) - SMat(kMatSnowShort)) / 100.0f;
     auto w45 = OpenInput(kW45WindColumn);
     std::unique_ptr<kv::TBinaryFile> w31;
     if (heavySnow) w31 = OpenInput(kW31SnowColumn);
@@ -495,11 +501,13 @@ int TCalcMat::ExportWindColS() {
         ExpFile.WriteLine(SectionLine(sections, col));
         for (int d = 0; d < 2; ++d) {
             // L, N, moments top, centre, bottom, shears top, bottom.
-            const std::array<int, 5> k = d == 0 ? std::array<int, 5>{2, 1, 0, 4, 3} : std::array<int, 5>{7, 6, 5, 9, 8};
+            const std::array<int, 5> k =
+                d == 0 ? std::array<int, 5>{2, 1, 0, 4, 3} : std::array<int, 5>{7, 6, 5, 9, 8};
             std::array<float, 7> v{};
             v[0] = d == 0 ? col.LX : col.L;
             v[1] = Lc(10);
-            for (int i = 0; i < 5; ++i) v[static_cast<std::size_t>(2 + i)] = Lc(k[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < 5; ++i)
+                v[static_cast<std::size_t>(2 + i)] = Lc(k[static_cast<std::size_t>(i)]);
             if (w31) {
                 v[1] -= c * s[10];
                 v[2] -= c * s[static_cast<std::size_t>(k[0])];
@@ -512,15 +520,18 @@ int TCalcMat::ExportWindColS() {
         // Whether the column carries wind pressure in each case and set.
         std::array<float, 8> flags{};
         for (int i = 0; i < 4; ++i) {
-            flags[static_cast<std::size_t>(2 * i)] = std::abs(wv[static_cast<std::size_t>(10 * i + 2)]) > 0.001f ? 1.1f : 0.1f;
-            flags[static_cast<std::size_t>(2 * i + 1)] = std::abs(wv[static_cast<std::size_t>(10 * i + 7)]) > 0.001f ? 1.1f : 0.1f;
+            flags[static_cast<std::size_t>(2 * i)] =
+                std::abs(wv[static_cast<std::size_t>(10 * i + 2)]) > 0.001f ? 1.1f : 0.1f;
+            flags[static_cast<std::size_t>(2 * i + 1)] =
+                std::abs(wv[static_cast<std::size_t>(10 * i + 7)]) > 0.001f ? 1.1f : 0.1f;
         }
         ExpFile.WriteLine(GetRealText(flags, 7));
         for (int i = 0; i < 4; ++i) {
             std::array<float, 11> v{};
             const std::array<int, 11> k = {10, 2, 1, 0, 4, 3, 7, 6, 5, 9, 8};
             for (int j = 0; j < 11; ++j)
-                v[static_cast<std::size_t>(j)] = wv[static_cast<std::size_t>(40 + 11 * i + k[static_cast<std::size_t>(j)])];
+                v[static_cast<std::size_t>(j)] =
+                    wv[static_cast<std::size_t>(40 + 11 * i + k[static_cast<std::size_t>(j)])];
             ExpFile.WriteLine(GetRealText(v, 10));
         }
     });
@@ -542,10 +553,11 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
         const auto D = static_cast<std::size_t>(d);
         const int route = SRoute(d);
         if (route == kRoute2_1 && SMat(kMatBraceStress) == 1) {
+            // A base floor at the top has no storey above: the factor stays 1.
             float largest = 0.0f;
             for (int k = std::max(BaseFloor, 0); k < nF; ++k)
                 largest = std::max(largest, static_cast<float>(KaiLoad[static_cast<std::size_t>(k)][3 + D]));
-            RF[D] = largest / 1000.0f;
+            if (largest > 0.0f) RF[D] = largest / 1000.0f;
         }
         if (route > 1) {
             if (SMat(110) > 0) {
@@ -556,7 +568,8 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
         }
         if (SMat(kMatColdTubeStress) > 0) {
             if (route < kRoute2_1)
-                TF[D] = inner ? std::array<float, 3>{1.1f, 1.2f, 1.3f} : std::array<float, 3>{1.2f, 1.3f, 1.4f};
+                TF[D] =
+                    inner ? std::array<float, 3>{1.1f, 1.2f, 1.3f} : std::array<float, 3>{1.2f, 1.3f, 1.4f};
             else
                 TF[D][2] = inner ? 1.3f : 1.4f;
         }
@@ -613,8 +626,10 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
             const int shape = it[1];
             QStringList v;
             v << QString::number(std::max<int>(shape, 0));
-            for (int i = 2; i <= 6; ++i) v << kv::FloatToStr(std::max<int>(it[static_cast<std::size_t>(i)], 0) / 10.0);
-            const int code = shape >= 2 ? TubeGradeCode(it[22]) : (it[23] > 0 ? it[23] - 1 : SMat(kMatSteelColumn));
+            for (int i = 2; i <= 6; ++i)
+                v << kv::FloatToStr(std::max<int>(it[static_cast<std::size_t>(i)], 0) / 10.0);
+            const int code =
+                shape >= 2 ? TubeGradeCode(it[22]) : (it[23] > 0 ? it[23] - 1 : SMat(kMatSteelColumn));
             v << QString::number(code) << QString::number(base);
             for (int i = 7; i <= 9; ++i) v << QString::number(sec.Data[static_cast<std::size_t>(i)]);
             float T0 = 1.0f, T1 = 1.0f;
@@ -623,7 +638,8 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
                 T0 = TF[0][k];
                 T1 = TF[1][k];
             }
-            v << SFixed("%6.3f", RF[0]) << SFixed("%6.3f", RF[1]) << SFixed("%6.3f", T0) << SFixed("%6.3f", T1);
+            v << SFixed("%6.3f", RF[0]) << SFixed("%6.3f", RF[1]) << SFixed("%6.3f", T0)
+              << SFixed("%6.3f", T1);
             ExpFile.WriteLine(v.join(QLatin1Char(' ')));
             // 4. and 5. The strength points.
             for (const auto* res : {&sec.Res1, &sec.Res2}) {

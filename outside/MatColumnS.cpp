@@ -305,8 +305,8 @@ bool CheckColumnS(const TColSHeader& header, const THandOff& h, const QStringLis
     return true;
 }
 
-bool CheckWindColumnS(const TColSHeader& header, const THandOff& h, const QStringList& block, QByteArray& record,
-                      QString& error) {
+bool CheckWindColumnS(const TColSHeader& header, const THandOff& h, const QStringList& block,
+                      QByteArray& record, QString& error) {
     kv6::TMatHead head;
     if (!ReadHead(block, head, error)) return false;
     std::vector<double> sec, flags;
@@ -314,11 +314,13 @@ bool CheckWindColumnS(const TColSHeader& header, const THandOff& h, const QStrin
     std::array<std::vector<double>, 4> wind;
     if (!SNumbers(block[2], 13, sec, QStringLiteral("section line"), error)) return false;
     for (int d = 0; d < 2; ++d)
-        if (!SNumbers(block[3 + d], 7, longTerm[static_cast<std::size_t>(d)], QStringLiteral("long-term line"), error))
+        if (!SNumbers(block[3 + d], 7, longTerm[static_cast<std::size_t>(d)],
+                      QStringLiteral("long-term line"), error))
             return false;
     if (!SNumbers(block[5], 8, flags, QStringLiteral("wind pressure line"), error)) return false;
     for (int i = 0; i < 4; ++i)
-        if (!SNumbers(block[6 + i], 11, wind[static_cast<std::size_t>(i)], QStringLiteral("wind case line"), error))
+        if (!SNumbers(block[6 + i], 11, wind[static_cast<std::size_t>(i)], QStringLiteral("wind case line"),
+                      error))
             return false;
     TSRecord rec(head, kv6::kJobColS, true);
     TSteelColSection s;
@@ -329,7 +331,8 @@ bool CheckWindColumnS(const TColSHeader& header, const THandOff& h, const QStrin
         return true;
     }
     const double Ly = longTerm[1][0], Lx = longTerm[0][0] > 0 ? longTerm[0][0] : Ly;
-    const double lam = std::max(Lx * sec[6] * 10.0 / std::sqrt(s.I[0] / s.A), Ly * sec[7] * 10.0 / std::sqrt(s.I[1] / s.A));
+    const double lam =
+        std::max(Lx * sec[6] * 10.0 / std::sqrt(s.I[0] / s.A), Ly * sec[7] * 10.0 / std::sqrt(s.I[1] / s.A));
     const double lb = sec[8] > 0 ? sec[8] * 1000.0 : (s.Shape == 0 ? Lx : Ly) * 10.0;
     const TSteelAllow a = Allowables(s, F, lam, lb);
     const bool biaxial = h.Opt1 == 1;
@@ -369,7 +372,8 @@ double BaseMa(const std::array<double, 5>& n, const std::array<double, 5>& m, do
     for (int k = 0; k < 4; ++k) {
         const double n0 = n[static_cast<std::size_t>(k)], n1 = n[static_cast<std::size_t>(k + 1)];
         if (N > n1) continue;
-        if (n1 - n0 <= 1e-9) return std::max(m[static_cast<std::size_t>(k)], m[static_cast<std::size_t>(k + 1)]);
+        if (n1 - n0 <= 1e-9)
+            return std::max(m[static_cast<std::size_t>(k)], m[static_cast<std::size_t>(k + 1)]);
         return m[static_cast<std::size_t>(k)] +
                (m[static_cast<std::size_t>(k + 1)] - m[static_cast<std::size_t>(k)]) * (N - n0) / (n1 - n0);
     }
@@ -421,8 +425,8 @@ bool CheckBaseS(const TBaseHeader& header, const QStringList& block, QByteArray&
         // the direction; the moment taken at the plate (offset in mm).
         const double N = f[0], ML = f[1 + 6 * D], QL = f[2 + 6 * D];
         const double NE = f[3 + 6 * D], ME = f[4 + 6 * D], QE = f[5 + 6 * D], BO = f[6 + 6 * D];
-        const auto check = [&](double k, const std::array<double, 5>& n, const std::array<double, 5>& m, double mu,
-                               int slot, bool& bendFails, bool& shearFails) {
+        const auto check = [&](double k, const std::array<double, 5>& n, const std::array<double, 5>& m,
+                               double mu, int slot, bool& bendFails, bool& shearFails) {
             const double M = std::max(0.0, ML + k * std::abs(ME) - (QL + k * std::abs(QE)) * BO / 1000.0);
             const double Q = QL + k * std::abs(QE);
             double worst = 0.0;
@@ -438,7 +442,8 @@ bool CheckBaseS(const TBaseHeader& header, const QStringList& block, QByteArray&
             rec.Single(at + 4 * (slot + 5), worst);
             // Shear: friction of the smaller axial force or the bolts' shear.
             const double Nmin = N - k * std::abs(NE);
-            const double Qa = std::max(mu * std::max(Nmin, 0.0), bolts * boltArea * Fb / std::sqrt(3.0) / 1000.0);
+            const double Qa =
+                std::max(mu * std::max(Nmin, 0.0), bolts * boltArea * Fb / std::sqrt(3.0) / 1000.0);
             const double rq = CheckRatio(Q, Qa);
             rec.Single(at + 4 * (slot + 6), Q);
             rec.Single(at + 4 * (slot + 7), Qa);

@@ -45,8 +45,8 @@ bool SteelColumnSection(const std::vector<double>& sec, TSteelColSection& s);
 // W48.
 bool CheckColumnS(const TColSHeader& header, const THandOff& h, const QStringList& block, bool snow,
                   QByteArray& record, QString& error);
-bool CheckWindColumnS(const TColSHeader& header, const THandOff& h, const QStringList& block, QByteArray& record,
-                      QString& error);
+bool CheckWindColumnS(const TColSHeader& header, const THandOff& h, const QStringList& block,
+                      QByteArray& record, QString& error);
 
 // The allowable moment of an exposed base at axial force N (kN) from its
 // five strength points of one direction (N rising, kN and kN.m): linear
@@ -63,7 +63,7 @@ bool CheckBaseS(const TBaseHeader& header, const QStringList& block, QByteArray&
 
 // Offsets of the result items in the records.
 namespace cols {
-inline constexpr int kEnd = 286;  // W14: end blocks of 58 Singles, the top then the foot
+inline constexpr int kEnd = 286; // W14: end blocks of 58 Singles, the top then the foot
 inline constexpr int kEndStep = 58 * 4;
 enum : int {
     kFcLong = 0,     // allowable compression (N/mm2), long term
@@ -78,8 +78,8 @@ enum : int {
     kShearLong = 30,
     kShearShort = 32,
 };
-inline constexpr int kWind = 416;   // W48: four cases of seven ratios
-inline constexpr int kBase = 376;   // W80: two directions of 20 Singles
+inline constexpr int kWind = 416; // W48: four cases of seven ratios
+inline constexpr int kBase = 376; // W80: two directions of 20 Singles
 inline constexpr int kBaseStep = 20 * 4;
 } // namespace cols
 

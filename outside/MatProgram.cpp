@@ -868,7 +868,8 @@ QString MainRatios(int job, const QByteArray& record) {
             return m;
         };
         return QStringLiteral("M %1 / %2  Q %3 / %4")
-            .arg(RatioText(largest(5)), RatioText(largest(14)), RatioText(largest(8)), RatioText(largest(17)));
+            .arg(RatioText(largest(5)), RatioText(largest(14)), RatioText(largest(8)),
+                 RatioText(largest(17)));
     }
     if (job != kv6::kJobBeamRC) return RatioText(kMatNotComputed);
     kv::TBinaryFile f;

@@ -40,8 +40,8 @@ TEST(TubeMpc, SquareTubeUnderAxialForce) {
         double NL, NE, plus, minus;
     };
     for (const Case c : {Case{0.4 * Ny, 0.2 * Ny, 612.7, 1087.9}, // n = 0.6 and 0.2
-                         Case{-100, 0, 1149.2, 1149.2},          // tension: Zp.F
-                         Case{1.2 * Ny, 0.1 * Ny, 0, 0}}) {      // n > 1
+                         Case{-100, 0, 1149.2, 1149.2},           // tension: Zp.F
+                         Case{1.2 * Ny, 0.1 * Ny, 0, 0}}) {       // n > 1
         int grade = -1;
         float p = -1, m = -1;
         // Item 23 of two digits does not disturb the tube grade.
@@ -150,14 +150,14 @@ protected:
         ASSERT_TRUE(calc.CalcStr(0)) << ::testing::PrintToString(kvtest::MessageCodes());
         EditColumns([](TColWorkRec& w) {
             w.Data[0] = 1;
-            w.Rslt[28] = 1000.0f;  // L 10
-            w.Rslt[39] = 100.0f;   // X 10
-            w.Rslt[31] = 50.0f;    // X 2
-            w.Rslt[29] = 40.0f;    // X 0
-            w.Rslt[33] = 20.0f;    // X 4
-            w.Rslt[32] = 10.0f;    // X 3
-            w.Rslt[66] = -100.0f;  // the reversed X case's axial force
-            w.Rslt[50] = 80.0f;    // Y 10
+            w.Rslt[28] = 1000.0f; // L 10
+            w.Rslt[39] = 100.0f;  // X 10
+            w.Rslt[31] = 50.0f;   // X 2
+            w.Rslt[29] = 40.0f;   // X 0
+            w.Rslt[33] = 20.0f;   // X 4
+            w.Rslt[32] = 10.0f;   // X 3
+            w.Rslt[66] = -100.0f; // the reversed X case's axial force
+            w.Rslt[50] = 80.0f;   // Y 10
         });
         nMsg = 0;
         MatOpt.fill(0);
@@ -240,7 +240,8 @@ TEST_F(SteelColumnExport, TubeAndRouteFactors) {
         {"round tube", 9, 3, 1, 1, 0, 0, 1.0f, 1.0f, 0.0f, 0.0f},
         {"BCR295 route 1, outer diaphragm: 1.3", 9, 2, 1, 1, 0, 1, 1.3f, 1.3f, 1.3f, 1.3f},
         {"BCR295 route 3: the base only for STKR", 9, 2, 6, 1, 0, 0, 1.0f, 1.0f, 1.0f, 1.0f},
-        {"STKR400 route 3 on the base floor: 1.3 on N and the foot", 1, 2, 6, 1, 0, 0, 1.3f, 1.0f, 1.0f, 1.3f},
+        {"STKR400 route 3 on the base floor: 1.3 on N and the foot", 1, 2, 6, 1, 0, 0, 1.3f, 1.0f, 1.0f,
+         1.3f},
         {"route 2-1 with the brace factors 1.2 / 1.4", 9, 2, 3, 0, 1, 0, 1.4f, 1.2f, 1.0f, 1.0f},
     };
     Run();

@@ -4,10 +4,10 @@
 // section-calculation program and the column-to-girder strength ratios of
 // the joints are computed from the tubes' plastic moments.
 #include "MainFormFixture.h"
+#include "calc/CalcMat.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
 #include "mainwin/RunCalc.h"
-#include "calc/CalcMat.h"
 #include "model/CalcShared.h"
 #include "model/DataFile.h"
 #include "model/FloorFile.h"
@@ -85,7 +85,8 @@ protected:
 };
 
 TEST_F(SteelColumnRun, ColumnsBasesAndStrengthRatiosFromF5) {
-    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    const kvtest::TEnvSetting bin("KV_BIN_DIR",
+                                  (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
     Start();
     const QString path = kvtest::TempRoot() + "/Steel.kve";
     BuildSteelDocument(path);

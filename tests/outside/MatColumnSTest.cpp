@@ -3,8 +3,8 @@
 // tube under axial force and bending, the same column under wind, a base
 // plate's M-N strength points), the snow run and the checks it cannot make.
 #include "outside/MatColumnS.h"
-#include "outside/MatCheck.h"
 
+#include "outside/MatCheck.h"
 #include "platform/BinaryFile.h"
 
 #include <gtest/gtest.h>
@@ -147,8 +147,8 @@ const QString kRes2 = "-425.2 0.0 -425.2 0.0 -212.6 42.5 -212.6 42.5 2487.4 380.
                       "5187.4 42.5 5187.4 42.5 5400.0 0.0 5400.0 0.0";
 
 QStringList Base(const QString& force) {
-    return {"C1:Y1/1F/X1", "0 1 0 0 0", "2 400 400 19 47.5 0 8 1 4 24 235 1.000 1.000 1.000 1.000", kRes1, kRes2,
-            force};
+    return {"C1:Y1/1F/X1", "0 1 0 0 0", "2 400 400 19 47.5 0 8 1 4 24 235 1.000 1.000 1.000 1.000",
+            kRes1,         kRes2,       force};
 }
 float BaseT(const QByteArray& rec, int d, int slot) {
     return SAt(rec, cols::kBase + cols::kBaseStep * d + 4 * slot);
@@ -166,7 +166,8 @@ TEST(MatColumnS, ExposedBaseFromItsStrengthPoints) {
     ASSERT_TRUE(ParseBaseHeader({"0 0 1.000 1.000 0 0 0"}, header, error));
     QByteArray rec;
     // N = 500, ML = 10, QL = 5, NE = 100, ME = 60, QE = 30 in X.
-    ASSERT_TRUE(CheckBaseS(header, Base("500.0 10.0 5.0 100.0 60.0 30.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error))
+    ASSERT_TRUE(
+        CheckBaseS(header, Base("500.0 10.0 5.0 100.0 60.0 30.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error))
         << error.toStdString();
     ASSERT_EQ(rec.size(), 624);
     // M = 70 kN.m: Ma(600) = 126.8, Ma(400) = 101.8 kN.m; the shear 35 kN
@@ -183,7 +184,8 @@ TEST(MatColumnS, ExposedBaseFromItsStrengthPoints) {
     // ME = 200 kN.m fails the short-term bending; the ultimate check with
     // alpha 1.667 fails it too; the connection check is not computed.
     ASSERT_TRUE(ParseBaseHeader({"1 1 1.667 1.667 0 0 0"}, header, error));
-    ASSERT_TRUE(CheckBaseS(header, Base("500.0 10.0 5.0 100.0 200.0 30.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error));
+    ASSERT_TRUE(
+        CheckBaseS(header, Base("500.0 10.0 5.0 100.0 200.0 30.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error));
     EXPECT_EQ(SFlag(rec, 0), 1);
     EXPECT_EQ(SFlag(rec, 1), 0);
     EXPECT_EQ(SFlag(rec, 2), 1);
@@ -192,7 +194,8 @@ TEST(MatColumnS, ExposedBaseFromItsStrengthPoints) {
     EXPECT_NEAR(BaseT(rec, 0, 11), 343.4, 0.1);
     // A pull beyond the bolts' strength fails whatever the moment.
     ASSERT_TRUE(ParseBaseHeader({"0 0 1.000 1.000 0 0 0"}, header, error));
-    ASSERT_TRUE(CheckBaseS(header, Base("-500.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error));
+    ASSERT_TRUE(
+        CheckBaseS(header, Base("-500.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error));
     EXPECT_EQ(SFlag(rec, 0), 1);
 }
 
