@@ -503,8 +503,11 @@ int TCalcMat::CalcColRC(int SnowFlag, int BaseFlag) {
 }
 
 int TCalcMat::CalcColS(int SnowFlag, int BaseFlag) {
-    if (Des(kDesSteelColumns) <= 0) return Des(kDesSteelColumnRecords);
+    // The tube count is kept by the document and not reset by the load
+    // calculation: a building without steel columns must not keep the last
+    // run's tubes (they would start the strength ratios and their messages).
     Des(kDesHColumnRecords) = Des(kDesTubeColumnRecords) = Des(kDesColdTubes) = 0;
+    if (Des(kDesSteelColumns) <= 0) return Des(kDesSteelColumnRecords);
     for (auto& row : NodeInt)
         for (auto& point : row) point[10] = 0;
     // The base floor: the lowest floor of steel construction.

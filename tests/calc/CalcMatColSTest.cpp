@@ -75,6 +75,19 @@ TEST(TubeMpc, SquareTubeUnderAxialForce) {
     }
 }
 
+TEST(SteelColumnDriver, NoSteelColumnsKeepNoTubesOfAnEarlierRun) {
+    // The document kept the tubes of a run with steel columns; the building
+    // now has none: no tube may remain to start the strength ratios.
+    DesignOptA.fill(0);
+    DesignOptA[kDesColdTubes] = 6;
+    DesignOptA[kDesTubeColumnRecords] = 6;
+    DesignOptA[kDesSteelColumnRecords] = 0;
+    TCalcMat mat;
+    EXPECT_EQ(mat.CalcColS(0, 0), 0);
+    EXPECT_EQ(DesignOptA[kDesColdTubes], 0);
+    EXPECT_EQ(DesignOptA[kDesTubeColumnRecords], 0);
+}
+
 // ---------------------------------------------------------------------------
 // The exports of a steel building after the stress stage
 // ---------------------------------------------------------------------------
