@@ -14,6 +14,9 @@
 namespace kvmat {
 
 using kv6::kMatNotComputed;
+using Stress = kv6::TMatColRCRec; // item names of the three block kinds
+using Bars = kv6::TMatColRCRec;
+using Res = kv6::TMatColRCRec;
 
 namespace {
 
@@ -46,6 +49,10 @@ public:
     void Single(int at, double v) {
         FFile.Seek(at);
         FFile.WriteSingle(static_cast<float>(v));
+    }
+    void Int16(int at, int v) {
+        FFile.Seek(at);
+        FFile.WriteInt16(static_cast<int16_t>(v));
     }
     void Flag(int j, bool raised) {
         if (!raised) return;
@@ -242,10 +249,15 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
                 const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
                 rec.Single(base + 4 * col::kMALong, maL / 10.0);
                 rec.Single(base + 4 * col::kRatioLong, rL);
-                rec.Single(base + 4 * col::kPw, pw * 100.0);
+                rec.Single(base + 4 * col::kPw, pw);
                 rec.Single(base + 4 * col::kQALong, qaL / 10.0);
                 rec.Single(base + 4 * col::kShearRatioLong, rQL);
-                rec.Single(base + 4 * col::kPt, at / (b * D) * 100.0);
+                rec.Single(kv6::MatColRCResultAt(e) + 4 * (Res::kPt + d), at / (b * D));
+                // What the check was made for, as the report prints it.
+                const int st = kv6::MatColRCStressAt(e);
+                rec.Single(st + 4 * (Stress::kNL), NL);
+                rec.Single(st + 4 * (Stress::kML + Stress::kStressDir * d), ML);
+                rec.Single(st + 4 * (Stress::kQL + Stress::kStressDir * d), QL);
                 shearFails = shearFails || rQL > 1.0;
             }
             if (snow) continue;
@@ -266,6 +278,15 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
                 continue;
             }
             const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
+            {
+                const int st = kv6::MatColRCStressAt(e);
+                rec.Single(st + 4 * (Stress::kNE + Stress::kStressDir * d), NE);
+                rec.Single(st + 4 * (Stress::kME + Stress::kStressDir * d), ME);
+                rec.Single(st + 4 * (Stress::kQE + d), QE);
+                rec.Single(base + 4 * Res::kNSPlus, (NL + std::abs(NE)) / 10.0);
+                rec.Single(base + 4 * Res::kNSMinus, (NL - std::abs(NE)) / 10.0);
+                rec.Single(base + 4 * Res::kMS, MS / 10.0);
+            }
             rec.Single(base + 4 * col::kMAShortPlus, maP / 10.0);
             rec.Single(base + 4 * col::kMAShortMinus, maM / 10.0);
             rec.Single(base + 4 * col::kRatioShortPlus, rP);
@@ -276,13 +297,37 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
                 const double qaS = GirderQA(b, dEff, 1.0, fs.Short, wftShort, pw, pwOffset, pwLimit);
                 const double rQS = CheckRatio(QD, qaS);
                 rec.Single(base + 4 * col::kQAShort, qaS / 10.0);
+                rec.Single(kv6::MatColRCStressAt(e) + 4 * (Stress::kQS + d), QD);
                 rec.Single(base + 4 * col::kShearRatioShort, rQS);
                 shearFails = shearFails || rQS > 1.0;
             }
         }
-        if (!src && slender < 1e29)
-            rec.Single(col::kRCResult + 4 * (col::kRCEnd * e + col::kSlender), 100.0 * slender);
+        if (!src) {
+            // The section, bars and clear heights the check was made for.
+            const int st = kv6::MatColRCStressAt(e), bt = kv6::MatColRCBarsAt(e);
+            rec.Single(st + 4 * Stress::kDx, Dd[0]);
+            rec.Single(st + 4 * Stress::kDy, Dd[1]);
+            rec.Single(st + 4 * Stress::kDt, dt);
+            rec.Single(st + 4 * Stress::kFc, Fc);
+            for (int d = 0; d < 2; ++d) {
+                rec.Single(st + 4 * (Stress::kClearHeight + d), h0[static_cast<std::size_t>(d)] / 100.0);
+                const int hoop = static_cast<int>(sec[static_cast<std::size_t>(15 + d)]);
+                rec.Int16(bt + 2 * (Bars::kBarCount + Bars::kBarDir * d), bars[static_cast<std::size_t>(d)]);
+                rec.Int16(bt + 2 * (Bars::kHoopLegs + Bars::kBarDir * d), hoop / 1000);
+                rec.Int16(bt + 2 * (Bars::kHoopPitch + Bars::kBarDir * d), hoop % 1000);
+                rec.Int16(bt + 2 * (Bars::kUltimateMode + Bars::kBarDir * d), 2); // not computed
+                if (e == 0) rec.Int16(kv6::kMatColRCShearAt + 2 * d, hoop / 1000 > 0 && hoop % 1000 > 0 ? 1 : -1);
+            }
+            rec.Int16(bt + 2 * Bars::kMainBarSize, mainSize);
+            rec.Int16(bt + 2 * Bars::kHoopSize, hoopCode);
+            rec.Int16(bt + 2 * Bars::kConcreteKind, light ? 1 : 0);
+            // pg (%): the bars of the whole section over its area.
+            rec.Single(kv6::MatColRCResultAt(e) + 4 * Res::kPg, total * aBar / (Dd[0] * Dd[1]) * 100.0);
+        }
     }
+    if (!src)
+        for (int i = 0; i < kBarSizes; ++i)
+            rec.Int16(kv6::kMatColRCGradeAt + 2 * i, header.Grade[static_cast<std::size_t>(i)]);
     rec.Flag(0, bendingFails);
     if (!src) rec.Flag(1, shearFails);
     if (!snow) {

@@ -457,7 +457,7 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         const double atLong = topTension ? atTop : atBottom;
         const double maLong = GirderMa(atLong, ft.Long, d);
         const double maTop = GirderMa(atTop, ft.Short, d), maBottom = GirderMa(atBottom, ft.Short, d);
-        r[TMatBeamRCRec::kPt] = Stored(atLong / (b * d) * 100.0);
+        r[TMatBeamRCRec::kPt] = Stored(atLong / (b * d));
         r[TMatBeamRCRec::kMALong] = Stored10(maLong);
         const double ratioLong = CheckRatio(ML[I], maLong);
         r[TMatBeamRCRec::kRatioLong] = Stored(ratioLong);
@@ -476,7 +476,7 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         }
         // Shear bars: ratio, minimum and spacing (at most 250 mm and D/2).
         const double pw = pitch > 0 ? legs * aw / (b * pitch * 0.1) : 0.0;
-        r[TMatBeamRCRec::kPw] = Stored(pw * 100.0);
+        r[TMatBeamRCRec::kPw] = Stored(pw);
         if (pw * 100.0 < pwMin) pwLow = true;
         if (pitch <= 0 || pitch > 250 || pitch > D * 10.0 / 2.0) spacingFails = true;
         // Shears of the ends as the export gives them; at the centre the
