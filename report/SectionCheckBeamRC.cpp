@@ -314,7 +314,9 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
 
     // Right panel from row 2.
     int row = 2;
-    const auto panel = [&](int col, const QString& t) { text(row, col, t); };
+    const auto panel = [&](int col, const QString& t) {
+        if (!t.isEmpty()) text(row, col, t);
+    };
     const auto deflection = [&] {
         if (NotComputed(r.Deflection)) return QString();
         QString t = Real("%6.1f", 10.0 * r.Deflection);
