@@ -283,6 +283,9 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
                 rec.Single(st + 4 * (Stress::kNE + Stress::kStressDir * d), NE);
                 rec.Single(st + 4 * (Stress::kME + Stress::kStressDir * d), ME);
                 rec.Single(st + 4 * (Stress::kQE + d), QE);
+                // The moment about the other axis in this direction's seismic
+                // case: force line values 14 (X case) and 13 (Y case).
+                rec.Single(st + 4 * (Stress::kMEOther + d), F[static_cast<std::size_t>(d == 0 ? 14 : 13)]);
                 rec.Single(base + 4 * Res::kNSPlus, (NL + std::abs(NE)) / 10.0);
                 rec.Single(base + 4 * Res::kNSMinus, (NL - std::abs(NE)) / 10.0);
                 rec.Single(base + 4 * Res::kMS, MS / 10.0);

@@ -488,7 +488,8 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         const double alphaL = ShearAlpha(ML[I], ql, d);
         const double qaLong = GirderQA(b, d, alphaL, fs.Long, 0, 0);
         st[TMatBeamRCRec::kQL] = Stored(qlAt);
-        if (i == 0 && !snow) st[TMatBeamRCRec::kQE] = Stored(QE[0]);
+        // The girder's seismic shear, one magnitude for the span.
+        if (i == 0 && !snow) st[TMatBeamRCRec::kQE] = Stored(std::abs(QE[0]));
         r[TMatBeamRCRec::kAlphaLong] = Stored(alphaL);
         r[TMatBeamRCRec::kQALong] = Stored10(qaLong);
         const double rql = CheckRatio(ql, qaLong);
