@@ -91,8 +91,8 @@ QByteArray TKenteiFiles::Read(QFile& file, int n) {
 
 namespace {
 
-using TCond = void (*)(TPrintForm&, kv::TCanvas&, int, int&, int, int, int);
-using TDetail = void (*)(TPrintForm&, const TCellGrid&, kv::TCanvas&, int, int, int, int, int, TKenteiFiles&);
+using TKenteiCond = void (*)(TPrintForm&, kv::TCanvas&, int, int&, int, int, int);
+using TKenteiDetail = void (*)(TPrintForm&, const TCellGrid&, kv::TCanvas&, int, int, int, int, int, TKenteiFiles&);
 
 struct TKenteiKind {
     int Job;
@@ -101,8 +101,8 @@ struct TKenteiKind {
     int Rows, SnowRows, Width;
     int CountItem;   // DesignOptA item of the record count
     int CondLines;   // lines of the conditions and legend, titles included
-    TCond Cond;
-    TDetail Detail;
+    TKenteiCond Cond;
+    TKenteiDetail Detail;
 };
 
 const TKenteiKind kColRC{69, "RC柱の断面計算詳細", 13, 35, TMatColRCRec::kBytes, 27, 32, 85,
@@ -110,27 +110,27 @@ const TKenteiKind kColRC{69, "RC柱の断面計算詳細", 13, 35, TMatColRCRec:
 const TKenteiKind kBeamRC{72, "RC梁の断面計算詳細", 11, 33, TMatBeamRCRec::kBytes, 22, 26, 92,
                           kDesRCBeamRecords, 33, PrnBeamRCCond, PrnBeamRCDetail};
 
-bool SnowCase() {
+bool KenteiSnowCase() {
     return SnowOpt[4] > 0;
 }
 
-int RecordCount(const TKenteiKind& k) {
+int KenteiRecordCount(const TKenteiKind& k) {
     return DesignOptA[static_cast<std::size_t>(k.CountItem)];
 }
 
 // Height of the kind's heading and conditions: the heading's two rows, the
 // lines and the three gaps of two rows between the parts.
-int KindHeadHeight(const TKenteiKind& k, int LineSpace, int Th) {
+int KenteiHeadHeight(const TKenteiKind& k, int LineSpace, int Th) {
     return 2 * Th + k.CondLines * LineSpace + 3 * 2 * Th;
 }
 
-int PageOutKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace,
+int PageOutKenteiKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace,
                 int Th, int Tw) {
     canvas.Pen.Width = form.PrnNormalLine;
     canvas.Pen.Style = kv::psSolid;
     canvas.Pen.Color = kv::clBlack;
     canvas.Brush.Style = kv::bsClear;
-    const int count = RecordCount(k);
+    const int count = KenteiRecordCount(k);
     if (form.JobID == 0) {
         form.PrnTitle(canvas, QString::fromUtf8(k.Heading), 0, 1, 0, x0, y0, Th, Tw);
         k.Cond(form, canvas, x0, y0, LineSpace, Th, Tw);
@@ -141,7 +141,7 @@ int PageOutKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canvas, int
         return -1;
     }
     if (count <= 0) return 1;
-    const bool snow = SnowCase();
+    const bool snow = KenteiSnowCase();
     TKenteiFiles files(k.File, snow ? k.SnowFile : 0, k.RecordSize, count);
     const int rows = snow ? k.SnowRows : k.Rows;
     TCellGrid grid;
@@ -164,55 +164,55 @@ int PageOutKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canvas, int
 }
 
 // First enabled job of a group, or -1.
-int FirstEnabled(const TPrintForm& form, int from, int to) {
+int KenteiFirstEnabled(const TPrintForm& form, int from, int to) {
     for (int j = from; j <= to; ++j)
         if (form.nPrnJob[static_cast<std::size_t>(j)][0] >= 1) return j;
     return -1;
 }
 
-const TKenteiKind* KindOf(int nJob) {
+const TKenteiKind* KenteiKindOf(int nJob) {
     if (nJob == 69) return &kColRC;
     if (nJob == 72) return &kBeamRC;
     return nullptr;
 }
 
-int PageOutGroup(TPrintForm& form, kv::TCanvas& canvas, int nJob, int from, int to, const QString& heading,
+int PageOutKenteiGroup(TPrintForm& form, kv::TCanvas& canvas, int nJob, int from, int to, const QString& heading,
                  int x0, int& y0, int LineSpace, int Th, int Tw) {
-    const int first = FirstEnabled(form, from, to);
+    const int first = KenteiFirstEnabled(form, from, to);
     if (first < 0) return 1;
-    const TKenteiKind* kind = KindOf(nJob);
+    const TKenteiKind* kind = KenteiKindOf(nJob);
     if (!kind) return 1;
     if (form.JobID == 0) {
         const bool head = nJob == first && bPrnStandard;
         // The heading, conditions and legend begin a page of their own
         // when they do not fit below what the page already holds.
-        const int need = (head ? 2 * Th : 0) + KindHeadHeight(*kind, LineSpace, Th);
+        const int need = (head ? 2 * Th : 0) + KenteiHeadHeight(*kind, LineSpace, Th);
         if (y0 > form.PrnTop && y0 + need > form.PrnBottom) return -1;
         if (nJob == first) form.PrnTitle(canvas, heading, 2, 0, 1, x0, y0, Th, Tw);
     }
-    return PageOutKind(*kind, form, canvas, x0, y0, LineSpace, Th, Tw);
+    return PageOutKenteiKind(*kind, form, canvas, x0, y0, LineSpace, Th, Tw);
 }
 
 } // namespace
 
 int PageOutColKentei(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int& y0, int LineSpace, int Th,
                      int Tw) {
-    return PageOutGroup(form, canvas, nJob, 69, 71, QStringLiteral("7.5 柱の断面検定表"), x0, y0, LineSpace, Th,
+    return PageOutKenteiGroup(form, canvas, nJob, 69, 71, QStringLiteral("7.5 柱の断面検定表"), x0, y0, LineSpace, Th,
                         Tw);
 }
 
 int PageOutBeamKentei(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int& y0, int LineSpace, int Th,
                       int Tw) {
-    return PageOutGroup(form, canvas, nJob, 72, 74, QStringLiteral("7.6 梁の断面検定表(長期たわみの検定を含む)"), x0,
+    return PageOutKenteiGroup(form, canvas, nJob, 72, 74, QStringLiteral("7.6 梁の断面検定表(長期たわみの検定を含む)"), x0,
                         y0, LineSpace, Th, Tw);
 }
 
 int PageOutColRC(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
-    return PageOutKind(kColRC, form, canvas, x0, y0, LineSpace, Th, Tw);
+    return PageOutKenteiKind(kColRC, form, canvas, x0, y0, LineSpace, Th, Tw);
 }
 
 int PageOutBeamRC(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
-    return PageOutKind(kBeamRC, form, canvas, x0, y0, LineSpace, Th, Tw);
+    return PageOutKenteiKind(kBeamRC, form, canvas, x0, y0, LineSpace, Th, Tw);
 }
 
 } // namespace kv6

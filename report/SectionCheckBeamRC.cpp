@@ -22,30 +22,30 @@ using namespace kentei;
 namespace {
 
 // MatOpt items read here.
-constexpr int kBeamMainRound = 96, kBeamHoopRound = 97, kSlabBarRound = 100;
-constexpr int kDeflectionFactor = 67, kWallShareIncrease = 112, kExactDeflection = 115;
+constexpr int kBeamMainRound = 96, kBeamHoopRound = 97, kBeamSlabBarRound = 100;
+constexpr int kBeamDeflectionFactor = 67, kBeamWallShare = 112, kBeamExactDeflection = 115;
 
-QString MatOptNumber(int item, double scale) {
+QString BeamMatOptNumber(int item, double scale) {
     return Trimmed(MatOpt[static_cast<std::size_t>(item)] / scale);
 }
 
-void Gothic(kv::TCanvas& canvas, bool on) {
+void BeamGothic(kv::TCanvas& canvas, bool on) {
     TPrintForm::SetPrnFontName(canvas, on ? 1 : 0);
 }
 
 // One running line at x0 + 4 Tw, then the next line.
-void Line(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Tw, const QString& text) {
+void BeamLine(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Tw, const QString& text) {
     canvas.TextOut(x0 + 4 * Tw, y0, text);
     y0 += LineSpace;
 }
 
-void Title(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Tw, const QString& text) {
-    Gothic(canvas, true);
-    Line(canvas, x0, y0, LineSpace, Tw, text);
-    Gothic(canvas, false);
+void BeamTitle(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Tw, const QString& text) {
+    BeamGothic(canvas, true);
+    BeamLine(canvas, x0, y0, LineSpace, Tw, text);
+    BeamGothic(canvas, false);
 }
 
-QString FacePlace(int v, bool column) {
+QString BeamFacePlace(int v, bool column) {
     switch (v) {
     case 0: return QStringLiteral("軸芯");
     case 1: return column ? QStringLiteral("梁フェイス") : QStringLiteral("柱フェイス");
@@ -55,7 +55,7 @@ QString FacePlace(int v, bool column) {
     }
 }
 
-QString ShearWay(int v, const QString& a, const QString& b) {
+QString BeamShearWay(int v, const QString& a, const QString& b) {
     switch (v) {
     case 0: return a;
     case 1: return b;
@@ -65,7 +65,7 @@ QString ShearWay(int v, const QString& a, const QString& b) {
     }
 }
 
-const QStringList& BeamLegend() {
+const QStringList& BeamLegendLines() {
     static const QStringList t{
         "部材の位置 : 通り名/階名/梁の左側の軸名",
         "B, D (mm) : 梁の幅・せい",
@@ -87,7 +87,7 @@ const QStringList& BeamLegend() {
     return t;
 }
 
-TMatBeamRCRec ReadBeam(const QByteArray& bytes) {
+TMatBeamRCRec ReadBeamRecord(const QByteArray& bytes) {
     kv::TBinaryFile f;
     f.OpenBytes(bytes);
     TMatBeamRCRec r;
@@ -95,7 +95,7 @@ TMatBeamRCRec ReadBeam(const QByteArray& bytes) {
     return r;
 }
 
-QString AxisText(const std::array<char, 5>& name) {
+QString BeamAxisText(const std::array<char, 5>& name) {
     QByteArray bytes(name.data(), 5);
     const int nul = bytes.indexOf('\0');
     if (nul >= 0) bytes.truncate(nul);
@@ -106,18 +106,18 @@ QString AxisText(const std::array<char, 5>& name) {
 
 // Cell texts: "%7d" of v (x scale) and "%5.2f" ratios in brackets; blanks
 // or nothing for a value not computed.
-QString I7(float v, double scale = 1.0) {
+QString BeamI7(float v, double scale = 1.0) {
     return NotComputed(v) ? QString(7, QLatin1Char(' ')) : Int("%7d", scale * v);
 }
-QString F72(float v, double scale = 1.0) {
+QString BeamF72(float v, double scale = 1.0) {
     return NotComputed(v) ? QString(7, QLatin1Char(' ')) : Real("%7.2f", scale * v);
 }
-QString Ratio(float v) {
+QString BeamRatio(float v) {
     return NotComputed(v) ? QString(5, QLatin1Char(' ')) : Real("%5.2f", v);
 }
 // A value that may be negative: only the record's own "not computed" marks
 // leave it out, not its sign.
-QString S7(float v) {
+QString BeamS7(float v) {
     return Int("%7d", v);
 }
 
@@ -129,46 +129,46 @@ void PrnBeamRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
         const int s = kMatDirStep * d;
         const auto item = [&](int i) { return static_cast<int>(MatOpt[static_cast<std::size_t>(i + s)]); };
         if (d == 1) y0 += 2 * Th;
-        Title(canvas, x0, y0, LineSpace, Tw, d == 0 ? QStringLiteral("X方向の計算条件") : QStringLiteral("Y方向の計算条件"));
-        Line(canvas, x0, y0, LineSpace, Tw, QStringLiteral("地震時曲げの採用位置： ") + FacePlace(item(kMatBeamFace), false));
-        const QString a = QStringLiteral("QL + ") + MatOptNumber(kMatBeamN1 + s, 100) + QStringLiteral("･QE");
-        const QString b = QStringLiteral("Q0 + ") + MatOptNumber(kMatBeamN2 + s, 100) + QStringLiteral("･Qy");
-        Line(canvas, x0, y0, LineSpace, Tw, QStringLiteral("設計せん断力のとり方： ") + ShearWay(item(kMatBeamShear), a, b));
+        BeamTitle(canvas, x0, y0, LineSpace, Tw, d == 0 ? QStringLiteral("X方向の計算条件") : QStringLiteral("Y方向の計算条件"));
+        BeamLine(canvas, x0, y0, LineSpace, Tw, QStringLiteral("地震時曲げの採用位置： ") + BeamFacePlace(item(kMatBeamFace), false));
+        const QString a = QStringLiteral("QL + ") + BeamMatOptNumber(kMatBeamN1 + s, 100) + QStringLiteral("･QE");
+        const QString b = QStringLiteral("Q0 + ") + BeamMatOptNumber(kMatBeamN2 + s, 100) + QStringLiteral("･Qy");
+        BeamLine(canvas, x0, y0, LineSpace, Tw, QStringLiteral("設計せん断力のとり方： ") + BeamShearWay(item(kMatBeamShear), a, b));
         const int slab = item(kMatSlabBars);
         QString slabText = QStringLiteral("なし");
         if (slab >= 100) {
             QString bar;
-            TPrintForm::GetBarName(MatOpt[kSlabBarRound], slab % 100, bar);
+            TPrintForm::GetBarName(MatOpt[kBeamSlabBarRound], slab % 100, bar);
             slabText = QString::number(slab / 100) + QStringLiteral("-") + bar + QStringLiteral(" (片側スラブ)");
         }
-        Line(canvas, x0, y0, LineSpace, Tw, QStringLiteral("終局曲げ耐力に考慮するスラブ筋： ") + slabText);
-        Line(canvas, x0, y0, LineSpace, Tw,
+        BeamLine(canvas, x0, y0, LineSpace, Tw, QStringLiteral("終局曲げ耐力に考慮するスラブ筋： ") + slabText);
+        BeamLine(canvas, x0, y0, LineSpace, Tw,
              QStringLiteral("最小せん断補強筋比(%)：") + Real("%5.2f", item(kMatBeamPwMin) / 100.0));
         const int bond = MatOpt[static_cast<std::size_t>(kMatBondCheckX + d)];
-        Line(canvas, x0, y0, LineSpace, Tw,
+        BeamLine(canvas, x0, y0, LineSpace, Tw,
              QStringLiteral("限界鉄筋比による付着割裂破壊の検討： ") +
                  (bond == 1 || bond == 2 ? QStringLiteral("行う") : QStringLiteral("行わない")));
-        Line(canvas, x0, y0, LineSpace, Tw, QStringLiteral("変形増大係数： ") + QString::number(MatOpt[kDeflectionFactor]));
+        BeamLine(canvas, x0, y0, LineSpace, Tw, QStringLiteral("変形増大係数： ") + QString::number(MatOpt[kBeamDeflectionFactor]));
     }
     y0 += 2 * Th;
-    Line(canvas, x0, y0, LineSpace, Tw,
+    BeamLine(canvas, x0, y0, LineSpace, Tw,
          QStringLiteral("耐震壁のせん断力負担率による地震時応力の割増し：") +
-             (MatOpt[kWallShareIncrease] >= 2 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
-    Line(canvas, x0, y0, LineSpace, Tw,
+             (MatOpt[kBeamWallShare] >= 2 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
+    BeamLine(canvas, x0, y0, LineSpace, Tw,
          QStringLiteral("梁の長期たわみの計算方法：") +
-             (MatOpt[kExactDeflection] != 0 ? QStringLiteral("精算") : QStringLiteral("略算")));
+             (MatOpt[kBeamExactDeflection] != 0 ? QStringLiteral("精算") : QStringLiteral("略算")));
     y0 += 2 * Th;
-    Title(canvas, x0, y0, LineSpace, Tw, QStringLiteral("記号の説明"));
-    for (const QString& l : BeamLegend()) Line(canvas, x0, y0, LineSpace, Tw, l);
+    BeamTitle(canvas, x0, y0, LineSpace, Tw, QStringLiteral("記号の説明"));
+    for (const QString& l : BeamLegendLines()) BeamLine(canvas, x0, y0, LineSpace, Tw, l);
 }
 
 void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
                      int width, int y0, TKenteiFiles& files) {
     (void)form;
-    const TMatBeamRCRec r = ReadBeam(files.Record(n));
+    const TMatBeamRCRec r = ReadBeamRecord(files.Record(n));
     const bool snow = files.Snow() && rows > 22;
     TMatBeamRCRec w; // the snow record: its stresses, bars and results
-    if (snow) w = ReadBeam(files.SnowRecord(n));
+    if (snow) w = ReadBeamRecord(files.SnowRecord(n));
     const bool canti = r.Cantilever == 1;
     const auto text = [&](int row, int col, const QString& t) { g.CellText(canvas, x0, y0, row, col, t); };
     constexpr std::array<int, 3> kAt = {18, 33, 48};
@@ -204,8 +204,8 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     if (!NotComputed(r.B) && !NotComputed(r.D))
         text(1, 20, QStringLiteral("B = ") + Int("%6d", 10.0 * r.B).trimmed() + QStringLiteral(", D = ") +
                         Int("%6d", 10.0 * r.D).trimmed());
-    g.CellText5(canvas, x0, y0, 2, 22, AxisText(r.AxisLeft), 26, QStringLiteral("端"), 40, QStringLiteral("中央"), 52,
-                AxisText(r.AxisRight), 56, QStringLiteral("端"));
+    g.CellText5(canvas, x0, y0, 2, 22, BeamAxisText(r.AxisLeft), 26, QStringLiteral("端"), 40, QStringLiteral("中央"), 52,
+                BeamAxisText(r.AxisRight), 56, QStringLiteral("端"));
     QString bar, stirrup;
     TPrintForm::GetBarName(MatOpt[kBeamMainRound], r.MainBarSize, bar);
     TPrintForm::GetHoopBarName(MatOpt[kBeamHoopRound], r.StirrupSize, stirrup);
@@ -220,23 +220,23 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     text(4, 10, QStringLiteral("下"));
     cells(4, false, true, 1, [&](int i) { return bars(i, 2); });
     text(5, 7, QStringLiteral("pt(%)"));
-    cells(5, false, true, 0, [&](int i) { return F72(res(r, i, R::kPt), 100.0); });
+    cells(5, false, true, 0, [&](int i) { return BeamF72(res(r, i, R::kPt), 100.0); });
     text(6, 2, QStringLiteral("ST."));
     cells(6, false, true, 2, [&](int i) {
         const auto& b = r.Bars[static_cast<std::size_t>(i)];
         return QString::number(b[4]) + QStringLiteral("-") + stirrup + QStringLiteral("@") + QString::number(b[5]);
     });
     text(7, 7, QStringLiteral("pw(%)"));
-    cells(7, false, true, 0, [&](int i) { return F72(res(r, i, R::kPw), 100.0); });
+    cells(7, false, true, 0, [&](int i) { return BeamF72(res(r, i, R::kPw), 100.0); });
     text(8, 7, QStringLiteral("dt"));
-    cells(8, false, false, 0, [&](int i) { return I7(st(r, i, R::kDt), 10.0); });
+    cells(8, false, false, 0, [&](int i) { return BeamI7(st(r, i, R::kDt), 10.0); });
     // Long term bending.
     text(9, 2, QStringLiteral("長期"));
     text(9, 7, QStringLiteral("ML"));
-    cells(9, false, false, 0, [&](int i) { return S7(st(r, i, R::kML)); });
+    cells(9, false, false, 0, [&](int i) { return BeamS7(st(r, i, R::kML)); });
     text(10, 7, QStringLiteral("MA (検定比)"));
     cells(10, false, false, 0, [&](int i) {
-        return I7(res(r, i, R::kMALong), 10.0) + QStringLiteral(" (") + Ratio(res(r, i, R::kRatioLong)) +
+        return BeamI7(res(r, i, R::kMALong), 10.0) + QStringLiteral(" (") + BeamRatio(res(r, i, R::kRatioLong)) +
                QStringLiteral(")");
     });
     // Short term bending: the ends of a girder that is not a cantilever.
@@ -246,22 +246,22 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     text(13, 7, QStringLiteral("MA 上 下"));
     text(14, 1, QStringLiteral("(検定比) 上 下"));
     if (!canti) {
-        cells(11, true, false, 0, [&](int i) { return S7(st(r, i, R::kME)); });
+        cells(11, true, false, 0, [&](int i) { return BeamS7(st(r, i, R::kME)); });
         cells(12, true, false, 0, [&](int i) {
-            return I7(res(r, i, R::kMSTop), 10.0) + I7(res(r, i, R::kMSBottom), 10.0);
+            return BeamI7(res(r, i, R::kMSTop), 10.0) + BeamI7(res(r, i, R::kMSBottom), 10.0);
         });
         cells(13, true, false, 0, [&](int i) {
-            return I7(res(r, i, R::kMAShortTop), 10.0) + I7(res(r, i, R::kMAShortBottom), 10.0);
+            return BeamI7(res(r, i, R::kMAShortTop), 10.0) + BeamI7(res(r, i, R::kMAShortBottom), 10.0);
         });
         cells(14, true, false, 0, [&](int i) {
-            return QStringLiteral(" (") + Ratio(res(r, i, R::kRatioShortTop)) + QStringLiteral(")(") +
-                   Ratio(res(r, i, R::kRatioShortBottom)) + QStringLiteral(")");
+            return QStringLiteral(" (") + BeamRatio(res(r, i, R::kRatioShortTop)) + QStringLiteral(")(") +
+                   BeamRatio(res(r, i, R::kRatioShortBottom)) + QStringLiteral(")");
         });
     }
     // Shear.
     text(15, 2, QStringLiteral("長期"));
     text(15, 7, QStringLiteral("QL α"));
-    cells(15, true, false, 0, [&](int i) { return S7(st(r, i, R::kQL)) + F72(res(r, i, R::kAlphaLong)); });
+    cells(15, true, false, 0, [&](int i) { return BeamS7(st(r, i, R::kQL)) + BeamF72(res(r, i, R::kAlphaLong)); });
     text(16, 7, QStringLiteral("   τa1"));
     for (int e = 0; e < 2; ++e) {
         const float t = r.TauA1Long[static_cast<std::size_t>(e)];
@@ -269,7 +269,7 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     }
     text(17, 7, QStringLiteral("QA (検定比)"));
     cells(17, true, false, 0, [&](int i) {
-        return I7(res(r, i, R::kQALong), 10.0) + QStringLiteral(" (") + Ratio(res(r, i, R::kShearRatioLong)) +
+        return BeamI7(res(r, i, R::kQALong), 10.0) + QStringLiteral(" (") + BeamRatio(res(r, i, R::kShearRatioLong)) +
                QStringLiteral(")");
     });
     text(18, 2, QStringLiteral("短期"));
@@ -279,14 +279,14 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     if (!canti) {
         const float qe = st(r, 0, R::kQE);
         if (qe > 0.1f)
-            cells(18, true, false, 0, [&](int i) { return S7(qe) + F72(res(r, i, R::kAlphaShort)); });
+            cells(18, true, false, 0, [&](int i) { return BeamS7(qe) + BeamF72(res(r, i, R::kAlphaShort)); });
         cells(19, false, false, 0, [&](int i) {
             const float tau = res(r, i, R::kTauA1Short);
-            return I7(res(r, i, R::kQS), 10.0) + (tau > 0.001f ? Real("%7.2f", tau) : QString());
+            return BeamI7(res(r, i, R::kQS), 10.0) + (tau > 0.001f ? Real("%7.2f", tau) : QString());
         });
         cells(20, false, false, 0, [&](int i) {
-            return I7(res(r, i, R::kQAShort), 10.0) + QStringLiteral(" (") +
-                   Ratio(res(r, i, R::kShearRatioShort)) + QStringLiteral(")");
+            return BeamI7(res(r, i, R::kQAShort), 10.0) + QStringLiteral(" (") +
+                   BeamRatio(res(r, i, R::kShearRatioShort)) + QStringLiteral(")");
         });
     }
     // Snow rows: the snow combination and, in brackets, the snow load alone.
@@ -294,21 +294,21 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
         text(21, 2, QStringLiteral("積雪時"));
         text(21, 9, QStringLiteral("MS"));
         cells(21, false, false, 0, [&](int i) {
-            return S7(st(w, i, R::kML)) + QStringLiteral(" (") +
+            return BeamS7(st(w, i, R::kML)) + QStringLiteral(" (") +
                    Int("%5d", w.SnowM[static_cast<std::size_t>(i)]) + QStringLiteral(")");
         });
         text(22, 1, QStringLiteral("(検定比)"));
         cells(22, false, false, 0,
-              [&](int i) { return QStringLiteral(" (") + Ratio(res(w, i, R::kRatioLong)) + QStringLiteral(")"); });
+              [&](int i) { return QStringLiteral(" (") + BeamRatio(res(w, i, R::kRatioLong)) + QStringLiteral(")"); });
         text(23, 2, QStringLiteral("積雪時"));
         text(23, 9, QStringLiteral("QS"));
         cells(23, true, false, 0, [&](int i) {
-            return S7(st(w, i, R::kQL)) + QStringLiteral(" (") +
+            return BeamS7(st(w, i, R::kQL)) + QStringLiteral(" (") +
                    Int("%5d", w.SnowQ[static_cast<std::size_t>(i == 0 ? 0 : 1)]) + QStringLiteral(")");
         });
         text(24, 1, QStringLiteral("(検定比)"));
         cells(24, true, false, 0, [&](int i) {
-            return QStringLiteral(" (") + Ratio(res(w, i, R::kShearRatioLong)) + QStringLiteral(")");
+            return QStringLiteral(" (") + BeamRatio(res(w, i, R::kShearRatioLong)) + QStringLiteral(")");
         });
     }
 
@@ -341,7 +341,7 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
         if (res(r, 0, R::kMuTop) > 0.001f) {
             ++row;
             panel(64, QStringLiteral("終局曲げ耐力(kN･m)"));
-            const auto mu = [&](int i, int k) { return I7(res(r, i, k)); };
+            const auto mu = [&](int i, int k) { return BeamI7(res(r, i, k)); };
             ++row;
             panel(66, QStringLiteral("左端 上：") + mu(0, R::kMuTop));
             ++row;
@@ -351,7 +351,7 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
             ++row;
             panel(66, QStringLiteral("     下：") + mu(2, R::kMuBottom));
         }
-        if (MatOpt[kWallShareIncrease] == 2) {
+        if (MatOpt[kBeamWallShare] == 2) {
             ++row;
             panel(64, QStringLiteral("地震時応力割増率：") +
                           (NotComputed(r.SeismicFactor) ? QString() : Real("%6.2f", r.SeismicFactor).trimmed()));

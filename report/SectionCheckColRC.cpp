@@ -22,7 +22,7 @@ using namespace kentei;
 namespace {
 
 // MatOpt items read here.
-constexpr int kColMainRound = 98, kColHoopRound = 99, kBiaxial = 61, kWallShareRaise = 112;
+constexpr int kColMainRound = 98, kColHoopRound = 99, kColBiaxial = 61, kColWallShare = 112;
 
 void ColLine(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Tw, const QString& text) {
     canvas.TextOut(x0 + 4 * Tw, y0, text);
@@ -69,7 +69,7 @@ const QStringList& ColLegend() {
     return t;
 }
 
-TMatColRCRec ReadColumn(const QByteArray& bytes) {
+TMatColRCRec ReadColumnRecord(const QByteArray& bytes) {
     kv::TBinaryFile f;
     f.OpenBytes(bytes);
     TMatColRCRec r;
@@ -125,10 +125,10 @@ void PrnColRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Li
     }
     y0 += 2 * Th;
     ColLine(canvas, x0, y0, LineSpace, Tw,
-            QStringLiteral("二軸曲げ：") + (MatOpt[kBiaxial] != 0 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
+            QStringLiteral("二軸曲げ：") + (MatOpt[kColBiaxial] != 0 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
     ColLine(canvas, x0, y0, LineSpace, Tw,
             QStringLiteral("耐震壁のせん断力負担率による地震時応力の割増し：") +
-                (MatOpt[kWallShareRaise] != 0 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
+                (MatOpt[kColWallShare] != 0 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
     y0 += 2 * Th;
     ColTitle(canvas, x0, y0, LineSpace, Tw, QStringLiteral("記号の説明"));
     for (const QString& l : ColLegend()) ColLine(canvas, x0, y0, LineSpace, Tw, l);
@@ -138,7 +138,7 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
                     int y0, TKenteiFiles& files) {
     (void)form;
     using R = TMatColRCRec;
-    const R r = ReadColumn(files.Record(n));
+    const R r = ReadColumnRecord(files.Record(n));
     const bool snow = files.Snow() && rows > 27;
     const auto text = [&](int row, int col, const QString& t) { g.CellText(canvas, x0, y0, row, col, t); };
     const auto& A = r.Stress[0];
@@ -226,7 +226,7 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
     text(15, 9, QStringLiteral("NS-"));
     cells(15, true, 0, [&](int D, int) { return ColSigned(a(T, R::kNSMinus + R::kResultDir * D), 10.0); });
     text(16, 9, QStringLiteral("ME'"));
-    if (MatOpt[kBiaxial] == 1)
+    if (MatOpt[kColBiaxial] == 1)
         cells(16, false, 0, [&](int D, int e) { return ColSigned(a(sBlock(e), R::kMEOther + D)); });
     text(17, 1, QStringLiteral("(検定比) +"));
     cells(17, false, 1, [&](int D, int e) { return ColRatio(a(rBlock(e), R::kRatioShortPlus + R::kResultDir * D)); });
@@ -301,7 +301,7 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
         ++row;
         panel(47, QStringLiteral("地震時応力割増率"));
         ++row;
-        if (MatOpt[kWallShareRaise] < 1) {
+        if (MatOpt[kColWallShare] < 1) {
             panel(49, QStringLiteral("考慮しない"));
         } else {
             const auto factor = [&](float v) {
@@ -340,7 +340,7 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
         text(28, 1, QStringLiteral("(検定比)"));
         text(29, 2, QStringLiteral("積雪時 QS"));
         text(30, 1, QStringLiteral("(検定比)"));
-        const R w = ReadColumn(files.SnowRecord(n));
+        const R w = ReadColumnRecord(files.SnowRecord(n));
         const auto wS = [&](int e) -> const std::array<float, 55>& { return w.Stress[static_cast<std::size_t>(e)]; };
         const auto wR = [&](int e) -> const std::array<float, 42>& { return w.Result[static_cast<std::size_t>(e)]; };
         cells(26, true, 0, [&](int, int) { return ColSigned(a(wS(0), R::kNL)); });
