@@ -416,6 +416,38 @@ TEST_F(SectionCheckTest, ColumnSnowAndUncheckedRecords) {
     EXPECT_EQ(At(2, 4), "主筋");
 }
 
+// The limit tensile bar ratio against pt, both stored as ratios and printed
+// in %: the girder reads " >" when the limit equals pt, the column only when
+// it exceeds it; a column direction without the check is out of it.
+TEST_F(SectionCheckTest, LimitTensileRatioPanels) {
+    TMatBeamRCRec g = Girder(); // pt 0.0085 at both ends
+    g.LimitFlag = 1;
+    g.LimitRatio = {0.0085f, 0.0070f};
+    Girders({g});
+    DrawGirder(22);
+    EXPECT_EQ(At(64, 13), "限界引張鉄筋比(%)");
+    EXPECT_EQ(At(66, 14), "左端 0.85 > 0.85");
+    EXPECT_EQ(At(66, 15), "右端 0.70 < 0.85");
+
+    using R = TMatColRCRec;
+    R c = Column();
+    c.Bars[0][R::kLimitFlag] = 1; // X only
+    c.Result[0][R::kPt] = 0.0060f;
+    c.Result[0][R::kPt + 1] = 0.0060f;
+    c.Result[0][R::kLimitRatio] = 0.0075f;
+    c.Result[0][R::kLimitRatio + 1] = 0.0075f;
+    WriteRecords(13, std::vector<R>{c});
+    DesignOptA[kDesRCColumnRecords] = 1;
+    DrawColumn(27);
+    EXPECT_EQ(At(47, 15), "限界引張鉄筋比(%)");
+    EXPECT_EQ(At(49, 16), "X方向： 0.75 > pt = 0.60");
+    EXPECT_EQ(At(49, 17), "Y方向： 検定対象外");
+    c.Result[0][R::kLimitRatio] = 0.0060f;
+    WriteRecords(13, std::vector<R>{c});
+    DrawColumn(27);
+    EXPECT_EQ(At(49, 16), "X方向： 0.60 < pt = 0.60");
+}
+
 TEST_F(SectionCheckTest, ColumnConditions) {
     MatOpt[61] = 2;
     MatOpt[21] = 2;
