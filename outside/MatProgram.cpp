@@ -458,7 +458,7 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         const double atLong = topTension ? atTop : atBottom;
         const double maLong = GirderMa(atLong, ft.Long, d);
         const double maTop = GirderMa(atTop, ft.Short, d), maBottom = GirderMa(atBottom, ft.Short, d);
-        r[TMatBeamRCRec::kPt] = Stored(atLong / (b * d) * 100.0);
+        r[TMatBeamRCRec::kPt] = Stored(atLong / (b * d));
         r[TMatBeamRCRec::kMALong] = Stored10(maLong);
         const double ratioLong = CheckRatio(ML[I], maLong);
         r[TMatBeamRCRec::kRatioLong] = Stored(ratioLong);
@@ -477,7 +477,7 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         }
         // Shear bars: ratio, minimum and spacing (at most 250 mm and D/2).
         const double pw = pitch > 0 ? legs * aw / (b * pitch * 0.1) : 0.0;
-        r[TMatBeamRCRec::kPw] = Stored(pw * 100.0);
+        r[TMatBeamRCRec::kPw] = Stored(pw);
         if (pw * 100.0 < pwMin) pwLow = true;
         if (pitch <= 0 || pitch > 250 || pitch > D * 10.0 / 2.0) spacingFails = true;
         // Shears of the ends as the export gives them; at the centre the
@@ -489,7 +489,8 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         const double alphaL = ShearAlpha(ML[I], ql, d);
         const double qaLong = GirderQA(b, d, alphaL, fs.Long, 0, 0);
         st[TMatBeamRCRec::kQL] = Stored(qlAt);
-        if (i == 0 && !snow) st[TMatBeamRCRec::kQE] = Stored(QE[0]);
+        // The girder's seismic shear, one magnitude for the span.
+        if (i == 0 && !snow) st[TMatBeamRCRec::kQE] = Stored(std::abs(QE[0]));
         r[TMatBeamRCRec::kAlphaLong] = Stored(alphaL);
         r[TMatBeamRCRec::kQALong] = Stored10(qaLong);
         const double rql = CheckRatio(ql, qaLong);

@@ -271,6 +271,7 @@ public:
 private:
     void RegisterHeadingJobs();
     void RegisterSectionListWriters(); // jobs 4, 6, 7, 37, 38
+    void RegisterKenteiWriters(); // jobs 69 and 72
     void SetPageButtons();
     bool PageEndsAt(int page) const;
     void CountFloor(int f);

@@ -121,7 +121,7 @@ TEST_F(MatProgramTest, RCGirderRecords) {
     EXPECT_NEAR(end[TMatBeamRCRec::kRatioShortTop], 250 / 388.75, 0.001);
     // -100 + 150: 50 kN.m with the bottom bars in tension.
     EXPECT_NEAR(end[TMatBeamRCRec::kRatioShortBottom], 50 / 388.75, 0.001);
-    EXPECT_NEAR(end[TMatBeamRCRec::kPw], 0.355, 1e-5);
+    EXPECT_NEAR(end[TMatBeamRCRec::kPw], 0.00355, 1e-7);
     EXPECT_NEAR(end[TMatBeamRCRec::kQALong] * 10, 162.2 * end[TMatBeamRCRec::kAlphaLong], 0.1);
     EXPECT_EQ(end[TMatBeamRCRec::kMuTop], kv6::kMatNotComputed);
     EXPECT_EQ(r.Deflection, kv6::kMatNotComputed);
