@@ -25,21 +25,20 @@
 #include <QFileInfo>
 #include <cmath>
 #include <set>
-#include <iostream>
 
 using kvtest::MainFormTest;
 
 namespace {
 
-// Girder G1 40 x 70 with `bars` D25 top and bottom at the ends and the
+// Girder G1 40 x 70 with `bars` bars of code `code` (5: D25) top and bottom at the ends and the
 // centre and D10 stirrups 2 legs @100; column C1 60 x 60 with 4-D25 a face
 // and D10 hoops 2 legs @100.
-void BuildFrame(const QString& path, int bars, int method) {
+void BuildFrame(const QString& path, int bars, int method, int code = 5) {
     kvtest::BuildRegularBuilding({6000, 6000}, {6000}, {0, 3500, 3500, 3500});
     for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
         ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
         auto& g = kv6::BeamList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::BeamName[0]))];
-        g[7] = 5;
+        g[7] = static_cast<int16_t>(code);
         g[8] = 0;
         for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = static_cast<int16_t>(bars * 100);
         g[15] = g[16] = g[17] = 2100;
@@ -154,17 +153,32 @@ protected:
     }
 };
 
+TEST_F(UltimateRun, SampleWithItsStoredMethod) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    Start();
+    const QString path = kvtest::TempRoot() + QStringLiteral("/Sample.kve");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    form.reset();
+    const QStringList lines = RunToUltimate(path);
+    EXPECT_EQ(kv6::AddCond[0], 1);
+    CheckResults(lines);
+    kv6::FreeForms();
+}
+
 TEST_F(UltimateRun, ThreeStoreyFrameFromF5ByPlaneAndSpatialFrames) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
     struct TCase {
-        int method, bars;
+        int method, bars, code;
         bool anyBelow;
     };
-    for (const TCase c : {TCase{0, 4, false}, TCase{1, 4, false}, TCase{0, 2, true}}) {
+    // Two thin bars a face: the girders are too weak for the required strength.
+    for (const TCase c : {TCase{0, 2, 1, true}, TCase{0, 4, 5, false}, TCase{1, 4, 5, false}}) {
         SCOPED_TRACE(::testing::Message() << "method " << c.method << " bars " << c.bars);
         Start();
         const QString path = kvtest::TempRoot() + QStringLiteral("/Frame%1%2.kve").arg(c.method).arg(c.bars);
-        BuildFrame(path, c.bars, c.method);
+        BuildFrame(path, c.bars, c.method, c.code);
         const QStringList lines = RunToUltimate(path);
         CheckResults(lines);
         bool any = false;
@@ -173,9 +187,7 @@ TEST_F(UltimateRun, ThreeStoreyFrameFromF5ByPlaneAndSpatialFrames) {
         EXPECT_EQ(any, c.anyBelow);
         // Saved, closed and opened again: the same values come back.
         const TStoryValues before = StoryValues();
-        std::cerr << "DBG " << kv6::bRsltPre << kv6::bRsltCalc << kv6::bRsltStr << kv6::bRsltMat << kv6::bRsltEx << " " << kv6::nModPre << kv6::nModCalc << kv6::nModStr << kv6::nModMat << kv6::nModEx << "\n";
         Units(F()).Document.Save1Click();
-        std::cerr << "DBG2 " << kv6::bRsltEx << " " << QFileInfo(path).size() << "\n";
         EXPECT_EQ(kv6::nModify, 0);
         boxes.Clear();
         F().close();
