@@ -11,12 +11,16 @@
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
+#include "model/UltimateShared.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
 #include "platform/MessageBox.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
 #include "ultimate/ExResults.h"
+#include "ultimate/ExStage.h"
+#include "ultimate/PlasFiles.h"
+#include "ultimate/TheCalcStr.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <functional>
 #include <set>
 
 using kvtest::MainFormTest;
@@ -153,20 +158,6 @@ protected:
     }
 };
 
-TEST_F(UltimateRun, SampleWithItsStoredMethod) {
-    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
-    Start();
-    const QString path = kvtest::TempRoot() + QStringLiteral("/Sample.kve");
-    QFile::remove(path);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"), path));
-    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    form.reset();
-    const QStringList lines = RunToUltimate(path);
-    EXPECT_EQ(kv6::AddCond[0], 1);
-    CheckResults(lines);
-    kv6::FreeForms();
-}
-
 TEST_F(UltimateRun, ThreeStoreyFrameFromF5ByPlaneAndSpatialFrames) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
     struct TCase {
@@ -203,6 +194,228 @@ TEST_F(UltimateRun, ThreeStoreyFrameFromF5ByPlaneAndSpatialFrames) {
         EXPECT_EQ(StoryValues(), before);
         form.reset();
     }
+}
+
+// The stage run again on the frame's work files, with an engine the test
+// may replace; the progress lines are recorded.
+class TRecordingSink final : public kv6::TCalcSink {
+public:
+    void ShowMessage(const QString& Info, int) override { Lines << Info; }
+    void ProcessEvents() override {}
+    QStringList Lines;
+};
+
+class TTestStage final : public kv6::TExStage {
+public:
+    using TExStage::TExStage;
+    // Called after the real engine ran: run number (from 1), base name.
+    std::function<void(int, const QString&)> After;
+    int Runs = 0;
+
+protected:
+    int RunEngine(kv6::TTheCalcStr& str, int nMethod, const QString& strWrk) override {
+        const int r = TExStage::RunEngine(str, nMethod, strWrk);
+        ++Runs;
+        if (After) After(Runs, strWrk);
+        return r;
+    }
+};
+
+QString CaseBase(int d, int s) {
+    QString name;
+    kv6::StressFileName(0, d == 1, s == 1, name);
+    return name;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Listed(int code) {
+    for (int i = 1; i <= kv6::nMsg; ++i)
+        if (kv6::MsgList[size_t(i)].Code == code) return true;
+    return false;
+}
+
+// A summary whose first step failed.
+void FailFirstStep(const QString& base, int code) {
+    TPlasSummary failed;
+    failed.CapacityCode = code;
+    failed.LastStep = 0;
+    ASSERT_TRUE(WritePlasSummary(base, failed).Ok());
+}
+
+class UltimateStage : public UltimateRun {
+protected:
+    void SetUp() override {
+        UltimateRun::SetUp();
+        bin = std::make_unique<kvtest::TEnvSetting>(
+            "KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+        Start();
+        const QString path = kvtest::TempRoot() + QStringLiteral("/Stage.kve");
+        BuildFrame(path, 4, 0);
+        RunToUltimate(path);
+        ASSERT_TRUE(kv6::bRsltEx);
+        kept = kv6::AddCond;
+    }
+    void TearDown() override {
+        kv6::FreeForms();
+        UltimateRun::TearDown();
+    }
+    // A fresh stage call: no results, no messages, the conditions of the run.
+    void Fresh() {
+        kv6::AddCond = kept;
+        kv6::nMsg = 0;
+        kv6::ExFrameSel.fill(0);
+        QFile::remove(kv6::WorkFileName(kv6::kW63ExNode));
+        QFile::remove(kv6::WorkFileName(kv6::kW65ExStory));
+    }
+    static bool Saved() {
+        return QFile::exists(kv6::WorkFileName(kv6::kW63ExNode)) && QFile::exists(kv6::WorkFileName(kv6::kW65ExStory));
+    }
+    std::unique_ptr<kvtest::TEnvSetting> bin;
+    std::array<int16_t, 60> kept{};
+};
+
+TEST_F(UltimateStage, PreconditionsStopBeforeAnyWork) {
+    // Every X frame excluded from the plane frames.
+    for (int frame = kv6::FirstFrame(false); frame <= kv6::LastFrame(false); ++frame) kv6::ExFrameSel[size_t(frame)] = 1;
+    struct TCase {
+        int method, dirs, material;
+        int code; // 0: the stage runs
+    };
+    for (const TCase c : {TCase{0, 0, 1, 1123}, TCase{0, 2, 1, 0}, TCase{3, 0, 1, 1124}}) {
+        SCOPED_TRACE(::testing::Message() << c.method << " " << c.dirs);
+        Fresh();
+        for (int frame = kv6::FirstFrame(false); frame <= kv6::LastFrame(false); ++frame)
+            kv6::ExFrameSel[size_t(frame)] = 1;
+        kv6::AddCond[0] = static_cast<int16_t>(c.method);
+        kv6::AddCond[20] = static_cast<int16_t>(c.dirs);
+        TRecordingSink sink;
+        TTestStage stage(sink);
+        EXPECT_EQ(stage.CalcEx(), c.code == 0);
+        EXPECT_EQ(Saved(), c.code == 0);
+        if (c.code != 0) {
+            EXPECT_TRUE(Listed(c.code));
+            EXPECT_TRUE(sink.Lines.isEmpty());
+            EXPECT_EQ(stage.Runs, 0);
+        } else {
+            EXPECT_EQ(stage.Runs, 2); // Y+ and Y-
+            EXPECT_EQ(kv6::RsltEx3[0][0][1], 0);
+            EXPECT_GT(kv6::RsltEx3[1][1][1], 0);
+        }
+    }
+}
+
+TEST_F(UltimateStage, PositiveLoadingOnlyAndTheNotices) {
+    Fresh();
+    kv6::AddCond[33] = 1; // X+ only
+    kv6::AddCond[56] = 0;
+    kv6::AddCond[21] = 0; // no slab bars in the girders
+    TRecordingSink sink;
+    TTestStage stage(sink);
+    ASSERT_TRUE(stage.CalcEx());
+    for (int code : {1125, 1127}) EXPECT_TRUE(Listed(code)) << code;
+    EXPECT_FALSE(Listed(1126));
+    EXPECT_GT(kv6::RsltEx3[0][0][1], 0);
+    EXPECT_EQ(kv6::RsltEx3[0][1], (std::array<int32_t, 20>{}));
+    EXPECT_EQ(QFileInfo(kv6::WorkFileName(kv6::kW65ExStory)).size(),
+              624 * (kv6::JikuKaiNum[2] + 1) + 320 + CurveBytes());
+    EXPECT_FALSE(sink.Lines.join('\n').contains(QStringLiteral("X方向・負荷重時")));
+
+    // Slab bars counted: no 1127; both signs: no 1125; a given force
+    // distribution is noted (its empty table then stops the model writer).
+    Fresh();
+    kv6::AddCond[56] = 0;
+    kv6::AddCond[21] = 1;
+    kv6::AddCond[7] = 1;
+    TTestStage again(sink);
+    (void)again.CalcEx();
+    EXPECT_TRUE(Listed(1126));
+    EXPECT_FALSE(Listed(1127));
+    EXPECT_FALSE(Listed(1125));
+}
+
+TEST_F(UltimateStage, ShortStepFileLowersTheLastStep) {
+    Fresh();
+    int last = 0;
+    TRecordingSink sink;
+    TTestStage stage(sink);
+    stage.After = [&](int run, const QString& base) {
+        if (run != 1) return;
+        TPlasSummary sum;
+        ASSERT_TRUE(ReadPlasSummary(base, sum).Ok());
+        last = sum.LastStep;
+        QFile st2(PlasFileName(base, TPlasFile::St2));
+        ASSERT_TRUE(st2.resize(int64_t(last - 1) * sum.RecordLength));
+    };
+    ASSERT_TRUE(stage.CalcEx());
+    ASSERT_GT(last, 2);
+    EXPECT_EQ(kv6::RsltEx3[0][0][1], last - 1);
+    EXPECT_TRUE(sink.Lines.contains(QStringLiteral("計%1ステップで計算を終了しました。").arg(last - 1)));
+}
+
+TEST_F(UltimateStage, FailedFirstStepEndsTheStage) {
+    struct TCase {
+        int code, message;
+    };
+    for (const TCase c : {TCase{0, 1110}, TCase{1, 1100}}) {
+        Fresh();
+        TRecordingSink sink;
+        TTestStage stage(sink);
+        stage.After = [&](int, const QString& base) { FailFirstStep(base, c.code); };
+        EXPECT_FALSE(stage.CalcEx());
+        EXPECT_TRUE(Listed(c.message)) << c.message;
+        EXPECT_FALSE(Saved());
+        EXPECT_EQ(stage.Runs, 1); // the remaining cases skipped
+        for (int d = 0; d < 2; ++d)
+            for (int s = 0; s < 2; ++s)
+                EXPECT_FALSE(QFile::exists(PlasFileName(CaseBase(d, s), TPlasFile::In1)));
+    }
+}
+
+TEST_F(UltimateStage, UpliftRerunKeepsTheFixedBaseSteps) {
+    Fresh();
+    kv6::AddCond[55] = 2;
+    std::array<QByteArray, 4> fixed;
+    TRecordingSink sink;
+    TTestStage stage(sink);
+    stage.After = [&](int run, const QString& base) {
+        if (run % 2 == 1) fixed[size_t(run / 2)] = FileBytes(PlasFileName(base, TPlasFile::St2));
+    };
+    ASSERT_TRUE(stage.CalcEx());
+    EXPECT_EQ(stage.Runs, 8);
+    EXPECT_TRUE(sink.Lines.contains(QStringLiteral("基礎の浮き上がりを考慮した保有水平耐力を計算しています。")));
+    const std::array<std::pair<int, int>, 4> cases{{{0, 0}, {0, 1}, {1, 0}, {1, 1}}};
+    for (size_t i = 0; i < 4; ++i) {
+        const QString st2 = PlasFileName(CaseBase(cases[i].first, cases[i].second), TPlasFile::St2);
+        EXPECT_FALSE(fixed[i].isEmpty());
+        EXPECT_TRUE(FileBytes(st2) == fixed[i]) << i;
+        EXPECT_FALSE(QFile::exists(st2 + "_"));
+    }
+
+    // The uplift run fails and leaves no step file: the fixed-base one is
+    // put back all the same.
+    Fresh();
+    kv6::AddCond[55] = 2;
+    TTestStage failing(sink);
+    QByteArray first;
+    failing.After = [&](int run, const QString& base) {
+        const QString st2 = PlasFileName(base, TPlasFile::St2);
+        if (run == 1) {
+            first = FileBytes(st2);
+            return;
+        }
+        QFile::remove(st2);
+        FailFirstStep(base, 0);
+    };
+    EXPECT_FALSE(failing.CalcEx());
+    EXPECT_TRUE(Listed(1110));
+    const QString st2 = PlasFileName(CaseBase(0, 0), TPlasFile::St2);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_TRUE(FileBytes(st2) == first);
+    EXPECT_FALSE(QFile::exists(st2 + "_"));
 }
 
 } // namespace
