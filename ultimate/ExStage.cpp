@@ -289,7 +289,7 @@ bool TExStage::UpliftRerun(TTheCalcStr& str, int d, int s) {
     return true;
 }
 
-bool TExStage::RunCase(TTheCalcStr& str, int d, int s, int nBase) {
+bool TExStage::RunCase(TTheCalcRC& rc, TTheCalcStr& str, int d, int s, int nBase) {
     ShowExProgress(QString(d == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向")) +
                    (s == 0 ? QStringLiteral("・正荷重時") : QStringLiteral("・負荷重時")) +
                    QStringLiteral("の計算を行っています。"));
@@ -312,8 +312,7 @@ bool TExStage::RunCase(TTheCalcStr& str, int d, int s, int nBase) {
         if (AddCond[kExUplift] == 2 && !UpliftRerun(str, d, s)) return false;
     }
     ShowExProgress(QStringLiteral("耐力の集計と必要保有水平耐力の計算を行っています。"));
-    TTheCalcRC rank;
-    rank.CalcRank(d, s);
+    rc.CalcRank(d, s);
     str.CalcQun(d, s);
     DeleteExInput(d, s);
     return nExError <= 0;
@@ -360,11 +359,10 @@ bool TExStage::CalcEx() {
     ExCopyWork(kW62ExColumn, kW72ExColumnCopy);
 
     const int nBase = AddCond[kExUplift] >= 1 ? 1 : 0;
-    for (int d = 0; d < 2 && nExError <= 0; ++d)
-        for (int s = 0; s < 2 && nExError <= 0; ++s) {
-            if (!ExCaseEnabled(d, s)) continue;
-            if (!RunCase(*str, d, s, nBase)) break;
-        }
+    bool go = true;
+    for (int d = 0; d < 2 && go; ++d)
+        for (int s = 0; s < 2 && go; ++s)
+            if (ExCaseEnabled(d, s)) go = RunCase(*rc, *str, d, s, nBase) && nExError <= 0;
     rc.reset();
     steel.reset();
     str.reset();

@@ -15,6 +15,7 @@
 
 namespace kv6 {
 
+class TTheCalcRC;
 class TTheCalcStr;
 
 class TExStage {
@@ -45,7 +46,7 @@ private:
     void ReadStoryData();
     void Notices() const;
     // One case; false when the stage must stop.
-    bool RunCase(TTheCalcStr& str, int d, int s, int nBase);
+    bool RunCase(TTheCalcRC& rc, TTheCalcStr& str, int d, int s, int nBase);
     // The .st1 of a case: the twenty integers with the last and the capacity
     // step corrected; fatal codes registered (false).
     bool ReadSummary(int d, int s, bool checkSteps, std::array<int32_t, 20>& ints) const;

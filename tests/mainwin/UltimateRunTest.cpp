@@ -170,6 +170,11 @@ TEST_F(UltimateRun, ThreeStoreyFrameFromF5ByPlaneAndSpatialFrames) {
         Start();
         const QString path = kvtest::TempRoot() + QStringLiteral("/Frame%1%2.kve").arg(c.method).arg(c.bars);
         BuildFrame(path, c.bars, c.method, c.code);
+        // A copy for a look at the document in the program itself.
+        if (const QString keep = qEnvironmentVariable("KV_FRAME_DOCUMENT"); !keep.isEmpty() && c.bars == 4) {
+            QFile::remove(keep);
+            QFile::copy(path, keep);
+        }
         const QStringList lines = RunToUltimate(path);
         CheckResults(lines);
         bool any = false;
