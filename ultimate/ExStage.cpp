@@ -74,6 +74,11 @@ QString ExCaseBase(int kind, int d, int s) {
     return name;
 }
 
+// A work file shorter than its records: a read error of that file.
+[[noreturn]] void ExShortFile(const kv::TBinaryFile& f) {
+    throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業ファイルが途中で終わっています。"), f.FileName());
+}
+
 void ExFatal(int code) {
     AddCheckMessage(code, -1, -1, -1, -1);
     ++nExError;
@@ -140,6 +145,7 @@ void TExStage::ReadStoryData() {
     // Long-term vertical reactions of the lowest level's points.
     kv::TBinaryFile w4(kv::TIOCheck::Raise);
     workfile::OpenForRead(w4, WorkFileName(kW4NodeWork));
+    if (w4.Size() < int64_t(std::max(nW4Num, 0)) * (kW4Key + kW4Body)) ExShortFile(w4);
     for (int r = 0; r < nW4Num; ++r) {
         w4.Seek(int64_t(r) * (kW4Key + kW4Body));
         const int level = w4.ReadInt16();
@@ -194,6 +200,7 @@ void TExStage::ReadStoryData() {
     std::vector<std::array<float, 4>> factor(ExIx(n + 1));
     kv::TBinaryFile w9(kv::TIOCheck::Raise);
     workfile::OpenForRead(w9, WorkFileName(kW9StoryCheck));
+    if (w9.Size() < int64_t(n) * 192 + int64_t(n) * kW9Record) ExShortFile(w9);
     for (int f = 0; f < n; ++f) {
         w9.Seek((int64_t(f) * 2 + 1) * kW9Record + 12 * 4);
         factor[ExIx(f)][0] = w9.ReadSingle();
@@ -225,6 +232,9 @@ void TExStage::ReadStoryData() {
     for (int d = 0; d < 2; ++d)
         for (int f = 0; f <= n; ++f) RsltEx[ExIx(f)][ExIx(d)][0][26] = w7.ReadSingle();
     w7.Cancel();
+
+    for (int f = 0; f <= n; ++f)
+        for (int d = 0; d < 2; ++d) RsltEx[ExIx(f)][ExIx(d)][1] = RsltEx[ExIx(f)][ExIx(d)][0];
 }
 
 void TExStage::Notices() const {
@@ -321,7 +331,6 @@ bool TExStage::RunCase(TTheCalcRC& rc, TTheCalcStr& str, int d, int s, int nBase
 bool TExStage::CalcEx() {
     if (!Preconditions()) return false;
     InitExData();
-    const int n = ExTopFloor();
     // Fresh per-point tables of the current grid.
     ExNodeQ.clear();
     ExNodeN.clear();
@@ -331,8 +340,6 @@ bool TExStage::CalcEx() {
     ExColMap.clear();
     SizeExMaps();
     Notices();
-    for (int f = 0; f <= n; ++f)
-        for (int d = 0; d < 2; ++d) RsltEx[ExIx(f)][ExIx(d)][1] = RsltEx[ExIx(f)][ExIx(d)][0];
     for (int s = 0; s < 2; ++s)
         for (int d = 0; d < 2; ++d) ExQDTable(d, s).clear();
 

@@ -37,13 +37,19 @@ public:
     // for the nodal distribution method, which writes none).
     static void DeleteExInput(int nDir, int nLoad);
 
+    // Steps 3 to 8 and 11 of the stage, open to a caller with the earlier
+    // stages' files: the long-term reactions of the lowest level (W4), the
+    // weights and distribution factors (W5), the Fes values (W9, their range
+    // in CalcCond2), the level centres (W7) into RsltEx of both signs; the
+    // other story results cleared.  The per-point tables must be sized.
+    static void ReadStoryData();
+
 protected:
     // Runs the engine of the method on the input of base name strWrk.
     virtual int RunEngine(TTheCalcStr& str, int nMethod, const QString& strWrk);
 
 private:
     bool Preconditions() const;
-    void ReadStoryData();
     void Notices() const;
     // One case; false when the stage must stop.
     bool RunCase(TTheCalcRC& rc, TTheCalcStr& str, int d, int s, int nBase);
