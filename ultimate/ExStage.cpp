@@ -35,8 +35,8 @@ constexpr int kExDirs = 20;      // 0 both directions, 1 X only, 2 Y only
 constexpr int kExSignsX = 33;    // 0 both signs, 1 positive only, 2 negative only
 constexpr int kExSignsY = 34;
 constexpr int kExUplift = 55;    // 1 base springs elastic, 2 and a rerun with uplift
-constexpr int kExSlabBars = 56;  // slab bars in the girder strength
-constexpr int kExSlabWidth = 21; // slab width with the slab-bar setting off
+constexpr int kExSlabBars = 56;  // slab bars in the girder strength (0: item 21 decides)
+constexpr int kExSlabWidth = 21; // slab bars in the girder strength while item 56 is 0
 constexpr int kMethodNodal = 3;
 
 // Scale block of CalcCond2: smallest and largest Fes, Rs-factor and Fe.
