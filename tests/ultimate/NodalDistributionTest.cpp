@@ -127,4 +127,88 @@ TEST_F(NodalDistributionTest, GoverningColumnShareByTheChosenRule) {
     }
 }
 
+TEST_F(NodalDistributionTest, PortalStoryStrengthIsTheSwayMechanism) {
+    // Girders govern: the story sums of the column shears give the sway
+    // mechanism of virtual work, (2 x 200 + 2 x 100) / 4 m = 150 kN, as the
+    // capacity and the Ds-state strength of both signs.
+    Portal(100.0f, 200.0f, false);
+    AddCond[0] = 3;
+    TTheCalcStr str;
+    for (int s = 0; s < 2; ++s) {
+        str.Furiwake(0, s);
+        EXPECT_EQ(str.CalcQun(0, s), 1);
+        EXPECT_NEAR(RsltEx[0][0][size_t(s)][31], 150.0f, 1e-3f) << s;
+        EXPECT_NEAR(RsltEx[0][0][size_t(s)][32], 150.0f, 1e-3f) << s;
+    }
+}
+
+TEST_F(NodalDistributionTest, GoverningColumnAboveGoesWhollyToTheOneGirder) {
+    // Two storeys; at (1, 1) only a girder from the left (Mp 300) and a
+    // column above (200) meet: the column governs, hinges at its foot, and
+    // the girder end takes all of its 200.
+    kv6::nW2Num = kv6::nW3Num = 0;
+    ExStoryHeight[1] = 400.0f;
+    Grid(1, 0, 2);
+    auto steelColumn = [&](int p, int k) {
+        kv6::TExColRec& col = cols[Column(0, p, k)];
+        col.Data[0] = 1;
+        for (int at : {103, 120}) {
+            const float bounds[4] = {-1.0e5f, -1.0f, 1.0f, 1.0e5f};
+            for (int b = 0; b < 4; ++b) col.Rslt[size_t(at + b)] = bounds[b];
+            for (int q = 0; q < 3; ++q) col.Rslt[size_t(at + 4 + 3 * q + 2)] = 200.0f * 100.0f;
+        }
+    };
+    steelColumn(0, 0);
+    steelColumn(0, 1);
+    steelColumn(1, 1); // record 2: no column below it
+    kv6::TExBeamRec& g = beams[Girder(0, 0, 1)];
+    g.Data[0] = 1;
+    g.Rslt[51] = g.Rslt[53] = 300.0f;
+    WriteFiles();
+    TTheCalcStr str;
+    str.Furiwake(0, 0);
+    const TExBeamRec b = ReadBeam(kW61ExBeam, 0);
+    EXPECT_FLOAT_EQ(b.Rslt[57], -200.0f);
+    EXPECT_EQ(b.Data[44], 0);
+    const TExColRec above = ReadCol(kW62ExColumn, 2);
+    EXPECT_FLOAT_EQ(above.Rslt[90], 200.0f);
+    EXPECT_EQ(above.Data[38], 2);
+}
+
+TEST_F(NodalDistributionTest, BraceForcesByTensionAndCompression) {
+    // An X brace in the portal; diagonal 0 has a long-term compression,
+    // diagonal 1 a tension.  Positive loading: diagonal 0 pushed, diagonal 1
+    // pulled; negative loading the other way.  A tension-only brace (type 3)
+    // carries nothing in compression.
+    struct TCase {
+        int type, s;
+        float f0, f1; // forces of the two diagonals
+        int c0, t1;   // compression hinge of 0, tension hinge of 1
+    };
+    for (const TCase c : {TCase{0, 0, 80.0f, -60.0f, 2, 2}, TCase{3, 0, 0.0f, -60.0f, 0, 2},
+                          TCase{3, 1, -50.0f, 0.0f, 0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.type << " " << c.s);
+        Portal(100.0f, 200.0f, false);
+        TExBeamRec& br = beams[0];
+        br.Data[9] = static_cast<int16_t>(c.type);
+        br.Data[13] = 1;
+        br.Rslt[31] = 10.0f;  // diagonal 0: compression
+        br.Rslt[33] = -10.0f; // diagonal 1: tension
+        br.Rslt[61] = 50.0f;  // tension strengths
+        br.Rslt[62] = 60.0f;
+        br.Rslt[67] = 80.0f;  // compression strengths
+        br.Rslt[68] = 90.0f;
+        WriteFiles();
+        TTheCalcStr str;
+        str.Furiwake(0, c.s);
+        const TExBeamRec b = ReadBeam(c.s == 0 ? kW61ExBeam : kW71ExBeamCopy, 0);
+        EXPECT_FLOAT_EQ(b.Rslt[63], c.f0);
+        EXPECT_FLOAT_EQ(b.Rslt[93], c.f0);
+        EXPECT_FLOAT_EQ(b.Rslt[64], c.f1);
+        EXPECT_EQ(b.Data[56], c.c0);
+        EXPECT_EQ(b.Data[70], c.c0);
+        EXPECT_EQ(b.Data[49], c.t1);
+    }
+}
+
 } // namespace nodal_test
