@@ -423,4 +423,48 @@ TEST_F(UltimateStage, UpliftRerunKeepsTheFixedBaseSteps) {
     EXPECT_FALSE(QFile::exists(st2 + "_"));
 }
 
+TEST_F(UltimateStage, UpliftRunGivesTheCapacityState) {
+    // Qu (element 31) of the X+ stories, the Ds-state strength (32) and the
+    // capacity step kept for the case.
+    struct TOutcome {
+        std::vector<float> qu, quDs;
+        int capacityStep = 0;
+    };
+    auto outcome = [] {
+        TOutcome o;
+        for (int f = 0; f < kv6::JikuKaiNum[2]; ++f) {
+            o.qu.push_back(kv6::RsltEx[size_t(f)][0][0][31]);
+            o.quDs.push_back(kv6::RsltEx[size_t(f)][0][0][32]);
+        }
+        o.capacityStep = kv6::RsltEx3[0][0][2];
+        return o;
+    };
+    // A run whose engine run number `target` reports step 1 as its capacity.
+    auto run = [&](int uplift, int target) {
+        Fresh();
+        kv6::AddCond[55] = static_cast<int16_t>(uplift);
+        TRecordingSink sink;
+        TTestStage stage(sink);
+        stage.After = [target](int r, const QString& base) {
+            if (r != target) return;
+            TPlasSummary sum;
+            ASSERT_TRUE(ReadPlasSummary(base, sum).Ok());
+            sum.CapacityStep = 1;
+            ASSERT_TRUE(WritePlasSummary(base, sum).Ok());
+        };
+        EXPECT_TRUE(stage.CalcEx());
+        return outcome();
+    };
+    const TOutcome plain = run(1, 0);
+    const TOutcome firstStep = run(1, 1);
+    ASSERT_GT(plain.capacityStep, 1);
+    ASSERT_NE(plain.qu, firstStep.qu);
+    // The uplift run (the second engine run) decides the capacity state; the
+    // steps and the Ds state stay those of the fixed-base run.
+    const TOutcome uplift = run(2, 2);
+    EXPECT_EQ(uplift.qu, firstStep.qu);
+    EXPECT_EQ(uplift.quDs, plain.quDs);
+    EXPECT_EQ(uplift.capacityStep, plain.capacityStep);
+}
+
 } // namespace
