@@ -14,6 +14,7 @@
 #include "model/UltimateShared.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
+#include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
@@ -465,6 +466,34 @@ TEST_F(UltimateStage, UpliftRunGivesTheCapacityState) {
     EXPECT_EQ(uplift.qu, firstStep.qu);
     EXPECT_EQ(uplift.quDs, plain.quDs);
     EXPECT_EQ(uplift.capacityStep, plain.capacityStep);
+}
+
+TEST_F(UltimateStage, ShortSummaryEndsTheRunNamingIt) {
+    // The engine's summary cut short, or missing: the file layer's error
+    // names it and nothing is saved.
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing);
+        Fresh();
+        TRecordingSink sink;
+        TTestStage stage(sink);
+        QString st1;
+        stage.After = [&](int, const QString& base) {
+            st1 = PlasFileName(base, TPlasFile::St1);
+            if (missing) {
+                QFile::remove(st1);
+                return;
+            }
+            QFile f(st1);
+            ASSERT_TRUE(f.resize(90));
+        };
+        try {
+            (void)stage.CalcEx();
+            ADD_FAILURE() << "no error";
+        } catch (const kv::EInOutError& e) {
+            EXPECT_EQ(e.FileName(), st1);
+        }
+        EXPECT_FALSE(Saved());
+    }
 }
 
 } // namespace
