@@ -17,7 +17,7 @@
 
 namespace kv6 {
 
-using namespace checklist;
+namespace chk = checklist;
 
 namespace {
 
@@ -33,7 +33,7 @@ template <class F> void ReadCheckWork(F read) {
 
 // The route text of chapter Ⅰ for a route code; steel buildings name the
 // routes 1-1, 1-2 and 2.
-QString RouteText(int code) {
+QString CheckRouteText(int code) {
     const bool steel = nOptA == 0;
     switch (code) {
     case 1: return steel ? QStringLiteral("1-1") : QStringLiteral("1");
@@ -46,7 +46,7 @@ QString RouteText(int code) {
     }
 }
 
-const QString& StoreyName(int s) {
+const QString& CheckStoreyName(int s) {
     return JikuKaiName[static_cast<std::size_t>(kFloorNameBase + s)];
 }
 
@@ -56,14 +56,14 @@ void TPrintForm::GetFloorRunNames(int Key, const std::array<int, 51>& Classes, Q
                                   QString& FirstName) {
     LastName.clear();
     FirstName.clear();
-    const int nF = std::min(TopFloor(), static_cast<int>(Classes.size()));
+    const int nF = std::min(chk::TopFloor(), static_cast<int>(Classes.size()));
     int s = 0;
     while (s < nF && Classes[static_cast<std::size_t>(s)] != Key) ++s;
     if (s >= nF) return;
-    FirstName = StoreyName(s);
+    FirstName = CheckStoreyName(s);
     int last = s;
     while (last + 1 < nF && Classes[static_cast<std::size_t>(last + 1)] == Key) ++last;
-    if (last > s) LastName = StoreyName(last);
+    if (last > s) LastName = CheckStoreyName(last);
 }
 
 // ---------------------------------------------------------------------------
@@ -74,9 +74,9 @@ void TPrintForm::PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int
     TCheckLayout layout;
     layout.Rules = {{4, 7, 9, 10, 11, 12, 16, 18, 28, 32, 34, 36, 41}, {23, 37}, {}};
     const std::vector<int> numbered{1, 4, 7, 9, 10, 11, 12, 16, 18, 23, 28, 32, 34, 36, 37, 41};
-    layout.Numbers = {{numbered, 1, Except(numbered, {28, 37}), {36, 41}, {}, {}}};
+    layout.Numbers = {{numbered, 1, chk::Except(numbered, {28, 37}), {36, 41}, {}, {}}};
     layout.Texts = {{0, 1, QStringLiteral("Ⅰ")}};
-    AddLines(layout.Texts, 1, 1,
+    chk::AddLines(layout.Texts, 1, 1,
              {QStringLiteral("実建築物"), QStringLiteral("の規模,"), QStringLiteral("構造種別"),
               QStringLiteral("及び計算"), QStringLiteral("ﾙｰﾄ")});
     layout.Texts.push_back({6, 2, QStringLiteral("≦ 60m")});
@@ -99,7 +99,7 @@ void TPrintForm::PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int
     if (profile.fSpanY > 0.001f) PrnCheckValue(canvas, g, 10, 34, RealToStr3(profile.fSpanY));
 
     // Storeys by kind (0 basement, 1 general, 2 penthouse) and structural type.
-    const int nF = TopFloor();
+    const int nF = chk::TopFloor();
     int general = 0, basement = 0, other = 0;
     bool type[3] = {false, false, false}; // steel, RC, SRC
     for (int s = 0; s < nF; ++s) {
@@ -149,14 +149,14 @@ void TPrintForm::PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int
     if (soil >= 0 && soil <= 2) PrnCheckChoice(canvas, g, 36, 10 + 11 * soil);
 
     // Calculation route.
-    const int rx = RouteCode(0), ry = RouteCode(1);
+    const int rx = chk::RouteCode(0), ry = chk::RouteCode(1);
     if (rx == ry) {
         PrnCheckChoice(canvas, g, 41, 0);
-        PrnCheckValue(canvas, g, 41, 31, RouteText(rx));
+        PrnCheckValue(canvas, g, 41, 31, CheckRouteText(rx));
     } else {
         PrnCheckChoice(canvas, g, 42, 0);
-        PrnCheckValue(canvas, g, 43, 19, RouteText(rx));
-        PrnCheckValue(canvas, g, 43, 43, RouteText(ry));
+        PrnCheckValue(canvas, g, 43, 19, CheckRouteText(rx));
+        PrnCheckValue(canvas, g, 43, 43, CheckRouteText(ry));
     }
 }
 
@@ -167,16 +167,16 @@ void TPrintForm::PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int
 void TPrintForm::PageOutCheckShape(kv::TCanvas& canvas, const TCheckGrid& g, int& y) {
     TCheckLayout layout;
     const std::vector<int> numbered{1, 3, 7, 11, 15, 16, 20, 22, 23, 25, 27, 29, 32, 36, 38, 41, 46, 48, 49, 50, 51};
-    layout.Rules = {Except(numbered, {1}), {}, {}};
+    layout.Rules = {chk::Except(numbered, {1}), {}, {}};
     // The numbers 2, 3, 4 and 6 refer to the shape conditions of scope page XⅠ.
     layout.Numbers = {{numbered, 1, {46}, {}, {2, 3, 4, 6}, {}}};
     layout.Texts = {{0, 1, QStringLiteral("Ⅱ")}};
-    AddLines(layout.Texts, 1, 1, {QStringLiteral("実建築物"), QStringLiteral("の形状")});
+    chk::AddLines(layout.Texts, 1, 1, {QStringLiteral("実建築物"), QStringLiteral("の形状")});
     layout.Texts.push_back({6, 46, QStringLiteral("ﾂｲﾝﾀﾜｰ形式")});
     layout.Texts.push_back({6, 47, QStringLiteral("は適用外")});
-    AddOnRows(layout.Texts, 6, {3, 7, 11, 16}, QStringLiteral("角度"));
+    chk::AddOnRows(layout.Texts, 6, {3, 7, 11, 16}, QStringLiteral("角度"));
     layout.Texts.push_back({6, 4, QStringLiteral("≦90±15ﾟ")});
-    AddOnRows(layout.Texts, 6, {8, 12, 17}, QStringLiteral("≦15ﾟ"));
+    chk::AddOnRows(layout.Texts, 6, {8, 12, 17}, QStringLiteral("≦15ﾟ"));
     layout.Texts.push_back({9, 1, QStringLiteral("XⅠ章")});
     layout.Texts.push_back({9, 2, QStringLiteral("参照")});
     PrnCheckPage(canvas, g, layout, y);
@@ -194,14 +194,14 @@ void TPrintForm::PageOutCheckMaterial(kv::TCanvas& canvas, const TCheckGrid& g, 
     layout.Numbers = {{{1, 5, 10, 17, 19}, 1, crossed, {}, {2, 3, 4, 5}, {}},
                       {{22, 24, 26, 28, 31, 33, 37, 39}, 1, crossed, {}, {}, {}}};
     layout.Texts = {{0, 1, QStringLiteral("Ⅲ")}, {0, 22, QStringLiteral("Ⅳ")}};
-    AddLines(layout.Texts, 1, 1,
+    chk::AddLines(layout.Texts, 1, 1,
              {QStringLiteral("実建築物"), QStringLiteral("に使用し"), QStringLiteral("ている建"),
               QStringLiteral("築材料")});
-    AddLines(layout.Texts, 1, 22, {QStringLiteral("実建築物"), QStringLiteral("の部材形"), QStringLiteral("状等")});
-    AddOnRows(layout.Texts, 9, {22, 24, 26}, QStringLiteral("XⅡ章"));
-    AddOnRows(layout.Texts, 9, {23, 25, 27}, QStringLiteral("参照"));
-    AddOnRows(layout.Texts, 6, {26, 37}, QStringLiteral("SRC造は"));
-    AddOnRows(layout.Texts, 6, {27, 38}, QStringLiteral("適用外"));
+    chk::AddLines(layout.Texts, 1, 22, {QStringLiteral("実建築物"), QStringLiteral("の部材形"), QStringLiteral("状等")});
+    chk::AddOnRows(layout.Texts, 9, {22, 24, 26}, QStringLiteral("XⅡ章"));
+    chk::AddOnRows(layout.Texts, 9, {23, 25, 27}, QStringLiteral("参照"));
+    chk::AddOnRows(layout.Texts, 6, {26, 37}, QStringLiteral("SRC造は"));
+    chk::AddOnRows(layout.Texts, 6, {27, 38}, QStringLiteral("適用外"));
     layout.Texts.push_back({4, 26, QStringLiteral("×")});
     PrnCheckPage(canvas, g, layout, y);
 }
@@ -216,15 +216,15 @@ void TPrintForm::PageOutCheckLoad(kv::TCanvas& canvas, const TCheckGrid& g, int&
     const std::vector<int> numbered{1, 5, 10, 11, 14, 17, 19, 21, 27, 31, 32, 34, 36, 38, 40, 42, 46, 48, 50};
     layout.Numbers = {{numbered, 1, {10, 31, 32}, {10, 11, 14, 17, 21, 31, 32, 42, 46, 48, 50}, {}, {}}};
     layout.Texts = {{0, 1, QStringLiteral("Ⅴ")}};
-    AddLines(layout.Texts, 1, 1, {QStringLiteral("荷重・"), QStringLiteral("外力")});
+    chk::AddLines(layout.Texts, 1, 1, {QStringLiteral("荷重・"), QStringLiteral("外力")});
     // The wind items (sub-items 10 to 15) lie outside the certified scope,
     // whether the wind stresses are calculated or not.
-    AddOnRows(layout.Texts, 4, {31, 32, 34, 36, 38, 40}, QStringLiteral("×"));
+    chk::AddOnRows(layout.Texts, 4, {31, 32, 34, 36, 38, 40}, QStringLiteral("×"));
     layout.Texts.push_back({2, 32, QStringLiteral("*1")});
     layout.Texts.push_back({6, 10, QStringLiteral("Z ≧法令値")});
     layout.Texts.push_back({6, 24, QStringLiteral("k ≧法令値")});
     layout.Texts.push_back({6, 31, QStringLiteral("Vo≧法令値")});
-    AddOnRows(layout.Texts, 6, {43, 45}, QStringLiteral("≧ 20"));
+    chk::AddOnRows(layout.Texts, 6, {43, 45}, QStringLiteral("≧ 20"));
     layout.Footnotes = {QStringLiteral("*1 風圧力に関する計算は認定適用外")};
     PrnCheckPage(canvas, g, layout, y);
 
@@ -233,7 +233,7 @@ void TPrintForm::PageOutCheckLoad(kv::TCanvas& canvas, const TCheckGrid& g, int&
     TELoadConsts consts;
     ReadCheckWork([&] { ReadELoad(consts); });
 
-    const int nF = TopFloor();
+    const int nF = chk::TopFloor();
     PrnCheckValue(canvas, g, 10, 16, kv::FormatFloat("%5.2f", GlobalOpt[kOptZoneFactor] / 1000.0).trimmed());
 
     // The largest storey shear increase ratio of X and Y over all floors.

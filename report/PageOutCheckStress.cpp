@@ -11,7 +11,7 @@
 
 namespace kv6 {
 
-using namespace checklist;
+namespace chk = checklist;
 
 namespace {
 
@@ -32,9 +32,9 @@ const QStringList& StressLabelsS() {
 }
 
 // The sum of column k of the run inventory over all floors.
-long long InventorySum(const std::array<std::array<int32_t, 31>, 51>& inventory, int k) {
+long long CheckInventorySum(const std::array<std::array<int32_t, 31>, 51>& inventory, int k) {
     long long sum = 0;
-    for (int f = 0; f <= TopFloor(); ++f) sum += inventory[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)];
+    for (int f = 0; f <= chk::TopFloor(); ++f) sum += inventory[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)];
     return sum;
 }
 
@@ -49,13 +49,13 @@ void TPrintForm::PageOutCheckStress1(kv::TCanvas& canvas, const TCheckGrid& g, i
     layout.Rules = {{7, 14, 34, 37, 45, 50, 53}, {3, 5, 11, 20, 29, 41, 55}, {}};
     layout.Numbers = {{{1, 3, 5, 7, 11, 14, 20, 29, 34, 37, 41, 45, 50, 53, 55}, 1, {1, 55}, {1, 3, 5, 7, 11, 34, 45}, {}, {}}};
     layout.Texts = {{0, 1, QStringLiteral("Ⅵ")}};
-    AddLines(layout.Texts, 1, 1, StressLabelsCommon());
+    chk::AddLines(layout.Texts, 1, 1, StressLabelsCommon());
     PrnCheckPage(canvas, g, layout, y);
 
     PrnCheckChoice(canvas, g, 2, 0);
     PrnCheckChoice(canvas, g, 4, 0);
     // Members with end springs other than the column bases nColBane counts.
-    const long long springs = InventorySum(PrnKaiWrk, 9);
+    const long long springs = CheckInventorySum(PrnKaiWrk, 9);
     PrnCheckChoice(canvas, g, 6, springs != 0 && springs != nColBane ? 8 : 0);
     PrnCheckChoice(canvas, g, 8, 0);
     PrnCheckChoice(canvas, g, 35, MatOpt[kMatLongNoAxial] != 0 ? 21 : 13);
@@ -68,15 +68,15 @@ void TPrintForm::PageOutCheckStress1(kv::TCanvas& canvas, const TCheckGrid& g, i
 // ---------------------------------------------------------------------------
 
 void TPrintForm::PageOutCheckStress2(kv::TCanvas& canvas, const TCheckGrid& g, int& y) {
-    const TMemberCounts n = MemberCounts();
+    const chk::TMemberCounts n = chk::MemberCounts();
     TCheckLayout layout;
     // The RC part's label column is closed above row 15.
     layout.Rules = {{9, 10, 12, 15, 17, 21, 30}, {5, 7, 19, 26, 28, 32, 34, 38, 40, 42, 44, 48, 51}, {{15, 1}}};
     const std::vector<int> numbered{1, 5, 7, 9, 10, 12, 15, 17, 19, 21, 26, 28, 30, 32, 34, 38, 40, 42, 44, 48, 51};
-    layout.Numbers = {{numbered, 16, {15, 44}, Except(numbered, {1, 5, 12, 48}), {}, {}}};
+    layout.Numbers = {{numbered, 16, {15, 44}, chk::Except(numbered, {1, 5, 12, 48}), {}, {}}};
     layout.Texts = {{0, 1, QStringLiteral("Ⅵ")}};
-    AddLines(layout.Texts, 1, 1, StressLabelsCommon());
-    AddLines(layout.Texts, 1, 15, StressLabelsRC());
+    chk::AddLines(layout.Texts, 1, 1, StressLabelsCommon());
+    chk::AddLines(layout.Texts, 1, 15, StressLabelsRC());
     layout.Texts.push_back({6, 31, QStringLiteral("≧12cm")});
     PrnCheckPage(canvas, g, layout, y);
 
@@ -94,7 +94,7 @@ void TPrintForm::PageOutCheckStress2(kv::TCanvas& canvas, const TCheckGrid& g, i
         if (cross) PrnCheckCross(canvas, g, row);
     }
 
-    PrnCheckChoice(canvas, g, 8, InventorySum(PrnKaiWrk, 8) > 0 ? 8 : 0); // spring supports
+    PrnCheckChoice(canvas, g, 8, CheckInventorySum(PrnKaiWrk, 8) > 0 ? 8 : 0); // spring supports
     PrnCheckChoice(canvas, g, 9, 0);
     if (n.AnyRCGirder() || n.AnyRCColumn()) PrnCheckChoice(canvas, g, 16, 14);
     if (n.AnyRCGirder()) {
@@ -116,7 +116,7 @@ void TPrintForm::PageOutCheckStress2(kv::TCanvas& canvas, const TCheckGrid& g, i
         return;
     }
     PrnCheckChoice(canvas, g, 31, 8);
-    const float thin = CalcSingle(0), thick = CalcSingle(3); // cm
+    const float thin = chk::CalcSingle(0), thick = chk::CalcSingle(3); // cm
     QString t = kv::FormatFloat("%5.1f", thin).trimmed();
     if (thick > thin + 0.1f) t += QStringLiteral(" - ") + kv::FormatFloat("%5.1f", thick).trimmed();
     PrnCheckValue(canvas, g, 31, 23, t);
@@ -124,7 +124,7 @@ void TPrintForm::PageOutCheckStress2(kv::TCanvas& canvas, const TCheckGrid& g, i
     for (int row : {35, 39, 41}) PrnCheckChoice(canvas, g, row, 0);
     // A stiffness reduction of the shear walls on some floor.
     bool reduced = false;
-    for (int f = 0; f <= TopFloor(); ++f) {
+    for (int f = 0; f <= chk::TopFloor(); ++f) {
         const auto& t2 = KaiTmp[static_cast<std::size_t>(f)];
         for (float r : {t2[14], t2[15]})
             if (r > 0.01f && r < 0.99f) reduced = true;
@@ -150,14 +150,14 @@ void TPrintForm::PageOutCheckStress2(kv::TCanvas& canvas, const TCheckGrid& g, i
 // ---------------------------------------------------------------------------
 
 void TPrintForm::PageOutCheckStress3(kv::TCanvas& canvas, const TCheckGrid& g, int& y) {
-    const TMemberCounts n = MemberCounts();
+    const chk::TMemberCounts n = chk::MemberCounts();
     TCheckLayout layout;
     layout.Rules = {{11, 21, 25, 32, 47}, {3, 5, 13, 15, 23, 29, 39, 44, 52}, {{32, 1}}};
     const std::vector<int> numbered{1, 3, 5, 11, 13, 15, 21, 23, 25, 29, 32, 39, 44, 47, 52};
     layout.Numbers = {{numbered, 37, {3, 13, 23}, {5, 15, 25, 29}, {}, {}}};
     layout.Texts = {{0, 1, QStringLiteral("Ⅵ")}};
-    AddLines(layout.Texts, 1, 1, StressLabelsRC());
-    AddLines(layout.Texts, 1, 32, StressLabelsS());
+    chk::AddLines(layout.Texts, 1, 1, StressLabelsRC());
+    chk::AddLines(layout.Texts, 1, 32, StressLabelsS());
     PrnCheckPage(canvas, g, layout, y);
 
     for (int row : numbered)
@@ -189,13 +189,13 @@ void TPrintForm::PageOutCheckStress3(kv::TCanvas& canvas, const TCheckGrid& g, i
 // ---------------------------------------------------------------------------
 
 void TPrintForm::PageOutCheckStress4(kv::TCanvas& canvas, const TCheckGrid& g, int& y) {
-    const TMemberCounts n = MemberCounts();
+    const chk::TMemberCounts n = chk::MemberCounts();
     TCheckLayout layout;
     layout.Rules = {{23, 25, 29}, {6, 11, 14, 17, 20}, {{29, 1}}};
     const std::vector<int> numbered{1, 6, 11, 14, 17, 20, 23, 25, 29};
     layout.Numbers = {{numbered, 52, {}, {23, 25, 29}, {}, {}}};
     layout.Texts = {{0, 1, QStringLiteral("Ⅵ")}};
-    AddLines(layout.Texts, 1, 1, StressLabelsS());
+    chk::AddLines(layout.Texts, 1, 1, StressLabelsS());
     layout.Texts.push_back({1, 29, QStringLiteral("計算結果")});
     PrnCheckPage(canvas, g, layout, y);
 

@@ -10,7 +10,7 @@
 
 namespace kv6 {
 
-using namespace checklist;
+namespace chk = checklist;
 
 namespace {
 
@@ -23,9 +23,9 @@ QStringList UltimateLabels(const QString& part) {
 // ultimate lateral capacity lies outside the certified scope).
 void UltimatePage(TCheckLayout& layout, const QString& part, const std::vector<int>& judged) {
     layout.Texts.push_back({0, 1, QStringLiteral("Ⅸ")});
-    AddLines(layout.Texts, 1, 1, UltimateLabels(part));
+    chk::AddLines(layout.Texts, 1, 1, UltimateLabels(part));
     layout.Texts.push_back({1, 4, QStringLiteral("*1")});
-    AddOnRows(layout.Texts, 4, judged, QStringLiteral("×"));
+    chk::AddOnRows(layout.Texts, 4, judged, QStringLiteral("×"));
     layout.Footnotes = {QStringLiteral("*1 保有水平耐力の計算は認定適用外")};
 }
 
@@ -33,7 +33,7 @@ void UltimatePage(TCheckLayout& layout, const QString& part, const std::vector<i
 // of the ultimate-capacity conditions, or those of the section design
 // settings when item 56 takes them.
 bool UltimateSlabBars() {
-    return Add(21) > 0 || (Add(56) == 1 && Mat(kMatSlabBars) > 100 && Mat(kMatSlabBars + kMatDirStep) > 100);
+    return chk::Add(21) > 0 || (chk::Add(56) == 1 && chk::Mat(kMatSlabBars) > 100 && chk::Mat(kMatSlabBars + kMatDirStep) > 100);
 }
 
 } // namespace
@@ -47,11 +47,11 @@ void TPrintForm::PageOutCheckDrift(kv::TCanvas& canvas, const TCheckGrid& g, int
     layout.Rules = {{5, 9}, {}, {}};
     layout.Numbers = {{{1, 5, 9}, 1, {}, {}, {}, {}}};
     layout.Texts = {{0, 1, QStringLiteral("Ⅷ")}};
-    AddLines(layout.Texts, 1, 1,
+    chk::AddLines(layout.Texts, 1, 1,
              {QStringLiteral("層間"), QStringLiteral("変形角・"), QStringLiteral("偏心率・"), QStringLiteral("剛性率")});
     PrnCheckPage(canvas, g, layout, y);
 
-    const int rx = RouteCode(0), ry = RouteCode(1);
+    const int rx = chk::RouteCode(0), ry = chk::RouteCode(1);
     const bool below2 = rx < 3 && ry < 3; // routes 1 and 1-2 only
     if (below2) PrnCheckCross(canvas, g, 1);
     if ((nOptA != 0 && below2) || (nOptA == 0 && rx == 1 && ry == 1)) PrnCheckCross(canvas, g, 5);
@@ -65,18 +65,18 @@ void TPrintForm::PageOutCheckDrift(kv::TCanvas& canvas, const TCheckGrid& g, int
 // ---------------------------------------------------------------------------
 
 void TPrintForm::PageOutCheckUltimate1(kv::TCanvas& canvas, const TCheckGrid& g, int& y) {
-    const TMemberCounts n = MemberCounts();
+    const chk::TMemberCounts n = chk::MemberCounts();
     TCheckLayout layout;
     // Sub-rows with marks of their own are ruled from rule(4).
     layout.Rules = {{3, 6, 9, 14, 21, 24, 27, 30}, {45}, {{18, 4}, {38, 4}, {41, 4}, {53, 4}, {56, 4}}};
     const std::vector<int> judged{1, 3, 6, 9, 14, 18, 21, 24, 27, 30, 38, 41, 45, 53, 56};
-    layout.Numbers = {{{1, 3, 6, 9, 14, 21, 24, 27, 30, 45}, 1, {38, 53}, Except(judged, {9, 24, 38, 41, 53, 56}), {},
+    layout.Numbers = {{{1, 3, 6, 9, 14, 21, 24, 27, 30, 45}, 1, {38, 53}, chk::Except(judged, {9, 24, 38, 41, 53, 56}), {},
                        {18, 38, 41, 53, 56}}};
     UltimatePage(layout, QStringLiteral("(共通)"), judged);
     PrnCheckPage(canvas, g, layout, y);
 
     // Analysis method 3 (node distribution) has no push-over of its own.
-    if (!AnyRoute3() || Add(0) >= 3) return;
+    if (!chk::AnyRoute3() || chk::Add(0) >= 3) return;
     PrnCheckChoice(canvas, g, 1, 0);
     PrnCheckChoice(canvas, g, 4, 0);
     if (!n.AnyShearWall() || GlobalOpt[kOptWallModel] != 0) PrnCheckChoice(canvas, g, 6, 0);
@@ -84,31 +84,31 @@ void TPrintForm::PageOutCheckUltimate1(kv::TCanvas& canvas, const TCheckGrid& g,
     if (n.AnyShearWall()) PrnCheckChoice(canvas, g, 19, 0);
     if (n.AnyRCColumn()) PrnCheckChoice(canvas, g, 21, 0);
     if (CalcCond[12] > 0) PrnCheckChoice(canvas, g, 27, 0); // support springs of kind 5
-    if (Route3(0)) PrnCheckChoice(canvas, g, 32, 2);
-    if (Route3(1)) PrnCheckChoice(canvas, g, 47, 2);
+    if (chk::Route3(0)) PrnCheckChoice(canvas, g, 32, 2);
+    if (chk::Route3(1)) PrnCheckChoice(canvas, g, 47, 2);
 }
 
 void TPrintForm::PageOutCheckUltimate2(kv::TCanvas& canvas, const TCheckGrid& g, int& y) {
     TCheckLayout layout;
     layout.Rules = {{21, 37}, {3, 7, 10, 14, 18}, {{16, 4}, {29, 4}}};
     const std::vector<int> judged{1, 3, 7, 10, 14, 16, 18, 21, 29, 37};
-    layout.Numbers = {{{1, 3, 7, 10, 14, 18, 21, 37}, 11, {1, 10, 14}, Except(judged, {7, 10, 14, 16}), {}, {16, 29}}};
+    layout.Numbers = {{{1, 3, 7, 10, 14, 18, 21, 37}, 11, {1, 10, 14}, chk::Except(judged, {7, 10, 14, 16}), {}, {16, 29}}};
     UltimatePage(layout, QStringLiteral("(共通)"), judged);
     PrnCheckPage(canvas, g, layout, y);
 
-    if (!AnyRoute3()) return;
+    if (!chk::AnyRoute3()) return;
     PrnCheckChoice(canvas, g, 2, CalcCond[25] != 0 ? 8 : 0); // members of member type FD
-    if (Add(0) == 3) return;
-    PrnCheckChoice(canvas, g, Add(7) != 0 ? 6 : 4, 0);   // external force distribution given
-    PrnCheckChoice(canvas, g, Add(10) != 0 ? 20 : 19, 0); // Ds given
+    if (chk::Add(0) == 3) return;
+    PrnCheckChoice(canvas, g, chk::Add(7) != 0 ? 6 : 4, 0);   // external force distribution given
+    PrnCheckChoice(canvas, g, chk::Add(10) != 0 ? 20 : 19, 0); // Ds given
     for (int d = 0; d < 2; ++d) {
-        if (!Route3(d)) continue;
+        if (!chk::Route3(d)) continue;
         const int base = 8 * d;
         PrnCheckChoice(canvas, g, 23 + base, 0);
-        if (Add(50) != 1) continue;
+        if (chk::Add(50) != 1) continue;
         // The ultimate state is also reached at the drift angle limit 1/limit.
         PrnCheckChoice(canvas, g, 24 + base, 0);
-        const int limit = Add(35 + d);
+        const int limit = chk::Add(35 + d);
         if (limit == 50) {
             PrnCheckChoice(canvas, g, 26 + base, 2);
         } else if (limit == 75) {
@@ -121,16 +121,16 @@ void TPrintForm::PageOutCheckUltimate2(kv::TCanvas& canvas, const TCheckGrid& g,
 }
 
 void TPrintForm::PageOutCheckUltimate3(kv::TCanvas& canvas, const TCheckGrid& g, int& y) {
-    const TMemberCounts n = MemberCounts();
+    const chk::TMemberCounts n = chk::MemberCounts();
     TCheckLayout layout;
     layout.Rules = {{14, 22, 36}, {5, 10, 17, 20, 26}, {{29, 1}}};
     const std::vector<int> numbered{1, 5, 10, 14, 17, 20, 22, 26, 29, 36};
-    layout.Numbers = {{numbered, 19, Except(numbered, {14, 22, 29, 36}), Except(numbered, {29, 36}), {}, {}}};
+    layout.Numbers = {{numbered, 19, chk::Except(numbered, {14, 22, 29, 36}), chk::Except(numbered, {29, 36}), {}, {}}};
     UltimatePage(layout, QStringLiteral("(RC造)"), numbered);
-    AddLines(layout.Texts, 1, 29, UltimateLabels(QStringLiteral("(S造)")));
+    chk::AddLines(layout.Texts, 1, 29, UltimateLabels(QStringLiteral("(S造)")));
     PrnCheckPage(canvas, g, layout, y);
 
-    if (!AnyRoute3()) return;
+    if (!chk::AnyRoute3()) return;
     if (n.ColRC > 0) {
         PrnCheckChoice(canvas, g, 2, 0);
         PrnCheckChoice(canvas, g, 6, 0);
@@ -150,7 +150,7 @@ void TPrintForm::PageOutCheckUltimate3(kv::TCanvas& canvas, const TCheckGrid& g,
 }
 
 void TPrintForm::PageOutCheckUltimate4(kv::TCanvas& canvas, const TCheckGrid& g, int& y) {
-    const TMemberCounts n = MemberCounts();
+    const chk::TMemberCounts n = chk::MemberCounts();
     TCheckLayout layout;
     layout.Rules = {{12, 24, 32, 35}, {3, 7, 15, 17, 21, 28, 38}, {}};
     const std::vector<int> numbered{1, 3, 7, 12, 15, 17, 21, 24, 28, 32, 35, 38};
@@ -158,7 +158,7 @@ void TPrintForm::PageOutCheckUltimate4(kv::TCanvas& canvas, const TCheckGrid& g,
     UltimatePage(layout, QStringLiteral("(SRC造)"), numbered);
     PrnCheckPage(canvas, g, layout, y);
 
-    if (!AnyRoute3() || n.BeamSRC + n.ColSRC <= 0) return;
+    if (!chk::AnyRoute3() || n.BeamSRC + n.ColSRC <= 0) return;
     for (int row : {2, 4, 9}) PrnCheckChoice(canvas, g, row, 0);
     PrnCheckChoice(canvas, g, 11, 4);
     PrnCheckChoice(canvas, g, UltimateSlabBars() ? 14 : 13, 0);
@@ -174,10 +174,10 @@ void TPrintForm::PageOutCheckUltimate4(kv::TCanvas& canvas, const TCheckGrid& g,
 void TPrintForm::PageOutCheckOther(kv::TCanvas& canvas, const TCheckGrid& g, int& y) {
     TCheckLayout layout;
     const std::vector<int> numbered{1, 19, 22, 25, 28, 31, 34, 37, 40, 43};
-    layout.Rules = {Except(numbered, {1}), {}, {}};
+    layout.Rules = {chk::Except(numbered, {1}), {}, {}};
     layout.Numbers = {{numbered, 1, {}, {}, {}, {}}};
     layout.Texts = {{0, 1, QStringLiteral("Ⅹ")}};
-    AddLines(layout.Texts, 1, 1,
+    chk::AddLines(layout.Texts, 1, 1,
              {QStringLiteral("大臣認定"), QStringLiteral("ﾌﾟﾛｸﾞﾗﾑ"), QStringLiteral("では検定"),
               QStringLiteral("していな"), QStringLiteral("い建築物"), QStringLiteral("の部分の"), QStringLiteral("設計")});
     PrnCheckPage(canvas, g, layout, y);

@@ -26,8 +26,6 @@
 
 namespace kvtest {
 
-using namespace kv6;
-
 inline QString SourceTables() {
     return QDir::current().absoluteFilePath(QStringLiteral("../data/Table"));
 }
@@ -36,18 +34,18 @@ class CheckListFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         kvtest::FreshModel();
-        PageIndexList.clear();
-        bPrnStandard = true;
-        nHasComment = 0;
-        nEchoLine = 0;
-        strEchoFile = strWorkBase + QStringLiteral("_1.txt");
-        CalcCond.fill(0);
-        nMsg = 0;
-        form = std::make_unique<TPrintForm>();
+        kv6::PageIndexList.clear();
+        kv6::bPrnStandard = true;
+        kv6::nHasComment = 0;
+        kv6::nEchoLine = 0;
+        kv6::strEchoFile = kv6::strWorkBase + QStringLiteral("_1.txt");
+        kv6::CalcCond.fill(0);
+        kv6::nMsg = 0;
+        form = std::make_unique<kv6::TPrintForm>();
         form->SetPageGeometry(4961, 7016, 600, 7016 / 297.0);
         // The installed program folder: the templates scrambled into KV6Data/Table.
-        strExeDir = kvtest::TempRoot() + QStringLiteral("/prog/");
-        table = strExeDir + QStringLiteral("KV6Data/Table/");
+        kv6::strExeDir = kvtest::TempRoot() + QStringLiteral("/prog/");
+        table = kv6::strExeDir + QStringLiteral("KV6Data/Table/");
         ASSERT_TRUE(QDir().mkpath(table));
         const QStringList files = QDir(SourceTables()).entryList({QStringLiteral("*.txt")}, QDir::Files);
         ASSERT_EQ(files.size(), 37);
@@ -56,14 +54,14 @@ protected:
         WriteStageFiles();
         NewPage();
     }
-    void TearDown() override { PageIndexList.clear(); }
+    void TearDown() override { kv6::PageIndexList.clear(); }
 
     // W7 of the stress stage for the current floors: the wall and brace
     // shares of X (item 11) and Y (item 14) of each storey, all else 0.
     static void WriteW7(const std::vector<std::array<float, 2>>& shares = {}) {
-        const int nF = JikuKaiNum[2];
+        const int nF = kv6::JikuKaiNum[2];
         kv::TBinaryFile f;
-        f.Create(WorkFileName(kW7ShearShare));
+        f.Create(kv6::WorkFileName(kv6::kW7ShearShare));
         for (int k = 0; k < 31; ++k)
             for (int s = 0; s <= nF; ++s) {
                 float v = 0;
@@ -76,9 +74,9 @@ protected:
     // W5 of the load stage with no weight breakdown, a zero story table and
     // the building height (cm) as the first of its five constants.
     static void WriteW5(float heightCm = 0) {
-        const int nF = JikuKaiNum[2];
+        const int nF = kv6::JikuKaiNum[2];
         kv::TBinaryFile f;
-        f.Create(WorkFileName(kW5ELoad));
+        f.Create(kv6::WorkFileName(kv6::kW5ELoad));
         f.WriteInt32(0);
         for (int s = 0; s <= nF; ++s) f.WriteInt32(0);
         for (int k = 0; k < 16 * (nF + 1); ++k) f.WriteSingle(0);
@@ -144,10 +142,10 @@ protected:
         return bottom;
     }
     const kv::TDrawRecord* Text(const QString& t) const { return canvas->FindText(t); }
-    TCheckGrid Grid() const { return TCheckGrid::Make(form->PrnLeft, 33, 67); }
+    kv6::TCheckGrid Grid() const { return kv6::TCheckGrid::Make(form->PrnLeft, 33, 67); }
 
     kv::TBoxAnswerer boxes;
-    std::unique_ptr<TPrintForm> form;
+    std::unique_ptr<kv6::TPrintForm> form;
     std::unique_ptr<kv::TRecordingCanvas> canvas;
     QString table;
     int Th = 0, Tw = 0, L = 0, y0 = 0;
