@@ -4,7 +4,6 @@
 #include "dialogs/Profile.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
-#include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "model/WorkRecords.h"
 #include "platform/IOResult.h"
