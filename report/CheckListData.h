@@ -22,7 +22,7 @@ struct TMemberCounts {
     int ShearWall = 0;    // shear wall panels not bounded by two SRC columns
     int ShearWallSRC = 0; // panels between two SRC columns
     int Braces = 0;
-    int ColSBox = 0; // square-tube steel columns of the steel column design
+    int ColSBox = 0; // steel column results of square tubes (section design, W14)
 
     bool AnyRCGirder() const { return BeamRC + BeamSRC > 0; }
     bool AnyRCColumn() const { return ColRC + ColSRC > 0; }
@@ -41,7 +41,7 @@ inline TMemberCounts MemberCounts() {
     c.ShearWall = at(kDesRCWalls);
     c.ShearWallSRC = at(kDesSRCWalls);
     c.Braces = at(kDesBraces);
-    c.ColSBox = at(kDesColdTubes);
+    c.ColSBox = at(kDesTubeColumnRecords);
     return c;
 }
 

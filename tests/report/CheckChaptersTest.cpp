@@ -486,8 +486,10 @@ TEST_F(CheckChapterTest, SectionChecksOfSteelBuildings) {
     EXPECT_EQ(CrossedRows(), (std::vector<int>{43, 46, 49, 51}));
     EXPECT_EQ(MarksOn(44), Marks{});
     EXPECT_EQ(MarksOn(47), Marks{});
-    // Square tubes; bracing as end spacing; web efficiency 0.70.
-    DesignOptA[kDesColdTubes] = 2;
+    // Square-tube column results of the section design (not the count of
+    // cold-formed tubes the panel check reads); bracing as end spacing; web
+    // efficiency 0.70.
+    DesignOptA[kDesTubeColumnRecords] = 2;
     MatOpt[kMatSteelBracingCheck] = 2;
     MatOpt[45] = 70;
     Draw(11);
