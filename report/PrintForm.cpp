@@ -100,6 +100,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     RegisterSectionListWriters();
     RegisterStoryWriters();
     RegisterUsageWriters();
+    RegisterFrameWriters();
 
     auto* panel1 = new QWidget(this);
     panel1->setObjectName("Panel1");
