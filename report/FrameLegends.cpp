@@ -247,6 +247,233 @@ void LegendRatioQ(TLegend& g, int flag, int& y0) {
     y0 = g.Y(28);
 }
 
+// A dimension line from a to b with 1 u ticks across it at its ends and
+// marks.
+void Dimension(TLegend& g, QPoint a, QPoint b, std::initializer_list<int> marks) {
+    g.Pen();
+    g.Line(a.x(), a.y(), b.x(), b.y());
+    const int t = g.u / 2;
+    const bool across = a.y() == b.y();
+    auto tick = [&](int v) {
+        if (across)
+            g.Line(v, a.y() - t, v, a.y() + t);
+        else
+            g.Line(a.x() - t, v, a.x() + t, v);
+    };
+    tick(across ? a.x() : a.y());
+    tick(across ? b.x() : b.y());
+    for (int m : marks) tick(m);
+}
+// Letters of dimension lines: below a horizontal one from the middle of its
+// stretch, beside a vertical one u + 8 pixels to its left.
+void BelowDim(TLegend& g, int x1, int x2, int y, const QString& t) {
+    g.Label((x1 + x2) / 2, y + 4, t);
+}
+void BesideDim(TLegend& g, int x, int y1, int y2, const QString& t) {
+    g.Label(x - g.u - 8, (y1 + y2) / 2 - g.u, t);
+}
+
+void Grey(TLegend& g, int left, int top, int right, int bottom) {
+    g.C.Pen = kv::TPen{kv::clBlack, g.F.PrnNormalLine, kv::psSolid};
+    g.C.Brush = kv::TBrush{g.F.GrayColor, kv::bsSolid};
+    g.C.Rectangle(left, top, right, bottom);
+    g.Pen();
+}
+void White(TLegend& g, int left, int top, int right, int bottom) {
+    g.C.Pen = kv::TPen{kv::clBlack, g.F.PrnNormalLine, kv::psSolid};
+    g.C.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    g.C.Rectangle(left, top, right, bottom);
+    g.Pen();
+}
+
+void LegendWall(TLegend& g, int& y0) {
+    const int top = g.Y(2), bottom = g.Y(12);
+    auto title = [&](int left, double at, const QString& t) {
+        g.C.Brush.Style = kv::bsClear;
+        g.C.TextOut(left + static_cast<int>(std::lround(at * g.u)), top - 3 * g.u, t);
+    };
+    auto X = [&](int left, int units) { return left + units * g.u; };
+    auto Yd = [&](int units) { return top + units * g.u; };
+    // 1. Wall with an opening.
+    int L = g.X(8);
+    title(L, 5, QStringLiteral("開口壁"));
+    Grey(g, L, top, X(L, 16), bottom);
+    White(g, X(L, 4), Yd(4), X(L, 10), Yd(8));
+    Dimension(g, QPoint(L, bottom + 2 * g.u), QPoint(X(L, 10), bottom + 2 * g.u), {X(L, 4)});
+    BelowDim(g, L, X(L, 4), bottom + 2 * g.u, QStringLiteral("A"));
+    BelowDim(g, X(L, 4), X(L, 10), bottom + 2 * g.u, QStringLiteral("B"));
+    Dimension(g, QPoint(L - 2 * g.u, bottom), QPoint(L - 2 * g.u, Yd(4)), {Yd(8)});
+    BesideDim(g, L - 2 * g.u, bottom, Yd(8), QStringLiteral("C"));
+    BesideDim(g, L - 2 * g.u, Yd(8), Yd(4), QStringLiteral("D"));
+    // 2. Wing walls.
+    L = g.X(30);
+    title(L, 5, QStringLiteral("ソデ壁"));
+    Grey(g, L, top, X(L, 16), bottom);
+    White(g, X(L, 4), top, X(L, 10), bottom);
+    Dimension(g, QPoint(L, bottom + 2 * g.u), QPoint(X(L, 4), bottom + 2 * g.u), {});
+    Dimension(g, QPoint(X(L, 10), bottom + 2 * g.u), QPoint(X(L, 16), bottom + 2 * g.u), {});
+    BelowDim(g, L, X(L, 4), bottom + 2 * g.u, QStringLiteral("A"));
+    BelowDim(g, X(L, 10), X(L, 16), bottom + 2 * g.u, QStringLiteral("B"));
+    // 3. Spandrel and hanging wall.
+    L = g.X(52);
+    title(L, 2, QStringLiteral("コシ・タレ壁"));
+    Grey(g, L, top, X(L, 16), bottom);
+    White(g, L, Yd(2), X(L, 16), Yd(7));
+    Dimension(g, QPoint(L - 2 * g.u, bottom), QPoint(L - 2 * g.u, Yd(7)), {});
+    Dimension(g, QPoint(L - 2 * g.u, top), QPoint(L - 2 * g.u, Yd(2)), {});
+    BesideDim(g, L - 2 * g.u, bottom, Yd(7), QStringLiteral("A"));
+    BesideDim(g, L - 2 * g.u, top, Yd(2), QStringLiteral("B"));
+    // 4. Mullion wall.
+    L = g.X(74);
+    title(L, 4, QStringLiteral("方立て壁"));
+    White(g, L, top, X(L, 16), bottom);
+    Grey(g, X(L, 4), top, X(L, 10), bottom);
+    Dimension(g, QPoint(L, bottom + 2 * g.u), QPoint(X(L, 10), bottom + 2 * g.u), {X(L, 4)});
+    BelowDim(g, L, X(L, 4), bottom + 2 * g.u, QStringLiteral("A"));
+    BelowDim(g, X(L, 4), X(L, 10), bottom + 2 * g.u, QStringLiteral("B"));
+    y0 = g.Y(16);
+}
+
+void LegendExMoment(TLegend& g, int& y0) {
+    const int top = g.Y(2), bottom = g.Y(15);
+    g.Frame(g.X(8), top, g.X(46), bottom);
+    g.Wall(g.X(27), top, g.X(46), bottom, false);
+    const int c = static_cast<int>(std::lround((2.0 * g.X0 + 73.0 * g.u) / 2));
+    g.Line(c, top, c, bottom);
+    g.Label(g.X(8) + g.ts, top + 4, QStringLiteral("MGL"));
+    g.Label(g.X(27) - 4 * g.ts, top - g.hs - 4, QStringLiteral("MGR"));
+    g.Label(g.X(8) + 4, bottom - g.ts, QStringLiteral("MCD"), true);
+    g.Label(g.X(8) - g.hs - 4, top + 4 * g.ts, QStringLiteral("MCU"), true);
+    g.Label(c + 1, bottom - g.ts, QStringLiteral("MWD"), true);
+    g.Label(c - g.hs - 4, top + 4 * g.ts, QStringLiteral("MWU"), true);
+    g.Lines(g.X(50), top,
+            {QStringLiteral("MGL, MGR : 梁左端･右端の曲げ(kN･m)"), QStringLiteral("MCD, MCU : 柱下端･上端の曲げ(kN･m)"),
+             QStringLiteral("MWD, MWU : 耐震壁下端･上端の曲げ(kN･m)"), QStringLiteral("● 曲げの値が降伏曲げ耐力を超過"),
+             QStringLiteral("□ 曲げの値がひび割れ曲げ耐力を超過")});
+    y0 = g.Y(16);
+}
+
+void LegendExShear(TLegend& g, int& y0) {
+    const int top = g.Y(2), bottom = g.Y(15);
+    ShearPanels(g, top, bottom, true);
+    const int c = WallCentre(g);
+    DrawArrow(g.F, g.C, g.X(8), bottom + g.u, g.u, 2);
+    DrawArrow(g.F, g.C, g.X(27), bottom + static_cast<int>(std::lround(3.5 * g.u)), g.u, 3);
+    g.Pen();
+    g.Label(g.X(16), top - g.hs - 4, QStringLiteral("QG"));
+    g.Label(g.X(60), top + 2 * g.u, QStringLiteral("NBR"));
+    g.Label(g.X(60), bottom - 3 * g.u, QStringLiteral("NBL"));
+    g.Label(g.X(9), bottom + 2 * g.u, QStringLiteral("NS"));
+    g.Label(g.X(28), bottom + 2 * g.u, QStringLiteral("NS"));
+    const int y = bottom - 6 * g.u;
+    g.Label(g.X(8) - g.hs - 4, y, QStringLiteral("QC"), true);
+    g.Label(g.X(8) + 4, y, QStringLiteral("NC"), true);
+    g.Label(c - g.hs - 4, y, QStringLiteral("QW"), true);
+    g.Label(c + 1, y, QStringLiteral("NW"), true);
+    g.Lines(g.X(8), bottom + 6 * g.u,
+            {QStringLiteral("QG : 梁のせん断力(kN). QC : 柱のせん断力(kN). NC : 柱の軸力(kN)"),
+             QStringLiteral("QW : 耐震壁のせん断力(kN). NW : 耐震壁の軸力(kN). （軸力末尾の C は圧縮・T は引張）"),
+             QStringLiteral("NBL, NBR : 左上がり･右上がりブレースの軸力(kN). NS : 支点反力(kN)"),
+             QStringLiteral("△ : 耐震壁のせん断力がひび割れ耐力を超過. ▲ : 柱軸力がひび割れ耐力を超過"),
+             QStringLiteral("せん断破壊･軸破壊（支点の浮上がりを含む）の場合は < > 内にそれが生じたステップ番号を表示")});
+    y0 = g.Y(34);
+}
+
+void LegendRank(TLegend& g, int& y0) {
+    const int top = g.Y(4), bottom = g.Y(20), step = g.hs + 2;
+    // Concrete frame with a wall; steel frame with a brace.
+    g.Frame(g.X(8), top, g.X(54), bottom);
+    g.Wall(g.X(31), top, g.X(54), bottom, false);
+    g.Brace(g.X(62), top, g.X(85), bottom);
+    g.C.Brush.Style = kv::bsClear;
+    g.C.TextOut(g.X(9), top - 2 * g.Th - 2, QStringLiteral("RC･SRC造の場合"));
+    g.C.TextOut(g.X(63), top - 2 * g.Th - 2, QStringLiteral("S造の場合"));
+    g.Label(g.X(18), top - g.hs - 2, QStringLiteral("RKG"));
+    g.Label(g.X(13), top + 2, QStringLiteral("τu/Fc (RC)"));
+    g.Label(g.X(13), top + 2 + step, QStringLiteral("Qu'/Qm (RC)(Qu'= Qu-Q0)"));
+    auto rankColumn = [&](int axis) {
+        g.Label(axis - 6 * g.ts, top + 6 * g.u, QStringLiteral("RKC"));
+        g.Label(axis - 6 * g.ts, top + 6 * g.u + step, QStringLiteral("RKC"));
+        g.Label(axis - 8 * g.ts, top + 6 * g.u + step, QStringLiteral("(     )"));
+    };
+    rankColumn(g.X(8));
+    const char* inside[] = {"h0/Fc(RC)", "σ0/Fc(RC)", "pt(RC)", "τu/Fc(RC)", "Qu/Qm(RC)", "sM0/M0(SRC)", "N/N0(SRC)"};
+    for (int i = 0; i < 7; ++i) g.Label(g.X(9), top + 4 * g.u + i * step, QString::fromUtf8(inside[i]));
+    g.Label(g.X(41), top + 6 * g.u, QStringLiteral("RKW"));
+    g.Label(g.X(40), top + 6 * g.u + step, QStringLiteral("τu/Fc"));
+    g.Label(g.X(41), top + 6 * g.u + 2 * step, QStringLiteral("Qu/Qm"));
+    g.Label(g.X(72), top - g.hs - 2, QStringLiteral("RKG"));
+    g.Label(g.X(71), top + 2, QStringLiteral("幅厚比"));
+    rankColumn(g.X(62));
+    g.Label(g.X(63), top + 6 * g.u, QStringLiteral("幅厚比"));
+    for (int at : {2, 10}) {
+        g.Label(g.X(76), top + at * g.u, QStringLiteral("RKB"));
+        g.Label(g.X(74), top + at * g.u + step, QStringLiteral("有効細長比"));
+    }
+    g.Lines(g.X(8), bottom + 4 * g.u,
+            {QStringLiteral("RKG : 梁の部材種別 (FA-FD). RKC : 柱の部材種別 (FA-FD). 柱の( )内は梁を考慮した部材種別"),
+             QStringLiteral("RKW : 耐震壁の部材種別 (WA-WD). RKB : ブレースの部材種別 (BA-BC)"),
+             QStringLiteral("幅厚比 : 「フランジ幅厚比 - ウェブ幅厚比」の形式で表示"),
+             QStringLiteral("● 曲げの値が降伏曲げ耐力を超過. □ 曲げの値がひび割れ曲げ耐力を超過"),
+             QStringLiteral("末尾に * があるのは直接入力による部材種別")});
+    y0 = g.Y(37);
+}
+
+void LegendExStrM(TLegend& g, int flag, int& y0) {
+    const int top = g.Y(2), bottom = g.Y(15);
+    g.Frame(g.X(8), top, g.X(46), bottom);
+    g.Wall(g.X(27), top, g.X(46), bottom, true);
+    const int c = (g.X(27) + g.X(46)) / 2;
+    g.Label(g.X(8) + g.ts, top + 4, QStringLiteral("MGD"));
+    g.Label(g.X(8) + g.ts, top - g.hs - 4, QStringLiteral("MGU"));
+    g.Label(g.X(8) + 4, top + 6 * g.ts, QStringLiteral("MCU"), true);
+    g.Label(g.X(8) - g.hs - 4, bottom - g.ts, QStringLiteral("MCD"), true);
+    g.Label(c - g.hs - 4, top + 4 * g.ts, QStringLiteral("MWU"), true);
+    g.Label(c - g.hs - 4, bottom - g.ts, QStringLiteral("MWD"), true);
+    if (flag == 1) g.Label(c + 1, bottom - 8 * g.ts, QStringLiteral("QW"), true);
+    const QStringList lines =
+        flag == 0
+            ? QStringList{QStringLiteral("MGU : 梁の上端引張時の終局曲げ耐力(kN･m). MGD : 梁の下端引張時の終局曲げ耐力(kN･m)"),
+                          QStringLiteral("MCU, MCD : 柱上端･下端の終局曲げ耐力(kN･m). MWU, MWD : 耐震壁上端･下端の終局曲げ耐力(kN･m)"),
+                          QStringLiteral("末尾に * のある値は直接入力によるもの"),
+                          QStringLiteral("塑性ヒンジの生じていない柱については最終の荷重ステップで想定された終局曲げ耐力を表示")}
+            : QStringList{QStringLiteral("MGU : 梁の上端引張時のひび割れ曲げ耐力(kN･m). MGD : 梁の下端引張時のひび割れ曲げ耐力(kN･m)"),
+                          QStringLiteral("MCU, MCD : 柱上端･下端のひび割れ曲げ耐力(kN･m)"),
+                          QStringLiteral("MWU, MWD : 耐震壁上端･下端のひび割れ曲げ耐力(kN･m). QW : 耐震壁のひび割れせん断耐力(kN)")};
+    g.Lines(g.X(8), bottom + 4 * g.u, lines);
+    y0 = g.Y(27);
+}
+
+void LegendExStrQ(TLegend& g, int& y0) {
+    const int top = g.Y(2), bottom = g.Y(15);
+    ShearPanels(g, top, bottom, true);
+    const int c = WallCentre(g);
+    DrawArrow(g.F, g.C, g.X(8), bottom + g.u, g.u, 2);
+    DrawArrow(g.F, g.C, g.X(13), bottom + static_cast<int>(std::lround(3.5 * g.u)), g.u, 3);
+    g.Pen();
+    g.Label(g.X(16), top - g.hs - 4, QStringLiteral("QG"));
+    for (int y : {top + 2 * g.u, bottom - 5 * g.u}) {
+        g.Label(g.X(60), y, QStringLiteral("NBT"));
+        g.Label(g.X(60), y + g.hs + 4, QStringLiteral("NBC"));
+    }
+    g.Label(g.X(9), bottom + 2 * g.u, QStringLiteral("NST"));
+    g.Label(g.X(14), bottom + 2 * g.u, QStringLiteral("NSC"));
+    const int y = bottom - 6 * g.u;
+    g.Label(g.X(8) - g.hs - 4, y, QStringLiteral("QC"), true);
+    g.Label(g.X(8) + 4, y, QStringLiteral("NCT"), true);
+    g.Label(g.X(8) + g.hs + 8, y, QStringLiteral("NCC"), true);
+    g.Label(c - g.hs - 4, y, QStringLiteral("QW"), true);
+    g.Label(c + 4, y, QStringLiteral("NWT"), true);
+    g.Label(c + g.hs + 8, y, QStringLiteral("NWC"), true);
+    g.Lines(g.X(8), bottom + 6 * g.u,
+            {QStringLiteral("QG : 梁のせん断耐力(kN). QC : 柱のせん断耐力(kN). QW : 耐震壁のせん断耐力(kN)"),
+             QStringLiteral("NCT : 柱の引張耐力(kN). NCC : 柱の圧縮耐力(kN). NWT : 耐震壁の引張耐力(kN)"),
+             QStringLiteral("NWC : 耐震壁の圧縮耐力(kN). NBT : ブレースの引張耐力(kN). NBC : ブレースの圧縮耐力(kN)"),
+             QStringLiteral("NST : 支点の浮き上がり耐力(kN). NSC : 支点の圧縮耐力(kN)"),
+             QStringLiteral("支点の浮上がり耐力の ( ) 内は直接入力された基礎重量をあらわす")});
+    y0 = g.Y(36);
+}
+
 } // namespace
 
 void PrnLegendSketch(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int& y0, int Th, int Tw) {
@@ -261,6 +488,13 @@ void PrnLegendSketch(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, in
     case 63: case 66: LegendRatioM(g, 1, y0); break;
     case 62: LegendRatioQ(g, 0, y0); break;
     case 64: case 67: LegendRatioQ(g, 1, y0); break;
+    case 9: LegendWall(g, y0); break;
+    case 91: LegendExStrM(g, 0, y0); break;
+    case 93: LegendExStrM(g, 1, y0); break;
+    case 92: LegendExStrQ(g, y0); break;
+    case 94: case 101: LegendExMoment(g, y0); break;
+    case 95: case 102: LegendExShear(g, y0); break;
+    case 98: LegendRank(g, y0); break;
     default: break;
     }
     g.Pen();

@@ -430,6 +430,16 @@ TEST_F(FrameElevTest, LegendSketchesAndTheirLines) {
         EXPECT_EQ(y, 1000 + Th + 28 * u);
     }
 
+    // Every sketch leaves y0 its own advance below y1 = y0 + Th.
+    const int advance[][2] = {{9, 16},  {28, 16}, {29, 16}, {36, 16}, {39, 16}, {40, 30}, {61, 16}, {62, 28},
+                              {94, 16}, {95, 34}, {98, 37}, {91, 27}, {93, 27}, {92, 36}};
+    for (const auto& a : advance) {
+        c.Clear();
+        PrnLegendSketch(*form, c, a[0], x0, y = 1000, Th, Tw);
+        EXPECT_EQ(y, 1000 + Th + a[1] * u) << a[0];
+        EXPECT_FALSE(c.Texts().isEmpty()) << a[0];
+    }
+
     // Arrows: a shaft of Trunc(2.5 size) and two head strokes of size / 2.
     c.Clear();
     const QPoint head(500, 500);
