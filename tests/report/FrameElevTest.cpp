@@ -49,8 +49,8 @@ protected:
     // Two 6000 mm bays along X, one along Y, two storeys of 3500 mm: the
     // frames numbered and the member work files written, as after the load
     // calculation.
-    void Build(const std::vector<float>& xs = {6000, 6000}) {
-        kvtest::BuildRegularBuilding(xs, {6000}, {0, 3500, 3500});
+    void Build(const std::vector<float>& xs = {6000, 6000}, const std::vector<float>& heights = {0, 3500, 3500}) {
+        kvtest::BuildRegularBuilding(xs, {6000}, heights);
         for (int f = 0; f < 2; ++f) KaiKind[f][0] = 1;
         NumberMembers();
         MakeFrames();
@@ -388,6 +388,35 @@ TEST_F(FrameElevTest, WideFrameGoesOnInStripsAndAWideSpanEnds) {
     auto pages = Run();
     EXPECT_EQ(last, 1);
     EXPECT_TRUE(boxes.Boxes().empty());
+
+    // So does a storey taller than the page (60 m at 1:200 is 300 mm).
+    kvtest::FreshModel();
+    Build({6000}, {0, 60000});
+    PrnScale1 = PrnScale2 = 5.0f;
+    Only({39});
+    pages = Run();
+    EXPECT_EQ(last, 1);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(FrameElevTest, MembersAndNamesOutsideTheirTablesAreLeftOut) {
+    Build();
+    Load(5, 0);
+    FrameData[0][1][kFrameBeam] = 100000;     // no such work record
+    FrameData[1][1][kFrameBeamName] = 5000;   // no such section name
+    FrameData[2][0][kFrameColumnLen] = 40;    // ends above the top floor
+    Girder(1, 0).Data[2] = 6;                 // multi-opening wall ...
+    Girder(1, 0).Data[3] = 150;
+    Girder(1, 0).Data[16] = 300;              // ... on an entry outside WallList3
+    ASSERT_EQ(Strip(5, 0), 1);
+    auto startsAt = [&](QPoint n) {
+        for (const auto& r : canvas->RecordsOf(TDrawOp::Polygon))
+            if (r.Points[0] == n) return true;
+        return false;
+    };
+    EXPECT_FALSE(startsAt(Node(0, 1)));
+    EXPECT_TRUE(startsAt(Node(1, 1)));
+    EXPECT_EQ(canvas->Texts().count(QStringLiteral("G1")), 6 - 2);
 }
 
 TEST_F(FrameElevTest, LegendSketchesAndTheirLines) {
