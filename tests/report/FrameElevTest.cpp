@@ -302,6 +302,41 @@ TEST_F(FrameElevTest, GroundLineSupportsRatiosAndWalls) {
     }
 }
 
+TEST_F(FrameElevTest, CheckRatiosOfGirdersColumnsAndWalls) {
+    Build();
+    Load(61, 0);
+    auto& g = Girder(0, 1);
+    for (int i = 0; i < 5; ++i) g.RsltView[static_cast<std::size_t>(i)] = static_cast<int16_t>(51 + i);
+    g.RsltView[23] = 300; // deflection 1/300
+    auto& c = Column(0, 0);
+    c.RsltView[0] = 77;  // top, X frame
+    c.RsltView[8] = 105; // bottom, over 1.00
+    ASSERT_EQ(Strip(61, 0), 1);
+    const QPoint L = Node(0, 1), R = Node(1, 1);
+    ASSERT_NE(Text("0.51"), nullptr);
+    EXPECT_EQ(Text("0.51")->Points[0], QPoint(L.x() + 2 * tw, L.y() - th - 2)); // left end, above
+    EXPECT_EQ(Text("0.52")->Points[0], QPoint(L.x() + 2 * tw, L.y() + 2));      // left joint, below
+    EXPECT_EQ(Text("0.55")->Points[0], QPoint(R.x() - 7 * tw, R.y() - th - 2)); // right end
+    EXPECT_EQ(Text("0.54")->Points[0], QPoint(R.x() - 7 * tw, R.y() + 2));      // right joint
+    EXPECT_EQ(Text("0.53")->Points[0], QPoint((L.x() + R.x()) / 2 - 2 * tw, L.y() + 2));
+    EXPECT_NE(Text("1/300"), nullptr);
+    const QPoint B = Node(0, 0), T = Node(0, 1);
+    ASSERT_NE(Text("1.05*"), nullptr);
+    EXPECT_EQ(Text("1.05*")->Points[0], QPoint(B.x() + 2, B.y() - 3 * tw));
+    EXPECT_EQ(Text("1.05*")->Font.Angle, 900);
+    EXPECT_EQ(Text("0.77")->Points[0], QPoint(T.x() - th - 2, T.y() + 5 * tw + 2));
+
+    // Job 64: the seismic wall's shear ratio in the panel above its girder.
+    Load(64, 0);
+    auto& w = Girder(0, 1);
+    w.Data[12] = 1;
+    w.RsltView[20] = 42;
+    ASSERT_EQ(Strip(64, 0), 1);
+    ASSERT_NE(Text("0.42"), nullptr);
+    EXPECT_EQ(Text("0.42")->Points[0],
+              QPoint((L.x() + R.x()) / 2 - 2 * tw, kv::Trunc((L.y() + Node(0, 2).y()) / 2.0 - th)));
+}
+
 TEST_F(FrameElevTest, PositionWithoutNodesMergesItsSpans) {
     Build();
     Load(36, 0);
