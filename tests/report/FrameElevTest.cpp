@@ -415,6 +415,24 @@ TEST_F(FrameElevTest, WideFrameGoesOnInStripsAndAWideSpanEnds) {
     EXPECT_NE(c.FindText(QStringLiteral("X9")), nullptr);
     EXPECT_EQ(c.FindText(QStringLiteral("X1")), nullptr);
 
+    // A girder running from the first axis to the last passes through the
+    // middle strip of three with both ends outside: it is drawn cut there.
+    kvtest::FreshModel();
+    Build(std::vector<float>(16, 6000));
+    Load(39, 0);
+    FrameData[0][1][kFrameBeamLen] = 16;
+    c.Clear();
+    y = form->PrnTop;
+    ASSERT_EQ(DrawFrameElev(*form, c, 39, Tw, Th, y, form->PrnLeft, 0), -1);
+    c.Clear();
+    ASSERT_EQ(DrawFrameElev(*form, c, 39, Tw, Th, y, form->PrnLeft, 0), -1);
+    bool cut = false;
+    for (const auto& r : c.RecordsOf(TDrawOp::Line)) {
+        const int a = std::min(r.Points[0].x(), r.Points[1].x()), b = std::max(r.Points[0].x(), r.Points[1].x());
+        cut |= a == form->PrnLeft + 4 * tw1 && b == form->PrnRight && r.Points[0].y() == r.Points[1].y();
+    }
+    EXPECT_TRUE(cut);
+
     // A single span of 30 m at 1:100 is wider than the page: the frame ends.
     kvtest::FreshModel();
     Build({30000});
