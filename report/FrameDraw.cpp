@@ -470,8 +470,6 @@ void TElevStrip::BeamValues(int p, int k, const WorkForBeam& g, QPoint L, QPoint
     auto aboveRightAligned = [&](const QString& t) {
         Text(xR - (static_cast<int>(t.size()) + 1) * Tw, yR - Th - 2, t);
     };
-    auto aboveRight = [&](int n, const QString& t) { Text(xR - n * Tw, yR - Th - 2, t); };
-    auto belowRight = [&](int n, const QString& t) { Text(xR - n * Tw, yR + 2, t); };
     auto middleBelow = [&](const QString& t) {
         const int s = bPosMc ? Th : 0;
         Text(kv::Trunc((xL + xR) / 2.0 - t.size() * Tw / 2.0), ElevMid(yL, yR) + s + 2, t);
@@ -593,8 +591,6 @@ void TElevStrip::BeamValues(int p, int k, const WorkForBeam& g, QPoint L, QPoint
                 Text(qx, qy + Th + 2, RatioToStr(V[22]));
             }
         }
-        (void)aboveRight;
-        (void)belowRight;
     }
 }
 
