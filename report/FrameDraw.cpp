@@ -309,9 +309,9 @@ void TElevStrip::WallPanel(int p, int k, bool model) {
         const int x = ElevMid(LLd.x(), URd.x()), y = ElevMid(LLd.y(), URd.y() + hT);
         if (ClipLeft < x && x + 3 * Tw < F.PrnRight && ClipTop < y && y + Th < F.PrnBottom) {
             const bool seismic = PrnFrame[7] && bRsltCalc && nModCalc == 0 && D[12] > 0;
-            // Thickness in cm, as the viewer labels it.
+            // The thickness as held (mm), as the frame view labels it.
             Text(x - 2 * Tw, y - Th / 2,
-                 (seismic ? QStringLiteral("E") : QString()) + QStringLiteral("W") + QString::number(D[3] / 10));
+                 (seismic ? QStringLiteral("E") : QString()) + QStringLiteral("W") + QString::number(D[3]));
         }
     }
 }

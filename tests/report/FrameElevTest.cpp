@@ -284,6 +284,18 @@ TEST_F(FrameElevTest, GroundLineSupportsRatiosAndWalls) {
     EXPECT_NE(Text(QStringLiteral(" 1.50")), nullptr);
     EXPECT_EQ(Text(QStringLiteral(" 1.50*")), nullptr);
 
+    // The schematic wall's label carries the thickness in mm, "E" in front
+    // of a seismic wall.
+    Load(5, 0);
+    Girder(0, 0).Data[2] = 0;
+    Girder(0, 0).Data[3] = 150;
+    Girder(0, 1).Data[2] = 0;
+    Girder(0, 1).Data[3] = 180;
+    Girder(0, 1).Data[12] = 1;
+    ASSERT_EQ(Strip(5, 0), 1);
+    EXPECT_NE(Text(QStringLiteral("W150")), nullptr);
+    EXPECT_NE(Text(QStringLiteral("EW180")), nullptr);
+
     // Walls: grey with FrameWall 1, hatched with 2, none with 0.
     auto wallFills = [&](kv::TBrushStyle style, kv::TColor colour) {
         int n = 0;
