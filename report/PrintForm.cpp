@@ -101,6 +101,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     RegisterStoryWriters();
     RegisterUsageWriters();
     RegisterKenteiWriters();
+    RegisterFrameWriters();
 
     auto* panel1 = new QWidget(this);
     panel1->setObjectName("Panel1");

@@ -263,6 +263,7 @@ public:
     // 102 + f from floor 0 up.
     std::array<int32_t, 153> AxisCoord{};
     std::array<int32_t, 102> PrnViewFrame1{}, PrnViewFrame2{};
+    std::array<int32_t, 102> PrnViewFrame{}; // working row of the frame drawings (positions 0..50, levels 51..)
     int32_t PrnPlanSize = 0, PrnFrameSize1 = 0, PrnFrameSize2 = 0;
     std::array<std::array<int32_t, 6>, 13> UsedSteel{};
     std::array<int32_t, 17> UsedBar{};
@@ -295,6 +296,7 @@ private:
     void RegisterHeadingJobs();
     void RegisterSectionListWriters(); // jobs 4, 6, 7, 37, 38
     void RegisterKenteiWriters(); // jobs 69 and 72
+    void RegisterFrameWriters();       // frame elevations and their legends
     void SetPageButtons();
     bool PageEndsAt(int page) const;
     void CountFloor(int f);
