@@ -100,7 +100,8 @@ TEST(WallDocumentFileTest, SaveWritesTheDocumentAndKeepsTheCurrentFloor) {
     EXPECT_EQ(form.windowTitle(), "copy - Kelvane/W Ver.2");
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(KaiBasic[kBasicBeamDepth], 600); // the writer left the top floor: reloaded
-    EXPECT_EQ(form.StatusText->text(), QString());
+    // The progress text gives way to the mode's text.
+    EXPECT_TRUE(form.StatusText->text().startsWith(QStringLiteral("大梁の数： ")));
     // Saved again under another name: the same bytes; and it reads back.
     const QString second = QDir(kvtest::TempRoot()).filePath(QStringLiteral("second.kvw"));
     form.ChooseSavePath = [&second] { return second; };

@@ -195,7 +195,11 @@ void TMainForm::BuildControls() {
     Splitter1->setObjectName("Splitter1");
     Splitter1->setHandleWidth(4);
     Splitter1->addWidget(views);
-    Splitter1->addWidget(BuildMessagePanel());
+    QWidget* messages = BuildMessagePanel();
+    // The panel may be dragged as low as the splitter lets it (its list's
+    // own minimum would keep it at a few rows).
+    messages->setMinimumHeight(1);
+    Splitter1->addWidget(messages);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setSizes({600, std::max(MessageHeight, 90)});
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
