@@ -8,7 +8,9 @@
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
+#include "walltype/mainwin/ModeNode.h"
 
+#include <QCheckBox>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstring>
@@ -240,6 +242,42 @@ TEST_F(WallPlanTest, SelectedSpanOutlineSkipsTipAxes) {
     EXPECT_EQ(outline[0].Points, QPolygon({QPoint(110, 190), QPoint(210, 190)}));
     EXPECT_EQ(outline[0].Pen.Color, form->SelectColor);
     EXPECT_EQ(outline[0].Pen.Width, 2);
+}
+
+TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
+    TWallBuilding b;
+    b.Axes({5000}, {4000}).Floors({"1F"});
+    b.Section(QStringLiteral("G1"));
+    b.Move(1, 0, 300, -200);
+    NodeInfo[1][0][kNodeLevel] = 50;
+    NodeInfo[0][1][kNodeState] = -1;
+    NodeInfo[1][1][kNodeLoadV] = 125; // 12.5 kN
+    NodeInfo[1][1][kNodeLoad] = 0;
+    NodeLoadName = QStringList{QStringLiteral(" 設備 ")};
+    form->ViewMode = 2;
+    // Point state: marks at the axis positions, a cross of width 2 on the
+    // point not in use.
+    form->NodeView = 0;
+    Draw();
+    EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse).size(), 3u);
+    EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse)[1].Points[0], QPoint(AxisPix[1] - 5, AxisPix[kYAxisNameBase] - 5));
+    EXPECT_EQ(Lines(form->NodeColor, 2).size(), 2u);
+    // Moves: the offsets of a moved point, zeros elsewhere; nothing on the
+    // point not in use.
+    form->NodeView = 1;
+    Draw();
+    EXPECT_NE(cv.FindText(QStringLiteral("(300,-200,50)")), nullptr);
+    EXPECT_EQ(cv.Texts().count(QStringLiteral("(0,0,0)")), 2);
+    // Loads in kN, with the comment when asked for.
+    form->NodeView = 2;
+    Draw();
+    EXPECT_NE(cv.FindText(QStringLiteral("12.5")), nullptr);
+    EXPECT_EQ(cv.FindText(QStringLiteral("設備")), nullptr);
+    form->ModeNodeDlg->ChkNodeStr->setChecked(true);
+    Draw();
+    const kv::TDrawRecord* c = cv.FindText(QStringLiteral("設備"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Points[0], QPoint(kvw2::NodeView[1][1][1] + 5, kvw2::NodeView[1][1][2] + form->CharH + 8));
 }
 
 // A two-storey building whose beam on Y1 carries one bearing wall of the
