@@ -5,11 +5,11 @@
 // Y axis, marks and wall thicknesses shown.  Timed: TheClear and ReDraw of
 // the member mode onto the plan's image, and of the point mode.
 #include "BenchSupport.h"
+#include "platform/PaintBox.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ZelEditW1.h"
-#include "platform/PaintBox.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -28,12 +28,14 @@ struct TPlan {
     TPlan() {
         form = std::make_unique<TMainForm>(QStringList{});
         kvw2test::TWallBuilding b;
-        b.Axes({6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000,
-                6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000,
-                6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000},
-               {6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000,
-                6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000,
-                6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000})
+        b.Axes({6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000,
+                6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000,
+                6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000,
+                6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000},
+               {6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000,
+                6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000,
+                6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000,
+                6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000})
             .Floors({"1F", "2F"});
         const int mark = b.Section(QStringLiteral("WG1"));
         SlabName = QStringList{QStringLiteral("CS1;0")};
@@ -41,7 +43,7 @@ struct TPlan {
             BeamRow& r = BeamInfo[static_cast<std::size_t>(row)];
             r[kBeamWall] = static_cast<int16_t>(k % 4);
             r[3] = 180;
-            r[5] = 3000, r[6] = 4000;   // first opening (or the mullion wall's part)
+            r[5] = 3000, r[6] = 4000;    // first opening (or the mullion wall's part)
             r[16] = 12000, r[17] = 4000; // second opening
             ++beams;
         };

@@ -32,7 +32,9 @@ protected:
 // A fixed-size box whose paint event runs OnPaint.
 class TLegendBox : public QWidget {
 public:
-    TLegendBox(int width, int height, QWidget* parent = nullptr) : QWidget(parent) { setFixedSize(width, height); }
+    TLegendBox(int width, int height, QWidget* parent = nullptr) : QWidget(parent) {
+        setFixedSize(width, height);
+    }
     std::function<void(QPainter&)> OnPaint;
 
 protected:

@@ -2,8 +2,6 @@
 // the enabling rules of SetStat, the status texts, zoom, the splitter, the
 // member box's beam marks and pop-up, the designation box and the display
 // settings.
-#include "walltype/mainwin/ZelEditW1.h"
-
 #include "common/gui/ModePanels.h"
 #include "common/gui/SetViewOpt.h"
 #include "platform/RecordingCanvas.h"
@@ -13,6 +11,7 @@
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,7 +118,8 @@ TEST_F(WallEditModesTest, ResultBoxOffersOnlyValidResults) {
 }
 
 TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
-    for (const char* c : {"InpData1", "DelMemb1", "SelAllMemb1", "PlaceBeam1", "MoveNodePararel", "InputNodeLoad"})
+    for (const char* c :
+         {"InpData1", "DelMemb1", "SelAllMemb1", "PlaceBeam1", "MoveNodePararel", "InputNodeLoad"})
         form->SetCommand(QString::fromLatin1(c), [] {});
     form->SetButtonCommand(form->SBBefore, [] {});
     form->SetButtonCommand(form->SBNext, [] {});
@@ -298,7 +298,8 @@ TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
     cv.Clear();
     form->ReDraw();
     int selected = 0;
-    for (const kv::TDrawRecord& r : cv.RecordsOf(kv::TDrawOp::Line)) selected += r.Pen.Color == form->SelectColor;
+    for (const kv::TDrawRecord& r : cv.RecordsOf(kv::TDrawOp::Line))
+        selected += r.Pen.Color == form->SelectColor;
     EXPECT_EQ(selected, 2);
     d.RadMatView1->click();
     EXPECT_EQ(form->MatView, 1);

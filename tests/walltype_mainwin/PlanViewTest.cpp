@@ -1,14 +1,13 @@
 // KVW2's plan drawn on a recording canvas: the scale and origin, span texts
 // and rulers, grid points, beams with their walls and openings, cantilever
 // slabs, the selected span's outline and the bearing-wall results.
-#include "walltype/mainwin/ZelEditW1.h"
-
 #include "platform/PaintBox.h"
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
 #include "walltype/mainwin/ModeNode.h"
+#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -104,8 +103,10 @@ TEST_F(WallPlanTest, AMovedPointOutsideTheAxesWidensThePlanAndMovesTheOrigin) {
 
 TEST_F(WallPlanTest, RulersAndTheFloorsThatDrawNothing) {
     TWallBuilding b;
-    b.Axes({5000, 5000}, {4000}).Floors({"1F"}).AxisName(0, 1, QStringLiteral("-")).AxisName(1, 1,
-                                                                                          QStringLiteral("*"));
+    b.Axes({5000, 5000}, {4000})
+        .Floors({"1F"})
+        .AxisName(0, 1, QStringLiteral("-"))
+        .AxisName(1, 1, QStringLiteral("*"));
     Draw();
     EXPECT_EQ(horz.Texts(), (QStringList{"X1", "X3"}));
     const kv::TDrawRecord* x1 = horz.FindText(QStringLiteral("X1"));
@@ -204,7 +205,8 @@ TEST_F(WallPlanTest, CantileverSlabs) {
     auto slabs = cv.RecordsOf(kv::TDrawOp::Polygon);
     ASSERT_EQ(slabs.size(), 1u);
     // Side 1 of an X beam lies +d in y (on the screen).
-    EXPECT_EQ(slabs[0].Points, QPolygon({QPoint(110, 190), QPoint(230, 190), QPoint(230, 210), QPoint(110, 210)}));
+    EXPECT_EQ(slabs[0].Points,
+              QPolygon({QPoint(110, 190), QPoint(230, 190), QPoint(230, 210), QPoint(110, 210)}));
     EXPECT_EQ(slabs[0].Brush.Color, form->SlabColor);
     EXPECT_NE(cv.FindText(QStringLiteral("S1")), nullptr);
     // A set-back of 1 m at the start moves the slab's first corner 20 px.
@@ -260,7 +262,8 @@ TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
     form->NodeView = 0;
     Draw();
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse).size(), 3u);
-    EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse)[1].Points[0], QPoint(AxisPix[1] - 5, AxisPix[kYAxisNameBase] - 5));
+    EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse)[1].Points[0],
+              QPoint(AxisPix[1] - 5, AxisPix[kYAxisNameBase] - 5));
     EXPECT_EQ(Lines(form->NodeColor, 2).size(), 2u);
     // Moves: the offsets of a moved point, zeros elsewhere; nothing on the
     // point not in use.

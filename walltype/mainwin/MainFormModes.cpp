@@ -66,7 +66,8 @@ void TMainForm::EnableItem(QAction* item, bool rule) {
 void TMainForm::BuildPlanMenus() {
     // An item runs the command registered under its own name, or under the
     // name of the menu item it stands for.
-    auto item = [this](QMenu* menu, QAction*& a, const char* name, const QString& caption, const char* command) {
+    auto item = [this](QMenu* menu, QAction*& a, const char* name, const QString& caption,
+                       const char* command) {
         a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         const QString target = QString::fromLatin1(command ? command : name);
@@ -112,7 +113,8 @@ void TMainForm::BuildPlanMenus() {
     // The plan's pop-up menu.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    static const char* const kModes[5] = {"大梁の編集", "床組の編集", "節点の編集", "結果の表示", "断面計算指定"};
+    static const char* const kModes[5] = {"大梁の編集", "床組の編集", "節点の編集", "結果の表示",
+                                          "断面計算指定"};
     for (int n = 1; n <= 5; ++n) {
         QAction*& a = SelMode[static_cast<std::size_t>(n - 1)];
         a = PopupMenu1->addAction(QString::fromUtf8(kModes[n - 1]));
@@ -149,7 +151,8 @@ void TMainForm::CreateModeBoxes() {
     ModeNodeDlg = new TModeNodeDlg(*this);
     ModeRsltDlg = new TModeRsltDlg(*this);
     ModeMatDlg = new TModeMatDlg(*this);
-    for (QWidget* w : std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg})
+        w->hide();
     // The plan's pop-up menu on a right click (the mouse editing decides
     // when it is wanted).
     TheView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -211,7 +214,8 @@ void TMainForm::ChangeMode() {
         // Results only as far as they are valid.
         const bool calc = bRsltCalc && nModCalc == 0;
         const bool stress = calc && bRsltStr && nModStr == 0;
-        for (int i = 1; i <= 5; ++i) ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
+        for (int i = 1; i <= 5; ++i)
+            ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
         ModeRsltDlg->RadRslt[0]->setChecked(true);
         RsltView = 0;
         ShowModeBox(ModeRsltDlg, ShowRslt);
@@ -226,7 +230,8 @@ void TMainForm::ChangeMode() {
     // 3: the mode's entries.
     for (int k = 0; k < 5; ++k) {
         SelMode[static_cast<std::size_t>(k)]->setChecked(k == ViewMode);
-        if (BtnMode[static_cast<std::size_t>(k)]) BtnMode[static_cast<std::size_t>(k)]->setChecked(k == ViewMode);
+        if (BtnMode[static_cast<std::size_t>(k)])
+            BtnMode[static_cast<std::size_t>(k)]->setChecked(k == ViewMode);
     }
     if (CboViewMode && CboViewMode->currentIndex() != ViewMode) CboViewMode->setCurrentIndex(ViewMode);
     // 4.
@@ -386,7 +391,8 @@ void TMainForm::Splitter1Moved() {
 }
 
 void TMainForm::SelectEnd(bool bAll, int) {
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1), ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
+              ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.
     if (bAll || SelectCol > 0) {
         for (int x = 0; x <= nx; ++x)

@@ -71,7 +71,8 @@ QPoint Pixel(int x, int y) {
 
 float KaiWeightReal(int floor, int byte) {
     float v = 0;
-    if (floor >= 0 && floor < kMaxFloor) std::memcpy(&v, KaiWeight[static_cast<std::size_t>(floor)].data() + byte, 4);
+    if (floor >= 0 && floor < kMaxFloor)
+        std::memcpy(&v, KaiWeight[static_cast<std::size_t>(floor)].data() + byte, 4);
     return v;
 }
 
@@ -262,7 +263,10 @@ void TMainForm::ReDraw() {
 
     // 2: the axes.
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
-    cv.Pen = kv::TPen{kv::clSilver, 1, AxisLine == 0 ? kv::psDot : AxisLine == 1 ? kv::psDash : kv::psDashDot};
+    cv.Pen = kv::TPen{kv::clSilver, 1,
+                      AxisLine == 0   ? kv::psDot
+                      : AxisLine == 1 ? kv::psDash
+                                      : kv::psDashDot};
     for (int i = 0; i <= nx; ++i) Line(cv, QPoint(AxisPix[i], 0), QPoint(AxisPix[i], TheView->height()));
     for (int j = 0; j <= ny; ++j) {
         const int y = AxisPix[kYAxisNameBase + j];
@@ -276,7 +280,8 @@ void TMainForm::ReDraw() {
         cv.TextOut((AxisPix[i - 1] + AxisPix[i]) / 2 - 2 * CharW, CharH,
                    QString::number(kv::Round(SpanLen[i])));
     for (int j = 1; j <= ny; ++j)
-        cv.TextOut(ViewMarginX - 50, (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 - CharH / 2,
+        cv.TextOut(ViewMarginX - 50,
+                   (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 - CharH / 2,
                    QString::number(kv::Round(SpanLen[kSpanRow + j])));
 
     // 4: the members of the mode, when the floor has a beam list.
@@ -401,7 +406,8 @@ void TMainForm::DrawNode(int xn, int yn, int flg) {
     cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
     if (NodeView == 1) {
         const bool moved = g[kNodeMoved] > 0 || g[kNodeLevel] != 0;
-        const int dx = moved ? g[kNodeMoveX] : 0, dy = moved ? g[kNodeMoveY] : 0, dz = moved ? g[kNodeLevel] : 0;
+        const int dx = moved ? g[kNodeMoveX] : 0, dy = moved ? g[kNodeMoveY] : 0,
+                  dz = moved ? g[kNodeLevel] : 0;
         cv.TextOut(x + 5, y + 5, QStringLiteral("(%1,%2,%3)").arg(dx).arg(dy).arg(dz));
     } else if (NodeView == 2) {
         cv.TextOut(x + 5, y + 5, QString::number(g[kNodeLoadV] / 10.0, 'g', 15));
@@ -416,7 +422,8 @@ void TMainForm::DrawAllBeams() {
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y)
             for (int xy = 0; xy < 2; ++xy) {
-                if ((xy == 0 && x >= nx) || (xy == 1 && y >= ny) || NodeInfo[x][y][kNodeBeamX + xy] == -1) continue;
+                if ((xy == 0 && x >= nx) || (xy == 1 && y >= ny) || NodeInfo[x][y][kNodeBeamX + xy] == -1)
+                    continue;
                 if (ViewMode == 3)
                     DrawWallResult(x, y, xy);
                 else
@@ -598,10 +605,11 @@ void TMainForm::DrawCantiSlab(int x, int y, int xy) {
         QString text;
         SlabMarkText(SlabName[mark], 1, width, text);
         if (xy == 0)
-            cv.TextOut(Trunc((o2.x() - p1.x()) / 4.0) + p1.x(), Trunc((p1.y() + o2.y()) / 2.0) - Trunc(CharH / 2.0),
-                       text);
+            cv.TextOut(Trunc((o2.x() - p1.x()) / 4.0) + p1.x(),
+                       Trunc((p1.y() + o2.y()) / 2.0) - Trunc(CharH / 2.0), text);
         else
-            cv.TextOut(Trunc((p1.x() + o2.x()) / 2.0) - CharW, Trunc((o2.y() - p1.y()) / 4.0 - CharH) + p1.y(), text);
+            cv.TextOut(Trunc((p1.x() + o2.x()) / 2.0) - CharW,
+                       Trunc((o2.y() - p1.y()) / 4.0 - CharH) + p1.y(), text);
     }
     // 6: the tip load (kN/m x 100).
     if (bViewContents[8] && b[28] > 0) {
@@ -632,7 +640,8 @@ void TMainForm::DrawSubFramePattern(int) {
 void TMainForm::DrawSubFrame(int n, int flg) {
     if (n < 0 || n > nSpanList || n >= kSpanListCount) return;
     const auto& s = SpanList[static_cast<std::size_t>(n)];
-    if (s[0] < 0 || s[1] > LastAxis(0) || s[2] < 0 || s[3] > LastAxis(1) || s[0] > s[1] || s[2] > s[3]) return;
+    if (s[0] < 0 || s[1] > LastAxis(0) || s[2] < 0 || s[3] > LastAxis(1) || s[0] > s[1] || s[2] > s[3])
+        return;
     if (s[4] == 2 && flg != -1) flg = -2;
     if (flg != -2) {
         if (NodeInfo[s[0]][s[2]][kNodeFraming] != -1) DrawSubFramePattern(n);
@@ -642,8 +651,7 @@ void TMainForm::DrawSubFrame(int n, int flg) {
     cv.Pen = kv::TPen{SelectColor, 2};
     // One side: through its points in use, from the span's corner.
     auto side = [&](bool alongX, int fixed, int from, int to) {
-        const QString& axis =
-            JikuKaiName[static_cast<std::size_t>(alongX ? kYAxisNameBase + fixed : fixed)];
+        const QString& axis = JikuKaiName[static_cast<std::size_t>(alongX ? kYAxisNameBase + fixed : fixed)];
         if (axis == QStringLiteral("*")) return;
         QPolygon points;
         for (int k = from; k <= to; ++k) {
@@ -732,7 +740,8 @@ void TMainForm::DrawWallResultLabel(int w, int xy) {
         upper = kv::RealToStr1(rec.RsltItem(2));
         if (BetaOpt[0] > 0 && BetaOpt[2] == 1) {
             // A mat foundation's reaction is the floor's own when item 1 is 0.
-            const float reaction = BetaOpt[0] == 2 && BetaOpt[1] == 0 ? KaiWeightReal(0, 160) : rec.RsltItem(20);
+            const float reaction =
+                BetaOpt[0] == 2 && BetaOpt[1] == 0 ? KaiWeightReal(0, 160) : rec.RsltItem(20);
             upper += QStringLiteral(" (") + kv::RealToStr1(reaction) + ')';
         }
         lower = kv::RealToStr1(rec.RsltItem(10));

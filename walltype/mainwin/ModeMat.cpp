@@ -59,7 +59,8 @@ void TModeMatDlg::RadMatViewClick() {
 }
 
 void TModeMatDlg::SetAllBeams(int value) {
-    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1), ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
+              ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     const int item = RadMatView1->isChecked() ? kDesignWallX : kDesignWallBeamX;
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y) {

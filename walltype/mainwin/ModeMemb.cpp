@@ -20,8 +20,9 @@ namespace kvw2 {
 
 namespace {
 
-const char* const kViewItems[9] = {"大梁符号",           "スラブ符号", "小梁符号", "追加荷重番号",    "スラブの荷重伝達",
-                                   "スラブの室名",       "壁厚",       "追加荷重のコメント", "片持床の先端荷重"};
+const char* const kViewItems[9] = {"大梁符号",     "スラブ符号",         "小梁符号",
+                                   "追加荷重番号", "スラブの荷重伝達",   "スラブの室名",
+                                   "壁厚",         "追加荷重のコメント", "片持床の先端荷重"};
 
 // The pop-up items and the list editors they open.
 const struct {
@@ -29,8 +30,9 @@ const struct {
     const char* Caption;
     const char* Command;
 } kLists[7] = {
-    {"Beam1", "大梁", "DefBeam1"},           {"Slab1", "床荷重", "DefSlab1"},       {"SubBeam1", "小梁", "DefSubBeam1"},
-    {"BeamLoad1", "追加部材荷重", "DefBeamLoad1"}, {"Wall1", "壁配筋", "DefWall1"}, {"SlabBar1", "スラブ配筋", "DefSlabBar1"},
+    {"Beam1", "大梁", "DefBeam1"},       {"Slab1", "床荷重", "DefSlab1"},
+    {"SubBeam1", "小梁", "DefSubBeam1"}, {"BeamLoad1", "追加部材荷重", "DefBeamLoad1"},
+    {"Wall1", "壁配筋", "DefWall1"},     {"SlabBar1", "スラブ配筋", "DefSlabBar1"},
     {"FootB1", "連続基礎", "DefFootB1"},
 };
 
@@ -82,7 +84,8 @@ TModeMembDlg::TModeMembDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
     CboBeamMark = new QComboBox(marks);
     CboBeamMark->setObjectName("CboBeamMark");
     marks->layout()->addWidget(CboBeamMark);
-    connect(CboBeamMark, &QComboBox::activated, this, kv::Guarded("CboBeamMark", [this] { CboBeamMarkClick(); }));
+    connect(CboBeamMark, &QComboBox::activated, this,
+            kv::Guarded("CboBeamMark", [this] { CboBeamMarkClick(); }));
     edit->addWidget(marks);
 
     auto button = [this](QPushButton*& b, const char* name, const char* caption, QGroupBox* box,
@@ -151,7 +154,8 @@ void TModeMembDlg::ShowPanel(int page) {
 
 void TModeMembDlg::CheckListBox1Click() {
     for (int i = 0; i < 9 && i < CheckListBox1->count(); ++i)
-        fForm.bViewContents[static_cast<std::size_t>(i)] = CheckListBox1->item(i)->checkState() == Qt::Checked;
+        fForm.bViewContents[static_cast<std::size_t>(i)] =
+            CheckListBox1->item(i)->checkState() == Qt::Checked;
     fForm.TheClear();
     fForm.ReDraw();
 }

@@ -17,7 +17,8 @@ TModeRsltDlg::TModeRsltDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
     auto* panel = new QGroupBox(QStringLiteral("表示内容"), this);
     panel->setObjectName("PanelRslt");
     auto* inner = new QVBoxLayout(panel);
-    const char* const captions[6] = {"なし", "壁量", "常時軸力", "基礎用軸力", "地震時せん断力", "ねじれ補正値"};
+    const char* const captions[6] = {"なし",       "壁量",           "常時軸力",
+                                     "基礎用軸力", "地震時せん断力", "ねじれ補正値"};
     for (int i = 0; i < 6; ++i) {
         QRadioButton*& r = RadRslt[static_cast<std::size_t>(i)];
         r = new QRadioButton(QString::fromUtf8(captions[i]), panel);
