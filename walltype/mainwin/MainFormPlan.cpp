@@ -575,21 +575,7 @@ void TMainForm::DrawCantiSlab(int x, int y, int xy) {
     }
     // 3: the outer edge.
     const int d = Trunc(b[22] / cm);
-    const int side = b[20];
-    QPoint o;
-    if (xy == 0 && p1.y() == p2.y() && p1.x() < p2.x()) {
-        o = QPoint(0, side == 1 ? d : -d);
-    } else if (xy == 1 && p1.x() == p2.x() && p2.y() < p1.y()) {
-        o = QPoint(side == 1 ? -d : d, 0);
-    } else {
-        double t = kv::GetAngle(p1.x(), p1.y(), p2.x(), p2.y());
-        if ((xy == 0 && side == 1) || (xy == 1 && side == 2))
-            t += M_PI / 2;
-        else
-            t -= M_PI / 2;
-        t = 2 * M_PI - t;
-        o = QPoint(Trunc(std::cos(t) * d), -Trunc(std::sin(t) * d));
-    }
+    const QPoint o = kv::CantileverOffset(p1, p2, xy, b[20], d);
     const QPoint o1 = p1 + o, o2 = p2 + o;
     // 4: the slab.
     kv::TCanvas& cv = ViewCanvas();
