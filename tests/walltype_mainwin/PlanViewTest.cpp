@@ -213,6 +213,15 @@ TEST_F(WallPlanTest, CantileverSlabs) {
     w[39] = 1000;
     Draw();
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Polygon)[0].Points[0], QPoint(130, 190));
+    // Set-backs of less than a pixel (30 mm at 50 mm a pixel) keep the
+    // ends where they are.
+    w[39] = 30, w[40] = 30;
+    Draw();
+    slabs = cv.RecordsOf(kv::TDrawOp::Polygon);
+    ASSERT_EQ(slabs.size(), 1u);
+    EXPECT_EQ(slabs[0].Points[0], QPoint(110, 190));
+    EXPECT_EQ(slabs[0].Points[1], QPoint(230, 190));
+    w[40] = 0;
     // A set-back that reaches the beam's length draws nothing, nor does a
     // slab mark beyond SlabName give a label.
     w[39] = 6000;

@@ -560,17 +560,18 @@ void TMainForm::DrawCantiSlab(int x, int y, int xy) {
                                                            GetNodePos(end.x(), end.y(), 1)));
         if (A >= len || B >= len) return;
     }
-    // 2: the slab's ends along the beam.
+    // 2: the slab's ends along the beam; a set-back below one pixel leaves
+    // its end in place, one beyond the beam's pixels draws nothing.
     QPoint p1 = Pixel(x, y), p2 = Pixel(end.x(), end.y());
     const double cm = CmPerPix;
     if (A != 0) {
         int px = p1.x(), py = p1.y();
-        if (kv::PointAlongLine(p1.x(), p1.y(), p2.x(), p2.y(), Trunc(A / cm), px, py) != 1) return;
+        if (kv::PointAlongLine(p1.x(), p1.y(), p2.x(), p2.y(), Trunc(A / cm), px, py) < 0) return;
         p1 = QPoint(px, py);
     }
     if (B != 0) {
         int px = p2.x(), py = p2.y();
-        if (kv::PointAlongLine(p2.x(), p2.y(), p1.x(), p1.y(), Trunc(B / cm), px, py) != 1) return;
+        if (kv::PointAlongLine(p2.x(), p2.y(), p1.x(), p1.y(), Trunc(B / cm), px, py) < 0) return;
         p2 = QPoint(px, py);
     }
     // 3: the outer edge.
