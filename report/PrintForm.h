@@ -270,7 +270,8 @@ public:
 
 private:
     void RegisterHeadingJobs();
-    void RegisterSectionListWriters(); // jobs 4, 6, 7, 37, 38
+    void RegisterSectionListWriters(); // jobs 4, 6, 7, 9, 11, 37, 38
+    void RegisterListAndLoadWriters(); // jobs 8, 10, 12, 16, 18, 23
     void SetPageButtons();
     bool PageEndsAt(int page) const;
     void CountFloor(int f);
