@@ -9,12 +9,12 @@ namespace kv {
 
 namespace {
 
-void Line(TCanvas& canvas, int x1, int y1, int x2, int y2) {
+void ShapeLine(TCanvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.MoveTo(x1, y1);
     canvas.LineTo(x2, y2);
 }
 
-void Outline(TCanvas& canvas, std::initializer_list<QPoint> points) {
+void ShapeOutline(TCanvas& canvas, std::initializer_list<QPoint> points) {
     canvas.Polyline(QPolygon(QList<QPoint>(points)));
 }
 
@@ -23,8 +23,8 @@ void Outline(TCanvas& canvas, std::initializer_list<QPoint> points) {
 void DrawLoadArrow(TCanvas& canvas, int x, int y, const QString& label, int L, int Tw) {
     const int e = L / 4;
     const int f = e / 4;
-    Line(canvas, x, y, x, y - e);
-    Outline(canvas, {QPoint(x - f, y - f), QPoint(x, y), QPoint(x + f, y - f)});
+    ShapeLine(canvas, x, y, x, y - e);
+    ShapeOutline(canvas, {QPoint(x - f, y - f), QPoint(x, y), QPoint(x + f, y - f)});
     canvas.TextOut(x + Tw / 2, y - e, label);
 }
 
@@ -32,14 +32,14 @@ void DrawDimMark(TCanvas& canvas, int kind, int p, int q, int r, const QString& 
     const int a = L / 8;
     if (kind == 1) {
         // Under the base line r, from p to q.
-        Outline(canvas, {QPoint(p, r + a), QPoint(p, r + 2 * a), QPoint(q, r + 2 * a), QPoint(q, r + a)});
+        ShapeOutline(canvas, {QPoint(p, r + a), QPoint(p, r + 2 * a), QPoint(q, r + 2 * a), QPoint(q, r + a)});
         canvas.TextOut((p + q - Tw) / 2, r + 2 * a + a / 4, label);
     } else if (kind == 2) {
         // Left of p, from q (top) to r (bottom).
-        Outline(canvas, {QPoint(p - a, r), QPoint(p - 2 * a, r), QPoint(p - 2 * a, q), QPoint(p - a, q)});
+        ShapeOutline(canvas, {QPoint(p - a, r), QPoint(p - 2 * a, r), QPoint(p - 2 * a, q), QPoint(p - a, q)});
         canvas.TextOut(p - 2 * a - (3 * Tw) / 2, (q + r - Th) / 2, label);
     } else {
-        Outline(canvas, {QPoint(p + a, r), QPoint(p + 2 * a, r), QPoint(p + 2 * a, q), QPoint(p + a, q)});
+        ShapeOutline(canvas, {QPoint(p + a, r), QPoint(p + 2 * a, r), QPoint(p + 2 * a, q), QPoint(p + a, q)});
         canvas.TextOut(p + 2 * a + Tw / 2, (q + r - Th) / 2, label);
     }
 }
@@ -68,7 +68,7 @@ void DrawBeamLoadShape(TCanvas& canvas, int code, const std::array<double, 5>& v
                        int L, int y, int x) {
     const TBrushStyle brush = canvas.Brush.Style;
     canvas.Brush.Style = bsClear;
-    Line(canvas, x, y, x + L, y);
+    ShapeLine(canvas, x, y, x + L, y);
     // Fractions of the base line, truncated as the sketch is laid out.
     const int q4 = L / 4, q3 = L / 3, h2 = L / 2, t23 = 2 * L / 3, s6 = L / 6;
     switch (code) {
@@ -79,24 +79,24 @@ void DrawBeamLoadShape(TCanvas& canvas, int code, const std::array<double, 5>& v
         DrawDimMark(canvas, 1, x + q4, x + t23, y, QStringLiteral("B"), L, Tw, Th);
         break;
     case 2:
-        Outline(canvas, {QPoint(x, y), QPoint(x, y - q4), QPoint(x + L, y - h2), QPoint(x + L, y)});
+        ShapeOutline(canvas, {QPoint(x, y), QPoint(x, y - q4), QPoint(x + L, y - h2), QPoint(x + L, y)});
         DrawDimMark(canvas, 2, x, y - q4, y, QStringLiteral("A"), L, Tw, Th);
         DrawDimMark(canvas, 3, x + L, y - h2, y, QStringLiteral("B"), L, Tw, Th);
         break;
     case 3:
-        Outline(canvas, {QPoint(x, y), QPoint(x + t23, y - h2), QPoint(x + L, y)});
+        ShapeOutline(canvas, {QPoint(x, y), QPoint(x + t23, y - h2), QPoint(x + L, y)});
         DrawDimMark(canvas, 1, x, x + t23, y, QStringLiteral("A"), L, Tw, Th);
         DrawDimMark(canvas, 2, x, y - h2, y, QStringLiteral("B"), L, Tw, Th);
         break;
     case 4:
-        Outline(canvas, {QPoint(x, y), QPoint(x + q4, y - q3), QPoint(x + t23, y - h2), QPoint(x + L, y)});
+        ShapeOutline(canvas, {QPoint(x, y), QPoint(x + q4, y - q3), QPoint(x + t23, y - h2), QPoint(x + L, y)});
         DrawDimMark(canvas, 1, x, x + q4, y, QStringLiteral("A"), L, Tw, Th);
         DrawDimMark(canvas, 1, x + t23, x + L, y, QStringLiteral("B"), L, Tw, Th);
         DrawDimMark(canvas, 2, x, y - q3, y, QStringLiteral("C"), L, Tw, Th);
         DrawDimMark(canvas, 3, x + L, y - h2, y, QStringLiteral("D"), L, Tw, Th);
         break;
     case 5:
-        Outline(canvas, {QPoint(x + q4, y), QPoint(x + q4, y - q4), QPoint(x + t23, y - h2), QPoint(x + t23, y)});
+        ShapeOutline(canvas, {QPoint(x + q4, y), QPoint(x + q4, y - q4), QPoint(x + t23, y - h2), QPoint(x + t23, y)});
         DrawDimMark(canvas, 1, x, x + q4, y, QStringLiteral("A"), L, Tw, Th);
         DrawDimMark(canvas, 1, x + q4, x + t23, y, QStringLiteral("B"), L, Tw, Th);
         DrawDimMark(canvas, 2, x, y - q4, y, QStringLiteral("C"), L, Tw, Th);
@@ -104,7 +104,7 @@ void DrawBeamLoadShape(TCanvas& canvas, int code, const std::array<double, 5>& v
         break;
     case 6: {
         const int a = 7 * L / 12, b = 10 * L / 12;
-        Outline(canvas, {QPoint(x + q4, y), QPoint(x + a, y - h2), QPoint(x + b, y)});
+        ShapeOutline(canvas, {QPoint(x + q4, y), QPoint(x + a, y - h2), QPoint(x + b, y)});
         DrawDimMark(canvas, 1, x, x + q4, y, QStringLiteral("A"), L, Tw, Th);
         DrawDimMark(canvas, 1, x + q4, x + a, y, QStringLiteral("B"), L, Tw, Th);
         DrawDimMark(canvas, 1, x + a, x + b, y, QStringLiteral("C"), L, Tw, Th);
@@ -115,7 +115,7 @@ void DrawBeamLoadShape(TCanvas& canvas, int code, const std::array<double, 5>& v
         // The moment: the upper half circle and a line up from its right end.
         const int R = L / 6, cx = x + h2, cy = y - Tw / 2;
         canvas.Arc(cx - R, cy - R, cx + R + 1, cy + R + 1, cx + R, cy, cx - R, cy);
-        Line(canvas, cx + R, cy, cx + R, cy - 3 * (R / 4));
+        ShapeLine(canvas, cx + R, cy, cx + R, cy - 3 * (R / 4));
         DrawDimMark(canvas, 1, x, x + h2, y, QStringLiteral("A"), L, Tw, Th);
         break;
     }

@@ -59,14 +59,14 @@ QString TransferText(int xy) {
     }
 }
 
-void Gothic(TPrintForm& form, kv::TCanvas& canvas, int x, int y, const QString& text) {
-    (void)form;
+// A sub-title in the Gothic face; the Mincho face again after it.
+void FloorLoadTitle(kv::TCanvas& canvas, int x, int y, const QString& text) {
     TPrintForm::SetPrnFontName(canvas, 1);
     canvas.TextOut(x, y, text);
     TPrintForm::SetPrnFontName(canvas, 0);
 }
 
-QString Fixed(const char* format, double v) {
+QString FloorLoadFixed(const char* format, double v) {
     return kv::FormatFloat(format, v);
 }
 
@@ -75,7 +75,7 @@ int FloorLoadComposition(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0,
                          int last) {
     auto at = [&](int column, const QString& text) { canvas.TextOut(x0 + column * Tw, y0, text); };
     if (form.PrnDone == 0) {
-        Gothic(form, canvas, x0 + 6 * Tw, y0, QStringLiteral("床の仮定荷重"));
+        FloorLoadTitle(canvas, x0 + 6 * Tw, y0, QStringLiteral("床の仮定荷重"));
         y0 += Th;
     }
     for (int i = std::max<int>(form.PrnDone, 0); i <= last; ++i) {
@@ -94,11 +94,11 @@ int FloorLoadComposition(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0,
             y0 += LineSpace;
             at(10, e.LoadName[static_cast<std::size_t>(k)]);
             if (t < 1) {
-                at(47, Fixed("%6.2f", w / 100.0));
+                at(47, FloorLoadFixed("%6.2f", w / 100.0));
             } else {
                 at(31, kv::FloatToStr(w / 100.0) + QStringLiteral(" x ") + kv::FloatToStr(t / 100.0));
                 at(46, QStringLiteral("="));
-                at(47, Fixed("%6.2f", double(w) * t / 10000.0));
+                at(47, FloorLoadFixed("%6.2f", double(w) * t / 10000.0));
             }
         }
         const int ly = y0 + Th + Th / 10;
@@ -106,7 +106,7 @@ int FloorLoadComposition(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0,
         canvas.LineTo(x0 + 53 * Tw, ly);
         y0 += LineSpace;
         at(10, QStringLiteral("合計"));
-        at(47, Fixed("%6.2f", e.TotalLoad[0] / 100.0) + QStringLiteral(" kN/m2"));
+        at(47, FloorLoadFixed("%6.2f", e.TotalLoad[0] / 100.0) + QStringLiteral(" kN/m2"));
         y0 += LineSpace;
     }
     return 1;
@@ -114,7 +114,7 @@ int FloorLoadComposition(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0,
 
 // Mode 1: the floor load table from entry PrnDone, ruled.
 int FloorLoadTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw, int last) {
-    Gothic(form, canvas, x0 + 6 * Tw, y0, QStringLiteral("床荷重表"));
+    FloorLoadTitle(canvas, x0 + 6 * Tw, y0, QStringLiteral("床荷重表"));
     canvas.TextOut(x0 + 20 * Tw, y0, QStringLiteral("単位:kN/m2"));
     const int T = y0 + 2 * Th + Th / 2;
     const int R = Th + Th / 4;
@@ -152,7 +152,7 @@ int FloorLoadTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int T
         GetStdFloorRange(form, i, first, lastFloor);
         y0 += R;
         at(29, QStringLiteral("DL"));
-        for (int k = 0; k < 4; ++k) at(31 + 8 * k, Fixed("%7.2f", e.TotalLoad[0] / 100.0));
+        for (int k = 0; k < 4; ++k) at(31 + 8 * k, FloorLoadFixed("%7.2f", e.TotalLoad[0] / 100.0));
         at(64, TransferText(e.XY));
         at(70, SlabMarkText(e.Mark[0]));
         at(80, SnowOpt[0] != 0 && e.Snow != 0 ? QStringLiteral("有") : QStringLiteral("無"));
@@ -161,13 +161,13 @@ int FloorLoadTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int T
         at(8, e.Room);
         at(29, QStringLiteral("LL"));
         for (int k = 0; k < 4; ++k)
-            at(31 + 8 * k, Fixed("%7.2f", e.LiveLoad[static_cast<std::size_t>(k)] / 100.0));
+            at(31 + 8 * k, FloorLoadFixed("%7.2f", e.LiveLoad[static_cast<std::size_t>(k)] / 100.0));
         at(70, SlabMarkText(e.Mark[1]));
         at(86, runText(first[1], lastFloor[1]));
         y0 += R;
         at(29, QStringLiteral("TL"));
         for (int k = 0; k < 4; ++k)
-            at(31 + 8 * k, Fixed("%7.2f", e.TotalLoad[static_cast<std::size_t>(k + 1)] / 100.0));
+            at(31 + 8 * k, FloorLoadFixed("%7.2f", e.TotalLoad[static_cast<std::size_t>(k + 1)] / 100.0));
         at(70, SlabMarkText(e.Mark[2]));
         at(86, runText(first[2], lastFloor[2]));
         ++n;
@@ -194,7 +194,7 @@ int SelfWeightData(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
             return -1;
         }
         y0 += 2 * Th;
-        Gothic(form, canvas, x0 + 6 * Tw, y0, QStringLiteral("部材自重の計算のための基本データ"));
+        FloorLoadTitle(canvas, x0 + 6 * Tw, y0, QStringLiteral("部材自重の計算のための基本データ"));
         y0 += 2 * Th;
         if (src) {
             at(6, QStringLiteral("単位体積重量 : RC部材のものをあらわし、SRC部材の場合はこの値に1.0を加算する"));
@@ -223,12 +223,12 @@ int SelfWeightData(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
         const auto& t = form.KaiTmp[static_cast<std::size_t>(f)];
         y0 += LineSpace;
         at(6, sectionlist::FloorName(f));
-        auto real = [&](int k) { return Fixed("%6.1f", t[static_cast<std::size_t>(k)]); };
+        auto real = [&](int k) { return FloorLoadFixed("%6.1f", t[static_cast<std::size_t>(k)]); };
         auto whole = [&](int k) { return kv::FormatInt("%6d", kv::Round(t[static_cast<std::size_t>(k)])); };
         if (t[0] + t[1] + t[2] + t[9] > 0.1f) at(11, real(0) + real(1) + real(2) + real(9));
         if (t[3] + t[4] + t[21] > 0.1f) at(35, whole(3) + whole(4) + (t[21] > 0.1f ? whole(21) : QString()));
         if (t[5] + t[6] > 0.1f) at(55, whole(5) + whole(6));
-        if (t[7] > 1.001f) at(75, Fixed("%6.2f", t[7]));
+        if (t[7] > 1.001f) at(75, FloorLoadFixed("%6.2f", t[7]));
         at(86, kv::FormatInt("%4d", form.PrnKaiWrk[static_cast<std::size_t>(f)][12]));
     }
     return 1;
@@ -240,7 +240,7 @@ int SelfWeightFactors(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, in
     y0 += Th;
     if (form.PrnCase == 0 && form.PrnDone == 0) {
         y0 += 2 * Th;
-        Gothic(form, canvas, x0 + 6 * Tw, y0, QStringLiteral("部材自重の割増率"));
+        FloorLoadTitle(canvas, x0 + 6 * Tw, y0, QStringLiteral("部材自重の割増率"));
         y0 += 2 * Th;
         auto at = [&](int column, const QString& text) { canvas.TextOut(x0 + column * Tw, y0, text); };
         at(6, QStringLiteral("階"));
@@ -341,7 +341,7 @@ int PageOutSelfWeightRows(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, 
         at(17, axis);
         at(21, QStringLiteral("-"));
         at(22, start);
-        at(31, Fixed("%5.2f", percent * 0.01));
+        at(31, FloorLoadFixed("%5.2f", percent * 0.01));
         if (k >= count) {
             result = 1;
             return false;
