@@ -455,7 +455,17 @@ int PageOutSnow(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Line
 }
 
 int PageOutOtherLoads(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
-    if (bPrnStandard && form.JobID == 0 && form.PrnDone == 0) {
+    const bool first = form.JobID == 0 && form.PrnDone == 0;
+    const bool noData = bPrnStandard && form.nPrnJob[24][0] == 0 && form.nPrnJob[25][0] == 0;
+    if (first && y0 > form.PrnTop) {
+        // The job may follow an earlier one on its page: its headings go
+        // with the first entry of the list (17 text heights) or with the
+        // sentence, else the job begins the next page with nothing drawn.
+        const bool list = !noData && (!bPrnStandard || form.nPrnJob[23][0] != 0);
+        const int need = (bPrnStandard ? 2 * Th : 0) + (list ? 4 * Th + 17 * Th : noData ? Th : 0);
+        if (form.PrnBottom < y0 + need) return -1;
+    }
+    if (bPrnStandard && first) {
         form.PrnTitle(canvas, QStringLiteral("4.8 その他の荷重"), 2, 0, 1, x0, y0, Th, Tw);
         canvas.Brush.Style = kv::bsClear;
         if (form.nPrnJob[24][0] == 0 && form.nPrnJob[25][0] == 0) {

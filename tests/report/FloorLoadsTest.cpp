@@ -347,6 +347,20 @@ TEST_F(FloorLoadsTest, OtherLoadsOfTheStandardizedReport) {
     NewPage();
     EXPECT_EQ(Run(&PageOutOtherLoads), 1);
     EXPECT_EQ(canvas->Texts(), QStringList({"  追加部材荷重リスト"}));
+
+    // Below an earlier job the heading goes with the first entry: with less
+    // room the job begins the next page with nothing drawn.
+    kvtest::AddMemberLoad(1, QStringLiteral("設備"), 500);
+    kvtest::SaveFloor(0);
+    form->PrnKaiWrk[0][2] = 1;
+    NewPage();
+    y0 = form->PrnBottom - 20 * Th;
+    EXPECT_EQ(Run(&PageOutOtherLoads), -1);
+    EXPECT_TRUE(canvas->Records().empty());
+    EXPECT_EQ(y0, form->PrnBottom - 20 * Th);
+    y0 = form->PrnBottom - 21 * Th;
+    EXPECT_EQ(Run(&PageOutOtherLoads), 1);
+    EXPECT_EQ(canvas->Texts().mid(0, 2), QStringList({"  追加部材荷重リスト", QStringLiteral("* Z1階 <1>  設備")}));
 }
 
 } // namespace
