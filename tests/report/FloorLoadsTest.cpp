@@ -222,6 +222,15 @@ TEST_F(FloorLoadsTest, IncreasedSelfWeightsFollowOrTheTableBeginsAPage) {
     EXPECT_EQ(Col(" 1.50"), 31);
     EXPECT_EQ(form->JobID, 3);
     EXPECT_EQ(form->PrnCase, 0);
+
+    // The standardized report numbers the headings into the contents.
+    bPrnStandard = true;
+    form->JobID = form->PrnDone = 0;
+    NewPage();
+    EXPECT_EQ(Run(&PageOutLoads), -1);
+    NewPage();
+    EXPECT_EQ(Run(&PageOutLoads), 1);
+    EXPECT_EQ(PageIndexList, QStringList({"4 荷重・外力", "  4.1 固定荷重;1", "  4.2 積載荷重;1", "  4.3 常時荷重時の条件;1"}));
 }
 
 TEST_F(FloorLoadsTest, IncreasedSelfWeightPagesRedrawnFromTheirCheckpoints) {
