@@ -384,12 +384,11 @@ TEST_F(MemberListsTest, MemberLoadEntriesByNumberOverPages) {
 // ---------------------------------------------------------------------------
 
 TEST_F(MemberListsTest, SubBeamListSortedWithHeadsOnEveryPage) {
-    const int s = kvtest::AddSubBeamSection("B2", 1, 3000, -1); // steel, depth only
+    kvtest::AddSubBeamSection("B2", 1, 3000, -1); // steel, depth only
     const int t2 = kvtest::AddSubBeamSection("B3", 1, 2500, 1250);
     auto& e = SubBeamList[static_cast<std::size_t>(kv::ListEntryNumber(SubBeamName[t2]))];
     e[4] = 60, e[5] = 90, e[6] = -1;
     kvtest::AddSubBeamSection("B1", 0, 300, 600);
-    (void)s;
     EXPECT_EQ(Run(&PageOutSubBeamList), 1);
     const QStringList t = canvas->Texts();
     EXPECT_EQ(t, QStringList({"  小梁リスト", "符号", "種別", "断面寸法", "B1", "RC", "300x600", "B2", "S", "H-300", "B3", "S",
