@@ -186,6 +186,17 @@ TEST_F(FloorLoadsTest, SelfWeightDataRows) {
     EXPECT_EQ(Col("   200   100"), 55);
     EXPECT_EQ(t.count("   0"), 6); // slab thickness of the other floors
     EXPECT_TRUE(t.contains("Z7"));
+
+    // Its heading goes with the heads and the first floor: without room for
+    // them nothing is drawn and the block begins the next page.
+    const int height = YOf("Z1") + Th - form->PrnTop; // down to the first floor's row
+    NewPage();
+    form->PrnDone = 0;
+    y0 = form->PrnBottom - height + 1;
+    EXPECT_EQ(PageOutFloorLoad(*form, *canvas, 2, form->PrnLeft, y0, L, Th, Tw, 0), -1);
+    EXPECT_TRUE(canvas->Records().empty());
+    EXPECT_EQ(y0, form->PrnBottom - height + 1);
+    EXPECT_EQ(form->PrnDone, 0);
 }
 
 TEST_F(FloorLoadsTest, IncreasedSelfWeightsFollowOrTheTableBeginsAPage) {
