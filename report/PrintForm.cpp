@@ -98,6 +98,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     RegisterHeadingJobs();
     RegisterLoadWriters();
     RegisterSectionListWriters();
+    RegisterListAndLoadWriters();
     RegisterStoryWriters();
     RegisterUsageWriters();
     RegisterKenteiWriters();

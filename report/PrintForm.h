@@ -294,7 +294,8 @@ public:
 
 private:
     void RegisterHeadingJobs();
-    void RegisterSectionListWriters(); // jobs 4, 6, 7, 37, 38
+    void RegisterSectionListWriters(); // jobs 4, 6, 7, 9, 11, 37, 38
+    void RegisterListAndLoadWriters(); // jobs 8, 10, 12, 16, 18, 23
     void RegisterKenteiWriters(); // jobs 69 and 72
     void RegisterFrameWriters();       // frame elevations and their legends
     void SetPageButtons();
