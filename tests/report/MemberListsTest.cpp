@@ -207,6 +207,8 @@ TEST_F(MemberListsTest, WallRowsInWalkingOrderOverPages) {
     // A page that holds three walls below the heads; the rest follows with
     // the heads repeated and the floor named again.
     // heading 2 Th, heads 2 Th + Trunc(1.2 Th) below it, rows of two pitches.
+    // The wall legend is left out here so that the page holds just the rows.
+    form->LegendSketch = nullptr;
     form->PrnBottom = form->PrnTop + 4 * Th + static_cast<int>(1.2 * Th) + 3 * 2 * L + Th;
     const auto pages = Pages([&] { return Driver(9); });
     ASSERT_EQ(pages.size(), 3u);
