@@ -6,6 +6,18 @@
 #include "platform/Text.h"
 #include "viewer/ViewFile.h"
 #include "viewer/ViewPrint.h"
+#include "viewer/ViewPrintForms.h"
+#include "viewer/ZelView1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +186,92 @@ TEST_F(ViewPrintTest, CopiesAndCancel) {
     EXPECT_FALSE(e.PrintPages(cancelled, 1, [](int page) { return page == 2; }));
     EXPECT_TRUE(cancelled.Aborted());
     EXPECT_TRUE(cancelled.Documents().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewPrintTest, StyleDialogChoosesWhatToPrint) {
+    TPrnStyleDlg dlg;
+    dlg.SetPrnStyleList(settings);
+    dlg.RadContents1->setChecked(true);
+    EXPECT_FALSE(dlg.RadFrame0->isEnabled());
+    EXPECT_FALSE(dlg.ChkListFrame->isEnabled());
+    EXPECT_FALSE(dlg.ChkListPlan->isEnabled()); // all floors chosen
+    dlg.RadContents0->setChecked(true);
+    EXPECT_TRUE(dlg.RadFrame0->isEnabled());
+    dlg.RadPlan1->setChecked(true);
+    EXPECT_TRUE(dlg.ChkListPlan->isEnabled());
+    dlg.ChkListPlan->item(0)->setCheckState(Qt::Checked);
+    dlg.ChkListPlan->item(2)->setCheckState(Qt::Checked);
+    dlg.RadContents1->setChecked(true);
+
+    TPrintChoice c;
+    // A page number that is not an integer applies nothing.
+    dlg.EditPageNum1->setText(QStringLiteral("1.5"));
+    dlg.EditPrnScale1->setText(QStringLiteral("8"));
+    EXPECT_FALSE(dlg.ApplyStyle(settings, c));
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("正の整数値を入力して下さい"));
+    EXPECT_FLOAT_EQ(settings.PrnScale1, 5.0f);
+    EXPECT_EQ(TPrintEngine(settings, c, newLength).GetPrnJob(), -1);
+
+    dlg.EditPageNum1->setText(QStringLiteral("3"));
+    dlg.EditPrnScale1->setText(QStringLiteral("-2"));
+    ASSERT_TRUE(dlg.ApplyStyle(settings, c));
+    EXPECT_FLOAT_EQ(settings.PrnScale1, 5.0f);
+    EXPECT_EQ(dlg.EditPrnScale1->text(), QStringLiteral("5.0"));
+    EXPECT_EQ(settings.nStartPage, 3);
+    EXPECT_TRUE(c.PrnJobFlag[kPlanJob]);
+    EXPECT_FALSE(c.PrnJobFlag[kFrameJob]);
+    kv::TRecordingPrintTarget target;
+    ASSERT_TRUE(TPrintEngine(settings, c, newLength).PrintPages(target, 1));
+    EXPECT_EQ(Headings(target.Documents()[0]),
+              (QStringList{Floor(0) + QStringLiteral(" 階梁伏図"), Floor(2) + QStringLiteral(" 階梁伏図")}));
+}
+
+TEST_F(ViewPrintTest, PreviewPagesAreThePrintedPagesAtEveryZoom) {
+    kv::TRecordingPrintTarget target;
+    TPrintEngine e(settings, PlansAndFrames(), newLength);
+    TPrintForm form(e, target.PageWidth(), target.PageHeight(), 3);
+    EXPECT_FALSE(form.ZoomInBtn->isEnabled());
+    EXPECT_FALSE(form.BeforeBtn->isEnabled());
+    form.NextBtnClick();
+    form.NextBtnClick();
+    EXPECT_EQ(form.CurPage, 3);
+    const QImage large = form.Paper->pixmap().toImage();
+    for (int z = 0; z < 3; ++z) form.ZoomOutBtnClick();
+    EXPECT_FALSE(form.ZoomOutBtn->isEnabled());
+    EXPECT_TRUE(form.ZoomInBtn->isEnabled());
+    EXPECT_EQ(form.CurPage, 3);
+    EXPECT_LT(form.Paper->pixmap().width(), large.width());
+    // Walk to the end: as many pages as the printout has.
+    while (form.NextBtn->isEnabled()) form.NextBtnClick();
+    ASSERT_TRUE(e.PrintPages(target, 1));
+    EXPECT_EQ(form.CurPage, static_cast<int>(target.Documents()[0].size()));
+
+    // Nothing chosen: one empty page.
+    TPrintEngine none(settings, TPrintChoice{}, newLength);
+    TPrintForm empty(none, target.PageWidth(), target.PageHeight(), 0);
+    EXPECT_FALSE(empty.NextBtn->isEnabled());
+}
+
+TEST_F(ViewPrintTest, MainWindowShowsItsFloorAgainAfterPrinting) {
+    const QString path = strWorkBase;
+    TMainForm form({path});
+    form.FormActivate();
+    ASSERT_TRUE(form.bProcess);
+    form.SelectFloor(1);
+    ASSERT_TRUE(form.SBPreview->isEnabled());
+    form.PrintChoice = PlansAndFrames();
+    // The preview is closed as soon as it shows.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    });
+    form.PreviewViews();
+    EXPECT_EQ(nCurKai, 1);
+    EXPECT_TRUE(form.bReDraw);
 }
 
 } // namespace
