@@ -33,9 +33,13 @@ float ZoomCmPerPix(int zoom) {
 }
 
 void UpdateScale(TPlanGeometry& g, int zoom, int charW, int charH) {
+    UpdateScaleAt(g, ZoomCmPerPix(zoom), charW, charH);
+}
+
+void UpdateScaleAt(TPlanGeometry& g, float mmPerPix, int charW, int charH) {
     g.CharW = charW;
     g.CharH = charH;
-    g.CmPerPix = ZoomCmPerPix(zoom);
+    g.CmPerPix = mmPerPix;
     const float cm = g.CmPerPix;
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
@@ -109,9 +113,13 @@ void UpdateScale(TPlanGeometry& g, int zoom, int charW, int charH) {
 }
 
 void UpdateScaleFrame(TFrameGeometry& g, int zoom, int charW, int charH) {
+    UpdateScaleFrameAt(g, ZoomCmPerPix(zoom), charW, charH);
+}
+
+void UpdateScaleFrameAt(TFrameGeometry& g, float mmPerPix, int charW, int charH) {
     g.CharW = charW;
     g.CharH = charH;
-    g.CmPerPix = ZoomCmPerPix(zoom);
+    g.CmPerPix = mmPerPix;
     const float cm = g.CmPerPix;
     g.FrameY = nStrStat == 1;
     g.PosMax = std::clamp<int>(nStepNum, -1, kMaxAxis - 1);

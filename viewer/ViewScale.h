@@ -31,6 +31,8 @@ struct TPlanGeometry {
 
 // Scale and positions of the plan from the current floor's grid.
 void UpdateScale(TPlanGeometry& g, int zoom, int charW, int charH);
+// The same at any scale (mm of the building per pixel), as on paper.
+void UpdateScaleAt(TPlanGeometry& g, float mmPerPix, int charW, int charH);
 
 // Pixel positions of the loaded frame (UpdateScaleFrame).
 struct TFrameGeometry {
@@ -50,5 +52,6 @@ struct TFrameGeometry {
 
 // Scale and positions of the frame loaded in FrameData.
 void UpdateScaleFrame(TFrameGeometry& g, int zoom, int charW, int charH);
+void UpdateScaleFrameAt(TFrameGeometry& g, float mmPerPix, int charW, int charH);
 
 } // namespace kv6view

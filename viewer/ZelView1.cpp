@@ -11,16 +11,19 @@
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
+#include "platform/PagedDevice.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Shell.h"
 #include "platform/Version.h"
 #include "viewer/ViewDraw.h"
+#include "viewer/ViewPrintForms.h"
 #include "platform/PaintBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -149,10 +153,13 @@ void TMainForm::CreateControls() {
     CboTarget->setMinimumContentsLength(8);
     SBBefore = ToolButton(central, QStringLiteral("◀"), QStringLiteral("前の階"));
     SBNext = ToolButton(central, QStringLiteral("▶"), QStringLiteral("次の階"));
+    SBPrint = ToolButton(central, QStringLiteral("印刷"), QStringLiteral("印刷"));
+    SBPreview = ToolButton(central, QStringLiteral("プレビュー"), QStringLiteral("印刷プレビュー"));
+    SBPrnStyle = ToolButton(central, QStringLiteral("書式"), QStringLiteral("印刷書式と出力項目"));
     CloseBtn = new QPushButton(QStringLiteral("閉じる"), central);
     LabelVersion = new QLabel(central);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{SBZoomIn, SBZoomOut, LabelTarget, CboTarget, SBBefore, SBNext})
+    for (QWidget* w : std::initializer_list<QWidget*>{SBZoomIn, SBZoomOut, LabelTarget, CboTarget, SBBefore, SBNext,
+                                                      SBPrint, SBPreview, SBPrnStyle})
         tools->addWidget(w);
     tools->addStretch(1);
     tools->addWidget(LabelVersion);
@@ -197,6 +204,9 @@ void TMainForm::CreateControls() {
 
     connect(SBBefore, &QToolButton::clicked, this, kv::Guarded("SBBeforeClick", [this] { SBBeforeClick(); }));
     connect(SBNext, &QToolButton::clicked, this, kv::Guarded("SBNextClick", [this] { SBNextClick(); }));
+    connect(SBPrint, &QToolButton::clicked, this, kv::Guarded("SBPrintClick", [this] { PrintViews(); }));
+    connect(SBPreview, &QToolButton::clicked, this, kv::Guarded("SBPreviewClick", [this] { PreviewViews(); }));
+    connect(SBPrnStyle, &QToolButton::clicked, this, kv::Guarded("SBPrnStyleClick", [this] { SBPrnStyleClick(); }));
     connect(SBZoomIn, &QToolButton::clicked, this, kv::Guarded("SBZoomInClick", [this] { SBZoomInClick(); }));
     connect(SBZoomOut, &QToolButton::clicked, this,
             kv::Guarded("SBZoomOutClick", [this] { SBZoomOutClick(); }));
@@ -268,6 +278,7 @@ void TMainForm::FormActivate() {
         return;
     }
     EnableTools(true);
+    SetPrnStyleList();
     strWorkBase = path;
     CurPath = path;
     CurName = QFileInfo(path).completeBaseName();
@@ -277,8 +288,8 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::EnableTools(bool on) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{SBZoomIn, SBZoomOut, LabelTarget, CboTarget, SBBefore, SBNext})
+    for (QWidget* w : std::initializer_list<QWidget*>{SBZoomIn, SBZoomOut, LabelTarget, CboTarget, SBBefore, SBNext,
+                                                      SBPrint, SBPreview, SBPrnStyle})
         w->setEnabled(on);
 }
 
@@ -519,6 +530,114 @@ void TMainForm::TheViewDblClick() {
 
 void TMainForm::TheViewFrameDblClick() {
     TheViewDblClick();
+}
+
+template <class F> void TMainForm::KeepingView(F&& run) {
+    const int floor = nCurKai;
+    const int frame = CurFrame;
+    bReDraw = false;
+    try {
+        run();
+    } catch (...) {
+        bReDraw = true;
+        throw;
+    }
+    bReDraw = true;
+    if (floor >= 0) {
+        LoadFloor(floor, NewLength);
+        nCurKai = floor;
+        UpdateFloor();
+    }
+    CurFrame = frame;
+    if (ViewContents == kContentsFrame) {
+        LoadCurFrame();
+        UpdateScaleFrame();
+        ReDrawFrame();
+    } else {
+        UpdateScale();
+        ReDraw();
+    }
+}
+
+void TMainForm::SetPrnStyleList() {
+    if (!PrnStyleDlg) PrnStyleDlg = new TPrnStyleDlg(this);
+    PrnStyleDlg->Target = &Settings;
+    PrnStyleDlg->TargetChoice = &PrintChoice;
+    PrnStyleDlg->SetPrnStyleList(Settings);
+}
+
+void TMainForm::SBPrnStyleClick() {
+    if (!PrnStyleDlg) SetPrnStyleList();
+    PrnStyleDlg->nPrint = 0;
+    PrnStyleDlg->SetStat();
+    if (PrnStyleDlg->exec() != QDialog::Accepted) return;
+    if (PrnStyleDlg->nPrint == 1) PrintViews();
+    else if (PrnStyleDlg->nPrint == 2) PreviewViews();
+}
+
+void TMainForm::PreviewViews() {
+    const kv::TPageMetrics m = kv::PrinterMetrics(kv::DefaultPrinterName());
+    TPrintEngine engine(Settings, PrintChoice, NewLength);
+    engine.PxPerMm = m.HeightMm > 0 ? static_cast<double>(m.Height) / m.HeightMm : engine.PxPerMm;
+    bool print = false;
+    KeepingView([&] {
+        TPrintForm form(engine, m.Width, m.Height, PreviewZoom, this);
+        const QSize screen = this->screen() ? this->screen()->availableSize() : QSize(1600, 900);
+        form.resize(screen.width() * 8 / 10, screen.height() * 8 / 10);
+        print = form.exec() == QDialog::Accepted;
+        PreviewZoom = form.Zoom;
+    });
+    if (print) PrintViews();
+}
+
+void TMainForm::PrintViews() {
+    // The printer and the number of copies.
+    QDialog dlg(this);
+    dlg.setWindowTitle(QStringLiteral("印刷"));
+    auto* printers = new QComboBox(&dlg);
+    printers->addItems(kv::PrinterNames());
+    printers->setCurrentText(kv::DefaultPrinterName());
+    auto* copies = new QSpinBox(&dlg);
+    copies->setRange(1, 999);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dlg);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), &dlg);
+    auto* grid = new QGridLayout(&dlg);
+    grid->addWidget(new QLabel(QStringLiteral("プリンタ"), &dlg), 0, 0);
+    grid->addWidget(printers, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("部数"), &dlg), 1, 0);
+    grid->addWidget(copies, 1, 1);
+    grid->addWidget(ok, 2, 0);
+    grid->addWidget(cancel, 2, 1);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
+    if (dlg.exec() != QDialog::Accepted) return;
+    const QString printer = printers->currentText();
+    std::unique_ptr<kv::TPagedDeviceTarget> target;
+    kv::TPdfFileTarget* file = nullptr;
+    if (printer == kv::kPdfPrinterName) {
+        const QString path = QFileDialog::getSaveFileName(this, kv::kPdfPrinterName, QString(),
+                                                          QStringLiteral("PDF (*.pdf)"));
+        if (path.isEmpty()) return;
+        auto pdf = std::make_unique<kv::TPdfFileTarget>(path);
+        file = pdf.get();
+        target = std::move(pdf);
+    } else {
+        target = kv::OpenPrinterTarget(printer);
+    }
+    if (!target || (file && !file->IsOpen())) {
+        kv::ShowError(QStringLiteral("印刷できませんでした"));
+        return;
+    }
+    TPrintEngine engine(Settings, PrintChoice, NewLength);
+    bool done = false;
+    KeepingView([&] { done = PrintWithStatus(engine, *target, copies->value(), this); });
+    if (file) {
+        if (!done) file->Abort();
+        else if (!file->Commit()) kv::ShowError(QStringLiteral("印刷できませんでした"));
+    } else {
+        target->Finish();
+    }
 }
 
 } // namespace kv6view

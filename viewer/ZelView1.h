@@ -5,6 +5,7 @@
 // zoom steps and the axis rulers.
 #include "platform/Canvas.h"
 #include "viewer/ViewFile.h"
+#include "viewer/ViewPrint.h"
 #include "viewer/ViewScale.h"
 
 #include <QMainWindow>
@@ -58,6 +59,11 @@ public:
     void SBZoomOutClick();
     void PageControlViewChange(int index);
     void CloseBtnClick();
+    // Printing: the style dialog, the preview and the printout.
+    void SetPrnStyleList();
+    void SBPrnStyleClick();
+    void PreviewViews();
+    void PrintViews();
     // In debug mode ("Debug.txt" beside the program): the debug window.
     void TheViewDblClick();
     void TheViewFrameDblClick();
@@ -80,6 +86,9 @@ public:
     TViewSettings Settings;
     TPlanGeometry Plan;
     TFrameGeometry Frame;
+    TPrintChoice PrintChoice;
+    int PreviewZoom = 0;
+    class TPrnStyleDlg* PrnStyleDlg = nullptr;
 
     QToolButton* SBZoomIn = nullptr;
     QToolButton* SBZoomOut = nullptr;
@@ -87,6 +96,9 @@ public:
     QComboBox* CboTarget = nullptr;
     QToolButton* SBBefore = nullptr;
     QToolButton* SBNext = nullptr;
+    QToolButton* SBPrint = nullptr;
+    QToolButton* SBPreview = nullptr;
+    QToolButton* SBPrnStyle = nullptr;
     QPushButton* CloseBtn = nullptr;
     QLabel* LabelVersion = nullptr;
     QTabWidget* PageControlView = nullptr;
@@ -109,6 +121,9 @@ private:
     // The canvas of a view with the window's font, and the size of "0" on it.
     void MeasureChars(kv::TPaintBox* view, int& charW, int& charH);
     void FillTargets();
+    // Runs a print or preview and shows the main window's floor and frame
+    // again afterwards (the page writers load others).
+    template <class F> void KeepingView(F&& run);
 
     QStringList FArguments;
     bool FActivated = false;
