@@ -7,7 +7,11 @@
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/SettingsGlobals.h"
+#include "platform/Registry.h"
 #include "platform/Text.h"
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,9 +60,9 @@ protected:
             r.Data[13] = 0;
             kvtest::PutBeamRec(m, r);
         }
-        // L-65 x 65 x 6: A 7.527 cm2, i 1.98 / 1.26 cm; k 1, SN400 (code 1).
+        // A 20 cm2, Ae 15 / 20 cm2, i 4 cm; k 1, SN400 (code 1).
         nBraceList = 1;
-        BraceList[1].Data = {7527, 1980, 1260, 0, 1000, 2};
+        BraceList[1].Data = {20000, 15000, 20000, 4000, 1000, 2};
         LoadFrame(0);
         girder = FrameData[0][0][kFrameBeamNumber];
     }
@@ -113,11 +117,11 @@ TEST_F(BraceExport, KindsNamesLengthsAndForces) {
         }
     }
     // X brace: sqrt(6000^2 + 3500^2) = 6946.2 mm, the largest force 30.
-    EXPECT_EQ(lines[2], "7.527 1.980 1.260 0.000 6.946 30.0 0 1 3");
+    EXPECT_EQ(lines[2], "20.000 15.000 20.000 4.000 6.946 30.0 0 1 3");
     SetBrace(0, 1, 1, forces);
     Export();
-    EXPECT_EQ(lines[2], "7.527 1.980 1.260 0.000 6.946 12.3 1 1 1");
-    EXPECT_EQ(lines[5], "7.527 1.980 1.260 0.000 6.946 20.0 1 1 2");
+    EXPECT_EQ(lines[2], "20.000 15.000 20.000 4.000 6.946 12.3 1 1 1");
+    EXPECT_EQ(lines[5], "20.000 15.000 20.000 4.000 6.946 20.0 1 1 2");
     // Route 3 in X with the brace stress increase: x KaiLoad 3 / 1000.
     MatOpt[kMatBraceStress] = 1;
     GlobalOpt[kOptRouteX] = 3;
@@ -134,7 +138,7 @@ TEST_F(BraceExport, KindsNamesLengthsAndForces) {
     MatOpt[kMatDetailAll] = 1;
     BraceList[1].Data[5] = 0;
     Export();
-    EXPECT_EQ(lines[2], "7.527 1.980 1.260 0.000 6.946 12.3 1 4 1");
+    EXPECT_EQ(lines[2], "20.000 15.000 20.000 4.000 6.946 12.3 1 4 1");
     EXPECT_TRUE(lines[0].endsWith("(R)") && lines[0].size() > 3) << lines[0].toStdString();
 }
 
@@ -162,11 +166,11 @@ TEST_F(BraceExport, WindBraces) {
     WriteWind(girder, {{45, 5.0f}, {46, 3.0f}, {47, -8.0f}, {48, 2.0f}, {49, 4.0f}, {50, -6.5f},
                        {51, -1.0f}, {52, -2.0f}});
     ASSERT_EQ(Export(true), 1);
-    EXPECT_EQ(lines[2], "7.527 1.980 1.260 0.000 6.946 0.0 0 1 3 0.000 -8.000 -6.500 -1.000");
+    EXPECT_EQ(lines[2], "20.000 15.000 20.000 4.000 6.946 0.0 0 1 3 0.000 -8.000 -6.500 -1.000");
     SetBrace(0, 1, 1);
     ASSERT_EQ(Export(true), 2);
-    EXPECT_EQ(lines[2], "7.527 1.980 1.260 0.000 6.946 0.0 1 1 1 5.000 -8.000 4.000 -1.000");
-    EXPECT_EQ(lines[5], "7.527 1.980 1.260 0.000 6.946 0.0 1 1 2 3.000 2.000 -6.500 -2.000");
+    EXPECT_EQ(lines[2], "20.000 15.000 20.000 4.000 6.946 0.0 1 1 1 5.000 -8.000 4.000 -1.000");
+    EXPECT_EQ(lines[5], "20.000 15.000 20.000 4.000 6.946 0.0 1 1 2 3.000 2.000 -6.500 -2.000");
 }
 
 TEST_F(BraceExport, WindGirders) {
@@ -234,6 +238,72 @@ TEST_F(BraceExport, WindGirders) {
         EXPECT_TRUE(e.FileName().endsWith(".W19")) << e.FileName().toStdString();
     }
     mat.ExpFile.Close();
+}
+
+QString BProgramFolder() {
+    for (const QString& folder : {qEnvironmentVariable("KV_TEST_BIN") + "/../bin",
+                                  QCoreApplication::applicationDirPath() + "/../bin"}) {
+        if (QFileInfo(folder + "/KV6matw").isExecutable()) return QFileInfo(folder).absoluteFilePath();
+    }
+    return QString();
+}
+
+TEST_F(BraceExport, ThroughTheProgram) {
+    const QString bin = BProgramFolder();
+    ASSERT_FALSE(bin.isEmpty()) << "KV6mat is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
+    kv::DeleteRegKey(kMatImportKey);
+    MatOpt[kMatDetailAll] = 1;
+    DesignOptA[kDesBraces] = 1;
+    DesignOptA[kDesSteelBeams] = 1;
+    // A right diagonal of 150 kN in the seismic case, and in wind case 1
+    // a compression of 150 kN.
+    SetBrace(2, 1, 1, {{31, 150.0f}});
+    WriteWind(girder, {{47, -150.0f}});
+    {
+        kv::TBinaryFile f;
+        f.Create(WorkFileName(kW19BeamLb));
+        for (int m = 1; m <= nW2Num; ++m) f.WriteZeros(50);
+        f.Close();
+    }
+    ASSERT_EQ(mat.CalcBrace(), 1);
+    EXPECT_EQ(DesignOptA[kDesBraceRecords], 1);
+    kv::TBinaryFile w16;
+    w16.OpenRead(WorkFileName(16));
+    ASSERT_EQ(w16.Size(), TMatBraceRec::kBytes);
+    TMatBraceRec rec;
+    rec.Read(w16);
+    w16.Close();
+    // lk = sqrt(6000^2 + 3500^2) = 6.946 m, lambda 173.7: the compression
+    // check is the tighter one.
+    EXPECT_NEAR(rec.R[1], 150.0 / 352.5, 0.001);
+    EXPECT_GT(rec.R[3], rec.R[1]);
+    {
+        kv::TBinaryFile w58;
+        w58.OpenRead(WorkFileName(kW58BraceKentei));
+        ASSERT_EQ(w58.Size(), 20);
+        w58.Seek(10);
+        std::array<int16_t, 5> W{};
+        w58.ReadInt16s(W);
+        EXPECT_EQ(W[0], 1);
+        EXPECT_EQ(W[1], 43);
+        EXPECT_EQ(W[2], TCalcMat::Ratio100(rec.R[3]));
+    }
+    // The wind cases: braces and steel girders.
+    const float compression = rec.R[3];
+    mat.CalcWindBrace();
+    kv::TBinaryFile w201;
+    w201.OpenRead(WorkFileName(201));
+    ASSERT_EQ(w201.Size(), TMatBraceRec::kBytes);
+    rec.Read(w201);
+    w201.Close();
+    EXPECT_EQ(rec.R[4], 0.0f);
+    EXPECT_NEAR(rec.R[5], compression, 0.001); // 150 kN pushing, as seismic
+    EXPECT_EQ(QFileInfo(WorkFileName(kW202WindBraceKentei)).size(), 20);
+    mat.CalcWindBeamS();
+    EXPECT_EQ(QFileInfo(WorkFileName(47)).size() % kMatWindBeamSize, 0);
+    EXPECT_GT(QFileInfo(WorkFileName(47)).size(), 0);
+    EXPECT_GT(QFileInfo(WorkFileName(kW69WindBeamKentei)).size(), 0);
 }
 
 } // namespace
