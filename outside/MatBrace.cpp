@@ -6,6 +6,7 @@
 #include "outside/MatProgram.h"
 #include "platform/BinaryFile.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -96,6 +97,79 @@ bool CheckBrace(const QStringList& block, bool wind, QByteArray& record, QString
     f.CreateInMemory();
     rec.Write(f);
     record = f.Bytes().left(kv6::TMatBraceRec::kBytes);
+    return true;
+}
+
+bool CheckWindBeamS(int gradeEnd, int gradeCentre, const QStringList& block, QByteArray& record,
+                    QString& error) {
+    kv6::TMatHead head;
+    if (!ReadHead(block, head, error)) return false;
+    std::vector<double> sec, span;
+    std::array<std::vector<double>, 5> lines; // long term, four wind cases
+    if (!BraceNumbers(block[2], 17, sec, error)) return false;
+    if (!BraceNumbers(block[3], 5, span, error)) return false;
+    for (int k = 0; k < 5; ++k)
+        if (!BraceNumbers(block[4 + k], 5, lines[static_cast<std::size_t>(k)], error)) return false;
+    // H, B, tw, tf (mm) and F of the ends (0) and of the centre (1).
+    struct TSec {
+        double H, B, tw, tf, F;
+    };
+    const auto section = [&](int at, int gradeItem, int def) {
+        const double g = sec[static_cast<std::size_t>(gradeItem)];
+        return TSec{sec[static_cast<std::size_t>(at)], sec[static_cast<std::size_t>(at + 1)],
+                    sec[static_cast<std::size_t>(at + 2)], sec[static_cast<std::size_t>(at + 3)],
+                    SteelF(g > 0 ? static_cast<int>(g) - 1 : def)};
+    };
+    const std::array<TSec, 2> secs = {section(0, 12, gradeEnd), section(5, 13, gradeCentre)};
+    for (const TSec& t : secs)
+        if (t.H <= 0 || t.B <= 0 || t.tw <= 0 || t.tf <= 0 || 2 * t.tf >= t.H || t.F <= 0) {
+            error = QStringLiteral("section line: no H section or no steel grade");
+            return false;
+        }
+    kv::TBinaryFile f;
+    f.CreateInMemory();
+    f.WriteBytes(HeadOnlyRecord(head, kv6::kJobBeamS, true));
+    const auto put = [&](int item, double v) {
+        f.Seek(kv6::kMatWindBeamResultAt + 4 * item);
+        f.WriteSingle(static_cast<float>(v));
+    };
+    // The export gives the start, the centre and the far end: moment slots
+    // 0, 2, 4 and shear slots 5 (start) and 8 (far end); the splices stay
+    // not computed.
+    static constexpr std::array<int, 3> kMoment = {0, 2, 4};
+    const std::vector<double>& L = lines[0];
+    bool bending = false, shear = false;
+    for (int c = 0; c < 4; ++c) {
+        // A case that does not load the girder is not checked.
+        if (span[static_cast<std::size_t>(1 + c)] < 1.0) continue;
+        const std::vector<double>& W = lines[static_cast<std::size_t>(1 + c)];
+        for (int i = 0; i < 3; ++i) {
+            const TSec& t = secs[i == 1 ? 1 : 0];
+            const double Z = HZx(t.H, t.B, t.tw, t.tf);
+            const double lb = sec[static_cast<std::size_t>(14 + i)] * 1000.0; // mm
+            const double iT = HFlangeI(t.H, t.B, t.tw, t.tf);
+            const double fbS =
+                1.5 * SteelFb(t.F, iT > 0 ? lb / iT : 0, 1.0, lb > 0 ? lb * t.H / (t.B * t.tf) : 0);
+            const double M = L[static_cast<std::size_t>(i)] + W[static_cast<std::size_t>(i)];
+            const double r = CheckRatio(std::abs(M) * 1e6 / Z, fbS);
+            put(9 * c + kMoment[static_cast<std::size_t>(i)], r);
+            put(65 + 9 * c + kMoment[static_cast<std::size_t>(i)], M / 10.0);
+            bending = bending || r > 1.0;
+        }
+        for (int e = 0; e < 2; ++e) {
+            const TSec& t = secs[0];
+            const double Q = L[static_cast<std::size_t>(3 + e)] + W[static_cast<std::size_t>(3 + e)];
+            const double r = CheckRatio(std::abs(Q) * 1e3 / HWebArea(t.H, t.tw, t.tf), 1.5 * SteelFs(t.F));
+            put(9 * c + 5 + 3 * e, r);
+            put(65 + 9 * c + 5 + 3 * e, Q / 10.0);
+            shear = shear || r > 1.0;
+        }
+    }
+    // Flags 0 bending, 1 shear.
+    f.Seek(kv6::kMatNameBytes + kv6::TMemberKey::kBytes);
+    f.WriteInt16(bending ? 1 : 0);
+    f.WriteInt16(shear ? 1 : 0);
+    record = f.Bytes().left(kv6::kMatWindBeamSize);
     return true;
 }
 

@@ -14,3 +14,14 @@ namespace kvmat {
 bool CheckBrace(const QStringList& block, bool wind, QByteArray& record, QString& error);
 
 } // namespace kvmat
+
+namespace kvmat {
+
+// One steel girder block of the wind edition (nine lines) checked into a
+// W47 record: per wind case the long-term values plus the case's, at the
+// ends and the centre, against the short-term allowables.  gradeEnd and
+// gradeCentre are the default grades of header line 1.
+bool CheckWindBeamS(int gradeEnd, int gradeCentre, const QStringList& block, QByteArray& record,
+                    QString& error);
+
+} // namespace kvmat

@@ -659,7 +659,7 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
     TBeamRCHeader header;
     if (beamRC && !ParseBeamRCHeader(lines, header, error)) return false;
     TBeamSHeader headerS;
-    if (beamS && !ParseBeamSHeader(lines, headerS, error)) return false;
+    if (h.Job == kv6::kJobBeamS && !ParseBeamSHeader(lines, headerS, error)) return false;
     const bool beamSRC = !wind && h.Job == kv6::kJobBeamSRC;
     TBeamSRCHeader headerSRC;
     if (beamSRC && !ParseBeamSRCHeader(lines, headerSRC, error)) return false;
@@ -708,6 +708,13 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
                             : wind ? CheckWindColumnS(headerColS, h, block, rec, why)
                                    : CheckColumnS(headerColS, h, block, snow, rec, why);
             if (!ok) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            out.WriteBytes(rec);
+        } else if (wind && h.Job == kv6::kJobBeamS) {
+            QByteArray rec;
+            if (!CheckWindBeamS(headerS.GradeEnd, headerS.GradeCentre, block, rec, why)) {
                 error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
                 return false;
             }

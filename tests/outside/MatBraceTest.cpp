@@ -65,4 +65,50 @@ TEST(MatBrace, DiagonalXBraceAndWind) {
     EXPECT_FALSE(CheckBrace({"/", "1 0 0 0 0", "20 15 20 4 3.5 0 1 1 1"}, true, bytes, error));
 }
 
+TEST(MatBrace, SteelGirderUnderWind) {
+    // H-400 x 200 x 8 x 13 SN400, lb 0: short-term fb = 1.5 ft = 235,
+    // Zx = 1148.2 cm3, Aw = 2992 mm2, 1.5 fs = 135.68 N/mm2.
+    const QStringList block = {"G1:X1/1F/Y1 Y1 Y2",
+                               "0 0 0 0 0 0",
+                               "400 200 8 13 16 400 200 8 13 16 1 1 2 2 0.00 0.00 0.00 0",
+                               "600.0 1.1 0.1 1.1 0.1",
+                               "100.0 -50.0 100.0 60.0 -60.0",
+                               "80.0 0.0 -80.0 40.0 -40.0",
+                               "0.0 0.0 0.0 0.0 0.0",
+                               "-300.0 0.0 0.0 -40.0 40.0",
+                               "0.0 0.0 0.0 0.0 0.0"};
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(CheckWindBeamS(0, 0, block, bytes, error)) << error.toStdString();
+    ASSERT_EQ(bytes.size(), kv6::kMatWindBeamSize);
+    kv::TBinaryFile f;
+    f.OpenBytes(bytes);
+    const auto W = [&](int i) {
+        f.Seek(kv6::kMatWindBeamResultAt + 4 * i);
+        return f.ReadSingle();
+    };
+    // Case 0: M = 100 + 80 = 180 kN.m at the start: 156.76 / 235 = 0.667;
+    // Q = 60 + 40 = 100 kN: 33.42 / 135.68 = 0.246.
+    EXPECT_NEAR(W(0), 0.667, 0.0005);
+    EXPECT_NEAR(W(65), 18.0, 1e-4);
+    EXPECT_NEAR(W(5), 0.246, 0.0005);
+    EXPECT_NEAR(W(8), 0.246, 0.0005);
+    EXPECT_EQ(W(1), kv6::kMatNotComputed); // splice
+    // Case 1 does not load the girder: not checked.
+    EXPECT_EQ(W(9), kv6::kMatNotComputed);
+    // Case 2: 100 - 300 at the start: 200 kN.m, 0.741.
+    EXPECT_NEAR(W(18), 200e6 / 1148243.4 / 235, 0.0005);
+    f.Seek(32);
+    EXPECT_EQ(f.ReadInt16(), 0);
+    // Case 3 with 400 kN.m of wind fails in bending (flag 0).
+    QStringList heavy = block;
+    heavy[3] = "600.0 0.1 0.1 0.1 1.1";
+    heavy[8] = "300.0 0.0 0.0 0.0 0.0";
+    ASSERT_TRUE(CheckWindBeamS(0, 0, heavy, bytes, error)) << error.toStdString();
+    f.OpenBytes(bytes);
+    EXPECT_NEAR(W(27), 400e6 / 1148243.4 / 235, 0.0005);
+    f.Seek(32);
+    EXPECT_EQ(f.ReadInt16(), 1);
+}
+
 } // namespace
