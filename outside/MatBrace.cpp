@@ -63,20 +63,21 @@ bool CheckBrace(const QStringList& block, bool wind, QByteArray& record, QString
     const double Ta = F * At / 10.0;
     const double Ca = fcShort * Ac / 10.0;
     const auto ratio = [](double N, double allowed) { return allowed > 0 ? N / allowed : kMatNotComputed; };
-    bool over = false;
+    bool tension = false, pushed = false, slender = false;
     if (!wind) {
         const double N = std::abs(v[5]);
         rec.A[5] = static_cast<float>(N);
         if (F > 0 && At > 0) {
             rec.R[0] = static_cast<float>(Ta);
             rec.R[1] = static_cast<float>(ratio(N, Ta));
-            over = over || rec.R[1] > 1.0f;
+            tension = rec.R[1] > 1.0f;
         }
         if (compression != 0 && sized && Ac > 0) {
             rec.R[2] = static_cast<float>(Ca);
             rec.R[3] = static_cast<float>(ratio(N, Ca));
             rec.R[5] = static_cast<float>(fcShort);
-            over = over || rec.R[3] > 1.0f;
+            pushed = rec.R[3] > 1.0f;
+            slender = lambda > 250.0;
         }
         if (sized) rec.R[4] = static_cast<float>(lambda);
     } else {
@@ -88,11 +89,14 @@ bool CheckBrace(const QStringList& block, bool wind, QByteArray& record, QString
             if (allowed <= 0) continue;
             const double r = std::abs(N) / allowed;
             rec.R[static_cast<std::size_t>(4 + c)] = static_cast<float>(r);
-            over = over || r > 1.0;
+            (N < 0 ? pushed : tension) |= r > 1.0;
         }
     }
-    // Flag 0: a ratio above 1.
-    if (over) rec.Head.Flag[0] = 1;
+    // Flags 0 tension, 1 compression above 1; 2 a compression brace more
+    // slender than 250.
+    rec.Head.Flag[0] = tension ? 1 : 0;
+    rec.Head.Flag[1] = pushed ? 1 : 0;
+    rec.Head.Flag[2] = slender ? 1 : 0;
     kv::TBinaryFile f;
     f.CreateInMemory();
     rec.Write(f);

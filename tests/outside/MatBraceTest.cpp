@@ -41,6 +41,13 @@ TEST(MatBrace, DiagonalXBraceAndWind) {
     EXPECT_EQ(r.S[0], 1);
     EXPECT_EQ(r.S[2], 1);
     EXPECT_EQ(r.Head.Flag[0], 0);
+    EXPECT_EQ(r.Head.Flag[1], 0);
+    // Three times as long: lambda 262.5 beyond 250, compression 150 kN
+    // against 1.5 x 0.277 x 235 / (262.5 / 119.79)^2 x 2 = 40.7 kN fails.
+    r = BraceRecord("20 15 20 4 10.5 150.0 1 1 1", false);
+    EXPECT_EQ(r.Head.Flag[0], 0);
+    EXPECT_EQ(r.Head.Flag[1], 1);
+    EXPECT_EQ(r.Head.Flag[2], 1);
     // An X brace pulls only: no compression check; 400 kN fails tension.
     r = BraceRecord("20 15 20 4 3.5 400.0 0 1 3", false);
     EXPECT_NEAR(r.R[1], 400 / 352.5, 0.0005);
@@ -58,7 +65,8 @@ TEST(MatBrace, DiagonalXBraceAndWind) {
     EXPECT_NEAR(r.R[6], 0.0, 1e-6);
     EXPECT_NEAR(r.R[7], 1.3386, 0.0005);
     EXPECT_FLOAT_EQ(r.A[6], -150.0f);
-    EXPECT_EQ(r.Head.Flag[0], 1);
+    EXPECT_EQ(r.Head.Flag[0], 0); // no case pulls beyond Ta
+    EXPECT_EQ(r.Head.Flag[1], 1); // case 3 pushes beyond Ca
     // A short line is an error, not a record.
     QByteArray bytes;
     QString error;
