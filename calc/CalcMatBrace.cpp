@@ -313,8 +313,10 @@ int TCalcMat::ExportWindBeamS() {
         const auto axisName = [&](int p) {
             return JikuKaiName[static_cast<std::size_t>((xFrame ? 0 : kYAxisNameBase) + p)];
         };
-        for (int f = 0; f <= nF; ++f)
-            for (int p = 0; p < nStepNum; ++p) {
+        // Positions outer, floors inner: the record order of the ordinary
+        // steel girder export.
+        for (int p = 0; p < nStepNum; ++p)
+            for (int f = 0; f <= nF; ++f) {
                 if (BrPt(p, f, kFrameBeam) == -1 || BrPt(p, f, kFrameContinuity) != 0) continue;
                 std::array<int16_t, 36> data{};
                 std::array<float, 65> result{};

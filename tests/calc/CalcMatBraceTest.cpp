@@ -33,7 +33,7 @@ protected:
     // One bay of 6 x 5 m, floors Z1..Z3 of steel; girder depth 700 mm on
     // every floor, so that the storey between the girder centres is 3500.
     void SetUp() override {
-        Build({6000}, {5000}, {0, 3500, 3500}, [](int) {
+        Build(bays, {5000}, {0, 3500, 3500}, [](int) {
             // H-600 x 200 x 11 x 17, r 13 (mm x 10), SN400.
             auto& e = BeamList[static_cast<std::size_t>(kv::ListEntryNumber(BeamName[0]))];
             e[0] = 1;
@@ -95,6 +95,15 @@ protected:
         f.Close();
     }
     QStringList Values(int line) const { return lines[line].split(' '); }
+    // Item `item` of point (p, floor k) of X frame 0 in W1.
+    static void PutFramePoint(int p, int k, int item, int32_t v) {
+        kv::TBinaryFile w1;
+        w1.OpenUpdate(WorkFileName(kFramesFile));
+        w1.Seek(((int64_t(k) * (JikuKaiNum[0] + 1) + p) * 20 + item) * 4);
+        w1.WriteInt32(v);
+        w1.Close();
+    }
+    std::vector<float> bays = {6000};
     TCalcMat mat;
     QStringList lines;
     int girder = 0;
@@ -157,6 +166,24 @@ TEST_F(BraceExport, BadSectionAndSpanPastTheFrame) {
     SetBrace(0, 5, 1);
     EXPECT_EQ(Export(), 0);
     EXPECT_EQ(nMsg, 0);
+}
+
+TEST_F(BraceExport, MovedNodesAndCantilevers) {
+    // The far upper node raised by 500 mm: the right diagonal
+    // sqrt(6000^2 + 4000^2) = 7211.1 mm, the left one stays 6946.2.
+    PutFramePoint(1, 1, kFrameLevel, 500);
+    SetBrace(0, 1, 1);
+    ASSERT_EQ(Export(), 2);
+    EXPECT_EQ(Values(2)[4], "7.211");
+    EXPECT_EQ(Values(5)[4], "6.946");
+    // The upper node right above the lower one: the vertical alone.
+    PutFramePoint(1, 1, kFramePos, 0);
+    Export();
+    EXPECT_EQ(Values(2)[4], "4.000");
+    // A cantilever girder carries no brace, whatever W2 holds.
+    PutFramePoint(0, 0, kFrameCanti, 1);
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(Export(true), 0);
 }
 
 TEST_F(BraceExport, WindBraces) {
@@ -238,6 +265,30 @@ TEST_F(BraceExport, WindGirders) {
         EXPECT_TRUE(e.FileName().endsWith(".W19")) << e.FileName().toStdString();
     }
     mat.ExpFile.Close();
+}
+
+class BraceExportTwoBays : public BraceExport {
+protected:
+    BraceExportTwoBays() { bays = {6000, 6000}; }
+};
+
+TEST_F(BraceExportTwoBays, WindGirdersInTheOrderOfTheSteelGirderExport) {
+    MatOpt[kMatDetailAll] = 1;
+    {
+        kv::TBinaryFile f;
+        f.Create(WorkFileName(kW19BeamLb));
+        for (int m = 1; m <= nW2Num; ++m) f.WriteZeros(50);
+        f.Close();
+    }
+    WriteWind(girder, {});
+    mat.ExpFileName = WorkFileName(182);
+    ASSERT_GT(mat.ExportWindBeamS(), 1);
+    mat.ExpFile.Close();
+    lines = BExportLines(182);
+    // Along X frame 0: position 0 on floor 0, then position 0 on floor 1.
+    const QStringList first = lines[2 + 1].split(' '), second = lines[2 + 9 + 1].split(' ');
+    EXPECT_EQ(first.mid(1, 4), QStringList({"0", "0", "0", "0"}));
+    EXPECT_EQ(second.mid(1, 4), QStringList({"0", "0", "1", "0"}));
 }
 
 QString BProgramFolder() {
