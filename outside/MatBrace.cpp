@@ -90,6 +90,7 @@ bool CheckBrace(const QStringList& block, bool wind, QByteArray& record, QString
             const double r = std::abs(N) / allowed;
             rec.R[static_cast<std::size_t>(4 + c)] = static_cast<float>(r);
             (N < 0 ? pushed : tension) |= r > 1.0;
+            if (N < 0 && lambda > 250.0) slender = true;
         }
     }
     // Flags 0 tension, 1 compression above 1; 2 a compression brace more

@@ -6,6 +6,7 @@
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
+#include "model/JointTables.h"
 #include "model/SettingsGlobals.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
@@ -289,6 +290,23 @@ TEST_F(BraceExportTwoBays, WindGirdersInTheOrderOfTheSteelGirderExport) {
     const QStringList first = lines[2 + 1].split(' '), second = lines[2 + 9 + 1].split(' ');
     EXPECT_EQ(first.mid(1, 4), QStringList({"0", "0", "0", "0"}));
     EXPECT_EQ(second.mid(1, 4), QStringList({"0", "0", "1", "0"}));
+    // A matching joint entry, found only with the joint option itself (the
+    // route rule of the other option does not apply): its first five
+    // values follow the unbraced lengths.
+    nJoint400 = 1;
+    Joint400[0].fill(0);
+    Joint400[0] = {6000, 2000, 110, 170, 8, 16, 2, 0, 0, 0, 0, 0, 0, 6, 22, 2, 0, 0, 0, 40, 500, 300};
+    MatOpt[109] = 1;
+    GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 3;
+    mat.ExpFileName = WorkFileName(182);
+    mat.ExportWindBeamS();
+    mat.ExpFile.Close();
+    EXPECT_TRUE(BExportLines(182)[2 + 2].endsWith("6.00 6.00 6.00 0")) << BExportLines(182)[4].toStdString();
+    MatOpt[108] = 1;
+    mat.ExpFileName = WorkFileName(182);
+    mat.ExportWindBeamS();
+    mat.ExpFile.Close();
+    EXPECT_TRUE(BExportLines(182)[2 + 2].endsWith("6.00 6.00 6.00 1 2 6 3 2")) << BExportLines(182)[4].toStdString();
 }
 
 QString BProgramFolder() {

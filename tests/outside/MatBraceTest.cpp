@@ -67,6 +67,13 @@ TEST(MatBrace, DiagonalXBraceAndWind) {
     EXPECT_FLOAT_EQ(r.A[6], -150.0f);
     EXPECT_EQ(r.Head.Flag[0], 0); // no case pulls beyond Ta
     EXPECT_EQ(r.Head.Flag[1], 1); // case 3 pushes beyond Ca
+    EXPECT_EQ(r.Head.Flag[2], 0);
+    // At lambda 262.5 a compressed case is beyond the slenderness limit;
+    // pulled only, it is not.
+    r = BraceRecord("20 15 20 4 10.5 0.0 1 1 1 0.000 -1.000 0.000 0.000", true);
+    EXPECT_EQ(r.Head.Flag[2], 1);
+    r = BraceRecord("20 15 20 4 10.5 0.0 1 1 1 10.000 0.000 0.000 0.000", true);
+    EXPECT_EQ(r.Head.Flag[2], 0);
     // A short line is an error, not a record.
     QByteArray bytes;
     QString error;
