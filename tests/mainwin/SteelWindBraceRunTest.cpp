@@ -127,6 +127,7 @@ TEST_F(SteelWindBraceRun, BracesAndWindCasesFromF5) {
         EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
     EXPECT_FALSE(all.contains(kv6::kNoSectionProgram)) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
+    EXPECT_TRUE(kv6::bRsltStr && kv6::bRsltMat) << all.toStdString();
     // Every brace record checked; the wind files one record per block.
     const int braces = kv6::DesignOptA[kv6::kDesBraceRecords];
     EXPECT_GT(braces, 0);
