@@ -155,6 +155,9 @@ TCalcMat::TCalcMat() {
                     [](TCalcMat& m, int snow, int base) { return m.ExportColS(snow, base, m.FBaseFloor); });
     SetExportWriter(kKindBaseS, [](TCalcMat& m, int baseFloor, int) { return m.ExportBaseS(baseFloor); });
     SetExportWriter(kKindWindColS, [](TCalcMat& m, int, int) { return m.ExportWindColS(); });
+    SetExportWriter(kKindBrace, [](TCalcMat& m, int, int) { return m.ExportBrace(); });
+    SetExportWriter(kKindWindBeamS, [](TCalcMat& m, int, int) { return m.ExportWindBeamS(); });
+    SetExportWriter(kKindWindBrace, [](TCalcMat& m, int, int) { return m.ExportWindBrace(); });
 }
 
 TCalcMat::~TCalcMat() {

@@ -156,6 +156,15 @@ public:
                            float NE, float NL);
     // Writes the export of the steel columns under the four wind cases.
     int ExportWindColS();
+    // --- Braces and the wind exports of steel girders and braces -------
+    // Write the export of the braces (three lines a brace record; the wind
+    // edition with the four wind cases of W44) and return the records, or
+    // -1 when a brace has no valid section (message 517).
+    int ExportBrace();
+    int ExportWindBrace();
+    // Writes the export of the steel girders under the four wind cases (two
+    // header lines, nine lines a girder); returns the records.
+    int ExportWindBeamS();
     // Writes the export of the exposed column bases of the columns that
     // NodeInt marks on the loaded floor BaseFloor; returns the blocks.
     int ExportBaseS(int BaseFloor);

@@ -3,6 +3,7 @@
 #include "outside/MatProgram.h"
 
 #include "outside/MatBeamSRC.h"
+#include "outside/MatBrace.h"
 #include "outside/MatCheck.h"
 #include "outside/MatColumn.h"
 #include "outside/MatColumnS.h"
@@ -659,7 +660,7 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
     TBeamRCHeader header;
     if (beamRC && !ParseBeamRCHeader(lines, header, error)) return false;
     TBeamSHeader headerS;
-    if (beamS && !ParseBeamSHeader(lines, headerS, error)) return false;
+    if (h.Job == kv6::kJobBeamS && !ParseBeamSHeader(lines, headerS, error)) return false;
     const bool beamSRC = !wind && h.Job == kv6::kJobBeamSRC;
     TBeamSRCHeader headerSRC;
     if (beamSRC && !ParseBeamSRCHeader(lines, headerSRC, error)) return false;
@@ -672,6 +673,7 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
     const bool baseS = !wind && h.Job == kv6::kJobBaseS;
     TBaseHeader headerBase;
     if (baseS && !ParseBaseHeader(lines, headerBase, error)) return false;
+    const bool brace = h.Job == kv6::kJobBrace;
     const bool snow = h.Snow == 1;
 
     kv::TBinaryFile out;
@@ -707,6 +709,20 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
                             : wind ? CheckWindColumnS(headerColS, h, block, rec, why)
                                    : CheckColumnS(headerColS, h, block, snow, rec, why);
             if (!ok) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            out.WriteBytes(rec);
+        } else if (wind && h.Job == kv6::kJobBeamS) {
+            QByteArray rec;
+            if (!CheckWindBeamS(headerS.GradeEnd, headerS.GradeCentre, block, rec, why)) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            out.WriteBytes(rec);
+        } else if (brace) {
+            QByteArray rec;
+            if (!CheckBrace(block, wind, rec, why)) {
                 error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
                 return false;
             }
@@ -855,6 +871,14 @@ QString MainRatios(int job, const QByteArray& record) {
             .arg(RatioText(largest({cols::kRatioLong})),
                  RatioText(largest({cols::kRatioShortPlus, cols::kRatioShortMinus})),
                  RatioText(largest({cols::kShearLong})), RatioText(largest({cols::kShearShort})));
+    }
+    if (job == kv6::kJobBrace && record.size() >= kv6::TMatBraceRec::kBytes) {
+        kv::TBinaryFile f;
+        f.OpenBytes(record);
+        kv6::TMatBraceRec b;
+        b.Read(f);
+        // Short term: tension / compression.
+        return QStringLiteral("T %1  C %2").arg(RatioText(b.R[1]), RatioText(b.R[3]));
     }
     if (job == kv6::kJobBaseS && record.size() >= kv6::TMatBaseRec::kBytes) {
         kv::TBinaryFile f;

@@ -336,6 +336,7 @@ TEST_F(CalcMatTest, WriterWithoutMembersStartsNothing) {
     bool reported = false;
     mat.OnNoWriter = [&] { reported = true; };
     // No writer for the kind: reported once, -1.
+    mat.SetExportWriter(kKindBrace, nullptr);
     EXPECT_EQ(mat.CalcBrace(), -1);
     EXPECT_TRUE(reported);
     // A writer that exports nothing: 0, no export left.

@@ -238,11 +238,11 @@ TEST_F(MatProgramTest, OtherKindsGetHeadOnlyRecords) {
     for (int j = 0; j < 10; ++j) EXPECT_EQ(f.ReadInt16(), 0);
 }
 
-// Braces of the ordinary and of the wind program alike: the arrangement
-// codes are -1 (0 would claim a tension-only arrangement).
-TEST_F(MatProgramTest, BraceRecordsClaimNoArrangement) {
-    QStringList lines;
-    for (int b = 0; b < 2; ++b) lines << QString("V%1/1F/X1 extra").arg(b) << "1 2 3 4 5" << "4 5 6 7 8";
+// Braces of the ordinary and of the wind program alike: one record a
+// block, the arrangement codes of the block's line 3.
+TEST_F(MatProgramTest, BraceRecordsCarryTheirArrangement) {
+    const QStringList lines = {"V0/1F/X1(R)", "1 0 0 0 0", "20 15 20 4 3.5 150.0 1 1 1 10 -10 0 0",
+                               "V1/1F/X1",    "1 0 0 0 1", "20 15 20 4 3.5 150.0 0 1 3 0 -20 0 0"};
     WriteExport(lines);
     for (const bool wind : {false, true}) {
         SCOPED_TRACE(wind ? "wind" : "ordinary");
@@ -258,7 +258,9 @@ TEST_F(MatProgramTest, BraceRecordsClaimNoArrangement) {
         f.OpenBytes(bytes);
         for (int r = 0; r < 2; ++r) {
             f.Seek(r * kv6::MatRecordSize(kv6::kJobBrace, wind) + kv6::kMatBraceCodeAt);
-            for (int i = 0; i < 5; ++i) EXPECT_EQ(f.ReadInt16(), -1) << r << " " << i;
+            EXPECT_EQ(f.ReadInt16(), r == 0 ? 1 : 0);
+            EXPECT_EQ(f.ReadInt16(), 1);
+            EXPECT_EQ(f.ReadInt16(), r == 0 ? 1 : 3);
         }
     }
 }

@@ -1,0 +1,432 @@
+// The brace export of the section design, and the wind-case exports of the
+// steel girders and the braces: the braces read from the data block of the
+// girder below them, their diagonal lengths from the node positions of the
+// frame, and the four wind cases of W44.
+#include "calc/CalcMat.h"
+
+#include "common/Geometry.h"
+#include "common/ListEntry.h"
+#include "model/CalcShared.h"
+#include "model/CheckMessages.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "platform/Text.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace kv6 {
+
+namespace {
+
+int32_t BrPt(int p, int f, int item) {
+    return FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)][static_cast<std::size_t>(item)];
+}
+
+int BrMat(int i) {
+    return MatOpt[static_cast<std::size_t>(i)];
+}
+
+QString BrFixed(const char* fmt, double v) {
+    return kv::FormatFloat(fmt, v).trimmed();
+}
+
+// The designation tables by node number of one NodeInfo item pair over all
+// floors (X, Y).
+std::array<std::vector<int16_t>, 2> DesignationTables(int itemX, int itemY) {
+    std::array<std::vector<int16_t>, 2> t;
+    for (auto& v : t) v.assign(static_cast<std::size_t>(std::max<int>(nW4Num, 0) + 1), 0);
+    for (int f = 0; f <= JikuKaiNum[2]; ++f) {
+        LoadFloor(f, 1);
+        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
+                const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
+                const int node = g[kNodeNumber];
+                if (node < 0 || node >= static_cast<int>(t[0].size())) continue;
+                if (g[static_cast<std::size_t>(itemX)] > 0) t[0][static_cast<std::size_t>(node)] = 1;
+                if (g[static_cast<std::size_t>(itemY)] > 0) t[1][static_cast<std::size_t>(node)] = 1;
+            }
+    }
+    return t;
+}
+
+bool Undesignated(const std::array<std::vector<int16_t>, 2>& t, int d, int node) {
+    if (BrMat(kMatDetailAll) != 0) return false;
+    const auto& v = t[static_cast<std::size_t>(d)];
+    return node < 0 || node >= static_cast<int>(v.size()) || v[static_cast<std::size_t>(node)] == 0;
+}
+
+// Story lengths (mm) between the girder centres of floors f and f + 1.
+std::array<float, kMaxFloor> StoryLengthsMm() {
+    std::array<float, kMaxFloor> H{};
+    for (int f = 0; f < JikuKaiNum[2] && f + 1 < kMaxFloor; ++f)
+        H[static_cast<std::size_t>(f)] = KaiLevel[static_cast<std::size_t>(f)] / 2.0f +
+                                         SpanLen[2][static_cast<std::size_t>(f + 1)] -
+                                         KaiLevel[static_cast<std::size_t>(f + 1)] / 2.0f;
+    return H;
+}
+
+// One brace point of the loaded frame, as both brace writers see it.
+struct TBracePoint {
+    int W = 0, D = 0, F = 0, R = 0;
+    int Kind = 0;      // W2 data word 9
+    bool X = false;    // an X brace: one record
+    QString Name;      // "/" or frame/floor/axis
+    QString Id;        // s d frame f r
+    std::array<QString, 4> A; // section values, "%12.3f"
+    float K = 1.0f;    // effective-length factor
+    int Grade = 0;
+    float Lr = 0, Ll = 0; // diagonal lengths (mm)
+    std::array<float, 65> Result{};
+};
+
+// Walks the braces of every frame: fn(point) for each brace with a valid
+// section; message 517 for one without.  Returns the error count.
+template <class Fn> int WalkBraces(Fn fn) {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = JikuKaiNum[2];
+    const auto designated = DesignationTables(kNodeBeamOut2X, kNodeBeamOut2Y);
+    const std::array<float, kMaxFloor> H = StoryLengthsMm();
+    kv::TBinaryFile w2(kv::TIOCheck::Raise);
+    w2.OpenRead(WorkFileName(kBeamWorkFile));
+    int errors = 0;
+    for (int w = 0; w <= nX + nY + 1; ++w) {
+        if (LoadFrame(w) == 0) continue;
+        const bool xFrame = w <= nY;
+        const int d = xFrame ? 0 : 1;
+        const QString frameName = xFrame ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + w)]
+                                         : JikuKaiName[static_cast<std::size_t>(w - nY - 1)];
+        const int last = std::min<int>(nStepNum, kMaxAxis - 1);
+        for (int f = 0; f < nF && f + 1 < kMaxFloor; ++f)
+            for (int r = 0; r < last; ++r) {
+                if (BrPt(r, f, kFrameBeam) == -1 || BrPt(r, f, kFrameCanti) != 0) continue;
+                const int member = BrPt(r, f, kFrameBeamNumber);
+                const int64_t at = int64_t(member - 1) * TBeamWorkRec::kBytes;
+                if (member < 1 || at + TBeamWorkRec::kBytes > w2.Size())
+                    throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w2.FileName());
+                std::array<int16_t, 36> data{};
+                TBracePoint b;
+                w2.Seek(at);
+                w2.ReadInt16s(data);
+                w2.ReadSingles(b.Result);
+                const int c = data[13];
+                if (data[9] < 0 || c == 0) continue;
+                // A span past the frame's last position has no far end.
+                if (r + c < 0 || r + c > last) continue;
+                const int s = data[27];
+                if (s < 1 || s > nBraceList || s >= static_cast<int>(BraceList.size())) {
+                    AddCheckMessage(517, 2, w, f, r);
+                    ++errors;
+                    continue;
+                }
+                const BraceSection& sec = BraceList[static_cast<std::size_t>(s)];
+                for (int i = 0; i < 4; ++i)
+                    b.A[static_cast<std::size_t>(i)] = BrFixed("%12.3f", sec.Data[static_cast<std::size_t>(i)] / 1000.0);
+                b.K = static_cast<float>(sec.Data[4]) / 1000.0f;
+                b.Grade = sec.Data[5] > 0 ? sec.Data[5] - 1 : BrMat(74);
+                b.W = w;
+                b.D = d;
+                b.F = f;
+                b.R = r;
+                b.Kind = data[9];
+                b.X = data[9] > 2;
+                b.Name = Undesignated(designated, d, BrPt(r, f, kFrameNodeNumber))
+                             ? QStringLiteral("/")
+                             : frameName + QLatin1Char('/') +
+                                   JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] + QLatin1Char('/') +
+                                   JikuKaiName[static_cast<std::size_t>((xFrame ? 0 : kYAxisNameBase) + r)];
+                b.Id = QStringList{QString::number(s), QString::number(d),
+                                   QString::number(xFrame ? w : w - nY - 1), QString::number(f), QString::number(r)}
+                           .join(QLatin1Char(' '));
+                // P(q, e) on the girder's floor, P'(q) one floor up.
+                const auto px = [&](int q, int e) { return static_cast<float>(BrPt(q, e, kFramePos)); };
+                const auto pz = [&](int q, int e) { return static_cast<float>(BrPt(q, e, kFrameLevel)); };
+                const float h = H[static_cast<std::size_t>(f)];
+                b.Lr = kv::SegmentLength(px(r, f), pz(r, f), px(r + c, f + 1), pz(r + c, f + 1) + h);
+                b.Ll = kv::SegmentLength(px(r + c, f), pz(r + c, f), px(r, f + 1), pz(r, f + 1) + h);
+                fn(b);
+            }
+    }
+    w2.Close();
+    return errors;
+}
+
+// Line 3's section values and length.
+QStringList BraceSectionValues(const TBracePoint& b, float L) {
+    QStringList v;
+    for (const QString& a : b.A) v << a;
+    v << BrFixed("%12.3f", b.K * L / 1000.0);
+    return v;
+}
+
+} // namespace
+
+int TCalcMat::ExportBrace() {
+    const int nF = JikuKaiNum[2];
+    // The brace force factors of the route: value 2d is applied to
+    // direction d, value 2d + 1 is the largest from the floor upwards.
+    for (int f = 0; f < nF && f < kMaxFloor; ++f) {
+        auto& ks = KaiStory[static_cast<std::size_t>(f)];
+        for (int i = 0; i < 4; ++i) ks[static_cast<std::size_t>(i)] = 1.0f;
+        if (BrMat(kMatBraceStress) != 1) continue;
+        for (int d = 0; d < 2; ++d) {
+            if (GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)] != 3) continue;
+            const auto load = [&](int k) {
+                return static_cast<float>(KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(3 + d)]);
+            };
+            float largest = load(f);
+            for (int k = f; k < nF; ++k) largest = std::max(largest, load(k));
+            ks[static_cast<std::size_t>(2 * d)] = load(f) / 1000.0f;
+            ks[static_cast<std::size_t>(2 * d + 1)] = largest / 1000.0f;
+        }
+    }
+    ExpFile.Rewrite(ExpFileName);
+    int count = 0;
+    const int errors = WalkBraces([&](const TBracePoint& b) {
+        const float factor = KaiStory[static_cast<std::size_t>(b.F)][static_cast<std::size_t>(2 * b.D)];
+        const auto force = [&](int k) { return std::abs(b.Result[static_cast<std::size_t>(k + 9 * b.D)]); };
+        if (b.X) {
+            ++count;
+            ExpFile.WriteLine(b.Name);
+            ExpFile.WriteLine(b.Id);
+            const float N = std::max({force(31), force(33), force(51), force(53)}) * factor;
+            QStringList v = BraceSectionValues(b, b.Ll);
+            v << BrFixed("%12.1f", N) << QStringLiteral("0") << QString::number(b.Grade) << QStringLiteral("3");
+            ExpFile.WriteLine(v.join(QLatin1Char(' ')));
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if ((i == 0 && b.Kind == 1) || (i == 1 && b.Kind == 2)) continue;
+            ++count;
+            ExpFile.WriteLine(b.Name + (i == 0 ? QStringLiteral("(R)") : QStringLiteral("(L)")));
+            ExpFile.WriteLine(b.Id);
+            QStringList v = BraceSectionValues(b, i == 0 ? b.Lr : b.Ll);
+            v << BrFixed("%12.1f", force(31 + 2 * i) * factor) << QStringLiteral("1") << QString::number(b.Grade)
+              << QString::number(i + 1);
+            ExpFile.WriteLine(v.join(QLatin1Char(' ')));
+        }
+    });
+    return errors != 0 ? -1 : count;
+}
+
+int TCalcMat::ExportWindBrace() {
+    ExpFile.Rewrite(ExpFileName);
+    int count = 0;
+    BeamFileWind.reset();
+    const int errors = WalkBraces([&](const TBracePoint& b) {
+        std::array<float, 65> wv{};
+        ReadBeamWind(b.F, b.R, wv, -1);
+        const auto W = [&](int k) { return wv[static_cast<std::size_t>(k)]; };
+        if (b.X) {
+            ++count;
+            ExpFile.WriteLine(b.Name);
+            ExpFile.WriteLine(b.Id);
+            QStringList v = BraceSectionValues(b, b.Ll);
+            v << BrFixed("%12.1f", 0.0) << QStringLiteral("0") << QString::number(b.Grade) << QStringLiteral("3");
+            // The diagonal in compression of each case; 0 when both pull.
+            for (int j = 0; j < 4; ++j) {
+                const float n = W(45 + 2 * j) < -0.1f ? W(45 + 2 * j) : W(46 + 2 * j) < -0.1f ? W(46 + 2 * j) : 0.0f;
+                v << BrFixed("%12.3f", n);
+            }
+            ExpFile.WriteLine(v.join(QLatin1Char(' ')));
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if ((i == 0 && b.Kind == 1) || (i == 1 && b.Kind == 2)) continue;
+            ++count;
+            ExpFile.WriteLine(b.Name + (i == 0 ? QStringLiteral("(R)") : QStringLiteral("(L)")));
+            ExpFile.WriteLine(b.Id);
+            QStringList v = BraceSectionValues(b, i == 0 ? b.Lr : b.Ll);
+            v << BrFixed("%12.1f", 0.0) << QStringLiteral("1") << QString::number(b.Grade)
+              << QString::number(i + 1);
+            for (int j = 0; j < 4; ++j) v << BrFixed("%12.3f", W(45 + 2 * j + i));
+            ExpFile.WriteLine(v.join(QLatin1Char(' ')));
+        }
+    });
+    BeamFileWind.reset();
+    return errors != 0 ? -1 : count;
+}
+
+int TCalcMat::ExportWindBeamS() {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = JikuKaiNum[2];
+    // 1. Steel section texts by floor and section name; the joint table
+    // only with the joint option itself.
+    QStringList keys, texts;
+    for (int f = 0; f <= nF; ++f) {
+        LoadFloor(f, 1);
+        for (const QString& entry : BeamName) {
+            const int t = kv::TryListEntryNumber(entry).value_or(-1);
+            if (t < 0 || t >= kListCount) continue;
+            std::array<int16_t, 45> it = BeamList[static_cast<std::size_t>(t)];
+            if (it[0] != 1) continue;
+            if (it[18] == 1)
+                for (int i = 0; i < 5; ++i) it[static_cast<std::size_t>(9 + i)] = it[static_cast<std::size_t>(2 + i)];
+            QStringList v;
+            for (int i = 2; i <= 6; ++i) v << kv::FloatToStr(it[static_cast<std::size_t>(i)] / 10.0);
+            for (int i = 9; i <= 13; ++i) v << kv::FloatToStr(it[static_cast<std::size_t>(i)] / 10.0);
+            v << kv::FloatToStr(it[14] / 100.0) << kv::FloatToStr(it[15] / 100.0);
+            v << QString::number(std::max<int>(it[23], 0)) << QString::number(std::max<int>(it[24], 0));
+            int ref = it[16];
+            if (BrMat(108) > 0) {
+                const int j = FindJoint(it[9], it[10], it[11], it[12], it[24]);
+                if (j > 0) ref = j;
+            }
+            v.back() += QStringLiteral("; ") + QString::number(ref);
+            keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+            texts << v.join(QLatin1Char(' '));
+        }
+    }
+    const auto designated = DesignationTables(kNodeBeamOutX, kNodeBeamOutY);
+
+    // 2. Files.
+    BeamFile.reset();
+    BeamFileSnow.reset();
+    BeamFileWind.reset();
+    kv::TBinaryFile w19(kv::TIOCheck::Raise);
+    w19.OpenRead(WorkFileName(kW19BeamLb));
+    const bool heavySnow = SnowOpt[0] == 2 && SnowOpt[4] > 0;
+    const float z = BrMat(118) != 0 ? BrMat(kMatSnowLong) / 100.0f
+                                    : (BrMat(kMatSnowLong) - BrMat(kMatSnowShort)) / 100.0f;
+    ExpFile.Rewrite(ExpFileName);
+
+    // 3. The steel header lines.
+    ExpFile.WriteLine(QStringList{QString::number(BrMat(13)), QString::number(BrMat(14)), QStringLiteral("0"),
+                                  QString::number(BrMat(55))}
+                          .join(QLatin1Char(' ')));
+    ExpFile.WriteLine(QStringList{kv::FloatToStr(BrMat(44) / 100.0), kv::FloatToStr(BrMat(45) / 100.0),
+                                  kv::FloatToStr(BrMat(46) / 100.0), QString::number(BrMat(50)),
+                                  QString::number(BrMat(51))}
+                          .join(QLatin1Char(' ')));
+
+    // 4.
+    int count = 0;
+    for (int w = 0; w <= nX + nY + 1; ++w) {
+        if (LoadFrame(w) == 0) continue;
+        const bool xFrame = w <= nY;
+        const int d = xFrame ? 0 : 1;
+        const QString frameName = xFrame ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + w)]
+                                         : JikuKaiName[static_cast<std::size_t>(w - nY - 1)];
+        const auto axisName = [&](int p) {
+            return JikuKaiName[static_cast<std::size_t>((xFrame ? 0 : kYAxisNameBase) + p)];
+        };
+        // Positions outer, floors inner: the record order of the ordinary
+        // steel girder export.
+        for (int p = 0; p < nStepNum; ++p)
+            for (int f = 0; f <= nF; ++f) {
+                if (BrPt(p, f, kFrameBeam) == -1 || BrPt(p, f, kFrameContinuity) != 0) continue;
+                std::array<int16_t, 36> data{};
+                std::array<float, 65> result{};
+                const int last = ReadBeamStress(w, f, 1, data, result, 0.0f, 0.0f, -1, p);
+                const int J = std::max(BrPt(p, f, kFrameRun), BrPt(p, f, kFrameBeamLen));
+                const int pj = std::min(p + J, kMaxAxis - 1);
+                std::array<float, 65> wv{};
+                ReadBeamWind(f, p, wv, last);
+                if (data[0] != 1) continue;
+                const int nameIndex = BrPt(p, f, kFrameBeamName);
+                const QString section =
+                    nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
+                const int k = static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + section));
+                if (k < 0) continue;
+                const QString& text = texts[k];
+                const int canti = BrPt(p, f, kFrameCanti);
+                const int member = BrPt(p, f, kFrameBeamNumber);
+                const bool slash = Undesignated(designated, d, BrPt(p, f, kFrameNodeNumber));
+                ++count;
+                // Line 1.
+                QString name = slash ? QStringLiteral("/")
+                                     : GetKaiName(f, section) + QLatin1Char(':') + frameName + QLatin1Char('/') +
+                                           JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] +
+                                           QLatin1Char('/') + axisName(p);
+                name += QLatin1Char(' ') + axisName(p) + QLatin1Char(' ') + axisName(pj);
+                ExpFile.WriteLine(name.trimmed());
+                // Line 2.
+                ExpFile.WriteLine(QStringList{QString::number(nameIndex), QString::number(d),
+                                              QString::number(xFrame ? w : w - nY - 1), QString::number(f),
+                                              QString::number(p), QString::number(canti)}
+                                      .join(QLatin1Char(' ')));
+                // Line 3: section, unbraced lengths (m), joint or reference.
+                QStringList v3 = {text.section(QLatin1Char(';'), 0, 0).trimmed()};
+                std::array<float, 3> lb{};
+                if (BrMat(79) != 1) {
+                    const int64_t at = int64_t(member - 1) * 50;
+                    if (member < 1 || at + 50 > w19.Size())
+                        throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"),
+                                              w19.FileName());
+                    std::array<int16_t, 25> words{};
+                    w19.Seek(at);
+                    w19.ReadInt16s(words);
+                    const float Lh = static_cast<float>(BrPt(pj, f, kFramePos) - BrPt(p, f, kFramePos)) / 1000.0f;
+                    lb = words[0] != 0 ? std::array<float, 3>{words[1] / 100.0f, words[3] / 100.0f, words[2] / 100.0f}
+                                       : std::array<float, 3>{Lh, Lh, Lh};
+                }
+                for (float x : lb) v3 << BrFixed("%8.2f", x);
+                const qsizetype semi = text.indexOf(QLatin1Char(';'));
+                const int r = semi < 0 ? -1 : text.mid(semi + 1).trimmed().toInt();
+                if (r > 999) {
+                    const std::array<int, 7> jd = GetJointData(r);
+                    for (int i = 0; i < 5; ++i) v3 << QString::number(jd[static_cast<std::size_t>(i)]);
+                } else {
+                    v3 << QString::number(r);
+                }
+                ExpFile.WriteLine(v3.join(QLatin1Char(' ')));
+                // Line 4: length (cm) and whether each wind case loads the girder.
+                float L = static_cast<float>(BrPt(pj, f, kFramePos) - BrPt(p, f, kFramePos)) * 0.1f;
+                if (BrPt(pj, f, kFrameLevel) != BrPt(p, f, kFrameLevel)) {
+                    const float dz = static_cast<float>(BrPt(pj, f, kFrameLevel) - BrPt(p, f, kFrameLevel)) * 0.1f;
+                    L = std::sqrt(L * L + dz * dz);
+                }
+                std::array<float, 5> l4 = {L};
+                for (int i = 0; i < 4; ++i)
+                    l4[static_cast<std::size_t>(1 + i)] =
+                        std::abs(wv[static_cast<std::size_t>(7 + 5 * i)]) <= 0.001f ? 0.1f : 1.1f;
+                ExpFile.WriteLine(GetRealText(l4, 4));
+                // Line 5: the long term, less the snow share that does not
+                // act with the wind.
+                std::array<float, 5> V{};
+                if (canti != 0) {
+                    V = {result[5], (result[5] + result[6]) * 0.5f, result[6], result[8], result[9]};
+                } else {
+                    for (int j = 0; j < 5; ++j) V[static_cast<std::size_t>(j)] = result[static_cast<std::size_t>(17 + j)];
+                }
+                if (heavySnow) {
+                    std::array<float, 16> s{};
+                    ReadBeamSnow(f, p, s, last);
+                    if (canti != 0) {
+                        V[0] -= z * s[0];
+                        V[2] -= z * s[1];
+                        V[3] -= z * s[3];
+                        V[4] -= z * s[4];
+                        V[1] -= z * (s[0] + s[1]) * 0.5f;
+                    } else {
+                        for (int j = 0; j < 5; ++j)
+                            V[static_cast<std::size_t>(j)] -= z * s[static_cast<std::size_t>(5 + j)];
+                    }
+                }
+                if (canti == 2) V[1] = -V[1];
+                ExpFile.WriteLine(GetRealText(V, 4));
+                // Lines 6 to 9: the wind cases.
+                for (int i = 0; i < 4; ++i) {
+                    const auto Wi = [&](int k) { return wv[static_cast<std::size_t>(k + 5 * i)]; };
+                    std::array<float, 5> C{};
+                    if (canti != 0)
+                        C = {Wi(5), (Wi(5) + Wi(6)) * 0.5f, Wi(6), Wi(8), Wi(9)};
+                    else
+                        C = {Wi(25), Wi(26), Wi(27), Wi(28), Wi(29)};
+                    if (canti == 2) C[1] = -C[1];
+                    ExpFile.WriteLine(GetRealText(C, 4));
+                }
+            }
+    }
+    // 5.
+    BeamFile.reset();
+    BeamFileSnow.reset();
+    BeamFileWind.reset();
+    w19.Close();
+    return count;
+}
+
+} // namespace kv6
