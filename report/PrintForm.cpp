@@ -103,6 +103,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     RegisterUsageWriters();
     RegisterKenteiWriters();
     RegisterFrameWriters();
+    RegisterExMethodWriters();
 
     auto* panel1 = new QWidget(this);
     panel1->setObjectName("Panel1");

@@ -126,6 +126,12 @@ public:
     void PrintRigidityTable(kv::TCanvas& canvas, int d, bool bFlag, int nCase, int nSet, int x0, int& y0,
                             int LineSpace, int Th, int Tw);
 
+    // Chapter 11 opening: jobs 89 (11.1 design policy comments) and 90
+    // (11.2 calculation method, JobID 0..5 one sub-step each).
+    int PageOutExPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutExMethod(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    void PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int& y0, int LineSpace, int Th, int Tw);
+
     // ---- report comments, bar names, heading jobs ------------------------
     // The twelve section markers of the comment file, by section number.
     static const QStringList& CommentMarkers();
@@ -298,6 +304,7 @@ private:
     void RegisterListAndLoadWriters(); // jobs 8, 10, 12, 16, 18, 23
     void RegisterKenteiWriters(); // jobs 69 and 72
     void RegisterFrameWriters();       // frame elevations and their legends
+    void RegisterExMethodWriters();    // jobs 89 and 90
     void SetPageButtons();
     bool PageEndsAt(int page) const;
     void CountFloor(int f);

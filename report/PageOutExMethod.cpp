@@ -1,0 +1,358 @@
+// Jobs 89 and 90 of "11 保有水平耐力": the user's design policy (11.1) and
+// the calculation method of the ultimate lateral capacity (11.2), worded
+// from the calculation conditions AddCond.
+#include "model/Globals.h"
+#include "model/TableItems.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "report/PrintForm.h"
+#include "ultimate/ExResults.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace kv6 {
+
+namespace {
+
+// Items of AddCond read here.
+constexpr int kCondMethod = 0;      // 0 plane, 1 spatial, 2 spatial with floor rotation, 3 nodal distribution
+constexpr int kCondHingeS = 1;      // plastic hinge position of a steel building
+constexpr int kCondHingeRC = 2;     // plastic hinge position of an RC/SRC building
+constexpr int kCondBasement = 3;    // modelling of basements
+constexpr int kCondSteelUp = 4;     // steel strength factor x 100
+constexpr int kCondGivenLoad = 7;   // 1: the external forces are given per floor
+constexpr int kCondColdTube = 13;   // cold-formed tube columns reduced
+constexpr int kCondShearEnd = 17;   // shear failure ends the push-over
+constexpr int kCondNodalMoment = 19;
+constexpr int kCondDirs = 20;       // 0 both, 1 X only, 2 Y only
+constexpr int kCondSlabCount = 21;  // slab bars per side: count
+constexpr int kCondSlabBar = 22;    // and bar index
+constexpr int kCondCollapse = 25;   // stiffness ratio x 1000
+constexpr int kCondDRank = 28;
+constexpr int kCondSignsX = 33;     // 0 both, 1 positive only, 2 negative only
+constexpr int kCondDriftX = 35;     // drift limit 1/n, X; Y follows
+constexpr int kCondStepsX = 38;     // step limit, X; Y follows
+constexpr int kCondYield = 40;      // yield ratios x 100: bending, shear, axial
+constexpr int kCondReduce = 45;     // stiffness reduction x 10000: bending, shear, axial
+constexpr int kCondDriftEnd = 50;
+constexpr int kCondUplift = 55;     // 0 considered, 1 never, 2 ultimate capacity only
+constexpr int kCondSlabFirst = 56;  // slab bars from the first-design settings
+constexpr int kCondSteelWeb = 58;   // steel girder web bending ignored
+constexpr int kCond2ColdTube = 0;   // AddCond2 table: tube column factors x 100
+constexpr int kCond2Force = 1;      // AddCond2 table: given forces in kN x 100
+constexpr int kMatSlabBarsY = 39;   // first-design slab bars of Y girders (count x 100 + bar)
+constexpr int kMatRoundBar = 100;   // round-bar flag of the bar names
+constexpr int kExLoadAtCapacity = 21; // RsltEx: external force at the level above the story, capacity step
+
+int Cond(int i) {
+    return AddCond[static_cast<size_t>(i)];
+}
+int ExTop() {
+    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
+}
+int ExBase() {
+    return std::clamp<int>(nExStep, 0, ExTop());
+}
+QString ExFloorName(int f) {
+    return f >= 0 && f < kMaxFloor ? JikuKaiName[static_cast<size_t>(kFloorNameBase + f)] : QString();
+}
+bool Nodal() {
+    return Cond(kCondMethod) == 3;
+}
+bool SteelBuilding() {
+    return nOptA == 0;
+}
+// The table of 11.2.3 is printed for a steel building with reduced tubes.
+bool TubeTable() {
+    return SteelBuilding() && Cond(kCondColdTube) == 1;
+}
+QString Signs(int v) {
+    switch (v) {
+    case 0: return QStringLiteral("（正負荷重）");
+    case 1: return QStringLiteral("（正荷重）");
+    case 2: return QStringLiteral("（負荷重）");
+    default: return {};
+    }
+}
+// " X方向..." and " Y方向..." of the directions analysed (condition 20),
+// each with the text of its own value; one more blank between them.
+QString DirText(int dirs, const std::function<QString(int)>& part) {
+    QString s;
+    if (dirs != 2) s += QStringLiteral(" X方向") + part(0);
+    if (dirs != 1) {
+        if (dirs != 2) s += QStringLiteral(" ");
+        s += QStringLiteral(" Y方向") + part(1);
+    }
+    return s;
+}
+// A value of each direction analysed: value + " (X方向)", then one blank
+// more before value + " (Y方向)" when both are analysed.
+QString PerDir(int dirs, const std::function<QString(int)>& value) {
+    QString s;
+    if (dirs != 2) s += value(0) + QStringLiteral(" (X方向)");
+    if (dirs != 1) {
+        if (dirs != 2) s += QStringLiteral(" ");
+        s += value(1) + QStringLiteral(" (Y方向)");
+    }
+    return s;
+}
+QString Fmt(const char* format, double v) {
+    return QString::asprintf(format, v);
+}
+// Records in a work file of records of `bytes` bytes; 0 without the file.
+int Records(int fileNo, int bytes) {
+    const QFileInfo fi(WorkFileName(fileNo));
+    return fi.exists() ? static_cast<int>(fi.size() / bytes) : 0;
+}
+
+} // namespace
+
+int TPrintForm::PageOutExPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
+    canvas.Brush.Style = kv::bsClear;
+    if (bPrnStandard && nPrnJob[89][0] == 0) {
+        PrnTitle(canvas, QStringLiteral("11 保有水平耐力"), 1, 0, 1, x0, y0, Th, Tw);
+        canvas.TextOut(x0 + 6 * Tw, y0, QStringLiteral("該当するデータが存在しない"));
+        return 1;
+    }
+    if (JobID == 0) {
+        if (PrnDone == 0) {
+            PrnTitle(canvas, QStringLiteral("11 保有水平耐力"), 1, 0, 0, x0, y0, Th, Tw);
+            PrnTitle(canvas, QStringLiteral("11.1 保有水平耐力設計方針"), 2, 0, 0, x0, y0, Th, Tw);
+            PrnTitle(canvas, QStringLiteral("11.1.1 構造計算方針"), 3, 1, 1, x0, y0, Th, Tw);
+        }
+        if (PageOutComment(canvas, 6, x0, y0, LineSpace, Th, Tw) == -1) return -1;
+        JobID = 1;
+        PrnDone = 0;
+        if (y0 + 7 * LineSpace > PrnBottom) return -1;
+    }
+    if (PrnDone == 0) {
+        y0 += 2 * Th;
+        PrnTitle(canvas, QStringLiteral("11.1.2 部材の設計方針"), 3, 1, 1, x0, y0, Th, Tw);
+    }
+    return PageOutComment(canvas, 7, x0, y0, LineSpace, Th, Tw) == -1 ? -1 : 1;
+}
+
+int TPrintForm::PageOutExMethod(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
+    canvas.Brush.Style = kv::bsClear;
+    const int top = ExTop();
+    static const QString kHeads[6] = {
+        QStringLiteral("11.2.1 基本条件"),         QStringLiteral("11.2.2 保有水平耐力算定の制御"),
+        QStringLiteral("11.2.3 終局強度倍率"),     QStringLiteral("11.2.4 部材種別の判定条件"),
+        QStringLiteral("11.2.5 外力分布"),         QStringLiteral("11.2.6 復元力特性"),
+    };
+    // Room the next sub-step needs on this page (0: none asked).
+    auto room = [&](int step) {
+        switch (step) {
+        case 1: return TubeTable() ? LineSpace * (top + 3) : 0;
+        case 2: return 5 * LineSpace;
+        case 3: return LineSpace * (top + 5);
+        case 4: return 7 * LineSpace;
+        default: return 0;
+        }
+    };
+    while (JobID >= 0 && JobID <= 5) {
+        const int step = JobID;
+        if (step == 0) PrnTitle(canvas, QStringLiteral("11.2 保有水平耐力の算定方法"), 2, 0, 0, x0, y0, Th, Tw);
+        PrnTitle(canvas, kHeads[step], 3, 1, 1, x0, y0, Th, Tw);
+        PageOutExMethodBody(canvas, step, x0, y0, LineSpace, Th, Tw);
+        y0 += 2 * Th;
+        JobID = static_cast<int16_t>(step + 1);
+        if (step == 5) break;
+        const int need = room(step);
+        if (need > 0 && y0 + need > PrnBottom) return -1;
+    }
+    JobID = 0;
+    return 1;
+}
+
+void TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int& y0, int LineSpace, int Th,
+                                     int Tw) {
+    auto at = [&](int col, const QString& text) { canvas.TextOut(x0 + col * Tw, y0, text); };
+    auto next = [&](int col, const QString& text) {
+        y0 += LineSpace;
+        at(col, text);
+    };
+    const int dirs = Cond(kCondDirs);
+    const int top = ExTop(), base = ExBase();
+    switch (nStep) {
+    case 0: {
+        at(6, QStringLiteral("解析条件"));
+        static const QString kMethods[4] = {QStringLiteral("平面モデルによる増分解析"),
+                                            QStringLiteral("立体モデルによる増分解析（床の回転を無視）"),
+                                            QStringLiteral("立体モデルによる増分解析（床の回転を考慮）"),
+                                            QStringLiteral("節点振分け法")};
+        const int m = Cond(kCondMethod);
+        next(8, QStringLiteral("解析方法：") + (m >= 0 && m <= 3 ? kMethods[m] : QString()));
+        next(8, QStringLiteral("解析する方向と荷重方向 : ") +
+                    DirText(dirs, [](int d) { return Signs(Cond(kCondSignsX + d)); }));
+        next(8, QStringLiteral("応力等の詳細を出力する荷重方向 : ") +
+                    DirText(dirs, [](int d) { return Signs(d == 0 ? nLoadX : nLoadY); }));
+        y0 += 2 * Th;
+        at(6, QStringLiteral("建物のモデル化"));
+        if (KaiKind[0][0] == 0) {
+            const int b = Cond(kCondBasement);
+            next(8, QStringLiteral("地下階のモデル化 : ") +
+                        (b == 0   ? QStringLiteral("地下階を含めて計算する")
+                         : b == 1 ? QStringLiteral("1階床位置にピン支点を設ける")
+                                  : QStringLiteral("1階床位置で固定とする")));
+        }
+        QString hinge;
+        if (!SteelBuilding()) {
+            const int h = Cond(kCondHingeRC);
+            hinge = h == 0   ? QStringLiteral("節点")
+                    : h == 1 ? QStringLiteral("柱梁の部材フェース")
+                    : h == 2 ? QStringLiteral("剛域端")
+                             : QStringLiteral("壁を考慮した部材フェース");
+        } else {
+            const int h = Cond(kCondHingeS);
+            hinge = h == 0                ? QStringLiteral("節点")
+                    : h == 1 && !Nodal() ? QStringLiteral("柱梁の部材フェース")
+                                          : QStringLiteral("最下階柱脚のみフェース, その他は節点");
+        }
+        next(8, QStringLiteral("塑性ヒンジの形成位置 : ") + hinge);
+        const int up = Cond(kCondUplift);
+        next(8, QStringLiteral("基礎の浮き上がり : ") +
+                    (up == 0 && !Nodal()   ? QStringLiteral("考慮する")
+                     : up == 2 && !Nodal() ? QStringLiteral("保有水平耐力の計算時のみ考慮する")
+                                           : QStringLiteral("考慮しない")));
+        y0 += 2 * Th;
+        at(6, QStringLiteral("部材耐力の計算"));
+        const int round = MatOpt[kMatRoundBar];
+        auto bars = [&](int n, int bar) {
+            QString name;
+            GetBarName(round, bar, name);
+            return QStringLiteral(" %1-").arg(n) + name;
+        };
+        QString slab;
+        if (Cond(kCondSlabFirst) == 0) {
+            const int n = Cond(kCondSlabCount);
+            slab = n == 0 ? QStringLiteral("なし") : bars(n, Cond(kCondSlabBar));
+        } else {
+            const int cx = MatOpt[kMatSlabBars], cy = MatOpt[kMatSlabBarsY];
+            const int nx = cx / 100, ny = cy / 100;
+            if (nx + ny == 0) slab = QStringLiteral("なし");
+            if (nx > 0) slab += bars(nx, cx % 100) + QStringLiteral(" (X方向)");
+            if (ny > 0) slab += bars(ny, cy % 100) + QStringLiteral(" (Y方向)");
+        }
+        next(8, QStringLiteral("RC/SRC梁の耐力に算入するスラブ筋（片側につき）: ") + slab);
+        if (DesignOptA[kDesRCColumns] > 0) next(8, QStringLiteral("RC柱の中間鉄筋 : 考慮する"));
+        if (DesignOptA[kDesSteelBeams] > 0)
+            next(8, QStringLiteral("S梁のウェブの曲げ : ") +
+                        (Cond(kCondSteelWeb) == 1 ? QStringLiteral("無視する") : QStringLiteral("考慮する")));
+        break;
+    }
+    case 1: {
+        if (Nodal()) {
+            const int m = Cond(kCondNodalMoment);
+            at(6, QStringLiteral("節点位置の曲げモーメントの分配方法：") +
+                      (m == 0   ? QStringLiteral("部材の曲げ耐力の比による")
+                       : m == 1 ? QStringLiteral("一次設計時の曲げ応力の比による")
+                                : QStringLiteral("1/2分割")));
+            next(6, QStringLiteral("柱の終局曲げ耐力の算定方法：") +
+                        QStringLiteral("長期軸力と地震時曲げ応力を結んだ直線と耐力線の交点とする"));
+            break;
+        }
+        at(6, QStringLiteral("崩壊に達したとみなす条件"));
+        next(8, QStringLiteral("・いずれかの層の剛性の初期剛性に対する比が右の値以下になった時 : ") +
+                    Fmt("%6.3f", Cond(kCondCollapse) * 0.001));
+        next(6, QStringLiteral("保有水平耐力に達したとみなす条件"));
+        next(8, QStringLiteral("・建物が崩壊に達したとみなされた時"));
+        if (Cond(kCondDriftEnd) == 1)
+            next(8, QStringLiteral("・いずれかの層の層間変形角が右の値を超えた時 : ") +
+                        PerDir(dirs, [](int d) { return QStringLiteral(" 1/%1").arg(Cond(kCondDriftX + d)); }));
+        if (Cond(kCondShearEnd) == 1) next(8, QStringLiteral("・せん断破壊部材が発生した時"));
+        next(8, QStringLiteral("・荷重ステップ数が右の値に達した時：") +
+                    PerDir(dirs, [](int d) { return QStringLiteral(" %1").arg(Cond(kCondStepsX + d)); }));
+        next(6, QStringLiteral("部材が耐力に達したとみなす判定値（部材応力を耐力で除したものが下の値を超えた時を降伏とみなす）"));
+        next(10, Fmt("%5.2f", Cond(kCondYield) * 0.01).trimmed() + QStringLiteral("（曲げ）") +
+                     Fmt("%6.2f", Cond(kCondYield + 1) * 0.01) + QStringLiteral("（せん断）") +
+                     Fmt("%6.2f", Cond(kCondYield + 2) * 0.01) + QStringLiteral("（軸力）"));
+        break;
+    }
+    case 2:
+        at(6, QStringLiteral("鋼材強度の割増し率 : ") + Fmt("%5.2f", Cond(kCondSteelUp) * 0.01));
+        if (TubeTable()) {
+            next(6, QStringLiteral("冷間成形角形鋼管柱の曲げ耐力の低減率"));
+            next(6, QStringLiteral("階名    X方向     Y方向"));
+            for (int f = top; f >= base; --f) {
+                next(6, ExFloorName(f));
+                const auto& v = AddCond2[kCond2ColdTube][static_cast<size_t>(f)];
+                if (PrnDir != 2) at(11, Fmt("%8.2f", v[0] / 100.0));
+                if (PrnDir != 1) at(21, Fmt("%8.2f", v[1] / 100.0));
+            }
+        }
+        break;
+    case 3:
+        at(6, QStringLiteral("せん断破壊の判定に関する安全率 : ") +
+                  QStringLiteral("平成19年国土交通省告示第594号の規定による"));
+        next(6, QStringLiteral("Ｄランク部材がある場合の処理方法 : ") +
+                    (Cond(kCondDRank) != 0 ? QStringLiteral("部材群種別をDにする") : QStringLiteral("耐力を無視する")));
+        break;
+    case 4: {
+        if (Nodal()) {
+            at(6, QStringLiteral("節点振分け法なので該当するデータがない"));
+            break;
+        }
+        const bool given = Cond(kCondGivenLoad) != 0;
+        std::array<std::array<double, 2>, kMaxFloor> force{};
+        for (int d = 0; d < 2; ++d) {
+            const int s = Cond(kCondSignsX + d) == 2 ? 1 : 0;
+            for (int f = base + 1; f <= top; ++f) {
+                auto& v = force[static_cast<size_t>(f)][static_cast<size_t>(d)];
+                if (given) v = AddCond2[kCond2Force][static_cast<size_t>(f)][static_cast<size_t>(d)] / 100.0;
+                else
+                    v = std::fabs(RsltEx[static_cast<size_t>(f - 1)][static_cast<size_t>(d)][static_cast<size_t>(s)]
+                                        [kExLoadAtCapacity]);
+            }
+            // The first-design distribution is scaled to 1.0 at the lowest
+            // level; a zero force there leaves the values in kN.
+            const double low = force[static_cast<size_t>(base + 1)][static_cast<size_t>(d)];
+            if (!given && base + 1 <= top && low > 0.00001) {
+                for (int f = base + 2; f <= top; ++f) force[static_cast<size_t>(f)][static_cast<size_t>(d)] /= low;
+                force[static_cast<size_t>(base + 1)][static_cast<size_t>(d)] = 1.0;
+            }
+        }
+        at(6, given ? QStringLiteral("直接入力による値を使用") : QStringLiteral("一次設計時の外力分布を使用"));
+        next(6, QStringLiteral("各階の床位置に作用する外力の値") +
+                    (given ? QString() : QStringLiteral("（一次設計時の外力分布による場合は最下階を1.0で基準化）")));
+        next(8, QStringLiteral("階名    X方向     Y方向"));
+        for (int f = top; f >= base + 1; --f) {
+            next(8, ExFloorName(f));
+            if (PrnDir != 2) at(13, Fmt("%8.2f", force[static_cast<size_t>(f)][0]));
+            if (PrnDir != 1) at(23, Fmt("%8.2f", force[static_cast<size_t>(f)][1]));
+        }
+        break;
+    }
+    case 5: {
+        if (!Nodal()) {
+            at(6, QStringLiteral("RC/SRC部材 : ひび割れを考慮したトリリニア型"));
+            if (DesignOptA[kDesSteelColumns] + DesignOptA[kDesSteelBeams] > 0)
+                next(6, QStringLiteral("鉄骨部材 : バイリニア型"));
+            next(6, QStringLiteral("塑性化後の剛性低下率 : ") + Fmt("%7.4f", Cond(kCondReduce) * 0.0001).trimmed() +
+                        QStringLiteral("（曲げ）") + Fmt("%7.4f", Cond(kCondReduce + 1) * 0.0001) +
+                        QStringLiteral("（せん断）") + Fmt("%7.4f", Cond(kCondReduce + 2) * 0.0001) +
+                        QStringLiteral("（軸力）"));
+            y0 += LineSpace;
+        }
+        at(6, QStringLiteral("部材剛性の直接入力 : なし"));
+        const int mu = Records(kW67BeamMu, TBeamMuRec::kBytes) + Records(kW68ColMu, TColMuRec::kBytes);
+        next(6, mu != 0 ? QStringLiteral("部材の終局強度の直接入力 : あり") : QStringLiteral("部材の終局強度の直接入力 : なし"));
+        break;
+    }
+    default: break;
+    }
+}
+
+void TPrintForm::RegisterExMethodWriters() {
+    JobWriters[89] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
+        return PageOutExPolicy(c, x0, y0, L, Th, Tw);
+    };
+    JobWriters[90] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
+        return PageOutExMethod(c, x0, y0, L, Th, Tw);
+    };
+}
+
+} // namespace kv6
