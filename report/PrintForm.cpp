@@ -103,6 +103,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     RegisterUsageWriters();
     RegisterKenteiWriters();
     RegisterFrameWriters();
+    RegisterPolicyWriters();
 
     auto* panel1 = new QWidget(this);
     panel1->setObjectName("Panel1");

@@ -118,6 +118,8 @@ public:
     void PrintWallQuantityTable(kv::TCanvas& canvas, int d, bool bFlag, int x0, int& y0, int LineSpace, int Th,
                                 int Tw);
     int PageOutDrift(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    // Job 13: design policy, standards, materials and allowable stresses.
+    int PageOutPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
     // Materials in use and their allowable stresses (section 2.3), each
     // drawn whole from y on; column n is x0 + n * Tw.
     void PrintMaterialsList(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y);
@@ -317,6 +319,7 @@ private:
     void RegisterListAndLoadWriters(); // jobs 8, 10, 12, 16, 18, 23
     void RegisterKenteiWriters(); // jobs 69 and 72
     void RegisterFrameWriters();       // frame elevations and their legends
+    void RegisterPolicyWriters();      // job 13, design policy and materials
     void SetPageButtons();
     bool PageEndsAt(int page) const;
     void CountFloor(int f);

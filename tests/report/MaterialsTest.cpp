@@ -1,11 +1,14 @@
 // The materials in use and the allowable stress tables of concrete, bars
 // and steel, drawn on a recording canvas from a set inventory.
 #include "model/Globals.h"
+#include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/Text.h"
 #include "report/PrintForm.h"
 #include "support/Fixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -186,6 +189,125 @@ TEST_F(MaterialsTest, HighStrengthBarsAndSteelOnlyBuilding) {
     form->UsedSteel[7][2] = 1;
     Run(&TPrintForm::PrintMaterialsList);
     EXPECT_EQ(Texts(), (QStringList{QStringLiteral("鉄骨の使用材料"), QStringLiteral("柱         :  BCP325")}));
+}
+
+// ---------------------------------------------------------------------------
+// The chapter writer
+// ---------------------------------------------------------------------------
+
+class PolicyChapterTest : public MaterialsTest {
+protected:
+    void SetUp() override {
+        MaterialsTest::SetUp();
+        strCommentFile = strWorkBase + QStringLiteral("_0.txt");
+        strCommentSave = strWorkBase + QStringLiteral("_2.txt");
+        PageIndexList.clear();
+        bPrnStandard = true;
+        PrintForm = form.get();
+    }
+    void TearDown() override {
+        PrintForm = nullptr;
+        PageIndexList.clear();
+        bPrnStandard = false;
+    }
+    static void WriteComments(const QStringList& lines) {
+        QByteArray bytes;
+        for (const QString& l : lines) bytes += kv::ToAnsi(l) + "\r\n";
+        QFile f(strCommentFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        nHasComment = 1;
+    }
+    // The texts of every page of the chapter, to its end (at most 20 pages).
+    std::vector<QStringList> Pages() {
+        std::vector<QStringList> pages;
+        form->JobID = form->PrnDone = 0;
+        for (int p = 0; p < 20; ++p) {
+            canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
+            form->SetTextCell(*canvas, Th, Tw, L);
+            y = form->PrnTop;
+            const int r = form->PageOutPolicy(*canvas, form->PrnLeft, y, L, Th, Tw);
+            pages.push_back(canvas->Texts());
+            for (const auto& rec : canvas->RecordsOf(kv::TDrawOp::Text))
+                EXPECT_LE(rec.Points[0].y() + Th, form->PrnBottom) << rec.Text.toStdString();
+            if (r != -1) {
+                EXPECT_EQ(r, 1);
+                break;
+            }
+        }
+        return pages;
+    }
+};
+
+TEST_F(PolicyChapterTest, CommentsContinueOverAPageThenStandardsAndMaterials) {
+    QStringList lines{QStringLiteral("// 2.1.1 構造設計方針")};
+    for (int i = 1; i <= 90; ++i) lines << QStringLiteral("policy %1").arg(i);
+    WriteComments(lines);
+    form->ReadPrnComment();
+    DesignOptA[kDesRCBeams] = 1;
+    Keys({24, 24, 21});
+    form->UsedBar[0] = 1;
+    const auto pages = Pages();
+    ASSERT_GE(pages.size(), 4u);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("2. 設計方針と使用材料")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("policy 1")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("policy 90")));
+    // The next page resumes with the first unprinted line, without headings.
+    const int last = static_cast<int>(pages[0].filter(QStringLiteral("policy ")).size());
+    EXPECT_EQ(pages[1].first(), QStringLiteral("policy %1").arg(last + 1));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("policy 90")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("□ 建築基準法・同施行令・同告示")));
+    // The materials begin a page; the tables follow on the next.
+    size_t m = 0;
+    while (m < pages.size() && !pages[m].contains(QStringLiteral("2.3 使用材料・許容応力度"))) ++m;
+    ASSERT_LT(m + 1, pages.size());
+    EXPECT_EQ(pages[m].first(), QStringLiteral("2.3 使用材料・許容応力度"));
+    EXPECT_TRUE(pages[m].contains(QStringLiteral("Fc21 : Z2階の柱からZ3階の梁まで")));
+    EXPECT_EQ(pages[m + 1].first(), QStringLiteral("2.3.2 許容応力度・材料強度"));
+    EXPECT_TRUE(pages[m + 1].contains(QStringLiteral("Fc24")));
+    EXPECT_TRUE(pages[m + 1].contains(QStringLiteral("SD295")));
+    EXPECT_FALSE(pages[m + 1].join('|').contains(QStringLiteral("鉄骨の許容応力度")));
+    EXPECT_TRUE(pages.back().contains(QStringLiteral("2.4 特別な調査又は研究の結果による場合")));
+}
+
+TEST_F(PolicyChapterTest, SteelTableGoesToTheNextPageWhenTheBarTableLeavesTooLittle) {
+    nHasComment = 0;
+    DesignOptA[kDesSRCColumns] = 1;
+    Keys({24});
+    form->UsedBar[0] = 1;
+    form->UsedSteel[0][2] = 1;
+    form->SetTextCell(*canvas, Th, Tw, L);
+    // Step 8 started low on the page: the steel table opens the next one.
+    form->JobID = 8;
+    form->PrnDone = 0;
+    y = form->PrnBottom - 20 * L;
+    ASSERT_EQ(form->PageOutPolicy(*canvas, form->PrnLeft, y, L, Th, Tw), -1);
+    EXPECT_TRUE(Has(QStringLiteral("SD295")));
+    EXPECT_FALSE(Texts().join('|').contains(QStringLiteral("鉄骨の許容応力度")));
+    canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
+    form->SetTextCell(*canvas, Th, Tw, L);
+    y = form->PrnTop;
+    form->PageOutPolicy(*canvas, form->PrnLeft, y, L, Th, Tw);
+    const QStringList t = Texts();
+    EXPECT_TRUE(t.first().startsWith(QStringLiteral("鉄骨の許容応力度")));
+    EXPECT_FALSE(t.contains(QStringLiteral("SD295")));
+    EXPECT_FALSE(t.contains(QStringLiteral("2.3.2 許容応力度・材料強度")));
+}
+
+TEST_F(PolicyChapterTest, SteelOnlyBuildingPrintsTheSteelTableAlone) {
+    nHasComment = 0;
+    DesignOptA[kDesSteelBeams] = 1;
+    form->UsedSteel[0][0] = 1;
+    const auto pages = Pages();
+    bool steel = false;
+    for (const auto& p : pages) {
+        const QString all = p.join('|');
+        EXPECT_FALSE(all.contains(QStringLiteral("コンクリートの"))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("鉄筋の"))) << all.toStdString();
+        steel = steel || all.contains(QStringLiteral("鉄骨の許容応力度"));
+    }
+    EXPECT_TRUE(steel);
 }
 
 } // namespace
