@@ -104,6 +104,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     RegisterKenteiWriters();
     RegisterFrameWriters();
     RegisterExMethodWriters();
+    RegisterPolicyWriters();
 
     auto* panel1 = new QWidget(this);
     panel1->setObjectName("Panel1");

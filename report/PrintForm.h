@@ -118,6 +118,27 @@ public:
     void PrintWallQuantityTable(kv::TCanvas& canvas, int d, bool bFlag, int x0, int& y0, int LineSpace, int Th,
                                 int Tw);
     int PageOutDrift(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    // Job 13: design policy, standards, materials and allowable stresses.
+    int PageOutPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    // Materials in use and their allowable stresses (section 2.3), each
+    // drawn whole from y on; column n is x0 + n * Tw.
+    void PrintMaterialsList(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y);
+    void PrintHiBarDetails(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y);
+    void PrintConcreteTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y);
+    void PrintBarTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y);
+    void PrintSteelTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y);
+    static bool HasConcreteMembers(); // RC or SRC girders or columns are designed
+    static bool HasSteelMembers();    // steel or SRC girders or columns are designed
+    // Concrete key of floor f ("Fc24", "Lc18"), the floors of the concrete
+    // part from floor 0 up and the distinct keys in order of first use.
+    QString ConcreteKey(int f) const;
+    std::vector<int> ConcreteFloors() const;
+    QStringList ConcreteKeys() const;
+    // Long compression, long shear, short compression, short shear and
+    // strength of a concrete key, in single precision.
+    static std::array<float, 5> ConcreteStresses(const QString& key);
+    // The five cells of steel grade g (0..12), brackets for over 40 mm.
+    static QStringList SteelCells(int g);
     void PrintDriftTable(kv::TCanvas& canvas, int d, bool bFlag, int x0, int& y0, int LineSpace, int Th, int Tw);
     int PageOutEccentricity(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
     int PageOutRigidity(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
@@ -305,6 +326,7 @@ private:
     void RegisterKenteiWriters(); // jobs 69 and 72
     void RegisterFrameWriters();       // frame elevations and their legends
     void RegisterExMethodWriters();    // jobs 89 and 90
+    void RegisterPolicyWriters();      // job 13, design policy and materials
     void SetPageButtons();
     bool PageEndsAt(int page) const;
     void CountFloor(int f);
