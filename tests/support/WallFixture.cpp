@@ -152,9 +152,11 @@ void SetWall(BeamRow& row, int kind, int thickness, int a1, int b1, int c1, int 
     row[8] = static_cast<int16_t>(d1);
 }
 
-void BoxBuilding(const std::function<void(int floor, int line, BeamRow& row)>& edit) {
+void BoxBuilding(const std::function<void(int floor, int line, BeamRow& row)>& edit,
+                 std::initializer_list<float> xSpans,
+                 const std::function<void(int floor, TWallBuilding& b, int mark)>& more) {
     TWallBuilding b;
-    b.Axes({6000}, {4000}).Floors({"1F", "2F", "RF"});
+    b.Axes(xSpans, {4000}).Floors({"1F", "2F", "RF"});
     for (int k = 0; k <= 2; ++k) SpanLen[kStoreyHeightBase + k] = 2800;
     GlobalOpt[6] = 1;    // second soil kind
     GlobalOpt[7] = 1000; // Z x 1000
@@ -187,6 +189,7 @@ void BoxBuilding(const std::function<void(int floor, int line, BeamRow& row)>& e
             if (k == 0 && line == 0) SetWall(row, 1, 180, 2100, 1800, 0, 2000);
             if (edit) edit(k, line, row);
         }
+        if (more) more(k, b, mark);
         b.Pattern(0, 0, 1, 1);
         WriteFloorFile(k);
     }

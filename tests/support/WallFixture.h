@@ -49,7 +49,13 @@ public:
 // edit(floor, row) may change each placed beam row before its floor is
 // written: row is the BeamInfo row, its beam on line line (0 Y1, 1 Y2,
 // 2 X1, 3 X2).
-void BoxBuilding(const std::function<void(int floor, int line, kvw2::BeamRow& row)>& edit = nullptr);
+//
+// Variants: xSpans replaces the one X span (the box stays on X1-X2, the
+// further axes carry no beam unless added), and more(floor, b) may place
+// further beams on each floor before it is written.
+void BoxBuilding(const std::function<void(int floor, int line, kvw2::BeamRow& row)>& edit = nullptr,
+                 std::initializer_list<float> xSpans = {6000},
+                 const std::function<void(int floor, TWallBuilding& b, int mark)>& more = nullptr);
 
 // The wall items of a beam row: kind (-1 none, 0 no opening, 1 one
 // opening ...), thickness and the first opening.

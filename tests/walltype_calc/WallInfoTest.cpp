@@ -204,6 +204,35 @@ TEST_F(WallInfoTest, AWallWithoutABeamAboveIsFatal) {
     EXPECT_GE(Count(111), 1);
 }
 
+TEST_F(WallInfoTest, AWallBeamWithOneFreeEndBecomesACantilever) {
+    // A floor-1 beam on Y1 from X2 on to X3, where no frame has a member:
+    // the wall beam under it is held by the Y1 wall at X2 only.
+    kvw2test::BoxBuilding(nullptr, {6000, 2000}, [](int floor, kvw2test::TWallBuilding& b, int mark) {
+        if (floor == 1) b.Beam(1, 0, 0, 1, mark);
+    });
+    ASSERT_TRUE(Walls());
+    const auto y1 = Segs(0, 1);
+    ASSERT_EQ(y1.size(), 4u);
+    EXPECT_EQ(y1[3].len, 2000);
+    EXPECT_EQ(y1[3].kind, 0);
+    const int beam = Item(0, 1, 4, 6);
+    ASSERT_GT(beam, 0);
+    EXPECT_EQ(WallBeamItem(beam, 4), 1);
+    EXPECT_EQ(WallBeamItem(beam, 7), Item(0, 1, 3, 4));
+    EXPECT_EQ(Count(131), 1);
+    EXPECT_EQ(Count(115), 0);
+}
+
+TEST_F(WallInfoTest, AWallBeamFreeAtBothEndsIsFatal) {
+    // A floor-1 beam on Y1 from X3 to X4, away from every wall.
+    kvw2test::BoxBuilding(nullptr, {6000, 2000, 2000}, [](int floor, kvw2test::TWallBuilding& b, int mark) {
+        if (floor == 1) b.Beam(2, 0, 0, 1, mark);
+    });
+    EXPECT_FALSE(Walls());
+    EXPECT_EQ(Count(115), 1);
+    EXPECT_EQ(Count(131), 0);
+}
+
 TEST_F(WallInfoTest, AScratchFileThatCannotBeWrittenEndsTheRun) {
     kvw2test::BoxBuilding();
     nMsg = 0;

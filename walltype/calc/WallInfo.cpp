@@ -319,7 +319,7 @@ std::vector<Segment> TWallSearch::Segments(int upper) {
     auto kindOf = [&](const Cell& x) {
         if (x.state > 0) return x.open ? kSegBeam : kSegWall;
         if (x.state == 0) return kSegBeam;
-        return kSegNone;
+        return x.state; // -1 nothing, -2 a beam above only; both written as -1
     };
     std::vector<Segment> segs;
     int from = 0;
@@ -333,7 +333,7 @@ std::vector<Segment> TWallSearch::Segments(int upper) {
                 ++to;
             Segment s;
             s.len = to - from;
-            s.kind = kind;
+            s.kind = kind < 0 ? kSegNone : kind;
             if (kind == kSegWall) {
                 s.thick = a.state;
                 s.wall = ++nWallCol;
