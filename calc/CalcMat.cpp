@@ -6,7 +6,9 @@
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/DesignDefaults.h"
+#include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/JointTables.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -147,6 +149,12 @@ TCalcMat::TCalcMat() {
     SetExportWriter(kKindBeamSRC, [](TCalcMat& m, int snow, int base) { return m.ExportBeamSRC(snow, base); });
     SetExportWriter(kKindColRC, [](TCalcMat& m, int snow, int base) { return m.ExportColRC(snow, base); });
     SetExportWriter(kKindColSRC, [](TCalcMat& m, int snow, int base) { return m.ExportColSRC(snow, base); });
+    // Steel columns take the base floor CalcColS found (FBaseFloor); the
+    // exposed bases get it as their first parameter.
+    SetExportWriter(kKindColS,
+                    [](TCalcMat& m, int snow, int base) { return m.ExportColS(snow, base, m.FBaseFloor); });
+    SetExportWriter(kKindBaseS, [](TCalcMat& m, int baseFloor, int) { return m.ExportBaseS(baseFloor); });
+    SetExportWriter(kKindWindColS, [](TCalcMat& m, int, int) { return m.ExportWindColS(); });
 }
 
 TCalcMat::~TCalcMat() {
@@ -495,8 +503,11 @@ int TCalcMat::CalcColRC(int SnowFlag, int BaseFlag) {
 }
 
 int TCalcMat::CalcColS(int SnowFlag, int BaseFlag) {
-    if (Des(kDesSteelColumns) <= 0) return Des(kDesSteelColumnRecords);
+    // The tube count is kept by the document and not reset by the load
+    // calculation: a building without steel columns must not keep the last
+    // run's tubes (they would start the strength ratios and their messages).
     Des(kDesHColumnRecords) = Des(kDesTubeColumnRecords) = Des(kDesColdTubes) = 0;
+    if (Des(kDesSteelColumns) <= 0) return Des(kDesSteelColumnRecords);
     for (auto& row : NodeInt)
         for (auto& point : row) point[10] = 0;
     // The base floor: the lowest floor of steel construction.
@@ -506,9 +517,13 @@ int TCalcMat::CalcColS(int SnowFlag, int BaseFlag) {
             baseFloor = f;
             break;
         }
+    FBaseFloor = baseFloor;
+    nExposedBase = 0;
     const int result = RunKind(kKindColS, SnowFlag, BaseFlag);
     if (result < 0) return result;
     if (nBaseList > 0 && baseFloor >= 0) CalcBaseS(baseFloor);
+    // The base records are kept with the document.
+    nW80Num = nExposedBase;
     if (Des(kDesColdTubes) == 0) DeleteWork(197);
     return result;
 }
@@ -532,6 +547,23 @@ void TCalcMat::CalcPanelRC() {
     (void)RunKind(kKindPanelRC, 0, 0);
 }
 void TCalcMat::CalcBaseS(int BaseFloor) {
+    // 1. The strength points of the bases on the concrete of the floor.
+    LoadFloor(BaseFloor, 1);
+    for (int b = 1; b <= nBaseList && b < static_cast<int>(BaseList.size()); ++b) {
+        BaseSection& sec = BaseList[static_cast<std::size_t>(b)];
+        if (sec.Data[11] == 0) {
+            CalcBaseMN(sec, 0, static_cast<float>(KaiBasic[13]));
+            if (sec.Data[0] == 1) CalcBaseMN(sec, 1, static_cast<float>(KaiBasic[13]));
+        }
+        // A square plate: the weak axis as the strong one.
+        if (sec.Data[0] == 0)
+            for (auto* res : {&sec.Res1, &sec.Res2})
+                for (auto& point : *res) {
+                    point[2] = point[0];
+                    point[3] = point[1];
+                }
+    }
+    // 2. to 4.
     (void)RunKind(kKindBaseS, BaseFloor, 0);
 }
 void TCalcMat::CalcWindBeamS() {

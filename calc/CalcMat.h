@@ -142,6 +142,23 @@ public:
         float SumMu = 0.0f;
     };
     TColJoint GetColJointSum(int pos, int floor, float BottomZone, float TopZone, int Dir) const;
+    // --- Steel columns and their exposed bases --------------------------
+    // Writes the export of the steel columns (two header lines, seven lines
+    // a column), W197 (the plastic moments of cold-formed square tubes under
+    // axial force) and NodeInt item 10 (the columns of floor BaseFloor);
+    // returns the blocks.
+    int ExportColS(int SnowFlag, int BaseFlag, int BaseFloor);
+    // The plastic moment (kN.m) of a cold-formed square tube section line in
+    // direction Dir under NL + NE and NL - NE (kN); Grade receives the column
+    // grade code.  False (both 0) for any other section; true with both 0
+    // for walls that leave no tube.
+    static bool GetTubeMpc(const QString& Section, int Dir, int& Grade, float& MpcPlus, float& MpcMinus,
+                           float NE, float NL);
+    // Writes the export of the steel columns under the four wind cases.
+    int ExportWindColS();
+    // Writes the export of the exposed column bases of the columns that
+    // NodeInt marks on the loaded floor BaseFloor; returns the blocks.
+    int ExportBaseS(int BaseFloor);
     // Story lengths H[f] (cm) between the girder centres of floors f and
     // f + 1, and the length of the column at (p, f) of the loaded frame.
     static std::array<float, 51> StoryLengths();
@@ -237,6 +254,7 @@ private:
     void UnlockHandOff();
 
     std::array<TExportWriter, kMatKindCount> FWriters;
+    int FBaseFloor = -1; // the lowest steel floor of the steel column kind
     std::unique_ptr<QLockFile> FLock;
     bool FNoWriterReported = false;
 };

@@ -174,6 +174,7 @@ bool TTheCalc::CalcMatControl() {
     // The splice table and the strength ratios of an earlier run are never
     // read for this one.
     nW79Num = 0;
+    nW80Num = 0;
     if (nJointUse > 0) mat->CalcBeamJoint();
 
     int columns = 0;

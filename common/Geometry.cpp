@@ -220,4 +220,16 @@ void GetDivPoint(int x1, int y1, int x2, int y2, float len, float d, int& x, int
     }
 }
 
+QPoint CantileverOffset(QPoint p1, QPoint p2, int xy, int side, int d) {
+    if (xy == 0 && p1.y() == p2.y() && p1.x() < p2.x()) return QPoint(0, side == 1 ? d : -d);
+    if (xy == 1 && p1.x() == p2.x() && p2.y() < p1.y()) return QPoint(side == 1 ? -d : d, 0);
+    double t = GetAngle(p1.x(), p1.y(), p2.x(), p2.y());
+    if ((xy == 0 && side == 1) || (xy == 1 && side == 2))
+        t += std::numbers::pi / 2;
+    else
+        t -= std::numbers::pi / 2;
+    t = 2 * std::numbers::pi - t;
+    return QPoint(static_cast<int>(std::cos(t) * d), -static_cast<int>(std::sin(t) * d));
+}
+
 } // namespace kv

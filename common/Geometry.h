@@ -39,6 +39,12 @@ bool PtInQuad(int px, int py, int x1, int y1, int x2, int y2, int x3, int y3, in
 // end (the end point), otherwise 1.
 int PointAlongLine(int x1, int y1, int x2, int y2, int d, int& x, int& y);
 
+// The shift of a cantilever slab's outer edge from its beam p1-p2 (pixels,
+// y down): d pixels out on side 1 (below an X beam, left of a Y beam; xy 0
+// or 1) or side 2 (above, right); exact along the axes, else turned with
+// the beam and truncated.
+QPoint CantileverOffset(QPoint p1, QPoint p2, int xy, int side, int d);
+
 // The same for drawing marks: the start for d below 1, truncated offsets on
 // an oblique segment, and no stop at the end point.
 void MovePoint(int x1, int y1, int x2, int y2, int d, int& x, int& y);

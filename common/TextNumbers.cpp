@@ -63,6 +63,24 @@ QString SnowFactorText(int percent) {
     return percent == 100 ? QString() : FloatToStr(percent / 100.0);
 }
 
+QStringList SnowSectionLines(int kind, int unit, int depth, int slope, const QString& longFactor,
+                             const QString& shortFactor) {
+    if (kind <= 0) return {QStringLiteral("積雪荷重は考慮しない")};
+    QStringList lines;
+    lines << QStringLiteral("垂直積雪量 : %1cm").arg(depth) + (kind == 2 ? QStringLiteral(" ( 多雪区域 )") : QString());
+    lines << QStringLiteral("雪の単位重量 : %1N/㎡/cm").arg(unit);
+    lines << QStringLiteral("積雪荷重： S = ") + FormatFloat("%7.2f", unit * 0.001 * depth).trimmed() +
+                 QStringLiteral("kN/m2");
+    if (kind > 1)
+        lines << QStringLiteral("( G+P+") + longFactor + QStringLiteral("S による長期の検定および G+P+S と G+P+") +
+                     shortFactor + QStringLiteral("S+K による短期の検定を行う )");
+    else
+        lines << QStringLiteral("( G+P+S による短期の検定を行う )");
+    lines << QStringLiteral("屋根勾配による積雪荷重の低減 : ") +
+                 (slope != 0 ? QStringLiteral("行う") : QStringLiteral("行わない"));
+    return lines;
+}
+
 bool TextToReal(const QString& text, bool nonNegative, float& value) {
     value = 0;
     if (text.isEmpty()) return true;

@@ -4,6 +4,7 @@
 // fixed-width texts, the guarded item update of the editing commands, and
 // the number texts that both editions print alike.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -38,6 +39,13 @@ void AlignTexts(QString& a, QString& b, int& len);
 // "0.7"; 100 (the whole snow load) gives the empty text, so that the
 // combination reads "G + P + S".
 QString SnowFactorText(int percent);
+
+// The lines of the snow-load section "4.4.1" below its headings, from the
+// snow kind (0 or less none, 1 ordinary, 2 heavy-snow region), the unit weight
+// (N/m2 per cm), the vertical depth (cm), the roof-slope reduction (not 0 =
+// applied) and the long- and short-term factor texts (SnowFactorText).
+QStringList SnowSectionLines(int kind, int unit, int depth, int slope, const QString& longFactor,
+                             const QString& shortFactor);
 
 // Stores value in item only when it differs, and then raises counter by 1,
 // so re-entering an unchanged value marks nothing as changed.

@@ -4,6 +4,7 @@
 // message list, the current floor's file and the dialogs.  The menu table
 // (mainwin/MenuTable.cpp) names each command's unit and handler; a new
 // command is a row there and a handler in its unit.
+#include "common/gui/SetViewOpt.h"
 #include "model/IOResult.h"
 
 #include <QColor>
@@ -27,13 +28,7 @@ struct TArchiveCalls {
 };
 
 // The display options of the plan that the options dialog edits.
-struct TPlanViewOptions {
-    int32_t FontID = 0;
-    int32_t AxisLine = 0;
-    int32_t ViewMarginX = 50;
-    std::array<int16_t, 6> ColorID{};
-    int32_t CustomColor = 0;
-};
+using TPlanViewOptions = kv::TViewOptions;
 
 // The lists of the section and load list editors.
 enum class TSectionList : uint8_t { Columns, Girders, SubBeams, Slabs, BeamLoads };

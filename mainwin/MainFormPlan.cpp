@@ -562,20 +562,7 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
     // 3: the offset of the outer edge.
     const int w = Trunc(bm[kBeamCantiLen] / cm);
     const int sideNo = bm[kBeamCanti];
-    QPoint o;
-    if (xy == 0 && P.y() == Q.y() && P.x() < Q.x()) {
-        o = QPoint(0, sideNo == 1 ? w : -w);
-    } else if (xy == 1 && P.x() == Q.x() && Q.y() < P.y()) {
-        o = QPoint(sideNo == 1 ? -w : w, 0);
-    } else {
-        double t = kv::GetAngle(P.x(), P.y(), Q.x(), Q.y());
-        if ((xy == 0 && sideNo == 1) || (xy == 1 && sideNo == 2))
-            t += M_PI / 2;
-        else
-            t -= M_PI / 2;
-        t = 2 * M_PI - t;
-        o = QPoint(Trunc(std::cos(t) * w), -Trunc(std::sin(t) * w));
-    }
+    const QPoint o = kv::CantileverOffset(P, Q, xy, sideNo, w);
     // 4: the slab.
     kv::TCanvas& cv = ViewCanvas();
     const kv::TColor slab = kv::ToTColor(SlabColor);

@@ -6,9 +6,14 @@
 
 class QRadioButton;
 
+namespace kv {
+class TLegendBox;
+class TLinkLabel;
+} // namespace kv
+
 namespace kv6 {
 
-class TLinkLabel;
+using kv::TLinkLabel;
 
 class TModeMatDlg : public QDialog {
 public:

@@ -5,7 +5,6 @@
 #include "mainwin/Commands.h"
 #include "mainwin/PanelWidgets.h"
 #include "model/Globals.h"
-#include "platform/MessageBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -199,10 +198,7 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
 }
 
 void TModeMembDlg::SetPage(int page) {
-    fPage = page == 1 ? 1 : 0;
-    PanelEdit->setVisible(fPage == 0);
-    PanelView->setVisible(fPage == 1);
-    setWindowTitle(fPage == 0 ? QStringLiteral("編集") : QStringLiteral("表示項目の設定"));
+    fPage = kv::ShowMembPanel(this, PanelEdit, PanelView, page);
 }
 
 void TModeMembDlg::CheckListBox1Click() {
@@ -214,10 +210,7 @@ void TModeMembDlg::CheckListBox1Click() {
 }
 
 void TModeMembDlg::CheckListBox1MouseDown(const QPoint& pos) {
-    QListWidgetItem* it = CheckListBox1->itemAt(pos);
-    if (!it) return;
-    it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    CheckListBox1Click();
+    if (kv::ToggleListItemAt(CheckListBox1, pos)) CheckListBox1Click();
 }
 
 void TModeMembDlg::CboColMarkClick() {
@@ -231,18 +224,12 @@ void TModeMembDlg::CboBeamMarkClick() {
 }
 
 void TModeMembDlg::BtnAllKaiInfoClick() {
-    if (JikuKaiNum[2] != 0) {
-        Run("AllSelCont1");
-    } else {
-        kv::ShowWarning(QStringLiteral("階数が 0 になってます。"));
-    }
+    kv::OpenAllKaiInfo(JikuKaiNum[2], [] { Run("AllSelCont1"); });
 }
 
 void TModeMembDlg::SBDefListMouseUp(Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers mods,
                                     const QPoint& pos) {
-    if (button != Qt::LeftButton || held != Qt::NoButton) return;
-    if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
-    PopupMenu1->popup(SBDefList->mapToGlobal(pos));
+    if (kv::IsPlainLeftRelease(button, held, mods)) PopupMenu1->popup(SBDefList->mapToGlobal(pos));
 }
 
 } // namespace kv6

@@ -11,9 +11,14 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
+namespace kv {
+class TLegendBox;
+class TLinkLabel;
+} // namespace kv
+
 namespace kv6 {
 
-class TLinkLabel;
+using kv::TLinkLabel;
 
 class TModeMembDlg : public QDialog {
 public:

@@ -7,10 +7,15 @@
 #include <QRadioButton>
 #include <array>
 
+namespace kv {
+class TLegendBox;
+class TLinkLabel;
+} // namespace kv
+
 namespace kv6 {
 
-class TLinkLabel;
-class TLegendBox;
+using kv::TLegendBox;
+using kv::TLinkLabel;
 
 class TModeNodeDlg : public QDialog {
 public:

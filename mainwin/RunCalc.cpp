@@ -22,6 +22,7 @@
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
 #include "platform/MessageBox.h"
+#include "results/ZelExCls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -57,12 +58,8 @@ public:
         };
         return mat;
     }
-    // The ultimate capacity has its own engine, which this program does not
-    // have yet.
-    bool CalcEx() override {
-        FSink.ShowMessage(kNoUltimateProgram, kImageFatal);
-        return false;
-    }
+    // The ultimate lateral capacity, its progress lines in the run's list.
+    bool CalcEx() override { return TZelExCls::CalcEx(FSink); }
     // The input echo walks every floor: the current floor is loaded again
     // afterwards, as the echo command does.
     void MakeEcho() override {

@@ -61,8 +61,6 @@ inline const QString kCalcRunFailed =
 // be handed to the section-calculation program yet.
 inline const QString kNoSectionProgram =
     QStringLiteral("[致命的エラー] 断面計算プログラムが利用できないため断面計算は行えません。");
-inline const QString kNoUltimateProgram = QStringLiteral(
-    "[致命的エラー] 保有水平耐力計算プログラムが利用できないため保有水平耐力計算は行えません。");
 
 // The restart rule of the run command: from the results-valid flags, the
 // change counters, the level and the work file W10; asks the question when

@@ -13,10 +13,15 @@
 class QListWidget;
 class QCloseEvent;
 
+namespace kv {
+class TLegendBox;
+class TLinkLabel;
+} // namespace kv
+
 namespace kv6 {
 
 class TMainForm;
-class TLinkLabel;
+using kv::TLinkLabel;
 
 class TToolDlg : public QDialog {
 public:

@@ -94,14 +94,14 @@ struct TMatBeamRCRec {
     enum : int {
         kMSTop = 0,
         kMSBottom = 1,
-        kPt = 2, // tension bar ratio (%)
+        kPt = 2, // tension bar ratio
         kMALong = 3,
         kMAShortTop = 4,
         kMAShortBottom = 5,
         kRatioLong = 6,
         kRatioShortTop = 7,
         kRatioShortBottom = 8,
-        kPw = 9, // shear bar ratio (%)
+        kPw = 9, // shear bar ratio
         kQALong = 10,
         kQAShort = 11,
         kShearRatioLong = 12,
@@ -220,6 +220,94 @@ static_assert(200 + 4 * 7 == 228 && 232 + 36 == 268);
 static_assert(kMatBeamRCResultAt + 3 * 21 * 4 == kMatBeamRCDeflectionAt);
 static_assert(kMatBeamRCDeflectionAt + 4 * 13 == 586 && 586 + 2 * 18 == kMatBeamRCAxisAt);
 static_assert(kMatBeamRCAxisAt + 10 + 8 == TMatBeamRCRec::kBytes);
+
+// W13 (and W35 for the snow case): RC columns, 958 bytes.  One stress,
+// bar and result block for the column top (index 0) and one for the column
+// foot (1); items of direction D (0 X, 1 Y) at item + D x the direction's
+// step.  Ratios are plain ratios; pg is in %.
+struct TMatColRCRec {
+    static constexpr int kBytes = 958;
+    // Stress block items (55 Singles; direction step 14 where marked).
+    enum : int {
+        kDy = 0, kDx = 1, // sides (cm); kDx the diameter of a circular column
+        kDt = 2,          // cm
+        kNL = 3,          // long-term axial force (W35: with the snow load), kN
+        kNE = 4,          // + 14 D, seismic axial force
+        kML = 5,          // + 14 D (W35: MS with the snow load), kN.m
+        kME = 6,          // + 14 D
+        kQL = 7,          // + 14 D (W35: QS with the snow load), kN
+        kMuGirderTop = 9, kMuGirderBottom = 10, // + 14 D, ultimate moments of the girders
+        kStressDir = 14,
+        kFc = 28,
+        kQE = 32,            // + D
+        kFace = 34,          // + D, face length (m)
+        kClearHeight = 38,   // + D (m)
+        kSeismicFactor = 40, // + D
+        kQS = 44,            // + D, short-term design shear (kN)
+        kMEOther = 48,       // + D, moment about the other axis
+    };
+    // Bar block items (23 SmallInt; direction step 6 where marked).
+    enum : int {
+        kBarCount = 0,    // + 6 D, main bars
+        kHoopLegs = 1,    // + 6 D
+        kHoopPitch = 2,   // + 6 D (mm)
+        kUltimateMode = 3, // + 6 D, 2 = no ultimate strengths shown
+        kGirderTop = 4, kGirderBottom = 5, // + 6 D, 1 = the girder's strength governs
+        kBarDir = 6,
+        kMainBarSize = 12, kHoopSize = 13, kConcreteKind = 14, kCircular = 15,
+        kLimitFlag = 20, // + D, > 0: limit tensile bar ratio checked
+    };
+    // Result block items (42 Singles; direction step 16 where marked).
+    // NS, MA, MS, QA and Mu in units of 10 kN and 10 kN.m.
+    enum : int {
+        kNSPlus = 0, kNSMinus = 1, kMS = 2, // + 16 D
+        kMALong = 3, kMAShortPlus = 4, kMAShortMinus = 5,
+        kRatioLong = 6, kRatioShortPlus = 7, kRatioShortMinus = 8,
+        kPw = 9, kQALong = 10, kQAShort = 11,
+        kShearRatioLong = 12, kShearRatioShort = 13,
+        kMu = 15,
+        kResultDir = 16,
+        kPt = 32,         // + D
+        kLimitRatio = 34, // + D
+        kTauA1 = 38,      // + D
+        kPg = 40,         // %
+        kCompression = 41, // largest compressive stress / Fc
+    };
+    TMatHead Head;
+    std::array<std::array<float, 55>, 2> Stress{};
+    std::array<std::array<int16_t, 23>, 2> Bars{};
+    std::array<std::array<float, 42>, 2> Result{};
+    std::array<int16_t, 11> Grade{};       // bar grade index per bar size
+    std::array<int16_t, 2> ShearPresent{}; // per direction, < 0: no shear bars
+    std::array<char, 12> Spare946{};
+
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        for (auto& s : Stress) f.ReadSingles(s);
+        for (auto& b : Bars) f.ReadInt16s(b);
+        for (auto& r : Result) f.ReadSingles(r);
+        f.ReadInt16s(Grade);
+        f.ReadInt16s(ShearPresent);
+        f.ReadRaw(Spare946.data(), 12);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        for (const auto& s : Stress) f.WriteSingles(s);
+        for (const auto& b : Bars) f.WriteInt16s(b);
+        for (const auto& r : Result) f.WriteSingles(r);
+        f.WriteInt16s(Grade);
+        f.WriteInt16s(ShearPresent);
+        f.WriteRaw(Spare946.data(), 12);
+    }
+};
+static_assert(TMatHead::kBytes + 2 * 55 * 4 == 492 && 492 + 2 * 23 * 2 == 584);
+static_assert(584 + 2 * 42 * 4 == 920 && 920 + 22 + 4 + 12 == TMatColRCRec::kBytes);
+// Where the blocks of the top (e = 0) and the foot (e = 1) begin.
+inline constexpr int MatColRCStressAt(int e) { return TMatHead::kBytes + 55 * 4 * e; }
+inline constexpr int MatColRCBarsAt(int e) { return 492 + 23 * 2 * e; }
+inline constexpr int MatColRCResultAt(int e) { return 584 + 42 * 4 * e; }
+inline constexpr int kMatColRCGradeAt = 920;
+inline constexpr int kMatColRCShearAt = 942;
 
 // W12 (and W34 for the snow case, W47's first 576 bytes): steel girders,
 // 800 bytes.  B: member length, splice lengths, unbraced lengths (m), QE,

@@ -14,6 +14,7 @@
 namespace kvmat {
 
 using kv6::kMatNotComputed;
+using ColRec = kv6::TMatColRCRec; // item names of the record's blocks
 
 namespace {
 
@@ -46,6 +47,10 @@ public:
     void Single(int at, double v) {
         FFile.Seek(at);
         FFile.WriteSingle(static_cast<float>(v));
+    }
+    void Int16(int at, int v) {
+        FFile.Seek(at);
+        FFile.WriteInt16(static_cast<int16_t>(v));
     }
     void Flag(int j, bool raised) {
         if (!raised) return;
@@ -242,10 +247,15 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
                 const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
                 rec.Single(base + 4 * col::kMALong, maL / 10.0);
                 rec.Single(base + 4 * col::kRatioLong, rL);
-                rec.Single(base + 4 * col::kPw, pw * 100.0);
+                rec.Single(base + 4 * col::kPw, pw);
                 rec.Single(base + 4 * col::kQALong, qaL / 10.0);
                 rec.Single(base + 4 * col::kShearRatioLong, rQL);
-                rec.Single(base + 4 * col::kPt, at / (b * D) * 100.0);
+                rec.Single(kv6::MatColRCResultAt(e) + 4 * (ColRec::kPt + d), at / (b * D));
+                // What the check was made for, as the report prints it.
+                const int st = kv6::MatColRCStressAt(e);
+                rec.Single(st + 4 * (ColRec::kNL), NL);
+                rec.Single(st + 4 * (ColRec::kML + ColRec::kStressDir * d), ML);
+                rec.Single(st + 4 * (ColRec::kQL + ColRec::kStressDir * d), QL);
                 shearFails = shearFails || rQL > 1.0;
             }
             if (snow) continue;
@@ -266,6 +276,18 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
                 continue;
             }
             const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
+            {
+                const int st = kv6::MatColRCStressAt(e);
+                rec.Single(st + 4 * (ColRec::kNE + ColRec::kStressDir * d), NE);
+                rec.Single(st + 4 * (ColRec::kME + ColRec::kStressDir * d), ME);
+                rec.Single(st + 4 * (ColRec::kQE + d), QE);
+                // The moment about the other axis in this direction's seismic
+                // case: force line values 14 (X case) and 13 (Y case).
+                rec.Single(st + 4 * (ColRec::kMEOther + d), F[static_cast<std::size_t>(d == 0 ? 14 : 13)]);
+                rec.Single(base + 4 * ColRec::kNSPlus, (NL + std::abs(NE)) / 10.0);
+                rec.Single(base + 4 * ColRec::kNSMinus, (NL - std::abs(NE)) / 10.0);
+                rec.Single(base + 4 * ColRec::kMS, MS / 10.0);
+            }
             rec.Single(base + 4 * col::kMAShortPlus, maP / 10.0);
             rec.Single(base + 4 * col::kMAShortMinus, maM / 10.0);
             rec.Single(base + 4 * col::kRatioShortPlus, rP);
@@ -276,13 +298,37 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
                 const double qaS = GirderQA(b, dEff, 1.0, fs.Short, wftShort, pw, pwOffset, pwLimit);
                 const double rQS = CheckRatio(QD, qaS);
                 rec.Single(base + 4 * col::kQAShort, qaS / 10.0);
+                rec.Single(kv6::MatColRCStressAt(e) + 4 * (ColRec::kQS + d), QD);
                 rec.Single(base + 4 * col::kShearRatioShort, rQS);
                 shearFails = shearFails || rQS > 1.0;
             }
         }
-        if (!src && slender < 1e29)
-            rec.Single(col::kRCResult + 4 * (col::kRCEnd * e + col::kSlender), 100.0 * slender);
+        if (!src) {
+            // The section, bars and clear heights the check was made for.
+            const int st = kv6::MatColRCStressAt(e), bt = kv6::MatColRCBarsAt(e);
+            rec.Single(st + 4 * ColRec::kDx, Dd[0]);
+            rec.Single(st + 4 * ColRec::kDy, Dd[1]);
+            rec.Single(st + 4 * ColRec::kDt, dt);
+            rec.Single(st + 4 * ColRec::kFc, Fc);
+            for (int d = 0; d < 2; ++d) {
+                rec.Single(st + 4 * (ColRec::kClearHeight + d), h0[static_cast<std::size_t>(d)] / 100.0);
+                const int hoop = static_cast<int>(sec[static_cast<std::size_t>(15 + d)]);
+                rec.Int16(bt + 2 * (ColRec::kBarCount + ColRec::kBarDir * d), bars[static_cast<std::size_t>(d)]);
+                rec.Int16(bt + 2 * (ColRec::kHoopLegs + ColRec::kBarDir * d), hoop / 1000);
+                rec.Int16(bt + 2 * (ColRec::kHoopPitch + ColRec::kBarDir * d), hoop % 1000);
+                rec.Int16(bt + 2 * (ColRec::kUltimateMode + ColRec::kBarDir * d), 2); // not computed
+                if (e == 0) rec.Int16(kv6::kMatColRCShearAt + 2 * d, hoop / 1000 > 0 && hoop % 1000 > 0 ? 1 : -1);
+            }
+            rec.Int16(bt + 2 * ColRec::kMainBarSize, mainSize);
+            rec.Int16(bt + 2 * ColRec::kHoopSize, hoopCode);
+            rec.Int16(bt + 2 * ColRec::kConcreteKind, light ? 1 : 0);
+            // pg (%): the bars of the whole section over its area.
+            rec.Single(kv6::MatColRCResultAt(e) + 4 * ColRec::kPg, total * aBar / (Dd[0] * Dd[1]) * 100.0);
+        }
     }
+    if (!src)
+        for (int i = 0; i < kBarSizes; ++i)
+            rec.Int16(kv6::kMatColRCGradeAt + 2 * i, header.Grade[static_cast<std::size_t>(i)]);
     rec.Flag(0, bendingFails);
     if (!src) rec.Flag(1, shearFails);
     if (!snow) {

@@ -56,8 +56,6 @@ enum : int {
     kQAShort = 11,
     kShearRatioLong = 12,
     kShearRatioShort = 13,
-    kPt = 14,
-    kSlender = 40, // of the end block: 100 x the smallest h0 / D
 };
 // SRC items of a direction block.
 enum : int {

@@ -5,6 +5,7 @@
 #include "outside/MatBeamSRC.h"
 #include "outside/MatCheck.h"
 #include "outside/MatColumn.h"
+#include "outside/MatColumnS.h"
 #include "platform/BinaryFile.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
@@ -457,7 +458,7 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         const double atLong = topTension ? atTop : atBottom;
         const double maLong = GirderMa(atLong, ft.Long, d);
         const double maTop = GirderMa(atTop, ft.Short, d), maBottom = GirderMa(atBottom, ft.Short, d);
-        r[TMatBeamRCRec::kPt] = Stored(atLong / (b * d) * 100.0);
+        r[TMatBeamRCRec::kPt] = Stored(atLong / (b * d));
         r[TMatBeamRCRec::kMALong] = Stored10(maLong);
         const double ratioLong = CheckRatio(ML[I], maLong);
         r[TMatBeamRCRec::kRatioLong] = Stored(ratioLong);
@@ -476,7 +477,7 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         }
         // Shear bars: ratio, minimum and spacing (at most 250 mm and D/2).
         const double pw = pitch > 0 ? legs * aw / (b * pitch * 0.1) : 0.0;
-        r[TMatBeamRCRec::kPw] = Stored(pw * 100.0);
+        r[TMatBeamRCRec::kPw] = Stored(pw);
         if (pw * 100.0 < pwMin) pwLow = true;
         if (pitch <= 0 || pitch > 250 || pitch > D * 10.0 / 2.0) spacingFails = true;
         // Shears of the ends as the export gives them; at the centre the
@@ -488,7 +489,8 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         const double alphaL = ShearAlpha(ML[I], ql, d);
         const double qaLong = GirderQA(b, d, alphaL, fs.Long, 0, 0);
         st[TMatBeamRCRec::kQL] = Stored(qlAt);
-        if (i == 0 && !snow) st[TMatBeamRCRec::kQE] = Stored(QE[0]);
+        // The girder's seismic shear, one magnitude for the span.
+        if (i == 0 && !snow) st[TMatBeamRCRec::kQE] = Stored(std::abs(QE[0]));
         r[TMatBeamRCRec::kAlphaLong] = Stored(alphaL);
         r[TMatBeamRCRec::kQALong] = Stored10(qaLong);
         const double rql = CheckRatio(ql, qaLong);
@@ -664,6 +666,12 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
     const bool column = !wind && (h.Job == kv6::kJobColRC || h.Job == kv6::kJobColSRC);
     TColHeader headerCol;
     if (column && !ParseColHeader(lines, h.Job == kv6::kJobColSRC, headerCol, error)) return false;
+    const bool columnS = h.Job == kv6::kJobColS;
+    TColSHeader headerColS;
+    if (columnS && !ParseColSHeader(lines, headerColS, error)) return false;
+    const bool baseS = !wind && h.Job == kv6::kJobBaseS;
+    TBaseHeader headerBase;
+    if (baseS && !ParseBaseHeader(lines, headerBase, error)) return false;
     const bool snow = h.Snow == 1;
 
     kv::TBinaryFile out;
@@ -689,6 +697,16 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
         } else if (column) {
             QByteArray rec;
             if (!CheckColumn(headerCol, h, block, snow, rec, why)) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            out.WriteBytes(rec);
+        } else if (columnS || baseS) {
+            QByteArray rec;
+            const bool ok = baseS  ? CheckBaseS(headerBase, block, rec, why)
+                            : wind ? CheckWindColumnS(headerColS, h, block, rec, why)
+                                   : CheckColumnS(headerColS, h, block, snow, rec, why);
+            if (!ok) {
                 error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
                 return false;
             }
@@ -819,6 +837,40 @@ QString MainRatios(int job, const QByteArray& record) {
             .arg(RatioText(largest({col::kSRatioLong})),
                  RatioText(largest({col::kSRatioShortPlus, col::kSRatioShortMinus})),
                  RatioText(largest({col::kSShearLong})), RatioText(largest({col::kSShearShort1, col::kSShearShort2})));
+    }
+    if (job == kv6::kJobColS && record.size() >= kv6::TMatColSRec::kBytes) {
+        kv::TBinaryFile f;
+        f.OpenBytes(record);
+        const auto largest = [&](std::initializer_list<int> items) {
+            double m = kMatNotComputed;
+            for (int e = 0; e < 2; ++e)
+                for (int i : items)
+                    for (int d = 0; d < 2; ++d) {
+                        f.Seek(cols::kEnd + cols::kEndStep * e + 4 * (i + d));
+                        m = std::max(m, static_cast<double>(f.ReadSingle()));
+                    }
+            return m;
+        };
+        return QStringLiteral("M %1 / %2  Q %3 / %4")
+            .arg(RatioText(largest({cols::kRatioLong})),
+                 RatioText(largest({cols::kRatioShortPlus, cols::kRatioShortMinus})),
+                 RatioText(largest({cols::kShearLong})), RatioText(largest({cols::kShearShort})));
+    }
+    if (job == kv6::kJobBaseS && record.size() >= kv6::TMatBaseRec::kBytes) {
+        kv::TBinaryFile f;
+        f.OpenBytes(record);
+        // Short term / ultimate: bending, shear.
+        const auto largest = [&](int i) {
+            double m = kMatNotComputed;
+            for (int d = 0; d < 2; ++d) {
+                f.Seek(cols::kBase + cols::kBaseStep * d + 4 * i);
+                m = std::max(m, static_cast<double>(f.ReadSingle()));
+            }
+            return m;
+        };
+        return QStringLiteral("M %1 / %2  Q %3 / %4")
+            .arg(RatioText(largest(5)), RatioText(largest(14)), RatioText(largest(8)),
+                 RatioText(largest(17)));
     }
     if (job != kv6::kJobBeamRC) return RatioText(kMatNotComputed);
     kv::TBinaryFile f;

@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -50,6 +51,24 @@ struct TCheckNumbers {
     int First = 1;            // the first sub-item number of the page
     std::vector<int> Crossed; // rows whose column 7 carries "×" (the others "□")
     std::vector<int> Auto;    // rows with "自動" in column 8
+    std::vector<int> Changed; // numbers followed by " 変" and the number (scope page XⅠ, XⅡ)
+    std::vector<int> Judged;  // further rows with the marks of columns 7 and 8 but no number
+};
+
+// A fixed text of a template page: column k, row, text.
+struct TCheckText {
+    int Col = 0;
+    int Row = 0;
+    QString Text;
+};
+
+// Everything fixed on a template page: rules, chapter numeral, item labels,
+// sub-item numbers, fixed marks and texts, footnotes.
+struct TCheckLayout {
+    TCheckRows Rules;
+    std::vector<TCheckNumbers> Numbers;
+    std::vector<TCheckText> Texts;
+    QStringList Footnotes;
 };
 
 } // namespace kv6

@@ -1,6 +1,7 @@
 // The structural calculation check list: the page driver, the template
 // files, the ruled grid of the template pages, the row procedure and page 1
-// (the program's messages).
+// (the program's messages).  Pages 2 to 18 are in PageOutCheckScale.cpp,
+// PageOutCheckStress.cpp, PageOutCheckKentei.cpp and PageOutCheckUltimate.cpp.
 #include "common/CommentLines.h"
 #include "model/Globals.h"
 #include "model/ReportHeader.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 
 namespace kv6 {
 
@@ -159,14 +161,30 @@ int TPrintForm::PageOutCheckList(kv::TCanvas& canvas, int x0, int& y0, int LineS
     canvas.Brush.Style = kv::bsClear;
     LineNum.assign(static_cast<std::size_t>(std::max(n, 1)), -1);
     if (page <= 18) {
+        using TPageWriter = void (TPrintForm::*)(kv::TCanvas&, const TCheckGrid&, int&);
+        static constexpr std::array<TPageWriter, 19> kWriters{
+            nullptr,
+            &TPrintForm::PageOutCheckMessage,
+            &TPrintForm::PageOutCheckScale,
+            &TPrintForm::PageOutCheckShape,
+            &TPrintForm::PageOutCheckMaterial,
+            &TPrintForm::PageOutCheckLoad,
+            &TPrintForm::PageOutCheckStress1,
+            &TPrintForm::PageOutCheckStress2,
+            &TPrintForm::PageOutCheckStress3,
+            &TPrintForm::PageOutCheckStress4,
+            &TPrintForm::PageOutCheckKentei1,
+            &TPrintForm::PageOutCheckKentei2,
+            &TPrintForm::PageOutCheckKentei3,
+            &TPrintForm::PageOutCheckDrift,
+            &TPrintForm::PageOutCheckUltimate1,
+            &TPrintForm::PageOutCheckUltimate2,
+            &TPrintForm::PageOutCheckUltimate3,
+            &TPrintForm::PageOutCheckUltimate4,
+            &TPrintForm::PageOutCheckOther,
+        };
         PrnCheckListHead(canvas, y0, g);
-        if (CheckPageWriters[page]) {
-            CheckPageWriters[page](canvas, g, y0);
-        } else if (page == 1) {
-            PageOutCheckMessage(canvas, g, y0);
-        } else {
-            PrnCheckRows(canvas, g, TCheckRows{}, y0);
-        }
+        (this->*kWriters[static_cast<std::size_t>(page)])(canvas, g, y0);
     } else if (page == 19) {
         PageOutScopeShape(canvas, g, y0);
     } else {
@@ -278,14 +296,32 @@ void TPrintForm::PrnCheckRows(kv::TCanvas& canvas, const TCheckGrid& g, const TC
 }
 
 void TPrintForm::PrnCheckNumbers(kv::TCanvas& canvas, const TCheckGrid& g, const TCheckNumbers& numbers) {
+    auto columns78 = [&](int row) {
+        PrnCheckText(canvas, g.Col[7], row, Contains(numbers.Crossed, row) ? QStringLiteral("×") : QStringLiteral("□"));
+        if (Contains(numbers.Auto, row)) PrnCheckText(canvas, g.Col[8], row, QStringLiteral("自動"));
+    };
     int number = numbers.First;
     for (int row : numbers.Rows) {
         const int n = number++;
         if (CheckRowY(row) < 0) continue;
-        PrnCheckText(canvas, g.Col[3], row, kv::FormatInt("%4d", n));
-        PrnCheckText(canvas, g.Col[7], row, Contains(numbers.Crossed, row) ? QStringLiteral("×") : QStringLiteral("□"));
-        if (Contains(numbers.Auto, row)) PrnCheckText(canvas, g.Col[8], row, QStringLiteral("自動"));
+        QString text = kv::FormatInt("%4d", n);
+        if (Contains(numbers.Changed, n)) text += QStringLiteral(" 変") + QString::number(n);
+        PrnCheckText(canvas, g.Col[3], row, text);
+        columns78(row);
     }
+    for (int row : numbers.Judged) columns78(row);
+}
+
+void TPrintForm::PrnCheckPage(kv::TCanvas& canvas, const TCheckGrid& g, const TCheckLayout& layout, int& y) {
+    PrnCheckRows(canvas, g, layout.Rules, y);
+    for (const TCheckNumbers& numbers : layout.Numbers) PrnCheckNumbers(canvas, g, numbers);
+    for (const TCheckText& t : layout.Texts)
+        if (t.Col >= 0 && t.Col <= 9) PrnCheckText(canvas, g.Col[static_cast<std::size_t>(t.Col)], t.Row, t.Text);
+    PrnCheckFootnotes(canvas, g, layout.Footnotes, y);
+}
+
+void TPrintForm::PrnCheckCross(kv::TCanvas& canvas, const TCheckGrid& g, int row) {
+    PrnCheckText(canvas, g.Col[4], row, QStringLiteral("×"));
 }
 
 void TPrintForm::PrnCheckFootnotes(kv::TCanvas& canvas, const TCheckGrid& g, const QStringList& lines, int& y) {
@@ -323,7 +359,7 @@ void TPrintForm::PageOutCheckMessage(kv::TCanvas& canvas, const TCheckGrid& g, i
     PrnCheckRows(canvas, g, TCheckRows{{2, 3, 5, 6, 8, 11, 13}, {}, {}}, y);
     PrnCheckText(canvas, g.Col[0], 1, QStringLiteral("0"));
     PrnCheckText(canvas, g.Col[1], 1, QStringLiteral("ﾒｯｾｰｼﾞ等"));
-    PrnCheckNumbers(canvas, g, TCheckNumbers{{1, 2, 3, 5, 6, 8, 11, 13}, 1, {1, 5, 8, 11, 13}, {1, 2, 5}});
+    PrnCheckNumbers(canvas, g, TCheckNumbers{{1, 2, 3, 5, 6, 8, 11, 13}, 1, {1, 5, 8, 11, 13}, {1, 2, 5}, {}, {}});
     const std::pair<int, const char*> notes[] = {{1, "*1"}, {3, "*2"}, {8, "*3"}, {11, "*4"}, {13, "*5"}};
     for (const auto& [row, mark] : notes) PrnCheckText(canvas, g.Col[6], row, QString::fromLatin1(mark));
 

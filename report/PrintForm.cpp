@@ -98,8 +98,11 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     RegisterHeadingJobs();
     RegisterLoadWriters();
     RegisterSectionListWriters();
+    RegisterListAndLoadWriters();
     RegisterStoryWriters();
     RegisterUsageWriters();
+    RegisterKenteiWriters();
+    RegisterFrameWriters();
 
     auto* panel1 = new QWidget(this);
     panel1->setObjectName("Panel1");

@@ -181,10 +181,33 @@ public:
     static void DrawSketchLine(kv::TCanvas& canvas, QPoint a, QPoint b);
     static void DrawSketchNode(kv::TCanvas& canvas, QPoint p, int s);
     static void DrawSketchSupport(kv::TCanvas& canvas, QPoint p, int s);
-    // Writers of the template pages 1..18 after the grid head; a page
-    // without one shows its template rows only.
-    using TCheckPageWriter = std::function<void(kv::TCanvas&, const TCheckGrid&, int& y)>;
-    std::array<TCheckPageWriter, 19> CheckPageWriters;
+    // The fixed part of a template page: rows, numbers, texts, footnotes.
+    void PrnCheckPage(kv::TCanvas& canvas, const TCheckGrid& g, const TCheckLayout& layout, int& y);
+    // "×" in column 4 (the item does not apply).
+    void PrnCheckCross(kv::TCanvas& canvas, const TCheckGrid& g, int row);
+    // Writers of the template pages 2..18, called after the grid head.
+    void PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckShape(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckMaterial(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckLoad(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckStress1(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckStress2(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckStress3(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckStress4(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckKentei1(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckKentei2(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckKentei3(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckDrift(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckUltimate1(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckUltimate2(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckUltimate3(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckUltimate4(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    void PageOutCheckOther(kv::TCanvas& canvas, const TCheckGrid& g, int& y);
+    // The name of the first storey 0..nF-1 whose class is Key and, when the
+    // run of that class starting there covers more than one storey, the name
+    // of its last storey; both empty when no storey has the class.
+    static void GetFloorRunNames(int Key, const std::array<int, 51>& Classes, QString& LastName,
+                                 QString& FirstName);
     QStringList strCheckList1, strCheckList2;
     QString strChkFile1, strChkFile2;
     std::vector<int> LineNum; // y of every row of the page drawn last (grows with the template)
@@ -240,6 +263,7 @@ public:
     // 102 + f from floor 0 up.
     std::array<int32_t, 153> AxisCoord{};
     std::array<int32_t, 102> PrnViewFrame1{}, PrnViewFrame2{};
+    std::array<int32_t, 102> PrnViewFrame{}; // working row of the frame drawings (positions 0..50, levels 51..)
     int32_t PrnPlanSize = 0, PrnFrameSize1 = 0, PrnFrameSize2 = 0;
     std::array<std::array<int32_t, 6>, 13> UsedSteel{};
     std::array<int32_t, 17> UsedBar{};
@@ -270,7 +294,10 @@ public:
 
 private:
     void RegisterHeadingJobs();
-    void RegisterSectionListWriters(); // jobs 4, 6, 7, 37, 38
+    void RegisterSectionListWriters(); // jobs 4, 6, 7, 9, 11, 37, 38
+    void RegisterListAndLoadWriters(); // jobs 8, 10, 12, 16, 18, 23
+    void RegisterKenteiWriters(); // jobs 69 and 72
+    void RegisterFrameWriters();       // frame elevations and their legends
     void SetPageButtons();
     bool PageEndsAt(int page) const;
     void CountFloor(int f);

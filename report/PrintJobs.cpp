@@ -467,7 +467,9 @@ int TPrintForm::GetPrnJob(int nPublic) {
 
     // 5. Braces.
     for (int i = 1; i <= nBraceList && i < 21; ++i) {
-        const int g = BraceList[i].Data[0] <= 0 ? MatOpt[74] : BraceList[i].Data[0] - 1;
+        // Data[5] is the grade + 1; 0 takes the building's brace grade.
+        const int grade = BraceList[i].Data[5];
+        const int g = grade <= 0 ? MatOpt[74] : grade - 1;
         if (g >= 0 && g <= 12) ++UsedSteel[g][5];
     }
     // 6. Wall bars.

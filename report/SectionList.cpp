@@ -15,8 +15,8 @@
 namespace kv6 {
 
 void TPrintForm::RegisterSectionListWriters() {
-    // Jobs 9, 11 and 23 share the driver once their row writers exist.
-    for (int j : {4, 6, 7, 37, 38})
+    // Job 23 reaches the driver through the load chapter's writer.
+    for (int j : {4, 6, 7, 9, 11, 37, 38})
         JobWriters[static_cast<std::size_t>(j)] = [this](kv::TCanvas& c, int job, int x0, int& y0, int L, int Th,
                                                          int Tw) {
             return PageOutSectionList(*this, job, c, x0, y0, L, Th, Tw);
@@ -113,6 +113,9 @@ TSectionRows RowWriterOf(int nJob) {
     case 4: return &PageOutColumnAngles;
     case 6: return bShapeList ? &PageOutColumnShapes : &PageOutColumnRows;
     case 7: return bShapeList ? &PageOutBeamShapes : &PageOutBeamRows;
+    case 9: return &PageOutWallRows;
+    case 11: return &PageOutBraceRows;
+    case 23: return &PageOutMemberLoadRows;
     case 37: return &PageOutSupportSprings;
     case 38: return &PageOutEndSprings;
     default: return nullptr;

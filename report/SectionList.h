@@ -51,6 +51,22 @@ int PageOutSupportSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, 
 int PageOutEndSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int& y0, int LineSpace, int Th,
                       int Tw, int count);
 
+// Girder-walk lists: walls (job 9, two lines each), braces (11) and the
+// additional member loads (23, by load number, with their load sketches;
+// `count` is the floor's highest load number).
+int PageOutWallRows(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int& y0, int LineSpace, int Th, int Tw,
+                    int count);
+int PageOutBraceRows(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int& y0, int LineSpace, int Th, int Tw,
+                     int count);
+int PageOutMemberLoadRows(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int& y0, int LineSpace, int Th,
+                          int Tw, int count);
+
+// Building-wide lists with writers of their own: sub-beams (job 8),
+// openings of multi-opening walls (10) and exposed column bases (12).
+int PageOutSubBeamList(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+int PageOutWallOpenList(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+int PageOutBaseList(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+
 // The position and stiffness of a member-end spring: empty when a + b = 0,
 // else "両端"/"左端"/"右端" (girder) or "両端"/"柱頭"/"柱脚" (column) and the
 // stiffness k + f / 1000 in "%12.3f".
@@ -92,6 +108,18 @@ QString BoltName(int index);
 // independent of the locale (ties in code-point order), so that pages break
 // the same on every machine.
 QStringList SortedNames(const QStringList& names);
+// Axis names; empty outside the axes.
+QString XAxisName(int x);
+QString YAxisName(int y);
+// Wall texts of a placed girder row: the wall type name (empty for a type
+// outside 0..6), the opening parameters, the slit and the wall bars.
+QString WallTypeName(int type);
+QString WallOpeningText(const std::array<int16_t, 50>& girder);
+QString WallSlitText(int slit);
+QString WallBarText(const std::array<int16_t, 50>& girder);
+// The section text of a brace row from column 35: its own area (list
+// number 0), the list entry's values, or empty for a number outside the list.
+QString BraceSectionText(const std::array<int16_t, 50>& girder);
 
 } // namespace sectionlist
 

@@ -16,14 +16,6 @@ using namespace sectionlist;
 
 namespace {
 
-QString SlXAxisName(int x) {
-    return x >= 0 && x < kMaxAxis ? JikuKaiName[static_cast<std::size_t>(x)] : QString();
-}
-
-QString SlYAxisName(int y) {
-    return y >= 0 && y < kMaxAxis ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + y)] : QString();
-}
-
 const ColumnRow* SlColumnAt(int x, int y) {
     const int row = NodeInfo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][kNodeColumn];
     if (row < 0 || row >= static_cast<int>(ColumnInfo.size())) return nullptr;
@@ -112,9 +104,9 @@ int PageOutColumnAngles(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, in
             const auto n = rows.Next();
             if (n == TGridRows::kSkip) continue;
             if (n != TGridRows::kDraw) return GridRowsResult(n);
-            rows.At(9, SlYAxisName(y));
+            rows.At(9, YAxisName(y));
             rows.At(13, QStringLiteral("-"));
-            rows.At(14, SlXAxisName(x));
+            rows.At(14, XAxisName(x));
             rows.At(19, QString::asprintf("%8.1f", (*c)[kColAngle] * 0.01));
         }
     }
@@ -133,9 +125,9 @@ int PageOutSupportSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, 
             const auto n = rows.Next();
             if (n == TGridRows::kSkip) continue;
             if (n != TGridRows::kDraw) return GridRowsResult(n);
-            rows.At(9, SlXAxisName(x));
+            rows.At(9, XAxisName(x));
             rows.At(13, QStringLiteral("-"));
-            rows.At(15, SlYAxisName(y));
+            rows.At(15, YAxisName(y));
             rows.At(23, code == 5 ? QStringLiteral("鉛直") : QStringLiteral("回転"));
             rows.At(33, QString::asprintf("%10.3f", p[kNodeSpring] + p[kNodeSpringFrac] * 0.001));
         }
@@ -157,9 +149,9 @@ int PageOutEndSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int&
             if (n == TGridRows::kSkip) continue;
             if (n != TGridRows::kDraw) return GridRowsResult(n);
             rows.At(9, QStringLiteral("大梁"));
-            rows.At(15, SlYAxisName(y));
+            rows.At(15, YAxisName(y));
             rows.At(19, QStringLiteral("-"));
-            rows.At(20, SlXAxisName(x));
+            rows.At(20, XAxisName(x));
             rows.At(29, GetEndSpringText((*g)[24], (*g)[25], (*g)[26], (*g)[27], false));
         }
     }
@@ -172,9 +164,9 @@ int PageOutEndSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int&
             if (n == TGridRows::kSkip) continue;
             if (n != TGridRows::kDraw) return GridRowsResult(n);
             rows.At(9, QStringLiteral("大梁"));
-            rows.At(15, SlXAxisName(x));
+            rows.At(15, XAxisName(x));
             rows.At(19, QStringLiteral("-"));
-            rows.At(20, SlYAxisName(y));
+            rows.At(20, YAxisName(y));
             rows.At(55, GetEndSpringText((*g)[24], (*g)[25], (*g)[26], (*g)[27], false));
         }
     }
@@ -192,9 +184,9 @@ int PageOutEndSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int&
             if (n == TGridRows::kSkip) continue;
             if (n != TGridRows::kDraw) return GridRowsResult(n);
             rows.At(9, QStringLiteral("柱"));
-            rows.At(15, SlYAxisName(y));
+            rows.At(15, YAxisName(y));
             rows.At(19, QStringLiteral("-"));
-            rows.At(20, SlXAxisName(x));
+            rows.At(20, XAxisName(x));
             rows.At(29, GetEndSpringText(r[6], r[7], r[8], r[9], true));
             rows.At(55, GetEndSpringText(r[10], r[11], r[12], r[13], true));
         }

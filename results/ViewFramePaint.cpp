@@ -1,9 +1,9 @@
 // The painters of the frame result view: one girder, column, wall or brace
 // at a frame node with the texts of the chosen result kind, and the
 // bending-moment curve of a member.
-#include "common/ListEntry.h"
 #include "common/TextNumbers.h"
 #include "model/Formats.h"
+#include "model/FrameMembers.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
 #include "model/SettingsGlobals.h"
@@ -24,23 +24,8 @@ int PaintPx(double mm, float d) {
     return kv::Round(mm / d);
 }
 
-WorkForBeam* FrameGirder(int p, int f) {
-    const int m = FrameData[p][f][kFrameBeam];
-    return m >= 0 && m < static_cast<int>(WorkBeam.size()) ? &WorkBeam[static_cast<std::size_t>(m)] : nullptr;
-}
-
-WorkForCol* FrameColumn(int p, int f) {
-    const int m = FrameData[p][f][kFrameColumn];
-    return m >= 0 && m < static_cast<int>(WorkCol.size()) ? &WorkCol[static_cast<std::size_t>(m)] : nullptr;
-}
-
 int LastPos() {
     return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
-}
-
-// The section name of a WallName entry; empty for an entry outside the list.
-QString SectionName(int entry) {
-    return entry >= 0 && entry < WallName.size() ? kv::ListEntryName(WallName[entry]).trimmed() : QString();
 }
 
 // A load term, empty when it is below 0.01 in magnitude.
@@ -155,7 +140,7 @@ void TViewFrameDlg::DrawFrameBeam(int p, int f) {
     auto endX = [&](const QString& t) { return x2 - (static_cast<int>(t.size()) + 1) * w; };
 
     if (RsltCont == 0) {
-        if (kv6::ViewFrame[1]) BeamText(M.x() - w, M.y() - h - 2, SectionName(n[kFrameBeamName]));
+        if (kv6::ViewFrame[1]) BeamText(M.x() - w, M.y() - h - 2, FrameSectionName(n[kFrameBeamName]));
         return;
     }
     if (RsltCont == 1) {
@@ -343,7 +328,7 @@ void TViewFrameDlg::DrawFrameColumn(int p, int f) {
     cv.Brush.Style = kv::bsClear;
     SetFontAngle(cv.Font, 0);
     if (RsltCont == 0) {
-        if (kv6::ViewFrame[0]) BeamText(M.x() + 4, M.y() - h / 2, SectionName(n[kFrameColumnName]));
+        if (kv6::ViewFrame[0]) BeamText(M.x() + 4, M.y() - h / 2, FrameSectionName(n[kFrameColumnName]));
         return;
     }
     if (RsltCont >= 4 && RsltCont <= 13 && ResultsHidden()) return;
@@ -598,14 +583,7 @@ void TViewFrameDlg::DrawFrameBrace(int p, int f) {
     const WorkForBeam* g = FrameGirder(p, f);
     if (f >= top || !g || g->Data[9] < 0) return;
     const int type = g->Data[9];
-    int q = -1;
-    if (GlobalOpt[21] != 0) {
-        for (int k = p + 1; k <= last && q < 0; ++k)
-            if (FrameData[k][f][kFrameNodeState] == 0 && FrameData[k][f + 1][kFrameNodeState] == 0) q = k;
-    } else if (FrameData[p][f][kFrameColumn] != -1) {
-        for (int k = p + 1; k <= last && q < 0; ++k)
-            if (FrameData[k][f][kFrameColumn] != -1) q = k;
-    }
+    const int q = BraceFarPosition(p, f, last);
     if (q < 0) return;
     kv::TCanvas& cv = Canvas();
     cv.Pen = kv::TPen{kv::clGreen, 1};

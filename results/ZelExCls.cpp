@@ -1,6 +1,7 @@
 #include "results/ZelExCls.h"
 
 #include "ultimate/ExResults.h"
+#include "ultimate/ExStage.h"
 
 namespace kv6 {
 
@@ -41,6 +42,11 @@ void TZelExCls::InitExData() {
 
 TIOResult TZelExCls::ReadExRslt() {
     return TIOResult::Of([] { kv6::ReadExRslt(); });
+}
+
+bool TZelExCls::CalcEx(TCalcSink& sink) {
+    TExStage stage(sink);
+    return stage.CalcEx();
 }
 
 } // namespace kv6

@@ -1,6 +1,7 @@
 #pragma once
 // Form "保有耐力計算の結果" (ZelExCls): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
+#include "calc/CalcStages.h"
 #include "model/IOResult.h"
 
 #include <QCheckBox>
@@ -30,6 +31,9 @@ public:
     // result tables are then empty).
     static void InitExData();
     [[nodiscard]] static TIOResult ReadExRslt();
+    // The stage itself (ultimate/ExStage.h), its progress lines through the
+    // run's sink: true when the results were saved.
+    [[nodiscard]] static bool CalcEx(TCalcSink& sink);
 
     QColor BeamColor;
     QColor FrameWallColor;

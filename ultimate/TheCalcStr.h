@@ -69,6 +69,15 @@ public:
     // kv::EInOutError.
     int CalcStart(int nMethod, const QString& strWrk);
 
+    // The nodal distribution method (AddCond[0] 3, steel frames) for case
+    // (nDir, nLoad): at every node of the direction's frames the weaker side
+    // yields and the other side shares its capacity; the end moments, shears,
+    // axial forces and hinge states of the steel girders, braces and columns
+    // go into the member files of the sign (W61/W62 for nLoad 0, W71/W72 for
+    // 1) as the capacity and the Ds state.  Non-steel members are left as
+    // they are.  File errors raise kv::EInOutError.
+    void Furiwake(int nDir, int nLoad);
+
     // Reads step nStep of case (nDir, nLoad) from its step records into the
     // story results (RsltEx elements 21 + 3 nStat ...), the base springs and
     // the member values of state nStat (0 capacity, 1 Ds).  nFlag -1: the

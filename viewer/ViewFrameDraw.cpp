@@ -1,7 +1,7 @@
 // The elevation of the loaded frame on the screen: span and storey
 // dimensions, wall panels with their openings, thickness labels and braces,
 // girders and columns with their section names.
-#include "common/ListEntry.h"
+#include "model/FrameMembers.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "platform/Text.h"
@@ -32,18 +32,8 @@ const FrameNode& Node(int i, int j) {
     return FrameData[i][j];
 }
 
-const WorkForBeam* GirderRecord(int i, int j) {
-    const int m = Node(i, j)[kFrameBeam];
-    return m >= 0 && m < static_cast<int>(WorkBeam.size()) ? &WorkBeam[m] : nullptr;
-}
-
-const WorkForCol* ColumnRecord(int i, int j) {
-    const int m = Node(i, j)[kFrameColumn];
-    return m >= 0 && m < static_cast<int>(WorkCol.size()) ? &WorkCol[m] : nullptr;
-}
-
 int GirderDepth(int i, int j) {
-    const WorkForBeam* w = GirderRecord(i, j);
+    const WorkForBeam* w = FrameGirder(i, j);
     return w ? w->Data[kWorkDepth] : 0;
 }
 
@@ -58,12 +48,8 @@ int GirderDepthOver(int i, int j) {
 
 // Width (mm) of the column at a point in the frame's direction, 0 without one.
 int ColumnWidth(const TFrameGeometry& g, int i, int j) {
-    const WorkForCol* c = ColumnRecord(i, j);
+    const WorkForCol* c = FrameColumn(i, j);
     return c ? c->Data[g.FrameY ? 2 : 1] : 0;
-}
-
-QString WallLabel(int entry) {
-    return entry >= 0 && entry < WallName.size() ? kv::ListEntryName(WallName[entry]).trimmed() : QString();
 }
 
 // The point of the line a-b at x (a when the line is vertical).
@@ -117,7 +103,7 @@ QPolygon Strip(const TPanel& p, int x0, int x1) {
 void DrawFrameWall(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColor, int i, int j) {
     const int top = LastAxis(2);
     if (j >= top) return;
-    const WorkForBeam* w = GirderRecord(i, j);
+    const WorkForBeam* w = FrameGirder(i, j);
     if (!w) return;
     const auto& r = w->Data;
     const int n = std::max(1, Node(i, j)[kFrameBeamLen]);
@@ -186,16 +172,7 @@ void DrawFrameWall(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColo
     // The brace, up to the first position after i where the panel closes.
     const int brace = r[kWorkBrace];
     if (brace < 0) return;
-    int far = -1;
-    for (int q = i + 1; q <= g.PosMax && far < 0; ++q) {
-        if (GlobalOpt[21] != 0) {
-            if (Node(q, j)[kFrameNodeState] == 0 && Node(q, j + 1)[kFrameNodeState] == 0) far = q;
-        } else if (Node(i, j)[kFrameColumn] != -1) {
-            if (Node(q, j)[kFrameColumn] != -1) far = q;
-        } else {
-            break;
-        }
-    }
+    const int far = BraceFarPosition(i, j, g.PosMax);
     if (far < 0) return;
     const double farH = r[kWorkFromAxis] == 1 ? 0.0 : ColumnWidth(g, far, j) / 2.0;
     const int e = Px(p.E, cm), h = Px(farH, cm);
@@ -224,7 +201,7 @@ void DrawFrameBeam(kv::TCanvas& cv, const TFrameGeometry& g, int i, int j) {
     cv.Font.Color = kNameColor;
     cv.Brush.Style = kv::bsClear;
     const QPoint m = (s + e) / 2;
-    cv.TextOut(m.x() - g.CharW, m.y() - g.CharH - 2, WallLabel(Node(i, j)[kFrameBeamName]));
+    cv.TextOut(m.x() - g.CharW, m.y() - g.CharH - 2, FrameSectionName(Node(i, j)[kFrameBeamName]));
 }
 
 void DrawFrameColumn(kv::TCanvas& cv, const TFrameGeometry& g, int j, int i, int n) {
@@ -236,13 +213,7 @@ void DrawFrameColumn(kv::TCanvas& cv, const TFrameGeometry& g, int j, int i, int
     const QPoint high = g.ViewFrame[i][up];
     if (n == 1) {
         // The lowest column of a position stands below the girders there.
-        int d = i < g.PosMax && Node(i, j)[kFrameBeam] != -1 ? GirderDepth(i, j) : 0;
-        for (int q = 0; q < i; ++q)
-            if (Node(q, j)[kFrameBeam] != -1 && q + Node(q, j)[kFrameBeamLen] == i) {
-                d = std::max(d, GirderDepth(q, j));
-                break;
-            }
-        low += QPoint(0, Px(d, g.CmPerPix));
+        low += QPoint(0, Px(ColumnFootDepth(i, j, g.PosMax), g.CmPerPix));
     }
     cv.Pen = kv::TPen{kv::clBlack, 1};
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
@@ -250,7 +221,7 @@ void DrawFrameColumn(kv::TCanvas& cv, const TFrameGeometry& g, int j, int i, int
     cv.Font.Color = kNameColor;
     cv.Brush.Style = kv::bsClear;
     const QPoint m = (low + high) / 2;
-    cv.TextOut(m.x() + 2 * h + 4, m.y() - g.CharH / 2, WallLabel(Node(i, j)[kFrameColumnName]));
+    cv.TextOut(m.x() + 2 * h + 4, m.y() - g.CharH / 2, FrameSectionName(Node(i, j)[kFrameColumnName]));
 }
 
 } // namespace
@@ -271,7 +242,7 @@ void ReDrawFrame(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColor)
     // 3. Wall panels and braces.
     for (int i = 0; i < g.PosMax; ++i)
         for (int j = 0; j <= top; ++j) {
-            const WorkForBeam* w = GirderRecord(i, j);
+            const WorkForBeam* w = FrameGirder(i, j);
             if (w && (w->Data[kWorkWall] != -1 || w->Data[kWorkBrace] != -1))
                 DrawFrameWall(cv, g, wallColor, i, j);
         }

@@ -1,6 +1,8 @@
 #include "common/gui/SetViewOpt.h"
 
+#include "common/TextNumbers.h"
 #include "common/gui/DlgNumbers.h"
+#include "platform/MessageBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,6 +12,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -115,6 +119,27 @@ void TSetViewOptDlg::OKBtnClick() {
     for (std::size_t i = 0; i < ColorBox.size(); ++i)
         SelColor[i] = static_cast<int16_t>(ColorBox[i]->currentIndex() < 0 ? 0 : ColorBox[i]->currentIndex());
     done(QDialog::Accepted);
+}
+
+bool EditViewOptions(TSetViewOptDlg& dlg, TViewOptions& options, const std::function<int(QDialog&)>& exec) {
+    dlg.CboFontSize->setCurrentIndex(options.FontID);
+    dlg.CboAxisLine->setCurrentIndex(options.AxisLine);
+    dlg.EditMargin->setText(QString::number(options.ViewMarginX));
+    dlg.SelColor = options.ColorID;
+    dlg.MakedColor = options.CustomColor;
+    dlg.SetRadCol();
+    if ((exec ? exec(dlg) : dlg.exec()) != QDialog::Accepted) return false;
+    options.FontID = std::max(0, dlg.CboFontSize->currentIndex());
+    options.AxisLine = std::max(0, dlg.CboAxisLine->currentIndex());
+    // A negative number or a text that is no number keeps the margin.
+    float margin = 0.0f;
+    if (TextToReal(dlg.EditMargin->text().trimmed(), true, margin) && margin >= 0.0f)
+        options.ViewMarginX = std::max(50, static_cast<int>(std::trunc(margin + 0.1f)));
+    options.ColorID = dlg.SelColor;
+    if (options.ColorID[5] == options.ColorID[0] || options.ColorID[5] == options.ColorID[1])
+        ShowWarning(QStringLiteral("通常の表示色と選択の表示色が同じになっています"));
+    options.CustomColor = dlg.MakedColor;
+    return true;
 }
 
 } // namespace kv

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -42,5 +43,21 @@ public:
     std::array<int16_t, 6> SelColor{};
     int32_t MakedColor = 0;
 };
+
+// The display options of the plan that the dialog edits.
+struct TViewOptions {
+    int32_t FontID = 0;
+    int32_t AxisLine = 0;
+    int32_t ViewMarginX = 50;
+    std::array<int16_t, 6> ColorID{};
+    int32_t CustomColor = 0;
+};
+
+// Fills the dialog from options, shows it (exec; unset, the dialog's own
+// modal loop) and after OK takes its values back: a margin that is a
+// non-negative number, at least 50 pixels; the same colour for the
+// selection as for walls or beams is warned of and kept.  False on Cancel.
+bool EditViewOptions(TSetViewOptDlg& dlg, TViewOptions& options,
+                     const std::function<int(QDialog&)>& exec = nullptr);
 
 } // namespace kv

@@ -212,11 +212,11 @@ TEST_F(CalcMatTest, GirderSummaryAndLargestCheck) {
     mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) { return WriteThreeGirders(m); });
     ASSERT_EQ(mat.CalcBeamRC(0, 0), 3);
     const auto cond2 = [](int i) { return std::bit_cast<float>(CalcCond2[i]); };
-    // pt 20.28 / (40 x 63.5) = 0.80 % everywhere; pw 0.355 % (@100) to 0.118 % (@300).
-    EXPECT_NEAR(cond2(21), 0.798, 0.001);
-    EXPECT_NEAR(cond2(22), 0.798, 0.001);
-    EXPECT_NEAR(cond2(23), 0.355, 0.001);
-    EXPECT_NEAR(cond2(24), 0.118, 0.001);
+    // pt 20.28 / (40 x 63.5) = 0.0080 everywhere; pw 0.00355 (@100) to 0.00118 (@300).
+    EXPECT_NEAR(cond2(21), 0.00798, 0.00001);
+    EXPECT_NEAR(cond2(22), 0.00798, 0.00001);
+    EXPECT_NEAR(cond2(23), 0.00355, 0.00001);
+    EXPECT_NEAR(cond2(24), 0.00118, 0.00001);
     const QByteArray w55 = FileBytes(kW55BeamKentei);
     ASSERT_EQ(w55.size(), 3 * 80);
     const auto S = [&](int rec, int i) { return At<int16_t>(w55, 80 * rec + 10 + 2 * i); };
@@ -331,12 +331,12 @@ TEST_F(CalcMatTest, ProgramFailuresAndOldResults) {
 
 TEST_F(CalcMatTest, WriterWithoutMembersStartsNothing) {
     DesignOptA[kDesRCBeams] = 2;
-    DesignOptA[kDesSteelColumns] = 2;
+    DesignOptA[kDesBraces] = 2;
     TCalcMat mat;
     bool reported = false;
     mat.OnNoWriter = [&] { reported = true; };
     // No writer for the kind: reported once, -1.
-    EXPECT_EQ(mat.CalcColS(0, 0), -1);
+    EXPECT_EQ(mat.CalcBrace(), -1);
     EXPECT_TRUE(reported);
     // A writer that exports nothing: 0, no export left.
     mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) {

@@ -3,6 +3,7 @@
 // and the columns are exported and checked by the section-calculation
 // program and the run ends without a fatal line.
 #include "MainFormFixture.h"
+#include "ReportPdf.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
 #include "mainwin/RunCalc.h"
@@ -17,6 +18,8 @@
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordingCanvas.h"
+#include "report/PrintForm.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
 
@@ -104,6 +107,61 @@ TEST_F(ColumnRun, GirdersAndColumnsAreCheckedFromF5) {
             const float v = w13.ReadSingle();
             EXPECT_TRUE(std::isfinite(v) && v >= 0.0f) << r << " " << i << " " << v;
         }
+    kv6::FreeForms();
+}
+
+// The section-check chapter of the report after the run: the headings and
+// one block per girder and per column with what the section program wrote.
+TEST_F(ColumnRun, TheReportPrintsTheGirderAndColumnChecks) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    Start();
+    const QString path = kvtest::TempRoot() + "/Columns.kve";
+    BuildColumnDocument(path);
+    kv6::PrnItems.fill(0);
+    kv6::PrnItems[69] = kv6::PrnItems[72] = 1;
+    QFile::remove(path);
+    kv6::WriteDataFile(path);
+    if (const QString keep = qEnvironmentVariable("KV_SECTION_CHECK_DOCUMENT"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(path, keep);
+    }
+    auto& f = Start(path);
+    kv6::CreateForms(&f);
+    f.show();
+    f.FormPaint();
+    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
+    f.CboCalcOptClick();
+    f.RunCommand("Calc1");
+    ASSERT_TRUE(kv6::bRsltMat) << kvtest::MessageLines(f).join('\n').toStdString();
+    kv6::bPrnStandard = false;
+    QStringList texts;
+    int pages = 0;
+    kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
+        auto* form = dynamic_cast<kv6::TPrintForm*>(&d);
+        if (!form) return 0;
+        form->Timer1Timer();
+        for (int n = 1; n < 100; ++n) {
+            kv::TRecordingCanvas c(4961, 7016, 600);
+            form->CurPage = n;
+            const int r = form->DrawPageRun(c);
+            texts << c.Texts();
+            ++pages;
+            if (r == 0 || form->PageID[n + 1][0] == kv6::kPageEnd) break;
+        }
+        return 2;
+    };
+    ASSERT_TRUE(f.RunCommand("Preview1"));
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("  RC柱の断面計算詳細")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("  RC梁の断面計算詳細")));
+    // Twelve columns and twelve girders (two storeys of 2 x 1 bays), each
+    // block with its section as checked.
+    EXPECT_EQ(texts.count(QStringLiteral("Dx = 600, Dy = 600, dt = 62")), 12);
+    EXPECT_EQ(texts.count(QStringLiteral("B = 400, D = 700")), kv6::DesignOptA[kv6::kDesRCBeamRecords]);
+    EXPECT_GE(pages, 4);
+    if (const QString pdf = qEnvironmentVariable("KV_SECTION_CHECK_PDF"); !pdf.isEmpty()) {
+        EXPECT_TRUE(kvtest::PrintReportToPdf(f, pdf));
+    }
     kv6::FreeForms();
 }
 

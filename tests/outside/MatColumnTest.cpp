@@ -75,13 +75,42 @@ TEST(MatColumn, RCWorkedExample) {
         EXPECT_NEAR(RC(rec, e, 0, col::kRatioShortMinus), 250 / 535.89f, 1e-4f);
         EXPECT_NEAR(RC(rec, e, 0, col::kShearRatioLong), 50 / 206.10f, 1e-4f);
         EXPECT_NEAR(RC(rec, e, 0, col::kShearRatioShort), 170 / 324.42f, 1e-4f);
-        EXPECT_NEAR(RC(rec, e, 0, col::kPw), 0.2367f, 1e-4f);
-        EXPECT_NEAR(RC(rec, e, 0, col::kPt), 0.5633f, 1e-4f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kPw), 0.002367f, 1e-6f);
+        EXPECT_NEAR(RC(rec, e, 0, kv6::TMatColRCRec::kPt), 0.005633f, 1e-6f);
         // No Y moment: no demand.
         EXPECT_FLOAT_EQ(RC(rec, e, 1, col::kRatioLong), 0.0f);
-        EXPECT_FLOAT_EQ(At(rec, col::kRCResult + 4 * (col::kRCEnd * e + col::kSlender)), 500.0f);
+        // pg: 12 bars of 5.07 cm2 over 3600 cm2.
+        EXPECT_NEAR(At(rec, kv6::MatColRCResultAt(e) + 4 * kv6::TMatColRCRec::kPg), 1.69f, 1e-4f);
+        // Short-term axial forces and moment (10 kN, 10 kN.m).
+        EXPECT_FLOAT_EQ(RC(rec, e, 0, kv6::TMatColRCRec::kNSPlus), 120.0f);
+        EXPECT_FLOAT_EQ(RC(rec, e, 0, kv6::TMatColRCRec::kNSMinus), 80.0f);
+        EXPECT_FLOAT_EQ(RC(rec, e, 0, kv6::TMatColRCRec::kMS), 25.0f);
         // Items this program does not compute.
-        EXPECT_FLOAT_EQ(RC(rec, e, 0, 0), -1.0f);
+        EXPECT_FLOAT_EQ(RC(rec, e, 0, kv6::TMatColRCRec::kMu), -1.0f);
+    }
+    // The section, forces and bars the check was made for, as the report
+    // reads them.
+    {
+        using R = kv6::TMatColRCRec;
+        kv::TBinaryFile f;
+        f.OpenBytes(rec);
+        R r;
+        r.Read(f);
+        EXPECT_FLOAT_EQ(r.Stress[0][R::kDx], 60.0f);
+        EXPECT_NEAR(r.Stress[1][R::kDt], 6.223f, 1e-3f);
+        EXPECT_FLOAT_EQ(r.Stress[0][R::kNL], 1000.0f);
+        EXPECT_FLOAT_EQ(r.Stress[0][R::kME], 150.0f);
+        EXPECT_FLOAT_EQ(r.Stress[0][R::kQE], 80.0f);
+        EXPECT_FLOAT_EQ(r.Stress[0][R::kQS], 170.0f);
+        EXPECT_FLOAT_EQ(r.Stress[0][R::kFc], 24.0f);
+        EXPECT_FLOAT_EQ(r.Stress[0][R::kClearHeight + 1], 3.0f);
+        EXPECT_EQ(r.Bars[1][R::kBarCount + R::kBarDir], 4);
+        EXPECT_EQ(r.Bars[0][R::kHoopLegs], 2);
+        EXPECT_EQ(r.Bars[0][R::kHoopPitch], 100);
+        EXPECT_EQ(r.Bars[0][R::kMainBarSize], 5);
+        EXPECT_EQ(r.Bars[0][R::kUltimateMode], 2);
+        EXPECT_EQ(r.ShearPresent[1], 1);
+        EXPECT_EQ(r.Grade[5], 1);
     }
     for (int j = 0; j < 10; ++j) EXPECT_EQ(Flag(rec, j), 0) << j;
 

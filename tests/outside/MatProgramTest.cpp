@@ -121,7 +121,7 @@ TEST_F(MatProgramTest, RCGirderRecords) {
     EXPECT_NEAR(end[TMatBeamRCRec::kRatioShortTop], 250 / 388.75, 0.001);
     // -100 + 150: 50 kN.m with the bottom bars in tension.
     EXPECT_NEAR(end[TMatBeamRCRec::kRatioShortBottom], 50 / 388.75, 0.001);
-    EXPECT_NEAR(end[TMatBeamRCRec::kPw], 0.355, 1e-5);
+    EXPECT_NEAR(end[TMatBeamRCRec::kPw], 0.00355, 1e-7);
     EXPECT_NEAR(end[TMatBeamRCRec::kQALong] * 10, 162.2 * end[TMatBeamRCRec::kAlphaLong], 0.1);
     EXPECT_EQ(end[TMatBeamRCRec::kMuTop], kv6::kMatNotComputed);
     EXPECT_EQ(r.Deflection, kv6::kMatNotComputed);
@@ -212,31 +212,29 @@ TEST_F(MatProgramTest, SteelGirderRecords) {
 }
 
 TEST_F(MatProgramTest, OtherKindsGetHeadOnlyRecords) {
-    // Steel columns: two header lines, seven lines per column.
+    // RC shear walls: two header lines, five lines per wall.
     QStringList lines = {"h1", "h2"};
     for (int c = 0; c < 2; ++c) {
-        lines << QString("C%1/1F/Y1 extra").arg(c) << QString("3 1 %1 0 2").arg(c);
-        for (int i = 0; i < 5; ++i) lines << "1 2 3";
+        lines << QString("W%1/1F/Y1 extra").arg(c) << QString("3 1 %1 0 2").arg(c);
+        for (int i = 0; i < 3; ++i) lines << "1 2 3";
     }
     WriteExport(lines);
-    HandOff(4);
+    HandOff(kv6::kJobWallRC);
     THandOff h;
     QString error;
     ASSERT_TRUE(ReadHandOff(h, false, error));
     ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
     const QByteArray bytes = Result();
-    ASSERT_EQ(bytes.size(), 2 * 760);
+    ASSERT_EQ(bytes.size(), 2 * 436);
     kv::TBinaryFile f;
     f.OpenBytes(bytes);
-    f.Seek(760 + 22);
+    f.Seek(436 + 22);
     EXPECT_EQ(f.ReadInt16(), 3);
     EXPECT_EQ(f.ReadInt16(), 1);
     EXPECT_EQ(f.ReadInt16(), 1);
-    f.Seek(760 + kv6::kMatColSShapeAt);
-    EXPECT_EQ(f.ReadInt16(), -1); // no shape counted
-    f.Seek(760 + kv6::kMatColSResultAt + 4 * 18);
+    f.Seek(436 + kv6::kMatWallRCResultAt + 4 * 16);
     EXPECT_EQ(f.ReadSingle(), kv6::kMatNotComputed);
-    f.Seek(760 + 32);
+    f.Seek(436 + 32);
     for (int j = 0; j < 10; ++j) EXPECT_EQ(f.ReadInt16(), 0);
 }
 

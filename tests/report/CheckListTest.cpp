@@ -1,6 +1,7 @@
 // Chapter 3 of the report (job 14: the check list, the message lists and
 // the special-study comments) and chapter 15, the input echo (job 118),
 // drawn on a recording canvas with the installed check-list templates.
+#include "CheckListFixture.h"
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
@@ -24,9 +25,8 @@ using namespace kv6;
 
 namespace {
 
-QString SourceTables() {
-    return QDir::current().absoluteFilePath(QStringLiteral("../data/Table"));
-}
+using CheckListTest = kvtest::CheckListFixture;
+using kvtest::SourceTables;
 
 // A code of the given class from the message table.
 int CodeOfClass(int cls) {
@@ -42,92 +42,6 @@ void SetMessages(std::initializer_list<int> codes) {
         MsgList[static_cast<std::size_t>(nMsg)] = MsgEntry{static_cast<int16_t>(c), -1, -1, -1, -1};
     }
 }
-
-class CheckListTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        kvtest::FreshModel();
-        PageIndexList.clear();
-        bPrnStandard = true;
-        nHasComment = 0;
-        nEchoLine = 0;
-        strEchoFile = strWorkBase + QStringLiteral("_1.txt");
-        CalcCond.fill(0);
-        nMsg = 0;
-        form = std::make_unique<TPrintForm>();
-        form->SetPageGeometry(4961, 7016, 600, 7016 / 297.0);
-        // The installed program folder: the templates scrambled into KV6Data/Table.
-        strExeDir = kvtest::TempRoot() + QStringLiteral("/prog/");
-        table = strExeDir + QStringLiteral("KV6Data/Table/");
-        ASSERT_TRUE(QDir().mkpath(table));
-        const QStringList files = QDir(SourceTables()).entryList({QStringLiteral("*.txt")}, QDir::Files);
-        ASSERT_EQ(files.size(), 37);
-        for (const QString& f : files)
-            ASSERT_TRUE(kv::CopyFileScrambled(SourceTables() + QLatin1Char('/') + f, table + f));
-        NewPage();
-    }
-    void TearDown() override { PageIndexList.clear(); }
-
-    void NewPage() {
-        canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
-        form->SetTextCell(*canvas, Th, Tw, L);
-        y0 = form->PrnTop;
-    }
-    int CheckPage(int page) {
-        NewPage();
-        form->PrnDone = static_cast<int16_t>(page);
-        return form->PageOutCheckList(*canvas, form->PrnLeft, y0, L, Th, Tw);
-    }
-    // A plain template written scrambled into the installed folder.
-    void Install(const QString& name, const QStringList& lines) {
-        QByteArray bytes;
-        for (const QString& l : lines) bytes += kv::ToAnsi(l) + "\r\n";
-        const QString plain = kvtest::TempRoot() + QStringLiteral("/plain.txt");
-        QFile f(plain);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
-        ASSERT_TRUE(kv::CopyFileScrambled(plain, table + name));
-    }
-    // Pages of job 14 until it ends (at most 60): the records of each page.
-    std::vector<std::vector<kv::TDrawRecord>> UsagePages(std::vector<int>* results = nullptr) {
-        std::vector<std::vector<kv::TDrawRecord>> pages;
-        form->JobID = form->PrnDone = 0;
-        for (int p = 0; p < 60; ++p) {
-            NewPage();
-            const int r = form->PageOutUsage(*canvas, form->PrnLeft, y0, L, Th, Tw);
-            pages.push_back(canvas->Records());
-            if (results) results->push_back(r);
-            if (r != -1) break;
-        }
-        return pages;
-    }
-    static QStringList TextsOf(const std::vector<kv::TDrawRecord>& records) {
-        QStringList t;
-        for (const auto& r : records)
-            if (r.Op == kv::TDrawOp::Text) t << r.Text;
-        return t;
-    }
-    // The highest point drawn, text cells included.
-    int LowestDrawn() const {
-        int bottom = 0;
-        for (const auto& r : canvas->Records()) {
-            if (r.Pen.Color == kv::clWhite && r.Op == kv::TDrawOp::Line) continue;
-            const int y = r.Op == kv::TDrawOp::Text ? r.Points[0].y() + std::abs(r.Font.Height)
-                                                    : r.Points.boundingRect().bottom();
-            bottom = std::max(bottom, y);
-        }
-        return bottom;
-    }
-    const kv::TDrawRecord* Text(const QString& t) const { return canvas->FindText(t); }
-    TCheckGrid Grid() const { return TCheckGrid::Make(form->PrnLeft, 33, 67); }
-
-    kv::TBoxAnswerer boxes;
-    std::unique_ptr<TPrintForm> form;
-    std::unique_ptr<kv::TRecordingCanvas> canvas;
-    QString table;
-    int Th = 0, Tw = 0, L = 0, y0 = 0;
-};
 
 // ---------------------------------------------------------------------------
 // Driver and templates

@@ -180,7 +180,8 @@ TEST_F(ReportTest, Inventory) {
     WallList1[1] = {150, 42, 0, -7, 0};
     WallList1[2] = {180, 2, 0, 2, 0};
     DesignOptA[kDesRCColumns] = 1;
-    BraceList[1].Data[0] = 99;
+    // The brace grade is Data[5] (grade + 1), never the gross area Data[0].
+    BraceList[1].Data = {1250, 900, 900, 0, 0, 99};
     nBraceList = 1;
 
     form->GetPrnJob(1);
@@ -193,6 +194,14 @@ TEST_F(ReportTest, Inventory) {
     EXPECT_EQ(form->UsedSteel[10][3], 1);
     EXPECT_EQ(form->UsedShape[3], 1);
     EXPECT_EQ(form->PrnKaiWrk[2][7], 1);
+
+    // Grade 3 + 1 counts grade 3; grade 0 counts the building's brace grade.
+    nBraceList = 2;
+    BraceList[1].Data = {1250, 900, 900, 0, 0, 4};
+    BraceList[2].Data = {5000, 900, 900, 0, 0, 0};
+    MatOpt[74] = 7;
+    form->GetPrnJob(1);
+    for (int g = 0; g <= 12; ++g) EXPECT_EQ(form->UsedSteel[g][5], g == 3 || g == 7 ? 1 : 0) << g;
 }
 
 TEST_F(ReportTest, CheckpointsRedrawTheSamePage) {

@@ -7,6 +7,7 @@
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
+#include "model/WorkFiles.h"
 #include "platform/IOResult.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"

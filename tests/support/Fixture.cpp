@@ -76,6 +76,8 @@ void ClearFrameData() {
 
 void FreshModel() {
     ResetModel(0);
+    // A reset keeps some section-design counts; a test starts without them.
+    DesignOptA.fill(0);
     UseFreshWorkFolder();
     SaveFloor(0);
 }

@@ -91,7 +91,10 @@ int TWallBuilding::Beam(int x, int y, int dir, int len, int mark, int wallThickn
     row = EmptyBeamRow();
     row[kBeamMark] = static_cast<int16_t>(mark);
     row[kBeamSpans] = static_cast<int16_t>(len);
-    if (wallThickness > 0) row[kBeamWall] = static_cast<int16_t>(wallThickness);
+    if (wallThickness > 0) {
+        row[kBeamWall] = 0;                                         // a wall without opening
+        row[kBeamWall + 1] = static_cast<int16_t>(wallThickness);   // its thickness, mm
+    }
     NodeInfo[x][y][dir == 0 ? kNodeBeamX : kNodeBeamY] = nBeamInfo;
     ++nModGeom;
     ++nModMemb;

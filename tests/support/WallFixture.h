@@ -25,7 +25,8 @@ public:
     // A beam section row "name;row" of BeamName; returns the row.
     int Section(const QString& name);
     // A main beam from [x, y] along dir (0 +X, 1 +Y) over len intervals;
-    // wallThickness > 0 puts a wall under it.  Returns the BeamInfo row.
+    // wallThickness > 0 puts a wall without opening of that thickness (mm)
+    // under it.  Returns the BeamInfo row.
     int Beam(int x, int y, int dir, int len, int mark = -1, int wallThickness = 0);
     // Beams around the rectangle [x1..x2] x [y1..y2], one per side.
     TWallBuilding& Rectangle(int x1, int y1, int x2, int y2);

@@ -22,7 +22,7 @@ class RankFramesTest : public ::testing::Test {
 public:
     void SetUp() override {
         kvtest::FreshModel();
-        InitExCond();
+        kv6::InitExCond();
         kv6::AddCond[0] = 0;
         for (auto& t : kv6::AddCond2)
             for (auto& f : t) f = {0, 0};

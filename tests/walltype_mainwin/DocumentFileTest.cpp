@@ -100,7 +100,8 @@ TEST(WallDocumentFileTest, SaveWritesTheDocumentAndKeepsTheCurrentFloor) {
     EXPECT_EQ(form.windowTitle(), "copy - Kelvane/W Ver.2");
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(KaiBasic[kBasicBeamDepth], 600); // the writer left the top floor: reloaded
-    EXPECT_EQ(form.StatusText->text(), QString());
+    // The progress text gives way to the mode's text.
+    EXPECT_TRUE(form.StatusText->text().startsWith(QStringLiteral("大梁の数： ")));
     // Saved again under another name: the same bytes; and it reads back.
     const QString second = QDir(kvtest::TempRoot()).filePath(QStringLiteral("second.kvw"));
     form.ChooseSavePath = [&second] { return second; };
@@ -114,3 +115,36 @@ TEST(WallDocumentFileTest, SaveWritesTheDocumentAndKeepsTheCurrentFloor) {
 }
 
 } // namespace
+
+// A cantilever slab's mark and the slab list's names come back with the
+// document opened in a window.
+TEST(WallDocumentFileTest, SlabNamesSurviveSaveAndOpen) {
+    const QString path = QDir(kvtest::TempRoot()).filePath(QStringLiteral("slabs.kvw"));
+    {
+        TMainForm writer({});
+        kvw2test::TWallBuilding b;
+        b.Axes({5000, 4000}, {6000}).Floors({"1F", "2F"});
+        const int mark = b.Section(QStringLiteral("WG1"));
+        const int row = b.Beam(0, 0, 0, 2, mark, 180);
+        nSlabList = 0;
+        SlabList[0].Thick = 150;
+        SlabList[0].Mark[0] = 0;
+        SlabName = QStringList{QStringLiteral("CS1;0")};
+        BeamInfo[row][20] = 1;    // cantilever below the beam
+        BeamInfo[row][21] = 0;    // its slab mark
+        BeamInfo[row][22] = 1000; // projection, mm
+        WriteFloorFile(0);
+        WriteFloorFile(1);
+        WriteDataFile(path);
+    }
+    kv::TBoxAnswerer boxes;
+    TMainForm form({path});
+    ShowAndPaint(form);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(SlabName, QStringList{QStringLiteral("CS1;0")});
+    const int row = NodeInfo[0][0][kNodeBeamX];
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(BeamInfo[row][20], 1);
+    EXPECT_EQ(BeamInfo[row][21], 0);
+    EXPECT_EQ(BeamInfo[row][22], 1000);
+}

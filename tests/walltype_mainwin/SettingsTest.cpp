@@ -8,6 +8,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
+#include <QScrollArea>
 #include <QAction>
 #include <gtest/gtest.h>
 

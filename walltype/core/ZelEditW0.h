@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kvw2 {
@@ -88,10 +89,27 @@ struct TWallBeam {
 };
 static_assert(sizeof(TWallBeam) == 400);
 
-// One bearing wall panel of the calculation (180 bytes).
+// One bearing wall panel of the calculation (180 bytes): 20 Integer items
+// of data, 25 Single items of results.
 struct TWallCol {
     std::array<uint8_t, 80> Data{};
     std::array<uint8_t, 100> Rslt{};
+    int32_t DataItem(int i) const { return ItemAt<int32_t>(Data, i); }
+    float RsltItem(int i) const { return ItemAt<float>(Rslt, i); }
+    void SetDataItem(int i, int32_t v) { PutItem(Data, i, v); }
+    void SetRsltItem(int i, float v) { PutItem(Rslt, i, v); }
+
+private:
+    template <class T, std::size_t N>
+    static T ItemAt(const std::array<uint8_t, N>& a, int i) {
+        T v{};
+        if (i >= 0 && static_cast<std::size_t>(i + 1) * 4 <= N) std::memcpy(&v, a.data() + i * 4, 4);
+        return v;
+    }
+    template <class T, std::size_t N>
+    static void PutItem(std::array<uint8_t, N>& a, int i, T v) {
+        if (i >= 0 && static_cast<std::size_t>(i + 1) * 4 <= N) std::memcpy(a.data() + i * 4, &v, 4);
+    }
 };
 static_assert(sizeof(TWallCol) == 180);
 

@@ -41,7 +41,7 @@ private:
 void TMainForm::BuildCalcMenu() {
     Run1 = new QMenu(QStringLiteral("実行(&R)"), this);
     Run1->setObjectName("Run1");
-    menuBar()->insertMenu(ScaleMenu->menuAction(), Run1);
+    menuBar()->addMenu(Run1);
     auto item = [this](QAction*& a, const char* name, const QString& text, const QString& keys, auto command) {
         a = Run1->addAction(text);
         a->setObjectName(name);

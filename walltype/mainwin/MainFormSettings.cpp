@@ -236,6 +236,7 @@ void TMainForm::Scale0Click(int index) {
     ZoomNum = index;
     for (int i = 0; i < 8; ++i)
         if (Scale[i]) Scale[i]->setChecked(i == index);
+    TheClear();
     UpdateScale();
     ReDraw();
     SetStat();

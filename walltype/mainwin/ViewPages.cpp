@@ -190,9 +190,11 @@ QWidget* TMainForm::BuildControlBar() {
     BtnMode[0]->setChecked(true);
     CboViewMode = new QComboBox(PanelMode);
     CboViewMode->setObjectName("CboViewMode");
-    for (const auto& m : modes) CboViewMode->addItem(QString::fromUtf8(m.hint));
-    CboViewMode->setEnabled(false); // until the edit modes can be chosen
+    CboViewMode->addItems({QStringLiteral("大梁の編集"), QStringLiteral("床組の編集"), QStringLiteral("節点の編集"),
+                           QStringLiteral("結果の表示"), QStringLiteral("断面計算指定")});
+    connect(CboViewMode, &QComboBox::activated, this, kv::Guarded("CboViewModeClick", [this] { CboViewModeClick(); }));
     PanelMode->layout()->addWidget(CboViewMode);
+    for (int i = 0; i < 5; ++i) SetButtonCommand(BtnMode[i], [this, i] { SelModeClick(i + 1); });
 
     band->addWidget(PanelBar);
     band->addWidget(PanelTool);
@@ -217,6 +219,8 @@ QWidget* TMainForm::BuildControlBar() {
             [this](const QPoint& pos) { ToolBarCtr0->popup(ControlBar1->mapToGlobal(pos)); });
 
     SetButtonCommand(SBSave, [this] { Save1Click(); });
+    SetButtonCommand(SBZoomIn, [this] { ZoomIn1Click(); });
+    SetButtonCommand(SBZoomOut, [this] { ZoomOut1Click(); });
     return ControlBar1;
 }
 
@@ -224,15 +228,7 @@ QTabWidget* TMainForm::BuildViewPages() {
     PageControlView = new QTabWidget(this);
     PageControlView->setObjectName("PageControlView");
 
-    TabSheet1 = new QWidget(PageControlView);
-    TabSheet1->setObjectName("TabSheet1");
-    auto* planLayout = new QVBoxLayout(TabSheet1);
-    planLayout->setContentsMargins(0, 0, 0, 0);
-    ScrollBox1 = new QWidget(TabSheet1);
-    ScrollBox1->setObjectName("ScrollBox1");
-    ScrollBox1->setAutoFillBackground(true);
-    ScrollBox1->setPalette(QPalette(Qt::white));
-    planLayout->addWidget(ScrollBox1);
+    TabSheet1 = BuildPlanPage();
 
     TabSheet2 = new QWidget(PageControlView);
     TabSheet2->setObjectName("TabSheet2");

@@ -8,6 +8,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/ModeMemb.h"
 #include "walltype/report/ReportCommands.h"
 
 #include <QAction>
@@ -67,8 +68,10 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     LoadSettings();
     ApplyColors();
 
-    // 7: menus, selectors, view pages, message panel, status bar.
+    // 7: menus, selectors, view pages, message panel, status bar, the mode
+    // tool boxes.
     BuildControls();
+    CreateModeBoxes();
     if (QFile::exists(strExeDir + QStringLiteral("Debug.txt"))) {
         bDebugMode = true;
         DebugWindow = new QPlainTextEdit;
@@ -167,17 +170,7 @@ void TMainForm::BuildControls() {
     MenuRecentEnd = File1->insertSeparator(Exit1);
     MenuRecentEnd->setObjectName("MenuRecentEnd");
     BuildRecentMenu();
-    // The zoom menu.
-    ScaleMenu = menuBar()->addMenu(QStringLiteral("表示倍率(&S)"));
-    ScaleMenu->setObjectName("ScaleMenu");
-    static const char* const kScaleTexts[8] = {"50%", "75%", "100%", "125%", "150%", "175%", "200%", "250%"};
-    for (int i = 0; i < 8; ++i) {
-        Scale[i] = ScaleMenu->addAction(QString::fromLatin1(kScaleTexts[i]));
-        Scale[i]->setObjectName(QStringLiteral("Scale%1").arg(i));
-        Scale[i]->setCheckable(true);
-        Scale[i]->setChecked(i == ZoomNum);
-        connect(Scale[i], &QAction::triggered, this, kv::Guarded("Scale0Click", [this, i] { Scale0Click(i); }));
-    }
+    BuildPlanMenus();
     ReportHooks.SaveCurrentFloor = [this] { SaveKai(-1); };
 
     auto* central = new QWidget(this);
@@ -186,12 +179,31 @@ void TMainForm::BuildControls() {
     column->setSpacing(0);
     column->addWidget(BuildControlBar());
 
-    auto* split = new QSplitter(Qt::Vertical, central);
-    split->addWidget(BuildViewPages());
-    split->addWidget(BuildMessagePanel());
-    split->setStretchFactor(0, 1);
-    split->setSizes({600, std::max(MessageHeight, 90)});
-    column->addWidget(split, 1);
+    // The mode boxes' dock site left of the views, the message panel below.
+    auto* views = new QWidget(central);
+    auto* row = new QHBoxLayout(views);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    PageControl1 = new QWidget(views);
+    PageControl1->setObjectName("PageControl1");
+    auto* dock = new QVBoxLayout(PageControl1);
+    dock->setContentsMargins(0, 0, 0, 0);
+    dock->setAlignment(Qt::AlignTop);
+    row->addWidget(PageControl1);
+    row->addWidget(BuildViewPages(), 1);
+    Splitter1 = new QSplitter(Qt::Vertical, central);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setHandleWidth(4);
+    Splitter1->addWidget(views);
+    QWidget* messages = BuildMessagePanel();
+    // The panel may be dragged as low as the splitter lets it (its list's
+    // own minimum would keep it at a few rows).
+    messages->setMinimumHeight(1);
+    Splitter1->addWidget(messages);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setSizes({600, std::max(MessageHeight, 90)});
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
+    column->addWidget(Splitter1, 1);
     setCentralWidget(central);
 
     StatusBar1 = statusBar();
@@ -279,6 +291,12 @@ void TMainForm::FirstPaint() {
     SetStat();
     ApplyViewFont();
     UpdateBeamMarkList(2);
+    // The member tool box: docked, or floating below the window's top left.
+    if (!bDocking1) {
+        if (ModeDlgTop == 0) ModeDlgTop = y() + 120;
+        if (ModeDlgLeft == 0) ModeDlgLeft = x() + 8;
+    }
+    if (ModeMembDlg && ModeMembDlg->isHidden()) ShowModeBox(ModeMembDlg, ShowMemb);
     if (bFromFile) {
         OpenCommandLineFile();
         bFromFile = false;
@@ -422,13 +440,6 @@ void TMainForm::SaveKai(int nKai) {
     kvw2::WriteFloorFile(nKai);
     nModGeom = 0;
 }
-void TMainForm::UpdateScale() {}
-void TMainForm::ReDraw() {
-    if (ScrollBox1) ScrollBox1->update();
-}
-void TMainForm::SetStat() {}
-void TMainForm::UpdateStatusBar() {}
-void TMainForm::UpdateBeamMarkList(int) {}
 void TMainForm::HoldOverView(int) {}
 void TMainForm::ChangeCursor(bool normal) {
     // One busy cursor at most: repeated calls do not stack.
@@ -440,6 +451,5 @@ void TMainForm::ChangeCursor(bool normal) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
 }
-void TMainForm::ChangeMode() {}
 void TMainForm::ShowMessageTopic() {}
 } // namespace kvw2

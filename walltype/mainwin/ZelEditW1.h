@@ -26,6 +26,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QScrollArea;
+class QSplitter;
 class QTabWidget;
 class QStatusBar;
 class QTextBrowser;
@@ -45,6 +46,11 @@ class TPrintTarget;
 } // namespace kv
 
 namespace kvw2 {
+
+class TModeMatDlg;
+class TModeMembDlg;
+class TModeNodeDlg;
+class TModeRsltDlg;
 
 // The status-bar progress bar drawn on cv for panel width panelWidth:
 // n -1 clears it, 0 starts it, 1..100 fills 10 x 13 blocks every 12 pixels
@@ -120,6 +126,14 @@ public:
     int32_t FontID = 0, nViewFont1 = 0, nViewFont2 = 0; // plan font step 0..3
     int32_t AxisLine = 0;
     int32_t ZoomNum = 2; // plan zoom step 0..7
+    // The plan's scale, set by UpdateScale: mm of the model per pixel, the
+    // radius of the point marks, the pixel of the model origin and the size
+    // of "0" in the plan's font.
+    float CmPerPix = 50.0f;
+    int ColScale = 4;
+    int ViewOriginX = 0, ViewOriginY = 0;
+    int CharH = 11, CharW = 5;
+    bool bShowTool = false; // the tool window is wanted
     int32_t ViewMarginX = 50, ViewMarginY = 50;
     std::array<bool, 9> bViewContents{true, true, true, false, false, false, false, false, false};
     std::array<bool, 2> bShowSubMark{true, true};
@@ -140,8 +154,19 @@ public:
     std::array<QAction*, 5> MenuRecent{};
     QAction* MenuRecentEnd = nullptr;
     QAction* Exit1 = nullptr;
-    QMenu* ScaleMenu = nullptr;        // "表示倍率(&S)"
+    // The edit menus (their items' commands belong to the editing units).
+    QMenu *InpKai1 = nullptr, *InpAxis1 = nullptr, *InpMemb1 = nullptr;
+    QAction *InpData1 = nullptr, *DelMemb1 = nullptr, *SelEnd1 = nullptr, *SelAllMemb1 = nullptr,
+            *PlaceBeam1 = nullptr;
+    // The view menu.
+    QMenu* Show1 = nullptr;
+    QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ReDraw1 = nullptr, *ToolWin1 = nullptr, *ViewOpt1 = nullptr;
+    QMenu* ZoomScale1 = nullptr;       // "表示倍率(&S)"
     std::array<QAction*, 8> Scale{};   // Scale0..Scale7
+    // The plan's pop-up menu.
+    QMenu* PopupMenu1 = nullptr;
+    std::array<QAction*, 5> SelMode{}; // SelMode1..SelMode5
+    QAction *InpData2 = nullptr, *DelMemb2 = nullptr, *SelEnd2 = nullptr, *SelAllMemb2 = nullptr;
     QComboBox* CboCalcOpt = nullptr; // "準備計算のみ", "応力計算まで", "断面計算まで"
     // The top band and its three bars.
     QWidget* ControlBar1 = nullptr;
@@ -165,7 +190,14 @@ public:
     QWidget* TabSheet1 = nullptr; // "平面表示"
     QWidget* TabSheet2 = nullptr; // "フレーム表示 "
     QWidget* TabSheet4 = nullptr; // "テクスト表示"
-    QWidget* ScrollBox1 = nullptr; // the plan
+    QScrollArea* ScrollBox1 = nullptr; // the plan
+    kv::TPaintBox* TheView = nullptr;
+    QWidget *Panel1 = nullptr, *Panel2 = nullptr; // the rulers' panels
+    kv::TPaintBox *pbHorz = nullptr, *pbVert = nullptr;
+    // The dock site of the mode tool boxes, left of the views.
+    QWidget* PageControl1 = nullptr;
+    // Between the views and the message panel.
+    QSplitter* Splitter1 = nullptr;
     QScrollArea* ScrollBox2 = nullptr; // the frames
     kv::TPaintBox* TheViewFrame = nullptr;
     QPlainTextEdit* MemoRslt = nullptr;
@@ -244,13 +276,57 @@ public:
     // > 0, after UpdateFloor when nModMemb > 0; an explicit floor always.
     // The file is replaced only when complete; raises EInOutError.
     void SaveKai(int nKai);
+    // The plan (MainFormPlan.cpp): its scale and origin from the axes, the
+    // zoom step and the moved points; the clearing of the page shown; the
+    // whole plan; one grid point, beam or span (flg 0 normal, -1 erase,
+    // -2 selected).
     void UpdateScale();
+    void TheClear();
     void ReDraw();
+    void DrawNode(int xn, int yn, int flg);
+    void DrawBeam(int xn, int yn, int xy, int flg);
+    void DrawSubFrame(int n, int flg);
+    // "再描画(&R)".
+    void ReDraw1Click();
+    // The label of a slab mark entry (flag 0 with the direction suffix) and
+    // its width in pixels.
+    void SlabMarkText(const QString& entry, int flag, int& width, QString& text);
+    // Tests draw the plan and its rulers on canvases of their own (nullptr:
+    // the paint boxes').
+    void SetViewCanvas(kv::TCanvas* canvas) { fViewCanvas = canvas; }
+    void SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert) { fRulerCanvas = {horz, vert}; }
+    kv::TCanvas& ViewCanvas();
+
+    // The edit modes (MainFormModes.cpp).
     void SetStat();
     void UpdateStatusBar();
-    void UpdateBeamMarkList(int mode);
-    void HoldOverView(int mode);
     void ChangeMode();
+    // SelMode1Click..SelMode5Click: n 1..5.
+    void SelModeClick(int n);
+    void CboViewModeClick();
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void Splitter1Moved();
+    // Ends the selection: bAll every kind, else the kinds with a count.
+    void SelectEnd(bool bAll, int nFlag);
+    void ViewOpt1Click();
+    // Refills the member tool box's beam marks (any mode but 0).
+    void UpdateBeamMarkList(int mode);
+    // The first item equal to the trimmed text; 0 when none is.
+    static int FindComboItem(const QComboBox* combo, const QString& text);
+    void HoldOverView(int mode);
+
+    // Commands by their menu item's name ("InpData1", "GlobalData1", ...):
+    // the units that build them register them; an item, button or label
+    // whose command is not registered stays disabled.
+    void SetCommand(const QString& name, std::function<void()> command);
+    bool HasCommand(const QString& name) const;
+    void RunCommand(const QString& name);
+
+    TModeMembDlg* ModeMembDlg = nullptr;
+    TModeNodeDlg* ModeNodeDlg = nullptr;
+    TModeRsltDlg* ModeRsltDlg = nullptr;
+    TModeMatDlg* ModeMatDlg = nullptr;
     // Shows the help topic of the selected message in wbMessage.
     void ShowMessageTopic();
     void ChangeCursor(bool normal);
@@ -289,6 +365,22 @@ private:
     QTabWidget* BuildViewPages();
     // The message list with its pop-up menu and the topic panel.
     QWidget* BuildMessagePanel();
+    // The plan page with its rulers, the menus of the plan and the mode
+    // tool boxes.
+    QWidget* BuildPlanPage();
+    void BuildPlanMenus();
+    void CreateModeBoxes();
+    void DrawAllBeams();
+    void DrawAllSubFrames();
+    void DrawSubFramePattern(int n);
+    void DrawCantiSlab(int x, int y, int xy);
+    void DrawWallResult(int x, int y, int xy);
+    void DrawWallResultLabel(int w, int xy);
+    void DrawRulers();
+    // Docks (or places) and shows a mode box; counter its show counter.
+    void ShowModeBox(QWidget* box, int16_t& counter);
+    // Enables an item by its rule and its command.
+    void EnableItem(QAction* item, bool rule);
     // Puts the page control on page without calling its change handler.
     void SelectViewPage(int page);
     QStringList FrameList(std::array<uint8_t, kFrameCount>& index) const;
@@ -311,6 +403,9 @@ private:
     bool fFirstPaintQueued = false;
     int fProgressWidth = 0;
     std::map<QAbstractButton*, std::function<void()>> fButtonCommands;
+    std::map<QString, std::function<void()>> fCommands;
+    kv::TCanvas* fViewCanvas = nullptr;
+    std::array<kv::TCanvas*, 2> fRulerCanvas{};
 };
 
 // The window of the running program (null while there is none).

@@ -239,31 +239,16 @@ void TReportEngine::DrawCircle(kv::TCanvas& canvas, int x, int y, int r) {
 int TReportEngine::PageOutSnow(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y0) {
     // The section is printed whole: when it does not fit below a shared
     // page's earlier job it begins the next page.
-    const int lines = SnowOpt[0] <= 0 ? 1 : 5;
-    if (y0 + 4 * Th + lines * LineSpace > PrnBottom && y0 > PrnTop) return -1;
+    const QStringList lines = kv::SnowSectionLines(SnowOpt[0], SnowOpt[1], SnowOpt[2], SnowOpt[3],
+                                                   GetSnowFactorStr(0), GetSnowFactorStr(1));
+    if (y0 + 4 * Th + static_cast<int>(lines.size()) * LineSpace > PrnBottom && y0 > PrnTop) return -1;
     PrnTitle(canvas, QStringLiteral("4.4 積雪荷重"), Tw, Th, y0, x0, false, 0, 2);
     PrnTitle(canvas, QStringLiteral("4.4.1 積雪荷重に関する係数など"), Tw, Th, y0, x0, true, 1, 3);
     canvas.Brush.Style = kv::bsClear;
-    const int x = x0 + 6 * Tw;
-    auto line = [&](const QString& text) {
-        canvas.TextOut(x, y0, text);
+    for (const QString& line : lines) {
+        canvas.TextOut(x0 + 6 * Tw, y0, line);
         y0 += LineSpace;
-    };
-    if (SnowOpt[0] <= 0) {
-        line(QStringLiteral("積雪荷重は考慮しない"));
-        return 1;
     }
-    const int unit = SnowOpt[1], depth = SnowOpt[2];
-    line(QStringLiteral("垂直積雪量 : %1cm").arg(depth) + (SnowOpt[0] == 2 ? QStringLiteral(" ( 多雪区域 )") : QString()));
-    line(QStringLiteral("雪の単位重量 : %1N/㎡/cm").arg(unit));
-    line(QStringLiteral("積雪荷重： S = ") + kv::FormatFloat("%7.2f", unit * 0.001 * depth).trimmed() +
-         QStringLiteral("kN/m2"));
-    if (SnowOpt[0] > 1)
-        line(QStringLiteral("( G+P+") + GetSnowFactorStr(0) + QStringLiteral("S による長期の検定および G+P+S と G+P+") +
-             GetSnowFactorStr(1) + QStringLiteral("S+K による短期の検定を行う )"));
-    else
-        line(QStringLiteral("( G+P+S による短期の検定を行う )"));
-    line(QStringLiteral("屋根勾配による積雪荷重の低減 : ") + (SnowOpt[3] != 0 ? QStringLiteral("行う") : QStringLiteral("行わない")));
     return 1;
 }
 

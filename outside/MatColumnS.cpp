@@ -1,0 +1,465 @@
+// The steel column and exposed column base checks of the section-calculation
+// stand-in: the export blocks read, the allowable stresses of the AIJ steel
+// standard for combined axial force and bending, the shear check, the width-
+// thickness and slenderness limits, the wind cases, and the bases' M-N
+// strength points against their design forces.
+#include "outside/MatColumnS.h"
+
+#include "outside/MatCheck.h"
+#include "platform/BinaryFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace kvmat {
+
+using kv6::kMatNotComputed;
+
+namespace {
+
+bool SNumbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
+    const QStringList t = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    out.clear();
+    if (t.size() < n) {
+        error = QStringLiteral("%1: %2 items expected, %3 found").arg(what).arg(n).arg(t.size());
+        return false;
+    }
+    for (int i = 0; i < t.size(); ++i) {
+        bool ok = false;
+        const double v = t[i].toDouble(&ok);
+        if (!ok || !std::isfinite(v)) {
+            error = QStringLiteral("%1: item %2 \"%3\" is not a number").arg(what).arg(i + 1).arg(t[i]);
+            return false;
+        }
+        out.push_back(v);
+    }
+    return true;
+}
+
+// The record patched by offset over the head-only record of the job.
+class TSRecord {
+public:
+    TSRecord(const kv6::TMatHead& head, int job, bool wind) : FSize(kv6::MatRecordSize(job, wind)) {
+        FFile.CreateInMemory();
+        FFile.WriteBytes(HeadOnlyRecord(head, job, wind));
+    }
+    void Single(int at, double v) {
+        FFile.Seek(at);
+        FFile.WriteSingle(static_cast<float>(v));
+    }
+    void Int16(int at, int v) {
+        FFile.Seek(at);
+        FFile.WriteInt16(static_cast<int16_t>(v));
+    }
+    void Flag(int j, bool raised) {
+        if (raised) Int16(kv6::kMatNameBytes + kv6::TMemberKey::kBytes + 2 * j, 1);
+    }
+    QByteArray Take() { return FFile.Bytes().left(FSize); }
+
+private:
+    kv::TBinaryFile FFile;
+    int FSize;
+};
+
+constexpr int kShapeAt = 52, kColC = 54, kColSec = 218, kColG = 276;
+
+// The grade of a column section line: the tube grade (item 22) of a tube,
+// the H-shape grade (item 23) of an H shape, each + 1 with 0 the default.
+int SectionGrade(const TColSHeader& header, const std::vector<double>& sec) {
+    const int shape = static_cast<int>(sec[0]);
+    if (shape >= 2) return sec[9] > 0 ? static_cast<int>(sec[9]) - 1 : header.TubeDefault;
+    // The H grades 0 SS400, 1 SN400, 2 SM490, 3 SN490, 4 SM520 have the
+    // strengths of column codes 0 .. 4.
+    return sec[10] > 0 ? static_cast<int>(sec[10]) - 1 : header.HDefault;
+}
+
+// The allowable stresses of a section at slenderness lambda (long term).
+struct TSteelAllow {
+    double F = 0, ft = 0, fc = 0, fs = 0;
+    std::array<double, 2> fb{};
+};
+
+TSteelAllow Allowables(const TSteelColSection& s, double F, double lambda, double lb) {
+    TSteelAllow a;
+    a.F = F;
+    a.ft = SteelFt(F);
+    a.fc = SteelFc(F, lambda);
+    a.fs = SteelFs(F);
+    for (int d = 0; d < 2; ++d) {
+        if (!s.Buckles[static_cast<std::size_t>(d)]) {
+            a.fb[static_cast<std::size_t>(d)] = a.ft;
+            continue;
+        }
+        // Lateral buckling of the H shape bent about its strong axis, C = 1.
+        const double iT = HFlangeI(s.H, s.B, s.tw, s.tf);
+        a.fb[static_cast<std::size_t>(d)] =
+            SteelFb(F, iT > 0 && lb > 0 ? lb / iT : 0, 1.0, lb > 0 ? lb * s.H / (s.B * s.tf) : 0);
+    }
+    return a;
+}
+
+// The combined ratio of axial force N (kN) with the moments M[0], M[1]
+// (kN.m) about the two directions: sigma_c/fc + sigma_b/fb in compression,
+// sigma_t/ft + sigma_b/fb in tension; k the factor of the allowables (1
+// long term, 1.5 short term).
+double Combined(const TSteelColSection& s, const TSteelAllow& a, double k, double N, double Mx, double My) {
+    const double sn = N * 1e3 / s.A;
+    double r = sn >= 0 ? CheckRatio(sn, k * a.fc) : CheckRatio(-sn, k * a.ft);
+    const std::array<double, 2> M = {Mx, My};
+    for (int d = 0; d < 2; ++d)
+        r += CheckRatio(std::abs(M[static_cast<std::size_t>(d)]) * 1e6 / s.Z[static_cast<std::size_t>(d)],
+                        k * a.fb[static_cast<std::size_t>(d)]);
+    return std::min(r, kNoCapacity);
+}
+
+} // namespace
+
+double ColumnGradeF(int code) {
+    static constexpr std::array<double, 9> kF = {235, 235, 325, 325, 355, 440, 235, 325, 295};
+    return code >= 0 && code < 9 ? kF[static_cast<std::size_t>(code)] : 0.0;
+}
+
+bool SteelColumnSection(const std::vector<double>& sec, TSteelColSection& s) {
+    s = TSteelColSection{};
+    s.Shape = static_cast<int>(sec[0]);
+    const double a = sec[1], b = sec[2], c = sec[3], e = sec[4];
+    if (s.Shape == 0 || s.Shape == 1) {
+        const double H = a, B = b, tw = c, tf = e;
+        if (H <= 0 || B <= 0 || tw <= 0 || tf <= 0 || 2 * tf >= H) return false;
+        s.H = H, s.B = B, s.tw = tw, s.tf = tf;
+        const double hw = H - 2 * tf;
+        const double Is = (B * H * H * H - (B - tw) * hw * hw * hw) / 12.0;
+        const double Iw = (2 * tf * B * B * B + hw * tw * tw * tw) / 12.0;
+        s.A = 2 * B * tf + hw * tw;
+        const std::size_t strong = s.Shape == 0 ? 0 : 1, weak = 1 - strong;
+        s.I[strong] = Is;
+        s.Z[strong] = Is / (H / 2);
+        s.Aw[strong] = tw * hw;
+        s.Buckles[strong] = true;
+        s.I[weak] = Iw;
+        s.Z[weak] = Iw / (B / 2);
+        s.Aw[weak] = 2 * B * tf;
+        return true;
+    }
+    if (s.Shape == 2) {
+        const double t = c;
+        if (a <= 0 || b <= 0 || t <= 0 || 2 * t >= a || 2 * t >= b) return false;
+        s.A = 2 * t * (a + b - 2 * t);
+        for (int d = 0; d < 2; ++d) {
+            const double D = d == 0 ? a : b, W = d == 0 ? b : a;
+            const double I = (W * D * D * D - (W - 2 * t) * std::pow(D - 2 * t, 3)) / 12.0;
+            s.I[static_cast<std::size_t>(d)] = I;
+            s.Z[static_cast<std::size_t>(d)] = I / (D / 2);
+            s.Aw[static_cast<std::size_t>(d)] = 2 * t * (D - 2 * t);
+        }
+        s.H = a, s.B = b, s.tw = s.tf = t;
+        return true;
+    }
+    if (s.Shape == 3) {
+        const double D = a, t = b, d = D - 2 * b;
+        if (D <= 0 || t <= 0 || d <= 0) return false;
+        s.A = std::numbers::pi * (D * D - d * d) / 4.0;
+        const double I = std::numbers::pi * (std::pow(D, 4) - std::pow(d, 4)) / 64.0;
+        s.I = {I, I};
+        s.Z = {I / (D / 2), I / (D / 2)};
+        s.Aw = {s.A / 2, s.A / 2};
+        s.H = s.B = D, s.tw = s.tf = t;
+        return true;
+    }
+    return false;
+}
+
+bool ParseColSHeader(const QStringList& lines, TColSHeader& header, QString& error) {
+    header = TColSHeader{};
+    std::vector<double> v, w;
+    if (lines.size() < 2) {
+        error = QStringLiteral("header lines missing");
+        return false;
+    }
+    if (!SNumbers(lines[0], 5, v, QStringLiteral("header line 1"), error)) return false;
+    if (!SNumbers(lines[1], 3, w, QStringLiteral("header line 2"), error)) return false;
+    header.TubeDefault = static_cast<int>(v[0]);
+    header.FaceMoment = static_cast<int>(v[3]);
+    header.HDefault = static_cast<int>(v[4]);
+    return true;
+}
+
+bool CheckColumnS(const TColSHeader& header, const THandOff& h, const QStringList& block, bool snow,
+                  QByteArray& record, QString& error) {
+    kv6::TMatHead head;
+    if (!ReadHead(block, head, error)) return false;
+    std::vector<double> id, sec;
+    std::array<std::vector<double>, 2> force, snowLine;
+    if (!SNumbers(block[1], 7, id, QStringLiteral("identification line"), error)) return false;
+    if (!SNumbers(block[2], 13, sec, QStringLiteral("section line"), error)) return false;
+    for (int d = 0; d < 2; ++d) {
+        const QString dir = d == 0 ? QStringLiteral("X") : QStringLiteral("Y");
+        if (!SNumbers(block[3 + 2 * d], 18, force[static_cast<std::size_t>(d)], dir + " force line", error))
+            return false;
+        if (!SNumbers(block[4 + 2 * d], 18, snowLine[static_cast<std::size_t>(d)], dir + " snow line", error))
+            return false;
+    }
+    TSRecord rec(head, kv6::kJobColS, false);
+    TSteelColSection s;
+    const int grade = SectionGrade(header, sec);
+    const int shape = static_cast<int>(sec[0]);
+    const double F = shape >= 2 ? ColumnGradeF(grade) : SteelF(grade);
+    rec.Int16(kShapeAt, shape <= 1 ? 0 : shape == 2 ? 1 : 2);
+    // A section without size or grade is a check that cannot be made.
+    if (!SteelColumnSection(sec, s) || F <= 0) {
+        record = rec.Take();
+        return true;
+    }
+    for (int i = 0; i < 5; ++i) rec.Single(kColSec + 4 * i, sec[static_cast<std::size_t>(1 + i)]);
+    rec.Single(kColSec + 20, s.A / 100.0);
+    rec.Single(kColSec + 24, s.Z[0] / 1000.0);
+    rec.Single(kColSec + 28, s.Z[1] / 1000.0);
+    rec.Int16(kColG, grade);
+    rec.Int16(kColG + 2, static_cast<int>(F));
+
+    // Buckling lengths (cm) and slenderness; a column that no X frame held
+    // takes the length of its Y frame.
+    const double Ly = force[1][0], Lx = force[0][0] > 0 ? force[0][0] : Ly;
+    const std::array<double, 2> lk = {Lx * sec[6], Ly * sec[7]};
+    std::array<double, 2> lambda{};
+    for (int d = 0; d < 2; ++d)
+        lambda[static_cast<std::size_t>(d)] =
+            lk[static_cast<std::size_t>(d)] * 10.0 / std::sqrt(s.I[static_cast<std::size_t>(d)] / s.A);
+    const double lam = std::max(lambda[0], lambda[1]);
+    for (int d = 0; d < 2; ++d) {
+        rec.Single(kColC + 4 * d, d == 0 ? Lx : Ly);
+        rec.Single(kColC + 8 + 4 * d, lk[static_cast<std::size_t>(d)]);
+        rec.Single(kColC + 16 + 4 * d, lambda[static_cast<std::size_t>(d)]);
+    }
+    // The lateral bracing spacing (m; 0: the column length).
+    const double lb = sec[8] > 0 ? sec[8] * 1000.0 : (s.Shape == 0 ? Lx : Ly) * 10.0;
+    const TSteelAllow a = Allowables(s, F, lam, lb);
+    const bool biaxial = h.Opt1 == 1;
+
+    bool bendingFails = false, shearFails = false;
+    for (int e = 0; e < 2; ++e) {
+        const int base = cols::kEnd + cols::kEndStep * e;
+        // Values of an end in a line: moment and shear, long term and seismic.
+        const std::size_t mL = e == 0 ? 2 : 3, qL = e == 0 ? 4 : 5, mE = e == 0 ? 7 : 8, qE = e == 0 ? 9 : 10;
+        rec.Single(base + 4 * cols::kFcLong, a.fc);
+        rec.Single(base + 4 * cols::kFtLong, a.ft);
+        rec.Single(base + 4 * cols::kFbLong, a.fb[0]);
+        rec.Single(base + 4 * (cols::kFbLong + 1), a.fb[1]);
+        rec.Single(base + 4 * cols::kFsLong, a.fs);
+        const auto& L0 = snow ? snowLine[0] : force[0];
+        const auto& L1 = snow ? snowLine[1] : force[1];
+        const double NL = L0[1];
+        rec.Single(base + 4 * cols::kSigmaN, NL * 1e3 / s.A);
+        for (int d = 0; d < 2; ++d) {
+            const auto D = static_cast<std::size_t>(d);
+            const auto& Ld = d == 0 ? L0 : L1;
+            const auto& Lo = d == 0 ? L1 : L0;
+            const double ML = Ld[mL], MLo = biaxial ? Lo[mL] : 0.0;
+            rec.Single(base + 4 * (cols::kSigmaB + d), std::abs(ML) * 1e6 / s.Z[D]);
+            const double rL = d == 0 ? Combined(s, a, 1.0, NL, ML, MLo) : Combined(s, a, 1.0, NL, MLo, ML);
+            const double rQL = CheckRatio(std::abs(Ld[qL]) * 1e3 / s.Aw[D], a.fs);
+            rec.Single(base + 4 * (cols::kRatioLong + d), rL);
+            rec.Single(base + 4 * (cols::kShearLong + d), rQL);
+            bendingFails = bendingFails || rL > 1.0;
+            shearFails = shearFails || rQL > 1.0;
+            if (snow) continue;
+            // Short term: the seismic case of the direction, its axial force
+            // added and taken off; the foot moment at the girder face.
+            const auto& Fd = force[D];
+            const double NE = std::abs(Fd[6]);
+            double ME = std::abs(Fd[mE]);
+            if (e == 1 && header.FaceMoment == 1 && Fd[12] > 0)
+                ME = std::max(0.0, ME - std::abs(Fd[qE]) * Fd[12] / 100.0);
+            const double MS = std::abs(ML) + ME;
+            const double MSo = biaxial ? std::abs(MLo) + std::abs(Fd[e == 0 ? 13 : 14]) : 0.0;
+            const auto both = [&](double N) {
+                return d == 0 ? Combined(s, a, 1.5, N, MS, MSo) : Combined(s, a, 1.5, N, MSo, MS);
+            };
+            const double rP = both(NL + NE), rM = both(NL - NE);
+            const double rQS = CheckRatio((std::abs(Ld[qL]) + std::abs(Fd[qE])) * 1e3 / s.Aw[D], 1.5 * a.fs);
+            rec.Single(base + 4 * (cols::kRatioShortPlus + d), rP);
+            rec.Single(base + 4 * (cols::kRatioShortMinus + d), rM);
+            rec.Single(base + 4 * (cols::kShearShort + d), rQS);
+            bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
+            shearFails = shearFails || rQS > 1.0;
+        }
+    }
+    rec.Flag(0, bendingFails);
+    rec.Flag(1, shearFails);
+    if (!snow) {
+        // Plate limits of the AIJ standard and the law's slenderness 200.
+        const double r = std::sqrt(kSteelE / F);
+        bool wide = false;
+        if (s.Shape <= 1)
+            wide = s.B / 2 / s.tf > 0.53 * r || (s.H - 2 * s.tf) / s.tw > 1.6 * r;
+        else if (s.Shape == 2)
+            wide = (std::max(s.H, s.B) - 2 * s.tw) / s.tw > 1.6 * r;
+        else
+            wide = s.H / s.tw > 0.114 * kSteelE / F;
+        rec.Flag(2, wide);
+        rec.Flag(3, lam > 200.0);
+    }
+    record = rec.Take();
+    return true;
+}
+
+bool CheckWindColumnS(const TColSHeader& header, const THandOff& h, const QStringList& block,
+                      QByteArray& record, QString& error) {
+    kv6::TMatHead head;
+    if (!ReadHead(block, head, error)) return false;
+    std::vector<double> sec, flags;
+    std::array<std::vector<double>, 2> longTerm;
+    std::array<std::vector<double>, 4> wind;
+    if (!SNumbers(block[2], 13, sec, QStringLiteral("section line"), error)) return false;
+    for (int d = 0; d < 2; ++d)
+        if (!SNumbers(block[3 + d], 7, longTerm[static_cast<std::size_t>(d)],
+                      QStringLiteral("long-term line"), error))
+            return false;
+    if (!SNumbers(block[5], 8, flags, QStringLiteral("wind pressure line"), error)) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!SNumbers(block[6 + i], 11, wind[static_cast<std::size_t>(i)], QStringLiteral("wind case line"),
+                      error))
+            return false;
+    TSRecord rec(head, kv6::kJobColS, true);
+    TSteelColSection s;
+    const int grade = SectionGrade(header, sec);
+    const double F = static_cast<int>(sec[0]) >= 2 ? ColumnGradeF(grade) : SteelF(grade);
+    if (!SteelColumnSection(sec, s) || F <= 0) {
+        record = rec.Take();
+        return true;
+    }
+    const double Ly = longTerm[1][0], Lx = longTerm[0][0] > 0 ? longTerm[0][0] : Ly;
+    const double lam =
+        std::max(Lx * sec[6] * 10.0 / std::sqrt(s.I[0] / s.A), Ly * sec[7] * 10.0 / std::sqrt(s.I[1] / s.A));
+    const double lb = sec[8] > 0 ? sec[8] * 1000.0 : (s.Shape == 0 ? Lx : Ly) * 10.0;
+    const TSteelAllow a = Allowables(s, F, lam, lb);
+    const bool biaxial = h.Opt1 == 1;
+    bool bendingFails = false, shearFails = false;
+    for (int i = 0; i < 4; ++i) {
+        const auto& W = wind[static_cast<std::size_t>(i)];
+        const int at = cols::kWind + 4 * 7 * i;
+        const double N = longTerm[0][1] + W[0];
+        // Ends: top and foot; the long-term lines hold M top, centre, foot,
+        // Q top, foot from value 2, the wind lines X from value 1, Y from 6.
+        for (int e = 0; e < 2; ++e) {
+            const std::size_t lm = e == 0 ? 2 : 4, wm = e == 0 ? 1 : 3;
+            const double Mx = longTerm[0][lm] + W[wm], My = longTerm[1][lm] + W[wm + 5];
+            const double rx = Combined(s, a, 1.5, N, Mx, biaxial ? My : 0.0);
+            const double ry = Combined(s, a, 1.5, N, biaxial ? Mx : 0.0, My);
+            rec.Single(at + 4 * e, rx);
+            rec.Single(at + 4 * (2 + e), ry);
+            bendingFails = bendingFails || rx > 1.0 || ry > 1.0;
+        }
+        for (int d = 0; d < 2; ++d) {
+            const auto& Ld = longTerm[static_cast<std::size_t>(d)];
+            const std::size_t w0 = d == 0 ? 4 : 9;
+            const double Q = std::max(std::abs(Ld[5] + W[w0]), std::abs(Ld[6] + W[w0 + 1]));
+            const double r = CheckRatio(Q * 1e3 / s.Aw[static_cast<std::size_t>(d)], 1.5 * a.fs);
+            rec.Single(at + 4 * (4 + d), r);
+            shearFails = shearFails || r > 1.0;
+        }
+    }
+    rec.Flag(0, bendingFails);
+    rec.Flag(1, shearFails);
+    record = rec.Take();
+    return true;
+}
+
+double BaseMa(const std::array<double, 5>& n, const std::array<double, 5>& m, double N) {
+    if (N < n[0] || N > n[4]) return 0.0;
+    for (int k = 0; k < 4; ++k) {
+        const double n0 = n[static_cast<std::size_t>(k)], n1 = n[static_cast<std::size_t>(k + 1)];
+        if (N > n1) continue;
+        if (n1 - n0 <= 1e-9)
+            return std::max(m[static_cast<std::size_t>(k)], m[static_cast<std::size_t>(k + 1)]);
+        return m[static_cast<std::size_t>(k)] +
+               (m[static_cast<std::size_t>(k + 1)] - m[static_cast<std::size_t>(k)]) * (N - n0) / (n1 - n0);
+    }
+    return 0.0;
+}
+
+bool ParseBaseHeader(const QStringList& lines, TBaseHeader& header, QString& error) {
+    header = TBaseHeader{};
+    std::vector<double> v;
+    if (lines.isEmpty()) {
+        error = QStringLiteral("header line missing");
+        return false;
+    }
+    if (!SNumbers(lines[0], 7, v, QStringLiteral("header line"), error)) return false;
+    for (int d = 0; d < 2; ++d) {
+        header.Ultimate[static_cast<std::size_t>(d)] = static_cast<int>(v[static_cast<std::size_t>(d)]);
+        header.Alpha[static_cast<std::size_t>(d)] = v[static_cast<std::size_t>(2 + d)];
+    }
+    return true;
+}
+
+bool CheckBaseS(const TBaseHeader& header, const QStringList& block, QByteArray& record, QString& error) {
+    kv6::TMatHead head;
+    if (!ReadHead(block, head, error)) return false;
+    std::vector<double> sec, r1, r2, f;
+    if (!SNumbers(block[2], 15, sec, QStringLiteral("section line"), error)) return false;
+    if (!SNumbers(block[3], 20, r1, QStringLiteral("short-term strength line"), error)) return false;
+    if (!SNumbers(block[4], 20, r2, QStringLiteral("ultimate strength line"), error)) return false;
+    if (!SNumbers(block[5], 13, f, QStringLiteral("force line"), error)) return false;
+    TSRecord rec(head, kv6::kJobBaseS, false);
+    // The anchor bolts: count, diameter (mm), F (N/mm2).
+    const double bolts = sec[8], dia = sec[9], Fb = sec[10];
+    const double boltArea = std::numbers::pi * dia * dia / 4.0; // mm2
+    // The seismic forces times the route factor and the tube factor.
+    const std::array<double, 2> factor = {sec[11] * sec[13], sec[12] * sec[14]};
+    bool shortM = false, shortQ = false, ultM = false, ultQ = false;
+    for (int d = 0; d < 2; ++d) {
+        const auto D = static_cast<std::size_t>(d);
+        const int at = cols::kBase + cols::kBaseStep * d;
+        std::array<double, 5> n1{}, m1{}, n2{}, m2{};
+        for (int k = 0; k < 5; ++k) {
+            const auto K = static_cast<std::size_t>(4 * k + 2 * d);
+            n1[static_cast<std::size_t>(k)] = r1[K];
+            m1[static_cast<std::size_t>(k)] = r1[K + 1];
+            n2[static_cast<std::size_t>(k)] = r2[K];
+            m2[static_cast<std::size_t>(k)] = r2[K + 1];
+        }
+        // The column's foot: N, |ML|, |QL| then the seismic N, |ME|, |QE| of
+        // the direction; the moment taken at the plate (offset in mm).
+        const double N = f[0], ML = f[1 + 6 * D], QL = f[2 + 6 * D];
+        const double NE = f[3 + 6 * D], ME = f[4 + 6 * D], QE = f[5 + 6 * D], BO = f[6 + 6 * D];
+        const auto check = [&](double k, const std::array<double, 5>& n, const std::array<double, 5>& m,
+                               double mu, int slot, bool& bendFails, bool& shearFails) {
+            const double M = std::max(0.0, ML + k * std::abs(ME) - (QL + k * std::abs(QE)) * BO / 1000.0);
+            const double Q = QL + k * std::abs(QE);
+            double worst = 0.0;
+            for (int s = 0; s < 2; ++s) {
+                const double Ns = N + (s == 0 ? 1 : -1) * k * std::abs(NE);
+                const double Ma = BaseMa(n, m, Ns);
+                rec.Single(at + 4 * (slot + s), Ns);
+                rec.Single(at + 4 * (slot + 3 + s), Ma);
+                // An axial force beyond the points fails whatever the moment.
+                worst = std::max(worst, Ns < n[0] || Ns > n[4] ? kNoCapacity : CheckRatio(M, Ma));
+            }
+            rec.Single(at + 4 * (slot + 2), M);
+            rec.Single(at + 4 * (slot + 5), worst);
+            // Shear: friction of the smaller axial force or the bolts' shear.
+            const double Nmin = N - k * std::abs(NE);
+            const double Qa =
+                std::max(mu * std::max(Nmin, 0.0), bolts * boltArea * Fb / std::sqrt(3.0) / 1000.0);
+            const double rq = CheckRatio(Q, Qa);
+            rec.Single(at + 4 * (slot + 6), Q);
+            rec.Single(at + 4 * (slot + 7), Qa);
+            rec.Single(at + 4 * (slot + 8), rq);
+            bendFails = bendFails || worst > 1.0;
+            shearFails = shearFails || rq > 1.0;
+        };
+        check(factor[D], n1, m1, 0.4, 0, shortM, shortQ);
+        if (header.Ultimate[D] == 1) check(header.Alpha[D] * factor[D], n2, m2, 0.5, 9, ultM, ultQ);
+    }
+    rec.Flag(0, shortM);
+    rec.Flag(1, shortQ);
+    rec.Flag(2, ultM);
+    rec.Flag(3, ultQ);
+    record = rec.Take();
+    return true;
+}
+
+} // namespace kvmat

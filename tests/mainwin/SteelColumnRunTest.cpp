@@ -1,0 +1,153 @@
+// A steel building (H girders, cold-formed square tube columns on exposed
+// bases) saved as a document and run to the section design from F5 in route
+// 3: the steel girders, columns and bases are checked by the
+// section-calculation program and the column-to-girder strength ratios of
+// the joints are computed from the tubes' plastic moments.
+#include "MainFormFixture.h"
+#include "calc/CalcMat.h"
+#include "common/ListEntry.h"
+#include "mainwin/Forms.h"
+#include "mainwin/RunCalc.h"
+#include "model/CalcShared.h"
+#include "model/DataFile.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/MatResultRecords.h"
+#include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
+#include "model/UpdateFloor.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+#include "support/Fixture.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+using kvtest::MainFormTest;
+
+namespace {
+
+// Two by one bays, floors Z1..Z3 of steel: G1 H-600x200x11x17 SN400, C1 a
+// square tube 300 x 300 x 12, r 30, BCR295 on base 1 (a 500 mm plate with
+// four M24 bolts); route 3 in both directions with the strength ratios.
+void BuildSteelDocument(const QString& path) {
+    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
+    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
+        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
+        auto& g = kv6::BeamList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::BeamName[0]))];
+        g[0] = 1;
+        g[2] = 6000;
+        g[3] = 2000;
+        g[4] = 110;
+        g[5] = 170;
+        g[6] = 130;
+        g[18] = 1;
+        g[23] = 2;
+        auto& c = kv6::ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::ColumnName[0]))];
+        c[0] = 1;
+        c[1] = 2;
+        c[2] = c[3] = 3000;
+        c[4] = 120;
+        c[5] = 300;
+        c[6] = 0;
+        c[22] = 9;
+        c[47] = 1;
+        kv6::SaveFloorFile(k);
+    }
+    for (auto& kind : kv6::KaiKind) kind[1] = 0;
+    kv6::nBaseList = 1;
+    kv6::BaseSection& b = kv6::BaseList[1];
+    b.Comment = QStringLiteral("BASE-1");
+    b.Data.fill(0);
+    b.Data[1] = b.Data[4] = 500;
+    b.Data[2] = b.Data[5] = 400;
+    b.Data[7] = 4;
+    b.Data[8] = 24;
+    b.Data[9] = 235;
+    kv6::GlobalOpt[kv6::kOptRouteX] = kv6::GlobalOpt[kv6::kOptRouteY] = kv6::kRoute3;
+    kv6::MatOpt[kv6::kMatColdTubeRatio] = 1;
+    kv6::MatOpt[kv6::kMatDetailAll] = 1;
+    kv6::nCurKai = 0;
+    ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
+    kv6::UpdateFloor();
+    QFile::remove(path);
+    kv6::WriteDataFile(path);
+}
+
+class SteelColumnRun : public MainFormTest {
+protected:
+    kv::TBoxAnswerer boxes;
+};
+
+TEST_F(SteelColumnRun, ColumnsBasesAndStrengthRatiosFromF5) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR",
+                                  (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    Start();
+    const QString path = kvtest::TempRoot() + "/Steel.kve";
+    BuildSteelDocument(path);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    // A copy for a look at the document in the program itself.
+    if (const QString keep = qEnvironmentVariable("KV_STEEL_DOCUMENT"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(path, keep);
+    }
+    auto& f = Start(path);
+    kv6::CreateForms(&f);
+    f.show();
+    f.FormPaint();
+    ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
+    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
+    f.CboCalcOptClick();
+    f.RunCommand("Calc1");
+    const QStringList lines = kvtest::MessageLines(f);
+    const QString all = lines.join('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("柱の断面計算を行っています。"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("柱梁耐力比の計算を行っています。"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("冷間成形角形鋼管の柱梁耐力比が規定値を満足していません。")))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains(kv6::kNoSectionProgram)) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
+    // Six columns on each of the two storeys: a record each, the steel
+    // slots of the summary filled; the six bases of floor Z1.
+    EXPECT_EQ(kv6::DesignOptA[kv6::kDesSteelColumnRecords], 12);
+    EXPECT_EQ(kv6::DesignOptA[kv6::kDesTubeColumnRecords], 12);
+    EXPECT_EQ(QFileInfo(kv6::WorkFileName(14)).size(), 12 * 760);
+    EXPECT_EQ(QFileInfo(kv6::WorkFileName(kv6::kW56ColKentei)).size(), 12 * 70);
+    kv::TBinaryFile w56(kv::TIOCheck::Raise);
+    w56.OpenRead(kv6::WorkFileName(kv6::kW56ColKentei));
+    for (int r = 0; r < 12; ++r) {
+        w56.Seek(int64_t(r) * 70 + 10);
+        std::array<int16_t, 30> C{};
+        w56.ReadInt16s(C);
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7}) EXPECT_GE(C[static_cast<std::size_t>(i)], 0) << r << " " << i;
+    }
+    EXPECT_EQ(kv6::nExposedBase, 6);
+    EXPECT_EQ(QFileInfo(kv6::WorkFileName(80)).size(), 6 * 624);
+    EXPECT_EQ(kv6::BaseList[1].Data[13], 6);
+    // The joints of floor Z2 in both directions: the ratios of the weak
+    // tubes against the H girders, below 1.5 (message 591).
+    EXPECT_GT(kv6::DesignOptA[kv6::kDesPanelRecords], 0);
+    int below = 0;
+    for (int i = 1; i <= kv6::nMsg; ++i) {
+        const kv6::MsgEntry& m = kv6::MsgList[static_cast<std::size_t>(i)];
+        if (m.Code == 591) ++below;
+    }
+    EXPECT_GT(below, 0);
+    kv::TBinaryFile w17(kv::TIOCheck::Raise);
+    w17.OpenRead(kv6::WorkFileName(17));
+    float largest = 0.0f;
+    for (int64_t at = 0; at + 4 <= w17.Size(); at += 4) {
+        w17.Seek(at);
+        largest = std::max(largest, w17.ReadSingle());
+    }
+    EXPECT_GT(largest, 0.0f);
+    EXPECT_LT(largest, 1.5f);
+    kv6::FreeForms();
+}
+
+} // namespace

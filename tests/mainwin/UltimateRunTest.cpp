@@ -1,0 +1,499 @@
+// The ultimate lateral capacity from F5: a three-storey RC frame (two by one
+// bays of 6 m, storeys of 3.5 m) and the sample building run to "保有耐力計算まで";
+// the progress lines, the saved results and their sizes, Qun = Ds Fes Qud,
+// the comparison with Qu, and the results read back with the document.
+#include "MainFormFixture.h"
+#include "common/ListEntry.h"
+#include "mainwin/Forms.h"
+#include "model/CheckMessages.h"
+#include "model/DataFile.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
+#include "model/UltimateShared.h"
+#include "model/UpdateFloor.h"
+#include "model/WorkFiles.h"
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+#include "support/Fixture.h"
+#include "support/TestEnv.h"
+#include "ultimate/ExResults.h"
+#include "ultimate/ExStage.h"
+#include "ultimate/PlasFiles.h"
+#include "ultimate/TheCalcStr.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <functional>
+#include <set>
+
+using kvtest::MainFormTest;
+
+namespace {
+
+// Girder G1 40 x 70 with `bars` bars of code `code` (5: D25) top and bottom at the ends and the
+// centre and D10 stirrups 2 legs @100; column C1 60 x 60 with 4-D25 a face
+// and D10 hoops 2 legs @100.
+void BuildFrame(const QString& path, int bars, int method, int code = 5) {
+    kvtest::BuildRegularBuilding({6000, 6000}, {6000}, {0, 3500, 3500, 3500});
+    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
+        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
+        auto& g = kv6::BeamList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::BeamName[0]))];
+        g[7] = static_cast<int16_t>(code);
+        g[8] = 0;
+        for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = static_cast<int16_t>(bars * 100);
+        g[15] = g[16] = g[17] = 2100;
+        auto& c = kv6::ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::ColumnName[0]))];
+        c[8] = 5;
+        c[9] = 0;
+        c[10] = c[11] = c[13] = c[14] = 4;
+        c[16] = c[17] = 2100;
+        kv6::SaveFloorFile(k);
+    }
+    kv6::MatOpt[kv6::kMatJointCheckX] = 0;
+    kv6::MatOpt[kv6::kMatJointCheckY] = 0;
+    kv6::AddCond[0] = static_cast<int16_t>(method);
+    // Route 3 in both directions: the document keeps the ultimate results.
+    kv6::GlobalOpt[kv6::kOptRouteX] = kv6::GlobalOpt[kv6::kOptRouteY] = kv6::kRoute3;
+    kv6::nCurKai = 0;
+    ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
+    kv6::UpdateFloor();
+    QFile::remove(path);
+    kv6::WriteDataFile(path);
+}
+
+// Story results of every computed case, as the stage saved them.
+using TStoryValues = std::vector<float>;
+TStoryValues StoryValues() {
+    TStoryValues v;
+    for (int f = 0; f < kv6::JikuKaiNum[2]; ++f)
+        for (int d = 0; d < 2; ++d)
+            for (int s = 0; s < 2; ++s)
+                for (int k : {3, 4, 5, 31}) v.push_back(kv6::RsltEx[size_t(f)][size_t(d)][size_t(s)][size_t(k)]);
+    return v;
+}
+
+int64_t CurveBytes() {
+    const int n = kv6::JikuKaiNum[2];
+    int64_t sum = 0;
+    for (int d = 0; d < 2; ++d)
+        for (int s = 0; s < 2; ++s) {
+            const int last = kv6::RsltEx3[size_t(d)][size_t(s)][1];
+            if (last > 0) sum += 16 * int64_t(last + 1) * (n + 1);
+        }
+    return sum;
+}
+
+class UltimateRun : public MainFormTest {
+protected:
+    kv::TBoxAnswerer boxes;
+
+    // Opens the document, runs F5 to the ultimate capacity, returns the lines.
+    QStringList RunToUltimate(const QString& path) {
+        auto& f = Start(path);
+        kv6::CreateForms(&f);
+        f.show();
+        f.FormPaint();
+        EXPECT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
+        kvtest::Of(f).CboCalcOpt()->setCurrentIndex(3); // "保有耐力計算まで"
+        f.CboCalcOptClick();
+        f.RunCommand("Calc1");
+        return kvtest::MessageLines(f);
+    }
+
+    // The saved results: sizes, finite values, Qun = Ds x Fes x Qud, the
+    // comparison lines exactly for the cases whose Qu is below Qun.
+    void CheckResults(const QStringList& lines) {
+        const QString all = lines.join('\n');
+        EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
+        EXPECT_TRUE(kv6::bRsltEx);
+        // The progress lines in their order.
+        int at = 0;
+        for (const QString& line : {QStringLiteral("部材耐力を計算しています。"),
+                                    QStringLiteral("X方向・正荷重時の計算を行っています。"),
+                                    QStringLiteral("ステップで計算を終了しました。"),
+                                    QStringLiteral("耐力の集計と必要保有水平耐力の計算を行っています。"),
+                                    QStringLiteral("Y方向・負荷重時の計算を行っています。")}) {
+            const int next = [&] {
+                for (int i = at; i < lines.size(); ++i)
+                    if (lines[i].contains(line)) return i;
+                return -1;
+            }();
+            ASSERT_GE(next, at) << line.toStdString() << "\n" << all.toStdString();
+            at = next;
+        }
+        const int n = kv6::JikuKaiNum[2];
+        const int64_t nx = kv6::JikuKaiNum[0] + 1, ny = kv6::JikuKaiNum[1] + 1;
+        EXPECT_EQ(QFileInfo(kv6::WorkFileName(kv6::kW63ExNode)).size(), nx * ny * 80);
+        EXPECT_EQ(QFileInfo(kv6::WorkFileName(kv6::kW65ExStory)).size(), 624 * (n + 1) + 320 + CurveBytes());
+        const std::set<float> dsTable{0.3f, 0.35f, 0.4f, 0.45f, 0.5f, 0.55f};
+        for (int d = 0; d < 2; ++d)
+            for (int s = 0; s < 2; ++s) {
+                EXPECT_GT(kv6::RsltEx3[size_t(d)][size_t(s)][1], 0) << d << s;
+                bool below = false;
+                for (int f = 0; f < n; ++f) {
+                    const auto& e = kv6::RsltEx[size_t(f)][size_t(d)][size_t(s)];
+                    EXPECT_TRUE(std::isfinite(e[31]) && std::fabs(e[31]) > 0.0f) << f << d << s;
+                    EXPECT_TRUE(dsTable.count(std::round(e[3] * 100.0f) / 100.0f)) << e[3];
+                    EXPECT_TRUE(std::isfinite(e[5]) && e[5] > 0.0f) << f << d << s;
+                    EXPECT_NEAR(e[5], e[2] * e[3] * e[4], 1e-3f * e[5]) << f << d << s;
+                    if (std::fabs(e[31]) < e[5]) below = true;
+                }
+                QString text;
+                const int code = 1150 + 2 * d + s;
+                bool listed = false;
+                for (int i = 1; i <= kv6::nMsg; ++i)
+                    if (kv6::MsgList[size_t(i)].Code == code) listed = true;
+                EXPECT_EQ(listed, below) << code;
+                if (below) {
+                    kv6::CheckMessageText(code, text);
+                    EXPECT_TRUE(all.contains(QStringLiteral("保有水平耐力が必要保有水平耐力を下回る階があります")))
+                        << all.toStdString();
+                }
+            }
+    }
+};
+
+TEST_F(UltimateRun, ThreeStoreyFrameFromF5ByPlaneAndSpatialFrames) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    struct TCase {
+        int method, bars, code;
+        bool anyBelow;
+    };
+    // Two thin bars a face: the girders are too weak for the required strength.
+    for (const TCase c : {TCase{0, 2, 1, true}, TCase{0, 4, 5, false}, TCase{1, 4, 5, false}}) {
+        SCOPED_TRACE(::testing::Message() << "method " << c.method << " bars " << c.bars);
+        Start();
+        const QString path = kvtest::TempRoot() + QStringLiteral("/Frame%1%2.kve").arg(c.method).arg(c.bars);
+        BuildFrame(path, c.bars, c.method, c.code);
+        // A copy for a look at the document in the program itself.
+        if (const QString keep = qEnvironmentVariable("KV_FRAME_DOCUMENT"); !keep.isEmpty() && c.bars == 4) {
+            QFile::remove(keep);
+            QFile::copy(path, keep);
+        }
+        const QStringList lines = RunToUltimate(path);
+        CheckResults(lines);
+        bool any = false;
+        for (int i = 1; i <= kv6::nMsg; ++i)
+            if (kv6::MsgList[size_t(i)].Code >= 1150 && kv6::MsgList[size_t(i)].Code <= 1153) any = true;
+        EXPECT_EQ(any, c.anyBelow);
+        // Saved, closed and opened again: the same values come back.
+        const TStoryValues before = StoryValues();
+        Units(F()).Document.Save1Click();
+        EXPECT_EQ(kv6::nModify, 0);
+        boxes.Clear();
+        F().close();
+        kv6::FreeForms();
+        form.reset();
+        kv6::ClearExResults();
+        auto& again = Start();
+        kvtest::Of(again).ChooseOpenFile() = [&path] { return path; };
+        Units(again).Document.Open1Click();
+        ASSERT_EQ(kvtest::Of(again).CurPath(), path);
+        EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+        EXPECT_TRUE(kv6::bRsltEx);
+        EXPECT_EQ(StoryValues(), before);
+        form.reset();
+    }
+}
+
+// The stage run again on the frame's work files, with an engine the test
+// may replace; the progress lines are recorded.
+class TRecordingSink final : public kv6::TCalcSink {
+public:
+    void ShowMessage(const QString& Info, int) override { Lines << Info; }
+    void ProcessEvents() override {}
+    QStringList Lines;
+};
+
+class TTestStage final : public kv6::TExStage {
+public:
+    using TExStage::TExStage;
+    // Called after the real engine ran: run number (from 1), base name.
+    std::function<void(int, const QString&)> After;
+    int Runs = 0;
+
+protected:
+    int RunEngine(kv6::TTheCalcStr& str, int nMethod, const QString& strWrk) override {
+        const int r = TExStage::RunEngine(str, nMethod, strWrk);
+        ++Runs;
+        if (After) After(Runs, strWrk);
+        return r;
+    }
+};
+
+QString CaseBase(int d, int s) {
+    QString name;
+    kv6::StressFileName(0, d == 1, s == 1, name);
+    return name;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Listed(int code) {
+    for (int i = 1; i <= kv6::nMsg; ++i)
+        if (kv6::MsgList[size_t(i)].Code == code) return true;
+    return false;
+}
+
+// A summary whose first step failed.
+void FailFirstStep(const QString& base, int code) {
+    TPlasSummary failed;
+    failed.CapacityCode = code;
+    failed.LastStep = 0;
+    ASSERT_TRUE(WritePlasSummary(base, failed).Ok());
+}
+
+class UltimateStage : public UltimateRun {
+protected:
+    void SetUp() override {
+        UltimateRun::SetUp();
+        bin = std::make_unique<kvtest::TEnvSetting>(
+            "KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+        Start();
+        const QString path = kvtest::TempRoot() + QStringLiteral("/Stage.kve");
+        BuildFrame(path, 4, 0);
+        RunToUltimate(path);
+        ASSERT_TRUE(kv6::bRsltEx);
+        kept = kv6::AddCond;
+    }
+    void TearDown() override {
+        kv6::FreeForms();
+        UltimateRun::TearDown();
+    }
+    // A fresh stage call: no results, no messages, the conditions of the run.
+    void Fresh() {
+        kv6::AddCond = kept;
+        kv6::nMsg = 0;
+        kv6::ExFrameSel.fill(0);
+        QFile::remove(kv6::WorkFileName(kv6::kW63ExNode));
+        QFile::remove(kv6::WorkFileName(kv6::kW65ExStory));
+    }
+    static bool Saved() {
+        return QFile::exists(kv6::WorkFileName(kv6::kW63ExNode)) && QFile::exists(kv6::WorkFileName(kv6::kW65ExStory));
+    }
+    std::unique_ptr<kvtest::TEnvSetting> bin;
+    std::array<int16_t, 60> kept{};
+};
+
+TEST_F(UltimateStage, PreconditionsStopBeforeAnyWork) {
+    // Every X frame excluded from the plane frames.
+    for (int frame = kv6::FirstFrame(false); frame <= kv6::LastFrame(false); ++frame) kv6::ExFrameSel[size_t(frame)] = 1;
+    struct TCase {
+        int method, dirs, material;
+        int code; // 0: the stage runs
+    };
+    for (const TCase c : {TCase{0, 0, 1, 1123}, TCase{0, 2, 1, 0}, TCase{3, 0, 1, 1124}}) {
+        SCOPED_TRACE(::testing::Message() << c.method << " " << c.dirs);
+        Fresh();
+        for (int frame = kv6::FirstFrame(false); frame <= kv6::LastFrame(false); ++frame)
+            kv6::ExFrameSel[size_t(frame)] = 1;
+        kv6::AddCond[0] = static_cast<int16_t>(c.method);
+        kv6::AddCond[20] = static_cast<int16_t>(c.dirs);
+        TRecordingSink sink;
+        TTestStage stage(sink);
+        EXPECT_EQ(stage.CalcEx(), c.code == 0);
+        EXPECT_EQ(Saved(), c.code == 0);
+        if (c.code != 0) {
+            EXPECT_TRUE(Listed(c.code));
+            EXPECT_TRUE(sink.Lines.isEmpty());
+            EXPECT_EQ(stage.Runs, 0);
+        } else {
+            EXPECT_EQ(stage.Runs, 2); // Y+ and Y-
+            EXPECT_EQ(kv6::RsltEx3[0][0][1], 0);
+            EXPECT_GT(kv6::RsltEx3[1][1][1], 0);
+        }
+    }
+}
+
+TEST_F(UltimateStage, PositiveLoadingOnlyAndTheNotices) {
+    Fresh();
+    kv6::AddCond[33] = 1; // X+ only
+    kv6::AddCond[56] = 0;
+    kv6::AddCond[21] = 0; // no slab bars in the girders
+    TRecordingSink sink;
+    TTestStage stage(sink);
+    ASSERT_TRUE(stage.CalcEx());
+    for (int code : {1125, 1127}) EXPECT_TRUE(Listed(code)) << code;
+    EXPECT_FALSE(Listed(1126));
+    EXPECT_GT(kv6::RsltEx3[0][0][1], 0);
+    EXPECT_EQ(kv6::RsltEx3[0][1], (std::array<int32_t, 20>{}));
+    EXPECT_EQ(QFileInfo(kv6::WorkFileName(kv6::kW65ExStory)).size(),
+              624 * (kv6::JikuKaiNum[2] + 1) + 320 + CurveBytes());
+    EXPECT_FALSE(sink.Lines.join('\n').contains(QStringLiteral("X方向・負荷重時")));
+
+    // Slab bars counted: no 1127; both signs: no 1125; a given force
+    // distribution is noted (its empty table then stops the model writer).
+    Fresh();
+    kv6::AddCond[56] = 0;
+    kv6::AddCond[21] = 1;
+    kv6::AddCond[7] = 1;
+    TTestStage again(sink);
+    (void)again.CalcEx();
+    EXPECT_TRUE(Listed(1126));
+    EXPECT_FALSE(Listed(1127));
+    EXPECT_FALSE(Listed(1125));
+}
+
+TEST_F(UltimateStage, ShortStepFileLowersTheLastStep) {
+    Fresh();
+    int last = 0;
+    TRecordingSink sink;
+    TTestStage stage(sink);
+    stage.After = [&](int run, const QString& base) {
+        if (run != 1) return;
+        TPlasSummary sum;
+        ASSERT_TRUE(ReadPlasSummary(base, sum).Ok());
+        last = sum.LastStep;
+        QFile st2(PlasFileName(base, TPlasFile::St2));
+        ASSERT_TRUE(st2.resize(int64_t(last - 1) * sum.RecordLength));
+    };
+    ASSERT_TRUE(stage.CalcEx());
+    ASSERT_GT(last, 2);
+    EXPECT_EQ(kv6::RsltEx3[0][0][1], last - 1);
+    EXPECT_TRUE(sink.Lines.contains(QStringLiteral("計%1ステップで計算を終了しました。").arg(last - 1)));
+}
+
+TEST_F(UltimateStage, FailedFirstStepEndsTheStage) {
+    struct TCase {
+        int code, message;
+    };
+    for (const TCase c : {TCase{0, 1110}, TCase{1, 1100}}) {
+        Fresh();
+        TRecordingSink sink;
+        TTestStage stage(sink);
+        stage.After = [&](int, const QString& base) { FailFirstStep(base, c.code); };
+        EXPECT_FALSE(stage.CalcEx());
+        EXPECT_TRUE(Listed(c.message)) << c.message;
+        EXPECT_FALSE(Saved());
+        EXPECT_EQ(stage.Runs, 1); // the remaining cases skipped
+        for (int d = 0; d < 2; ++d)
+            for (int s = 0; s < 2; ++s)
+                EXPECT_FALSE(QFile::exists(PlasFileName(CaseBase(d, s), TPlasFile::In1)));
+    }
+}
+
+TEST_F(UltimateStage, UpliftRerunKeepsTheFixedBaseSteps) {
+    Fresh();
+    kv6::AddCond[55] = 2;
+    std::array<QByteArray, 4> fixed;
+    TRecordingSink sink;
+    TTestStage stage(sink);
+    stage.After = [&](int run, const QString& base) {
+        if (run % 2 == 1) fixed[size_t(run / 2)] = FileBytes(PlasFileName(base, TPlasFile::St2));
+    };
+    ASSERT_TRUE(stage.CalcEx());
+    EXPECT_EQ(stage.Runs, 8);
+    EXPECT_TRUE(sink.Lines.contains(QStringLiteral("基礎の浮き上がりを考慮した保有水平耐力を計算しています。")));
+    const std::array<std::pair<int, int>, 4> cases{{{0, 0}, {0, 1}, {1, 0}, {1, 1}}};
+    for (size_t i = 0; i < 4; ++i) {
+        const QString st2 = PlasFileName(CaseBase(cases[i].first, cases[i].second), TPlasFile::St2);
+        EXPECT_FALSE(fixed[i].isEmpty());
+        EXPECT_TRUE(FileBytes(st2) == fixed[i]) << i;
+        EXPECT_FALSE(QFile::exists(st2 + "_"));
+    }
+
+    // The uplift run fails and leaves no step file: the fixed-base one is
+    // put back all the same.
+    Fresh();
+    kv6::AddCond[55] = 2;
+    TTestStage failing(sink);
+    QByteArray first;
+    failing.After = [&](int run, const QString& base) {
+        const QString st2 = PlasFileName(base, TPlasFile::St2);
+        if (run == 1) {
+            first = FileBytes(st2);
+            return;
+        }
+        QFile::remove(st2);
+        FailFirstStep(base, 0);
+    };
+    EXPECT_FALSE(failing.CalcEx());
+    EXPECT_TRUE(Listed(1110));
+    const QString st2 = PlasFileName(CaseBase(0, 0), TPlasFile::St2);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_TRUE(FileBytes(st2) == first);
+    EXPECT_FALSE(QFile::exists(st2 + "_"));
+}
+
+TEST_F(UltimateStage, UpliftRunGivesTheCapacityState) {
+    // Qu (element 31) of the X+ stories, the Ds-state strength (32) and the
+    // capacity step kept for the case.
+    struct TOutcome {
+        std::vector<float> qu, quDs;
+        int capacityStep = 0;
+    };
+    auto outcome = [] {
+        TOutcome o;
+        for (int f = 0; f < kv6::JikuKaiNum[2]; ++f) {
+            o.qu.push_back(kv6::RsltEx[size_t(f)][0][0][31]);
+            o.quDs.push_back(kv6::RsltEx[size_t(f)][0][0][32]);
+        }
+        o.capacityStep = kv6::RsltEx3[0][0][2];
+        return o;
+    };
+    // A run whose engine run number `target` reports step 1 as its capacity.
+    auto run = [&](int uplift, int target) {
+        Fresh();
+        kv6::AddCond[55] = static_cast<int16_t>(uplift);
+        TRecordingSink sink;
+        TTestStage stage(sink);
+        stage.After = [target](int r, const QString& base) {
+            if (r != target) return;
+            TPlasSummary sum;
+            ASSERT_TRUE(ReadPlasSummary(base, sum).Ok());
+            sum.CapacityStep = 1;
+            ASSERT_TRUE(WritePlasSummary(base, sum).Ok());
+        };
+        EXPECT_TRUE(stage.CalcEx());
+        return outcome();
+    };
+    const TOutcome plain = run(1, 0);
+    const TOutcome firstStep = run(1, 1);
+    ASSERT_GT(plain.capacityStep, 1);
+    ASSERT_NE(plain.qu, firstStep.qu);
+    // The uplift run (the second engine run) decides the capacity state; the
+    // steps and the Ds state stay those of the fixed-base run.
+    const TOutcome uplift = run(2, 2);
+    EXPECT_EQ(uplift.qu, firstStep.qu);
+    EXPECT_EQ(uplift.quDs, plain.quDs);
+    EXPECT_EQ(uplift.capacityStep, plain.capacityStep);
+}
+
+TEST_F(UltimateStage, ShortSummaryEndsTheRunNamingIt) {
+    // The engine's summary cut short, or missing: the file layer's error
+    // names it and nothing is saved.
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing);
+        Fresh();
+        TRecordingSink sink;
+        TTestStage stage(sink);
+        QString st1;
+        stage.After = [&](int, const QString& base) {
+            st1 = PlasFileName(base, TPlasFile::St1);
+            if (missing) {
+                QFile::remove(st1);
+                return;
+            }
+            QFile f(st1);
+            ASSERT_TRUE(f.resize(90));
+        };
+        try {
+            (void)stage.CalcEx();
+            ADD_FAILURE() << "no error";
+        } catch (const kv::EInOutError& e) {
+            EXPECT_EQ(e.FileName(), st1);
+        }
+        EXPECT_FALSE(Saved());
+    }
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// The steel column and exposed base checks of the section-calculation
+// program: the worked examples of outside/README.md (a cold-formed square
+// tube under axial force and bending, the same column under wind, a base
+// plate's M-N strength points), the snow run and the checks it cannot make.
+#include "outside/MatColumnS.h"
+
+#include "outside/MatCheck.h"
+#include "platform/BinaryFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace kvmat;
+
+namespace {
+
+float SAt(const QByteArray& rec, int at) {
+    kv::TBinaryFile f;
+    f.OpenBytes(rec);
+    f.Seek(at);
+    return f.ReadSingle();
+}
+int16_t SInt(const QByteArray& rec, int at) {
+    kv::TBinaryFile f;
+    f.OpenBytes(rec);
+    f.Seek(at);
+    return f.ReadInt16();
+}
+int16_t SFlag(const QByteArray& rec, int j) {
+    return SInt(rec, 32 + 2 * j);
+}
+float End(const QByteArray& rec, int end, int item) {
+    return SAt(rec, cols::kEnd + cols::kEndStep * end + 4 * item);
+}
+
+const QStringList kSHeader = {"8 0 0 0 0", "1 0.5 0"};
+const QString kTube = QStringLiteral("2 400 400 19 47.5 0 1 1 0 9 0 0 0");
+const QString kNoSnow = QStringLiteral("350.0") + QString(" 0.0").repeated(17);
+
+// [] 400 x 400 x 19 BCR295, 3.5 m: N = 1000 kN, at the top ML = 100 kN.m,
+// QL = 50 kN, NE = 200 kN, ME = 300 kN.m, QE = 150 kN in X.
+QStringList TubeColumn(const QString& snowX = kNoSnow) {
+    return {"C1:X1/1F/Y1",
+            "0 1 0 0 0 0 0",
+            kTube,
+            "350.0 1000.0 100.0 0.0 50.0 0.0 200.0 300.0 0.0 150.0 0.0 0.0 0.0 0.0 0.0 1.0 1.0 -200.0",
+            snowX,
+            "350.0 1000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 1.0 1.0 0.0",
+            kNoSnow};
+}
+
+TEST(MatColumnS, SquareTubeUnderAxialForceAndBending) {
+    TColSHeader header;
+    QString error;
+    ASSERT_TRUE(ParseColSHeader(kSHeader, header, error)) << error.toStdString();
+    THandOff h;
+    QByteArray rec;
+    ASSERT_TRUE(CheckColumnS(header, h, TubeColumn(), false, rec, error)) << error.toStdString();
+    ASSERT_EQ(rec.size(), 760);
+    EXPECT_EQ(SInt(rec, kv6::kMatColSShapeAt), 1);
+    // A = 28956 mm2, Z = 3511.4 cm3, i = 155.74 mm, lambda = 22.47; F 295:
+    // fc = 189.47, ft = fb = 196.67, fs = 113.55 N/mm2.
+    EXPECT_NEAR(End(rec, 0, cols::kFcLong), 189.47, 0.01);
+    EXPECT_NEAR(End(rec, 0, cols::kFbLong), 196.67, 0.01);
+    // Long term 34.535 / 189.47 + 28.478 / 196.67; short term with
+    // N = 1200 and 800 kN and M = 400 kN.m.
+    EXPECT_NEAR(End(rec, 0, cols::kRatioLong), 0.3271, 0.0005);
+    EXPECT_NEAR(End(rec, 0, cols::kRatioShortPlus), 0.5320, 0.0005);
+    EXPECT_NEAR(End(rec, 0, cols::kRatioShortMinus), 0.4834, 0.0005);
+    EXPECT_NEAR(End(rec, 0, cols::kShearLong), 0.0320, 0.0005);
+    EXPECT_NEAR(End(rec, 0, cols::kShearShort), 0.0854, 0.0005);
+    // Y: the axial force alone; the foot carries no moment.
+    EXPECT_NEAR(End(rec, 0, cols::kRatioLong + 1), 0.1823, 0.0005);
+    EXPECT_NEAR(End(rec, 1, cols::kRatioLong), 0.1823, 0.0005);
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(SFlag(rec, j), 0) << j;
+
+    // The snow run checks the snow lines in the long term only.
+    const QString snow = "350.0 3000.0 500.0 0.0 50.0 0.0" + QString(" 0.0").repeated(12);
+    ASSERT_TRUE(CheckColumnS(header, h, TubeColumn(snow), true, rec, error)) << error.toStdString();
+    EXPECT_GT(End(rec, 0, cols::kRatioLong), 1.0f);
+    EXPECT_EQ(SFlag(rec, 0), 1);
+    EXPECT_EQ(End(rec, 0, cols::kRatioShortPlus), kv6::kMatNotComputed);
+
+    // A section without size: the head only, nothing computed or flagged.
+    QStringList none = TubeColumn();
+    none[2] = "2 0 0 0 0 0 1 1 0 9 0 0 0";
+    ASSERT_TRUE(CheckColumnS(header, h, none, false, rec, error));
+    EXPECT_EQ(End(rec, 0, cols::kRatioLong), kv6::kMatNotComputed);
+    EXPECT_EQ(SFlag(rec, 0), 0);
+    // A line cut short is refused.
+    none[3] = "350.0 1000.0";
+    EXPECT_FALSE(CheckColumnS(header, h, none, false, rec, error));
+}
+
+TEST(MatColumnS, SlenderAndWideColumnsAreFlagged) {
+    TColSHeader header;
+    QString error;
+    ASSERT_TRUE(ParseColSHeader(kSHeader, header, error));
+    THandOff h;
+    QByteArray rec;
+    QStringList c = TubeColumn();
+    // lambda = 350 x 10 x 10 / 155.74 = 224.7 > 200.
+    c[2] = "2 400 400 19 47.5 0 10 10 0 9 0 0 0";
+    ASSERT_TRUE(CheckColumnS(header, h, c, false, rec, error));
+    EXPECT_EQ(SFlag(rec, 3), 1);
+    EXPECT_EQ(SFlag(rec, 2), 0);
+    // (400 - 2 x 6) / 6 = 64.7 > 1.6 sqrt(E / F) = 42.2.
+    c[2] = "2 400 400 6 15 0 1 1 0 9 0 0 0";
+    ASSERT_TRUE(CheckColumnS(header, h, c, false, rec, error));
+    EXPECT_EQ(SFlag(rec, 2), 1);
+}
+
+TEST(MatColumnS, TubeUnderWind) {
+    TColSHeader header;
+    QString error;
+    ASSERT_TRUE(ParseColSHeader(kSHeader, header, error));
+    THandOff h;
+    const QString calm = "0.0" + QString(" 0.0").repeated(10);
+    const QStringList block = {"C1:X1/1F/Y1",
+                               "0 1 0 0 0",
+                               kTube,
+                               "350.0 1000.0 100.0 0.0 0.0 50.0 0.0",
+                               "350.0 1000.0 0.0 0.0 0.0 0.0 0.0",
+                               "1.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1",
+                               "0.0 300.0 0.0 0.0 150.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                               calm,
+                               calm,
+                               calm};
+    QByteArray rec;
+    ASSERT_TRUE(CheckWindColumnS(header, h, block, rec, error)) << error.toStdString();
+    ASSERT_EQ(rec.size(), 622);
+    // Case 0 at the top: N = 1000 kN, M = 100 + 300 kN.m, short-term
+    // allowables: 34.535 / 284.21 + 113.91 / 295; the shear 200 kN.
+    EXPECT_NEAR(SAt(rec, cols::kWind), 0.5077, 0.0005);
+    EXPECT_NEAR(SAt(rec, cols::kWind + 4 * 4), 0.0854, 0.0005);
+    // Case 1: the long-term values alone; the centre of the column is not
+    // computed.
+    EXPECT_NEAR(SAt(rec, cols::kWind + 4 * 7), 34.535 / 284.21 + 28.478 / 295, 0.0005);
+    EXPECT_EQ(SAt(rec, cols::kWind + 4 * 6), kv6::kMatNotComputed);
+    EXPECT_EQ(SFlag(rec, 0), 0);
+}
+
+// A 500 x 500 plate with four M24 bolts (F 235), d1 400 mm, on Fc 24: the
+// short-term points of CalcBaseMN x 0.75 (T = 212.6 kN, C = 5400 kN).
+const QString kRes1 = "-318.9 0.0 -318.9 0.0 -159.5 31.9 -159.5 31.9 1865.5 285.0 1865.5 285.0 "
+                      "3890.5 31.9 3890.5 31.9 4050.0 0.0 4050.0 0.0";
+const QString kRes2 = "-425.2 0.0 -425.2 0.0 -212.6 42.5 -212.6 42.5 2487.4 380.0 2487.4 380.0 "
+                      "5187.4 42.5 5187.4 42.5 5400.0 0.0 5400.0 0.0";
+
+QStringList Base(const QString& force) {
+    return {"C1:Y1/1F/X1", "0 1 0 0 0", "2 400 400 19 47.5 0 8 1 4 24 235 1.000 1.000 1.000 1.000",
+            kRes1,         kRes2,       force};
+}
+float BaseT(const QByteArray& rec, int d, int slot) {
+    return SAt(rec, cols::kBase + cols::kBaseStep * d + 4 * slot);
+}
+
+TEST(MatColumnS, ExposedBaseFromItsStrengthPoints) {
+    const std::array<double, 5> n = {-318.9, -159.5, 1865.5, 3890.5, 4050.0}, m = {0, 31.9, 285.0, 31.9, 0};
+    EXPECT_NEAR(BaseMa(n, m, -159.5), 31.9, 1e-9);
+    EXPECT_NEAR(BaseMa(n, m, 1865.5), 285.0, 1e-9);
+    EXPECT_DOUBLE_EQ(BaseMa(n, m, -400), 0.0);
+    EXPECT_DOUBLE_EQ(BaseMa(n, m, 4100), 0.0);
+
+    TBaseHeader header;
+    QString error;
+    ASSERT_TRUE(ParseBaseHeader({"0 0 1.000 1.000 0 0 0"}, header, error));
+    QByteArray rec;
+    // N = 500, ML = 10, QL = 5, NE = 100, ME = 60, QE = 30 in X.
+    ASSERT_TRUE(
+        CheckBaseS(header, Base("500.0 10.0 5.0 100.0 60.0 30.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error))
+        << error.toStdString();
+    ASSERT_EQ(rec.size(), 624);
+    // M = 70 kN.m: Ma(600) = 126.8, Ma(400) = 101.8 kN.m; the shear 35 kN
+    // against the bolts' 4 x 452.4 x 235 / sqrt 3 = 245.5 kN.
+    EXPECT_NEAR(BaseT(rec, 0, 3), 126.8, 0.1);
+    EXPECT_NEAR(BaseT(rec, 0, 4), 101.8, 0.1);
+    EXPECT_NEAR(BaseT(rec, 0, 5), 0.687, 0.001);
+    EXPECT_NEAR(BaseT(rec, 0, 7), 245.5, 0.1);
+    EXPECT_NEAR(BaseT(rec, 0, 8), 0.1426, 0.0005);
+    EXPECT_EQ(BaseT(rec, 0, 14), kv6::kMatNotComputed) << "no ultimate check asked for";
+    EXPECT_EQ(BaseT(rec, 0, 18), kv6::kMatNotComputed);
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(SFlag(rec, j), 0) << j;
+
+    // ME = 200 kN.m fails the short-term bending; the ultimate check with
+    // alpha 1.667 fails it too; the connection check is not computed.
+    ASSERT_TRUE(ParseBaseHeader({"1 1 1.667 1.667 0 0 0"}, header, error));
+    ASSERT_TRUE(
+        CheckBaseS(header, Base("500.0 10.0 5.0 100.0 200.0 30.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error));
+    EXPECT_EQ(SFlag(rec, 0), 1);
+    EXPECT_EQ(SFlag(rec, 1), 0);
+    EXPECT_EQ(SFlag(rec, 2), 1);
+    EXPECT_EQ(SFlag(rec, 4), 0);
+    // M = 10 + 1.667 x 200 = 343.4 kN.m at N = 500 -/+ 166.7 kN.
+    EXPECT_NEAR(BaseT(rec, 0, 11), 343.4, 0.1);
+    // A pull beyond the bolts' strength fails whatever the moment.
+    ASSERT_TRUE(ParseBaseHeader({"0 0 1.000 1.000 0 0 0"}, header, error));
+    ASSERT_TRUE(
+        CheckBaseS(header, Base("-500.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error));
+    EXPECT_EQ(SFlag(rec, 0), 1);
+}
+
+} // namespace

@@ -1,0 +1,335 @@
+// KVW2's five edit modes: the tool boxes that ChangeMode swaps and docks,
+// the enabling rules of SetStat, the status texts, zoom, the splitter, the
+// member box's beam marks and pop-up, the designation box and the display
+// settings.
+#include "common/gui/ModePanels.h"
+#include "common/gui/SetViewOpt.h"
+#include "platform/RecordingCanvas.h"
+#include "support/WallFixture.h"
+#include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/ModeMat.h"
+#include "walltype/mainwin/ModeMemb.h"
+#include "walltype/mainwin/ModeNode.h"
+#include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace kvw2;
+using kvw2test::TWallBuilding;
+
+namespace {
+
+class WallEditModesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TMainForm>(QStringList{});
+        form->SetViewCanvas(&cv);
+        form->SetRulerCanvases(&cv, &cv);
+        TWallBuilding b;
+        b.Axes({5000, 5000}, {4000}).Floors({"1F", "2F", "3F"});
+        const int mark = b.Section(QStringLiteral("G1"));
+        b.Beam(0, 0, 0, 2, mark);
+        b.Beam(0, 0, 1, 1, mark);
+        form->UpdateFloor();
+        form->UpdateScale();
+        form->bReDraw = true;
+    }
+    void TearDown() override { form.reset(); }
+
+    void Mode(int m) {
+        form->ViewMode = m;
+        form->ChangeMode();
+    }
+
+    std::unique_ptr<TMainForm> form;
+    kv::TRecordingCanvas cv{4000, 4000};
+};
+
+TEST_F(WallEditModesTest, ChangeModeSwapsAndDocksTheToolBoxes) {
+    form->bDocking1 = true;
+    Mode(0);
+    TModeMembDlg* memb = form->ModeMembDlg;
+    EXPECT_FALSE(memb->isHidden());
+    EXPECT_EQ(memb->parentWidget(), form->PageControl1);
+    EXPECT_EQ(form->ShowMemb, 1);
+    // 0 -> 1 keeps the member box as it is.
+    Mode(1);
+    EXPECT_FALSE(memb->isHidden());
+    EXPECT_EQ(form->ShowMemb, 1);
+    EXPECT_TRUE(form->SelMode[1]->isChecked());
+    EXPECT_FALSE(form->SelMode[0]->isChecked());
+    EXPECT_TRUE(form->BtnMode[1]->isChecked());
+    // -> 2: the node box in its place.
+    Mode(2);
+    EXPECT_TRUE(memb->isHidden());
+    EXPECT_FALSE(form->ModeNodeDlg->isHidden());
+    EXPECT_EQ(form->ModeNodeDlg->parentWidget(), form->PageControl1);
+    EXPECT_EQ(form->CboViewMode->currentIndex(), 2);
+
+    // Floating boxes share one place.
+    form->bDocking1 = false;
+    form->ModeDlgLeft = 40, form->ModeDlgTop = 60;
+    form->ShowNode = 0;
+    form->ModeNodeDlg->hide();
+    Mode(4);
+    EXPECT_FALSE(form->ModeMatDlg->isHidden());
+    EXPECT_TRUE(form->ModeMatDlg->isWindow());
+    EXPECT_EQ(form->ModeMatDlg->pos(), QPoint(40, 60));
+}
+
+TEST_F(WallEditModesTest, ResultBoxOffersOnlyValidResults) {
+    struct Case {
+        bool calc, str;
+        int modCalc, modStr;
+        std::vector<bool> enabled; // RadRslt0..5
+    };
+    const Case cases[] = {
+        {true, true, 1, 0, {true, false, false, false, false, false}},
+        {true, true, 0, 1, {true, true, false, false, false, false}},
+        {false, true, 0, 0, {true, false, false, false, false, false}},
+        {true, true, 0, 0, {true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        bRsltCalc = c.calc, bRsltStr = c.str, nModCalc = c.modCalc, nModStr = c.modStr;
+        form->RsltView = 4;
+        Mode(3);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(form->ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->isEnabled(), c.enabled[i])
+                << c.modCalc << c.modStr << " RadRslt" << i;
+        EXPECT_TRUE(form->ModeRsltDlg->RadRslt[0]->isChecked());
+        EXPECT_EQ(form->RsltView, 0);
+    }
+    // Choosing one shows it and its status text.
+    form->ModeRsltDlg->RadRslt[2]->click();
+    EXPECT_EQ(form->RsltView, 2);
+    EXPECT_EQ(form->StatusText->text(), "耐力壁が負担する常時の軸力 (kN)");
+}
+
+TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
+    for (const char* c :
+         {"InpData1", "DelMemb1", "SelAllMemb1", "PlaceBeam1", "MoveNodePararel", "InputNodeLoad"})
+        form->SetCommand(QString::fromLatin1(c), [] {});
+    form->SetButtonCommand(form->SBBefore, [] {});
+    form->SetButtonCommand(form->SBNext, [] {});
+    struct Case {
+        int mode, nodeView, points, beams;
+        bool input, selEnd, selAll, move, load, membMenu, floorMenus;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, false, false, true, false, false, true, true},
+        {0, 0, 0, 1, true, true, true, false, false, true, true},
+        {1, 0, 0, 0, false, false, true, false, false, true, true},
+        {2, 0, 1, 0, false, false, false, false, false, false, true},
+        {2, 1, 0, 0, false, true, false, false, false, false, true},
+        {2, 1, 1, 0, false, true, false, true, false, false, true},
+        {2, 2, 1, 0, false, true, false, false, true, false, true},
+        {3, 0, 0, 0, false, false, false, false, false, false, false},
+        {4, 0, 0, 0, false, false, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        form->ViewMode = c.mode, form->NodeView = c.nodeView;
+        form->SelectCol = c.points, form->SelectBeam = c.beams;
+        form->SetStat();
+        const std::string row = std::to_string(c.mode) + "/" + std::to_string(c.nodeView) + "/" +
+                                std::to_string(c.points) + std::to_string(c.beams);
+        EXPECT_EQ(form->InpData1->isEnabled(), c.input) << row;
+        EXPECT_EQ(form->DelMemb1->isEnabled(), c.input) << row;
+        EXPECT_EQ(form->ModeMembDlg->BtnInput->isEnabled(), c.input) << row;
+        EXPECT_EQ(form->SelEnd1->isEnabled(), c.selEnd) << row;
+        EXPECT_EQ(form->SelEnd2->isEnabled(), c.selEnd) << row;
+        EXPECT_EQ(form->SelAllMemb2->isEnabled(), c.selAll) << row;
+        EXPECT_EQ(form->ModeNodeDlg->LabelMove->isEnabled(), c.move) << row;
+        EXPECT_EQ(form->ModeNodeDlg->LabelLoad->isEnabled(), c.load) << row;
+        EXPECT_EQ(form->InpMemb1->menuAction()->isVisible(), c.membMenu) << row;
+        EXPECT_EQ(form->InpKai1->menuAction()->isVisible(), c.floorMenus) << row;
+    }
+    // A command that has not landed stays disabled whatever the rule.
+    form->ViewMode = 0, form->SelectBeam = 0;
+    form->SetStat();
+    EXPECT_TRUE(form->PlaceBeam1->isEnabled());
+    EXPECT_FALSE(form->ModeMembDlg->BtnBldInfo->isEnabled());
+
+    // Floors: 0 of 0..2, 1, the top; then a one-floor building.
+    const struct {
+        int floor, top;
+        bool before, next;
+    } floors[] = {{0, 2, false, true}, {1, 2, true, true}, {2, 2, true, false}, {0, 0, false, false}};
+    for (const auto& f : floors) {
+        nCurKai = f.floor, JikuKaiNum[2] = f.top;
+        form->SetStat();
+        EXPECT_EQ(form->SBBefore->isEnabled(), f.before) << f.floor << "/" << f.top;
+        EXPECT_EQ(form->SBNext->isEnabled(), f.next) << f.floor << "/" << f.top;
+    }
+    // Zoom: step 7 ends the zoom-in, step 0 the zoom-out.
+    for (int step : {0, 3, 7}) {
+        form->ZoomNum = step;
+        form->SetStat();
+        EXPECT_EQ(form->ZoomIn1->isEnabled(), step != 7);
+        EXPECT_EQ(form->SBZoomIn->isEnabled(), step != 7);
+        EXPECT_EQ(form->ZoomOut1->isEnabled(), step != 0);
+        EXPECT_EQ(form->SBZoomOut->isEnabled(), step != 0);
+    }
+}
+
+TEST_F(WallEditModesTest, StatusTextsByModeAndSubMode) {
+    struct Case {
+        int mode, sub, beta;
+        QString text;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "大梁の数： 2,  定義済み床組の数： 0"},
+        {2, 0, 0, "節点の状態を変更します"},
+        {2, 1, 0, "軸交点からの節点の移動量 (mm)：（X方向，Y方向，Z方向）"},
+        {2, 2, 0, "節点位置に作用する鉛直荷重 (kN)"},
+        {3, 0, 0, ""},
+        {3, 1, 0, "壁量に算入される耐力壁の長さ (mm)，( ) 内は壁厚 (mm)"},
+        {3, 3, 0, "上段 ： 最下階耐力壁の基礎設計用の常時の軸力 (kN).  下段 ： 地震時の支点反力 (kN)."},
+        {3, 3, 2,
+         "上段 ： 最下階耐力壁の基礎設計用の常時の軸力 (kN).( ) 内はべた基礎による単位面積あたりの地反力 "
+         "(kN/m2).  下段 ： 地震時の支点反力 (kN)."},
+        {3, 5, 0, "耐力壁の地震時応力の補正値. G：重心位置, L：剛心位置"},
+        {4, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        form->ViewMode = c.mode;
+        form->NodeView = form->RsltView = c.sub;
+        BetaOpt[0] = static_cast<int16_t>(c.beta);
+        form->UpdateStatusBar();
+        EXPECT_EQ(form->StatusText->text(), c.text) << c.mode << "/" << c.sub;
+    }
+}
+
+TEST_F(WallEditModesTest, ZoomCommandsAndTheSplitter) {
+    form->ZoomNum = 6;
+    form->SetStat();
+    form->SBZoomIn->click();
+    EXPECT_EQ(form->ZoomNum, 7);
+    EXPECT_FLOAT_EQ(form->CmPerPix, 20.0f);
+    EXPECT_TRUE(form->Scale[7]->isChecked());
+    EXPECT_FALSE(form->ZoomIn1->isEnabled());
+    form->ZoomIn1Click(); // at the end of the range: nothing
+    EXPECT_EQ(form->ZoomNum, 7);
+    form->ZoomOut1->trigger();
+    EXPECT_EQ(form->ZoomNum, 6);
+    form->Scale[0]->trigger();
+    EXPECT_EQ(form->ZoomNum, 0);
+    EXPECT_FLOAT_EQ(form->CmPerPix, 100.0f);
+    EXPECT_FALSE(form->SBZoomOut->isEnabled());
+
+    // Dragged until the message panel vanishes: it is 50 high again.
+    form->resize(800, 700);
+    form->show();
+    QApplication::processEvents();
+    const int total = form->Splitter1->sizes().at(0) + form->Splitter1->sizes().at(1);
+    form->Splitter1->setSizes({total, 0});
+    ASSERT_EQ(form->Splitter1->sizes().at(1), 0);
+    form->Splitter1Moved();
+    EXPECT_EQ(form->Splitter1->sizes().at(1), 50);
+}
+
+TEST_F(WallEditModesTest, BeamMarksOfTheMemberBox) {
+    BeamName = QStringList{QStringLiteral("G1;0"), QStringLiteral("G2;1")};
+    nCurBeamMark = 1;
+    QComboBox* combo = form->ModeMembDlg->CboBeamMark;
+    form->UpdateBeamMarkList(0); // does nothing
+    EXPECT_EQ(combo->count(), 0);
+    form->UpdateBeamMarkList(2); // the callers' flag refills
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), "G2");
+    nCurBeamMark = 9;
+    form->UpdateBeamMarkList(1);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(nCurBeamMark, 0);
+    // A mark no longer in the list gives -1.
+    BeamName.removeLast();
+    combo->setCurrentIndex(1);
+    form->ModeMembDlg->CboBeamMarkClick();
+    EXPECT_EQ(nCurBeamMark, -1);
+    BeamName.clear();
+    form->UpdateBeamMarkList(2);
+    EXPECT_FALSE(combo->isEnabled());
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(nCurBeamMark, -1);
+    EXPECT_EQ(TMainForm::FindComboItem(combo, QStringLiteral("G1")), 0);
+
+    // The list-editor pop-up opens on a plain left release only.
+    TModeMembDlg& m = *form->ModeMembDlg;
+    m.SBDefListMouseUp(Qt::RightButton, Qt::NoButton, Qt::NoModifier, QPoint(1, 1));
+    m.SBDefListMouseUp(Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier, QPoint(1, 1));
+    EXPECT_FALSE(m.PopupMenu1->isVisible());
+    m.SBDefListMouseUp(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_TRUE(m.PopupMenu1->isVisible());
+    m.PopupMenu1->hide();
+    // The display page and back; its checks go into bViewContents.
+    m.LabelViewContents->Click();
+    EXPECT_EQ(m.Page(), 1);
+    EXPECT_EQ(m.windowTitle(), "表示項目の設定");
+    m.CheckListBox1->item(6)->setCheckState(Qt::Checked);
+    m.CheckListBox1Click();
+    EXPECT_TRUE(form->bViewContents[6]);
+    m.LabelReturn->Click();
+    EXPECT_EQ(m.windowTitle(), "編集");
+}
+
+TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
+    nModify = nModGeom = nModMat = 0;
+    Mode(4);
+    TModeMatDlg& d = *form->ModeMatDlg;
+    d.LabelAllBeam1->Click();
+    EXPECT_EQ(NodeInfo[0][0][15], 1); // the X beam's wall-beam flag
+    EXPECT_EQ(NodeInfo[0][0][16], 1); // the Y beam's
+    EXPECT_EQ(NodeInfo[1][0][15], 0); // no beam starts there
+    EXPECT_EQ(NodeInfo[0][0][18], 0);
+    EXPECT_EQ(nModify, 1);
+    EXPECT_EQ(nModMat, 1);
+    // The designated beams are drawn as selected.
+    cv.Clear();
+    form->ReDraw();
+    int selected = 0;
+    for (const kv::TDrawRecord& r : cv.RecordsOf(kv::TDrawOp::Line))
+        selected += r.Pen.Color == form->SelectColor;
+    EXPECT_EQ(selected, 2);
+    d.RadMatView1->click();
+    EXPECT_EQ(form->MatView, 1);
+    d.LabelAllBeam0->Click();
+    EXPECT_EQ(NodeInfo[0][0][15], 1);
+    EXPECT_EQ(NodeInfo[0][0][18], 0);
+    // A floor without beams still counts a change.
+    for (auto& column : NodeInfo)
+        for (auto& p : column) p[kNodeBeamX] = p[kNodeBeamY] = -1;
+    d.LabelAllBeam1->Click();
+    EXPECT_EQ(NodeInfo[0][0][18], 0);
+    EXPECT_EQ(nModify, 3);
+    EXPECT_EQ(nModGeom, 3);
+}
+
+TEST_F(WallEditModesTest, DisplaySettingsChangeTheWallColour) {
+    CreateForms(form.get());
+    ASSERT_NE(SetViewOptDlg, nullptr);
+    const kv::TColor before = form->WallColor;
+    // The dialog: wall colour 2 (green), then OK.
+    QTimer::singleShot(0, [] {
+        SetViewOptDlg->SelColor[0] = 2;
+        SetViewOptDlg->accept();
+    });
+    form->ViewOpt1->setEnabled(true);
+    form->ViewOpt1Click();
+    EXPECT_NE(form->WallColor, before);
+    EXPECT_EQ(form->WallColor, kv::ViewColors()[2]);
+    EXPECT_EQ(form->ColorID[0], 2);
+    FreeForms();
+}
+
+} // namespace

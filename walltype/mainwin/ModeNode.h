@@ -1,0 +1,56 @@
+#pragma once
+// The node tool box of edit mode 2: the sub-mode (point state, move, load),
+// the legend of the point states, the move kind and the input labels.
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QRadioButton;
+class QWidget;
+
+namespace kv {
+class TLinkLabel;
+class TLegendBox;
+} // namespace kv
+
+namespace kvw2 {
+
+class TMainForm;
+
+class TModeNodeDlg : public QDialog {
+public:
+    explicit TModeNodeDlg(TMainForm& form);
+
+    // A sub-mode chosen: NodeView, the panel, the status text, the end of
+    // the selection and the redraw.
+    void RadModeClick();
+    void ShowPanel();
+    // The input labels by the main window's rule and their commands.
+    void EnableLabels(bool move, bool load);
+
+    std::array<QRadioButton*, 3> RadMode{};
+    QWidget* PanelNodeMode = nullptr;
+    QWidget* PanelNodeCon = nullptr;
+    QWidget* PanelNodeMove = nullptr;
+    QWidget* PanelNodeLoad = nullptr;
+    kv::TLegendBox* PaintBox1 = nullptr;
+    kv::TLegendBox* PaintBox2 = nullptr;
+    kv::TLinkLabel* LabelAllNode = nullptr;
+    QRadioButton* RadMove1 = nullptr;
+    QRadioButton* RadMove2 = nullptr;
+    QRadioButton* RadMove3 = nullptr;
+    kv::TLinkLabel* LabelMove = nullptr;
+    kv::TLinkLabel* LabelLoad = nullptr;
+    QCheckBox* ChkNodeStr = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The move command of the chosen kind.
+    QString MoveCommand() const;
+
+    TMainForm& fForm;
+};
+
+} // namespace kvw2
