@@ -48,9 +48,9 @@ void TMainForm::BuildCalcMenu() {
         if (!keys.isEmpty()) a->setShortcut(QKeySequence(keys));
         connect(a, &QAction::triggered, this, kv::Guarded(name, command));
     };
-    item(Calc1, "Calc1", QStringLiteral("計算実行(&E)"), QStringLiteral("F5"), [this] { Calc1Click(); });
+    item(Calc1, "Calc1", QStringLiteral("計算実行(&E)"), QString(), [this] { Calc1Click(); });
     item(ReCalc1, "ReCalc1", QStringLiteral("最初から計算(&R)"), QStringLiteral("Ctrl+F5"), [this] { ReCalc1Click(); });
-    item(CalcOpt1, "CalcOpt1", QStringLiteral("計算の制御(&C)..."), QStringLiteral("F6"), [this] { CalcOpt1Click(); });
+    item(CalcOpt1, "CalcOpt1", QStringLiteral("計算の制御(&C)..."), QString(), [this] { CalcOpt1Click(); });
     CalcOptDlg = new TCalcOptDlg(this);
     SetButtonCommand(SBCalc, [this] { Calc1Click(); });
     SetButtonCommand(SBReCalc, [this] { ReCalc1Click(); });
