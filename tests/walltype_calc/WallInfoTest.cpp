@@ -233,6 +233,56 @@ TEST_F(WallInfoTest, AWallBeamFreeAtBothEndsIsFatal) {
     EXPECT_EQ(Count(131), 0);
 }
 
+TEST_F(WallInfoTest, WallBeamsMeetingAtACornerRestOnEachOther) {
+    // Doors at X1 in the storey-0 walls of Y1 (1800 mm) and of X1 (1000 mm):
+    // the two lintels meet at the corner, where neither has a wall.
+    kvw2test::BoxBuilding([](int floor, int line, BeamRow& row) {
+        if (floor == 0 && line == 0) kvw2test::SetWall(row, 1, 180, 0, 1800, 0, 2000);
+        if (floor == 0 && line == 2) kvw2test::SetWall(row, 1, 180, 0, 1000, 0, 2000);
+    });
+    ASSERT_TRUE(Walls());
+    const auto y1 = Segs(0, 1), x1 = Segs(2, 1);
+    ASSERT_EQ(y1.size(), 2u);
+    ASSERT_EQ(x1.size(), 2u);
+    EXPECT_EQ(y1[0].len, 1800);
+    EXPECT_EQ(x1[0].len, 1000);
+    const int y1Lintel = Item(0, 1, 1, 6), x1Lintel = Item(2, 1, 1, 6);
+    ASSERT_GT(y1Lintel, 0);
+    ASSERT_GT(x1Lintel, 0);
+    // Each rests at its left end on the other, 0 mm from that one's start,
+    // and both are marked as resting on each other.
+    EXPECT_EQ(WallBeamItem(y1Lintel, 11), x1Lintel);
+    EXPECT_EQ(WallBeamItem(y1Lintel, 13), 0);
+    EXPECT_EQ(WallBeamItem(x1Lintel, 11), y1Lintel);
+    EXPECT_EQ(WallBeamItem(y1Lintel, 21), 1);
+    EXPECT_EQ(WallBeamItem(x1Lintel, 21), 1);
+    EXPECT_EQ(WallBeamItem(y1Lintel, 4), 0);
+    EXPECT_GT(Count(116), 0);
+    EXPECT_GT(Count(132), 0);
+    EXPECT_EQ(Count(115), 0);
+    EXPECT_EQ(Count(131), 0);
+}
+
+TEST_F(WallInfoTest, AWallOnALintelThatRestsOnACrossingLintel) {
+    // As above, and on storey 1 of Y1 a 1400 mm wall strip from 200 mm:
+    // its midpoint (900) stands on the Y1 lintel.
+    kvw2test::BoxBuilding([](int floor, int line, BeamRow& row) {
+        if (floor == 0 && line == 0) kvw2test::SetWall(row, 1, 180, 0, 1800, 0, 2000);
+        if (floor == 0 && line == 2) kvw2test::SetWall(row, 1, 180, 0, 1000, 0, 2000);
+        if (floor == 1 && line == 0) kvw2test::SetWall(row, 3, 180, 200, 1400);
+    });
+    ASSERT_TRUE(Walls());
+    const int y1Lintel = Item(0, 1, 1, 6), strip = Item(0, 2, 2, 4);
+    ASSERT_GT(y1Lintel, 0);
+    ASSERT_GT(strip, 0);
+    EXPECT_EQ(WallColItem(strip, 1), 1400);
+    EXPECT_EQ(WallColItem(strip, 14), y1Lintel);
+    EXPECT_EQ(WallBeamItem(y1Lintel, 23), strip);
+    EXPECT_EQ(WallBeamItem(y1Lintel, 24), 900);
+    EXPECT_GT(Count(133), 0);
+    EXPECT_GT(Count(135), 0);
+}
+
 TEST_F(WallInfoTest, AScratchFileThatCannotBeWrittenEndsTheRun) {
     kvw2test::BoxBuilding();
     nMsg = 0;
