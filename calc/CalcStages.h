@@ -3,6 +3,8 @@
 // sink of the window that started it, and the later stages (stress analysis,
 // section design, ultimate lateral capacity, input echo), each behind an
 // interface so that the run is driven and tested without a screen.
+#include "common/CalcRun.h"
+
 #include <QString>
 #include <memory>
 
@@ -10,15 +12,7 @@ namespace kv6 {
 
 class TTheCalc;
 
-// Progress of a run: one line into the window's message list, then one turn
-// of the window's message loop.  Image of a line: -1 none (progress), 0 run
-// started or stage skipped, 1 run ended, 2 warning, 3 fatal error, 4 caution.
-class TCalcSink {
-public:
-    virtual ~TCalcSink() = default;
-    virtual void ShowMessage(const QString& Info, int nIndex) = 0;
-    virtual void ProcessEvents() = 0;
-};
+using kv::TCalcSink;
 
 // The section-design engine of one run (created, driven and freed by
 // CalcMatControl).  The design routines return the number of members with

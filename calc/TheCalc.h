@@ -29,26 +29,22 @@ class TStr3D;
 
 namespace kv6 {
 
-// Progress and end lines of a run.
-inline const QString kCalcStarted = QStringLiteral("に計算を開始しました。");
-inline const QString kCalcEndNoMessage = QStringLiteral("に計算を終了しました。メッセージはありません。");
-inline const QString kCalcEndMessages = QStringLiteral("に計算を終了しました。以下のメッセージがあります。");
-inline const QString kCalcInterrupted = QStringLiteral("以下のエラーのために計算を中断しました。");
-inline const QString kCalcNoStress = QStringLiteral("ユーザー指定により応力計算は行いません。");
-inline const QString kCalcNoSection = QStringLiteral("ユーザー指定により断面計算は行いません。");
-inline const QString kCalcMakingEcho = QStringLiteral("エコーデータを作成しています。");
-// The line that names a work file the run could not read or write.
-inline const QString kCalcFileError = QStringLiteral("[致命的エラー] 作業ファイルの読み書きに失敗しました。");
-
-// Images of the message list lines.
-enum TCalcImage : int {
-    kImageNone = -1,
-    kImageStart = 0,
-    kImageEnd = 1,
-    kImageWarning = 2,
-    kImageFatal = 3,
-    kImageCaution = 4,
-};
+// Progress and end lines of a run and the images of its lines.
+using kv::kCalcEndMessages;
+using kv::kCalcEndNoMessage;
+using kv::kCalcFileError;
+using kv::kCalcInterrupted;
+using kv::kCalcMakingEcho;
+using kv::kCalcNoSection;
+using kv::kCalcNoStress;
+using kv::kCalcStarted;
+using kv::TCalcImage;
+using kv::kImageNone;
+using kv::kImageStart;
+using kv::kImageEnd;
+using kv::kImageWarning;
+using kv::kImageFatal;
+using kv::kImageCaution;
 
 // Whether a column whose foot and top differ by dx (mm) over its height
 // (mm) leans by more than 15 degrees (tan 15 = 0.267949).  Differences of

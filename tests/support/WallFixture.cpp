@@ -1,5 +1,7 @@
 #include "support/WallFixture.h"
 
+#include "walltype/core/FloorData.h"
+
 #include <algorithm>
 
 using namespace kvw2;
@@ -142,6 +144,60 @@ TWallBuilding& TWallBuilding::Move(int x, int y, int dx, int dy) {
     g[kNodeMoveY] = static_cast<int16_t>(dy);
     g[kNodeMoved] = 1;
     return *this;
+}
+
+void SetWall(BeamRow& row, int kind, int thickness, int a1, int b1, int c1, int d1) {
+    row[2] = static_cast<int16_t>(kind);
+    row[3] = static_cast<int16_t>(kind < 0 ? 0 : thickness);
+    row[5] = static_cast<int16_t>(a1);
+    row[6] = static_cast<int16_t>(b1);
+    row[7] = static_cast<int16_t>(c1);
+    row[8] = static_cast<int16_t>(d1);
+}
+
+void BoxBuilding(const std::function<void(int floor, int line, BeamRow& row)>& edit,
+                 std::initializer_list<float> xSpans,
+                 const std::function<void(int floor, TWallBuilding& b, int mark)>& more) {
+    TWallBuilding b;
+    b.Axes(xSpans, {4000}).Floors({"1F", "2F", "RF"});
+    for (int k = 0; k <= 2; ++k) SpanLen[kStoreyHeightBase + k] = 2800;
+    GlobalOpt[6] = 1;    // second soil kind
+    GlobalOpt[7] = 1000; // Z x 1000
+    GlobalOpt[8] = 200;  // Co X x 1000
+    GlobalOpt[10] = 200; // Co Y x 1000
+    for (int k = 0; k <= 2; ++k) {
+        nBeamInfo = -1;
+        nBeamList = -1;
+        BeamName.clear();
+        for (int x = 0; x < kMaxAxis; ++x)
+            for (int y = 0; y < kMaxAxis; ++y) {
+                NodeInfo[x][y][kNodeBeamX] = NodeInfo[x][y][kNodeBeamY] = -1;
+                NodeInfo[x][y][kNodeFraming] = -1;
+            }
+        KaiBasic.fill(0);
+        KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[10] = KaiBasic[12] = 2400;
+        KaiBasic[kBasicSlab] = 150;
+        KaiBasic[kBasicBeamDepth] = 600;
+        KaiBasic[11] = -1;
+        KaiBasic[kBasicFc] = 21;
+        KaiLevel[k] = 600;
+        const int mark = b.Section(QStringLiteral("G1"));
+        BeamList[mark][2] = 180;
+        BeamList[mark][3] = 600;
+        const int rows[4] = {b.Beam(0, 0, 0, 1, mark), b.Beam(0, 1, 0, 1, mark), b.Beam(0, 0, 1, 1, mark),
+                             b.Beam(1, 0, 1, 1, mark)};
+        for (int line = 0; line < 4; ++line) {
+            BeamRow& row = BeamInfo[rows[line]];
+            if (k < 2) SetWall(row, 0, 180);
+            if (k == 0 && line == 0) SetWall(row, 1, 180, 2100, 1800, 0, 2000);
+            if (edit) edit(k, line, row);
+        }
+        if (more) more(k, b, mark);
+        b.Pattern(0, 0, 1, 1);
+        WriteFloorFile(k);
+    }
+    nCurKai = 0;
+    LoadFloor(0, 1);
 }
 
 } // namespace kvw2test

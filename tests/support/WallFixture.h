@@ -5,6 +5,7 @@
 #include "walltype/core/ZelEditW0.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 namespace kvw2test {
@@ -37,5 +38,28 @@ public:
     // Moves grid point [x, y] by (dx, dy) mm.
     TWallBuilding& Move(int x, int y, int dx, int dy);
 };
+
+// The box building: axes X1-X2 6000 mm, Y1-Y2 4000 mm; floors 1F, 2F, RF
+// (0..2) with 2800 mm storeys; on every floor 180 x 600 beams "G1" on the
+// four lines and a slab in the span; 180 mm walls without openings under
+// the beams of floors 0 and 1, except the storey-0 wall on Y1, which has a
+// door (A1 2100, B1 1800, C1 0, D1 2000 mm).  Fc 21, standard slab 150 mm,
+// Z 1.0, Co 0.2, second soil kind.  Every floor is written to its floor
+// file (strWorkBase must be set) and floor 0 is left current.
+//
+// edit(floor, row) may change each placed beam row before its floor is
+// written: row is the BeamInfo row, its beam on line line (0 Y1, 1 Y2,
+// 2 X1, 3 X2).
+//
+// Variants: xSpans replaces the one X span (the box stays on X1-X2, the
+// further axes carry no beam unless added), and more(floor, b) may place
+// further beams on each floor before it is written.
+void BoxBuilding(const std::function<void(int floor, int line, kvw2::BeamRow& row)>& edit = nullptr,
+                 std::initializer_list<float> xSpans = {6000},
+                 const std::function<void(int floor, TWallBuilding& b, int mark)>& more = nullptr);
+
+// The wall items of a beam row: kind (-1 none, 0 no opening, 1 one
+// opening ...), thickness and the first opening.
+void SetWall(kvw2::BeamRow& row, int kind, int thickness, int a1 = 0, int b1 = 0, int c1 = 0, int d1 = 0);
 
 } // namespace kvw2test

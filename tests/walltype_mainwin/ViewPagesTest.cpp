@@ -233,7 +233,8 @@ TEST_F(WallViewPagesTest, ButtonsWithoutACommandStayDisabled) {
     TMainForm form({});
     EXPECT_EQ(form.SBSave->toolTip(), "保存");
     EXPECT_TRUE(form.SBSave->isEnabled());
-    for (QToolButton* b : {form.SBOpen, form.SBPrint, form.SBCalc, form.SBNewBld, form.SBTools})
+    EXPECT_TRUE(form.SBCalc->isEnabled());
+    for (QToolButton* b : {form.SBOpen, form.SBPrint, form.SBNewBld, form.SBTools})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form.BtnMode[4]->toolTip(), "断面計算出力指定");
     bool zoomed = false;

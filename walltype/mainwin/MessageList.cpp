@@ -27,15 +27,17 @@ namespace {
 // The images of ImgListMessage by index; -1 and indexes without an image
 // show none.
 QIcon MessageImage(const QStyle* style, int index) {
+    // 0 a calculation needed or started, 1 a calculation ended, 2 a
+    // warning, 3 a check message or a fatal error, 4 a note, 5 a damaged
+    // mark.
     switch (index) {
     case 0:
-        return style->standardIcon(QStyle::SP_MessageBoxInformation);
     case 1:
-    case 2:
-        return style->standardIcon(QStyle::SP_MessageBoxQuestion);
-    case 3:
-        return style->standardIcon(QStyle::SP_MessageBoxWarning);
     case 4:
+        return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    case 2:
+        return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case 3:
     case 5:
         return style->standardIcon(QStyle::SP_MessageBoxCritical);
     default:

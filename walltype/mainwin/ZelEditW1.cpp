@@ -215,6 +215,7 @@ void TMainForm::BuildControls() {
     StatusBar1->addWidget(StatusPanel0);
     StatusText = new QLabel(StatusBar1);
     StatusBar1->addWidget(StatusText, 1);
+    BuildCalcMenu();
 }
 
 void TMainForm::SetCaption() {

@@ -34,6 +34,11 @@ class QToolButton;
 class QTreeWidget;
 class QWidget;
 
+namespace kvw2 {
+class TCalcOptDlg;
+class TCalcStages;
+} // namespace kvw2
+
 namespace kv {
 class TCanvas;
 class TPaintBox;
@@ -331,6 +336,21 @@ public:
     // Writes the document at path; false when it was not written.
     virtual bool WriteDocument(const QString& path);
 
+    // The calculation commands (menu "実行(&R)", CalcCommands.cpp).
+    QMenu* Run1 = nullptr;
+    QAction *Calc1 = nullptr, *ReCalc1 = nullptr, *CalcOpt1 = nullptr;
+    TCalcOptDlg* CalcOptDlg = nullptr; // "計算の制御", made with the menu
+    // The stages of a run after the wall information (unset: those not
+    // built yet do nothing).
+    TCalcStages* CalcStages = nullptr;
+    void Calc1Click();
+    void ReCalc1Click();
+    void CalcOpt1Click();
+    void CboCalcOptClick(int index);
+    // One run: the checks, the run with the window's controls disabled,
+    // the valid flags and the redraw.
+    void RunCalc(int restart, int stage);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -339,6 +359,7 @@ protected:
 
 private:
     void BuildControls();
+    void BuildCalcMenu();
     // The top band with its bars, and the view pages (ViewPages.cpp).
     QWidget* BuildControlBar();
     QTabWidget* BuildViewPages();

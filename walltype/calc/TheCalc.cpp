@@ -1,0 +1,309 @@
+// Run control of the wall-type calculation: the stage driver, the end
+// message, the progress line and the preparation stage.
+#include "walltype/calc/TheCalc.h"
+
+#include "common/TextNumbers.h"
+#include "platform/BinaryFile.h"
+#include "walltype/core/CheckMessages.h"
+#include "walltype/core/FloorData.h"
+#include "walltype/core/Frames.h"
+#include "walltype/core/PrintSettings.h"
+#include "walltype/core/UserSettings.h"
+#include "walltype/core/ZelEditW0.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <cstring>
+
+namespace kvw2 {
+
+namespace {
+
+// Restart cuts: the message bands of the stages that run again.
+constexpr int kCutForStress = 300;
+constexpr int kCutForSection = 500;
+constexpr int kMergeNoteCode = 998;
+constexpr int kNoSnowCode = 234;
+constexpr int kResultItems = 50; // Singles of a floor's result row
+
+const QString kTagFatal = QStringLiteral("[致命的エラー]");
+const QString kTagCaution = QStringLiteral("[注意]");
+
+// A Single item of a floor's result row (KaiWeight holds 50 Singles a floor).
+void SetResult(int floor, int item, float value) {
+    std::memcpy(KaiWeight[static_cast<std::size_t>(floor)].data() + 4 * item, &value, 4);
+}
+
+// KaiStory as 11 rows of 21 Singles.
+void SetStory(int row, int item, float value) {
+    std::memcpy(KaiStory.data() + 4 * (row * 21 + item), &value, 4);
+}
+
+} // namespace
+
+TTheCalc::TTheCalc(TCalcSink& sink, TCalcStages& stages) : fSink(sink), fStages(stages) {}
+
+void TTheCalc::OutInfo(const QString& Info, int nIndex) {
+    fSink.ShowMessage(Info, nIndex);
+    fSink.ProcessEvents();
+}
+
+QString TTheCalc::Stamp(int32_t& date, int32_t& time) {
+    const QString text = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    date = text.left(8).toInt();
+    time = text.mid(8, 6).toInt();
+    return kv::StampToStr(date, time);
+}
+
+void TTheCalc::CutMessages(int threshold) {
+    for (int i = 1; i <= nMsg && i < kMsgCount; ++i) {
+        if (MsgList[static_cast<std::size_t>(i)][0] > threshold) {
+            nMsg = i - 1;
+            break;
+        }
+    }
+}
+
+void TTheCalc::CalcControl() {
+    if (bDone) return;
+    bDone = true;
+    bDoneStr = bDoneMat = bFatalErr = false;
+    fFileErrorName.clear();
+
+    OutInfo(QStringLiteral("[ ") + Stamp(nCalcStartDate, nCalcStartTime) + QStringLiteral(" ] ") + kv::kCalcStarted,
+            kv::kImageStart);
+
+    // A work file that cannot be read or written ends the run as a fatal
+    // error naming the file.
+    auto guarded = [this](auto stage) {
+        try {
+            return stage();
+        } catch (const kv::EInOutError& e) {
+            bFatalErr = true;
+            fFileErrorName = e.FileName();
+            return false;
+        }
+    };
+
+    bool toSection = false;
+    switch (CalcStat) {
+    case 0:
+        nMsg = 0;
+        guarded([this] {
+            CalcPre();
+            return true;
+        });
+        if (bFatalErr) {
+            ShowEndMessage();
+            return;
+        }
+        if (nCalcOpt == 0 || (nCalcOpt == 2 && nMsg > 0)) {
+            ShowEndMessage();
+            OutInfo(kv::kCalcNoStress, kv::kImageStart);
+            return;
+        }
+        break;
+    case 1:
+        CutMessages(kCutForStress);
+        break;
+    case 2:
+        CutMessages(kCutForSection);
+        toSection = true;
+        break;
+    default:
+        return;
+    }
+
+    if (!toSection) {
+        bDoneStr = guarded([this] { return fStages.CalcStr(*this); });
+        if (!bDoneStr || bFatalErr) {
+            bDoneStr = false;
+            ShowEndMessage();
+            return;
+        }
+        if (nCalcOpt <= 2) {
+            ShowEndMessage();
+            OutInfo(kv::kCalcNoSection, kv::kImageStart);
+            return;
+        }
+    }
+    bDoneMat = guarded([this] { return fStages.CalcMat(*this); });
+    if (bFatalErr) bDoneMat = false;
+    ShowEndMessage();
+}
+
+void TTheCalc::ShowEndMessage() {
+    if (bMakeEcho && !bFatalErr) {
+        OutInfo(kv::kCalcMakingEcho, kv::kImageNone);
+        try {
+            fStages.MakeEcho();
+        } catch (const kv::EInOutError& e) {
+            // The results stand; only the echo is missing.
+            OutInfo(kv::kCalcFileError + QStringLiteral(" ( ") + QFileInfo(e.FileName()).fileName() +
+                        QStringLiteral(" )"),
+                    kv::kImageFatal);
+        }
+    }
+    const QString prefix = QStringLiteral("[ ") + Stamp(nCalcEndDate, nCalcEndTime) + QStringLiteral(" ] ");
+    if (bFatalErr) {
+        // Also with an empty list: a stopped run never reads as finished.
+        OutInfo(kv::kCalcInterrupted, kv::kImageNone);
+        if (!fFileErrorName.isEmpty())
+            OutInfo(kv::kCalcFileError + QStringLiteral(" ( ") + QFileInfo(fFileErrorName).fileName() +
+                        QStringLiteral(" )"),
+                    kv::kImageFatal);
+    } else if (nMsg == 0) {
+        OutInfo(prefix + kv::kCalcEndNoMessage, kv::kImageEnd);
+        return;
+    } else {
+        OutInfo(prefix + kv::kCalcEndMessages, kv::kImageEnd);
+        // The merge note only where the list has room: entry 100 keeps 999.
+        if (bMergeMsg && nMsg < kMsgCount - 1) {
+            ++nMsg;
+            MsgList[static_cast<std::size_t>(nMsg)] = {kMergeNoteCode, 0, 0, 0, 0};
+        }
+    }
+    for (int i = 1; i <= nMsg && i < kMsgCount; ++i) {
+        QString text;
+        CheckMessageText(i, text);
+        const int image = text.contains(kTagFatal)     ? kv::kImageFatal
+                          : text.contains(kTagCaution) ? kv::kImageCaution
+                                                       : kv::kImageWarning;
+        OutInfo(text, image);
+    }
+}
+
+void TTheCalc::CalcPre() {
+    const int nf = JikuKaiNum[2];
+    // 1: the results of the last run go.
+    for (int k = 0; k <= nf && k < kMaxFloor; ++k) {
+        SnowIndex[static_cast<std::size_t>(k)] = 0;
+        for (int i = 0; i < kResultItems; ++i) SetResult(k, i, 0.0f);
+    }
+    SnowOpt[4] = 0;
+    BetaOpt[2] = 0;
+    nMaxBaseBeamDepth = 0;
+
+    // 2: the frames and the beam work file.
+    if (ReStart == 1 || !bRsltPre || nModPre > 0) {
+        OutInfo(QStringLiteral("建物のデータを構成しています。"), kv::kImageNone);
+        NumberMembers();
+        MakeFrames();
+        if (nMsg > 0) {
+            bFatalErr = true;
+            return;
+        }
+        MakeBeamWorkFile();
+    }
+
+    // 3: the walls and wall beams.
+    OutInfo(QStringLiteral("耐力壁の情報を検索しています。"), kv::kImageNone);
+    if (!MakeWallInfo()) {
+        bFatalErr = true;
+        return;
+    }
+
+    // 4: the weight lists and the side tables of the floor load tracing.
+    ELoadName.clear();
+    ELoadVal.clear();
+    bELoadLists = true;
+    const std::size_t zone = static_cast<std::size_t>(MaxZone) + 1;
+    MainBeamID.assign(4, std::vector<int16_t>(zone, 0));
+    MainBeamNodeID.assign(4, std::vector<int16_t>(zone, 0));
+    MainBeamLen.assign(4, std::vector<float>(zone, 0.0f));
+    MainBeamPos.assign(4, std::vector<float>(zone, 0.0f));
+    struct Release {
+        TTheCalc& c;
+        ~Release() {
+            c.MainBeamID.clear();
+            c.MainBeamNodeID.clear();
+            c.MainBeamLen.clear();
+            c.MainBeamPos.clear();
+            c.ELoadName.clear();
+            c.ELoadVal.clear();
+            c.bELoadLists = false;
+        }
+    } release{*this};
+
+    // 5: the floor loads.
+    OutInfo(QStringLiteral("床の荷重を計算しています。"), kv::kImageNone);
+    for (int i = 0; i <= nf && i < kMaxFloor; ++i) {
+        const auto fi = static_cast<std::size_t>(i);
+        KaiDaka1 = i == nf ? 0.0f : SpanLen[static_cast<std::size_t>(kStoreyHeightBase + i)];
+        FloorDaka[fi] = KaiDaka1;
+        OutInfo(QStringLiteral("'") + JikuKaiName[static_cast<std::size_t>(kFloorNameBase + i)] +
+                    QStringLiteral("'を計算中..."),
+                kv::kImageNone);
+        LoadFloor(i, 1);
+        SetResult(i, 12, static_cast<float>(KaiBasic[kBasicFc]));
+        TargetKai = i;
+        KaiLine[fi] = static_cast<float>(KaiBasic[kBasicBeamDepth]) / 10.0f / 2.0f;
+        StdSLab[fi] = KaiBasic[11];
+        WallGamma[fi] = static_cast<float>(KaiBasic[10]) / 100.0f;
+        KaiELoad[fi] = {static_cast<float>(KaiBasic[22]) / 100.0f, static_cast<float>(KaiBasic[23]) / 100.0f,
+                        static_cast<float>(KaiBasic[24]), static_cast<float>(KaiBasic[25])};
+        SetStory(i, 0, KaiBasic[1]);
+        SetStory(i, 1, KaiBasic[12]);
+        SetStory(i, 2, KaiBasic[10]);
+        SetStory(i, 3, KaiBasic[3]);
+        SetStory(i, 4, KaiBasic[4]);
+        fStages.CalcOneFloor(*this);
+    }
+
+    // 6: the self weights of every frame.
+    OutInfo(QStringLiteral("部材の自重を計算しています。"), kv::kImageNone);
+    for (int i = 0; i <= JikuKaiNum[0] + JikuKaiNum[1] + 1; ++i) {
+        TargetFrame = i;
+        if (LoadFrame(i)) {
+            LoadFrameRslt();
+            fStages.CalcMemberWeight(*this);
+        }
+    }
+
+    // 7: the load sums, the weights and the seismic forces.
+    OutInfo(QStringLiteral("荷重を集計しています。"), kv::kImageNone);
+    fStages.CalcSumLoad(*this, 0);
+    OutInfo(QStringLiteral("設計地震力を計算しています。"), kv::kImageNone);
+    fStages.CalcELoad(*this);
+    fStages.WriteELoad(*this);
+    ELoadName.clear();
+    ELoadVal.clear();
+    bELoadLists = false;
+
+    // 8: the wall quantity.
+    OutInfo(QStringLiteral("壁量を検証しています。"), kv::kImageNone);
+    if (!fStages.CheckWRC(*this)) {
+        bFatalErr = true;
+        return;
+    }
+
+    // 9: the snow case.
+    if (SnowOpt[0] <= 0) {
+        AddCheckMessage(kNoSnowCode, -1, -1, -1, -1);
+    } else {
+        OutInfo(QStringLiteral("積雪時の計算を行っています。"), kv::kImageNone);
+        fStages.CalcPreSnow(*this);
+    }
+
+    // 10: the foundation reactions.
+    if (BetaOpt[0] > 0) {
+        OutInfo(QStringLiteral("基礎の反力の計算を行っています。"), kv::kImageNone);
+        if (BetaOpt[0] == 1)
+            fStages.CalcPreBase1(*this);
+        else
+            fStages.CalcPreBase2(*this);
+    }
+    // 11: the side tables go with `release`.
+}
+
+int32_t& WallColItem(int wall, int item) {
+    auto& rec = WallColData.at(static_cast<std::size_t>(wall));
+    return *reinterpret_cast<int32_t*>((item < 20 ? rec.Data.data() + 4 * item : rec.Rslt.data() + 4 * (item - 20)));
+}
+
+int32_t& WallBeamItem(int beam, int item) {
+    auto& rec = WallBeamData.at(static_cast<std::size_t>(beam));
+    return *reinterpret_cast<int32_t*>((item < 30 ? rec.Data.data() + 4 * item : rec.Rslt.data() + 4 * (item - 30)));
+}
+
+} // namespace kvw2

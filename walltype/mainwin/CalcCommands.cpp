@@ -1,0 +1,187 @@
+// The calculation commands of KVW2's main window: 計算実行, 最初から計算,
+// 計算の制御 and the level box, and the run behind them.
+#include "common/CommandGuard.h"
+#include "platform/MessageBox.h"
+#include "walltype/calc/TheCalc.h"
+#include "walltype/core/FloorData.h"
+#include "walltype/core/UserSettings.h"
+#include "walltype/core/WallHelpers.h"
+#include "walltype/dialogs/CalcOpt.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace kvw2 {
+
+namespace {
+
+const QString kAskAgain = QStringLiteral("計算結果に関わるデータの変更は検出されません。再度計算を実行しますか？");
+
+// The run's progress lines go to the window's message list.
+class TWindowSink : public kv::TCalcSink {
+public:
+    explicit TWindowSink(TMainForm& form) : fForm(form) {}
+    void ShowMessage(const QString& Info, int nIndex) override { fForm.ShowMessage(Info, nIndex); }
+    void ProcessEvents() override { QCoreApplication::processEvents(); }
+
+private:
+    TMainForm& fForm;
+};
+
+} // namespace
+
+void TMainForm::BuildCalcMenu() {
+    Run1 = new QMenu(QStringLiteral("実行(&R)"), this);
+    Run1->setObjectName("Run1");
+    menuBar()->addMenu(Run1);
+    auto item = [this](QAction*& a, const char* name, const QString& text, const QString& keys, auto command) {
+        a = Run1->addAction(text);
+        a->setObjectName(name);
+        if (!keys.isEmpty()) a->setShortcut(QKeySequence(keys));
+        connect(a, &QAction::triggered, this, kv::Guarded(name, command));
+    };
+    item(Calc1, "Calc1", QStringLiteral("計算実行(&E)"), QString(), [this] { Calc1Click(); });
+    item(ReCalc1, "ReCalc1", QStringLiteral("最初から計算(&R)"), QStringLiteral("Ctrl+F5"), [this] { ReCalc1Click(); });
+    item(CalcOpt1, "CalcOpt1", QStringLiteral("計算の制御(&C)..."), QString(), [this] { CalcOpt1Click(); });
+    CalcOptDlg = new TCalcOptDlg(this);
+    SetButtonCommand(SBCalc, [this] { Calc1Click(); });
+    SetButtonCommand(SBReCalc, [this] { ReCalc1Click(); });
+    connect(CboCalcOpt, &QComboBox::activated, this,
+            [this](int index) { kv::RunGuarded("CboCalcOptClick", [this, index] { CboCalcOptClick(index); }); });
+}
+
+void TMainForm::CboCalcOptClick(int index) {
+    if (index == 0 || index == 1) nCalcOpt = index;
+    if (index == 2) nCalcOpt = 3;
+}
+
+void TMainForm::Calc1Click() {
+    int restart = 0, stage = 0;
+    if (bRsltCalc && nModCalc == 0) {
+        const bool strValid = bRsltStr && nModStr == 0;
+        const bool matValid = bRsltMat && nModMat == 0;
+        if (nCalcOpt == 0) {
+            if (!kv::AskYesNo(kAskAgain)) return;
+            restart = 1;
+        } else if (nCalcOpt == 1 || nCalcOpt == 2) {
+            if (strValid) {
+                if (!kv::AskYesNo(kAskAgain)) return;
+                restart = 1;
+            } else {
+                stage = 1;
+            }
+        } else if (nCalcOpt == 3) {
+            if (!strValid) {
+                stage = 1;
+            } else if (matValid) {
+                if (!kv::AskYesNo(kAskAgain)) return;
+                restart = 1;
+            } else {
+                stage = 2;
+            }
+        } else {
+            stage = !strValid ? 1 : (!matValid ? 2 : 0);
+        }
+    }
+    RunCalc(restart, stage);
+    bCalcFromStart = 0;
+}
+
+void TMainForm::ReCalc1Click() {
+    RunCalc(1, 0);
+    bCalcFromStart = 1;
+}
+
+void TMainForm::CalcOpt1Click() {
+    TCalcOptDlg& dlg = *CalcOptDlg;
+    dlg.SetLevel(nCalcOpt);
+    dlg.ChkErrMsg->setChecked(bMergeMsg);
+    dlg.ChkMakeEcho->setChecked(bMakeEcho);
+    dlg.nStat = 0;
+    if (dlg.exec() != QDialog::Accepted) return;
+    if (dlg.ChkErrMsg->isChecked() != bMergeMsg) {
+        bMergeMsg = dlg.ChkErrMsg->isChecked();
+        ++nModCalc;
+        ++nModify;
+    }
+    bMakeEcho = dlg.ChkMakeEcho->isChecked();
+    nCalcOpt = dlg.nOpt;
+    ShowCalcLevel();
+    if (dlg.nStat == 1) Calc1Click();
+    if (dlg.nStat == 2) ReCalc1Click();
+}
+
+void TMainForm::RunCalc(int restart, int stage) {
+    const int nf = JikuKaiNum[2];
+    if (nf <= 0) {
+        kv::ShowWarning(QStringLiteral("階数が0になっています"));
+        return;
+    }
+    if (!CheckKaiOrder()) return;
+    int general = 0;
+    for (int i = 0; i < nf && i < kMaxFloor; ++i) {
+        if (SpanLen[static_cast<std::size_t>(kStoreyHeightBase + i)] < 0.1f) {
+            kv::ShowWarning(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + i)] +
+                            QStringLiteral("階の階高が入力されていません"));
+            return;
+        }
+        if (KaiKind[static_cast<std::size_t>(i)][0] == 1) ++general;
+    }
+    if (general > 5) {
+        kv::ShowWarning(QStringLiteral("地上階数が5を超える建物は計算できません"));
+        return;
+    }
+    if (ViewContents == 0) SaveKai(-1);
+
+    bReDraw = false;
+    TWindowSink sink(*this);
+    TCalcStages none;
+    TTheCalc calc(sink, CalcStages ? *CalcStages : none);
+    calc.ReStart = restart;
+    calc.CalcStat = stage;
+    calc.bDone = false;
+    QWidget* const controls[] = {PageControlView, PanelTool, PanelBar, PanelMode, menuBar()};
+    for (QWidget* w : controls)
+        if (w) w->setEnabled(false);
+    ClearMessage();
+    struct Enable {
+        QWidget* const* w;
+        ~Enable() {
+            for (int i = 0; i < 5; ++i)
+                if (w[i]) w[i]->setEnabled(true);
+        }
+    };
+    {
+        Enable enable{controls};
+        calc.CalcControl();
+    }
+    if (!calc.bFatalErr) {
+        bRsltPre = bRsltCalc = true;
+        nModPre = nModCalc = 0;
+        if (stage != 2 && stage != 3) bRsltStr = calc.bDoneStr;
+        if (bRsltStr) nModStr = 0;
+        if (stage != 3) bRsltMat = calc.bDoneMat;
+        if (bRsltMat) nModMat = 0;
+    }
+    bReDraw = true;
+    if (ViewContents == 1) {
+        ShowFramePage();
+    } else if (ViewContents != 0) {
+        ShowTextPage();
+    } else {
+        LoadFloor(nCurKai, 1);
+        UpdateFloor();
+        ReDraw();
+    }
+    ++nModify;
+}
+
+} // namespace kvw2
