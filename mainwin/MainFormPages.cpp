@@ -281,6 +281,7 @@ void TMainForm::ShowUltimatePage() {
     LabelTarget->setText(QStringLiteral("軸名"));
 
     if (!ZelExCls) return;
+    AttachFrameExView();
     TZelExCls& z = *ZelExCls;
     if (ok) z.ViewFrameIndex = index;
     z.BeamColor = BeamColor;
