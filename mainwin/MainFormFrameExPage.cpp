@@ -76,7 +76,8 @@ void TMainForm::BuildFrameExPage() {
     PageControlView->addTab(page, QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
 
     auto rulers = [this] {
-        if (bReDraw && ViewContents == kPageFrameEx && ZelExCls) ZelExCls->DrawRulers();
+        if (bReDraw && ViewContents == kPageFrameEx && ZelExCls && TheViewEx->isVisibleTo(ScrollBox3))
+            ZelExCls->DrawRulers();
     };
     for (QScrollBar* bar : {ScrollBox3->horizontalScrollBar(), ScrollBox3->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
