@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace kv6 {
 
@@ -251,7 +252,13 @@ void TZelExCls::TheClear() {
 void TZelExCls::SetData() {
     const int entry = std::clamp(CurFrame, 0, static_cast<int>(ViewFrameIndex.size()) - 1);
     LoadFrame(ViewFrameIndex[size_t(entry)]);
-    ReadWorkEx(CurLoad == 1);
+    // Missing member files leave the frame without member records.
+    try {
+        ReadWorkEx(CurLoad == 1);
+    } catch (const std::exception&) {
+        WorkBeamEx.clear();
+        WorkColEx.clear();
+    }
     if (CboTarget && CurFrame < CboTarget->count()) CboTarget->setCurrentIndex(CurFrame);
 }
 
