@@ -49,6 +49,8 @@ public:
         if (clear) FForm.TheClear();
         if (FForm.ViewContents == kPageFrame)
             FForm.TheViewFramePaint();
+        else if (FForm.ViewContents == kPageFrameEx)
+            FForm.TheViewExPaint();
         else
             FForm.ReDraw();
     }

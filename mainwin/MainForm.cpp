@@ -154,24 +154,9 @@ void TMainForm::BuildLayout() {
     connect(PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
         kv::RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); });
     });
-    auto makePage = [this](QScrollArea*& box, QWidget*& view, const char* name, const QString& title) {
-        box = new QScrollArea;
-        box->setBackgroundRole(QPalette::Base);
-        view = new QWidget;
-        view->setObjectName(name);
-        view->setAutoFillBackground(true);
-        view->setBackgroundRole(QPalette::Base);
-        view->setMinimumSize(400, 300);
-        box->setWidget(view);
-        box->setWidgetResizable(true);
-        // Arrow steps of a sensible size, as on the plan.
-        box->horizontalScrollBar()->setSingleStep(20);
-        box->verticalScrollBar()->setSingleStep(20);
-        PageControlView->addTab(box, title);
-    };
     BuildPlanPage();
     BuildFramePage();
-    makePage(ScrollBox3, TheViewEx, "TheViewEx", QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
+    BuildFrameExPage();
     MemoRslt = new QPlainTextEdit;
     MemoRslt->setObjectName("MemoRslt");
     MemoRslt->setReadOnly(true);

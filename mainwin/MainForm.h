@@ -381,6 +381,8 @@ private:
     // The frame page (paint box and rulers) and the frame view's hold on it.
     void BuildFramePage();
     void AttachFrameView();
+    void BuildFrameExPage();
+    void AttachFrameExView();
     void BuildLayout();
     void BuildMenu();
     void BuildRecentMenu();
@@ -506,7 +508,11 @@ private:
     QWidget* PanelVertFrame = nullptr; // carries pbVertFrame
     TPaintBox* pbHorzFrame = nullptr;  // axis names of the frame
     TPaintBox* pbVertFrame = nullptr;  // floor names of the frame
-    QWidget* TheViewEx = nullptr;
+    TPaintBox* TheViewEx = nullptr;
+    QWidget* PanelHorzEx = nullptr; // carries pbHorzEx
+    QWidget* PanelVertEx = nullptr; // carries pbVertEx
+    TPaintBox* pbHorzEx = nullptr;  // axis names of the ultimate frame
+    TPaintBox* pbVertEx = nullptr;  // floor names of the ultimate frame
     QPlainTextEdit* MemoRslt = nullptr;
     QWidget* PanelBottom = nullptr;
     QSplitter* SplitterBottom = nullptr;

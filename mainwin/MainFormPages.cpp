@@ -278,9 +278,15 @@ void TMainForm::ShowUltimatePage() {
     SBBefore->setEnabled(ok);
     SBNext->setEnabled(ok);
     TheViewEx->setVisible(ok);
+    // No frame names beside a page without results.
+    if (!ok) {
+        pbHorzEx->Clear();
+        pbVertEx->Clear();
+    }
     LabelTarget->setText(QStringLiteral("軸名"));
 
     if (!ZelExCls) return;
+    AttachFrameExView();
     TZelExCls& z = *ZelExCls;
     if (ok) z.ViewFrameIndex = index;
     z.BeamColor = BeamColor;

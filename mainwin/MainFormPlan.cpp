@@ -270,8 +270,7 @@ void TMainForm::TheClear() {
         TheViewFrame->Clear();
         break;
     case kPageFrameEx:
-        if (auto* box = qobject_cast<QScrollArea*>(PageControlView->widget(ViewContents)))
-            if (box->widget()) box->widget()->update();
+        TheViewEx->Clear();
         break;
     default:
         break;

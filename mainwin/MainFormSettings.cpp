@@ -251,7 +251,8 @@ void TMainForm::ApplyColors() {
 
 void TMainForm::ApplyViewFont() {
     if (FontID < 0 || FontID > 3) FontID = 0;
-    for (QWidget* view : {static_cast<QWidget*>(TheView), static_cast<QWidget*>(TheViewFrame), TheViewEx}) {
+    for (QWidget* view : {static_cast<QWidget*>(TheView), static_cast<QWidget*>(TheViewFrame),
+                               static_cast<QWidget*>(TheViewEx)}) {
         QFont font = view->font();
         font.setPointSize(FontID + 8);
         view->setFont(font);

@@ -1,40 +1,778 @@
 #include "results/ZelExCls.h"
 
+#include "common/CommandGuard.h"
+#include "common/Geometry.h"
+#include "common/TextNumbers.h"
+#include "model/Globals.h"
+#include "model/TableItems.h"
+#include "model/UltimateMarks.h"
+#include "model/UltimateShared.h"
+#include "model/WorkFiles.h"
+#include "platform/MessageBox.h"
+#include "platform/PaintBox.h"
+#include "platform/PainterCanvas.h"
 #include "ultimate/ExResults.h"
 #include "ultimate/ExStage.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
 namespace kv6 {
 
+using kv::AlignTexts;
+using kv::MovePoint;
+using kv::RealToIntStr;
+
 TZelExCls* ZelExCls = nullptr;
+
+namespace {
+
+// Ten times the centimetres per pixel of the zoom steps (mm per pixel).
+constexpr std::array<float, 8> kExZoom{10.0f, 6.7f, 5.0f, 4.0f, 3.3f, 2.8f, 2.5f, 2.0f};
+
+constexpr kv::TColor kExGreen = kv::RGBColor(0, 128, 0);
+constexpr kv::TColor kExRed = kv::RGBColor(255, 0, 0);
+constexpr kv::TColor kExGrey = kv::RGBColor(128, 128, 128);
+constexpr kv::TColor kExLine = kv::RGBColor(192, 192, 192);
+
+// Rank names of the frame members (rank items are indexes into it).
+const std::array<const char*, 4> kFrameRanks{"FA", "FB", "FC", "FD"};
+
+int ExPx(double mm, float d) {
+    return static_cast<int>(std::lround(mm / d));
+}
+
+bool Checked(const QRadioButton* r) {
+    return r && r->isChecked();
+}
+
+QString RankName(int item) {
+    return item >= 0 && item < static_cast<int>(kFrameRanks.size()) ? QString::fromLatin1(kFrameRanks[size_t(item)])
+                                                                     : QString();
+}
+
+QString Fixed(const char* format, float v) {
+    return QString::asprintf(format, static_cast<double>(v)).trimmed();
+}
+
+QString StepMark(int step) {
+    QString s;
+    return NoToStr(step, s);
+}
+
+WorkForBeamEx* GirderEx(int m) {
+    return m >= 0 && m < static_cast<int>(WorkBeamEx.size()) ? &WorkBeamEx[size_t(m)] : nullptr;
+}
+
+WorkForColEx* ColumnEx(int m) {
+    return m >= 0 && m < static_cast<int>(WorkColEx.size()) ? &WorkColEx[size_t(m)] : nullptr;
+}
+
+QString SectionName(int index) {
+    return index >= 0 && index < WallName.size() ? WallName[index] : QString();
+}
+
+int LastPos() {
+    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
+}
+
+} // namespace
 
 TZelExCls::TZelExCls(QWidget* parent) : QDialog(parent) {
     setObjectName("ZelExCls");
     setWindowTitle(QStringLiteral("保有耐力計算の結果"));
-    RadModeGen = new QRadioButton(this);
-    RadModeMu = new QRadioButton(this);
-    RadModeQu = new QRadioButton(this);
-    RadModeCrack = new QRadioButton(this);
-    RadModeRank = new QRadioButton(this);
-    RadModeM = new QRadioButton(this);
-    RadModeQN = new QRadioButton(this);
-    RadModeMec = new QRadioButton(this);
-    RadStrStat0 = new QRadioButton(this);
-    RadStrStat1 = new QRadioButton(this);
-    RadLoadStat0 = new QRadioButton(this);
-    RadLoadStat1 = new QRadioButton(this);
-    ChkCurve = new QCheckBox(this);
-    CboCurve = new QComboBox(this);
+    auto* layout = new QVBoxLayout(this);
+    auto group = [&](const QString& title) {
+        auto* g = new QGroupBox(title, this);
+        g->setLayout(new QVBoxLayout);
+        layout->addWidget(g);
+        return g;
+    };
+    auto radio = [](QGroupBox* g, const char* name, const QString& caption) {
+        auto* r = new QRadioButton(caption, g);
+        r->setObjectName(name);
+        g->layout()->addWidget(r);
+        return r;
+    };
+    QGroupBox* modes = group(QStringLiteral("表示内容"));
+    RadModeGen = radio(modes, "RadModeGen", QStringLiteral("なし"));
+    RadModeMu = radio(modes, "RadModeMu", QStringLiteral("終局曲げ耐力"));
+    RadModeQu = radio(modes, "RadModeQu", QStringLiteral("終局せん断・軸耐力"));
+    RadModeCrack = radio(modes, "RadModeCrack", QStringLiteral("ひび割れ耐力"));
+    RadModeRank = radio(modes, "RadModeRank", QStringLiteral("部材種別"));
+    RadModeM = radio(modes, "RadModeM", QStringLiteral("曲げモーメント"));
+    RadModeQN = radio(modes, "RadModeQN", QStringLiteral("せん断力・軸力"));
+    RadModeMec = radio(modes, "RadModeMec", QStringLiteral("崩壊状態"));
+    RadModeGen->setChecked(true);
+    ChkCurve = new QCheckBox(QStringLiteral("曲げ応力線の表示"), modes);
+    ChkCurve->setObjectName("ChkCurve");
+    modes->layout()->addWidget(ChkCurve);
+    modes->layout()->addWidget(new QLabel(QStringLiteral("表示スケール"), modes));
+    CboCurve = new QComboBox(modes);
+    CboCurve->setObjectName("CboCurve");
+    CboCurve->addItems({QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大")});
+    CboCurve->setCurrentIndex(0);
+    modes->layout()->addWidget(CboCurve);
+
+    QGroupBox* states = group(QString());
+    RadStrStat0 = radio(states, "RadStrStat0", QStringLiteral("保有耐力時"));
+    RadStrStat1 = radio(states, "RadStrStat1", QStringLiteral("Ds 算定時"));
+    RadStrStat0->setChecked(true);
+    QGroupBox* loads = group(QString());
+    RadLoadStat0 = radio(loads, "RadLoadStat0", QStringLiteral("正加力時"));
+    RadLoadStat1 = radio(loads, "RadLoadStat1", QStringLiteral("負加力時"));
+    RadLoadStat0->setChecked(true);
+
+    QGroupBox* links = group(QStringLiteral("せん断力と層間変形角"));
+    links->layout()->addWidget(new QLabel(QStringLiteral("の相関関係"), links));
+    auto link = [](QGroupBox* g, const char* name, const QString& caption) {
+        auto* l = new QLabel(caption, g);
+        l->setObjectName(name);
+        g->layout()->addWidget(l);
+        return l;
+    };
+    LabelGraphQD = link(links, "LabelGraphQD", QStringLiteral("画面上に表示"));
+    LabelTxtQD = link(links, "LabelTxtQD", QStringLiteral("テクストファイルに出力"));
+    LabelXmlQD = link(links, "LabelXmlQD", QStringLiteral("XML ファイルに出力"));
+    QGroupBox* steps = group(QStringLiteral("各ステップごとの状態"));
+    LabelOutStep = link(steps, "LabelOutStep", QStringLiteral("応力の表示"));
+    layout->addStretch(1);
+
+    const std::array<QRadioButton*, 8> modeRadios{RadModeGen, RadModeMu, RadModeQu, RadModeCrack,
+                                                  RadModeRank, RadModeM, RadModeQN, RadModeMec};
+    for (int m = 0; m < 8; ++m)
+        connect(modeRadios[size_t(m)], &QRadioButton::clicked, this,
+                kv::Guarded("RadModeClick", [this, m] { RadModeClick(m); }));
+    for (QRadioButton* r : {RadStrStat0, RadStrStat1})
+        connect(r, &QRadioButton::clicked, this, kv::Guarded("RadStrStatClick", [this] { RadStrStatClick(); }));
+    for (QRadioButton* r : {RadLoadStat0, RadLoadStat1})
+        connect(r, &QRadioButton::clicked, this, kv::Guarded("RadLoadStatClick", [this] { RadLoadStatClick(); }));
+    connect(ChkCurve, &QCheckBox::clicked, this, kv::Guarded("ChkCurveClick", [this] { ChkCurveClick(); }));
+    connect(CboCurve, &QComboBox::activated, this, kv::Guarded("CboCurveClick", [this] { CboCurveClick(); }));
 }
 
-void TZelExCls::SetData() {}
+TZelExCls::~TZelExCls() = default;
 
-void TZelExCls::UpdateScaleFrame() {}
+kv::TCanvas& TZelExCls::Canvas() {
+    if (FCanvasOverride) return *FCanvasOverride;
+    if (TheViewEx) return TheViewEx->Canvas();
+    if (!FScratch) {
+        FScratchImage = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        FScratch = std::make_unique<kv::TPainterCanvas>(FScratchImage.get());
+    }
+    return *FScratch;
+}
 
-void TZelExCls::ReDrawFrame() {}
+// ---------------------------------------------------------------- state
 
-void TZelExCls::TheClear() {}
+int TZelExCls::State() const {
+    return ViewModeEx == 4 || !Checked(RadStrStat0) ? 1 : 0;
+}
 
-void TZelExCls::SetStat() {}
+bool TZelExCls::DirectionComputed() const {
+    const int only = AddCond[20];
+    return !((only == 1 && nStrStat == 1) || (only == 2 && nStrStat == 0));
+}
+
+QString TZelExCls::Legend(int mode, bool capacity, bool steel) {
+    const QString p = capacity ? QStringLiteral("保有耐力時") : QStringLiteral("最終崩壊時");
+    switch (mode) {
+    case 1:
+        return QStringLiteral("柱･梁･耐震壁の終局曲げ耐力(kN･m). 末尾に * があるのは直接入力値");
+    case 2:
+        return QStringLiteral("柱･梁･耐震壁のせん断耐力, 柱･プレースの軸耐力, 支点の浮上り耐力・圧縮耐力(kN). "
+                              "末尾に * があるのは直接入力値");
+    case 3:
+        return QStringLiteral("柱･梁･耐震壁のひび割れ曲げ耐力(kN･m),  耐震壁のひび割れせん断耐力(kN)");
+    case 4:
+        if (!steel)
+            return QStringLiteral("柱･梁･耐震壁の部材ランクと判定値. ( ) 内は梁を考慮した柱のランク. "
+                                  "末尾に * のあるのは直接入力によるランク");
+        return QStringLiteral("部材ランクと幅厚比 (Ｈ形鋼の場合はフランジ-ウェブ). ( ) 内は梁を考慮した柱のランク. ") +
+               QStringLiteral("プレースの場合は有効細長比. 末尾に * のあるのは直接入力によるランク");
+    case 5:
+        return p + QStringLiteral("の曲げモーメント(kN･m). ● 降伏曲げ耐力を超過, □ ひび割れ曲げ耐力を超過");
+    case 6:
+        return p + QStringLiteral("のせん断力・軸力(kN). 降伏部材は赤字で表示. △ ひび割れせん断耐力を超過") +
+               QStringLiteral(". ▲ ひび割れ引張耐力を超過. < >内は塑性化したステップ番号");
+    case 7:
+        return p + QStringLiteral("の状態. ● 降伏曲げ耐力を超過, □ ひび割れ曲げ耐力を超過") +
+               QStringLiteral(". × せん断または軸破壊. < >内は塑性化したステップ番号");
+    default:
+        return QString();
+    }
+}
+
+void TZelExCls::ShowLegend() {
+    if (ShowStatus) ShowStatus(Legend(ViewModeEx, Checked(RadStrStat0), nOptA == 0));
+}
+
+void TZelExCls::SetStat() {
+    if (SBBefore) SBBefore->setEnabled(CurFrame != 0);
+    if (SBNext) SBNext->setEnabled(!CboTarget || CurFrame != CboTarget->count() - 1);
+    if (SBZoomIn) SBZoomIn->setEnabled(ZoomNum != 7);
+    if (SBZoomOut) SBZoomOut->setEnabled(ZoomNum != 0);
+    const bool mode5 = ViewModeEx == 5;
+    ChkCurve->setEnabled(mode5);
+    CboCurve->setEnabled(mode5 && ChkCurve->isChecked());
+    const bool stress = ViewModeEx >= 5 && ViewModeEx <= 7;
+    RadStrStat0->setEnabled(stress);
+    RadStrStat1->setEnabled(stress);
+    const bool steps = AddCond[0] < 3;
+    for (QLabel* l : {LabelGraphQD, LabelTxtQD, LabelXmlQD, LabelOutStep}) l->setEnabled(steps);
+    ShowLegend();
+}
+
+bool TZelExCls::CheckLoadDir() {
+    const int sign = AddCond[nStrStat == 1 ? 34 : 33];
+    if ((CurLoad == 0 && sign == 2) || (CurLoad == 1 && sign == 1)) {
+        kv::ShowWarning(QStringLiteral("この荷重方向に関する計算指定がありません"));
+        return true;
+    }
+    return false;
+}
+
+void TZelExCls::TheClear() {
+    if (OnClear) {
+        OnClear();
+    } else if (FCanvasOverride) {
+        FCanvasOverride->Brush = kv::TBrush{};
+        FCanvasOverride->FillRect(0, 0, FViewWidth, FViewHeight);
+    } else if (TheViewEx) {
+        TheViewEx->Clear();
+    }
+}
+
+void TZelExCls::SetData() {
+    const int entry = std::clamp(CurFrame, 0, static_cast<int>(ViewFrameIndex.size()) - 1);
+    LoadFrame(ViewFrameIndex[size_t(entry)]);
+    // Missing member files leave the frame without member records.
+    try {
+        ReadWorkEx(CurLoad == 1);
+    } catch (const std::exception&) {
+        WorkBeamEx.clear();
+        WorkColEx.clear();
+    }
+    if (CboTarget && CurFrame < CboTarget->count()) CboTarget->setCurrentIndex(CurFrame);
+}
+
+void TZelExCls::UpdateScaleFrame() {
+    kv::TCanvas& cv = Canvas();
+    cv.Font = kv::TFont{};
+    CharH = cv.TextHeight(QStringLiteral("0"));
+    CharW = cv.TextWidth(QStringLiteral("0"));
+    ZoomNum = std::clamp(ZoomNum, 0, 7);
+    // The zoom value is a single-precision constant times 10, kept as Single.
+    CmPerPix = static_cast<float>(static_cast<long double>(kExZoom[size_t(ZoomNum)]) * 10.0L);
+    const float s = CmPerPix;
+    const int last = LastPos();
+    const int top = LastAxis(2);
+
+    double xmax = 0, xmin = 0, H = 0, lift = 0;
+    for (int i = 0; i <= last; ++i)
+        for (int j = 0; j <= top; ++j) xmax = std::max<double>(xmax, FrameData[i][j][kFramePos]);
+    for (int j = 0; j <= top && last >= 0; ++j) xmin = std::min<double>(xmin, FrameData[0][j][kFramePos]);
+    for (int k = 1; k <= top; ++k) H += SpanLen[2][k];
+    for (int i = 0; i <= last && top >= 0; ++i) lift = std::max<double>(lift, FrameData[i][top][kFrameLevel]);
+    H += lift + KaiLevel[0] / 2.0;
+
+    FViewWidth = ExPx(xmax, s) + ExPx(-xmin, s) + 200;
+    FViewHeight = ExPx(H, s) + 100;
+    if (TheViewEx && !FCanvasOverride) TheViewEx->SetSize(FViewWidth, FViewHeight);
+
+    ViewOriginX = ExPx(-xmin, s) + 100;
+    const auto& spans = SpanLen[nStrStat == 1 ? 1 : 0];
+    int x = ViewOriginX;
+    for (int i = 0; i <= last; ++i) {
+        if (i >= 1) x += ExPx(spans[size_t(i)], s);
+        ViewOrgSpan[size_t(i)] = static_cast<int16_t>(x);
+        for (int j = 0; j <= top; ++j)
+            ViewFrame[size_t(i)][size_t(j)].setX(ExPx(FrameData[i][j][kFramePos], s) + ViewOriginX);
+    }
+    ViewOriginY = FViewHeight - 50;
+    int y = ViewOriginY;
+    for (int k = 0; k <= top; ++k) {
+        if (k >= 1) y -= ExPx(SpanLen[2][size_t(k)] + KaiLevel[size_t(k - 1)] / 2.0 - KaiLevel[size_t(k)] / 2.0, s);
+        ViewOrgKai[size_t(k)] = static_cast<int16_t>(y);
+        for (int i = 0; i <= last; ++i) {
+            const int lev = FrameData[i][k][kFrameLevel];
+            ViewFrame[size_t(i)][size_t(k)].setY(lev != 0 ? y - ExPx(lev, s) : y);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TZelExCls::UpdateView() {
+    SetStat();
+    TheClear();
+    ReDrawFrame();
+}
+
+void TZelExCls::RadModeClick(int mode) {
+    ViewModeEx = std::clamp(mode, 0, 7);
+    UpdateView();
+}
+
+void TZelExCls::RadStrStatClick() {
+    TheClear();
+    ReDrawFrame();
+}
+
+void TZelExCls::CboCurveClick() {
+    TheClear();
+    ReDrawFrame();
+}
+
+void TZelExCls::ChkCurveClick() {
+    SetStat();
+    TheClear();
+    ReDrawFrame();
+}
+
+void TZelExCls::RadLoadStatClick() {
+    CurLoad = Checked(RadLoadStat0) ? 0 : 1;
+    ReadWorkEx(CurLoad == 1);
+    TheClear();
+    ReDrawFrame();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TZelExCls::Text(int x, int y, const QString& text, kv::TColor color) {
+    kv::TCanvas& cv = Canvas();
+    cv.Font.Color = color;
+    cv.TextOut(x, y, text);
+}
+
+int TZelExCls::SetBackPx(float cm) const {
+    const int px = static_cast<int>(std::lround(cm * 10.0f / CmPerPix));
+    return px < 1 ? 3 : px;
+}
+
+void TZelExCls::Mark(QPoint at, int state) {
+    kv::TCanvas& cv = Canvas();
+    const kv::TPen pen = cv.Pen;
+    const kv::TBrush brush = cv.Brush;
+    constexpr int r = 3;
+    if (state == 2) {
+        cv.Pen = kv::TPen{kExRed, 1};
+        cv.Brush = kv::TBrush{kExRed, kv::bsSolid};
+        cv.Ellipse(at.x() - r, at.y() - r, at.x() + r + 1, at.y() + r + 1);
+    } else if (state == 1) {
+        cv.Pen = kv::TPen{kv::clBlack, 1};
+        cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+        cv.Rectangle(at.x() - r, at.y() - r, at.x() + r + 1, at.y() + r + 1);
+    }
+    cv.Pen = pen;
+    cv.Brush = brush;
+}
+
+void TZelExCls::DrawMomentLine(QPoint a, QPoint b, float ma, float mb) {
+    if (!ChkCurve->isChecked()) return;
+    constexpr std::array<float, 3> kFactor{1.0f, 2.0f, 4.0f};
+    const float f = kFactor[size_t(std::clamp(CboCurve->currentIndex(), 0, 2))];
+    double theta = 0;
+    if (a.y() == b.y())
+        theta = 0;
+    else if (a.x() == b.x())
+        theta = M_PI / 2;
+    else
+        theta = std::atan(static_cast<double>(a.y() - b.y()) / static_cast<double>(b.x() - a.x()));
+    auto len = [f](float m) { return static_cast<double>(std::lround(0.04f * f * m)); };
+    const double sa = std::sin(theta), ca = std::cos(theta);
+    QPolygon line;
+    line << a << QPoint(static_cast<int>(std::lround(a.x() - len(ma) * sa)), static_cast<int>(std::lround(a.y() - len(ma) * ca)))
+         << QPoint(static_cast<int>(std::lround(b.x() + len(mb) * sa)), static_cast<int>(std::lround(b.y() + len(mb) * ca)))
+         << b;
+    kv::TCanvas& cv = Canvas();
+    const kv::TPen pen = cv.Pen;
+    cv.Pen = kv::TPen{kExLine, 1};
+    cv.Polyline(line);
+    cv.Pen = pen;
+}
+
+void TZelExCls::DrawStoryResults(int state) {
+    const int top = LastAxis(2);
+    const int d = nStrStat == 1 ? 1 : 0;
+    const float sign = CurLoad == 0 ? 1.0f : -1.0f;
+    kv::TCanvas& cv = Canvas();
+    cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    const QString arrow = CurLoad == 0 ? QStringLiteral("→ ") : QStringLiteral("← ");
+    for (int k = std::max<int>(nExStep + 1, 1); k <= top && k <= kMaxFloor; ++k) {
+        const auto& e = RsltEx[size_t(k - 1)][size_t(d)][size_t(CurLoad)];
+        const int y = ViewOrgKai[size_t(k)];
+        Text(25, y - CharH, arrow + RealToIntStr(e[size_t(31 + state)] * sign), kv::clBlue);
+        Text(25, y + 2, Fixed("%6.1f", e[size_t(22 + 3 * state)] * sign * 10.0f), kExGreen);
+        const float drift = std::fabs(e[size_t(22 + 3 * state)]);
+        const float h = ExStoryHeight[size_t(k - 1)];
+        if (drift > 0.0f && h > 0.0f)
+            Text(25, y + CharH + 2, QStringLiteral("1/") + RealToIntStr(h / drift), kExGreen);
+    }
+}
+
+void TZelExCls::DrawBeamEx(int i, int j) {
+    const FrameNode& n = FrameData[i][j];
+    if (n[kFrameCanti] != 0) return;
+    WorkForBeamEx* g = GirderEx(n[kFrameBeam]);
+    if (!g) return;
+    const auto& D = g->Data;
+    const auto& R = g->Rslt;
+    const int mode = ViewModeEx;
+    if (mode >= 1 && AddCond[0] == 0 && D[51] == -1) return;
+    const int e = std::clamp<int>(i + n[kFrameBeamLen], 0, LastPos());
+    const QPoint a = ViewFrame[size_t(i)][size_t(j)];
+    const QPoint b = ViewFrame[size_t(e)][size_t(j)];
+    kv::TCanvas& cv = Canvas();
+    cv.Pen = kv::TPen{kv::ToTColor(BeamColor), 1};
+    cv.Brush.Style = kv::bsClear;
+    cv.MoveTo(a.x(), a.y());
+    cv.LineTo(b.x(), b.y());
+
+    if (AddCond[0] == 3 && j <= nExStep) return;
+    if (AddCond[3] == 1 && j < nExStep) return;
+    if (AddCond[3] == 2 && j <= nExStep && nExStep > 0) return;
+    if (mode >= 1 && D[14] == 1) return;
+    const bool computed = DirectionComputed();
+    const int s = State();
+
+    // Set-back ends.
+    QPoint pa = a, pb = b;
+    {
+        int x = 0, y = 0;
+        MovePoint(a.x(), a.y(), b.x(), b.y(), SetBackPx(GetBeamExStrength(D[0], R[45], R[47], R[15])), x, y);
+        pa = QPoint(x, y);
+        MovePoint(b.x(), b.y(), a.x(), a.y(), SetBackPx(GetBeamExStrength(D[0], R[46], R[48], R[16])), x, y);
+        pb = QPoint(x, y);
+    }
+    if (mode <= 3 || !computed) {
+        DrawHinge(cv, a.x(), a.y(), b.x(), b.y(), D[21], D[22], 0, 3, 0);
+    } else {
+        Mark(pa, D[size_t(43 + 20 * s)]);
+        Mark(pb, D[size_t(44 + 20 * s)]);
+    }
+    cv.Brush.Style = kv::bsClear;
+    const int mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
+    const QString star = D[18] >= 1 ? QStringLiteral("*") : QString();
+    auto ends = [&](QString la, QString lb, QString ra, QString rb) {
+        int len = 0;
+        AlignTexts(la, lb, len);
+        AlignTexts(ra, rb, len);
+        Text(a.x() + CharW, a.y() - CharH - 4, la);
+        Text(a.x() + CharW, a.y() + 4, lb);
+        Text(b.x() - CharW - cv.TextWidth(ra), b.y() - CharH - 4, ra);
+        Text(b.x() - CharW - cv.TextWidth(rb), b.y() + 4, rb);
+    };
+    if (mode == 0 || !computed) {
+        Text(mx - CharW, my - CharH - 4, SectionName(n[kFrameBeamName]));
+        return;
+    }
+    const float sigma = CurLoad == 0 ? -1.0f : 1.0f;
+    switch (mode) {
+    case 1:
+        ends(RealToIntStr(R[51]) + star, RealToIntStr(R[52]) + star, RealToIntStr(R[53]) + star,
+             RealToIntStr(R[54]) + star);
+        break;
+    case 2:
+        Text(mx - 2 * CharW, my + 4, RealToIntStr(R[55]) + star);
+        break;
+    case 3:
+        if (D[0] != 1 && D[18] == 0)
+            ends(RealToIntStr(R[74]), RealToIntStr(R[75]), RealToIntStr(R[76]), RealToIntStr(R[77]));
+        break;
+    case 4: {
+        Text(mx - CharW, my - CharH - 4, RankName(D[42]) + (D[19] >= 1 ? QStringLiteral("*") : QString()));
+        if (D[0] == 1) {
+            const QString v = Fixed("%8.1f", R[49]) + QStringLiteral("-") + Fixed("%8.1f", R[50]);
+            Text(mx - cv.TextWidth(v) / 2, my + 4, v);
+        } else if (D[0] == 0) {
+            Text(mx - 6 * CharW, my + 4, Fixed("%6.3f", R[50]) + QStringLiteral(":τu/Ｆc"));
+            const QString q = R[102] > 10.0f ? QStringLiteral("9.999") : Fixed("%6.3f", R[102]);
+            Text(mx - 6 * CharW, my + CharH + 8, q + QStringLiteral(": Qu'/Qm"));
+        }
+        break;
+    }
+    case 5: {
+        const float ml = R[size_t(56 + 34 * s)], mr = R[size_t(57 + 34 * s)];
+        Text(a.x() + CharW, a.y() + 4, RealToIntStr(sigma * ml));
+        const QString t = RealToIntStr(sigma * mr);
+        Text(b.x() - CharW - cv.TextWidth(t), b.y() - CharH - 4, t);
+        DrawMomentLine(pa, pb, ml, mr);
+        break;
+    }
+    case 6: {
+        const bool yielded = D[size_t(45 + 20 * s)] == 2;
+        QString t = RealToIntStr(sigma * R[size_t(58 + 34 * s)]);
+        if (yielded) t += StepMark(D[size_t(72 + 7 * s)]);
+        Text(mx - cv.TextWidth(t) / 2, my - CharH - 4, t, yielded ? kExRed : kv::clBlack);
+        break;
+    }
+    case 7:
+        if (D[size_t(45 + 20 * s)] == 2) {
+            Text(mx - CharW, my - CharW, QStringLiteral("×"), kExRed);
+            const QString t = QStringLiteral("せん断") + StepMark(D[size_t(72 + 7 * s)]);
+            Text(mx - cv.TextWidth(t) / 2, my - CharW - CharH, t, kExRed);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TZelExCls::DrawColEx(int i, int j) {
+    const FrameNode& n = FrameData[i][j];
+    WorkForColEx* c = ColumnEx(n[kFrameColumn]);
+    if (!c) return;
+    const auto& D = c->Data;
+    const auto& R = c->Rslt;
+    const int mode = ViewModeEx;
+    const int top = LastAxis(2);
+    const int h = std::clamp<int>(j + std::max<int>(n[kFrameColumnLen], 1), 0, top);
+    const QPoint a = ViewFrame[size_t(i)][size_t(j)];
+    const QPoint b = ViewFrame[size_t(i)][size_t(h)];
+    kv::TCanvas& cv = Canvas();
+    cv.Pen = kv::TPen{kv::ToTColor(BeamColor), 1};
+    cv.Brush.Style = kv::bsClear;
+    cv.MoveTo(a.x(), a.y());
+    cv.LineTo(b.x(), b.y());
+
+    if ((AddCond[0] == 3 || AddCond[3] >= 1) && j < nExStep) return;
+    const int d = nStrStat == 1 ? 1 : 0;
+    const bool idle = D[size_t(4 + d)] == 1;
+    if (idle && (mode == 1 || mode == 3 || mode == 4 || mode == 5 || mode == 7)) return;
+    const bool computed = DirectionComputed();
+    const int s = State();
+    QPoint pa = a, pb = b;
+    {
+        int x = 0, y = 0;
+        MovePoint(a.x(), a.y(), b.x(), b.y(),
+                  SetBackPx(GetColExStrength(D[0], j, false, R[size_t(53 + d)], R[size_t(57 + d)], R[size_t(12 + 2 * d)])),
+                  x, y);
+        pa = QPoint(x, y);
+        MovePoint(b.x(), b.y(), a.x(), a.y(),
+                  SetBackPx(GetColExStrength(D[0], j, true, R[size_t(55 + d)], R[size_t(59 + d)], R[size_t(13 + 2 * d)])),
+                  x, y);
+        pb = QPoint(x, y);
+    }
+    if (!idle) {
+        if (mode <= 3 || !computed) {
+            DrawHinge(cv, a.x(), a.y(), b.x(), b.y(), D[size_t(8 + 4 * d)], D[size_t(9 + 4 * d)], 0, 3, 0);
+        } else {
+            Mark(pa, D[size_t(38 + 22 * s + 2 * d)]);
+            Mark(pb, D[size_t(39 + 22 * s + 2 * d)]);
+        }
+    }
+    cv.Brush.Style = kv::bsClear;
+    const int mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
+    if (mode == 0 || !computed) {
+        Text(mx + 8, my - CharH / 2, SectionName(n[kFrameColumnName]));
+        return;
+    }
+    const QString star = D[6] >= 1 ? QStringLiteral("*") : QString();
+    // Foot and head values, the foot left of the line and the head right of
+    // it for the positive loading, the other way round for the negative.
+    auto ends = [&](QString foot, QString head) {
+        int len = 0;
+        AlignTexts(foot, head, len);
+        const bool pos = CurLoad == 0;
+        const int fx = pos ? a.x() - CharW - cv.TextWidth(foot) : a.x() + CharW;
+        const int hx = pos ? b.x() + CharW : b.x() - CharW - cv.TextWidth(head);
+        Text(fx, a.y() - 2 * CharH, foot);
+        Text(hx, b.y() + CharH, head);
+    };
+    const float sigma = CurLoad == 0 ? 1.0f : -1.0f;
+    switch (mode) {
+    case 1:
+        ends(RealToIntStr(R[size_t(71 + 4 * d)]) + star, RealToIntStr(R[size_t(73 + 4 * d)]) + star);
+        break;
+    case 2: {
+        if (!idle) {
+            const QString q = RealToIntStr(R[size_t(79 + 2 * d + CurLoad)]) + star;
+            Text(mx - CharW - cv.TextWidth(q), my - CharH / 2, q);
+        }
+        QString t = RealToIntStr(R[size_t(83 + 2 * d)]) + QStringLiteral("T") + star;
+        QString cc = RealToIntStr(R[size_t(84 + 2 * d)]) + QStringLiteral("C") + star;
+        int len = 0;
+        AlignTexts(t, cc, len);
+        Text(mx + CharW, my - CharH, t);
+        Text(mx + CharW, my, cc);
+        break;
+    }
+    case 3:
+        if (D[0] != 1 && D[6] == 0) ends(RealToIntStr(R[size_t(72 + 4 * d)]), RealToIntStr(R[size_t(74 + 4 * d)]));
+        break;
+    case 4: {
+        const int digit = d == 0 ? (D[16] / 10) % 10 : D[16] % 10;
+        const QString star4 = digit > 0 ? QStringLiteral("*") : QString();
+        const QString r1 = RankName(D[size_t(34 + d)]) + star4;
+        const QString r2 = QStringLiteral("(") + RankName(D[size_t(36 + d)]) + star4 + QStringLiteral(")");
+        Text(mx - CharW - cv.TextWidth(r2), my - CharH, r1);
+        Text(mx - CharW - cv.TextWidth(r2), my, r2);
+        QStringList lines;
+        if (D[0] == 1) {
+            QString v = Fixed("%8.1f", R[61]);
+            if (D[1] < 2) v += QStringLiteral("-") + Fixed("%8.1f", R[62]);
+            lines << v;
+        } else if (D[0] == 0) {
+            const QString q = R[size_t(187 + d)] > 10.0f ? QStringLiteral("9.999") : Fixed("%6.3f", R[size_t(187 + d)]);
+            lines << Fixed("%6.3f", R[size_t(63 + d)]) + QStringLiteral(":ｈ0/Ｄ")
+                  << Fixed("%6.3f", R[size_t(65 + d)]) + QStringLiteral(":σ0/Ｆc")
+                  << Fixed("%6.3f", 100.0f * R[size_t(67 + d)]) + QStringLiteral(":ｐt(%)")
+                  << Fixed("%6.3f", R[size_t(69 + d)]) + QStringLiteral(":τu/Ｆc") << q + QStringLiteral(": Qu/Qm");
+        } else {
+            lines << Fixed("%6.3f", R[size_t(63 + d)]) + QStringLiteral(": sM0/M0")
+                  << Fixed("%6.3f", R[size_t(65 + d)]) + QStringLiteral(": N/N0");
+        }
+        for (int k = 0; k < lines.size(); ++k) Text(mx + CharW, my - CharH + k * CharH, lines[k]);
+        break;
+    }
+    case 5: {
+        const float mf = R[size_t(90 + 87 * s + 2 * d)], mh = R[size_t(91 + 87 * s + 2 * d)];
+        ends(RealToIntStr(sigma * mf), RealToIntStr(sigma * mh));
+        if (pa.x() <= pb.x())
+            DrawMomentLine(pa, pb, mf, mh);
+        else
+            DrawMomentLine(pb, pa, mh, mf);
+        break;
+    }
+    case 6: {
+        if (!idle) {
+            const bool yielded = D[size_t(42 + 22 * s + d)] == 2;
+            QString q = RealToIntStr(sigma * R[size_t(94 + 87 * s + d)]);
+            if (yielded) q += StepMark(D[size_t(70 + 9 * s + d)]);
+            Text(mx - CharW - cv.TextWidth(q), my - CharH / 2, q, yielded ? kExRed : kv::clBlack);
+        }
+        const float nv = R[size_t(96 + 87 * s + d)];
+        QString t = RealToIntStr(std::fabs(nv)) + (nv <= 0.001f ? QStringLiteral("T") : QStringLiteral("C"));
+        const bool broken = D[size_t(45 + 21 * s + d)] == 2 || D[size_t(54 + 14 * s + d)] == 2;
+        if (broken) t += StepMark(D[size_t(72 + 9 * s + d)]);
+        Text(mx + CharW, my - CharH / 2, t, broken ? kExRed : kExGreen);
+        if (!broken && D[size_t(45 + 21 * s + d)] == 1) DrawSupport(cv, mx, my, 3, 1);
+        break;
+    }
+    case 7: {
+        QString t;
+        if (D[size_t(42 + 22 * s + d)] == 2)
+            t = QStringLiteral("×せん断") + StepMark(D[size_t(70 + 9 * s + d)]);
+        else if (D[size_t(45 + 21 * s + d)] == 2)
+            t = QStringLiteral("×引張") + StepMark(D[size_t(72 + 9 * s + d)]);
+        else if (D[size_t(54 + 14 * s + d)] == 2)
+            t = QStringLiteral("×圧縮") + StepMark(D[size_t(72 + 9 * s + d)]);
+        if (!t.isEmpty()) Text(mx - CharW, my - CharW, t, kExRed);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TZelExCls::ReDrawFrame() {
+    if (CanReDraw && !CanReDraw()) return;
+    kv::TCanvas& cv = Canvas();
+    cv.Font = kv::TFont{};
+    cv.Pen = kv::TPen{};
+    cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    const int mode = ViewModeEx;
+    const int s = State();
+    const int d = nStrStat == 1 ? 1 : 0;
+    const int last = LastPos();
+    const int top = LastAxis(2);
+    auto refuse = [&](const QString& text) {
+        Text(0, 0, text);
+        DrawRulers();
+        if (TheViewEx && !FCanvasOverride) TheViewEx->update();
+    };
+    if (mode >= 1) {
+        if (!DirectionComputed()) return refuse(QStringLiteral("この方向に関する計算指定がありません"));
+        const int sign = AddCond[d == 1 ? 34 : 33];
+        if ((CurLoad == 0 && sign == 2) || (CurLoad == 1 && sign == 1))
+            return refuse(QStringLiteral("この荷重方向に関する計算指定がありません"));
+        const int entry = std::clamp(CurFrame, 0, static_cast<int>(ViewFrameIndex.size()) - 1);
+        const int frame = ViewFrameIndex[size_t(entry)];
+        if (AddCond[0] == 0 && frame < static_cast<int>(ExFrameSel.size()) && ExFrameSel[size_t(frame)] != 0)
+            return refuse(QStringLiteral("このフレームは計算から除外されています"));
+        if (AddCond[0] <= 2 && RsltEx3[size_t(d)][size_t(CurLoad)][1] == 0)
+            return refuse(QStringLiteral("この方向に関する計算は異常終了しています"));
+    }
+
+    if ((mode == 5 || mode == 6) && AddCond[0] != 3) DrawStoryResults(s);
+
+    // Spans along the top, storey heights and analysis heights on the left.
+    cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    const auto& spans = SpanLen[d];
+    for (int i = 1; i <= last; ++i)
+        Text((ViewOrgSpan[size_t(i - 1)] + ViewOrgSpan[size_t(i)]) / 2 - 2 * CharW, 0, RealToIntStr(spans[size_t(i)]),
+             kExGrey);
+    for (int k = 1; k <= top && last >= 0; ++k) {
+        const int m = (ViewFrame[0][size_t(k - 1)].y() + ViewFrame[0][size_t(k)].y()) / 2;
+        Text(CharW / 2, m - CharH, RealToIntStr(SpanLen[2][size_t(k)]), kExGrey);
+        Text(0, m + 1, QStringLiteral("(") + RealToIntStr(ExStoryHeight[size_t(k - 1)] * 10.0f) + QStringLiteral(")"),
+             kExGrey);
+    }
+
+    for (int i = 0; i < last; ++i)
+        for (int j = 0; j <= top; ++j)
+            if (FrameData[i][j][kFrameBeam] != -1) DrawBeamEx(i, j);
+    for (int i = 0; i <= last; ++i)
+        for (int j = 0; j < top; ++j)
+            if (FrameData[i][j][kFrameColumn] != -1) DrawColEx(i, j);
+
+    if (DirectionComputed() && (mode == 2 || mode == 6 || mode == 7)) {
+        cv.Pen = kv::TPen{kv::clGreen, 1};
+        for (int i = 0; i <= last; ++i) {
+            const FrameNode& n = FrameData[i][0];
+            if (n[kFrameColumn] == -1) continue;
+            const QPoint at = ViewFrame[size_t(i)][0];
+            DrawSupport(cv, at.x(), at.y(), 5, 0);
+        }
+    }
+    cv.Font = kv::TFont{};
+    cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    DrawRulers();
+    if (TheViewEx && !FCanvasOverride) TheViewEx->update();
+}
+
+void TZelExCls::DrawRulers() {
+    // Both rulers are filled white on every redraw and carry the names of the
+    // frame shown, so a refusal text never sits beside another frame's names.
+    const int last = LastPos();
+    const int top = LastAxis(2);
+    const int base = nStrStat == 1 ? kYAxisNameBase : 0;
+    const int vertWidth = pbVertEx ? pbVertEx->width() : 0;
+    const int left = TheViewEx ? TheViewEx->x() : 0;
+    const int upper = TheViewEx ? TheViewEx->y() : 0;
+    if (pbHorzEx) {
+        QWidget* holder = pbHorzEx->parentWidget();
+        pbHorzEx->SetSize(std::max(1, holder ? holder->width() : pbHorzEx->width()), pbHorzEx->height());
+        kv::TCanvas& cv = pbHorzEx->Canvas();
+        cv.Font = kv::TFont{};
+        cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+        cv.FillRect(0, 0, pbHorzEx->width(), pbHorzEx->height());
+        for (int i = 0; i <= last; ++i) {
+            const QString& name = JikuKaiName[size_t(base + i)];
+            if (name == QStringLiteral("-") || name == QStringLiteral("*")) continue;
+            cv.TextOut(vertWidth + ViewOrgSpan[size_t(i)] - CharW / 2 + left, 4, name);
+        }
+        pbHorzEx->update();
+    }
+    if (pbVertEx) {
+        QWidget* holder = pbVertEx->parentWidget();
+        pbVertEx->SetSize(pbVertEx->width(), std::max(1, holder ? holder->height() : pbVertEx->height()));
+        kv::TCanvas& cv = pbVertEx->Canvas();
+        cv.Font = kv::TFont{};
+        cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+        cv.FillRect(0, 0, pbVertEx->width(), pbVertEx->height());
+        for (int k = 0; k <= top; ++k)
+            cv.TextOut(4, ViewOrgKai[size_t(k)] + upper - CharH / 2, JikuKaiName[size_t(kFloorNameBase + k)]);
+        pbVertEx->update();
+    }
+}
 
 void TZelExCls::InitExData() {
     kv6::InitExData();

@@ -1,28 +1,71 @@
 #pragma once
-// Form "保有耐力計算の結果" (ZelExCls): created once at start-up and kept for the whole run;
-// its callers fill the public fields, show it modally and read them back.
+// Form "保有耐力計算の結果" (ZelExCls): the option panel of the ultimate-capacity
+// frame page and the owner of its drawing state.  One frame at a time is drawn
+// on the main window's paint box with its two rulers (handed over by the main
+// window each time the page opens) with the strengths, ranks, stresses and
+// hinge states the display mode asks for.  Created once at start-up and kept.
 #include "calc/CalcStages.h"
 #include "model/IOResult.h"
+#include "platform/Canvas.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
+#include <QPoint>
 #include <QRadioButton>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class QImage;
+class QLabel;
+
+namespace kv {
+class TPaintBox;
+class TPainterCanvas;
+} // namespace kv
 
 namespace kv6 {
 
 class TZelExCls : public QDialog {
 public:
     explicit TZelExCls(QWidget* parent = nullptr);
+    ~TZelExCls() override;
     void SetData();
     void UpdateScaleFrame();
     void ReDrawFrame();
     void TheClear();
     void SetStat();
+    void DrawRulers();
+    // The status-bar legend of a display mode (empty for mode 0 or an
+    // unknown mode); capacity: "保有耐力時" selected, steel: nOptA is 0.
+    static QString Legend(int mode, bool capacity, bool steel);
+    void ShowLegend();
+    // True (after the warning box) when the shown loading was not computed
+    // for the loaded frame's direction.
+    bool CheckLoadDir();
+
+    // Handlers.
+    void RadModeClick(int mode);
+    void RadStrStatClick();
+    void ChkCurveClick();
+    void CboCurveClick();
+    void RadLoadStatClick();
+
+    // Painters of one member at frame node (i, j).
+    void DrawBeamEx(int i, int j);
+    void DrawColEx(int i, int j);
+    // Moment line from the set-back end a (moment ma) to b (moment mb).
+    void DrawMomentLine(QPoint a, QPoint b, float ma, float mb);
+    // Pixels of a set-back given in cm (3 when that is below 1).
+    int SetBackPx(float cm) const;
+
+    kv::TCanvas& Canvas();
+    void SetCanvas(kv::TCanvas* canvas) { FCanvasOverride = canvas; }
+    int ViewWidth() const { return FViewWidth; }
+    int ViewHeight() const { return FViewHeight; }
 
     // The stage's data (ultimate/ExResults.h), reached through the form as
     // the main window does: InitExData sizes the work arrays and sets the
@@ -40,7 +83,16 @@ public:
     int32_t CurFrame = 0;
     int32_t ViewModeEx = 0;
     std::array<uint8_t, 102> ViewFrameIndex{};
-    int32_t ZoomNum = 0;
+    int32_t ZoomNum = 2;
+    int32_t CurLoad = 0;
+    int32_t ViewOriginX = 0;
+    int32_t ViewOriginY = 0;
+    float CmPerPix = 50.0f; // ten times the zoom table's cm per pixel: mm per pixel
+    int32_t CharH = 0;
+    int32_t CharW = 0;
+    std::array<std::array<QPoint, 51>, 51> ViewFrame{}; // [position][level]
+    std::array<int16_t, 51> ViewOrgSpan{};
+    std::array<int16_t, 51> ViewOrgKai{};
     QRadioButton* RadModeGen = nullptr;
     QRadioButton* RadModeMu = nullptr;
     QRadioButton* RadModeQu = nullptr;
@@ -55,7 +107,37 @@ public:
     QRadioButton* RadLoadStat1 = nullptr;
     QCheckBox* ChkCurve = nullptr;
     QComboBox* CboCurve = nullptr;
-    std::function<void()> OnClear;
+    QLabel* LabelGraphQD = nullptr;
+    QLabel* LabelTxtQD = nullptr;
+    QLabel* LabelXmlQD = nullptr;
+    QLabel* LabelOutStep = nullptr;
+
+    // The main window's parts the window uses (any may be missing).
+    kv::TPaintBox* TheViewEx = nullptr;
+    kv::TPaintBox* pbHorzEx = nullptr;
+    kv::TPaintBox* pbVertEx = nullptr;
+    QComboBox* CboTarget = nullptr;
+    QWidget* SBBefore = nullptr;
+    QWidget* SBNext = nullptr;
+    QWidget* SBZoomIn = nullptr;
+    QWidget* SBZoomOut = nullptr;
+    std::function<bool()> CanReDraw;                // the main window's bReDraw
+    std::function<void(const QString&)> ShowStatus; // status-bar panel 1
+    std::function<void()> OnClear;                  // the main window's TheClear
+
+private:
+    void UpdateView();
+    void DrawStoryResults(int state);
+    bool DirectionComputed() const;
+    int State() const;
+    void Mark(QPoint at, int state);
+    void Text(int x, int y, const QString& text, kv::TColor color = kv::clBlack);
+
+    kv::TCanvas* FCanvasOverride = nullptr;
+    std::unique_ptr<QImage> FScratchImage;
+    std::unique_ptr<kv::TPainterCanvas> FScratch;
+    int FViewWidth = 1;
+    int FViewHeight = 1;
 };
 
 extern TZelExCls* ZelExCls;

@@ -1,0 +1,352 @@
+// The ultimate-capacity results window: its scale, control states, legends,
+// refusals and member painters on a recording canvas, over frames written by
+// hand.
+#include "results/ZelExCls.h"
+
+#include "model/Globals.h"
+#include "model/TableItems.h"
+#include "model/UltimateShared.h"
+#include "platform/RecordingCanvas.h"
+#include "support/Fixture.h"
+#include "ultimate/ExResults.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace kv6;
+using kv::TDrawOp;
+
+constexpr kv::TColor kRed = kv::RGBColor(255, 0, 0);
+constexpr kv::TColor kGreen = kv::RGBColor(0, 128, 0);
+
+// A window drawing on a recording canvas over a frame of `positions` spans of
+// 6000 mm and `floors` storeys of 3500 mm, every node present and empty.
+class ZelExTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kvtest::FreshModel();
+        kvtest::ClearFrameData();
+        AddCond.fill(0);
+        AddCond[0] = 1;
+        nExStep = 0;
+        for (auto& d : RsltEx3)
+            for (auto& s : d) s.fill(0);
+        RsltEx3[0][0][1] = RsltEx3[0][1][1] = RsltEx3[1][0][1] = RsltEx3[1][1][1] = 10;
+        ExFrameSel.fill(0);
+        z = std::make_unique<TZelExCls>();
+        z->SetCanvas(&cv);
+        z->BeamColor = Qt::black;
+        z->ShowStatus = [this](const QString& t) { status = t; };
+    }
+    void TearDown() override {
+        WorkBeamEx.clear();
+        WorkColEx.clear();
+        AddCond.fill(0);
+    }
+    void Frame(int positions, int floors) {
+        nStrStat = 0;
+        nStepNum = positions;
+        JikuKaiNum[2] = floors;
+        KaiLevel.fill(0);
+        for (int f = 1; f <= floors; ++f) SpanLen[2][f] = 3500;
+        for (int p = 1; p <= positions; ++p) SpanLen[0][p] = 6000;
+        for (int p = 0; p <= positions; ++p)
+            for (int f = 0; f <= floors; ++f) {
+                FrameData[p][f][kFramePos] = 6000 * p;
+                FrameData[p][f][kFrameNodeState] = 0;
+            }
+        z->ZoomNum = 2;
+        z->UpdateScaleFrame();
+        cv.Clear();
+    }
+    WorkForBeamEx& Girder(int p, int f) {
+        const int m = static_cast<int>(WorkBeamEx.size());
+        WorkBeamEx.push_back(WorkForBeamEx{});
+        WorkForBeamEx& g = WorkBeamEx.back();
+        g.Data.fill(0);
+        g.Rslt.fill(0);
+        FrameData[p][f][kFrameBeam] = m;
+        FrameData[p][f][kFrameBeamLen] = 1;
+        return g;
+    }
+    WorkForColEx& Column(int p, int f) {
+        const int m = static_cast<int>(WorkColEx.size());
+        WorkColEx.push_back(WorkForColEx{});
+        WorkForColEx& c = WorkColEx.back();
+        c.Data.fill(0);
+        c.Rslt.fill(0);
+        FrameData[p][f][kFrameColumn] = m;
+        FrameData[p][f][kFrameColumnLen] = 1;
+        return c;
+    }
+    void Mode(int mode, bool capacity = true) {
+        z->ViewModeEx = mode;
+        (capacity ? z->RadStrStat0 : z->RadStrStat1)->setChecked(true);
+        cv.Clear();
+        z->ReDrawFrame();
+    }
+    std::vector<kv::TDrawRecord> Texts() const { return cv.RecordsOf(TDrawOp::Text); }
+
+    kv::TRecordingCanvas cv;
+    std::unique_ptr<TZelExCls> z;
+    QString status;
+};
+
+TEST_F(ZelExTest, ZoomStepsAndFramePoints) {
+    Frame(3, 1);
+    const float expected[] = {100, 67, 50, 40, 33, 28, 25, 20};
+    for (int k = 0; k < 8; ++k) {
+        z->ZoomNum = k;
+        z->UpdateScaleFrame();
+        EXPECT_EQ(z->CmPerPix, expected[k]) << k;
+    }
+    z->ZoomNum = 2;
+    z->UpdateScaleFrame();
+    // 18000 mm at 50 mm per pixel, 100 pixels of margin either side.
+    EXPECT_EQ(z->ViewWidth(), 560);
+    EXPECT_EQ(z->ViewOriginX, 100);
+    EXPECT_EQ(z->ViewOrgSpan[3], 460);
+    // 3500 mm: 70 pixels, 50 above and below.
+    EXPECT_EQ(z->ViewHeight(), 170);
+    EXPECT_EQ(z->ViewOrgKai[0], 120);
+    EXPECT_EQ(z->ViewOrgKai[1], 50);
+    // A cantilever tip 1500 mm left of the first axis widens the page by 30 px.
+    for (int f = 0; f <= 1; ++f) FrameData[0][f][kFramePos] = -1500;
+    z->UpdateScaleFrame();
+    EXPECT_EQ(z->ViewWidth(), 590);
+    EXPECT_EQ(z->ViewOriginX, 130);
+    EXPECT_EQ(z->ViewFrame[0][0].x(), 100);
+}
+
+TEST_F(ZelExTest, ControlStatesAndLegends) {
+    Frame(1, 1);
+    QWidget before, next, in, out;
+    QComboBox target;
+    target.addItems({"X1", "X2", "Y1"});
+    z->SBBefore = &before;
+    z->SBNext = &next;
+    z->SBZoomIn = &in;
+    z->SBZoomOut = &out;
+    z->CboTarget = &target;
+
+    z->CurFrame = 0;
+    z->ZoomNum = 7;
+    z->SetStat();
+    EXPECT_FALSE(before.isEnabled());
+    EXPECT_TRUE(next.isEnabled());
+    EXPECT_FALSE(in.isEnabled());
+    EXPECT_TRUE(out.isEnabled());
+    z->CurFrame = 2;
+    z->ZoomNum = 0;
+    z->SetStat();
+    EXPECT_TRUE(before.isEnabled());
+    EXPECT_FALSE(next.isEnabled());
+    EXPECT_TRUE(in.isEnabled());
+    EXPECT_FALSE(out.isEnabled());
+
+    // The moment-line controls only in mode 5, the scale only when ticked;
+    // the state radios in modes 5-7.
+    struct Case {
+        int mode;
+        bool ticked, chk, cbo, states;
+    };
+    for (const Case c : {Case{0, true, false, false, false}, Case{4, true, false, false, false},
+                         Case{5, false, true, false, true}, Case{5, true, true, true, true},
+                         Case{6, true, false, false, true}, Case{7, false, false, false, true}}) {
+        z->ViewModeEx = c.mode;
+        z->ChkCurve->setChecked(c.ticked);
+        z->SetStat();
+        EXPECT_EQ(z->ChkCurve->isEnabled(), c.chk) << c.mode;
+        EXPECT_EQ(z->CboCurve->isEnabled(), c.cbo) << c.mode;
+        EXPECT_EQ(z->RadStrStat0->isEnabled(), c.states) << c.mode;
+        EXPECT_EQ(z->RadStrStat1->isEnabled(), c.states) << c.mode;
+    }
+    // The nodal distribution method has no steps: the four links are off.
+    for (int method : {1, 3}) {
+        AddCond[0] = static_cast<int16_t>(method);
+        z->SetStat();
+        for (QLabel* l : {z->LabelGraphQD, z->LabelTxtQD, z->LabelXmlQD, z->LabelOutStep})
+            EXPECT_EQ(l->isEnabled(), method < 3) << method;
+    }
+
+    EXPECT_TRUE(TZelExCls::Legend(0, true, false).isEmpty());
+    EXPECT_EQ(TZelExCls::Legend(1, true, false),
+              QStringLiteral("柱･梁･耐震壁の終局曲げ耐力(kN･m). 末尾に * があるのは直接入力値"));
+    EXPECT_EQ(TZelExCls::Legend(3, true, false),
+              QStringLiteral("柱･梁･耐震壁のひび割れ曲げ耐力(kN･m),  耐震壁のひび割れせん断耐力(kN)"));
+    EXPECT_TRUE(TZelExCls::Legend(4, true, false).startsWith(QStringLiteral("柱･梁･耐震壁の部材ランクと判定値.")));
+    EXPECT_EQ(TZelExCls::Legend(4, true, true),
+              QStringLiteral("部材ランクと幅厚比 (Ｈ形鋼の場合はフランジ-ウェブ). ( ) 内は梁を考慮した柱のランク. "
+                             "プレースの場合は有効細長比. 末尾に * のあるのは直接入力によるランク"));
+    EXPECT_EQ(TZelExCls::Legend(5, true, false),
+              QStringLiteral("保有耐力時の曲げモーメント(kN･m). ● 降伏曲げ耐力を超過, □ ひび割れ曲げ耐力を超過"));
+    EXPECT_TRUE(TZelExCls::Legend(6, false, false).startsWith(QStringLiteral("最終崩壊時のせん断力・軸力(kN).")));
+    EXPECT_TRUE(TZelExCls::Legend(7, false, false).endsWith(QStringLiteral(". < >内は塑性化したステップ番号")));
+    z->ViewModeEx = 2;
+    z->SetStat();
+    EXPECT_EQ(status, TZelExCls::Legend(2, true, false));
+}
+
+TEST_F(ZelExTest, RefusalsReplaceTheDrawing) {
+    Frame(1, 1);
+    Girder(0, 1);
+    const QString noDir = QStringLiteral("この方向に関する計算指定がありません");
+    // X direction only, a Y frame: refused in mode 1, drawn in mode 0.
+    AddCond[20] = 1;
+    nStrStat = 1;
+    Mode(1);
+    ASSERT_EQ(cv.Records().size() > 0, true);
+    EXPECT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].Text, noDir);
+    EXPECT_EQ(Texts()[0].Points[0], QPoint(0, 0));
+    EXPECT_TRUE(cv.RecordsOf(TDrawOp::Line).empty());
+    Mode(0);
+    EXPECT_FALSE(cv.RecordsOf(TDrawOp::Line).empty());
+    EXPECT_EQ(cv.FindText(noDir), nullptr);
+    AddCond[20] = 0;
+    nStrStat = 0;
+
+    struct Case {
+        const char* text;
+        std::function<void()> set, reset;
+    };
+    const Case cases[] = {
+        {"この荷重方向に関する計算指定がありません", [] { AddCond[33] = 2; }, [] { AddCond[33] = 0; }},
+        {"このフレームは計算から除外されています",
+         [] {
+             AddCond[0] = 0;
+             ExFrameSel[0] = 1;
+         },
+         [] {
+             AddCond[0] = 1;
+             ExFrameSel[0] = 0;
+         }},
+        {"この方向に関する計算は異常終了しています", [] { RsltEx3[0][0][1] = 0; }, [] { RsltEx3[0][0][1] = 10; }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        Mode(5);
+        ASSERT_EQ(Texts().size(), 1u) << c.text;
+        EXPECT_EQ(Texts()[0].Text, QString::fromUtf8(c.text));
+        EXPECT_TRUE(cv.RecordsOf(TDrawOp::Line).empty()) << c.text;
+        c.reset();
+    }
+}
+
+TEST_F(ZelExTest, GirderMarksMomentLinesAndCollapse) {
+    Frame(1, 1);
+    WorkForBeamEx& g = Girder(0, 1);
+    // Set-backs: 30 cm at 50 mm per pixel is 6 px; below a pixel, 3 px.
+    EXPECT_EQ(z->SetBackPx(30.0f), 6);
+    EXPECT_EQ(z->SetBackPx(0.0f), 3);
+
+    // Capacity state: left end yielded (red disc), right end cracked (white
+    // square); end moments shown with the sign of the positive loading.
+    g.Data[43] = 2;
+    g.Data[44] = 1;
+    g.Rslt[56] = 25.0f;
+    g.Rslt[57] = -25.0f;
+    z->ChkCurve->setChecked(true);
+    z->CboCurve->setCurrentIndex(2);
+    Mode(5);
+    const QPoint a = z->ViewFrame[0][1], b = z->ViewFrame[1][1];
+    const auto discs = cv.RecordsOf(TDrawOp::Ellipse);
+    ASSERT_EQ(discs.size(), 1u);
+    EXPECT_EQ(discs[0].Brush.Color, kRed);
+    EXPECT_EQ(discs[0].Points[0], QPoint(a.x() + 3 - 3, a.y() - 3));
+    const auto squares = cv.RecordsOf(TDrawOp::Rectangle);
+    ASSERT_EQ(squares.size(), 1u);
+    EXPECT_EQ(squares[0].Brush.Color, kv::clWhite);
+    EXPECT_NE(cv.FindText(QStringLiteral("-25")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral("25")), nullptr);
+    // 0.04 x 4 x 25 = 4 px, the negative end to the other side.
+    const auto lines = cv.RecordsOf(TDrawOp::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    const QPolygon& pl = lines[0].Points;
+    ASSERT_EQ(pl.size(), 4);
+    EXPECT_EQ(pl[1], QPoint(a.x() + 3, a.y() - 4));
+    EXPECT_EQ(pl[2], QPoint(b.x() - 3, b.y() - 4));
+    g.Rslt[57] = 25.0f;
+    Mode(5);
+    EXPECT_EQ(cv.RecordsOf(TDrawOp::Polyline)[0].Points[2], QPoint(b.x() - 3, b.y() + 4));
+
+    // Shear failure at step 12, in red.
+    g.Data[45] = 2;
+    g.Data[72] = 12;
+    Mode(7);
+    const kv::TDrawRecord* cross = cv.FindText(QStringLiteral("×"));
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->Font.Color, kRed);
+    const kv::TDrawRecord* shear = cv.FindText(QStringLiteral("せん断<12>"));
+    ASSERT_NE(shear, nullptr);
+    EXPECT_EQ(shear->Font.Color, kRed);
+
+    // Mode 4 draws the Ds-state values even with the capacity state chosen.
+    g.Data[42] = 1;
+    g.Rslt[50] = 0.123f;
+    g.Rslt[102] = 12.0f;
+    Mode(4, true);
+    EXPECT_NE(cv.FindText(QStringLiteral("FB")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral("0.123:τu/Ｆc")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral("9.999: Qu'/Qm")), nullptr);
+    // A rank outside FA-FD gives an empty name, never a read outside the list.
+    g.Data[42] = 9;
+    Mode(4);
+    EXPECT_EQ(cv.FindText(QStringLiteral("FB")), nullptr);
+
+    // A cantilever girder draws nothing, not even its line.
+    FrameData[0][1][kFrameCanti] = 1;
+    Mode(5);
+    EXPECT_TRUE(cv.RecordsOf(TDrawOp::Line).empty());
+}
+
+TEST_F(ZelExTest, ColumnForcesAndStoryResults) {
+    Frame(1, 1);
+    WorkForColEx& c = Column(0, 0);
+    // Axial force exactly 0: tension, green; tensile cracking exceeded: ▲.
+    c.Data[45] = 1;
+    c.Rslt[94] = 40.0f;
+    Mode(6);
+    const kv::TDrawRecord* axial = cv.FindText(QStringLiteral("0T"));
+    ASSERT_NE(axial, nullptr);
+    EXPECT_EQ(axial->Font.Color, kGreen);
+    bool filled = false;
+    for (const auto& r : cv.RecordsOf(TDrawOp::Polygon))
+        filled = filled || (r.Brush.Style == kv::bsSolid && r.Brush.Color == kv::clBlack);
+    EXPECT_TRUE(filled);
+    EXPECT_NE(cv.FindText(QStringLiteral("40")), nullptr);
+
+    c.Data[45] = 0;
+    c.Data[42] = 2;
+    c.Data[70] = 7;
+    Mode(7);
+    const kv::TDrawRecord* t = cv.FindText(QStringLiteral("×せん断<7>"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Font.Color, kRed);
+
+    // Story shear of the capacity state (RsltEx 31) in blue, the drift
+    // (cm) x 10 in green, none with the nodal distribution method.
+    RsltEx[0][0][0][31] = 1234.4f;
+    RsltEx[0][0][0][22] = 1.25f;
+    Mode(5);
+    const kv::TDrawRecord* q = cv.FindText(QStringLiteral("→ 1234"));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->Font.Color, kv::clBlue);
+    const kv::TDrawRecord* drift = cv.FindText(QStringLiteral("12.5"));
+    ASSERT_NE(drift, nullptr);
+    EXPECT_EQ(drift->Font.Color, kGreen);
+    AddCond[0] = 3;
+    Mode(5);
+    EXPECT_EQ(cv.FindText(QStringLiteral("→ 1234")), nullptr);
+    RsltEx[0][0][0][31] = 0;
+    RsltEx[0][0][0][22] = 0;
+}
+
+} // namespace
