@@ -6,6 +6,7 @@
 // Timed: the run's preparation and the page count of job 2 alone (every
 // page laid out once, at 1:200 on A4 at 600 dpi), and one of its pages
 // drawn from its checkpoint.
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "model/Globals.h"
 #include "model/ResetModel.h"
@@ -110,12 +111,4 @@ BENCHMARK(BM_FloorPlanPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kvtest::RunBenchmarksOffscreen(argc, argv); }

@@ -5,6 +5,7 @@
 // Timed: the run's preparation with the page count (every page laid out
 // once), the whole run printed to a PDF file, and one preview page drawn
 // from its checkpoint once the pages are counted.
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -171,12 +172,4 @@ BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kvtest::RunBenchmarksOffscreen(argc, argv); }

@@ -1,6 +1,7 @@
 // The RC girder pages of the section-check chapter on 5,000 result records
 // (job 72, about 1,700 pages): the run's preparation with the page count,
 // every page laid out once from the records in W11.
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "model/Globals.h"
 #include "model/MatResultRecords.h"
@@ -75,12 +76,4 @@ BENCHMARK(BM_GirderPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kvtest::RunBenchmarksOffscreen(argc, argv); }

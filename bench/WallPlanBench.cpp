@@ -4,6 +4,7 @@
 // 200 spans closed by beams and framed, cantilever slabs along the first
 // Y axis, marks and wall thicknesses shown.  Timed: TheClear and ReDraw of
 // the member mode onto the plan's image, and of the point mode.
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "platform/PaintBox.h"
 #include "support/WallFixture.h"
@@ -102,13 +103,7 @@ BENCHMARK(BM_WallPlanReDrawPoints)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const kvtest::TEnvSetting registry("KV_REGISTRY", (kvtest::TempRoot() + "/registry").toUtf8());
     const kvtest::TEnvSetting temp("TMPDIR", kvtest::TempRoot().toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvtest::RunBenchmarksOffscreen(argc, argv);
 }

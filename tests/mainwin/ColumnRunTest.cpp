@@ -3,6 +3,7 @@
 // and the columns are exported and checked by the section-calculation
 // program and the run ends without a fatal line.
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "ReportPdf.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
@@ -39,27 +40,21 @@ namespace {
 // hoops 2 legs @100.
 void BuildColumnDocument(const QString& path) {
     kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
-        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
-        auto& g = kv6::BeamList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::BeamName[0]))];
+    kvtest::EditEveryFloor([&] {
+        auto& g = kvtest::FirstGirder();
         g[7] = 5;
         g[8] = 0;
         for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = 400;
         g[15] = g[16] = g[17] = 2100;
-        auto& c = kv6::ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::ColumnName[0]))];
+        auto& c = kvtest::FirstColumn();
         c[8] = 5;
         c[9] = 0;
         c[10] = c[11] = c[13] = c[14] = 4;
         c[16] = c[17] = 2100;
-        kv6::SaveFloorFile(k);
-    }
+    });
     kv6::MatOpt[kv6::kMatJointCheckX] = 0;
     kv6::MatOpt[kv6::kMatJointCheckY] = 0;
-    kv6::nCurKai = 0;
-    ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
-    kv6::UpdateFloor();
-    QFile::remove(path);
-    kv6::WriteDataFile(path);
+    kvtest::SaveDocument(path);
 }
 
 class ColumnRun : public MainFormTest {
@@ -68,23 +63,16 @@ protected:
 };
 
 TEST_F(ColumnRun, GirdersAndColumnsAreCheckedFromF5) {
-    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/Columns.kve";
     BuildColumnDocument(path);
     ASSERT_TRUE(QFileInfo::exists(path));
-    // A copy for a look at the document in the program itself.
-    if (const QString keep = qEnvironmentVariable("KV_COLUMN_DOCUMENT"); !keep.isEmpty()) {
-        QFile::remove(keep);
-        QFile::copy(path, keep);
-    }
+    kvtest::KeepCopy(path, "KV_COLUMN_DOCUMENT");
     auto& f = Start(path);
-    kv6::CreateForms(&f);
-    f.show();
-    f.FormPaint();
+    kvtest::ShowWithForms(f);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
-    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
-    f.CboCalcOptClick();
+    kvtest::ChooseCalc(f, 2); // "断面計算まで"
     f.RunCommand("Calc1");
     const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');
@@ -113,7 +101,7 @@ TEST_F(ColumnRun, GirdersAndColumnsAreCheckedFromF5) {
 // The section-check chapter of the report after the run: the headings and
 // one block per girder and per column with what the section program wrote.
 TEST_F(ColumnRun, TheReportPrintsTheGirderAndColumnChecks) {
-    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/Columns.kve";
     BuildColumnDocument(path);
@@ -121,16 +109,10 @@ TEST_F(ColumnRun, TheReportPrintsTheGirderAndColumnChecks) {
     kv6::PrnItems[69] = kv6::PrnItems[72] = 1;
     QFile::remove(path);
     kv6::WriteDataFile(path);
-    if (const QString keep = qEnvironmentVariable("KV_SECTION_CHECK_DOCUMENT"); !keep.isEmpty()) {
-        QFile::remove(keep);
-        QFile::copy(path, keep);
-    }
+    kvtest::KeepCopy(path, "KV_SECTION_CHECK_DOCUMENT");
     auto& f = Start(path);
-    kv6::CreateForms(&f);
-    f.show();
-    f.FormPaint();
-    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
-    f.CboCalcOptClick();
+    kvtest::ShowWithForms(f);
+    kvtest::ChooseCalc(f, 2); // "断面計算まで"
     f.RunCommand("Calc1");
     ASSERT_TRUE(kv6::bRsltMat) << kvtest::MessageLines(f).join('\n').toStdString();
     kv6::bPrnStandard = false;

@@ -1,6 +1,7 @@
 // The frame elevations of the sample building after the stress analysis,
 // printed into a PDF file that poppler's pdftotext reads back.
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "ReportPdf.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
@@ -24,12 +25,10 @@ TEST_F(MainFormTest, SampleReportDrawsItsFrames) {
     MakeForms();
     f.show();
     f.FormPaint();
-    const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
-    kvtest::Of(f).ChooseOpenFile() = [&path] { return path; };
-    Units(f).Document.Open1Click();
+    const QString path = kvtest::SamplePath();
+    kvtest::OpenThroughMenu(f, path);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
-    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
-    f.CboCalcOptClick();
+    kvtest::ChooseCalc(f, 1); // "応力計算まで"
     f.RunCommand("Calc1");
     ASSERT_TRUE(bRsltStr);
     PrnItems.fill(0);

@@ -2,6 +2,7 @@
 // what the frame result view writes on the girders of the first frame, from
 // the run's own work files.
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "common/CommandGuard.h"
 #include "mainwin/Forms.h"
 #include "model/Formats.h"
@@ -66,15 +67,11 @@ void ExpectGirderEndMoments(const kv::TRecordingCanvas& cv, const TViewFrameDlg&
 TEST_F(MainFormTest, SampleFramePageMoments) {
     kv::TBoxAnswerer boxes;
     auto& f = Start();
-    CreateForms(&f);
-    f.show();
-    f.FormPaint();
-    const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
-    kvtest::Of(f).ChooseOpenFile() = [&path] { return path; };
-    Units(f).Document.Open1Click();
+    kvtest::ShowWithForms(f);
+    const QString path = kvtest::SamplePath();
+    kvtest::OpenThroughMenu(f, path);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
-    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
-    f.CboCalcOptClick();
+    kvtest::ChooseCalc(f, 1); // "応力計算まで"
     ASSERT_TRUE(f.RunCommand("Calc1"));
     ASSERT_TRUE(bRsltStr);
     f.ShowFramePage();

@@ -3,6 +3,7 @@
 // poppler's pdftotext reads back, and the floor load table's columns on the
 // preview's pages.
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "ReportPdf.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
@@ -31,7 +32,7 @@ QString ListsPdfText(const QString& pdf) {
 TEST_F(MainFormTest, SampleListsItsMembersAndFloorLoads) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
     kv::TBoxAnswerer boxes;
-    const QString sample = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
+    const QString sample = kvtest::SamplePath();
     auto& f = Start(sample);
     MakeForms();
     f.FormPaint();

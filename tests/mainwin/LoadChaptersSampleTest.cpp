@@ -2,6 +2,7 @@
 // run: the seismic table and the weight breakdown print what the run wrote
 // into W5, the wind tables what it wrote into W18.
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
@@ -52,7 +53,7 @@ QStringList After(const std::vector<QStringList>& pages, const QString& head) {
 
 TEST_F(MainFormTest, SampleLoadChaptersPrintTheRunsWorkFiles) {
     kv::TBoxAnswerer boxes;
-    const QString sample = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
+    const QString sample = kvtest::SamplePath();
     auto& f = Start(sample);
     MakeForms();
     f.FormPaint();

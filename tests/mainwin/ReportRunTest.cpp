@@ -2,6 +2,7 @@
 // prepared from the stress results, W76 is written for the stand-in's
 // reader, and the diagnosis program is started with "/R".
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "mainwin/Companions.h"
 #include "model/Globals.h"
 #include "model/MakeReport.h"
@@ -33,12 +34,10 @@ TEST_F(MainFormTest, SampleDiagnosisWritesTheSummaryAndStartsTheProgram) {
     auto& f = Start();
     CreateForms(&f);
     f.show();
-    const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
-    kvtest::Of(f).ChooseOpenFile() = [&path] { return path; };
-    Units(f).Document.Open1Click();
+    const QString path = kvtest::SamplePath();
+    kvtest::OpenThroughMenu(f, path);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
-    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
-    f.CboCalcOptClick();
+    kvtest::ChooseCalc(f, 1); // "応力計算まで"
     ASSERT_TRUE(f.RunCommand("Calc1"));
     ASSERT_TRUE(bRsltStr) << boxes.LastText().toStdString();
 

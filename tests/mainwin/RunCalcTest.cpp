@@ -5,6 +5,7 @@
 #include "mainwin/RunCalc.h"
 
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "dialogs/BeamBar.h"
 #include "dialogs/CalcOpt.h"
 #include "dialogs/InpJoint.h"
@@ -628,15 +629,11 @@ TEST_F(RunCalcTest, MessageListPopup) {
 TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     kv::TBoxAnswerer boxes;
     auto& f = Start();
-    CreateForms(&f);
-    f.show();
-    f.FormPaint();
-    const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
-    kvtest::Of(f).ChooseOpenFile() = [&path] { return path; };
-    Units(f).Document.Open1Click();
+    kvtest::ShowWithForms(f);
+    const QString path = kvtest::SamplePath();
+    kvtest::OpenThroughMenu(f, path);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
-    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
-    f.CboCalcOptClick();
+    kvtest::ChooseCalc(f, 1); // "応力計算まで"
     ASSERT_EQ(nCalcOpt, 1);
     ASSERT_TRUE(f.RunCommand("Calc1"));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -691,15 +688,11 @@ TEST_F(MainFormTest, SampleChecksItsGirdersFromF5) {
     kv::TBoxAnswerer boxes;
     const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
     auto& f = Start();
-    CreateForms(&f);
-    f.show();
-    f.FormPaint();
-    const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
-    kvtest::Of(f).ChooseOpenFile() = [&path] { return path; };
-    Units(f).Document.Open1Click();
+    kvtest::ShowWithForms(f);
+    const QString path = kvtest::SamplePath();
+    kvtest::OpenThroughMenu(f, path);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
-    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
-    f.CboCalcOptClick();
+    kvtest::ChooseCalc(f, 2); // "断面計算まで"
     ASSERT_EQ(nCalcOpt, 3);
     f.RunCommand("Calc1");
     const QStringList lines = kvtest::MessageLines(f);

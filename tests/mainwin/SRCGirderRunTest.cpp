@@ -3,6 +3,7 @@
 // section-calculation program, their check messages listed, and the run
 // stops with the fatal line at the first member kind without an export.
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
 #include "mainwin/RunCalc.h"
@@ -30,9 +31,8 @@ namespace {
 // bars around a small H-150x75x5x7 (SN400), too weak for the loads.
 void BuildSRCDocument(const QString& path) {
     kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
-        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
-        auto& g = kv6::BeamList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::BeamName[0]))];
+    kvtest::EditEveryFloor([&] {
+        auto& g = kvtest::FirstGirder();
         g[0] = 2;
         g[7] = 5;
         g[8] = 0;
@@ -45,13 +45,8 @@ void BuildSRCDocument(const QString& path) {
         g[33] = g[34] = 100;
         g[37] = 1;
         g[38] = 2;
-        kv6::SaveFloorFile(k);
-    }
-    kv6::nCurKai = 0;
-    ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
-    kv6::UpdateFloor();
-    QFile::remove(path);
-    kv6::WriteDataFile(path);
+    });
+    kvtest::SaveDocument(path);
 }
 
 class SRCGirderRun : public MainFormTest {
@@ -60,23 +55,16 @@ protected:
 };
 
 TEST_F(SRCGirderRun, SRCGirdersAreCheckedFromF5) {
-    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/SRC.kve";
     BuildSRCDocument(path);
     ASSERT_TRUE(QFileInfo::exists(path));
-    // A copy for a look at the document in the program itself.
-    if (const QString keep = qEnvironmentVariable("KV_SRC_DOCUMENT"); !keep.isEmpty()) {
-        QFile::remove(keep);
-        QFile::copy(path, keep);
-    }
+    kvtest::KeepCopy(path, "KV_SRC_DOCUMENT");
     auto& f = Start(path);
-    kv6::CreateForms(&f);
-    f.show();
-    f.FormPaint();
+    kvtest::ShowWithForms(f);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
-    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
-    f.CboCalcOptClick();
+    kvtest::ChooseCalc(f, 2); // "断面計算まで"
     f.RunCommand("Calc1");
     const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');

@@ -4,6 +4,7 @@
 // section-calculation program and the column-to-girder strength ratios of
 // the joints are computed from the tubes' plastic moments.
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "calc/CalcMat.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
@@ -37,9 +38,8 @@ namespace {
 // four M24 bolts); route 3 in both directions with the strength ratios.
 void BuildSteelDocument(const QString& path) {
     kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
-        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
-        auto& g = kv6::BeamList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::BeamName[0]))];
+    kvtest::EditEveryFloor([&] {
+        auto& g = kvtest::FirstGirder();
         g[0] = 1;
         g[2] = 6000;
         g[3] = 2000;
@@ -48,7 +48,7 @@ void BuildSteelDocument(const QString& path) {
         g[6] = 130;
         g[18] = 1;
         g[23] = 2;
-        auto& c = kv6::ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::ColumnName[0]))];
+        auto& c = kvtest::FirstColumn();
         c[0] = 1;
         c[1] = 2;
         c[2] = c[3] = 3000;
@@ -57,8 +57,7 @@ void BuildSteelDocument(const QString& path) {
         c[6] = 0;
         c[22] = 9;
         c[47] = 1;
-        kv6::SaveFloorFile(k);
-    }
+    });
     for (auto& kind : kv6::KaiKind) kind[1] = 0;
     kv6::nBaseList = 1;
     kv6::BaseSection& b = kv6::BaseList[1];
@@ -72,11 +71,7 @@ void BuildSteelDocument(const QString& path) {
     kv6::GlobalOpt[kv6::kOptRouteX] = kv6::GlobalOpt[kv6::kOptRouteY] = kv6::kRoute3;
     kv6::MatOpt[kv6::kMatColdTubeRatio] = 1;
     kv6::MatOpt[kv6::kMatDetailAll] = 1;
-    kv6::nCurKai = 0;
-    ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
-    kv6::UpdateFloor();
-    QFile::remove(path);
-    kv6::WriteDataFile(path);
+    kvtest::SaveDocument(path);
 }
 
 class SteelColumnRun : public MainFormTest {
@@ -85,24 +80,16 @@ protected:
 };
 
 TEST_F(SteelColumnRun, ColumnsBasesAndStrengthRatiosFromF5) {
-    const kvtest::TEnvSetting bin("KV_BIN_DIR",
-                                  (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/Steel.kve";
     BuildSteelDocument(path);
     ASSERT_TRUE(QFileInfo::exists(path));
-    // A copy for a look at the document in the program itself.
-    if (const QString keep = qEnvironmentVariable("KV_STEEL_DOCUMENT"); !keep.isEmpty()) {
-        QFile::remove(keep);
-        QFile::copy(path, keep);
-    }
+    kvtest::KeepCopy(path, "KV_STEEL_DOCUMENT");
     auto& f = Start(path);
-    kv6::CreateForms(&f);
-    f.show();
-    f.FormPaint();
+    kvtest::ShowWithForms(f);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
-    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
-    f.CboCalcOptClick();
+    kvtest::ChooseCalc(f, 2); // "断面計算まで"
     f.RunCommand("Calc1");
     const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');

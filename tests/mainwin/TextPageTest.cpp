@@ -1,6 +1,7 @@
 // The text page after a run of the sample building to the stress stage: the
 // result tables an engineer reads first, from the run's own work files.
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "mainwin/Forms.h"
 #include "model/Globals.h"
 #include "platform/MessageBox.h"
@@ -30,15 +31,11 @@ QStringList Starting(const QString& text, const QString& start) {
 TEST_F(MainFormTest, SampleTablesOnTheTextPage) {
     kv::TBoxAnswerer boxes;
     auto& f = Start();
-    CreateForms(&f);
-    f.show();
-    f.FormPaint();
-    const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
-    kvtest::Of(f).ChooseOpenFile() = [&path] { return path; };
-    Units(f).Document.Open1Click();
+    kvtest::ShowWithForms(f);
+    const QString path = kvtest::SamplePath();
+    kvtest::OpenThroughMenu(f, path);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
-    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
-    f.CboCalcOptClick();
+    kvtest::ChooseCalc(f, 1); // "応力計算まで"
     ASSERT_TRUE(f.RunCommand("Calc1"));
     ASSERT_TRUE(bRsltStr);
     f.ShowTextPage();

@@ -3,6 +3,7 @@
 // the progress lines, the saved results and their sizes, Qun = Ds Fes Qud,
 // the comparison with Qu, and the results read back with the document.
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
 #include "model/CheckMessages.h"
@@ -41,30 +42,24 @@ namespace {
 // and D10 hoops 2 legs @100.
 void BuildFrame(const QString& path, int bars, int method, int code = 5) {
     kvtest::BuildRegularBuilding({6000, 6000}, {6000}, {0, 3500, 3500, 3500});
-    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
-        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
-        auto& g = kv6::BeamList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::BeamName[0]))];
+    kvtest::EditEveryFloor([&] {
+        auto& g = kvtest::FirstGirder();
         g[7] = static_cast<int16_t>(code);
         g[8] = 0;
         for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = static_cast<int16_t>(bars * 100);
         g[15] = g[16] = g[17] = 2100;
-        auto& c = kv6::ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::ColumnName[0]))];
+        auto& c = kvtest::FirstColumn();
         c[8] = 5;
         c[9] = 0;
         c[10] = c[11] = c[13] = c[14] = 4;
         c[16] = c[17] = 2100;
-        kv6::SaveFloorFile(k);
-    }
+    });
     kv6::MatOpt[kv6::kMatJointCheckX] = 0;
     kv6::MatOpt[kv6::kMatJointCheckY] = 0;
     kv6::AddCond[0] = static_cast<int16_t>(method);
     // Route 3 in both directions: the document keeps the ultimate results.
     kv6::GlobalOpt[kv6::kOptRouteX] = kv6::GlobalOpt[kv6::kOptRouteY] = kv6::kRoute3;
-    kv6::nCurKai = 0;
-    ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
-    kv6::UpdateFloor();
-    QFile::remove(path);
-    kv6::WriteDataFile(path);
+    kvtest::SaveDocument(path);
 }
 
 // Story results of every computed case, as the stage saved them.
@@ -96,12 +91,9 @@ protected:
     // Opens the document, runs F5 to the ultimate capacity, returns the lines.
     QStringList RunToUltimate(const QString& path) {
         auto& f = Start(path);
-        kv6::CreateForms(&f);
-        f.show();
-        f.FormPaint();
+        kvtest::ShowWithForms(f);
         EXPECT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
-        kvtest::Of(f).CboCalcOpt()->setCurrentIndex(3); // "保有耐力計算まで"
-        f.CboCalcOptClick();
+        kvtest::ChooseCalc(f, 3); // "保有耐力計算まで"
         f.RunCommand("Calc1");
         return kvtest::MessageLines(f);
     }
@@ -160,7 +152,7 @@ protected:
 };
 
 TEST_F(UltimateRun, ThreeStoreyFrameFromF5ByPlaneAndSpatialFrames) {
-    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     struct TCase {
         int method, bars, code;
         bool anyBelow;

@@ -2,6 +2,7 @@
 // example of the superposed allowable moments, the record's input values,
 // the positions left not computed, the snow run and blocks it refuses.
 #include "outside/MatBeamSRC.h"
+#include "RecordAt.h"
 #include "outside/MatCheck.h"
 
 #include "platform/BinaryFile.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace kvmat;
+using kvtest::IntAt;
+using kvtest::SingleAt;
 
 namespace {
 
@@ -25,18 +28,6 @@ QStringList SRCGirder(const QString& stress = "-100.0 50.0 -100.0 60.0 -60.0 150
             snow};
 }
 
-float SingleAt(const QByteArray& rec, int at) {
-    kv::TBinaryFile f;
-    f.OpenBytes(rec);
-    f.Seek(at);
-    return f.ReadSingle();
-}
-int16_t IntAt(const QByteArray& rec, int at) {
-    kv::TBinaryFile f;
-    f.OpenBytes(rec);
-    f.Seek(at);
-    return f.ReadInt16();
-}
 float Result(const QByteArray& rec, int position, int item) {
     return SingleAt(rec, src::kResult + src::kResultStep * position + 4 * item);
 }

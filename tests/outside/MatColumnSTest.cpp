@@ -3,6 +3,7 @@
 // tube under axial force and bending, the same column under wind, a base
 // plate's M-N strength points), the snow run and the checks it cannot make.
 #include "outside/MatColumnS.h"
+#include "RecordAt.h"
 
 #include "outside/MatCheck.h"
 #include "platform/BinaryFile.h"
@@ -10,26 +11,16 @@
 #include <gtest/gtest.h>
 
 using namespace kvmat;
+using kvtest::IntAt;
+using kvtest::SingleAt;
 
 namespace {
 
-float SAt(const QByteArray& rec, int at) {
-    kv::TBinaryFile f;
-    f.OpenBytes(rec);
-    f.Seek(at);
-    return f.ReadSingle();
-}
-int16_t SInt(const QByteArray& rec, int at) {
-    kv::TBinaryFile f;
-    f.OpenBytes(rec);
-    f.Seek(at);
-    return f.ReadInt16();
-}
 int16_t SFlag(const QByteArray& rec, int j) {
-    return SInt(rec, 32 + 2 * j);
+    return IntAt(rec, 32 + 2 * j);
 }
 float End(const QByteArray& rec, int end, int item) {
-    return SAt(rec, cols::kEnd + cols::kEndStep * end + 4 * item);
+    return SingleAt(rec, cols::kEnd + cols::kEndStep * end + 4 * item);
 }
 
 const QStringList kSHeader = {"8 0 0 0 0", "1 0.5 0"};
@@ -56,7 +47,7 @@ TEST(MatColumnS, SquareTubeUnderAxialForceAndBending) {
     QByteArray rec;
     ASSERT_TRUE(CheckColumnS(header, h, TubeColumn(), false, rec, error)) << error.toStdString();
     ASSERT_EQ(rec.size(), 760);
-    EXPECT_EQ(SInt(rec, kv6::kMatColSShapeAt), 1);
+    EXPECT_EQ(IntAt(rec, kv6::kMatColSShapeAt), 1);
     // A = 28956 mm2, Z = 3511.4 cm3, i = 155.74 mm, lambda = 22.47; F 295:
     // fc = 189.47, ft = fb = 196.67, fs = 113.55 N/mm2.
     EXPECT_NEAR(End(rec, 0, cols::kFcLong), 189.47, 0.01);
@@ -130,12 +121,12 @@ TEST(MatColumnS, TubeUnderWind) {
     ASSERT_EQ(rec.size(), 622);
     // Case 0 at the top: N = 1000 kN, M = 100 + 300 kN.m, short-term
     // allowables: 34.535 / 284.21 + 113.91 / 295; the shear 200 kN.
-    EXPECT_NEAR(SAt(rec, cols::kWind), 0.5077, 0.0005);
-    EXPECT_NEAR(SAt(rec, cols::kWind + 4 * 4), 0.0854, 0.0005);
+    EXPECT_NEAR(SingleAt(rec, cols::kWind), 0.5077, 0.0005);
+    EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 4), 0.0854, 0.0005);
     // Case 1: the long-term values alone; the centre of the column is not
     // computed.
-    EXPECT_NEAR(SAt(rec, cols::kWind + 4 * 7), 34.535 / 284.21 + 28.478 / 295, 0.0005);
-    EXPECT_EQ(SAt(rec, cols::kWind + 4 * 6), kv6::kMatNotComputed);
+    EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 7), 34.535 / 284.21 + 28.478 / 295, 0.0005);
+    EXPECT_EQ(SingleAt(rec, cols::kWind + 4 * 6), kv6::kMatNotComputed);
     EXPECT_EQ(SFlag(rec, 0), 0);
 }
 
@@ -151,7 +142,7 @@ QStringList Base(const QString& force) {
             kRes1,         kRes2,       force};
 }
 float BaseT(const QByteArray& rec, int d, int slot) {
-    return SAt(rec, cols::kBase + cols::kBaseStep * d + 4 * slot);
+    return SingleAt(rec, cols::kBase + cols::kBaseStep * d + 4 * slot);
 }
 
 TEST(MatColumnS, ExposedBaseFromItsStrengthPoints) {

@@ -9,6 +9,7 @@
 #include "platform/RecordingCanvas.h"
 #include "report/LoadChapter.h"
 #include "report/PrintForm.h"
+#include "PageFixture.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ using namespace kv6;
 
 namespace {
 
-class FloorLoadsTest : public ::testing::Test {
+class FloorLoadsTest : public kvtest::ReportPageTest {
 protected:
     void SetUp() override {
         kvtest::FreshModel();
@@ -31,10 +32,7 @@ protected:
         nSlabList = -1;
         SlabName.clear();
         PageIndexList.clear();
-        form = std::make_unique<TPrintForm>();
-        PrintForm = form.get();
-        form->SetPageGeometry(4961, 7016, 600, 7016 / 297.0);
-        for (auto& r : form->PrnKaiWrk) r.fill(0);
+        MakeForm();
         for (auto& r : form->PrnKaiWrk) r[13] = -1;
         NewPage();
     }
@@ -44,31 +42,14 @@ protected:
         SnowOpt.fill(0);
         PageIndexList.clear();
     }
-    void NewPage() {
-        canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
-        form->SetTextCell(*canvas, Th, Tw, L);
-        y0 = form->PrnTop;
-    }
     using TWriter = int (*)(TPrintForm&, kv::TCanvas&, int, int&, int, int, int);
     int Run(TWriter w) { return w(*form, *canvas, form->PrnLeft, y0, L, Th, Tw); }
-    const kv::TDrawRecord* Text(const QString& t) const { return canvas->FindText(t); }
-    double Col(const QString& t) const {
-        const auto* r = Text(t);
-        return r ? double(r->Points[0].x() - form->PrnLeft) / Tw : -1;
-    }
-    int YOf(const QString& t) const {
-        const auto* r = Text(t);
-        return r ? r->Points[0].y() : -1;
-    }
     // A floor load entry in use; returns its list index.
     int AddLoad(const QString& room) {
         const int e = kvtest::AddSlabLoad(room, 0, 0);
         return kv::ListEntryNumber(SlabName[e]);
     }
 
-    std::unique_ptr<TPrintForm> form;
-    std::unique_ptr<kv::TRecordingCanvas> canvas;
-    int Th = 0, Tw = 0, L = 0, y0 = 0;
 };
 
 TEST_F(FloorLoadsTest, FloorLoadCompositionWithAndWithoutThickness) {

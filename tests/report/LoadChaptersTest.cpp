@@ -10,6 +10,7 @@
 #include "platform/IOResult.h"
 #include "platform/RecordingCanvas.h"
 #include "report/PrintForm.h"
+#include "PageFixture.h"
 #include "support/Fixture.h"
 
 #include <QFile>
@@ -69,7 +70,7 @@ void WriteW18(const std::array<float, 10>& head, const TTable& t) {
     });
 }
 
-class LoadChapterTest : public ::testing::Test {
+class LoadChapterTest : public kvtest::ReportPageTest {
 protected:
     void SetUp() override {
         kvtest::FreshModel();
@@ -80,43 +81,15 @@ protected:
         NewPage();
     }
     void TearDown() override { PageIndexList.clear(); }
-    // A fresh page: canvas, text cell, y at the top.
-    void NewPage() {
-        canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
-        form->SetTextCell(*canvas, Th, Tw, L);
-        y0 = form->PrnTop;
-    }
     using TWriter = int (TPrintForm::*)(kv::TCanvas&, int, int&, int, int, int);
     int Run(TWriter w) { return (form.get()->*w)(*canvas, form->PrnLeft, y0, L, Th, Tw); }
     // Pages of a writer until it ends (at most 60); the texts of each page.
     std::vector<QStringList> RunPages(TWriter w) {
-        std::vector<QStringList> pages;
-        form->JobID = form->PrnDone = 0;
-        for (int p = 0; p < 60; ++p) {
-            NewPage();
-            const int r = Run(w);
-            pages.push_back(canvas->Texts());
-            ExpectInsidePage();
-            if (r != -1) break;
-        }
-        return pages;
+        return PagesOf(60, [&] { return Run(w); });
     }
-    // Nothing drawn below PrnBottom.
-    void ExpectInsidePage() const {
-        for (const auto& r : canvas->Records()) {
-            const int y = r.Op == kv::TDrawOp::Text ? r.Points[0].y() + Th : r.Points.boundingRect().bottom();
-            EXPECT_LE(y, form->PrnBottom) << r.Text.toStdString();
-        }
-    }
-    const kv::TDrawRecord* Text(const QString& t) const { return canvas->FindText(t); }
-    // Column of a text record (x0 + col x Tw).
-    double Col(const kv::TDrawRecord* r) const { return double(r->Points[0].x() - form->PrnLeft) / Tw; }
     bool Has(const QString& t) const { return Text(t) != nullptr; }
     bool HasPart(const QString& t) const { return !canvas->Texts().filter(t).isEmpty(); }
 
-    std::unique_ptr<TPrintForm> form;
-    std::unique_ptr<kv::TRecordingCanvas> canvas;
-    int Th = 0, Tw = 0, L = 0, y0 = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/RecordingCanvas.h"
 #include "report/PrintForm.h"
 #include "report/SectionList.h"
+#include "PageFixture.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ using namespace kv6;
 
 namespace {
 
-class MemberListsTest : public ::testing::Test {
+class MemberListsTest : public kvtest::ReportPageTest {
 protected:
     void SetUp() override {
         kvtest::FreshModel();
@@ -30,10 +31,7 @@ protected:
         nWallList1 = nWallList2 = nWallList3 = 0;
         nBraceList = 0;
         PageIndexList.clear();
-        form = std::make_unique<TPrintForm>();
-        PrintForm = form.get();
-        form->SetPageGeometry(4961, 7016, 600, 7016 / 297.0);
-        for (auto& r : form->PrnKaiWrk) r.fill(0);
+        MakeForm();
         girder = kvtest::AddBeamSection("G1", 0, 400, 700);
         NewPage();
     }
@@ -42,46 +40,14 @@ protected:
         bPrnStandard = false;
         PageIndexList.clear();
     }
-    void NewPage() {
-        canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
-        form->SetTextCell(*canvas, Th, Tw, L);
-        y0 = form->PrnTop;
-    }
     int Driver(int job) { return PageOutSectionList(*form, job, *canvas, form->PrnLeft, y0, L, Th, Tw); }
     using TList = int (*)(TPrintForm&, kv::TCanvas&, int, int&, int, int, int);
     int Run(TList w) { return w(*form, *canvas, form->PrnLeft, y0, L, Th, Tw); }
     // The pages of a writer until it ends: the texts of each page.
     template <class F> std::vector<QStringList> Pages(F run) {
-        std::vector<QStringList> pages;
-        form->JobID = form->PrnDone = 0;
-        for (int p = 0; p < 20; ++p) {
-            NewPage();
-            const int r = run();
-            pages.push_back(canvas->Texts());
-            ExpectInsidePage();
-            if (r != -1) break;
-        }
-        return pages;
-    }
-    void ExpectInsidePage() const {
-        for (const auto& r : canvas->Records()) {
-            const int y = r.Op == kv::TDrawOp::Text ? r.Points[0].y() + Th : r.Points.boundingRect().bottom();
-            EXPECT_LE(y, form->PrnBottom) << r.Text.toStdString();
-        }
-    }
-    const kv::TDrawRecord* Text(const QString& t) const { return canvas->FindText(t); }
-    double Col(const QString& t) const {
-        const auto* r = Text(t);
-        return r ? double(r->Points[0].x() - form->PrnLeft) / Tw : -1;
-    }
-    int YOf(const QString& t) const {
-        const auto* r = Text(t);
-        return r ? r->Points[0].y() : -1;
+        return PagesOf(20, run);
     }
 
-    std::unique_ptr<TPrintForm> form;
-    std::unique_ptr<kv::TRecordingCanvas> canvas;
-    int Th = 0, Tw = 0, L = 0, y0 = 0;
     int girder = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/RecordingCanvas.h"
 #include "report/PrintForm.h"
 #include "report/SectionList.h"
+#include "PageFixture.h"
 #include "support/Fixture.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ using namespace kv6;
 
 namespace {
 
-class SectionListTest : public ::testing::Test {
+class SectionListTest : public kvtest::ReportPageTest {
 protected:
     void SetUp() override {
         kvtest::FreshModel();
@@ -36,10 +37,7 @@ protected:
         bShapeList = false;
         for (int i = 96; i <= 99; ++i) MatOpt[static_cast<std::size_t>(i)] = 0;
         PageIndexList.clear();
-        form = std::make_unique<TPrintForm>();
-        PrintForm = form.get();
-        form->SetPageGeometry(4961, 7016, 600, 7016 / 297.0);
-        for (auto& r : form->PrnKaiWrk) r.fill(0);
+        MakeForm();
         for (int j : {4, 6, 7, 37, 38}) form->nPrnJob[static_cast<std::size_t>(j)] = {1, 1};
         NewPage();
     }
@@ -49,46 +47,13 @@ protected:
         PrintForm = nullptr;
         PageIndexList.clear();
     }
-    void NewPage() {
-        canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
-        form->SetTextCell(*canvas, Th, Tw, L);
-        y0 = form->PrnTop;
-    }
     int Driver(int job) { return PageOutSectionList(*form, job, *canvas, form->PrnLeft, y0, L, Th, Tw); }
     // Pages of a job until it ends (at most 40): the texts of each page.
     std::vector<QStringList> Pages(int job) {
-        std::vector<QStringList> pages;
-        form->JobID = form->PrnDone = 0;
-        for (int p = 0; p < 40; ++p) {
-            NewPage();
-            const int r = Driver(job);
-            pages.push_back(canvas->Texts());
-            ExpectInsidePage();
-            if (r != -1) break;
-        }
-        return pages;
-    }
-    void ExpectInsidePage() const {
-        for (const auto& r : canvas->Records()) {
-            const int y = r.Op == kv::TDrawOp::Text ? r.Points[0].y() + Th : r.Points.boundingRect().bottom();
-            EXPECT_LE(y, form->PrnBottom) << r.Text.toStdString();
-        }
-    }
-    const kv::TDrawRecord* Text(const QString& t) const { return canvas->FindText(t); }
-    // Column of a text (x0 + column x Tw); -1 when it is not on the page.
-    double Col(const QString& t) const {
-        const auto* r = Text(t);
-        return r ? double(r->Points[0].x() - form->PrnLeft) / Tw : -1;
-    }
-    int YOf(const QString& t) const {
-        const auto* r = Text(t);
-        return r ? r->Points[0].y() : -1;
+        return PagesOf(40, [&] { return Driver(job); });
     }
     std::vector<kv::TDrawRecord> Ellipses() const { return canvas->RecordsOf(kv::TDrawOp::Ellipse); }
 
-    std::unique_ptr<TPrintForm> form;
-    std::unique_ptr<kv::TRecordingCanvas> canvas;
-    int Th = 0, Tw = 0, L = 0, y0 = 0;
 };
 
 // The ColumnList / BeamList row of name-list entry `entry`.

@@ -11,6 +11,7 @@
 #include "platform/IOResult.h"
 #include "platform/RecordingCanvas.h"
 #include "report/PrintForm.h"
+#include "PageFixture.h"
 #include "support/Fixture.h"
 
 #include <QFile>
@@ -72,7 +73,7 @@ void WriteW9(const TStoryChecks& w, bool cutTwin = false) {
     });
 }
 
-class StoryChapterTest : public ::testing::Test {
+class StoryChapterTest : public kvtest::ReportPageTest {
 protected:
     void SetUp() override {
         kvtest::FreshModel();
@@ -95,36 +96,14 @@ protected:
         bPrnStandard = false;
         nFontSize = fontSize;
     }
-    void NewPage() {
-        canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
-        form->SetTextCell(*canvas, Th, Tw, L);
-        y0 = form->PrnTop;
-    }
     using TWriter = int (TPrintForm::*)(kv::TCanvas&, int, int&, int, int, int);
     int Run(TWriter w) { return (form.get()->*w)(*canvas, form->PrnLeft, y0, L, Th, Tw); }
     // Pages of a writer until it ends (at most 60); the texts of each page.
     std::vector<QStringList> RunPages(TWriter w) {
-        std::vector<QStringList> pages;
-        form->JobID = form->PrnDone = 0;
-        for (int p = 0; p < 60; ++p) {
-            NewPage();
-            const int r = Run(w);
-            pages.push_back(canvas->Texts());
-            ExpectInsidePage();
-            if (r != -1) break;
-        }
-        return pages;
-    }
-    void ExpectInsidePage() const {
-        for (const auto& r : canvas->Records()) {
-            const int y = r.Op == kv::TDrawOp::Text ? r.Points[0].y() + Th : r.Points.boundingRect().bottom();
-            EXPECT_LE(y, form->PrnBottom) << r.Text.toStdString();
-        }
+        return PagesOf(60, [&] { return Run(w); });
     }
     QStringList Texts() const { return canvas->Texts(); }
-    const kv::TDrawRecord* Text(const QString& t) const { return canvas->FindText(t); }
     bool Has(const QString& t) const { return Text(t) != nullptr; }
-    double Col(const kv::TDrawRecord* r) const { return double(r->Points[0].x() - form->PrnLeft) / Tw; }
     // The texts of the row that starts with label (the first such row).
     QStringList Row(const QString& label, int count) const {
         const QStringList t = Texts();
@@ -139,9 +118,6 @@ protected:
         return v;
     }
 
-    std::unique_ptr<TPrintForm> form;
-    std::unique_ptr<kv::TRecordingCanvas> canvas;
-    int Th = 0, Tw = 0, L = 0, y0 = 0;
     decltype(nFontSize) fontSize{};
 };
 
