@@ -31,8 +31,6 @@ namespace {
 
 constexpr int kMaxSideGirders = 10; // girders a span side holds
 constexpr int kMaxSideNodes = 9;    // intermediate nodes a span side holds
-// Largest element count along a panel side.
-constexpr int kMaxDivisions = 100000;
 
 // First and last corner of each span side.
 constexpr int kFirstCorner[4] = {0, 2, 0, 1};
@@ -114,15 +112,6 @@ void GetGirderSlope(int ix1, int iy1, int ix2, int iy2, float& angle, float& len
 
 } // namespace
 
-int SlabDivisions(float size, float length) {
-    if (!(size > 0.0f) || !(length > 0.0f)) return 0;
-    const float whole = (length + 0.01f) / size;
-    if (!(whole < static_cast<float>(kMaxDivisions))) return kMaxDivisions;
-    int n = static_cast<int>(whole);
-    const long nl = std::lrint(length), ns = std::lrint(size);
-    if (ns > 0 && nl % ns != 0) ++n;
-    return n;
-}
 
 // ---------------------------------------------------------------------------
 // The floor
@@ -802,39 +791,7 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
 
 void TTheCalc::CheckSubBeam(const kv::SubFrame& Data, const kv::SubFrameWork& Work,
                             std::array<int, 4>& SideGirders, int nBeam, int Panel) {
-    bool any = false;
-    for (int k = 0; k < 4; ++k)
-        if (Work.CantiLine[k] != 0 && SideGirders[k] == 0) any = true;
-    if (!any || Panel < 0 || Panel >= kv::kSubFrameSlabs) return;
-    const int nx = Data.Data[kSubCountX];
-    std::array<int, 4> ci{}, cj{};
-    for (int c = 0; c < 4; ++c) SubPointPos(Work.SlabView[Panel][c], nx, ci[c], cj[c]);
-    std::array<bool, 4> edgeBeam{};
-    for (int b = 0; b <= std::min(nBeam, kv::kSubFrameBeams - 1); ++b) {
-        const auto& row = Data.Beam[b];
-        if (row[kSubBeamMark] == -1) continue;
-        if (row[kSubBeamStart] < 0 || row[kSubBeamEnd] < 0 || row[kSubBeamStart] > Work.MaxPoint ||
-            row[kSubBeamEnd] > Work.MaxPoint)
-            continue;
-        int i1 = 0, j1 = 0, i2 = 0, j2 = 0;
-        SubPointPos(row[kSubBeamStart], nx, i1, j1);
-        SubPointPos(row[kSubBeamEnd], nx, i2, j2);
-        if (i1 > i2) std::swap(i1, i2);
-        if (j1 > j2) std::swap(j1, j2);
-        if (j1 == j2) {
-            if (j1 == cj[0] && i1 <= ci[0] && i2 >= ci[1])
-                edgeBeam[0] = true;
-            else if (j1 == cj[2] && i1 <= ci[2] && i2 >= ci[3])
-                edgeBeam[1] = true;
-        } else if (i1 == i2) {
-            if (i1 == ci[0] && j1 <= cj[0] && j2 >= cj[2])
-                edgeBeam[2] = true;
-            else if (i1 == ci[1] && j1 <= cj[1] && j2 >= cj[3])
-                edgeBeam[3] = true;
-        }
-    }
-    for (int k = 0; k < 4; ++k)
-        if (Work.CantiLine[k] != 0 && SideGirders[k] == 0 && !edgeBeam[k]) SideGirders[k] = -1;
+    kv::CheckSubBeam(Data, Work, SideGirders, nBeam, Panel);
 }
 
 void TTheCalc::SetRealPos(TRectArray& SlabUnit, const std::array<int, 4>& SideGirders,

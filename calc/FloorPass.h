@@ -35,8 +35,6 @@ struct TPanelLoad {
     float SnowSeismic = 0.0f; // snow load counted in the seismic weight
 };
 
-// Number of elements of size along length: whole elements, one more for a
-// remainder (lengths compared as nearest whole centimetres).
-int SlabDivisions(float size, float length);
+using kv::SlabDivisions;
 
 } // namespace kv6

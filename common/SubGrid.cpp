@@ -334,4 +334,41 @@ void ClearSlabList(QStringList& slabName, std::span<const SlabLoad> slabList) {
     }
 }
 
+void CheckSubBeam(const SubFrame& Data, const SubFrameWork& Work, std::array<int, 4>& SideGirders, int nBeam,
+                  int Panel) {
+    bool any = false;
+    for (int k = 0; k < 4; ++k)
+        if (Work.CantiLine[k] != 0 && SideGirders[k] == 0) any = true;
+    if (!any || Panel < 0 || Panel >= kSubFrameSlabs) return;
+    const int nx = Data.Data[kSubCountX];
+    std::array<int, 4> ci{}, cj{};
+    for (int c = 0; c < 4; ++c) SubPointPos(Work.SlabView[Panel][c], nx, ci[c], cj[c]);
+    std::array<bool, 4> edgeBeam{};
+    for (int b = 0; b <= std::min(nBeam, kSubFrameBeams - 1); ++b) {
+        const auto& row = Data.Beam[b];
+        if (row[kSubBeamMark] == -1) continue;
+        if (row[kSubBeamStart] < 0 || row[kSubBeamEnd] < 0 || row[kSubBeamStart] > Work.MaxPoint ||
+            row[kSubBeamEnd] > Work.MaxPoint)
+            continue;
+        int i1 = 0, j1 = 0, i2 = 0, j2 = 0;
+        SubPointPos(row[kSubBeamStart], nx, i1, j1);
+        SubPointPos(row[kSubBeamEnd], nx, i2, j2);
+        if (i1 > i2) std::swap(i1, i2);
+        if (j1 > j2) std::swap(j1, j2);
+        if (j1 == j2) {
+            if (j1 == cj[0] && i1 <= ci[0] && i2 >= ci[1])
+                edgeBeam[0] = true;
+            else if (j1 == cj[2] && i1 <= ci[2] && i2 >= ci[3])
+                edgeBeam[1] = true;
+        } else if (i1 == i2) {
+            if (i1 == ci[0] && j1 <= cj[0] && j2 >= cj[2])
+                edgeBeam[2] = true;
+            else if (i1 == ci[1] && j1 <= cj[1] && j2 >= cj[3])
+                edgeBeam[3] = true;
+        }
+    }
+    for (int k = 0; k < 4; ++k)
+        if (Work.CantiLine[k] != 0 && SideGirders[k] == 0 && !edgeBeam[k]) SideGirders[k] = -1;
+}
+
 } // namespace kv

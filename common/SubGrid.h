@@ -102,4 +102,10 @@ void RenumberSlabList(QStringList& slabName, std::span<const SlabLoad> slabList)
 // (the list keeps its length); an entry without a number part stays.
 void ClearSlabList(QStringList& slabName, std::span<const SlabLoad> slabList);
 
+// Edges of slab panel Panel on an open side of the span: SideGirders[k] of
+// such an edge that is still 0 becomes -1 (no support) unless one of the
+// sub-beams 0..nBeam runs along the whole edge.
+void CheckSubBeam(const SubFrame& Data, const SubFrameWork& Work, std::array<int, 4>& SideGirders, int nBeam,
+                  int Panel);
+
 } // namespace kv

@@ -155,6 +155,28 @@ void SetWall(BeamRow& row, int kind, int thickness, int a1, int b1, int c1, int 
     row[8] = static_cast<int16_t>(d1);
 }
 
+int StartFloor(TWallBuilding& b, int k) {
+    nBeamInfo = -1;
+    nBeamList = -1;
+    BeamName.clear();
+    for (int x = 0; x < kMaxAxis; ++x)
+        for (int y = 0; y < kMaxAxis; ++y) {
+            NodeInfo[x][y][kNodeBeamX] = NodeInfo[x][y][kNodeBeamY] = -1;
+            NodeInfo[x][y][kNodeFraming] = -1;
+        }
+    KaiBasic.fill(0);
+    KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[10] = KaiBasic[12] = 2400;
+    KaiBasic[kBasicSlab] = 150;
+    KaiBasic[kBasicBeamDepth] = 600;
+    KaiBasic[11] = -1;
+    KaiBasic[kBasicFc] = 21;
+    KaiLevel[k] = 600;
+    const int mark = b.Section(QStringLiteral("G1"));
+    BeamList[mark][2] = 180;
+    BeamList[mark][3] = 600;
+    return mark;
+}
+
 void BoxBuilding(const std::function<void(int floor, int line, BeamRow& row)>& edit,
                  std::initializer_list<float> xSpans,
                  const std::function<void(int floor, TWallBuilding& b, int mark)>& more) {
@@ -166,24 +188,7 @@ void BoxBuilding(const std::function<void(int floor, int line, BeamRow& row)>& e
     GlobalOpt[8] = 200;  // Co X x 1000
     GlobalOpt[10] = 200; // Co Y x 1000
     for (int k = 0; k <= 2; ++k) {
-        nBeamInfo = -1;
-        nBeamList = -1;
-        BeamName.clear();
-        for (int x = 0; x < kMaxAxis; ++x)
-            for (int y = 0; y < kMaxAxis; ++y) {
-                NodeInfo[x][y][kNodeBeamX] = NodeInfo[x][y][kNodeBeamY] = -1;
-                NodeInfo[x][y][kNodeFraming] = -1;
-            }
-        KaiBasic.fill(0);
-        KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[10] = KaiBasic[12] = 2400;
-        KaiBasic[kBasicSlab] = 150;
-        KaiBasic[kBasicBeamDepth] = 600;
-        KaiBasic[11] = -1;
-        KaiBasic[kBasicFc] = 21;
-        KaiLevel[k] = 600;
-        const int mark = b.Section(QStringLiteral("G1"));
-        BeamList[mark][2] = 180;
-        BeamList[mark][3] = 600;
+        const int mark = StartFloor(b, k);
         const int rows[4] = {b.Beam(0, 0, 0, 1, mark), b.Beam(0, 1, 0, 1, mark), b.Beam(0, 0, 1, 1, mark),
                              b.Beam(1, 0, 1, 1, mark)};
         for (int line = 0; line < 4; ++line) {

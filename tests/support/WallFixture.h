@@ -58,6 +58,12 @@ void BoxBuilding(const std::function<void(int floor, int line, kvw2::BeamRow& ro
                  std::initializer_list<float> xSpans = {6000},
                  const std::function<void(int floor, TWallBuilding& b, int mark)>& more = nullptr);
 
+// Clears the beam rows, beam list and nodes for floor k and sets its
+// standard floor data: RC unit weight 2400, slab 150 mm, beam depth 600 mm,
+// Fc 21, floor level 600 mm.  Returns the mark of the new 180 x 600 beam
+// section "G1".
+int StartFloor(TWallBuilding& b, int k);
+
 // The wall items of a beam row: kind (-1 none, 0 no opening, 1 one
 // opening ...), thickness and the first opening.
 void SetWall(kvw2::BeamRow& row, int kind, int thickness, int a1 = 0, int b1 = 0, int c1 = 0, int d1 = 0);

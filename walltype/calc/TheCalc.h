@@ -5,6 +5,7 @@
 // information and the stress and section stages are entries of TCalcStages,
 // so the run is driven and tested without a screen.
 #include "common/CalcRun.h"
+#include "common/Records.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,7 @@ class TCalcStages {
 public:
     virtual ~TCalcStages() = default;
     // Floor loads of the floor in work (TargetKai, loaded).
-    virtual void CalcOneFloor(TTheCalc& calc) { (void)calc; }
+    virtual void CalcOneFloor(TTheCalc& calc);
     // Self weights of the frame in work (TargetFrame, loaded with its beams).
     virtual void CalcMemberWeight(TTheCalc& calc) { (void)calc; }
     virtual void CalcSumLoad(TTheCalc& calc, int nCase) { (void)calc, (void)nCase; }
@@ -62,6 +63,74 @@ public:
     // WallBeamData, FrameSeg.  False when a fatal message was added.
     [[nodiscard]] bool MakeWallInfo();
 
+    // Floor load tracing of the floor in work (TargetKai, loaded): the slabs
+    // and small beams of every span, the cantilever slabs and additional
+    // member loads of the main beams and the node loads, onto the walls
+    // (item 20) and wall beams (items 30..34); every weight through SetELoad.
+    void CalcOneFloor();
+    // Nodes off the straight sides of span s (counts per side 0..3); any
+    // such node adds message 223.  True when the span is four-sided.
+    bool SetMainNode(int s);
+    // The vertical node load of grid point [x, y] onto the walls below it.
+    void CalcNodeLoad(int x, int y);
+    // Point load P (N) at d (cm) along span side `side` with `entries`
+    // side-table entries; nCase 0, 1, 2 the load set.
+    void CalcMainBeam1(int side, int entries, int nCase, int stat, float P, float d);
+    // Tip load P (kN) at `position` (mm) of frame `frame` onto the
+    // cantilever wall beam ending there.
+    void SubBeamToCanti(int frame, float position, float P, int nCase);
+    // Self weight per metre (kN/m) of a beam of width b and depth D (mm):
+    // kind 1 a main beam, else a small beam; 0 when negative.
+    void CalcRC(int kind, float b, float& w, int floor, float D) const;
+    // Distributed load of intensity w times a shape from s2 at `start` to
+    // s1 at `end` (mm along frame `frame`), cut into parts of at most
+    // 100 mm, each a point load at its centre through SetLoad; acc gets the
+    // load's integral (w x mm).
+    void CalcMainBeam3(float& acc, float s1, float s2, float w, float end, float start, int wall, int frame,
+                       int nCase);
+    // Additional member load entry `entry` on the main beam of BeamInfo row
+    // `beam` starting at [x, y] along dir (0 X, 1 Y).
+    void CalcMainBeam2(int x, int y, float angle, int entry, int beam, int dir);
+    // The cantilever slab of BeamInfo row id starting at [nx, ny] along xy.
+    void CalcCantiSlab(int nx, int ny, int xy, int id, int nCase, float ar);
+    // Point load pload (kN) at pos (mm) of frame nFrame, level nKai.
+    void SetLoad(int nFrame, int nKai, int nCase, int nID, float pos, float pload);
+    void SetLoadEnd(int nFrame, int nKai, int nCase, int nID, float pos, float pload);
+    // al (mm) in nd equal steps dl of at most 100 mm.
+    static void SetDivideLen(float al, float& dl, int& nd);
+    // Mesh count of length L for element size s (cm).
+    static int Divisions(float s, float L);
+    // Snow load (N/m2) of a surface of slope aRad.
+    void CalcSnowLoad(float aRad, float& SnowLoad) const;
+    // Adds Weight (kN) to floor nKai's weight (-1 the floor in work) under
+    // kind nIndex and detail nFlag.
+    void SetELoad(int nKai, int nIndex, int nFlag, float Weight);
+    // Weight of the wall part without opening from start to the smaller of
+    // end and limit (mm along frame), standing on the level-floor beam: half
+    // of height H (kind 6) on floor, the upper half less the depth Dp of the
+    // beam above (kind 7) on floor + 1, detail the thickness t (mm); unit
+    // weight v (see MemberWeight.cpp).  The bearing wall at the midpoint
+    // takes Dp as item 13 when unset; the weight goes onto the members below.
+    void SetWallWeight1(int frame, int floor, float Dp, float H, float v, int t, float end, float limit,
+                        float start);
+    // Sill wall (height sill, kind 6 on floor) and hanging wall (hang when
+    // given, else H - sill - open - Dp; kind 7 on floor + 1) at an opening,
+    // each above 0.1 mm, onto the members below; the wall beam under the
+    // midpoint takes the sill wall as items 35/36, the one above it the
+    // hanging wall as items 37/38 (when unset or lower than stored).
+    void SetWallWeight2(int frame, int floor, float Dp, float H, float v, float sill, float open, float hang,
+                        bool given, int t, float end, float limit, float start);
+    // The opening (sill, height) beside the bearing wall found at the
+    // stretch on level floor: items 5 and 6.
+    void SetWallOpen(int frame, int floor, float height, float sill, float end, float start);
+    // Items 40 (factor phi) and 41 (stiffness K) of every wall beam that is
+    // no cantilever, from the slab sides (item 16) and the sill and hanging
+    // walls (items 35 to 38) as GlobalOpt items 12 and 14 ask.
+    void CalcWallBeamStiffness();
+
+    // Slab mesh element size (cm).
+    float SlabMeshSize = 10.0f;
+
     // Side tables of the floor load tracing (sized by CalcPre).
     std::array<int32_t, 4> MainBeamNum{};
     std::vector<std::vector<int16_t>> MainBeamID, MainBeamNodeID;
@@ -92,6 +161,18 @@ public:
     std::array<float, 9> FloorDaka{};
 
 private:
+    struct TSpanWork;
+    void CalcSubFrame(TSpanWork& span);
+    float CalcOneSlab(TSpanWork& span, int panel, const std::array<int, 4>& codes,
+                      const std::array<float, 4>& offsets, float q, float snowFrame, float seismic,
+                      float snowSeismic, int row, int xy, float f);
+    void CalcSubBeam(TSpanWork& span, int beam);
+    // While a panel is meshed, the loads of its elements on the side
+    // entries are summed here in double (a wall's load in slot 0, a wall
+    // beam's five values) and added to the Single records once a panel.
+    void FlushSideLoads();
+    std::array<std::vector<std::array<double, 5>>, 4> fSideAcc;
+    bool fSideAccOn = false;
     // Drops the entries from the first one whose code is above threshold.
     void CutMessages(int threshold);
     // Stamps the current date and time; the stamp text.

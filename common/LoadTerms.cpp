@@ -1,13 +1,14 @@
 // Load terms (CMQ) and deflection terms of the load shapes, and the load
 // terms of an entry of the additional member load list.
-#include "calc/LoadTerms.h"
+#include "common/LoadTerms.h"
 
 #include "common/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-namespace kv6 {
+namespace kv {
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr float kMinSpan = 0.001f;
 
 // Values s1..s5 of slot g (0..4) of a member load entry.
-std::array<float, 5> SlotValues(const kv::BeamLoad& l, int g) {
+std::array<float, 5> SlotValues(const BeamLoad& l, int g) {
     std::array<float, 5> s{};
     for (int i = 0; i < 5; ++i) s[i] = static_cast<float>(l.Data[5 * g + i]) / 100.0f;
     return s;
@@ -205,7 +206,7 @@ void ltyp_40(TCmq& c0, int flg, float al, float a, float b, float c, float d, fl
     if (b - d - e > 0.001f) ltyp_00(c0, al, a + d, b - d - e, c + e, awl, bwl, w);
 }
 
-void CalcAddLoad(const kv::BeamLoad& AddLoad, std::array<float, 6>& Res, float al) {
+void CalcAddLoad(const BeamLoad& AddLoad, std::array<float, 6>& Res, float al) {
     Res.fill(0.0f);
     const float l = al;
     TCmq c0{};
@@ -324,7 +325,7 @@ double dtyp_moment(double al, double a, double m) {
     return -m * (al * al - 4.0 * b * b) / 16.0;
 }
 
-double CalcAddDisp(float al, const kv::BeamLoad& AddLoad) {
+double CalcAddDisp(float al, const BeamLoad& AddLoad) {
     const double l = al;
     double sum = 0.0;
     for (int g = 0; g < 5; ++g) {
@@ -393,4 +394,4 @@ bool LineCrossed(float x11, float y11, float x12, float y12, float x21, float y2
     return kv::IsOnSegment(x0, y0, x11, y11, x12, y12, kv::SegmentLength(x11, y11, x12, y12));
 }
 
-} // namespace kv6
+} // namespace kv

@@ -1,14 +1,14 @@
 // Plane geometry of the load areas.
-#include "calc/PlaneGeometry.h"
+#include "common/PlaneGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kv6 {
+namespace kv {
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 2.0f * kPi;
+constexpr float kPiF = 3.1415927f;
+constexpr float kTwoPiF = 2.0f * kPiF;
 
 // Nearest integer, halves to even (levels are compared in whole mm).
 long NearestInt(float v) {
@@ -32,9 +32,9 @@ float ArcTan1(float x0, float y0, float x1, float y1, int xy) {
     if (std::abs(x0 - x1) < 0.01f) return y0 >= y1 ? 4.712389f : 1.5707964f;
     float t = std::atan((y1 - y0) / (x1 - x0));
     if (left)
-        t += kPi;
+        t += kPiF;
     else if (y0 > y1)
-        t += kTwoPi;
+        t += kTwoPiF;
     return t;
 }
 
@@ -67,7 +67,7 @@ void CalcDistance(float gx, float gy, float x0, float y0, float x1, float y1, fl
     }
     const float g = std::sqrt((gx - x0) * (gx - x0) + (gy - y0) * (gy - y0));
     float d = std::abs(ArcTan1(x0, y0, gx, gy, -1) - arad);
-    if (d > kPi) d = kTwoPi - d;
+    if (d > kPiF) d = kTwoPiF - d;
     dl = std::abs(g * std::sin(d));
     al = std::abs(g * std::cos(d));
 }
@@ -104,10 +104,10 @@ bool ExistInArea(int nPoint, const TPosArray& PosBuf, float x0, float y0) {
         const TPos& p = PosBuf[i];
         const TPos& q = PosBuf[(i + 1) % n];
         float d = std::abs(ArcTan1(x0, y0, q.x, q.y, -1) - ArcTan1(x0, y0, p.x, p.y, -1));
-        if (d > kPi) d = kTwoPi - d;
+        if (d > kPiF) d = kTwoPiF - d;
         s += d;
     }
-    return std::abs(s - kTwoPi) < 0.01f;
+    return std::abs(s - kTwoPiF) < 0.01f;
 }
 
 void SortByRad(int nPoint, const TPosArray& PosBuf, TPosArray& res) {
@@ -252,4 +252,14 @@ bool ExistOnPlane(float a, float b, float c, float x1, float y1, float z1) {
     return std::abs(s - z1) <= 1.1f;
 }
 
-} // namespace kv6
+int SlabDivisions(float size, float length) {
+    if (!(size > 0.0f) || !(length > 0.0f)) return 0;
+    const float whole = (length + 0.01f) / size;
+    if (!(whole < static_cast<float>(kMaxSlabDivisions))) return kMaxSlabDivisions;
+    int n = static_cast<int>(whole);
+    const long nl = std::lrint(length), ns = std::lrint(size);
+    if (ns > 0 && nl % ns != 0) ++n;
+    return n;
+}
+
+} // namespace kv

@@ -1,0 +1,35 @@
+#pragma once
+// Items of the wall and wall-beam records, of a floor's result row and of
+// the story table as the load stages use them, and the frame of an axis.
+// Reads and writes outside a record or table do nothing (reads give 0).
+#include <QStringList>
+
+namespace kvw2 {
+
+// Main-beam placement items of a cantilever slab (BeamInfo).
+inline constexpr int kBeamCantiFlag = 20;  // > 0: the beam carries a cantilever slab
+inline constexpr int kBeamCantiSlab = 21;  // SlabName entry of its floor load
+inline constexpr int kBeamCantiLen = 22;   // projection from the beam (mm)
+inline constexpr int kBeamCantiLine = 28;  // line load along the slab (kN/m x 100)
+inline constexpr int kBeamCantiBack1 = 39; // setback from the beam's start (mm; < 0 overhang)
+inline constexpr int kBeamCantiBack2 = 40; // setback from the beam's end
+
+// Result items (20..44 of a wall, 30..99 of a wall beam).
+void AddWallValue(int wall, int item, float v);
+void AddBeamValue(int beam, int item, float v);
+float WallValue(int wall, int item);
+float BeamValue(int beam, int item);
+// Data items 0..29 of a wall beam.
+int WallBeamData0(int beam, int item);
+// KaiRslt (KaiWeight) row floor, items 0..49.
+float FloorResult(int floor, int item);
+void AddFloorResult(int floor, int item, float v);
+// KaiStory as 11 rows of 21 Singles.
+float StoryValue(int floor, int item);
+// The X-direction frame of Y axis y and the Y-direction frame of X axis x.
+int XFrame(int y);
+int YFrame(int x);
+// The list row that entry of a name list names ("name;row"), -1 none.
+int ListRow(const QStringList& names, int entry);
+
+} // namespace kvw2
