@@ -158,6 +158,10 @@ TCalcMat::TCalcMat() {
     SetExportWriter(kKindBrace, [](TCalcMat& m, int, int) { return m.ExportBrace(); });
     SetExportWriter(kKindWindBeamS, [](TCalcMat& m, int, int) { return m.ExportWindBeamS(); });
     SetExportWriter(kKindWindBrace, [](TCalcMat& m, int, int) { return m.ExportWindBrace(); });
+    SetExportWriter(kKindSwall, [](TCalcMat& m, int, int) { return m.ExportSwall(); });
+    SetExportWriter(kKindSwallSRC, [](TCalcMat& m, int, int) { return m.ExportSwallSRC(); });
+    SetExportWriter(kKindWallOpen, [](TCalcMat& m, int, int) { return m.ExportWallOpen(); });
+    SetExportWriter(kKindPanelRC, [](TCalcMat& m, int, int) { return m.ExportPanelRC(); });
 }
 
 TCalcMat::~TCalcMat() {
@@ -166,12 +170,6 @@ TCalcMat::~TCalcMat() {
 
 void TCalcMat::SetExportWriter(TMatKind kind, TExportWriter writer) {
     FWriters[static_cast<std::size_t>(kind)] = std::move(writer);
-}
-
-bool TCalcMat::NoWriter() {
-    if (!FNoWriterReported && OnNoWriter) OnNoWriter();
-    FNoWriterReported = true;
-    return false;
 }
 
 int TCalcMat::LockHandOff() {
@@ -354,10 +352,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     // 1. A kind without members: nothing is written.
     if (spec.Gate() <= 0) return count ? *count : 0;
     const TExportWriter& writer = FWriters[static_cast<std::size_t>(kind)];
-    if (!writer) {
-        NoWriter();
-        return -1;
-    }
+    if (!writer) return -1;
     const bool snowKind = spec.Snow >= 0 && SnowFlag > 0;
     const QString result = WorkFileName(spec.Result);
     const QString snowResult = spec.Snow >= 0 ? WorkFileName(spec.Snow) : QString();

@@ -80,12 +80,10 @@ public:
     // The export writer of a kind: writes ExpFile on ExpFileName and returns
     // the number of member blocks written (-1: a wall without bars, nothing
     // to start).  Parameters: the engine, SnowFlag, BaseFlag (the exposed
-    // column bases: the base floor, 0).
+    // column bases: the base floor, 0).  A kind left without a writer
+    // returns -1.
     using TExportWriter = std::function<int(TCalcMat& mat, int SnowFlag, int BaseFlag)>;
     void SetExportWriter(TMatKind kind, TExportWriter writer);
-    // Called when a kind with members has no writer: the run reports that
-    // the section design cannot be made; the driver returns -1.
-    std::function<void()> OnNoWriter;
     // ShowMat disables and enables the main form's window around the
     // program's list window.
     std::function<void(bool enabled)> EnableMainWindow;
@@ -168,6 +166,25 @@ public:
     // Writes the export of the exposed column bases of the columns that
     // NodeInt marks on the loaded floor BaseFloor; returns the blocks.
     int ExportBaseS(int BaseFloor);
+    // --- Shear walls, their openings, RC beam-column joints ------------
+    // The wall geometry of the loaded frame into NodeInt items 0..14 and
+    // NodeWork items 0..20 (panels, runs, openings, r1, r2, r3 and r, which
+    // also goes into result Single 45 of every panel's girder in W2);
+    // returns the RC panels (nMat 0), the SRC panels (1) or all (-1), and 0
+    // without touching W2 when there are none of the kind.
+    int MakeWallInfo(int nMat);
+    // Total opening height (cm) of positions nJiku1 .. nJiku2 - 1 at floor
+    // nKai; overlapping openings count once.
+    void CalcHop(int nKai, int nJiku1, int nJiku2, float& hop);
+    // Write the exports of the RC shear walls (five lines a panel), the SRC
+    // shear walls (eight lines) and the wall openings (six lines an
+    // opening); return the blocks, or -1 when a wall had no bars (516).
+    int ExportSwall();
+    int ExportSwallSRC();
+    int ExportWallOpen();
+    // Writes the export of the RC beam-column joints (one header line,
+    // seven lines a joint); returns the joints.
+    int ExportPanelRC();
     // Story lengths H[f] (cm) between the girder centres of floors f and
     // f + 1, and the length of the column at (p, f) of the loaded frame.
     static std::array<float, 51> StoryLengths();
@@ -254,7 +271,7 @@ private:
     // messages (base + j), the drop marks; from byte 22 only with skipName.
     void ReadFlags(const TKindSpec& spec, const QString& file, int n, bool snow, std::vector<bool>& dropped);
     void Compact(const QString& file, int scratch, int size, const std::vector<bool>& dropped);
-    bool NoWriter();
+    int ExportWall(bool src);
     // The hand-off lock beside the registry file, held from the write of
     // the values to the read-back of the results: 1 taken now, 0 already
     // held by this engine, -1 not taken within HandOffWaitMs (the box
@@ -265,7 +282,6 @@ private:
     std::array<TExportWriter, kMatKindCount> FWriters;
     int FBaseFloor = -1; // the lowest steel floor of the steel column kind
     std::unique_ptr<QLockFile> FLock;
-    bool FNoWriterReported = false;
 };
 
 } // namespace kv6

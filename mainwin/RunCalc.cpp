@@ -44,20 +44,8 @@ TCalcRunFactory& Factory() {
 class TWindowStages final : public TStressStages {
 public:
     explicit TWindowStages(TCalcSink& sink) : FSink(sink) {}
-    // The run whose stages these are: a stage that cannot run stops it as
-    // fatal, so the end message never reads as a finished calculation.
-    void SetCalc(TTheCalc* calc) { FCalc = calc; }
-    // The section design through the outside program; a member kind whose
-    // export this program cannot write yet stops the run there with a
-    // fatal line instead of reporting results that were never computed.
-    std::unique_ptr<TCalcMatEngine> NewCalcMat() override {
-        auto mat = std::make_unique<TCalcMat>();
-        mat->OnNoWriter = [this] {
-            FSink.ShowMessage(kNoSectionProgram, kImageFatal);
-            if (FCalc) FCalc->bFatalErr = true;
-        };
-        return mat;
-    }
+    // The section design through the outside program.
+    std::unique_ptr<TCalcMatEngine> NewCalcMat() override { return std::make_unique<TCalcMat>(); }
     // The ultimate lateral capacity, its progress lines in the run's list.
     bool CalcEx() override { return TZelExCls::CalcEx(FSink); }
     // The input echo walks every floor: the current floor is loaded again
@@ -69,12 +57,11 @@ public:
 
 private:
     TCalcSink& FSink;
-    TTheCalc* FCalc = nullptr;
 };
 
 class TTheCalcRun final : public TCalcRun {
 public:
-    explicit TTheCalcRun(TCalcSink& sink) : FStages(sink), FCalc(sink, FStages) { FStages.SetCalc(&FCalc); }
+    explicit TTheCalcRun(TCalcSink& sink) : FStages(sink), FCalc(sink, FStages) {}
     void CalcControl() override {
         FCalc.ReStart = ReStart;
         FCalc.CalcStat = CalcStat;

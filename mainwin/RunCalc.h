@@ -57,10 +57,6 @@ inline const QString kNoRouteForSection =
 // The list line of a run that stopped on an unexpected error.
 inline const QString kCalcRunFailed =
     QStringLiteral("[致命的エラー] 計算中にエラーが発生しました。計算を中断します。");
-// The list line of a run whose section design met a member kind that cannot
-// be handed to the section-calculation program yet.
-inline const QString kNoSectionProgram =
-    QStringLiteral("[致命的エラー] 断面計算プログラムが利用できないため断面計算は行えません。");
 
 // The restart rule of the run command: from the results-valid flags, the
 // change counters, the level and the work file W10; asks the question when

@@ -353,6 +353,28 @@ struct TMatBeamSRec {
 };
 static_assert(TMatHead::kBytes + 4 * 31 + 4 * 24 + 2 * 16 == 304 && 304 + 4 * 68 + 2 * 17 + 10 + 180 == 800);
 
+// W79: the girder splice list of the section design, 180 bytes per splice
+// (no common head).  Class 0 the 400 N class, another value the 490 N
+// class; J the splice-table entry (H-shape in 0.1 mm, bolts, plates, edge
+// distance); R the strengths (kN, kN.m).
+struct TMatBeamJointRec {
+    static constexpr int kBytes = 180;
+    int32_t GradeClass = 0;
+    std::array<int32_t, 22> J{};
+    std::array<float, 22> R{};
+    void Read(kv::TBinaryFile& f) {
+        GradeClass = f.ReadInt32();
+        f.ReadInt32s(J);
+        f.ReadSingles(R);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        f.WriteInt32(GradeClass);
+        f.WriteInt32s(J);
+        f.WriteSingles(R);
+    }
+};
+static_assert(4 + 22 * 4 + 22 * 4 == TMatBeamJointRec::kBytes);
+
 // W14 (and W36): steel columns, 760 bytes.  Shape 0 H, 1 square tube; C:
 // buckling lengths and the column's forces; Sec: section (mm); K: section
 // kind and strong axis; G: grade and tube factors (1/100); P, Q: top and
@@ -497,6 +519,7 @@ inline constexpr int kMatBraceCodeAt = 92;       // W16/W201: 5 SmallInt
 inline constexpr int kMatBraceResultAt = 102;    // W16/W201: 10 Singles
 inline constexpr int kMatWindBeamResultAt = 348; // W47: 110 Singles
 inline constexpr int kMatWindColResultAt = 416;  // W48: 50 Singles
+inline constexpr int kMatWindColForceAt = 54;    // W48: 70 Singles, lkx, lky and the case forces
 
 // W66 (RC beam-column joints), 380 bytes: what the program computes of it.
 // D at 52 (30 Singles), S at 172 (30 SmallInt), E at 232 (30 Singles),

@@ -18,52 +18,6 @@ using ColRec = kv6::TMatColRCRec; // item names of the record's blocks
 
 namespace {
 
-bool ColNumbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
-    const QStringList t = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    out.clear();
-    if (t.size() < n) {
-        error = QStringLiteral("%1: %2 items expected, %3 found").arg(what).arg(n).arg(t.size());
-        return false;
-    }
-    for (int i = 0; i < t.size(); ++i) {
-        bool ok = false;
-        const double v = t[i].toDouble(&ok);
-        if (!ok || !std::isfinite(v)) {
-            error = QStringLiteral("%1: item %2 \"%3\" is not a number").arg(what).arg(i + 1).arg(t[i]);
-            return false;
-        }
-        out.push_back(v);
-    }
-    return true;
-}
-
-// The record patched by offset over the head-only record of the job.
-class TColRecord {
-public:
-    TColRecord(const kv6::TMatHead& head, int job) : FSize(kv6::MatRecordSize(job, false)) {
-        FFile.CreateInMemory();
-        FFile.WriteBytes(HeadOnlyRecord(head, job, false));
-    }
-    void Single(int at, double v) {
-        FFile.Seek(at);
-        FFile.WriteSingle(static_cast<float>(v));
-    }
-    void Int16(int at, int v) {
-        FFile.Seek(at);
-        FFile.WriteInt16(static_cast<int16_t>(v));
-    }
-    void Flag(int j, bool raised) {
-        if (!raised) return;
-        FFile.Seek(kv6::kMatNameBytes + kv6::TMemberKey::kBytes + 2 * j);
-        FFile.WriteInt16(1);
-    }
-    QByteArray Take() { return FFile.Bytes().left(FSize); }
-
-private:
-    kv::TBinaryFile FFile;
-    int FSize;
-};
-
 // Steel grades of the SRC column's item 35: 1 SS400, 2 SN400, 3 SM490,
 // 4 SN490, 5 SM520, 6 SA440; 0 the default of header line 4 (the girder
 // grade codes 0 SS400 .. 4 SM520).
@@ -106,7 +60,7 @@ bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QStr
     }
     std::vector<double> v;
     for (int d = 0; d < 2; ++d) {
-        if (!ColNumbers(lines[1 + d], src ? 3 : 6, v, QStringLiteral("header line %1").arg(2 + d), error))
+        if (!Numbers(lines[1 + d], src ? 3 : 6, v, QStringLiteral("header line %1").arg(2 + d), error))
             return false;
         if (src) continue;
         header.Method[static_cast<std::size_t>(d)] = static_cast<int>(v[1]);
@@ -114,7 +68,7 @@ bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QStr
         header.PwMin[static_cast<std::size_t>(d)] = v[5];
     }
     if (src) {
-        if (!ColNumbers(lines[3], 3, v, QStringLiteral("header line 4"), error)) return false;
+        if (!Numbers(lines[3], 3, v, QStringLiteral("header line 4"), error)) return false;
         header.SteelDefault = static_cast<int>(v[0]);
     }
     return true;
@@ -128,19 +82,19 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
     if (!ReadHead(block, head, error)) return false;
     const int o = src ? 1 : 0; // the SRC block has the steel line after the section line
     std::vector<double> sec, steel, topData, f1, botData, f2, s1, s2;
-    if (!ColNumbers(block[2], 18, sec, QStringLiteral("section line"), error)) return false;
-    if (src && !ColNumbers(block[3], 22, steel, QStringLiteral("steel line"), error)) return false;
+    if (!Numbers(block[2], 18, sec, QStringLiteral("section line"), error)) return false;
+    if (src && !Numbers(block[3], 22, steel, QStringLiteral("steel line"), error)) return false;
     const int dataItems = src ? 14 : 18;
-    if (!ColNumbers(block[3 + o], dataItems, topData, QStringLiteral("top data line"), error)) return false;
-    if (!ColNumbers(block[4 + o], 15, f1, QStringLiteral("first force line"), error)) return false;
-    if (!ColNumbers(block[5 + o], dataItems, botData, QStringLiteral("bottom data line"), error)) return false;
-    if (!ColNumbers(block[6 + o], 15, f2, QStringLiteral("second force line"), error)) return false;
-    if (!ColNumbers(block[7 + o], 15, s1, QStringLiteral("snow line 1"), error)) return false;
-    if (!ColNumbers(block[8 + o], 15, s2, QStringLiteral("snow line 2"), error)) return false;
+    if (!Numbers(block[3 + o], dataItems, topData, QStringLiteral("top data line"), error)) return false;
+    if (!Numbers(block[4 + o], 15, f1, QStringLiteral("first force line"), error)) return false;
+    if (!Numbers(block[5 + o], dataItems, botData, QStringLiteral("bottom data line"), error)) return false;
+    if (!Numbers(block[6 + o], 15, f2, QStringLiteral("second force line"), error)) return false;
+    if (!Numbers(block[7 + o], 15, s1, QStringLiteral("snow line 1"), error)) return false;
+    if (!Numbers(block[8 + o], 15, s2, QStringLiteral("snow line 2"), error)) return false;
     std::vector<double> joints;
-    if (!ColNumbers(block[9 + o], src ? 8 : 6, joints, QStringLiteral("joint line"), error)) return false;
+    if (!Numbers(block[9 + o], src ? 8 : 6, joints, QStringLiteral("joint line"), error)) return false;
 
-    TColRecord rec(head, job);
+    TPatchedRecord rec(head, job, false);
     // A round section, a section without size or bars, or a column without a
     // clear height in either direction is a check this program cannot make:
     // a column that no X frame held comes with X values of 0 (its length

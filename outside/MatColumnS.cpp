@@ -19,51 +19,7 @@ using kv6::kMatNotComputed;
 
 namespace {
 
-bool SNumbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
-    const QStringList t = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    out.clear();
-    if (t.size() < n) {
-        error = QStringLiteral("%1: %2 items expected, %3 found").arg(what).arg(n).arg(t.size());
-        return false;
-    }
-    for (int i = 0; i < t.size(); ++i) {
-        bool ok = false;
-        const double v = t[i].toDouble(&ok);
-        if (!ok || !std::isfinite(v)) {
-            error = QStringLiteral("%1: item %2 \"%3\" is not a number").arg(what).arg(i + 1).arg(t[i]);
-            return false;
-        }
-        out.push_back(v);
-    }
-    return true;
-}
-
-// The record patched by offset over the head-only record of the job.
-class TSRecord {
-public:
-    TSRecord(const kv6::TMatHead& head, int job, bool wind) : FSize(kv6::MatRecordSize(job, wind)) {
-        FFile.CreateInMemory();
-        FFile.WriteBytes(HeadOnlyRecord(head, job, wind));
-    }
-    void Single(int at, double v) {
-        FFile.Seek(at);
-        FFile.WriteSingle(static_cast<float>(v));
-    }
-    void Int16(int at, int v) {
-        FFile.Seek(at);
-        FFile.WriteInt16(static_cast<int16_t>(v));
-    }
-    void Flag(int j, bool raised) {
-        if (raised) Int16(kv6::kMatNameBytes + kv6::TMemberKey::kBytes + 2 * j, 1);
-    }
-    QByteArray Take() { return FFile.Bytes().left(FSize); }
-
-private:
-    kv::TBinaryFile FFile;
-    int FSize;
-};
-
-constexpr int kShapeAt = 52, kColC = 54, kColSec = 218, kColG = 276;
+constexpr int kShapeAt = 52, kColC = 54, kColSec = 218, kColK = 250, kColG = 276;
 
 // The grade of a column section line: the tube grade (item 22) of a tube,
 // the H-shape grade (item 23) of an H shape, each + 1 with 0 the default.
@@ -178,8 +134,8 @@ bool ParseColSHeader(const QStringList& lines, TColSHeader& header, QString& err
         error = QStringLiteral("header lines missing");
         return false;
     }
-    if (!SNumbers(lines[0], 5, v, QStringLiteral("header line 1"), error)) return false;
-    if (!SNumbers(lines[1], 3, w, QStringLiteral("header line 2"), error)) return false;
+    if (!Numbers(lines[0], 5, v, QStringLiteral("header line 1"), error)) return false;
+    if (!Numbers(lines[1], 3, w, QStringLiteral("header line 2"), error)) return false;
     header.TubeDefault = static_cast<int>(v[0]);
     header.FaceMoment = static_cast<int>(v[3]);
     header.HDefault = static_cast<int>(v[4]);
@@ -192,16 +148,16 @@ bool CheckColumnS(const TColSHeader& header, const THandOff& h, const QStringLis
     if (!ReadHead(block, head, error)) return false;
     std::vector<double> id, sec;
     std::array<std::vector<double>, 2> force, snowLine;
-    if (!SNumbers(block[1], 7, id, QStringLiteral("identification line"), error)) return false;
-    if (!SNumbers(block[2], 13, sec, QStringLiteral("section line"), error)) return false;
+    if (!Numbers(block[1], 7, id, QStringLiteral("identification line"), error)) return false;
+    if (!Numbers(block[2], 13, sec, QStringLiteral("section line"), error)) return false;
     for (int d = 0; d < 2; ++d) {
         const QString dir = d == 0 ? QStringLiteral("X") : QStringLiteral("Y");
-        if (!SNumbers(block[3 + 2 * d], 18, force[static_cast<std::size_t>(d)], dir + " force line", error))
+        if (!Numbers(block[3 + 2 * d], 18, force[static_cast<std::size_t>(d)], dir + " force line", error))
             return false;
-        if (!SNumbers(block[4 + 2 * d], 18, snowLine[static_cast<std::size_t>(d)], dir + " snow line", error))
+        if (!Numbers(block[4 + 2 * d], 18, snowLine[static_cast<std::size_t>(d)], dir + " snow line", error))
             return false;
     }
-    TSRecord rec(head, kv6::kJobColS, false);
+    TPatchedRecord rec(head, kv6::kJobColS, false);
     TSteelColSection s;
     const int grade = SectionGrade(header, sec);
     const int shape = static_cast<int>(sec[0]);
@@ -213,55 +169,64 @@ bool CheckColumnS(const TColSHeader& header, const THandOff& h, const QStringLis
         return true;
     }
     for (int i = 0; i < 5; ++i) rec.Single(kColSec + 4 * i, sec[static_cast<std::size_t>(1 + i)]);
-    rec.Single(kColSec + 20, s.A / 100.0);
-    rec.Single(kColSec + 24, s.Z[0] / 1000.0);
-    rec.Single(kColSec + 28, s.Z[1] / 1000.0);
+    rec.Int16(kColK, s.Shape <= 1 ? 0 : s.Shape == 2 ? 4 : 5);
+    rec.Int16(kColK + 2, s.Shape == 1 ? 1 : 0);
     rec.Int16(kColG, grade);
-    rec.Int16(kColG + 2, static_cast<int>(F));
 
-    // Buckling lengths (cm) and slenderness; a column that no X frame held
-    // takes the length of its Y frame.
+    // Buckling lengths and slenderness; a column that no X frame held takes
+    // the length of its Y frame.
     const double Ly = force[1][0], Lx = force[0][0] > 0 ? force[0][0] : Ly;
-    const std::array<double, 2> lk = {Lx * sec[6], Ly * sec[7]};
+    const std::array<double, 2> lk = {Lx * sec[6], Ly * sec[7]}; // cm
     std::array<double, 2> lambda{};
     for (int d = 0; d < 2; ++d)
         lambda[static_cast<std::size_t>(d)] =
             lk[static_cast<std::size_t>(d)] * 10.0 / std::sqrt(s.I[static_cast<std::size_t>(d)] / s.A);
     const double lam = std::max(lambda[0], lambda[1]);
-    for (int d = 0; d < 2; ++d) {
-        rec.Single(kColC + 4 * d, d == 0 ? Lx : Ly);
-        rec.Single(kColC + 8 + 4 * d, lk[static_cast<std::size_t>(d)]);
-        rec.Single(kColC + 16 + 4 * d, lambda[static_cast<std::size_t>(d)]);
-    }
+    for (int d = 0; d < 2; ++d)
+        rec.Single(kColC + 4 * (cols::kLk + d), lk[static_cast<std::size_t>(d)] / 100.0);
     // The lateral bracing spacing (m; 0: the column length).
     const double lb = sec[8] > 0 ? sec[8] * 1000.0 : (s.Shape == 0 ? Lx : Ly) * 10.0;
     const TSteelAllow a = Allowables(s, F, lam, lb);
     const bool biaxial = h.Opt1 == 1;
+    // The snow record's long-term allowables are stored x 1.5, the layout's
+    // form of the snow case (the report divides them back).
+    const double snowAllow = snow ? 1.5 : 1.0;
+    const auto put = [&](int e, int item, double v) {
+        rec.Single(cols::kEnd + cols::kEndStep * e + 4 * item, v);
+    };
+    const auto putC = [&](int item, double v) { rec.Single(kColC + 4 * item, v); };
 
     bool bendingFails = false, shearFails = false;
     for (int e = 0; e < 2; ++e) {
-        const int base = cols::kEnd + cols::kEndStep * e;
         // Values of an end in a line: moment and shear, long term and seismic.
         const std::size_t mL = e == 0 ? 2 : 3, qL = e == 0 ? 4 : 5, mE = e == 0 ? 7 : 8, qE = e == 0 ? 9 : 10;
-        rec.Single(base + 4 * cols::kFcLong, a.fc);
-        rec.Single(base + 4 * cols::kFtLong, a.ft);
-        rec.Single(base + 4 * cols::kFbLong, a.fb[0]);
-        rec.Single(base + 4 * (cols::kFbLong + 1), a.fb[1]);
-        rec.Single(base + 4 * cols::kFsLong, a.fs);
+        put(e, cols::kFcLong, snowAllow * a.fc / 100.0);
+        put(e, cols::kFcShort, 1.5 * a.fc / 100.0);
+        for (int d = 0; d < 2; ++d) {
+            put(e, cols::kFbLong + d, snowAllow * a.fb[static_cast<std::size_t>(d)] / 100.0);
+            put(e, cols::kFbShort + d, 1.5 * a.fb[static_cast<std::size_t>(d)] / 100.0);
+            put(e, cols::kLambda + d, lambda[static_cast<std::size_t>(d)]);
+        }
+        put(e, cols::kAe, s.A / 100.0);
+        put(e, cols::kZe, s.Z[0] / 1000.0);
+        put(e, cols::kZe + 1, s.Z[1] / 1000.0);
         const auto& L0 = snow ? snowLine[0] : force[0];
         const auto& L1 = snow ? snowLine[1] : force[1];
         const double NL = L0[1];
-        rec.Single(base + 4 * cols::kSigmaN, NL * 1e3 / s.A);
         for (int d = 0; d < 2; ++d) {
             const auto D = static_cast<std::size_t>(d);
             const auto& Ld = d == 0 ? L0 : L1;
             const auto& Lo = d == 0 ? L1 : L0;
             const double ML = Ld[mL], MLo = biaxial ? Lo[mL] : 0.0;
-            rec.Single(base + 4 * (cols::kSigmaB + d), std::abs(ML) * 1e6 / s.Z[D]);
+            put(e, cols::kNL + d, Ld[1] / 10.0);
+            put(e, cols::kQL + d, Ld[qL] / 10.0);
+            // ML at X top, Y top, X foot, Y foot (the snow record: MS with
+            // the snow load).
+            putC(cols::kML + d + 2 * e, ML);
             const double rL = d == 0 ? Combined(s, a, 1.0, NL, ML, MLo) : Combined(s, a, 1.0, NL, MLo, ML);
             const double rQL = CheckRatio(std::abs(Ld[qL]) * 1e3 / s.Aw[D], a.fs);
-            rec.Single(base + 4 * (cols::kRatioLong + d), rL);
-            rec.Single(base + 4 * (cols::kShearLong + d), rQL);
+            put(e, cols::kRatioLong + d, rL);
+            put(e, cols::kShearLong + d, rQL);
             bendingFails = bendingFails || rL > 1.0;
             shearFails = shearFails || rQL > 1.0;
             if (snow) continue;
@@ -273,33 +238,57 @@ bool CheckColumnS(const TColSHeader& header, const THandOff& h, const QStringLis
             if (e == 1 && header.FaceMoment == 1 && Fd[12] > 0)
                 ME = std::max(0.0, ME - std::abs(Fd[qE]) * Fd[12] / 100.0);
             const double MS = std::abs(ML) + ME;
-            const double MSo = biaxial ? std::abs(MLo) + std::abs(Fd[e == 0 ? 13 : 14]) : 0.0;
+            const double MEo = Fd[e == 0 ? 13 : 14];
+            const double MSo = biaxial ? std::abs(MLo) + std::abs(MEo) : 0.0;
             const auto both = [&](double N) {
                 return d == 0 ? Combined(s, a, 1.5, N, MS, MSo) : Combined(s, a, 1.5, N, MSo, MS);
             };
             const double rP = both(NL + NE), rM = both(NL - NE);
-            const double rQS = CheckRatio((std::abs(Ld[qL]) + std::abs(Fd[qE])) * 1e3 / s.Aw[D], 1.5 * a.fs);
-            rec.Single(base + 4 * (cols::kRatioShortPlus + d), rP);
-            rec.Single(base + 4 * (cols::kRatioShortMinus + d), rM);
-            rec.Single(base + 4 * (cols::kShearShort + d), rQS);
+            const double QS = std::abs(Ld[qL]) + std::abs(Fd[qE]);
+            const double rQS = CheckRatio(QS * 1e3 / s.Aw[D], 1.5 * a.fs);
+            putC(cols::kME + d + 2 * e, ME);
+            putC(cols::kMEOther + d + 2 * e, MEo);
+            put(e, cols::kMS + d, MS / 10.0);
+            put(e, cols::kQS + d, QS / 10.0);
+            if (e == 0) {
+                putC(cols::kNEPlus + d, NE);
+                putC(cols::kNEMinus + d, -NE);
+                putC(cols::kQE + d, std::max(std::abs(Fd[9]), std::abs(Fd[10])));
+                put(e, cols::kNSPlus + d, (Ld[1] + NE) / 10.0);
+                put(e, cols::kNSMinus + d, (Ld[1] - NE) / 10.0);
+            }
+            put(e, cols::kRatioShortPlus + d, rP);
+            put(e, cols::kRatioShortMinus + d, rM);
+            put(e, cols::kShearShort + d, rQS);
             bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
             shearFails = shearFails || rQS > 1.0;
         }
     }
     rec.Flag(0, bendingFails);
     rec.Flag(1, shearFails);
-    if (!snow) {
-        // Plate limits of the AIJ standard and the law's slenderness 200.
+    {
+        // Plate limits of the AIJ standard and the law's slenderness 200
+        // (flagged in the main run; the snow record holds the ratios too,
+        // which the report's panel reads from it).
         const double r = std::sqrt(kSteelE / F);
+        // The ratios checked: flange and web of an H shape, the wider side
+        // of a square tube, D / t of a round one.
+        std::array<double, 2> ratio{};
         bool wide = false;
-        if (s.Shape <= 1)
-            wide = s.B / 2 / s.tf > 0.53 * r || (s.H - 2 * s.tf) / s.tw > 1.6 * r;
-        else if (s.Shape == 2)
-            wide = (std::max(s.H, s.B) - 2 * s.tw) / s.tw > 1.6 * r;
-        else
-            wide = s.H / s.tw > 0.114 * kSteelE / F;
-        rec.Flag(2, wide);
-        rec.Flag(3, lam > 200.0);
+        if (s.Shape <= 1) {
+            ratio = {s.B / 2 / s.tf, (s.H - 2 * s.tf) / s.tw};
+            wide = ratio[0] > 0.53 * r || ratio[1] > 1.6 * r;
+        } else if (s.Shape == 2) {
+            ratio[0] = (std::max(s.H, s.B) - 2 * s.tw) / s.tw;
+            wide = ratio[0] > 1.6 * r;
+        } else {
+            ratio[0] = s.H / s.tw;
+            wide = ratio[0] > 0.114 * kSteelE / F;
+        }
+        put(0, cols::kWidthThickness, ratio[0]);
+        if (s.Shape <= 1) put(0, cols::kWidthThickness + 1, ratio[1]);
+        rec.Flag(2, wide && !snow);
+        rec.Flag(3, lam > 200.0 && !snow);
     }
     record = rec.Take();
     return true;
@@ -312,17 +301,17 @@ bool CheckWindColumnS(const TColSHeader& header, const THandOff& h, const QStrin
     std::vector<double> sec, flags;
     std::array<std::vector<double>, 2> longTerm;
     std::array<std::vector<double>, 4> wind;
-    if (!SNumbers(block[2], 13, sec, QStringLiteral("section line"), error)) return false;
+    if (!Numbers(block[2], 13, sec, QStringLiteral("section line"), error)) return false;
     for (int d = 0; d < 2; ++d)
-        if (!SNumbers(block[3 + d], 7, longTerm[static_cast<std::size_t>(d)],
-                      QStringLiteral("long-term line"), error))
+        if (!Numbers(block[3 + d], 7, longTerm[static_cast<std::size_t>(d)], QStringLiteral("long-term line"),
+                     error))
             return false;
-    if (!SNumbers(block[5], 8, flags, QStringLiteral("wind pressure line"), error)) return false;
+    if (!Numbers(block[5], 8, flags, QStringLiteral("wind pressure line"), error)) return false;
     for (int i = 0; i < 4; ++i)
-        if (!SNumbers(block[6 + i], 11, wind[static_cast<std::size_t>(i)], QStringLiteral("wind case line"),
-                      error))
+        if (!Numbers(block[6 + i], 11, wind[static_cast<std::size_t>(i)], QStringLiteral("wind case line"),
+                     error))
             return false;
-    TSRecord rec(head, kv6::kJobColS, true);
+    TPatchedRecord rec(head, kv6::kJobColS, true);
     TSteelColSection s;
     const int grade = SectionGrade(header, sec);
     const double F = static_cast<int>(sec[0]) >= 2 ? ColumnGradeF(grade) : SteelF(grade);
@@ -336,30 +325,49 @@ bool CheckWindColumnS(const TColSHeader& header, const THandOff& h, const QStrin
     const double lb = sec[8] > 0 ? sec[8] * 1000.0 : (s.Shape == 0 ? Lx : Ly) * 10.0;
     const TSteelAllow a = Allowables(s, F, lam, lb);
     const bool biaxial = h.Opt1 == 1;
+    // The buckling lengths (m).
+    rec.Single(cols::kWindForce, Lx * sec[6] / 100.0);
+    rec.Single(cols::kWindForce + 4, Ly * sec[7] / 100.0);
     bool bendingFails = false, shearFails = false;
     for (int i = 0; i < 4; ++i) {
         const auto& W = wind[static_cast<std::size_t>(i)];
         const int at = cols::kWind + 4 * 7 * i;
+        const int force = cols::kWindForce + 4 * (22 + 11 * i);
         const double N = longTerm[0][1] + W[0];
-        // Ends: top and foot; the long-term lines hold M top, centre, foot,
-        // Q top, foot from value 2, the wind lines X from value 1, Y from 6.
+        rec.Single(force, N);
+        // The long-term lines hold M top, centre, foot, Q top, foot from
+        // value 2, the wind lines X from value 1, Y from value 6.  The
+        // case's forces: N, M of X top, foot, centre, Q of X top, foot,
+        // then Y the same.
+        for (int d = 0; d < 2; ++d) {
+            const auto& Ld = longTerm[static_cast<std::size_t>(d)];
+            const std::size_t w0 = d == 0 ? 1 : 6;
+            const int k0 = 1 + 5 * d;
+            rec.Single(force + 4 * (k0 + 0), Ld[2] + W[w0]);
+            rec.Single(force + 4 * (k0 + 1), Ld[4] + W[w0 + 2]);
+            rec.Single(force + 4 * (k0 + 2), Ld[3] + W[w0 + 1]);
+            rec.Single(force + 4 * (k0 + 3), Ld[5] + W[w0 + 3]);
+            rec.Single(force + 4 * (k0 + 4), Ld[6] + W[w0 + 4]);
+        }
+        // Moment ratios at the top and the foot: the larger of X and Y.
         for (int e = 0; e < 2; ++e) {
             const std::size_t lm = e == 0 ? 2 : 4, wm = e == 0 ? 1 : 3;
             const double Mx = longTerm[0][lm] + W[wm], My = longTerm[1][lm] + W[wm + 5];
             const double rx = Combined(s, a, 1.5, N, Mx, biaxial ? My : 0.0);
             const double ry = Combined(s, a, 1.5, N, biaxial ? Mx : 0.0, My);
-            rec.Single(at + 4 * e, rx);
-            rec.Single(at + 4 * (2 + e), ry);
+            rec.Single(at + 4 * e, std::max(rx, ry));
             bendingFails = bendingFails || rx > 1.0 || ry > 1.0;
         }
-        for (int d = 0; d < 2; ++d) {
-            const auto& Ld = longTerm[static_cast<std::size_t>(d)];
-            const std::size_t w0 = d == 0 ? 4 : 9;
-            const double Q = std::max(std::abs(Ld[5] + W[w0]), std::abs(Ld[6] + W[w0 + 1]));
-            const double r = CheckRatio(Q * 1e3 / s.Aw[static_cast<std::size_t>(d)], 1.5 * a.fs);
-            rec.Single(at + 4 * (4 + d), r);
-            shearFails = shearFails || r > 1.0;
-        }
+        // Shear ratios: X top, Y top, X foot, Y foot.
+        for (int e = 0; e < 2; ++e)
+            for (int d = 0; d < 2; ++d) {
+                const auto& Ld = longTerm[static_cast<std::size_t>(d)];
+                const std::size_t w0 = (d == 0 ? 4 : 9) + static_cast<std::size_t>(e);
+                const double Q = std::abs(Ld[5 + static_cast<std::size_t>(e)] + W[w0]);
+                const double r = CheckRatio(Q * 1e3 / s.Aw[static_cast<std::size_t>(d)], 1.5 * a.fs);
+                rec.Single(at + 4 * (3 + 2 * e + d), r);
+                shearFails = shearFails || r > 1.0;
+            }
     }
     rec.Flag(0, bendingFails);
     rec.Flag(1, shearFails);
@@ -387,7 +395,7 @@ bool ParseBaseHeader(const QStringList& lines, TBaseHeader& header, QString& err
         error = QStringLiteral("header line missing");
         return false;
     }
-    if (!SNumbers(lines[0], 7, v, QStringLiteral("header line"), error)) return false;
+    if (!Numbers(lines[0], 7, v, QStringLiteral("header line"), error)) return false;
     for (int d = 0; d < 2; ++d) {
         header.Ultimate[static_cast<std::size_t>(d)] = static_cast<int>(v[static_cast<std::size_t>(d)]);
         header.Alpha[static_cast<std::size_t>(d)] = v[static_cast<std::size_t>(2 + d)];
@@ -399,11 +407,11 @@ bool CheckBaseS(const TBaseHeader& header, const QStringList& block, QByteArray&
     kv6::TMatHead head;
     if (!ReadHead(block, head, error)) return false;
     std::vector<double> sec, r1, r2, f;
-    if (!SNumbers(block[2], 15, sec, QStringLiteral("section line"), error)) return false;
-    if (!SNumbers(block[3], 20, r1, QStringLiteral("short-term strength line"), error)) return false;
-    if (!SNumbers(block[4], 20, r2, QStringLiteral("ultimate strength line"), error)) return false;
-    if (!SNumbers(block[5], 13, f, QStringLiteral("force line"), error)) return false;
-    TSRecord rec(head, kv6::kJobBaseS, false);
+    if (!Numbers(block[2], 15, sec, QStringLiteral("section line"), error)) return false;
+    if (!Numbers(block[3], 20, r1, QStringLiteral("short-term strength line"), error)) return false;
+    if (!Numbers(block[4], 20, r2, QStringLiteral("ultimate strength line"), error)) return false;
+    if (!Numbers(block[5], 13, f, QStringLiteral("force line"), error)) return false;
+    TPatchedRecord rec(head, kv6::kJobBaseS, false);
     // The anchor bolts: count, diameter (mm), F (N/mm2).
     const double bolts = sec[8], dia = sec[9], Fb = sec[10];
     const double boltArea = std::numbers::pi * dia * dia / 4.0; // mm2

@@ -61,24 +61,48 @@ struct TBaseHeader {
 bool ParseBaseHeader(const QStringList& lines, TBaseHeader& header, QString& error);
 bool CheckBaseS(const TBaseHeader& header, const QStringList& block, QByteArray& record, QString& error);
 
-// Offsets of the result items in the records.
+// Offsets of the result items in the records (the layout the stage and the
+// report read, model/MatResultRecords.h TMatColSRec).
 namespace cols {
-inline constexpr int kEnd = 286; // W14: end blocks of 58 Singles, the top then the foot
+inline constexpr int kEnd = 286; // W14: end blocks P and Q of 58 Singles, the top then the foot
 inline constexpr int kEndStep = 58 * 4;
+// Items of an end block; + d for the direction (0 X, 1 Y).  Forces in
+// 10 kN and 10 kN.m, allowable stresses in 100 N/mm2.
 enum : int {
-    kFcLong = 0,     // allowable compression (N/mm2), long term
-    kFtLong = 1,     // allowable tension
-    kFbLong = 2,     // allowable bending, X then Y
-    kFsLong = 4,     // allowable shear
-    kSigmaN = 5,     // axial stress, compression positive
-    kSigmaB = 6,     // bending stress, X then Y
-    kRatioLong = 18, // X then Y: axial and bending
+    kNL = 0,
+    kNSPlus = 2,
+    kNSMinus = 4,
+    kMS = 8,
+    kQL = 10,
+    kQS = 12,
+    kRatioLong = 18, // axial and bending
     kRatioShortPlus = 24,
     kRatioShortMinus = 28,
     kShearLong = 30,
     kShearShort = 32,
+    kFcLong = 35, // no + d
+    kFcShort = 36,
+    kFbLong = 37,
+    kFbShort = 39,
+    kLambda = 41,
+    kWidthThickness = 43, // flange (or the tube's), web
+    kAe = 45,             // cm2, no + d
+    kZe = 46,             // cm3
+    kCombined = 54,       // bending and shear, not computed
 };
-inline constexpr int kWind = 416; // W48: four cases of seven ratios
+// Items of C (from byte 54), kN, kN.m and m; + d, and + 2 e (e 0 top, 1 foot)
+// where marked.
+enum : int {
+    kLk = 0,       // buckling length (m)
+    kNEPlus = 5,   // the seismic axial force, added
+    kML = 7,       // + d + 2 e
+    kME = 11,      // + d + 2 e
+    kQE = 17,      // the larger of top and foot
+    kMEOther = 25, // + d + 2 e, the other direction's moment of the case
+    kNEMinus = 38, // taken off
+};
+inline constexpr int kWindForce = 54; // W48: WC, 70 Singles: lk, then 22 + 11 c + k the case forces
+inline constexpr int kWind = 416;     // W48: WR, four cases of seven ratios
 inline constexpr int kBase = 376; // W80: two directions of 20 Singles
 inline constexpr int kBaseStep = 20 * 4;
 } // namespace cols

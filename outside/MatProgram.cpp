@@ -4,6 +4,7 @@
 
 #include "outside/MatBeamSRC.h"
 #include "outside/MatBrace.h"
+#include "outside/MatWall.h"
 #include "outside/MatCheck.h"
 #include "outside/MatColumn.h"
 #include "outside/MatColumnS.h"
@@ -33,25 +34,6 @@ std::optional<double> Number(const QString& text) {
 
 QStringList Tokens(const QString& line) {
     return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-// n numbers of a line; false when fewer or one is not a number.
-bool Numbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
-    const QStringList t = Tokens(line);
-    out.clear();
-    if (t.size() < n) {
-        error = QStringLiteral("%1: %2 items expected, %3 found").arg(what).arg(n).arg(t.size());
-        return false;
-    }
-    for (int i = 0; i < t.size(); ++i) {
-        const auto v = Number(t[i]);
-        if (!v) {
-            error = QStringLiteral("%1: item %2 \"%3\" is not a number").arg(what).arg(i + 1).arg(t[i]);
-            return false;
-        }
-        out.push_back(*v);
-    }
-    return true;
 }
 
 bool RegNumber(const QString& name, bool required, double def, double& out, QString& error) {
@@ -98,6 +80,24 @@ float Stored10(double v) {
 }
 
 } // namespace
+
+bool Numbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
+    const QStringList t = Tokens(line);
+    out.clear();
+    if (t.size() < n) {
+        error = QStringLiteral("%1: %2 items expected, %3 found").arg(what).arg(n).arg(t.size());
+        return false;
+    }
+    for (int i = 0; i < t.size(); ++i) {
+        const auto v = Number(t[i]);
+        if (!v) {
+            error = QStringLiteral("%1: item %2 \"%3\" is not a number").arg(what).arg(i + 1).arg(t[i]);
+            return false;
+        }
+        out.push_back(*v);
+    }
+    return true;
+}
 
 bool ReadHandOff(THandOff& h, bool wind, QString& error) {
     if (!kv::RegKeyExists(kImportKey)) {
@@ -281,7 +281,9 @@ std::vector<TRun> ResultRuns(int job, bool wind) {
 // tension-only arrangement), so that no reader counts them.
 std::vector<TRun> ResultInts(int job, bool wind) {
     using namespace kv6;
-    if (!wind && job == kJobColS) return {{kMatColSShapeAt, 1}};
+    // Steel columns also: the cold-formed tube factors G[1..4] and the
+    // width-thickness classes, not computed.
+    if (!wind && job == kJobColS) return {{kMatColSShapeAt, 1}, {278, 4}, {750, 2}};
     if (job == kJobBrace) return {{kMatBraceCodeAt, 5}};
     return {};
 }
@@ -674,6 +676,9 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
     TBaseHeader headerBase;
     if (baseS && !ParseBaseHeader(lines, headerBase, error)) return false;
     const bool brace = h.Job == kv6::kJobBrace;
+    const bool wall = !wind && (h.Job == kv6::kJobWallRC || h.Job == kv6::kJobWallSRC);
+    TWallHeader headerWall;
+    if (wall && !ParseWallHeader(lines, headerWall, error)) return false;
     const bool snow = h.Snow == 1;
 
     kv::TBinaryFile out;
@@ -723,6 +728,13 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
         } else if (brace) {
             QByteArray rec;
             if (!CheckBrace(block, wind, rec, why)) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            out.WriteBytes(rec);
+        } else if (wall) {
+            QByteArray rec;
+            if (!CheckWall(headerWall, block, h.Job == kv6::kJobWallSRC, rec, why)) {
                 error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
                 return false;
             }
@@ -895,6 +907,14 @@ QString MainRatios(int job, const QByteArray& record) {
         return QStringLiteral("M %1 / %2  Q %3 / %4")
             .arg(RatioText(largest(5)), RatioText(largest(14)), RatioText(largest(8)),
                  RatioText(largest(17)));
+    }
+    if ((job == kv6::kJobWallRC || job == kv6::kJobWallSRC) &&
+        record.size() >= kv6::kMatRecordSize[static_cast<std::size_t>(job)]) {
+        kv::TBinaryFile f;
+        f.OpenBytes(record);
+        // Short-term shear Qd / (r.QA).
+        f.Seek(job == kv6::kJobWallRC ? kv6::kMatWallRCResultAt + 4 * 6 : kv6::kMatWallSRCResultAt + 4 * 4);
+        return QStringLiteral("Q %1").arg(RatioText(f.ReadSingle()));
     }
     if (job != kv6::kJobBeamRC) return RatioText(kMatNotComputed);
     kv::TBinaryFile f;

@@ -3,6 +3,7 @@
 // the registry, the export files it parses, the result records it writes,
 // and the rows of its list window.
 #include "model/MatResultRecords.h"
+#include "platform/BinaryFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,37 @@ bool ReadHead(const QStringList& block, kv6::TMatHead& head, QString& error);
 // A record of the job's size holding the head and -1 (not computed) in the
 // result values that the stage, the views and the report read.
 QByteArray HeadOnlyRecord(const kv6::TMatHead& head, int job, bool wind);
+
+// The numbers of an export line: at least n of them, all numbers; else
+// false with the reason ("what: ..." naming the line).
+bool Numbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error);
+
+// A result record patched by byte offset over the head-only record of the
+// job (wind: of the wind program).
+class TPatchedRecord {
+public:
+    TPatchedRecord(const kv6::TMatHead& head, int job, bool wind) : FSize(kv6::MatRecordSize(job, wind)) {
+        FFile.CreateInMemory();
+        FFile.WriteBytes(HeadOnlyRecord(head, job, wind));
+    }
+    void Single(int at, double v) {
+        FFile.Seek(at);
+        FFile.WriteSingle(static_cast<float>(v));
+    }
+    void Int16(int at, int v) {
+        FFile.Seek(at);
+        FFile.WriteInt16(static_cast<int16_t>(v));
+    }
+    // Check flag j raised (a flag not raised stays 0).
+    void Flag(int j, bool raised) {
+        if (raised) Int16(kv6::kMatNameBytes + kv6::TMemberKey::kBytes + 2 * j, 1);
+    }
+    QByteArray Take() { return FFile.Bytes().left(FSize); }
+
+private:
+    kv::TBinaryFile FFile;
+    int FSize;
+};
 
 // The name field of a record: the name line up to its first blank, cut to
 // 22 bytes on a character boundary; "\" ends a shorter one.

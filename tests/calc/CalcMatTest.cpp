@@ -333,12 +333,9 @@ TEST_F(CalcMatTest, WriterWithoutMembersStartsNothing) {
     DesignOptA[kDesRCBeams] = 2;
     DesignOptA[kDesBraces] = 2;
     TCalcMat mat;
-    bool reported = false;
-    mat.OnNoWriter = [&] { reported = true; };
-    // No writer for the kind: reported once, -1.
+    // No writer for the kind: -1.
     mat.SetExportWriter(kKindBrace, nullptr);
     EXPECT_EQ(mat.CalcBrace(), -1);
-    EXPECT_TRUE(reported);
     // A writer that exports nothing: 0, no export left.
     mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) {
         m.ExpFile.Rewrite(m.ExpFileName);

@@ -77,7 +77,6 @@ TEST_F(ColumnRun, GirdersAndColumnsAreCheckedFromF5) {
     const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("柱の断面計算を行っています。"))) << all.toStdString();
-    EXPECT_FALSE(all.contains(kv6::kNoSectionProgram)) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("柱梁接合部の断面計算"))) << all.toStdString();
     // Six columns on each of the two storeys, each with a record of finite

@@ -12,6 +12,10 @@
 #include "dialogs/SetViewOpt.h"
 #include "mainwin/Forms.h"
 #include "mainwin/ModeRslt.h"
+#include "calc/CalcMat.h"
+#include "common/CalcRun.h"
+#include "model/CalcShared.h"
+#include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/JointTables.h"
@@ -31,6 +35,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cmath>
+#include <set>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -680,11 +685,11 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     FreeForms();
 }
 
-// The sample building through the section design of its girders and
-// columns from F5: the RC girders and columns are checked by the
-// section-calculation program, the run stops with the fatal line at the
-// first kind without an export.
-TEST_F(MainFormTest, SampleChecksItsGirdersFromF5) {
+// The sample building through the whole section design from F5: every
+// member kind is handed to the section-calculation program, the stage
+// succeeds, each result file holds one record per exported block, and the
+// check messages are the records' positive flags one to one.
+TEST_F(MainFormTest, SampleRunsTheWholeSectionDesignFromF5) {
     kv::TBoxAnswerer boxes;
     const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
     auto& f = Start();
@@ -694,37 +699,111 @@ TEST_F(MainFormTest, SampleChecksItsGirdersFromF5) {
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 2); // "断面計算まで"
     ASSERT_EQ(nCalcOpt, 3);
+    bMergeMsg = false;
     f.RunCommand("Calc1");
     const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');
-    EXPECT_TRUE(all.contains(QStringLiteral("大梁の断面計算を行っています。"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(kNoSectionProgram)) << all.toStdString();
-    // One record per girder in W11, each with finite ratios, and the summary.
-    const int n = DesignOptA[kDesRCBeamRecords];
-    EXPECT_GT(n, 0);
-    EXPECT_EQ(QFileInfo(WorkFileName(11)).size(), int64_t(n) * 640);
+    for (const char* line : {"大梁の断面計算を行っています。", "柱の断面計算を行っています。",
+                             "耐震壁の断面計算を行っています。", "ブレースの断面計算を行っています。",
+                             "柱梁接合部の断面計算を行っています。"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(kv::kCalcEndMessages)) << all.toStdString();
+    EXPECT_TRUE(bRsltStr && bRsltMat) << all.toStdString();
+
+    // One record per block of every kind; the sample keeps every member.
+    ASSERT_EQ(MatOpt[kMatDetailAll], 1);
+    struct TKind {
+        int File, Size, Count, Base;
+    };
+    const std::vector<TKind> kinds = {
+        {11, 640, DesignOptA[kDesRCBeamRecords], 521},  {13, 958, DesignOptA[kDesRCColumnRecords], 541},
+        {15, 436, DesignOptA[kDesRCWallRecords], 592},  {81, 474, nWallOpen, 741},
+        {16, 142, DesignOptA[kDesBraceRecords], 596},   {66, 380, DesignOptA[kDesJointRecords], 721},
+    };
+    std::multiset<std::array<int, 5>> flagged;
+    // The sample's wall has no opening: no opening block, no W81.
+    EXPECT_EQ(nWallOpen, 0);
+    EXPECT_FALSE(QFile::exists(WorkFileName(81)));
+    for (const TKind& k : kinds) {
+        if (k.File == 81) continue;
+        EXPECT_GT(k.Count, 0) << "W" << k.File;
+        ASSERT_EQ(QFileInfo(WorkFileName(k.File)).size(), int64_t(k.Count) * k.Size) << "W" << k.File;
+        kv::TBinaryFile w(kv::TIOCheck::Raise);
+        w.OpenRead(WorkFileName(k.File));
+        for (int r = 0; r < k.Count; ++r) {
+            w.Seek(int64_t(r) * k.Size);
+            TMatHead head;
+            head.Read(w);
+            for (int j = 0; j < 10; ++j)
+                if (head.Flag[static_cast<std::size_t>(j)] > 0)
+                    flagged.insert({k.Base + j, head.Key.Item[1], head.Key.Item[2], head.Key.Item[3], head.Key.Item[4]});
+        }
+    }
+    // The summaries: a row per member (W57 holds the RC wall rows only).
+    EXPECT_EQ(QFileInfo(WorkFileName(kW57WallKentei)).size(), int64_t(DesignOptA[kDesRCWallRecords]) * 20);
+    EXPECT_GE(QFileInfo(WorkFileName(kW56ColKentei)).size(), int64_t(DesignOptA[kDesRCColumnRecords]) * 70);
     EXPECT_TRUE(QFile::exists(WorkFileName(kW55BeamKentei)));
+    EXPECT_TRUE(QFile::exists(WorkFileName(kW58BraceKentei)));
+    // The flag messages of these kinds, one per positive flag.
+    ASSERT_LT(nMsg, MaxCheckMessages);
+    std::multiset<std::array<int, 5>> listed;
+    for (int i = 1; i <= nMsg; ++i) {
+        const auto& m = MsgList[static_cast<std::size_t>(i)];
+        for (const TKind& k : kinds)
+            if (m.Code >= k.Base && m.Code < k.Base + 10 && !(k.Base == 541 && m.Code >= 551))
+                listed.insert({m.Code, m.Dir, m.Frame, m.Floor, m.Axis});
+    }
+    EXPECT_EQ(listed, flagged);
+    // Every RC girder record holds finite ratios.
     kv::TBinaryFile w11(kv::TIOCheck::Raise);
     w11.OpenRead(WorkFileName(11));
-    for (int r = 0; r < n; ++r) {
+    for (int r = 0; r < DesignOptA[kDesRCBeamRecords]; ++r) {
         w11.Seek(int64_t(r) * 640 + 52);
         for (int i = 0; i < 20; ++i) EXPECT_TRUE(std::isfinite(w11.ReadSingle())) << r << " " << i;
     }
-    // The RC columns: one record per column in W13 with finite ratios, and
-    // their rows in the column summary.
-    EXPECT_TRUE(all.contains(QStringLiteral("柱の断面計算を行っています。"))) << all.toStdString();
-    const int c = DesignOptA[kDesRCColumnRecords];
-    EXPECT_GT(c, 0);
-    EXPECT_EQ(QFileInfo(WorkFileName(13)).size(), int64_t(c) * 958);
-    EXPECT_GE(QFileInfo(WorkFileName(kW56ColKentei)).size(), int64_t(c) * 70);
-    kv::TBinaryFile w13(kv::TIOCheck::Raise);
-    w13.OpenRead(WorkFileName(13));
-    for (int r = 0; r < c; ++r) {
-        w13.Seek(int64_t(r) * 958 + kMatColRCResultAt + 4 * 6);
-        const float ratio = w13.ReadSingle();
-        EXPECT_TRUE(std::isfinite(ratio) && ratio >= 0.0f) << r << " " << ratio;
+    FreeForms();
+}
+
+// The sample with no bottom bars at the centre of G1: every girder whose
+// centre moment pulls the bottom bars fails in bending (521), one message
+// per flagged record.
+TEST_F(MainFormTest, SampleWithoutCentreBottomBarsFailsInBending) {
+    kv::TBoxAnswerer boxes;
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    Start();
+    ASSERT_TRUE(ReadDataFile(kvtest::SamplePath()));
+    kvtest::EditEveryFloor([] { kvtest::FirstGirder()[12] = 0; });
+    const QString path = kvtest::TempRoot() + "/NoBars.kve";
+    kvtest::SaveDocument(path);
+    FreeForms();
+    auto& f = Start(path);
+    kvtest::ShowWithForms(f);
+    ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
+    kvtest::ChooseCalc(f, 2); // "断面計算まで"
+    bMergeMsg = false;
+    f.RunCommand("Calc1");
+    const QString all = kvtest::MessageLines(f).join('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("RC梁の曲げ耐力が不足しています。"))) << all.toStdString();
+    const int n = DesignOptA[kDesRCBeamRecords];
+    ASSERT_GT(n, 0);
+    kv::TBinaryFile w11(kv::TIOCheck::Raise);
+    w11.OpenRead(WorkFileName(11));
+    int flagged = 0;
+    for (int r = 0; r < n; ++r) {
+        w11.Seek(int64_t(r) * 640);
+        TMatHead head;
+        head.Read(w11);
+        if (head.Flag[0] > 0) ++flagged;
+    }
+    int listed = 0;
+    for (int i = 1; i <= nMsg; ++i) listed += MsgList[static_cast<std::size_t>(i)].Code == 521 ? 1 : 0;
+    EXPECT_GT(flagged, 0);
+    if (nMsg < MaxCheckMessages) {
+        EXPECT_EQ(listed, flagged);
     }
     FreeForms();
 }
 
 } // namespace
+

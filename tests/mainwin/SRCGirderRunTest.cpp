@@ -70,7 +70,7 @@ TEST_F(SRCGirderRun, SRCGirdersAreCheckedFromF5) {
     const QString all = lines.join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("大梁の断面計算を行っています。"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("SRC梁の曲げ耐力が不足しています。"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(kv6::kNoSectionProgram)) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
     // One record per SRC girder in W50, the summary written.
     const int n = kv6::DesignOptA[kv6::kDesSRCBeamRecords];
     EXPECT_GT(n, 0);

@@ -7,6 +7,7 @@
 #include "model/DataFile.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 #include "platform/MessageBox.h"
 #include "support/Fixture.h"
@@ -56,9 +57,14 @@ void BuildSample() {
         c[18] = 1;
         kv6::SaveFloorFile(k);
     }
+    // The wall's bars: D10 @ 150 both ways in one layer, the default
+    // opening bars; the joints of both directions are checked.
+    kv6::nWallList1 = 1;
+    kv6::WallList1[1] = {150, 0, 150, 0, 150, 0, 1, 2, 1, 2, 1, 2, 1, 0, 0};
+    kv6::MatOpt[kv6::kMatJointCheckX] = kv6::MatOpt[kv6::kMatJointCheckY] = 1;
     kv6::nBraceList = 1;
     kv6::BraceList[1].Comment = QStringLiteral("V1");
-    kv6::BraceList[1].Data = {1, 1250, 900, 0, 0, 0};
+    kv6::BraceList[1].Data = {0, 1250, 900, 0, 0, 0};
     kv6::nSubBeamList = 0;
     kv6::SubBeamList[0][0] = 1;
     kv6::SubBeamList[0][1] = 3000;
@@ -76,6 +82,7 @@ void BuildSample() {
     // X2 along Y1 carries the brace.
     kvtest::SetWall(kv6::NodeInfo[0][0][1], 0, 150, 1500, 900);
     kvtest::SetBrace(kv6::NodeInfo[1][0][1], 1);
+    kv6::BeamInfo[static_cast<std::size_t>(kv6::NodeInfo[1][0][1])][kv6::kBeamBraceList] = 1;
     kv6::UpdateFloor();
     kvtest::SaveFloor(1);
     kv6::nCurKai = 0;

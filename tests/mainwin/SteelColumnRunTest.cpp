@@ -97,7 +97,6 @@ TEST_F(SteelColumnRun, ColumnsBasesAndStrengthRatiosFromF5) {
     EXPECT_TRUE(all.contains(QStringLiteral("柱梁耐力比の計算を行っています。"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("冷間成形角形鋼管の柱梁耐力比が規定値を満足していません。")))
         << all.toStdString();
-    EXPECT_FALSE(all.contains(kv6::kNoSectionProgram)) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
     // Six columns on each of the two storeys: a record each, the steel
     // slots of the summary filled; the six bases of floor Z1.

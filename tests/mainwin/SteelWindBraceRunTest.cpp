@@ -125,7 +125,6 @@ TEST_F(SteelWindBraceRun, BracesAndWindCasesFromF5) {
     for (const char* line : {"風荷重時の大梁の断面計算を行っています。", "風荷重時の柱の断面計算を行っています。",
                              "風荷重時のブレースの断面計算を行っています。"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
-    EXPECT_FALSE(all.contains(kv6::kNoSectionProgram)) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
     EXPECT_TRUE(kv6::bRsltStr && kv6::bRsltMat) << all.toStdString();
     // Every brace record checked; the wind files one record per block.

@@ -49,9 +49,37 @@ TEST(MatColumnS, SquareTubeUnderAxialForceAndBending) {
     ASSERT_EQ(rec.size(), 760);
     EXPECT_EQ(IntAt(rec, kv6::kMatColSShapeAt), 1);
     // A = 28956 mm2, Z = 3511.4 cm3, i = 155.74 mm, lambda = 22.47; F 295:
-    // fc = 189.47, ft = fb = 196.67, fs = 113.55 N/mm2.
-    EXPECT_NEAR(End(rec, 0, cols::kFcLong), 189.47, 0.01);
-    EXPECT_NEAR(End(rec, 0, cols::kFbLong), 196.67, 0.01);
+    // fc = 189.47, ft = fb = 196.67, fs = 113.55 N/mm2 (stored / 100).
+    EXPECT_NEAR(End(rec, 0, cols::kFcLong), 1.8947, 0.0001);
+    EXPECT_NEAR(End(rec, 0, cols::kFcShort), 2.8421, 0.0001);
+    EXPECT_NEAR(End(rec, 0, cols::kFbLong), 1.9667, 0.0001);
+    EXPECT_NEAR(End(rec, 0, cols::kFbShort + 1), 2.95, 0.0001);
+    EXPECT_NEAR(End(rec, 0, cols::kLambda), 22.47, 0.01);
+    EXPECT_NEAR(End(rec, 0, cols::kAe), 289.56, 0.01);
+    EXPECT_NEAR(End(rec, 0, cols::kZe), 3511.4, 0.1);
+    EXPECT_NEAR(End(rec, 0, cols::kWidthThickness), (400 - 38) / 19.0, 0.001);
+    // The section: kind 4 (square tube), strong axis X, grade code 8; the
+    // tube factors and width-thickness classes not computed.
+    EXPECT_EQ(IntAt(rec, 250), 4);
+    EXPECT_EQ(IntAt(rec, 252), 0);
+    EXPECT_EQ(IntAt(rec, 276), 8);
+    for (int at : {278, 280, 282, 284, 750, 752}) EXPECT_EQ(IntAt(rec, at), -1) << at;
+    EXPECT_FLOAT_EQ(SingleAt(rec, 218), 400.0f);
+    // The forces: C in kN, kN.m and m; P and Q in 10 kN.
+    const auto C = [&](int i) { return SingleAt(rec, 54 + 4 * i); };
+    EXPECT_FLOAT_EQ(C(cols::kLk), 3.5f);
+    EXPECT_FLOAT_EQ(C(cols::kML), 100.0f);
+    EXPECT_FLOAT_EQ(C(cols::kME), 300.0f);
+    EXPECT_FLOAT_EQ(C(cols::kNEPlus), 200.0f);
+    EXPECT_FLOAT_EQ(C(cols::kNEMinus), -200.0f);
+    EXPECT_FLOAT_EQ(C(cols::kQE), 150.0f);
+    EXPECT_FLOAT_EQ(End(rec, 0, cols::kNL), 100.0f);
+    EXPECT_FLOAT_EQ(End(rec, 0, cols::kNSPlus), 120.0f);
+    EXPECT_FLOAT_EQ(End(rec, 0, cols::kNSMinus), 80.0f);
+    EXPECT_FLOAT_EQ(End(rec, 0, cols::kMS), 40.0f);
+    EXPECT_FLOAT_EQ(End(rec, 0, cols::kQL), 5.0f);
+    EXPECT_FLOAT_EQ(End(rec, 0, cols::kQS), 20.0f);
+    EXPECT_EQ(End(rec, 0, cols::kCombined), kv6::kMatNotComputed);
     // Long term 34.535 / 189.47 + 28.478 / 196.67; short term with
     // N = 1200 and 800 kN and M = 400 kN.m.
     EXPECT_NEAR(End(rec, 0, cols::kRatioLong), 0.3271, 0.0005);
@@ -70,6 +98,13 @@ TEST(MatColumnS, SquareTubeUnderAxialForceAndBending) {
     EXPECT_GT(End(rec, 0, cols::kRatioLong), 1.0f);
     EXPECT_EQ(SFlag(rec, 0), 1);
     EXPECT_EQ(End(rec, 0, cols::kRatioShortPlus), kv6::kMatNotComputed);
+    // Its long-term allowables in the layout's snow form, x 1.5.
+    EXPECT_NEAR(End(rec, 0, cols::kFcLong), 2.8421, 0.0001);
+    EXPECT_FLOAT_EQ(SingleAt(rec, 54 + 4 * cols::kML), 500.0f);
+    // The panel values of the section stand in it too; the plate and
+    // slenderness limits are flagged in the main run only.
+    EXPECT_NEAR(End(rec, 0, cols::kWidthThickness), (400 - 38) / 19.0, 0.001);
+    for (int j : {2, 3}) EXPECT_EQ(SFlag(rec, j), 0) << j;
 
     // A section without size: the head only, nothing computed or flagged.
     QStringList none = TubeColumn();
@@ -122,11 +157,19 @@ TEST(MatColumnS, TubeUnderWind) {
     // Case 0 at the top: N = 1000 kN, M = 100 + 300 kN.m, short-term
     // allowables: 34.535 / 284.21 + 113.91 / 295; the shear 200 kN.
     EXPECT_NEAR(SingleAt(rec, cols::kWind), 0.5077, 0.0005);
-    EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 4), 0.0854, 0.0005);
-    // Case 1: the long-term values alone; the centre of the column is not
-    // computed.
+    EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 3), 0.0854, 0.0005); // shear of X at the top
+    EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 5), 0.0, 0.0005);    // and at the foot
+    // Case 1: the long-term values alone; the moment at the centre of the
+    // column is not computed.
     EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 7), 34.535 / 284.21 + 28.478 / 295, 0.0005);
-    EXPECT_EQ(SingleAt(rec, cols::kWind + 4 * 6), kv6::kMatNotComputed);
+    EXPECT_EQ(SingleAt(rec, cols::kWind + 4 * 2), kv6::kMatNotComputed);
+    // The case forces: lk (m), then N and the moments and shears of X, Y.
+    const auto WC = [&](int i) { return SingleAt(rec, cols::kWindForce + 4 * i); };
+    EXPECT_FLOAT_EQ(WC(0), 3.5f);
+    EXPECT_FLOAT_EQ(WC(22), 1000.0f);
+    EXPECT_FLOAT_EQ(WC(23), 400.0f); // M of X at the top
+    EXPECT_FLOAT_EQ(WC(26), 200.0f); // Q of X at the top
+    EXPECT_FLOAT_EQ(WC(22 + 11 + 1), 100.0f);
     EXPECT_EQ(SFlag(rec, 0), 0);
 }
 

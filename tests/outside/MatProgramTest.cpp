@@ -212,29 +212,29 @@ TEST_F(MatProgramTest, SteelGirderRecords) {
 }
 
 TEST_F(MatProgramTest, OtherKindsGetHeadOnlyRecords) {
-    // RC shear walls: two header lines, five lines per wall.
+    // Wall openings: two header lines, six lines per opening.
     QStringList lines = {"h1", "h2"};
     for (int c = 0; c < 2; ++c) {
         lines << QString("W%1/1F/Y1 extra").arg(c) << QString("3 1 %1 0 2").arg(c);
-        for (int i = 0; i < 3; ++i) lines << "1 2 3";
+        for (int i = 0; i < 4; ++i) lines << "1 2 3";
     }
     WriteExport(lines);
-    HandOff(kv6::kJobWallRC);
+    HandOff(kv6::kJobWallOpen);
     THandOff h;
     QString error;
     ASSERT_TRUE(ReadHandOff(h, false, error));
     ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
     const QByteArray bytes = Result();
-    ASSERT_EQ(bytes.size(), 2 * 436);
+    ASSERT_EQ(bytes.size(), 2 * 474);
     kv::TBinaryFile f;
     f.OpenBytes(bytes);
-    f.Seek(436 + 22);
+    f.Seek(474 + 22);
     EXPECT_EQ(f.ReadInt16(), 3);
     EXPECT_EQ(f.ReadInt16(), 1);
     EXPECT_EQ(f.ReadInt16(), 1);
-    f.Seek(436 + kv6::kMatWallRCResultAt + 4 * 16);
+    f.Seek(474 + 172);
     EXPECT_EQ(f.ReadSingle(), kv6::kMatNotComputed);
-    f.Seek(436 + 32);
+    f.Seek(474 + 32);
     for (int j = 0; j < 10; ++j) EXPECT_EQ(f.ReadInt16(), 0);
 }
 

@@ -1,0 +1,708 @@
+// The shear-wall exports of the section design: the wall geometry of a
+// frame (panels, runs, openings, the opening reduction factors), the RC and
+// the SRC shear walls, and the openings of shear walls.
+#include "calc/CalcMat.h"
+
+#include "common/ListEntry.h"
+#include "model/CalcShared.h"
+#include "model/CheckMessages.h"
+#include "model/DesignDefaults.h"
+#include "model/FloorFile.h"
+#include "model/Globals.h"
+#include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
+#include "platform/Text.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace kv6 {
+
+namespace {
+
+std::size_t Wx(int i, int n) {
+    return static_cast<std::size_t>(std::clamp(i, 0, n - 1));
+}
+
+int32_t WlPt(int p, int f, int item) {
+    return FrameData[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)][static_cast<std::size_t>(item)];
+}
+
+int WlMat(int i) {
+    return MatOpt[static_cast<std::size_t>(i)];
+}
+
+float& WlNw(int p, int f, int item) {
+    return NodeWork[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)][static_cast<std::size_t>(item)];
+}
+
+QString WlFixed(const char* fmt, double v) {
+    return kv::FormatFloat(fmt, v).trimmed();
+}
+
+QString WlReal(double v) {
+    return kv::FloatToStr(v);
+}
+
+// Story height (mm) of floor f: from floor f up to floor f + 1.
+float StoryHeightMm(int f) {
+    return static_cast<float>(SpanLen[2][Wx(f + 1, kMaxFloor)]);
+}
+
+// Clear height HS (cm) of floor f between the girder centres.
+std::array<float, kMaxFloor> ClearHeights() {
+    return TCalcMat::StoryLengths();
+}
+
+// Vertical offset (cm) of the point (p, f).
+float Lv(int p, int f) {
+    return static_cast<float>(WlPt(p, f, kFrameLevel)) * 0.1f;
+}
+
+// The W2 record of girder member n (1-based).
+TBeamWorkRec ReadGirder(kv::TBinaryFile& w2, int member) {
+    const int64_t at = int64_t(member - 1) * TBeamWorkRec::kBytes;
+    if (member < 1 || at + TBeamWorkRec::kBytes > w2.Size())
+        throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w2.FileName());
+    TBeamWorkRec r;
+    w2.Seek(at);
+    w2.ReadInt16s(r.Data);
+    w2.ReadSingles(r.Rslt);
+    return r;
+}
+
+// The data part of the W3 record of column member n; zeros for no column.
+std::array<int16_t, 28> ReadColumnData(kv::TBinaryFile& w3, int member) {
+    std::array<int16_t, 28> d{};
+    if (member < 1) return d;
+    const int64_t at = int64_t(member - 1) * TColWorkRec::kBytes;
+    if (at + TColWorkRec::kBytes > w3.Size())
+        throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w3.FileName());
+    w3.Seek(at);
+    w3.ReadInt16s(d);
+    return d;
+}
+
+// The designation tables by node number of the walls (NodeInfo items 18
+// and 19 over all floors; X, Y).
+std::array<std::vector<int16_t>, 2> WallDesignations() {
+    std::array<std::vector<int16_t>, 2> t;
+    for (auto& v : t) v.assign(static_cast<std::size_t>(std::max<int>(nW4Num, 0) + 1), 0);
+    for (int f = 0; f <= JikuKaiNum[2]; ++f) {
+        LoadFloor(f, 1);
+        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
+                const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
+                const int node = g[kNodeNumber];
+                if (node < 0 || node >= static_cast<int>(t[0].size())) continue;
+                if (g[kNodeBeamOut2X] > 0) t[0][static_cast<std::size_t>(node)] = 1;
+                if (g[kNodeBeamOut2Y] > 0) t[1][static_cast<std::size_t>(node)] = 1;
+            }
+    }
+    return t;
+}
+
+bool WallDropped(const std::array<std::vector<int16_t>, 2>& t, int d, int node) {
+    if (WlMat(kMatDetailAll) != 0) return false;
+    const auto& v = t[static_cast<std::size_t>(d)];
+    return node < 0 || node >= static_cast<int>(v.size()) || v[static_cast<std::size_t>(node)] == 0;
+}
+
+// The size part of a side-column text in direction d.
+QStringList ColumnSize(const std::array<int16_t, 55>& it, int d) {
+    if (it[1] != 0) {
+        const QString s = kv::FormatFloat("%6.1f", std::sqrt(std::numbers::pi * it[2] * it[2] / 4.0) * 0.1);
+        return {s, s};
+    }
+    const QString a = WlReal(it[2] / 10.0), b = WlReal(it[3] / 10.0);
+    return d == 0 ? QStringList{b, a} : QStringList{a, b};
+}
+
+// The side-column texts of the sections of the current floor f (RC and SRC):
+// keys "f:name" and per direction the RC text (src false) or the texts A
+// and B of the SRC wall export.  Message 504 for undefined high-strength
+// hoops; that section is left out.
+struct TSideColumns {
+    QStringList Keys;
+    std::vector<std::array<QString, 2>> TextA;
+    std::vector<QString> TextB;
+};
+void AddSideColumns(TSideColumns& out, int f, bool src) {
+    for (const QString& entry : ColumnName) {
+        const int n = kv::TryListEntryNumber(entry).value_or(-1);
+        if (n < 0 || n >= kListCount) continue;
+        const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(n)];
+        if (it[0] == 1) continue;
+        if (it[9] - 10 > nHiBarMat) {
+            AddCheckMessage(504, -1, -1, -1, -1);
+            continue;
+        }
+        std::array<QString, 2> a;
+        for (int d = 0; d < 2; ++d) {
+            QStringList v = ColumnSize(it, d);
+            if (!src) {
+                const int hoop = it[static_cast<std::size_t>(16 + d)];
+                v << QString::number(hoop / 1000) << QString::number(it[9]) << QString::number(hoop % 1000)
+                  << QString::number(it[8]);
+            } else {
+                for (int i : {8, 9, 16, 17}) v << QString::number(it[static_cast<std::size_t>(i)]);
+            }
+            a[static_cast<std::size_t>(d)] = v.join(QLatin1Char(' ')).trimmed();
+        }
+        QStringList b;
+        if (it[0] == 2) {
+            b << QString::number(it[25]) << QString::number(it[26]);
+            for (int i = 27; i <= 34; ++i) b << WlReal(it[static_cast<std::size_t>(i)] / 10.0);
+            b << QString::number(it[35]);
+        } else {
+            for (int i = 0; i < 12; ++i) b << QStringLiteral("0");
+        }
+        out.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+        out.TextA.push_back(a);
+        out.TextB.push_back(b.join(QLatin1Char(' ')));
+    }
+}
+
+// The WallName entry of a frame point's section index.
+QString SectionName(int index) {
+    return index >= 0 && index < WallName.size() ? WallName[index] : QString();
+}
+
+// Index of the key "f:name" of the section index at the point, or -1.
+int FindKey(const QStringList& keys, int f, int nameIndex) {
+    if (nameIndex < 0 || nameIndex >= WallName.size()) return -1;
+    return static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + SectionName(nameIndex)));
+}
+
+// One frame as the wall exports walk it.
+struct TWallFrame {
+    int W = 0;
+    int D = 0;
+    int Index = 0; // within the direction
+    QString Name;
+    QString Axis(int r) const {
+        return JikuKaiName[Wx((D == 0 ? 0 : kYAxisNameBase) + r, kMaxAxis * 3)];
+    }
+};
+TWallFrame FrameOf(int w) {
+    const int nY = JikuKaiNum[1];
+    TWallFrame fr;
+    fr.W = w;
+    fr.D = w <= nY ? 0 : 1;
+    fr.Index = fr.D == 0 ? w : w - nY - 1;
+    fr.Name = fr.D == 0 ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + w)]
+                        : JikuKaiName[static_cast<std::size_t>(w - nY - 1)];
+    return fr;
+}
+
+QString FloorName(int f) {
+    return JikuKaiName[Wx(kFloorNameBase + f, kMaxAxis * 3)];
+}
+
+// The run line shared by the RC and SRC exports.
+QString RunLine(const TCalcMat& m, int r, int J) {
+    const auto& ni = m.NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
+    QStringList v = {QString::number(ni[2]), QString::number(ni[4]), QString::number(ni[5])};
+    for (int i : {10, 11, 18, 19}) v << WlFixed("%7.3f", WlNw(r, J, i) * 0.01);
+    for (int i : {20, 14, 15, 16, 17}) v << WlFixed("%7.3f", WlNw(r, J, i));
+    return v.join(QLatin1Char(' '));
+}
+
+// Sets KaiStory values 0 and 1 of floor f (concrete strength, lightweight
+// flag + 0.1) from the loaded floor.
+void SetWallKaiStory(int f) {
+    auto& ks = KaiStory[Wx(f, kMaxFloor)];
+    ks[0] = KaiBasic[13];
+    ks[1] = static_cast<float>(KaiBasic[29]) + 0.1f;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Wall geometry of the loaded frame
+// ---------------------------------------------------------------------------
+
+void TCalcMat::CalcHop(int nKai, int nJiku1, int nJiku2, float& hop) {
+    hop = 0.0f;
+    const long H = std::lround(StoryHeightMm(nKai));
+    if (H <= 0) return;
+    std::vector<char> flag(static_cast<std::size_t>(H) + 1, 0);
+    const auto mark = [&](int bottom, int height) {
+        for (long m = std::max(bottom + 1, 0); m <= static_cast<long>(bottom) + height && m < H; ++m)
+            flag[static_cast<std::size_t>(m)] = 1;
+    };
+    for (int p = std::max(nJiku1, 0); p < nJiku2 && p < kMaxAxis; ++p) {
+        const auto& ni = NodeInt[Wx(p, kMaxAxis)][Wx(nKai, kMaxFloor)];
+        if (ni[0] <= 0 || WlNw(p, nKai, 5) <= 0.1f) continue;
+        mark(ni[6], ni[7]);
+        mark(ni[8], ni[9]);
+    }
+    hop = static_cast<float>(std::count(flag.begin(), flag.end(), 1)) / 10.0f;
+}
+
+int TCalcMat::MakeWallInfo(int nMat) {
+    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
+    const int last = std::min<int>(nStepNum, kMaxAxis - 1);
+    const int d = nStrStat == 1 ? 1 : 0;
+    const auto ni = [&](int p, int f) -> std::array<int16_t, 15>& { return NodeInt[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)]; };
+
+    // 1.
+    for (int p = 0; p < kMaxAxis; ++p)
+        for (int f = 0; f < kMaxFloor; ++f) {
+            auto& n = ni(p, f);
+            std::fill(n.begin(), n.end(), int16_t(0));
+            for (int i = 0; i <= 20; ++i) WlNw(p, f, i) = 0.0f;
+        }
+
+    kv::TBinaryFile w2(kv::TIOCheck::Raise);
+    w2.OpenUpdate(WorkFileName(kBeamWorkFile));
+    kv::TBinaryFile w3(kv::TIOCheck::Raise);
+    w3.OpenRead(WorkFileName(kColumnWorkFile));
+
+    // 2. Panels.
+    int countRC = 0, countSRC = 0;
+    float largestTau = std::bit_cast<float>(CalcCond2[8]);
+    for (int f = 0; f < nF; ++f)
+        for (int p = 0; p < last; ++p) {
+            if (WlPt(p, f, kFrameBeam) == -1 || WlPt(p, f, kFrameCanti) != 0 || WlPt(p, f, kFrameColumn) == -1)
+                continue;
+            const TBeamWorkRec g = ReadGirder(w2, WlPt(p, f, kFrameBeamNumber));
+            const int span = g.Data[12];
+            // A panel past the frame's last position has no far column.
+            if (span <= 0 || p + span > last) continue;
+            const int e = p + span;
+            ni(p, f)[0] = static_cast<int16_t>(span);
+            ni(p, f)[14] = g.Data[26];
+            const float Q = std::abs(GlobalOpt[19] != 0 ? g.Rslt[static_cast<std::size_t>(33 + 9 * d)]
+                                                        : g.Rslt[static_cast<std::size_t>(32 + 9 * d)] +
+                                                              g.Rslt[static_cast<std::size_t>(34 + 9 * d)]);
+            const float t = static_cast<float>(g.Data[3]) * 0.1f;
+            const float len = static_cast<float>(WlPt(e, f, kFramePos) - WlPt(p, f, kFramePos)) * 0.1f;
+            // A wall without thickness or length carries no stress (no
+            // infinity into the statistics).
+            const float tau = t > 0.1f && len > 0.1f ? Q / (t * len) : 0.0f;
+            for (int q = p; q < e; ++q) {
+                WlNw(q, f, 0) = Q;
+                WlNw(q, f, 1) = t;
+                WlNw(q, f, 2) = tau;
+                if (q > p) ni(q, f)[0] = -1;
+            }
+            WlNw(p, f, 4) = static_cast<float>(g.Data[1]) * 0.1f;
+            std::array<int16_t, 36> od = g.Data;
+            const bool opening = g.Rslt[14] > 0.1f;
+            if (opening && span > 1 && od[2] == 0)
+                for (int q = p + 1; q < e; ++q) {
+                    if (WlPt(q, f, kFrameBeam) == -1) continue;
+                    const TBeamWorkRec h = ReadGirder(w2, WlPt(q, f, kFrameBeamNumber));
+                    if (h.Data[2] != 1 && h.Data[2] != 2) continue;
+                    for (int i : {2, 5, 6, 7, 8, 16, 17, 18, 19}) od[static_cast<std::size_t>(i)] = h.Data[static_cast<std::size_t>(i)];
+                    break;
+                }
+            const bool two = od[2] == 2;
+            if (opening) {
+                WlNw(p, f, 5) = od[28] * 0.1f;
+                WlNw(p, f, 6) = od[29] * 0.1f;
+                WlNw(p, f, 7) = (two && od[18] < od[7] ? od[18] : od[7]) * 0.1f;
+                WlNw(p, f, 8) = (two ? std::max(od[7] + od[8], od[18] + od[19]) : od[7] + od[8]) * 0.1f;
+                WlNw(p, f, 9) = (two ? std::max(od[6], od[17]) : od[6]) * 0.1f;
+                ni(p, f)[6] = od[7];
+                ni(p, f)[7] = od[8];
+                ni(p, f)[10] = od[5];
+                ni(p, f)[11] = od[6];
+                if (two) {
+                    ni(p, f)[8] = od[18];
+                    ni(p, f)[9] = od[19];
+                    ni(p, f)[12] = od[16];
+                    ni(p, f)[13] = od[17];
+                }
+            }
+            const auto c1 = ReadColumnData(w3, WlPt(p, f, kFrameColumnNumber));
+            const auto c2 = ReadColumnData(w3, WlPt(e, f, kFrameColumn) != -1 ? WlPt(e, f, kFrameColumnNumber) : 0);
+            WlNw(p, f, 3) = c1[static_cast<std::size_t>(1 + d)] * 0.1f;
+            WlNw(e, f, 3) = c2[static_cast<std::size_t>(1 + d)] * 0.1f;
+            if (c1[0] == 2 && c2[0] == 2) {
+                ni(p, f)[1] = 1;
+                ++countSRC;
+            } else {
+                ++countRC;
+                largestTau = std::max(largestTau, tau);
+            }
+            if (od[25] == 1) {
+                const int half = c1[static_cast<std::size_t>(1 + d)] / 2;
+                ni(p, f)[10] = static_cast<int16_t>(std::max(ni(p, f)[10] - half, 0));
+                if (two) ni(p, f)[12] = static_cast<int16_t>(std::max(ni(p, f)[12] - half, 0));
+            }
+        }
+    CalcCond2[8] = std::bit_cast<int32_t>(largestTau);
+
+    // 3.
+    const int requested = nMat == 0 ? countRC : nMat == 1 ? countSRC : countRC + countSRC;
+    if (requested == 0) {
+        w2.Cancel();
+        return 0;
+    }
+
+    // 4. Runs.
+    const auto wallHeight = [&](int g, int a, int b) {
+        const auto one = [&](int q) { return (StoryHeightMm(g) * 0.1f - Lv(q, g) + Lv(q, g + 1)); };
+        return (one(a) + one(b)) / 2.0f;
+    };
+    std::vector<std::array<int, 3>> runs; // floor, start, end
+    for (int f = 0; f < nF; ++f) {
+        int p = 0;
+        while (p < last) {
+            if (ni(p, f)[0] <= 0) {
+                ++p;
+                continue;
+            }
+            const int start = p;
+            int end = p + ni(p, f)[0];
+            ni(start, f)[2] = 1;
+            while (end < last && ni(end, f)[0] > 0) {
+                ++ni(start, f)[2];
+                ni(end, f)[2] = -1;
+                end += ni(end, f)[0];
+            }
+            ni(start, f)[3] = static_cast<int16_t>(end);
+            runs.push_back({f, start, end});
+            const float l = static_cast<float>(WlPt(end, f, kFramePos) - WlPt(start, f, kFramePos)) * 0.1f +
+                            WlNw(start, f, 3) / 2.0f + WlNw(end, f, 3) / 2.0f;
+            float l0 = 0.0f;
+            for (int q = start; q < end; ++q)
+                if (ni(q, f)[0] > 0 && WlNw(q, f, 5) > 0.1f) l0 += WlNw(q, f, 5);
+            float h0 = 0.0f;
+            if (l0 > 0.1f) CalcHop(f, start, end, h0);
+            const float h = wallHeight(f, start, end);
+            WlNw(start, f, 10) = l;
+            WlNw(start, f, 11) = l0;
+            WlNw(start, f, 12) = h0;
+            WlNw(start, f, 13) = h;
+            for (int i = 14; i <= 17; ++i) WlNw(start, f, i) = 1.0f;
+            if (l > 0.1f) {
+                WlNw(start, f, 14) = 1.0f - 1.1f * l0 / l;
+                // A wall without height has no area ratio to reduce by.
+                if (h > 0.1f) WlNw(start, f, 15) = 1.0f - 1.1f * std::sqrt(h0 * l0 / (h * l));
+            }
+            p = end;
+        }
+    }
+
+    // 5. Stacking over the floors above, and 6. r3 and r.
+    for (const auto& [f, start, end] : runs) {
+        const auto noPanel = [&](int g) {
+            for (int q = start; q < end; ++q)
+                if (ni(q, g)[0] == 0) return true;
+            return false;
+        };
+        ni(start, f)[4] = f > 0 && noPanel(f - 1) ? 1 : 0;
+        ni(start, f)[5] = 1;
+        WlNw(start, f, 18) = WlNw(start, f, 12);
+        WlNw(start, f, 19) = WlNw(start, f, 13);
+        for (int g = f + 1; g < nF; ++g) {
+            if (noPanel(g)) break;
+            ++ni(start, f)[5];
+            bool open = false;
+            for (int q = start; q < end; ++q) open = open || WlNw(q, g, 5) > 0.1f;
+            if (open) {
+                float hop = 0.0f;
+                CalcHop(g, start, end, hop);
+                WlNw(start, f, 18) += hop;
+            }
+            WlNw(start, f, 19) += wallHeight(g, start, end);
+        }
+        // The widest opening of the run.
+        float widest = 0.0f;
+        for (int q = start; q < end; ++q)
+            if (ni(q, f)[0] > 0) widest = std::max(widest, WlNw(q, f, 9));
+        const float l = WlNw(start, f, 10);
+        WlNw(start, f, 20) = l > 0.1f ? (widest / l + 1.0f) / 2.0f : 1.0f;
+        if (ni(start, f)[4] == 1) WlNw(start, f, 19) += WlNw(start, f, 4);
+        const float hsum = WlNw(start, f, 19);
+        if (l > 0.1f && hsum > 0.1f && WlMat(kMatWallOpeningR3) == 1) {
+            const float k = ni(start, f)[4] == 1 ? 1.0f : WlNw(start, f, 20);
+            WlNw(start, f, 16) = 1.0f - k * WlNw(start, f, 18) / hsum;
+        }
+        WlNw(start, f, 17) = std::min({WlNw(start, f, 14), WlNw(start, f, 15), WlNw(start, f, 16)});
+
+        // 7. The run's values on every panel, r into the girders' W2.
+        for (int q = start; q < end; ++q) {
+            if (ni(q, f)[0] <= 0) continue;
+            if (q != start) {
+                for (int i = 10; i <= 20; ++i) WlNw(q, f, i) = WlNw(start, f, i);
+                ni(q, f)[4] = ni(start, f)[4];
+                ni(q, f)[5] = ni(start, f)[5];
+            }
+            const int member = WlPt(q, f, kFrameBeamNumber);
+            w2.Seek(int64_t(member - 1) * TBeamWorkRec::kBytes + TBeamWorkRec::kDataBytes + 45 * 4);
+            w2.WriteSingle(WlNw(start, f, 17));
+        }
+    }
+    w2.Close();
+    // 8.
+    return requested;
+}
+
+// ---------------------------------------------------------------------------
+// RC and SRC shear walls
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The common walk of the two wall exports: fn(frame, J, r, girder, a..f of
+// the wall bars) per panel of the kind with both side-column keys found;
+// message 516 for a wall without bars.  Returns the failures.
+template <class Fn>
+int WalkWalls(TCalcMat& m, bool src, const TSideColumns& cols, Fn fn) {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
+    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
+    int failures = 0;
+    for (int w = 0; w <= nX + nY + 1; ++w) {
+        if (LoadFrame(w) == 0) continue;
+        if (m.MakeWallInfo(src ? 1 : 0) <= 0) continue;
+        const TWallFrame fr = FrameOf(w);
+        const int last = std::min<int>(nStepNum, kMaxAxis - 1);
+        kv::TBinaryFile w2(kv::TIOCheck::Raise);
+        w2.OpenRead(WorkFileName(kBeamWorkFile));
+        for (int J = 0; J < nF; ++J)
+            for (int r = 0; r < last; ++r) {
+                const auto& ni = m.NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
+                if (ni[0] <= 0 || ni[1] != (src ? 1 : 0)) continue;
+                const TBeamWorkRec g = ReadGirder(w2, WlPt(r, J, kFrameBeamNumber));
+                const int e = r + ni[0];
+                const int k1 = FindKey(cols.Keys, J, WlPt(r, J, kFrameColumnName));
+                const int k2 = FindKey(cols.Keys, J, WlPt(e, J, kFrameColumnName));
+                if (k1 < 0 || k2 < 0) continue;
+                std::array<int, 6> bar{};
+                if (!GetWallBar(g.Data[3], g.Data[26], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
+                    AddCheckMessage(516, 2, w, J, r);
+                    ++failures;
+                    continue;
+                }
+                fn(fr, J, r, e, g, k1, k2, bar);
+            }
+        w2.Close();
+    }
+    return failures;
+}
+
+QString WallName1(const TWallFrame& fr, bool dropped, int J, int r) {
+    return dropped ? QStringLiteral("/") : fr.Name + QLatin1Char('/') + FloorName(J) + QLatin1Char('/') + fr.Axis(r);
+}
+
+QString WallKey(const TWallFrame& fr, int J, int r) {
+    return QStringList{QStringLiteral("0"), QString::number(fr.D), QString::number(fr.Index), QString::number(J),
+                       QString::number(r)}
+        .join(QLatin1Char(' '));
+}
+
+QString HeaderGrades() {
+    QString s;
+    for (int i = 0; i <= 10; ++i) s += QString::number(WlMat(i));
+    return s;
+}
+
+// The mean over r and e of the offset difference between floors J + 1 and
+// J (cm).
+float OffsetRise(int r, int e, int J) {
+    return ((Lv(r, J + 1) - Lv(r, J)) + (Lv(e, J + 1) - Lv(e, J))) / 2.0f;
+}
+
+} // namespace
+
+int TCalcMat::ExportSwall() {
+    return ExportWall(false);
+}
+
+int TCalcMat::ExportSwallSRC() {
+    return ExportWall(true);
+}
+
+int TCalcMat::ExportWall(bool src) {
+    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
+    // 1. and 2.
+    TSideColumns cols;
+    for (int f = 0; f <= nF; ++f) {
+        LoadFloor(f, 1);
+        SetWallKaiStory(f);
+        AddSideColumns(cols, f, src);
+    }
+    const auto designated = WallDesignations();
+    const std::array<float, kMaxFloor> HS = ClearHeights();
+    // 3.
+    ExpFile.Rewrite(ExpFileName);
+    ExpFile.WriteLine(HeaderGrades());
+    ExpFile.WriteLine(QStringList{WlReal(WlMat(70) / 100.0), WlReal(WlMat(71) / 100.0), WlReal(WlMat(72) / 100.0),
+                                  WlReal(WlMat(73) / 100.0), QString::number(WlMat(kMatWallOpeningR3)),
+                                  WlFixed("%4.1f", WlMat(11) * 0.01)}
+                          .join(QLatin1Char(' ')));
+    // 4.
+    int count = 0;
+    const int failures = WalkWalls(*this, src, cols,
+                                   [&](const TWallFrame& fr, int J, int r, int e, const TBeamWorkRec& g, int k1,
+                                       int k2, const std::array<int, 6>& bar) {
+        const auto& ni = NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
+        const bool dropped = WallDropped(designated, fr.D, WlPt(r, J, kFrameNodeNumber));
+        const float L = static_cast<float>(WlPt(e, J, kFramePos) - WlPt(r, J, kFramePos)) / 1000.0f;
+        const auto& ks = KaiStory[Wx(J + 1, kMaxFloor)];
+        const QString fc = QString::number(std::lround(ks[0]));
+        const QString light = QString::number(static_cast<int>(ks[1]));
+        const QString q = QString::number(std::lround(WlNw(r, J, 0)));
+        const QString follows = NodeInt[Wx(e, kMaxAxis)][Wx(J, kMaxFloor)][0] > 0 ? QStringLiteral("1")
+                                                                                 : QStringLiteral("0");
+        const QString inRun = ni[2] == -1 ? QStringLiteral("1") : QStringLiteral("0");
+        ++count;
+        ExpFile.WriteLine(WallName1(fr, dropped, J, r));
+        ExpFile.WriteLine(WallKey(fr, J, r));
+        const std::size_t d = static_cast<std::size_t>(fr.D);
+        if (!src) {
+            ExpFile.WriteLine(QStringList{WlFixed("%6.1f", g.Data[3] * 0.1), WlFixed("%7.3f", L),
+                                          WlFixed("%7.3f", WlNw(r, J, 13) * 0.01), WlFixed("%7.3f", WlNw(r, J, 11) * 0.01),
+                                          WlFixed("%7.3f", WlNw(r, J, 12) * 0.01), QString::number(bar[0]),
+                                          QString::number(bar[1]), fc, light, q, inRun, follows, QStringLiteral("0"),
+                                          QStringLiteral("0"), QStringLiteral("0")}
+                                  .join(QLatin1Char(' ')));
+            ExpFile.WriteLine(RunLine(*this, r, J));
+            ExpFile.WriteLine(cols.TextA[static_cast<std::size_t>(k1)][d] + QLatin1Char(' ') +
+                              cols.TextA[static_cast<std::size_t>(k2)][d]);
+        } else {
+            ExpFile.WriteLine(cols.TextA[static_cast<std::size_t>(k1)][d]);
+            ExpFile.WriteLine(cols.TextB[static_cast<std::size_t>(k1)]);
+            ExpFile.WriteLine(cols.TextA[static_cast<std::size_t>(k2)][d]);
+            ExpFile.WriteLine(cols.TextB[static_cast<std::size_t>(k2)]);
+            const float a = OffsetRise(r, e, J);
+            const bool below = J == 0 || NodeInt[Wx(r, kMaxAxis)][Wx(J - 1, kMaxFloor)][0] != 0;
+            const bool above = J + 1 < nF && NodeInt[Wx(r, kMaxAxis)][Wx(J + 1, kMaxFloor)][0] != 0;
+            ExpFile.WriteLine(
+                QStringList{WlFixed("%6.1f", g.Data[3] * 0.1), WlFixed("%6.2f", L),
+                            WlFixed("%6.2f", (HS[Wx(J, kMaxFloor)] + a) * 0.01), WlFixed("%6.1f", WlNw(r, J, 11) * 0.01),
+                            WlFixed("%6.1f", WlNw(r, J, 12) * 0.01), QString::number(bar[0]), QString::number(bar[1]), fc,
+                            light, q, inRun, follows, below ? QStringLiteral("1") : QStringLiteral("0"),
+                            above ? QStringLiteral("1") : QStringLiteral("0"), QString::number(bar[4]),
+                            QString::number(bar[5]), WlFixed("%6.2f", StoryHeightMm(J) * 0.001 + a * 0.01)}
+                    .join(QLatin1Char(' ')));
+            ExpFile.WriteLine(RunLine(*this, r, J));
+        }
+        if (WlNw(r, J, 11) * 0.01f + WlNw(r, J, 12) * 0.01f > 0.1f) ++nWallOpen;
+    });
+    // 5.
+    ExpFile.Close();
+    return failures > 0 ? -1 : count;
+}
+
+// ---------------------------------------------------------------------------
+// Openings of shear walls
+// ---------------------------------------------------------------------------
+
+int TCalcMat::ExportWallOpen() {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
+    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
+    // 1. The key lists of columns and girders.
+    QStringList colKeys, colTexts, beamKeys, beamTexts;
+    for (int f = 0; f <= nF; ++f) {
+        LoadFloor(f, 1);
+        for (const QString& entry : ColumnName) {
+            const int n = kv::TryListEntryNumber(entry).value_or(-1);
+            if (n < 0 || n >= kListCount) continue;
+            const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(n)];
+            if (it[0] == 1) continue;
+            QStringList v;
+            if (it[1] != 0) {
+                const int m = std::min(it[12], it[15]);
+                const int k = (m - 4) / 4 + 2;
+                v << WlReal(it[2] / 10.0) << WlReal(it[2] / 10.0) << QString::number(k) << QString::number(k);
+            } else {
+                v << WlReal(it[2] / 10.0) << WlReal(it[3] / 10.0) << QString::number(std::min(it[10], it[13]))
+                  << QString::number(std::min(it[11], it[14]));
+            }
+            v << QString::number(it[8]);
+            colKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+            colTexts << v.join(QLatin1Char(' '));
+        }
+        for (const QString& entry : BeamName) {
+            const int n = kv::TryListEntryNumber(entry).value_or(-1);
+            if (n < 0 || n >= kListCount) continue;
+            const std::array<int16_t, 45>& it = BeamList[static_cast<std::size_t>(n)];
+            if (it[0] == 1) continue;
+            int K = 999, L = 999;
+            for (int i : {9, 11, 13}) K = std::min(K, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
+            for (int i : {10, 12, 14}) L = std::min(L, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
+            beamKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+            beamTexts << QStringList{WlReal(it[3] / 10.0), QString::number(K), QString::number(L), QString::number(it[7])}
+                             .join(QLatin1Char(' '));
+        }
+    }
+    const auto designated = WallDesignations();
+    const std::array<float, kMaxFloor> HS = ClearHeights();
+    // 2.
+    ExpFile.Rewrite(ExpFileName);
+    ExpFile.WriteLine(HeaderGrades());
+    ExpFile.WriteLine(WlReal(WlMat(70) / 100.0) + QLatin1Char(' ') + WlReal(WlMat(72) / 100.0));
+    // 3. to 5.
+    int count = 0, failures = 0;
+    for (int w = 0; w <= nX + nY + 1; ++w) {
+        if (LoadFrame(w) == 0) continue;
+        if (MakeWallInfo(-1) <= 0) continue;
+        const TWallFrame fr = FrameOf(w);
+        const int last = std::min<int>(nStepNum, kMaxAxis - 1);
+        for (int J = 0; J < nF; ++J)
+            for (int r = 0; r < last; ++r) {
+                const auto& ni = NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
+                if (WlNw(r, J, 3) < 0.1f || WlNw(r, J, 5) < 0.1f || WlNw(r, J, 6) < 0.1f) continue;
+                if (WlPt(r, J, kFrameBeam) == -1 || WlPt(r, J, kFrameCanti) != 0 || WlPt(r, J, kFrameColumn) == -1)
+                    continue;
+                if (WlNw(r, J, 0) <= 0.1f || ni[0] < 1) continue;
+                const int e = r + ni[0];
+                const int c1 = FindKey(colKeys, J, WlPt(r, J, kFrameColumnName));
+                const int c2 = FindKey(colKeys, J, WlPt(e, J, kFrameColumnName));
+                const int g1 = FindKey(beamKeys, J, WlPt(r, J, kFrameBeamName));
+                const int g2 = FindKey(beamKeys, J + 1, WlPt(r, J + 1, kFrameBeamName));
+                if (c1 < 0 || c2 < 0 || g1 < 0 || g2 < 0) continue;
+                const bool dropped = WallDropped(designated, fr.D, WlPt(r, J, kFrameNodeNumber));
+                const int t = static_cast<int>(WlNw(r, J, 1) * 10.0f + 0.1f);
+                std::array<int, 6> bar{}, open{};
+                if (!GetWallBar(t, ni[14], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
+                    AddCheckMessage(516, 2, w, J, r);
+                    ++failures;
+                    continue;
+                }
+                GetWallOpenBar(t, ni[14], open[0], open[1], open[2], open[3], open[4], open[5]);
+                const float a = OffsetRise(r, e, J);
+                QStringList v5;
+                for (int i : {0, 1, 2, 3, 5}) v5 << QString::number(bar[static_cast<std::size_t>(i)]);
+                for (int x : open) v5 << QString::number(x);
+                QStringList v6;
+                const auto put = [&](double x) { v6 << WlFixed("%7.1f", x); };
+                put(WlNw(r, J, 1));
+                put(static_cast<float>(WlPt(e, J, kFramePos) - WlPt(r, J, kFramePos)) * 0.1f);
+                put(HS[Wx(J, kMaxFloor)] + a);
+                put(StoryHeightMm(J) * 0.1f + a);
+                for (int i : {11, 7, 10, 6, 13, 9, 12, 8}) put(ni[static_cast<std::size_t>(i)] * 0.1);
+                for (int i : {5, 6, 0}) put(WlNw(r, J, i));
+                v6 << QString::number(J == 0 ? 2 : ni[4]) << QString::number(ni[9] + ni[13] > 0 ? 2 : 1);
+                const QStringList block = {WallName1(fr, dropped, J, r), WallKey(fr, J, r),
+                                           colTexts[c1] + QLatin1Char(' ') + colTexts[c2],
+                                           beamTexts[g1] + QLatin1Char(' ') + beamTexts[g2], v5.join(QLatin1Char(' ')),
+                                           v6.join(QLatin1Char(' '))};
+                for (const QString& l : block) ExpFile.WriteLine(l);
+                ++count;
+                // The second opening: the same block once more, marked.
+                if (ni[9] + ni[13] > 0) {
+                    for (int i = 0; i < 5; ++i) ExpFile.WriteLine(block[i]);
+                    ExpFile.WriteLine(block[5] + QStringLiteral(" 1"));
+                    ++count;
+                }
+            }
+    }
+    // 6.
+    ExpFile.Close();
+    return failures > 0 ? -1 : count;
+}
+
+} // namespace kv6
