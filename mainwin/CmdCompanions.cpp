@@ -18,6 +18,7 @@
 #include "platform/Shell.h"
 #include "platform/Text.h"
 #include "results/core/TheEcho.h"
+#include "ultimate/TheCalcEng.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -44,11 +45,16 @@ const QString kStartFailed = QStringLiteral("プロセスの起動に失敗し�
 const QString kRegistryFailed =
     QStringLiteral("設定値をレジストリに書き込めなかったため、プログラムを起動できません。");
 
-// The energy-method results are not part of this program yet: the
-// preparation reports a failure instead of handing over results that were
-// never computed.
-bool NoPreparation() {
-    return false;
+// The energy-method results W78; a file error shows the I/O message once and
+// ends the preparation as failed, the W78 of an earlier run left as it was.
+bool PrepareEnergyResults() {
+    try {
+        TTheCalcEng engine;
+        return engine.StartEng();
+    } catch (const kv::EInOutError& e) {
+        kv::ShowIOError(TIOResult::From(e), QStringLiteral("StartEng"));
+        return false;
+    }
 }
 
 // The seismic-diagnosis summary W76; a file error shows the I/O message and
@@ -66,7 +72,7 @@ bool PrepareReportSummary() {
 TCompanionServices DefaultServices() {
     TCompanionServices s;
     s.StartRep = PrepareReportSummary;
-    s.StartEng = NoPreparation;
+    s.StartEng = PrepareEnergyResults;
     s.MakeEchoPrint = [] {
         TTheEcho echo;
         echo.MakeEchoPrint();

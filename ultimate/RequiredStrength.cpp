@@ -222,10 +222,11 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
     auto story = [&](int f) -> auto& {
         return RsltEx[size_t(f)][size_t(d)][size_t(s)];
     };
-    // The sums are gathered anew on every call.
-    for (int f = 0; f < n; ++f) {
+    // The sums are gathered anew on every call; the column moments are
+    // those of the joints at level f, so the top level has a sum too.
+    for (int f = 0; f <= n; ++f) {
         auto& e = story(f);
-        std::fill(e.begin() + kQunFrame, e.begin() + kQunBrace + 4, 0.0f);
+        if (f < n) std::fill(e.begin() + kQunFrame, e.begin() + kQunBrace + 4, 0.0f);
         e[kQunColumnMoments] = 0.0f;
     }
 
@@ -302,13 +303,15 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
                 cols.Seek(int64_t(record - 1) * colBytes);
                 cols.WriteInt16s(std::span<const int16_t>(w.Data.data(), 95));
                 // Steel square tubes of the column-to-girder strength check:
-                // the Ds-state end moments of the rigid ends.
+                // the Ds-state end moments of the rigid ends, each to the
+                // level of its joint (bottom end level k, top end the level
+                // on top), where the girder and panel sums of that joint are.
                 if (w.Data[kQunKind] == kQunSteel && w.Data[kQunColShape] == 2 &&
                     AddCond[kQunCondStrengthRatio] == 1) {
                     if (w.Data[size_t(9 + 4 * d)] == 0)
                         story(k)[kQunColumnMoments] += w.Rslt[size_t(71 + 4 * d)];
                     if (w.Data[size_t(8 + 4 * d)] == 0)
-                        story(topLevel - 1)[kQunColumnMoments] += w.Rslt[size_t(73 + 4 * d)];
+                        story(topLevel)[kQunColumnMoments] += w.Rslt[size_t(73 + 4 * d)];
                 }
             }
 

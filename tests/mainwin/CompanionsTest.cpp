@@ -9,6 +9,7 @@
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/HandOver.h"
+#include "model/WorkFiles.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "platform/MessageBox.h"
@@ -558,6 +559,35 @@ TEST_F(CompanionsRegistryTest, EnergyComputesThenStartsWithW77) {
     EXPECT_TRUE(QFileInfo::exists(EngModelFile()));
     units.Outside.Energy1Click();
     EXPECT_EQ(computed, 1);
+}
+
+// The program's own computation with a work file missing: the I/O message
+// once, the failure line, nothing started; with an earlier result its W78
+// stays as it was and is handed over again.
+TEST_F(CompanionsRegistryTest, EnergyFileErrorIsShownOnceAndReportedAsFailure) {
+    EnergyReady();
+    bRsltEng = false;
+    units.Outside.Energy1Click();
+    EXPECT_EQ(Boxes().size(), 1) << Boxes().join('\n').toStdString();
+    EXPECT_FALSE(bRsltEng);
+    EXPECT_EQ(host.Messages.last(), "5:エネルギー法の計算中にエラーが発生しました。");
+    EXPECT_TRUE(runs.empty());
+
+    const QString w78 = WorkFileName(kEngResultFile);
+    {
+        QFile f(w78);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier result");
+    }
+    bRsltEng = true;
+    nModEng = 1;
+    units.Outside.Energy1Click();
+    EXPECT_EQ(Boxes().size(), 2);
+    EXPECT_EQ(host.Messages.last(), "5:エネルギー法の計算中にエラーが発生しました。");
+    QFile f(w78);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("earlier result"));
+    EXPECT_EQ(runs.size(), 1u);
 }
 
 TEST_F(CompanionsTest, AFailedHandOverWriteStartsNothing) {

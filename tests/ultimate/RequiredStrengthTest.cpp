@@ -358,6 +358,37 @@ TEST_F(CalcQunTest, NodeRanksWallsBracesAndRankD) {
     EXPECT_NEAR(e[15], 120.0f, 1e-4);
 }
 
+TEST_F(CalcQunTest, ColumnMomentsGoToTheLevelOfTheirJoint) {
+    // One X frame, two stories, one steel square tube per story at p 0
+    // with both ends rigid: bottom end moment 10 / 20, top end 1 / 2
+    // (lower / upper column).  Level 1's joint has the lower column's top
+    // and the upper column's bottom: 1 + 20; level 2 the upper top: 2;
+    // level 0 the lower bottom: 10.  The girder and panel sums of a level
+    // are there too, so the ratio compares one joint.
+    Grid(1, 0, 2);
+    AddCond[12] = 1;
+    const float bottom[2] = {10.0f, 20.0f}, top[2] = {1.0f, 2.0f};
+    for (int k = 0; k < 2; ++k) {
+        auto& c = cols[Column(0, 0, k)];
+        c.Data[0] = 1;  // steel
+        c.Data[18] = 2; // square tube
+        c.Rslt[181] = 100.0f;
+        c.Rslt[71] = bottom[k];
+        c.Rslt[73] = top[k];
+    }
+    for (int f = 0; f < 2; ++f) {
+        E(f, 0, 0)[0] = 1000.0f;
+        E(f, 0, 0)[2] = 1.0f;
+        E(f, 0, 0)[23] = 1.0f;
+    }
+    E(2, 0, 0)[19] = 99.0f; // a stale sum of an earlier call
+    WriteFiles();
+    EXPECT_EQ(calc.CalcQun(0, 0), 1);
+    EXPECT_FLOAT_EQ(E(0, 0, 0)[19], 10.0f);
+    EXPECT_FLOAT_EQ(E(1, 0, 0)[19], 21.0f);
+    EXPECT_FLOAT_EQ(E(2, 0, 0)[19], 2.0f);
+}
+
 TEST_F(CalcQunTest, StoryWithoutForcesKeepsDsAndQunZero) {
     OneStory(100.0f);
     for (auto [frame, c] : columnsOf) cols[c].Rslt.fill(0.0f);
