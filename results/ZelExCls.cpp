@@ -1,6 +1,8 @@
 #include "results/ZelExCls.h"
 
 #include "common/CommandGuard.h"
+#include "common/DebugLog.h"
+#include "common/FontAngle.h"
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
 #include "model/Globals.h"
@@ -21,7 +23,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace kv6 {
 
@@ -41,8 +42,11 @@ constexpr kv::TColor kExRed = kv::RGBColor(255, 0, 0);
 constexpr kv::TColor kExGrey = kv::RGBColor(128, 128, 128);
 constexpr kv::TColor kExLine = kv::RGBColor(192, 192, 192);
 
-// Rank names of the frame members (rank items are indexes into it).
+// Rank names of the frame members, braces and walls (rank items are
+// indexes into them).
 const std::array<const char*, 4> kFrameRanks{"FA", "FB", "FC", "FD"};
+const std::array<const char*, 3> kBraceRanks{"BA", "BB", "BC"};
+const std::array<const char*, 4> kWallRanks{"WA", "WB", "WC", "WD"};
 
 int ExPx(double mm, float d) {
     return static_cast<int>(std::lround(mm / d));
@@ -52,9 +56,34 @@ bool Checked(const QRadioButton* r) {
     return r && r->isChecked();
 }
 
+template <size_t N> QString RankOf(const std::array<const char*, N>& names, int item) {
+    return item >= 0 && item < static_cast<int>(N) ? QString::fromLatin1(names[size_t(item)]) : QString();
+}
+
 QString RankName(int item) {
-    return item >= 0 && item < static_cast<int>(kFrameRanks.size()) ? QString::fromLatin1(kFrameRanks[size_t(item)])
-                                                                     : QString();
+    return RankOf(kFrameRanks, item);
+}
+
+QString BraceRankName(int item) {
+    return RankOf(kBraceRanks, item);
+}
+
+QString WallRankName(int item) {
+    return RankOf(kWallRanks, item);
+}
+
+// The point at horizontal distance dx from a along a-b.
+QPoint AlongX(QPoint a, QPoint b, int dx) {
+    const int x = a.x() + dx;
+    if (b.x() == a.x()) return QPoint(x, a.y());
+    return QPoint(x, a.y() + static_cast<int>(std::lround(static_cast<double>(b.y() - a.y()) * dx / (b.x() - a.x()))));
+}
+
+// The point at vertical distance dy above a along a-b.
+QPoint AlongY(QPoint a, QPoint b, int dy) {
+    const int y = a.y() - dy;
+    if (b.y() == a.y()) return QPoint(a.x(), y);
+    return QPoint(a.x() + static_cast<int>(std::lround(static_cast<double>(b.x() - a.x()) * dy / (a.y() - b.y()))), y);
 }
 
 QString Fixed(const char* format, float v) {
@@ -252,14 +281,18 @@ void TZelExCls::TheClear() {
 void TZelExCls::SetData() {
     const int entry = std::clamp(CurFrame, 0, static_cast<int>(ViewFrameIndex.size()) - 1);
     LoadFrame(ViewFrameIndex[size_t(entry)]);
-    // Missing member files leave the frame without member records.
-    try {
-        ReadWorkEx(CurLoad == 1);
-    } catch (const std::exception&) {
-        WorkBeamEx.clear();
-        WorkColEx.clear();
-    }
+    ReadMembers();
     if (CboTarget && CurFrame < CboTarget->count()) CboTarget->setCurrentIndex(CurFrame);
+}
+
+void TZelExCls::ReadMembers() {
+    // A missing or short member file: the I/O message names it, and the page
+    // stays with the frame drawn without member records.
+    const TIOResult result = TIOResult::Of([this] { ReadWorkEx(CurLoad == 1); });
+    if (result.Ok()) return;
+    WorkBeamEx.clear();
+    WorkColEx.clear();
+    kv::ReportFailure("ReadWorkEx", result);
 }
 
 void TZelExCls::UpdateScaleFrame() {
@@ -321,6 +354,8 @@ void TZelExCls::RadModeClick(int mode) {
 }
 
 void TZelExCls::RadStrStatClick() {
+    // The legend names the state shown.
+    ShowLegend();
     TheClear();
     ReDrawFrame();
 }
@@ -338,7 +373,7 @@ void TZelExCls::ChkCurveClick() {
 
 void TZelExCls::RadLoadStatClick() {
     CurLoad = Checked(RadLoadStat0) ? 0 : 1;
-    ReadWorkEx(CurLoad == 1);
+    ReadMembers();
     TheClear();
     ReDrawFrame();
 }
@@ -405,15 +440,19 @@ void TZelExCls::DrawStoryResults(int state) {
     kv::TCanvas& cv = Canvas();
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     const QString arrow = CurLoad == 0 ? QStringLiteral("→ ") : QStringLiteral("← ");
-    for (int k = std::max<int>(nExStep + 1, 1); k <= top && k <= kMaxFloor; ++k) {
+    const int first = std::max<int>(nExStep + 1, 1);
+    for (int k = first; k <= top && k <= kMaxFloor; ++k) {
         const auto& e = RsltEx[size_t(k - 1)][size_t(d)][size_t(CurLoad)];
+        // Element 22 + 3 state is the displacement of the level (cm); the
+        // story drift is its difference from the level below (the lowest
+        // loaded story: the displacement itself).
+        float drift = e[size_t(22 + 3 * state)];
+        if (k > first) drift -= RsltEx[size_t(k - 2)][size_t(d)][size_t(CurLoad)][size_t(22 + 3 * state)];
         const int y = ViewOrgKai[size_t(k)];
         Text(25, y - CharH, arrow + RealToIntStr(e[size_t(31 + state)] * sign), kv::clBlue);
-        Text(25, y + 2, Fixed("%6.1f", e[size_t(22 + 3 * state)] * sign * 10.0f), kExGreen);
-        const float drift = std::fabs(e[size_t(22 + 3 * state)]);
-        const float h = ExStoryHeight[size_t(k - 1)];
-        if (drift > 0.0f && h > 0.0f)
-            Text(25, y + CharH + 2, QStringLiteral("1/") + RealToIntStr(h / drift), kExGreen);
+        Text(25, y + 2, Fixed("%6.1f", drift * sign * 10.0f), kExGreen);
+        // Element 27 + state: the reciprocal drift angle of the story.
+        Text(25, y + CharH + 2, QStringLiteral("1/") + RealToIntStr(e[size_t(27 + state)]), kExGreen);
     }
 }
 
@@ -493,7 +532,7 @@ void TZelExCls::DrawBeamEx(int i, int j) {
             Text(mx - cv.TextWidth(v) / 2, my + 4, v);
         } else if (D[0] == 0) {
             Text(mx - 6 * CharW, my + 4, Fixed("%6.3f", R[50]) + QStringLiteral(":τu/Ｆc"));
-            const QString q = R[102] > 10.0f ? QStringLiteral("9.999") : Fixed("%6.3f", R[102]);
+            const QString q = R[102] > 10.0f ? QStringLiteral(" 9.999") : Fixed("%6.3f", R[102]);
             Text(mx - 6 * CharW, my + CharH + 8, q + QStringLiteral(": Qu'/Qm"));
         }
         break;
@@ -580,11 +619,18 @@ void TZelExCls::DrawColEx(int i, int j) {
     auto ends = [&](QString foot, QString head) {
         int len = 0;
         AlignTexts(foot, head, len);
+        // Written upwards, clear of the girder texts beside the nodes: the
+        // foot text from above the foot, the head text ending below the head.
         const bool pos = CurLoad == 0;
-        const int fx = pos ? a.x() - CharW - cv.TextWidth(foot) : a.x() + CharW;
-        const int hx = pos ? b.x() + CharW : b.x() - CharW - cv.TextWidth(head);
-        Text(fx, a.y() - 2 * CharH, foot);
-        Text(hx, b.y() + CharH, head);
+        UpText(pos ? a.x() - CharH - 2 : a.x() + 2, a.y() - CharH - 6, foot);
+        UpText(pos ? b.x() + 2 : b.x() - CharH - 2, b.y() + CharH + 6 + cv.TextWidth(head), head);
+    };
+    // Turned texts left and right of the middle, centred on it.
+    auto leftOf = [&](const QString& t, kv::TColor c = kv::clBlack) {
+        UpText(mx - CharH - 2, my + cv.TextWidth(t) / 2, t, c);
+    };
+    auto rightOf = [&](const QString& t, int row = 0, kv::TColor c = kv::clBlack) {
+        UpText(mx + 2 + row * CharH, my + cv.TextWidth(t) / 2, t, c);
     };
     const float sigma = CurLoad == 0 ? 1.0f : -1.0f;
     switch (mode) {
@@ -593,15 +639,14 @@ void TZelExCls::DrawColEx(int i, int j) {
         break;
     case 2: {
         if (!idle) {
-            const QString q = RealToIntStr(R[size_t(79 + 2 * d + CurLoad)]) + star;
-            Text(mx - CharW - cv.TextWidth(q), my - CharH / 2, q);
+            leftOf(RealToIntStr(R[size_t(79 + 2 * d + CurLoad)]) + star);
         }
         QString t = RealToIntStr(R[size_t(83 + 2 * d)]) + QStringLiteral("T") + star;
         QString cc = RealToIntStr(R[size_t(84 + 2 * d)]) + QStringLiteral("C") + star;
         int len = 0;
         AlignTexts(t, cc, len);
-        Text(mx + CharW, my - CharH, t);
-        Text(mx + CharW, my, cc);
+        rightOf(t);
+        rightOf(cc, 1);
         break;
     }
     case 3:
@@ -620,7 +665,8 @@ void TZelExCls::DrawColEx(int i, int j) {
             if (D[1] < 2) v += QStringLiteral("-") + Fixed("%8.1f", R[62]);
             lines << v;
         } else if (D[0] == 0) {
-            const QString q = R[size_t(187 + d)] > 10.0f ? QStringLiteral("9.999") : Fixed("%6.3f", R[size_t(187 + d)]);
+            const QString q =
+                R[size_t(187 + d)] > 10.0f ? QStringLiteral(" 9.999") : Fixed("%6.3f", R[size_t(187 + d)]);
             lines << Fixed("%6.3f", R[size_t(63 + d)]) + QStringLiteral(":ｈ0/Ｄ")
                   << Fixed("%6.3f", R[size_t(65 + d)]) + QStringLiteral(":σ0/Ｆc")
                   << Fixed("%6.3f", 100.0f * R[size_t(67 + d)]) + QStringLiteral(":ｐt(%)")
@@ -646,13 +692,13 @@ void TZelExCls::DrawColEx(int i, int j) {
             const bool yielded = D[size_t(42 + 22 * s + d)] == 2;
             QString q = RealToIntStr(sigma * R[size_t(94 + 87 * s + d)]);
             if (yielded) q += StepMark(D[size_t(70 + 9 * s + d)]);
-            Text(mx - CharW - cv.TextWidth(q), my - CharH / 2, q, yielded ? kExRed : kv::clBlack);
+            leftOf(q, yielded ? kExRed : kv::clBlack);
         }
         const float nv = R[size_t(96 + 87 * s + d)];
         QString t = RealToIntStr(std::fabs(nv)) + (nv <= 0.001f ? QStringLiteral("T") : QStringLiteral("C"));
         const bool broken = D[size_t(45 + 21 * s + d)] == 2 || D[size_t(54 + 14 * s + d)] == 2;
         if (broken) t += StepMark(D[size_t(72 + 9 * s + d)]);
-        Text(mx + CharW, my - CharH / 2, t, broken ? kExRed : kExGreen);
+        rightOf(t, 0, broken ? kExRed : kExGreen);
         if (!broken && D[size_t(45 + 21 * s + d)] == 1) DrawSupport(cv, mx, my, 3, 1);
         break;
     }
@@ -667,6 +713,321 @@ void TZelExCls::DrawColEx(int i, int j) {
         if (!t.isEmpty()) Text(mx - CharW, my - CharW, t, kExRed);
         break;
     }
+    default:
+        break;
+    }
+}
+
+void TZelExCls::UpText(int x, int y, const QString& text, kv::TColor color) {
+    kv::TCanvas& cv = Canvas();
+    SetFontAngle(cv.Font, 90);
+    cv.Font.Color = color;
+    cv.TextOut(x, y, text);
+    SetFontAngle(cv.Font, 0);
+}
+
+void TZelExCls::DrawBraceEx(int i, int j) {
+    WorkForBeamEx* b = GirderEx(FrameData[i][j][kFrameBeam]);
+    if (!b) return;
+    const auto& D = b->Data;
+    const auto& R = b->Rslt;
+    const int span = D[13];
+    // A bay reaching past the frame is left out.
+    if (D[9] == -1 || span <= 0 || j >= LastAxis(2) || i + span > LastPos()) return;
+    kv::TCanvas& cv = Canvas();
+    cv.Pen = kv::TPen{kv::ToTColor(BeamColor), 1};
+    cv.Brush.Style = kv::bsClear;
+    const bool computed = DirectionComputed();
+    const int mode = ViewModeEx;
+    const int s = State();
+    // Diagonal q (0 lower left to upper right, 1 lower right to upper left)
+    // from end a; its label sits three quarters of the way towards end b.
+    auto diagonal = [&](int q, QPoint a, QPoint b) {
+        cv.Pen = kv::TPen{kv::ToTColor(BeamColor), 1};
+        cv.MoveTo(a.x(), a.y());
+        cv.LineTo(b.x(), b.y());
+        if (!computed || D[size_t(46 + q)] == -1 || std::fabs(R[size_t(63 + q)]) < 0.001f) return;
+        const int px = static_cast<int>(std::lround(a.x() + 0.75 * (b.x() - a.x()))) - CharW;
+        const int py = static_cast<int>(std::lround(a.y() + 0.75 * (b.y() - a.y()))) - CharH;
+        const int tension = D[size_t(48 + q + 20 * s)], buckled = D[size_t(56 + q + 14 * s)];
+        const QString step = StepMark(D[size_t(73 + q + 7 * s)]);
+        switch (mode) {
+        case 2: {
+            QString t = RealToIntStr(R[size_t(61 + q)]) + QStringLiteral("T");
+            QString c = AddCond[15] != 0 ? QString() : RealToIntStr(R[size_t(67 + q)]) + QStringLiteral("C");
+            int len = 0;
+            if (!c.isEmpty()) AlignTexts(t, c, len);
+            Text(px, py, t);
+            Text(px, py + CharH, c);
+            break;
+        }
+        case 4:
+            Text(px, py, BraceRankName(D[size_t(46 + q)]));
+            Text(px, py + CharH, Fixed("%8.1f", R[size_t(59 + q)]));
+            break;
+        case 6: {
+            const float n = R[size_t(63 + q + 30 * s)];
+            QString t = RealToIntStr(std::fabs(n)) + (n >= 0.0f ? QStringLiteral("C") : QStringLiteral("T"));
+            const bool broken = tension == 2 || buckled == 2;
+            if (broken) t += step;
+            Text(px, py, t, broken ? kExRed : kv::clBlack);
+            break;
+        }
+        case 7:
+            if (tension == 2)
+                Text(px, py, QStringLiteral("×引張") + step, kExRed);
+            else if (buckled == 2)
+                Text(px, py, QStringLiteral("×圧縮") + step, kExRed);
+            break;
+        default:
+            break;
+        }
+    };
+    if (D[9] != 1) diagonal(0, ViewFrame[size_t(i)][size_t(j)], ViewFrame[size_t(i + span)][size_t(j + 1)]);
+    if (D[9] != 2) diagonal(1, ViewFrame[size_t(i)][size_t(j + 1)], ViewFrame[size_t(i + span)][size_t(j)]);
+}
+
+void TZelExCls::DrawWallEx(int i, int j) {
+    const FrameNode& n = FrameData[i][j];
+    WorkForBeamEx* w = GirderEx(n[kFrameBeam]);
+    const int top = LastAxis(2);
+    const int last = LastPos();
+    if (!w || j >= top) return;
+    const auto& D = w->Data;
+    const int span = n[kFrameBeamLen];
+    if (D[2] == -1 || D[3] == 0 || D[9] != -1 || span < 1 || i + span > last) return;
+    kv::DebugLog(QStringLiteral("BeamWrkEx[%1].Data[2]").arg(n[kFrameBeam]), D[2]);
+    kv::TCanvas& cv = Canvas();
+    const float mm = CmPerPix;
+    const int d = nStrStat == 1 ? 1 : 0;
+    const QPoint P1 = ViewFrame[size_t(i)][size_t(j)], P2 = ViewFrame[size_t(i + span)][size_t(j)],
+                 P3 = ViewFrame[size_t(i + span)][size_t(j + 1)], P4 = ViewFrame[size_t(i)][size_t(j + 1)];
+    const int hb = ExPx(KaiLevel[size_t(j)] / 2.0, mm);
+    const int ht = ExPx(KaiLevel[size_t(j + 1)] / 2.0, mm);
+    // Half the depth of an end column that is not steel (mm).
+    auto halfDepth = [d](int q, int k) {
+        const WorkForColEx* c = ColumnEx(FrameData[q][k][kFrameColumn]);
+        return c && c->Data[0] != 1 ? c->Data[size_t(1 + d)] / 2.0 : 0.0;
+    };
+    const double cl = halfDepth(i, j), cr = halfDepth(i + span, j);
+    const kv::TColor wall = kv::ToTColor(FrameWallColor);
+    const int kind = D[2];
+    if (kind != 5) {
+        cv.Pen = kv::TPen{wall, 1, kv::psClear};
+        cv.Brush = kv::TBrush{wall, kv::bsSolid};
+        cv.Polygon(QPolygon({P1, P2, P3, P4}));
+    }
+    cv.Pen = kv::TPen{wall, 1};
+    cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    // An opening off mm from the left column's face, its lower edge sill mm
+    // above the top of the lower girder.
+    auto opening = [&](int off, int width, int sill, int height) {
+        const int x = P1.x() + ExPx(off + cl, mm);
+        const int bottom = P1.y() - hb - ExPx(sill, mm);
+        cv.Rectangle(x, bottom - ExPx(height, mm), x + ExPx(width, mm), bottom);
+    };
+    switch (kind) {
+    case 1:
+    case 2:
+        opening(D[5], D[6], D[7], D[8]);
+        if (kind == 2) opening(D[87], D[88], D[89], D[90]);
+        break;
+    case 3: {
+        const int dl = ExPx(D[5] + cl, mm), dr = ExPx(D[6] + cr, mm);
+        cv.Polygon(QPolygon({AlongX(P1, P2, dl), AlongX(P2, P1, -dr), AlongX(P3, P4, -dr), AlongX(P4, P3, dl)}));
+        break;
+    }
+    case 4: {
+        const int db = hb + ExPx(D[5], mm), dt = ht + ExPx(D[6], mm);
+        cv.Polygon(QPolygon({AlongY(P1, P4, db), AlongY(P2, P3, db), AlongY(P3, P2, -dt), AlongY(P4, P1, -dt)}));
+        break;
+    }
+    case 5: {
+        const int left = ExPx(D[5] + cl, mm), right = left + ExPx(D[6], mm);
+        cv.Pen = kv::TPen{kv::RGBColor(255, 255, 0), 1};
+        cv.Brush = kv::TBrush{wall, kv::bsSolid};
+        cv.Polygon(
+            QPolygon({AlongX(P1, P2, left), AlongX(P1, P2, right), AlongX(P4, P3, right), AlongX(P4, P3, left)}));
+        break;
+    }
+    case 6: {
+        // Entry D[86] of the multi-opening list: a count, then distance,
+        // width, sill and height of each opening; an entry outside the list
+        // has none.
+        const int entry = D[86];
+        if (entry < 1 || entry > nWallList3 || entry >= static_cast<int>(WallList3.size())) break;
+        const auto& e = WallList3[size_t(entry)];
+        const int count = std::min<int>(e[0], (static_cast<int>(e.size()) - 1) / 4);
+        for (int k = 1; k <= count; ++k) {
+            const int width = e[size_t(4 * k - 2)], height = e[size_t(4 * k)];
+            if (width == 0 || height == 0) break;
+            opening(e[size_t(4 * k - 3)], width, e[size_t(4 * k - 1)], height);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (j < nExStep || !DirectionComputed()) return;
+    cv.Brush.Style = kv::bsClear;
+    const int mode = ViewModeEx;
+    const QPoint C((P1.x() + P3.x()) / 2, (P1.y() + P3.y()) / 2);
+    if (mode == 0) {
+        if (D[3] >= 1 && n[kFrameColumn] != -1) {
+            const QString label = (D[12] > 0 ? QStringLiteral("EW") : QStringLiteral("W")) + QString::number(D[3]);
+            Text(C.x() - cv.TextWidth(label) / 2, C.y() - CharH / 2, label);
+        }
+        return;
+    }
+    // A wall spanning several levels keeps its values in the record of the
+    // level where it starts.
+    const WorkForBeamEx* rec = w;
+    for (int k = j - 1; rec->Data[12] <= 0 && k >= 0; --k)
+        if (const WorkForBeamEx* below = GirderEx(FrameData[i][k][kFrameBeam]); below && below->Data[12] > 0)
+            rec = below;
+    const auto& V = rec->Data;
+    const auto& R = rec->Rslt;
+    const int s = State();
+    const int L = CurLoad == 1 ? 1 : 0;
+    const QPoint foot((P1.x() + P2.x()) / 2, (P1.y() + P2.y()) / 2);
+    const QPoint head((P4.x() + P3.x()) / 2, (P4.y() + P3.y()) / 2);
+    if (mode != 4) {
+        cv.Pen = kv::TPen{kv::clBlack, 1};
+        cv.MoveTo(foot.x(), foot.y());
+        cv.LineTo(head.x(), head.y());
+    }
+    if (mode == 5 || mode == 6) {
+        int x = 0, y = 0;
+        MovePoint(foot.x(), foot.y(), head.x(), head.y(), 3, x, y);
+        Mark(QPoint(x, y), V[size_t(47 + 20 * s)]);
+        MovePoint(head.x(), head.y(), foot.x(), foot.y(), 3, x, y);
+        Mark(QPoint(x, y), V[size_t(48 + 20 * s)]);
+    }
+    cv.Brush.Style = kv::bsClear;
+    // Turned texts: at the foot (running up from just above it), at the head
+    // (ending just below it), left or right of the centre line.
+    auto atFoot = [&](const QString& t, kv::TColor c = kv::clBlack) { UpText(foot.x() + 2, foot.y() - 4, t, c); };
+    auto atHead = [&](const QString& t) { UpText(head.x() + 2, head.y() + 4 + cv.TextWidth(t), t); };
+    auto leftOf = [&](const QString& t, kv::TColor c = kv::clBlack) {
+        UpText(C.x() - CharH - 2, C.y() + cv.TextWidth(t) / 2, t, c);
+    };
+    auto rightOf = [&](const QString& t, kv::TColor c = kv::clBlack) {
+        UpText(C.x() + 2, C.y() + cv.TextWidth(t) / 2, t, c);
+    };
+    const float sigma = L == 0 ? 1.0f : -1.0f;
+    switch (mode) {
+    case 1:
+        atFoot(RealToIntStr(R[size_t(64 + L)]));
+        atHead(RealToIntStr(R[size_t(64 + L)]));
+        break;
+    case 2: {
+        leftOf(RealToIntStr(R[size_t(66 + L)]));
+        QString t = RealToIntStr(R[98]) + QStringLiteral("T");
+        QString c = RealToIntStr(R[97]) + QStringLiteral("C");
+        int len = 0;
+        AlignTexts(t, c, len);
+        rightOf(t);
+        UpText(C.x() + 2 + CharH, C.y() + cv.TextWidth(c) / 2, c);
+        break;
+    }
+    case 3:
+        atFoot(RealToIntStr(R[82]));
+        atHead(RealToIntStr(R[82]));
+        rightOf(RealToIntStr(R[84]) + QStringLiteral("Q"));
+        break;
+    case 4: {
+        const QString rank = WallRankName(V[46]);
+        Text(C.x() - cv.TextWidth(rank) / 2, C.y() - CharH, rank);
+        if (R[101] < 1.0f) {
+            const QString q = R[103] > 10.0f ? QStringLiteral(" 9.999") : Fixed("%6.3f", R[103]);
+            Text(C.x() - 6 * CharW, C.y(), Fixed("%6.3f", R[63]) + QStringLiteral(":τu/Fc"));
+            Text(C.x() - 6 * CharW, C.y() + CharH, q + QStringLiteral(": Qu/Qm"));
+        }
+        break;
+    }
+    case 5:
+        atFoot(RealToIntStr(sigma * R[size_t(68 + 25 * s)]));
+        break;
+    case 6: {
+        const int shear = V[size_t(49 + 20 * s)];
+        QString q = RealToIntStr(sigma * R[size_t(70 + 25 * s)]);
+        if (shear == 2) q += StepMark(V[size_t(73 + 9 * s)]);
+        leftOf(q, shear == 2 ? kExRed : kv::clBlack);
+        if (shear == 1) DrawSupport(cv, C.x(), C.y() - 3, 3, 0);
+        const float nv = R[size_t(71 + 25 * s)];
+        QString t = RealToIntStr(std::fabs(nv)) + (nv <= 0.001f ? QStringLiteral("T") : QStringLiteral("C"));
+        const bool broken = V[size_t(75 + 9 * s)] == 2 || V[size_t(76 + 9 * s)] == 2;
+        if (broken) t += StepMark(V[size_t(74 + 9 * s)]);
+        rightOf(t, broken ? kExRed : kExGreen);
+        break;
+    }
+    case 7: {
+        QString t;
+        if (V[size_t(49 + 20 * s)] == 2)
+            t = QStringLiteral("×せん断") + StepMark(V[size_t(73 + 9 * s)]);
+        else if (V[size_t(75 + 9 * s)] == 2)
+            t = QStringLiteral("×引張") + StepMark(V[size_t(74 + 9 * s)]);
+        else if (V[size_t(76 + 9 * s)] == 2)
+            t = QStringLiteral("×圧縮") + StepMark(V[size_t(74 + 9 * s)]);
+        if (!t.isEmpty()) rightOf(t, kExRed);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TZelExCls::DrawSupportEx(int i) {
+    const int mode = ViewModeEx;
+    if (mode != 2 && mode != 6 && mode != 7) return;
+    // The grid point where the frame's axis crosses the axis of position i.
+    const int entry = std::clamp(CurFrame, 0, static_cast<int>(ViewFrameIndex.size()) - 1);
+    const int frame = ViewFrameIndex[size_t(entry)];
+    const bool dirY = nStrStat == 1;
+    const int ix = dirY ? frame - FirstFrame(true) : i;
+    const int iy = dirY ? i : frame;
+    if (ix < 0 || iy < 0 || size_t(ix) >= ExNodeQ.size() || size_t(iy) >= ExNodeQ[size_t(ix)].size()) return;
+    if (size_t(ix) >= ExNodeN.size() || size_t(iy) >= ExNodeN[size_t(ix)].size()) return;
+    if (size_t(ix) >= SupportCap.size() || size_t(iy) >= SupportCap[size_t(ix)].size()) return;
+    const int L = CurLoad == 1 ? 1 : 0;
+    const auto& q = ExNodeQ[size_t(ix)][size_t(iy)];
+    const auto& st = ExNodeN[size_t(ix)][size_t(iy)];
+    if (q[0][size_t(L)] < 0.1f) return;
+    const int d = dirY ? 1 : 0;
+    const int s = State();
+    const QPoint foot = ViewFrame[size_t(i)][0];
+    const int x = foot.x() - 2 * CharW, y = foot.y() + CharH + CharH / 2;
+    kv::TCanvas& cv = Canvas();
+    cv.Brush.Style = kv::bsClear;
+    const bool acting = st[size_t(2 + d)][size_t(L)] > 0;
+    const int failure = st[size_t(4 * s + d)][size_t(L)];
+    const QString step = StepMark(st[size_t(2 * s + d + 6)][size_t(L)]);
+    switch (mode) {
+    case 2: {
+        // Uplift strength: the foundation weight plus the long-term reaction;
+        // the compression strength when one is given.
+        QString up = RealToIntStr(SupportCap[size_t(ix)][size_t(iy)][0] * 0.01f + q[0][size_t(L)]);
+        const int cap = SupportCap[size_t(ix)][size_t(iy)][1];
+        QString down = cap > 0 ? RealToIntStr(cap * 0.01f) : QString();
+        int len = 0;
+        if (cap > 0) AlignTexts(up, down, len);
+        Text(x, y, QStringLiteral("↑ ") + up);
+        if (cap > 0) Text(x, foot.y() + 2 * CharH + CharH / 2 + 4, QStringLiteral("↓ ") + down);
+        break;
+    }
+    case 6: {
+        if (!acting) break;
+        const float v = q[size_t(d + 2 * s + 1)][size_t(L)];
+        QString t = v > 0.0f ? QStringLiteral("↑") + RealToIntStr(v) : QStringLiteral("↓") + RealToIntStr(-v);
+        if (failure != 0) t += step;
+        Text(x, y, t, failure != 0 ? kExRed : kv::clBlack);
+        break;
+    }
+    case 7:
+        if (acting && failure != 0)
+            Text(x, y, (failure == 1 ? QStringLiteral("×浮上り") : QStringLiteral("×圧壊")) + step, kExRed);
+        break;
     default:
         break;
     }
@@ -717,6 +1078,12 @@ void TZelExCls::ReDrawFrame() {
     }
 
     for (int i = 0; i < last; ++i)
+        for (int j = std::max<int>(nExStep, 0); j < top; ++j)
+            if (FrameData[i][j][kFrameBeam] != -1) DrawBraceEx(i, j);
+    for (int i = 0; i < last; ++i)
+        for (int j = 0; j < top; ++j)
+            if (FrameData[i][j][kFrameBeam] != -1) DrawWallEx(i, j);
+    for (int i = 0; i < last; ++i)
         for (int j = 0; j <= top; ++j)
             if (FrameData[i][j][kFrameBeam] != -1) DrawBeamEx(i, j);
     for (int i = 0; i <= last; ++i)
@@ -724,13 +1091,9 @@ void TZelExCls::ReDrawFrame() {
             if (FrameData[i][j][kFrameColumn] != -1) DrawColEx(i, j);
 
     if (DirectionComputed() && (mode == 2 || mode == 6 || mode == 7)) {
-        cv.Pen = kv::TPen{kv::clGreen, 1};
-        for (int i = 0; i <= last; ++i) {
-            const FrameNode& n = FrameData[i][0];
-            if (n[kFrameColumn] == -1) continue;
-            const QPoint at = ViewFrame[size_t(i)][0];
-            DrawSupport(cv, at.x(), at.y(), 5, 0);
-        }
+        cv.Pen = kv::TPen{kExGreen, 1};
+        cv.Font = kv::TFont{};
+        for (int i = 0; i <= last; ++i) DrawSupportEx(i);
     }
     cv.Font = kv::TFont{};
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};

@@ -57,6 +57,10 @@ public:
     // Painters of one member at frame node (i, j).
     void DrawBeamEx(int i, int j);
     void DrawColEx(int i, int j);
+    void DrawBraceEx(int i, int j);
+    void DrawWallEx(int i, int j);
+    // The support values at the foot of position i (modes 2, 6 and 7).
+    void DrawSupportEx(int i);
     // Moment line from the set-back end a (moment ma) to b (moment mb).
     void DrawMomentLine(QPoint a, QPoint b, float ma, float mb);
     // Pixels of a set-back given in cm (3 when that is below 1).
@@ -132,6 +136,12 @@ private:
     int State() const;
     void Mark(QPoint at, int state);
     void Text(int x, int y, const QString& text, kv::TColor color = kv::clBlack);
+    // Text in the font turned by 90 degrees: it runs upwards from (x, y) and
+    // takes CharH pixels to the right of x.
+    void UpText(int x, int y, const QString& text, kv::TColor color = kv::clBlack);
+    // The member records of the loaded frame for CurLoad; a file that cannot
+    // be read is reported and leaves the frame without member records.
+    void ReadMembers();
 
     kv::TCanvas* FCanvasOverride = nullptr;
     std::unique_ptr<QImage> FScratchImage;

@@ -69,6 +69,13 @@ TEST_F(ExReloadTest, UltimatePageShowsTheSavedResultsOrRefuses) {
     F().ShowUltimatePage();
     EXPECT_TRUE(Loaded());
     EXPECT_TRUE(kvtest::Of(F()).CboTarget()->isEnabled());
+    // The fixture saved no member files: the I/O message names W61 and the
+    // page stays, its frame drawn without member records.
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("W61"))) << boxes.LastText().toStdString();
+    EXPECT_EQ(kvtest::Of(F()).ViewContents(), 2);
+    EXPECT_FALSE(kvtest::Of(F()).TheViewEx()->isHidden());
+    boxes.Clear();
 
     F().ShowPlanPage(0);
     ClearExResults();

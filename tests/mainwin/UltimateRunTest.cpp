@@ -15,8 +15,11 @@
 #include "model/UltimateShared.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordingCanvas.h"
+#include "results/ZelExCls.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
 #include "ultimate/ExResults.h"
@@ -29,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -486,6 +490,129 @@ TEST_F(UltimateStage, ShortSummaryEndsTheRunNamingIt) {
         }
         EXPECT_FALSE(Saved());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The results page after the run: frame Y1 in mode 5 marks a yielded hinge
+// exactly at the member ends whose positive-loading record (W61, W62) holds
+// state 2 at the capacity step, and the story shears at the left are the
+// saved ones.
+TEST_F(UltimateStage, ResultsPageMarksTheYieldedEndsOfTheRecords) {
+    F().ShowUltimatePage();
+    ASSERT_NE(kv6::ZelExCls, nullptr);
+    kv6::TZelExCls& z = *kv6::ZelExCls;
+    ASSERT_EQ(kvtest::Of(F()).CboTarget()->itemText(0), QStringLiteral("Y1"));
+    kv::TRecordingCanvas cv(3000, 3000);
+    z.SetCanvas(&cv);
+    z.UpdateScaleFrame();
+    z.RadModeM->click();
+    ASSERT_EQ(z.ViewModeEx, 5);
+
+    // The ends in state 2, read from the member files themselves.
+    std::vector<QPoint> yielded;
+    {
+        kv::TBinaryFile f;
+        f.OpenRead(kv6::WorkFileName(kv6::kW61ExBeam));
+        for (int p = 0; p < kv6::nStepNum; ++p)
+            for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
+                const kv6::FrameNode& c = kv6::FrameData[size_t(p)][size_t(k)];
+                if (c[kv6::kFrameBeam] < 0) continue;
+                f.Seek(int64_t(c[kv6::kFrameBeamNumber] - 1) * kv6::nExBeamSize);
+                kv6::TExBeamRec r;
+                r.Read(f, kv6::bExSRC);
+                if (r.Data[43] == 2) yielded.push_back(z.ViewFrame[size_t(p)][size_t(k)]);
+                if (r.Data[44] == 2) yielded.push_back(z.ViewFrame[size_t(p + c[kv6::kFrameBeamLen])][size_t(k)]);
+            }
+    }
+    {
+        kv::TBinaryFile f;
+        f.OpenRead(kv6::WorkFileName(kv6::kW62ExColumn));
+        for (int p = 0; p <= kv6::nStepNum; ++p)
+            for (int k = 0; k < kv6::JikuKaiNum[2]; ++k) {
+                const kv6::FrameNode& c = kv6::FrameData[size_t(p)][size_t(k)];
+                if (c[kv6::kFrameColumn] < 0) continue;
+                f.Seek(int64_t(c[kv6::kFrameColumnNumber] - 1) * kv6::nExColSize);
+                kv6::TExColRec r;
+                r.Read(f, kv6::bExSRC);
+                if (r.Data[38] == 2) yielded.push_back(z.ViewFrame[size_t(p)][size_t(k)]);
+                if (r.Data[39] == 2) yielded.push_back(z.ViewFrame[size_t(p)][size_t(k + c[kv6::kFrameColumnLen])]);
+            }
+    }
+    ASSERT_FALSE(yielded.empty());
+    std::vector<QPoint> discs;
+    for (const auto& e : cv.RecordsOf(kv::TDrawOp::Ellipse))
+        if (e.Brush.Color == kv::RGBColor(255, 0, 0))
+            discs.push_back(QPoint((e.Points[0].x() + e.Points[1].x()) / 2, (e.Points[0].y() + e.Points[1].y()) / 2));
+    ASSERT_EQ(discs.size(), yielded.size());
+    // Each mark sits on its member a few pixels in from its node.
+    for (const QPoint& node : yielded) {
+        int near = 0;
+        for (const QPoint& d : discs)
+            if ((d - node).manhattanLength() <= 15) ++near;
+        EXPECT_GE(near, 1) << node.x() << "," << node.y();
+    }
+
+    for (int k = std::max<int>(kv6::nExStep + 1, 1); k <= kv6::JikuKaiNum[2]; ++k) {
+        const float q = kv6::RsltEx[size_t(k - 1)][0][0][31];
+        const QString text = QStringLiteral("→ ") + QString::number(std::lround(q));
+        const kv::TDrawRecord* r = cv.FindText(text);
+        ASSERT_NE(r, nullptr) << text.toStdString();
+        EXPECT_EQ(r->Points[0].y(), z.ViewOrgKai[size_t(k)] - z.CharH);
+    }
+    z.SetCanvas(nullptr);
+}
+
+// The frame with X braces in every bay, run from F5: the page draws both
+// diagonals of each braced bay of the lowest storey with the axial forces of
+// the capacity state.
+TEST_F(UltimateRun, BracedFrameDrawsItsDiagonalsWithForces) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    Start();
+    const QString path = kvtest::TempRoot() + QStringLiteral("/Braced.kve");
+    BuildFrame(path, 4, 0);
+    kvtest::EditEveryFloor([] {
+        for (auto& row : kv6::BeamInfo) {
+            if (row[kv6::kBeamSection] < 0) continue;
+            row[kv6::kBeamBrace] = 0;
+            row[kv6::kBeamBraceList] = 1;
+        }
+    });
+    // L-100 x 100 x 10: A 19.0, Ae 15.6 / 19.0 cm2, i 1.95 cm.
+    kv6::nBraceList = 1;
+    kv6::BraceList[1].Comment = QStringLiteral("L-100");
+    kv6::BraceList[1].Data = {19000, 15600, 19000, 1950, 1000, 2};
+    kvtest::SaveDocument(path);
+    kvtest::KeepCopy(path, "KV_BRACE_DOCUMENT");
+    const QStringList lines = RunToUltimate(path);
+    ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
+    F().ShowUltimatePage();
+    kv6::TZelExCls& z = *kv6::ZelExCls;
+    kv::TRecordingCanvas cv(3000, 3000);
+    z.SetCanvas(&cv);
+    z.UpdateScaleFrame();
+    z.RadModeQN->click();
+    int braced = 0;
+    for (int p = 0; p < kv6::nStepNum; ++p) {
+        const int slot = kv6::FrameData[size_t(p)][0][kv6::kFrameBeam];
+        if (slot < 0) continue;
+        const auto& D = kv6::WorkBeamEx[size_t(slot)].Data;
+        const auto& R = kv6::WorkBeamEx[size_t(slot)].Rslt;
+        if (D[9] == -1 || D[13] <= 0) continue;
+        ++braced;
+        for (int q = 0; q < 2; ++q) {
+            const float n = R[size_t(63 + q)];
+            if (std::fabs(n) < 0.001f || D[size_t(46 + q)] == -1) continue;
+            QString text = QString::number(std::lround(std::fabs(n))) + (n >= 0 ? "C" : "T");
+            bool found = false;
+            for (const QString& t : cv.Texts()) found = found || t.startsWith(text);
+            EXPECT_TRUE(found) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(braced, 2);
+    z.SetCanvas(nullptr);
 }
 
 } // namespace

@@ -6,11 +6,16 @@
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "model/UltimateShared.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixture.h"
 #include "ultimate/ExResults.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QWidget>
@@ -192,6 +197,11 @@ TEST_F(ZelExTest, ControlStatesAndLegends) {
     z->ViewModeEx = 2;
     z->SetStat();
     EXPECT_EQ(status, TZelExCls::Legend(2, true, false));
+    // Choosing the Ds state renames the state in the legend.
+    z->ViewModeEx = 6;
+    z->RadStrStat1->setChecked(true);
+    z->RadStrStatClick();
+    EXPECT_EQ(status, TZelExCls::Legend(6, false, false));
 }
 
 TEST_F(ZelExTest, RefusalsReplaceTheDrawing) {
@@ -295,7 +305,7 @@ TEST_F(ZelExTest, GirderMarksMomentLinesAndCollapse) {
     Mode(4, true);
     EXPECT_NE(cv.FindText(QStringLiteral("FB")), nullptr);
     EXPECT_NE(cv.FindText(QStringLiteral("0.123:τu/Ｆc")), nullptr);
-    EXPECT_NE(cv.FindText(QStringLiteral("9.999: Qu'/Qm")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral(" 9.999: Qu'/Qm")), nullptr);
     // A rank outside FA-FD gives an empty name, never a read outside the list.
     g.Data[42] = 9;
     Mode(4);
@@ -317,6 +327,9 @@ TEST_F(ZelExTest, ColumnForcesAndStoryResults) {
     const kv::TDrawRecord* axial = cv.FindText(QStringLiteral("0T"));
     ASSERT_NE(axial, nullptr);
     EXPECT_EQ(axial->Font.Color, kGreen);
+    // Column texts are written upwards in modes 1-3 and 5-6, the collapse
+    // marks upright.
+    EXPECT_EQ(axial->Font.Angle, 900);
     bool filled = false;
     for (const auto& r : cv.RecordsOf(TDrawOp::Polygon))
         filled = filled || (r.Brush.Style == kv::bsSolid && r.Brush.Color == kv::clBlack);
@@ -330,12 +343,15 @@ TEST_F(ZelExTest, ColumnForcesAndStoryResults) {
     const kv::TDrawRecord* t = cv.FindText(QStringLiteral("×せん断<7>"));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Font.Color, kRed);
+    EXPECT_EQ(t->Font.Angle, 0);
 
     // Story shear of the capacity state (RsltEx 31) in blue, the drift
     // (cm) x 10 in green, none with the nodal distribution method.
     RsltEx[0][0][0][31] = 1234.4f;
     RsltEx[0][0][0][22] = 1.25f;
+    RsltEx[0][0][0][27] = 280.4f; // the reciprocal drift angle, not h / drift
     Mode(5);
+    EXPECT_NE(cv.FindText(QStringLiteral("1/280")), nullptr);
     const kv::TDrawRecord* q = cv.FindText(QStringLiteral("→ 1234"));
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->Font.Color, kv::clBlue);
@@ -347,6 +363,294 @@ TEST_F(ZelExTest, ColumnForcesAndStoryResults) {
     EXPECT_EQ(cv.FindText(QStringLiteral("→ 1234")), nullptr);
     RsltEx[0][0][0][31] = 0;
     RsltEx[0][0][0][22] = 0;
+    RsltEx[0][0][0][27] = 0;
+}
+
+TEST_F(ZelExTest, StoryDriftIsTheDifferenceOfTheLevelDisplacements) {
+    Frame(1, 2);
+    // Displacements 1.25 cm and 2.0 cm of levels 1 and 2 (negative loading:
+    // signs turned): story drifts 12.5 mm and 7.5 mm.
+    AddCond[0] = 1;
+    RsltEx[0][0][1][22] = -1.25f;
+    RsltEx[1][0][1][22] = -2.0f;
+    RsltEx[1][0][1][31] = 600.0f;
+    RsltEx[1][0][1][27] = 466.0f;
+    z->CurLoad = 1;
+    Mode(6);
+    EXPECT_NE(cv.FindText(QStringLiteral("12.5")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral("7.5")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral("← -600")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral("1/466")), nullptr);
+    EXPECT_EQ(cv.FindText(QStringLiteral("20.0")), nullptr);
+    for (int f = 0; f < 2; ++f) RsltEx[size_t(f)][0][1].fill(0);
+}
+
+TEST_F(ZelExTest, BraceDiagonalsAndTheirValues) {
+    Frame(1, 1);
+    WorkForBeamEx& b = Girder(0, 0);
+    b.Data[9] = 1;
+    b.Data[13] = 1;
+    b.Data[46] = b.Data[47] = -1;
+    const QPoint lowLeft = z->ViewFrame[0][0], lowRight = z->ViewFrame[1][0], upLeft = z->ViewFrame[0][1],
+                 upRight = z->ViewFrame[1][1];
+    auto hasSegment = [&](QPoint p, QPoint q) {
+        for (const auto& r : cv.RecordsOf(TDrawOp::Line))
+            if ((r.Points[0] == p && r.Points[1] == q) || (r.Points[0] == q && r.Points[1] == p)) return true;
+        return false;
+    };
+    // Kind 1: only the lower-right to upper-left diagonal.
+    Mode(0);
+    EXPECT_TRUE(hasSegment(lowRight, upLeft));
+    EXPECT_FALSE(hasSegment(lowLeft, upRight));
+    b.Data[9] = 2;
+    Mode(0);
+    EXPECT_TRUE(hasSegment(lowLeft, upRight));
+    EXPECT_FALSE(hasSegment(lowRight, upLeft));
+    // A span reaching past the frame is left out.
+    b.Data[9] = 0;
+    b.Data[13] = 2;
+    Mode(0);
+    EXPECT_FALSE(hasSegment(lowLeft, upRight));
+    b.Data[13] = 1;
+
+    // Both diagonals: tension yielded at step 5 on the first (red), the
+    // second in compression.
+    b.Data[46] = 0;
+    b.Data[47] = 2;
+    b.Rslt[63] = -50.0f;
+    b.Rslt[64] = 30.0f;
+    b.Data[48] = 2;
+    b.Data[73] = 5;
+    Mode(6);
+    const kv::TDrawRecord* t = cv.FindText(QStringLiteral("50T<5>"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Font.Color, kRed);
+    // Three quarters up the first diagonal, less a character.
+    EXPECT_EQ(t->Points[0], QPoint(lowLeft.x() + (upRight.x() - lowLeft.x()) * 3 / 4 - z->CharW,
+                                   static_cast<int>(std::lround(lowLeft.y() + 0.75 * (upRight.y() - lowLeft.y()))) -
+                                       z->CharH));
+    const kv::TDrawRecord* c = cv.FindText(QStringLiteral("30C"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Font.Color, kv::clBlack);
+    Mode(7);
+    EXPECT_NE(cv.FindText(QStringLiteral("×引張<5>")), nullptr);
+    // Strengths, the compression one padded; none with AddCond 15.
+    b.Rslt[61] = 200.0f;
+    b.Rslt[67] = 1500.0f;
+    Mode(2);
+    EXPECT_NE(cv.FindText(QStringLiteral(" 200T")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral("1500C")), nullptr);
+    AddCond[15] = 1;
+    Mode(2);
+    EXPECT_NE(cv.FindText(QStringLiteral("200T")), nullptr);
+    EXPECT_EQ(cv.FindText(QStringLiteral("1500C")), nullptr);
+    // Ranks BA-BC with the slenderness; a rank outside the list is empty.
+    b.Rslt[59] = 85.24f;
+    Mode(4);
+    EXPECT_NE(cv.FindText(QStringLiteral("BA")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral("BC")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral("85.2")), nullptr);
+    b.Data[47] = 7;
+    Mode(4);
+    EXPECT_EQ(cv.FindText(QStringLiteral("BC")), nullptr);
+}
+
+TEST_F(ZelExTest, WallPanelsOpeningsAndValues) {
+    Frame(1, 2);
+    z->FrameWallColor = QColor(0, 0, 255);
+    const kv::TColor wallColor = kv::RGBColor(0, 0, 255);
+    Column(0, 0);
+    Column(1, 0);
+    WorkForBeamEx& w = Girder(0, 0);
+    w.Data[2] = 5;
+    w.Data[3] = 150;
+    w.Data[9] = -1;
+    w.Data[12] = 1;
+    w.Data[5] = 1000;
+    w.Data[6] = 2000;
+    // Kind 5: only the strip, filled and outlined yellow, 20 px from the
+    // left axis (1000 mm at 50 mm a pixel), 40 px wide.
+    Mode(0);
+    auto polygons = cv.RecordsOf(TDrawOp::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0].Pen.Color, kv::RGBColor(255, 255, 0));
+    EXPECT_EQ(polygons[0].Brush.Color, wallColor);
+    EXPECT_EQ(polygons[0].Points[0].x(), z->ViewFrame[0][0].x() + 20);
+    EXPECT_EQ(polygons[0].Points[1].x(), z->ViewFrame[0][0].x() + 60);
+    EXPECT_NE(cv.FindText(QStringLiteral("EW150")), nullptr);
+
+    // Kind 6: the openings of the list entry up to the first of width 0; an
+    // entry outside the list has none.
+    w.Data[2] = 6;
+    w.Data[86] = 1;
+    nWallList3 = 1;
+    WallList3[1] = {};
+    WallList3[1][0] = 3;
+    WallList3[1][1] = 500;
+    WallList3[1][2] = 1000;
+    WallList3[1][3] = 800;
+    WallList3[1][4] = 1200;
+    WallList3[1][5] = 2500; // second opening: no width
+    WallList3[1][8] = 900;
+    Mode(0);
+    polygons = cv.RecordsOf(TDrawOp::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0].Pen.Style, kv::psClear);
+    EXPECT_EQ(polygons[0].Brush.Color, wallColor);
+    ASSERT_EQ(cv.RecordsOf(TDrawOp::Rectangle).size(), 1u);
+    const QPolygon r = cv.RecordsOf(TDrawOp::Rectangle)[0].Points;
+    EXPECT_EQ(r[0].x(), z->ViewFrame[0][0].x() + 10);
+    EXPECT_EQ(r[1].x() - r[0].x(), 20);
+    EXPECT_EQ(r[1].y() - r[0].y(), 24);
+    for (int entry : {2, -1, 300}) {
+        w.Data[86] = static_cast<int16_t>(entry);
+        Mode(0);
+        EXPECT_TRUE(cv.RecordsOf(TDrawOp::Rectangle).empty()) << entry;
+    }
+    WallList3[1] = {};
+    nWallList3 = 0;
+
+    // A wall over two levels: the upper panel has no record of its own and
+    // shows the values of the one below; the look-down stops at level 0.
+    w.Data[2] = 0;
+    w.Rslt[64] = 777.0f;
+    WorkForBeamEx& up = Girder(0, 1);
+    up.Data[2] = 0;
+    up.Data[3] = 150;
+    up.Data[9] = -1;
+    Mode(1);
+    int shown = 0;
+    for (const auto& t : Texts())
+        if (t.Text == QStringLiteral("777")) {
+            ++shown;
+            EXPECT_EQ(t.Font.Angle, 900);
+        }
+    EXPECT_EQ(shown, 4);
+    WorkBeamEx[0].Data[12] = 0;
+    Mode(1);
+    EXPECT_EQ(cv.FindText(QStringLiteral("777")) != nullptr, true); // the lowest panel's own record
+
+    // Shear cracking: a white triangle; shear failure at step 4 in red.
+    WorkBeamEx[0].Data[12] = 1;
+    WorkBeamEx[0].Data[49] = 1;
+    WorkBeamEx[0].Rslt[70] = 321.0f;
+    Mode(6);
+    EXPECT_NE(cv.FindText(QStringLiteral("321")), nullptr);
+    bool white = false;
+    for (const auto& p : cv.RecordsOf(TDrawOp::Polygon))
+        white = white || (p.Brush.Style == kv::bsSolid && p.Brush.Color == kv::clWhite);
+    EXPECT_TRUE(white);
+    WorkBeamEx[0].Data[49] = 2;
+    WorkBeamEx[0].Data[73] = 4;
+    Mode(7);
+    const kv::TDrawRecord* x = cv.FindText(QStringLiteral("×せん断<4>"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->Font.Color, kRed);
+    // Ranks WA-WD upright.
+    WorkBeamEx[0].Data[46] = 3;
+    WorkBeamEx[0].Rslt[101] = 0.5f;
+    WorkBeamEx[0].Rslt[103] = 11.0f;
+    Mode(4);
+    ASSERT_NE(cv.FindText(QStringLiteral("WD")), nullptr);
+    EXPECT_EQ(cv.FindText(QStringLiteral("WD"))->Font.Angle, 0);
+    EXPECT_NE(cv.FindText(QStringLiteral(" 9.999: Qu/Qm")), nullptr);
+}
+
+TEST_F(ZelExTest, SupportStrengthsReactionsAndFailures) {
+    Frame(1, 1);
+    Column(0, 0);
+    JikuKaiNum[0] = 1;
+    JikuKaiNum[1] = 0;
+    z->ViewFrameIndex[0] = 0; // the X frame on Y axis 0
+    ExNodeQ.assign(2, std::vector<std::array<std::array<float, 2>, kExNodeQValues>>(1));
+    ExNodeN.assign(2, std::vector<std::array<std::array<int16_t, 2>, kExNodeNValues>>(1));
+    for (auto& v : ExNodeQ[0][0]) v = {0, 0};
+    for (auto& v : ExNodeN[0][0]) v = {0, 0};
+    SupportCap[0][0] = {5000, 150000};
+    // A long-term value below 0.1: nothing in any mode.
+    ExNodeQ[0][0][0][0] = 0.05f;
+    ExNodeN[0][0][2][0] = 1;
+    ExNodeN[0][0][0][0] = 1;
+    for (int mode : {2, 6, 7}) {
+        Mode(mode);
+        for (const auto& t : Texts()) EXPECT_FALSE(t.Text.contains(QStringLiteral("↑"))) << mode;
+        // Supports are their values only: no symbol at the column foot.
+        EXPECT_TRUE(cv.RecordsOf(TDrawOp::Polygon).empty()) << mode;
+    }
+    // Uplift 50 + 100 kN, compression 1500 kN, padded.
+    ExNodeQ[0][0][0][0] = 100.0f;
+    ExNodeN[0][0][0][0] = 0;
+    Mode(2);
+    EXPECT_NE(cv.FindText(QStringLiteral("↑  150")), nullptr);
+    EXPECT_NE(cv.FindText(QStringLiteral("↓ 1500")), nullptr);
+    // Reaction of the capacity state, downwards; an uplift failure at step 9.
+    ExNodeQ[0][0][1][0] = -80.0f;
+    Mode(6);
+    ASSERT_NE(cv.FindText(QStringLiteral("↓80")), nullptr);
+    EXPECT_EQ(cv.FindText(QStringLiteral("↓80"))->Font.Color, kv::clBlack);
+    ExNodeN[0][0][0][0] = 1;
+    ExNodeN[0][0][6][0] = 9;
+    Mode(6);
+    ASSERT_NE(cv.FindText(QStringLiteral("↓80<9>")), nullptr);
+    EXPECT_EQ(cv.FindText(QStringLiteral("↓80<9>"))->Font.Color, kRed);
+    Mode(7);
+    EXPECT_NE(cv.FindText(QStringLiteral("×浮上り<9>")), nullptr);
+    ExNodeN[0][0][0][0] = 2;
+    Mode(7);
+    EXPECT_NE(cv.FindText(QStringLiteral("×圧壊<9>")), nullptr);
+    // Not a support acting in X: no reaction, no failure.
+    ExNodeN[0][0][2][0] = 0;
+    Mode(7);
+    EXPECT_EQ(cv.FindText(QStringLiteral("×圧壊<9>")), nullptr);
+    SupportCap[0][0] = {0, 0};
+    ExNodeQ.clear();
+    ExNodeN.clear();
+}
+
+TEST_F(ZelExTest, NegativeLoadingReadsTheCopiesAndAMissingFileIsReported) {
+    Frame(1, 1);
+    FrameData[0][1][kFrameBeam] = 0;
+    FrameData[0][1][kFrameBeamNumber] = 1;
+    FrameData[0][1][kFrameBeamLen] = 1;
+    nExBeamSize = TExBeamRec::kBytes;
+    nExColSize = TExColRec::kBytes;
+    bExSRC = false;
+    auto write = [](int file, float moment) {
+        kv::TBinaryFile f;
+        f.Create(WorkFileName(file));
+        TExBeamRec rec;
+        rec.Data[2] = rec.Data[9] = -1;
+        rec.Rslt[56] = moment;
+        rec.Write(f, false);
+        f.Close();
+        kv::TBinaryFile c;
+        c.Create(WorkFileName(file + 1));
+        c.Close();
+    };
+    write(kW61ExBeam, 11.0f);
+    write(kW71ExBeamCopy, 22.0f);
+    ReadWorkEx(false);
+    z->ViewModeEx = 5;
+    z->RadLoadStat1->setChecked(true);
+    cv.Clear();
+    z->RadLoadStatClick();
+    EXPECT_EQ(z->CurLoad, 1);
+    EXPECT_EQ(WorkBeamEx[0].Rslt[56], 22.0f);
+    EXPECT_NE(cv.FindText(QStringLiteral("22")), nullptr);
+
+    // W61 missing: the I/O message names it, the frame is drawn without
+    // member records.
+    QFile::remove(WorkFileName(kW61ExBeam));
+    kv::TBoxAnswerer boxes;
+    z->RadLoadStat0->setChecked(true);
+    cv.Clear();
+    z->RadLoadStatClick();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("W61"))) << boxes.LastText().toStdString();
+    EXPECT_TRUE(WorkBeamEx.empty());
+    QFile::remove(WorkFileName(kW71ExBeamCopy));
+    QFile::remove(WorkFileName(kW62ExColumn));
+    QFile::remove(WorkFileName(kW72ExColumnCopy));
 }
 
 } // namespace
