@@ -1,10 +1,12 @@
 // Jobs 89 and 90 of "11 保有水平耐力": the user's design policy (11.1) and
 // the calculation method of the ultimate lateral capacity (11.2), worded
-// from the calculation conditions AddCond.
+// from the calculation conditions AddCond; the writers of the chapter's
+// tables and graphs are registered here too.
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
+#include "report/ExChapter.h"
 #include "report/PrintForm.h"
 #include "ultimate/ExResults.h"
 
@@ -18,7 +20,6 @@ namespace kv6 {
 namespace {
 
 // Items of AddCond read here.
-constexpr int kCondMethod = 0;      // 0 plane, 1 spatial, 2 spatial with floor rotation, 3 nodal distribution
 constexpr int kCondHingeS = 1;      // plastic hinge position of a steel building
 constexpr int kCondHingeRC = 2;     // plastic hinge position of an RC/SRC building
 constexpr int kCondBasement = 3;    // modelling of basements
@@ -38,35 +39,19 @@ constexpr int kCondStepsX = 38;     // step limit, X; Y follows
 constexpr int kCondYield = 40;      // yield ratios x 100: bending, shear, axial
 constexpr int kCondReduce = 45;     // stiffness reduction x 10000: bending, shear, axial
 constexpr int kCondDriftEnd = 50;
-constexpr int kCondUplift = 55;     // 0 considered, 1 never, 2 ultimate capacity only
 constexpr int kCondSlabFirst = 56;  // slab bars from the first-design settings
 constexpr int kCondSteelWeb = 58;   // steel girder web bending ignored
-constexpr int kCond2ColdTube = 0;   // AddCond2 table: tube column factors x 100
-constexpr int kCond2Force = 1;      // AddCond2 table: given forces in kN x 100
+constexpr int kCond2ColdTube = 3;   // AddCond2 table: tube column factors x 100
+constexpr int kCond2Force = 4;      // AddCond2 table: given forces in kN x 100
 constexpr int kMatSlabBarsY = 39;   // first-design slab bars of Y girders (count x 100 + bar)
 constexpr int kMatRoundBar = 100;   // round-bar flag of the bar names
-constexpr int kExLoadAtCapacity = 21; // RsltEx: external force at the level above the story, capacity step
 
 int Cond(int i) {
     return AddCond[static_cast<size_t>(i)];
 }
-int ExTop() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-int ExBase() {
-    return std::clamp<int>(nExStep, 0, ExTop());
-}
-QString ExFloorName(int f) {
-    return f >= 0 && f < kMaxFloor ? JikuKaiName[static_cast<size_t>(kFloorNameBase + f)] : QString();
-}
-bool Nodal() {
-    return Cond(kCondMethod) == 3;
-}
-bool SteelBuilding() {
-    return nOptA == 0;
-}
 // The table of 11.2.3 is printed for a steel building with reduced tubes.
 bool TubeTable() {
+    using namespace exrep;
     return SteelBuilding() && Cond(kCondColdTube) == 1;
 }
 QString Signs(int v) {
@@ -111,6 +96,7 @@ int Records(int fileNo, int bytes) {
 } // namespace
 
 int TPrintForm::PageOutExPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
+    using namespace exrep;
     canvas.Brush.Style = kv::bsClear;
     if (bPrnStandard && nPrnJob[89][0] == 0) {
         PrnTitle(canvas, QStringLiteral("11 保有水平耐力"), 1, 0, 1, x0, y0, Th, Tw);
@@ -136,8 +122,9 @@ int TPrintForm::PageOutExPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSp
 }
 
 int TPrintForm::PageOutExMethod(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
+    using namespace exrep;
     canvas.Brush.Style = kv::bsClear;
-    const int top = ExTop();
+    const int top = Top();
     static const QString kHeads[6] = {
         QStringLiteral("11.2.1 基本条件"),         QStringLiteral("11.2.2 保有水平耐力算定の制御"),
         QStringLiteral("11.2.3 終局強度倍率"),     QStringLiteral("11.2.4 部材種別の判定条件"),
@@ -155,9 +142,13 @@ int TPrintForm::PageOutExMethod(kv::TCanvas& canvas, int x0, int& y0, int LineSp
     };
     while (JobID >= 0 && JobID <= 5) {
         const int step = JobID;
-        if (step == 0) PrnTitle(canvas, QStringLiteral("11.2 保有水平耐力の算定方法"), 2, 0, 0, x0, y0, Th, Tw);
-        PrnTitle(canvas, kHeads[step], 3, 1, 1, x0, y0, Th, Tw);
-        PageOutExMethodBody(canvas, step, x0, y0, LineSpace, Th, Tw);
+        // PrnDone > 0: the sub-step's floor table goes on from that row.
+        if (PrnDone <= 0) {
+            if (step == 0) PrnTitle(canvas, QStringLiteral("11.2 保有水平耐力の算定方法"), 2, 0, 0, x0, y0, Th, Tw);
+            PrnTitle(canvas, kHeads[step], 3, 1, 1, x0, y0, Th, Tw);
+        }
+        if (PageOutExMethodBody(canvas, step, x0, y0, LineSpace, Th, Tw) == -1) return -1;
+        PrnDone = 0;
         y0 += 2 * Th;
         JobID = static_cast<int16_t>(step + 1);
         if (step == 5) break;
@@ -168,15 +159,34 @@ int TPrintForm::PageOutExMethod(kv::TCanvas& canvas, int x0, int& y0, int LineSp
     return 1;
 }
 
-void TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int& y0, int LineSpace, int Th,
-                                     int Tw) {
+int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int& y0, int LineSpace, int Th,
+                                    int Tw) {
+    using namespace exrep;
     auto at = [&](int col, const QString& text) { canvas.TextOut(x0 + col * Tw, y0, text); };
     auto next = [&](int col, const QString& text) {
         y0 += LineSpace;
         at(col, text);
     };
     const int dirs = Cond(kCondDirs);
-    const int top = ExTop(), base = ExBase();
+    const int top = Top(), base = Base();
+    // A floor table that does not fit goes on on the next page under its
+    // head line again; PrnDone keeps the floor rows printed.
+    const bool resume = PrnDone > 0;
+    auto head = [&](int col) {
+        if (resume) at(col, QStringLiteral("階名    X方向     Y方向"));
+        else next(col, QStringLiteral("階名    X方向     Y方向"));
+    };
+    auto rows = [&](int n, const std::function<void(int)>& row) {
+        const int first = std::clamp<int>(PrnDone, 0, std::max(n, 0));
+        for (int k = first; k < n; ++k) {
+            if (k > first && y0 + LineSpace + Th > PrnBottom) {
+                PrnDone = static_cast<int16_t>(k);
+                return -1;
+            }
+            row(k);
+        }
+        return 1;
+    };
     switch (nStep) {
     case 0: {
         at(6, QStringLiteral("解析条件"));
@@ -273,16 +283,18 @@ void TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int
         break;
     }
     case 2:
-        at(6, QStringLiteral("鋼材強度の割増し率 : ") + Fmt("%5.2f", Cond(kCondSteelUp) * 0.01));
+        if (!resume) at(6, QStringLiteral("鋼材強度の割増し率 : ") + Fmt("%5.2f", Cond(kCondSteelUp) * 0.01));
         if (TubeTable()) {
-            next(6, QStringLiteral("冷間成形角形鋼管柱の曲げ耐力の低減率"));
-            next(6, QStringLiteral("階名    X方向     Y方向"));
-            for (int f = top; f >= base; --f) {
-                next(6, ExFloorName(f));
+            if (!resume) next(6, QStringLiteral("冷間成形角形鋼管柱の曲げ耐力の低減率"));
+            head(6);
+            const int r = rows(top - base + 1, [&](int k) {
+                const int f = top - k;
+                next(6, FloorName(f));
                 const auto& v = AddCond2[kCond2ColdTube][static_cast<size_t>(f)];
                 if (PrnDir != 2) at(11, Fmt("%8.2f", v[0] / 100.0));
                 if (PrnDir != 1) at(21, Fmt("%8.2f", v[1] / 100.0));
-            }
+            });
+            if (r == -1) return -1;
         }
         break;
     case 3:
@@ -305,7 +317,7 @@ void TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int
                 if (given) v = AddCond2[kCond2Force][static_cast<size_t>(f)][static_cast<size_t>(d)] / 100.0;
                 else
                     v = std::fabs(RsltEx[static_cast<size_t>(f - 1)][static_cast<size_t>(d)][static_cast<size_t>(s)]
-                                        [kExLoadAtCapacity]);
+                                        [kLoad + 3 * kStateUltimate]);
             }
             // The first-design distribution is scaled to 1.0 at the lowest
             // level; a zero force there leaves the values in kN.
@@ -315,15 +327,19 @@ void TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int
                 force[static_cast<size_t>(base + 1)][static_cast<size_t>(d)] = 1.0;
             }
         }
-        at(6, given ? QStringLiteral("直接入力による値を使用") : QStringLiteral("一次設計時の外力分布を使用"));
-        next(6, QStringLiteral("各階の床位置に作用する外力の値") +
-                    (given ? QString() : QStringLiteral("（一次設計時の外力分布による場合は最下階を1.0で基準化）")));
-        next(8, QStringLiteral("階名    X方向     Y方向"));
-        for (int f = top; f >= base + 1; --f) {
-            next(8, ExFloorName(f));
-            if (PrnDir != 2) at(13, Fmt("%8.2f", force[static_cast<size_t>(f)][0]));
-            if (PrnDir != 1) at(23, Fmt("%8.2f", force[static_cast<size_t>(f)][1]));
+        if (!resume) {
+            at(6, given ? QStringLiteral("直接入力による値を使用") : QStringLiteral("一次設計時の外力分布を使用"));
+            next(6, QStringLiteral("各階の床位置に作用する外力の値") +
+                        (given ? QString() : QStringLiteral("（一次設計時の外力分布による場合は最下階を1.0で基準化）")));
         }
+        head(8);
+        if (rows(top - base, [&](int k) {
+                const int f = top - k;
+                next(8, FloorName(f));
+                if (PrnDir != 2) at(13, Fmt("%8.2f", force[static_cast<size_t>(f)][0]));
+                if (PrnDir != 1) at(23, Fmt("%8.2f", force[static_cast<size_t>(f)][1]));
+            }) == -1)
+            return -1;
         break;
     }
     case 5: {
@@ -344,6 +360,7 @@ void TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int
     }
     default: break;
     }
+    return 1;
 }
 
 void TPrintForm::RegisterExMethodWriters() {
@@ -353,6 +370,20 @@ void TPrintForm::RegisterExMethodWriters() {
     JobWriters[90] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
         return PageOutExMethod(c, x0, y0, L, Th, Tw);
     };
+    JobWriters[97] = JobWriters[105] = [this](kv::TCanvas& c, int job, int x0, int& y0, int L, int Th, int Tw) {
+        return PageOutExForce(c, job, x0, y0, L, Th, Tw);
+    };
+    using TWriter = int (TPrintForm::*)(kv::TCanvas&, int, int&, int, int, int);
+    auto writer = [this](TWriter w) {
+        return [this, w](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
+            return (this->*w)(c, x0, y0, L, Th, Tw);
+        };
+    };
+    JobWriters[99] = writer(&TPrintForm::PageOutDsTable);
+    JobWriters[106] = writer(&TPrintForm::PageOutQDCurve);
+    JobWriters[108] = writer(&TPrintForm::PageOutQuQun);
+    JobWriters[109] = writer(&TPrintForm::PageOutQuQunGraph);
+    JobWriters[111] = writer(&TPrintForm::PageOutExBcr);
 }
 
 } // namespace kv6

@@ -130,19 +130,22 @@ void TPrintForm::PrintMaterialsList(kv::TCanvas& canvas, int x0, int Tw, int Th,
         const std::vector<int> scan = ConcreteFloors();
         for (const QString& k : ConcreteKeys()) {
             y += LineSpace;
-            // First floor w and last other floor v of the key up to the last
-            // RC floor; a key used only above it takes both from the scan.
-            auto find = [&](int last) {
+            // First floor w and last other floor v of the key among floors 0
+            // to the last RC floor; a key used only above it takes both from
+            // the scan.
+            auto find = [&](const std::vector<int>& floors) {
                 int w = -1, v = -1;
-                for (int f : scan) {
-                    if (f > last || ConcreteKey(f) != k) continue;
+                for (int f : floors) {
+                    if (ConcreteKey(f) != k) continue;
                     if (w < 0) w = f;
                     else v = f;
                 }
                 return std::pair{w, v};
             };
-            auto [w, v] = find(LastFloorRC);
-            if (w < 0) std::tie(w, v) = find(scan.empty() ? -1 : scan.back());
+            std::vector<int> upToLastRC;
+            for (int f = 0; f <= LastFloorRC && f < kMaxFloor; ++f) upToLastRC.push_back(f);
+            auto [w, v] = find(upToLastRC);
+            if (w < 0) std::tie(w, v) = find(scan);
             QString place;
             if (v < 0 || v == w) {
                 place = w > 0 ? FloorName(w - 1) + QStringLiteral("階の柱から") + FloorName(w) +

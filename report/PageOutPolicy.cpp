@@ -1,10 +1,16 @@
 // Job 13, chapter "2. 設計方針と使用材料": the design policy from the
-// report comments, the standards followed, and the materials with their
-// allowable stresses.  Steps run from JobID; a comment section resumes
-// across pages with PrnDone.
+// report comments, the standards followed, the calculation route
+// flowcharts and judgement tables, and the materials with their allowable
+// stresses.  Steps run from JobID; a comment section resumes across pages
+// with PrnDone.
+#include "common/TextNumbers.h"
+#include "model/Globals.h"
+#include "model/TableItems.h"
 #include "report/PrintForm.h"
 
 #include <QString>
+#include <cmath>
+#include <cstddef>
 
 namespace kv6 {
 
@@ -27,6 +33,16 @@ const char* const kStandards[8] = {
     "□ (社)日本建築学会「鋼構造塑性設計指針」(2010)",
     "□ (社)日本建築学会「建築耐震設計における保有耐力と変形性能」(1990)",
 };
+
+// Route code of direction d (0 none chosen).
+int RouteCode(int d) {
+    return GlobalOpt[static_cast<size_t>(kOptRouteX + d)];
+}
+
+// The row pitch of the judgement lines, Trunc(1.25 * Th).
+int Trunc125(int Th) {
+    return static_cast<int>(std::trunc(1.25 * Th));
+}
 
 } // namespace
 
@@ -83,7 +99,45 @@ int TPrintForm::PageOutPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSpac
                 PrnTitle(canvas, QStringLiteral("2.2.2 使用プログラムその他"), 3, 1, 1, x0, y0, Th, Tw);
             }
             if (PageOutComment(canvas, kCommentPrograms, x0, y0, LineSpace, Th, Tw) == -1) return -1;
-            // The materials start on a new page.
+            // The flowcharts, or without a judged route the materials, start
+            // on a new page.
+            JobID = RouteCode(0) == 0 || RouteCode(1) == 0 || nJudgeStat < 1 ? 7 : 4;
+            PrnDone = 0;
+            return -1;
+        case 4:
+        case 5: {
+            // One chart page per direction; equal codes share one page.
+            const bool both = RouteCode(0) == RouteCode(1);
+            const int d = JobID == 4 ? 0 : 1;
+            const int dir = both ? 2 : d;
+            if (nOptA == 1 || nOptA == 2)
+                PrintRouteFlowRC(canvas, RouteCode(d), dir, nOptA == 2, d == 0, x0, y0, LineSpace, Th, Tw);
+            else if (nOptA == 0)
+                PrintRouteFlowS(canvas, RouteCode(d), dir, d == 0, x0, y0, LineSpace, Th, Tw);
+            else
+                return 1;
+            JobID = static_cast<int16_t>(d == 0 && !both ? 5 : 6);
+            PrnDone = 0;
+            return -1;
+        }
+        case 6:
+            canvas.TextOut(x0 + 4 * Tw, y0, QStringLiteral("計算ルート判定表"));
+            y0 += LineSpace;
+            canvas.TextOut(x0 + 10 * Tw, y0, QStringLiteral("○：適用可，×：適用不可"));
+            y0 += Trunc125(Th);
+            canvas.TextOut(x0 + 10 * Tw, y0, QStringLiteral("△：層間変形角の緩和規定により適用可"));
+            if (nOptA != 0) {
+                y0 += Trunc125(Th);
+                canvas.TextOut(x0 + 10 * Tw, y0,
+                               QStringLiteral("壁量①：") + kv::WallFormulaText(1) + QStringLiteral(", ②：") +
+                                   kv::WallFormulaText(2));
+            }
+            for (int d = 0; d < 2; ++d) {
+                if (nOptA != 0)
+                    PrintRouteTableRC(canvas, d, x0, y0, LineSpace, Th, Tw);
+                else
+                    PrintRouteTableS(canvas, d, x0, y0, LineSpace, Th, Tw);
+            }
             JobID = 7;
             PrnDone = 0;
             return -1;
@@ -123,7 +177,7 @@ int TPrintForm::PageOutPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSpac
             }
             return PageOutComment(canvas, kCommentResearch, x0, y0, LineSpace, Th, Tw) == -1 ? -1 : 1;
         default:
-            // Steps without a printer of their own go on with the materials.
+            // A step out of range goes on with the materials.
             JobID = 7;
             PrnDone = 0;
             break;

@@ -149,6 +149,9 @@ private:
     void DrawPlanNode(int ix, int iy);
     void DrawPlanColumn(int ix, int iy);
     void DrawPlanSlabWall(int n);
+    void DrawNodeDot(QPoint centre);
+    void DrawNodeLoad(int ix, int iy);
+    void DrawReaction(int ix, int iy);
 
     // Pen and brush of the plan's lines and texts.
     void NormalPen() {
@@ -591,6 +594,41 @@ void TPlanPart::DrawPlanNode(int ix, int iy) {
         return;
     if (!Inside(Node(ix, iy))) return;
     if (Job == 2) DrawPlanColumn(ix, iy);
+    if (Job == 25) DrawNodeLoad(ix, iy);
+    if (Job == 55) DrawReaction(ix, iy);
+}
+
+void TPlanPart::DrawNodeDot(QPoint c) {
+    const int r = F.PrnColScale;
+    C.Pen = kv::TPen{kv::clWhite, 1, kv::psSolid};
+    C.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    C.Polygon(QPolygon({QPoint(c.x() - r, c.y() - r), QPoint(c.x() + r, c.y() - r), QPoint(c.x() + r, c.y() + r),
+                        QPoint(c.x() - r, c.y() + r)}));
+    C.Pen = kv::TPen{kv::clBlack, 1, kv::psSolid};
+    C.Brush = kv::TBrush{kv::clBlack, kv::bsSolid};
+    C.Ellipse(c.x() - r, c.y() - r, c.x() + r, c.y() + r);
+    NormalPen();
+}
+
+void TPlanPart::DrawNodeLoad(int ix, int iy) {
+    const QPoint c = Node(ix, iy);
+    DrawNodeDot(c);
+    // An entry beyond the list's count has no label.
+    const int entry = NodeInfo[ix][iy][kNodeLoad];
+    if (entry < 0 || entry > nNodeLoad || entry >= kNodeLoadCount) return;
+    const QStringList lines = PlanNodeLoadLines(NodeLoadList[entry]);
+    const int r = F.PrnColScale;
+    for (int k = 0; k < lines.size(); ++k) C.TextOut(c.x() + r + 2, c.y() + r + 2 + k * (Th + 2), lines[k]);
+}
+
+void TPlanPart::DrawReaction(int ix, int iy) {
+    const NodeWorkRecord& w = NodeWork[ix][iy];
+    if (w[4] != 0 || std::fabs(w[2]) < 0.001f) return;
+    const QPoint c = Node(ix, iy);
+    DrawNodeDot(c);
+    const QStringList lines = PlanReactionLines(w[2], w[3], w[19], w[4], w[20], w[18]);
+    const int r = F.PrnColScale;
+    for (int k = 0; k < lines.size(); ++k) C.TextOut(c.x() + r + Tw, c.y() + r + 2 + k * (Th + 2), lines[k]);
 }
 
 void TPlanPart::DrawPlanColumn(int ix, int iy) {
@@ -681,6 +719,33 @@ void TPlanPart::DrawPlanSlabWall(int n) {
 }
 
 } // namespace
+
+QStringList PlanReactionLines(float longTerm, float xPlus, float xMinus, float yPlus, float yMinus, float snow) {
+    const float v[5] = {longTerm, xPlus, xMinus, yPlus, yMinus};
+    QStringList lines;
+    int width = 0;
+    for (float x : v) {
+        lines << kv::FormatInt("%8d", kv::Round(x));
+        width = std::max(width, static_cast<int>(lines.back().trimmed().size()));
+    }
+    for (int k = 0; k < 5; ++k) {
+        QString& t = lines[k];
+        t = t.mid(std::max(0, static_cast<int>(t.size()) - width));
+        if (k == 0 ? longTerm < 0 : longTerm + v[k] < 0) t += QStringLiteral("*");
+    }
+    if (kv::Round(snow) > 0) lines[0] += QStringLiteral(" (") + QString::number(kv::Round(snow)) + QStringLiteral(")");
+    return lines;
+}
+
+QStringList PlanNodeLoadLines(const NodeLoad& n) {
+    auto v = [](int32_t x) { return kv::FloatToStr(x / 10.0); };
+    const QString sep = QStringLiteral(", ");
+    return {QStringLiteral("( ") + v(n.PLoadX) + sep + v(n.PLoadY) + sep + v(n.PLoad) + sep + v(n.MLoadX) + sep +
+                v(n.MLoadY) + QStringLiteral(" )"),
+            QStringLiteral("( ") + v(n.XLoad) + QStringLiteral(", 0, ") + v(n.XLoadV) + QStringLiteral(", 0, ") +
+                v(n.XLoadM) + QStringLiteral(" )"),
+            QStringLiteral("( 0, ") + v(n.YLoad) + sep + v(n.YLoadV) + sep + v(n.YLoadM) + QStringLiteral(", 0 )")};
+}
 
 QPoint PointAtFraction(QPoint a, QPoint b, double d, double length) {
     if (length <= 0) return a;

@@ -13,10 +13,12 @@
 #include "platform/Canvas.h"
 
 #include <QPoint>
+#include <QStringList>
 
 namespace kv6 {
 
 class TPrintForm;
+struct NodeLoad;
 
 // The writer of the plan jobs: 1 when the job is done, -1 when the page is
 // full.  A floor file that cannot be read raises (LoadFloor).
@@ -37,5 +39,15 @@ void SetPlanNodeView(const TPrintForm& form);
 // The point at d / length of the way from a to b, rounded: a for a
 // fraction below 0 or a length of 0, b for a fraction above 1.
 QPoint PointAtFraction(QPoint a, QPoint b, double d, double length);
+
+// The five lines of a support reaction (job 55): long-term, X+, X-, Y+ and
+// Y- seismic reactions rounded, "%8d", cut to the width of the longest
+// trimmed one; "*" where the long-term reaction (first line) or long-term
+// plus that seismic reaction is below 0; " (snow)" after the first line
+// when the snow reaction rounds above 0.
+QStringList PlanReactionLines(float longTerm, float xPlus, float xMinus, float yPlus, float yMinus, float snow);
+
+// The three lines of a node load (job 25), values / 10 in the shortest form.
+QStringList PlanNodeLoadLines(const NodeLoad& load);
 
 } // namespace kv6

@@ -1,4 +1,5 @@
 // The report form: its controls and the preview of the report pages.
+#include "report/ExFrameDraw.h"
 #include "report/PrintForm.h"
 #include "report/PlanDraw.h"
 
@@ -104,6 +105,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     RegisterKenteiWriters();
     RegisterFrameWriters();
     RegisterExMethodWriters();
+    RegisterExFrameWriters(*this);
     RegisterPolicyWriters();
 
     auto* panel1 = new QWidget(this);

@@ -127,6 +127,22 @@ public:
     void PrintConcreteTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y);
     void PrintBarTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y);
     void PrintSteelTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y);
+    // Section 2.2.3: the route flowchart of route code nCode for nDir 0 (X),
+    // 1 (Y) or 2 (both lines), the chosen route in black and the others
+    // dimmed; bTitle prints the section heading first.
+    void PrintRouteFlowRC(kv::TCanvas& canvas, int nCode, int nDir, bool bSRC, bool bTitle, int x0, int& y0,
+                          int LineSpace, int Th, int Tw);
+    void PrintRouteFlowS(kv::TCanvas& canvas, int nCode, int nDir, bool bTitle, int x0, int& y0,
+                         int LineSpace, int Th, int Tw);
+    // The route judgement table of direction d (RC/SRC or steel routes).
+    void PrintRouteTableRC(kv::TCanvas& canvas, int d, int x0, int& y0, int LineSpace, int Th, int Tw);
+    void PrintRouteTableS(kv::TCanvas& canvas, int d, int x0, int& y0, int LineSpace, int Th, int Tw);
+    void PrintRouteTable(kv::TCanvas& canvas, int d, bool bSteel, int x0, int& y0, int LineSpace, int Th,
+                         int Tw);
+    // "ルート2-1" ... of a route code (any code the kind has not: "ルート3").
+    static QString RouteName(int nCode, bool bSteel);
+    // "○", "×", "△", "－" for 1, -1, 2, 0; an ideographic space otherwise.
+    static QString RouteMarkText(int nMark);
     static bool HasConcreteMembers(); // RC or SRC girders or columns are designed
     static bool HasSteelMembers();    // steel or SRC girders or columns are designed
     // Concrete key of floor f ("Fc24", "Lc18"), the floors of the concrete
@@ -151,7 +167,37 @@ public:
     // (11.2 calculation method, JobID 0..5 one sub-step each).
     int PageOutExPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
     int PageOutExMethod(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
-    void PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int& y0, int LineSpace, int Th, int Tw);
+    // One sub-step's body: 1 done, -1 when its floor table goes on on the
+    // next page (PrnDone the floor rows printed).
+    int PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int& y0, int LineSpace, int Th, int Tw);
+    // Chapter 11 tables and graphs, one per calculated loading case (JobID
+    // the case; PrnDone the storey rows of its table printed): jobs 97 and
+    // 105 (external forces and displacements at the Ds and the ultimate
+    // state), 111 (column-to-girder strength ratios), 99 (Ds), 108 (Qu and
+    // Qun), 109 (Qun/Qu graph) and 106 (storey shear-drift curves).  The
+    // table routines answer 1 when the table is done and -1 when its rows
+    // go on on the next page; the graph routines false when the case has
+    // no values to scale (its caption and a no-data line are printed).
+    int PageOutExForce(kv::TCanvas& canvas, int nJob, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PrintExForceTable(kv::TCanvas& canvas, int d, int x0, int& y0, int LineSpace, int Th, int Tw, int nState,
+                          int s);
+    int PageOutExBcr(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PrintExBcrTable(kv::TCanvas& canvas, int d, int s, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutDsTable(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PrintDsTable(kv::TCanvas& canvas, int d, int s, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutQuQun(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PrintQuQunTable(kv::TCanvas& canvas, int d, int s, int x0, int& y0, int LineSpace, int Th, int Tw);
+    int PageOutQuQunGraph(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    bool DrawQuQunGraph(kv::TCanvas& canvas, int d, int s, int x0, int& y0, int LineSpace, int Th, int Tw, int g,
+                        int H, double M);
+    int PageOutQDCurve(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+    bool DrawQDCurves(kv::TCanvas& canvas, int d, int s, int x0, int& y0, int LineSpace, int Th, int Tw, int S);
+    // Grid spacing of the chapter's graphs in pixels: steps from `first`
+    // (doubled, or times 5 and 2 in turn: 1, 5, 10, 50 ...) at `scale`
+    // pixels a unit; the first step wider than minGap, the one before when
+    // that passes limit; 0 when no step of 102 tries is wide enough.  step
+    // gets the step taken.
+    static int ExTickSpacing(double scale, int minGap, int limit, bool doubling, double first, double& step);
 
     // ---- report comments, bar names, heading jobs ------------------------
     // The twelve section markers of the comment file, by section number.
@@ -325,7 +371,7 @@ private:
     void RegisterListAndLoadWriters(); // jobs 8, 10, 12, 16, 18, 23
     void RegisterKenteiWriters(); // jobs 69 and 72
     void RegisterFrameWriters();       // frame elevations and their legends
-    void RegisterExMethodWriters();    // jobs 89 and 90
+    void RegisterExMethodWriters();    // jobs 89, 90, 97, 99, 105, 106, 108, 109, 111
     void RegisterPolicyWriters();      // job 13, design policy and materials
     void SetPageButtons();
     bool PageEndsAt(int page) const;

@@ -7,12 +7,17 @@
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
+#include "platform/BinaryFile.h"
 #include "platform/IOResult.h"
 #include "platform/Text.h"
 #include "report/CellGrid.h"
 #include "report/PrintForm.h"
+#include "report/SectionCheckBrace.h"
+
+#include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kv6 {
@@ -23,6 +28,11 @@ void TPrintForm::RegisterKenteiWriters() {
     };
     JobWriters[72] = [this](kv::TCanvas& c, int job, int x0, int& y0, int L, int Th, int Tw) {
         return PageOutBeamKentei(*this, c, job, x0, y0, L, Th, Tw);
+    };
+    JobWriters[70] = JobWriters[69];
+    JobWriters[73] = JobWriters[72];
+    JobWriters[77] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
+        return PageOutBraceKentei(*this, c, x0, y0, L, Th, Tw);
     };
 }
 
@@ -57,6 +67,32 @@ QString Trimmed(double v) {
     return Real("%5.2f", v).trimmed();
 }
 
+QString FormatWindValue(double v) {
+    if (v <= -999.9 || v >= 9999.9) return QString::number(Near(v));
+    return Real("%6.1f", v);
+}
+
+QString FormatHundredths(double v) {
+    QString s;
+    TCellGrid::Times100Str(static_cast<float>(v), s);
+    return s;
+}
+
+QString RatioText(double v) {
+    return QStringLiteral("(") + Real("%5.2f", v) + QStringLiteral(")");
+}
+
+QString SteelGradeName(int i) {
+    static const std::array<const char*, 9> t = {"SS400", "SN400", "SM490", "SN490", "SM520",
+                                                 "SA440", "BCP235", "BCP325", "BCR295"};
+    return i >= 0 && i < 9 ? QString::fromLatin1(t[static_cast<std::size_t>(i)]) : QString();
+}
+
+QString WidthClassText(int i) {
+    static const std::array<const char*, 4> t = {"(FA)", "(FB)", "(FC)", "(FD)"};
+    return i >= 0 && i < 4 ? QString::fromLatin1(t[static_cast<std::size_t>(i)]) : QStringLiteral("(  )");
+}
+
 } // namespace kentei
 
 // ---------------------------------------------------------------------------
@@ -64,23 +100,28 @@ QString Trimmed(double v) {
 // ---------------------------------------------------------------------------
 
 TKenteiFiles::TKenteiFiles(int fileNo, int snowFileNo, int recordSize, int count) : FSize(recordSize) {
-    Open(FMain, fileNo, count);
-    if (snowFileNo > 0) Open(FSnow, snowFileNo, count);
+    if (fileNo > 0) Open(FMain, fileNo, count, FSize);
+    if (snowFileNo > 0) Open(FSnow, snowFileNo, count, FSize);
 }
 
-void TKenteiFiles::Open(QFile& file, int fileNo, int count) {
+void TKenteiFiles::OpenWind(int fileNo, int recordSize, int count) {
+    FWindSize = recordSize;
+    Open(FWind, fileNo, count, recordSize);
+}
+
+void TKenteiFiles::Open(QFile& file, int fileNo, int count, int size) {
     file.setFileName(WorkFileName(fileNo));
     if (!file.open(QIODevice::ReadOnly))
         throw kv::EInOutError(kv::ioReadError, file.errorString(), file.fileName());
-    if (file.size() < static_cast<qint64>(count) * FSize)
+    if (file.size() < static_cast<qint64>(count) * size)
         throw kv::EInOutError(kv::ioReadError, kv::IOErrorText(kv::ioReadError), file.fileName());
 }
 
-QByteArray TKenteiFiles::Read(QFile& file, int n) {
-    const qint64 at = static_cast<qint64>(n - 1) * FSize;
+QByteArray TKenteiFiles::Read(QFile& file, int n, int size) {
+    const qint64 at = static_cast<qint64>(n - 1) * size;
     QByteArray bytes;
-    if (n >= 1 && file.seek(at)) bytes = file.read(FSize);
-    if (bytes.size() != FSize)
+    if (n >= 1 && file.isOpen() && file.seek(at)) bytes = file.read(size);
+    if (bytes.size() != size)
         throw kv::EInOutError(kv::ioReadError, kv::IOErrorText(kv::ioReadError), file.fileName());
     return bytes;
 }
@@ -92,6 +133,7 @@ QByteArray TKenteiFiles::Read(QFile& file, int n) {
 namespace {
 
 using TKenteiCond = void (*)(TPrintForm&, kv::TCanvas&, int, int&, int, int, int);
+using TKenteiPagedCond = int (*)(TPrintForm&, kv::TCanvas&, int, int&, int, int, int, int);
 using TKenteiDetail = void (*)(TPrintForm&, const TCellGrid&, kv::TCanvas&, int, int, int, int, int, TKenteiFiles&);
 
 struct TKenteiKind {
@@ -103,12 +145,66 @@ struct TKenteiKind {
     int CondLines;   // lines of the conditions and legend, titles included
     TKenteiCond Cond;
     TKenteiDetail Detail;
+    // Steel kinds: the wind file, its record size and extra rows; the
+    // paged conditions; the splice list after the blocks.
+    int WindFile = 0, WindSize = 0, WindRows = 0;
+    TKenteiPagedCond PagedCond = nullptr;
+    bool Splices = false;
 };
 
 const TKenteiKind kColRC{69, "RC柱の断面計算詳細", 13, 35, TMatColRCRec::kBytes, 27, 32, 85,
                          kDesRCColumnRecords, 33, PrnColRCCond, PrnColRCDetail};
 const TKenteiKind kBeamRC{72, "RC梁の断面計算詳細", 11, 33, TMatBeamRCRec::kBytes, 22, 26, 92,
                           kDesRCBeamRecords, 33, PrnBeamRCCond, PrnBeamRCDetail};
+// The head height of the steel kinds counts the condition lines (at most 8
+// and 9 with their titles) and the legend (14 and 19 lines with its title),
+// not the brace-share table, which pages itself.
+const TKenteiKind kColS{70, "鉄骨柱の断面計算詳細", 14, 36, TMatColSRec::kBytes, 22, 27, 92,
+                        kDesSteelColumnRecords, 8 + 19, nullptr, PrnColSDetail, 48, kMatWindColSize, 14,
+                        PrnColSCond, false};
+const TKenteiKind kBeamS{73, "鉄骨梁の断面計算詳細", 12, 34, TMatBeamSRec::kBytes, 22, 26, 76,
+                         kDesSteelBeamRecords, 9 + 14, nullptr, PrnBeamSDetail, 47, kMatWindBeamSize, 9,
+                         PrnBeamSCond, true};
+constexpr int kSpliceFile = 79, kSpliceRows = 12, kSpliceWidth = 76;
+
+bool KenteiWindCase() {
+    return DesignOptA[kDesWindCase] > 0;
+}
+
+bool KenteiHasSplices() {
+    return nW79Num > 0 && QFile::exists(WorkFileName(kSpliceFile));
+}
+
+// JobID 2 of the steel girders: the splice list, one block per W79 record.
+int PageOutBeamJoints(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw) {
+    TCellGrid grid;
+    grid.chrx = Tw;
+    grid.chry = Th;
+    const int count = nW79Num;
+    if (form.PrnDone == 0) {
+        TPrintForm::SetPrnFontName(canvas, 1);
+        canvas.TextOut(x0 + 2 * Tw, y0, QStringLiteral("継手リストと耐力"));
+        TPrintForm::SetPrnFontName(canvas, 0);
+        y0 += 2 * Th;
+    }
+    TKenteiFiles files(kSpliceFile, 0, TMatBeamJointRec::kBytes, count);
+    bool first = true;
+    for (int n = form.PrnDone + 1; n <= count; ++n) {
+        if (!first && y0 + Th * (kSpliceRows + 2) > form.PrnBottom) {
+            form.PrnDone = static_cast<int16_t>(n - 1);
+            return -1;
+        }
+        kv::TBinaryFile f;
+        f.OpenBytes(files.Record(n));
+        TMatBeamJointRec rec;
+        rec.Read(f);
+        PrnBeamJoint(grid, canvas, x0, rec, kSpliceWidth, y0);
+        y0 += kSpliceRows * Th;
+        first = false;
+    }
+    form.PrnDone = static_cast<int16_t>(count);
+    return 1;
+}
 
 bool KenteiSnowCase() {
     return SnowOpt[4] > 0;
@@ -131,19 +227,36 @@ int PageOutKenteiKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canva
     canvas.Pen.Color = kv::clBlack;
     canvas.Brush.Style = kv::bsClear;
     const int count = KenteiRecordCount(k);
+    const bool splices = k.Splices && KenteiHasSplices();
+    if (form.JobID == 2 && k.Splices) return PageOutBeamJoints(form, canvas, x0, y0, Th, Tw);
     if (form.JobID == 0) {
-        form.PrnTitle(canvas, QString::fromUtf8(k.Heading), 0, 1, 0, x0, y0, Th, Tw);
-        k.Cond(form, canvas, x0, y0, LineSpace, Th, Tw);
+        if (k.PagedCond) {
+            // PrnDone: 0 from the heading, f + 1 the brace-share table goes
+            // on from floor f.
+            if (form.PrnDone == 0) form.PrnTitle(canvas, QString::fromUtf8(k.Heading), 0, 1, 0, x0, y0, Th, Tw);
+            const int from = form.PrnDone - 1;
+            const int next = k.PagedCond(form, canvas, x0, y0, LineSpace, Th, Tw, from);
+            if (next >= 0) {
+                form.PrnDone = static_cast<int16_t>(next + 1);
+                return -1;
+            }
+        } else {
+            form.PrnTitle(canvas, QString::fromUtf8(k.Heading), 0, 1, 0, x0, y0, Th, Tw);
+            k.Cond(form, canvas, x0, y0, LineSpace, Th, Tw);
+        }
         form.PrnDone = 0;
-        // Without records the conditions are all the job prints.
-        if (count <= 0) return 1;
-        form.JobID = 1;
+        // Without records the conditions are all the job prints, but for
+        // the splice list of the steel girders.
+        if (count <= 0 && !splices) return 1;
+        form.JobID = count <= 0 ? 2 : 1;
         return -1;
     }
     if (count <= 0) return 1;
     const bool snow = KenteiSnowCase();
+    const bool wind = k.WindFile > 0 && KenteiWindCase();
     TKenteiFiles files(k.File, snow ? k.SnowFile : 0, k.RecordSize, count);
-    const int rows = snow ? k.SnowRows : k.Rows;
+    if (wind) files.OpenWind(k.WindFile, k.WindSize, count);
+    const int rows = (snow ? k.SnowRows : k.Rows) + (wind ? k.WindRows : 0);
     TCellGrid grid;
     grid.chrx = Tw;
     grid.chry = Th;
@@ -160,6 +273,12 @@ int PageOutKenteiKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canva
         first = false;
     }
     form.PrnDone = static_cast<int16_t>(count);
+    if (splices) {
+        // The splice list begins on a new page.
+        form.JobID = 2;
+        form.PrnDone = 0;
+        return -1;
+    }
     return 1;
 }
 
@@ -172,7 +291,9 @@ int KenteiFirstEnabled(const TPrintForm& form, int from, int to) {
 
 const TKenteiKind* KenteiKindOf(int nJob) {
     if (nJob == 69) return &kColRC;
+    if (nJob == 70) return &kColS;
     if (nJob == 72) return &kBeamRC;
+    if (nJob == 73) return &kBeamS;
     return nullptr;
 }
 
@@ -182,7 +303,8 @@ int PageOutKenteiGroup(TPrintForm& form, kv::TCanvas& canvas, int nJob, int from
     if (first < 0) return 1;
     const TKenteiKind* kind = KenteiKindOf(nJob);
     if (!kind) return 1;
-    if (form.JobID == 0) {
+    // JobID 0 with PrnDone > 0: a brace-share table going on, heading done.
+    if (form.JobID == 0 && form.PrnDone == 0) {
         const bool head = nJob == first && bPrnStandard;
         // The heading, conditions and legend begin a page of their own
         // when they do not fit below what the page already holds.
@@ -213,6 +335,14 @@ int PageOutColRC(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Lin
 
 int PageOutBeamRC(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
     return PageOutKenteiKind(kBeamRC, form, canvas, x0, y0, LineSpace, Th, Tw);
+}
+
+int PageOutColS(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
+    return PageOutKenteiKind(kColS, form, canvas, x0, y0, LineSpace, Th, Tw);
+}
+
+int PageOutBeamS(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
+    return PageOutKenteiKind(kBeamS, form, canvas, x0, y0, LineSpace, Th, Tw);
 }
 
 } // namespace kv6

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
 
 namespace kv6 {
 
@@ -26,13 +27,25 @@ int PageOutColKentei(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, in
 int PageOutBeamKentei(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int& y0, int LineSpace, int Th,
                       int Tw);
 
-// Member-kind writers: RC columns (job 69) and RC girders (job 72).
+// Member-kind writers: RC columns (job 69), steel columns (70), RC girders
+// (72) and steel girders with the splice list (73, JobID 2).
 int PageOutColRC(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+int PageOutColS(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
 int PageOutBeamRC(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+int PageOutBeamS(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
 
 // The conditions and the symbol legend of a kind, from y0 (advanced).
 void PrnBeamRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
 void PrnColRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
+// The steel kinds' conditions may run over a page in their brace-share
+// table: from = -1 prints everything from the start, from >= 0 the table
+// again (title and head) from floor `from` down, then the legend.  Result:
+// -1 done, else the floor the table goes on with on the next page.  The
+// legend is left out when its whole height does not fit.
+int PrnBeamSCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
+                 int from = -1);
+int PrnColSCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
+                int from = -1);
 
 // The result records of one block phase: a result file and, with the snow
 // case, its snow file, opened for one writer call.  A file that is missing
@@ -40,16 +53,20 @@ void PrnColRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Li
 class TKenteiFiles {
 public:
     TKenteiFiles(int fileNo, int snowFileNo, int recordSize, int count);
+    // The wind-case file beside them (its own record size).
+    void OpenWind(int fileNo, int recordSize, int count);
     bool Snow() const { return FSnow.isOpen(); }
-    // Record n (from 1) of the result file, of the snow file.
-    QByteArray Record(int n) { return Read(FMain, n); }
-    QByteArray SnowRecord(int n) { return Read(FSnow, n); }
+    bool Wind() const { return FWind.isOpen(); }
+    // Record n (from 1) of the result file, of the snow file, of the wind file.
+    QByteArray Record(int n) { return Read(FMain, n, FSize); }
+    QByteArray SnowRecord(int n) { return Read(FSnow, n, FSize); }
+    QByteArray WindRecord(int n) { return Read(FWind, n, FWindSize); }
 
 private:
-    void Open(QFile& file, int fileNo, int count);
-    QByteArray Read(QFile& file, int n);
-    QFile FMain, FSnow;
-    int FSize;
+    void Open(QFile& file, int fileNo, int count, int size);
+    QByteArray Read(QFile& file, int n, int size);
+    QFile FMain, FSnow, FWind;
+    int FSize, FWindSize = 0;
 };
 
 // Block n with its top at y0 on the grid g; rows 22 or 26 (girders), 27 or
@@ -58,6 +75,23 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
                      int width, int y0, TKenteiFiles& files);
 void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
                     int width, int y0, TKenteiFiles& files);
+// Steel girder block: 22 rows, + 4 with the snow file, + 9 with the wind
+// file (76 columns).  Steel column block: 22 rows, 27 with snow, + 14 with
+// wind (92 columns).
+void PrnBeamSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
+                    int width, int y0, TKenteiFiles& files);
+void PrnColSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
+                   int width, int y0, TKenteiFiles& files);
+// Girder splice block of the splice record `rec` (12 rows, width columns).
+void PrnBeamJoint(const TCellGrid& g, kv::TCanvas& canvas, int x0, const TMatBeamJointRec& rec, int width,
+                  int y0);
+
+// Brace-share increase factors (route value 3 in the direction, else 1):
+// the girders' factor of floor k, the columns' moment and axial factors of
+// story k, from KaiLoad[.][3 + d] in thousandths.
+double BeamBraceFactor(int d, int k);
+double ColBraceMoment(int d, int k);
+double ColBraceAxial(int d, int k);
 
 namespace kentei {
 
@@ -71,6 +105,27 @@ QString Real(const char* format, double v);
 QString MemberName(const TMatHead& head);
 // "%5.2f" trimmed.
 QString Trimmed(double v);
+// "%6.1f", or the nearest integer as plain digits from 9999.9 up and from
+// -999.9 down.
+QString FormatWindValue(double v);
+// "%5d" of the integer part of 100 x + 0.01.
+QString FormatHundredths(double v);
+// "(" + "%5.2f" + ")".
+QString RatioText(double v);
+// Fixed names of the steel pages: the grade 0..8 ("" outside the table) and
+// the width-thickness class 0..3 ("(  )" for any other).
+QString SteelGradeName(int i);
+QString WidthClassText(int i);
+// The brace-share table is printed (MatOpt 54, steel, route value 3 in X or
+// Y); the highest floor index.
+bool BraceShareTable();
+int BraceTopFloor();
+// The table's title and head two and four rows down, then line(k) for the
+// floors from `from` down to 0, one LineSpace apart, while they fit: -1
+// done, else the floor to go on with on the next page.
+int BraceTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
+               const QString& title, const QString& head, int from, int top,
+               const std::function<void(int)>& line);
 
 } // namespace kentei
 

@@ -1,12 +1,16 @@
 // The design policy chapter end to end: the sample building after a
-// calculation run, its report printed into a PDF file read back by poppler.
+// calculation run (route judged), its report printed into a PDF file read
+// back by poppler.
 #include "MainFormFixture.h"
 #include "ReportPdf.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
 #include "platform/MessageBox.h"
+#include "report/PrintForm.h"
 #include "support/TestEnv.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,10 +27,19 @@ TEST_F(MainFormTest, SamplePrintsItsMaterialsAndAllowableStresses) {
     auto& f = Start(sample);
     MakeForms();
     f.FormPaint();
+    // Routes as chosen in the calculation conditions (the sample has none),
+    // a run to the stresses, which judges them.
+    GlobalOpt[kOptRouteX] = 3;
+    GlobalOpt[kOptRouteY] = 4;
+    kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
+    f.CboCalcOptClick();
     ASSERT_TRUE(f.RunCommand("Calc1"));
-    ASSERT_TRUE(bRsltCalc);
+    ASSERT_TRUE(bRsltStr) << boxes.LastText().toStdString();
     boxes.Clear();
-    if (nJudgeStat <= 0) nJudgeStat = 1;
+    // The stress stage judged the route of both directions.
+    ASSERT_EQ(nJudgeStat, 1);
+    ASSERT_GT(GlobalOpt[kOptRouteX], 0);
+    ASSERT_GT(GlobalOpt[kOptRouteY], 0);
     PrnItems.fill(0);
     PrnItems[13] = 1;
     bPrnStandard = false;
@@ -43,6 +56,15 @@ TEST_F(MainFormTest, SamplePrintsItsMaterialsAndAllowableStresses) {
     for (const char* t : {"設計上準拠した指針・規準等", "建築基準法・同施行令・同告示", "使用材料と使用箇所",
                           "許容応力度・材料強度", "特別な調査又は研究の結果による場合"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+    // The route flowchart and the judgement tables.
+    const bool steel = nOptA == 0;
+    EXPECT_TRUE(text.contains(QStringLiteral("X方向の計算ルート : ") +
+                              TPrintForm::RouteName(GlobalOpt[kOptRouteX], steel)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Y方向の計算ルート : ") +
+                              TPrintForm::RouteName(GlobalOpt[kOptRouteY], steel)));
+    EXPECT_TRUE(text.contains(QStringLiteral("計算ルート判定表")));
+    EXPECT_TRUE(text.contains(QStringLiteral("層間変形角(緩和規定)")));
 }
 
 } // namespace

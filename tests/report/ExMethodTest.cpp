@@ -143,12 +143,32 @@ TEST_F(ExMethodTest, FirstDesignForcesAreScaledToTheLowestLevel) {
     EXPECT_TRUE(t.contains(QStringLiteral("  240.00")));
     EXPECT_TRUE(t.contains(QStringLiteral("    0.00")));
 
-    // Given forces: kN x 100 as entered, unscaled.
+    // Given forces: kN x 100 as entered in their table (4; table 1 is the
+    // Ai distribution), unscaled.
     AddCond[7] = 1;
-    AddCond2[1][3][0] = 12345;
+    AddCond2[4][3][0] = 12345;
+    AddCond2[1][3][0] = 777;
     t = Body(4);
     EXPECT_TRUE(t.contains(QStringLiteral("直接入力による値を使用")));
     EXPECT_TRUE(t.contains(QStringLiteral("  123.45")));
+    EXPECT_FALSE(t.contains(QStringLiteral("    7.77")));
+}
+
+TEST_F(ExMethodTest, TubeColumnFactorsComeFromTheirTable) {
+    // Steel building with reduced tube columns: the factors of table 3
+    // ("柱耐力の低減率", x 100), not of the unused table 0.
+    nOptA = 0;
+    AddCond[13] = 1;
+    AddCond[20] = 0;
+    for (auto& f : AddCond2[3]) f = {100, 100};
+    AddCond2[3][2][0] = 85;
+    AddCond2[3][2][1] = 90;
+    AddCond2[0][2][0] = 55;
+    const QStringList t = Body(2);
+    const int z3 = static_cast<int>(t.indexOf(QStringLiteral("Z3")));
+    ASSERT_GE(z3, 0);
+    EXPECT_EQ(t.mid(z3, 3), (QStringList{QStringLiteral("Z3"), QStringLiteral("    0.85"), QStringLiteral("    0.90")}));
+    EXPECT_EQ(t.count(QStringLiteral("    1.00")), 2 * 3); // Z4, Z2, Z1
 }
 
 TEST_F(ExMethodTest, NodalDistributionMethod) {

@@ -165,6 +165,16 @@ TEST_F(MaterialsTest, MaterialsListNamesWhereEveryKeyIsUsed) {
     Run(&TPrintForm::PrintMaterialsList);
     EXPECT_TRUE(Has(QStringLiteral("Fc24 : Z1階の梁")));
     EXPECT_FALSE(Texts().join('|').contains(QStringLiteral("Fc21")));
+
+    // The key's floors are sought up to the last RC floor, past the end of
+    // the key scan: RC girders on Z4 above the steel storey name it too.
+    SetUp();
+    DesignOptA[kDesRCBeams] = 1;
+    kvtest::SetFloors({0, 3500, 3000, 3000});
+    Keys({24, 24, 24, 24});
+    KaiKind[2][1] = 0;
+    Run(&TPrintForm::PrintMaterialsList);
+    EXPECT_TRUE(Has(QStringLiteral("Fc24 : Z1階の梁からZ4階の梁まで"))) << Texts().join('|').toStdString();
 }
 
 TEST_F(MaterialsTest, HighStrengthBarsAndSteelOnlyBuilding) {
@@ -189,6 +199,15 @@ TEST_F(MaterialsTest, HighStrengthBarsAndSteelOnlyBuilding) {
     form->UsedSteel[7][2] = 1;
     Run(&TPrintForm::PrintMaterialsList);
     EXPECT_EQ(Texts(), (QStringList{QStringLiteral("鉄骨の使用材料"), QStringLiteral("柱         :  BCP325")}));
+}
+
+TEST_F(MaterialsTest, HighStrengthBarCountBeyondTheListStopsAtItsEnd) {
+    nHiBarMat = 30000;
+    Run(&TPrintForm::PrintHiBarDetails);
+    int rows = 0;
+    for (const auto& r : canvas->RecordsOf(kv::TDrawOp::Text))
+        if (Col(r) == 6) ++rows;
+    EXPECT_EQ(rows, static_cast<int>(HiBarMatList.size()));
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "report/CellGrid.h"
 #include "report/PrintForm.h"
 #include "report/SectionCheck.h"
+#include "SectionCheckFixture.h"
 #include "support/Fixture.h"
 
 #include <QFile>
@@ -23,20 +24,7 @@ using namespace kv6;
 
 namespace {
 
-constexpr int kTw = 10, kTh = 20, kX0 = 100, kY0 = 200;
-
-void SetName(TMatHead& head, const QString& name) {
-    head.Name.fill(0);
-    const QByteArray b = kv::ToAnsi(name);
-    std::copy_n(b.data(), std::min<int>(b.size(), kMatNameBytes), head.Name.data());
-}
-
-template <class Rec> void WriteRecords(int fileNo, const std::vector<Rec>& recs) {
-    kv::TBinaryFile f;
-    f.Create(WorkFileName(fileNo));
-    for (const Rec& r : recs) r.Write(f);
-    ASSERT_TRUE(f.Close());
-}
+using namespace kvtest::sectioncheck;
 
 // A girder with everything computed: 400 x 700, 4/2-D25 top, 3/0-D25
 // bottom, 2-D10@100 stirrups, the same at all three positions.
@@ -80,7 +68,7 @@ TMatBeamRCRec Girder() {
     return r;
 }
 
-class SectionCheckTest : public ::testing::Test {
+class SectionCheckTest : public BlockTest {
 protected:
     void SetUp() override {
         kvtest::FreshModel();
@@ -90,12 +78,7 @@ protected:
         SnowOpt[4] = 0;
         DesignOptA.fill(0);
         PageIndexList.clear();
-        form = std::make_unique<TPrintForm>();
-        PrintForm = form.get();
-        form->SetPageGeometry(4961, 7016, 600, 7016 / 297.0);
-        grid.chrx = kTw;
-        grid.chry = kTh;
-        canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
+        MakeForm();
     }
     void TearDown() override {
         bPrnStandard = false;
@@ -118,12 +101,6 @@ protected:
         TKenteiFiles files(13, rows > 27 ? 35 : 0, TMatColRCRec::kBytes, DesignOptA[kDesRCColumnRecords]);
         PrnColRCDetail(*form, grid, *canvas, kX0, 1, rows, 85, kY0, files);
     }
-    // The text drawn at grid cell (column, row) of the block, or "-" when none.
-    QString At(int col, int row) const {
-        for (const auto& r : canvas->RecordsOf(kv::TDrawOp::Text))
-            if (r.Points[0] == QPoint(kX0 + col * kTw, kY0 + row * kTh)) return r.Text;
-        return QStringLiteral("-");
-    }
     // Every text of a row from column a (inclusive) to b (exclusive).
     QStringList RowTexts(int row, int a = 0, int b = 200) const {
         QStringList t;
@@ -134,24 +111,6 @@ protected:
         return t;
     }
     bool HasText(const QString& t) const { return canvas->FindText(t) != nullptr; }
-    // Rows (in cells) of the horizontal lines drawn across column 0.
-    std::vector<int> LinesFromColumn0() const {
-        std::vector<int> v;
-        for (const auto& r : canvas->RecordsOf(kv::TDrawOp::Line))
-            if (r.Points[0].y() == r.Points[1].y() && r.Points[0].x() == kX0)
-                v.push_back((r.Points[0].y() - kY0) / kTh);
-        return v;
-    }
-    int RectBottomRow() const {
-        for (const auto& r : canvas->Records())
-            if (r.Op == kv::TDrawOp::Polyline || r.Op == kv::TDrawOp::Polygon || r.Op == kv::TDrawOp::Rectangle)
-                return (r.Points.boundingRect().bottom() - kY0) / kTh;
-        return -1;
-    }
-
-    std::unique_ptr<TPrintForm> form;
-    std::unique_ptr<kv::TRecordingCanvas> canvas;
-    TCellGrid grid;
 };
 
 TEST_F(SectionCheckTest, GirderBlockCellsAndPanel) {
