@@ -28,6 +28,21 @@ int Px(double mm, float cmPerPix) {
     return kv::Round(mm / cmPerPix);
 }
 
+// The paper the elevation is being drawn on, null on the screen.
+const TPaper* gFramePaper = nullptr;
+
+kv::TColor FrameInk(kv::TColor screen) {
+    return gFramePaper ? kv::clBlack : screen;
+}
+
+int FrameLineWidth() {
+    return gFramePaper ? gFramePaper->NormalLine : 1;
+}
+
+bool OnPaper(QPoint p) {
+    return !gFramePaper || gFramePaper->Area.contains(p);
+}
+
 const FrameNode& Node(int i, int j) {
     return FrameData[i][j];
 }
@@ -72,8 +87,20 @@ void Fill(kv::TCanvas& cv, const QPolygon& p, kv::TColor colour) {
     cv.Polygon(p);
 }
 
+// A wall panel: on paper solid grey or hatched with black "/" lines.
+void WallFill(kv::TCanvas& cv, const QPolygon& p, kv::TColor wallColor) {
+    if (!gFramePaper || gFramePaper->FrameWall == 1) {
+        Fill(cv, p, wallColor);
+        return;
+    }
+    Fill(cv, p, kv::clWhite);
+    cv.Pen = kv::TPen{kv::clBlack, 1, kv::psClear};
+    cv.Brush = kv::TBrush{kv::clBlack, kv::bsBDiagonal};
+    cv.Polygon(p);
+}
+
 void Opening(kv::TCanvas& cv, const QPolygon& p, kv::TColor wallColor) {
-    cv.Pen = kv::TPen{wallColor, 1};
+    cv.Pen = gFramePaper ? kv::TPen{kv::clBlack, FrameLineWidth()} : kv::TPen{wallColor, 1};
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     cv.Polygon(p);
 }
@@ -123,7 +150,7 @@ void DrawFrameWall(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColo
     const double cm = g.CmPerPix;
     if (kind >= 0 && thick > 0) {
         if (kind != 5) {
-            Fill(cv, QPolygon({p.A, p.B, p.C, p.D}), wallColor);
+            WallFill(cv, QPolygon({p.A, p.B, p.C, p.D}), wallColor);
             switch (kind) {
             case 1:
             case 2:
@@ -160,9 +187,9 @@ void DrawFrameWall(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColo
             const int x0 = p.A.x() + Px(r[5] + p.E, cm);
             Fill(cv, Strip(p, x0, x0 + Px(r[6], cm)), wallColor);
         }
-        if (Node(i, j)[kFrameColumn] != -1 && r[kWorkBrace] == -1) {
-            const QPoint c = (p.A + p.B + p.C + p.D) / 4;
-            cv.Font.Color = kv::clGreen;
+        const QPoint c = (p.A + p.B + p.C + p.D) / 4;
+        if (Node(i, j)[kFrameColumn] != -1 && r[kWorkBrace] == -1 && OnPaper(c)) {
+            cv.Font.Color = FrameInk(kv::clGreen);
             cv.Brush.Style = kv::bsClear;
             cv.TextOut(c.x() - g.CharW, c.y() - g.CharH / 2,
                        QStringLiteral("W") + QString::number(thick / 10));
@@ -180,7 +207,7 @@ void DrawFrameWall(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColo
     const QPoint upLeft = g.ViewFrame[i][j + 1] + QPoint(e, p.dUp);
     const QPoint lowRight = g.ViewFrame[far][j] - QPoint(h, 0);
     const QPoint upRight = g.ViewFrame[far][j + 1] + QPoint(-h, p.dUp);
-    cv.Pen = kv::TPen{kv::clGreen, 1};
+    cv.Pen = kv::TPen{FrameInk(kv::clGreen), FrameLineWidth()};
     if (brace != 1) {
         cv.MoveTo(lowLeft.x(), lowLeft.y());
         cv.LineTo(upRight.x(), upRight.y());
@@ -195,10 +222,11 @@ void DrawFrameBeam(kv::TCanvas& cv, const TFrameGeometry& g, int i, int j) {
     const int k = std::min(i + std::max(1, Node(i, j)[kFrameBeamLen]), g.PosMax);
     const int d = Px(GirderDepth(i, j), g.CmPerPix);
     const QPoint s = g.ViewFrame[i][j], e = g.ViewFrame[k][j];
-    cv.Pen = kv::TPen{kv::clBlack, 1};
+    cv.Pen = kv::TPen{kv::clBlack, FrameLineWidth()};
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     cv.Polygon(QPolygon({s, e, e + QPoint(0, d), s + QPoint(0, d)}));
-    cv.Font.Color = kNameColor;
+    if (!OnPaper(s) || !OnPaper(e)) return;
+    cv.Font.Color = FrameInk(kNameColor);
     cv.Brush.Style = kv::bsClear;
     const QPoint m = (s + e) / 2;
     cv.TextOut(m.x() - g.CharW, m.y() - g.CharH - 2, FrameSectionName(Node(i, j)[kFrameBeamName]));
@@ -215,10 +243,11 @@ void DrawFrameColumn(kv::TCanvas& cv, const TFrameGeometry& g, int j, int i, int
         // The lowest column of a position stands below the girders there.
         low += QPoint(0, Px(ColumnFootDepth(i, j, g.PosMax), g.CmPerPix));
     }
-    cv.Pen = kv::TPen{kv::clBlack, 1};
+    cv.Pen = kv::TPen{kv::clBlack, FrameLineWidth()};
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     cv.Polygon(QPolygon({low - QPoint(h, 0), low + QPoint(h, 0), high + QPoint(h, 0), high - QPoint(h, 0)}));
-    cv.Font.Color = kNameColor;
+    if (!OnPaper(low) || !OnPaper(high)) return;
+    cv.Font.Color = FrameInk(kNameColor);
     cv.Brush.Style = kv::bsClear;
     const QPoint m = (low + high) / 2;
     cv.TextOut(m.x() + 2 * h + 4, m.y() - g.CharH / 2, FrameSectionName(Node(i, j)[kFrameColumnName]));
@@ -226,19 +255,27 @@ void DrawFrameColumn(kv::TCanvas& cv, const TFrameGeometry& g, int j, int i, int
 
 } // namespace
 
-void ReDrawFrame(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColor) {
+void ReDrawFrame(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColor, const TPaper* paper) {
     const int top = LastAxis(2);
+    struct TPaperScope {
+        explicit TPaperScope(const TPaper* p) { gFramePaper = p; }
+        ~TPaperScope() { gFramePaper = nullptr; }
+    } scope(paper);
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
-    // 1. Span dimensions.
-    cv.Font.Color = kDimensionColor;
-    const auto& spans = SpanLen[g.FrameY ? 1 : 0];
-    for (int i = 1; i <= g.PosMax; ++i)
-        cv.TextOut((g.ViewOrgSpan[i - 1] + g.ViewOrgSpan[i]) / 2 - 2 * g.CharW, 0,
-                   QString::number(kv::Round(spans[i])));
-    // 2. Storey heights.
-    for (int j = 1; j <= top; ++j)
-        cv.TextOut(0, (g.ViewOrgKai[j] + g.ViewOrgKai[j - 1]) / 2 - g.CharH,
-                   QString::number(kv::Round(SpanLen[2][j])));
+    if (paper) {
+        cv.SetClipRect(paper->Area.left(), paper->Area.top(), paper->Area.right() + 1, paper->Area.bottom() + 1);
+    } else {
+        // 1. Span dimensions.
+        cv.Font.Color = kDimensionColor;
+        const auto& spans = SpanLen[g.FrameY ? 1 : 0];
+        for (int i = 1; i <= g.PosMax; ++i)
+            cv.TextOut((g.ViewOrgSpan[i - 1] + g.ViewOrgSpan[i]) / 2 - 2 * g.CharW, 0,
+                       QString::number(kv::Round(spans[i])));
+        // 2. Storey heights.
+        for (int j = 1; j <= top; ++j)
+            cv.TextOut(0, (g.ViewOrgKai[j] + g.ViewOrgKai[j - 1]) / 2 - g.CharH,
+                       QString::number(kv::Round(SpanLen[2][j])));
+    }
     // 3. Wall panels and braces.
     for (int i = 0; i < g.PosMax; ++i)
         for (int j = 0; j <= top; ++j) {
@@ -256,6 +293,7 @@ void ReDrawFrame(kv::TCanvas& cv, const TFrameGeometry& g, kv::TColor wallColor)
         for (int j = 0; j < top; ++j)
             if (Node(i, j)[kFrameColumn] != -1) DrawFrameColumn(cv, g, j, i, ++count);
     }
+    if (paper) cv.ClearClipRect();
 }
 
 } // namespace kv6view

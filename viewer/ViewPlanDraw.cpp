@@ -31,6 +31,23 @@ int Px(double mm, float cmPerPix) {
     return kv::Round(mm / cmPerPix);
 }
 
+// The paper the plan is being drawn on, null on the screen.
+const TPaper* gPaper = nullptr;
+
+// A screen colour on paper: black.
+kv::TColor Ink(kv::TColor screen) {
+    return gPaper ? kv::clBlack : screen;
+}
+
+int LineWidth() {
+    return gPaper ? gPaper->NormalLine : 1;
+}
+
+// Whether a point lies in the printable area (always on the screen).
+bool Inside(QPoint p) {
+    return !gPaper || gPaper->Area.contains(p);
+}
+
 // The section row that a name-list entry points at, or -1.
 int EntryRow(const QStringList& names, int entry, int rows) {
     if (entry < 0 || entry >= names.size()) return -1;
@@ -56,7 +73,7 @@ void Band(kv::TCanvas& cv, QPoint a, QPoint b, int width, kv::TColor colour) {
 void MemberBox(kv::TCanvas& cv, QPoint a, QPoint b, int width) {
     std::array<QPoint, 5> box;
     kv::LineToBox(a.x(), a.y(), b.x(), b.y(), width, box);
-    cv.Pen = kv::TPen{kv::clBlack, 1};
+    cv.Pen = kv::TPen{kv::clBlack, LineWidth()};
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     cv.Polygon(QPolygon({box[0], box[1], box[2], box[3]}));
 }
@@ -72,7 +89,7 @@ QPoint Along(QPoint a, QPoint b, double t) {
 void MemberName(kv::TCanvas& cv, const TPlanGeometry& g, QPoint a, QPoint b, int halfWidth, kv::TColor colour,
                 const QString& text) {
     if (text.isEmpty()) return;
-    cv.Font.Color = colour;
+    cv.Font.Color = Ink(colour);
     cv.Brush.Style = kv::bsClear;
     const QPoint m((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
     if (a.y() == b.y()) {
@@ -108,7 +125,12 @@ void DrawSlabPanel(kv::TCanvas& cv, const TPlanGeometry& g, kv::TColor slabColor
     }
     QPolygon quad;
     for (int c : {0, 1, 3, 2}) quad << SubPixel(work, corners[c]);
-    if (fill || v < 0) {
+    if (gPaper) {
+        // Unfilled; the name only when the whole panel is on the paper.
+        if (v < 0) return;
+        for (const QPoint& p : quad)
+            if (!Inside(p)) return;
+    } else if (fill || v < 0) {
         const kv::TColor colour = fill ? slabColor : kv::clWhite;
         cv.Pen = kv::TPen{colour, 1};
         cv.Brush = kv::TBrush{colour, kv::bsSolid};
@@ -117,7 +139,7 @@ void DrawSlabPanel(kv::TCanvas& cv, const TPlanGeometry& g, kv::TColor slabColor
     }
     int sx = 0, sy = 0;
     for (const QPoint& p : quad) sx += p.x(), sy += p.y();
-    cv.Font.Color = kLoadNameColor;
+    cv.Font.Color = Ink(kLoadNameColor);
     cv.Brush.Style = kv::bsClear;
     cv.TextOut(sx / 4 - g.CharW, sy / 4 - kv::Round(g.CharH / 2.0), EntryName(SlabName, v));
 }
@@ -134,7 +156,7 @@ void DrawSubBeam(kv::TCanvas& cv, const TPlanGeometry& g, const kv::SubFrameWork
     const int w = Px(width, g.CmPerPix);
     const QPoint a = SubPixel(work, s), z = SubPixel(work, e);
     MemberBox(cv, a, z, w);
-    MemberName(cv, g, a, z, w / 2, kLoadNameColor, EntryName(SubBeamName, mark));
+    if (Inside(a) && Inside(z)) MemberName(cv, g, a, z, w / 2, kLoadNameColor, EntryName(SubBeamName, mark));
 
     // A wall on the sub-beam, over its whole length or a stretch of it.
     if (b[kSubBeamWall] == 0) return;
@@ -218,7 +240,7 @@ void DrawSpanPattern(kv::TCanvas& cv, const TPlanGeometry& g, kv::TColor slabCol
 
     // A span whose sides pass moved nodes is filled whole along them.
     const bool fill = !framing.Bent;
-    if (!fill) {
+    if (!fill && !gPaper) {
         cv.Pen = kv::TPen{slabColor, 1};
         cv.Brush = kv::TBrush{slabColor, kv::bsSolid};
         cv.Polygon(framing.Outline);
@@ -279,11 +301,19 @@ void DrawBeamSlab(kv::TCanvas& cv, const TPlanGeometry& g, kv::TColor slabColor,
     const int w = Px(b[kBeamCantiLen], g.CmPerPix);
     const QPoint n(kv::Round(nx * w), kv::Round(ny * w));
     const QPolygon band({s, e, e + n, s + n});
-    cv.Pen = kv::TPen{slabColor, 1};
-    cv.Brush = kv::TBrush{slabColor, kv::bsSolid};
-    cv.Polygon(band);
+    if (gPaper) {
+        // The three outer edges; the name only when none is cut.
+        cv.Pen = kv::TPen{kv::clBlack, LineWidth()};
+        cv.Polyline(QPolygon({s, s + n, e + n, e}));
+        for (const QPoint& p : band)
+            if (!Inside(p)) return;
+    } else {
+        cv.Pen = kv::TPen{slabColor, 1};
+        cv.Brush = kv::TBrush{slabColor, kv::bsSolid};
+        cv.Polygon(band);
+    }
     const QPoint c = (s + e + e + n + s + n) / 4;
-    cv.Font.Color = kLoadNameColor;
+    cv.Font.Color = Ink(kLoadNameColor);
     cv.Brush.Style = kv::bsClear;
     cv.TextOut(c.x() - g.CharW, c.y() - g.CharH / 2, EntryName(SlabName, b[kBeamCantiSlab]));
 }
@@ -376,6 +406,9 @@ void DrawColumn(kv::TCanvas& cv, const TPlanGeometry& g, int ix, int iy) {
     int hx = Px(r[2] * unit / 2.0, g.CmPerPix);
     int hy = Px(r[3] * unit / 2.0, g.CmPerPix);
     const QPoint c = g.NodePixel[ix][iy];
+    if (!Inside(c)) return;
+    // Steel walls and flanges twice the outline on paper.
+    const int thick = gPaper ? 2 * gPaper->NormalLine : 2;
     QRect box(c.x() - hx, c.y() - hy, 2 * hx, 2 * hy);
     switch (shape) {
     case 0: {
@@ -415,7 +448,7 @@ void DrawColumn(kv::TCanvas& cv, const TPlanGeometry& g, int ix, int iy) {
         cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
         const int l = box.left(), t = box.top(), rr = box.left() + box.width(), bb = box.top() + box.height();
         cv.Rectangle(l, t, rr, bb);
-        cv.Pen.Width = 2;
+        cv.Pen.Width = thick;
         if (hx >= hy) {
             // Flanges along the long sides (top and bottom), the web between them.
             cv.MoveTo(l, t), cv.LineTo(rr, t);
@@ -430,7 +463,7 @@ void DrawColumn(kv::TCanvas& cv, const TPlanGeometry& g, int ix, int iy) {
         break;
     }
     case 4:
-        cv.Pen = kv::TPen{kv::clBlack, 2};
+        cv.Pen = kv::TPen{kv::clBlack, thick};
         cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
         cv.Rectangle(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
         cv.Pen.Width = 1;
@@ -438,13 +471,13 @@ void DrawColumn(kv::TCanvas& cv, const TPlanGeometry& g, int ix, int iy) {
     default:
         hy = hx;
         box = QRect(c.x() - hx, c.y() - hx, 2 * hx, 2 * hx);
-        cv.Pen = kv::TPen{kv::clBlack, 2};
+        cv.Pen = kv::TPen{kv::clBlack, thick};
         cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
         cv.Ellipse(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
         cv.Pen.Width = 1;
         break;
     }
-    cv.Font.Color = kNameColor;
+    cv.Font.Color = Ink(kNameColor);
     cv.Brush.Style = kv::bsClear;
     cv.TextOut(box.left() + box.width() + 1, box.top() + box.height() + 1,
                EntryName(ColumnName, col[kColSection]));
@@ -460,29 +493,36 @@ void DrawWallOnSlab(kv::TCanvas& cv, const TPlanGeometry& g, int n) {
 
 } // namespace
 
-void ReDrawPlan(kv::TCanvas& cv, const TPlanGeometry& g, kv::TColor slabColor) {
+void ReDrawPlan(kv::TCanvas& cv, const TPlanGeometry& g, kv::TColor slabColor, const TPaper* paper) {
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
-    // 1. The grid.
-    cv.Pen = kv::TPen{kv::clSilver, 1, kv::psDot};
-    for (int i = 0; i <= nx; ++i) {
-        cv.MoveTo(g.AxisPixel[0][i], 0);
-        cv.LineTo(g.AxisPixel[0][i], cv.Height());
+    struct TPaperScope {
+        explicit TPaperScope(const TPaper* p) { gPaper = p; }
+        ~TPaperScope() { gPaper = nullptr; }
+    } scope(paper);
+    if (paper) cv.SetClipRect(paper->Area.left(), paper->Area.top(), paper->Area.right() + 1, paper->Area.bottom() + 1);
+    if (!paper) {
+        // 1. The grid.
+        cv.Pen = kv::TPen{kv::clSilver, 1, kv::psDot};
+        for (int i = 0; i <= nx; ++i) {
+            cv.MoveTo(g.AxisPixel[0][i], 0);
+            cv.LineTo(g.AxisPixel[0][i], cv.Height());
+        }
+        for (int j = 0; j <= ny; ++j) {
+            cv.MoveTo(g.ViewMarginX - 50, g.AxisPixel[1][j]);
+            cv.LineTo(cv.Width(), g.AxisPixel[1][j]);
+        }
+        // 2. The span dimensions.
+        cv.Pen = kv::TPen{kv::clBlack, 1};
+        cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+        cv.Font.Color = kDimensionColor;
+        for (int i = 1; i <= nx; ++i)
+            cv.TextOut((g.AxisPixel[0][i - 1] + g.AxisPixel[0][i]) / 2 - 2 * g.CharW, g.CharH,
+                       QString::number(kv::Round(SpanLen[0][i])));
+        for (int j = 1; j <= ny; ++j)
+            cv.TextOut(g.ViewMarginX - 50, (g.AxisPixel[1][j - 1] + g.AxisPixel[1][j]) / 2 - g.CharH / 2,
+                       QString::number(kv::Round(SpanLen[1][j])));
     }
-    for (int j = 0; j <= ny; ++j) {
-        cv.MoveTo(g.ViewMarginX - 50, g.AxisPixel[1][j]);
-        cv.LineTo(cv.Width(), g.AxisPixel[1][j]);
-    }
-    // 2. The span dimensions.
-    cv.Pen = kv::TPen{kv::clBlack, 1};
-    cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
-    cv.Font.Color = kDimensionColor;
-    for (int i = 1; i <= nx; ++i)
-        cv.TextOut((g.AxisPixel[0][i - 1] + g.AxisPixel[0][i]) / 2 - 2 * g.CharW, g.CharH,
-                   QString::number(kv::Round(SpanLen[0][i])));
-    for (int j = 1; j <= ny; ++j)
-        cv.TextOut(g.ViewMarginX - 50, (g.AxisPixel[1][j - 1] + g.AxisPixel[1][j]) / 2 - g.CharH / 2,
-                   QString::number(kv::Round(SpanLen[1][j])));
     // 3. The floor framing patterns.
     for (int span = 0; span <= nSpanList && span < kSpanListCount; ++span)
         DrawSpanPattern(cv, g, slabColor, span);
@@ -501,12 +541,20 @@ void ReDrawPlan(kv::TCanvas& cv, const TPlanGeometry& g, kv::TColor slabColor) {
             for (int iy = 0; iy <= ny; ++iy)
                 if ((dir == 0 ? ix < nx : iy < ny) && NodeInfo[ix][iy][kNodeBeamX + dir] != -1)
                     DrawBeam(cv, g, ix, iy, dir);
-    // 6. The columns.
+    // 6. The columns; on paper none where two axes named "*" cross, and
+    // none at a point made one with its neighbour.
+    const QString star = QStringLiteral("*");
     for (int ix = 0; ix <= nx; ++ix)
-        for (int iy = 0; iy <= ny; ++iy)
-            if (NodeInfo[ix][iy][kNodeColumn] != -1) DrawColumn(cv, g, ix, iy);
+        for (int iy = 0; iy <= ny; ++iy) {
+            if (NodeInfo[ix][iy][kNodeColumn] == -1) continue;
+            if (paper && ((JikuKaiName[ix] == star && JikuKaiName[kYAxisNameBase + iy] == star) ||
+                          (nOptB > 0 && KaiJikuFlag[ix][iy] >= 1)))
+                continue;
+            DrawColumn(cv, g, ix, iy);
+        }
     // 7. Walls standing on slabs.
     for (int n = 1; n <= nWallOnSlab && n < kListCount; ++n) DrawWallOnSlab(cv, g, n);
+    if (paper) cv.ClearClipRect();
 }
 
 } // namespace kv6view

@@ -14,6 +14,8 @@ namespace kv6view {
 
 inline constexpr int kPlanJob = 1;
 inline constexpr int kFrameJob = 2;
+// The preview ends at this page.
+inline constexpr int kMaxPreviewPages = 30000;
 
 // What the person chose to print.  Until the style dialog has been
 // confirmed nothing is flagged.
@@ -23,8 +25,11 @@ struct TPrintChoice {
     std::array<bool, 102> PrnFrameFlag{}; // per row of the frame list
 };
 
-// Where the output of a page begins: the job, the floor or frame-list row,
-// and the tile of that drawing (column, row).
+// Where the output of a page begins: the job, the floor (in print order)
+// or frame-list row, and the first axis (plans: X axis; frames: position)
+// and row (plans: Y row counted from the last Y axis; frames: floor row
+// counted from the top floor) of the part of that drawing still to print,
+// 0 at the start of a drawing.
 struct TPageStart {
     int Job = -1;
     int JobID = 0;
@@ -73,11 +78,22 @@ public:
 private:
     void SetFont(kv::TCanvas& cv, int points, bool gothic);
     int NextItem(int job, int from) const;
-    int WritePlan(kv::TCanvas& cv, TPageStart& at);
-    int WriteFrame(kv::TCanvas& cv, TPageStart& at);
-    // Moves to the next tile of a drawing w x h dots: false when it was the last.
-    bool NextTile(TPageStart& at, int w, int h) const;
-    void Heading(kv::TCanvas& cv, const QString& text);
+    // The chosen plans from at.JobID on, as many as fit below y0: 1 all
+    // done, -1 the page is full (at: where the next page begins).
+    int PageOutPlan(kv::TCanvas& cv, TPageStart& at, int& y0, int x0);
+    // As much of the loaded floor's plan as fits from at's axis and row:
+    // 1 finished, -1 more to the right, -2 more below, 0 nothing fitted.
+    int DrawPlanPart(kv::TCanvas& cv, TPageStart& at, int& y0, int x0);
+    int PageOutFrame(kv::TCanvas& cv, TPageStart& at, int& y0, int x0);
+    int DrawFramePart(kv::TCanvas& cv, TPageStart& at, int& y0, int x0);
+    void Heading(kv::TCanvas& cv, int x, int y, const QString& text);
+    // An axis or floor name (not "-" or "*"), bold, white on black with bReverse.
+    void PrintAxisName(kv::TCanvas& cv, int x, const QString& name, int y);
+    void SetSmallFont(kv::TCanvas& cv);
+    // The pen of the axis lines (nPlanAxis 1 dotted, 2 dashed, 3 dash-dot).
+    kv::TPen AxisPen() const;
+    // 15 mm of paper around a drawing part.
+    int AxisGap() const;
 };
 
 // Defaults for unusable registry values: font sizes 9 and 7 pt, margins

@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 
 namespace kv6view {
 
@@ -32,19 +34,6 @@ namespace {
 
 // Preview scales of the four zoom steps.
 constexpr std::array<double, 4> kPaperScale{0.1, 1.0 / 7, 0.2, 1.0 / 3};
-
-// A page of printer dots drawn through a scaled painter: sizes and the
-// resolution are those of the paper, not of the screen.
-class TPaperCanvas : public kv::TPainterCanvas {
-public:
-    TPaperCanvas(QPainter* p, int w, int h, int dpi) : TPainterCanvas(p), FW(w), FH(h), FDpi(dpi) {}
-    int Width() const override { return FW; }
-    int Height() const override { return FH; }
-    int PixelsPerInch() const override { return FDpi; }
-
-private:
-    int FW, FH, FDpi;
-};
 
 QGroupBox* BoldGroup(const QString& title) {
     auto* g = new QGroupBox(title);
@@ -66,6 +55,28 @@ void CheckAll(QListWidget* list, std::array<bool, 51>* kai, std::array<bool, 102
 }
 
 } // namespace
+
+TPaperCanvas::TPaperCanvas(QPainter* p, int w, int h, int dpi)
+    : TPainterCanvas(p), FPainter(p), FW(w), FH(h), FDpi(dpi) {}
+
+void TPaperCanvas::TextOut(int x, int y, const QString& text) {
+    const QTransform t = FPainter->worldTransform();
+    if (t.type() != QTransform::TxScale || t.m11() <= 0 || t.m11() != t.m22()) {
+        TPainterCanvas::TextOut(x, y, text);
+        return;
+    }
+    // The text at the preview's own pixel size, from the scaled origin.
+    const double s = t.m11();
+    const QPointF at = t.map(QPointF(x, y));
+    const kv::TFont keep = Font;
+    const int h = std::max(1, static_cast<int>(std::lround(std::abs(Font.Height) * s)));
+    if (Font.Height != 0) Font.Height = Font.Height < 0 ? -h : h;
+    FPainter->save();
+    FPainter->setWorldTransform(QTransform());
+    TPainterCanvas::TextOut(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())), text);
+    FPainter->restore();
+    Font = keep;
+}
 
 TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("印刷書式と項目の設定"));
@@ -103,8 +114,12 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     fl->addWidget(RadFrame0);
     fl->addWidget(RadFrame1);
     fl->addWidget(ChkListFrame);
+    // Only the panel captions are bold: the font set on a child must say
+    // so, or the child inherits the caption's bold.
+    QFont plain = QApplication::font();
+    plain.setBold(false);
     for (QWidget* w : {plan, frame}) {
-        for (QWidget* c : w->findChildren<QWidget*>()) c->setFont(QApplication::font());
+        for (QWidget* c : w->findChildren<QWidget*>()) c->setFont(plain);
         lists->addWidget(w);
     }
     cl->addLayout(lists);
@@ -193,9 +208,12 @@ bool TPrnStyleDlg::ApplyStyle(TViewSettings& settings, TPrintChoice& choice) {
     }
     bool real = false;
     float scale = EditPrnScale1->text().trimmed().toFloat(&real);
-    if (!real || !(scale > 0)) scale = 5.0f;
+    if (!real || !(scale > 0)) {
+        // Not a positive number: the default scale, shown as such.
+        scale = 5.0f;
+        EditPrnScale1->setText(QString::number(scale, 'f', 1));
+    }
     settings.PrnScale1 = scale;
-    EditPrnScale1->setText(QString::number(scale, 'f', 1));
     settings.nStartPage = start;
     settings.bPagePrint = ChkPagePrint->isChecked();
     TPrintChoice c;
@@ -279,6 +297,8 @@ void TPrintForm::DrawCurPage() {
                 int job = at.Job;
                 if (FEngine.GetNextJob(job) == 1) next = TPageStart{job, 0, 0, 0};
             }
+            // The preview ends at its last page.
+            if (CurPage >= kMaxPreviewPages) next = TPageStart{-2, 0, 0, 0};
             FPageID[CurPage] = next;
         } else {
             FPageID[CurPage] = TPageStart{-2, 0, 0, 0};
@@ -295,7 +315,8 @@ void TPrintForm::DrawCurPage() {
 
 void TPrintForm::UpdatePageButtons() {
     BeforeBtn->setEnabled(CurPage > 1);
-    NextBtn->setEnabled(CurPage < static_cast<int>(FPageID.size()) && FPageID[CurPage].Job >= 0);
+    NextBtn->setEnabled(CurPage < kMaxPreviewPages && CurPage < static_cast<int>(FPageID.size()) &&
+                        FPageID[CurPage].Job >= 0);
 }
 
 void TPrintForm::ZoomInBtnClick() {
@@ -341,6 +362,8 @@ bool PrintWithStatus(TPrintEngine& engine, kv::TPrintTarget& target, int copies,
         return cancelled;
     });
     dlg.hide();
+    // The device refused the output: nothing reliable was printed.
+    if (target.Failed()) kv::ShowError(QStringLiteral("印刷できませんでした"));
     return done;
 }
 

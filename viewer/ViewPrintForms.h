@@ -2,6 +2,7 @@
 // The viewer's print windows: the print style dialog (what to print and
 // how), the page preview, and the printing status dialog with its cancel
 // button.
+#include "platform/PainterCanvas.h"
 #include "viewer/ViewPrint.h"
 
 #include <QDialog>
@@ -18,6 +19,23 @@ class QScrollArea;
 class QWidget;
 
 namespace kv6view {
+
+// A page of printer dots drawn through a painter scaled to the preview:
+// sizes and the resolution are those of the paper, not of the screen.
+// Texts are drawn at the preview's own size, since a bold face scaled
+// down by the painter spreads far beyond its box.
+class TPaperCanvas : public kv::TPainterCanvas {
+public:
+    TPaperCanvas(QPainter* p, int w, int h, int dpi);
+    void TextOut(int x, int y, const QString& text) override;
+    int Width() const override { return FW; }
+    int Height() const override { return FH; }
+    int PixelsPerInch() const override { return FDpi; }
+
+private:
+    QPainter* FPainter;
+    int FW, FH, FDpi;
+};
 
 // "印刷書式と項目の設定".
 class TPrnStyleDlg : public QDialog {
@@ -90,7 +108,8 @@ private:
 };
 
 // "印刷の状態": prints on the target, showing the page being written;
-// "中止" aborts the document.  False when nothing was printed completely.
+// "中止" aborts the document.  False when nothing was printed completely;
+// a device that refused the output is reported.
 bool PrintWithStatus(TPrintEngine& engine, kv::TPrintTarget& target, int copies, QWidget* parent);
 
 } // namespace kv6view

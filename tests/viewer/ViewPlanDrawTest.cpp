@@ -238,3 +238,58 @@ TEST(GetColSizeTest, SizeAcrossTheDrawingDirection) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlanDrawTest, OnPaperSlabsAreUnfilledAndNamedOnlyWhenWhollyInside) {
+    const int s1 = kvtest::AddSlabLoad(QStringLiteral("S1"), 600, 400);
+    const int b1 = kvtest::AddSubBeamSection(QStringLiteral("B1"), 0, 250, 500);
+    kvtest::PutPattern(0, 0, 0, 1, 1);
+    kvtest::SetSlabMark(0, 0, s1);
+    kvtest::SetSlabMark(0, 1, s1);
+    kvtest::AddSubBeam(0, 1, 7, b1);
+    const int row = NodeInfo[0][0][kNodeBeamX];
+    BeamInfo[row][kBeamCanti] = 1;
+    BeamInfo[row][kBeamCantiSlab] = static_cast<int16_t>(s1);
+    BeamInfo[row][kBeamCantiLen] = 1000;
+    kvtest::Derive();
+    UpdateScale(g, 2, 8, 16);
+    auto draw = [&](QRect area) {
+        cv.Clear();
+        TPaper paper;
+        paper.Area = area;
+        paper.NormalLine = 3;
+        ReDrawPlan(cv, g, kSlab, &paper);
+    };
+    draw(QRect(0, 0, 2000, 2000));
+    for (const auto& r : cv.RecordsOf(kv::TDrawOp::Polygon)) EXPECT_NE(r.Brush.Color, kSlab);
+    for (const auto& r : cv.RecordsOf(kv::TDrawOp::Text)) EXPECT_EQ(r.Font.Color, kv::clBlack);
+    // Two panels and the slab along the girder, drawn as its three outer edges.
+    EXPECT_EQ(cv.Texts().count(QStringLiteral("S1")), 3);
+    ASSERT_EQ(cv.RecordsOf(kv::TDrawOp::Polyline).size(), 1u);
+    EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Polyline)[0].Points.size(), 4);
+    EXPECT_NE(cv.FindText(QStringLiteral("B1")), nullptr);
+    // Girder outlines in the paper's pen.
+    EXPECT_EQ(cv.FindText(QStringLiteral("G1"))->Font.Color, kv::clBlack);
+
+    // The paper ends just right of the middle of the span: the right panel
+    // and the slab along the girder are cut, so unnamed; the left panel and
+    // the sub-beam up the middle lie wholly inside.
+    const int middle = (g.NodePixel[0][0].x() + g.NodePixel[1][0].x()) / 2;
+    draw(QRect(QPoint(0, 0), QPoint(middle + 5, 2000)));
+    EXPECT_EQ(cv.Texts().count(QStringLiteral("S1")), 1);
+    EXPECT_NE(cv.FindText(QStringLiteral("B1")), nullptr);
+    // Cut through its middle the sub-beam loses its name.
+    const int midY = (g.NodePixel[0][0].y() + g.NodePixel[0][1].y()) / 2;
+    draw(QRect(QPoint(0, midY), QPoint(2000, 2000)));
+    EXPECT_EQ(cv.FindText(QStringLiteral("B1")), nullptr);
+    draw(QRect(QPoint(0, 0), QPoint(middle + 5, 2000)));
+    // The column outside the paper is left out: only those at the left axis.
+    int columns = 0;
+    for (const auto& r : cv.RecordsOf(kv::TDrawOp::Polygon))
+        if (r.Brush.Color == kv::clBlack && r.Brush.Style == kv::bsSolid) ++columns;
+    EXPECT_EQ(columns, 2);
+    for (const auto& r : cv.Records()) EXPECT_TRUE(r.Clipped);
+}
+
+} // namespace
