@@ -1,5 +1,6 @@
 // Tool bars, the docking of the mode panels and the tool window switch.
 #include "common/CommandGuard.h"
+#include "common/gui/DockGrip.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
@@ -65,60 +66,6 @@ constexpr const char* kModeCaptions[] = {"柱の編集",   "大梁の編集", "�
                                          "節点の編集", "結果の表示", "断面計算出力指定"};
 
 } // namespace
-
-// The grab bar on top of the left dock site: dragging it out of the site
-// (or double-clicking it) floats the docked window.
-class TDockGrip : public QLabel {
-public:
-    TDockGrip(TMainForm& form, QWidget* parent) : QLabel(parent), fForm(form) {
-        setObjectName("DockGrip");
-        setText(QStringLiteral("メニューボックス"));
-        setFrameShape(QFrame::Panel);
-        setFrameShadow(QFrame::Raised);
-        setCursor(Qt::SizeAllCursor);
-        setContentsMargins(4, 1, 4, 1);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton) {
-            fPress = e->globalPosition().toPoint();
-            fDragging = true;
-        }
-        QLabel::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QLabel::mouseReleaseEvent(e);
-        if (e->button() != Qt::LeftButton || !fDragging) return;
-        fDragging = false;
-        const QPoint at = e->globalPosition().toPoint();
-        if ((at - fPress).manhattanLength() < QApplication::startDragDistance()) return;
-        QWidget* site = fForm.PageControl1;
-        const QRect siteRect(site->mapToGlobal(QPoint(0, 0)), site->size());
-        // Released inside the site: the window stays where it is.
-        if (siteRect.contains(at)) return;
-        Float(at);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        QLabel::mouseDoubleClickEvent(e);
-        if (e->button() == Qt::LeftButton) Float(fForm.PageControl1->mapToGlobal(QPoint(0, 0)));
-    }
-
-private:
-    void Float(QPoint at) {
-        for (QObject* o : fForm.PageControl1->children()) {
-            auto* w = qobject_cast<QDialog*>(o);
-            if (w && w->isVisible()) {
-                kv::RunGuarded("PageControl1UnDock", [this, w, at] { fForm.FloatDockedWindow(w, at); });
-                return;
-            }
-        }
-    }
-
-    TMainForm& fForm;
-    QPoint fPress;
-    bool fDragging = false;
-};
 
 namespace {
 
@@ -305,7 +252,8 @@ void TMainForm::PlaceModeWindow(QDialog* w, int16_t& shown) {
         // The grab bar on top of the site names the window docked there.
         auto* grip = PageControl1->findChild<QLabel*>("DockGrip", Qt::FindDirectChildrenOnly);
         if (!grip) {
-            grip = new TDockGrip(*this, PageControl1);
+            grip = new kv::TDockGrip(PageControl1,
+                                     [this](QWidget* w, QPoint at) { FloatDockedWindow(w, at); });
             if (auto* box = qobject_cast<QBoxLayout*>(PageControl1->layout())) box->insertWidget(0, grip);
         }
         if (!w->windowTitle().isEmpty()) grip->setText(w->windowTitle());

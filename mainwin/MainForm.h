@@ -62,7 +62,6 @@ class TMainForm : public QMainWindow {
     friend void InstallNewBuildingDialog(TMainForm& form);
     friend class ::kvtest::MainFormTest;
     // Parts of the window in its own source files.
-    friend class TDockGrip;
     friend class TMouseFilter;
     friend std::vector<QWidget*> RunLockedWidgets(TMainForm& f);
     friend std::vector<QMenu*> RunLockedMenus(TMainForm& f);

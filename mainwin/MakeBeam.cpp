@@ -3,153 +3,70 @@
 #include "common/ListEntry.h"
 #include "mainwin/Commands.h"
 #include "model/Globals.h"
-#include "platform/MessageBox.h"
 
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 namespace kv6 {
 
 TMakeBeamDlg* MakeBeamDlg = nullptr;
 
-TMakeBeamDlg::TMakeBeamDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName("MakeBeamDlg");
-    setWindowTitle(QStringLiteral("大梁の作成"));
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("指定された位置に大梁を作成します"), this), 0, 0, 1, 4);
-    cboXY = new QComboBox(this);
-    cboXY->setObjectName("cboXY");
-    cboXY->addItem(QStringLiteral("X方向の梁を作成する"));
-    cboXY->addItem(QStringLiteral("Y方向の梁を作成する"));
-    cboXY->setCurrentIndex(0);
-    layout->addWidget(cboXY, 1, 0, 1, 4);
-    lstAxis1 = new QListWidget(this);
-    lstAxis1->setObjectName("lstAxis1");
-    lstAxis2 = new QListWidget(this);
-    lstAxis2->setObjectName("lstAxis2");
-    cboSpan = new QComboBox(this);
-    cboSpan->setObjectName("cboSpan");
-    cboMark = new QComboBox(this);
-    cboMark->setObjectName("cboMark");
-    layout->addWidget(new QLabel(QStringLiteral("通り名"), this), 2, 0);
-    layout->addWidget(new QLabel(QStringLiteral("梁始端の軸名"), this), 2, 1);
-    layout->addWidget(new QLabel(QStringLiteral("梁のスパン数"), this), 2, 2);
-    layout->addWidget(new QLabel(QStringLiteral("梁の符号"), this), 2, 3);
-    layout->addWidget(lstAxis1, 3, 0);
-    layout->addWidget(lstAxis2, 3, 1);
-    layout->addWidget(cboSpan, 3, 2, Qt::AlignTop);
-    layout->addWidget(cboMark, 3, 3, Qt::AlignTop);
-    auto* row = new QHBoxLayout;
-    btnMake = new QPushButton(QStringLiteral("作成"), this);
-    btnMake->setObjectName("btnMake");
-    btnUndo = new QPushButton(QStringLiteral("取消"), this);
-    btnUndo->setObjectName("btnUndo");
-    btnUndo->setEnabled(false);
-    btnClose = new QPushButton(QStringLiteral("閉じる"), this);
-    btnClose->setObjectName("btnClose");
-    row->addWidget(btnMake);
-    row->addWidget(btnUndo);
-    row->addStretch(1);
-    row->addWidget(btnClose);
-    layout->addLayout(row, 4, 0, 1, 4);
-    connect(cboXY, &QComboBox::activated, this, [this] { cboXYSelect(); });
-    connect(btnMake, &QPushButton::clicked, this, [this] { btnMakeClick(); });
-    connect(btnUndo, &QPushButton::clicked, this, [this] { btnUndoClick(); });
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+namespace {
 
-    resize(460, 300);
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move((s->geometry().width() - width()) / 2, (s->geometry().height() - height()) / 2);
-}
-
-void TMakeBeamDlg::SetData() {
-    lstAxis1->clear();
-    lstAxis2->clear();
-    cboSpan->clear();
-    cboMark->clear();
-    for (const QString& e : BeamName) cboMark->addItem(kv::ListEntryName(e));
-    const int along = cboXY->currentIndex() == 1 ? 1 : 0; // direction of the girders
-    const int line = 1 - along;
-    auto name = [](int dir, int i) { return JikuKaiName[dir == 0 ? i : kYAxisNameBase + i]; };
-    const int lineLast = std::min(JikuKaiNum[line], kMaxAxis - 1);
-    const int alongLast = std::min(JikuKaiNum[along], kMaxAxis - 1);
-    for (int i = 0; i <= lineLast; ++i) lstAxis1->addItem(name(line, i));
-    for (int i = 0; i < alongLast; ++i) lstAxis2->addItem(name(along, i));
-    for (int k = 1; k <= alongLast; ++k) cboSpan->addItem(QString::number(k));
-    cboSpan->addItem(QStringLiteral("最大値"));
-    lstAxis1->setCurrentRow(0);
-    lstAxis2->setCurrentRow(0);
-    cboSpan->setCurrentIndex(0);
-    cboMark->setCurrentIndex(0);
-}
-
-void TMakeBeamDlg::cboXYSelect() {
-    SetData();
-}
-
-void TMakeBeamDlg::btnMakeClick() {
-    if (!WindowHost()) return;
-    const int xy = cboXY->currentIndex() == 1 ? 1 : 0;
-    const int l = lstAxis1->currentRow(), s = lstAxis2->currentRow(), k = cboSpan->currentIndex();
-    if (l < 0 || s < 0 || k < 0) return;
-    const int last = std::min(JikuKaiNum[xy], kMaxAxis - 1);
-    // k + 1 spans are asked for; the range never passes the last axis.
-    const int e = k == cboSpan->count() - 1 ? last : std::min(s + k + 1, last);
-    auto point = [&](int i) -> GridPoint& { return xy == 0 ? NodeInfo[i][l] : NodeInfo[l][i]; };
-    if (point(s)[kNodeState] == -1) {
-        kv::ShowWarning(QStringLiteral("梁の始端が無効な節点になっています"));
-        return;
+class TGirderRuns : public kv::TMakeBeamModel {
+public:
+    QStringList AxisNames(int dir) const override {
+        QStringList names;
+        const int last = std::min(JikuKaiNum[dir], kMaxAxis - 1);
+        for (int i = 0; i <= last; ++i) names << JikuKaiName[dir == 0 ? i : kYAxisNameBase + i];
+        return names;
     }
-    if (point(e)[kNodeState] == -1) {
-        kv::ShowWarning(QStringLiteral("梁の終端が無効な節点になっています"));
-        return;
+    QStringList MarkNames() const override {
+        QStringList names;
+        for (const QString& e : BeamName) names << kv::ListEntryName(e);
+        return names;
     }
-    for (int i = s; i < e; ++i) {
-        if (point(i)[kNodeBeamX + xy] != -1) {
-            kv::ShowWarning(QStringLiteral("指定された区間内に既存の梁が存在します"));
-            return;
+    bool PointInUse(int xy, int line, int k) const override { return Point(xy, line, k)[kNodeState] != -1; }
+    bool StartsBeam(int xy, int line, int k) const override {
+        return Point(xy, line, k)[kNodeBeamX + xy] != -1;
+    }
+    bool PlaceBeam(int xy, int line, int start, int end, int mark) override {
+        TCommandHost* host = WindowHost();
+        return host && host->PlaceBeam(xy, line, start, end, mark);
+    }
+    void RemoveRun(int xy, int l, int start, int end) override {
+        const int last = std::min(JikuKaiNum[xy], kMaxAxis - 1);
+        auto link = [&](int i) -> LinkRecord& { return xy == 0 ? kv6::NodeView[i][l] : kv6::NodeView[l][i]; };
+        const int leave = kLinkOutX + xy, arrive = kLinkInX + xy;
+        for (int i = std::max(start, 0); i < end && i <= last; ++i) {
+            GridPoint& p = Point(xy, l, i);
+            const int row = p[kNodeBeamX + xy];
+            if (p[kNodeState] == -1 || row < 0 || row >= static_cast<int>(BeamInfo.size())) continue;
+            const int e = std::min(i + BeamInfo[row][kBeamSpan], last);
+            for (int k = i; k <= e; ++k) {
+                if (k < e) link(k)[leave] = 0;
+                if (k > i) link(k)[arrive] = 0;
+            }
+            BeamInfo[row][kBeamSection] = -1;
+            p[kNodeBeamX + xy] = -1;
+            --nBeamNum;
+        }
+        if (TCommandHost* host = WindowHost()) {
+            host->RedrawPlan();
+            host->RefreshStatus();
         }
     }
-    TCommandHost* host = WindowHost();
-    if (!host || !host->PlaceBeam(xy, l, s, e, cboMark->currentIndex())) return;
-    ++Done;
-    DoneXY = xy;
-    DoneFrame = l;
-    DoneJiku1 = s;
-    DoneJiku2 = e;
-    btnUndo->setEnabled(true);
-}
 
-void TMakeBeamDlg::btnUndoClick() {
-    const int xy = DoneXY, l = DoneFrame;
-    const int last = std::min(JikuKaiNum[xy], kMaxAxis - 1);
-    auto point = [&](int i) -> GridPoint& { return xy == 0 ? NodeInfo[i][l] : NodeInfo[l][i]; };
-    auto link = [&](int i) -> LinkRecord& { return xy == 0 ? kv6::NodeView[i][l] : kv6::NodeView[l][i]; };
-    const int leave = kLinkOutX + xy, arrive = kLinkInX + xy;
-    for (int i = std::max(DoneJiku1, 0); i < DoneJiku2 && i <= last; ++i) {
-        const int row = point(i)[kNodeBeamX + xy];
-        if (point(i)[kNodeState] == -1 || row < 0 || row >= static_cast<int>(BeamInfo.size())) continue;
-        const int end = std::min(i + BeamInfo[row][kBeamSpan], last);
-        for (int k = i; k <= end; ++k) {
-            if (k < end) link(k)[leave] = 0;
-            if (k > i) link(k)[arrive] = 0;
-        }
-        BeamInfo[row][kBeamSection] = -1;
-        point(i)[kNodeBeamX + xy] = -1;
-        --nBeamNum;
+private:
+    static GridPoint& Point(int xy, int line, int k) {
+        return xy == 0 ? NodeInfo[k][line] : NodeInfo[line][k];
     }
-    btnUndo->setEnabled(false);
-    if (TCommandHost* host = WindowHost()) {
-        host->RedrawPlan();
-        host->RefreshStatus();
-    }
+};
+
+} // namespace
+
+kv::TMakeBeamModel& GirderRunModel() {
+    static TGirderRuns model;
+    return model;
 }
 
 } // namespace kv6

@@ -119,7 +119,8 @@ TEST_F(WallEditModesTest, ResultBoxOffersOnlyValidResults) {
 
 TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     for (const char* c :
-         {"InpData1", "DelMemb1", "SelAllMemb1", "PlaceBeam1", "MoveNodePararel", "InputNodeLoad"})
+         {"InpData1", "InputBeam", "DelMemb1", "SelAllMemb1", "PlaceBeam1", "MoveNodePararel",
+          "InputNodeLoad"})
         form->SetCommand(QString::fromLatin1(c), [] {});
     form->SetButtonCommand(form->SBBefore, [] {});
     form->SetButtonCommand(form->SBNext, [] {});

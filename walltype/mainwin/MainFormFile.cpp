@@ -98,30 +98,32 @@ void TMainForm::AfterOpen(const QString& path) {
 
 bool TMainForm::WriteDocument(const QString& path) {
     ChangeCursor(false);
+    // The current floor's edits go to its file first; when that fails the
+    // tables keep them and nothing is reloaded over them.
+    if (const kv::TIOResult floor = kv::TIOResult::Of([this] { SaveKai(-1); }); !floor) {
+        ChangeCursor(true);
+        kv::ShowIOError(floor, QStringLiteral("Save1Click"));
+        return false;
+    }
     kv::TIOResult written;
     {
         TStatusProgress progress(*this);
-        written = kv::TIOResult::Of([this, &path] {
-            SaveKai(-1);
-            WriteDataFile(path);
-        });
+        written = kv::TIOResult::Of([&path] { WriteDataFile(path); });
     }
     // The writer leaves the top floor in the tables: the current one comes
     // back from its file.
     const kv::TIOResult reloaded = kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); });
     if (reloaded) UpdateFloor();
     ChangeCursor(true);
+    if (ViewContents == 0) {
+        TheClear();
+        ReDraw();
+    }
     if (!written) {
         kv::ShowIOError(written, QStringLiteral("Save1Click"));
         return false;
     }
     if (!reloaded) kv::ShowIOError(reloaded, QStringLiteral("Save1Click"));
-    CurPath = path;
-    CurName = DocumentName(path);
-    SetCaption();
-    nModify = 0;
-    AddRecentFile(CurPath);
-    UpdateStatusBar();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/ResultViews.h"
+#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -27,7 +28,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <algorithm>
@@ -135,15 +135,6 @@ void TMainForm::BuildPlanMenus() {
     SetCommand(QStringLiteral("ReDraw1"), [this] { ReDraw1Click(); });
     SetCommand(QStringLiteral("ViewOpt1"), [this] { ViewOpt1Click(); });
     SetCommand(QStringLiteral("SelEnd1"), [this] { SelectEnd(false, 0); });
-    // Page Up and Page Down zoom while their items are enabled.
-    auto key = [this](Qt::Key k, QAction* a, const char* name) {
-        auto* s = new QShortcut(QKeySequence(k), this);
-        connect(s, &QShortcut::activated, this, [this, a, name] {
-            if (a->isEnabled()) RunCommand(QString::fromLatin1(name));
-        });
-    };
-    key(Qt::Key_PageUp, ZoomIn1, "ZoomIn1");
-    key(Qt::Key_PageDown, ZoomOut1, "ZoomOut1");
 }
 
 void TMainForm::CreateModeBoxes() {
@@ -153,12 +144,9 @@ void TMainForm::CreateModeBoxes() {
     ModeMatDlg = new TModeMatDlg(*this);
     for (QWidget* w : std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg})
         w->hide();
-    // The plan's pop-up menu on a right click (the mouse editing decides
-    // when it is wanted).
-    TheView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(TheView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (bAutoPopup && ViewContents == 0) PopupMenu1->popup(TheView->mapToGlobal(pos));
-    });
+    // The mouse editing decides when the plan's pop-up menu is wanted.
+    BuildMouseEditing();
+    BuildDocking();
 }
 
 void TMainForm::ShowModeBox(QWidget* box, int16_t& counter) {
@@ -169,6 +157,8 @@ void TMainForm::ShowModeBox(QWidget* box, int16_t& counter) {
             box->setParent(PageControl1, Qt::Widget);
             PageControl1->layout()->addWidget(box);
         }
+        PageControl1->show();
+        PageControl1DockDrop(box);
     } else {
         if (box->parentWidget() == PageControl1) {
             box->setParent(this, Qt::Tool);
@@ -241,6 +231,7 @@ void TMainForm::ChangeMode() {
     SetStat();
     UpdateStatusBar();
     // 5: the tool window serves the plan in modes 0 to 3.
+    if (bShowTool && ToolDlg && ViewMode <= 2) ToolDlg->ShowPage(ViewMode);
     ToolWin1->setChecked(bShowTool);
     EnableItem(ToolWin1, ViewMode <= 3);
 }
@@ -267,12 +258,14 @@ void TMainForm::SetStat() {
             (NodeView == 1 ? move : load) = SelectCol >= 1;
         }
     }
-    EnableItem(InpData1, input);
+    // The input of the mode runs only once its command exists.
+    const QString inputCommand = QString::fromLatin1(ViewMode == 0 ? "InputBeam" : "InputSubFrame");
+    EnableItem(InpData1, input && HasCommand(inputCommand));
     EnableItem(SelEnd1, selEnd);
     EnableItem(DelMemb1, del);
     EnableItem(SelAllMemb1, selAll);
     if (ModeMembDlg) {
-        ModeMembDlg->BtnInput->setEnabled(input && HasCommand(QStringLiteral("InpData1")));
+        ModeMembDlg->BtnInput->setEnabled(InpData1->isEnabled());
         ModeMembDlg->BtnDelete->setEnabled(input && HasCommand(QStringLiteral("DelMemb1")));
         ModeMembDlg->UpdateCommands();
     }
@@ -390,7 +383,8 @@ void TMainForm::Splitter1Moved() {
     Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
 }
 
-void TMainForm::SelectEnd(bool bAll, int) {
+void TMainForm::SelectEnd(bool bAll, int nFlag) {
+    const bool tool = bShowTool && ToolDlg && nFlag == 0;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.
@@ -402,6 +396,7 @@ void TMainForm::SelectEnd(bool bAll, int) {
                     DrawNode(x, y, 0);
                 }
         SelectCol = 0;
+        if (tool) ToolDlg->InitNode();
     }
     // 2: beams.
     if (bAll || SelectBeam > 0) {
@@ -413,6 +408,7 @@ void TMainForm::SelectEnd(bool bAll, int) {
                         DrawBeam(x, y, xy, 0);
                     }
         SelectBeam = 0;
+        if (tool) ToolDlg->InitBeam();
     }
     // 3: spans, whose outline the beams along their sides cover again.
     if (bAll || SelectSubFrame > 0) {
@@ -431,6 +427,7 @@ void TMainForm::SelectEnd(bool bAll, int) {
             }
         }
         SelectSubFrame = 0;
+        if (tool) ToolDlg->InitSubFrame();
     }
     // 4.
     SelectMembX = SelectMembY = SelectBeamXY = -1;

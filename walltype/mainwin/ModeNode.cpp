@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kvw2 {
 
@@ -79,9 +80,7 @@ TModeNodeDlg::TModeNodeDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
         p.drawLine(2, h - 2, w - 2, 2);
     };
     LabelAllNode = Link("LabelAllNode", "全節点を有効にする", PanelNodeCon);
-    // It switches every point on through the point toggle of the mouse
-    // editing; until that exists it stays disabled.
-    LabelAllNode->setEnabled(false);
+    LabelAllNode->OnClick = kv::Guarded("LabelAllNode", [this] { LabelAllNodeClick(); });
     layout->addWidget(PanelNodeCon);
 
     // Point move.
@@ -136,6 +135,16 @@ void TModeNodeDlg::RadModeClick() {
     fForm.UpdateStatusBar();
     fForm.SelectEnd(false, 0);
     fForm.TheClear();
+    fForm.ReDraw();
+}
+
+void TModeNodeDlg::LabelAllNodeClick() {
+    const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
+    const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
+    for (int x = 0; x <= nx; ++x)
+        for (int y = 0; y <= ny; ++y)
+            if (NodeInfo[x][y][kNodeState] == -1) fForm.ModifyNodeCondition(x, y);
+    fForm.UpdateFloor();
     fForm.ReDraw();
 }
 

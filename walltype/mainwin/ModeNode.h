@@ -25,6 +25,8 @@ public:
     // the selection and the redraw.
     void RadModeClick();
     void ShowPanel();
+    // "全節点を有効にする": every point not in use is taken into use.
+    void LabelAllNodeClick();
     // The input labels by the main window's rule and their commands.
     void EnableLabels(bool move, bool load);
 

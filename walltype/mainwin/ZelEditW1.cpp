@@ -9,6 +9,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ModeMemb.h"
+#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/report/ReportCommands.h"
 
 #include <QAction>
@@ -137,6 +138,8 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // The tool window tells the window when it goes: before the window.
+    delete ToolDlg;
     FormClose();
     delete DebugWindow;
     if (MainForm == this) MainForm = nullptr;
@@ -170,6 +173,7 @@ void TMainForm::BuildControls() {
     MenuRecentEnd = File1->insertSeparator(Exit1);
     MenuRecentEnd->setObjectName("MenuRecentEnd");
     BuildRecentMenu();
+    BuildDocumentMenu();
     BuildPlanMenus();
     ReportHooks.SaveCurrentFloor = [this] { SaveKai(-1); };
 
@@ -229,8 +233,8 @@ void TMainForm::ResetModel(int nKeep) {
     SetCaption();
     ResetModelTables(nKeep);
     // The window's part: mouse editing off, nothing selected, plan mode.
-    bBeamDrawing = false;
-    bRubberBand = false;
+    BeamSwitch = false;
+    DragRectSwitch = false;
     SelectMembX = SelectMembY = SelectBeamXY = -1;
     bReDraw = true;
     HoldOverView(0);
@@ -412,17 +416,6 @@ void TMainForm::FormClose() {
         }
     }
     fWorkBase.Release();
-}
-
-bool TMainForm::Save1Click() {
-    QString path = CurPath;
-    if (path.isEmpty()) {
-        path = ChooseSavePath ? ChooseSavePath()
-                              : QFileDialog::getSaveFileName(this, QStringLiteral("名前をつけて保存"), QString(),
-                                                             kDocumentFilter);
-        if (path.isEmpty()) return false;
-    }
-    return WriteDocument(path);
 }
 
 // Seams of the units that follow.

@@ -11,6 +11,7 @@
 #include "walltype/core/ZelEditW0.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -51,6 +52,7 @@ class TModeMatDlg;
 class TModeMembDlg;
 class TModeNodeDlg;
 class TModeRsltDlg;
+class TToolDlg;
 
 // The status-bar progress bar drawn on cv for panel width panelWidth:
 // n -1 clears it, 0 starts it, 1..100 fills 10 x 13 blocks every 12 pixels
@@ -110,7 +112,13 @@ public:
     int ViewMode = 0, ViewContents = 0;
     int SelectCol = 0, SelectBeam = 0, SelectSubFrame = 0;
     int SelectMembX = -1, SelectMembY = -1, SelectBeamXY = -1;
-    bool bBeamDrawing = false, bRubberBand = false;
+    // A beam being drawn with the mouse: its press point and the last end
+    // of its rubber line (pixels), and the grid indices of its start point.
+    bool BeamSwitch = false;
+    QPoint BeamInit, BeamOld, BeamStart;
+    // A rubber band: its fixed corner and its last moving corner (pixels).
+    bool DragRectSwitch = false;
+    QPoint DragInit, DragOld;
 
     // Frame page settings handed to the frame result view.
     bool bDrawCurve = false;
@@ -160,7 +168,8 @@ public:
             *PlaceBeam1 = nullptr;
     // The view menu.
     QMenu* Show1 = nullptr;
-    QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ReDraw1 = nullptr, *ToolWin1 = nullptr, *ViewOpt1 = nullptr;
+    QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ReDraw1 = nullptr, *ToolWin1 = nullptr,
+            *ViewOpt1 = nullptr, *Docking1 = nullptr;
     QMenu* ZoomScale1 = nullptr;       // "表示倍率(&S)"
     std::array<QAction*, 8> Scale{};   // Scale0..Scale7
     // The plan's pop-up menu.
@@ -316,6 +325,50 @@ public:
     static int FindComboItem(const QComboBox* combo, const QString& text);
     void HoldOverView(int mode);
 
+    // Mouse editing of the plan (MainFormMouse.cpp).
+    void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void TheViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // A press on the scroll box outside the plan allows the pop-up again.
+    void ScrollBox1MouseDown();
+    // Esc, Page Up, Page Down and Delete; true when the key was used.
+    bool FormKeyDown(int Key);
+    void SelAllMemb1Click();
+    void InpData1Click();
+    void DelMemb1Click();
+    // Deletes the selected members of the mode after the question.
+    void DeleteMemb();
+    // Main beams of direction xy on axis n0 between the grid indices n1 <
+    // n2, one per run of points in use; nIndex the section (-1 the member
+    // tool box's mark).  False on a refusal (beams placed before stay).
+    bool MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
+    // Switches grid point (nx, ny) between in use and not in use; true when
+    // done.  A point taken into use splits the beams passing over it.
+    bool ModifyNodeCondition(int nx, int ny);
+    // With flag 0: frees the BeamInfo rows no grid point names and returns
+    // the first free one (-1 none); another flag returns -1.
+    int FindFreeBeam(int flag);
+    // "大梁の一括配置(&H)".
+    void PlaceBeam1Click();
+    // The hit tests: a grid point, a beam, a span (-1 none).
+    bool HitNode(int X, int Y, int& hx, int& hy) const;
+    bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
+    int HitSpan(int X, int Y) const;
+
+    // The tool window and the docking of the tool boxes (Docking.cpp).
+    TToolDlg* ToolDlg = nullptr;
+    void ToolWin1Click();
+    void Docking1Click();
+    // Which bars the top band and which boxes the left site admit.
+    bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
+    bool PageControl1GetSiteInfo(const QWidget* DockClient) const;
+    void PageControl1DockDrop(QWidget* Source);
+    void PageControl1UnDock(QWidget* Client);
+    // Floats the box docked in PageControl1 at pos (screen).
+    void FloatDockedBox(QWidget* Client, QPoint pos);
+    void ControlBar1DblClick();
+    void ShowDebugWindow();
+
     // Commands by their menu item's name ("InpData1", "GlobalData1", ...):
     // the units that build them register them; an item, button or label
     // whose command is not registered stays disabled.
@@ -330,11 +383,37 @@ public:
     // Shows the help topic of the selected message in wbMessage.
     void ShowMessageTopic();
     void ChangeCursor(bool normal);
-    // "上書き保存(&S)": true when the document was written.  An unnamed
-    // document asks for a path first; a cancelled choice gives false.
+    // The document commands (MainFormDocument.cpp).  "上書き保存(&S)": true
+    // when the document was written; an unnamed document runs Save As.
     virtual bool Save1Click();
-    // Writes the document at path; false when it was not written.
+    // "名前をつけて保存(&A)...": true when written (a name without an
+    // extension gets ".kvw"); a cancelled choice gives false.
+    bool SaveAs1Click();
+    // "データの初期化(&N)" and "開く(&O)...".
+    void New1Click();
+    void Open1Click();
+    // Opens OldFiles[n - 1] (n 1..5), also a member of an archive.
+    void OpenRecentFile(int n);
+    // The day's copy of the document in BackupPath before it is overwritten.
+    void MakeDailyBackup();
+    // "書庫ファイルに保存(&Z)...": the document into a ZIP archive through the
+    // archiver; a member name not ending in exactly ".kvw" gets it.
+    bool Zip1Click();
+    // Pick the archive of Zip1Click and the member's name (empty:
+    // cancelled); unset, the file dialog and the archive-name dialog.
+    std::function<QString()> ChooseArchivePath;
+    std::function<QString(const QString& proposed)> ChooseMemberName;
+    // Picks the document to open (empty: cancelled); unset, the file dialog.
+    std::function<QString()> ChooseOpenPath;
+    // The archiver's add run (result > 0 on success); unset, Pakzo.  The
+    // window is disabled while it runs.
+    std::function<int(const QString& archive, const QString& file)> AddToArchive;
+    std::function<int(const QString& archive, const QString& member, const QString& target)>
+        ExtractFromArchive;
+    // Writes the document at path, then reloads the current floor; false
+    // (the user told) when it was not written: the old file then stays.
     virtual bool WriteDocument(const QString& path);
+    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr, *Zip1 = nullptr;
 
     // The calculation commands (menu "実行(&R)", CalcCommands.cpp).
     QMenu* Run1 = nullptr;
@@ -360,6 +439,13 @@ protected:
 private:
     void BuildControls();
     void BuildCalcMenu();
+    void BuildDocumentMenu();
+    // Runs the archiver with the window disabled.
+    int RunAdd(const QString& archive, const QString& file);
+    int RunExtract(const QString& archive, const QString& member, const QString& target);
+    // Reads readPath as the document docPath (a member's temporary copy
+    // differs from its name); true when opened.
+    bool OpenDocument(const QString& readPath, const QString& docPath, int oldView);
     // The top band with its bars, and the view pages (ViewPages.cpp).
     QWidget* BuildControlBar();
     QTabWidget* BuildViewPages();
@@ -370,6 +456,8 @@ private:
     QWidget* BuildPlanPage();
     void BuildPlanMenus();
     void CreateModeBoxes();
+    void BuildMouseEditing();
+    void BuildDocking();
     void DrawAllBeams();
     void DrawAllSubFrames();
     void DrawSubFramePattern(int n);

@@ -1,0 +1,185 @@
+// KVW2's document commands: save of an unnamed document, the extension of a
+// typed name, the current floor after a save, the daily backup, the save
+// back into an archive through the archiver and the recent files.
+#include "platform/MessageBox.h"
+#include "support/TestEnv.h"
+#include "support/WallFixture.h"
+#include "walltype/core/DataFile.h"
+#include "walltype/core/FloorData.h"
+#include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace kvw2;
+
+namespace {
+
+QString TempFile(const QString& name) {
+    return QDir(kvtest::TempRoot()).filePath(name);
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A two-floor house in the window's tables, floor 2F (depth 700) current.
+void BuildHouse(TMainForm& form) {
+    kvw2test::TWallBuilding b;
+    b.Axes({5000, 4000}, {6000}).Floors({"1F", "2F"});
+    KaiBasic[kBasicBeamDepth] = 600;
+    WriteFloorFile(0);
+    KaiBasic[kBasicBeamDepth] = 700;
+    WriteFloorFile(1);
+    nCurKai = 1;
+    nModGeom = 0;
+    form.ViewContents = 0;
+}
+
+TEST(WallDocumentCommandsTest, UnnamedSaveRunsSaveAsAndKeepsTheFloor) {
+    kv::TBoxAnswerer boxes;
+    TMainForm form({});
+    BuildHouse(form);
+    form.CurPath.clear();
+    const QString typed = TempFile(QStringLiteral("plain"));
+    form.ChooseSavePath = [&typed] { return typed; };
+    nModify = 1;
+    ASSERT_TRUE(form.Save1Click());
+    EXPECT_TRUE(QFileInfo(typed + ".kvw").isFile());
+    EXPECT_EQ(form.CurPath, typed + ".kvw");
+    EXPECT_EQ(form.CurName, "plain");
+    EXPECT_EQ(nModify, 0);
+    EXPECT_EQ(nCurKai, 1);
+    EXPECT_EQ(KaiBasic[kBasicBeamDepth], 700);
+    EXPECT_EQ(form.NewFiles[form.NumNewFiles - 1], typed + ".kvw");
+    // A cancelled choice saves nothing and keeps the change.
+    form.CurPath.clear();
+    form.ChooseSavePath = [] { return QString(); };
+    nModify = 1;
+    EXPECT_FALSE(form.Save1Click());
+    EXPECT_EQ(nModify, 1);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST(WallDocumentCommandsTest, TwoSavesADayKeepOneBackupOfTheStateBefore) {
+    kv::TBoxAnswerer boxes;
+    TMainForm form({});
+    BuildHouse(form);
+    const QString path = TempFile(QStringLiteral("daily.kvw"));
+    form.ChooseSavePath = [&path] { return path; };
+    form.CurPath.clear();
+    ASSERT_TRUE(form.Save1Click());
+    const QByteArray before = Bytes(path);
+    form.BackupPath = TempFile(QStringLiteral("BAK"));
+    form.nBackup = 0;
+    JikuKaiName[kFloorNameBase + 1] = QStringLiteral("RF");
+    ASSERT_TRUE(form.Save1Click());
+    JikuKaiName[kFloorNameBase + 1] = QStringLiteral("PH");
+    ASSERT_TRUE(form.Save1Click());
+    const QString copy = form.BackupPath + "/daily-" + QDate::currentDate().toString("yyyy-MM-dd") + ".kvw";
+    EXPECT_EQ(Bytes(copy), before);
+    EXPECT_EQ(QDir(form.BackupPath).entryList(QDir::Files).size(), 1);
+    EXPECT_NE(Bytes(path), before);
+    // Backups switched off: no copy is taken.
+    QFile::remove(copy);
+    form.nBackup = 1;
+    ASSERT_TRUE(form.Save1Click());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
+    kv::TBoxAnswerer boxes;
+    TMainForm form({});
+    BuildHouse(form);
+    const QString archive = TempFile(QStringLiteral("B.ZIP"));
+    form.CurPath = archive + "\\house.kvw";
+    form.CurName = QStringLiteral("house");
+    QString gotArchive, gotFile;
+    QByteArray gotBytes;
+    bool enabled = true;
+    int result = 1;
+    form.AddToArchive = [&](const QString& a, const QString& f) {
+        gotArchive = a;
+        gotFile = f;
+        gotBytes = Bytes(f);
+        enabled = form.isEnabled();
+        return result;
+    };
+    nModify = 1;
+    ASSERT_TRUE(form.Save1Click());
+    EXPECT_EQ(gotArchive, archive);
+    EXPECT_EQ(QFileInfo(gotFile).fileName(), "house.kvw");
+    EXPECT_FALSE(gotBytes.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(gotFile)); // the temporary file is gone
+    EXPECT_FALSE(enabled);                    // no second command meanwhile
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(nModify, 0);
+    EXPECT_EQ(form.NewFiles[form.NumNewFiles - 1], archive + "\\house.kvw");
+    EXPECT_EQ(nCurKai, 1);
+    // A failed archiver run says so and leaves the document unsaved.
+    result = 0;
+    nModify = 1;
+    EXPECT_FALSE(form.Save1Click());
+    EXPECT_EQ(boxes.LastText(), "書庫ファイルに保存できませんでした");
+    EXPECT_EQ(nModify, 1);
+    EXPECT_TRUE(form.isEnabled());
+}
+
+TEST(WallDocumentCommandsTest, ZipKeepsATypedExtensionThatIsNotExactlyKvw) {
+    kv::TBoxAnswerer boxes;
+    TMainForm form({});
+    BuildHouse(form);
+    const QString archive = TempFile(QStringLiteral("b.zip"));
+    form.ChooseArchivePath = [&archive] { return archive; };
+    QString proposed;
+    form.ChooseMemberName = [&proposed](const QString& name) {
+        proposed = name;
+        return QStringLiteral("house.KVW");
+    };
+    QString stored;
+    form.AddToArchive = [&stored](const QString&, const QString& f) {
+        stored = QFileInfo(f).fileName();
+        return 1;
+    };
+    nModify = 1;
+    ASSERT_TRUE(form.Zip1Click());
+    EXPECT_EQ(proposed, "無題"); // the dialog proposes the document name
+    EXPECT_EQ(stored, "house.KVW.kvw");
+    EXPECT_EQ(form.CurPath, archive + "\\house.KVW.kvw");
+    EXPECT_EQ(form.CurName, "house.KVW");
+    EXPECT_EQ(nModify, 0);
+    EXPECT_EQ(nCurKai, 1);
+}
+
+TEST(WallDocumentCommandsTest, RecentFilesOpenAndAMissingOneIsReported) {
+    const QString path = TempFile(QStringLiteral("recent.kvw"));
+    {
+        kv::TBoxAnswerer boxes;
+        TMainForm writer({});
+        BuildHouse(writer);
+        writer.ChooseSavePath = [&path] { return path; };
+        writer.CurPath.clear();
+        ASSERT_TRUE(writer.Save1Click());
+    }
+    kv::TBoxAnswerer boxes;
+    TMainForm form({});
+    form.OldFiles[0] = path;
+    form.OldFiles[1] = TempFile(QStringLiteral("gone.kvw"));
+    form.NumOldFiles = 2;
+    nModify = 0;
+    form.OpenRecentFile(2);
+    EXPECT_EQ(boxes.LastText(), "このファイルは移動または削除されています。");
+    form.OpenRecentFile(1);
+    EXPECT_EQ(form.CurPath, path);
+    EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
+    EXPECT_EQ(nCurKai, 0);
+    EXPECT_EQ(form.NumNewFiles, 0); // a recent file is not recorded again
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The two dock sites of KVW2's main window (the top band of bars and the
+// left site of the tool boxes), the docking and floating of the tool boxes,
+// the tool window switch and the debug window.
+#include "common/CommandGuard.h"
+#include "common/gui/DockGrip.h"
+#include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/ModeMat.h"
+#include "walltype/mainwin/ModeMemb.h"
+#include "walltype/mainwin/ModeNode.h"
+#include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace kvw2 {
+
+namespace {
+
+// Double clicks on the top band.
+class TBandDblClick : public QObject {
+public:
+    explicit TBandDblClick(TMainForm& form) : QObject(&form), fForm(form) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            kv::RunGuarded("ControlBar1DblClick", [this] { fForm.ControlBar1DblClick(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMainForm& fForm;
+};
+
+} // namespace
+
+void TMainForm::BuildDocking() {
+    Docking1 = new QAction(QStringLiteral("メニューボックスのドッキング(&C)"), this);
+    Docking1->setObjectName("Docking1");
+    Show1->insertAction(ToolWin1, Docking1);
+    connect(Docking1, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("Docking1")); });
+    SetCommand(QStringLiteral("Docking1"), [this] { Docking1Click(); });
+    SetCommand(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
+    Docking1->setEnabled(!bDocking1);
+    // The grab bar on top of the site floats the box docked there.
+    auto* grip = new kv::TDockGrip(PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
+    if (auto* box = qobject_cast<QBoxLayout*>(PageControl1->layout())) box->insertWidget(0, grip);
+    ControlBar1->installEventFilter(new TBandDblClick(*this));
+}
+
+bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
+    return DockClient && (DockClient == PanelBar || DockClient == PanelTool || DockClient == PanelMode);
+}
+
+bool TMainForm::PageControl1GetSiteInfo(const QWidget* DockClient) const {
+    if (!DockClient) return false;
+    // The result views are no windows of their own yet: only the tool boxes.
+    for (const QWidget* w :
+         std::initializer_list<const QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg})
+        if (w && w == DockClient) return true;
+    return false;
+}
+
+void TMainForm::PageControl1DockDrop(QWidget* Source) {
+    if (!PageControl1GetSiteInfo(Source)) return;
+    bDocking1 = true;
+    if (Docking1) Docking1->setEnabled(false);
+}
+
+void TMainForm::PageControl1UnDock(QWidget*) {
+    bDocking1 = false;
+    PageControl1->hide();
+    if (Docking1) Docking1->setEnabled(HasCommand(QStringLiteral("Docking1")));
+    // The show flag of what is displayed.
+    if (ViewContents == 0) {
+        switch (ViewMode) {
+        case 0:
+        case 1:
+            ShowMemb = 0;
+            break;
+        case 2:
+            ShowNode = 0;
+            break;
+        case 3:
+            ShowRslt = 0;
+            break;
+        default:
+            ShowMat = 0;
+            break;
+        }
+    } else if (ViewContents == 1) {
+        ShowFrame = 0;
+    } else {
+        ShowText = 0;
+    }
+}
+
+void TMainForm::FloatDockedBox(QWidget* Client, QPoint pos) {
+    if (!Client || Client->parentWidget() != PageControl1) return;
+    // The size it had in the site, at least what its contents need.
+    const QSize size = Client->size().expandedTo(Client->sizeHint()).expandedTo(Client->minimumSizeHint());
+    PageControl1UnDock(Client);
+    Client->hide();
+    if (PageControl1->layout()) PageControl1->layout()->removeWidget(Client);
+    Client->setParent(this, Qt::Tool);
+    Client->resize(size);
+    Client->move(pos);
+    Client->show();
+    ModeDlgLeft = Client->x();
+    ModeDlgTop = Client->y();
+}
+
+void TMainForm::Docking1Click() {
+    bDocking1 = true;
+    PageControl1->show();
+    // The floating member box stays up through a change between modes 0
+    // and 1; hidden here, the mode change docks it.
+    if (ViewMode < 2 && ModeMembDlg) ModeMembDlg->hide();
+    ChangeMode();
+    if (Docking1) Docking1->setEnabled(false);
+}
+
+void TMainForm::ToolWin1Click() {
+    if (bShowTool) {
+        bShowTool = false;
+        if (ToolDlg) ToolDlg->hide();
+    } else {
+        bShowTool = true;
+        if (!ToolDlg) ToolDlg = new TToolDlg(*this);
+        ToolDlg->UpdateAll();
+        if (ViewMode <= 2) ToolDlg->ShowPage(ViewMode);
+        ToolDlg->show();
+    }
+    ToolWin1->setChecked(bShowTool);
+}
+
+void TMainForm::ControlBar1DblClick() {
+    ShowDebugWindow();
+}
+
+void TMainForm::ShowDebugWindow() {
+    if (bDebugMode && DebugWindow) DebugWindow->show();
+}
+
+} // namespace kvw2

@@ -1,0 +1,490 @@
+#include "walltype/mainwin/ToolWindow.h"
+
+#include "common/CommandGuard.h"
+#include "common/ListEntry.h"
+#include "common/gui/MakeBeam.h"
+#include "common/gui/ModePanels.h"
+#include "platform/MessageBox.h"
+#include "platform/PaintBox.h"
+#include "walltype/core/FloorDerive.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace kvw2 {
+
+namespace {
+
+constexpr int kTempBeamX = 1; // + 1 for the Y beam
+constexpr int kTempNode = 3;
+
+const QString kSeparator = QStringLiteral(" / ");
+
+int LastAxis(int dir) {
+    return std::clamp(JikuKaiNum[dir], -1, kMaxAxis - 1);
+}
+int Spans() {
+    return std::clamp<int>(nSpanList, -1, kSpanListCount - 1);
+}
+const QString& XName(int ix) {
+    return JikuKaiName[ix];
+}
+const QString& YName(int iy) {
+    return JikuKaiName[kYAxisNameBase + iy];
+}
+bool ValidBeamRow(int r) {
+    return r >= 0 && r < static_cast<int>(BeamInfo.size());
+}
+bool OnGrid(int nx, int ny) {
+    return nx >= 0 && nx < kMaxAxis && ny >= 0 && ny < kMaxAxis;
+}
+
+// A page: its heading over a multi-select list, and a grid for its labels.
+QListWidget* AddPage(QTabWidget* pages, const char* caption, const char* heading, QGridLayout*& labels) {
+    auto* page = new QWidget(pages);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(new QLabel(QString::fromUtf8(heading), page));
+    auto* list = new QListWidget(page);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(list, 1);
+    labels = new QGridLayout();
+    layout->addLayout(labels);
+    pages->addTab(page, QString::fromUtf8(caption));
+    return list;
+}
+
+kv::TLinkLabel* AddLabel(QGridLayout* grid, const char* name, const char* caption, int row, int column) {
+    auto* label = new kv::TLinkLabel(QString::fromUtf8(caption), grid->parentWidget());
+    label->setObjectName(QString::fromLatin1(name));
+    grid->addWidget(label, row, column);
+    return label;
+}
+
+bool SelectEntry(QListWidget* list, int k) {
+    if (k < 0 || k >= list->count()) return false;
+    list->item(k)->setSelected(true);
+    return true;
+}
+
+std::vector<int> SelectedRows(const QListWidget* list) {
+    std::vector<int> rows;
+    for (int k = 0; k < list->count(); ++k)
+        if (list->item(k)->isSelected()) rows.push_back(k);
+    return rows;
+}
+
+class TBeamRuns : public kv::TMakeBeamModel {
+public:
+    QStringList AxisNames(int dir) const override {
+        QStringList names;
+        for (int i = 0; i <= LastAxis(dir); ++i) names << JikuKaiName[dir == 0 ? i : kYAxisNameBase + i];
+        return names;
+    }
+    QStringList MarkNames() const override {
+        QStringList names;
+        for (const QString& e : BeamName) names << kv::ListEntryName(e);
+        return names;
+    }
+    bool PointInUse(int xy, int line, int k) const override { return Point(xy, line, k)[kNodeState] != -1; }
+    bool StartsBeam(int xy, int line, int k) const override {
+        return Point(xy, line, k)[kNodeBeamX + xy] != -1;
+    }
+    bool PlaceBeam(int xy, int line, int start, int end, int mark) override {
+        return MainForm && MainForm->MakeBeam(xy, line, start, end, true, mark);
+    }
+    void RemoveRun(int xy, int l, int start, int end) override {
+        const int last = LastAxis(xy);
+        for (int i = std::max(start, 0); i < end && i <= last; ++i) {
+            GridPoint& p = Point(xy, l, i);
+            const int row = p[kNodeBeamX + xy];
+            if (p[kNodeState] == -1 || !ValidBeamRow(row)) continue;
+            const int e = std::min(i + BeamInfo[row][kBeamSpans], last);
+            for (int k = i; k <= e; ++k) {
+                auto& v = xy == 0 ? kvw2::NodeView[k][l] : kvw2::NodeView[l][k];
+                if (k < e) v[3 + xy] = 0;
+                if (k > i) v[5 + xy] = 0;
+            }
+            BeamInfo[row][kBeamMark] = -1;
+            p[kNodeBeamX + xy] = -1;
+            --nBeamCount;
+        }
+        if (!MainForm) return;
+        MainForm->UpdateFloor();
+        MainForm->TheClear();
+        MainForm->ReDraw();
+        MainForm->UpdateStatusBar();
+    }
+
+private:
+    static GridPoint& Point(int xy, int line, int k) {
+        return xy == 0 ? NodeInfo[k][line] : NodeInfo[line][k];
+    }
+};
+
+} // namespace
+
+kv::TMakeBeamModel& BeamRunModel() {
+    static TBeamRuns model;
+    return model;
+}
+
+kv::TMakeBeamDlg& MakeBeamForm(TMainForm& form) {
+    auto* dlg = form.findChild<kv::TMakeBeamDlg*>(QStringLiteral("MakeBeamDlg"), Qt::FindDirectChildrenOnly);
+    if (!dlg) dlg = new kv::TMakeBeamDlg(BeamRunModel(), &form);
+    return *dlg;
+}
+
+TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
+    setObjectName("ToolDlg");
+    setWindowTitle(QStringLiteral("ツールウィンドウ"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("マウスのドラッグや右クリックを使わずに部材の作成\n選択が行えます"), this));
+    ToolPage = new QTabWidget(this);
+    ToolPage->setObjectName("ToolPage");
+    QGridLayout* grid = nullptr;
+
+    lstBeam = AddPage(ToolPage, "大梁", "通り名 / 始端", grid);
+    lstBeam->setObjectName("lstBeam");
+    LabelInpBeam = AddLabel(grid, "LabelInpBeam", "入力", 0, 0);
+    LabelDelBeam = AddLabel(grid, "LabelDelBeam", "削除", 0, 1);
+    LabelEscBeam = AddLabel(grid, "LabelEscBeam", "選択解除", 1, 0);
+    LabelMakeBeam = AddLabel(grid, "LabelMakeBeam", "新規作成", 1, 1);
+
+    lstSubFrame = AddPage(ToolPage, "床組", "床組左下の節点の X軸名 / Y軸名", grid);
+    lstSubFrame->setObjectName("lstSubFrame");
+    LabelInpSubFrame = AddLabel(grid, "LabelInpSubFrame", "入力", 0, 0);
+    LabelDelSubFrame = AddLabel(grid, "LabelDelSubFrame", "削除", 0, 1);
+    LabelEscSubFrame = AddLabel(grid, "LabelEscSubFrame", "選択解除", 1, 0);
+
+    lstNode = AddPage(ToolPage, "節点", "X軸名 / Y軸名", grid);
+    lstNode->setObjectName("lstNode");
+    static const char* const kNodeCaptions[6] = {"節点状態の変更", "節点荷重",       "平行移動",
+                                                 "回転移動",       "高さ方向の移動", "選択解除"};
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray name = "LabelNode" + QByteArray::number(i);
+        LabelNode[static_cast<std::size_t>(i)] =
+            AddLabel(grid, name.constData(), kNodeCaptions[i], i / 2, i % 2);
+    }
+    layout->addWidget(ToolPage, 1);
+    resize(220, 360);
+
+    // The labels' commands: the main window's.
+    auto run = [this](const char* name) {
+        return [this, name] { fForm.RunCommand(QString::fromLatin1(name)); };
+    };
+    auto escape = [this](const char* name) {
+        return kv::Guarded(name, [this] { fForm.SelectEnd(false, 0); });
+    };
+    LabelInpBeam->OnClick = run("InputBeam");
+    LabelDelBeam->OnClick = kv::Guarded("LabelDelBeam", [this] { fForm.DeleteMemb(); });
+    LabelEscBeam->OnClick = escape("LabelEscBeam");
+    LabelMakeBeam->OnClick = kv::Guarded("LabelMakeBeam", [this] { LabelMakeBeamClick(); });
+    LabelInpSubFrame->OnClick = run("InputSubFrame");
+    LabelDelSubFrame->OnClick = kv::Guarded("LabelDelSubFrame", [this] { fForm.DeleteMemb(); });
+    LabelEscSubFrame->OnClick = escape("LabelEscSubFrame");
+    LabelNode[0]->OnClick = kv::Guarded("LabelNode0", [this] { LabelNode0Click(); });
+    LabelNode[1]->OnClick = kv::Guarded("LabelNode1", [this] { LabelNode1Click(); });
+    LabelNode[2]->OnClick = run("MoveNodePararel");
+    LabelNode[3]->OnClick = run("MoveNodeRotate");
+    LabelNode[4]->OnClick = run("MoveNodeHeight");
+    LabelNode[5]->OnClick = escape("LabelNode5");
+
+    auto onMouseUp = [](QListWidget* list, std::function<void()> handler) {
+        new kv::TEventHook(list->viewport(), [handler = std::move(handler)](QEvent* event) {
+            if (event->type() == QEvent::MouseButtonRelease) handler();
+            return false;
+        });
+    };
+    onMouseUp(lstBeam, kv::Guarded("lstBeamMouseUp", [this] { lstBeamMouseUp(); }));
+    onMouseUp(lstSubFrame, kv::Guarded("lstSubFrameMouseUp", [this] { lstSubFrameMouseUp(); }));
+    onMouseUp(lstNode, kv::Guarded("lstNodeMouseUp", [this] { lstNodeMouseUp(); }));
+    connect(ToolPage, &QTabWidget::currentChanged, this, [this](int index) {
+        if (fShowingPage) return;
+        kv::RunGuarded("ToolPageChange", [this, index] { ToolPageChange(index); });
+    });
+
+    for (auto& column : TempData)
+        for (auto& record : column) record.fill(-1);
+    SubFrameID.fill(-1);
+
+    // FormCreate.
+    fForm.bShowTool = true;
+    if (fForm.ToolWin1) fForm.ToolWin1->setChecked(true);
+    for (int page = 0; page < 3; ++page) EnablePage(page, false);
+    UpdateAll();
+}
+
+TToolDlg::~TToolDlg() {
+    if (fForm.ToolDlg == this) fForm.ToolDlg = nullptr;
+}
+
+void TToolDlg::FormClose() {
+    fForm.bShowTool = false;
+    if (fForm.ToolWin1) fForm.ToolWin1->setChecked(false);
+}
+
+void TToolDlg::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TToolDlg::reject() {
+    FormClose();
+    QDialog::reject();
+}
+
+void TToolDlg::EnablePage(int page, bool on) {
+    switch (page) {
+    case 0:
+        for (kv::TLinkLabel* l : {LabelInpBeam, LabelDelBeam, LabelEscBeam}) l->setEnabled(on);
+        break;
+    case 1:
+        for (kv::TLinkLabel* l : {LabelInpSubFrame, LabelDelSubFrame, LabelEscSubFrame}) l->setEnabled(on);
+        break;
+    case 2:
+        for (kv::TLinkLabel* l : LabelNode) l->setEnabled(on);
+        break;
+    default:
+        break;
+    }
+    // Commands not built yet stay disabled.
+    if (on) {
+        LabelInpBeam->setEnabled(LabelInpBeam->isEnabled() && fForm.HasCommand(QStringLiteral("InputBeam")));
+        LabelInpSubFrame->setEnabled(LabelInpSubFrame->isEnabled() &&
+                                     fForm.HasCommand(QStringLiteral("InputSubFrame")));
+        static const char* const kNodeCommands[3] = {"MoveNodePararel", "MoveNodeRotate", "MoveNodeHeight"};
+        for (int i = 0; i < 3; ++i)
+            LabelNode[static_cast<std::size_t>(2 + i)]->setEnabled(
+                LabelNode[static_cast<std::size_t>(2 + i)]->isEnabled() &&
+                fForm.HasCommand(QString::fromLatin1(kNodeCommands[i])));
+        LabelNode[1]->setEnabled(LabelNode[1]->isEnabled() &&
+                                 fForm.HasCommand(QStringLiteral("InputNodeLoad")));
+    }
+    LabelMakeBeam->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// Lists
+// ---------------------------------------------------------------------------
+
+void TToolDlg::UpdateAll() {
+    UpdateBeam();
+    UpdateSubFrame();
+    UpdateNode();
+}
+
+void TToolDlg::UpdateBeam() {
+    lstBeam->clear();
+    for (auto& column : TempData)
+        for (auto& record : column) record[kTempBeamX] = record[kTempBeamX + 1] = -1;
+    for (int iy = 0; iy <= LastAxis(1); ++iy)
+        for (int ix = 0; ix < LastAxis(0); ++ix) {
+            if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX])) continue;
+            TempData[ix][iy][kTempBeamX] = static_cast<int16_t>(lstBeam->count());
+            lstBeam->addItem(YName(iy) + kSeparator + XName(ix));
+        }
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy < LastAxis(1); ++iy) {
+            if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamY])) continue;
+            TempData[ix][iy][kTempBeamX + 1] = static_cast<int16_t>(lstBeam->count());
+            lstBeam->addItem(XName(ix) + kSeparator + YName(iy));
+        }
+    EnablePage(0, false);
+}
+
+void TToolDlg::UpdateSubFrame() {
+    lstSubFrame->clear();
+    SubFrameID.fill(-1);
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy)
+            for (int n = 0; n <= Spans(); ++n) {
+                const auto& s = SpanList[static_cast<std::size_t>(n)];
+                if (s[0] != ix || s[2] != iy || lstSubFrame->count() >= kSpanListCount) continue;
+                SubFrameID[static_cast<std::size_t>(lstSubFrame->count())] = static_cast<int16_t>(n);
+                lstSubFrame->addItem(XName(ix) + kSeparator + YName(iy));
+            }
+    EnablePage(1, false);
+}
+
+void TToolDlg::UpdateNode() {
+    lstNode->clear();
+    for (auto& column : TempData)
+        for (auto& record : column) record[kTempNode] = -1;
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy) {
+            TempData[ix][iy][kTempNode] = static_cast<int16_t>(lstNode->count());
+            lstNode->addItem(XName(ix) + kSeparator + YName(iy));
+        }
+    EnablePage(2, false);
+}
+
+void TToolDlg::InitBeam() {
+    lstBeam->clearSelection();
+    EnablePage(0, false);
+}
+
+void TToolDlg::InitSubFrame() {
+    lstSubFrame->clearSelection();
+    EnablePage(1, false);
+}
+
+void TToolDlg::InitNode() {
+    lstNode->clearSelection();
+    EnablePage(2, false);
+}
+
+void TToolDlg::SetSelectBeam(int nx, int ny, int xy) {
+    if (OnGrid(nx, ny) && (xy == 0 || xy == 1) && SelectEntry(lstBeam, TempData[nx][ny][kTempBeamX + xy]))
+        EnablePage(0, true);
+}
+
+void TToolDlg::SetSelectSubFrame(int n) {
+    if (n < 0) return;
+    for (int k = 0; k < lstSubFrame->count() && k < kSpanListCount; ++k) {
+        if (SubFrameID[static_cast<std::size_t>(k)] != n) continue;
+        lstSubFrame->item(k)->setSelected(true);
+        EnablePage(1, true);
+        return;
+    }
+}
+
+void TToolDlg::SetSelectNode(int nx, int ny) {
+    if (OnGrid(nx, ny) && SelectEntry(lstNode, TempData[nx][ny][kTempNode])) EnablePage(2, true);
+}
+
+// ---------------------------------------------------------------------------
+// Selection from a list: a stale row whose member has gone is not picked.
+// ---------------------------------------------------------------------------
+
+void TToolDlg::lstBeamMouseUp() {
+    fForm.SelectEnd(false, 1);
+    fForm.SelectBeam = 0;
+    for (int k : SelectedRows(lstBeam))
+        for (int ix = 0; ix <= LastAxis(0); ++ix)
+            for (int iy = 0; iy <= LastAxis(1); ++iy)
+                for (int xy = 0; xy < 2; ++xy) {
+                    if (TempData[ix][iy][kTempBeamX + xy] != k) continue;
+                    if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX + xy])) continue;
+                    kvw2::NodeView[ix][iy][3 + xy] = 2;
+                    fForm.DrawBeam(ix, iy, xy, -2);
+                    fForm.SelectMembX = ix, fForm.SelectMembY = iy, fForm.SelectBeamXY = xy;
+                    ++fForm.SelectBeam;
+                }
+    EnablePage(0, true);
+    if (fForm.TheView) fForm.TheView->update();
+    fForm.SetStat();
+}
+
+void TToolDlg::lstSubFrameMouseUp() {
+    fForm.SelectEnd(false, 1);
+    fForm.SelectSubFrame = 0;
+    for (int k : SelectedRows(lstSubFrame)) {
+        if (k >= kSpanListCount) break;
+        const int s = SubFrameID[static_cast<std::size_t>(k)];
+        if (s < 0 || s > Spans()) continue;
+        SpanList[static_cast<std::size_t>(s)][4] = 2;
+        fForm.DrawSubFrame(s, -2);
+        fForm.SelectMembX = s;
+        ++fForm.SelectSubFrame;
+    }
+    EnablePage(1, true);
+    if (fForm.TheView) fForm.TheView->update();
+    fForm.SetStat();
+}
+
+void TToolDlg::lstNodeMouseUp() {
+    fForm.SelectEnd(false, 1);
+    fForm.SelectCol = 0;
+    for (int k : SelectedRows(lstNode))
+        for (int ix = 0; ix <= LastAxis(0); ++ix)
+            for (int iy = 0; iy <= LastAxis(1); ++iy) {
+                if (TempData[ix][iy][kTempNode] != k) continue;
+                kvw2::NodeView[ix][iy][0] = 2;
+                fForm.DrawNode(ix, iy, -2);
+                fForm.SelectMembX = ix, fForm.SelectMembY = iy;
+                ++fForm.SelectCol;
+            }
+    EnablePage(2, true);
+    if (fForm.TheView) fForm.TheView->update();
+    fForm.SetStat();
+}
+
+// ---------------------------------------------------------------------------
+// Pages and commands
+// ---------------------------------------------------------------------------
+
+void TToolDlg::ToolPageChange(int index) {
+    if (index < 0 || index > 2) return;
+    fForm.ViewMode = index;
+    if (fForm.CboViewMode) fForm.CboViewMode->setCurrentIndex(index);
+    fForm.ChangeMode();
+}
+
+void TToolDlg::ShowPage(int index) {
+    fShowingPage = true;
+    ToolPage->setCurrentIndex(index);
+    fShowingPage = false;
+}
+
+void TToolDlg::LabelMakeBeamClick() {
+    if (BeamName.isEmpty()) {
+        kv::ShowWarning(QStringLiteral("大梁の部材リストが定義されていません"));
+        return;
+    }
+    fForm.SelectEnd(false, 0);
+    kv::TMakeBeamDlg& dlg = MakeBeamForm(fForm);
+    dlg.Done = 0;
+    dlg.btnUndo->setEnabled(false);
+    dlg.SetData();
+    dlg.exec();
+    if (dlg.Done > 0) UpdateBeam();
+}
+
+void TToolDlg::LabelNode0Click() {
+    // The picks first: the floor derived anew after a change clears the
+    // marks of the points not yet visited.
+    std::vector<std::pair<int, int>> picked;
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy)
+            if (kvw2::NodeView[ix][iy][0] == 2) picked.emplace_back(ix, iy);
+    bool changed = false;
+    for (const auto& [ix, iy] : picked) {
+        if (!fForm.ModifyNodeCondition(ix, iy)) continue;
+        fForm.UpdateFloor();
+        fForm.DrawNode(ix, iy, 0);
+        changed = true;
+    }
+    if (changed) {
+        for (const auto& [ix, iy] : picked) fForm.DrawNode(ix, iy, 0);
+        // A point taken into use splits beams and changes the spans.
+        UpdateBeam();
+        UpdateSubFrame();
+    }
+    fForm.SelectEnd(false, 0);
+    if (fForm.TheView) fForm.TheView->update();
+}
+
+void TToolDlg::LabelNode1Click() {
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy)
+            if (kvw2::NodeView[ix][iy][0] == 2 && NodeInfo[ix][iy][kNodeState] == -1) {
+                kv::ShowWarning(QStringLiteral("無効な節点が選択されています"));
+                return;
+            }
+    fForm.RunCommand(QStringLiteral("InputNodeLoad"));
+}
+
+} // namespace kvw2

@@ -1,0 +1,98 @@
+#pragma once
+// KVW2's tool window: lists of the current floor's main beams, floor
+// framings and grid points, from which members are picked and edited
+// without the mouse on the plan ("大梁", "床組", "節点").  Its "新規作成"
+// opens the quick beam form.  Created by the main window and kept.
+#include "walltype/core/ZelEditW0.h"
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QCloseEvent;
+class QListWidget;
+class QTabWidget;
+
+namespace kv {
+class TLinkLabel;
+class TMakeBeamDlg;
+class TMakeBeamModel;
+} // namespace kv
+
+namespace kvw2 {
+
+class TMainForm;
+
+// KVW2's axes, beam marks and beam runs for the shared quick beam form.
+kv::TMakeBeamModel& BeamRunModel();
+// The quick beam form, made once (owned by the main window).
+kv::TMakeBeamDlg& MakeBeamForm(TMainForm& form);
+
+class TToolDlg : public QDialog {
+public:
+    explicit TToolDlg(TMainForm& form);
+    ~TToolDlg() override;
+
+    // Refills every page, or one, from the current floor (labels disabled).
+    void UpdateAll();
+    void UpdateBeam();
+    void UpdateSubFrame();
+    void UpdateNode();
+    // Deselects a page's rows (a selection on the plan ended).
+    void InitBeam();
+    void InitSubFrame();
+    void InitNode();
+    // Selects the row of a member picked on the plan, when it is listed,
+    // and enables its page's labels.
+    void SetSelectBeam(int nx, int ny, int xy);
+    void SetSelectSubFrame(int n);
+    void SetSelectNode(int nx, int ny);
+
+    // The page chosen becomes the plan's edit mode.
+    void ToolPageChange(int index);
+    // Shows page index without changing the edit mode.
+    void ShowPage(int index);
+    // The rows selected taken into the plan (the mouse-up on a list).
+    void lstBeamMouseUp();
+    void lstSubFrameMouseUp();
+    void lstNodeMouseUp();
+    // "新規作成", "節点状態の変更" and "節点荷重".
+    void LabelMakeBeamClick();
+    void LabelNode0Click();
+    void LabelNode1Click();
+
+    QTabWidget* ToolPage = nullptr; // "大梁", "床組", "節点"
+    QListWidget* lstBeam = nullptr;
+    QListWidget* lstSubFrame = nullptr;
+    QListWidget* lstNode = nullptr;
+    kv::TLinkLabel* LabelInpBeam = nullptr;
+    kv::TLinkLabel* LabelDelBeam = nullptr;
+    kv::TLinkLabel* LabelEscBeam = nullptr;
+    kv::TLinkLabel* LabelMakeBeam = nullptr;
+    kv::TLinkLabel* LabelInpSubFrame = nullptr;
+    kv::TLinkLabel* LabelDelSubFrame = nullptr;
+    kv::TLinkLabel* LabelEscSubFrame = nullptr;
+    // "節点状態の変更", "節点荷重", "平行移動", "回転移動", "高さ方向の移動",
+    // "選択解除".
+    std::array<kv::TLinkLabel*, 6> LabelNode{};
+
+    // Per grid point [x][y]: item 1 the row of its X beam, 2 of its Y beam,
+    // 3 of the point on the node page; -1 none (items 0 and 4 unused).
+    std::array<std::array<std::array<int16_t, 5>, kMaxAxis>, kMaxAxis> TempData{};
+    // Floor-framing row -> index of its span in SpanList.
+    std::array<int16_t, kSpanListCount> SubFrameID{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void EnablePage(int page, bool on);
+    void FormClose();
+
+    TMainForm& fForm;
+    bool fShowingPage = false;
+};
+
+} // namespace kvw2
