@@ -765,6 +765,56 @@ TEST_F(MainFormTest, SampleRunsTheWholeSectionDesignFromF5) {
     FreeForms();
 }
 
+// The sample whose wall on Z2 gets its door (one opening 900 mm wide and
+// 2000 mm high): the wall export counts the opening, the opening export
+// writes its block, W81 holds one record per block and the stage succeeds.
+TEST_F(MainFormTest, SampleWithADoorChecksTheOpeningFromF5) {
+    kv::TBoxAnswerer boxes;
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
+    Start();
+    ASSERT_TRUE(ReadDataFile(kvtest::SamplePath()));
+    ASSERT_NO_THROW(LoadFloor(1, 1));
+    auto& wall = BeamInfo[static_cast<std::size_t>(NodeInfo[0][0][kNodeBeamX])];
+    ASSERT_EQ(wall[2], 0);
+    wall[2] = 1; // "開口壁 ( 1 開口 )"
+    wall[7] = 0;
+    wall[8] = 2000;
+    UpdateFloor();
+    SaveFloorFile(1);
+    const QString path = kvtest::TempRoot() + "/Door.kve";
+    kvtest::SaveDocument(path);
+    kvtest::KeepCopy(path, "KV_KEEP_DOOR_SAMPLE");
+    FreeForms();
+    auto& f = Start(path);
+    kvtest::ShowWithForms(f);
+    ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
+    kvtest::ChooseCalc(f, 2); // "断面計算まで"
+    bMergeMsg = false;
+    f.RunCommand("Calc1");
+    const QString all = kvtest::MessageLines(f).join('\n');
+    EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(kv::kCalcEndMessages)) << all.toStdString();
+    EXPECT_TRUE(bRsltStr && bRsltMat) << all.toStdString();
+    ASSERT_GT(DesignOptA[kDesRCWallRecords], 0);
+    EXPECT_EQ(QFileInfo(WorkFileName(15)).size(), int64_t(DesignOptA[kDesRCWallRecords]) * 436);
+    // One panel with one opening: one opening block, one W81 record.
+    EXPECT_EQ(nWallOpen, 1);
+    ASSERT_EQ(QFileInfo(WorkFileName(81)).size(), int64_t(nWallOpen) * 474);
+    kv::TBinaryFile w81(kv::TIOCheck::Raise);
+    w81.OpenRead(WorkFileName(81));
+    TMatHead head;
+    head.Read(w81);
+    EXPECT_EQ(head.Key.Item[3], 1); // floor Z2
+    int flags = 0, listed = 0;
+    for (int j = 0; j < 10; ++j) flags += head.Flag[static_cast<std::size_t>(j)] > 0 ? 1 : 0;
+    for (int i = 1; i <= nMsg; ++i) {
+        const int code = MsgList[static_cast<std::size_t>(i)].Code;
+        listed += code >= 741 && code < 751 ? 1 : 0;
+    }
+    EXPECT_EQ(listed, flags);
+    FreeForms();
+}
+
 // The sample with no bottom bars at the centre of G1: every girder whose
 // centre moment pulls the bottom bars fails in bending (521), one message
 // per flagged record.
