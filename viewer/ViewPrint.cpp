@@ -60,8 +60,13 @@ TViewSettings UsablePrintSettings(TViewSettings s) {
         s.nLeftMargin = d.nLeftMargin;
         s.nTopMargin = d.nTopMargin;
     }
-    if (!(s.PrnScale1 > 0)) s.PrnScale1 = d.PrnScale1;
+    if (!UsablePrnScale(s.PrnScale1)) s.PrnScale1 = d.PrnScale1;
     return s;
+}
+
+bool UsablePrnScale(float scale) {
+    // NaN and infinity fail one of the two comparisons.
+    return scale > 0 && scale <= kMaxPrnScale;
 }
 
 TPrintEngine::TPrintEngine(const TViewSettings& settings, const TPrintChoice& choice, int newLength)

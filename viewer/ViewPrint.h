@@ -97,7 +97,13 @@ private:
 };
 
 // Defaults for unusable registry values: font sizes 9 and 7 pt, margins
-// 20 and 10 mm; a scale that is not positive is 5.
+// 20 and 10 mm; an unusable scale is 5.
 TViewSettings UsablePrintSettings(TViewSettings s);
+
+// The largest drawing scale (mm of paper a metre of building): full size.
+// Beyond it a building's drawing leaves the range of page dots.
+inline constexpr float kMaxPrnScale = 1000.0f;
+// A scale that can be laid out: a number above 0, at most full size.
+bool UsablePrnScale(float scale);
 
 } // namespace kv6view

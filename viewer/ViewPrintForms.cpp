@@ -182,7 +182,8 @@ void TPrnStyleDlg::SetPrnStyleList(const TViewSettings& settings) {
         item->setCheckState(Qt::Unchecked);
     }
     EditPageNum1->setText(QStringLiteral("1"));
-    EditPrnScale1->setText(QString::number(settings.PrnScale1 > 0 ? settings.PrnScale1 : 5.0f, 'f', 1));
+    const float scale = UsablePrnScale(settings.PrnScale1) ? settings.PrnScale1 : 5.0f;
+    EditPrnScale1->setText(QString::number(scale, 'f', 1));
     ChkPagePrint->setChecked(settings.bPagePrint);
     SetStat();
 }
@@ -208,8 +209,9 @@ bool TPrnStyleDlg::ApplyStyle(TViewSettings& settings, TPrintChoice& choice) {
     }
     bool real = false;
     float scale = EditPrnScale1->text().trimmed().toFloat(&real);
-    if (!real || !(scale > 0)) {
-        // Not a positive number: the default scale, shown as such.
+    if (!real || !UsablePrnScale(scale)) {
+        // Not a positive number, or beyond full size: the default scale,
+        // shown as such.
         scale = 5.0f;
         EditPrnScale1->setText(QString::number(scale, 'f', 1));
     }

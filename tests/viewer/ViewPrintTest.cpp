@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace kv6;
@@ -552,6 +554,35 @@ TEST_F(ViewPrintTest, StyleDialogChoosesWhatToPrint) {
     ASSERT_TRUE(TPrintEngine(settings, c, newLength).PrintPages(target, 1));
     EXPECT_EQ(Headings(target.Documents()[0]),
               (QStringList{Floor(0) + QStringLiteral(" 階梁伏図"), Floor(2) + QStringLiteral(" 階梁伏図")}));
+}
+
+TEST_F(ViewPrintTest, ScaleThatCannotBeLaidOutIsTheDefault) {
+    // Texts that read as numbers but give no usable drawing scale: not a
+    // number, infinite, or so large that the drawing leaves the range of
+    // page dots.  Each falls back to 5, and the printout still ends.
+    TPrnStyleDlg dlg;
+    dlg.SetPrnStyleList(settings);
+    for (const char* text : {"nan", "inf", "1e30", "100000"}) {
+        TPrintChoice c;
+        dlg.EditPrnScale1->setText(QString::fromLatin1(text));
+        ASSERT_TRUE(dlg.ApplyStyle(settings, c)) << text;
+        EXPECT_FLOAT_EQ(settings.PrnScale1, 5.0f) << text;
+        EXPECT_EQ(dlg.EditPrnScale1->text(), QStringLiteral("5.0")) << text;
+    }
+    // Full size is still a scale.
+    TPrintChoice c;
+    dlg.EditPrnScale1->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(dlg.ApplyStyle(settings, c));
+    EXPECT_FLOAT_EQ(settings.PrnScale1, 1000.0f);
+    // The engine applies the same rule to a scale handed to it directly.
+    for (float bad : {std::numeric_limits<float>::infinity(), 1e30f}) {
+        TViewSettings s = settings;
+        s.PrnScale1 = bad;
+        TPrintEngine e(s, Plans(), newLength);
+        EXPECT_FLOAT_EQ(e.Settings.PrnScale1, 5.0f) << bad;
+        kv::TRecordingPrintTarget target;
+        EXPECT_TRUE(e.PrintPages(target, 1)) << bad;
+    }
 }
 
 TEST_F(ViewPrintTest, StyleCancelKeepsThePreviousChoice) {
