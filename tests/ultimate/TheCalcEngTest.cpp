@@ -218,6 +218,51 @@ TEST_F(TheCalcEngTest, HandCalculatedBuilding) {
     }
 }
 
+// A basement storey 0 below the range: the method starts at storey 1, which
+// is the reference of s and alpha and alone makes up M; the storey heights
+// take the floor-level correction unless the plain heights are chosen.
+TEST_F(TheCalcEngTest, BasementBelowTheRangeAndFloorLevels) {
+    KaiKind[0][0] = 0;
+    AddCond[30] = 0;      // heights with the floor-level correction
+    KaiLevel2[1] = 10.0f; // cm
+    WriteWorkFiles();
+    TTheCalcEng engine;
+    ASSERT_TRUE(engine.StartEng());
+    EXPECT_EQ(nEngExStep, 1);
+    EXPECT_EQ(nExTopKai, 1);
+    EXPECT_FLOAT_EQ(EngHeight[1], 400 - 5);
+    EXPECT_FLOAT_EQ(EngHeight[2], 350 + 5);
+    for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d);
+        const auto& h = EngHead[d];
+        const auto& s1 = EngStory[1][d];
+        EXPECT_NEAR(h[0], 100.0, 1e-4);                           // M of storey 1 only
+        EXPECT_NEAR(h[4], 0.5 * 100 * 0.190986 * 0.190986, 1e-4); // Ed = 1.8238
+        EXPECT_NEAR(h[5], 0.05, 1e-6);                            // We = 0.001 x 200 x 0.5 / 2
+        // l = sqrt(1.8238 / 0.05) = 6.0396; 3550 / (6.0396 x 0.5)
+        EXPECT_NEAR(s1[10], 3550 / (std::sqrt(h[4] / 0.05) * 0.5), 0.05);
+        EXPECT_FLOAT_EQ(s1[13], 1.0f);
+        EXPECT_NEAR(s1[15], 500 / (100 * 9.80665), 1e-5);
+        EXPECT_FLOAT_EQ(s1[16], 1.0f);
+        EXPECT_FLOAT_EQ(h[14], 1.0f);
+        // Es,j = Es - We = 100 x 1.100079^2 / 2 - 0.05; eta = Es,j / (2 x 500 x 1.25 x 0.001)
+        EXPECT_NEAR(s1[19], 60.4587, 5e-3);
+        EXPECT_NEAR(s1[20], 60.4587 / 1.25, 5e-3);
+        // The basement keeps its W5 values and gets nothing of the method.
+        EXPECT_NEAR(EngStory[0][d][1], 400.0, 1e-4);
+        for (int item : {6, 8, 10, 13, 18, 19, 20, 22})
+            EXPECT_FLOAT_EQ(EngStory[0][d][size_t(item)], 0.0f) << item;
+    }
+    const QByteArray b = EngFileBytes(WorkFileName(kEngResultFile));
+    EXPECT_EQ(EngAt<int16_t>(b, 4), 1);
+    EXPECT_EQ(EngAt<int16_t>(b, 6), 1);
+
+    AddCond[30] = 1; // plain storey heights
+    ASSERT_TRUE(engine.StartEng());
+    EXPECT_FLOAT_EQ(EngHeight[1], 400);
+    EXPECT_FLOAT_EQ(EngHeight[2], 350);
+}
+
 TEST_F(TheCalcEngTest, ConditionsOfTheMethod) {
     // a from the largest check value 80 (x 100): a = 1.25; n = 8 for Y; Y
     // strengths entered directly; negative signs only in X; walls in X.
