@@ -9,6 +9,7 @@
 #include "support/Fixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -116,6 +117,13 @@ TEST_F(MaterialsTest, BarRowsByGradeAndRoundBarChoice) {
     const auto sd295 = Row(QStringLiteral("SD295"), 5);
     ASSERT_EQ(sd295.size(), 5u);
     EXPECT_EQ(sd295[0].first, QStringLiteral("195"));
+    auto texts = [](const std::vector<std::pair<QString, double>>& r) {
+        QStringList t;
+        for (const auto& c : r) t << c.first;
+        return t;
+    };
+    EXPECT_EQ(texts(sd295), (QStringList{"195", "195", "295", "295", "295"}));
+    EXPECT_EQ(texts(sd345), (QStringList{"215(195)", "195", "345", "345", "345"}));
     EXPECT_FALSE(Has(QStringLiteral("SD390")));
     EXPECT_FALSE(Has(QStringLiteral("SR235")));
 
@@ -175,6 +183,34 @@ TEST_F(MaterialsTest, MaterialsListNamesWhereEveryKeyIsUsed) {
     KaiKind[2][1] = 0;
     Run(&TPrintForm::PrintMaterialsList);
     EXPECT_TRUE(Has(QStringLiteral("Fc24 : Z1階の梁からZ4階の梁まで"))) << Texts().join('|').toStdString();
+}
+
+TEST_F(MaterialsTest, RoundBarLinesByTheGradeChoice) {
+    // Main bars go to SR235 only with MatOpt 101 = 1, shear and wall bars to
+    // SR295 only with 101 = 2; SR235 is listed first.
+    const QString all235 = QStringLiteral("SR235 :  梁の主筋 梁のせん断補強筋 柱の主筋 柱のせん断補強筋 壁筋");
+    const QString all295 = QStringLiteral("SR295 :  梁の主筋 梁のせん断補強筋 柱の主筋 柱のせん断補強筋 壁筋");
+    struct {
+        int opt, used;
+        QStringList lines;
+    } cases[] = {
+        {1, 1, {all235}},
+        {2, 1, {all295}},
+        {0, 1,
+         {QStringLiteral("SR235 :  梁のせん断補強筋 柱のせん断補強筋 壁筋"), QStringLiteral("SR295 :  梁の主筋 柱の主筋")}},
+        {0, 0, {}}, // round bars chosen but none counted in the run
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        DesignOptA[kDesRCBeams] = 1;
+        Keys({24});
+        for (int m = 96; m <= 100; ++m) MatOpt[static_cast<size_t>(m)] = 1;
+        MatOpt[101] = static_cast<int16_t>(c.opt);
+        form->UsedBar[15] = c.used;
+        Run(&TPrintForm::PrintMaterialsList);
+        const QStringList round = Texts().filter(QRegularExpression(QStringLiteral("^SR")));
+        EXPECT_EQ(round, c.lines) << c.opt << " " << c.used;
+    }
 }
 
 TEST_F(MaterialsTest, HighStrengthBarsAndSteelOnlyBuilding) {
