@@ -122,10 +122,12 @@ bool BraceShareTable();
 int BraceTopFloor();
 // The table's title and head two and four rows down, then line(k) for the
 // floors from `from` down to 0, one LineSpace apart, while they fit: -1
-// done, else the floor to go on with on the next page.
+// done, else the floor to go on with on the next page.  The last floor
+// also keeps room for `tail` lines that follow the table (a note), so
+// that it moves to the next page with them.
 int BraceTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
                const QString& title, const QString& head, int from, int top,
-               const std::function<void(int)>& line);
+               const std::function<void(int)>& line, int tail = 0);
 
 } // namespace kentei
 

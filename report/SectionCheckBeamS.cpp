@@ -156,7 +156,7 @@ int BraceTopFloor() {
 
 int BraceTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
                const QString& title, const QString& head, int from, int top,
-               const std::function<void(int)>& line) {
+               const std::function<void(int)>& line, int tail) {
     y0 += 2 * Th;
     BeamSGothic(canvas, true);
     canvas.TextOut(x0 + 4 * Tw, y0, title);
@@ -167,7 +167,8 @@ int BraceTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineS
     for (int k = std::min(from, top); k >= 0; --k) {
         // A floor that no longer fits goes on the next page, unless none
         // stands on this one yet (a page shorter than one line).
-        if (any && y0 + LineSpace + Th > form.PrnBottom) return k;
+        const int lines = 1 + (k == 0 ? std::max(tail, 0) : 0);
+        if (any && y0 + lines * LineSpace + Th > form.PrnBottom) return k;
         y0 += LineSpace;
         line(k);
         any = true;

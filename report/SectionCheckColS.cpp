@@ -185,11 +185,13 @@ int PrnColSCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Line
         const int next = BraceTable(
             form, canvas, x0, y0, LineSpace, Th, Tw,
             QStringLiteral("ブレースの負担率による応力割増し率 ( 55建告第1791号 )"),
-            QStringLiteral("階      X方向          Y方向"), from < 0 ? top : from, top, [&](int k) {
+            QStringLiteral("階      X方向          Y方向"), from < 0 ? top : from, top,
+            [&](int k) {
                 canvas.TextOut(x0 + 8 * Tw, y0, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + k)]);
                 canvas.TextOut(x0 + 14 * Tw, y0, factors(0, k));
                 canvas.TextOut(x0 + 29 * Tw, y0, factors(1, k));
-            });
+            },
+            1); // the note on the axial factors goes with the lowest story
         if (next >= 0) return next;
         y0 += LineSpace;
         canvas.TextOut(x0 + 14 * Tw, y0, QStringLiteral("( )内は軸力の割増し率"));

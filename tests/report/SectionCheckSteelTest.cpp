@@ -421,6 +421,35 @@ TEST_F(SteelCheckTest, BraceShareFactors) {
     EXPECT_FALSE(HasPrefix("ブレースの負担率"));
 }
 
+// The note under the column table belongs to the lowest story: when the
+// page ends below that story's line, the story moves on with its note.
+TEST_F(SteelCheckTest, ColumnBraceNoteStaysWithTheLowestStory) {
+    BraceShares({1300, 1100, 1200});
+    int y = kY0;
+    PrnColSCond(*form, *canvas, kX0, y, 25, kTh, kTw);
+    const int lowest = canvas->FindText("1FL")->Points[0].y();
+    const int bottom = form->PrnBottom;
+    form->PrnBottom = lowest + kTh;
+    canvas->Clear();
+    y = kY0;
+    EXPECT_EQ(PrnColSCond(*form, *canvas, kX0, y, 25, kTh, kTw), 0);
+    EXPECT_TRUE(Has("2FL"));
+    EXPECT_FALSE(Has("1FL"));
+    for (const auto& r : canvas->RecordsOf(kv::TDrawOp::Text))
+        EXPECT_LE(r.Points[0].y() + kTh, form->PrnBottom) << r.Text.toStdString();
+    // The next page: title and head again, the lowest story, its note.
+    form->PrnBottom = bottom;
+    canvas->Clear();
+    y = form->PrnTop;
+    EXPECT_EQ(PrnColSCond(*form, *canvas, kX0, y, 25, kTh, kTw, 0), -1);
+    const QStringList t = canvas->Texts();
+    EXPECT_TRUE(t.contains("階      X方向          Y方向"));
+    EXPECT_FALSE(t.contains("2FL"));
+    const int i = static_cast<int>(t.indexOf("1FL"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(t.value(i + 3), "( )内は軸力の割増し率");
+}
+
 TEST_F(SteelCheckTest, ConditionLines) {
     MatOpt[45] = 60, MatOpt[46] = 70, MatOpt[55] = 0, MatOpt[109] = 1, MatOpt[108] = 0;
     GlobalOpt[16] = 4;
