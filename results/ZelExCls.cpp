@@ -245,15 +245,18 @@ void TZelExCls::ShowLegend() {
 void TZelExCls::SetStat() {
     if (SBBefore) SBBefore->setEnabled(CurFrame != 0);
     if (SBNext) SBNext->setEnabled(!CboTarget || CurFrame != CboTarget->count() - 1);
-    if (SBZoomIn) SBZoomIn->setEnabled(ZoomNum != 7);
-    if (SBZoomOut) SBZoomOut->setEnabled(ZoomNum != 0);
+    // A page without results (its paint box hidden) offers no zoom and no
+    // links.
+    const bool shown = !HasNoResults();
+    if (SBZoomIn) SBZoomIn->setEnabled(shown && ZoomNum != 7);
+    if (SBZoomOut) SBZoomOut->setEnabled(shown && ZoomNum != 0);
     const bool mode5 = ViewModeEx == 5;
     ChkCurve->setEnabled(mode5);
     CboCurve->setEnabled(mode5 && ChkCurve->isChecked());
     const bool stress = ViewModeEx >= 5 && ViewModeEx <= 7;
     RadStrStat0->setEnabled(stress);
     RadStrStat1->setEnabled(stress);
-    const bool steps = AddCond[0] < 3;
+    const bool steps = shown && AddCond[0] < 3;
     for (QLabel* l : {LabelGraphQD, LabelTxtQD, LabelXmlQD, LabelOutStep}) l->setEnabled(steps);
     ShowLegend();
 }
@@ -1033,8 +1036,15 @@ void TZelExCls::DrawSupportEx(int i) {
     }
 }
 
+bool TZelExCls::HasNoResults() const {
+    return TheViewEx && !FCanvasOverride && TheViewEx->isHidden();
+}
+
 void TZelExCls::ReDrawFrame() {
     if (CanReDraw && !CanReDraw()) return;
+    // The main window hides the paint box of a page without results: no
+    // frame and no axis or floor names beside it.
+    if (HasNoResults()) return;
     kv::TCanvas& cv = Canvas();
     cv.Font = kv::TFont{};
     cv.Pen = kv::TPen{};

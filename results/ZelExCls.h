@@ -131,6 +131,8 @@ public:
 
 private:
     void UpdateView();
+    // The main window shows the page without results (paint box hidden).
+    bool HasNoResults() const;
     void DrawStoryResults(int state);
     bool DirectionComputed() const;
     int State() const;

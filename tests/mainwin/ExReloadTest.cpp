@@ -8,12 +8,15 @@
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "platform/MessageBox.h"
+#include "platform/PaintBox.h"
 #include "results/ViewText.h"
+#include "results/ZelExCls.h"
 #include "support/Fixture.h"
 #include "ultimate/ExResults.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -88,6 +91,44 @@ TEST_F(ExReloadTest, UltimatePageShowsTheSavedResultsOrRefuses) {
     EXPECT_FALSE(kvtest::Of(F()).SBNext()->isEnabled());
     EXPECT_TRUE(kvtest::Of(F()).TheViewEx()->isHidden());
     EXPECT_TRUE(QDTableXP.empty());
+}
+
+// A page without results offers no zoom, and a zoom or redraw reaching it
+// anyway writes no axis or floor names into its rulers.
+TEST_F(ExReloadTest, PageWithoutResultsKeepsItsRulersBlank) {
+    auto* horz = F().findChild<kv::TPaintBox*>(QStringLiteral("pbHorzEx"));
+    auto* vert = F().findChild<kv::TPaintBox*>(QStringLiteral("pbVertEx"));
+    ASSERT_NE(horz, nullptr);
+    ASSERT_NE(vert, nullptr);
+    auto blank = [](kv::TPaintBox* box) {
+        const QImage& image = box->Image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) return false;
+        return true;
+    };
+    auto* zoomIn = F().findChild<QWidget*>(QStringLiteral("SBZoomIn"));
+    auto* zoomOut = F().findChild<QWidget*>(QStringLiteral("SBZoomOut"));
+    ASSERT_NE(zoomIn, nullptr);
+    ASSERT_NE(zoomOut, nullptr);
+    F().ShowUltimatePage();
+    ASSERT_FALSE(kvtest::Of(F()).TheViewEx()->isHidden());
+    EXPECT_FALSE(blank(vert)); // the floor names of the frame shown
+    EXPECT_TRUE(zoomIn->isEnabled());
+    boxes.Clear();
+
+    F().ShowPlanPage(0);
+    bRsltStr = false;
+    F().ShowUltimatePage();
+    ASSERT_TRUE(kvtest::Of(F()).TheViewEx()->isHidden());
+    EXPECT_FALSE(zoomIn->isEnabled());
+    EXPECT_FALSE(zoomOut->isEnabled());
+    ASSERT_NE(ZelExCls, nullptr);
+    EXPECT_FALSE(ZelExCls->LabelOutStep->isEnabled());
+    F().ZoomBy(1);
+    ZelExCls->ReDrawFrame();
+    EXPECT_TRUE(blank(horz));
+    EXPECT_TRUE(blank(vert));
 }
 
 TEST_F(ExReloadTest, TextPageOffersTheUltimateResultsOnlyWhenTheyLoad) {

@@ -496,15 +496,17 @@ TEST_F(UltimateStage, ShortSummaryEndsTheRunNamingIt) {
 
 namespace {
 
-// The results page after the run: frame Y1 in mode 5 marks a yielded hinge
-// exactly at the member ends whose positive-loading record (W61, W62) holds
-// state 2 at the capacity step, and the story shears at the left are the
-// saved ones.
-TEST_F(UltimateStage, ResultsPageMarksTheYieldedEndsOfTheRecords) {
-    F().ShowUltimatePage();
+// The results page after a run: the first frame (Y1) in mode 5 marks a
+// yielded hinge exactly at the member ends whose positive-loading record
+// (W61, W62) holds state 2 at the capacity step, leaving out the members
+// the page draws without marks (a girder along a wall, a column taking no
+// part in the direction), and the story shears at the left are the saved
+// ones (RsltEx element 31, rounded).
+void CheckYieldMarksOfTheFirstFrame(kv6::TMainForm& form) {
+    form.ShowUltimatePage();
     ASSERT_NE(kv6::ZelExCls, nullptr);
     kv6::TZelExCls& z = *kv6::ZelExCls;
-    ASSERT_EQ(kvtest::Of(F()).CboTarget()->itemText(0), QStringLiteral("Y1"));
+    ASSERT_EQ(kvtest::Of(form).CboTarget()->itemText(0), QStringLiteral("Y1"));
     kv::TRecordingCanvas cv(3000, 3000);
     z.SetCanvas(&cv);
     z.UpdateScaleFrame();
@@ -519,10 +521,11 @@ TEST_F(UltimateStage, ResultsPageMarksTheYieldedEndsOfTheRecords) {
         for (int p = 0; p < kv6::nStepNum; ++p)
             for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
                 const kv6::FrameNode& c = kv6::FrameData[size_t(p)][size_t(k)];
-                if (c[kv6::kFrameBeam] < 0) continue;
+                if (c[kv6::kFrameBeam] < 0 || c[kv6::kFrameCanti] != 0) continue;
                 f.Seek(int64_t(c[kv6::kFrameBeamNumber] - 1) * kv6::nExBeamSize);
                 kv6::TExBeamRec r;
                 r.Read(f, kv6::bExSRC);
+                if (r.Data[14] == 1) continue;
                 if (r.Data[43] == 2) yielded.push_back(z.ViewFrame[size_t(p)][size_t(k)]);
                 if (r.Data[44] == 2) yielded.push_back(z.ViewFrame[size_t(p + c[kv6::kFrameBeamLen])][size_t(k)]);
             }
@@ -537,6 +540,7 @@ TEST_F(UltimateStage, ResultsPageMarksTheYieldedEndsOfTheRecords) {
                 f.Seek(int64_t(c[kv6::kFrameColumnNumber] - 1) * kv6::nExColSize);
                 kv6::TExColRec r;
                 r.Read(f, kv6::bExSRC);
+                if (r.Data[4] == 1) continue; // the X frame: direction 0
                 if (r.Data[38] == 2) yielded.push_back(z.ViewFrame[size_t(p)][size_t(k)]);
                 if (r.Data[39] == 2) yielded.push_back(z.ViewFrame[size_t(p)][size_t(k + c[kv6::kFrameColumnLen])]);
             }
@@ -563,6 +567,23 @@ TEST_F(UltimateStage, ResultsPageMarksTheYieldedEndsOfTheRecords) {
         EXPECT_EQ(r->Points[0].y(), z.ViewOrgKai[size_t(k)] - z.CharH);
     }
     z.SetCanvas(nullptr);
+}
+
+TEST_F(UltimateStage, ResultsPageMarksTheYieldedEndsOfTheRecords) {
+    CheckYieldMarksOfTheFirstFrame(F());
+}
+
+// The sample building (a wall panel and a brace on frame Y1) run from F5 to
+// "保有耐力計算まで", on a copy of the document.
+TEST_F(UltimateRun, SampleResultsPageMarksTheYieldedEndsOfTheRecords) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    const QString path = kvtest::TempRoot() + QStringLiteral("/Sample.kve");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(kvtest::SamplePath(), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QStringList lines = RunToUltimate(path);
+    ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
+    CheckYieldMarksOfTheFirstFrame(F());
 }
 
 // The frame with X braces in every bay, run from F5: the page draws both
