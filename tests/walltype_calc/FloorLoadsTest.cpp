@@ -277,8 +277,12 @@ TEST_F(FloorLoadsTest, SquarePanelQuartersAndShortDirection) {
     };
     // Top floor, walls on all four sides.  4 x 4 m x 6.00 = 96 kN: 24 a side.
     // 6 x 4 m short direction: Y is short, all 144 kN to the 6 m sides.
-    // 6 x 4 m "X 方向にのみ伝達": all to the 4 m sides.
-    const Case cases[] = {{4000, 0, 24.0f, 24.0f}, {6000, 3, 72.0f, 0.0f}, {6000, 1, 0.0f, 72.0f}};
+    // 6 x 4 m "X 方向にのみ伝達": all to the 4 m sides.  3 x 4 m short
+    // direction: X is short, all 72 kN to the 4 m sides.
+    const Case cases[] = {{4000, 0, 24.0f, 24.0f},
+                          {6000, 3, 72.0f, 0.0f},
+                          {6000, 1, 0.0f, 72.0f},
+                          {3000, 3, 0.0f, 36.0f}};
     for (const Case& c : cases) {
         SetUp();
         kvw2test::BoxBuilding(nullptr, {c.xSpan});
