@@ -112,6 +112,7 @@ bool CheckWindBeamS(int gradeEnd, int gradeCentre, const QStringList& block, QBy
     std::vector<double> sec, span;
     std::array<std::vector<double>, 5> lines; // long term, four wind cases
     if (!BraceNumbers(block[2], 17, sec, error)) return false;
+    // Line 4: L and the four wind-on-the-span flags, read for their count.
     if (!BraceNumbers(block[3], 5, span, error)) return false;
     for (int k = 0; k < 5; ++k)
         if (!BraceNumbers(block[4 + k], 5, lines[static_cast<std::size_t>(k)], error)) return false;
@@ -145,8 +146,9 @@ bool CheckWindBeamS(int gradeEnd, int gradeCentre, const QStringList& block, QBy
     const std::vector<double>& L = lines[0];
     bool bending = false, shear = false;
     for (int c = 0; c < 4; ++c) {
-        // A case that does not load the girder is not checked.
-        if (span[static_cast<std::size_t>(1 + c)] < 1.0) continue;
+        // The case's flag of line 4 only says whether the case loads the
+        // girder's own span; the frame's wind stresses of lines 6 to 9 act
+        // either way, so every case is checked.
         const std::vector<double>& W = lines[static_cast<std::size_t>(1 + c)];
         for (int i = 0; i < 3; ++i) {
             const TSec& t = secs[i == 1 ? 1 : 0];

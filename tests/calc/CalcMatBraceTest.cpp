@@ -375,4 +375,44 @@ TEST_F(BraceExport, ThroughTheProgram) {
     EXPECT_GT(QFileInfo(WorkFileName(kW69WindBeamKentei)).size(), 0);
 }
 
+TEST_F(BraceExport, WindStressesOfAGirderWithoutWindOnItsSpanAreChecked) {
+    const QString bin = BProgramFolder();
+    ASSERT_FALSE(bin.isEmpty()) << "KV6matw is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
+    kv::DeleteRegKey(kMatImportKey);
+    MatOpt[kMatDetailAll] = 1;
+    DesignOptA[kDesSteelBeams] = 1;
+    {
+        kv::TBinaryFile f;
+        f.Create(WorkFileName(kW19BeamLb));
+        for (int m = 1; m <= nW2Num; ++m) f.WriteZeros(50);
+        f.Close();
+    }
+    TBeamWorkRec r = kvtest::BeamRec(girder);
+    r.Rslt[17] = 100.0f; // long-term moment at the start (kN.m)
+    kvtest::PutBeamRec(girder, r);
+    // The wind reaches the frame at its nodes: no case has a load term on
+    // the girder, every case leaves a moment at its start.
+    const std::array<float, 4> MW = {80.0f, -60.0f, 40.0f, -20.0f};
+    std::vector<std::pair<int, float>> wind;
+    for (int c = 0; c < 4; ++c) wind.push_back({25 + 5 * c, MW[static_cast<std::size_t>(c)]});
+    WriteWind(girder, wind);
+    mat.CalcWindBeamS();
+    kv::TBinaryFile w47;
+    w47.OpenRead(WorkFileName(47));
+    ASSERT_GE(w47.Size(), kMatWindBeamSize);
+    const auto W = [&](int i) {
+        w47.Seek(kMatWindBeamResultAt + 4 * i);
+        return w47.ReadSingle();
+    };
+    // The girder of X frame 0, floor 0, position 0 is the first record:
+    // every case checked, long term plus the case, at one allowable.
+    ASSERT_GT(W(0), 0.0f);
+    for (int c = 0; c < 4; ++c) {
+        const float M = 100.0f + MW[static_cast<std::size_t>(c)];
+        EXPECT_NEAR(W(65 + 9 * c), M / 10.0f, 1e-4) << c;
+        EXPECT_NEAR(W(9 * c), W(0) * M / 180.0f, 1e-4) << c;
+    }
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
@@ -136,6 +137,24 @@ TEST_F(SteelWindBraceRun, BracesAndWindCasesFromF5) {
     EXPECT_GT(QFileInfo(kv6::WorkFileName(47)).size(), 0);
     EXPECT_GT(QFileInfo(kv6::WorkFileName(48)).size(), 0);
     EXPECT_GT(QFileInfo(kv6::WorkFileName(kv6::kW69WindBeamKentei)).size(), 0);
+    // The wind reaches the girders through the frames only (walls, no slab
+    // or member load on a span), and every girder is checked in every case.
+    {
+        kv::TBinaryFile w47;
+        w47.OpenRead(kv6::WorkFileName(47));
+        const int n = static_cast<int>(w47.Size() / kv6::kMatWindBeamSize);
+        int notComputed = 0, stressed = 0;
+        for (int k = 0; k < n; ++k)
+            for (int c = 0; c < 4; ++c) {
+                // The case's ratio at the girder's start.
+                w47.Seek(int64_t(k) * kv6::kMatWindBeamSize + kv6::kMatWindBeamResultAt + 4 * 9 * c);
+                const float ratio = w47.ReadSingle();
+                notComputed += ratio == kv6::kMatNotComputed;
+                stressed += ratio > 0.0f;
+            }
+        EXPECT_EQ(notComputed, 0);
+        EXPECT_GT(stressed, 0);
+    }
     kv6::FreeForms();
 }
 

@@ -109,12 +109,23 @@ TEST(MatBrace, SteelGirderUnderWind) {
     EXPECT_NEAR(W(5), 0.246, 0.0005);
     EXPECT_NEAR(W(8), 0.246, 0.0005);
     EXPECT_EQ(W(1), kv6::kMatNotComputed); // splice
-    // Case 1 does not load the girder: not checked.
-    EXPECT_EQ(W(9), kv6::kMatNotComputed);
+    // Case 1 puts nothing on the girder's span (0.1) and leaves no frame
+    // stress in it either: it is still checked, the long term alone.
+    EXPECT_NEAR(W(9), 100e6 / 1148243.4 / 235, 0.0005);
+    EXPECT_NEAR(W(65 + 9), 10.0, 1e-4);
     // Case 2: 100 - 300 at the start: 200 kN.m, 0.741.
     EXPECT_NEAR(W(18), 200e6 / 1148243.4 / 235, 0.0005);
     f.Seek(32);
     EXPECT_EQ(f.ReadInt16(), 0);
+    // A girder of a frame along the wind: no case loads its span (all 0.1),
+    // yet the frame's wind stresses are checked as before.
+    QStringList frame = block;
+    frame[3] = "600.0 0.1 0.1 0.1 0.1";
+    ASSERT_TRUE(CheckWindBeamS(0, 0, frame, bytes, error)) << error.toStdString();
+    f.OpenBytes(bytes);
+    EXPECT_NEAR(W(0), 0.667, 0.0005);
+    EXPECT_NEAR(W(5), 0.246, 0.0005);
+    EXPECT_NEAR(W(18), 200e6 / 1148243.4 / 235, 0.0005);
     // Case 3 with 400 kN.m of wind fails in bending (flag 0).
     QStringList heavy = block;
     heavy[3] = "600.0 0.1 0.1 0.1 1.1";
