@@ -4,6 +4,7 @@
 // renumber floors move those files, and a failed move is undone so that the
 // building is never left half renumbered.
 #include "common/CommandGuard.h"
+#include "common/FileMoves.h"
 #include "dialogs/AddKai.h"
 #include "dialogs/SortKai.h"
 #include "mainwin/MainForm.h"
@@ -54,27 +55,11 @@ void ReportIOError(const TIOResult& r) {
     ReportFailure("floors", r);
 }
 
-// Renames floor file `from` to floor file `to`; a stale file of the target
-// name (left by an interrupted run) is removed first.
-bool MoveFloorFile(int from, int to) {
-    const QString target = FloorFileName(to);
-    if (QFile::exists(target) && !QFile::remove(target)) return false;
-    return QFile::rename(FloorFileName(from), target);
-}
-
-// One rename of a batch, and the batch undone in reverse order after a
-// failure.  Undo renames that fail too are ignored: nothing more can be done.
+// One rename of a batch of floor-file renames (see kv::TFileMoves).
 struct TFileMoves {
-    std::vector<std::pair<int, int>> done;
-    bool Move(int from, int to) {
-        if (!MoveFloorFile(from, to)) return false;
-        done.emplace_back(from, to);
-        return true;
-    }
-    void Undo() {
-        for (auto it = done.rbegin(); it != done.rend(); ++it) MoveFloorFile(it->second, it->first);
-        done.clear();
-    }
+    kv::TFileMoves moves;
+    bool Move(int from, int to) { return moves.Move(FloorFileName(from), FloorFileName(to)); }
+    void Undo() { moves.Undo(); }
 };
 
 void ReportMoveFailed(int from) {

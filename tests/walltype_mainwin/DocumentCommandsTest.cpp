@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace kvw2;
 
@@ -129,6 +130,13 @@ TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
     EXPECT_EQ(boxes.LastText(), "書庫ファイルに保存できませんでした");
     EXPECT_EQ(nModify, 1);
     EXPECT_TRUE(form.isEnabled());
+    // A run that breaks off gives the window back too.
+    form.AddToArchive = [](const QString&, const QString&) -> int { throw std::runtime_error("archiver broke off"); };
+    boxes.Clear();
+    form.Save1->trigger();
+    EXPECT_FALSE(boxes.Boxes().empty());
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(nModify, 1);
 }
 
 TEST(WallDocumentCommandsTest, ZipKeepsATypedExtensionThatIsNotExactlyKvw) {

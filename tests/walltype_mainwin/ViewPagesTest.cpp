@@ -234,7 +234,9 @@ TEST_F(WallViewPagesTest, ButtonsWithoutACommandStayDisabled) {
     EXPECT_EQ(form.SBSave->toolTip(), "保存");
     EXPECT_TRUE(form.SBSave->isEnabled());
     EXPECT_TRUE(form.SBCalc->isEnabled());
-    for (QToolButton* b : {form.SBOpen, form.SBPrint, form.SBNewBld, form.SBTools})
+    EXPECT_TRUE(form.SBOpen->isEnabled());
+    EXPECT_TRUE(form.SBNewBld->isEnabled());
+    for (QToolButton* b : {form.SBPrint, form.SBTools})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form.BtnMode[4]->toolTip(), "断面計算出力指定");
     bool zoomed = false;

@@ -69,20 +69,32 @@ void TMainForm::BuildDocumentMenu() {
         connect(MenuRecent[i], &QAction::triggered, this, kv::Guarded(names[i], [this, i] { OpenRecentFile(i + 1); }));
 }
 
+namespace {
+
+// Keeps the window disabled for one archiver run: no second command may
+// start meanwhile, and the window comes back however the run ends.
+class TDisabledWhile {
+public:
+    explicit TDisabledWhile(QWidget* w) : fWidget(w) { fWidget->setEnabled(false); }
+    ~TDisabledWhile() { fWidget->setEnabled(true); }
+    TDisabledWhile(const TDisabledWhile&) = delete;
+    TDisabledWhile& operator=(const TDisabledWhile&) = delete;
+
+private:
+    QWidget* fWidget;
+};
+
+} // namespace
+
 int TMainForm::RunAdd(const QString& archive, const QString& file) {
-    // No second command may start while the archiver runs.
-    setEnabled(false);
-    const int result = AddToArchive ? AddToArchive(archive, file) : kv::AddToArchive(strPakzo, archive, file);
-    setEnabled(true);
-    return result;
+    const TDisabledWhile disabled(this);
+    return AddToArchive ? AddToArchive(archive, file) : kv::AddToArchive(strPakzo, archive, file);
 }
 
-int TMainForm::RunExtract(const QString& archive, const QString& member, const QString& target) {
-    setEnabled(false);
-    const int result = ExtractFromArchive ? ExtractFromArchive(archive, member, target)
-                                          : kv::ExtractFromArchive(strPakzo, archive, member, target);
-    setEnabled(true);
-    return result;
+int TMainForm::RunExtract(const QString& archive, const QString& member, const QString& target, int index) {
+    const TDisabledWhile disabled(this);
+    return ExtractFromArchive ? ExtractFromArchive(archive, member, target)
+                              : kv::ExtractFromArchive(strPakzo, archive, member, target, index);
 }
 
 void TMainForm::New1Click() {

@@ -220,6 +220,8 @@ void TMainForm::BuildControls() {
     StatusText = new QLabel(StatusBar1);
     StatusBar1->addWidget(StatusText, 1);
     BuildCalcMenu();
+    BuildBuildingCommands();
+    BuildFloorCommands();
 }
 
 void TMainForm::SetCaption() {
@@ -444,5 +446,4 @@ void TMainForm::ChangeCursor(bool normal) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
 }
-void TMainForm::ShowMessageTopic() {}
 } // namespace kvw2

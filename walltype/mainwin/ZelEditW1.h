@@ -22,6 +22,7 @@
 class QAbstractButton;
 class QAction;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -33,14 +34,17 @@ class QStatusBar;
 class QTextBrowser;
 class QToolButton;
 class QTreeWidget;
+class QUrl;
 class QWidget;
 
 namespace kvw2 {
+class TAddKaiDlg;
 class TCalcOptDlg;
 class TCalcStages;
 } // namespace kvw2
 
 namespace kv {
+class TSortKaiDlg;
 class TCanvas;
 class TPaintBox;
 class TPrintTarget;
@@ -415,6 +419,49 @@ public:
     virtual bool WriteDocument(const QString& path);
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr, *Zip1 = nullptr;
 
+    // The new building, the opening from an archive and the help commands
+    // (MainFormBuilding.cpp).  "建物の新規作成(&N)...": the wizard, then the
+    // new building with the lists imported from another document.
+    void NewBld1Click();
+    // "書庫ファイルから開く(&T)...": a document member of a ZIP archive
+    // through the archiver, the window disabled while it runs.
+    void Extract1Click();
+    // Picks the archive of Extract1Click (empty: cancelled); unset, the file
+    // dialog.
+    std::function<QString()> ChooseExtractArchive;
+    // "トピックの検索(&H)..." and "バージョン情報(&A)...".
+    void MenuHelp1Click();
+    void About1Click();
+    // Opens the help file (unset: the desktop's viewer).
+    std::function<void(const QUrl& url)> OpenHelpUrl;
+    QMenu* InpBld1 = nullptr; // "建物(&B)"
+    QMenu* Help1 = nullptr;
+    QAction *NewBld1 = nullptr, *Extract1 = nullptr, *MenuHelp1 = nullptr, *About1 = nullptr;
+
+    // The floor commands (MainFormFloors.cpp).  SelectFloor writes the
+    // current floor back (the floor stays when that fails), makes floor n
+    // current and loads and shows it; the same n reloads it from its file.
+    void SelectFloor(int n);
+    // The floor box and the "前の階" / "次の階" buttons: floors on the plan,
+    // frames on the frame page.
+    void CboTargetClick();
+    void SBBeforeClick();
+    void SBNextClick();
+    // "階の追加(&A)...": a new top floor, or a floor of the same name
+    // overwritten, from the current floor thinned by the dialog's boxes.
+    void AddKai1Click();
+    // "階の削除(&D)" and "階の並べ替え(&S)...": the floor files are renamed as
+    // one batch (a failed rename puts every file back and changes no name);
+    // names, storey heights, beam depths and kinds follow their floors.
+    void DelKai1Click();
+    void SortKai1Click();
+    // Shows the wizard and the floor, archive and version dialogs modally
+    // (unset: exec); for tests.
+    std::function<int(QDialog& dialog)> ExecDialog;
+    TAddKaiDlg* AddKaiDlg = nullptr;       // made on first use
+    kv::TSortKaiDlg* SortKaiDlg = nullptr; // made on first use
+    QAction *AddKai1 = nullptr, *DelKai1 = nullptr, *SortKai1 = nullptr;
+
     // The calculation commands (menu "実行(&R)", CalcCommands.cpp).
     QMenu* Run1 = nullptr;
     QAction *Calc1 = nullptr, *ReCalc1 = nullptr, *CalcOpt1 = nullptr;
@@ -442,7 +489,13 @@ private:
     void BuildDocumentMenu();
     // Runs the archiver with the window disabled.
     int RunAdd(const QString& archive, const QString& file);
-    int RunExtract(const QString& archive, const QString& member, const QString& target);
+    // index: the member's place in the archive (-1 by its name only).
+    int RunExtract(const QString& archive, const QString& member, const QString& target, int index = -1);
+    void BuildBuildingCommands();
+    void BuildFloorCommands();
+    int RunDialog(QDialog& dialog);
+    // The frame page shows listed frame `frame` (nothing outside the list).
+    void ShowFrameOf(int frame);
     // Reads readPath as the document docPath (a member's temporary copy
     // differs from its name); true when opened.
     bool OpenDocument(const QString& readPath, const QString& docPath, int oldView);

@@ -1,0 +1,237 @@
+// KVW2's new building from the building wizard (with the lists imported
+// from another document), the opening of a document kept in a ZIP archive,
+// and the help commands: the help file, the help topic of a check message
+// and the version.
+#include "common/Archive.h"
+#include "common/CommandGuard.h"
+#include "common/gui/InpSpan.h"
+#include "common/gui/ReadZip.h"
+#include "platform/IOResult.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "walltype/core/CheckMessages.h"
+#include "walltype/core/DataFile.h"
+#include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/ProgressShow.h"
+#include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <algorithm>
+#include <memory>
+
+namespace kvw2 {
+
+namespace {
+
+const QString kExtractFailed = QStringLiteral("書庫ファイルからデータを取り出せませんでした");
+const QString kNoHelpFile = QStringLiteral("ヘルプファイルが見つかりません");
+const QString kNoMessageTopic = QStringLiteral("このメッセージに関連付けられたトピックはありません");
+const QString kStartupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Startup");
+
+QString InFolder(const QString& folder, const QString& name) {
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+} // namespace
+
+void TMainForm::BuildBuildingCommands() {
+    // "建物(&B)", before the floor menu.
+    InpBld1 = new QMenu(QStringLiteral("建物(&B)"), this);
+    InpBld1->setObjectName("InpBld1");
+    menuBar()->insertMenu(InpKai1->menuAction(), InpBld1);
+    NewBld1 = InpBld1->addAction(QStringLiteral("建物の新規作成(&N)..."));
+    NewBld1->setObjectName("NewBld1");
+    connect(NewBld1, &QAction::triggered, this, kv::Guarded("NewBld1Click", [this] { NewBld1Click(); }));
+    SetButtonCommand(SBNewBld, [this] { NewBld1Click(); });
+    SetButtonCommand(SBOpen, [this] { Open1Click(); });
+
+    // "書庫ファイルから開く(&T)..." above "書庫ファイルに保存(&Z)...".
+    Extract1 = new QAction(QStringLiteral("書庫ファイルから開く(&T)..."), this);
+    Extract1->setObjectName("Extract1");
+    File1->insertAction(Zip1, Extract1);
+    connect(Extract1, &QAction::triggered, this, kv::Guarded("Extract1Click", [this] { Extract1Click(); }));
+
+    // "ヘルプ(&H)", the last menu.
+    Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    Help1->setObjectName("Help1");
+    MenuHelp1 = Help1->addAction(QStringLiteral("トピックの検索(&H)..."));
+    MenuHelp1->setObjectName("MenuHelp1");
+    connect(MenuHelp1, &QAction::triggered, this, kv::Guarded("MenuHelp1Click", [this] { MenuHelp1Click(); }));
+    About1 = Help1->addAction(QStringLiteral("バージョン情報(&A)..."));
+    About1->setObjectName("About1");
+    connect(About1, &QAction::triggered, this, kv::Guarded("About1Click", [this] { About1Click(); }));
+}
+
+void TMainForm::NewBld1Click() {
+    if (!AskSaveQuestion()) return;
+    kv::TInpSpanDlg dlg(this, QStringLiteral("Kelvane/W(*.kvw)"));
+    dlg.InitialData();
+    if (RunDialog(dlg) != 1) return;
+
+    bReDraw = false;
+    int keep = dlg.nImport;
+    if (keep > 0) keep = ReadTemplateGlobals(keep, dlg.EditImpFile1->text().trimmed());
+    ResetModel(keep);
+    SetStat();
+    UpdateBeamMarkList(2);
+    for (int d = 0; d < 2; ++d) {
+        for (int i = 0; i < kMaxAxis; ++i) {
+            JikuKaiName[static_cast<std::size_t>(d * kSpanRow + i)] = dlg.m_Jiku[d][i];
+            SpanLen[static_cast<std::size_t>(d * kSpanRow + i)] = dlg.m_Span[d][i];
+        }
+        JikuKaiNum[d] = std::clamp(dlg.m_SpanNum[d], 1, kMaxAxis - 1);
+    }
+    JikuKaiName[kFloorNameBase] = dlg.EditKaiName->text().trimmed();
+    SpanLen[kStoreyHeightBase] = dlg.Kaidaka;
+
+    CboTarget->clear();
+    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f) CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
+    CboTarget->setCurrentIndex(0);
+    nCurKai = 0;
+    UpdateFloor();
+    ViewMode = 0;
+    if (CboViewMode) CboViewMode->setCurrentIndex(0);
+    ChangeMode();
+    UpdateBeamMarkList(2);
+    nModify = nModGeom = nModPre = nModCalc = 0;
+    nCurSubBeamMark = nCurSlabMark = -1;
+    nModGeom = 1;
+    if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved)
+        kv::ShowIOError(saved, QStringLiteral("NewBld1Click"));
+    bReDraw = true;
+    TheClear();
+    UpdateScale();
+    ReDraw();
+    SetStat();
+    UpdateStatusBar();
+    // The new building counts as an unsaved change.
+    ++nModify;
+    ++nModPre;
+    ++nModCalc;
+    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
+}
+
+void TMainForm::Extract1Click() {
+    if (!AskSaveQuestion()) return;
+    const int oldView = ViewContents;
+    QString archive;
+    if (ChooseExtractArchive) {
+        archive = ChooseExtractArchive();
+    } else {
+        QFileDialog dialog(this, QStringLiteral("書庫ファイルから開く"));
+        dialog.setObjectName("OpenDialog2");
+        dialog.setNameFilter(QStringLiteral("書庫ファイル(*.zip *.ZIP)"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            archive = dialog.selectedFiles().constFirst();
+    }
+    if (archive.isEmpty()) return;
+
+    kv::TReadZipDlg dlg(this);
+    dlg.ShowFileList(archive, QStringLiteral(".kvw"));
+    if (RunDialog(dlg) != QDialog::Accepted) return;
+    // The member is asked for by its stored name and place; its copy goes to
+    // this run's private folder under its bare file name, so no name from
+    // the archive decides where a file is written.
+    const QString member = dlg.strMemberName;
+    if (!kv::IsSafeMemberName(member)) {
+        kv::ShowWarning(kv::kMsgBadFileName);
+        return;
+    }
+    const QString folder = kv::PrepareArchiveFolder(strWorkBase);
+    if (folder.isEmpty()) {
+        kv::ShowWarning(kExtractFailed);
+        return;
+    }
+    const QString copy = InFolder(folder, kv::MemberFileName(member));
+    if (RunExtract(archive, member, copy, dlg.nMemberIndex) <= 0) {
+        // A missing archiver has said so already.
+        if (ExtractFromArchive || !strPakzo.isEmpty()) kv::ShowWarning(kExtractFailed);
+        QFile::remove(copy);
+        return;
+    }
+    if (OpenDocument(copy, archive + '\\' + member, oldView)) AddRecentFile(CurPath);
+    nEchoLine = 0;
+    QFile::remove(copy);
+}
+
+void TMainForm::MenuHelp1Click() {
+    if (!QFileInfo::exists(HelpFileName)) {
+        kv::ShowWarning(kNoHelpFile);
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(HelpFileName);
+    if (OpenHelpUrl)
+        OpenHelpUrl(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+void TMainForm::ShowMessageTopic() {
+    if (LvMessage->topLevelItemCount() == 0) return;
+    QTreeWidgetItem* item = LvMessage->currentItem();
+    if (!item) return;
+    auto imageIndex = [](const QTreeWidgetItem* it) { return it->data(0, Qt::UserRole).toInt(); };
+    const int selected = LvMessage->indexOfTopLevelItem(item);
+    const int image = imageIndex(item);
+    if (image < 2 || image == 5) {
+        kv::ShowWarning(kNoMessageTopic);
+        return;
+    }
+    // The check messages follow the progress lines; the first is entry 1.
+    int first = 0;
+    while (first < LvMessage->topLevelItemCount() && imageIndex(LvMessage->topLevelItem(first)) <= 1) ++first;
+    const int entry = selected - first + 1;
+    const int topic = entry >= 1 && entry <= std::min(nMsg, kMsgCount - 1)
+                          ? CheckMessageGroup(MsgList[static_cast<std::size_t>(entry)][0])
+                          : 0;
+    if (topic == 0) {
+        kv::ShowWarning(kNoMessageTopic);
+        return;
+    }
+    // The help pages lie in the installation's help folder unless the
+    // setting names another address.
+    const QString base = kv::ReadRegString(kStartupKey, QStringLiteral("HelpBase"),
+                                           QUrl::fromLocalFile(strExeDir + QStringLiteral("help/")).toString());
+    const QUrl url(base + QString::number(topic) + QStringLiteral(".html"));
+    PanelWeb->show();
+    if (url.isLocalFile()) {
+        wbMessage->setSource(url);
+    } else {
+        // The panel's browser shows local pages only; an address on the net
+        // is offered as a link that opens in the desktop's browser.
+        wbMessage->setOpenExternalLinks(true);
+        wbMessage->setHtml(QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toString().toHtmlEscaped()));
+    }
+}
+
+void TMainForm::About1Click() {
+    std::unique_ptr<TAboutDlg> own;
+    TAboutDlg* dlg = AboutDlg;
+    if (!dlg) {
+        own = std::make_unique<TAboutDlg>(this);
+        dlg = own.get();
+    }
+    QString version;
+    GetExeVersion(version);
+    dlg->LabelVersion->setText(version);
+    RunDialog(*dlg);
+}
+
+} // namespace kvw2
