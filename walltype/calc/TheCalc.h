@@ -27,10 +27,12 @@ public:
     // Floor loads of the floor in work (TargetKai, loaded).
     virtual void CalcOneFloor(TTheCalc& calc);
     // Self weights of the frame in work (TargetFrame, loaded with its beams).
-    virtual void CalcMemberWeight(TTheCalc& calc) { (void)calc; }
-    virtual void CalcSumLoad(TTheCalc& calc, int nCase) { (void)calc, (void)nCase; }
-    virtual void CalcELoad(TTheCalc& calc) { (void)calc; }
-    virtual void WriteELoad(TTheCalc& calc) { (void)calc; }
+    virtual void CalcMemberWeight(TTheCalc& calc);
+    // Load summation of load case nCase (0 long-term, 1 snow, 2 foundation).
+    virtual void CalcSumLoad(TTheCalc& calc, int nCase);
+    // Storey weights and seismic forces, then the weight list into W5.
+    virtual void CalcELoad(TTheCalc& calc);
+    virtual void WriteELoad(TTheCalc& calc);
     // The wall-quantity check; false on a fatal finding.
     [[nodiscard]] virtual bool CheckWRC(TTheCalc& calc) { (void)calc; return true; }
     virtual void CalcPreSnow(TTheCalc& calc) { (void)calc; }
@@ -127,6 +129,18 @@ public:
     // no cantilever, from the slab sides (item 16) and the sill and hanging
     // walls (items 35 to 38) as GlobalOpt items 12 and 14 ask.
     void CalcWallBeamStiffness();
+    // Self weights of the loaded frame (TargetFrame): main beams, the walls
+    // on them, the beams' inclination and the wall-beam stiffness.
+    void CalcMemberWeight();
+    // Load case nCase: cantilevers resolved and beams on beams passed on,
+    // end reactions into the walls, wall loads carried down, and the walls
+    // standing on beams put onto them.
+    void CalcSumLoad(int nCase);
+    // The cumulative weights, Ai, Qi and the design storey shears
+    // (KaiRslt items 2..10, 41, 42) and ELoadCoef.
+    void CalcELoad();
+    // The weight list into W5, sorted by code.
+    void WriteELoad();
 
     // Slab mesh element size (cm).
     float SlabMeshSize = 10.0f;
