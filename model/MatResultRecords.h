@@ -446,6 +446,33 @@ static_assert(TMatHead::kBytes + 40 + 10 + 40 == TMatBraceRec::kBytes);
 // bj, Dj (cm), QAj, kappaA, fs, ...); Mat: bar material per bar size.
 struct TMatPanelRCRec {
     static constexpr int kBytes = 380;
+    // Items of D.  Width and depth (mm) of the left girder, the right
+    // girder, the lower and the upper column from kLeftB, kRightB, kLowerB,
+    // kUpperB (a column width of 0.001 or less: circular, the depth its
+    // diameter); member lengths and clear lengths (m) of the four from
+    // kLeftLength, step 2.
+    enum : int {
+        kLeftB = 0, kRightB = 3, kLowerB = 6, kUpperB = 9,
+        kLeftLength = 13, kLeftClear = 14, kRightLength = 15, kRightClear = 16,
+        kLowerLength = 17, kLowerClear = 18, kUpperLength = 19, kUpperClear = 20,
+        kFc = 23,
+        kColumnQE = 27, kQEFactor = 28, kColumnQL = 29, // the column-shear method
+    };
+    // Items of S: the form (mod 9: 0 cross .. 8, by the members present),
+    // bar counts (first, second layer), bar sizes, slab bars.
+    enum : int {
+        kForm = 0,
+        kLeftTop = 1, kLeftBottom = 2, kLeftSlab = 3,
+        kRightTop = 4, kRightBottom = 5, kRightSlab = 6,
+        kLeftBarSize = 9, kLeftSlabSize = 10, kRightBarSize = 11, kRightSlabSize = 12,
+        kLeftTop2 = 18, kLeftBottom2 = 19, kRightTop2 = 20, kRightBottom2 = 21,
+        kUltimateMade = 24, kColumnYields = 27, kColumnShearMethod = 28, kLightweight = 29,
+    };
+    // Items of E.
+    enum : int {
+        kQDj = 5, kChi = 6, kPhi = 7, kBj = 9, kDj = 10, kQAj = 11, kSumMyj = 12, kXi = 13,
+        kKappaA = 14, kFs = 15, kDtLeft = 17, kDtRight = 18, kVju = 21, kQcu = 22, kQDju = 23,
+    };
     TMatHead Head;
     std::array<float, 30> D{};
     std::array<int16_t, 30> S{};
@@ -476,6 +503,31 @@ static_assert(TMatHead::kBytes + 120 + 60 + 120 + 22 + 6 == TMatPanelRCRec::kByt
 // short-term, ultimate and connection checks.
 struct TMatBaseRec {
     static constexpr int kBytes = 624;
+    // Items of A: NL, then per direction (X from 1, Y from 1 + kDirStep)
+    // ML, QL, NE, ME, ME' (the design moment at the plate) and QE, in kN
+    // and kN.m; gamma and alpha per direction; the route and the tube
+    // factor per direction, whose product is the stress increase factor.
+    enum : int {
+        kNL = 0, kML = 1, kQL = 2, kNE = 3, kME = 4, kMEFace = 5, kQE = 6, kDirStep = 6,
+        kGamma = 13, kAlpha = 15, kRouteFactor = 60, kTubeFactor = 62,
+    };
+    // Items of K (+ d for the direction where marked).
+    enum : int {
+        kKind = 0,       // 4 square tube, 5 circular pipe, another value an H shape
+        kStrongAxis = 1, // 0 X, 1 Y
+        kGrade = 2, kBaseNumber = 3,
+        kUltimateMade = 4,   // + d
+        kConnectionMade = 8, // + d
+    };
+    // T: five items per group, the short-term group of case c (0 X+, 1 X-,
+    // 2 Y+, 3 Y-) and the ultimate group of direction d and sign s (0 the
+    // positive, 1 the negative loading): N, the moment strength (Ma, Mu),
+    // the design moment, the shear strength (Qa, Qu), the design shear.
+    // Then two connection triples per direction: Mp, alpha.Mp, Mu.
+    enum : int { kGroupN = 0, kGroupMa = 1, kGroupM = 2, kGroupQa = 3, kGroupQ = 4 };
+    static constexpr int ShortAt(int c) { return 5 * c; }
+    static constexpr int UltimateAt(int d, int s) { return 20 + 10 * d + 5 * s; }
+    static constexpr int ConnectionAt(int d, int k) { return 46 + 6 * d + 3 * k; }
     TMatHead Head;
     int16_t Spare52 = 0;
     std::array<float, 65> A{};
@@ -503,6 +555,146 @@ struct TMatBaseRec {
     }
 };
 static_assert(TMatHead::kBytes + 2 + 260 + 32 + 30 == 376 && 376 + 240 + 8 == TMatBaseRec::kBytes);
+
+// W50 (and W53 for the snow case): SRC girders, 1068 bytes.  A: sizes
+// (cm), forces of the ends, lengths (m), Fc, the seismic increase; Steel:
+// the end and centre steel sections (mm); Result: the five positions
+// (left end, left splice, centre, right splice, right end), 29 items each;
+// Bars: top and bottom layers and stirrups at the ends and the centre; K:
+// kinds, bolt, steel grades, bar sizes, the cantilever and presence flags.
+struct TMatBeamSRCRec {
+    static constexpr int kBytes = 1068;
+    // Items of A.
+    static constexpr int kB = 0, kD = 1, kME = 4, kMEStep = 10, kQLLeft = 5, kQLRight = 25, kQE = 6, kLength = 7,
+                         kFaceLeft = 8, kFaceRight = 28, kSpliceLeft = 9, kSpliceRight = 29, kFc = 30,
+                         kClearLength = 37, kSeismicFactor = 47;
+    // Items of K.
+    static constexpr int kConcreteKind = 11, kBolt = 12, kSteelGrade = 13, kBoltShown = 16, kMainBar = 21,
+                         kStirrup = 22, kCantilever = 23, kPresent = 29;
+    TMatHead Head;
+    std::array<float, 49> A{};
+    std::array<std::array<float, 8>, 2> Steel{};
+    std::array<float, 8> Spare312{};
+    std::array<std::array<float, 29>, 5> Result{};
+    std::array<std::array<int16_t, 6>, 3> Bars{};
+    std::array<int16_t, 34> K{};
+    std::array<int16_t, 11> Grade{};
+    std::array<char, 5> AxisLeft{}, AxisRight{};
+    std::array<char, 8> Spare1060{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        f.ReadSingles(A);
+        for (auto& s : Steel) f.ReadSingles(s);
+        f.ReadSingles(Spare312);
+        for (auto& r : Result) f.ReadSingles(r);
+        for (auto& b : Bars) f.ReadInt16s(b);
+        f.ReadInt16s(K);
+        f.ReadInt16s(Grade);
+        f.ReadRaw(AxisLeft.data(), 5);
+        f.ReadRaw(AxisRight.data(), 5);
+        f.ReadRaw(Spare1060.data(), 8);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingles(A);
+        for (const auto& s : Steel) f.WriteSingles(s);
+        f.WriteSingles(Spare312);
+        for (const auto& r : Result) f.WriteSingles(r);
+        for (const auto& b : Bars) f.WriteInt16s(b);
+        f.WriteInt16s(K);
+        f.WriteInt16s(Grade);
+        f.WriteRaw(AxisLeft.data(), 5);
+        f.WriteRaw(AxisRight.data(), 5);
+        f.WriteRaw(Spare1060.data(), 8);
+    }
+};
+static_assert(TMatHead::kBytes + 4 * 49 == 248 && 248 + 2 * 32 + 32 == 344 &&
+              344 + 5 * 116 == 924 && 924 + 36 + 68 == 1028 && 1028 + 22 + 10 + 8 == TMatBeamSRCRec::kBytes);
+
+// W15: RC shear walls, 436 bytes.  S1: sizes, lengths (m), the design
+// shear's base and factor, Fc, the opening lengths; S2: the opening factors
+// r1, r2, r3, r, ps and the shears (10 kN); H: bars, hoops and flags;
+// Grade: bar grade per bar size.
+struct TMatWallRCRec {
+    static constexpr int kBytes = 436;
+    TMatHead Head;
+    std::array<float, 38> S1{};
+    std::array<float, 37> S2{};
+    std::array<int16_t, 31> H{};
+    std::array<int16_t, 11> Grade{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        f.ReadSingles(S1);
+        f.ReadSingles(S2);
+        f.ReadInt16s(H);
+        f.ReadInt16s(Grade);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingles(S1);
+        f.WriteSingles(S2);
+        f.WriteInt16s(H);
+        f.WriteInt16s(Grade);
+    }
+};
+static_assert(TMatHead::kBytes + 4 * 38 == 204 && 204 + 4 * 37 == 352 && 352 + 2 * 31 + 22 == TMatWallRCRec::kBytes);
+
+// W52: SRC shear walls, 490 bytes; the same parts as W15 with the columns'
+// steel, the built-in brace or plate and shears in kN.
+struct TMatWallSRCRec {
+    static constexpr int kBytes = 490;
+    TMatHead Head;
+    std::array<float, 55> S1{};
+    std::array<float, 30> S2{};
+    std::array<int16_t, 35> H{};
+    std::array<int16_t, 11> Grade{};
+    std::array<int16_t, 3> Spare484{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        f.ReadSingles(S1);
+        f.ReadSingles(S2);
+        f.ReadInt16s(H);
+        f.ReadInt16s(Grade);
+        f.ReadInt16s(Spare484);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingles(S1);
+        f.WriteSingles(S2);
+        f.WriteInt16s(H);
+        f.WriteInt16s(Grade);
+        f.WriteInt16s(Spare484);
+    }
+};
+static_assert(TMatHead::kBytes + 4 * 55 == 272 && 272 + 4 * 30 == 392 && 392 + 2 * 35 + 22 + 6 == TMatWallSRCRec::kBytes);
+
+// W81: reinforcement of shear-wall openings, 474 bytes.  O1: the wall and
+// opening sizes (mm), the design shear's base and factor; O2: the areas
+// (mm2) counted on the four sides, demands and strengths; N: bars and the
+// flags of what is counted.
+struct TMatWallOpenRec {
+    static constexpr int kBytes = 474;
+    TMatHead Head;
+    std::array<float, 30> O1{};
+    std::array<float, 50> O2{};
+    std::array<int16_t, 40> N{};
+    std::array<int16_t, 11> Spare452{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        f.ReadSingles(O1);
+        f.ReadSingles(O2);
+        f.ReadInt16s(N);
+        f.ReadInt16s(Spare452);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        f.WriteSingles(O1);
+        f.WriteSingles(O2);
+        f.WriteInt16s(N);
+        f.WriteInt16s(Spare452);
+    }
+};
+static_assert(TMatHead::kBytes + 4 * 30 == 172 && 172 + 4 * 50 == 372 && 372 + 2 * 40 + 22 == TMatWallOpenRec::kBytes);
 
 // First Single of the results the summaries read, by kind (Part of the
 // record beyond the head; the rest is the program's own layout, printed by

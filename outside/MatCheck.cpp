@@ -165,8 +165,11 @@ double HFlangeI(double H, double B, double tw, double tf) {
 }
 
 double JointQA(double kappaA, double Fc, double bj, double D) {
-    const double fs = ConcreteFs(Fc).Short;
-    return kappaA * (fs - 0.5) * bj * D * 0.1;
+    return JointQAOfFs(kappaA, ConcreteFs(Fc).Short, bj, D);
+}
+
+double JointQAOfFs(double kappaA, double fs, double bj, double D) {
+    return std::max(0.0, kappaA * (fs - 0.5) * bj * D * 0.1);
 }
 
 } // namespace kvmat

@@ -77,5 +77,8 @@ double HFlangeI(double H, double B, double tw, double tf);
 // RC beam-column joint: QAj = kappaA.(fs - 0.5).bj.D with fs the short-term
 // concrete shear stress (bj, D cm; kappaA 10 cross, 7 T, 5 L).
 double JointQA(double kappaA, double Fc, double bj, double D);
+// The same with the short-term fs given (lightweight concrete: 0.9 fs);
+// never below 0.
+double JointQAOfFs(double kappaA, double fs, double bj, double D);
 
 } // namespace kvmat

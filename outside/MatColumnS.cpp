@@ -404,70 +404,124 @@ bool ParseBaseHeader(const QStringList& lines, TBaseHeader& header, QString& err
 }
 
 bool CheckBaseS(const TBaseHeader& header, const QStringList& block, QByteArray& record, QString& error) {
-    kv6::TMatHead head;
-    if (!ReadHead(block, head, error)) return false;
+    using kv6::TMatBaseRec;
+    TMatBaseRec rec;
+    if (!ReadHead(block, rec.Head, error)) return false;
     std::vector<double> sec, r1, r2, f;
     if (!Numbers(block[2], 15, sec, QStringLiteral("section line"), error)) return false;
     if (!Numbers(block[3], 20, r1, QStringLiteral("short-term strength line"), error)) return false;
     if (!Numbers(block[4], 20, r2, QStringLiteral("ultimate strength line"), error)) return false;
     if (!Numbers(block[5], 13, f, QStringLiteral("force line"), error)) return false;
-    TPatchedRecord rec(head, kv6::kJobBaseS, false);
+    rec.A.fill(kMatNotComputed);
+    rec.Sec.fill(kMatNotComputed);
+    rec.T.fill(kMatNotComputed);
+    const auto A = [&](int i) -> float& { return rec.A[static_cast<std::size_t>(i)]; };
+    const auto T = [&](int i) -> float& { return rec.T[static_cast<std::size_t>(i)]; };
+    const auto K = [&](int i) -> int16_t& { return rec.K[static_cast<std::size_t>(i)]; };
+    // The column: shape (0 H strong axis X, 1 H strong axis Y, 2 square
+    // tube, 3 round tube), H, B, tw, tf, r (mm), grade code, base number.
+    const int shape = static_cast<int>(sec[0]);
+    for (int i = 0; i < 5; ++i)
+        rec.Sec[static_cast<std::size_t>(i)] = static_cast<float>(sec[static_cast<std::size_t>(1 + i)]);
+    K(TMatBaseRec::kKind) = static_cast<int16_t>(shape <= 1 ? 0 : shape == 2 ? 4 : 5);
+    K(TMatBaseRec::kStrongAxis) = static_cast<int16_t>(shape == 1 ? 1 : 0);
+    K(TMatBaseRec::kGrade) = static_cast<int16_t>(sec[6]);
+    K(TMatBaseRec::kBaseNumber) = static_cast<int16_t>(sec[7]);
     // The anchor bolts: count, diameter (mm), F (N/mm2).
     const double bolts = sec[8], dia = sec[9], Fb = sec[10];
     const double boltArea = std::numbers::pi * dia * dia / 4.0; // mm2
     // The seismic forces times the route factor and the tube factor.
     const std::array<double, 2> factor = {sec[11] * sec[13], sec[12] * sec[14]};
+    A(TMatBaseRec::kNL) = static_cast<float>(f[0]);
     bool shortM = false, shortQ = false, ultM = false, ultQ = false;
     for (int d = 0; d < 2; ++d) {
         const auto D = static_cast<std::size_t>(d);
-        const int at = cols::kBase + cols::kBaseStep * d;
         std::array<double, 5> n1{}, m1{}, n2{}, m2{};
         for (int k = 0; k < 5; ++k) {
-            const auto K = static_cast<std::size_t>(4 * k + 2 * d);
-            n1[static_cast<std::size_t>(k)] = r1[K];
-            m1[static_cast<std::size_t>(k)] = r1[K + 1];
-            n2[static_cast<std::size_t>(k)] = r2[K];
-            m2[static_cast<std::size_t>(k)] = r2[K + 1];
+            const auto P = static_cast<std::size_t>(4 * k + 2 * d);
+            n1[static_cast<std::size_t>(k)] = r1[P];
+            m1[static_cast<std::size_t>(k)] = r1[P + 1];
+            n2[static_cast<std::size_t>(k)] = r2[P];
+            m2[static_cast<std::size_t>(k)] = r2[P + 1];
         }
         // The column's foot: N, |ML|, |QL| then the seismic N, |ME|, |QE| of
         // the direction; the moment taken at the plate (offset in mm).
         const double N = f[0], ML = f[1 + 6 * D], QL = f[2 + 6 * D];
         const double NE = f[3 + 6 * D], ME = f[4 + 6 * D], QE = f[5 + 6 * D], BO = f[6 + 6 * D];
+        const int a = TMatBaseRec::kDirStep * d;
+        A(TMatBaseRec::kML + a) = static_cast<float>(ML);
+        A(TMatBaseRec::kQL + a) = static_cast<float>(QL);
+        A(TMatBaseRec::kNE + a) = static_cast<float>(NE);
+        A(TMatBaseRec::kME + a) = static_cast<float>(ME);
+        A(TMatBaseRec::kMEFace + a) = static_cast<float>(std::abs(ME) - std::abs(QE) * BO / 1000.0);
+        A(TMatBaseRec::kQE + a) = static_cast<float>(QE);
+        A(TMatBaseRec::kRouteFactor + d) = static_cast<float>(sec[11 + D]);
+        A(TMatBaseRec::kTubeFactor + d) = static_cast<float>(sec[13 + D]);
+        // One group of five per sign: N, the strength read off the points
+        // at N, the design moment, the shear strength, the design shear.
         const auto check = [&](double k, const std::array<double, 5>& n, const std::array<double, 5>& m,
-                               double mu, int slot, bool& bendFails, bool& shearFails) {
+                               double mu, const std::array<int, 2>& group, bool& bendFails,
+                               bool& shearFails) {
             const double M = std::max(0.0, ML + k * std::abs(ME) - (QL + k * std::abs(QE)) * BO / 1000.0);
             const double Q = QL + k * std::abs(QE);
-            double worst = 0.0;
-            for (int s = 0; s < 2; ++s) {
-                const double Ns = N + (s == 0 ? 1 : -1) * k * std::abs(NE);
-                const double Ma = BaseMa(n, m, Ns);
-                rec.Single(at + 4 * (slot + s), Ns);
-                rec.Single(at + 4 * (slot + 3 + s), Ma);
-                // An axial force beyond the points fails whatever the moment.
-                worst = std::max(worst, Ns < n[0] || Ns > n[4] ? kNoCapacity : CheckRatio(M, Ma));
-            }
-            rec.Single(at + 4 * (slot + 2), M);
-            rec.Single(at + 4 * (slot + 5), worst);
             // Shear: friction of the smaller axial force or the bolts' shear.
             const double Nmin = N - k * std::abs(NE);
             const double Qa =
                 std::max(mu * std::max(Nmin, 0.0), bolts * boltArea * Fb / std::sqrt(3.0) / 1000.0);
-            const double rq = CheckRatio(Q, Qa);
-            rec.Single(at + 4 * (slot + 6), Q);
-            rec.Single(at + 4 * (slot + 7), Qa);
-            rec.Single(at + 4 * (slot + 8), rq);
-            bendFails = bendFails || worst > 1.0;
-            shearFails = shearFails || rq > 1.0;
+            for (int s = 0; s < 2; ++s) {
+                const int g = group[static_cast<std::size_t>(s)];
+                const double Ns = N + (s == 0 ? 1 : -1) * k * std::abs(NE);
+                T(g + TMatBaseRec::kGroupN) = static_cast<float>(Ns);
+                T(g + TMatBaseRec::kGroupMa) = static_cast<float>(BaseMa(n, m, Ns));
+                T(g + TMatBaseRec::kGroupM) = static_cast<float>(M);
+                T(g + TMatBaseRec::kGroupQa) = static_cast<float>(Qa);
+                T(g + TMatBaseRec::kGroupQ) = static_cast<float>(Q);
+                // An axial force beyond the points fails whatever the moment.
+                const bool beyond = Ns < n[0] || Ns > n[4];
+                bendFails = bendFails || beyond || CheckRatio(M, BaseMa(n, m, Ns)) > 1.0;
+            }
+            shearFails = shearFails || CheckRatio(Q, Qa) > 1.0;
         };
-        check(factor[D], n1, m1, 0.4, 0, shortM, shortQ);
-        if (header.Ultimate[D] == 1) check(header.Alpha[D] * factor[D], n2, m2, 0.5, 9, ultM, ultQ);
+        check(factor[D], n1, m1, 0.4, {TMatBaseRec::ShortAt(2 * d), TMatBaseRec::ShortAt(2 * d + 1)}, shortM,
+              shortQ);
+        if (header.Ultimate[D] == 1) {
+            const double k = header.Alpha[D] * factor[D];
+            K(TMatBaseRec::kUltimateMade + d) = 1;
+            A(TMatBaseRec::kGamma + d) = static_cast<float>(k);
+            check(k, n2, m2, 0.5, {TMatBaseRec::UltimateAt(d, 0), TMatBaseRec::UltimateAt(d, 1)}, ultM, ultQ);
+        }
     }
-    rec.Flag(0, shortM);
-    rec.Flag(1, shortQ);
-    rec.Flag(2, ultM);
-    rec.Flag(3, ultQ);
-    record = rec.Take();
+    rec.Head.Flag[0] = shortM ? 1 : 0;
+    rec.Head.Flag[1] = shortQ ? 1 : 0;
+    rec.Head.Flag[2] = ultM ? 1 : 0;
+    rec.Head.Flag[3] = ultQ ? 1 : 0;
+    kv::TBinaryFile out;
+    out.CreateInMemory();
+    rec.Write(out);
+    record = out.Bytes();
     return true;
+}
+
+double BaseRatio(const QByteArray& record, bool ultimate, bool shear) {
+    using kv6::TMatBaseRec;
+    if (record.size() < TMatBaseRec::kBytes) return kMatNotComputed;
+    kv::TBinaryFile f;
+    f.OpenBytes(record);
+    TMatBaseRec rec;
+    rec.Read(f);
+    double worst = kMatNotComputed;
+    for (int c = 0; c < 4; ++c) {
+        const int g = ultimate ? TMatBaseRec::UltimateAt(c / 2, c % 2) : TMatBaseRec::ShortAt(c);
+        const float demand =
+            rec.T[static_cast<std::size_t>(g + (shear ? TMatBaseRec::kGroupQ : TMatBaseRec::kGroupM))];
+        const float capacity =
+            rec.T[static_cast<std::size_t>(g + (shear ? TMatBaseRec::kGroupQa : TMatBaseRec::kGroupMa))];
+        if (demand == kMatNotComputed || capacity == kMatNotComputed) continue;
+        // A moment strength of 0 is an axial force at or beyond the end
+        // points, which fails whatever the moment.
+        worst = std::max(worst, shear || capacity > 0 ? CheckRatio(demand, capacity) : kNoCapacity);
+    }
+    return worst;
 }
 
 } // namespace kvmat

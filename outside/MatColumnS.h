@@ -59,7 +59,14 @@ struct TBaseHeader {
     std::array<double, 2> Alpha{}; // its stress factor
 };
 bool ParseBaseHeader(const QStringList& lines, TBaseHeader& header, QString& error);
+// The record is a TMatBaseRec (model/MatResultRecords.h): the forces and
+// factors of the block, the column and the short-term and, where the
+// header asks for it, the ultimate groups; the connection check stays -1.
 bool CheckBaseS(const TBaseHeader& header, const QStringList& block, QByteArray& record, QString& error);
+// The largest bending (shear false) or shear ratio of a W80 record over its
+// four short-term or ultimate groups, demand over strength; -1 when no
+// group was computed.
+double BaseRatio(const QByteArray& record, bool ultimate, bool shear);
 
 // Offsets of the result items in the records (the layout the stage and the
 // report read, model/MatResultRecords.h TMatColSRec).
@@ -103,8 +110,6 @@ enum : int {
 };
 inline constexpr int kWindForce = 54; // W48: WC, 70 Singles: lk, then 22 + 11 c + k the case forces
 inline constexpr int kWind = 416;     // W48: WR, four cases of seven ratios
-inline constexpr int kBase = 376; // W80: two directions of 20 Singles
-inline constexpr int kBaseStep = 20 * 4;
 } // namespace cols
 
 } // namespace kvmat

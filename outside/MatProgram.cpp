@@ -1,5 +1,6 @@
 // The section-calculation stand-in: hand-off values, export parsing, the RC
-// girder check and the head-only records of the kinds it does not check.
+// girder check, the job dispatch and the head-only records of the kinds it
+// does not check.
 #include "outside/MatProgram.h"
 
 #include "outside/MatBeamSRC.h"
@@ -679,6 +680,9 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
     const bool wall = !wind && (h.Job == kv6::kJobWallRC || h.Job == kv6::kJobWallSRC);
     TWallHeader headerWall;
     if (wall && !ParseWallHeader(lines, headerWall, error)) return false;
+    const bool panel = !wind && h.Job == kv6::kJobPanelRC;
+    TPanelHeader headerPanel;
+    if (panel && !ParsePanelHeader(lines, headerPanel, error)) return false;
     const bool snow = h.Snow == 1;
 
     kv::TBinaryFile out;
@@ -735,6 +739,13 @@ bool RunJob(const THandOff& h, bool wind, QString& error) {
         } else if (wall) {
             QByteArray rec;
             if (!CheckWall(headerWall, block, h.Job == kv6::kJobWallSRC, rec, why)) {
+                error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
+                return false;
+            }
+            out.WriteBytes(rec);
+        } else if (panel) {
+            QByteArray rec;
+            if (!CheckPanelRC(headerPanel, block, rec, why)) {
                 error = QStringLiteral("member %1: %2").arg(n + 1).arg(why);
                 return false;
             }
@@ -893,20 +904,22 @@ QString MainRatios(int job, const QByteArray& record) {
         return QStringLiteral("T %1  C %2").arg(RatioText(b.R[1]), RatioText(b.R[3]));
     }
     if (job == kv6::kJobBaseS && record.size() >= kv6::TMatBaseRec::kBytes) {
+        // Short term / ultimate: bending, shear.
+        return QStringLiteral("M %1 / %2  Q %3 / %4")
+            .arg(RatioText(BaseRatio(record, false, false)), RatioText(BaseRatio(record, true, false)),
+                 RatioText(BaseRatio(record, false, true)), RatioText(BaseRatio(record, true, true)));
+    }
+    if (job == kv6::kJobPanelRC && record.size() >= kv6::TMatPanelRCRec::kBytes) {
         kv::TBinaryFile f;
         f.OpenBytes(record);
-        // Short term / ultimate: bending, shear.
-        const auto largest = [&](int i) {
-            double m = kMatNotComputed;
-            for (int d = 0; d < 2; ++d) {
-                f.Seek(cols::kBase + cols::kBaseStep * d + 4 * i);
-                m = std::max(m, static_cast<double>(f.ReadSingle()));
-            }
-            return m;
-        };
-        return QStringLiteral("M %1 / %2  Q %3 / %4")
-            .arg(RatioText(largest(5)), RatioText(largest(14)), RatioText(largest(8)),
-                 RatioText(largest(17)));
+        kv6::TMatPanelRCRec rec;
+        rec.Read(f);
+        // QDj / QAj; with the design shear not computed, the strength.
+        const float qd = rec.E[kv6::TMatPanelRCRec::kQDj], qa = rec.E[kv6::TMatPanelRCRec::kQAj];
+        if (qd != kMatNotComputed && qa != kMatNotComputed)
+            return QStringLiteral("Q %1").arg(RatioText(CheckRatio(qd, qa)));
+        return QStringLiteral("Q 未計算  QAj %1")
+            .arg(qa == kMatNotComputed ? QStringLiteral("未計算") : kv::FormatFloat("%.1f kN", qa));
     }
     if ((job == kv6::kJobWallRC || job == kv6::kJobWallSRC) &&
         record.size() >= kv6::kMatRecordSize[static_cast<std::size_t>(job)]) {

@@ -2,8 +2,9 @@
 // The shear-wall checks of the section-calculation stand-in (jobs 6 and 7):
 // the short-term shear of a wall panel against r times the larger of the
 // concrete's and the horizontal bars' allowable shear, the bar ratio and
-// the bar spacing.  The formulas and a worked example are in
-// outside/README.md.
+// the bar spacing; and the RC beam-column joints (job 9): the members
+// meeting at the joint and its allowable shear.  The formulas and worked
+// examples are in outside/README.md.
 #include <QByteArray>
 #include <QStringList>
 
@@ -35,5 +36,25 @@ double WallQa(double r, double t, double L, double fs, double ps, double wft);
 // into a W15 or W52 record.
 bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QByteArray& record,
                QString& error);
+
+// Job 9: the header's bar grade digit per bar size (the record's bar
+// materials), and one joint block (seven lines) into a W66 record
+// (model/MatResultRecords.h TMatPanelRCRec).
+struct TPanelHeader {
+    std::array<int, 11> Grade{};
+};
+bool ParsePanelHeader(const QStringList& lines, TPanelHeader& header, QString& error);
+bool CheckPanelRC(const TPanelHeader& header, const QStringList& block, QByteArray& record, QString& error);
+
+// The form of a joint (0 cross .. 8, the order of the record's form code)
+// from the members present, -1 when no girder or no column is there.
+int PanelFormOf(bool left, bool right, bool lower, bool upper);
+// kappaA of a joint form: 10 cross, 7 with one member missing (T and the
+// exterior form), 5 L-shaped.
+double PanelKappaA(int form);
+// The effective width bj (cm) of a joint: the girder width bb plus on each
+// side min(bi / 2, D / 4), bi the distance from the girder's side to the
+// column's, the girder taken centred (bc the column's width, D its depth).
+double PanelBj(double bb, double bc, double D);
 
 } // namespace kvmat

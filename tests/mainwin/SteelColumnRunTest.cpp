@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 using kvtest::MainFormTest;
 
@@ -115,6 +116,25 @@ TEST_F(SteelColumnRun, ColumnsBasesAndStrengthRatiosFromF5) {
     EXPECT_EQ(kv6::nExposedBase, 6);
     EXPECT_EQ(QFileInfo(kv6::WorkFileName(80)).size(), 6 * 624);
     EXPECT_EQ(kv6::BaseList[1].Data[13], 6);
+    // The base records in the slots the report's base page reads: the
+    // column, the forces, and the X+ group T[0..4] NS, Ma, MS, Qa, QS from
+    // them (the seismic forces times the stress increase factor).
+    {
+        kv::TBinaryFile w80(kv::TIOCheck::Raise);
+        w80.OpenRead(kv6::WorkFileName(80));
+        kv6::TMatBaseRec b;
+        b.Read(w80);
+        EXPECT_EQ(b.K[0], 4);
+        EXPECT_EQ(b.K[3], 1);
+        EXPECT_FLOAT_EQ(b.Sec[0], 300.0f);
+        const float k = b.A[60] * b.A[62];
+        EXPECT_GE(k, 1.0f);
+        EXPECT_NEAR(b.T[0], b.A[0] + k * std::abs(b.A[3]), 0.05);
+        for (int i = 1; i <= 4; ++i) EXPECT_GE(b.T[static_cast<std::size_t>(i)], 0.0f) << i;
+        EXPECT_GT(b.T[1], 0.0f) << "Ma read off the base's strength points";
+        EXPECT_GT(b.T[3], 0.0f);
+        EXPECT_NEAR(b.T[4], b.A[2] + k * std::abs(b.A[6]), 0.05);
+    }
     // The joints of floor Z2 in both directions: the ratios of the weak
     // tubes against the H girders, below 1.5 (message 591).
     EXPECT_GT(kv6::DesignOptA[kv6::kDesPanelRecords], 0);

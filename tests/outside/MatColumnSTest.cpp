@@ -184,8 +184,17 @@ QStringList Base(const QString& force) {
     return {"C1:Y1/1F/X1", "0 1 0 0 0", "2 400 400 19 47.5 0 8 1 4 24 235 1.000 1.000 1.000 1.000",
             kRes1,         kRes2,       force};
 }
-float BaseT(const QByteArray& rec, int d, int slot) {
-    return SingleAt(rec, cols::kBase + cols::kBaseStep * d + 4 * slot);
+// Items of the W80 record by their bytes: A from 54, Sec from 314, K from
+// 346, T from 376 (short-term case c at 5c, ultimate direction d sign s at
+// 20 + 10d + 5s: N, strength, design moment, shear strength, design shear).
+float BaseA(const QByteArray& rec, int i) {
+    return SingleAt(rec, 54 + 4 * i);
+}
+int16_t BaseK(const QByteArray& rec, int i) {
+    return IntAt(rec, 346 + 2 * i);
+}
+float BaseT(const QByteArray& rec, int i) {
+    return SingleAt(rec, 376 + 4 * i);
 }
 
 TEST(MatColumnS, ExposedBaseFromItsStrengthPoints) {
@@ -204,15 +213,40 @@ TEST(MatColumnS, ExposedBaseFromItsStrengthPoints) {
         CheckBaseS(header, Base("500.0 10.0 5.0 100.0 60.0 30.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error))
         << error.toStdString();
     ASSERT_EQ(rec.size(), 624);
-    // M = 70 kN.m: Ma(600) = 126.8, Ma(400) = 101.8 kN.m; the shear 35 kN
-    // against the bolts' 4 x 452.4 x 235 / sqrt 3 = 245.5 kN.
-    EXPECT_NEAR(BaseT(rec, 0, 3), 126.8, 0.1);
-    EXPECT_NEAR(BaseT(rec, 0, 4), 101.8, 0.1);
-    EXPECT_NEAR(BaseT(rec, 0, 5), 0.687, 0.001);
-    EXPECT_NEAR(BaseT(rec, 0, 7), 245.5, 0.1);
-    EXPECT_NEAR(BaseT(rec, 0, 8), 0.1426, 0.0005);
-    EXPECT_EQ(BaseT(rec, 0, 14), kv6::kMatNotComputed) << "no ultimate check asked for";
-    EXPECT_EQ(BaseT(rec, 0, 18), kv6::kMatNotComputed);
+    // X+ and X-: NS = 600 and 400 kN, Ma(600) = 126.8, Ma(400) = 101.8
+    // against MS = 70 kN.m; the shear 35 kN against the bolts'
+    // 4 x 452.4 x 235 / sqrt 3 = 245.5 kN.
+    EXPECT_FLOAT_EQ(BaseT(rec, 0), 600.0f);
+    EXPECT_NEAR(BaseT(rec, 1), 126.8, 0.1);
+    EXPECT_FLOAT_EQ(BaseT(rec, 2), 70.0f);
+    EXPECT_NEAR(BaseT(rec, 3), 245.5, 0.1);
+    EXPECT_FLOAT_EQ(BaseT(rec, 4), 35.0f);
+    EXPECT_FLOAT_EQ(BaseT(rec, 5), 400.0f);
+    EXPECT_NEAR(BaseT(rec, 6), 101.8, 0.1);
+    EXPECT_NEAR(BaseRatio(rec, false, false), 0.687, 0.001);
+    EXPECT_NEAR(BaseRatio(rec, false, true), 0.1426, 0.0005);
+    // Y+ and Y-: no forces, NS = N.
+    EXPECT_FLOAT_EQ(BaseT(rec, 10), 500.0f);
+    EXPECT_FLOAT_EQ(BaseT(rec, 17), 0.0f);
+    // The forces and factors as the block gave them; the column.
+    EXPECT_FLOAT_EQ(BaseA(rec, 0), 500.0f);
+    EXPECT_FLOAT_EQ(BaseA(rec, 1), 10.0f);
+    EXPECT_FLOAT_EQ(BaseA(rec, 3), 100.0f);
+    EXPECT_FLOAT_EQ(BaseA(rec, 5), 60.0f) << "ME' at the plate, no offset";
+    EXPECT_FLOAT_EQ(BaseA(rec, 6), 30.0f);
+    EXPECT_FLOAT_EQ(BaseA(rec, 60) * BaseA(rec, 62), 1.0f);
+    EXPECT_FLOAT_EQ(SingleAt(rec, 314), 400.0f);
+    EXPECT_EQ(BaseK(rec, 0), 4); // square tube
+    EXPECT_EQ(BaseK(rec, 2), 8); // BCR295
+    EXPECT_EQ(BaseK(rec, 3), 1); // the base list entry
+    // Not asked for: the ultimate groups; never computed: the connection
+    // triples and alpha.
+    EXPECT_EQ(BaseK(rec, 4), 0);
+    EXPECT_EQ(BaseT(rec, 20), kv6::kMatNotComputed);
+    EXPECT_EQ(BaseRatio(rec, true, false), kv6::kMatNotComputed);
+    for (int i : {46, 47, 48, 49, 50, 51, 52, 57}) EXPECT_EQ(BaseT(rec, i), kv6::kMatNotComputed) << i;
+    EXPECT_EQ(BaseA(rec, 15), kv6::kMatNotComputed);
+    EXPECT_EQ(BaseK(rec, 8), 0);
     for (int j = 0; j < 10; ++j) EXPECT_EQ(SFlag(rec, j), 0) << j;
 
     // ME = 200 kN.m fails the short-term bending; the ultimate check with
@@ -224,13 +258,28 @@ TEST(MatColumnS, ExposedBaseFromItsStrengthPoints) {
     EXPECT_EQ(SFlag(rec, 1), 0);
     EXPECT_EQ(SFlag(rec, 2), 1);
     EXPECT_EQ(SFlag(rec, 4), 0);
-    // M = 10 + 1.667 x 200 = 343.4 kN.m at N = 500 -/+ 166.7 kN.
-    EXPECT_NEAR(BaseT(rec, 0, 11), 343.4, 0.1);
+    // Md = 10 + 1.667 x 200 = 343.4 kN.m at Nd = 500 -/+ 166.7 kN, gamma
+    // the factor on the seismic forces.
+    EXPECT_EQ(BaseK(rec, 4), 1);
+    EXPECT_EQ(BaseK(rec, 5), 1);
+    EXPECT_NEAR(BaseA(rec, 13), 1.667, 1e-4);
+    EXPECT_NEAR(BaseT(rec, 20), 666.7, 0.05);
+    EXPECT_NEAR(BaseT(rec, 22), 343.4, 0.1);
+    EXPECT_NEAR(BaseT(rec, 25), 333.3, 0.05);
+    EXPECT_NEAR(BaseT(rec, 27), 343.4, 0.1);
+    EXPECT_NEAR(BaseT(rec, 24), 5 + 1.667 * 30, 0.01); // Qd
+    EXPECT_GT(BaseRatio(rec, true, false), 1.0);
+    // The moment at the plate: ME' = |ME| - |QE| x offset, 200 - 30 x 0.1.
+    ASSERT_TRUE(CheckBaseS(header, Base("500.0 10.0 5.0 100.0 200.0 30.0 100.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec,
+                           error));
+    EXPECT_FLOAT_EQ(BaseA(rec, 5), 197.0f);
+    EXPECT_NEAR(BaseT(rec, 2), 10 + 200 - 35 * 0.1, 1e-3);
     // A pull beyond the bolts' strength fails whatever the moment.
     ASSERT_TRUE(ParseBaseHeader({"0 0 1.000 1.000 0 0 0"}, header, error));
     ASSERT_TRUE(
         CheckBaseS(header, Base("-500.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), rec, error));
     EXPECT_EQ(SFlag(rec, 0), 1);
+    EXPECT_EQ(BaseRatio(rec, false, false), kNoCapacity);
 }
 
 } // namespace

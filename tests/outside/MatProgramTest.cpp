@@ -341,6 +341,57 @@ TEST_F(MatProgramTest, ListOfStoredResults) {
     EXPECT_TRUE(l.Problems[1].contains(Path("missing")));
 }
 
+// The list reads the base and joint records in the slots the report reads:
+// the base's short-term and ultimate groups, the joint's QDj and QAj.
+TEST_F(MatProgramTest, ListReadsBaseAndJointSlots) {
+    kv6::TMatBaseRec base;
+    base.Head.Name[0] = 'B';
+    base.Head.Name[1] = '\\';
+    base.T.fill(kv6::kMatNotComputed);
+    // X-: M 60 against Ma 100, Q 20 against Qa 80; Y+: M 30 against 120.
+    const auto group = [&](int g, float ma, float m, float qa, float q) {
+        base.T[static_cast<std::size_t>(g + 1)] = ma;
+        base.T[static_cast<std::size_t>(g + 2)] = m;
+        base.T[static_cast<std::size_t>(g + 3)] = qa;
+        base.T[static_cast<std::size_t>(g + 4)] = q;
+    };
+    group(5, 100, 60, 80, 20);
+    group(10, 120, 30, 80, 10);
+    group(30, 200, 250, 100, 50); // the ultimate group of Y, positive
+    kv6::TMatPanelRCRec joint, open;
+    joint.Head.Name[0] = open.Head.Name[0] = 'J';
+    joint.E.fill(kv6::kMatNotComputed);
+    open.E.fill(kv6::kMatNotComputed);
+    joint.E[5] = 900.0f;
+    joint.E[11] = 1800.0f;
+    open.E[11] = 1785.0f;
+    for (const auto& [name, bytes] : {std::pair{"base",
+                                                [&] {
+                                                    kv::TBinaryFile f;
+                                                    f.CreateInMemory();
+                                                    base.Write(f);
+                                                    return f.Bytes();
+                                                }()},
+                                      std::pair{"joint", [&] {
+                                                    kv::TBinaryFile f;
+                                                    f.CreateInMemory();
+                                                    joint.Write(f);
+                                                    open.Write(f);
+                                                    return f.Bytes();
+                                                }()}}) {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    kv::WriteRegString(kImportKey, "Data11", Path("base"));
+    kv::WriteRegString(kImportKey, "Data9", Path("joint"));
+    const TListing l = ListResults();
+    ASSERT_EQ(l.Rows.size(), 3u);
+    EXPECT_EQ(l.Rows[0].Ratios, "Q 0.50") << l.Rows[0].Ratios.toStdString();
+    EXPECT_EQ(l.Rows[1].Ratios, "Q 未計算  QAj 1785.0 kN") << l.Rows[1].Ratios.toStdString();
+    EXPECT_EQ(l.Rows[2].Ratios, "M 0.60 / 1.25  Q 0.25 / 0.50") << l.Rows[2].Ratios.toStdString();
+}
+
 // Every record declaration writes and reads back exactly its size.
 template <class Rec> void RoundTrip() {
     Rec r;
