@@ -208,6 +208,9 @@ bool TTheCalc::CalcMatControl() {
         if (DesignOptA[kDesSRCWalls] > 0) wallSRC = mat->CalcSwallSRC();
         if (nWallOpen > 0) mat->CalcWallOpen();
     }
+    // The report's count of opening records: this run's, never an earlier
+    // document's.
+    nW81Num = nWallOpen;
     if (DesignOptA[kDesBraces] > 0) {
         OutInfo(QStringLiteral("ブレースの断面計算を行っています。"), kImageNone);
         braces = mat->CalcBrace();

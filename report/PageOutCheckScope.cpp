@@ -5,6 +5,8 @@
 // 8-point cell, so they keep their proportions at every zoom.
 #include "report/PrintForm.h"
 
+#include "platform/Text.h"
+
 namespace kv6 {
 
 namespace {

@@ -12,7 +12,11 @@
 #include "platform/Text.h"
 #include "report/CellGrid.h"
 #include "report/PrintForm.h"
+#include "report/SectionCheckBase.h"
+#include "report/SectionCheckBeamSRC.h"
 #include "report/SectionCheckBrace.h"
+#include "report/SectionCheckPanel.h"
+#include "report/SectionCheckWall.h"
 
 #include <QFile>
 
@@ -31,8 +35,19 @@ void TPrintForm::RegisterKenteiWriters() {
     };
     JobWriters[70] = JobWriters[69];
     JobWriters[73] = JobWriters[72];
+    JobWriters[74] = JobWriters[72];
+    JobWriters[75] = [this](kv::TCanvas& c, int job, int x0, int& y0, int L, int Th, int Tw) {
+        return PageOutWallKentei(*this, c, job, x0, y0, L, Th, Tw);
+    };
+    JobWriters[76] = JobWriters[75];
     JobWriters[77] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
         return PageOutBraceKentei(*this, c, x0, y0, L, Th, Tw);
+    };
+    JobWriters[78] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
+        return PageOutPanelKentei(*this, c, x0, y0, L, Th, Tw);
+    };
+    JobWriters[79] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
+        return PageOutBaseKentei(*this, c, x0, y0, L, Th, Tw);
     };
 }
 
@@ -165,7 +180,11 @@ const TKenteiKind kColS{70, "鉄骨柱の断面計算詳細", 14, 36, TMatColSRe
 const TKenteiKind kBeamS{73, "鉄骨梁の断面計算詳細", 12, 34, TMatBeamSRec::kBytes, 22, 26, 76,
                          kDesSteelBeamRecords, 9 + 14, nullptr, PrnBeamSDetail, 47, kMatWindBeamSize, 9,
                          PrnBeamSCond, true};
-constexpr int kSpliceFile = 79, kSpliceRows = 12, kSpliceWidth = 76;
+// SRC girders: the steel conditions (30 lines with the titles) and the
+// splice list after the blocks, as wide as the blocks.
+const TKenteiKind kBeamSRC{74, "SRC梁の断面計算詳細", 50, 53, TMatBeamSRCRec::kBytes, 27, 30, 81,
+                           kDesSRCBeamRecords, 30, PrnBeamSteelCond, PrnBeamSRCDetail, 0, 0, 0, nullptr, true};
+constexpr int kSpliceFile = 79, kSpliceRows = 12;
 
 bool KenteiWindCase() {
     return DesignOptA[kDesWindCase] > 0;
@@ -176,7 +195,7 @@ bool KenteiHasSplices() {
 }
 
 // JobID 2 of the steel girders: the splice list, one block per W79 record.
-int PageOutBeamJoints(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw) {
+int PageOutBeamJoints(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw, int width) {
     TCellGrid grid;
     grid.chrx = Tw;
     grid.chry = Th;
@@ -198,7 +217,7 @@ int PageOutBeamJoints(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, in
         f.OpenBytes(files.Record(n));
         TMatBeamJointRec rec;
         rec.Read(f);
-        PrnBeamJoint(grid, canvas, x0, rec, kSpliceWidth, y0);
+        PrnBeamJoint(grid, canvas, x0, rec, width, y0);
         y0 += kSpliceRows * Th;
         first = false;
     }
@@ -228,7 +247,7 @@ int PageOutKenteiKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canva
     canvas.Brush.Style = kv::bsClear;
     const int count = KenteiRecordCount(k);
     const bool splices = k.Splices && KenteiHasSplices();
-    if (form.JobID == 2 && k.Splices) return PageOutBeamJoints(form, canvas, x0, y0, Th, Tw);
+    if (form.JobID == 2 && k.Splices) return PageOutBeamJoints(form, canvas, x0, y0, Th, Tw, k.Width);
     if (form.JobID == 0) {
         if (k.PagedCond) {
             // PrnDone: 0 from the heading, f + 1 the brace-share table goes
@@ -294,6 +313,7 @@ const TKenteiKind* KenteiKindOf(int nJob) {
     if (nJob == 70) return &kColS;
     if (nJob == 72) return &kBeamRC;
     if (nJob == 73) return &kBeamS;
+    if (nJob == 74) return &kBeamSRC;
     return nullptr;
 }
 
@@ -343,6 +363,10 @@ int PageOutColS(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Line
 
 int PageOutBeamS(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
     return PageOutKenteiKind(kBeamS, form, canvas, x0, y0, LineSpace, Th, Tw);
+}
+
+int PageOutBeamSRC(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
+    return PageOutKenteiKind(kBeamSRC, form, canvas, x0, y0, LineSpace, Th, Tw);
 }
 
 } // namespace kv6

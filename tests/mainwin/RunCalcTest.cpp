@@ -762,6 +762,23 @@ TEST_F(MainFormTest, SampleRunsTheWholeSectionDesignFromF5) {
         w11.Seek(int64_t(r) * 640 + 52);
         for (int i = 0; i < 20; ++i) EXPECT_TRUE(std::isfinite(w11.ReadSingle())) << r << " " << i;
     }
+    // Every joint record holds its allowable shear where the joint page
+    // reads it: QAj = kappaA (fs - 0.5) bj Dj at E[11] from E[14], E[15],
+    // E[9], E[10]; the form at S[0], Fc at D[23]; QDj not computed.
+    kv::TBinaryFile w66(kv::TIOCheck::Raise);
+    w66.OpenRead(WorkFileName(66));
+    for (int r = 0; r < DesignOptA[kDesJointRecords]; ++r) {
+        w66.Seek(int64_t(r) * 380);
+        TMatPanelRCRec j;
+        j.Read(w66);
+        EXPECT_GE(j.S[0], 0) << r;
+        EXPECT_LE(j.S[0], 8) << r;
+        EXPECT_GT(j.D[23], 0.0f) << r;
+        EXPECT_TRUE(j.E[14] == 5.0f || j.E[14] == 7.0f || j.E[14] == 10.0f) << r << " " << j.E[14];
+        EXPECT_GT(j.E[11], 0.0f) << r;
+        EXPECT_NEAR(j.E[11], j.E[14] * (j.E[15] - 0.5) * j.E[9] * j.E[10] * 0.1, 0.01 * j.E[11]) << r;
+        EXPECT_EQ(j.E[5], kMatNotComputed) << r;
+    }
     FreeForms();
 }
 
@@ -797,8 +814,10 @@ TEST_F(MainFormTest, SampleWithADoorChecksTheOpeningFromF5) {
     EXPECT_TRUE(bRsltStr && bRsltMat) << all.toStdString();
     ASSERT_GT(DesignOptA[kDesRCWallRecords], 0);
     EXPECT_EQ(QFileInfo(WorkFileName(15)).size(), int64_t(DesignOptA[kDesRCWallRecords]) * 436);
-    // One panel with one opening: one opening block, one W81 record.
+    // One panel with one opening: one opening block, one W81 record, and
+    // the report's count of them.
     EXPECT_EQ(nWallOpen, 1);
+    EXPECT_EQ(nW81Num, 1);
     ASSERT_EQ(QFileInfo(WorkFileName(81)).size(), int64_t(nWallOpen) * 474);
     kv::TBinaryFile w81(kv::TIOCheck::Raise);
     w81.OpenRead(WorkFileName(81));
