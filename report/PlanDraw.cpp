@@ -7,6 +7,7 @@
 #include "model/FloorFile.h"
 #include "model/FrameNumbering.h"
 #include "model/Globals.h"
+#include "model/PlanMarks.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
 #include "model/SubGrid.h"
@@ -14,6 +15,7 @@
 #include "model/UpdateFloor.h"
 #include "platform/Text.h"
 #include "report/PlanClip.h"
+#include "report/PlanValues.h"
 #include "report/PrintForm.h"
 
 #include <algorithm>
@@ -139,8 +141,8 @@ public:
 
 private:
     void DrawPlanSpan(int span);
-    void DrawSlabMark(const kv::SubFrameWork& work, const std::vector<QPoint>& pix, const kv::SubFrame& pattern,
-                      int panel);
+    void DrawSlabMark(const kv::SubFrameWork& work, const std::vector<QPoint>& pix,
+                      const kv::SubFrame& pattern, int panel);
     void DrawPlanSubBeam(const kv::SubFrameWork& work, const std::vector<QPoint>& pix,
                          const kv::SubFrame& pattern, int beam);
     void DrawCantiSlab(int dir, int ix, int iy);
@@ -152,6 +154,25 @@ private:
     void DrawNodeDot(QPoint centre);
     void DrawNodeLoad(int ix, int iy);
     void DrawReaction(int ix, int iy);
+    // The symbol of a node of the result plans; corners: the box's lower
+    // right and upper right corner (turned with the column).
+    void DrawNodeSymbol(QPoint c, int kind, int angle, QPoint& lowerRight, QPoint& upperRight);
+    void DrawNodeValues(int ix, int iy);
+    void DrawResultBeam(int dir, int ix, int iy);
+    void DrawWallBeam(int row, QPoint s, QPoint e, int ix, int iy, int ex, int ey);
+    void DrawResultSubBeam(const kv::SubFrameWork& work, const std::vector<QPoint>& pix,
+                           const kv::SubFrame& pattern, int beam);
+    // A line a-b cut at the window, in the current pen; false when nothing
+    // of it is visible.
+    bool ClippedLine(QPoint a, QPoint b);
+    // A label parallel to a member, above it (left of it along Y); centred
+    // moves it back by half its length.
+    void LabelAlong(QPoint a, QPoint b, const QString& text, bool centred);
+    // The text below a member's middle (along Y: turned, right of it).
+    void TextBelow(QPoint a, QPoint b, const QString& text);
+    // The girder between p0 and p1 shortened by c at the ends where a
+    // column stands.
+    void ShortenAtColumns(int ix, int iy, int ex, int ey, QPoint& s, QPoint& e) const;
 
     // Pen and brush of the plan's lines and texts.
     void NormalPen() {
@@ -344,7 +365,9 @@ void TPlanPart::DrawPlanSpan(int span) {
     // A copy: the report never changes the floor's patterns.
     kv::SubFrame pattern = SlabInfo[slot];
     kv::SubFrameWork work{};
-    auto corner = [](int ix, int iy) { return kv::SinglePoint{GetNodePos(ix, iy, 0), GetNodePos(ix, iy, 1)}; };
+    auto corner = [](int ix, int iy) {
+        return kv::SinglePoint{GetNodePos(ix, iy, 0), GetNodePos(ix, iy, 1)};
+    };
     work.MainGrid = {corner(x0, y0), corner(x1, y0), corner(x0, y1), corner(x1, y1)};
     if (!MakeSubGrid(pattern, work, false)) return;
     std::array<int, 4> counts{};
@@ -384,10 +407,17 @@ void TPlanPart::DrawSlabMark(const kv::SubFrameWork& work, const std::vector<QPo
     const int row = PlanEntryRow(SlabName, mark);
     if (row >= 0) {
         switch (SlabList[row].XY) {
-        case 1: text += QStringLiteral("(X)"); break;
-        case 2: text += QStringLiteral("(Y)"); break;
-        case 3: text += QStringLiteral("(短)"); break;
-        default: break;
+        case 1:
+            text += QStringLiteral("(X)");
+            break;
+        case 2:
+            text += QStringLiteral("(Y)");
+            break;
+        case 3:
+            text += QStringLiteral("(短)");
+            break;
+        default:
+            break;
         }
     }
     // The middle of the diagonal from corner 0 to corner 3; of a span that is
@@ -403,7 +433,10 @@ void TPlanPart::DrawSlabMark(const kv::SubFrameWork& work, const std::vector<QPo
 
 void TPlanPart::DrawPlanSubBeam(const kv::SubFrameWork& work, const std::vector<QPoint>& pix,
                                 const kv::SubFrame& pattern, int beam) {
-    if (Job != 2) return; // the result plans draw their sub-beams themselves
+    if (Job != 2) {
+        DrawResultSubBeam(work, pix, pattern, beam);
+        return;
+    }
     const auto& b = pattern.Beam[beam];
     const int s = b[kSubBeamStart], e = b[kSubBeamEnd];
     if (s < 0 || e < 0 || s > work.MaxPoint || e > work.MaxPoint || s == e) return;
@@ -435,6 +468,70 @@ void TPlanPart::DrawPlanSubBeam(const kv::SubFrameWork& work, const std::vector<
     }
     if (crossing) C.ClearClipRect();
     NormalPen();
+}
+
+void TPlanPart::DrawResultSubBeam(const kv::SubFrameWork& work, const std::vector<QPoint>& pix,
+                                  const kv::SubFrame& pattern, int beam) {
+    const auto& b = pattern.Beam[beam];
+    const int s = b[kSubBeamStart], e = b[kSubBeamEnd];
+    if (s < 0 || e < 0 || s > work.MaxPoint || e > work.MaxPoint || s == e) return;
+    const QPoint a = pix[s], z = pix[e];
+    if (a == z) return;
+    const bool both = Inside(a) && Inside(z);
+    NormalPen();
+    if (Job == 24 || Job == 56) {
+        if (Job == 56) {
+            const int row = PlanEntryRow(SubBeamName, b[kSubBeamMark]);
+            if (row < 0 || SubBeamList[row][7] == 0) return;
+        }
+        if (!ClippedLine(a, z) || !both) return;
+        if (Job == 56) {
+            LabelAlong(a, z, PlanEntryName(SubBeamName, b[kSubBeamMark]), false);
+            return;
+        }
+        LabelAlong(a, z, PlanLoadLabelOf(b[kSubBeamLoad], -1, bOutLoadCom), true);
+        const int wall = b[kSubBeamWall];
+        if (wall != 0)
+            TextBelow(a, z,
+                      PlanSubWallWeightText(wall, b[kSubBeamWallThick],
+                                            F.KaiTmp[std::clamp(nCurKai, 0, 50)][1], b[5],
+                                            b[kSubBeamWallStart], b[kSubBeamWallLen]));
+        return;
+    }
+    if (!PlanJobIn(Job, {54, 82, 86})) return;
+    const int wall = b[kSubBeamWall], thick = b[kSubBeamWallThick];
+    if (wall == 0 || thick < 10) return;
+    // The wall's ends as fractions of the sub-beam's model length.
+    const double modelLen =
+        std::hypot(work.SubGrid[e].x - work.SubGrid[s].x, work.SubGrid[e].y - work.SubGrid[s].y);
+    QPoint w0 = a, w1 = z;
+    double wallLen = modelLen;
+    if (wall != 2) {
+        const double start = b[kSubBeamWallStart];
+        if (modelLen <= 0 || start > modelLen) return;
+        const double end = std::min(modelLen, start + b[kSubBeamWallLen]);
+        const double pixLen = std::hypot(z.x() - a.x(), z.y() - a.y());
+        w0 = PointAtFraction(a, z, start / modelLen * pixLen, pixLen);
+        w1 = PointAtFraction(a, z, end / modelLen * pixLen, pixLen);
+        wallLen = b[kSubBeamWallLen];
+    }
+    C.Pen = kv::TPen{kv::clBlack, F.PrnBoldLine, kv::psSolid};
+    const bool shown = ClippedLine(w0, w1);
+    NormalPen();
+    if (!shown || !both) return;
+    const double area = PlanSubWallArea(wallLen, thick);
+    if (area < 0) return;
+    QString text;
+    if (Job == 82)
+        text = QStringLiteral("(") +
+               kv::FormatInt("%8d", static_cast<long long>(std::trunc(area))).trimmed() + QStringLiteral(")");
+    else
+        text = QStringLiteral("(") +
+               PlanStiffText(kv::DirValue(a.x(), a.y(), z.x(), z.y(), static_cast<float>(area),
+                                          ZWallFactor[0], ZWallFactor[1])) +
+               QStringLiteral(")");
+    const bool vertical = std::abs(z.y() - a.y()) > std::abs(z.x() - a.x());
+    DrawTextOnLine(C, vertical, a.x(), a.y(), z.x(), z.y(), 2, Tw, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -500,7 +597,205 @@ void TPlanPart::DrawCantiSlab(int dir, int ix, int iy) {
 }
 
 void TPlanPart::DrawPlanBeam(int dir, int ix, int iy) {
-    if (Job == 2) DrawPlanBeamSection(dir, ix, iy);
+    if (Job == 2)
+        DrawPlanBeamSection(dir, ix, iy);
+    else
+        DrawResultBeam(dir, ix, iy);
+}
+
+bool TPlanPart::ClippedLine(QPoint a, QPoint b) {
+    int x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y(), in1 = 0, in2 = 0;
+    if (!ClipVisible(Left, Right, Top, Bottom, x1, y1, x2, y2, in1, in2)) return false;
+    C.MoveTo(x1, y1);
+    C.LineTo(x2, y2);
+    return true;
+}
+
+void TPlanPart::ShortenAtColumns(int ix, int iy, int ex, int ey, QPoint& s, QPoint& e) const {
+    const QPoint p0 = Node(ix, iy), p1 = Node(ex, ey);
+    const int c1 = PlanPlacedColumn(NodeInfo[ix][iy][kNodeColumn]) ? F.PrnColScale : 0;
+    const int c2 = PlanPlacedColumn(NodeInfo[ex][ey][kNodeColumn]) ? F.PrnColScale : 0;
+    const int dx = p1.x() - p0.x(), dy = p1.y() - p0.y();
+    s = p0;
+    e = p1;
+    if (dx == 0 && dy == 0) return;
+    if (std::abs(dx) > std::abs(dy)) {
+        const int sg = dx > 0 ? 1 : -1;
+        const double slope = static_cast<double>(dy) / std::abs(dx);
+        s = QPoint(p0.x() + sg * c1, p0.y() + RoundPx(c1 * slope));
+        e = QPoint(p1.x() - sg * c2, p1.y() - RoundPx(c2 * slope));
+    } else {
+        const int sg = dy > 0 ? 1 : -1;
+        const double slope = static_cast<double>(dx) / std::abs(dy);
+        s = QPoint(p0.x() + RoundPx(c1 * slope), p0.y() + sg * c1);
+        e = QPoint(p1.x() - RoundPx(c2 * slope), p1.y() - sg * c2);
+    }
+}
+
+void TPlanPart::LabelAlong(QPoint a, QPoint b, const QString& text, bool centred) {
+    if (text.isEmpty()) return;
+    NormalPen();
+    const int half = centred ? static_cast<int>(text.size()) * Tw / 2 : 0;
+    const QPoint m((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+    if (a.y() == b.y()) {
+        C.TextOut(m.x() - Tw - half, a.y() - Th - 2, text);
+        return;
+    }
+    if (a.x() == b.x()) {
+        kv::SetFontAngle(C.Font, 90);
+        C.TextOut(a.x() - Th - 2, m.y() + Tw + half, text);
+        kv::SetFontAngle(C.Font, 0);
+        return;
+    }
+    if (a.x() > b.x()) std::swap(a, b);
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const double ux = (b.x() - a.x()) / len, uy = (b.y() - a.y()) / len;
+    kv::SetFontAngle(C.Font, static_cast<float>(-std::atan2(uy, ux) * 180.0 / kPlanPi));
+    const int off = Th + 2, back = Tw + half;
+    C.TextOut(m.x() + RoundPx(uy * off - ux * back), m.y() + RoundPx(-ux * off - uy * back), text);
+    kv::SetFontAngle(C.Font, 0);
+}
+
+void TPlanPart::TextBelow(QPoint a, QPoint b, const QString& text) {
+    if (text.isEmpty()) return;
+    NormalPen();
+    const int half = static_cast<int>(text.size()) * Tw / 2;
+    const QPoint m((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+    if (std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y())) {
+        C.TextOut(m.x() - half, m.y() + 2, text);
+    } else {
+        kv::SetFontAngle(C.Font, 90);
+        C.TextOut(m.x() + 2, m.y() + half, text);
+        kv::SetFontAngle(C.Font, 0);
+    }
+}
+
+void TPlanPart::DrawResultBeam(int dir, int ix, int iy) {
+    int row, ex, ey;
+    if (!PlanGirderFrom(ix, iy, dir, row, ex, ey)) return;
+    const QPoint p0 = Node(ix, iy), p1 = Node(ex, ey);
+    if (p0 == p1) return;
+    // A girder is drawn when an end lies strictly inside; its lines are cut
+    // at the window.
+    if (!StrictlyInside(p0) && !StrictlyInside(p1)) return;
+    if (Job == 57) {
+        NormalPen();
+        ClippedLine(p0, p1);
+        return;
+    }
+    QPoint s, e;
+    ShortenAtColumns(ix, iy, ex, ey, s, e);
+    const bool both = StrictlyInside(s) && StrictlyInside(e);
+    if (PlanJobIn(Job, {53, 54, 82, 86})) {
+        DrawWallBeam(row, s, e, ix, iy, ex, ey);
+        return;
+    }
+    if (!PlanJobIn(Job, {24, 45, 46, 56})) return;
+    C.Pen = kv::TPen{kv::clBlack, F.PrnBoldLine, kv::psSolid};
+    C.Brush.Style = kv::bsClear;
+    ClippedLine(s, e);
+    NormalPen();
+    if (!both) return;
+    const BeamRow& b = BeamInfo[row];
+    if (Job == 56) LabelAlong(s, e, PlanEntryName(BeamName, b[kBeamSection]), false);
+    if (Job == 24) LabelAlong(s, e, PlanLoadLabelOf(b[kBeamLoad], -1, bOutLoadCom), true);
+}
+
+void TPlanPart::DrawWallBeam(int row, QPoint s, QPoint e, int ix, int iy, int ex, int ey) {
+    if (row < 0 || row >= static_cast<int>(WorkBeam.size())) return;
+    const WorkForBeam& w = WorkBeam[row];
+    const BeamRow& b = BeamInfo[row];
+    if (Job == 82 || Job == 86) {
+        if (b[kBeamWall] == -1 || w.Rslt[6] + w.Rslt[7] < 0.1f) return;
+    } else if (w.Data[2] == -1 && w.Data[9] == -1) {
+        return;
+    }
+    const bool vertical = std::abs(e.y() - s.y()) > std::abs(e.x() - s.x());
+    if (StrictlyInside(s) && StrictlyInside(e)) {
+        QString text;
+        const bool carried = w.Data[12] > 0 || w.Data[13] > 0;
+        if (Job == 82) {
+            text = PlanWallAreaText(w.Rslt[6], w.Rslt[7]);
+        } else if (Job == 53) {
+            if (carried) text = kv::RealToIntStr(w.Rslt[8]);
+        } else if (Job == 54) {
+            if (carried) {
+                text = PlanStiffText(w.Rslt[9]);
+            } else if (std::fabs(w.Rslt[7]) > 0.1f) {
+                // The stiffness of a wall standing on the slab along the
+                // girder, from its area and the floor's wall factors.
+                const float v = kv::DirValue(
+                    static_cast<int>(GetNodePos(ix, iy, 0)), static_cast<int>(GetNodePos(ix, iy, 1)),
+                    static_cast<int>(GetNodePos(ex, ey, 0)), static_cast<int>(GetNodePos(ex, ey, 1)),
+                    std::fabs(w.Rslt[7]), ZWallFactor[0], ZWallFactor[1]);
+                if (v > 0.01f) text = QStringLiteral("(") + PlanStiffText(v) + QStringLiteral(")");
+            }
+        }
+        if (!text.isEmpty()) {
+            NormalPen();
+            DrawTextOnLine(C, vertical, s.x(), s.y(), e.x(), e.y(), 4, Tw, text);
+        }
+    }
+    // The wall in bold parts by its opening kind; distances from the axes
+    // come in by half the column symbol.
+    const double L = std::hypot(e.x() - s.x(), e.y() - s.y());
+    const int kind = b[kBeamWall];
+    const double back = b[kBeamFromAxis] == 1 ? F.PrnColScale / 2.0 : 0;
+    auto at = [&](double mm) { return mm * Fac - back; };
+    auto part = [&](double from, double to, kv::TColor colour) {
+        if (to <= from) return;
+        C.Pen = kv::TPen{colour, F.PrnBoldLine, kv::psSolid};
+        ClippedLine(PointAtFraction(s, e, from, L), PointAtFraction(s, e, to, L));
+    };
+    if (kind != -1 && L > 0) {
+        const double A = b[kBeamOpen1Pos], B = b[kBeamOpen1Width];
+        const double A2 = b[kBeamOpen2Pos], B2 = b[kBeamOpen2Width];
+        switch (kind) {
+        case 0:
+            part(0, L, kv::clBlack);
+            break;
+        case 1:
+            part(0, at(A), kv::clBlack);
+            part(at(A + B), L, kv::clBlack);
+            break;
+        case 2:
+            part(0, at(A), kv::clBlack);
+            part(at(A + B), at(A2), kv::clBlack);
+            part(at(A2 + B2), L, kv::clBlack);
+            break;
+        case 3:
+            part(0, at(A), kv::clBlack);
+            part(L - B * Fac + back, L, kv::clBlack);
+            break;
+        case 5:
+            part(at(A), at(A + B), kv::clBlack);
+            break;
+        case 6: {
+            part(0, L, kv::clBlack);
+            const int list = b[kBeamWallOpen];
+            if (list < 1 || list > nWallList3 || list >= static_cast<int>(WallList3.size())) break;
+            const auto& w3 = WallList3[list];
+            for (int o = 0; o < 6; ++o) {
+                const int pos = w3[1 + 4 * o], wid = w3[2 + 4 * o];
+                if (wid == 0) break;
+                part(at(pos), at(pos + wid), kv::clWhite);
+            }
+            break;
+        }
+        default:
+            break; // 4: spandrel and hanging walls
+        }
+    }
+    // A brace on the girder, over its grid intervals from the start.  A
+    // girder with a brace and no wall shows the brace alone.
+    if ((Job == 53 || Job == 54) && w.Data[13] > 0) {
+        const int dir = ey != iy ? 1 : 0;
+        const int tx = dir == 0 ? std::min(ix + w.Data[13], LastAxis(0)) : ix;
+        const int ty = dir == 1 ? std::min(iy + w.Data[13], LastAxis(1)) : iy;
+        C.Pen = kv::TPen{kv::clBlack, F.PrnBoldLine, kv::psSolid};
+        ClippedLine(Node(ix, iy), Node(tx, ty));
+    }
+    NormalPen();
 }
 
 void TPlanPart::DrawPlanBeamSection(int dir, int ix, int iy) {
@@ -555,7 +850,9 @@ void TPlanPart::DrawPlanBeamSection(int dir, int ix, int iy) {
         };
         const double A = b[kBeamOpen1Pos], B = b[kBeamOpen1Width];
         switch (kind) {
-        case 0: band(0, L, kv::clBlack); break;
+        case 0:
+            band(0, L, kv::clBlack);
+            break;
         case 1:
         case 2:
             band(0, at(A), kv::clBlack);
@@ -568,7 +865,9 @@ void TPlanPart::DrawPlanBeamSection(int dir, int ix, int iy) {
             band(endFrom, L, kv::clBlack);
             break;
         }
-        case 5: band(at(A), at(A + B), kv::clBlack); break;
+        case 5:
+            band(at(A), at(A + B), kv::clBlack);
+            break;
         case 6: {
             band(0, L, kv::clBlack);
             const int list = b[kBeamWallOpen];
@@ -581,7 +880,8 @@ void TPlanPart::DrawPlanBeamSection(int dir, int ix, int iy) {
             }
             break;
         }
-        default: break; // 4: spandrel and hanging walls show nothing
+        default:
+            break; // 4: spandrel and hanging walls show nothing
         }
     }
     if (crossing) C.ClearClipRect();
@@ -593,17 +893,162 @@ void TPlanPart::DrawPlanNode(int ix, int iy) {
         JikuKaiName[kYAxisNameBase + iy] == QStringLiteral("*"))
         return;
     if (!Inside(Node(ix, iy))) return;
-    if (Job == 2) DrawPlanColumn(ix, iy);
-    if (Job == 25) DrawNodeLoad(ix, iy);
-    if (Job == 55) DrawReaction(ix, iy);
+    if (Job == 2)
+        DrawPlanColumn(ix, iy);
+    else if (Job == 25)
+        DrawNodeLoad(ix, iy);
+    else if (Job == 55)
+        DrawReaction(ix, iy);
+    else
+        DrawNodeValues(ix, iy);
+}
+
+void TPlanPart::DrawNodeSymbol(QPoint c, int kind, int angle, QPoint& lowerRight, QPoint& upperRight) {
+    const int r = F.PrnColScale;
+    int x1 = c.x() - r, y1 = c.y() - r, x2 = c.x() + r, y2 = c.y() + r, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    kv::RotateRect(kind == 1 || kind == 5 ? 0 : angle, x1, y1, x2, y2, x3, y3, x4, y4);
+    // Corners in order: upper left, upper right, lower right, lower left.
+    const QPoint q[4] = {QPoint(x1, y1), QPoint(x4, y4), QPoint(x2, y2), QPoint(x3, y3)};
+    const QPolygon box({q[0], q[1], q[2], q[3]});
+    lowerRight = q[2];
+    upperRight = q[1];
+    C.Pen = kv::TPen{kv::clWhite, 1, kv::psSolid};
+    C.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
+    C.Polygon(box);
+    C.Pen = kv::TPen{kv::clBlack, kind > 1 ? F.PrnBoldLine : 1, kv::psSolid};
+    C.Brush = kv::TBrush{kind > 1 ? kv::clWhite : kv::clBlack, kv::bsSolid};
+    switch (kind) {
+    case 1:
+    case 5:
+        C.Ellipse(c.x() - r, c.y() - r, c.x() + r, c.y() + r);
+        break;
+    case 2:
+    case 3: {
+        // The flanges along two opposite sides, the web between their
+        // middles; the turned H takes the other pair of sides.
+        const int f1a = kind == 2 ? 0 : 1, f1b = kind == 2 ? 1 : 2;
+        const int f2a = kind == 2 ? 3 : 0, f2b = kind == 2 ? 2 : 3;
+        C.MoveTo(q[f1a].x(), q[f1a].y());
+        C.LineTo(q[f1b].x(), q[f1b].y());
+        C.MoveTo(q[f2a].x(), q[f2a].y());
+        C.LineTo(q[f2b].x(), q[f2b].y());
+        const QPoint m1 = (q[f1a] + q[f1b]) / 2, m2 = (q[f2a] + q[f2b]) / 2;
+        C.MoveTo(m1.x(), m1.y());
+        C.LineTo(m2.x(), m2.y());
+        break;
+    }
+    default:
+        C.Polygon(box);
+        break;
+    }
+    NormalPen();
+}
+
+void TPlanPart::DrawNodeValues(int ix, int iy) {
+    const GridPoint& p = NodeInfo[ix][iy];
+    const NodeWorkRecord& w = NodeWork[ix][iy];
+    const QPoint c = Node(ix, iy);
+    // Nodes of cantilever-tip axes carry no results of their own.
+    if (PlanJobIn(Job, {30, 31, 32, 56, 57}) && p[kNodeState] != 0) return;
+    if (Job == 57) {
+        if (JikuKaiName[ix] == QStringLiteral("*") || JikuKaiName[kYAxisNameBase + iy] == QStringLiteral("*"))
+            return;
+        const QStringList lines = PlanDisplacementLines(w);
+        NormalPen();
+        for (int k = 0; k < lines.size(); ++k) C.TextOut(c.x() + 2, c.y() + 2 + k * (Th + 2), lines[k]);
+        return;
+    }
+    const int colRow = p[kNodeColumn];
+    const bool column = PlanPlacedColumn(colRow);
+    if (Job == 56 && (!column || w[14] < 0.001f)) return;
+    int kind = 1, angle = 0;
+    if (!PlanJobIn(Job, {3, 30, 31, 32})) {
+        if (!column) return;
+        angle = ColumnInfo[colRow][kColAngle];
+        const int sec = PlanEntryRow(ColumnName, ColumnInfo[colRow][kColSection]);
+        kind = 0;
+        if (sec >= 0) {
+            const auto& r = ColumnList[sec];
+            kind = r[0] == 1 ? 2 + r[1] : (r[1] == 1 ? 1 : 0);
+            if (kind < 0 || kind > 5) kind = r[0] == 1 ? 2 : 0;
+        }
+    }
+    QPoint lr, ur;
+    DrawNodeSymbol(c, kind, angle, lr, ur);
+    const int R = lr.x(), B = lr.y(), T = ur.y();
+    const WorkForCol* wc = column && colRow < static_cast<int>(WorkCol.size()) ? &WorkCol[colRow] : nullptr;
+    auto put = [&](int x, int y, const QString& text) {
+        if (!text.isEmpty()) C.TextOut(x, y, text);
+    };
+    auto turned = [&](double degrees, int x, int y, const QString& text) {
+        if (text.isEmpty()) return;
+        kv::SetFontAngle(C.Font, static_cast<float>(degrees));
+        put(x, y, text);
+        kv::SetFontAngle(C.Font, 0);
+    };
+    switch (Job) {
+    case 3:
+        if (p[kNodeMoveDir] >= 1 || p[kNodeLevel] != 0)
+            put(R + 2, B + 2, PlanMoveText(p[kNodeOffsetX], p[kNodeOffsetY], p[kNodeLevel]));
+        break;
+    case 24: {
+        const QString label =
+            PlanLoadLabelOf(ColumnInfo[colRow][kColLoad], ColumnInfo[colRow][kColLoadDir], bOutLoadCom);
+        put(R + 2, B + 2, PlanCutToWidth(label, R + 2, F.PrnRight, Tw));
+        break;
+    }
+    case 30: {
+        const QStringList t = PlanWeightLines(w[0], w[1]);
+        put(R, B, t[0]);
+        put(R, B + Th + 2, t[1]);
+        break;
+    }
+    case 31:
+        put(R, B, kv::RealToIntStr(w[16]));
+        break;
+    case 32:
+        put(R, B,
+            PlanSeismicWeightText(w[0], w[16], w[17], SnowOpt[0], MatOpt[kMatSnowLong],
+                                  MatOpt[kMatSnowShort]));
+        break;
+    case 45:
+    case 46:
+        if (wc)
+            put(R + Tw, B + 2,
+                Job == 45 ? PlanAxialText(wc->Rslt[0], wc->Rslt[8])
+                          : PlanAxialText(wc->Rslt[7], wc->Rslt[9]));
+        break;
+    case 53:
+    case 54: {
+        if (!wc) break;
+        const double a = angle / 100.0;
+        auto value = [&](int item) {
+            return Job == 53 ? kv::RealToIntStr(wc->Rslt[item]) : PlanStiffText(wc->Rslt[item]);
+        };
+        turned(-a, R + Tw, B + 2, wc->Data[4] != 0 ? QString() : value(Job == 53 ? 1 : 3));
+        turned(90 - a, R + 2, T - Tw, wc->Data[5] != 0 ? QString() : value(Job == 53 ? 2 : 4));
+        break;
+    }
+    case 56:
+        put(R + Tw, B + 2,
+            kv::RealToIntStr(w[14]) + QStringLiteral(" (") + kv::RealToIntStr(w[15]) + QStringLiteral(")"));
+        break;
+    case 84:
+        if (!wc) break;
+        put(R + 2, B + 2, PlanDriftText(wc->Rslt[5]));
+        turned(90, R + 2, T - 2, PlanDriftText(wc->Rslt[6]));
+        break;
+    default:
+        break;
+    }
 }
 
 void TPlanPart::DrawNodeDot(QPoint c) {
     const int r = F.PrnColScale;
     C.Pen = kv::TPen{kv::clWhite, 1, kv::psSolid};
     C.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
-    C.Polygon(QPolygon({QPoint(c.x() - r, c.y() - r), QPoint(c.x() + r, c.y() - r), QPoint(c.x() + r, c.y() + r),
-                        QPoint(c.x() - r, c.y() + r)}));
+    C.Polygon(QPolygon({QPoint(c.x() - r, c.y() - r), QPoint(c.x() + r, c.y() - r),
+                        QPoint(c.x() + r, c.y() + r), QPoint(c.x() - r, c.y() + r)}));
     C.Pen = kv::TPen{kv::clBlack, 1, kv::psSolid};
     C.Brush = kv::TBrush{kv::clBlack, kv::bsSolid};
     C.Ellipse(c.x() - r, c.y() - r, c.x() + r, c.y() + r);
@@ -713,14 +1158,64 @@ void TPlanPart::DrawPlanSlabWall(int n) {
     int x1 = base.x() + Px(w[1] * 10.0 - bx), y1 = base.y() - Px(w[2] * 10.0 - by);
     int x2 = base.x() + Px(w[3] * 10.0 - bx), y2 = base.y() - Px(w[4] * 10.0 - by);
     int in1 = 0, in2 = 0;
-    if (!ClipVisible(Left, Right, Top, Bottom, x1, y1, x2, y2, in1, in2)) return;
-    SolidBand(QPoint(x1, y1), QPoint(x2, y2), Px(w[0]), kv::clBlack);
+    if (Job == 2) {
+        if (!ClipVisible(Left, Right, Top, Bottom, x1, y1, x2, y2, in1, in2)) return;
+        SolidBand(QPoint(x1, y1), QPoint(x2, y2), Px(w[0]), kv::clBlack);
+        NormalPen();
+        return;
+    }
+    QPoint a(x1, y1), z(x2, y2);
     NormalPen();
+    if (!ClippedLine(a, z) || !Inside(a) || !Inside(z) || Job == 86) return;
+    // Length in cm from the model coordinates.
+    const double dx = w[3] - w[1], dy = w[4] - w[2];
+    const double length = dx == 0 ? std::fabs(dy) : dy == 0 ? std::fabs(dx) : std::hypot(dx, dy);
+    const double area = w[0] * 0.1 * length;
+    QString text;
+    if (Job == 82) {
+        text = QStringLiteral("(") +
+               kv::FormatInt("%8d", static_cast<long long>(std::trunc(area))).trimmed() + QStringLiteral(")");
+    } else {
+        const float v = kv::DirValue(a.x(), a.y(), z.x(), z.y(), static_cast<float>(area), ZWallFactor[0],
+                                     ZWallFactor[1]);
+        if (v > 0.01f) text = QStringLiteral("(") + PlanStiffText(v) + QStringLiteral(")");
+    }
+    if (text.isEmpty()) return;
+    // Read left to right along a wall closer to X, bottom to top closer to Y.
+    const bool vertical = std::abs(z.y() - a.y()) > std::abs(z.x() - a.x());
+    if (vertical ? a.y() < z.y() : a.x() > z.x()) std::swap(a, z);
+    DrawTextOnLine(C, vertical, a.x(), a.y(), z.x(), z.y(), 4, Tw, text);
+}
+
+// The centres of gravity ("+ G") and of rigidity ("+ L") of job 86; the
+// second pair only where it lies apart from the first.
+void DrawPlanCentres(TPrintForm& F, kv::TCanvas& C, int ox, int oy, int sx, int sy, int left, int top, int tw,
+                     int th) {
+    const double f = F.PrnJobScale;
+    const double yTop = F.AxisCoord[kYAxisNameBase + std::clamp(LastAxis(1), 0, 50)];
+    auto mark = [&](float cx, float cy, const QString& text) {
+        const int x = ox + RoundPx(cx * 10.0 * f) - sx;
+        const int y = oy + RoundPx((yTop - cy * 10.0) * f) - sy;
+        if (x < left || x > F.PrnRight || y < top || y > F.PrnBottom) return;
+        C.TextOut(x - tw / 2, y - th / 2, text);
+    };
+    C.Brush.Style = kv::bsClear;
+    const auto& c1 = StoryCentre;
+    const auto& c2 = StoryCentre2;
+    mark(c1[0], c1[1], QStringLiteral("+ G"));
+    mark(c1[2], c1[3], QStringLiteral("+ L"));
+    if (PlanSecondCentre(c1[0], c1[1], c2[0], c2[1])) mark(c2[0], c2[1], QStringLiteral("+ G"));
+    if (PlanSecondCentre(c1[2], c1[3], c2[2], c2[3])) mark(c2[2], c2[3], QStringLiteral("+ L"));
 }
 
 } // namespace
 
-QStringList PlanReactionLines(float longTerm, float xPlus, float xMinus, float yPlus, float yMinus, float snow) {
+bool PlanFloorLeftOut(const TPrintForm& form, int job, int floor, int top) {
+    return LeaveFloorOut(form, job, floor, top);
+}
+
+QStringList PlanReactionLines(float longTerm, float xPlus, float xMinus, float yPlus, float yMinus,
+                              float snow) {
     const float v[5] = {longTerm, xPlus, xMinus, yPlus, yMinus};
     QStringList lines;
     int width = 0;
@@ -733,18 +1228,20 @@ QStringList PlanReactionLines(float longTerm, float xPlus, float xMinus, float y
         t = t.mid(std::max(0, static_cast<int>(t.size()) - width));
         if (k == 0 ? longTerm < 0 : longTerm + v[k] < 0) t += QStringLiteral("*");
     }
-    if (kv::Round(snow) > 0) lines[0] += QStringLiteral(" (") + QString::number(kv::Round(snow)) + QStringLiteral(")");
+    if (kv::Round(snow) > 0)
+        lines[0] += QStringLiteral(" (") + QString::number(kv::Round(snow)) + QStringLiteral(")");
     return lines;
 }
 
 QStringList PlanNodeLoadLines(const NodeLoad& n) {
     auto v = [](int32_t x) { return kv::FloatToStr(x / 10.0); };
     const QString sep = QStringLiteral(", ");
-    return {QStringLiteral("( ") + v(n.PLoadX) + sep + v(n.PLoadY) + sep + v(n.PLoad) + sep + v(n.MLoadX) + sep +
-                v(n.MLoadY) + QStringLiteral(" )"),
-            QStringLiteral("( ") + v(n.XLoad) + QStringLiteral(", 0, ") + v(n.XLoadV) + QStringLiteral(", 0, ") +
-                v(n.XLoadM) + QStringLiteral(" )"),
-            QStringLiteral("( 0, ") + v(n.YLoad) + sep + v(n.YLoadV) + sep + v(n.YLoadM) + QStringLiteral(", 0 )")};
+    return {QStringLiteral("( ") + v(n.PLoadX) + sep + v(n.PLoadY) + sep + v(n.PLoad) + sep + v(n.MLoadX) +
+                sep + v(n.MLoadY) + QStringLiteral(" )"),
+            QStringLiteral("( ") + v(n.XLoad) + QStringLiteral(", 0, ") + v(n.XLoadV) +
+                QStringLiteral(", 0, ") + v(n.XLoadM) + QStringLiteral(" )"),
+            QStringLiteral("( 0, ") + v(n.YLoad) + sep + v(n.YLoadV) + sep + v(n.YLoadM) +
+                QStringLiteral(", 0 )")};
 }
 
 QPoint PointAtFraction(QPoint a, QPoint b, double d, double length) {
@@ -779,10 +1276,18 @@ void SetPlanNodeView(const TPrintForm& form) {
             const auto& q = NodeView[qx][qy];
             int px = q[kLinkPixX], py = q[kLinkPixY];
             switch (KaiJikuFlag[x][y]) {
-            case 1: ++px; break;
-            case 2: --px; break;
-            case 3: ++py; break;
-            default: --py; break;
+            case 1:
+                ++px;
+                break;
+            case 2:
+                --px;
+                break;
+            case 3:
+                ++py;
+                break;
+            default:
+                --py;
+                break;
             }
             NodeView[x][y][kLinkPixX] = px;
             NodeView[x][y][kLinkPixY] = py;
@@ -790,7 +1295,8 @@ void SetPlanNodeView(const TPrintForm& form) {
     }
 }
 
-int DrawFloorPlan(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nKai, int x0, int& y0, int Th, int /*Tw*/) {
+int DrawFloorPlan(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nKai, int x0, int& y0, int Th,
+                  int /*Tw*/) {
     TPrintForm& F = form;
     const auto& a = F.PrnKaiWrk[std::clamp(nKai, 0, kMaxFloor - 1)];
     if (a[14] < 0 || a[16] < 0 || a[15] < a[14] || a[17] < a[16]) {
@@ -885,6 +1391,8 @@ int DrawFloorPlan(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nKai, int
     part.Right = F.PrnRight;
     part.Bottom = F.PrnBottom;
     part.Members();
+    if (nJob == 86)
+        DrawPlanCentres(F, canvas, part.Ox, part.Oy, part.Sx, part.Sy, part.Left, part.Top, tw, th);
 
     // Body font again.
     int bh = 0, bw = 0;

@@ -30,6 +30,10 @@ int PageOutPlan(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int& y0
 // span beyond its first axis, so a plan always ends.
 int DrawFloorPlan(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nKai, int x0, int& y0, int Th, int Tw);
 
+// Whether the floor loop of job leaves floor out (top: the top floor):
+// nothing placed on it, or the job's own floor rule.
+bool PlanFloorLeftOut(const TPrintForm& form, int job, int floor, int top);
+
 // Pixel offsets (NodeView items 1 and 2) of the current floor's grid points
 // from the plan's origin at the job's drawing factor: the axis positions,
 // moved nodes, and points made one with a neighbour one pixel beside it (a

@@ -2,6 +2,7 @@
 #include "report/ExFrameDraw.h"
 #include "report/PrintForm.h"
 #include "report/PlanDraw.h"
+#include "report/WindDetail.h"
 
 #include "common/CommandGuard.h"
 #include "common/ListEntry.h"
@@ -93,8 +94,12 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     JobWriters[1] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
         return PageOutGeneral(c, x0, y0, L, Th, Tw);
     };
-    JobWriters[2] = [this](kv::TCanvas& c, int job, int x0, int& y0, int, int Th, int Tw) {
-        return PageOutPlan(*this, c, job, x0, y0, Th, Tw);
+    for (int j : {2, 3, 24, 25, 30, 31, 32, 45, 46, 53, 54, 55, 56, 57, 82, 84, 86})
+        JobWriters[j] = [this](kv::TCanvas& c, int job, int x0, int& y0, int, int Th, int Tw) {
+            return PageOutPlan(*this, c, job, x0, y0, Th, Tw);
+        };
+    JobWriters[26] = [this](kv::TCanvas& c, int, int x0, int& y0, int L, int Th, int Tw) {
+        return PageOutWindDetail(*this, c, x0, y0, L, Th, Tw);
     };
     RegisterHeadingJobs();
     RegisterLoadWriters();

@@ -11,6 +11,7 @@
 #include "model/TableItems.h"
 #include "platform/MessageBox.h"
 #include "report/PrintForm.h"
+#include "report/WindDetail.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -568,7 +569,7 @@ int TPrintForm::SetJobFlags() {
         case 23: return any(2);
         case 24: return any(5);
         case 25: return any(6);
-        case 26: return false; // wind frames are counted by the wind chapter
+        case 26: return A[kDesWindCase] > 0 && GetPrnWindFrame() > 0;
         case 29: return nColumnLoadKai > 0;
         case 31: case 43: case 46: case 66: return SnowOn();
         case 37: return any(8);
