@@ -1,5 +1,6 @@
-// Frame figures of the ultimate lateral capacity chapter (strength jobs 91
-// and 93): cases, frames, strips, girders and columns with their end marks.
+// Frame figures of the ultimate lateral capacity chapter (jobs 91-96, 98,
+// 101, 102, 104): loading cases, frames, strips, the end and triangle marks
+// and the moment lines.  The members themselves are in ExFrameMembers.cpp.
 #include "report/ExFrameDraw.h"
 
 #include "common/FontAngle.h"
@@ -12,6 +13,7 @@
 #include "model/WorkFiles.h"
 #include "report/FrameDraw.h"
 #include "report/PlanClip.h"
+#include "report/ExFrameStrip.h"
 #include "report/PrintForm.h"
 #include "ultimate/ExResults.h"
 
@@ -30,147 +32,30 @@ namespace {
 
 constexpr int kNoPos = -999;
 
-int ExRound(double v) {
-    return std::isfinite(v) ? static_cast<int>(std::nearbyint(v)) : 0;
-}
-int ExTrunc(double v) {
-    return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0;
-}
+using exframe::Nearest;
+using exframe::TExStrip;
+using exframe::Trunc;
 
-// The member record of frame-local index i, or null outside the table.
-const WorkForBeamEx* Girder(int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < WorkBeamEx.size() ? &WorkBeamEx[static_cast<std::size_t>(i)] : nullptr;
-}
-const WorkForColEx* Column(int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < WorkColEx.size() ? &WorkColEx[static_cast<std::size_t>(i)] : nullptr;
-}
-
-struct TExStrip {
-    TPrintForm& F;
-    kv::TCanvas& C;
-    int nJob = 0, Dir = 0, Th = 0, Tw = 0, Ox = 0, Oy = 0, Sx = 0, Sy = 0;
-    int Left = 0, Top = 0;
-    bool Inside(int x, int y) const { return x >= Left && x <= F.PrnRight && y >= Top && y <= F.PrnBottom; }
-    void At(int p, int k, int& x, int& y) const {
-        x = NodeView[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)][kLinkPixX] + Ox - Sx;
-        y = NodeView[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)][kLinkPixY] + Oy - Sy;
-    }
-    // Draws the clipped line; the ends inside the clip rectangle.
-    void Line(int x1, int y1, int x2, int y2, bool& in1, bool& in2) {
-        int a1 = 0, a2 = 0;
-        int cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
-        ClipLine(Left, F.PrnRight, Top, F.PrnBottom, cx1, cy1, cx2, cy2, a1, a2);
-        in1 = a1 != 0;
-        in2 = a2 != 0;
-        if (!in1 && !in2) return;
-        C.MoveTo(cx1, cy1);
-        C.LineTo(cx2, cy2);
-    }
-    void Text(int x, int y, const QString& s) {
-        C.Brush.Style = kv::bsClear;
-        C.TextOut(x, y, s);
-    }
-    void Girder(int p, int k);
-    void Column(int p, int k);
+// The headings of the figures after the first (job, text, level, normal-mode
+// flag, page flag of PrnTitle).
+struct TExFrameHeading {
+    int Job;
+    const char* Text;
+    int Level, Normal, Page;
 };
-
-QString Direct(float v, bool star) {
-    return kv::RealToIntStr(v) + (star ? QStringLiteral("*") : QString());
-}
-
-void TExStrip::Girder(int p, int k) {
-    const FrameNode& n = FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)];
-    if (n[kFrameCanti] != 0) return;
-    const WorkForBeamEx* g = kv6::Girder(n[kFrameBeam]);
-    const int q = p + n[kFrameBeamLen];
-    if (!g || q < 0 || q >= kMaxAxis || q == p) return;
-    const auto& D = g->Data;
-    const auto& R = g->Rslt;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    At(p, k, x1, y1);
-    At(q, k, x2, y2);
-    bool in1 = false, in2 = false;
-    if (AddCond[0] != 0 || D[51] != -1) Line(x1, y1, x2, y2, in1, in2);
-    else {
-        in1 = Inside(x1, y1);
-        in2 = Inside(x2, y2);
-    }
-    if (!((AddCond[0] != 3 || nExStep < k) && (AddCond[3] != 1 || nExStep <= k) &&
-          (AddCond[3] != 2 || nExStep < k || nExStep < 1) && D[14] != 1))
-        return;
-    const double f = F.PrnJobScale;
-    const int m = (4 * Tw) / 10, r = (4 * Tw) / 15;
-    int d1 = ExTrunc(GetBeamExStrength(D[0], R[45], R[47], R[15]) * 10 * f);
-    int d2 = ExTrunc(GetBeamExStrength(D[0], R[46], R[48], R[16]) * 10 * f);
-    if (d1 < 1) d1 = m;
-    if (d2 < 1) d2 = m;
-    int ax = 0, ay = 0, bx = 0, by = 0;
-    kv::MovePoint(x1, y1, x2, y2, d1, ax, ay);
-    kv::MovePoint(x2, y2, x1, y1, d2, bx, by);
-    if (D[21] + D[22] > 0)
-        DrawEndMarks(F, C, ax, ay, bx, by, in1, in2, D[21], D[22], false, m, F.PrnNormalLine, false);
-    if (!in1 || !in2) return;
-    const bool crack = nJob == 93;
-    if (crack && (D[0] == 1 || D[18] != 0)) return;
-    const int e = crack ? 74 : 51;
-    const bool star = !crack && D[18] >= 1;
-    QString a = Direct(R[static_cast<std::size_t>(e)], star), b = Direct(R[static_cast<std::size_t>(e + 1)], star);
-    QString c = Direct(R[static_cast<std::size_t>(e + 2)], star), d = Direct(R[static_cast<std::size_t>(e + 3)], star);
-    int na = 0, nc = 0;
-    kv::AlignTexts(a, b, na);
-    kv::AlignTexts(c, d, nc);
-    Text(x1 + Tw, y2 - r - Th, a);
-    Text(x1 + Tw, y1 + r, b);
-    Text(x2 - (nc + 1) * Tw, y2 - r - Th, c);
-    Text(x2 - (nc + 1) * Tw, y2 + r, d);
-}
-
-void TExStrip::Column(int p, int k) {
-    const FrameNode& n = FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)];
-    const WorkForColEx* c = kv6::Column(n[kFrameColumn]);
-    const int top = k + n[kFrameColumnLen];
-    if (!c || top <= k || top >= kMaxAxis) return;
-    const auto& D = c->Data;
-    const auto& R = c->Rslt;
-    const int d = Dir;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    At(p, k, x1, y1);
-    At(p, top, x2, y2);
-    bool in1 = false, in2 = false;
-    Line(x1, y1, x2, y2, in1, in2);
-    if (!((AddCond[0] != 3 || k >= nExStep) && (AddCond[3] < 1 || k >= nExStep) && D[static_cast<std::size_t>(4 + d)] != 1))
-        return;
-    const double f = F.PrnJobScale;
-    const int m = (4 * Tw) / 10, r = (4 * Tw) / 15;
-    const auto Ri = [&](int i) { return R[static_cast<std::size_t>(i)]; };
-    int d1 = ExTrunc(GetColExStrength(D[0], k, false, Ri(53 + d), Ri(57 + d), Ri(12 + 2 * d)) * 10 * f);
-    int d2 = ExTrunc(GetColExStrength(D[0], k, true, Ri(55 + d), Ri(59 + d), Ri(13 + 2 * d)) * 10 * f);
-    if (d1 < 1) d1 = m;
-    if (d2 < 1) d2 = m;
-    int ax = 0, ay = 0, bx = 0, by = 0;
-    kv::MovePoint(x1, y1, x2, y2, d1, ax, ay);
-    kv::MovePoint(x2, y2, x1, y1, d2, bx, by);
-    const int s1 = D[static_cast<std::size_t>(9 + 4 * d)], s2 = D[static_cast<std::size_t>(8 + 4 * d)];
-    if (s1 + s2 > 0) DrawEndMarks(F, C, ax, ay, bx, by, in1, in2, s1, s2, false, m, F.PrnNormalLine, false);
-    if (!in1 || !in2) return;
-    const bool crack = nJob == 93;
-    if (crack && (D[0] == 1 || D[6] != 0)) return;
-    const int e = crack ? 72 + 4 * d : 71 + 4 * d;
-    const bool star = !crack && D[6] >= 1;
-    QString a = Direct(Ri(e), star), b = Direct(Ri(e + 2), star);
-    int len = 0;
-    kv::AlignTexts(a, b, len);
-    // Rotated text runs upwards from its start point.
-    kv::SetFontAngle(C.Font, 90);
-    if (AddCond[static_cast<std::size_t>(33 + d)] == 0) {
-        Text(x1 - r - Th, y1 - r - 3 * Tw, a);
-        Text(x2 + r, y2 + r + (len + 3) * Tw, b);
-    } else {
-        Text(x1 + r, y1 - r - 3 * Tw, a);
-        Text(x2 - r - Th, y2 + r + (len + 3) * Tw, b);
-    }
-    kv::SetFontAngle(C.Font, 0);
-}
+constexpr TExFrameHeading kExFrameHeadings[] = {
+    {92, "部材の終局せん断耐力・軸耐力, 支点の浮上り耐力・圧縮耐力", 0, 1, 0},
+    {93, "部材のひび割れ耐力", 0, 1, 0},
+    {94, "11.3.2 Ds算定時の応力図", 3, 0, 1},
+    {94, "Ds算定時の曲げモーメント", 0, 1, 0},
+    {95, "Ds算定時のせん断力・軸力", 0, 1, 0},
+    {96, "11.3.3 Ds算定時のヒンジ図", 3, 1, 1},
+    {98, "11.3.4 部材種別図", 3, 1, 1},
+    {101, "11.4.2 保有水平耐力算定時の応力図", 3, 0, 1},
+    {101, "保有水平耐力算定時の曲げモーメント", 0, 1, 0},
+    {102, "保有水平耐力算定時のせん断力・軸力", 0, 1, 0},
+    {104, "11.4.4 保有水平耐力算定時のヒンジ図", 3, 1, 1},
+};
 
 } // namespace
 
@@ -181,7 +66,7 @@ void ExEndMarkCentres(int x1, int y1, int x2, int y2, int r, int& cx1, int& cy1,
         cx1 = x1, cy1 = y1 - r, cx2 = x2, cy2 = y2 + r;
     } else {
         const float L = std::sqrt(float(x2 - x1) * float(x2 - x1) + float(y2 - y1) * float(y2 - y1));
-        const int dx = ExRound(double(x2 - x1) * r / L), dy = ExRound(double(y1 - y2) * r / L);
+        const int dx = Nearest(double(x2 - x1) * r / L), dy = Nearest(double(y1 - y2) * r / L);
         cx1 = x1 + dx, cy1 = y1 - dy, cx2 = x2 - dx, cy2 = y2 + dy;
     }
 }
@@ -216,7 +101,7 @@ void DrawEndMarks(const TPrintForm& /*form*/, kv::TCanvas& canvas, int x1, int y
 }
 
 void DrawTriangleMark(kv::TCanvas& canvas, int x, int y, int size, int penWidth, bool black) {
-    const int h = ExRound(size * 1.732);
+    const int h = Nearest(size * 1.732);
     canvas.Pen = kv::TPen{kv::clBlack, 1, kv::psSolid};
     canvas.Brush.Style = kv::bsSolid;
     canvas.Brush.Color = black ? kv::clBlack : kv::clWhite;
@@ -227,7 +112,7 @@ void DrawTriangleMark(kv::TCanvas& canvas, int x, int y, int size, int penWidth,
 
 int ExCurveLength(const TPrintForm& form, float M) {
     const int k = nCurveScaleEx == 0 ? 1 : nCurveScaleEx == 1 ? 2 : 4;
-    return ExTrunc(k * form.PrnJobScale * M);
+    return Trunc(k * form.PrnJobScale * M);
 }
 
 void DrawMomentLine(const TPrintForm& form, kv::TCanvas& canvas, int x1, int y1, int x2, int y2, float M1, float M2) {
@@ -241,8 +126,8 @@ void DrawMomentLine(const TPrintForm& form, kv::TCanvas& canvas, int x1, int y1,
         }
     }
     const int d1 = ExCurveLength(form, M1), d2 = ExCurveLength(form, M2);
-    canvas.Polyline(QPolygon({QPoint(x1, y1), QPoint(x1 - ExTrunc(d1 * sn), y1 - ExTrunc(d1 * cs)),
-                              QPoint(x2 + ExTrunc(d2 * sn), y2 + ExTrunc(d2 * cs)), QPoint(x2, y2)}));
+    canvas.Polyline(QPolygon({QPoint(x1, y1), QPoint(x1 - Trunc(d1 * sn), y1 - Trunc(d1 * cs)),
+                              QPoint(x2 + Trunc(d2 * sn), y2 + Trunc(d2 * cs)), QPoint(x2, y2)}));
 }
 
 std::vector<int> ExFrameCases(const TPrintForm& form) {
@@ -263,13 +148,15 @@ int PageOutExFrameCases(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0,
     if (cases.empty()) return 1;
     for (int c : cases) {
         if (c - 1 < F.PrnCase) continue;
+        const int before = y0;
         const int r = PageOutExFrame(F, canvas, nJob, x0, y0, Th, Tw, c);
         if (r != 1) return r;
-        if (c != cases.back()) {
-            F.PrnCase = c;
-            F.JobID = 0;
-            return -1;
-        }
+        if (c == cases.back()) break;
+        F.PrnCase = static_cast<int16_t>(c);
+        F.JobID = 0;
+        // The next case starts a new page; a case that printed nothing (no
+        // results for that loading) leaves no empty page behind.
+        if (y0 != before) return -1;
     }
     F.PrnCase = 0;
     return 1;
@@ -298,8 +185,9 @@ int PageOutExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int&
                 F.PrnTitle(canvas, QStringLiteral("11.3 構造特性係数Dsの算定"), 2, 0, 0, x0, y0, Th, Tw);
                 F.PrnTitle(canvas, QStringLiteral("11.3.1 Ds算定時の部材終局強度"), 3, 0, 1, x0, y0, Th, Tw);
                 F.PrnTitle(canvas, QStringLiteral("部材の終局曲げ耐力"), 0, 1, 0, x0, y0, Th, Tw);
-            } else if (nJob == 93) {
-                F.PrnTitle(canvas, QStringLiteral("部材のひび割れ耐力"), 0, 1, 0, x0, y0, Th, Tw);
+            } else {
+                for (const auto& [job, text, level, normal, page] : kExFrameHeadings)
+                    if (job == nJob) F.PrnTitle(canvas, QString::fromUtf8(text), level, normal, page, x0, y0, Th, Tw);
             }
             if (F.PrnLegend(canvas, nJob, x0, y0, Th, Tw) == -1) return -1;
         }
@@ -310,7 +198,7 @@ int PageOutExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int&
         const auto& t = FrameSummary;
         if (!(AddCond[0] >= 3 || RsltEx3[static_cast<std::size_t>(dir)][static_cast<std::size_t>(Neg)][1] != 0)) continue;
         if (t[3] == -1 || t[5] == -1 || t[0] == 0) continue;
-        const int height = ExRound(t[8] * f);
+        const int height = Nearest(t[8] * f);
         if (drawn > 0 && y0 + 2 * Th + 2 * G + height > F.PrnBottom) {
             F.JobID = static_cast<int16_t>(j);
             return -1;
@@ -348,7 +236,7 @@ int PageOutExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int&
 
 int DrawExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nFrame, int x0, int& y0, int Th, int Tw, int Ds,
                 int Neg) {
-    (void)nFrame, (void)Ds, (void)Neg, (void)Th, (void)Tw;
+    (void)Th, (void)Tw;
     TPrintForm& F = form;
     const auto& t = FrameSummary;
     const double f = F.PrnJobScale;
@@ -360,15 +248,20 @@ int DrawExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nFrame, int
     const auto& V = F.PrnViewFrame;
     auto pos = [&](int p) { return V[static_cast<std::size_t>(p)]; };
     auto lev = [&](int i) { return V[static_cast<std::size_t>(51 + i)]; };
-    const int H = ExRound(t[8] * f) + 2 * G, L = ExRound(t[9] * f) + G, T = ExRound(t[10] * f) + G;
+    const int H = Nearest(t[8] * f) + 2 * G, L = Nearest(t[9] * f) + G, T = Nearest(t[10] * f) + G;
     if (F.PrnStartX == 0) F.PrnStartX = static_cast<int16_t>(t3);
     if (F.PrnStartY == 0) F.PrnStartY = static_cast<int16_t>(t5);
     const int startX = std::clamp<int>(F.PrnStartX, 0, nP), startY = std::clamp<int>(F.PrnStartY, 0, nF);
     TExStrip S{F, canvas};
     S.nJob = nJob;
     S.Dir = nStrStat == 1 ? 1 : 0;
-    S.Sx = ExRound((pos(startX) - pos(0)) * f);
-    S.Sy = ExRound((lev(startY) - lev(0)) * f);
+    S.Ds = Ds;
+    S.Neg = Neg;
+    S.Frame = nFrame;
+    S.nP = nP;
+    S.nF = nF;
+    S.Sx = Nearest((pos(startX) - pos(0)) * f);
+    S.Sy = Nearest((lev(startY) - lev(0)) * f);
     S.Ox = startX == 0 ? x0 + L : x0 + G;
     S.Oy = startY == 0 ? y0 + T : y0 + G;
     int th = 0, tw = 0;
@@ -382,7 +275,7 @@ int DrawExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nFrame, int
     bool labelled = false;
     for (int p = startX; p <= t4; ++p) {
         if (pos(p) == kNoPos) continue;
-        const int X = ExRound(pos(p) * f) + S.Ox - S.Sx;
+        const int X = Nearest(pos(p) * f) + S.Ox - S.Sx;
         if (p == startX || X < F.PrnRight) {
             if (!labelled || X > prevLabel) {
                 F.PrnBoxLabel(canvas, X - tw / 2, y0, JikuKaiName[static_cast<std::size_t>(51 * S.Dir + p)]);
@@ -397,7 +290,7 @@ int DrawExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nFrame, int
     }
     int lastY = -1, lastYpix = y0;
     for (int i = startY; i <= t6; ++i) {
-        const int Y = ExRound(lev(i) * f) + S.Oy - S.Sy;
+        const int Y = Nearest(lev(i) * f) + S.Oy - S.Sy;
         if (!(i == startY || Y < F.PrnBottom)) {
             if (lastY == startY) lastY = i;
             break;
@@ -409,15 +302,32 @@ int DrawExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nFrame, int
     S.Left = startX > t3 ? x0 + 4 * tw : x0;
     if (startY > t5) y0 += 2 * th;
     S.Top = y0;
+    // Braces and walls take the normal line as well, whatever the page
+    // drawing before left in the pen.
+    canvas.Pen = kv::TPen{kv::clBlack, F.PrnNormalLine, kv::psSolid};
+    canvas.Brush.Style = kv::bsClear;
+    auto node = [](int p, int k) -> const FrameNode& {
+        return FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)];
+    };
+    const WorkForBeamEx* g = nullptr;
+    for (int p = 0; p < nP; ++p)
+        for (int k = std::max<int>(nExStep, 0); k < nF; ++k)
+            if ((g = exframe::GirderRecord(node(p, k)[kFrameBeam])) && g->Data[9] != -1) S.Braces(p, k);
+    for (int p = 0; p < nP; ++p)
+        for (int k = 0; k < nF; ++k)
+            if ((g = exframe::GirderRecord(node(p, k)[kFrameBeam])) && g->Data[2] != -1) S.Wall(p, k);
     canvas.Pen = kv::TPen{kv::clBlack, F.PrnNormalLine, kv::psSolid};
     canvas.Brush.Style = kv::bsClear;
     for (int p = 0; p <= nP; ++p)
         for (int k = 0; k < nF; ++k)
-            if (FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)][kFrameColumn] >= 0) S.Column(p, k);
+            if (node(p, k)[kFrameColumn] >= 0) S.Column(p, k);
     for (int p = 0; p < nP; ++p)
         for (int k = 0; k <= nF; ++k)
-            if (FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)][kFrameBeam] >= 0) S.Girder(p, k);
+            if (node(p, k)[kFrameBeam] >= 0) S.Girder(p, k);
     canvas.Pen.Width = 1;
+    if (nJob == 92 || nJob == 95 || nJob == 96 || nJob == 102 || nJob == 104)
+        for (int p = startX; p <= lastX && p <= nP; ++p)
+            if (node(p, 0)[kFrameEnds] != 0) S.Supports(p);
     y0 += H + th;
     if (lastX < 0 || lastY < 0) return 0;
     if (lastX >= t4 && lastY >= t6) {
@@ -436,9 +346,12 @@ int DrawExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nFrame, int
 }
 
 void RegisterExFrameWriters(TPrintForm& form) {
-    for (int j : {91, 93})
+    for (int j : {91, 92, 93})
         form.JobWriters[static_cast<std::size_t>(j)] = [&form](kv::TCanvas& c, int job, int x0, int& y0, int, int Th,
                                                               int Tw) { return PageOutExFrame(form, c, job, x0, y0, Th, Tw, 0); };
+    for (int j : {94, 95, 96, 98, 101, 102, 104})
+        form.JobWriters[static_cast<std::size_t>(j)] = [&form](kv::TCanvas& c, int job, int x0, int& y0, int, int Th,
+                                                              int Tw) { return PageOutExFrameCases(form, c, job, x0, y0, Th, Tw); };
 }
 
 } // namespace kv6

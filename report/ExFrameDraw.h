@@ -1,6 +1,8 @@
 #pragma once
-// The frame figures of the ultimate lateral capacity chapter: member
-// strengths (jobs 91, 93), drawn frame by frame as elevations.  The writer
+// The frame figures of the ultimate lateral capacity chapter, drawn frame by
+// frame as elevations: member and support strengths (jobs 91-93), forces
+// and moments at the Ds step (94, 95) and at the ultimate step (101, 102),
+// the hinge figures (96, 104) and the member ranks (98).  The writer
 // resumes from PrnCase (loading case), JobID (frame) and PrnStartX /
 // PrnStartY (next strip of a split frame).
 #include "platform/Canvas.h"

@@ -1,0 +1,60 @@
+#pragma once
+// One strip of an ultimate-state frame figure as the member routines see
+// it: the job, the frame's direction, the origin and shift that put a frame
+// point on the sheet and the clip rectangle (Left, Top) to (PrnRight,
+// PrnBottom).  Shared by the frame walk (ExFrameDraw.cpp) and the member
+// drawings (ExFrameMembers.cpp).
+#include "model/Globals.h"
+#include "platform/Canvas.h"
+#include "report/PrintForm.h"
+
+#include <QString>
+#include <cmath>
+#include <cstddef>
+
+namespace kv6::exframe {
+
+inline int Nearest(double v) {
+    return std::isfinite(v) ? static_cast<int>(std::nearbyint(v)) : 0;
+}
+inline int Trunc(double v) {
+    return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0;
+}
+
+// The member record of frame-local index i, or null outside the table.
+inline const WorkForBeamEx* GirderRecord(int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < WorkBeamEx.size() ? &WorkBeamEx[static_cast<std::size_t>(i)] : nullptr;
+}
+inline const WorkForColEx* ColumnRecord(int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < WorkColEx.size() ? &WorkColEx[static_cast<std::size_t>(i)] : nullptr;
+}
+
+struct TExStrip {
+    TPrintForm& F;
+    kv::TCanvas& C;
+    int nJob = 0, Dir = 0, Ds = 0, Neg = 0, Frame = 0;
+    int Th = 0, Tw = 0, Ox = 0, Oy = 0, Sx = 0, Sy = 0;
+    int Left = 0, Top = 0;
+    int nP = 0, nF = 0; // highest position and level of the frame
+
+    bool Inside(int x, int y) const { return x >= Left && x <= F.PrnRight && y >= Top && y <= F.PrnBottom; }
+    // The sheet position of frame point (p, k).
+    void At(int p, int k, int& x, int& y) const;
+    // Draws the part of the segment inside the clip rectangle (nothing when
+    // both ends lie outside); in1, in2 tell which ends are inside.
+    void Line(int x1, int y1, int x2, int y2, bool& in1, bool& in2);
+    void Text(int x, int y, const QString& s);
+    // A text turned by 90 degrees, running upwards from (x, y).
+    void UpText(int x, int y, const QString& s);
+    // A text in the Gothic face, upright.
+    void GothicText(int x, int y, const QString& s);
+
+    void Girder(int p, int k);
+    void Column(int p, int k);
+    void Braces(int p, int k);
+    void Wall(int p, int k);
+    // The support values under the lowest node of position p.
+    void Supports(int p);
+};
+
+} // namespace kv6::exframe
