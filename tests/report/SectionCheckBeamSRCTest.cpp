@@ -291,25 +291,8 @@ TEST_F(SrcGirderTest, RenderToPdf) {
     WriteRecords(50, std::vector<SrcRec>{a, b, c, a, b});
     DesignOptA[kDesSRCBeamRecords] = 5;
     form->nPrnJob[74] = {1, 1};
-    const QString pdf = qEnvironmentVariable("KV_PAGE_PDF_DIR", kvtest::TempRoot()) + "/src-girder-pages.pdf";
-    QPdfWriter writer(pdf);
-    writer.setResolution(600);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    kv::TPainterCanvas pc(&writer);
-    form->SetPageGeometry(writer.width(), writer.height(), 600, writer.height() / 297.0);
-    form->SetTextCell(pc, Th, Tw, L);
-    form->JobID = form->PrnDone = 0;
     int pages = 0;
-    for (int r = -1; r == -1 && pages < 10; ++pages) {
-        if (pages > 0) {
-            ASSERT_TRUE(pc.NewPage());
-        }
-        y0 = form->PrnTop;
-        r = form->JobWriters[74](pc, 74, form->PrnLeft, y0, L, Th, Tw);
-    }
-    pc.End();
-    EXPECT_FALSE(pc.Failed());
-    EXPECT_GT(QFile(pdf).size(), 1000);
+    PrintJobsToPdf(*form, QStringLiteral("src-girder-pages.pdf"), {74}, 10, pages);
 }
 
 } // namespace

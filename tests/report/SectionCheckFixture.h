@@ -5,15 +5,21 @@
 #include "model/MatResultRecords.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
+#include "platform/PainterCanvas.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/Text.h"
 #include "report/CellGrid.h"
 #include "report/PrintForm.h"
+#include "support/TestEnv.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPoint>
 #include <QString>
 #include <algorithm>
+#include <initializer_list>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -33,6 +39,35 @@ template <class Rec> void WriteRecords(int fileNo, const std::vector<Rec>& recs)
     f.Create(kv6::WorkFileName(fileNo));
     for (const Rec& r : recs) r.Write(f);
     ASSERT_TRUE(f.Close());
+}
+
+// Prints the jobs one after another, each from its start, into the PDF file
+// `name` (in KV_PAGE_PDF_DIR when it is set, else the test's folder) with the
+// printer's own text cell; at most maxPages pages in all, counted in pages.
+inline void PrintJobsToPdf(kv6::TPrintForm& form, const QString& name, std::initializer_list<int> jobs,
+                           int maxPages, int& pages) {
+    const QString pdf = qEnvironmentVariable("KV_PAGE_PDF_DIR", kvtest::TempRoot()) + "/" + name;
+    QPdfWriter writer(pdf);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    kv::TPainterCanvas pc(&writer);
+    form.SetPageGeometry(writer.width(), writer.height(), 600, writer.height() / 297.0);
+    int Th = 0, Tw = 0, L = 0, y0 = 0;
+    form.SetTextCell(pc, Th, Tw, L);
+    pages = 0;
+    for (int job : jobs) {
+        form.JobID = form.PrnDone = 0;
+        for (int r = -1; r == -1 && pages < maxPages; ++pages) {
+            if (pages > 0) {
+                ASSERT_TRUE(pc.NewPage());
+            }
+            y0 = form.PrnTop;
+            r = form.JobWriters[static_cast<std::size_t>(job)](pc, job, form.PrnLeft, y0, L, Th, Tw);
+        }
+    }
+    pc.End();
+    EXPECT_FALSE(pc.Failed());
+    EXPECT_GT(QFile(pdf).size(), 1000);
 }
 
 class BlockTest : public ::testing::Test {

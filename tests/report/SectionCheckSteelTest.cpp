@@ -747,29 +747,9 @@ TEST_F(SteelCheckPages, RenderToPdf) {
     DesignOptA[kDesTubeColumnRecords] = 3;
     DesignOptA[kDesWindCase] = 1;
     SnowOpt[4] = 1;
-    const QString dir = qEnvironmentVariable("KV_PAGE_PDF_DIR", kvtest::TempRoot());
-    const QString pdf = dir + "/steel-pages.pdf";
-    QPdfWriter writer(pdf);
-    writer.setResolution(600);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    kv::TPainterCanvas pc(&writer);
-    form->SetPageGeometry(writer.width(), writer.height(), 600, writer.height() / 297.0);
-    form->SetTextCell(pc, Th, Tw, L);
     int pages = 0;
-    for (int job : {73, 70}) {
-        form->JobID = form->PrnDone = 0;
-        for (int r = -1; r == -1 && pages < 20; ++pages) {
-            if (pages > 0) {
-                ASSERT_TRUE(pc.NewPage());
-            }
-            y0 = form->PrnTop;
-            r = form->JobWriters[static_cast<std::size_t>(job)](pc, job, form->PrnLeft, y0, L, Th, Tw);
-        }
-    }
-    pc.End();
-    EXPECT_FALSE(pc.Failed());
+    PrintJobsToPdf(*form, QStringLiteral("steel-pages.pdf"), {73, 70}, 20, pages);
     EXPECT_GE(pages, 5);
-    EXPECT_GT(QFile(pdf).size(), 1000);
 }
 
 } // namespace

@@ -507,27 +507,8 @@ TEST_F(WallPages, RenderToPdf) {
     p.N[19] = 0, p.N[21] = 1;
     Openings({o, p, o});
     form->nPrnJob[76] = {1, 1};
-    const QString pdf = qEnvironmentVariable("KV_PAGE_PDF_DIR", kvtest::TempRoot()) + "/wall-pages.pdf";
-    QPdfWriter writer(pdf);
-    writer.setResolution(600);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    kv::TPainterCanvas pc(&writer);
-    form->SetPageGeometry(writer.width(), writer.height(), 600, writer.height() / 297.0);
-    form->SetTextCell(pc, Th, Tw, L);
     int pages = 0;
-    for (int job : {75, 76}) {
-        form->JobID = form->PrnDone = 0;
-        for (int r = -1; r == -1 && pages < 20; ++pages) {
-            if (pages > 0) {
-                ASSERT_TRUE(pc.NewPage());
-            }
-            y0 = form->PrnTop;
-            r = form->JobWriters[static_cast<std::size_t>(job)](pc, job, form->PrnLeft, y0, L, Th, Tw);
-        }
-    }
-    pc.End();
-    EXPECT_FALSE(pc.Failed());
-    EXPECT_GT(QFile(pdf).size(), 1000);
+    PrintJobsToPdf(*form, QStringLiteral("wall-pages.pdf"), {75, 76}, 20, pages);
 }
 
 } // namespace
