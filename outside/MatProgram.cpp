@@ -921,13 +921,23 @@ QString MainRatios(int job, const QByteArray& record) {
         return QStringLiteral("Q 未計算  QAj %1")
             .arg(qa == kMatNotComputed ? QStringLiteral("未計算") : kv::FormatFloat("%.1f kN", qa));
     }
-    if ((job == kv6::kJobWallRC || job == kv6::kJobWallSRC) &&
-        record.size() >= kv6::kMatRecordSize[static_cast<std::size_t>(job)]) {
+    if (job == kv6::kJobWallRC && record.size() >= kv6::TMatWallRCRec::kBytes) {
         kv::TBinaryFile f;
         f.OpenBytes(record);
-        // Short-term shear Qd / (r.QA).
-        f.Seek(job == kv6::kJobWallRC ? kv6::kMatWallRCResultAt + 4 * 6 : kv6::kMatWallSRCResultAt + 4 * 4);
-        return QStringLiteral("Q %1").arg(RatioText(f.ReadSingle()));
+        kv6::TMatWallRCRec rec;
+        rec.Read(f);
+        // Short-term shear Qd / (r.QA) of S2[17] and S2[16].
+        const float qa = rec.S2[16], qd = rec.S2[17];
+        if (qa == kMatNotComputed || qd == kMatNotComputed) return QStringLiteral("Q %1").arg(RatioText(kMatNotComputed));
+        return QStringLiteral("Q %1").arg(RatioText(CheckRatio(qd, qa)));
+    }
+    if (job == kv6::kJobWallSRC && record.size() >= kv6::TMatWallSRCRec::kBytes) {
+        kv::TBinaryFile f;
+        f.OpenBytes(record);
+        kv6::TMatWallSRCRec rec;
+        rec.Read(f);
+        // The ratio Qd / (r.QA) the record keeps at S2[20].
+        return QStringLiteral("Q %1").arg(RatioText(rec.S2[20]));
     }
     if (job != kv6::kJobBeamRC) return RatioText(kMatNotComputed);
     kv::TBinaryFile f;

@@ -56,6 +56,9 @@ bool ParseWallHeader(const QStringList& lines, TWallHeader& header, QString& err
     if (!WallNumbers(lines[1], 4, v, QStringLiteral("header line 2"), error)) return false;
     header.N = {v[0], v[2]};
     header.PsMin = {v[1], v[3]};
+    // The r3 switch, where the line carries it.
+    const QStringList t = lines[1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    header.R3 = t.size() > 4 && t[4].toInt() == 1;
     return true;
 }
 
@@ -75,13 +78,47 @@ double WallQa(double r, double t, double L, double fs, double ps, double wft) {
     return r * std::max(t * L * fs, ps * t * L * wft) * 0.1;
 }
 
+namespace {
+
+// The side columns of an RC wall's line 5: per column B, D (cm), the hoop
+// legs, size and pitch and the main bar; false when the line is not that.
+bool WallRCColumns(const QString& line, std::array<std::array<double, 6>, 2>& c) {
+    std::vector<double> v;
+    QString ignored;
+    if (line.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() != 12) return false;
+    if (!WallNumbers(line, 12, v, QString(), ignored)) return false;
+    for (std::size_t l = 0; l < 2; ++l)
+        for (std::size_t k = 0; k < 6; ++k) c[l][k] = v[6 * l + k];
+    return true;
+}
+
+// An SRC wall's side-column text A: B, D (cm), the main bar, the hoop size
+// and the hoop codes (legs x 1000 + pitch) of X and Y.
+bool WallSRCColumn(const QString& line, std::array<double, 6>& c) {
+    std::vector<double> v;
+    QString ignored;
+    if (!WallNumbers(line, 6, v, QString(), ignored)) return false;
+    for (std::size_t k = 0; k < 6; ++k) c[k] = v[k];
+    return true;
+}
+
+int16_t WallInt16(double v) {
+    return static_cast<int16_t>(std::lround(v));
+}
+
+} // namespace
+
 bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QByteArray& record, QString& error) {
     kv6::TMatHead head;
     if (!ReadHead(block, head, error)) return false;
     // RC line 3 / SRC line 7: t (cm), L (m), the height (m), l0, h0 (m),
     // horizontal bar code and pitch (mm), Fc, the lightweight flag, Q (kN),
-    // the flags; SRC: then the steel value, the single-layer flag and the
-    // storey height.  Run line (RC 4, SRC 8): r is item 12.
+    // the flags (in a run after the first panel, a wall follows on the
+    // right); SRC: then a wall below and above, the steel value, the
+    // single-layer flag and the storey height (m).  Run line (RC 4, SRC 8):
+    // the run code (the first panel: its panel count, the others -1), the
+    // intermediate-storey flag, the storeys behind Σh, l, lo, Σho, Σh (m),
+    // λ, r1, r2, r3 and r.
     std::vector<double> v, run;
     const QString dataLine = src ? QStringLiteral("wall line 7") : QStringLiteral("wall line 3");
     if (!WallNumbers(block[src ? 6 : 2], src ? 17 : 15, v, dataLine, error)) return false;
@@ -103,38 +140,117 @@ bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QB
     const double fs = ConcreteFs(Fc).Short * (light ? 0.9 : 1.0);
     const double ps = sized ? layers * WallBarArea(bar) / (t * pitch * 0.1) : 0.0;
     const double wft = size >= 0 ? ShearBarFt(header.Grade[static_cast<std::size_t>(size)]).Short : 0.0;
+    // Q1 of the concrete and Qw of the bars over the panel length L (kN);
+    // the side columns' share is not counted.
+    const double Q1 = t * L * fs * 0.1, Qw = ps * t * L * wft * 0.1;
     const double Qa = sized ? WallQa(r, t, L, fs, ps, wft) : 0.0;
     const double Qd = n * std::abs(Q);
     const double ratio = CheckRatio(Qd, Qa);
 
-    const int size0 = src ? 490 : 436;
-    const int at = src ? kv6::kMatWallSRCResultAt : kv6::kMatWallRCResultAt;
-    const int items = src ? 30 : 37;
-    std::vector<float> res(static_cast<std::size_t>(items), kMatNotComputed);
+    // The record: what the export lines give and what is computed here;
+    // the rest stays -1 (not computed), the bar and flag items 0.
+    std::array<float, 55> S1{};
+    std::array<float, 37> S2{};
+    std::array<int16_t, 35> H{};
+    S1.fill(kMatNotComputed);
+    S2.fill(kMatNotComputed);
+    const auto put = [](float& at, double x) { at = static_cast<float>(x); };
+    const auto s1 = [&](int i) -> float& { return S1[static_cast<std::size_t>(i)]; };
+    const auto s2 = [&](int i) -> float& { return S2[static_cast<std::size_t>(i)]; };
+    const auto h = [&](int i) -> int16_t& { return H[static_cast<std::size_t>(i)]; };
+    // Shears: W15 in units of 10 kN, W52 in kN.
+    const double qUnit = src ? 1.0 : 0.1;
+    // S1 items: span, lop, hop, the design shear's base and factor, Fc,
+    // the run's l, lo, Σho, Σh and λ; RC/SRC.
+    const int iH = src ? 3 : 2, iFc = src ? 18 : 12, iL = src ? 41 : 13;
+    put(s1(0), t);
+    put(s1(1), v[1]);
+    put(s1(iH), src ? v[16] : v[2]);
+    put(s1(4), v[3]);
+    put(s1(5), v[4]);
+    put(s1(10), std::abs(Q));
+    put(s1(11), n);
+    put(s1(iFc), Fc);
+    for (int k = 0; k < 5; ++k) put(s1(iL + k), run[static_cast<std::size_t>(3 + k)]);
+    if (!src) put(s1(23), psMin);
+    // S2: r1, r2, r3, r of the run.
+    for (int k = 0; k < 4; ++k) put(s2(k), run[static_cast<std::size_t>(8 + k)]);
+    // H: the horizontal bars; the neighbours, the span and r3 items.
+    h(0) = WallInt16(v[5]);
+    h(1) = WallInt16(v[6]);
+    const bool left = v[10] >= 1.0, right = v[11] >= 1.0;
+    const bool single = run[0] == 1.0, intermediate = run[1] >= 1.0;
+    h(src ? 2 : 19) = left ? 1 : 0;
+    h(src ? 3 : 20) = right ? 1 : 0;
+    h(src ? 4 : 25) = single ? 1 : 0;
+    h(src ? 5 : 26) = intermediate ? 1 : 0;
+    h(src ? 6 : 27) = WallInt16(run[2]);
+    h(src ? 20 : 15) = light ? 1 : 0;
+    h(22) = header.R3 ? 1 : 0;
+    h(src ? 32 : 18) = layers == 1 ? 1 : 0;
+    // The side columns: B, D (cm) and the hoops.
+    std::array<std::array<double, 6>, 2> col{};
+    bool cols = false;
+    if (!src) {
+        cols = WallRCColumns(block[4], col);
+    } else {
+        cols = WallSRCColumn(block[2], col[0]) && WallSRCColumn(block[4], col[1]);
+        for (auto& c : col) {
+            // Legs, size and pitch in the RC column text's order.
+            const int code = static_cast<int>(c[4 + static_cast<std::size_t>(d)]);
+            c = {c[0], c[1], static_cast<double>(code / 1000), c[3], static_cast<double>(code % 1000), c[2]};
+        }
+    }
+    if (cols)
+        for (int l = 0; l < 2; ++l) {
+            const auto& c = col[static_cast<std::size_t>(l)];
+            put(s1(6 + 2 * l), c[0]);
+            put(s1(7 + 2 * l), c[1]);
+            h(8 + 3 * l) = WallInt16(c[2]);
+            h(9 + 3 * l) = WallInt16(c[3]);
+            h(10 + 3 * l) = WallInt16(c[4]);
+        }
+    if (!src) {
+        // The RC export carries one bar code and pitch: the vertical bars
+        // are not known.
+        h(16) = -1;
+        h(17) = -1;
+    }
     if (sized) {
-        res[0] = static_cast<float>(t);
-        res[1] = static_cast<float>(L);
-        res[2] = static_cast<float>(r);
-        res[3] = static_cast<float>(ps * 100.0);
-        res[5] = static_cast<float>(fs);
-        res[7] = static_cast<float>(wft);
-        res[16] = static_cast<float>(Qa);
-        res[17] = static_cast<float>(Qd);
-        res[src ? 4 : 6] = static_cast<float>(ratio);
-        if (src) res[20] = static_cast<float>(ratio);
+        // l and le of the strength: the panel length L, cm (W15) or mm (W52).
+        put(s2(src ? 16 : 4), src ? 10.0 * L : L);
+        put(s2(src ? 17 : 5), src ? 10.0 * L : L);
+        put(s2(src ? 4 : 6), ps);
+        put(s2(src ? 6 : 7), Q1 * qUnit);
+        put(s2(src ? 9 : 8), Qw * qUnit);
+        put(s2(src ? 12 : 15), std::max(Q1, Qw) * qUnit);
+        put(s2(src ? 13 : 16), Qa * qUnit);
+        put(s2(src ? 14 : 17), Qd * qUnit);
+        // The SRC record keeps the ratio Qd / (r.Qa) for the summary.
+        if (src) put(s2(20), ratio);
         head.Flag[0] = ratio > 1.0 ? 1 : 0;
         head.Flag[1] = ps * 100.0 < psMin ? 1 : 0;
         head.Flag[2] = pitch > 450 ? 1 : 0;
     }
     kv::TBinaryFile f;
     f.CreateInMemory();
-    head.Write(f);
-    f.WriteZeros(size0 - kv6::TMatHead::kBytes);
-    // The values this program does not compute.
-    f.Seek(52);
-    for (int i = 52; i + 4 <= at; i += 4) f.WriteSingle(kMatNotComputed);
-    f.Seek(at);
-    f.WriteSingles(res);
+    if (src) {
+        kv6::TMatWallSRCRec rec;
+        rec.Head = head;
+        std::copy_n(S1.begin(), rec.S1.size(), rec.S1.begin());
+        std::copy_n(S2.begin(), rec.S2.size(), rec.S2.begin());
+        std::copy_n(H.begin(), rec.H.size(), rec.H.begin());
+        for (std::size_t i = 0; i < rec.Grade.size(); ++i) rec.Grade[i] = static_cast<int16_t>(header.Grade[i]);
+        rec.Write(f);
+    } else {
+        kv6::TMatWallRCRec rec;
+        rec.Head = head;
+        std::copy_n(S1.begin(), rec.S1.size(), rec.S1.begin());
+        std::copy_n(S2.begin(), rec.S2.size(), rec.S2.begin());
+        std::copy_n(H.begin(), rec.H.size(), rec.H.begin());
+        for (std::size_t i = 0; i < rec.Grade.size(); ++i) rec.Grade[i] = static_cast<int16_t>(header.Grade[i]);
+        rec.Write(f);
+    }
     record = f.Bytes();
     return true;
 }

@@ -13,11 +13,13 @@
 namespace kvmat {
 
 // Header line 2 of both wall exports: per direction the seismic shear
-// increase factor and the minimum bar ratio (%).
+// increase factor and the minimum bar ratio (%), then the r3 switch (1:
+// the reduction by the openings' height applies).
 struct TWallHeader {
     std::array<int, 11> Grade{};
     std::array<double, 2> N{};
     std::array<double, 2> PsMin{};
+    bool R3 = false;
 };
 bool ParseWallHeader(const QStringList& lines, TWallHeader& header, QString& error);
 

@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <QComboBox>
@@ -685,6 +686,35 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     FreeForms();
 }
 
+// Every RC wall record holds r and the shears where the wall page reads
+// them: r = min(r1, r2, r3) at S2[3], ps a ratio at S2[6], Q1 and Qw at
+// S2[7], S2[8], Qa at S2[15], r.Qa = r x Qa at S2[16] and Qd = n x Q at
+// S2[17], the shears in units of 10 kN against S1[10] in kN.  Returns the
+// smallest r1.
+float ExpectWallRecordsInLayout() {
+    const int n = DesignOptA[kDesRCWallRecords];
+    float r1 = 2.0f;
+    kv::TBinaryFile w15(kv::TIOCheck::Raise);
+    w15.OpenRead(WorkFileName(15));
+    for (int i = 0; i < n; ++i) {
+        w15.Seek(int64_t(i) * TMatWallRCRec::kBytes);
+        TMatWallRCRec w;
+        w.Read(w15);
+        EXPECT_GT(w.S1[0], 0.0f) << i;
+        EXPECT_GT(w.S2[3], 0.0f) << i;
+        EXPECT_LE(w.S2[3], 1.0f) << i;
+        EXPECT_NEAR(w.S2[3], std::min({w.S2[0], w.S2[1], w.S2[2]}), 1e-3) << i;
+        EXPECT_GT(w.S2[6], 0.0f) << i;
+        EXPECT_LT(w.S2[6], 0.05f) << i;
+        EXPECT_NEAR(w.S2[15], std::max(w.S2[7], w.S2[8]), 1e-3 * w.S2[15]) << i;
+        EXPECT_GT(w.S2[16], 0.0f) << i;
+        EXPECT_NEAR(w.S2[16], w.S2[3] * w.S2[15], 2e-3 * w.S2[15]) << i;
+        EXPECT_NEAR(10.0f * w.S2[17], w.S1[11] * w.S1[10], 1e-3 * std::max(1.0f, w.S1[11] * w.S1[10])) << i;
+        r1 = std::min(r1, w.S2[0]);
+    }
+    return r1;
+}
+
 // The sample building through the whole section design from F5: every
 // member kind is handed to the section-calculation program, the stage
 // succeeds, each result file holds one record per exported block, and the
@@ -779,6 +809,8 @@ TEST_F(MainFormTest, SampleRunsTheWholeSectionDesignFromF5) {
         EXPECT_NEAR(j.E[11], j.E[14] * (j.E[15] - 0.5) * j.E[9] * j.E[10] * 0.1, 0.01 * j.E[11]) << r;
         EXPECT_EQ(j.E[5], kMatNotComputed) << r;
     }
+    // The sample's walls have no opening: r1 stays 1.
+    EXPECT_FLOAT_EQ(ExpectWallRecordsInLayout(), 1.0f);
     FreeForms();
 }
 
@@ -814,6 +846,8 @@ TEST_F(MainFormTest, SampleWithADoorChecksTheOpeningFromF5) {
     EXPECT_TRUE(bRsltStr && bRsltMat) << all.toStdString();
     ASSERT_GT(DesignOptA[kDesRCWallRecords], 0);
     EXPECT_EQ(QFileInfo(WorkFileName(15)).size(), int64_t(DesignOptA[kDesRCWallRecords]) * 436);
+    // The door reduces its wall by r1 < 1.
+    EXPECT_LT(ExpectWallRecordsInLayout(), 1.0f);
     // One panel with one opening: one opening block, one W81 record, and
     // the report's count of them.
     EXPECT_EQ(nWallOpen, 1);

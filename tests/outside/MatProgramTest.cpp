@@ -392,6 +392,35 @@ TEST_F(MatProgramTest, ListReadsBaseAndJointSlots) {
     EXPECT_EQ(l.Rows[2].Ratios, "M 0.60 / 1.25  Q 0.25 / 0.50") << l.Rows[2].Ratios.toStdString();
 }
 
+// An RC wall run through the program: the record holds r, ps and the shears
+// (10 kN) where the report reads them, and the list's ratio is Qd / (r.Qa)
+// of those.
+TEST_F(MatProgramTest, WallRecordInTheSharedLayout) {
+    WriteExport({"00000000000", "1.5 0.25 1 0.25 1 4.0", "Y1/Z1/X1", "0 0 0 0 0",
+                 "15.0 5.000 3.500 0.900 1.500 0 150 24 0 300 0 0 0 0 0",
+                 "1 0 1 5.000 0.900 1.500 3.500 0.590 0.802 0.694 0.747 0.694", "60 60 2 0 100 5 60 60 2 0 100 5"});
+    HandOff(kv6::kJobWallRC);
+    THandOff h;
+    QString error;
+    ASSERT_TRUE(ReadHandOff(h, false, error)) << error.toStdString();
+    ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+    const QByteArray bytes = Result();
+    ASSERT_EQ(bytes.size(), kv6::TMatWallRCRec::kBytes);
+    kv::TBinaryFile f;
+    f.OpenBytes(bytes);
+    kv6::TMatWallRCRec r;
+    r.Read(f);
+    EXPECT_FLOAT_EQ(r.S1[0], 15.0f);
+    EXPECT_FLOAT_EQ(r.S2[3], 0.694f);
+    EXPECT_NEAR(r.S2[6], 0.003156, 0.000005);
+    EXPECT_NEAR(r.S2[16], 56.995, 0.005);
+    EXPECT_NEAR(r.S2[17], 45.0, 1e-4);
+    kv::WriteRegString(kImportKey, "Data6", Path("res"));
+    const TListing l = ListResults();
+    ASSERT_EQ(l.Rows.size(), 1u);
+    EXPECT_EQ(l.Rows[0].Ratios, "Q 0.79") << l.Rows[0].Ratios.toStdString();
+}
+
 // Every record declaration writes and reads back exactly its size.
 template <class Rec> void RoundTrip() {
     Rec r;

@@ -8,78 +8,158 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 using namespace kvmat;
 
 namespace {
 
-struct TWallRec {
-    kv6::TMatHead Head;
-    std::vector<float> V;
-};
-
-TWallRec Check(const QStringList& block, bool src, const QString& header2 = "1.5 0.25 1 0.25 1 4.0") {
+template <class Rec> Rec Check(const QStringList& block, const QString& header2 = "1.5 0.25 1 0.25 1 4.0") {
+    constexpr bool src = std::is_same_v<Rec, kv6::TMatWallSRCRec>;
     TWallHeader header;
     QString error;
     EXPECT_TRUE(ParseWallHeader({"00000000000", header2}, header, error)) << error.toStdString();
     QByteArray bytes;
     EXPECT_TRUE(CheckWall(header, block, src, bytes, error)) << error.toStdString();
-    TWallRec r;
-    const int size = src ? 490 : 436;
-    if (bytes.size() != size) {
+    Rec r;
+    if (bytes.size() != Rec::kBytes) {
         ADD_FAILURE() << "record size " << bytes.size();
         return r;
     }
     kv::TBinaryFile f;
     f.OpenBytes(bytes);
-    r.Head.Read(f);
-    f.Seek(src ? kv6::kMatWallSRCResultAt : kv6::kMatWallRCResultAt);
-    r.V.resize(src ? 30 : 37);
-    f.ReadSingles(r.V);
+    r.Read(f);
     return r;
 }
 
 const QString kRun = "1 0 1 5.000 0.900 1.500 3.500 0.590 0.802 0.694 0.747 0.694";
+constexpr float kNC = kv6::kMatNotComputed;
 
 TEST(MatWall, RCWallOfTheWorkedExample) {
     // t 15 cm, L 5 m, Fc 24, D10 @ 150 in one layer, SD295, r 0.694, Q 300
     // kN, n 1.5: ps = 0.71 / (15 x 15) = 0.316 %; Q1 = 15 x 500 x 1.095 x
     // 0.1 = 821.25, Q2 = 0.0031556 x 15 x 500 x 295 x 0.1 = 698.17 kN;
-    // r.Qa = 0.694 x 821.25 = 569.95 kN; Qd = 450 kN: 0.790.
+    // r.Qa = 0.694 x 821.25 = 569.95 kN; Qd = 450 kN: 0.790.  W15 keeps
+    // the shears in units of 10 kN.
     const QString line3 = "15.0 5.000 3.500 0.900 1.500 0 150 24 0 300 0 0 0 0 0";
-    TWallRec r = Check({"Y1/Z1/X1", "0 0 0 0 0", line3, kRun, "60 60 2 0 100 5 60 60 2 0 100 5"}, false);
-    ASSERT_EQ(r.V.size(), 37u);
-    EXPECT_NEAR(r.V[3], 0.3156, 0.0005);
-    EXPECT_NEAR(r.V[16], 569.95, 0.05);
-    EXPECT_NEAR(r.V[17], 450.0, 1e-3);
-    EXPECT_NEAR(r.V[6], 0.7895, 0.0005);
+    kv6::TMatWallRCRec r = Check<kv6::TMatWallRCRec>(
+        {"Y1/Z1/X1", "0 0 0 0 0", line3, kRun, "60 65 2 1 100 5 70 75 4 2 125 5"});
+    // S1: t, span, h, lop, hop, the side columns, Qd's base and factor, Fc,
+    // the run's l, lo, Σho, Σh, λ and the minimum ps (%).
+    EXPECT_FLOAT_EQ(r.S1[0], 15.0f);
+    EXPECT_FLOAT_EQ(r.S1[1], 5.0f);
+    EXPECT_FLOAT_EQ(r.S1[2], 3.5f);
+    EXPECT_FLOAT_EQ(r.S1[4], 0.9f);
+    EXPECT_FLOAT_EQ(r.S1[5], 1.5f);
+    EXPECT_FLOAT_EQ(r.S1[6], 60.0f);
+    EXPECT_FLOAT_EQ(r.S1[9], 75.0f);
+    EXPECT_FLOAT_EQ(r.S1[10], 300.0f);
+    EXPECT_FLOAT_EQ(r.S1[11], 1.5f);
+    EXPECT_FLOAT_EQ(r.S1[12], 24.0f);
+    EXPECT_FLOAT_EQ(r.S1[13], 5.0f);
+    EXPECT_FLOAT_EQ(r.S1[16], 3.5f);
+    EXPECT_FLOAT_EQ(r.S1[17], 0.59f);
+    EXPECT_FLOAT_EQ(r.S1[23], 0.25f);
+    // S2: r1, r2, r3, r; l and le (cm); ps as a ratio; Q1, Qw, Qa, r.Qa, Qd.
+    EXPECT_FLOAT_EQ(r.S2[0], 0.802f);
+    EXPECT_FLOAT_EQ(r.S2[1], 0.694f);
+    EXPECT_FLOAT_EQ(r.S2[2], 0.747f);
+    EXPECT_FLOAT_EQ(r.S2[3], 0.694f);
+    EXPECT_FLOAT_EQ(r.S2[4], 500.0f);
+    EXPECT_FLOAT_EQ(r.S2[5], 500.0f);
+    EXPECT_NEAR(r.S2[6], 0.003156, 0.000005);
+    EXPECT_NEAR(r.S2[7], 82.125, 0.005);
+    EXPECT_NEAR(r.S2[8], 69.817, 0.005);
+    EXPECT_NEAR(r.S2[15], 82.125, 0.005);
+    EXPECT_NEAR(r.S2[16], 56.995, 0.005);
+    EXPECT_NEAR(r.S2[17], 45.0, 1e-4);
+    // The columns' share and Q2 are not computed.
+    EXPECT_FLOAT_EQ(r.S2[11], kNC);
+    EXPECT_FLOAT_EQ(r.S2[12], kNC);
+    EXPECT_FLOAT_EQ(r.S2[14], kNC);
+    EXPECT_FLOAT_EQ(r.S1[3], kNC);
+    // H: bars, the hoops of both columns, a single span of one storey with
+    // r3 and the one layer taken; the vertical bars are not known.
+    EXPECT_EQ(r.H[0], 0);
+    EXPECT_EQ(r.H[1], 150);
+    EXPECT_EQ(r.H[8], 2);
+    EXPECT_EQ(r.H[9], 1);
+    EXPECT_EQ(r.H[10], 100);
+    EXPECT_EQ(r.H[11], 4);
+    EXPECT_EQ(r.H[13], 125);
+    EXPECT_EQ(r.H[16], -1);
+    EXPECT_EQ(r.H[18], 1);
+    EXPECT_EQ(r.H[22], 1);
+    EXPECT_EQ(r.H[25], 1);
+    EXPECT_EQ(r.H[27], 1);
     EXPECT_EQ(r.Head.Flag[0], 0);
     EXPECT_EQ(r.Head.Flag[1], 0);
-    EXPECT_FLOAT_EQ(r.V[10], kv6::kMatNotComputed);
-    // D10 @ 200 (ps 0.237 %) below 0.25 %, pitch 500 above 450 mm, Q 600.
-    r = Check({"/", "0 1 0 0 0", "15.0 5.000 3.500 0 0 0 500 24 0 600 0 0 0 0 0", kRun, "x"}, false);
+    // D10 @ 200 (ps 0.237 %) below 0.25 %, pitch 500 above 450 mm, Q 600;
+    // a panel after the first of its run, a wall on its right.
+    r = Check<kv6::TMatWallRCRec>(
+        {"/", "0 1 0 0 0", "15.0 5.000 3.500 0 0 0 500 24 0 600 1 1 0 0 0",
+         "-1 1 2 5.000 0.900 1.500 3.500 0.590 0.802 0.694 0.747 0.694", "x"},
+        "1.5 0.25 1 0.25 0 4.0");
     EXPECT_EQ(r.Head.Flag[1], 1);
     EXPECT_EQ(r.Head.Flag[2], 1);
     // Y: n 1 -> Qd 600 > 569.95.
     EXPECT_EQ(r.Head.Flag[0], 1);
+    EXPECT_FLOAT_EQ(r.S1[11], 1.0f);
+    EXPECT_EQ(r.H[19], 1);
+    EXPECT_EQ(r.H[20], 1);
+    EXPECT_EQ(r.H[25], 0);
+    EXPECT_EQ(r.H[26], 1);
+    EXPECT_EQ(r.H[27], 2);
+    EXPECT_EQ(r.H[22], 0);
+    // Without the column line the columns stay not computed.
+    EXPECT_FLOAT_EQ(r.S1[6], kNC);
     // No bar code or pitch: a check that cannot be made.
-    r = Check({"/", "0 0 0 0 0", "15.0 5.000 3.500 0 0 9 150 24 0 300 0 0 0 0 0", kRun, "x"}, false);
-    EXPECT_FLOAT_EQ(r.V[16], kv6::kMatNotComputed);
+    r = Check<kv6::TMatWallRCRec>({"/", "0 0 0 0 0", "15.0 5.000 3.500 0 0 9 150 24 0 300 0 0 0 0 0", kRun, "x"});
+    EXPECT_FLOAT_EQ(r.S2[16], kNC);
+    EXPECT_FLOAT_EQ(r.S2[6], kNC);
     EXPECT_EQ(r.Head.Flag[0], 0);
 }
 
 TEST(MatWall, SRCWallTakesTwoLayersUnlessSingle) {
     // The same wall with bars in two layers: ps 0.631 %, Q2 = 1396.3 kN
-    // governs: r.Qa = 0.694 x 1396.33 = 969.05 kN; Qd 450: 0.464.
-    const QString line7 = "15.0 5.00 3.50 0.9 1.5 0 150 24 0 300 0 0 1 0 0 0 3.50";
-    const QStringList block = {"Y1/Z1/X1", "0 0 0 0 0", "a", "b", "c", "d", line7, kRun};
-    TWallRec r = Check(block, true);
-    ASSERT_EQ(r.V.size(), 30u);
-    EXPECT_NEAR(r.V[3], 0.6311, 0.0005);
-    EXPECT_NEAR(r.V[16], 969.05, 0.1);
-    EXPECT_NEAR(r.V[4], 0.4644, 0.0005);
-    EXPECT_FLOAT_EQ(r.V[4], r.V[20]);
+    // governs: r.Qa = 0.694 x 1396.33 = 969.05 kN; Qd 450: 0.464.  W52
+    // keeps the shears in kN, l and le in mm.
+    const QString line7 = "15.0 5.00 3.20 0.9 1.5 0 150 24 0 300 0 0 1 0 0 0 3.50";
+    const QString left = "60 65 5 2 2100 3125", right = "70 75 5 4 4150 2200";
+    const QStringList block = {"Y1/Z1/X1", "0 0 0 0 0", left, "b", right, "d", line7, kRun};
+    kv6::TMatWallSRCRec r = Check<kv6::TMatWallSRCRec>(block);
+    EXPECT_FLOAT_EQ(r.S1[0], 15.0f);
+    EXPECT_FLOAT_EQ(r.S1[3], 3.5f);
+    EXPECT_FLOAT_EQ(r.S1[10], 300.0f);
+    EXPECT_FLOAT_EQ(r.S1[11], 1.5f);
+    EXPECT_FLOAT_EQ(r.S1[18], 24.0f);
+    EXPECT_FLOAT_EQ(r.S1[41], 5.0f);
+    EXPECT_FLOAT_EQ(r.S1[45], 0.59f);
+    EXPECT_FLOAT_EQ(r.S1[8], 70.0f);
+    // The steel of the columns and the built-in steel are not computed.
+    EXPECT_FLOAT_EQ(r.S1[21], kNC);
+    EXPECT_FLOAT_EQ(r.S1[39], kNC);
+    EXPECT_FLOAT_EQ(r.S2[3], 0.694f);
+    EXPECT_NEAR(r.S2[4], 0.006311, 0.000005);
+    EXPECT_NEAR(r.S2[6], 821.25, 0.05);
+    EXPECT_NEAR(r.S2[9], 1396.33, 0.05);
+    EXPECT_NEAR(r.S2[12], 1396.33, 0.05);
+    EXPECT_NEAR(r.S2[13], 969.05, 0.1);
+    EXPECT_NEAR(r.S2[14], 450.0, 1e-3);
+    EXPECT_FLOAT_EQ(r.S2[16], 5000.0f);
+    EXPECT_NEAR(r.S2[20], 0.4644, 0.0005);
+    EXPECT_FLOAT_EQ(r.S2[5], kNC);
+    EXPECT_FLOAT_EQ(r.S2[7], kNC);
+    EXPECT_FLOAT_EQ(r.S2[11], kNC);
+    // X: the hoops by their X codes; two layers.
+    EXPECT_EQ(r.H[8], 2);
+    EXPECT_EQ(r.H[9], 2);
+    EXPECT_EQ(r.H[10], 100);
+    EXPECT_EQ(r.H[11], 4);
+    EXPECT_EQ(r.H[13], 150);
+    EXPECT_EQ(r.H[32], 0);
+    EXPECT_EQ(r.H[4], 1);
 }
 
 } // namespace
