@@ -1,16 +1,21 @@
 #pragma once
 // Shared pieces of the report chapter "11 保有水平耐力": the floor range of
 // the ultimate-capacity model, the named elements of its story results, the
-// loading cases and the number formats of its tables.
+// loading cases, the number formats of its tables and their row paging.
 #include "model/Globals.h"
 #include "model/TableItems.h"
+#include "platform/Text.h"
 #include "ultimate/ExResults.h"
 
 #include <QString>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+
+namespace kv6 {
+class TPrintForm;
+}
 
 namespace kv6::exrep {
 
@@ -96,21 +101,13 @@ inline float QD(int d, int s, int step, int level, int c) {
     return row[static_cast<size_t>(level)][static_cast<size_t>(c)];
 }
 
-// Nearest integer, halves to even; 0 for a value that is no number, the
-// nearest end beyond the integers.
+// kv::Round and kv::Trunc, but 0 for an infinite value as for one that is
+// no number.
 inline int Round(double v) {
-    if (!std::isfinite(v)) return 0;
-    const double r = std::nearbyint(v);
-    if (r >= double(INT_MAX)) return INT_MAX;
-    if (r <= double(INT_MIN)) return INT_MIN;
-    return static_cast<int>(r);
+    return std::isfinite(v) ? kv::Round(v) : 0;
 }
 inline int Trunc(double v) {
-    if (!std::isfinite(v)) return 0;
-    const double r = std::trunc(v);
-    if (r >= double(INT_MAX)) return INT_MAX;
-    if (r <= double(INT_MIN)) return INT_MIN;
-    return static_cast<int>(r);
+    return std::isfinite(v) ? kv::Trunc(v) : 0;
 }
 inline QString Int(const char* format, double v) {
     return QString::asprintf(format, Round(v));
@@ -141,5 +138,12 @@ inline QString RankName(int kind, int index) {
 }
 
 inline const QString kNoData = QStringLiteral("該当するデータが存在しない");
+
+// Rows rows[PrnDone..] of a table from y0, each after y0 += pitch; a row
+// whose lines reach below y0 + pitch + depth.  Rows that would pass the
+// bottom go on the next page (one row at least on every page).  Returns 1
+// when the last row is printed, else -1 with PrnDone the rows done.
+int ExTableRows(TPrintForm& form, int& y0, int pitch, int depth, int rows,
+                const std::function<void(int)>& row);
 
 } // namespace kv6::exrep

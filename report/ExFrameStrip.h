@@ -6,6 +6,7 @@
 // drawings (ExFrameMembers.cpp).
 #include "model/Globals.h"
 #include "platform/Canvas.h"
+#include "platform/Text.h"
 #include "report/PrintForm.h"
 
 #include <QString>
@@ -14,11 +15,12 @@
 
 namespace kv6::exframe {
 
+// kv::Round and kv::Trunc, 0 for an infinite value.
 inline int Nearest(double v) {
-    return std::isfinite(v) ? static_cast<int>(std::nearbyint(v)) : 0;
+    return std::isfinite(v) ? kv::Round(v) : 0;
 }
 inline int Trunc(double v) {
-    return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0;
+    return std::isfinite(v) ? kv::Trunc(v) : 0;
 }
 
 // The member record of frame-local index i, or null outside the table.

@@ -21,7 +21,6 @@ namespace kv6 {
 namespace {
 
 void Square(kv::TCanvas& canvas, QPoint p, int m) {
-    using namespace exrep;
     canvas.Rectangle(p.x() - m, p.y() - m, p.x() + m, p.y() + m);
 }
 
@@ -31,7 +30,6 @@ QString GridValue(double v) {
 }
 
 void GraphLine(kv::TCanvas& canvas, int x1, int y1, int x2, int y2) {
-    using namespace exrep;
     canvas.MoveTo(x1, y1);
     canvas.LineTo(x2, y2);
 }

@@ -11,7 +11,6 @@
 #include "ultimate/ExResults.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -176,16 +175,9 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
         if (resume) at(col, QStringLiteral("階名    X方向     Y方向"));
         else next(col, QStringLiteral("階名    X方向     Y方向"));
     };
+    // One floor row a line, the row's text Th deep.
     auto rows = [&](int n, const std::function<void(int)>& row) {
-        const int first = std::clamp<int>(PrnDone, 0, std::max(n, 0));
-        for (int k = first; k < n; ++k) {
-            if (k > first && y0 + LineSpace + Th > PrnBottom) {
-                PrnDone = static_cast<int16_t>(k);
-                return -1;
-            }
-            row(k);
-        }
-        return 1;
+        return ExTableRows(*this, y0, LineSpace, Th, n, row);
     };
     switch (nStep) {
     case 0: {
@@ -289,7 +281,7 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
             head(6);
             const int r = rows(top - base + 1, [&](int k) {
                 const int f = top - k;
-                next(6, FloorName(f));
+                at(6, FloorName(f));
                 const auto& v = AddCond2[kCond2ColdTube][static_cast<size_t>(f)];
                 if (PrnDir != 2) at(11, Fmt("%8.2f", v[0] / 100.0));
                 if (PrnDir != 1) at(21, Fmt("%8.2f", v[1] / 100.0));
@@ -335,7 +327,7 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
         head(8);
         if (rows(top - base, [&](int k) {
                 const int f = top - k;
-                next(8, FloorName(f));
+                at(8, FloorName(f));
                 if (PrnDir != 2) at(13, Fmt("%8.2f", force[static_cast<size_t>(f)][0]));
                 if (PrnDir != 1) at(23, Fmt("%8.2f", force[static_cast<size_t>(f)][1]));
             }) == -1)

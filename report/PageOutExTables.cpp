@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace kv6 {
@@ -47,25 +48,6 @@ int ExTableCases(TPrintForm& form, int R, int LineSpace, int& y0, const std::fun
     return 1;
 }
 
-// Rows rows[PrnDone..] of a table from y0, each after y0 += pitch; a row
-// whose lines reach below y0 + pitch + depth.  Rows that would pass the
-// bottom go on the next page (one row at least on every page).  Returns 1
-// when the last row is printed, else -1 with PrnDone the rows done.
-int ExTableRows(TPrintForm& form, int& y0, int pitch, int depth, int rows, const std::function<void(int)>& row) {
-    using namespace exrep;
-    int k = std::clamp<int>(form.PrnDone, 0, rows);
-    const int first = k;
-    for (; k < rows; ++k) {
-        if (k > first && y0 + pitch + depth > form.PrnBottom) {
-            form.PrnDone = static_cast<int16_t>(k);
-            return -1;
-        }
-        y0 += pitch;
-        row(k);
-    }
-    return 1;
-}
-
 // Column helpers of a table: x0 + col x Tw.
 struct TExCells {
     kv::TCanvas& Canvas;
@@ -81,10 +63,15 @@ struct TExCells {
         Canvas.MoveTo(x0 + c * Tw, y1);
         Canvas.LineTo(x0 + c * Tw, y2);
     }
+    // The rules of a table with a one-line head: top, under the head and
+    // bottom from the first to the last column, then the column rules.
+    void Grid(int top, int head, int bottom, std::initializer_list<int> cols) const {
+        for (int y : {top, head, bottom}) HLine(*cols.begin(), *(cols.end() - 1), y);
+        for (int c : cols) VLine(c, top, bottom);
+    }
 };
 
 void ExPen(kv::TCanvas& canvas, int width) {
-    using namespace exrep;
     canvas.Pen.Style = kv::psSolid;
     canvas.Pen.Color = kv::clBlack;
     canvas.Pen.Width = width;
@@ -122,6 +109,21 @@ QString DsShare(double v, double sum) {
 }
 
 } // namespace
+
+int exrep::ExTableRows(TPrintForm& form, int& y0, int pitch, int depth, int rows,
+                       const std::function<void(int)>& row) {
+    int k = std::clamp<int>(form.PrnDone, 0, rows);
+    const int first = k;
+    for (; k < rows; ++k) {
+        if (k > first && y0 + pitch + depth > form.PrnBottom) {
+            form.PrnDone = static_cast<int16_t>(k);
+            return -1;
+        }
+        y0 += pitch;
+        row(k);
+    }
+    return 1;
+}
 
 // ---------------------------------------------------------------------------
 // Jobs 97 and 105
@@ -175,10 +177,7 @@ int TPrintForm::PrintExForceTable(kv::TCanvas& canvas, int d, int x0, int& y0, i
         cell.At(51, y0, Int("1/%5d", std::min(9999.0, double(QD(d, s, step, u, kQDAngle)))));
     });
     const int B = y0 + p;
-    cell.HLine(3, 59, T);
-    cell.HLine(3, 59, T + p + h);
-    cell.HLine(3, 59, B);
-    for (int c : {3, 9, 19, 29, 39, 49, 59}) cell.VLine(c, T, B);
+    cell.Grid(T, T + p + h, B, {3, 9, 19, 29, 39, 49, 59});
     return r;
 }
 
@@ -226,10 +225,7 @@ int TPrintForm::PrintExBcrTable(kv::TCanvas& canvas, int d, int s, int x0, int& 
         if (mpb > 0.1) cell.At(42, y0, Real("%9.2f", mpc / mpb));
     });
     const int B = y0 + p;
-    cell.HLine(3, 73, T);
-    cell.HLine(3, 73, T + p + h);
-    cell.HLine(3, 73, B);
-    for (int c : {3, 9, 73}) cell.VLine(c, T, B);
+    cell.Grid(T, T + p + h, B, {3, 9, 73});
     return r;
 }
 
@@ -383,10 +379,7 @@ int TPrintForm::PrintQuQunTable(kv::TCanvas& canvas, int d, int s, int x0, int& 
         if (v(kQun) > 0.1) cell.At(86, y0, Real("%5.2f", v(kQu) / v(kQun)));
     });
     const int B = y0 + p;
-    cell.HLine(3, 93, T);
-    cell.HLine(3, 93, T + p + h);
-    cell.HLine(3, 93, B);
-    for (int c : {3, 9, 17, 22, 30, 42, 54, 59, 64, 69, 77, 85, 93}) cell.VLine(c, T, B);
+    cell.Grid(T, T + p + h, B, {3, 9, 17, 22, 30, 42, 54, 59, 64, 69, 77, 85, 93});
     return r;
 }
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace kv6 {
@@ -57,6 +58,26 @@ bool PlanPlacedGirder(int row) {
 
 bool PlanPlacedColumn(int row) {
     return row >= 0 && row < static_cast<int>(ColumnInfo.size()) && ColumnInfo[row][kColSection] >= 0;
+}
+
+// The segment p0-p1 shortened by c1 at p0 and c2 at p1 along its dominant
+// direction, the other coordinate following the slope.
+void ShortenSegment(QPoint p0, QPoint p1, int c1, int c2, QPoint& s, QPoint& e) {
+    const int dx = p1.x() - p0.x(), dy = p1.y() - p0.y();
+    s = p0;
+    e = p1;
+    if (dx == 0 && dy == 0) return;
+    if (std::abs(dx) > std::abs(dy)) {
+        const int sg = dx > 0 ? 1 : -1;
+        const double slope = static_cast<double>(dy) / std::abs(dx);
+        s = QPoint(p0.x() + sg * c1, p0.y() + RoundPx(c1 * slope));
+        e = QPoint(p1.x() - sg * c2, p1.y() - RoundPx(c2 * slope));
+    } else {
+        const int sg = dy > 0 ? 1 : -1;
+        const double slope = static_cast<double>(dx) / std::abs(dy);
+        s = QPoint(p0.x() + RoundPx(c1 * slope), p0.y() + sg * c1);
+        e = QPoint(p1.x() - RoundPx(c2 * slope), p1.y() - sg * c2);
+    }
 }
 
 // The girder starting at (ix, iy) in direction dir: its row and end point
@@ -173,6 +194,14 @@ private:
     // The girder between p0 and p1 shortened by c at the ends where a
     // column stands.
     void ShortenAtColumns(int ix, int iy, int ex, int ey, QPoint& s, QPoint& e) const;
+    // The wall on girder b along a line of L pixels in parts by its opening
+    // kind: part(from, to, colour) in pixels from the start.  A distance
+    // from the axes loses startBack at the start and endBack at the end;
+    // cutSecond leaves the second opening of kind 2 out of the black parts,
+    // else it is painted white over them.  Kind 4 (spandrel and hanging
+    // walls) shows nothing.
+    void WallParts(const BeamRow& b, double L, double startBack, double endBack, bool cutSecond,
+                   const std::function<void(double, double, kv::TColor)>& part) const;
 
     // Pen and brush of the plan's lines and texts.
     void NormalPen() {
@@ -612,24 +641,9 @@ bool TPlanPart::ClippedLine(QPoint a, QPoint b) {
 }
 
 void TPlanPart::ShortenAtColumns(int ix, int iy, int ex, int ey, QPoint& s, QPoint& e) const {
-    const QPoint p0 = Node(ix, iy), p1 = Node(ex, ey);
     const int c1 = PlanPlacedColumn(NodeInfo[ix][iy][kNodeColumn]) ? F.PrnColScale : 0;
     const int c2 = PlanPlacedColumn(NodeInfo[ex][ey][kNodeColumn]) ? F.PrnColScale : 0;
-    const int dx = p1.x() - p0.x(), dy = p1.y() - p0.y();
-    s = p0;
-    e = p1;
-    if (dx == 0 && dy == 0) return;
-    if (std::abs(dx) > std::abs(dy)) {
-        const int sg = dx > 0 ? 1 : -1;
-        const double slope = static_cast<double>(dy) / std::abs(dx);
-        s = QPoint(p0.x() + sg * c1, p0.y() + RoundPx(c1 * slope));
-        e = QPoint(p1.x() - sg * c2, p1.y() - RoundPx(c2 * slope));
-    } else {
-        const int sg = dy > 0 ? 1 : -1;
-        const double slope = static_cast<double>(dx) / std::abs(dy);
-        s = QPoint(p0.x() + RoundPx(c1 * slope), p0.y() + sg * c1);
-        e = QPoint(p1.x() - RoundPx(c2 * slope), p1.y() - sg * c2);
-    }
+    ShortenSegment(Node(ix, iy), Node(ex, ey), c1, c2, s, e);
 }
 
 void TPlanPart::LabelAlong(QPoint a, QPoint b, const QString& text, bool centred) {
@@ -739,52 +753,14 @@ void TPlanPart::DrawWallBeam(int row, QPoint s, QPoint e, int ix, int iy, int ex
     // The wall in bold parts by its opening kind; distances from the axes
     // come in by half the column symbol.
     const double L = std::hypot(e.x() - s.x(), e.y() - s.y());
-    const int kind = b[kBeamWall];
-    const double back = b[kBeamFromAxis] == 1 ? F.PrnColScale / 2.0 : 0;
-    auto at = [&](double mm) { return mm * Fac - back; };
-    auto part = [&](double from, double to, kv::TColor colour) {
-        if (to <= from) return;
-        C.Pen = kv::TPen{colour, F.PrnBoldLine, kv::psSolid};
-        ClippedLine(PointAtFraction(s, e, from, L), PointAtFraction(s, e, to, L));
-    };
-    if (kind != -1 && L > 0) {
-        const double A = b[kBeamOpen1Pos], B = b[kBeamOpen1Width];
-        const double A2 = b[kBeamOpen2Pos], B2 = b[kBeamOpen2Width];
-        switch (kind) {
-        case 0:
-            part(0, L, kv::clBlack);
-            break;
-        case 1:
-            part(0, at(A), kv::clBlack);
-            part(at(A + B), L, kv::clBlack);
-            break;
-        case 2:
-            part(0, at(A), kv::clBlack);
-            part(at(A + B), at(A2), kv::clBlack);
-            part(at(A2 + B2), L, kv::clBlack);
-            break;
-        case 3:
-            part(0, at(A), kv::clBlack);
-            part(L - B * Fac + back, L, kv::clBlack);
-            break;
-        case 5:
-            part(at(A), at(A + B), kv::clBlack);
-            break;
-        case 6: {
-            part(0, L, kv::clBlack);
-            const int list = b[kBeamWallOpen];
-            if (list < 1 || list > nWallList3 || list >= static_cast<int>(WallList3.size())) break;
-            const auto& w3 = WallList3[list];
-            for (int o = 0; o < 6; ++o) {
-                const int pos = w3[1 + 4 * o], wid = w3[2 + 4 * o];
-                if (wid == 0) break;
-                part(at(pos), at(pos + wid), kv::clWhite);
-            }
-            break;
-        }
-        default:
-            break; // 4: spandrel and hanging walls
-        }
+    if (b[kBeamWall] != -1 && L > 0) {
+        const double back = b[kBeamFromAxis] == 1 ? F.PrnColScale / 2.0 : 0;
+        auto part = [&](double from, double to, kv::TColor colour) {
+            if (to <= from) return;
+            C.Pen = kv::TPen{colour, F.PrnBoldLine, kv::psSolid};
+            ClippedLine(PointAtFraction(s, e, from, L), PointAtFraction(s, e, to, L));
+        };
+        WallParts(b, L, back, back, true, part);
     }
     // A brace on the girder, over its grid intervals from the start.  A
     // girder with a brace and no wall shows the brace alone.
@@ -796,6 +772,54 @@ void TPlanPart::DrawWallBeam(int row, QPoint s, QPoint e, int ix, int iy, int ex
         ClippedLine(Node(ix, iy), Node(tx, ty));
     }
     NormalPen();
+}
+
+void TPlanPart::WallParts(const BeamRow& b, double L, double startBack, double endBack, bool cutSecond,
+                          const std::function<void(double, double, kv::TColor)>& part) const {
+    // A distance from the start (mm) as pixels along the line.
+    auto at = [&](double mm) { return mm * Fac - startBack; };
+    const double A = b[kBeamOpen1Pos], B = b[kBeamOpen1Width];
+    const double A2 = b[kBeamOpen2Pos], B2 = b[kBeamOpen2Width];
+    switch (b[kBeamWall]) {
+    case 0:
+        part(0, L, kv::clBlack);
+        break;
+    case 1:
+        part(0, at(A), kv::clBlack);
+        part(at(A + B), L, kv::clBlack);
+        break;
+    case 2:
+        part(0, at(A), kv::clBlack);
+        if (cutSecond) {
+            part(at(A + B), at(A2), kv::clBlack);
+            part(at(A2 + B2), L, kv::clBlack);
+        } else {
+            part(at(A + B), L, kv::clBlack);
+            part(at(A2), at(A2 + B2), kv::clWhite);
+        }
+        break;
+    case 3:
+        part(0, at(A), kv::clBlack);
+        part(L - B * Fac + endBack, L, kv::clBlack);
+        break;
+    case 5:
+        part(at(A), at(A + B), kv::clBlack);
+        break;
+    case 6: {
+        part(0, L, kv::clBlack);
+        const int list = b[kBeamWallOpen];
+        if (list < 1 || list > nWallList3 || list >= static_cast<int>(WallList3.size())) break;
+        const auto& w3 = WallList3[list];
+        for (int o = 0; o < 6; ++o) {
+            const int pos = w3[1 + 4 * o], wid = w3[2 + 4 * o];
+            if (wid == 0) break;
+            part(at(pos), at(pos + wid), kv::clWhite);
+        }
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void TPlanPart::DrawPlanBeamSection(int dir, int ix, int iy) {
@@ -821,68 +845,20 @@ void TPlanPart::DrawPlanBeamSection(int dir, int ix, int iy) {
     // From column face to column face along the dominant direction.
     const int c1 = RoundPx(GetColSize(NodeInfo[ix][iy][kNodeColumn], dir) * 10 * Fac / 2);
     const int c2 = RoundPx(GetColSize(NodeInfo[ex][ey][kNodeColumn], dir) * 10 * Fac / 2);
-    const int dx = p1.x() - p0.x(), dy = p1.y() - p0.y();
-    QPoint s = p0, e = p1;
-    if (std::abs(dx) > std::abs(dy)) {
-        const int sg = dx > 0 ? 1 : -1;
-        const double slope = static_cast<double>(dy) / std::abs(dx);
-        s = QPoint(p0.x() + sg * c1, p0.y() + RoundPx(c1 * slope));
-        e = QPoint(p1.x() - sg * c2, p1.y() - RoundPx(c2 * slope));
-    } else {
-        const int sg = dy > 0 ? 1 : -1;
-        const double slope = static_cast<double>(dx) / std::abs(dy);
-        s = QPoint(p0.x() + RoundPx(c1 * slope), p0.y() + sg * c1);
-        e = QPoint(p1.x() - RoundPx(c2 * slope), p1.y() - sg * c2);
-    }
+    QPoint s, e;
+    ShortenSegment(p0, p1, c1, c2, s, e);
     const double L = std::hypot(e.x() - s.x(), e.y() - s.y());
     MemberBox(s, e, w);
     MemberName(s, e, w / 2, PlanEntryName(BeamName, b[kBeamSection]));
 
-    const int kind = b[kBeamWall];
     const int thick = b[kBeamWallThick];
-    if (kind != -1 && thick > 0 && L > 0) {
+    if (b[kBeamWall] != -1 && thick > 0 && L > 0) {
         const int t = Px(thick);
-        const double fromAxis = b[kBeamFromAxis] == 1 ? c1 : 0;
-        // A distance from the start (mm) as pixels along S.
-        auto at = [&](double mm) { return mm * Fac - fromAxis; };
+        const bool fromAxis = b[kBeamFromAxis] == 1;
         auto band = [&](double from, double to, kv::TColor colour) {
             SolidBand(PointAtFraction(s, e, from, L), PointAtFraction(s, e, to, L), t, colour);
         };
-        const double A = b[kBeamOpen1Pos], B = b[kBeamOpen1Width];
-        switch (kind) {
-        case 0:
-            band(0, L, kv::clBlack);
-            break;
-        case 1:
-        case 2:
-            band(0, at(A), kv::clBlack);
-            band(at(A + B), L, kv::clBlack);
-            if (kind == 2) band(at(b[kBeamOpen2Pos]), at(b[kBeamOpen2Pos] + b[kBeamOpen2Width]), kv::clWhite);
-            break;
-        case 3: {
-            band(0, at(A), kv::clBlack);
-            const double endFrom = L - B * Fac + (b[kBeamFromAxis] == 1 ? c2 : 0);
-            band(endFrom, L, kv::clBlack);
-            break;
-        }
-        case 5:
-            band(at(A), at(A + B), kv::clBlack);
-            break;
-        case 6: {
-            band(0, L, kv::clBlack);
-            const int list = b[kBeamWallOpen];
-            if (list < 1 || list > nWallList3 || list >= static_cast<int>(WallList3.size())) break;
-            const auto& w3 = WallList3[list];
-            for (int o = 0; o < 6; ++o) {
-                const int pos = w3[1 + 4 * o], wid = w3[2 + 4 * o];
-                if (wid == 0) break;
-                band(at(pos), at(pos + wid), kv::clWhite);
-            }
-            break;
-        }
-        default:
-            break; // 4: spandrel and hanging walls show nothing
-        }
+        WallParts(b, L, fromAxis ? c1 : 0, fromAxis ? c2 : 0, false, band);
     }
     if (crossing) C.ClearClipRect();
     NormalPen();
