@@ -398,6 +398,22 @@ float TCalcMat::GetSnowRatio() {
 // The export
 // ---------------------------------------------------------------------------
 
+QString TCalcMat::GirderText(std::array<int16_t, 45> it) {
+    if (it[8] - 10 > nHiBarMat) return {};
+    for (int i : {15, 16, 17})
+        if (it[static_cast<std::size_t>(i)] == 0) it[static_cast<std::size_t>(i)] = 2000;
+    if (it[18] == 1) {
+        it[13] = it[9];
+        it[14] = it[10];
+        it[17] = it[15];
+    }
+    QStringList v;
+    v << Real(it[2] / 10.0) << Real(it[3] / 10.0);
+    for (int i = 7; i <= 17; ++i) v << QString::number(it[static_cast<std::size_t>(i)]);
+    v << QString::number(it[19]) << QString::number(it[18]);
+    return v.join(QLatin1Char(' '));
+}
+
 int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = JikuKaiNum[2];
     const bool steel = Kind == 1;
@@ -439,20 +455,12 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
             if (it[0] != Kind) continue;
             QStringList v;
             if (!steel) {
-                if (it[8] - 10 > nHiBarMat) {
+                const QString text = GirderText(it);
+                if (text.isEmpty()) {
                     AddCheckMessage(503, -1, -1, -1, -1);
                     continue;
                 }
-                for (int i : {15, 16, 17})
-                    if (it[static_cast<std::size_t>(i)] == 0) it[static_cast<std::size_t>(i)] = 2000;
-                if (it[18] == 1) {
-                    it[13] = it[9];
-                    it[14] = it[10];
-                    it[17] = it[15];
-                }
-                v << Real(it[2] / 10.0) << Real(it[3] / 10.0);
-                for (int i = 7; i <= 17; ++i) v << QString::number(it[static_cast<std::size_t>(i)]);
-                v << QString::number(it[19]) << QString::number(it[18]);
+                v << text;
             } else {
                 if (it[18] == 1)
                     for (int i = 0; i < 5; ++i) it[static_cast<std::size_t>(9 + i)] = it[static_cast<std::size_t>(2 + i)];

@@ -36,31 +36,6 @@ QString BrFixed(const char* fmt, double v) {
     return kv::FormatFloat(fmt, v).trimmed();
 }
 
-// The designation tables by node number of one NodeInfo item pair over all
-// floors (X, Y).
-std::array<std::vector<int16_t>, 2> DesignationTables(int itemX, int itemY) {
-    std::array<std::vector<int16_t>, 2> t;
-    for (auto& v : t) v.assign(static_cast<std::size_t>(std::max<int>(nW4Num, 0) + 1), 0);
-    for (int f = 0; f <= JikuKaiNum[2]; ++f) {
-        LoadFloor(f, 1);
-        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
-            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-                const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
-                const int node = g[kNodeNumber];
-                if (node < 0 || node >= static_cast<int>(t[0].size())) continue;
-                if (g[static_cast<std::size_t>(itemX)] > 0) t[0][static_cast<std::size_t>(node)] = 1;
-                if (g[static_cast<std::size_t>(itemY)] > 0) t[1][static_cast<std::size_t>(node)] = 1;
-            }
-    }
-    return t;
-}
-
-bool Undesignated(const std::array<std::vector<int16_t>, 2>& t, int d, int node) {
-    if (BrMat(kMatDetailAll) != 0) return false;
-    const auto& v = t[static_cast<std::size_t>(d)];
-    return node < 0 || node >= static_cast<int>(v.size()) || v[static_cast<std::size_t>(node)] == 0;
-}
-
 // Story lengths (mm) between the girder centres of floors f and f + 1.
 std::array<float, kMaxFloor> StoryLengthsMm() {
     std::array<float, kMaxFloor> H{};
@@ -89,7 +64,7 @@ struct TBracePoint {
 // section; message 517 for one without.  Returns the error count.
 template <class Fn> int WalkBraces(Fn fn) {
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = JikuKaiNum[2];
-    const auto designated = DesignationTables(kNodeBeamOut2X, kNodeBeamOut2Y);
+    const auto designated = TCalcMat::DesignationTables(kNodeBeamOut2X, kNodeBeamOut2Y);
     const std::array<float, kMaxFloor> H = StoryLengthsMm();
     kv::TBinaryFile w2(kv::TIOCheck::Raise);
     w2.OpenRead(WorkFileName(kBeamWorkFile));
@@ -134,7 +109,7 @@ template <class Fn> int WalkBraces(Fn fn) {
                 b.R = r;
                 b.Kind = data[9];
                 b.X = data[9] > 2;
-                b.Name = Undesignated(designated, d, BrPt(r, f, kFrameNodeNumber))
+                b.Name = TCalcMat::Undesignated(designated, d, BrPt(r, f, kFrameNodeNumber))
                              ? QStringLiteral("/")
                              : frameName + QLatin1Char('/') +
                                    JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] + QLatin1Char('/') +
@@ -164,6 +139,29 @@ QStringList BraceSectionValues(const TBracePoint& b, float L) {
 }
 
 } // namespace
+
+std::array<std::vector<int16_t>, 2> TCalcMat::DesignationTables(int itemX, int itemY) {
+    std::array<std::vector<int16_t>, 2> t;
+    for (auto& v : t) v.assign(static_cast<std::size_t>(std::max<int>(nW4Num, 0) + 1), 0);
+    for (int f = 0; f <= JikuKaiNum[2]; ++f) {
+        LoadFloor(f, 1);
+        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
+                const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
+                const int node = g[kNodeNumber];
+                if (node < 0 || node >= static_cast<int>(t[0].size())) continue;
+                if (g[static_cast<std::size_t>(itemX)] > 0) t[0][static_cast<std::size_t>(node)] = 1;
+                if (g[static_cast<std::size_t>(itemY)] > 0) t[1][static_cast<std::size_t>(node)] = 1;
+            }
+    }
+    return t;
+}
+
+bool TCalcMat::Undesignated(const std::array<std::vector<int16_t>, 2>& t, int d, int node) {
+    if (BrMat(kMatDetailAll) != 0) return false;
+    const auto& v = t[static_cast<std::size_t>(d)];
+    return node < 0 || node >= static_cast<int>(v.size()) || v[static_cast<std::size_t>(node)] == 0;
+}
 
 int TCalcMat::ExportBrace() {
     const int nF = JikuKaiNum[2];

@@ -44,24 +44,6 @@ QString JtReal(double v) {
     return kv::FloatToStr(v);
 }
 
-// The RC girder text of the girder export, with its substitutions; empty
-// for a section whose high-strength stirrups are not defined.
-QString GirderText(std::array<int16_t, 45> it) {
-    if (it[8] - 10 > nHiBarMat) return {};
-    for (int i : {15, 16, 17})
-        if (it[static_cast<std::size_t>(i)] == 0) it[static_cast<std::size_t>(i)] = 2000;
-    if (it[18] == 1) {
-        it[13] = it[9];
-        it[14] = it[10];
-        it[17] = it[15];
-    }
-    QStringList v;
-    v << JtReal(it[2] / 10.0) << JtReal(it[3] / 10.0);
-    for (int i = 7; i <= 17; ++i) v << QString::number(it[static_cast<std::size_t>(i)]);
-    v << QString::number(it[19]) << QString::number(it[18]);
-    return v.join(QLatin1Char(' '));
-}
-
 // The RC column text: items 1 to 17 (2 to 6 in cm), negatives 0, item 24.
 QString ColumnText(std::array<int16_t, 55> it) {
     if (it[18] == 1)

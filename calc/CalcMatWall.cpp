@@ -90,31 +90,6 @@ std::array<int16_t, 28> ReadColumnData(kv::TBinaryFile& w3, int member) {
     return d;
 }
 
-// The designation tables by node number of the walls (NodeInfo items 18
-// and 19 over all floors; X, Y).
-std::array<std::vector<int16_t>, 2> WallDesignations() {
-    std::array<std::vector<int16_t>, 2> t;
-    for (auto& v : t) v.assign(static_cast<std::size_t>(std::max<int>(nW4Num, 0) + 1), 0);
-    for (int f = 0; f <= JikuKaiNum[2]; ++f) {
-        LoadFloor(f, 1);
-        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
-            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-                const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
-                const int node = g[kNodeNumber];
-                if (node < 0 || node >= static_cast<int>(t[0].size())) continue;
-                if (g[kNodeBeamOut2X] > 0) t[0][static_cast<std::size_t>(node)] = 1;
-                if (g[kNodeBeamOut2Y] > 0) t[1][static_cast<std::size_t>(node)] = 1;
-            }
-    }
-    return t;
-}
-
-bool WallDropped(const std::array<std::vector<int16_t>, 2>& t, int d, int node) {
-    if (WlMat(kMatDetailAll) != 0) return false;
-    const auto& v = t[static_cast<std::size_t>(d)];
-    return node < 0 || node >= static_cast<int>(v.size()) || v[static_cast<std::size_t>(node)] == 0;
-}
-
 // The size part of a side-column text in direction d.
 QStringList ColumnSize(const std::array<int16_t, 55>& it, int d) {
     if (it[1] != 0) {
@@ -533,7 +508,7 @@ int TCalcMat::ExportWall(bool src) {
         SetWallKaiStory(f);
         AddSideColumns(cols, f, src);
     }
-    const auto designated = WallDesignations();
+    const auto designated = DesignationTables(kNodeBeamOut2X, kNodeBeamOut2Y);
     const std::array<float, kMaxFloor> HS = ClearHeights();
     // 3.
     ExpFile.Rewrite(ExpFileName);
@@ -548,7 +523,7 @@ int TCalcMat::ExportWall(bool src) {
                                    [&](const TWallFrame& fr, int J, int r, int e, const TBeamWorkRec& g, int k1,
                                        int k2, const std::array<int, 6>& bar) {
         const auto& ni = NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
-        const bool dropped = WallDropped(designated, fr.D, WlPt(r, J, kFrameNodeNumber));
+        const bool dropped = Undesignated(designated, fr.D, WlPt(r, J, kFrameNodeNumber));
         const float L = static_cast<float>(WlPt(e, J, kFramePos) - WlPt(r, J, kFramePos)) / 1000.0f;
         const auto& ks = KaiStory[Wx(J + 1, kMaxFloor)];
         const QString fc = QString::number(std::lround(ks[0]));
@@ -638,7 +613,7 @@ int TCalcMat::ExportWallOpen() {
                              .join(QLatin1Char(' '));
         }
     }
-    const auto designated = WallDesignations();
+    const auto designated = DesignationTables(kNodeBeamOut2X, kNodeBeamOut2Y);
     const std::array<float, kMaxFloor> HS = ClearHeights();
     // 2.
     ExpFile.Rewrite(ExpFileName);
@@ -664,7 +639,7 @@ int TCalcMat::ExportWallOpen() {
                 const int g1 = FindKey(beamKeys, J, WlPt(r, J, kFrameBeamName));
                 const int g2 = FindKey(beamKeys, J + 1, WlPt(r, J + 1, kFrameBeamName));
                 if (c1 < 0 || c2 < 0 || g1 < 0 || g2 < 0) continue;
-                const bool dropped = WallDropped(designated, fr.D, WlPt(r, J, kFrameNodeNumber));
+                const bool dropped = Undesignated(designated, fr.D, WlPt(r, J, kFrameNodeNumber));
                 const int t = static_cast<int>(WlNw(r, J, 1) * 10.0f + 0.1f);
                 std::array<int, 6> bar{}, open{};
                 if (!GetWallBar(t, ni[14], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {

@@ -16,23 +16,9 @@ using kv6::kMatNotComputed;
 
 namespace {
 
+// The items of a brace block's line (named line 3 in every message).
 bool BraceNumbers(const QString& line, int n, std::vector<double>& out, QString& error) {
-    const QStringList t = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    out.clear();
-    if (t.size() < n) {
-        error = QStringLiteral("brace line 3: %1 items expected, %2 found").arg(n).arg(t.size());
-        return false;
-    }
-    for (int i = 0; i < n; ++i) {
-        bool ok = false;
-        const double v = t[i].toDouble(&ok);
-        if (!ok || !std::isfinite(v)) {
-            error = QStringLiteral("brace line 3: item %1 \"%2\" is not a number").arg(i + 1).arg(t[i]);
-            return false;
-        }
-        out.push_back(v);
-    }
-    return true;
+    return FirstNumbers(line, n, out, QStringLiteral("brace line 3"), error);
 }
 
 } // namespace

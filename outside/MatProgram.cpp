@@ -80,16 +80,18 @@ float Stored10(double v) {
     return static_cast<float>(v / 10.0);
 }
 
-} // namespace
-
-bool Numbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
+// The items of a line as numbers: at least n of them; all of them, or with
+// `all` false only the first n (the rest not looked at).
+bool LineNumbers(const QString& line, int n, bool all, std::vector<double>& out, const QString& what,
+                 QString& error) {
     const QStringList t = Tokens(line);
     out.clear();
     if (t.size() < n) {
         error = QStringLiteral("%1: %2 items expected, %3 found").arg(what).arg(n).arg(t.size());
         return false;
     }
-    for (int i = 0; i < t.size(); ++i) {
+    const int read = all ? static_cast<int>(t.size()) : n;
+    for (int i = 0; i < read; ++i) {
         const auto v = Number(t[i]);
         if (!v) {
             error = QStringLiteral("%1: item %2 \"%3\" is not a number").arg(what).arg(i + 1).arg(t[i]);
@@ -98,6 +100,16 @@ bool Numbers(const QString& line, int n, std::vector<double>& out, const QString
         out.push_back(*v);
     }
     return true;
+}
+
+} // namespace
+
+bool Numbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
+    return LineNumbers(line, n, true, out, what, error);
+}
+
+bool FirstNumbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
+    return LineNumbers(line, n, false, out, what, error);
 }
 
 bool ReadHandOff(THandOff& h, bool wind, QString& error) {

@@ -93,6 +93,8 @@ QByteArray HeadOnlyRecord(const kv6::TMatHead& head, int job, bool wind);
 // The numbers of an export line: at least n of them, all numbers; else
 // false with the reason ("what: ..." naming the line).
 bool Numbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error);
+// The same for the first n items only: what follows them is not looked at.
+bool FirstNumbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error);
 
 // A result record patched by byte offset over the head-only record of the
 // job (wind: of the wind program).

@@ -17,21 +17,15 @@ using kv6::kMatNotComputed;
 
 namespace {
 
-bool WallNumbers(const QString& line, int n, std::vector<double>& out, const QString& what, QString& error) {
-    const QStringList t = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    out.clear();
-    if (t.size() < n) {
-        error = QStringLiteral("%1: %2 items expected, %3 found").arg(what).arg(n).arg(t.size());
-        return false;
-    }
-    for (int i = 0; i < n; ++i) {
-        bool ok = false;
-        const double v = t[i].toDouble(&ok);
-        if (!ok || !std::isfinite(v)) {
-            error = QStringLiteral("%1: item %2 \"%3\" is not a number").arg(what).arg(i + 1).arg(t[i]);
+// The eleven bar grade digits at the start of a header line.
+bool GradeDigits(const QString& line, const QString& what, std::array<int, 11>& grade, QString& error) {
+    const QString grades = line.trimmed();
+    for (int i = 0; i < 11; ++i) {
+        if (i >= grades.size() || !grades[i].isDigit()) {
+            error = QStringLiteral("%1: bar grade %2 is missing").arg(what).arg(i + 1);
             return false;
         }
-        out.push_back(v);
+        grade[static_cast<std::size_t>(i)] = grades[i].digitValue();
     }
     return true;
 }
@@ -44,16 +38,9 @@ bool ParseWallHeader(const QStringList& lines, TWallHeader& header, QString& err
         error = QStringLiteral("the header lines are missing");
         return false;
     }
-    const QString grades = lines[0].trimmed();
-    for (int i = 0; i < 11; ++i) {
-        if (i >= grades.size() || !grades[i].isDigit()) {
-            error = QStringLiteral("header line 1: bar grade %1 is missing").arg(i + 1);
-            return false;
-        }
-        header.Grade[static_cast<std::size_t>(i)] = grades[i].digitValue();
-    }
+    if (!GradeDigits(lines[0], QStringLiteral("header line 1"), header.Grade, error)) return false;
     std::vector<double> v;
-    if (!WallNumbers(lines[1], 4, v, QStringLiteral("header line 2"), error)) return false;
+    if (!FirstNumbers(lines[1], 4, v, QStringLiteral("header line 2"), error)) return false;
     header.N = {v[0], v[2]};
     header.PsMin = {v[1], v[3]};
     // The r3 switch, where the line carries it.
@@ -86,7 +73,7 @@ bool WallRCColumns(const QString& line, std::array<std::array<double, 6>, 2>& c)
     std::vector<double> v;
     QString ignored;
     if (line.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() != 12) return false;
-    if (!WallNumbers(line, 12, v, QString(), ignored)) return false;
+    if (!FirstNumbers(line, 12, v, QString(), ignored)) return false;
     for (std::size_t l = 0; l < 2; ++l)
         for (std::size_t k = 0; k < 6; ++k) c[l][k] = v[6 * l + k];
     return true;
@@ -97,7 +84,7 @@ bool WallRCColumns(const QString& line, std::array<std::array<double, 6>, 2>& c)
 bool WallSRCColumn(const QString& line, std::array<double, 6>& c) {
     std::vector<double> v;
     QString ignored;
-    if (!WallNumbers(line, 6, v, QString(), ignored)) return false;
+    if (!FirstNumbers(line, 6, v, QString(), ignored)) return false;
     for (std::size_t k = 0; k < 6; ++k) c[k] = v[k];
     return true;
 }
@@ -121,8 +108,8 @@ bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QB
     // λ, r1, r2, r3 and r.
     std::vector<double> v, run;
     const QString dataLine = src ? QStringLiteral("wall line 7") : QStringLiteral("wall line 3");
-    if (!WallNumbers(block[src ? 6 : 2], src ? 17 : 15, v, dataLine, error)) return false;
-    if (!WallNumbers(block[src ? 7 : 3], 12, run, src ? QStringLiteral("wall line 8") : QStringLiteral("wall line 4"),
+    if (!FirstNumbers(block[src ? 6 : 2], src ? 17 : 15, v, dataLine, error)) return false;
+    if (!FirstNumbers(block[src ? 7 : 3], 12, run, src ? QStringLiteral("wall line 8") : QStringLiteral("wall line 4"),
                      error))
         return false;
     const double t = v[0], L = v[1] * 100.0, Fc = v[7], Q = v[9], r = run[11];
@@ -234,23 +221,20 @@ bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QB
     }
     kv::TBinaryFile f;
     f.CreateInMemory();
-    if (src) {
-        kv6::TMatWallSRCRec rec;
+    // The items are gathered in the larger SRC arrays; each layout takes
+    // its own leading part of them.
+    const auto write = [&](auto rec) {
         rec.Head = head;
         std::copy_n(S1.begin(), rec.S1.size(), rec.S1.begin());
         std::copy_n(S2.begin(), rec.S2.size(), rec.S2.begin());
         std::copy_n(H.begin(), rec.H.size(), rec.H.begin());
         for (std::size_t i = 0; i < rec.Grade.size(); ++i) rec.Grade[i] = static_cast<int16_t>(header.Grade[i]);
         rec.Write(f);
-    } else {
-        kv6::TMatWallRCRec rec;
-        rec.Head = head;
-        std::copy_n(S1.begin(), rec.S1.size(), rec.S1.begin());
-        std::copy_n(S2.begin(), rec.S2.size(), rec.S2.begin());
-        std::copy_n(H.begin(), rec.H.size(), rec.H.begin());
-        for (std::size_t i = 0; i < rec.Grade.size(); ++i) rec.Grade[i] = static_cast<int16_t>(header.Grade[i]);
-        rec.Write(f);
-    }
+    };
+    if (src)
+        write(kv6::TMatWallSRCRec{});
+    else
+        write(kv6::TMatWallRCRec{});
     record = f.Bytes();
     return true;
 }
@@ -261,15 +245,7 @@ bool ParsePanelHeader(const QStringList& lines, TPanelHeader& header, QString& e
         error = QStringLiteral("the header line is missing");
         return false;
     }
-    const QString grades = lines[0].trimmed();
-    for (int i = 0; i < 11; ++i) {
-        if (i >= grades.size() || !grades[i].isDigit()) {
-            error = QStringLiteral("header line: bar grade %1 is missing").arg(i + 1);
-            return false;
-        }
-        header.Grade[static_cast<std::size_t>(i)] = grades[i].digitValue();
-    }
-    return true;
+    return GradeDigits(lines[0], QStringLiteral("header line"), header.Grade, error);
 }
 
 int PanelFormOf(bool left, bool right, bool lower, bool upper) {
@@ -324,7 +300,7 @@ bool PanelGirder(const QString& line, bool present, bool leftSide, TPanelGirder&
     g = TPanelGirder{};
     if (!present) return true;
     std::vector<double> v;
-    if (!WallNumbers(line, 19, v,
+    if (!FirstNumbers(line, 19, v,
                      leftSide ? QStringLiteral("left girder line") : QStringLiteral("right girder line"),
                      error))
         return false;
@@ -347,7 +323,7 @@ bool PanelColumn(const QString& line, bool present, bool lower, TPanelColumn& c,
     c = TPanelColumn{};
     if (!present) return true;
     std::vector<double> v;
-    if (!WallNumbers(line, 20, v,
+    if (!FirstNumbers(line, 20, v,
                      lower ? QStringLiteral("lower column line") : QStringLiteral("upper column line"),
                      error))
         return false;
@@ -377,8 +353,8 @@ bool CheckPanelRC(const TPanelHeader& header, const QStringList& block, QByteArr
     // Line 3: the four members present, the direction, Fc, the lightweight
     // flag, the cover (mm), the columns' seismic and long-term shears (kN).
     std::vector<double> key, run;
-    if (!WallNumbers(block[1], 9, key, QStringLiteral("key line"), error)) return false;
-    if (!WallNumbers(block[2], 10, run, QStringLiteral("joint line"), error)) return false;
+    if (!FirstNumbers(block[1], 9, key, QStringLiteral("key line"), error)) return false;
+    if (!FirstNumbers(block[2], 10, run, QStringLiteral("joint line"), error)) return false;
     const int d = std::clamp(static_cast<int>(run[4]), 0, 1);
     const int method = static_cast<int>(key[7]);
     const double Fc = run[5];
