@@ -55,17 +55,15 @@ void ReportIOError(const TIOResult& r) {
     ReportFailure("floors", r);
 }
 
-// One rename of a batch of floor-file renames (see kv::TFileMoves).
-struct TFileMoves {
-    kv::TFileMoves moves;
-    bool Move(int from, int to) { return moves.Move(FloorFileName(from), FloorFileName(to)); }
-    void Undo() { moves.Undo(); }
-};
-
-void ReportMoveFailed(int from) {
+// Renames floor file from to floor file to as a step of moves; a failure is
+// reported and puts every file of the batch back.
+bool MoveFloor(kv::TFileMoves& moves, int from, int to) {
+    if (moves.Move(FloorFileName(from), FloorFileName(to))) return true;
     kv::ShowIOError(
         TIOResult::Failure(kv::ioAccessDenied, FloorFileName(from), QStringLiteral("rename failed"))
             .WithText(kMoveFailed));
+    moves.Undo();
+    return false;
 }
 
 } // namespace
@@ -404,21 +402,11 @@ void TMainForm::SortFloors() {
     }
 
     // Files first, through the temporary names; any failed move undoes all.
-    TFileMoves moves;
-    for (int i = 0; i <= top; ++i) {
-        if (!moves.Move(dlg.iWrk[i], i + kTempFloorOffset)) {
-            ReportMoveFailed(dlg.iWrk[i]);
-            moves.Undo();
-            return;
-        }
-    }
-    for (int i = 0; i <= top; ++i) {
-        if (!moves.Move(i + kTempFloorOffset, i)) {
-            ReportMoveFailed(i + kTempFloorOffset);
-            moves.Undo();
-            return;
-        }
-    }
+    kv::TFileMoves moves;
+    for (int i = 0; i <= top; ++i)
+        if (!MoveFloor(moves, dlg.iWrk[i], i + kTempFloorOffset)) return;
+    for (int i = 0; i <= top; ++i)
+        if (!MoveFloor(moves, i + kTempFloorOffset, i)) return;
 
     // Then the names and the per-floor entries of the moved floors.
     const auto oldHeights = SpanLen[2];
@@ -458,17 +446,10 @@ void TMainForm::DeleteFloor() {
     // floor above it has moved down; a failed move puts everything back.
     const int top = JikuKaiNum[2];
     const int gone = nCurKai;
-    TFileMoves moves;
-    bool ok = moves.Move(gone, gone + kTempFloorOffset);
-    if (!ok) ReportMoveFailed(gone);
-    for (int i = gone + 1; ok && i <= top; ++i) {
-        ok = moves.Move(i, i - 1);
-        if (!ok) ReportMoveFailed(i);
-    }
-    if (!ok) {
-        moves.Undo();
-        return;
-    }
+    kv::TFileMoves moves;
+    if (!MoveFloor(moves, gone, gone + kTempFloorOffset)) return;
+    for (int i = gone + 1; i <= top; ++i)
+        if (!MoveFloor(moves, i, i - 1)) return;
     QFile::remove(FloorFileName(gone + kTempFloorOffset));
 
     // Names and the per-floor entries follow their floors down.

@@ -155,11 +155,7 @@ void TTheCalc::CalcOneFloor() {
             int n = 0;
             const int cap = static_cast<int>(MainBeamID[ks].size()) - 1;
             int from = 0;
-            const std::vector<int32_t>* segs =
-                frame >= 0 && frame < kFrameCount && TargetKai >= 0 && TargetKai < kMaxFloor
-                    ? &FrameSeg[static_cast<std::size_t>(frame)][static_cast<std::size_t>(TargetKai)]
-                    : nullptr;
-            const int c0n = segs && !segs->empty() ? std::clamp((*segs)[0], 0, static_cast<int>((segs->size() - 1) / 6)) : 0;
+            const int c0n = SegCount(frame, TargetKai);
             for (int j = 1; j <= c0n; ++j) {
                 const int len = GetFrameSeg(frame, TargetKai, j, 1);
                 const int kind = GetFrameSeg(frame, TargetKai, j, 2);

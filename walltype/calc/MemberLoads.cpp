@@ -31,38 +31,15 @@ constexpr float kPointTolerance = 5.0f;
 // Cantilever tip loads find the tip within this distance (mm).
 constexpr float kTipTolerance = 2.0f;
 
-// A segment of a frame level: [from, to) along the frame.
-struct TSeg {
-    float from = 0, to = 0;
-    int kind = -1, wall = 0, beam = 0;
-};
+} // namespace
+
+// --- record items -----------------------------------------------------------
 
 int SegCount(int frame, int level) {
     if (frame < 0 || frame >= kFrameCount || level < 0 || level >= kMaxFloor) return 0;
     const auto& s = FrameSeg[static_cast<std::size_t>(frame)][static_cast<std::size_t>(level)];
     return s.empty() ? 0 : std::clamp(s[0], 0, static_cast<int>((s.size() - 1) / 6));
 }
-
-// Calls f(seg) for the segments of a frame level in order until f gives true.
-template <class F>
-void WalkSegments(int frame, int level, F&& f) {
-    const int c = SegCount(frame, level);
-    float from = 0;
-    for (int j = 1; j <= c; ++j) {
-        TSeg s;
-        s.from = from;
-        s.to = from + static_cast<float>(GetFrameSeg(frame, level, j, 1));
-        s.kind = GetFrameSeg(frame, level, j, 2);
-        s.wall = GetFrameSeg(frame, level, j, 4);
-        s.beam = GetFrameSeg(frame, level, j, 6);
-        from = s.to;
-        if (f(s)) return;
-    }
-}
-
-} // namespace
-
-// --- record items -----------------------------------------------------------
 
 void AddWallValue(int wall, int item, float v) {
     if (wall < 1 || wall > nWallCol || wall >= static_cast<int>(WallColData.size()) || item < 20 || item > 44)
@@ -82,6 +59,12 @@ void AddBeamValue(int beam, int item, float v) {
     std::memcpy(&x, r.data() + 4 * (item - 30), 4);
     x += v;
     std::memcpy(r.data() + 4 * (item - 30), &x, 4);
+}
+
+void SetBeamValue(int beam, int item, float v) {
+    if (beam < 1 || beam > nWallBeam || beam >= static_cast<int>(WallBeamData.size()) || item < 30 || item > 99)
+        return;
+    std::memcpy(WallBeamData[static_cast<std::size_t>(beam)].Rslt.data() + 4 * (item - 30), &v, 4);
 }
 
 float WallValue(int wall, int item) {

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace kvw2 {
 
@@ -46,23 +45,12 @@ int EndPosition(int p, int k) {
 // Calls f(beam, from, to) for the wall-beam segments of a frame level.
 template <class F>
 void EachWallBeam(int frame, int level, F&& f) {
-    if (frame < 0 || frame >= kFrameCount || level < 0 || level >= kMaxFloor) return;
-    const auto& s = FrameSeg[static_cast<std::size_t>(frame)][static_cast<std::size_t>(level)];
-    if (s.empty()) return;
-    const int count = std::clamp(s[0], 0, static_cast<int>((s.size() - 1) / 6));
-    float from = 0;
-    for (int j = 1; j <= count; ++j) {
-        const float to = from + static_cast<float>(GetFrameSeg(frame, level, j, 1));
-        const int beam = GetFrameSeg(frame, level, j, 6);
-        if (GetFrameSeg(frame, level, j, 2) == kSegWallBeam && beam >= 1 && beam <= nWallBeam &&
-            beam < static_cast<int>(WallBeamData.size()))
-            f(beam, from, to);
-        from = to;
-    }
-}
-
-void SetBeamResult(int beam, int item, float v) {
-    std::memcpy(&WallBeamItem(beam, item), &v, 4);
+    WalkSegments(frame, level, [&](const TSeg& s) {
+        if (s.kind == kSegWallBeam && s.beam >= 1 && s.beam <= nWallBeam &&
+            s.beam < static_cast<int>(WallBeamData.size()))
+            f(s.beam, s.from, s.to);
+        return false;
+    });
 }
 
 } // namespace
@@ -99,8 +87,8 @@ void TTheCalc::SetWallWeight2(int frame, int floor, float Dp, float H, float v, 
     auto mark = [](int beam, int tItem, float th, float height) {
         if (beam < 1 || beam > nWallBeam || beam >= static_cast<int>(WallBeamData.size())) return;
         if (BeamValue(beam, tItem) < 0.1f || height < BeamValue(beam, tItem + 1)) {
-            SetBeamResult(beam, tItem, th);
-            SetBeamResult(beam, tItem + 1, height);
+            SetBeamValue(beam, tItem, th);
+            SetBeamValue(beam, tItem + 1, height);
         }
     };
     if (sill > 0.1f) {
@@ -158,7 +146,7 @@ void TTheCalc::CalcMemberWeight() {
             if (std::fabs(angle) > 0.01f) {
                 e = 1.0f / std::cos(angle);
                 EachWallBeam(frame, k, [&](int beam, float from, float to) {
-                    if (from >= start - 1.0f && to <= end + 1.0f) SetBeamResult(beam, 42, angle);
+                    if (from >= start - 1.0f && to <= end + 1.0f) SetBeamValue(beam, 42, angle);
                 });
             }
             const float D = d[kBwDepth];
@@ -240,7 +228,7 @@ void TTheCalc::CalcMemberWeight() {
         EachWallBeam(frame, k, [](int beam, float, float) {
             const float a = BeamValue(beam, 42);
             if (std::fabs(a) <= 0.001f) return;
-            for (int item = 30; item <= 32; ++item) SetBeamResult(beam, item, BeamValue(beam, item) / std::cos(a));
+            for (int item = 30; item <= 32; ++item) SetBeamValue(beam, item, BeamValue(beam, item) / std::cos(a));
         });
 
     // 5.
@@ -261,11 +249,11 @@ void TTheCalc::CalcWallBeamStiffness() {
         if (GlobalOpt[14] == 1 && b * D > 0.0f)
             phi2 = (b * D + BeamValue(i, 35) * BeamValue(i, 36) + BeamValue(i, 37) * BeamValue(i, 38)) / (b * D);
         const float phi = phi1 + phi2 - 1.0f;
-        SetBeamResult(i, 40, phi);
+        SetBeamValue(i, 40, phi);
         // (cm4 / cm) x 0.001; a span of 0 in a damaged record gives no stiffness.
         const float K = span > 0.0f ? std::pow(D / 10.0f, 3.0f) * phi * (b / 10.0f) / 12.0f / (span / 10.0f) * 0.001f
                                     : 0.0f;
-        SetBeamResult(i, 41, K);
+        SetBeamValue(i, 41, K);
     }
 }
 

@@ -10,8 +10,8 @@
 #include "walltype/core/Frames.h"
 #include "walltype/core/ZelEditW0.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace kvw2 {
 
@@ -30,10 +30,6 @@ bool IsWall(int w) {
 
 int WallData(int wall, int item) {
     return IsWall(wall) ? WallColData[static_cast<std::size_t>(wall)].DataItem(item) : 0;
-}
-
-void SetBeam(int beam, int item, float v) {
-    if (IsBeam(beam)) std::memcpy(&WallBeamItem(beam, item), &v, 4);
 }
 
 // A beam takes part in case 1 (snow) or 2 (foundation) by its mark.
@@ -83,17 +79,17 @@ void TTheCalc::CalcSumLoad(int nCase) {
         const float Q1 = BeamValue(i, s + 3), Q2 = BeamValue(i, s + 4);
         const int kind = WallBeamData0(i, 4);
         if (kind == 1) {
-            SetBeam(i, s, M1 + M2 - L * Q2);
-            SetBeam(i, s + 3, Q1 + Q2);
-            SetBeam(i, s + 1, 0.0f);
-            SetBeam(i, s + 4, 0.0f);
-            SetBeam(i, s + 2, 0.0f);
+            SetBeamValue(i, s, M1 + M2 - L * Q2);
+            SetBeamValue(i, s + 3, Q1 + Q2);
+            SetBeamValue(i, s + 1, 0.0f);
+            SetBeamValue(i, s + 4, 0.0f);
+            SetBeamValue(i, s + 2, 0.0f);
         } else if (kind == 2) {
-            SetBeam(i, s + 1, M2 + M1 + L * Q1);
-            SetBeam(i, s + 4, Q2 + Q1);
-            SetBeam(i, s, 0.0f);
-            SetBeam(i, s + 3, 0.0f);
-            SetBeam(i, s + 2, 0.0f);
+            SetBeamValue(i, s + 1, M2 + M1 + L * Q1);
+            SetBeamValue(i, s + 4, Q2 + Q1);
+            SetBeamValue(i, s, 0.0f);
+            SetBeamValue(i, s + 3, 0.0f);
+            SetBeamValue(i, s + 2, 0.0f);
         }
         for (int j = 0; j < 2; ++j) {
             const int h = WallBeamData0(i, 11 + j);
@@ -120,9 +116,7 @@ void TTheCalc::CalcSumLoad(int nCase) {
     const int frames = std::min(JikuKaiNum[0] + JikuKaiNum[1] + 1, kFrameCount - 1);
     for (int f = 0; f <= frames; ++f) {
         for (int level = kMaxFloor - 1; level >= 1; --level) {
-            const auto& seg = FrameSeg[static_cast<std::size_t>(f)][static_cast<std::size_t>(level)];
-            if (seg.empty()) continue;
-            const int count = std::min<int>(seg[0], static_cast<int>((seg.size() - 1) / 6));
+            const int count = SegCount(f, level);
             for (int k = 1; k <= count; ++k) {
                 if (GetFrameSeg(f, level, k, 2) != kSumSegWall) continue;
                 const int h = GetFrameSeg(f, level, k, 4);

@@ -3,6 +3,7 @@
 // the tool window switch and the debug window.
 #include "common/CommandGuard.h"
 #include "common/gui/DockGrip.h"
+#include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
@@ -21,24 +22,6 @@
 
 namespace kvw2 {
 
-namespace {
-
-// Double clicks on the top band.
-class TBandDblClick : public QObject {
-public:
-    explicit TBandDblClick(TMainForm& form) : QObject(&form), fForm(form) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            kv::RunGuarded("ControlBar1DblClick", [this] { fForm.ControlBar1DblClick(); });
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TMainForm& fForm;
-};
-
-} // namespace
-
 void TMainForm::BuildDocking() {
     Docking1 = new QAction(QStringLiteral("メニューボックスのドッキング(&C)"), this);
     Docking1->setObjectName("Docking1");
@@ -50,7 +33,12 @@ void TMainForm::BuildDocking() {
     // The grab bar on top of the site floats the box docked there.
     auto* grip = new kv::TDockGrip(PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
     if (auto* box = qobject_cast<QBoxLayout*>(PageControl1->layout())) box->insertWidget(0, grip);
-    ControlBar1->installEventFilter(new TBandDblClick(*this));
+    // Double clicks on the top band.
+    new kv::TEventHook(ControlBar1, [this](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            kv::RunGuarded("ControlBar1DblClick", [this] { ControlBar1DblClick(); });
+        return false;
+    });
 }
 
 bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {

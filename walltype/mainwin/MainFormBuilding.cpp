@@ -43,10 +43,6 @@ const QString kNoHelpFile = QStringLiteral("ヘルプファイルが見つかり
 const QString kNoMessageTopic = QStringLiteral("このメッセージに関連付けられたトピックはありません");
 const QString kStartupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Startup");
 
-QString InFolder(const QString& folder, const QString& name) {
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
 } // namespace
 
 void TMainForm::BuildBuildingCommands() {
@@ -159,7 +155,7 @@ void TMainForm::Extract1Click() {
         kv::ShowWarning(kExtractFailed);
         return;
     }
-    const QString copy = InFolder(folder, kv::MemberFileName(member));
+    const QString copy = WithSlash(folder) + kv::MemberFileName(member);
     if (RunExtract(archive, member, copy, dlg.nMemberIndex) <= 0) {
         // A missing archiver has said so already.
         if (ExtractFromArchive || !strPakzo.isEmpty()) kv::ShowWarning(kExtractFailed);

@@ -22,8 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
-#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace kvw2 {
 
@@ -32,18 +32,6 @@ namespace {
 const QString kMovedOrDeleted = QStringLiteral("このファイルは移動または削除されています。");
 const QString kArchiveSaveFailed = QStringLiteral("書庫ファイルに保存できませんでした");
 const QString kBackupFailed = QStringLiteral("バックアップファイルを作成できませんでした: %1");
-
-QString BaseNameOf(const QString& path) {
-    const int sep = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-    const QString name = path.mid(sep + 1);
-    const int dot = name.lastIndexOf('.');
-    return dot > 0 ? name.left(dot) : name;
-}
-
-QString WithSlash(QString folder) {
-    if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
-    return folder;
-}
 
 } // namespace
 
@@ -89,6 +77,22 @@ private:
 int TMainForm::RunAdd(const QString& archive, const QString& file) {
     const TDisabledWhile disabled(this);
     return AddToArchive ? AddToArchive(archive, file) : kv::AddToArchive(strPakzo, archive, file);
+}
+
+bool TMainForm::WriteIntoArchive(const QString& archive, const QString& fileName) {
+    const QString folder = kv::PrepareArchiveFolder(strWorkBase);
+    if (folder.isEmpty()) {
+        kv::ShowWarning(kArchiveSaveFailed);
+        return false;
+    }
+    const QString copy = WithSlash(folder) + fileName;
+    bool saved = WriteDocument(copy);
+    if (saved) {
+        saved = RunAdd(archive, copy) > 0;
+        if (!saved) kv::ShowWarning(kArchiveSaveFailed);
+    }
+    QFile::remove(copy);
+    return saved;
 }
 
 int TMainForm::RunExtract(const QString& archive, const QString& member, const QString& target, int index) {
@@ -192,20 +196,7 @@ bool TMainForm::Save1Click() {
     if (!kv::SplitArchivePath(CurPath, archive, member)) {
         if (!WriteDocument(CurPath)) return false;
     } else {
-        // Written to a private temporary file, which the archiver adds.
-        const QString folder = kv::PrepareArchiveFolder(strWorkBase);
-        if (folder.isEmpty()) {
-            kv::ShowWarning(kArchiveSaveFailed);
-            return false;
-        }
-        const QString copy = WithSlash(folder) + CurName + QStringLiteral(".kvw");
-        bool saved = WriteDocument(copy);
-        if (saved) {
-            saved = RunAdd(archive, copy) > 0;
-            if (!saved) kv::ShowWarning(kArchiveSaveFailed);
-        }
-        QFile::remove(copy);
-        if (!saved) return false;
+        if (!WriteIntoArchive(archive, CurName + QStringLiteral(".kvw"))) return false;
         // The archiver stores the file at the top under its own name.
         CurPath = archive + '\\' + CurName + QStringLiteral(".kvw");
     }
@@ -236,7 +227,7 @@ bool TMainForm::SaveAs1Click() {
     // A failed write keeps the old name and the change counters.
     if (!WriteDocument(path)) return false;
     CurPath = path;
-    CurName = BaseNameOf(path);
+    CurName = DocumentName(path);
     SetCaption();
     MakeDailyBackup();
     nModify = 0;
@@ -264,21 +255,9 @@ bool TMainForm::Zip1Click() {
     if (name.isEmpty()) return false;
     // Exact test: "house.KVW" is stored as "house.KVW.kvw".
     if (!name.endsWith(QLatin1String(".kvw"))) name += QStringLiteral(".kvw");
-    const QString folder = kv::PrepareArchiveFolder(strWorkBase);
-    if (folder.isEmpty()) {
-        kv::ShowWarning(kArchiveSaveFailed);
-        return false;
-    }
-    const QString copy = WithSlash(folder) + name;
-    bool saved = WriteDocument(copy);
-    if (saved) {
-        saved = RunAdd(archive, copy) > 0;
-        if (!saved) kv::ShowWarning(kArchiveSaveFailed);
-    }
-    QFile::remove(copy);
-    if (!saved) return false;
+    if (!WriteIntoArchive(archive, name)) return false;
     CurPath = archive + '\\' + name;
-    CurName = BaseNameOf(name);
+    CurName = DocumentName(name);
     SetCaption();
     nModify = 0;
     nModGeom = 0;

@@ -38,15 +38,14 @@ private:
     TDataFileProgress* fOld;
 };
 
+} // namespace
+
 QString DocumentName(const QString& path) {
-    // Also a member of an archive ("a.ZIP\house.kvw").
     const int sep = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-    QString name = path.mid(sep + 1);
+    const QString name = path.mid(sep + 1);
     const int dot = name.lastIndexOf('.');
     return dot > 0 ? name.left(dot) : name;
 }
-
-} // namespace
 
 bool TMainForm::ReadDataFile(const QString& path) {
     TReadResult result = TReadResult::Refused;

@@ -44,11 +44,11 @@ const QString kUntitled = QStringLiteral("無題");
 const QString kSaveQuestion = QStringLiteral("データが変更されています。このデータを保存しますか？");
 const QString kDocumentFilter = QStringLiteral("Kelvane/W(*.kvw)");
 
+} // namespace
+
 QString WithSlash(const QString& folder) {
     return folder.endsWith('/') ? folder : folder + '/';
 }
-
-} // namespace
 
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), fArguments(std::move(arguments)) {

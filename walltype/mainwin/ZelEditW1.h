@@ -64,6 +64,12 @@ class TToolDlg;
 // width (0, 150 or panelWidth).
 int DrawProgressBlocks(kv::TCanvas& cv, int panelWidth, int n);
 
+// A document's name: the file name of path without its extension, also of
+// a member of an archive ("a.ZIP\house.kvw").
+QString DocumentName(const QString& path);
+// folder with a trailing "/".
+QString WithSlash(const QString& folder);
+
 class TMainForm : public QMainWindow {
 public:
     // FormCreate.  arguments: the command line after the program name; the
@@ -489,6 +495,10 @@ private:
     void BuildDocumentMenu();
     // Runs the archiver with the window disabled.
     int RunAdd(const QString& archive, const QString& file);
+    // Writes the document as fileName in this run's private folder and has
+    // the archiver add it to archive; false (the user told) when either
+    // failed.  The copy is removed.
+    bool WriteIntoArchive(const QString& archive, const QString& fileName);
     // index: the member's place in the archive (-1 by its name only).
     int RunExtract(const QString& archive, const QString& member, const QString& target, int index = -1);
     void BuildBuildingCommands();
