@@ -128,6 +128,8 @@ void TPrintForm::PrintMaterialsList(kv::TCanvas& canvas, int x0, int Tw, int Th,
     if (HasConcreteMembers()) {
         at(1, QStringLiteral("コンクリートの使用材料"));
         const std::vector<int> scan = ConcreteFloors();
+        std::vector<int> upToLastRC;
+        for (int f = 0; f <= LastFloorRC && f < kMaxFloor; ++f) upToLastRC.push_back(f);
         for (const QString& k : ConcreteKeys()) {
             y += LineSpace;
             // First floor w and last other floor v of the key among floors 0
@@ -142,8 +144,6 @@ void TPrintForm::PrintMaterialsList(kv::TCanvas& canvas, int x0, int Tw, int Th,
                 }
                 return std::pair{w, v};
             };
-            std::vector<int> upToLastRC;
-            for (int f = 0; f <= LastFloorRC && f < kMaxFloor; ++f) upToLastRC.push_back(f);
             auto [w, v] = find(upToLastRC);
             if (w < 0) std::tie(w, v) = find(scan);
             QString place;

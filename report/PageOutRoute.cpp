@@ -231,12 +231,23 @@ QString RowValue(int d, const TRouteRow& r) {
     }
 }
 
-// The route line(s) above a chart; y0 ends on the last of them.
-void RouteLines(kv::TCanvas& canvas, int code, bool steel, int nDir, int x0, int& y0, int Tw, int fp) {
+// The text pitch of the charts, Trunc(1.2 * Th).
+int RouteTextPitch(int Th) {
+    return static_cast<int>(std::trunc(1.2 * Th));
+}
+
+// What precedes a chart: the section title when asked, the route line(s)
+// (y0 ends on the last of them) and the bold pen of the boxes.
+void RouteChartHead(TPrintForm& form, kv::TCanvas& canvas, int code, bool steel, int nDir, bool title, int x0,
+                    int& y0, int Th, int Tw) {
+    if (title) form.PrnTitle(canvas, QStringLiteral("2.2.3 計算ルート"), 3, 1, 1, x0, y0, Th, Tw);
+    canvas.Brush.Style = kv::bsClear;
+    canvas.Font.Color = kv::clBlack;
     const QString name = TPrintForm::RouteName(code, steel);
     if (nDir != 1) canvas.TextOut(x0 + 4 * Tw, y0, QStringLiteral("X方向の計算ルート : ") + name);
-    if (nDir == 2) y0 += fp;
+    if (nDir == 2) y0 += RouteTextPitch(Th);
     if (nDir != 0) canvas.TextOut(x0 + 4 * Tw, y0, QStringLiteral("Y方向の計算ルート : ") + name);
+    canvas.Pen = kv::TPen{kv::clBlack, form.PrnBoldLine, kv::psSolid};
 }
 
 } // namespace
@@ -279,12 +290,8 @@ QString TPrintForm::RouteMarkText(int nMark) {
 
 void TPrintForm::PrintRouteFlowRC(kv::TCanvas& canvas, int nCode, int nDir, bool bSRC, bool bTitle, int x0,
                                   int& y0, int LineSpace, int Th, int Tw) {
-    const int fp = static_cast<int>(std::trunc(1.2 * Th));
-    if (bTitle) PrnTitle(canvas, QStringLiteral("2.2.3 計算ルート"), 3, 1, 1, x0, y0, Th, Tw);
-    canvas.Brush.Style = kv::bsClear;
-    canvas.Font.Color = kv::clBlack;
-    RouteLines(canvas, nCode, false, nDir, x0, y0, Tw, fp);
-    canvas.Pen = kv::TPen{kv::clBlack, PrnBoldLine, kv::psSolid};
+    const int fp = RouteTextPitch(Th);
+    RouteChartHead(*this, canvas, nCode, false, nDir, bTitle, x0, y0, Th, Tw);
     TRouteChart ch(canvas, x0, Tw, nCode, false, GrayColor, PrnNormalLine);
     const int U = Tw;
 
@@ -369,12 +376,8 @@ void TPrintForm::PrintRouteFlowRC(kv::TCanvas& canvas, int nCode, int nDir, bool
 
 void TPrintForm::PrintRouteFlowS(kv::TCanvas& canvas, int nCode, int nDir, bool bTitle, int x0, int& y0,
                                  int LineSpace, int Th, int Tw) {
-    const int fp = static_cast<int>(std::trunc(1.2 * Th));
-    if (bTitle) PrnTitle(canvas, QStringLiteral("2.2.3 計算ルート"), 3, 1, 1, x0, y0, Th, Tw);
-    canvas.Brush.Style = kv::bsClear;
-    canvas.Font.Color = kv::clBlack;
-    RouteLines(canvas, nCode, true, nDir, x0, y0, Tw, fp);
-    canvas.Pen = kv::TPen{kv::clBlack, PrnBoldLine, kv::psSolid};
+    const int fp = RouteTextPitch(Th);
+    RouteChartHead(*this, canvas, nCode, true, nDir, bTitle, x0, y0, Th, Tw);
     TRouteChart ch(canvas, x0, Tw, nCode, true, GrayColor, PrnNormalLine);
     const int U = Tw;
 

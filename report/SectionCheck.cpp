@@ -69,13 +69,24 @@ QString Real(const char* format, double v) {
     return QString::asprintf(format, std::isfinite(v) ? v : 0.0);
 }
 
-QString MemberName(const TMatHead& head) {
-    QByteArray bytes(head.Name.data(), kMatNameBytes);
+namespace {
+// A fixed-width name field up to its first NUL, then up to the first backslash.
+QString FixedNameText(const char* data, int size) {
+    QByteArray bytes(data, size);
     const int nul = bytes.indexOf('\0');
     if (nul >= 0) bytes.truncate(nul);
     QString name;
     TCellGrid::CutAtBackslash(kv::FromAnsi(bytes), name);
     return name;
+}
+} // namespace
+
+QString MemberName(const TMatHead& head) {
+    return FixedNameText(head.Name.data(), kMatNameBytes);
+}
+
+QString ShortName(const std::array<char, 5>& name) {
+    return FixedNameText(name.data(), static_cast<int>(name.size()));
 }
 
 QString Trimmed(double v) {
@@ -106,6 +117,32 @@ QString SteelGradeName(int i) {
 QString WidthClassText(int i) {
     static const std::array<const char*, 4> t = {"(FA)", "(FB)", "(FC)", "(FD)"};
     return i >= 0 && i < 4 ? QString::fromLatin1(t[static_cast<std::size_t>(i)]) : QStringLiteral("(  )");
+}
+
+void KenteiPen(const TPrintForm& form, kv::TCanvas& canvas) {
+    canvas.Pen.Width = form.PrnNormalLine;
+    canvas.Pen.Style = kv::psSolid;
+    canvas.Pen.Color = kv::clBlack;
+    canvas.Brush.Style = kv::bsClear;
+}
+
+int KenteiBlocks(TPrintForm& form, int& y0, int Th, int Tw, int rows, int count,
+                 const std::function<void(const TCellGrid&, int)>& block) {
+    TCellGrid grid;
+    grid.chrx = Tw;
+    grid.chry = Th;
+    bool first = true;
+    for (int n = form.PrnDone + 1; n <= count; ++n) {
+        if (!first && y0 + Th * (rows + 2) > form.PrnBottom) {
+            form.PrnDone = static_cast<int16_t>(n - 1);
+            return -1;
+        }
+        block(grid, n);
+        y0 += rows * Th;
+        first = false;
+    }
+    form.PrnDone = static_cast<int16_t>(count);
+    return 1;
 }
 
 } // namespace kentei
@@ -196,9 +233,6 @@ bool KenteiHasSplices() {
 
 // JobID 2 of the steel girders: the splice list, one block per W79 record.
 int PageOutBeamJoints(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw, int width) {
-    TCellGrid grid;
-    grid.chrx = Tw;
-    grid.chry = Th;
     const int count = nW79Num;
     if (form.PrnDone == 0) {
         TPrintForm::SetPrnFontName(canvas, 1);
@@ -207,22 +241,9 @@ int PageOutBeamJoints(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, in
         y0 += 2 * Th;
     }
     TKenteiFiles files(kSpliceFile, 0, TMatBeamJointRec::kBytes, count);
-    bool first = true;
-    for (int n = form.PrnDone + 1; n <= count; ++n) {
-        if (!first && y0 + Th * (kSpliceRows + 2) > form.PrnBottom) {
-            form.PrnDone = static_cast<int16_t>(n - 1);
-            return -1;
-        }
-        kv::TBinaryFile f;
-        f.OpenBytes(files.Record(n));
-        TMatBeamJointRec rec;
-        rec.Read(f);
-        PrnBeamJoint(grid, canvas, x0, rec, width, y0);
-        y0 += kSpliceRows * Th;
-        first = false;
-    }
-    form.PrnDone = static_cast<int16_t>(count);
-    return 1;
+    return kentei::KenteiBlocks(form, y0, Th, Tw, kSpliceRows, count, [&](const TCellGrid& grid, int n) {
+        PrnBeamJoint(grid, canvas, x0, kentei::ResultRecord<TMatBeamJointRec>(files.Record(n)), width, y0);
+    });
 }
 
 bool KenteiSnowCase() {
@@ -241,10 +262,7 @@ int KenteiHeadHeight(const TKenteiKind& k, int LineSpace, int Th) {
 
 int PageOutKenteiKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace,
                 int Th, int Tw) {
-    canvas.Pen.Width = form.PrnNormalLine;
-    canvas.Pen.Style = kv::psSolid;
-    canvas.Pen.Color = kv::clBlack;
-    canvas.Brush.Style = kv::bsClear;
+    kentei::KenteiPen(form, canvas);
     const int count = KenteiRecordCount(k);
     const bool splices = k.Splices && KenteiHasSplices();
     if (form.JobID == 2 && k.Splices) return PageOutBeamJoints(form, canvas, x0, y0, Th, Tw, k.Width);
@@ -276,22 +294,10 @@ int PageOutKenteiKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canva
     TKenteiFiles files(k.File, snow ? k.SnowFile : 0, k.RecordSize, count);
     if (wind) files.OpenWind(k.WindFile, k.WindSize, count);
     const int rows = (snow ? k.SnowRows : k.Rows) + (wind ? k.WindRows : 0);
-    TCellGrid grid;
-    grid.chrx = Tw;
-    grid.chry = Th;
-    // The page test counts once a block is on the page, so a block taller
-    // than the page is still drawn and the job goes on.
-    bool first = true;
-    for (int n = form.PrnDone + 1; n <= count; ++n) {
-        if (!first && y0 + Th * (rows + 2) > form.PrnBottom) {
-            form.PrnDone = static_cast<int16_t>(n - 1);
-            return -1;
-        }
-        k.Detail(form, grid, canvas, x0, n, rows, k.Width, y0, files);
-        y0 += rows * Th;
-        first = false;
-    }
-    form.PrnDone = static_cast<int16_t>(count);
+    if (kentei::KenteiBlocks(form, y0, Th, Tw, rows, count, [&](const TCellGrid& grid, int n) {
+            k.Detail(form, grid, canvas, x0, n, rows, k.Width, y0, files);
+        }) < 0)
+        return -1;
     if (splices) {
         // The splice list begins on a new page.
         form.JobID = 2;

@@ -8,11 +8,13 @@
 // The blocks are laid out on the character grid of TCellGrid with cells of
 // Tw x Th.
 #include "model/MatResultRecords.h"
+#include "platform/BinaryFile.h"
 #include "platform/Canvas.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace kv6 {
@@ -101,8 +103,19 @@ bool NotComputed(float v);
 int Near(double v); // nearest, halves to even
 QString Int(const char* format, double v);
 QString Real(const char* format, double v);
+// A result record of layout Rec read from its bytes (TKenteiFiles::Record).
+template <class Rec> Rec ResultRecord(const QByteArray& bytes) {
+    kv::TBinaryFile f;
+    f.OpenBytes(bytes);
+    Rec r;
+    r.Read(f);
+    return r;
+}
 // The member name of a result record: its 22 bytes up to the first backslash.
 QString MemberName(const TMatHead& head);
+// A 5-byte name field of a girder record (an end's axis or note) up to the
+// first backslash.
+QString ShortName(const std::array<char, 5>& name);
 // "%5.2f" trimmed.
 QString Trimmed(double v);
 // "%6.1f", or the nearest integer as plain digits from 9999.9 up and from
@@ -128,6 +141,17 @@ int BraceTopFloor();
 int BraceTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
                const QString& title, const QString& head, int from, int top,
                const std::function<void(int)>& line, int tail = 0);
+
+// The normal solid pen and a clear brush, as every section-check page
+// starts with.
+void KenteiPen(const TPrintForm& form, kv::TCanvas& canvas);
+// The block phase of a kind: blocks PrnDone + 1 to count of `rows` rows
+// each, block(grid, n) drawing block n with its top at y0 on a grid of
+// Tw x Th cells.  A page's first block is always drawn, so a block taller
+// than the page does not stop the job.  1 all drawn (PrnDone = count),
+// -1 the page is full (PrnDone the blocks drawn).
+int KenteiBlocks(TPrintForm& form, int& y0, int Th, int Tw, int rows, int count,
+                 const std::function<void(const TCellGrid&, int)>& block);
 
 } // namespace kentei
 

@@ -74,14 +74,6 @@ QString BaseDoneText(bool made) {
     return made ? QStringLiteral("行う") : QStringLiteral("行わない");
 }
 
-TMatBaseRec BaseRead(const QByteArray& bytes) {
-    kv::TBinaryFile f;
-    f.OpenBytes(bytes);
-    TMatBaseRec r;
-    r.Read(f);
-    return r;
-}
-
 // Number texts of the block: "%6d" for a group's first value, "%5d" for
 // the others; a value the section program did not compute gives blanks.
 QString BaseV6(float v) {
@@ -249,7 +241,7 @@ int PrnBaseStrengthLines(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0,
 
 void PrnBaseDetail(const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows, int width, int y0,
                    TKenteiFiles& files) {
-    const TMatBaseRec r = BaseRead(files.Record(n));
+    const TMatBaseRec r = kentei::ResultRecord<TMatBaseRec>(files.Record(n));
     const auto text = [&](int row, int col, const QString& t) {
         if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
     };
@@ -328,10 +320,7 @@ void PrnBaseDetail(const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int r
 }
 
 int PageOutBaseKentei(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
-    canvas.Pen.Width = form.PrnNormalLine;
-    canvas.Pen.Style = kv::psSolid;
-    canvas.Pen.Color = kv::clBlack;
-    canvas.Brush.Style = kv::bsClear;
+    kentei::KenteiPen(form, canvas);
     if (form.JobID == 0) {
         const bool data = form.nPrnJob[kBaseJob][0] != 0;
         // The headings and the legend begin the next page together when
@@ -365,22 +354,9 @@ int PageOutBaseKentei(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, in
     const int count = nW80Num;
     if (count <= 0) return 1;
     TKenteiFiles files(kBaseFile, 0, TMatBaseRec::kBytes, count);
-    TCellGrid grid;
-    grid.chrx = Tw;
-    grid.chry = Th;
-    // A page's first block is always drawn, so the job goes on.
-    bool first = true;
-    for (int n = form.PrnDone + 1; n <= count; ++n) {
-        if (!first && y0 + Th * (kBaseRows + 2) > form.PrnBottom) {
-            form.PrnDone = static_cast<int16_t>(n - 1);
-            return -1;
-        }
+    return kentei::KenteiBlocks(form, y0, Th, Tw, kBaseRows, count, [&](const TCellGrid& grid, int n) {
         PrnBaseDetail(grid, canvas, x0 + 4 * Tw, n, kBaseRows, kBaseWidth, y0, files);
-        y0 += Th * kBaseRows;
-        first = false;
-    }
-    form.PrnDone = static_cast<int16_t>(count);
-    return 1;
+    });
 }
 
 } // namespace kv6

@@ -87,23 +87,6 @@ const QStringList& BeamLegendLines() {
     return t;
 }
 
-TMatBeamRCRec ReadBeamRecord(const QByteArray& bytes) {
-    kv::TBinaryFile f;
-    f.OpenBytes(bytes);
-    TMatBeamRCRec r;
-    r.Read(f);
-    return r;
-}
-
-QString BeamAxisText(const std::array<char, 5>& name) {
-    QByteArray bytes(name.data(), 5);
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0) bytes.truncate(nul);
-    QString s;
-    TCellGrid::CutAtBackslash(kv::FromAnsi(bytes), s);
-    return s;
-}
-
 // Cell texts: "%7d" of v (x scale) and "%5.2f" ratios in brackets; blanks
 // or nothing for a value not computed.
 QString BeamI7(float v, double scale = 1.0) {
@@ -165,10 +148,10 @@ void PrnBeamRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
 void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
                      int width, int y0, TKenteiFiles& files) {
     (void)form;
-    const TMatBeamRCRec r = ReadBeamRecord(files.Record(n));
+    const TMatBeamRCRec r = ResultRecord<TMatBeamRCRec>(files.Record(n));
     const bool snow = files.Snow() && rows > 22;
     TMatBeamRCRec w; // the snow record: its stresses, bars and results
-    if (snow) w = ReadBeamRecord(files.SnowRecord(n));
+    if (snow) w = ResultRecord<TMatBeamRCRec>(files.SnowRecord(n));
     const bool canti = r.Cantilever == 1;
     const auto text = [&](int row, int col, const QString& t) { g.CellText(canvas, x0, y0, row, col, t); };
     constexpr std::array<int, 3> kAt = {18, 33, 48};
@@ -204,8 +187,8 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     if (!NotComputed(r.B) && !NotComputed(r.D))
         text(1, 20, QStringLiteral("B = ") + Int("%6d", 10.0 * r.B).trimmed() + QStringLiteral(", D = ") +
                         Int("%6d", 10.0 * r.D).trimmed());
-    g.CellText5(canvas, x0, y0, 2, 22, BeamAxisText(r.AxisLeft), 26, QStringLiteral("端"), 40, QStringLiteral("中央"), 52,
-                BeamAxisText(r.AxisRight), 56, QStringLiteral("端"));
+    g.CellText5(canvas, x0, y0, 2, 22, ShortName(r.AxisLeft), 26, QStringLiteral("端"), 40,
+                QStringLiteral("中央"), 52, ShortName(r.AxisRight), 56, QStringLiteral("端"));
     QString bar, stirrup;
     TPrintForm::GetBarName(MatOpt[kBeamMainRound], r.MainBarSize, bar);
     TPrintForm::GetHoopBarName(MatOpt[kBeamHoopRound], r.StirrupSize, stirrup);

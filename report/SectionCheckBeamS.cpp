@@ -81,14 +81,6 @@ const QStringList& BeamSLegend() {
     return t;
 }
 
-template <class Rec> Rec BeamSRead(const QByteArray& bytes) {
-    kv::TBinaryFile f;
-    f.OpenBytes(bytes);
-    Rec r;
-    r.Read(f);
-    return r;
-}
-
 // The wind-case values of a girder: W[0..109] of W47 at byte 348.
 std::array<float, 110> ReadWindBeam(const QByteArray& bytes) {
     kv::TBinaryFile f;
@@ -97,15 +89,6 @@ std::array<float, 110> ReadWindBeam(const QByteArray& bytes) {
     std::array<float, 110> w{};
     f.ReadSingles(w);
     return w;
-}
-
-QString BeamSNote(const std::array<char, 5>& name) {
-    QByteArray bytes(name.data(), 5);
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0) bytes.truncate(nul);
-    QString s;
-    TCellGrid::CutAtBackslash(kv::FromAnsi(bytes), s);
-    return s;
 }
 
 // The shape text of a section row with its grade: "H-400x200x8x13(SN400)".
@@ -258,7 +241,7 @@ int PrnBeamSCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Lin
 void PrnBeamSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
                     int width, int y0, TKenteiFiles& files) {
     (void)form;
-    const TMatBeamSRec r = BeamSRead<TMatBeamSRec>(files.Record(n));
+    const TMatBeamSRec r = ResultRecord<TMatBeamSRec>(files.Record(n));
     const bool snow = files.Snow() && (rows == 26 || rows == 35);
     const bool wind = files.Wind() && rows >= 31;
     const bool canti = r.Flag[12] != 0;
@@ -293,8 +276,8 @@ void PrnBeamSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
     if (spliced && r.Flag[10] == 0)
         text(2, 47, QStringLiteral("継手部のﾎﾞﾙﾄ径：") + sectionlist::BoltName(r.Grade[4]));
     text(3, 15, QStringLiteral("    端       左継手       中  央       右継手           端"));
-    text(3, 15, BeamSNote(r.NoteLeft));
-    text(3, 67, BeamSNote(r.NoteRight));
+    text(3, 15, ShortName(r.NoteLeft));
+    text(3, 67, ShortName(r.NoteRight));
     text(4, 2, QStringLiteral("Ze"));
     five(4, [&](int p) { return BeamSF71(V(r, 43 + p)); });
     text(5, 2, QStringLiteral("ML"));
@@ -404,7 +387,7 @@ void PrnBeamSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
 
     // Snow rows: the snow combination, in brackets the snow load alone.
     if (snow) {
-        const TMatBeamSRec s = BeamSRead<TMatBeamSRec>(files.SnowRecord(n));
+        const TMatBeamSRec s = ResultRecord<TMatBeamSRec>(files.SnowRecord(n));
         const auto alone = [&](int i) {
             const float v = B(s, i);
             return NotComputed(v) ? QString() : QStringLiteral("(") + Int("%5d", v) + QStringLiteral(")");

@@ -54,14 +54,6 @@ QString SrcAxisText(const std::array<char, 5>& name) {
     return kv::FromAnsi(bytes).trimmed();
 }
 
-TMatBeamSRCRec SrcRead(const QByteArray& bytes) {
-    kv::TBinaryFile f;
-    f.OpenBytes(bytes);
-    TMatBeamSRCRec r;
-    r.Read(f);
-    return r;
-}
-
 // Number texts: I6, I5 (six digits from -10000 down and from 100000 up), R;
 // a value not computed gives blanks of the field.
 QString SrcI6(double v, bool ok = true) {
@@ -145,7 +137,7 @@ void PrnBeamSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas,
                       int width, int y0, TKenteiFiles& files) {
     (void)form;
     using R = TMatBeamSRCRec;
-    const R r = SrcRead(files.Record(n));
+    const R r = ResultRecord<TMatBeamSRCRec>(files.Record(n));
     const bool snow = files.Snow() && rows > 27;
     const auto text = [&](int row, int col, const QString& t) {
         if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
@@ -274,7 +266,7 @@ void PrnBeamSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas,
         text(24, 4, QStringLiteral(" MS  (検定)"));
         text(25, 4, QStringLiteral("sQd  (検定)"));
         text(26, 4, QStringLiteral("rQd  (検定)"));
-        const R w = SrcRead(files.SnowRecord(n));
+        const R w = ResultRecord<TMatBeamSRCRec>(files.SnowRecord(n));
         for (int L = 0; L < 5; ++L) {
             if (!present(L)) continue;
             const auto& x = w.Result[static_cast<std::size_t>(L)];

@@ -51,14 +51,6 @@ void BraceGothic(kv::TCanvas& canvas, bool on) {
     TPrintForm::SetPrnFontName(canvas, on ? 1 : 0);
 }
 
-TMatBraceRec BraceRead(const QByteArray& bytes) {
-    kv::TBinaryFile f;
-    f.OpenBytes(bytes);
-    TMatBraceRec r;
-    r.Read(f);
-    return r;
-}
-
 // The comment of brace list entry i, empty outside the list.
 QString BraceComment(int i) {
     const int last = std::min<int>(nBraceList, static_cast<int>(BraceList.size()) - 1);
@@ -145,7 +137,7 @@ int PrnBraceCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Lin
 
 void PrnBraceDetail(const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows, int width, int y0,
                     TKenteiFiles& files) {
-    const TMatBraceRec r = BraceRead(files.Record(n));
+    const TMatBraceRec r = kentei::ResultRecord<TMatBraceRec>(files.Record(n));
     const bool wind = files.Wind() && rows >= kBraceWindRows;
     const auto text = [&](int row, int col, const QString& t) {
         if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
@@ -175,7 +167,7 @@ void PrnBraceDetail(const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int 
         text(6, 4, QStringLiteral("「引張ブレース」の指定があるため圧縮力については検討しない"));
     }
     if (wind) {
-        const TMatBraceRec w = BraceRead(files.WindRecord(n));
+        const TMatBraceRec w = kentei::ResultRecord<TMatBraceRec>(files.WindRecord(n));
         text(8, 2, QStringLiteral("風荷重時の軸力Ndと検定比. (  )内は検定比"));
         static const std::array<const char*, 4> kCase = {"X+", "X-", "Y+", "Y-"};
         for (int c = 0; c < 4; ++c) text(9, 13 + 14 * c, QString::fromLatin1(kCase[static_cast<std::size_t>(c)]));
@@ -195,10 +187,7 @@ void PrnBraceDetail(const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int 
 }
 
 int PageOutBraceKentei(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
-    canvas.Pen.Width = form.PrnNormalLine;
-    canvas.Pen.Style = kv::psSolid;
-    canvas.Pen.Color = kv::clBlack;
-    canvas.Brush.Style = kv::bsClear;
+    kentei::KenteiPen(form, canvas);
     if (form.JobID == 0) {
         if (form.PrnDone == 0) {
             form.PrnTitle(canvas, QStringLiteral("7.8 鉛直ブレースの断面検定表"), 2, 0, 1, x0, y0, Th, Tw);
@@ -224,22 +213,9 @@ int PageOutBraceKentei(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, i
     const int rows = wind ? kBraceWindRows : kBraceRows;
     TKenteiFiles files(kBraceFile, 0, TMatBraceRec::kBytes, count);
     if (wind) files.OpenWind(kBraceWindFile, kMatWindBraceSize, count);
-    TCellGrid grid;
-    grid.chrx = Tw;
-    grid.chry = Th;
-    // A page's first block is always drawn, so the job goes on.
-    bool first = true;
-    for (int n = form.PrnDone + 1; n <= count; ++n) {
-        if (!first && y0 + Th * (rows + 2) > form.PrnBottom) {
-            form.PrnDone = static_cast<int16_t>(n - 1);
-            return -1;
-        }
+    return kentei::KenteiBlocks(form, y0, Th, Tw, rows, count, [&](const TCellGrid& grid, int n) {
         PrnBraceDetail(grid, canvas, x0 + 4 * Tw, n, rows, kBraceWidth, y0, files);
-        y0 += Th * rows;
-        first = false;
-    }
-    form.PrnDone = static_cast<int16_t>(count);
-    return 1;
+    });
 }
 
 } // namespace kv6

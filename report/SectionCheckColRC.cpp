@@ -69,14 +69,6 @@ const QStringList& ColLegend() {
     return t;
 }
 
-TMatColRCRec ReadColumnRecord(const QByteArray& bytes) {
-    kv::TBinaryFile f;
-    f.OpenBytes(bytes);
-    TMatColRCRec r;
-    r.Read(f);
-    return r;
-}
-
 // "%7d" of v (x scale), blanks when not computed; a signed force prints
 // whatever its sign.
 QString ColI(float v, double scale = 1.0) {
@@ -138,7 +130,7 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
                     int y0, TKenteiFiles& files) {
     (void)form;
     using R = TMatColRCRec;
-    const R r = ReadColumnRecord(files.Record(n));
+    const R r = ResultRecord<TMatColRCRec>(files.Record(n));
     const bool snow = files.Snow() && rows > 27;
     const auto text = [&](int row, int col, const QString& t) { g.CellText(canvas, x0, y0, row, col, t); };
     const auto& A = r.Stress[0];
@@ -340,7 +332,7 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
         text(28, 1, QStringLiteral("(検定比)"));
         text(29, 2, QStringLiteral("積雪時 QS"));
         text(30, 1, QStringLiteral("(検定比)"));
-        const R w = ReadColumnRecord(files.SnowRecord(n));
+        const R w = ResultRecord<TMatColRCRec>(files.SnowRecord(n));
         const auto wS = [&](int e) -> const std::array<float, 55>& { return w.Stress[static_cast<std::size_t>(e)]; };
         const auto wR = [&](int e) -> const std::array<float, 42>& { return w.Result[static_cast<std::size_t>(e)]; };
         cells(26, true, 0, [&](int, int) { return ColSigned(a(wS(0), R::kNL)); });

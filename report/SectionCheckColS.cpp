@@ -70,14 +70,6 @@ const QStringList& ColSLegend() {
     return t;
 }
 
-TMatColSRec ColSRead(const QByteArray& bytes) {
-    kv::TBinaryFile f;
-    f.OpenBytes(bytes);
-    TMatColSRec r;
-    r.Read(f);
-    return r;
-}
-
 bool ColSHShaped(int kind) {
     return (kind >= 0 && kind <= 3) || kind == 7;
 }
@@ -211,7 +203,7 @@ int PrnColSCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Line
 void PrnColSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
                    int width, int y0, TKenteiFiles& files) {
     (void)form;
-    const TMatColSRec r = ColSRead(files.Record(n));
+    const TMatColSRec r = ResultRecord<TMatColSRec>(files.Record(n));
     const bool snow = files.Snow() && (rows == 27 || rows == 41);
     const bool wind = files.Wind() && rows >= 36;
     const auto text = [&](int row, int col, const QString& t) {
@@ -292,7 +284,7 @@ void PrnColSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, in
     // combination, / 1.5) and the wind record's buckling lengths.
     TMatColSRec panel = r;
     if (snow) {
-        const TMatColSRec s = ColSRead(files.SnowRecord(n));
+        const TMatColSRec s = ResultRecord<TMatColSRec>(files.SnowRecord(n));
         computed = ColSComputed(s);
         text(21, 2, QStringLiteral("積雪時 NS"));
         two(21, at(s.P, 0), at(s.P, 1), 10.0);

@@ -69,14 +69,6 @@ int PanelOpt(int item) {
     return MatOpt[static_cast<std::size_t>(item)];
 }
 
-TMatPanelRCRec PanelRead(const QByteArray& bytes) {
-    kv::TBinaryFile f;
-    f.OpenBytes(bytes);
-    TMatPanelRCRec r;
-    r.Read(f);
-    return r;
-}
-
 // Number texts; a value the section program did not compute gives blanks
 // of the field's width, or nothing.
 QString PanelInt(const char* format, int width, float v) {
@@ -230,7 +222,7 @@ void PrnPanelCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Li
 
 void PrnPanelDetail(const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows, int width, int y0,
                     TKenteiFiles& files) {
-    const TMatPanelRCRec r = PanelRead(files.Record(n));
+    const TMatPanelRCRec r = kentei::ResultRecord<TMatPanelRCRec>(files.Record(n));
     const auto text = [&](int row, const QString& t) {
         if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, 2, t);
     };
@@ -299,10 +291,7 @@ void PrnPanelDetail(const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int 
 }
 
 int PageOutPanelKentei(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
-    canvas.Pen.Width = form.PrnNormalLine;
-    canvas.Pen.Style = kv::psSolid;
-    canvas.Pen.Color = kv::clBlack;
-    canvas.Brush.Style = kv::bsClear;
+    kentei::KenteiPen(form, canvas);
     if (form.JobID == 0) {
         const bool data = form.nPrnJob[kPanelJob][0] != 0;
         // The headings, conditions and legend begin the next page together
@@ -326,22 +315,9 @@ int PageOutPanelKentei(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, i
     const int count = DesignOptA[kDesJointRecords];
     if (count <= 0) return 1;
     TKenteiFiles files(kPanelFile, 0, TMatPanelRCRec::kBytes, count);
-    TCellGrid grid;
-    grid.chrx = Tw;
-    grid.chry = Th;
-    // A page's first block is always drawn, so the job goes on.
-    bool first = true;
-    for (int n = form.PrnDone + 1; n <= count; ++n) {
-        if (!first && y0 + Th * (kPanelRows + 2) > form.PrnBottom) {
-            form.PrnDone = static_cast<int16_t>(n - 1);
-            return -1;
-        }
+    return kentei::KenteiBlocks(form, y0, Th, Tw, kPanelRows, count, [&](const TCellGrid& grid, int n) {
         PrnPanelDetail(grid, canvas, x0 + 4 * Tw, n, kPanelRows, kPanelWidth, y0, files);
-        y0 += Th * kPanelRows;
-        first = false;
-    }
-    form.PrnDone = static_cast<int16_t>(count);
-    return 1;
+    });
 }
 
 } // namespace kv6

@@ -126,14 +126,6 @@ void WallTitle(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Tw, cons
     TPrintForm::SetPrnFontName(canvas, 0);
 }
 
-template <class Rec> Rec WallRead(const QByteArray& bytes) {
-    kv::TBinaryFile f;
-    f.OpenBytes(bytes);
-    Rec r;
-    r.Read(f);
-    return r;
-}
-
 // Number texts of the blocks; a value not computed prints blank.
 QString WallLen(float v) {
     return NotComputed(v) ? QString() : Real("%6.2f", v).trimmed();
@@ -206,6 +198,38 @@ QString WallR3Line(float sho, float sh, int storeys, bool intermediate, float lo
         t += QStringLiteral(", lo = ") + WallLen(lo) + QStringLiteral("m") + QStringLiteral(", λ = ") + WallLen(lambda);
     return t + QStringLiteral("  →  r3 = ") + WallLen(r3);
 }
+
+// The opening factors of a wall block and its shear against the design
+// shear, as the RC and SRC records keep them.
+struct TWallOpening {
+    int16_t Span, R3Applies, Intermediate;
+    int Storeys;
+    float L, H, Lop, Hop, R1, R2, Sho, Sh, Lo, Lambda, R3, R, RQa, Qd, QdFactor, QdE;
+};
+
+// The seven opening-factor rows of a wall block from `row` down: the span
+// kind, l, h, lop and hop, r1 and r2, the r3 way and line, r, and r･Qa
+// against Qd = factor x QE.  RC shears are kept in 10 kN (tens).
+template <class Text> void WallOpeningRows(const Text& text, int row, bool tens, const TWallOpening& o) {
+    const QString m = QStringLiteral("m"), kN = QStringLiteral("kN");
+    const auto shear = [&](float v) { return tens ? WallQ10(v) : WallInt(v); };
+    text(row, 2, QStringLiteral("開口低減率の値") + WallSpan(o.Span));
+    text(row + 1, 4,
+         QStringLiteral("開口低減率計算用の壁の全せい l = ") + WallLen(o.L) + m + QStringLiteral(", h = ") +
+             WallLen(o.H) + m + QStringLiteral(", lop = ") + WallLen(o.Lop) + m + QStringLiteral(", hop = ") +
+             WallLen(o.Hop) + m);
+    text(row + 2, 4, QStringLiteral("→  r1 = ") + WallLen(o.R1) + QStringLiteral(", r2 = ") + WallLen(o.R2));
+    text(row + 3, 4, QStringLiteral("開口低減率r3の値：") + WallR3Way(o.R3Applies, o.Intermediate));
+    if (o.R3Applies > 0)
+        text(row + 4, 4, WallR3Line(o.Sho, o.Sh, o.Storeys, o.Intermediate != 0, o.Lo, o.Lambda, o.R3));
+    text(row + 5, 4, QStringLiteral("→  開口低減率 r = ") + WallLen(o.R));
+    text(row + 6, 2,
+         QStringLiteral("開口低減率を考慮した許容せん断力  r･Qa = ") + shear(o.RQa) + kN +
+             WallMark(o.RQa, o.Qd, QStringLiteral("  >  Qd = "), QStringLiteral("  <  Qd = ")) +
+             WallLen(o.QdFactor) + QStringLiteral(" x ") + WallInt(o.QdE) + QStringLiteral(" = ") +
+             shear(o.Qd) + kN);
+}
+
 // Without built-in brace and plate the SRC wall has no built-in steel.
 bool WallNoBuiltIn(float area, float plate) {
     return !(area >= 0.1f) && !(plate >= 0.1f);
@@ -222,33 +246,13 @@ struct TWallKind {
 int WallBlocks(const TWallKind& k, TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw) {
     if (k.Count <= 0) return 1;
     TKenteiFiles files(k.File, 0, k.RecordSize, k.Count);
-    TCellGrid grid;
-    grid.chrx = Tw;
-    grid.chry = Th;
-    // The first block of a page is always drawn, so the job goes on.
-    bool first = true;
-    for (int n = form.PrnDone + 1; n <= k.Count; ++n) {
-        if (!first && y0 + Th * (k.Rows + 2) > form.PrnBottom) {
-            form.PrnDone = static_cast<int16_t>(n - 1);
-            return -1;
-        }
+    return KenteiBlocks(form, y0, Th, Tw, k.Rows, k.Count, [&](const TCellGrid& grid, int n) {
         k.Detail(form, grid, canvas, x0, n, k.Rows, k.Width, y0, files);
-        y0 += k.Rows * Th;
-        first = false;
-    }
-    form.PrnDone = static_cast<int16_t>(k.Count);
-    return 1;
-}
-
-void WallPen(TPrintForm& form, kv::TCanvas& canvas) {
-    canvas.Pen.Width = form.PrnNormalLine;
-    canvas.Pen.Style = kv::psSolid;
-    canvas.Pen.Color = kv::clBlack;
-    canvas.Brush.Style = kv::bsClear;
+    });
 }
 
 int PageOutWallKind(int kind, TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
-    WallPen(form, canvas);
+    KenteiPen(form, canvas);
     const TWallKind k = kind == 0 ? TWallKind{"RC耐震壁の断面計算詳細", kWallRCFile, TMatWallRCRec::kBytes, kWallRCRows,
                                               kWallWidth, DesignOptA[kDesRCWallRecords], PrnWallRCDetail}
                                   : TWallKind{"SRC耐震壁の断面計算詳細", kWallSRCFile, TMatWallSRCRec::kBytes,
@@ -320,7 +324,7 @@ void PrnWallOpenLegend(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, i
 void PrnWallRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows, int width,
                      int y0, TKenteiFiles& files) {
     (void)form;
-    const TMatWallRCRec r = WallRead<TMatWallRCRec>(files.Record(n));
+    const TMatWallRCRec r = ResultRecord<TMatWallRCRec>(files.Record(n));
     const auto text = [&](int row, int col, const QString& t) {
         if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
     };
@@ -356,25 +360,16 @@ void PrnWallRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
                    QStringLiteral(" + ") + WallQ10(S2(11)) + half(H(19)) + QStringLiteral(" + ") + WallQ10(S2(12)) +
                    half(H(20)) + QStringLiteral(" = ") + WallQ10(S2(14)) + kN + QStringLiteral(" → Qa = ") +
                    WallQ10(S2(15)) + kN);
-    text(9, 2, QStringLiteral("開口低減率の値") + WallSpan(r.H[25]));
-    text(10, 4, QStringLiteral("開口低減率計算用の壁の全せい l = ") + WallLen(S1(13)) + m + QStringLiteral(", h = ") +
-                    WallLen(S1(2)) + m + QStringLiteral(", lop = ") + WallLen(S1(4)) + m + QStringLiteral(", hop = ") +
-                    WallLen(S1(5)) + m);
-    text(11, 4, QStringLiteral("→  r1 = ") + WallLen(S2(0)) + QStringLiteral(", r2 = ") + WallLen(S2(1)));
-    text(12, 4, QStringLiteral("開口低減率r3の値：") + WallR3Way(r.H[22], r.H[26]));
-    if (H(22) > 0) text(13, 4, WallR3Line(S1(15), S1(16), H(27), H(26) != 0, S1(14), S1(17), S2(2)));
-    text(14, 4, QStringLiteral("→  開口低減率 r = ") + WallLen(S2(3)));
-    text(15, 2, QStringLiteral("開口低減率を考慮した許容せん断力  r･Qa = ") + WallQ10(S2(16)) + kN +
-                    WallMark(S2(16), S2(17), QStringLiteral("  >  Qd = "), QStringLiteral("  <  Qd = ")) +
-                    WallLen(S1(11)) + QStringLiteral(" x ") + WallInt(S1(10)) + QStringLiteral(" = ") +
-                    WallQ10(S2(17)) + kN);
+    WallOpeningRows(text, 9, true,
+                    {r.H[25], r.H[22], r.H[26], H(27),  S1(13), S1(2), S1(4),  S1(5),  S2(0),  S2(1),
+                     S1(15),  S1(16),  S1(14),  S1(17), S2(2),  S2(3), S2(16), S2(17), S1(11), S1(10)});
     g.CellRect(canvas, x0, y0, 0, 1, width, rows - 1);
 }
 
 void PrnWallSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
                       int width, int y0, TKenteiFiles& files) {
     (void)form;
-    const TMatWallSRCRec r = WallRead<TMatWallSRCRec>(files.Record(n));
+    const TMatWallSRCRec r = ResultRecord<TMatWallSRCRec>(files.Record(n));
     const auto text = [&](int row, int col, const QString& t) {
         if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
     };
@@ -438,25 +433,16 @@ void PrnWallSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas,
                     QStringLiteral(" + ") + WallInt(S2(7)) + half(H(2)) + QStringLiteral(" + ") + WallInt(S2(8)) +
                     half(H(3)) + QStringLiteral(" = ") + WallInt(S2(11)) + kN + QStringLiteral(" → Qa = ") +
                     WallInt(S2(12)) + kN);
-    text(11, 2, QStringLiteral("開口低減率の値") + WallSpan(r.H[4]));
-    text(12, 4, QStringLiteral("開口低減率計算用の壁の全せい l = ") + WallLen(S1(41)) + m + QStringLiteral(", h = ") +
-                    WallLen(S1(3)) + m + QStringLiteral(", lop = ") + WallLen(S1(4)) + m + QStringLiteral(", hop = ") +
-                    WallLen(S1(5)) + m);
-    text(13, 4, QStringLiteral("→  r1 = ") + WallLen(S2(0)) + QStringLiteral(", r2 = ") + WallLen(S2(1)));
-    text(14, 4, QStringLiteral("開口低減率r3の値：") + WallR3Way(r.H[22], r.H[5]));
-    if (H(22) > 0) text(15, 4, WallR3Line(S1(43), S1(44), H(6), H(5) != 0, S1(42), S1(45), S2(2)));
-    text(16, 4, QStringLiteral("→  開口低減率 r = ") + WallLen(S2(3)));
-    text(17, 2, QStringLiteral("開口低減率を考慮した許容せん断力  r･Qa = ") + WallInt(S2(13)) + kN +
-                    WallMark(S2(13), S2(14), QStringLiteral("  >  Qd = "), QStringLiteral("  <  Qd = ")) +
-                    WallLen(S1(11)) + QStringLiteral(" x ") + WallInt(S1(10)) + QStringLiteral(" = ") +
-                    WallInt(S2(14)) + kN);
+    WallOpeningRows(text, 11, false,
+                    {r.H[4], r.H[22], r.H[5], H(6),   S1(41), S1(3), S1(4),  S1(5),  S2(0),  S2(1),
+                     S1(43), S1(44),  S1(42), S1(45), S2(2),  S2(3), S2(13), S2(14), S1(11), S1(10)});
     g.CellRect(canvas, x0, y0, 0, 1, width, rows - 1);
 }
 
 void PrnWallOpenDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
                        int width, int y0, TKenteiFiles& files) {
     (void)form;
-    const TMatWallOpenRec r = WallRead<TMatWallOpenRec>(files.Record(n));
+    const TMatWallOpenRec r = ResultRecord<TMatWallOpenRec>(files.Record(n));
     const auto text = [&](int row, int col, const QString& t) {
         if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
     };
@@ -545,7 +531,7 @@ int PageOutWallSRC(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
 }
 
 int PageOutWallOpen(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
-    WallPen(form, canvas);
+    KenteiPen(form, canvas);
     if (form.JobID == 2) {
         // The heading and the legend begin a page of their own when they
         // do not fit below what the page holds.

@@ -6,20 +6,16 @@
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
-#include "platform/BinaryFile.h"
-#include "platform/PainterCanvas.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/Text.h"
 #include "report/CellGrid.h"
 #include "report/PrintForm.h"
 #include "report/SectionCheck.h"
 #include "report/SectionCheckBrace.h"
+#include "SectionCheckFixture.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
 
-#include <QFile>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,26 +23,19 @@ using namespace kv6;
 
 namespace {
 
+using namespace kvtest::sectioncheck;
+
 constexpr int kBTw = 10, kBTh = 20, kBX0 = 100, kBY0 = 200;
 
-void BraceName(TMatHead& head, const QString& name) {
-    head.Name.fill(0);
-    const QByteArray b = kv::ToAnsi(name);
-    std::copy_n(b.data(), std::min<int>(b.size(), kMatNameBytes), head.Name.data());
-}
-
 void WriteBraces(int fileNo, const std::vector<TMatBraceRec>& recs) {
-    kv::TBinaryFile f;
-    f.Create(WorkFileName(fileNo));
-    for (const TMatBraceRec& r : recs) r.Write(f);
-    ASSERT_TRUE(f.Close());
+    WriteRecords(fileNo, recs);
 }
 
 // An SN400 brace: Na 250 kN in tension (ratio 0.5), Nd 125 kN; in
 // compression Ae 12 cm2, i 0.125 cm, lk 3.5 m, lambda 120.4, fc 45.9.
 TMatBraceRec BraceRecord() {
     TMatBraceRec r;
-    BraceName(r.Head, QStringLiteral("Y1/2F/X1-X2(R)\\"));
+    SetName(r.Head, QStringLiteral("Y1/2F/X1-X2(R)\\"));
     r.A = {0, 12.0f, 12.0f, 0.125f, 3.5f, 125.0f, 0, 0, 0, 0};
     r.S = {1, 1, 0, 0, 0};
     r.R = {250.0f, 0.5f, 55.08f, 2.27f, 120.4f, 45.9f, 0, 0, 0, 0};
@@ -268,7 +257,7 @@ TEST_F(BraceCheckTest, RenderToPdf) {
     TMatBraceRec a = BraceRecord(), b = BraceRecord();
     a.Head.Key.Item[0] = 1;
     b.S[0] = 0;
-    BraceName(b.Head, QStringLiteral("X2/1F/Y1-Y2"));
+    SetName(b.Head, QStringLiteral("X2/1F/Y1-Y2"));
     std::vector<TMatBraceRec> recs;
     for (int k = 0; k < 10; ++k) recs.push_back(k % 2 ? b : a);
     WriteBraces(16, recs);
@@ -278,25 +267,8 @@ TEST_F(BraceCheckTest, RenderToPdf) {
     WriteBraces(201, std::vector<TMatBraceRec>(10, w));
     DesignOptA[kDesBraceRecords] = 10;
     DesignOptA[kDesWindCase] = 1;
-    const QString pdf = qEnvironmentVariable("KV_PAGE_PDF_DIR", kvtest::TempRoot()) + "/brace-pages.pdf";
-    QPdfWriter writer(pdf);
-    writer.setResolution(600);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    kv::TPainterCanvas pc(&writer);
-    form->SetPageGeometry(writer.width(), writer.height(), 600, writer.height() / 297.0);
-    form->SetTextCell(pc, Th, Tw, L);
-    form->JobID = form->PrnDone = 0;
     int pages = 0;
-    for (int r = -1; r == -1 && pages < 10; ++pages) {
-        if (pages > 0) {
-            ASSERT_TRUE(pc.NewPage());
-        }
-        y0 = form->PrnTop;
-        r = form->JobWriters[77](pc, 77, form->PrnLeft, y0, L, Th, Tw);
-    }
-    pc.End();
-    EXPECT_FALSE(pc.Failed());
-    EXPECT_GT(QFile(pdf).size(), 1000);
+    PrintJobsToPdf(*form, QStringLiteral("brace-pages.pdf"), {77}, 10, pages);
 }
 
 } // namespace

@@ -8,8 +8,6 @@
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
-#include "platform/BinaryFile.h"
-#include "platform/PainterCanvas.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/Text.h"
 #include "report/CellGrid.h"
@@ -17,12 +15,11 @@
 #include "report/SectionCheck.h"
 #include "report/SectionCheckBase.h"
 #include "report/SectionCheckPanel.h"
+#include "SectionCheckFixture.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,26 +27,15 @@ using namespace kv6;
 
 namespace {
 
+using namespace kvtest::sectioncheck;
+
 constexpr int kPBTw = 10, kPBTh = 20, kPBX0 = 100, kPBY0 = 200;
-
-void PBName(TMatHead& head, const QString& name) {
-    head.Name.fill(0);
-    const QByteArray b = kv::ToAnsi(name);
-    std::copy_n(b.data(), std::min<int>(b.size(), kMatNameBytes), head.Name.data());
-}
-
-template <class R> void PBWrite(int fileNo, const std::vector<R>& recs) {
-    kv::TBinaryFile f;
-    f.Create(WorkFileName(fileNo));
-    for (const R& r : recs) r.Write(f);
-    ASSERT_TRUE(f.Close());
-}
 
 // A cross joint: girders 400 x 700 both sides (top 4/2-D22, bottom 4-D22,
 // left slab bars 6-D10), columns 600 x 600, Fc 24, QDj 850 < QAj 1200.
 TMatPanelRCRec JointRecord() {
     TMatPanelRCRec r;
-    PBName(r.Head, QStringLiteral("X2/2F/Y1\\"));
+    SetName(r.Head, QStringLiteral("X2/2F/Y1\\"));
     r.D.fill(0);
     r.D[0] = r.D[3] = 400;
     r.D[1] = r.D[4] = 700;
@@ -73,7 +59,7 @@ TMatPanelRCRec JointRecord() {
 // A square-tube base 300 x 300 x 12 (BCR295), list entry 2; checks passed.
 TMatBaseRec BaseRecord() {
     TMatBaseRec r;
-    PBName(r.Head, QStringLiteral("X1/1F/Y1\\"));
+    SetName(r.Head, QStringLiteral("X1/1F/Y1\\"));
     r.A.fill(0);
     r.A[0] = 820.4f;
     r.A[1] = 12, r.A[2] = 8, r.A[3] = 150, r.A[4] = 210, r.A[5] = 190, r.A[6] = 95;
@@ -126,13 +112,13 @@ protected:
         PageIndexList.clear();
     }
     void DrawJoint(const TMatPanelRCRec& r) {
-        PBWrite(66, std::vector<TMatPanelRCRec>{r});
+        WriteRecords(66, std::vector<TMatPanelRCRec>{r});
         canvas->Clear();
         TKenteiFiles files(66, 0, TMatPanelRCRec::kBytes, 1);
         PrnPanelDetail(grid, *canvas, kPBX0, 1, 16, 90, kPBY0, files);
     }
     void DrawBase(const TMatBaseRec& r) {
-        PBWrite(80, std::vector<TMatBaseRec>{r});
+        WriteRecords(80, std::vector<TMatBaseRec>{r});
         canvas->Clear();
         TKenteiFiles files(80, 0, TMatBaseRec::kBytes, 1);
         PrnBaseDetail(grid, *canvas, kPBX0, 1, 20, 92, kPBY0, files);
@@ -345,7 +331,7 @@ TEST_F(PanelBaseTest, JointPages) {
     form->nPrnJob[78] = {1, 1};
     MatOpt[104] = MatOpt[105] = 1;
     DesignOptA[kDesJointRecords] = 25;
-    PBWrite(66, std::vector<TMatPanelRCRec>(25, JointRecord()));
+    WriteRecords(66, std::vector<TMatPanelRCRec>(25, JointRecord()));
     form->JobID = form->PrnDone = 0;
     canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
     form->SetTextCell(*canvas, Th, Tw, L);
@@ -528,7 +514,7 @@ TEST_F(PanelBaseTest, BasePages) {
     form->nPrnJob[79] = {1, 1};
     for (int k = 1; k <= 20; ++k) BaseEntry(k, QStringLiteral("B%1").arg(k), k % 2 == 0, false);
     nW80Num = 7;
-    PBWrite(80, std::vector<TMatBaseRec>(7, BaseRecord()));
+    WriteRecords(80, std::vector<TMatBaseRec>(7, BaseRecord()));
     form->JobID = form->PrnDone = 0;
     form->SetTextCell(*canvas, Th, Tw, L);
     form->PrnBottom = form->PrnTop + BaseLegendHeight(L, Th) + 8 * Th;
@@ -572,7 +558,7 @@ TEST_F(PanelBaseTest, ShortOrMissingResultFilesFailToRead) {
     form->SetTextCell(*canvas, Th, Tw, L);
     form->nPrnJob[78] = {1, 1};
     DesignOptA[kDesJointRecords] = 3;
-    PBWrite(66, std::vector<TMatPanelRCRec>(2, JointRecord()));
+    WriteRecords(66, std::vector<TMatPanelRCRec>(2, JointRecord()));
     form->JobID = 1;
     form->PrnDone = 0;
     y0 = form->PrnTop;
@@ -602,40 +588,21 @@ TEST_F(PanelBaseTest, RenderToPdf) {
     a.D[27] = 210, a.D[28] = 1.5f, a.D[29] = 35;
     b.S[0] = 5;
     b.D[6] = 0;
-    PBName(b.Head, QStringLiteral("X1/RF/Y1"));
+    SetName(b.Head, QStringLiteral("X1/RF/Y1"));
     std::vector<TMatPanelRCRec> joints;
     for (int k = 0; k < 8; ++k) joints.push_back(k % 2 ? b : a);
-    PBWrite(66, joints);
+    WriteRecords(66, joints);
     DesignOptA[kDesJointRecords] = 8;
     for (int k = 1; k <= 6; ++k) BaseEntry(k, QStringLiteral("BASE-%1").arg(k), k % 2 == 0, k == 1);
     TMatBaseRec c = BaseRecord(), e = BaseRecord();
     e.K[5] = e.K[9] = 0;
     e.K[0] = 0;
     e.Sec = {400, 200, 8, 13, 0, 0, 0, 0};
-    PBWrite(80, std::vector<TMatBaseRec>{c, e, c, e});
+    WriteRecords(80, std::vector<TMatBaseRec>{c, e, c, e});
     nW80Num = 4;
-    for (int job : {78, 79}) {
-        const QString pdf = qEnvironmentVariable("KV_PAGE_PDF_DIR", kvtest::TempRoot()) +
-                            (job == 78 ? "/joint-pages.pdf" : "/base-pages.pdf");
-        QPdfWriter writer(pdf);
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        kv::TPainterCanvas pc(&writer);
-        form->SetPageGeometry(writer.width(), writer.height(), 600, writer.height() / 297.0);
-        form->SetTextCell(pc, Th, Tw, L);
-        form->JobID = form->PrnDone = 0;
-        int pages = 0;
-        for (int r = -1; r == -1 && pages < 10; ++pages) {
-            if (pages > 0) {
-                ASSERT_TRUE(pc.NewPage());
-            }
-            y0 = form->PrnTop;
-            r = form->JobWriters[static_cast<std::size_t>(job)](pc, job, form->PrnLeft, y0, L, Th, Tw);
-        }
-        pc.End();
-        EXPECT_FALSE(pc.Failed());
-        EXPECT_GT(QFile(pdf).size(), 1000);
-    }
+    int pages = 0;
+    PrintJobsToPdf(*form, QStringLiteral("joint-pages.pdf"), {78}, 10, pages);
+    PrintJobsToPdf(*form, QStringLiteral("base-pages.pdf"), {79}, 10, pages);
 }
 
 } // namespace
