@@ -5,6 +5,8 @@
 // holds whole N.
 #include "walltype/calc/SeismicForce.h"
 
+#include "common/SeismicShape.h"
+
 #include "walltype/calc/LoadItems.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/CheckMessages.h"
@@ -30,16 +32,6 @@ void SetRow(int floor, int item, float v) {
 }
 
 // Rt of period T for soil kind `soil` (0 first, 1 second, other third).
-float RtOf(float T, int soil) {
-    const float Tc = soil == 0 ? 0.4f : soil == 1 ? 0.6f : 0.8f;
-    if (T < Tc) return 1.0f;
-    if (T < 2.0f * Tc) {
-        const float r = T / Tc - 1.0f;
-        return 1.0f - 0.2f * r * r;
-    }
-    return 1.6f * Tc / T;
-}
-
 float StoreyHeight(int j) {
     const int at = kStoreyHeightBase + j;
     return at >= 0 && at < static_cast<int>(SpanLen.size()) ? SpanLen[static_cast<std::size_t>(at)] : 0.0f;
@@ -93,7 +85,7 @@ void TTheCalc::CalcELoad() {
         T[0] = static_cast<float>(GlobalOpt[4]) / 1000.0f;
         T[1] = static_cast<float>(GlobalOpt[5]) / 1000.0f;
     }
-    for (int d = 0; d < 2; ++d) Rt[d] = GlobalOpt[9] != 0 ? 1.0f : RtOf(T[d], GlobalOpt[6]);
+    for (int d = 0; d < 2; ++d) Rt[d] = GlobalOpt[9] != 0 ? 1.0f : kv::GetRt(GlobalOpt[6], T[d]);
     const float Z = static_cast<float>(GlobalOpt[7]) / 1000.0f;
     SetELoadCoef(1, T[0]);
     SetELoadCoef(2, T[1]);
@@ -112,7 +104,7 @@ void TTheCalc::CalcELoad() {
         SetRow(r, 3, alpha);
         if (!(alpha > 0.001f)) continue;
         for (int d = 0; d < 2; ++d) {
-            const float Ai = 1.0f + (1.0f / std::sqrt(alpha) - alpha) * 2.0f * T[d] / (1.0f + 3.0f * T[d]);
+            const float Ai = kv::ApproxAi(alpha, T[d]);
             SetRow(r, 4 + d, Ai);
             SetRow(r, 7 + d, Co[d] * Ai);
             SetRow(r, 9 + d, Z * Rt[d] * Co[d] * Ai * W);
