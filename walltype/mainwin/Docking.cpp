@@ -9,6 +9,7 @@
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -47,9 +48,9 @@ bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
 
 bool TMainForm::PageControl1GetSiteInfo(const QWidget* DockClient) const {
     if (!DockClient) return false;
-    // The result views are no windows of their own yet: only the tool boxes.
-    for (const QWidget* w :
-         std::initializer_list<const QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg})
+    // The tool boxes and the text page's view.
+    for (const QWidget* w : std::initializer_list<const QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg,
+                                                                  dynamic_cast<const QWidget*>(ViewTextDlg)})
         if (w && w == DockClient) return true;
     return false;
 }

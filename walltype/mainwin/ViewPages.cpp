@@ -470,6 +470,7 @@ void TMainForm::ShowTextPage() {
         for (QRadioButton* r : {t->RadRslt1, t->RadRslt2, t->RadRslt3, t->RadRslt4}) Enable(r, !shown);
         if (t->RadRslt0) t->RadRslt0->setChecked(true);
         t->SetStat();
+        if (auto* box = dynamic_cast<QWidget*>(t)) ShowModeBox(box, ShowText);
     }
 }
 
