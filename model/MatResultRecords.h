@@ -611,6 +611,95 @@ struct TMatBeamSRCRec {
 static_assert(TMatHead::kBytes + 4 * 49 == 248 && 248 + 2 * 32 + 32 == 344 &&
               344 + 5 * 116 == 924 && 924 + 36 + 68 == 1028 && 1028 + 22 + 10 + 8 == TMatBeamSRCRec::kBytes);
 
+// W51 (and W54 for the snow case): SRC columns, 1250 bytes.  Stress: the
+// top (0) and bottom (1) blocks, 15 Singles per direction where marked;
+// Steel: the X (0) and Y (1) steel sections (mm) with the base plate width
+// and the anchor bolt spacing (cm); Bars: top and bottom bars, 7 SmallInt
+// per direction; Base: anchor bolts and side columns; K: kinds, sizes and
+// the column base; Result: top and bottom, 40 Singles per direction.
+struct TMatColSRCRec {
+    static constexpr int kBytes = 1250;
+    // Stress block items.
+    enum : int {
+        kDy = 0, kDx = 1, // sides (cm); kDx the diameter of a circular column
+        kDt = 2,          // cm
+        kNL = 3,
+        kNE = 4, kML = 5, kME = 6, kQL = 7, kQE = 8, // + 15 D
+        kMuGirderTop = 9, kMuGirderBottom = 10, // + 15 D, ultimate moments of the girders
+        kClearHeight = 11, // + 15 D (m)
+        kFace = 13,        // + 15 D, face length (m)
+        kMEOtherY = 14, kMEOtherX = 29, // the moment about the other axis
+        kStressDir = 15,
+        kFc = 30,
+        kEmbedment = 34,    // cm
+        kSeismicFactor = 40, // + D
+    };
+    // Steel block items (0..4 the section dimensions).
+    enum : int { kBasePlate = 5, kAnchorSpacing = 6 };
+    // Bar block items.
+    enum : int {
+        kBarCount = 0, kHoopLegs = 1, kHoopPitch = 2, // + 7 D
+        kUltimateShown = 3,                           // + 7 D, 1 = ultimate strengths printed
+        kGirderTop = 5, kGirderBottom = 6,            // + 7 D, 1 = the girder's strength governs
+        kBarDir = 7,
+    };
+    // Base block items.
+    enum : int { kAnchorCount = 2, kSideColumn = 4 }; // + D
+    // Items of K.
+    enum : int {
+        kCircular = 0, kArrangement = 4, kSteelGrade = 5, kMainBarSize = 6, kHoopSize = 7, kConcreteKind = 8,
+        kBaseType = 10, kAnchorDia = 11, kEmbedPitch = 13, kEmbedBar = 14,
+    };
+    // Steel arrangement (K[kArrangement]); any other value: H shapes in both.
+    enum : int { kTeeInY = 1, kTeeInX = 2, kNoSteelY = 3, kNoSteelX = 4 };
+    // Result block items (+ 40 D); the snow record gives NS, MS, QS.
+    enum : int {
+        kSnowNS = 0, kNSPlus = 1, kNSMinus = 2, kSnowMS = 3, kMS = 4, kSnowQS = 5, kSQd = 6, kRQd = 7,
+        kSMo = 11, kRatioLong = 22, kRatioShortPlus = 23, kRatioShortMinus = 24, kShearRatioLong = 25,
+        kSQdRatio = 26, kRQdRatio = 27, kMu = 28, kPw = 29, // pw as a ratio
+        kPg = 30,                                            // ratio, top and bottom block only
+        kResultDir = 40,
+    };
+    TMatHead Head;
+    std::array<std::array<float, 45>, 2> Stress{};
+    std::array<std::array<float, 8>, 2> Steel{};
+    std::array<std::array<int16_t, 14>, 2> Bars{};
+    std::array<int16_t, 6> Base{};
+    std::array<int16_t, 16> K{};
+    std::array<std::array<float, 80>, 2> Result{};
+    std::array<int16_t, 11> Grade{};       // bar grade index per bar size
+    std::array<int16_t, 2> ShearPresent{}; // per direction, < 0: no shear bars
+    std::array<char, 8> Spare1242{};
+    void Read(kv::TBinaryFile& f) {
+        Head.Read(f);
+        for (auto& s : Stress) f.ReadSingles(s);
+        for (auto& s : Steel) f.ReadSingles(s);
+        for (auto& b : Bars) f.ReadInt16s(b);
+        f.ReadInt16s(Base);
+        f.ReadInt16s(K);
+        for (auto& r : Result) f.ReadSingles(r);
+        f.ReadInt16s(Grade);
+        f.ReadInt16s(ShearPresent);
+        f.ReadRaw(Spare1242.data(), 8);
+    }
+    void Write(kv::TBinaryFile& f) const {
+        Head.Write(f);
+        for (const auto& s : Stress) f.WriteSingles(s);
+        for (const auto& s : Steel) f.WriteSingles(s);
+        for (const auto& b : Bars) f.WriteInt16s(b);
+        f.WriteInt16s(Base);
+        f.WriteInt16s(K);
+        for (const auto& r : Result) f.WriteSingles(r);
+        f.WriteInt16s(Grade);
+        f.WriteInt16s(ShearPresent);
+        f.WriteRaw(Spare1242.data(), 8);
+    }
+};
+static_assert(TMatHead::kBytes + 2 * 45 * 4 == 412 && 412 + 2 * 8 * 4 == 476 && 476 + 2 * 14 * 2 == 532 &&
+              532 + 6 * 2 == 544 && 544 + 16 * 2 == 576);
+static_assert(576 + 2 * 80 * 4 == 1216 && 1216 + 22 + 4 + 8 == TMatColSRCRec::kBytes &&
+              TMatColSRCRec::kBytes == kMatRecordSize[kJobColSRC]);
+
 // W15: RC shear walls, 436 bytes.  S1: sizes, lengths (m), the design
 // shear's base and factor, Fc, the opening lengths; S2: the opening factors
 // r1, r2, r3, r, ps and the shears (10 kN); H: bars, hoops and flags;

@@ -15,6 +15,7 @@
 #include "report/SectionCheckBase.h"
 #include "report/SectionCheckBeamSRC.h"
 #include "report/SectionCheckBrace.h"
+#include "report/SectionCheckColSRC.h"
 #include "report/SectionCheckPanel.h"
 #include "report/SectionCheckWall.h"
 
@@ -34,6 +35,7 @@ void TPrintForm::RegisterKenteiWriters() {
         return PageOutBeamKentei(*this, c, job, x0, y0, L, Th, Tw);
     };
     JobWriters[70] = JobWriters[69];
+    JobWriters[71] = JobWriters[69];
     JobWriters[73] = JobWriters[72];
     JobWriters[74] = JobWriters[72];
     JobWriters[75] = [this](kv::TCanvas& c, int job, int x0, int& y0, int L, int Th, int Tw) {
@@ -221,6 +223,9 @@ const TKenteiKind kBeamS{73, "鉄骨梁の断面計算詳細", 12, 34, TMatBeamS
 // splice list after the blocks, as wide as the blocks.
 const TKenteiKind kBeamSRC{74, "SRC梁の断面計算詳細", 50, 53, TMatBeamSRCRec::kBytes, 27, 30, 81,
                            kDesSRCBeamRecords, 30, PrnBeamSteelCond, PrnBeamSRCDetail, 0, 0, 0, nullptr, true};
+// SRC columns: the conditions and the legend (30 lines with the titles).
+const TKenteiKind kColSRC{71, "SRC柱の断面計算詳細", 51, 54, TMatColSRCRec::kBytes, 30, 35, 85,
+                          kDesSRCColumnRecords, 30, PrnColSRCCond, PrnColSRCDetail};
 constexpr int kSpliceFile = 79, kSpliceRows = 12;
 
 bool KenteiWindCase() {
@@ -317,6 +322,7 @@ int KenteiFirstEnabled(const TPrintForm& form, int from, int to) {
 const TKenteiKind* KenteiKindOf(int nJob) {
     if (nJob == 69) return &kColRC;
     if (nJob == 70) return &kColS;
+    if (nJob == 71) return &kColSRC;
     if (nJob == 72) return &kBeamRC;
     if (nJob == 73) return &kBeamS;
     if (nJob == 74) return &kBeamSRC;
@@ -369,6 +375,10 @@ int PageOutColS(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Line
 
 int PageOutBeamS(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
     return PageOutKenteiKind(kBeamS, form, canvas, x0, y0, LineSpace, Th, Tw);
+}
+
+int PageOutColSRC(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
+    return PageOutKenteiKind(kColSRC, form, canvas, x0, y0, LineSpace, Th, Tw);
 }
 
 int PageOutBeamSRC(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
