@@ -6,6 +6,7 @@
 
 #include "support/TestEnv.h"
 #include "support/WallFixture.h"
+#include "walltype/core/Frames.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
 
@@ -115,6 +116,68 @@ TEST_F(PreparationRunTest, ASelfWeightRatioAboveOneHundredWeighsTheBeamMore) {
                                  }),
                                  WeightCode(1, 4, 0));
     EXPECT_EQ(same, plain);
+}
+
+TEST_F(PreparationRunTest, TheWallOverTheLintelReachesBothWallsBelowHalfAndHalf) {
+    // The box building's Y1 opening (2100..3900) on storey 0: the storey-1
+    // Y1 wall has no wall right below it and stands on the lintel at 900 of
+    // 1800, so its load reaches the two storey-0 walls half and half.
+    Run([](int floor, int line, BeamRow& row) {
+        if (floor == 0 && line == 0) kvw2test::SetWall(row, 1, 180, 2100, 1800, 0, 2000);
+    });
+    constexpr int kY1 = 0;
+    const int lintel = FindFrameSegId(kY1, 1, 3000, 0);
+    const int upper = FindFrameSegId(kY1, 2, 3000, 1);
+    const int left = FindFrameSegId(kY1, 1, 1000, 1), right = FindFrameSegId(kY1, 1, 5000, 1);
+    ASSERT_GT(lintel, 0);
+    ASSERT_GT(upper, 0);
+    ASSERT_GT(left, 0);
+    ASSERT_GT(right, 0);
+    ASSERT_NE(left, right);
+    ASSERT_EQ(WallColItem(upper, 4), 0);
+    ASSERT_EQ(WallColItem(upper, 14), lintel);
+    EXPECT_EQ(WallBeamItem(lintel, 24), 900);
+    EXPECT_EQ(WallBeamItem(lintel, 2), 1800);
+    const float U = WallValue(upper, 20) + WallValue(upper, 21);
+    EXPECT_GT(U, 1.0f);
+    for (int wall : {left, right}) {
+        // Nothing stands on these walls directly: all they get from above
+        // is the lintel's share.
+        EXPECT_NEAR(WallValue(wall, 21), U / 2.0f, 1e-3) << wall;
+        EXPECT_NEAR(WallValue(wall, 22), WallValue(wall, 20) + U / 2.0f, 1e-3) << wall;
+    }
+    EXPECT_NEAR(WallValue(upper, 22), U, 1e-3);
+}
+
+TEST_F(PreparationRunTest, AShallowBeamIsReportedAndWeighedAndAWallOnTheTopIsNot) {
+    auto count = [](int code) {
+        int c = 0;
+        for (int i = 1; i <= nMsg; ++i) c += MsgList[static_cast<std::size_t>(i)][0] == code;
+        return c;
+    };
+    // Floor 1's beams 440 mm deep; a wall drawn on the top floor's Y1 beam.
+    kvw2test::BoxBuilding(
+        [](int floor, int line, BeamRow& row) {
+            if (floor == 2 && line == 0) kvw2test::SetWall(row, 0, 180);
+        },
+        {6000},
+        [](int floor, kvw2test::TWallBuilding&, int mark) {
+            if (floor == 1) BeamList[static_cast<std::size_t>(mark)][3] = 440;
+        });
+    TTheCalc calc(sink, stages);
+    calc.CalcControl();
+    ASSERT_FALSE(calc.bFatalErr);
+    TWeightList list;
+    ASSERT_TRUE(ReadWeightList(WorkFileName(5), JikuKaiNum[2], list));
+    EXPECT_GT(count(121), 0);
+    EXPECT_GT(count(201), 0);
+    // The four beams of floor 1 (6 + 4 + 6 + 4 m) at the 440 mm weight.
+    float w = 0;
+    calc.CalcRC(1, 180, w, 1, 440);
+    EXPECT_NEAR(static_cast<double>(Entry(list, WeightCode(1, 4, 0))), w * 20.0 * 1000.0, 5.0);
+    // The top floor's wall is not weighed.
+    EXPECT_EQ(Entry(list, WeightCode(2, 6, 180)), -1);
+    EXPECT_EQ(Entry(list, WeightCode(3, 7, 180)), -1);
 }
 
 } // namespace

@@ -153,6 +153,26 @@ TEST_F(SeismicForceTest, BasementAndPenthouseRows) {
     EXPECT_NEAR(FloorResult(1, 10), k * 800.0f + FloorResult(2, 10), 1e-3);
 }
 
+TEST_F(SeismicForceTest, TwoBasementRowsDeepenByTheStoreyAboveEach) {
+    // Storeys 0 and 1 basements (3000 and 2500 mm), storey 2 general; the
+    // ground 1000 mm above the first storey's floor.  Row 2 lies 100 cm
+    // above the ground line, row 1 deeper by storey 1's 250 cm.
+    KaiKind[0][0] = KaiKind[1][0] = 0;
+    SpanLen[kStoreyHeightBase + 0] = 3000;
+    SpanLen[kStoreyHeightBase + 1] = 2500;
+    GlobalOpt[0] = 1000;
+    calc.CalcELoad();
+    EXPECT_FLOAT_EQ(ELoadCoef(0), 3800.0f);
+    // Row 3 alone above the basement: alpha 1, Ai 1, Qi 0.2 x 600.
+    EXPECT_NEAR(FloorResult(3, 9), 120.0f, 1e-3);
+    const float k2 = (1.0f + 100.0f / 4000.0f) * 0.1f, k1 = (1.0f - 150.0f / 4000.0f) * 0.1f;
+    EXPECT_NEAR(FloorResult(2, 6), k2, 1e-6);
+    EXPECT_NEAR(FloorResult(1, 6), k1, 1e-6);
+    EXPECT_NEAR(FloorResult(2, 9), 120.0f + k2 * 800.0f, 1e-3);
+    EXPECT_NEAR(FloorResult(1, 10), 120.0f + k2 * 800.0f + k1 * 800.0f, 1e-3);
+    EXPECT_NEAR(FloorResult(1, 41), FloorResult(1, 9), 1e-4);
+}
+
 TEST_F(SeismicForceTest, EnteredCoefficientsAndShears) {
     GlobalOpt[2] = 1;
     for (int j = 0; j < 3; ++j) KaiLoad[static_cast<std::size_t>(j)] = {300, 250, 0, 0, 0, 0};
