@@ -14,7 +14,8 @@
 namespace kvmat {
 
 using kv6::kMatNotComputed;
-using ColRec = kv6::TMatColRCRec; // item names of the record's blocks
+using ColRec = kv6::TMatColRCRec;     // item names of the record's blocks
+using SrcRec = kv6::TMatColSRCRec;
 
 namespace {
 
@@ -25,6 +26,19 @@ double ColumnSteelF(int grade, int fallback) {
     if (grade == 6) return 440;
     if (grade >= 1 && grade <= 5) return SteelF(grade - 1);
     return SteelF(fallback);
+}
+
+// The grade index of the record (0 SS400, 1 SN400, 2 SM490, 3 SN490,
+// 4 SM520, 5 SA440) of item 35.
+int ColumnSteelGradeIndex(int grade, int fallback) {
+    return grade >= 1 && grade <= 6 ? grade - 1 : fallback;
+}
+
+// Cross-section area (mm2) of an H shape without its fillets; 0 when the
+// sizes do not make one.
+double HArea(double H, double B, double tw, double tf) {
+    if (H <= 0 || B <= 0 || tw <= 0 || tf <= 0 || 2 * tf >= H) return 0.0;
+    return 2.0 * B * tf + (H - 2.0 * tf) * tw;
 }
 
 } // namespace
@@ -95,6 +109,14 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
     if (!Numbers(block[9 + o], src ? 8 : 6, joints, QStringLiteral("joint line"), error)) return false;
 
     TPatchedRecord rec(head, job, false);
+    // The SRC record is filled item by item over the head-only record, so
+    // that whatever is not computed stays -1.
+    SrcRec Rec;
+    if (src) {
+        kv::TBinaryFile f;
+        f.OpenBytes(HeadOnlyRecord(head, job, false));
+        Rec.Read(f);
+    }
     // A round section, a section without size or bars, or a column without a
     // clear height in either direction is a check this program cannot make:
     // a column that no X frame held comes with X values of 0 (its length
@@ -140,9 +162,6 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
     const double dt = cover + hoopDia / 10.0 + BarDiameter(mainSize) / 20.0;
 
     bool bendingFails = false, shearFails = false, pwLow = false, pitchFails = false, ratioLow = false;
-    double slender = 1e30;
-    for (int d = 0; d < 2; ++d)
-        if (h0[static_cast<std::size_t>(d)] > 0) slender = std::min(slender, h0[static_cast<std::size_t>(d)] / Dd[static_cast<std::size_t>(d)]);
     // The law's smallest side: 1/15 of the clear height.
     const double h0Max = std::max(h0[0], h0[1]);
     const bool thin = std::min(Dd[0], Dd[1]) < h0Max / 15.0;
@@ -193,10 +212,21 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
             const double rQL = CheckRatio(std::abs(QL), qaL);
             bendingFails = bendingFails || rL > 1.0;
             if (src) {
-                const int base = col::kSRCResult + 4 * (2 * col::kSRCDir * e + col::kSRCDir * d);
-                rec.Single(base + 4 * col::kSRatioLong, rL);
-                rec.Single(base + 4 * col::kSPw, pw * 100.0);
-                if (d == 0 && slender < 1e29) rec.Single(base + 4 * col::kSSlender, slender);
+                auto& T = Rec.Result[static_cast<std::size_t>(e)];
+                auto& A = Rec.Stress[static_cast<std::size_t>(e)];
+                const auto r = [&](int k) -> float& { return T[static_cast<std::size_t>(k + SrcRec::kResultDir * d)]; };
+                const auto a = [&](int k) -> float& { return A[static_cast<std::size_t>(k + SrcRec::kStressDir * d)]; };
+                r(SrcRec::kRatioLong) = static_cast<float>(rL);
+                r(SrcRec::kPw) = static_cast<float>(pw); // a ratio
+                A[SrcRec::kNL] = static_cast<float>(NL);
+                a(SrcRec::kML) = static_cast<float>(ML);
+                a(SrcRec::kQL) = static_cast<float>(QL);
+                if (snow) {
+                    // The snow record: NS, MS and QS of the snow run.
+                    T[SrcRec::kSnowNS] = static_cast<float>(NL);
+                    r(SrcRec::kSnowMS) = static_cast<float>(std::abs(ML));
+                    r(SrcRec::kSnowQS) = static_cast<float>(QL);
+                }
             } else {
                 const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
                 rec.Single(base + 4 * col::kMALong, maL / 10.0);
@@ -224,9 +254,26 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
             const double rP = CheckRatio(MS, maP), rM = CheckRatio(MS, maM);
             bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
             if (src) {
-                const int base = col::kSRCResult + 4 * (2 * col::kSRCDir * e + col::kSRCDir * d);
-                rec.Single(base + 4 * col::kSRatioShortPlus, rP);
-                rec.Single(base + 4 * col::kSRatioShortMinus, rM);
+                auto& T = Rec.Result[static_cast<std::size_t>(e)];
+                auto& A = Rec.Stress[static_cast<std::size_t>(e)];
+                const auto r = [&](int k) -> float& { return T[static_cast<std::size_t>(k + SrcRec::kResultDir * d)]; };
+                const auto a = [&](int k) -> float& { return A[static_cast<std::size_t>(k + SrcRec::kStressDir * d)]; };
+                r(SrcRec::kRatioShortPlus) = static_cast<float>(rP);
+                r(SrcRec::kRatioShortMinus) = static_cast<float>(rM);
+                r(SrcRec::kNSPlus) = static_cast<float>(NL + std::abs(NE));
+                r(SrcRec::kNSMinus) = static_cast<float>(NL - std::abs(NE));
+                r(SrcRec::kMS) = static_cast<float>(MS);
+                // sMo: the H section's short-term moment; a direction
+                // without steel has none, a T shape is not computed.
+                const int shapeD = static_cast<int>(steel[D_]);
+                if (shapeD == 0 || sMaS > 0) r(SrcRec::kSMo) = static_cast<float>(sMaS);
+                a(SrcRec::kNE) = static_cast<float>(NE);
+                a(SrcRec::kME) = static_cast<float>(ME);
+                a(SrcRec::kQE) = static_cast<float>(QE);
+                // The moment about the other axis: force line values 14 (X
+                // case) and 13 (Y case).
+                A[static_cast<std::size_t>(d == 0 ? SrcRec::kMEOtherX : SrcRec::kMEOtherY)] =
+                    static_cast<float>(F[static_cast<std::size_t>(d == 0 ? 14 : 13)]);
                 continue;
             }
             const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
@@ -257,7 +304,44 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
                 shearFails = shearFails || rQS > 1.0;
             }
         }
-        if (!src) {
+        if (src) {
+            // The section, steel, bars and base the check was made for, as
+            // the export lines give them.
+            auto& A = Rec.Stress[static_cast<std::size_t>(e)];
+            auto& P = Rec.Bars[static_cast<std::size_t>(e)];
+            A[SrcRec::kDx] = static_cast<float>(Dd[0]);
+            A[SrcRec::kDy] = static_cast<float>(Dd[1]);
+            A[SrcRec::kDt] = static_cast<float>(dt);
+            A[SrcRec::kFc] = static_cast<float>(Fc);
+            for (int d = 0; d < 2; ++d) {
+                const auto D_ = static_cast<std::size_t>(d);
+                A[SrcRec::kClearHeight + SrcRec::kStressDir * D_] = static_cast<float>(h0[D_] / 100.0);
+                const int hoop = static_cast<int>(sec[15 + D_]);
+                P[SrcRec::kBarCount + SrcRec::kBarDir * D_] = static_cast<int16_t>(bars[D_]);
+                P[SrcRec::kHoopLegs + SrcRec::kBarDir * D_] = static_cast<int16_t>(hoop / 1000);
+                P[SrcRec::kHoopPitch + SrcRec::kBarDir * D_] = static_cast<int16_t>(hoop % 1000);
+                // The ultimate strengths are not computed: not printed.
+                P[SrcRec::kUltimateShown + SrcRec::kBarDir * D_] = 0;
+                if (e == 0) Rec.ShearPresent[D_] = hoop / 1000 > 0 && hoop % 1000 > 0 ? 1 : -1;
+            }
+            // pg (a ratio): the bars and the encased steel over the section;
+            // crossed H shapes share the webs' crossing.  A T shape or H
+            // sizes that make no section: not computed.
+            const std::array<double, 2> As = {HArea(steel[2], steel[3], steel[4], steel[5]),
+                                              HArea(steel[6], steel[7], steel[8], steel[9])};
+            bool steelKnown = true;
+            double steelArea = 0; // mm2
+            for (int d = 0; d < 2; ++d) {
+                const auto D_ = static_cast<std::size_t>(d);
+                const int shapeD = static_cast<int>(steel[D_]);
+                if (shapeD == 1 && As[D_] > 0) steelArea += As[D_];
+                else if (shapeD != 0) steelKnown = false;
+            }
+            if (steel[0] == 1 && steel[1] == 1) steelArea -= steel[4] * steel[8];
+            if (steelKnown)
+                Rec.Result[static_cast<std::size_t>(e)][SrcRec::kPg] =
+                    static_cast<float>((total * aBar + steelArea / 100.0) / (Dd[0] * Dd[1]));
+        } else {
             // The section, bars and clear heights the check was made for.
             const int st = kv6::MatColRCStressAt(e), bt = kv6::MatColRCBarsAt(e);
             rec.Single(st + 4 * ColRec::kDx, Dd[0]);
@@ -283,6 +367,66 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
     if (!src)
         for (int i = 0; i < kBarSizes; ++i)
             rec.Int16(kv6::kMatColRCGradeAt + 2 * i, header.Grade[static_cast<std::size_t>(i)]);
+    if (src) {
+        // Steel sections (mm) and the base as the steel line gives them:
+        // items 25, 26 the shapes (0 none, 1 H, 2 T), 27..34 the sizes, 35
+        // the grade, 36 the base (0 none, 1 exposed, 2 embedded), 37, 38 the
+        // base plate widths, 39, 40 the anchor spacings (mm), 41, 42 the
+        // anchor counts, 43 the anchor diameter, 44 the embedment length
+        // (mm), 45 and 46 the pitch and bar size of the embedded hoops.
+        const auto item = [&](int i) { return steel[static_cast<std::size_t>(i - 25)]; };
+        const auto cm = [](double mm) { return mm >= 0 ? static_cast<float>(mm / 10.0) : kMatNotComputed; };
+        const int baseType = static_cast<int>(item(36));
+        for (int J = 0; J < 2; ++J) {
+            auto& St = Rec.Steel[static_cast<std::size_t>(J)];
+            if (item(25 + J) != 0)
+                for (int k = 0; k < 4; ++k) St[static_cast<std::size_t>(k)] = static_cast<float>(item(27 + 4 * J + k));
+            if (baseType != 0) {
+                St[SrcRec::kBasePlate] = cm(item(37 + J));
+                St[SrcRec::kAnchorSpacing] = cm(item(39 + J));
+                Rec.Base[static_cast<std::size_t>(SrcRec::kAnchorCount + J)] = static_cast<int16_t>(item(41 + J));
+            }
+            // Joint line values 6 and 7: a side column in X and in Y.
+            Rec.Base[static_cast<std::size_t>(SrcRec::kSideColumn + J)] =
+                static_cast<int16_t>(joints[static_cast<std::size_t>(6 + J)] != 0 ? 1 : 0);
+        }
+        const int sx = static_cast<int>(item(25)), sy = static_cast<int>(item(26));
+        Rec.K[SrcRec::kArrangement] = static_cast<int16_t>(sx == 0   ? SrcRec::kNoSteelX
+                                                         : sy == 0 ? SrcRec::kNoSteelY
+                                                         : sx == 2 ? SrcRec::kTeeInX
+                                                         : sy == 2 ? SrcRec::kTeeInY
+                                                                   : 0);
+        Rec.K[SrcRec::kCircular] = 0; // a round section is not checked
+        Rec.K[SrcRec::kSteelGrade] =
+            static_cast<int16_t>(ColumnSteelGradeIndex(static_cast<int>(item(35)), header.SteelDefault));
+        Rec.K[SrcRec::kMainBarSize] = static_cast<int16_t>(mainSize);
+        Rec.K[SrcRec::kHoopSize] = static_cast<int16_t>(hoopCode);
+        Rec.K[SrcRec::kConcreteKind] = static_cast<int16_t>(light ? 1 : 0);
+        Rec.K[SrcRec::kBaseType] = static_cast<int16_t>(baseType);
+        if (baseType != 0) Rec.K[SrcRec::kAnchorDia] = static_cast<int16_t>(item(43));
+        if (baseType == 2) {
+            Rec.Stress[0][SrcRec::kEmbedment] = Rec.Stress[1][SrcRec::kEmbedment] = cm(item(44));
+            Rec.K[SrcRec::kEmbedPitch] = static_cast<int16_t>(item(45));
+            Rec.K[SrcRec::kEmbedBar] = static_cast<int16_t>(item(46));
+        }
+        // The seismic increase factors of the key line (items 6 and 7),
+        // carried as given.
+        std::vector<double> id;
+        if (FirstNumbers(block[1], 7, id, QStringLiteral("key line"), error))
+            for (int d = 0; d < 2; ++d)
+                for (auto& A : Rec.Stress)
+                    A[static_cast<std::size_t>(SrcRec::kSeismicFactor + d)] = static_cast<float>(id[static_cast<std::size_t>(5 + d)]);
+        error.clear();
+        for (int i = 0; i < kBarSizes; ++i) Rec.Grade[static_cast<std::size_t>(i)] = static_cast<int16_t>(header.Grade[static_cast<std::size_t>(i)]);
+        // The messages, as for the other kinds.
+        Rec.Head.Flag[0] = bendingFails ? 1 : 0;
+        if (!snow) Rec.Head.Flag[2] = pwLow ? 1 : 0;
+        kv::TBinaryFile f;
+        f.CreateInMemory();
+        Rec.Write(f);
+        record = f.Bytes().left(SrcRec::kBytes);
+        return true;
+    }
     rec.Flag(0, bendingFails);
     if (!src) rec.Flag(1, shearFails);
     if (!snow) {

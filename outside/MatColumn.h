@@ -41,8 +41,6 @@ double ColumnMa(double at, double ft, double b, double D, double d, double fc, d
 namespace col {
 inline constexpr int kRCResult = 584; // W13: per end 42 Singles; X items 0..15, Y 16..31
 inline constexpr int kRCEnd = 42, kRCDir = 16;
-inline constexpr int kSRCResult = 576; // W51: per end and direction 40 Singles
-inline constexpr int kSRCDir = 40;
 // RC items of a direction.
 enum : int {
     kMALong = 3,
@@ -57,17 +55,7 @@ enum : int {
     kShearRatioLong = 12,
     kShearRatioShort = 13,
 };
-// SRC items of a direction block.
-enum : int {
-    kSRatioLong = 22,
-    kSRatioShortPlus = 23,
-    kSRatioShortMinus = 24,
-    kSShearLong = 25,
-    kSShearShort1 = 26,
-    kSShearShort2 = 27,
-    kSPw = 29,
-    kSSlender = 30, // X block: h0 / D
-};
+// The SRC record (W51) is written through kv6::TMatColSRCRec.
 } // namespace col
 
 } // namespace kvmat

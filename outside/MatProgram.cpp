@@ -272,7 +272,7 @@ std::vector<TRun> ResultRuns(int job, bool wind) {
     case kJobColS:
         return {{54, 41}, {kMatColSResultAt, 2 * 58}};
     case kJobColSRC:
-        return {{kMatColSRCResultAt, 2 * 2 * 40}};
+        return {{52, 2 * 45}, {412, 2 * 8}, {kMatColSRCResultAt, 2 * 2 * 40}};
     case kJobWallRC:
         return {{52, 38}, {kMatWallRCResultAt, 37}};
     case kJobWallSRC:
@@ -867,6 +867,7 @@ QString MainRatios(int job, const QByteArray& record) {
         kv::TBinaryFile f;
         f.OpenBytes(record);
         const bool rc = job == kv6::kJobColRC;
+        using SRC = kv6::TMatColSRCRec;
         // The largest over both ends and directions.
         const auto largest = [&](std::initializer_list<int> items) {
             double m = kMatNotComputed;
@@ -874,7 +875,8 @@ QString MainRatios(int job, const QByteArray& record) {
                 for (int d = 0; d < 2; ++d)
                     for (int i : items) {
                         f.Seek(rc ? col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d + i)
-                                  : col::kSRCResult + 4 * (col::kSRCDir * (2 * e + d) + i));
+                                  : kv6::kMatColSRCResultAt +
+                                        4 * (2 * SRC::kResultDir * e + SRC::kResultDir * d + i));
                         m = std::max(m, static_cast<double>(f.ReadSingle()));
                     }
             return m;
@@ -885,9 +887,9 @@ QString MainRatios(int job, const QByteArray& record) {
                      RatioText(largest({col::kRatioShortPlus, col::kRatioShortMinus})),
                      RatioText(largest({col::kShearRatioLong})), RatioText(largest({col::kShearRatioShort})));
         return QStringLiteral("M %1 / %2  Q %3 / %4")
-            .arg(RatioText(largest({col::kSRatioLong})),
-                 RatioText(largest({col::kSRatioShortPlus, col::kSRatioShortMinus})),
-                 RatioText(largest({col::kSShearLong})), RatioText(largest({col::kSShearShort1, col::kSShearShort2})));
+            .arg(RatioText(largest({SRC::kRatioLong})),
+                 RatioText(largest({SRC::kRatioShortPlus, SRC::kRatioShortMinus})),
+                 RatioText(largest({SRC::kShearRatioLong})), RatioText(largest({SRC::kSQdRatio, SRC::kRQdRatio})));
     }
     if (job == kv6::kJobColS && record.size() >= kv6::TMatColSRec::kBytes) {
         kv::TBinaryFile f;

@@ -586,6 +586,11 @@ TEST_F(ColumnExport, ProgramChecksSRCColumns) {
     EXPECT_GT(Cond2Single(32), 0.0f);
     EXPECT_LT(Cond2Single(33), 99.0f);
     EXPECT_LT(Cond2Single(34), 99.0f);
+    // pw and pg come back as ratios: the largest pw of D10 hoops @100 and
+    // the smallest pg of bars and crossed H shapes stay well below 1.
+    EXPECT_LT(Cond2Single(32), 0.05f);
+    EXPECT_GT(Cond2Single(34), 0.0f);
+    EXPECT_LT(Cond2Single(34), 0.2f);
 }
 
 } // namespace

@@ -192,16 +192,37 @@ TEST(MatColumn, SRCSuperposedBending) {
     // rMa 401.0 + sMa = 1148.2 cm3 x 156.7 N/mm2 (SN400) = 179.9 kN.m.
     const double sMa = HZx(400, 200, 8, 13) * 235 / 1.5 * 1e-6;
     EXPECT_NEAR(sMa, 179.9, 0.05);
+    using R = kv6::TMatColSRCRec;
+    R r;
+    {
+        kv::TBinaryFile f;
+        f.OpenBytes(rec);
+        r.Read(f);
+    }
     const auto item = [&](int e, int d, int i) {
-        return At(rec, col::kSRCResult + 4 * (col::kSRCDir * (2 * e + d) + i));
+        return r.Result[static_cast<std::size_t>(e)][static_cast<std::size_t>(i + R::kResultDir * d)];
     };
-    EXPECT_NEAR(item(0, 0, col::kSRatioLong), 100 / (401.0 + sMa), 1e-4);
-    EXPECT_NEAR(item(1, 0, col::kSRatioShortPlus), 250 / (614.22 + 1.5 * sMa), 1e-4);
-    EXPECT_NEAR(item(0, 0, col::kSPw), 0.2367f, 1e-4f);
-    EXPECT_FLOAT_EQ(item(0, 0, col::kSSlender), 5.0f);
-    // The shears are not computed.
-    EXPECT_FLOAT_EQ(item(0, 0, col::kSShearLong), -1.0f);
-    EXPECT_FLOAT_EQ(item(0, 1, col::kSShearShort1), -1.0f);
+    EXPECT_NEAR(item(0, 0, R::kRatioLong), 100 / (401.0 + sMa), 1e-4);
+    EXPECT_NEAR(item(1, 0, R::kRatioShortPlus), 250 / (614.22 + 1.5 * sMa), 1e-4);
+    // pw is a ratio; pg sits in item 30 of each end's X block, where the
+    // page reads it: 12 D25 and the two crossed H shapes (8192 mm2 each,
+    // less the 8 x 8 mm crossing of the webs) over 60 x 60 cm.
+    EXPECT_NEAR(item(0, 0, R::kPw), 0.002367f, 1e-6f);
+    EXPECT_NEAR(r.Result[1][R::kPg], (12 * 5.07 + 163.20) / 3600.0, 1e-5);
+    EXPECT_FLOAT_EQ(r.Result[0][R::kPg], r.Result[1][R::kPg]);
+    // What the check was made for, and the steel as the line gives it.
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kDx], 60.0f);
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kNL], 1000.0f);
+    EXPECT_NEAR(item(0, 0, R::kSMo), 1.5 * sMa, 1e-3);
+    EXPECT_FLOAT_EQ(r.Steel[1][0], 400.0f);
+    EXPECT_EQ(r.K[R::kSteelGrade], 1); // SN400
+    EXPECT_EQ(r.Bars[1][R::kBarCount], 4);
+    // The shears, the ultimate strengths and the face lengths are not
+    // computed.
+    EXPECT_FLOAT_EQ(item(0, 0, R::kShearRatioLong), -1.0f);
+    EXPECT_FLOAT_EQ(item(0, 1, R::kSQdRatio), -1.0f);
+    EXPECT_FLOAT_EQ(item(0, 0, R::kMu), -1.0f);
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kFace], -1.0f);
 }
 
 } // namespace
