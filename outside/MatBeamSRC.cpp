@@ -50,9 +50,6 @@ public:
         FFile.Seek(at);
         FFile.WriteSingle(static_cast<float>(v));
     }
-    // Moments and shears in units of 10 kN.m and 10 kN, as in the other
-    // girder records.
-    void Single10(int at, double v) { Single(at, v / 10.0); }
     void Int16(int at, int v) {
         FFile.Seek(at);
         FFile.WriteInt16(static_cast<int16_t>(std::clamp(v, -32768, 32767)));
@@ -198,9 +195,9 @@ bool CheckBeamSRC(const TBeamSRCHeader& header, const THandOff& h, const QString
         rec.Bytes(src::kAxisRight, SrcAxis(names[2]));
     }
     const std::vector<double>& lt = snow ? s7 : s6;
-    rec.Single10(src::kQLLeft, lt[3]);
-    rec.Single10(src::kQLRight, lt[4]);
-    rec.Single10(src::kQE, snow ? 0.0 : s6[8]);
+    rec.Single(src::kQLLeft, lt[3]);
+    rec.Single(src::kQLRight, lt[4]);
+    rec.Single(src::kQE, snow ? 0.0 : s6[8]);
 
     // Every result of the five positions starts not computed; the splice
     // positions 1 and 3 are not in the export and stay so.
@@ -212,7 +209,6 @@ bool CheckBeamSRC(const TBeamSRCHeader& header, const THandOff& h, const QString
     for (int i = 0; i < 3; ++i) {
         const int P = 2 * i;
         const auto R = [&](int item, double v) { rec.Single(src::kResult + src::kResultStep * P + 4 * item, v); };
-        const auto R10 = [&](int item, double v) { R(item, v / 10.0); };
         const int top = static_cast<int>(rc[static_cast<std::size_t>(4 + 2 * i)]);
         const int bottom = static_cast<int>(rc[static_cast<std::size_t>(5 + 2 * i)]);
         const int stirrup = static_cast<int>(rc[static_cast<std::size_t>(10 + i)]);
@@ -220,7 +216,7 @@ bool CheckBeamSRC(const TBeamSRCHeader& header, const THandOff& h, const QString
                                          bottom <= 99 ? 0 : bottom / 100, bottom <= 99 ? 0 : bottom % 100,
                                          stirrup / 1000,                 stirrup % 1000};
         for (int k = 0; k < 6; ++k) rec.Int16(src::kBars + src::kBarsStep * i + 2 * k, bars[static_cast<std::size_t>(k)]);
-        if (!snow) rec.Single10(src::kME + src::kMEStep * i, s6[static_cast<std::size_t>(5 + i)]);
+        if (!snow) rec.Single(src::kME + src::kMEStep * i, s6[static_cast<std::size_t>(5 + i)]);
 
         const TSteel& s = i == 1 ? *centreSteel : *endSteel;
         const double Z = HZx(s.H, s.B, s.tw, s.tf); // mm3
@@ -228,14 +224,14 @@ bool CheckBeamSRC(const TBeamSRCHeader& header, const THandOff& h, const QString
         const double atTop = SrcBarCount(top) * aBar, atBottom = SrcBarCount(bottom) * aBar;
         const double rMaLongTop = GirderMa(atTop, ft.Long, d), rMaLongBottom = GirderMa(atBottom, ft.Long, d);
         const double rMaShortTop = GirderMa(atTop, ft.Short, d), rMaShortBottom = GirderMa(atBottom, ft.Short, d);
-        R10(src::kSMoLong, sMaLong);
-        R10(src::kRMoLongBottom, rMaLongBottom);
-        R10(src::kRMoLongTop, rMaLongTop);
+        R(src::kSMoLong, sMaLong);
+        R(src::kRMoLongBottom, rMaLongBottom);
+        R(src::kRMoLongTop, rMaLongTop);
 
         // Long term: a moment below 0 puts the top bars in tension.
         const double ml = lt[static_cast<std::size_t>(i)];
         const double maLong = sMaLong + (ml < 0 ? rMaLongTop : rMaLongBottom);
-        R10(src::kML, ml);
+        R(src::kML, ml);
         const double rl = CheckRatio(ml, maLong);
         R(src::kRatioLong, rl);
         fails = fails || rl > 1.0;
@@ -243,11 +239,11 @@ bool CheckBeamSRC(const TBeamSRCHeader& header, const THandOff& h, const QString
         // Short term: ML - |ME| on the top, ML + |ME| on the bottom.
         const double me = std::abs(s6[static_cast<std::size_t>(5 + i)]);
         const double msTop = std::max(0.0, -(ml - me)), msBottom = std::max(0.0, ml + me);
-        R10(src::kSMoShort, sMaShort);
-        R10(src::kRMoShortTop, rMaShortTop);
-        R10(src::kRMoShortBottom, rMaShortBottom);
-        R10(src::kMSTop, msTop);
-        R10(src::kMSBottom, msBottom);
+        R(src::kSMoShort, sMaShort);
+        R(src::kRMoShortTop, rMaShortTop);
+        R(src::kRMoShortBottom, rMaShortBottom);
+        R(src::kMSTop, msTop);
+        R(src::kMSBottom, msBottom);
         const double rTop = CheckRatio(msTop, sMaShort + rMaShortTop);
         const double rBottom = CheckRatio(msBottom, sMaShort + rMaShortBottom);
         R(src::kRatioShortTop, rTop);

@@ -59,10 +59,10 @@ TEST_F(MatBeamSRC, SuperposedAllowableMoments) {
         EXPECT_NEAR(Result(rec, P, src::kRatioLong), 100 / (rcLong + sLong), 1e-5); // 0.237
         EXPECT_NEAR(Result(rec, P, src::kRatioShortTop), 250 / (rcShort + sShort), 1e-5); // 0.380
         EXPECT_NEAR(Result(rec, P, src::kRatioShortBottom), 50 / (rcShort + sShort), 1e-5); // 0.076
-        EXPECT_NEAR(Result(rec, P, src::kSMoLong), sLong / 10, 1e-4);
-        EXPECT_NEAR(Result(rec, P, src::kRMoLongTop), rcLong / 10, 1e-4);
-        EXPECT_NEAR(Result(rec, P, src::kML), -10.0f, 1e-6);
-        EXPECT_NEAR(Result(rec, P, src::kMSTop), 25.0f, 1e-6);
+        EXPECT_NEAR(Result(rec, P, src::kSMoLong), sLong, 1e-3);
+        EXPECT_NEAR(Result(rec, P, src::kRMoLongTop), rcLong, 1e-3);
+        EXPECT_NEAR(Result(rec, P, src::kML), -100.0f, 1e-5);
+        EXPECT_NEAR(Result(rec, P, src::kMSTop), 250.0f, 1e-5);
         EXPECT_EQ(IntAt(rec, src::kPresent + 2 * P), 1);
     }
     EXPECT_NEAR(Result(rec, 0, src::kRatioLong), 0.237, 0.0005);
@@ -101,7 +101,7 @@ TEST_F(MatBeamSRC, RecordCarriesTheInput) {
     EXPECT_EQ(IntAt(rec, src::kBars + src::kBarsStep + 10), 200); // centre stirrup pitch
     EXPECT_EQ(IntAt(rec, src::kMainBar), 5);
     EXPECT_EQ(QByteArray(rec.constData() + src::kAxisLeft, 2), "X1");
-    EXPECT_FLOAT_EQ(SingleAt(rec, src::kME), 15.0f);
+    EXPECT_FLOAT_EQ(SingleAt(rec, src::kME), 150.0f);
 }
 
 TEST_F(MatBeamSRC, BendingFailureAndTheSnowRun) {
