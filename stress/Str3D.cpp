@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <new>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little, "result files are written in host byte order");
 
@@ -185,6 +186,8 @@ int TStr3D::StrMain(const std::string& workPath) {
             const auto t0 = Clock::now();
             if (Model.nMode == 3) {
                 rc = StoryStiffness();
+            } else if (bSparseStore) {
+                rc = SolveCasesTogether();
             } else {
                 std::vector<double> vec;
                 for (int i = 0; i < Model.maxl && rc > 0; ++i) {
@@ -204,6 +207,41 @@ int TStr3D::StrMain(const std::string& workPath) {
     RemoveIfExists(strWrk + "WK2");
     Stats.cTotal = CpuSeconds() - cpu0;
     if (rc > 0) return Model.nMode == 3 ? 0 : Model.maxl;
+    return rc;
+}
+
+// The load cases of a run on the sparse factor: the load vectors of all
+// cases are solved in one pass over the factor, then each case's end forces
+// follow with its own member loads. A case whose loads cannot be read ends
+// the run as it does case by case: the cases before it still get their
+// result files.
+int TStr3D::SolveCasesTogether() {
+    struct TCase {
+        int lcase;
+        std::vector<int32_t> flags;
+        std::vector<TMemberLoad> loads;
+    };
+    const std::size_t len = static_cast<std::size_t>(Model.nEqu) + 1;
+    std::vector<TCase> cases;
+    std::vector<double> vec, all;
+    int rc = 1;
+    for (int i = 0; i < Model.maxl; ++i) {
+        if (Model.caseNode[i] <= 0 && Model.caseMemb[i] <= 0 && i != Model.nForceCase) continue;
+        rc = LoadInp(i, vec);
+        if (rc <= 0) break;
+        all.insert(all.end(), vec.begin(), vec.end());
+        cases.push_back({i, std::exchange(lcmq, {}), std::exchange(mload, {})});
+    }
+    if (HasZeroDiagonal()) return Fail(-3, "unstable frame: zero diagonal");
+    if (!cases.empty()) Chol.Solve(all.data(), static_cast<int>(cases.size()), len);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        lcmq = std::move(cases[k].flags);
+        mload = std::move(cases[k].loads);
+        vec.assign(all.begin() + static_cast<std::ptrdiff_t>(k * len),
+                   all.begin() + static_cast<std::ptrdiff_t>((k + 1) * len));
+        const int r = Stress(cases[k].lcase, vec);
+        if (r <= 0) return r;
+    }
     return rc;
 }
 

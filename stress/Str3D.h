@@ -89,8 +89,10 @@ public:
     static TStr3DFactorPath DefaultFactorPath();
     static void SetDefaultFactorPath(TStr3DFactorPath path);
     TStr3DFactorPath nFactorPath = DefaultFactorPath();
-    // Fill-reducing order of the sparse path.
-    TStr3DCholmod::TOrdering nOrdering = TStr3DCholmod::TOrdering::Metis;
+    // Fill-reducing order of the sparse path. Minimum degree: on the tall
+    // buildings measured its order costs a third of nested dissection's and
+    // more than pays for the larger factor.
+    TStr3DCholmod::TOrdering nOrdering = TStr3DCholmod::TOrdering::Amd;
 
     // Internal renumbering of the equations for a smaller skyline; results
     // are the same either way. On by default.
@@ -154,5 +156,6 @@ private:
     // equations for the profile and assembles again.
     int SwitchToSkyline();
     int StoryStiffness();
+    int SolveCasesTogether();
     void ReleaseArrays();
 };

@@ -40,13 +40,17 @@ double SmallestEigenvalueEstimate(int n, const std::function<void(double*)>& sol
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
 #ifdef KV_HAVE_CHOLMOD
 #include <cholmod.h>
 #include <dlfcn.h>
+#include <sys/mman.h>
 #endif
 
 namespace {
@@ -78,6 +82,206 @@ void OneThread() {
     (void)done;
 }
 
+// The library's memory. The factor of a large frame (over a hundred
+// megabytes) is allocated anew by every factorisation, and memory the
+// process has not touched before is expensive on the machines measured:
+// mapping it in pages of 4 KB cost about 3 ms a megabyte, more than the
+// numeric factorisation itself, and even huge pages came at about 1 ms a
+// megabyte whenever the system had handed the memory back in between.
+// Large blocks are therefore mapped on their own, aligned to and advised
+// for huge pages of 2 MB, and a freed mapping is kept for the next
+// factorisation (the reruns of a stage and the tension-brace runs factorise
+// matrices of one size again and again) up to a bound; small blocks stay
+// with malloc. Every block starts with a header that says which kind it is
+// and how large it is, so free and realloc need no table.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kMappedFrom = std::size_t(4) << 20; // bytes
+constexpr std::size_t kHeader = 16;                       // keeps malloc's 16-byte alignment
+constexpr std::size_t kMappedOffset = 64;                 // data of a mapped block: cache-line aligned
+constexpr uint32_t kSmallTag = 0x4b56534du, kMappedTag = 0x4b56534cu;
+// Freed mappings kept for reuse: at most this many, this many bytes.
+constexpr std::size_t kKeptBlocks = 8;
+constexpr std::size_t kKeptBytes = std::size_t(512) << 20;
+
+struct TBlockHeader {
+    std::size_t bytes; // bytes asked for
+    uint32_t tag;
+    uint32_t spare;
+};
+static_assert(sizeof(TBlockHeader) == kHeader);
+
+// The header lies just before the data in both kinds.
+TBlockHeader* HeaderOf(void* p) {
+    return reinterpret_cast<TBlockHeader*>(static_cast<char*>(p) - kHeader);
+}
+
+// Length of the mapping of a mapped block of `bytes`.
+std::size_t MappedLength(std::size_t bytes) {
+    return (bytes + kMappedOffset + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+struct TKeptMapping {
+    char* base;
+    std::size_t length;
+};
+
+struct TKeptMappings {
+    std::mutex lock;
+    std::vector<TKeptMapping> list; // oldest first
+    std::size_t bytes = 0;
+};
+
+TKeptMappings& Kept() {
+    static TKeptMappings* kept = new TKeptMappings; // lives as long as the process
+    return *kept;
+}
+
+// A kept mapping of `length` bytes or a little more (the smallest that
+// fits, at most a quarter larger), or nullptr.
+char* TakeKept(std::size_t length) {
+    TKeptMappings& k = Kept();
+    const std::lock_guard<std::mutex> guard(k.lock);
+    std::size_t best = k.list.size();
+    for (std::size_t i = 0; i < k.list.size(); ++i) {
+        const std::size_t l = k.list[i].length;
+        if (l >= length && l - length <= length / 4 && (best == k.list.size() || l < k.list[best].length))
+            best = i;
+    }
+    if (best == k.list.size()) return nullptr;
+    char* base = k.list[best].base;
+    const std::size_t l = k.list[best].length;
+    k.list.erase(k.list.begin() + static_cast<std::ptrdiff_t>(best));
+    k.bytes -= l;
+    if (l > length) munmap(base + length, l - length); // keep the mapping's length exact
+    return base;
+}
+
+void KeepOrUnmap(char* base, std::size_t length) {
+    std::vector<TKeptMapping> drop;
+    {
+        TKeptMappings& k = Kept();
+        const std::lock_guard<std::mutex> guard(k.lock);
+        if (length <= kKeptBytes) {
+            k.list.push_back({base, length});
+            k.bytes += length;
+        } else {
+            drop.push_back({base, length});
+        }
+        while (!k.list.empty() && (k.list.size() > kKeptBlocks || k.bytes > kKeptBytes)) {
+            drop.push_back(k.list.front());
+            k.bytes -= k.list.front().length;
+            k.list.erase(k.list.begin());
+        }
+    }
+    for (const TKeptMapping& m : drop) munmap(m.base, m.length);
+}
+
+// Gives every kept mapping back to the system (when a new mapping fails).
+void ReleaseKept() {
+    std::vector<TKeptMapping> drop;
+    {
+        TKeptMappings& k = Kept();
+        const std::lock_guard<std::mutex> guard(k.lock);
+        drop.swap(k.list);
+        k.bytes = 0;
+    }
+    for (const TKeptMapping& m : drop) munmap(m.base, m.length);
+}
+
+void* MapBlock(std::size_t bytes, bool zero) {
+    if (bytes > (std::size_t(1) << 46)) return nullptr;
+    const std::size_t length = MappedLength(bytes);
+    char* base = TakeKept(length);
+    if (base != nullptr) {
+        if (zero) std::memset(base + kMappedOffset, 0, bytes);
+    } else {
+        // Map one huge page more and unmap the ends, so the block starts on
+        // a huge-page boundary (a fresh mapping reads as zero).
+        void* raw =
+            mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) {
+            // The kept mappings may be what stands in the way: give them
+            // back and try once more.
+            ReleaseKept();
+            raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (raw == MAP_FAILED) return nullptr;
+        }
+        const auto start = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+        if (aligned > start) munmap(raw, aligned - start);
+        if (const std::size_t tail = start + kHugePage - aligned)
+            munmap(reinterpret_cast<void*>(aligned + length), tail);
+        base = reinterpret_cast<char*>(aligned);
+#ifdef MADV_HUGEPAGE
+        madvise(base, length, MADV_HUGEPAGE);
+#endif
+    }
+    *reinterpret_cast<TBlockHeader*>(base + kMappedOffset - kHeader) = TBlockHeader{bytes, kMappedTag, 0};
+    return base + kMappedOffset;
+}
+
+void* LibMalloc(std::size_t bytes) {
+    if (bytes >= kMappedFrom) return MapBlock(bytes, false);
+    auto* raw = static_cast<char*>(std::malloc(bytes + kHeader));
+    if (raw == nullptr) return nullptr;
+    *reinterpret_cast<TBlockHeader*>(raw) = TBlockHeader{bytes, kSmallTag, 0};
+    return raw + kHeader;
+}
+
+void* LibCalloc(std::size_t count, std::size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) return nullptr;
+    const std::size_t bytes = count * size;
+    if (bytes >= kMappedFrom) return MapBlock(bytes, true);
+    void* p = LibMalloc(bytes);
+    if (p != nullptr) std::memset(p, 0, bytes);
+    return p;
+}
+
+void LibFree(void* p) {
+    if (p == nullptr) return;
+    TBlockHeader* h = HeaderOf(p);
+    if (h->tag == kSmallTag) {
+        h->tag = 0;
+        std::free(h);
+    } else {
+        h->tag = 0;
+        KeepOrUnmap(static_cast<char*>(p) - kMappedOffset, MappedLength(h->bytes));
+    }
+}
+
+void* LibRealloc(void* p, std::size_t bytes) {
+    if (p == nullptr) return LibMalloc(bytes);
+    TBlockHeader* h = HeaderOf(p);
+    if (h->tag == kSmallTag && bytes < kMappedFrom) {
+        auto* raw = static_cast<char*>(std::realloc(h, bytes + kHeader));
+        if (raw == nullptr) return nullptr;
+        reinterpret_cast<TBlockHeader*>(raw)->bytes = bytes;
+        return raw + kHeader;
+    }
+    if (h->tag == kMappedTag && bytes >= kMappedFrom && MappedLength(bytes) == MappedLength(h->bytes)) {
+        h->bytes = bytes; // still fills the same mapping
+        return p;
+    }
+    void* q = LibMalloc(bytes);
+    if (q == nullptr) return nullptr;
+    std::memcpy(q, p, std::min(bytes, h->bytes));
+    LibFree(p);
+    return q;
+}
+
+// Installed once, before the first workspace of the library exists, so
+// every block it frees came from these functions.
+void InstallAllocator() {
+    static const bool done = [] {
+        SuiteSparse_config.malloc_func = LibMalloc;
+        SuiteSparse_config.calloc_func = LibCalloc;
+        SuiteSparse_config.realloc_func = LibRealloc;
+        SuiteSparse_config.free_func = LibFree;
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace
 
 struct TStr3DCholmod::TImpl {
@@ -99,6 +303,7 @@ struct TStr3DCholmod::TImpl {
         n = 0;
     }
     TImpl() {
+        InstallAllocator();
         cholmod_l_start(&c);
         c.print = 0;
         c.error_handler = nullptr;
@@ -234,20 +439,24 @@ TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
     return TResult::Ok;
 }
 
-void TStr3DCholmod::Solve(double* b) const {
+void TStr3DCholmod::Solve(double* b, int columns, std::size_t stride) const {
     cholmod_common& c = impl->c;
-    const int n = impl->n;
+    const auto n = static_cast<std::size_t>(impl->n);
+    if (columns <= 0) return;
+    if (columns == 1) stride = n + 1;
     cholmod_dense B{};
-    B.nrow = static_cast<std::size_t>(n);
-    B.ncol = 1;
-    B.nzmax = static_cast<std::size_t>(n);
-    B.d = static_cast<std::size_t>(n);
+    B.nrow = n;
+    B.ncol = static_cast<std::size_t>(columns);
+    B.d = stride;
+    B.nzmax = stride * (B.ncol - 1) + n;
     B.x = b + 1;
     B.xtype = CHOLMOD_REAL;
     B.dtype = CHOLMOD_DOUBLE;
     cholmod_dense* X = cholmod_l_solve(CHOLMOD_A, impl->L, &B, &c);
     if (X == nullptr) throw std::bad_alloc();
-    std::memcpy(b + 1, X->x, sizeof(double) * static_cast<std::size_t>(n));
+    const auto* x = static_cast<const double*>(X->x);
+    for (std::size_t k = 0; k < B.ncol; ++k)
+        std::memcpy(b + 1 + k * stride, x + k * X->d, sizeof(double) * n);
     cholmod_l_free_dense(&X, &c);
 }
 
@@ -263,6 +472,6 @@ void TStr3DCholmod::Release() {}
 TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse&) {
     return TResult::Fallback;
 }
-void TStr3DCholmod::Solve(double*) const {}
+void TStr3DCholmod::Solve(double*, int, std::size_t) const {}
 
 #endif

@@ -11,6 +11,7 @@
 // skyline kernel, which applies the rules.
 #include "stress/Str3DSparse.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,11 +44,15 @@ public:
     // ordering choice), the whole factor for the very same matrix.
     TResult Factor(const TStr3DSparse& a);
     // b[1..n] is replaced by the solution (b[0] untouched).
-    void Solve(double* b) const;
+    void Solve(double* b) const { Solve(b, 1, 0); }
+    // The same for `columns` right-hand sides at once, column k at
+    // b + k * stride (stride at least n + 1): the factor is read once for
+    // all of them.
+    void Solve(double* b, int columns, std::size_t stride) const;
     // Frees the factor and the analysis.
     void Release();
 
-    TOrdering Ordering = TOrdering::Metis;
+    TOrdering Ordering = TOrdering::Amd;
     // The last Factor used the analysis, or the whole factor, of the one
     // before.
     bool bReusedAnalysis = false, bReusedFactor = false;

@@ -7,12 +7,19 @@
 #include "FrameBuilder.h"
 #include "stress/Str3DBuilding.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string_view>
+
+#ifdef KV_HAVE_CHOLMOD
+#include <SuiteSparse_config.h>
+#endif
 
 using namespace frametest;
 
@@ -156,6 +163,54 @@ TEST(Str3DFactorPath, RerunsKeepTheFactorOrTheAnalysis) {
     EXPECT_FALSE(f.Solver.Stats.bReusedFactor);
 }
 
+// Factors too large for malloc live in mappings of their own, and a freed
+// mapping is handed to the next factorisation. The second solver of the
+// same building gets the first one's memory back, with the first factor
+// still in it, and must write the very same files; a building of another
+// size takes a kept mapping of a somewhat larger one. Every run agrees with
+// the skyline kernel.
+TEST(Str3DFactorPath, FactorsInKeptMappingsGiveTheSameResults) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    auto bytes = [](const TFrameBuilder& b, int k) {
+        std::ifstream in(b.Path(std::to_string(3001 + k)), std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    std::vector<std::vector<char>> previous;
+    std::array<int, 3> previousSize{};
+    auto sky = std::make_unique<TFrameBuilder>();
+    for (const auto& size : {std::array{12, 12, 8}, std::array{12, 12, 8}, std::array{12, 11, 8}}) {
+        TStr3DBuilding building;
+        building.nx = size[0], building.ny = size[1], building.nf = size[2];
+        const TStr3DInput in = building.Build();
+        const bool again = size == previousSize;
+        if (!again) {
+            sky = std::make_unique<TFrameBuilder>();
+            sky->Solver.nFactorPath = TStr3DFactorPath::Skyline;
+            ASSERT_TRUE(in.Write(sky->Work));
+            ASSERT_EQ(sky->Solver.StrMain(sky->Work), 3) << sky->Solver.strError;
+        }
+        TFrameBuilder sparse;
+        sparse.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+        ASSERT_TRUE(in.Write(sparse.Work));
+        ASSERT_EQ(sparse.Solver.StrMain(sparse.Work), 3) << sparse.Solver.strError;
+        ASSERT_TRUE(sparse.Solver.Stats.bSparse);
+        // Large enough for the factor to be mapped on its own (4 MB).
+        EXPECT_GT(sparse.Solver.Stats.nFactorEntries * 8, int64_t(4) << 20);
+        const int members = static_cast<int>(in.Members.size());
+        std::vector<std::vector<char>> files;
+        for (int k = 0; k < 3; ++k) {
+            ExpectSameResults(sky->Path(std::to_string(3001 + k)), sparse.Path(std::to_string(3001 + k)),
+                              members);
+            files.push_back(bytes(sparse, k));
+        }
+        if (again) {
+            EXPECT_EQ(files, previous);
+        }
+        previous = files;
+        previousSize = size;
+    }
+}
+
 // Pinned columns under a girder: every diagonal is positive, the frame
 // sways freely. The library cannot factorise it, the skyline kernel finds
 // the translation that loses its stiffness: -3 on both paths.
@@ -234,3 +289,137 @@ TEST(SmallestEigenvalue, EstimateFindsTheSoftModeWhateverTheOrder) {
     EXPECT_GE(stiff, 50.0 * (1 - 1e-9));
     EXPECT_LT(stiff, 51.0);
 }
+
+// The fill-reducing orders the sparse path offers, on a building whose
+// factor is large enough to live in mappings of its own: every order
+// factorises without falling back and writes the skyline kernel's results.
+// The nested-dissection orders allocate and free through their own
+// libraries, next to the solver's memory functions.
+TEST(Str3DFactorPath, EveryOrderGivesTheSkylineResults) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    TStr3DBuilding building;
+    building.nx = 12, building.ny = 12, building.nf = 8;
+    const TStr3DInput in = building.Build();
+    TFrameBuilder sky;
+    sky.Solver.nFactorPath = TStr3DFactorPath::Skyline;
+    ASSERT_TRUE(in.Write(sky.Work));
+    ASSERT_EQ(sky.Solver.StrMain(sky.Work), 3) << sky.Solver.strError;
+    const int members = static_cast<int>(in.Members.size());
+    using TOrdering = TStr3DCholmod::TOrdering;
+    for (const TOrdering order : {TOrdering::Auto, TOrdering::Amd, TOrdering::Metis}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        TFrameBuilder sparse;
+        sparse.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+        sparse.Solver.nOrdering = order;
+        ASSERT_TRUE(in.Write(sparse.Work));
+        ASSERT_EQ(sparse.Solver.StrMain(sparse.Work), 3) << sparse.Solver.strError;
+        EXPECT_TRUE(sparse.Solver.Stats.bSparse);
+        EXPECT_FALSE(sparse.Solver.Stats.bFellBack);
+        for (int k = 0; k < 3; ++k)
+            ExpectSameResults(sky.Path(std::to_string(3001 + k)), sparse.Path(std::to_string(3001 + k)),
+                              members);
+    }
+}
+
+// Three load cases on a cantilever, the second case's loads unreadable: the
+// run fails with -1 naming that file, the first case keeps its result file
+// (the very bytes of a run without the fault) and no later case has one, on
+// either path.
+TEST(Str3DFactorPath, UnreadableCaseStopsTheRunAfterTheCasesBeforeIt) {
+    for (const TStr3DFactorPath path : {TStr3DFactorPath::Skyline, TStr3DFactorPath::Sparse}) {
+        SCOPED_TRACE(path == TStr3DFactorPath::Sparse ? "sparse" : "skyline");
+        auto build = [path](TFrameBuilder& f) {
+            f.Solver.nFactorPath = path;
+            const int base = f.Node(0, 0, 0, 0);
+            const int top = f.Node(0, 0, 300);
+            f.Member(base, top, TSection{});
+            for (int lcase = 0; lcase < 3; ++lcase) f.Load(lcase, top, lcase, 5.0 + lcase);
+            f.MemberLoad(2, UniformLoad(1, 0.1, 300));
+            return f.In.Write(f.Work);
+        };
+        TFrameBuilder clean, broken;
+        ASSERT_TRUE(build(clean));
+        ASSERT_EQ(clean.Solver.StrMain(clean.Work), 3) << clean.Solver.strError;
+        ASSERT_TRUE(build(broken));
+        WriteText(broken.Path("1002"), "1 nan\n");
+        for (int k = 0; k < 3; ++k) WriteText(broken.Path(std::to_string(3001 + k)), "stale result");
+        EXPECT_EQ(broken.Solver.StrMain(broken.Work), -1);
+        EXPECT_NE(broken.Solver.strError.find(broken.Path("1002")), std::string::npos)
+            << broken.Solver.strError;
+        if (path == TStr3DFactorPath::Sparse && TStr3DCholmod::Available()) {
+            EXPECT_TRUE(clean.Solver.Stats.bSparse);
+            EXPECT_TRUE(broken.Solver.Stats.bSparse);
+        }
+        std::ifstream a(clean.Path("3001"), std::ios::binary), b(broken.Path("3001"), std::ios::binary);
+        const std::vector<char> want(std::istreambuf_iterator<char>(a), {}),
+            got(std::istreambuf_iterator<char>(b), {});
+        EXPECT_FALSE(want.empty());
+        EXPECT_EQ(got, want);
+        EXPECT_FALSE(FileExists(broken.Path("3002")));
+        EXPECT_FALSE(FileExists(broken.Path("3003")));
+    }
+}
+
+#ifdef KV_HAVE_CHOLMOD
+namespace {
+
+// Fills bytes [0, n) of p with a pattern that depends on the offset and seed.
+void Fill(void* p, std::size_t n, unsigned seed) {
+    auto* c = static_cast<unsigned char*>(p);
+    for (std::size_t k = 0; k < n; ++k) c[k] = static_cast<unsigned char>((k * 131 + seed) % 251);
+}
+
+bool Holds(const void* p, std::size_t n, unsigned seed) {
+    const auto* c = static_cast<const unsigned char*>(p);
+    for (std::size_t k = 0; k < n; ++k)
+        if (c[k] != static_cast<unsigned char>((k * 131 + seed) % 251)) return false;
+    return true;
+}
+
+} // namespace
+
+// The library's memory functions as the solver installs them: a block
+// zero-allocated in a freed (and dirtied) large block's memory reads zero,
+// and a block moved between malloc's memory and a mapping of its own, or
+// between mappings, keeps its contents on the way up and down.
+TEST(Str3DFactorMemory, CallocIsZeroAndReallocKeepsTheContents) {
+    const TStr3DCholmod installs; // the first instance installs the functions
+    const std::size_t mb = std::size_t(1) << 20;
+    for (const std::size_t big : {6 * mb, 6 * mb + 8, 4 * mb, 31 * mb}) {
+        SCOPED_TRACE(big);
+        void* p = SuiteSparse_malloc(big, 1);
+        ASSERT_NE(p, nullptr);
+        Fill(p, big, 7);
+        SuiteSparse_free(p);
+        // Somewhat smaller, the same size and a little larger: each may take
+        // the memory just freed.
+        for (const std::size_t n : {big - big / 8, big, big + mb / 2}) {
+            auto* z = static_cast<unsigned char*>(SuiteSparse_calloc(n / 8, 8));
+            ASSERT_NE(z, nullptr);
+            EXPECT_EQ(std::count(z, z + n / 8 * 8, 0), static_cast<std::ptrdiff_t>(n / 8 * 8)) << n;
+            Fill(z, n / 8 * 8, 3);
+            SuiteSparse_free(z);
+        }
+    }
+
+    int ok = 0;
+    void* p = SuiteSparse_malloc(mb, 1);
+    ASSERT_NE(p, nullptr);
+    Fill(p, mb, 11);
+    std::size_t size = mb;
+    // Up into a mapping, within it, into a larger one, then down into a
+    // smaller mapping and back into malloc's memory.
+    for (const std::size_t next : {10 * mb, 10 * mb + 4096, 24 * mb, 5 * mb, mb / 2, mb / 4 + 3}) {
+        SCOPED_TRACE(next);
+        void* q = SuiteSparse_realloc(next, size, 1, p, &ok);
+        ASSERT_TRUE(ok);
+        ASSERT_NE(q, nullptr);
+        const std::size_t kept = std::min(size, next);
+        EXPECT_TRUE(Holds(q, kept, 11));
+        Fill(q, next, 11);
+        p = q;
+        size = next;
+    }
+    SuiteSparse_free(p);
+}
+#endif
