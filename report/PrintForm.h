@@ -4,15 +4,14 @@
 // writer that draws as much as fits on a page and says whether its job is
 // done (1), the page is full (-1, it resumes from JobID, PrnDone,
 // PrnStartX, PrnStartY and PrnCase on the next page) or the run must stop
-// (0).  Pages are laid out once in printer dots with the printer's font
-// metrics; the preview paints the same page scaled, so page breaks never
-// depend on the zoom.  Every page begins from a checkpoint (PageID), so
-// any page can be drawn again without the pages before it.
+// (0).  The page run with its checkpoints, the preview window and the print
+// loop are the report machinery both editions share (common/report); this
+// form is that preview on KV6's engine, its job table, flags, writers and
+// page furniture.
+#include "common/report/ReportPreview.h"
 #include "platform/Canvas.h"
 #include "report/CheckList.h"
 
-#include <QDialog>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -21,27 +20,14 @@
 #include <span>
 #include <vector>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QStatusBar;
-class QTimer;
-class QWidget;
-
 namespace kv6 {
 
-class TPaperBox;
-
 inline constexpr int kLastReportJob = 118;
-inline constexpr int kMaxReportPage = 30000;
-inline constexpr int16_t kPageEnd = -2; // job value of a checkpoint past the report
+using kv::kMaxReportPage;
+using kv::kPageEnd;
+using kv::TPageCheckpoint;
 
-// One page checkpoint: job, JobID, PrnDone, PrnStartX, PrnStartY, PrnCase.
-using TPageCheckpoint = std::array<int16_t, 6>;
-
-class TPrintForm : public QDialog {
+class TPrintForm : public kv::TReportEngineBase, public kv::TReportPreview {
 public:
     explicit TPrintForm(QWidget* parent = nullptr);
     ~TPrintForm() override;
@@ -63,11 +49,6 @@ public:
     int GetNextJob(int LineSpace, int Th, int& y0, int& nJob);
     int PageOutCtr(int nJob, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw);
     void SetJobScale(int nJob);
-    // The checkpointed page run of page CurPage on canvas (printer dots):
-    // the last writer result.
-    int DrawPageRun(kv::TCanvas& canvas);
-    // Clears the checkpoints (page 1 not prepared) and the resume fields.
-    void ClearCheckpoints();
     // Printer geometry of a page of width x height dots at dpi dots per
     // inch and dotsPerMm vertically: page box, printable area, header x.
     void SetPageGeometry(int width, int height, int dpi, double dotsPerMm);
@@ -75,6 +56,25 @@ public:
     void SetTextCell(kv::TCanvas& canvas, int& Th, int& Tw, int& LineSpace);
     // The current report's flag of job j.
     int JobFlag(int j) const;
+
+    // ---- the shared machinery's interface ---------------------------------
+    int PrepareRun(int nPublic) override { return GetPrnJob(nPublic); }
+    // The printer page: geometry and the printer text heights.
+    void LayOutPage(int width, int height, int dpi, double dotsPerMm) override;
+    void SetBodyText(kv::TCanvas& canvas, int& Th, int& Tw, int& LineSpace) override {
+        SetTextCell(canvas, Th, Tw, LineSpace);
+    }
+    void DrawPageFrame(kv::TCanvas& canvas, int Th, int Tw) override { PrnPageOut(canvas, Th, Tw); }
+    int DrawJob(int nJob, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) override {
+        return PageOutCtr(nJob, canvas, x0, y0, LineSpace, Th, Tw);
+    }
+    int ChooseNextJob(int LineSpace, int Th, int& y0, int& nJob) override {
+        return GetNextJob(LineSpace, Th, y0, nJob);
+    }
+    int DrawIndexPage(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) override {
+        return PageOutIndex(canvas, x0, y0, LineSpace, Th, Tw);
+    }
+    QStringList& ContentsList() override;
 
     // ---- page furniture -----------------------------------------------
     void SetPrnFont(kv::TCanvas& canvas, int nSize, int& Th, int& Tw) const;
@@ -285,47 +285,12 @@ public:
     QString strChkFile1, strChkFile2;
     std::vector<int> LineNum; // y of every row of the page drawn last (grows with the template)
 
-    // ---- preview ---------------------------------------------------------
-    void UpdateScale();
-    void DrawCurPage();
-    void Timer1Timer();
-    void LabelGetPageClick();
-    void LabelJumpPageClick();
-    void CboContentsClick();
-    void ZoomInBtnClick();
-    void ZoomOutBtnClick();
-    void BeforeBtnClick();
-    void NextBtnClick();
-    void DrawProgress(int nPercent);
-    // Prepares the preview of a run: printer font metrics of the page,
-    // checkpoints cleared, the timer armed (Preview1Click steps 5 to 7).
-    void PreparePreview(int width, int height, int dpi, double dotsPerMm, int zoom);
-    // The drawn page as shown (scaled), for tests and the screen.
-    const QImage& PageImage() const { return FImage; }
-
     // ---- run state --------------------------------------------------------
     std::array<std::array<int16_t, 2>, 128> nPrnJob{};
-    int16_t JobID = 0, PrnDone = 0, PrnStartX = 0, PrnStartY = 0;
-    int32_t PrnCase = 0;
-    std::vector<TPageCheckpoint> PageID;
-    int CurPage = 1, LastJob = -1, LastPage = 0, AllPage = 0;
-    bool bPreview = false;
-    bool bReDraw = false;
-    float PaperScale = 1.0f;
-    int Zoom = 0;
-    int PageLeft = 0, PageTop = 0, PageRight = 0, PageBottom = 0;
-    int PrnLeft = 0, PrnTop = 0, PrnRight = 0, PrnBottom = 0, HeaderLeft = 0;
-    int PrnTextHeight = 0, PrnSmallTextHeight = 0;
-    int PrnNormalLine = 1, PrnBoldLine = 1;
-    int PrnDpi = 600;          // printer dots per inch (font sizes)
     double PrnDotPerMm = 600 / 25.4;
     double PrnJobScale = 0;    // dots per model mm of the current job
     int PrnAxisGap1 = 0, PrnAxisGap2 = 0, PrnColScale = 0;
-    int PrnHeightMm = 297;      // VERTSIZE of the printer
     QString FontName;
-    // Contents box entries and their pages.
-    std::vector<int> nPageIndex;
-    QStringList SortName; // sorted names a run collects; cleared per run
 
     // ---- run inventory (GetPrnJob) ---------------------------------------
     std::array<std::array<int32_t, 31>, 51> PrnKaiWrk{};
@@ -351,20 +316,6 @@ public:
     QString HyoteiHeader, HyoteiFooter1, HyoteiFooter2, strPrnTitle;
     int32_t nMaxNodeLift = 0; // largest height offset of the top floor's points
 
-    // ---- preview controls --------------------------------------------------
-    QPushButton *ZoomInBtn = nullptr, *ZoomOutBtn = nullptr, *BeforeBtn = nullptr, *NextBtn = nullptr;
-    QPushButton *PrintBtn = nullptr, *CloseBtn = nullptr;
-    QLabel *Label1 = nullptr, *LabelGetPage = nullptr, *LabelPage1 = nullptr, *LabelAllPage = nullptr;
-    QLabel *LabelPage2 = nullptr, *LabelJumpPage = nullptr;
-    QLineEdit* EditCurPage = nullptr;
-    QComboBox* CboContents = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-    TPaperBox* Paper = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    QLabel* StatusText = nullptr;
-    QWidget* ProgressBox = nullptr;
-    QTimer* Timer1 = nullptr;
-
 private:
     void RegisterHeadingJobs();
     void RegisterSectionListWriters(); // jobs 4, 6, 7, 9, 11, 37, 38
@@ -373,25 +324,21 @@ private:
     void RegisterFrameWriters();       // frame elevations and their legends
     void RegisterExMethodWriters();    // jobs 89, 90, 97, 99, 105, 106, 108, 109, 111
     void RegisterPolicyWriters();      // job 13, design policy and materials
-    void SetPageButtons();
-    bool PageEndsAt(int page) const;
     void CountFloor(int f);
     void CountPlanExtent(int f);
     void CountWallBar(int kind);
-    int FProgress = -1;
-    int FPaperOffset = 0; // the paper's margin inside the paint box (screen pixels)
-    QImage FImage;
-    friend class TPaperBox;
 };
 
 extern TPrintForm* PrintForm;
 
 // Texts of the report run.
-extern const QString kNothingToPreview;  // "出力する値が何もありません"
-extern const QString kWrongPageNumber;   // "ページ番号に誤りがあります"
+using kv::kNothingToPreview; // "出力する値が何もありません"
+using kv::kWrongPageNumber;  // "ページ番号に誤りがあります"
 // "総ページ数が30000を超えるため表示できません": the preview's count and the
 // print both stop at the same page.
-QString TooManyPagesText();
-QString PageDoesNotFitText(int job);     // "1ページに収まらない出力があるため中止しました（項目 n）"
+inline QString TooManyPagesText() {
+    return kv::kTooManyPages;
+}
+using kv::PageDoesNotFitText; // "1ページに収まらない出力があるため中止しました（項目 n）"
 
 } // namespace kv6

@@ -17,20 +17,7 @@ const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 } // namespace
 
 void TPrintForm::SetPrnFont(kv::TCanvas& canvas, int nSize, int& Th, int& Tw) const {
-    int points = 0;
-    if (nSize == 0)
-        points = nFontSize;
-    else if (nSize == 1)
-        points = nSmallFontSize;
-    else if (nSize == 2)
-        points = 8;
-    else if (nSize < 0)
-        points = -nSize;
-    // The text height is the em of the face in printer dots: the faces'
-    // own cell is one em, so Mincho and Gothic lines share one pitch.
-    if (points > 0) canvas.Font.Height = -static_cast<int>(std::lround(points * PrnDpi / 72.0));
-    Th = std::abs(canvas.Font.Height);
-    Tw = canvas.TextWidth(QStringLiteral("0"));
+    SetClassFont(canvas, nSize, nFontSize, nSmallFontSize, Th, Tw);
 }
 
 void TPrintForm::SetPrnFontName(kv::TCanvas& canvas, int bGothic) {

@@ -1,5 +1,5 @@
 // The report run: preparation (inventory, print flags, texts), the choice
-// of the next job, the dispatcher and the checkpointed page run.
+// of the next job, the dispatcher and the page geometry.
 #include "common/ListEntry.h"
 #include "dialogs/Profile.h"
 #include "model/CheckMessages.h"
@@ -9,7 +9,7 @@
 #include "model/ReportHeader.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
-#include "platform/MessageBox.h"
+#include "platform/RecordingCanvas.h"
 #include "report/PrintForm.h"
 #include "report/WindDetail.h"
 
@@ -18,17 +18,6 @@
 #include <cmath>
 
 namespace kv6 {
-
-const QString kNothingToPreview = QStringLiteral("出力する値が何もありません");
-const QString kWrongPageNumber = QStringLiteral("ページ番号に誤りがあります");
-
-QString TooManyPagesText() {
-    return QStringLiteral("総ページ数が") + QString::number(kMaxReportPage) + QStringLiteral("を超えるため表示できません");
-}
-
-QString PageDoesNotFitText(int job) {
-    return QStringLiteral("1ページに収まらない出力があるため中止しました（項目 %1）").arg(job);
-}
 
 namespace {
 
@@ -742,19 +731,6 @@ int TPrintForm::PageOutCtr(int nJob, kv::TCanvas& canvas, int x0, int& y0, int L
     return r;
 }
 
-void TPrintForm::ClearCheckpoints() {
-    PageID.assign(kMaxReportPage + 1, TPageCheckpoint{0, 0, 0, 0, 0, 0});
-    PageID[1][0] = -1;
-    CurPage = 1;
-    JobID = PrnDone = PrnStartX = PrnStartY = 0;
-    PrnCase = 0;
-    LastPage = AllPage = 0;
-}
-
-bool TPrintForm::PageEndsAt(int page) const {
-    return page >= static_cast<int>(PageID.size()) || PageID[page][0] == kPageEnd;
-}
-
 void TPrintForm::SetPageGeometry(int width, int height, int dpi, double dotsPerMm) {
     PrnDpi = dpi > 0 ? dpi : 600;
     PrnDotPerMm = dotsPerMm > 0 ? dotsPerMm : PrnDpi / 25.4;
@@ -771,63 +747,21 @@ void TPrintForm::SetPageGeometry(int width, int height, int dpi, double dotsPerM
 void TPrintForm::SetTextCell(kv::TCanvas& canvas, int& Th, int& Tw, int& LineSpace) {
     canvas.Font.Name = QStringLiteral("ＭＳ 明朝");
     SetPrnFont(canvas, 0, Th, Tw);
-    LineSpace = nLineSpace == 0 ? Th + Th / 4 : nLineSpace == 1 ? Th + Th / 2 : 2 * Th;
-    const int size = std::max(1, static_cast<int>(nFontSize));
-    PrnNormalLine = std::max(1, RoundInt(GetLineScale(nNormalLine) * Tw / size));
-    PrnBoldLine = std::max(1, RoundInt(GetLineScale(nBoldLine) * Tw / size));
+    SetLineMetrics(Th, Tw, nLineSpace, nFontSize, GetLineScale(nNormalLine), GetLineScale(nBoldLine), LineSpace);
 }
 
-int TPrintForm::DrawPageRun(kv::TCanvas& canvas) {
-    if (CurPage < 1 || CurPage >= static_cast<int>(PageID.size())) return 0;
-    const TPageCheckpoint start = PageID[CurPage];
-    int job = start[0];
-    if (job < 0) return 0;
-    JobID = start[1];
-    PrnDone = start[2];
-    PrnStartX = start[3];
-    PrnStartY = start[4];
-    PrnCase = start[5];
-    int Th = 0, Tw = 0, LineSpace = 0;
-    SetTextCell(canvas, Th, Tw, LineSpace);
-    const int x0 = PrnLeft;
-    int y0 = PrnTop;
-    PrnPageOut(canvas, Th, Tw);
-    bool firstCall = true;
-    for (;;) {
-        const int r = PageOutCtr(job, canvas, x0, y0, LineSpace, Th, Tw);
-        if (r == 0) return 0;
-        const TPageCheckpoint now{static_cast<int16_t>(job), JobID, PrnDone, PrnStartX, PrnStartY,
-                                  static_cast<int16_t>(PrnCase)};
-        if (CurPage >= kMaxReportPage - 1) {
-            PageID[kMaxReportPage][0] = kPageEnd;
-            return r;
-        }
-        if (r < 0) {
-            // A writer that fills a fresh page without moving on would
-            // never end: the run stops with the job named.
-            if (firstCall && now == start) {
-                PageID[CurPage + 1][0] = kPageEnd;
-                if (LastPage == 0) LastPage = AllPage = CurPage;
-                kv::ShowWarning(PageDoesNotFitText(job));
-                return 0;
-            }
-            PageID[CurPage + 1] = now;
-            return r;
-        }
-        firstCall = false;
-        const int g = GetNextJob(LineSpace, Th, y0, job);
-        if (g == 0) {
-            JobID = PrnDone = PrnStartX = PrnStartY = 0;
-            PrnCase = 0;
-            continue;
-        }
-        if (g == 1) {
-            PageID[CurPage + 1] = TPageCheckpoint{static_cast<int16_t>(job), 0, 0, 0, 0, 0};
-        } else {
-            PageID[CurPage + 1][0] = kPageEnd;
-        }
-        return r;
-    }
+void TPrintForm::LayOutPage(int width, int height, int dpi, double dotsPerMm) {
+    SetPageGeometry(width, height, dpi, dotsPerMm);
+    // The printer text heights of the body and the small font.
+    kv::TRecordingCanvas probe(width, height, PrnDpi);
+    probe.Font.Name = QStringLiteral("ＭＳ 明朝");
+    int Tw = 0;
+    SetPrnFont(probe, 0, PrnTextHeight, Tw);
+    SetPrnFont(probe, 1, PrnSmallTextHeight, Tw);
+}
+
+QStringList& TPrintForm::ContentsList() {
+    return PageIndexList;
 }
 
 } // namespace kv6

@@ -2,7 +2,9 @@
 #include "report/PrnStyle.h"
 
 #include "common/CommandGuard.h"
+#include "common/gui/ModePanels.h"
 #include "common/gui/ShowHeader.h"
+#include "common/report/ReportLink.h"
 #include "model/Globals.h"
 #include "model/ReportHeader.h"
 #include "model/SettingsGlobals.h"
@@ -17,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -30,23 +31,6 @@
 namespace kv6 {
 
 namespace {
-
-// A label that runs a command when clicked.
-class TStyleLink : public QLabel {
-public:
-    TStyleLink(const QString& text, std::function<void()> click) : QLabel(text), FClick(std::move(click)) {
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet("color: navy; text-decoration: underline");
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        if (isEnabled() && e->button() == Qt::LeftButton && FClick) FClick();
-    }
-
-private:
-    std::function<void()> FClick;
-};
 
 const QStringList kLineWidths{"0.5", "0.75", "1.0", "1.25", "1.5", "2.0"};
 const QStringList kCurveScales{"小", "中", "大"};
@@ -141,10 +125,8 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
                               "・余白：20 以下", "・通常の文字：9pt.", "・行間：標準"})
             bv->addWidget(new QLabel(QString::fromUtf8(s)));
         v->addWidget(box);
-        LabelReset = new TStyleLink(QStringLiteral("設定を標準値に戻す"), [this] {
-            kv::RunGuarded("LabelResetClick", [this] { LabelResetClick(); });
-        });
-        LabelReset->setObjectName("LabelReset");
+        LabelReset = kv::MakeReportLink(QStringLiteral("設定を標準値に戻す"), "LabelReset", "LabelResetClick",
+                                        [this] { LabelResetClick(); }, true);
         v->addWidget(LabelReset);
         v->addStretch();
         PageControl1->addTab(page, PageNames()[0]);
@@ -261,10 +243,8 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
             kv::Guarded("TreeView1Click", [this] { TreeView1Click(); }));
 
-    LabelAllOff = new TStyleLink(QStringLiteral("全項目の選択を解除する"), [this] {
-        kv::RunGuarded("LabelAllOffClick", [this] { LabelAllOffClick(); });
-    });
-    LabelAllOff->setObjectName("LabelAllOff");
+    LabelAllOff = kv::MakeReportLink(QStringLiteral("全項目の選択を解除する"), "LabelAllOff", "LabelAllOffClick",
+                                     [this] { LabelAllOffClick(); }, true);
     LabelAllOff->hide();
 
     auto button = [this](const char* name, const QString& text) {

@@ -3,7 +3,9 @@
 
 #include "common/CommandGuard.h"
 #include "common/ListEntry.h"
+#include "common/gui/ModePanels.h"
 #include "common/gui/ShowHeader.h"
+#include "common/report/ReportLink.h"
 #include "platform/MessageBox.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/WallHelpers.h"
@@ -18,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -33,22 +34,6 @@ const char* const kPageNames[9] = {"体裁", "詳細設定", "一般事項等", 
                                    "応力計算", "断面計算", "壁量", "総合所見等"};
 // The first job of each item page (pages 2..8) and one past the last.
 const int kPageJobs[8] = {1, 12, 23, 29, 41, 51, 55, 60};
-
-class TStyleLinkLabel : public QLabel {
-public:
-    TStyleLinkLabel(const QString& text, std::function<void()> click) : QLabel(text), FClick(std::move(click)) {
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet("color: blue; text-decoration: underline");
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        if (isEnabled() && e->button() == Qt::LeftButton && FClick) FClick();
-    }
-
-private:
-    std::function<void()> FClick;
-};
 
 QComboBox* Combo(const char* name, std::initializer_list<const char*> items) {
     auto* c = new QComboBox;
@@ -130,10 +115,8 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
         f->addRow(QStringLiteral("太い線の太さ (pt)"), CboBoldWidth);
         f->addRow(QStringLiteral("塗りつぶしの濃さ"), CboGrayColor);
         v->addLayout(f);
-        LabelReset = new TStyleLinkLabel(QStringLiteral("設定を標準値に戻す"), [this] {
-            kv::RunGuarded("LabelResetClick", [this] { LabelResetClick(); });
-        });
-        LabelReset->setObjectName("LabelReset");
+        LabelReset = kv::MakeReportLink(QStringLiteral("設定を標準値に戻す"), "LabelReset", "LabelResetClick",
+                                        [this] { LabelResetClick(); });
         v->addWidget(LabelReset);
         auto* advice = new QLabel(QStringLiteral("「標準化された構造計算書」の推奨設定\n・通常の文字：9pt.\n"
                                                  "・余白：20 以下\n・用紙：A4 縦置\n・行間：標準"));
@@ -194,10 +177,8 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     none->setObjectName("NoPage");
     PageControl1->addWidget(none);
 
-    LabelAllOff = new TStyleLinkLabel(QStringLiteral("全項目の選択を解除する"), [this] {
-        kv::RunGuarded("LabelAllOffClick", [this] { LabelAllOffClick(); });
-    });
-    LabelAllOff->setObjectName("LabelAllOff");
+    LabelAllOff = kv::MakeReportLink(QStringLiteral("全項目の選択を解除する"), "LabelAllOff", "LabelAllOffClick",
+                                     [this] { LabelAllOffClick(); });
     LabelAllOff->setVisible(false);
 
     ChkPrnStandard = Check("ChkPrnStandard", "「標準化された構造計算書」を作成する");

@@ -108,34 +108,7 @@ int TReportEngine::PageOutIndex(kv::TCanvas& canvas, int x0, int Tw, int Th, int
         PrnDone = 0;
         return -1;
     }
-    canvas.Brush.Color = kv::clWhite;
-    canvas.Brush.Style = kv::bsSolid;
-    const int x = x0 + 4 * Tw;
-    if (PrnDone == 0) {
-        canvas.TextOut(x, y0, QStringLiteral("目次"));
-        y0 += 2 * Th;
-    }
-    for (int i = PrnDone; i < PageIndexList.size(); ++i) {
-        if (y0 + 2 * LineSpace > PrnBottom) {
-            PrnDone = static_cast<int16_t>(i);
-            return -1;
-        }
-        y0 += LineSpace;
-        const QString& e = PageIndexList[i];
-        const int semi = e.indexOf(QLatin1Char(';'));
-        const QString text = semi < 0 ? e : e.left(semi);
-        const int page = semi < 0 ? 0 : e.mid(semi + 1).toInt();
-        if (page <= 0) {
-            canvas.TextOut(x, y0, text);
-            continue;
-        }
-        QString lead = text + QStringLiteral("  ");
-        const int bytes = kv::AnsiLength(lead);
-        if (bytes < 70) lead += QString(70 - bytes, QChar(0xFF65)); // "･", one byte in code page 932
-        canvas.TextOut(x, y0, lead);
-        canvas.TextOut(x + 70 * Tw, y0, kv::FormatInt("%4d", page));
-    }
-    return 1;
+    return PrintContents(canvas, x0, y0, LineSpace, Th, Tw);
 }
 
 void TReportEngine::PageOutMessage(kv::TCanvas& canvas, int x0, int Tw, int Th, int y0) {
