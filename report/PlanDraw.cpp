@@ -552,8 +552,7 @@ void TPlanPart::DrawResultSubBeam(const kv::SubFrameWork& work, const std::vecto
     if (area < 0) return;
     QString text;
     if (Job == 82)
-        text = QStringLiteral("(") +
-               kv::FormatInt("%8d", static_cast<long long>(std::trunc(area))).trimmed() + QStringLiteral(")");
+        text = QStringLiteral("(") + PlanWholeArea(area) + QStringLiteral(")");
     else
         text = QStringLiteral("(") +
                PlanStiffText(kv::DirValue(a.x(), a.y(), z.x(), z.y(), static_cast<float>(area),
@@ -615,6 +614,20 @@ void TPlanPart::DrawCantiSlab(int dir, int ix, int iy) {
         C.LineTo(x2, y2);
     }
     if (!whole) return;
+    if (Job == 24) {
+        // The tip load centred on the outer edge.
+        const QPoint mid((s.x() + e.x()) / 2 + off.x(), (s.y() + e.y()) / 2 + off.y());
+        const QString text = PlanTipLoadText(b[kBeamCantiLoad]);
+        C.Brush.Style = kv::bsClear;
+        if (dir == 0) {
+            C.TextOut(mid.x() - 3 * Tw, mid.y() - Th, text);
+        } else {
+            kv::SetFontAngle(C.Font, 90);
+            C.TextOut(mid.x() - Th, mid.y() + 3 * Tw, text);
+            kv::SetFontAngle(C.Font, 0);
+        }
+        return;
+    }
     if (Job == 2 && bOutSubMark) {
         const QString mark = PlanEntryName(SlabName, b[kBeamCantiSlab]);
         if (mark.isEmpty()) return;
@@ -1044,7 +1057,8 @@ void TPlanPart::DrawNodeLoad(int ix, int iy) {
 
 void TPlanPart::DrawReaction(int ix, int iy) {
     const NodeWorkRecord& w = NodeWork[ix][iy];
-    if (w[4] != 0 || std::fabs(w[2]) < 0.001f) return;
+    // Only independent nodes (grid item 4 = 0) with a long-term reaction.
+    if (NodeInfo[ix][iy][kNodeState] != 0 || std::fabs(w[2]) < 0.001f) return;
     const QPoint c = Node(ix, iy);
     DrawNodeDot(c);
     const QStringList lines = PlanReactionLines(w[2], w[3], w[19], w[4], w[20], w[18]);
@@ -1149,8 +1163,7 @@ void TPlanPart::DrawPlanSlabWall(int n) {
     const double area = w[0] * 0.1 * length;
     QString text;
     if (Job == 82) {
-        text = QStringLiteral("(") +
-               kv::FormatInt("%8d", static_cast<long long>(std::trunc(area))).trimmed() + QStringLiteral(")");
+        text = QStringLiteral("(") + PlanWholeArea(area) + QStringLiteral(")");
     } else {
         const float v = kv::DirValue(a.x(), a.y(), z.x(), z.y(), static_cast<float>(area), ZWallFactor[0],
                                      ZWallFactor[1]);

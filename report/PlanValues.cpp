@@ -26,6 +26,10 @@ QString PlanLoadLabelOf(int entry, int arrow, bool withComment) {
     return PlanLoadLabel(MemberLoad[entry], arrow, withComment);
 }
 
+QString PlanTipLoadText(int tipLoad) {
+    return QStringLiteral("(") + kv::FloatToStr(tipLoad / 100.0) + QStringLiteral(")");
+}
+
 QString PlanCutToWidth(const QString& text, int x, int right, int charWidth) {
     if (charWidth <= 0) return text;
     const int n = (right - x) / charWidth;
@@ -70,12 +74,14 @@ QString PlanDriftText(float denominator) {
     return denominator > 0.1f ? QStringLiteral("1/") + kv::RealToIntStr(denominator) : QString();
 }
 
+QString PlanWholeArea(double area) {
+    return kv::FormatInt("%8d", kv::Round(area)).trimmed();
+}
+
 QString PlanWallAreaText(float aw, float aw2) {
     QString t;
-    if (aw > 0.1f) t = kv::FormatInt("%8d", static_cast<long long>(std::trunc(aw))).trimmed();
-    if (aw2 > 0.1f)
-        t += QStringLiteral("(") + kv::FormatInt("%8d", static_cast<long long>(std::trunc(aw2))).trimmed() +
-             QStringLiteral(")");
+    if (aw > 0.1f) t = PlanWholeArea(aw);
+    if (aw2 > 0.1f) t += QStringLiteral("(") + PlanWholeArea(aw2) + QStringLiteral(")");
     return t;
 }
 

@@ -51,6 +51,10 @@ QStringList PlanDisplacementLines(const NodeWorkRecord& w);
 // above 0.1, else empty.
 QString PlanDriftText(float denominator);
 
+// A wall area (cm2) as a whole number, "%8d" of the nearest integer
+// (halves to even), trimmed.
+QString PlanWholeArea(double area);
+
 // Wall areas of a girder (job 82): Aw in "%8d" trimmed (empty when 0.1 or
 // less) followed by "(" + Aw' the same way + ")" (empty when 0.1 or less).
 QString PlanWallAreaText(float aw, float aw2);
@@ -63,6 +67,10 @@ double PlanSubWallArea(double lengthMm, int thickMm);
 // "( w:全長 )" for a full wall, "( w:start-length )" for a part of it, with
 // w = thickness x unit weight / 1000 + finish weight / 1000 in "%6.2f".
 QString PlanSubWallWeightText(int kind, int thickMm, float unitWeight, int finish, int start, int length);
+
+// The tip load of a cantilever slab (job 24), held in kN/m x 100:
+// "(" + the load in kN/m in the shortest decimal form + ")".
+QString PlanTipLoadText(int tipLoad);
 
 // Whether a second centre (cm) is marked besides the first: it lies more
 // than 0.1 away in x or in y.

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPdfWriter>
 #include <QStackedWidget>
 #include <QLabel>
@@ -514,6 +515,19 @@ TEST_F(ReportTest, PreviewZoomPagesAndContents) {
     form->CboContentsClick();
     EXPECT_EQ(form->CurPage, 3);
     EXPECT_FALSE(form->NextBtn->isEnabled());
+}
+
+// The page box takes three characters; the progress bar's share is
+// truncated (2 percent of 144 pixels reaches no block).
+TEST_F(ReportTest, PreviewPageBoxAndProgressBar) {
+    PrnItems[1] = 1;
+    form->PreparePreview(4961, 7016, 600, 7016 / 297.0, 0);
+    EXPECT_EQ(form->EditCurPage->maxLength(), 3);
+    form->EditCurPage->setText(QStringLiteral("1234"));
+    EXPECT_EQ(form->EditCurPage->text(), QStringLiteral("123"));
+    form->Progress = 2;
+    const QImage img = form->ProgressBox->grab().toImage();
+    EXPECT_NE(img.pixelColor(5, 12), form->ProgressBox->palette().highlight().color());
 }
 
 TEST_F(ReportTest, CountEndsWhereAWriterReturnsNothing) {

@@ -78,8 +78,11 @@ TEST(ResultPlanTest, ValueTexts) {
     EXPECT_EQ(PlanStiffText(1234), QStringLiteral("123.4"));
     EXPECT_EQ(PlanDriftText(250.4f), QStringLiteral("1/250"));
     EXPECT_EQ(PlanDriftText(0.1f), QString());
-    // Areas truncated; an area of 0.1 or less is left out on either side.
-    EXPECT_EQ(PlanWallAreaText(123.9f, 45.2f), QStringLiteral("123(45)"));
+    // Areas to the nearest whole cm2, halves to even; an area of 0.1 or
+    // less is left out on either side.
+    EXPECT_EQ(PlanWallAreaText(123.9f, 45.2f), QStringLiteral("124(45)"));
+    EXPECT_EQ(PlanWallAreaText(122.5f, 45.5f), QStringLiteral("122(46)"));
+    EXPECT_EQ(PlanWholeArea(1507.5), QStringLiteral("1508"));
     EXPECT_EQ(PlanWallAreaText(0.1f, 45), QStringLiteral("(45)"));
     EXPECT_EQ(PlanWallAreaText(50, 0.05f), QStringLiteral("50"));
     NodeWorkRecord w{};
@@ -266,7 +269,11 @@ TEST_F(ResultPlanDrawTest, SubBeamWallAreaFromOneHundredMillimetres) {
         int length;
         QString area; // empty: none written
     } cases[] = {
-        {50, QString()}, {99, QString()}, {100, QStringLiteral("(150)")}, {400, QStringLiteral("(600)")}};
+        {50, QString()},
+        {99, QString()},
+        {100, QStringLiteral("(150)")},
+        {400, QStringLiteral("(600)")},
+        {1005, QStringLiteral("(1508)")}}; // 1507.5 cm2 to the even neighbour
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         kvtest::FreshModel();
@@ -303,7 +310,7 @@ TEST_F(ResultPlanDrawTest, WallGirdersAndColumnValues) {
     WorkBeam[wallRow].Rslt[6] = 123.9f;
     WorkBeam[wallRow].Rslt[7] = 45.2f;
     Draw(82);
-    EXPECT_TRUE(Texts().contains(QStringLiteral("123(45)")));
+    EXPECT_TRUE(Texts().contains(QStringLiteral("124(45)")));
     // Two bold parts either side of the opening; the girders without a wall
     // are not drawn.
     EXPECT_EQ(Lines(form->PrnBoldLine).size(), 2u);
