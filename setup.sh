@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 mode=${1:-debug}
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-          fonts-ipafont fonts-ipaexfont xvfb qt6-translations-l10n poppler-utils
+          fonts-ipafont fonts-ipaexfont xvfb qt6-translations-l10n poppler-utils libxml2-utils
           libzip-dev libsuitesparse-dev libopenblas-dev)
 
 missing=()

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <QList>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -118,6 +119,30 @@ QByteArray CutAnsiBytes(const QByteArray& bytes, int maxBytes) {
         i += n;
     }
     return bytes.left(i);
+}
+
+QByteArray ToShiftJisXml(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const char32_t c : text.toUcs4()) {
+        if (c == U'\n') {
+            out += "\r\n";
+            continue;
+        }
+        if (c < 0x80) {
+            if (c != U'\r') out += static_cast<char>(c);
+            continue;
+        }
+        const QByteArray bytes = ToAnsi(QString::fromUcs4(&c, 1));
+        const auto lead = bytes.isEmpty() ? 0u : static_cast<unsigned char>(bytes[0]);
+        const bool missing = bytes.isEmpty() || bytes == "?";
+        const bool extension = lead == 0x87 || lead == 0xED || lead == 0xEE || lead >= 0xFA;
+        if (missing || extension)
+            out += "&#x" + QByteArray::number(static_cast<uint>(c), 16).toUpper() + ';';
+        else
+            out += bytes;
+    }
+    return out;
 }
 
 namespace {

@@ -16,6 +16,14 @@ int AnsiLength(const QString& text);
 // Cuts code page 932 bytes to at most maxBytes without splitting a
 // double-byte character.
 QByteArray CutAnsiBytes(const QByteArray& bytes, int maxBytes);
+// Code page 932 bytes of an XML text declared as Shift_JIS, its lines ended
+// by CR LF: a character that Shift_JIS lacks (the code page's own additions,
+// whose lead bytes are 0x87, 0xED, 0xEE and 0xFA to 0xFC, such as circled
+// digits and Roman numerals, and any character code page 932 has no form
+// for) is written as its character reference "&#xHHHH;", so that every
+// Shift_JIS reader takes the file.  Such characters may stand only where a
+// reference is allowed: in element texts and attribute values.
+QByteArray ToShiftJisXml(const QString& text);
 
 // Nearest integer, halves to the even one.  Both hold values beyond the int
 // range at its limits and give 0 for NaN, so that a damaged number can never

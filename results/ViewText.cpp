@@ -150,9 +150,17 @@ void TViewTextDlg::ShowResultText() {
             PutEccentricityTables();
         else if (RadStr14->isChecked())
             PutRouteTable();
+    } else if (RadRslt3->isChecked()) {
+        if (RadEx10->isChecked())
+            PutStrengthRatioTable();
+        else if (RadEx11->isChecked())
+            PutStrengthSumTable();
+        else if (RadEx12->isChecked())
+            PutCapacityTable();
+        else if (RadEx13->isChecked())
+            PutUltimateDetail();
     }
-    // The ultimate-capacity tables are not written yet; with "なし" the memo
-    // stays empty.
+    // With "なし" the memo stays empty.
 }
 
 void TViewTextDlg::AddLine(const QString& line) {

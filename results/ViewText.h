@@ -47,6 +47,13 @@ public:
     void PutEccentricityTables();
     void PutEccentricityTable(int set, int wallCase);
     void PutRouteTable();
+    // The ultimate-capacity tables (ViewTextUltimate.cpp): column to girder
+    // and panel strength ratios, strength sums by member group, required and
+    // actual ultimate lateral capacity, and the push-over details.
+    void PutStrengthRatioTable();
+    void PutStrengthSumTable();
+    void PutCapacityTable();
+    void PutUltimateDetail();
 
     QPointer<QPlainTextEdit> MemoRslt;
 

@@ -5,6 +5,7 @@
 #include "common/FontAngle.h"
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
+#include "common/gui/DlgNumbers.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "model/UltimateMarks.h"
@@ -184,6 +185,10 @@ TZelExCls::TZelExCls(QWidget* parent) : QDialog(parent) {
         connect(r, &QRadioButton::clicked, this, kv::Guarded("RadLoadStatClick", [this] { RadLoadStatClick(); }));
     connect(ChkCurve, &QCheckBox::clicked, this, kv::Guarded("ChkCurveClick", [this] { ChkCurveClick(); }));
     connect(CboCurve, &QComboBox::activated, this, kv::Guarded("CboCurveClick", [this] { CboCurveClick(); }));
+    kv::dlg::MakeLink(LabelOutStep, kv::Guarded("LabelOutStepClick", [this] { LabelOutStepClick(); }));
+    kv::dlg::MakeLink(LabelGraphQD, kv::Guarded("LabelGraphQDClick", [this] { LabelGraphQDClick(); }));
+    kv::dlg::MakeLink(LabelTxtQD, kv::Guarded("LabelTxtQDClick", [this] { LabelTxtQDClick(); }));
+    kv::dlg::MakeLink(LabelXmlQD, kv::Guarded("LabelXmlQDClick", [this] { LabelXmlQDClick(); }));
 }
 
 TZelExCls::~TZelExCls() = default;

@@ -53,6 +53,12 @@ public:
     void ChkCurveClick();
     void CboCurveClick();
     void RadLoadStatClick();
+    // The links: the step navigator, the shear-drift graph and the text and
+    // XML exports of the shear-drift tables (ZelExLinks.cpp).
+    void LabelOutStepClick();
+    void LabelGraphQDClick();
+    void LabelTxtQDClick();
+    void LabelXmlQDClick();
 
     // Painters of one member at frame node (i, j).
     void DrawBeamEx(int i, int j);
@@ -128,8 +134,16 @@ public:
     std::function<bool()> CanReDraw;                // the main window's bReDraw
     std::function<void(const QString&)> ShowStatus; // status-bar panel 1
     std::function<void()> OnClear;                  // the main window's TheClear
+    // The file of an export (title, Qt filter, default suffix); empty when
+    // the user cancelled.  Unset: the save dialog, which asks before it
+    // overwrites a file.
+    std::function<QString(const QString& title, const QString& filter, const QString& suffix)> ChooseSaveFile;
 
 private:
+    // The text export of the shear-drift tables for CurLoad; a failure is
+    // shown in the I/O message box and leaves an older file as it was.
+    void WriteQDText(const QString& FileName);
+    QString SaveFileName(const QString& title, const QString& filter, const QString& suffix);
     void UpdateView();
     // The main window shows the page without results (paint box hidden).
     bool HasNoResults() const;

@@ -16,45 +16,6 @@
 
 namespace kv6 {
 
-QString EchoReal(double v) {
-    if (std::isnan(v)) return QStringLiteral("NAN");
-    if (std::isinf(v)) return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (v == 0) return QStringLiteral("0");
-    // 15 significant digits, rounded once: "d.dddddddddddddde±x".
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), "%.14e", std::fabs(v));
-    const QByteArray s(buf);
-    const int e = static_cast<int>(s.indexOf('e'));
-    const int exp = s.mid(e + 1).toInt();
-    QByteArray digits = s.left(1) + s.mid(2, e - 2);
-    while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
-
-    QByteArray out = v < 0 ? QByteArray("-") : QByteArray();
-    if (exp < -5 || exp >= 15) {
-        out += digits.left(1);
-        if (digits.size() > 1) out += '.' + digits.mid(1);
-        out += 'E' + QByteArray::number(exp);
-    } else if (exp >= 0) {
-        QByteArray whole = digits.left(exp + 1);
-        whole += QByteArray(exp + 1 - whole.size(), '0');
-        out += whole;
-        if (digits.size() > exp + 1) out += '.' + digits.mid(exp + 1);
-    } else {
-        out += "0." + QByteArray(-exp - 1, '0') + digits;
-    }
-    return QString::fromLatin1(out);
-}
-
-QString EchoScaled(long long v, int divisor) {
-    return EchoReal(static_cast<double>(v) / divisor);
-}
-
-QString BarCountText(int a) {
-    // div and mod truncate toward zero, as the packed counts are read.
-    if (a % 100 == 0) return QString::number(a / 100);
-    return QString::number(a / 100) + QLatin1Char('/') + QString::number(a % 100);
-}
-
 namespace {
 
 const QString kZero = QStringLiteral("0");
@@ -75,70 +36,18 @@ int EntriesFromOne(int count, size_t size) {
     return std::clamp<int>(count, 0, static_cast<int>(size) - 1);
 }
 
-// One record being filled value by value.  Values beyond the slots are not
-// kept (no table gives that many).
-class TRecord {
-public:
-    explicit TRecord(TTheEcho& echo) : FEcho(echo) {}
-
-    TRecord& Text(const QString& text) {
-        if (FCount + 1 < kEchoSlots) FValues[++FCount] = text;
-        return *this;
-    }
-    TRecord& Int(long long v) { return Text(QString::number(v)); }
-    TRecord& Single(float v) { return Text(EchoReal(static_cast<double>(v))); }
-    TRecord& Scaled(long long v, int divisor) { return Text(EchoScaled(v, divisor)); }
-    TRecord& Flag(bool v) { return Text(v ? QStringLiteral("1") : kZero); }
-    // a div d and a mod d, both truncated toward zero.
-    TRecord& DivMod(int a, int d) { return Int(a / d).Int(a % d); }
-    // Values 1..n set to "0": the record has n values whatever is set later.
-    TRecord& Zeros(int n) {
-        FCount = std::min(n, kEchoSlots - 1);
-        for (int k = 1; k <= FCount; ++k) FValues[k] = kZero;
-        return *this;
-    }
-    // Value k (from 1) of a record prepared by Zeros.
-    TRecord& Set(int k, const QString& text) {
-        if (k >= 1 && k < kEchoSlots) FValues[k] = text;
-        return *this;
-    }
-    TRecord& SetInt(int k, long long v) { return Set(k, QString::number(v)); }
-    TRecord& SetScaled(int k, long long v, int divisor) { return Set(k, EchoScaled(v, divisor)); }
-    int Count() const { return FCount; }
-    void Put() {
-        FEcho.PutData(FValues, FCount);
-        FCount = 0;
-    }
-
-private:
-    TTheEcho& FEcho;
-    TEchoValues FValues;
-    int FCount = 0;
-};
+using TRecord = kv::TEchoRecord<TTheEcho>;
 
 QString ListTag(const char* name, int count) {
-    return QStringLiteral("<%1 Count=\"%2\">").arg(QLatin1String(name)).arg(count);
+    return kv::EchoListTag(name, count);
 }
 
 QString EndTag(const char* name) {
-    return QStringLiteral("</%1>").arg(QLatin1String(name));
+    return kv::EchoEndTag(name);
 }
 
-// A name list: i, the name part and the number part of every entry.  A
-// number part that is no integer is written as it stands.
 void PutNameList(TTheEcho& echo, const char* tag, const QStringList& list) {
-    echo.PutTag(ListTag(tag, static_cast<int>(list.size())));
-    TRecord r(echo);
-    for (int i = 0; i < list.size(); ++i) {
-        const QString& entry = list[i];
-        r.Int(i).Text(kv::ListEntryName(entry));
-        if (const auto number = kv::TryListEntryNumber(entry))
-            r.Int(*number);
-        else
-            r.Text(entry.mid(entry.indexOf(QLatin1Char(';')) + 1));
-        r.Put();
-    }
-    echo.PutTag(EndTag(tag));
+    kv::PutEchoNameList(echo, tag, list);
 }
 
 // (whole x 1000 + thousandths) / 1000: a spring given in two items.
@@ -184,10 +93,7 @@ void TTheEcho::PutData(const TEchoValues& s, int n) {
 // ---------------------------------------------------------------------------
 
 void TTheEcho::MakeEchoPrint() {
-    nEchoLine = 0;
-    try {
-        FFile.SetCheck(kv::TIOCheck::Raise);
-        FFile.CreateAtomic(strEchoFile);
+    kv::WriteEchoFile(FFile, strEchoFile, nEchoLine, [this] {
         PutTag(QStringLiteral("<Kelvane>"));
         PutBuilding();
         PutLoad();
@@ -203,16 +109,7 @@ void TTheEcho::MakeEchoPrint() {
             PutTag(QStringLiteral("</Story>"));
         }
         PutTag(QStringLiteral("</Kelvane>"));
-        // The echo is replaced only here, by the complete file.
-        if (!FFile.Close()) throw kv::EInOutError(FFile.IOResult(), FFile.IOErrorText(), strEchoFile);
-    } catch (...) {
-        // No half echo and no stale one: a later preview or print would
-        // take either for the echo of this model.
-        FFile.Cancel();
-        if (!strEchoFile.isEmpty()) QFile::remove(strEchoFile);
-        nEchoLine = 0;
-        throw;
-    }
+    });
 }
 
 // Table A.

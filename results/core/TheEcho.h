@@ -8,6 +8,7 @@
 // its values joined by "," and ended by ";", written in segments of 96 bytes
 // (97 where byte 96 leads a double-byte character), one segment a line; a
 // record without values is ";" alone.  Values are never quoted or escaped.
+#include "common/EchoRecords.h"
 #include "platform/BinaryFile.h"
 
 #include <QString>
@@ -15,21 +16,11 @@
 
 namespace kv6 {
 
-// Slots of a record: element 0 is not written, so a record holds up to 64
-// values (a floor-framing pattern's 64 slab panels are the longest one).
-inline constexpr int kEchoSlots = 65;
-using TEchoValues = std::array<QString, kEchoSlots>;
-
-// Value texts of the echo.
-// A real: up to 15 significant digits, no trailing zeros and no trailing
-// point; fixed notation unless the magnitude is below 0.00001 or there are
-// more than 15 digits before the point, then "1.5E-6" style.
-QString EchoReal(double v);
-// A stored integer divided by 10, 100, 1000 or 10000, written as a real.
-QString EchoScaled(long long v, int divisor);
-// A packed bar count: a div 100 alone when a mod 100 is 0, else
-// "a div 100/a mod 100" (402 gives "4/2", 400 gives "4").
-QString BarCountText(int a);
+using kv::BarCountText;
+using kv::EchoReal;
+using kv::EchoScaled;
+using kv::kEchoSlots;
+using kv::TEchoValues;
 
 class TTheEcho {
 public:
