@@ -8,6 +8,7 @@
 #include "calc/TheCalc.h"
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
+#include "common/SnowLoad.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/SubGrid.h"
@@ -225,19 +226,7 @@ void TTheCalc::SearchPosOnBeam(int nLine, float x1, float y1, float x2, float y2
 }
 
 void TTheCalc::CalcSnowLoad(float aRad, float& SnowLoad) {
-    SnowLoad = static_cast<float>(SnowOpt[1]) * static_cast<float>(SnowOpt[2]);
-    const double t = std::abs(static_cast<double>(aRad));
-    if (t > 0.001 && SnowOpt[3] > 0) {
-        // The roof shape factor sqrt(cos(1.5 t)); roofs of 60 degrees and
-        // steeper hold no snow.  The slope arrives in single precision, so a
-        // slope of exactly 60 degrees lies within a float step of pi/3 on
-        // either side: within 1e-6 rad it counts as 60 degrees, and the
-        // cosine is never let below zero.
-        if (t < std::numbers::pi / 3.0 - 1e-6)
-            SnowLoad *= static_cast<float>(std::sqrt(std::max(0.0, std::cos(1.5 * t))));
-        else
-            SnowLoad = 0.0f;
-    }
+    SnowLoad = kv::SnowLoad(SnowOpt[1], SnowOpt[2], SnowOpt[3], aRad);
 }
 
 void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 4>& BentSides,

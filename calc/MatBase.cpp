@@ -11,6 +11,7 @@
 
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
+#include "common/SubBeamRemoval.h"
 #include "model/WorkFileIO.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
@@ -131,64 +132,14 @@ void WriteText(const QString& name, const QByteArray& text) {
 // The pattern as the ground pressure sees it
 // ---------------------------------------------------------------------------
 
-int RemoveSubBeam(kv::SubFrame& Data, int a) {
-    if (a >= 0 && a < kv::kSubFrameBeams) {
-        Data.Beam[a].fill(0);
-        Data.Beam[a][kSubBeamMark] = -1;
-    }
-    const int nx = Data.Data[kSubCountX], ny = Data.Data[kSubCountX + 1];
-    if (nx < 0 || ny < 0) return -1;
-    const int points = (nx + 2) * (ny + 2);
-    struct TLine {
-        bool ok = false, alongX = false;
-        int i1 = 0, j1 = 0, i2 = 0, j2 = 0; // i1 <= i2, j1 <= j2
-    };
-    std::array<TLine, kv::kSubFrameBeams> lines{};
-    for (int k = 0; k < kv::kSubFrameBeams; ++k) {
-        const auto& b = Data.Beam[k];
-        if (b[kSubBeamMark] < 0) continue;
-        const int s = b[kSubBeamStart], e = b[kSubBeamEnd];
-        if (s < 0 || e < 0 || s >= points || e >= points || s == e) continue;
-        TLine& l = lines[k];
-        SubPointPos(s, nx, l.i1, l.j1);
-        SubPointPos(e, nx, l.i2, l.j2);
-        if (l.j1 != l.j2 && l.i1 != l.i2) continue;
-        l.alongX = l.j1 == l.j2;
-        if (l.i1 > l.i2) std::swap(l.i1, l.i2);
-        if (l.j1 > l.j2) std::swap(l.j1, l.j2);
-        l.ok = true;
-    }
-    // An end rests on the border or on a sub-beam across it.
-    const auto rests = [&](int k, int i, int j) {
-        if (i == 0 || j == 0 || i == nx + 1 || j == ny + 1) return true;
-        for (int m = 0; m < kv::kSubFrameBeams; ++m) {
-            const TLine& o = lines[m];
-            if (m == k || !o.ok || o.alongX == lines[k].alongX) continue;
-            if (o.alongX ? (j == o.j1 && i >= o.i1 && i <= o.i2) : (i == o.i1 && j >= o.j1 && j <= o.j2))
-                return true;
-        }
-        return false;
-    };
-    for (int k = 0; k < kv::kSubFrameBeams; ++k) {
-        const TLine& l = lines[k];
-        if (!l.ok) continue;
-        const bool first = rests(k, l.i1, l.j1), second = rests(k, l.i2, l.j2);
-        const bool cantilever = Data.Beam[k][9] > 0;
-        if (cantilever ? !(first || second) : !(first && second)) return k;
-    }
-    return -1;
-}
-
 void RemoveMatSubBeams(kv::SubFrame& Data) {
-    for (int k = 0; k < kv::kSubFrameBeams; ++k) {
-        const auto& b = Data.Beam[k];
-        if (b[kSubBeamMark] < 0) continue;
-        const int row = SubBeamRow(b[kSubBeamMark]);
-        if (row >= 0 && SubBeamList[row][7] != 0) continue;
-        // Each removal can leave further sub-beams resting on nothing.
-        for (int next = RemoveSubBeam(Data, k), guard = 0; next >= 0 && guard < kv::kSubFrameBeams; ++guard)
-            next = RemoveSubBeam(Data, next);
-    }
+    kv::RemoveSubBeamsWithout(
+        Data,
+        [](int mark) {
+            const int row = SubBeamRow(mark);
+            return row >= 0 && SubBeamList[row][7] != 0;
+        },
+        kv::TSubBeamRest::Across);
 }
 
 // ---------------------------------------------------------------------------

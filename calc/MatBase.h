@@ -4,18 +4,21 @@
 // that receive the reaction, and only those resting on something), and the
 // ground pressure of a base slab taken as a rigid body.
 #include "common/Records.h"
+#include "common/SubBeamRemoval.h"
 
 #include <vector>
 
 namespace kv6 {
 
-// Clears sub-beam slot a of the pattern (ten values 0, section -1) and
-// returns the first remaining sub-beam that is left resting on nothing, -1
-// when every remaining one is supported.  An ordinary sub-beam needs both
-// ends on the span border or on a remaining sub-beam of the other direction;
-// a cantilever sub-beam needs one.  Sub-beams off the sub-grid are left
-// alone (the floor pass ignores them).
-int RemoveSubBeam(kv::SubFrame& Data, int a);
+// Clears sub-beam slot a of the pattern and returns the first remaining
+// sub-beam left resting on nothing, -1 when every remaining one is
+// supported.  An end rests on the span border or on a remaining sub-beam of
+// the other direction through it (a sub-beam carrying on along the same
+// line is no support); an ordinary sub-beam needs both ends to rest, a
+// cantilever sub-beam one.
+inline int RemoveSubBeam(kv::SubFrame& Data, int a) {
+    return kv::RemoveSubBeam(Data, a, kv::TSubBeamRest::Across);
+}
 
 // Takes out of the pattern every sub-beam whose section does not receive the
 // mat reaction (SubBeamList item 7 = 0, or a section that does not resolve),

@@ -97,6 +97,36 @@ TEST(RemoveSubBeam, OnlyReceivingSubBeamsStayForTheMat) {
     }
 }
 
+// Two receiving sub-beams that meet end to end at an inner point rest on
+// nothing there: a continuation along the same line is no support, so when
+// a sub-beam that takes no reaction goes, they go with it.
+TEST(RemoveSubBeam, ALineContinuedAtAnInnerPointIsNoSupport) {
+    kvtest::FreshModel();
+    const int receiving = kvtest::AddSubBeamSection(QStringLiteral("B1"), 0, 300, 600);
+    SubBeamList[nSubBeamList][7] = 1;
+    const int plain = kvtest::AddSubBeamSection(QStringLiteral("B2"), 0, 300, 600);
+    kv::SubFrame p{};
+    p.Data[kSubCountX] = 2;
+    p.Data[kSubCountX + 1] = 2;
+    for (auto& b : p.Beam) b[kSubBeamMark] = -1;
+    p.Beam[0] = {4, 5, static_cast<int16_t>(receiving), 0, 0, 0, 0, 0, -1, 0}; // (0,1)..(1,1)
+    p.Beam[1] = {5, 7, static_cast<int16_t>(receiving), 0, 0, 0, 0, 0, -1, 0}; // (1,1)..(3,1)
+    p.Beam[2] = {2, 14, static_cast<int16_t>(plain), 0, 0, 0, 0, 0, -1, 0};    // column 2, side to side
+    RemoveMatSubBeams(p);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(p.Beam[static_cast<std::size_t>(k)][kSubBeamMark], -1) << k;
+
+    // Crossed at the joint by a receiving sub-beam, the line stays.
+    p.Beam[0] = {4, 5, static_cast<int16_t>(receiving), 0, 0, 0, 0, 0, -1, 0};
+    p.Beam[1] = {5, 7, static_cast<int16_t>(receiving), 0, 0, 0, 0, 0, -1, 0};
+    p.Beam[2] = {2, 14, static_cast<int16_t>(plain), 0, 0, 0, 0, 0, -1, 0};
+    p.Beam[3] = {1, 13, static_cast<int16_t>(receiving), 0, 0, 0, 0, 0, -1, 0}; // column 1
+    RemoveMatSubBeams(p);
+    EXPECT_EQ(p.Beam[0][kSubBeamMark], receiving);
+    EXPECT_EQ(p.Beam[1][kSubBeamMark], receiving);
+    EXPECT_EQ(p.Beam[2][kSubBeamMark], -1);
+    EXPECT_EQ(p.Beam[3][kSubBeamMark], receiving);
+}
+
 // ---------------------------------------------------------------------------
 // The unit-pressure pass
 // ---------------------------------------------------------------------------

@@ -187,6 +187,13 @@ void BoxBuilding(const std::function<void(int floor, int line, BeamRow& row)>& e
     GlobalOpt[7] = 1000; // Z x 1000
     GlobalOpt[8] = 200;  // Co X x 1000
     GlobalOpt[10] = 200; // Co Y x 1000
+    // The span's slab: floor-load entry S1 (row 0), 6.00 kN/m2 on the
+    // frames and 4.00 kN/m2 for the seismic weight.
+    SlabName = {QStringLiteral("S1;0")};
+    SlabList[0] = kv::SlabLoad{};
+    SlabList[0].TotalLoad[3] = 600;
+    SlabList[0].TotalLoad[4] = 400;
+    nSlabList = 0;
     for (int k = 0; k <= 2; ++k) {
         const int mark = StartFloor(b, k);
         const int rows[4] = {b.Beam(0, 0, 0, 1, mark), b.Beam(0, 1, 0, 1, mark), b.Beam(0, 0, 1, 1, mark),

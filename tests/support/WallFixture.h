@@ -41,7 +41,8 @@ public:
 
 // The box building: axes X1-X2 6000 mm, Y1-Y2 4000 mm; floors 1F, 2F, RF
 // (0..2) with 2800 mm storeys; on every floor 180 x 600 beams "G1" on the
-// four lines and a slab in the span; 180 mm walls without openings under
+// four lines and a slab in the span (floor-load entry S1, row 0: 6.00 kN/m2
+// on the frames, 4.00 kN/m2 seismic); 180 mm walls without openings under
 // the beams of floors 0 and 1, except the storey-0 wall on Y1, which has a
 // door (A1 2100, B1 1800, C1 0, D1 2000 mm).  Fc 21, standard slab 150 mm,
 // Z 1.0, Co 0.2, second soil kind.  Every floor is written to its floor

@@ -141,7 +141,8 @@ TEST_F(SumLoadTest, WallLoadsCarriedDownAndWallsOnBeams) {
     EXPECT_NEAR(BeamValue(1, 33), 20.0f, 1e-4);
     EXPECT_NEAR(BeamValue(1, 34), 20.0f, 1e-4);
 
-    // Snow: only item 32 moves, and only marked beams take the standing wall.
+    // Snow: only item 32 moves, and only marked beams take the standing wall,
+    // with the wall's snow (7 kN at mid-span), never its long-term 30 kN.
     SetUp();
     WallsOnLevel(1, {1, 2});
     WallsOnLevel(2, {3});
@@ -161,7 +162,7 @@ TEST_F(SumLoadTest, WallLoadsCarriedDownAndWallsOnBeams) {
     WallBeamItem(1, 18) = 1;
     WallBeamItem(1, 7) = 2;
     calc.CalcSumLoad(1);
-    EXPECT_NEAR(BeamValue(1, 58), 2.0f + 15.0f, 1e-4);
+    EXPECT_NEAR(BeamValue(1, 58), 2.0f + 3.5f, 1e-4);
     EXPECT_NEAR(WallValue(2, 32), 2.0f, 1e-4); // the end reaction before the wall came on
 
     // Foundation: the end reactions into item 39 and nothing else.

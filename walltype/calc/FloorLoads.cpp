@@ -12,6 +12,7 @@
 #include "common/BuildingNames.h"
 #include "common/LoadTerms.h"
 #include "common/PlaneGeometry.h"
+#include "common/SubBeamRemoval.h"
 #include "common/SubGrid.h"
 #include "platform/Text.h"
 #include "walltype/calc/LoadItems.h"
@@ -37,6 +38,12 @@ constexpr int kSubBeamCanti = 9;    // 1 held at its first end, 2 at its second,
 constexpr int kWallWhole = 2;       // a wall over the whole small beam
 // Far distance of an edge without support (cm).
 constexpr int kNoEdge = 99999;
+// Load cases of the trace.
+constexpr int kCaseSnow = 1, kCaseBase = 2;
+// The unit ground pressure of the mat trace: 1 kN/m2 as N/cm2.
+constexpr float kUnitPressure = 0.1f;
+// Sub-beam section item: the sub-beam takes the mat's reaction.
+constexpr int kSubSectionMat = 7;
 // First and last corner of each span side (lower-left, lower-right,
 // upper-left, upper-right).
 constexpr int kFirstCorner[4] = {0, 2, 0, 1};
@@ -66,6 +73,7 @@ struct TTheCalc::TSpanWork {
     int maxPoint = -1;
     int lastBeam = -1;
     float halfWidth = 0; // half the mean width of the pattern's small beams (cm)
+    int nCase = 0;       // 0 long-term, 1 snow, 2 unit ground pressure
     int CX(int c) const { return c == 0 || c == 2 ? x1 : x2; }
     int CY(int c) const { return c < 2 ? y1 : y2; }
 };
@@ -82,6 +90,18 @@ bool TTheCalc::SetMainNode(int s) {
 }
 
 void TTheCalc::CalcOneFloor() {
+    TraceFloor(0);
+}
+
+void TTheCalc::CalcOneFloorSnow() {
+    TraceFloor(kCaseSnow);
+}
+
+void TTheCalc::CalcOneFloorBase() {
+    TraceFloor(kCaseBase);
+}
+
+void TTheCalc::TraceFloor(int nCase) {
     UpdateFloor();
     // The side tables, when the run has not sized them (a floor traced alone).
     const std::size_t zone =
@@ -101,6 +121,7 @@ void TTheCalc::CalcOneFloor() {
 
     // 2: the spans.
     TSpanWork span;
+    span.nCase = nCase;
     const int nSpans = std::min<int>(nSpanList, kSpanListCount - 1);
     for (int s = 0; s <= nSpans; ++s) {
         const auto& sp = SpanList[static_cast<std::size_t>(s)];
@@ -112,6 +133,17 @@ void TTheCalc::CalcOneFloor() {
         const int p = NodeInfo[static_cast<std::size_t>(span.x1)][static_cast<std::size_t>(span.y1)][kNodeFraming];
         if (p < 0 || p > nSlabInfo || p >= kSlabInfoCount) continue;
         span.pattern = SlabInfo[static_cast<std::size_t>(p)];
+        // The ground pressure reaches only the sub-beams whose section
+        // receives it, and those still resting on something.
+        if (nCase == kCaseBase)
+            kv::RemoveSubBeamsWithout(
+                span.pattern,
+                [](int mark) {
+                    const int row = ListRow(SubBeamName, mark);
+                    return row >= 0 && row <= nSubBeamList &&
+                           SubBeamList[static_cast<std::size_t>(row)][kSubSectionMat] != 0;
+                },
+                kv::TSubBeamRest::AcrossOrLine);
         span.work = kv::SubFrameWork{};
         for (int c = 0; c < 4; ++c)
             span.work.MainGrid[static_cast<std::size_t>(c)] = {GetNodePos(span.CX(c), span.CY(c), 0),
@@ -122,8 +154,22 @@ void TTheCalc::CalcOneFloor() {
         kv::MakeSlabView(span.pattern, span.work);
         const bool anyFree = std::any_of(span.work.CantiLine.begin(), span.work.CantiLine.end(),
                                          [](int v) { return v != 0; });
-        if (!anyFree && span.work.SlabNum == 1 && span.work.SlabMarkNum == 0) continue;
-        if (!SetMainNode(s)) continue;
+        // The long-term trace skips a plain span without free edges, the
+        // snow trace any span of one unmarked panel; the unit pressure
+        // reaches every span.
+        const bool plain = span.work.SlabNum == 1 && span.work.SlabMarkNum == 0;
+        if (nCase == 0 && !anyFree && plain) continue;
+        if (nCase == kCaseSnow && plain) continue;
+        // The findings of the span were reported by the long-term trace.
+        if (nCase == 0) {
+            if (!SetMainNode(s)) continue;
+        } else {
+            std::array<int, 4> counts{};
+            kv::SubFrame none{};
+            kv::SubFrameWork work{};
+            FitSubGrid(s, none, work, false, counts);
+            if (counts[0] + counts[1] + counts[2] + counts[3] != 0) continue;
+        }
 
         // The plane of the corners.
         std::array<kv::TPlanePoint, 4> P{};
@@ -135,7 +181,7 @@ void TTheCalc::CalcOneFloor() {
         float a = 0, b = 0, c = 0, aRad = 0;
         int state = -1;
         kv::SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
-        if (state == 1) AddCheckMessage(kMsgNotPlane, 0, span.y1, TargetKai, span.x1);
+        if (state == 1 && nCase == 0) AddCheckMessage(kMsgNotPlane, 0, span.y1, TargetKai, span.x1);
         span.flat = state == -1;
         span.aRad = span.flat ? 0.0f : aRad;
 
@@ -169,7 +215,7 @@ void TTheCalc::CalcOneFloor() {
                     MainBeamID[ks][ni] = static_cast<int16_t>(id);
                     MainBeamLen[ks][ni] = static_cast<float>(len);
                     MainBeamPos[ks][ni] = s0 < st ? st - s0 : 0.0f;
-                    if (kind == 0 && !(s0 < st) && id >= 1 && id <= nWallBeam &&
+                    if (nCase == 0 && kind == 0 && !(s0 < st) && id >= 1 && id <= nWallBeam &&
                         id < static_cast<int>(WallBeamData.size()))
                         ++WallBeamItem(id, 16);
                 }
@@ -192,7 +238,11 @@ void TTheCalc::CalcOneFloor() {
         CalcSubFrame(span);
     }
 
-    // 3: cantilever slabs and additional member loads of the main beams.
+    // The unit pressure stops at the slabs.
+    if (nCase == kCaseBase) return;
+
+    // 3: cantilever slabs and additional member loads of the main beams
+    // (the snow trace: the snow of the cantilever slabs alone).
     const auto slope = [](int xa, int ya, int xb, int yb) {
         const float l = kv::LineLen(GetNodePos(xa, ya, 0), GetNodePos(xa, ya, 1), GetNodePos(xb, yb, 0),
                                     GetNodePos(xb, yb, 1), -1);
@@ -207,13 +257,14 @@ void TTheCalc::CalcOneFloor() {
                 const int id = NodeInfo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][dir == 0 ? kNodeBeamX : kNodeBeamY];
                 if (id < 0 || id >= static_cast<int>(BeamInfo.size())) continue;
                 const BeamRow& row = BeamInfo[static_cast<std::size_t>(id)];
-                if (row[kBeamCantiFlag] <= 0 && row[kBeamLoad] < 0) continue;
+                if (row[kBeamCantiFlag] <= 0 && (nCase != 0 || row[kBeamLoad] < 0)) continue;
                 const int len = std::max<int>(row[kBeamSpans], 0);
                 const int xe = dir == 0 ? std::min(x + len, nxAxis) : x, ye = dir == 1 ? std::min(y + len, nyAxis) : y;
                 const float ar = slope(x, y, xe, ye);
-                if (row[kBeamCantiFlag] > 0) CalcCantiSlab(x, y, dir, id, 0, ar);
-                if (row[kBeamLoad] >= 0) CalcMainBeam2(x, y, ar, row[kBeamLoad], id, dir);
+                if (row[kBeamCantiFlag] > 0) CalcCantiSlab(x, y, dir, id, nCase, ar);
+                if (nCase == 0 && row[kBeamLoad] >= 0) CalcMainBeam2(x, y, ar, row[kBeamLoad], id, dir);
             }
+    if (nCase != 0) return;
 
     // 4: node loads.
     for (int x = 0; x <= nxAxis; ++x)
@@ -234,19 +285,36 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
     span.lastBeam = -1;
     for (int k = 0; k < kv::kSubFrameBeams; ++k)
         if (Data.Beam[static_cast<std::size_t>(k)][kv::kSubBeamMark] != -1) span.lastBeam = k;
-    const float f = span.flat ? 1.0f : 1.0f / std::cos(span.aRad);
+    const int nCase = span.nCase;
+    // The unit pressure acts on the plan area.
+    const float f = span.flat || nCase == kCaseBase ? 1.0f : 1.0f / std::cos(span.aRad);
     const int floor = std::clamp(TargetKai, 0, kMaxFloor - 1);
     const auto pt = [&](int i) { return Work.SubGrid[static_cast<std::size_t>(i)]; };
+    // The floor-load entry of a panel, null when its mark does not resolve.
+    const auto entryOf = [&](const std::array<uint8_t, 5>& v) -> const kv::SlabLoad* {
+        const int row = ListRow(SlabName, kv::PanelSlabMark(Data, v[0]));
+        return row >= 0 && row <= nSlabList ? &SlabList[static_cast<std::size_t>(row)] : nullptr;
+    };
 
     // 2: the slab panels.
     const int nPanels = std::clamp<int>(Work.SlabNum, 0, kv::kSubFrameSlabs);
+    if (nCase == kCaseSnow) {
+        bool snow = false;
+        for (int panel = 0; panel < nPanels && !snow; ++panel) {
+            const kv::SlabLoad* e = entryOf(Work.SlabView[static_cast<std::size_t>(panel)]);
+            snow = e && e->Snow == 1;
+        }
+        if (!snow) return;
+    }
     for (int panel = 0; panel < nPanels; ++panel) {
         const auto& v = Work.SlabView[static_cast<std::size_t>(panel)];
         if (std::max({v[0], v[1], v[2], v[3]}) > span.maxPoint) continue;
         const int mark = kv::PanelSlabMark(Data, v[0]);
         const int row = ListRow(SlabName, mark);
-        if (row < 0 || row > nSlabList) continue;
-        const kv::SlabLoad& entry = SlabList[static_cast<std::size_t>(row)];
+        const kv::SlabLoad* entry = entryOf(v);
+        // The unit pressure loads every panel, whatever its entry.
+        if (!entry && nCase != kCaseBase) continue;
+        if (nCase == kCaseSnow && entry->Snow != 1) continue;
         int i0 = 0, j0 = 0, i3 = 0, j3 = 0;
         kv::SubPointPos(v[0], nx, i0, j0);
         kv::SubPointPos(v[3], nx, i3, j3);
@@ -264,10 +332,22 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
         }
         kv::CheckSubBeam(Data, Work, codes, span.lastBeam, panel);
 
-        const float q = static_cast<float>(entry.TotalLoad[3]) / 1000.0f;
-        const float s = static_cast<float>(entry.TotalLoad[4]) / 1000.0f;
+        if (nCase == kCaseSnow) {
+            // The snow alone, N/m2 as N/cm2, without a seismic share.
+            float snow = 0;
+            CalcSnowLoad(span.aRad, snow);
+            if (snow > 0.001f)
+                CalcOneSlab(span, panel, codes, offsets, snow / 10000.0f, 0, 0, 0, row, entry->XY, f);
+            continue;
+        }
+        if (nCase == kCaseBase) {
+            CalcOneSlab(span, panel, codes, offsets, kUnitPressure, 0, 0, 0, row, entry ? entry->XY : 0, f);
+            continue;
+        }
+        const float q = static_cast<float>(entry->TotalLoad[3]) / 1000.0f;
+        const float s = static_cast<float>(entry->TotalLoad[4]) / 1000.0f;
         float snowFrame = 0, snowSeismic = 0;
-        if (SnowOpt[0] > 0 && entry.Snow == 1) {
+        if (SnowOpt[0] > 0 && entry->Snow == 1) {
             ++SnowIndex[static_cast<std::size_t>(floor)];
             if (SnowOpt[0] > 1) {
                 float snow = 0;
@@ -278,11 +358,11 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
                 }
             }
         }
-        CalcOneSlab(span, panel, codes, offsets, q, snowFrame, s, snowSeismic, row, entry.XY, f);
+        CalcOneSlab(span, panel, codes, offsets, q, snowFrame, s, snowSeismic, row, entry->XY, f);
     }
 
-    // 3: the small beams' own loads at their ends.
-    if (span.lastBeam >= 0) {
+    // 3: the small beams' own loads at their ends (the long-term case only).
+    if (span.lastBeam >= 0 && nCase == 0) {
         float widths = 0;
         int counted = 0;
         for (int k = 0; k <= span.lastBeam; ++k) {
@@ -427,7 +507,7 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
             if (q < 0 || q > span.maxPoint) continue;
             const double R = span.loads[static_cast<std::size_t>(q)];
             if (R == 0.0) continue;
-            CalcMainBeam1(k, MainBeamNum[ks], 0, 1, static_cast<float>(R), Len(first, pt(q), code));
+            CalcMainBeam1(k, MainBeamNum[ks], nCase, 1, static_cast<float>(R), Len(first, pt(q), code));
             span.loads[static_cast<std::size_t>(q)] = 0.0f;
         }
     }
@@ -447,7 +527,8 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
                 frame = c < 2 ? XFrame(span.y1) : XFrame(span.y2);
                 position = span.CX(c);
             }
-            SubBeamToCanti(frame, FramePosValue(frame, position, 0), static_cast<float>(span.loads[static_cast<std::size_t>(q)] / 1000.0), 0);
+            SubBeamToCanti(frame, FramePosValue(frame, position, 0),
+                           static_cast<float>(span.loads[static_cast<std::size_t>(q)] / 1000.0), nCase);
             span.loads[static_cast<std::size_t>(q)] = 0.0f;
         }
     }
@@ -559,7 +640,7 @@ float TTheCalc::CalcOneSlab(TSpanWork& span, int panel, const std::array<int, 4>
                 const auto ks = static_cast<std::size_t>(k);
                 if (weight[ks] <= 0 || codes[ks] == -1) continue;
                 if (codes[ks] > 0) {
-                    CalcMainBeam1(k, codes[ks], 0, 0, F, offsets[ks] + along[ks]);
+                    CalcMainBeam1(k, codes[ks], span.nCase, 0, F, offsets[ks] + along[ks]);
                 } else if (S[ks].len > 0.0f) {
                     const float Lk = S[ks].len;
                     span.loads[static_cast<std::size_t>(sideA[k])] += F * (Lk - along[ks]) / Lk;
@@ -572,6 +653,8 @@ float TTheCalc::CalcOneSlab(TSpanWork& span, int panel, const std::array<int, 4>
     }
     fSideAccOn = false;
     FlushSideLoads();
+    // The snow and unit-pressure cases weigh nothing and add no floor area.
+    if (span.nCase != 0) return area;
     SetELoad(-1, 1, row, f * area * seismic / 1000.0f);
     AddFloorResult(TargetKai, 1, area / 10000.0f);
     if (snowSeismic > 0.0f) SetELoad(-1, 12, 0, f * area * snowSeismic / 1000.0f);

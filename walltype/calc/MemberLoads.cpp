@@ -10,6 +10,7 @@
 #include "common/ListEntry.h"
 #include "common/LoadTerms.h"
 #include "common/PlaneGeometry.h"
+#include "common/SnowLoad.h"
 #include "walltype/calc/LoadItems.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/Frames.h"
@@ -134,9 +135,7 @@ int TTheCalc::Divisions(float s, float L) {
 }
 
 void TTheCalc::CalcSnowLoad(float aRad, float& SnowLoad) const {
-    SnowLoad = static_cast<float>(SnowOpt[1]) * static_cast<float>(SnowOpt[2]);
-    if (std::fabs(aRad) > 0.001f && SnowOpt[3] > 0)
-        SnowLoad = aRad <= 3.1415927f / 3.0f ? SnowLoad * std::sqrt(std::cos(1.5f * aRad)) : 0.0f;
+    SnowLoad = kv::SnowLoad(SnowOpt[1], SnowOpt[2], SnowOpt[3], aRad);
 }
 
 void TTheCalc::SetELoad(int nKai, int nIndex, int nFlag, float Weight) {
@@ -174,7 +173,10 @@ void TTheCalc::SetLoad(int nFrame, int nKai, int nCase, int nID, float pos, floa
                          (s.from < pos && pos < s.to);
         if (!hit) return false;
         if (s.kind == 1) {
+            // The snow of a cantilever slab over a wall stays in the snow
+            // case (item 32) rather than being lost.
             if (nCase == 0) AddWallValue(nID >= 1 ? nID : s.wall, 20, pload);
+            if (nCase == 1) AddWallValue(nID >= 1 ? nID : s.wall, 32, pload);
         } else if (s.kind == 0) {
             const float L = static_cast<float>(WallBeamData0(s.beam, 2));
             if (!(L >= 0.1f) || nCase == 2) return true;

@@ -235,4 +235,33 @@ bool ReadWeightList(const QString& path, int n, TWeightList& list) {
     return true;
 }
 
+QString WeightEntryLabel(int32_t code, const QString& previous) {
+    const int kind = code % 100000 / 1000;
+    const int detail = code % 1000;
+    switch (kind) {
+    case 1: {
+        const QString room = detail >= 0 && detail <= nSlabList && detail < static_cast<int>(SlabList.size())
+                                 ? SlabList[static_cast<std::size_t>(detail)].Room.trimmed()
+                                 : QString();
+        return QStringLiteral("床(") + room + QStringLiteral(")");
+    }
+    case 4:
+        return QStringLiteral("大梁");
+    case 5:
+        return QStringLiteral("小梁");
+    case 6:
+        return detail == 0 ? QStringLiteral("壁(上)") : QStringLiteral("壁(W%1上)").arg(detail);
+    case 7:
+        return detail == 0 ? QStringLiteral("壁(下)") : QStringLiteral("壁(W%1下)").arg(detail);
+    case 10:
+        return QStringLiteral("追加荷重");
+    case 11:
+        return QStringLiteral("追加建物重量");
+    case 12:
+        return QStringLiteral("積雪");
+    default:
+        return previous;
+    }
+}
+
 } // namespace kvw2

@@ -36,4 +36,11 @@ struct TWeightList {
 // 4 + 4 (n + 1) + 8 N bytes long.  Nothing is read past the end.
 bool ReadWeightList(const QString& path, int n, TWeightList& list);
 
+// Label of a W5 entry by the kind and detail of its code, as the weight
+// tables print it: "床(" + the room of floor load entry detail + ")"
+// (empty for an entry beyond the list), "大梁", "小梁", "壁(上)"/"壁(W180上)",
+// "壁(下)"/"壁(W180下)", "追加荷重", "追加建物重量", "積雪"; a kind without a
+// label of its own gives previous (the label of the line before).
+QString WeightEntryLabel(int32_t code, const QString& previous);
+
 } // namespace kvw2

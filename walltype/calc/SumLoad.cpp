@@ -127,7 +127,9 @@ void TTheCalc::CalcSumLoad(int nCase) {
                     AddWallValue(w, below,
                                  nCase == 0 ? WallValue(h, 20) + WallValue(h, 21) : WallValue(h, 32));
                 } else if (w == 0 && IsBeam(t)) {
-                    const float U = WallValue(h, 20) + WallValue(h, 21);
+                    // The load of the case: the snow case carries the
+                    // wall's snow, never its long-term force.
+                    const float U = nCase == 0 ? WallValue(h, 20) + WallValue(h, 21) : WallValue(h, 32);
                     const float L = static_cast<float>(WallBeamData0(t, 2));
                     if (!(L > 0.0f)) continue;
                     const float a = static_cast<float>(WallBeamData0(t, 24));
@@ -150,7 +152,8 @@ void TTheCalc::CalcSumLoad(int nCase) {
     for (int i = 1; i <= nBeams; ++i) {
         const int w = WallBeamData0(i, 23);
         if (!IsWall(w) || (nCase == 1 && WallBeamData0(i, 18) == 0)) continue;
-        AddPointLoad(i, s, WallValue(w, 22), static_cast<float>(WallBeamData0(i, 24)) / 1000.0f,
+        AddPointLoad(i, s, WallValue(w, nCase == 0 ? 22 : 32),
+                     static_cast<float>(WallBeamData0(i, 24)) / 1000.0f,
                      static_cast<float>(WallBeamData0(i, 2)) / 1000.0f);
     }
 }

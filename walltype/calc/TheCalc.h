@@ -34,10 +34,12 @@ public:
     virtual void CalcELoad(TTheCalc& calc);
     virtual void WriteELoad(TTheCalc& calc);
     // The wall-quantity check; false on a fatal finding.
-    [[nodiscard]] virtual bool CheckWRC(TTheCalc& calc) { (void)calc; return true; }
-    virtual void CalcPreSnow(TTheCalc& calc) { (void)calc; }
-    virtual void CalcPreBase1(TTheCalc& calc) { (void)calc; }
-    virtual void CalcPreBase2(TTheCalc& calc) { (void)calc; }
+    [[nodiscard]] virtual bool CheckWRC(TTheCalc& calc);
+    // The snow case (case 1).
+    virtual void CalcPreSnow(TTheCalc& calc);
+    // The foundation case (case 2) of continuous footings and of a mat.
+    virtual void CalcPreBase1(TTheCalc& calc);
+    virtual void CalcPreBase2(TTheCalc& calc);
     // The stress and torsion stage; true when it finished.
     [[nodiscard]] virtual bool CalcStr(TTheCalc& calc) { (void)calc; return false; }
     // The section-design hand-off; true when it finished.
@@ -141,6 +143,33 @@ public:
     void CalcELoad();
     // The weight list into W5, sorted by code.
     void WriteELoad();
+    // The wall-quantity check of every storey and direction (KaiRslt items
+    // 13 to 30 and 35), the centre, tilt and effective area of every
+    // bearing wall (items 24 to 26 and 37).  False, with message 125, 136
+    // or 137, when a storey has no floor area or no bearing wall in a
+    // direction; 136 and 137 also set bFatalErr.
+    [[nodiscard]] bool CheckWRC();
+    // The snow case: the floors that carry snow traced again with the snow
+    // alone (case 1, items 55..59 and wall item 32), the beams that take
+    // part marked (item 18), and the case summed.
+    void CalcPreSnow();
+    // The snow trace of the floor in work (TargetKai, loaded): the slab
+    // panels marked for snow and the cantilever slabs, nothing else.
+    void CalcOneFloorSnow();
+    // Continuous footings: the ground reaction per metre of every
+    // foundation wall (item 40), the foundation beams loaded with it (case
+    // 2, items 65..69, item 19) and W2's second Single of their main beams
+    // raised to it.  A W2 too short for a record raises EInOutError.
+    void CalcPreBase1();
+    // Mat foundation: a unit pressure traced up through floor 0's slabs
+    // and the projections, the mean pressure (KaiRslt row 0 item 40) and
+    // the foundation beams loaded with their pressure (case 2); message
+    // 227 when floor 0 has wall beams but no slab reaches them.
+    void CalcPreBase2();
+    // The unit-pressure trace of floor 0 (TargetKai, loaded): every slab
+    // panel at 1 kN/m2 onto the walls (item 39) and wall beams (65..69),
+    // over the sub-beams whose section receives the mat's reaction.
+    void CalcOneFloorBase();
 
     // Slab mesh element size (cm).
     float SlabMeshSize = 10.0f;
@@ -176,6 +205,11 @@ public:
 
 private:
     struct TSpanWork;
+    // The floor trace of CalcOneFloor (case 0), CalcOneFloorSnow (1) and
+    // CalcOneFloorBase (2).
+    void TraceFloor(int nCase);
+    // The spans of the trace; case 1 and 2 are the snow and unit-pressure
+    // forms (CalcSubFrameSnow, CalcSubFrameBase).
     void CalcSubFrame(TSpanWork& span);
     float CalcOneSlab(TSpanWork& span, int panel, const std::array<int, 4>& codes,
                       const std::array<float, 4>& offsets, float q, float snowFrame, float seismic,

@@ -554,6 +554,32 @@ void LoadFrameRslt() {
     BeamWork = std::move(work);
 }
 
+namespace {
+
+// Where the second result Single of W2 record n lies, after checking that
+// the file holds the record.
+qint64 BeamWorkSecondAt(const kv::TBinaryFile& w2, int n) {
+    const qint64 start = static_cast<qint64>(n - 1) * kBeamWorkBytes;
+    if (n < 1 || w2.Size() < start + kBeamWorkBytes)
+        throw kv::EInOutError(kv::ioReadError, QStringLiteral("W2"), WorkFileName(kBeamWorkFile));
+    return start + kBeamWorkBytes - 4;
+}
+
+} // namespace
+
+float ReadBeamWorkSecond(kv::TBinaryFile& w2, int n) {
+    w2.Seek(BeamWorkSecondAt(w2, n));
+    std::array<float, 1> v{};
+    w2.ReadSingles(v);
+    return v[0];
+}
+
+void WriteBeamWorkSecond(kv::TBinaryFile& w2, int n, float value) {
+    w2.Seek(BeamWorkSecondAt(w2, n));
+    const std::array<float, 1> v{value};
+    w2.WriteSingles(v);
+}
+
 float MaxReal(float a, float b) {
     return a > b ? a : b;
 }

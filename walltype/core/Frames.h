@@ -5,6 +5,10 @@
 // beams' records, and lookups on the loaded frame.
 #include <QString>
 
+namespace kv {
+class TBinaryFile;
+}
+
 namespace kvw2 {
 
 // Work files of the frames.
@@ -71,6 +75,12 @@ void MakeBeamWorkFile();
 // nW2Num read nothing.  A short W2 raises EInOutError with BeamWork as it
 // was.
 void LoadFrameRslt();
+
+// The second result Single of main-beam record n (from 1) of W2, open in
+// w2 (read, or read and patched in place).  A W2 too short to hold the
+// whole record raises EInOutError naming W2, and nothing is written.
+float ReadBeamWorkSecond(kv::TBinaryFile& w2, int n);
+void WriteBeamWorkSecond(kv::TBinaryFile& w2, int n, float value);
 
 float MaxReal(float a, float b);
 
