@@ -1,14 +1,14 @@
 // Chapter 4's loads from the input: the floor loads and self-weights of job
 // 16, the snow section of job 18 and the other loads of job 23.
-#include "report/LoadChapter.h"
-
 #include "common/ListEntry.h"
+#include "common/ReportText.h"
 #include "common/TextNumbers.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "platform/Text.h"
+#include "report/LoadChapter.h"
 #include "report/PrintForm.h"
 #include "report/SectionList.h"
 
@@ -73,43 +73,8 @@ QString FloorLoadFixed(const char* format, double v) {
 // Mode 0: the composition of every floor load in use from entry PrnDone.
 int FloorLoadComposition(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
                          int last) {
-    auto at = [&](int column, const QString& text) { canvas.TextOut(x0 + column * Tw, y0, text); };
-    if (form.PrnDone == 0) {
-        FloorLoadTitle(canvas, x0 + 6 * Tw, y0, QStringLiteral("床の仮定荷重"));
-        y0 += Th;
-    }
-    for (int i = std::max<int>(form.PrnDone, 0); i <= last; ++i) {
-        if (!FloorLoadInUse(i)) continue;
-        if (form.PrnBottom < y0 + 10 * LineSpace) {
-            form.PrnDone = static_cast<int16_t>(i);
-            return -1;
-        }
-        const SlabLoad& e = SlabList[static_cast<std::size_t>(i)];
-        y0 += LineSpace;
-        at(6, e.Room);
-        for (int k = 0; k < 7; ++k) {
-            const int w = e.DeadLoad[static_cast<std::size_t>(k)][0];
-            const int t = e.DeadLoad[static_cast<std::size_t>(k)][1];
-            if (w <= 0) continue;
-            y0 += LineSpace;
-            at(10, e.LoadName[static_cast<std::size_t>(k)]);
-            if (t < 1) {
-                at(47, FloorLoadFixed("%6.2f", w / 100.0));
-            } else {
-                at(31, kv::FloatToStr(w / 100.0) + QStringLiteral(" x ") + kv::FloatToStr(t / 100.0));
-                at(46, QStringLiteral("="));
-                at(47, FloorLoadFixed("%6.2f", double(w) * t / 10000.0));
-            }
-        }
-        const int ly = y0 + Th + Th / 10;
-        canvas.MoveTo(x0 + 10 * Tw, ly);
-        canvas.LineTo(x0 + 53 * Tw, ly);
-        y0 += LineSpace;
-        at(10, QStringLiteral("合計"));
-        at(47, FloorLoadFixed("%6.2f", e.TotalLoad[0] / 100.0) + QStringLiteral(" kN/m2"));
-        y0 += LineSpace;
-    }
-    return 1;
+    return kv::PrintFloorLoadComposition(canvas, SlabList, last, form.PrnDone, form.PrnBottom, x0, y0,
+                                         LineSpace, Th, Tw);
 }
 
 // Mode 1: the floor load table from entry PrnDone, ruled.

@@ -1,6 +1,7 @@
 // Materials in use and their allowable stresses: the materials list, the
 // high-strength shear bar details and the allowable stress tables of
 // concrete, bars and steel (N/mm2), from the run inventory.
+#include "common/ReportText.h"
 #include "model/DesignDefaults.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
@@ -96,16 +97,7 @@ QStringList TPrintForm::ConcreteKeys() const {
 }
 
 std::array<float, 5> TPrintForm::ConcreteStresses(const QString& key) {
-    // The whole number after "Fc" / "Lc" (Fc100 is 100, not 10).
-    const float F = static_cast<float>(key.mid(2).toInt());
-    const float lc = F / 3.0f;
-    float fs = F / 30.0f;
-    const float alt = F / 100.0f + 0.49f;
-    if (fs >= alt) fs = alt;
-    if (key.startsWith(QStringLiteral("Lc"))) fs = fs * 0.9f;
-    const float sc = 2.0f * lc;
-    const float ss = 1.5f * fs;
-    return {lc, fs, sc, ss, F};
+    return kv::ConcreteAllowableStresses(key);
 }
 
 QStringList TPrintForm::SteelCells(int g) {
@@ -237,61 +229,13 @@ void TPrintForm::PrintHiBarDetails(kv::TCanvas& canvas, int x0, int Tw, int Th, 
 
 void TPrintForm::PrintConcreteTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y) {
     (void)LineSpace;
-    auto at = [&](int col, const QString& t) { canvas.TextOut(x0 + col * Tw, y, t); };
-    auto col = [&](int c) { return x0 + c * Tw; };
-    const int fp = int(1.2 * Th);
-    at(4, QStringLiteral("コンクリートの許容応力度・材料強度(N/mm2)"));
-    y += 2 * Th;
-    const int T = y - Th / 4;
-    at(6, QStringLiteral("種別"));
-    at(16, QStringLiteral("長期許容応力度"));
-    at(36, QStringLiteral("短期許容応力度"));
-    at(54, QStringLiteral("材料強度"));
-    y += fp;
-    at(16, QStringLiteral("圧縮    せん断"));
-    at(36, QStringLiteral("圧縮    せん断"));
-    const int H = y + Th + Th / 4;
-    y = H - Th;
-    for (const QString& k : ConcreteKeys()) {
-        y += fp;
-        at(6, k);
-        QString values;
-        for (float v : ConcreteStresses(k)) values += QString::asprintf("%10.2f", static_cast<double>(v));
-        at(10, values);
-    }
-    y += Th + Th / 4;
-    for (int line : {T, H, y}) Rule(canvas, col(4), line, col(63), line);
-    for (int c : {4, 13, 33, 53, 63}) Rule(canvas, col(c), T, col(c), y);
+    kv::PrintConcreteTable(canvas, ConcreteKeys(), x0, Tw, Th, y);
 }
 
 void TPrintForm::PrintBarTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y) {
     (void)LineSpace;
-    auto at = [&](int col, const QString& t) { canvas.TextOut(x0 + col * Tw, y, t); };
-    auto col = [&](int c) { return x0 + c * Tw; };
-    const int fp = int(1.2 * Th);
-    y += 2 * Th;
-    const int title = y;
-    QString head = QStringLiteral("鉄筋の許容応力度・材料強度(N/mm2). ");
-    if (AnyBarSize(*this)) head += QStringLiteral("( )内の数値はD29以上の径に適用する");
-    at(4, head);
-    y += 2 * Th;
-    const int headLine = y;
-    at(6, QStringLiteral("種別"));
-    at(24, QStringLiteral("長期許容応力度"));
-    at(52, QStringLiteral("短期許容応力度"));
-    at(77, QStringLiteral("材料強度"));
-    y += fp;
-    at(20, QStringLiteral("引張・圧縮  せん断補強用"));
-    at(48, QStringLiteral("引張・圧縮  せん断補強用"));
-    y += Th / 4;
-    auto row = [&](const char* label, QStringList cells) {
-        y += fp;
-        at(6, QLatin1String(label));
-        for (int i = 0; i < cells.size(); ++i) {
-            const int len = static_cast<int>(cells[i].size());
-            canvas.TextOut(col(18 + 14 * i + (14 - len) / 2), y, cells[i]);
-        }
-    };
+    std::vector<kv::TBarTableRow> rows;
+    auto row = [&](const char* grade, QStringList cells) { rows.push_back({QLatin1String(grade), cells}); };
     const int opt = MatOpt[101];
     if (GradeUsed(*this, 0)) row("SD295", {"195", "195", "295", "295", "295"});
     if (GradeUsed(*this, 1)) row("SD345", {"215(195)", "195", "345", "345", "345"});
@@ -300,10 +244,9 @@ void TPrintForm::PrintBarTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int 
         row("SR235", {"155", "155", "235", "235", "235"});
     if ((UsedBar[15] + UsedBar[16] > 0 && opt == 2) || (UsedBar[15] > 0 && opt == 0))
         row("SR295", {"155", "195", "295", "295", "295"});
-    y += Th + Th / 4;
-    for (int line : {title + 2 * Th - Th / 4, headLine + fp + Th + Th / 4, y})
-        Rule(canvas, col(4), line, col(88), line);
-    for (int c : {4, 18, 46, 74, 88}) Rule(canvas, col(c), title + 2 * Th - Th / 4, col(c), y);
+    kv::PrintBarTable(canvas,
+                      AnyBarSize(*this) ? QStringLiteral("( )内の数値はD29以上の径に適用する") : QString(),
+                      rows, x0, Tw, Th, y);
 }
 
 void TPrintForm::PrintSteelTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y) {

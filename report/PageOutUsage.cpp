@@ -1,16 +1,13 @@
 // Chapter 3 of the report, how the program was used (job 14): the check
 // list, the three lists of the check messages and the comments on special
 // studies; and chapter 15, the input echo printed line by line (job 118).
+#include "common/ReportText.h"
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
-#include "platform/BinaryFile.h"
-#include "platform/IOResult.h"
 #include "platform/Text.h"
 #include "report/PrintForm.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <array>
 
 namespace kv6 {
@@ -19,9 +16,6 @@ namespace {
 
 // The comment section opened by "// 3.3 特別な調査又は研究の結果による場合".
 constexpr int kCommentSpecialStudy = 5;
-
-// The echo line number that a page resumes from is PrnDone + this x PrnStartY.
-constexpr int kEchoResumeStep = 10000;
 
 // The list a message belongs to: 0 out of scope (classes 1 to 3), 1
 // warnings (class 0), 2 notes (every other class).
@@ -116,58 +110,15 @@ int TPrintForm::PrintMessageList(kv::TCanvas& canvas, int x0, int& y0, int LineS
 }
 
 int TPrintForm::PageOutEcho(kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw) {
-    canvas.Brush.Style = kv::bsClear;
-    const int pitch = kv::Trunc(1.3 * Th);
-    // The first line of the page, 0 before the chapter starts.  The resume
-    // fields are 16-bit, so a long echo keeps the line number in two of
-    // them: PrnStartY counts steps of kEchoResumeStep lines.
-    const int resume = PrnDone + kEchoResumeStep * PrnStartY;
-    if (resume == 0) {
-        PrnTitle(canvas, QStringLiteral("15 エコーデータ"), 1, 1, 1, x0, y0, Th, Tw);
-        y0 += 2 * Th;
-        const QString notes[3] = {
-            QStringLiteral("このエコーデータは、画面上で入力された各種のデータを逐次テキストにして書き出したものです。"),
-            QStringLiteral("これをプログラムの入力としているわけではありませんので、必ずしもここにすべての入力データ"),
-            QStringLiteral("が網羅されているとは限りません。あくまでも正規の構造計算書の出力内容が優先します。")};
-        for (int k = 0; k < 3; ++k) {
-            if (k > 0) y0 += pitch;
-            canvas.TextOut(x0 + 4 * Tw, y0, notes[k]);
-        }
-        y0 += 2 * Th;
-    }
-    int result = 1;
-    if (!QFileInfo::exists(strEchoFile)) return result;
-
-    QFile file(strEchoFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw kv::EInOutError(kv::ioReadError, file.errorString(), strEchoFile);
-    int h = 0, w = 0;
-    SetPrnFont(canvas, -8, h, w);
-    const int p = kv::Trunc(1.3 * h);
-    // The file is read from its start on every page; the lines printed on
-    // the pages before are passed over.  A file shorter than the count the
-    // echo writer kept ends the chapter at its last line.
-    for (int i = 1; i <= nEchoLine; ++i) {
-        if (file.atEnd()) break;
-        QByteArray line = file.readLine();
-        if (file.error() != QFileDevice::NoError) {
-            SetPrnFont(canvas, 0, Th, Tw);
-            throw kv::EInOutError(kv::ioReadError, file.errorString(), strEchoFile);
-        }
-        if (i < resume) continue;
-        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-        y0 += p;
-        if (y0 + p > PrnBottom) {
-            PrnDone = static_cast<int16_t>(i % kEchoResumeStep);
-            PrnStartY = static_cast<int16_t>(i / kEchoResumeStep);
-            result = -1;
-            break;
-        }
-        canvas.TextOut(x0 + 4 * Tw, y0, kv::FromAnsi(line));
-    }
-    file.close();
-    SetPrnFont(canvas, 0, Th, Tw);
-    return result;
+    return kv::PrintEchoChapter(
+        canvas, strEchoFile, nEchoLine, PrnDone, PrnStartY, PrnBottom, x0, y0, Th, Tw,
+        [&] { PrnTitle(canvas, QStringLiteral("15 エコーデータ"), 1, 1, 1, x0, y0, Th, Tw); },
+        [&](int size) {
+            int h = 0, w = 0;
+            SetPrnFont(canvas, size, h, w);
+            if (size == 0) Th = h, Tw = w;
+            return h;
+        });
 }
 
 } // namespace kv6

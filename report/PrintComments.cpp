@@ -1,107 +1,33 @@
 // The report comments: the wrapped copy of the comment file with its index,
 // the printing of one section, and the names of bar sizes and grades that
 // the member lists and check pages print.
-#include "common/CommentLines.h"
+#include "common/ReportText.h"
 #include "model/Globals.h"
-#include "platform/BinaryFile.h"
-#include "platform/Text.h"
 #include "report/PrintForm.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kv6 {
 
 const QStringList& TPrintForm::CommentMarkers() {
-    static const QStringList markers{
-        QStringLiteral("// 2.1.1 構造設計方針"),
-        QStringLiteral("// 2.2.1 構造計算方針"),
-        QStringLiteral("// 2.2.2 使用プログラムその他"),
-        QStringLiteral("// 大臣認定材料の認定番号"),
-        QStringLiteral("// 2.4 特別な調査又は研究の結果による場合"),
-        QStringLiteral("// 3.3 特別な調査又は研究の結果による場合"),
-        QStringLiteral("// 11.1.1 構造計算方針"),
-        QStringLiteral("// 11.1.2 部材の設計方針"),
-        QStringLiteral("// 12.1 基礎・杭"),
-        QStringLiteral("// 12.2 地盤"),
-        QStringLiteral("// 13.1 その他の部材"),
-        QStringLiteral("// 14 総合所見"),
-    };
-    return markers;
+    return kv::ReportCommentMarkers();
 }
-
-namespace {
-
-[[noreturn]] void RaiseIO(int code, const QString& file, const QString& detail) {
-    throw kv::EInOutError(code, detail, file);
-}
-
-QByteArray ReadWhole(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) RaiseIO(kv::ioReadError, path, f.errorString());
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) RaiseIO(kv::ioReadError, path, f.errorString());
-    return bytes;
-}
-
-} // namespace
 
 void TPrintForm::ReadPrnComment() {
     for (auto& s : nPrnComment) s = {0, 0};
     nCommentLines = 0;
     if (nHasComment == 0 || !QFileInfo(strCommentFile).isFile()) return;
-    // The comment file is only read: the comment editor owns it.
-    const kv::TWrappedComments w =
-        kv::WrapCommentLines(kv::SplitTextLines(ReadWhole(strCommentFile)), CommentMarkers());
-    QByteArray out;
-    for (const QByteArray& line : w.Lines) out += line + "\r\n";
-    QSaveFile f(strCommentSave);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
-        RaiseIO(kv::ioWriteError, strCommentSave, f.errorString());
-    // The index holds 16-bit line numbers: a section beyond them is left out.
-    for (int s = 0; s < 12 && s < static_cast<int>(w.Section.size()); ++s)
-        if (w.Section[s].First + w.Section[s].Count - 1 <= 32767)
-            nPrnComment[s] = {static_cast<int16_t>(w.Section[s].First),
-                              static_cast<int16_t>(w.Section[s].Count)};
-    nCommentLines = static_cast<int32_t>(w.Lines.size());
+    nCommentLines = kv::WriteCommentCopy(strCommentFile, strCommentSave, nPrnComment);
 }
 
 int TPrintForm::PageOutComment(kv::TCanvas& canvas, int nSection, int x0, int& y0, int LineSpace, int Th,
                                int Tw) {
-    const bool known = nSection >= 0 && nSection < 12;
+    const bool known = nSection >= 0 && nSection < 12 && nCommentLines > 0;
     const int first = known ? nPrnComment[nSection][0] : 0;
     const int count = known ? nPrnComment[nSection][1] : 0;
-    if (nCommentLines > 0 && first > 0 && count > 0) {
-        const QList<QByteArray> lines = kv::SplitTextLines(ReadWhole(strCommentSave));
-        if (first - 1 + count > lines.size())
-            RaiseIO(kv::ioReadError, strCommentSave, QStringLiteral("comment copy shorter than its index"));
-        canvas.Brush.Style = kv::bsClear;
-        for (int i = 1; i <= count; ++i) {
-            if (i <= PrnDone) continue;
-            if (y0 + 2 * LineSpace > PrnBottom) {
-                PrnDone = static_cast<int16_t>(i - 1);
-                return -1;
-            }
-            y0 += LineSpace;
-            canvas.TextOut(x0 + 4 * Tw, y0, kv::FromAnsi(lines[first - 2 + i]));
-        }
-        y0 += 2 * Th;
-        return 1;
-    }
-    // No comment: five grey rules to write on, fewer near the page bottom.
-    canvas.Pen.Style = kv::psSolid;
-    canvas.Pen.Width = PrnNormalLine;
-    canvas.Pen.Color = GrayColor;
-    y0 += 2 * Th;
-    for (int n = 0; n < 5; ++n) {
-        canvas.MoveTo(x0 + 4 * Tw, y0);
-        canvas.LineTo(PrnRight, y0);
-        y0 += 2 * Th;
-        if (y0 > PrnBottom) break;
-    }
-    canvas.Pen.Color = kv::clBlack;
-    return 1;
+    return kv::PrintCommentSection(canvas, strCommentSave, first, count, PrnDone,
+                                   {PrnBottom, PrnRight, PrnNormalLine, GrayColor}, x0, y0, LineSpace, Th,
+                                   Tw);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // the walking order (X girders along each Y axis, then Y girders along each
 // X axis), member loads by their load number, so a page resumes after the
 // PrnDone rows printed before.
-#include "common/BeamLoadShape.h"
+#include "common/ReportText.h"
 #include "model/DesignDefaults.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
@@ -204,43 +204,9 @@ int PageOutBraceRows(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int& 
 
 int PageOutMemberLoadRows(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int& y0, int LineSpace, int Th,
                           int Tw, int count) {
-    canvas.Brush.Style = kv::bsClear;
-    canvas.Pen.Style = kv::psSolid;
-    canvas.Pen.Color = kv::clBlack;
-    canvas.Pen.Width = form.PrnNormalLine;
-    const int last = std::min<int>(nMemberLoad, kListCount - 1);
-    for (int i = std::max<int>(form.PrnDone, 0) + 1; i <= count; ++i) {
-        const BeamLoad* load = nullptr;
-        for (int e = 0; e <= last && !load; ++e)
-            if (MemberLoad[static_cast<std::size_t>(e)].UserNum == i) load = &MemberLoad[static_cast<std::size_t>(e)];
-        if (!load) continue;
-        if (form.PrnBottom < y0 + 17 * Th) {
-            form.PrnDone = static_cast<int16_t>(i - 1);
-            return -1;
-        }
-        const BeamLoad& m = *load;
-        canvas.TextOut(x0 + 6 * Tw, y0,
-                       QStringLiteral("* ") + FloorName(f) + QStringLiteral("階 <") + QString::number(i) +
-                           QStringLiteral(">  ") + m.Comment);
-        QStringList parts;
-        if (m.WLoad != 0) parts << QStringLiteral("等分布荷重：") + kv::FloatToStr(m.WLoad / 100.0) + QStringLiteral("(kN/m)");
-        if (m.PLoad1 > 0 && m.PLoad2 != 0)
-            parts << QStringLiteral("集中荷重：") + QString::number(m.PLoad1) + QLatin1Char('x') +
-                         kv::FloatToStr(m.PLoad2 / 100.0) + QStringLiteral("(kN)");
-        if (!parts.isEmpty()) canvas.TextOut(x0 + 8 * Tw, y0 + LineSpace, parts.join(QStringLiteral(" , ")));
-        int drawn = 0;
-        for (int k = 0; k < 5; ++k) {
-            const int code = m.Used[static_cast<std::size_t>(k)];
-            if (code <= 0) continue;
-            std::array<double, 5> values{};
-            for (int v = 0; v < 5; ++v) values[static_cast<std::size_t>(v)] = m.Data[static_cast<std::size_t>(5 * k + v)] / 100.0;
-            kv::DrawBeamLoadShape(canvas, code, values, m.Both[static_cast<std::size_t>(k)] != 0, Tw, Th, 10 * Tw,
-                                  y0 + 7 * Th, x0 + 10 * Tw + 20 * Tw * drawn);
-            ++drawn;
-        }
-        y0 += drawn == 0 ? 3 * LineSpace : 17 * Th;
-    }
-    return 1;
+    return kv::PrintMemberLoads(canvas, MemberLoad, std::min<int>(nMemberLoad, kListCount - 1), FloorName(f),
+                                count, form.PrnDone, form.PrnBottom, form.PrnNormalLine, x0, y0, LineSpace,
+                                Th, Tw);
 }
 
 } // namespace kv6

@@ -174,7 +174,8 @@ TEST_F(WallViewTextTest, SeismicTable) {
         // Area 0.05 m2: no Wi/A; α 0.0005: a dash; the Ci times Z 0.9.
         " 2F階用          600     600   -   1.200 1.250 0.200 0.216 0.270     144     151",
         " 1F階用          800    1400 1.000 1.000 1.000 0.200 0.180 0.180     280     280   16.00",
-        " 基礎用         1000    2400",
+        // The foundation's floor area gives its Wi/A too, in its column.
+        QStringLiteral(" 基礎用         1000    2400") + QString(52, ' ') + QStringLiteral("   10.00"),
         QString(88, '-'),
     };
     const struct {

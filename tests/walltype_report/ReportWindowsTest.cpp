@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +56,14 @@ TEST_F(WallReportWindows, ZoomStepsAndTheirLimits) {
     EXPECT_GT(form.Paper->width(), 3 * w0 - 10);
     // The page breaks do not depend on the zoom: same checkpoint of page 2.
     EXPECT_EQ(form.PageID[2][0], kPageEnd);
+}
+
+// The progress bar's share is rounded: at 2 percent of 144 pixels the
+// first block (left edge 3) shows.
+TEST_F(WallReportWindows, ProgressBlocksUpToTheRoundedShare) {
+    form.Progress = 2;
+    const QImage img = form.ProgressBox->grab().toImage();
+    EXPECT_EQ(img.pixelColor(5, 12), form.ProgressBox->palette().highlight().color());
 }
 
 TEST_F(WallReportWindows, PageCountJumpAndContents) {

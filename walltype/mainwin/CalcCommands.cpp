@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/TheEcho.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/dialogs/CalcOpt.h"
@@ -119,6 +120,27 @@ void TMainForm::CalcOpt1Click() {
     if (dlg.nStat == 2) ReCalc1Click();
 }
 
+void TMainForm::MakeEcho() {
+    // The echo loads every floor in turn; the edited floor is put back also
+    // when the echo failed.  A floor that cannot be read back then leaves
+    // the echo's own error to be reported (an error raised while another
+    // one is on its way would end the program).
+    const auto restore = [] {
+        if (nCurKai >= 0 && nCurKai <= JikuKaiNum[2]) LoadFloor(nCurKai, 1);
+    };
+    TTheEcho echo;
+    try {
+        echo.MakeEchoPrint();
+    } catch (...) {
+        try {
+            restore();
+        } catch (const kv::EInOutError&) {
+        }
+        throw;
+    }
+    restore();
+}
+
 void TMainForm::RunCalc(int restart, int stage) {
     const int nf = JikuKaiNum[2];
     if (nf <= 0) {
@@ -143,8 +165,13 @@ void TMainForm::RunCalc(int restart, int stage) {
 
     bReDraw = false;
     TWindowSink sink(*this);
-    TCalcStages none;
-    TTheCalc calc(sink, CalcStages ? *CalcStages : none);
+    // The run's stages; the echo at its end is the window's.
+    struct TWindowStages : TCalcStages {
+        TMainForm& Form;
+        explicit TWindowStages(TMainForm& f) : Form(f) {}
+        void MakeEcho() override { Form.MakeEcho(); }
+    } stages(*this);
+    TTheCalc calc(sink, CalcStages ? *CalcStages : stages);
     calc.ReStart = restart;
     calc.CalcStat = stage;
     calc.bDone = false;

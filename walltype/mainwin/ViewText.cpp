@@ -62,35 +62,6 @@ QString DirectionTitle(int d) {
 
 } // namespace
 
-QString WeightEntryLabel(int32_t code, const QString& previous) {
-    const int kind = code % 100000 / 1000;
-    const int detail = code % 1000;
-    switch (kind) {
-    case 1: {
-        const QString room = detail >= 0 && detail <= nSlabList && detail < static_cast<int>(SlabList.size())
-                                 ? SlabList[static_cast<std::size_t>(detail)].Room.trimmed()
-                                 : QString();
-        return QStringLiteral("床(") + room + QStringLiteral(")");
-    }
-    case 4:
-        return QStringLiteral("大梁");
-    case 5:
-        return QStringLiteral("小梁");
-    case 6:
-        return detail == 0 ? QStringLiteral("壁(上)") : QStringLiteral("壁(W%1上)").arg(detail);
-    case 7:
-        return detail == 0 ? QStringLiteral("壁(下)") : QStringLiteral("壁(W%1下)").arg(detail);
-    case 10:
-        return QStringLiteral("追加荷重");
-    case 11:
-        return QStringLiteral("追加建物重量");
-    case 12:
-        return QStringLiteral("積雪");
-    default:
-        return previous;
-    }
-}
-
 TViewTextForm::TViewTextForm(QWidget* parent, QPlainTextEdit* memo)
     : QDialog(parent, Qt::Tool), MemoRslt(memo) {
     setObjectName("ViewTextDlg");
@@ -229,8 +200,13 @@ void TViewTextForm::ShowSeismic() {
             for (int i = 3; i <= 6; ++i) line += factor(item(i));
             line += factor(item(7) * z) + factor(item(8) * z);
             line += Int("%8d", item(9)) + Int("%8d", item(10));
-            if (item(1) > 0.1) line += Real("%8.2f", item(0) / item(1));
+        } else if (item(1) > 0.1) {
+            // The foundation row has no factors and no forces: blanks keep
+            // its Wi/A in the column of the rows above.
+            line += QString(6 * 6 + 2 * 8, QLatin1Char(' '));
         }
+        // Every row with a floor area, the foundation's too, has its Wi/A.
+        if (item(1) > 0.1) line += Real("%8.2f", item(0) / item(1));
         AddLine(line);
     }
     AddRule(88);

@@ -5,6 +5,7 @@
 // data: every table is rebuilt, when it is chosen, from the per-floor result
 // rows (KaiWeight), the seismic coefficients (ELoadCoef) and the floor
 // weight list of work file W5.
+#include "walltype/calc/SeismicForce.h"
 #include "walltype/mainwin/ResultViews.h"
 
 #include <QDialog>
@@ -48,10 +49,5 @@ private:
     void AddRule(int n);
     int fLines = 0; // lines written since the memo was cleared
 };
-
-// Label of a W5 entry in the weight table by the kind and detail of its
-// code; a kind without a label of its own gives previous (the label of the
-// line before).
-QString WeightEntryLabel(int32_t code, const QString& previous);
 
 } // namespace kvw2

@@ -1,11 +1,12 @@
-// The wall-type edition's report engine: run preparation, job flags, paging
-// with checkpoints, job scale and fonts.
+// The wall-type edition's report engine: run preparation, job flags, the
+// choice of the next job, the dispatch, job scale and fonts.
 #include "walltype/report/ReportEngine.h"
 
 #include "walltype/core/FloorData.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/report/TextChapters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,20 +19,6 @@ const std::array<QString, 3> kBarGradeNames = {QStringLiteral("SD295"), QStringL
                                                QStringLiteral("SD390")};
 const std::array<QString, 3> kBarGradeStrengths = {QStringLiteral("295"), QStringLiteral("345"),
                                                    QStringLiteral("390")};
-const std::array<QString, 12> kCommentMarkers = {
-    QStringLiteral("// 2.1.1 構造設計方針"),
-    QStringLiteral("// 2.2.1 構造計算方針"),
-    QStringLiteral("// 2.2.2 使用プログラムその他"),
-    QStringLiteral("// 大臣認定材料の認定番号"),
-    QStringLiteral("// 2.4 特別な調査又は研究の結果による場合"),
-    QStringLiteral("// 3.3 特別な調査又は研究の結果による場合"),
-    QStringLiteral("// 11.1.1 構造計算方針"),
-    QStringLiteral("// 11.1.2 部材の設計方針"),
-    QStringLiteral("// 12.1 基礎・杭"),
-    QStringLiteral("// 12.2 地盤"),
-    QStringLiteral("// 13.1 その他の部材"),
-    QStringLiteral("// 14 総合所見"),
-};
 const std::array<QString, 5> kStandardsFollowed = {
     QStringLiteral("□ 建築基準法・同施行令・同告示"),
     QStringLiteral("□ (財)日本建築センター「建築物の構造関係技術基準解説書」(2007)"),
@@ -137,11 +124,10 @@ QString HeadPart(const QString& text) {
 }
 
 TReportEngine::TReportEngine() {
-    PageID.assign(kMaxReportPage + 1, TPageCheckpoint{0, 0, 0, 0, 0});
-    PageID[1][0] = -1;
     JobWriters[14] = [this](kv::TCanvas& c, int, int x0, int Tw, int Th, int L, int& y0) {
         return PageOutSnow(c, x0, Tw, Th, L, y0);
     };
+    RegisterTextChapters(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -471,18 +457,6 @@ int TReportEngine::PageOutCtr(int nJob, kv::TCanvas& canvas, int Tw, int Th, int
     return r;
 }
 
-void TReportEngine::ClearCheckpoints() {
-    std::fill(PageID.begin(), PageID.end(), TPageCheckpoint{0, 0, 0, 0, 0});
-    PageID[1][0] = -1;
-    CurPage = 1;
-    JobID = PrnDone = PrnStartX = PrnStartY = 0;
-    LastPage = AllPage = 0;
-}
-
-bool TReportEngine::PageEndsAt(int page) const {
-    return page >= static_cast<int>(PageID.size()) || PageID[page][0] == kPageEnd;
-}
-
 void TReportEngine::SetPaperGeometry(int width, int height) {
     PaperScale = 1;
     PageLeft = PageTop = 0;
@@ -496,18 +470,7 @@ void TReportEngine::SetPaperGeometry(int width, int height) {
 }
 
 void TReportEngine::SetPrnFont(kv::TCanvas& canvas, int nSize, int& Tw, int& Th) const {
-    int points = 0;
-    if (nSize == 0)
-        points = nFontSize;
-    else if (nSize == 1)
-        points = nSmallFontSize;
-    else if (nSize == 2)
-        points = 8;
-    else if (nSize < 0)
-        points = -nSize;
-    if (points > 0) canvas.Font.Height = -RoundInt(points * PrnDpi / 72.0 * PaperScale);
-    Th = std::abs(canvas.Font.Height);
-    Tw = canvas.TextWidth(QStringLiteral("0"));
+    SetClassFont(canvas, nSize, nFontSize, nSmallFontSize, Th, Tw);
 }
 
 void TReportEngine::SetPrnFontName(kv::TCanvas& canvas, int flag) {
@@ -517,49 +480,19 @@ void TReportEngine::SetPrnFontName(kv::TCanvas& canvas, int flag) {
 void TReportEngine::SetTextCell(kv::TCanvas& canvas, int& Tw, int& Th, int& LineSpace) {
     canvas.Font.Name = FontName.isEmpty() ? QStringLiteral("ＭＳ 明朝") : FontName;
     SetPrnFont(canvas, 0, Tw, Th);
-    LineSpace = nLineSpace == 0 ? Th + Th / 4 : nLineSpace == 1 ? Th + Th / 2 : 2 * Th;
-    const int size = std::max(1, static_cast<int>(nFontSize));
-    PrnNormalLine = std::max(1, RoundInt(GetLineScale(nNormalLine) * Tw / size));
-    PrnBoldLine = std::max(1, RoundInt(GetLineScale(nBoldLine) * Tw / size));
+    SetLineMetrics(Th, Tw, nLineSpace, nFontSize, GetLineScale(nNormalLine), GetLineScale(nBoldLine), LineSpace);
 }
 
-int TReportEngine::DrawPageRun(kv::TCanvas& canvas) {
-    if (CurPage < 1 || CurPage >= static_cast<int>(PageID.size())) return 0;
-    const TPageCheckpoint start = PageID[CurPage];
-    int job = start[0];
-    if (job < 0) return 0;
-    JobID = start[1];
-    PrnDone = start[2];
-    PrnStartX = start[3];
-    PrnStartY = start[4];
-    int Tw = 0, Th = 0, LineSpace = 0;
-    SetTextCell(canvas, Tw, Th, LineSpace);
-    const int x0 = PrnLeft;
-    int y0 = PrnTop;
-    PrnPageOut(canvas, Th, Tw);
-    for (;;) {
-        const int r = PageOutCtr(job, canvas, Tw, Th, LineSpace, y0, x0);
-        if (r == 0) return 0;
-        // The checkpoint table ends here: no page after this one.
-        if (CurPage >= kMaxReportPage - 1) {
-            PageID[CurPage + 1][0] = kPageEnd;
-            return r;
-        }
-        if (r < 0) {
-            PageID[CurPage + 1] = TPageCheckpoint{static_cast<int16_t>(job), JobID, PrnDone, PrnStartX, PrnStartY};
-            return r;
-        }
-        const int n = GetNextJob(LineSpace, Th, job, y0);
-        if (n == 0) {
-            JobID = PrnDone = PrnStartX = PrnStartY = 0;
-            continue;
-        }
-        if (n == 1)
-            PageID[CurPage + 1] = TPageCheckpoint{static_cast<int16_t>(job), 0, 0, 0, 0};
-        else
-            PageID[CurPage + 1][0] = kPageEnd;
-        return r;
-    }
+void TReportEngine::LayOutPage(int width, int height, int dpi, double dotsPerMm) {
+    PrnDpi = dpi > 0 ? dpi : 600;
+    PrnDotPerMm = static_cast<float>(dotsPerMm > 0 ? dotsPerMm : PrnDpi / 25.4);
+    SetPaperGeometry(width, height);
+    PrnTextHeight = RoundInt(nFontSize * PrnDpi / 72.0);
+    PrnSmallTextHeight = RoundInt(nSmallFontSize * PrnDpi / 72.0);
+}
+
+QStringList& TReportEngine::ContentsList() {
+    return PageIndexList;
 }
 
 } // namespace kvw2

@@ -1,15 +1,16 @@
 #pragma once
 // The report engine of the wall-type edition: the 59 report jobs and the
 // rules that switch each on, the per-floor statistics gathered before a run,
-// the dispatch of a job to its page writer, the decision whether the next job
-// starts on the same page, and the page checkpoints that let any page be
-// drawn again on its own.  The engine draws on any canvas: the preview's
-// (scaled by the zoom) and the printer's (PaperScale 1).
+// the dispatch of a job to its page writer and the decision whether the next
+// job starts on the same page.  The page run with its checkpoints, the
+// preview and the print loop are the shared report machinery
+// (common/report), which reaches this engine through its interface.
 //
 // Writer protocol: writer(canvas, x0, Tw, Th, LineSpace, y0) returns 1 when
 // its job is finished, -1 when the page is full (it has stored in JobID,
 // PrnDone, PrnStartX and PrnStartY where to go on) and 0 to stop the report.
 // A writer starts its job with the four resume fields 0.
+#include "common/report/ReportEngineBase.h"
 #include "platform/Canvas.h"
 
 #include <QString>
@@ -22,12 +23,9 @@
 namespace kvw2 {
 
 inline constexpr int kReportJobCount = 59;
-inline constexpr int kMaxReportPage = 30000;
-inline constexpr int16_t kPageEnd = -2; // job of a checkpoint past the report
-
-// One page checkpoint: the job at the top of the page, then its JobID,
-// PrnDone, PrnStartX and PrnStartY at that moment.
-using TPageCheckpoint = std::array<int16_t, 5>;
+using kv::kMaxReportPage;
+using kv::kPageEnd;
+using kv::TPageCheckpoint;
 
 // The report information printed on the standardized report's pages (the
 // building's profile).
@@ -44,7 +42,6 @@ extern std::function<void(TReportInfo&)> ReadReportInfo;
 
 // The constant text tables the page writers share.
 extern const std::array<QString, 3> kBarGradeNames;       // "SD295", "SD345", "SD390"
-extern const std::array<QString, 12> kCommentMarkers;     // "// 2.1.1 構造設計方針" ...
 extern const std::array<QString, 5> kStandardsFollowed;   // "□ 建築基準法・同施行令・同告示" ...
 extern const std::array<QString, 3> kBarGradeStrengths;   // "295", "345", "390"
 extern const std::array<QString, 13> kWallCheckLegend;    // bearing-wall check legend
@@ -62,10 +59,9 @@ void TallyWallBar(int index, std::array<int32_t, 15>& used);
 // The part of text before its first backslash.
 QString HeadPart(const QString& text);
 
-class TReportEngine {
+class TReportEngine : public kv::TReportEngineBase {
 public:
     TReportEngine();
-    virtual ~TReportEngine() = default;
 
     // The dispatch table: the writer of every job (index 1..59).  Jobs
     // without a writer return 1 at once and take neither space nor a page.
@@ -86,13 +82,6 @@ public:
     // without a writer.
     int JobFlag(int nJob) const;
 
-    // Page CurPage from its checkpoint on canvas, storing the next page's
-    // checkpoint; the last writer result (0: the report stopped here).
-    int DrawPageRun(kv::TCanvas& canvas);
-    // Every checkpoint cleared, page 1 not prepared (job -1), page 1 current,
-    // the resume fields 0, LastPage and AllPage 0.
-    void ClearCheckpoints();
-    bool PageEndsAt(int page) const;
     // The paper of a printer page of width x height dots: page box, printable
     // area and header position at PaperScale 1.
     void SetPaperGeometry(int width, int height);
@@ -125,28 +114,31 @@ public:
     void CellRect(kv::TCanvas& canvas, int x0, int c1, int r1, int c2, int r2, int y0) const;
     static void DrawCircle(kv::TCanvas& canvas, int x, int y, int r);
 
-    // Progress of the run preparation in percent (-1 clears); the preview
-    // shows it.
-    virtual void DrawProgress(int) {}
+    // ---- the shared machinery's interface -----------------------------------
+    int PrepareRun(int nPublic) override { return GetPrnJob(nPublic); }
+    // The printer page: PrnDpi, PrnDotPerMm, the paper and the text heights.
+    void LayOutPage(int width, int height, int dpi, double dotsPerMm) override;
+    void SetBodyText(kv::TCanvas& canvas, int& Th, int& Tw, int& LineSpace) override {
+        SetTextCell(canvas, Tw, Th, LineSpace);
+    }
+    void DrawPageFrame(kv::TCanvas& canvas, int Th, int Tw) override { PrnPageOut(canvas, Th, Tw); }
+    int DrawJob(int nJob, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) override {
+        return PageOutCtr(nJob, canvas, Tw, Th, LineSpace, y0, x0);
+    }
+    int ChooseNextJob(int LineSpace, int Th, int& y0, int& nJob) override {
+        return GetNextJob(LineSpace, Th, nJob, y0);
+    }
+    int DrawIndexPage(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) override {
+        return PageOutIndex(canvas, x0, Tw, Th, LineSpace, y0);
+    }
+    QStringList& ContentsList() override;
 
     // ---- state ----------------------------------------------------------------
     std::array<std::array<int16_t, 2>, 100> nPrnJob{};
-    std::vector<TPageCheckpoint> PageID;
-    int16_t JobID = 0, PrnDone = 0, PrnStartX = 0, PrnStartY = 0;
-    int CurPage = 1, LastJob = -1, LastPage = 0, AllPage = 0;
-    bool bPreview = false;
-    bool bReDraw = false;
-    int PageLeft = 0, PageRight = 0, PageTop = 0, PageBottom = 0;
-    int PrnLeft = 0, PrnRight = 0, PrnTop = 0, PrnBottom = 0, HeaderLeft = 0;
-    float PaperScale = 1.0f;
-    int PrnTextHeight = 0, PrnSmallTextHeight = 0;
-    int PrnNormalLine = 1, PrnBoldLine = 1;
     int PrnAxisGap1 = 0, PrnAxisGap2 = 0, PrnColScale = 0;
     int32_t PrnPlanSize = 0, PrnFrameSize1 = 0, PrnFrameSize2 = 0;
     int chrx = 0, chry = 0;
     QString FontName = QStringLiteral("ＭＳ 明朝");
-    // Dots per inch of the printer the page is laid out for (point sizes).
-    int PrnDpi = 600;
 
     std::array<std::array<float, 21>, 9> PrnKaiTmp{};
     std::array<std::array<int32_t, 31>, 9> PrnKaiWrk{};
@@ -159,8 +151,6 @@ public:
     kv::TColor GrayColor = kv::RGBColor(245, 245, 245);
     QString HyoteiHeader, HyoteiFooter1, HyoteiFooter2;
     QString strReason; // why the results are not final (empty when they are)
-    std::vector<int> nPageIndex; // page of every contents entry
-    QStringList SortName;
 
     // Reads the report's comment file (the comment chapter fills it).
     std::function<void()> ReadPrnComment;
