@@ -43,4 +43,18 @@ TIOResult RewriteAllFloors(TFloorAccess& floors, const std::function<bool(int)>&
     return {};
 }
 
+TFloorRestore::~TFloorRestore() {
+    if (FDone) return;
+    try {
+        FFloors.LoadFloor(FFloor);
+    } catch (const EInOutError&) {
+        // The failure that ended the walk is the one reported.
+    }
+}
+
+void TFloorRestore::Restore() {
+    FDone = true;
+    FFloors.LoadFloor(FFloor);
+}
+
 } // namespace kv

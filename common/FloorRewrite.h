@@ -25,6 +25,9 @@ public:
     virtual void LoadFloor(int k) = 0;
     virtual QString FloorFile(int k) const = 0;
     virtual void WriteFloor(const QString& path) = 0;
+    // Derives the loaded floor's tables (links, counts, spans) after a load
+    // that makes it current again.
+    virtual void DeriveFloor() {}
 };
 
 // Position of a pass: called before floor k of n floors is loaded.
@@ -48,5 +51,22 @@ QString FloorRewritePath(const QString& floorFile);
 // changed (when given) receives the number of floor files replaced.
 TIOResult RewriteAllFloors(TFloorAccess& floors, const std::function<bool(int floor)>& edit,
                            const TFloorProgress& progress = {}, int* changed = nullptr);
+
+// Puts a floor back into the current-floor tables when a walk over the
+// floors ends, also when it ends with a failure (the failure that ended the
+// walk is the one reported then).  Restore loads it at once and raises.
+class TFloorRestore {
+public:
+    TFloorRestore(TFloorAccess& floors, int floor) : FFloors(floors), FFloor(floor) {}
+    ~TFloorRestore();
+    void Restore();
+    TFloorRestore(const TFloorRestore&) = delete;
+    TFloorRestore& operator=(const TFloorRestore&) = delete;
+
+private:
+    TFloorAccess& FFloors;
+    int FFloor;
+    bool FDone = false;
+};
 
 } // namespace kv

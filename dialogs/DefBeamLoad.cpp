@@ -2,6 +2,7 @@
 
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
+#include "common/gui/BeamLoadPictures.h"
 #include "dialogs/DlgNumbers.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
@@ -48,92 +49,7 @@ int EntryNumber(const QString& entry, bool& ok) {
     return n;
 }
 
-// Picture of a load shape (artwork of the list only).
-QPixmap ShapePicture(int type, int w = 90, int h = 60) {
-    QPixmap pm(w, h);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setPen(QPen(Qt::black, 1));
-    const int y0 = h - 12; // the member
-    p.drawLine(6, y0, w - 6, y0);
-    auto arrow = [&p, y0](int x, int top) {
-        p.drawLine(x, top, x, y0 - 1);
-        p.drawLine(x - 3, y0 - 5, x, y0 - 1);
-        p.drawLine(x + 3, y0 - 5, x, y0 - 1);
-    };
-    auto area = [&p](const QPolygon& poly) {
-        p.setBrush(QColor(200, 200, 200));
-        p.drawPolygon(poly);
-        p.setBrush(Qt::NoBrush);
-    };
-    const int l = 6, r = w - 6, top = 10;
-    switch (type) {
-    case 1:
-        arrow(l + (r - l) / 3, top);
-        arrow(l + 2 * (r - l) / 3, top + 8);
-        break;
-    case 2:
-        area(QPolygon({{l, y0 - 1}, {(l + r) / 2, top}, {r, y0 - 1}}));
-        break;
-    case 3:
-        area(QPolygon({{l, y0 - 1}, {l + 20, top}, {r - 20, top}, {r, y0 - 1}}));
-        break;
-    case 4:
-        area(QPolygon({{l + 10, y0 - 1}, {l + 25, top}, {r - 25, top}, {r - 10, y0 - 1}}));
-        break;
-    case 5:
-        area(QPolygon({{l + 15, y0 - 1}, {(l + r) / 2, top}, {r - 15, y0 - 1}}));
-        break;
-    case 6:
-        area(QPolygon({{l + 12, y0 - 1}, {l + 12, top + 10}, {r - 12, top}, {r - 12, y0 - 1}}));
-        break;
-    case 7: {
-        const int cx = l + (r - l) / 3;
-        p.drawArc(cx - 12, y0 - 12, 24, 24, 30 * 16, 300 * 16);
-        p.drawLine(cx + 10, y0 - 8, cx + 14, y0 - 2);
-        break;
-    }
-    default:
-        break;
-    }
-    return pm;
-}
-
-// The seven pictures side by side, each with its number (ImageRef).
-QPixmap ReferencePicture() {
-    QPixmap pm(686, 92);
-    pm.fill(Qt::black);
-    QPainter p(&pm);
-    QFont f = p.font();
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    for (int i = 0; i < kLoadTypes; ++i) {
-        p.drawPixmap(98 * i + 4, 4, ShapePicture(i + 1));
-        p.drawText(QRect(98 * i + 49 - 10, 72, 20, 18), Qt::AlignCenter, QString::number(i + 1));
-    }
-    return pm;
-}
-
 } // namespace
-
-TLoadShape LoadShape(int type) {
-    switch (type) {
-    case 1:
-        return {{"A", "B", "P1", "P2"}, {"m", "m", "kN", "kN"}, 4};
-    case 2:
-    case 3:
-        return {{"A", "B", "w"}, {"m", "m", "kN/m2"}, 3};
-    case 4:
-    case 5:
-    case 6:
-        return {{"A", "B", "C", "D", "w"}, {"m", "m", "m", "m", "kN/m2"}, 5};
-    case 7:
-        return {{"A", "M"}, {"m", "kN.m"}, 2};
-    default:
-        return {};
-    }
-}
 
 bool LoadEntryLess(const QString& a, const QString& b) {
     bool oka = false, okb = false;
@@ -269,8 +185,9 @@ bool TDefBeamLoadForm::RegistData() {
             text += part.trimmed();
         }
         // The count is a whole number of loads, at least one.
-        if (parts.size() != 2 || text.contains(QLatin1Char(' ')) || !kv::ParseSizeText(text, 1, 1, false, p) ||
-            p[0] < 1.0f || std::abs(p[0] - std::round(p[0])) > 1.0e-4f) {
+        if (parts.size() != 2 || text.contains(QLatin1Char(' ')) ||
+            !kv::ParseSizeText(text, 1, 1, false, p) || p[0] < 1.0f ||
+            std::abs(p[0] - std::round(p[0])) > 1.0e-4f) {
             kv::ShowWarning(QStringLiteral("集中荷重のデータ書式に誤りがあります"));
             return false;
         }
@@ -363,7 +280,7 @@ void TDefBeamLoadForm::ReleaseSlot(int slot) {
 // ---------------------------------------------------------------------------
 
 TDefBeamLoadDlg::TDefBeamLoadDlg(QWidget* parent)
-    : TListEditorDlg(parent, false, QStringLiteral("リストの一覧表示")) {
+    : TListEditorDlg(parent, Kv6OverViewLink(), false, QStringLiteral("リストの一覧表示")) {
     setObjectName("DefBeamLoadDlg");
     setWindowTitle(QStringLiteral("追加部材荷重リスト"));
     Panel0 = new QWidget(this);
@@ -419,7 +336,7 @@ TDefBeamLoadDlg::TDefBeamLoadDlg(QWidget* parent)
     }
     ImageRef = new QLabel(this);
     ImageRef->setObjectName("ImageRef");
-    ImageRef->setPixmap(ReferencePicture());
+    ImageRef->setPixmap(kv::LoadShapeReference());
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName("ScrollBox1");
     ScrollBox1->setWidget(ImageRef);
@@ -470,7 +387,7 @@ void TDefBeamLoadDlg::ToForm() {
         ChkBothGrp[j]->setEnabled(Form.BothEnabled[j]);
         const int type = Form.LoadIndex[j];
         ImageGrp[j]->setVisible(type > 0);
-        if (type > 0) ImageGrp[j]->setPixmap(ShapePicture(type));
+        if (type > 0) ImageGrp[j]->setPixmap(kv::LoadShapePicture(type));
     }
     for (std::size_t k = 0; k < EditGrp.size(); ++k) {
         EditGrp[k]->setText(Form.Edit[k]);

@@ -6,6 +6,7 @@
 // It follows the list editor pattern; the names are the user numbers, kept
 // in TempName as "number;slot" in the order of the numbers.  The entry codec
 // lives in the widget-free TDefBeamLoadForm.
+#include "common/gui/BeamLoadPictures.h"
 #include "dialogs/ListEditorControls.h"
 
 #include <QString>
@@ -20,18 +21,11 @@ class QScrollArea;
 
 namespace kv6 {
 
-inline constexpr int kLoadSlots = 5;  // shape slots of an entry
-inline constexpr int kSlotValues = 5; // value edits of a slot
-inline constexpr int kLoadTypes = 7;  // "荷重番号1".."荷重番号7"
-
-// The value names and units of a load type and how many edits it uses
-// (type 0 or an unknown type: none).
-struct TLoadShape {
-    QStringList Labels;
-    QStringList Units;
-    int Count = 0;
-};
-TLoadShape LoadShape(int type);
+using kv::kLoadSlots;
+using kv::kLoadTypes;
+using kv::kSlotValues;
+using kv::LoadShape;
+using kv::TLoadShape;
 
 // Order of the name list: by user number, then by slot, so that 1 comes
 // before 10 in TempName as in CboName.

@@ -79,7 +79,9 @@ int CheckSlabInUse(int row, const std::array<int16_t, 3>& marks) {
 // Form state
 // ---------------------------------------------------------------------------
 
-TDefSlabForm::TDefSlabForm() = default;
+TDefSlabForm::TDefSlabForm() {
+    Floors = &Kv6Floors();
+}
 
 void TDefSlabForm::InitFromModel(int kai) {
     CurKai = kai;
@@ -433,7 +435,7 @@ bool TDefSlabForm::Sort() {
 // ---------------------------------------------------------------------------
 
 TDefSlabDlg::TDefSlabDlg(QWidget* parent)
-    : TListEditorDlg(parent, false, QStringLiteral("リスト一覧の表示")) {
+    : TListEditorDlg(parent, Kv6OverViewLink(), false, QStringLiteral("リスト一覧の表示")) {
     setObjectName("DefSlabDlg");
     setWindowTitle(QStringLiteral("床荷重リスト"));
     auto edit = [this](const QString& name, int width = 80) {

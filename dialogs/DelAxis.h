@@ -1,25 +1,11 @@
 #pragma once
-// Form "軸の削除" (DelAxisDlg): created once at start-up and kept for the whole run;
-// its callers fill the public fields, show it modally and read them back.
-#include <QDialog>
-#include <cstdint>
-
-class QComboBox;
-class QPushButton;
+// The form "軸の削除", shared with the wall-type edition, under KV6's names;
+// created at start-up with KV6's button captions.
+#include "common/gui/DelAxis.h"
 
 namespace kv6 {
 
-class TDelAxisDlg : public QDialog {
-public:
-    explicit TDelAxisDlg(QWidget* parent = nullptr);
-    // Caption by xy (0 vertical axes along X, 1 horizontal along Y).
-    void SetStat();
-
-    int32_t xy = 0;
-    QComboBox* CboJiku = nullptr; // the axis, filled by the caller
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-};
+using kv::TDelAxisDlg;
 
 extern TDelAxisDlg* DelAxisDlg;
 

@@ -1,40 +1,12 @@
 #pragma once
-// Form "節点の高さ方向への移動" (MoveNode3Dlg): the height move of the selected
-// nodes.  Created once at start-up and kept for the whole run; the main
-// window writes the first selected node's height move into Edit1, shows it
-// modally and on OK stores round(Temp) in every selected node.
-#include <QDialog>
-#include <QString>
-
-class QLineEdit;
-class QPushButton;
+// The form "節点の高さ方向への移動", shared with the wall-type edition, under KV6's names;
+// created at start-up with KV6's button captions.
+#include "common/gui/MoveNode3.h"
 
 namespace kv6 {
 
-// The widget-free state of the dialog.
-class TMoveNode3Form {
-public:
-    QString Text; // mm, up positive
-    float Temp = 0;
-
-    // "OK": any number (empty 0) within ±30000 mm, the range of the node's
-    // SmallInt item, into Temp; false after a warning.
-    bool Ok();
-};
-
-class TMoveNode3Dlg : public QDialog {
-public:
-    explicit TMoveNode3Dlg(QWidget* parent = nullptr);
-
-    TMoveNode3Form Form;
-    float& Temp = Form.Temp;
-
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QPushButton* BtnCancel = nullptr;
-
-    void BtnOkClick();
-};
+using kv::TMoveNode3Dlg;
+using kv::TMoveNode3Form;
 
 extern TMoveNode3Dlg* MoveNode3Dlg;
 

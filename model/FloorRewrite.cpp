@@ -14,6 +14,7 @@ public:
     int FloorCount() const override { return JikuKaiNum[2] + 1; }
     void LoadFloor(int k) override { kv6::LoadFloor(k, 1); }
     QString FloorFile(int k) const override { return FloorFileName(k); }
+    void DeriveFloor() override { UpdateFloor(); }
     // Writes the current floor tables to path as one floor record.
     void WriteFloor(const QString& path) override {
         kv::TBinaryFile& f = FileVar2;

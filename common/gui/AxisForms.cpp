@@ -23,11 +23,16 @@ QWidget* SpecialAxisNamesNote(QWidget* parent) {
     return box;
 }
 
-void AddOkCancel(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
-    ok = new QPushButton(QStringLiteral("OK"), dialog);
+TButtonCaptions DoneCancelCaptions() {
+    return {QStringLiteral("完了"), QStringLiteral("中止")};
+}
+
+void AddOkCancel(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel,
+                 const TButtonCaptions& captions) {
+    ok = new QPushButton(captions.Ok, dialog);
     ok->setObjectName("OKBtn");
     ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("キャンセル"), dialog);
+    cancel = new QPushButton(captions.Cancel, dialog);
     cancel->setObjectName("CancelBtn");
     auto* row = new QHBoxLayout;
     row->addStretch();

@@ -4,6 +4,7 @@
 // beam table's limit, the tool window with the quick beam form and the
 // docking of the tool boxes.
 #include "common/gui/MakeBeam.h"
+#include "common/gui/ModePanels.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"

@@ -1,5 +1,7 @@
 #include "walltype/mainwin/Forms.h"
 
+#include "walltype/dialogs/AllKai.h"
+#include "walltype/dialogs/InpNodeLoad.h"
 #include "walltype/mainwin/ProgressShow.h"
 
 #include <array>
@@ -15,6 +17,15 @@ kv::TSetViewOptDlg* SetViewOptDlg = nullptr;
 kv::TAllSelContDlg* AllSelContDlg = nullptr;
 kv::TReadZipDlg* ReadZipDlg = nullptr;
 kv::TWriteZipDlg* WriteZipDlg = nullptr;
+kv::TRenameAxisDlg* RenameAxisDlg = nullptr;
+kv::TMoveAxisDlg* MoveAxisDlg = nullptr;
+kv::TDelAxisDlg* DelAxisDlg = nullptr;
+kv::TAddAxisDlg* AddAxisDlg = nullptr;
+kv::TMoveNode1Dlg* MoveNode1Dlg = nullptr;
+kv::TMoveNode2Dlg* MoveNode2Dlg = nullptr;
+kv::TMoveNode3Dlg* MoveNode3Dlg = nullptr;
+TInpNodeLoadDlg* InpNodeLoadDlg = nullptr;
+TAllKaiDlg* AllKaiDlg = nullptr;
 
 namespace {
 
@@ -43,7 +54,17 @@ std::span<const kv::TAllSelLink> AllSelLinks() {
 }
 
 void CreateForms(QWidget* owner) {
+    const kv::TButtonCaptions done = kv::DoneCancelCaptions();
+    RenameAxisDlg = new kv::TRenameAxisDlg(owner, done);
+    MoveAxisDlg = new kv::TMoveAxisDlg(owner, done);
+    DelAxisDlg = new kv::TDelAxisDlg(owner, done);
     InpSpanDefDlg = new kv::TInpSpanDefDlg(owner);
+    MoveNode1Dlg = new kv::TMoveNode1Dlg(owner, done, QStringLiteral("XY軸の交点からの距離"));
+    MoveNode2Dlg = new kv::TMoveNode2Dlg(owner, done);
+    AllKaiDlg = new TAllKaiDlg(owner);
+    MoveNode3Dlg = new kv::TMoveNode3Dlg(owner, done);
+    AddAxisDlg = new kv::TAddAxisDlg(owner, done);
+    InpNodeLoadDlg = new TInpNodeLoadDlg(owner);
     SortKaiDlg = new kv::TSortKaiDlg(owner);
     SubSpan0Dlg = new kv::TSubSpan0Dlg(owner);
     SubSpan1Dlg = new kv::TSubSpan1Dlg(owner);
@@ -57,6 +78,15 @@ void CreateForms(QWidget* owner) {
 }
 
 void FreeForms() {
+    RenameAxisDlg = nullptr;
+    MoveAxisDlg = nullptr;
+    DelAxisDlg = nullptr;
+    AddAxisDlg = nullptr;
+    MoveNode1Dlg = nullptr;
+    MoveNode2Dlg = nullptr;
+    MoveNode3Dlg = nullptr;
+    InpNodeLoadDlg = nullptr;
+    AllKaiDlg = nullptr;
     InpSpanDefDlg = nullptr;
     SortKaiDlg = nullptr;
     SubSpan0Dlg = nullptr;

@@ -1,10 +1,17 @@
 #pragma once
 // The forms KVW2 creates at start-up and keeps for the whole run, each in
 // its form variable, in the program's order of creation.
+#include "common/gui/AddAxis.h"
 #include "common/gui/AllSelCont.h"
+#include "common/gui/DelAxis.h"
 #include "common/gui/InpSlab.h"
 #include "common/gui/InpSpanDef.h"
+#include "common/gui/MoveAxis.h"
+#include "common/gui/MoveNode1.h"
+#include "common/gui/MoveNode2.h"
+#include "common/gui/MoveNode3.h"
 #include "common/gui/ReadZip.h"
+#include "common/gui/RenameAxis.h"
 #include "common/gui/SetViewOpt.h"
 #include "common/gui/SortKai.h"
 #include "common/gui/SubSpan0.h"
@@ -17,6 +24,9 @@ class QWidget;
 
 namespace kvw2 {
 
+class TAllKaiDlg;
+class TInpNodeLoadDlg;
+
 extern kv::TInpSpanDefDlg* InpSpanDefDlg;
 extern kv::TSortKaiDlg* SortKaiDlg;
 extern kv::TSubSpan0Dlg* SubSpan0Dlg;
@@ -26,6 +36,16 @@ extern kv::TSetViewOptDlg* SetViewOptDlg;
 extern kv::TAllSelContDlg* AllSelContDlg;
 extern kv::TReadZipDlg* ReadZipDlg;
 extern kv::TWriteZipDlg* WriteZipDlg;
+// The axis and node forms, with KVW2's button captions.
+extern kv::TRenameAxisDlg* RenameAxisDlg;
+extern kv::TMoveAxisDlg* MoveAxisDlg;
+extern kv::TDelAxisDlg* DelAxisDlg;
+extern kv::TAddAxisDlg* AddAxisDlg;
+extern kv::TMoveNode1Dlg* MoveNode1Dlg;
+extern kv::TMoveNode2Dlg* MoveNode2Dlg;
+extern kv::TMoveNode3Dlg* MoveNode3Dlg;
+extern TInpNodeLoadDlg* InpNodeLoadDlg;
+extern TAllKaiDlg* AllKaiDlg;
 
 // KVW2's nine links of the panel "各階情報の選択".
 std::span<const kv::TAllSelLink> AllSelLinks();

@@ -176,6 +176,7 @@ void TMainForm::BuildControls() {
     BuildDocumentMenu();
     BuildPlanMenus();
     ReportHooks.SaveCurrentFloor = [this] { SaveKai(-1); };
+    ReportHooks.MakeEcho = [this] { MakeEcho(); };
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -222,6 +223,10 @@ void TMainForm::BuildControls() {
     BuildCalcMenu();
     BuildBuildingCommands();
     BuildFloorCommands();
+    BuildAxisCommands();
+    BuildNodeCommands();
+    BuildAllFloorCommands();
+    BuildListCommands();
 }
 
 void TMainForm::SetCaption() {
@@ -435,7 +440,7 @@ void TMainForm::SaveKai(int nKai) {
     kvw2::WriteFloorFile(nKai);
     nModGeom = 0;
 }
-void TMainForm::HoldOverView(int) {}
+
 void TMainForm::ChangeCursor(bool normal) {
     // One busy cursor at most: repeated calls do not stack.
     if (normal) {

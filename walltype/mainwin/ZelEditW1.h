@@ -333,7 +333,20 @@ public:
     void UpdateBeamMarkList(int mode);
     // The first item equal to the trimmed text; 0 when none is.
     static int FindComboItem(const QComboBox* combo, const QString& text);
+    // Around a modal list editor (MainFormLists.cpp): 1 before (the
+    // overview is locked and closed, remembering whether it showed), 2 after
+    // (shown again refreshed when it showed), 0 a refresh while it shows.
     void HoldOverView(int mode);
+    bool bOverViewShowing = false;
+    // The list editors of the current floor's main beams and member loads
+    // and of the building's sub-beams; the list overview "部材モニター(&M)";
+    // "未使用のリストを削除(&U)..."; "環境設定(&E)...".
+    void SetBeamList();
+    void SetSubBeamList();
+    void SetBeamLoadList();
+    void OverView1Click();
+    void DelList1Click();
+    void EnvSet1Click();
 
     // Mouse editing of the plan (MainFormMouse.cpp).
     void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -468,6 +481,45 @@ public:
     kv::TSortKaiDlg* SortKaiDlg = nullptr; // made on first use
     QAction *AddKai1 = nullptr, *DelKai1 = nullptr, *SortKai1 = nullptr;
 
+    // The axis commands (menu "軸の編集(&A)", MainFormAxis.cpp), on every floor
+    // at once: xy 0 the X axes ("垂直軸"), 1 the Y axes ("水平軸").  The floor
+    // files are replaced all together: a floor that cannot be read or
+    // written leaves every floor file, axis name and span as it was.
+    void InsertAxis(int xy);
+    void ChangeSpan(int xy);
+    void RemoveAxis(int xy);
+    void RenameAxis(int xy);
+
+    // The node commands on the selected grid points (MainFormNodes.cpp).
+    // The parallel and rotation moves go over every floor, whose files are
+    // replaced all together; the height move and the node load change the
+    // current floor only.
+    void MoveNodePararel();
+    void MoveNodeRotate();
+    void MoveNodeHeight();
+    void InputNodeLoad();
+    // The moves on the floor in the tables; counter grows by the items
+    // changed.  ApplyParallelMove: every point marked in NodeMoveMark takes
+    // direction code dir and the offsets (def 0 from the axis crossing, 1
+    // added to the present ones).  ApplyRotation: every point of the line
+    // (kind 0 along X at Y index y0 from x0 to x1, kind 1 along Y at X
+    // index x0 from y0 to y1) turned about its pivot end (pivot: the last
+    // X or the first Y index, else the other end).
+    void ApplyParallelMove(int dir, int def, float moveX, float moveY, int& counter);
+    void ApplyRotation(int kind, int x0, int x1, int y0, int y1, int dir, double cosA, double sinA, bool pivot,
+                       int& counter);
+    // The grid points a parallel move applies to, on every floor.
+    std::array<std::array<bool, kMaxAxis>, kMaxAxis> NodeMoveMark{};
+
+    // The values of all floors at once (MainFormAllKai.cpp): the item chooser,
+    // the storey heights, the floor names and the floor header items of
+    // case kase (0 standard beam depth .. 10 added seismic force), which
+    // are written into every floor file together or not at all.
+    void AllSelCont1Click();
+    void AllKaidaka1Click();
+    void AllKaiName1Click();
+    void EditFloorHeaderItems(int kase);
+
     // The calculation commands (menu "実行(&R)", CalcCommands.cpp).
     QMenu* Run1 = nullptr;
     QAction *Calc1 = nullptr, *ReCalc1 = nullptr, *CalcOpt1 = nullptr;
@@ -482,6 +534,8 @@ public:
     // One run: the checks, the run with the window's controls disabled,
     // the valid flags and the redraw.
     void RunCalc(int restart, int stage);
+    // Writes the input echo (strEchoFile) and loads the current floor again.
+    void MakeEcho();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -503,6 +557,10 @@ private:
     int RunExtract(const QString& archive, const QString& member, const QString& target, int index = -1);
     void BuildBuildingCommands();
     void BuildFloorCommands();
+    void BuildListCommands();
+    void BuildAxisCommands();
+    void BuildNodeCommands();
+    void BuildAllFloorCommands();
     int RunDialog(QDialog& dialog);
     // The frame page shows listed frame `frame` (nothing outside the list).
     void ShowFrameOf(int frame);

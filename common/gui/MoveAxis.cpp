@@ -1,6 +1,6 @@
-#include "dialogs/MoveAxis.h"
+#include "common/gui/MoveAxis.h"
 
-#include "dialogs/AxisForms.h"
+#include "common/gui/AxisForms.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,11 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
-TMoveAxisDlg* MoveAxisDlg = nullptr;
-
-TMoveAxisDlg::TMoveAxisDlg(QWidget* parent) : QDialog(parent) {
+TMoveAxisDlg::TMoveAxisDlg(QWidget* parent, const TButtonCaptions& captions) : QDialog(parent) {
     setObjectName("MoveAxisDlg");
     setWindowTitle(QStringLiteral("スパン長の変更"));
     CboJiku = new QComboBox(this);
@@ -26,11 +24,11 @@ TMoveAxisDlg::TMoveAxisDlg(QWidget* parent) : QDialog(parent) {
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
     all->addWidget(NoteLabel(QStringLiteral("この指定は各階共通に適用されます"), this));
-    AddOkCancel(this, all, OKBtn, CancelBtn);
+    AddOkCancel(this, all, OKBtn, CancelBtn, captions);
 }
 
 void TMoveAxisDlg::SetStat() {
     setWindowTitle(xy == 0 ? QStringLiteral("X方向スパン長の変更") : QStringLiteral("Y方向スパン長の変更"));
 }
 
-} // namespace kv6
+} // namespace kv

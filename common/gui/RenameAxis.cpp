@@ -1,6 +1,6 @@
-#include "dialogs/RenameAxis.h"
+#include "common/gui/RenameAxis.h"
 
-#include "dialogs/AxisForms.h"
+#include "common/gui/AxisForms.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,11 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
-TRenameAxisDlg* RenameAxisDlg = nullptr;
-
-TRenameAxisDlg::TRenameAxisDlg(QWidget* parent) : QDialog(parent) {
+TRenameAxisDlg::TRenameAxisDlg(QWidget* parent, const TButtonCaptions& captions) : QDialog(parent) {
     setObjectName("RenameAxisDlg");
     setWindowTitle(QStringLiteral("軸名称の変更"));
     CboJiku = new QComboBox(this);
@@ -29,11 +27,11 @@ TRenameAxisDlg::TRenameAxisDlg(QWidget* parent) : QDialog(parent) {
     all->addWidget(NoteLabel(QStringLiteral("一般軸を片持梁の先端軸に変更することはできません"), this));
     all->addWidget(
         NoteLabel(QStringLiteral("片持梁の先端軸を一般軸に変更すると関連する床組が削除されます"), this));
-    AddOkCancel(this, all, OKBtn, CancelBtn);
+    AddOkCancel(this, all, OKBtn, CancelBtn, captions);
 }
 
 void TRenameAxisDlg::SetStat() {
     setWindowTitle(xy == 0 ? QStringLiteral("垂直軸の名称変更") : QStringLiteral("水平軸の名称変更"));
 }
 
-} // namespace kv6
+} // namespace kv

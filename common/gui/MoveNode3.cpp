@@ -1,7 +1,7 @@
-#include "dialogs/MoveNode3.h"
+#include "common/gui/MoveNode3.h"
 
 #include "common/TextNumbers.h"
-#include "dialogs/DlgNumbers.h"
+#include "common/gui/DlgNumbers.h"
 #include "platform/MessageBox.h"
 
 #include <QGroupBox>
@@ -12,9 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace kv6 {
-
-TMoveNode3Dlg* MoveNode3Dlg = nullptr;
+namespace kv {
 
 bool TMoveNode3Form::Ok() {
     float v = 0;
@@ -27,7 +25,7 @@ bool TMoveNode3Form::Ok() {
     return true;
 }
 
-TMoveNode3Dlg::TMoveNode3Dlg(QWidget* parent) : QDialog(parent) {
+TMoveNode3Dlg::TMoveNode3Dlg(QWidget* parent, const TButtonCaptions& captions) : QDialog(parent) {
     setObjectName("MoveNode3Dlg");
     setWindowTitle(QStringLiteral("節点の高さ方向への移動"));
     Edit1 = dlg::NewEdit(this, "Edit1", 100);
@@ -39,8 +37,7 @@ TMoveNode3Dlg::TMoveNode3Dlg(QWidget* parent) : QDialog(parent) {
     row->addStretch();
     gl->addLayout(row);
     gl->addWidget(new QLabel(QStringLiteral("上方向は正 ・ 下方向は負の値で入力")));
-    auto* buttons =
-        dlg::NewButtonRow(this, QStringLiteral("OK"), QStringLiteral("キャンセル"), BtnOk, BtnCancel);
+    auto* buttons = dlg::NewButtonRow(this, captions.Ok, captions.Cancel, BtnOk, BtnCancel);
     auto* all = new QVBoxLayout(this);
     all->addWidget(group);
     all->addLayout(buttons);
@@ -53,4 +50,4 @@ void TMoveNode3Dlg::BtnOkClick() {
     if (Form.Ok()) done(1);
 }
 
-} // namespace kv6
+} // namespace kv

@@ -1,7 +1,7 @@
-#include "dialogs/MoveNode2.h"
+#include "common/gui/MoveNode2.h"
 
 #include "common/TextNumbers.h"
-#include "dialogs/DlgNumbers.h"
+#include "common/gui/DlgNumbers.h"
 #include "platform/Canvas.h"
 #include "platform/MessageBox.h"
 #include "platform/PainterCanvas.h"
@@ -19,19 +19,17 @@
 #include <cmath>
 #include <numbers>
 
-namespace kv6 {
-
-TMoveNode2Dlg* MoveNode2Dlg = nullptr;
+namespace kv {
 
 namespace {
 
-constexpr int kGuideSize = 100;
+constexpr int kRotateGuideSize = 100;
 constexpr float kMaxAngle = 45.001f; // degrees
 
 class TRotateGuideBox : public QWidget {
 public:
     TRotateGuideBox(const TMoveNode2Form& form, QWidget* parent) : QWidget(parent), FForm(form) {
-        setFixedSize(kGuideSize, kGuideSize);
+        setFixedSize(kRotateGuideSize, kRotateGuideSize);
     }
 
 protected:
@@ -141,7 +139,7 @@ int TMoveNode2Form::Ok() {
 // Dialog
 // ---------------------------------------------------------------------------
 
-TMoveNode2Dlg::TMoveNode2Dlg(QWidget* parent) : QDialog(parent) {
+TMoveNode2Dlg::TMoveNode2Dlg(QWidget* parent, const TButtonCaptions& captions) : QDialog(parent) {
     setObjectName("MoveNode2Dlg");
     setWindowTitle(QStringLiteral("節点の回転移動"));
     Edit1 = dlg::NewEdit(this, "Edit1", 80);
@@ -181,8 +179,7 @@ TMoveNode2Dlg::TMoveNode2Dlg(QWidget* parent) : QDialog(parent) {
     left->addWidget(senseBox);
     top->addLayout(left);
     top->addWidget(Guide);
-    auto* buttons =
-        dlg::NewButtonRow(this, QStringLiteral("OK"), QStringLiteral("キャンセル"), BtnOk, BtnCancel);
+    auto* buttons = dlg::NewButtonRow(this, captions.Ok, captions.Cancel, BtnOk, BtnCancel);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(angle);
@@ -223,4 +220,4 @@ void TMoveNode2Dlg::BtnOkClick() {
     if (result != 0) done(result);
 }
 
-} // namespace kv6
+} // namespace kv

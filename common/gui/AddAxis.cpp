@@ -1,6 +1,6 @@
-#include "dialogs/AddAxis.h"
+#include "common/gui/AddAxis.h"
 
-#include "dialogs/AxisForms.h"
+#include "common/gui/AxisForms.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -9,11 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
-TAddAxisDlg* AddAxisDlg = nullptr;
-
-TAddAxisDlg::TAddAxisDlg(QWidget* parent) : QDialog(parent) {
+TAddAxisDlg::TAddAxisDlg(QWidget* parent, const TButtonCaptions& captions) : QDialog(parent) {
     setObjectName("AddAxisDlg");
     setWindowTitle(QStringLiteral("軸の追加"));
     CboJiku = new QComboBox(this);
@@ -37,7 +35,7 @@ TAddAxisDlg::TAddAxisDlg(QWidget* parent) : QDialog(parent) {
     all->addWidget(SpecialAxisNamesNote(this));
     all->addWidget(NoteLabel(QStringLiteral("この指定は各階共通に適用されます"), this));
     all->addWidget(NoteLabel(QStringLiteral("この軸上の節点は「無効な節点」として初期化されます"), this));
-    AddOkCancel(this, all, OKBtn, CancelBtn);
+    AddOkCancel(this, all, OKBtn, CancelBtn, captions);
 }
 
 void TAddAxisDlg::SetStat() {
@@ -50,4 +48,4 @@ void TAddAxisDlg::SetStat() {
     CboDir->setCurrentIndex(0);
 }
 
-} // namespace kv6
+} // namespace kv

@@ -1,7 +1,7 @@
-#include "dialogs/MoveNode1.h"
+#include "common/gui/MoveNode1.h"
 
 #include "common/TextNumbers.h"
-#include "dialogs/DlgNumbers.h"
+#include "common/gui/DlgNumbers.h"
 #include "platform/Canvas.h"
 #include "platform/MessageBox.h"
 #include "platform/PainterCanvas.h"
@@ -18,19 +18,17 @@
 #include <cmath>
 #include <numbers>
 
-namespace kv6 {
-
-TMoveNode1Dlg* MoveNode1Dlg = nullptr;
+namespace kv {
 
 namespace {
 
-constexpr int kGuideSize = 140;
+constexpr int kMoveGuideSize = 140;
 constexpr float kMaxMove = 30000.0f; // mm, the node offsets are SmallInt items
 
 class TMoveGuideBox : public QWidget {
 public:
     TMoveGuideBox(const int32_t& dir, QWidget* parent) : QWidget(parent), FDir(dir) {
-        setFixedSize(kGuideSize, kGuideSize);
+        setFixedSize(kMoveGuideSize, kMoveGuideSize);
     }
 
 protected:
@@ -132,15 +130,15 @@ bool TMoveNode1Form::Ok() {
 // Dialog
 // ---------------------------------------------------------------------------
 
-TMoveNode1Dlg::TMoveNode1Dlg(QWidget* parent) : QDialog(parent) {
+TMoveNode1Dlg::TMoveNode1Dlg(QWidget* parent, const TButtonCaptions& captions, const QString& fromCrossing)
+    : QDialog(parent) {
     setObjectName("MoveNode1Dlg");
     setWindowTitle(QStringLiteral("節点の平行移動"));
     CboDir = dlg::NewCombo(this, "CboDir",
                            {QStringLiteral("移動しない"), QStringLiteral("上"), QStringLiteral("右上"),
                             QStringLiteral("右"), QStringLiteral("右下"), QStringLiteral("下"),
                             QStringLiteral("左下"), QStringLiteral("左"), QStringLiteral("左上")});
-    CboDef = dlg::NewCombo(this, "CboDef",
-                           {QStringLiteral("XY 軸の交点からの距離"), QStringLiteral("現在の位置からの距離")});
+    CboDef = dlg::NewCombo(this, "CboDef", {fromCrossing, QStringLiteral("現在の位置からの距離")});
     CboDef->setCurrentIndex(-1);
     EditUp = dlg::NewEdit(this, "EditUp", 80);
     EditRight = dlg::NewEdit(this, "EditRight", 80);
@@ -160,6 +158,9 @@ TMoveNode1Dlg::TMoveNode1Dlg(QWidget* parent) : QDialog(parent) {
         FArrows[static_cast<std::size_t>(e)] = new QLabel(QString::fromUtf8(arrows[e]), box);
         row->addWidget(FArrows[static_cast<std::size_t>(e)]);
         Edit(e)->setParent(box);
+        // Fixed width: the form is laid out once while no edit may be in
+        // view, and an edit shown later would get only its minimum width.
+        Edit(e)->setFixedWidth(Edit(e)->maximumWidth());
         row->addWidget(Edit(e));
         row->addWidget(new QLabel(QStringLiteral("mm"), box));
         grid->addWidget(box, cells[e][0], cells[e][1], Qt::AlignCenter);
@@ -176,9 +177,11 @@ TMoveNode1Dlg::TMoveNode1Dlg(QWidget* parent) : QDialog(parent) {
     def->addStretch();
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
-    QHBoxLayout* buttons = dlg::NewOkCancelRow(this, QStringLiteral("キャンセル"), ok, cancel);
+    QHBoxLayout* buttons = dlg::NewButtonRow(this, captions.Ok, captions.Cancel, ok, cancel);
     OKBtn = ok;
     CancelBtn = cancel;
+    OKBtn->setObjectName("OKBtn");
+    CancelBtn->setObjectName("CancelBtn");
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(def);
@@ -226,4 +229,4 @@ void TMoveNode1Dlg::OKBtnClick() {
     done(1);
 }
 
-} // namespace kv6
+} // namespace kv

@@ -1,17 +1,15 @@
-#include "dialogs/DelAxis.h"
+#include "common/gui/DelAxis.h"
 
-#include "dialogs/AxisForms.h"
+#include "common/gui/AxisForms.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv6 {
+namespace kv {
 
-TDelAxisDlg* DelAxisDlg = nullptr;
-
-TDelAxisDlg::TDelAxisDlg(QWidget* parent) : QDialog(parent) {
+TDelAxisDlg::TDelAxisDlg(QWidget* parent, const TButtonCaptions& captions) : QDialog(parent) {
     setObjectName("DelAxisDlg");
     setWindowTitle(QStringLiteral("軸の削除"));
     CboJiku = new QComboBox(this);
@@ -24,11 +22,11 @@ TDelAxisDlg::TDelAxisDlg(QWidget* parent) : QDialog(parent) {
     all->addWidget(NoteLabel(QStringLiteral("この指定は各階共通に適用されます"), this));
     all->addWidget(NoteLabel(
         QStringLiteral("この軸上にある各階の全節点が「無効な節点」になっている必要があります"), this));
-    AddOkCancel(this, all, OKBtn, CancelBtn);
+    AddOkCancel(this, all, OKBtn, CancelBtn, captions);
 }
 
 void TDelAxisDlg::SetStat() {
     setWindowTitle(xy == 0 ? QStringLiteral("垂直軸の削除") : QStringLiteral("水平軸の削除"));
 }
 
-} // namespace kv6
+} // namespace kv

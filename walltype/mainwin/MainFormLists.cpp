@@ -1,0 +1,234 @@
+// The list commands of KVW2's main window: the editors of the main beam,
+// sub-beam and additional member load lists with the change counters they
+// raise, the list overview held around them, the clean-up of unused marks
+// and the mouse settings.
+#include "common/CommandGuard.h"
+#include "walltype/core/ZelEditW0.h"
+#include "walltype/dialogs/DefBeam.h"
+#include "walltype/dialogs/DefBeamLoad.h"
+#include "walltype/dialogs/DefSubBeam.h"
+#include "walltype/dialogs/DelList.h"
+#include "walltype/dialogs/EnvSet.h"
+#include "walltype/dialogs/OverView.h"
+#include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <initializer_list>
+
+namespace kvw2 {
+
+namespace {
+
+int FlagSum(const kv::TListEditor& e, std::initializer_list<int> flags) {
+    const int all[6] = {e.ModifiedFlag1, e.ModifiedFlag2, e.ModifiedFlag3,
+                        e.ModifiedFlag4, e.ModifiedFlag5, e.ModifiedFlag6};
+    int sum = 0;
+    for (int f : flags) sum += all[f - 1];
+    return sum;
+}
+
+} // namespace
+
+void TMainForm::BuildListCommands() {
+    // An item runs the command of its name; it is live while that command
+    // exists (the floor load list and the bar lists come with their units).
+    auto item = [this](QMenu* menu, QAction* before, const char* name, const QString& caption) {
+        auto* a = new QAction(caption, menu);
+        a->setObjectName(QString::fromLatin1(name));
+        const QString command = QString::fromLatin1(name);
+        connect(a, &QAction::triggered, this, [this, command] { RunCommand(command); });
+        menu->insertAction(before, a);
+        return a;
+    };
+    auto follow = [this](QMenu* menu) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && !a->menu()) a->setEnabled(HasCommand(a->objectName()));
+        });
+    };
+
+    // "部材の編集(&M)": the list definitions first, the clean-up last.
+    auto* lists = new QMenu(QStringLiteral("部材リストの定義(&L)"), InpMemb1);
+    lists->setObjectName("MembList1");
+    InpMemb1->insertMenu(InpMemb1->actions().value(0), lists);
+    InpMemb1->insertSeparator(InpMemb1->actions().value(1));
+    item(lists, nullptr, "DefBeam1", QStringLiteral("大梁(&G)..."));
+    item(lists, nullptr, "DefSubBeam1", QStringLiteral("小梁(&S)..."));
+    item(lists, nullptr, "DefSlab1", QStringLiteral("床(&F)..."));
+    item(lists, nullptr, "DefBeamLoad1", QStringLiteral("追加部材荷重(&L)..."));
+    lists->addSeparator();
+    item(lists, nullptr, "DefWall1", QStringLiteral("壁配筋(&W)..."));
+    item(lists, nullptr, "DefSlabBar1", QStringLiteral("スラブ配筋(&S)..."));
+    item(lists, nullptr, "DefFootB1", QStringLiteral("連続基礎(&B)..."));
+    follow(lists);
+    InpMemb1->addSeparator();
+    item(InpMemb1, nullptr, "DelList1", QStringLiteral("未使用のリストを削除(&U)..."));
+    follow(InpMemb1);
+
+    // "表示(&V)": the overview above the tool window.
+    item(Show1, ToolWin1, "OverView1", QStringLiteral("部材モニター(&M)"));
+
+    // "ツール(&T)" before the help menu.
+    QMenu* tools = menuBar()->findChild<QMenu*>(QStringLiteral("Tool1"));
+    if (!tools) {
+        tools = new QMenu(QStringLiteral("ツール(&T)"), this);
+        tools->setObjectName("Tool1");
+        menuBar()->insertMenu(Help1 ? Help1->menuAction() : nullptr, tools);
+    }
+    item(tools, tools->actions().value(0), "EnvSet1", QStringLiteral("環境設定(&E)..."));
+
+    SetCommand(QStringLiteral("DefBeam1"), [this] { SetBeamList(); });
+    SetCommand(QStringLiteral("DefSubBeam1"), [this] { SetSubBeamList(); });
+    SetCommand(QStringLiteral("DefBeamLoad1"), [this] { SetBeamLoadList(); });
+    SetCommand(QStringLiteral("OverView1"), [this] { OverView1Click(); });
+    SetCommand(QStringLiteral("DelList1"), [this] { DelList1Click(); });
+    SetCommand(QStringLiteral("EnvSet1"), [this] { EnvSet1Click(); });
+}
+
+void TMainForm::HoldOverView(int mode) {
+    switch (mode) {
+    case 1: {
+        bListEditOpen = true;
+        TOverViewDlg& o = OverViewForm();
+        o.Status = kOverNone;
+        o.SetStat();
+        bOverViewShowing = bOverViewOpen;
+        if (bOverViewOpen) o.hide();
+        break;
+    }
+    case 2: {
+        bListEditOpen = false;
+        if (!OverViewDlg) break;
+        if (bOverViewShowing) {
+            OverViewDlg->SetStat();
+            OverViewDlg->SetData();
+            OverViewDlg->show();
+        } else {
+            OverViewDlg->hide();
+        }
+        bOverViewShowing = false;
+        break;
+    }
+    default:
+        if (bOverViewOpen && OverViewDlg) {
+            OverViewDlg->SetStat();
+            OverViewDlg->SetData();
+        }
+        break;
+    }
+}
+
+void TMainForm::SetBeamList() {
+    TDefBeamDlg dlg(this);
+    dlg.Form.CboBar1 = std::clamp<int>(DefBeamList[1], 0, 10);
+    dlg.Form.CboBar2 = std::clamp<int>(DefBeamList[2], 0, 10);
+    dlg.Form.InitFromModel(nCurKai);
+    HoldOverView(1);
+    dlg.SetData();
+    RunDialog(dlg);
+    const TDefBeamForm& f = dlg.Form;
+    const bool changed = FlagSum(f, {1, 2, 3, 4, 5, 6}) > 0;
+    // The names first, so that the overview comes back with them.
+    if (changed) BeamName = f.TempName;
+    HoldOverView(2);
+    if (changed) {
+        TheClear();
+        ReDraw();
+        ++nModify;
+        ++nModGeom;
+        if (FlagSum(f, {2, 3}) > 0) {
+            UpdateBeamMarkList(1);
+            if (ToolDlg) ToolDlg->UpdateBeam();
+        }
+        if (FlagSum(f, {1, 2}) > 0) {
+            ++nModCalc;
+            ++nModPre;
+        }
+        if (f.ModifiedFlag4 > 0) ++nModMat;
+    }
+    DefBeamList[0] = 0;
+    DefBeamList[1] = static_cast<int16_t>(std::max(dlg.CboBar1->currentIndex(), 0));
+    DefBeamList[2] = static_cast<int16_t>(std::max(dlg.CboBar2->currentIndex(), 0));
+}
+
+void TMainForm::SetSubBeamList() {
+    // The deletion reads every floor from its file: the current one first.
+    SaveKai(-1);
+    TDefSubBeamDlg dlg(this);
+    dlg.Form.InitFromModel(nCurKai);
+    HoldOverView(1);
+    dlg.SetData();
+    RunDialog(dlg);
+    const TDefSubBeamForm& f = dlg.Form;
+    const bool changed = FlagSum(f, {1, 2, 3}) > 0;
+    if (changed) SubBeamName = f.TempName;
+    HoldOverView(2);
+    if (changed) {
+        TheClear();
+        ReDraw();
+        ++nModify;
+        if (f.ModifiedFlag1 > 0) ++nModCalc;
+        if (ToolDlg) ToolDlg->UpdateSubFrame();
+    }
+    if (f.ModifiedFlag4 > 0) ++nModify;
+    DefBeamList[0] = 0;
+}
+
+void TMainForm::SetBeamLoadList() {
+    TDefBeamLoadDlg dlg(this);
+    dlg.Form.InitFromModel(nCurKai);
+    HoldOverView(1);
+    dlg.SetData();
+    RunDialog(dlg);
+    HoldOverView(2);
+    const TDefBeamLoadForm& f = dlg.Form;
+    if (FlagSum(f, {1, 2, 3}) > 0) {
+        // Loads added, changed or deleted show on the plan as numbers and
+        // comments of the beams.
+        if (ViewMode < 2) {
+            TheClear();
+            ReDraw();
+        }
+        ++nModify;
+        ++nModGeom;
+        // A deletion takes the load off the beams that carried it.
+        if (f.ModifiedFlag1 + f.ModifiedFlag3 > 0) ++nModCalc;
+    }
+}
+
+void TMainForm::OverView1Click() {
+    TOverViewDlg& o = OverViewForm();
+    o.show();
+    o.raise();
+    o.SetStat();
+    o.SetData();
+    SetStat();
+}
+
+void TMainForm::DelList1Click() {
+    SaveKai(-1);
+    TDelListDlg dlg(this);
+    dlg.CurKai = nCurKai;
+    dlg.Modified = 0;
+    RunDialog(dlg);
+    if (dlg.Modified > 0) {
+        ++nModify;
+        ++nModCalc;
+        // Names on the plan may have changed.
+        TheClear();
+        ReDraw();
+        if (ToolDlg) ToolDlg->UpdateSubFrame();
+    }
+}
+
+void TMainForm::EnvSet1Click() {
+    TEnvSetDlg dlg(this);
+    RunDialog(dlg);
+}
+
+} // namespace kvw2
