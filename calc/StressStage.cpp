@@ -183,6 +183,7 @@ bool TTheCalc::CalcStrControl() {
     }
     if (MatOpt[kMatLongFloorFree] == 1) AddCheckMessage(414, -1, -1, -1, -1);
     if (MatOpt[kMatNoBaseLoadTerms] == 1) AddCheckMessage(415, -1, -1, -1, -1);
+    Str3DReleaseKeptMemory(); // the stage's last solver run is over
     return result;
 }
 

@@ -166,6 +166,10 @@ QString RealToStr1(float value) {
     return FormatFloat("%11.1f", value).trimmed();
 }
 
+QString FcToStr(bool lightweight, float strength) {
+    return (lightweight ? QStringLiteral("Lc") : QStringLiteral("Fc")) + RealToIntStr(strength);
+}
+
 QString RealToStr3(float value) {
     if (!(value >= 0.1f)) return QString(); // also a value that is no number
     return FloatToStr(std::nearbyint(static_cast<double>(value) * 1000.0) / 1000.0);

@@ -65,6 +65,9 @@ inline bool IntToBool(int i) {
 QString RealToIntStr(float value);
 // "%11.1f" without the surrounding blanks.
 QString RealToStr1(float value);
+// Concrete strength: "Lc" for lightweight concrete, else "Fc", then the
+// strength rounded to an integer.
+QString FcToStr(bool lightweight, float strength);
 // Rounded to three decimals in the shortest form ("2", "1.25"); empty below 0.1.
 QString RealToStr3(float value);
 // Date yyyymmdd and time hhmmss as "yyyy/mm/dd hh:mm:ss".

@@ -48,37 +48,6 @@ int BarSizeIndex(const QString& text, int count) {
     return i >= 0 && i < count ? i : -1;
 }
 
-std::optional<int> CellInteger(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    int v = 0;
-    if (!kv::ParseInteger(t, v)) return std::nullopt;
-    return v;
-}
-
-std::optional<int16_t> StrToBarNum(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char('/'));
-    if (parts.size() > 2) return std::nullopt;
-    const std::optional<int> a = CellInteger(parts[0]);
-    if (!a) return std::nullopt;
-    int b = 0;
-    if (parts.size() == 2) {
-        const std::optional<int> second = CellInteger(parts[1]);
-        if (!second || *second > 99) return std::nullopt;
-        b = *second;
-    }
-    if (*a == 0) return int16_t{200};
-    return Coded(static_cast<long long>(*a) * 100 + b);
-}
-
-std::optional<int16_t> StrToST(const QString& legs, const QString& pitch) {
-    const std::optional<int> n = CellInteger(legs), p = CellInteger(pitch);
-    if (!n || !p) return std::nullopt;
-    return Coded(static_cast<long long>(std::max(*n, 2)) * 1000 + std::min(*p, 300));
-}
-
 std::optional<int16_t> StrToHoop(const QString& legs, const QString& pitch) {
     const std::optional<int> n = CellInteger(legs), p = CellInteger(pitch);
     // A pitch of four digits would run into the legs.

@@ -3,6 +3,7 @@
 // one grid) share: the bar size names, the conversions of the typed bar
 // counts and stirrups, and the grid state with its key filter and colours,
 // plus the string grid that shows it.
+#include "common/BarCodes.h"
 #include "model/Globals.h"
 #include "model/IOResult.h"
 #include "platform/Canvas.h"
@@ -31,21 +32,16 @@ inline constexpr int kDeformedBarNames = 11;
 // Index of text among the first count bar size names; -1 when none.
 int BarSizeIndex(const QString& text, int count);
 
-// Bar-count code a x 100 + b of "a/b" or "a" (200 when a is 0).  None when
-// the text is empty, not of that form, or its numbers cannot be coded (b above
-// 99, a code beyond a SmallInt).
-std::optional<int16_t> StrToBarNum(const QString& text);
-
-// Girder stirrups: max(legs, 2) x 1000 + min(pitch, 300); none when either
-// text is no integer or the legs cannot be coded.
-std::optional<int16_t> StrToST(const QString& legs, const QString& pitch);
+// The bar-count and stirrup codes of the grids (shared with the wall-type
+// edition).
+using kv::StrToBarNum;
+using kv::StrToST;
 
 // Column hoops: (pitch above 0, else 100) + max(legs, 2) x 1000; none when
 // either text is no integer or the value cannot be coded (pitch above 999).
 std::optional<int16_t> StrToHoop(const QString& legs, const QString& pitch);
 
-// A non-negative decimal integer typed in a cell; none otherwise.
-std::optional<int> CellInteger(const QString& text);
+using kv::CellInteger;
 
 // The bar-count code as the grid shows it: "4" or "4/2".
 QString BarNumText(int code);

@@ -115,11 +115,6 @@ struct TInpBeamForm {
     // After the member load list was edited: its names and next number;
     // the chosen loads stay chosen while their entries exist.
     void RefillLoads(const QStringList& names, int32_t nextUserNum);
-
-    // Typed number of an edit: an empty text (or a failure earlier in the
-    // same pass) gives 0 and true; not a number (or, with nonNegative, a
-    // negative one) and values beyond +-30000 are refused with a message.
-    static bool CheckRealValue(const QString& text, float& value, bool& error, bool nonNegative = false);
 };
 
 // The member load list of the current floor as the dialog's TempName and

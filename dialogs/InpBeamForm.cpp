@@ -46,24 +46,6 @@ QStringList MemberLoadNames(int32_t& nextUserNum) {
     return names;
 }
 
-bool TInpBeamForm::CheckRealValue(const QString& text, float& value, bool& error, bool nonNegative) {
-    value = 0;
-    const QString t = text.trimmed();
-    if (t.isEmpty() || error) return true;
-    float v = 0;
-    if (!kv::TextToReal(t, nonNegative, v)) {
-        error = true;
-        return false;
-    }
-    if (v > 30000.0f || v < -30000.0f) {
-        kv::ShowWarning(QStringLiteral("入力できる最大値は30000です"));
-        error = true;
-        return false;
-    }
-    value = v;
-    return true;
-}
-
 void TInpBeamForm::FillLoadItems() {
     LoadItems = QStringList{QStringLiteral("なし")};
     for (const QString& entry : TempName) LoadItems << kv::ListEntryName(entry);
@@ -256,7 +238,7 @@ bool TInpBeamForm::Ok() {
     float v = 0;
     // Reads an edit; the first failure ends the pass (its message shown).
     auto read = [&](const QString& text, bool nonNegative) {
-        return CheckRealValue(text, v, error, nonNegative) && !error;
+        return kv::CheckRealValue(text, v, error, nonNegative) && !error;
     };
     // Stores a scaled value into a SmallInt item, refusing what does not fit.
     auto put = [&](int16_t& item, double scaled) { return dlg::FitShort(scaled, item); };

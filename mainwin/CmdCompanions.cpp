@@ -371,6 +371,22 @@ void TOutsideCommands::Tools1Click() {
     StartToolsProgram(Host);
 }
 
+const std::vector<kv::TToolKind>& ToolKinds() {
+    static const std::vector<kv::TToolKind> kinds = {
+        {"R01", "スラブの設計", "スラブ", "__Qelar01.exe", "101"},
+        {"R17", "RC小梁の設計", "RC小梁", "__Qelar17.exe", "117"},
+        {"S01", "S小梁の設計", "S小梁", "__Qesar01.exe", "201"},
+        {"R10", "独立基礎の設計", "独立基礎", "__Qelar10.exe", "110"},
+        {"R12", "杭基礎の設計", "杭基礎", "__Qelar12.exe", "112"},
+    };
+    return kinds;
+}
+
+void TOutsideCommands::ToolData1Click() {
+    kv::TToolDataDlg dialog(ToolKinds(), Host.HostWindow());
+    Host.ExecDialog(dialog);
+}
+
 void TOutsideCommands::Wind1Click() {
     if (GlobalOpt[kOptWindCase] == 0) {
         kv::ShowWarning(QStringLiteral("風荷重の計算を「行わない」とされています ( 建物の基本情報 ) 。"));

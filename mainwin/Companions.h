@@ -4,9 +4,12 @@
 // method): the registry keys of their hand-overs and the services of the
 // result views that their commands call.  The commands themselves are
 // members of TOutsideCommands (mainwin/Commands.h).
+#include "common/gui/ToolData.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -23,6 +26,10 @@ extern const QString kToolsProgram;
 extern const QString kWindProgram;
 extern const QString kReportProgram;
 extern const QString kEnergyProgram;
+
+// The companion design programs of "二次部材のデータ": slab, RC sub-beam,
+// steel sub-beam, isolated footing and pile footing.
+const std::vector<kv::TToolKind>& ToolKinds();
 
 // The services the commands call.  The defaults are the program's own
 // routines; tests put recording versions in their place.

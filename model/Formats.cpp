@@ -22,8 +22,4 @@ QString AngleToStr(float n) {
     return n < 250 ? text + QLatin1Char('*') : text;
 }
 
-QString FcToStr(bool lightweight, float strength) {
-    return (lightweight ? QStringLiteral("Lc") : QStringLiteral("Fc")) + kv::RealToIntStr(strength);
-}
-
 } // namespace kv6

@@ -8,6 +8,7 @@
 
 namespace kv6 {
 
+using kv::FcToStr;
 using kv::NoToStr;
 using kv::RealToIntStr;
 using kv::RealToStr1;
@@ -21,9 +22,5 @@ QString RatioToStr(float v);
 // A drift angle 1/n: empty for n <= 0, "1/" and n, with "*" when n is below
 // 250 (an angle above 1/250), "1/9999" from 10000.
 QString AngleToStr(float n);
-
-// Concrete strength: "Lc" for lightweight concrete, else "Fc", then the
-// strength rounded to an integer.
-QString FcToStr(bool lightweight, float strength);
 
 } // namespace kv6

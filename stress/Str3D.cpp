@@ -14,6 +14,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <new>
 #include <utility>
 
@@ -38,38 +41,136 @@ void RemoveIfExists(const std::string& path) {
     std::filesystem::remove(path, ec);
 }
 
-// out = A^T K A with A (rows x cols) and K (rows x rows), all row-major 16 x 16.
-void Congruence(const double a[16][16], const double k[16][16], int rows, int cols, double out[16][16]) {
-    double ka[16][16];
-    for (int i = 0; i < rows; ++i)
+// The nonzero entries of a transformation, row by row (or column by
+// column), in ascending order. The transformations are mostly zero (a
+// rotation block per node, the identity with a few rigid-floor couplings),
+// so the products below add up only their nonzero terms. They add them in
+// the order of the full sums: a sum starts at +0 and adding a product with
+// a zero factor changes neither a nonzero sum nor +0, so every result is
+// bit for bit that of the full sum over finite values. A zero times an
+// infinity or a NaN is a NaN, though, so where the other factor holds a
+// value that is not finite the full sums are taken, so an overflowing
+// stiffness or displacement spreads exactly as in the full products (a
+// translation whose assembled diagonal is then not a number makes the
+// frame unstable, instead of a run that writes such values as results).
+struct TNonzeros {
+    int8_t count[16];
+    int8_t at[16][16];
+    int8_t length; // of the lists' other dimension: the full sums' length
+};
+
+void RowNonzeros(const double a[16][16], int rows, int cols, TNonzeros& nz) {
+    for (int i = 0; i < rows; ++i) {
+        int c = 0;
+        for (int j = 0; j < cols; ++j)
+            if (a[i][j] != 0.0) nz.at[i][c++] = static_cast<int8_t>(j);
+        nz.count[i] = static_cast<int8_t>(c);
+    }
+    nz.length = static_cast<int8_t>(cols);
+}
+
+void ColumnNonzeros(const double a[16][16], int rows, int cols, TNonzeros& nz) {
+    for (int j = 0; j < cols; ++j) {
+        int c = 0;
+        for (int i = 0; i < rows; ++i)
+            if (a[i][j] != 0.0) nz.at[j][c++] = static_cast<int8_t>(i);
+        nz.count[j] = static_cast<int8_t>(c);
+    }
+    nz.length = static_cast<int8_t>(rows);
+}
+
+bool AllFinite(const double* x, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(x[i])) return false;
+    return true;
+}
+
+// y = A x over the row lists of A (rows of them).
+void MulRows(const double a[16][16], const TNonzeros& nz, int rows, const double* x, double* y) {
+    if (!AllFinite(x, nz.length)) {
+        for (int i = 0; i < rows; ++i) {
+            double s = 0;
+            for (int j = 0; j < nz.length; ++j) s += a[i][j] * x[j];
+            y[i] = s;
+        }
+        return;
+    }
+    for (int i = 0; i < rows; ++i) {
+        double s = 0;
+        for (int c = 0; c < nz.count[i]; ++c) {
+            const int j = nz.at[i][c];
+            s += a[i][j] * x[j];
+        }
+        y[i] = s;
+    }
+}
+
+// y = A^T x over the column lists of A (cols of them).
+void MulColumns(const double a[16][16], const TNonzeros& nz, int cols, const double* x, double* y) {
+    if (!AllFinite(x, nz.length)) {
         for (int j = 0; j < cols; ++j) {
             double s = 0;
-            for (int l = 0; l < rows; ++l) s += k[i][l] * a[l][j];
-            ka[i][j] = s;
+            for (int i = 0; i < nz.length; ++i) s += a[i][j] * x[i];
+            y[j] = s;
         }
-    for (int i = 0; i < cols; ++i)
-        for (int j = 0; j < cols; ++j) {
-            double s = 0;
-            for (int l = 0; l < rows; ++l) s += a[l][i] * ka[l][j];
-            out[i][j] = s;
+        return;
+    }
+    for (int j = 0; j < cols; ++j) {
+        double s = 0;
+        for (int c = 0; c < nz.count[j]; ++c) {
+            const int i = nz.at[j][c];
+            s += a[i][j] * x[i];
         }
+        y[j] = s;
+    }
 }
 
 // y = A x (transpose: y = A^T x), A row-major 16 x 16 of rows x cols.
 void MulVec(const double a[16][16], int rows, int cols, const double* x, double* y, bool transpose) {
+    TNonzeros nz;
     if (!transpose) {
-        for (int i = 0; i < rows; ++i) {
-            double s = 0;
-            for (int j = 0; j < cols; ++j) s += a[i][j] * x[j];
-            y[i] = s;
-        }
+        RowNonzeros(a, rows, cols, nz);
+        MulRows(a, nz, rows, x, y);
     } else {
+        ColumnNonzeros(a, rows, cols, nz);
+        MulColumns(a, nz, cols, x, y);
+    }
+}
+
+// out = A^T K A with A (rows x cols) and K (rows x rows), all row-major 16 x 16.
+void Congruence(const double a[16][16], const double k[16][16], int rows, int cols, double out[16][16]) {
+    TNonzeros nz;
+    ColumnNonzeros(a, rows, cols, nz);
+    bool finite = true;
+    for (int i = 0; i < rows && finite; ++i) finite = AllFinite(k[i], rows);
+    double ka[16][16];
+    for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j) {
             double s = 0;
-            for (int i = 0; i < rows; ++i) s += a[i][j] * x[i];
-            y[j] = s;
+            if (finite) {
+                for (int c = 0; c < nz.count[j]; ++c) {
+                    const int l = nz.at[j][c];
+                    s += k[i][l] * a[l][j];
+                }
+            } else {
+                for (int l = 0; l < rows; ++l) s += k[i][l] * a[l][j];
+            }
+            ka[i][j] = s;
         }
-    }
+    for (int i = 0; i < rows && finite; ++i) finite = AllFinite(ka[i], cols);
+    for (int i = 0; i < cols; ++i)
+        for (int j = 0; j < cols; ++j) {
+            double s = 0;
+            if (finite) {
+                for (int c = 0; c < nz.count[i]; ++c) {
+                    const int l = nz.at[i][c];
+                    s += a[l][i] * ka[l][j];
+                }
+            } else {
+                for (int l = 0; l < rows; ++l) s += a[l][i] * ka[l][j];
+            }
+            out[i][j] = s;
+        }
 }
 
 } // namespace
@@ -91,6 +192,25 @@ bool TStr3D::WallMatrix(int m) {
 
 namespace {
 std::atomic<int> gDefaultFactorPath{-1}; // -1: the build's choice
+
+// A run allocates and frees some hundred megabytes of arrays (the files'
+// text, the model, the pattern, the loads). By default the C library hands
+// large freed blocks, and the free top of its heap, back to the system at
+// once, and every later run pays for touching that memory afresh: on the
+// machines measured that was about a tenth of a warm run on the largest
+// buildings. Freed memory is therefore kept in the heap for reuse (blocks
+// up to 32 MB come from the heap, and up to 512 MB of free heap stay),
+// set once for the process.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 512 << 20);
+        return true;
+    }();
+    (void)done;
+#endif
+}
 } // namespace
 
 TStr3DFactorPath TStr3D::DefaultFactorPath() {
@@ -113,6 +233,7 @@ void TStr3D::ReleaseArrays() {
 }
 
 int TStr3D::Prepare(const std::string& workPath) {
+    KeepFreedMemory();
     Stats = TStr3DStats();
     strError.clear();
     strWrk = workPath;
@@ -186,16 +307,8 @@ int TStr3D::StrMain(const std::string& workPath) {
             const auto t0 = Clock::now();
             if (Model.nMode == 3) {
                 rc = StoryStiffness();
-            } else if (bSparseStore) {
-                rc = SolveCasesTogether();
             } else {
-                std::vector<double> vec;
-                for (int i = 0; i < Model.maxl && rc > 0; ++i) {
-                    if (Model.caseNode[i] <= 0 && Model.caseMemb[i] <= 0 && i != Model.nForceCase) continue;
-                    rc = LoadInp(i, vec);
-                    if (rc > 0) rc = Gauss(2, vec.data());
-                    if (rc > 0) rc = Stress(i, vec);
-                }
+                rc = SolveCasesTogether();
             }
             Stats.tSolve = Seconds(t0);
         }
@@ -233,16 +346,16 @@ int TStr3D::SolveCasesTogether() {
         cases.push_back({i, std::exchange(lcmq, {}), std::exchange(mload, {})});
     }
     if (HasZeroDiagonal()) return Fail(-3, "unstable frame: zero diagonal");
-    if (!cases.empty()) Chol.Solve(all.data(), static_cast<int>(cases.size()), len);
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        lcmq = std::move(cases[k].flags);
-        mload = std::move(cases[k].loads);
-        vec.assign(all.begin() + static_cast<std::ptrdiff_t>(k * len),
-                   all.begin() + static_cast<std::ptrdiff_t>((k + 1) * len));
-        const int r = Stress(cases[k].lcase, vec);
-        if (r <= 0) return r;
-    }
-    return rc;
+    if (cases.empty()) return rc;
+    if (bSparseStore)
+        Chol.Solve(all.data(), static_cast<int>(cases.size()), len);
+    else
+        for (std::size_t k = 0; k < cases.size(); ++k) Str3DSolve(Sky, all.data() + k * len);
+    std::vector<TCaseForces> forces;
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        forces.push_back({cases[k].lcase, all.data() + k * len, &cases[k].flags, &cases[k].loads});
+    const int r = StressCases(forces.data(), static_cast<int>(forces.size()));
+    return r <= 0 ? r : rc;
 }
 
 void TStr3D::MarkTranslations() {
@@ -364,7 +477,7 @@ int TStr3D::Gauss(int mode, double* b) {
             if (r == TStr3DCholmod::TResult::Ok && !Chol.bReusedFactor) {
                 const auto t0 = std::chrono::steady_clock::now();
                 const double c0 = CpuSeconds();
-                Stats.fEigenEstimate = SmallestEigenvalueEstimate(n, [this](double* v) { Chol.Solve(v); });
+                Stats.fEigenEstimate = Chol.SmallestEigenvalueEstimate();
                 Stats.tEigenEstimate = Seconds(t0);
                 Stats.cEigenEstimate = CpuSeconds() - c0;
                 if (Stats.fEigenEstimate < 0.01) r = TStr3DCholmod::TResult::Fallback;
@@ -454,6 +567,15 @@ int TStr3D::LoadInp(int lcase, std::vector<double>& load) {
 }
 
 int TStr3D::Stress(int lcase, const std::vector<double>& disp) {
+    const TCaseForces one{lcase, disp.data(), &lcmq, &mload};
+    return StressCases(&one, 1);
+}
+
+// End forces of every member for the cases given, one result file each,
+// written as the members come. The element matrices of a member are built
+// once for all the cases. A file that cannot be written whole is removed,
+// and with it the files of the other cases.
+int TStr3D::StressCases(const TCaseForces* cases, int count) {
     const TStr3DModel& md = Model;
     const int maxm = md.maxm, maxj = md.maxj;
     const auto &ndsp = md.ndsp, &nodid = md.nodid;
@@ -462,105 +584,133 @@ int TStr3D::Stress(int lcase, const std::vector<double>& disp) {
     const auto &tranx = el.tranx, &tran2 = el.tran2, &membx = el.membx;
     const auto& skk = el.skk;
     const auto& trw = el.trw;
-    const std::string path = strWrk + std::to_string(3001 + lcase);
-    std::vector<double> out;
-    out.reserve(static_cast<std::size_t>(maxm) * 28 + static_cast<std::size_t>(maxj) * 6 + 1);
+    std::vector<TStr3DResultWriter> files(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const std::string path = strWrk + std::to_string(3001 + cases[k].lcase);
+        if (!files[static_cast<std::size_t>(k)].Open(path)) return Fail(-1, "cannot write " + path);
+    }
     int dofs[16];
     double us[16], ue[16], dl[16], f[16], d6[6], f6[6], f8[8], g[16];
+    TNonzeros rows2, rowsx, colsx;
     for (int m = 1; m <= maxm; ++m) {
-        double blockA[14] = {}, blockB[14] = {};
         const int nd = md.ElementDofs(m, dofs);
-        for (int k = 0; k < nd; ++k) us[k] = dofs[k] > 0 ? disp[dofs[k]] : 0.0;
-        if (md.IsWall(m)) {
+        const bool wall = md.IsWall(m);
+        bool coupled;
+        if (wall) {
             if (!WallMatrix(m)) return Fail(-4, "wall " + std::to_string(m) + " has zero length");
             str3d::TransMatrix1(1, el);
-            if (str3d::TransMatrix2(md, m, 1, el))
-                MulVec(tran2, 16, 16, us, ue, false);
-            else
-                std::memcpy(ue, us, sizeof(double) * 12);
-            MulVec(tranx, 8, 12, ue, dl, false);
-            for (int i = 0; i < 6; ++i) {
-                double s = 0;
-                for (int j = 0; j < 8; ++j) s += trw[i][j] * dl[j];
-                d6[i] = s;
-            }
-            for (int i = 0; i < 6; ++i) {
-                double s = 0;
-                for (int j = 0; j < 6; ++j) s += skk[i][j] * d6[j];
-                f6[i] = s;
-            }
-            blockA[0] = -0.01 * f6[2];
-            blockA[2] = -0.01 * f6[5];
-            blockA[1] = (blockA[0] - blockA[2]) / 2.0;
-            blockA[3] = f6[1];
-            blockA[4] = f6[4];
-            blockA[10] = f6[0];
-            blockA[11] = f6[3];
-            for (int j = 0; j < 8; ++j) {
-                double s = 0;
-                for (int i = 0; i < 6; ++i) s += trw[i][j] * f6[i];
-                f8[j] = s;
-            }
-            MulVec(tranx, 8, 12, f8, g, true);
-            for (int k = 0; k < 12; ++k) blockB[k] = g[k];
+            coupled = str3d::TransMatrix2(md, m, 1, el);
+            if (coupled) RowNonzeros(tran2, 16, 16, rows2);
+            RowNonzeros(tranx, 8, 12, rowsx);
+            ColumnNonzeros(tranx, 8, 12, colsx);
         } else {
-            double m0[2] = {0.0, 0.0};
-            for (int k = 0; k < 12; ++k) f[k] = 0.0;
-            if (lcmq[m]) {
-                for (int k = 0; k < 12; ++k) f[k] = -mload[m].f[k];
-                m0[0] = mload[m].m0[0];
-                m0[1] = mload[m].m0[1];
-            }
-            if (str3d::TransMatrix2(md, m, 0, el))
-                MulVec(tran2, 12, 12, us, ue, false);
-            else
-                std::memcpy(ue, us, sizeof(double) * 12);
+            coupled = str3d::TransMatrix2(md, m, 0, el);
+            if (coupled) RowNonzeros(tran2, 12, 12, rows2);
             if (!str3d::MembMatrix(md, m, 0, el))
                 return Fail(-4, "member " + std::to_string(m) + " has zero length");
             str3d::TransMatrix1(0, el);
-            MulVec(tranx, 12, 12, ue, dl, false);
-            for (int i = 0; i < 12; ++i) {
-                double s = f[i];
-                for (int j = 0; j < 12; ++j) s += membx[i][j] * dl[j];
-                f[i] = s;
-            }
-            blockA[0] = 0.01 * f[4];
-            blockA[2] = 0.01 * f[10];
-            blockA[1] = ((f[4] - f[10]) / 2.0 + m0[0]) * 0.01;
-            blockA[3] = f[2];
-            blockA[4] = f[8];
-            blockA[5] = 0.01 * f[5];
-            blockA[7] = 0.01 * f[11];
-            blockA[6] = ((f[5] - f[11]) / 2.0 + m0[1]) * 0.01;
-            blockA[8] = f[1];
-            blockA[9] = f[7];
-            blockA[10] = f[0];
-            blockA[11] = f[6];
-            blockA[12] = f[3];
-            blockA[13] = f[9];
-            MulVec(tranx, 12, 12, f, g, true);
-            for (int k = 0; k < 12; ++k) blockB[k] = g[k];
+            RowNonzeros(tranx, 12, 12, rowsx);
+            ColumnNonzeros(tranx, 12, 12, colsx);
         }
-        out.insert(out.end(), blockA, blockA + 14);
-        out.insert(out.end(), blockB, blockB + 14);
+        for (int k = 0; k < count; ++k) {
+            const TCaseForces& cs = cases[k];
+            double blockA[14] = {}, blockB[14] = {};
+            for (int i = 0; i < nd; ++i) us[i] = dofs[i] > 0 ? cs.disp[dofs[i]] : 0.0;
+            if (wall) {
+                if (coupled)
+                    MulRows(tran2, rows2, 16, us, ue);
+                else
+                    std::memcpy(ue, us, sizeof(double) * 12);
+                MulRows(tranx, rowsx, 8, ue, dl);
+                for (int i = 0; i < 6; ++i) {
+                    double s = 0;
+                    for (int j = 0; j < 8; ++j) s += trw[i][j] * dl[j];
+                    d6[i] = s;
+                }
+                for (int i = 0; i < 6; ++i) {
+                    double s = 0;
+                    for (int j = 0; j < 6; ++j) s += skk[i][j] * d6[j];
+                    f6[i] = s;
+                }
+                blockA[0] = -0.01 * f6[2];
+                blockA[2] = -0.01 * f6[5];
+                blockA[1] = (blockA[0] - blockA[2]) / 2.0;
+                blockA[3] = f6[1];
+                blockA[4] = f6[4];
+                blockA[10] = f6[0];
+                blockA[11] = f6[3];
+                for (int j = 0; j < 8; ++j) {
+                    double s = 0;
+                    for (int i = 0; i < 6; ++i) s += trw[i][j] * f6[i];
+                    f8[j] = s;
+                }
+                MulColumns(tranx, colsx, 12, f8, g);
+                for (int i = 0; i < 12; ++i) blockB[i] = g[i];
+            } else {
+                double m0[2] = {0.0, 0.0};
+                for (int i = 0; i < 12; ++i) f[i] = 0.0;
+                if ((*cs.flags)[m]) {
+                    const TMemberLoad& ml = (*cs.loads)[m];
+                    for (int i = 0; i < 12; ++i) f[i] = -ml.f[i];
+                    m0[0] = ml.m0[0];
+                    m0[1] = ml.m0[1];
+                }
+                if (coupled)
+                    MulRows(tran2, rows2, 12, us, ue);
+                else
+                    std::memcpy(ue, us, sizeof(double) * 12);
+                MulRows(tranx, rowsx, 12, ue, dl);
+                // Dense: the sum starts at the fixed-end force, which may be -0.
+                for (int i = 0; i < 12; ++i) {
+                    double s = f[i];
+                    for (int j = 0; j < 12; ++j) s += membx[i][j] * dl[j];
+                    f[i] = s;
+                }
+                blockA[0] = 0.01 * f[4];
+                blockA[2] = 0.01 * f[10];
+                blockA[1] = ((f[4] - f[10]) / 2.0 + m0[0]) * 0.01;
+                blockA[3] = f[2];
+                blockA[4] = f[8];
+                blockA[5] = 0.01 * f[5];
+                blockA[7] = 0.01 * f[11];
+                blockA[6] = ((f[5] - f[11]) / 2.0 + m0[1]) * 0.01;
+                blockA[8] = f[1];
+                blockA[9] = f[7];
+                blockA[10] = f[0];
+                blockA[11] = f[6];
+                blockA[12] = f[3];
+                blockA[13] = f[9];
+                MulColumns(tranx, colsx, 12, f, g);
+                for (int i = 0; i < 12; ++i) blockB[i] = g[i];
+            }
+            files[static_cast<std::size_t>(k)].Member(blockA, blockB);
+        }
     }
 
     std::vector<double> nodes(static_cast<std::size_t>(maxj) * 6);
-    for (int j = 1; j <= maxj; ++j) {
-        double u[6];
-        for (int e = 0; e < 6; ++e) {
-            const int eq = ndsp[6 * j + e];
-            u[e] = eq > 0 ? disp[eq] : 0.0;
+    for (int k = 0; k < count; ++k) {
+        const double* disp = cases[k].disp;
+        for (int j = 1; j <= maxj; ++j) {
+            double u[6];
+            for (int e = 0; e < 6; ++e) {
+                const int eq = ndsp[6 * j + e];
+                u[e] = eq > 0 ? disp[eq] : 0.0;
+            }
+            const int master = nodid[j];
+            if (master > 0) {
+                u[0] += (ycod[master] - ycod[j]) * u[5];
+                u[1] += (xcod[j] - xcod[master]) * u[5];
+            }
+            std::memcpy(&nodes[6 * (static_cast<std::size_t>(j) - 1)], u, sizeof(u));
         }
-        const int master = nodid[j];
-        if (master > 0) {
-            u[0] += (ycod[master] - ycod[j]) * u[5];
-            u[1] += (xcod[j] - xcod[master]) * u[5];
+        if (!files[static_cast<std::size_t>(k)].Finish(maxj, nodes)) {
+            // The files of the cases finished before go too: a run that
+            // fails leaves no result of its cases.
+            for (int done = 0; done < k; ++done)
+                RemoveIfExists(strWrk + std::to_string(3001 + cases[done].lcase));
+            return Fail(-1, "cannot write " + strWrk + std::to_string(3001 + cases[k].lcase));
         }
-        std::memcpy(&nodes[6 * (static_cast<std::size_t>(j) - 1)], u, sizeof(u));
     }
-
-    if (!Str3DWriteResult(path, out, maxj, nodes)) return Fail(-1, "cannot write " + path);
     return 1;
 }
 

@@ -147,6 +147,14 @@ private:
     std::vector<int32_t> lcmq;      // per member: has a member load in the current case
     std::vector<TMemberLoad> mload; // per member, valid when lcmq is set
     std::vector<double> penalty;    // per spring, the forced-value load after assembly
+    // One solved case for the end forces: its displacements (1-based) and
+    // its member loads.
+    struct TCaseForces {
+        int lcase;
+        const double* disp;
+        const std::vector<int32_t>* flags;
+        const std::vector<TMemberLoad>* loads;
+    };
 
     int Fail(int code, const std::string& text);
     template <class TStore> int Assemble(TStore& store);
@@ -156,6 +164,10 @@ private:
     // equations for the profile and assembles again.
     int SwitchToSkyline();
     int StoryStiffness();
+    // Loads of every case, their solutions (the sparse factor once for all
+    // of them) and the end forces of all the cases in one pass over the
+    // members.
     int SolveCasesTogether();
+    int StressCases(const TCaseForces* cases, int count);
     void ReleaseArrays();
 };

@@ -44,6 +44,9 @@ double SmallestEigenvalueEstimate(int n, const std::function<void(double*)>& sol
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <new>
 #include <vector>
 
@@ -309,6 +312,22 @@ struct TStr3DCholmod::TImpl {
         c.error_handler = nullptr;
         c.supernodal = CHOLMOD_SUPERNODAL;
         c.final_ll = 1;
+        // The rigid floors' master equations couple with every node of
+        // their floor and of the floors next to it, so the minimum-degree
+        // order takes them for dense rows (more than 10 sqrt(n) entries) and
+        // puts them last. Ordered among the others they gave a fifth fewer
+        // flops on the tall buildings measured, for about 50 ms more
+        // analysis; only rows of more than 20 sqrt(n) entries are left out,
+        // which still takes the masters of wide, low buildings, whose
+        // analysis would cost more than the flops save.
+        for (auto& m : c.method) m.prune_dense = 20;
+        // Larger supernodes than the library's default (4, 16, 48 columns
+        // at the three levels of relaxation): a few more explicit zeros,
+        // but longer dense blocks for the kernels underneath, which paid on
+        // every frame measured.
+        c.nrelax[0] = 16;
+        c.nrelax[1] = 64;
+        c.nrelax[2] = 128;
     }
     ~TImpl() {
         Forget();
@@ -460,6 +479,131 @@ void TStr3DCholmod::Solve(double* b, int columns, std::size_t stride) const {
     cholmod_l_free_dense(&X, &c);
 }
 
+namespace {
+
+// The largest eigenvalue of a small symmetric matrix h (m x m, row-major),
+// by cyclic Jacobi rotations.
+double LargestEigenvalue(std::vector<double> h, int m) {
+    const auto at = [&](int i, int j) -> double& { return h[static_cast<std::size_t>(i * m + j)]; };
+    for (int sweep = 0; sweep < 50; ++sweep) {
+        double off = 0.0, diag = 0.0;
+        for (int i = 0; i < m; ++i) {
+            diag += at(i, i) * at(i, i);
+            for (int j = i + 1; j < m; ++j) off += at(i, j) * at(i, j);
+        }
+        if (!(off > 1e-30 * diag)) break;
+        for (int p = 0; p < m; ++p)
+            for (int q = p + 1; q < m; ++q) {
+                if (at(p, q) == 0.0) continue;
+                const double theta = (at(q, q) - at(p, p)) / (2.0 * at(p, q));
+                const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+                const double cs = 1.0 / std::sqrt(t * t + 1.0), sn = t * cs;
+                for (int k = 0; k < m; ++k) { // columns p, q
+                    const double a = at(k, p), b = at(k, q);
+                    at(k, p) = cs * a - sn * b;
+                    at(k, q) = sn * a + cs * b;
+                }
+                for (int k = 0; k < m; ++k) { // rows p, q
+                    const double a = at(p, k), b = at(q, k);
+                    at(p, k) = cs * a - sn * b;
+                    at(q, k) = sn * a + cs * b;
+                }
+            }
+    }
+    double top = 0.0;
+    for (int i = 0; i < m; ++i) top = std::max(top, at(i, i));
+    return top;
+}
+
+} // namespace
+
+double TStr3DCholmod::SmallestEigenvalueEstimate(int steps) const {
+    const cholmod_factor* L = impl->L;
+    const int n = impl->n;
+    if (L == nullptr || n <= 0 || L->xtype == CHOLMOD_PATTERN || !L->is_ll || steps <= 0) return 0.0;
+    cholmod_common& c = impl->c;
+    const auto un = static_cast<std::size_t>(n);
+    // The factor is L L^T = P A P^T. With G = L^-1, the inverse of the
+    // permuted matrix is G^T G, and the vectors p_j = (G^T G)^j p_0 span the
+    // Krylov space of the inverse. Its basis is built orthonormal (p_j),
+    // each with q_j = G p_j from a forward substitution; the next direction
+    // is G^T q_j, one back substitution. Then q_i . q_j = p_i . A^-1 p_j is
+    // the inverse projected on the space, whose largest eigenvalue is the
+    // best Rayleigh quotient of A^-1 over the space and never exceeds
+    // 1 / lambda_min. The space is that of the power iteration of the same
+    // number of steps from the same start, whose last Rayleigh quotient lies
+    // in it, so the estimate is never above that iteration's, and it is
+    // never below the smallest eigenvalue; it takes one back substitution
+    // fewer.
+    std::vector<double> start(un);
+    {
+        // The scattered start of the power iteration (SmallestEigenvalueEstimate
+        // above), taken into the factor's order.
+        uint32_t seed = 12345u;
+        std::vector<double> x(un);
+        for (std::size_t i = 0; i < un; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            x[i] = (seed >> 8) * (2.0 / 16777216.0) - 1.0;
+        }
+        const auto* perm = static_cast<const SuiteSparse_long*>(L->Perm);
+        for (std::size_t k = 0; k < un; ++k) start[k] = perm ? x[static_cast<std::size_t>(perm[k])] : x[k];
+    }
+    std::vector<std::vector<double>> P, Q;
+    cholmod_dense B{};
+    B.nrow = un;
+    B.ncol = 1;
+    B.d = un;
+    B.nzmax = un;
+    B.xtype = CHOLMOD_REAL;
+    B.dtype = CHOLMOD_DOUBLE;
+    // v <- L^-1 v (forward) or L^-T v (back).
+    const auto substitute = [&](std::vector<double>& v, int sys) {
+        B.x = v.data();
+        cholmod_dense* X = cholmod_l_solve(sys, const_cast<cholmod_factor*>(L), &B, &c);
+        if (X == nullptr) throw std::bad_alloc();
+        std::memcpy(v.data(), X->x, sizeof(double) * un);
+        cholmod_l_free_dense(&X, &c);
+    };
+    const auto dot = [un](const std::vector<double>& a, const std::vector<double>& b) {
+        double s = 0.0;
+        for (std::size_t i = 0; i < un; ++i) s += a[i] * b[i];
+        return s;
+    };
+    std::vector<double> p = std::move(start);
+    for (int j = 0; j < steps; ++j) {
+        const double before = std::sqrt(dot(p, p));
+        if (!std::isfinite(before)) return 0.0;
+        // Gram-Schmidt twice against the basis so far.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& b : P) {
+                const double r = dot(b, p);
+                for (std::size_t i = 0; i < un; ++i) p[i] -= r * b[i];
+            }
+        const double norm = std::sqrt(dot(p, p));
+        if (!(norm > 1e-10 * before)) break; // the space holds no new direction
+        for (double& v : p) v /= norm;
+        P.push_back(p);
+        substitute(p, CHOLMOD_L);
+        Q.push_back(p);
+        if (j + 1 < steps) substitute(p, CHOLMOD_Lt);
+    }
+    const int m = static_cast<int>(Q.size());
+    if (m == 0) return 0.0;
+    std::vector<double> h(static_cast<std::size_t>(m * m));
+    for (int i = 0; i < m; ++i)
+        for (int k = i; k < m; ++k)
+            h[static_cast<std::size_t>(i * m + k)] = h[static_cast<std::size_t>(k * m + i)] = dot(Q[i], Q[k]);
+    const double theta = LargestEigenvalue(std::move(h), m);
+    return std::isfinite(theta) && theta > 0.0 ? 1.0 / theta : 0.0;
+}
+
+void Str3DReleaseKeptMemory() {
+    ReleaseKept();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 #else // no sparse library in this build
 
 struct TStr3DCholmod::TImpl {};
@@ -473,5 +617,13 @@ TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse&) {
     return TResult::Fallback;
 }
 void TStr3DCholmod::Solve(double*, int, std::size_t) const {}
+double TStr3DCholmod::SmallestEigenvalueEstimate(int) const {
+    return 0.0;
+}
+void Str3DReleaseKeptMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 #endif

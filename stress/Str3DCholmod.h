@@ -24,6 +24,12 @@
 // gives no small pivot in the skyline kernel's own order either.
 double SmallestEigenvalueEstimate(int n, const std::function<void(double*)>& solve, int steps = 4);
 
+// Gives the memory the factorisations keep for the next one (the freed
+// large mappings of the library's factors, and the free memory the solver
+// keeps in the heap) back to the system: for the end of the stress stage,
+// after its last solver run.
+void Str3DReleaseKeptMemory();
+
 class TStr3DCholmod {
 public:
     enum class TResult { Ok, Fallback, NoMemory };
@@ -51,6 +57,12 @@ public:
     void Solve(double* b, int columns, std::size_t stride) const;
     // Frees the factor and the analysis.
     void Release();
+    // An estimate, from above, of the smallest eigenvalue of the matrix of
+    // the last successful Factor, from the Krylov space of its inverse
+    // (`steps` forward substitutions, one back substitution fewer): never
+    // above the estimate of the power iteration of as many solves from the
+    // same start, never below the smallest eigenvalue. 0 without a factor.
+    double SmallestEigenvalueEstimate(int steps = 4) const;
 
     TOrdering Ordering = TOrdering::Amd;
     // The last Factor used the analysis, or the whole factor, of the one

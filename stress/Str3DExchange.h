@@ -8,6 +8,7 @@
 #include "stress/Str3DFiles.h"
 #include "stress/Str3DModel.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
@@ -82,5 +83,29 @@ int Str3DReadCaseLoads(const TStr3DSource& src, const TStr3DModel& model, int lc
 // be written (the file is then removed).
 bool Str3DWriteResult(const std::string& path, const std::vector<double>& members, int32_t nodeCount,
                       const std::vector<double>& nodes);
+// The same file written as the members come, through a small buffer, so
+// the end forces of a large frame are never held whole in memory. Finish
+// writes the nodes and closes it; a file not finished (or failing) is
+// removed.
+class TStr3DResultWriter {
+public:
+    TStr3DResultWriter() = default;
+    TStr3DResultWriter(const TStr3DResultWriter&) = delete;
+    TStr3DResultWriter& operator=(const TStr3DResultWriter&) = delete;
+    TStr3DResultWriter(TStr3DResultWriter&& other) noexcept;
+    ~TStr3DResultWriter() { Abandon(); }
+
+    bool Open(const std::string& path);
+    void Member(const double a[14], const double b[14]);
+    bool Finish(int32_t nodeCount, const std::vector<double>& nodes);
+    void Abandon();
+
+private:
+    void Flush();
+    std::FILE* file = nullptr;
+    std::string name;
+    std::vector<double> buffer;
+    bool good = true;
+};
 // Story-stiffness file: the values as doubles.
 bool Str3DWriteDoubles(const std::string& path, const std::vector<double>& values);

@@ -1,18 +1,20 @@
 #include "stress/Str3DFiles.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
 // Text of one file, written to a temporary name and renamed over the old file.
 class TLineWriter {
 public:
-    void Int(int32_t v) { Field("%6d", v); }
-    void Real(double v) { Field("%.12g", v); }
+    void Int(int32_t v) { Field(v); }
+    void Real(double v) { Field(v); }
     void End() {
         text += '\n';
         first = true;
@@ -31,11 +33,23 @@ public:
     }
 
 private:
-    template <typename T> void Field(const char* fmt, T v) {
+    // std::to_chars with a precision formats as printf's "%.12g" does, and
+    // the integers are right-aligned in six places as "%6d": the same text
+    // as the formatted output, without its per-call parsing of the format.
+    template <typename T> void Field(T v) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, fmt, v);
+        std::to_chars_result r;
+        if constexpr (std::is_floating_point_v<T>) {
+            r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 12);
+        } else {
+            r = std::to_chars(buf, buf + sizeof buf, v);
+        }
         if (!first) text += ' ';
-        text += buf;
+        if constexpr (!std::is_floating_point_v<T>) {
+            const std::ptrdiff_t width = r.ptr - buf;
+            if (width < 6) text.append(static_cast<std::size_t>(6 - width), ' ');
+        }
+        text.append(buf, r.ptr);
         first = false;
     }
     std::string text;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 bool TStr3DText::Open(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -445,4 +446,57 @@ bool Str3DWriteResult(const std::string& path, const std::vector<double>& member
 
 bool Str3DWriteDoubles(const std::string& path, const std::vector<double>& values) {
     return WriteBinary(path, values.data(), values.size() * 8, nullptr, 0, nullptr, 0);
+}
+
+namespace {
+constexpr std::size_t kResultBufferMembers = 4096;
+} // namespace
+
+TStr3DResultWriter::TStr3DResultWriter(TStr3DResultWriter&& other) noexcept
+    : file(std::exchange(other.file, nullptr)), name(std::move(other.name)), buffer(std::move(other.buffer)),
+      good(other.good) {}
+
+bool TStr3DResultWriter::Open(const std::string& path) {
+    Abandon();
+    name = path;
+    good = true;
+    file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    buffer.clear();
+    buffer.reserve(kResultBufferMembers * 28);
+    return true;
+}
+
+void TStr3DResultWriter::Flush() {
+    if (file != nullptr && !buffer.empty() &&
+        std::fwrite(buffer.data(), 8, buffer.size(), file) != buffer.size())
+        good = false;
+    buffer.clear();
+}
+
+void TStr3DResultWriter::Member(const double a[14], const double b[14]) {
+    buffer.insert(buffer.end(), a, a + 14);
+    buffer.insert(buffer.end(), b, b + 14);
+    if (buffer.size() >= kResultBufferMembers * 28) Flush();
+}
+
+bool TStr3DResultWriter::Finish(int32_t nodeCount, const std::vector<double>& nodes) {
+    if (file == nullptr) return false;
+    Flush();
+    if (std::fwrite(&nodeCount, 4, 1, file) != 1) good = false;
+    if (!nodes.empty() && std::fwrite(nodes.data(), 8, nodes.size(), file) != nodes.size()) good = false;
+    if (std::fclose(file) != 0) good = false;
+    file = nullptr;
+    if (good) return true;
+    std::error_code ec;
+    std::filesystem::remove(name, ec);
+    return false;
+}
+
+void TStr3DResultWriter::Abandon() {
+    if (file == nullptr) return;
+    std::fclose(file);
+    file = nullptr;
+    std::error_code ec;
+    std::filesystem::remove(name, ec);
 }

@@ -6,6 +6,7 @@
 #include "stress/Str3DKernels.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -159,8 +160,6 @@ bool TStrPlas2D::Setup(const TPlasInput2D& in) {
     // Run-local arrays.
     const auto ne = static_cast<std::size_t>(neq) + 1, np = static_cast<std::size_t>(npld);
     for (auto* v : {&pLoad, &uUnit, &uPrev, &dLoad, &tLoad, &tDisp, &dDisp}) v->assign(ne, 0.0);
-    pivot.assign(ne, 1.0);
-    allTrans.assign(ne, 1); // a tiny pivot at any equation is a singular system
     fUnit.assign(nm, {});
     fTotal.assign(nm, {});
     deform.assign(nm, {});
@@ -177,21 +176,28 @@ bool TStrPlas2D::Setup(const TPlasInput2D& in) {
         pLoad[static_cast<std::size_t>(loadEq[p])] += loadVal[p];
     }
 
-    // Skyline heights over all DOF equations of the nodes of each member.
-    std::vector<int32_t> heights(ne, 1);
-    for (int m = 1; m <= maxm; ++m) {
-        int eqs[12];
-        int n = 0;
-        for (int j : {noda[m], nodb[m], nodc[m], nodd[m]})
-            for (int32_t e : NodeDofs(ndsp, j))
-                if (e > 0) eqs[n++] = e;
-        for (int x = 0; x < n; ++x)
-            for (int y = 0; y < n; ++y)
-                if (eqs[x] <= eqs[y])
-                    heights[static_cast<std::size_t>(eqs[y])] =
-                        std::max(heights[static_cast<std::size_t>(eqs[y])], eqs[y] - eqs[x] + 1);
+    // The equations in the linear solver's form, for the equation order and
+    // the store: horizontal, vertical and rotation in slots 0, 1 and 3, so
+    // that a wall's element (translations of its corners) holds exactly its
+    // corners' horizontal and vertical equations and a frame member its
+    // nodes' three.
+    {
+        TStr3DModel pattern;
+        pattern.maxj = maxj, pattern.maxm = maxm, pattern.nEqu = neq;
+        pattern.ndsp.assign(6 * (static_cast<std::size_t>(maxj) + 1), 0);
+        for (int j = 1; j <= maxj; ++j) {
+            const auto& d = NodeDofs(ndsp, j);
+            const auto b = 6 * static_cast<std::size_t>(j);
+            pattern.ndsp[b] = d[0], pattern.ndsp[b + 1] = d[1], pattern.ndsp[b + 3] = d[2];
+        }
+        pattern.noda = noda, pattern.nodb = nodb;
+        pattern.nodc.assign(nm, 0), pattern.nodd.assign(nm, 0), pattern.memid.assign(nm, 0);
+        for (int m = 1; m <= maxm; ++m)
+            if (memk[m] == kPlasWall)
+                pattern.nodc[m] = nodc[m], pattern.nodd[m] = nodd[m], pattern.memid[m] = 1;
+        Solver.Setup(
+            pattern, maxm, [this](int m, int* eq) { return ElementEquations(m, eq); }, FactorPath);
     }
-    sky.Build(std::move(heights));
 
     // The step record, sized once.
     record = {};
@@ -483,46 +489,44 @@ void TStrPlas2D::StiffWall(int m, double& c, double& s, int mode) {
 
 // --- Assembly and solution ---------------------------------------------------
 
+int TStrPlas2D::ElementEquations(int m, int* eq) const {
+    if (memk[m] == kPlasWall) {
+        int k = 0;
+        for (int j : {noda[m], nodb[m], nodc[m], nodd[m]}) {
+            const auto& d = NodeDofs(ndsp, j);
+            eq[k++] = d[0];
+            eq[k++] = d[1];
+        }
+        return 8;
+    }
+    const auto &da = NodeDofs(ndsp, noda[m]), &db = NodeDofs(ndsp, nodb[m]);
+    const int e[6] = {da[0], da[1], da[2], db[0], db[1], db[2]};
+    std::copy(e, e + 6, eq);
+    return 6;
+}
+
 int TStrPlas2D::Matrix() {
-    double* data = sky.Data();
-    const int64_t* colp = sky.ColumnPointers();
-    auto add = [&](int r, int q, double v) {
-        if (r > 0 && q > 0 && q >= r) data[colp[q] + (q - r)] += v;
-    };
+    Solver.Clear();
     for (int m = 1; m <= maxm; ++m) {
         double c, s, len;
         if (memk[m] == kPlasWall) {
             StiffWall(m, c, s, 1);
-            int eq[8];
-            int k = 0;
-            for (int j : {noda[m], nodb[m], nodc[m], nodd[m]}) {
-                const auto& d = NodeDofs(ndsp, j);
-                eq[k++] = d[0];
-                eq[k++] = d[1];
-            }
-            for (int r = 0; r < 8; ++r)
-                for (int q = 0; q < 8; ++q) add(eq[r], eq[q], skw[r][q]);
+            Solver.AddElement(m, &skw[0][0], 8);
         } else {
             Stiff(m, c, s, len, 1);
-            const auto &da = NodeDofs(ndsp, noda[m]), &db = NodeDofs(ndsp, nodb[m]);
-            const int eq[6] = {da[0], da[1], da[2], db[0], db[1], db[2]};
-            for (int r = 0; r < 6; ++r)
-                for (int q = 0; q < 6; ++q) add(eq[r], eq[q], skk[r][q]);
+            Solver.AddElement(m, &skk[0][0], 6);
         }
     }
     for (int k = 1; k <= maxd; ++k)
-        if (nequ[k] > 0) data[colp[nequ[k]]] += sbane[k];
+        if (nequ[k] > 0) Solver.Diagonal(nequ[k]) += sbane[k];
     return 0;
 }
 
 // Mode 0 factorises: an empty diagonal or a pivot below 0.001 at any
 // equation is a singular system (1). Mode 2 solves with the factorisation.
 int TStrPlas2D::Gauss(int mode, double* b) {
-    if (mode == 0) {
-        if (Str3DHasZeroDiagonal(sky)) return 1;
-        return Str3DFactor(sky, sky.Size(), allTrans.data(), true, pivot.data()) < 0 ? 1 : 0;
-    }
-    Str3DSolve(sky, b);
+    if (mode == 0) return Solver.Factor();
+    Solver.Solve(b);
     return 0;
 }
 
@@ -1007,10 +1011,15 @@ int TStrPlas2D::StrMain(const QString& base) {
         if (lastCount > 0 && firstHinge == 0) firstHinge = step;
     };
     if (!sound) code = kPlasUnstable;
+    Times = {};
+    using TClock = std::chrono::steady_clock;
+    auto seconds = [](TClock::time_point t0) {
+        return std::chrono::duration<double>(TClock::now() - t0).count();
+    };
     while (sound) {
-        double* data = sky.Data();
-        std::fill(data, data + sky.Profile(), 0.0);
+        auto t0 = TClock::now();
         Matrix();
+        Times.tAssembly += seconds(t0);
         std::copy(pLoad.begin(), pLoad.end(), uUnit.begin());
         if (Gauss(0, nullptr) != 0 || Gauss(2, uUnit.data()) != 0) {
             code = kPlasUnstable;
@@ -1024,6 +1033,7 @@ int TStrPlas2D::StrMain(const QString& base) {
             break;
         }
         std::copy(uUnit.begin(), uUnit.end(), uPrev.begin());
+        t0 = TClock::now();
         Stress();
         if (step == 0) SetMu(fUnit, fUnit);
 
@@ -1040,7 +1050,10 @@ int TStrPlas2D::StrMain(const QString& base) {
         hinged(SetStatus());
         if (SetMu(fUnit, fTotal) > 0) hinged(SetStatus());
 
+        Times.tEvents += seconds(t0);
+        t0 = TClock::now();
         OutResult();
+        Times.tWrite += seconds(t0);
         if (step >= stepLimit) code = kPlasStepLimit;
         if ((code == kPlasDriftLimit || code == kPlasShearFailure || code == kPlasStepLimit) && !capacity) {
             capacity = true;
@@ -1061,6 +1074,6 @@ int TStrPlas2D::StrMain(const QString& base) {
     Summary.q_cont = q_cont;
     Summary.LastCode = code;
     WritePlasSummary(base, Summary).Raise();
-    sky.Release();
+    Solver.Release();
     return 1;
 }

@@ -13,8 +13,8 @@
 // from the counts of the control file; the step loop allocates nothing.
 //
 // Usage: create, call StrMain once per case, free.
-#include "stress/Str3DSkyline.h"
 #include "ultimate/PlasFiles.h"
+#include "ultimate/PlasSolver.h"
 
 #include <QString>
 #include <array>
@@ -47,6 +47,15 @@ public:
     std::function<void(const TPlasStep&)> OnStep;
     // The summary of the last run.
     TPlasSummary Summary;
+
+    // How the steps are factorised (set before StrMain or Setup); the
+    // solver's counters and the times of the other parts of the run.
+    // A plane frame's matrix is banded once the equations are reordered:
+    // the skyline kernel in the internal order factorises it faster than
+    // the sparse library (bench_pushover).
+    TPlasFactorPath FactorPath = TPlasFactorPath::Skyline;
+    TPlasSolver Solver;
+    TPlasRunTimes Times;
 
     // --- Element routines over the fixed work matrices -------------------
     // Frame member m: mode 1 stiffness in global axes into skk, 0 the same
@@ -109,8 +118,6 @@ public:
 private:
     // Run-local arrays, equation-sized unless noted.
     std::vector<double> pLoad, uUnit, uPrev, dLoad, tLoad, tDisp, dDisp;
-    std::vector<double> pivot;
-    std::vector<uint8_t> allTrans;
     std::vector<std::array<double, 6>> fUnit, fTotal; // per member, local end forces
     std::vector<std::array<double, 6>> deform; // per member: rot A, rot B, at hinges, axial, at failure
     std::vector<double> sUnit, sTotal;         // per spring
@@ -121,10 +128,12 @@ private:
     double tM = 0, tN = 0, tQ = 0, rK = 0, jumpLimit = 50;
     int32_t stepLimit = 0;
     int lastCount = 0; // curves that reached their last break in the last SetStatus
-    TStr3DSkyline sky;
     TPlasStep record;
     TPlasStepWriter writer;
 
+    // Equations of member m in the order of its element matrix (frame:
+    // nodes a, b; wall: corners a, b, c, d, horizontal and vertical).
+    int ElementEquations(int m, int* eq) const;
     int Matrix();
     int Gauss(int mode, double* b);
     void Stress();

@@ -5,6 +5,7 @@
 #include "ultimate/StrPlas2D.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -174,8 +175,6 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
 
     const auto np = std::size_t(npld);
     for (auto* v : {&pLoad, &uUnit, &uPrev, &dLoad, &tDisp, &dDisp}) v->assign(ne, 0.0);
-    pivot.assign(ne, 1.0);
-    allTrans.assign(ne, 1); // any tiny pivot met in the elimination is a mechanism
     fUnit.assign(nm, {});
     fTotal.assign(nm, {});
     deform.assign(nm, {});
@@ -215,19 +214,11 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
         for (std::size_t b = 0; b < 4; ++b) std::copy(c.Block[b].begin(), c.Block[b].end(), v.begin() + 1 + 17 * b);
     }
 
-    // Skyline heights over the element DOFs.
-    std::vector<int32_t> heights(ne, 1);
     bool sound = true;
-    for (int m = 1; m <= maxm; ++m) {
-        int dofs[16];
-        const int n = md.ElementDofs(m, dofs);
-        for (int x = 0; x < n; ++x)
-            for (int y = 0; y < n; ++y)
-                if (dofs[x] > 0 && dofs[y] > 0 && dofs[x] <= dofs[y])
-                    heights[std::size_t(dofs[y])] = std::max(heights[std::size_t(dofs[y])], dofs[y] - dofs[x] + 1);
+    for (int m = 1; m <= maxm; ++m)
         sound = sound && (md.IsWall(m) ? str3d::WallMatrix(md, m, el) : str3d::MembMatrix(md, m, 1, el));
-    }
-    sky.Build(std::move(heights));
+    Solver.Setup(
+        md, maxm, [&md](int m, int* dofs) { return md.ElementDofs(m, dofs); }, FactorPath);
 
     record = {};
     record.Levels.Load.assign(np, 0.0);
@@ -370,23 +361,17 @@ int TStrPlas3D::Element(int m, double (&kg)[16][16]) {
 
 int TStrPlas3D::Matrix() {
     double kg[16][16];
-    int dofs[16];
     for (int m = 1; m <= maxm; ++m) {
         const int size = Element(m, kg);
         if (size == 0) return 1;
-        model.ElementDofs(m, dofs);
-        for (int r = 0; r < size; ++r) {
-            if (dofs[r] <= 0) continue;
-            for (int q = 0; q < size; ++q)
-                if (dofs[q] >= dofs[r]) sky.At(dofs[r], dofs[q]) += kg[r][q];
-        }
+        Solver.AddElement(m, &kg[0][0], 16);
     }
     for (int k = 1; k <= maxd; ++k)
-        if (nequ[k] > 0) sky.Diagonal(nequ[k]) += sbane[k];
+        if (nequ[k] > 0) Solver.Diagonal(nequ[k]) += sbane[k];
     // A rotation that nothing holds gets a unit diagonal; a translation
     // without stiffness is a mechanism.
     for (int e = 1; e <= neq; ++e) {
-        double& diag = sky.Diagonal(e);
+        double& diag = Solver.Diagonal(e);
         if (std::fabs(diag) >= 0.001) continue;
         if (isTrans[std::size_t(e)]) return 1;
         diag = 1.0;
@@ -395,11 +380,8 @@ int TStrPlas3D::Matrix() {
 }
 
 int TStrPlas3D::Gauss(int mode, double* b) {
-    if (mode == 0) {
-        if (Str3DHasZeroDiagonal(sky)) return 1;
-        return Str3DFactor(sky, sky.Size(), allTrans.data(), true, pivot.data()) < 0 ? 1 : 0;
-    }
-    Str3DSolve(sky, b);
+    if (mode == 0) return Solver.Factor();
+    Solver.Solve(b);
     for (int e = 1; e <= neq; ++e)
         if (!(std::fabs(b[e]) <= kP3SolutionBound)) return 1;
     return 0;
@@ -969,7 +951,8 @@ int TStrPlas3D::StrMain(const QString& base) {
     Summary = {};
     if (!PlasClearResults(base)) {
         const QString path = PlasFileName(base, TPlasFile::St2);
-        kv::TIOResult::Failure(kv::ioAccessDenied, path, QStringLiteral("ファイル %1 を削除できません。").arg(path))
+        kv::TIOResult::Failure(kv::ioAccessDenied, path,
+                               QStringLiteral("ファイル %1 を削除できません。").arg(path))
             .Raise();
     }
     bool sound = false;
@@ -988,10 +971,17 @@ int TStrPlas3D::StrMain(const QString& base) {
         if (lastCount > 0 && firstHinge == 0) firstHinge = step;
     };
     if (!sound) code = kPlasUnstable;
+    Times = {};
+    using TClock = std::chrono::steady_clock;
+    auto seconds = [](TClock::time_point t0) {
+        return std::chrono::duration<double>(TClock::now() - t0).count();
+    };
     while (sound) {
-        double* data = sky.Data();
-        std::fill(data, data + sky.Profile(), 0.0);
-        if (Matrix() != 0) {
+        auto t0 = TClock::now();
+        Solver.Clear();
+        const int assembled = Matrix();
+        Times.tAssembly += seconds(t0);
+        if (assembled != 0) {
             code = kPlasUnstable;
             break;
         }
@@ -1008,6 +998,7 @@ int TStrPlas3D::StrMain(const QString& base) {
             break;
         }
         std::copy(uUnit.begin(), uUnit.end(), uPrev.begin());
+        t0 = TClock::now();
         Stress();
         if (step == 0) SetMu(fUnit, fUnit);
 
@@ -1024,7 +1015,10 @@ int TStrPlas3D::StrMain(const QString& base) {
         hinged(SetStatus());
         if (SetMu(fUnit, fTotal) > 0) hinged(SetStatus());
 
+        Times.tEvents += seconds(t0);
+        t0 = TClock::now();
         OutResult();
+        Times.tWrite += seconds(t0);
         if (step >= stepLimit) code = kPlasStepLimit;
         if ((code == kPlasDriftLimit || code == kPlasShearFailure || code == kPlasStepLimit) && !capacity) {
             capacity = true;
@@ -1045,6 +1039,6 @@ int TStrPlas3D::StrMain(const QString& base) {
     Summary.q_cont = q_cont;
     Summary.LastCode = code;
     WritePlasSummary(base, Summary).Raise();
-    sky.Release();
+    Solver.Release();
     return 1;
 }

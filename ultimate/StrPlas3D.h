@@ -21,8 +21,8 @@
 // columns listed in I23 whose top node carries the load point's equation.
 #include "stress/Str3DElement.h"
 #include "stress/Str3DModel.h"
-#include "stress/Str3DSkyline.h"
 #include "ultimate/PlasFiles.h"
+#include "ultimate/PlasSolver.h"
 
 #include <QString>
 #include <array>
@@ -42,6 +42,12 @@ public:
 
     std::function<void(const TPlasStep&)> OnStep;
     TPlasSummary Summary;
+
+    // How the steps are factorised (set before StrMain or Setup); the
+    // solver's counters and the times of the other parts of the run.
+    TPlasFactorPath FactorPath = PlasDefaultFactorPath();
+    TPlasSolver Solver;
+    TPlasRunTimes Times;
 
     // --- State (read by tests) --------------------------------------------
     int32_t maxj = 0, maxm = 0, maxd = 0, npld = 0, ncol = 0;
@@ -71,8 +77,8 @@ public:
     std::vector<double> meanDrift, maxDrift;
 
 private:
-    std::vector<double> pLoad, uUnit, uPrev, dLoad, tDisp, dDisp, pivot;
-    std::vector<uint8_t> allTrans, isTrans;
+    std::vector<double> pLoad, uUnit, uPrev, dLoad, tDisp, dDisp;
+    std::vector<uint8_t> isTrans;
     std::vector<std::array<double, 12>> fUnit, fTotal;
     std::vector<std::array<double, 11>> deform;
     std::vector<double> sUnit, sTotal;
@@ -82,7 +88,6 @@ private:
     double lambda = 0, tM = 0, tN = 0, tQ = 0, rK = 0, jumpLimit = 50;
     int32_t stepLimit = 0;
     int lastCount = 0;
-    TStr3DSkyline sky;
     TStr3DElement el;
     double trk_y[2][6]{}, trk_z[2][6]{}, trk[2][6]{};
     TPlasStep record;
@@ -101,7 +106,8 @@ private:
     void Summation(double dl);
     double Increase();
     int SetStatus();
-    int SetMu(const std::vector<std::array<double, 12>>& unit, const std::vector<std::array<double, 12>>& total);
+    int SetMu(const std::vector<std::array<double, 12>>& unit,
+              const std::vector<std::array<double, 12>>& total);
     int Colapse(double dl);
     void OutResult();
 

@@ -71,6 +71,24 @@ int CheckIntValue(const QString& text, bool& error) {
     return value;
 }
 
+bool CheckRealValue(const QString& text, float& value, bool& error, bool nonNegative) {
+    value = 0;
+    const QString t = text.trimmed();
+    if (t.isEmpty() || error) return true;
+    float v = 0;
+    if (!TextToReal(t, nonNegative, v)) {
+        error = true;
+        return false;
+    }
+    if (v > 30000.0f || v < -30000.0f) {
+        ShowWarning(kTooLarge);
+        error = true;
+        return false;
+    }
+    value = v;
+    return true;
+}
+
 } // namespace kv
 
 namespace kv::dlg {

@@ -32,6 +32,14 @@ namespace kv {
 // "入力できる最大値は30000です", and both set error.
 int CheckIntValue(const QString& text, bool& error);
 
+// Real check of a typed value, as the beam dialogs of both editions read
+// their edits: value 0 and true for an empty text or when error is already
+// set (an empty edit means 0, and only the first error of a pass is
+// reported); a text that is no number (with nonNegative, also a negative
+// one) shows "正の実数値を入力して下さい", a value beyond +-30000 shows
+// "入力できる最大値は30000です"; both set error and give false.
+bool CheckRealValue(const QString& text, float& value, bool& error, bool nonNegative = false);
+
 } // namespace kv
 
 namespace kv::dlg {

@@ -98,8 +98,8 @@ TEST_F(SlabTest, DefSlabTotals) {
     f.StrDL = {"300", "300", "300", "300", "300", "300", "300"};
     EXPECT_FALSE(f.CalcTotal(false));
     EXPECT_EQ(Boxes.LastText(), "値が適用範囲内にありません");
-    EXPECT_EQ(FormatLoadValue(2400, 15), "24*0.15");
-    EXPECT_EQ(FormatLoadValue(0, 0), "");
+    EXPECT_EQ(DLToStr(2400, 15), "24*0.15");
+    EXPECT_EQ(DLToStr(0, 0), "");
 }
 
 TEST_F(SlabTest, DefSlabRegistrationAndMarks) {
@@ -312,6 +312,6 @@ TEST_F(SlabTest, DefSlabSortThatCannotRewriteAFloorChangesNothing) {
 
 TEST(DefSlabMarks, AutomaticMarkSkipsListedAndTypedMarks) {
     SlabName = {"S1;0", "", "s2;1"};
-    EXPECT_EQ(TDefSlabForm::MakeSlabMark("S3", "", ""), "S4");
+    EXPECT_EQ(kv::MakeSlabMark(SlabName, "S3", "", ""), "S4");
     SlabName.clear();
 }

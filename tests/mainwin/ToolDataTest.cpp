@@ -1,6 +1,7 @@
 // The companion-tool dialog: the recent-file list of the registry, the file
 // kinds, and starting a tool on a file without a shell.
-#include "mainwin/ToolData.h"
+#include "common/gui/ToolData.h"
+#include "mainwin/Companions.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
@@ -47,7 +48,7 @@ protected:
         return path;
     }
     static void Recent(int n, const QString& path) {
-        kv::WriteRegString(kv6::kToolRecentKey, QStringLiteral("File%1").arg(n), path);
+        kv::WriteRegString(kv::kToolRecentKey, QStringLiteral("File%1").arg(n), path);
     }
     // Reads the arguments the child recorded, waiting for the detached start.
     static QStringList RecordedArguments(const QString& file) {
@@ -73,7 +74,7 @@ TEST_F(ToolDataTest, RecentFilesListedFromTheHighestNumberAndByKind) {
     Recent(9, "  " + pile + "  ");
     Recent(5, Touch("notes.txt"));
     Recent(16, Touch("beyond.R17")); // only File1 .. File15 are read
-    kv6::TToolDataDlg dlg;
+    kv::TToolDataDlg dlg(kv6::ToolKinds());
     ASSERT_EQ(dlg.RecentFileName, (QStringList{pile, slab}));
     ASSERT_EQ(dlg.LvFiles->topLevelItemCount(), 2);
     const QTreeWidgetItem* first = dlg.LvFiles->topLevelItem(0);
@@ -91,7 +92,7 @@ TEST_F(ToolDataTest, RecentFilesListedFromTheHighestNumberAndByKind) {
 }
 
 TEST_F(ToolDataTest, FileKindsByTheLastThreeCharacters) {
-    kv6::TToolDataDlg dlg;
+    kv::TToolDataDlg dlg(kv6::ToolKinds());
     struct TCase {
         const char* path;
         int kind;
@@ -130,11 +131,11 @@ TEST_F(ToolDataTest, ToolStartsOnAPathWithBlanksAsOneArgument) {
 
     const QString slab = Touch("my slab; $HOME.R01");
     Recent(1, slab);
-    kv6::TToolDataDlg dlg;
+    kv::TToolDataDlg dlg(kv6::ToolKinds());
     dlg.LvFiles->topLevelItem(0)->setSelected(true);
     dlg.LabelOpen2Click();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
-    EXPECT_EQ(RecordedArguments(record), (QStringList{kv6::TToolDataDlg::ToolArgument(0), slab}));
+    EXPECT_EQ(RecordedArguments(record), (QStringList{dlg.ToolArgument(0), slab}));
 
     // Through the file dialog of the kind chosen: the steel sub-beam tool.
     QFile::remove(record);
@@ -147,7 +148,7 @@ TEST_F(ToolDataTest, ToolStartsOnAPathWithBlanksAsOneArgument) {
     dlg.RadTool[2]->setChecked(true);
     dlg.LabelOpen1Click();
     EXPECT_EQ(offered.value(0), QStringLiteral("S小梁の設計(*.S01 *.s01)"));
-    EXPECT_EQ(RecordedArguments(record), (QStringList{kv6::TToolDataDlg::ToolArgument(2), steel}));
+    EXPECT_EQ(RecordedArguments(record), (QStringList{dlg.ToolArgument(2), steel}));
 }
 
 TEST_F(ToolDataTest, MissingToolOrFileIsReported) {
@@ -155,7 +156,7 @@ TEST_F(ToolDataTest, MissingToolOrFileIsReported) {
     const QString footing = Touch("base.R10");
     Recent(1, footing);
     Recent(2, fDir + "/data files/gone.R17");
-    kv6::TToolDataDlg dlg;
+    kv::TToolDataDlg dlg(kv6::ToolKinds());
     ASSERT_EQ(dlg.LvFiles->topLevelItemCount(), 2);
     dlg.LvFiles->topLevelItem(0)->setSelected(true); // gone.R17 (File2 first)
     dlg.LabelOpen2Click();

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -178,7 +179,7 @@ TEST(Str3DFactorPath, FactorsInKeptMappingsGiveTheSameResults) {
     std::vector<std::vector<char>> previous;
     std::array<int, 3> previousSize{};
     auto sky = std::make_unique<TFrameBuilder>();
-    for (const auto& size : {std::array{12, 12, 8}, std::array{12, 12, 8}, std::array{12, 11, 8}}) {
+    for (const auto& size : {std::array{14, 14, 8}, std::array{14, 14, 8}, std::array{14, 13, 8}}) {
         TStr3DBuilding building;
         building.nx = size[0], building.ny = size[1], building.nf = size[2];
         const TStr3DInput in = building.Build();
@@ -260,6 +261,39 @@ TEST(Str3DFactorPath, VanishingRotationPivotIsRepairedOnEveryPath) {
     }
     for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(twist[k], twist[3 + k]) << k;
     EXPECT_NE(twist[0], 0.0);
+}
+
+// A node that may only move along X, held by a spring alone, beside a
+// column: its equation stands apart with the spring's stiffness as its
+// eigenvalue, the smallest of the matrix. Every pivot of the library passes
+// its limit; the smallest-eigenvalue estimate decides: a spring softer than
+// 0.01 goes to the skyline kernel, a stiffer one stays, and the estimate
+// found it from above.
+TEST(Str3DFactorPath, SoftSpringIsFoundByTheEigenvalueEstimate) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    for (const double k : {0.005, 0.05}) {
+        SCOPED_TRACE(k);
+        TFrameBuilder f;
+        f.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+        const int base = f.Node(0, 0, 0, 0), top = f.Node(0, 0, 300);
+        f.Member(base, top, TSection{});
+        const int held = f.Node(600, 0, 300, UX);
+        f.Spring(held, 0, k);
+        f.Load(0, top, 0, 5.0);
+        f.Load(0, held, 0, 0.001);
+        ASSERT_EQ(f.Run(), 1) << f.Solver.strError;
+        ASSERT_TRUE(f.Solved(0));
+        EXPECT_NEAR(f.U(0, held, 0), 0.001 / k, 1e-9 / k);
+        if (k < 0.01) {
+            EXPECT_TRUE(f.Solver.Stats.bFellBack);
+            EXPECT_FALSE(f.Solver.Stats.bSparse);
+        } else {
+            EXPECT_FALSE(f.Solver.Stats.bFellBack);
+            EXPECT_TRUE(f.Solver.Stats.bSparse);
+            EXPECT_GE(f.Solver.Stats.fEigenEstimate, k * (1 - 1e-9));
+            EXPECT_LT(f.Solver.Stats.fEigenEstimate, k * 1.01);
+        }
+    }
 }
 
 namespace {
@@ -357,6 +391,28 @@ TEST(Str3DFactorPath, UnreadableCaseStopsTheRunAfterTheCasesBeforeIt) {
         EXPECT_EQ(got, want);
         EXPECT_FALSE(FileExists(broken.Path("3002")));
         EXPECT_FALSE(FileExists(broken.Path("3003")));
+    }
+}
+
+// A result file that cannot be written fails the run with -1 naming it,
+// and leaves no file of the run's cases behind, on either path.
+TEST(Str3DFactorPath, UnwritableResultFailsTheRunAndLeavesNoResults) {
+    for (const TStr3DFactorPath path : {TStr3DFactorPath::Skyline, TStr3DFactorPath::Sparse}) {
+        SCOPED_TRACE(path == TStr3DFactorPath::Sparse ? "sparse" : "skyline");
+        TFrameBuilder f;
+        f.Solver.nFactorPath = path;
+        const int base = f.Node(0, 0, 0, 0);
+        const int top = f.Node(0, 0, 300);
+        f.Member(base, top, TSection{});
+        for (int lcase = 0; lcase < 3; ++lcase) f.Load(lcase, top, lcase, 5.0 + lcase);
+        ASSERT_TRUE(f.In.Write(f.Work));
+        // A folder that is not empty takes the name of the second case's file.
+        std::filesystem::create_directories(f.Path("3002"));
+        WriteText(f.Path("3002") + "/keep", "x");
+        EXPECT_EQ(f.Solver.StrMain(f.Work), -1);
+        EXPECT_NE(f.Solver.strError.find(f.Path("3002")), std::string::npos) << f.Solver.strError;
+        EXPECT_FALSE(FileExists(f.Path("3001")));
+        EXPECT_FALSE(FileExists(f.Path("3003")));
     }
 }
 

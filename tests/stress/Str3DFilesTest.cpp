@@ -3,10 +3,14 @@
 #include "FrameBuilder.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <iterator>
+#include <limits>
+#include <random>
 
 using namespace frametest;
 
@@ -75,6 +79,67 @@ TEST(Str3D, WriterSeparatesWideFields) {
     EXPECT_EQ(d[9], 1000000);
 }
 
+// The writer's numbers are the text printf gives with "%6d" and "%.12g":
+// signed zero, subnormals, the largest exponents, halves at the twelfth
+// digit, both sides of the switch between fixed and exponent form, and
+// random bit patterns and magnitudes.
+TEST(Str3D, WriterFormatsAsPrintf) {
+    const double inf = std::numeric_limits<double>::infinity(),
+                 nan = std::numeric_limits<double>::quiet_NaN();
+    const double largest = std::numeric_limits<double>::max(), normal = std::numeric_limits<double>::min();
+    std::vector<double> reals;
+    auto add = [&](std::initializer_list<double> v) { reals.insert(reals.end(), v); };
+    add({0.0, -0.0, 1.0, -1.0, 0.1, 1.0 / 3.0, 100.0, 350.0, 12345.67, 0.5, 2.5});
+    add({5e-324, -5e-324, normal, std::nextafter(normal, 0.0), largest, -largest, inf, -inf, nan, -nan});
+    add({1e21, 1e22, 1e100, 1e-100, 1.25e-7, 1.0000000000005, 1.0000000000015});
+    // Either side of exponent -4 and 12, where the form switches.
+    add({1e-5, 1e-4, -1e-5, -0.0001, 9.99999999999e-5, 9.999999999995e-5, 9.9999999999949e-5});
+    add({1e11, 1e12, 999999999999.0, 999999999999.4, 999999999999.5, 123456789012.5, 12345678901.25});
+    std::mt19937_64 rng(12345);
+    for (int k = 0; k < 1500; ++k) {
+        const uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        reals.push_back(v);
+    }
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int k = 0; k < 1500; ++k)
+        reals.push_back(unit(rng) * std::pow(10.0, static_cast<int>(rng() % 40) - 20));
+    // Twelve digits and a five behind them, and their neighbours.
+    for (int k = 0; k < 500; ++k) {
+        const double tie = static_cast<double>(static_cast<int64_t>(rng() % 1000000000000LL) * 10 + 5) *
+                           std::pow(10.0, static_cast<int>(rng() % 30) - 24);
+        reals.insert(reals.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)});
+    }
+    const int32_t most = std::numeric_limits<int32_t>::max(), least = std::numeric_limits<int32_t>::min();
+    std::vector<int32_t> ints = {0, 1, -1, 99999, 100000, 999999, 1000000, -99999, -100000, most, least};
+    while (ints.size() < (reals.size() + 2) / 3 * 8) ints.push_back(static_cast<int32_t>(rng()));
+
+    TFrameBuilder f;
+    std::vector<std::string> want;
+    for (std::size_t r = 0, i = 0; r < reals.size(); r += 3) {
+        TStr3DNode n;
+        n.No = ints[i++];
+        n.X = reals[r];
+        n.Y = r + 1 < reals.size() ? reals[r + 1] : 0.0;
+        n.Z = r + 2 < reals.size() ? reals[r + 2] : 0.0;
+        for (auto& d : n.Dof) d = ints[i++];
+        n.Master = ints[i++];
+        f.In.Nodes.push_back(n);
+        char buf[512];
+        std::snprintf(buf, sizeof buf, "%6d %.12g %.12g %.12g %6d %6d %6d %6d %6d %6d %6d", n.No, n.X, n.Y,
+                      n.Z, n.Dof[0], n.Dof[1], n.Dof[2], n.Dof[3], n.Dof[4], n.Dof[5], n.Master);
+        want.emplace_back(buf);
+    }
+    ASSERT_TRUE(f.In.WriteNodes(f.Work));
+    std::ifstream in(f.Path("In2"));
+    std::string line;
+    for (const std::string& w : want) {
+        ASSERT_TRUE(std::getline(in, line));
+        EXPECT_EQ(line, w);
+    }
+}
+
 TEST(Str3D, UnrestrainedTranslationIsUnstable) {
     TFrameBuilder f;
     Cantilever(f);
@@ -82,6 +147,30 @@ TEST(Str3D, UnrestrainedTranslationIsUnstable) {
     WriteText(f.Path("3001"), "stale result");
     EXPECT_EQ(f.Run(), -3);
     EXPECT_FALSE(FileExists(f.Path("3001")));
+}
+
+// A section whose stiffness overflows (axial EA/l, bending EI/l^3) gives
+// terms that are not finite; the frame is reported unstable on either
+// path rather than solved into results that are not numbers.
+TEST(Str3D, OverflowingStiffnessIsUnstable) {
+    struct TCase {
+        const char* what;
+        double e, a, i;
+    };
+    for (const TCase c : {TCase{"axial", 2050.0, 1e306, 1e4}, TCase{"bending", 1e300, 100.0, 1e10}})
+        for (const TStr3DFactorPath path : {TStr3DFactorPath::Skyline, TStr3DFactorPath::Sparse}) {
+            SCOPED_TRACE(std::string(c.what) + (path == TStr3DFactorPath::Sparse ? " sparse" : " skyline"));
+            TFrameBuilder f;
+            f.Solver.nFactorPath = path;
+            TSection s;
+            s.E = c.e, s.A = c.a, s.Iy = s.Iz = c.i;
+            const int base = f.Node(0, 0, 0, 0);
+            const int top = f.Node(0, 0, 300);
+            f.Member(base, top, s);
+            f.Load(0, top, 0, 5.0);
+            EXPECT_EQ(f.Run(), -3);
+            EXPECT_FALSE(FileExists(f.Path("3001")));
+        }
 }
 
 // Pinned columns under a girder: every diagonal is positive after assembly

@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 #include "support/WallFixture.h"
 #include "walltype/core/Frames.h"
+#include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QDir>

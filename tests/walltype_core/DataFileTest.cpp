@@ -552,7 +552,7 @@ protected:
             f.WriteInt32(bStrDirNeg ? 1 : 0);
             for (int r = 1; r <= nFootBMax; ++r) {
                 f.WriteText(FootBList[r].Name, 11);
-                f.WriteInt16s(FootBList[r].Data);
+                f.WriteInt32s(FootBList[r].Data);
             }
             for (const QString& n : NodeLoadName) f.WriteText(n, 21);
             f.WriteInt16(bMergeMsg);

@@ -156,11 +156,12 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
         EXPECT_EQ(form->InpMemb1->menuAction()->isVisible(), c.membMenu) << row;
         EXPECT_EQ(form->InpKai1->menuAction()->isVisible(), c.floorMenus) << row;
     }
-    // A command that has not landed stays disabled whatever the rule.
+    // The settings buttons are live with their commands.
     form->ViewMode = 0, form->SelectBeam = 0;
     form->SetStat();
     EXPECT_TRUE(form->PlaceBeam1->isEnabled());
-    EXPECT_FALSE(form->ModeMembDlg->BtnBldInfo->isEnabled());
+    EXPECT_TRUE(form->ModeMembDlg->BtnMatInfo->isEnabled());
+    EXPECT_TRUE(form->ModeMembDlg->BtnBldInfo->isEnabled());
 
     // Floors: 0 of 0..2, 1, the top; then a one-floor building.
     const struct {

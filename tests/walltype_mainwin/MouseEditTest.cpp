@@ -311,6 +311,9 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     Start({4000, 4000, 4000}, {3000, 3000});
     b->Rectangle(0, 0, 1, 1);
     const int p = b->Pattern(0, 0, 1, 1);
+    // The slab mark its panel names (a pattern of one unmarked panel is
+    // dropped when drawn).
+    SlabName.append(QStringLiteral("S1;0"));
     Refresh();
     form->ViewMode = 1;
     form->ChangeMode();

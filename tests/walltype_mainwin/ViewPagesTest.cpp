@@ -236,8 +236,8 @@ TEST_F(WallViewPagesTest, ButtonsWithoutACommandStayDisabled) {
     EXPECT_TRUE(form.SBCalc->isEnabled());
     EXPECT_TRUE(form.SBOpen->isEnabled());
     EXPECT_TRUE(form.SBNewBld->isEnabled());
-    for (QToolButton* b : {form.SBPrint, form.SBTools})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QToolButton* b : {form.SBPrint, form.SBPreView, form.SBPrnStyle, form.SBTools, form.SBToolData})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form.BtnMode[4]->toolTip(), "断面計算出力指定");
     bool zoomed = false;
     form.SetButtonCommand(form.SBZoomIn, [&] { zoomed = true; });

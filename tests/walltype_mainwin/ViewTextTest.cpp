@@ -9,6 +9,7 @@
 #include "support/WallFixture.h"
 #include "walltype/calc/LoadItems.h"
 #include "walltype/calc/SeismicForce.h"
+#include "walltype/core/UserSettings.h"
 #include "walltype/dialogs/CalcOpt.h"
 #include "walltype/mainwin/ZelEditW1.h"
 

@@ -8,7 +8,6 @@
 #include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
 #include "walltype/report/PrnStyle.h"
-#include "walltype/report/ReportCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -321,39 +320,6 @@ TEST_F(WallReportPrinting, ThePreviewCountsThePagesThePrintPrints) {
     ASSERT_EQ(target->Documents().size(), 1u);
     EXPECT_EQ(target->Documents()[0].size(), 3u);
     EXPECT_EQ(form.LastPage, 3);
-}
-
-TEST(WallReportCheck, RefusalsOfTheReportCheck) {
-    struct Case {
-        bool std;
-        std::vector<int> items;
-        bool pre, calc;
-        int modCalc;
-        const char* message; // empty: accepted
-    };
-    const std::vector<Case> cases = {
-        {false, {}, true, true, 0, "印刷項目を指定してください"},
-        {false, {1, 2}, false, false, 0, ""},
-        {false, {3}, false, false, 0, "「フレーム表示」を行ってください"},
-        {false, {12}, true, true, 2, "データが変更されています。「計算」を実行してください"},
-        {false, {12}, true, false, 0, "「計算」を実行してください"},
-        {false, {12}, true, true, 0, ""},
-        {true, {}, true, true, 1,
-         "計算が実行されていないか、またはデータが変更されているため\r\n「標準化された構造計算書」の出力は行えません"},
-    };
-    for (const Case& c : cases) {
-        w2reptest::BuildBox();
-        bStdReport = c.std;
-        for (int j : c.items) PrnItem[j] = true;
-        bRsltPre = c.pre;
-        bRsltCalc = c.calc;
-        nModCalc = c.modCalc;
-        kv::TBoxAnswerer boxes;
-        const bool ok = CheckPrnJob();
-        const QString want = QString::fromUtf8(c.message);
-        EXPECT_EQ(ok, want.isEmpty()) << c.message;
-        EXPECT_EQ(boxes.LastText(), want) << c.message;
-    }
 }
 
 // ---------------------------------------------------------------------------

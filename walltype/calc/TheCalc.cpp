@@ -28,6 +28,9 @@ constexpr int kResultItems = 50; // Singles of a floor's result row
 
 const QString kTagFatal = QStringLiteral("[致命的エラー]");
 const QString kTagCaution = QStringLiteral("[注意]");
+// The closing line of a run whose design seismic force is zero (a direct
+// Ci or Qi of 0): the stress stage is not run on it.
+const QString kNoSeismicForce = QStringLiteral("設計用地震力が0のため応力計算は行いません。");
 
 // A Single item of a floor's result row (KaiWeight holds 50 Singles a floor).
 void SetResult(int floor, int item, float value) {
@@ -67,7 +70,7 @@ void TTheCalc::CutMessages(int threshold) {
 void TTheCalc::CalcControl() {
     if (bDone) return;
     bDone = true;
-    bDoneStr = bDoneMat = bFatalErr = false;
+    bDoneStr = bDoneMat = bFatalErr = bNoSeismicForce = false;
     fFileErrorName.clear();
 
     OutInfo(QStringLiteral("[ ") + Stamp(nCalcStartDate, nCalcStartTime) + QStringLiteral(" ] ") + kv::kCalcStarted,
@@ -119,6 +122,7 @@ void TTheCalc::CalcControl() {
         if (!bDoneStr || bFatalErr) {
             bDoneStr = false;
             ShowEndMessage();
+            if (bNoSeismicForce && !bFatalErr) OutInfo(kNoSeismicForce, kv::kImageStart);
             return;
         }
         if (nCalcOpt <= 2) {

@@ -19,8 +19,7 @@ class TTheCalc;
 using kv::TCalcSink;
 
 // The stages of a run outside the run control and the wall information.
-// Every entry does nothing until its stage is built; CalcStr and CalcMat
-// then report that they did not run.
+// Every entry runs its stage of TTheCalc.
 class TCalcStages {
 public:
     virtual ~TCalcStages() = default;
@@ -41,9 +40,9 @@ public:
     virtual void CalcPreBase1(TTheCalc& calc);
     virtual void CalcPreBase2(TTheCalc& calc);
     // The stress and torsion stage; true when it finished.
-    [[nodiscard]] virtual bool CalcStr(TTheCalc& calc) { (void)calc; return false; }
+    [[nodiscard]] virtual bool CalcStr(TTheCalc& calc);
     // The section-design hand-off; true when it finished.
-    [[nodiscard]] virtual bool CalcMat(TTheCalc& calc) { (void)calc; return false; }
+    [[nodiscard]] virtual bool CalcMat(TTheCalc& calc);
     // Writes the input echo file.
     virtual void MakeEcho() {}
 };
@@ -170,6 +169,23 @@ public:
     // panel at 1 kN/m2 onto the walls (item 39) and wall beams (65..69),
     // over the sub-beams whose section receives the mat's reaction.
     void CalcOneFloorBase();
+    // The stress stage: the design sets of the wall beams, the storey shears
+    // shared among the walls by area, the wall moments and seismic axial
+    // forces and the beams' seismic moments and shears, then CalcNejire.
+    // 1 when done; 0, with bNoSeismicForce set and nothing changed, when a
+    // storey has no design seismic force.
+    int CalcStr();
+    // The torsion check of every storey: centres of gravity and rigidity,
+    // torsional stiffness, elastic radii, eccentricity ratios (KaiRslt items
+    // 36 to 47) and the correction factors of the walls (item 38) and the
+    // wall beams (item 44).  Returns 1.
+    int CalcNejire();
+    // True when every storey has a design storey shear in both directions.
+    static bool HasDesignShears();
+    // The section-design hand-off of the wall beams and the walls (see
+    // CalcMat.h); false when the program could not be run or a wall had no
+    // bars.  A bad result file raises EInOutError.
+    [[nodiscard]] bool CalcMat();
 
     // Slab mesh element size (cm).
     float SlabMeshSize = 10.0f;
@@ -195,6 +211,7 @@ public:
     std::array<int16_t, 9> SnowIndex{};
     bool bDone = false;
     bool bDoneStr = false;
+    bool bNoSeismicForce = false; // the stress stage met a zero design shear
     bool bDoneMat = false;
     int32_t ReStart = 0;
     int32_t CalcStat = 0;

@@ -314,7 +314,7 @@ void ReadTail(int v, TTail& t) {
     t.FootBList = FootBList;
     for (int r = 1; r <= t.nFootBMax; ++r) {
         t.FootBList[r].Name = FileVar1.ReadText(df::kListNameField);
-        FileVar1.ReadInt16s(t.FootBList[r].Data);
+        FileVar1.ReadInt32s(t.FootBList[r].Data);
     }
     Need(nodeNames, df::kNodeLoadNameField, "node load comments");
     for (int i = 0; i < nodeNames; ++i) t.NodeLoadName.append(FileVar1.ReadText(df::kNodeLoadNameField));

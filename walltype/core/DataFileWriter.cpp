@@ -250,7 +250,7 @@ void WriteDataFile(const QString& path) {
         f.WriteInt32(bStrDirNeg ? 1 : 0);
         for (int r = 1; r <= footings; ++r) {
             f.WriteText(FootBList[r].Name, kListNameField);
-            f.WriteInt16s(FootBList[r].Data);
+            f.WriteInt32s(FootBList[r].Data);
         }
         for (const QString& name : NodeLoadName) f.WriteText(name, kNodeLoadNameField);
         f.WriteInt16(bMergeMsg ? 1 : 0);

@@ -478,6 +478,17 @@ int LoadFrame(int f) {
     return 0;
 }
 
+void SetBeamWorkItems(const BeamRow& beam, std::array<int16_t, 30>& data) {
+    for (int i = 2; i <= 10; ++i) data[i] = beam[i];
+    for (int i = 16; i <= 19; ++i) data[i] = beam[i];
+    // The end distances are whole mm in the beam row and in W2 alike.
+    data[20] = beam[24];
+    data[21] = beam[25];
+    data[22] = beam[kBeamWeight];
+    data[25] = beam[32];
+    data[26] = std::max<int16_t>(beam[30], 0);
+}
+
 void MakeBeamWorkFile() {
     const int nx = HighX(), ny = HighY(), top = TopFloor();
     const int records = std::max(nW2Num, 1);
@@ -501,13 +512,7 @@ void MakeBeamWorkFile() {
                     r.Data[28] = (*section)[43];
                     r.Data[29] = (*section)[44];
                 }
-                for (int i = 2; i <= 10; ++i) r.Data[i] = beam[i];
-                for (int i = 16; i <= 19; ++i) r.Data[i] = beam[i];
-                r.Data[20] = beam[24];
-                r.Data[21] = beam[25];
-                r.Data[22] = beam[kBeamWeight];
-                r.Data[25] = beam[32];
-                r.Data[26] = std::max<int16_t>(beam[30], 0);
+                SetBeamWorkItems(beam, r.Data);
                 const int ex = dir == 0 ? std::clamp(x + beam[kBeamSpans], 0, nx) : x;
                 const int ey = dir == 0 ? y : std::clamp(y + beam[kBeamSpans], 0, ny);
                 const int l1 = NodeInfo[x][y][kNodeLevel], l2 = NodeInfo[ex][ey][kNodeLevel];

@@ -4,6 +4,8 @@
 // scratch file W99), the beam work file W2, one frame loaded back with its
 // beams' records, and lookups on the loaded frame.
 #include <QString>
+#include <array>
+#include <cstdint>
 
 namespace kv {
 class TBinaryFile;
@@ -69,6 +71,15 @@ int LoadFrame(int f);
 // Builds W2: one 68-byte record per numbered beam, at least one.  Leaves
 // the top floor loaded.
 void MakeBeamWorkFile();
+
+// The words of a W2 record that come from the placed beam's own row (not
+// from its section): 2..10 the wall kind, thickness, finish weight and
+// first opening, 16..19 the second opening, 20 and 21 the wall's end
+// distances (mm, as entered), 22 the self-weight increase, 25 the
+// bearing-wall judgement and 26 the wall bar list (0 for a negative one).
+// MakeBeamWorkFile and the beam input's write-through both use it, so that
+// a patched record equals a rebuilt one.
+void SetBeamWorkItems(const std::array<int16_t, 45>& beam, std::array<int16_t, 30>& data);
 
 // The W2 records of the loaded frame's beams into BeamWork[beam index].
 // Points whose index lies beyond BeamWork or whose running number beyond

@@ -120,11 +120,13 @@ struct WorkForBeam {
 };
 static_assert(sizeof(WorkForBeam) == 68);
 
-// One continuous footing: 44 bytes in a file (the name's 4-byte slot and
-// 40 bytes of data).
+// One continuous footing: its mark and ten Integer values (0 used, 1 and 2
+// the left and right projections, 3 the depth, 4 the embedment, 5 the bar,
+// 6 its pitch, 7 the concrete face to the centroid of the tension bars,
+// 8 and 9 kept at 0), 40 bytes in the files.
 struct FootB {
     QString Name;
-    std::array<int16_t, 20> Data{};
+    std::array<int32_t, 10> Data{};
 };
 
 using GridPoint = std::array<int16_t, kGridItems>;

@@ -1,5 +1,5 @@
-// The calculation commands of KVW2's main window: 計算実行, 最初から計算,
-// 計算の制御 and the level box, and the run behind them.
+// The calculation commands of KVW2's main window: 計算実行, 計算の制御 and
+// the level box (the run itself is in MainFormRun.cpp).
 #include "common/CommandGuard.h"
 #include "platform/MessageBox.h"
 #include "walltype/calc/TheCalc.h"
@@ -25,17 +25,6 @@ namespace kvw2 {
 namespace {
 
 const QString kAskAgain = QStringLiteral("計算結果に関わるデータの変更は検出されません。再度計算を実行しますか？");
-
-// The run's progress lines go to the window's message list.
-class TWindowSink : public kv::TCalcSink {
-public:
-    explicit TWindowSink(TMainForm& form) : fForm(form) {}
-    void ShowMessage(const QString& Info, int nIndex) override { fForm.ShowMessage(Info, nIndex); }
-    void ProcessEvents() override { QCoreApplication::processEvents(); }
-
-private:
-    TMainForm& fForm;
-};
 
 } // namespace
 
@@ -96,11 +85,6 @@ void TMainForm::Calc1Click() {
     bCalcFromStart = 0;
 }
 
-void TMainForm::ReCalc1Click() {
-    RunCalc(1, 0);
-    bCalcFromStart = 1;
-}
-
 void TMainForm::CalcOpt1Click() {
     TCalcOptDlg& dlg = *CalcOptDlg;
     dlg.SetLevel(nCalcOpt);
@@ -139,76 +123,6 @@ void TMainForm::MakeEcho() {
         throw;
     }
     restore();
-}
-
-void TMainForm::RunCalc(int restart, int stage) {
-    const int nf = JikuKaiNum[2];
-    if (nf <= 0) {
-        kv::ShowWarning(QStringLiteral("階数が0になっています"));
-        return;
-    }
-    if (!CheckKaiOrder()) return;
-    int general = 0;
-    for (int i = 0; i < nf && i < kMaxFloor; ++i) {
-        if (SpanLen[static_cast<std::size_t>(kStoreyHeightBase + i)] < 0.1f) {
-            kv::ShowWarning(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + i)] +
-                            QStringLiteral("階の階高が入力されていません"));
-            return;
-        }
-        if (KaiKind[static_cast<std::size_t>(i)][0] == 1) ++general;
-    }
-    if (general > 5) {
-        kv::ShowWarning(QStringLiteral("地上階数が5を超える建物は計算できません"));
-        return;
-    }
-    if (ViewContents == 0) SaveKai(-1);
-
-    bReDraw = false;
-    TWindowSink sink(*this);
-    // The run's stages; the echo at its end is the window's.
-    struct TWindowStages : TCalcStages {
-        TMainForm& Form;
-        explicit TWindowStages(TMainForm& f) : Form(f) {}
-        void MakeEcho() override { Form.MakeEcho(); }
-    } stages(*this);
-    TTheCalc calc(sink, CalcStages ? *CalcStages : stages);
-    calc.ReStart = restart;
-    calc.CalcStat = stage;
-    calc.bDone = false;
-    QWidget* const controls[] = {PageControlView, PanelTool, PanelBar, PanelMode, menuBar()};
-    for (QWidget* w : controls)
-        if (w) w->setEnabled(false);
-    ClearMessage();
-    struct Enable {
-        QWidget* const* w;
-        ~Enable() {
-            for (int i = 0; i < 5; ++i)
-                if (w[i]) w[i]->setEnabled(true);
-        }
-    };
-    {
-        Enable enable{controls};
-        calc.CalcControl();
-    }
-    if (!calc.bFatalErr) {
-        bRsltPre = bRsltCalc = true;
-        nModPre = nModCalc = 0;
-        if (stage != 2 && stage != 3) bRsltStr = calc.bDoneStr;
-        if (bRsltStr) nModStr = 0;
-        if (stage != 3) bRsltMat = calc.bDoneMat;
-        if (bRsltMat) nModMat = 0;
-    }
-    bReDraw = true;
-    if (ViewContents == 1) {
-        ShowFramePage();
-    } else if (ViewContents != 0) {
-        ShowTextPage();
-    } else {
-        LoadFloor(nCurKai, 1);
-        UpdateFloor();
-        ReDraw();
-    }
-    ++nModify;
 }
 
 } // namespace kvw2

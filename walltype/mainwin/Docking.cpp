@@ -50,7 +50,8 @@ bool TMainForm::PageControl1GetSiteInfo(const QWidget* DockClient) const {
     if (!DockClient) return false;
     // The tool boxes and the text page's view.
     for (const QWidget* w : std::initializer_list<const QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg,
-                                                                  dynamic_cast<const QWidget*>(ViewTextDlg)})
+                                                                  dynamic_cast<const QWidget*>(ViewTextDlg),
+                                                                  dynamic_cast<const QWidget*>(ViewFrameDlg)})
         if (w && w == DockClient) return true;
     return false;
 }

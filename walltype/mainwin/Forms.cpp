@@ -1,7 +1,10 @@
 #include "walltype/mainwin/Forms.h"
 
 #include "walltype/dialogs/AllKai.h"
+#include "walltype/dialogs/InpBeam.h"
 #include "walltype/dialogs/InpNodeLoad.h"
+#include "walltype/dialogs/InpWall.h"
+#include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/ProgressShow.h"
 
 #include <array>
@@ -13,6 +16,11 @@ kv::TSortKaiDlg* SortKaiDlg = nullptr;
 kv::TSubSpan0Dlg* SubSpan0Dlg = nullptr;
 kv::TSubSpan1Dlg* SubSpan1Dlg = nullptr;
 kv::TInpSlabDlg* InpSlabDlg = nullptr;
+kv::TInpLLDlg* InpLLDlg = nullptr;
+kv::TLoadNameDlg* LoadNameDlg = nullptr;
+kv::TInpSlabBarDataDlg* InpSlabBarDataDlg = nullptr;
+TInpBeamDlg* InpBeamDlg = nullptr;
+kv::TInpSubBeamDlg* InpSubBeamDlg = nullptr;
 kv::TSetViewOptDlg* SetViewOptDlg = nullptr;
 kv::TAllSelContDlg* AllSelContDlg = nullptr;
 kv::TReadZipDlg* ReadZipDlg = nullptr;
@@ -63,12 +71,19 @@ void CreateForms(QWidget* owner) {
     MoveNode2Dlg = new kv::TMoveNode2Dlg(owner, done);
     AllKaiDlg = new TAllKaiDlg(owner);
     MoveNode3Dlg = new kv::TMoveNode3Dlg(owner, done);
+    InpWallBarDlg = new TInpWallBarDlg(owner);
     AddAxisDlg = new kv::TAddAxisDlg(owner, done);
     InpNodeLoadDlg = new TInpNodeLoadDlg(owner);
     SortKaiDlg = new kv::TSortKaiDlg(owner);
+    SubForm = NewSubForm(owner);
     SubSpan0Dlg = new kv::TSubSpan0Dlg(owner);
     SubSpan1Dlg = new kv::TSubSpan1Dlg(owner);
     InpSlabDlg = new kv::TInpSlabDlg(owner);
+    InpLLDlg = new kv::TInpLLDlg(owner);
+    LoadNameDlg = new kv::TLoadNameDlg(owner);
+    InpSlabBarDataDlg = new kv::TInpSlabBarDataDlg(owner);
+    InpBeamDlg = new TInpBeamDlg(owner);
+    InpSubBeamDlg = NewInpSubBeamDlg(owner);
     SetViewOptDlg = new kv::TSetViewOptDlg(owner);
     AllSelContDlg = new kv::TAllSelContDlg(owner, kLinks, kGroups);
     ReadZipDlg = new kv::TReadZipDlg(owner);
@@ -85,13 +100,20 @@ void FreeForms() {
     MoveNode1Dlg = nullptr;
     MoveNode2Dlg = nullptr;
     MoveNode3Dlg = nullptr;
+    InpWallBarDlg = nullptr;
     InpNodeLoadDlg = nullptr;
     AllKaiDlg = nullptr;
     InpSpanDefDlg = nullptr;
     SortKaiDlg = nullptr;
+    SubForm = nullptr;
     SubSpan0Dlg = nullptr;
     SubSpan1Dlg = nullptr;
     InpSlabDlg = nullptr;
+    InpLLDlg = nullptr;
+    LoadNameDlg = nullptr;
+    InpSlabBarDataDlg = nullptr;
+    InpBeamDlg = nullptr;
+    InpSubBeamDlg = nullptr;
     SetViewOptDlg = nullptr;
     AllSelContDlg = nullptr;
     ReadZipDlg = nullptr;

@@ -4,8 +4,12 @@
 #include "common/gui/AddAxis.h"
 #include "common/gui/AllSelCont.h"
 #include "common/gui/DelAxis.h"
+#include "common/gui/InpLL.h"
 #include "common/gui/InpSlab.h"
+#include "common/gui/InpSlabBarData.h"
 #include "common/gui/InpSpanDef.h"
+#include "common/gui/InpSubBeam.h"
+#include "common/gui/LoadName.h"
 #include "common/gui/MoveAxis.h"
 #include "common/gui/MoveNode1.h"
 #include "common/gui/MoveNode2.h"
@@ -25,6 +29,7 @@ class QWidget;
 namespace kvw2 {
 
 class TAllKaiDlg;
+class TInpBeamDlg;
 class TInpNodeLoadDlg;
 
 extern kv::TInpSpanDefDlg* InpSpanDefDlg;
@@ -32,6 +37,14 @@ extern kv::TSortKaiDlg* SortKaiDlg;
 extern kv::TSubSpan0Dlg* SubSpan0Dlg;
 extern kv::TSubSpan1Dlg* SubSpan1Dlg;
 extern kv::TInpSlabDlg* InpSlabDlg;
+// The floor load list's live-load table and load-name editor.
+extern kv::TInpLLDlg* InpLLDlg;
+extern kv::TLoadNameDlg* LoadNameDlg;
+// The slab bar list's entry form.
+extern kv::TInpSlabBarDataDlg* InpSlabBarDataDlg;
+
+extern TInpBeamDlg* InpBeamDlg;
+extern kv::TInpSubBeamDlg* InpSubBeamDlg;
 extern kv::TSetViewOptDlg* SetViewOptDlg;
 extern kv::TAllSelContDlg* AllSelContDlg;
 extern kv::TReadZipDlg* ReadZipDlg;

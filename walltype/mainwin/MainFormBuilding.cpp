@@ -1,7 +1,7 @@
 // KVW2's new building from the building wizard (with the lists imported
-// from another document), the opening of a document kept in a ZIP archive,
-// and the help commands: the help file, the help topic of a check message
-// and the version.
+// from another document), the building data and this floor's data, the
+// opening of a document kept in a ZIP archive, and the help commands: the
+// help file, the help topic of a check message and the version.
 #include "common/Archive.h"
 #include "common/CommandGuard.h"
 #include "common/gui/InpSpan.h"
@@ -12,9 +12,15 @@
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/DataFile.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/dialogs/AllKai.h"
+#include "walltype/dialogs/GlobalData.h"
+#include "walltype/dialogs/KaiData.h"
+#include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/report/ReportEngine.h"
+#include "walltype/report/TextChapters.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -53,6 +59,55 @@ void TMainForm::BuildBuildingCommands() {
     NewBld1 = InpBld1->addAction(QStringLiteral("建物の新規作成(&N)..."));
     NewBld1->setObjectName("NewBld1");
     connect(NewBld1, &QAction::triggered, this, kv::Guarded("NewBld1Click", [this] { NewBld1Click(); }));
+    GlobalData1 = InpBld1->addAction(QStringLiteral("建物の基本情報(&D)..."));
+    GlobalData1->setObjectName("GlobalData1");
+    SetCommand(QStringLiteral("GlobalData1"), [this] { GlobalData1Click(); });
+    connect(GlobalData1, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("GlobalData1")); });
+    // "この階の情報(&C)..." heads the floor menu.
+    KaiData1 = InpKai1->addAction(QStringLiteral("この階の情報(&C)..."));
+    KaiData1->setObjectName("KaiData1");
+    SetCommand(QStringLiteral("KaiData1"), [this] { KaiData1Click(); });
+    connect(KaiData1, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("KaiData1")); });
+    InpKai1->addSeparator();
+    // The report reads the report information of the open document.
+    ReadReportInfo = [](TReportInfo& info) {
+        kv::TProfile p;
+        p.ReadProfile(ProfileSite());
+        info.strTitle = p.strTitle;
+        info.strOwner = p.strOwner;
+        info.strCompany2 = p.strCompany2;
+        info.strName2 = p.strName2;
+        info.strAddress2 = p.strAddress2;
+        info.strPhone2 = p.strPhone2;
+        info.strRegist2 = p.strRegist2;
+        info.strCompany3 = p.strCompany3;
+        info.strName3 = p.strName3;
+        info.strAddress3 = p.strAddress3;
+        info.strPhone3 = p.strPhone3;
+        info.strRegist3 = p.strRegist3;
+        info.strUser = p.strUser;
+        info.strMachine = p.strMachine;
+        info.strOS = p.strOS;
+    };
+    // The outline of chapter 1 reads the building information of the same file.
+    ReadBuildingOutline = [](TBuildingOutline& o) {
+        kv::TProfile p;
+        p.ReadProfile(ProfileSite());
+        o.strBasho = p.strBasho;
+        o.strYoto = p.strYoto;
+        o.strKiso = p.strKiso;
+        o.strShiage = p.strShiage;
+        o.strFuzoku = p.strFuzoku;
+        o.fMenseki1 = p.fMenseki1;
+        o.fMenseki2 = p.fMenseki2;
+        o.fTakasa1 = p.fTakasa1;
+        o.fTakasa2 = p.fTakasa2;
+        o.fNeire = p.fNeire;
+        o.nShubetsu = p.nShubetsu;
+        o.nZochiku = p.nZochiku;
+        o.nSpanX = p.nSpanX;
+        o.nSpanY = p.nSpanY;
+    };
     SetButtonCommand(SBNewBld, [this] { NewBld1Click(); });
     SetButtonCommand(SBOpen, [this] { Open1Click(); });
 
@@ -67,7 +122,8 @@ void TMainForm::BuildBuildingCommands() {
     Help1->setObjectName("Help1");
     MenuHelp1 = Help1->addAction(QStringLiteral("トピックの検索(&H)..."));
     MenuHelp1->setObjectName("MenuHelp1");
-    connect(MenuHelp1, &QAction::triggered, this, kv::Guarded("MenuHelp1Click", [this] { MenuHelp1Click(); }));
+    connect(MenuHelp1, &QAction::triggered, this,
+            kv::Guarded("MenuHelp1Click", [this] { MenuHelp1Click(); }));
     About1 = Help1->addAction(QStringLiteral("バージョン情報(&A)..."));
     About1->setObjectName("About1");
     connect(About1, &QAction::triggered, this, kv::Guarded("About1Click", [this] { About1Click(); }));
@@ -96,7 +152,8 @@ void TMainForm::NewBld1Click() {
     SpanLen[kStoreyHeightBase] = dlg.Kaidaka;
 
     CboTarget->clear();
-    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f) CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
+    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
+        CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
     CboTarget->setCurrentIndex(0);
     nCurKai = 0;
     UpdateFloor();
@@ -120,6 +177,68 @@ void TMainForm::NewBld1Click() {
     ++nModPre;
     ++nModCalc;
     if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
+}
+
+void TMainForm::GlobalData1Click() {
+    TGlobalDataDlg dlg(this);
+    dlg.AllKai = AllKaiDlg;
+    dlg.ExecDialog = ExecDialog;
+    dlg.LabelSelKai1->setEnabled(false);
+    dlg.SetData();
+    // The exchange table: Ci, Qi (kN), inflection-point height ratios and
+    // the floor area (m2) each in cells of their own.
+    const int top = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
+    for (int f = 0; f <= top; ++f) {
+        const auto& load = KaiLoad[static_cast<std::size_t>(f)];
+        const auto& load2 = KaiLoad2[static_cast<std::size_t>(f)];
+        SetKaiStoryValue(f, 0, static_cast<float>(load[0] / 1000.0));
+        SetKaiStoryValue(f, 1, static_cast<float>(load[1] / 1000.0));
+        SetKaiStoryValue(f, 2, static_cast<float>(load2[0] / 10.0));
+        SetKaiStoryValue(f, 3, static_cast<float>(load2[1] / 10.0));
+        SetKaiStoryValue(f, 4, static_cast<float>(load[3] / 1000.0));
+        SetKaiStoryValue(f, 5, static_cast<float>(load[4] / 1000.0));
+        SetKaiStoryValue(f, kFloorAreaCell, static_cast<float>(load2[2] / 100.0));
+    }
+    dlg.ReadProfile();
+    dlg.SetProfile();
+    if (RunDialog(dlg) != QDialog::Accepted) {
+        // The comment editor writes the comment file itself, so a comment
+        // saved there stays edited after "中止" and must still be saved
+        // with the document.
+        if (dlg.ModifiedComment > 0) ++nModify;
+        return;
+    }
+    if (dlg.ModifiedGlobal > 0) {
+        ++nModify;
+        ++nModCalc;
+    } else if (dlg.ModifiedMat > 0) {
+        ++nModify;
+        ++nModStr;
+    }
+    if (dlg.ModifiedWind > 0) {
+        ++nModify;
+        ++nModCalc;
+    }
+    bProfile = true;
+}
+
+void TMainForm::KaiData1Click() {
+    TKaiDataDlg dlg(this);
+    dlg.CurKai = nCurKai;
+    dlg.Temp = KaiBasic;
+    dlg.SetData();
+    if (RunDialog(dlg) != QDialog::Accepted) return;
+    const int f = std::clamp(nCurKai, 0, kMaxFloor - 1);
+    if (CboTarget && f < CboTarget->count()) {
+        CboTarget->setItemText(f, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)]);
+        CboTarget->setCurrentIndex(f);
+    }
+    KaiLevel[static_cast<std::size_t>(f)] = KaiBasic[kBasicBeamDepth];
+    ++nModify;
+    ++nModGeom;
+    if (dlg.ModifiedFlag1 > 0) ++nModCalc;
+    if (dlg.ModifiedFlag2 > 0) ++nModStr;
+    UpdateStatusBar();
 }
 
 void TMainForm::Extract1Click() {
@@ -203,8 +322,9 @@ void TMainForm::ShowMessageTopic() {
     }
     // The help pages lie in the installation's help folder unless the
     // setting names another address.
-    const QString base = kv::ReadRegString(kStartupKey, QStringLiteral("HelpBase"),
-                                           QUrl::fromLocalFile(strExeDir + QStringLiteral("help/")).toString());
+    const QString base =
+        kv::ReadRegString(kStartupKey, QStringLiteral("HelpBase"),
+                          QUrl::fromLocalFile(strExeDir + QStringLiteral("help/")).toString());
     const QUrl url(base + QString::number(topic) + QStringLiteral(".html"));
     PanelWeb->show();
     if (url.isLocalFile()) {

@@ -1,15 +1,17 @@
 // The list commands of KVW2's main window: the editors of the main beam,
-// sub-beam and additional member load lists with the change counters they
-// raise, the list overview held around them, the clean-up of unused marks
-// and the mouse settings.
+// sub-beam, floor load and additional member load lists with the change
+// counters they raise, the list overview held around them, the clean-up of
+// unused marks and the mouse settings.
 #include "common/CommandGuard.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefBeam.h"
 #include "walltype/dialogs/DefBeamLoad.h"
+#include "walltype/dialogs/DefSlab.h"
 #include "walltype/dialogs/DefSubBeam.h"
 #include "walltype/dialogs/DelList.h"
 #include "walltype/dialogs/EnvSet.h"
 #include "walltype/dialogs/OverView.h"
+#include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -73,8 +75,9 @@ void TMainForm::BuildListCommands() {
     // "表示(&V)": the overview above the tool window.
     item(Show1, ToolWin1, "OverView1", QStringLiteral("部材モニター(&M)"));
 
-    // "ツール(&T)" before the help menu.
-    QMenu* tools = menuBar()->findChild<QMenu*>(QStringLiteral("Tool1"));
+    // "ツール(&T)" before the help menu: one menu, whichever command group
+    // makes it first (the menus are the window's children, not the bar's).
+    QMenu* tools = findChild<QMenu*>(QStringLiteral("Tool1"));
     if (!tools) {
         tools = new QMenu(QStringLiteral("ツール(&T)"), this);
         tools->setObjectName("Tool1");
@@ -84,6 +87,7 @@ void TMainForm::BuildListCommands() {
 
     SetCommand(QStringLiteral("DefBeam1"), [this] { SetBeamList(); });
     SetCommand(QStringLiteral("DefSubBeam1"), [this] { SetSubBeamList(); });
+    SetCommand(QStringLiteral("DefSlab1"), [this] { SetSlabList(); });
     SetCommand(QStringLiteral("DefBeamLoad1"), [this] { SetBeamLoadList(); });
     SetCommand(QStringLiteral("OverView1"), [this] { OverView1Click(); });
     SetCommand(QStringLiteral("DelList1"), [this] { DelList1Click(); });
@@ -177,6 +181,36 @@ void TMainForm::SetSubBeamList() {
     }
     if (f.ModifiedFlag4 > 0) ++nModify;
     DefBeamList[0] = 0;
+}
+
+void TMainForm::SetSlabList() {
+    // A deletion and a reorder read and rewrite every floor's file: the
+    // current one first.
+    SaveKai(-1);
+    TDefSlabDlg dlg(this);
+    dlg.SharedLoadName = LoadNameDlg;
+    dlg.SharedInpLL = InpLLDlg;
+    dlg.SharedSortKai = SortKaiDlg;
+    // The rooms in use with their rows into TempName and CboName, UsedID the
+    // last row in use, the slab marks renumbered.
+    dlg.Form.InitFromModel(nCurKai);
+    HoldOverView(1);
+    dlg.SetData();
+    dlg.SetLoadList();
+    RunDialog(dlg);
+    const TDefSlabForm& f = dlg.Form;
+    const bool changed = FlagSum(f, {1, 2, 3}) > 0;
+    // The rooms into their rows and the marks renumbered again, so that the
+    // overview comes back with them.
+    f.StoreNames();
+    HoldOverView(2);
+    if (changed) {
+        TheClear();
+        ReDraw();
+        ++nModify;
+        if (f.ModifiedFlag1 > 0) ++nModCalc;
+        if (ToolDlg) ToolDlg->UpdateSubFrame();
+    }
 }
 
 void TMainForm::SetBeamLoadList() {

@@ -16,6 +16,7 @@
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/ResultViews.h"
+#include "walltype/mainwin/ViewFrame.h"
 #include "walltype/mainwin/ViewText.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -144,7 +145,8 @@ void TMainForm::CreateModeBoxes() {
     ModeRsltDlg = new TModeRsltDlg(*this);
     ModeMatDlg = new TModeMatDlg(*this);
     auto* text = new TViewTextForm(this, MemoRslt);
-    for (QWidget* w : std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, text})
+    auto* frame = new TViewFrameForm(*this);
+    for (QWidget* w : std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, text, frame})
         w->hide();
     // The mouse editing decides when the plan's pop-up menu is wanted.
     BuildMouseEditing();
@@ -172,7 +174,8 @@ void TMainForm::ShowModeBox(QWidget* box, int16_t& counter) {
 }
 
 void TMainForm::ChangeMode() {
-    QWidget* const boxes[] = {ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, dynamic_cast<QWidget*>(ViewTextDlg)};
+    QWidget* const boxes[] = {ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, dynamic_cast<QWidget*>(ViewTextDlg),
+                              dynamic_cast<QWidget*>(ViewFrameDlg)};
     const bool plan = ViewContents == 0;
     // 1: the box shown now is put away, except the member box that serves
     // the next mode as well.

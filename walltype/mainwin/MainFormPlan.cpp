@@ -1,7 +1,8 @@
 // The plan of the current floor: its page with the two rulers, the scale
 // and origin of the model on the paint box, the whole-plan redraw in its
 // order by edit mode, grid points, main beams with their walls, cantilever
-// slabs, the selected span's outline and the bearing-wall results.
+// slabs, the selected span's outline and the bearing-wall results (the
+// floor framing of the spans is PlanFraming.cpp).
 #include "common/CommandGuard.h"
 #include "common/FontAngle.h"
 #include "common/Geometry.h"
@@ -618,10 +619,6 @@ void TMainForm::DrawAllSubFrames() {
         if (s[0] < 0 || s[0] >= kMaxAxis || s[2] < 0 || s[2] >= kMaxAxis) continue;
         if (NodeInfo[s[0]][s[2]][kNodeFraming] != -1) DrawSubFrame(n, 0);
     }
-}
-
-void TMainForm::DrawSubFramePattern(int) {
-    // The pattern itself is drawn by the floor-framing unit, once it exists.
 }
 
 void TMainForm::DrawSubFrame(int n, int flg) {

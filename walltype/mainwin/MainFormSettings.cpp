@@ -10,6 +10,7 @@
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>

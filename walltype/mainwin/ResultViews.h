@@ -51,6 +51,9 @@ public:
     // After CurFrame changed: the zoom and frame buttons of the main window
     // and the panel of the chosen result kind.
     virtual void SetStat() = 0;
+    // The axis and floor rulers beside the frame, placed by where the frame
+    // has scrolled to.
+    virtual void DrawRulers() {}
 };
 
 class TViewTextDlg {

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -48,6 +49,8 @@ const QString kTipAxis = QStringLiteral("*");
 
 constexpr kv::TColor kProgressBlockColor = kv::RGBColor(0x99, 0xB4, 0xD1); // the active caption
 constexpr int kProgressPanelWidth = 150;
+constexpr int kFrameRulerHeight = 25;
+constexpr int kFrameRulerWidth = 30;
 
 QFrame* NewBar(QWidget* parent, const char* name) {
     auto* bar = new QFrame(parent);
@@ -234,15 +237,44 @@ QTabWidget* TMainForm::BuildViewPages() {
     TabSheet2->setObjectName("TabSheet2");
     auto* frameLayout = new QVBoxLayout(TabSheet2);
     frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    // The rulers sit in panels without layouts, sized when the panels are.
+    PanelHorzFrame = new QWidget(TabSheet2);
+    PanelHorzFrame->setObjectName("PanelHorzFrame");
+    PanelHorzFrame->setFixedHeight(kFrameRulerHeight);
+    pbHorzFrame = new kv::TPaintBox(PanelHorzFrame);
+    pbHorzFrame->setObjectName("pbHorzFrame");
+    PanelVertFrame = new QWidget(TabSheet2);
+    PanelVertFrame->setObjectName("PanelVertFrame");
+    PanelVertFrame->setFixedWidth(kFrameRulerWidth);
+    pbVertFrame = new kv::TPaintBox(PanelVertFrame);
+    pbVertFrame->setObjectName("pbVertFrame");
+    pbVertFrame->SetSize(kFrameRulerWidth, 1);
+    for (QWidget* panel : {PanelHorzFrame, PanelVertFrame}) panel->installEventFilter(this);
     ScrollBox2 = new QScrollArea(TabSheet2);
     ScrollBox2->setObjectName("ScrollBox2");
     ScrollBox2->setBackgroundRole(QPalette::Base);
+    ScrollBox2->setFrameShape(QFrame::NoFrame);
     TheViewFrame = new kv::TPaintBox;
     TheViewFrame->setObjectName("TheViewFrame");
     TheViewFrame->SetSize(800, 600);
     TheViewFrame->installEventFilter(this);
     ScrollBox2->setWidget(TheViewFrame);
-    frameLayout->addWidget(ScrollBox2);
+    auto* frameRow = new QHBoxLayout;
+    frameRow->setContentsMargins(0, 0, 0, 0);
+    frameRow->setSpacing(0);
+    frameRow->addWidget(PanelVertFrame);
+    frameRow->addWidget(ScrollBox2, 1);
+    frameLayout->addWidget(PanelHorzFrame);
+    frameLayout->addLayout(frameRow, 1);
+    // The axis and floor names follow the frame when it scrolls.
+    for (QScrollBar* bar : {ScrollBox2->horizontalScrollBar(), ScrollBox2->verticalScrollBar()})
+        connect(
+            bar, &QScrollBar::valueChanged, this,
+            [this] {
+                if (bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
+            },
+            Qt::QueuedConnection);
 
     MemoRslt = new QPlainTextEdit(PageControlView);
     MemoRslt->setObjectName("MemoRslt");
@@ -263,6 +295,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // The frame view draws into its image before the box paints it.
     if (watched == TheViewFrame && event->type() == QEvent::Paint)
         kv::RunGuarded("TheViewFramePaint", [this] { TheViewFramePaint(); });
+    if ((watched == PanelHorzFrame || watched == PanelVertFrame) && event->type() == QEvent::Resize) {
+        pbHorzFrame->SetSize(std::max(1, PanelHorzFrame->width()), kFrameRulerHeight);
+        pbVertFrame->SetSize(kFrameRulerWidth, std::max(1, PanelVertFrame->height()));
+        if (bReDraw && ViewContents == 1 && ViewFrameDlg)
+            kv::RunGuarded("FrameRulers", [] { ViewFrameDlg->DrawRulers(); });
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -431,6 +469,7 @@ void TMainForm::ShowFramePage() {
         if (v->ChkDrawCurve) v->ChkDrawCurve->setChecked(bDrawCurve);
         if (v->cboCurveScale) v->cboCurveScale->setCurrentIndex(nCurveScale);
         v->SetStat();
+        if (auto* box = dynamic_cast<QWidget*>(v)) ShowModeBox(box, ShowFrame);
         if (bRsltPre) {
             v->SetData();
             v->UpdateScaleFrame();

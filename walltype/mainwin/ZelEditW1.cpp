@@ -10,7 +10,6 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/report/ReportCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,15 +151,15 @@ void TMainForm::BuildControls() {
     Exit1->setObjectName("Exit1");
     connect(Exit1, &QAction::triggered, this, kv::Guarded("Exit1Click", [this] { Exit1Click(); }));
     // The report commands, above 終了.
-    auto report = [this](const char* name, const QString& text, void (*command)(QWidget*)) {
+    auto report = [this](const char* name, const QString& text, void (TMainForm::*command)()) {
         auto* a = new QAction(text, this);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, kv::Guarded(name, [this, command] { command(this); }));
+        connect(a, &QAction::triggered, this, kv::Guarded(name, [this, command] { (this->*command)(); }));
         File1->insertAction(Exit1, a);
     };
-    report("PrintStyle1", QStringLiteral("印刷書式と項目の設定(&T)..."), &PrintStyle1Click);
-    report("Preview1", QStringLiteral("印刷プレビュー(&V)"), &Preview1Click);
-    report("Print1", QStringLiteral("印刷(&P)..."), &Print1Click);
+    report("PrintStyle1", QStringLiteral("印刷書式と項目の設定(&U)..."), &TMainForm::PrintStyle1Click);
+    report("Preview1", QStringLiteral("印刷プレビュー(&V)..."), &TMainForm::Preview1Click);
+    report("Print1", QStringLiteral("印刷(&P)..."), &TMainForm::Print1Click);
     File1->insertSeparator(Exit1);
     // The recent documents, above 終了; their command is the document
     // commands'.
@@ -175,8 +174,6 @@ void TMainForm::BuildControls() {
     BuildRecentMenu();
     BuildDocumentMenu();
     BuildPlanMenus();
-    ReportHooks.SaveCurrentFloor = [this] { SaveKai(-1); };
-    ReportHooks.MakeEcho = [this] { MakeEcho(); };
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -225,8 +222,14 @@ void TMainForm::BuildControls() {
     BuildFloorCommands();
     BuildAxisCommands();
     BuildNodeCommands();
+    BuildBeamCommands();
     BuildAllFloorCommands();
     BuildListCommands();
+    BuildFramingCommands();
+    BuildMatCommands();
+    BuildBarCommands();
+    BuildReportCommands();
+    BuildToolsCommands();
 }
 
 void TMainForm::SetCaption() {

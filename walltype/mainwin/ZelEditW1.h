@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -44,6 +45,7 @@ class TCalcStages;
 } // namespace kvw2
 
 namespace kv {
+struct TToolKind;
 class TSortKaiDlg;
 class TCanvas;
 class TPaintBox;
@@ -219,6 +221,9 @@ public:
     QSplitter* Splitter1 = nullptr;
     QScrollArea* ScrollBox2 = nullptr; // the frames
     kv::TPaintBox* TheViewFrame = nullptr;
+    // The frame page's rulers: axis names above, floor names at the side.
+    QWidget *PanelHorzFrame = nullptr, *PanelVertFrame = nullptr;
+    kv::TPaintBox *pbHorzFrame = nullptr, *pbVertFrame = nullptr;
     QPlainTextEdit* MemoRslt = nullptr;
     // The message list and the help topic beside it.
     QWidget* PanelBottom = nullptr;
@@ -310,6 +315,13 @@ public:
     // The label of a slab mark entry (flag 0 with the direction suffix) and
     // its width in pixels.
     void SlabMarkText(const QString& entry, int flag, int& width, QString& text);
+    // The floor framing of the spans (InputSubFrame.cpp, PlanFraming.cpp):
+    // the editor over the selected spans, and one slab panel (fill: the
+    // panels are coloured one by one) and one sub-beam of a pattern whose
+    // working form holds plan pixels.
+    void InputSubFrame();
+    void DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, bool fill, int panel);
+    void DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame& slot, int beam);
     // Tests draw the plan and its rulers on canvases of their own (nullptr:
     // the paint boxes').
     void SetViewCanvas(kv::TCanvas* canvas) { fViewCanvas = canvas; }
@@ -344,6 +356,8 @@ public:
     void SetBeamList();
     void SetSubBeamList();
     void SetBeamLoadList();
+    // The building's floor load list "床(&F)...".
+    void SetSlabList();
     void OverView1Click();
     void DelList1Click();
     void EnvSet1Click();
@@ -456,6 +470,12 @@ public:
     QMenu* InpBld1 = nullptr; // "建物(&B)"
     QMenu* Help1 = nullptr;
     QAction *NewBld1 = nullptr, *Extract1 = nullptr, *MenuHelp1 = nullptr, *About1 = nullptr;
+    // "建物の基本情報(&D)...": the building data with the per-floor values
+    // of KaiLoad and KaiLoad2 in KaiStory and the report information.
+    // "この階の情報(&C)...": the current floor's name, height, kind and header.
+    void GlobalData1Click();
+    void KaiData1Click();
+    QAction *GlobalData1 = nullptr, *KaiData1 = nullptr;
 
     // The floor commands (MainFormFloors.cpp).  SelectFloor writes the
     // current floor back (the floor stays when that fails), makes floor n
@@ -498,6 +518,11 @@ public:
     void MoveNodeRotate();
     void MoveNodeHeight();
     void InputNodeLoad();
+    // "大梁の入力" (MainFormInputBeam.cpp): the beam picked last as the
+    // template of the dialog, whose result goes into every selected beam of
+    // the current floor; the wall items also into W2 while the frames
+    // stay valid.  Cancel ends the selection.
+    void InputBeam();
     // The moves on the floor in the tables; counter grows by the items
     // changed.  ApplyParallelMove: every point marked in NodeMoveMark takes
     // direction code dir and the offsets (def 0 from the axis crossing, 1
@@ -537,6 +562,39 @@ public:
     // Writes the input echo (strEchoFile) and loads the current floor again.
     void MakeEcho();
 
+    // The section-design commands (MainFormMat.cpp): "断面計算結果" shows the
+    // stored results in the section program, "断面計算情報" edits MatOpt,
+    // "壁梁の配筋の一括入力" the bars of every wall-beam section.
+    void MatView1Click();
+    void MatData1Click();
+    void BeamBar1Click();
+    QAction *MatView1 = nullptr, *MatData1 = nullptr, *BeamBar1 = nullptr;
+
+    // The report commands (MainFormReportCmds.cpp).  CheckPrnJob: true when
+    // the chosen report items can be printed, else the reason is shown.
+    bool CheckPrnJob();
+    // "印刷書式と項目の設定", "印刷プレビュー", "印刷" and the hidden
+    // "エコープリントの作成".
+    void PrintStyle1Click();
+    void Preview1Click();
+    void Print1Click();
+    void Echo1Click();
+    QAction* Echo1 = nullptr;
+    QString ReportPrinter; // the printer last chosen for the report
+
+    // The secondary-member commands (MainFormTools.cpp): "二次部材の設計"
+    // hands the building to KVW2Tools and waits for it, "二次部材のデータ"
+    // opens the companion design programs' files.
+    void StartToolsProgram();
+    void ToolData1Click();
+    QAction *Tools1 = nullptr, *ToolData1 = nullptr;
+
+    // The bar list commands (MainFormBars.cpp): "壁配筋", "スラブ配筋" and
+    // "連続基礎".
+    void DefWall1Click();
+    void DefSlabBar1Click();
+    void DefFootB1Click();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -560,7 +618,13 @@ private:
     void BuildListCommands();
     void BuildAxisCommands();
     void BuildNodeCommands();
+    void BuildBeamCommands();
     void BuildAllFloorCommands();
+    void BuildFramingCommands();
+    void BuildMatCommands();
+    void BuildBarCommands();
+    void BuildReportCommands();
+    void BuildToolsCommands();
     int RunDialog(QDialog& dialog);
     // The frame page shows listed frame `frame` (nothing outside the list).
     void ShowFrameOf(int frame);
@@ -619,5 +683,11 @@ private:
 
 // The window of the running program (null while there is none).
 extern TMainForm* MainForm;
+
+// The hand-over file of the secondary-member program, written at path (the
+// work base itself) as a whole or not at all; raises EInOutError.
+void WriteWallToolsExchangeFile(const QString& path);
+// KVW2's companion design programs: slab, RC sub-beam, continuous footing.
+const std::vector<kv::TToolKind>& WallToolKinds();
 
 } // namespace kvw2

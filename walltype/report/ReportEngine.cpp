@@ -6,6 +6,10 @@
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/report/ChapterKentei.h"
+#include "walltype/report/Drawings.h"
+#include "walltype/report/FrameDraw.h"
+#include "walltype/report/ResultChapters.h"
 #include "walltype/report/TextChapters.h"
 
 #include <algorithm>
@@ -128,6 +132,10 @@ TReportEngine::TReportEngine() {
         return PageOutSnow(c, x0, Tw, Th, L, y0);
     };
     RegisterTextChapters(*this);
+    RegisterDrawingChapters(*this);
+    RegisterFrameChapters(*this);
+    RegisterKenteiChapters(*this);
+    RegisterResultChapters(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -220,7 +228,7 @@ void TReportEngine::CountPlanExtent(int f) {
         }
     }
     if (x2 < 0 || y2 < 0) {
-        w[14] = w[15] = w[16] = w[17] = 0;
+        w[14] = w[15] = w[16] = w[17] = -1; // no used grid: the plans skip the floor
         return;
     }
     // Moved points may reach beyond the extent: it grows span by span.

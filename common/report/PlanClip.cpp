@@ -1,12 +1,13 @@
-#include "report/PlanClip.h"
+#include "common/report/PlanClip.h"
 
 #include "platform/Text.h"
 
 #include <cmath>
 
-namespace kv6 {
+namespace kv {
 
-int ClipLine(int left, int right, int top, int bottom, int& x1, int& y1, int& x2, int& y2, int& in1, int& in2) {
+int ClipLine(int left, int right, int top, int bottom, int& x1, int& y1, int& x2, int& y2, int& in1,
+             int& in2) {
     in1 = InClip(left, right, top, bottom, x1, y1) ? 1 : 0;
     in2 = InClip(left, right, top, bottom, x2, y2) ? 1 : 0;
     const int n = in1 + in2;
@@ -198,4 +199,4 @@ bool DrawClampedQuad(kv::TCanvas& canvas, const TClipQuad& quad, bool drawEdges)
     return !clamped;
 }
 
-} // namespace kv6
+} // namespace kv

@@ -1,7 +1,7 @@
-#include "dialogs/InpSlabBarData.h"
+#include "common/gui/InpSlabBarData.h"
 
 #include "common/TextNumbers.h"
-#include "dialogs/DlgNumbers.h"
+#include "common/gui/DlgNumbers.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
@@ -13,9 +13,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
-namespace kv6 {
-
-TInpSlabBarDataDlg* InpSlabBarDataDlg = nullptr;
+namespace kv {
 
 const QStringList& SlabBarNames() {
     static const QStringList names{QStringLiteral("D10"), QStringLiteral("D10D13"), QStringLiteral("D13"),
@@ -75,13 +73,13 @@ void TInpSlabBarDataForm::SetData() {
 bool TInpSlabBarDataForm::OKClick() {
     const QString mark = EditMark.trimmed();
     if (mark.isEmpty()) {
-        kv::ShowWarning(QStringLiteral("符号は必ず入力してください"));
+        ShowWarning(QStringLiteral("符号は必ず入力してください"));
         return false;
     }
     // ";" separates the parts of a list entry: a mark holding one would be
     // read back as another set.
     if (mark.contains(QLatin1Char(';'))) {
-        kv::ShowWarning(QStringLiteral("符号に「;」は使用出来ません"));
+        ShowWarning(QStringLiteral("符号に「;」は使用出来ません"));
         return false;
     }
     std::array<int32_t, 4> pitch{};
@@ -89,7 +87,7 @@ bool TInpSlabBarDataForm::OKClick() {
     for (std::size_t i = 0; i < 4; ++i) {
         float v = 0;
         // A text the reader refuses (it says so) counts as 0.
-        if (!kv::TextToReal(EditPitch[i].trimmed(), true, v)) v = 0;
+        if (!TextToReal(EditPitch[i].trimmed(), true, v)) v = 0;
         const double p = dlg::Truncated(v, 1.0, 0.1);
         if (!(p >= 1 && p <= std::numeric_limits<int16_t>::max()))
             valid = false;
@@ -97,7 +95,7 @@ bool TInpSlabBarDataForm::OKClick() {
             pitch[i] = static_cast<int32_t>(p);
     }
     if (!valid) {
-        kv::ShowWarning(QStringLiteral("鉄筋間隔の入力値に誤りがあります"));
+        ShowWarning(QStringLiteral("鉄筋間隔の入力値に誤りがあります"));
         return false;
     }
     strMark = mark;
@@ -184,4 +182,4 @@ void TInpSlabBarDataDlg::OKBtnClick() {
     if (Form.OKClick()) done(1);
 }
 
-} // namespace kv6
+} // namespace kv

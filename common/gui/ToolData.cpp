@@ -1,6 +1,5 @@
-#include "mainwin/ToolData.h"
+#include "common/gui/ToolData.h"
 
-#include "mainwin/Commands.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -18,31 +17,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
 
-namespace kv6 {
+namespace kv {
+
+const QString kToolProgramMissing = QStringLiteral("実行ファイルが見つかりません");
+const QString kToolStartFailed = QStringLiteral("プロセスの起動に失敗しました");
+const QString kToolFileGone = QStringLiteral("このファイルは削除または移動されています");
 
 namespace {
-
-struct TToolKind {
-    const char* Code;
-    const char* Name;
-    const char* Program;
-    const char* Filter;
-    // The fixed first argument the program expects.
-    const char* Argument;
-};
-
-const std::array<TToolKind, kToolKinds> kToolTable = {{
-    {"R01", "スラブの設計", "__Qelar01.exe", "スラブの設計(*.R01 *.r01)", "101"},
-    {"R17", "RC小梁の設計", "__Qelar17.exe", "RC小梁の設計(*.R17 *.r17)", "117"},
-    {"S01", "S小梁の設計", "__Qesar01.exe", "S小梁の設計(*.S01 *.s01)", "201"},
-    {"R10", "独立基礎の設計", "__Qelar10.exe", "独立基礎の設計(*.R10 *.r10)", "110"},
-    {"R12", "杭基礎の設計", "__Qelar12.exe", "杭基礎の設計(*.R12 *.r12)", "112"},
-}};
-
-const QString kMsgNoProgram = QStringLiteral("実行ファイルが見つかりません");
-const QString kMsgFileGone = QStringLiteral("このファイルは削除または移動されています");
 
 QLabel* LinkLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("<a href=\"open\">%1</a>").arg(text.toHtmlEscaped()), parent);
@@ -51,34 +33,26 @@ QLabel* LinkLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-// The tool's executable: in "Tools" of the program folder, else where the
-// suite keeps its programs.
-QString ToolExecutable(int kind) {
-    const QString base = QString::fromLatin1(kToolTable[kind].Program).chopped(4);
-    const QFileInfo inTools(kv::BinDir() + QStringLiteral("/Tools/") + base);
-    if (inTools.isFile() && inTools.isExecutable()) return inTools.absoluteFilePath();
-    return kv::ResolveProgram(TToolDataDlg::ToolProgram(kind));
-}
-
 } // namespace
 
-TToolDataDlg::TToolDataDlg(QWidget* parent) : QDialog(parent) {
+TToolDataDlg::TToolDataDlg(std::vector<TToolKind> kinds, QWidget* parent)
+    : QDialog(parent), fKinds(std::move(kinds)) {
     setObjectName("ToolDataDlg");
     setWindowTitle(QStringLiteral("二次部材のデータ"));
     auto* intro = new QLabel(QStringLiteral("二次部材のデータを読み込んでプログラムを起動します"), this);
 
-    auto* kinds = new QGroupBox(QStringLiteral("データの一覧から選択する場合"), this);
-    auto* kindLayout = new QGridLayout(kinds);
-    const char* captions[kToolKinds] = {"スラブ", "RC小梁", "S小梁", "独立基礎", "杭基礎"};
-    for (int k = 0; k < kToolKinds; ++k) {
-        RadTool[k] = new QRadioButton(QString::fromUtf8(captions[k]), kinds);
-        RadTool[k]->setObjectName(QStringLiteral("RadTool%1").arg(k));
-        kindLayout->addWidget(RadTool[k], 0, k);
+    auto* kindBox = new QGroupBox(QStringLiteral("データの一覧から選択する場合"), this);
+    auto* kindLayout = new QGridLayout(kindBox);
+    for (int k = 0; k < KindCount(); ++k) {
+        auto* radio = new QRadioButton(fKinds[static_cast<std::size_t>(k)].Caption, kindBox);
+        radio->setObjectName(QStringLiteral("RadTool%1").arg(k));
+        kindLayout->addWidget(radio, 0, k);
+        RadTool.push_back(radio);
     }
-    RadTool[0]->setChecked(true);
-    LabelOpen1 = LinkLabel(QStringLiteral("データを開く"), kinds);
+    if (!RadTool.empty()) RadTool.front()->setChecked(true);
+    LabelOpen1 = LinkLabel(QStringLiteral("データを開く"), kindBox);
     LabelOpen1->setObjectName("LabelOpen1");
-    kindLayout->addWidget(LabelOpen1, 1, 0, 1, kToolKinds, Qt::AlignRight);
+    kindLayout->addWidget(LabelOpen1, 1, 0, 1, std::max(1, KindCount()), Qt::AlignRight);
 
     auto* recent = new QGroupBox(QStringLiteral("最近使ったファイルから選択する場合"), this);
     auto* recentLayout = new QVBoxLayout(recent);
@@ -103,7 +77,7 @@ TToolDataDlg::TToolDataDlg(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
-    layout->addWidget(kinds);
+    layout->addWidget(kindBox);
     layout->addWidget(recent);
     layout->addLayout(buttons);
     resize(560, 420);
@@ -116,14 +90,22 @@ TToolDataDlg::TToolDataDlg(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-QString TToolDataDlg::ToolProgram(int kind) {
-    if (kind < 0 || kind >= kToolKinds) return QString();
-    return QStringLiteral("Tools\\") + QString::fromLatin1(kToolTable[kind].Program);
+QString TToolDataDlg::ToolProgram(int kind) const {
+    if (kind < 0 || kind >= KindCount()) return QString();
+    return QStringLiteral("Tools\\") + fKinds[static_cast<std::size_t>(kind)].Program;
 }
 
-QString TToolDataDlg::ToolArgument(int kind) {
-    if (kind < 0 || kind >= kToolKinds) return QString();
-    return QString::fromLatin1(kToolTable[kind].Argument);
+QString TToolDataDlg::ToolArgument(int kind) const {
+    if (kind < 0 || kind >= KindCount()) return QString();
+    return fKinds[static_cast<std::size_t>(kind)].Argument;
+}
+
+QString TToolDataDlg::ToolExecutable(int kind) const {
+    QString base = fKinds[static_cast<std::size_t>(kind)].Program;
+    if (base.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) base.chop(4);
+    const QFileInfo inTools(BinDir() + QStringLiteral("/Tools/") + base);
+    if (inTools.isFile() && inTools.isExecutable()) return inTools.absoluteFilePath();
+    return ResolveProgram(ToolProgram(kind));
 }
 
 void TToolDataDlg::ClassifyToolFile(const QString& path, QString& folder, int& kind, QString& kindName,
@@ -134,11 +116,10 @@ void TToolDataDlg::ClassifyToolFile(const QString& path, QString& folder, int& k
     kind = -1;
     if (path.size() < 3) return;
     const QString code = path.right(3).toUpper();
-    for (int k = 0; k < kToolKinds; ++k) {
-        if (code == QLatin1String(kToolTable[k].Code)) kind = k;
-    }
+    for (int k = 0; k < KindCount(); ++k)
+        if (code == fKinds[static_cast<std::size_t>(k)].Code) kind = k;
     if (kind < 0) return;
-    kindName = QString::fromUtf8(kToolTable[kind].Name);
+    kindName = fKinds[static_cast<std::size_t>(kind)].Name;
     const int sep = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
     const QString dir = sep >= 0 ? path.left(sep) : QString();
     folder = QFontMetrics(font()).elidedText(dir, Qt::ElideMiddle, 240);
@@ -150,11 +131,11 @@ void TToolDataDlg::ClassifyToolFile(const QString& path, QString& folder, int& k
 void TToolDataDlg::FormCreate() {
     RecentFileName.clear();
     LvFiles->clear();
-    if (kv::RegKeyExists(kToolRecentKey)) {
+    if (RegKeyExists(kToolRecentKey)) {
         for (int n = 15; n >= 1; --n) {
             const QString value = QStringLiteral("File%1").arg(n);
-            if (!kv::RegValueExists(kToolRecentKey, value)) continue;
-            const QString path = kv::ReadRegString(kToolRecentKey, value).trimmed();
+            if (!RegValueExists(kToolRecentKey, value)) continue;
+            const QString path = ReadRegString(kToolRecentKey, value).trimmed();
             QString folder, kindName, name;
             int kind = -1;
             ClassifyToolFile(path, folder, kind, kindName, name);
@@ -179,14 +160,12 @@ void TToolDataDlg::LvFilesClick() {
 }
 
 void TToolDataDlg::LabelOpen1Click() {
-    int kind = 4;
-    for (int k = 0; k < 4; ++k) {
-        if (RadTool[k]->isChecked()) {
-            kind = k;
-            break;
-        }
-    }
-    const QStringList filters = {QString::fromUtf8(kToolTable[kind].Filter),
+    int kind = 0;
+    for (int k = 0; k < KindCount(); ++k)
+        if (RadTool[static_cast<std::size_t>(k)]->isChecked()) kind = k;
+    if (kind >= KindCount()) return;
+    const TToolKind& t = fKinds[static_cast<std::size_t>(kind)];
+    const QStringList filters = {QStringLiteral("%1(*.%2 *.%3)").arg(t.Name, t.Code, t.Code.toLower()),
                                  QStringLiteral("すべてのファイル(*)")};
     QString file;
     if (ChooseFile) {
@@ -209,7 +188,7 @@ void TToolDataDlg::LabelOpen2Click() {
     if (row < 0 || row >= RecentFileName.size()) return;
     const QString path = RecentFileName[row];
     if (!QFileInfo(path).isFile()) {
-        kv::ShowWarning(kMsgFileGone);
+        ShowWarning(kToolFileGone);
         return;
     }
     QString folder, kindName, name;
@@ -219,16 +198,15 @@ void TToolDataDlg::LabelOpen2Click() {
 }
 
 void TToolDataDlg::StartTool(int kind, const QString& path) {
-    if (kind < 0 || kind >= kToolKinds) return;
+    if (kind < 0 || kind >= KindCount()) return;
     const QString program = ToolExecutable(kind);
-    // The data file is one argument as it stands: blanks and all, no shell.
-    if (program.isEmpty() || !kv::StartProgram(program, {ToolArgument(kind), path}))
-        kv::ShowWarning(kMsgNoProgram);
+    if (program.isEmpty()) {
+        ShowWarning(kToolProgramMissing);
+        return;
+    }
+    // The fixed argument and the data file are two arguments as they stand:
+    // blanks and all, no shell.
+    if (!StartProgram(program, {ToolArgument(kind), path})) ShowWarning(kToolStartFailed);
 }
 
-void TOutsideCommands::ToolData1Click() {
-    TToolDataDlg dialog(Host.HostWindow());
-    Host.ExecDialog(dialog);
-}
-
-} // namespace kv6
+} // namespace kv

@@ -1,9 +1,9 @@
-#include "report/CellGrid.h"
+#include "common/report/CellGrid.h"
 
 #include <cmath>
 #include <cstdlib>
 
-namespace kv6 {
+namespace kv {
 
 namespace {
 
@@ -13,7 +13,8 @@ int CellDim(std::span<const int> dims, std::size_t k) {
 
 } // namespace
 
-void TCellGrid::CellText(kv::TCanvas& canvas, int x0, int y0, int row, int column, const QString& text) const {
+void TCellGrid::CellText(kv::TCanvas& canvas, int x0, int y0, int row, int column,
+                         const QString& text) const {
     canvas.TextOut(x0 + column * chrx, y0 + row * chry, text);
 }
 
@@ -57,7 +58,8 @@ void TCellGrid::CellRect(kv::TCanvas& canvas, int x0, int y0, int column1, int r
                          int row2) const {
     const int xa = x0 + column1 * chrx, ya = y0 + row1 * chry;
     const int xb = x0 + column2 * chrx, yb = y0 + row2 * chry;
-    canvas.Polyline(QPolygon({QPoint(xa, ya), QPoint(xb, ya), QPoint(xb, yb), QPoint(xa, yb), QPoint(xa, ya)}));
+    canvas.Polyline(
+        QPolygon({QPoint(xa, ya), QPoint(xb, ya), QPoint(xb, yb), QPoint(xa, yb), QPoint(xa, ya)}));
 }
 
 void TCellGrid::DrawCircle(kv::TCanvas& canvas, int x0, int y0, int dx, int dy, int r) {
@@ -102,4 +104,4 @@ void TCellGrid::GetShapeStrPipe(std::span<const int> dims, QString& result) {
     result = QStringLiteral("○-") + DimText(CellDim(dims, 0)) + QLatin1Char('x') + DimText(CellDim(dims, 1));
 }
 
-} // namespace kv6
+} // namespace kv

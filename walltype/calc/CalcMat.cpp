@@ -1,0 +1,353 @@
+// The section-design hand-off: the stage entry, the per-kind driver, the
+// hand-off values, the program start and the result command.
+#include "walltype/calc/CalcMat.h"
+
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "platform/Text.h"
+#include "walltype/calc/TheCalc.h"
+#include "walltype/core/CheckMessages.h"
+#include "walltype/core/FloorData.h"
+#include "walltype/core/ZelEditW0.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <cstring>
+
+namespace kvw2 {
+
+namespace {
+
+constexpr int MatkDefaultFontSize = 9;
+constexpr int MatkBeamMessage = 521, MatkWallMessage = 541;
+
+void MatSetSingle(int32_t& item, float v) {
+    std::memcpy(&item, &v, 4);
+}
+
+[[noreturn]] void MatRaiseResult(const QString& file, const QString& why) {
+    throw kv::EInOutError(kv::ioReadError, why, file);
+}
+
+// The hand-off lock for the lifetime of the object.  A lock left by a
+// program that is gone is taken over; a live holder is waited for a
+// bounded time, then the user is told and nothing is handed over.
+class TMatHandOffLock {
+public:
+    explicit TMatHandOffLock(int waitMs) : fLock(MatHandOffLockPath()) {
+        QDir().mkpath(QFileInfo(MatHandOffLockPath()).absolutePath());
+        fLock.setStaleLockTime(0);
+        fHeld = fLock.tryLock(std::max(waitMs, 0));
+        if (!fHeld) kv::ShowWarning(kMatHandOffBusy);
+    }
+    bool Held() const { return fHeld; }
+
+private:
+    QLockFile fLock;
+    bool fHeld = false;
+};
+
+} // namespace
+
+QString MatHandOffLockPath() {
+    return kv::RegistryFilePath() + QStringLiteral(".kvw2-import.lock");
+}
+
+// ---------------------------------------------------------------------------
+// The stage
+// ---------------------------------------------------------------------------
+
+bool TCalcStages::CalcMat(TTheCalc& calc) {
+    return calc.CalcMat();
+}
+
+bool TTheCalc::CalcMat() {
+    // The results of an earlier run go with their files (CalcWallBeam and
+    // CalcWallCol delete them), whatever this run comes to.
+    bRsltMat = false;
+    TCalcMat mat;
+    const int kai = nCurKai;
+    struct TRestore {
+        int kai;
+        ~TRestore() {
+            // The exports load every floor; the edited one is loaded again.
+            // A failure here must not replace an error on its way.
+            try {
+                if (kai >= 0 && kai <= JikuKaiNum[2]) LoadFloor(kai, 1);
+            } catch (const kv::EInOutError&) {
+            }
+        }
+    } restore{kai};
+    OutInfo(QStringLiteral("壁梁の断面計算を行っています。"), kv::kImageNone);
+    if (mat.CalcWallBeam() < 0) return false;
+    OutInfo(QStringLiteral("耐力壁の断面計算を行っています。"), kv::kImageNone);
+    if (mat.CalcWallCol() < 0) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The driver
+// ---------------------------------------------------------------------------
+
+struct TCalcMat::TKind {
+    int Export, Result, Temp, Job, Size, Members, Message, Keep;
+    int32_t& Count;
+    int (TCalcMat::*Write)();
+    int32_t& (*Item)(int, int);
+    // Copies the result values of a record into member g.
+    void (*Copy)(const QByteArray& record, int g);
+};
+
+namespace {
+
+void MatCopyBeam(const QByteArray& b, int g) {
+    TMatWallBeamRec r;
+    r.FromBytes(b);
+    const auto s = [&](int i) { return r.S[static_cast<std::size_t>(i)]; };
+    const auto put = [&](int item, float v) { MatSetSingle(WallBeamItem(g, item), v); };
+    // Long-term bending left, centre, right; long-term shear left, right;
+    // the deflection's span ratio; short-term bending and shear left and
+    // right (the larger of the top and bottom bars); the snow ratios.
+    put(75, s(6));
+    put(76, s(27));
+    put(77, s(48));
+    put(78, s(12));
+    put(79, s(54));
+    put(80, s(64));
+    put(81, std::max(s(8), s(7)));
+    put(82, std::max(s(50), s(49)));
+    put(83, s(13));
+    put(84, s(55));
+    for (int i = 0; i < 5; ++i) put(85 + i, s(80 + i));
+}
+
+void MatCopyWall(const QByteArray& b, int g) {
+    TMatWallRec r;
+    r.FromBytes(b);
+    const auto s = [&](int i) { return r.S[static_cast<std::size_t>(i)]; };
+    MatSetSingle(WallColItem(g, 34), std::max(s(22), s(14)));
+    MatSetSingle(WallColItem(g, 35), std::max(s(21), s(13)));
+    MatSetSingle(WallColItem(g, 36), s(5));
+}
+
+} // namespace
+
+int TCalcMat::CalcWallBeam() {
+    const TKind kind{kW81,
+                     kW11,
+                     kW91,
+                     0,
+                     kW11RecordSize,
+                     nWallBeam,
+                     MatkBeamMessage,
+                     kWbDetail,
+                     nMatWallBeam,
+                     &TCalcMat::ExpWallBeam,
+                     &WallBeamItem,
+                     &MatCopyBeam};
+    return Calc(kind);
+}
+
+int TCalcMat::CalcWallCol() {
+    const TKind kind{kW82,
+                     kW13,
+                     kW92,
+                     1,
+                     kW13RecordSize,
+                     nWallCol,
+                     MatkWallMessage,
+                     kWallDetail,
+                     nMatWallCol,
+                     &TCalcMat::ExpWallCol,
+                     &WallColItem,
+                     &MatCopyWall};
+    return Calc(kind);
+}
+
+int TCalcMat::Calc(const TKind& kind) {
+    const QString result = WorkFileName(kind.Result);
+    // 1: a result left by an earlier run is never taken for this one's.
+    kind.Count = 0;
+    // The values are one set for every running program: another run must
+    // not replace them before the program has read them and written its
+    // result.
+    const TMatHandOffLock lock(HandOffWaitMs);
+    if (!lock.Held()) return -1;
+    QFile::remove(result);
+    ExpFileName = WorkFileName(kind.Export);
+    if (!WriteImport(result, kind.Job)) {
+        // The program would read another run's values.
+        kv::ShowWarning(kMatHandOffFailed);
+        return -1;
+    }
+
+    // 2: the export.
+    const int n = (this->*kind.Write)();
+    if (n < 0) {
+        QFile::remove(ExpFileName);
+        kind.Count = -1;
+        return -1;
+    }
+    kind.Count = n;
+    if (n > 0) {
+        // 3: the program.
+        int code = 0;
+        if (!RunMatProgram(&code)) {
+            // No result of this run exists (the old one was deleted).
+            kind.Count = 0;
+            return -1;
+        }
+
+        // 4: the records, all of them checked before anything is copied; a
+        // refused result leaves no count that claims it.
+        kind.Count = 0;
+        if (code == -1) MatRaiseResult(result, QStringLiteral("the section program crashed"));
+        QFile f(result);
+        if (!f.open(QIODevice::ReadOnly)) MatRaiseResult(result, QStringLiteral("no result file"));
+        const QByteArray bytes = f.readAll();
+        f.close();
+        if (bytes.size() != static_cast<qsizetype>(n) * kind.Size)
+            MatRaiseResult(result, QStringLiteral("the result file is not one record per member"));
+        std::vector<int> member(static_cast<std::size_t>(n));
+        for (int r = 0; r < n; ++r) {
+            const int g = kvw2::matrec::GetInt16(bytes, r * kind.Size + TMatHeadW2::kIdAt + 2 * kMatIdRecord);
+            if (g < 1 || g > kind.Members) MatRaiseResult(result, QStringLiteral("a record names no member"));
+            member[static_cast<std::size_t>(r)] = g;
+        }
+        kind.Count = n;
+        std::vector<bool> keep(static_cast<std::size_t>(n));
+        for (int r = 0; r < n; ++r) {
+            const QByteArray rec = bytes.mid(static_cast<qsizetype>(r) * kind.Size, kind.Size);
+            TMatHeadW2 head;
+            head.Get(rec);
+            const int g = member[static_cast<std::size_t>(r)];
+            keep[static_cast<std::size_t>(r)] = kind.Item(g, kind.Keep) == 1;
+            for (int k = 0; k < kMatFlags; ++k)
+                if (head.Flag[static_cast<std::size_t>(k)] > 0)
+                    AddCheckMessage(kind.Message + k, head.Id[kMatIdDir], head.Id[kMatIdAxis],
+                                    head.Id[kMatIdFloor], -g);
+            kind.Copy(rec, g);
+        }
+
+        // 5: only the detailed members stay in the result file.
+        if (MatOpt[kMatDetailAll] == 0) {
+            const QString temp = WorkFileName(kind.Temp);
+            QFile::remove(temp);
+            if (!QFile::rename(result, temp))
+                throw kv::EInOutError(kv::ioWriteError, QStringLiteral("rename"), result);
+            QByteArray kept;
+            int count = 0;
+            for (int r = 0; r < n; ++r)
+                if (keep[static_cast<std::size_t>(r)]) {
+                    kept += bytes.mid(static_cast<qsizetype>(r) * kind.Size, kind.Size);
+                    ++count;
+                }
+            kv::TBinaryFile out;
+            out.Create(result);
+            out.WriteBytes(kept);
+            out.Close();
+            QFile::remove(temp);
+            kind.Count = count;
+        }
+    }
+
+    // 6.
+    QFile::remove(ExpFileName);
+    return kind.Count;
+}
+
+// ---------------------------------------------------------------------------
+// Hand-off values, the program and the result command
+// ---------------------------------------------------------------------------
+
+bool TCalcMat::WriteImport(const QString& strWork, int nJob) {
+    kv::TRegistryBatch batch;
+    bool ok = true;
+    const auto put = [&ok](const char* name, const QString& value) {
+        ok = kv::WriteRegString(kMatImportKey, QString::fromLatin1(name), value) && ok;
+    };
+    put("Export", ExpFileName);
+    put("Work", strWork);
+    put("Temp", WorkFileName(kW99));
+    put("Job", QString::number(nJob));
+    put("Snow", QString::number(SnowOpt[4] != 0 ? SnowOpt[0] : 0));
+    put("SnowOpt1", kv::FloatToStr(GlobalOpt[23] / 100.0));
+    put("SnowOpt2", kv::FloatToStr(GlobalOpt[24] / 100.0));
+    put("FontName", QStringLiteral("0"));
+    put("FontSize",
+        QString::number(kv::ReadRegInt(kMatPrinterKey, QStringLiteral("FontSize"), MatkDefaultFontSize)));
+    put("Delta", QStringLiteral("8"));
+    return batch.Flush() && ok;
+}
+
+bool TCalcMat::RunMatProgram(int* exitCode) {
+    const QString path = kv::ResolveProgram(kMatProgram);
+    if (path.isEmpty()) {
+        kv::ShowWarning(kMatProgramMissing);
+        return false;
+    }
+    int code = 0;
+    if (!kv::RunAndWait(path, {QStringLiteral("/S=0")}, &code)) {
+        kv::ShowWarning(kMatStartFailed);
+        return false;
+    }
+    if (exitCode) *exitCode = code;
+    return true;
+}
+
+void TCalcMat::ShowMat() {
+    // The program reads the values when it starts: they are held from their
+    // write until it ends, as a run holds them.
+    const TMatHandOffLock lock(HandOffWaitMs);
+    if (!lock.Held()) return;
+    ExpFileName.clear();
+    bool ok = WriteImport(QString(), 0);
+    {
+        kv::TRegistryBatch batch;
+        ok = kv::WriteRegString(kMatImportKey, QStringLiteral("Data0"),
+                                nMatWallBeam > 0 ? WorkFileName(kW11) : QString()) &&
+             ok;
+        ok = kv::WriteRegString(kMatImportKey, QStringLiteral("Data1"),
+                                nMatWallCol > 0 ? WorkFileName(kW13) : QString()) &&
+             ok;
+        ok = batch.Flush() && ok;
+    }
+    if (!ok) {
+        kv::ShowWarning(kMatHandOffFailed);
+        return;
+    }
+    const QString path = kv::ResolveProgram(kMatProgram);
+    if (path.isEmpty()) {
+        kv::ShowWarning(kMatShowMissing);
+        return;
+    }
+    if (EnableMainWindow) EnableMainWindow(false);
+    struct TEnable {
+        TCalcMat& mat;
+        ~TEnable() {
+            if (mat.EnableMainWindow) mat.EnableMainWindow(true);
+        }
+    } enable{*this};
+    if (!kv::RunAndWait(path, {QStringLiteral("/S=1")})) kv::ShowWarning(kMatStartFailed);
+}
+
+QString TCalcMat::GetRealText(std::span<const float> Values, int n) {
+    QStringList parts;
+    for (int i = 0; i <= n && i < static_cast<int>(Values.size()); ++i)
+        parts << kv::FormatFloat("%10.1f", Values[static_cast<std::size_t>(i)]).trimmed();
+    return parts.join(QLatin1Char(' '));
+}
+
+QString TCalcMat::GetKaiName(int nKai, const QString& strSuffix) {
+    QString name = nKai >= 0 && nKai < kMaxFloor
+                       ? JikuKaiName[static_cast<std::size_t>(kFloorNameBase + nKai)]
+                       : QString();
+    if (name.endsWith(QLatin1Char('F'))) name.chop(1);
+    return name + strSuffix;
+}
+
+} // namespace kvw2

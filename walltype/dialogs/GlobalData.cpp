@@ -1,0 +1,787 @@
+#include "walltype/dialogs/GlobalData.h"
+
+#include "common/CommandGuard.h"
+#include "common/TextNumbers.h"
+#include "common/gui/DlgNumbers.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "platform/Text.h"
+#include "walltype/core/ZelEditW0.h"
+#include "walltype/dialogs/AllKai.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace kvw2 {
+
+QString ProfileDefaultsKey() {
+    return QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Startup");
+}
+
+kv::TProfileSite ProfileSite() {
+    return {WorkFileName(kv::kProfileFile), bProfile, ProfileDefaultsKey()};
+}
+
+QStringList FloorKindTexts() {
+    return {QStringLiteral("地下階"), QStringLiteral("一般階"), QStringLiteral("塔屋階")};
+}
+
+namespace {
+
+// Items of GlobalOpt this dialog edits.
+enum : int {
+    kGlobalGL = 0,         // GL to the first floor, mm
+    kGlobalMethod = 2,     // seismic force: 0 automatic, 1 Ci, 2 Qi entered
+    kGlobalPeriod = 3,     // natural period: 0 automatic, 1 entered
+    kGlobalPeriodX = 4,    // s x 1000
+    kGlobalPeriodY = 5,    // s x 1000
+    kGlobalSoil = 6,       // ground class 0..2
+    kGlobalZ = 7,          // zone factor x 1000
+    kGlobalC0X = 8,        // standard shear coefficient x 1000
+    kGlobalRtOne = 9,      // Rt taken as 1
+    kGlobalC0Y = 10,       // standard shear coefficient x 1000
+    kGlobalSlabGain = 12,  // slab stiffness increase of beams
+    kGlobalArea = 18,      // floor areas: 0 automatic, 1 entered
+    kGlobalY0 = 19,        // inflection-point height ratio: 0 all 0.5, 1 entered
+    kGlobalStoreys = 20,   // 0 the storeys of the data, 1..4 a 2- to 5-storey building
+    kGlobalWallBelow = 21, // walls without a bearing wall below are non-bearing
+    kGlobalSnowLong = 23,  // heavy-snow factor, long term, x 100
+    kGlobalSnowShort = 24, // heavy-snow factor, seismic, x 100
+};
+
+// The lowest factors of snow in the heavy-snow combinations (x 100).
+constexpr int16_t kSnowLongMin = 70, kSnowShortMin = 35;
+
+QString Scaled(int v, double f) {
+    return kv::FloatToStr(v / f);
+}
+int ClampTo(int v, int top) {
+    return std::clamp(v, 0, top);
+}
+
+int HighestFloor() {
+    return std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Form state
+// ---------------------------------------------------------------------------
+
+void TGlobalDataForm::SetData() {
+    const auto& g = GlobalOpt;
+    Edit0 = QString::number(g[kGlobalGL]);
+    Method = ClampTo(g[kGlobalMethod], 2);
+    Koyu = ClampTo(g[kGlobalPeriod], 1);
+    Edit4 = Scaled(g[kGlobalPeriodX], 1000);
+    Edit5 = Scaled(g[kGlobalPeriodY], 1000);
+    Jiban = ClampTo(g[kGlobalSoil], 2);
+    Edit7 = Scaled(g[kGlobalZ], 1000);
+    Edit8 = Scaled(g[kGlobalC0X], 1000);
+    Edit10 = Scaled(g[kGlobalC0Y], 1000);
+    Rt = g[kGlobalRtOne] == 1;
+    Gosei = g[kGlobalSlabGain] == 1;
+    Area = ClampTo(g[kGlobalArea], 1);
+    Y0 = ClampTo(g[kGlobalY0], 1);
+    Kaisu = ClampTo(g[kGlobalStoreys], 4);
+    Wall = g[kGlobalWallBelow] == 1;
+    EditSnow3 = Scaled(g[kGlobalSnowLong], 100);
+    EditSnow4 = Scaled(g[kGlobalSnowShort], 100);
+    Snow = ClampTo(SnowOpt[0], 2);
+    EditSnow1 = QString::number(SnowOpt[1]);
+    EditSnow2 = QString::number(SnowOpt[2]);
+    Snow3 = SnowOpt[3] == 1;
+    Base = ClampTo(BetaOpt[0], 2);
+    Beta1 = ClampTo(BetaOpt[1], 1);
+    EditBeta5 = QString::number(BetaOpt[5]);
+    EditBeta6 = QString::number(BetaOpt[6]);
+    KindTexts.clear();
+    const QStringList kinds = FloorKindTexts();
+    for (int k = HighestFloor() - 1; k >= 0; --k) KindTexts << kinds.value(KaiKind[k][0]);
+}
+
+TGlobalOk TGlobalDataForm::Ok() {
+    namespace dlg = kv::dlg;
+    std::array<int16_t, 39> copy = GlobalOpt;
+    const int top = HighestFloor(); // N: floors 0..N, storeys 0..N-1
+    auto real = [](const QString& text, bool nonNegative, float& v) {
+        return dlg::ReadReal(text, nonNegative, v);
+    };
+    auto warn = [](const char* text) {
+        kv::ShowWarning(QString::fromUtf8(text));
+        return TGlobalOk::Stay;
+    };
+    float v = 0;
+
+    // 1. Height of the first floor above ground (may be negative).
+    if (!real(Edit0, false, v) || !dlg::FitShort(dlg::Rounded(v, 1), copy[kGlobalGL])) return TGlobalOk::Stay;
+
+    // 2. Floor areas of floors 1..N (m2 x 100).
+    std::array<int32_t, kMaxFloor> area{};
+    copy[kGlobalArea] = static_cast<int16_t>(Area == 0 ? 0 : 1);
+    if (Area != 0) {
+        for (int k = 1; k <= top; ++k)
+            if (KaiStoryValue(k, kFloorAreaCell) < 0.001f) return warn("床面積を直接入力してください");
+        for (int k = 1; k <= top; ++k)
+            if (!dlg::FitInt(std::round(static_cast<double>(KaiStoryValue(k, kFloorAreaCell)) * 100.0),
+                             area[static_cast<std::size_t>(k)]))
+                return TGlobalOk::Stay;
+    }
+
+    // 3.
+    copy[kGlobalStoreys] = static_cast<int16_t>(ClampTo(Kaisu, 4));
+
+    // 4. The seismic force method and the entered Ci (x 1000) or Qi (kN x 10).
+    std::array<std::array<int16_t, 2>, kMaxFloor> ci{};
+    std::array<std::array<int32_t, 2>, kMaxFloor> qi{};
+    copy[kGlobalMethod] = static_cast<int16_t>(ClampTo(Method, 2));
+    if (Method == 1 || Method == 2) {
+        const int cell = Method == 1 ? 0 : 2;
+        for (int k = 0; k < top; ++k)
+            if (KaiStoryValue(k, cell) < 0.001f || KaiStoryValue(k, cell + 1) < 0.001f)
+                return warn(Method == 1 ? "層せん断力係数を直接入力してください"
+                                        : "層せん断力を直接入力してください");
+        for (int k = 0; k < top; ++k)
+            for (int d = 0; d < 2; ++d) {
+                const double x = KaiStoryValue(k, cell + d);
+                const auto ks = static_cast<std::size_t>(k);
+                const auto ds = static_cast<std::size_t>(d);
+                if (!(Method == 1 ? dlg::FitShort(dlg::Rounded(static_cast<float>(x), 1000), ci[ks][ds])
+                                  : dlg::FitInt(std::round(x * 10.0), qi[ks][ds])))
+                    return TGlobalOk::Stay;
+            }
+    }
+
+    // 5. The coefficients of the automatic method; a value of 30 or more
+    // keeps the item as it was.
+    if (Method == 0) {
+        auto coefficient = [&](const QString& text, int item) {
+            float c = 0;
+            if (!real(text, true, c)) return false;
+            if (c < 30.0f) copy[static_cast<std::size_t>(item)] = static_cast<int16_t>(dlg::Rounded(c, 1000));
+            return true;
+        };
+        if (!coefficient(Edit7, kGlobalZ) || !coefficient(Edit8, kGlobalC0X) ||
+            !coefficient(Edit10, kGlobalC0Y))
+            return TGlobalOk::Stay;
+        copy[kGlobalSoil] = static_cast<int16_t>(ClampTo(Jiban, 2));
+        copy[kGlobalPeriod] = static_cast<int16_t>(Koyu == 0 ? 0 : 1);
+        if (Koyu != 0) {
+            if (!coefficient(Edit4, kGlobalPeriodX) || !coefficient(Edit5, kGlobalPeriodY))
+                return TGlobalOk::Stay;
+            if (copy[kGlobalPeriodX] == 0 || copy[kGlobalPeriodY] == 0)
+                return warn("固有周期の値を直接入力してください");
+        }
+        copy[kGlobalRtOne] = static_cast<int16_t>(Rt ? 1 : 0);
+        if (copy[kGlobalC0X] < 200 || copy[kGlobalC0Y] < 200)
+            return warn("標準層せん断力係数を法令の値(0.2)より小さくすることはできません");
+        if (copy[kGlobalZ] < 700) return warn("地域係数を法令の値(0.7)より小さくすることはできません");
+    }
+
+    // 6. Floor kinds by the texts of the list.
+    auto kinds = KaiKind;
+    const QStringList kindTexts = FloorKindTexts();
+    for (int j = 0; j < KindTexts.size() && j < top; ++j) {
+        const int kind = kindTexts.indexOf(KindTexts[j]);
+        if (kind >= 0) kinds[static_cast<std::size_t>(top - 1 - j)][0] = static_cast<uint8_t>(kind);
+    }
+
+    // 7. Stress options and the entered inflection-point height ratios (x 1000).
+    copy[kGlobalSlabGain] = static_cast<int16_t>(Gosei ? 1 : 0);
+    copy[kGlobalWallBelow] = static_cast<int16_t>(Wall ? 1 : 0);
+    copy[kGlobalY0] = static_cast<int16_t>(Y0 == 0 ? 0 : 1);
+    std::array<std::array<int16_t, 2>, kMaxFloor> y0{};
+    if (Y0 != 0) {
+        for (int k = 0; k < top; ++k)
+            for (int d = 0; d < 2; ++d)
+                if (KaiStoryValue(k, 4 + d) < 0.001f) return warn("反曲点高比を直接入力してください");
+        for (int k = 0; k < top; ++k)
+            for (int d = 0; d < 2; ++d)
+                if (KaiStoryValue(k, 4 + d) > 1.001f) return warn("反曲点高比は1.0以下にしてください");
+        for (int k = 0; k < top; ++k)
+            for (int d = 0; d < 2; ++d)
+                y0[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)] =
+                    static_cast<int16_t>(dlg::Rounded(KaiStoryValue(k, 4 + d), 1000));
+    }
+
+    // 9. Snow: the unit weight (N/m2 per cm) has a legal minimum of 20
+    // wherever snow lies.
+    std::array<int16_t, 6> snow = SnowOpt;
+    snow[0] = static_cast<int16_t>(ClampTo(Snow, 2));
+    if (!real(EditSnow1, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[1])) return TGlobalOk::Stay;
+    if (!real(EditSnow2, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[2])) return TGlobalOk::Stay;
+    snow[3] = static_cast<int16_t>(Snow3 ? 1 : 0);
+    if (snow[0] >= 1 && snow[2] >= 1 && snow[1] < 20)
+        return warn("雪の単位重量を法令の値(20)より小さくすることはできません");
+
+    // 10. Factors of snow in the heavy-snow combinations, raised to their minimums.
+    int16_t snowLong = 0, snowShort = 0;
+    if (!real(EditSnow3, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), snowLong)) return TGlobalOk::Stay;
+    if (!real(EditSnow4, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), snowShort)) return TGlobalOk::Stay;
+    copy[kGlobalSnowLong] = std::max(snowLong, kSnowLongMin);
+    copy[kGlobalSnowShort] = std::max(snowShort, kSnowShortMin);
+
+    // 11. Foundation reaction and the mat's projections (mm).
+    std::array<int16_t, 9> beta = BetaOpt;
+    beta[0] = static_cast<int16_t>(ClampTo(Base, 2));
+    beta[1] = static_cast<int16_t>(ClampTo(Beta1, 1));
+    if (!real(EditBeta5, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[5])) return TGlobalOk::Stay;
+    if (!real(EditBeta6, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[6])) return TGlobalOk::Stay;
+
+    // 12. Report information.  The project name is measured in code page
+    // 932 bytes, as the cover and W59 hold it (40 half-width or 20
+    // full-width characters), so that no accepted name is cut in the file.
+    if (kv::AnsiLength(Profile.strTitle.trimmed()) > 40) return warn("「工事名称」の文字列が長すぎます");
+
+    // 13. W59 is written before the model, so a failed write changes
+    // nothing.  A missing W59 and changed report information both count:
+    // the document must be saved for them.
+    int counter = 0;
+    const kv::TProfileSite site = ProfileSite();
+    if (Profile.DiffersFromFile(site, ProfileBaseline)) ++counter;
+    if (!Profile.WriteProfile(site)) {
+        kv::ShowWarning(kv::ProfileWriteErrorText());
+        return TGlobalOk::Stay;
+    }
+    if (ModifiedComment > 0) ++counter;
+
+    // Every check passed: the model takes the new values, counting changes.
+    auto setInt = [&counter](int32_t& item, int32_t value) {
+        if (item == value) return;
+        item = value;
+        ++counter;
+    };
+    if (Area != 0)
+        for (int k = 1; k <= top; ++k)
+            setInt(KaiLoad2[static_cast<std::size_t>(k)][2], area[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < top; ++k) {
+        const auto ks = static_cast<std::size_t>(k);
+        for (std::size_t d = 0; d < 2; ++d) {
+            if (Method == 1) kv::SetShort(counter, KaiLoad[ks][d], ci[ks][d]);
+            if (Method == 2) setInt(KaiLoad2[ks][d], qi[ks][d]);
+            if (Y0 != 0) kv::SetShort(counter, KaiLoad[ks][3 + d], y0[ks][d]);
+        }
+        if (KaiKind[ks][0] != kinds[ks][0]) {
+            KaiKind[ks][0] = kinds[ks][0];
+            ++counter;
+        }
+    }
+    for (std::size_t i = 0; i < copy.size(); ++i) kv::SetShort(counter, GlobalOpt[i], copy[i]);
+    ModifiedMat = 0;
+    ModifiedWind = 0;
+    for (std::size_t i = 0; i <= 3; ++i) kv::SetShort(counter, SnowOpt[i], snow[i]);
+    for (std::size_t i : {0u, 1u, 5u, 6u}) kv::SetShort(counter, BetaOpt[i], beta[i]);
+    ModifiedGlobal = counter;
+    return counter >= 1 ? TGlobalOk::Ok : TGlobalOk::Cancel;
+}
+
+// ---------------------------------------------------------------------------
+// Dialog
+// ---------------------------------------------------------------------------
+
+namespace {
+const char* const kGlobalPages[] = {"建物の概要", "地震荷重",     "積雪荷重",   "応力計算",
+                                    "表紙",       "設計者の情報", "建物の情報", "コメントの入力"};
+} // namespace
+
+TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
+    namespace dlg = kv::dlg;
+    setObjectName("GlobalDataDlg");
+    setWindowTitle(QStringLiteral("建物の基本情報"));
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    const std::vector<QFormLayout*> pages = dlg::NewFormPages(PageControl1, kGlobalPages);
+    auto edit = [this](const char* name) { return dlg::NewEdit(this, name, 100); };
+    auto combo = [this](const char* name, const QStringList& items) {
+        return dlg::NewCombo(this, name, items);
+    };
+    auto check = [this](const char* name, const char* text) { return dlg::NewCheck(this, name, text); };
+    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    auto link = [this](const char* name, const char* text, std::function<void()> fn) {
+        return dlg::NewLink(this, name, text, std::move(fn));
+    };
+    auto radios = [this](auto& arr, const char* name, std::initializer_list<const char*> texts) {
+        dlg::NewRadios(this, arr.data(), name, texts);
+    };
+
+    // 建物の概要
+    LvKai1 = new QTreeWidget(this);
+    LvKai1->setObjectName("LvKai1");
+    LvKai1->setHeaderLabels({QStringLiteral("階名"), QStringLiteral("種別")});
+    LvKai1->setRootIsDecorated(false);
+    LvKai1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LvKai1->setMinimumHeight(140);
+    LabelSelKai1 = link("LabelSelKai1", "選択した階を変更", [this] { LabelSelKai1Click(); });
+    Edit0 = edit("Edit0");
+    radios(RadArea, "RadArea", {"自動計算", "直接入力"});
+    LabelArea = link("LabelArea", "各階の床面積を入力", [this] { LabelAreaClick(); });
+    CboKaisu = combo("CboKaisu", {QStringLiteral("データの階数による"), QStringLiteral("2 階建てとして扱う"),
+                                  QStringLiteral("3 階建てとして扱う"), QStringLiteral("4 階建てとして扱う"),
+                                  QStringLiteral("5 階建てとして扱う")});
+    pages[0]->addRow(label("階の種別"));
+    pages[0]->addRow(LvKai1);
+    pages[0]->addRow(LabelSelKai1);
+    pages[0]->addRow(label("ＧＬ から 1 階の床まで mm"), Edit0);
+    pages[0]->addRow(label("各階の床面積"));
+    pages[0]->addRow(RadArea[0]);
+    pages[0]->addRow(RadArea[1], LabelArea);
+    pages[0]->addRow(label("地上階数の扱い"), CboKaisu);
+
+    // 地震荷重
+    radios(RadMethod, "RadMethod", {"自動計算", "Ci を直接入力", "Qi を直接入力"});
+    LabelInpCi = link("LabelInpCi", "各階の値を入力", [this] { LabelInpCiClick(); });
+    radios(RadKoyu, "RadKoyu", {"自動計算", "直接入力"});
+    Edit4 = edit("Edit4");
+    Edit5 = edit("Edit5");
+    Edit7 = edit("Edit7");
+    Edit8 = edit("Edit8");
+    Edit10 = edit("Edit10");
+    CboJiban = combo("CboJiban", {QStringLiteral("第 1 種地盤"), QStringLiteral("第 2 種地盤"),
+                                  QStringLiteral("第 3 種地盤")});
+    ChkRt = check("ChkRt", "振動特性係数 Rt を 1 とする");
+    QLabel* lKoyu = label("建物の固有周期の計算方法");
+    QLabel* l4 = label("固有周期 X方向 sec");
+    QLabel* l5 = label("固有周期 Y方向 sec");
+    QLabel* lJiban = label("地盤種別");
+    QLabel* l7 = label("地域係数");
+    QLabel* l8 = label("標準層せん断力係数 X方向");
+    QLabel* l10 = label("標準層せん断力係数 Y方向");
+    pages[1]->addRow(label("設計地震力の計算方法"));
+    pages[1]->addRow(RadMethod[0]);
+    pages[1]->addRow(RadMethod[1]);
+    pages[1]->addRow(RadMethod[2], LabelInpCi);
+    pages[1]->addRow(lKoyu);
+    pages[1]->addRow(RadKoyu[0]);
+    pages[1]->addRow(RadKoyu[1]);
+    pages[1]->addRow(l4, Edit4);
+    pages[1]->addRow(l5, Edit5);
+    pages[1]->addRow(lJiban, CboJiban);
+    pages[1]->addRow(l7, Edit7);
+    pages[1]->addRow(l8, Edit8);
+    pages[1]->addRow(l10, Edit10);
+    pages[1]->addRow(ChkRt);
+    fCoefficient = {Edit4, Edit5, Edit7, Edit8, Edit10, CboJiban, RadKoyu[0], RadKoyu[1],
+                    ChkRt, lKoyu, l4,    l5,    lJiban, l7,       l8,         l10};
+
+    // 積雪荷重
+    CboSnow = combo("CboSnow",
+                    {QStringLiteral("積雪荷重を考慮しない"), QStringLiteral("積雪荷重を考慮する ( 一般 )"),
+                     QStringLiteral("積雪荷重を考慮する ( 多雪区域 )")});
+    EditSnow1 = edit("EditSnow1");
+    EditSnow2 = edit("EditSnow2");
+    EditSnow3 = edit("EditSnow3");
+    EditSnow4 = edit("EditSnow4");
+    ChkSnow3 = check("ChkSnow3", "屋根形状係数を考慮する");
+    QLabel* s1 = label("雪の単位重量 N/m2/cm");
+    QLabel* s2 = label("垂直積雪量 cm");
+    QLabel* s3 = label("多雪区域の積雪荷重の係数 長期");
+    QLabel* s4 = label("多雪区域の積雪荷重の係数 地震時");
+    pages[2]->addRow(CboSnow);
+    pages[2]->addRow(s1, EditSnow1);
+    pages[2]->addRow(s2, EditSnow2);
+    pages[2]->addRow(ChkSnow3);
+    pages[2]->addRow(s3, EditSnow3);
+    pages[2]->addRow(s4, EditSnow4);
+    fSnowControls = {EditSnow1, EditSnow2, EditSnow3, EditSnow4, ChkSnow3, s1, s2, s3, s4};
+
+    // 応力計算
+    ChkGosei = check("ChkGosei", "スラブによる梁の剛性増大を考慮する ( 片側 1.5、両側 2.0 )");
+    ChkWall = check("ChkWall", "下階に耐力壁のない壁を非耐力壁とする");
+    radios(RadY, "RadY", {"全て 0.5 とする", "各階・各方向ごとに入力する"});
+    LabelY0 = link("LabelY0", "反曲点高比を入力", [this] { LabelY0Click(); });
+    CboBase = combo("CboBase",
+                    {QStringLiteral("行わない"), QStringLiteral("連続基礎"), QStringLiteral("べた基礎")});
+    CboBeta1 =
+        combo("CboBeta1", {QStringLiteral("建物全体の平均"), QStringLiteral("梁の両端の耐力壁の平均")});
+    EditBeta5 = edit("EditBeta5");
+    EditBeta6 = edit("EditBeta6");
+    QLabel* b1 = label("べた基礎の接地圧");
+    b1->setObjectName("LabelBeta1");
+    QLabel* b4 = label("外壁からのべた基礎の出");
+    b4->setObjectName("LabelBeta4");
+    QLabel* b5 = label("X方向 mm");
+    b5->setObjectName("LabelBeta5");
+    QLabel* b6 = label("Y方向 mm");
+    b6->setObjectName("LabelBeta6");
+    pages[3]->addRow(ChkGosei);
+    pages[3]->addRow(ChkWall);
+    pages[3]->addRow(label("耐力壁の反曲点高比"));
+    pages[3]->addRow(RadY[0]);
+    pages[3]->addRow(RadY[1], LabelY0);
+    pages[3]->addRow(label("基礎の反力による応力計算の制御"), CboBase);
+    pages[3]->addRow(b1, CboBeta1);
+    pages[3]->addRow(b4);
+    pages[3]->addRow(b5, EditBeta5);
+    pages[3]->addRow(b6, EditBeta6);
+    fBetaControls = {b1, CboBeta1, b4, b5, b6, EditBeta5, EditBeta6};
+
+    // 表紙, 設計者の情報, 建物の情報, コメントの入力
+    auto text = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    EditTitle = text("EditTitle");
+    pages[4]->addRow(label("工事名称 ( 全角20文字 / 半角40文字以内 )"));
+    pages[4]->addRow(EditTitle);
+    EditOwner = text("EditOwner");
+    pages[5]->addRow(label("構造設計者名"), EditOwner);
+    auto office = [&](const char* title, QLineEdit*& company, QLineEdit*& name, QLineEdit*& address,
+                      QLineEdit*& phone, QLineEdit*& regist, const char* suffix) {
+        auto n = [suffix](const char* base) { return QByteArray(base) + suffix; };
+        company = text(n("EditCompany").constData());
+        name = text(n("EditName").constData());
+        address = text(n("EditAddress").constData());
+        phone = text(n("EditPhone").constData());
+        regist = text(n("EditRegist").constData());
+        pages[5]->addRow(label(title));
+        pages[5]->addRow(label("名称"), company);
+        pages[5]->addRow(label("担当者"), name);
+        pages[5]->addRow(label("住所"), address);
+        pages[5]->addRow(label("TEL"), phone);
+        pages[5]->addRow(label("資格 ( 建築士登録番号等 )"), regist);
+    };
+    office("構造設計事務所", EditCompany2, EditName2, EditAddress2, EditPhone2, EditRegist2, "2");
+    office("構造設計協力事務所", EditCompany3, EditName3, EditAddress3, EditPhone3, EditRegist3, "3");
+    EditUser = text("EditUser");
+    EditMachine = text("EditMachine");
+    EditOS = text("EditOS");
+    pages[5]->addRow(label("プログラムの使用環境"));
+    pages[5]->addRow(label("プログラムの使用契約者"), EditUser);
+    pages[5]->addRow(label("機種"), EditMachine);
+    pages[5]->addRow(label("OS"), EditOS);
+    LabelDefault = link("LabelDefault", "これらを初期設定値にする", [this] { LabelDefaultClick(); });
+    pages[5]->addRow(LabelDefault);
+
+    EditBasho = text("EditBasho");
+    EditYoto = text("EditYoto");
+    EditMenseki1 = edit("EditMenseki1");
+    EditMenseki2 = edit("EditMenseki2");
+    EditTakasa1 = edit("EditTakasa1");
+    EditTakasa2 = edit("EditTakasa2");
+    CboShubetsu = combo("CboShubetsu", {QStringLiteral("新築"), QStringLiteral("増築")});
+    EditZochiku = edit("EditZochiku");
+    CboKiso = new QComboBox(this);
+    CboKiso->setObjectName("CboKiso");
+    CboKiso->setEditable(true);
+    CboKiso->addItems({QStringLiteral("直接基礎"), QStringLiteral("杭基礎")});
+    EditNeire = edit("EditNeire");
+    EditSpanNumX = edit("EditSpanNumX");
+    EditSpanNumY = edit("EditSpanNumY");
+    EditMaxSpanX = edit("EditMaxSpanX");
+    EditMaxSpanY = edit("EditMaxSpanY");
+    EditShiage = text("EditShiage");
+    EditFuzoku = text("EditFuzoku");
+    pages[6]->addRow(label("建築場所"), EditBasho);
+    pages[6]->addRow(label("主要用途"), EditYoto);
+    pages[6]->addRow(label("建築面積 m2"), EditMenseki1);
+    pages[6]->addRow(label("延べ面積 m2"), EditMenseki2);
+    pages[6]->addRow(label("軒の高さ m"), EditTakasa1);
+    pages[6]->addRow(label("建物高さ m"), EditTakasa2);
+    pages[6]->addRow(label("工事種別"), CboShubetsu);
+    pages[6]->addRow(label("増築予定階数"), EditZochiku);
+    pages[6]->addRow(label("基礎形式"), CboKiso);
+    pages[6]->addRow(label("基礎底の深さ m"), EditNeire);
+    pages[6]->addRow(label("スパン数 X方向"), EditSpanNumX);
+    pages[6]->addRow(label("スパン数 Y方向"), EditSpanNumY);
+    pages[6]->addRow(label("最大スパン X方向 m"), EditMaxSpanX);
+    pages[6]->addRow(label("最大スパン Y方向 m"), EditMaxSpanY);
+    pages[6]->addRow(label("仕上げ材"), EditShiage);
+    pages[6]->addRow(label("屋上付属物"), EditFuzoku);
+
+    BtnEdit = new QPushButton(QStringLiteral("コメントの編集..."), this);
+    BtnEdit->setObjectName("BtnEdit");
+    pages[7]->addRow(BtnEdit);
+    pages[7]->addRow(label("設計方針などのコメントは建物のデータとともに保存されます。"));
+    connect(BtnEdit, &QPushButton::clicked, this,
+            [this] { kv::RunGuarded("BtnEditClick", [this] { BtnEditClick(); }); });
+
+    // The page tree: two roots of four pages each, fully expanded.
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMaximumWidth(180);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* root1 = new QTreeWidgetItem(TreeView1, QStringList{QStringLiteral("設計の基本情報")});
+    auto* root2 = new QTreeWidgetItem(TreeView1, QStringList{QStringLiteral("構造計算書の情報")});
+    QTreeWidgetItem* first = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        auto* item =
+            new QTreeWidgetItem(i < 4 ? root1 : root2, QStringList{QString::fromUtf8(kGlobalPages[i])});
+        if (i == 0) first = item;
+    }
+    TreeView1->expandAll();
+    TreeView1->setCurrentItem(first);
+    PageControl1->setCurrentIndex(0);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(TreeView1);
+    body->addWidget(PageControl1, 1);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(body, 1);
+    all->addLayout(dlg::NewButtonRow(this, QStringLiteral("完了"), QStringLiteral("中止"), BtnOk, BtnCancel));
+    resize(640, 520);
+
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
+    for (QRadioButton* r : RadMethod) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
+    for (QRadioButton* r : RadArea) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
+    for (QRadioButton* r : RadY) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
+    connect(CboSnow, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+    connect(CboBase, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+    connect(LvKai1, &QTreeWidget::itemSelectionChanged, this, [this] { LabelSelKai1->setEnabled(true); });
+    connect(BtnOk, &QPushButton::clicked, this,
+            [this] { kv::RunGuarded("BtnOkClick", [this] { BtnOkClick(); }); });
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    InitProfile();
+}
+
+int TGlobalDataDlg::Exec(QDialog& dialog) {
+    return ExecDialog ? ExecDialog(dialog) : dialog.exec();
+}
+
+void TGlobalDataDlg::TreeView1Click() {
+    const QTreeWidgetItem* item = TreeView1->currentItem();
+    if (!item || !item->parent()) return; // a root shows no page of its own
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->objectName() == item->text(0)) PageControl1->setCurrentIndex(i);
+}
+
+void TGlobalDataDlg::SetData() {
+    Form.SetData();
+    ToForm();
+    LabelSelKai1->setEnabled(false);
+    UpdateControls();
+}
+
+void TGlobalDataDlg::UpdateControls() {
+    const bool automatic = RadMethod[0]->isChecked();
+    LabelArea->setEnabled(RadArea[1]->isChecked());
+    LabelY0->setEnabled(RadY[1]->isChecked());
+    LabelInpCi->setEnabled(!automatic);
+    for (QWidget* w : fCoefficient) w->setEnabled(automatic);
+    for (QWidget* w : fSnowControls) w->setEnabled(CboSnow->currentIndex() != 0);
+    for (QWidget* w : fBetaControls) w->setEnabled(CboBase->currentIndex() == 2);
+}
+
+void TGlobalDataDlg::ToForm() {
+    const TGlobalDataForm& f = Form;
+    const std::pair<QLineEdit*, const QString*> edits[] = {
+        {Edit0, &f.Edit0},         {Edit4, &f.Edit4},         {Edit5, &f.Edit5},
+        {Edit7, &f.Edit7},         {Edit8, &f.Edit8},         {Edit10, &f.Edit10},
+        {EditSnow1, &f.EditSnow1}, {EditSnow2, &f.EditSnow2}, {EditSnow3, &f.EditSnow3},
+        {EditSnow4, &f.EditSnow4}, {EditBeta5, &f.EditBeta5}, {EditBeta6, &f.EditBeta6}};
+    for (const auto& [e, t] : edits) e->setText(*t);
+    RadMethod[static_cast<std::size_t>(f.Method)]->setChecked(true);
+    RadKoyu[static_cast<std::size_t>(f.Koyu)]->setChecked(true);
+    RadArea[static_cast<std::size_t>(f.Area)]->setChecked(true);
+    RadY[static_cast<std::size_t>(f.Y0)]->setChecked(true);
+    kv::dlg::SetIndex(CboJiban, f.Jiban);
+    kv::dlg::SetIndex(CboKaisu, f.Kaisu);
+    kv::dlg::SetIndex(CboSnow, f.Snow);
+    kv::dlg::SetIndex(CboBase, f.Base);
+    kv::dlg::SetIndex(CboBeta1, f.Beta1);
+    ChkRt->setChecked(f.Rt);
+    ChkGosei->setChecked(f.Gosei);
+    ChkWall->setChecked(f.Wall);
+    ChkSnow3->setChecked(f.Snow3);
+    LvKai1->clear();
+    const int top = HighestFloor();
+    for (int j = 0; j < f.KindTexts.size(); ++j)
+        new QTreeWidgetItem(
+            LvKai1, {JikuKaiName[static_cast<std::size_t>(kFloorNameBase + top - 1 - j)], f.KindTexts[j]});
+}
+
+void TGlobalDataDlg::FromForm() {
+    TGlobalDataForm& f = Form;
+    const std::pair<QLineEdit*, QString*> edits[] = {
+        {Edit0, &f.Edit0},         {Edit4, &f.Edit4},         {Edit5, &f.Edit5},
+        {Edit7, &f.Edit7},         {Edit8, &f.Edit8},         {Edit10, &f.Edit10},
+        {EditSnow1, &f.EditSnow1}, {EditSnow2, &f.EditSnow2}, {EditSnow3, &f.EditSnow3},
+        {EditSnow4, &f.EditSnow4}, {EditBeta5, &f.EditBeta5}, {EditBeta6, &f.EditBeta6}};
+    for (const auto& [e, t] : edits) *t = e->text();
+    auto checked = [](const auto& arr) {
+        for (std::size_t i = 0; i < arr.size(); ++i)
+            if (arr[i]->isChecked()) return static_cast<int>(i);
+        return 0;
+    };
+    f.Method = checked(RadMethod);
+    f.Koyu = checked(RadKoyu);
+    f.Area = checked(RadArea);
+    f.Y0 = checked(RadY);
+    f.Jiban = std::max(0, CboJiban->currentIndex());
+    f.Kaisu = std::max(0, CboKaisu->currentIndex());
+    f.Snow = std::max(0, CboSnow->currentIndex());
+    f.Base = std::max(0, CboBase->currentIndex());
+    f.Beta1 = std::max(0, CboBeta1->currentIndex());
+    f.Rt = ChkRt->isChecked();
+    f.Gosei = ChkGosei->isChecked();
+    f.Wall = ChkWall->isChecked();
+    f.Snow3 = ChkSnow3->isChecked();
+    f.KindTexts.clear();
+    for (int j = 0; j < LvKai1->topLevelItemCount(); ++j) f.KindTexts << LvKai1->topLevelItem(j)->text(1);
+    f.ModifiedComment = ModifiedComment;
+}
+
+void TGlobalDataDlg::InitProfile() {
+    Form.Profile.InitProfile();
+}
+
+void TGlobalDataDlg::ReadProfile() {
+    Form.Profile.ReadProfile(ProfileSite());
+}
+
+void TGlobalDataDlg::SetProfile() {
+    const kv::TProfile& p = Form.Profile;
+    const std::pair<QLineEdit*, const QString*> texts[] = {
+        {EditTitle, &p.strTitle},       {EditOwner, &p.strOwner},       {EditCompany2, &p.strCompany2},
+        {EditName2, &p.strName2},       {EditAddress2, &p.strAddress2}, {EditPhone2, &p.strPhone2},
+        {EditRegist2, &p.strRegist2},   {EditCompany3, &p.strCompany3}, {EditName3, &p.strName3},
+        {EditAddress3, &p.strAddress3}, {EditPhone3, &p.strPhone3},     {EditRegist3, &p.strRegist3},
+        {EditUser, &p.strUser},         {EditMachine, &p.strMachine},   {EditOS, &p.strOS},
+        {EditBasho, &p.strBasho},       {EditYoto, &p.strYoto},         {EditShiage, &p.strShiage},
+        {EditFuzoku, &p.strFuzoku}};
+    for (const auto& [e, v] : texts) e->setText(*v);
+    const std::pair<QLineEdit*, float> reals[] = {{EditMenseki1, p.fMenseki1}, {EditMenseki2, p.fMenseki2},
+                                                  {EditTakasa1, p.fTakasa1},   {EditTakasa2, p.fTakasa2},
+                                                  {EditNeire, p.fNeire},       {EditMaxSpanX, p.fSpanX},
+                                                  {EditMaxSpanY, p.fSpanY}};
+    for (const auto& [e, v] : reals) e->setText(kv::RealToStr3(v));
+    EditZochiku->setText(QString::number(p.nZochiku));
+    EditSpanNumX->setText(p.nSpanX > 0 ? QString::number(p.nSpanX) : QString());
+    EditSpanNumY->setText(p.nSpanY > 0 ? QString::number(p.nSpanY) : QString());
+    CboShubetsu->setCurrentIndex(p.nShubetsu >= 0 && p.nShubetsu < CboShubetsu->count() ? p.nShubetsu : -1);
+    CboKiso->setCurrentText(p.strKiso);
+    // What OK reads back from these controls unchanged is no change.
+    const kv::TProfile shown = Form.Profile;
+    GetProfileEdits();
+    Form.ProfileBaseline = Form.Profile.ToBytes();
+    Form.Profile = shown;
+}
+
+void TGlobalDataDlg::GetProfileEdits() {
+    kv::TProfile& p = Form.Profile;
+    const std::pair<QLineEdit*, QString*> texts[] = {
+        {EditTitle, &p.strTitle},       {EditOwner, &p.strOwner},       {EditCompany2, &p.strCompany2},
+        {EditName2, &p.strName2},       {EditAddress2, &p.strAddress2}, {EditPhone2, &p.strPhone2},
+        {EditRegist2, &p.strRegist2},   {EditCompany3, &p.strCompany3}, {EditName3, &p.strName3},
+        {EditAddress3, &p.strAddress3}, {EditPhone3, &p.strPhone3},     {EditRegist3, &p.strRegist3},
+        {EditUser, &p.strUser},         {EditMachine, &p.strMachine},   {EditOS, &p.strOS},
+        {EditBasho, &p.strBasho},       {EditYoto, &p.strYoto},         {EditShiage, &p.strShiage},
+        {EditFuzoku, &p.strFuzoku}};
+    for (const auto& [e, v] : texts) *v = e->text().trimmed();
+    const std::pair<QLineEdit*, float*> reals[] = {{EditMenseki1, &p.fMenseki1}, {EditMenseki2, &p.fMenseki2},
+                                                   {EditTakasa1, &p.fTakasa1},   {EditTakasa2, &p.fTakasa2},
+                                                   {EditNeire, &p.fNeire},       {EditMaxSpanX, &p.fSpanX},
+                                                   {EditMaxSpanY, &p.fSpanY}};
+    for (const auto& [e, v] : reals) *v = kv::EditToReal(e->text());
+    p.nZochiku = kv::EditToInt(EditZochiku->text());
+    p.nSpanX = kv::EditToInt(EditSpanNumX->text());
+    p.nSpanY = kv::EditToInt(EditSpanNumY->text());
+    p.strKiso = CboKiso->currentText().trimmed();
+    p.nShubetsu = std::max(0, CboShubetsu->currentIndex());
+    p.strKozoX.clear();
+    p.strKozoY.clear();
+}
+
+void TGlobalDataDlg::LabelDefaultClick() {
+    GetProfileEdits();
+    if (!Form.Profile.WriteDefaults(ProfileDefaultsKey()))
+        kv::ShowWarning(QStringLiteral("初期設定値を保存できませんでした"));
+}
+
+void TGlobalDataDlg::BtnEditClick() {
+    const QString editor = kv::ResolveProgram(QStringLiteral("Tools\\KVCom.exe"));
+    if (editor.isEmpty()) {
+        kv::ShowWarning(QStringLiteral("KVCom.exe が見つかりません"));
+        return;
+    }
+    const QString key = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Startup");
+    const QString saved = QStringLiteral("Saved");
+    if (!kv::WriteRegInt(key, saved, 0)) {
+        // A count left from an earlier run would be taken for this one.
+        kv::ShowWarning(QStringLiteral("KVCom.exe を起動できませんでした"));
+        return;
+    }
+    // The path is handed over as one argument, never through a shell.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner) owner->setEnabled(false);
+    setEnabled(false);
+    const bool started = kv::RunAndWait(editor, {strCommentFile});
+    setEnabled(true);
+    if (owner) owner->setEnabled(true);
+    if (!started) {
+        kv::ShowWarning(QStringLiteral("KVCom.exe を起動できませんでした"));
+        return;
+    }
+    if (kv::ReadRegInt(key, saved, 0) > 0) {
+        nCommentValid = 1;
+        ++ModifiedComment;
+    }
+}
+
+void TGlobalDataDlg::LabelSelKai1Click() {
+    // "一般階" -> "塔屋階" -> "地下階" -> "一般階"; a row of another text
+    // ends the pass.
+    const QStringList cycle{QStringLiteral("一般階"), QStringLiteral("塔屋階"), QStringLiteral("地下階")};
+    for (QTreeWidgetItem* item : LvKai1->selectedItems()) {
+        const int i = cycle.indexOf(item->text(1));
+        if (i < 0) break;
+        item->setText(1, cycle[(i + 1) % 3]);
+    }
+}
+
+void TGlobalDataDlg::ShowTable(int nStat) {
+    std::unique_ptr<TAllKaiDlg> own;
+    TAllKaiDlg* table = AllKai;
+    if (!table) {
+        own = std::make_unique<TAllKaiDlg>(this);
+        table = own.get();
+    }
+    table->nStat = nStat;
+    table->ModifiedFlag = 0;
+    table->SetStat();
+    table->SetData();
+    Exec(*table);
+}
+
+void TGlobalDataDlg::LabelInpCiClick() {
+    ShowTable(RadMethod[1]->isChecked() ? 1 : 18);
+}
+
+void TGlobalDataDlg::LabelAreaClick() {
+    ShowTable(5);
+}
+
+void TGlobalDataDlg::LabelY0Click() {
+    ShowTable(19);
+}
+
+void TGlobalDataDlg::BtnOkClick() {
+    FromForm();
+    GetProfileEdits();
+    const TGlobalOk r = Form.Ok();
+    ModifiedGlobal = Form.ModifiedGlobal;
+    ModifiedMat = Form.ModifiedMat;
+    ModifiedWind = Form.ModifiedWind;
+    if (r == TGlobalOk::Ok)
+        done(QDialog::Accepted);
+    else if (r == TGlobalOk::Cancel)
+        reject();
+}
+
+} // namespace kvw2

@@ -1,0 +1,155 @@
+// The report commands of KVW2's main window: the admission check of the
+// report items, the report settings, the preview and the printing dialog,
+// and the input echo.
+#include "common/CommandGuard.h"
+#include "platform/MessageBox.h"
+#include "platform/PagedDevice.h"
+#include "walltype/core/PrintSettings.h"
+#include "walltype/core/UserSettings.h"
+#include "walltype/mainwin/ResultViews.h"
+#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/report/PrintForm.h"
+#include "walltype/report/Printing.h"
+#include "walltype/report/PrnStyle.h"
+#include "walltype/report/ReportCommands.h"
+#include "walltype/report/ReportEngine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace kvw2 {
+
+namespace {
+
+// Report items: 4 the frame drawing, 12 and above need the calculation.
+constexpr int kFrameItem = 4;
+constexpr int kLastInputItem = 11;
+
+// The hourglass for the time of a long step.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+} // namespace
+
+void TMainForm::BuildReportCommands() {
+    SetButtonCommand(SBPrnStyle, [this] { PrintStyle1Click(); });
+    SetButtonCommand(SBPreView, [this] { Preview1Click(); });
+    SetButtonCommand(SBPrint, [this] { Print1Click(); });
+    // The echo command exists for its shortcut-less menu item only; the item
+    // is not shown.
+    Echo1 = new QAction(QStringLiteral("エコープリントの作成(&E)"), this);
+    Echo1->setObjectName("Echo1");
+    Echo1->setVisible(false);
+    File1->insertAction(Exit1, Echo1);
+    connect(Echo1, &QAction::triggered, this, kv::Guarded("Echo1Click", [this] { Echo1Click(); }));
+}
+
+bool TMainForm::CheckPrnJob() {
+    if (bStdReport) {
+        if (bRsltCalc && bRsltStr && bRsltMat && nModCalc == 0 && nModStr == 0 && nModMat == 0) return true;
+        kv::ShowWarning(QStringLiteral("計算が実行されていないか、またはデータが変更されているため\r\n"
+                                       "「標準化された構造計算書」の出力は行えません"));
+        return false;
+    }
+    bool any = false, needsCalc = false;
+    for (int item = 1; item <= kReportJobCount; ++item) {
+        if (!PrnItem[static_cast<std::size_t>(item)]) continue;
+        any = true;
+        if (item > kLastInputItem) needsCalc = true;
+    }
+    if (!any) {
+        kv::ShowWarning(QStringLiteral("印刷項目を指定してください"));
+        return false;
+    }
+    if (needsCalc) {
+        if (!bRsltCalc) {
+            kv::ShowWarning(QStringLiteral("「計算」を実行してください"));
+            return false;
+        }
+        if (nModCalc > 0) {
+            kv::ShowWarning(QStringLiteral("データが変更されています。「計算」を実行してください"));
+            return false;
+        }
+        return true;
+    }
+    // Only input items: the frame drawing needs the frames built.
+    if (!PrnItem[kFrameItem]) return true;
+    if (!bRsltPre) {
+        kv::ShowWarning(QStringLiteral("「フレーム表示」を行ってください"));
+        return false;
+    }
+    if (nModPre > 0) {
+        kv::ShowWarning(QStringLiteral("データが変更されています。「フレーム表示」を行ってください"));
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::PrintStyle1Click() {
+    TPrnStyleDlg dlg(this);
+    dlg.SetData();
+    dlg.PrintBegin = 0;
+    if (RunDialog(dlg) != 1) return;
+    dlg.GetData();
+    if (dlg.PrintBegin == 1) Print1Click();
+    if (dlg.PrintBegin == 2) Preview1Click();
+}
+
+void TMainForm::Preview1Click() {
+    if (ViewContents == 0) SaveKai(-1);
+    if (!CheckPrnJob()) return;
+    bReDraw = false;
+    if ((bStdReport || PrnItem[59]) && nEchoLine == 0) {
+        StatusText->setText(QStringLiteral("エコーデータを作成しています..."));
+        {
+            const TWaitCursor wait;
+            MakeEcho();
+        }
+        UpdateStatusBar();
+    }
+    TPrintForm& form = ReportForm(this);
+    const QString printer = ReportPrinter.isEmpty() ? kv::DefaultPrinterName() : ReportPrinter;
+    const kv::TPageMetrics m = kv::PrinterMetrics(printer);
+    const double dotsPerMm = m.HeightMm > 0 ? static_cast<double>(m.Height) / m.HeightMm : m.Dpi / 25.4;
+    form.PreparePreview(m.Width, m.Height, m.Dpi, dotsPerMm, PreviewZoom);
+
+    // The report loads every floor; the current one is shown again after.
+    const int current = nCurKai;
+    const int result = RunDialog(form);
+    form.SortName.clear();
+    nCurKai = current;
+    SelectFloor(current);
+    if (ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
+    bReDraw = true;
+    PreviewZoom = form.Zoom;
+    if (result == 1) Print1Click();
+}
+
+void TMainForm::Print1Click() {
+    if (ViewContents == 0) SaveKai(-1);
+    TPrintForm& form = ReportForm(this);
+    TPrintingDlg dlg(form, this);
+    dlg.ADevice = ReportPrinter;
+    dlg.CheckPrnJob = [this] { return CheckPrnJob(); };
+    dlg.MakeEcho = [this] { MakeEcho(); };
+    dlg.SetView();
+    RunDialog(dlg);
+    ReportPrinter = dlg.ADevice;
+}
+
+void TMainForm::Echo1Click() {
+    bReDraw = false;
+    MakeEcho();
+    SelectFloor(nCurKai);
+    bReDraw = true;
+}
+
+} // namespace kvw2

@@ -1,0 +1,147 @@
+// The run behind 計算実行 and 最初から計算: the checks of the building, the
+// calculation with the window's controls disabled, the valid flags and
+// change counters afterwards, and the view refreshed.
+#include "platform/MessageBox.h"
+#include "walltype/calc/TheCalc.h"
+#include "walltype/core/FloorData.h"
+#include "walltype/core/UserSettings.h"
+#include "walltype/core/WallHelpers.h"
+#include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/ZelEditW1.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <vector>
+
+namespace kvw2 {
+
+namespace {
+
+// The run's progress lines go to the window's message list.
+class TWindowSink : public kv::TCalcSink {
+public:
+    explicit TWindowSink(TMainForm& form) : fForm(form) {}
+    void ShowMessage(const QString& Info, int nIndex) override { fForm.ShowMessage(Info, nIndex); }
+    void ProcessEvents() override { QCoreApplication::processEvents(); }
+
+private:
+    TMainForm& fForm;
+};
+
+// The run's stages; the echo at its end is the window's.
+class TWindowStages : public TCalcStages {
+public:
+    explicit TWindowStages(TMainForm& form) : fForm(form) {}
+    void MakeEcho() override { fForm.MakeEcho(); }
+
+private:
+    TMainForm& fForm;
+};
+
+// Disables the controls for the time of a run and enables them again, also
+// when the run ends by an error.
+class TDisabledDuringRun {
+public:
+    explicit TDisabledDuringRun(std::vector<QWidget*> widgets, std::vector<QAction*> actions)
+        : fWidgets(std::move(widgets)), fActions(std::move(actions)) {
+        for (QWidget* w : fWidgets) w->setEnabled(false);
+        for (QAction* a : fActions) a->setEnabled(false);
+    }
+    ~TDisabledDuringRun() {
+        for (QWidget* w : fWidgets) w->setEnabled(true);
+        for (QAction* a : fActions) a->setEnabled(true);
+    }
+    TDisabledDuringRun(const TDisabledDuringRun&) = delete;
+    TDisabledDuringRun& operator=(const TDisabledDuringRun&) = delete;
+
+private:
+    std::vector<QWidget*> fWidgets;
+    std::vector<QAction*> fActions;
+};
+
+} // namespace
+
+void TMainForm::ReCalc1Click() {
+    RunCalc(1, 0);
+    bCalcFromStart = 1;
+}
+
+void TMainForm::RunCalc(int restart, int stage) {
+    const int nf = JikuKaiNum[2];
+    if (nf <= 0) {
+        kv::ShowWarning(QStringLiteral("階数が0になっています"));
+        return;
+    }
+    if (!CheckKaiOrder()) return;
+    // Every storey below the top floor needs its height, checked from the
+    // bottom; the top floor's own height is never used.
+    int general = 0;
+    for (int i = 0; i < nf && i < kMaxFloor; ++i) {
+        if (SpanLen[static_cast<std::size_t>(kStoreyHeightBase + i)] < 0.1f) {
+            kv::ShowWarning(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + i)] +
+                            QStringLiteral("階の階高が入力されていません"));
+            return;
+        }
+        if (KaiKind[static_cast<std::size_t>(i)][0] == 1) ++general;
+    }
+    if (general > 5) {
+        kv::ShowWarning(QStringLiteral("地上階数が5を超える建物は計算できません"));
+        return;
+    }
+    if (ViewContents == 0) SaveKai(-1);
+
+    bReDraw = false;
+    TWindowSink sink(*this);
+    TWindowStages stages(*this);
+    TTheCalc calc(sink, CalcStages ? *CalcStages : stages);
+    calc.ReStart = restart;
+    calc.CalcStat = stage;
+    calc.bDone = false;
+    {
+        std::vector<QWidget*> widgets;
+        for (QWidget* w :
+             {static_cast<QWidget*>(PageControlView), PageControl1, static_cast<QWidget*>(PanelTool),
+              static_cast<QWidget*>(PanelBar), static_cast<QWidget*>(PanelMode)})
+            if (w) widgets.push_back(w);
+        std::vector<QAction*> menus;
+        QMenu* tool = findChild<QMenu*>(QStringLiteral("Tool1"));
+        for (QMenu* m : {File1, InpBld1, InpKai1, InpAxis1, InpMemb1, Run1, Show1, tool, Help1})
+            if (m) menus.push_back(m->menuAction());
+        TDisabledDuringRun disabled(std::move(widgets), std::move(menus));
+        ClearMessage();
+        calc.CalcControl();
+    }
+    // A fatal error leaves the flags and counters of the last good run.
+    if (!calc.bFatalErr) {
+        bRsltPre = bRsltCalc = true;
+        nModPre = nModCalc = 0;
+        if (stage != 2 && stage != 3) bRsltStr = calc.bDoneStr;
+        if (bRsltStr) nModStr = 0;
+        if (stage != 3) bRsltMat = calc.bDoneMat;
+        if (bRsltMat) nModMat = 0;
+    }
+    bReDraw = true;
+    if (ViewContents == 1) {
+        ShowFramePage();
+    } else if (ViewContents != 0) {
+        ShowTextPage();
+    } else {
+        LoadFloor(nCurKai, 1);
+        UpdateFloor();
+        if (ViewMode == 3 && ModeRsltDlg) {
+            ModeRsltDlg->RadRslt[1]->setEnabled(true);
+            ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);
+            ModeRsltDlg->RadRslt[3]->setEnabled(bRsltMat);
+            TheClear();
+        }
+        ReDraw();
+    }
+    ++nModify;
+}
+
+} // namespace kvw2
