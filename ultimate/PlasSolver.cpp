@@ -559,6 +559,9 @@ int TPlasSolver::UpdateFactor() {
         for (int e = 1; e <= n; ++e) residual[std::size_t(e)] = 0.0;
         return 1;
     }
+    if (fullShare > 0 && Stats.nUpdateColumns > 0 &&
+        (columns[0] + columns[1]) * (Stats.tUpdate / double(Stats.nUpdateColumns)) > fullShare * tLastFull)
+        return 1;
     Stats.nUpdateColumns += columns[0] + columns[1];
     // The update first, so that the factor stays positive definite in
     // between; then the downdate.
@@ -594,7 +597,9 @@ int TPlasSolver::UpdatePathFactor() {
     if (how == 1) {
         sinceFull = 0;
         int64_t entries = 0;
+        const auto t0 = TPlasClock::now();
         how = u.Factor(entries) ? 0 : 2;
+        tLastFull = PlasSeconds(t0);
         if (entries > 0) Stats.nFactorEntries = entries;
     }
     ForgetChanges();

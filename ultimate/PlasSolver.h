@@ -22,7 +22,8 @@
 //   eigenvalues of the element's change on its own equations, added by an
 //   update and taken off by a downdate), factorised in full again every
 //   `refactorEvery` steps to bound the drift, and whenever too many
-//   elements changed or the downdate is not positive definite.  A pivot of
+//   elements changed, the update would take longer than a full
+//   factorisation, or the downdate is not positive definite.  A pivot of
 //   the modified factor below 0.001 hands the assembled matrix to the
 //   skyline kernel, as with the sparse path.
 //
@@ -108,9 +109,13 @@ public:
     // update path by the sparse path's full factorisation.
     int compareEvery = 0;
     // Update path: at most this many factorisations by update between two
-    // full ones, and at most this many changed elements in one update.
+    // full ones, and at most this many changed elements in one update (set
+    // before Setup).  An update whose columns would take, at the mean time
+    // of a column so far, more than `fullShare` of the last full
+    // factorisation is made as a full one (0: never).
     int refactorEvery = 25;
-    int updateLimit = 48;
+    int updateLimit = 256;
+    double fullShare = 0.75;
     TPlasSolverStats Stats;
 
 private:
@@ -136,6 +141,7 @@ private:
     std::vector<int32_t> changed;
     bool tooMany = false;
     int sinceFull = 0;
+    double tLastFull = 0;
     struct TUpdater;
     std::unique_ptr<TUpdater> upd;
 

@@ -74,6 +74,8 @@ void ExpectSameRun(const TPathRun& ref, const TPathRun& run, const std::string& 
     }
 }
 
+constexpr int kNever = 1 << 30;
+
 struct TPathChoice {
     TPlasFactorPath path;
     int refactorEvery; // update path: full factorisations every so many steps
@@ -86,7 +88,7 @@ std::vector<TPathChoice> Paths() {
     if (TStr3DCholmod::Available()) {
         p.push_back({TPlasFactorPath::Sparse, 0, "sparse"});
         p.push_back({TPlasFactorPath::Update, 4, "update, refactorised every 4 steps"});
-        p.push_back({TPlasFactorPath::Update, 1 << 30, "update, never refactorised"});
+        p.push_back({TPlasFactorPath::Update, kNever, "update, never refactorised"});
     }
     return p;
 }
@@ -105,6 +107,7 @@ protected:
         Engine engine;
         engine.FactorPath = path.path;
         if (path.refactorEvery > 0) engine.Solver.refactorEvery = path.refactorEvery;
+        if (path.refactorEvery == kNever) engine.Solver.fullShare = 0;
         TPathRun r;
         engine.OnStep = [&r](const TPlasStep& s) { r.steps.push_back(s); };
         EXPECT_EQ(engine.StrMain(base), 1);
@@ -156,7 +159,7 @@ TEST_F(PlasFactorPathTest, EveryFactorisationGivesTheSameSteps) {
         EXPECT_LT(runs[0].summary.CapacityStep, runs[0].summary.LastStep);
         // The update path did update: most steps change only a few elements.
         for (std::size_t k = 0; k < runs.size(); ++k)
-            if (Paths()[k].path == TPlasFactorPath::Update) {
+            if (Paths()[k].refactorEvery == kNever) {
                 EXPECT_GT(runs[k].stats.nUpdated, runs[k].stats.nFactors / 2) << Paths()[k].name;
                 EXPECT_GT(runs[k].stats.nUpdateColumns, 0) << Paths()[k].name;
             }

@@ -32,6 +32,8 @@ protected:
         form->SetRulerCanvases(&cv, &cv);
         b = std::make_unique<kvw2test::TWallBuilding>();
         b->Axes({6000}, {4000}).Floors({"1F", "2F"});
+        // Every floor has its file, as in the work folder of a document.
+        for (int k : {0, 1}) WriteFloorFile(k);
         oldProgDir = strProgDir;
         strProgDir = kvtest::TempRoot() + "/bars-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";

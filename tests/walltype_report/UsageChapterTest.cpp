@@ -10,6 +10,7 @@
 #include "walltype/calc/SeismicForce.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/report/ResultChapters.h"
+#include "walltype/report/TextChapters.h"
 
 #include <QCoreApplication>
 #include <QDir>
