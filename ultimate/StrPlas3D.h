@@ -43,9 +43,11 @@ public:
     std::function<void(const TPlasStep&)> OnStep;
     TPlasSummary Summary;
 
-    // How the steps are factorised (set before StrMain or Setup); the
-    // solver's counters and the times of the other parts of the run.
-    TPlasFactorPath FactorPath = PlasDefaultFactorPath();
+    // How the steps are factorised (set before StrMain or Setup): by
+    // default the sparse library's factor updated by the members whose
+    // stiffness changed.  The solver's counters and the times of the other
+    // parts of the run.
+    TPlasFactorPath FactorPath = PlasDefaultUpdatePath();
     TPlasSolver Solver;
     TPlasRunTimes Times;
 

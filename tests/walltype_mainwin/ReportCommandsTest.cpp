@@ -2,6 +2,7 @@
 // printed in which state of the calculation, and the input echo written
 // once for the preview.
 #include "platform/MessageBox.h"
+#include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -111,10 +112,14 @@ TEST(WallReportCommandsTest, PreviewWritesTheEchoOnlyOnceAndKeepsTheFloor) {
         ++shown;
         return 2; // closed
     };
+    kv::TRecordingCanvas plan{2000, 2000};
+    form.SetViewCanvas(&plan);
     kv::TBoxAnswerer boxes;
     form.Preview1Click();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     EXPECT_EQ(shown, 1);
+    // The plan is drawn again after the preview, not left cleared.
+    EXPECT_FALSE(plan.Texts().isEmpty());
     EXPECT_GT(nEchoLine, 0);
     ASSERT_TRUE(QFileInfo::exists(strEchoFile));
     EXPECT_EQ(nCurKai, 1);
@@ -123,6 +128,12 @@ TEST(WallReportCommandsTest, PreviewWritesTheEchoOnlyOnceAndKeepsTheFloor) {
     form.Preview1Click();
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(QFileInfo::exists(strEchoFile));
+    // The echo command alike.
+    plan.Clear();
+    form.Echo1Click();
+    EXPECT_TRUE(QFileInfo::exists(strEchoFile));
+    EXPECT_FALSE(plan.Texts().isEmpty());
+    form.SetViewCanvas(nullptr);
     PrnItem[59] = false;
 }
 

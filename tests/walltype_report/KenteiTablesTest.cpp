@@ -209,7 +209,7 @@ TEST_F(WallKenteiTables, WallBlockSignsAndConditions) {
     greater.S[TMatWallRec::kSQa] = 100.06f; // prints 100.1
     greater.S[TMatWallRec::kSQd] = 100.0f;
     TMatWallRec alike = KenteiHandWall(QStringLiteral("W3"));
-    alike.S[TMatWallRec::kSQa] = 100.04f; // greater, but prints as Qd does
+    alike.S[TMatWallRec::kSQa] = 100.04f; // greater, though it prints as Qd does
     alike.S[TMatWallRec::kSQd] = 100.0f;
     nMatWallCol = 3;
     WriteRecords<TMatWallRec>(kW13, {equal, greater, alike});
@@ -225,7 +225,8 @@ TEST_F(WallKenteiTables, WallBlockSignsAndConditions) {
     EXPECT_EQ(tops[1] - tops[0], 18 * Th);
     EXPECT_EQ(CellText(p, 4, 8, tops[0]), QStringLiteral("Qa = 100.0 < Qd = 1.00 x QE = 100.0"));
     EXPECT_EQ(CellText(p, 4, 8, tops[1]), QStringLiteral("Qa = 100.1 > Qd = 1.00 x QE = 100.0"));
-    EXPECT_EQ(CellText(p, 4, 8, tops[2]), QStringLiteral("Qa = 100.0 < Qd = 1.00 x QE = 100.0"));
+    // The sign tells the computed relation: a pass stays a pass.
+    EXPECT_EQ(CellText(p, 4, 8, tops[2]), QStringLiteral("Qa = 100.0 > Qd = 1.00 x QE = 100.0"));
     // The hand-checked wall's texts: pw 0.396 % against 0.15 %, one D13 at
     // each end, Na 5040 kN.
     EXPECT_EQ(CellText(p, 39, 0, tops[0]), QStringLiteral("( ｺﾝｸﾘｰﾄ：Fc21, 曲げ補強筋：SD295 )"));
@@ -249,7 +250,7 @@ TEST_F(WallKenteiTables, NameIndexesOutsideTheirTablesPrintNothing) {
     WriteRecords<TMatWallRec>(kW13, {w});
     TMatWallBeamRec b = KenteiHandBeam();
     b.I[TMatWallBeamRec::kIMainSize] = 2;
-    b.G[2] = 3; // a grade the report has no name for
+    b.G[2] = 4; // a grade the report has no name for
     b.I[TMatWallBeamRec::kIStirrupSize] = 12;
     nMatWallBeam = 1;
     WriteRecords<TMatWallBeamRec>(kW11, {b});
@@ -266,6 +267,25 @@ TEST_F(WallKenteiTables, NameIndexesOutsideTheirTablesPrintNothing) {
     ASSERT_EQ(beams.size(), 2u);
     EXPECT_EQ(CellText(beams[1], 37, 0, y0), QStringLiteral("( ｺﾝｸﾘｰﾄ：Fc21, 主筋：, ST： )"));
     EXPECT_EQ(CellText(beams[1], 21, 4, y0), QStringLiteral("2-@200  0.40%"));
+}
+
+TEST_F(WallKenteiTables, SD490BarsPrintTheirGrade) {
+    // The section settings can raise a bar size to SD490 (grade 3).
+    TMatWallRec w = KenteiHandWall();
+    w.G[static_cast<std::size_t>(w.I[TMatWallRec::kIBendSize])] = 3;
+    nMatWallCol = 1;
+    WriteRecords<TMatWallRec>(kW13, {w});
+    TMatWallBeamRec b = KenteiHandBeam();
+    b.G[static_cast<std::size_t>(b.I[TMatWallBeamRec::kIMainSize])] = 3;
+    nMatWallBeam = 1;
+    WriteRecords<TMatWallBeamRec>(kW11, {b});
+    const int y0 = e.PrnTop;
+    const std::vector<TKenteiPage> walls = RunJob(47);
+    ASSERT_EQ(walls.size(), 2u);
+    EXPECT_EQ(CellText(walls[1], 39, 0, y0), QStringLiteral("( ｺﾝｸﾘｰﾄ：Fc21, 曲げ補強筋：SD490 )"));
+    const std::vector<TKenteiPage> beams = RunJob(48);
+    ASSERT_EQ(beams.size(), 2u);
+    EXPECT_EQ(CellText(beams[1], 37, 0, y0), QStringLiteral("( ｺﾝｸﾘｰﾄ：Fc21, 主筋：SD490, ST：SD295 )"));
 }
 
 TEST_F(WallKenteiTables, NoRecordsOrNoFilePrintHeadingAndConditionsOnly) {

@@ -126,9 +126,11 @@ void TMainForm::Preview1Click() {
     const int result = RunDialog(form);
     form.SortName.clear();
     nCurKai = current;
+    // The plan is kept in its own picture: drawing is allowed again before
+    // the floor is selected, or the cleared plan would stay blank.
+    bReDraw = true;
     SelectFloor(current);
     if (ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
-    bReDraw = true;
     PreviewZoom = form.Zoom;
     if (result == 1) Print1Click();
 }
@@ -148,8 +150,8 @@ void TMainForm::Print1Click() {
 void TMainForm::Echo1Click() {
     bReDraw = false;
     MakeEcho();
-    SelectFloor(nCurKai);
     bReDraw = true;
+    SelectFloor(nCurKai);
 }
 
 } // namespace kvw2
