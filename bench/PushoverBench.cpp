@@ -97,7 +97,8 @@ template <class Engine> void Progress(const Engine& e, int step, std::chrono::st
                  1e3 * e.Times.tAssembly / passes, 1e3 * s.tFactor / passes,
                  s.nUpdated > 0 ? 1e3 * s.tUpdate / s.nUpdated : -1.0, s.nUpdated,
                  s.nFactors > s.nUpdated ? 1e3 * (s.tFactor - s.tUpdate) / (s.nFactors - s.nUpdated) : -1.0,
-                 1e3 * s.tSolve / passes, 1e3 * e.Times.tEvents / step, 1e3 * e.Times.tWrite / step, s.nFellBack);
+                 1e3 * s.tSolve / passes, 1e3 * e.Times.tEvents / step, 1e3 * e.Times.tWrite / step,
+                 s.nFellBack);
 }
 
 TPlasFactorPath PathOf(int64_t p) {

@@ -43,9 +43,10 @@ void SymmetricEigen(int s, double (&a)[kMaxElementDofs][kMaxElementDofs], double
                 const double apq = a[p][q];
                 if (apq == 0.0) continue;
                 const double theta = (a[q][q] - a[p][p]) / (2.0 * apq);
-                const double t = std::fabs(theta) > 1e150
-                                     ? 0.5 / theta
-                                     : (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+                const double t =
+                    std::fabs(theta) > 1e150
+                        ? 0.5 / theta
+                        : (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
                 const double c = 1.0 / std::sqrt(t * t + 1.0), sn = t * c;
                 for (int k = 0; k < s; ++k) {
                     const double akp = a[k][p], akq = a[k][q];
@@ -98,6 +99,10 @@ struct TPlasSolver::TUpdater {
         c.supernodal = CHOLMOD_SUPERNODAL;
         c.nmethods = 1;
         c.method[0].ordering = CHOLMOD_AMD;
+        // The rigid floors' master equations ordered among the others, not
+        // put last as dense rows (as the frame solver orders them): fewer
+        // entries in the factor, and shorter paths for the updates.
+        c.method[0].prune_dense = 20;
         c.postorder = 1;
     }
     ~TUpdater() {
@@ -114,7 +119,8 @@ struct TPlasSolver::TUpdater {
     static void OneThread() {
         static const bool done = [] {
             using SetInt = void (*)(int);
-            for (const char* name : {"openblas_set_num_threads", "goto_set_num_threads", "omp_set_num_threads"})
+            for (const char* name :
+                 {"openblas_set_num_threads", "goto_set_num_threads", "omp_set_num_threads"})
                 if (void* f = dlsym(RTLD_DEFAULT, name)) reinterpret_cast<SetInt>(f)(1);
             if (void* f = dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")) reinterpret_cast<SetInt>(f)(0);
             return true;

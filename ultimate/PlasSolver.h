@@ -22,8 +22,8 @@
 //   eigenvalues of the element's change on its own equations, added by an
 //   update and taken off by a downdate), factorised in full again every
 //   `refactorEvery` steps to bound the drift, and whenever too many
-//   elements changed, the update would take longer than a full
-//   factorisation, or the downdate is not positive definite.  A pivot of
+//   elements changed, the update would take more than `fullShare` of a
+//   full factorisation, or the downdate is not positive definite.  A pivot of
 //   the modified factor below 0.001 hands the assembled matrix to the
 //   skyline kernel, as with the sparse path.
 //
@@ -113,7 +113,7 @@ public:
     // before Setup).  An update whose columns would take, at the mean time
     // of a column so far, more than `fullShare` of the last full
     // factorisation is made as a full one (0: never).
-    int refactorEvery = 25;
+    int refactorEvery = 100;
     int updateLimit = 256;
     double fullShare = 0.75;
     TPlasSolverStats Stats;

@@ -212,6 +212,39 @@ TEST(Str3DFactorPath, FactorsInKeptMappingsGiveTheSameResults) {
     }
 }
 
+// Giving the kept memory back between two runs of one solver (a stage's
+// rerun solves with the factor it keeps) leaves that factor whole: only
+// freed mappings go back, and the rerun writes the very same files.
+TEST(Str3DFactorPath, ReleasingKeptMemoryKeepsTheLiveFactor) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    auto bytes = [](const TFrameBuilder& b, int k) {
+        std::ifstream in(b.Path(std::to_string(3001 + k)), std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    TStr3DBuilding building;
+    building.nx = 14, building.ny = 14, building.nf = 8;
+    const TStr3DInput in = building.Build();
+    {
+        // A solver before it leaves its freed factor mapping kept.
+        TFrameBuilder first;
+        first.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+        ASSERT_TRUE(in.Write(first.Work));
+        ASSERT_EQ(first.Solver.StrMain(first.Work), 3) << first.Solver.strError;
+    }
+    TFrameBuilder f;
+    f.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+    ASSERT_TRUE(in.Write(f.Work));
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3) << f.Solver.strError;
+    ASSERT_TRUE(f.Solver.Stats.bSparse);
+    ASSERT_GT(f.Solver.Stats.nFactorEntries * 8, int64_t(4) << 20);
+    std::vector<std::vector<char>> before;
+    for (int k = 0; k < 3; ++k) before.push_back(bytes(f, k));
+    Str3DReleaseKeptMemory();
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3) << f.Solver.strError;
+    EXPECT_TRUE(f.Solver.Stats.bReusedFactor);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(bytes(f, k), before[static_cast<std::size_t>(k)]) << k;
+}
+
 // Pinned columns under a girder: every diagonal is positive, the frame
 // sways freely. The library cannot factorise it, the skyline kernel finds
 // the translation that loses its stiffness: -3 on both paths.

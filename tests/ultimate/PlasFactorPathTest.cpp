@@ -118,7 +118,8 @@ protected:
     template <class Engine, class Input> std::vector<TPathRun> RunAll(const Input& in, bool members = true) {
         std::vector<TPathRun> runs;
         for (const TPathChoice& p : Paths()) runs.push_back(Run<Engine>(in, p));
-        for (std::size_t k = 1; k < runs.size(); ++k) ExpectSameRun(runs[0], runs[k], Paths()[k].name, members);
+        for (std::size_t k = 1; k < runs.size(); ++k)
+            ExpectSameRun(runs[0], runs[k], Paths()[k].name, members);
         return runs;
     }
 

@@ -11,6 +11,7 @@
 #include "walltype/dialogs/GlobalData.h"
 #include "walltype/dialogs/KaiData.h"
 #include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/report/ResultChapters.h"
 #include "walltype/report/TextChapters.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
             g->Edit7->setText(QStringLiteral("0.8"));
             g->EditTitle->setText(QStringLiteral("壁式共同住宅新築工事"));
             g->EditBasho->setText(QStringLiteral("東京都港区"));
+            g->EditTakasa1->setText(QStringLiteral("9.85"));
             g->BtnOkClick();
         } else if (auto* k = dynamic_cast<TKaiDataDlg*>(&d)) {
             k->EditName->setText(QStringLiteral("1階"));
@@ -113,6 +115,11 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
     ASSERT_TRUE(ReadBuildingOutline);
     ReadBuildingOutline(outline);
     EXPECT_EQ(outline.strBasho, "東京都港区");
+    // And so does the building size on the check list.
+    kv::TProfile size;
+    ASSERT_TRUE(ReadCheckListProfile);
+    ReadCheckListProfile(size);
+    EXPECT_FLOAT_EQ(size.fTakasa1, 9.85f);
 }
 
 TEST(WallBuildingDataCommandsTest, ACommentSavedBeforeCancelStillCounts) {

@@ -345,6 +345,17 @@ TEST_F(WallTextChapters, ConcreteAndBarTables) {
     const kv::TDrawRecord* cell = c.FindText(QStringLiteral("215(195)"));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->Points[0].x(), e.PrnLeft + (18 + 3) * Tw);
+
+    // A size set to SD490 is listed under its own grade with its strength.
+    MatOpt[1] = 3;
+    kv::TRecordingCanvas c490(4961, 7016, 600);
+    y = e.PrnTop;
+    PrnBarStrength(e, c490, e.PrnLeft, Tw, Th, y);
+    const QStringList t490 = c490.Texts();
+    EXPECT_TRUE(t490.contains(QStringLiteral("SD490")));
+    EXPECT_TRUE(t490.contains(QStringLiteral("490")));
+    EXPECT_FALSE(t490.contains(QStringLiteral("SD295")));
+    MatOpt[1] = 0;
 }
 
 TEST_F(WallTextChapters, WholeNumberAfterThePrefixIsTheStrength) {

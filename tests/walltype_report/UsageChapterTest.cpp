@@ -310,10 +310,15 @@ TEST_F(WallUsageChapter, ShippedTemplatesSurviveAScrambleRoundTrip) {
         EXPECT_NE(W2FileBytes(scrambled), plain) << f.toStdString();
         ASSERT_TRUE(kv::CopyFileScrambled(scrambled, back));
         EXPECT_EQ(W2FileBytes(back), plain) << f.toStdString();
-        // Every line is code page 932 text that reads back unchanged.
+        // Every line is code page 932 text that reads back unchanged, and a
+        // table page's line stays inside its cell: the item texts from
+        // column 13 to the number column's edge, the entry texts from column
+        // 40 to the limit column's edge.
+        const int cells = f.endsWith("-1.txt") ? 16 : f.endsWith("-2.txt") ? 50 : 1000;
         for (const QByteArray& line : plain.split('\n')) {
             const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
             EXPECT_EQ(kv::ToAnsi(kv::FromAnsi(l)), l) << f.toStdString();
+            EXPECT_LE(l.size(), cells) << f.toStdString() << " " << kv::FromAnsi(l).toStdString();
         }
         if (!installed.isEmpty()) {
             ASSERT_TRUE(kv::CopyFileScrambled(installed + f, back)) << f.toStdString();

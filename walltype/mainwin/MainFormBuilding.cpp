@@ -20,6 +20,7 @@
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/ReportEngine.h"
+#include "walltype/report/ResultChapters.h"
 #include "walltype/report/TextChapters.h"
 
 #include <QAction>
@@ -108,6 +109,8 @@ void TMainForm::BuildBuildingCommands() {
         o.nSpanX = p.nSpanX;
         o.nSpanY = p.nSpanY;
     };
+    // So does the building size on the check list (heights, areas, spans).
+    ReadCheckListProfile = [](kv::TProfile& p) { p.ReadProfile(ProfileSite()); };
     SetButtonCommand(SBNewBld, [this] { NewBld1Click(); });
     SetButtonCommand(SBOpen, [this] { Open1Click(); });
 

@@ -65,7 +65,7 @@ int CountMainSpans(int dir) {
 int BarGrade(int i) {
     if (i < 0 || i > 10) return 2;
     const int g = MatOpt[static_cast<std::size_t>(i)];
-    return g == 0 ? 0 : g == 1 ? 1 : 2;
+    return g == 0 ? 0 : g == 1 ? 1 : g == 3 ? 3 : 2;
 }
 
 int PageOutGeneral(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int LineSpace, int& y, int x0) {
@@ -185,7 +185,7 @@ void PrnMaterials(const TReportEngine& e, kv::TCanvas& canvas, int x0, int Tw, i
     }
     y += 2 * Th;
     canvas.TextOut(x0 + 4 * Tw, y, QStringLiteral("鉄筋の使用材料"));
-    for (int grade = 0; grade < 3; ++grade) {
+    for (int grade = 0; grade < 4; ++grade) {
         QString names;
         for (int i = 0; i <= 10; ++i)
             if (e.UsedBar[static_cast<std::size_t>(i)] > 0 && BarGrade(i) == grade)
@@ -204,7 +204,7 @@ void PrnConcreteStrength(const TReportEngine& e, kv::TCanvas& canvas, int x0, in
 
 void PrnBarStrength(const TReportEngine& e, kv::TCanvas& canvas, int x0, int Tw, int Th, int& y) {
     std::vector<kv::TBarTableRow> rows;
-    for (int g = 0; g < 3; ++g) {
+    for (int g = 0; g < 4; ++g) {
         if (!BarGradeUsed(e, g)) continue;
         const QString& f = kBarGradeStrengths[static_cast<std::size_t>(g)];
         rows.push_back(

@@ -39,16 +39,12 @@ QString KenteiWallBar(int size) {
     return KenteiName(WallBarSizeName, size).trimmed();
 }
 
-// The grades the section settings can give a bar size, by the index the
-// records carry; the section program checks SD490 bars too.
-const std::array<QString, 4> kKenteiGradeNames = {QStringLiteral("SD295"), QStringLiteral("SD345"),
-                                                  QStringLiteral("SD390"), QStringLiteral("SD490")};
 
 // The grade name of a bar size: the record's grade index of that size, then
 // its name; empty when either index lies outside its table.
 QString KenteiGrade(const std::array<int16_t, 11>& grades, int size) {
     if (size < 0 || size >= static_cast<int>(grades.size())) return QString();
-    return KenteiName(kKenteiGradeNames, grades[static_cast<std::size_t>(size)]);
+    return KenteiName(kBarGradeNames, grades[static_cast<std::size_t>(size)]);
 }
 
 // The member's position text: the record's name up to its NUL, before the
@@ -294,8 +290,8 @@ void PrnWallKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMa
     text(2, 7, QStringLiteral("短期せん断力に関する検定結果"));
     const QString qa = FmtReal1(s[R::kSQa]), qd = FmtReal1(s[R::kSQd]);
     text(4, 8,
-         QStringLiteral("Qa = ") + qa + KenteiGreater(s[R::kSQa], s[R::kSQd]) +
-             QStringLiteral("Qd = ") + FmtReal2(t[R::kTShearFactor]) + QStringLiteral(" x QE = ") + qd);
+         QStringLiteral("Qa = ") + qa + KenteiGreater(s[R::kSQa], s[R::kSQd]) + QStringLiteral("Qd = ") +
+             FmtReal2(t[R::kTShearFactor]) + QStringLiteral(" x QE = ") + qd);
 
     // Positive and negative loading: axial force, moments, Ma with C1, C2
     // and the two ratios.
@@ -319,8 +315,7 @@ void PrnWallKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMa
     const float ndMax = std::max(s[R::kSNdPos], s[R::kSNdNeg]);
     const QString na = FmtReal1(s[R::kSNa]), nd = FmtReal1(ndMax);
     text(4, 16,
-         QStringLiteral("Na = ") + na + KenteiGreater(s[R::kSNa], ndMax) +
-             QStringLiteral("Ndmax = ") + nd);
+         QStringLiteral("Na = ") + na + KenteiGreater(s[R::kSNa], ndMax) + QStringLiteral("Ndmax = ") + nd);
 
     e.CellRect(canvas, x0, 0, 1, columns, rows - 1, y);
 }

@@ -19,10 +19,10 @@ namespace kvw2 {
 
 std::function<void(TReportInfo&)> ReadReportInfo;
 
-const std::array<QString, 3> kBarGradeNames = {QStringLiteral("SD295"), QStringLiteral("SD345"),
-                                               QStringLiteral("SD390")};
-const std::array<QString, 3> kBarGradeStrengths = {QStringLiteral("295"), QStringLiteral("345"),
-                                                   QStringLiteral("390")};
+const std::array<QString, 4> kBarGradeNames = {QStringLiteral("SD295"), QStringLiteral("SD345"),
+                                               QStringLiteral("SD390"), QStringLiteral("SD490")};
+const std::array<QString, 4> kBarGradeStrengths = {QStringLiteral("295"), QStringLiteral("345"),
+                                                   QStringLiteral("390"), QStringLiteral("490")};
 const std::array<QString, 5> kStandardsFollowed = {
     QStringLiteral("□ 建築基準法・同施行令・同告示"),
     QStringLiteral("□ (財)日本建築センター「建築物の構造関係技術基準解説書」(2007)"),

@@ -61,7 +61,7 @@ struct TConcreteGrades {
     std::vector<int> FloorGrade; // per visited floor, its index in Keys
 };
 TConcreteGrades ConcreteGrades(const TReportEngine& e);
-// The grade of bar size i (D10 .. D41): 0 SD295, 1 SD345, 2 SD390.
+// The grade of bar size i (D10 .. D41): 0 SD295, 1 SD345, 2 SD390, 3 SD490.
 int BarGrade(int i);
 
 // ---- loads ------------------------------------------------------------------
