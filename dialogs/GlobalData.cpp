@@ -6,8 +6,6 @@
 #include "model/CalcShared.h"
 #include "model/Globals.h"
 #include "platform/MessageBox.h"
-#include "platform/Registry.h"
-#include "platform/Shell.h"
 #include "platform/Text.h"
 
 #include <QButtonGroup>
@@ -687,27 +685,9 @@ void TGlobalDataDlg::ReadProfile() {
 }
 void TGlobalDataDlg::SetProfile() {
     const TProfile& p = Form.Profile;
-    const std::pair<QLineEdit*, const QString*> texts[] = {
-        {EditTitle, &p.strTitle},       {EditOwner, &p.strOwner},       {EditCompany2, &p.strCompany2},
-        {EditName2, &p.strName2},       {EditAddress2, &p.strAddress2}, {EditPhone2, &p.strPhone2},
-        {EditRegist2, &p.strRegist2},   {EditCompany3, &p.strCompany3}, {EditName3, &p.strName3},
-        {EditAddress3, &p.strAddress3}, {EditPhone3, &p.strPhone3},     {EditRegist3, &p.strRegist3},
-        {EditUser, &p.strUser},         {EditMachine, &p.strMachine},   {EditOS, &p.strOS},
-        {EditBasho, &p.strBasho},       {EditYoto, &p.strYoto},         {EditShiage, &p.strShiage},
-        {EditFuzoku, &p.strFuzoku}};
-    for (const auto& [e, v] : texts) e->setText(*v);
-    const std::pair<QLineEdit*, float> reals[] = {{EditMenseki1, p.fMenseki1}, {EditMenseki2, p.fMenseki2},
-                                                  {EditTakasa1, p.fTakasa1},   {EditTakasa2, p.fTakasa2},
-                                                  {EditNeire, p.fNeire},       {EditMaxSpanX, p.fSpanX},
-                                                  {EditMaxSpanY, p.fSpanY}};
-    for (const auto& [e, v] : reals) e->setText(RealToStr3(v));
-    EditZochiku->setText(QString::number(p.nZochiku));
-    EditSpanNumX->setText(p.nSpanX > 0 ? QString::number(p.nSpanX) : QString());
-    EditSpanNumY->setText(p.nSpanY > 0 ? QString::number(p.nSpanY) : QString());
-    CboShubetsu->setCurrentIndex(p.nShubetsu >= 0 && p.nShubetsu < CboShubetsu->count() ? p.nShubetsu : -1);
+    ShowProfileEdits(p);
     CboKozoX->setCurrentText(p.strKozoX);
     CboKozoY->setCurrentText(p.strKozoY);
-    CboKiso->setCurrentText(p.strKiso);
     // What OK reads back from these controls unchanged is no change.
     const TProfile read = Form.Profile;
     GetProfile();
@@ -717,27 +697,9 @@ void TGlobalDataDlg::SetProfile() {
 
 void TGlobalDataDlg::GetProfile() {
     TProfile& p = Form.Profile;
-    const std::pair<QLineEdit*, QString*> texts[] = {
-        {EditTitle, &p.strTitle},       {EditOwner, &p.strOwner},       {EditCompany2, &p.strCompany2},
-        {EditName2, &p.strName2},       {EditAddress2, &p.strAddress2}, {EditPhone2, &p.strPhone2},
-        {EditRegist2, &p.strRegist2},   {EditCompany3, &p.strCompany3}, {EditName3, &p.strName3},
-        {EditAddress3, &p.strAddress3}, {EditPhone3, &p.strPhone3},     {EditRegist3, &p.strRegist3},
-        {EditUser, &p.strUser},         {EditMachine, &p.strMachine},   {EditOS, &p.strOS},
-        {EditBasho, &p.strBasho},       {EditYoto, &p.strYoto},         {EditShiage, &p.strShiage},
-        {EditFuzoku, &p.strFuzoku}};
-    for (const auto& [e, v] : texts) *v = e->text().trimmed();
-    const std::pair<QLineEdit*, float*> reals[] = {{EditMenseki1, &p.fMenseki1}, {EditMenseki2, &p.fMenseki2},
-                                                   {EditTakasa1, &p.fTakasa1},   {EditTakasa2, &p.fTakasa2},
-                                                   {EditNeire, &p.fNeire},       {EditMaxSpanX, &p.fSpanX},
-                                                   {EditMaxSpanY, &p.fSpanY}};
-    for (const auto& [e, v] : reals) *v = EditToReal(e->text());
-    p.nZochiku = EditToInt(EditZochiku->text());
-    p.nSpanX = EditToInt(EditSpanNumX->text());
-    p.nSpanY = EditToInt(EditSpanNumY->text());
-    p.nShubetsu = CboShubetsu->currentIndex() < 0 ? 0 : CboShubetsu->currentIndex();
+    ReadProfileEdits(p);
     p.strKozoX = CboKozoX->currentText().trimmed();
     p.strKozoY = CboKozoY->currentText().trimmed();
-    p.strKiso = CboKiso->currentText().trimmed();
 }
 
 void TGlobalDataDlg::LabelDefaultClick() {
@@ -746,30 +708,8 @@ void TGlobalDataDlg::LabelDefaultClick() {
 }
 
 void TGlobalDataDlg::BtnEditClick() {
-    const QString editor = kv::ResolveProgram(QStringLiteral("Tools\\KVCom.exe"));
-    if (editor.isEmpty()) {
-        kv::ShowWarning(QStringLiteral("KVCom.exe が見つかりません"));
-        return;
-    }
-    const QString key = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Startup");
-    const QString saved = QStringLiteral("Saved");
-    if (!kv::WriteRegInt(key, saved, 0)) {
-        // A count left from an earlier run would be taken for this one.
-        kv::ShowWarning(QStringLiteral("KVCom.exe を起動できませんでした"));
-        return;
-    }
-    // The path is handed over as one argument, never through a shell.
-    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (owner) owner->setEnabled(false);
-    setEnabled(false);
-    const bool started = kv::RunAndWait(editor, {strCommentFile});
-    setEnabled(true);
-    if (owner) owner->setEnabled(true);
-    if (!started) {
-        kv::ShowWarning(QStringLiteral("KVCom.exe を起動できませんでした"));
-        return;
-    }
-    if (kv::ReadRegInt(key, saved, 0) > 0) {
+    if (kv::EditCommentFile(this, QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Startup"),
+                            strCommentFile)) {
         nHasComment = 1;
         ++ModifiedComment;
     }

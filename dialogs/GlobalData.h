@@ -3,6 +3,7 @@
 // (floor kinds, routes, seismic force, snow, wind, stiffness, mat foundation,
 // twin tower) and the report information.  Created on demand by the main
 // window, which fills the Ci/Qi exchange slots of KaiStory and TwinZone.
+#include "common/gui/ReportInfo.h"
 #include "dialogs/AllKai.h"
 #include "dialogs/Profile.h"
 
@@ -50,7 +51,8 @@ struct TGlobalDataForm {
     TOkResult Ok();
 };
 
-class TGlobalDataDlg : public QDialog {
+// The report-information edits come from kv::TProfileEdits.
+class TGlobalDataDlg : public QDialog, public kv::TProfileEdits {
 public:
     explicit TGlobalDataDlg(QWidget* parent = nullptr);
     void SetData();
@@ -82,16 +84,9 @@ public:
     QLineEdit *Edit8 = nullptr, *Edit10 = nullptr, *Edit15 = nullptr;
     QLineEdit *EditWind1 = nullptr, *EditWind3 = nullptr, *EditWind4 = nullptr;
     QLineEdit *EditSnow1 = nullptr, *EditSnow2 = nullptr, *EditSnow3 = nullptr, *EditSnow4 = nullptr;
-    QLineEdit *EditBeta5 = nullptr, *EditBeta6 = nullptr, *EditTitle = nullptr, *EditOwner = nullptr;
-    // Report information.
-    QLineEdit *EditCompany2 = nullptr, *EditName2 = nullptr, *EditAddress2 = nullptr, *EditPhone2 = nullptr;
-    QLineEdit *EditRegist2 = nullptr, *EditCompany3 = nullptr, *EditName3 = nullptr, *EditAddress3 = nullptr;
-    QLineEdit *EditPhone3 = nullptr, *EditRegist3 = nullptr, *EditUser = nullptr, *EditMachine = nullptr;
-    QLineEdit *EditOS = nullptr, *EditBasho = nullptr, *EditYoto = nullptr, *EditMenseki1 = nullptr;
-    QLineEdit *EditMenseki2 = nullptr, *EditTakasa1 = nullptr, *EditTakasa2 = nullptr, *EditZochiku = nullptr;
-    QLineEdit *EditNeire = nullptr, *EditSpanNumX = nullptr, *EditSpanNumY = nullptr, *EditMaxSpanX = nullptr;
-    QLineEdit *EditMaxSpanY = nullptr, *EditShiage = nullptr, *EditFuzoku = nullptr;
-    QComboBox *CboShubetsu = nullptr, *CboKozoX = nullptr, *CboKozoY = nullptr, *CboKiso = nullptr;
+    QLineEdit *EditBeta5 = nullptr, *EditBeta6 = nullptr;
+    // Report information beyond kv::TProfileEdits: the structure forms.
+    QComboBox *CboKozoX = nullptr, *CboKozoY = nullptr;
     QLabel* LabelDefault = nullptr;
     QPushButton* BtnEdit = nullptr;
     std::array<QRadioButton*, 4> RadMethod{};

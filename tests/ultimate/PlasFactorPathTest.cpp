@@ -14,6 +14,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -200,6 +201,99 @@ TEST_F(PlasFactorPathTest, FramesSideBySideKeepTheirBandsInTheInternalOrder) {
     const TPathRun wide = Run<TStrPlas2D>(many.Plane(), {TPlasFactorPath::Skyline, 0, ""});
     EXPECT_LT(wide.stats.nProfile, wide.stats.nProfileWriters / 2);
     EXPECT_LT(wide.stats.nProfile, 2 * many.Frames * single.stats.nProfile);
+}
+
+// The solver alone on a small frame, one assembly after another, the update
+// path beside the skyline in internal order: node 1 fixed, nodes 2 and 3 in
+// a chain, node 4 sharing the two translations of node 2 (as the floor
+// equations of a rigid floor), so that member 4 holds equations 1 and 2
+// twice.  Every member is a spring on all six degrees of freedom.
+class PlasUpdateSolverTest : public ::testing::Test {
+protected:
+    static constexpr int kMembers = 4;
+
+    void SetUp() override {
+        md.maxj = 4, md.maxm = kMembers, md.nEqu = 16;
+        md.ndsp.assign(6 * 5, 0);
+        for (int e = 0; e < 6; ++e) md.ndsp[std::size_t(6 * 2 + e)] = 1 + e, md.ndsp[std::size_t(6 * 3 + e)] = 7 + e;
+        const int node4[6] = {1, 2, 13, 14, 15, 16};
+        for (int e = 0; e < 6; ++e) md.ndsp[std::size_t(6 * 4 + e)] = node4[e];
+        md.noda = {0, 1, 2, 3, 2};
+        md.nodb = {0, 2, 3, 4, 4};
+        md.nodc.assign(kMembers + 1, 0), md.nodd.assign(kMembers + 1, 0), md.memid.assign(kMembers + 1, 0);
+    }
+
+    void Start(TPlasSolver& s, TPlasFactorPath path) {
+        s.refactorEvery = 1 << 30;
+        s.fullShare = 0;
+        s.Setup(md, kMembers, [this](int m, int* d) { return md.ElementDofs(m, d); }, path);
+    }
+
+    // Assembles the springs of stiffness k[m] (and a spring on equation 13),
+    // factorises, and solves a load on every equation.
+    int Step(TPlasSolver& s, const double (&k)[kMembers + 1], double spring, std::vector<double>& x) {
+        s.Clear();
+        for (int m = 1; m <= kMembers; ++m) {
+            double a[6][6], e[12][12];
+            for (int r = 0; r < 6; ++r)
+                for (int q = 0; q < 6; ++q) a[r][q] = k[m] * ((r == q ? 1.0 : 0.0) + 0.25 / (1 + r + q));
+            for (int r = 0; r < 12; ++r)
+                for (int q = 0; q < 12; ++q) e[r][q] = ((r < 6) == (q < 6) ? 1.0 : -1.0) * a[r % 6][q % 6];
+            s.AddElement(m, &e[0][0], 12);
+        }
+        s.Diagonal(13) += spring;
+        const int rc = s.Factor();
+        x.assign(17, 0.0);
+        for (int e = 1; e <= 16; ++e) x[std::size_t(e)] = 1.0 + 0.1 * e;
+        if (rc == 0) s.Solve(x.data());
+        return rc;
+    }
+
+    TStr3DModel md;
+};
+
+// Changes of every kind, on the update path and by full factorisations: a
+// softening and a stiffening together, the member with a repeated equation,
+// a diagonal change no changed member accounts for, a member released to
+// nothing (a mechanism), the steps after the skyline kernel took over, and a
+// downdate that leaves the matrix indefinite (the library does not report
+// it; its negative pivot must hand the matrix to the skyline kernel).
+TEST_F(PlasUpdateSolverTest, UpdatesGiveTheCodesAndSolutionsOfFullFactorisations) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library";
+    struct TStepCase {
+        const char* what;
+        double k[kMembers + 1];
+        double spring;
+        int code;
+    };
+    const TStepCase steps[] = {
+        {"first assembly", {0, 1000, 800, 600, 500}, 0, 0},
+        {"one member softer", {0, 1000, 400, 600, 500}, 0, 0},
+        {"one stiffer, one softer", {0, 2000, 400, 300, 500}, 0, 0},
+        {"the member holding equations twice", {0, 2000, 400, 300, 50}, 0, 0},
+        {"a diagonal of its own", {0, 2000, 400, 300, 50}, 70, 0},
+        {"released to nothing: a mechanism", {0, 0, 400, 300, 50}, 70, 1},
+        {"stiff again after the skyline kernel", {0, 1500, 400, 300, 50}, 70, 0},
+        {"updated after the full factorisation", {0, 1500, 200, 300, 50}, 70, 0},
+        // Indefinite, but no pivot is small: the kernel's rule solves it.
+        {"a negative stiffness: indefinite", {0, 1500, -5000, 300, 50}, 70, 0},
+        {"sound again", {0, 1500, 200, 250, 50}, 70, 0},
+        {"and updated", {0, 1500, 150, 250, 40}, 70, 0},
+    };
+    TPlasSolver full, upd;
+    Start(full, TPlasFactorPath::Skyline);
+    Start(upd, TPlasFactorPath::Update);
+    std::vector<double> xf, xu;
+    for (const TStepCase& c : steps) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Step(full, c.k, c.spring, xf), c.code);
+        ASSERT_EQ(Step(upd, c.k, c.spring, xu), c.code);
+        double top = 0;
+        for (double v : xf) top = std::max(top, std::fabs(v));
+        for (int e = 1; e <= 16; ++e) EXPECT_NEAR(xu[std::size_t(e)], xf[std::size_t(e)], 1e-9 * top) << e;
+    }
+    EXPECT_GE(upd.Stats.nUpdated, 4);
+    EXPECT_GE(upd.Stats.nFellBack, 2);
 }
 
 } // namespace

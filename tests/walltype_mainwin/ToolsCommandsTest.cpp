@@ -9,13 +9,13 @@
 #include "support/WallFixture.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>

@@ -4,8 +4,6 @@
 #include "common/TextNumbers.h"
 #include "common/gui/DlgNumbers.h"
 #include "platform/MessageBox.h"
-#include "platform/Registry.h"
-#include "platform/Shell.h"
 #include "platform/Text.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AllKai.h"
@@ -646,26 +644,7 @@ void TGlobalDataDlg::ReadProfile() {
 }
 
 void TGlobalDataDlg::SetProfile() {
-    const kv::TProfile& p = Form.Profile;
-    const std::pair<QLineEdit*, const QString*> texts[] = {
-        {EditTitle, &p.strTitle},       {EditOwner, &p.strOwner},       {EditCompany2, &p.strCompany2},
-        {EditName2, &p.strName2},       {EditAddress2, &p.strAddress2}, {EditPhone2, &p.strPhone2},
-        {EditRegist2, &p.strRegist2},   {EditCompany3, &p.strCompany3}, {EditName3, &p.strName3},
-        {EditAddress3, &p.strAddress3}, {EditPhone3, &p.strPhone3},     {EditRegist3, &p.strRegist3},
-        {EditUser, &p.strUser},         {EditMachine, &p.strMachine},   {EditOS, &p.strOS},
-        {EditBasho, &p.strBasho},       {EditYoto, &p.strYoto},         {EditShiage, &p.strShiage},
-        {EditFuzoku, &p.strFuzoku}};
-    for (const auto& [e, v] : texts) e->setText(*v);
-    const std::pair<QLineEdit*, float> reals[] = {{EditMenseki1, p.fMenseki1}, {EditMenseki2, p.fMenseki2},
-                                                  {EditTakasa1, p.fTakasa1},   {EditTakasa2, p.fTakasa2},
-                                                  {EditNeire, p.fNeire},       {EditMaxSpanX, p.fSpanX},
-                                                  {EditMaxSpanY, p.fSpanY}};
-    for (const auto& [e, v] : reals) e->setText(kv::RealToStr3(v));
-    EditZochiku->setText(QString::number(p.nZochiku));
-    EditSpanNumX->setText(p.nSpanX > 0 ? QString::number(p.nSpanX) : QString());
-    EditSpanNumY->setText(p.nSpanY > 0 ? QString::number(p.nSpanY) : QString());
-    CboShubetsu->setCurrentIndex(p.nShubetsu >= 0 && p.nShubetsu < CboShubetsu->count() ? p.nShubetsu : -1);
-    CboKiso->setCurrentText(p.strKiso);
+    ShowProfileEdits(Form.Profile);
     // What OK reads back from these controls unchanged is no change.
     const kv::TProfile shown = Form.Profile;
     GetProfileEdits();
@@ -675,25 +654,7 @@ void TGlobalDataDlg::SetProfile() {
 
 void TGlobalDataDlg::GetProfileEdits() {
     kv::TProfile& p = Form.Profile;
-    const std::pair<QLineEdit*, QString*> texts[] = {
-        {EditTitle, &p.strTitle},       {EditOwner, &p.strOwner},       {EditCompany2, &p.strCompany2},
-        {EditName2, &p.strName2},       {EditAddress2, &p.strAddress2}, {EditPhone2, &p.strPhone2},
-        {EditRegist2, &p.strRegist2},   {EditCompany3, &p.strCompany3}, {EditName3, &p.strName3},
-        {EditAddress3, &p.strAddress3}, {EditPhone3, &p.strPhone3},     {EditRegist3, &p.strRegist3},
-        {EditUser, &p.strUser},         {EditMachine, &p.strMachine},   {EditOS, &p.strOS},
-        {EditBasho, &p.strBasho},       {EditYoto, &p.strYoto},         {EditShiage, &p.strShiage},
-        {EditFuzoku, &p.strFuzoku}};
-    for (const auto& [e, v] : texts) *v = e->text().trimmed();
-    const std::pair<QLineEdit*, float*> reals[] = {{EditMenseki1, &p.fMenseki1}, {EditMenseki2, &p.fMenseki2},
-                                                   {EditTakasa1, &p.fTakasa1},   {EditTakasa2, &p.fTakasa2},
-                                                   {EditNeire, &p.fNeire},       {EditMaxSpanX, &p.fSpanX},
-                                                   {EditMaxSpanY, &p.fSpanY}};
-    for (const auto& [e, v] : reals) *v = kv::EditToReal(e->text());
-    p.nZochiku = kv::EditToInt(EditZochiku->text());
-    p.nSpanX = kv::EditToInt(EditSpanNumX->text());
-    p.nSpanY = kv::EditToInt(EditSpanNumY->text());
-    p.strKiso = CboKiso->currentText().trimmed();
-    p.nShubetsu = std::max(0, CboShubetsu->currentIndex());
+    ReadProfileEdits(p);
     p.strKozoX.clear();
     p.strKozoY.clear();
 }
@@ -705,30 +666,8 @@ void TGlobalDataDlg::LabelDefaultClick() {
 }
 
 void TGlobalDataDlg::BtnEditClick() {
-    const QString editor = kv::ResolveProgram(QStringLiteral("Tools\\KVCom.exe"));
-    if (editor.isEmpty()) {
-        kv::ShowWarning(QStringLiteral("KVCom.exe が見つかりません"));
-        return;
-    }
-    const QString key = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Startup");
-    const QString saved = QStringLiteral("Saved");
-    if (!kv::WriteRegInt(key, saved, 0)) {
-        // A count left from an earlier run would be taken for this one.
-        kv::ShowWarning(QStringLiteral("KVCom.exe を起動できませんでした"));
-        return;
-    }
-    // The path is handed over as one argument, never through a shell.
-    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (owner) owner->setEnabled(false);
-    setEnabled(false);
-    const bool started = kv::RunAndWait(editor, {strCommentFile});
-    setEnabled(true);
-    if (owner) owner->setEnabled(true);
-    if (!started) {
-        kv::ShowWarning(QStringLiteral("KVCom.exe を起動できませんでした"));
-        return;
-    }
-    if (kv::ReadRegInt(key, saved, 0) > 0) {
+    if (kv::EditCommentFile(this, QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\Startup"),
+                            strCommentFile)) {
         nCommentValid = 1;
         ++ModifiedComment;
     }

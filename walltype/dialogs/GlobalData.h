@@ -7,6 +7,7 @@
 // which loads the exchange table KaiStory first: cells 0-1 Ci, 2-3 Qi,
 // 4-5 inflection-point height ratios, kFloorAreaCell the floor area.
 #include "common/Profile.h"
+#include "common/gui/ReportInfo.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -66,7 +67,8 @@ struct TGlobalDataForm {
     TGlobalOk Ok();
 };
 
-class TGlobalDataDlg : public QDialog {
+// The report-information edits come from kv::TProfileEdits.
+class TGlobalDataDlg : public QDialog, public kv::TProfileEdits {
 public:
     explicit TGlobalDataDlg(QWidget* parent = nullptr);
     void SetData();
@@ -108,19 +110,6 @@ public:
     QComboBox *CboJiban = nullptr, *CboKaisu = nullptr, *CboSnow = nullptr, *CboBase = nullptr,
               *CboBeta1 = nullptr;
     QCheckBox *ChkRt = nullptr, *ChkGosei = nullptr, *ChkWall = nullptr, *ChkSnow3 = nullptr;
-    // Report information.
-    QLineEdit *EditTitle = nullptr, *EditOwner = nullptr;
-    QLineEdit *EditCompany2 = nullptr, *EditName2 = nullptr, *EditAddress2 = nullptr, *EditPhone2 = nullptr,
-              *EditRegist2 = nullptr;
-    QLineEdit *EditCompany3 = nullptr, *EditName3 = nullptr, *EditAddress3 = nullptr, *EditPhone3 = nullptr,
-              *EditRegist3 = nullptr;
-    QLineEdit *EditUser = nullptr, *EditMachine = nullptr, *EditOS = nullptr;
-    QLineEdit *EditBasho = nullptr, *EditYoto = nullptr, *EditShiage = nullptr, *EditFuzoku = nullptr;
-    QLineEdit *EditMenseki1 = nullptr, *EditMenseki2 = nullptr, *EditTakasa1 = nullptr,
-              *EditTakasa2 = nullptr;
-    QLineEdit *EditNeire = nullptr, *EditZochiku = nullptr, *EditSpanNumX = nullptr, *EditSpanNumY = nullptr;
-    QLineEdit *EditMaxSpanX = nullptr, *EditMaxSpanY = nullptr;
-    QComboBox *CboShubetsu = nullptr, *CboKiso = nullptr;
     QLabel* LabelDefault = nullptr;
     QPushButton *BtnEdit = nullptr, *BtnOk = nullptr, *BtnCancel = nullptr;
 

@@ -202,11 +202,11 @@ bool TInpFootBDataForm::OKClick() {
         // A text that does not convert has shown its message and stays 0.
         float v = 0;
         if (!kv::TextToReal(Edit[static_cast<std::size_t>(f.Item)].trimmed(), true, v)) continue;
-        int16_t item = 0;
-        if (kv::dlg::FitShort(kv::dlg::Truncated(v, 1.0, 0.1), item))
+        int32_t item = 0;
+        if (kv::dlg::FitInt(kv::dlg::Truncated(v, 1.0, 0.1), item))
             data[static_cast<std::size_t>(f.Item)] = item;
     }
-    data[5] = static_cast<int16_t>(CboBar);
+    data[5] = CboBar;
     BufName = mark;
     BufData = data;
     return true;

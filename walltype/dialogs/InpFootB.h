@@ -30,10 +30,10 @@ class QPushButton;
 namespace kvw2 {
 
 inline constexpr int kFootBSlots = 30;     // slots 1..30
-inline constexpr int kFootBValues = 10;    // Data items the forms edit
+inline constexpr int kFootBValues = 10;    // Integer values of an entry
 inline constexpr int kFootBMarkChars = 10; // characters of a mark
 
-using TFootBValues = std::array<int16_t, kFootBValues>;
+using TFootBValues = std::array<int32_t, kFootBValues>;
 
 inline constexpr int kBeamFootB = 41; // beam item: FootBList slot, 0 none
 
