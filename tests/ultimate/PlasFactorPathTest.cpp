@@ -215,7 +215,8 @@ protected:
     void SetUp() override {
         md.maxj = 4, md.maxm = kMembers, md.nEqu = 16;
         md.ndsp.assign(6 * 5, 0);
-        for (int e = 0; e < 6; ++e) md.ndsp[std::size_t(6 * 2 + e)] = 1 + e, md.ndsp[std::size_t(6 * 3 + e)] = 7 + e;
+        for (int e = 0; e < 6; ++e)
+            md.ndsp[std::size_t(6 * 2 + e)] = 1 + e, md.ndsp[std::size_t(6 * 3 + e)] = 7 + e;
         const int node4[6] = {1, 2, 13, 14, 15, 16};
         for (int e = 0; e < 6; ++e) md.ndsp[std::size_t(6 * 4 + e)] = node4[e];
         md.noda = {0, 1, 2, 3, 2};
@@ -226,7 +227,8 @@ protected:
     void Start(TPlasSolver& s, TPlasFactorPath path) {
         s.refactorEvery = 1 << 30;
         s.fullShare = 0;
-        s.Setup(md, kMembers, [this](int m, int* d) { return md.ElementDofs(m, d); }, path);
+        s.Setup(
+            md, kMembers, [this](int m, int* d) { return md.ElementDofs(m, d); }, path);
     }
 
     // Assembles the springs of stiffness k[m] (and a spring on equation 13),
