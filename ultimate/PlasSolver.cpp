@@ -167,8 +167,14 @@ struct TPlasSolver::TUpdater {
     double SmallestPivot() const {
         const auto* p = static_cast<const SuiteSparse_long*>(L->p);
         const auto* x = static_cast<const double*>(L->x);
+        // A pivot that is not a number counts as the smallest, so the
+        // pivot rule hands that matrix to the own kernel.
         double smallest = 1e300;
-        for (std::size_t j = 0; j < L->n; ++j) smallest = std::min(smallest, x[p[j]]);
+        for (std::size_t j = 0; j < L->n; ++j) {
+            const double d = x[p[j]];
+            if (std::isnan(d)) return d;
+            smallest = std::min(smallest, d);
+        }
         return smallest;
     }
 
