@@ -597,6 +597,10 @@ double TStr3DCholmod::SmallestEigenvalueEstimate(int steps) const {
     return std::isfinite(theta) && theta > 0.0 ? 1.0 / theta : 0.0;
 }
 
+void Str3DSparseOneThread() {
+    OneThread();
+}
+
 void Str3DReleaseKeptMemory() {
     ReleaseKept();
 #ifdef __GLIBC__
@@ -605,6 +609,8 @@ void Str3DReleaseKeptMemory() {
 }
 
 #else // no sparse library in this build
+
+void Str3DSparseOneThread() {}
 
 struct TStr3DCholmod::TImpl {};
 TStr3DCholmod::TStr3DCholmod() : impl(std::make_unique<TImpl>()) {}

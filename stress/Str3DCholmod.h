@@ -30,6 +30,11 @@ double SmallestEigenvalueEstimate(int n, const std::function<void(double*)>& sol
 // after its last solver run.
 void Str3DReleaseKeptMemory();
 
+// Sets the sparse library's dense kernels to one thread and OpenMP to no
+// active parallel region, once for the process: every user of the library
+// calls it before its first factorisation.
+void Str3DSparseOneThread();
+
 class TStr3DCholmod {
 public:
     enum class TResult { Ok, Fallback, NoMemory };

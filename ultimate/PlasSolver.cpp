@@ -1,6 +1,7 @@
 // Assembly store, factorisation and solution of the push-over steps.
 #include "ultimate/PlasSolver.h"
 
+#include "stress/Str3DCholmod.h"
 #include "stress/Str3DKernels.h"
 #include "stress/Str3DOrder.h"
 
@@ -13,7 +14,6 @@
 
 #ifdef KV_HAVE_CHOLMOD
 #include <cholmod.h>
-#include <dlfcn.h>
 #endif
 
 namespace {
@@ -114,20 +114,6 @@ struct TPlasSolver::TUpdater {
         if (L) cholmod_l_free_factor(&L, &c);
     }
 
-    // The dense kernels under the library run on one thread, as the
-    // solver's other uses of it do.
-    static void OneThread() {
-        static const bool done = [] {
-            using SetInt = void (*)(int);
-            for (const char* name :
-                 {"openblas_set_num_threads", "goto_set_num_threads", "omp_set_num_threads"})
-                if (void* f = dlsym(RTLD_DEFAULT, name)) reinterpret_cast<SetInt>(f)(1);
-            if (void* f = dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")) reinterpret_cast<SetInt>(f)(0);
-            return true;
-        }();
-        (void)done;
-    }
-
     void Build(TStr3DSparse& a, int columns) {
         const int n = a.Size();
         const int64_t nnz = a.Entries();
@@ -181,7 +167,7 @@ struct TPlasSolver::TUpdater {
     // Full factorisation of the assembled matrix: true when it is positive
     // definite with every pivot at least 0.001.  Throws std::bad_alloc.
     bool Factor(int64_t& entries) {
-        OneThread();
+        Str3DSparseOneThread();
         Forget();
         const std::size_t n = A.nrow;
         if (symbolic == nullptr) {
