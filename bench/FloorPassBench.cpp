@@ -3,7 +3,12 @@
 // panels carried two ways), a girder on every side.  The span list of a
 // floor holds 201 spans, so the floor has 20 x 10 spans; one pass cuts
 // 200 x 8100 = 1.62 million elements.  Counters: elements per floor and
-// nanoseconds per element.
+// nanoseconds per element.  The pass keeps the loads of the panels it cuts
+// and books them again for a panel with the same inputs (the same span on
+// the next floor or in the next pass).  BM_FloorPass passes over the floor
+// again and again onto the totals of the passes before, so that every pass
+// after the first replays the kept additions; BM_FloorPassCut keeps
+// nothing and cuts every panel into its elements each time.
 #include "calc/TheCalc.h"
 #include "model/Globals.h"
 #include "model/ResetModel.h"
@@ -65,12 +70,13 @@ void BuildFloor(int nx, int ny) {
     kvtest::Derive();
 }
 
-void BM_FloorPass(benchmark::State& state) {
+void FloorPass(benchmark::State& state, bool keep) {
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
     BuildFloor(nx, ny);
     TSink sink;
     TStages stages;
     TTheCalc calc(sink, stages);
+    calc.bPanelReuse = keep;
     const size_t nodes = size_t((nx + 1) * (ny + 1)) + 1;
     calc.NodeLoadArray.assign(nodes, {0.0f, 0.0f});
     calc.NodeELoadArray.assign(nodes, 0.0f);
@@ -90,8 +96,19 @@ void BM_FloorPass(benchmark::State& state) {
     state.counters["time_per_element"] = benchmark::Counter(
         elements * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
         benchmark::Counter::kIs1000);
+    const TPanelReuseStats kept = calc.PanelReuseStats();
+    state.counters["panels_kept"] = double(kept.Kept);
+    state.counters["kept_MB"] = double(kept.Bytes) / double(1 << 20);
+}
+
+void BM_FloorPass(benchmark::State& state) {
+    FloorPass(state, true);
+}
+void BM_FloorPassCut(benchmark::State& state) {
+    FloorPass(state, false);
 }
 
 BENCHMARK(BM_FloorPass)->Args({20, 10})->Args({5, 5})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorPassCut)->Args({20, 10})->Args({5, 5})->Unit(benchmark::kMillisecond);
 
 } // namespace

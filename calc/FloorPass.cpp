@@ -24,8 +24,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
 
 namespace kv6 {
+
+// Per target slot of a recorded panel, from its first booking: the first
+// slot with the same target (kNoTarget: none) and the target's value (bits)
+// before and after the panel.
+template <class TBits> struct TPanelTargets {
+    std::vector<uint16_t> Group;
+    std::vector<TBits> Before, After;
+    size_t Bytes() const { return Group.size() * (sizeof(uint16_t) + 2 * sizeof(TBits)); }
+};
+
+// The loads a level panel books, in booking order: each a target (a slot,
+// see below) and the value added to it, with the girder deflection terms
+// apart.  The key is every input the element loop reads, bit for bit.
+struct TPanelRecord {
+    float Area = 0.0f;
+    std::vector<uint16_t> Slot;
+    std::vector<float> Value;
+    std::vector<uint16_t> Used; // the slots booked, each once
+    TPanelTargets<uint32_t> Floats;
+    std::vector<uint16_t> DispSegment; // side * 11 + segment
+    std::vector<double> DispValue;
+    std::vector<uint16_t> DispUsed;
+    TPanelTargets<uint64_t> Doubles;
+    size_t Bytes() const {
+        return Slot.size() * (sizeof(uint16_t) + sizeof(float)) + Used.size() * sizeof(uint16_t) +
+               Floats.Bytes() + DispSegment.size() * (sizeof(uint16_t) + sizeof(double)) +
+               DispUsed.size() * sizeof(uint16_t) + Doubles.Bytes();
+    }
+};
+
+struct TPanelReuse {
+    std::unordered_map<std::string, TPanelRecord> Panels;
+    TPanelReuseStats Stats;
+};
 
 namespace {
 
@@ -108,6 +149,229 @@ void GetGirderSlope(int ix1, int iy1, int ix2, int iy2, float& angle, float& len
         L = std::sqrt(L * L + dz * dz);
     }
     length = L * 0.001f;
+}
+
+
+// Nearest integer of a float in the current rounding mode, as std::lrint
+// (the library call is not inlined).
+long NearestLong(float v) {
+#if defined(__x86_64__) || defined(_M_X64)
+    return _mm_cvtss_si64(_mm_set_ss(v));
+#else
+    return std::lrint(v);
+#endif
+}
+
+// Booking targets of a panel's recorded loads, named by their place in the
+// span so that a kept panel books onto the girders and nodes of the span at
+// hand: results 5..9 of the girder of segment s of side k, the node at the
+// start or the end of that segment, a sub-grid point's load or weight
+// correction.
+constexpr int kSegSlots = 11;
+constexpr int kGirderSlot0 = 0;
+constexpr int kStartNodeSlot0 = kGirderSlot0 + 4 * kSegSlots * 5;
+constexpr int kEndNodeSlot0 = kStartNodeSlot0 + 4 * kSegSlots;
+constexpr int kLoadSlot0 = kEndNodeSlot0 + 4 * kSegSlots;
+constexpr int kELoadSlot0 = kLoadSlot0 + 100;
+constexpr int kSlotCount = kELoadSlot0 + kv::kSubGridPoints;
+constexpr uint16_t kNoTarget = 0xFFFF;
+static_assert(kSlotCount < kNoTarget);
+
+int GirderSlot(int k, int seg, int item) {
+    return kGirderSlot0 + (k * kSegSlots + seg) * 5 + (item - 5);
+}
+
+int Segments10(int n) {
+    return std::clamp(n, 0, 10);
+}
+
+// The recorded form of TTheCalc::CalcMainBeam1 (nStat 0) and of the load
+// terms of its segment: the same arithmetic, the values kept instead of
+// added.
+void RecordGirderLoad(TPanelRecord& r, const std::array<float, 11>& len, int n0, int BeamNum, float dist,
+                      float pload, bool disp) {
+    float c = 0.0f;
+    for (int k = 1; k <= Segments10(BeamNum); ++k) {
+        const float L = len[k];
+        if (c < dist && dist < c + L) {
+            const float a = dist - c;
+            if (L <= 0.0f) return;
+            const float P = pload;
+            const float b = L - a;
+            const float CL = -P * a * b * b / (L * L);
+            const float CR = P * a * a * b / (L * L);
+            const float QL = P * b / L, QR = P * a / L;
+            const float M0 = a / L > 0.5f ? L * QL / 2.0f : L * QR / 2.0f;
+            const float v[5] = {CL / 100000.0f, CR / 100000.0f, M0 / 100000.0f, QL / 1000.0f, QR / 1000.0f};
+            for (int i = 0; i < 5; ++i) {
+                r.Slot.push_back(static_cast<uint16_t>(GirderSlot(n0, k, 5 + i)));
+                r.Value.push_back(v[i]);
+            }
+            if (disp) {
+                r.DispSegment.push_back(static_cast<uint16_t>(n0 * kSegSlots + k));
+                r.DispValue.push_back(dtyp_50(L / 100.0, a / 100.0, b / 100.0, P / 1000.0));
+            }
+            return;
+        }
+        if (k > 1 && std::abs(dist - c) < 0.001f) {
+            r.Slot.push_back(static_cast<uint16_t>(GirderSlot(n0, k - 1, 9)));
+            r.Value.push_back(pload / 2000.0f);
+            r.Slot.push_back(static_cast<uint16_t>(GirderSlot(n0, k, 8)));
+            r.Value.push_back(pload / 2000.0f);
+            return;
+        }
+        c += L;
+    }
+}
+
+// The recorded form of TTheCalc::CalcNodeELoad.
+void RecordNodeWeight(TPanelRecord& r, const std::array<float, 11>& len, int n0, int BeamNum, float dist,
+                      float pload) {
+    const float W = pload / 1000.0f;
+    float c = 0.0f;
+    for (int k = 1; k <= Segments10(BeamNum); ++k) {
+        const float L = len[k];
+        if (c < dist && dist < c + L) {
+            const float a = dist - c;
+            r.Slot.push_back(static_cast<uint16_t>(kStartNodeSlot0 + n0 * kSegSlots + k));
+            r.Value.push_back(W * (L - a) / L);
+            r.Slot.push_back(static_cast<uint16_t>(kEndNodeSlot0 + n0 * kSegSlots + k));
+            r.Value.push_back(W * a / L);
+            return;
+        }
+        if (k > 1 && std::abs(dist - c) < 0.001f) {
+            r.Slot.push_back(static_cast<uint16_t>(kStartNodeSlot0 + n0 * kSegSlots + k));
+            r.Value.push_back(W);
+            return;
+        }
+        c += L;
+    }
+}
+
+template <class T> void AppendBits(std::string& key, const T& v) {
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+
+// The targets of one kind of a panel's recorded loads (floats or the
+// doubles of the girder deflection terms), resolved for the span at hand.
+// A target's sum depends only on its value before the panel and the values
+// added to it, in their order; so a target that holds, bit for bit, the
+// value it held when the panel was recorded is given the value it reached
+// then, and the additions are replayed for the others (all of them at the
+// first booking, which records the values before and after).  The shortcut
+// needs the targets shared among the slots as they were when recorded (one
+// node reached from two sides, say).
+template <class T, class TBits> struct TTargets {
+    // Left unset: each entry is written before it is read.
+    std::array<T*, kSlotCount> Of;     // per slot, the sink when the span lacks it
+    std::array<T*, kSlotCount> Target; // per used slot
+    std::array<uint16_t, kSlotCount> Group;
+    T Sink{};
+
+    static TBits Bits(const T* p) {
+        TBits b{};
+        std::memcpy(&b, p, sizeof b);
+        return b;
+    }
+
+    // used: the slots booked; returns whether any addition is to be
+    // replayed (those of the targets settled go to the sink).
+    bool Settle(const std::vector<uint16_t>& used, bool record, TPanelTargets<TBits>& kept) {
+        const size_t n = used.size();
+        for (size_t i = 0; i < n; ++i) {
+            Target[i] = Of[used[i]];
+            Group[i] = Target[i] == &Sink ? kNoTarget : static_cast<uint16_t>(i);
+            for (size_t j = 0; j < i && Group[i] != kNoTarget; ++j)
+                if (Target[j] == Target[i]) {
+                    Group[i] = Group[j];
+                    break;
+                }
+        }
+        if (record) {
+            kept.Group.assign(Group.begin(), Group.begin() + static_cast<std::ptrdiff_t>(n));
+            kept.Before.resize(n);
+            for (size_t i = 0; i < n; ++i) kept.Before[i] = Bits(Target[i]);
+            return true;
+        }
+        if (!std::equal(kept.Group.begin(), kept.Group.end(), Group.begin())) return true;
+        bool replay = false;
+        for (size_t i = 0; i < n; ++i) {
+            if (Group[i] != i) continue; // no target, or a target seen before
+            if (Bits(Target[i]) != kept.Before[i]) {
+                replay = true;
+                continue;
+            }
+            std::memcpy(Target[i], &kept.After[i], sizeof(T));
+            for (size_t j = i; j < n; ++j)
+                if (Group[j] == i) Of[used[j]] = &Sink;
+        }
+        return replay;
+    }
+    void KeepAfter(const std::vector<uint16_t>& used, TPanelTargets<TBits>& kept) const {
+        kept.After.resize(used.size());
+        for (size_t i = 0; i < used.size(); ++i) kept.After[i] = Bits(Target[i]);
+    }
+};
+
+// Books a panel's recorded loads onto the span at hand: the same additions,
+// target by target and in the same order, as cutting the panel makes (a
+// girder or node the span lacks takes nothing, as there).  `record` marks
+// the first booking.
+void ApplyPanel(TTheCalc& c, TPanelRecord& r, std::array<float, 100>& Loads, bool record) {
+    const auto girder = [&](int k, int seg) -> WorkForBeam* {
+        const int row = c.MainBeamID[k][seg];
+        return row >= 0 && row < static_cast<int>(WorkBeam.size()) ? &WorkBeam[static_cast<size_t>(row)] : nullptr;
+    };
+    TTargets<float, uint32_t> f;
+    const auto weight = [&](int node) -> float* {
+        return node >= 1 && node < static_cast<int>(c.NodeELoadArray.size())
+                   ? &c.NodeELoadArray[static_cast<size_t>(node)]
+                   : &f.Sink;
+    };
+    static constexpr int kLast[4] = {1, 3, 2, 3};
+    for (const uint16_t u : r.Used) {
+        float* p = &f.Sink;
+        if (u < kStartNodeSlot0) {
+            const int seg = (u - kGirderSlot0) / 5, item = 5 + (u - kGirderSlot0) % 5;
+            if (WorkForBeam* g = girder(seg / kSegSlots, seg % kSegSlots)) p = &g->Rslt[static_cast<size_t>(item)];
+        } else if (u < kEndNodeSlot0) {
+            const int seg = u - kStartNodeSlot0;
+            p = weight(c.MainBeamNodeID[seg / kSegSlots][seg % kSegSlots]);
+        } else if (u < kLoadSlot0) {
+            const int seg = u - kEndNodeSlot0, k = seg / kSegSlots, n = seg % kSegSlots;
+            p = weight(n < Segments10(c.MainBeamNum[k]) ? c.MainBeamNodeID[k][n + 1] : c.MainNodeID[kLast[k]]);
+        } else if (u < kELoadSlot0) {
+            p = &Loads[static_cast<size_t>(u - kLoadSlot0)];
+        } else {
+            p = &c.ELoadOnGrid[static_cast<size_t>(u - kELoadSlot0)];
+        }
+        f.Of[u] = p;
+    }
+    if (f.Settle(r.Used, record, r.Floats)) {
+        const size_t n = r.Slot.size();
+        const uint16_t* slot = r.Slot.data();
+        const float* value = r.Value.data();
+        for (size_t i = 0; i < n; ++i) *f.Of[slot[i]] += value[i];
+    }
+    if (record) f.KeepAfter(r.Used, r.Floats);
+
+    // The deflection terms, per girder member (slot: side * 11 + segment).
+    if (r.DispSegment.empty()) return;
+    TTargets<double, uint64_t> d;
+    for (const uint16_t u : r.DispUsed) {
+        double* p = &d.Sink;
+        const int k = u / kSegSlots, seg = u % kSegSlots;
+        const int row = c.MainBeamID[k][seg];
+        if (girder(k, seg) != nullptr && c.CalcDisp == 1 && row < static_cast<int>(BeamInfo.size())) {
+            const int m = BeamInfo[static_cast<size_t>(row)][kBeamNumber];
+            if (m >= 0 && m < static_cast<int>(c.BeamDisp.size())) p = &c.BeamDisp[static_cast<size_t>(m)];
+        }
+        d.Of[u] = p;
+    }
+    if (d.Settle(r.DispUsed, record, r.Doubles))
+        for (size_t i = 0; i < r.DispSegment.size(); ++i) *d.Of[r.DispSegment[i]] += r.DispValue[i];
+    if (record) d.KeepAfter(r.DispUsed, r.Doubles);
 }
 
 } // namespace
@@ -913,10 +1177,44 @@ float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& 
     // Corner points of each panel side.
     const int sideA[4] = {Corners[0], Corners[2], Corners[0], Corners[1]};
     const int sideB[4] = {Corners[1], Corners[3], Corners[2], Corners[3]};
-    const bool snowCase = Load.SnowFlag > 1;
     const float frame = Load.FrameLoad + Load.SnowLong;
     const float correction = Load.FrameLoad + Load.SnowLong - Load.SeismicLoad;
     const int elementCode = rect ? 0 : -1;
+
+    // A level panel whose inputs are all those of a panel cut before books
+    // that panel's loads; a new one is cut with its loads recorded, then
+    // booked the same way.  The key holds every input of the element loop:
+    // corners, sides, offsets, corner points, loads and the girder segment
+    // lengths of the sides it bears on.
+    TPanelRecord* record = nullptr;
+    TPanelRecord fresh;
+    std::string key;
+    if (!bentPanel && bPanelReuse) {
+        if (!PanelReuse) PanelReuse = std::make_shared<TPanelReuse>();
+        key.reserve(160);
+        for (const TPos& q : SlabUnit) AppendBits(key, q);
+        AppendBits(key, SideGirders);
+        AppendBits(key, Offset);
+        AppendBits(key, Corners);
+        AppendBits(key, Load.FrameLoad);
+        AppendBits(key, Load.SeismicLoad);
+        AppendBits(key, Load.XY);
+        AppendBits(key, Load.CosA);
+        AppendBits(key, Load.SnowFlag);
+        AppendBits(key, Load.SnowLong);
+        const int disp = CalcDisp == 1 ? 1 : 0;
+        AppendBits(key, disp);
+        for (int k = 0; k < 4; ++k)
+            for (int i = 1; i <= (SideGirders[k] > 0 ? Segments10(SideGirders[k]) : 0); ++i)
+                AppendBits(key, MainBeamLen[k][i]);
+        const auto hit = PanelReuse->Panels.find(key);
+        if (hit != PanelReuse->Panels.end()) {
+            ++PanelReuse->Stats.Reused;
+            ApplyPanel(*this, hit->second, Loads, false);
+            return BookPanelArea(hit->second.Area, Load);
+        }
+        record = &fresh;
+    }
 
     float area = 0.0f;
     TPos lo1 = P0, lo2 = P1;
@@ -952,15 +1250,17 @@ float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& 
                 float dl = 0.0f;
                 CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code,
                              dl, along[k]);
-                dist[k] = static_cast<int>(std::lrint(dl * 10.0f));
+                dist[k] = static_cast<int>(NearestLong(dl * 10.0f));
             }
             const int from = XY == 1 ? 2 : 0, to = XY == 2 ? 1 : 3;
             int F = dist[from];
             for (int k = from; k <= to; ++k) F = std::min(F, dist[k]);
+            // F is the least of the distances: a side at F takes a share of
+            // 1, a farther one none (F / dist[k] where F is not negative).
             std::array<int, 4> share{};
             int count = 0;
             for (int k = from; k <= to; ++k) {
-                share[k] = dist[k] > 0 ? F / dist[k] : 0;
+                share[k] = dist[k] <= 0 ? 0 : F >= 0 ? (dist[k] == F ? 1 : 0) : F / dist[k];
                 if (share[k] > 0) ++count;
             }
             area += ea;
@@ -971,7 +1271,12 @@ float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& 
                 const float P = part * frame, E = part * correction;
                 const float al = along[k];
                 if (SideGirders[k] > 0) {
-                    if (!bentPanel) {
+                    if (record) {
+                        RecordGirderLoad(*record, MainBeamLen[k], k, SideGirders[k], Offset[k] + al, P,
+                                         CalcDisp == 1);
+                        if (Load.SnowFlag <= 1)
+                            RecordNodeWeight(*record, MainBeamLen[k], k, SideGirders[k], Offset[k] + al, E);
+                    } else if (!bentPanel) {
                         CalcMainBeam1(k, SideGirders[k], Offset[k] + al, P, 0);
                         if (Load.SnowFlag <= 1) CalcNodeELoad(k, SideGirders[k], Offset[k] + al, E, 0);
                     } else {
@@ -982,6 +1287,19 @@ float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& 
                     }
                 } else if (S[k].len > 0.0f) {
                     const float Ls = S[k].len;
+                    if (record) {
+                        const auto add = [&](int slot, float v) {
+                            record->Slot.push_back(static_cast<uint16_t>(slot));
+                            record->Value.push_back(v);
+                        };
+                        add(kLoadSlot0 + sideA[k], P * (Ls - al) / Ls);
+                        add(kLoadSlot0 + sideB[k], P * al / Ls);
+                        if (Load.SnowFlag <= 1) {
+                            add(kELoadSlot0 + sideA[k], (Ls - al) * E / Ls);
+                            add(kELoadSlot0 + sideB[k], E * al / Ls);
+                        }
+                        continue;
+                    }
                     Loads[sideA[k]] += P * (Ls - al) / Ls;
                     Loads[sideB[k]] += P * al / Ls;
                     if (Load.SnowFlag <= 1) {
@@ -995,11 +1313,47 @@ float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& 
         lo2 = up2;
     }
 
-    if (snowCase) return area;
+    if (record) {
+        record->Area = area;
+        const auto distinct = [](const std::vector<uint16_t>& booked, std::vector<uint16_t>& used) {
+            std::array<bool, kSlotCount> seen{};
+            for (const uint16_t u : booked)
+                if (!seen[u]) {
+                    seen[u] = true;
+                    used.push_back(u);
+                }
+        };
+        distinct(record->Slot, record->Used);
+        distinct(record->DispSegment, record->DispUsed);
+        ApplyPanel(*this, *record, Loads, true);
+        // Kept while the kept loads stay within a bound; past it the panels
+        // are still cut and booked the same way, just not kept.
+        constexpr size_t kMaxReuseBytes = size_t(256) << 20;
+        const size_t bytes = record->Bytes() + key.size();
+        if (PanelReuse->Stats.Bytes + bytes <= kMaxReuseBytes) {
+            record->Slot.shrink_to_fit();
+            record->Value.shrink_to_fit();
+            record->Used.shrink_to_fit();
+            record->DispSegment.shrink_to_fit();
+            record->DispValue.shrink_to_fit();
+            PanelReuse->Stats.Bytes += bytes;
+            ++PanelReuse->Stats.Kept;
+            PanelReuse->Panels.emplace(std::move(key), std::move(*record));
+        }
+    }
+    return BookPanelArea(area, Load);
+}
+
+float TTheCalc::BookPanelArea(float area, const TPanelLoad& Load) {
+    if (Load.SnowFlag > 1) return area;
     SetELoad(-1, 1, Load.SlabRow, Load.SeismicLoad * area / 1000.0f);
     if (TargetKai >= 0 && TargetKai < kMaxFloor) KaiStory[TargetKai][kStoryArea] += area / 10000.0f;
     if (Load.SnowFlag == 1) SetELoad(-1, 12, 0, area * Load.SnowSeismic / 1000.0f);
     return area;
+}
+
+TPanelReuseStats TTheCalc::PanelReuseStats() const {
+    return PanelReuse ? PanelReuse->Stats : TPanelReuseStats{};
 }
 
 float TTheCalc::GetZWallWeight(const TRectArray& SlabUnit) {

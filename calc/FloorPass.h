@@ -4,6 +4,8 @@
 #include "calc/PlaneGeometry.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace kv6 {
 
@@ -36,5 +38,18 @@ struct TPanelLoad {
 };
 
 using kv::SlabDivisions;
+
+// The loads a level panel books, kept by the floor pass for the panels of
+// later spans, floors and cases whose every input is the same
+// (FloorPass.cpp).
+struct TPanelReuse;
+
+// How often the kept panels served, how many panels were cut into elements
+// and kept, and the memory the kept loads take (bytes).
+struct TPanelReuseStats {
+    int64_t Reused = 0;
+    int64_t Kept = 0;
+    size_t Bytes = 0;
+};
 
 } // namespace kv6

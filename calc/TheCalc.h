@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TStr3D;
@@ -332,6 +333,12 @@ public:
     // Node loads of the floor into its seismic weight.
     void FloorNodeLoads();
     int FloorCase = kFloorPassOrdinary;
+    // The loads of the level panels already cut into elements; a panel
+    // whose inputs are all those of a kept one books the kept loads in the
+    // same order instead of being cut again.  Off: every panel is cut.
+    std::shared_ptr<TPanelReuse> PanelReuse;
+    bool bPanelReuse = true;
+    TPanelReuseStats PanelReuseStats() const;
     // Seismic-weight correction gathered at each sub-grid point (N).
     std::array<float, kv::kSubGridPoints> ELoadOnGrid{};
     // Per side 1 = 2 = the corner takes the level of its partner (see the
@@ -358,6 +365,9 @@ public:
                       const std::array<int, 4>& SideGirders, const std::array<int, 4>& OffLine,
                       const std::array<float, 4>& Offset, const TPosArray& Polygon, int nPoint,
                       const std::array<int, 4>& Corners, const TPanelLoad& Load);
+    // The seismic weight, the floor area and the snow weight of a panel of
+    // that area (none in a load case); returns the area.
+    float BookPanelArea(float area, const TPanelLoad& Load);
     // Weight per area (N/cm2) of the walls standing on a panel.
     float GetZWallWeight(const TRectArray& SlabUnit);
     // Load per plan area (N/cm2) of a floor-load row in a load case of the
