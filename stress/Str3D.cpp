@@ -173,6 +173,132 @@ void Congruence(const double a[16][16], const double k[16][16], int rows, int co
         }
 }
 
+// The congruences of a frame member, A^T K A with the 12 x 12 matrices of
+// TransMatrix1 (four 3 x 3 rotation blocks on the diagonal) and of
+// TransMatrix2 (the identity, with the floor rotation's terms in columns 5
+// and 11, rows 0, 1 and 6, 7), written out for that shape. Each sum takes
+// the terms of Congruence in the same ascending order: where Congruence
+// leaves out a product with a zero factor, it is a +-0 added to a sum that
+// is never -0, which changes nothing, so every result is the same bit for
+// bit. False (nothing done) when a matrix has not that shape or a value is
+// not finite: Congruence then takes the full sums.
+bool BlockShape(const double a[16][16]) {
+    bool zero = true;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            if (i / 3 != j / 3) zero = zero && a[i][j] == 0.0;
+    return zero;
+}
+
+bool RigidShape(const double a[16][16]) {
+    bool ok = true;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) {
+            const bool coupling = (j == 5 && (i == 0 || i == 1)) || (j == 11 && (i == 6 || i == 7));
+            if (i == j)
+                ok = ok && a[i][j] == 1.0;
+            else if (!coupling)
+                ok = ok && a[i][j] == 0.0;
+        }
+    return ok;
+}
+
+bool AllFinite12(const double m[16][16]) {
+    bool finite = true;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) finite = finite && std::isfinite(m[i][j]);
+    return finite;
+}
+
+// Products with the matrices of those shapes, over finite vectors: the
+// terms of MulRows and MulColumns in their order (the same bits, as above).
+void MulBlocks(const double a[16][16], const double* x, double* y) {
+    for (int i = 0; i < 12; ++i) {
+        const int b = i - i % 3;
+        double s = 0;
+        s += a[i][b] * x[b];
+        s += a[i][b + 1] * x[b + 1];
+        s += a[i][b + 2] * x[b + 2];
+        y[i] = s;
+    }
+}
+
+void MulBlocksTransposed(const double a[16][16], const double* x, double* y) {
+    for (int j = 0; j < 12; ++j) {
+        const int b = j - j % 3;
+        double s = 0;
+        s += a[b][j] * x[b];
+        s += a[b + 1][j] * x[b + 1];
+        s += a[b + 2][j] * x[b + 2];
+        y[j] = s;
+    }
+}
+
+void MulRigid(const double a[16][16], const double* x, double* y) {
+    for (int i = 0; i < 12; ++i) {
+        double s = 0;
+        s += a[i][i] * x[i];
+        if (i == 0 || i == 1) s += a[i][5] * x[5];
+        if (i == 6 || i == 7) s += a[i][11] * x[11];
+        y[i] = s;
+    }
+}
+
+bool CongruenceBlocks(const double a[16][16], const double k[16][16], double out[16][16]) {
+    if (!BlockShape(a) || !AllFinite12(k)) return false;
+    double ka[16][16];
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) {
+            const int b = j - j % 3;
+            double s = 0;
+            s += k[i][b] * a[b][j];
+            s += k[i][b + 1] * a[b + 1][j];
+            s += k[i][b + 2] * a[b + 2][j];
+            ka[i][j] = s;
+        }
+    if (!AllFinite12(ka)) return false;
+    for (int i = 0; i < 12; ++i) {
+        const int b = i - i % 3;
+        for (int j = 0; j < 12; ++j) {
+            double s = 0;
+            s += a[b][i] * ka[b][j];
+            s += a[b + 1][i] * ka[b + 1][j];
+            s += a[b + 2][i] * ka[b + 2][j];
+            out[i][j] = s;
+        }
+    }
+    return true;
+}
+
+bool CongruenceRigid(const double a[16][16], const double k[16][16], double out[16][16]) {
+    if (!RigidShape(a) || !AllFinite12(k)) return false;
+    double ka[16][16];
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) {
+            double s = 0;
+            if (j == 5 || j == 11) {
+                const int r = j == 5 ? 0 : 6;
+                s += k[i][r] * a[r][j];
+                s += k[i][r + 1] * a[r + 1][j];
+            }
+            s += k[i][j] * a[j][j];
+            ka[i][j] = s;
+        }
+    if (!AllFinite12(ka)) return false;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) {
+            double s = 0;
+            if (i == 5 || i == 11) {
+                const int r = i == 5 ? 0 : 6;
+                s += a[r][i] * ka[r][j];
+                s += a[r + 1][i] * ka[r + 1][j];
+            }
+            s += a[i][i] * ka[i][j];
+            out[i][j] = s;
+        }
+    return true;
+}
+
 } // namespace
 
 int TStr3D::LineToData(std::string_view line, int n, std::vector<double>& data) {
@@ -210,6 +336,51 @@ void KeepFreedMemory() {
     }();
     (void)done;
 #endif
+}
+
+// Groups of the equations for the sparse path's order (0-based, equations
+// 1..nEqu at 0..nEqu-1): the equations only one node uses form that node's
+// group (they couple with the same neighbours); the equations several nodes
+// share, a rigid floor's master translations and rotation, form one group
+// per first node and number of nodes using them; a number no node uses is
+// a group of its own. Only the order's speed and fill depend on this.
+std::vector<int32_t> EquationGroups(const TStr3DModel& md) {
+    const int n = md.nEqu;
+    std::vector<int32_t> users(static_cast<std::size_t>(n) + 1, 0), first(static_cast<std::size_t>(n) + 1, 0);
+    for (int j = 1; j <= md.maxj; ++j)
+        for (int e = 0; e < 6; ++e) {
+            const int eq = md.ndsp[6 * static_cast<std::size_t>(j) + e];
+            if (eq <= 0 || eq > n) continue;
+            // A node listing one equation twice still counts once.
+            if (first[eq] != j) {
+                if (users[eq] == 0) first[eq] = j;
+                ++users[eq];
+            }
+        }
+    // Keys in the order of the equations' first appearance: (node, users).
+    std::vector<int32_t> groups(static_cast<std::size_t>(n));
+    std::vector<int32_t> ownGroup(static_cast<std::size_t>(md.maxj) + 1, -1);
+    std::vector<std::pair<int64_t, int32_t>> shared; // (first node, users) -> group
+    int next = 0;
+    for (int eq = 1; eq <= n; ++eq) {
+        int32_t& g = groups[static_cast<std::size_t>(eq) - 1];
+        const int j = first[eq];
+        if (users[eq] == 0) {
+            g = next++;
+        } else if (users[eq] == 1) {
+            if (ownGroup[j] < 0) ownGroup[j] = next++;
+            g = ownGroup[j];
+        } else {
+            const int64_t key = static_cast<int64_t>(j) * (md.maxj + 1) + users[eq];
+            auto it = std::find_if(shared.begin(), shared.end(), [key](const auto& s) { return s.first == key; });
+            if (it == shared.end()) {
+                shared.push_back({key, next++});
+                it = shared.end() - 1;
+            }
+            g = it->second;
+        }
+    }
+    return groups;
 }
 } // namespace
 
@@ -271,6 +442,7 @@ int TStr3D::Prepare(const std::string& workPath) {
             if (sparse) {
                 Sparse.Build(Model);
                 bSparseStore = true;
+                Chol.EquationGroups = EquationGroups(Model);
                 Stats.nSparseEntries = Sparse.Entries();
             } else {
                 Sky.Build(Str3DColumnHeights(Model));
@@ -420,10 +592,10 @@ template <class TStore> int TStr3D::Assemble(TStore& store) {
             if (!str3d::MembMatrix(md, m, 0, el))
                 return Fail(-4, "member " + std::to_string(m) + " has zero length");
             str3d::TransMatrix1(0, el);
-            Congruence(el.tranx, el.membx, 12, 12, kg);
+            if (!CongruenceBlocks(el.tranx, el.membx, kg)) Congruence(el.tranx, el.membx, 12, 12, kg);
             size = 12;
             if (str3d::TransMatrix2(md, m, 0, el)) {
-                Congruence(el.tran2, kg, 12, 12, kf);
+                if (!CongruenceRigid(el.tran2, kg, kf)) Congruence(el.tran2, kg, 12, 12, kf);
                 std::memcpy(kg, kf, sizeof(kg));
             }
         }
@@ -595,7 +767,7 @@ int TStr3D::StressCases(const TCaseForces* cases, int count) {
     for (int m = 1; m <= maxm; ++m) {
         const int nd = md.ElementDofs(m, dofs);
         const bool wall = md.IsWall(m);
-        bool coupled;
+        bool coupled, shaped = false, listed = true;
         if (wall) {
             if (!WallMatrix(m)) return Fail(-4, "wall " + std::to_string(m) + " has zero length");
             str3d::TransMatrix1(1, el);
@@ -605,13 +777,26 @@ int TStr3D::StressCases(const TCaseForces* cases, int count) {
             ColumnNonzeros(tranx, 8, 12, colsx);
         } else {
             coupled = str3d::TransMatrix2(md, m, 0, el);
-            if (coupled) RowNonzeros(tran2, 12, 12, rows2);
             if (!str3d::MembMatrix(md, m, 0, el))
                 return Fail(-4, "member " + std::to_string(m) + " has zero length");
             str3d::TransMatrix1(0, el);
+            shaped = BlockShape(tranx) && (!coupled || RigidShape(tran2));
+            if (!shaped) {
+                if (coupled) RowNonzeros(tran2, 12, 12, rows2);
+                RowNonzeros(tranx, 12, 12, rowsx);
+                ColumnNonzeros(tranx, 12, 12, colsx);
+            }
+            listed = !shaped;
+        }
+        // The lists of nonzeros, where a member of the usual shape meets a
+        // value that is not finite after all (the full sums then).
+        const auto lists = [&] {
+            if (listed) return;
+            if (coupled) RowNonzeros(tran2, 12, 12, rows2);
             RowNonzeros(tranx, 12, 12, rowsx);
             ColumnNonzeros(tranx, 12, 12, colsx);
-        }
+            listed = true;
+        };
         for (int k = 0; k < count; ++k) {
             const TCaseForces& cs = cases[k];
             double blockA[14] = {}, blockB[14] = {};
@@ -655,11 +840,22 @@ int TStr3D::StressCases(const TCaseForces* cases, int count) {
                     m0[0] = ml.m0[0];
                     m0[1] = ml.m0[1];
                 }
-                if (coupled)
-                    MulRows(tran2, rows2, 12, us, ue);
-                else
+                if (coupled) {
+                    if (shaped && AllFinite(us, 12)) {
+                        MulRigid(tran2, us, ue);
+                    } else {
+                        lists();
+                        MulRows(tran2, rows2, 12, us, ue);
+                    }
+                } else {
                     std::memcpy(ue, us, sizeof(double) * 12);
-                MulRows(tranx, rowsx, 12, ue, dl);
+                }
+                if (shaped && AllFinite(ue, 12)) {
+                    MulBlocks(tranx, ue, dl);
+                } else {
+                    lists();
+                    MulRows(tranx, rowsx, 12, ue, dl);
+                }
                 // Dense: the sum starts at the fixed-end force, which may be -0.
                 for (int i = 0; i < 12; ++i) {
                     double s = f[i];
@@ -680,7 +876,12 @@ int TStr3D::StressCases(const TCaseForces* cases, int count) {
                 blockA[11] = f[6];
                 blockA[12] = f[3];
                 blockA[13] = f[9];
-                MulColumns(tranx, colsx, 12, f, g);
+                if (shaped && AllFinite(f, 12)) {
+                    MulBlocksTransposed(tranx, f, g);
+                } else {
+                    lists();
+                    MulColumns(tranx, colsx, 12, f, g);
+                }
                 for (int i = 0; i < 12; ++i) blockB[i] = g[i];
             }
             files[static_cast<std::size_t>(k)].Member(blockA, blockB);

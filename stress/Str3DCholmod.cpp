@@ -285,6 +285,99 @@ void InstallAllocator() {
     (void)done;
 }
 
+// The minimum-degree order of the equations through the graph of their
+// groups (Str3DCholmod.h, EquationGroups): the equations of one group
+// couple with the same others, so ordering the groups (a third of the
+// equations and a tenth of the entries on a frame) and expanding every group
+// to its equations, in ascending order, gives about the fill of ordering the
+// equations, at a fraction of the time. The dense-row limit of the library's
+// settings applies to the group graph. False when the groups do not fit the
+// matrix or the order could not be made: the library then orders the
+// equations itself.
+bool GroupedAmdOrder(const TStr3DSparse& a, const std::vector<int32_t>& group, cholmod_common& c,
+                     std::vector<SuiteSparse_long>& perm) {
+    const int n = a.Size();
+    if (n <= 0 || group.size() != static_cast<std::size_t>(n)) return false;
+    int ng = 0;
+    for (const int32_t g : group) {
+        if (g < 0 || g >= n) return false;
+        ng = std::max(ng, g + 1);
+    }
+    // Equations of every group, ascending.
+    std::vector<int32_t> gstart(static_cast<std::size_t>(ng) + 1, 0), members(static_cast<std::size_t>(n));
+    for (const int32_t g : group) ++gstart[static_cast<std::size_t>(g) + 1];
+    for (int g = 0; g < ng; ++g) gstart[g + 1] += gstart[g];
+    {
+        std::vector<int32_t> fill(gstart.begin(), gstart.end() - 1);
+        for (int j = 0; j < n; ++j) members[static_cast<std::size_t>(fill[group[j]]++)] = j;
+    }
+    for (int g = 0; g < ng; ++g)
+        if (gstart[g + 1] == gstart[g]) return false; // a group without equations
+
+    // Upper triangle of the group graph, without its diagonal: every entry
+    // (i, j) of the matrix between two groups gives (min, max) in column max.
+    const int32_t* cp = a.ColumnPointers();
+    const int32_t* ri = a.Rows();
+    std::vector<SuiteSparse_long> gp(static_cast<std::size_t>(ng) + 1, 0);
+    for (int j = 0; j < n; ++j)
+        for (int32_t k = cp[j]; k < cp[j + 1]; ++k) {
+            const int32_t g1 = group[ri[k]], g2 = group[j];
+            if (g1 != g2) ++gp[static_cast<std::size_t>(std::max(g1, g2)) + 1];
+        }
+    for (int g = 0; g < ng; ++g) gp[g + 1] += gp[g];
+    std::vector<SuiteSparse_long> gi(static_cast<std::size_t>(gp[ng]));
+    {
+        std::vector<SuiteSparse_long> fill(gp.begin(), gp.end() - 1);
+        for (int j = 0; j < n; ++j)
+            for (int32_t k = cp[j]; k < cp[j + 1]; ++k) {
+                const int32_t g1 = group[ri[k]], g2 = group[j];
+                if (g1 != g2) gi[static_cast<std::size_t>(fill[std::max(g1, g2)]++)] = std::min(g1, g2);
+            }
+    }
+    // Every row once in its column (mark holds the last column that took
+    // the row), each column sorted.
+    SuiteSparse_long nz = 0;
+    {
+        std::vector<int32_t> mark(static_cast<std::size_t>(ng), -1);
+        SuiteSparse_long from = 0;
+        for (int g = 0; g < ng; ++g) {
+            const SuiteSparse_long to = gp[g + 1], first = nz;
+            for (SuiteSparse_long k = from; k < to; ++k) {
+                const SuiteSparse_long r = gi[static_cast<std::size_t>(k)];
+                if (mark[static_cast<std::size_t>(r)] == g) continue;
+                mark[static_cast<std::size_t>(r)] = g;
+                gi[static_cast<std::size_t>(nz++)] = r;
+            }
+            std::sort(gi.begin() + first, gi.begin() + nz);
+            gp[g] = first;
+            from = to;
+        }
+        gp[ng] = nz;
+    }
+
+    cholmod_sparse G{};
+    G.nrow = G.ncol = static_cast<std::size_t>(ng);
+    G.nzmax = static_cast<std::size_t>(std::max<SuiteSparse_long>(nz, 1));
+    G.p = gp.data();
+    G.i = gi.data();
+    G.stype = 1;
+    G.itype = CHOLMOD_LONG;
+    G.xtype = CHOLMOD_PATTERN;
+    G.dtype = CHOLMOD_DOUBLE;
+    G.sorted = 1;
+    G.packed = 1;
+    std::vector<SuiteSparse_long> gperm(static_cast<std::size_t>(ng));
+    c.current = 0;
+    if (!cholmod_l_amd(&G, nullptr, 0, gperm.data(), &c) || c.status != CHOLMOD_OK) return false;
+    perm.clear();
+    perm.reserve(static_cast<std::size_t>(n));
+    for (const SuiteSparse_long g : gperm) {
+        if (g < 0 || g >= ng) return false;
+        for (int32_t k = gstart[g]; k < gstart[g + 1]; ++k) perm.push_back(members[static_cast<std::size_t>(k)]);
+    }
+    return perm.size() == static_cast<std::size_t>(n);
+}
+
 } // namespace
 
 struct TStr3DCholmod::TImpl {
@@ -397,7 +490,14 @@ TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
     auto t0 = Clock::now();
     if (!same) {
         im.Forget();
-        im.L = cholmod_l_analyze(A, &c);
+        std::vector<SuiteSparse_long> perm;
+        if (Ordering == TOrdering::Amd && !EquationGroups.empty() && GroupedAmdOrder(a, EquationGroups, c, perm)) {
+            c.method[0].ordering = CHOLMOD_GIVEN;
+            im.L = cholmod_l_analyze_p(A, perm.data(), nullptr, 0, &c);
+            c.method[0].ordering = CHOLMOD_AMD;
+        } else {
+            im.L = cholmod_l_analyze(A, &c);
+        }
         if (im.L) {
             im.patP.assign(cp, cp + n + 1);
             im.patI.assign(ri, ri + nnz);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // An estimate, from above, of the smallest eigenvalue of a symmetric
 // positive definite matrix of order n, by a few steps of inverse iteration
@@ -70,6 +71,13 @@ public:
     double SmallestEigenvalueEstimate(int steps = 4) const;
 
     TOrdering Ordering = TOrdering::Amd;
+    // Equations the AMD order may keep together (0-based group of every
+    // equation, groups numbered from 0; the free DOFs of a node couple with
+    // the same neighbours). When it is set, the minimum-degree order is found
+    // on the much smaller graph of the groups and every group is expanded to
+    // its equations, instead of ordering the equations themselves. Empty:
+    // the library orders the equations. Left alone by Factor.
+    std::vector<int32_t> EquationGroups;
     // The last Factor used the analysis, or the whole factor, of the one
     // before.
     bool bReusedAnalysis = false, bReusedFactor = false;

@@ -6,10 +6,12 @@
 // build's default is the sparse one where the library is built in).
 #include "FrameBuilder.h"
 #include "stress/Str3DBuilding.h"
+#include "stress/Str3DExchange.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -512,3 +514,108 @@ TEST(Str3DFactorMemory, CallocIsZeroAndReallocKeepsTheContents) {
     SuiteSparse_free(p);
 }
 #endif
+
+namespace {
+
+// The pattern of a generated building with values of a diagonally dominant
+// matrix (symmetric positive definite), equation j's diagonal the largest.
+void DominantMatrix(TStr3DSparse& a, TStr3DModel& model) {
+    TStr3DBuilding building;
+    building.nx = 6, building.ny = 5, building.nf = 4;
+    TFrameBuilder f;
+    ASSERT_TRUE(building.Build().Write(f.Work));
+    const TStr3DFileSource src(f.Work);
+    std::string err;
+    ASSERT_GT(Str3DReadControl(src, model, err), 0) << err;
+    ASSERT_GT(Str3DReadFrame(src, model, err), 0) << err;
+    a.Build(model);
+    const int n = a.Size();
+    ASSERT_GT(n, 100);
+    std::vector<double> rowSum(static_cast<std::size_t>(n) + 1, 0.0);
+    uint32_t seed = 7u;
+    const int32_t* cp = a.ColumnPointers();
+    const int32_t* ri = a.Rows();
+    double* v = a.Values();
+    for (int j = 0; j < n; ++j)
+        for (int32_t k = cp[j]; k < cp[j + 1] - 1; ++k) { // the diagonal is last
+            seed = seed * 1664525u + 1013904223u;
+            v[k] = (seed >> 8) * (2.0 / 16777216.0) - 1.0;
+            rowSum[ri[k] + 1] += std::fabs(v[k]);
+            rowSum[j + 1] += std::fabs(v[k]);
+        }
+    for (int j = 1; j <= n; ++j) a.Diagonal(j) = 1.0 + rowSum[j] + j % 7;
+}
+
+} // namespace
+
+// The order over groups of equations (the sparse path groups a node's
+// equations): any grouping is a valid order and gives the library's solution
+// over its own AMD order, to rounding; groups that do not fit the matrix
+// (too few, or a group without equations) leave the order to the library.
+TEST(Str3DSparseOrder, GroupedOrdersGiveTheLibrarySolution) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    TStr3DSparse a;
+    TStr3DModel model;
+    DominantMatrix(a, model);
+    const int n = a.Size();
+    std::vector<double> rhs(static_cast<std::size_t>(n) + 1, 0.0);
+    uint32_t seed = 99u;
+    for (int i = 1; i <= n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        rhs[static_cast<std::size_t>(i)] = (seed >> 8) * (2.0 / 16777216.0) - 1.0;
+    }
+    TStr3DCholmod reference;
+    ASSERT_EQ(reference.Factor(a), TStr3DCholmod::TResult::Ok);
+    std::vector<double> expected = rhs;
+    reference.Solve(expected.data());
+
+    std::vector<int32_t> byThree(static_cast<std::size_t>(n)), reversed(static_cast<std::size_t>(n)),
+        gap(static_cast<std::size_t>(n));
+    for (int e = 0; e < n; ++e) byThree[e] = e / 3, reversed[e] = (n - 1 - e) / 2, gap[e] = e == 0 ? 2 : e;
+    const std::vector<std::vector<int32_t>> groupings{byThree, reversed, std::vector<int32_t>(3, 0), gap};
+    for (std::size_t g = 0; g < groupings.size(); ++g) {
+        SCOPED_TRACE(g);
+        TStr3DCholmod chol;
+        chol.EquationGroups = groupings[g];
+        ASSERT_EQ(chol.Factor(a), TStr3DCholmod::TResult::Ok);
+        EXPECT_FALSE(chol.bReusedAnalysis);
+        std::vector<double> x = rhs;
+        chol.Solve(x.data());
+        EXPECT_EQ(x[0], 0.0);
+        double top = 0.0, diff = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            top = std::max(top, std::fabs(expected[static_cast<std::size_t>(i)]));
+            diff = std::max(diff, std::fabs(x[static_cast<std::size_t>(i)] - expected[static_cast<std::size_t>(i)]));
+        }
+        EXPECT_GT(top, 0.0);
+        EXPECT_LE(diff, 1e-12 * top);
+    }
+}
+
+// On a building with rigid floors the grouped order of the solver (a
+// node's equations together, a floor's master equations together) gives a
+// factor of about the library's own fill.
+TEST(Str3DSparseOrder, NodeGroupsKeepTheFill) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    TStr3DBuilding building;
+    building.nx = 8, building.ny = 8, building.nf = 10;
+    const TStr3DInput in = building.Build();
+    TFrameBuilder f;
+    ASSERT_TRUE(in.Write(f.Work));
+    f.Solver.nFactorPath = TStr3DFactorPath::Sparse;
+    ASSERT_EQ(f.Solver.StrMain(f.Work), 3) << f.Solver.strError;
+    ASSERT_TRUE(f.Solver.Stats.bSparse);
+
+    TStr3DSparse a;
+    TStr3DModel model;
+    const TStr3DFileSource src(f.Work);
+    std::string err;
+    ASSERT_GT(Str3DReadControl(src, model, err), 0) << err;
+    ASSERT_GT(Str3DReadFrame(src, model, err), 0) << err;
+    a.Build(model);
+    for (int j = 1; j <= a.Size(); ++j) a.Diagonal(j) = 1.0;
+    TStr3DCholmod own;
+    ASSERT_EQ(own.Factor(a), TStr3DCholmod::TResult::Ok);
+    const double grouped = static_cast<double>(f.Solver.Stats.nFactorEntries);
+    EXPECT_LE(grouped, 1.05 * static_cast<double>(own.nFactorEntries));
+}
