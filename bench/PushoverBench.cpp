@@ -73,6 +73,10 @@ void Report(benchmark::State& state, const Engine& e, const QString& base, doubl
     c["update_columns"] = s.nUpdated > 0 ? double(s.nUpdateColumns) / s.nUpdated : -1;
     c["full_factor_ms"] = full > 0 ? 1e3 * (s.tFactor - s.tUpdate) / full : -1;
     c["downdate_failed"] = s.nDowndateFailed;
+    // The update path: the stores assembled from its kept elements (full
+    // factorisations, fallbacks and compared steps).
+    c["stored"] = s.nStored;
+    c["store_ms"] = s.nStored > 0 ? 1e3 * s.tStore / s.nStored : -1;
     c["update_drift"] = s.updateDrift;
     c["solve_ms"] = 1e3 * s.tSolve / passes;
     c["events_ms"] = 1e3 * e.Times.tEvents / steps;

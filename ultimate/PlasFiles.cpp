@@ -811,18 +811,6 @@ kv::TIOResult ReadPlasSummary(const QString& base, TPlasSummary& summary) {
 
 namespace {
 
-void PutInt(QByteArray& b, int32_t v) {
-    const int32_t le = qToLittleEndian(v);
-    b.append(reinterpret_cast<const char*>(&le), 4);
-}
-
-void PutReal(QByteArray& b, double v) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &v, 8);
-    bits = qToLittleEndian(bits);
-    b.append(reinterpret_cast<const char*>(&bits), 8);
-}
-
 int32_t GetInt(const char*& p) {
     int32_t v = 0;
     std::memcpy(&v, p, 4);
@@ -840,11 +828,26 @@ double GetReal(const char*& p) {
     return v;
 }
 
-void PutMember(QByteArray& b, const TPlasMemberStep& m) {
-    PutInt(b, m.Kind);
-    for (int32_t v : m.I) PutInt(b, v);
-    for (double v : m.F) PutReal(b, v);
-    for (double v : m.V) PutReal(b, v);
+// Little-endian values at p, which moves on past them.
+inline void PutIntAt(char*& p, int32_t v) {
+    const int32_t le = qToLittleEndian(v);
+    std::memcpy(p, &le, 4);
+    p += 4;
+}
+
+inline void PutRealAt(char*& p, double v) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, 8);
+    bits = qToLittleEndian(bits);
+    std::memcpy(p, &bits, 8);
+    p += 8;
+}
+
+void PutMemberAt(char*& p, const TPlasMemberStep& m) {
+    PutIntAt(p, m.Kind);
+    for (int32_t v : m.I) PutIntAt(p, v);
+    for (double v : m.F) PutRealAt(p, v);
+    for (double v : m.V) PutRealAt(p, v);
 }
 
 void GetMember(const char*& p, TPlasMemberStep& m) {
@@ -852,14 +855,6 @@ void GetMember(const char*& p, TPlasMemberStep& m) {
     for (int32_t& v : m.I) v = GetInt(p);
     for (double& v : m.F) v = GetReal(p);
     for (double& v : m.V) v = GetReal(p);
-}
-
-// A level array of the record: npld values, or zeros when the engine keeps
-// none (the drift angles outside method 1).
-bool PutLevel(QByteArray& b, const std::vector<double>& v, int32_t npld) {
-    if (!v.empty() && v.size() != static_cast<std::size_t>(npld)) return false;
-    for (int32_t k = 0; k < npld; ++k) PutReal(b, v.empty() ? 0.0 : v[static_cast<std::size_t>(k)]);
-    return true;
 }
 
 void GetLevels(const char*& p, int32_t npld, TPlasLevels& out) {
@@ -906,25 +901,31 @@ kv::TIOResult TPlasStepWriter::Write(const TPlasStep& step) {
     if (!file)
         return Failure(kv::ioNotOpen, QString(), 0,
                        QStringLiteral("ステップ記録のファイルが開かれていません。"));
-    const QString path = file->fileName();
     const TPlasStepLayout& l = fLayout;
-    buffer.resize(0); // keeps the capacity: one allocation for the whole run
-    buffer.reserve(static_cast<qsizetype>(l.RecordLength()));
-    bool fits = step.Springs.size() == static_cast<std::size_t>(l.maxd) &&
-                step.Members.size() == static_cast<std::size_t>(l.maxm);
-    fits = fits && PutLevel(buffer, step.Levels.Load, l.npld) &&
-           PutLevel(buffer, step.Levels.Displacement, l.npld);
-    fits = fits && PutLevel(buffer, step.Levels.MeanDrift, l.npld) &&
-           PutLevel(buffer, step.Levels.MaxDrift, l.npld);
-    if (!fits) return Failure(kv::ioWriteError, path, 0, RefusedText(QStringLiteral("ステップ記録の件数")));
-    for (int32_t k = 0; k < l.npld; ++k) PutReal(buffer, 0.0);
+    const auto npld = static_cast<std::size_t>(l.npld);
+    auto level = [npld](const std::vector<double>& v) { return v.empty() || v.size() == npld; };
+    const bool fits = step.Springs.size() == static_cast<std::size_t>(l.maxd) &&
+                      step.Members.size() == static_cast<std::size_t>(l.maxm) && level(step.Levels.Load) &&
+                      level(step.Levels.Displacement) && level(step.Levels.MeanDrift) &&
+                      level(step.Levels.MaxDrift);
+    if (!fits)
+        return Failure(kv::ioWriteError, file->fileName(), 0, RefusedText(QStringLiteral("ステップ記録の件数")));
+    // The record is written in place into a buffer of its length (kept for
+    // the whole run), then in one write.
+    buffer.resize(static_cast<qsizetype>(l.RecordLength()));
+    char* p = buffer.data();
+    for (const std::vector<double>* v :
+         {&step.Levels.Load, &step.Levels.Displacement, &step.Levels.MeanDrift, &step.Levels.MaxDrift})
+        for (std::size_t k = 0; k < npld; ++k) PutRealAt(p, v->empty() ? 0.0 : (*v)[k]);
+    for (std::size_t k = 0; k < npld; ++k) PutRealAt(p, 0.0);
     for (const TPlasSpringStep& s : step.Springs) {
-        PutInt(buffer, s.State);
-        PutInt(buffer, s.YieldStep);
-        PutReal(buffer, s.Force);
+        PutIntAt(p, s.State);
+        PutIntAt(p, s.YieldStep);
+        PutRealAt(p, s.Force);
     }
-    for (const TPlasMemberStep& m : step.Members) PutMember(buffer, m);
-    if (file->write(buffer) != buffer.size())
+    for (const TPlasMemberStep& m : step.Members) PutMemberAt(p, m);
+    const QString path = file->fileName();
+    if (p != buffer.data() + buffer.size() || file->write(buffer) != buffer.size())
         return Failure(kv::ioWriteError, path, 0, QStringLiteral("ファイル %1 に書き込めません。").arg(path));
     ++nSteps;
     return {};

@@ -283,6 +283,38 @@ void TPlasSolver::Setup(const TStr3DModel& pattern, int members, const TDofs& do
         residual.assign(ne, 0.0);
         tooMany = false;
         sinceFull = 0;
+        // The kept entries that assemble to each diagonal, in the order
+        // AddElement adds them to the store.
+        diagStart.assign(ne + 1, 0);
+        auto onDiagonal = [this](int m, auto&& use) {
+            const int32_t* q = dofList.data() + dofStart[std::size_t(m)];
+            const int cnt = dofStart[std::size_t(m) + 1] - dofStart[std::size_t(m)];
+            const int32_t* sc = scatter.data() + scatterStart[std::size_t(m)];
+            for (int r = 0; r < cnt; ++r)
+                for (int c = 0; c < cnt; ++c)
+                    if (sc[r * cnt + c] >= 0 && q[r] == q[c]) use(q[r], keptStart[std::size_t(m)] + r * cnt + c);
+        };
+        for (int m = 1; m <= members; ++m) onDiagonal(m, [this](int e, int64_t) { ++diagStart[std::size_t(e) + 1]; });
+        for (std::size_t e = 1; e <= ne; ++e) diagStart[e] += diagStart[e - 1];
+        diagList.assign(std::size_t(diagStart[ne]), 0);
+        diagValue.assign(diagList.size(), 0.0);
+        elemDiagStart.assign(std::size_t(members) + 2, 0);
+        elemDiagAt.clear();
+        std::vector<int64_t> fill(diagStart.begin(), diagStart.end() - 1);
+        for (int m = 1; m <= members; ++m) {
+            elemDiagStart[std::size_t(m)] = int64_t(elemDiagAt.size());
+            onDiagonal(m, [&](int e, int64_t at) {
+                elemDiagAt.push_back(fill[std::size_t(e)]);
+                diagList[std::size_t(fill[std::size_t(e)]++)] = at;
+            });
+        }
+        elemDiagStart[std::size_t(members) + 1] = int64_t(elemDiagAt.size());
+        elemDiag.assign(ne, 0.0);
+        stepDiag.assign(ne, 0.0);
+        isDirty.assign(ne, 0);
+        dirty.clear();
+        dirty.reserve(ne);
+        diagReady = storeReady = false;
         upd = std::make_unique<TUpdater>();
         upd->Build(sparse, updateLimit * kMaxElementDofs);
     }
@@ -302,6 +334,9 @@ void TPlasSolver::Release() {
     kept = {}, delta = {}, deltaDiag = {}, keptDiag = {}, residual = {};
     keptStart = {};
     changed = {};
+    elemDiag = {}, stepDiag = {}, diagValue = {}, diagStart = {}, diagList = {}, elemDiagStart = {}, elemDiagAt = {};
+    dirty = {}, isDirty = {};
+    diagReady = storeReady = false;
     n = 0;
     sparseFactored = false;
 }
@@ -324,7 +359,10 @@ void TPlasSolver::Clear() {
         ForgetChanges();
     }
 #endif
-    if (UsesSparse()) {
+    if (Lazy()) {
+        // The kept elements are the matrix until the step adds its changes.
+        diagReady = storeReady = false;
+    } else if (UsesSparse()) {
         std::fill(sparse.Values(), sparse.Values() + sparse.Entries(), 0.0);
     } else {
         std::fill(sky.Data(), sky.Data() + sky.Profile(), 0.0);
@@ -335,6 +373,10 @@ void TPlasSolver::Clear() {
 void TPlasSolver::AddElement(int m, const double* k, int ld) {
     const int32_t* d = dofList.data() + dofStart[std::size_t(m)];
     const int cnt = dofStart[std::size_t(m) + 1] - dofStart[std::size_t(m)];
+    if (Lazy()) {
+        KeepElement(m, k, ld);
+        return;
+    }
     if (UsesSparse()) {
         const int32_t* sc = scatter.data() + scatterStart[std::size_t(m)];
         double* v = sparse.Values();
@@ -383,11 +425,60 @@ void TPlasSolver::KeepElement(int m, const double* k, int ld) {
         tooMany = true;
     }
     for (int r = 0; r < cnt; ++r) std::memcpy(old + r * cnt, k + r * ld, sizeof(double) * std::size_t(cnt));
+    if (Lazy()) {
+        for (int64_t j = elemDiagStart[std::size_t(m)]; j < elemDiagStart[std::size_t(m) + 1]; ++j) {
+            const int64_t t = elemDiagAt[std::size_t(j)];
+            diagValue[std::size_t(t)] = kept[std::size_t(diagList[std::size_t(t)])];
+        }
+        for (int r = 0; r < cnt; ++r)
+            if (d[r] > 0 && !isDirty[std::size_t(d[r])]) isDirty[std::size_t(d[r])] = 1, dirty.push_back(d[r]);
+    }
 }
 
 double& TPlasSolver::Diagonal(int e) {
+    if (Lazy()) {
+        if (!diagReady) PrepareDiagonal();
+        return stepDiag[std::size_t(e)];
+    }
     if (UsesSparse()) return sparse.Diagonal(e);
     return sky.Diagonal(pos[std::size_t(e)]);
+}
+
+// The diagonals of the equations of changed elements summed again from the
+// kept entries, and the step's diagonal started from the elements'.
+void TPlasSolver::PrepareDiagonal() {
+    for (const int32_t e : dirty) {
+        double s = 0.0;
+        for (int64_t t = diagStart[std::size_t(e)]; t < diagStart[std::size_t(e) + 1]; ++t)
+            s += diagValue[std::size_t(t)];
+        elemDiag[std::size_t(e)] = s;
+        isDirty[std::size_t(e)] = 0;
+    }
+    dirty.clear();
+    std::copy(elemDiag.begin(), elemDiag.end(), stepDiag.begin());
+    diagReady = true;
+}
+
+// The store of this step's matrix from the kept elements, added in the
+// order of AddElement, with the step's diagonal.
+void TPlasSolver::AssembleStore() {
+    if (storeReady) return;
+    const auto t0 = TPlasClock::now();
+    if (!diagReady) PrepareDiagonal();
+    double* v = sparse.Values();
+    std::fill(v, v + sparse.Entries(), 0.0);
+    const int members = int(dofStart.size()) - 2;
+    for (int m = 1; m <= members; ++m) {
+        const int cnt = dofStart[std::size_t(m) + 1] - dofStart[std::size_t(m)];
+        const int32_t* sc = scatter.data() + scatterStart[std::size_t(m)];
+        const double* k = kept.data() + keptStart[std::size_t(m)];
+        for (int t = 0; t < cnt * cnt; ++t)
+            if (const int32_t i = sc[t]; i >= 0) v[i] += k[t];
+    }
+    for (int e = 1; e <= n; ++e) sparse.Diagonal(e) = stepDiag[std::size_t(e)];
+    storeReady = true;
+    ++Stats.nStored;
+    Stats.tStore += PlasSeconds(t0);
 }
 
 int TPlasSolver::SkylineFactor() {
@@ -420,11 +511,13 @@ int TPlasSolver::Factor() {
     const auto t0 = TPlasClock::now();
     int rc = 0;
     if (path == TPlasFactorPath::Update) {
+        if (Lazy() && !diagReady) PrepareDiagonal();
         rc = UpdatePathFactor();
         Stats.tFactor += PlasSeconds(t0);
         if (rc == 0 && sparseFactored && compareEvery > 0 && (Stats.nFactors - 1) % compareEvery == 0) {
             // The sparse path's full factorisation of the same matrix, for
             // its time only.
+            if (Lazy()) AssembleStore();
             const auto t1 = TPlasClock::now();
             const TStr3DCholmod::TResult full = chol.Factor(sparse);
             if (full == TStr3DCholmod::TResult::NoMemory) throw std::bad_alloc();
@@ -493,7 +586,7 @@ int TPlasSolver::UpdateFactor() {
     // element on that equation.
     int loose = 0;
     for (int e = 1; e <= n; ++e) {
-        const double r = sparse.Diagonal(e) - keptDiag[std::size_t(e)] - deltaDiag[std::size_t(e)];
+        const double r = StepDiagonal(e) - keptDiag[std::size_t(e)] - deltaDiag[std::size_t(e)];
         residual[std::size_t(e)] = r;
         if (r != 0.0) ++loose;
     }
@@ -527,7 +620,7 @@ int TPlasSolver::UpdateFactor() {
         for (int t = 0; t < s; ++t) {
             double& r = residual[std::size_t(eq[t])];
             if (r != 0.0) b[t][t] += r, r = 0.0, --loose;
-            scale = std::max(scale, std::fabs(sparse.Diagonal(eq[t])));
+            scale = std::max(scale, std::fabs(StepDiagonal(eq[t])));
         }
         double w[kMaxElementDofs], v[kMaxElementDofs][kMaxElementDofs];
         SymmetricEigen(s, b, w, v);
@@ -595,6 +688,7 @@ int TPlasSolver::UpdatePathFactor() {
     if (how == 1) {
         sinceFull = 0;
         int64_t entries = 0;
+        if (Lazy()) AssembleStore();
         const auto t0 = TPlasClock::now();
         how = u.Factor(entries) ? 0 : 2;
         tLastFull = PlasSeconds(t0);
@@ -605,10 +699,11 @@ int TPlasSolver::UpdatePathFactor() {
         // The engines' pivot rule decides on the assembled matrix.
         u.Forget();
         ++Stats.nFellBack;
+        if (Lazy()) AssembleStore();
         CopySparseToSkyline();
         return SkylineFactor();
     }
-    for (int e = 1; e <= n; ++e) keptDiag[std::size_t(e)] = sparse.Diagonal(e);
+    for (int e = 1; e <= n; ++e) keptDiag[std::size_t(e)] = StepDiagonal(e);
     sparseFactored = true;
     return 0;
 }

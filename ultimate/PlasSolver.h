@@ -1,10 +1,11 @@
 #pragma once
 // The equations of one push-over step: assembly store, factorisation and
 // solution for both push-over engines.  The matrix is assembled afresh at
-// every step; what is kept between steps is the storage, the equation
-// order, the scatter positions of the elements and the sparse library's
-// symbolic analysis, so no step allocates in the engine (the sparse library
-// takes its blocks from the mappings it keeps).
+// every step (the update path: from the elements that changed, see below);
+// what is kept between steps is the storage, the equation order, the
+// scatter positions of the elements and the sparse library's symbolic
+// analysis, so no step allocates in the engine (the sparse library takes
+// its blocks from the mappings it keeps).
 //
 // Four ways to factorise, the same answers up to rounding:
 // - Writers: the skyline in the equation numbers of the input files.
@@ -26,6 +27,14 @@
 //   full factorisation, or the downdate is not positive definite.  A pivot of
 //   the modified factor below 0.001 hands the assembled matrix to the
 //   skyline kernel, as with the sparse path.
+//
+//   The update path assembles no store at a step whose factor it updates:
+//   it keeps the element matrices and the diagonal they assemble to, takes
+//   the elements of a step only where they changed (an element not handed
+//   to AddElement is the one it keeps), and assembles the whole store from
+//   the kept elements, in the same order and so to the same numbers, only
+//   when a step is factorised in full, handed to the skyline kernel or
+//   compared.
 //
 // Pivot rule of every path: an empty diagonal, or any pivot below 0.001 met
 // during the elimination, is a singular system (Factor returns 1).
@@ -63,6 +72,8 @@ struct TPlasSolverStats {
     double tCompare = 0;       // the skyline kernel's factorisations of the compared steps
     double tCompareSparse = 0; // the sparse factorisations of those same steps
     double tUpdate = 0;        // update path: the updated steps (part of tFactor)
+    double tStore = 0;         // update path: stores assembled from the kept elements (full, fallback, compared steps)
+    int nStored = 0;           // update path: those assemblies
     // Update path, compared steps: the largest difference of the kept
     // factor's solution of a unit load on every equation from the full
     // factorisation's, relative to the largest value.
@@ -90,13 +101,20 @@ public:
     TPlasFactorPath Path() const { return path; }
     int Size() const { return n; }
 
-    // Zeroes the matrix.
+    // Zeroes the matrix (update path: starts the step's matrix from the
+    // kept elements).
     void Clear();
     // Adds the symmetric element matrix k (row r at k + r * ld) of element m
-    // at the equations Setup took for it.
+    // at the equations Setup took for it (update path: element m's matrix
+    // from this step on).
     void AddElement(int m, const double* k, int ld);
-    // The diagonal of writers' equation e.
+    // The diagonal of writers' equation e.  Update path: read and changed
+    // only after the step's elements are added; the changes hold for this
+    // step only.
     double& Diagonal(int e);
+    // Every element must be added at every step; false where an element
+    // that is not added keeps its last matrix (the update path).
+    bool NeedsEveryElement() const { return !(path == TPlasFactorPath::Update && lazyStore); }
 
     // Factorises: 0, or 1 for a singular system.
     int Factor();
@@ -116,6 +134,9 @@ public:
     int refactorEvery = 100;
     int updateLimit = 256;
     double fullShare = 0.75;
+    // Update path: false assembles the whole store at every step, as the
+    // other paths do (set before Setup; the same numbers, for comparison).
+    bool lazyStore = true;
     TPlasSolverStats Stats;
 
 private:
@@ -140,6 +161,18 @@ private:
     std::vector<int64_t> keptStart;
     std::vector<int32_t> changed;
     bool tooMany = false;
+    // Without a store at every step: the diagonal of the kept elements
+    // (elemDiag) as the store would assemble it, from the kept entries on
+    // each diagonal in assembly order (their places in `kept` in diagList
+    // from diagStart, their values side by side in diagValue, the places in
+    // diagList of each element's entries from elemDiagStart); the equations
+    // of changed elements whose sums are to be made again; this step's
+    // diagonal; whether it and the store are this step's.
+    std::vector<double> elemDiag, stepDiag, diagValue;
+    std::vector<int64_t> diagStart, diagList, elemDiagStart, elemDiagAt;
+    std::vector<int32_t> dirty;
+    std::vector<uint8_t> isDirty;
+    bool diagReady = false, storeReady = false;
     int sinceFull = 0;
     double tLastFull = 0;
     struct TUpdater;
@@ -152,6 +185,10 @@ private:
     int UpdateFactor();
     int UpdatePathFactor();
     void ForgetChanges();
+    bool Lazy() const { return path == TPlasFactorPath::Update && lazyStore; }
+    void PrepareDiagonal();
+    void AssembleStore();
+    double StepDiagonal(int e) { return Lazy() ? stepDiag[std::size_t(e)] : sparse.Diagonal(e); }
 };
 
 // Seconds of the parts of one engine run outside the solver (summed over

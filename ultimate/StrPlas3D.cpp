@@ -44,6 +44,15 @@ void P3Congruence(const double (&b)[16][16], const double (&k)[16][16], int n, i
         }
 }
 
+// The nonzero blocks of a frame member's local 12 x 12: axial, torsion,
+// bending about local z, bending about local y; each block's local DOFs
+// ascending, its entries row by row from `at` in TKept::blocks.
+struct TP3Block12 {
+    int n, at;
+    int dof[4];
+};
+constexpr TP3Block12 kP3Blocks[4] = {{2, 0, {0, 6}}, {2, 4, {3, 9}}, {4, 8, {1, 5, 7, 11}}, {4, 24, {2, 4, 8, 10}}};
+
 // Moment and shear slots of a bending plane in the 12 local end forces.
 inline int MomentSlot(int plane, int end) {
     return (plane == 0 ? 4 : 5) + 6 * end;
@@ -215,8 +224,10 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
     }
 
     bool sound = true;
-    for (int m = 1; m <= maxm; ++m)
-        sound = sound && (md.IsWall(m) ? str3d::WallMatrix(md, m, el) : str3d::MembMatrix(md, m, 1, el));
+    kept.assign(nm, {});
+    walls.clear();
+    for (TKept& k : kept) k.wall = -1;
+    for (int m = 1; m <= maxm; ++m) sound = sound && Geometry(m);
     Solver.Setup(
         md, maxm, [&md](int m, int* dofs) { return md.ElementDofs(m, dofs); }, FactorPath);
 
@@ -230,19 +241,70 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
     return sound;
 }
 
-// --- Element stiffness -----------------------------------------------------------
+// --- Element geometry and stiffness ------------------------------------------------
 
-// Local 12 x 12 of frame member m with the state factors of both planes
-// into el.membx (MembMatrix mode 1 must have set the axes), or with `rows`
-// the deformation rows of the two planes into trk_y and trk_z.
-void TStrPlas3D::FrameLocal(int m, bool rows) {
+// Member m's geometry: axes, length, the rigid-floor couplings and the
+// equations.  The stiffness parts are formed by Refresh.
+bool TStrPlas3D::Geometry(int m) {
+    TKept& k = kept[std::size_t(m)];
+    k.formed = false;
+    k.size = 0;
+    const bool wall = model.IsWall(m);
+    if (wall ? !str3d::WallMatrix(model, m, el) : !str3d::MembMatrix(model, m, 1, el)) return false;
+    std::memcpy(k.tr, el.tr, sizeof(k.tr));
+    k.length = el.fLength;
+    std::fill(std::begin(k.couple), std::end(k.couple), 0.0);
+    k.floor = str3d::TransMatrix2(model, m, wall ? 1 : 0, el);
+    if (wall) {
+        for (int l = 0; l < 4; ++l)
+            k.couple[2 * l] = el.tran2[3 * l][12 + l], k.couple[2 * l + 1] = el.tran2[3 * l + 1][12 + l];
+        if (k.wall < 0) k.wall = int32_t(walls.size()), walls.emplace_back();
+        std::memcpy(walls[std::size_t(k.wall)].trw, el.trw, sizeof(el.trw));
+    } else {
+        k.couple[0] = el.tran2[0][5], k.couple[1] = el.tran2[1][5];
+        k.couple[2] = el.tran2[6][11], k.couple[3] = el.tran2[7][11];
+    }
+    std::fill(std::begin(k.dofs), std::end(k.dofs), 0);
+    model.ElementDofs(m, k.dofs);
+    k.size = wall ? 16 : 12;
+    return true;
+}
+
+// Frame members: per bending plane the fixity factors of both ends (end
+// code, end spring, the ratio of the end's state) and the shear factor (the
+// ratio of the shear state), and the axial factor of the axial states.
+// Walls: the ratios of the two ends of plane 0 and the shear flexibility.
+// These and the member's fixed data are all its stiffness depends on.
+bool TStrPlas3D::Refresh(int m) {
     const auto i = std::size_t(m);
+    TKept& k = kept[i];
     const TStr3DModel& md = model;
-    const double len = el.fLength;
+    const double len = k.length;
     const double e = md.engm[i], g = e / (2.0 * (1.0 + md.porm[i]));
     const auto& cur = cur_curve[i];
+    double f[7];
+    if (md.IsWall(m)) {
+        const double ei = e * md.gint_y[i];
+        const double rA = cur[0] > 0 ? std::max(0.0, EndRatio(m, 0, 0, cur[0], false)) : 1.0;
+        const double rB = cur[1] > 0 ? std::max(0.0, EndRatio(m, 0, 1, cur[1], false)) : 1.0;
+        double fs = 0.0;
+        const double as = md.area_z[i];
+        if (as > 0.1) {
+            double ks = g * as / len;
+            if (cur[2] > 0) ks *= ultq[i][std::size_t(2 + cur[2] - 1)];
+            ks = std::max(ks, 1.0e-9 * g * as / len);
+            fs = 1.0 / (len * len * ks);
+        }
+        if (k.formed && k.factors[0] == rA && k.factors[1] == rB && k.factors[2] == fs) return false;
+        k.factors[0] = rA, k.factors[1] = rB, k.factors[2] = fs;
+        TKeptWall& w = walls[std::size_t(k.wall)];
+        TStrPlas2D::WallColumn(rA, rB, fs, ei, len, e * md.area_x[i] / len, w.skk);
+        TStrPlas2D::WallRows(rA, rB, fs, ei, len, w.rows);
+        k.formed = true;
+        return true;
+    }
     const bool girder = memk[i] == kPlasGirder;
-    double terms[2][10], rig[2][2];
+    double lfs[2], eis[2], rig[2][2];
     for (int p = 0; p < 2; ++p) {
         const auto& codes = p == 0 ? md.mcnd_y : md.mcnd_z;
         const auto& springs = p == 0 ? md.zban_y : md.zban_z;
@@ -254,7 +316,7 @@ void TStrPlas3D::FrameLocal(int m, bool rows) {
         if (lf < 0.1) rA = rB = 0.0, lf = len;
         rig[p][0] = rA, rig[p][1] = rB;
         const double ei = e * inertia;
-        double al[2];
+        lfs[p] = lf, eis[p] = ei;
         for (int end = 0; end < 2; ++end) {
             const int code = codes[2 * i + std::size_t(end)];
             double a = 1.0;
@@ -264,7 +326,7 @@ void TStrPlas3D::FrameLocal(int m, bool rows) {
                 a = springs[2 * i + std::size_t(end)] / (springs[2 * i + std::size_t(end)] + 6.0 * ei / lf);
             const int st = cur[std::size_t(3 * p + end)];
             if (st > 0) a *= EndRatio(m, p, end, st, girder && cur[std::size_t(6 + 3 * p + end)] == 2);
-            al[end] = a;
+            f[3 * p + end] = a;
         }
         double w = 1.0;
         if (shearArea > 0.1) {
@@ -273,97 +335,92 @@ void TStrPlas3D::FrameLocal(int m, bool rows) {
         }
         const int sq = cur[std::size_t(3 * p + 2)];
         if (sq > 0) w *= ultq[i][std::size_t(4 * p + 2 + sq - 1)];
-        if (rows)
-            TStrPlas2D::FrameRows(al[0], al[1], w, lf, p == 0 ? trk_y : trk_z);
-        else
-            str3d::MembTerms(al[0], al[1], w, ei, lf, terms[p]);
+        f[3 * p + 2] = w;
     }
-    if (rows) return;
     double rho = 1.0;
     if (cur[11] > 0)
         rho = ultn[i][std::size_t(2 + cur[11] - 1)];
     else if (cur[12] == 1)
         rho = ultn[i][5];
+    f[6] = rho;
+    if (k.formed && std::equal(f, f + 7, k.factors)) return false;
+    std::copy(f, f + 7, k.factors);
+    double terms[2][10];
+    for (int p = 0; p < 2; ++p) {
+        double rows[2][6];
+        TStrPlas2D::FrameRows(f[3 * p], f[3 * p + 1], f[3 * p + 2], lfs[p], rows);
+        for (int r = 0; r < 2; ++r) std::copy(rows[r], rows[r] + 4, k.rows[p][r]);
+        str3d::MembTerms(f[3 * p], f[3 * p + 1], f[3 * p + 2], eis[p], lfs[p], terms[p]);
+    }
     str3d::MembLocal(rho * e * md.area_x[i] / len, g * md.gint_x[i] / len, md.mcnd_x[2 * i] == 0,
                      md.mcnd_x[2 * i + 1] == 0, terms[0], rig[0][0], rig[0][1], terms[1], rig[1][0], rig[1][1],
                      el);
+    // Outside its blocks the local 12 x 12 holds zeros only.
+    for (const TP3Block12& b : kP3Blocks)
+        for (int r = 0; r < b.n; ++r)
+            for (int q = 0; q < b.n; ++q) k.blocks[b.at + b.n * r + q] = el.membx[b.dof[r]][b.dof[q]];
+    k.formed = true;
+    return true;
 }
 
-// Wall m (WallMatrix must have run): its equivalent column with the states
-// of plane 0 into el.skk and the panel into el.membx, or with `rows` its
-// deformation rows into trk.
-void TStrPlas3D::WallLocal(int m, bool rows) {
-    const auto i = std::size_t(m);
-    const TStr3DModel& md = model;
-    const double len = el.fLength;
-    const double e = md.engm[i], g = e / (2.0 * (1.0 + md.porm[i]));
-    const double ei = e * md.gint_y[i];
-    const auto& cur = cur_curve[i];
-    const double rA = cur[0] > 0 ? std::max(0.0, EndRatio(m, 0, 0, cur[0], false)) : 1.0;
-    const double rB = cur[1] > 0 ? std::max(0.0, EndRatio(m, 0, 1, cur[1], false)) : 1.0;
-    double fs = 0.0;
-    const double as = md.area_z[i];
-    if (as > 0.1) {
-        double ks = g * as / len;
-        if (cur[2] > 0) ks *= ultq[i][std::size_t(2 + cur[2] - 1)];
-        ks = std::max(ks, 1.0e-9 * g * as / len);
-        fs = 1.0 / (len * len * ks);
-    }
-    if (rows) {
-        TStrPlas2D::WallRows(rA, rB, fs, ei, len, trk);
-        return;
-    }
-    TStrPlas2D::WallColumn(rA, rB, fs, ei, len, e * md.area_x[i] / len, el.skk);
-    double kt[6][8];
-    for (int r = 0; r < 6; ++r)
-        for (int q = 0; q < 8; ++q) {
-            double s = 0;
-            for (int k = 0; k < 6; ++k) s += el.skk[r][k] * el.trw[k][q];
-            kt[r][q] = s;
-        }
-    std::memset(el.membx, 0, sizeof(el.membx));
-    for (int r = 0; r < 8; ++r)
-        for (int q = 0; q < 8; ++q) {
-            double s = 0;
-            for (int k = 0; k < 6; ++k) s += el.trw[k][r] * kt[k][q];
-            el.membx[r][q] = s;
-        }
-}
-
-int TStrPlas3D::Element(int m, double (&kg)[16][16]) {
+void TStrPlas3D::Element(int m, double (&kg)[16][16]) {
+    const TKept& k = kept[std::size_t(m)];
     double kf[16][16];
-    if (model.IsWall(m)) {
-        if (!str3d::WallMatrix(model, m, el)) return 0;
-        WallLocal(m, false);
+    std::memcpy(el.tr, k.tr, sizeof(el.tr));
+    if (k.size == 16) {
+        // The wall's in-plane stiffness K8 = T_w^T K6 T_w.
+        double kt[6][8];
+        const TKeptWall& w = walls[std::size_t(k.wall)];
+        for (int r = 0; r < 6; ++r)
+            for (int q = 0; q < 8; ++q) {
+                double s = 0;
+                for (int c = 0; c < 6; ++c) s += w.skk[r][c] * w.trw[c][q];
+                kt[r][q] = s;
+            }
+        for (int r = 0; r < 8; ++r)
+            for (int q = 0; q < 8; ++q) {
+                double s = 0;
+                for (int c = 0; c < 6; ++c) s += w.trw[c][r] * kt[c][q];
+                el.membx[r][q] = s;
+            }
         str3d::TransMatrix1(1, el);
         P3Congruence(el.tranx, el.membx, 8, 12, kg);
         for (int r = 0; r < 16; ++r)
             for (int q = 0; q < 16; ++q)
                 if (r >= 12 || q >= 12 || std::fabs(kg[r][q]) < 1.0e-5) kg[r][q] = 0.0;
-        if (str3d::TransMatrix2(model, m, 1, el)) {
+        if (k.floor) {
+            str3d::TransMatrix2(model, m, 1, el);
             P3Congruence(el.tran2, kg, 16, 16, kf);
             std::memcpy(kg, kf, sizeof(kg));
         }
-        return 16;
+        return;
     }
-    if (!str3d::MembMatrix(model, m, 1, el)) return 0;
-    FrameLocal(m, false);
+    std::memset(el.membx, 0, sizeof(el.membx));
+    for (const TP3Block12& b : kP3Blocks)
+        for (int r = 0; r < b.n; ++r)
+            for (int q = 0; q < b.n; ++q) el.membx[b.dof[r]][b.dof[q]] = k.blocks[b.at + b.n * r + q];
     str3d::TransMatrix1(0, el);
     P3Congruence(el.tranx, el.membx, 12, 12, kg);
-    if (str3d::TransMatrix2(model, m, 0, el)) {
+    if (k.floor) {
+        str3d::TransMatrix2(model, m, 0, el);
         P3Congruence(el.tran2, kg, 12, 12, kf);
         std::memcpy(kg, kf, sizeof(kg));
     }
-    return 12;
 }
 
 // --- Assembly and solution -----------------------------------------------------------
 
+// The step's matrix: the element matrices of the members whose stiffness
+// changed (of every member where the solver assembles the whole matrix
+// afresh), the springs, and a unit diagonal for a rotation nothing holds.
 int TStrPlas3D::Matrix() {
     double kg[16][16];
+    const bool every = Solver.NeedsEveryElement();
     for (int m = 1; m <= maxm; ++m) {
-        const int size = Element(m, kg);
-        if (size == 0) return 1;
+        if (!ReuseElements && !Geometry(m)) return 1;
+        if (kept[std::size_t(m)].size == 0) return 1;
+        if (!Refresh(m) && !every) continue;
+        Element(m, kg);
         Solver.AddElement(m, &kg[0][0], 16);
     }
     for (int k = 1; k <= maxd; ++k)
@@ -389,78 +446,104 @@ int TStrPlas3D::Gauss(int mode, double* b) {
 
 // --- Forces of the unit load ----------------------------------------------------------
 
-void TStrPlas3D::OwnDisp(int m, const std::vector<double>& u, double* d, int size) {
-    int dofs[16]{};
-    model.ElementDofs(m, dofs);
+// The sums run in the order of the full transformation matrices with their
+// zero entries left out, which gives the same numbers.
+void TStrPlas3D::OwnDisp(const TKept& k, const std::vector<double>& u, double* d) const {
     double x[16];
-    for (int k = 0; k < 16; ++k) x[k] = dofs[k] > 0 ? u[std::size_t(dofs[k])] : 0.0;
-    if (!str3d::TransMatrix2(model, m, model.IsWall(m) ? 1 : 0, el)) {
-        std::copy(x, x + size, d);
+    for (int t = 0; t < k.size; ++t) x[t] = k.dofs[t] > 0 ? u[std::size_t(k.dofs[t])] : 0.0;
+    if (!k.floor) {
+        std::copy(x, x + k.size, d);
         return;
     }
-    for (int r = 0; r < size; ++r) {
-        double s = 0;
-        for (int q = 0; q < size; ++q) s += el.tran2[r][q] * x[q];
-        d[r] = s;
+    for (int r = 0; r < k.size; ++r) d[r] = 0.0 + x[r];
+    if (k.size == 16) {
+        for (int l = 0; l < 4; ++l) {
+            d[3 * l] += k.couple[2 * l] * x[12 + l];
+            d[3 * l + 1] += k.couple[2 * l + 1] * x[12 + l];
+        }
+    } else {
+        d[0] += k.couple[0] * x[5], d[1] += k.couple[1] * x[5];
+        d[6] += k.couple[2] * x[11], d[7] += k.couple[3] * x[11];
     }
 }
+
+namespace {
+
+// Frame: the local end displacements of the member's own DOF values d.
+void P3FrameLocalDisp(const double (&tr)[3][3], const double* d, double* dl) {
+    for (int b = 0; b < 4; ++b)
+        for (int r = 0; r < 3; ++r) {
+            double s = 0;
+            for (int q = 0; q < 3; ++q) s += tr[r][q] * d[3 * b + q];
+            dl[3 * b + r] = s;
+        }
+}
+
+// Wall: the 8 in-plane corner values (along local x, along local z) of d.
+void P3WallCornerDisp(const double (&tr)[3][3], const double* d, double* x8) {
+    for (int l = 0; l < 4; ++l)
+        for (int c = 0; c < 2; ++c) {
+            const double* row = tr[c == 0 ? 0 : 2];
+            double s = 0;
+            for (int q = 0; q < 3; ++q) s += row[q] * d[3 * l + q];
+            x8[2 * l + c] = s;
+        }
+}
+
+} // namespace
 
 void TStrPlas3D::Stress() {
     std::fill(sUnit.begin(), sUnit.end(), 0.0);
     const TStr3DModel& md = model;
     for (int m = 1; m <= maxm; ++m) {
         const auto i = std::size_t(m);
+        const TKept& k = kept[i];
         auto& f = fUnit[i];
         f.fill(0.0);
         double zA = 0, zB = 0, d[16];
-        if (md.IsWall(m)) {
-            str3d::WallMatrix(md, m, el);
-            WallLocal(m, false);
-            str3d::TransMatrix1(1, el);
-            OwnDisp(m, uUnit, d, 16);
+        OwnDisp(k, uUnit, d);
+        if (k.size == 16) {
+            const TKeptWall& w = walls[std::size_t(k.wall)];
+            const double(&skk)[6][6] = w.skk;
+            const double(&trw)[6][8] = w.trw;
             double x8[8], c6[6], f6[6];
-            for (int r = 0; r < 8; ++r) {
-                double s = 0;
-                for (int q = 0; q < 12; ++q) s += el.tranx[r][q] * d[q];
-                x8[r] = s;
-            }
+            P3WallCornerDisp(k.tr, d, x8);
             for (int r = 0; r < 6; ++r) {
                 double s = 0;
-                for (int q = 0; q < 8; ++q) s += el.trw[r][q] * x8[q];
+                for (int q = 0; q < 8; ++q) s += trw[r][q] * x8[q];
                 c6[r] = s;
             }
             for (int r = 0; r < 6; ++r) {
                 double s = 0;
-                for (int q = 0; q < 6; ++q) s += el.skk[r][q] * c6[q];
+                for (int q = 0; q < 6; ++q) s += skk[r][q] * c6[q];
                 f6[r] = s;
             }
             for (int r = 0; r < 6; ++r) f[std::size_t(2 * r)] = f6[r];
             double fc[8];
             for (int q = 0; q < 8; ++q) {
                 double s = 0;
-                for (int r = 0; r < 6; ++r) s += el.trw[r][q] * f6[r];
+                for (int r = 0; r < 6; ++r) s += trw[r][q] * f6[r];
                 fc[q] = s;
             }
-            for (int q = 0; q < 8; ++q) zA += el.tranx[q][2] * fc[q], zB += el.tranx[q][5] * fc[q];
+            // The vertical components of edges a-b and c-d.
+            zA += k.tr[0][2] * fc[0], zA += k.tr[2][2] * fc[1];
+            zB += k.tr[0][2] * fc[2], zB += k.tr[2][2] * fc[3];
         } else {
-            str3d::MembMatrix(md, m, 1, el);
-            FrameLocal(m, false);
-            str3d::TransMatrix1(0, el);
-            OwnDisp(m, uUnit, d, 12);
             double dl[12];
-            for (int r = 0; r < 12; ++r) {
-                double s = 0;
-                for (int q = 0; q < 12; ++q) s += el.tranx[r][q] * d[q];
-                dl[r] = s;
-            }
-            for (int r = 0; r < 12; ++r) {
-                double s = 0;
-                for (int q = 0; q < 12; ++q) s += el.membx[r][q] * dl[q];
-                f[std::size_t(r)] = s;
-            }
-            for (int r = 0; r < 12; ++r) zA += el.tranx[r][2] * f[std::size_t(r)], zB += el.tranx[r][8] * f[std::size_t(r)];
+            P3FrameLocalDisp(k.tr, d, dl);
+            // Row by row over the nonzero entries, in the order of the
+            // full row.
+            for (const TP3Block12& b : kP3Blocks)
+                for (int r = 0; r < b.n; ++r) {
+                    const double* row = k.blocks + b.at + b.n * r;
+                    double s = 0;
+                    for (int q = 0; q < b.n; ++q) s += row[q] * dl[b.dof[q]];
+                    f[std::size_t(b.dof[r])] = s;
+                }
+            for (int r = 0; r < 3; ++r) zA += k.tr[r][2] * f[std::size_t(r)];
+            for (int r = 0; r < 3; ++r) zB += k.tr[r][2] * f[std::size_t(6 + r)];
             // Moments at the faces of the rigid zones.
-            const double len = el.fLength;
+            const double len = k.length;
             double yA = md.rigd_y[2 * i], yB = md.rigd_y[2 * i + 1];
             double zAr = md.rigd_z[2 * i], zBr = md.rigd_z[2 * i + 1];
             if (len - yA - yB < 0.1) yA = yB = 0.0;
@@ -472,9 +555,9 @@ void TStrPlas3D::Stress() {
         }
         const int eqA = md.ndsp[6 * std::size_t(md.noda[i]) + 2], eqB = md.ndsp[6 * std::size_t(md.nodb[i]) + 2];
         if (eqA > 0)
-            for (int k = springAt[std::size_t(eqA)]; k > 0; k = springNext[std::size_t(k)]) sUnit[std::size_t(k)] -= zA;
+            for (int s = springAt[std::size_t(eqA)]; s > 0; s = springNext[std::size_t(s)]) sUnit[std::size_t(s)] -= zA;
         if (eqB > 0 && eqB != eqA)
-            for (int k = springAt[std::size_t(eqB)]; k > 0; k = springNext[std::size_t(k)]) sUnit[std::size_t(k)] -= zB;
+            for (int s = springAt[std::size_t(eqB)]; s > 0; s = springNext[std::size_t(s)]) sUnit[std::size_t(s)] -= zB;
     }
 }
 
@@ -498,46 +581,35 @@ void TStrPlas3D::Summation(double dl) {
         sTotal[k] += sUnit[k];
     }
     const TStr3DModel& md = model;
+    // The deformation rows are those of the states this step's matrix was
+    // formed with: the states change after the summation.
     for (int m = 1; m <= maxm; ++m) {
         const auto i = std::size_t(m);
         const int kind = memk[i];
         if (kind == kPlasGirderElastic) continue;
+        const TKept& k = kept[i];
         auto& dm = deform[i];
         double d[16];
-        if (md.IsWall(m)) {
-            str3d::WallMatrix(md, m, el);
-            WallLocal(m, true);
-            str3d::TransMatrix1(1, el);
-            OwnDisp(m, dDisp, d, 16);
+        OwnDisp(k, dDisp, d);
+        if (k.size == 16) {
+            const TKeptWall& w = walls[std::size_t(k.wall)];
             double x8[8], c6[6];
-            for (int r = 0; r < 8; ++r) {
-                double s = 0;
-                for (int q = 0; q < 12; ++q) s += el.tranx[r][q] * d[q];
-                x8[r] = s;
-            }
+            P3WallCornerDisp(k.tr, d, x8);
             for (int r = 0; r < 6; ++r) {
                 double s = 0;
-                for (int q = 0; q < 8; ++q) s += el.trw[r][q] * x8[q];
+                for (int q = 0; q < 8; ++q) s += w.trw[r][q] * x8[q];
                 c6[r] = s;
             }
             for (int r = 0; r < 2; ++r) {
                 double s = 0;
-                for (int q = 0; q < 6; ++q) s += trk[r][q] * c6[q];
+                for (int q = 0; q < 6; ++q) s += w.rows[r][q] * c6[q];
                 dm[std::size_t(r)] += s;
             }
             continue;
         }
-        str3d::MembMatrix(md, m, 1, el);
-        FrameLocal(m, true);
-        str3d::TransMatrix1(0, el);
-        OwnDisp(m, dDisp, d, 12);
         double u[12];
-        for (int r = 0; r < 12; ++r) {
-            double s = 0;
-            for (int q = 0; q < 12; ++q) s += el.tranx[r][q] * d[q];
-            u[r] = s;
-        }
-        const double len = el.fLength;
+        P3FrameLocalDisp(k.tr, d, u);
+        const double len = k.length;
         if (kind == kPlasGirder || kind == kPlasColumn) {
             // Plane 0: the transverse displacement of the plane is -w (a
             // rotation about local y turns local z towards local x), so
@@ -548,7 +620,7 @@ void TStrPlas3D::Summation(double dl) {
             const double v[4] = {yA * u[4] - u[2], u[4], -u[8] - yB * u[10], u[10]};
             for (int r = 0; r < 2; ++r) {
                 double s = 0;
-                for (int q = 0; q < 4; ++q) s += trk_y[r][q] * v[q];
+                for (int q = 0; q < 4; ++q) s += k.rows[0][r][q] * v[q];
                 dm[std::size_t(r)] += s;
             }
         }
@@ -558,7 +630,7 @@ void TStrPlas3D::Summation(double dl) {
             const double v[4] = {u[1] + zA * u[5], u[5], u[7] - zB * u[11], u[11]};
             for (int r = 0; r < 2; ++r) {
                 double s = 0;
-                for (int q = 0; q < 4; ++q) s += trk_z[r][q] * v[q];
+                for (int q = 0; q < 4; ++q) s += k.rows[1][r][q] * v[q];
                 dm[std::size_t(2 + r)] += s;
             }
             if (method == 1 && col_len[i] > 0.001) {

@@ -51,6 +51,15 @@ public:
     TPlasSolver Solver;
     TPlasRunTimes Times;
 
+    // Every member's axes, transformations, local stiffness and
+    // deformation rows are kept from the step that last formed them, and
+    // formed again only when the stiffness factors of its states (end
+    // fixities, shear and axial factors) differ from the kept ones; the
+    // unit-load forces and the deformations of every step are taken from
+    // the kept parts.  False forms all of them afresh at every step (the
+    // same numbers, for comparison).
+    bool ReuseElements = true;
+
     // --- State (read by tests) --------------------------------------------
     int32_t maxj = 0, maxm = 0, maxd = 0, npld = 0, ncol = 0;
     int32_t ndir = 0, method = 0;
@@ -91,17 +100,48 @@ private:
     int32_t stepLimit = 0;
     int lastCount = 0;
     TStr3DElement el;
-    double trk_y[2][6]{}, trk_z[2][6]{}, trk[2][6]{};
     TPlasStep record;
     TPlasStepWriter writer;
 
-    // Element m in global (shared) DOFs into kg; its DOF count, 0 when it
-    // cannot be formed.
-    int Element(int m, double (&kg)[16][16]);
-    void FrameLocal(int m, bool rows);
-    void WallLocal(int m, bool rows);
+    // What a member keeps between the steps, read by every step: its
+    // geometry and, for a frame member, the nonzero blocks of its local
+    // 12 x 12 (axial, torsion, bending about local z, about local y: see
+    // kP3Blocks) and the deformation rows of its two planes.  A wall's
+    // stiffness parts are in walls[wall].
+    struct TKept {
+        double factors[7]; // frame: per plane fixity A, B, shear; axial; wall: A, B, shear flexibility
+        double length;
+        double tr[3][3];
+        // Rigid floor: the plan offsets coupling the translations of the
+        // member's nodes to the floor rotation (frame: rows 0, 1 and 6, 7;
+        // wall: rows 3 l, 3 l + 1 of corner l), when `floor`.
+        double couple[8];
+        double blocks[40];
+        double rows[2][2][4];
+        int32_t dofs[16];
+        int32_t size; // 12 frame, 16 wall, 0 not formed
+        int32_t wall; // index in walls, -1 for a frame member
+        bool floor;
+        bool formed; // the stiffness parts are those of `factors`
+    };
+    // A wall's equivalent column K6, its T_w and its deformation rows.
+    struct TKeptWall {
+        double skk[6][6], trw[6][8], rows[2][6];
+    };
+    std::vector<TKept> kept;
+    std::vector<TKeptWall> walls;
+
+    // Member m's axes, length, transformations and equations into kept[m];
+    // false when it cannot be formed.
+    bool Geometry(int m);
+    // The stiffness factors of member m's states; when they differ from the
+    // kept ones, its local stiffness and deformation rows are formed again.
+    // True when they were.
+    bool Refresh(int m);
+    // Element m in global (shared) DOFs into kg from its kept parts.
+    void Element(int m, double (&kg)[16][16]);
     // The member's own DOF values (rigid-floor transformed) of u.
-    void OwnDisp(int m, const std::vector<double>& u, double* d, int size);
+    void OwnDisp(const TKept& k, const std::vector<double>& u, double* d) const;
     int Matrix();
     int Gauss(int mode, double* b);
     void Stress();

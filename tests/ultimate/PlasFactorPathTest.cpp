@@ -10,6 +10,7 @@
 #include "ultimate/StrPlas3D.h"
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -183,6 +184,108 @@ TEST_F(PlasFactorPathTest, MechanismStopsWithCodeOneOnEveryPath) {
             EXPECT_GT(runs[k].summary.LastStep, 1);
             if (Paths()[k].path == TPlasFactorPath::Sparse || Paths()[k].path == TPlasFactorPath::Update) {
                 EXPECT_GE(runs[k].stats.nFellBack, 1) << Paths()[k].name;
+            }
+        }
+    }
+}
+
+// The kept element parts (axes, local stiffness, deformation rows) formed
+// again only for members whose states changed, and on the update path the
+// store assembled only for full factorisations and the skyline kernel,
+// give the very records of forming every element and assembling the whole
+// store at every step: the same summary and the same .st2 byte for byte,
+// through hinging, full factorisations every 4 steps, a mechanism, and
+// columns whose shear and axial states lower their stiffness too.
+TEST_F(PlasFactorPathTest, KeptElementsGiveTheRecordsOfFormingEverythingEveryStep) {
+    std::vector<TPlasFactorPath> paths = {TPlasFactorPath::Skyline};
+    if (TStr3DCholmod::Available()) paths.push_back(TPlasFactorPath::Update);
+    enum TVariant { Hinges, Mechanism, ShearAndAxial };
+    struct TRecords {
+        QByteArray st2;
+        TPlasSummary summary;
+        TPlasSolverStats stats;
+        std::vector<TPlasStep> steps;
+    };
+    auto run = [this](const TPlasInput3D& in, TPlasFactorPath path, bool fresh) {
+        EXPECT_TRUE(WritePlasInput(base, in).Ok());
+        TStrPlas3D engine;
+        engine.FactorPath = path;
+        engine.ReuseElements = !fresh;
+        engine.Solver.lazyStore = !fresh;
+        engine.Solver.refactorEvery = 4;
+        engine.Solver.fullShare = 0; // no decision by the clock
+        TRecords r;
+        engine.OnStep = [&r](const TPlasStep& s) { r.steps.push_back(s); };
+        EXPECT_EQ(engine.StrMain(base), 1);
+        r.stats = engine.Solver.Stats;
+        EXPECT_TRUE(ReadPlasSummary(base, r.summary).Ok());
+        QFile f(PlasFileName(base, TPlasFile::St2));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        r.st2 = f.readAll();
+        return r;
+    };
+    for (const TCase& c : kCases) {
+        if (!c.spatial) continue;
+        for (const TVariant variant : {Hinges, Mechanism, ShearAndAxial}) {
+            TPlasBuilding b = Building(c);
+            if (variant == Mechanism) b.HingeRatio = 0;
+            TPlasInput3D in = b.Spatial();
+            if (variant == ShearAndAxial) {
+                // Shear and axial break points of the columns at 0.3 of the
+                // largest column shear and axial force of the plain run.
+                const TRecords plain = run(in, TPlasFactorPath::Skyline, false);
+                double topN = 0, topQ = 0;
+                for (const TPlasStep& s : plain.steps)
+                    for (const TPlasMemberStep& m : s.Members)
+                        if (m.Kind == kPlasColumn)
+                            topN = std::max(topN, std::fabs(m.F[0])), topQ = std::max(topQ, std::fabs(m.F[1]));
+                ASSERT_GT(topN, 0.0);
+                ASSERT_GT(topQ, 0.0);
+                for (TPlasBreaks3D& br : in.Breaks) {
+                    if (in.Members[std::size_t(br.No - 1)].Kind != kPlasColumn) continue;
+                    for (TPlasBending* bend : {&br.BendingY, &br.BendingZ}) {
+                        bend->ShearCount = 2;
+                        bend->ShearStrength = {0.3 * topQ, 1e9};
+                        bend->ShearRatio = {0.5, 0.25};
+                    }
+                    br.Axial.TensionCount = 1;
+                    br.Axial.TensionStrength = {0.3 * topN, 0};
+                    br.Axial.TensionRatio = {0.5, 0};
+                    br.Axial.CompressionCount = 1;
+                    br.Axial.CompressionStrength = 0.3 * topN;
+                    br.Axial.CompressionRatio = 0.5;
+                }
+            }
+            for (const TPlasFactorPath path : paths) {
+                SCOPED_TRACE(std::string(c.name) + " variant " + std::to_string(int(variant)) +
+                             (path == TPlasFactorPath::Update ? ", update path" : ", skyline"));
+                const TRecords kept = run(in, path, false), fresh = run(in, path, true);
+                EXPECT_GT(kept.summary.LastStep, 1);
+                EXPECT_EQ(kept.summary.LastStep, fresh.summary.LastStep);
+                EXPECT_EQ(kept.summary.LastCode, fresh.summary.LastCode);
+                EXPECT_EQ(kept.summary.CapacityStep, fresh.summary.CapacityStep);
+                EXPECT_EQ(kept.summary.CapacityCode, fresh.summary.CapacityCode);
+                EXPECT_EQ(kept.summary.FirstHingeStep, fresh.summary.FirstHingeStep);
+                EXPECT_FALSE(kept.st2.isEmpty());
+                EXPECT_TRUE(kept.st2 == fresh.st2) << "the .st2 files differ";
+                EXPECT_EQ(kept.stats.nUpdated, fresh.stats.nUpdated);
+                EXPECT_EQ(kept.stats.nFellBack, fresh.stats.nFellBack);
+                if (path == TPlasFactorPath::Update) {
+                    // Only the steps factorised in full assembled a store.
+                    EXPECT_GT(kept.stats.nUpdated, 0);
+                    EXPECT_EQ(kept.stats.nStored, kept.stats.nFactors - kept.stats.nUpdated);
+                    if (variant == Mechanism) {
+                        EXPECT_GE(kept.stats.nFellBack, 1);
+                    }
+                }
+                if (variant == ShearAndAxial) {
+                    // Both kinds of state were reached before the end.
+                    bool shear = false, axial = false;
+                    for (const TPlasMemberStep& m : kept.steps.back().Members)
+                        shear = shear || m.I[2] > 0, axial = axial || m.I[3] > 0 || m.I[4] > 0;
+                    EXPECT_TRUE(shear);
+                    EXPECT_TRUE(axial);
+                }
             }
         }
     }
