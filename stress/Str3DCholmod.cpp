@@ -292,10 +292,11 @@ void InstallAllocator() {
 // to its equations, in ascending order, gives about the fill of ordering the
 // equations, at a fraction of the time. The dense-row limit of the library's
 // settings applies to the group graph. False when the groups do not fit the
-// matrix or the order could not be made: the library then orders the
-// equations itself.
+// matrix or the order could not be made (memory for the group graph
+// included, so the caller's matrix is freed as usual): the library then
+// orders the equations itself.
 bool GroupedAmdOrder(const TStr3DSparse& a, const std::vector<int32_t>& group, cholmod_common& c,
-                     std::vector<SuiteSparse_long>& perm) {
+                     std::vector<SuiteSparse_long>& perm) try {
     const int n = a.Size();
     if (n <= 0 || group.size() != static_cast<std::size_t>(n)) return false;
     int ng = 0;
@@ -376,6 +377,8 @@ bool GroupedAmdOrder(const TStr3DSparse& a, const std::vector<int32_t>& group, c
         for (int32_t k = gstart[g]; k < gstart[g + 1]; ++k) perm.push_back(members[static_cast<std::size_t>(k)]);
     }
     return perm.size() == static_cast<std::size_t>(n);
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 } // namespace
@@ -388,6 +391,9 @@ struct TStr3DCholmod::TImpl {
     // same pattern (the reruns of one stage) factorises without a new one.
     std::vector<int32_t> patP, patI;
     TOrdering patOrdering = TOrdering::Auto;
+    // The equation groups the analysis was made for: other groups give
+    // another order, so they take a new analysis.
+    std::vector<int32_t> patGroups;
     // Values of the matrix factorised in L (numeric): a rerun over the same
     // matrix (the snow, wind and mat-foundation reruns) solves with it.
     std::vector<double> patX;
@@ -395,6 +401,7 @@ struct TStr3DCholmod::TImpl {
         if (L) cholmod_l_free_factor(&L, &c);
         patP.clear();
         patI.clear();
+        patGroups.clear();
         patX.clear();
         n = 0;
     }
@@ -477,7 +484,7 @@ TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
     const bool same = im.L != nullptr && im.patOrdering == Ordering &&
                       im.patP.size() == static_cast<std::size_t>(n) + 1 &&
                       std::equal(cp, cp + n + 1, im.patP.begin()) && im.patI.size() == static_cast<std::size_t>(nnz) &&
-                      std::equal(ri, ri + nnz, im.patI.begin());
+                      std::equal(ri, ri + nnz, im.patI.begin()) && im.patGroups == EquationGroups;
     if (same && im.n == n && im.L->xtype != CHOLMOD_PATTERN && im.patX.size() == static_cast<std::size_t>(nnz) &&
         std::equal(values, values + nnz, im.patX.begin())) {
         // The very matrix factorised before: its factor stands.
@@ -502,6 +509,7 @@ TStr3DCholmod::TResult TStr3DCholmod::Factor(const TStr3DSparse& a) {
             im.patP.assign(cp, cp + n + 1);
             im.patI.assign(ri, ri + nnz);
             im.patOrdering = Ordering;
+            im.patGroups = EquationGroups;
         }
     }
     im.patX.clear();

@@ -53,7 +53,8 @@ public:
     // Factorises the matrix of `a` (which may be released afterwards). The
     // factor stays until the next Factor or Release: the order and symbolic
     // analysis are used again for a matrix of the same pattern (and
-    // ordering choice), the whole factor for the very same matrix.
+    // ordering choice and equation groups), the whole factor for the very
+    // same matrix.
     TResult Factor(const TStr3DSparse& a);
     // b[1..n] is replaced by the solution (b[0] untouched).
     void Solve(double* b) const { Solve(b, 1, 0); }

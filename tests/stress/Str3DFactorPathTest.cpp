@@ -572,7 +572,9 @@ TEST(Str3DSparseOrder, GroupedOrdersGiveTheLibrarySolution) {
     std::vector<int32_t> byThree(static_cast<std::size_t>(n)), reversed(static_cast<std::size_t>(n)),
         gap(static_cast<std::size_t>(n));
     for (int e = 0; e < n; ++e) byThree[e] = e / 3, reversed[e] = (n - 1 - e) / 2, gap[e] = e == 0 ? 2 : e;
-    const std::vector<std::vector<int32_t>> groupings{byThree, reversed, std::vector<int32_t>(3, 0), gap};
+    // One group for all: a group graph without edges.
+    const std::vector<std::vector<int32_t>> groupings{byThree, reversed, std::vector<int32_t>(3, 0), gap,
+                                                      std::vector<int32_t>(static_cast<std::size_t>(n), 0)};
     for (std::size_t g = 0; g < groupings.size(); ++g) {
         SCOPED_TRACE(g);
         TStr3DCholmod chol;
@@ -618,4 +620,45 @@ TEST(Str3DSparseOrder, NodeGroupsKeepTheFill) {
     ASSERT_EQ(own.Factor(a), TStr3DCholmod::TResult::Ok);
     const double grouped = static_cast<double>(f.Solver.Stats.nFactorEntries);
     EXPECT_LE(grouped, 1.05 * static_cast<double>(own.nFactorEntries));
+}
+
+// Groups that keep the equations in their own numbering (two groups, the
+// first half and the second) order the matrix almost as numbered, with far
+// more fill than the library's order; the analysis kept for a refactor of
+// the same pattern belongs to the groups it was made for, so other groups
+// (or none) take a new one, and a rerun gives what a fresh solver gives.
+TEST(Str3DSparseOrder, OtherGroupsTakeANewAnalysis) {
+    if (!TStr3DCholmod::Available()) GTEST_SKIP() << "no sparse library in this build";
+    TStr3DSparse a;
+    TStr3DModel model;
+    DominantMatrix(a, model);
+    const int n = a.Size();
+    TStr3DCholmod fresh;
+    ASSERT_EQ(fresh.Factor(a), TStr3DCholmod::TResult::Ok);
+    std::vector<int32_t> halves(static_cast<std::size_t>(n));
+    for (int e = 0; e < n; ++e) halves[e] = e < n / 2 ? 0 : 1;
+
+    TStr3DCholmod chol;
+    chol.EquationGroups = halves;
+    ASSERT_EQ(chol.Factor(a), TStr3DCholmod::TResult::Ok);
+    const int64_t numbered = chol.nFactorEntries;
+    EXPECT_GT(numbered, fresh.nFactorEntries + fresh.nFactorEntries / 4);
+    // The same groups keep the analysis (and, for the same values, the factor).
+    ASSERT_EQ(chol.Factor(a), TStr3DCholmod::TResult::Ok);
+    EXPECT_TRUE(chol.bReusedAnalysis);
+    EXPECT_EQ(chol.nFactorEntries, numbered);
+    for (const bool same : {false, true}) {
+        SCOPED_TRACE(same);
+        if (!same) a.Diagonal(1) += 1.0;
+        chol.EquationGroups.clear();
+        ASSERT_EQ(chol.Factor(a), TStr3DCholmod::TResult::Ok);
+        EXPECT_FALSE(chol.bReusedAnalysis);
+        TStr3DCholmod other;
+        ASSERT_EQ(other.Factor(a), TStr3DCholmod::TResult::Ok);
+        EXPECT_EQ(chol.nFactorEntries, other.nFactorEntries);
+        chol.EquationGroups = halves;
+        ASSERT_EQ(chol.Factor(a), TStr3DCholmod::TResult::Ok);
+        EXPECT_FALSE(chol.bReusedAnalysis);
+        EXPECT_EQ(chol.nFactorEntries, numbered);
+    }
 }
