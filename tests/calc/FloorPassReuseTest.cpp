@@ -9,7 +9,11 @@
 #include "CalcDoubles.h"
 #include "calc/TheCalc.h"
 #include "common/SubGrid.h"
+#include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/SettingsGlobals.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
 #include "support/Fixture.h"
 
 #include <cstring>
@@ -161,6 +165,84 @@ TEST_F(FloorPassReuse, KeptPanelsBookExactlyWhatCuttingBooks) {
         EXPECT_NE(again, second);
         EXPECT_EQ(cut.PanelReuseStats().Kept, 0);
     }
+}
+
+// A three-storey building of 2 x 2 spans through the load stage, once with
+// the panels kept and once with every panel cut.  The spans of each floor
+// repeat those of the floor below on other girders and nodes: floor 1 with
+// a heavier frame load of the same seismic load, floor 2 like floor 0 but
+// for an opening in its first span (so its neighbours start from other
+// girder and node totals), the roof with snow (the snow case pass follows
+// the ordinary one).  Every work file and seismic weight comes out the same.
+TEST(FloorPassReuseBuilding, WorkFilesAsWithEveryPanelCut) {
+    kvtest::BuildRegularBuilding({6000, 6000}, {5000, 5000}, {0, 3500, 3500, 3200});
+    const int light = kvtest::AddSlabLoad(QStringLiteral("S1"), 500, 400, 3);
+    const int heavy = kvtest::AddSlabLoad(QStringLiteral("S2"), 800, 400, 3);
+    const int roof = kvtest::AddSlabLoad(QStringLiteral("R1"), 600, 500, 0);
+    SlabList[nSlabList].Snow = 1;
+    const int sub = kvtest::AddSubBeamSection(QStringLiteral("B1"), 0, 300, 600);
+    for (int k = 0; k <= 3; ++k) {
+        LoadFloor(k, 1);
+        int slot = 0;
+        for (int ix = 0; ix < 2; ++ix)
+            for (int iy = 0; iy < 2; ++iy, ++slot) {
+                // Points i + 3 j of a 1 x 1 division: sub-beam 3-5 along X.
+                kvtest::PutPattern(ix, iy, slot, 1, 1);
+                kvtest::AddSubBeam(slot, 3, 5, sub);
+                if ((ix + iy) % 2 == 0) kvtest::AddSubBeam(slot, 1, 7, sub);
+                const int entry = k == 3 ? roof : k == 1 ? heavy : light;
+                for (int p : {0, 1, 3, 4}) kvtest::SetSlabMark(slot, p, entry);
+                if (k == 2 && slot == 0) kvtest::SetSlabMark(slot, 0, -1);
+            }
+        kvtest::Derive();
+        kvtest::SaveFloor(k);
+    }
+    SnowOpt = {2, 20, 100, 0, 0, 0};
+
+    struct TRun : TTheCalc {
+        using TTheCalc::TTheCalc;
+        QStringList Names, Values;
+        void WriteELoad() override {
+            Names = ELoadName;
+            Values = ELoadVal;
+            TTheCalc::WriteELoad();
+        }
+        bool UpdateELoad() override { return true; }
+    };
+    struct TFiles {
+        std::vector<QByteArray> Bytes;
+        QStringList Names, Values;
+    };
+    const auto run = [](bool keep, int64_t& reused) {
+        LoadFloor(0, 1);
+        nMsg = 0;
+        kvtest::TRecordingSink sink;
+        kvtest::TStagesDouble stages;
+        TRun calc(sink, stages);
+        calc.bPanelReuse = keep;
+        calc.ReStart = 1;
+        EXPECT_TRUE(calc.CalcPre());
+        TFiles f;
+        for (int w : {kBeamWorkFile, kColumnWorkFile, kNodeWorkFile, int(kW30SnowBeam), int(kW31SnowColumn),
+                      int(kW32SnowNode)})
+            f.Bytes.push_back(kvtest::FileBytes(w));
+        f.Names = calc.Names;
+        f.Values = calc.Values;
+        reused = calc.PanelReuseStats().Reused;
+        return f;
+    };
+    int64_t reusedOff = 0, reusedOn = 0;
+    const TFiles cut = run(false, reusedOff);
+    const TFiles kept = run(true, reusedOn);
+    EXPECT_EQ(reusedOff, 0);
+    EXPECT_GT(reusedOn, 0);
+    ASSERT_EQ(kept.Bytes.size(), cut.Bytes.size());
+    for (size_t i = 0; i < cut.Bytes.size(); ++i) {
+        EXPECT_FALSE(cut.Bytes[i].isEmpty()) << i;
+        EXPECT_EQ(kept.Bytes[i], cut.Bytes[i]) << "work file " << i;
+    }
+    EXPECT_EQ(kept.Names, cut.Names);
+    EXPECT_EQ(kept.Values, cut.Values);
 }
 
 } // namespace
