@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -95,6 +96,23 @@ public:
         return ExResult;
     }
     void MakeEcho() override { Calls.push_back("MakeEcho"); }
+};
+
+// A load calculation without the story-stiffness analysis (it needs the
+// frame solver's member input), keeping the seismic-weight names and values
+// it writes.
+class TELoadKeepingCalc : public kv6::TTheCalc {
+public:
+    using TTheCalc::TTheCalc;
+    QStringList Names, Values;
+
+protected:
+    void WriteELoad() override {
+        Names = ELoadName;
+        Values = ELoadVal;
+        TTheCalc::WriteELoad(); // the wind pressure reads W5 back
+    }
+    bool UpdateELoad() override { return true; }
 };
 
 // A run whose hooks record their names (with the frame or floor they ran

@@ -199,16 +199,7 @@ TEST(FloorPassReuseBuilding, WorkFilesAsWithEveryPanelCut) {
     }
     SnowOpt = {2, 20, 100, 0, 0, 0};
 
-    struct TRun : TTheCalc {
-        using TTheCalc::TTheCalc;
-        QStringList Names, Values;
-        void WriteELoad() override {
-            Names = ELoadName;
-            Values = ELoadVal;
-            TTheCalc::WriteELoad();
-        }
-        bool UpdateELoad() override { return true; }
-    };
+    using TRun = kvtest::TELoadKeepingCalc;
     struct TFiles {
         std::vector<QByteArray> Bytes;
         QStringList Names, Values;

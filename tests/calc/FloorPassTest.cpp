@@ -650,15 +650,8 @@ TEST(FloorPassBuilding, TwoByTwoSpansThroughTheLoadStage) {
     nMsg = 0;
     kvtest::TRecordingSink sink;
     kvtest::TStagesDouble stages;
-    struct TKeep : TTheCalc {
-        using TTheCalc::TTheCalc;
-        QStringList Names, Values;
-        void WriteELoad() override {
-            Names = ELoadName;
-            Values = ELoadVal;
-            TTheCalc::WriteELoad();
-        }
-        bool UpdateELoad() override { return true; }
+    struct TKeep : kvtest::TELoadKeepingCalc {
+        using TELoadKeepingCalc::TELoadKeepingCalc;
         // The wind table would take the floor areas' place in KaiStory.
         void CalcWindLoad() override {}
     } calc(sink, stages);

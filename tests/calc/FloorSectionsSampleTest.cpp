@@ -28,25 +28,14 @@ float SingleAt(const QByteArray& b, qint64 pos) {
 }
 // The run with the weight breakdown kept as it stands when it is written,
 // without the story-stiffness analysis.
-class TSampleCalc : public TTheCalc {
+class TSampleCalc : public kvtest::TELoadKeepingCalc {
 public:
-    using TTheCalc::TTheCalc;
-    QStringList Names, Values;
+    using TELoadKeepingCalc::TELoadKeepingCalc;
     bool Booked(int floor, int kind) const {
         const QString key = QString::number((floor + 100) * 100000 + kind * 1000);
         const int i = static_cast<int>(Names.indexOf(key));
         return i >= 0 && i < Values.size() && Values[i].toLongLong() > 0;
     }
-
-protected:
-    void WriteELoad() override {
-        Names = ELoadName;
-        Values = ELoadVal;
-        TTheCalc::WriteELoad(); // the wind pressure reads W5 back
-    }
-    // The story-stiffness analysis needs the frame solver's member input;
-    // this test looks only at the member properties written before it.
-    bool UpdateELoad() override { return true; }
 };
 
 TEST(FloorSectionsSample, SampleDocumentGetsMemberProperties) {
