@@ -9,6 +9,7 @@
 #include "ultimate/TheCalcStr.h"
 
 #include <QDir>
+#include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -360,6 +361,46 @@ TEST_F(StrPlas3DTest, WallPanelUnderARigidFloorGivesThePlaneSteps) {
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(q.V[size_t(k)], p.V[size_t(k)], 1e-9 + 1e-6 * p.V[size_t(k)]) << k;
     }
     EXPECT_GT(b.steps[1].Members[0].V[0], 0.0);
+}
+
+// Walls (alone and under a rigid floor) and a base spring that yields: the
+// members' kept parts and, on the update path, the store assembled only for
+// full factorisations give the .st2 of forming every element and assembling
+// the whole matrix at every step, byte for byte.
+TEST_F(StrPlas3DTest, KeptWallsAndSpringsGiveTheRecordsOfFormingEverythingEveryStep) {
+    TPlasInput3D floor = P3AsXFrame(P3Wall());
+    TPlasNode3D master;
+    master.No = 5;
+    master.X = 1.5, master.Y = 0, master.Z = 4;
+    master.Dof = {1, 0, 0, 0, 0, 4};
+    master.Master = -1;
+    for (TPlasNode3D& n : floor.Nodes)
+        if (n.Z > 1) n.Dof[5] = 4, n.Master = 5;
+    floor.Nodes.push_back(master);
+    TPlasInput2D sprung = P3Portal(1);
+    sprung.Nodes[0].Dof = {0, 6, 0};
+    sprung.Springs = {{6, 1.0, 0.0}};
+    sprung.SpringCapacity = {{1, 20.0, 20.0}};
+    const std::pair<const char*, TPlasInput3D> cases[] = {
+        {"wall", P3AsXFrame(P3Wall())}, {"wall under a rigid floor", floor}, {"portal on a spring", P3AsXFrame(sprung)}};
+    auto st2 = [this](const TPlasInput3D& in, TPlasFactorPath path, bool fresh) {
+        EXPECT_TRUE(WritePlasInput(base, in).Ok());
+        TStrPlas3D engine;
+        engine.FactorPath = path;
+        engine.ReuseElements = !fresh;
+        engine.Solver.lazyStore = !fresh;
+        EXPECT_EQ(engine.StrMain(base), 1);
+        QFile f(PlasFileName(base, TPlasFile::St2));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    for (const auto& [name, in] : cases)
+        for (const TPlasFactorPath path : {TPlasFactorPath::Skyline, TPlasFactorPath::Sparse, PlasDefaultUpdatePath()}) {
+            SCOPED_TRACE(testing::Message() << name << ", path " << int(path));
+            const QByteArray kept = st2(in, path, false);
+            EXPECT_FALSE(kept.isEmpty());
+            EXPECT_TRUE(kept == st2(in, path, true)) << "the .st2 files differ";
+        }
 }
 
 // --- Spatial rules ---------------------------------------------------------------------
