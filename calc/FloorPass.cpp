@@ -437,6 +437,8 @@ void TTheCalc::FloorPass(int nCase) {
     // the same floor repeats none of them.
     const bool ordinary = nCase == kFloorPassOrdinary;
     UpdateFloor();
+    // Spans beyond the span list get no floor load: say so once a floor.
+    if (ordinary && nSpanOverflow > 0) AddCheckMessage(kSpanOverflowCode, -1, -1, TargetKai, -1);
     kv::SubFrame pattern{};
     kv::SubFrameWork work{};
     const int nSpans = std::min<int>(nSpanList, kSpanListCount - 1);

@@ -270,6 +270,7 @@ void ClearUncopied(const TFloorCopy& c) {
         for (auto& e : SpanList) e.fill(0);
         nSpanList = -1;
         nSpanSlab = 0;
+        nSpanOverflow = 0;
     }
     if (!c.zWall) {
         nWallOnSlab = 0;

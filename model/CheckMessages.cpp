@@ -8,6 +8,7 @@
 namespace kv6 {
 
 static_assert(MaxCheckMessages == kMsgListCount - 1, "MsgList holds entries 1..MaxCheckMessages");
+static_assert(kSpanListCount == 201, "the text of the span-list message names its capacity");
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr CodeRange FatalCodes[] = {
 constexpr CodeRange OutOfScopeModelCodes[] = {
     {210, 211}, {214, 216}, {218, 220}, {228, 228}, {239, 239}, {242, 244}, {249, 249},
     {405, 406}, {408, 409}, {412, 413}, {420, 420}, {424, 424}, {428, 428}, {501, 502},
+    {kSpanOverflowCode, kSpanOverflowCode},
 };
 constexpr CodeRange OutOfScopeResultCodes[] = {
     {410, 411}, {416, 417}, {505, 514}, {521, 522}, {527, 527}, {529, 530},
@@ -122,10 +124,14 @@ bool InRanges(std::span<const CodeRange> ranges, int code) {
                        [code](const CodeRange& r) { return code >= r.From && code <= r.To; });
 }
 
-// Notes of this program's own beyond the worded table: an older document
-// named an outside file as its report comment, which is not read.
+// Messages of this program's own beyond the worded table: an older document
+// named an outside file as its report comment, which is not read; a floor had
+// more spans than the span list holds, and the floor loads of the further
+// spans are left out of the calculation.
 constexpr int kCommentPathNote = 1190;
 constexpr CheckMessageTextEntry OwnTexts[] = {
+    {kSpanOverflowCode, "スパン数が1階あたりの上限（201）を超えています。超えたスパンの床荷重を無視します。",
+     nullptr},
     {kCommentPathNote, "旧版のデータが指定していたコメントファイルは読み込まれません。コメントは空になります。", nullptr},
 };
 

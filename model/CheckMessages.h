@@ -42,6 +42,11 @@ struct CheckMessageTextEntry {
 // Values are stored as 16-bit integers. A full list accepts nothing more.
 void AddCheckMessage(int Code, int Dir, int Frame, int Floor, int Axis);
 
+// A floor of the load calculation had more spans than the span list holds;
+// the floor loads of the spans beyond the list are not calculated. The
+// location is the floor alone.
+constexpr int kSpanOverflowCode = 274;
+
 // Code of the closing entry that says that like messages were merged.
 constexpr int CheckMessageMergeNoteCode = 998;
 

@@ -43,6 +43,7 @@ std::array<std::array<LinkRecord, kMaxAxis>, kMaxAxis> NodeView{};
 int16_t nColumnNum{};
 int16_t nBeamNum{};
 int16_t nSpanSlab{};
+int16_t nSpanOverflow{};
 int32_t nModMemb{};
 std::array<std::array<int16_t, 20>, kListCount> SubBeamList{};
 int16_t nSubBeamList{};

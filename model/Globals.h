@@ -274,8 +274,9 @@ extern int16_t nWallOnSlab;                                       // number of e
 extern std::array<std::array<LinkRecord, kMaxAxis>, kMaxAxis> NodeView; // [ix][iy]
 extern int16_t nColumnNum;                                              // grid points with a column
 extern int16_t nBeamNum;                                                // girders
-extern int16_t nSpanSlab; // spans whose lower-left point carries a pattern
-extern int32_t nModMemb;  // member edits since the last UpdateFloor
+extern int16_t nSpanSlab;     // spans whose lower-left point carries a pattern
+extern int16_t nSpanOverflow; // rectangles that qualified as spans after SpanList was full
+extern int32_t nModMemb;      // member edits since the last UpdateFloor
 
 // ---------------------------------------------------------------------------
 // Building-wide lists and settings

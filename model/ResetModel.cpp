@@ -197,6 +197,7 @@ void ResetCounts(int32_t nKeep) {
     nBeamNum = 0;
     nSpanSlab = 0;
     nSpanList = -1;
+    nSpanOverflow = 0;
     nColumnInfo = -1;
     nBeamInfo = -1;
     nColumnList = -1;

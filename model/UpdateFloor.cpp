@@ -127,6 +127,7 @@ void UpdateFloor() {
     // 3.
     nSpanList = -1;
     nSpanSlab = 0;
+    nSpanOverflow = 0;
 
     // 4. Node-sameness links may close a span.
     if (nOptB > 0)
@@ -234,7 +235,15 @@ void UpdateFloor() {
                     continue;
             }
 
-            if (nSpanList >= kSpanListCount - 1) continue; // the span list is full
+            if (nSpanList >= kSpanListCount - 1) {
+                // The span list is full: the rectangle stays out of the list
+                // but is counted, so that the load calculation can report
+                // that its floor load is missing.  It is still a span, so a
+                // floor framing laid on it is kept (step 7).
+                ++nSpanOverflow;
+                V[i][j][kLinkSpan] = 1;
+                continue;
+            }
             ++nSpanList;
             SpanList[nSpanList] = {static_cast<int16_t>(i), static_cast<int16_t>(b), static_cast<int16_t>(j),
                                    static_cast<int16_t>(a), 0};

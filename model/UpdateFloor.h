@@ -19,7 +19,7 @@ inline constexpr int kMaxSpanIntervals = 10;
 // pattern of every point that is no longer the lower-left corner of a span,
 // and sets nModMemb to 0.  AxisPos is rebuilt from the spans first.  When more
 // rectangles qualify than the span list holds (201), the further ones are no
-// spans.
+// spans; nSpanOverflow counts them (0 when every one found its place).
 void UpdateFloor();
 
 // X (dir 0) or Y (any other dir) coordinate of grid point (ix, iy) in mm:

@@ -8,6 +8,7 @@
 #include "model/DataFile.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/ResetModel.h"
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
@@ -236,6 +237,82 @@ TEST_F(LoadStageTest, NoGroundGirderIsReportedOnce) {
     Fresh();
     ASSERT_TRUE(Run());
     EXPECT_EQ(Count(249), 1);
+}
+
+// A floor with more spans than the span list holds loses the floor loads of
+// the spans beyond it; the run says so once for that floor, as a model
+// outside the scope, and says nothing for floors within the list.
+TEST(LoadStageSpanList, FloorBeyondTheSpanListIsReportedOnce) {
+    struct Case {
+        int n;         // spans a direction on floor Z1
+        bool reported; // Z1 has more than 201 spans
+    };
+    // A girder an interval needs more girder rows than the default capacity;
+    // the capacity is process-wide, so the defaults come back afterwards.
+    struct TCapacity {
+        int32_t beams = nMaxBeam, columns = nMaxCol;
+        ~TCapacity() {
+            nMaxBeam = beams;
+            nMaxCol = columns;
+            BeamInfo.resize(static_cast<size_t>(beams) + 1);
+            ColumnInfo.resize(static_cast<size_t>(columns) + 1);
+            WorkBeam.resize(static_cast<size_t>(beams) + 1);
+            WorkCol.resize(static_cast<size_t>(columns) + 1);
+        }
+    } restore;
+    ASSERT_EQ(GrowCapacity(2 * 16 * 17 + 10, 17 * 17 + 10), kGrowOk);
+    for (const Case& c : {Case{16, true}, Case{14, false}}) {
+        SCOPED_TRACE(c.n);
+        const std::vector<float> spans(c.n, 1000.0f);
+        kvtest::BuildRegularBuilding(spans, spans, {0, 3500});
+        // The roof Z2 keeps only every other girder along Y: spans two
+        // intervals wide, half as many.
+        ASSERT_NO_THROW(LoadFloor(1, 1));
+        for (auto& column : NodeInfo)
+            for (GridPoint& p : column) p[kNodeColumn] = p[kNodeBeamX] = p[kNodeBeamY] = -1;
+        nColumnInfo = -1;
+        nBeamInfo = -1;
+        for (int ix = 0; ix <= c.n; ++ix)
+            for (int iy = 0; iy <= c.n; ++iy) {
+                if (ix < c.n) kvtest::PlaceGirderX(ix, iy, 1, 0);
+                if (iy < c.n && ix % 2 == 0) kvtest::PlaceGirderY(ix, iy, 1, 0);
+            }
+        UpdateFloor();
+        ASSERT_EQ(nSpanOverflow, 0);
+        SaveFloorFile(1);
+        ASSERT_NO_THROW(LoadFloor(0, 1));
+        nMsg = 0;
+
+        kvtest::TRecordingSink sink;
+        kvtest::TStagesDouble stages;
+        // The story stiffness comes from the stress stage, which the doubles
+        // do not run.
+        struct TNoStress : TTheCalc {
+            using TTheCalc::TTheCalc;
+            bool UpdateELoad() override { return true; }
+        } calc(sink, stages);
+        calc.ReStart = 1;
+        EXPECT_TRUE(calc.CalcPre());
+        EXPECT_TRUE(sink.Has(QStringLiteral("'Z2'を計算中...")));
+        std::vector<int> rows;
+        for (int i = 1; i <= nMsg; ++i)
+            if (MsgList[i].Code == kSpanOverflowCode) rows.push_back(i);
+        if (!c.reported) {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u);
+        const MsgEntry& m = MsgList[rows[0]];
+        EXPECT_EQ(m.Dir, -1);
+        EXPECT_EQ(m.Frame, -1);
+        EXPECT_EQ(m.Floor, 0);
+        EXPECT_EQ(m.Axis, -1);
+        EXPECT_EQ(CheckMessageClass(m.Code), CheckClassOutOfScopeModel);
+        QString text;
+        CheckMessageText(rows[0], text);
+        EXPECT_EQ(text, QString::fromUtf8("[適用範囲外] スパン数が1階あたりの上限（201）を超えています。"
+                                          "超えたスパンの床荷重を無視します。 ( Z1階 )"));
+    }
 }
 
 TEST_F(LoadStageTest, WeightsOfJoinedPointsMoveOnlyWithSameness) {

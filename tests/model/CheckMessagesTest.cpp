@@ -421,6 +421,15 @@ TEST(CheckMessageTables, CodesWithoutText) {
     }
 }
 
+TEST(CheckMessageTables, SpanListMessageIsOutOfScopeWithItsOwnTopic) {
+    ASSERT_EQ(kSpanOverflowCode, 274);
+    QString t;
+    ASSERT_TRUE(CheckMessageBaseText(kSpanOverflowCode, t));
+    EXPECT_EQ(t, U("スパン数が1階あたりの上限（201）を超えています。超えたスパンの床荷重を無視します。"));
+    EXPECT_EQ(CheckMessageClass(kSpanOverflowCode), CheckClassOutOfScopeModel);
+    EXPECT_EQ(CheckMessageGroup(kSpanOverflowCode), kSpanOverflowCode);
+}
+
 TEST(CheckMessageTables, NotesAreNotCountedAsSerious) {
     int serious = 0;
     for (int code : {231, 998, 999, 1160, 201, 101, 210, 521}) {

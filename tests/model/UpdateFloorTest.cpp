@@ -243,6 +243,37 @@ TEST_F(UpdateFloorTest, SpanListHoldsAtMost201Spans) {
     UpdateFloor();
     EXPECT_EQ(nSpanList, kSpanListCount - 1);
     EXPECT_EQ(SpanList[200], (std::array<int16_t, 5>{18, 19, 2, 3, 0}));
-    EXPECT_EQ(NodeView[19][10][7], 0);
-    EXPECT_EQ(NodeInfo[19][10][3], -1);
+    EXPECT_EQ(nSpanOverflow, 220 - 201);
+    // Not in the list, but still a span: the framing laid on it is kept,
+    // so that editing a floor beyond the capacity does not delete it.
+    EXPECT_EQ(NodeView[19][10][7], 1);
+    EXPECT_EQ(NodeInfo[19][10][3], 3);
+}
+
+TEST_F(UpdateFloorTest, SpansBeyondTheListAreCounted) {
+    // A plan within the list after a larger one must not keep the count of
+    // the larger one.
+    struct Case {
+        int n;        // spans a direction
+        int listed;   // entries in the span list
+        int overflow; // rectangles that found the list full
+    };
+    for (const Case& c : {Case{16, 201, 55}, Case{14, 196, 0}, Case{15, 201, 24}}) {
+        SCOPED_TRACE(c.n);
+        for (auto& column : NodeInfo)
+            for (GridPoint& p : column) p[0] = p[1] = p[2] = -1;
+        nBeamInfo = -1;
+        kvtest::SetSpans(std::vector<float>(c.n, 1000.0f), std::vector<float>(c.n, 1000.0f));
+        // A girder over the whole plan along every axis: n x n spans.
+        for (int k = 0; k <= c.n; ++k) {
+            kvtest::PlaceGirderX(0, k, c.n, g);
+            kvtest::PlaceGirderY(k, 0, c.n, g);
+        }
+        UpdateFloor();
+        EXPECT_EQ(nSpanList + 1, c.listed);
+        EXPECT_EQ(nSpanOverflow, c.overflow);
+    }
+    // The model reset clears it with the rest of the derived data.
+    ResetModel(0);
+    EXPECT_EQ(nSpanOverflow, 0);
 }
