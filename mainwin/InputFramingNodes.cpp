@@ -79,15 +79,14 @@ bool SlotReferenced(int slot) {
     return false;
 }
 
-// Whether a span of the list other than the one at corner (cx, cy) carries
-// pattern `slot`.
+// Whether a span other than the one at corner (cx, cy) carries pattern
+// `slot`.  The derivation leaves a pattern only on span corners, but a span
+// beyond the full span list keeps its pattern without a list entry, so the
+// floor's grid points are searched rather than the list.
 bool SlotSharedWithOtherSpan(int slot, int cx, int cy) {
-    for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
-        const auto& s = SpanList[n];
-        if (s[0] == cx && s[2] == cy) continue;
-        if (!ValidPoint(s[0], s[2])) continue;
-        if (NodeInfo[s[0]][s[2]][kNodeSlab] == slot) return true;
-    }
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y)
+            if ((x != cx || y != cy) && NodeInfo[x][y][kNodeSlab] == slot) return true;
     return false;
 }
 

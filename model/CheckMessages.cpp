@@ -275,7 +275,8 @@ int CheckMessageClass(int Code) {
 
 int CheckMessageGroup(int Code) {
     if (!FindText(Code)) return 0;
-    if (InRanges(NoTopicCodes, Code) || Code == kCommentPathNote) return 0;
+    // The program's own messages have no page among the help topics.
+    if (InRanges(NoTopicCodes, Code) || Code == kCommentPathNote || Code == kSpanOverflowCode) return 0;
     for (const GroupRanges& g : GroupTable) {
         if (InRanges(g.Codes, Code)) return g.Group;
     }

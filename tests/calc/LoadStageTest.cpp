@@ -312,6 +312,14 @@ TEST(LoadStageSpanList, FloorBeyondTheSpanListIsReportedOnce) {
         CheckMessageText(rows[0], text);
         EXPECT_EQ(text, QString::fromUtf8("[適用範囲外] スパン数が1階あたりの上限（201）を超えています。"
                                           "超えたスパンの床荷重を無視します。 ( Z1階 )"));
+
+        // The snow, wind and mat-foundation passes over the same floor add
+        // nothing more.
+        ASSERT_NO_THROW(LoadFloor(0, 1));
+        calc.TargetKai = 0;
+        const int16_t before = nMsg;
+        for (int pass : {kFloorPassSnowCase, kFloorPassWindCase, kFloorPassMatCase}) calc.FloorPass(pass);
+        EXPECT_EQ(nMsg, before);
     }
 }
 

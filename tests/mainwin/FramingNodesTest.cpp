@@ -190,6 +190,42 @@ TEST_F(FramingNodesTest, SharedPatternsSplitAndOwnPatternsStay) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST_F(FramingNodesTest, PatternSharedWithASpanBeyondTheListIsNotOverwritten) {
+    // 15 x 14 spans of long girders: the list holds the first 201 spans
+    // (corners X1..X14 and X15/Y1..Y5); X15/Y14 is a span beyond it, which
+    // keeps its pattern.  It shares slot 5 with the span at X1/Y1.
+    kvtest::SetSpans(std::vector<float>(15, 1000.0f), std::vector<float>(14, 1000.0f));
+    for (auto& column : NodeInfo)
+        for (GridPoint& p : column) p[kNodeColumn] = p[kNodeBeamX] = p[kNodeBeamY] = p[kNodeSlab] = -1;
+    nColumnInfo = nBeamInfo = -1;
+    for (int iy = 0; iy <= 14; ++iy) kvtest::PlaceGirderX(0, iy, 15, 0);
+    for (int ix = 0; ix <= 15; ++ix) kvtest::PlaceGirderY(ix, 0, 14, 0);
+    kvtest::PutPattern(0, 0, 5, 1, 1);
+    PatternOf(14, 13) = 5;
+    Layout();
+    ASSERT_EQ(nSpanOverflow, 9);
+    ASSERT_EQ(PatternOf(14, 13), 5);
+    const auto kept = SlabInfo[5];
+    SelectSpans({{0, 0}});
+
+    Answer<TSubForm>([&](TSubForm& d) {
+        d.SubData.Slab[0] = static_cast<int8_t>(slab); // the edit
+        return 1;
+    });
+    F().InputSubFrame();
+    ASSERT_EQ(shown, 1);
+
+    // The edited span takes a slot of its own; the other span's pattern
+    // stays as it was.
+    const int own = PatternOf(0, 0);
+    EXPECT_NE(own, 5);
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(SlabInfo[own].Slab[0], slab);
+    EXPECT_EQ(PatternOf(14, 13), 5);
+    EXPECT_EQ(SlabInfo[5].Data, kept.Data);
+    EXPECT_EQ(SlabInfo[5].Slab, kept.Slab);
+}
+
 TEST_F(FramingNodesTest, RefusalsOpenNothingAndChangeNothing) {
     struct TCase {
         const char* name;

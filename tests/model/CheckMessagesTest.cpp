@@ -421,13 +421,15 @@ TEST(CheckMessageTables, CodesWithoutText) {
     }
 }
 
-TEST(CheckMessageTables, SpanListMessageIsOutOfScopeWithItsOwnTopic) {
+// The help pages cover the worded table only: the message of the program's
+// own opens no page (the message list says it has no topic).
+TEST(CheckMessageTables, SpanListMessageIsOutOfScopeWithoutATopic) {
     ASSERT_EQ(kSpanOverflowCode, 274);
     QString t;
     ASSERT_TRUE(CheckMessageBaseText(kSpanOverflowCode, t));
     EXPECT_EQ(t, U("スパン数が1階あたりの上限（201）を超えています。超えたスパンの床荷重を無視します。"));
     EXPECT_EQ(CheckMessageClass(kSpanOverflowCode), CheckClassOutOfScopeModel);
-    EXPECT_EQ(CheckMessageGroup(kSpanOverflowCode), kSpanOverflowCode);
+    EXPECT_EQ(CheckMessageGroup(kSpanOverflowCode), 0);
 }
 
 TEST(CheckMessageTables, NotesAreNotCountedAsSerious) {
