@@ -8,6 +8,7 @@
 #include "common/PlaneGeometry.h"
 #include "support/TestEnv.h"
 #include "support/WallFixture.h"
+#include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
 #include "walltype/core/ZelEditW0.h"
@@ -405,6 +406,53 @@ TEST_F(FloorLoadsTest, NodeOffASpanSideSkipsTheSpanWith223) {
     EXPECT_EQ(MsgList[1][4], 0); // X axis of its lower-left corner
     EXPECT_EQ(FloorResult(0, 1), 0.0f);
     EXPECT_EQ(Weight(0, 1, 0), -1);
+}
+
+// A floor with more spans than the span list holds loses the floor loads of
+// the spans beyond it: the ordinary trace says so once for the floor, as a
+// model outside the scope; the snow and mat traces add nothing, and a floor
+// within the list is not reported.
+TEST_F(FloorLoadsTest, FloorBeyondTheSpanListIsReportedOnceByTheOrdinaryTrace) {
+    struct Case {
+        int n;         // intervals a direction, one span each
+        bool reported; // more than 201 spans
+    };
+    for (const Case c : {Case{16, true}, Case{14, false}}) {
+        SCOPED_TRACE(c.n);
+        kvw2test::TWallBuilding b;
+        b.Floors({"1F", "2F"});
+        KaiBasic.fill(0);
+        JikuKaiNum[0] = JikuKaiNum[1] = c.n;
+        for (int k = 0; k <= c.n; ++k) AxisPos[k] = AxisPos[kYAxisNameBase + k] = 1000.0f * k;
+        for (int x = 0; x <= c.n; ++x)
+            for (int y = 0; y <= c.n; ++y) {
+                GridPoint& g = NodeInfo[x][y];
+                g.fill(0);
+                g[0] = g[kNodeBeamX] = g[kNodeBeamY] = g[kNodeFraming] = g[kNodeLoad] = -1;
+            }
+        for (int k = 0; k <= c.n; ++k) {
+            b.Beam(0, k, 0, c.n);
+            b.Beam(k, 0, 1, c.n);
+        }
+        calc.TargetKai = 1;
+        calc.CalcOneFloor();
+        calc.CalcOneFloorSnow();
+        calc.CalcOneFloorBase();
+        if (!c.reported) {
+            EXPECT_EQ(nSpanOverflow, 0);
+            EXPECT_EQ(CountOf(274), 0);
+            continue;
+        }
+        ASSERT_EQ(nSpanOverflow, 256 - 201);
+        ASSERT_EQ(CountOf(274), 1);
+        ASSERT_EQ(nMsg, 1);
+        EXPECT_EQ(MsgList[1], (std::array<int32_t, 5>{274, -1, -1, 1, -1}));
+        EXPECT_EQ(CheckMessageClass(274), 1);
+        QString text;
+        CheckMessageText(1, text);
+        EXPECT_EQ(text, QStringLiteral("[適用範囲外] スパン数が1階あたりの上限（201）を超えています。"
+                                       "超えたスパンの床荷重を無視します。 ( 2F階 )"));
+    }
 }
 
 TEST_F(FloorLoadsTest, MemberLoadOnAMainBeamAndDamagedRows) {

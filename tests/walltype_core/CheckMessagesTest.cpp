@@ -86,8 +86,10 @@ TEST(WallCheckMessages, ClassAndGroupTable) {
         int cls;
         int group;
     };
-    for (const Case c : {Case{118, 1, 117}, Case{103, 3, 103}, Case{207, 0, 0}, Case{253, 255, 231},
-                         Case{545, 2, 521}, Case{401, 1, 0}, Case{999, 255, 999}, Case{12345, 0, 0}}) {
+    // 274, the span-list message, is this program's own: no help topic.
+    for (const Case c :
+         {Case{118, 1, 117}, Case{103, 3, 103}, Case{207, 0, 0}, Case{253, 255, 231}, Case{545, 2, 521},
+          Case{401, 1, 0}, Case{999, 255, 999}, Case{12345, 0, 0}, Case{274, 1, 0}}) {
         EXPECT_EQ(CheckMessageClass(c.code), c.cls) << c.code;
         EXPECT_EQ(CheckMessageGroup(c.code), c.group) << c.code;
     }

@@ -146,6 +146,57 @@ TEST(WallFloorDerive, NodePositionAddsTheOffsetOfMovedNodesOnly) {
     EXPECT_FLOAT_EQ(GetNodePos(1, 1, 1), 4000.0f);
 }
 
+// nx x ny intervals of 1000 mm with a beam over the whole plan along every
+// axis: nx * ny spans of one cell, found column by column from X1.
+void CellGrid(TWallBuilding& b, int nx, int ny) {
+    JikuKaiNum[0] = nx;
+    JikuKaiNum[1] = ny;
+    for (int x = 0; x <= nx; ++x) AxisPos[x] = 1000.0f * x;
+    for (int y = 0; y <= ny; ++y) AxisPos[kYAxisNameBase + y] = 1000.0f * y;
+    for (int x = 0; x <= nx; ++x)
+        for (int y = 0; y <= ny; ++y) {
+            GridPoint& g = NodeInfo[x][y];
+            g.fill(0);
+            g[0] = g[kNodeBeamX] = g[kNodeBeamY] = g[kNodeFraming] = g[kNodeLoad] = -1;
+        }
+    for (int y = 0; y <= ny; ++y) b.Beam(0, y, 0, nx);
+    for (int x = 0; x <= nx; ++x) b.Beam(x, 0, 1, ny);
+}
+
+TEST(WallFloorDerive, SpansBeyondTheListAreCountedAndKeepTheirPatterns) {
+    // A plan within the list after a larger one must not keep the count of
+    // the larger one.
+    struct Case {
+        int nx, ny;
+        int listed;                  // entries in SpanList
+        int overflow;                // rectangles that found the list full
+        std::array<int16_t, 4> last; // the last listed span
+    };
+    for (const Case c : {Case{16, 16, 201, 55, {12, 13, 8, 9}}, Case{20, 10, 200, 0, {19, 20, 9, 10}},
+                         Case{15, 14, 201, 9, {14, 15, 4, 5}}}) {
+        SCOPED_TRACE(testing::Message() << c.nx << " x " << c.ny);
+        TWallBuilding b;
+        CellGrid(b, c.nx, c.ny);
+        const int listedPattern = b.Pattern(0, 0, 1, 1);
+        // The last span found: beyond the list when there is an overflow.
+        const int lastPattern = b.Pattern(c.nx - 1, c.ny - 1, 1, 1);
+        b.Pattern(c.nx, 0, 1, 1); // the lower-right corner starts no span
+        UpdateFloor();
+        EXPECT_EQ(nSpanList + 1, c.listed);
+        EXPECT_EQ(nSpanOverflow, c.overflow);
+        EXPECT_EQ(Span(c.listed - 1), c.last);
+        EXPECT_EQ(NodeInfo[0][0][kNodeFraming], listedPattern);
+        EXPECT_EQ(NodeInfo[c.nx - 1][c.ny - 1][kNodeFraming], lastPattern);
+        EXPECT_EQ(NodeView[c.nx - 1][c.ny - 1][7], 1);
+        EXPECT_EQ(NodeInfo[c.nx][0][kNodeFraming], -1);
+        // Only the listed spans count as framed.
+        EXPECT_EQ(nSpanFramed, c.overflow > 0 ? 1 : 2);
+    }
+    // The model reset clears the count with the rest of the derived data.
+    ResetModelTables(0);
+    EXPECT_EQ(nSpanOverflow, 0);
+}
+
 TEST(WallFloorDerive, GridItemsBeyondTheTablesAreSkipped) {
     TWallBuilding b;
     b.Axes({5000}, {4000});

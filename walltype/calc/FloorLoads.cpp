@@ -103,6 +103,8 @@ void TTheCalc::CalcOneFloorBase() {
 
 void TTheCalc::TraceFloor(int nCase) {
     UpdateFloor();
+    // Spans beyond the span list get no floor load: say so once a floor.
+    if (nCase == 0 && nSpanOverflow > 0) AddCheckMessage(kSpanOverflowCode, -1, -1, TargetKai, -1);
     // The side tables, when the run has not sized them (a floor traced alone).
     const std::size_t zone =
         std::max<std::size_t>(static_cast<std::size_t>(std::max(MaxZone, 0)) + 1,

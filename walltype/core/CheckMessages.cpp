@@ -7,6 +7,8 @@
 
 namespace kvw2 {
 
+static_assert(kSpanListCount == 201, "the text of the span-list message names its capacity");
+
 namespace {
 
 struct MessageCode {
@@ -65,6 +67,11 @@ constexpr MessageCode kCodes[] = {
     {234, u"積雪荷重が考慮されていません。", 255, 234},
     {236, u"べた基礎底版の偏心距離がL/6を超えています。曲げの値を無視します。", 0, 236},
     {253, u"固有周期が直接入力されています。", 255, 231},
+    // A floor with more spans than the span list holds: the further spans
+    // carry no floor load.  The message is this program's own, and the help
+    // pages have no topic for it.
+    {kSpanOverflowCode, u"スパン数が1階あたりの上限（201）を超えています。超えたスパンの床荷重を無視します。",
+     1, 0},
     {310, u"短期の支点反力が負になります。", 0, 310},
     {311, u"長期の支点反力が負になります。", 0, 310},
     {401, u"すべての階が地下階または塔屋階になっています。", 1, 0},

@@ -13,6 +13,11 @@ namespace kvw2 {
 // count).  Entry 100 holds code 999 and nothing more is added.
 void AddCheckMessage(int code, int dir, int index, int floor, int position);
 
+// A floor of the load calculation had more spans than SpanList holds; the
+// floor loads of the spans beyond the list are not calculated.  The location
+// is the floor alone.
+inline constexpr int kSpanOverflowCode = 274;
+
 // The text of entry row (1-based): class prefix, base text and location.
 // A code without a text leaves text unchanged.
 void CheckMessageText(int row, QString& text);

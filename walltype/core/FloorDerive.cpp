@@ -187,6 +187,7 @@ void UpdateFloor() {
     // 3.
     nSpanList = -1;
     nSpanFramed = 0;
+    nSpanOverflow = 0;
 
     // 4. Sides on axes named "*" (cantilevers) are marked by + 1000.
     const QString star = QStringLiteral("*");
@@ -231,7 +232,15 @@ void UpdateFloor() {
             if (inside) continue;
             if (!ProperQuad(i, c, j, b)) continue;
             if (c - i > kMaxSpanCells || b - j > kMaxSpanCells) continue;
-            if (nSpanList >= kSpanListCount - 1) continue; // the table is full
+            if (nSpanList >= kSpanListCount - 1) {
+                // The table is full: the rectangle stays out of it but is
+                // counted, so that the load calculation can report that its
+                // floor load is missing.  It is still a span, so a floor
+                // framing laid on it is kept (step 6).
+                ++nSpanOverflow;
+                V(i, j)[7] = 1;
+                continue;
+            }
             ++nSpanList;
             auto& s = SpanList[nSpanList];
             s[0] = static_cast<int16_t>(i);

@@ -23,7 +23,10 @@ int FitSubGrid(int span, const kv::SubFrame& pattern, kv::SubFrameWork& work, bo
 // Derives NodeView items 0 and 3..7, nBeamCount, SpanList items 0..3,
 // nSpanList and nSpanFramed from the plan, drops patterns left on points
 // that no longer start a span (grid item 3 = -1) and sets nModMemb = 0.
-// Grid items naming rows beyond BeamInfo are skipped.
+// Grid items naming rows beyond BeamInfo are skipped.  When more rectangles
+// qualify than SpanList holds (201), the further ones stay out of the list
+// (and out of nSpanFramed) but remain spans for item 7, so their patterns
+// are kept; nSpanOverflow counts them (0 when every one found its place).
 void UpdateFloor();
 
 } // namespace kvw2

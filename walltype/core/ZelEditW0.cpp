@@ -43,6 +43,7 @@ int16_t nSpanList = -1;
 std::array<std::array<std::array<int32_t, 8>, kMaxAxis>, kMaxAxis> NodeView{};
 int16_t nBeamCount = 0;
 int16_t nSpanFramed = 0;
+int16_t nSpanOverflow = 0;
 std::array<std::array<int16_t, 45>, kListCount> BeamList{};
 int16_t nBeamList = -1;
 QStringList BeamName;
@@ -241,6 +242,7 @@ void ResetModelTables(int nKeep) {
     nBeamCount = 0;
     nSpanList = -1;
     nSpanFramed = 0;
+    nSpanOverflow = 0;
     nBeamInfo = -1;
     nBeamList = -1;
     nWallBeam = nWallCol = nWallColMain = nFrameSegMax = 0;

@@ -171,6 +171,7 @@ extern int16_t nSpanList;
 extern std::array<std::array<std::array<int32_t, 8>, kMaxAxis>, kMaxAxis> NodeView;
 extern int16_t nBeamCount;
 extern int16_t nSpanFramed;
+extern int16_t nSpanOverflow; // rectangles that qualified as spans after SpanList was full
 extern std::array<std::array<int16_t, 45>, kListCount> BeamList;
 extern int16_t nBeamList;
 extern QStringList BeamName;

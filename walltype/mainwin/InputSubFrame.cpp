@@ -73,14 +73,14 @@ QString BadMarkMessage(const SubFrame& p) {
     return {};
 }
 
-// Whether a span of the list other than the one at [x, y] names slot s.
+// Whether a span other than the one at [x, y] names slot s.  The derivation
+// leaves a pattern only on span corners, but a span beyond the full span
+// list keeps its pattern without a list entry, so the floor's grid points
+// are searched rather than the list.
 bool SlotSharedWithOtherSpan(int s, int x, int y) {
-    for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
-        const auto& o = SpanList[static_cast<std::size_t>(n)];
-        if ((o[0] == x && o[2] == y) || o[0] < 0 || o[0] >= kMaxAxis || o[2] < 0 || o[2] >= kMaxAxis)
-            continue;
-        if (NodeInfo[o[0]][o[2]][kNodeFraming] == s) return true;
-    }
+    for (int px = 0; px < kMaxAxis; ++px)
+        for (int py = 0; py < kMaxAxis; ++py)
+            if ((px != x || py != y) && NodeInfo[px][py][kNodeFraming] == s) return true;
     return false;
 }
 

@@ -212,6 +212,7 @@ void ThinFloorCopy(bool beamPlace, bool beamList, bool subFrame, bool beamLoad) 
         for (auto& e : SpanList) e.fill(0);
         nSpanList = -1;
         nSpanFramed = 0;
+        nSpanOverflow = 0;
     }
 }
 
