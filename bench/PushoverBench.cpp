@@ -133,26 +133,23 @@ void BM_Pushover(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = CpuSeconds();
+        // The plane and the spatial engine run alike.
+        auto run = [&](auto& e) {
+            e.FactorPath = PathOf(state.range(4));
+            e.Solver.compareEvery = int(state.range(5));
+            int step = 0;
+            e.OnStep = [&](const TPlasStep&) { Progress(e, ++step, t0); };
+            e.StrMain(base);
+            Report(state, e, base,
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+                   CpuSeconds() - c0);
+        };
         if (method == 0) {
             TStrPlas2D e;
-            e.FactorPath = PathOf(state.range(4));
-            e.Solver.compareEvery = int(state.range(5));
-            int step = 0;
-            e.OnStep = [&](const TPlasStep&) { Progress(e, ++step, t0); };
-            e.StrMain(base);
-            Report(state, e, base,
-                   std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                   CpuSeconds() - c0);
+            run(e);
         } else {
             TStrPlas3D e;
-            e.FactorPath = PathOf(state.range(4));
-            e.Solver.compareEvery = int(state.range(5));
-            int step = 0;
-            e.OnStep = [&](const TPlasStep&) { Progress(e, ++step, t0); };
-            e.StrMain(base);
-            Report(state, e, base,
-                   std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                   CpuSeconds() - c0);
+            run(e);
         }
     }
 }

@@ -9,40 +9,26 @@
 //   KV6mat /S=1   shows the records of the result files Data0 .. Data17 in
 //                 a list window until it is closed.
 #include "outside/MatProgram.h"
+#include "outside/ResultListWindow.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QHeaderView>
-#include <QLabel>
-#include <QTableWidget>
-#include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 int ShowList(int argc, char** argv) {
     QApplication app(argc, argv);
     const kvmat::TListing listing = kvmat::ListResults();
-    QDialog window;
-    window.setWindowTitle(QStringLiteral("断面計算結果"));
-    auto* layout = new QVBoxLayout(&window);
-    for (const QString& p : listing.Problems) layout->addWidget(new QLabel(p, &window));
-    auto* table = new QTableWidget(static_cast<int>(listing.Rows.size()), 5, &window);
-    table->setHorizontalHeaderLabels({QStringLiteral("種別"), QStringLiteral("部材"), QStringLiteral("番号"),
-                                      QStringLiteral("メッセージ"), QStringLiteral("検定比 (長期 / 短期)")});
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int r = 0; r < static_cast<int>(listing.Rows.size()); ++r) {
-        const kvmat::TListRow& row = listing.Rows[static_cast<std::size_t>(r)];
-        const QStringList cells = {row.Kind, row.Name, row.Key, row.Messages, row.Ratios};
-        for (int c = 0; c < cells.size(); ++c) table->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->resizeColumnsToContents();
-    layout->addWidget(table);
-    window.resize(760, 480);
-    window.show();
-    return app.exec() == 0 ? 0 : 1;
+    std::vector<QStringList> rows;
+    for (const kvmat::TListRow& row : listing.Rows)
+        rows.push_back({row.Kind, row.Name, row.Key, row.Messages, row.Ratios});
+    return kvout::ShowResultList(app,
+                                 listing.Problems,
+                                 {QStringLiteral("種別"), QStringLiteral("部材"), QStringLiteral("番号"),
+                                  QStringLiteral("メッセージ"), QStringLiteral("検定比 (長期 / 短期)")},
+                                 rows, 760);
 }
 
 } // namespace

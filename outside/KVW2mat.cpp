@@ -12,16 +12,13 @@
 //                 environment variable KVW2MAT_LIST naming a file, it
 //                 writes the rows there as text instead and ends.
 #include "outside/KVW2matCheck.h"
+#include "outside/ResultListWindow.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
-#include <QHeaderView>
-#include <QLabel>
-#include <QTableWidget>
-#include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -47,25 +44,12 @@ int ShowList(int argc, char** argv) {
                         .toUtf8());
         return 0;
     }
-    QDialog window;
-    window.setWindowTitle(QStringLiteral("断面計算結果"));
-    auto* layout = new QVBoxLayout(&window);
-    for (const QString& p : listing.Problems) layout->addWidget(new QLabel(p, &window));
-    auto* table = new QTableWidget(static_cast<int>(listing.Rows.size()), 4, &window);
-    table->setHorizontalHeaderLabels({QStringLiteral("種別"), QStringLiteral("部材"),
-                                      QStringLiteral("メッセージ"), QStringLiteral("検定比")});
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int r = 0; r < static_cast<int>(listing.Rows.size()); ++r) {
-        const kvw2mat::TListRow& row = listing.Rows[static_cast<std::size_t>(r)];
-        const QStringList cells = {row.Kind, row.Name, row.Messages, row.Ratios};
-        for (int c = 0; c < cells.size(); ++c) table->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->resizeColumnsToContents();
-    layout->addWidget(table);
-    window.resize(720, 480);
-    window.show();
-    return app.exec() == 0 ? 0 : 1;
+    std::vector<QStringList> rows;
+    for (const kvw2mat::TListRow& row : listing.Rows) rows.push_back({row.Kind, row.Name, row.Messages, row.Ratios});
+    return kvout::ShowResultList(
+        app, listing.Problems,
+        {QStringLiteral("種別"), QStringLiteral("部材"), QStringLiteral("メッセージ"), QStringLiteral("検定比")}, rows,
+        720);
 }
 
 } // namespace

@@ -120,6 +120,18 @@ TPlasControl PlasControl(const TPlasBuilding& g) {
     return c;
 }
 
+
+// Appends a member from node a to node b, numbered after the others.
+template <class TMember>
+TMember& AddMember(std::vector<TMember>& members, int a, int b, int kind, double e, double poisson) {
+    TMember m;
+    m.No = int32_t(members.size()) + 1;
+    m.Node = {a, b, 0, 0};
+    m.Kind = kind;
+    m.E = e, m.Poisson = poisson;
+    members.push_back(m);
+    return members.back();
+}
 } // namespace
 
 TPlasInput3D TPlasBuilding::Spatial() const {
@@ -178,13 +190,7 @@ TPlasInput3D TPlasBuilding::Spatial() const {
     const TPlasPlace place{nx, ny};
     const double colI = std::pow(ColumnB, 4) / 12.0, girI = 2.0 * GirderB * std::pow(GirderD, 3) / 12.0;
     auto addMember = [&](int a, int b, int kind) -> TPlasMember3D& {
-        TPlasMember3D m;
-        m.No = int32_t(in.Members.size()) + 1;
-        m.Node = {a, b, 0, 0};
-        m.Kind = kind;
-        m.E = E, m.Poisson = Poisson;
-        in.Members.push_back(m);
-        return in.Members.back();
+        return AddMember(in.Members, a, b, kind, E, Poisson);
     };
     for (int iy = 0; iy < gy; ++iy)
         for (int ix = 0; ix < gx; ++ix)
@@ -270,13 +276,7 @@ TPlasInput2D TPlasBuilding::Plane() const {
                 in.Nodes.push_back(n);
             }
         auto addMember = [&](int a, int b, int kind) -> TPlasMember2D& {
-            TPlasMember2D m;
-            m.No = int32_t(in.Members.size()) + 1;
-            m.Node = {a, b, 0, 0};
-            m.Kind = kind;
-            m.E = E, m.Poisson = Poisson;
-            in.Members.push_back(m);
-            return in.Members.back();
+            return AddMember(in.Members, a, b, kind, E, Poisson);
         };
         const double wy = Frames > 1 ? PlasTributary(f, Frames - 1) : 1.0;
         for (int p = 0; p < gx; ++p)

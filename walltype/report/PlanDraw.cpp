@@ -56,6 +56,26 @@ bool PlanWallIndex(int w) {
     return w >= 1 && w <= nWallCol && w < static_cast<int>(WallColData.size());
 }
 
+// The solid parts of the wall of kind 0 to 3 under beam row b, along a line
+// of length len (mm from its start): the whole line, the line less one or
+// two gaps (start and width in items 5, 6 and 16, 17), or a partial wall
+// (start and length in items 5, 6).  Other kinds have none.
+std::vector<std::pair<double, double>> PlanWallPieces(const BeamRow& b, int kind, double len) {
+    const double s1 = b[5], w1 = b[6], s2 = b[16], w2 = b[17];
+    switch (kind) {
+    case 0:
+        return {{0, len}};
+    case 1:
+        return {{0, s1}, {s1 + w1, len}};
+    case 2:
+        return {{0, s1}, {s1 + w1, s2}, {s2 + w2, len}};
+    case 3:
+        return {{s1, s1 + w1}};
+    default:
+        return {};
+    }
+}
+
 // "<n>" or "<n:comment>" of a defined member load; empty otherwise.
 QString PlanLoadLabel(int entry) {
     if (entry < 0 || entry > nMemberLoad || entry >= kListCount) return {};
@@ -522,24 +542,7 @@ void TW2PlanTile::DrawPlanWall(int dir, int ix, int iy) {
     if (kind == -1 || t <= 0) return;
     const double len = BeamLength(ix, iy, ex, ey);
     const int wWidth = kv::Trunc(t * Scale());
-    const double s1 = b[5], w1 = b[6], s2 = b[16], w2 = b[17];
-    std::vector<std::pair<double, double>> pieces;
-    switch (kind) {
-    case 0:
-        pieces = {{0, len}};
-        break;
-    case 1:
-        pieces = {{0, s1}, {s1 + w1, len}};
-        break;
-    case 2:
-        pieces = {{0, s1}, {s1 + w1, s2}, {s2 + w2, len}};
-        break;
-    case 3:
-        pieces = {{s1, s1 + w1}};
-        break;
-    default:
-        break;
-    }
+    const std::vector<std::pair<double, double>> pieces = PlanWallPieces(b, kind, len);
     for (auto [d1, d2] : pieces) {
         d1 = std::clamp(d1, 0.0, len), d2 = std::clamp(d2, 0.0, len);
         if (d2 <= d1) continue;
@@ -580,24 +583,7 @@ void TW2PlanTile::DrawWallPieces(int dir, int ix, int iy) {
     const double f2 = FramePosValue(frame, dir == 0 ? ex : ey, 0);
     const double len = f2 - f1;
     if (len <= 0) return;
-    const double s1 = b[5], w1 = b[6], s2 = b[16], w2 = b[17];
-    std::vector<std::pair<double, double>> pieces;
-    switch (kind) {
-    case 0:
-        pieces = {{0, len}};
-        break;
-    case 1:
-        pieces = {{0, s1}, {s1 + w1, len}};
-        break;
-    case 2:
-        pieces = {{0, s1}, {s1 + w1, s2}, {s2 + w2, len}};
-        break;
-    case 3:
-        pieces = {{s1, s1 + w1}};
-        break;
-    default:
-        break;
-    }
+    const std::vector<std::pair<double, double>> pieces = PlanWallPieces(b, kind, len);
     const QPoint a = Node(ix, iy), c = Node(ex, ey);
     const int box = kv::Trunc(100 * Scale());
     for (auto [d1, d2] : pieces) {
