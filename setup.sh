@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
 # Installs what the build needs (only what is missing), then configures and
-# builds one build tree.  Usage: ./setup.sh [debug|release]
-#   debug   build/debug, Debug (line tables only) with AddressSanitizer and UndefinedBehaviorSanitizer
-#   release build/release, Release
+# builds one build tree.  Usage: ./setup.sh [debug|release|bench]
+#   debug   build/debug, Debug (line tables only) with AddressSanitizer and
+#           UndefinedBehaviorSanitizer, every test, warnings as errors
+#   release build/release, Release, only the programs and the stand-ins they
+#           start (what ./run.sh needs); a compiler warning never stops it
+#   bench   build/bench, Release with the tests and the benchmarks, warnings
+#           as errors (the benchmarks' figures in bench/README.md)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-debug}
-packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-          fonts-ipafont fonts-ipaexfont xvfb qt6-translations-l10n poppler-utils libxml2-utils
-          libzip-dev libsuitesparse-dev libopenblas-dev)
+case "$mode" in
+  debug | release | bench) ;;
+  *)
+    echo "usage: $0 [debug|release|bench]" >&2
+    exit 2
+    ;;
+esac
+# What the programs need; the tests and benchmarks need a few more.
+packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-ipafont fonts-ipaexfont xvfb
+          qt6-translations-l10n libzip-dev libsuitesparse-dev libopenblas-dev)
+if [ "$mode" != release ]; then
+  packages+=(libgtest-dev libbenchmark-dev poppler-utils libxml2-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,12 +45,18 @@ case "$mode" in
     # Line tables are enough for the sanitizers' stack traces and build
     # faster than full debug information.
     cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON \
-          -DCMAKE_CXX_FLAGS_DEBUG=-g1
+          -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKV_TESTS=ON -DKV_WERROR=ON
     cmake --build build/debug -j "$jobs"
     ;;
   release)
-    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_SANITIZE=OFF
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_SANITIZE=OFF \
+          -DKV_TESTS=OFF -DKV_BENCH=OFF -DKV_WERROR=OFF
     cmake --build build/release -j "$jobs"
+    ;;
+  bench)
+    cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_SANITIZE=OFF \
+          -DKV_TESTS=ON -DKV_BENCH=ON -DKV_WERROR=ON
+    cmake --build build/bench -j "$jobs"
     ;;
   *)
     echo "usage: $0 [debug|release]" >&2

@@ -45,7 +45,13 @@ const std::array<int32_t, 5>* FirstMessage(int code) {
     return nullptr;
 }
 
+// Writes item of storey row r of the weight table; a row outside the table
+// fails the test instead of writing past it.
 void SetRowItem(int row, int item, float v) {
+    if (row < 0 || row >= kMaxFloor || item < 0 || 4 * item + 4 > static_cast<int>(KaiWeight[0].size())) {
+        ADD_FAILURE() << "weight table row " << row << " item " << item << " out of range";
+        return;
+    }
     std::memcpy(KaiWeight[static_cast<std::size_t>(row)].data() + 4 * item, &v, 4);
 }
 
@@ -73,6 +79,7 @@ protected:
     // frames 2 (X1) and 3 (X2); n storeys of kind `kinds` and 2800 mm, each
     // row with 24 m2, Fc 21, sum W 500 kN and Ai 1; Z 1.0.
     void Storeys(std::initializer_list<int> kinds) {
+        ASSERT_LT(kinds.size(), static_cast<std::size_t>(kMaxFloor));
         JikuKaiNum = {1, 1, static_cast<int32_t>(kinds.size())};
         int k = 0;
         for (int kind : kinds) {
@@ -265,6 +272,7 @@ TEST_F(WallQuantityTest, MinimaByTheStoreysPlace) {
     for (const Case& c : cases) {
         SetUp();
         Storeys({});
+        ASSERT_LT(c.kinds.size(), static_cast<std::size_t>(kMaxFloor));
         JikuKaiNum[2] = static_cast<int32_t>(c.kinds.size());
         for (std::size_t k = 0; k < c.kinds.size(); ++k) {
             KaiKind[k] = {static_cast<uint8_t>(c.kinds[k]), 0};
