@@ -38,6 +38,12 @@ TAllowable ConcreteFs(double Fc);
 inline constexpr double kNoCapacity = 327.67;
 double CheckRatio(double demand, double capacity);
 
+// Distance (cm) from the face to the centroid of one face's main bars:
+// cover (cm) + the stirrup's diameter + half the main bar's (diameters mm);
+// a second layer lies a bar diameter plus the clear space max(1.5 d,
+// 31.25 mm) further in, and the centroid weighs the layers by their counts.
+double BarCentroid(double cover, double stirrupDia, int mainSize, int first, int second);
+
 // RC girder bending: Ma = at.ft.j with j = 7d/8 (at cm2, ft N/mm2, d cm).
 double GirderMa(double at, double ft, double d);
 // Shear span factor alpha = 4 / (M / (Q d) + 1), kept within 1..2; 1 when
