@@ -49,6 +49,10 @@ double GirderMa(double at, double ft, double d);
 // Shear span factor alpha = 4 / (M / (Q d) + 1), kept within 1..2; 1 when
 // Q is 0 (M kN.m, Q kN, d cm).
 double ShearAlpha(double M, double Q, double d);
+// The design shear method of the RC girder and column headers that asks for
+// the short-term check for damage control (0 is QL + n1.QE).
+inline constexpr int kShearDamageControl = 3;
+
 // RC girder shear: QA = b.j.(alpha.fs + 0.5.wft.(pw - pwOffset)) (b, d cm;
 // pw a ratio, used up to pwLimit; the bar term is never negative).  Long
 // term is written with wft 0, so it is b.j.alpha.fs.

@@ -370,10 +370,17 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
             rec.Single(base + 4 * col::kMAShortMinus, maM / 10.0);
             rec.Single(base + 4 * col::kRatioShortPlus, rP);
             rec.Single(base + 4 * col::kRatioShortMinus, rM);
-            // The design shear QL + n1.QE (method 0); other methods are not computed.
-            if (header.Method[D_] == 0) {
-                const double QD = std::abs(QL) + header.N1[D_] * std::abs(QE);
-                const double qaS = GirderQA(b, dEff, 1.0, fs.Short, wftShort, pw, pwOffset, pwLimit);
+            // Method 0: the design shear QL + n1.QE against b.j.(fs + 0.5.wft.
+            // (pw - 0.002)); method 3, damage control: the short-term shear
+            // QL + QE against b.j.(2/3.alpha.fs + 0.5.wft.(pw - 0.002)) with
+            // alpha = 4 / (M / (Q d) + 1) within 1..1.5 for columns, M and Q
+            // the short-term ones.  Other methods are not computed.
+            const int method = header.Method[D_];
+            if (method == 0 || method == kShearDamageControl) {
+                const double QD = std::abs(QL) + (method == 0 ? header.N1[D_] : 1.0) * std::abs(QE);
+                const double concrete =
+                    method == 0 ? 1.0 : 2.0 / 3.0 * std::min(ShearAlpha(MS, QD, dEff), 1.5);
+                const double qaS = GirderQA(b, dEff, concrete, fs.Short, wftShort, pw, pwOffset, pwLimit);
                 const double rQS = CheckRatio(QD, qaS);
                 rec.Single(base + 4 * col::kQAShort, qaS / 10.0);
                 rec.Single(kv6::MatColRCStressAt(e) + 4 * (ColRec::kQS + d), QD);

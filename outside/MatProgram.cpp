@@ -539,12 +539,16 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         const double rql = CheckRatio(ql, qaLong);
         r[TMatBeamRCRec::kShearRatioLong] = Stored(rql);
         shearFails = shearFails || rql > 1.0;
-        // Short-term design shear QL + n1.QE; other design shear methods are
-        // not computed here.
-        if (!snow && method == 0) {
-            const double qd = ql + n1 * std::abs(qeDiagram[I]);
+        // Short term: method 0 the design shear QL + n1.QE against
+        // b.j.(alpha.fs + 0.5.wft.(pw - 0.002)); method 3, damage control,
+        // the short-term shear QL + QE against b.j.(2/3.alpha.fs + 0.5.wft.
+        // (pw - 0.002)), alpha within 1..2 from the short-term M and Q.  The
+        // other design shear methods are not computed here.
+        if (!snow && (method == 0 || method == kShearDamageControl)) {
+            const double qd = ql + (method == 0 ? n1 : 1.0) * std::abs(qeDiagram[I]);
             const double alphaS = ShearAlpha(std::abs(hogL[I]) + std::abs(hogE[I]), qd, d);
-            const double qaShort = GirderQA(b, d, alphaS, fs.Short, wftShort, pw, pwOffset, pwLimit);
+            const double concrete = method == 0 ? alphaS : 2.0 / 3.0 * alphaS;
+            const double qaShort = GirderQA(b, d, concrete, fs.Short, wftShort, pw, pwOffset, pwLimit);
             r[TMatBeamRCRec::kQS] = Stored10(qd);
             r[TMatBeamRCRec::kAlphaShort] = Stored(alphaS);
             r[TMatBeamRCRec::kQAShort] = Stored10(qaShort);

@@ -130,6 +130,23 @@ TEST(MatColumn, RCWorkedExample) {
     }
     for (int j = 0; j < 10; ++j) EXPECT_EQ(Flag(rec, j), 0) << j;
 
+    // Damage control (method 3): QD = 50 + 80 = 130 kN, M/(Qd) = 25000 /
+    // (130 x 53.777) = 3.58, alpha 1: QA = 2823.3 x (2/3 x 1.095 + 0.5 x
+    // 295 x 0.000367) x 0.1 = 221.4 kN, 0.587.  A short column's alpha stops
+    // at 1.5: M = 10 + 20 = 30 kN.m gives 4 / (0.429 + 1) = 2.80 -> 1.5,
+    // QA = 2823.3 x (1.095 + 0.0541) x 0.1 = 324.4 kN, 0.401.
+    TColHeader damage = header;
+    damage.Method = {3, 3};
+    ASSERT_TRUE(CheckColumn(damage, h, RCColumn(), false, rec, error));
+    EXPECT_NEAR(RC(rec, 0, 0, col::kQAShort) * 10, 221.4, 0.05);
+    EXPECT_NEAR(RC(rec, 0, 0, col::kShearRatioShort), 0.587, 5e-4);
+    EXPECT_FLOAT_EQ(At(rec, kv6::MatColRCStressAt(0) + 4 * kv6::TMatColRCRec::kQS), 130.0f);
+    ASSERT_TRUE(CheckColumn(damage, h,
+                            RCColumn("1000.0 10.0 0.0 50.0 0.0 200.0 20.0 80.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), false,
+                            rec, error));
+    EXPECT_NEAR(RC(rec, 0, 0, col::kQAShort) * 10, 324.4, 0.05);
+    EXPECT_NEAR(RC(rec, 0, 0, col::kShearRatioShort), 0.401, 5e-4);
+
     // Another design shear method: the short-term shear is not computed.
     TColHeader other = header;
     other.Method = {1, 1};

@@ -190,6 +190,28 @@ TEST_F(MatProgramTest, RCGirderEndsAndCentreByHand) {
     EXPECT_FLOAT_EQ(r.Stress[1][R::kQL], 0.0f);
     EXPECT_FLOAT_EQ(r.Stress[1][R::kME], 0.0f);
     EXPECT_EQ(r.Head.Flag, (std::array<int16_t, 10>{}));
+
+    // Damage control (method 3): QD = QL + QE, QA = b j (2/3 alpha fs +
+    // 0.5 wft (pw - 0.002)).  Ends: QD 150 kN, M 250 kN.m, alpha 1.107,
+    // QA 231.4 kN, 0.648; centre: QD 50 kN, M 80 kN.m, alpha 1.140, QA
+    // 236.8 kN, 0.211.
+    WriteExport(QStringList{kHeader[0], "0 3 1.5 1.5 0.2"} + g);
+    ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+    const TMatBeamRCRec dc = Record(Result(), 0);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        const auto& e = dc.Result[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(e[R::kQS] * 10, 150.0, 1e-3);
+        EXPECT_NEAR(e[R::kAlphaShort], 1.107, 5e-4);
+        EXPECT_NEAR(e[R::kQAShort] * 10, 231.4, 0.05);
+        EXPECT_NEAR(e[R::kShearRatioShort], 0.648, 5e-4);
+    }
+    EXPECT_NEAR(dc.Result[1][R::kQS] * 10, 50.0, 1e-3);
+    EXPECT_NEAR(dc.Result[1][R::kQAShort] * 10, 236.8, 0.05);
+    EXPECT_NEAR(dc.Result[1][R::kShearRatioShort], 0.211, 5e-4);
+    // The long-term check is the same under either method.
+    EXPECT_FLOAT_EQ(dc.Result[0][R::kShearRatioLong], r.Result[0][R::kShearRatioLong]);
+    EXPECT_EQ(dc.Head.Flag[1], 0);
 }
 
 TEST_F(MatProgramTest, RCGirderFindings) {
