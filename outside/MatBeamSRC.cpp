@@ -133,9 +133,21 @@ bool CheckBeamSRC(const TBeamSRCHeader& header, const THandOff& h, const QString
         return false;
     }
     const double L = span[0], Fc = span[7];
-    const double dt = rc[13] > 0 ? rc[13] / 10.0 : span[9];
-    const double d = D - dt;
-    if (Fc <= 0 || d <= 0) {
+    // The distance from the face to the tension bars' centroid: the
+    // section's own dt when it gives one, else the cover of the span line,
+    // the stirrup and the bars of that face (both layers).
+    double stirrupDia = 0;
+    if (shearCode >= 0 && shearCode < kBarSizes)
+        stirrupDia = BarDiameter(shearCode);
+    else if (shearCode >= 11 && shearCode - 11 < static_cast<int>(h.HiBar.size()))
+        stirrupDia = h.HiBar[static_cast<std::size_t>(shearCode - 11)].Diameter;
+    const auto centroid = [&](int code) {
+        if (rc[13] > 0) return rc[13] / 10.0;
+        return BarCentroid(span[9], stirrupDia, mainSize, code <= 99 ? 0 : code / 100, code <= 99 ? 0 : code % 100);
+    };
+    double dtMax = 0;
+    for (int i = 4; i < 10; ++i) dtMax = std::max(dtMax, centroid(static_cast<int>(rc[static_cast<std::size_t>(i)])));
+    if (Fc <= 0 || D - dtMax <= 0) {
         error = QStringLiteral("span line: no concrete strength or no effective depth");
         return false;
     }
@@ -216,29 +228,40 @@ bool CheckBeamSRC(const TBeamSRCHeader& header, const THandOff& h, const QString
                                          bottom <= 99 ? 0 : bottom / 100, bottom <= 99 ? 0 : bottom % 100,
                                          stirrup / 1000,                 stirrup % 1000};
         for (int k = 0; k < 6; ++k) rec.Int16(src::kBars + src::kBarsStep * i + 2 * k, bars[static_cast<std::size_t>(k)]);
-        if (!snow) rec.Single(src::kME + src::kMEStep * i, s6[static_cast<std::size_t>(5 + i)]);
+        // The seismic moments as exported at the ends; at the centre the one
+        // the check takes (positive sagging).
+        if (!snow)
+            rec.Single(src::kME + src::kMEStep * i,
+                       i == 1 ? 0.5 * (s6[5] - s6[7]) : s6[static_cast<std::size_t>(5 + i)]);
 
         const TSteel& s = i == 1 ? *centreSteel : *endSteel;
         const double Z = HZx(s.H, s.B, s.tw, s.tf); // mm3
         const double sMaLong = Z * SteelFt(s.F) * 1e-6, sMaShort = Z * s.F * 1e-6;
         const double atTop = SrcBarCount(top) * aBar, atBottom = SrcBarCount(bottom) * aBar;
-        const double rMaLongTop = GirderMa(atTop, ft.Long, d), rMaLongBottom = GirderMa(atBottom, ft.Long, d);
-        const double rMaShortTop = GirderMa(atTop, ft.Short, d), rMaShortBottom = GirderMa(atBottom, ft.Short, d);
+        const double dTop = D - centroid(top), dBottom = D - centroid(bottom);
+        const double rMaLongTop = GirderMa(atTop, ft.Long, dTop), rMaLongBottom = GirderMa(atBottom, ft.Long, dBottom);
+        const double rMaShortTop = GirderMa(atTop, ft.Short, dTop);
+        const double rMaShortBottom = GirderMa(atBottom, ft.Short, dBottom);
         R(src::kSMoLong, sMaLong);
         R(src::kRMoLongBottom, rMaLongBottom);
         R(src::kRMoLongTop, rMaLongTop);
 
-        // Long term: a moment below 0 puts the top bars in tension.
+        // The export carries member-end forces: a hogging moment is negative
+        // at the start and positive at the far end, the centre positive
+        // sagging.  hog: the top bars in tension positive.  The seismic
+        // case's centre moment is read off the straight line between its end
+        // moments, (ME2 - ME1) / 2 as hog.
         const double ml = lt[static_cast<std::size_t>(i)];
-        const double maLong = sMaLong + (ml < 0 ? rMaLongTop : rMaLongBottom);
+        const double hog = i == 2 ? ml : -ml;
+        const double maLong = sMaLong + (hog > 0 ? rMaLongTop : rMaLongBottom);
         R(src::kML, ml);
         const double rl = CheckRatio(ml, maLong);
         R(src::kRatioLong, rl);
         fails = fails || rl > 1.0;
         if (snow) continue;
-        // Short term: ML - |ME| on the top, ML + |ME| on the bottom.
-        const double me = std::abs(s6[static_cast<std::size_t>(5 + i)]);
-        const double msTop = std::max(0.0, -(ml - me)), msBottom = std::max(0.0, ml + me);
+        // Short term: hog + |ME| on the top, |ME| - hog on the bottom.
+        const double me = i == 1 ? 0.5 * std::abs(s6[7] - s6[5]) : std::abs(s6[static_cast<std::size_t>(5 + i)]);
+        const double msTop = std::max(0.0, hog + me), msBottom = std::max(0.0, me - hog);
         R(src::kSMoShort, sMaShort);
         R(src::kRMoShortTop, rMaShortTop);
         R(src::kRMoShortBottom, rMaShortBottom);

@@ -78,6 +78,14 @@ double CheckRatio(double demand, double capacity) {
     return std::min(demand / capacity, kNoCapacity);
 }
 
+double BarCentroid(double cover, double stirrupDia, int mainSize, int first, int second) {
+    const double db = BarDiameter(mainSize);
+    const double d1 = cover + (stirrupDia + db / 2.0) / 10.0;
+    if (second <= 0 || first + second <= 0) return d1;
+    const double d2 = d1 + (db + std::max(1.5 * db, 31.25)) / 10.0;
+    return (first * d1 + second * d2) / (first + second);
+}
+
 double GirderMa(double at, double ft, double d) {
     const double j = 7.0 * d / 8.0;
     // cm2 x N/mm2 x cm = 100 mm2 x N/mm2 x 10 mm = 1000 N.mm = 1e-3 kN.m

@@ -38,11 +38,21 @@ TAllowable ConcreteFs(double Fc);
 inline constexpr double kNoCapacity = 327.67;
 double CheckRatio(double demand, double capacity);
 
+// Distance (cm) from the face to the centroid of one face's main bars:
+// cover (cm) + the stirrup's diameter + half the main bar's (diameters mm);
+// a second layer lies a bar diameter plus the clear space max(1.5 d,
+// 31.25 mm) further in, and the centroid weighs the layers by their counts.
+double BarCentroid(double cover, double stirrupDia, int mainSize, int first, int second);
+
 // RC girder bending: Ma = at.ft.j with j = 7d/8 (at cm2, ft N/mm2, d cm).
 double GirderMa(double at, double ft, double d);
 // Shear span factor alpha = 4 / (M / (Q d) + 1), kept within 1..2; 1 when
 // Q is 0 (M kN.m, Q kN, d cm).
 double ShearAlpha(double M, double Q, double d);
+// The design shear method of the RC girder and column headers that asks for
+// the short-term check for damage control (0 is QL + n1.QE).
+inline constexpr int kShearDamageControl = 3;
+
 // RC girder shear: QA = b.j.(alpha.fs + 0.5.wft.(pw - pwOffset)) (b, d cm;
 // pw a ratio, used up to pwLimit; the bar term is never negative).  Long
 // term is written with wft 0, so it is b.j.alpha.fs.

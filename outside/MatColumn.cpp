@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace kvmat {
@@ -43,12 +45,83 @@ double HArea(double H, double B, double tw, double tf) {
 
 } // namespace
 
-double ColumnMa(double at, double ft, double b, double D, double d, double fc, double N) {
-    const double j = 7.0 * d / 8.0;
-    const double N0 = b * D * fc * 0.1; // kN
-    if (N < 0) return std::max(0.0, (at * ft * 0.1 + N / 2.0) * j * 0.01);
-    if (N >= N0) return 0.0;
-    return at * ft * j * 1e-3 + N * D / 2.0 * 0.01 * (1.0 - N / N0);
+double YoungRatio(double Fc) {
+    if (Fc <= 27.0) return 15.0;
+    if (Fc <= 36.0) return 13.0;
+    if (Fc <= 48.0) return 11.0;
+    return 9.0;
+}
+
+std::vector<TBarLayer> ColumnLayers(int faceBars, int sideBars, double aBar, double dt, double D) {
+    std::vector<TBarLayer> layers;
+    if (faceBars <= 0 || aBar <= 0 || D - 2.0 * dt <= 0) return layers;
+    // The bars of a side face between the two corner bars lie evenly
+    // spaced, one on each of the two side faces.
+    const int rows = std::max(sideBars, 2);
+    const double step = (D - 2.0 * dt) / (rows - 1);
+    for (int k = 0; k < rows; ++k) {
+        const int count = k == 0 || k == rows - 1 ? faceBars : 2;
+        layers.push_back({dt + k * step, count * aBar});
+    }
+    return layers;
+}
+
+namespace {
+
+// One state of the cracked elastic section: the neutral axis at xn (cm from
+// the compression face; below 0 or beyond D the whole section is in tension
+// or in compression) and the concrete stress gradient taken as 1 N/mm2 per
+// cm.  A the axial force (N/mm2 cm2), B its moment about the centre line
+// (N/mm2 cm3), and the stresses per unit gradient that the limits bound.
+struct TElastic {
+    double A = 0, B = 0, Limit = 0;
+};
+
+TElastic ElasticState(const std::vector<TBarLayer>& layers, double n, double b, double D, double xn, double fc,
+                      double ft, double fsc) {
+    TElastic e;
+    double scale = std::numeric_limits<double>::infinity();
+    if (xn > 0) {
+        const double c = std::min(xn, D);
+        e.A += b * (xn * c - c * c / 2.0);
+        e.B += b * (xn * D / 2.0 * c - (xn + D / 2.0) * c * c / 2.0 + c * c * c / 3.0);
+        scale = std::min(scale, fc / xn);
+    }
+    for (const TBarLayer& l : layers) {
+        const double stress = n * (xn - l.Y); // compression positive
+        e.A += l.Area * stress;
+        e.B += l.Area * stress * (D / 2.0 - l.Y);
+        if (stress > 0) scale = std::min(scale, fsc / stress);
+        if (stress < 0) scale = std::min(scale, ft / -stress);
+    }
+    e.Limit = scale;
+    return e;
+}
+
+} // namespace
+
+double ColumnMa(const std::vector<TBarLayer>& layers, double n, double ft, double fsc, double b, double D,
+                double fc, double N) {
+    if (layers.empty() || b <= 0 || D <= 0) return 0.0;
+    // The allowable (N, M) of a neutral-axis depth: the state scaled until
+    // the first of the concrete, the tension bars and the compression bars
+    // reaches its allowable stress.  N rises with xn; Ma(N) is the M of
+    // the xn whose N is the given one (kN: N/mm2 cm2 x 0.1; kN.m: N/mm2 cm3
+    // x 1e-3).
+    const auto at = [&](double xn) {
+        const TElastic e = ElasticState(layers, n, b, D, xn, fc, ft, fsc);
+        return std::pair<double, double>{e.A * e.Limit * 0.1, e.B * e.Limit * 1e-3};
+    };
+    double lo = -1e4 * D, hi = 1e4 * D;
+    if (N <= at(lo).first || N >= at(hi).first) return 0.0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (at(mid).first < N)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return std::max(0.0, at(0.5 * (lo + hi)).second);
 }
 
 bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QString& error) {
@@ -190,7 +263,11 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
             const double NL = snow ? S[0] : F[0];
             const double ML = snow ? S[static_cast<std::size_t>(1 + d)] : F[static_cast<std::size_t>(1 + d)];
             const double QL = snow ? S[static_cast<std::size_t>(3 + d)] : F[static_cast<std::size_t>(3 + d)];
-            double maL = ColumnMa(at, ft.Long, b, D, dEff, fc.Long, NL);
+            // The bars of the section at their rows: those of the faces
+            // across the direction and the side faces' between them.
+            const std::vector<TBarLayer> layers = ColumnLayers(bars[D_], bars[1 - D_], aBar, dt, D);
+            const double n = YoungRatio(Fc);
+            double maL = ColumnMa(layers, n, ft.Long, ft.Long, b, D, fc.Long, NL);
             double sMaL = 0, sMaS = 0;
             if (src) {
                 // The encased H section of the direction about its strong axis.
@@ -249,8 +326,8 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
             const double ME = F[static_cast<std::size_t>(d == 0 ? 6 : 9)];
             const double QE = F[static_cast<std::size_t>(d == 0 ? 7 : 10)];
             const double MS = std::abs(ML) + std::abs(ME);
-            const double maP = ColumnMa(at, ft.Short, b, D, dEff, fc.Short, NL + std::abs(NE)) + sMaS;
-            const double maM = ColumnMa(at, ft.Short, b, D, dEff, fc.Short, NL - std::abs(NE)) + sMaS;
+            const double maP = ColumnMa(layers, n, ft.Short, ft.Short, b, D, fc.Short, NL + std::abs(NE)) + sMaS;
+            const double maM = ColumnMa(layers, n, ft.Short, ft.Short, b, D, fc.Short, NL - std::abs(NE)) + sMaS;
             const double rP = CheckRatio(MS, maP), rM = CheckRatio(MS, maM);
             bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
             if (src) {
@@ -293,10 +370,17 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
             rec.Single(base + 4 * col::kMAShortMinus, maM / 10.0);
             rec.Single(base + 4 * col::kRatioShortPlus, rP);
             rec.Single(base + 4 * col::kRatioShortMinus, rM);
-            // The design shear QL + n1.QE (method 0); other methods are not computed.
-            if (header.Method[D_] == 0) {
-                const double QD = std::abs(QL) + header.N1[D_] * std::abs(QE);
-                const double qaS = GirderQA(b, dEff, 1.0, fs.Short, wftShort, pw, pwOffset, pwLimit);
+            // Method 0: the design shear QL + n1.QE against b.j.(fs + 0.5.wft.
+            // (pw - 0.002)); method 3, damage control: the short-term shear
+            // QL + QE against b.j.(2/3.alpha.fs + 0.5.wft.(pw - 0.002)) with
+            // alpha = 4 / (M / (Q d) + 1) within 1..1.5 for columns, M and Q
+            // the short-term ones.  Other methods are not computed.
+            const int method = header.Method[D_];
+            if (method == 0 || method == kShearDamageControl) {
+                const double QD = std::abs(QL) + (method == 0 ? header.N1[D_] : 1.0) * std::abs(QE);
+                const double concrete =
+                    method == 0 ? 1.0 : 2.0 / 3.0 * std::min(ShearAlpha(MS, QD, dEff), 1.5);
+                const double qaS = GirderQA(b, dEff, concrete, fs.Short, wftShort, pw, pwOffset, pwLimit);
                 const double rQS = CheckRatio(QD, qaS);
                 rec.Single(base + 4 * col::kQAShort, qaS / 10.0);
                 rec.Single(kv6::MatColRCStressAt(e) + 4 * (ColRec::kQS + d), QD);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace kvmat {
 
@@ -32,10 +33,30 @@ bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QStr
 bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList& block, bool snow,
                  QByteArray& record, QString& error);
 
-// Allowable bending moment (kN.m) of a rectangular RC column section under
-// the axial force N (kN, compression positive): at (cm2) the tension bars,
-// ft, fc (N/mm2), b, D, d (cm).
-double ColumnMa(double at, double ft, double b, double D, double d, double fc, double N);
+// The Young's modulus ratio n of the bars to the concrete of strength Fc:
+// 15 up to 27, 13 up to 36, 11 up to 48, 9 above (N/mm2).
+double YoungRatio(double Fc);
+
+// A row of main bars across the bending direction: its distance from the
+// compression face (cm) and its bar area (cm2).
+struct TBarLayer {
+    double Y = 0;
+    double Area = 0;
+};
+// The rows of a rectangular section of depth D (cm) in one direction:
+// faceBars bars on each of the two faces across it at dt (cm) from the
+// faces, and the sideBars of each side face (the corner bars among them)
+// between, evenly spaced.
+std::vector<TBarLayer> ColumnLayers(int faceBars, int sideBars, double aBar, double dt, double D);
+
+// Allowable bending moment (kN.m) of a rectangular RC section b x D (cm)
+// under the axial force N (kN, compression positive), from the cracked
+// elastic section with the bars at their rows: the largest moment at which
+// neither the extreme concrete fibre exceeds fc, nor a tension bar ft, nor a
+// compression bar fsc (N/mm2); n the Young's modulus ratio.  0 when N lies
+// beyond the section's allowable axial force in compression or tension.
+double ColumnMa(const std::vector<TBarLayer>& layers, double n, double ft, double fsc, double b, double D,
+                double fc, double N);
 
 // Offsets of the result items in the records.
 namespace col {

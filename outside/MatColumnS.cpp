@@ -100,15 +100,29 @@ bool SteelColumnSection(const std::vector<double>& sec, TSteelColSection& s) {
         return true;
     }
     if (s.Shape == 2) {
-        const double t = c;
-        if (a <= 0 || b <= 0 || t <= 0 || 2 * t >= a || 2 * t >= b) return false;
-        s.A = 2 * t * (a + b - 2 * t);
+        // The corners of radius R (outer, e) as the stress stage takes them:
+        // straight walls between the corners, the four quarter rings
+        // together at their centroid; square corners without a radius (or
+        // with one smaller than the wall).
+        const double t = c, R = e >= t ? e : 0.0;
+        if (a <= 0 || b <= 0 || t <= 0 || 2 * t >= a || 2 * t >= b || 2 * R >= std::min(a, b)) return false;
+        const double ring = R > 0 ? std::numbers::pi * (R * R - (R - t) * (R - t)) : 0.0;
+        s.A = R > 0 ? 2 * t * ((a - 2 * R) + (b - 2 * R)) + ring : 2 * t * (a + b - 2 * t);
         for (int d = 0; d < 2; ++d) {
             const double D = d == 0 ? a : b, W = d == 0 ? b : a;
-            const double I = (W * D * D * D - (W - 2 * t) * std::pow(D - 2 * t, 3)) / 12.0;
+            double I = 0;
+            if (R > 0) {
+                const double at = 4 * (R * R + R * (R - t) + (R - t) * (R - t)) /
+                                      (3 * std::numbers::pi * (2 * R - t)) +
+                                  (D - 2 * R) / 2;
+                I = ((D * D * D - std::pow(D - 2 * t, 3)) * (W - 2 * R) + 2 * t * std::pow(D - 2 * R, 3)) / 12.0 +
+                    ring * at * at;
+            } else {
+                I = (W * D * D * D - (W - 2 * t) * std::pow(D - 2 * t, 3)) / 12.0;
+            }
             s.I[static_cast<std::size_t>(d)] = I;
             s.Z[static_cast<std::size_t>(d)] = I / (D / 2);
-            s.Aw[static_cast<std::size_t>(d)] = 2 * t * (D - 2 * t);
+            s.Aw[static_cast<std::size_t>(d)] = 2 * t * (D - 2 * (R > 0 ? R : t));
         }
         s.H = a, s.B = b, s.tw = s.tf = t;
         return true;

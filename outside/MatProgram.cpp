@@ -385,15 +385,17 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     int mainGrade = header.Grade[static_cast<std::size_t>(mainSize)];
     if (h.BarR[0] == 1) mainGrade = h.BarR[5] == 1 ? kSR235 : kSR295;
     // The shear bars: a deformed size, or a high-strength material 11..14.
-    double aw = 0, wftShort = 0, pwOffset = 0.002, pwLimit = 0.012;
+    double aw = 0, wftShort = 0, pwOffset = 0.002, pwLimit = 0.012, stirrupDia = 0;
     if (shearCode >= 0 && shearCode < kBarSizes) {
         int g = header.Grade[static_cast<std::size_t>(shearCode)];
         if (h.BarR[1] == 1) g = h.BarR[5] == 2 ? kSR295 : kSR235;
         aw = BarArea(shearCode);
+        stirrupDia = BarDiameter(shearCode);
         wftShort = ShearBarFt(g).Short;
     } else if (shearCode >= 11 && shearCode - 11 < static_cast<int>(h.HiBar.size())) {
         const THiBar& hb = h.HiBar[static_cast<std::size_t>(shearCode - 11)];
         aw = hb.Area;
+        stirrupDia = hb.Diameter;
         wftShort = hb.FtShort;
         pwOffset = hb.PwOffset;
         pwLimit = hb.PwLimit / 100.0;
@@ -403,9 +405,17 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     }
     const double L = span[0];
     const double Fc = span[7];
-    const double dt = dtSection > 0 ? dtSection / 10.0 : span[9];
-    const double d = D - dt;
-    if (Fc <= 0 || d <= 0) {
+    // The distance from the face to the tension bars' centroid: the
+    // section's own dt when it gives one, else worked out from the cover of
+    // the span line, the stirrup and the bars of that face (both layers).
+    const double cover = span[9];
+    const auto centroid = [&](int code) {
+        if (dtSection > 0) return dtSection / 10.0;
+        return BarCentroid(cover, stirrupDia, mainSize, code <= 99 ? 0 : code / 100, code <= 99 ? 0 : code % 100);
+    };
+    double dtMax = 0;
+    for (int code : bars) dtMax = std::max(dtMax, centroid(code));
+    if (Fc <= 0 || D - dtMax <= 0) {
         error = QStringLiteral("span line: no concrete strength or no effective depth");
         return false;
     }
@@ -451,15 +461,26 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     const double n1 = header.N1[static_cast<std::size_t>(dir)];
     const double pwMin = header.PwMin[static_cast<std::size_t>(dir)];
     bool bendingFails = false, shearFails = false, pwLow = false, spacingFails = false;
+    // The export carries the solver's member-end forces: a hogging moment
+    // is negative at the start and positive at the far end, the centre
+    // moment is positive sagging; an end shear is positive upward on the
+    // member at both ends, so the shear diagram is +Q at the start and -Q at
+    // the far end.  Here every moment is turned into "top bars in tension
+    // positive" (hog) and the shear diagram is taken straight between the
+    // ends for the centre: (Q1 - Q2) / 2, about 0 under a symmetric gravity
+    // load and the whole constant shear of the seismic case.  The seismic
+    // case has no load on the span, so its centre moment is read off the
+    // straight line between its end moments, (ME2 - ME1) / 2 as hog.
+    const std::array<double, 3> hogL = {-ML[0], -ML[1], ML[2]};
+    const std::array<double, 3> hogE = {-ME[0], 0.5 * (ME[2] - ME[0]), ME[2]};
+    const std::array<double, 3> qlDiagram = {QL[0], 0.5 * (QL[0] - QL[1]), -QL[1]};
+    const std::array<double, 3> qeDiagram = {QE[0], 0.5 * (QE[0] - QE[1]), -QE[1]};
     for (int i = 0; i < 3; ++i) {
         const auto I = static_cast<std::size_t>(i);
         auto& st = rec.Stress[I];
         auto& r = rec.Result[I];
         r.fill(kMatNotComputed);
         rec.Present[I] = 1;
-        st[TMatBeamRCRec::kDt] = Stored(dt);
-        st[TMatBeamRCRec::kML] = Stored(ML[I]);
-        st[TMatBeamRCRec::kME] = snow ? 0.0f : Stored(ME[I]);
         const int top = bars[2 * I], bottom = bars[2 * I + 1];
         const int legs = stirrups[I] / 1000, pitch = stirrups[I] % 1000;
         rec.Bars[I] = {static_cast<int16_t>(top <= 99 ? 0 : top / 100),
@@ -469,19 +490,28 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
                        static_cast<int16_t>(legs),
                        static_cast<int16_t>(pitch)};
         const double atTop = BarCount(top) * aBar, atBottom = BarCount(bottom) * aBar;
-        // A moment below 0 puts the top bars in tension.
-        const bool topTension = ML[I] < 0;
+        const double dTop = D - centroid(top), dBottom = D - centroid(bottom);
+        const bool topTension = hogL[I] > 0;
         const double atLong = topTension ? atTop : atBottom;
+        // The record's dt and the shear's d are those of the long-term
+        // tension bars.
+        const double d = topTension ? dTop : dBottom;
+        // The record keeps the values as the export gives them (member-end
+        // forces; at the centre the long-term moment positive sagging).
+        st[TMatBeamRCRec::kDt] = Stored(D - d);
+        st[TMatBeamRCRec::kML] = Stored(ML[I]);
+        st[TMatBeamRCRec::kME] = snow ? 0.0f : Stored(i == 1 ? -hogE[I] : ME[I]);
         const double maLong = GirderMa(atLong, ft.Long, d);
-        const double maTop = GirderMa(atTop, ft.Short, d), maBottom = GirderMa(atBottom, ft.Short, d);
+        const double maTop = GirderMa(atTop, ft.Short, dTop), maBottom = GirderMa(atBottom, ft.Short, dBottom);
         r[TMatBeamRCRec::kPt] = Stored(atLong / (b * d));
         r[TMatBeamRCRec::kMALong] = Stored10(maLong);
         const double ratioLong = CheckRatio(ML[I], maLong);
         r[TMatBeamRCRec::kRatioLong] = Stored(ratioLong);
         bendingFails = bendingFails || ratioLong > 1.0;
         if (!snow) {
-            const double msTop = std::max(0.0, -(ML[I] - std::abs(ME[I])));
-            const double msBottom = std::max(0.0, ML[I] + std::abs(ME[I]));
+            // The seismic moment acts either way.
+            const double msTop = std::max(0.0, hogL[I] + std::abs(hogE[I]));
+            const double msBottom = std::max(0.0, std::abs(hogE[I]) - hogL[I]);
             r[TMatBeamRCRec::kMSTop] = Stored10(msTop);
             r[TMatBeamRCRec::kMSBottom] = Stored10(msBottom);
             r[TMatBeamRCRec::kMAShortTop] = Stored10(maTop);
@@ -496,15 +526,12 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         r[TMatBeamRCRec::kPw] = Stored(pw);
         if (pw * 100.0 < pwMin) pwLow = true;
         if (pitch <= 0 || pitch > 250 || pitch > D * 10.0 / 2.0) spacingFails = true;
-        // Shears of the ends as the export gives them; at the centre the
-        // shear diagram is taken straight between the ends (exact for a
-        // uniform load and for the seismic case's constant shear).
-        const double qlAt = i == 0 ? QL[0] : i == 2 ? QL[1] : 0.5 * (QL[0] + QL[1]);
-        const double qeAt = i == 0 ? QE[0] : i == 2 ? QE[1] : 0.5 * (QE[0] + QE[1]);
-        const double ql = std::abs(qlAt);
+        const double ql = std::abs(qlDiagram[I]);
         const double alphaL = ShearAlpha(ML[I], ql, d);
         const double qaLong = GirderQA(b, d, alphaL, fs.Long, 0, 0);
-        st[TMatBeamRCRec::kQL] = Stored(qlAt);
+        // The record's QL: the end shears as the export gives them (member-end
+        // forces), at the centre the shear diagram's value.
+        st[TMatBeamRCRec::kQL] = Stored(i == 0 ? QL[0] : i == 2 ? QL[1] : qlDiagram[1]);
         // The girder's seismic shear, one magnitude for the span.
         if (i == 0 && !snow) st[TMatBeamRCRec::kQE] = Stored(std::abs(QE[0]));
         r[TMatBeamRCRec::kAlphaLong] = Stored(alphaL);
@@ -512,12 +539,16 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
         const double rql = CheckRatio(ql, qaLong);
         r[TMatBeamRCRec::kShearRatioLong] = Stored(rql);
         shearFails = shearFails || rql > 1.0;
-        // Short-term design shear QL + n1.QE; other design shear methods are
-        // not computed here.
-        if (!snow && method == 0) {
-            const double qd = ql + n1 * std::abs(qeAt);
-            const double alphaS = ShearAlpha(std::abs(ML[I]) + std::abs(ME[I]), qd, d);
-            const double qaShort = GirderQA(b, d, alphaS, fs.Short, wftShort, pw, pwOffset, pwLimit);
+        // Short term: method 0 the design shear QL + n1.QE against
+        // b.j.(alpha.fs + 0.5.wft.(pw - 0.002)); method 3, damage control,
+        // the short-term shear QL + QE against b.j.(2/3.alpha.fs + 0.5.wft.
+        // (pw - 0.002)), alpha within 1..2 from the short-term M and Q.  The
+        // other design shear methods are not computed here.
+        if (!snow && (method == 0 || method == kShearDamageControl)) {
+            const double qd = ql + (method == 0 ? n1 : 1.0) * std::abs(qeDiagram[I]);
+            const double alphaS = ShearAlpha(std::abs(hogL[I]) + std::abs(hogE[I]), qd, d);
+            const double concrete = method == 0 ? alphaS : 2.0 / 3.0 * alphaS;
+            const double qaShort = GirderQA(b, d, concrete, fs.Short, wftShort, pw, pwOffset, pwLimit);
             r[TMatBeamRCRec::kQS] = Stored10(qd);
             r[TMatBeamRCRec::kAlphaShort] = Stored(alphaS);
             r[TMatBeamRCRec::kQAShort] = Stored10(qaShort);

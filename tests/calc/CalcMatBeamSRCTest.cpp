@@ -283,4 +283,68 @@ TEST_F(SRCGirderExport, ProgramChecksEverySRCGirder) {
     }
 }
 
+// The SRC girders of the one-bay frame with 4-D25 top and 2-D25 bottom at
+// the ends (2 top and 4 bottom at the centre) around H-600x200x11x17: the
+// program reads the exported member-end forces of both ends and puts each
+// demand on its bars, as worked by hand from the exported values.
+TEST_F(SRCGirderExport, ProgramReadsTheMemberEndForcesOfBothEnds) {
+    const QString bin = SRCProgramFolder();
+    ASSERT_FALSE(bin.isEmpty()) << "KV6mat is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
+    kv::DeleteRegKey(kMatImportKey);
+    Run(true, [](std::array<int16_t, 45>& e) {
+        e[8] = 0; // D10 stirrups
+        e[9] = 400;
+        e[10] = 200;
+        e[11] = 200;
+        e[12] = 400;
+        e[13] = 400;
+        e[14] = 200;
+    });
+    MatOpt[5] = 1; // D25: SD345
+    ASSERT_EQ(Export(), 8);
+    const QStringList block = Record(0);
+    ASSERT_EQ(block[2].section(' ', 3, 3), "0");
+    const std::vector<float> span = Numbers(block[4]);
+    const std::vector<float> s = Numbers(block[5]);
+    // Hogging under gravity: negative at the start, positive at the far end.
+    EXPECT_LT(s[0], 0.0f);
+    EXPECT_GT(s[2], 0.0f);
+    EXPECT_GT(s[5] * s[7], 0.0f);
+
+    DesignOptA.fill(0);
+    DesignOptA[kDesSRCBeams] = 8;
+    mat.SetMyFile();
+    ASSERT_EQ(mat.CalcBeamSRC(0, 0), 8);
+    kv::TBinaryFile f;
+    f.OpenRead(WorkFileName(50));
+    const QByteArray rec = f.ReadBytes(1068);
+    const auto R = [&](int position, int item) {
+        kv::TBinaryFile b;
+        b.OpenBytes(rec);
+        b.Seek(344 + 116 * position + 4 * item);
+        return static_cast<double>(b.ReadSingle());
+    };
+    // By hand: d = 70 - (cover + 0.953 + 1.27) cm, j = 7/8 d; the steel's
+    // Zx = (200 x 600^3 - 189 x 566^3) / (6 x 600) = 2480.6 cm3, F 235.
+    const double d = 70.0 - (span[9] + 0.953 + 1.27), j = 7.0 * d / 8.0;
+    const auto rMa = [&](double at, double ft) { return at * ft * j * 1e-3; };
+    const double Z = (200.0 * 600 * 600 * 600 - 189.0 * 566 * 566 * 566) / 3600.0;
+    EXPECT_NEAR(Z * 1e-3, 2480.6, 0.05);
+    const double sLong = Z * 235 / 1.5 * 1e-6, sShort = Z * 235 * 1e-6;
+    const std::array<double, 2> hog = {-s[0], s[2]}, hogE = {-s[5], s[7]};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const int P = 4 * k;
+        const double h = hog[static_cast<std::size_t>(k)], e = std::abs(hogE[static_cast<std::size_t>(k)]);
+        EXPECT_NEAR(R(P, 13), h / (rMa(20.28, 215) + sLong), 5e-4);
+        EXPECT_NEAR(R(P, 1), h + e, 0.05);
+        EXPECT_NEAR(R(P, 2), std::max(0.0, e - h), 0.05);
+        EXPECT_NEAR(R(P, 14), (h + e) / (rMa(20.28, 345) + sShort), 5e-4);
+        EXPECT_NEAR(R(P, 15), std::max(0.0, e - h) / (rMa(10.14, 345) + sShort), 5e-4);
+    }
+    // The centre sags on the 4 bottom bars.
+    EXPECT_NEAR(R(2, 13), s[1] / (rMa(20.28, 215) + sLong), 5e-4);
+}
+
 } // namespace

@@ -567,6 +567,85 @@ TEST_F(GirderExport, ProgramChecksEveryExportedGirder) {
     EXPECT_TRUE(name.startsWith(kv::ToAnsi(TCalcMat::GetKaiName(0, "G1") + ":"))) << name.toStdString();
 }
 
+// The girders of the one-bay frame under their gravity load and the sway
+// case, with 4-D25 top and 2-D25 bottom at the ends and 2 top and 4 bottom
+// at the centre (2-D10 @100): the export carries member-end forces, and
+// the program's ratios at both ends and at the centre are those worked by
+// hand from the exported values.
+TEST_F(GirderExport, ProgramReadsTheMemberEndForcesOfBothEnds) {
+    const QString bin = GirderProgramFolder();
+    ASSERT_FALSE(bin.isEmpty()) << "KV6mat is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
+    kv::DeleteRegKey(kMatImportKey);
+    Run([](int) {
+        auto& e = G1();
+        e[7] = 5; // D25
+        e[8] = 0; // D10 stirrups
+        e[9] = 400;
+        e[10] = 200;
+        e[11] = 200;
+        e[12] = 400;
+        e[13] = 400;
+        e[14] = 200;
+        e[15] = e[16] = e[17] = 2100;
+    });
+    MatOpt[kMatDetailAll] = 1;
+    ASSERT_EQ(Export(0), 8);
+    const QStringList block = Record(0, 6);
+    const std::vector<float> span = LineNumbers(block[3]);
+    const std::vector<float> s = LineNumbers(block[4]);
+    const std::vector<float> head = LineNumbers(lines[1]);
+    ASSERT_GE(s.size(), 10u);
+    // Hogging under gravity: negative at the start, positive at the far
+    // end; the sway case's end moments of one sign, its end shears of two.
+    EXPECT_LT(s[0], 0.0f);
+    EXPECT_GT(s[2], 0.0f);
+    EXPECT_GT(s[1], 0.0f);
+    EXPECT_GT(s[5] * s[7], 0.0f);
+    EXPECT_LT(s[8] * s[9], 0.0f);
+    EXPECT_GT(s[3] * s[4], 0.0f);
+
+    DesignOptA.fill(0);
+    DesignOptA[kDesRCBeams] = 8;
+    mat.SetMyFile();
+    ASSERT_EQ(mat.CalcBeamRC(0, 0), 8);
+    kv::TBinaryFile f;
+    f.OpenRead(WorkFileName(11));
+    TMatBeamRCRec r;
+    r.Read(f);
+    using R = TMatBeamRCRec;
+    // By hand: dt = cover + 0.953 + 1.27 cm, j = 7/8 d; 4 bars 20.28 cm2,
+    // 2 bars 10.14 cm2 (D25 SD345 by the default grades: 215 / 345).
+    const double cover = span[9], d = 70.0 - (cover + 0.953 + 1.27), j = 7.0 * d / 8.0;
+    const auto Ma = [&](double at, double ft) { return at * ft * j * 1e-3; };
+    const double n1 = head[2];
+    EXPECT_NEAR(r.Stress[2][R::kDt], cover + 2.223, 1e-3);
+    // Top tension positive: -M1 at the start, +M2 at the far end.
+    const std::array<double, 2> hog = {-s[0], s[2]}, hogE = {-s[5], s[7]};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const auto& e = r.Result[static_cast<std::size_t>(2 * k)];
+        const double top = hog[static_cast<std::size_t>(k)] + std::abs(hogE[static_cast<std::size_t>(k)]);
+        const double bottom = std::max(0.0, std::abs(hogE[static_cast<std::size_t>(k)]) - hog[static_cast<std::size_t>(k)]);
+        EXPECT_NEAR(e[R::kRatioLong], hog[static_cast<std::size_t>(k)] / Ma(20.28, 215), 5e-4);
+        EXPECT_NEAR(e[R::kMSTop] * 10, top, 0.05);
+        EXPECT_NEAR(e[R::kMSBottom] * 10, bottom, 0.05);
+        EXPECT_NEAR(e[R::kRatioShortTop], top / Ma(20.28, 345), 5e-4);
+        EXPECT_NEAR(e[R::kRatioShortBottom], bottom / Ma(10.14, 345), 5e-4);
+        const double q = std::abs(s[static_cast<std::size_t>(3 + k)]) + n1 * std::abs(s[static_cast<std::size_t>(8 + k)]);
+        EXPECT_NEAR(e[R::kQS] * 10, q, 0.05);
+    }
+    // The centre: sagging on the 4 bottom bars; the shear diagram's value
+    // (Q1 - Q2) / 2 of each case, the seismic moment 0 in a pure sway
+    // within the export's rounding.
+    const auto& c = r.Result[1];
+    const double meC = std::abs(s[7] - s[5]) / 2.0;
+    EXPECT_NEAR(c[R::kRatioLong], s[1] / Ma(20.28, 215), 5e-4);
+    EXPECT_NEAR(c[R::kMSBottom] * 10, std::max(0.0, s[1] + meC), 0.05);
+    EXPECT_NEAR(c[R::kQS] * 10, std::abs(s[3] - s[4]) / 2.0 + n1 * std::abs(s[8] - s[9]) / 2.0, 0.05);
+    EXPECT_GT(c[R::kQS] * 10, 0.9 * n1 * std::abs(s[8]));
+}
+
 TEST_F(GirderExport, ProgramChecksSteelGirders) {
     const QString bin = GirderProgramFolder();
     ASSERT_FALSE(bin.isEmpty()) << "KV6mat is not built";

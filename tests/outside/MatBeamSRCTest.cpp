@@ -17,13 +17,15 @@ namespace {
 
 const QStringList kSRCHeader = {"11111111111", "0 0 0", "0 0 0", "1 1", "1 1 1 0 0 1"};
 
-QStringList SRCGirder(const QString& stress = "-100.0 50.0 -100.0 60.0 -60.0 150.0 0.0 -150.0 40.0 40.0",
-                      const QString& snow = "-120.0 60.0 -120.0 70.0 -70.0 -20.0 10.0 -20.0 10.0 -10.0") {
+// Member-end forces: hogging negative at the start and positive at the far
+// end; the sway case's end moments of one sign, its end shears of the two.
+QStringList SRCGirder(const QString& stress = "-100.0 50.0 100.0 60.0 60.0 150.0 0.0 150.0 -40.0 40.0",
+                      const QString& snow = "-120.0 60.0 120.0 70.0 70.0 -20.0 10.0 20.0 10.0 10.0") {
     return {"2G1:Y1/2F/X1 X1 X2",
             "0 0 0 1 0 0 0",
             "40 70 5 0 400 400 400 400 400 400 2100 2200 2100 0 0 0 0",
             "400 200 8 13 16 400 200 8 13 16 1 1 2 2 3 0 0 0 0",
-            "600.0 30.0 30.0 0.0 0.0 0.0 0.0 24.0 24.0 6.5 0.1 0.1 0.1 1.25",
+            "600.0 30.0 30.0 0.0 0.0 0.0 0.0 24.0 24.0 4.0 0.1 0.1 0.1 1.25",
             stress,
             snow};
 }
@@ -46,12 +48,14 @@ protected:
 TEST_F(MatBeamSRC, SuperposedAllowableMoments) {
     ASSERT_TRUE(Check(SRCGirder())) << error.toStdString();
     ASSERT_EQ(rec.size(), 1068);
-    // RC part: 4-D25 SD345, d = 70 - 6.5 = 63.5 cm; steel H-400x200x8x13
+    // RC part: 4-D25 SD345, cover 4 cm and D10 stirrups: dt = 4 + 0.953 +
+    // 1.27 = 6.223 cm, d = 63.777 cm; steel H-400x200x8x13
     // SN400 (F 235).
-    const double rcLong = GirderMa(4 * 5.07, 215, 63.5), rcShort = GirderMa(4 * 5.07, 345, 63.5);
+    const double rcLong = GirderMa(4 * 5.07, 215, 63.777), rcShort = GirderMa(4 * 5.07, 345, 63.777);
     const double Z = HZx(400, 200, 8, 13);
     const double sLong = Z * 235 / 1.5 * 1e-6, sShort = Z * 235 * 1e-6;
-    EXPECT_NEAR(rcLong, 242.3, 0.05);
+    EXPECT_NEAR(rcLong, 243.3, 0.05);
+    EXPECT_NEAR(rcShort, 390.4, 0.05);
     EXPECT_NEAR(sLong, 179.9, 0.05);
     EXPECT_NEAR(sShort, 269.8, 0.05);
     for (int P : {0, 4}) {
@@ -61,12 +65,13 @@ TEST_F(MatBeamSRC, SuperposedAllowableMoments) {
         EXPECT_NEAR(Result(rec, P, src::kRatioShortBottom), 50 / (rcShort + sShort), 1e-5); // 0.076
         EXPECT_NEAR(Result(rec, P, src::kSMoLong), sLong, 1e-3);
         EXPECT_NEAR(Result(rec, P, src::kRMoLongTop), rcLong, 1e-3);
-        EXPECT_NEAR(Result(rec, P, src::kML), -100.0f, 1e-5);
+        EXPECT_NEAR(Result(rec, P, src::kML), P == 0 ? -100.0f : 100.0f, 1e-5);
         EXPECT_NEAR(Result(rec, P, src::kMSTop), 250.0f, 1e-5);
         EXPECT_EQ(IntAt(rec, src::kPresent + 2 * P), 1);
     }
-    EXPECT_NEAR(Result(rec, 0, src::kRatioLong), 0.237, 0.0005);
-    EXPECT_NEAR(Result(rec, 0, src::kRatioShortTop), 0.380, 0.0005);
+    EXPECT_NEAR(Result(rec, 0, src::kRatioLong), 0.236, 0.0005);
+    EXPECT_NEAR(Result(rec, 0, src::kRatioShortTop), 0.379, 0.0005);
+    EXPECT_NEAR(Result(rec, 0, src::kRatioShortBottom), 0.076, 0.0005);
     // The centre: bottom bars in tension.
     EXPECT_NEAR(Result(rec, 2, src::kRatioLong), 50 / (rcLong + sLong), 1e-5);
     // Shears, the splices and the deflection are not computed.
@@ -78,6 +83,21 @@ TEST_F(MatBeamSRC, SuperposedAllowableMoments) {
         EXPECT_EQ(IntAt(rec, src::kPresent + 2 * P), -1);
     }
     EXPECT_EQ(IntAt(rec, 32), 0); // flag 0: no bending failure
+
+    // 4 top and 2 bottom bars at the ends: the far end's hogging 100 kN.m
+    // and sway 150 kN.m load the 4 top bars with 250 kN.m and the 2
+    // bottom ones with 50 kN.m, as at the start.
+    QStringList unequal = SRCGirder();
+    unequal[2] = "40 70 5 0 400 200 200 400 400 200 2100 2200 2100 0 0 0 0";
+    ASSERT_TRUE(Check(unequal)) << error.toStdString();
+    const double rcShort2 = GirderMa(2 * 5.07, 345, 63.777);
+    for (int P : {0, 4}) {
+        SCOPED_TRACE(P);
+        EXPECT_NEAR(Result(rec, P, src::kRatioLong), 0.236, 0.0005);
+        EXPECT_NEAR(Result(rec, P, src::kRatioShortTop), 0.379, 0.0005);
+        EXPECT_NEAR(Result(rec, P, src::kRatioShortBottom), 50 / (rcShort2 + sShort), 1e-5); // 0.108
+        EXPECT_NEAR(Result(rec, P, src::kMSBottom), 50.0f, 1e-5);
+    }
 }
 
 TEST_F(MatBeamSRC, RecordCarriesTheInput) {
@@ -105,12 +125,12 @@ TEST_F(MatBeamSRC, RecordCarriesTheInput) {
 }
 
 TEST_F(MatBeamSRC, BendingFailureAndTheSnowRun) {
-    ASSERT_TRUE(Check(SRCGirder("-500.0 50.0 -100.0 60.0 -60.0 150.0 0.0 -150.0 40.0 40.0")));
+    ASSERT_TRUE(Check(SRCGirder("-500.0 50.0 100.0 60.0 60.0 150.0 0.0 150.0 -40.0 40.0")));
     EXPECT_EQ(IntAt(rec, 32), 1);
     // The snow run checks the long-term values of the snow line only.
     ASSERT_TRUE(Check(SRCGirder(), true));
     const double Z = HZx(400, 200, 8, 13);
-    EXPECT_NEAR(Result(rec, 0, src::kRatioLong), 120 / (GirderMa(4 * 5.07, 215, 63.5) + Z * 235 / 1.5 * 1e-6),
+    EXPECT_NEAR(Result(rec, 0, src::kRatioLong), 120 / (GirderMa(4 * 5.07, 215, 63.777) + Z * 235 / 1.5 * 1e-6),
                 1e-5);
     EXPECT_EQ(Result(rec, 0, src::kRatioShortTop), kv6::kMatNotComputed);
     EXPECT_FLOAT_EQ(SingleAt(rec, src::kME), 0.0f);

@@ -45,6 +45,16 @@ TEST(MatCheckTest, RCGirderBending) {
     EXPECT_NEAR(GirderMa(at, MainBarFt(kSD345, 5).Short, d), 388.7, 0.05);
 }
 
+TEST(MatCheckTest, BarCentroidOfOneAndTwoLayers) {
+    // Cover 4 cm, D10 stirrups, D25: 4 + 0.953 + 1.27 = 6.223 cm; a second
+    // layer 25.4 + max(38.1, 31.25) = 63.5 mm further in: 4 + 2 bars
+    // 6.223 + 6.35 x 2 / 6 = 8.340 cm.  D13 bars: the clear space 31.25 mm.
+    EXPECT_NEAR(BarCentroid(4.0, 9.53, 5, 4, 0), 6.223, 1e-9);
+    EXPECT_NEAR(BarCentroid(4.0, 9.53, 5, 4, 2), 8.340, 5e-4);
+    EXPECT_NEAR(BarCentroid(4.0, 9.53, 5, 2, 2), 9.398, 5e-4);
+    EXPECT_NEAR(BarCentroid(3.0, 9.53, 1, 3, 3), 3.0 + 0.953 + 0.635 + (12.7 + 31.25) / 20.0, 1e-9);
+}
+
 TEST(MatCheckTest, RCGirderShear) {
     const double b = 40, d = 63.5, fsL = ConcreteFs(24).Long, fsS = ConcreteFs(24).Short;
     const double pw100 = 2 * BarArea(0) / (b * 10.0), pw200 = 2 * BarArea(0) / (b * 20.0);

@@ -48,15 +48,16 @@ TEST(MatColumnS, SquareTubeUnderAxialForceAndBending) {
     ASSERT_TRUE(CheckColumnS(header, h, TubeColumn(), false, rec, error)) << error.toStdString();
     ASSERT_EQ(rec.size(), 760);
     EXPECT_EQ(IntAt(rec, kv6::kMatColSShapeAt), 1);
-    // A = 28956 mm2, Z = 3511.4 cm3, i = 155.74 mm, lambda = 22.47; F 295:
-    // fc = 189.47, ft = fb = 196.67, fs = 113.55 N/mm2 (stored / 100).
-    EXPECT_NEAR(End(rec, 0, cols::kFcLong), 1.8947, 0.0001);
-    EXPECT_NEAR(End(rec, 0, cols::kFcShort), 2.8421, 0.0001);
+    // With the corners of radius 47.5 mm: A = 27716 mm2, Z = 3266.2 cm3,
+    // i = 153.52 mm, lambda = 22.80; F 295: fc = 189.26, ft = fb = 196.67,
+    // fs = 113.55 N/mm2 (stored / 100).
+    EXPECT_NEAR(End(rec, 0, cols::kFcLong), 1.8926, 0.0001);
+    EXPECT_NEAR(End(rec, 0, cols::kFcShort), 2.8390, 0.0001);
     EXPECT_NEAR(End(rec, 0, cols::kFbLong), 1.9667, 0.0001);
     EXPECT_NEAR(End(rec, 0, cols::kFbShort + 1), 2.95, 0.0001);
-    EXPECT_NEAR(End(rec, 0, cols::kLambda), 22.47, 0.01);
-    EXPECT_NEAR(End(rec, 0, cols::kAe), 289.56, 0.01);
-    EXPECT_NEAR(End(rec, 0, cols::kZe), 3511.4, 0.1);
+    EXPECT_NEAR(End(rec, 0, cols::kLambda), 22.80, 0.01);
+    EXPECT_NEAR(End(rec, 0, cols::kAe), 277.16, 0.01);
+    EXPECT_NEAR(End(rec, 0, cols::kZe), 3266.2, 0.1);
     EXPECT_NEAR(End(rec, 0, cols::kWidthThickness), (400 - 38) / 19.0, 0.001);
     // The section: kind 4 (square tube), strong axis X, grade code 8; the
     // tube factors and width-thickness classes not computed.
@@ -80,16 +81,17 @@ TEST(MatColumnS, SquareTubeUnderAxialForceAndBending) {
     EXPECT_FLOAT_EQ(End(rec, 0, cols::kQL), 5.0f);
     EXPECT_FLOAT_EQ(End(rec, 0, cols::kQS), 20.0f);
     EXPECT_EQ(End(rec, 0, cols::kCombined), kv6::kMatNotComputed);
-    // Long term 34.535 / 189.47 + 28.478 / 196.67; short term with
-    // N = 1200 and 800 kN and M = 400 kN.m.
-    EXPECT_NEAR(End(rec, 0, cols::kRatioLong), 0.3271, 0.0005);
-    EXPECT_NEAR(End(rec, 0, cols::kRatioShortPlus), 0.5320, 0.0005);
-    EXPECT_NEAR(End(rec, 0, cols::kRatioShortMinus), 0.4834, 0.0005);
-    EXPECT_NEAR(End(rec, 0, cols::kShearLong), 0.0320, 0.0005);
-    EXPECT_NEAR(End(rec, 0, cols::kShearShort), 0.0854, 0.0005);
+    // Long term 36.080 / 189.26 + 30.617 / 196.67; short term with
+    // N = 1200 and 800 kN and M = 400 kN.m; the shear area 2 t (D - 2R)
+    // = 11590 mm2.
+    EXPECT_NEAR(End(rec, 0, cols::kRatioLong), 0.3463, 0.0005);
+    EXPECT_NEAR(End(rec, 0, cols::kRatioShortPlus), 0.5676, 0.0005);
+    EXPECT_NEAR(End(rec, 0, cols::kRatioShortMinus), 0.5168, 0.0005);
+    EXPECT_NEAR(End(rec, 0, cols::kShearLong), 0.0380, 0.0005);
+    EXPECT_NEAR(End(rec, 0, cols::kShearShort), 0.1013, 0.0005);
     // Y: the axial force alone; the foot carries no moment.
-    EXPECT_NEAR(End(rec, 0, cols::kRatioLong + 1), 0.1823, 0.0005);
-    EXPECT_NEAR(End(rec, 1, cols::kRatioLong), 0.1823, 0.0005);
+    EXPECT_NEAR(End(rec, 0, cols::kRatioLong + 1), 0.1906, 0.0005);
+    EXPECT_NEAR(End(rec, 1, cols::kRatioLong), 0.1906, 0.0005);
     for (int j = 0; j < 10; ++j) EXPECT_EQ(SFlag(rec, j), 0) << j;
 
     // The snow run checks the snow lines in the long term only.
@@ -99,7 +101,7 @@ TEST(MatColumnS, SquareTubeUnderAxialForceAndBending) {
     EXPECT_EQ(SFlag(rec, 0), 1);
     EXPECT_EQ(End(rec, 0, cols::kRatioShortPlus), kv6::kMatNotComputed);
     // Its long-term allowables in the layout's snow form, x 1.5.
-    EXPECT_NEAR(End(rec, 0, cols::kFcLong), 2.8421, 0.0001);
+    EXPECT_NEAR(End(rec, 0, cols::kFcLong), 2.8390, 0.0001);
     EXPECT_FLOAT_EQ(SingleAt(rec, 54 + 4 * cols::kML), 500.0f);
     // The panel values of the section stand in it too; the plate and
     // slenderness limits are flagged in the main run only.
@@ -155,13 +157,13 @@ TEST(MatColumnS, TubeUnderWind) {
     ASSERT_TRUE(CheckWindColumnS(header, h, block, rec, error)) << error.toStdString();
     ASSERT_EQ(rec.size(), 622);
     // Case 0 at the top: N = 1000 kN, M = 100 + 300 kN.m, short-term
-    // allowables: 34.535 / 284.21 + 113.91 / 295; the shear 200 kN.
-    EXPECT_NEAR(SingleAt(rec, cols::kWind), 0.5077, 0.0005);
-    EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 3), 0.0854, 0.0005); // shear of X at the top
+    // allowables: 36.080 / 283.90 + 122.47 / 295; the shear 200 kN.
+    EXPECT_NEAR(SingleAt(rec, cols::kWind), 0.5422, 0.0005);
+    EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 3), 0.1013, 0.0005); // shear of X at the top
     EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 5), 0.0, 0.0005);    // and at the foot
     // Case 1: the long-term values alone; the moment at the centre of the
     // column is not computed.
-    EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 7), 34.535 / 284.21 + 28.478 / 295, 0.0005);
+    EXPECT_NEAR(SingleAt(rec, cols::kWind + 4 * 7), 36.080 / 283.90 + 30.617 / 295, 0.0005);
     EXPECT_EQ(SingleAt(rec, cols::kWind + 4 * 2), kv6::kMatNotComputed);
     // The case forces: lk (m), then N and the moments and shears of X, Y.
     const auto WC = [&](int i) { return SingleAt(rec, cols::kWindForce + 4 * i); };

@@ -50,14 +50,30 @@ int16_t Flag(const QByteArray& rec, int j) {
 }
 
 TEST(MatColumn, AllowableMomentUnderAxialForce) {
-    // 60 x 60, d = 53.777 cm, 4-D25 SD345, Fc 24 long term.
-    EXPECT_NEAR(ColumnMa(20.28, 215, 60, 60, 53.777, 8, 1000), 401.0, 0.05);
-    EXPECT_NEAR(ColumnMa(20.28, 215, 60, 60, 53.777, 8, 0), 205.17, 0.01);
-    // At the concrete's capacity and beyond nothing is left; tension takes
-    // half of itself off each face.
-    EXPECT_DOUBLE_EQ(ColumnMa(20.28, 215, 60, 60, 53.777, 8, 2880), 0.0);
-    EXPECT_NEAR(ColumnMa(20.28, 215, 60, 60, 53.777, 8, -100), (20.28 * 21.5 - 50) * 47.054875 * 0.01, 1e-9);
-    EXPECT_DOUBLE_EQ(ColumnMa(20.28, 215, 60, 60, 53.777, 8, -1000), 0.0);
+    // 60 x 60, 4-D25 on each face (12 bars), dt 6.223 cm, Fc 24 (n 15):
+    // rows of 4, 2, 2, 4 bars at 6.223, 22.074, 37.926, 53.777 cm.
+    const std::vector<TBarLayer> rows = ColumnLayers(4, 4, 5.07, 6.223, 60);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_NEAR(rows[1].Y, 22.074, 1e-3);
+    EXPECT_DOUBLE_EQ(rows[1].Area, 10.14);
+    EXPECT_DOUBLE_EQ(rows[3].Area, 20.28);
+    EXPECT_DOUBLE_EQ(YoungRatio(24), 15);
+    EXPECT_DOUBLE_EQ(YoungRatio(30), 13);
+    EXPECT_DOUBLE_EQ(YoungRatio(42), 11);
+    EXPECT_DOUBLE_EQ(YoungRatio(60), 9);
+    struct TCase {
+        double N, fc, ft, Ma;
+    };
+    // The README's hand values: concrete at fc governs under the larger
+    // axial forces, the tension bars at ft under the small and the pulling
+    // ones; N0 = 0.8 (3600 + 15 x 60.84) = 3610.1 kN and -60.84 x 21.5 =
+    // -1308.1 kN leave nothing.
+    for (const TCase& c : {TCase{1000, 8, 215, 235.9}, TCase{1200, 16, 345, 486.0}, TCase{800, 16, 345, 495.1},
+                           TCase{0, 8, 215, 248.8}, TCase{-100, 8, 215, 228.7}, TCase{3000, 8, 215, 65.0},
+                           TCase{3611, 8, 215, 0.0}, TCase{-1309, 8, 215, 0.0}})
+        EXPECT_NEAR(ColumnMa(rows, 15, c.ft, c.ft, 60, 60, c.fc, c.N), c.Ma, 0.05) << c.N << " " << c.fc;
+    // Compression bars above their limit govern when it is low.
+    EXPECT_LT(ColumnMa(rows, 15, 215, 90, 60, 60, 8, 1000), 235.9);
 }
 
 TEST(MatColumn, RCWorkedExample) {
@@ -69,10 +85,10 @@ TEST(MatColumn, RCWorkedExample) {
     ASSERT_TRUE(CheckColumn(header, h, RCColumn(), false, rec, error)) << error.toStdString();
     ASSERT_EQ(rec.size(), 958);
     for (int e = 0; e < 2; ++e) {
-        EXPECT_NEAR(RC(rec, e, 0, col::kMALong), 40.10f, 0.01f);
-        EXPECT_NEAR(RC(rec, e, 0, col::kRatioLong), 100 / 401.0f, 1e-4f);
-        EXPECT_NEAR(RC(rec, e, 0, col::kRatioShortPlus), 250 / 614.22f, 1e-4f);
-        EXPECT_NEAR(RC(rec, e, 0, col::kRatioShortMinus), 250 / 535.89f, 1e-4f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kMALong), 23.59f, 0.005f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kRatioLong), 0.424f, 5e-4f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kRatioShortPlus), 0.514f, 5e-4f);
+        EXPECT_NEAR(RC(rec, e, 0, col::kRatioShortMinus), 0.505f, 5e-4f);
         EXPECT_NEAR(RC(rec, e, 0, col::kShearRatioLong), 50 / 206.10f, 1e-4f);
         EXPECT_NEAR(RC(rec, e, 0, col::kShearRatioShort), 170 / 324.42f, 1e-4f);
         EXPECT_NEAR(RC(rec, e, 0, col::kPw), 0.002367f, 1e-6f);
@@ -114,6 +130,23 @@ TEST(MatColumn, RCWorkedExample) {
     }
     for (int j = 0; j < 10; ++j) EXPECT_EQ(Flag(rec, j), 0) << j;
 
+    // Damage control (method 3): QD = 50 + 80 = 130 kN, M/(Qd) = 25000 /
+    // (130 x 53.777) = 3.58, alpha 1: QA = 2823.3 x (2/3 x 1.095 + 0.5 x
+    // 295 x 0.000367) x 0.1 = 221.4 kN, 0.587.  A short column's alpha stops
+    // at 1.5: M = 10 + 20 = 30 kN.m gives 4 / (0.429 + 1) = 2.80 -> 1.5,
+    // QA = 2823.3 x (1.095 + 0.0541) x 0.1 = 324.4 kN, 0.401.
+    TColHeader damage = header;
+    damage.Method = {3, 3};
+    ASSERT_TRUE(CheckColumn(damage, h, RCColumn(), false, rec, error));
+    EXPECT_NEAR(RC(rec, 0, 0, col::kQAShort) * 10, 221.4, 0.05);
+    EXPECT_NEAR(RC(rec, 0, 0, col::kShearRatioShort), 0.587, 5e-4);
+    EXPECT_FLOAT_EQ(At(rec, kv6::MatColRCStressAt(0) + 4 * kv6::TMatColRCRec::kQS), 130.0f);
+    ASSERT_TRUE(CheckColumn(damage, h,
+                            RCColumn("1000.0 10.0 0.0 50.0 0.0 200.0 20.0 80.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), false,
+                            rec, error));
+    EXPECT_NEAR(RC(rec, 0, 0, col::kQAShort) * 10, 324.4, 0.05);
+    EXPECT_NEAR(RC(rec, 0, 0, col::kShearRatioShort), 0.401, 5e-4);
+
     // Another design shear method: the short-term shear is not computed.
     TColHeader other = header;
     other.Method = {1, 1};
@@ -140,7 +173,7 @@ TEST(MatColumn, RCFlagsSnowAndChecksNotMade) {
                             RCColumn("1000.0 100.0 0.0 50.0 0.0 200.0 900.0 800.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
                                      "1000.0 500.0 0.0 50.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"),
                             true, rec, error));
-    EXPECT_NEAR(RC(rec, 0, 0, col::kRatioLong), 500 / 401.0f, 1e-4f);
+    EXPECT_NEAR(RC(rec, 0, 0, col::kRatioLong), 500 / 235.92f, 1e-4f);
     EXPECT_FLOAT_EQ(RC(rec, 0, 0, col::kRatioShortPlus), -1.0f);
     EXPECT_EQ(Flag(rec, 0), 1);
     // A column of length 0: nothing computed, no flag.
@@ -189,7 +222,7 @@ TEST(MatColumn, SRCSuperposedBending) {
     QByteArray rec;
     ASSERT_TRUE(CheckColumn(header, h, block, false, rec, error)) << error.toStdString();
     ASSERT_EQ(rec.size(), 1250);
-    // rMa 401.0 + sMa = 1148.2 cm3 x 156.7 N/mm2 (SN400) = 179.9 kN.m.
+    // rMa 235.9 + sMa = 1148.2 cm3 x 156.7 N/mm2 (SN400) = 179.9 kN.m.
     const double sMa = HZx(400, 200, 8, 13) * 235 / 1.5 * 1e-6;
     EXPECT_NEAR(sMa, 179.9, 0.05);
     using R = kv6::TMatColSRCRec;
@@ -202,8 +235,8 @@ TEST(MatColumn, SRCSuperposedBending) {
     const auto item = [&](int e, int d, int i) {
         return r.Result[static_cast<std::size_t>(e)][static_cast<std::size_t>(i + R::kResultDir * d)];
     };
-    EXPECT_NEAR(item(0, 0, R::kRatioLong), 100 / (401.0 + sMa), 1e-4);
-    EXPECT_NEAR(item(1, 0, R::kRatioShortPlus), 250 / (614.22 + 1.5 * sMa), 1e-4);
+    EXPECT_NEAR(item(0, 0, R::kRatioLong), 0.2405, 1e-4);
+    EXPECT_NEAR(item(1, 0, R::kRatioShortPlus), 0.331, 5e-4);
     // pw is a ratio; pg sits in item 30 of each end's X block, where the
     // page reads it: 12 D25 and the two crossed H shapes (8192 mm2 each,
     // less the 8 x 8 mm crossing of the webs) over 60 x 60 cm.

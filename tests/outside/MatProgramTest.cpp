@@ -30,9 +30,12 @@ QStringList Girder(const QString& name, int pitch, const QString& stress) {
             "40 70 5 0 400 400 400 400 400 400 " + st + " " + st + " " + st + " 65 1 1 1",
             "600.0 30.0 30.0 0.0 0.0 0.0 0.0 24.0 24.0 6.5 0.1 0.1 0.1 0.00 1.00",
             stress,
-            "-120.0 90.0 -120.0 110.0 -110.0 -20.0 10.0 -20.0 10.0 -10.0"};
+            "-120.0 90.0 120.0 110.0 110.0 -20.0 10.0 20.0 10.0 10.0"};
 }
-const QString kStress = "-100.0 80.0 -100.0 100.0 -100.0 150.0 0.0 -150.0 50.0 50.0";
+// Member-end forces: hogging negative at the start and positive at the far
+// end, the centre positive sagging; the end shears of a symmetric gravity
+// load of one sign, those of the sway case of the two.
+const QString kStress = "-100.0 80.0 100.0 100.0 100.0 150.0 0.0 150.0 -50.0 50.0";
 
 class MatProgramTest : public ::testing::Test {
 protected:
@@ -133,6 +136,82 @@ TEST_F(MatProgramTest, RCGirderRecords) {
     EXPECT_EQ(r2.Head.Name[0], '/');
     EXPECT_EQ(r2.Head.Flag[2], 1);
     EXPECT_EQ(r2.Head.Flag[5], 0);
+}
+
+// The README's worked girder: 40 x 70, 4-D25 top and 2-D25 bottom at the
+// ends, 2 top and 4 bottom at the centre, 2-D10 @100, cover 4 cm and no dt
+// of its own; gravity and sway as member-end forces.
+TEST_F(MatProgramTest, RCGirderEndsAndCentreByHand) {
+    QStringList g = Girder("G", 100, "-100.0 80.0 100.0 100.0 100.0 150.0 0.0 150.0 -50.0 50.0");
+    g[2] = "40 70 5 0 400 200 200 400 400 200 2100 2100 2100 0 1 1 1";
+    g[3] = "600.0 30.0 30.0 0.0 0.0 0.0 0.0 24.0 24.0 4.0 0.1 0.1 0.1 0.00 1.00";
+    WriteExport(kHeader + g);
+    HandOff(0);
+    THandOff h;
+    QString error;
+    ASSERT_TRUE(ReadHandOff(h, false, error));
+    ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+    const TMatBeamRCRec r = Record(Result(), 0);
+    using R = TMatBeamRCRec;
+    // dt = 4 + 0.953 + 1.27 = 6.223 cm, d = 63.777, j = 55.805 cm.
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.Stress[static_cast<std::size_t>(i)][R::kDt], 6.223, 5e-4) << i;
+    // Both ends hog by 100 kN.m and sway by 150 kN.m: the same demands on
+    // the same bars.  Ma 243.3 long (4 top), 390.4 short top, 195.2 short
+    // bottom (2 bars).
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        const auto& e = r.Result[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(e[R::kMALong] * 10, 243.3, 0.05);
+        EXPECT_NEAR(e[R::kMSTop] * 10, 250.0, 1e-3);
+        EXPECT_NEAR(e[R::kMSBottom] * 10, 50.0, 1e-3);
+        EXPECT_NEAR(e[R::kMAShortBottom] * 10, 195.2, 0.05);
+        EXPECT_NEAR(e[R::kRatioLong], 0.411, 5e-4);
+        EXPECT_NEAR(e[R::kRatioShortTop], 0.640, 5e-4);
+        EXPECT_NEAR(e[R::kRatioShortBottom], 0.256, 5e-4);
+        // QL 100 kN with alpha 1.558: QAL 253.8; QD = 100 + 1.5 x 50 =
+        // 175 kN with alpha 1.235: QAS 352.8.
+        EXPECT_NEAR(e[R::kQALong] * 10, 253.8, 0.05);
+        EXPECT_NEAR(e[R::kShearRatioLong], 0.394, 5e-4);
+        EXPECT_NEAR(e[R::kQS] * 10, 175.0, 1e-3);
+        EXPECT_NEAR(e[R::kQAShort] * 10, 352.8, 0.05);
+        EXPECT_NEAR(e[R::kShearRatioShort], 0.496, 5e-4);
+    }
+    // The centre: 80 kN.m sagging on the 4 bottom bars, no seismic moment;
+    // the shear diagram there: gravity 0, sway 50 kN, QD 75 kN with alpha
+    // 1.497: QAS 416.9.
+    const auto& c = r.Result[1];
+    EXPECT_NEAR(c[R::kRatioLong], 0.329, 5e-4);
+    EXPECT_NEAR(c[R::kMSTop], 0.0, 1e-6);
+    EXPECT_NEAR(c[R::kRatioShortBottom], 0.205, 5e-4);
+    EXPECT_NEAR(c[R::kShearRatioLong], 0.0, 1e-6);
+    EXPECT_NEAR(c[R::kQS] * 10, 75.0, 1e-3);
+    EXPECT_NEAR(c[R::kQAShort] * 10, 416.9, 0.05);
+    EXPECT_NEAR(c[R::kShearRatioShort], 0.180, 5e-4);
+    EXPECT_FLOAT_EQ(r.Stress[1][R::kQL], 0.0f);
+    EXPECT_FLOAT_EQ(r.Stress[1][R::kME], 0.0f);
+    EXPECT_EQ(r.Head.Flag, (std::array<int16_t, 10>{}));
+
+    // Damage control (method 3): QD = QL + QE, QA = b j (2/3 alpha fs +
+    // 0.5 wft (pw - 0.002)).  Ends: QD 150 kN, M 250 kN.m, alpha 1.107,
+    // QA 231.4 kN, 0.648; centre: QD 50 kN, M 80 kN.m, alpha 1.140, QA
+    // 236.8 kN, 0.211.
+    WriteExport(QStringList{kHeader[0], "0 3 1.5 1.5 0.2"} + g);
+    ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+    const TMatBeamRCRec dc = Record(Result(), 0);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        const auto& e = dc.Result[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(e[R::kQS] * 10, 150.0, 1e-3);
+        EXPECT_NEAR(e[R::kAlphaShort], 1.107, 5e-4);
+        EXPECT_NEAR(e[R::kQAShort] * 10, 231.4, 0.05);
+        EXPECT_NEAR(e[R::kShearRatioShort], 0.648, 5e-4);
+    }
+    EXPECT_NEAR(dc.Result[1][R::kQS] * 10, 50.0, 1e-3);
+    EXPECT_NEAR(dc.Result[1][R::kQAShort] * 10, 236.8, 0.05);
+    EXPECT_NEAR(dc.Result[1][R::kShearRatioShort], 0.211, 5e-4);
+    // The long-term check is the same under either method.
+    EXPECT_FLOAT_EQ(dc.Result[0][R::kShearRatioLong], r.Result[0][R::kShearRatioLong]);
+    EXPECT_EQ(dc.Head.Flag[1], 0);
 }
 
 TEST_F(MatProgramTest, RCGirderFindings) {
