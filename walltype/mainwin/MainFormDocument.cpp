@@ -104,6 +104,9 @@ int TMainForm::RunExtract(const QString& archive, const QString& member, const Q
 void TMainForm::New1Click() {
     if (!AskSaveQuestion()) return;
     ResetModel(0);
+    // The level box and the message list follow the reset, as on open.
+    ShowCalcLevel();
+    ClearMessage();
     nCurKai = 0;
     CboTarget->setCurrentIndex(0);
     SelectEnd(true, 0);
