@@ -35,13 +35,16 @@ void TMainForm::BuildDocking() {
     // The grab bar on top of the site floats the box docked there.
     auto* grip = new kv::TDockGrip(PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
     if (auto* box = qobject_cast<QBoxLayout*>(PageControl1->layout())) box->insertWidget(0, grip);
-    // Double clicks on the bars of the top band.
-    for (QWidget* bar : std::initializer_list<QWidget*>{PanelBar, PanelTool, PanelMode})
+    for (QToolBar* bar : {PanelBar, PanelTool, PanelMode}) {
+        // The band on top (the top tool bar area) is the bars' only site.
+        bar->setAllowedAreas(ControlBar1GetSiteInfo(bar) ? Qt::TopToolBarArea : Qt::NoToolBarArea);
+        // Double clicks on the bars.
         new kv::TEventHook(bar, [this](QEvent* event) {
             if (event->type() == QEvent::MouseButtonDblClick)
                 kv::RunGuarded("ControlBar1DblClick", [this] { ControlBar1DblClick(); });
             return false;
         });
+    }
 }
 
 int16_t* TMainForm::DockedMark(const QWidget* box) {

@@ -120,6 +120,8 @@ void TMainForm::New1Click() {
     nModify = 0;
     // Floor file 0 still holds the old floor: the next save must write it.
     nModGeom = saved ? 0 : 1;
+    // The tool window lists the empty floor, not the previous document's.
+    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
     if (!saved) kv::ShowIOError(saved, QStringLiteral("New1Click"));
 }
 

@@ -54,14 +54,13 @@ constexpr int kProgressPanelWidth = 150;
 constexpr int kFrameRulerHeight = 25;
 constexpr int kFrameRulerWidth = 30;
 
-// A tool bar of the top band: dragged by its handle it floats, and it docks
-// again only on the band (the top tool bar area).
+// A tool bar of the top band: dragged by its handle it floats, and dragged
+// back it docks where the dock rules let it (BuildDocking).
 QToolBar* NewBar(QMainWindow& form, const char* name, const QString& title) {
     auto* bar = form.addToolBar(title);
     bar->setObjectName(name);
     bar->setMovable(true);
     bar->setFloatable(true);
-    bar->setAllowedAreas(Qt::TopToolBarArea);
     return bar;
 }
 
