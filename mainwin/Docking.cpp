@@ -190,7 +190,24 @@ void TMainForm::PageControl1DockDrop(QWidget* Source) {
     bDocking1 = true;
     Docking1->setEnabled(false);
     PageControl1->show();
+    ShowDockGrip(Source);
     Source->show();
+}
+
+void TMainForm::ShowDockGrip(const QWidget* w) {
+    // The grab bar on top of the site names the window docked there.
+    auto* grip = PageControl1->findChild<QLabel*>("DockGrip", Qt::FindDirectChildrenOnly);
+    if (!grip) {
+        grip = new kv::TDockGrip(PageControl1, [this](QWidget* w, QPoint at) { FloatDockedWindow(w, at); });
+        if (auto* box = qobject_cast<QBoxLayout*>(PageControl1->layout())) box->insertWidget(0, grip);
+    }
+    if (w && !w->windowTitle().isEmpty()) grip->setText(w->windowTitle());
+}
+
+void TMainForm::AllowDockReturn(QWidget* w) {
+    // Dragged back onto the left edge, a floating window docks there again.
+    kv::TDockReturn::Install(
+        w, [this] { return kv::DockSiteZone(PageControl1); }, [this](QWidget* box) { PageControl1DockDrop(box); });
 }
 
 void TMainForm::PageControl1UnDock(QWidget* /*Client*/, QWidget* /*NewTarget*/, bool& Allow) {
@@ -239,6 +256,7 @@ void TMainForm::FloatDockedWindow(QWidget* Client, QPoint pos) {
     kv::FitOnScreen(*Client);
     ModeDlgLeft = Client->x();
     ModeDlgTop = Client->y();
+    AllowDockReturn(Client);
 }
 
 void TMainForm::PlaceModeWindow(QDialog* w, int16_t& shown) {
@@ -249,14 +267,7 @@ void TMainForm::PlaceModeWindow(QDialog* w, int16_t& shown) {
             if (PageControl1->layout()) PageControl1->layout()->addWidget(w);
             shown = 1;
         }
-        // The grab bar on top of the site names the window docked there.
-        auto* grip = PageControl1->findChild<QLabel*>("DockGrip", Qt::FindDirectChildrenOnly);
-        if (!grip) {
-            grip = new kv::TDockGrip(PageControl1,
-                                     [this](QWidget* w, QPoint at) { FloatDockedWindow(w, at); });
-            if (auto* box = qobject_cast<QBoxLayout*>(PageControl1->layout())) box->insertWidget(0, grip);
-        }
-        if (!w->windowTitle().isEmpty()) grip->setText(w->windowTitle());
+        ShowDockGrip(w);
     } else {
         // A window left docked in the site given up would stay out of
         // sight there: it floats instead, and may be docked again.
@@ -265,6 +276,7 @@ void TMainForm::PlaceModeWindow(QDialog* w, int16_t& shown) {
             shown = 0;
         }
         w->move(ModeDlgLeft, ModeDlgTop);
+        AllowDockReturn(w);
     }
     w->show();
 }

@@ -264,6 +264,10 @@ public:
     // Takes the docked window Client out of the site and floats it at pos
     // (global pixels), going through the undock rule.
     void FloatDockedWindow(QWidget* Client, QPoint pos);
+    // The site's grab bar, made on first use, names w.
+    void ShowDockGrip(const QWidget* w);
+    // A floating mode window dragged back onto the left site docks there.
+    void AllowDockReturn(QWidget* w);
     // Places a mode panel or view option window: docked into the site the
     // first time (shown 0 -> 1) while bDocking1, else floating at the kept
     // position; then shows it.

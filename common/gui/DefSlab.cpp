@@ -235,15 +235,22 @@ bool TSlabLoadForm::RegistData() {
             return false;
         }
     }
-    // 3. Marks, questions included.
     std::array<QString, 3> m;
     for (int k = 0; k < 3; ++k) m[k] = CutAnsi(EditMark[k], 10, cut);
-    if (!CheckMarks(row, m)) return false;
-    // 4. Loads and thickness.
-    if (!CalcLoad(false)) return false;
+    std::array<QString, 7> loadNames;
+    for (int i = 0; i < 7; ++i) loadNames[i] = CutAnsi(CboDL[i], 20, cut);
     int16_t thick = 0;
     float t = 0;
     if (TextToReal(EditThick, true, t) && !dlg::FitShort(dlg::Truncated(t, 1, 0.1), thick)) thick = 0;
+    // An entry shown and left as it was is not stored again: its totals
+    // stay as the document has them, even where they differ from what its
+    // items add up to (a close that changes nothing changes nothing).
+    if (update && !CalcLoad(false)) return false;
+    if (update && Unedited(rows[row], room, m, loadNames, thick)) return true;
+    // 3. Marks, questions included.
+    if (!CheckMarks(row, m)) return false;
+    // 4. Loads.
+    if (!update && !CalcLoad(false)) return false;
 
     // Everything is checked: store.
     SlabLoad& s = rows[row];
@@ -278,8 +285,6 @@ bool TSlabLoadForm::RegistData() {
         }
     }
     if (update) ModifiedFlag2 += changedMarks;
-    std::array<QString, 7> loadNames;
-    for (int i = 0; i < 7; ++i) loadNames[i] = CutAnsi(CboDL[i], 20, cut);
     if (update) {
         // Item names, items written another way to the same total, the
         // rounding and the thickness are values of the entry too: a change
@@ -315,6 +320,21 @@ bool TSlabLoadForm::RegistData() {
         ++ModifiedFlag3;
     }
     RefreshOverView();
+    return true;
+}
+
+bool TSlabLoadForm::Unedited(const SlabLoad& s, const QString& room, const std::array<QString, 3>& m,
+                             const std::array<QString, 7>& loadNames, int16_t thick) const {
+    if (room != CboName[CurData]) return false;
+    const QStringList& marks = Marks();
+    for (int k = 0; k < 3; ++k) {
+        const int o = s.Mark[k];
+        const QString stored = o >= 0 && o < marks.size() ? ListEntryName(marks[o]) : QString();
+        if (stored != m[k]) return false;
+    }
+    if (s.LoadName != loadNames || s.DeadLoad != TempDL || s.LiveLoad != TempLL) return false;
+    if (s.CalcOpt != ChkOpt || s.Thick != thick || s.XY != static_cast<uint8_t>(CboXY)) return false;
+    if (s.Snow != (ChkSnow ? 1 : 0) || s.Wind != (ChkWind ? 1 : 0) || s.WindLoad != TempWind) return false;
     return true;
 }
 

@@ -98,6 +98,12 @@ public:
     bool RegistData() override;
 
 protected:
+    // Whether the fields (after CalcLoad) show entry s as it is stored:
+    // room, marks, item names and values, rounding, thickness, direction,
+    // snow and wind.  The totals are not compared.
+    bool Unedited(const SlabLoad& s, const QString& room, const std::array<QString, 3>& m,
+                  const std::array<QString, 7>& loadNames, int16_t thick) const;
+
     // The edition's tables: the 51 rows, the slab marks, their upkeep, the
     // list's count, the standard floor load of the loaded floor, and the
     // in-use test of an entry's row and marks on the loaded floor.

@@ -1,6 +1,7 @@
 // The tool bars, the docking of the mode panels and the option windows of
 // the result pages, the tool window switch and the calculation-level box.
 #include "MainFormFixture.h"
+#include "common/gui/DockGrip.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ToolDlg.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -117,6 +119,28 @@ TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
     EXPECT_TRUE(memb->isVisible());
     EXPECT_FALSE(node->isVisible());
     EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1);
+}
+
+TEST_F(DockingTest, AFloatingPanelDroppedOnTheLeftEdgeDocksThere) {
+    auto& f = Painted();
+    kv6::TModeMembDlg* memb = kv6::ModeMembDlg;
+    ASSERT_TRUE(memb);
+    f.FloatDockedWindow(memb, f.mapToGlobal(QPoint(300, 200)));
+    ASSERT_TRUE(memb->isWindow());
+    auto* drag = dynamic_cast<kv::TDockReturn*>(memb->findChild<QObject*>("DockReturn", Qt::FindDirectChildrenOnly));
+    ASSERT_NE(drag, nullptr);
+    // Over the plan it stays afloat; over the hidden site's edge it docks.
+    EXPECT_FALSE(drag->DropAt(kvtest::Of(f).PageControlView()->mapToGlobal(QPoint(400, 100))));
+    EXPECT_TRUE(memb->isWindow());
+    EXPECT_TRUE(drag->DropAt(kv::DockSiteZone(kvtest::Of(f).PageControl1()).center()));
+    EXPECT_TRUE(DockedIn(f, memb));
+    EXPECT_TRUE(memb->isVisible());
+    EXPECT_TRUE(kvtest::Of(f).bDocking1());
+    EXPECT_TRUE(kvtest::Of(f).PageControl1()->isVisible());
+    EXPECT_FALSE(kvtest::Of(f).Docking1()->isEnabled());
+    EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1);
+    // Its grab bar floats it again.
+    EXPECT_NE(kvtest::Of(f).PageControl1()->findChild<QLabel*>("DockGrip"), nullptr);
 }
 
 TEST_F(DockingTest, UltimateWindowDraggedOutOnItsPageIsDockedAgain) {

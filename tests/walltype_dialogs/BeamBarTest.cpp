@@ -2,9 +2,12 @@
 // sections by arrangement, the input filter, and what "完了" stores.
 #include "walltype/dialogs/BeamBar.h"
 
+#include "common/FloorRewrite.h"
+#include "platform/MessageBox.h"
 #include "support/TestEnv.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorRewrite.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QDir>
@@ -127,6 +130,31 @@ TEST_F(BeamBarTest, OkStoresTheGrid) {
     EXPECT_EQ(f1[11], 200);  // the middle row of a one-set section is not read
     EXPECT_EQ(f2[15], 4300); // legs 4, pitch at most 300
     EXPECT_EQ(nCurKai, 0);
+}
+
+TEST_F(BeamBarTest, AFloorThatCannotBeWrittenLeavesEveryFloorAsItWas) {
+    // Floor 1's new file cannot be made beside it: floors 0 and 2, though
+    // edited and written, are not replaced either.
+    const QString blocked = kv::FloorRewritePath(WallFloors().FloorFile(1));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    const auto f0 = Section(0), f1 = Section(1), f2 = Section(2);
+    ASSERT_TRUE(dlg.StringGrid1KeyPress(1, 3, QLatin1Char('3')));
+    for (int r : {1, 4, 7}) dlg.StringGrid1->item(r, 3)->setText("6");
+    kv::TBoxAnswerer boxes;
+    dlg.setResult(0);
+    dlg.OKBtnClick();
+    EXPECT_EQ(dlg.result(), 0); // the grid stays open
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(Section(0), f0);
+    EXPECT_EQ(Section(1), f1);
+    EXPECT_EQ(Section(2), f2);
+    EXPECT_EQ(Cell(1, 3), "6");
+
+    // Once the floor can be written, the same grid goes to every floor.
+    QDir(blocked).removeRecursively();
+    dlg.OKBtnClick();
+    EXPECT_EQ(dlg.result(), 1);
+    for (int f = 0; f <= 2; ++f) EXPECT_EQ(Section(f)[9], 600) << f;
 }
 
 } // namespace

@@ -321,7 +321,9 @@ TEST_F(WallGlobalDataTest, OnlyTheReportInformationChangedCounts) {
     edited.EditBasho->setText(QStringLiteral("東京都"));
     edited.BtnOkClick();
     EXPECT_EQ(edited.result(), QDialog::Accepted);
-    EXPECT_EQ(edited.ModifiedGlobal, 1);
+    // A change of the document that no calculated value depends on.
+    EXPECT_EQ(edited.ModifiedGlobal, 0);
+    EXPECT_EQ(edited.ModifiedReport, 1);
     kv::TProfile read;
     read.ReadProfile(ProfileSite());
     EXPECT_EQ(read.strBasho, "東京都");

@@ -10,6 +10,7 @@
 #include "common/gui/MoveNode1.h"
 #include "common/gui/MoveNode2.h"
 #include "common/gui/MoveNode3.h"
+#include "common/SubGrid.h"
 #include "common/gui/RenameAxis.h"
 #include "platform/MessageBox.h"
 #include "support/WallFixture.h"
@@ -398,6 +399,34 @@ TEST_F(WallAxisNodeTest, ACantileverTipAxisMadePlainFreesItsSpansPatternsOnEvery
         EXPECT_NE(NodeInfo[0][0][kNodeFraming], -1) << f; // the span off the tip axis keeps its own
     }
     EXPECT_GT(nModify, 0);
+}
+
+TEST_F(WallAxisNodeTest, APatternTheTipSpanSharesWithAnInteriorSpanStaysWholeWhenTheTipAxisIsMadePlain) {
+    Build({5000, 1500}, {6000}, 1, [](int, TWallBuilding& b) {
+        b.AxisName(0, 2, QStringLiteral("*"));
+        for (int x : {0, 1})
+            for (int y : {0, 1}) b.Beam(x, y, 0, 1);
+        b.Beam(0, 0, 1, 1);
+        b.Beam(1, 0, 1, 1);
+        const int p = b.Pattern(0, 0, 2, 2);
+        NodeInfo[1][0][kNodeFraming] = static_cast<int16_t>(p);
+    });
+    Load(0);
+    const int p = NodeInfo[0][0][kNodeFraming];
+    ASSERT_GE(p, 0);
+    ASSERT_EQ(NodeInfo[1][0][kNodeFraming], p);
+    const SubFrame before = SlabInfo[p];
+    Next<kv::TRenameAxisDlg>([](kv::TRenameAxisDlg& d) {
+        d.CboJiku->setCurrentIndex(2);
+        return d.Edit1->setText("X3"), 1;
+    });
+    form->RenameAxis(0);
+    Load(0);
+    EXPECT_EQ(NodeInfo[1][0][kNodeFraming], -1);
+    EXPECT_EQ(NodeInfo[0][0][kNodeFraming], p);
+    EXPECT_EQ(SlabInfo[p].Data[kv::kSubSlabTop], before.Data[kv::kSubSlabTop]);
+    EXPECT_EQ(SlabInfo[p].Beam[0][kv::kSubBeamMark], before.Beam[0][kv::kSubBeamMark]);
+    EXPECT_NE(SlabInfo[p].Data[kv::kSubSlabTop], -1);
 }
 
 // ---------------------------------------------------------------------------

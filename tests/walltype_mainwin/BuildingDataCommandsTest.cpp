@@ -141,6 +141,23 @@ TEST(WallBuildingDataCommandsTest, ACommentSavedBeforeCancelStillCounts) {
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 0);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+
+    // OK after editing only the comment and the report information: the
+    // document is changed, the calculation stays valid.
+    nModify = nModCalc = nModStr = 0;
+    form.ExecDialog = [](QDialog& d) {
+        if (auto* g = dynamic_cast<TGlobalDataDlg*>(&d)) {
+            g->ModifiedComment = 1;
+            g->EditBasho->setText(QStringLiteral("大阪府"));
+            g->BtnOkClick();
+        }
+        return d.result();
+    };
+    form.RunCommand(QStringLiteral("GlobalData1"));
+    EXPECT_EQ(nModify, 1);
+    EXPECT_EQ(nModCalc, 0);
+    EXPECT_EQ(nModStr, 0);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
 }
 
 } // namespace

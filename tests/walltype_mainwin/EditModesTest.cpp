@@ -11,6 +11,7 @@
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -22,7 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -87,6 +90,75 @@ TEST_F(WallEditModesTest, ChangeModeSwapsAndDocksTheToolBoxes) {
     EXPECT_FALSE(form->ModeMatDlg->isHidden());
     EXPECT_TRUE(form->ModeMatDlg->isWindow());
     EXPECT_EQ(form->ModeMatDlg->pos(), QPoint(40, 60));
+}
+
+TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInModes0To3) {
+    form->show();
+    form->repaint();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->bInitialized);
+    EXPECT_FALSE(form->bSplash);
+    ASSERT_NE(form->ToolDlg, nullptr);
+    TToolDlg& tool = *form->ToolDlg;
+    EXPECT_TRUE(tool.isVisible());
+    EXPECT_TRUE(form->bShowTool);
+    EXPECT_TRUE(form->ToolWin1->isChecked());
+    EXPECT_EQ(tool.ToolPage->currentIndex(), 0);
+    // Near the window's top right.
+    EXPECT_EQ(tool.pos(), QPoint(form->x() + form->width() - tool.width() - 30, form->y() + 60));
+
+    const struct {
+        int mode, page;
+        bool shown;
+    } cases[] = {{1, 1, true}, {2, 2, true}, {3, TToolDlg::kNoPage, true}, {4, -1, false}, {0, 0, true}};
+    for (const auto& c : cases) {
+        Mode(c.mode);
+        EXPECT_EQ(tool.isVisible(), c.shown) << c.mode;
+        EXPECT_EQ(form->ToolWin1->isEnabled(), c.shown) << c.mode;
+        EXPECT_TRUE(form->bShowTool) << c.mode; // still wanted
+        if (c.shown) {
+            EXPECT_EQ(tool.ToolPage->currentIndex(), c.page) << c.mode;
+        }
+    }
+    // Mode 3 leaves no list page active, and no tab shows for the blank one.
+    Mode(3);
+    EXPECT_FALSE(tool.ToolPage->isTabVisible(TToolDlg::kNoPage));
+    EXPECT_EQ(form->ViewMode, 3);
+
+    // The frame and text pages put it away too.
+    Mode(0);
+    form->ViewContents = 2;
+    form->ChangeMode();
+    EXPECT_FALSE(tool.isVisible());
+    EXPECT_FALSE(form->ToolWin1->isEnabled());
+    form->ViewContents = 0;
+    form->ChangeMode();
+    EXPECT_TRUE(tool.isVisible());
+
+    // Turned off by its menu item, it stays away through the modes.
+    form->ToolWin1Click();
+    EXPECT_FALSE(form->bShowTool);
+    Mode(1);
+    EXPECT_FALSE(tool.isVisible());
+    EXPECT_FALSE(form->ToolWin1->isChecked());
+}
+
+TEST_F(WallEditModesTest, TheThreeBarsDockOnlyOnTheTopBand) {
+    form->show();
+    for (QToolBar* bar : {form->PanelBar, form->PanelTool, form->PanelMode}) {
+        EXPECT_TRUE(form->ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
+        EXPECT_FALSE(form->PageControl1GetSiteInfo(bar)) << bar->objectName().toStdString();
+        EXPECT_TRUE(bar->isMovable());
+        EXPECT_TRUE(bar->isFloatable());
+        EXPECT_EQ(bar->allowedAreas(), Qt::ToolBarAreas(Qt::TopToolBarArea));
+        EXPECT_EQ(form->toolBarArea(bar), Qt::TopToolBarArea);
+    }
+    EXPECT_FALSE(form->ControlBar1GetSiteInfo(form->ModeMembDlg));
+    // The band's menu items follow a bar that is hidden.
+    form->PanelTool->hide();
+    EXPECT_FALSE(form->ToolBatCtr2->isChecked());
+    form->ToolBatCtr2->setChecked(true);
+    EXPECT_FALSE(form->PanelTool->isHidden());
 }
 
 TEST_F(WallEditModesTest, ResultBoxOffersOnlyValidResults) {

@@ -253,6 +253,32 @@ TEST_F(WallFramingTest, APatternDroppedFromOneSpanStaysWholeForTheSpanStillNamin
     EXPECT_EQ(Lines(form->SubBeamColor).size(), 1u);
 }
 
+TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheOther) {
+    TWallBuilding& b = Start({5000, 5000}, {4000});
+    TwoSpans();
+    const int p = b.Pattern(0, 0, 1, 0);
+    SlabInfo[p].Beam[0] = {1, 4, static_cast<int16_t>(B1), 0, 0, 0, 0, 0, -1, 0};
+    NodeInfo[1][0][kNodeFraming] = static_cast<int16_t>(p);
+    form->UpdateFloor();
+    ASSERT_EQ(nSpanFramed, 2);
+    const SubFrame before = SlabInfo[p];
+    form->ViewMode = 1;
+
+    Select({{1, 0}});
+    form->DeleteMemb();
+    EXPECT_EQ(NodeInfo[1][0][kNodeFraming], -1);
+    EXPECT_EQ(NodeInfo[0][0][kNodeFraming], p);
+    EXPECT_EQ(std::memcmp(&SlabInfo[p], &before, sizeof(SubFrame)), 0);
+    EXPECT_TRUE(HasSubBeam(p));
+    EXPECT_FALSE(SubFrameSlotFree(p));
+
+    // The last span naming it gives the slot up.
+    Select({{0, 0}});
+    form->DeleteMemb();
+    EXPECT_EQ(NodeInfo[0][0][kNodeFraming], -1);
+    EXPECT_TRUE(SubFrameSlotFree(p));
+}
+
 TEST_F(WallFramingTest, AnUnassignedPanelIsWhiteWithoutFillAndSkippedWithFill) {
     // Two panels side by side; only the left one has a slab.
     auto build = [&](bool bent) {

@@ -3,6 +3,7 @@
 // the split of the beams over them), the section-output designation, the
 // beam table's limit, the tool window with the quick beam form and the
 // docking of the tool boxes.
+#include "common/gui/DockGrip.h"
 #include "common/gui/MakeBeam.h"
 #include "common/gui/ModePanels.h"
 #include "platform/MessageBox.h"
@@ -571,6 +572,53 @@ TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
     EXPECT_EQ(memb->parentWidget(), form->PageControl1);
     EXPECT_FALSE(memb->isHidden());
     EXPECT_FALSE(form->Docking1->isEnabled());
+}
+
+TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
+    form->show();
+    form->bDocking1 = true;
+    form->ViewMode = 0;
+    form->ChangeMode();
+    TModeMembDlg* memb = form->ModeMembDlg;
+    form->FloatDockedBox(memb, form->mapToGlobal(QPoint(400, 300)));
+    ASSERT_TRUE(memb->isWindow());
+    ASSERT_TRUE(form->PageControl1->isHidden());
+    auto* drag = dynamic_cast<kv::TDockReturn*>(memb->findChild<QObject*>("DockReturn", Qt::FindDirectChildrenOnly));
+    ASSERT_NE(drag, nullptr);
+    const QRect zone = kv::DockSiteZone(form->PageControl1);
+    ASSERT_GE(zone.width(), kv::kDockSiteWidth);
+
+    // Dragged by its body across the plan: it only moves.
+    auto send = [memb](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        const QPoint local = memb->mapFromGlobal(global);
+        QMouseEvent e(type, QPointF(local), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(memb, &e);
+    };
+    const QPoint grab = memb->mapToGlobal(QPoint(5, 5));
+    const QPoint onPlan = form->PageControlView->mapToGlobal(form->PageControlView->rect().center());
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, onPlan, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, onPlan, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(memb->isWindow());
+    EXPECT_EQ(memb->pos(), onPlan - (grab - form->mapToGlobal(QPoint(400, 300))));
+    EXPECT_FALSE(form->bDocking1);
+
+    // Dropped on the left edge: docked, the site back and the menu item off.
+    const QPoint onSite = zone.center();
+    send(QEvent::MouseButtonPress, memb->mapToGlobal(QPoint(5, 5)), Qt::LeftButton);
+    send(QEvent::MouseMove, onSite, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, onSite, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(memb->parentWidget(), form->PageControl1);
+    EXPECT_FALSE(memb->isWindow());
+    EXPECT_TRUE(form->bDocking1);
+    EXPECT_FALSE(form->PageControl1->isHidden());
+    EXPECT_FALSE(form->Docking1->isEnabled());
+    EXPECT_EQ(form->ShowMemb, 1);
+    EXPECT_FALSE(memb->isHidden());
+    // Docked, a drop does nothing more.
+    EXPECT_FALSE(drag->DropAt(onSite));
 }
 
 } // namespace

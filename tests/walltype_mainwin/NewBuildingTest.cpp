@@ -108,6 +108,33 @@ TEST(WallNewBuildingTest, TheWizardMakesTheBuildingAndCountsAsAChange) {
     EXPECT_EQ(NodeInfo[0][0][kNodeState], 0);
 }
 
+TEST(WallNewBuildingTest, TheLevelBoxAndTheMessageListFollowANewDocument) {
+    kv::TBoxAnswerer boxes;
+    TMainForm form({});
+    // What a calculated document leaves: the level "断面計算まで" and its
+    // messages.
+    auto calculated = [&form] {
+        nCalcOpt = 3;
+        form.ShowCalcLevel();
+        ASSERT_EQ(form.CboCalcOpt->currentText(), "断面計算まで");
+        form.LvMessage->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("[警告] 前の建物")}));
+        nModify = 0;
+    };
+    calculated();
+    form.ExecDialog = FillWizard({});
+    form.NewBld1Click();
+    EXPECT_EQ(nCalcOpt, 0);
+    EXPECT_EQ(form.CboCalcOpt->currentText(), "準備計算のみ");
+    EXPECT_EQ(form.LvMessage->topLevelItemCount(), 0);
+
+    calculated();
+    form.New1Click(); // データの初期化
+    EXPECT_EQ(nCalcOpt, 0);
+    EXPECT_EQ(form.CboCalcOpt->currentText(), "準備計算のみ");
+    EXPECT_EQ(form.LvMessage->topLevelItemCount(), 0);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST(WallNewBuildingTest, LettersRunOutAfterTheTwentySixthAxisAndABadHeightIsZero) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});

@@ -8,6 +8,7 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
+#include <QToolBar>
 #include <QFrame>
 #include <QMenuBar>
 #include <QTreeWidget>

@@ -8,8 +8,12 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
-#include <QScrollArea>
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace kvw2;
@@ -103,6 +107,34 @@ TEST(WallSettingsTest, SettingsSurviveARun) {
     EXPECT_EQ(nFontSize, 11);
     EXPECT_EQ(nTopMargin, 25);
     EXPECT_TRUE(form.Scale[5]->isChecked());
+}
+
+TEST(WallSettingsTest, AKeptMessagePanelFitsTheScreenItOpensOn) {
+    // A list width wider than the screen and a panel height below the
+    // least: the window still fits, the panel opens as high as the
+    // settings allow.
+    kv::WriteRegInt(kDisplay, "MsgWidth", 2142);
+    kv::WriteRegInt(kDisplay, "MsgHeight", 30);
+    TMainForm form({});
+    form.show();
+    QApplication::processEvents();
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_LE(form.minimumSizeHint().width(), screen.width());
+    EXPECT_LE(form.width(), screen.width());
+    EXPECT_EQ(form.MessageHeight, 50);
+    EXPECT_EQ(form.Splitter1->sizes().value(1), 50);
+    // The topic pane is hidden at start; the list alone fills the panel, and
+    // that width is not kept as the list's.
+    EXPECT_TRUE(form.PanelWeb->isHidden());
+    form.SaveSettings();
+    EXPECT_EQ(kv::ReadRegInt(kDisplay, "MsgWidth", 0), 2142);
+    // Beside the pane, its width is.
+    form.PanelWeb->show();
+    form.SplitterMsg->setSizes({300, 300});
+    QApplication::processEvents();
+    form.SaveSettings();
+    EXPECT_EQ(kv::ReadRegInt(kDisplay, "MsgWidth", 0), form.LvMessage->width());
+    EXPECT_LT(form.LvMessage->width(), screen.width());
 }
 
 TEST(WallSettingsTest, RecentFilesStopAtTheFirstGap) {

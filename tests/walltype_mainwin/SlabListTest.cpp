@@ -267,6 +267,35 @@ TEST_F(WallSlabListTest, AnUpdateOfAValueThatLeavesTheTotalsCounts) {
     }
 }
 
+TEST_F(WallSlabListTest, AnEntryShownAndClosedUneditedKeepsItsStoredTotals) {
+    // A document whose totals differ from what the items add up to (3.6).
+    TDefSlabForm f;
+    f.InitFromModel(0);
+    ASSERT_TRUE(AddRoom(f, "事務室", "S1"));
+    SlabList[0].TotalLoad = {1850, 4590, 5580, 4470, 0};
+    const SlabLoad before = SlabList[0];
+    const QStringList marks = SlabName;
+
+    TDefSlabForm looked;
+    looked.InitFromModel(0);
+    Show(looked, 0);
+    ASSERT_TRUE(looked.CloseOk());
+    EXPECT_EQ(SlabList[0].TotalLoad, before.TotalLoad);
+    EXPECT_EQ(SlabList[0].DeadLoad, before.DeadLoad);
+    EXPECT_EQ(SlabName, marks);
+    EXPECT_EQ(looked.ModifiedFlag1 + looked.ModifiedFlag2 + looked.ModifiedFlag3, 0);
+
+    // An edit of any item stores the entry with totals from its items.
+    TDefSlabForm edited;
+    edited.InitFromModel(0);
+    Show(edited, 0);
+    edited.StrLL[0] = QStringLiteral("1.8");
+    ASSERT_TRUE(edited.CloseOk());
+    EXPECT_EQ(SlabList[0].TotalLoad[0], 360);
+    EXPECT_EQ(SlabList[0].TotalLoad[1], 540);
+    EXPECT_GE(edited.ModifiedFlag1, 1);
+}
+
 // ---------------------------------------------------------------------------
 // Deletion
 // ---------------------------------------------------------------------------
@@ -505,6 +534,21 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
     };
     form->RunCommand(QStringLiteral("DefSlab1"));
     EXPECT_EQ(SlabList[0].TotalLoad[1], 620);
+    EXPECT_EQ(nModify, 2);
+    EXPECT_EQ(nModCalc, 1);
+
+    // Opened, looked at and closed: stored totals that differ from the
+    // items stay, and nothing counts as changed.
+    SlabList[0].TotalLoad = {1850, 4590, 5580, 4470, 0};
+    form->ExecDialog = [](QDialog& d) {
+        auto& slab = dynamic_cast<TDefSlabDlg&>(d);
+        slab.CboModeClick(kv::kInpUpdate);
+        EXPECT_EQ(slab.EditRoom->text(), "事務室");
+        slab.OkBtnClick();
+        return 1;
+    };
+    form->RunCommand(QStringLiteral("DefSlab1"));
+    EXPECT_EQ(SlabList[0].TotalLoad, (std::array<int16_t, 5>{1850, 4590, 5580, 4470, 0}));
     EXPECT_EQ(nModify, 2);
     EXPECT_EQ(nModCalc, 1);
 }

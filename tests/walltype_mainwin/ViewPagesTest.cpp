@@ -13,6 +13,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
 
+#include <QToolBar>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>

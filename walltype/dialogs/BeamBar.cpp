@@ -2,7 +2,10 @@
 #include "walltype/dialogs/BeamBar.h"
 
 #include "common/BarCodes.h"
+#include "common/CommandGuard.h"
 #include "common/ListEntry.h"
+#include "platform/IOResult.h"
+#include "walltype/core/FloorRewrite.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 
@@ -121,7 +124,7 @@ TBeamBarDlg::TBeamBarDlg(QWidget* parent) : QDialog(parent) {
     bottom->addWidget(OKBtn);
     bottom->addWidget(CancelBtn);
     layout->addLayout(bottom);
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(OKBtn, &QPushButton::clicked, this, kv::Guarded("OKBtnClick", [this] { OKBtnClick(); }));
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
     resize(640, 480);
 }
@@ -160,7 +163,7 @@ void TBeamBarDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!fActivated) {
         fActivated = true;
-        FormActivate();
+        kv::RunGuarded("FormActivate", [this] { FormActivate(); });
     }
 }
 
@@ -175,6 +178,8 @@ void TBeamBarDlg::LoadGrid() {
         ~TCursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
     ModifiedFlag = 0;
+    // The current floor comes back also when a floor file cannot be read.
+    kv::TFloorRestore restore(WallFloors(), CurKai);
     int r = 0;
     for (int f = std::min(JikuKaiNum[2], kMaxFloor - 1); f >= 0; --f) {
         if (KaiNum[static_cast<std::size_t>(f)] <= 0) continue;
@@ -218,7 +223,7 @@ void TBeamBarDlg::LoadGrid() {
             r += kRowsPerSection;
         }
     }
-    if (CurKai >= 0 && CurKai <= JikuKaiNum[2]) LoadFloor(CurKai, 1);
+    if (CurKai >= 0 && CurKai <= JikuKaiNum[2]) restore.Restore();
 }
 
 bool TBeamBarDlg::StringGrid1KeyPress(int row, int col, QChar key) {
@@ -244,6 +249,36 @@ bool TBeamBarDlg::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+bool TBeamBarDlg::StoreFloor(int f) {
+    if (f < 0 || f >= kMaxFloor || KaiNum[static_cast<std::size_t>(f)] <= 0) return false;
+    const QString floor = FloorNameOf(f);
+    bool changed = false;
+    for (const auto& [name, listRow] : Sections()) {
+        int first = -1;
+        for (int r = 1; r < StringGrid1->rowCount() && first < 0; ++r)
+            if (Cell(r, 0) == floor && Cell(r, 1) == name) first = r;
+        if (first < 0) continue;
+        auto& it = BeamList[static_cast<std::size_t>(listRow)];
+        std::array<int, 45> v;
+        v.fill(kUnchanged);
+        if (const int s = SizeIndex(Cell(first, 5), kMainSizes); s >= 0) v[7] = s;
+        if (const int s = SizeIndex(Cell(first, 7), kStirrupSizes); s >= 0) v[8] = s;
+        const int positions = it[18] == 1 ? 2 : it[18] >= 2 ? 1 : 3;
+        for (int i = 0; i < positions; ++i) {
+            const int r = first + i;
+            if (const auto n = kv::StrToBarNum(Cell(r, 3))) v[static_cast<std::size_t>(9 + 2 * i)] = *n;
+            if (const auto n = kv::StrToBarNum(Cell(r, 4))) v[static_cast<std::size_t>(10 + 2 * i)] = *n;
+            if (const auto n = kv::StrToST(Cell(r, 6), Cell(r, 8))) v[static_cast<std::size_t>(15 + i)] = *n;
+        }
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (v[i] != kUnchanged && it[i] != v[i]) {
+                it[i] = static_cast<int16_t>(v[i]);
+                changed = true;
+            }
+    }
+    return changed;
+}
+
 void TBeamBarDlg::OKBtnClick() {
     if (ModifiedFlag == 0) {
         done(2);
@@ -256,38 +291,23 @@ void TBeamBarDlg::OKBtnClick() {
         ~TCursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
     const int top = std::min(JikuKaiNum[2], kMaxFloor - 1);
-    for (int f = 0; f <= top; ++f) {
-        ProgressBar1->setValue(static_cast<int>(std::lround((f + 1) * 100.0 / (top + 1))));
-        if (KaiNum[static_cast<std::size_t>(f)] <= 0) continue;
-        LoadFloor(f, 1);
-        const QString floor = FloorNameOf(f);
-        for (const auto& [name, listRow] : Sections()) {
-            int first = -1;
-            for (int r = 1; r < StringGrid1->rowCount() && first < 0; ++r)
-                if (Cell(r, 0) == floor && Cell(r, 1) == name) first = r;
-            if (first < 0) continue;
-            auto& it = BeamList[static_cast<std::size_t>(listRow)];
-            std::array<int, 45> v;
-            v.fill(kUnchanged);
-            if (const int s = SizeIndex(Cell(first, 5), kMainSizes); s >= 0) v[7] = s;
-            if (const int s = SizeIndex(Cell(first, 7), kStirrupSizes); s >= 0) v[8] = s;
-            const int positions = it[18] == 1 ? 2 : it[18] >= 2 ? 1 : 3;
-            for (int i = 0; i < positions; ++i) {
-                const int r = first + i;
-                if (const auto n = kv::StrToBarNum(Cell(r, 3))) v[static_cast<std::size_t>(9 + 2 * i)] = *n;
-                if (const auto n = kv::StrToBarNum(Cell(r, 4))) v[static_cast<std::size_t>(10 + 2 * i)] = *n;
-                if (const auto n = kv::StrToST(Cell(r, 6), Cell(r, 8)))
-                    v[static_cast<std::size_t>(15 + i)] = *n;
-            }
-            for (std::size_t i = 0; i < v.size(); ++i)
-                if (v[i] != kUnchanged) it[i] = static_cast<int16_t>(v[i]);
-        }
-        if (SaveKai)
-            SaveKai(f);
-        else
-            WriteFloorFile(f);
+    // Every floor takes the grid, or (after a failure) none does.
+    const kv::TIOResult rewritten = RewriteAllFloors([this](int f) { return StoreFloor(f); },
+                                                     [this, top](int f, int) {
+                                                         ProgressBar1->setValue(static_cast<int>(
+                                                             std::lround((f + 1) * 100.0 / (top + 1))));
+                                                     });
+    const kv::TIOResult back = kv::TIOResult::Of([this, top] {
+        if (CurKai >= 0 && CurKai <= top) LoadFloor(CurKai, 1);
+    });
+    LabelMsg->hide();
+    ProgressBar1->hide();
+    if (!rewritten) {
+        // The grid stays open with what was typed, to be tried again.
+        kv::ShowIOWarning(rewritten);
+        return;
     }
-    if (CurKai >= 0 && CurKai <= top) LoadFloor(CurKai, 1);
+    if (!back) kv::ShowIOWarning(back);
     done(1);
 }
 

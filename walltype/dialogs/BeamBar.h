@@ -27,9 +27,6 @@ public:
     int32_t CurKai = 0;       // the floor loaded again at the end
     int32_t ModifiedFlag = 0; // keys accepted since the grid was filled
     std::array<int16_t, 9> KaiNum{};
-    // Writes the current floor tables as floor n's file (unset: the floor
-    // file writer).
-    std::function<void(int n)> SaveKai;
 
     // The grid's size and headers for DataNum sections.
     void SetView();
@@ -39,8 +36,13 @@ public:
     // into cell (row, col) passes; a key that passes counts as a change.
     bool StringGrid1KeyPress(int row, int col, QChar key);
     // "完了": nothing stored without an accepted key (result 2), else every
-    // floor's sections from the grid (result 1).
+    // floor's sections from the grid, all floor files replaced together
+    // (result 1); when a floor cannot be written no floor changes, the
+    // failure is shown and the grid stays open.
     void OKBtnClick();
+    // The grid's values into floor f's sections (loaded); true when any
+    // value changed.
+    bool StoreFloor(int f);
 
     QTableWidget* StringGrid1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

@@ -249,14 +249,17 @@ TGlobalOk TGlobalDataForm::Ok() {
     // 13. W59 is written before the model, so a failed write changes
     // nothing.  A missing W59 and changed report information both count:
     // the document must be saved for them.
-    int counter = 0;
+    // They change the document but no calculated value: they are counted
+    // apart from the model's values.
+    int report = 0;
     const kv::TProfileSite site = ProfileSite();
-    if (Profile.DiffersFromFile(site, ProfileBaseline)) ++counter;
+    if (Profile.DiffersFromFile(site, ProfileBaseline)) ++report;
     if (!Profile.WriteProfile(site)) {
         kv::ShowWarning(kv::ProfileWriteErrorText());
         return TGlobalOk::Stay;
     }
-    if (ModifiedComment > 0) ++counter;
+    if (ModifiedComment > 0) ++report;
+    int counter = 0;
 
     // Every check passed: the model takes the new values, counting changes.
     auto setInt = [&counter](int32_t& item, int32_t value) {
@@ -285,7 +288,8 @@ TGlobalOk TGlobalDataForm::Ok() {
     for (std::size_t i = 0; i <= 3; ++i) kv::SetShort(counter, SnowOpt[i], snow[i]);
     for (std::size_t i : {0u, 1u, 5u, 6u}) kv::SetShort(counter, BetaOpt[i], beta[i]);
     ModifiedGlobal = counter;
-    return counter >= 1 ? TGlobalOk::Ok : TGlobalOk::Cancel;
+    ModifiedReport = report;
+    return counter + report >= 1 ? TGlobalOk::Ok : TGlobalOk::Cancel;
 }
 
 // ---------------------------------------------------------------------------
@@ -715,6 +719,7 @@ void TGlobalDataDlg::BtnOkClick() {
     GetProfileEdits();
     const TGlobalOk r = Form.Ok();
     ModifiedGlobal = Form.ModifiedGlobal;
+    ModifiedReport = Form.ModifiedReport;
     ModifiedMat = Form.ModifiedMat;
     ModifiedWind = Form.ModifiedWind;
     if (r == TGlobalOk::Ok)

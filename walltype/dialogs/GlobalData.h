@@ -57,13 +57,18 @@ struct TGlobalDataForm {
     // report information counts as changed when it differs from W59).
     QByteArray ProfileBaseline;
     int ModifiedGlobal = 0, ModifiedMat = 0, ModifiedWind = 0, ModifiedComment = 0;
+    // Changes of the report information and the comment (no calculated
+    // value depends on them).
+    int ModifiedReport = 0;
 
     // From GlobalOpt, SnowOpt, BetaOpt and KaiKind.
     void SetData();
     // Reads and checks every group on copies; the first refusal shows its
     // warning and gives Stay with the model as it was.  Then W59 is written
     // (a failed write refuses too) and the model stored, counting the
-    // changes into ModifiedGlobal: Ok when something changed, else Cancel.
+    // model's changes into ModifiedGlobal and those of the report
+    // information and comment into ModifiedReport: Ok when something
+    // changed, else Cancel.
     TGlobalOk Ok();
 };
 
@@ -89,6 +94,7 @@ public:
     void BtnOkClick();
 
     int32_t ModifiedGlobal = 0, ModifiedMat = 0, ModifiedWind = 0, ModifiedComment = 0;
+    int32_t ModifiedReport = 0; // the report information and the comment
     TGlobalDataForm Form;
     // The per-floor table editor of the run (nullptr: one of its own).
     TAllKaiDlg* AllKai = nullptr;

@@ -14,6 +14,7 @@
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
@@ -34,12 +35,45 @@ void TMainForm::BuildDocking() {
     // The grab bar on top of the site floats the box docked there.
     auto* grip = new kv::TDockGrip(PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
     if (auto* box = qobject_cast<QBoxLayout*>(PageControl1->layout())) box->insertWidget(0, grip);
-    // Double clicks on the top band.
-    new kv::TEventHook(ControlBar1, [this](QEvent* event) {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            kv::RunGuarded("ControlBar1DblClick", [this] { ControlBar1DblClick(); });
-        return false;
-    });
+    for (QToolBar* bar : {PanelBar, PanelTool, PanelMode}) {
+        // The band on top (the top tool bar area) is the bars' only site.
+        bar->setAllowedAreas(ControlBar1GetSiteInfo(bar) ? Qt::TopToolBarArea : Qt::NoToolBarArea);
+        // Double clicks on the bars.
+        new kv::TEventHook(bar, [this](QEvent* event) {
+            if (event->type() == QEvent::MouseButtonDblClick)
+                kv::RunGuarded("ControlBar1DblClick", [this] { ControlBar1DblClick(); });
+            return false;
+        });
+    }
+}
+
+int16_t* TMainForm::DockedMark(const QWidget* box) {
+    if (!box) return nullptr;
+    if (box == ModeMembDlg) return &ShowMemb;
+    if (box == ModeNodeDlg) return &ShowNode;
+    if (box == ModeRsltDlg) return &ShowRslt;
+    if (box == ModeMatDlg) return &ShowMat;
+    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &ShowFrame;
+    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &ShowText;
+    return nullptr;
+}
+
+void TMainForm::AllowDockReturn(QWidget* box) {
+    kv::TDockReturn::Install(
+        box, [this] { return kv::DockSiteZone(PageControl1); }, [this](QWidget* w) { DockFloatingBox(w); });
+}
+
+void TMainForm::DockFloatingBox(QWidget* box) {
+    // Only the site's own boxes, and only one that floats.
+    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == PageControl1) return;
+    const bool shown = box->isVisible();
+    box->hide();
+    box->setParent(PageControl1, Qt::Widget);
+    PageControl1->layout()->addWidget(box);
+    if (int16_t* mark = DockedMark(box)) *mark = 1;
+    PageControl1->show();
+    PageControl1DockDrop(box);
+    if (shown) box->show();
 }
 
 bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
@@ -103,6 +137,7 @@ void TMainForm::FloatDockedBox(QWidget* Client, QPoint pos) {
     Client->show();
     ModeDlgLeft = Client->x();
     ModeDlgTop = Client->y();
+    AllowDockReturn(Client);
 }
 
 void TMainForm::Docking1Click() {
@@ -123,7 +158,7 @@ void TMainForm::ToolWin1Click() {
         bShowTool = true;
         if (!ToolDlg) ToolDlg = new TToolDlg(*this);
         ToolDlg->UpdateAll();
-        if (ViewMode <= 2) ToolDlg->ShowPage(ViewMode);
+        ToolDlg->ShowPage(ViewMode);
         ToolDlg->show();
     }
     ToolWin1->setChecked(bShowTool);

@@ -30,4 +30,9 @@ std::array<int32_t, 4> SpanCantiLine(int n);
 // and no grid point of the current floor names it.
 bool SubFrameSlotFree(int s);
 
+// A span has stopped naming pattern slot s: the slot is emptied (Data item
+// 23 and sub-beam 0's mark -1) unless a grid point of the current floor
+// still names it, whose span keeps its slab panels and sub-beams.
+void FreePatternIfUnused(int s);
+
 } // namespace kvw2

@@ -13,6 +13,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -547,11 +548,9 @@ void TMainForm::RenameAxis(int xy) {
                 GridPoint& corner = NodeInfo[sp[0]][sp[2]];
                 const int slot = corner[kNodeFraming];
                 if (slot < 0) continue;
-                if (slot < kSlabInfoCount) {
-                    SlabInfo[static_cast<std::size_t>(slot)].Data[23] = -1;
-                    SlabInfo[static_cast<std::size_t>(slot)].Beam[0][2] = -1;
-                }
                 corner[kNodeFraming] = -1;
+                // A pattern a span off this axis still names stays whole.
+                FreePatternIfUnused(slot);
             }
             UpdateFloor();
             return true;

@@ -142,6 +142,9 @@ void TMainForm::NewBld1Click() {
     int keep = dlg.nImport;
     if (keep > 0) keep = ReadTemplateGlobals(keep, dlg.EditImpFile1->text().trimmed());
     ResetModel(keep);
+    // The level box and the message list follow the reset, as on open.
+    ShowCalcLevel();
+    ClearMessage();
     SetStat();
     UpdateBeamMarkList(2);
     for (int d = 0; d < 2; ++d) {
@@ -222,6 +225,8 @@ void TMainForm::GlobalData1Click() {
         ++nModify;
         ++nModCalc;
     }
+    // The report information and the comment: the document, not the run.
+    if (dlg.ModifiedReport > 0 && dlg.ModifiedGlobal + dlg.ModifiedMat + dlg.ModifiedWind == 0) ++nModify;
     bProfile = true;
 }
 

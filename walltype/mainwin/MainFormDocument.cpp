@@ -104,6 +104,9 @@ int TMainForm::RunExtract(const QString& archive, const QString& member, const Q
 void TMainForm::New1Click() {
     if (!AskSaveQuestion()) return;
     ResetModel(0);
+    // The level box and the message list follow the reset, as on open.
+    ShowCalcLevel();
+    ClearMessage();
     nCurKai = 0;
     CboTarget->setCurrentIndex(0);
     SelectEnd(true, 0);
@@ -117,6 +120,8 @@ void TMainForm::New1Click() {
     nModify = 0;
     // Floor file 0 still holds the old floor: the next save must write it.
     nModGeom = saved ? 0 : 1;
+    // The tool window lists the empty floor, not the previous document's.
+    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
     if (!saved) kv::ShowIOError(saved, QStringLiteral("New1Click"));
 }
 

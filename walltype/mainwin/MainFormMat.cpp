@@ -35,7 +35,7 @@ void TMainForm::BuildMatCommands() {
     connect(MatData1, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("MatData1")); });
 
     // "部材の編集(&M)": the bar table before the clean-up of unused lists.
-    BeamBar1 = new QAction(QStringLiteral("壁梁の配筋の一括入力(&G)..."), InpMemb1);
+    BeamBar1 = new QAction(QStringLiteral("大梁配筋の一括入力(&G)..."), InpMemb1);
     BeamBar1->setObjectName("BeamBar1");
     QAction* before = nullptr;
     for (QAction* a : InpMemb1->actions())
@@ -81,7 +81,6 @@ void TMainForm::MatData1Click() {
 void TMainForm::BeamBar1Click() {
     SaveKai(-1);
     TBeamBarDlg dlg(this);
-    dlg.SaveKai = [this](int n) { SaveKai(n); };
     dlg.DataNum = 0;
     const int top = std::min(JikuKaiNum[2], kMaxFloor - 1);
     for (int f = 0; f <= top; ++f) {

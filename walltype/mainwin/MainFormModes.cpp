@@ -169,6 +169,7 @@ void TMainForm::ShowModeBox(QWidget* box, int16_t& counter) {
             counter = 0;
         }
         box->move(ModeDlgLeft, ModeDlgTop);
+        AllowDockReturn(box);
     }
     box->show();
 }
@@ -192,7 +193,7 @@ void TMainForm::ChangeMode() {
     // The frame and text pages bring their views' boxes; the rest is the
     // plan's.
     if (!plan) {
-        EnableItem(ToolWin1, false);
+        PlaceToolWindow();
         return;
     }
     // 2: the box of the mode.
@@ -235,10 +236,28 @@ void TMainForm::ChangeMode() {
     ReDraw();
     SetStat();
     UpdateStatusBar();
-    // 5: the tool window serves the plan in modes 0 to 3.
-    if (bShowTool && ToolDlg && ViewMode <= 2) ToolDlg->ShowPage(ViewMode);
+    PlaceToolWindow();
+}
+
+void TMainForm::PlaceToolWindow() {
+    // 5: the tool window serves the plan in modes 0 to 3; it is put away on
+    // the frame and text pages and in mode 4, and comes back with its lists
+    // refilled (they are not kept while it is hidden).
+    const bool serves = ViewContents == 0 && ViewMode >= 0 && ViewMode <= 3;
+    if (bShowTool && ToolDlg) {
+        if (!serves) {
+            ToolDlg->hide();
+        } else {
+            if (ToolDlg->isHidden()) {
+                ToolDlg->UpdateAll();
+                ToolDlg->show();
+            }
+            // Mode 3 has no page of its own: none is active.
+            ToolDlg->ShowPage(ViewMode);
+        }
+    }
     ToolWin1->setChecked(bShowTool);
-    EnableItem(ToolWin1, ViewMode <= 3);
+    EnableItem(ToolWin1, serves);
 }
 
 void TMainForm::SetStat() {

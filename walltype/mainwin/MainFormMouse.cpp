@@ -10,6 +10,7 @@
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -685,12 +686,10 @@ void TMainForm::DeleteMemb() {
                 s[4] = 0;
                 if (s[0] < 0 || s[0] > nx || s[2] < 0 || s[2] > ny) continue;
                 int16_t& p = NodeInfo[s[0]][s[2]][kNodeFraming];
-                if (p >= 0 && p < kSlabInfoCount) {
-                    // The empty-pattern marks: item 23 and the first sub-beam.
-                    SlabInfo[static_cast<std::size_t>(p)].Data[23] = -1;
-                    SlabInfo[static_cast<std::size_t>(p)].Beam[0][2] = -1;
-                }
+                const int slot = p;
                 p = -1;
+                // A pattern another span still names stays whole.
+                FreePatternIfUnused(slot);
                 if (nSpanFramed > 0) --nSpanFramed;
             }
             SelectSubFrame = 0;

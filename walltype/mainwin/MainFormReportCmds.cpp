@@ -143,8 +143,19 @@ void TMainForm::Print1Click() {
     dlg.CheckPrnJob = [this] { return CheckPrnJob(); };
     dlg.MakeEcho = [this] { MakeEcho(); };
     dlg.SetView();
-    RunDialog(dlg);
+    const int result = RunDialog(dlg);
     ReportPrinter = dlg.ADevice;
+    // The end of a print is told in the status bar: done with its page
+    // count (and the file of a PDF), or stopped.
+    if (result != QDialog::Accepted) return;
+    QString text;
+    if (!dlg.bDone)
+        text = QStringLiteral("印刷を中止しました");
+    else if (!dlg.LastPdfFile.isEmpty())
+        text = QStringLiteral("印刷を終了しました（%1 ページ、%2）").arg(dlg.PrintedPages).arg(dlg.LastPdfFile);
+    else
+        text = QStringLiteral("印刷を終了しました（%1 ページ）").arg(dlg.PrintedPages);
+    StatusText->setText(text);
 }
 
 void TMainForm::Echo1Click() {

@@ -9,6 +9,7 @@
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
+#include <QToolBar>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFrame>

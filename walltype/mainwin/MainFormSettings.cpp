@@ -170,7 +170,9 @@ void TMainForm::SaveSettings() {
     reg.WriteInteger(QStringLiteral("MouseStat"), nMouseStat);
     // Panel sizes are the laid-out ones once the window is on screen.
     if (PanelBottom && PanelBottom->isVisible()) MessageHeight = PanelBottom->height();
-    if (LvMessage && LvMessage->isVisible()) MessageWidth = LvMessage->width();
+    // The list's width counts only beside the topic pane: alone it fills the
+    // window, which is no width to open with.
+    if (LvMessage && LvMessage->isVisible() && PanelWeb && PanelWeb->isVisible()) MessageWidth = LvMessage->width();
     reg.WriteInteger(QStringLiteral("MsgHeight"), MessageHeight);
     reg.WriteInteger(QStringLiteral("MsgWidth"), MessageWidth);
     reg.WriteInteger(QStringLiteral("FullScreen"), isMaximized() ? 1 : 0);

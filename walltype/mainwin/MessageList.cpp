@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -64,8 +65,14 @@ QWidget* TMainForm::BuildMessagePanel() {
     LvMessage->setHeaderLabels({QStringLiteral("メッセージ")});
     LvMessage->setHeaderHidden(true);
     LvMessage->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LvMessage->setMinimumWidth(MessageWidth);
-    bottom->addWidget(LvMessage, 1);
+    // The list and the topic pane share the width by a splitter: the kept
+    // list width is where the splitter starts, never a minimum, so the
+    // window may always be narrowed to its screen.
+    SplitterMsg = new QSplitter(Qt::Horizontal, PanelBottom);
+    SplitterMsg->setObjectName("SplitterMsg");
+    SplitterMsg->setChildrenCollapsible(false);
+    SplitterMsg->addWidget(LvMessage);
+    bottom->addWidget(SplitterMsg, 1);
 
     PanelWeb = new QWidget(PanelBottom);
     PanelWeb->setObjectName("PanelWeb");
@@ -77,7 +84,11 @@ QWidget* TMainForm::BuildMessagePanel() {
     wbMessage->setObjectName("wbMessage");
     web->addWidget(LabelGuide);
     web->addWidget(wbMessage, 1);
-    bottom->addWidget(PanelWeb, 1);
+    SplitterMsg->addWidget(PanelWeb);
+    SplitterMsg->setStretchFactor(1, 1);
+    SplitterMsg->setSizes({std::max(MessageWidth, 100), 400});
+    // The topic pane opens with the first topic shown.
+    PanelWeb->hide();
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");

@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QPolygon>
@@ -44,6 +45,12 @@ void DropPattern(int x0, int y0) {
     named = -1;
     ++nModMemb;
     if (nSpanFramed > 0) --nSpanFramed;
+    FreePatternIfUnused(s);
+}
+
+} // namespace
+
+void FreePatternIfUnused(int s) {
     if (s < 0 || s >= kSlabInfoCount) return;
     for (const auto& column : NodeInfo)
         for (const auto& point : column)
@@ -52,8 +59,6 @@ void DropPattern(int x0, int y0) {
     p.Data[kv::kSubSlabTop] = -1;
     p.Beam[0][kv::kSubBeamMark] = -1;
 }
-
-} // namespace
 
 void TMainForm::DrawSubFramePattern(int n) {
     if (n < 0 || n > nSpanList || n >= kSpanListCount) return;

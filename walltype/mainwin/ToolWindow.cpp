@@ -178,6 +178,10 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
         LabelNode[static_cast<std::size_t>(i)] =
             AddLabel(grid, name.constData(), kNodeCaptions[i], i / 2, i % 2);
     }
+    // A blank page without a tab, current while no list page is active
+    // (the result mode has none).
+    ToolPage->addTab(new QWidget(ToolPage), QString());
+    ToolPage->setTabVisible(kNoPage, false);
     layout->addWidget(ToolPage, 1);
     resize(220, 360);
 
@@ -435,7 +439,8 @@ void TToolDlg::ToolPageChange(int index) {
 
 void TToolDlg::ShowPage(int index) {
     fShowingPage = true;
-    ToolPage->setCurrentIndex(index);
+    // Index 3 is the blank page without a tab: no list page is active.
+    ToolPage->setCurrentIndex(std::clamp(index, 0, kNoPage));
     fShowingPage = false;
 }
 

@@ -51,8 +51,10 @@ public:
 
     // The page chosen becomes the plan's edit mode.
     void ToolPageChange(int index);
-    // Shows page index without changing the edit mode.
+    // Shows page index without changing the edit mode; kNoPage (or above)
+    // leaves no list page active.
     void ShowPage(int index);
+    static constexpr int kNoPage = 3;
     // The rows selected taken into the plan (the mouse-up on a list).
     void lstBeamMouseUp();
     void lstSubFrameMouseUp();

@@ -253,6 +253,13 @@ QString TViewFrameForm::Legend(int mode) {
     }
 }
 
+QString TViewFrameForm::NoCaseNote(int mode) {
+    if (mode == 6)
+        return SnowOpt[0] == 0 ? QStringLiteral("積雪荷重は考慮されていません")
+                               : QStringLiteral("このフレームに積雪荷重時の応力はありません");
+    return QStringLiteral("このフレームに基礎反力時の応力はありません");
+}
+
 void TViewFrameForm::SetStat() {
     const bool listed = bRsltPre && MaxViewFrame >= 0;
     auto enable = [this](QToolButton* b, bool on) {
@@ -413,6 +420,7 @@ void TViewFrameForm::PutTurnedText(int x, int y, const QString& text, int32_t co
 void TViewFrameForm::ReDrawFrame() {
     if (!fForm.bReDraw) return;
     fTexts.clear();
+    fCaseDrawn = false;
     kv::TCanvas& cv = FrameCanvas();
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     cv.FillRect(0, 0, cv.Width(), cv.Height());
@@ -436,6 +444,10 @@ void TViewFrameForm::ReDrawFrame() {
                 if (starts(p, k) >= 0) DrawBeam(p, k);
         if (RsltCont > 0)
             for (int level = 1; level <= top; ++level) DrawStorey(level);
+        // A load case no member of this frame carries says so, rather than
+        // showing a frame without a value.
+        if ((RsltCont == 6 || RsltCont == 7) && !fCaseDrawn)
+            PutText(CharW, CharH, NoCaseNote(RsltCont), kv::clRed, 0);
     }
     DrawRulers();
 }
@@ -614,8 +626,10 @@ void TViewFrameForm::DrawWallSegment(int wall, int level, float from, float to) 
             centred(kv::RealToStr1(value(kWallLongAxial)), ym - CharH / 2, kWallText);
         break;
     case 6:
-        if (value(kWallSnowAxial) >= 0.1f)
+        if (value(kWallSnowAxial) >= 0.1f) {
+            fCaseDrawn = true;
             centred(kv::RealToStr1(value(kWallSnowAxial)), ym - CharH / 2, kWallText);
+        }
         break;
     case 5: {
         // The shear along the left edge, the bottom and top moments along
@@ -650,9 +664,10 @@ void TViewFrameForm::DrawWallSegment(int wall, int level, float from, float to) 
         break;
     }
     case 9:
+        // The bending ratios at the foot and the head, then the shear ratio.
         for (int i = 0; i < 3; ++i)
             centred(Ratio(value(kWallRatio + i)), ym - 3 * CharH / 2 + i * CharH,
-                    i == 0 ? kMomentText : kShearText);
+                    i < 2 ? kMomentText : kShearText);
         break;
     default:
         break;
@@ -744,6 +759,7 @@ void TViewFrameForm::DrawBeamValues(int beam, int floor, float from, float to) {
         const int base = RsltCont == 4 ? kLongSet : RsltCont == 6 ? kSnowSet : kBaseSet;
         if (RsltCont == 6 && WallBeamData0(beam, kBeamSnow) == 0) break;
         if (RsltCont == 7 && WallBeamData0(beam, kBeamBase) == 0) break;
+        fCaseDrawn = true;
         fiveValues(fiveOf(base, r1));
         if (fForm.bDrawCurve && supported)
             curve(whole, v(base), v(base + 1), v(base + 2),

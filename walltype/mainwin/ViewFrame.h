@@ -49,6 +49,9 @@ public:
     // The status-bar legend of a display mode (empty for 0, 7 and unknown
     // modes).
     static QString Legend(int mode);
+    // The note written on a frame that carries no value of the snow (mode
+    // 6) or foundation-reaction (7) case.
+    static QString NoCaseNote(int mode);
     // Every radio button: mode, states, clear and redraw.
     void RadRsltClick();
     void cboCurveScaleClick();
@@ -127,6 +130,7 @@ private:
     kv::TCanvas* fHorzCanvas = nullptr;
     kv::TCanvas* fVertCanvas = nullptr;
     std::vector<QRect> fTexts; // the cells written by this drawing
+    bool fCaseDrawn = false;   // a member of the frame carries the load case shown
 };
 
 } // namespace kvw2

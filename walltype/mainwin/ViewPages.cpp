@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -30,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
@@ -52,14 +54,13 @@ constexpr int kProgressPanelWidth = 150;
 constexpr int kFrameRulerHeight = 25;
 constexpr int kFrameRulerWidth = 30;
 
-QFrame* NewBar(QWidget* parent, const char* name) {
-    auto* bar = new QFrame(parent);
+// A tool bar of the top band: dragged by its handle it floats, and dragged
+// back it docks where the dock rules let it (BuildDocking).
+QToolBar* NewBar(QMainWindow& form, const char* name, const QString& title) {
+    auto* bar = form.addToolBar(title);
     bar->setObjectName(name);
-    bar->setFrameShape(QFrame::StyledPanel);
-    bar->setFrameShadow(QFrame::Raised);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(3, 1, 3, 1);
-    row->setSpacing(1);
+    bar->setMovable(true);
+    bar->setFloatable(true);
     return bar;
 }
 
@@ -99,14 +100,8 @@ int DrawProgressBlocks(kv::TCanvas& cv, int panelWidth, int n) {
     return panelWidth;
 }
 
-QWidget* TMainForm::BuildControlBar() {
-    ControlBar1 = new QWidget(this);
-    ControlBar1->setObjectName("ControlBar1");
-    auto* band = new QHBoxLayout(ControlBar1);
-    band->setContentsMargins(2, 2, 2, 2);
-    band->setSpacing(4);
-
-    auto button = [this](QFrame* bar, QToolButton*& b, const char* name, const QString& caption,
+void TMainForm::BuildControlBar() {
+    auto button = [this](QToolBar* bar, QToolButton*& b, const char* name, const QString& caption,
                          const QString& hint) {
         b = new QToolButton(bar);
         b->setObjectName(name);
@@ -118,11 +113,11 @@ QWidget* TMainForm::BuildControlBar() {
             const auto it = fButtonCommands.find(b);
             if (it != fButtonCommands.end() && it->second) kv::RunGuarded(name, it->second);
         });
-        bar->layout()->addWidget(b);
+        bar->addWidget(b);
     };
 
     // The standard bar.
-    PanelBar = NewBar(ControlBar1, "PanelBar");
+    PanelBar = NewBar(*this, "PanelBar", QStringLiteral("標準"));
     button(PanelBar, SBOpen, "SBOpen", QStringLiteral("開く"), QStringLiteral("開く"));
     button(PanelBar, SBSave, "SBSave", QStringLiteral("保存"), QStringLiteral("保存"));
     button(PanelBar, SBPrint, "SBPrint", QStringLiteral("印刷"), QStringLiteral("印刷"));
@@ -135,12 +130,12 @@ QWidget* TMainForm::BuildControlBar() {
     CboCalcOpt = new QComboBox(PanelBar);
     CboCalcOpt->setObjectName("CboCalcOpt");
     CboCalcOpt->addItems({QStringLiteral("準備計算のみ"), QStringLiteral("応力計算まで"), QStringLiteral("断面計算まで")});
-    PanelBar->layout()->addWidget(CboCalcOpt);
+    PanelBar->addWidget(CboCalcOpt);
     button(PanelBar, SBZoomIn, "SBZoomIn", QStringLiteral("拡大"), QStringLiteral("拡大表示"));
     button(PanelBar, SBZoomOut, "SBZoomOut", QStringLiteral("縮小"), QStringLiteral("縮小表示"));
 
     // The extended bar with the floor or frame selector.
-    PanelTool = NewBar(ControlBar1, "PanelTool");
+    PanelTool = NewBar(*this, "PanelTool", QStringLiteral("拡張"));
     PanelTool1 = new QWidget(PanelTool);
     PanelTool1->setObjectName("PanelTool1");
     auto* selector = new QHBoxLayout(PanelTool1);
@@ -169,13 +164,13 @@ QWidget* TMainForm::BuildControlBar() {
     selector->addWidget(CboTarget);
     selector->addWidget(SBBefore);
     selector->addWidget(SBNext);
-    PanelTool->layout()->addWidget(PanelTool1);
+    PanelTool->addWidget(PanelTool1);
     button(PanelTool, SBMatView, "SBMatView", QStringLiteral("断面詳細"), QStringLiteral("断面計算詳細"));
     button(PanelTool, SBTools, "SBTools", QStringLiteral("二次部材"), QStringLiteral("二次部材の設計"));
     button(PanelTool, SBToolData, "SBToolData", QStringLiteral("二次部材データ"), QStringLiteral("二次部材のデータ"));
 
     // The operation-mode manager.
-    PanelMode = NewBar(ControlBar1, "PanelMode");
+    PanelMode = NewBar(*this, "PanelMode", QStringLiteral("操作モードマネージャ"));
     const struct {
         const char* name;
         const char* caption;
@@ -196,35 +191,33 @@ QWidget* TMainForm::BuildControlBar() {
     CboViewMode->addItems({QStringLiteral("大梁の編集"), QStringLiteral("床組の編集"), QStringLiteral("節点の編集"),
                            QStringLiteral("結果の表示"), QStringLiteral("断面計算指定")});
     connect(CboViewMode, &QComboBox::activated, this, kv::Guarded("CboViewModeClick", [this] { CboViewModeClick(); }));
-    PanelMode->layout()->addWidget(CboViewMode);
+    PanelMode->addWidget(CboViewMode);
     for (int i = 0; i < 5; ++i) SetButtonCommand(BtnMode[i], [this, i] { SelModeClick(i + 1); });
-
-    band->addWidget(PanelBar);
-    band->addWidget(PanelTool);
-    band->addWidget(PanelMode);
-    band->addStretch();
 
     // Which bars are shown: the band's pop-up menu.
     ToolBarCtr0 = new QMenu(QStringLiteral("ツールバー"), this);
     ToolBarCtr0->setObjectName("ToolBarCtr0");
-    auto bar = [this](QAction*& a, const char* name, const QString& caption, QFrame* panel) {
+    auto bar = [this](QAction*& a, const char* name, const QString& caption, QToolBar* panel) {
         a = ToolBarCtr0->addAction(caption);
         a->setObjectName(name);
         a->setCheckable(true);
         a->setChecked(true);
         connect(a, &QAction::toggled, panel, &QWidget::setVisible);
+        // The item follows the bar: a bar hidden from elsewhere unticks it.
+        connect(panel, &QToolBar::visibilityChanged, a, [this, a, panel] {
+            if (!isMinimized()) a->setChecked(!panel->isHidden());
+        });
+        panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(panel, &QWidget::customContextMenuRequested, this,
+                [this, panel](const QPoint& pos) { ToolBarCtr0->popup(panel->mapToGlobal(pos)); });
     };
     bar(ToolBarCtr1, "ToolBarCtr1", QStringLiteral("標準"), PanelBar);
     bar(ToolBatCtr2, "ToolBatCtr2", QStringLiteral("拡張"), PanelTool);
     bar(ToolBarCtr3, "ToolBarCtr3", QStringLiteral("操作モードマネージャ"), PanelMode);
-    ControlBar1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ControlBar1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { ToolBarCtr0->popup(ControlBar1->mapToGlobal(pos)); });
 
     SetButtonCommand(SBSave, [this] { Save1Click(); });
     SetButtonCommand(SBZoomIn, [this] { ZoomIn1Click(); });
     SetButtonCommand(SBZoomOut, [this] { ZoomOut1Click(); });
-    return ControlBar1;
 }
 
 QTabWidget* TMainForm::BuildViewPages() {

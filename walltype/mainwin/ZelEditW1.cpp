@@ -174,12 +174,12 @@ void TMainForm::BuildControls() {
     BuildRecentMenu();
     BuildDocumentMenu();
     BuildPlanMenus();
+    BuildControlBar();
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(BuildControlBar());
 
     // The mode boxes' dock site left of the views, the message panel below.
     auto* views = new QWidget(central);
@@ -203,7 +203,7 @@ void TMainForm::BuildControls() {
     messages->setMinimumHeight(1);
     Splitter1->addWidget(messages);
     Splitter1->setStretchFactor(0, 1);
-    Splitter1->setSizes({600, std::max(MessageHeight, 90)});
+    Splitter1->setSizes({600, MessageHeight});
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
     column->addWidget(Splitter1, 1);
     setCentralWidget(central);
@@ -319,7 +319,15 @@ void TMainForm::FirstPaint() {
         bReDraw = true;
         ReDraw();
     }
-    bSplash = false;
+    // The tool window, near the window's top right, on its first page.
+    if (bSplash) {
+        bSplash = false;
+        if (!ToolDlg) ToolDlg = new TToolDlg(*this);
+        ToolDlg->ShowPage(0);
+        // Placed once shown, at the width its contents gave it.
+        ToolDlg->show();
+        ToolDlg->move(x() + width() - ToolDlg->width() - 30, y() + 60);
+    }
 }
 
 void TMainForm::OpenCommandLineFile() {

@@ -33,6 +33,7 @@ class QSplitter;
 class QTabWidget;
 class QStatusBar;
 class QTextBrowser;
+class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QUrl;
@@ -190,11 +191,11 @@ public:
     QAction *InpData2 = nullptr, *DelMemb2 = nullptr, *SelEnd2 = nullptr, *SelAllMemb2 = nullptr;
     QComboBox* CboCalcOpt = nullptr; // "準備計算のみ", "応力計算まで", "断面計算まで"
     // The top band and its three bars.
-    QWidget* ControlBar1 = nullptr;
-    QFrame* PanelBar = nullptr;  // the standard bar
-    QFrame* PanelTool = nullptr; // the extended bar
+    // The top band of bars is the window's top tool bar area.
+    QToolBar* PanelBar = nullptr;  // the standard bar
+    QToolBar* PanelTool = nullptr; // the extended bar
     QWidget* PanelTool1 = nullptr;
-    QFrame* PanelMode = nullptr; // the operation-mode manager
+    QToolBar* PanelMode = nullptr; // the operation-mode manager
     QLabel* LabelTarget = nullptr;
     QComboBox* CboTarget = nullptr; // the floors, or the frames on the frame page
     QToolButton *SBBefore = nullptr, *SBNext = nullptr;
@@ -219,6 +220,7 @@ public:
     QWidget* PageControl1 = nullptr;
     // Between the views and the message panel.
     QSplitter* Splitter1 = nullptr;
+    QSplitter* SplitterMsg = nullptr; // the message list | the topic pane
     QScrollArea* ScrollBox2 = nullptr; // the frames
     kv::TPaintBox* TheViewFrame = nullptr;
     // The frame page's rulers: axis names above, floor names at the side.
@@ -332,6 +334,9 @@ public:
     void SetStat();
     void UpdateStatusBar();
     void ChangeMode();
+    // ChangeMode's last step: the tool window shown on the plan in modes 0
+    // to 3 (page of the mode; none in mode 3), hidden elsewhere.
+    void PlaceToolWindow();
     // SelMode1Click..SelMode5Click: n 1..5.
     void SelModeClick(int n);
     void CboViewModeClick();
@@ -403,6 +408,11 @@ public:
     void PageControl1UnDock(QWidget* Client);
     // Floats the box docked in PageControl1 at pos (screen).
     void FloatDockedBox(QWidget* Client, QPoint pos);
+    // A floating box dragged back onto the left site docks there.
+    void DockFloatingBox(QWidget* box);
+    void AllowDockReturn(QWidget* box);
+    // The show counter of a box of the left site (nullptr for another).
+    int16_t* DockedMark(const QWidget* box);
     void ControlBar1DblClick();
     void ShowDebugWindow();
 
@@ -632,7 +642,7 @@ private:
     // differs from its name); true when opened.
     bool OpenDocument(const QString& readPath, const QString& docPath, int oldView);
     // The top band with its bars, and the view pages (ViewPages.cpp).
-    QWidget* BuildControlBar();
+    void BuildControlBar();
     QTabWidget* BuildViewPages();
     // The message list with its pop-up menu and the topic panel.
     QWidget* BuildMessagePanel();
