@@ -339,6 +339,10 @@ TEST_F(MemberPagesRun, SRCGirdersColumnsAndWalls) {
     EXPECT_TRUE(Printed("Z1C1:X1/Z1/Y1 （ ｺﾝｸﾘｰﾄ：Fc21, 主筋：SD345, HOOP：SD295 ）"));
     EXPECT_TRUE(Printed("X方向：H-400x200x8x13 (SN400) 柱脚の指定：なし Y方向：H-400x200x8x13"));
     EXPECT_TRUE(Printed("ﾌｰﾌﾟ 2-D10@100 2-D10@100 柱脚： pw(%) 0.24 0.24"));
+    using C = kv6::TMatColSRCRec;
+    const auto col = RecordOf<C>(51, QStringLiteral("Z1C1:X1/Z1/Y1"));
+    EXPECT_TRUE(Printed("pw(%) " + Fixed(100.0 * col.Result[0][C::kPw], 2) + " " +
+                        Fixed(100.0 * col.Result[0][C::kPw + C::kResultDir], 2)));
 
     // The girders: sMo = Zx ft of H-400x200x8x13 SN400, 1148.2 cm3 x 156.7
     // = 179.9 kN·m long term and x 235 = 269.8 kN·m short term at the ends
