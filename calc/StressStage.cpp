@@ -299,6 +299,8 @@ bool TTheCalc::CalcStr(int nSwitch) {
             MaxHenshin = {0.0f, 0.0f};
             kv::TBinaryFile w9;
             w9.SetCheck(kv::TIOCheck::Raise);
+            // The story checks never keep a value that is no number.
+            workfile::RefuseNonFinite(w9, kW9);
             w9.Create(WorkFileName(kW9));
             bool checks = PostStr2(maps, 0, w9);
             if (checks && GlobalOpt[kOptTwinTower] == 1) {

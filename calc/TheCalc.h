@@ -52,6 +52,13 @@ using kv::kImageCaution;
 // 1 mm or less are not a lean.
 bool ColumnLeansOver15(double dx, double height);
 
+// The longest span or storey height (mm) the calculation takes: 1 km.
+inline constexpr double kMaxGeometryLength = 1.0e6;
+// The first span (X, then Y) or storey height of the building that is no
+// number, negative or longer than kMaxGeometryLength, as the line the run
+// shows before it stops; empty when all are sound.
+QString GeometryFault();
+
 class TTheCalc {
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
@@ -510,6 +517,9 @@ private:
     // What a value that is no number belonged to (a member, a story) when
     // that stopped the run; empty otherwise.
     QString fFileErrorPlace;
+    // The span or storey height that stopped the run before its first
+    // stage (GeometryFault); empty otherwise.
+    QString fGeometryFault;
     // Floor counters of the stage.
     int fGroundGirders = 0;
     int fOffBaseSupports = 0;

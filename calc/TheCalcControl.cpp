@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -35,6 +36,34 @@ bool ColumnLeansOver15(double dx, double height) {
     if (dx <= 1.0) return false;
     if (height <= 0.0) return true; // a lean with no height is flat
     return dx / height > kTan15;
+}
+
+QString GeometryFault() {
+    const auto bad = [](float v) { return !std::isfinite(v) || v < 0.0f || v > kMaxGeometryLength; };
+    const auto value = [](float v) { return QString::number(static_cast<double>(v), 'g', 6) + QStringLiteral(" mm"); };
+    const auto fault = [&](const QString& what, float v) {
+        return QStringLiteral("スパン長・階高に計算できない値があります（") + what + QStringLiteral(" : ") + value(v) +
+               QStringLiteral("）。1 km 以下の長さを入力してください。");
+    };
+    for (int d = 0; d < 2; ++d) {
+        const int base = d == 0 ? 0 : kYAxisNameBase;
+        for (int k = 1; k <= LastAxis(d); ++k) {
+            const float v = SpanLen[static_cast<size_t>(d)][static_cast<size_t>(k)];
+            if (bad(v))
+                return fault((d == 0 ? QStringLiteral("X方向のスパン ") : QStringLiteral("Y方向のスパン ")) +
+                                 JikuKaiName[static_cast<size_t>(base + k - 1)] + QStringLiteral("-") +
+                                 JikuKaiName[static_cast<size_t>(base + k)],
+                             v);
+        }
+    }
+    // The storey height k belongs to the storey from floor k - 1 up to k.
+    const int top = std::clamp<int>(JikuKaiNum[2], 0, kMaxAxis - 1);
+    for (int k = 1; k <= top; ++k) {
+        const float v = SpanLen[2][static_cast<size_t>(k)];
+        if (bad(v))
+            return fault(JikuKaiName[static_cast<size_t>(kFloorNameBase + k)] + QStringLiteral("の階高"), v);
+    }
+    return {};
 }
 
 TTheCalc::TTheCalc(TCalcSink& sink, TCalcStages& stages) : fSink(sink), fStages(stages) {
@@ -106,6 +135,16 @@ void TTheCalc::CalcControl() {
 
     const QString stamp = Stamp(nCalcStartDate, nCalcStartTime);
     OutInfo(QStringLiteral("[ ") + stamp + QStringLiteral(" ] ") + kCalcStarted, kImageStart);
+
+    // A span or storey height that no stage can take stops the run before
+    // the first stage: its drifts, stiffnesses and eccentricities would be
+    // no numbers.
+    fGeometryFault = GeometryFault();
+    if (!fGeometryFault.isEmpty()) {
+        bFatalErr = true;
+        ShowEndMessage();
+        return;
+    }
 
     // A building found to be all basement has no ultimate-capacity stage.
     if (bAllBasement == 1) {
@@ -181,6 +220,7 @@ void TTheCalc::ShowEndMessage() {
     if (bFatalErr) {
         // Also with an empty list: a stopped run never reads as finished.
         OutInfo(kCalcInterrupted, kImageNone);
+        if (!fGeometryFault.isEmpty()) OutInfo(fGeometryFault, kImageFatal);
         if (!fFileErrorName.isEmpty())
             OutInfo(kCalcFileError + QStringLiteral(" ( ") + QFileInfo(fFileErrorName).fileName() +
                         (fFileErrorPlace.isEmpty() ? QString() : QStringLiteral(" : ") + fFileErrorPlace) +

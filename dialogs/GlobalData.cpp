@@ -238,6 +238,9 @@ TOkResult TGlobalDataForm::Ok() {
         kv::ShowWarning(QStringLiteral("「構造計算書の情報」を保存できませんでした"));
         return TOkResult::Stay;
     }
+    // The building name of the report header and of the data file follows
+    // the name entered here.
+    strProjectName = Profile.strTitle;
 
     // Everything passed: store, counting the changes.
     if (Method == 1)

@@ -387,7 +387,7 @@ void TPrintForm::CountPlanExtent(int f) {
     w[17] = nY - lo;
 }
 
-int TPrintForm::GetPrnJob(int nPublic) {
+int TPrintForm::GetPrnJob(int /*nPublic*/) {
     const int top = std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
     const int nX = LastAxis(0), nY = LastAxis(1);
 
@@ -492,8 +492,13 @@ int TPrintForm::GetPrnJob(int nPublic) {
     TProfile profile;
     profile.ReadProfile();
     strPrnTitle = profile.strTitle;
+    // The header names the building as the user has entered it last; the
+    // data file saves this name back.
+    strProjectName = profile.strTitle;
+    // The preview and the print give the plain header alike, so that the
+    // preview shows the pages exactly as they are printed.
     QString reason;
-    MakeReportHeader(nPublic == 0, HyoteiHeader, HyoteiFooter1, HyoteiFooter2, reason);
+    MakeReportHeader(false, HyoteiHeader, HyoteiFooter1, HyoteiFooter2, reason);
     // 13. Ultimate-capacity cases.
     PrnDir = AddCond[20];
     PrnLoadCase.fill(0);

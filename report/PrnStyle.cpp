@@ -5,6 +5,7 @@
 #include "common/gui/ModePanels.h"
 #include "common/gui/ShowHeader.h"
 #include "common/report/ReportLink.h"
+#include "dialogs/Profile.h"
 #include "model/Globals.h"
 #include "model/ReportHeader.h"
 #include "model/SettingsGlobals.h"
@@ -448,6 +449,10 @@ void TPrnStyleDlg::PreviewBtnClick() {
 }
 
 void TPrnStyleDlg::HeaderBtnClick() {
+    // The building name as entered last, as the report run takes it.
+    TProfile profile;
+    profile.ReadProfile();
+    strProjectName = profile.strTitle;
     QString header, startText, endText, reason;
     MakeReportHeader(true, header, startText, endText, reason);
     kv::TShowHeaderDlg dlg(this);

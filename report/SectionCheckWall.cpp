@@ -17,6 +17,7 @@
 #include "report/SectionCheck.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -170,9 +171,16 @@ QString WallHoopGrades(int item, int size1, int size2, std::span<const int16_t> 
     return a == b ? a : a + QStringLiteral(",") + b;
 }
 QString WallHoop(int legs, int size, int pitch) {
+    if (legs < 0 || size < 0 || pitch < 0) return QStringLiteral("未計算");
     QString name;
     TPrintForm::GetHoopBarName(MatOpt[kWallHoop], size, name);
     return QString::number(legs) + QStringLiteral("-") + name + QStringLiteral("@") + QString::number(pitch);
+}
+// Wall bars as layers, size and pitch; a code or pitch the section program
+// did not know (-1) prints as not computed.
+QString WallBars(int16_t single, int code, int pitch) {
+    if (code < 0 || pitch < 0) return QStringLiteral("未計算");
+    return WallLayers(single) + WallBarName(code) + QStringLiteral("@") + QString::number(pitch);
 }
 // The comparison of a strength with its demand: `more` only when the
 // strength is the larger; with either not computed, no mark at all.
@@ -340,12 +348,11 @@ void PrnWallRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     text(1, 2, QStringLiteral("壁厚 ") + WallInt(10.0 * S1(0), !NotComputed(S1(0))) +
                    QStringLiteral(", スパン長（柱芯間） ") + WallLen(S1(1)) + m + QStringLiteral(", 隣接する耐震壁 左側：") +
                    WallHas(r.H[19]) + QStringLiteral("・右側：") + WallHas(r.H[20]));
-    const QString p = WallLayers(r.H[18]);
     QString ps = QStringLiteral(" → ps = ") + WallPs(S2(6)) + QStringLiteral("%");
     if (!NotComputed(S2(6)) && !NotComputed(S1(23)))
         ps += (100.0f * S2(6) > S1(23) ? QStringLiteral(" > ") : QStringLiteral(" < ")) + Trimmed(S1(23));
-    text(2, 2, QStringLiteral("壁横筋 ") + p + WallBarName(H(0)) + QStringLiteral("@") + QString::number(H(1)) +
-                   QStringLiteral(", 縦筋 ") + p + WallBarName(H(16)) + QStringLiteral("@") + QString::number(H(17)) + ps);
+    text(2, 2, QStringLiteral("壁横筋 ") + WallBars(r.H[18], H(0), H(1)) + QStringLiteral(", 縦筋 ") +
+                   WallBars(r.H[18], H(16), H(17)) + ps);
     const auto bd = [&](int b) {
         return WallInt(10.0 * S1(b), !NotComputed(S1(b))) + QStringLiteral(" x ") +
                WallInt(10.0 * S1(b + 1), !NotComputed(S1(b + 1)));
@@ -390,8 +397,7 @@ void PrnWallSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas,
     if (!NotComputed(S2(4)))
         ps += (100.0 * S2(4) > kWallSRCPsMin ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
               Real("%4.2f", kWallSRCPsMin);
-    text(2, 2, QStringLiteral("壁配筋 ") + WallLayers(r.H[32]) + WallBarName(H(0)) + QStringLiteral("@") +
-                   QString::number(H(1)) + ps);
+    text(2, 2, QStringLiteral("壁配筋 ") + WallBars(r.H[32], H(0), H(1)) + ps);
     for (int l = 0; l < 2; ++l) {
         const auto mm10 = [&](float v) { return WallFixed("%5d", 10.0f * v, 5); };
         QString t = (l == 0 ? QStringLiteral("柱断面 左") : QStringLiteral("       右")) + QStringLiteral(" B x D =") +
@@ -459,15 +465,23 @@ void PrnWallOpenDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas
     const auto mToText = [&](float v) { return NotComputed(v) ? QString() : WallLen(v / 1000.0f); };
 
     text(0, 2, MemberName(r.Head));
+    // A record whose check was not made holds no values: its block shows
+    // the name and says so, with no bar texts made up from empty items.
+    const auto holds = [](const auto& values) {
+        return std::any_of(values.begin(), values.end(), [](float v) { return !NotComputed(v); });
+    };
+    if (!holds(r.O1) && !holds(r.O2)) {
+        text(1, 2, QStringLiteral("未計算"));
+        g.CellRect(canvas, x0, y0, 0, 1, width, rows - 1);
+        return;
+    }
     text(1, 2, QStringLiteral("スパン長 ") + mToText(O1(1)) + QStringLiteral("m") + QStringLiteral(", 階高 ") +
                    mToText(O1(2)) + QStringLiteral("m") + QStringLiteral(", 柱せい 左 ") + WallInt(O1(3)) +
                    QStringLiteral(" 右 ") + WallInt(O1(4)) + QStringLiteral(", 梁せい 上 ") + WallInt(O1(5)) +
                    QStringLiteral(" 下 ") + WallInt(O1(18)));
-    const QString p = WallLayers(r.N[18]);
-    text(2, 2, QStringLiteral("壁厚 ") + WallInt(O1(0)) + QStringLiteral(", 縦筋 ") + p + WallBarName(N(2)) +
-                   QStringLiteral("@") + QString::number(N(3)) + QStringLiteral(" ( ps = ") + WallPs(O2(3)) +
-                   QStringLiteral("% )") + QStringLiteral(", 横筋 ") + p + WallBarName(N(0)) + QStringLiteral("@") +
-                   QString::number(N(1)) + QStringLiteral(" ( ps = ") + WallPs(O2(2)) + QStringLiteral("% )"));
+    text(2, 2, QStringLiteral("壁厚 ") + WallInt(O1(0)) + QStringLiteral(", 縦筋 ") + WallBars(r.N[18], N(2), N(3)) +
+                   QStringLiteral(" ( ps = ") + WallPs(O2(3)) + QStringLiteral("% )") + QStringLiteral(", 横筋 ") +
+                   WallBars(r.N[18], N(0), N(1)) + QStringLiteral(" ( ps = ") + WallPs(O2(2)) + QStringLiteral("% )"));
     text(3, 2, QStringLiteral("開口補強筋 縦筋 ") + bars(N(4), N(5), kWallBars) + QStringLiteral(" ( A = ") +
                    WallInt(O2(38)) + QStringLiteral(" )") + QStringLiteral(", 横筋 ") + bars(N(6), N(7), kWallBars) +
                    QStringLiteral(" ( A = ") + WallInt(O2(39)) + QStringLiteral(" )") + QStringLiteral(", 斜め筋 ") +

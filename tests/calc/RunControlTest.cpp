@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace kv6;
@@ -312,3 +313,44 @@ TEST_F(RunControlTest, UltimateStageResetsItsSummariesAndAFailureIsFatal) {
 }
 
 } // namespace
+
+// A span or storey height that is no number, negative or beyond 1 km stops
+// the run before its first stage, with the place and the value in its last
+// line; 1 km itself is taken.
+TEST(RunControlGeometry, AnUnusableSpanOrHeightStopsTheRunBeforeTheStages) {
+    struct Case {
+        int row, index;
+        float value;
+        const char* place;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{0, 2, 1.0e30f, "X方向のスパン X2-X3 : 1e+30 mm"}, Case{1, 1, nan, "Y方向のスパン Y1-Y2 : nan mm"},
+                          Case{2, 2, inf, "Z3の階高 : inf mm"}, Case{2, 1, -100.0f, "Z2の階高 : -100 mm"},
+                          Case{0, 1, 1.001e6f, "X方向のスパン X1-X2 : 1.001e+06 mm"}}) {
+        SCOPED_TRACE(c.place);
+        kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
+        SpanLen[static_cast<size_t>(c.row)][static_cast<size_t>(c.index)] = c.value;
+        nCalcOpt = 4;
+        kvtest::TRecordingSink sink;
+        kvtest::TStagesDouble stages;
+        for (const int stat : {0, 1}) {
+            sink = kvtest::TRecordingSink{};
+            stages = kvtest::TStagesDouble{};
+            kvtest::TRecordingCalc calc(sink, stages);
+            calc.ReStart = 1;
+            calc.CalcStat = stat;
+            calc.CalcControl();
+            EXPECT_TRUE(calc.bFatalErr);
+            EXPECT_TRUE(stages.Calls.empty()) << stages.Calls.front();
+            ASSERT_EQ(sink.Lines.size(), 3u);
+            EXPECT_EQ(sink.Lines[1].Text, kCalcInterrupted);
+            EXPECT_EQ(sink.Lines[2].Text, QStringLiteral("スパン長・階高に計算できない値があります（") +
+                                              QString::fromUtf8(c.place) +
+                                              QStringLiteral("）。1 km 以下の長さを入力してください。"));
+            EXPECT_EQ(sink.Lines[2].Image, kImageFatal);
+        }
+    }
+    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
+    SpanLen[0][1] = SpanLen[2][2] = static_cast<float>(kMaxGeometryLength);
+    EXPECT_EQ(GeometryFault(), QString());
+}

@@ -113,6 +113,7 @@ TEST_F(DialogTest, GlobalDataLateRefusalStoresNothing) {
     const auto global = GlobalOpt;
     const auto kinds = KaiKind;
     const auto walls = WallList1;
+    strProjectName = QStringLiteral("旧名称");
     for (int variant = 0; variant < 2; ++variant) {
         TGlobalDataForm f = Loaded();
         f.Edit0 = "1200";
@@ -131,10 +132,13 @@ TEST_F(DialogTest, GlobalDataLateRefusalStoresNothing) {
         EXPECT_EQ(GlobalOpt, global);
         EXPECT_EQ(KaiKind, kinds);
         EXPECT_EQ(WallList1, walls);
+        EXPECT_EQ(strProjectName, QStringLiteral("旧名称"));
     }
     TGlobalDataForm f = Loaded();
     f.Profile.strTitle = QString(40, QLatin1Char('A'));
     EXPECT_NE(f.Ok(), TOkResult::Stay);
+    // The report header and the data file take the name entered.
+    EXPECT_EQ(strProjectName, QString(40, QLatin1Char('A')));
     bHasProfile = 1;
     TProfile read;
     read.ReadProfile();

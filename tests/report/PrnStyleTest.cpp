@@ -2,6 +2,7 @@
 #include "report/PrnStyle.h"
 
 #include "common/gui/ShowHeader.h"
+#include "dialogs/Profile.h"
 #include "model/Globals.h"
 #include "model/ReportHeader.h"
 #include "model/SettingsGlobals.h"
@@ -272,6 +273,17 @@ TEST_F(PrnStyleTest, HeaderPreview) {
     dlg->HeaderBtnClick();
     EXPECT_FALSE(infoVisible);
     EXPECT_TRUE(shown.contains(QStringLiteral("工事名称"))) << shown.toStdString();
+    // The building name as last entered in the report information, not the
+    // one the data file was read with.
+    strProjectName = QStringLiteral("旧名称");
+    TProfile profile;
+    profile.InitProfile();
+    profile.strTitle = QStringLiteral("新名称");
+    ASSERT_TRUE(profile.WriteProfile());
+    bHasProfile = 1;
+    dlg->HeaderBtnClick();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/新名称"))) << shown.toStdString();
+    EXPECT_EQ(strProjectName, QStringLiteral("新名称"));
 }
 
 } // namespace

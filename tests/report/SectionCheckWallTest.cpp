@@ -214,6 +214,14 @@ TEST_F(WallTest, RCWallNotComputedAndBadCodes) {
     EXPECT_EQ(At(44, 0), "( ｺﾝｸﾘｰﾄ：, 壁筋：, HOOP： )");
     EXPECT_EQ(At(2, 2), "壁横筋 2-@0, 縦筋 2-D10@0 → ps = %");
     EXPECT_EQ(At(4, 8), "Q1 = kN, Q2 = Qw + ΣQc =  +  +  = kN → Qa = kN");
+    // Bars the section program did not know (code and pitch -1), as the RC
+    // walls' vertical bars and a hoop: not computed, never "1-@-1".
+    r.H[0] = 2, r.H[1] = 200, r.H[18] = 1;
+    r.H[16] = r.H[17] = -1;
+    r.H[8] = r.H[9] = r.H[10] = -1;
+    DrawRC(r);
+    EXPECT_EQ(At(2, 2), "壁横筋 1-D13@200, 縦筋 未計算 → ps = %");
+    EXPECT_EQ(At(2, 3), "柱断面 左 B x D =  x , HOOP 未計算");
     EXPECT_EQ(At(2, 15), "開口低減率を考慮した許容せん断力  r･Qa = kN     Qd =  x  = kN");
 
     struct Case {
@@ -336,6 +344,19 @@ TEST_F(WallTest, OpeningBlock) {
     DrawOpening(r);
     EXPECT_EQ(At(24, 10), "     ");
     EXPECT_EQ(At(2, 13), QStringLiteral("開口隅角部の付加斜張力に関する耐力") + QString(15, QLatin1Char(' ')) + "kN");
+
+    // A record that holds its head only (the check was not made): the name,
+    // "未計算" and the box; no bar text made up from the empty items and no
+    // second opening.
+    TMatWallOpenRec head;
+    head.Head = r.Head;
+    head.O1.fill(kMatNotComputed);
+    head.O2.fill(kMatNotComputed);
+    DrawOpening(head);
+    EXPECT_EQ(At(2, 0), "Y1/1F/X1");
+    EXPECT_EQ(At(2, 1), "未計算");
+    EXPECT_EQ(canvas->Texts().size(), 2);
+    EXPECT_EQ(RectBottomRow(), 17);
 }
 
 // Paging through the engine's writers on A4 at 600 dpi.

@@ -1,0 +1,434 @@
+// Every member kind of the section-check chapter from F5 to paper: small
+// buildings made by the shared fixture, run to the section design through
+// the section-calculation program, the chapter printed into a PDF file and
+// read back with pdftotext.  Each kind's page is checked against the
+// program's own result record and against values worked by hand.
+#include "MainFormFixture.h"
+#include "ReportPdf.h"
+#include "RunFixture.h"
+#include "calc/CalcMat.h"
+#include "common/ListEntry.h"
+#include "dialogs/Profile.h"
+#include "mainwin/Forms.h"
+#include "model/Globals.h"
+#include "model/MatResultRecords.h"
+#include "model/SettingsGlobals.h"
+#include "model/TableItems.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
+#include "platform/BinaryFile.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordingCanvas.h"
+#include "report/PrintForm.h"
+#include "report/SectionCheck.h"
+#include "support/Fixture.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <cmath>
+#include <initializer_list>
+
+using kvtest::MainFormTest;
+
+namespace {
+
+const QString kBuildingName = QStringLiteral("試験棟");
+
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Runs of blanks and line ends made one blank, so that a printed line (or
+// the cells of a table row, which pdftotext gives a line each) compares
+// whatever the widths of its fixed fields.
+QString Squeezed(QString s) {
+    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+class MemberPagesRun : public MainFormTest {
+protected:
+    kv::TBoxAnswerer boxes;
+    QString text;          // the PDF's text, blanks squeezed
+    QStringList preview;   // the texts the preview drew
+    QString header;        // the header line of the preview's first page
+
+    // Opens the document at path, names the building in the report
+    // information, runs it to the section design from F5, previews and
+    // prints the section-check items given.
+    void RunAndPrint(const QString& path, std::initializer_list<int> items, const char* keep) {
+        kvtest::KeepCopy(path, keep);
+        auto& f = Start(path);
+        kvtest::ShowWithForms(f);
+        ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
+        kv6::TProfile profile;
+        profile.ReadProfile();
+        profile.strTitle = kBuildingName;
+        ASSERT_TRUE(profile.WriteProfile());
+        kv6::bHasProfile = 1;
+        kvtest::ChooseCalc(f, 2); // "断面計算まで"
+        f.RunCommand("Calc1");
+        const QString lines = kvtest::MessageLines(f).join('\n');
+        ASSERT_TRUE(kv6::bRsltMat) << lines.toStdString();
+        ASSERT_FALSE(lines.contains(QStringLiteral("致命的エラー"))) << lines.toStdString();
+        kv6::bPrnStandard = false;
+        kv6::PrnItems.fill(0);
+        for (int j : items) kv6::PrnItems[static_cast<std::size_t>(j)] = 1;
+        kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
+            auto* form = dynamic_cast<kv6::TPrintForm*>(&d);
+            if (!form) return 0;
+            form->Timer1Timer();
+            for (int n = 1; n < 200; ++n) {
+                kv::TRecordingCanvas c(4961, 7016, 600);
+                form->CurPage = n;
+                const int r = form->DrawPageRun(c);
+                if (n == 1 && !c.Texts().isEmpty()) header = c.Texts().first();
+                preview << c.Texts();
+                if (r == 0 || form->PageID[n + 1][0] == kv6::kPageEnd) break;
+            }
+            return 2;
+        };
+        ASSERT_TRUE(f.RunCommand("Preview1"));
+        EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+        QString pdf = qEnvironmentVariable(keep) + QStringLiteral(".pdf");
+        if (qEnvironmentVariable(keep).isEmpty()) pdf = QFileInfo(path).absolutePath() + "/pages.pdf";
+        ASSERT_TRUE(kvtest::PrintReportToPdf(f, pdf)) << boxes.LastText().toStdString();
+        const QString raw = PdfText(pdf);
+        if (!qEnvironmentVariable(keep).isEmpty()) {
+            QFile out(qEnvironmentVariable(keep) + QStringLiteral(".txt"));
+            if (out.open(QIODevice::WriteOnly)) out.write(raw.toUtf8());
+            QFile pv(qEnvironmentVariable(keep) + QStringLiteral(".preview.txt"));
+            if (pv.open(QIODevice::WriteOnly)) pv.write(preview.join('\n').toUtf8());
+        }
+        text = Squeezed(raw);
+    }
+    // Whether the PDF holds t (blanks squeezed).
+    ::testing::AssertionResult Printed(const QString& t) const {
+        if (text.contains(Squeezed(t))) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not printed: " << t.toStdString();
+    }
+};
+
+// The result record of the member named `name` in work file `file`, read
+// with layout Rec; a record with an empty name when there is none.
+template <class Rec> Rec RecordOf(int file, const QString& name) {
+    kv::TBinaryFile f(kv::TIOCheck::Raise);
+    f.OpenRead(kv6::WorkFileName(file));
+    for (int64_t at = 0; at + Rec::kBytes <= f.Size(); at += Rec::kBytes) {
+        f.Seek(at);
+        Rec rec;
+        rec.Read(f);
+        if (kv6::kentei::MemberName(rec.Head) == name) return rec;
+    }
+    ADD_FAILURE() << "no record of " << name.toStdString() << " in W" << file;
+    return Rec{};
+}
+
+QString Fixed(double v, int decimals) {
+    return QString::number(v, 'f', decimals);
+}
+QString Rounded(double v) {
+    return QString::number(std::lround(v));
+}
+
+// The header is the plain one with the building name as entered, and the
+// preview's is the printed one.
+void ExpectHeader(const QString& header, const QString& text) {
+    EXPECT_TRUE(header.startsWith(QStringLiteral("Kelvane Ver."))) << header.toStdString();
+    EXPECT_TRUE(header.endsWith(QStringLiteral("/") + kBuildingName)) << header.toStdString();
+    EXPECT_TRUE(text.startsWith(header + QStringLiteral(" "))) << text.left(200).toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// A steel building: H girders with splices, square tube columns on exposed
+// bases in the lowest storey and H columns above, single diagonals in the
+// lowest storey.
+// ---------------------------------------------------------------------------
+void BuildSteelDocument(const QString& path) {
+    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
+    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
+        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
+        // G1 H-600x200x11x17, r 13, SN400.
+        auto& g = kvtest::FirstGirder();
+        g[0] = 1;
+        g[2] = 6000;
+        g[3] = 2000;
+        g[4] = 110;
+        g[5] = 170;
+        g[6] = 130;
+        g[18] = 1;
+        g[23] = 2;
+        auto& c = kvtest::FirstColumn();
+        c[0] = 1;
+        if (k == 0) {
+            // A square tube 300 x 300 x 12, r 30, BCR295 on base 1.
+            c[1] = 2;
+            c[2] = c[3] = 3000;
+            c[4] = 120;
+            c[5] = 300;
+            c[6] = 0;
+            c[22] = 9;
+            c[47] = 1;
+        } else {
+            // H-400x400x13x21, r 22.
+            c[1] = 0;
+            c[2] = c[3] = 4000;
+            c[4] = 130;
+            c[5] = 210;
+            c[6] = 220;
+        }
+        for (auto& row : kv6::BeamInfo) {
+            if (row[kv6::kBeamSection] < 0 || k != 0) continue;
+            row[kv6::kBeamBrace] = 0;
+            row[kv6::kBeamBraceList] = 1;
+        }
+        kv6::SaveFloorFile(k);
+    }
+    for (auto& kind : kv6::KaiKind) kind[1] = 0;
+    // L-100 x 100 x 10 as the brace: A 19.0, Ae 15.6 / 19.0 cm2, i 1.95 cm.
+    kv6::nBraceList = 1;
+    kv6::BraceList[1].Comment = QStringLiteral("L-100");
+    kv6::BraceList[1].Data = {19000, 15600, 19000, 1950, 1000, 2};
+    kv6::nBaseList = 1;
+    kv6::BaseSection& b = kv6::BaseList[1];
+    b.Comment = QStringLiteral("BASE-1");
+    b.Data.fill(0);
+    b.Data[1] = b.Data[4] = 500;
+    b.Data[2] = b.Data[5] = 400;
+    b.Data[7] = 4;
+    b.Data[8] = 24;
+    b.Data[9] = 235;
+    kv6::MatOpt[kv6::kMatDetailAll] = 1;
+    kvtest::SaveDocument(path);
+}
+
+TEST_F(MemberPagesRun, SteelGirdersColumnsBracesAndBases) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    Start();
+    const QString path = kvtest::TempRoot() + "/SteelPages.kve";
+    BuildSteelDocument(path);
+    RunAndPrint(path, {70, 73, 77, 79}, "KV_STEEL_PAGES");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ExpectHeader(header, text);
+
+    // The H column of floor Z2, H-400x400x13x21 (fillets left out):
+    // A = 2 x 400 x 21 + 13 x 358 = 21454 mm2; Ix = (400 x 400^3 - 387 x
+    // 358^3) / 12 = 65362 cm4, Zx = 3268 cm3; Iy = 2 x 21 x 400^3 / 12 +
+    // 358 x 13^3 / 12 = 22407 cm4, Zy = 1120 cm3; lk = 3.50 m, ix = 17.45
+    // cm, λx = 20.1; iy = 10.22 cm, λy = 34.2.
+    const auto col = RecordOf<kv6::TMatColSRec>(14, QStringLiteral("Z2C1:X1/Z2/Y1"));
+    EXPECT_TRUE(Printed("Z2C1:X1/Z2/Y1 部材断面 H-400x400x13x21x22(SS400)"));
+    EXPECT_TRUE(Printed("Ae = 214.5, Zex = 3268, Zey = 1120"));
+    EXPECT_TRUE(Printed("Ae = " + Fixed(col.P[45], 1) + ", Zex = " + Rounded(col.P[46]) + ", Zey = " + Rounded(col.P[47])));
+    EXPECT_TRUE(Printed("lkx = 3.50, λx = 20.1"));
+    EXPECT_TRUE(Printed("lky = 3.50, λy = 34.2"));
+    // The tubes of floor Z1 on their bases.
+    EXPECT_TRUE(Printed("Z1C1:X1/Z1/Y1 部材断面 □-300x300x12x30(BCR295)"));
+
+    // G1 H-600x200x11x17: Zx = (200 x 600^3 - 189 x 566^3) / (6 x 600) =
+    // 2480.6 cm3 at both ends and the centre; lb 6 m, i of the flange with
+    // a sixth of the web 5.056 cm, lb / i = 118.7, Λ = 119.8: fb = (1 - 0.4
+    // x 0.9817) x 156.7 = 95.2 N/mm2 (89000 / (6000 x 600 / 3400) = 84.1
+    // is the smaller).
+    const auto girder = RecordOf<kv6::TMatBeamSRec>(12, QStringLiteral("Z1G1:Y1/Z1/X1"));
+    EXPECT_TRUE(Printed("Z1G1:Y1/Z1/X1 部材断面 端部 H-600x200x11x17x13(SN400) 中央 H-600x200x11x17x13(SS400)"));
+    EXPECT_TRUE(Printed("Ze 2480.6 2480.6 2480.6 ML"));
+    EXPECT_TRUE(Printed("Ze " + Fixed(girder.V[43], 1) + " " + Fixed(girder.V[45], 1) + " " + Fixed(girder.V[47], 1)));
+    EXPECT_TRUE(Printed("fb lb 95 6.00 95 6.00 95 6.00"));
+
+    // The braces, L-100 of Ae 15.6 / 19.0 cm2, i 1.95 cm, SN400: tension Na
+    // = 1560 x 235 = 366.6 kN; the diagonal lk = √(6² + 3.5²) = 6.946 m, λ
+    // = 356.2, beyond Λ: fc = 1.5 x 0.277 x 235 / (356.2 / 119.8)² = 11.0,
+    // Na = 1900 x 11.04 = 21.0 kN.  The ratio is Nd / Na of the record.
+    const auto brace = RecordOf<kv6::TMatBraceRec>(16, QStringLiteral("Y1/Z1/X1(R)"));
+    EXPECT_TRUE(Printed("Na = 366.6 > Nd = " + Fixed(brace.A[5], 1)));
+    EXPECT_TRUE(Printed("Ae = 19.0cm2, i = 1.95cm, lk = 6.946m → λ= 356.2, fc = 11 Na = 21.0 > Nd = " +
+                        Fixed(brace.A[5], 1)));
+    EXPECT_NEAR(brace.R[1], brace.A[5] / brace.R[0], 0.005);
+
+    // The base of the tube X1/Y1: the bolt shear 4 x 452.4 x 235 / √3 =
+    // 245.5 kN in every case; NS of the record.
+    const auto base = RecordOf<kv6::TMatBaseRec>(80, QStringLiteral("C1:Y1/Z1/X1"));
+    EXPECT_TRUE(Printed("C1:Y1/Z1/X1 柱断面 : □-300x300x12x30(BCR295), 露出柱脚リスト番号 : 1"));
+    EXPECT_TRUE(Printed("X方向正荷重 NS = " + Rounded(base.T[0])));
+    EXPECT_TRUE(Printed("Qa = 246 > QS = " + Rounded(base.T[4])));
+    EXPECT_EQ(Rounded(base.T[3]), QStringLiteral("246"));
+}
+
+// The bars of the 180 mm walls: D13 @200 both ways in two layers; around
+// the openings 2-D13 vertical and horizontal, 1-D13 diagonal.
+void WallBars() {
+    kv6::nWallList1 = 1;
+    kv6::WallList1[1] = {180, 2, 200, 2, 200, 0, 0, 2, 1, 2, 1, 1, 1, 0, 0};
+}
+
+// ---------------------------------------------------------------------------
+// An SRC building: SRC girders and columns around H sections, an SRC wall
+// with an opening in the lowest storey.
+// ---------------------------------------------------------------------------
+void BuildSRCDocument(const QString& path) {
+    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
+    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
+        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
+        // G1 B 40, D 70, 4-D25 top and bottom around H-400x200x8x13.
+        auto& g = kvtest::FirstGirder();
+        g[0] = 2;
+        g[7] = 5;
+        g[8] = 0;
+        for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = 400;
+        g[15] = g[16] = g[17] = 2100;
+        g[23] = 4000;
+        g[24] = 2000;
+        g[25] = 80;
+        g[26] = 130;
+        g[27] = 80;
+        g[33] = g[34] = 100;
+        g[37] = 1;
+        g[38] = 2;
+        // C1 60 x 60, 4-D25 a side, around H-400x200x8x13 both ways.
+        auto& c = kvtest::FirstColumn();
+        c[0] = 2;
+        c[8] = 5;
+        c[9] = 0;
+        c[10] = c[11] = c[13] = c[14] = 4;
+        c[16] = c[17] = 2100;
+        c[25] = c[26] = 1;
+        for (int i : {27, 31}) {
+            c[static_cast<std::size_t>(i)] = 4000;
+            c[static_cast<std::size_t>(i + 1)] = 2000;
+            c[static_cast<std::size_t>(i + 2)] = 80;
+            c[static_cast<std::size_t>(i + 3)] = 130;
+        }
+        c[35] = 2;
+        // A 180 mm wall under the first girder of floor Z2 with one opening
+        // 900 wide and 2000 high, 2000 from the column face.
+        if (k == 1)
+            for (int r = 0; r <= kv6::nBeamInfo; ++r)
+                if (kv6::BeamInfo[static_cast<std::size_t>(r)][kv6::kBeamSection] >= 0) {
+                    kvtest::SetWall(r, 1, 180, 2000, 900);
+                    kv6::BeamInfo[static_cast<std::size_t>(r)][7] = 0;
+                    kv6::BeamInfo[static_cast<std::size_t>(r)][8] = 2000;
+                    break;
+                }
+        kv6::SaveFloorFile(k);
+    }
+    for (auto& kind : kv6::KaiKind) kind[1] = 2;
+    WallBars();
+    kv6::MatOpt[kv6::kMatDetailAll] = 1;
+    kvtest::SaveDocument(path);
+}
+
+TEST_F(MemberPagesRun, SRCGirdersColumnsAndWalls) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    Start();
+    const QString path = kvtest::TempRoot() + "/SRCPages.kve";
+    BuildSRCDocument(path);
+    RunAndPrint(path, {71, 74, 76}, "KV_SRC_PAGES");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ExpectHeader(header, text);
+
+    // The columns: H-400x200x8x13 both ways; 2-D10 hoops @100 in 600:
+    // pw = 2 x 71.33 / (600 x 100) = 0.24 %.
+    EXPECT_TRUE(Printed("Z1C1:X1/Z1/Y1 （ ｺﾝｸﾘｰﾄ：Fc21, 主筋：SD345, HOOP：SD295 ）"));
+    EXPECT_TRUE(Printed("X方向：H-400x200x8x13 (SN400) 柱脚の指定：なし Y方向：H-400x200x8x13"));
+    EXPECT_TRUE(Printed("ﾌｰﾌﾟ 2-D10@100 2-D10@100 柱脚： pw(%) 0.24 0.24"));
+    using C = kv6::TMatColSRCRec;
+    const auto col = RecordOf<C>(51, QStringLiteral("Z1C1:X1/Z1/Y1"));
+    EXPECT_TRUE(Printed("pw(%) " + Fixed(100.0 * col.Result[0][C::kPw], 2) + " " +
+                        Fixed(100.0 * col.Result[0][C::kPw + C::kResultDir], 2)));
+
+    // The girders: sMo = Zx ft of H-400x200x8x13 SN400, 1148.2 cm3 x 156.7
+    // = 179.9 kN·m long term and x 235 = 269.8 kN·m short term at the ends
+    // and the centre.
+    EXPECT_TRUE(Printed("Z1G1:Y1/Z1/X1 断面 主筋 ST. 鉄骨部材 （ ｺﾝｸﾘｰﾄ：Fc21, 主筋：SD345, ST：SD295 ） 400 x 700"));
+    EXPECT_TRUE(Printed("端部 H-400x200x8x13x8(SN400)"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("180, \\d+ 180, \\d+ 180, \\d+")).match(text).hasMatch());
+    EXPECT_TRUE(Printed("期 sMo (検定) 270 270 270"));
+
+    // The wall of Z2, 180 thick over the 6 m span with its 0.9 x 2.0 m
+    // opening in a 6.6 x 3.5 m panel: Q1 = 180 x 6000 x 1.05 = 1134 kN; r1 =
+    // 1 - 1.1 x 0.9 / 6.6 = 0.85, r2 = 1 - 1.1 √(0.9 x 2.0 / (3.5 x 6.6)) =
+    // 0.69; Qd = n |Q| of the record.
+    const auto wall = RecordOf<kv6::TMatWallSRCRec>(52, QStringLiteral("Y1/Z2/X1"));
+    EXPECT_TRUE(Printed("壁厚 180, スパン長（柱芯間） 6.00m"));
+    EXPECT_TRUE(Printed("Q1 = 1134kN"));
+    EXPECT_TRUE(Printed("→ r1 = 0.85, r2 = 0.69"));
+    EXPECT_TRUE(Printed("Qd = " + Fixed(wall.S1[11], 2) + " x " + Rounded(wall.S1[10]) + " = " +
+                        Rounded(wall.S2[14]) + "kN"));
+}
+
+// ---------------------------------------------------------------------------
+// An RC building: the girders and columns of the RC run, an RC wall with an
+// opening, the beam-column joints checked.
+// ---------------------------------------------------------------------------
+void BuildRCDocument(const QString& path) {
+    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
+    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
+        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
+        auto& g = kvtest::FirstGirder();
+        g[7] = 5;
+        g[8] = 0;
+        for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = 400;
+        g[15] = g[16] = g[17] = 2100;
+        auto& c = kvtest::FirstColumn();
+        c[8] = 5;
+        c[9] = 0;
+        c[10] = c[11] = c[13] = c[14] = 4;
+        c[16] = c[17] = 2100;
+        if (k == 1)
+            for (int r = 0; r <= kv6::nBeamInfo; ++r)
+                if (kv6::BeamInfo[static_cast<std::size_t>(r)][kv6::kBeamSection] >= 0) {
+                    kvtest::SetWall(r, 1, 180, 2000, 900);
+                    kv6::BeamInfo[static_cast<std::size_t>(r)][7] = 0;
+                    kv6::BeamInfo[static_cast<std::size_t>(r)][8] = 2000;
+                    break;
+                }
+        kv6::SaveFloorFile(k);
+    }
+    WallBars();
+    kv6::MatOpt[kv6::kMatDetailAll] = 1;
+    kvtest::SaveDocument(path);
+}
+
+TEST_F(MemberPagesRun, RCWallsAndJoints) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    Start();
+    const QString path = kvtest::TempRoot() + "/RCPages.kve";
+    BuildRCDocument(path);
+    RunAndPrint(path, {75, 78}, "KV_RC_PAGES");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ExpectHeader(header, text);
+
+    // The wall of Z2 as in the SRC building, its bars D13 @200: the RC
+    // export hands over one bar, the vertical ones are not known; ps = 127
+    // / (180 x 200) = 0.35 % in the one layer taken.  r·Qa = r3 Q1 with r3 =
+    // 1 - 2.0 / 4.2 = 0.524: 594 kN.
+    const auto wall = RecordOf<kv6::TMatWallRCRec>(15, QStringLiteral("Y1/Z2/X1"));
+    EXPECT_TRUE(Printed("壁横筋 1-D13@200, 縦筋 未計算 → ps = 0.35% > 0.25"));
+    EXPECT_FALSE(text.contains(QStringLiteral("@-1")));
+    EXPECT_TRUE(Printed("Q1 = 1134kN"));
+    EXPECT_TRUE(Printed("→ r1 = 0.85, r2 = 0.69"));
+    EXPECT_EQ(Rounded(10.0 * wall.S2[16]), QStringLiteral("594"));
+    EXPECT_TRUE(Printed("Qd = " + Fixed(wall.S1[11], 2) + " x " + Rounded(wall.S1[10]) + " = " +
+                        Rounded(10.0 * wall.S2[17]) + "kN"));
+    // The opening's check is not made: its block says so and makes up no
+    // bars and no second opening.
+    EXPECT_TRUE(Printed("耐震壁の開口補強の計算"));
+    EXPECT_TRUE(Printed("Y1/Z2/X1 未計算"));
+    for (const char* made : {"D10@0", "0-D10", "計算対象以外"}) EXPECT_FALSE(text.contains(QString::fromUtf8(made))) << made;
+
+    // The joint X3 of Z2 (┤, one girder 400 x 700 into the 600 x 600
+    // columns): bj = 400 + 2 x min(100 / 2, 600 / 4) = 500 mm; QAj = κA (fs -
+    // 0.5) bj D = 7 x 0.55 x 500 x 600 = 1155 kN.
+    EXPECT_TRUE(Printed("Y1/Z2/X3 接合部の形式： ┤ 左の梁： 400 x 700"));
+    EXPECT_TRUE(Printed("QAj = 1155kN ( κA = 7, fs = 1.05, bj = 500 )"));
+}
+
+} // namespace
