@@ -118,6 +118,8 @@ bool ReadId(const QString& line, int n, std::vector<double>& v, kvw2::TMatHeadW2
 float F(double v) {
     return static_cast<float>(v);
 }
+// A value of a check that was not made (KVW2 prints 未計算 or "-").
+constexpr float kNotComputed = -1.0f;
 float F10(double v) {
     return static_cast<float>(v / 10.0);
 }
@@ -463,19 +465,27 @@ bool CheckWallBeam(const TExportHeader& header, const THandOff& h, const QString
         S[static_cast<std::size_t>(g + TMatWallBeamRec::kSQLong)] = F10(QL[P]);
         longM = longM || rLong > 1.0;
         shortM = shortM || rTop > 1.0 || rBottom > 1.0;
+        // The long-term shear has no bar term: it is checked whatever the
+        // stirrups are.  The short-term one needs the stirrups' area and
+        // strength, which the export does not give for a high-strength bar:
+        // pw, Qa and the ratio are then not computed (-1) and raise nothing.
+        const double QaLong = ShearQa(b, j, aLong, fs.Long, 0.0, 0.0);
+        const double qLong = Ratio(QL[P], QaLong);
+        S[static_cast<std::size_t>(g + TMatWallBeamRec::kSQaLong)] = F10(QaLong);
+        S[static_cast<std::size_t>(g + TMatWallBeamRec::kSQRatioLong)] = F(qLong);
+        S[static_cast<std::size_t>(g + TMatWallBeamRec::kSAlpha)] = F(aShort);
+        longQ = longQ || qLong > 1.0;
         if (stKnown) {
-            const double QaLong = ShearQa(b, j, aLong, fs.Long, 0.0, pw);
             const double QaShort = ShearQa(b, j, aShort, fs.Short, wft.Short, pw);
-            const double qLong = Ratio(QL[P], QaLong), qShort = Ratio(Qd, QaShort);
+            const double qShort = Ratio(Qd, QaShort);
             S[static_cast<std::size_t>(g + TMatWallBeamRec::kSPw)] = F(pw);
-            S[static_cast<std::size_t>(g + TMatWallBeamRec::kSQaLong)] = F10(QaLong);
             S[static_cast<std::size_t>(g + TMatWallBeamRec::kSQaShort)] = F10(QaShort);
-            S[static_cast<std::size_t>(g + TMatWallBeamRec::kSQRatioLong)] = F(qLong);
             S[static_cast<std::size_t>(g + TMatWallBeamRec::kSQRatioShort)] = F(qShort);
-            S[static_cast<std::size_t>(g + TMatWallBeamRec::kSAlpha)] = F(aShort);
-            longQ = longQ || qLong > 1.0;
             shortQ = shortQ || qShort > 1.0;
             lowPw = lowPw || pw < kPwMinBeam;
+        } else {
+            for (int k : {TMatWallBeamRec::kSPw, TMatWallBeamRec::kSQaShort, TMatWallBeamRec::kSQRatioShort})
+                S[static_cast<std::size_t>(g + k)] = kNotComputed;
         }
 
         // The snow combinations: a general region short term (G + P + S), a
@@ -483,24 +493,27 @@ bool CheckWallBeam(const TExportHeader& header, const THandOff& h, const QString
         // (G + P + SnowOpt2 S).
         if (snowKind > 0) {
             double rM = 0, rQ = 0, Md = 0, Qs = 0;
+            bool snowQMissing = false;
             const auto check = [&](double sf, bool shortTerm) {
                 const double M = hog[P] + sf * snowHog[P];
                 const double Q = QL[P] + sf * snowQ[P];
                 const double Ma =
                     M >= 0 ? (shortTerm ? MaTop : MaLongTop) : (shortTerm ? MaBottom : MaLongBottom);
                 const double r = Ratio(M, Ma);
-                double rq = 0;
-                if (stKnown) {
-                    const double a = ShearAlpha(M, Q, depth);
-                    rq = Ratio(Q, shortTerm ? ShearQa(b, j, a, fs.Short, wft.Short, pw)
-                                            : ShearQa(b, j, a, fs.Long, 0.0, pw));
-                }
+                const double a = ShearAlpha(M, Q, depth);
+                // A short-term shear check with a high-strength stirrup is
+                // not made (see above): the kept ratio is then unknown.
+                const bool made = stKnown || !shortTerm;
+                const double rq = !made       ? 0.0
+                                  : shortTerm ? Ratio(Q, ShearQa(b, j, a, fs.Short, wft.Short, pw))
+                                              : Ratio(Q, ShearQa(b, j, a, fs.Long, 0.0, 0.0));
                 if (r > 1.0) (shortTerm ? shortM : longM) = true;
                 if (rq > 1.0) (shortTerm ? shortQ : longQ) = true;
                 if (r >= rM) {
                     rM = r;
                     Md = std::abs(M);
                 }
+                if (!made) snowQMissing = true;
                 if (rq >= rQ) {
                     rQ = rq;
                     Qs = Q;
@@ -516,7 +529,8 @@ bool CheckWallBeam(const TExportHeader& header, const THandOff& h, const QString
             S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowMd + p)] = F10(Md);
             if (p != 1) {
                 const int side = p == 0 ? 0 : 1;
-                S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowQRatio + side)] = F(rQ);
+                S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowQRatio + side)] =
+                    snowQMissing ? kNotComputed : F(rQ);
                 S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowQd + side)] = F10(Qs);
             }
         }

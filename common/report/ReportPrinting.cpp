@@ -7,6 +7,7 @@
 #include "common/report/ReportLink.h"
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
+#include "platform/PrintTarget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,6 +161,7 @@ void TReportPrintingDlg::btnPrintClick() {
         return;
     }
     QString pdf;
+    IndexFirst = ADevice == kPdfPrinterName;
     if (ADevice == kPdfPrinterName) {
         pdf = AskPdfFileName ? AskPdfFileName() : QString();
         if (pdf.isEmpty()) return;
@@ -216,14 +218,15 @@ bool TReportPrintingDlg::PrintPages(TPrintTarget& target) {
         if (!warned) ShowWarning(text);
         warned = true;
     };
-    for (int copy = 1; copy <= NumCopies; ++copy) {
-        target.BeginDoc();
-        TCanvas& c = target.Canvas();
+    // The report's pages onto t; firstPage: they open the document.  False
+    // when the print was cancelled or the device failed (the document is
+    // aborted then).
+    const auto body = [&](TPrintTarget& t, bool firstPage) {
+        TCanvas& c = t.Canvas();
         f.CurPage = 1;
         int job = StartJob;
         f.ClearResume();
         bool newPage = true;
-        bool firstPage = true; // of this document: it opens on its own first page
         bool firstCall = false;
         int x0 = f.PrnLeft, y0 = f.PrnTop;
         TPageCheckpoint start{};
@@ -232,7 +235,7 @@ bool TReportPrintingDlg::PrintPages(TPrintTarget& target) {
                 LabelMsg->setText(QString::number(f.CurPage) + QStringLiteral("ページを出力中です"));
                 x0 = f.PrnLeft;
                 y0 = f.PrnTop;
-                if (!firstPage) target.NewPage();
+                if (!firstPage) t.NewPage();
                 firstPage = false;
                 f.SetBodyText(c, Th, Tw, LineSpace);
                 f.DrawPageFrame(c, Th, Tw);
@@ -242,8 +245,8 @@ bool TReportPrintingDlg::PrintPages(TPrintTarget& target) {
             }
             QCoreApplication::processEvents();
             if (OnWriterStep) OnWriterStep();
-            if (bCancel || target.Failed()) {
-                target.Abort();
+            if (bCancel || t.Failed()) {
+                t.Abort();
                 if (auto* w = dynamic_cast<QWidget*>(&f)) w->hide();
                 return false;
             }
@@ -277,17 +280,39 @@ bool TReportPrintingDlg::PrintPages(TPrintTarget& target) {
         // writer stopped the report before its end.
         PrintedPages = f.CurPage;
         if (f.LastPage <= 0) f.LastPage = f.AllPage = f.CurPage;
-        if (StandardReport()) {
-            LabelMsg->setText(QStringLiteral("表紙と目次を出力中です"));
-            QCoreApplication::processEvents();
-            f.JobID = f.PrnDone = 0;
-            for (;;) {
-                target.NewPage();
-                int y = f.PrnTop;
-                f.SetBodyText(c, Th, Tw, LineSpace);
-                if (f.DrawIndexPage(c, f.PrnLeft, y, LineSpace, Th, Tw) == 1) break;
-            }
+        return true;
+    };
+    // The cover, the information page and the contents of the standardized
+    // report; firstPage: they open the document.
+    const auto index = [&](TPrintTarget& t, bool firstPage) {
+        LabelMsg->setText(QStringLiteral("表紙と目次を出力中です"));
+        QCoreApplication::processEvents();
+        TCanvas& c = t.Canvas();
+        f.JobID = f.PrnDone = 0;
+        for (;;) {
+            if (!firstPage) t.NewPage();
+            firstPage = false;
+            int y = f.PrnTop;
+            f.SetBodyText(c, Th, Tw, LineSpace);
+            if (f.DrawIndexPage(c, f.PrnLeft, y, LineSpace, Th, Tw) == 1) break;
         }
+    };
+    // In a file the cover and the contents come first.  Their page total
+    // and page numbers are known only when the report has been laid out:
+    // it is laid out once on a page of the same size that nobody sees.
+    const bool indexFirst = StandardReport() && IndexFirst;
+    if (indexFirst && NumCopies > 0) {
+        TRecordingPrintTarget layout(target.PageWidth(), target.PageHeight(), target.DotsPerInch(),
+                                     target.HeightMm());
+        layout.BeginDoc();
+        if (!body(layout, true)) return false;
+        layout.EndDoc();
+    }
+    for (int copy = 1; copy <= NumCopies; ++copy) {
+        target.BeginDoc();
+        if (indexFirst) index(target, true);
+        if (!body(target, !indexFirst)) return false;
+        if (StandardReport() && !indexFirst) index(target, false);
         target.EndDoc();
         if (target.Failed()) return false;
     }

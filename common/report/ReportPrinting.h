@@ -81,6 +81,9 @@ public:
     int StartJob = -1;
     bool bDone = false;   // the last print ran to its end
     int PrintedPages = 0; // report pages of the last copy printed
+    // The standardized report's cover and contents before its pages (a PDF
+    // file) rather than after them (paper, to be put in front by hand).
+    bool IndexFirst = false;
     QString LastPdfFile;  // the PDF file of the last print that was made
 
 protected:

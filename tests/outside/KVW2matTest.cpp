@@ -90,6 +90,40 @@ TEST(KVW2matHandCase, WallBeamFlagsComeOnlyFromTheirChecks) {
     }
 }
 
+TEST(KVW2matHandCase, HighStrengthStirrupLeavesTheShortTermShearNotComputed) {
+    // The hand case with stirrup size 11 (a high-strength bar, taken 10 mm
+    // for dt): d, j and the long-term Qa = 180 x 483 x 0.70 = 60.86 kN need
+    // no bar and stand.  Under QE = 500 kN: Qd = 10 + 500 = 510 kN, alpha =
+    // 4 / (40e3 / (510 x 552) + 1) = 3.50, held to 2.  pw, the short-term
+    // Qa and its ratio need the bar's area and strength: -1, and neither
+    // the short-term shear flag (524) nor the pw flag (527) is raised.
+    QStringList b = Beam("-40.0 0.0 40.0 10.0 -10.0 0.0 0.0 0.0 500.0 500.0  1.00");
+    b[2] = "18 60 2 11 200 200 200 200 200 200 2200 2200 2200 0 0";
+    TMatWallBeamRec r;
+    QString error;
+    ASSERT_TRUE(CheckWallBeam(kHeader, THandOff{}, b, r, error)) << error.toStdString();
+    EXPECT_NEAR(r.T[TMatWallBeamRec::kTDt], 4.8, 1e-5);
+    for (int p : {0, 1, 2}) {
+        SCOPED_TRACE(p);
+        if (p != 1) { // no long-term moment at mid-span: alpha 2 there
+            EXPECT_NEAR(S(r, p, TMatWallBeamRec::kSQaLong) * 10, 60.86, 0.005);
+            EXPECT_NEAR(S(r, p, TMatWallBeamRec::kSQRatioLong), 10 / 60.86, 0.0005);
+        }
+        EXPECT_FLOAT_EQ(S(r, p, TMatWallBeamRec::kSAlpha), 2.0f);
+        EXPECT_FLOAT_EQ(S(r, p, TMatWallBeamRec::kSPw), -1.0f);
+        EXPECT_FLOAT_EQ(S(r, p, TMatWallBeamRec::kSQaShort), -1.0f);
+        EXPECT_FLOAT_EQ(S(r, p, TMatWallBeamRec::kSQRatioShort), -1.0f);
+    }
+    EXPECT_EQ(r.Head.Flag[3], 0);
+    EXPECT_EQ(r.Head.Flag[6], 0);
+    // The same forces with 2-D10 stirrups: Qa = 180 x 483 x (2 x 1.05 + 0.5
+    // x 295 x 0.001963) = 207.7 kN < 510 raises 524.
+    b[2] = "18 60 2 0 200 200 200 200 200 200 2200 2200 2200 0 0";
+    ASSERT_TRUE(CheckWallBeam(kHeader, THandOff{}, b, r, error));
+    EXPECT_NEAR(S(r, 0, TMatWallBeamRec::kSQaShort) * 10, 207.7, 0.05);
+    EXPECT_EQ(r.Head.Flag[3], 1);
+}
+
 TEST(KVW2matHandCase, WallByHand) {
     // 180 x 2000, D10 @200 both faces: pw = 2 x 71.33 / (180 x 200) =
     // 0.396 %; Na = 180 x 2000 x 14 = 5040 kN.  One D13 at each end meets

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ protected:
     }
     void TearDown() override {
         nCalcOpt = 0;
-        nWallList1 = 0;
+        nWallList1 = nWallList2 = 0;
         WallList1 = {};
     }
     void Run(int calcStat) {
@@ -179,14 +180,46 @@ TEST_F(CalcMatTest, ExportsOfTheBoxBuilding) {
     }
 }
 
-TEST_F(CalcMatTest, WallWithoutBarsStopsTheWalls) {
+TEST_F(CalcMatTest, WallWithoutBarsIsReportedAndSkipped) {
+    // Every wall without bars: none is exported, each has message 516, and
+    // the export still ends normally.
     nWallList1 = 0;
     TCalcMat mat;
-    EXPECT_EQ(mat.CalcWallCol(), -1);
-    EXPECT_EQ(nMatWallCol, -1);
-    EXPECT_FALSE(QFile::exists(WorkFileName(kW82)));
-    ASSERT_FALSE(SectionMessages().empty());
-    EXPECT_EQ(SectionMessages().back()[0], 516);
+    mat.ExpFileName = WorkFileName(kW82);
+    EXPECT_EQ(mat.ExpWallCol(), 0);
+    int messages = 0;
+    for (const auto& m : SectionMessages()) messages += m[0] == 516 ? 1 : 0;
+    EXPECT_EQ(messages, nWallColMain);
+    for (int w = 1; w <= nWallColMain; ++w) // the storeys' walls; the foundation line's are none
+        for (int item : {34, 35, 36}) EXPECT_EQ(WallItem(w, item), -1.0f) << w << " " << item;
+}
+
+TEST_F(CalcMatTest, OneWallWithoutBarsKeepsTheOtherChecks) {
+    ASSERT_FALSE(fBin.isEmpty()) << "KVW2mat is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", fBin.toUtf8());
+    // Wall 1 names an empty entry of the numbered bar list.
+    ASSERT_GE(nWallColMain, 2);
+    WallList2[1] = {};
+    nWallList2 = 1;
+    WallColItem(1, 3) = 1;
+    Run(2);
+    ASSERT_FALSE(fatal) << sink.lines.join('\n').toStdString();
+    EXPECT_TRUE(doneMat);
+    const auto messages = SectionMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(), [](const auto& m) { return m[0] == 516; }), 1);
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(), [](const auto& m) { return m[0] == 503; }), 0);
+    // Its checks read not computed; the other walls' and the wall beams'
+    // checks are kept.
+    for (int item : {34, 35, 36}) EXPECT_EQ(WallItem(1, item), -1.0f) << item;
+    EXPECT_EQ(nMatWallCol, nWallColMain - 1);
+    for (int w = 2; w <= nWallColMain; ++w) EXPECT_GT(WallItem(w, 36), 0.0f) << w;
+    EXPECT_EQ(nMatWallBeam, nWallBeam);
+    EXPECT_GT(BeamItem(1, 81), 0.0f);
+    EXPECT_TRUE(std::any_of(sink.lines.begin(), sink.lines.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("[警告] 耐力壁の配筋が定義されていません。"));
+    }));
+    EXPECT_FALSE(sink.lines.contains(kv::kCalcInterrupted));
 }
 
 TEST_F(CalcMatTest, RunWithTheProgram) {
@@ -259,6 +292,35 @@ TEST_F(CalcMatTest, RunWithTheProgram) {
     EXPECT_EQ(SectionMessages(), expected);
 }
 
+TEST_F(CalcMatTest, HighStrengthStirrupsCopyNotComputed) {
+    ASSERT_FALSE(fBin.isEmpty()) << "KVW2mat is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", fBin.toUtf8());
+    // G1 with 2-D16 top and bottom and high-strength stirrups (size 11).
+    kvw2test::BoxBuilding(nullptr, {6000}, [](int, kvw2test::TWallBuilding&, int mark) {
+        auto& g = BeamList[static_cast<std::size_t>(mark)];
+        g[7] = 2;
+        g[8] = 11;
+        for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = 200;
+        for (int i = 15; i <= 17; ++i) g[static_cast<std::size_t>(i)] = 2150;
+        g[18] = 2;
+    });
+    nCalcOpt = 3;
+    Run(0);
+    ASSERT_FALSE(fatal) << sink.lines.join('\n').toStdString();
+    ASSERT_TRUE(doneMat);
+    ASSERT_GT(nWallBeam, 0);
+    for (int b = 1; b <= nWallBeam; ++b) {
+        SCOPED_TRACE(b);
+        // The short-term shear ratios were not computed: -1, not 0.
+        EXPECT_EQ(BeamItem(b, 83), -1.0f);
+        EXPECT_EQ(BeamItem(b, 84), -1.0f);
+        // The long-term shear and the bending checks were made.
+        EXPECT_GE(BeamItem(b, 78), 0.0f);
+        EXPECT_GT(BeamItem(b, 81), 0.0f);
+    }
+    for (const auto& m : SectionMessages()) EXPECT_NE(m[0], 527) << "pw flag from a check not made";
+}
+
 TEST_F(CalcMatTest, NoWallBeamRunsNothing) {
     for (auto& frame : FrameSeg)
         for (auto& s : frame) s.clear();
@@ -281,9 +343,19 @@ TEST_F(CalcMatTest, ResultsThatAreNotThisRunsAreRefused) {
     {
         const kvtest::TEnvSetting env("KV_BIN_DIR", (kvtest::TempRoot() + "/nobin").toUtf8());
         kv::TBoxAnswerer boxes;
+        sink.lines.clear();
         Run(2);
         EXPECT_FALSE(doneMat);
         EXPECT_EQ(boxes.LastText(), kMatProgramMissing);
+        // A stopped stage: the end line says the run was interrupted, and
+        // the fatal message says why there are no section results.
+        EXPECT_FALSE(fatal);
+        const qsizetype end = sink.lines.indexOf(kv::kCalcInterrupted);
+        ASSERT_GE(end, 0) << sink.lines.join('\n').toStdString();
+        // The messages of the stages before (kept) and last the stop.
+        EXPECT_EQ(sink.lines.last(),
+                  QStringLiteral("[致命的エラー] 断面計算を中断しました。断面計算の結果はありません。"));
+        for (const QString& l : sink.lines) EXPECT_FALSE(l.contains(kv::kCalcEndMessages)) << l.toStdString();
         EXPECT_FALSE(QFile::exists(WorkFileName(kW11)));
         EXPECT_EQ(nMatWallBeam, 0);
         EXPECT_EQ(BeamItem(1, 75), 0.0f);

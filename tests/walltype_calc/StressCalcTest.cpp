@@ -165,7 +165,7 @@ TEST_F(StressCalcTest, WallShearsAndMoments) {
         KaiLevel[1] = c.depth1;
         ASSERT_EQ(calc.CalcStr(), 1);
         EXPECT_NEAR(FloorResult(1, 31), 0.2f, 1e-6);
-        EXPECT_EQ(FloorResult(1, 32), 0.0f);
+        EXPECT_EQ(FloorResult(1, 32), -1.0f); // 50 kN and no wall: not computed
         EXPECT_NEAR(FloorResult(1, 33), c.enteredY0 > 0 ? 0.6f : 0.5f, 1e-6);
         EXPECT_NEAR(WallValue(1, 27), 72.0f, 1e-4);
         EXPECT_NEAR(WallValue(1, 23), c.h0, 1e-5);
@@ -367,7 +367,7 @@ TEST_F(TorsionCheckTest, SymmetricStoreyGivesExactlyOne) {
     for (int w = 1; w <= 4; ++w) EXPECT_EQ(WallValue(w, 38), 1.0f) << w;
 }
 
-TEST_F(TorsionCheckTest, MissingAreasLeaveZerosAndFactorsOfOne) {
+TEST_F(TorsionCheckTest, MissingAreasLeaveRatiosNotComputedAndFactorsOfOne) {
     // Storey 0 without Y walls; storey 1 without any wall.
     JikuKaiNum = {1, 1, 2};
     Level(2, 1, {});
@@ -377,11 +377,12 @@ TEST_F(TorsionCheckTest, MissingAreasLeaveZerosAndFactorsOfOne) {
     ASSERT_EQ(calc.CalcNejire(), 1);
     for (int row : {1, 2})
         for (int i = 36; i <= 47; ++i) EXPECT_TRUE(std::isfinite(FloorResult(row, i))) << row << " " << i;
-    EXPECT_EQ(FloorResult(1, 38), 0.0f); // no lx
-    EXPECT_EQ(FloorResult(1, 45), 0.0f); // no rey
-    EXPECT_EQ(FloorResult(1, 47), 0.0f);
-    EXPECT_GT(FloorResult(1, 46), 0.0f); // X still has its walls
-    for (int i = 36; i <= 47; ++i) EXPECT_EQ(FloorResult(2, i), 0.0f) << i;
+    EXPECT_EQ(FloorResult(1, 38), 0.0f);  // no lx
+    EXPECT_EQ(FloorResult(1, 45), -1.0f); // no rey
+    EXPECT_EQ(FloorResult(1, 47), -1.0f); // nor Rey
+    EXPECT_GT(FloorResult(1, 46), 0.0f);  // X still has its walls
+    for (int i = 36; i <= 43; ++i) EXPECT_EQ(FloorResult(2, i), 0.0f) << i;
+    for (int i = 44; i <= 47; ++i) EXPECT_EQ(FloorResult(2, i), -1.0f) << i;
     // 1 + 1,440,000 x 1000 / 4.32e12 x 3000.
     EXPECT_NEAR(WallValue(1, 38), 2.0f, 1e-5);
 }

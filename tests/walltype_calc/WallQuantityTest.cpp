@@ -8,6 +8,7 @@
 #include "walltype/calc/LoadItems.h"
 #include "walltype/calc/SeismicForce.h"
 #include "walltype/calc/TheCalc.h"
+#include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
 #include "walltype/core/UserSettings.h"
@@ -496,6 +497,23 @@ TEST_F(WallQuantityTest, PenthouseIsCheckedForHeightAndConcreteOnly) {
     EXPECT_EQ(Item(2, 13), 0.0f);
     EXPECT_EQ(Item(2, 23), 0.0f);
     EXPECT_FLOAT_EQ(Item(2, 16), 1000.0f); // the walls are still counted
+    EXPECT_EQ(MessageCount(140) + MessageCount(141), 0); // no seismic shear on it yet
+
+    // With 185 kN of seismic shear both ways, the Y direction has no wall
+    // to carry it: an out-of-scope message for that storey and direction.
+    for (auto& r : KaiWeight) r.fill(0);
+    nMsg = 0;
+    Storeys({1, 2});
+    Wall(0, 1, 6000, 180);
+    Wall(2, 1, 4000, 180);
+    Wall(0, 2, 1000, 150);
+    SetRowItem(2, 41, 185.0f);
+    SetRowItem(2, 42, 185.0f);
+    EXPECT_TRUE(Check());
+    EXPECT_EQ(MessageCount(140), 0);
+    ASSERT_EQ(MessageCount(141), 1);
+    EXPECT_EQ((*FirstMessage(141))[3], 1); // the penthouse, storey index 1
+    EXPECT_EQ(CheckMessageClass(141), 1);
 }
 
 // ---------------------------------------------------------------------------

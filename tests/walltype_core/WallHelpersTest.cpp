@@ -33,7 +33,10 @@ TEST(WallHelpers, RatioAngleAndRealTexts) {
         EXPECT_EQ(r, QString::fromUtf8(c.ratio)) << c.x;
         EXPECT_EQ(a, QString::fromUtf8(c.angle)) << c.x;
     }
-    QString t = QStringLiteral("x");
+    QString t;
+    RatioToStr(t, -1.0f); // a check not made
+    EXPECT_EQ(t, QStringLiteral("-"));
+    t = QStringLiteral("x");
     RealToStr3(t, 0.05f);
     EXPECT_TRUE(t.isEmpty());
     RealToStr3(t, 1.23456f);
@@ -83,6 +86,16 @@ TEST_F(WallReportHeader, ReasonsInTheirOrder) {
     EXPECT_EQ(started, QStringLiteral("計算開始 2026/12/16 10:15:00"));
     EXPECT_TRUE(ended.startsWith(QStringLiteral("計算終了 ")));
 
+    // A note (234, no snow) and a warning (116) leave the certified header, as
+    // the check list prints neither under 適用範囲外.
+    AddCheckMessage(234, -1, -1, -1, -1);
+    AddCheckMessage(116, 0, 0, 0, 0);
+    EXPECT_EQ(Reason(), 0);
+    EXPECT_FALSE(header.contains(QStringLiteral("適用範囲外")));
+    nMsg = 0;
+    AddCheckMessage(105, -1, -1, 0, -1); // fatal (class 3): listed with the out-of-scope ones
+    EXPECT_EQ(Reason(), 5);
+    nMsg = 0;
     AddCheckMessage(118, -1, -1, 0, -1); // outside the scope of application
     EXPECT_EQ(Reason(), 5);
     EXPECT_TRUE(header.endsWith(QStringLiteral("/適用範囲外/工事名称：未指定")));

@@ -128,7 +128,8 @@ TEST(WallKenteiTexts, ValueTexts) {
         const char* ratio; // FmtRatio
     } cases[] = {
         {0.0f, "       ", "( 0.00)"},        {0.001f, "       ", "( 0.00)"}, {-0.001f, "       ", "(-0.00)"},
-        {0.002f, "    0.0", "( 0.00)"},      {1.069f, "    1.1", "( 1.07)"}, {-37.45f, "  -37.5", "(-37.45)"},
+        {0.002f, "    0.0", "( 0.00)"},      {1.069f, "    1.1", "( 1.07)"}, {-37.45f, "  -37.5", "(  -  )"},
+        {-1.0f, "   -1.0", "(  -  )"}, // a check not made
         {12345.6f, "12345.6", "(12345.60)"},
     };
     for (const auto& c : cases) {
@@ -196,6 +197,43 @@ TEST_F(WallKenteiTables, BeamEndWithoutBarsKeepsItsStresses) {
     EXPECT_EQ(CellText(p, 61, 4, y0), QStringLiteral("2-D10@200  0.40%"));
     for (int row : {5, 6, 7, 9, 10, 11, 12, 13, 14})
         EXPECT_NE(Cell(p, 20 + (row == 5 ? 1 : 0), row, y0), nullptr) << row;
+}
+
+TEST_F(WallKenteiTables, ShearChecksNotMadeReadNotComputed) {
+    // A high-strength stirrup (size 11): the section program leaves pw and
+    // the short-term shear ratio at -1; the long-term shear ratio 10 / 60.86
+    // and alpha 1 it computes stay numbers.
+    const QStringList block = {"1G1:Y1/2F/X1(3)",
+                               "0 0 0 1 0 3 0 0",
+                               "18 60 2 11 200 200 200 200 200 200 2200 2200 2200 0 0",
+                               "4000.0 0.0 0.0 0.0 0.0 0.0 0.0 21.0 24.0 3.0 0.1",
+                               "-40.0 0.0 40.0 10.0 -10.0 0.0 0.0 0.0 0.0 0.0  1.00",
+                               "0.0 0.0 0.0 0.0 0.0"};
+    TMatWallBeamRec r;
+    QString error;
+    ASSERT_TRUE(kvw2mat::CheckWallBeam(kvw2mat::TExportHeader{}, kvw2mat::THandOff{}, block, r, error));
+    nMatWallBeam = 1;
+    WriteRecords<TMatWallBeamRec>(kW11, {r});
+    const std::vector<TKenteiPage> pages = RunJob(48);
+    ASSERT_EQ(pages.size(), 2u);
+    const TKenteiPage& p = pages[1];
+    const int y0 = e.PrnTop;
+    EXPECT_TRUE(CellText(p, 21, 4, y0).endsWith(QStringLiteral("@200 未計算")))
+        << CellText(p, 21, 4, y0).toStdString();
+    EXPECT_TRUE(CellText(p, 61, 4, y0).endsWith(QStringLiteral("@200 未計算")));
+    EXPECT_EQ(CellText(p, 20, 14, y0), QStringLiteral(" (  -  )"));
+    EXPECT_EQ(CellText(p, 20, 10, y0), QStringLiteral(" ( 1.07) ( 0.16)"));
+    EXPECT_TRUE(CellText(p, 20, 13, y0).endsWith(QStringLiteral("   1.00")));
+    for (const QString& t : p.texts) EXPECT_FALSE(t.contains(QStringLiteral("0.00%"))) << t.toStdString();
+
+    // The wall block prints no coefficients the program never sets.
+    nMatWallCol = 1;
+    WriteRecords<TMatWallRec>(kW13, {KenteiHandWall()});
+    const std::vector<TKenteiPage> walls = RunJob(47);
+    ASSERT_EQ(walls.size(), 2u);
+    for (const QString& t : walls[1].texts)
+        EXPECT_FALSE(t.contains(QStringLiteral("C1 ="))) << t.toStdString();
+    EXPECT_TRUE(CellText(walls[1], 4, 11, y0).startsWith(QStringLiteral("Ma = ")));
 }
 
 TEST_F(WallKenteiTables, WallBlockSignsAndConditions) {

@@ -101,6 +101,25 @@ TEST_F(WallReportEngine, StandardizedModeFollowsTheModelNotTheSelection) {
     EXPECT_EQ(e.nPrnJob[39][1], 1);
 }
 
+TEST_F(WallReportEngine, PreviewAndPrintShareTheHeaderAndNoDataJobsLeaveTheNormalReport) {
+    w2reptest::ResultsValid();
+    SelectAll();
+    bStdReport = false;
+    e.GetPrnJob(1);
+    const QString preview = e.HyoteiHeader;
+    e.GetPrnJob(0);
+    EXPECT_EQ(e.HyoteiHeader, preview);
+    EXPECT_TRUE(preview.startsWith(QStringLiteral("Kelvane/W Ver."))) << preview.toStdString();
+    // The jobs that would print only 該当するデータが存在しない under a
+    // heading the normal report leaves out; and chapters 12 and 13 without
+    // a comment.  The standardized report keeps them.
+    for (int j : {15, 18, 35, 36, 44, 46, 53, 54, 55, 56, 57}) EXPECT_EQ(e.nPrnJob[j][0], 0) << j;
+    bStdReport = true;
+    e.GetPrnJob(0);
+    for (int j : {15, 18, 35, 36, 44, 46, 53, 54, 55, 56, 57}) EXPECT_EQ(e.nPrnJob[j][1], 1) << j;
+    bStdReport = false;
+}
+
 TEST_F(WallReportEngine, JobsWithoutWriterCostNoPage) {
     SelectAll();
     w2reptest::ResultsValid();

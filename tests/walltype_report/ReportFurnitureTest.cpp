@@ -162,8 +162,13 @@ TEST_F(WallReportFurniture, SnowSectionTexts) {
                                       QStringLiteral("積雪荷重： S = 0.60kN/m2"),
                                       QStringLiteral("( G+P+S による短期の検定を行う )"),
                                       QStringLiteral("屋根勾配による積雪荷重の低減 : 行わない")}));
-    EXPECT_EQ(PageIndexList,
-              (QStringList{QStringLiteral("  4.4 積雪荷重"), QStringLiteral("    4.4.1 積雪荷重に関する係数など;2")}));
+    EXPECT_EQ(PageIndexList, (QStringList{QStringLiteral("  4.4 積雪荷重;2"),
+                                          QStringLiteral("    4.4.1 積雪荷重に関する係数など;2")}));
+    // The section heading keeps its first page when printed again.
+    e.CurPage = 5;
+    y = e.PrnTop;
+    e.PrnTitle(c, QStringLiteral("4.4 積雪荷重"), Tw, Th, y, e.PrnLeft, false, 0, 2);
+    EXPECT_EQ(PageIndexList.size(), 2);
 
     // No snow.
     c.Clear();

@@ -129,7 +129,9 @@ TEST_F(WallReportWindows, ContentsOfTheCountInTheStandardizedReport) {
     form.LabelGetPageClick();
     ASSERT_EQ(form.CboContents->count(), 2); // job 3 has no moved point: not printed
     EXPECT_EQ(form.CboContents->itemText(0), QStringLiteral("1. 項目1"));
-    EXPECT_EQ(form.nPageIndex, (std::vector<int>{1, 0}));
+    // Every entry has its page, also the heading printed without a page
+    // of its own in the contents (job 2, on page 2).
+    EXPECT_EQ(form.nPageIndex, (std::vector<int>{1, 2}));
 }
 
 TEST_F(WallReportWindows, NothingToPreview) {
@@ -249,7 +251,9 @@ TEST_F(WallReportPrinting, LandscapePaperAsksFirst) {
     EXPECT_EQ(target, nullptr);
 }
 
-TEST_F(WallReportPrinting, StandardizedReportEndsWithCoverInformationAndContents) {
+TEST_F(WallReportPrinting, StandardizedReportFileOpensWithCoverInformationAndContents) {
+    // The PDF entry: cover, information page and contents first, then the
+    // report's three pages with their own numbers.
     bStdReport = true;
     dlg.ChkPrnStandard->setChecked(true);
     PageIndexList.clear();
@@ -258,9 +262,22 @@ TEST_F(WallReportPrinting, StandardizedReportEndsWithCoverInformationAndContents
     ASSERT_EQ(target->Documents().size(), 1u);
     const auto pages = Texts(0);
     ASSERT_EQ(pages.size(), 6u);
-    EXPECT_TRUE(pages[3].contains(QStringLiteral("構造計算書（ 計 3 頁 ）")));
-    EXPECT_TRUE(pages[4].contains(QStringLiteral("連絡先・電話番号 : ")));
-    EXPECT_TRUE(pages[5].contains(QStringLiteral("目次")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("構造計算書（ 計 3 頁 ）")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("連絡先・電話番号 : ")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("目次")));
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("- 1 -")));
+    EXPECT_TRUE(pages[5].contains(QStringLiteral("- 3 - 【最終頁】")));
+    // On paper they follow the report, to be put in front of it.
+    dlg.IndexFirst = false;
+    dlg.NumCopies = 1;
+    kv::TRecordingPrintTarget paper;
+    ASSERT_TRUE(dlg.PrintPages(paper));
+    ASSERT_EQ(paper.Documents().size(), 1u);
+    ASSERT_EQ(paper.Documents()[0].size(), 6u);
+    bool contentsLast = false;
+    for (const auto& r : paper.Documents()[0][5])
+        contentsLast = contentsLast || r.Text == QStringLiteral("目次");
+    EXPECT_TRUE(contentsLast);
 }
 
 TEST_F(WallReportPrinting, CancelAbortsTheJob) {

@@ -154,6 +154,34 @@ TEST_F(WallResultChapters, InflectionRatiosByTheSetting) {
     }
 }
 
+TEST_F(WallResultChapters, RatiosNotComputedPrintAsDashes) {
+    // 2F: a seismic shear in X without X walls, so tau X and Rex are -1;
+    // Y has its values.
+    const auto set = [](int row, int item, float v) {
+        std::memcpy(KaiWeight[static_cast<std::size_t>(row)].data() + 4 * item, &v, 4);
+    };
+    set(2, 31, -1.0f);
+    set(2, 32, 0.05f);
+    set(2, 46, -1.0f);
+    set(2, 44, -1.0f);
+    set(2, 47, 0.125f);
+    set(2, 45, 2000.0f);
+    const auto trimmed = [](QStringList t) {
+        for (QString& s : t) s = s.trimmed();
+        return t;
+    };
+    const TResultPage model = RunJob(27)[0];
+    // The second 2F row at column 10: the one of the mean shear stresses.
+    EXPECT_EQ(trimmed(model.Row(QStringLiteral("2F"), At(10), 1)), (QStringList{"2F", "-", "0.05"}));
+    const TResultPage ecc = RunJob(39)[0];
+    const QStringList x = trimmed(ecc.Row(QStringLiteral("2F"), At(4), 0));
+    ASSERT_EQ(x.size(), 6) << x.join('|').toStdString();
+    EXPECT_EQ(x.mid(2), (QStringList{"-", "-", "-", "-"}));
+    const QStringList y = trimmed(ecc.Row(QStringLiteral("2F"), At(4), 1));
+    ASSERT_EQ(y.size(), 6) << y.join('|').toStdString();
+    EXPECT_EQ(y.last(), QStringLiteral("0.125"));
+}
+
 TEST_F(WallResultChapters, StoreyKindDecidesTheWallQuantityCells) {
     // Four floors: storey rows 3 (a penthouse, labelled RF), 2 (general)
     // and 1 (a basement).

@@ -54,8 +54,8 @@ public:
     TCalcMat& operator=(const TCalcMat&) = delete;
 
     // The wall beams and the walls: the records kept (>= 0), or -1 when the
-    // program did not start, the hand-off was in use by another run or could
-    // not be written, or (walls) the export met a wall without bars.  A
+    // program did not start or the hand-off was in use by another run or
+    // could not be written.  A
     // result that is missing, of the wrong size, of a crashed program or
     // with a record number outside the members raises EInOutError naming
     // the result file, with nothing copied and the count 0.
@@ -71,8 +71,9 @@ public:
     // gives up with kMatHandOffBusy (ms).
     int HandOffWaitMs = 30000;
 
-    // The exports (W81, W82 on ExpFileName): the members written, walls -1
-    // after a wall without bars (message 516).  Public for the tests.
+    // The exports (W81, W82 on ExpFileName): the members written.  A wall
+    // without bars is left out with message 516 and its check ratios
+    // (items 34-36) -1.  Public for the tests.
     int ExpWallBeam();
     int ExpWallCol();
     // The hand-off values for the result file strWork of job nJob; false

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kvw2 {
 
@@ -316,9 +317,14 @@ int TCalcMat::ExpWallCol() {
                 const int K = std::max(FindFrameAxis(f, 0, start), 0);
                 std::array<int, 7> bars{};
                 if (!GetWallBar(WallColItem(V, 0), WallColItem(V, 3), bars)) {
+                    // Reported and left out: its checks read not computed
+                    // (-1), and the other walls are checked as usual.
                     AddCheckMessage(kExpMsgNoWallBars, 2, f, C - 1, K);
-                    WriteExport();
-                    return -1;
+                    for (int item : {34, 35, 36}) {
+                        const float none = -1.0f;
+                        std::memcpy(&WallColItem(V, item), &none, 4);
+                    }
+                    continue;
                 }
                 ++count;
                 fLines << (WallColItem(V, kWallDetail) == 1

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kMsgHigh = 117, kMsgWeakConcrete = 118, kMsgManyStoreys = 119, kMsgTall = 120,
               kMsgThinWall = 124, kMsgNoArea = 125, kMsgShortX = 126, kMsgSectionX = 128,
-              kMsgDirectArea = 130, kMsgNoWallX = 136;
+              kMsgDirectArea = 130, kMsgNoWallX = 136, kMsgUncarriedX = 140;
 
 // Storey kinds (KaiKind byte 0).
 constexpr int kBasement = 0, kGeneral = 1, kPenthouse = 2;
@@ -32,7 +32,7 @@ constexpr int kBasement = 0, kGeneral = 1, kPenthouse = 2;
 // Items of a KaiRslt row.
 constexpr int kArea = 1, kSumW = 2, kAiX = 4, kCantiArea = 11, kFc = 12, kWallArea = 13, kTMin = 14,
               kLwo = 15, kSumL = 16, kLw = 18, kAlpha = 20, kBeta = 22, kRatio1 = 23, kRatio2 = 25,
-              kSumAw = 27, kRatio3 = 29, kShearBar = 35;
+              kSumAw = 27, kRatio3 = 29, kShearBar = 35, kDesignQ = 41;
 
 // Items of a bearing wall.
 constexpr int kWallThick = 0, kWallEffLen = 15, kWallCentreX = 24, kWallCentreY = 25, kWallTan = 26,
@@ -224,7 +224,14 @@ bool TTheCalc::CheckWRC() {
     const float Z = static_cast<float>(GlobalOpt[kOptZone]) / 1000.0f;
     for (int u = 1; u <= n; ++u) {
         const int kind = StoreyKind(u - 1);
-        if (kind == kPenthouse) continue;
+        if (kind == kPenthouse) {
+            // A penthouse has no wall-quantity rule, but a seismic shear in
+            // a direction without walls has nothing to carry it.
+            for (int d = 0; d < 2; ++d)
+                if (FloorResult(u, kSumAw + d) <= 0.1f && std::fabs(FloorResult(u, kDesignQ + d)) >= 0.001f)
+                    AddCheckMessage(kMsgUncarriedX + d, -1, -1, u - 1, -1);
+            continue;
+        }
         const float A = GlobalOpt[kOptDirectArea] == 1
                             ? static_cast<float>(KaiLoad2[static_cast<std::size_t>(u)][2]) / 100.0f
                             : FloorResult(u, kArea) + 0.5f * FloorResult(u, kCantiArea);

@@ -224,7 +224,10 @@ int TTheCalc::CalcStr() {
         for (int d = 0; d < 2; ++d) {
             const auto fd = static_cast<std::size_t>(d);
             const float Aw = FloorResult(row, kRSumAw + d);
-            tau[fk][fd] = Aw > kStrNoArea ? FloorResult(row, kRDesignQ + d) * 1000.0f / Aw : 0.0f;
+            // A storey shear with no wall section to carry it has no mean
+            // stress: -1 (not computed); the wall-quantity check reported it.
+            const float Q = FloorResult(row, kRDesignQ + d);
+            tau[fk][fd] = Aw > kStrNoArea ? Q * 1000.0f / Aw : std::fabs(Q) >= kNoShear ? -1.0f : 0.0f;
             y0[fk][fd] = GlobalOpt[kOptEnteredY0] != 0 ? static_cast<float>(KaiLoad[fk][3 + fd]) / 1000.0f
                                                        : kDefaultY0;
             StrSetStorey(row, kRTau + d, tau[fk][fd]);
@@ -243,7 +246,7 @@ int TTheCalc::CalcStr() {
                 const float h0 = (0.5f * KaiLevel[fk] + static_cast<float>(StrWallData(w, kWHeight)) -
                                   0.5f * KaiLevel[fk + 1]) *
                                  0.001f;
-                const float Qw = WallValue(w, 37) * tau[fk][fd] * 0.001f;
+                const float Qw = WallValue(w, 37) * std::max(tau[fk][fd], 0.0f) * 0.001f;
                 StrSetWall(w, kWClearHeight, h0);
                 StrSetWall(w, kWShear, Qw);
                 StrSetWall(w, kWBottomM, y0[fk][fd] * Qw * h0);

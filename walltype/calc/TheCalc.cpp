@@ -24,6 +24,8 @@ constexpr int kCutForStress = 300;
 constexpr int kCutForSection = 500;
 constexpr int kMergeNoteCode = 998;
 constexpr int kNoSnowCode = 234;
+// The section stage stopped (class 3).
+constexpr int kMatStoppedCode = 503;
 constexpr int kResultItems = 50; // Singles of a floor's result row
 
 const QString kTagFatal = QStringLiteral("[致命的エラー]");
@@ -70,7 +72,7 @@ void TTheCalc::CutMessages(int threshold) {
 void TTheCalc::CalcControl() {
     if (bDone) return;
     bDone = true;
-    bDoneStr = bDoneMat = bFatalErr = bNoSeismicForce = false;
+    bDoneStr = bDoneMat = bFatalErr = bNoSeismicForce = bMatStopped = false;
     fFileErrorName.clear();
 
     OutInfo(QStringLiteral("[ ") + Stamp(nCalcStartDate, nCalcStartTime) + QStringLiteral(" ] ") + kv::kCalcStarted,
@@ -132,7 +134,13 @@ void TTheCalc::CalcControl() {
         }
     }
     bDoneMat = guarded([this] { return fStages.CalcMat(*this); });
-    if (bFatalErr) bDoneMat = false;
+    if (bFatalErr) {
+        bDoneMat = false;
+    } else if (!bDoneMat) {
+        // Not a normal end: the section results of this run are missing.
+        bMatStopped = true;
+        AddCheckMessage(kMatStoppedCode, -1, -1, -1, -1);
+    }
     ShowEndMessage();
 }
 
@@ -149,7 +157,7 @@ void TTheCalc::ShowEndMessage() {
         }
     }
     const QString prefix = QStringLiteral("[ ") + Stamp(nCalcEndDate, nCalcEndTime) + QStringLiteral(" ] ");
-    if (bFatalErr) {
+    if (bFatalErr || bMatStopped) {
         // Also with an empty list: a stopped run never reads as finished.
         OutInfo(kv::kCalcInterrupted, kv::kImageNone);
         if (!fFileErrorName.isEmpty())

@@ -213,6 +213,10 @@ public:
     bool bDoneStr = false;
     bool bNoSeismicForce = false; // the stress stage met a zero design shear
     bool bDoneMat = false;
+    // The section stage stopped before its end (the program missing or not
+    // started, the hand-off busy): message 503, and the run's end line
+    // says it was interrupted.  The stages before it stand.
+    bool bMatStopped = false;
     int32_t ReStart = 0;
     int32_t CalcStat = 0;
 

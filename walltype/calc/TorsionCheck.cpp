@@ -109,8 +109,10 @@ int TTheCalc::CalcNejire() {
             const bool hasRe = Kr > 0 && Aw[d] > kTorNoArea;
             const double re = hasRe ? std::sqrt(Kr / Aw[d]) : 0;
             valid[d] = hasRe && re > 0 && hasG && hasL[d];
-            TorSetStorey(u, kTRRe + d, re);
-            TorSetStorey(u, kTRRatio + d, valid[d] ? std::fabs(e[d]) / re : 0);
+            // Without walls (or weight) to define them the radius and the
+            // ratio are not computed: -1, printed "-".
+            TorSetStorey(u, kTRRe + d, hasRe ? re : -1.0);
+            TorSetStorey(u, kTRRatio + d, valid[d] ? std::fabs(e[d]) / re : -1.0);
         }
 
         // 4: the correction factor of every wall of the storey.

@@ -50,6 +50,11 @@ constexpr MessageCode kCodes[] = {
     {136, u"X方向の耐力壁が一つもありません。", 3, 136},
     {137, u"Y方向の耐力壁が一つもありません。", 3, 136},
     {138, u"指定された節点荷重の直下に耐力壁が存在しません。", 0, 138},
+    // A storey (a penthouse: the other storeys stop at 136, 137) with a
+    // seismic shear in a direction without bearing walls.  This program's
+    // own messages, without a help topic.
+    {140, u"X方向の耐力壁がない階に地震力が作用しています。", 1, 0},
+    {141, u"Y方向の耐力壁がない階に地震力が作用しています。", 1, 0},
     {139, u"壁の開口寸法の値がスパン長を超えています。", 0, 139},
     {201, u"最上階の梁の上に壁があります。壁の存在を無視します。", 0, 201},
     {203, u"最上階の小梁の上に壁があります。壁の存在を無視します。", 0, 201},
@@ -78,6 +83,10 @@ constexpr MessageCode kCodes[] = {
     {403, u"耐力壁の長期軸力の合計が0になります。", 0, 0},
     {501, u"断面計算の詳細出力が指定された梁が一つもありません。", 1, 501},
     {502, u"断面計算の詳細出力が指定された耐力壁が一つもありません。", 1, 501},
+    // The section stage stopped before its end (its program missing or not
+    // started, the hand-off in use or not written): the run has no section
+    // results.  This program's own message, without a help topic.
+    {503, u"断面計算を中断しました。断面計算の結果はありません。", 3, 0},
     {516, u"耐力壁の配筋が定義されていません。", 0, 516},
     {521, u"壁梁の長期曲げ耐力が不足しています。", 2, 521},
     {522, u"壁梁の長期せん断耐力が不足しています。", 2, 521},

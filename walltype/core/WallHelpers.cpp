@@ -11,7 +11,9 @@
 namespace kvw2 {
 
 void RatioToStr(QString& text, float x) {
-    if (x < 0.001f) {
+    if (x <= -0.5f) {
+        text = QStringLiteral("-"); // a check that was not made (-1)
+    } else if (x < 0.001f) {
         text.clear();
     } else if (x <= 9.99f) {
         text = QString::asprintf("%4.2f", static_cast<double>(x));
@@ -83,8 +85,10 @@ void MakeReportHeader(bool certified, QString& header, QString& started, int& re
     } else if (nModPre + nModCalc + nModStr + nModMat >= 1) {
         reason = 3;
     } else {
+        // The classes the check list prints under 適用範囲外 (1 and 2, and 3,
+        // the fatal ones); warnings (0) and notes (255) leave the header alone.
         for (int r = 1; r <= nMsg && r <= 100; ++r)
-            if (CheckMessageClass(MsgList[r][0]) > 0) {
+            if (const int cls = CheckMessageClass(MsgList[r][0]); cls >= 1 && cls <= 3) {
                 reason = 5;
                 break;
             }

@@ -21,8 +21,8 @@ using kv::RunAndWait;
 using kv::ScrambleBuffer;
 using kv::SetFontAngle;
 
-// Check ratio: below 0.001 empty; up to 9.99 "%4.2f" with "*" from 1 on;
-// above 9.99 "9.99*".
+// Check ratio: -1 (not computed) "-"; below 0.001 empty; up to 9.99
+// "%4.2f" with "*" from 1 on; above 9.99 "9.99*".
 void RatioToStr(QString& text, float x);
 // Drift angle 1/x: x < 0.1 or x > 9999 "1/9999"; x > 250 "1/" and the
 // integer part of x; otherwise the same with "*".

@@ -262,6 +262,13 @@ void TViewTextForm::ShowEccentricity() {
         const int g = d == 0 ? 37 : 36, l = d == 0 ? 39 : 38, r = 44 + d, ratio = 46 + d;
         for (int j = TopFloor(); j >= 1; --j) {
             const auto item = [j](int i) { return static_cast<double>(FloorResult(j, i)); };
+            // A ratio of -1 was not computed (no walls in the direction):
+            // "-" for it and for what needs those walls.
+            if (item(ratio) < 0) {
+                AddLine(QStringLiteral(" ") + Padded(FloorName(j - 1), 5) + Int("%8d", item(g)) +
+                        QStringLiteral("       -       -         -        -"));
+                continue;
+            }
             AddLine(QStringLiteral(" ") + Padded(FloorName(j - 1), 5) + Int("%8d", item(g)) + Int("%8d", item(l)) +
                     Int("%8d", std::fabs(item(g) - item(l))) + Int("%10d", item(r)) +
                     Real("%9.3f", item(ratio)));

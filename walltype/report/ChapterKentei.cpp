@@ -221,6 +221,8 @@ QString FmtBlankReal(float x) {
 }
 
 QString FmtRatio(float x) {
+    // A check the section program did not make (-1) is marked, never 0.00.
+    if (x <= -0.5f) return QStringLiteral("(  -  )");
     return QStringLiteral("(") + kv::FormatFloat("%5.2f", x) + QStringLiteral(")");
 }
 
@@ -293,23 +295,19 @@ void PrnWallKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMa
          QStringLiteral("Qa = ") + qa + KenteiGreater(s[R::kSQa], s[R::kSQd]) + QStringLiteral("Qd = ") +
              FmtReal2(t[R::kTShearFactor]) + QStringLiteral(" x QE = ") + qd);
 
-    // Positive and negative loading: axial force, moments, Ma with C1, C2
-    // and the two ratios.
-    const auto bending = [&](int row, const QString& title, int nd, int c1, int ma, int ratio) {
+    // Positive and negative loading: axial force, moments, Ma and the two
+    // ratios.
+    const auto bending = [&](int row, const QString& title, int nd, int ma, int ratio) {
         text(2, row, title);
         text(4, row + 1,
              QStringLiteral("Nd = ") + FmtReal1(s[nd]) + QStringLiteral(", Md上 = ") +
                  FmtReal1(s[R::kSMdTop]) + QStringLiteral(", Md下 = ") + FmtReal1(s[R::kSMdBottom]));
         text(4, row + 2,
-             QStringLiteral("Ma = ") + FmtReal1(s[ma]) + QStringLiteral(" ( C1 = ") + FmtReal2(s[c1]) +
-                 QStringLiteral(", C2 = ") + FmtReal2(s[c1 + 1]) + QStringLiteral(" )") +
-                 QStringLiteral(" Md上/Ma = ") + FmtReal2(s[ratio]) + QStringLiteral(", Md下/Ma = ") +
-                 FmtReal2(s[ratio + 1]));
+             QStringLiteral("Ma = ") + FmtReal1(s[ma]) + QStringLiteral(", Md上/Ma = ") + FmtReal2(s[ratio]) +
+                 QStringLiteral(", Md下/Ma = ") + FmtReal2(s[ratio + 1]));
     };
-    bending(9, QStringLiteral("正荷重時の短期曲げ関する検定結果"), R::kSNdPos, 9, R::kSMaPos,
-            R::kSRatioTopPos);
-    bending(12, QStringLiteral("負荷重時の短期曲げ関する検定結果"), R::kSNdNeg, 17, R::kSMaNeg,
-            R::kSRatioTopNeg);
+    bending(9, QStringLiteral("正荷重時の短期曲げ関する検定結果"), R::kSNdPos, R::kSMaPos, R::kSRatioTopPos);
+    bending(12, QStringLiteral("負荷重時の短期曲げ関する検定結果"), R::kSNdNeg, R::kSMaNeg, R::kSRatioTopNeg);
 
     text(2, 15, QStringLiteral("短期軸力に関する検定結果"));
     const float ndMax = std::max(s[R::kSNdPos], s[R::kSNdNeg]);
@@ -365,8 +363,10 @@ void PrnBeamKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMa
             bars[P] = I(0) + QStringLiteral("/") + I(1) + QStringLiteral("-") + mainBar +
                       QStringLiteral("  ") + I(2) + QStringLiteral("/") + I(3) + QStringLiteral("-") +
                       mainBar;
+            const float pw = S(p, R::kSPw);
             stirrups[P] = I(4) + QStringLiteral("-") + stirrup + QStringLiteral("@") + I(5) +
-                          kv::FormatFloat("%6.2f", S(p, R::kSPw) * 100.0) + QStringLiteral("%");
+                          (pw <= -0.5f ? QStringLiteral(" 未計算")
+                                       : kv::FormatFloat("%6.2f", pw * 100.0) + QStringLiteral("%"));
         }
         dt[P] = KenteiNum(kv::Round(t[static_cast<std::size_t>(10 * p + R::kTDt)] * 10));
     }
@@ -416,7 +416,9 @@ void PrnBeamKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMa
                         FmtRatio(S(p, R::kSRatioBottom));
         shortQd[P] = FmtBlankReal(T10(S(p, R::kSQdShort)));
         if (std::fabs(S(p, R::kSQdShort)) > 0.01f)
-            shortQd[P] += QStringLiteral(" ") + kv::FormatFloat("%7.2f", S(p, R::kSAlpha));
+            shortQd[P] += QStringLiteral(" ") + (S(p, R::kSAlpha) <= -0.5f
+                                                     ? QStringLiteral("      -")
+                                                     : kv::FormatFloat("%7.2f", S(p, R::kSAlpha)));
         shortQRatio[P] = QStringLiteral(" ") + FmtRatio(S(p, R::kSQRatioShort));
     }
     g.CellText(canvas, x0, y, 10, 9, QStringLiteral("(検定比)"));

@@ -124,8 +124,11 @@ int PageOutModel(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Line
     for (int r = top; r >= 1; --r) {
         y += LineSpace;
         at(10, ChapterFloorName(r - 1));
-        at(18, kv::FormatFloat("%5.2f", Rslt(r, kRsltShear)));
-        at(26, kv::FormatFloat("%5.2f", Rslt(r, kRsltShear + 1)));
+        // -1: a shear without walls to carry it (reported by message 140, 141).
+        for (int d = 0; d < 2; ++d) {
+            const double tau = Rslt(r, kRsltShear + d);
+            at(18 + 8 * d, tau < 0 ? QStringLiteral("    -") : kv::FormatFloat("%5.2f", tau));
+        }
     }
 
     y += 2 * Th;
@@ -250,6 +253,12 @@ void PrnEccentricityDir(TReportEngine& e, kv::TCanvas& canvas, int dir, int Tw, 
         y += H;
         at(4, ChapterFloorName(r - 1));
         at(9, kv::FormatInt("%9d", kv::Round(Rslt(r, g))));
+        // A ratio of -1 was not computed (no walls in the direction, or
+        // none with weight): its centre, eccentricity and radius neither.
+        if (Rslt(r, ratio) < 0) {
+            for (int column : {27, 36, 46, 54}) at(column, QStringLiteral("-"));
+            continue;
+        }
         at(19, kv::FormatInt("%9d", kv::Round(Rslt(r, l))));
         at(30, kv::FormatInt("%7d", kv::Round(std::fabs(Rslt(r, g) - Rslt(r, l)))));
         at(38, kv::FormatInt("%9d", kv::Round(Rslt(r, re))));

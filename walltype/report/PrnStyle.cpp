@@ -297,7 +297,7 @@ void TPrnStyleDlg::LabelResetClick() {
 void TPrnStyleDlg::HeaderBtnClick() {
     QString header, started, ended;
     int reason = 0;
-    MakeReportHeader(false, header, started, reason, ended);
+    MakeReportHeader(true, header, started, reason, ended); // as the print run builds it
     kv::TShowHeaderDlg dlg(this);
     dlg.strHeader = header;
     dlg.strReason = ReportReasonText(reason);

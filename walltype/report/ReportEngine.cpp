@@ -298,6 +298,21 @@ void TReportEngine::SetJobFlags() {
         case 39: flag = PrnItem[39]; break;
         case 47: flag = nMatWallCol > 0; break;
         case 48: flag = nMatWallBeam > 0; break;
+        // Jobs of what this edition does not calculate: their writers print
+        // a heading, which the normal report leaves out, and
+        // 該当するデータが存在しない.  In the normal report that would be a
+        // page without its section: they are left out there.
+        case 15:
+        case 18:
+        case 35:
+        case 36:
+        case 44:
+        case 46:
+        case 53:
+        case 54:
+        case 55:
+            flag = 0;
+            break;
         default: flag = bStdReport ? 0 : 1; break;
         }
         nPrnJob[job][0] = static_cast<int16_t>(flag);
@@ -323,7 +338,7 @@ int TReportEngine::JobFlag(int nJob) const {
     return nPrnJob[nJob][bStdReport ? 1 : 0] == 1 ? 1 : 0;
 }
 
-int TReportEngine::GetPrnJob(int nPublic) {
+int TReportEngine::GetPrnJob(int /*nPublic: preview and print are prepared alike*/) {
     const int top = std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
     const int nX = std::clamp<int>(JikuKaiNum[0], 0, kMaxAxis - 1);
     const int nY = std::clamp<int>(JikuKaiNum[1], 0, kMaxAxis - 1);
@@ -381,14 +396,24 @@ int TReportEngine::GetPrnJob(int nPublic) {
     LastJob = -1;
     LastPage = 0;
     SetJobFlags();
+    // 7. Comments, read before the first and last job are known: the
+    // chapters 12 (sections 8, 9) and 13 (section 10) print under headings
+    // the normal report leaves out, so there they are printed only with a
+    // comment to show, never as a page of empty rules without its section.
+    if (ReadPrnComment) ReadPrnComment();
+    if (!bStdReport) {
+        const auto hasComment = [](int section) {
+            return nCommentLine > 0 && nPrnComment[static_cast<std::size_t>(section)][1] > 0;
+        };
+        if (!hasComment(8) && !hasComment(9)) nPrnJob[56][0] = 0;
+        if (!hasComment(10)) nPrnJob[57][0] = 0;
+    }
     int first = -1;
     for (int j = 1; j <= kReportJobCount; ++j) {
         if (JobFlag(j) != 1) continue;
         if (first < 0) first = j;
         LastJob = j;
     }
-    // 7. Comments.
-    if (ReadPrnComment) ReadPrnComment();
     // 8. Report information and page texts.
     if (ReadReportInfo) {
         TReportInfo info;
@@ -396,7 +421,9 @@ int TReportEngine::GetPrnJob(int nPublic) {
         strProjectName = info.strTitle;
     }
     int reason = 0;
-    MakeReportHeader(nPublic == 0, HyoteiHeader, HyoteiFooter1, reason, HyoteiFooter2);
+    // The preview shows the page the printer gets: one header, the certified
+    // one with its reason, for both runs.
+    MakeReportHeader(true, HyoteiHeader, HyoteiFooter1, reason, HyoteiFooter2);
     strReason = ReportReasonText(reason);
     // 9. Grey fill.
     GrayColor = nGrayColor == 2   ? kv::RGBColor(128, 128, 128)

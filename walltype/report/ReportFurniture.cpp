@@ -10,6 +10,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/report/ReportEngine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvw2 {
@@ -145,9 +146,18 @@ void TReportEngine::PrnTitle(kv::TCanvas& canvas, const QString& text, int Tw, i
     y += 2 * Th;
     SetPrnFontName(canvas, 0);
     if (bStdReport && nLevel >= 1 && nLevel <= 3) {
-        QString entry = (nLevel == 2 ? QStringLiteral("  ") : nLevel == 3 ? QStringLiteral("    ") : QString()) + text;
-        if (bPage) entry += QStringLiteral(";") + QString::number(CurPage);
-        if (!PageIndexList.contains(entry)) PageIndexList.append(entry);
+        // Every entry carries the page its heading is printed on (also a
+        // section heading that leads straight into its first subsection);
+        // a heading printed again on a later page keeps its first page.
+        (void)bPage;
+        const QString entry = (nLevel == 2   ? QStringLiteral("  ")
+                               : nLevel == 3 ? QStringLiteral("    ")
+                                             : QString()) +
+                              text;
+        const QString prefix = entry + QLatin1Char(';');
+        const bool listed = std::any_of(PageIndexList.begin(), PageIndexList.end(),
+                                        [&](const QString& e) { return e == entry || e.startsWith(prefix); });
+        if (!listed) PageIndexList.append(prefix + QString::number(CurPage));
     }
 }
 
