@@ -790,7 +790,8 @@ int TStrPlas2D::SetStatus() {
             }
         }
         if (kind != kPlasBrace0 && kind != kPlasBrace1 && cur[2] < num[2] &&
-            PlasReached(std::fabs(t[1]), ultq[static_cast<std::size_t>(m)][static_cast<std::size_t>(cur[2])], tQ)) {
+            PlasReached(std::fabs(t[1]), ultq[static_cast<std::size_t>(m)][static_cast<std::size_t>(cur[2])],
+                        tQ)) {
             ++cur[2];
             if (cur[2] == num[2]) {
                 ++q_memb;

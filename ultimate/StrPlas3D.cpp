@@ -788,8 +788,8 @@ int TStrPlas3D::SetStatus() {
             for (int p = 0; p < planes; ++p) {
                 const auto P = std::size_t(p);
                 int& st = cur[3 * P + 2];
-                if (st >= num[3 * P + 2] ||
-                    !PlasReached(std::fabs(t[std::size_t(ShearSlot(p))]), ultq[i][4 * P + std::size_t(st)], tQ))
+                if (st >= num[3 * P + 2] || !PlasReached(std::fabs(t[std::size_t(ShearSlot(p))]),
+                                                         ultq[i][4 * P + std::size_t(st)], tQ))
                     continue;
                 ++st;
                 advanced = true;

@@ -43,8 +43,8 @@ constexpr int kCrackMarks = 52; // 52, 53 end i; 54, 55 end j
 constexpr int kWallFlexMark = 56;  // wall model codes: flexure, shear, axial
 constexpr int kWallShearMark = 58;
 constexpr int kWallAxialMark = 70;
-constexpr int kWallFc = 50;      // wall entry: the wall's Fc, read by its rank
-constexpr int kWallLongN = 25;   // wall entry Rslt: long-term axial force (kN, compression positive)
+constexpr int kWallFc = 50;    // wall entry: the wall's Fc, read by its rank
+constexpr int kWallLongN = 25; // wall entry Rslt: long-term axial force (kN, compression positive)
 
 // Rslt of a wall entry: the reduction factor for openings.
 constexpr int kWallReduction = 14;

@@ -154,8 +154,13 @@ TEST_F(NodalDistributionTest, ColumnCapacityWhereTheLoadingLineMeetsItsCurve) {
     for (size_t i = 0; i < 2; ++i) {
         kv6::TExColRec& c = cols[i];
         for (int at : {103, 120}) {
-            const float curve[13] = {-ny, -ny / 2, ny / 2, ny, 0.0f, 1.33f * mp / ny, 1.33f * mp,
-                                     -4.0f * mp / (3.0f * ny * ny), 0.0f, mp, 0.0f, -1.33f * mp / ny, 1.33f * mp};
+            const float curve[13] = {-ny,        -ny / 2,
+                                     ny / 2,     ny,
+                                     0.0f,       1.33f * mp / ny,
+                                     1.33f * mp, -4.0f * mp / (3.0f * ny * ny),
+                                     0.0f,       mp,
+                                     0.0f,       -1.33f * mp / ny,
+                                     1.33f * mp};
             for (int q = 0; q < 13; ++q) c.Rslt[size_t(at + q)] = curve[q] * (q < 4 ? 1.0f : 100.0f);
         }
         c.Rslt[28] = 1500.0f;

@@ -841,8 +841,13 @@ TEST_F(StepResultsTest, DsStateCapacityFromASlopedCurve) {
     // N_y 4325 kN, M_p 484.8 kN m gives N = 2150.1 on its middle piece,
     // M_pc = M_p (1 - 4 N^2 / (3 N_y^2)) = 325.0 kN m.
     constexpr float ny = 4325.0f, mp = 484.8f;
-    const float curve[13] = {-ny, -ny / 2, ny / 2, ny, 0.0f, 1.33f * mp / ny, 1.33f * mp,
-                             -4.0f * mp / (3.0f * ny * ny), 0.0f, mp, 0.0f, -1.33f * mp / ny, 1.33f * mp};
+    const float curve[13] = {-ny,        -ny / 2,
+                             ny / 2,     ny,
+                             0.0f,       1.33f * mp / ny,
+                             1.33f * mp, -4.0f * mp / (3.0f * ny * ny),
+                             0.0f,       mp,
+                             0.0f,       -1.33f * mp / ny,
+                             1.33f * mp};
     for (int q = 0; q < 13; ++q) cols[0].Rslt[size_t(120 + q)] = curve[q] * (q < 4 ? 1.0f : 100.0f);
     cols[0].Rslt[28] = 1500.0f;
     WriteFiles();

@@ -425,7 +425,8 @@ TEST_F(SteelPassTest, TubeColumnsAsTheColumnListKeepsThem) {
         int record;
         double mp, qp, ny, ratio;
     };
-    for (const TCase c : {TCase{1, 460.9, 1214.0, 133.3 * 32.45, 25.0}, TCase{2, 217.4, 679.9, 91.106 * 25.85, 30.0}}) {
+    for (const TCase c :
+         {TCase{1, 460.9, 1214.0, 133.3 * 32.45, 25.0}, TCase{2, 217.4, 679.9, 91.106 * 25.85, 30.0}}) {
         SCOPED_TRACE(c.record);
         const TExColRec r = ColResult(c.record);
         EXPECT_NEAR(r.Rslt[103 + 9] / 100.0, c.mp, 0.05);

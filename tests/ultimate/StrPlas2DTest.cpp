@@ -223,7 +223,8 @@ TEST_F(StrPlas2DTest, ToleranceZeroReachesBothDiagonalsOfABracedPortal) {
         TPlasInput2D in = PushPortal();
         in.Control.tM = in.Control.tN = in.Control.tQ = tol;
         for (int c : {0, 1}) in.Members[size_t(c)].EndCode = {kPlasEndPin, kPlasEndPin};
-        for (auto [no, a, b, kind] : {std::array<int, 4>{4, 1, 4, kPlasBrace0}, std::array<int, 4>{5, 2, 3, kPlasBrace1}}) {
+        for (auto [no, a, b, kind] :
+             {std::array<int, 4>{4, 1, 4, kPlasBrace0}, std::array<int, 4>{5, 2, 3, kPlasBrace1}}) {
             TPlasMember2D d = PushMember(no, a, b, kind);
             d.A = 10.0;
             d.EndCode = {kPlasEndPin, kPlasEndPin};

@@ -277,7 +277,8 @@ TEST_F(StrPlas3DTest, ToleranceZeroReachesTheHingesAndTheDiagonals) {
     portal.Breaks = {P3Plastic(1, 200, 1e-4), P3Plastic(2, 300, 1e-4), P3Plastic(3, 1000, 1e-4)};
     TPlasInput2D braced = P3Portal(1);
     for (int c : {0, 1}) braced.Members[size_t(c)].EndCode = {kPlasEndPin, kPlasEndPin};
-    for (auto [no, a, b, kind] : {std::array<int, 4>{4, 1, 4, kPlasBrace0}, std::array<int, 4>{5, 2, 3, kPlasBrace1}}) {
+    for (auto [no, a, b, kind] :
+         {std::array<int, 4>{4, 1, 4, kPlasBrace0}, std::array<int, 4>{5, 2, 3, kPlasBrace1}}) {
         TPlasMember2D d = P3Member2D(no, a, b, kind);
         d.A = 10.0;
         d.EndCode = {kPlasEndPin, kPlasEndPin};
@@ -297,7 +298,8 @@ TEST_F(StrPlas3DTest, ToleranceZeroReachesTheHingesAndTheDiagonals) {
         TPlasInput2D in;
         std::vector<double> loads; // at the steps whose events the hand values give
     };
-    for (const TCase& c : {TCase{"portal", portal, {500.0 / 3.0, 0, 0, 250.0}}, TCase{"braced", braced, {83.21, 124.81}}})
+    for (const TCase& c :
+         {TCase{"portal", portal, {500.0 / 3.0, 0, 0, 250.0}}, TCase{"braced", braced, {83.21, 124.81}}})
         for (double tol : {0.0, 0.001}) {
             SCOPED_TRACE(testing::Message() << c.name << " " << tol);
             TPlasInput3D in = P3AsXFrame(c.in);
