@@ -112,6 +112,14 @@ constexpr std::array<float, 4> kBarGradeFy = {2950, 3450, 3900, 4900};
 constexpr float kSR235 = 2350;
 constexpr float kSR295 = 2950;
 
+// Mid-span value of a straight moment diagram (no load on the span) from
+// the member-end moments of its two ends.  These are the solver's end
+// forces, hogging negative at the near end and positive at the far end, so
+// the diagram's value at the far end is the far-end moment negated.
+float StraightMidSpan(float nearEnd, float farEnd) {
+    return (nearEnd - farEnd) / 2.0f;
+}
+
 std::size_t BarIndex(int i) {
     return static_cast<std::size_t>(std::clamp(i, 0, 10));
 }
@@ -172,8 +180,8 @@ int TCalcMat::ReadBeamStress(int w, int f, int flag, std::array<int16_t, 36>& da
     result[18] = -MidSpanValue(len2.Ltot, len2.Lseg, result[19], result2[19], -result[17]);
     data[22] = data2[22];
     for (int i : {16, 19, 21, 28, 30, 37, 39}) result[static_cast<std::size_t>(i)] = result2[static_cast<std::size_t>(i)];
-    result[27] = (result[26] + result[28]) / 2.0f;
-    result[36] = (result[35] + result[37]) / 2.0f;
+    result[27] = StraightMidSpan(result[26], result[28]);
+    result[36] = StraightMidSpan(result[35], result[37]);
     if (pe <= p || Kind != data[0]) return last;
 
     // The members of the span lie on one straight line.
@@ -226,7 +234,7 @@ void ExtendCase(kv::TBinaryFile& file, int f, int p, std::array<float, 16>& s, i
     ReadRecord(file, last - 1, TCaseBeamRec::kBytes, t);
     const TSpanLengths len = SpanLengths(p, f);
     if (unloaded(s))
-        s[6] = (s[5] + t[7]) / 2.0f;
+        s[6] = StraightMidSpan(s[5], t[7]);
     else
         s[6] = -TCalcMat::MidSpanValue(len.Ltot, len.Lseg, s[7], t[7], -s[5]);
     s[7] = t[7];
@@ -256,7 +264,7 @@ void TCalcMat::ReadBeamWind(int f, int p, std::array<float, 65>& rec, int last) 
     for (int i = 0; i < 4; ++i) {
         const auto at = [&](int k) -> std::size_t { return static_cast<std::size_t>(k + 5 * i); };
         if (std::abs(rec[at(8)]) <= 0.1f && std::abs(rec[at(9)]) <= 0.1f)
-            rec[at(26)] = (rec[at(25)] + t[at(27)]) / 2.0f;
+            rec[at(26)] = StraightMidSpan(rec[at(25)], t[at(27)]);
         else
             rec[at(26)] = -MidSpanValue(len.Ltot, len.Lseg, rec[at(27)], t[at(27)], -rec[at(25)]);
         rec[at(27)] = t[at(27)];

@@ -118,11 +118,13 @@ private:
     }
 
     // Moment capacity of a column end for the case's axial force: curve at
-    // `at` (coefficients stored x 100), long-term value x0.
-    float EndMoment(const WorkForColEx& w, int at, float x0) const {
+    // `at` (coefficients stored x 100), seismic end moment mE.  The loading
+    // line starts at the long-term axial force Rslt[28] and rises by |mE|
+    // over the seismic axial force (its sign that of the loading).
+    float EndMoment(const WorkForColEx& w, int at, float mE) const {
         TCurve c{};
         for (int i = 0; i < 13; ++i) c[NdIx(i)] = w.Rslt[NdIx(at + i)] * (i < 4 ? 1.0f : 0.01f);
-        const float n = CrossCurve(c, std::fabs(x0), G * w.Rslt[NdIx(39 + 11 * D)], w.Rslt[28]);
+        const float n = CrossCurve(c, w.Rslt[28], G * w.Rslt[NdIx(39 + 11 * D)], std::fabs(mE));
         return CurveValue(c, n);
     }
 

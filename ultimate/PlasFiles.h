@@ -115,6 +115,16 @@ struct TPlasControl {
     double EffectiveJumpLimit() const { return JumpLimit < 1.0 ? 50.0 : JumpLimit; }
 };
 
+// An event step lands on its target only up to rounding, a step short as
+// often as a step past.  The engines count a force as having reached its
+// target (1 - tol) x strength once it lies within a relative kPlasReach of
+// it, so a tolerance of 0 registers the event the step was sized for.
+inline constexpr double kPlasReach = 1.0e-9;
+inline bool PlasReached(double value, double strength, double tol) {
+    const double target = (1.0 - tol) * strength;
+    return value > target - kPlasReach * (target < 0.0 ? -target : target);
+}
+
 // IN2, plane form: X and Y (vertical) in m; equations of the horizontal,
 // vertical and rotational DOFs (0 = restrained; nodes sharing a number share
 // that equation).

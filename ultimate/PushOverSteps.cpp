@@ -152,7 +152,9 @@ private:
         TCurve c{};
         for (int i = 0; i < 13; ++i) c[size_t(i)] = GetR(curveAt + i) * (i >= 4 ? 0.01f : 1.0f);
         const float nl = GetR(28), dn = GetR(183 + d);
-        const float n = std::fabs(m) < 0.001f ? dn + nl : CrossCurve(c, m, dn, nl);
+        // The loading line through the long-term axial force nl, rising by
+        // |m| over the seismic axial force dn.
+        const float n = std::fabs(m) < 0.001f ? dn + nl : CrossCurve(c, nl, dn, m);
         SetR(item, CurveValue(c, n));
     }
 };

@@ -702,11 +702,11 @@ double TStrPlas2D::Increase() {
             if (cur[3] < num[3] && dN < -kTiny) {
                 const double cand = std::fabs(
                     (-ultn[static_cast<std::size_t>(m)][static_cast<std::size_t>(cur[3])] - N) / dN);
-                if (cand < mN) mN = cand, taken = true;
+                if (cand > kTiny && cand < mN) mN = cand, taken = true;
             }
             if (cur[4] < num[4] && dN > kTiny) {
                 const double cand = std::fabs((ultn[static_cast<std::size_t>(m)][4] - N) / dN);
-                if (cand < mN) mN = cand, taken = true;
+                if (cand > kTiny && cand < mN) mN = cand, taken = true;
             }
         }
         if (kind != kPlasBrace0 && kind != kPlasBrace1 && cur[2] < num[2]) {
@@ -731,7 +731,7 @@ double TStrPlas2D::Increase() {
                 cand = std::fabs((-ultb[k] - F) / dF);
             else
                 continue;
-            if (cand < mN) mN = cand, taken = true;
+            if (cand > kTiny && cand < mN) mN = cand, taken = true;
         }
     }
     if (!taken) return 0.0;
@@ -759,8 +759,8 @@ int TStrPlas2D::SetStatus() {
                 if (kind == kPlasColumn && cnt == 2 && st == 0 &&
                     (1.0 - tM) * BreakMoment(m, e, 0, 2) < BreakMoment(m, e, 0, 1))
                     next = 2, adv = 2;
-                const bool passed = (M > kTiny && M > (1.0 - tM) * BreakMoment(m, e, 0, next)) ||
-                                    (M < -kTiny && M < -(1.0 - tM) * BreakMoment(m, e, 1, next));
+                const bool passed = (M > kTiny && PlasReached(M, BreakMoment(m, e, 0, next), tM)) ||
+                                    (M < -kTiny && PlasReached(-M, BreakMoment(m, e, 1, next), tM));
                 if (!passed) continue;
                 st = std::min(st + adv, cnt);
                 if (kind == kPlasGirder) cur[static_cast<std::size_t>(5 + e)] = M > 0 ? 1 : 2;
@@ -775,11 +775,11 @@ int TStrPlas2D::SetStatus() {
             const double N = t[0];
             bool reached = false;
             if (cur[3] < num[3] && N < 0 &&
-                N < -(1.0 - tN) * ultn[static_cast<std::size_t>(m)][static_cast<std::size_t>(cur[3])]) {
+                PlasReached(-N, ultn[static_cast<std::size_t>(m)][static_cast<std::size_t>(cur[3])], tN)) {
                 ++cur[3];
                 reached = reached || cur[3] == num[3];
             }
-            if (cur[4] < num[4] && N > 0 && N > (1.0 - tN) * ultn[static_cast<std::size_t>(m)][4]) {
+            if (cur[4] < num[4] && N > 0 && PlasReached(N, ultn[static_cast<std::size_t>(m)][4], tN)) {
                 ++cur[4];
                 reached = reached || cur[4] == num[4];
             }
@@ -790,8 +790,8 @@ int TStrPlas2D::SetStatus() {
             }
         }
         if (kind != kPlasBrace0 && kind != kPlasBrace1 && cur[2] < num[2] &&
-            std::fabs(t[1]) >
-                (1.0 - tQ) * ultq[static_cast<std::size_t>(m)][static_cast<std::size_t>(cur[2])]) {
+            PlasReached(std::fabs(t[1]), ultq[static_cast<std::size_t>(m)][static_cast<std::size_t>(cur[2])],
+                        tQ)) {
             ++cur[2];
             if (cur[2] == num[2]) {
                 ++q_memb;
@@ -804,9 +804,9 @@ int TStrPlas2D::SetStatus() {
         for (int k = 1; k <= maxd; ++k) {
             if (pcnd[k] != 0) continue;
             const double F = sTotal[k];
-            if (F > (1.0 - tN) * ultp[k])
+            if (PlasReached(F, ultp[k], tN))
                 pcnd[k] = 1;
-            else if (ultb[k] > 0.1 && -F > (1.0 - tN) * ultb[k])
+            else if (ultb[k] > 0.1 && PlasReached(-F, ultb[k], tN))
                 pcnd[k] = -1;
             else
                 continue;

@@ -689,11 +689,11 @@ double TStrPlas3D::Increase() {
             const double dN = f[0], N = t[0];
             if (cur[11] < num[11] && dN < -kP3Tiny) {
                 const double cand = std::fabs((-ultn[i][std::size_t(cur[11])] - N) / dN);
-                if (cand < mN) mN = cand, taken = true;
+                if (cand > kP3Tiny && cand < mN) mN = cand, taken = true;
             }
             if (cur[12] < num[12] && dN > kP3Tiny) {
                 const double cand = std::fabs((ultn[i][4] - N) / dN);
-                if (cand < mN) mN = cand, taken = true;
+                if (cand > kP3Tiny && cand < mN) mN = cand, taken = true;
             }
         }
         if (kind != kPlasBrace0 && kind != kPlasBrace1) {
@@ -720,7 +720,7 @@ double TStrPlas3D::Increase() {
                 cand = std::fabs((-ultb[k] - F) / dF);
             else
                 continue;
-            if (cand < mN) mN = cand, taken = true;
+            if (cand > kP3Tiny && cand < mN) mN = cand, taken = true;
         }
     }
     if (!taken) return 0.0;
@@ -753,8 +753,8 @@ int TStrPlas3D::SetStatus() {
                     if (kind == kPlasColumn && cnt == 2 && st == 0 &&
                         (1.0 - tM) * BreakMoment(m, p, e, 0, 2) < BreakMoment(m, p, e, 0, 1))
                         next = 2, adv = 2;
-                    const bool passed = (M > kP3Tiny && M > (1.0 - tM) * BreakMoment(m, p, e, 0, next)) ||
-                                        (M < -kP3Tiny && M < -(1.0 - tM) * BreakMoment(m, p, e, 1, next));
+                    const bool passed = (M > kP3Tiny && PlasReached(M, BreakMoment(m, p, e, 0, next), tM)) ||
+                                        (M < -kP3Tiny && PlasReached(-M, BreakMoment(m, p, e, 1, next), tM));
                     if (!passed) continue;
                     st = std::min(st + adv, cnt);
                     if (kind == kPlasGirder) cur[6 + 3 * P + E] = M > 0 ? 1 : 2;
@@ -769,11 +769,11 @@ int TStrPlas3D::SetStatus() {
         if (kind != kPlasGirder) {
             const double N = t[0];
             bool reached = false;
-            if (cur[11] < num[11] && N < 0 && N < -(1.0 - tN) * ultn[i][std::size_t(cur[11])]) {
+            if (cur[11] < num[11] && N < 0 && PlasReached(-N, ultn[i][std::size_t(cur[11])], tN)) {
                 ++cur[11];
                 reached = reached || cur[11] == num[11];
             }
-            if (cur[12] < num[12] && N > 0 && N > (1.0 - tN) * ultn[i][4]) {
+            if (cur[12] < num[12] && N > 0 && PlasReached(N, ultn[i][4], tN)) {
                 ++cur[12];
                 reached = reached || cur[12] == num[12];
             }
@@ -788,8 +788,8 @@ int TStrPlas3D::SetStatus() {
             for (int p = 0; p < planes; ++p) {
                 const auto P = std::size_t(p);
                 int& st = cur[3 * P + 2];
-                if (st >= num[3 * P + 2] ||
-                    std::fabs(t[std::size_t(ShearSlot(p))]) <= (1.0 - tQ) * ultq[i][4 * P + std::size_t(st)])
+                if (st >= num[3 * P + 2] || !PlasReached(std::fabs(t[std::size_t(ShearSlot(p))]),
+                                                         ultq[i][4 * P + std::size_t(st)], tQ))
                     continue;
                 ++st;
                 advanced = true;
@@ -802,9 +802,9 @@ int TStrPlas3D::SetStatus() {
         for (int k = 1; k <= maxd; ++k) {
             if (pcnd[k] != 0) continue;
             const double F = sTotal[k];
-            if (F > (1.0 - tN) * ultp[k])
+            if (PlasReached(F, ultp[k], tN))
                 pcnd[k] = 1;
-            else if (ultb[k] > 0.1 && -F > (1.0 - tN) * ultb[k])
+            else if (ultb[k] > 0.1 && PlasReached(-F, ultb[k], tN))
                 pcnd[k] = -1;
             else
                 continue;

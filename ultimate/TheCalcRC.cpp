@@ -43,6 +43,8 @@ constexpr int kCrackMarks = 52; // 52, 53 end i; 54, 55 end j
 constexpr int kWallFlexMark = 56;  // wall model codes: flexure, shear, axial
 constexpr int kWallShearMark = 58;
 constexpr int kWallAxialMark = 70;
+constexpr int kWallFc = 50;    // wall entry: the wall's Fc, read by its rank
+constexpr int kWallLongN = 25; // wall entry Rslt: long-term axial force (kN, compression positive)
 
 // Rslt of a wall entry: the reduction factor for openings.
 constexpr int kWallReduction = 14;
@@ -280,6 +282,10 @@ TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& g) {
     w.ph = own.Horizontal.Ratio;
     w.sigmaH = own.Horizontal.Yield;
     w.fcp = g.Fcp;
+    // The long-term axial force of the wall from the stress stage (the
+    // solver's near-end value, compression positive): the axial term of the
+    // shear strength.
+    w.N = rslt[kWallLongN];
     w.ab = own.Vertical.BraceArea;
     w.plate = GlobalOpt[kOptWallSteelPlate] != 0;
     w.steelF = (MatOpt[kMatWallSteel] < 2 ? 23.5f : 32.5f) * StrengthIncrease;
@@ -325,6 +331,8 @@ TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& g) {
     rslt[99] = fl.Ncr;
     rslt[100] = fl.BetaN;
     rslt[101] = (src ? 2.0f : 0.0f) + 0.1f;
+    // The concrete of the wall, that of its strengths, for the rank's tau/Fc.
+    data[kWallFc] = data[kFc];
 
     const float mu = FLoad == 0 ? rslt[64] : rslt[65];
     const float qu = FLoad == 0 ? rslt[66] : rslt[67];

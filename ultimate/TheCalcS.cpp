@@ -89,6 +89,21 @@ TSteelDims DimsOf(const int16_t* d) {
     return TSteelDims{d[0] * 0.01f, d[1] * 0.01f, d[2] * 0.01f, d[3] * 0.01f, d[4] * 0.01f};
 }
 
+// A column's section as the column list keeps it (Data[19..23], cm x 100):
+// an H shape H, B, tw, tf, r; a square tube X, Y, t, r; a circular tube D, t.
+// The tube's single thickness serves as both tw and tf.
+TSteelDims ColumnDimsOf(const int16_t* d, TSteelColumnShape shape) {
+    const auto v = [&](int i) { return std::max(0.0f, d[i] * 0.01f); };
+    switch (shape) {
+    case TSteelColumnShape::Box:
+        return TSteelDims{v(0), v(1), v(2), v(2), v(3)};
+    case TSteelColumnShape::Pipe:
+        return TSteelDims{v(0), 0.0f, v(1), v(1), 0.0f};
+    default:
+        return DimsOf(d);
+    }
+}
+
 TSteelColumnShape ShapeOf(int code) {
     switch (code) {
     case 1:
@@ -320,7 +335,7 @@ void TTheCalcS::CalcColumn(int p, int k) {
     const bool box = shape == TSteelColumnShape::Box;
     const bool tube = box || shape == TSteelColumnShape::Pipe;
     const bool strong = (shape == TSteelColumnShape::HStrongX && d == 0) || (shape == TSteelColumnShape::HStrongY && d == 1);
-    TSteelDims s = DimsOf(&data[kCSection]);
+    TSteelDims s = ColumnDimsOf(&data[kCSection], shape);
     if (box && d == 1) std::swap(s.H, s.B); // the width in the frame direction first
     const float F = SteelF(tube ? data[kCGradeTube] : data[kCGradeH]);
     const float Fd = F * StrengthIncrease;
@@ -332,7 +347,7 @@ void TTheCalcS::CalcColumn(int p, int k) {
     rslt[size_t(83 + 2 * d)] = rslt[size_t(84 + 2 * d)] = pl.Ny;
     int16_t& rankItem = data[size_t(kCRank + d)];
     if (d == 0) {
-        const TSteelRank rank = SteelColumnRank(DimsOf(&data[kCSection]), shape, F);
+        const TSteelRank rank = SteelColumnRank(ColumnDimsOf(&data[kCSection], shape), shape, F);
         for (int i = 34; i <= 37; ++i) data[size_t(i)] = static_cast<int16_t>(rank.Rank);
         rslt[61] = rank.Ratio1;
         rslt[62] = rank.Ratio2;

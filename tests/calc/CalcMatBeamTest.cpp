@@ -241,8 +241,10 @@ TEST_F(DesignSpan, FirstMemberTakesTheFarEndOfTheSpan) {
     EXPECT_FLOAT_EQ(res[18], 80.0f);
     EXPECT_FLOAT_EQ(res[19], -120.0f);
     for (int i : {16, 21, 28, 30, 37, 39}) EXPECT_FLOAT_EQ(res[i], r[1][i]) << i;
-    EXPECT_FLOAT_EQ(res[27], (res[26] + res[28]) / 2);
-    EXPECT_FLOAT_EQ(res[36], (res[35] + res[37]) / 2);
+    // The seismic diagrams are straight: the mean of the diagram's end
+    // values, the near-end moment and the negated far-end one.
+    EXPECT_FLOAT_EQ(res[27], (26.0f - 128.0f) / 2);
+    EXPECT_FLOAT_EQ(res[36], (35.0f - 137.0f) / 2);
     EXPECT_EQ(data[22], 1);
     EXPECT_EQ(MessageCodes(), (std::vector<int>{751}));
     // A flag of 1 registers nothing; another kind stops before the checks.
@@ -253,6 +255,43 @@ TEST_F(DesignSpan, FirstMemberTakesTheFarEndOfTheSpan) {
     // The second member is its own span.
     EXPECT_EQ(mat.ReadBeamStress(0, 0, 0, data, res, 24, 24, 0, 1), -1);
     EXPECT_FLOAT_EQ(res[18], r[1][18]);
+}
+
+TEST_F(DesignSpan, AntisymmetricSeismicDiagramIsZeroAtMidSpan) {
+    // Member-end moments (hogging negative at the near end, positive at the
+    // far end): -150 at the start, 0 at the joint, -150 at the far end of
+    // the span is the diagram -150 .. 0 .. +150, zero at mid-span, in X
+    // and in Y.  A wind case without span load takes the same rule.
+    for (int x : {0, 9}) {
+        r[0][size_t(26 + x)] = -150;
+        r[0][size_t(28 + x)] = 0;
+        r[1][size_t(26 + x)] = 0;
+        r[1][size_t(28 + x)] = -150;
+    }
+    WriteW2();
+    TCalcMat mat;
+    std::array<int16_t, 36> data{};
+    std::array<float, 65> res{};
+    ASSERT_EQ(mat.ReadBeamStress(0, 0, 0, data, res, 24, 24, 0, 0), 2);
+    EXPECT_FLOAT_EQ(res[27], 0.0f);
+    EXPECT_FLOAT_EQ(res[36], 0.0f);
+    EXPECT_FLOAT_EQ(res[28], -150.0f);
+
+    std::array<std::array<float, 65>, 2> w{};
+    for (int i = 0; i < 4; ++i) {
+        w[0][size_t(25 + 5 * i)] = -80.0f * float(i + 1);
+        w[1][size_t(27 + 5 * i)] = -80.0f * float(i + 1);
+    }
+    kv::TBinaryFile f;
+    f.Create(WorkFileName(kW44WindBeam));
+    for (const auto& v : w) f.WriteSingles(v);
+    f.Close();
+    std::array<float, 65> wind{};
+    mat.ReadBeamWind(0, 0, wind, 2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(wind[size_t(26 + 5 * i)], 0.0f) << i;
+        EXPECT_FLOAT_EQ(wind[size_t(27 + 5 * i)], -80.0f * float(i + 1)) << i;
+    }
 }
 
 TEST_F(DesignSpan, SlopesOffTheLineAreReportedOnce) {
@@ -278,8 +317,11 @@ TEST_F(DesignSpan, SnowAndMatFoundationMidSpans) {
     WriteCase(kW40BaseBeam, c);
     TCalcMat mat;
     std::array<float, 16> s{};
+    // Unloaded: the straight diagram from the start moment to the last
+    // member's far-end moment, the latter negated (the solver's far-end
+    // sign): (-30 - (-50)) / 2.
     mat.ReadBeamSnow(0, 0, s, 2);
-    EXPECT_FLOAT_EQ(s[6], (-30.0f - 50.0f) / 2);
+    EXPECT_FLOAT_EQ(s[6], (-30.0f + 50.0f) / 2);
     EXPECT_FLOAT_EQ(s[7], -50.0f);
     EXPECT_FLOAT_EQ(s[9], 9.0f);
     // Load terms of opposite sign: no load for the snow rule, a load for
@@ -291,7 +333,7 @@ TEST_F(DesignSpan, SnowAndMatFoundationMidSpans) {
     mat.BeamFileSnow.reset();
     mat.BeamFileBase.reset();
     mat.ReadBeamSnow(0, 0, s, 2);
-    EXPECT_FLOAT_EQ(s[6], -40.0f);
+    EXPECT_FLOAT_EQ(s[6], 10.0f);
     mat.ReadBeamBase(0, 0, s, 2);
     EXPECT_FLOAT_EQ(s[6], 20.0f); // -MidSpanValue at the joint: -(-20)
     // Without an extension the record is returned as read.

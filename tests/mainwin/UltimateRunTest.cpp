@@ -586,6 +586,43 @@ TEST_F(UltimateRun, SampleResultsPageMarksTheYieldedEndsOfTheRecords) {
     CheckYieldMarksOfTheFirstFrame(F());
 }
 
+// The sample's wall panel (storey 2, an X frame, Fc 21) ranks WA from its
+// own Ds-state shear, tau/Fc = 0.093 with a margin of 1.43; with frame
+// group FA and the wall share beta_u 0.94 (above 0.7) storey 2 X takes Ds
+// 0.40 under both loadings, and Qun = 0.40 x Fes 1.5 x Qud 924.6 = 554.8 kN.
+TEST_F(UltimateRun, SampleWallRankAndDsOfStoreyTwo) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    const QString path = kvtest::TempRoot() + QStringLiteral("/Sample.kve");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(kvtest::SamplePath(), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QStringList lines = RunToUltimate(path);
+    ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
+
+    int walls = 0;
+    kv::TBinaryFile f;
+    f.OpenRead(kv6::WorkFileName(kv6::kW61ExBeam));
+    for (int64_t at = 0; at + kv6::nExBeamSize <= f.Size(); at += kv6::nExBeamSize) {
+        f.Seek(at);
+        kv6::TExBeamRec r;
+        r.Read(f, kv6::bExSRC);
+        if (r.Data[14] == 0 || r.Data[12] < 1 || r.Rslt[101] < 0.05f) continue;
+        ++walls;
+        EXPECT_EQ(r.Data[50], 21);
+        EXPECT_EQ(r.Data[46], 0); // WA
+        EXPECT_NEAR(r.Rslt[63], 0.093, 0.0005);
+        EXPECT_NEAR(r.Rslt[103], 1.43, 0.005);
+    }
+    EXPECT_EQ(walls, 1);
+    for (int s = 0; s < 2; ++s) {
+        const auto& e = kv6::RsltEx[1][0][size_t(s)];
+        EXPECT_FLOAT_EQ(e[3], 0.40f) << s;
+        EXPECT_NEAR(e[5], 554.8, 0.05) << s;
+        EXPECT_EQ(kv6::RsltEx2[1][0][size_t(s)][0], 0) << s; // frame group FA
+        EXPECT_EQ(kv6::RsltEx2[1][0][size_t(s)][1], 0) << s; // wall group WA
+    }
+}
+
 // The frame with X braces in every bay, run from F5: the page draws both
 // diagonals of each braced bay of the lowest storey with the axial forces of
 // the capacity state.

@@ -142,6 +142,43 @@ TEST_F(NodalDistributionTest, PortalStoryStrengthIsTheSwayMechanism) {
     }
 }
 
+TEST_F(NodalDistributionTest, ColumnCapacityWhereTheLoadingLineMeetsItsCurve) {
+    // A box column curve, N_y 4325 kN, M_p 484.8 kN m: M = M_p (1 - 4 N^2 /
+    // (3 N_y^2)) for |N| <= N_y / 2, the lines 1.33 M_p (1 -+ N / N_y)
+    // beyond.  Long-term N_L 1500, seismic dN 300, end moments |M_E| 150:
+    // the line M = 0.5 (N - 1500) meets the middle piece at N = 2150.1,
+    // M_pc = 325.0 kN m; negative loading, M = 0.5 (1500 - N), at N =
+    // 551.4, M_pc = 474.3 kN m.
+    constexpr float ny = 4325.0f, mp = 484.8f;
+    Portal(100.0f, 200.0f, false);
+    for (size_t i = 0; i < 2; ++i) {
+        kv6::TExColRec& c = cols[i];
+        for (int at : {103, 120}) {
+            const float curve[13] = {-ny,        -ny / 2,
+                                     ny / 2,     ny,
+                                     0.0f,       1.33f * mp / ny,
+                                     1.33f * mp, -4.0f * mp / (3.0f * ny * ny),
+                                     0.0f,       mp,
+                                     0.0f,       -1.33f * mp / ny,
+                                     1.33f * mp};
+            for (int q = 0; q < 13; ++q) c.Rslt[size_t(at + q)] = curve[q] * (q < 4 ? 1.0f : 100.0f);
+        }
+        c.Rslt[28] = 1500.0f;
+        c.Rslt[39] = 300.0f;
+        c.Rslt[29] = 150.0f;  // foot
+        c.Rslt[31] = -150.0f; // head
+    }
+    WriteFiles();
+    TTheCalcStr str;
+    for (int s = 0; s < 2; ++s) {
+        str.Furiwake(0, s);
+        const TExColRec col = ReadCol(s == 0 ? kW62ExColumn : kW72ExColumnCopy, 0);
+        const float expected = s == 0 ? 325.0f : 474.3f;
+        EXPECT_NEAR(col.Rslt[71], expected, 0.05f) << s;
+        EXPECT_NEAR(col.Rslt[73], expected, 0.05f) << s;
+    }
+}
+
 TEST_F(NodalDistributionTest, GoverningColumnAboveGoesWhollyToTheOneGirder) {
     // Two storeys; at (1, 1) only a girder from the left (Mp 300) and a
     // column above (200) meet: the column governs, hinges at its foot, and

@@ -833,6 +833,32 @@ TEST_F(StepResultsTest, DsStateColumnCapacitiesAndCounts) {
     EXPECT_EQ(CalcCond[28], 1);
 }
 
+TEST_F(StepResultsTest, DsStateCapacityFromASlopedCurve) {
+    // End B gives a moment of -150 kN m and no capacity: the capacity is
+    // read from its curve where the line through the long-term force N_L
+    // 1500 kN with slope 150 / dN meets it, dN = 300 kN the axial force of
+    // the Ds state (Rslt[183]).  The box curve of
+    // N_y 4325 kN, M_p 484.8 kN m gives N = 2150.1 on its middle piece,
+    // M_pc = M_p (1 - 4 N^2 / (3 N_y^2)) = 325.0 kN m.
+    constexpr float ny = 4325.0f, mp = 484.8f;
+    const float curve[13] = {-ny,        -ny / 2,
+                             ny / 2,     ny,
+                             0.0f,       1.33f * mp / ny,
+                             1.33f * mp, -4.0f * mp / (3.0f * ny * ny),
+                             0.0f,       mp,
+                             0.0f,       -1.33f * mp / ny,
+                             1.33f * mp};
+    for (int q = 0; q < 13; ++q) cols[0].Rslt[size_t(120 + q)] = curve[q] * (q < 4 ? 1.0f : 100.0f);
+    cols[0].Rslt[28] = 1500.0f;
+    WriteFiles();
+    TPlasStep s = Step({10, 20, 30}, {1, 3, 6});
+    s.Members[1].V = {0, 0, 0, 0, 25000, -15000, 0, 0, 0, 0};
+    s.Members[1].F[0] = 300.0;
+    Steps({s});
+    calc.PostStr(-1, 0, 0, 1, 1);
+    EXPECT_NEAR(Col().Rslt[73], 325.0f, 0.05f);
+}
+
 TEST_F(StepResultsTest, DsHingeCountTakesTheEndStateNotTheHingeStep) {
     // Step 1: end A past its first break only, its hinge step happening to
     // be 2; step 2: end A hinged at step 7.  Only the hinged end counts.

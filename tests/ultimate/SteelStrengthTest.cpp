@@ -399,6 +399,46 @@ TEST_F(SteelPassTest, GirderAndColumnRecords) {
     EXPECT_NEAR(BeamResult(1).Rslt[51], 236.5, 0.05);
 }
 
+TEST_F(SteelPassTest, TubeColumnsAsTheColumnListKeepsThem) {
+    // The list keeps a square tube as X, Y, t, r and a circular tube as D, t
+    // (the items after them not given, -1).  Strength increase 1.1.
+    AddCond[4] = 110;
+    // Square tube 300 x 300 x 12, r 30, BCR295 (F 29.5, F' 32.45), A 133.3
+    // cm2 of the stress stage: Zp = 30^3/4 - 0.4292 x 3^2 x (30 - 0.4467 x 3)
+    // - (27.6^3/4 - 0.4292 x 1.8^2 x (27.6 - 0.4467 x 1.8)) = 1420.4 cm3,
+    // Mp = 460.9 kN m; Qp = F' x 2 t (h - r) / sqrt 3 = 1214.0 kN; d/t 25: FA.
+    TExColRec& box = Cols[0];
+    const int16_t boxDims[5] = {3000, 3000, 120, 300, -1};
+    for (int i = 0; i < 5; ++i) box.Data[size_t(19 + i)] = boxDims[i];
+    box.Data[24] = 8;
+    box.Rslt[1] = 133.3f;
+    // Circular tube 300 x 10, F 23.5 (F' 25.85), A = pi (30^2 - 28^2) / 4 =
+    // 91.11 cm2: Zp = t (D - t)^2 = 841 cm3, Mp = 217.4 kN m; Qp = A F' / 2 /
+    // sqrt 3 = 679.9 kN; D/t 30: FA.
+    TExColRec& pipe = Cols[1];
+    pipe.Data[18] = 3;
+    const int16_t pipeDims[5] = {3000, 100, -1, -1, -1};
+    for (int i = 0; i < 5; ++i) pipe.Data[size_t(19 + i)] = pipeDims[i];
+    pipe.Rslt[1] = 91.106f;
+    Run();
+    struct TCase {
+        int record;
+        double mp, qp, ny, ratio;
+    };
+    for (const TCase c :
+         {TCase{1, 460.9, 1214.0, 133.3 * 32.45, 25.0}, TCase{2, 217.4, 679.9, 91.106 * 25.85, 30.0}}) {
+        SCOPED_TRACE(c.record);
+        const TExColRec r = ColResult(c.record);
+        EXPECT_NEAR(r.Rslt[103 + 9] / 100.0, c.mp, 0.05);
+        EXPECT_NEAR(r.Rslt[120 + 9] / 100.0, c.mp, 0.05);
+        EXPECT_NEAR(r.Rslt[79], c.qp, 0.05);
+        EXPECT_NEAR(r.Rslt[83], c.ny, 0.05);
+        EXPECT_NEAR(r.Rslt[61], c.ratio, 1e-4);
+        EXPECT_EQ(r.Data[34], 0);
+    }
+    EXPECT_EQ(nMsg, 0);
+}
+
 TEST_F(SteelPassTest, InvalidBraceSkipsTheGirder) {
     TExBeamRec& b = Girder(0, 3, 0);
     b.Data[9] = 0;

@@ -186,6 +186,69 @@ TEST_F(StrPlas2DTest, TwoStoreysReachTheBeamSwayMechanism) {
     }
 }
 
+// Tolerance 0: an event step lands on its target up to rounding, and the
+// event still counts.  The portal with columns of Mp 200 (left) and 300
+// (right) and a girder of 1000 forms the four column hinges one by one:
+// the left base first at 1.2 P = 200 (base : top = 3 : 2 of the column's
+// 2 P), P = 166.7 kN, and the column sway mechanism (2 x 200 + 2 x 300) /
+// 4 m = 250 kN at the fourth; the same with the tolerance 0.001.
+TEST_F(StrPlas2DTest, ToleranceZeroReachesEveryColumnHingeOfThePortal) {
+    for (double tol : {0.0, 0.001}) {
+        SCOPED_TRACE(tol);
+        TPlasInput2D in = PushPortal();
+        in.Control.tM = in.Control.tN = in.Control.tQ = tol;
+        in.Breaks = {PushPlastic(1, 200, 1e-4), PushPlastic(2, 300, 1e-4), PushPlastic(3, 1000, 1e-4)};
+        const TRun r = Run(in);
+        ASSERT_EQ(r.summary.LastStep, 4);
+        EXPECT_EQ(r.summary.LastCode, kPlasUnstable);
+        EXPECT_NEAR(LoadAt(r, 1), 500.0 / 3.0, 0.05);
+        EXPECT_NEAR(LoadAt(r, 4), 250.0, 250.0 * 0.001);
+        const auto& m = r.steps[3].Members;
+        for (int c : {0, 1}) {
+            EXPECT_EQ(m[size_t(c)].I[5], c == 0 ? 1 : 2) << c; // the left base first
+            EXPECT_GT(m[size_t(c)].I[6], 0) << c;
+        }
+        EXPECT_EQ(m[2].I[5] + m[2].I[6], 0); // the girder stays elastic
+    }
+}
+
+// Tolerance 0 with axial events: a braced portal whose columns are pinned
+// at both ends, so that only the pinned diagonals (6 m x 4 m, cos 0.83205)
+// hold it.  The compression diagonal yields at 50 kN, P = 2 x 50 x 0.83205
+// = 83.21 kN, the tension diagonal at 100 kN, P = 150 x 0.83205 = 124.81
+// kN; then nothing holds the frame.
+TEST_F(StrPlas2DTest, ToleranceZeroReachesBothDiagonalsOfABracedPortal) {
+    for (double tol : {0.0, 0.001}) {
+        SCOPED_TRACE(tol);
+        TPlasInput2D in = PushPortal();
+        in.Control.tM = in.Control.tN = in.Control.tQ = tol;
+        for (int c : {0, 1}) in.Members[size_t(c)].EndCode = {kPlasEndPin, kPlasEndPin};
+        for (auto [no, a, b, kind] :
+             {std::array<int, 4>{4, 1, 4, kPlasBrace0}, std::array<int, 4>{5, 2, 3, kPlasBrace1}}) {
+            TPlasMember2D d = PushMember(no, a, b, kind);
+            d.A = 10.0;
+            d.EndCode = {kPlasEndPin, kPlasEndPin};
+            in.Members.push_back(d);
+            TPlasBreaks2D br;
+            br.No = no;
+            br.Axial.TensionCount = 1;
+            br.Axial.TensionStrength = {100, 0};
+            br.Axial.TensionRatio = {1e-6, 0};
+            br.Axial.CompressionCount = 1;
+            br.Axial.CompressionStrength = 50;
+            br.Axial.CompressionRatio = 1e-6;
+            in.Breaks.push_back(br);
+        }
+        const TRun r = Run(in);
+        ASSERT_EQ(r.summary.LastStep, 2);
+        EXPECT_EQ(r.summary.LastCode, kPlasUnstable);
+        EXPECT_NEAR(LoadAt(r, 1), 83.21, 0.005);
+        EXPECT_NEAR(LoadAt(r, 2), 124.81, 0.005);
+        EXPECT_NEAR(r.steps[1].Members[3].F[0], -100.0, 0.01); // tension negative
+        EXPECT_NEAR(r.steps[1].Members[4].F[0], 50.0, 0.01);
+    }
+}
+
 // --- Cantilevers -------------------------------------------------------------
 
 TEST_F(StrPlas2DTest, CantileverHingesAtMpOverLengthThenHasNoEvent) {

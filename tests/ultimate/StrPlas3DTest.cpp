@@ -267,6 +267,57 @@ TEST_F(StrPlas3DTest, PlaneFramesWrittenInSpaceGiveThePlaneEnginesSteps) {
     }
 }
 
+// Tolerance 0 as an X frame: the portal with columns of Mp 200 and 300 and
+// a girder of 1000 reaches its four column hinges, the last at the sway
+// mechanism (2 x 200 + 2 x 300) / 4 m = 250 kN; the portal held by pinned
+// diagonals only (compression 50 kN, tension 100 kN, cos 0.83205) yields
+// them at 2 x 50 x 0.83205 = 83.21 kN and 150 x 0.83205 = 124.81 kN.
+TEST_F(StrPlas3DTest, ToleranceZeroReachesTheHingesAndTheDiagonals) {
+    TPlasInput2D portal = P3Portal(1);
+    portal.Breaks = {P3Plastic(1, 200, 1e-4), P3Plastic(2, 300, 1e-4), P3Plastic(3, 1000, 1e-4)};
+    TPlasInput2D braced = P3Portal(1);
+    for (int c : {0, 1}) braced.Members[size_t(c)].EndCode = {kPlasEndPin, kPlasEndPin};
+    for (auto [no, a, b, kind] :
+         {std::array<int, 4>{4, 1, 4, kPlasBrace0}, std::array<int, 4>{5, 2, 3, kPlasBrace1}}) {
+        TPlasMember2D d = P3Member2D(no, a, b, kind);
+        d.A = 10.0;
+        d.EndCode = {kPlasEndPin, kPlasEndPin};
+        braced.Members.push_back(d);
+        TPlasBreaks2D br;
+        br.No = no;
+        br.Axial.TensionCount = 1;
+        br.Axial.TensionStrength = {100, 0};
+        br.Axial.TensionRatio = {1e-6, 0};
+        br.Axial.CompressionCount = 1;
+        br.Axial.CompressionStrength = 50;
+        br.Axial.CompressionRatio = 1e-6;
+        braced.Breaks.push_back(br);
+    }
+    struct TCase {
+        const char* name;
+        TPlasInput2D in;
+        std::vector<double> loads; // at the steps whose events the hand values give
+    };
+    for (const TCase& c :
+         {TCase{"portal", portal, {500.0 / 3.0, 0, 0, 250.0}}, TCase{"braced", braced, {83.21, 124.81}}})
+        for (double tol : {0.0, 0.001}) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << tol);
+            TPlasInput3D in = P3AsXFrame(c.in);
+            in.Control.tM = in.Control.tN = in.Control.tQ = tol;
+            for (TPlasMember3D& m : in.Members)
+                if (m.Kind == kPlasBrace0 || m.Kind == kPlasBrace1)
+                    m.BendZCode = m.TorsionCode = {kPlasEndPin, kPlasEndPin};
+            const TP3Run r = Run(in);
+            ASSERT_EQ(r.summary.LastStep, int(c.loads.size()));
+            EXPECT_EQ(r.summary.LastCode, kPlasUnstable);
+            for (std::size_t t = 0; t < c.loads.size(); ++t) {
+                if (c.loads[t] > 0) {
+                    EXPECT_NEAR(r.steps[t].Levels.Load[0], c.loads[t], 0.05) << t;
+                }
+            }
+        }
+}
+
 // Two portals 5 m apart tied by a rigid floor (a master node at the centre
 // with X, Y and the floor rotation), Y girders that carry nothing along X:
 // the mechanism at 2 x 150 = 300 kN, the floor does not turn.

@@ -12,6 +12,7 @@
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
 #include "support/Fixture.h"
+#include "ultimate/MemberRanks.h"
 #include "ultimate/RcSection.h"
 #include "ultimate/WallSection.h"
 
@@ -649,6 +650,44 @@ TEST_F(WallPanelPassTest, WallValuesAreWritten) {
     EXPECT_EQ(r.Data[56], 2);
     EXPECT_EQ(r.Data[70], f.Nt <= f.Ncr ? 1 : 2);
     EXPECT_EQ(nExError, 0);
+}
+
+TEST_F(WallPanelPassTest, LongTermAxialForceAddsToTheShearStrength) {
+    // The axial term 0.1 sigma0 te j with sigma0 = N / O: O = 15 x 600 =
+    // 9000 cm2 (no boundary columns), te 15 cm, j = 7/8 x 600 cm.  N = 2700
+    // kN (sigma0 3 N/mm2) adds 0.1 x 0.3 x 15 x 525 = 236.25 kN to both signs.
+    Frame({0, 6000});
+    Wall();
+    Run();
+    const TExBeamRec plain = Result(1);
+    Frame({0, 6000});
+    Wall().Rslt[25] = 2700.0f; // long-term axial force of the wall, compression positive
+    Run();
+    const TExBeamRec pressed = Result(1);
+    EXPECT_NEAR(pressed.Rslt[66] - plain.Rslt[66], 236.25, 0.05);
+    EXPECT_NEAR(pressed.Rslt[67] - plain.Rslt[67], 236.25, 0.05);
+}
+
+TEST_F(WallPanelPassTest, WallRankFromTheWallPass) {
+    // The pass leaves the wall's Fc (24) where its rank reads it: a Ds-state
+    // shear of 720 kN over the shear area O / 1.2 = 7500 cm2 gives tau/Fc =
+    // 720 x 1000 / 7500 / 2400 = 0.04: WA.
+    Frame({0, 6000});
+    Wall();
+    Run();
+    const TExBeamRec r = Result(1);
+    EXPECT_EQ(r.Data[50], 24);
+    EXPECT_NEAR(r.Rslt[62], 7500.0, 0.05);
+    WorkForBeamEx w{};
+    std::copy(r.Data.begin(), r.Data.end(), w.Data.begin());
+    std::copy(r.Rslt.begin(), r.Rslt.end(), w.Rslt.begin());
+    w.Rslt[95] = 720.0f;
+    ASSERT_GE(w.Rslt[66], 1.25f * 720.0f); // the margin holds
+    const TEntryRank rank = RankRcWall(w, 0);
+    EXPECT_FALSE(rank.FailedD);
+    EXPECT_EQ(rank.Rank, kRankA);
+    EXPECT_EQ(w.Data[46], kRankA);
+    EXPECT_NEAR(w.Rslt[63], 0.04, 1e-6);
 }
 
 TEST_F(WallPanelPassTest, SkippedAndMissingWalls) {
