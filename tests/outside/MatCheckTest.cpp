@@ -67,6 +67,10 @@ TEST(MatCheckTest, RCGirderShear) {
     EXPECT_EQ(ShearAlpha(0, 100, d), 2.0);
     EXPECT_EQ(ShearAlpha(1000, 10, d), 1.0);
     EXPECT_EQ(ShearAlpha(100, 0, d), 1.0);
+    // A column's factor within 1..1.5: 1.554 -> 1.5, 2 -> 1.5; 1 stays.
+    EXPECT_EQ(ColumnShearAlpha(100, 100, d), 1.5);
+    EXPECT_EQ(ColumnShearAlpha(0, 100, d), 1.5);
+    EXPECT_EQ(ColumnShearAlpha(1000, 10, d), 1.0);
 }
 
 TEST(MatCheckTest, SteelSN400) {
