@@ -761,6 +761,12 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
                                       Fixed82(GetColFactor(f, p)));
                 }
                 // 9. Stresses.
+                // The girder's member-end forces as the solver gives them
+                // (bending in the frame's plane, shears along the member's
+                // local vertical): a hogging moment is negative at the start and
+                // positive at the far end, the centre moment positive
+                // sagging; an end shear is positive upward at both ends.
+                // The stand-in turns them into its own signs.
                 std::array<float, 10> S{};
                 if (canti != 0) {
                     S[0] = result[5];

@@ -282,6 +282,12 @@ int TCalcMat::ExportBeamSRC(int SnowFlag, int BaseFlag) {
                 if (v[3] + v[4] + 0.1f > L && SrcMat(18 + 14 * d) > 0) AddCheckMessage(518, 2, w, f, p);
                 ExpFile.WriteLine(GetRealText(v, 12) + QLatin1Char(' ') + SrcFixed82(GetColFactor(f, p)));
                 // 9. Stresses, without a seismic factor.
+                // The girder's member-end forces as the solver gives them
+                // (bending in the frame's plane, shears along the member's
+                // local vertical): a hogging moment is negative at the start and
+                // positive at the far end, the centre moment positive
+                // sagging; an end shear is positive upward at both ends.
+                // The stand-in turns them into its own signs.
                 std::array<float, 10> S{};
                 if (canti != 0) {
                     S[0] = result[5];

@@ -100,6 +100,10 @@ double ShearAlpha(double M, double Q, double d) {
     return std::clamp(4.0 / (ratio + 1.0), 1.0, 2.0);
 }
 
+double ColumnShearAlpha(double M, double Q, double d) {
+    return std::min(ShearAlpha(M, Q, d), 1.5);
+}
+
 double GirderQA(double b, double d, double alpha, double fs, double wft, double pw, double pwOffset,
                 double pwLimit) {
     const double j = 7.0 * d / 8.0;

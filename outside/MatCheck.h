@@ -47,8 +47,10 @@ double BarCentroid(double cover, double stirrupDia, int mainSize, int first, int
 // RC girder bending: Ma = at.ft.j with j = 7d/8 (at cm2, ft N/mm2, d cm).
 double GirderMa(double at, double ft, double d);
 // Shear span factor alpha = 4 / (M / (Q d) + 1), kept within 1..2; 1 when
-// Q is 0 (M kN.m, Q kN, d cm).
+// Q is 0 (M kN.m, Q kN, d cm).  This is the girders' range.
 double ShearAlpha(double M, double Q, double d);
+// The same factor for columns, kept within 1..1.5.
+double ColumnShearAlpha(double M, double Q, double d);
 // The design shear method of the RC girder and column headers that asks for
 // the short-term check for damage control (0 is QL + n1.QE).
 inline constexpr int kShearDamageControl = 3;

@@ -284,7 +284,8 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
                 maL += sMaL;
             }
             const double rL = CheckRatio(std::abs(ML), maL);
-            const double alpha = ShearAlpha(ML, QL, dEff);
+            // A column's shear span factor stays within 1..1.5.
+            const double alpha = ColumnShearAlpha(ML, QL, dEff);
             const double qaL = b * j * alpha * fs.Long * 0.1;
             const double rQL = CheckRatio(std::abs(QL), qaL);
             bendingFails = bendingFails || rL > 1.0;
@@ -379,7 +380,7 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
             if (method == 0 || method == kShearDamageControl) {
                 const double QD = std::abs(QL) + (method == 0 ? header.N1[D_] : 1.0) * std::abs(QE);
                 const double concrete =
-                    method == 0 ? 1.0 : 2.0 / 3.0 * std::min(ShearAlpha(MS, QD, dEff), 1.5);
+                    method == 0 ? 1.0 : 2.0 / 3.0 * ColumnShearAlpha(MS, QD, dEff);
                 const double qaS = GirderQA(b, dEff, concrete, fs.Short, wftShort, pw, pwOffset, pwLimit);
                 const double rQS = CheckRatio(QD, qaS);
                 rec.Single(base + 4 * col::kQAShort, qaS / 10.0);

@@ -129,7 +129,9 @@ bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QB
     const double wft = size >= 0 ? ShearBarFt(header.Grade[static_cast<std::size_t>(size)]).Short : 0.0;
     // Q1 of the concrete and Qw of the bars over the panel length L (kN);
     // the side columns' share is not counted, so QA = r max(Q1, Qw) is a
-    // lower bound of the wall's allowable shear (on the safe side).
+    // lower bound of the wall's allowable shear (on the safe side) while
+    // each column's share outweighs what Qw over L rather than the clear
+    // length adds: ps.t.wft <= 2.25.b.fs.
     const double Q1 = t * L * fs * 0.1, Qw = ps * t * L * wft * 0.1;
     const double Qa = sized ? WallQa(r, t, L, fs, ps, wft) : 0.0;
     const double Qd = n * std::abs(Q);

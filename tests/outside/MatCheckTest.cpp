@@ -63,10 +63,21 @@ TEST(MatCheckTest, RCGirderShear) {
     EXPECT_NEAR(GirderQA(b, d, 1.0, fsS, 295, pw100), 294.2, 0.05);
     // Below pw 0.2 % the bars add nothing.
     EXPECT_NEAR(GirderQA(b, d, 1.0, fsS, 295, pw200), 243.4, 0.05);
+    // pw counts up to 1.2 %: 1.5 % gives 0.5 x 295 x (0.012 - 0.002) =
+    // 1.475 N/mm2, QA = 2222.5 x (1.095 + 1.475) x 0.1 = 571.2 kN; for
+    // damage control with alpha 1.2 the concrete takes 2/3 x 1.2 x 1.095:
+    // 2222.5 x (0.876 + 1.475) x 0.1 = 522.5 kN.
+    EXPECT_NEAR(GirderQA(b, d, 1.0, fsS, 295, 0.015), 571.2, 0.05);
+    EXPECT_NEAR(GirderQA(b, d, 1.0, fsS, 295, 0.012), 571.2, 0.05);
+    EXPECT_NEAR(GirderQA(b, d, 2.0 / 3.0 * 1.2, fsS, 295, 0.015), 522.5, 0.05);
     EXPECT_NEAR(ShearAlpha(100, 100, d), 1.554, 0.0005);
     EXPECT_EQ(ShearAlpha(0, 100, d), 2.0);
     EXPECT_EQ(ShearAlpha(1000, 10, d), 1.0);
     EXPECT_EQ(ShearAlpha(100, 0, d), 1.0);
+    // A column's factor within 1..1.5: 1.554 -> 1.5, 2 -> 1.5; 1 stays.
+    EXPECT_EQ(ColumnShearAlpha(100, 100, d), 1.5);
+    EXPECT_EQ(ColumnShearAlpha(0, 100, d), 1.5);
+    EXPECT_EQ(ColumnShearAlpha(1000, 10, d), 1.0);
 }
 
 TEST(MatCheckTest, SteelSN400) {

@@ -146,6 +146,11 @@ TEST(MatColumn, RCWorkedExample) {
                             rec, error));
     EXPECT_NEAR(RC(rec, 0, 0, col::kQAShort) * 10, 324.4, 0.05);
     EXPECT_NEAR(RC(rec, 0, 0, col::kShearRatioShort), 0.401, 5e-4);
+    // The long-term alpha of a column stops at 1.5 too: ML 10 kN.m, QL 50
+    // kN: M/(Qd) = 1000 / (50 x 53.777) = 0.372, 4 / 1.372 = 2.92 -> 1.5
+    // (a girder's 2): QAL = 2823.3 x 1.5 x 0.73 x 0.1 = 309.2 kN, 0.162.
+    EXPECT_NEAR(RC(rec, 0, 0, col::kQALong) * 10, 309.2, 0.05);
+    EXPECT_NEAR(RC(rec, 0, 0, col::kShearRatioLong), 0.162, 5e-4);
 
     // Another design shear method: the short-term shear is not computed.
     TColHeader other = header;
