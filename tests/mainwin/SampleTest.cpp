@@ -138,7 +138,7 @@ void PutOfficeAndRoofLoads(const std::array<int16_t, 2>& slab) {
 // Three by two bays of 6 m and 5 m, floors Z1..Z3 with storeys of 3.5 m:
 // RC columns 60 x 60 at every point below the roof, girders 40 x 70 along
 // every axis; in both storeys shear walls with a door in frames Y1 and Y3
-// and steel X braces in frames X1 and X4; office floors under a roof
+// and steel X braces beside them in the same frames; office floors under a roof
 // terrace; route 3 in both directions, the
 // document opening at "保有耐力計算まで".
 void BuildSample() {
@@ -182,7 +182,7 @@ void BuildSample() {
 
     // In both storeys the girders from X1 along Y1 and Y3 carry a 150 mm
     // shear wall with a door 900 wide and 2000 high, 1500 from the column
-    // face, on the floor; those from Y1 along X1 and X4 an X brace of V1.
+    // face, on the floor; those from X3 along Y1 and Y3 an X brace of V1.
     for (int k = 0; k < kv6::JikuKaiNum[2]; ++k) {
         ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
         for (int iy : {0, kv6::JikuKaiNum[1]}) {
@@ -191,8 +191,8 @@ void BuildSample() {
             kv6::BeamInfo[static_cast<std::size_t>(wall)][7] = 0;
             kv6::BeamInfo[static_cast<std::size_t>(wall)][8] = 2000;
         }
-        for (int ix : {0, kv6::JikuKaiNum[0]}) {
-            const int brace = kv6::NodeInfo[ix][0][2];
+        for (int iy : {0, kv6::JikuKaiNum[1]}) {
+            const int brace = kv6::NodeInfo[2][iy][1];
             kv6::BeamInfo[static_cast<std::size_t>(brace)][kv6::kBeamBrace] = 0;
             kv6::BeamInfo[static_cast<std::size_t>(brace)][kv6::kBeamBraceList] = 1;
         }
@@ -371,8 +371,8 @@ TEST_F(SampleTest, KV6OpensTheSample) {
     EXPECT_EQ(kv6::BeamInfo[wallRow][7], 0);
     EXPECT_EQ(kv6::BeamInfo[wallRow][8], 2000);
     // An X brace of list entry 1, a real section.
-    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[0][0][2]][kv6::kBeamBrace], 0);
-    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[0][0][2]][kv6::kBeamBraceList], 1);
+    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[2][0][1]][kv6::kBeamBrace], 0);
+    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[2][0][1]][kv6::kBeamBraceList], 1);
     EXPECT_EQ(kv6::BraceList[1].Data[0], 39650);
     EXPECT_EQ(kv6::BraceList[1].Data[3], 3770);
     // The office entry: 3.60 + 0.60 + 0.40 = 4.60 kN/m2 dead; with the live

@@ -94,6 +94,7 @@ struct TExpected {
     std::set<int> Allowed;
     std::vector<const char*> ReportTexts;
     float SumW1;        // seismic weight above storey 1, kN
+    float SumWByHand;   // the same summed by hand from the members
     float Q1;           // base shear, kN
     float Rt;           // Rt of the period T
     int Brace;          // a W16 record
@@ -119,6 +120,7 @@ void CheckSample(const TExpected& e, const QStringList& lines, const QString& re
     for (int k = 1; k <= top; ++k) sum += kv6::KaiStory[size_t(k)][0];
     EXPECT_NEAR(kv6::KaiStory[1][2], sum, 0.01f);
     EXPECT_NEAR(kv6::KaiStory[1][2], e.SumW1, 0.5f);
+    EXPECT_NEAR(kv6::KaiStory[1][2], e.SumWByHand, 0.005f * e.SumWByHand);
     EXPECT_NEAR(kv6::KaiStory[1][4], 1.0f, 1e-5f);
     EXPECT_NEAR(kv6::KaiStory[1][9], 1.0f * e.Rt * 0.2f * 1.0f * kv6::KaiStory[1][2], 0.01f);
     EXPECT_NEAR(kv6::KaiStory[1][9], e.Q1, 0.1f);
@@ -150,11 +152,16 @@ void CheckSample(const TExpected& e, const QStringList& lines, const QString& re
 // slab bars are not counted in the girders' ultimate strength (the
 // sample's choice), 1138 and 1139 the ultimate stage ranks the ground
 // storey's walls with doors D.
-//   sum W1 = w(Z2) + w(Z3) = 1970.34 + 1827.41 = 3797.75 kN; T = 0.02 x 7.0
-//   = 0.14 s, Rt = 1; Q1 = 0.2 x 3797.75 = 759.55 kN.
-//   Brace record 0 (frame X1, storey 1): length sqrt(5.0^2 + 3.5^2) =
-//   6.103 m; N = 94.7 kN, 94.7 / 724.975 = 0.131.
-//   X+: Qud = 3797.75 kN, Ds 0.45, Qun = 1708.99 kN, Qu 7977.0 kN: 4.668.
+//   sum W1 = w(Z2) + w(Z3) = 3799.34 kN; by hand: slabs 5.40 and 5.90
+//   kN/m2 over 18.6 x 10.6 m, 1064.7 + 1163.2; girders 83.8 m clear x 0.40
+//   x 0.55 x 24 = 442.5 a floor; columns 12 x 0.6 x 0.6 x 24 x 1.75 = 181.4
+//   a half storey, three of them; walls 4 x (5.4 x 2.8 - 0.9 x 2.0) x 3.6 /
+//   2 + 2 x (5.4 x 1.05 - 0.9 x 0.25) x 3.6 = 95.9 + 39.2; three halves of
+//   braced storeys, 3 x 2 diagonals x 6.083 m x 0.305 kN/m = 11.1: 3803.3.
+//   T = 0.02 x 7.0 = 0.14 s, Rt = 1; Q1 = 0.2 x 3799.34 = 759.87 kN.
+//   Brace record 0 (frame Y1, storey 1): length sqrt(6.0^2 + 3.5^2) =
+//   6.946 m; N = 28.0 kN, 28.0 / 724.975 = 0.039.
+//   X+: Qud = 3799.34 kN, Ds 0.55, Qun = 2089.64 kN, Qu 9700 kN: 4.642.
 // The mends of the ultimate stage move Ds, Qu and the ranks (and with them
 // 1138/1139), those of the section stand-ins the check ratios.
 TEST_F(SampleValues, RCSampleRunsToTheUltimateCapacity) {
@@ -167,14 +174,15 @@ TEST_F(SampleValues, RCSampleRunsToTheUltimateCapacity) {
                  {"RC梁の断面計算詳細", "RC柱の断面計算詳細", "耐震壁の断面計算詳細", "開口補強筋",
                   "ブレースの引張軸力に関する検定比", "柱梁接合部の断面計算詳細", "保有水平耐力算定の制御",
                   "Ds算定表", "保有水平耐力時の外力と変位", "必要保有水平耐力と保有水平耐力比較図"},
-                 3797.75f,
-                 759.55f,
+                 3799.34f,
+                 3803.3f,
+                 759.87f,
                  1.0f,
                  0,
-                 6.103f,
-                 94.7f,
-                 0.45f,
-                 4.668f},
+                 6.946f,
+                 28.0f,
+                 0.55f,
+                 4.642f},
                 lines, report);
 }
 
@@ -182,7 +190,12 @@ TEST_F(SampleValues, RCSampleRunsToTheUltimateCapacity) {
 // 3.5 m.  Messages that stay: 234 snow not considered, 733 the exposed
 // bases' ultimate bending strength is below what the route asks (four
 // M30 bolts do not make a full-strength base for a 400 mm tube).
-//   sum W1 = 664.88 + 661.08 + 690.45 = 2016.41 kN; T = 0.03 x 11.0 =
+//   sum W1 = 664.88 + 661.08 + 690.45 = 2016.41 kN; by hand: slabs 4.68 and
+//   5.18 kN/m2 (2.88 of concrete) over 18.4 x 6.4 m, 551.1 twice and 610.0;
+//   girders 60 m x 0.864 kN/m = 51.8 a floor; columns 8 x 1.80 kN/m over
+//   3.75, 3.5 and 1.75 m, 54.0 + 50.4 + 25.2; braces 4 diagonals a storey x
+//   0.305 kN/m, 8.8 and 8.5 twice, half to each floor, 21.4: 2018.6.
+//   T = 0.03 x 11.0 =
 //   0.33 s, Rt = 1; Q1 = 0.2 x 2016.41 = 403.28 kN.
 //   Brace record 0 (frame X1, storey 1): length sqrt(6.0^2 + 4.0^2) =
 //   7.211 m; N = 104.5 kN, 104.5 / 724.975 = 0.144.
@@ -200,6 +213,7 @@ TEST_F(SampleValues, SteelSampleRunsToTheUltimateCapacity) {
                   "ブレースの引張軸力に関する検定比", "右継手", "保有水平耐力算定の制御", "Ds算定表",
                   "保有水平耐力時の外力と変位", "必要保有水平耐力と保有水平耐力比較図"},
                  2016.41f,
+                 2018.6f,
                  403.28f,
                  1.0f,
                  0,
