@@ -233,7 +233,7 @@ void BuildSteelSample() {
         g[14] = g[15] = 100; // splices 1000 mm from the faces
         g[16] = 2;           // M20 flange bolts
         g[18] = 1;
-        g[23] = 2;
+        g[23] = g[24] = 2; // SN400 at the ends and the centre
         auto& c = kv6::ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::ColumnName[0]))];
         c[0] = 1;
         c[1] = 2;
