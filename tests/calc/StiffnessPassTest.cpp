@@ -96,8 +96,9 @@ TEST(StiffnessPass, SampleDocumentAreasWallsBracesAndZones) {
     for (int k = 0; k <= nF; ++k) stories += story(5, k);
     EXPECT_NEAR(stories, columns, 0.5f);
 
-    // The wall is a shear wall (15 cm over the 540 cm between the column
-    // faces) booked once; its columns and girders are marked.
+    // The four walls are shear walls (15 cm over the 540 cm between the
+    // column faces less the 90 cm door) booked once; their columns and
+    // girders are marked.
     int walls = 0, braces = 0;
     float shear = 0.0f;
     for (int r = 1; r <= nW2Num; ++r) {
@@ -116,16 +117,17 @@ TEST(StiffnessPass, SampleDocumentAreasWallsBracesAndZones) {
     }
     EXPECT_GE(walls, 1);
     EXPECT_GE(braces, 1);
-    EXPECT_NEAR(shear, 15.0f * 540.0f, 0.5f);
+    EXPECT_NEAR(shear, 4 * 15.0f * (540.0f - 90.0f), 0.5f);
     float booked = 0.0f;
     for (int k = 0; k <= nF; ++k) booked += story(6, k) + story(8, k);
     EXPECT_NEAR(booked, shear, 0.5f);
     int marked = 0;
     for (int r = 1; r <= nW3Num; ++r) marked += ColData(w3, r, 4) + ColData(w3, r, 5);
-    EXPECT_EQ(marked, 2);
-    // The braces stand between RC columns.
+    EXPECT_EQ(marked, 4 * 2);
+    // The braces stand between RC columns, which the sample lets be: the
+    // check of the columns around braces is off.
     const auto codes = kvtest::MessageCodes();
-    EXPECT_GE(std::count(codes.begin(), codes.end(), 246), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 246), 0);
 
     // Route-1 sums of the RC stories.
     for (int k = 0; k < nF; ++k) {

@@ -52,12 +52,13 @@ TEST_F(MainFormTest, SampleListsItsMembersAndFloorLoads) {
     for (const char* heading : {"壁リスト", "ブレースリスト", "小梁リスト", "床の仮定荷重", "床荷重表",
                                 "部材自重の計算のための基本データ", "積雪荷重に関する係数など"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
-    // Z2's wall of 150 mm without openings.
+    // Z2's wall of 150 mm with its door: 1500 from the face, 900 wide, on
+    // the floor, 2000 high.
     const QString walls = text.section(QStringLiteral("壁リスト"), 1).section(QStringLiteral("ブレースリスト"), 0, 0);
     const QStringList z2 = walls.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^\\s*Z2\\s")));
     ASSERT_FALSE(z2.isEmpty()) << walls.toStdString();
     EXPECT_TRUE(z2.front().contains(QStringLiteral(" 150 "))) << z2.front().toStdString();
-    EXPECT_TRUE(z2.front().contains(QStringLiteral("無開口壁"))) << z2.front().toStdString();
+    EXPECT_TRUE(z2.front().contains(QStringLiteral("一開口壁 1500-900-0-2000"))) << z2.front().toStdString();
     EXPECT_TRUE(text.section(QStringLiteral("小梁リスト"), 1).contains(QStringLiteral("B1")));
     EXPECT_TRUE(text.section(QStringLiteral("床荷重表"), 1).contains(QStringLiteral("事務室")));
 
@@ -88,7 +89,8 @@ TEST_F(MainFormTest, SampleListsItsMembersAndFloorLoads) {
         for (std::size_t i = 0; i + 5 < page.size() && !found; ++i) {
             if (page[i].Text != QStringLiteral("事務室") || page[i + 1].Text != QStringLiteral("LL")) continue;
             found = true;
-            const QStringList want{"  29.00", "  18.00", "   8.00", "   0.00"};
+            // An office: 2900, 2900, 1800 and 800 N/m2.
+            const QStringList want{"   2.90", "   2.90", "   1.80", "   0.80"};
             for (int k = 0; k < 4; ++k) {
                 const auto& r = page[i + 2 + static_cast<std::size_t>(k)];
                 EXPECT_EQ(r.Text, want[k]);

@@ -752,9 +752,9 @@ TEST_F(MainFormTest, SampleRunsTheWholeSectionDesignFromF5) {
         {16, 142, DesignOptA[kDesBraceRecords], 596},   {66, 380, DesignOptA[kDesJointRecords], 721},
     };
     std::multiset<std::array<int, 5>> flagged;
-    // The sample's wall has no opening: no opening block, no W81.
-    EXPECT_EQ(nWallOpen, 0);
-    EXPECT_FALSE(QFile::exists(WorkFileName(81)));
+    // The sample's four walls have a door each: four opening blocks in W81.
+    EXPECT_EQ(nWallOpen, 4);
+    EXPECT_EQ(QFileInfo(WorkFileName(81)).size(), int64_t(nWallOpen) * 474);
     for (const TKind& k : kinds) {
         if (k.File == 81) continue;
         EXPECT_GT(k.Count, 0) << "W" << k.File;
@@ -809,27 +809,31 @@ TEST_F(MainFormTest, SampleRunsTheWholeSectionDesignFromF5) {
         EXPECT_NEAR(j.E[11], j.E[14] * (j.E[15] - 0.5) * j.E[9] * j.E[10] * 0.1, 0.01 * j.E[11]) << r;
         EXPECT_EQ(j.E[5], kMatNotComputed) << r;
     }
-    // The sample's walls have no opening: r1 stays 1.
-    EXPECT_FLOAT_EQ(ExpectWallRecordsInLayout(), 1.0f);
+    // The doors reduce the walls: r1 = 1 - l0 / l = 1 - 0.9 / 6.0 = 0.85.
+    EXPECT_NEAR(ExpectWallRecordsInLayout(), 0.85f, 1e-4f);
     FreeForms();
 }
 
-// The sample whose wall on Z2 gets its door (one opening 900 mm wide and
-// 2000 mm high): the wall export counts the opening, the opening export
-// writes its block, W81 holds one record per block and the stage succeeds.
+// The sample with one door left, in the wall on Z2 along Y1 (one opening
+// 900 mm wide and 2000 mm high), the other walls closed: the wall export
+// counts the opening, the opening export writes its block, W81 holds one
+// record per block and the stage succeeds.
 TEST_F(MainFormTest, SampleWithADoorChecksTheOpeningFromF5) {
     kv::TBoxAnswerer boxes;
     const kvtest::TEnvSetting bin("KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
     Start();
     ASSERT_TRUE(ReadDataFile(kvtest::SamplePath()));
-    ASSERT_NO_THROW(LoadFloor(1, 1));
-    auto& wall = BeamInfo[static_cast<std::size_t>(NodeInfo[0][0][kNodeBeamX])];
-    ASSERT_EQ(wall[2], 0);
-    wall[2] = 1; // "開口壁 ( 1 開口 )"
-    wall[7] = 0;
-    wall[8] = 2000;
-    UpdateFloor();
-    SaveFloorFile(1);
+    for (int k = 0; k < JikuKaiNum[2]; ++k) {
+        ASSERT_NO_THROW(LoadFloor(k, 1));
+        for (int iy : {0, JikuKaiNum[1]}) {
+            auto& wall = BeamInfo[static_cast<std::size_t>(NodeInfo[0][iy][kNodeBeamX])];
+            ASSERT_EQ(wall[2], 1); // "開口壁 ( 1 開口 )"
+            ASSERT_EQ(wall[8], 2000);
+            if (k != 1 || iy != 0) wall[2] = 0; // "無開口壁"
+        }
+        UpdateFloor();
+        SaveFloorFile(k);
+    }
     const QString path = kvtest::TempRoot() + "/Door.kve";
     kvtest::SaveDocument(path);
     kvtest::KeepCopy(path, "KV_KEEP_DOOR_SAMPLE");

@@ -51,53 +51,64 @@ TEST_F(MainFormTest, SampleTablesOnTheTextPage) {
     t.RadRslt1->click();
     t.RadPre10->click();
     QString text = memo->toPlainText();
-    EXPECT_EQ(Starting(text, "*"), (QStringList{QStringLiteral("*Z2階柱用 (合計荷重 765)"),
-                                                QStringLiteral("*Z1階柱用 (合計荷重 960)"),
-                                                QStringLiteral("*基礎用 (合計荷重 817)")}))
+    // The office slab 5.40 kN/m2 and the roof 5.90 over 18.6 x 10.6 m (to
+    // the outer faces), girders 83.8 m clear x 0.40 x 0.55 x 24 = 442.5 kN,
+    // twelve columns 0.6 x 0.6 x 24 a half storey of 1.75 m = 181.4 kN; the
+    // two walls with doors below the roof 2 x (5.4 x 1.05 - 0.9 x 0.25) x 3.6
+    // = 39.2 kN.  (1827 of the same terms and 4 kN of the braces make 1828.)
+    EXPECT_EQ(Starting(text, "*"), (QStringList{QStringLiteral("*Z2階柱用 (合計荷重 1828)"),
+                                                QStringLiteral("*Z1階柱用 (合計荷重 1971)"),
+                                                QStringLiteral("*基礎用 (合計荷重 1820)")}))
         << text.toStdString();
     EXPECT_EQ(Starting(text, QStringLiteral(" 柱(下)")).value(0).right(8), QStringLiteral("     181"));
-    EXPECT_EQ(Starting(text, QStringLiteral(" 大梁")).value(0).right(8), QStringLiteral("     563"));
-    EXPECT_EQ(Starting(text, QStringLiteral(" 壁(W15下)")).value(0).right(8), QStringLiteral("      20"));
+    EXPECT_EQ(Starting(text, QStringLiteral(" 大梁")).value(0).right(8), QStringLiteral("     442"));
+    EXPECT_EQ(Starting(text, QStringLiteral(" 壁(W15下)")).value(0).right(8), QStringLiteral("      39"));
 
     t.RadPre11->click();
     text = memo->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral(" 建物の固有周期(sec)：0.140(X),"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("振動特性係数：1.000(X),1.000(Y)")));
     const QString z2 = Starting(text, QStringLiteral(" Z2階柱用")).value(0);
-    EXPECT_EQ(z2.mid(25, 24), QStringLiteral(" 0.443 1.209 1.209 0.242")) << z2.toStdString();
-    EXPECT_TRUE(z2.contains(QStringLiteral("    185"))) << z2.toStdString();
-    EXPECT_TRUE(Starting(text, QStringLiteral(" Z1階柱用")).value(0).contains(QStringLiteral("    345")));
+    // alpha = 1827.41 / 3797.75 = 0.481, Ai = 1 + (1 / sqrt(0.481) - 0.481) x
+    // 0.28 / 1.42 = 1.189, Ci = 0.238, Q = 0.238 x 1827 = 435 kN; the base
+    // shear 0.2 x 3797.75 = 760 kN.
+    EXPECT_EQ(z2.mid(25, 24), QStringLiteral(" 0.481 1.189 1.189 0.238")) << z2.toStdString();
+    EXPECT_TRUE(z2.contains(QStringLiteral("    435"))) << z2.toStdString();
+    EXPECT_TRUE(Starting(text, QStringLiteral(" Z1階柱用")).value(0).contains(QStringLiteral("    760")));
 
     t.RadRslt2->click();
     t.RadStr10->click();
     text = memo->toPlainText();
     EXPECT_EQ(Starting(text, QStringLiteral(" Z2")).value(0),
-              QStringLiteral(" Z2           29( 15.7)      156( 84.3)"))
+              QStringLiteral(" Z2           54( 12.4)      381( 87.6)"))
         << text.toStdString();
 
     t.RadStr11->click();
     text = memo->toPlainText();
     const QStringList drift = Starting(text, QStringLiteral(" Z"));
     ASSERT_GE(drift.size(), 2);
-    EXPECT_TRUE(drift[0].endsWith(QStringLiteral("1/ 8414"))) << text.toStdString();
-    EXPECT_TRUE(drift[1].endsWith(QStringLiteral("1/ 4440"))) << text.toStdString();
+    EXPECT_TRUE(drift[0].endsWith(QStringLiteral("1/16544"))) << text.toStdString();
+    EXPECT_TRUE(drift[1].endsWith(QStringLiteral("1/12154"))) << text.toStdString();
 
+    // Rigidity ratio: each storey's stiffness over their mean,
+    // 12252 / ((16190 + 12252) / 2) = 0.862; the plan is symmetric about
+    // Y2, the eccentricity in X 0.
     t.RadStr12->click();
     text = memo->toPlainText();
     const QStringList rigidity = Starting(text, QStringLiteral(" Z"));
     ASSERT_GE(rigidity.size(), 2);
-    EXPECT_TRUE(rigidity[0].endsWith(QStringLiteral("18016 11408.2   1.579  1.00"))) << text.toStdString();
-    EXPECT_TRUE(rigidity[1].endsWith(QStringLiteral(" 4801           0.421  1.30"))) << text.toStdString();
+    EXPECT_TRUE(rigidity[0].endsWith(QStringLiteral("16190 14221.4   1.138  1.00"))) << text.toStdString();
+    EXPECT_TRUE(rigidity[1].endsWith(QStringLiteral("12252           0.862  1.00"))) << text.toStdString();
 
     t.RadStr13->click();
     text = memo->toPlainText();
-    EXPECT_TRUE(Starting(text, QStringLiteral(" Z2")).value(0).endsWith(QStringLiteral("    0.998  1.50")))
+    EXPECT_TRUE(Starting(text, QStringLiteral(" Z2")).value(0).endsWith(QStringLiteral("    0.000  1.00")))
         << text.toStdString();
 
     t.RadStr14->click();
     text = memo->toPlainText();
-    EXPECT_TRUE(text.contains(QStringLiteral(" 剛性率              ≧ 0.60    0.421"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral(" 偏心率              ≦ 0.15    0.998"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" 剛性率              ≧ 0.60    0.862"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" 偏心率              ≦ 0.15    0.000"))) << text.toStdString();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     FreeForms();
 }

@@ -513,8 +513,11 @@ void CheckYieldMarksOfTheFirstFrame(kv6::TMainForm& form) {
     z.RadModeM->click();
     ASSERT_EQ(z.ViewModeEx, 5);
 
-    // The ends in state 2, read from the member files themselves.
+    // The ends in state 2, read from the member files themselves; the walls
+    // (a girder record with a wall, its foot and head marks at words 47 and
+    // 48) are counted, their marks lying on the panel's centre line.
     std::vector<QPoint> yielded;
+    std::size_t wallEnds = 0;
     {
         kv::TBinaryFile f;
         f.OpenRead(kv6::WorkFileName(kv6::kW61ExBeam));
@@ -525,6 +528,7 @@ void CheckYieldMarksOfTheFirstFrame(kv6::TMainForm& form) {
                 f.Seek(int64_t(c[kv6::kFrameBeamNumber] - 1) * kv6::nExBeamSize);
                 kv6::TExBeamRec r;
                 r.Read(f, kv6::bExSRC);
+                if (r.Data[12] > 0) wallEnds += (r.Data[47] == 2 ? 1 : 0) + (r.Data[48] == 2 ? 1 : 0);
                 if (r.Data[14] == 1) continue;
                 if (r.Data[43] == 2) yielded.push_back(z.ViewFrame[size_t(p)][size_t(k)]);
                 if (r.Data[44] == 2) yielded.push_back(z.ViewFrame[size_t(p + c[kv6::kFrameBeamLen])][size_t(k)]);
@@ -550,7 +554,7 @@ void CheckYieldMarksOfTheFirstFrame(kv6::TMainForm& form) {
     for (const auto& e : cv.RecordsOf(kv::TDrawOp::Ellipse))
         if (e.Brush.Color == kv::RGBColor(255, 0, 0))
             discs.push_back(QPoint((e.Points[0].x() + e.Points[1].x()) / 2, (e.Points[0].y() + e.Points[1].y()) / 2));
-    ASSERT_EQ(discs.size(), yielded.size());
+    ASSERT_EQ(discs.size(), yielded.size() + wallEnds);
     // Each mark sits on its member a few pixels in from its node.
     for (const QPoint& node : yielded) {
         int near = 0;
