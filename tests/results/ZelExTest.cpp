@@ -355,7 +355,8 @@ TEST_F(ZelExTest, RankAndStrengthFiguresKeepEveryTextClearOfTheOthers) {
         for (int p = 0; p <= 2; ++p) {
             WorkForColEx& c = Column(p, f);
             c.Data[34] = c.Data[36] = 2;
-            for (int i : {63, 65, 67, 69, 187}) c.Rslt[static_cast<std::size_t>(i)] = 0.321f;
+            for (int i : {63, 65, 69, 187}) c.Rslt[static_cast<std::size_t>(i)] = 0.321f;
+            c.Rslt[67] = 0.00321f; // pt, shown in %
             for (int i : {71, 72, 73, 74}) c.Rslt[static_cast<std::size_t>(i)] = 4321.0f;
         }
     for (int mode = 1; mode <= 4; ++mode) {
@@ -367,11 +368,12 @@ TEST_F(ZelExTest, RankAndStrengthFiguresKeepEveryTextClearOfTheOthers) {
             if (r.Font.Color != kv::RGBColor(128, 128, 128)) members.push_back(r);
         EXPECT_TRUE(Overlaps(members).isEmpty()) << Overlaps(members).join('\n').toStdString();
     }
-    // Every text of the rank figure is still written.
+    // Every value of the rank figure is still written: five per column,
+    // with their names where they fit, else alone.
     Mode(4);
     int values = 0;
-    for (const auto& r : Texts()) values += r.Text.contains(QStringLiteral(":ｈ0/Ｄ")) ? 1 : 0;
-    EXPECT_EQ(values, 9);
+    for (const auto& r : Texts()) values += r.Text.trimmed().startsWith(QStringLiteral("0.321")) ? 1 : 0;
+    EXPECT_EQ(values, 9 * 5);
 }
 
 TEST_F(ZelExTest, ColumnForcesAndStoryResults) {
