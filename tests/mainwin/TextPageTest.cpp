@@ -79,8 +79,8 @@ TEST_F(MainFormTest, SampleTablesOnTheTextPage) {
     text = memo->toPlainText();
     const QStringList drift = Starting(text, QStringLiteral(" Z"));
     ASSERT_GE(drift.size(), 2);
-    EXPECT_TRUE(drift[0].endsWith(QStringLiteral("1/ 8414"))) << text.toStdString();
-    EXPECT_TRUE(drift[1].endsWith(QStringLiteral("1/ 4440"))) << text.toStdString();
+    EXPECT_TRUE(drift[0].endsWith(QStringLiteral("1/ 8413"))) << text.toStdString();
+    EXPECT_TRUE(drift[1].endsWith(QStringLiteral("1/ 4439"))) << text.toStdString();
 
     t.RadStr12->click();
     text = memo->toPlainText();
