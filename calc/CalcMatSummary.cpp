@@ -2,6 +2,7 @@
 // W202), the building-wide check statistics in CalcCond2 and the largest
 // check value per direction.
 #include "calc/CalcMat.h"
+#include "model/CheckMessages.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -117,6 +118,31 @@ int16_t IntegerItem(float v) {
     return static_cast<int16_t>(std::clamp(std::trunc(static_cast<double>(v) + 0.1), -32767.0, 32767.0));
 }
 
+// The check values of one member kind: a place the section program was
+// asked to check keeps kKenteiNotComputed where the program did not compute
+// it, and the first such value of each check is said once in the message
+// list, at its member.
+class TKenteiMarks {
+public:
+    explicit TKenteiMarks(int kind) : FKind(kind) {}
+    void Member(const TMemberKey& key) { FKey = key; }
+    int16_t operator()(float ratio, int check) {
+        if (Computed(ratio)) return TCalcMat::Ratio100(ratio);
+        auto& said = FSaid[static_cast<std::size_t>(check)];
+        if (!said) {
+            said = true;
+            const auto& k = FKey.Item;
+            AddCheckMessage(NotComputedCode(FKind, check), k[1], k[2], k[3], k[4]);
+        }
+        return kKenteiNotComputed;
+    }
+
+private:
+    int FKind;
+    TMemberKey FKey;
+    std::array<bool, kNcChecks> FSaid{};
+};
+
 template <class Rec> std::vector<Rec> ReadSummary(int fileNo) {
     std::vector<Rec> out;
     kv::TBinaryFile f;
@@ -140,8 +166,10 @@ void TCalcMat::SumBeamKentei(const QString& ResultFile, const QString& SnowFile,
     if (SnowFlag > 0) snow = std::make_unique<TResultReader>(SnowFile, RecordSize, Count);
     TSummaryWriter<TBeamKenteiRec> out(kW55BeamKentei, true);
     const auto R = TCalcMat::Ratio100;
+    TKenteiMarks M(kNcBeamRC + Kind);
     for (int n = 0; n < Count; ++n) {
         TBeamKenteiRec rec = EmptyRecord<TBeamKenteiRec>(res.Key(n));
+        M.Member(rec.Key);
         auto& S = rec.Item;
         if (Kind == 0) {
             const auto v = res.Singles(n, kMatBeamRCResultAt, 73);
@@ -149,66 +177,74 @@ void TCalcMat::SumBeamKentei(const QString& ResultFile, const QString& SnowFile,
                 return x[static_cast<std::size_t>(21 * p + i)];
             };
             for (int p = 0; p < 3; ++p) {
-                S[2 * p] = R(b(v, p, 6));
-                S[10 + 2 * p] = R(Larger(b(v, p, 7), b(v, p, 8)));
-                S[15 + 2 * p] = R(b(v, p, 13));
+                S[2 * p] = M(b(v, p, 6), kNcLongM);
+                S[10 + 2 * p] = M(Larger(b(v, p, 7), b(v, p, 8)), kNcShortM);
+                S[15 + 2 * p] = M(b(v, p, 13), kNcShortQ);
                 KeepLargest(21, b(v, p, 2));
                 KeepSmallest(22, b(v, p, 2));
                 KeepLargest(23, b(v, p, 9));
                 KeepSmallest(24, b(v, p, 9));
             }
-            S[5] = R(b(v, 0, 12));
-            S[9] = R(b(v, 2, 12));
+            S[5] = M(b(v, 0, 12), kNcLongQ);
+            S[9] = M(b(v, 2, 12), kNcLongQ);
             S[23] = IntegerItem(v[64]);
             if (snow) {
                 const auto s = snow->Singles(n, kMatBeamRCResultAt, 73);
-                for (int p = 0; p < 3; ++p) S[24 + 2 * p] = R(b(s, p, 6));
-                S[29] = R(b(s, 0, 12));
-                S[33] = R(b(s, 2, 12));
-            }
-        } else if (Kind == 1) {
-            const auto v = res.Singles(n, kMatBeamSResultAt, 68);
-            const auto at = [&](const std::vector<float>& x, int i) {
-                return x[static_cast<std::size_t>(i)];
-            };
-            for (int p = 0; p < 5; ++p) S[p] = R(at(v, 21 + p));
-            static constexpr std::array<int, 4> kSlots = {0, 1, 3, 4};
-            for (int k = 0; k < 4; ++k) {
-                S[5 + kSlots[k]] = R(at(v, 30 + k));
-                S[10 + kSlots[k]] = R(at(v, 26 + k));
-                S[15 + kSlots[k]] = R(at(v, 34 + k));
-            }
-            S[23] = IntegerItem(at(v, 57));
-            if (snow) {
-                const auto s = snow->Singles(n, kMatBeamSResultAt, 68);
-                for (int p = 0; p < 5; ++p) S[24 + p] = R(at(s, 21 + p));
-                for (int k = 0; k < 4; ++k) S[29 + kSlots[k]] = R(at(s, 30 + k));
+                for (int p = 0; p < 3; ++p) S[24 + 2 * p] = M(b(s, p, 6), kNcLongM);
+                S[29] = M(b(s, 0, 12), kNcLongQ);
+                S[33] = M(b(s, 2, 12), kNcLongQ);
             }
         } else {
-            const auto v = res.Singles(n, kMatBeamSRCResultAt, 5 * 29);
-            const auto b = [&](const std::vector<float>& x, int p, int i) {
-                return x[static_cast<std::size_t>(29 * p + i)];
+            // Steel and SRC girders have five places: the ends (0, 4), the
+            // splices (1, 3) and the centre (2).  The section program checks
+            // no splice: those places stay empty, the others are asked for.
+            const auto place = [&](int at, float ratio, int check) {
+                return at == 1 || at == 3 ? R(ratio) : M(ratio, check);
             };
-            for (int p = 0; p < 5; ++p) {
-                S[p] = R(b(v, p, 13));
-                KeepLargest(30, b(v, p, 24));
-                KeepSmallest(31, b(v, p, 24));
-            }
-            for (int j = 0; j < 2; ++j) {
-                S[5 + j] = R(Larger(b(v, j, 16), b(v, j, 17)));
-                S[8 + j] = R(Larger(b(v, j + 3, 16), b(v, j + 3, 17)));
-                S[10 + j] = R(Larger(b(v, j, 14), b(v, j, 15)));
-                S[13 + j] = R(Larger(b(v, j + 3, 14), b(v, j + 3, 15)));
-                S[15 + j] = R(Larger(b(v, j, 18), b(v, j, 19)));
-                S[18 + j] = R(Larger(b(v, j + 3, 18), b(v, j + 3, 19)));
-            }
-            S[23] = IntegerItem(b(v, 0, 26));
-            if (snow) {
-                const auto s = snow->Singles(n, kMatBeamSRCResultAt, 5 * 29);
-                for (int p = 0; p < 5; ++p) S[24 + p] = R(b(s, p, 13));
+            if (Kind == 1) {
+                const auto v = res.Singles(n, kMatBeamSResultAt, 68);
+                const auto at = [&](const std::vector<float>& x, int i) {
+                    return x[static_cast<std::size_t>(i)];
+                };
+                for (int p = 0; p < 5; ++p) S[p] = place(p, at(v, 21 + p), kNcLongM);
+                static constexpr std::array<int, 4> kSlots = {0, 1, 3, 4};
+                for (int k = 0; k < 4; ++k) {
+                    S[5 + kSlots[k]] = place(kSlots[k], at(v, 30 + k), kNcLongQ);
+                    S[10 + kSlots[k]] = place(kSlots[k], at(v, 26 + k), kNcShortM);
+                    S[15 + kSlots[k]] = place(kSlots[k], at(v, 34 + k), kNcShortQ);
+                }
+                S[23] = IntegerItem(at(v, 57));
+                if (snow) {
+                    const auto s = snow->Singles(n, kMatBeamSResultAt, 68);
+                    for (int p = 0; p < 5; ++p) S[24 + p] = place(p, at(s, 21 + p), kNcLongM);
+                    for (int k = 0; k < 4; ++k) S[29 + kSlots[k]] = place(kSlots[k], at(s, 30 + k), kNcLongQ);
+                }
+            } else {
+                const auto v = res.Singles(n, kMatBeamSRCResultAt, 5 * 29);
+                const auto b = [&](const std::vector<float>& x, int p, int i) {
+                    return x[static_cast<std::size_t>(29 * p + i)];
+                };
+                for (int p = 0; p < 5; ++p) {
+                    S[p] = place(p, b(v, p, 13), kNcLongM);
+                    KeepLargest(30, b(v, p, 24));
+                    KeepSmallest(31, b(v, p, 24));
+                }
                 for (int j = 0; j < 2; ++j) {
-                    S[29 + j] = R(Larger(b(s, j, 16), b(s, j, 17)));
-                    S[32 + j] = R(Larger(b(s, j + 3, 16), b(s, j + 3, 17)));
+                    S[5 + j] = place(j, Larger(b(v, j, 16), b(v, j, 17)), kNcLongQ);
+                    S[8 + j] = place(j + 3, Larger(b(v, j + 3, 16), b(v, j + 3, 17)), kNcLongQ);
+                    S[10 + j] = place(j, Larger(b(v, j, 14), b(v, j, 15)), kNcShortM);
+                    S[13 + j] = place(j + 3, Larger(b(v, j + 3, 14), b(v, j + 3, 15)), kNcShortM);
+                    S[15 + j] = place(j, Larger(b(v, j, 18), b(v, j, 19)), kNcShortQ);
+                    S[18 + j] = place(j + 3, Larger(b(v, j + 3, 18), b(v, j + 3, 19)), kNcShortQ);
+                }
+                S[23] = IntegerItem(b(v, 0, 26));
+                if (snow) {
+                    const auto s = snow->Singles(n, kMatBeamSRCResultAt, 5 * 29);
+                    for (int p = 0; p < 5; ++p) S[24 + p] = place(p, b(s, p, 13), kNcLongM);
+                    for (int j = 0; j < 2; ++j) {
+                        S[29 + j] = place(j, Larger(b(s, j, 16), b(s, j, 17)), kNcLongQ);
+                        S[32 + j] = place(j + 3, Larger(b(s, j + 3, 16), b(s, j + 3, 17)), kNcLongQ);
+                    }
                 }
             }
         }
@@ -223,7 +259,7 @@ void TCalcMat::SumColKentei(const QString& ResultFile, const QString& SnowFile, 
     std::unique_ptr<TResultReader> snow;
     if (SnowFlag > 0) snow = std::make_unique<TResultReader>(SnowFile, RecordSize, Count);
     TSummaryWriter<TColKenteiRec> out(kW56ColKentei, true);
-    const auto R = TCalcMat::Ratio100;
+    TKenteiMarks M(kNcColRC + Kind);
     // Per end e and direction d: long bending, long shear, short bending,
     // short shear.
     struct TDir {
@@ -258,16 +294,17 @@ void TCalcMat::SumColKentei(const QString& ResultFile, const QString& SnowFile, 
     };
     for (int n = 0; n < Count; ++n) {
         TColKenteiRec rec = EmptyRecord<TColKenteiRec>(res.Key(n));
+        M.Member(rec.Key);
         auto& C = rec.Item;
         std::array<std::array<TDir, 2>, 2> t{};
         const auto v = read(res, n, t);
         for (int e = 0; e < 2; ++e)
             for (int d = 0; d < 2; ++d) {
                 const int b = 8 * e + d;
-                C[b] = R(t[e][d].LongM);
-                C[b + 2] = R(t[e][d].LongQ);
-                C[b + 4] = R(t[e][d].ShortM);
-                C[b + 6] = R(t[e][d].ShortQ);
+                C[b] = M(t[e][d].LongM, kNcLongM);
+                C[b + 2] = M(t[e][d].LongQ, kNcLongQ);
+                C[b + 4] = M(t[e][d].ShortM, kNcShortM);
+                C[b + 6] = M(t[e][d].ShortQ, kNcShortQ);
             }
         const auto x = [&](int i) { return v[static_cast<std::size_t>(i)]; };
         if (Kind == 0) {
@@ -289,10 +326,10 @@ void TCalcMat::SumColKentei(const QString& ResultFile, const QString& SnowFile, 
             (void)read(*snow, n, s);
             for (int e = 0; e < 2; ++e) {
                 const int b = e == 0 ? 16 : 21;
-                C[b] = R(s[e][0].LongM);
-                C[b + 1] = R(s[e][1].LongM);
-                C[b + 2] = R(s[e][0].LongQ);
-                C[b + 3] = R(s[e][1].LongQ);
+                C[b] = M(s[e][0].LongM, kNcLongM);
+                C[b + 1] = M(s[e][1].LongM, kNcLongM);
+                C[b + 2] = M(s[e][0].LongQ, kNcLongQ);
+                C[b + 3] = M(s[e][1].LongQ, kNcLongQ);
             }
         }
         out.Add(rec);

@@ -361,14 +361,21 @@ void TMainForm::FormShow() {
     setAcceptDrops(true);
     ShowModified();
     const QString argument = ArgumentPath(fArguments.value(0));
+    bool loaded = false;
     if (!argument.isEmpty()) {
         FFileName = argument;
         if (QFileInfo::exists(FFileName)) {
-            (void)LoadComment(FFileName);
+            loaded = LoadComment(FFileName);
         } else if (QFileInfo(sTemplate).isFile()) {
             // The file is created by the first save.
-            (void)LoadComment(sTemplate);
+            loaded = LoadComment(sTemplate);
         }
+    }
+    if (!loaded) {
+        // Nothing read: the empty editor holds no change of the person's.
+        Editor->document()->clearUndoRedoStacks();
+        Editor->document()->setModified(false);
+        ShowModified();
     }
     nSaved = 0;
     ActionList2Update();

@@ -28,6 +28,8 @@ TAboutDlg::TAboutDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(new QLabel(QStringLiteral("Version"), this), 1, 1);
     grid->addWidget(LabelVersion, 1, 2);
     grid->addWidget(closeBtn, 2, 2, Qt::AlignRight);
+    // Wide enough for the whole title beside the title bar's buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 200);
 }
 
 } // namespace kv6

@@ -524,7 +524,11 @@ void TDefColDlg::FromForm() {
     Form.CboBar1 = std::max(CboBar1->currentIndex(), 0);
     Form.CboBar2 = std::max(CboBar2->currentIndex(), 0);
     Form.cboBar3 = std::max(cboBar3->currentIndex(), 0);
-    for (int i = 0; i < 10; ++i) Form.EditRC[i] = EditRC[i]->text();
+    // The foot fields that follow the head show the head's bars only: the
+    // foot's own values stay as they are.
+    const bool footShown = !(Form.Mat == kKindRC && Form.ChkSameBar);
+    for (int i = 0; i < 10; ++i)
+        if (footShown || i < 3 || i > 5) Form.EditRC[i] = EditRC[i]->text();
     Form.ChkSameBar = ChkSameBar->isChecked();
     for (int i = 0; i < 3; ++i) Form.EditS[i] = EditS[i]->text();
     Form.CboSteelMat0 = std::max(CboSteelMat0->currentIndex(), 0);
@@ -580,6 +584,9 @@ void TDefColDlg::ToForm() {
         w->setEnabled(Form.RCEnabled);
     for (int i = 0; i < 10; ++i)
         EditRC[i]->setEnabled(Form.RCEnabled && (i < 3 || i > 5 || Form.FootEnabled));
+    // "柱脚の配筋は柱頭に同じ": the greyed foot fields show the head's bars.
+    if (Form.RCEnabled && !Form.FootEnabled)
+        for (int i = 3; i < 6; ++i) EditRC[i]->setText(Form.EditRC[i - 3]);
     for (QWidget* w : {static_cast<QWidget*>(CboData), static_cast<QWidget*>(CboSteelMat0),
                        static_cast<QWidget*>(CboSteelMat1), static_cast<QWidget*>(CboBaseList)})
         w->setEnabled(Form.SteelEnabled);

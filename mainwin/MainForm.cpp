@@ -240,6 +240,8 @@ void TMainForm::InstallResetHooks() {
         CboTarget->clear();
         for (int k = 0; k <= JikuKaiNum[2]; ++k) CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
         CboTarget->setCurrentIndex(0);
+        // The reset sets the calculation level back: the box shows the level F5 runs.
+        UpdateCboCalcOpt();
     };
     hooks.UpdateStatusBar = [this] { UpdateStatusBar(); };
 }
@@ -281,7 +283,6 @@ void TMainForm::FormCreate() {
     InstallResetHooks();
     InstallVer35Reader();
     ResetModel(kResetAll);
-    UpdateCboCalcOpt();
 
     // 12-13: window size and view state.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -169,6 +169,9 @@ public:
     void PrintStyle1Click();
     void Preview1Click();
     void Print1Click();
+    // After a report run (preview or print): the floor nKai and the views of
+    // the page shown come back, since the run loads every floor and frame.
+    void RestoreAfterReport(int nKai);
     // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
     // that percentage, -1 closes it.
     void ShowProgress(int n);
@@ -454,6 +457,8 @@ private:
     std::array<int16_t, 4> DefColList{0, 4, 1, 0};
     QString CurName;
     QString CurPath;
+    // The message list holds the frame page's refusal and its reasons.
+    bool bFrameRefusalShown = false;
     QString CommandLineFile;
     // Recent files: the list read at start-up and the documents of this run
     // (oldest first).

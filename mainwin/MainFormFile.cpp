@@ -153,6 +153,8 @@ void TMainForm::NewDocument() {
     nModify = 0;
     // Floor file 0 still holds the old floor: the next save must write it.
     nModGeom = saved ? 0 : 1;
+    // The tool window lists the members of the building shown.
+    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
     ReportFailure("New1Click", saved);
 }
 

@@ -11,7 +11,10 @@
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/UpdateFloor.h"
+#include "model/TableItems.h"
 #include "platform/MessageBox.h"
+#include "results/ViewFrame.h"
+#include "results/ZelExCls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1029,6 +1032,19 @@ void TMainForm::UpdateStatusBar() {
         QStringLiteral("柱の短期せん断検定比"),
     };
     if (!StatusPanel1) return;
+    // The frame pages show their view's legend, the text page none: the
+    // plan's texts never stay on another page.
+    if (ViewContents == kPageFrame || ViewContents == kPageFrameEx) {
+        StatusPanel1->clear();
+        if (ViewContents == kPageFrame && ViewFrameDlg && TheViewFrame && !TheViewFrame->isHidden())
+            ViewFrameDlg->ShowLegend();
+        if (ViewContents == kPageFrameEx && ZelExCls && TheViewEx && !TheViewEx->isHidden()) ZelExCls->ShowLegend();
+        return;
+    }
+    if (ViewContents == kPageText) {
+        StatusPanel1->clear();
+        return;
+    }
     QString text;
     if (ViewMode <= kModeSubFrame) {
         text = QStringLiteral("柱の数： %1,  大梁の数： %2,  定義済み床組の数： %3")

@@ -165,6 +165,7 @@ void TMainForm::ShowFramePage() {
         ClearMessage();
         ShowMessage(kFrameHeading, -1);
         ShowMessage(kNoStoreys, 5);
+        bFrameRefusalShown = true;
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
         nMsg = 0;
@@ -180,10 +181,16 @@ void TMainForm::ShowFramePage() {
                 CheckMessageText(i, text);
                 ShowMessage(text, 3);
             }
+            bFrameRefusalShown = true;
             bRsltPre = false;
         } else {
             bRsltPre = true;
         }
+    }
+    // The frames are shown: a refusal of an earlier visit no longer holds.
+    if (bRsltPre && bFrameRefusalShown) {
+        ClearMessage();
+        bFrameRefusalShown = false;
     }
     nModPre = 0;
 
@@ -202,8 +209,9 @@ void TMainForm::ShowFramePage() {
         CboTarget->addItem(QStringLiteral(" "));
     }
     CboTarget->setEnabled(bRsltPre);
-    SBBefore->setEnabled(bRsltPre);
-    SBNext->setEnabled(bRsltPre);
+    // The page opens on the first frame: nothing before it.
+    SBBefore->setEnabled(false);
+    SBNext->setEnabled(bRsltPre && frames.size() > 1);
     TheViewFrame->setVisible(bRsltPre);
     LabelTarget->setText(QStringLiteral("軸名"));
 
@@ -268,15 +276,19 @@ void TMainForm::ShowUltimatePage() {
     ChangeMode();
     CboTarget->clear();
     std::array<uint8_t, 102> index{};
+    int frameCount = 0;
     if (ok) {
-        CboTarget->addItems(FrameList(index));
+        const QStringList frames = FrameList(index);
+        frameCount = static_cast<int>(frames.size());
+        CboTarget->addItems(frames);
         CboTarget->setCurrentIndex(0);
     } else {
         CboTarget->addItem(QStringLiteral(" "));
     }
     CboTarget->setEnabled(ok);
-    SBBefore->setEnabled(ok);
-    SBNext->setEnabled(ok);
+    // The page opens on the first frame: nothing before it.
+    SBBefore->setEnabled(false);
+    SBNext->setEnabled(ok && frameCount > 1);
     TheViewEx->setVisible(ok);
     // No frame names beside a page without results.
     if (!ok) {
@@ -380,6 +392,7 @@ void TMainForm::ShowMessage(const QString& text, int icon) {
 
 void TMainForm::ClearMessage() {
     LvMessage->clear();
+    bFrameRefusalShown = false;
     PanelWeb->hide();
 }
 

@@ -7,6 +7,7 @@
 #include "mainwin/ModeNode.h"
 #include "model/Formats.h"
 #include "model/Globals.h"
+#include "model/WorkRecords.h"
 #include "model/PlanMarks.h"
 
 #include <cmath>
@@ -174,10 +175,10 @@ void TMainForm::DrawColumnResults(int row, int angle, const std::array<QPoint, 4
     case kRsltDrift:
         if (bAllBasement) break;
         if (w.Rslt[5] > 0.1f)
-            cv.TextOut(bottom.x(), bottom.y(), "1/" + QString::number(RoundEven(w.Rslt[5])));
+            cv.TextOut(bottom.x(), bottom.y(), "1/" + QString::number(DriftDenominator(w.Rslt[5])));
         if (w.Rslt[6] > 0.1f) {
             SetFontAngle(cv.Font, 90);
-            cv.TextOut(bottom.x(), p[0].y() - 1, "1/" + QString::number(RoundEven(w.Rslt[6])));
+            cv.TextOut(bottom.x(), p[0].y() - 1, "1/" + QString::number(DriftDenominator(w.Rslt[6])));
             SetFontAngle(cv.Font, 0);
         }
         break;
@@ -187,8 +188,10 @@ void TMainForm::DrawColumnResults(int row, int angle, const std::array<QPoint, 4
     case kRsltColShortQ: {
         const int i = 2 * (RsltView - 18);
         const int rx = w.RsltView[i], ry = w.RsltView[i + 1];
-        if (rx >= 0) cv.TextOut(bottom.x(), bottom.y(), RatioToStr(rx));
-        if (ry >= 0) {
+        // A check not computed shows "-", an empty one nothing.
+        const auto shown = [](int r) { return r >= 0 || r == kKenteiNotComputed; };
+        if (shown(rx)) cv.TextOut(bottom.x(), bottom.y(), RatioToStr(rx));
+        if (shown(ry)) {
             SetFontAngle(cv.Font, 90);
             cv.TextOut(bottom.x(), p[0].y() - 1, RatioToStr(ry));
             SetFontAngle(cv.Font, 0);

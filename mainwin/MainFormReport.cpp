@@ -2,6 +2,7 @@
 #include "common/CommandGuard.h"
 #include "mainwin/Companions.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "platform/PagedDevice.h"
@@ -54,29 +55,22 @@ void TMainForm::Preview1Click() {
     const int keep = nCurKai;
     int result = 0;
     {
-        // Whatever the preview ends with, the window gets its floor and view back.
+        // Whatever the preview ends with, the window gets its floor and view
+        // back, and the tool window, which stays on top of every window and
+        // would cover the pages, comes back as it was.
         struct TRestore {
             TMainForm& f;
             TPrintForm& form;
             int keep;
+            bool tool;
             ~TRestore() {
                 form.bPreview = false;
                 form.SortName.clear();
-                nCurKai = keep;
-                f.SelectFloor(keep);
-                f.bReDraw = true;
-                if (f.ViewContents == kPagePlan) {
-                    f.TheClear();
-                    f.ReDraw();
-                } else if (f.ViewContents == kPageFrame && ViewFrameDlg) {
-                    ViewFrameDlg->SetData();
-                    ViewFrameDlg->ReDrawFrame();
-                } else if (f.ViewContents == kPageFrameEx && ZelExCls) {
-                    ZelExCls->SetData();
-                    ZelExCls->ReDrawFrame();
-                }
+                f.RestoreAfterReport(keep);
+                if (tool && ToolDlg) ToolDlg->show();
             }
-        } restore{*this, form, keep};
+        } restore{*this, form, keep, ToolDlg && ToolDlg->isVisible()};
+        if (restore.tool) ToolDlg->hide();
         form.PreparePreview(m.Width, m.Height, m.Dpi, m.HeightMm > 0 ? double(m.Height) / m.HeightMm : 0,
                             PreviewZoom);
         result = ExecReportDialog ? ExecReportDialog(form) : form.exec();
@@ -94,14 +88,30 @@ void TMainForm::Print1Click() {
     TPrintingDlg& dlg = PrintDialog(this);
     dlg.CheckPrnJob = [this] { return CheckPrnJob(); };
     dlg.MakeEcho = [] { MakeEcho(); };
+    dlg.DocumentPath = CurPath.isEmpty() ? CurName : CurPath;
     ReportForm(this);
     dlg.SetView();
     // The report run loads every floor and leaves nCurKai at the last floor
     // a drawing showed: the window's floor comes back.
     const int keep = nCurKai;
     ExecReportDialog ? ExecReportDialog(dlg) : dlg.exec();
-    nCurKai = keep;
-    SelectFloor(keep);
+    RestoreAfterReport(keep);
+}
+
+void TMainForm::RestoreAfterReport(int nKai) {
+    nCurKai = nKai;
+    SelectFloor(nKai);
+    bReDraw = true;
+    if (ViewContents == kPagePlan) {
+        TheClear();
+        ReDraw();
+    } else if (ViewContents == kPageFrame && ViewFrameDlg) {
+        ViewFrameDlg->SetData();
+        ViewFrameDlg->ReDrawFrame();
+    } else if (ViewContents == kPageFrameEx && ZelExCls) {
+        ZelExCls->SetData();
+        ZelExCls->ReDrawFrame();
+    }
     UpdateStatusBar();
 }
 

@@ -154,6 +154,18 @@ QString NameAt(int index) {
     return JikuKaiName[index];
 }
 
+bool IsNotComputedCode(int code) {
+    return code >= kNotComputedBase && code < NotComputedCode(kNcKinds, 0);
+}
+
+QString NotComputedText(int code) {
+    static const char* const kinds[kNcKinds] = {"RC大梁", "S大梁", "SRC大梁", "RC柱", "S柱", "SRC柱"};
+    static const char* const checks[kNcChecks] = {"長期曲げ", "長期せん断", "短期曲げ", "短期せん断"};
+    const int n = code - kNotComputedBase;
+    return QString::fromUtf8(kinds[n / kNcChecks]) + QStringLiteral("の") +
+           QString::fromUtf8(checks[n % kNcChecks]) + QStringLiteral("の検定は未計算です。");
+}
+
 } // namespace
 
 std::span<const CheckMessageTextEntry> CheckMessageTexts() {
@@ -219,6 +231,10 @@ void AppendMergeNote() {
 }
 
 bool CheckMessageBaseText(int Code, QString& Text) {
+    if (IsNotComputedCode(Code)) {
+        Text = NotComputedText(Code);
+        return true;
+    }
     const CheckMessageTextEntry* e = FindText(Code);
     if (!e) return false;
     Text = QString::fromUtf8(e->Text);
@@ -274,7 +290,7 @@ int CheckMessageClass(int Code) {
 }
 
 int CheckMessageGroup(int Code) {
-    if (!FindText(Code)) return 0;
+    if (!FindText(Code)) return 0; // the not-computed notes too: no help topic
     // The program's own messages have no page among the help topics.
     if (InRanges(NoTopicCodes, Code) || Code == kCommentPathNote || Code == kSpanOverflowCode) return 0;
     for (const GroupRanges& g : GroupTable) {

@@ -47,6 +47,16 @@ void AddCheckMessage(int Code, int Dir, int Frame, int Floor, int Axis);
 // location is the floor alone.
 constexpr int kSpanOverflowCode = 274;
 
+// A check that the section program did not compute, said once per member
+// kind and check of a run, at the first member it concerns:
+// "<kind>の<check>の検定は未計算です。", code NotComputedCode(kind, check).
+enum TNotComputedKind : int { kNcBeamRC, kNcBeamS, kNcBeamSRC, kNcColRC, kNcColS, kNcColSRC, kNcKinds };
+enum TNotComputedCheck : int { kNcLongM, kNcLongQ, kNcShortM, kNcShortQ, kNcChecks };
+constexpr int kNotComputedBase = 1200;
+constexpr int NotComputedCode(int kind, int check) {
+    return kNotComputedBase + kNcChecks * kind + check;
+}
+
 // Code of the closing entry that says that like messages were merged.
 constexpr int CheckMessageMergeNoteCode = 998;
 

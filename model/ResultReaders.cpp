@@ -355,7 +355,7 @@ void ReadFloorBeamKentei() {
         const int row = NodeInfo[ix][iy][yFrame ? 2 : 1];
         if (row < 0 || static_cast<size_t>(row) >= WorkBeam.size()) return;
         // Short-term checks show the larger of the ordinary and the snow case.
-        for (int i = 0; i < 10; ++i) rec.Item[10 + i] = MaxShort(rec.Item[10 + i], rec.Item[24 + i]);
+        for (int i = 0; i < 10; ++i) rec.Item[10 + i] = LargerKentei(rec.Item[10 + i], rec.Item[24 + i]);
         std::copy(rec.Item.begin(), rec.Item.end(), WorkBeam[row].RsltView.begin());
     });
 }
@@ -370,7 +370,7 @@ void ReadFloorColKentei() {
         auto& view = WorkCol[row].RsltView;
         std::copy(rec.Item.begin(), rec.Item.end(), view.begin());
         // End A shows the larger of its own and end B's values.
-        for (int i = 0; i < 8; ++i) view[i] = MaxShort(view[i], view[8 + i]);
+        for (int i = 0; i < 8; ++i) view[i] = LargerKentei(view[i], view[8 + i]);
     });
 }
 

@@ -251,7 +251,20 @@ struct TMemberKey {
 };
 static_assert(sizeof(TMemberKey) == TMemberKey::kBytes);
 
-// Key and N SmallInt check values (ratios x 100, -1 empty).
+// Key and N SmallInt check values (ratios x 100, -1 empty: no check at
+// that place; kKenteiNotComputed: a check the section program did not
+// compute, shown as "-").
+constexpr int16_t kKenteiNotComputed = -2;
+
+// The value to show of two check values of one place (two ends, or the
+// ordinary and the snow case): the larger computed one; not computed when
+// neither was and either was asked for; else empty.
+constexpr int16_t LargerKentei(int16_t a, int16_t b) {
+    if (a >= 0 || b >= 0) return a > b ? a : b;
+    if (a == kKenteiNotComputed || b == kKenteiNotComputed) return kKenteiNotComputed;
+    return -1;
+}
+
 template <int N> struct TKenteiRec {
     static constexpr int kCount = N;
     static constexpr int kBytes = TMemberKey::kBytes + 2 * N;

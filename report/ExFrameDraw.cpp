@@ -258,6 +258,7 @@ int DrawExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nFrame, int
     S.Ds = Ds;
     S.Neg = Neg;
     S.Frame = nFrame;
+    S.Placing = nJob == 91 || nJob == 92 || nJob == 93 || nJob == 98;
     S.nP = nP;
     S.nF = nF;
     S.Sx = Nearest((pos(startX) - pos(0)) * f);
@@ -318,12 +319,25 @@ int DrawExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nFrame, int
             if ((g = exframe::GirderRecord(node(p, k)[kFrameBeam])) && g->Data[2] != -1) S.Wall(p, k);
     canvas.Pen = kv::TPen{kv::clBlack, F.PrnNormalLine, kv::psSolid};
     canvas.Brush.Style = kv::bsClear;
-    for (int p = 0; p <= nP; ++p)
-        for (int k = 0; k < nF; ++k)
-            if (node(p, k)[kFrameColumn] >= 0) S.Column(p, k);
-    for (int p = 0; p < nP; ++p)
-        for (int k = 0; k <= nF; ++k)
-            if (node(p, k)[kFrameBeam] >= 0) S.Girder(p, k);
+    const auto columns = [&] {
+        for (int p = 0; p <= nP; ++p)
+            for (int k = 0; k < nF; ++k)
+                if (node(p, k)[kFrameColumn] >= 0) S.Column(p, k);
+    };
+    const auto girders = [&] {
+        for (int p = 0; p < nP; ++p)
+            for (int k = 0; k <= nF; ++k)
+                if (node(p, k)[kFrameBeam] >= 0) S.Girder(p, k);
+    };
+    // Where texts are laid out, the girders' come first and stay at their
+    // girders; the column blocks find their places around them.
+    if (S.Placing) {
+        girders();
+        columns();
+    } else {
+        columns();
+        girders();
+    }
     canvas.Pen.Width = 1;
     if (nJob == 92 || nJob == 95 || nJob == 96 || nJob == 102 || nJob == 104)
         for (int p = startX; p <= lastX && p <= nP; ++p)

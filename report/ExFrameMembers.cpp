@@ -100,7 +100,41 @@ void TExStrip::Line(int x1, int y1, int x2, int y2, bool& in1, bool& in2) {
 void TExStrip::Text(int x, int y, const QString& s) {
     if (s.isEmpty()) return;
     C.Brush.Style = kv::bsClear;
+    if (Placing) {
+        const int w = C.TextWidth(s), h = C.TextHeight(s);
+        // A turned text runs upwards from (x, y) and takes h to the right of x.
+        if (C.Font.Angle == 900) {
+            const QRect r = Placer.Place(QRect(x, y - w, h, w), true);
+            x = r.x();
+            y = r.bottom() + 1;
+        } else {
+            const QRect r = Placer.Place(QRect(x, y, w, h));
+            x = r.x();
+            y = r.y();
+        }
+    }
     C.TextOut(x, y, s);
+}
+
+void TExStrip::Block(const QStringList& lines, const std::vector<int>& dy, std::initializer_list<QPoint> corners) {
+    if (lines.isEmpty() || corners.size() == 0 || dy.size() < static_cast<std::size_t>(lines.size())) return;
+    int w = 0;
+    for (const QString& l : lines) w = std::max(w, C.TextWidth(l));
+    const int h = dy[static_cast<std::size_t>(lines.size() - 1)] + C.TextHeight(lines.back());
+    QPoint at = *corners.begin();
+    if (Placing) {
+        bool found = false;
+        for (const QPoint& c : corners)
+            if (Placer.Free(QRect(c, QSize(w, h)))) {
+                at = Placer.Place(QRect(c, QSize(w, h))).topLeft();
+                found = true;
+                break;
+            }
+        if (!found) at = Placer.Place(QRect(at, QSize(w, h))).topLeft();
+    }
+    C.Brush.Style = kv::bsClear;
+    for (int i = 0; i < lines.size(); ++i)
+        if (!lines[i].isEmpty()) C.TextOut(at.x(), at.y() + dy[static_cast<std::size_t>(i)], lines[i]);
 }
 
 void TExStrip::UpText(int x, int y, const QString& s) {
@@ -372,8 +406,15 @@ void TExStrip::Column(int p, int k) {
                                      named(ExFixed("%6.3f", Ri(67 + d) * 100.0f), ":pt"),
                                      named(ExFixed("%6.3f", Ri(69 + d)), ":τu/Fc"),
                                      named(ExShareRatio(Ri(187 + d), false), ":Qu/Qm")};
-            const int ys[] = {my - 2 * Th - 2, my - Th, my + 2, my + Th + 4, my + 2 * Th + 6};
-            for (int i = 0; i < 5; ++i) Text(mx + r, ys[i], lines[i]);
+            // Right of the column at its middle or, where girder texts stand
+            // there, higher or lower in the storey, then left of it.
+            const std::vector<int> dy = {0, Th + 2, 2 * Th + 4, 3 * Th + 6, 4 * Th + 8};
+            const QStringList block(std::begin(lines), std::end(lines));
+            int w = 0;
+            for (const QString& l : block) w = std::max(w, C.TextWidth(l));
+            const int y0 = my - 2 * Th - 2, left = mx - r - w;
+            Block(block, dy, {{mx + r, y0}, {mx + r, y0 - Th}, {mx + r, y0 + Th}, {mx + r, y0 - 2 * Th},
+                              {mx + r, y0 + 2 * Th}, {left, y0}, {left, y0 - Th}, {left, y0 + Th}});
         } else {
             Text(mx + r, my - 2 * Th - 2, named(ExFixed("%6.3f", Ri(63 + d)), ":sM0/M"));
             Text(mx + r, my - Th, named(ExFixed("%6.3f", Ri(65 + d)), ":N/N0"));

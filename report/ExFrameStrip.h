@@ -7,9 +7,14 @@
 #include "model/Globals.h"
 #include "platform/Canvas.h"
 #include "platform/Text.h"
+#include "platform/TextPlacer.h"
 #include "report/PrintForm.h"
 
+#include <QPoint>
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <vector>
 #include <cmath>
 #include <cstddef>
 
@@ -38,6 +43,10 @@ struct TExStrip {
     int Th = 0, Tw = 0, Ox = 0, Oy = 0, Sx = 0, Sy = 0;
     int Left = 0, Top = 0;
     int nP = 0, nF = 0; // highest position and level of the frame
+    // The strength and rank figures (jobs 91 to 93, 98) lay the member
+    // texts of a strip out so that none covers another.
+    bool Placing = false;
+    kv::TTextPlacer Placer{};
 
     bool Inside(int x, int y) const { return x >= Left && x <= F.PrnRight && y >= Top && y <= F.PrnBottom; }
     // The sheet position of frame point (p, k).
@@ -48,6 +57,9 @@ struct TExStrip {
     void Text(int x, int y, const QString& s);
     // A text turned by 90 degrees, running upwards from (x, y).
     void UpText(int x, int y, const QString& s);
+    // Lines as one block, line i dy[i] below the block's top, at the first
+    // of the top-left corners given that is clear of the texts written.
+    void Block(const QStringList& lines, const std::vector<int>& dy, std::initializer_list<QPoint> corners);
     // A text in the Gothic face, upright.
     void GothicText(int x, int y, const QString& s);
 

@@ -6,6 +6,7 @@
 // Chart positions are report columns (x0 + n * Tw); vertical sizes are
 // multiples of the cell width Tw, so the chart keeps its proportions.
 #include "common/TextNumbers.h"
+#include "model/Formats.h"
 #include "model/Globals.h"
 #include "report/PrintForm.h"
 
@@ -186,7 +187,7 @@ int RouteTrunc(float v) {
 
 // "1/" and the truncated denominator of a drift angle, "1/9999" from 10000.
 QString DriftText(float v) {
-    const int n = RouteTrunc(v);
+    const int n = DriftDenominator(v);
     return n >= 10000 ? QStringLiteral("1/9999") : QStringLiteral("1/") + QString::asprintf("%4d", n);
 }
 

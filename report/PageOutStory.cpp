@@ -11,6 +11,7 @@
 // raises an input error naming the file.  Storey s (0 from the lowest) is
 // the storey above floor s and carries the floor's name as stored.
 #include "common/TextNumbers.h"
+#include "model/Formats.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
 #include "model/TableItems.h"
@@ -412,7 +413,7 @@ void TPrintForm::PrintDriftTable(kv::TCanvas& canvas, int d, bool bFlag, int x0,
             if (delta > 0.00001f) {
                 const double inv = 1.0 / delta;
                 const QString angle = inv > 99999.0 ? QStringLiteral("1/99999")
-                                                    : QStringLiteral("1/") + StoryInt("%5d", StoryRound(inv));
+                                                    : QStringLiteral("1/") + QString::asprintf("%5d", DriftDenominator(inv));
                 cell.At(37, y0, angle + (inv > 200.0 ? QStringLiteral(" < 1/200") : QStringLiteral(" > 1/200")));
             }
             first = false;

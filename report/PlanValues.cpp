@@ -1,4 +1,5 @@
 #include "report/PlanValues.h"
+#include "model/Formats.h"
 
 #include "common/TextNumbers.h"
 #include "platform/Text.h"
@@ -71,7 +72,7 @@ QStringList PlanDisplacementLines(const NodeWorkRecord& w) {
 }
 
 QString PlanDriftText(float denominator) {
-    return denominator > 0.1f ? QStringLiteral("1/") + kv::RealToIntStr(denominator) : QString();
+    return denominator > 0.1f ? QStringLiteral("1/") + QString::number(DriftDenominator(denominator)) : QString();
 }
 
 QString PlanWholeArea(double area) {

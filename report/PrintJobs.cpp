@@ -68,7 +68,7 @@ std::array<TJobRule, 119> MakeRules() {
         for (int j : jobs) r[j].normal = rData;
     };
     data({3, 4, 6, 7, 8, 9, 10, 11, 12, 16, 23, 24, 25, 26, 29, 31, 37, 38, 41, 42, 43, 46, 51, 56, 65, 66,
-          69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 111});
+          68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 111});
     for (int j : {40, 44, 48, 50, 62, 64, 67, 92, 95, 102}) r[j].normal = rCopy, r[j].normalOf = int16_t(j - 1);
     for (int j : {15, 17, 33, 34, 58, 59, 65, 88, 107, 114}) r[j].standard = rZero;
     for (int j : {3, 4, 41, 56}) r[j].standard = rSelOwn;
@@ -569,7 +569,9 @@ int TPrintForm::SetJobFlags() {
         case 37: return any(8);
         case 38: return any(9);
         case 41: case 42: case 56: return MatOn();
-        case 51: case 65: return A[kDesWindCase] > 0;
+        // The wind diagrams (68: the wind check ratios) have nothing to
+        // print without the wind case: no page of its own.
+        case 51: case 65: case 68: return A[kDesWindCase] > 0;
         case 69: return A[kDesRCColumnRecords] > 0;
         case 70: return A[kDesSteelColumnRecords] > 0;
         case 71: return A[kDesSRCColumnRecords] > 0;

@@ -59,6 +59,10 @@ bool NotComputed(float v) {
     return v == kMatNotComputed;
 }
 
+QString Dash(int width) {
+    return QStringLiteral("-").rightJustified(width, QLatin1Char(' '));
+}
+
 int Near(double v) {
     return kv::Round(v);
 }

@@ -98,8 +98,10 @@ double ColBraceAxial(int d, int k);
 namespace kentei {
 
 // Number texts of the detail blocks.  A value the section program stored
-// as not computed gives blanks of the field's width (Blank), or nothing.
+// as not computed gives "-" at the right of the field's width (Dash), or
+// nothing where the field is optional.
 bool NotComputed(float v);
+QString Dash(int width);
 int Near(double v); // nearest, halves to even
 QString Int(const char* format, double v);
 QString Real(const char* format, double v);

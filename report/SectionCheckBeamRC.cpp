@@ -90,13 +90,13 @@ const QStringList& BeamLegendLines() {
 // Cell texts: "%7d" of v (x scale) and "%5.2f" ratios in brackets; blanks
 // or nothing for a value not computed.
 QString BeamI7(float v, double scale = 1.0) {
-    return NotComputed(v) ? QString(7, QLatin1Char(' ')) : Int("%7d", scale * v);
+    return NotComputed(v) ? Dash(7) : Int("%7d", scale * v);
 }
 QString BeamF72(float v, double scale = 1.0) {
-    return NotComputed(v) ? QString(7, QLatin1Char(' ')) : Real("%7.2f", scale * v);
+    return NotComputed(v) ? Dash(7) : Real("%7.2f", scale * v);
 }
 QString BeamRatio(float v) {
-    return NotComputed(v) ? QString(5, QLatin1Char(' ')) : Real("%5.2f", v);
+    return NotComputed(v) ? Dash(5) : Real("%5.2f", v);
 }
 // A value that may be negative: only the record's own "not computed" marks
 // leave it out, not its sign.
@@ -248,7 +248,7 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     text(16, 7, QStringLiteral("   τa1"));
     for (int e = 0; e < 2; ++e) {
         const float t = r.TauA1Long[static_cast<std::size_t>(e)];
-        if (!NotComputed(t)) text(16, e == 0 ? 25 : 55, Real("%7.2f", t));
+        text(16, e == 0 ? 25 : 55, NotComputed(t) ? Dash(7) : Real("%7.2f", t));
     }
     text(17, 7, QStringLiteral("QA (検定比)"));
     cells(17, true, false, 0, [&](int i) {
@@ -265,7 +265,8 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
             cells(18, true, false, 0, [&](int i) { return BeamS7(qe) + BeamF72(res(r, i, R::kAlphaShort)); });
         cells(19, false, false, 0, [&](int i) {
             const float tau = res(r, i, R::kTauA1Short);
-            return BeamI7(res(r, i, R::kQS), 10.0) + (tau > 0.001f ? Real("%7.2f", tau) : QString());
+            return BeamI7(res(r, i, R::kQS), 10.0) +
+                   (NotComputed(tau) ? Dash(7) : tau > 0.001f ? Real("%7.2f", tau) : QString());
         });
         cells(20, false, false, 0, [&](int i) {
             return BeamI7(res(r, i, R::kQAShort), 10.0) + QStringLiteral(" (") +

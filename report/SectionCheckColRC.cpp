@@ -72,13 +72,13 @@ const QStringList& ColLegend() {
 // "%7d" of v (x scale), blanks when not computed; a signed force prints
 // whatever its sign.
 QString ColI(float v, double scale = 1.0) {
-    return NotComputed(v) ? QString(7, QLatin1Char(' ')) : Int("%7d", scale * v);
+    return NotComputed(v) ? Dash(7) : Int("%7d", scale * v);
 }
 QString ColSigned(float v, double scale = 1.0) {
     return Int("%7d", scale * v);
 }
 QString ColRatio(float v) {
-    return NotComputed(v) ? QString() : QStringLiteral("(") + Real("%5.2f", v) + QStringLiteral(")");
+    return QStringLiteral("(") + (NotComputed(v) ? Dash(5) : Real("%5.2f", v)) + QStringLiteral(")");
 }
 QString ColMetres(float v) {
     return NotComputed(v) ? QStringLiteral("     ") : Real("%5.2f", v);
@@ -240,7 +240,10 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
     text(25, 9, QStringLiteral("τa1"));
     for (int D = 0; D < 2 && computed; ++D) {
         const float tau = a(T, R::kTauA1 + D);
-        if (tau > 0.001f) text(25, D == 0 ? 16 : 32, Real("%5.2f", tau));
+        if (NotComputed(tau))
+            text(25, D == 0 ? 16 : 32, Dash(5));
+        else if (tau > 0.001f)
+            text(25, D == 0 ? 16 : 32, Real("%5.2f", tau));
     }
 
     // Right panel from row 2.

@@ -282,6 +282,9 @@ void TGraphQDDlg::DrawGraph() {
     if (pitchY > 0)
         while (OriginY - (countY + 1) * pitchY - Th / 2 >= 0) ++countY;
     auto labelled = [](int k, int count) { return k == 1 || k % 5 == 0 || (count < 5 && k == count); };
+    // Both axes start at 0: the origin says so, left of the shear labels'
+    // column and on the drift labels' line.
+    if (pitchX > 0 && pitchY > 0) cv.TextOut(OriginX - Tw - 4, OriginY + Th / 4 + 2, QStringLiteral("0"));
     for (int k = 1; k <= countX; ++k) {
         const int x = OriginX + k * pitchX;
         cv.Pen = kv::TPen{kGraphGridColor, k % 5 == 0 ? 2 : 1};

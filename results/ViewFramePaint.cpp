@@ -5,6 +5,7 @@
 #include "model/Formats.h"
 #include "model/FrameMembers.h"
 #include "model/Globals.h"
+#include "model/WorkRecords.h"
 #include "model/PlanMarks.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
@@ -272,8 +273,8 @@ void TViewFrameDlg::DrawFrameBeam(int p, int f) {
         std::array<QString, 5> t;
         for (int i = 0; i < 5; ++i) {
             int v = V[static_cast<std::size_t>(5 * k + i)];
-            if (k == 2) v = std::max<int>(v, V[static_cast<std::size_t>(24 + i)]);
-            if (k == 3) v = std::max<int>(v, V[static_cast<std::size_t>(29 + i)]);
+            if (k == 2) v = LargerKentei(static_cast<int16_t>(v), V[static_cast<std::size_t>(24 + i)]);
+            if (k == 3) v = LargerKentei(static_cast<int16_t>(v), V[static_cast<std::size_t>(29 + i)]);
             t[static_cast<std::size_t>(i)] = RatioToStr(static_cast<float>(v));
         }
         BeamText(x1 + 2 * w, y1 - h - 2, t[0]);
@@ -428,11 +429,11 @@ void TViewFrameDlg::DrawFrameColumn(int p, int f) {
         int vt = V[static_cast<std::size_t>(2 * k + d)];
         int vb = V[static_cast<std::size_t>(8 + 2 * k + d)];
         if (k == 2) {
-            vt = std::max<int>(vt, V[static_cast<std::size_t>(16 + d)]);
-            vb = std::max<int>(vb, V[static_cast<std::size_t>(21 + d)]);
+            vt = LargerKentei(static_cast<int16_t>(vt), V[static_cast<std::size_t>(16 + d)]);
+            vb = LargerKentei(static_cast<int16_t>(vb), V[static_cast<std::size_t>(21 + d)]);
         } else if (k == 3) {
-            vt = std::max<int>(vt, V[static_cast<std::size_t>(18 + d)]);
-            vb = std::max<int>(vb, V[static_cast<std::size_t>(23 + d)]);
+            vt = LargerKentei(static_cast<int16_t>(vt), V[static_cast<std::size_t>(18 + d)]);
+            vb = LargerKentei(static_cast<int16_t>(vb), V[static_cast<std::size_t>(23 + d)]);
         }
         BeamText(x1 + 2, y1 - 3 * w, RatioToStr(static_cast<float>(vb)));
         BeamText(x2 - h - 2, y2 + 5 * w + 2, RatioToStr(static_cast<float>(vt)));

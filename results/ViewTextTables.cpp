@@ -5,6 +5,7 @@
 // double-byte character is two columns wide (labels are padded by their
 // code page 932 length).
 #include "common/TextNumbers.h"
+#include "model/Formats.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
@@ -95,7 +96,8 @@ int RouteMark(int d, int i, int k) {
 
 // "1/" and the denominator of a drift angle, "1/9999" from 10000 on.
 QString RouteAngle(float v) {
-    return RoundInt(v) >= 10000 ? QStringLiteral("1/9999") : QStringLiteral("1/") + Int("%4d", v);
+    const int n = DriftDenominator(v);
+    return n >= 10000 ? QStringLiteral("1/9999") : QStringLiteral("1/") + QString::asprintf("%4d", n);
 }
 
 QString WallCaseSuffix(int wallCase) {
@@ -394,7 +396,7 @@ void TViewTextDlg::PutDriftTable() {
                 QStringLiteral(" ") + Padded(FloorName(s), 5) + Int("%8d", h) + Real("%11.1f", h * angle);
             if (angle > 0.00001f) {
                 const double n = 1.0 / angle;
-                line += QStringLiteral("       1/") + (n > 99999.0 ? QStringLiteral("99999") : Int("%5d", n));
+                line += QStringLiteral("       1/") + (n > 99999.0 ? QStringLiteral("99999") : QString::asprintf("%5d", DriftDenominator(n)));
             }
             AddLine(line);
         }

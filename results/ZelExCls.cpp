@@ -1,4 +1,5 @@
 #include "results/ZelExCls.h"
+#include "model/Formats.h"
 
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
@@ -391,7 +392,42 @@ void TZelExCls::RadLoadStatClick() {
 void TZelExCls::Text(int x, int y, const QString& text, kv::TColor color) {
     kv::TCanvas& cv = Canvas();
     cv.Font.Color = color;
+    if (FPlacing && !text.isEmpty()) {
+        const QRect r = FPlacer.Place(QRect(x, y, cv.TextWidth(text), cv.TextHeight(text)));
+        x = r.x();
+        y = r.y();
+    }
     cv.TextOut(x, y, text);
+}
+
+void TZelExCls::TextBlock(const std::vector<QStringList>& variants, int step,
+                          const std::function<std::vector<QPoint>(int w, int h)>& corners) {
+    if (variants.empty() || variants.front().isEmpty()) return;
+    kv::TCanvas& cv = Canvas();
+    cv.Font.Color = kv::clBlack;
+    const auto size = [&](const QStringList& lines) {
+        int w = 0;
+        for (const QString& l : lines) w = std::max(w, cv.TextWidth(l));
+        return QSize(w, step * (static_cast<int>(lines.size()) - 1) + CharH);
+    };
+    const auto write = [&](const QStringList& lines, QPoint at) {
+        for (int k = 0; k < lines.size(); ++k) cv.TextOut(at.x(), at.y() + k * step, lines[k]);
+    };
+    if (FPlacing) {
+        for (const QStringList& lines : variants) {
+            const QSize s = size(lines);
+            for (const QPoint& c : corners(s.width(), s.height()))
+                if (FPlacer.Free(QRect(c, s))) {
+                    write(lines, FPlacer.Place(QRect(c, s)).topLeft());
+                    return;
+                }
+        }
+    }
+    const QSize s = size(variants.front());
+    const std::vector<QPoint> first = corners(s.width(), s.height());
+    if (first.empty()) return;
+    const QPoint at = FPlacing ? FPlacer.Place(QRect(first.front(), s)).topLeft() : first.front();
+    write(variants.front(), at);
 }
 
 int TZelExCls::SetBackPx(float cm) const {
@@ -460,7 +496,7 @@ void TZelExCls::DrawStoryResults(int state) {
         Text(25, y - CharH, arrow + RealToIntStr(e[size_t(31 + state)] * sign), kv::clBlue);
         Text(25, y + 2, Fixed("%6.1f", drift * sign * 10.0f), kExGreen);
         // Element 27 + state: the reciprocal drift angle of the story.
-        Text(25, y + CharH + 2, QStringLiteral("1/") + RealToIntStr(e[size_t(27 + state)]), kExGreen);
+        Text(25, y + CharH + 2, QStringLiteral("1/") + QString::number(DriftDenominator(e[size_t(27 + state)])), kExGreen);
     }
 }
 
@@ -539,9 +575,27 @@ void TZelExCls::DrawBeamEx(int i, int j) {
             const QString v = Fixed("%8.1f", R[49]) + QStringLiteral("-") + Fixed("%8.1f", R[50]);
             Text(mx - cv.TextWidth(v) / 2, my + 4, v);
         } else if (D[0] == 0) {
-            Text(mx - 6 * CharW, my + 4, Fixed("%6.3f", R[50]) + QStringLiteral(":τu/Ｆc"));
+            // Below the girder, with the criteria's names where they fit,
+            // else the values alone (in the same order).
+            const QString t = Fixed("%6.3f", R[50]);
             const QString q = R[102] > 10.0f ? QStringLiteral(" 9.999") : Fixed("%6.3f", R[102]);
-            Text(mx - 6 * CharW, my + CharH + 8, q + QStringLiteral(": Qu'/Qm"));
+            // A girder over columns that is too short for the named lines
+            // beside the columns' blocks (they take over half of it) shows
+            // the values alone.
+            const QStringList named{t + QStringLiteral(":τu/Ｆc"), q + QStringLiteral(": Qu'/Qm")}, bare{t, q};
+            const int width = std::max(cv.TextWidth(named[0]), cv.TextWidth(named[1]));
+            const bool columns = j >= 1 && (FrameData[i][j - 1][kFrameColumn] != -1 ||
+                                            FrameData[size_t(e)][j - 1][kFrameColumn] != -1);
+            const bool roomy = !columns || 2 * width <= std::abs(b.x() - a.x());
+            TextBlock(roomy ? std::vector<QStringList>{named, bare} : std::vector<QStringList>{bare, named}, CharH + 4,
+                      [&](int w, int) {
+                          // Named lines start where they always did; values
+                          // alone stand centred, clear of both columns.
+                          if (roomy)
+                              return std::vector<QPoint>{{mx - 6 * CharW, my + 4}, {mx - w / 2, my + 4}};
+                          return std::vector<QPoint>{{mx - w / 2, my + 4}, {mx - w / 2 + CharW, my + 4},
+                                                     {mx - w / 2 - CharW, my + 4}};
+                      });
         }
         break;
     }
@@ -667,7 +721,7 @@ void TZelExCls::DrawColEx(int i, int j) {
         const QString r2 = QStringLiteral("(") + RankName(D[size_t(36 + d)]) + star4 + QStringLiteral(")");
         Text(mx - CharW - cv.TextWidth(r2), my - CharH, r1);
         Text(mx - CharW - cv.TextWidth(r2), my, r2);
-        QStringList lines;
+        QStringList lines, bare;
         if (D[0] == 1) {
             QString v = Fixed("%8.1f", R[61]);
             if (D[1] < 2) v += QStringLiteral("-") + Fixed("%8.1f", R[62]);
@@ -675,15 +729,26 @@ void TZelExCls::DrawColEx(int i, int j) {
         } else if (D[0] == 0) {
             const QString q =
                 R[size_t(187 + d)] > 10.0f ? QStringLiteral(" 9.999") : Fixed("%6.3f", R[size_t(187 + d)]);
-            lines << Fixed("%6.3f", R[size_t(63 + d)]) + QStringLiteral(":ｈ0/Ｄ")
-                  << Fixed("%6.3f", R[size_t(65 + d)]) + QStringLiteral(":σ0/Ｆc")
-                  << Fixed("%6.3f", 100.0f * R[size_t(67 + d)]) + QStringLiteral(":ｐt(%)")
-                  << Fixed("%6.3f", R[size_t(69 + d)]) + QStringLiteral(":τu/Ｆc") << q + QStringLiteral(": Qu/Qm");
+            bare << Fixed("%6.3f", R[size_t(63 + d)]) << Fixed("%6.3f", R[size_t(65 + d)])
+                 << Fixed("%6.3f", 100.0f * R[size_t(67 + d)]) << Fixed("%6.3f", R[size_t(69 + d)]) << q;
+            lines << bare[0] + QStringLiteral(":ｈ0/Ｄ") << bare[1] + QStringLiteral(":σ0/Ｆc")
+                  << bare[2] + QStringLiteral(":ｐt(%)") << bare[3] + QStringLiteral(":τu/Ｆc")
+                  << q + QStringLiteral(": Qu/Qm");
         } else {
-            lines << Fixed("%6.3f", R[size_t(63 + d)]) + QStringLiteral(": sM0/M0")
-                  << Fixed("%6.3f", R[size_t(65 + d)]) + QStringLiteral(": N/N0");
+            bare << Fixed("%6.3f", R[size_t(63 + d)]) << Fixed("%6.3f", R[size_t(65 + d)]);
+            lines << bare[0] + QStringLiteral(": sM0/M0") << bare[1] + QStringLiteral(": N/N0");
         }
-        for (int k = 0; k < lines.size(); ++k) Text(mx + CharW, my - CharH + k * CharH, lines[k]);
+        // The block right of the column at its middle or, where girder texts
+        // stand there, higher or lower in the storey, then left of it; with
+        // the criteria's names where they fit, else the values alone.
+        std::vector<QStringList> variants{lines};
+        if (!bare.isEmpty()) variants.push_back(bare);
+        TextBlock(variants, CharH, [&](int w, int h) {
+            const int yMid = my - h / 2, left = mx - CharW - w;
+            return std::vector<QPoint>{{mx + CharW, my - CharH}, {mx + CharW, yMid}, {mx + CharW, yMid - CharH},
+                                       {mx + CharW, yMid + CharH}, {left, yMid},    {left, yMid - CharH},
+                                       {left, yMid + CharH}};
+        });
         break;
     }
     case 5: {
@@ -728,6 +793,12 @@ void TZelExCls::DrawColEx(int i, int j) {
 
 void TZelExCls::UpText(int x, int y, const QString& text, kv::TColor color) {
     kv::TCanvas& cv = Canvas();
+    if (FPlacing && !text.isEmpty()) {
+        const int w = cv.TextWidth(text);
+        const QRect r = FPlacer.Place(QRect(x, y - w, CharH, w), true);
+        x = r.x();
+        y = r.bottom() + 1;
+    }
     SetFontAngle(cv.Font, 90);
     cv.Font.Color = color;
     cv.TextOut(x, y, text);
@@ -1092,6 +1163,8 @@ void TZelExCls::ReDrawFrame() {
              kExGrey);
     }
 
+    FPlacer.Clear();
+    FPlacing = mode >= 1 && mode <= 4;
     for (int i = 0; i < last; ++i)
         for (int j = std::max<int>(nExStep, 0); j < top; ++j)
             if (FrameData[i][j][kFrameBeam] != -1) DrawBraceEx(i, j);
@@ -1104,6 +1177,7 @@ void TZelExCls::ReDrawFrame() {
     for (int i = 0; i <= last; ++i)
         for (int j = 0; j < top; ++j)
             if (FrameData[i][j][kFrameColumn] != -1) DrawColEx(i, j);
+    FPlacing = false;
 
     if (DirectionComputed() && (mode == 2 || mode == 6 || mode == 7)) {
         cv.Pen = kv::TPen{kExGreen, 1};

@@ -7,6 +7,7 @@
 #include "calc/CalcStages.h"
 #include "model/IOResult.h"
 #include "platform/Canvas.h"
+#include "platform/TextPlacer.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -14,9 +15,11 @@
 #include <QDialog>
 #include <QPoint>
 #include <QRadioButton>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <memory>
 
 class QImage;
@@ -155,11 +158,22 @@ private:
     // Text in the font turned by 90 degrees: it runs upwards from (x, y) and
     // takes CharH pixels to the right of x.
     void UpText(int x, int y, const QString& text, kv::TColor color = kv::clBlack);
+    // Lines written one under the other (step pixels apart) as one block:
+    // the first of the variants (the values with their names, then without)
+    // at the first of its top-left corners (given for the block's width and
+    // height) that is clear of the texts already written; when none is, the
+    // first variant at its first corner, moved below what it meets.
+    void TextBlock(const std::vector<QStringList>& variants, int step,
+                   const std::function<std::vector<QPoint>(int w, int h)>& corners);
     // The member records of the loaded frame for CurLoad; a file that cannot
     // be read is reported and leaves the frame without member records.
     void ReadMembers();
 
     kv::TCanvas* FCanvasOverride = nullptr;
+    // The strength and rank figures lay their member texts out so that none
+    // covers another.
+    kv::TTextPlacer FPlacer;
+    bool FPlacing = false;
     std::unique_ptr<QImage> FScratchImage;
     std::unique_ptr<kv::TPainterCanvas> FScratch;
     int FViewWidth = 1;

@@ -17,8 +17,8 @@ inline constexpr int kFrameJob = 2;
 // The preview ends at this page.
 inline constexpr int kMaxPreviewPages = 30000;
 
-// What the person chose to print.  Until the style dialog has been
-// confirmed nothing is flagged.
+// What the person chose to print.  An empty choice flags nothing; the
+// viewer starts from the style dialog's defaults.
 struct TPrintChoice {
     std::array<bool, 3> PrnJobFlag{};    // [1] plans, [2] frames
     std::array<bool, 51> PrnKaiFlag{};   // per floor

@@ -564,6 +564,10 @@ void TMainForm::SetPrnStyleList() {
     PrnStyleDlg->Target = &Settings;
     PrnStyleDlg->TargetChoice = &PrintChoice;
     PrnStyleDlg->SetPrnStyleList(Settings);
+    // The dialog's defaults (every floor, every frame) are the choice until
+    // the person changes them: the tool bar's preview and print show what
+    // the dialog's preview shows.
+    PrnStyleDlg->ApplyStyle(Settings, PrintChoice);
 }
 
 void TMainForm::SBPrnStyleClick() {

@@ -105,6 +105,7 @@ void TSlabLoadForm::ClearFields() {
     EditThick.clear();
     TempWind.fill(0);
     if (!EditsWind()) ChkWind = false;
+    Shown = {};
 }
 
 void TSlabLoadForm::ShowSlot(int row) {
@@ -127,6 +128,12 @@ void TSlabLoadForm::ShowSlot(int row) {
     TempWind = s.WindLoad;
     CalcLoad(true);
     EditThick = QString::number(s.Thick);
+    Shown = Fields(row);
+}
+
+TSlabLoadForm::TShownFields TSlabLoadForm::Fields(int row) const {
+    return {row,     EditRoom, EditThick, EditMark, CboDL,  StrDL,
+            StrLL,   ChkOpt,   ChkSnow,   ChkWind,  CboXY,  TempWind};
 }
 
 bool TSlabLoadForm::CalcLoad(bool show) {
@@ -224,6 +231,8 @@ bool TSlabLoadForm::RegistData() {
     if (update) {
         row = CurDataNum;
         if (row < 0 || row >= count || CurData < 0 || CurData >= CboName.size()) return false;
+        // Nothing typed since the entry was shown: nothing to register.
+        if (Fields(row) == Shown) return true;
     } else if (UsedID < count - 1) {
         row = UsedID + 1;
         nextRow = true;

@@ -130,6 +130,24 @@ protected:
 
 private:
     bool CheckMarks(int row, std::array<QString, 3>& m);
+
+    // The editable fields as ShowSlot filled them: an entry whose fields are
+    // still these registers nothing, so that looking at an entry and moving
+    // on or closing changes no value (a stored total that disagrees with its
+    // loads stays as stored until the user edits the entry).
+    struct TShownFields {
+        int row = -1;
+        QString room, thick;
+        std::array<QString, 3> marks;
+        std::array<QString, 7> names, dead;
+        std::array<QString, 4> live;
+        bool opt = false, snow = false, wind = false;
+        int xy = 0;
+        std::array<int16_t, 4> windLoad{};
+        bool operator==(const TShownFields&) const = default;
+    };
+    TShownFields Fields(int row) const;
+    TShownFields Shown;
 };
 
 class TSlabLoadDlg : public TListEditorDlg {

@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,13 +110,22 @@ TReportPrintingDlg::TReportPrintingDlg(std::function<TReportEngineBase&()> engin
     layout->addWidget(PageControl1);
 
     AskPdfFileName = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("PDF ファイル"), DataFolder(),
+        return QFileDialog::getSaveFileName(this, QStringLiteral("PDF ファイル"), PdfFileOffered(),
                                             QStringLiteral("PDF (*.pdf)"));
     };
     OpenTarget = [this](const QString& printer, const QString& pdf) -> std::unique_ptr<TPrintTarget> {
         if (printer == kPdfPrinterName) return std::make_unique<TPdfFileTarget>(pdf, &PageLayout);
         return OpenPrinterTarget(printer, &PageLayout);
     };
+}
+
+QString TReportPrintingDlg::PdfFileOffered() const {
+    const QFileInfo doc(DocumentPath);
+    const QString name = doc.completeBaseName();
+    if (name.isEmpty()) return DataFolder();
+    // A document without a file has only its name: the PDF goes to the data folder.
+    const QString folder = doc.isAbsolute() ? doc.absolutePath() : DataFolder();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
 }
 
 void TReportPrintingDlg::SetView() {

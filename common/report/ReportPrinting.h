@@ -54,8 +54,12 @@ public:
     std::function<bool()> CheckPrnJob;
     std::function<void()> MakeEcho;
     // The PDF file to print into (empty: nothing is printed); the default
-    // asks with the file dialog.
+    // asks with the file dialog, which offers PdfFileOffered().
     std::function<QString()> AskPdfFileName;
+    // The document printed (its path, or its name while it has no file): the
+    // file dialog offers its name with ".pdf", beside the document.
+    QString DocumentPath;
+    QString PdfFileOffered() const;
     // The paper of a print (tests give a recording target); the default
     // opens the chosen printer or the PDF file.
     std::function<std::unique_ptr<TPrintTarget>(const QString& printer, const QString& pdfFile)> OpenTarget;

@@ -277,9 +277,11 @@ TEST_F(SRCGirderExport, ProgramChecksEverySRCGirder) {
         // Bending at the ends and the centre; the splices are not computed.
         for (int i : {0, 2, 4, 10, 14}) EXPECT_GE(S[i], 0) << i;
         for (int i : {1, 3, 11, 13}) EXPECT_EQ(S[i], -1) << i;
-        // Slots the SRC summary never fills, and the shears the program
-        // does not compute.
-        for (int i : {7, 12, 17, 5, 6, 8, 9, 15, 16, 18, 19, 20, 21, 22, 23}) EXPECT_EQ(S[i], -1) << i;
+        // Slots the SRC summary never fills and the splices' shears stay
+        // empty; the shears at the ends, which the program does not compute,
+        // are marked so.
+        for (int i : {7, 12, 17, 6, 8, 16, 18, 20, 21, 22, 23}) EXPECT_EQ(S[i], -1) << i;
+        for (int i : {5, 9, 15, 19}) EXPECT_EQ(S[i], kKenteiNotComputed) << i;
     }
 }
 

@@ -7,6 +7,9 @@
 #include "CalcDoubles.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
+#include "model/CheckMessages.h"
+#include "model/Formats.h"
+#include "model/MatResultRecords.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -22,6 +25,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <bit>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace kv6;
@@ -237,6 +241,93 @@ TEST_F(CalcMatTest, GirderSummaryAndLargestCheck) {
     EXPECT_EQ(KenteiMax[1][1], 2);
     EXPECT_EQ(KenteiMax[1][2], 3);
     EXPECT_EQ(KenteiMax[1][3], 4);
+}
+
+// Result records of one kind as the section program writes them: the key at
+// byte 22 and, from byte at, the Singles of values (the rest not computed).
+QString WriteResults(const QString& name, int size, int at, const std::vector<std::array<int16_t, 5>>& keys,
+                     const std::vector<float>& values) {
+    QByteArray all;
+    for (const auto& key : keys) {
+        QByteArray rec(size, '\0');
+        std::memcpy(rec.data() + kMatNameBytes, key.data(), sizeof key);
+        for (std::size_t i = 0; i < values.size(); ++i) std::memcpy(rec.data() + at + 4 * i, &values[i], 4);
+        all += rec;
+    }
+    const QString path = WorkFileName(0).section('/', 0, -2) + "/" + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(all);
+    return path;
+}
+
+TEST_F(CalcMatTest, ChecksNotComputedAreMarkedAndSaidOncePerKind) {
+    QFile::remove(WorkFileName(kW55BeamKentei));
+    QFile::remove(WorkFileName(kW56ColKentei));
+    // RC girders whose short-term shear the program did not compute (the
+    // design shear of damage control): per place 6 long bending 0.41, 7 and
+    // 8 short bending 0.64 / 0.50, 12 long shear 0.30, 13 short shear -1.
+    std::vector<float> girder(73, kMatNotComputed);
+    for (int p = 0; p < 3; ++p) {
+        girder[21 * p + 6] = 0.41f;
+        girder[21 * p + 7] = 0.64f;
+        girder[21 * p + 8] = 0.50f;
+        girder[21 * p + 12] = 0.30f;
+    }
+    const QString beams = WriteResults("nc-beams", TMatBeamRCRec::kBytes, kMatBeamRCResultAt,
+                                       {{0, 0, 1, 2, 0}, {0, 1, 3, 2, 1}}, girder);
+    // RC columns: ends x directions of 16 values; only the short-term shear
+    // (13) computed, 0.25, the bending ratios not.
+    std::vector<float> column(84, kMatNotComputed);
+    for (int e = 0; e < 2; ++e)
+        for (int d = 0; d < 2; ++d) {
+            column[42 * e + 16 * d + 12] = 0.20f;
+            column[42 * e + 16 * d + 13] = 0.25f;
+        }
+    const QString cols = WriteResults("nc-cols", TMatColRCRec::kBytes, kMatColRCResultAt, {{0, 0, 1, 2, 3}}, column);
+    TCalcMat mat;
+    mat.SumBeamKentei(beams, QString(), TMatBeamRCRec::kBytes, 0, 2, 0);
+    mat.SumColKentei(cols, QString(), TMatColRCRec::kBytes, 0, 1, 0);
+
+    const QByteArray w55 = FileBytes(kW55BeamKentei);
+    ASSERT_EQ(w55.size(), 2 * 80);
+    const auto S = [&](int rec, int i) { return At<int16_t>(w55, 80 * rec + 10 + 2 * i); };
+    for (int rec = 0; rec < 2; ++rec) {
+        for (int i : {0, 2, 4}) EXPECT_EQ(S(rec, i), 41) << i;
+        for (int i : {10, 12, 14}) EXPECT_EQ(S(rec, i), 64) << i;
+        for (int i : {5, 9}) EXPECT_EQ(S(rec, i), 30) << i;
+        // The asked places not computed, the places without a check empty.
+        for (int i : {15, 17, 19}) EXPECT_EQ(S(rec, i), kKenteiNotComputed) << i;
+        for (int i : {16, 18, 20, 24}) EXPECT_EQ(S(rec, i), -1) << i;
+    }
+    const QByteArray w56 = FileBytes(kW56ColKentei);
+    ASSERT_EQ(w56.size(), 70);
+    const auto C = [&](int i) { return At<int16_t>(w56, 10 + 2 * i); };
+    for (int b : {0, 1, 8, 9}) {
+        EXPECT_EQ(C(b), kKenteiNotComputed) << b;
+        EXPECT_EQ(C(b + 2), 20) << b;
+        EXPECT_EQ(C(b + 4), kKenteiNotComputed) << b;
+        EXPECT_EQ(C(b + 6), 25) << b;
+    }
+    // Once per kind and check, at the first member, located as the flags.
+    const std::vector<std::array<int, 5>> want = {
+        {NotComputedCode(kNcBeamRC, kNcShortQ), 0, 1, 2, 0},
+        {NotComputedCode(kNcColRC, kNcLongM), 0, 1, 2, 3},
+        {NotComputedCode(kNcColRC, kNcShortM), 0, 1, 2, 3},
+    };
+    EXPECT_EQ(Messages(), want);
+    QString text;
+    ASSERT_TRUE(CheckMessageBaseText(NotComputedCode(kNcBeamRC, kNcShortQ), text));
+    EXPECT_EQ(text, QStringLiteral("RC大梁の短期せん断の検定は未計算です。"));
+    ASSERT_TRUE(CheckMessageBaseText(NotComputedCode(kNcColSRC, kNcLongQ), text));
+    EXPECT_EQ(text, QStringLiteral("SRC柱の長期せん断の検定は未計算です。"));
+    EXPECT_EQ(CheckMessageClass(NotComputedCode(kNcColRC, kNcShortQ)), CheckClassWarning);
+    // The shown value of two places: a computed one wins, else not computed.
+    EXPECT_EQ(LargerKentei(kKenteiNotComputed, 30), 30);
+    EXPECT_EQ(LargerKentei(kKenteiNotComputed, -1), kKenteiNotComputed);
+    EXPECT_EQ(LargerKentei(-1, -1), -1);
+    EXPECT_EQ(RatioToStr(kKenteiNotComputed), QStringLiteral("-"));
+    EXPECT_EQ(RatioToStr(-1), QString());
 }
 
 TEST_F(CalcMatTest, ColumnAndBraceRowsOfTheLargestCheck) {

@@ -172,6 +172,15 @@ TEST_F(KVComTest, MissingFileStartsFromTheTemplateAndClosesWithoutAsking) {
     EXPECT_FALSE(QFile::exists(fComment));
 }
 
+TEST_F(KVComTest, StartedWithoutAFileIsUnchanged) {
+    auto f = Open({});
+    EXPECT_TRUE(f->FileName().isEmpty());
+    EXPECT_FALSE(Modified(*f));
+    EXPECT_TRUE(f->StatusText(1).isEmpty());
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(fBoxes.Boxes().empty());
+}
+
 TEST_F(KVComTest, EverySaveToTheCommentFileCounts) {
     PutFile(fComment, Sjis("// 14 総合所見\r\n特記なし\r\n"));
     auto f = Open({"\"" + fComment + "\""});

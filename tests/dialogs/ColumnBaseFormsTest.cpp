@@ -63,6 +63,31 @@ TEST_F(DialogTest, DefColWindowEnablingAndRegistration) {
     EXPECT_EQ(slot[20], 100);
 }
 
+TEST_F(DialogTest, DefColFootFollowingTheHeadShowsTheHeadsBars) {
+    TDefColDlg d;
+    d.Form.InitFromModel(0);
+    d.SetData();
+    d.RadMat0->click();
+    d.EditRC[0]->setText("5");
+    d.EditRC[1]->setText("4");
+    d.EditRC[3]->setText("9");
+    d.EditRC[4]->setText("8");
+    d.ChkSameBar->click();
+    // Greyed, the foot fields read as the head's bars, not the old counts.
+    EXPECT_FALSE(d.EditRC[3]->isEnabled());
+    EXPECT_EQ(d.EditRC[3]->text(), "5");
+    EXPECT_EQ(d.EditRC[4]->text(), "4");
+    d.EditRC[0]->setText("6");
+    d.ChkSameBar->click();
+    d.ChkSameBar->click();
+    EXPECT_EQ(d.EditRC[3]->text(), "6");
+    // Unticked, the foot's own counts come back.
+    d.ChkSameBar->click();
+    EXPECT_TRUE(d.EditRC[3]->isEnabled());
+    EXPECT_EQ(d.EditRC[3]->text(), "9");
+    EXPECT_EQ(d.EditRC[4]->text(), "8");
+}
+
 TEST_F(DialogTest, BaseProductWindowPicksTheSelectedRow) {
     strProgDir = QDir(kvtest::TempRoot()).filePath(QStringLiteral("products-window/"));
     QDir().mkpath(strProgDir);

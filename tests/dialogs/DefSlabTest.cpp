@@ -162,6 +162,32 @@ TEST_F(SlabTest, DefSlabFailedRegistrationChangesNothing) {
     EXPECT_EQ(SlabName, names);
 }
 
+TEST_F(SlabTest, DefSlabLookingAtAnEntryChangesNothing) {
+    {
+        TDefSlabForm add = Open();
+        ASSERT_TRUE(AddRoom(add, "事務室", "S1"));
+        ASSERT_TRUE(AddRoom(add, "倉庫", "S2"));
+    }
+    // A stored entry whose totals disagree with its loads (as an old file
+    // may hold them): shown, stepped over and closed, it stays as stored.
+    SlabList[0].LiveLoad = {2900, 1800, 800, 0};
+    SlabList[0].TotalLoad.fill(0);
+    TDefSlabForm f = Open();
+    Show(f, 0);
+    EXPECT_EQ(f.StrLL[0], "29");
+    ASSERT_TRUE(f.MoveBy(1));
+    ASSERT_TRUE(f.MoveBy(-1));
+    ASSERT_TRUE(f.CloseOk());
+    EXPECT_EQ(f.ModifiedFlag1 + f.ModifiedFlag2 + f.ModifiedFlag3, 0);
+    EXPECT_EQ(SlabList[0].TotalLoad, (std::array<int16_t, 5>{}));
+    // An edit registers the entry whole, its totals recomputed.
+    f.StrLL[0] = "2.9";
+    ASSERT_TRUE(f.CloseOk());
+    EXPECT_GE(f.ModifiedFlag1, 1);
+    EXPECT_EQ(SlabList[0].LiveLoad[0], 290);
+    EXPECT_EQ(SlabList[0].TotalLoad, (std::array<int16_t, 5>{360, 650, 2160, 1160, 360}));
+}
+
 TEST_F(SlabTest, DefSlabDeletionRefusalsAndRowReuse) {
     TDefSlabForm f = Open();
     for (int i = 0; i < 51; ++i)

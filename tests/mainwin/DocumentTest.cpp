@@ -583,6 +583,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, OldTemplateTest,
                                            OldTemplate{"Current", 14602, 77, 150}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DocumentTest, EveryResetShowsTheLevelF5Runs) {
+    auto& f = StartForm();
+    const std::function<void()> resets[] = {
+        [&] { Units(f).Document.New1Click(); },
+        [&] { f.MakeNewBuilding(NewInput(0, QString())); },
+    };
+    for (const auto& reset : resets) {
+        kv6::nCalcOpt = 4;
+        f.UpdateCboCalcOpt();
+        kv6::nModify = 0;
+        reset();
+        EXPECT_EQ(kv6::nCalcOpt, 0);
+        EXPECT_EQ(kvtest::Of(f).CboCalcOpt()->currentText(), QStringLiteral("準備計算のみ"));
+    }
+}
+
 TEST_F(DocumentTest, NewBuildingCommandNeedsItsDialog) {
     auto& f = StartForm();
     kv6::nModify = 1;

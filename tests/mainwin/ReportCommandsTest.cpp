@@ -8,9 +8,12 @@
 #include "platform/PagedDevice.h"
 #include "report/PrintForm.h"
 #include "report/Printing.h"
+#include "results/ViewFrame.h"
+#include "model/WorkFiles.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,6 +106,37 @@ TEST_F(ReportCommandsTest, FrameViewRedrawnAfterPreview) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrame);
     EXPECT_TRUE(kvtest::Of(f).bReDraw());
+}
+
+TEST_F(ReportCommandsTest, PrintGivesTheFrameViewItsFrameBack) {
+    const QString sample = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
+    auto& f = Start(sample);
+    MakeForms();
+    f.FormPaint();
+    ASSERT_TRUE(f.RunCommand("Calc1"));
+    f.PageControlViewChange(kv6::kPageFrame);
+    ASSERT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrame);
+    ASSERT_NE(kv6::ViewFrameDlg, nullptr);
+    // The second frame shown; the report run loads every frame and leaves
+    // the last one it drew (here the first) in the frame tables.
+    kv6::ViewFrameDlg->CurFrame = 1;
+    kv6::ViewFrameDlg->SetData();
+    const auto shown = kv6::FrameData;
+    const int shownDir = kv6::nStrStat;
+    for (const char* command : {"Print1", "Preview1"}) {
+        SCOPED_TRACE(command);
+        kvtest::Of(f).ExecReportDialog() = [&](QDialog&) {
+            kv6::LoadFrame(kv6::ViewFrameDlg->ViewFrameIndex[0]);
+            return 2;
+        };
+        ASSERT_TRUE(f.RunCommand(command));
+        EXPECT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrame);
+        EXPECT_EQ(kv6::ViewFrameDlg->CurFrame, 1);
+        EXPECT_EQ(kv6::nStrStat, shownDir);
+        EXPECT_TRUE(kv6::FrameData == shown);
+        // The status bar shows the frame view's legend, not the plan's.
+        EXPECT_FALSE(kvtest::Of(f).StatusPanel1()->text().contains(QStringLiteral("柱の数")));
+    }
 }
 
 } // namespace

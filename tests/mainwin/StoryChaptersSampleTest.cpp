@@ -3,6 +3,7 @@
 // wrote into W7, the drift angles and the eccentricity ratios what the story
 // checks wrote into W9.
 #include "MainFormFixture.h"
+#include "model/Formats.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
@@ -106,7 +107,7 @@ TEST_F(MainFormTest, SampleStoryChaptersPrintTheStressStagesFiles) {
         ASSERT_GT(B[6], 0.00001f);
         const double inv = 1.0 / B[6];
         const QString angle =
-            inv > 99999.0 ? QStringLiteral("1/99999") : QString::asprintf("1/%5d", StoryNear(inv));
+            inv > 99999.0 ? QStringLiteral("1/99999") : QString::asprintf("1/%5d", kv6::DriftDenominator(inv));
         EXPECT_TRUE(drift.value(at + 3).startsWith(angle)) << drift.value(at + 3).toStdString();
         ++rows;
     }

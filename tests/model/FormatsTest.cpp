@@ -1,6 +1,7 @@
 #include "model/Formats.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kv6;
 
@@ -24,6 +25,19 @@ TEST(Formats, AngleToStr) {
         {250, "1/250"}, {1234, "1/1234"}, {9999, "1/9999"}, {10000, "1/9999"}, {32767, "1/9999"},
     };
     for (const auto& c : cases) EXPECT_EQ(AngleToStr(c.n), QString(c.text)) << c.n;
+}
+
+TEST(Formats, OneDenominatorForEveryPrintedDrift) {
+    struct {
+        double v;
+        int n;
+    } cases[] = {
+        {4439.6, 4439}, {4118.7, 4118}, {1.0 / double(1.0f / 300.0f), 300}, {1.0 / double(1.0f / 150.0f), 150},
+        {299.9, 299},   {0.0, 0},       {-5.0, 0},                            {std::numeric_limits<double>::infinity(), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DriftDenominator(c.v), c.n) << c.v;
+    // The shared drift text, the report's plan and every page cut the same way.
+    EXPECT_EQ(AngleToStr(4439.6f), QStringLiteral("1/4439"));
 }
 
 TEST(Formats, FcToStr) {

@@ -16,6 +16,7 @@
 #include "ultimate/ExResults.h"
 
 #include <QFile>
+#include <QRect>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <gtest/gtest.h>
@@ -455,6 +456,59 @@ TEST_F(ExFrameJobTest, MemberValuesOfForcesAndRanks) {
         if (!t.isEmpty() && (t[0].isDigit() || t[0] == QLatin1Char(' '))) {
             EXPECT_FALSE(t.contains(QLatin1Char(':'))) << t.toStdString();
         }
+}
+
+// The box a text record takes by the recording canvas's metric rule: a text
+// turned to read upwards runs up from its point, one cell to the right.
+QRect TextBox(const kv::TDrawRecord& r) {
+    const int w = kv::TRecordingCanvas::RuleTextWidth(r.Font, r.Text);
+    const int h = kv::TRecordingCanvas::RuleTextHeight(r.Font);
+    const QPoint p = r.Points[0];
+    return r.Font.Angle == 900 ? QRect(p.x(), p.y() - w, h, w) : QRect(p.x(), p.y(), w, h);
+}
+
+TEST_F(ExFrameJobTest, RankAndStrengthFiguresKeepEveryTextClearOfTheOthers) {
+    Build();
+    OnlyFrame(0);
+    keepCases = true;
+    form->PrnLoadCase = {1, 0, 0, 0};
+    nRankContents = 1;
+    // RC girders and columns: the girder's rank and two values, the
+    // column's two ranks and five values at every joint.
+    Tweak = [](bool) {
+        for (auto& g : WorkBeamEx) g.Data[42] = 1, g.Rslt[50] = 0.123f, g.Rslt[102] = 0.456f;
+        for (auto& c : WorkColEx) {
+            c.Data[0] = 0, c.Data[34] = c.Data[36] = 1;
+            for (int i : {63, 65, 67, 69, 187}) c.Rslt[static_cast<std::size_t>(i)] = 0.321f;
+        }
+    };
+    for (int job : {91, 92, 93, 98}) {
+        SCOPED_TRACE(job);
+        RunJob(job);
+        int members = 0;
+        for (const auto& page : records) {
+            // The member texts: values and ranks (the headings, axis labels
+            // and captions stand apart from the frame).
+            std::vector<QRect> boxes;
+            QStringList names;
+            for (const auto& r : page) {
+                if (r.Op != TDrawOp::Text) continue;
+                const QString t = r.Text.trimmed();
+                if (t.isEmpty() || !(t[0].isDigit() || t.startsWith('F') || t.startsWith(QStringLiteral("(F")) ||
+                                     t.startsWith('-')))
+                    continue;
+                boxes.push_back(TextBox(r));
+                names << r.Text;
+            }
+            members += static_cast<int>(boxes.size());
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+                        << names[static_cast<int>(i)].toStdString() << " / " << names[static_cast<int>(j)].toStdString();
+        }
+        EXPECT_GT(members, 0);
+    }
+    nRankContents = 0;
 }
 
 TEST_F(ExFrameJobTest, HingeStatesSitOneRadiusBeyondAHingeAtTheNode) {

@@ -179,7 +179,7 @@ TEST_F(SectionCheckTest, GirderEdgeCases) {
     for (int row : {8, 9, 10}) EXPECT_FALSE(RowTexts(row, 33, 48).isEmpty()) << row;
 
     // QE of 0.1 empties row 18; a left top ultimate strength of 0.001 drops
-    // the ultimate group; values the program did not compute stay blank.
+    // the ultimate group; values the program did not compute print "-".
     TMatBeamRCRec q = Girder();
     q.Stress[0][TMatBeamRCRec::kQE] = 0.1f;
     q.Result[0][TMatBeamRCRec::kMuTop] = 0.001f;
@@ -191,7 +191,19 @@ TEST_F(SectionCheckTest, GirderEdgeCases) {
     EXPECT_FALSE(HasText(QStringLiteral("終局曲げ耐力(kN･m)")));
     EXPECT_EQ(At(64, 6), "中央部の長期たわみ量(mm)");
     EXPECT_EQ(At(64, 7), "-");
-    EXPECT_TRUE(RowTexts(16, 18, 63).isEmpty());
+    EXPECT_EQ(RowTexts(16, 18, 63), (QStringList{"      -", "      -"}));
+    // The design shear of damage control, which the program does not
+    // compute: QS, τa1, QA and the ratio print "-", never blanks.
+    TMatBeamRCRec d = Girder();
+    for (int p = 0; p < 3; ++p)
+        for (int i : {TMatBeamRCRec::kQS, TMatBeamRCRec::kTauA1Short, TMatBeamRCRec::kQAShort,
+                      TMatBeamRCRec::kShearRatioShort})
+            d.Result[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)] = kMatNotComputed;
+    Girders({d});
+    DrawGirder(22);
+    for (const QString& t : RowTexts(19, 18, 63)) EXPECT_EQ(t, QStringLiteral("      -      -")) << t.toStdString();
+    for (const QString& t : RowTexts(20, 18, 63)) EXPECT_EQ(t, QStringLiteral("      - (    -)")) << t.toStdString();
+    EXPECT_FALSE(RowTexts(19, 18, 63).isEmpty());
 
     // Bar size and grade indexes outside their tables: empty names.
     TMatBeamRCRec b = Girder();

@@ -199,6 +199,22 @@ protected:
 // Frame counters and the tables of job 26
 // ---------------------------------------------------------------------------
 
+TEST_F(WindFrameTest, WindCheckRatioFiguresWithoutTheWindCaseGetNoPage) {
+    Build();
+    bPrnStandard = false;
+    PrnItems[51] = PrnItems[68] = 1;
+    // Chosen but without the wind case: nothing to print, so no page with
+    // only the header and the footer.
+    DesignOptA[kDesWindCase] = 0;
+    form->GetPrnJob(1);
+    EXPECT_EQ(form->JobFlag(51), 0);
+    EXPECT_EQ(form->JobFlag(68), 0);
+    DesignOptA[kDesWindCase] = 1;
+    form->GetPrnJob(1);
+    EXPECT_EQ(form->JobFlag(51), 1);
+    EXPECT_EQ(form->JobFlag(68), 1);
+}
+
 TEST_F(WindFrameTest, FrameCountersAndTheirSum) {
     Build({6000}, {0, 3500});          // frames Y1, Y2 (X direction), X1, X2 (Y direction)
     BeamRec(0, 0, 1).Value[57] = 2.2f; // an additional wind-load number

@@ -128,6 +128,9 @@ TEST_F(GraphQDTest, GridStepsAndTheirLabels) {
         EXPECT_EQ(cv.FindText(QStringLiteral("0.001"))->Points[0], QPoint(30 + 32 - 10, 391 + 2 + 2));
         EXPECT_NE(cv.FindText(QStringLiteral("0.005")), nullptr);
         EXPECT_EQ(cv.FindText(QStringLiteral("0.002")), nullptr);
+        // The origin is labelled 0, below the shear labels' column.
+        ASSERT_NE(cv.FindText(QStringLiteral("0")), nullptr);
+        EXPECT_EQ(cv.FindText(QStringLiteral("0"))->Points[0], QPoint(30 - 5 - 4, 391 + 2 + 2));
     }
     // Every fifth grid line is bold.
     for (const auto& r : Lines(kGrey)) {

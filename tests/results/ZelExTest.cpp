@@ -15,6 +15,8 @@
 #include "ultimate/ExResults.h"
 
 #include <QCheckBox>
+#include <QRect>
+#include <QStringList>
 #include <QFile>
 #include <QComboBox>
 #include <QLabel>
@@ -315,6 +317,63 @@ TEST_F(ZelExTest, GirderMarksMomentLinesAndCollapse) {
     FrameData[0][1][kFrameCanti] = 1;
     Mode(5);
     EXPECT_TRUE(cv.RecordsOf(TDrawOp::Line).empty());
+}
+
+// The box a text record takes by the recording canvas's metric rule: a text
+// turned to read upwards runs up from its point, one cell to the right.
+QRect TextBox(const kv::TDrawRecord& r) {
+    const int w = kv::TRecordingCanvas::RuleTextWidth(r.Font, r.Text);
+    const int h = kv::TRecordingCanvas::RuleTextHeight(r.Font);
+    const QPoint p = r.Points[0];
+    return r.Font.Angle == 900 ? QRect(p.x(), p.y() - w, h, w) : QRect(p.x(), p.y(), w, h);
+}
+
+// The pairs of texts whose boxes meet, as "text / text" lines.
+QStringList Overlaps(const std::vector<kv::TDrawRecord>& texts) {
+    QStringList out;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (TextBox(texts[i]).intersects(TextBox(texts[j]))) out << texts[i].Text + " / " + texts[j].Text;
+    return out;
+}
+
+TEST_F(ZelExTest, RankAndStrengthFiguresKeepEveryTextClearOfTheOthers) {
+    // Two spans of 6 m, three storeys of 3.5 m at the default zoom: RC
+    // girders with their rank and two values, RC columns with their ranks
+    // and five values, which at their places would cover the girders'.
+    Frame(2, 3);
+    for (int f = 1; f <= 3; ++f)
+        for (int p = 0; p < 2; ++p) {
+            WorkForBeamEx& g = Girder(p, f);
+            g.Data[42] = 1;
+            g.Data[51] = 1;
+            g.Rslt[50] = 0.123f;
+            g.Rslt[102] = 0.456f;
+            for (int i : {51, 52, 53, 54, 74, 75, 76, 77}) g.Rslt[static_cast<std::size_t>(i)] = 1234.0f;
+        }
+    for (int f = 0; f < 3; ++f)
+        for (int p = 0; p <= 2; ++p) {
+            WorkForColEx& c = Column(p, f);
+            c.Data[34] = c.Data[36] = 2;
+            for (int i : {63, 65, 69, 187}) c.Rslt[static_cast<std::size_t>(i)] = 0.321f;
+            c.Rslt[67] = 0.00321f; // pt, shown in %
+            for (int i : {71, 72, 73, 74}) c.Rslt[static_cast<std::size_t>(i)] = 4321.0f;
+        }
+    for (int mode = 1; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        Mode(mode);
+        std::vector<kv::TDrawRecord> members;
+        // The member texts (the span and storey texts stand in the margins).
+        for (const auto& r : Texts())
+            if (r.Font.Color != kv::RGBColor(128, 128, 128)) members.push_back(r);
+        EXPECT_TRUE(Overlaps(members).isEmpty()) << Overlaps(members).join('\n').toStdString();
+    }
+    // Every value of the rank figure is still written: five per column,
+    // with their names where they fit, else alone.
+    Mode(4);
+    int values = 0;
+    for (const auto& r : Texts()) values += r.Text.trimmed().startsWith(QStringLiteral("0.321")) ? 1 : 0;
+    EXPECT_EQ(values, 9 * 5);
 }
 
 TEST_F(ZelExTest, ColumnForcesAndStoryResults) {

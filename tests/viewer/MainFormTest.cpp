@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
 #include "viewer/ViewDraw.h"
+#include "viewer/ViewPrint.h"
 #include "viewer/ZelView1.h"
 
 #include <QComboBox>
@@ -102,6 +103,20 @@ TEST_F(ViewerWindowTest, WalksTheFloorsAndFrames) {
     form.CboTargetClick(1);
     form.PageControlView->setCurrentIndex(kContentsPlan);
     EXPECT_EQ(nCurKai, 0);
+}
+
+TEST_F(ViewerWindowTest, ToolBarPrintTakesTheStyleDialogsDefaults) {
+    const QString path = kvtest::HandOverRegularBuilding({6000, 4000}, {5000}, {0, 3500, 3000});
+    TMainForm form({path});
+    form.FormActivate();
+    ASSERT_TRUE(form.bProcess);
+    // Before the style dialog was ever opened: every floor and every frame,
+    // as its "すべての階を印刷する" and "すべての通りを印刷する" give them.
+    const TPrintChoice& c = form.PrintChoice;
+    EXPECT_TRUE(c.PrnJobFlag[kPlanJob]);
+    EXPECT_TRUE(c.PrnJobFlag[kFrameJob]);
+    for (int k = 0; k <= 2; ++k) EXPECT_TRUE(c.PrnKaiFlag[static_cast<std::size_t>(k)]) << k;
+    for (int row = 0; row <= 4; ++row) EXPECT_TRUE(c.PrnFrameFlag[static_cast<std::size_t>(row)]) << row;
 }
 
 TEST_F(ViewerWindowTest, OneFloorDisablesBothFloorButtons) {
