@@ -240,8 +240,13 @@ TEST_F(MemberPagesRun, SteelGirdersColumnsBracesAndBases) {
     EXPECT_TRUE(Printed("曲げ・せん断の合成検定比"));
     EXPECT_TRUE(preview.contains(QStringLiteral("長期：  -  (X方向),   -  (Y方向)")));
     EXPECT_TRUE(preview.contains(QStringLiteral("短期：  -  (X方向),   -  (Y方向)")));
-    // The tubes of floor Z1 on their bases.
+    // The tubes of floor Z1 on their bases, □-300x300x12 with corners of
+    // r 30 outside, 18 inside: A = 300² - 276² - (4 - π)(30² - 18²) =
+    // 13824 - 494.4 = 13330 mm2.
     EXPECT_TRUE(Printed("Z1C1:X1/Z1/Y1 部材断面 □-300x300x12x30(BCR295)"));
+    const auto tube = RecordOf<kv6::TMatColSRec>(14, QStringLiteral("Z1C1:X1/Z1/Y1"));
+    EXPECT_TRUE(Printed("Ae = 133.3, Zex = " + Rounded(tube.P[46])));
+    EXPECT_EQ(Fixed(tube.P[45], 1), QStringLiteral("133.3"));
 
     // G1 H-600x200x11x17: Zx = (200 x 600^3 - 189 x 566^3) / (6 x 600) =
     // 2480.6 cm3 at both ends and the centre; lb 6 m, i of the flange with
