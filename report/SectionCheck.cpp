@@ -122,6 +122,9 @@ QString SteelGradeName(int i) {
 
 QString WidthClassText(int i) {
     static const std::array<const char*, 4> t = {"(FA)", "(FB)", "(FC)", "(FD)"};
+    // A class the section program did not compute (-1) says so; an unknown
+    // one stays an empty class.
+    if (i == -1) return QStringLiteral("( -)");
     return i >= 0 && i < 4 ? QString::fromLatin1(t[static_cast<std::size_t>(i)]) : QStringLiteral("(  )");
 }
 

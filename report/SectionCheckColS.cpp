@@ -376,7 +376,9 @@ void PrnColSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, in
     if (kind != 6) {
         const auto larger = [&](int i) {
             const float p = at(r.P, i), q = at(r.Q, i);
-            if (NotComputed(p) && NotComputed(q)) return QString(5, QLatin1Char(' '));
+            // Not computed: "-" in the five places of the ratio, never a
+            // blank that reads as no combined stress.
+            if (NotComputed(p) && NotComputed(q)) return QStringLiteral("  -  ");
             return Real("%5.2f", NotComputed(p) ? q : NotComputed(q) ? p : std::max(p, q));
         };
         text(row++, 47, QStringLiteral("曲げ・せん断の合成検定比"));

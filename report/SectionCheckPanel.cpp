@@ -69,19 +69,29 @@ int PanelOpt(int item) {
     return MatOpt[static_cast<std::size_t>(item)];
 }
 
-// Number texts; a value the section program did not compute gives blanks
-// of the field's width, or nothing.
+// Number texts; a value the section program did not compute prints
+// "未計算" (in a fixed field of six places or more, which it fills), or
+// "-" at the right of a narrower field: never blank, which reads as a
+// value left out on purpose.
+const QString kPanelNotComputed = QStringLiteral("未計算");
 QString PanelInt(const char* format, int width, float v) {
-    return kentei::NotComputed(v) ? QString(width, QLatin1Char(' ')) : kentei::Int(format, v);
+    if (!kentei::NotComputed(v)) return kentei::Int(format, v);
+    return width >= 6 ? QString(width - 6, QLatin1Char(' ')) + kPanelNotComputed
+                      : QStringLiteral("-").rightJustified(width);
+}
+// A force in kN in a six-place field; not computed without its unit, the
+// text after it kept in place.
+QString PanelKN(float v) {
+    return PanelInt("%6d", 6, v) + (kentei::NotComputed(v) ? QStringLiteral("  ") : QStringLiteral("kN"));
 }
 QString PanelNear(float v) {
-    return kentei::NotComputed(v) ? QString() : QString::number(kentei::Near(v));
+    return kentei::NotComputed(v) ? kPanelNotComputed : QString::number(kentei::Near(v));
 }
 QString PanelNear10(float v) {
-    return kentei::NotComputed(v) ? QString() : QString::number(kentei::Near(10.0 * v));
+    return kentei::NotComputed(v) ? kPanelNotComputed : QString::number(kentei::Near(10.0 * v));
 }
 QString PanelReal(const char* format, float v) {
-    return kentei::NotComputed(v) ? QString() : kentei::Real(format, v).trimmed();
+    return kentei::NotComputed(v) ? kPanelNotComputed : kentei::Real(format, v).trimmed();
 }
 // "  >  what" when a exceeds b, "  <  what" otherwise; nothing when either
 // was not computed, as a sign would read as a result.
@@ -117,7 +127,7 @@ QString PanelGirder(const TMatPanelRCRec& r, int b, int top, int top2, int botto
 
 // A column: width x depth, or the diameter of a circular one (width 0).
 QString PanelColumn(float width, float depth) {
-    if (kentei::NotComputed(width) && kentei::NotComputed(depth)) return QString();
+    if (kentei::NotComputed(width) && kentei::NotComputed(depth)) return kPanelNotComputed;
     if (width <= 0.001f) return PanelInt("%5d", 5, depth) + QStringLiteral("φ");
     return PanelInt("%5d", 5, width) + QStringLiteral(" x") + PanelInt("%5d", 5, depth);
 }
@@ -253,23 +263,22 @@ void PrnPanelDetail(const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int 
     text(9, QStringLiteral("設計せん断力QDjの算定 : ") +
                 (columnShear ? QStringLiteral("柱のせん断力の割増しによる（RC規準15.12式）")
                              : QStringLiteral("(∑My/j)･(1-ξ)  RC規準(15.11式)")));
-    QString qdj = QStringLiteral("  QDj  =") + PanelInt("%6d", 6, E(5)) + QStringLiteral("kN") +
-                  QStringLiteral(" ( ξ = ") + PanelReal("%6.3f", E(13));
+    QString qdj =
+        QStringLiteral("  QDj  =") + PanelKN(E(5)) + QStringLiteral(" ( ξ = ") + PanelReal("%6.3f", E(13));
     if (columnShear)
         qdj += QStringLiteral(", QL = ") + PanelNear(D(29)) + QStringLiteral(", QE = ") + PanelNear(D(27)) +
                QStringLiteral(", n = ") + PanelReal("%4.2f", D(28)) + QStringLiteral(" )");
     else
         qdj += QStringLiteral(", ΣMy/j = ") + PanelNear(E(12)) + QStringLiteral(" )");
     text(10, qdj);
-    text(11, QStringLiteral("  QAj  =") + PanelInt("%6d", 6, E(11)) + QStringLiteral("kN") +
-                 QStringLiteral(" ( κA = ") + PanelNear(E(14)) + QStringLiteral(", fs = ") +
-                 PanelReal("%5.2f", E(15)) + QStringLiteral(", bj = ") + PanelNear10(E(9)) + QStringLiteral(" )") +
-                 PanelSign(E(11), E(5), QStringLiteral("QDj")));
+    text(11, QStringLiteral("  QAj  =") + PanelKN(E(11)) + QStringLiteral(" ( κA = ") + PanelNear(E(14)) +
+                 QStringLiteral(", fs = ") + PanelReal("%5.2f", E(15)) + QStringLiteral(", bj = ") +
+                 PanelNear10(E(9)) + QStringLiteral(" )") + PanelSign(E(11), E(5), QStringLiteral("QDj")));
 
     if (S(24) == 1) {
         text(12, QStringLiteral("日本建築学会「靭性保証型耐震設計指針」による終局強度の検討"));
         const bool columnYield = S(27) != 0;
-        QString qdju = QStringLiteral("  QDju =") + PanelInt("%6d", 6, E(23)) + QStringLiteral("kN") +
+        QString qdju = QStringLiteral("  QDju =") + PanelKN(E(23)) +
                        (columnYield ? QStringLiteral(" ( 柱降伏型.") : QStringLiteral(" ( 梁降伏型.")) +
                        QStringLiteral(" α = 1.1") + QStringLiteral(", Qcu = ") + PanelNear(E(22));
         if (columnYield) {
@@ -282,10 +291,10 @@ void PrnPanelDetail(const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int 
             if (m.Right) qdju += QStringLiteral(" 右 : ") + PanelLength(D(16));
         }
         text(13, qdju + QStringLiteral(" )"));
-        text(14, QStringLiteral("  Vju  =") + PanelInt("%6d", 6, E(21)) + QStringLiteral("kN") +
-                     QStringLiteral(" ( χ = ") + PanelReal("%3.1f", E(6)) + QStringLiteral(", φ = ") +
-                     PanelReal("%4.2f", E(7)) + QStringLiteral(", Dj = ") + PanelNear10(E(10)) +
-                     QStringLiteral(" )") + PanelSign(E(21), E(23), QStringLiteral("QDju")));
+        text(14, QStringLiteral("  Vju  =") + PanelKN(E(21)) + QStringLiteral(" ( χ = ") +
+                     PanelReal("%3.1f", E(6)) + QStringLiteral(", φ = ") + PanelReal("%4.2f", E(7)) +
+                     QStringLiteral(", Dj = ") + PanelNear10(E(10)) + QStringLiteral(" )") +
+                     PanelSign(E(21), E(23), QStringLiteral("QDju")));
     }
     g.CellRect(canvas, x0, y0, 0, 1, width, rows - 1);
 }

@@ -141,6 +141,23 @@ QString WallInt(float v) {
 QString WallQ10(float v) {
     return WallInt(10.0 * v, !NotComputed(v));
 }
+// A shear of the Q lines (RC shears kept in 10 kN): "未計算" when the
+// section program did not compute it, never a blank that reads as a term
+// left out; with its unit only when computed.
+QString WallShear(float v, bool tens) {
+    if (NotComputed(v)) return QStringLiteral("未計算");
+    return tens ? WallQ10(v) : WallInt(v);
+}
+QString WallShearKN(float v, bool tens) {
+    return NotComputed(v) ? WallShear(v, tens) : WallShear(v, tens) + QStringLiteral("kN");
+}
+// The design shear's factor and base value.
+QString WallComputedLen(float v) {
+    return NotComputed(v) ? QStringLiteral("未計算") : WallLen(v);
+}
+QString WallComputedInt(float v) {
+    return NotComputed(v) ? QStringLiteral("未計算") : WallInt(v);
+}
 QString WallFixed(const char* format, float v, int width) {
     return NotComputed(v) ? QString(width, QLatin1Char(' ')) : Int(format, v);
 }
@@ -219,8 +236,7 @@ struct TWallOpening {
 // kind, l, h, lop and hop, r1 and r2, the r3 way and line, r, and r･Qa
 // against Qd = factor x QE.  RC shears are kept in 10 kN (tens).
 template <class Text> void WallOpeningRows(const Text& text, int row, bool tens, const TWallOpening& o) {
-    const QString m = QStringLiteral("m"), kN = QStringLiteral("kN");
-    const auto shear = [&](float v) { return tens ? WallQ10(v) : WallInt(v); };
+    const QString m = QStringLiteral("m");
     text(row, 2, QStringLiteral("開口低減率の値") + WallSpan(o.Span));
     text(row + 1, 4,
          QStringLiteral("開口低減率計算用の壁の全せい l = ") + WallLen(o.L) + m + QStringLiteral(", h = ") +
@@ -232,10 +248,10 @@ template <class Text> void WallOpeningRows(const Text& text, int row, bool tens,
         text(row + 4, 4, WallR3Line(o.Sho, o.Sh, o.Storeys, o.Intermediate != 0, o.Lo, o.Lambda, o.R3));
     text(row + 5, 4, QStringLiteral("→  開口低減率 r = ") + WallLen(o.R));
     text(row + 6, 2,
-         QStringLiteral("開口低減率を考慮した許容せん断力  r･Qa = ") + shear(o.RQa) + kN +
+         QStringLiteral("開口低減率を考慮した許容せん断力  r･Qa = ") + WallShearKN(o.RQa, tens) +
              WallMark(o.RQa, o.Qd, QStringLiteral("  >  Qd = "), QStringLiteral("  <  Qd = ")) +
-             WallLen(o.QdFactor) + QStringLiteral(" x ") + WallInt(o.QdE) + QStringLiteral(" = ") +
-             shear(o.Qd) + kN);
+             WallComputedLen(o.QdFactor) + QStringLiteral(" x ") + WallComputedInt(o.QdE) +
+             QStringLiteral(" = ") + WallShearKN(o.Qd, tens));
 }
 
 // Without built-in brace and plate the SRC wall has no built-in steel.
@@ -339,7 +355,7 @@ void PrnWallRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     const auto S1 = [&](int k) { return r.S1[static_cast<std::size_t>(k)]; };
     const auto S2 = [&](int k) { return r.S2[static_cast<std::size_t>(k)]; };
     const auto H = [&](int k) { return static_cast<int>(r.H[static_cast<std::size_t>(k)]); };
-    const QString m = QStringLiteral("m"), kN = QStringLiteral("kN");
+    const QString m = QStringLiteral("m");
 
     text(0, 2, MemberName(r.Head));
     text(0, 44, QStringLiteral("( ｺﾝｸﾘｰﾄ：") + (NotComputed(S1(12)) ? QString() : FcToStr(H(15) != 0, S1(12))) +
@@ -362,11 +378,15 @@ void PrnWallRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     text(6, 2, QStringLiteral("開口低減率を考慮しない許容せん断力"));
     const auto cm = [&](float v) { return NotComputed(v) ? QString() : WallLen(v / 100.0f); };
     text(7, 4, QStringLiteral("耐力計算用の壁の全せい l = ") + cm(S2(4)) + m + QStringLiteral(", 有効せい le = ") + cm(S2(5)) + m);
-    const auto half = [&](int h) { return h == 1 ? QStringLiteral("/2") : QString(); };
-    text(8, 4, QStringLiteral("Q1 = ") + WallQ10(S2(7)) + kN + QStringLiteral(", Q2 = Qw + ΣQc = ") + WallQ10(S2(8)) +
-                   QStringLiteral(" + ") + WallQ10(S2(11)) + half(H(19)) + QStringLiteral(" + ") + WallQ10(S2(12)) +
-                   half(H(20)) + QStringLiteral(" = ") + WallQ10(S2(14)) + kN + QStringLiteral(" → Qa = ") +
-                   WallQ10(S2(15)) + kN);
+    // A column's Qc halved for the adjacent wall ("/2") only when computed.
+    const auto qc = [&](float v, int h) {
+        return WallShear(v, true) + (h == 1 && !NotComputed(v) ? QStringLiteral("/2") : QString());
+    };
+    text(8, 4,
+         QStringLiteral("Q1 = ") + WallShearKN(S2(7), true) + QStringLiteral(", Q2 = Qw + ΣQc = ") +
+             WallShear(S2(8), true) + QStringLiteral(" + ") + qc(S2(11), H(19)) + QStringLiteral(" + ") +
+             qc(S2(12), H(20)) + QStringLiteral(" = ") + WallShearKN(S2(14), true) +
+             QStringLiteral(" → Qa = ") + WallShearKN(S2(15), true));
     WallOpeningRows(text, 9, true,
                     {r.H[25], r.H[22], r.H[26], H(27),  S1(13), S1(2), S1(4),  S1(5),  S2(0),  S2(1),
                      S1(15),  S1(16),  S1(14),  S1(17), S2(2),  S2(3), S2(16), S2(17), S1(11), S1(10)});
@@ -383,7 +403,7 @@ void PrnWallSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas,
     const auto S1 = [&](int k) { return r.S1[static_cast<std::size_t>(k)]; };
     const auto S2 = [&](int k) { return r.S2[static_cast<std::size_t>(k)]; };
     const auto H = [&](int k) { return static_cast<int>(r.H[static_cast<std::size_t>(k)]); };
-    const QString m = QStringLiteral("m"), kN = QStringLiteral("kN");
+    const QString m = QStringLiteral("m");
 
     text(0, 2, MemberName(r.Head));
     text(0, 34, QStringLiteral("( ｺﾝｸﾘｰﾄ：") + (NotComputed(S1(18)) ? QString() : FcToStr(H(20) != 0, S1(18))) +
@@ -431,14 +451,19 @@ void PrnWallSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas,
     const auto mmToM = [&](float v) { return NotComputed(v) ? QString() : WallLen(v / 1000.0f); };
     text(8, 4, QStringLiteral("耐力計算用の壁の全せい l = ") + mmToM(S2(16)) + m + QStringLiteral(", 有効せい le = ") +
                    mmToM(S2(17)) + m);
-    text(9, 4, QStringLiteral("内蔵鉄骨の効果 ") +
-                   (none ? QStringLiteral("なし")
-                         : QStringLiteral("β = ") + WallLen(S2(5)) + QStringLiteral(", wsQa = ") + WallInt(S2(10)) + kN));
-    const auto half = [&](int h) { return h == 1 ? QStringLiteral("/2") : QString(); };
-    text(10, 4, QStringLiteral("Q1 = ") + WallInt(S2(6)) + kN + QStringLiteral(", Q2 = Qw + ΣQc = ") + WallInt(S2(9)) +
-                    QStringLiteral(" + ") + WallInt(S2(7)) + half(H(2)) + QStringLiteral(" + ") + WallInt(S2(8)) +
-                    half(H(3)) + QStringLiteral(" = ") + WallInt(S2(11)) + kN + QStringLiteral(" → Qa = ") +
-                    WallInt(S2(12)) + kN);
+    text(9, 4,
+         QStringLiteral("内蔵鉄骨の効果 ") +
+             (none ? QStringLiteral("なし")
+                   : QStringLiteral("β = ") + WallLen(S2(5)) + QStringLiteral(", wsQa = ") +
+                         WallShearKN(S2(10), false)));
+    const auto qc = [&](float v, int h) {
+        return WallShear(v, false) + (h == 1 && !NotComputed(v) ? QStringLiteral("/2") : QString());
+    };
+    text(10, 4,
+         QStringLiteral("Q1 = ") + WallShearKN(S2(6), false) + QStringLiteral(", Q2 = Qw + ΣQc = ") +
+             WallShear(S2(9), false) + QStringLiteral(" + ") + qc(S2(7), H(2)) + QStringLiteral(" + ") +
+             qc(S2(8), H(3)) + QStringLiteral(" = ") + WallShearKN(S2(11), false) +
+             QStringLiteral(" → Qa = ") + WallShearKN(S2(12), false));
     WallOpeningRows(text, 11, false,
                     {r.H[4], r.H[22], r.H[5], H(6),   S1(41), S1(3), S1(4),  S1(5),  S2(0),  S2(1),
                      S1(43), S1(44),  S1(42), S1(45), S2(2),  S2(3), S2(13), S2(14), S1(11), S1(10)});

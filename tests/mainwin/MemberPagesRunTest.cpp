@@ -58,6 +58,7 @@ protected:
     QString text;          // the PDF's text, blanks squeezed
     QStringList preview;   // the texts the preview drew
     QString header;        // the header line of the preview's first page
+    QStringList printed;   // the first line of every printed page
 
     // Opens the document at path, names the building in the report
     // information, runs it to the section design from F5, previews and
@@ -107,6 +108,8 @@ protected:
             QFile pv(qEnvironmentVariable(keep) + QStringLiteral(".preview.txt"));
             if (pv.open(QIODevice::WriteOnly)) pv.write(preview.join('\n').toUtf8());
         }
+        for (const QString& page : raw.split(QLatin1Char('\f')))
+            if (!page.trimmed().isEmpty()) printed << page.section(QLatin1Char('\n'), 0, 0);
         text = Squeezed(raw);
     }
     // Whether the PDF holds t (blanks squeezed).
@@ -139,11 +142,13 @@ QString Rounded(double v) {
 }
 
 // The header is the plain one with the building name as entered, and the
-// preview's is the printed one.
-void ExpectHeader(const QString& header, const QString& text) {
+// preview's is the one printed on every page, byte for byte.
+void ExpectHeader(const QString& header, const QString& text, const QStringList& printed) {
     EXPECT_TRUE(header.startsWith(QStringLiteral("Kelvane Ver."))) << header.toStdString();
     EXPECT_TRUE(header.endsWith(QStringLiteral("/") + kBuildingName)) << header.toStdString();
     EXPECT_TRUE(text.startsWith(header + QStringLiteral(" "))) << text.left(200).toStdString();
+    ASSERT_FALSE(printed.isEmpty());
+    for (const QString& h : printed) EXPECT_EQ(h.toUtf8(), header.toUtf8());
 }
 
 // ---------------------------------------------------------------------------
@@ -216,7 +221,7 @@ TEST_F(MemberPagesRun, SteelGirdersColumnsBracesAndBases) {
     BuildSteelDocument(path);
     RunAndPrint(path, {70, 73, 77, 79}, "KV_STEEL_PAGES");
     if (HasFatalFailure() || IsSkipped()) return;
-    ExpectHeader(header, text);
+    ExpectHeader(header, text, printed);
 
     // The H column of floor Z2, H-400x400x13x21 (fillets left out):
     // A = 2 x 400 x 21 + 13 x 358 = 21454 mm2; Ix = (400 x 400^3 - 387 x
@@ -229,8 +234,19 @@ TEST_F(MemberPagesRun, SteelGirdersColumnsBracesAndBases) {
     EXPECT_TRUE(Printed("Ae = " + Fixed(col.P[45], 1) + ", Zex = " + Rounded(col.P[46]) + ", Zey = " + Rounded(col.P[47])));
     EXPECT_TRUE(Printed("lkx = 3.50, λx = 20.1"));
     EXPECT_TRUE(Printed("lky = 3.50, λy = 34.2"));
-    // The tubes of floor Z1 on their bases.
+    // The combined bending-and-shear ratios are not computed: "-", never a
+    // blank that reads as no combined stress.
+    for (std::size_t i = 54; i <= 57; ++i) EXPECT_EQ(col.P[i], kv6::kMatNotComputed) << i;
+    EXPECT_TRUE(Printed("曲げ・せん断の合成検定比"));
+    EXPECT_TRUE(preview.contains(QStringLiteral("長期：  -  (X方向),   -  (Y方向)")));
+    EXPECT_TRUE(preview.contains(QStringLiteral("短期：  -  (X方向),   -  (Y方向)")));
+    // The tubes of floor Z1 on their bases, □-300x300x12 with corners of
+    // r 30 outside, 18 inside: A = 300² - 276² - (4 - π)(30² - 18²) =
+    // 13824 - 494.4 = 13330 mm2.
     EXPECT_TRUE(Printed("Z1C1:X1/Z1/Y1 部材断面 □-300x300x12x30(BCR295)"));
+    const auto tube = RecordOf<kv6::TMatColSRec>(14, QStringLiteral("Z1C1:X1/Z1/Y1"));
+    EXPECT_TRUE(Printed("Ae = 133.3, Zex = " + Rounded(tube.P[46])));
+    EXPECT_EQ(Fixed(tube.P[45], 1), QStringLiteral("133.3"));
 
     // G1 H-600x200x11x17: Zx = (200 x 600^3 - 189 x 566^3) / (6 x 600) =
     // 2480.6 cm3 at both ends and the centre; lb 6 m, i of the flange with
@@ -332,7 +348,7 @@ TEST_F(MemberPagesRun, SRCGirdersColumnsAndWalls) {
     BuildSRCDocument(path);
     RunAndPrint(path, {71, 74, 76}, "KV_SRC_PAGES");
     if (HasFatalFailure() || IsSkipped()) return;
-    ExpectHeader(header, text);
+    ExpectHeader(header, text, printed);
 
     // The columns: H-400x200x8x13 both ways; 2-D10 hoops @100 in 600:
     // pw = 2 x 71.33 / (600 x 100) = 0.24 %.
@@ -404,7 +420,7 @@ TEST_F(MemberPagesRun, RCWallsAndJoints) {
     BuildRCDocument(path);
     RunAndPrint(path, {75, 78}, "KV_RC_PAGES");
     if (HasFatalFailure() || IsSkipped()) return;
-    ExpectHeader(header, text);
+    ExpectHeader(header, text, printed);
 
     // The wall of Z2 as in the SRC building, its bars D13 @200: the RC
     // export hands over one bar, the vertical ones are not known; ps = 127
@@ -414,6 +430,12 @@ TEST_F(MemberPagesRun, RCWallsAndJoints) {
     EXPECT_TRUE(Printed("壁横筋 1-D13@200, 縦筋 未計算 → ps = 0.35% > 0.25"));
     EXPECT_FALSE(text.contains(QStringLiteral("@-1")));
     EXPECT_TRUE(Printed("Q1 = 1134kN"));
+    // Qw = ps t L wft = 0.003528 x 180 x 6000 x 295 = 1124 kN; the columns'
+    // share Qc and with it Q2 are not computed and say so.
+    EXPECT_EQ(Rounded(10.0 * wall.S2[8]), QStringLiteral("1124"));
+    EXPECT_EQ(wall.S2[11], kv6::kMatNotComputed);
+    EXPECT_EQ(wall.S2[14], kv6::kMatNotComputed);
+    EXPECT_TRUE(Printed("Q1 = 1134kN, Q2 = Qw + ΣQc = 1124 + 未計算 + 未計算 = 未計算 → Qa = 1134kN"));
     EXPECT_TRUE(Printed("→ r1 = 0.85, r2 = 0.69"));
     EXPECT_EQ(Rounded(10.0 * wall.S2[16]), QStringLiteral("594"));
     EXPECT_TRUE(Printed("Qd = " + Fixed(wall.S1[11], 2) + " x " + Rounded(wall.S1[10]) + " = " +
@@ -429,6 +451,15 @@ TEST_F(MemberPagesRun, RCWallsAndJoints) {
     // 0.5) bj D = 7 x 0.55 x 500 x 600 = 1155 kN.
     EXPECT_TRUE(Printed("Y1/Z2/X3 接合部の形式： ┤ 左の梁： 400 x 700"));
     EXPECT_TRUE(Printed("QAj = 1155kN ( κA = 7, fs = 1.05, bj = 500 )"));
+    // The section program leaves the design shear QDj, ξ and the girder's dt
+    // not computed: 未計算, never an empty cell; QL, QE and n are its own.
+    const auto joint = RecordOf<kv6::TMatPanelRCRec>(66, QStringLiteral("Y1/Z2/X3"));
+    for (int i : {5, 13, 17}) EXPECT_EQ(joint.E[static_cast<std::size_t>(i)], kv6::kMatNotComputed) << i;
+    const auto near = [](float v) { return QString::number(kv6::kentei::Near(v)); };
+    EXPECT_TRUE(Printed("左の梁： 400 x 700 ( 主筋 上 4-D25 下 4-D25, dt = 未計算 )"));
+    EXPECT_TRUE(Printed("QDj =未計算 ( ξ = 未計算, QL = " + near(joint.D[29]) + ", QE = " + near(joint.D[27]) +
+                        ", n = 1.50 )"));
+    EXPECT_FALSE(text.contains(QStringLiteral("QDj = kN")));
 }
 
 } // namespace

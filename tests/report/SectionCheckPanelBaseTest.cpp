@@ -276,13 +276,22 @@ TEST_F(PanelBaseTest, JointFormsMembersAndMaterials) {
     EXPECT_EQ(At(2, 7), "コンクリート：Fc24, 梁主筋：");
     EXPECT_EQ(At(2, 2), "左の梁：  400 x  700 ( 主筋 上 4/2- 下 4-, スラブ筋 6-, dt = 70 )");
 
-    // A record the section program did not compute: blanks and no signs.
+    // A record the section program did not compute: 未計算, never a blank,
+    // and no signs.
     r = JointRecord();
     r.D.fill(kMatNotComputed);
     r.E.fill(kMatNotComputed);
     DrawJoint(r);
-    EXPECT_EQ(At(2, 4), "下の柱：");
-    EXPECT_EQ(At(2, 11), "  QAj  =      kN ( κA = , fs = , bj =  )");
+    EXPECT_EQ(At(2, 4), "下の柱：未計算");
+    EXPECT_EQ(At(2, 11), "  QAj  =未計算   ( κA = 未計算, fs = 未計算, bj = 未計算 )");
+    // What the section program leaves of a real joint: QDj, ξ, ΣMy/j and
+    // dt not computed, QAj with its terms computed.
+    r = JointRecord();
+    r.E[5] = r.E[13] = r.E[12] = r.E[17] = kMatNotComputed;
+    DrawJoint(r);
+    EXPECT_EQ(At(2, 10), "  QDj  =未計算   ( ξ = 未計算, ΣMy/j = 未計算 )");
+    EXPECT_TRUE(At(2, 2).endsWith(", dt = 未計算 )")) << At(2, 2).toStdString();
+    EXPECT_EQ(At(2, 11), "  QAj  =  1200kN ( κA = 10, fs = 1.10, bj = 500 )");
 }
 
 TEST_F(PanelBaseTest, JointConditions) {

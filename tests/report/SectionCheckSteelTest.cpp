@@ -199,7 +199,8 @@ TEST_F(SteelCheckTest, NumberFormsAndNames) {
     for (int i : {-1, 9, 32767}) EXPECT_EQ(kentei::SteelGradeName(i), "") << i;
     EXPECT_EQ(kentei::WidthClassText(3), "(FD)");
     EXPECT_EQ(kentei::WidthClassText(4), "(  )");
-    EXPECT_EQ(kentei::WidthClassText(-1), "(  )");
+    EXPECT_EQ(kentei::WidthClassText(-1), "( -)"); // not computed
+    EXPECT_EQ(kentei::WidthClassText(-2), "(  )");
 }
 
 TEST_F(SteelCheckTest, GirderBlockWithSnowAndWind) {
@@ -264,7 +265,8 @@ TEST_F(SteelCheckTest, GirderCantileverAndBlankedRatios) {
     EXPECT_FALSE(HasPrefix("幅厚比"));
     EXPECT_EQ(At(2, 21), "部材長(m) 7.20, 先端部の長期たわみ量(mm) 8.5 (1/847)");
 
-    // Flag[0] = 4 blanks both width-thickness parts; unknown classes print "(  )".
+    // Flag[0] = 4 blanks both width-thickness parts; unknown classes print
+    // "(  )", a class not computed "( -)".
     r = SteelGirder();
     r.Flag[0] = 4;
     WriteRecords(12, std::vector<TMatBeamSRec>{r});
@@ -275,7 +277,7 @@ TEST_F(SteelCheckTest, GirderCantileverAndBlankedRatios) {
     r.Grade[0] = 9; // outside the grade table
     WriteRecords(12, std::vector<TMatBeamSRec>{r});
     DrawGirder(22, false, false);
-    EXPECT_EQ(At(2, 16), "幅厚比  端部：  7.7(  )/ 46.8(  ),  中央：  6.3(FA)/ 41.6(FA)");
+    EXPECT_EQ(At(2, 16), "幅厚比  端部：  7.7(  )/ 46.8( -),  中央：  6.3(FA)/ 41.6(FA)");
     EXPECT_EQ(At(12, 1), "端部  H-400x200x8x13()");
 }
 
@@ -523,6 +525,16 @@ TEST_F(SteelCheckTest, ColumnBlockSquareTube) {
     EXPECT_EQ(At(49, 17), " 1.10(X方向),  1.20(Y方向柱脚)");
     EXPECT_EQ(RectBottomRow(), 21);
     EXPECT_EQ(LinesFromColumn0(), (std::vector<int>{4, 7, 16, 18}));
+
+    // The combined ratios the section program leaves not computed: "-" in
+    // their five places, never blank; one computed side alone is printed.
+    TMatColSRec r = SteelColumn();
+    for (std::size_t i = 54; i <= 57; ++i) r.P[i] = r.Q[i] = kMatNotComputed;
+    r.Q[55] = 0.4f;
+    WriteRecords(14, std::vector<TMatColSRec>{r});
+    DrawColumn(22, false, false);
+    EXPECT_EQ(At(49, 13), "長期：  -  (X方向),  0.40(Y方向)");
+    EXPECT_EQ(At(49, 14), "短期：  -  (X方向),   -  (Y方向)");
 }
 
 TEST_F(SteelCheckTest, ColumnKindsSnowAndWind) {

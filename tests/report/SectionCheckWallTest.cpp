@@ -213,7 +213,7 @@ TEST_F(WallTest, RCWallNotComputedAndBadCodes) {
     for (const QString& t : canvas->Texts()) EXPECT_FALSE(t.contains(QStringLiteral("-1"))) << t.toStdString();
     EXPECT_EQ(At(44, 0), "( ｺﾝｸﾘｰﾄ：, 壁筋：, HOOP： )");
     EXPECT_EQ(At(2, 2), "壁横筋 2-@0, 縦筋 2-D10@0 → ps = %");
-    EXPECT_EQ(At(4, 8), "Q1 = kN, Q2 = Qw + ΣQc =  +  +  = kN → Qa = kN");
+    EXPECT_EQ(At(4, 8), "Q1 = 未計算, Q2 = Qw + ΣQc = 未計算 + 未計算 + 未計算 = 未計算 → Qa = 未計算");
     // Bars the section program did not know (code and pitch -1), as the RC
     // walls' vertical bars and a hoop: not computed, never "1-@-1".
     r.H[0] = 2, r.H[1] = 200, r.H[18] = 1;
@@ -222,7 +222,14 @@ TEST_F(WallTest, RCWallNotComputedAndBadCodes) {
     DrawRC(r);
     EXPECT_EQ(At(2, 2), "壁横筋 1-D13@200, 縦筋 未計算 → ps = %");
     EXPECT_EQ(At(2, 3), "柱断面 左 B x D =  x , HOOP 未計算");
-    EXPECT_EQ(At(2, 15), "開口低減率を考慮した許容せん断力  r･Qa = kN     Qd =  x  = kN");
+    EXPECT_EQ(At(2, 15), "開口低減率を考慮した許容せん断力  r･Qa = 未計算     Qd = 未計算 x 未計算 = 未計算");
+    // Qw alone computed, as the section program leaves the columns' Qc: the
+    // terms not computed say so, and a halved Qc of an adjacent wall gets
+    // no "/2" without a value.
+    r.S2[8] = 87.6f;
+    r.H[19] = 1;
+    DrawRC(r);
+    EXPECT_EQ(At(4, 8), "Q1 = 未計算, Q2 = Qw + ΣQc = 876 + 未計算 + 未計算 = 未計算 → Qa = 未計算");
 
     struct Case {
         int code, index;
