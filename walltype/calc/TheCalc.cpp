@@ -4,6 +4,8 @@
 
 #include "common/TextNumbers.h"
 #include "platform/BinaryFile.h"
+#include "platform/Shell.h"
+#include "walltype/calc/CalcMat.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
@@ -12,7 +14,9 @@
 #include "walltype/core/ZelEditW0.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <cstring>
 
 namespace kvw2 {
@@ -27,6 +31,8 @@ constexpr int kNoSnowCode = 234;
 constexpr int kResultItems = 50; // Singles of a floor's result row
 
 const QString kTagFatal = QStringLiteral("[致命的エラー]");
+// The closing line of a run whose section program the user ended.
+const QString kMatStoppedLine = QStringLiteral("断面計算は中止されました。断面計算の結果は計算前のままです。");
 const QString kTagCaution = QStringLiteral("[注意]");
 // The closing line of a run whose design seismic force is zero (a direct
 // Ci or Qi of 0): the stress stage is not run on it.
@@ -41,6 +47,52 @@ void SetResult(int floor, int item, float value) {
 void SetStory(int row, int item, float value) {
     std::memcpy(KaiStory.data() + 4 * (row * 21 + item), &value, 4);
 }
+
+// What the section stage changes, kept to be put back when the user ends it.
+struct TSectionState {
+    bool valid = false;
+    int32_t beams = 0, walls = 0, count = 0;
+    std::array<std::array<int32_t, 5>, kMsgCount> list{};
+    std::vector<TWallBeam> beamData;
+    std::vector<TWallCol> wallData;
+    std::array<std::optional<QByteArray>, 2> files;
+
+    static TSectionState Take() {
+        TSectionState s;
+        s.valid = bRsltMat;
+        s.beams = nMatWallBeam;
+        s.walls = nMatWallCol;
+        s.count = nMsg;
+        s.list = MsgList;
+        s.beamData = WallBeamData;
+        s.wallData = WallColData;
+        int i = 0;
+        for (int n : {kW11, kW13}) {
+            QFile f(WorkFileName(n));
+            if (f.open(QIODevice::ReadOnly)) s.files[static_cast<std::size_t>(i)] = f.readAll();
+            ++i;
+        }
+        return s;
+    }
+    void Restore() const {
+        bRsltMat = valid;
+        nMatWallBeam = beams;
+        nMatWallCol = walls;
+        nMsg = count;
+        MsgList = list;
+        WallBeamData = beamData;
+        WallColData = wallData;
+        int i = 0;
+        for (int n : {kW11, kW13}) {
+            const std::optional<QByteArray>& bytes = files[static_cast<std::size_t>(i++)];
+            QFile::remove(WorkFileName(n));
+            if (!bytes) continue;
+            QFile f(WorkFileName(n));
+            if (f.open(QIODevice::WriteOnly)) f.write(*bytes);
+        }
+        for (int n : {kW81, kW82, kW91, kW92}) QFile::remove(WorkFileName(n));
+    }
+};
 
 } // namespace
 
@@ -89,6 +141,8 @@ void TTheCalc::CalcControl() {
     };
 
     bool toSection = false;
+    int32_t countBefore = 0;
+    std::array<std::array<int32_t, 5>, kMsgCount> listBefore{};
     switch (CalcStat) {
     case 0:
         nMsg = 0;
@@ -110,6 +164,9 @@ void TTheCalc::CalcControl() {
         CutMessages(kCutForStress);
         break;
     case 2:
+        // The list as it was, should the user end the section program.
+        listBefore = MsgList;
+        countBefore = nMsg;
         CutMessages(kCutForSection);
         toSection = true;
         break;
@@ -131,9 +188,28 @@ void TTheCalc::CalcControl() {
             return;
         }
     }
-    bDoneMat = guarded([this] { return fStages.CalcMat(*this); });
-    if (bFatalErr) bDoneMat = false;
+    {
+        // The section program may be ended by the user: the stage then
+        // leaves the document as it was before it.
+        TSectionState before = TSectionState::Take();
+        if (toSection) {
+            before.count = countBefore;
+            before.list = listBefore;
+        }
+        kv::TStoppableWait wait([this](bool waiting, kv::TStoppableWait& w) { fSink.ShowStoppableWait(waiting, w); });
+        bDoneMat = guarded([this] { return fStages.CalcMat(*this); });
+        if (wait.Stopped()) {
+            before.Restore();
+            // Results of other stresses than this run's are no results.
+            if (!toSection) bRsltMat = false;
+            bFatalErr = false;
+            fFileErrorName.clear();
+            bMatStopped = true;
+        }
+    }
+    if (bFatalErr || bMatStopped) bDoneMat = false;
     ShowEndMessage();
+    if (bMatStopped) OutInfo(kMatStoppedLine, kv::kImageStart);
 }
 
 void TTheCalc::ShowEndMessage() {

@@ -213,6 +213,10 @@ public:
     bool bDoneStr = false;
     bool bNoSeismicForce = false; // the stress stage met a zero design shear
     bool bDoneMat = false;
+    // The user ended the section program (中止 in the window of the wait):
+    // the section stage left everything as it was before it, and the run's
+    // last line says it was stopped.
+    bool bMatStopped = false;
     int32_t ReStart = 0;
     int32_t CalcStat = 0;
 

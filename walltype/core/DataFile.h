@@ -50,6 +50,13 @@ TDataFileProgress* DataFileProgress();
 // reaches the caller.
 void WriteDataFile(const QString& path);
 
+// The save box's text for a failed WriteDataFile into path: a folder or a
+// drive that is read-only is named so, where the code alone would say
+// "access denied"; empty for every other failure (the standard text).
+inline const QString kMsgSaveReadOnly =
+    QStringLiteral("保存先のフォルダーは読み取り専用のため保存できません。別の保存先を指定してください。");
+QString SaveFailureText(int code, const QString& detail, const QString& path);
+
 enum class TReadResult {
     Refused,  // not opened, or version word refused: the model was not changed
     Damaged,  // the building could not be read: an empty building remains
