@@ -22,9 +22,11 @@ inline int32_t ClampPrintFont(int32_t pt) {
 inline int32_t ClampPrintMargin(int32_t mm) {
     return std::clamp(mm, int32_t{0}, kMaxPrintMarginMm);
 }
-// A scale that is no number is the standard scale.
+// A scale that is no number, or none above 0, is the standard scale (as
+// the dialogs take it).
 inline float ClampPrintScale(float scale) {
-    return std::isfinite(scale) ? std::clamp(scale, kMinPrintScale, kMaxPrintScale) : kDefaultPrintScale;
+    return std::isfinite(scale) && scale > 0.0f ? std::clamp(scale, kMinPrintScale, kMaxPrintScale)
+                                                : kDefaultPrintScale;
 }
 // An index setting (line spacing, grey, line widths, ...) into 0..last.
 inline int32_t ClampPrintIndex(int32_t index, int32_t last) {

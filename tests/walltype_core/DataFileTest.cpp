@@ -592,8 +592,8 @@ TEST_F(WallDataFileTest, EmptyOrShortStoredFilesAreNotCalculated) {
 TEST_F(WallDataFileTest, PrintScalesAreKeptToTheirRange) {
     const struct {
         float stored, read;
-    } cases[] = {{1e30f, 100.0f}, {0.0f, 0.5f}, {-3.0f, 0.5f}, {std::numeric_limits<float>::quiet_NaN(), 5.0f},
-                 {12.5f, 12.5f}};
+    } cases[] = {{1e30f, 100.0f}, {0.2f, 0.5f}, {0.0f, 5.0f}, {-3.0f, 5.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 5.0f}, {12.5f, 12.5f}};
     kv::TBoxAnswerer boxes;
     for (const auto& c : cases) {
         BuildHouse();
