@@ -9,11 +9,17 @@ namespace kv {
 // Progress of a run: one line into the window's message list, then one turn
 // of the window's message loop.  Image of a line: -1 none (progress), 0 run
 // started or stage skipped, 1 run ended, 2 warning, 3 fatal error, 4 caution.
+class TStoppableWait;
+
 class TCalcSink {
 public:
     virtual ~TCalcSink() = default;
     virtual void ShowMessage(const QString& Info, int nIndex) = 0;
     virtual void ProcessEvents() = 0;
+    // The wait for an outside program that the user may end: shown (waiting
+    // true) while the program runs, with a command that calls wait.Stop();
+    // hidden again with false.  A sink without a window shows nothing.
+    virtual void ShowStoppableWait(bool /*waiting*/, TStoppableWait& /*wait*/) {}
 };
 
 // Progress and end lines of a run.

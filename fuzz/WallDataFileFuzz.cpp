@@ -50,6 +50,10 @@ void CheckWallModel() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kvfuzz::Root();
+    // The beam table as the program sizes it when it starts: without it
+    // every floor with a beam reads as damaged.
+    kvw2::nMaxBeam = kvw2::kDefaultMaxBeam;
+    kvw2::GrowBeamCapacity(0);
     FreshWallWorkFolder();
     kvw2::ResetModelTables(0);
     kvw2::nKaiFileVer = kvw2::kWallDataVersion;

@@ -125,6 +125,7 @@ void TMainForm::LoadSettings() {
     nRankContents = readInt("RankContents", 1);
     nGrayColor = readInt("GrayColor", 1);
     PrnFrame[2] = nFrameWall != 0;
+    ClampPrintSettings();
     reg.CloseKey();
 
     opened = reg.OpenKeyReadOnly(kKeyShared);

@@ -5,6 +5,7 @@
 // written).  Every count is checked against its table and every stored work
 // file against the bytes left in the file before anything is taken over, so
 // a damaged file is refused and never read past a table's end.
+#include "common/PrintRanges.h"
 #include "model/CheckMessages.h"
 #include "model/DataFile.h"
 #include "model/DesignDefaults.h"
@@ -597,8 +598,9 @@ void TReader::PrintSettings() {
     strProjectName = F.ReadText(31);
     CommentMark = R32();
     Need(CommentMark >= -1 && CommentMark <= 1);
-    PrnScale1 = F.ReadSingle();
-    PrnScale2 = F.ReadSingle();
+    // The drawing scales as the print settings dialog allows them.
+    PrnScale1 = kv::ClampPrintScale(F.ReadSingle());
+    PrnScale2 = kv::ClampPrintScale(F.ReadSingle());
     R32();
     bOldNameList = F.ReadByte();
     if (bOldNameList != 0) {

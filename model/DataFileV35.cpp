@@ -11,6 +11,7 @@
 // far are dropped with a warning.
 #include "model/DataFileV35.h"
 
+#include "common/PrintRanges.h"
 #include "model/CheckMessages.h"
 #include "model/DataFile.h"
 #include "model/DesignDefaults.h"
@@ -331,8 +332,9 @@ void TReader35::Rest() {
     Drop(V >= 50 ? 60 : 55);
     strProjectName = F.ReadText(31);
     R32();
-    PrnScale1 = F.ReadSingle();
-    PrnScale2 = F.ReadSingle();
+    // The drawing scales as the print settings dialog allows them.
+    PrnScale1 = kv::ClampPrintScale(F.ReadSingle());
+    PrnScale2 = kv::ClampPrintScale(F.ReadSingle());
     R32();
     if (F.ReadByte() != 0) {
         const int32_t names = R32();

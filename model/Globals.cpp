@@ -166,8 +166,8 @@ QDTable QDTableYP{};
 QDTable QDTableYN{};
 int32_t nExStep{};
 std::array<uint8_t, 128> PrnItems{};
-float PrnScale1{};
-float PrnScale2{};
+float PrnScale1 = 5.0f; // the standard drawing scales until the settings are read
+float PrnScale2 = 5.0f;
 int32_t nCurveScale{};
 bool bAllDir{};
 bool bPrnStandard{};

@@ -16,6 +16,7 @@
 //   NodeInfo[ix][iy][item], SpanLen[row][k], AddCond2[table][floor][dir].
 // - Lengths are millimetres; steel section sizes are tenths of a millimetre.
 // Starting values come from ResetModel (model/ResetModel.h).
+#include "common/BuildingLength.h"
 #include "common/Records.h"
 #include "model/TableItems.h"
 #include "platform/BinaryFile.h"
@@ -43,12 +44,9 @@ inline constexpr int kMaxFloor = 51;       // floors (indices 0..50)
 inline constexpr int kAxisNameCount = 153; // X axes 0..50, Y axes 51..101, floors 102..152
 inline constexpr int kYAxisNameBase = 51;
 inline constexpr int kFloorNameBase = 102;
-// No span or storey height of a building reaches this (mm); a longer one, or
-// one that is no finite number, is a damaged value wherever it is read.
-inline constexpr double kMaxBuildingLength = 1.0e7;
-inline bool IsBuildingLength(double mm) {
-    return std::isfinite(mm) && std::fabs(mm) <= kMaxBuildingLength;
-}
+// The bound of spans and storey heights (common/BuildingLength.h).
+using kv::IsBuildingLength;
+using kv::kMaxBuildingLength;
 inline constexpr int kFrameCount = 102;    // frame indices 0..101
 inline constexpr int kSlabInfoCount = 201; // floor-framing patterns 0..200
 inline constexpr int kSpanListCount = 201; // spans 0..200

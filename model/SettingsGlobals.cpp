@@ -1,5 +1,8 @@
 #include "model/SettingsGlobals.h"
 
+#include "common/PrintRanges.h"
+#include "model/Globals.h"
+
 namespace kv6 {
 
 int32_t nSteelMat = 20500;
@@ -58,6 +61,20 @@ QString ApplicationTitle() {
 }
 void SetApplicationTitle(const QString& title) {
     gApplicationTitle = title;
+}
+
+void ClampPrintSettings() {
+    nFontSize = kv::ClampPrintFont(nFontSize);
+    nSmallFontSize = kv::ClampPrintFont(nSmallFontSize);
+    nLeftMargin = kv::ClampPrintMargin(nLeftMargin);
+    nTopMargin = kv::ClampPrintMargin(nTopMargin);
+    nLineSpace = kv::ClampPrintIndex(nLineSpace, 2);
+    nGrayColor = kv::ClampPrintIndex(nGrayColor, 2);
+    nPlanAxis = kv::ClampPrintIndex(nPlanAxis, 3);
+    nNormalLine = kv::ClampPrintIndex(nNormalLine, 5);
+    nBoldLine = kv::ClampPrintIndex(nBoldLine, 5);
+    PrnScale1 = kv::ClampPrintScale(PrnScale1);
+    PrnScale2 = kv::ClampPrintScale(PrnScale2);
 }
 
 } // namespace kv6

@@ -49,6 +49,10 @@ extern bool bShapeList;
 extern bool bReverse;
 extern int32_t nRankContents;
 extern int32_t nGrayColor;
+// Keeps the report settings (and the drawing scales PrnScale1/2) to the
+// ranges the print settings dialog allows (common/PrintRanges.h); called
+// wherever they are read.
+void ClampPrintSettings();
 
 // Fixed values set with the settings.
 extern int32_t nUnitSystem;             // unit-system code for the section program

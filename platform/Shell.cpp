@@ -76,6 +76,24 @@ QString ResolveProgram(const QString& name) {
     return IsExecutableFile(candidate) ? candidate : QString();
 }
 
+namespace {
+thread_local TStoppableWait* tCurrentWait = nullptr;
+} // namespace
+
+TStoppableWait::TStoppableWait(std::function<void(bool, TStoppableWait&)> show) : fShow(std::move(show)) {
+    tCurrentWait = this;
+}
+
+TStoppableWait::~TStoppableWait() {
+    if (tCurrentWait == this) tCurrentWait = nullptr;
+}
+
+void TStoppableWait::Stop() {
+    if (!fEnd) return;
+    fStopped = true;
+    fEnd();
+}
+
 bool RunAndWait(const QString& program, const QStringList& arguments, int* exitCode) {
     if (exitCode) *exitCode = -1;
     const QString exe = ResolveProgram(program);
@@ -91,6 +109,21 @@ bool RunAndWait(const QString& program, const QStringList& arguments, int* exitC
     });
     process.start();
     if (!process.waitForStarted(-1)) return false;
+
+    // The window of a stoppable wait, for the time of this wait.
+    TStoppableWait* const wait = QCoreApplication::instance() ? tCurrentWait : nullptr;
+    struct TShown {
+        TStoppableWait* wait;
+        ~TShown() {
+            if (!wait) return;
+            wait->fEnd = nullptr;
+            if (wait->fShow) wait->fShow(false, *wait);
+        }
+    } shown{wait};
+    if (wait) {
+        wait->fEnd = [&process] { process.kill(); };
+        if (wait->fShow) wait->fShow(true, *wait);
+    }
 
     // The nested loop runs timers and paint events of our own windows until
     // the child ends; it sleeps between events instead of polling.

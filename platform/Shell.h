@@ -4,6 +4,7 @@
 // through a command shell.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kv {
 
@@ -24,6 +25,31 @@ QString ResolveProgram(const QString& name);
 // program's exit code in *exitCode (-1 when it crashed).  The caller disables
 // its own window around the call.
 bool RunAndWait(const QString& program, const QStringList& arguments, int* exitCode = nullptr);
+
+// A wait for another program that the user may end.  While an object of
+// this class lives, RunAndWait on this thread calls `show` with true when
+// its program has started and with false when the wait is over; the window
+// shown meanwhile calls Stop(), which ends the program at once (RunAndWait
+// then returns true with exit code -1).  Without one, RunAndWait waits for
+// the program's own end.  Objects do not nest.
+class TStoppableWait {
+public:
+    explicit TStoppableWait(std::function<void(bool waiting, TStoppableWait& wait)> show);
+    ~TStoppableWait();
+    TStoppableWait(const TStoppableWait&) = delete;
+    TStoppableWait& operator=(const TStoppableWait&) = delete;
+
+    // Ends the program waited for; nothing when there is none.
+    void Stop();
+    // Whether Stop() ended a program.
+    bool Stopped() const { return fStopped; }
+
+private:
+    friend bool RunAndWait(const QString&, const QStringList&, int*);
+    std::function<void(bool, TStoppableWait&)> fShow;
+    std::function<void()> fEnd; // set while a program is waited for
+    bool fStopped = false;
+};
 
 // Starts the program and returns at once; false when it cannot be started.
 bool StartProgram(const QString& program, const QStringList& arguments);

@@ -556,6 +556,9 @@ void TPrnStyleDlg::StoreSettings() const {
         PrnItems[static_cast<std::size_t>(j)] = ChkBox[static_cast<std::size_t>(j)]->isChecked() ? 1 : 0;
     nLoadX = CboLoadX->currentIndex();
     nLoadY = CboLoadY->currentIndex();
+    // The dialog takes what the readers take: a value beyond its range is
+    // the nearest one inside it.
+    ClampPrintSettings();
 }
 
 } // namespace kv6

@@ -1,5 +1,6 @@
 #include "common/gui/InpSpanPages.h"
 
+#include "common/BuildingLength.h"
 #include "common/TextNumbers.h"
 #include "platform/MessageBox.h"
 
@@ -26,7 +27,9 @@ bool ParseSpanCell(const QString& text, float& value) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return true;
     double v = 0.0;
-    if (!kv::ParseDecimal(t, v) || !std::isfinite(static_cast<float>(v)) || v < kMinSpanTyped) return false;
+    if (!kv::ParseDecimal(t, v) || !std::isfinite(static_cast<float>(v)) || v < kMinSpanTyped ||
+        v > kMaxBuildingLength)
+        return false;
     value = static_cast<float>(v);
     return true;
 }
@@ -65,7 +68,7 @@ TSpanDefField CheckSpanDef(const QString& countText, const QString& lengthText, 
     }
     double v = 0.0;
     if (!kv::ParseDecimal(lengthText.trimmed(), v) || !std::isfinite(static_cast<float>(v)) ||
-        v < kMinSpanTyped) {
+        v < kMinSpanTyped || v > kMaxBuildingLength) {
         kv::ShowWarning(QStringLiteral("スパン長の入力が間違っています"));
         return TSpanDefField::Length;
     }
@@ -136,9 +139,11 @@ bool TInpSpanPages::GetFloorPage() {
         kv::ShowWarning(QStringLiteral("階名称を入力して下さい"));
         return false;
     }
-    // A height that is no number (or below zero) is left to be entered later.
+    // A height that is no number (or below zero, or beyond what a building
+    // has) is left to be entered later.
     double v = 0.0;
-    Kaidaka = kv::ParseDecimal(KaiDakaText.trimmed(), v) && std::isfinite(static_cast<float>(v)) && v > 0.0
+    Kaidaka = kv::ParseDecimal(KaiDakaText.trimmed(), v) && std::isfinite(static_cast<float>(v)) && v > 0.0 &&
+                      v <= kMaxBuildingLength
                   ? static_cast<float>(v)
                   : 0.0f;
     return true;

@@ -31,6 +31,10 @@ namespace kv {
 const QString kNothingToPrint = QStringLiteral("出力する項目または値がありません");
 const QString kNotA4Portrait = QStringLiteral("用紙が「A4縦置き」に設定されていません。印刷を強行しますか？");
 
+QString PdfFailedText(const QString& file) {
+    return QStringLiteral("ファイル「") + file + QStringLiteral("」に書き込めません");
+}
+
 QString PrinterFailedText(const QString& printer) {
     return QStringLiteral("プリンタ ") + printer + QStringLiteral(" に出力できませんでした。");
 }
@@ -182,6 +186,11 @@ void TReportPrintingDlg::btnPrintClick() {
         ShowWarning(QStringLiteral("プリンタ「") + ADevice + QStringLiteral("」を使用できません"));
         return;
     }
+    // A PDF file that cannot be made is told before any page is laid out.
+    if (auto* file = dynamic_cast<TPdfFileTarget*>(target.get()); file && !file->IsOpen()) {
+        ShowWarning(PdfFailedText(pdf));
+        return;
+    }
     PageControl1->setCurrentIndex(1);
     // Back on the settings page however the print ends (an exception from
     // a writer goes on to the command guard).
@@ -207,7 +216,10 @@ void TReportPrintingDlg::btnPrintClick() {
         } else if (file->Commit()) {
             LastPdfFile = pdf;
         } else {
-            ShowWarning(QStringLiteral("ファイル「") + pdf + QStringLiteral("」に書き込めません"));
+            // No file was made: the dialog stays open for another try.
+            target.reset();
+            ShowWarning(PdfFailedText(pdf));
+            return;
         }
     }
     target.reset();

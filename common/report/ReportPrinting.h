@@ -30,6 +30,8 @@ extern const QString kNotA4Portrait; // "用紙が「A4縦置き」に設定さ�
 
 // "プリンタ <name> に出力できませんでした。": the printer refused the output.
 QString PrinterFailedText(const QString& printer);
+// "ファイル「<file>」に書き込めません": the PDF file could not be made.
+QString PdfFailedText(const QString& file);
 
 // Copies of the copies box: a text that is not a number gives 1, a number is
 // rounded (2.6 gives 3); 0 and below give 0 (nothing is printed).

@@ -73,14 +73,14 @@ TEST_F(DialogTest, AllKaiRefusalWritesNoSlot) {
 TEST_F(DialogTest, AllKaiStoreyHeightsWithinABuilding) {
     for (int k = 0; k <= 2; ++k) KaiStory[k].fill(3000.0f);
     const auto before = KaiStory;
-    for (const char* bad : {"1e30", "10000001", "nan", "inf"}) {
+    for (const char* bad : {"1e30", "10000001", "100001", "nan", "inf"}) {
         TAllKaiTable t = Table(0);
         t.Cells[0][0] = bad;
         EXPECT_EQ(t.Ok(), TOkResult::Stay) << bad;
         EXPECT_TRUE(KaiStory == before) << bad;
     }
     TAllKaiTable t = Table(0);
-    t.Cells[0][0] = "10000000";
+    t.Cells[0][0] = "100000";
     EXPECT_EQ(t.Ok(), TOkResult::Ok);
 }
 

@@ -111,6 +111,25 @@ TEST_F(MainFormTest, ValuesOutOfRangeAreCorrected) {
     EXPECT_EQ(kvtest::Of(f).TheView()->font().pointSize(), 8);
 }
 
+// Print settings beyond the print settings dialog's range are kept to it.
+TEST_F(MainFormTest, PrintSettingsKeptToTheDialogsRange) {
+    kv::WriteRegInt(kPrinterKey, "SmallFontSize", 2147450879);
+    kv::WriteRegInt(kPrinterKey, "FontSize", 0);
+    kv::WriteRegInt(kPrinterKey, "TopMargin", 268435471);
+    kv::WriteRegInt(kPrinterKey, "LeftMargin", -2);
+    kv::WriteRegInt(kPrinterKey, "Scale1", 2147483647);
+    kv::WriteRegInt(kPrinterKey, "Scale2", 2);
+    kv::WriteRegInt(kPrinterKey, "LineSpace", 9);
+    Start();
+    EXPECT_EQ(kv6::nSmallFontSize, 36);
+    EXPECT_EQ(kv6::nFontSize, 4);
+    EXPECT_EQ(kv6::nTopMargin, 100);
+    EXPECT_EQ(kv6::nLeftMargin, 0);
+    EXPECT_FLOAT_EQ(kv6::PrnScale1, 100.0f);
+    EXPECT_FLOAT_EQ(kv6::PrnScale2, 0.5f);
+    EXPECT_EQ(kv6::nLineSpace, 2);
+}
+
 TEST_F(MainFormTest, StoredValuesAreRead) {
     kv::WriteRegInt(kDisplayKey, "MsgHeight", 200);
     kv::WriteRegInt(kDisplayKey, "PreviewZoom", 3);

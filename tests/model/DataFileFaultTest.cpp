@@ -275,7 +275,7 @@ TEST_F(DataFileFaultTest, NonFiniteOrAbsurdSpansAreRefused) {
     const qsizetype at = whole.indexOf(single(6000.0f));
     ASSERT_GT(at, 0);
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                      -std::numeric_limits<float>::infinity(), 1e30f, 1.0001e7f}) {
+                      -std::numeric_limits<float>::infinity(), 1e30f, 1.0001e7f, 100001.0f, -1.0f}) {
         QByteArray bytes = whole;
         bytes.replace(at, 4, single(bad));
         const QString damaged = DocFolder() + QStringLiteral("/span.kve");
@@ -286,11 +286,11 @@ TEST_F(DataFileFaultTest, NonFiniteOrAbsurdSpansAreRefused) {
     }
     // The longest length a building may have is still read.
     QByteArray bytes = whole;
-    bytes.replace(at, 4, single(9.9e6f));
+    bytes.replace(at, 4, single(100000.0f));
     const QString longest = DocFolder() + QStringLiteral("/long.kve");
     PutFile(longest, bytes);
     EXPECT_TRUE(Read(longest));
-    EXPECT_FLOAT_EQ(SpanLen[0][1], 9.9e6f);
+    EXPECT_FLOAT_EQ(SpanLen[0][1], 100000.0f);
 }
 
 // ---------------------------------------------------------------------------

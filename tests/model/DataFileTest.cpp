@@ -169,8 +169,8 @@ void BuildFixture() {
     AddCond4[1][1][9] = 1000;
     PrnItems.fill(1);
     PrnItems[0] = 0;
-    PrnScale1 = 200.0f;
-    PrnScale2 = 100.0f;
+    PrnScale1 = 20.0f; // inside the print dialog's range of 0.5 to 100
+    PrnScale2 = 12.5f;
     nCurveScale = 2;
     bAllDir = true;
     bCurveEx = true;

@@ -19,9 +19,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <string_view>
 #include <gtest/gtest.h>
 
 namespace kvw2 {
@@ -31,7 +36,14 @@ class TMatSink : public kv::TCalcSink {
 public:
     void ShowMessage(const QString& Info, int) override { lines.append(Info); }
     void ProcessEvents() override {}
+    // With stopAfterMs set, the user presses 中止 that long into each wait.
+    void ShowStoppableWait(bool waiting, kv::TStoppableWait& wait) override {
+        if (waiting) ++waits;
+        if (waiting && stopAfterMs >= 0) QTimer::singleShot(stopAfterMs, [&wait] { wait.Stop(); });
+    }
     QStringList lines;
+    int stopAfterMs = -1;
+    int waits = 0;
 };
 
 QString ProgramFolder() {
@@ -373,6 +385,26 @@ TEST_F(CalcMatTest, ResultsThatAreNotThisRunsAreRefused) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         for (int i = 0; i < nWallBeam; ++i) f.write(bad.ToBytes());
     }
+    // Whole files of one record per member: plain, and with a NaN or an
+    // infinity among the values of the last record.
+    for (const auto& [name, value] : {std::pair{"good", 0.5f}, std::pair{"nan", std::nanf("")},
+                                      std::pair{"inf", std::numeric_limits<float>::infinity()}}) {
+        QFile f(kvtest::TempRoot() + "/" + name + ".w11");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= nWallBeam; ++i) {
+            TMatWallBeamRec rec;
+            rec.Head.Id[kMatIdRecord] = static_cast<int16_t>(i);
+            rec.S[6] = 0.5f;
+            rec.T[TMatWallBeamRec::kTLength] = 3.0f;
+            // The NaN among the ratios, the infinity among the values handed over.
+            if (i == nWallBeam && std::string_view(name) == "nan") rec.S[6] = value;
+            if (i == nWallBeam && std::string_view(name) == "inf") rec.T[44] = value;
+            f.write(rec.ToBytes());
+        }
+    }
+    const auto copyThen = [&](const char* name, const char* rest) {
+        return QStringLiteral("cp '%1' '%2'%3").arg(kvtest::TempRoot() + "/" + name + ".w11", w11, rest);
+    };
     const struct {
         const char* what;
         QString script;
@@ -382,6 +414,12 @@ TEST_F(CalcMatTest, ResultsThatAreNotThisRunsAreRefused) {
         {"a crash", QStringLiteral("kill -SEGV $$")},
         {"a record naming no member",
          QStringLiteral("cp '%1' '%2'").arg(kvtest::TempRoot() + "/bad.w11", w11)},
+        // Any exit code but 0 is a failed run, even with a whole file.
+        {"exit code 1", copyThen("good", "; exit 1")},
+        {"exit code 3", copyThen("good", "; exit 3")},
+        // A value that is no number is refused like a short file.
+        {"a NaN", copyThen("nan", "")},
+        {"an infinity", copyThen("inf", "")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -399,6 +437,80 @@ TEST_F(CalcMatTest, ResultsThatAreNotThisRunsAreRefused) {
         // No count claims the refused file (the result command would show it).
         EXPECT_EQ(nMatWallBeam, 0);
     }
+    // The whole plain file with code 0 is taken.
+    const kvtest::TEnvSetting env("KV_BIN_DIR", FakeProgram(copyThen("good", "")).toUtf8());
+    TCalcMat mat;
+    EXPECT_EQ(mat.CalcWallBeam(), nWallBeam);
+    EXPECT_EQ(BeamItem(nWallBeam, 75), 0.5f);
+}
+
+// A section program that never ends is ended by 中止: the run says so in its
+// last line and the section results, the members' values, the messages and
+// the result files are those before the stage.  Without 中止 the wait is
+// the program's own.
+TEST_F(CalcMatTest, HangingProgramEndedByTheUser) {
+    ASSERT_FALSE(fBin.isEmpty()) << "KVW2mat is not built";
+    {
+        const kvtest::TEnvSetting env("KV_BIN_DIR", fBin.toUtf8());
+        Run(2);
+        ASSERT_TRUE(doneMat);
+    }
+    bRsltMat = true;
+    const QByteArray w11 = Bytes(WorkFileName(kW11)), w13 = Bytes(WorkFileName(kW13));
+    const int beams = nMatWallBeam, walls = nMatWallCol;
+    const float ratio = BeamItem(1, 75);
+    const auto messages = SectionMessages();
+    ASSERT_FALSE(w11.isEmpty());
+
+    for (const bool stressToo : {false, true}) {
+        SCOPED_TRACE(stressToo ? "stress and section" : "section only");
+        // The program also writes a part of a result before it hangs.
+        const kvtest::TEnvSetting env(
+            "KV_BIN_DIR", FakeProgram(QStringLiteral("head -c 100 /dev/zero > '%1'; exec sleep 60").arg(WorkFileName(kW11)))
+                              .toUtf8());
+        sink.lines.clear();
+        sink.stopAfterMs = 200;
+        sink.waits = 0;
+        bRsltMat = true;
+        TTheCalc calc(sink, stages);
+        calc.CalcStat = stressToo ? 1 : 2;
+        QElapsedTimer clock;
+        clock.start();
+        calc.CalcControl();
+        EXPECT_LT(clock.elapsed(), 30000);
+        EXPECT_EQ(sink.waits, 1);
+        EXPECT_TRUE(calc.bMatCancelled);
+        EXPECT_FALSE(calc.bFatalErr);
+        EXPECT_FALSE(calc.bDoneMat);
+        ASSERT_FALSE(sink.lines.isEmpty());
+        EXPECT_EQ(sink.lines.back(), QStringLiteral("断面計算は中止されました。断面計算の結果は計算前のままです。"));
+        EXPECT_EQ(Bytes(WorkFileName(kW11)), w11);
+        EXPECT_EQ(Bytes(WorkFileName(kW13)), w13);
+        EXPECT_EQ(nMatWallBeam, beams);
+        EXPECT_EQ(nMatWallCol, walls);
+        EXPECT_FALSE(QFile::exists(WorkFileName(kW81)));
+        // Section results of the stresses before this run's are kept only
+        // when the stresses were not calculated again.
+        EXPECT_EQ(bRsltMat, !stressToo);
+        if (!stressToo) {
+            EXPECT_EQ(BeamItem(1, 75), ratio);
+            EXPECT_EQ(SectionMessages(), messages);
+        } else {
+            // A run from the stresses starts without the section messages.
+            EXPECT_TRUE(SectionMessages().empty());
+        }
+        // The hand-off is free again.
+        QLockFile lock(MatHandOffLockPath());
+        EXPECT_TRUE(lock.tryLock(0));
+    }
+    // A program that ends by itself is waited for to its end.
+    sink.stopAfterMs = -1;
+    const kvtest::TEnvSetting env("KV_BIN_DIR", FakeProgram(QStringLiteral("sleep 1; exit 1")).toUtf8());
+    TTheCalc calc(sink, stages);
+    calc.CalcStat = 2;
+    calc.CalcControl();
+    EXPECT_FALSE(calc.bMatCancelled);
+    EXPECT_TRUE(calc.bFatalErr);
 }
 
 // The Import values are one set for every running program: while another

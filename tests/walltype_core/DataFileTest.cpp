@@ -9,12 +9,17 @@
 #include "support/TestEnv.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/Frames.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace kvw2;
@@ -115,13 +120,22 @@ protected:
     // Results of every stage with their work files (even lengths).
     static void AddResults(int stages) {
         if (stages < 1) return;
-        PutBytes(WorkFileName(1), QByteArray(80 * 3, '\x11'));
-        PutBytes(WorkFileName(2), QByteArray(68 * 2, '\x22'));
-        WallName = {QStringLiteral("W180"), QStringLiteral("W150")};
-        FramePosData[3][2] = {1, 2, 3, 4, 5, 6};
+        // The frames as the calculation builds them: the reader builds them
+        // again and keeps the results only when they are the same.
+        const int32_t messages = nMsg;
+        NumberMembers();
+        MakeFrames();
+        MakeBeamWorkFile();
+        LoadFloor(0);
+        nMsg = messages;
         bRsltPre = true;
         if (stages < 2) return;
-        PutBytes(WorkFileName(5), QByteArray(40, '\x55'));
+        // The weight list: two entries of floor 1.
+        kv::TBinaryFile w5(kv::TIOCheck::Raise);
+        w5.Create(WorkFileName(5));
+        w5.WriteInt32s(std::array<int32_t, 3>{2, 0, 2});
+        w5.WriteInt32s(std::array<int32_t, 4>{10100001, 55, 10100002, 66});
+        w5.Close();
         nFrameSegMax = 2;
         for (auto& fr : FrameSeg)
             for (auto& seg : fr) seg.assign(3, 0);
@@ -440,6 +454,187 @@ TEST_F(WallDataFileTest, CountsBeyondTheTablesAreDamage) {
     }
 }
 
+QByteArray SingleBytes(float v) {
+    QByteArray b(4, '\0');
+    std::memcpy(b.data(), &v, 4);
+    return b;
+}
+
+// A span or storey height no building has is refused as KV6 refuses it;
+// the longest one a building may have is read.
+TEST_F(WallDataFileTest, SpansAndHeightsOutOfRangeAreDamage) {
+    BuildHouse();
+    SpanLen[kStoreyHeightBase] = 2950.0f;
+    WriteDataFile(doc);
+    const QByteArray whole = FileBytes(doc);
+    kv::TBoxAnswerer boxes;
+    for (const float found : {4000.0f, 2950.0f}) { // a Y span, a storey height
+        const qsizetype at = whole.indexOf(SingleBytes(found));
+        ASSERT_GT(at, 0) << found;
+        for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -1.0f, 1e30f, 1e7f, 100001.0f}) {
+            QByteArray bytes = whole;
+            bytes.replace(at, 4, SingleBytes(bad));
+            PutBytes(doc, bytes);
+            EXPECT_EQ(Read(doc, boxes), TReadResult::Damaged) << found << " " << bad;
+            EXPECT_EQ(boxes.LastText(), kMsgReadError);
+            EXPECT_EQ(JikuKaiNum[0], 1); // the empty default building
+        }
+        QByteArray bytes = whole;
+        bytes.replace(at, 4, SingleBytes(100000.0f));
+        PutBytes(doc, bytes);
+        EXPECT_EQ(Read(doc, boxes), TReadResult::Read) << found;
+    }
+}
+
+// The document holds no count of the numbered beams: opening builds the
+// frames again, which gives it, and keeps every stored result when the
+// stored frames are the ones built.
+TEST_F(WallDataFileTest, ReopenedFramesGiveTheBeamCount) {
+    BuildHouse();
+    AddResults(3);
+    const int32_t beams = nW2Num;
+    ASSERT_EQ(beams, 6); // 3 beams on each of the two floors
+    const QByteArray w1 = FileBytes(WorkFileName(kFramesFile)), w2 = FileBytes(WorkFileName(kBeamWorkFile));
+    const auto positions = FramePosData;
+    const QStringList names = WallName;
+    WriteDataFile(doc);
+    nW2Num = 0;
+    WallName.clear();
+    kv::TBoxAnswerer boxes;
+    ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+    EXPECT_EQ(nW2Num, beams);
+    EXPECT_TRUE(bRsltPre && bRsltCalc && bRsltStr && bRsltMat);
+    EXPECT_EQ(FileBytes(WorkFileName(kFramesFile)), w1);
+    EXPECT_EQ(FileBytes(WorkFileName(kBeamWorkFile)), w2);
+    EXPECT_TRUE(FramePosData == positions);
+    EXPECT_EQ(WallName, names);
+    EXPECT_EQ(nMsg, 2); // the document's messages, none of the build's
+}
+
+// Stored frames that are not this building's (one byte changed in W1, a
+// W2 value that is no number) are built again; the results computed from
+// them are dropped with the part-lost message.
+TEST_F(WallDataFileTest, StoredFramesThatAreNotTheBuildingsAreBuiltAgain) {
+    BuildHouse();
+    AddResults(3);
+    const QByteArray w1 = FileBytes(WorkFileName(kFramesFile)), w2 = FileBytes(WorkFileName(kBeamWorkFile));
+    WriteDataFile(doc);
+    const QByteArray whole = FileBytes(doc);
+    const qsizetype at1 = whole.indexOf(w1), at2 = whole.indexOf(w2, at1 + w1.size());
+    ASSERT_GT(at1, 0);
+    ASSERT_GT(at2, at1);
+    const struct {
+        const char* what;
+        qsizetype at;
+        QByteArray bytes;
+    } cases[] = {
+        {"a coordinate of W1", at1, SingleBytes(1e30f)},
+        {"a beam index of W1", at1 + 8, QByteArray("\x00\x00\x00\x10", 4)},
+        {"a beam's section in W2", at2, QByteArray("\x7f\x7f", 2)},
+        {"a NaN in W2", at2 + kBeamWorkBytes - 4, SingleBytes(std::numeric_limits<float>::quiet_NaN())},
+    };
+    kv::TBoxAnswerer boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = whole;
+        bytes.replace(c.at, c.bytes.size(), c.bytes);
+        ASSERT_NE(bytes, whole);
+        PutBytes(doc, bytes);
+        EXPECT_EQ(Read(doc, boxes), TReadResult::PartLost);
+        EXPECT_EQ(boxes.LastText(), kMsgPartLost);
+        EXPECT_TRUE(bRsltPre);
+        EXPECT_FALSE(bRsltCalc || bRsltStr || bRsltMat);
+        EXPECT_EQ(nWallBeam, 0);
+        EXPECT_EQ(FileBytes(WorkFileName(kFramesFile)), w1);
+        EXPECT_EQ(FileBytes(WorkFileName(kBeamWorkFile)).size(), w2.size());
+        EXPECT_FALSE(QFile::exists(WorkFileName(5)));
+    }
+}
+
+// A stage stored with an empty or short work file is not calculated; the
+// earlier stages stay.
+TEST_F(WallDataFileTest, EmptyOrShortStoredFilesAreNotCalculated) {
+    const struct {
+        const char* what;
+        int file;
+        int keep; // bytes of the file kept
+        bool calc, mat;
+    } cases[] = {
+        {"empty W5", 5, 0, false, false},
+        {"short W5", 5, 8, false, false},
+        {"W5 without its last entry", 5, 20, false, false},
+        {"empty W11", 11, 0, true, false},
+        {"short W13", 13, 338, true, false},
+    };
+    kv::TBoxAnswerer boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildHouse();
+        AddResults(3);
+        PutBytes(WorkFileName(c.file), FileBytes(WorkFileName(c.file)).left(c.keep));
+        WriteDataFile(doc);
+        ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+        EXPECT_TRUE(bRsltPre);
+        EXPECT_EQ(bRsltCalc, c.calc);
+        EXPECT_EQ(bRsltStr, c.calc);
+        EXPECT_EQ(bRsltMat, c.mat);
+        if (!c.mat) {
+            EXPECT_EQ(nMatWallBeam, 0);
+            EXPECT_FALSE(QFile::exists(WorkFileName(11)));
+        }
+    }
+}
+
+// The drawing scales of a document are kept to the range of the print
+// settings dialog.
+TEST_F(WallDataFileTest, PrintScalesAreKeptToTheirRange) {
+    const struct {
+        float stored, read;
+    } cases[] = {{1e30f, 100.0f}, {0.2f, 0.5f}, {0.0f, 5.0f}, {-3.0f, 5.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 5.0f}, {12.5f, 12.5f}};
+    kv::TBoxAnswerer boxes;
+    for (const auto& c : cases) {
+        BuildHouse();
+        PrnScale1 = 3.125f;
+        PrnScale2 = 7.75f;
+        WriteDataFile(doc);
+        QByteArray bytes = FileBytes(doc);
+        const qsizetype at = bytes.lastIndexOf(SingleBytes(3.125f) + SingleBytes(7.75f));
+        ASSERT_GT(at, 0);
+        bytes.replace(at, 8, SingleBytes(c.stored) + SingleBytes(c.stored));
+        PutBytes(doc, bytes);
+        ASSERT_EQ(Read(doc, boxes), TReadResult::Read) << c.stored;
+        EXPECT_EQ(PrnScale1, c.read) << c.stored;
+        EXPECT_EQ(PrnScale2, c.read) << c.stored;
+    }
+}
+
+// A save into a read-only place says so, not "access denied".
+TEST_F(WallDataFileTest, ReadOnlyTargetIsNamedInTheSaveBox) {
+    const QString path = strWorkDir + QStringLiteral("/doc.kvw");
+    EXPECT_EQ(SaveFailureText(kv::ioAccessDenied, QStringLiteral("読み取り専用のドライブには書き込めません (エラー番号 30)"), path),
+              kMsgSaveReadOnly);
+    EXPECT_EQ(SaveFailureText(kv::ioAccessDenied, QStringLiteral("ファイルへのアクセスが拒否されました (エラー番号 13)"), path),
+              QString());
+    EXPECT_EQ(SaveFailureText(kv::ioWriteError, QStringLiteral("ディスクの空き容量が不足しています"), path), QString());
+    // A folder without write permission (the superuser writes into any).
+    const QString folder = strWorkDir + QStringLiteral("/readonly");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (!QFileInfo(folder).isWritable()) {
+        BuildHouse();
+        try {
+            WriteDataFile(folder + QStringLiteral("/doc.kvw"));
+            ADD_FAILURE() << "written into a read-only folder";
+        } catch (const kv::EInOutError& e) {
+            EXPECT_EQ(SaveFailureText(e.ErrorCode(), e.Message(), folder + QStringLiteral("/doc.kvw")), kMsgSaveReadOnly);
+        }
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 TEST_F(WallDataFileTest, WriteFailureKeepsTheOldFile) {
     BuildHouse();
     WriteDataFile(doc);
@@ -515,8 +710,9 @@ protected:
         if (v >= 13) f.WriteInt32(p);
         const int frames = nx + ny + 1;
         if (o.frames) {
-            const QByteArray w2 = FileBytes(WorkFileName(2));
-            f.WriteInt32(0); // W1
+            const QByteArray w1 = FileBytes(WorkFileName(1)), w2 = FileBytes(WorkFileName(2));
+            f.WriteInt32(static_cast<int32_t>(w1.size()));
+            f.WriteBytes(w1);
             f.WriteInt32(static_cast<int32_t>(w2.size()));
             f.WriteBytes(w2);
             f.WriteInt32(static_cast<int32_t>(WallName.size()));
@@ -601,12 +797,37 @@ TEST_F(WallOldLayoutTest, GatesOfEachVersion) {
         SubBeamList[1][9] = 5;
         MatOpt[21] = 12;
         KaiLoad[1][3] = 11;
-        // W2 of one record whose length word 0 is 30.
-        QByteArray w2(68, '\0');
-        w2[0] = 30;
-        PutBytes(WorkFileName(2), w2);
-        WallName = {QStringLiteral("W180")};
-        FramePosData[3][2] = {1, 2, 3, 4, 5, 6};
+        // The building's frames, with W2 in the old unit (length words in
+        // cm): the reader converts it and finds the frames it builds.
+        for (int f = 0; f <= 1; ++f) { // sections of 200 x 600 mm
+            LoadFloor(f);
+            for (int r = 0; r <= nBeamList; ++r) {
+                BeamList[r][2] = 200;
+                BeamList[r][3] = 600;
+            }
+            WriteFloorFile(f);
+        }
+        const int32_t messages = nMsg;
+        NumberMembers();
+        MakeFrames();
+        MakeBeamWorkFile();
+        LoadFloor(0);
+        nMsg = messages;
+        const QByteArray w2 = FileBytes(WorkFileName(2));
+        const auto positions = FramePosData;
+        const QStringList names = WallName;
+        ASSERT_EQ(w2.size(), 6 * 68);
+        QByteArray old = w2;
+        for (qsizetype r = 0; r < old.size(); r += 68)
+            for (int w : {0, 1, 5, 6, 7, 8, 16, 17, 18, 19}) {
+                int16_t value = 0;
+                std::memcpy(&value, old.constData() + r + 2 * w, 2);
+                ASSERT_EQ(value % 10, 0) << r << " " << w;
+                value = static_cast<int16_t>(value / 10);
+                std::memcpy(old.data() + r + 2 * w, &value, 2);
+            }
+        ASSERT_NE(old, w2);
+        PutBytes(WorkFileName(2), old);
         TOldOptions o;
         o.frames = true;
         o.loads = true;
@@ -616,11 +837,12 @@ TEST_F(WallOldLayoutTest, GatesOfEachVersion) {
         EXPECT_TRUE(boxes.Boxes().empty());
         EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
         EXPECT_EQ(BeamName.size(), 1);
-        EXPECT_EQ(WallName, QStringList{QStringLiteral("W180")});
-        // A beam unit marker of 0 (and every file without a tail) converts W2.
-        const QByteArray w2read = FileBytes(WorkFileName(2));
-        ASSERT_EQ(w2read.size(), 68);
-        EXPECT_EQ(static_cast<uint8_t>(w2read[0]) | static_cast<uint8_t>(w2read[1]) << 8, 300);
+        // A beam unit marker of 0 (and every file without a tail) converts
+        // W2: the frames are the building's and stay.
+        EXPECT_TRUE(bRsltPre);
+        EXPECT_EQ(FileBytes(WorkFileName(2)), w2);
+        EXPECT_EQ(WallName, names);
+        EXPECT_TRUE(FramePosData == positions);
         // v <= 2: no tail, the reset values stay.
         EXPECT_EQ(nMsg, v <= 2 ? 0 : 2);
         EXPECT_EQ(nFootBMax, v <= 2 ? 0 : 1);
@@ -642,7 +864,6 @@ TEST_F(WallOldLayoutTest, GatesOfEachVersion) {
         EXPECT_EQ(SlabList[0].Thick, v <= 9 ? 0 : 150);
         EXPECT_EQ(SlabList[0].XY, 3);
         EXPECT_EQ(SlabList[0].Snow, 1);
-        EXPECT_EQ(FramePosData[3][2][5], 6);
     }
 }
 

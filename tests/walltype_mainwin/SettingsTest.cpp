@@ -79,6 +79,30 @@ TEST(WallSettingsTest, ValuesOutsideTheirRange) {
     EXPECT_EQ(nGrayColor, 2);
 }
 
+// Print settings beyond what the print settings dialog takes are kept to
+// its range: no report is laid out with them.
+TEST(WallSettingsTest, PrintSettingsKeptToTheDialogsRange) {
+    const struct {
+        const char* name;
+        int stored;
+    } values[] = {{"FontSize", 0},         {"SmallFontSize", 2147450879}, {"LeftMargin", -5},
+                  {"TopMargin", 268435471}, {"Scale1", 2147483647},        {"Scale2", 1},
+                  {"NormalLine", 9},        {"BoldLine", -1},              {"PlanAxis", 40},
+                  {"CurveScale", 7}};
+    for (const auto& v : values) kv::WriteRegInt(kPrinter, v.name, v.stored);
+    TMainForm form({});
+    EXPECT_EQ(nFontSize, 4);
+    EXPECT_EQ(nSmallFontSize, 36);
+    EXPECT_EQ(nLeftMargin, 0);
+    EXPECT_EQ(nTopMargin, 100);
+    EXPECT_FLOAT_EQ(PrnScale1, 100.0f);
+    EXPECT_FLOAT_EQ(PrnScale2, 0.5f);
+    EXPECT_EQ(nNormalLine, 5);
+    EXPECT_EQ(nBoldLine, 0);
+    EXPECT_EQ(nPlanAxis, 3);
+    EXPECT_EQ(nPrnCurveScale, 2);
+}
+
 TEST(WallSettingsTest, ReportScalesRoundHalvesToEven) {
     TMainForm form({});
     PrnScale1 = 5.25f;

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -309,6 +310,41 @@ TEST_F(WallReportPrinting, ThePdfFileHoldsThePrint) {
     dlg.btnPrintClick();
     EXPECT_EQ(dlg.LastPdfFile, kvtest::TempRoot() + QStringLiteral("/report.pdf"));
     EXPECT_GT(QFileInfo(dlg.LastPdfFile).size(), 1000);
+}
+
+// A PDF file that cannot be made is told before a page is laid out, and
+// one that could not be finished keeps the dialog open: neither closes it
+// as if the print were made.
+TEST_F(WallReportPrinting, AFailedPdfFileKeepsTheDialogOpen) {
+    dlg.OpenTarget = [this](const QString&, const QString& pdf) -> std::unique_ptr<kv::TPrintTarget> {
+        return std::make_unique<kv::TPdfFileTarget>(pdf, &dlg.PageLayout);
+    };
+    int steps = 0;
+    dlg.OnWriterStep = [&] { ++steps; };
+    kv::TBoxAnswerer boxes;
+    const QString missing = kvtest::TempRoot() + QStringLiteral("/no folder/report.pdf");
+    dlg.AskPdfFileName = [&] { return missing; };
+    dlg.setResult(0);
+    dlg.btnPrintClick();
+    EXPECT_EQ(boxes.LastText(), kv::PdfFailedText(missing));
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_TRUE(dlg.LastPdfFile.isEmpty());
+
+    // The folder goes while the report is written: the file cannot take its name.
+    const QString folder = kvtest::TempRoot() + QStringLiteral("/going");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/report.pdf");
+    dlg.AskPdfFileName = [&] { return path; };
+    dlg.OnWriterStep = [&] {
+        if (++steps == 1) QDir(folder).removeRecursively();
+    };
+    boxes.Clear();
+    dlg.btnPrintClick();
+    EXPECT_EQ(boxes.LastText(), kv::PdfFailedText(path));
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_TRUE(dlg.LastPdfFile.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(WallReportPrinting, NoCopiesLeaveAnExistingPdfFileAlone) {

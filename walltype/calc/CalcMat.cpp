@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <cmath>
 #include <cstring>
 
 namespace kvw2 {
@@ -103,6 +104,22 @@ struct TCalcMat::TKind {
 };
 
 namespace {
+
+// Where the Singles of a result record end (its S and T parts, from the end
+// of the head): the bearing-wall record is the shorter one.
+int MatSinglesEnd(int recordSize) {
+    return recordSize == kW11RecordSize ? TMatWallBeamRec::kIAt : TMatWallRec::kIAt;
+}
+
+// Whether every Single of the record at start is a number.
+bool MatFiniteRecord(const QByteArray& bytes, qsizetype start, int recordSize) {
+    for (int at = TMatHeadW2::kBytes; at < MatSinglesEnd(recordSize); at += 4) {
+        float v = 0;
+        std::memcpy(&v, bytes.constData() + start + at, 4);
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
 
 void MatCopyBeam(const QByteArray& b, int g) {
     TMatWallBeamRec r;
@@ -205,7 +222,8 @@ int TCalcMat::Calc(const TKind& kind) {
         // 4: the records, all of them checked before anything is copied; a
         // refused result leaves no count that claims it.
         kind.Count = 0;
-        if (code == -1) MatRaiseResult(result, QStringLiteral("the section program crashed"));
+        // Any code but 0 is a failed run, as in KV6: its file may be unfinished.
+        if (code != 0) MatRaiseResult(result, QStringLiteral("the section program failed (%1)").arg(code));
         QFile f(result);
         if (!f.open(QIODevice::ReadOnly)) MatRaiseResult(result, QStringLiteral("no result file"));
         const QByteArray bytes = f.readAll();
@@ -216,6 +234,8 @@ int TCalcMat::Calc(const TKind& kind) {
         for (int r = 0; r < n; ++r) {
             const int g = kvw2::matrec::GetInt16(bytes, r * kind.Size + TMatHeadW2::kIdAt + 2 * kMatIdRecord);
             if (g < 1 || g > kind.Members) MatRaiseResult(result, QStringLiteral("a record names no member"));
+            if (!MatFiniteRecord(bytes, static_cast<qsizetype>(r) * kind.Size, kind.Size))
+                MatRaiseResult(result, QStringLiteral("a result value is no number"));
             member[static_cast<std::size_t>(r)] = g;
         }
         kind.Count = n;

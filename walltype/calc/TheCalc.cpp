@@ -4,6 +4,8 @@
 
 #include "common/TextNumbers.h"
 #include "platform/BinaryFile.h"
+#include "platform/Shell.h"
+#include "walltype/calc/CalcMat.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
@@ -12,7 +14,9 @@
 #include "walltype/core/ZelEditW0.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <cstring>
 
 namespace kvw2 {
@@ -29,6 +33,8 @@ constexpr int kMatStoppedCode = 503;
 constexpr int kResultItems = 50; // Singles of a floor's result row
 
 const QString kTagFatal = QStringLiteral("[致命的エラー]");
+// The closing line of a run whose section program the user ended.
+const QString kMatStoppedLine = QStringLiteral("断面計算は中止されました。断面計算の結果は計算前のままです。");
 const QString kTagCaution = QStringLiteral("[注意]");
 // The closing line of a run whose design seismic force is zero (a direct
 // Ci or Qi of 0): the stress stage is not run on it.
@@ -43,6 +49,52 @@ void SetResult(int floor, int item, float value) {
 void SetStory(int row, int item, float value) {
     std::memcpy(KaiStory.data() + 4 * (row * 21 + item), &value, 4);
 }
+
+// What the section stage changes, kept to be put back when the user ends it.
+struct TSectionState {
+    bool valid = false;
+    int32_t beams = 0, walls = 0, count = 0;
+    std::array<std::array<int32_t, 5>, kMsgCount> list{};
+    std::vector<TWallBeam> beamData;
+    std::vector<TWallCol> wallData;
+    std::array<std::optional<QByteArray>, 2> files;
+
+    static TSectionState Take() {
+        TSectionState s;
+        s.valid = bRsltMat;
+        s.beams = nMatWallBeam;
+        s.walls = nMatWallCol;
+        s.count = nMsg;
+        s.list = MsgList;
+        s.beamData = WallBeamData;
+        s.wallData = WallColData;
+        int i = 0;
+        for (int n : {kW11, kW13}) {
+            QFile f(WorkFileName(n));
+            if (f.open(QIODevice::ReadOnly)) s.files[static_cast<std::size_t>(i)] = f.readAll();
+            ++i;
+        }
+        return s;
+    }
+    void Restore() const {
+        bRsltMat = valid;
+        nMatWallBeam = beams;
+        nMatWallCol = walls;
+        nMsg = count;
+        MsgList = list;
+        WallBeamData = beamData;
+        WallColData = wallData;
+        int i = 0;
+        for (int n : {kW11, kW13}) {
+            const std::optional<QByteArray>& bytes = files[static_cast<std::size_t>(i++)];
+            QFile::remove(WorkFileName(n));
+            if (!bytes) continue;
+            QFile f(WorkFileName(n));
+            if (f.open(QIODevice::WriteOnly)) f.write(*bytes);
+        }
+        for (int n : {kW81, kW82, kW91, kW92}) QFile::remove(WorkFileName(n));
+    }
+};
 
 } // namespace
 
@@ -72,7 +124,7 @@ void TTheCalc::CutMessages(int threshold) {
 void TTheCalc::CalcControl() {
     if (bDone) return;
     bDone = true;
-    bDoneStr = bDoneMat = bFatalErr = bNoSeismicForce = bMatStopped = false;
+    bDoneStr = bDoneMat = bFatalErr = bNoSeismicForce = bMatStopped = bMatCancelled = false;
     fFileErrorName.clear();
 
     OutInfo(QStringLiteral("[ ") + Stamp(nCalcStartDate, nCalcStartTime) + QStringLiteral(" ] ") + kv::kCalcStarted,
@@ -91,6 +143,8 @@ void TTheCalc::CalcControl() {
     };
 
     bool toSection = false;
+    int32_t countBefore = 0;
+    std::array<std::array<int32_t, 5>, kMsgCount> listBefore{};
     switch (CalcStat) {
     case 0:
         nMsg = 0;
@@ -112,6 +166,9 @@ void TTheCalc::CalcControl() {
         CutMessages(kCutForStress);
         break;
     case 2:
+        // The list as it was, should the user end the section program.
+        listBefore = MsgList;
+        countBefore = nMsg;
         CutMessages(kCutForSection);
         toSection = true;
         break;
@@ -133,8 +190,26 @@ void TTheCalc::CalcControl() {
             return;
         }
     }
-    bDoneMat = guarded([this] { return fStages.CalcMat(*this); });
-    if (bFatalErr) {
+    {
+        // The section program may be ended by the user: the stage then
+        // leaves the document as it was before it.
+        TSectionState before = TSectionState::Take();
+        if (toSection) {
+            before.count = countBefore;
+            before.list = listBefore;
+        }
+        kv::TStoppableWait wait([this](bool waiting, kv::TStoppableWait& w) { fSink.ShowStoppableWait(waiting, w); });
+        bDoneMat = guarded([this] { return fStages.CalcMat(*this); });
+        if (wait.Stopped()) {
+            before.Restore();
+            // Results of other stresses than this run's are no results.
+            if (!toSection) bRsltMat = false;
+            bFatalErr = false;
+            fFileErrorName.clear();
+            bMatCancelled = true;
+        }
+    }
+    if (bFatalErr || bMatCancelled) {
         bDoneMat = false;
     } else if (!bDoneMat) {
         // Not a normal end: the section results of this run are missing.
@@ -142,6 +217,7 @@ void TTheCalc::CalcControl() {
         AddCheckMessage(kMatStoppedCode, -1, -1, -1, -1);
     }
     ShowEndMessage();
+    if (bMatCancelled) OutInfo(kMatStoppedLine, kv::kImageStart);
 }
 
 void TTheCalc::ShowEndMessage() {

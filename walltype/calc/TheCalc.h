@@ -217,6 +217,10 @@ public:
     // started, the hand-off busy): message 503, and the run's end line
     // says it was interrupted.  The stages before it stand.
     bool bMatStopped = false;
+    // The user ended the section program (中止 in the window of the wait):
+    // the section stage left everything as it was before it, and the run's
+    // last line says it was stopped.
+    bool bMatCancelled = false;
     int32_t ReStart = 0;
     int32_t CalcStat = 0;
 

@@ -50,6 +50,13 @@ TDataFileProgress* DataFileProgress();
 // reaches the caller.
 void WriteDataFile(const QString& path);
 
+// The save box's text for a failed WriteDataFile into path: a folder or a
+// drive that is read-only is named so, where the code alone would say
+// "access denied"; empty for every other failure (the standard text).
+inline const QString kMsgSaveReadOnly =
+    QStringLiteral("保存先のフォルダーは読み取り専用のため保存できません。別の保存先を指定してください。");
+QString SaveFailureText(int code, const QString& detail, const QString& path);
+
 enum class TReadResult {
     Refused,  // not opened, or version word refused: the model was not changed
     Damaged,  // the building could not be read: an empty building remains
@@ -63,8 +70,14 @@ enum class TReadResult {
 // 性がありません" (kMsgReadError when the file cannot be opened or holds no
 // whole version word); Damaged kMsgReadError (the model is the empty default
 // building with floor 0's file, the caller shows an untitled window);
-// PartLost kMsgPartLost (every done flag false).  Counts beyond their tables
-// are damage; nothing outside a table is read or written.
+// PartLost kMsgPartLost (every done flag false, or only the frames valid
+// when the stored results were not this building's).  Counts beyond their
+// tables are damage; nothing outside a table is read or written.  The
+// frames of a document whose frame stage was stored are built again from
+// its floors (which also gives the count of numbered beams, not stored):
+// the stored W1 and W2 are kept, with the later stages, only when they are
+// the ones built.  A span or storey height outside common/BuildingLength.h
+// is damage; the print scales are kept to the print dialog's range.
 TReadResult ReadDataFileResult(const QString& path);
 // True when the building was read (Read or PartLost).
 bool ReadDataFile(const QString& path);

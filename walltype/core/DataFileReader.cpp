@@ -7,12 +7,15 @@
 // (blocks 17 to 22) and the tail come in whole or are dropped with every
 // done flag false.  Every count is checked against its table and every
 // length against what is left of the file before anything is read by it.
+#include "common/BuildingLength.h"
 #include "platform/MessageBox.h"
 #include "platform/Scramble.h"
 #include "platform/WorkFolder.h"
 #include "walltype/core/DataFile.h"
 #include "walltype/core/DataFileIO.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/Frames.h"
+#include "walltype/core/MatResults.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
@@ -84,19 +87,25 @@ void RemoveResultFiles() {
     for (int n : {df::kW1, df::kW2, df::kW5, df::kW11, df::kW13}) QFile::remove(WorkFileName(n));
 }
 
-void ClearResultTables() {
-    bRsltPre = bRsltCalc = bRsltStr = bRsltMat = false;
+// The tables and the file of the load stage.
+void ClearLoadTables() {
     nFrameSegMax = nWallBeam = nWallCol = nWallColMain = 0;
-    nMatWallBeam = nMatWallCol = 0;
     for (auto& frame : FrameSeg)
         for (auto& seg : frame) seg.clear();
     WallBeamData.clear();
     WallColData.clear();
+    for (auto& w : KaiWeight) w.fill(0);
+    BldTotal.fill(0);
+    QFile::remove(WorkFileName(df::kW5));
+}
+
+void ClearResultTables() {
+    bRsltPre = bRsltCalc = bRsltStr = bRsltMat = false;
+    ClearLoadTables();
+    nMatWallBeam = nMatWallCol = 0;
     for (auto& frame : FramePosData)
         for (auto& p : frame) p.fill(0);
     WallName.clear();
-    for (auto& w : KaiWeight) w.fill(0);
-    BldTotal.fill(0);
 }
 
 template <std::size_t N> void ReadItems(std::array<uint8_t, N>& bytes, int items) {
@@ -122,8 +131,15 @@ void ReadBuildingHead(int v) {
     Count(num[1], 0, kMaxAxis - 1, "Y axes");
     Count(num[2], 0, kMaxFloor - 1, "floors");
     JikuKaiNum = num;
+    // A span or storey height no building has is damage, as in KV6's
+    // reader: the plan view, the frames and the wall strips are sized by
+    // them.
     for (int r = 0; r < 3; ++r)
-        for (int k = 0; k <= num[r]; ++k) SpanLen[kSpanRow * r + k] = FileVar1.ReadSingle();
+        for (int k = 0; k <= num[r]; ++k) {
+            const float length = FileVar1.ReadSingle();
+            if (!kv::IsBuildingLength(length)) Damage(QStringLiteral("span or storey height out of range"));
+            SpanLen[kSpanRow * r + k] = length;
+        }
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k <= num[r]; ++k) JikuKaiName[kSpanRow * r + k] = FileVar1.ReadText(df::kNameField);
     FileVar1.ReadInt16s(GlobalOpt);
@@ -202,9 +218,25 @@ bool ReadBuilding(int v) {
     return floorWithoutBeams;
 }
 
-// Blocks 17 to 22.  An odd stored file makes its stage and the later ones
-// stale.
-void ReadResults(int v) {
+// The stored W1 and W2 of the frame block, compared with the frames built
+// again from the floor files once the whole document is read.
+struct TStoredFrames {
+    QByteArray w1, w2;
+};
+
+// Whether a stored W5 (the floor weight list) is whole: an entry count, one
+// entry count per floor and the entries of 8 bytes.
+bool WholeWeightList(const QByteArray& w5, int floors) {
+    const qint64 header = 4 + 4 * (static_cast<qint64>(floors) + 1);
+    if (w5.size() < header) return false;
+    int32_t entries = 0;
+    std::memcpy(&entries, w5.constData(), 4);
+    return entries >= 0 && w5.size() == header + 8 * static_cast<qint64>(entries);
+}
+
+// Blocks 17 to 22.  An odd stored file, or one that is empty or not of the
+// size its stage writes, makes its stage and the later ones stale.
+void ReadResults(int v, TStoredFrames& stored) {
     std::array<int32_t, 4> flags{};
     FileVar1.ReadInt32s(flags);
     nCalcOpt = FileVar1.ReadInt32();
@@ -218,6 +250,8 @@ void ReadResults(int v) {
         const QByteArray w2 = ReadCopied(odd2);
         if (!w1.isEmpty()) PutWorkFile(df::kW1, w1);
         if (!w2.isEmpty()) PutWorkFile(df::kW2, w2);
+        stored.w1 = w1;
+        stored.w2 = w2;
         WallName = ReadNames(v >= 14 ? df::kListNameField : df::kShortWallName);
         Need(static_cast<qint64>(frames + 1) * (positions + 1) * 24, 1, "frame positions");
         for (int fr = 0; fr <= frames; ++fr)
@@ -260,6 +294,7 @@ void ReadResults(int v) {
         FileVar1.ReadInt32s(BldTotal);
         const QByteArray w5 = ReadCopied(odd5);
         if (!w5.isEmpty()) PutWorkFile(df::kW5, w5);
+        if (!WholeWeightList(w5, nf)) odd5 = true;
         nFrameSegMax = segMax;
         nWallBeam = beams;
         nWallCol = cols;
@@ -272,12 +307,74 @@ void ReadResults(int v) {
         const QByteArray w13 = ReadCopied(odd13);
         if (!w11.isEmpty()) PutWorkFile(df::kW11, w11);
         if (!w13.isEmpty()) PutWorkFile(df::kW13, w13);
+        // The result files hold one record per member kept; an absent one
+        // only when no member is.
+        const int32_t beams = flags[1] == 1 ? nWallBeam : 0, walls = flags[1] == 1 ? nWallCol : 0;
+        if (nMatWallBeam < 0 || nMatWallBeam > beams ||
+            w11.size() != static_cast<qint64>(nMatWallBeam) * kW11RecordSize)
+            odd11 = true;
+        if (nMatWallCol < 0 || nMatWallCol > walls || w13.size() != static_cast<qint64>(nMatWallCol) * kW13RecordSize)
+            odd13 = true;
     }
     // A stage is valid when stored whole and every earlier stage is.
     bRsltPre = flags[0] == 1 && !odd1 && !odd2;
     bRsltCalc = bRsltPre && flags[1] == 1 && !odd5;
     bRsltStr = bRsltCalc && flags[2] == 1;
     bRsltMat = bRsltStr && flags[3] == 1 && !odd11 && !odd13;
+}
+
+QByteArray WorkBytes(int n) {
+    QFile file(WorkFileName(n));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether the stored W2 is the rebuilt one: the same records, each the same
+// but for its second result Single, which the load stage writes and which
+// must be a number.
+bool SameBeamWork(const QByteArray& stored, const QByteArray& rebuilt) {
+    if (stored.size() != rebuilt.size() || stored.size() % kBeamWorkBytes != 0) return false;
+    constexpr int kSecondAt = kBeamWorkBytes - 4;
+    for (qsizetype at = 0; at < stored.size(); at += kBeamWorkBytes) {
+        if (std::memcmp(stored.constData() + at, rebuilt.constData() + at, kSecondAt) != 0) return false;
+        float second = 0;
+        std::memcpy(&second, stored.constData() + at + kSecondAt, 4);
+        if (!std::isfinite(second)) return false;
+    }
+    return true;
+}
+
+// The frames of a document whose frame stage was stored: numbered and built
+// again from the floor files just written, as the calculation builds them.
+// That sets the beam count the frames and the beam work file are read by,
+// which the document does not hold, and checks the stored frames: the
+// results of the later stages are kept only when the stored W1 and W2 are
+// the ones built now.  Returns whether they are; frames that cannot be
+// built leave the frame stage not calculated.
+bool RebuildFrames(const TStoredFrames& stored) {
+    const int32_t keptCount = nMsg;
+    const auto keptList = MsgList;
+    nMsg = 0;
+    bool built = false;
+    try {
+        NumberMembers();
+        MakeFrames();
+        built = nMsg == 0;
+        if (built) MakeBeamWorkFile();
+    } catch (const kv::EInOutError&) {
+        built = false;
+    }
+    nMsg = keptCount;
+    MsgList = keptList;
+    if (!built) {
+        bRsltPre = false;
+        QFile::remove(WorkFileName(df::kW1));
+        QFile::remove(WorkFileName(df::kW2));
+        return false;
+    }
+    if (WorkBytes(df::kW1) != stored.w1 || !SameBeamWork(stored.w2, WorkBytes(df::kW2))) return false;
+    // The stored W2 carries the load stage's values.
+    PutWorkFile(df::kW2, stored.w2);
+    return true;
 }
 
 // The tail, staged and taken over only when complete.
@@ -379,6 +476,7 @@ void TakeTail(TTail& t) {
     PrnScale1 = t.scale1;
     PrnScale2 = t.scale2;
     nPrnCurveScale = t.curveScale;
+    ClampPrintSettings();
     bStdReport = t.bStdReport;
     nCommentValid = 0;
     if (t.comment) {
@@ -440,8 +538,9 @@ TReadResult ReadDataFileResult(const QString& path) {
     bool lost = false;
     TTail tail;
     tail.beamUnit = 0; // files without a tail hold W2 in the old unit
+    TStoredFrames stored;
     try {
-        ReadResults(v);
+        ReadResults(v, stored);
     } catch (const kv::EInOutError&) {
         lost = true;
     }
@@ -483,9 +582,25 @@ TReadResult ReadDataFileResult(const QString& path) {
         }
     }
     if (floorWithoutBeams) bRsltPre = false;
+    if (bRsltPre && !strWorkBase.isEmpty()) {
+        // An old file's W2 is compared in the unit it was converted to.
+        if (tail.beamUnit == 0) stored.w2 = WorkBytes(df::kW2);
+        if (!RebuildFrames(stored)) {
+            // Results of other frames than this building's are no results
+            // of it; frames alone are simply built again.
+            if (bRsltCalc) lost = true;
+            bRsltCalc = false;
+        }
+    }
     if (!bRsltPre) bRsltCalc = false;
     if (!bRsltCalc) bRsltStr = false;
     if (!bRsltStr) bRsltMat = false;
+    if (!bRsltCalc) ClearLoadTables();
+    if (!bRsltMat) {
+        nMatWallBeam = nMatWallCol = 0;
+        QFile::remove(WorkFileName(df::kW11));
+        QFile::remove(WorkFileName(df::kW13));
+    }
     nCurKai = 0;
     if (lost) {
         kv::ShowWarning(kMsgPartLost);

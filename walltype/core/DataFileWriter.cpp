@@ -7,6 +7,7 @@
 #include "walltype/core/ZelEditW0.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace kvw2 {
@@ -97,6 +98,15 @@ void ReadSlabEntry(kv::TBinaryFile& f, SlabLoad& s, bool withThick) {
 }
 
 } // namespace datafile
+
+QString SaveFailureText(int code, const QString& detail, const QString& path) {
+    if (code != kv::ioAccessDenied) return {};
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    // The writer's detail names a read-only drive (EROFS); a folder without
+    // write permission gives only "access denied".
+    const bool readOnly = detail.contains(QStringLiteral("読み取り専用")) || (folder.isDir() && !folder.isWritable());
+    return readOnly ? kMsgSaveReadOnly : QString();
+}
 
 void WriteDataFile(const QString& path) {
     using namespace datafile;

@@ -650,8 +650,9 @@ float FrameInterp(int n, float x) {
     if (before < 0 || after < 0) return 0;
     const FrameNode& a = FrameData[before][n];
     const FrameNode& b = FrameData[after][n];
-    const double t = (x - a[kFpCoord]) / static_cast<double>(b[kFpCoord] - a[kFpCoord]);
-    return static_cast<float>(a[kFpLevel] + t * (b[kFpLevel] - a[kFpLevel]));
+    // In double: the differences of two stored words need not fit a word.
+    const double ca = a[kFpCoord], cb = b[kFpCoord], la = a[kFpLevel], lb = b[kFpLevel];
+    return static_cast<float>(la + (x - ca) / (cb - ca) * (lb - la));
 }
 
 int FindFramePos(int n, float x) {

@@ -1,5 +1,7 @@
 #include "walltype/core/PrintSettings.h"
 
+#include "common/PrintRanges.h"
+
 namespace kvw2 {
 
 int32_t nFontSize = 9;
@@ -44,6 +46,21 @@ void ResetPrintSettings() {
     nFirstPage = 1;
     nMaxBaseBeamDepth = 0;
     for (auto& r : AxisCumPos) r.fill(0);
+}
+
+void ClampPrintSettings() {
+    nFontSize = kv::ClampPrintFont(nFontSize);
+    nSmallFontSize = kv::ClampPrintFont(nSmallFontSize);
+    nLeftMargin = kv::ClampPrintMargin(nLeftMargin);
+    nTopMargin = kv::ClampPrintMargin(nTopMargin);
+    nLineSpace = kv::ClampPrintIndex(nLineSpace, 2);
+    PrnScale1 = kv::ClampPrintScale(PrnScale1);
+    PrnScale2 = kv::ClampPrintScale(PrnScale2);
+    nNormalLine = kv::ClampPrintIndex(nNormalLine, 5);
+    nBoldLine = kv::ClampPrintIndex(nBoldLine, 5);
+    nGrayColor = kv::ClampPrintIndex(nGrayColor, 2);
+    nPlanAxis = kv::ClampPrintIndex(nPlanAxis, 3);
+    nPrnCurveScale = kv::ClampPrintIndex(nPrnCurveScale, 2);
 }
 
 float GetLineScale(int index) {

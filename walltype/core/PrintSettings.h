@@ -37,6 +37,10 @@ extern std::array<std::array<int32_t, 51>, 3> AxisCumPos;
 // where it covers them).
 void ResetPrintSettings();
 
+// Keeps every print setting to the range the print settings dialog allows
+// (common/PrintRanges.h); called wherever the settings are read.
+void ClampPrintSettings();
+
 // The width factor of a line setting index: 0 0.5, 1 0.75, 2 1.0, 3 1.25,
 // 4 1.5, any other 2.0.
 float GetLineScale(int index);

@@ -1,5 +1,6 @@
 #include "walltype/dialogs/AllKai.h"
 
+#include "common/BuildingLength.h"
 #include "common/TextNumbers.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -235,6 +236,11 @@ bool TAllKaiTable::GetGridData() {
             if (!std::isfinite(v)) return false;
             if (!d.zeroAllowed && v < 0.001f) {
                 kv::ShowWarning(QStringLiteral("値を 0 にすることは出来ません"));
+                return false;
+            }
+            // A storey height beyond what a building has is no document's.
+            if (nStat == 0 && v > kv::kMaxBuildingLength) {
+                kv::ShowWarning(QStringLiteral("値が適用範囲内にありません"));
                 return false;
             }
             if (nStat == 1 && v > 30.0f) v = 30.0f;

@@ -1,5 +1,6 @@
 #include "walltype/dialogs/KaiData.h"
 
+#include "common/BuildingLength.h"
 #include "common/CommandGuard.h"
 #include "common/TextNumbers.h"
 #include "common/gui/DlgNumbers.h"
@@ -115,6 +116,7 @@ TKaiOk TKaiDataForm::Ok() {
 
     // 4. Storey height (mm): a change within 0.01 is none.
     if (!read(Height, true)) return TKaiOk::Stay;
+    if (v > kv::kMaxBuildingLength) return warn("階高が適用範囲内にありません");
     const float height = v;
     const float oldHeight = SpanLen[static_cast<std::size_t>(kStoreyHeightBase + f)];
     const bool heightChanged = std::fabs(height - oldHeight) > 0.01f;

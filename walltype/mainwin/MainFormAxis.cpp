@@ -6,6 +6,7 @@
 // are replaced all together only when every floor was written; after a
 // failure the axis names, spans and counts go back to what they were and
 // every floor file keeps its previous contents.
+#include "common/BuildingLength.h"
 #include "common/CommandGuard.h"
 #include "common/TextNumbers.h"
 #include "platform/IOResult.h"
@@ -48,9 +49,6 @@ const QString kTipAxisName = QStringLiteral("*");
 // Spans within this much (mm) of the present length count as unchanged.
 constexpr float kSameSpan = 0.01f;
 constexpr double kMinDistance = 0.001;
-// No building is longer (mm); a longer span would overflow the plan's
-// pixel sums.
-constexpr double kMaxDistance = 1.0e6;
 // Items 18 and 19 of the floor header: grid point numbers, 0 none, else
 // x * (highest Y index + 1) + y + 1.
 constexpr int kPointItems[2] = {18, 19};
@@ -68,10 +66,11 @@ void FillAxisNames(QComboBox* box, int xy) {
     box->setCurrentIndex(0);
 }
 
-// A typed length in mm: false when it is no number or below 0.001.
+// A typed length in mm: false when it is no number, below 0.001 or beyond
+// what a building has (common/BuildingLength.h).
 bool ReadLength(const QString& text, float& value) {
     double d = 0.0;
-    if (!kv::ParseDecimal(text.trimmed(), d) || !std::isfinite(d) || d < kMinDistance || d > kMaxDistance)
+    if (!kv::ParseDecimal(text.trimmed(), d) || !std::isfinite(d) || d < kMinDistance || d > kv::kMaxBuildingLength)
         return false;
     value = static_cast<float>(d);
     return true;

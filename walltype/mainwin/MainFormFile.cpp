@@ -119,7 +119,8 @@ bool TMainForm::WriteDocument(const QString& path) {
         ReDraw();
     }
     if (!written) {
-        kv::ShowIOError(written, QStringLiteral("Save1Click"));
+        const QString readOnly = SaveFailureText(written.Code(), written.Detail(), path);
+        kv::ShowIOError(readOnly.isEmpty() ? written : written.WithText(readOnly), QStringLiteral("Save1Click"));
         return false;
     }
     if (!reloaded) kv::ShowIOError(reloaded, QStringLiteral("Save1Click"));

@@ -2,6 +2,7 @@
 // calculation with the window's controls disabled, the valid flags and
 // change counters afterwards, and the view refreshed.
 #include "platform/MessageBox.h"
+#include "platform/Shell.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/UserSettings.h"
@@ -15,6 +16,8 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <vector>
@@ -29,9 +32,26 @@ public:
     explicit TWindowSink(TMainForm& form) : fForm(form) {}
     void ShowMessage(const QString& Info, int nIndex) override { fForm.ShowMessage(Info, nIndex); }
     void ProcessEvents() override { QCoreApplication::processEvents(); }
+    // The wait for the section program: a progress window whose 中止 ends it.
+    void ShowStoppableWait(bool waiting, kv::TStoppableWait& wait) override {
+        if (fWait) fWait->deleteLater();
+        fWait = nullptr;
+        if (!waiting) return;
+        fWait = new QProgressDialog(QStringLiteral("断面計算プログラムの終了を待っています。"), QStringLiteral("中止"), 0,
+                                    0, &fForm);
+        fWait->setObjectName(QStringLiteral("MatWaitDlg"));
+        fWait->setWindowTitle(QStringLiteral("断面計算"));
+        fWait->setWindowModality(Qt::WindowModal);
+        fWait->setAutoClose(false);
+        fWait->setAutoReset(false);
+        fWait->setMinimumDuration(0);
+        QObject::connect(fWait, &QProgressDialog::canceled, fWait, [&wait] { wait.Stop(); });
+        fWait->show();
+    }
 
 private:
     TMainForm& fForm;
+    QPointer<QProgressDialog> fWait;
 };
 
 // The run's stages; the echo at its end is the window's.
@@ -123,8 +143,11 @@ void TMainForm::RunCalc(int restart, int stage) {
         nModPre = nModCalc = 0;
         if (stage != 2 && stage != 3) bRsltStr = calc.bDoneStr;
         if (bRsltStr) nModStr = 0;
-        if (stage != 3) bRsltMat = calc.bDoneMat;
-        if (bRsltMat) nModMat = 0;
+        // A section program the user ended left the section results as they were.
+        if (stage != 3 && !calc.bMatCancelled) {
+            bRsltMat = calc.bDoneMat;
+            if (bRsltMat) nModMat = 0;
+        }
     }
     bReDraw = true;
     if (ViewContents == 1) {

@@ -111,6 +111,7 @@ void TMainForm::LoadSettings() {
     bReverse = readBool(QStringLiteral("Reverse"), true);
     nPrnCurveScale = readInt(QStringLiteral("CurveScale"), 1);
     nGrayColor = readRange(QStringLiteral("GrayColor"), 1, 0, 2);
+    ClampPrintSettings();
     reg.CloseKey();
 
     opened = reg.OpenKeyReadOnly(kKeyShared);

@@ -267,6 +267,9 @@ void TPrnStyleDlg::GetData() {
     bReverse = ChkReverse->isChecked();
     for (int job = 1; job <= kReportJobCount; ++job) PrnItem[job] = ChkBox[job]->isChecked();
     bStdReport = ChkPrnStandard->isChecked();
+    // The dialog takes what the readers take: a value beyond its range is
+    // the nearest one inside it.
+    ClampPrintSettings();
 }
 
 void TPrnStyleDlg::TreeView1Click() {
