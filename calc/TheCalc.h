@@ -52,10 +52,9 @@ using kv::kImageCaution;
 // 1 mm or less are not a lean.
 bool ColumnLeansOver15(double dx, double height);
 
-// The longest span or storey height (mm) the calculation takes: 1 km.
-inline constexpr double kMaxGeometryLength = 1.0e6;
 // The first span (X, then Y) or storey height of the building that is no
-// number, negative or longer than kMaxGeometryLength, as the line the run
+// number, negative or longer than kv::kMaxBuildingLength (the bound the
+// readers and dialogs keep too), as the line the run
 // shows before it stops; empty when all are sound.
 QString GeometryFault();
 

@@ -1,6 +1,7 @@
 // Run control: the stage driver, the end message, the progress line and the
 // ultimate-capacity stage.
 #include "calc/TheCalc.h"
+#include "common/BuildingLength.h"
 #include "model/CheckMessages.h"
 #include "model/Formats.h"
 #include "model/SettingsGlobals.h"
@@ -39,11 +40,11 @@ bool ColumnLeansOver15(double dx, double height) {
 }
 
 QString GeometryFault() {
-    const auto bad = [](float v) { return !std::isfinite(v) || v < 0.0f || v > kMaxGeometryLength; };
+    const auto bad = [](float v) { return !kv::IsBuildingLength(v); };
     const auto value = [](float v) { return QString::number(static_cast<double>(v), 'g', 6) + QStringLiteral(" mm"); };
     const auto fault = [&](const QString& what, float v) {
         return QStringLiteral("スパン長・階高に計算できない値があります（") + what + QStringLiteral(" : ") + value(v) +
-               QStringLiteral("）。1 km 以下の長さを入力してください。");
+               QStringLiteral("）。100 m 以下の長さを入力してください。");
     };
     for (int d = 0; d < 2; ++d) {
         const int base = d == 0 ? 0 : kYAxisNameBase;

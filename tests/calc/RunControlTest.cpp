@@ -314,9 +314,9 @@ TEST_F(RunControlTest, UltimateStageResetsItsSummariesAndAFailureIsFatal) {
 
 } // namespace
 
-// A span or storey height that is no number, negative or beyond 1 km stops
+// A span or storey height that is no number, negative or beyond 100 m stops
 // the run before its first stage, with the place and the value in its last
-// line; 1 km itself is taken.
+// line; 100 m itself is taken.
 TEST(RunControlGeometry, AnUnusableSpanOrHeightStopsTheRunBeforeTheStages) {
     struct Case {
         int row, index;
@@ -326,7 +326,7 @@ TEST(RunControlGeometry, AnUnusableSpanOrHeightStopsTheRunBeforeTheStages) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     for (const Case& c : {Case{0, 2, 1.0e30f, "X方向のスパン X2-X3 : 1e+30 mm"}, Case{1, 1, nan, "Y方向のスパン Y1-Y2 : nan mm"},
                           Case{2, 2, inf, "Z3の階高 : inf mm"}, Case{2, 1, -100.0f, "Z2の階高 : -100 mm"},
-                          Case{0, 1, 1.001e6f, "X方向のスパン X1-X2 : 1.001e+06 mm"}}) {
+                          Case{0, 1, 100001.0f, "X方向のスパン X1-X2 : 100001 mm"}}) {
         SCOPED_TRACE(c.place);
         kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
         SpanLen[static_cast<size_t>(c.row)][static_cast<size_t>(c.index)] = c.value;
@@ -346,11 +346,11 @@ TEST(RunControlGeometry, AnUnusableSpanOrHeightStopsTheRunBeforeTheStages) {
             EXPECT_EQ(sink.Lines[1].Text, kCalcInterrupted);
             EXPECT_EQ(sink.Lines[2].Text, QStringLiteral("スパン長・階高に計算できない値があります（") +
                                               QString::fromUtf8(c.place) +
-                                              QStringLiteral("）。1 km 以下の長さを入力してください。"));
+                                              QStringLiteral("）。100 m 以下の長さを入力してください。"));
             EXPECT_EQ(sink.Lines[2].Image, kImageFatal);
         }
     }
     kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    SpanLen[0][1] = SpanLen[2][2] = static_cast<float>(kMaxGeometryLength);
+    SpanLen[0][1] = SpanLen[2][2] = static_cast<float>(kv::kMaxBuildingLength);
     EXPECT_EQ(GeometryFault(), QString());
 }
