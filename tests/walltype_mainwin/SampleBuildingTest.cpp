@@ -163,6 +163,8 @@ void BuildSample() {
     // Every report item; 10, 11 and 40 are no items of this edition.
     PrnItem.fill(false);
     for (int i = 1; i <= 59; ++i) PrnItem[static_cast<std::size_t>(i)] = i != 10 && i != 11 && i != 40;
+    // The sample opens set to run every stage to the section design.
+    nCalcOpt = 3;
     nCurKai = 0;
     LoadFloor(0, 1);
     nModGeom = nModMemb = 0;
@@ -255,8 +257,9 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
         EXPECT_EQ(JikuKaiNum[2], 3);
         EXPECT_EQ(JikuKaiName[kFloorNameBase + 3], QStringLiteral("PRF"));
         EXPECT_EQ(KaiKind[2][0], 2);
-        // Every stage to the section design, from the start.
-        nCalcOpt = 3;
+        // Every stage to the section design, from the start, as the sample
+        // is set to run.
+        EXPECT_EQ(nCalcOpt, 3);
         bMakeEcho = false;
         form.ReCalc1Click();
         const QStringList lines = Lines(form);

@@ -307,3 +307,39 @@ TEST_F(WallViewFrameTest, MissingFramesAndMembersDrawNothing) {
 }
 
 } // namespace
+
+TEST_F(WallViewFrameTest, LabelsOfEveryModeStandClearOfEachOther) {
+    // Every result filled with a long value, the view at its default zoom:
+    // the short walls beside the door, the lintel and the beams of the box
+    // crowd their labels, which must still not cover one another.
+    for (int wall = 1; wall <= nWallCol; ++wall)
+        for (int item = 20; item < 45; ++item) SetWallItem(wall, item, 1234.5f);
+    for (int beam = 1; beam <= nWallBeam; ++beam)
+        for (int item = 30; item < 100; ++item) SetBeamItem(beam, item, 1234.5f);
+    SnowOpt[0] = SnowOpt[4] = 1;
+    bRsltMat = true;
+    nModMat = 0;
+    form.bDrawCurve = true;
+    const std::vector<std::pair<QRadioButton*, QRadioButton*>> modes = {
+        {view->RadRslt1, view->RadPre10}, {view->RadRslt1, view->RadPre11}, {view->RadRslt1, view->RadPre12},
+        {view->RadRslt2, view->RadStr10}, {view->RadRslt2, view->RadStr11}, {view->RadRslt2, view->RadStr12},
+        {view->RadRslt2, view->RadStr13}, {view->RadRslt3, view->RadMat10}, {view->RadRslt3, view->RadMat11},
+        {view->RadRslt3, view->RadMat12}};
+    for (const auto& [stage, kind] : modes) {
+        Show(stage, kind);
+        Redraw();
+        std::vector<std::pair<QRect, QString>> boxes;
+        for (const kv::TDrawRecord& r : frame.RecordsOf(kv::TDrawOp::Text)) {
+            const int w = kv::TRecordingCanvas::RuleTextWidth(r.Font, r.Text);
+            const int h = kv::TRecordingCanvas::RuleTextHeight(r.Font);
+            const QPoint p = r.Points[0];
+            boxes.emplace_back(r.Font.Angle != 0 ? QRect(p.x(), p.y() - w, h, w) : QRect(p.x(), p.y(), w, h), r.Text);
+        }
+        EXPECT_GT(boxes.size(), 3u) << view->RsltCont;
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(boxes[a].first.intersects(boxes[b].first))
+                    << "mode " << view->RsltCont << ": " << boxes[a].second.toStdString() << " / "
+                    << boxes[b].second.toStdString();
+    }
+}

@@ -382,6 +382,38 @@ TEST_F(WallFrameDraw, SnowJobPrintsSnowAxialForcesFromOneTenth) {
     EXPECT_TRUE(c.Texts().contains(QStringLiteral("77.7")));
 }
 
+TEST_F(WallFrameDraw, LabelsOfEveryFrameJobStandClearOfEachOther) {
+    // Every result a long value: the short walls beside the door, the
+    // lintel and the footing beams crowd their labels on Y1, which must
+    // still not cover one another in any of the frame jobs.
+    RunBox();
+    SnowOpt[0] = SnowOpt[4] = 1;
+    bPrnDrawCurve = true;
+    for (int job : {4, 24, 28, 29, 30, 31, 34, 42, 43, 45}) {
+        Prepare(job);
+        for (int w = 1; w < static_cast<int>(WallColData.size()); ++w)
+            for (int item = 20; item < 45; ++item) SetWallValue(w, item, 1234.5f);
+        for (int b = 1; b < static_cast<int>(WallBeamData.size()); ++b)
+            for (int item = 30; item < 100; ++item) SetBeamValue(b, item, 1234.5f);
+        Tile(job, 0);
+        std::vector<std::pair<QRect, QString>> cells;
+        for (const kv::TDrawRecord& r : c.RecordsOf(kv::TDrawOp::Text)) {
+            const int w = kv::TRecordingCanvas::RuleTextWidth(r.Font, r.Text);
+            const int h = kv::TRecordingCanvas::RuleTextHeight(r.Font);
+            const QPoint p = r.Points[0];
+            cells.emplace_back(r.Font.Angle != 0 ? QRect(p.x(), p.y() - w, h, w) : QRect(p.x(), p.y(), w, h),
+                               r.Text);
+        }
+        EXPECT_GT(cells.size(), 3u) << job;
+        for (std::size_t a = 0; a < cells.size(); ++a)
+            for (std::size_t b = a + 1; b < cells.size(); ++b)
+                EXPECT_FALSE(cells[a].first.intersects(cells[b].first))
+                    << "job " << job << ": " << cells[a].second.toStdString() << " at " << cells[a].first.x()
+                    << "," << cells[a].first.y() << " / " << cells[b].second.toStdString() << " at "
+                    << cells[b].first.x() << "," << cells[b].first.y();
+    }
+}
+
 TEST_F(WallFrameDraw, MomentLinesOnlyWhenSwitchedOnAndNotOnCantilevers) {
     RunBox();
     Prepare(29);

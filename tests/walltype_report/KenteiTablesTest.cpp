@@ -218,9 +218,11 @@ TEST_F(WallKenteiTables, ShearChecksNotMadeReadNotComputed) {
     ASSERT_EQ(pages.size(), 2u);
     const TKenteiPage& p = pages[1];
     const int y0 = e.PrnTop;
-    EXPECT_TRUE(CellText(p, 21, 4, y0).endsWith(QStringLiteral("@200 未計算")))
-        << CellText(p, 21, 4, y0).toStdString();
-    EXPECT_TRUE(CellText(p, 61, 4, y0).endsWith(QStringLiteral("@200 未計算")));
+    // The stirrup prints under its name, in the bar cells and the grades.
+    EXPECT_EQ(CellText(p, 21, 4, y0), QStringLiteral("2-高強度@200 未計算"));
+    EXPECT_EQ(CellText(p, 61, 4, y0), QStringLiteral("2-高強度@200 未計算"));
+    EXPECT_TRUE(CellText(p, 37, 0, y0).endsWith(QStringLiteral(", ST：高強度 )")))
+        << CellText(p, 37, 0, y0).toStdString();
     EXPECT_EQ(CellText(p, 20, 14, y0), QStringLiteral(" (  -  )"));
     EXPECT_EQ(CellText(p, 20, 10, y0), QStringLiteral(" ( 1.07) ( 0.16)"));
     EXPECT_TRUE(CellText(p, 20, 13, y0).endsWith(QStringLiteral("   1.00")));

@@ -3,10 +3,14 @@
 #include "ReportSupport.h"
 
 #include "platform/RecordingCanvas.h"
+#include "walltype/core/CheckMessages.h"
 #include "walltype/core/PrintSettings.h"
+#include "walltype/core/ZelEditW0.h"
 #include "walltype/report/ReportEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace kvw2;
 
@@ -118,6 +122,38 @@ TEST_F(WallReportEngine, PreviewAndPrintShareTheHeaderAndNoDataJobsLeaveTheNorma
     e.GetPrnJob(0);
     for (int j : {15, 18, 35, 36, 44, 46, 53, 54, 55, 56, 57}) EXPECT_EQ(e.nPrnJob[j][1], 1) << j;
     bStdReport = false;
+}
+
+TEST_F(WallReportEngine, PreviewAndPrintCarryThePlainHeaderWithTheBuildingName) {
+    w2reptest::ResultsValid();
+    SelectAll();
+    bStdReport = false;
+    bCalcFromStart = 1;
+    nCalcStartDate = nCalcEndDate = 20261216;
+    nCalcStartTime = 101500;
+    nCalcEndTime = 102000;
+    nMsg = 0;
+    AddCheckMessage(118, -1, -1, 0, -1); // out of scope: the certified form would say 適用範囲外
+    ReadReportInfo = [](TReportInfo& i) { i.strTitle = QStringLiteral("壁式共同住宅"); };
+    QString version;
+    GetExeVersion(version);
+    const QString expected = QStringLiteral("Kelvane/W Ver.") + version + QStringLiteral("/壁式共同住宅");
+    std::array<QString, 2> drawn;
+    for (int run : {1, 0}) { // preview, then print
+        e.GetPrnJob(run);
+        EXPECT_EQ(e.HyoteiHeader, expected) << run;
+        EXPECT_EQ(e.HyoteiFooter1, QStringLiteral("計算開始 2026/12/16 10:15:00")) << run;
+        EXPECT_EQ(e.HyoteiFooter2, QStringLiteral("計算終了 2026/12/16 10:20:00")) << run;
+        kv::TRecordingCanvas c(4961, 7016, 600);
+        e.CurPage = 1;
+        e.PrnPageOut(c, 50, 25);
+        ASSERT_NE(c.FindText(expected), nullptr) << run;
+        drawn[static_cast<std::size_t>(run)] = c.Texts().join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    ReadReportInfo = nullptr;
+    nMsg = 0;
+    nCalcStartDate = nCalcEndDate = 0;
 }
 
 TEST_F(WallReportEngine, JobsWithoutWriterCostNoPage) {

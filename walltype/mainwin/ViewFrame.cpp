@@ -386,16 +386,29 @@ int TViewFrameForm::TextW(const QString& text) {
     return FrameCanvas().TextWidth(text);
 }
 
+// The first of the places cell moved by k steps (k = 0, 1, 2, ... of its
+// own step when it has one, then k = ±1, ±2, ... of the fallback step) that
+// meets no text placed before, so that the labels of short walls, openings
+// and crowded beams stand clear of each other; the first place when every
+// one is taken.
+QRect TViewFrameForm::FreeCell(QRect cell, QPoint step, QPoint fallback) const {
+    const auto taken = [this](const QRect& c) {
+        return std::any_of(fTexts.begin(), fTexts.end(), [&c](const QRect& r) { return r.intersects(c); });
+    };
+    if (!taken(cell)) return cell;
+    if (!step.isNull())
+        for (int k = 1; k <= 4; ++k)
+            if (const QRect c = cell.translated(k * step); !taken(c)) return c;
+    for (int k = 1; k <= 12; ++k)
+        for (const int sign : {1, -1})
+            if (const QRect c = cell.translated(sign * k * fallback); !taken(c)) return c;
+    return cell;
+}
+
 void TViewFrameForm::PutText(int x, int y, const QString& text, int32_t color, int dy) {
     if (text.trimmed().isEmpty()) return;
     kv::TCanvas& cv = FrameCanvas();
-    QRect cell(x, y, cv.TextWidth(text), CharH);
-    for (int tries = 0; dy != 0 && tries < 4; ++tries) {
-        const bool taken =
-            std::any_of(fTexts.begin(), fTexts.end(), [&cell](const QRect& r) { return r.intersects(cell); });
-        if (!taken) break;
-        cell.translate(0, dy * CharH);
-    }
+    const QRect cell = FreeCell(QRect(x, y, cv.TextWidth(text), CharH), QPoint(0, dy * CharH), QPoint(0, CharH));
     fTexts.push_back(cell);
     cv.Font.Color = color;
     cv.Font.Angle = 0;
@@ -407,11 +420,13 @@ void TViewFrameForm::PutTurnedText(int x, int y, const QString& text, int32_t co
     if (text.isEmpty()) return;
     kv::TCanvas& cv = FrameCanvas();
     const int w = cv.TextWidth(text);
-    fTexts.push_back(QRect(x, y - w, CharH, w));
+    // A turned text reads upward from (x, y); it moves sideways when taken.
+    const QRect cell = FreeCell(QRect(x, y - w, CharH, w), QPoint(), QPoint(CharH, 0));
+    fTexts.push_back(cell);
     cv.Font.Color = color;
     cv.Brush.Style = kv::bsClear;
     SetFontAngle(cv.Font, 90);
-    cv.TextOut(x, y, text);
+    cv.TextOut(cell.left(), cell.bottom() + 1, text);
     SetFontAngle(cv.Font, 0);
 }
 

@@ -117,10 +117,13 @@ private:
     int CurveOffset(float v) const;
 
     // Writes text at (x, y) in colour; when it would cover a text already
-    // written it is moved by a line in direction dy (-1 up, 1 down, 0 stay).
+    // written it is moved by lines in direction dy (-1 up, 1 down), then,
+    // or at once for dy 0, to the nearest free line below or above.
     void PutText(int x, int y, const QString& text, int32_t color, int dy);
-    // The same, turned 90 degrees (reading upward) with its start at (x, y).
+    // The same, turned 90 degrees (reading upward) with its start at (x, y);
+    // moved sideways by a line height when it would cover a text.
     void PutTurnedText(int x, int y, const QString& text, int32_t color);
+    QRect FreeCell(QRect cell, QPoint step, QPoint fallback) const;
     int TextW(const QString& text);
 
     TMainForm& fForm;

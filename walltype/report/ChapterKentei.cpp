@@ -35,6 +35,13 @@ QString KenteiBarName(int size) {
     return KenteiName(std::span<const QString>(BarSizeName.data(), kKenteiBarCount), size);
 }
 
+// A stirrup's name: a bar size, or 高強度 for the high-strength stirrup that
+// follows them in the table (its grade is its product, so the grade texts
+// name it the same way).
+QString KenteiStirrupName(int size) {
+    return KenteiName(BarSizeName, size);
+}
+
 QString KenteiWallBar(int size) {
     return KenteiName(WallBarSizeName, size).trimmed();
 }
@@ -345,7 +352,10 @@ void PrnBeamKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMa
     g.CellText2(canvas, x0, y, 0, 2, KenteiPosition(r.Head), 37,
                 QStringLiteral("( ｺﾝｸﾘｰﾄ：") + kv::FcToStr(r.J[R::kJConcrete] != 0, t[R::kTFc]) +
                     QStringLiteral(", 主筋：") + KenteiGrade(r.G, i[R::kIMainSize]) +
-                    QStringLiteral(", ST：") + KenteiGrade(r.G, i[R::kIStirrupSize]) + QStringLiteral(" )"));
+                    QStringLiteral(", ST：") +
+                    (i[R::kIStirrupSize] == kKenteiBarCount ? KenteiStirrupName(i[R::kIStirrupSize])
+                                                            : KenteiGrade(r.G, i[R::kIStirrupSize])) +
+                    QStringLiteral(" )"));
     g.CellText2(canvas, x0, y, 1, 2, QStringLiteral("断面, 部材長"), 22,
                 QStringLiteral("B x D = ") + KenteiNum(kv::Round(t[R::kTB] * 10)) + QStringLiteral(" x ") +
                     KenteiNum(kv::Round(t[R::kTD] * 10)) + QStringLiteral(", L = ") +
@@ -354,7 +364,7 @@ void PrnBeamKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMa
                 QStringLiteral("右端"));
 
     // Bars: top and bottom counts of both layers, stirrups with pw.
-    const QString mainBar = KenteiBarName(i[R::kIMainSize]), stirrup = KenteiBarName(i[R::kIStirrupSize]);
+    const QString mainBar = KenteiBarName(i[R::kIMainSize]), stirrup = KenteiStirrupName(i[R::kIStirrupSize]);
     std::array<QString, 3> bars, stirrups, dt;
     for (int p = 0; p < 3; ++p) {
         const auto I = [&](int k) { return KenteiNum(i[static_cast<std::size_t>(6 * p + k)]); };

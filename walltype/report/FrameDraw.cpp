@@ -127,13 +127,17 @@ public:
     }
 
     // A text whose whole cell lies in the window (a text cut at the tile's
-    // border is left to the tile that shows it whole).
+    // border is left to the tile that shows it whole), moved up or down by
+    // up to four lines, or aside, to the nearest place clear of the texts
+    // already written, so that crowded labels of short walls, openings and
+    // beams do not cover one another.
     void Put(int x, int y, const QString& text) {
         if (text.isEmpty()) return;
-        const QRect cell(x, y, canvas.TextWidth(text), sTh);
+        QRect cell(x, y, canvas.TextWidth(text), sTh);
+        FindPlace(cell, y - 4 * sTh, y + 5 * sTh);
         if (!CellInside(cell)) return;
         canvas.Brush.Style = kv::bsClear;
-        canvas.TextOut(x, y, text);
+        canvas.TextOut(cell.left(), cell.top(), text);
         placed.push_back(cell);
     }
     // A text turned by 90 degrees, reading upward from (x, y).
@@ -160,8 +164,23 @@ public:
         if (text.isEmpty()) return;
         const int w = canvas.TextWidth(text);
         QRect cell(x, y - w, sTh, w);
-        FindFree(cell, lo, hi);
+        FindPlace(cell, lo, hi);
         PutTurned(cell.left(), cell.bottom() + 1, text);
+    }
+    // A free place for cell: up or down within lo..hi first; where that is
+    // too crowded (a short storey, a narrow wall), beside its place by a
+    // line height at a time, on either side, each again up or down.
+    bool FindPlace(QRect& cell, int lo, int hi) const {
+        if (FindFree(cell, lo, hi)) return true;
+        for (int k = 1; k <= 6; ++k)
+            for (const int side : {1, -1}) {
+                QRect moved = cell.translated(side * k * (sTh + 2), 0);
+                if (FindFree(moved, lo, hi)) {
+                    cell = moved;
+                    return true;
+                }
+            }
+        return false;
     }
     // The top of a free place for cell nearest to where it is, its top
     // and bottom kept within lo..hi; false (cell unchanged) when there is

@@ -298,9 +298,17 @@ void TPrnStyleDlg::LabelResetClick() {
 }
 
 void TPrnStyleDlg::HeaderBtnClick() {
+    // The building name as entered last, as the report run takes it.
+    if (ReadReportInfo) {
+        TReportInfo info;
+        ReadReportInfo(info);
+        strProjectName = info.strTitle;
+    }
     QString header, started, ended;
     int reason = 0;
-    MakeReportHeader(true, header, started, reason, ended); // as the print run builds it
+    // The certified form, with the reason why the results are not final; the
+    // report pages themselves carry the plain header.
+    MakeReportHeader(true, header, started, reason, ended);
     kv::TShowHeaderDlg dlg(this);
     dlg.strHeader = header;
     dlg.strReason = ReportReasonText(reason);

@@ -421,9 +421,10 @@ int TReportEngine::GetPrnJob(int /*nPublic: preview and print are prepared alike
         strProjectName = info.strTitle;
     }
     int reason = 0;
-    // The preview shows the page the printer gets: one header, the certified
-    // one with its reason, for both runs.
-    MakeReportHeader(true, HyoteiHeader, HyoteiFooter1, reason, HyoteiFooter2);
+    // The print run gets the plain header (the certified form is asked for
+    // by the header window only), and the preview builds the same one, so
+    // that it shows the pages exactly as they are printed.
+    MakeReportHeader(false, HyoteiHeader, HyoteiFooter1, reason, HyoteiFooter2);
     strReason = ReportReasonText(reason);
     // 9. Grey fill.
     GrayColor = nGrayColor == 2   ? kv::RGBColor(128, 128, 128)
