@@ -9,6 +9,7 @@
 #include "model/FrameNumbering.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
+#include "model/WallAxialForce.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
@@ -470,18 +471,10 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
                         story[kChkFrameStiffX + d] += c2 * K;
                         story[kChkFrameStiffY - d] += (1.0f - c2) * K;
                     }
-                    const auto& Rr = g.Rslt;
-                    float V = 0.0f;
-                    if (ws < 1 || GlobalOpt[kOptWallModel] != 1) {
-                        const auto vertical = [](float N, float H) {
-                            if (std::abs(N) <= 0.001f) return 0.0f;
-                            const float q = H / N;
-                            return std::sqrt(std::max(0.0f, 1.0f - q * q)) * N;
-                        };
-                        V = (vertical(Rr[22], Rr[23]) + vertical(Rr[24], Rr[25])) / 2.0f;
-                    } else {
-                        V = Rr[25] / 2.0f;
-                    }
+                    // Half of the panel's long-term vertical force to each
+                    // end (compression positive).
+                    const float V =
+                        PanelVerticalForce(&g.Rslt[22], ws >= 1 && GlobalOpt[kOptWallModel] == 1) / 2.0f;
                     NodeWork[x][y][14] += V;
                     NodeWork[x2][y2][14] += V;
                 }

@@ -3,6 +3,7 @@
 #include "model/CheckMessages.h"
 #include "model/UltimateCurves.h"
 #include "model/UltimateShared.h"
+#include "model/WallAxialForce.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
@@ -39,18 +40,22 @@ constexpr int kEndSetRule = 39;
 constexpr int kFc = 40;
 constexpr int kUnitWeight = 41;
 constexpr int kComputed = 51;
-constexpr int kCrackMarks = 52; // 52, 53 end i; 54, 55 end j
-constexpr int kWallFlexMark = 56;  // wall model codes: flexure, shear, axial
+constexpr int kCrackMarks = 52;   // 52, 53 end i; 54, 55 end j
+constexpr int kWallFlexMark = 56; // wall model codes: flexure, shear, axial
 constexpr int kWallShearMark = 58;
 constexpr int kWallAxialMark = 70;
-constexpr int kWallFc = 50;    // wall entry: the wall's Fc, read by its rank
-constexpr int kWallLongN = 25; // wall entry Rslt: long-term axial force (kN, compression positive)
+constexpr int kWallFc = 50; // wall entry: the wall's Fc, read by its rank
+// Wall entry Rslt 22..25: the long-term case of the stress stage (a wall
+// element's edge moments, shear and axial force, or the axial and horizontal
+// forces of the two diagonals that replace the wall).
+constexpr int kWallLongResults = 22;
 
 // Rslt of a wall entry: the reduction factor for openings.
 constexpr int kWallReduction = 14;
-// GlobalOpt: built-in wall steel as a plate (else a brace), the wall's
-// shear span from |M / Q| (else from its height).
-constexpr int kOptWallShearSpan = 19;
+// GlobalOpt: built-in wall steel as a plate (else a brace); walls as wall
+// elements in the stress stage (else replaced by two diagonals), which also
+// takes the wall's shear span from |M / Q| (else from its height).
+constexpr int kOptWallElement = 19;
 constexpr int kOptWallSteelPlate = 24;
 // MatOpt: steel grade of built-in wall steel (below 2: F 23.5).
 constexpr int kMatWallSteel = 74;
@@ -284,8 +289,9 @@ TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& g) {
     w.fcp = g.Fcp;
     // The long-term axial force of the wall from the stress stage (the
     // solver's near-end value, compression positive): the axial term of the
-    // shear strength.
-    w.N = rslt[kWallLongN];
+    // shear strength.  A wall element gives it directly; a wall replaced by
+    // two diagonals through their vertical components.
+    w.N = PanelVerticalForce(&rslt[kWallLongResults], GlobalOpt[kOptWallElement] == 1);
     w.ab = own.Vertical.BraceArea;
     w.plate = GlobalOpt[kOptWallSteelPlate] != 0;
     w.steelF = (MatOpt[kMatWallSteel] < 2 ? 23.5f : 32.5f) * StrengthIncrease;
@@ -296,7 +302,7 @@ TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& g) {
         e->Area = e->SideT * e->SideL + (*o)[16] * (*o)[17];
     }
     // Shear span: the height of the wall's stories, or |M / Q|.
-    w.byHeight = GlobalOpt[kOptWallShearSpan] == 0;
+    w.byHeight = GlobalOpt[kOptWallElement] == 0;
     if (w.byHeight) {
         int j = k + 1;
         if (j < top && Flag(p, j)[0] != 0) {

@@ -654,18 +654,37 @@ TEST_F(WallPanelPassTest, WallValuesAreWritten) {
 
 TEST_F(WallPanelPassTest, LongTermAxialForceAddsToTheShearStrength) {
     // The axial term 0.1 sigma0 te j with sigma0 = N / O: O = 15 x 600 =
-    // 9000 cm2 (no boundary columns), te 15 cm, j = 7/8 x 600 cm.  N = 2700
-    // kN (sigma0 3 N/mm2) adds 0.1 x 0.3 x 15 x 525 = 236.25 kN to both signs.
-    Frame({0, 6000});
-    Wall();
-    Run();
-    const TExBeamRec plain = Result(1);
-    Frame({0, 6000});
-    Wall().Rslt[25] = 2700.0f; // long-term axial force of the wall, compression positive
-    Run();
-    const TExBeamRec pressed = Result(1);
-    EXPECT_NEAR(pressed.Rslt[66] - plain.Rslt[66], 236.25, 0.05);
-    EXPECT_NEAR(pressed.Rslt[67] - plain.Rslt[67], 236.25, 0.05);
+    // 9000 cm2 (no boundary columns), te 15 cm, j = 7/8 x 600 cm = 525 cm.
+    // A wall element: its axial force N = 2700 kN (sigma0 3 N/mm2) adds
+    // 0.1 x 0.3 x 15 x 525 = 236.25 kN to both signs.  A wall replaced by
+    // two diagonals, each with an axial force of 1500 kN and a horizontal
+    // force of 900 kN: N = 2 x 1500 x sqrt(1 - 0.6^2) = 2400 kN, sigma0 =
+    // 2.667 N/mm2, 0.1 x 0.2667 x 15 x 525 = 210.0 kN.
+    struct TCase {
+        int16_t model;
+        float f22, f23, f24, f25;
+        double added;
+    };
+    for (const TCase c :
+         {TCase{1, 0.0f, 0.0f, 0.0f, 2700.0f, 236.25}, TCase{0, 1500.0f, 900.0f, 1500.0f, 900.0f, 210.0}}) {
+        SCOPED_TRACE(c.model);
+        GlobalOpt[19] = c.model;
+        Frame({0, 6000});
+        Wall();
+        Run();
+        const TExBeamRec plain = Result(1);
+        Frame({0, 6000});
+        TExBeamRec& w = Wall();
+        // The long-term case of the stress stage, compression positive.
+        w.Rslt[22] = c.f22;
+        w.Rslt[23] = c.f23;
+        w.Rslt[24] = c.f24;
+        w.Rslt[25] = c.f25;
+        Run();
+        const TExBeamRec pressed = Result(1);
+        EXPECT_NEAR(pressed.Rslt[66] - plain.Rslt[66], c.added, 0.05);
+        EXPECT_NEAR(pressed.Rslt[67] - plain.Rslt[67], c.added, 0.05);
+    }
 }
 
 TEST_F(WallPanelPassTest, WallRankFromTheWallPass) {
