@@ -7,6 +7,7 @@
 // rows of that case's table already printed.  A table that does not fit
 // the rest of the page goes on at a storey row of the next page under its
 // caption and head again.
+#include "model/Formats.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
 #include "model/WorkRecords.h"
@@ -174,7 +175,8 @@ int TPrintForm::PrintExForceTable(kv::TCanvas& canvas, int d, int x0, int& y0, i
         cell.At(20, y0, Real("%8.1f", e[static_cast<size_t>(kDisp + 3 * nState)] * sign * 10.0));
         cell.At(29, y0, Int("%9d", QD(d, s, step, u, kQDShear)));
         cell.At(40, y0, Real("%8.1f", QD(d, s, step, u, kQDDrift) * 10.0));
-        cell.At(51, y0, Int("1/%5d", std::min(9999.0, double(QD(d, s, step, u, kQDAngle)))));
+        // The denominator cut as on every other page (1/4439.6 prints 1/4439).
+        cell.At(51, y0, QString::asprintf("1/%5d", std::min(9999, DriftDenominator(QD(d, s, step, u, kQDAngle)))));
     });
     const int B = y0 + p;
     cell.Grid(T, T + p + h, B, {3, 9, 19, 29, 39, 49, 59});

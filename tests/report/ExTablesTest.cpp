@@ -113,6 +113,15 @@ TEST_F(ExTablesTest, ForceTablesOfBothSignsOfXWithTheNegativeOnesTurned) {
               (QStringList{QStringLiteral("  Ds算定時の外力と変位"), QStringLiteral("該当するデータが存在しない")}));
 }
 
+TEST_F(ExTablesTest, ForceTableDriftDenominatorCutNotRounded) {
+    RsltEx3[0][0][2] = 1;
+    Curve(0, 0, 2, [](int, int) { return std::array<float, 4>{100.0f, 0.5f, 4439.6f, 0}; });
+    const auto pages = ForcePages(105);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("1/ 4439")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("1/ 4440")));
+}
+
 TEST_F(ExTablesTest, StrengthRatioOnlyWhereTheGirderSumCounts) {
     form->nPrnJob[111][0] = 1;
     RsltEx[3][0][0][19] = 300;
