@@ -163,8 +163,9 @@ void CheckSample(const TExpected& e, const QStringList& lines, const QString& re
 //   6.946 m; N = 28.0 kN, 28.0 / 724.975 = 0.039.
 //   X+: Qud = 3799.34 kN, Ds 0.55, Qun = 0.55 x 1 x 3799.34 = 2089.64 kN,
 //   Qu 9893.6 kN from the push-over record: 9893.6 / 2089.64 = 4.735.
-// The mends of the ultimate stage move Ds, Qu and the ranks (and with them
-// 1138/1139), those of the section stand-ins the check ratios.
+// The walls' own concrete strength in the rank leaves 1138/1139: two X
+// walls keep a shear margin of 0.998, below the 1.25 a wall needs to rank
+// above D.
 TEST_F(SampleValues, RCSampleRunsToTheUltimateCapacity) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
