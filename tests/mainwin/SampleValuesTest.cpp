@@ -161,9 +161,11 @@ void CheckSample(const TExpected& e, const QStringList& lines, const QString& re
 //   T = 0.02 x 7.0 = 0.14 s, Rt = 1; Q1 = 0.2 x 3799.34 = 759.87 kN.
 //   Brace record 0 (frame Y1, storey 1): length sqrt(6.0^2 + 3.5^2) =
 //   6.946 m; N = 28.0 kN, 28.0 / 724.975 = 0.039.
-//   X+: Qud = 3799.34 kN, Ds 0.55, Qun = 2089.64 kN, Qu 9700 kN: 4.642.
-// The mends of the ultimate stage move Ds, Qu and the ranks (and with them
-// 1138/1139), those of the section stand-ins the check ratios.
+//   X+: Qud = 3799.34 kN, Ds 0.55, Qun = 0.55 x 1 x 3799.34 = 2089.64 kN,
+//   Qu 9893.6 kN from the push-over record: 9893.6 / 2089.64 = 4.735.
+// The walls' own concrete strength in the rank leaves 1138/1139: two X
+// walls keep a shear margin of 0.998, below the 1.25 a wall needs to rank
+// above D.
 TEST_F(SampleValues, RCSampleRunsToTheUltimateCapacity) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
@@ -182,7 +184,7 @@ TEST_F(SampleValues, RCSampleRunsToTheUltimateCapacity) {
                  6.946f,
                  28.0f,
                  0.55f,
-                 4.642f},
+                 4.735f},
                 lines, report);
 }
 
@@ -199,7 +201,8 @@ TEST_F(SampleValues, RCSampleRunsToTheUltimateCapacity) {
 //   0.33 s, Rt = 1; Q1 = 0.2 x 2016.41 = 403.28 kN.
 //   Brace record 0 (frame X1, storey 1): length sqrt(6.0^2 + 4.0^2) =
 //   7.211 m; N = 104.5 kN, 104.5 / 724.975 = 0.144.
-//   X+: Qud = 2016.41 kN, Ds 0.25, Qun = 504.10 kN, Qu 2734.8 kN: 5.425.
+//   X+: Qud = 2016.41 kN, Ds 0.25, Qun = 0.25 x 1 x 2016.41 = 504.10 kN,
+//   Qu 2723.4 kN from the push-over record: 2723.4 / 504.10 = 5.402.
 // The mends of the ultimate stage move Ds and Qu, those of the section
 // stand-ins the check ratios and 733.
 TEST_F(SampleValues, SteelSampleRunsToTheUltimateCapacity) {
@@ -220,7 +223,7 @@ TEST_F(SampleValues, SteelSampleRunsToTheUltimateCapacity) {
                  7.211f,
                  104.5f,
                  0.25f,
-                 5.425f},
+                 5.402f},
                 lines, report);
 }
 

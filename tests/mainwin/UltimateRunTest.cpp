@@ -590,10 +590,15 @@ TEST_F(UltimateRun, SampleResultsPageMarksTheYieldedEndsOfTheRecords) {
     CheckYieldMarksOfTheFirstFrame(F());
 }
 
-// The sample's wall panel (storey 2, an X frame, Fc 21) ranks WA from its
-// own Ds-state shear, tau/Fc = 0.093 with a margin of 1.43; with frame
-// group FA and the wall share beta_u 0.94 (above 0.7) storey 2 X takes Ds
-// 0.40 under both loadings, and Qun = 0.40 x Fes 1.5 x Qud 924.6 = 554.8 kN.
+// The sample's wall panels (X frames, Fc 21) rank from their own Ds-state
+// shear by the wall table: WA where tau/Fc < 0.2 and the margin is at
+// least 1.25, D where the margin is below it.  The two walls with the
+// smaller shear keep tau/Fc 0.078 and a margin of 1.68: WA.  The other two
+// reach tau/Fc 0.132 with a margin of only 0.998 (below 1.25): D, which
+// messages 1138/1139 report.  Storey 2 X takes Ds
+// 0.40 under both loadings (frame group FA, wall group WA), and
+// Qun = Ds x Fes x Qud with Qud at C0 = 1.0 five times the storey's shear
+// and Fes = 1 for the symmetric plan: 0.40 x 1 x 2174.17 = 869.67 kN.
 TEST_F(UltimateRun, SampleWallRankAndDsOfStoreyTwo) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     const QString path = kvtest::TempRoot() + QStringLiteral("/Sample.kve");
@@ -603,7 +608,7 @@ TEST_F(UltimateRun, SampleWallRankAndDsOfStoreyTwo) {
     const QStringList lines = RunToUltimate(path);
     ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
 
-    int walls = 0;
+    int wa = 0, d = 0;
     kv::TBinaryFile f;
     f.OpenRead(kv6::WorkFileName(kv6::kW61ExBeam));
     for (int64_t at = 0; at + kv6::nExBeamSize <= f.Size(); at += kv6::nExBeamSize) {
@@ -611,17 +616,28 @@ TEST_F(UltimateRun, SampleWallRankAndDsOfStoreyTwo) {
         kv6::TExBeamRec r;
         r.Read(f, kv6::bExSRC);
         if (r.Data[14] == 0 || r.Data[12] < 1 || r.Rslt[101] < 0.05f) continue;
-        ++walls;
         EXPECT_EQ(r.Data[50], 21);
-        EXPECT_EQ(r.Data[46], 0); // WA
-        EXPECT_NEAR(r.Rslt[63], 0.093, 0.0005);
-        EXPECT_NEAR(r.Rslt[103], 1.43, 0.005);
+        if (r.Rslt[103] >= 1.25f) {
+            ++wa;
+            EXPECT_EQ(r.Data[46], 0); // WA
+            EXPECT_NEAR(r.Rslt[63], 0.0779, 0.0005);
+            EXPECT_NEAR(r.Rslt[103], 1.68, 0.005);
+        } else {
+            ++d;
+            EXPECT_EQ(r.Data[46], 3); // D
+            EXPECT_NEAR(r.Rslt[63], 0.1321, 0.0005);
+            EXPECT_NEAR(r.Rslt[103], 0.998, 0.005);
+        }
     }
-    EXPECT_EQ(walls, 1);
+    EXPECT_EQ(wa, 2);
+    EXPECT_EQ(d, 2);
     for (int s = 0; s < 2; ++s) {
         const auto& e = kv6::RsltEx[1][0][size_t(s)];
         EXPECT_FLOAT_EQ(e[3], 0.40f) << s;
-        EXPECT_NEAR(e[5], 554.8, 0.05) << s;
+        EXPECT_NEAR(e[2], 1.0f, 1e-4f) << s;
+        EXPECT_NEAR(e[4], 5.0f * kv6::KaiStory[2][9], 0.05f) << s;
+        EXPECT_NEAR(e[5], 0.40f * e[2] * e[4], 0.05f) << s;
+        EXPECT_NEAR(e[5], 869.67, 0.05) << s;
         EXPECT_EQ(kv6::RsltEx2[1][0][size_t(s)][0], 0) << s; // frame group FA
         EXPECT_EQ(kv6::RsltEx2[1][0][size_t(s)][1], 0) << s; // wall group WA
     }
