@@ -14,6 +14,10 @@ namespace kv {
 
 namespace {
 
+// The least pixel height of text drawn in a dark box on a scaled-down
+// canvas.
+constexpr int kMinBoxedTextPx = 11;
+
 QString DefaultSansFace() {
     static const QString face = [] {
         QString f = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -281,6 +285,37 @@ void TPainterCanvas::TextOut(int x, int y, const QString& text) {
     QPainter& p = Painter();
     const QFont font = CurrentFont();
     const QFontMetrics fm(font, FDevice);
+    // Drawn scaled down (the report preview), boxed text is laid out in
+    // device pixels: glyphs hinted at a few pixels do not match the printer
+    // size metrics scaled down, so the box is sized from the face's metrics
+    // at the size drawn.  Text in a dark box (reverse video) keeps at least
+    // kMinBoxedTextPx so that it stays readable; the box grows about the
+    // same centre.  Unscaled drawing (the printed page) is not affected.
+    const QTransform t = p.deviceTransform();
+    const double scale = std::hypot(t.m21(), t.m22());
+    if (Brush.Style == bsSolid && Font.Angle == 0 && t.m12() == 0 && t.m21() == 0 && scale > 0 &&
+        scale < 0.999) {
+        const QColor back = ToQColor(Brush.Color);
+        int px = std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale)));
+        if (back.lightness() < 128) px = std::max(px, kMinBoxedTextPx);
+        QFont shown(font);
+        shown.setPixelSize(px);
+        const QFontMetrics dm(shown, FDevice);
+        const QPointF c = t.map(QPointF(x + fm.horizontalAdvance(text) / 2.0, y + fm.height() / 2.0));
+        const int w = dm.horizontalAdvance(text), h = dm.height();
+        const QPoint o(static_cast<int>(std::lround(c.x() - w / 2.0)),
+                       static_cast<int>(std::lround(c.y() - h / 2.0)));
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setViewTransformEnabled(false);
+        p.setWorldTransform(QTransform());
+        p.fillRect(QRect(o, QSize(w, h)), back);
+        p.setFont(shown);
+        p.setPen(ToQColor(Font.Color));
+        p.drawText(o.x(), o.y() + dm.ascent(), text);
+        p.restore();
+        return;
+    }
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.translate(x, y);

@@ -63,6 +63,11 @@ QString Dash(int width) {
     return QStringLiteral("-").rightJustified(width, QLatin1Char(' '));
 }
 
+QString FieldInt(const char* format, int width, float v) {
+    if (!NotComputed(v)) return Int(format, v);
+    return width >= 6 ? QString(width - 6, QLatin1Char(' ')) + QStringLiteral("未計算") : Dash(width);
+}
+
 int Near(double v) {
     return kv::Round(v);
 }

@@ -102,6 +102,11 @@ namespace kentei {
 // nothing where the field is optional.
 bool NotComputed(float v);
 QString Dash(int width);
+// An integer in a fixed field of `width` places; not computed gives
+// "未計算" in a field of six places or more (filling it from the right), or
+// "-" at the right of a narrower one: never blank, which reads as a value
+// left out on purpose.
+QString FieldInt(const char* format, int width, float v);
 int Near(double v); // nearest, halves to even
 QString Int(const char* format, double v);
 QString Real(const char* format, double v);

@@ -75,12 +75,13 @@ QString BaseDoneText(bool made) {
 }
 
 // Number texts of the block: "%6d" for a group's first value, "%5d" for
-// the others; a value the section program did not compute gives blanks.
+// the others; a value the section program did not compute gives 未計算 in
+// the six places and "-" in the five, the columns kept in place.
 QString BaseV6(float v) {
-    return kentei::NotComputed(v) ? QString(6, QLatin1Char(' ')) : kentei::Int("%6d", v);
+    return kentei::FieldInt("%6d", 6, v);
 }
 QString BaseV5(float v) {
-    return kentei::NotComputed(v) ? QString(5, QLatin1Char(' ')) : kentei::Int("%5d", v);
+    return kentei::FieldInt("%5d", 5, v);
 }
 QString BaseSign(float a, float b) {
     if (kentei::NotComputed(a) || kentei::NotComputed(b)) return QStringLiteral("   ");

@@ -70,19 +70,12 @@ int PanelOpt(int item) {
 }
 
 // Number texts; a value the section program did not compute prints
-// "未計算" (in a fixed field of six places or more, which it fills), or
-// "-" at the right of a narrower field: never blank, which reads as a
-// value left out on purpose.
+// The not-computed text of the free fields.
 const QString kPanelNotComputed = QStringLiteral("未計算");
-QString PanelInt(const char* format, int width, float v) {
-    if (!kentei::NotComputed(v)) return kentei::Int(format, v);
-    return width >= 6 ? QString(width - 6, QLatin1Char(' ')) + kPanelNotComputed
-                      : QStringLiteral("-").rightJustified(width);
-}
 // A force in kN in a six-place field; not computed without its unit, the
 // text after it kept in place.
 QString PanelKN(float v) {
-    return PanelInt("%6d", 6, v) + (kentei::NotComputed(v) ? QStringLiteral("  ") : QStringLiteral("kN"));
+    return kentei::FieldInt("%6d", 6, v) + (kentei::NotComputed(v) ? QStringLiteral("  ") : QStringLiteral("kN"));
 }
 QString PanelNear(float v) {
     return kentei::NotComputed(v) ? kPanelNotComputed : QString::number(kentei::Near(v));
@@ -113,8 +106,8 @@ QString PanelBarMaterial(const TMatPanelRCRec& r, int s) {
 QString PanelGirder(const TMatPanelRCRec& r, int b, int top, int top2, int bottom, int bottom2, int size,
                     int slab, int slabSize, float dt) {
     const auto S = [&](int i) { return static_cast<int>(r.S[static_cast<std::size_t>(i)]); };
-    QString t = PanelInt("%5d", 5, r.D[static_cast<std::size_t>(b)]) + QStringLiteral(" x") +
-                PanelInt("%5d", 5, r.D[static_cast<std::size_t>(b + 1)]) + QStringLiteral(" ( 主筋 上 ") +
+    QString t = kentei::FieldInt("%5d", 5, r.D[static_cast<std::size_t>(b)]) + QStringLiteral(" x") +
+                kentei::FieldInt("%5d", 5, r.D[static_cast<std::size_t>(b + 1)]) + QStringLiteral(" ( 主筋 上 ") +
                 kentei::FormatBarPair(S(top), S(top2), S(size), PanelOpt(kPanelMainRound)) + QStringLiteral(" 下 ") +
                 kentei::FormatBarPair(S(bottom), S(bottom2), S(size), PanelOpt(kPanelMainRound));
     if (S(slab) > 0) {
@@ -128,8 +121,8 @@ QString PanelGirder(const TMatPanelRCRec& r, int b, int top, int top2, int botto
 // A column: width x depth, or the diameter of a circular one (width 0).
 QString PanelColumn(float width, float depth) {
     if (kentei::NotComputed(width) && kentei::NotComputed(depth)) return kPanelNotComputed;
-    if (width <= 0.001f) return PanelInt("%5d", 5, depth) + QStringLiteral("φ");
-    return PanelInt("%5d", 5, width) + QStringLiteral(" x") + PanelInt("%5d", 5, depth);
+    if (width <= 0.001f) return kentei::FieldInt("%5d", 5, depth) + QStringLiteral("φ");
+    return kentei::FieldInt("%5d", 5, width) + QStringLiteral(" x") + kentei::FieldInt("%5d", 5, depth);
 }
 
 QString PanelLength(float v) {

@@ -501,13 +501,19 @@ TEST_F(PanelBaseTest, BaseBlock) {
     EXPECT_EQ(At(17, 9), "NS =   970, Ma =  400 < MS =  500, Qa =  300 > QS =  110");
     EXPECT_EQ(At(2, 1), "柱断面 : □-300x300x12x12(), 露出柱脚リスト番号 : 99");
 
-    // A connection judgement made without its values: blanks and no sign,
-    // which would read as a result.
+    // A connection judgement made without its values: "-" in the five
+    // places and no sign, which would read as a result; 未計算 in the six
+    // places of a short-term or ultimate axial force, the columns in place.
     r = BaseRecord();
     for (int i = 46; i < 52; ++i) r.T[static_cast<std::size_t>(i)] = kMatNotComputed;
+    r.T[10] = kMatNotComputed;
+    r.T[11] = kMatNotComputed;
+    r.T[20] = kMatNotComputed;
     DrawBase(r);
-    EXPECT_EQ(At(11, 17), "Mu =        α･Mp =      ( α = 1.30, Mp =      )");
+    EXPECT_EQ(At(11, 17), "Mu =    -   α･Mp =    - ( α = 1.30, Mp =    - )");
     EXPECT_EQ(At(11, 18), "Mu =  140 > α･Mp =  130 ( α = 1.30, Mp =  100 )");
+    EXPECT_EQ(At(17, 9), "NS =未計算, Ma =    -   MS =  330, Qa =  300 > QS =  110");
+    EXPECT_EQ(At(17, 12), "Nd =未計算, Mu =  650 > Md =  440, Qu =  400 > Qd =  210 ( γ = 2.00 )");
 }
 
 TEST_F(PanelBaseTest, BasePages) {
