@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace kv6 {
@@ -169,6 +170,14 @@ TOkResult TKaiDataForm::Ok() {
     // 6. Storey height (stored after every check).
     float height = 0;
     if (!dlg::ReadReal(Height, true, height)) return TOkResult::Stay;
+    // A height no building has is refused here: the document would keep it
+    // and be refused as damaged when opened again.  The little below zero
+    // that the check above lets pass is none.
+    if (height > kMaxBuildingLength) {
+        kv::ShowWarning(dlg::RangeMessage());
+        return TOkResult::Stay;
+    }
+    height = std::max(height, 0.0f);
     // 7. Wall stiffness: a value above 100 is reported and the item kept.
     if (MatOpt[kMatZWallDirect] == 1) {
         t[18] = KaiBasic[18];

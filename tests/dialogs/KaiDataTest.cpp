@@ -94,6 +94,29 @@ TEST_F(DialogTest, KaiDataRefusalAfterHeightChangeStoresNothing) {
     EXPECT_EQ(f.ModifiedFlag2, 0);
 }
 
+// The storey height keeps the bound the document reader keeps: a longer one
+// is refused with nothing stored, 100 m itself is taken, and the few
+// thousandths below zero the number check lets pass are stored as 0.
+TEST_F(DialogTest, KaiDataStoreyHeightWithinABuilding) {
+    for (const char* bad : {"100001", "1e30"}) {
+        TKaiDataForm f = Floor(1);
+        f.Height = QString::fromLatin1(bad);
+        Boxes.Clear();
+        EXPECT_EQ(f.Ok(), TOkResult::Stay) << bad;
+        EXPECT_EQ(Boxes.LastText(), "値が適用範囲内にありません") << bad;
+        EXPECT_FLOAT_EQ(SpanLen[2][2], 3500.0f) << bad;
+    }
+    TKaiDataForm longest = Floor(1);
+    longest.Height = "100000";
+    EXPECT_EQ(longest.Ok(), TOkResult::Ok);
+    EXPECT_FLOAT_EQ(SpanLen[2][2], 100000.0f);
+    TKaiDataForm nearZero = Floor(1);
+    nearZero.Height = "-0.0005";
+    EXPECT_EQ(nearZero.Ok(), TOkResult::Ok);
+    EXPECT_EQ(SpanLen[2][2], 0.0f);
+    EXPECT_TRUE(IsBuildingLength(SpanLen[2][2]));
+}
+
 TEST_F(DialogTest, KaiDataDirectStiffnessWarnsAndGoesOn) {
     MatOpt[kMatZWallDirect] = 1;
     KaiBasic[20] = -1500;

@@ -110,6 +110,24 @@ TEST_F(WallKaiDataTest, FloorNameMustBeGivenAndItsOwn) {
     EXPECT_EQ(f.ModifiedFlag1, 1);
 }
 
+// The storey height keeps the bound the document reader keeps: a longer
+// one is refused with nothing stored, 100 m itself is taken, and the few
+// thousandths below zero the number check lets pass are stored as 0.
+TEST_F(WallKaiDataTest, StoreyHeightWithinABuilding) {
+    TKaiDataForm f = Loaded();
+    f.Height = "100001";
+    EXPECT_EQ(f.Ok(), TKaiOk::Stay);
+    EXPECT_EQ(Boxes.LastText(), "階高が適用範囲内にありません");
+    EXPECT_EQ(SpanLen[kStoreyHeightBase + 1], 3000.0f);
+    f.Height = "100000";
+    EXPECT_EQ(f.Ok(), TKaiOk::Ok);
+    EXPECT_EQ(SpanLen[kStoreyHeightBase + 1], 100000.0f);
+    f = Loaded();
+    f.Height = "-0.0005";
+    EXPECT_EQ(f.Ok(), TKaiOk::Ok);
+    EXPECT_EQ(SpanLen[kStoreyHeightBase + 1], 0.0f);
+}
+
 TEST_F(WallKaiDataTest, ChangesCountByGroup) {
     TKaiDataForm f = Loaded();
     f.Height = "3000.005"; // within 0.01 mm: no change

@@ -117,7 +117,9 @@ TKaiOk TKaiDataForm::Ok() {
     // 4. Storey height (mm): a change within 0.01 is none.
     if (!read(Height, true)) return TKaiOk::Stay;
     if (v > kv::kMaxBuildingLength) return warn("階高が適用範囲内にありません");
-    const float height = v;
+    // The few thousandths below zero the number check lets pass are none:
+    // the reader refuses a negative height.
+    const float height = std::max(v, 0.0f);
     const float oldHeight = SpanLen[static_cast<std::size_t>(kStoreyHeightBase + f)];
     const bool heightChanged = std::fabs(height - oldHeight) > 0.01f;
     const bool nameChanged = name != JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)];
