@@ -87,7 +87,9 @@ TEST_F(MainFormTest, SampleTablesOnTheTextPage) {
     text = memo->toPlainText();
     const QStringList drift = Starting(text, QStringLiteral(" Z"));
     ASSERT_GE(drift.size(), 2);
-    EXPECT_TRUE(drift[0].endsWith(QStringLiteral("1/16544"))) << text.toStdString();
+    // The denominator is h / δ cut to a whole number (16543.x), so the
+    // printed drift is never smaller than the computed one.
+    EXPECT_TRUE(drift[0].endsWith(QStringLiteral("1/16543"))) << text.toStdString();
     EXPECT_TRUE(drift[1].endsWith(QStringLiteral("1/12154"))) << text.toStdString();
 
     // Rigidity ratio: each storey's stiffness over their mean,
