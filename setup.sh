@@ -2,7 +2,8 @@
 # Installs what the build needs (only what is missing), then configures and
 # builds one build tree.  Usage: ./setup.sh [debug|release|bench]
 #   debug   build/debug, Debug (line tables only) with AddressSanitizer and
-#           UndefinedBehaviorSanitizer, every test, warnings as errors
+#           UndefinedBehaviorSanitizer, every test, warnings as errors (no
+#           benchmarks: they are measured in the bench tree)
 #   release build/release, Release, only the programs and the stand-ins they
 #           start (what ./run.sh needs); a compiler warning never stops it
 #   bench   build/bench, Release with the tests and the benchmarks, warnings
@@ -45,7 +46,7 @@ case "$mode" in
     # Line tables are enough for the sanitizers' stack traces and build
     # faster than full debug information.
     cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON \
-          -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKV_TESTS=ON -DKV_WERROR=ON
+          -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKV_TESTS=ON -DKV_BENCH=OFF -DKV_WERROR=ON
     cmake --build build/debug -j "$jobs"
     ;;
   release)
