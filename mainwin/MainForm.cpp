@@ -201,7 +201,7 @@ void TMainForm::BuildLayout() {
     PanelWeb->setObjectName("PanelWeb");
     bottomLayout->addWidget(SplitterBottom);
     connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
-            kv::Guarded("ShowMessageTopic", [this] { ShowMessageTopic(); }));
+            kv::Guarded("ShowMessageTopic", [this] { fMessages.ShowTopic(); }));
 
     SplitterMain = new QSplitter(Qt::Vertical);
     SplitterMain->setObjectName("SplitterMain");

@@ -3,6 +3,7 @@
 // the registry, the main menu, and the close query and close.
 #include "common/Geometry.h"
 #include "common/Records.h"
+#include "common/gui/Messages.h"
 #include "platform/PaintBox.h"
 #include "model/IOResult.h"
 #include "platform/Canvas.h"
@@ -99,7 +100,6 @@ public:
     void ChangeCursor(bool bNormal);
     // What the guarded dispatcher runs after a command that failed.
     void RecoverAfterFailure();
-    void ShowMessageTopic();
 
     // Registry settings.
     void LoadSettings();
@@ -132,8 +132,12 @@ public:
     void DrawBeam(int xn, int yn, int flg, int xy);
     void DrawSubFrame(int n, int flg);
     void DrawZWall(int id, int flg);
-    // Adds a line to the message list (icon: index of the list's image).
-    void ShowMessage(const QString& text, int icon);
+    // The message list and the status bar's progress bar.  ShowMessage adds
+    // a line (icon: index of the list's image); the run and the document
+    // code call it.
+    kv::TMessages& Messages() { return fMessages; }
+    kv::TStatusProgress& Progress() { return fProgress; }
+    void ShowMessage(const QString& text, int icon) { fMessages.Add(text, icon); }
     // The canvas the plan is drawn on: the paint box's, or one set by
     // SetViewCanvas (tests record the drawing that way).
     kv::TCanvas& ViewCanvas();
@@ -174,14 +178,9 @@ public:
     void RestoreAfterReport(int nKai);
     // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
     // that percentage, -1 closes it.
-    void ShowProgress(int n);
-    // The canvas the bar is drawn on (nullptr: the panel's own picture).
-    void SetProgressCanvas(kv::TCanvas* canvas) { fProgressCanvas = canvas; }
+    void ShowProgress(int n) { fProgress.Show(n); }
     void SBCalcClick();
     void SBReCalcClick();
-    void MsgPrint1Click();
-    void MsgClear1Click();
-    void PopupMenu2Popup();
 
     // What the window does for the command units (mainwin/Commands.h), whose
     // handlers the menu table names: the document (new, chosen to open,
@@ -424,6 +423,10 @@ private:
 
     // Wires the level box and the message list's pop-up menu.
     void BuildCalcControls();
+    // The message list's options of KV6, and its "印刷" (on one page, on the
+    // printer chosen in the print dialog unless BeginMessagePrint is set).
+    void SetMessageOptions();
+    void PrintMessages();
 
     // -- the widgets and fields of the window ---------------------------
     // -- start-up and view state --------------------------------------
@@ -712,8 +715,8 @@ private:
     // Shows the report preview or the printing dialog modally; unset means
     // exec().  Tests drive the dialog instead of a person.
     std::function<int(QDialog& dialog)> ExecReportDialog;
-    kv::TCanvas* fProgressCanvas = nullptr;
-    int fProgressWidth = 0; // pixels of status-bar panel 0
+    kv::TMessages fMessages;
+    kv::TStatusProgress fProgress;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
     // The archiver calls the command host is given (result > 0 on success);

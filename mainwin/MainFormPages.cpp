@@ -384,16 +384,9 @@ void TMainForm::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifi
     if (ViewFrameDlg) ViewFrameDlg->FrameClicked(X, Y);
 }
 
-void TMainForm::ShowMessage(const QString& text, int icon) {
-    auto* item = new QTreeWidgetItem(LvMessage, QStringList{QStringLiteral(" ") + text});
-    item->setData(0, Qt::UserRole, icon);
-    LvMessage->scrollToItem(item);
-}
-
 void TMainForm::ClearMessage() {
-    LvMessage->clear();
+    fMessages.Clear();
     bFrameRefusalShown = false;
-    PanelWeb->hide();
 }
 
 } // namespace kv6

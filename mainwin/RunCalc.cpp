@@ -316,19 +316,4 @@ int CountLeading(int n, const std::function<bool(int)>& filled) {
     return count;
 }
 
-int DrawProgress(kv::TCanvas& cv, int panelWidth, int n) {
-    if (n < 0) {
-        cv.Brush.Color = kProgressBack;
-        cv.Brush.Style = kv::bsSolid;
-        cv.FillRect(3, 7, panelWidth - 3, 20);
-        return 0;
-    }
-    if (n == 0) return 150;
-    const int w = std::min(n, 100) * (panelWidth - 6) / 100;
-    cv.Brush.Color = kProgressBlock;
-    cv.Brush.Style = kv::bsSolid;
-    for (int x = 3; x <= w; x += 12) cv.FillRect(x, 7, x + 10, 20);
-    return panelWidth;
-}
-
 } // namespace kv6

@@ -82,17 +82,19 @@ void TMainForm::BuildCalcControls() {
     MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
     MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
     MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
-    connect(MsgPrint1, &QAction::triggered, this,
-            kv::Guarded("MsgPrint1Click", [this] { MsgPrint1Click(); }));
+    fMessages.Attach(LvMessage, PanelWeb, MsgView1);
+    SetMessageOptions();
+    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] { PrintMessages(); }));
     connect(MsgClear1, &QAction::triggered, this,
-            kv::Guarded("MsgClear1Click", [this] { MsgClear1Click(); }));
+            kv::Guarded("MsgClear1Click", [this] { fMessages.ClearItem(); }));
     connect(MsgView1, &QAction::triggered, this,
-            kv::Guarded("MsgView1Click", [this] { ShowMessageTopic(); }));
+            kv::Guarded("MsgView1Click", [this] { fMessages.ShowTopic(); }));
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        kv::RunGuarded("PopupMenu2Popup", [this] { PopupMenu2Popup(); });
+        kv::RunGuarded("PopupMenu2Popup", [this] { fMessages.EnableTopicItem(); });
         PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
     });
+    fProgress.Attach(StatusPanel0, kProgressBlock, [this] { return statusBar()->height(); });
 }
 
 void TMainForm::SBCalcClick() {
@@ -166,45 +168,8 @@ bool TMainForm::CheckPrnJob() {
     return true;
 }
 
-void TMainForm::ShowProgress(int n) {
-    // The bar is drawn into the panel's picture unless a canvas was set.
-    kv::TCanvas* cv = fProgressCanvas;
-    QImage image;
-    std::unique_ptr<kv::TPainterCanvas> own;
-    if (!cv) {
-        const QSize size(std::max(fProgressWidth, 150), std::max(statusBar()->height(), 21));
-        image = StatusPanel0->pixmap().toImage();
-        if (n == 0 || image.size() != size) {
-            image = QImage(size, QImage::Format_RGB32);
-            image.fill(kv::ToQColor(kProgressBack));
-        }
-        own = std::make_unique<kv::TPainterCanvas>(&image);
-        cv = own.get();
-    }
-    const int width = DrawProgress(*cv, fProgressWidth, n);
-    if (own) {
-        own->End();
-        if (width == 0)
-            StatusPanel0->clear();
-        else
-            StatusPanel0->setPixmap(QPixmap::fromImage(image));
-    }
-    fProgressWidth = width;
-    StatusPanel0->setFixedWidth(width);
-    QApplication::processEvents();
-}
-
-void TMainForm::MsgClear1Click() {
-    LvMessage->clear();
-}
-
-void TMainForm::PopupMenu2Popup() {
-    MsgView1->setEnabled(LvMessage->currentItem() != nullptr);
-}
-
-void TMainForm::MsgPrint1Click() {
-    const int count = LvMessage->topLevelItemCount();
-    if (count == 0) return;
+void TMainForm::PrintMessages() {
+    if (fMessages.Count() == 0) return;
     std::unique_ptr<TPrinterJob> job;
     kv::TCanvas* cv = nullptr;
     if (BeginMessagePrint) {
@@ -218,8 +183,8 @@ void TMainForm::MsgPrint1Click() {
         cv = job->canvas.get();
     }
     if (!cv) return;
-    const int h = cv->TextHeight(QStringLiteral("0"));
-    for (int i = 0; i < count; ++i) cv->TextOut(0, i * h, LvMessage->topLevelItem(i)->text(0));
+    // KV6 prints every line on the one page, at the height of "0".
+    fMessages.Print(*cv, cv->TextHeight(QStringLiteral("0")), 0, {});
     if (job)
         job->canvas->End();
     else if (EndMessagePrint)

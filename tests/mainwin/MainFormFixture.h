@@ -83,6 +83,7 @@ public:
         auto& MessageWidth() { return w.MessageWidth; }
         auto& ModeDlgLeft() { return w.ModeDlgLeft; }
         auto& ModeDlgTop() { return w.ModeDlgTop; }
+        auto& MsgPrint1() { return w.MsgPrint1; }
         auto& MsgView1() { return w.MsgView1; }
         auto& NewFiles() { return w.NewFiles; }
         auto& NewZel1() { return w.NewZel1; }

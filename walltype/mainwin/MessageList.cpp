@@ -4,6 +4,8 @@
 #include "common/CommandGuard.h"
 #include "platform/PagedDevice.h"
 #include "platform/PrintTarget.h"
+#include "walltype/core/CheckMessages.h"
+#include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QTextBrowser>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -53,6 +56,34 @@ struct TMessagePrinter {
 };
 
 } // namespace
+
+void TMainForm::SetMessageOptions() {
+    kv::TMessages::TOptions options;
+    // KVW2's lines carry their images; "詳細表示..." needs the current line
+    // selected, and "クリアー" also hides the topic pane.
+    options.image = [this](int index) { return MessageImage(LvMessage->style(), index); };
+    options.topicNeedsSelection = true;
+    options.clearItemHidesTopic = true;
+    options.topicOf = [](int entry) {
+        return entry <= std::min(nMsg, kMsgCount - 1) ? CheckMessageGroup(MsgList[static_cast<std::size_t>(entry)][0])
+                                                      : 0;
+    };
+    options.startupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Startup");
+    options.installFolder = [] { return strExeDir; };
+    // The topic pane beside the list shows the page.
+    options.openTopic = [this](const QUrl& url) {
+        PanelWeb->show();
+        if (url.isLocalFile()) {
+            wbMessage->setSource(url);
+        } else {
+            // The panel's browser shows local pages only; an address on the
+            // net is offered as a link that opens in the desktop's browser.
+            wbMessage->setOpenExternalLinks(true);
+            wbMessage->setHtml(QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toString().toHtmlEscaped()));
+        }
+    };
+    fMessages.SetOptions(std::move(options));
+}
 
 QWidget* TMainForm::BuildMessagePanel() {
     PanelBottom = new QWidget(this);
@@ -98,41 +129,24 @@ QWidget* TMainForm::BuildMessagePanel() {
     MsgClear1->setObjectName("MsgClear1");
     MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
     MsgView1->setObjectName("MsgView1");
-    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] { MsgPrint1Click(); }));
-    connect(MsgClear1, &QAction::triggered, this, kv::Guarded("MsgClear1Click", [this] { MsgClear1Click(); }));
-    connect(MsgView1, &QAction::triggered, this, kv::Guarded("MsgView1Click", [this] { ShowMessageTopic(); }));
+    fMessages.Attach(LvMessage, PanelWeb, MsgView1);
+    SetMessageOptions();
+    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] { PrintMessages(); }));
+    connect(MsgClear1, &QAction::triggered, this,
+            kv::Guarded("MsgClear1Click", [this] { fMessages.ClearItem(); }));
+    connect(MsgView1, &QAction::triggered, this, kv::Guarded("MsgView1Click", [this] { fMessages.ShowTopic(); }));
     connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
-            kv::Guarded("LvMessageDblClick", [this] { ShowMessageTopic(); }));
+            kv::Guarded("LvMessageDblClick", [this] { fMessages.ShowTopic(); }));
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        kv::RunGuarded("PopupMenu2Popup", [this] { PopupMenu2Popup(); });
+        kv::RunGuarded("PopupMenu2Popup", [this] { fMessages.EnableTopicItem(); });
         PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
     });
     return PanelBottom;
 }
 
-void TMainForm::ShowMessage(const QString& msg, int nIndex) {
-    auto* item = new QTreeWidgetItem(LvMessage, QStringList{QStringLiteral(" ") + msg});
-    item->setData(0, Qt::UserRole, nIndex);
-    item->setIcon(0, MessageImage(LvMessage->style(), nIndex));
-    LvMessage->scrollToItem(item);
-}
-
-void TMainForm::ClearMessage() {
-    LvMessage->clear();
-    PanelWeb->hide();
-}
-
-void TMainForm::MsgClear1Click() {
-    ClearMessage();
-}
-
-void TMainForm::PopupMenu2Popup() {
-    MsgView1->setEnabled(LvMessage->currentItem() != nullptr && LvMessage->currentItem()->isSelected());
-}
-
-void TMainForm::MsgPrint1Click() {
-    const int count = LvMessage->topLevelItemCount();
+void TMainForm::PrintMessages() {
+    const int count = fMessages.Count();
     if (count == 0) return;
     std::unique_ptr<TMessagePrinter> own;
     kv::TPrintTarget* target = nullptr;
@@ -152,10 +166,7 @@ void TMainForm::MsgPrint1Click() {
     target->BeginDoc();
     const int h = std::max(1, target->Canvas().TextHeight(QStringLiteral("0")));
     const int perPage = std::max(1, target->PageHeight() / h);
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && i % perPage == 0) target->NewPage();
-        target->Canvas().TextOut(0, h * (i % perPage), LvMessage->topLevelItem(i)->text(0));
-    }
+    fMessages.Print(target->Canvas(), h, perPage, [target] { target->NewPage(); });
     target->EndDoc();
 }
 

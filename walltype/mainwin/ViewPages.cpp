@@ -49,8 +49,6 @@ const QString kRunCalc = QStringLiteral("計算を実行してください。");
 const QString kChangedRunCalc = QStringLiteral("データが変更されています。計算を実行してください。");
 const QString kTipAxis = QStringLiteral("*");
 
-constexpr kv::TColor kProgressBlockColor = kv::RGBColor(0x99, 0xB4, 0xD1); // the active caption
-constexpr int kProgressPanelWidth = 150;
 constexpr int kFrameRulerHeight = 25;
 constexpr int kFrameRulerWidth = 30;
 
@@ -84,21 +82,6 @@ void Enable(QWidget* w, bool on) {
 }
 
 } // namespace
-
-int DrawProgressBlocks(kv::TCanvas& cv, int panelWidth, int n) {
-    if (n < 0) {
-        cv.Brush.Color = kv::clBtnFace;
-        cv.Brush.Style = kv::bsSolid;
-        cv.FillRect(3, 7, panelWidth - 3, 20);
-        return 0;
-    }
-    if (n == 0) return kProgressPanelWidth;
-    const int limit = std::min(n, 100) * (panelWidth - 6) / 100;
-    cv.Brush.Color = kProgressBlockColor;
-    cv.Brush.Style = kv::bsSolid;
-    for (int x = 3; x <= limit; x += 12) cv.FillRect(x, 7, x + 10, 20);
-    return panelWidth;
-}
 
 void TMainForm::BuildControlBar() {
     auto button = [this](QToolBar* bar, QToolButton*& b, const char* name, const QString& caption,
@@ -527,27 +510,6 @@ void TMainForm::EnableForView() {
 
 void TMainForm::TheViewFramePaint() {
     if (bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
-}
-
-void TMainForm::ShowProgress(int n) {
-    const int width = std::max(fProgressWidth, kProgressPanelWidth);
-    QImage image = StatusPanel0->pixmap().toImage();
-    const QSize size(width, std::max(StatusBar1->height(), 21));
-    if (n == 0 || image.size() != size) {
-        image = QImage(size, QImage::Format_RGB32);
-        image.fill(kv::ToQColor(kv::clBtnFace));
-    }
-    {
-        kv::TPainterCanvas cv(&image);
-        fProgressWidth = DrawProgressBlocks(cv, n < 0 ? fProgressWidth : width, n);
-        cv.End();
-    }
-    if (fProgressWidth == 0)
-        StatusPanel0->clear();
-    else
-        StatusPanel0->setPixmap(QPixmap::fromImage(image));
-    StatusPanel0->setFixedWidth(fProgressWidth);
-    QApplication::processEvents();
 }
 
 } // namespace kvw2

@@ -215,6 +215,10 @@ void TMainForm::BuildControls() {
     StatusPanel0->setObjectName("StatusPanel0");
     StatusPanel0->setFixedWidth(0);
     StatusBar1->addWidget(StatusPanel0);
+    // The blocks in the colour of the active caption; a step shown before
+    // the bar was opened is drawn over the panel's whole width.
+    fProgress.Attach(StatusPanel0, kv::RGBColor(0x99, 0xB4, 0xD1), [this] { return StatusBar1->height(); });
+    fProgress.stepOpensBar = true;
     StatusText = new QLabel(StatusBar1);
     StatusBar1->addWidget(StatusText, 1);
     BuildCalcMenu();

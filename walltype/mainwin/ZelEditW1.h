@@ -7,6 +7,7 @@
 // The members marked "filled by ..." are the seams of the units that build
 // the settings, the data file, the document commands and the plan view;
 // until those exist they do nothing.
+#include "common/gui/Messages.h"
 #include "platform/WorkFolder.h"
 #include "walltype/core/ZelEditW0.h"
 
@@ -60,12 +61,6 @@ class TModeMembDlg;
 class TModeNodeDlg;
 class TModeRsltDlg;
 class TToolDlg;
-
-// The status-bar progress bar drawn on cv for panel width panelWidth:
-// n -1 clears it, 0 starts it, 1..100 fills 10 x 13 blocks every 12 pixels
-// from x 3 up to trunc(n x (panelWidth - 6) / 100).  Returns the panel's new
-// width (0, 150 or panelWidth).
-int DrawProgressBlocks(kv::TCanvas& cv, int panelWidth, int n);
 
 // A document's name: the file name of path without its extension, also of
 // a member of an archive ("a.ZIP\house.kvw").
@@ -240,18 +235,17 @@ public:
     QLabel* StatusText = nullptr;
     QPlainTextEdit* DebugWindow = nullptr; // only in debug mode
 
-    // The message list: a line " " + msg with image nIndex (-1 none, 0 a
-    // calculation is needed, 3 a check message, 5 a damaged mark).
-    void ShowMessage(const QString& msg, int nIndex);
-    // Empties the list and hides the topic panel.
-    void ClearMessage();
-    void MsgClear1Click();
-    // Prints the lines on the printer, as many pages as they need; nothing
-    // for an empty list.
-    void MsgPrint1Click();
-    void PopupMenu2Popup();
-    // The paper MsgPrint1Click prints on (nullptr: cancelled); unset, the
-    // print dialog.
+    // The message list and the status bar's progress bar.  ShowMessage adds
+    // a line " " + msg with image nIndex (-1 none, 0 a calculation is
+    // needed, 3 a check message, 5 a damaged mark); ClearMessage empties the
+    // list and hides the topic panel; the run and the document code call
+    // them.
+    kv::TMessages& Messages() { return fMessages; }
+    kv::TStatusProgress& Progress() { return fProgress; }
+    void ShowMessage(const QString& msg, int nIndex) { fMessages.Add(msg, nIndex); }
+    void ClearMessage() { fMessages.Clear(); }
+    // The paper the message list's "印刷" prints on, as many pages as the
+    // lines need (nullptr: cancelled); unset, the print dialog.
     std::function<kv::TPrintTarget*()> MessagePrintTarget;
 
     // The view pages.
@@ -264,10 +258,9 @@ public:
     void ShowTextPage();
     void EnableForView();
     void TheViewFramePaint();
-    // The status-bar progress bar (see DrawProgressBlocks); messages are
-    // processed after each call.
-    void ShowProgress(int n);
-    int ProgressWidth() const { return fProgressWidth; }
+    // The status-bar progress bar (see kv::DrawProgressBlocks); messages
+    // are processed after each call.
+    void ShowProgress(int n) { fProgress.Show(n); }
 
     // A tool-bar button's command: the button runs it and is enabled.  A
     // button without one stays disabled.
@@ -427,8 +420,6 @@ public:
     TModeNodeDlg* ModeNodeDlg = nullptr;
     TModeRsltDlg* ModeRsltDlg = nullptr;
     TModeMatDlg* ModeMatDlg = nullptr;
-    // Shows the help topic of the selected message in wbMessage.
-    void ShowMessageTopic();
     void ChangeCursor(bool normal);
     // The document commands (MainFormDocument.cpp).  "上書き保存(&S)": true
     // when the document was written; an unnamed document runs Save As.
@@ -646,6 +637,9 @@ private:
     QTabWidget* BuildViewPages();
     // The message list with its pop-up menu and the topic panel.
     QWidget* BuildMessagePanel();
+    // The message list's options of KVW2, and its "印刷".
+    void SetMessageOptions();
+    void PrintMessages();
     // The plan page with its rulers, the menus of the plan and the mode
     // tool boxes.
     QWidget* BuildPlanPage();
@@ -684,7 +678,8 @@ private:
     bool fClosed = false;      // FormClose has run
     bool fCloseAsked = false;  // Exit1Click asked already
     bool fFirstPaintQueued = false;
-    int fProgressWidth = 0;
+    kv::TMessages fMessages;
+    kv::TStatusProgress fProgress;
     std::map<QAbstractButton*, std::function<void()>> fButtonCommands;
     std::map<QString, std::function<void()>> fCommands;
     kv::TCanvas* fViewCanvas = nullptr;
