@@ -251,7 +251,7 @@ void TMainForm::FinishAxisPass(const TIOResult& rewritten, const char* command) 
     ShowProgress(-1);
     UpdateStatusBar();
     ChangeCursor(true);
-    bReDraw = true;
+    Plan().bReDraw = true;
     SelectFloor(nCurKai);
     if (!rewritten) {
         ReportFailure(command, rewritten);
@@ -345,7 +345,7 @@ void TMainForm::AddAxis(int xy) {
     RebuildAxisPos();
 
     ChangeCursor(false);
-    bReDraw = false;
+    Plan().bReDraw = false;
     ShowProgress(0);
     StatusPanel1->setText(kUpdating);
     const TIOResult rewritten = RewriteGrid(*this, before, newNum, [&](TRefColumns& refs) {
@@ -387,7 +387,7 @@ void TMainForm::MoveAxis(int xy) {
     SpanLen[xy][i] = d;
     RebuildAxisPos();
     ChangeCursor(false);
-    bReDraw = false;
+    Plan().bReDraw = false;
     ShowProgress(0);
     StatusPanel1->setText(kUpdating);
     // The current floor is derived again when it is loaded below.
@@ -400,7 +400,7 @@ void TMainForm::MoveAxis(int xy) {
         },
         [this](int f, int n) { ShowProgress((f + 1) * 100 / n); });
     if (!rewritten) before.Restore();
-    bReDraw = true;
+    Plan().bReDraw = true;
     ShowProgress(-1);
     UpdateStatusBar();
     ChangeCursor(true);
@@ -445,12 +445,12 @@ void TMainForm::DeleteAxis(int xy) {
     }
 
     const auto restoreView = [this] {
-        bReDraw = true;
+        Plan().bReDraw = true;
         SelectFloor(nCurKai);
         ShowProgress(-1);
         UpdateStatusBar();
     };
-    bReDraw = false;
+    Plan().bReDraw = false;
     ShowProgress(0);
     StatusPanel1->setText(kSearching);
     int hit = -1;
@@ -562,7 +562,7 @@ void TMainForm::EditAxisName(int xy) {
         return;
     }
     ChangeCursor(false);
-    bReDraw = false;
+    Plan().bReDraw = false;
     ShowProgress(0);
     StatusPanel1->setText(kUpdating);
     const TIOResult rewritten = RewriteAllFloors(
@@ -593,7 +593,7 @@ void TMainForm::EditAxisName(int xy) {
     ShowProgress(-1);
     UpdateStatusBar();
     ChangeCursor(true);
-    bReDraw = true;
+    Plan().bReDraw = true;
     SelectFloor(nCurKai);
     if (!rewritten) {
         ReportFailure("EditAxisName", rewritten);

@@ -4,6 +4,7 @@
 #include "common/Geometry.h"
 #include "common/Records.h"
 #include "common/gui/Messages.h"
+#include "common/gui/PlanView.h"
 #include "platform/PaintBox.h"
 #include "model/IOResult.h"
 #include "platform/Canvas.h"
@@ -136,6 +137,10 @@ public:
     // a line (icon: index of the list's image); the run and the document
     // code call it.
     kv::TMessages& Messages() { return fMessages; }
+    // The plan view's zoom, selection, display items (kShow*) and redraw
+    // gate; its hooks draw on this window's plan.
+    kv::TPlanViewOf<15>& Plan() { return fPlan; }
+    const kv::TPlanViewOf<15>& Plan() const { return fPlan; }
     kv::TStatusProgress& Progress() { return fProgress; }
     void ShowMessage(const QString& text, int icon) { fMessages.Add(text, icon); }
     // The canvas the plan is drawn on: the paint box's, or one set by
@@ -195,7 +200,6 @@ public:
     void SortFloors();
     void DeleteFloor();
     void SelectAllMembers();
-    void SetZoomIndex(int index);
     void EditEnvironment();
     // Zooms the plan in (step 1) or out (-1).
     void ZoomBy(int step);
@@ -423,10 +427,6 @@ private:
 
     // Wires the level box and the message list's pop-up menu.
     void BuildCalcControls();
-    // The message list's options of KV6, and its "印刷" (on one page, on the
-    // printer chosen in the print dialog unless BeginMessagePrint is set).
-    void SetMessageOptions();
-    void PrintMessages();
 
     // -- the widgets and fields of the window ---------------------------
     // -- start-up and view state --------------------------------------
@@ -434,7 +434,6 @@ private:
     bool bFromFile = false;
     bool bSplash = true;
     bool bWriting = false;
-    bool bReDraw = false;
     bool bDocking1 = true;
     int32_t ModeDlgTop = 0;
     int32_t ModeDlgLeft = 0;
@@ -452,8 +451,6 @@ private:
     int32_t MatView = 0;
     int32_t ViewMode = 0;
     int32_t ViewContents = 0;
-    int32_t SelectCol = 0, SelectBeam = 0, SelectSubFrame = 0;
-    int32_t SelectMembX = -1, SelectMembY = -1, SelectBeamXY = -1;
     bool BeamSwitch = false;
     bool DragRectSwitch = false;
     std::array<int16_t, 4> DefBeamList{0, 4, 1, 2};
@@ -474,20 +471,16 @@ private:
     int32_t CustomColor = 0;
     int32_t FontID = 0;
     int32_t AxisLine = 0;
-    int32_t ZoomNum = 2;
     int32_t ViewMarginX = 50;
     int32_t ViewMarginY = 50;
-    // Plan layout (UpdateScale): the pixel of the model origin, mm per
-    // pixel, the half size of a column box, the size of the text "0", and
-    // the pixel of every axis (X axes at 0..50, Y axes at 51..101).
+    // Plan layout (UpdateScale): the pixel of the model origin, the size of
+    // the text "0", and the pixel of every axis (X axes at 0..50, Y axes at
+    // 51..101); the scale of the zoom step is the plan view's.
     int32_t ViewOriginX = 0;
     int32_t ViewOriginY = 0;
-    float CmPerPix = 50.0f;
-    int32_t ColScale = 4;
     int32_t CharH = 11;
     int32_t CharW = 5;
     std::array<int32_t, 102> AxisPix{};
-    std::array<bool, 15> bViewContents{};
     int32_t SubToolPos = 0;
     int16_t nMouseStat = 0;
     // Drawing colours.
@@ -716,6 +709,7 @@ private:
     // exec().  Tests drive the dialog instead of a person.
     std::function<int(QDialog& dialog)> ExecReportDialog;
     kv::TMessages fMessages;
+    kv::TPlanViewOf<15> fPlan;
     kv::TStatusProgress fProgress;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};

@@ -76,17 +76,4 @@ void TMainForm::FormClose() {
     WorkColEx.clear();
 }
 
-void TMainForm::SetMessageOptions() {
-    kv::TMessages::TOptions options;
-    // KV6's list shows no images; "詳細表示..." needs only a current line and
-    // "クリアー" leaves the topic pane as it is.
-    options.topicOf = [](int entry) {
-        return entry < kMsgListCount ? CheckMessageGroup(MsgList[entry].Code) : 0;
-    };
-    options.startupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Startup");
-    options.installFolder = [] { return strExeDir; };
-    options.openTopic = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    fMessages.SetOptions(std::move(options));
-}
-
 } // namespace kv6

@@ -330,7 +330,7 @@ void TMainForm::AddFloor() {
     copy.subFrame = dlg.ChkSubFrame->isChecked() && copy.beamPlace;
     copy.beamLoad = dlg.ChkBeamLoad->isChecked() && copy.beamPlace;
     copy.nodeLoad = dlg.ChkNodeLoad->isChecked();
-    copy.zWall = dlg.ChkZWall->isChecked() && bViewContents[kShowZWall];
+    copy.zWall = dlg.ChkZWall->isChecked() && Plan().bViewContents[kShowZWall];
     ClearUncopied(copy);
 
     // Storey height (entry floor + 1; floor 50 has none), level and kind.

@@ -254,7 +254,7 @@ void RunCalc(TMainForm& f, int reStart, int calcStat) {
 
     // 5-14: whatever way the run ends, the window is given back, drawn
     // again and the run object freed.
-    f.bReDraw = false;
+    f.Plan().bReDraw = false;
     TWindowSink sink(f);
     std::unique_ptr<TCalcRun> run = Factory() ? Factory()(sink) : NewTheCalcRun(sink);
     run->ReStart = reStart;
@@ -277,7 +277,7 @@ void RunCalc(TMainForm& f, int reStart, int calcStat) {
         f.ShowMessage(kCalcRunFailed, kImageFatal);
     }
     UpdateResultFlags(reStart, calcStat, *run);
-    f.bReDraw = true;
+    f.Plan().bReDraw = true;
     run.reset();
     ++nModify;
     RefreshAfterRun(f);

@@ -4,6 +4,7 @@
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/RunCalc.h"
+#include "model/CheckMessages.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "platform/MessageBox.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <memory>
 
 namespace kv6 {
@@ -67,6 +70,46 @@ struct TPrinterJob {
     std::unique_ptr<kv::TPainterCanvas> canvas;
 };
 
+// KV6's options of the message list: no images, "詳細表示..." needs only a
+// current line, "クリアー" leaves the topic pane as it is, and the topic opens
+// in the desktop's viewer.
+kv::TMessages::TOptions MessageOptions() {
+    kv::TMessages::TOptions options;
+    options.topicOf = [](int entry) {
+        return entry < kMsgListCount ? CheckMessageGroup(MsgList[entry].Code) : 0;
+    };
+    options.startupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Startup");
+    options.installFolder = [] { return strExeDir; };
+    options.openTopic = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return options;
+}
+
+// The message list's "印刷": every line on the one page, at the height of
+// "0", on the printer chosen in the print dialog unless begin hands a
+// canvas (end then closes it).
+void PrintMessageList(const kv::TMessages& messages, const std::function<kv::TCanvas*()>& begin,
+                      const std::function<void()>& end, QWidget* parent) {
+    if (messages.Count() == 0) return;
+    std::unique_ptr<TPrinterJob> job;
+    kv::TCanvas* cv = nullptr;
+    if (begin) {
+        cv = begin();
+    } else {
+        job = std::make_unique<TPrinterJob>();
+        job->printer.setPageSize(QPageSize(QPageSize::A4));
+        QPrintDialog dialog(&job->printer, parent);
+        if (dialog.exec() != QDialog::Accepted) return;
+        job->canvas = std::make_unique<kv::TPainterCanvas>(&job->printer);
+        cv = job->canvas.get();
+    }
+    if (!cv) return;
+    messages.Print(*cv, cv->TextHeight(QStringLiteral("0")), 0, {});
+    if (job)
+        job->canvas->End();
+    else if (end)
+        end();
+}
+
 } // namespace
 
 void TMainForm::BuildCalcControls() {
@@ -83,8 +126,10 @@ void TMainForm::BuildCalcControls() {
     MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
     MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
     fMessages.Attach(LvMessage, PanelWeb, MsgView1);
-    SetMessageOptions();
-    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] { PrintMessages(); }));
+    fMessages.SetOptions(MessageOptions());
+    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] {
+                PrintMessageList(fMessages, BeginMessagePrint, EndMessagePrint, this);
+            }));
     connect(MsgClear1, &QAction::triggered, this,
             kv::Guarded("MsgClear1Click", [this] { fMessages.ClearItem(); }));
     connect(MsgView1, &QAction::triggered, this,
@@ -166,29 +211,6 @@ bool TMainForm::CheckPrnJob() {
         return ReloadForReport();
     }
     return true;
-}
-
-void TMainForm::PrintMessages() {
-    if (fMessages.Count() == 0) return;
-    std::unique_ptr<TPrinterJob> job;
-    kv::TCanvas* cv = nullptr;
-    if (BeginMessagePrint) {
-        cv = BeginMessagePrint();
-    } else {
-        job = std::make_unique<TPrinterJob>();
-        job->printer.setPageSize(QPageSize(QPageSize::A4));
-        QPrintDialog dialog(&job->printer, this);
-        if (dialog.exec() != QDialog::Accepted) return;
-        job->canvas = std::make_unique<kv::TPainterCanvas>(&job->printer);
-        cv = job->canvas.get();
-    }
-    if (!cv) return;
-    // KV6 prints every line on the one page, at the height of "0".
-    fMessages.Print(*cv, cv->TextHeight(QStringLiteral("0")), 0, {});
-    if (job)
-        job->canvas->End();
-    else if (EndMessagePrint)
-        EndMessagePrint();
 }
 
 } // namespace kv6

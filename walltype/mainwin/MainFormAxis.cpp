@@ -232,7 +232,7 @@ class TFloorPass {
 public:
     TFloorPass(TMainForm& form, const QString& text) : fForm(form) {
         form.ChangeCursor(false);
-        form.bReDraw = false;
+        form.Plan().bReDraw = false;
         form.ShowProgress(0);
         if (form.StatusText) form.StatusText->setText(text);
     }
@@ -243,7 +243,7 @@ public:
         fForm.ShowProgress(-1);
         fForm.UpdateStatusBar();
         fForm.ChangeCursor(true);
-        fForm.bReDraw = true;
+        fForm.Plan().bReDraw = true;
         fForm.SelectFloor(nCurKai);
     }
 

@@ -136,7 +136,7 @@ void TMainForm::NewBld1Click() {
     dlg.InitialData();
     if (RunDialog(dlg) != 1) return;
 
-    bReDraw = false;
+    Plan().bReDraw = false;
     int keep = dlg.nImport;
     if (keep > 0) keep = ReadTemplateGlobals(keep, dlg.EditImpFile1->text().trimmed());
     ResetModel(keep);
@@ -170,7 +170,7 @@ void TMainForm::NewBld1Click() {
     nModGeom = 1;
     if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved)
         kv::ShowIOError(saved, QStringLiteral("NewBld1Click"));
-    bReDraw = true;
+    Plan().bReDraw = true;
     TheClear();
     UpdateScale();
     ReDraw();

@@ -91,7 +91,7 @@ void TMainForm::AfterOpen(const QString& path) {
     CurPath = path;
     CurName = DocumentName(path);
     SetCaption();
-    bReDraw = true;
+    Plan().bReDraw = true;
     ReDraw();
 }
 

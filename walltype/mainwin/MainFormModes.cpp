@@ -101,8 +101,8 @@ void TMainForm::BuildPlanMenus() {
         s = ZoomScale1->addAction(QString::fromLatin1(kScaleTexts[i]));
         s->setObjectName(QStringLiteral("Scale%1").arg(i));
         s->setCheckable(true);
-        s->setChecked(i == ZoomNum);
-        connect(s, &QAction::triggered, this, kv::Guarded("Scale0Click", [this, i] { Scale0Click(i); }));
+        s->setChecked(i == Plan().ZoomNum);
+        connect(s, &QAction::triggered, this, kv::Guarded("Scale0Click", [this, i] { Plan().SetZoom(i); }));
     }
     item(Show1, ReDraw1, "ReDraw1", QStringLiteral("再描画(&R)"), nullptr);
     ReDraw1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -268,7 +268,7 @@ void TMainForm::SetStat() {
         InpKai1->menuAction()->setVisible(true);
         InpAxis1->menuAction()->setVisible(true);
         InpMemb1->menuAction()->setVisible(true);
-        input = SelectCol + SelectBeam + SelectSubFrame != 0;
+        input = Plan().SelectCol + Plan().SelectBeam + Plan().SelectSubFrame != 0;
         selEnd = del = input;
         selAll = true;
     } else {
@@ -279,7 +279,7 @@ void TMainForm::SetStat() {
             // A point can be picked: the clear command is live, the input
             // once a point is picked.
             selEnd = true;
-            (NodeView == 1 ? move : load) = SelectCol >= 1;
+            (NodeView == 1 ? move : load) = Plan().SelectCol >= 1;
         }
     }
     // The input of the mode runs only once its command exists.
@@ -303,8 +303,8 @@ void TMainForm::SetStat() {
     if (ViewContents != 0) return; // the frame view sets the rest on its page
     SBBefore->setEnabled(nCurKai != 0 && HasButtonCommand(SBBefore));
     SBNext->setEnabled(nCurKai != JikuKaiNum[2] && HasButtonCommand(SBNext));
-    EnableItem(ZoomIn1, ZoomNum != 7);
-    EnableItem(ZoomOut1, ZoomNum != 0);
+    EnableItem(ZoomIn1, Plan().CanZoomIn());
+    EnableItem(ZoomOut1, Plan().CanZoomOut());
     SBZoomIn->setEnabled(ZoomIn1->isEnabled() && HasButtonCommand(SBZoomIn));
     SBZoomOut->setEnabled(ZoomOut1->isEnabled() && HasButtonCommand(SBZoomOut));
 }
@@ -370,11 +370,7 @@ void TMainForm::CboViewModeClick() {
 
 void TMainForm::ZoomIn1Click() {
     if (ViewContents == 0) {
-        ZoomNum = std::min(ZoomNum + 1, 7);
-        TheClear();
-        UpdateScale();
-        ReDraw();
-        SetStat();
+        Plan().ZoomBy(1);
     } else if (ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum < 7) ++ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
@@ -386,11 +382,7 @@ void TMainForm::ZoomIn1Click() {
 
 void TMainForm::ZoomOut1Click() {
     if (ViewContents == 0) {
-        ZoomNum = std::max(ZoomNum - 1, 0);
-        TheClear();
-        UpdateScale();
-        ReDraw();
-        SetStat();
+        Plan().ZoomBy(-1);
     } else if (ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum > 0) --ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
@@ -412,18 +404,18 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.
-    if (bAll || SelectCol > 0) {
+    if (bAll || Plan().SelectCol > 0) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 if (kvw2::NodeView[x][y][0] == 2) {
                     kvw2::NodeView[x][y][0] = NodeInfo[x][y][0] >= 0 ? 1 : 0;
                     DrawNode(x, y, 0);
                 }
-        SelectCol = 0;
+        Plan().SelectCol = 0;
         if (tool) ToolDlg->InitNode();
     }
     // 2: beams.
-    if (bAll || SelectBeam > 0) {
+    if (bAll || Plan().SelectBeam > 0) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 for (int xy = 0; xy < 2; ++xy)
@@ -431,11 +423,11 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                         kvw2::NodeView[x][y][3 + xy] = 1;
                         DrawBeam(x, y, xy, 0);
                     }
-        SelectBeam = 0;
+        Plan().SelectBeam = 0;
         if (tool) ToolDlg->InitBeam();
     }
     // 3: spans, whose outline the beams along their sides cover again.
-    if (bAll || SelectSubFrame > 0) {
+    if (bAll || Plan().SelectSubFrame > 0) {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             auto& s = SpanList[static_cast<std::size_t>(n)];
             if (s[4] != 2) continue;
@@ -450,11 +442,11 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                 DrawBeam(s[1], y, 1, 0);
             }
         }
-        SelectSubFrame = 0;
+        Plan().SelectSubFrame = 0;
         if (tool) ToolDlg->InitSubFrame();
     }
     // 4.
-    SelectMembX = SelectMembY = SelectBeamXY = -1;
+    Plan().ForgetLastPicked();
     SetStat();
 }
 

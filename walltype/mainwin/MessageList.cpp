@@ -55,13 +55,39 @@ struct TMessagePrinter {
     std::unique_ptr<kv::TPagedDeviceTarget> target;
 };
 
-} // namespace
+// The message list's "印刷" on the paper paper hands (unset: the print
+// dialog's printer).
+void PrintMessageList(const kv::TMessages& messages, const std::function<kv::TPrintTarget*()>& paper,
+                      QWidget* parent) {
+    if (messages.Count() == 0) return;
+    std::unique_ptr<TMessagePrinter> own;
+    kv::TPrintTarget* target = nullptr;
+    if (paper) {
+        target = paper();
+    } else {
+        own = std::make_unique<TMessagePrinter>();
+        own->printer.setPageSize(QPageSize(QPageSize::A4));
+        QPrintDialog dialog(&own->printer, parent);
+        if (dialog.exec() != QDialog::Accepted) return;
+        own->target = std::make_unique<kv::TPagedDeviceTarget>(&own->printer);
+        target = own->target.get();
+    }
+    if (!target) return;
+    // The printer's own font; a page holds as many lines as fit, the rest
+    // go on new pages.
+    target->BeginDoc();
+    const int h = std::max(1, target->Canvas().TextHeight(QStringLiteral("0")));
+    const int perPage = std::max(1, target->PageHeight() / h);
+    messages.Print(target->Canvas(), h, perPage, [target] { target->NewPage(); });
+    target->EndDoc();
+}
 
-void TMainForm::SetMessageOptions() {
+// KVW2's options of the message list, over its widgets.
+kv::TMessages::TOptions MessageOptions(QTreeWidget* list, QWidget* pane, QTextBrowser* browser) {
     kv::TMessages::TOptions options;
     // KVW2's lines carry their images; "詳細表示..." needs the current line
     // selected, and "クリアー" also hides the topic pane.
-    options.image = [this](int index) { return MessageImage(LvMessage->style(), index); };
+    options.image = [list](int index) { return MessageImage(list->style(), index); };
     options.topicNeedsSelection = true;
     options.clearItemHidesTopic = true;
     options.topicOf = [](int entry) {
@@ -71,19 +97,21 @@ void TMainForm::SetMessageOptions() {
     options.startupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Startup");
     options.installFolder = [] { return strExeDir; };
     // The topic pane beside the list shows the page.
-    options.openTopic = [this](const QUrl& url) {
-        PanelWeb->show();
+    options.openTopic = [pane, browser](const QUrl& url) {
+        pane->show();
         if (url.isLocalFile()) {
-            wbMessage->setSource(url);
+            browser->setSource(url);
         } else {
             // The panel's browser shows local pages only; an address on the
             // net is offered as a link that opens in the desktop's browser.
-            wbMessage->setOpenExternalLinks(true);
-            wbMessage->setHtml(QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toString().toHtmlEscaped()));
+            browser->setOpenExternalLinks(true);
+            browser->setHtml(QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toString().toHtmlEscaped()));
         }
     };
-    fMessages.SetOptions(std::move(options));
+    return options;
 }
+
+} // namespace
 
 QWidget* TMainForm::BuildMessagePanel() {
     PanelBottom = new QWidget(this);
@@ -130,8 +158,9 @@ QWidget* TMainForm::BuildMessagePanel() {
     MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
     MsgView1->setObjectName("MsgView1");
     fMessages.Attach(LvMessage, PanelWeb, MsgView1);
-    SetMessageOptions();
-    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] { PrintMessages(); }));
+    fMessages.SetOptions(MessageOptions(LvMessage, PanelWeb, wbMessage));
+    connect(MsgPrint1, &QAction::triggered, this,
+            kv::Guarded("MsgPrint1Click", [this] { PrintMessageList(fMessages, MessagePrintTarget, this); }));
     connect(MsgClear1, &QAction::triggered, this,
             kv::Guarded("MsgClear1Click", [this] { fMessages.ClearItem(); }));
     connect(MsgView1, &QAction::triggered, this, kv::Guarded("MsgView1Click", [this] { fMessages.ShowTopic(); }));
@@ -143,31 +172,6 @@ QWidget* TMainForm::BuildMessagePanel() {
         PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
     });
     return PanelBottom;
-}
-
-void TMainForm::PrintMessages() {
-    const int count = fMessages.Count();
-    if (count == 0) return;
-    std::unique_ptr<TMessagePrinter> own;
-    kv::TPrintTarget* target = nullptr;
-    if (MessagePrintTarget) {
-        target = MessagePrintTarget();
-    } else {
-        own = std::make_unique<TMessagePrinter>();
-        own->printer.setPageSize(QPageSize(QPageSize::A4));
-        QPrintDialog dialog(&own->printer, this);
-        if (dialog.exec() != QDialog::Accepted) return;
-        own->target = std::make_unique<kv::TPagedDeviceTarget>(&own->printer);
-        target = own->target.get();
-    }
-    if (!target) return;
-    // The printer's own font; a page holds as many lines as fit, the rest
-    // go on new pages.
-    target->BeginDoc();
-    const int h = std::max(1, target->Canvas().TextHeight(QStringLiteral("0")));
-    const int perPage = std::max(1, target->PageHeight() / h);
-    fMessages.Print(target->Canvas(), h, perPage, [target] { target->NewPage(); });
-    target->EndDoc();
 }
 
 } // namespace kvw2

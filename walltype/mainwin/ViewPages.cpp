@@ -248,7 +248,7 @@ QTabWidget* TMainForm::BuildViewPages() {
         connect(
             bar, &QScrollBar::valueChanged, this,
             [this] {
-                if (bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
+                if (Plan().bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
             },
             Qt::QueuedConnection);
 
@@ -274,7 +274,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == PanelHorzFrame || watched == PanelVertFrame) && event->type() == QEvent::Resize) {
         pbHorzFrame->SetSize(std::max(1, PanelHorzFrame->width()), kFrameRulerHeight);
         pbVertFrame->SetSize(kFrameRulerWidth, std::max(1, PanelVertFrame->height()));
-        if (bReDraw && ViewContents == 1 && ViewFrameDlg)
+        if (Plan().bReDraw && ViewContents == 1 && ViewFrameDlg)
             kv::RunGuarded("FrameRulers", [] { ViewFrameDlg->DrawRulers(); });
     }
     return QMainWindow::eventFilter(watched, event);
@@ -345,7 +345,7 @@ void TMainForm::ShowPlanPage(int a) {
     SetHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     EnableForView();
     bAutoPopup = true;
-    bReDraw = true;
+    Plan().bReDraw = true;
     if (a > 0) {
         UpdateScale();
         LoadFloor(nCurKai, 1);
@@ -426,7 +426,7 @@ void TMainForm::ShowFramePage() {
     TheViewFrame->setVisible(bRsltPre);
     // 6.
     LabelTarget->setText(QStringLiteral("軸名"));
-    bReDraw = false;
+    Plan().bReDraw = false;
     TheViewFrame->Clear();
     if (TViewFrameDlg* v = ViewFrameDlg) {
         v->BeamColor = BeamColor;
@@ -449,11 +449,11 @@ void TMainForm::ShowFramePage() {
         if (bRsltPre) {
             v->SetData();
             v->UpdateScaleFrame();
-            bReDraw = true;
+            Plan().bReDraw = true;
             v->ReDrawFrame();
         }
     }
-    bReDraw = true;
+    Plan().bReDraw = true;
 }
 
 void TMainForm::ShowTextPage() {
@@ -509,7 +509,7 @@ void TMainForm::EnableForView() {
 }
 
 void TMainForm::TheViewFramePaint() {
-    if (bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+    if (Plan().bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 } // namespace kvw2

@@ -101,7 +101,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     }
     if (FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
     PageControlView->setCurrentIndex(0);
-    bReDraw = false;
+    Plan().bReDraw = false;
     UpdateScale();
     NodeView = RsltView = MatView = 0;
     bOverViewOpen = false;
@@ -249,11 +249,11 @@ void TMainForm::ResetModel(int nKeep) {
     // The window's part: mouse editing off, nothing selected, plan mode.
     BeamSwitch = false;
     DragRectSwitch = false;
-    SelectMembX = SelectMembY = SelectBeamXY = -1;
-    bReDraw = true;
+    Plan().ForgetLastPicked();
+    Plan().bReDraw = true;
     HoldOverView(0);
     ViewMode = ViewContents = 0;
-    SelectCol = SelectBeam = SelectSubFrame = 0;
+    Plan().ClearSelectionCounts();
     CboTarget->clear();
     for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f) CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
     CboTarget->setCurrentIndex(0);
@@ -318,9 +318,9 @@ void TMainForm::FirstPaint() {
     if (bFromFile) {
         OpenCommandLineFile();
         bFromFile = false;
-        bReDraw = true;
+        Plan().bReDraw = true;
     } else {
-        bReDraw = true;
+        Plan().bReDraw = true;
         ReDraw();
     }
     // The tool window, near the window's top right, on its first page.

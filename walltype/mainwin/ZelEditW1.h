@@ -8,6 +8,7 @@
 // the settings, the data file, the document commands and the plan view;
 // until those exist they do nothing.
 #include "common/gui/Messages.h"
+#include "common/gui/PlanView.h"
 #include "platform/WorkFolder.h"
 #include "walltype/core/ZelEditW0.h"
 
@@ -102,7 +103,6 @@ public:
     bool bFromFile = false;
     bool bInitialized = false;
     bool bSplash = true;
-    bool bReDraw = false;
     QString HelpFileName;
     QString strTempFolder;
     QString strPakzo; // the archiver, empty when not found
@@ -118,8 +118,6 @@ public:
     bool bDocking1 = false;
     // Plan state the reset clears.
     int ViewMode = 0, ViewContents = 0;
-    int SelectCol = 0, SelectBeam = 0, SelectSubFrame = 0;
-    int SelectMembX = -1, SelectMembY = -1, SelectBeamXY = -1;
     // A beam being drawn with the mouse: its press point and the last end
     // of its rubber line (pixels), and the grid indices of its start point.
     bool BeamSwitch = false;
@@ -141,17 +139,12 @@ public:
     int32_t CustomColor = 0;
     int32_t FontID = 0, nViewFont1 = 0, nViewFont2 = 0; // plan font step 0..3
     int32_t AxisLine = 0;
-    int32_t ZoomNum = 2; // plan zoom step 0..7
-    // The plan's scale, set by UpdateScale: mm of the model per pixel, the
-    // radius of the point marks, the pixel of the model origin and the size
-    // of "0" in the plan's font.
-    float CmPerPix = 50.0f;
-    int ColScale = 4;
+    // Set by UpdateScale: the pixel of the model origin and the size of "0"
+    // in the plan's font (the scale of the zoom step is the plan view's).
     int ViewOriginX = 0, ViewOriginY = 0;
     int CharH = 11, CharW = 5;
     bool bShowTool = false; // the tool window is wanted
     int32_t ViewMarginX = 50, ViewMarginY = 50;
-    std::array<bool, 9> bViewContents{true, true, true, false, false, false, false, false, false};
     std::array<bool, 2> bShowSubMark{true, true};
     bool bShowSubWall = true;
     int32_t nDispScale = 1;
@@ -241,6 +234,10 @@ public:
     // list and hides the topic panel; the run and the document code call
     // them.
     kv::TMessages& Messages() { return fMessages; }
+    // The plan view's zoom, selection, display items and redraw gate; its
+    // hooks draw on this window's plan.
+    kv::TPlanViewOf<9>& Plan() { return fPlan; }
+    const kv::TPlanViewOf<9>& Plan() const { return fPlan; }
     kv::TStatusProgress& Progress() { return fProgress; }
     void ShowMessage(const QString& msg, int nIndex) { fMessages.Add(msg, nIndex); }
     void ClearMessage() { fMessages.Clear(); }
@@ -280,8 +277,6 @@ public:
     void ApplyColors();
     // FontID outside 0..3 is taken as 1; the plan's font is FontID + 8 points.
     void ApplyViewFont();
-    // The zoom menu: ZoomNum <- index (0..7), then the plan is redrawn.
-    void Scale0Click(int index);
     // Reads the document at path (data file routine); true when the building
     // was read.  A damaged document leaves an untitled empty building.
     bool ReadDataFile(const QString& path);
@@ -637,9 +632,6 @@ private:
     QTabWidget* BuildViewPages();
     // The message list with its pop-up menu and the topic panel.
     QWidget* BuildMessagePanel();
-    // The message list's options of KVW2, and its "印刷".
-    void SetMessageOptions();
-    void PrintMessages();
     // The plan page with its rulers, the menus of the plan and the mode
     // tool boxes.
     QWidget* BuildPlanPage();
@@ -679,6 +671,8 @@ private:
     bool fCloseAsked = false;  // Exit1Click asked already
     bool fFirstPaintQueued = false;
     kv::TMessages fMessages;
+    // The display items start with the girder, slab and sub-beam marks shown.
+    kv::TPlanViewOf<9> fPlan{{true, true, true, false, false, false, false, false, false}};
     kv::TStatusProgress fProgress;
     std::map<QAbstractButton*, std::function<void()>> fButtonCommands;
     std::map<QString, std::function<void()>> fCommands;
