@@ -28,6 +28,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS=${KV_COMPARE_JOBS:-3}
+# The base's checkout sits in another folder: without the folder in the
+# compiler cache's key, its build reuses what the working tree's compiled.
+export CCACHE_NOHASHDIR=1
 
 # build <source tree>: configures (once) and builds the dump and the
 # stand-in programs it starts.
@@ -64,14 +67,28 @@ dump() {
 #     prefix as "WORK" (tests/compare/CompareOut.cpp); in the files' text
 #     a base name KVE<digits>[-<digits>] becomes "KVE#" (no file of the
 #     current buildings holds one; kept for a file that would);
-#  3. the marker file of the claimed base name (".<base>.claim", the process
+#  3. the saved documents (KV6's .kve, KVW2's .kvw) store when the
+#     calculation started and ended, each as a 32-bit date YYYYMMDD followed
+#     by a 32-bit time HHMMSS (little-endian): in document.* every such pair
+#     becomes eight zero bytes;
+#  4. the marker file of the claimed base name (".<base>.claim", the process
 #     id) is left out by the dump itself.
 # Every other path is the same on both sides: the fixed folders above.
 normalise() {
     local dir=$1
     find "$dir" -name messages.txt -print0 | xargs -0 -r sed -i -E \
         's#\[ [0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \]#[ DATE TIME ]#g'
-    find "$dir" -type f -print0 | xargs -0 -r grep -lIaE 'KVE[0-9]+' | while IFS= read -r f; do
+    find "$dir" -name 'document.*' -print0 | xargs -0 -r perl -0777 -pi -e '
+        for (my $i = 0; $i + 8 <= length; ++$i) {
+            my ($d, $t) = unpack("V V", substr($_, $i, 8));
+            my ($y, $mo, $da) = (int($d / 10000), int($d / 100) % 100, $d % 100);
+            my ($h, $mi, $se) = (int($t / 10000), int($t / 100) % 100, $t % 100);
+            next unless $y >= 2000 && $y <= 2099 && $mo >= 1 && $mo <= 12 && $da >= 1 && $da <= 31 &&
+                        $h <= 23 && $mi <= 59 && $se <= 59;
+            substr($_, $i, 8) = "\0" x 8;
+            $i += 7;
+        }'
+    { find "$dir" -type f -print0 | xargs -0 -r grep -laE 'KVE[0-9]+' || true; } | while IFS= read -r f; do
         sed -i -E 's/KVE[0-9]+(-[0-9]+)?/KVE#/g' "$f"
     done
 }
