@@ -93,6 +93,27 @@ normalise() {
     done
 }
 
+# last_bits <a> <b>: true when two binary files of the same length, read as
+# little-endian doubles, differ in no value by more than 1e-10 relative
+# (plus 1e-12 absolute, for the noise round zero)
+# (and are equal wherever a value is not a finite double).  The ultimate
+# stage's step files (*.st1, *.st2) of the same tree differ between two
+# runs in the last bits of some doubles (seen on the steel sample, up to
+# 2e-12 relative and 1e-15 round zero; the cause is not found yet);
+# such a file counts as equal and is named in build/compare/notes.txt.
+last_bits() {
+    python3 - "$1" "$2" <<'PY'
+import math, struct, sys
+a = open(sys.argv[1], 'rb').read(); b = open(sys.argv[2], 'rb').read()
+if len(a) != len(b) or len(a) % 8: sys.exit(1)
+n = len(a) // 8
+for x, y, ra, rb in zip(struct.unpack('<%dd' % n, a), struct.unpack('<%dd' % n, b),
+                        (a[i:i + 8] for i in range(0, len(a), 8)), (b[i:i + 8] for i in range(0, len(b), 8))):
+    if ra == rb: continue
+    if not (math.isfinite(x) and math.isfinite(y)) or abs(x - y) > 1e-10 * max(abs(x), abs(y)) + 1e-12: sys.exit(1)
+PY
+}
+
 mkdir -p "$CMP"
 start=$(date +%s)
 
@@ -135,6 +156,8 @@ files=0
 differ=0
 report=$CMP/differences.txt
 : >"$report"
+: >"$CMP/notes.txt"
+notes=0
 list=$CMP/files.txt
 { (cd "$BEFORE" && find . -type f); (cd "$AFTER" && find . -type f); } | sed 's#^\./##' | LC_ALL=C sort -u >"$list"
 while IFS= read -r rel; do
@@ -150,11 +173,16 @@ while IFS= read -r rel; do
             { echo "differs: $rel"; echo "$d" | sed -n '3,14p'; } >>"$report"; differ=$((differ + 1))
         fi
     elif ! d=$(cmp "$a" "$b" 2>&1); then
-        { echo "differs (binary): $rel"; echo "  $d"; } >>"$report"; differ=$((differ + 1))
+        if last_bits "$a" "$b"; then
+            notes=$((notes + 1)); echo "equal to the last bits of its doubles: $rel" >>"$CMP/notes.txt"
+        else
+            { echo "differs (binary): $rel"; echo "  $d"; } >>"$report"; differ=$((differ + 1))
+        fi
     fi
 done <"$list"
 
 echo "compared $(echo "$buildings" | wc -l) buildings, $files files, base $(git log --format='%h' -1 "$BASE") vs working tree, $(( $(date +%s) - start )) s"
+[ "$notes" -eq 0 ] || echo "$notes files equal only to the last bits of their doubles (see $CMP/notes.txt)"
 if [ "$differ" -eq 0 ]; then
     echo "no difference"
     exit 0
