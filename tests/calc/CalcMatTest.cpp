@@ -2,7 +2,7 @@
 // routines, the hand-off values, the RC girder driver with a test export and
 // the real program, the summaries, the largest-check table and the stage's
 // stop on a missing program.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "CalcDoubles.h"
 #include "calc/TheCalc.h"

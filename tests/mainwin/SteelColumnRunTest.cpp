@@ -5,7 +5,7 @@
 // the joints are computed from the tubes' plastic moments.
 #include "MainFormFixture.h"
 #include "RunFixture.h"
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
 #include "mainwin/RunCalc.h"

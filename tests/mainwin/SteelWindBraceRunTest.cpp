@@ -2,7 +2,7 @@
 // storey and the wind case: F5 to the section design checks the braces and
 // hands the steel girders, columns and braces to the wind program.
 #include "MainFormFixture.h"
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
 #include "mainwin/RunCalc.h"

@@ -1,7 +1,7 @@
 // The section-design engine: the per-kind driver over the outside
 // section-calculation program, its hand-off values and start, the scratch
 // files, the export-file frame and the display of stored results.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"

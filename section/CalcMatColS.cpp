@@ -4,7 +4,7 @@
 // frames write one block a column), the route and tube factors of the
 // seismic forces, the plastic moments of cold-formed square tubes under
 // axial force (W197), the wind-case export and the exposed column bases.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"

@@ -4,8 +4,8 @@
 // the outside section-calculation program started and waited for, its
 // result records read back (check messages, snow rerun, summaries,
 // compaction), and the command that shows stored results in the program.
-#include "calc/CalcStages.h"
 #include "model/MatResultRecords.h"
+#include "section/MatEngine.h"
 #include "platform/BinaryFile.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // The SRC girder export of the section design: per section an RC text and a
 // steel text, per girder seven lines, the end strengths of both parts summed
 // into W196 and the node values of W10 passed on unchanged in W195.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"

@@ -2,7 +2,7 @@
 // steel girders and the braces: the braces read from the data block of the
 // girder below them, their diagonal lengths from the node positions of the
 // frame, and the four wind cases of W44.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/Geometry.h"
 #include "common/ListEntry.h"

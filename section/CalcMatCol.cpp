@@ -4,7 +4,7 @@
 // the Y frames write one block a column), the forces of the long-term,
 // seismic, mat-foundation and snow cases and the joint strength sums of the
 // column-to-girder checks.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"

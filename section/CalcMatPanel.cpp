@@ -2,7 +2,7 @@
 // of a frame whose direction has the joint check on, the girders on both
 // sides and the columns above and below with their texts, lengths and clear
 // lengths, and the columns' shear terms.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"

@@ -3,7 +3,7 @@
 // strength table of the girder splices in use (W79) and the seismic stress
 // increase factors of the columns in storeys whose shear walls carry most
 // of the storey shear (ColInfo).
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"

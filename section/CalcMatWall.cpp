@@ -1,7 +1,7 @@
 // The shear-wall exports of the section design: the wall geometry of a
 // frame (panels, runs, openings, the opening reduction factors), the RC and
 // the SRC shear walls, and the openings of shear walls.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"

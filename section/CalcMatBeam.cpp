@@ -2,7 +2,7 @@
 // section texts, the girder records read from the stress stage's work files
 // and extended over their design spans, the end strengths (W196) and the
 // node faces and rigid zones (W195) the column exports read.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
