@@ -125,7 +125,7 @@ TEST_F(CalcMatTest, HandOffValues) {
     MatOpt[kMatSnowLong] = 70;
     MatOpt[kMatSnowShort] = 35;
     MatOpt[kMatColBiaxial] = 1;
-    MatOpt[kMatRoundBars + 5] = 2;
+    MatOpt[kMatRoundBarGrade] = 2;
     nHiBarMat = 0;
     ASSERT_TRUE(mat.WriteImportKey("res", 0, 1));
     EXPECT_EQ(Reg("Export"), "exp");
