@@ -99,9 +99,16 @@ normalise() {
 # (and are equal wherever a value is not a finite double).  The ultimate
 # stage's step files (*.st1, *.st2) of the same tree differ between two
 # runs in the last bits of some doubles (seen on both samples, up to
-# 1.4e-10 relative and 1e-15 round zero, far below the printed 4 digits;
-# the cause is not found yet);
-# such a file counts as equal and is named in build/compare/notes.txt.
+# 1.4e-10 relative and 1e-15 round zero, far below the printed 4 digits).
+# The cause is the clock, not threads (the sparse solver already sets its
+# dense kernels and OpenMP to one thread itself): the three-dimensional
+# plastic engine keeps its factor from step to step and updates it, but
+# factorises in full instead when the update would take longer than
+# `fullShare` of the last full factorisation by the times measured
+# (ultimate/PlasSolver.cpp, UpdateFactor), so a busy machine may take a full
+# factorisation where a quiet one updated, and the rounding differs.  The
+# plane-frame engine (skyline) is not affected.
+# Such a file counts as equal and is named in build/compare/notes.txt.
 last_bits() {
     python3 - "$1" "$2" <<'PY'
 import math, struct, sys
