@@ -4,7 +4,8 @@
 # F5 test buildings, KVW2's sample and box building) from F5 in the windows
 # of the working tree (after) and of a base commit (before), and compares
 # what they leave file by file: the work files, the saved document, the
-# report's text and the run's messages.
+# text of the whole report (every report item ticked) and the run's
+# messages.
 #
 #   tools/compare-before-after.sh [<base-ref>]
 #
