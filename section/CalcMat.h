@@ -4,10 +4,11 @@
 // the outside section-calculation program started and waited for, its
 // result records read back (check messages, snow rerun, summaries,
 // compaction), and the command that shows stored results in the program.
-#include "calc/CalcStages.h"
 #include "common/MatHandOff.h"
 #include "model/MatResultRecords.h"
 #include "platform/BinaryFile.h"
+#include "section/MatEngine.h"
+#include "section/MatShared.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,12 +30,6 @@ using kv::kMatHandOffBusy;
 using kv::kMatHandOffFailed;
 using kv::kMatProgramMissing;
 using kv::kMatStartFailed;
-
-// MatOpt items of the hand-off and of the stage.
-inline constexpr int kMatDetailAll = 57;   // 0 only designated members in the detailed output, 1 all
-inline constexpr int kMatColBiaxial = 61;  // columns: biaxial bending considered
-inline constexpr int kMatGroundBeamQ = 92; // foundation girders' short-term shear n1.QE
-inline constexpr int kMatRoundBars = 96;   // 96..100 round bars per bar use, 101 their grades
 
 // Member kinds of the drivers.
 enum TMatKind : int {

@@ -1,7 +1,7 @@
 // The section-design engine: the per-kind driver over the outside
 // section-calculation program, its hand-off values and start, the scratch
 // files, the export-file frame and the display of stored results.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/MatHandOff.h"
 #include "model/CalcShared.h"
@@ -213,7 +213,8 @@ bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
         put(QStringLiteral("Opt1"), num(MatOpt[kMatColBiaxial]));
         put(QStringLiteral("Opt2"), QStringLiteral("0"));
         put(QStringLiteral("Opt3"), num(MatOpt[kMatGroundBeamQ]));
-        for (int i = 0; i < 6; ++i) put(QStringLiteral("BarR%1").arg(i + 1), num(MatOpt[kMatRoundBars + i]));
+        for (int i = 0; i < 6; ++i)
+            put(QStringLiteral("BarR%1").arg(i + 1), num(MatOpt[kMatRoundBeamBars + i]));
         static constexpr std::array<int, 7> kBarJobs = {0, 2, 3, 5, 6, 7, 9};
         if (std::find(kBarJobs.begin(), kBarJobs.end(), Job) != kBarJobs.end()) {
             put(QStringLiteral("BarUse"), num(nHiBarMat));
