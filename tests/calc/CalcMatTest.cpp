@@ -542,6 +542,25 @@ TEST_F(CalcMatTest, FailedHandOffStartsNothing) {
     EXPECT_FALSE(written);
 }
 
+// A kind whose values cannot be handed over tells the user so, as ShowMat
+// and the wall-type edition do, instead of ending silently.
+TEST_F(CalcMatTest, FailedHandOffOfAKindIsShown) {
+    // The registry file's own lock is a folder: the hand-off lock can be
+    // taken, the values cannot be written.
+    const QString folder = kvtest::TempRoot() + "/reg-folder";
+    QDir().mkpath(folder + "/registry.ini.lock");
+    const kvtest::TEnvSetting reg("KV_REGISTRY", (folder + "/registry.ini").toUtf8());
+    DesignOptA[kDesRCBeams] = 3;
+    DesignOptA[kDesRCBeamRecords] = 3;
+    kv::TBoxAnswerer boxes;
+    TCalcMat mat;
+    mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) { return WriteThreeGirders(m); });
+    EXPECT_EQ(mat.CalcBeamRC(0, 0), -1);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.LastText(), kMatHandOffFailed);
+    EXPECT_EQ(DesignOptA[kDesRCBeamRecords], 0);
+}
+
 // ShowMat with the test child standing in for the program: the eighteen
 // Data values, "/S=1", and the main window disabled only while it runs.
 TEST_F(CalcMatTest, ShowMatHandsTheStoredResults) {
