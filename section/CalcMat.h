@@ -271,7 +271,6 @@ public:
 
 private:
     int RunKind(TMatKind kind, int SnowFlag, int BaseFlag);
-    int ExportColumn(bool src, int SnowFlag, int BaseFlag);
     // Reads the head of the n records of a result file: flags into check
     // messages (base + j), the drop marks; from byte 22 only with skipName.
     void ReadFlags(const TKindSpec& spec, const QString& file, int n, bool snow, std::vector<bool>& dropped);

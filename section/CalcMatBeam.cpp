@@ -2,8 +2,6 @@
 // section texts, the girder records read from the stress stage's work files
 // and extended over their design spans, the end strengths (W196) and the
 // node faces and rigid zones (W195) the column exports read.
-#include "section/CalcMat.h"
-
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -15,6 +13,8 @@
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/Text.h"
+#include "section/CalcMat.h"
+#include "section/ExportSkeleton.h"
 
 #include <QFile>
 #include <QStringList>
@@ -24,18 +24,6 @@
 namespace kv6 {
 
 namespace {
-
-int RouteOf(int d) {
-    return GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)];
-}
-
-QString Real(double v) {
-    return kv::FloatToStr(v);
-}
-
-QString Fixed82(double v) {
-    return kv::FormatFloat("%8.2f", v).trimmed();
-}
 
 // The first n blank-separated numbers of a section text; 0 for a missing one.
 std::array<float, 13> TextNumbers(const QString& text) {
@@ -68,8 +56,7 @@ kv::TBinaryFile& OpenWork(std::unique_ptr<kv::TBinaryFile>& file, int n) {
 void ReadRecord(kv::TBinaryFile& f, int64_t index, int64_t size, std::span<float> values,
                 std::span<int16_t> words = {}) {
     const int64_t at = index * size;
-    if (index < 0 || at + size > f.Size())
-        throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), f.FileName());
+    if (index < 0 || at + size > f.Size()) WorkRecordMissing(f);
     f.Seek(at);
     if (!words.empty()) f.ReadInt16s(words);
     f.ReadSingles(values);
@@ -197,8 +184,7 @@ int TCalcMat::ReadBeamStress(int w, int f, int flag, std::array<int16_t, 36>& da
             const int n = FramePt(q, f, kFrameNodeNumber);
             if (FramePt(q, f, kFrameBeam) == -1 || n <= 0) continue;
             const int64_t at = int64_t(n - 1) * TNodeWorkRec::kBytes + 13 * 4;
-            if (at + 4 > nf.Size())
-                throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), nf.FileName());
+            if (at + 4 > nf.Size()) WorkRecordMissing(nf);
             nf.Seek(at);
             const float P = nf.ReadSingle();
             sum += CalcDeflection(
@@ -404,458 +390,296 @@ QString TCalcMat::GirderText(std::array<int16_t, 45> it) {
         it[17] = it[15];
     }
     QStringList v;
-    v << Real(it[2] / 10.0) << Real(it[3] / 10.0);
+    v << MatReal(it[2] / 10.0) << MatReal(it[3] / 10.0);
     for (int i = 7; i <= 17; ++i) v << QString::number(it[static_cast<std::size_t>(i)]);
     v << QString::number(it[19]) << QString::number(it[18]);
     return v.join(QLatin1Char(' '));
 }
 
-int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = JikuKaiNum[2];
-    const bool steel = Kind == 1;
-    // 1.
-    QStringList keys, texts;
-    std::array<std::vector<int16_t>, 2> designated;
-    for (auto& t : designated) t.assign(static_cast<std::size_t>(std::max(nW4Num, 0) + 1), 0);
-    const bool jointOption = steel && (MatItem(kMatJointList) > 0 ||
-                                       (MatItem(kMatSpliceCheck) > 0 && (RouteOf(0) > 1 || RouteOf(1) > 1)));
+namespace {
 
-    // 2. Section texts, per-floor values, designations.
-    for (int f = 0; f <= nF; ++f) {
-        LoadFloor(f, 1);
-        auto& ks = KaiStory[static_cast<std::size_t>(f)];
-        SetFloorConcrete(f);
-        for (int d = 0; d < 2; ++d) {
-            float factor = 1.0f;
-            if (steel && MatItem(kMatBraceStress) == 1 && RouteOf(d) == 3) {
-                const auto load = [&](int k) {
-                    return static_cast<float>(KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(3 + d)]);
-                };
-                if (f == 0)
-                    factor = load(0) / 1000.0f;
-                else if (f == nF)
-                    factor = load(f - 1) / 1000.0f;
-                else
-                    factor = (load(f - 1) + load(f)) / 2.0f / 1000.0f;
-            }
-            ks[static_cast<std::size_t>(3 + d)] = factor;
+// The RC (Kind 0) and the steel (Kind 1) girders on the export skeleton.
+class TBeamExport final : public TGirderExport {
+public:
+    TBeamExport(TCalcMat& mat, int kind, int snowFlag, int baseFlag)
+        : TGirderExport(mat, kind, snowFlag, baseFlag), FSteel(kind == 1),
+          FJointOption(FSteel && (MatItem(kMatJointList) > 0 ||
+                                  (MatItem(kMatSpliceCheck) > 0 && (MatRoute(0) > 1 || MatRoute(1) > 1)))) {}
+
+    void OpenFiles() override {
+        TGirderExport::OpenFiles();
+        if (Kind > 0 && QFile::exists(WorkFileName(kW19BeamLb))) {
+            FW19 = std::make_unique<kv::TBinaryFile>(kv::TIOCheck::Raise);
+            FW19->OpenRead(WorkFileName(kW19BeamLb));
         }
-        for (const QString& entry : BeamName) {
-            const int t = kv::TryListEntryNumber(entry).value_or(-1);
-            if (t < 0 || t >= kListCount) continue;
-            // The substitutions below are made on a copy: the floor's list
-            // keeps what the user entered.
-            std::array<int16_t, 45> it = BeamList[static_cast<std::size_t>(t)];
-            if (it[0] != Kind) continue;
-            QStringList v;
-            if (!steel) {
-                const QString text = GirderText(it);
-                if (text.isEmpty()) {
-                    AddCheckMessage(503, -1, -1, -1, -1);
-                    continue;
-                }
-                v << text;
-            } else {
-                if (it[18] == 1)
-                    for (int i = 0; i < 5; ++i) it[static_cast<std::size_t>(9 + i)] = it[static_cast<std::size_t>(2 + i)];
-                for (int i = 2; i <= 6; ++i) v << Real(it[static_cast<std::size_t>(i)] / 10.0);
-                for (int i = 9; i <= 13; ++i) v << Real(it[static_cast<std::size_t>(i)] / 10.0);
-                v << Real(it[14] / 100.0) << Real(it[15] / 100.0);
-                v << QString::number(std::max<int>(it[23], 0)) << QString::number(std::max<int>(it[24], 0));
-                int ref = it[16];
-                if (jointOption) {
-                    const int j = FindJoint(it[9], it[10], it[11], it[12], it[24]);
-                    if (j > 0) ref = j;
-                }
-                v.back() += QStringLiteral("; ") + QString::number(ref);
-            }
-            keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            texts << v.join(QLatin1Char(' '));
-        }
-        for (int ix = 0; ix <= nX; ++ix)
-            for (int iy = 0; iy <= nY; ++iy) {
-                const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
-                const int node = g[kNodeNumber];
-                if (node < 0 || node >= static_cast<int>(designated[0].size())) continue;
-                if (g[kNodeBeamOutX] > 0) designated[0][static_cast<std::size_t>(node)] = 1;
-                if (g[kNodeBeamOutY] > 0) designated[1][static_cast<std::size_t>(node)] = 1;
-            }
+    }
+    void CloseFiles() override {
+        if (FW19) FW19->Close();
+        TGirderExport::CloseFiles();
+    }
+    void WriteHeader() override;
+
+protected:
+    void SetStoryFactors(int f) override;
+    bool SectionTexts(std::array<int16_t, 45>& it, QStringList& texts) override;
+    std::array<float, 4> EndStrengths(const TGirderAt& g) override;
+    bool LeftOut(const TGirderAt& g) const override { return !FSteel && g.Canti == 0 && g.Data[14] == 1; }
+    void WriteGirderLines(const TExportFrame& frame, TGirderAt& g) override;
+
+private:
+    // The steel section line: the buckling lengths of W19 (read into lb)
+    // and the splice of the section.
+    void WriteSteelSection(const TGirderAt& g, float L, std::array<int16_t, 25>& lb, bool& lbRead);
+    // The widening of the node faces (NodeWork) by a wall the RC girder carries.
+    void WidenForWall(const TGirderAt& g);
+    void WriteSpanLine(const TExportFrame& frame, const TGirderAt& g, float L);
+    static bool PinnedBoth(const TGirderAt& g) {
+        return g.Data[21] == 1 && g.Data[22] == 1 && g.Data[23] == 0 && g.Data[24] == 0;
     }
 
-    // 3. Files.
-    BeamFile = std::make_unique<kv::TBinaryFile>(kv::TIOCheck::Raise);
-    BeamFile->OpenRead(WorkFileName(kBeamWorkFile));
-    kv::TBinaryFile w10(kv::TIOCheck::Raise);
-    w10.OpenRead(WorkFileName(kW10RigidZone));
-    kv::TBinaryFile w196(kv::TIOCheck::Raise);
-    w196.OpenUpdate(WorkFileName(196));
-    kv::TBinaryFile w195(kv::TIOCheck::Raise);
-    w195.Create(WorkFileName(195));
-    std::unique_ptr<kv::TBinaryFile> w19;
-    if (Kind > 0 && QFile::exists(WorkFileName(kW19BeamLb))) {
-        w19 = std::make_unique<kv::TBinaryFile>(kv::TIOCheck::Raise);
-        w19->OpenRead(WorkFileName(kW19BeamLb));
-    }
-    BeamFileSnow.reset();
-    BeamFileBase.reset();
-    if (SnowFlag > 0) OpenWork(BeamFileSnow, kW30SnowBeam);
-    if (BaseFlag > 0) OpenWork(BeamFileBase, kW40BaseBeam);
-    ExpFile.Rewrite(ExpFileName);
+    const bool FSteel;
+    const bool FJointOption;
+    std::unique_ptr<kv::TBinaryFile> FW19;
+};
 
-    // 4. Header lines.
-    if (!steel) {
+void TBeamExport::SetStoryFactors(int f) {
+    auto& ks = KaiStory[static_cast<std::size_t>(f)];
+    for (int d = 0; d < 2; ++d) {
+        float factor = 1.0f;
+        if (FSteel && MatItem(kMatBraceStress) == 1 && MatRoute(d) == 3) {
+            const auto load = [&](int k) {
+                return static_cast<float>(
+                    KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(3 + d)]);
+            };
+            if (f == 0)
+                factor = load(0) / 1000.0f;
+            else if (f == nF)
+                factor = load(f - 1) / 1000.0f;
+            else
+                factor = (load(f - 1) + load(f)) / 2.0f / 1000.0f;
+        }
+        ks[static_cast<std::size_t>(3 + d)] = factor;
+    }
+}
+
+bool TBeamExport::SectionTexts(std::array<int16_t, 45>& it, QStringList& texts) {
+    if (!FSteel) {
+        const QString text = TCalcMat::GirderText(it);
+        if (text.isEmpty()) {
+            AddCheckMessage(503, -1, -1, -1, -1);
+            return false;
+        }
+        texts << text;
+        return true;
+    }
+    if (it[18] == 1)
+        for (int i = 0; i < 5; ++i) it[static_cast<std::size_t>(9 + i)] = it[static_cast<std::size_t>(2 + i)];
+    QStringList v;
+    for (int i = 2; i <= 6; ++i) v << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
+    for (int i = 9; i <= 13; ++i) v << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
+    v << MatReal(it[14] / 100.0) << MatReal(it[15] / 100.0);
+    v << QString::number(std::max<int>(it[23], 0)) << QString::number(std::max<int>(it[24], 0));
+    int ref = it[16];
+    if (FJointOption) {
+        const int j = TCalcMat::FindJoint(it[9], it[10], it[11], it[12], it[24]);
+        if (j > 0) ref = j;
+    }
+    v.back() += QStringLiteral("; ") + QString::number(ref);
+    texts << v.join(QLatin1Char(' '));
+    return true;
+}
+
+void TBeamExport::WriteHeader() {
+    TMatExportFile& out = Mat.ExpFile;
+    if (!FSteel) {
         QString grades;
         for (int i = 0; i < kMatBarGradeCount; ++i) grades += QString::number(MatItem(kMatBarGrades + i));
-        ExpFile.WriteLine(grades);
+        out.WriteLine(grades);
         QStringList l2 = {QString::number(MatItem(kMatBeamFace)), QString::number(MatItem(kMatBeamShear)),
-                          Real(MatItem(kMatBeamN1) / 100.0), Real(MatItem(kMatBeamN2) / 100.0),
-                          Real(MatItem(kMatBeamPwMin) / 100.0)};
+                          MatReal(MatItem(kMatBeamN1) / 100.0), MatReal(MatItem(kMatBeamN2) / 100.0),
+                          MatReal(MatItem(kMatBeamPwMin) / 100.0)};
         if (MatItem(kMatSameXY) == 0)
             l2 << QString::number(MatItem(kMatBeamFace + kMatDirStep))
                << QString::number(MatItem(kMatBeamShear + kMatDirStep))
-               << Real(MatItem(kMatBeamN1 + kMatDirStep) / 100.0)
-               << Real(MatItem(kMatBeamN2 + kMatDirStep) / 100.0)
-               << Real(MatItem(kMatBeamPwMin + kMatDirStep) / 100.0);
-        ExpFile.WriteLine(l2.join(QLatin1Char(' ')));
+               << MatReal(MatItem(kMatBeamN1 + kMatDirStep) / 100.0)
+               << MatReal(MatItem(kMatBeamN2 + kMatDirStep) / 100.0)
+               << MatReal(MatItem(kMatBeamPwMin + kMatDirStep) / 100.0);
+        out.WriteLine(l2.join(QLatin1Char(' ')));
+        return;
+    }
+    out.WriteLine(QStringList{QString::number(MatItem(kMatSteelBeam)),
+                              QString::number(MatItem(kMatSteelBeamCentre)), QStringLiteral("0"),
+                              QString::number(MatItem(kMatScallop))}
+                      .join(QLatin1Char(' ')));
+    out.WriteLine(
+        QStringList{MatReal(MatItem(kMatWebBeamFixed) / 100.0), MatReal(MatItem(kMatWebBeamEnd) / 100.0),
+                    MatReal(MatItem(kMatWebSplice) / 100.0), QString::number(MatItem(kMatBeamWebBending)),
+                    QString::number(MatItem(kMatSpliceBoltHoles))}
+            .join(QLatin1Char(' ')));
+}
+
+std::array<float, 4> TBeamExport::EndStrengths(const TGirderAt& g) {
+    std::array<float, 4> s{};
+    const QString& text = g.Texts->front();
+    if (FSteel) {
+        TCalcMat::CalcBeamMpS(text, s);
+        if (g.Data[21] == 1) s[0] = s[1] = 0.0f;
+        if (g.Data[22] == 1) s[2] = s[3] = 0.0f;
+    } else if (g.Data[14] != 0) {
+        s.fill(-999.0f);
     } else {
-        ExpFile.WriteLine(QStringList{QString::number(MatItem(kMatSteelBeam)),
-                                      QString::number(MatItem(kMatSteelBeamCentre)), QStringLiteral("0"),
-                                      QString::number(MatItem(kMatScallop))}
+        Mat.CalcBeamMuRC(text, g.F, s, g.Data[15]);
+    }
+    return s;
+}
+
+void TBeamExport::WriteGirderLines(const TExportFrame& frame, TGirderAt& g) {
+    const int d = frame.Dir;
+    // Identification.
+    int design = 0;
+    if (FSteel)
+        design = PinnedBoth(g) || MatRoute(d) == 1 || MatRoute(d) == 6 ? 1 : 0;
+    else
+        design = MatItem(kMatBondCheckX + d) == 1 || MatItem(kMatBondCheckX + d) == 2 ? 1 : 0;
+    Mat.ExpFile.WriteLine(QStringList{QString::number(g.NameIndex), QString::number(d),
+                                      QString::number(frame.Number), QString::number(g.F),
+                                      QString::number(g.P), QString::number(g.Canti), QString::number(design),
+                                      QString::number(SnowFlag < 1 ? 0 : SnowOpt[0])}
                               .join(QLatin1Char(' ')));
-        ExpFile.WriteLine(
-            QStringList{Real(MatItem(kMatWebBeamFixed) / 100.0), Real(MatItem(kMatWebBeamEnd) / 100.0),
-                        Real(MatItem(kMatWebSplice) / 100.0), QString::number(MatItem(kMatBeamWebBending)),
-                        QString::number(MatItem(kMatSpliceBoltHoles))}
-                .join(QLatin1Char(' ')));
+    const float L = SpanLength(g);
+    // Section.
+    std::array<int16_t, 25> lb{};
+    bool lbRead = false;
+    if (!FSteel) {
+        const std::array<int, 2> c = ContinuityFlags(g);
+        Mat.ExpFile.WriteLine(g.Texts->front() + QLatin1Char(' ') + QString::number(c[0]) + QLatin1Char(' ') +
+                              QString::number(c[1]));
+        if (g.Canti == 0 && g.Data[2] > 1 && g.Data[3] > 0 && g.Data[20] > 1) WidenForWall(g);
+    } else {
+        WriteSteelSection(g, L, lb, lbRead);
     }
-
-    // 5..7.
-    int count = 0;
-    const float snowRatio = GetSnowRatio();
-    for (int w = 0; w <= nX + nY + 1; ++w) {
-        if (LoadFrame(w) == 0) continue;
-        const bool xFrame = w <= nY;
-        const int d = xFrame ? 0 : 1;
-        const QString frameName = xFrame ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + w)]
-                                         : JikuKaiName[static_cast<std::size_t>(w - nY - 1)];
-        const auto axisName = [&](int p) {
-            return JikuKaiName[static_cast<std::size_t>((xFrame ? 0 : kYAxisNameBase) + p)];
-        };
-        const auto nw = [&](int p, int f) -> NodeWorkRecord& {
-            return NodeWork[static_cast<std::size_t>(std::clamp(p, 0, kMaxAxis - 1))]
-                           [static_cast<std::size_t>(std::clamp(f, 0, kMaxFloor - 1))];
-        };
-        for (int f = 0; f <= nF; ++f)
-            for (int p = 0; p <= nStepNum; ++p) {
-                const int64_t at = RigidZoneOffset(nX, nY, nF, w, f, p, 0);
-                if (at + TRigidZoneRec::kBytes > w10.Size())
-                    throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w10.FileName());
-                w10.Seek(at);
-                NodeWorkRecord& r = nw(p, f);
-                w10.ReadSingles(std::span<float>(r.data(), 8));
-                r[8] = 0.0f;
-            }
-
-        for (int p = 0; p < nStepNum; ++p)
-            for (int f = 0; f <= nF; ++f) {
-                if (FramePt(p, f, kFrameBeam) == -1 || FramePt(p, f, kFrameContinuity) != 0) continue;
-                std::array<int16_t, 36> data{};
-                std::array<float, 65> result{};
-                const auto& ks = KaiStory[static_cast<std::size_t>(f)];
-                // 1.
-                const int last = ReadBeamStress(w, f, 0, data, result, ks[1], ks[0], Kind, p);
-                const int J = std::max(FramePt(p, f, kFrameRun), FramePt(p, f, kFrameBeamLen));
-                const int pj = std::min(p + J, kMaxAxis - 1);
-                // 2.
-                if (data[0] != Kind) continue;
-                const int nameIndex = FramePt(p, f, kFrameBeamName);
-                const QString section = nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
-                const int k = static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + section));
-                if (k < 0) continue;
-                const QString& text = texts[k];
-                const int canti = FramePt(p, f, kFrameCanti);
-                const int member = FramePt(p, f, kFrameBeamNumber);
-                // 3. End strengths.
-                if (canti == 0) {
-                    std::array<float, 4> g{};
-                    if (steel) {
-                        CalcBeamMpS(text, g);
-                        if (data[21] == 1) g[0] = g[1] = 0.0f;
-                        if (data[22] == 1) g[2] = g[3] = 0.0f;
-                    } else if (data[14] != 0) {
-                        g.fill(-999.0f);
-                    } else {
-                        CalcBeamMuRC(text, f, g, data[15]);
-                    }
-                    const int64_t at = int64_t(member - 1) * 16;
-                    if (member < 1 || at + 16 > w196.Size())
-                        throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w196.FileName());
-                    w196.Seek(at);
-                    w196.WriteSingles(g);
-                    if (!steel && data[14] == 1) continue;
-                }
-                // 4.
-                const int node = FramePt(p, f, kFrameNodeNumber);
-                bool slash = false;
-                if (MatItem(kMatDetailAll) == 0) {
-                    const auto& table = designated[static_cast<std::size_t>(d)];
-                    slash = node < 0 || node >= static_cast<int>(table.size()) ||
-                            table[static_cast<std::size_t>(node)] == 0;
-                }
-                ++count;
-                // 5. Name.
-                QString name = slash ? QStringLiteral("/")
-                                     : GetKaiName(f, section) + QLatin1Char(':') + frameName + QLatin1Char('/') +
-                                           JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] +
-                                           QLatin1Char('/') + axisName(p);
-                name += QLatin1Char(' ') + axisName(p) + QLatin1Char(' ') + axisName(pj);
-                ExpFile.WriteLine(name.trimmed());
-                // 6. Identification.
-                const int frameNo = xFrame ? w : w - nY - 1;
-                const bool pinnedBoth = data[21] == 1 && data[22] == 1 && data[23] == 0 && data[24] == 0;
-                int design = 0;
-                if (steel)
-                    design = pinnedBoth || RouteOf(d) == 1 || RouteOf(d) == 6 ? 1 : 0;
-                else
-                    design = MatItem(kMatBondCheckX + d) == 1 || MatItem(kMatBondCheckX + d) == 2 ? 1 : 0;
-                ExpFile.WriteLine(QStringList{QString::number(nameIndex), QString::number(d),
-                                              QString::number(frameNo), QString::number(f), QString::number(p),
-                                              QString::number(canti), QString::number(design),
-                                              QString::number(SnowFlag < 1 ? 0 : SnowOpt[0])}
-                                      .join(QLatin1Char(' ')));
-                // 8's length first: line 3 of steel needs it.
-                float L = static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.1f;
-                if (FramePt(pj, f, kFrameLevel) != FramePt(p, f, kFrameLevel)) {
-                    const float dz =
-                        static_cast<float>(FramePt(pj, f, kFrameLevel) - FramePt(p, f, kFrameLevel)) * 0.1f;
-                    L = std::sqrt(L * L + dz * dz);
-                }
-                const float Lm = L / 100.0f;
-                // 7. Section.
-                std::array<int16_t, 25> lb{};
-                bool lbRead = false;
-                if (!steel) {
-                    int a = 0, b = 0;
-                    if (canti == 1) {
-                        a = 1;
-                    } else if (canti == 2) {
-                        b = 1;
-                    } else {
-                        for (int q = 0; q < p && a == 0; ++q)
-                            if (FramePt(q, f, kFrameBeam) != -1 && FramePt(q, f, kFrameCanti) == 0 &&
-                                q + FramePt(q, f, kFrameBeamLen) == p)
-                                a = 1;
-                        if (p + J < nStepNum && FramePt(pj, f, kFrameBeam) != -1 &&
-                            FramePt(pj, f, kFrameCanti) == 0)
-                            b = 1;
-                    }
-                    ExpFile.WriteLine(text + QLatin1Char(' ') + QString::number(a) + QLatin1Char(' ') +
-                                      QString::number(b));
-                } else {
-                    QStringList v = {text.section(QLatin1Char(';'), 0, 0).trimmed()};
-                    std::array<float, 3> len{};
-                    if (MatItem(kMatNoLateralBuckling) != 1 && w19) {
-                        const int64_t at = int64_t(member - 1) * 50;
-                        if (member < 1 || at + 50 > w19->Size())
-                            throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"),
-                                                  w19->FileName());
-                        w19->Seek(at);
-                        w19->ReadInt16s(lb);
-                        lbRead = true;
-                        if (lb[0] != 0)
-                            len = {lb[1] / 100.0f, lb[3] / 100.0f, lb[2] / 100.0f};
-                        else
-                            len = {Lm, Lm, Lm};
-                    }
-                    for (float x : len) v << Fixed82(x);
-                    const int r = TextReference(text);
-                    if (r > 999)
-                        for (int x : GetJointData(r)) v << QString::number(x);
-                    else
-                        v << QString::number(r);
-                    ExpFile.WriteLine(v.join(QLatin1Char(' ')));
-                }
-                // Wall widening of RC girders carrying a wall.
-                if (!steel && canti == 0 && data[2] > 1 && data[3] > 0 && data[20] > 1) {
-                    float A = 0, B = 0, C = 0, D = 0;
-                    const float L0 =
-                        static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.1f;
-                    const bool faces = data[25] == 0;
-                    const int word = data[20];
-                    const int sw1 = word / 10000, sw2 = word % 10000 / 1000, sw3 = word % 1000 / 100,
-                              sw4 = word % 100 / 10;
-                    const int f1 = std::min(f + 1, kMaxFloor - 1);
-                    const float H = SpanLen[2][static_cast<std::size_t>(f1)] * 0.1f;
-                    const float lvl0 = KaiLevel[static_cast<std::size_t>(f)] * 0.1f;
-                    const float lvl1 = KaiLevel[static_cast<std::size_t>(f1)] * 0.1f;
-                    const float faceA = faces ? nw(p, f)[5] : 0.0f;
-                    switch (data[2]) {
-                    case 3:
-                        A = data[5] + faceA;
-                        B = data[6] + (faces ? nw(pj, f)[4] : 0.0f);
-                        break;
-                    case 4:
-                        C = data[5];
-                        D = lvl1 + data[6];
-                        break;
-                    case 2:
-                        if (sw1 == 0) A = data[5] + faceA;
-                        if (sw2 == 0) B = L0 - data[16] - data[17] - (faces ? nw(p, f)[5] : 0.0f);
-                        if (sw3 == 0) C = std::min(data[7], data[18]);
-                        if (sw4 == 0)
-                            D = data[18] + data[19] >= data[7] + data[8] ? H - data[18] - data[19]
-                                                                          : H - data[7] - data[8];
-                        break;
-                    default:
-                        break;
-                    }
-                    if (C > 0.1f) C += lvl0 / 2.0f;
-                    if (D <= 0.1f)
-                        D = 0.0f;
-                    else
-                        D += lvl1 / 2.0f;
-                    const auto widen = [](float& value, float length) {
-                        if (std::abs(value) < length) value = -length;
-                    };
-                    widen(nw(p, f)[1], A);
-                    widen(nw(p, f1)[1], A);
-                    widen(nw(pj, f)[0], B);
-                    widen(nw(pj, f1)[0], B);
-                    widen(nw(p, f)[3], C);
-                    widen(nw(pj, f)[3], C);
-                    widen(nw(p, f1)[2], D);
-                    widen(nw(pj, f1)[2], D);
-                    if (A > 0.1f) nw(p, f)[8] = 1.0f;
-                    if (B > 0.1f) nw(pj, f)[8] = 1.0f;
-                }
-                // 8. Span.
-                if (steel) {
-                    const std::array<float, 3> v = {L, nw(p, f)[5], nw(pj, f)[4]};
-                    ExpFile.WriteLine(GetRealText(v, 2));
-                } else {
-                    const int slab = MatItem(kMatSlabBars + kMatDirStep * d);
-                    const std::array<float, 13> v = {
-                        L,
-                        nw(p, f)[5],
-                        nw(pj, f)[4],
-                        std::abs(nw(p, f)[1]),
-                        std::abs(nw(pj, f)[0]),
-                        result[15],
-                        result[16],
-                        ks[0],
-                        ks[1],
-                        static_cast<float>(MatItem(f == 0 ? kMatCoverBase : kMatCover)) * 0.01f,
-                        ks[2],
-                        static_cast<float>(slab / 100 * data[15]) + 0.1f,
-                        static_cast<float>(slab % 100) + 0.1f};
-                    float ratio = 0.0f;
-                    if (v[3] + v[4] + 0.1f > L) {
-                        if (MatItem(kMatBeamShear + kMatDirStep * d) > 0) AddCheckMessage(518, 2, w, f, p);
-                    } else if ((RouteOf(d) == 3 || RouteOf(d) == 4) &&
-                               MatItem(kMatRouteDefaults + kMatDirStep * d) == 1 &&
-                               (nw(p, f)[1] < -0.1f || nw(pj, f)[0] < -0.1f)) {
-                        ratio = L / (L - v[3] - v[4]);
-                    }
-                    ExpFile.WriteLine(GetRealText(v, 12) + QLatin1Char(' ') + Fixed82(ratio) + QLatin1Char(' ') +
-                                      Fixed82(GetColFactor(f, p)));
-                }
-                // 9. Stresses.
-                // The girder's member-end forces as the solver gives them
-                // (bending in the frame's plane, shears along the member's
-                // local vertical): a hogging moment is negative at the start and
-                // positive at the far end, the centre moment positive
-                // sagging; an end shear is positive upward at both ends.
-                // The stand-in turns them into its own signs.
-                std::array<float, 10> S{};
-                if (canti != 0) {
-                    S[0] = result[5];
-                    S[2] = result[6];
-                    S[1] = (S[0] + S[2]) * 0.5f;
-                    if (canti == 2) S[1] = -S[1];
-                    S[3] = result[8];
-                    S[4] = result[9];
-                } else {
-                    const int e = d == 0 ? 26 : 35;
-                    for (int i = 0; i < 5; ++i) {
-                        S[static_cast<std::size_t>(i)] = result[static_cast<std::size_t>(17 + i)];
-                        S[static_cast<std::size_t>(5 + i)] = result[static_cast<std::size_t>(e + i)];
-                    }
-                }
-                if (steel && MatItem(kMatBraceStress) == 1)
-                    for (int i = 5; i < 10; ++i) S[static_cast<std::size_t>(i)] *= ks[static_cast<std::size_t>(3 + d)];
-                if ((BaseFlag == 1 && f == 0) || BaseFlag == 2) {
-                    std::array<float, 16> m{};
-                    ReadBeamBase(f, p, m, last);
-                    for (int i = 0; i < 5; ++i) S[static_cast<std::size_t>(i)] += m[static_cast<std::size_t>(5 + i)];
-                }
-                std::array<float, 10> R{};
-                for (int i = 0; i < 10; ++i)
-                    R[static_cast<std::size_t>(i)] = RoundHalfEven(S[static_cast<std::size_t>(i)]);
-                QString line5 = GetRealText(R, 9);
-                if (MatItem(kMatDeflection) == 1 && (BetaOpt[0] != 1 || f != 0))
-                    line5 += QLatin1Char(' ') +
-                             QString::number(static_cast<int>(RoundHalfEven(result[64] * 1000.0f)));
-                ExpFile.WriteLine(line5);
-                // 10. Snow.
-                std::array<float, 10> U{};
-                if (SnowFlag >= 1) {
-                    std::array<float, 16> s{};
-                    ReadBeamSnow(f, p, s, last);
-                    const float rs = snowRatio;
-                    if (canti != 0) {
-                        U[0] = S[0] + rs * s[0];
-                        U[2] = S[2] + rs * s[1];
-                        U[3] = S[3] + rs * s[3];
-                        U[4] = S[4] + rs * s[4];
-                        U[1] = (U[0] + U[2]) * 0.5f;
-                        U[5] = s[0];
-                        U[7] = s[1];
-                        U[8] = s[3];
-                        U[9] = s[4];
-                        U[6] = (s[0] + s[1]) * 0.5f;
-                        if (canti == 2) {
-                            U[1] = -U[1];
-                            U[6] = -U[6];
-                        }
-                    } else {
-                        for (int i = 0; i < 5; ++i) {
-                            U[static_cast<std::size_t>(i)] =
-                                S[static_cast<std::size_t>(i)] + rs * s[static_cast<std::size_t>(5 + i)];
-                            U[static_cast<std::size_t>(5 + i)] = s[static_cast<std::size_t>(5 + i)];
-                        }
-                    }
-                    for (float& u : U) u = RoundHalfEven(u);
-                }
-                ExpFile.WriteLine(GetRealText(U, 9));
-                // 11. Steel settings and W19 words.
-                if (steel) {
-                    QStringList v;
-                    if (pinnedBoth || RouteOf(d) < 2)
-                        v << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
-                    else
-                        v << QString::number(MatItem(kMatSteelJointCheck))
-                          << QString::number(MatItem(kMatSteelBracingCheck))
-                          << QString::number(MatItem(kMatSpliceCheck));
-                    for (int i = 4; i <= 24; ++i)
-                        v << QString::number(lbRead ? lb[static_cast<std::size_t>(i)] : 0);
-                    ExpFile.WriteLine(v.join(QLatin1Char(' ')));
-                }
-            }
-
-        // 7. The frame's node values.
-        for (int f = 0; f <= nF; ++f)
-            for (int p = 0; p <= nStepNum; ++p) w195.WriteSingles(std::span<const float>(nw(p, f).data(), 9));
+    WriteSpanLine(frame, g, L);
+    // Stresses, the steel ones with the seismic factor of the floor.
+    std::array<float, 10> S = Stresses(g, d);
+    if (FSteel && MatItem(kMatBraceStress) == 1)
+        for (std::size_t i = 5; i < 10; ++i)
+            S[i] *= KaiStory[static_cast<std::size_t>(g.F)][static_cast<std::size_t>(3 + d)];
+    WriteStressLines(g, S);
+    // Steel settings and the W19 words.
+    if (FSteel) {
+        QStringList v;
+        if (PinnedBoth(g) || MatRoute(d) < 2)
+            v << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
+        else
+            v << QString::number(MatItem(kMatSteelJointCheck))
+              << QString::number(MatItem(kMatSteelBracingCheck)) << QString::number(MatItem(kMatSpliceCheck));
+        for (std::size_t i = 4; i <= 24; ++i) v << QString::number(lbRead ? lb[i] : 0);
+        Mat.ExpFile.WriteLine(v.join(QLatin1Char(' ')));
     }
+}
 
-    // 8.
-    BeamFile.reset();
-    BeamFileSnow.reset();
-    BeamFileBase.reset();
-    if (w19) w19->Close();
-    w10.Close();
-    w196.Close();
-    w195.Close();
-    return count;
+void TBeamExport::WriteSteelSection(const TGirderAt& g, float L, std::array<int16_t, 25>& lb, bool& lbRead) {
+    const QString& text = g.Texts->front();
+    const float Lm = L / 100.0f;
+    QStringList v = {text.section(QLatin1Char(';'), 0, 0).trimmed()};
+    std::array<float, 3> len{};
+    if (MatItem(kMatNoLateralBuckling) != 1 && FW19) {
+        const int64_t at = int64_t(g.Member - 1) * 50;
+        if (g.Member < 1 || at + 50 > FW19->Size()) WorkRecordMissing(*FW19);
+        FW19->Seek(at);
+        FW19->ReadInt16s(lb);
+        lbRead = true;
+        if (lb[0] != 0)
+            len = {lb[1] / 100.0f, lb[3] / 100.0f, lb[2] / 100.0f};
+        else
+            len = {Lm, Lm, Lm};
+    }
+    for (float x : len) v << MatFixed("%8.2f", x);
+    const int r = TextReference(text);
+    if (r > 999)
+        for (int x : TCalcMat::GetJointData(r)) v << QString::number(x);
+    else
+        v << QString::number(r);
+    Mat.ExpFile.WriteLine(v.join(QLatin1Char(' ')));
+}
+
+void TBeamExport::WidenForWall(const TGirderAt& g) {
+    const int p = g.P, pj = g.Pj, f = g.F;
+    const auto& data = g.Data;
+    float A = 0, B = 0, C = 0, D = 0;
+    const float L0 = static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.1f;
+    const bool faces = data[25] == 0;
+    const int word = data[20];
+    const int sw1 = word / 10000, sw2 = word % 10000 / 1000, sw3 = word % 1000 / 100, sw4 = word % 100 / 10;
+    const int f1 = std::min(f + 1, kMaxFloor - 1);
+    const float H = SpanLen[2][static_cast<std::size_t>(f1)] * 0.1f;
+    const float lvl0 = KaiLevel[static_cast<std::size_t>(f)] * 0.1f;
+    const float lvl1 = KaiLevel[static_cast<std::size_t>(f1)] * 0.1f;
+    const float faceA = faces ? FrameNodeWork(p, f)[5] : 0.0f;
+    switch (data[2]) {
+    case 3:
+        A = data[5] + faceA;
+        B = data[6] + (faces ? FrameNodeWork(pj, f)[4] : 0.0f);
+        break;
+    case 4:
+        C = data[5];
+        D = lvl1 + data[6];
+        break;
+    case 2:
+        if (sw1 == 0) A = data[5] + faceA;
+        if (sw2 == 0) B = L0 - data[16] - data[17] - (faces ? FrameNodeWork(p, f)[5] : 0.0f);
+        if (sw3 == 0) C = std::min(data[7], data[18]);
+        if (sw4 == 0)
+            D = data[18] + data[19] >= data[7] + data[8] ? H - data[18] - data[19] : H - data[7] - data[8];
+        break;
+    default:
+        break;
+    }
+    if (C > 0.1f) C += lvl0 / 2.0f;
+    if (D <= 0.1f)
+        D = 0.0f;
+    else
+        D += lvl1 / 2.0f;
+    const auto widen = [](float& value, float length) {
+        if (std::abs(value) < length) value = -length;
+    };
+    widen(FrameNodeWork(p, f)[1], A);
+    widen(FrameNodeWork(p, f1)[1], A);
+    widen(FrameNodeWork(pj, f)[0], B);
+    widen(FrameNodeWork(pj, f1)[0], B);
+    widen(FrameNodeWork(p, f)[3], C);
+    widen(FrameNodeWork(pj, f)[3], C);
+    widen(FrameNodeWork(p, f1)[2], D);
+    widen(FrameNodeWork(pj, f1)[2], D);
+    if (A > 0.1f) FrameNodeWork(p, f)[8] = 1.0f;
+    if (B > 0.1f) FrameNodeWork(pj, f)[8] = 1.0f;
+}
+
+void TBeamExport::WriteSpanLine(const TExportFrame& frame, const TGirderAt& g, float L) {
+    const int p = g.P, pj = g.Pj, f = g.F, d = frame.Dir;
+    if (FSteel) {
+        const std::array<float, 3> v = {L, FrameNodeWork(p, f)[5], FrameNodeWork(pj, f)[4]};
+        Mat.ExpFile.WriteLine(TCalcMat::GetRealText(v, 2));
+        return;
+    }
+    const std::array<float, 13> v = SpanValues(g, d, L, g.Data[15]);
+    // The clear-span ratio of a girder whose faces a wall widened.
+    float ratio = 0.0f;
+    if (v[3] + v[4] + 0.1f > L) {
+        if (MatItem(kMatBeamShear + kMatDirStep * d) > 0) AddCheckMessage(518, 2, frame.W, f, p);
+    } else if ((MatRoute(d) == 3 || MatRoute(d) == 4) && MatItem(kMatRouteDefaults + kMatDirStep * d) == 1 &&
+               (FrameNodeWork(p, f)[1] < -0.1f || FrameNodeWork(pj, f)[0] < -0.1f)) {
+        ratio = L / (L - v[3] - v[4]);
+    }
+    Mat.ExpFile.WriteLine(TCalcMat::GetRealText(v, 12) + QLatin1Char(' ') + MatFixed("%8.2f", ratio) +
+                          QLatin1Char(' ') + MatFixed("%8.2f", Mat.GetColFactor(f, p)));
+}
+
+} // namespace
+
+int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
+    TBeamExport kind(*this, Kind, SnowFlag, BaseFlag);
+    return RunMemberExport(*this, kind);
 }
 
 } // namespace kv6

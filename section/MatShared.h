@@ -5,7 +5,10 @@
 // floor hands to the section-calculation program.
 #include "model/Globals.h"
 #include "model/TableItems.h"
+#include "platform/BinaryFile.h"
+#include "platform/Text.h"
 
+#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -94,6 +97,31 @@ inline void SetFloorConcrete(int f) {
     ks[0] = KaiBasic[kFloorFc];
     ks[1] = static_cast<float>(KaiBasic[kFloorBeamWeight]) * 0.01f;
     ks[2] = static_cast<float>(KaiBasic[kFloorLightConcrete]) + 0.1f;
+}
+
+// The calculation route of direction d (0 X, 1 Y).
+inline int MatRoute(int d) {
+    return GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)];
+}
+
+// An exported real as its shortest text, and one in a printf format with
+// the blanks trimmed.
+inline QString MatReal(double v) {
+    return kv::FloatToStr(v);
+}
+inline QString MatFixed(const char* format, double v) {
+    return kv::FormatFloat(format, v).trimmed();
+}
+
+// The node values of point (p, f) of the loaded frame, inside the table.
+inline NodeWorkRecord& FrameNodeWork(int p, int f) {
+    return NodeWork[static_cast<std::size_t>(std::clamp(p, 0, kMaxAxis - 1))]
+                   [static_cast<std::size_t>(std::clamp(f, 0, kMaxFloor - 1))];
+}
+
+// A work file shorter than the record the export needs ends the run.
+[[noreturn]] inline void WorkRecordMissing(const kv::TBinaryFile& f) {
+    throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), f.FileName());
 }
 
 } // namespace kv6
