@@ -15,6 +15,13 @@ class TTheCalc;
 
 using kv::TCalcSink;
 
+// One progress line into the message list of the run's window, then one
+// turn of its message loop.
+inline void ShowProgress(TCalcSink& sink, const QString& text, int image) {
+    sink.ShowMessage(text, image);
+    sink.ProcessEvents();
+}
+
 // The stages after the load calculation.
 class TCalcStages {
 public:

@@ -71,7 +71,8 @@ public:
     // The load-calculation stage; false when it ended on a fatal error
     // (bFatalErr is then set).
     [[nodiscard]] bool CalcPre();
-    // The section-design stage; true when it finished.
+    // The section-design stage (a TSectionStage on the run's sink and
+    // stages); true when it finished.
     [[nodiscard]] bool CalcMatControl();
     // The ultimate-lateral-capacity stage; true when it finished.
     [[nodiscard]] bool CalcExControl();
@@ -506,7 +507,6 @@ private:
     void LoadCases();
     void CloseStageFiles();
     void FreeArrays();
-    void CheckMatRoute();
     void CutMessages(int threshold);
     QString Stamp(int32_t& date, int32_t& time) const;
 

@@ -1,7 +1,8 @@
-// The section-design stage: reset of its summaries, the check of the design
-// settings against the calculation route, and the design calls per member
-// kind on the engine of the stage.
-#include "calc/TheCalc.h"
+// The section-design stage (TSectionStage): reset of its summaries, the
+// check of the design settings against the calculation route, and the
+// design calls per member kind on the engine of the stage.
+#include "calc/SectionStage.h"
+#include "model/Globals.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/JointTables.h"
@@ -23,10 +24,6 @@ constexpr int kKindSteel = 0;
 constexpr int kKindRC = 1;
 constexpr int kKindSRC = 2;
 
-void Note(int code) {
-    AddCheckMessage(code, -1, -1, -1, -1);
-}
-
 int Route(int d) {
     return GlobalOpt[kOptRouteX + d];
 }
@@ -35,7 +32,18 @@ bool EitherRoute(auto pred) {
     return pred(Route(0)) || pred(Route(1));
 }
 
-void CheckRouteRC(int d) {
+void DeleteWorkFile(int n) {
+    const QString path = WorkFileName(n);
+    if (QFile::exists(path)) QFile::remove(path);
+}
+
+} // namespace
+
+void TSectionStage::Note(int code) {
+    AddCheckMessage(code, -1, -1, -1, -1);
+}
+
+void TSectionStage::CheckRouteRC(int d) {
     const int r = Route(d);
     if (r == kRouteNone) return;
     const int s = kMatDirStep * d;     // the direction's block of RC settings
@@ -76,14 +84,7 @@ void CheckRouteRC(int d) {
     }
 }
 
-void DeleteWorkFile(int n) {
-    const QString path = WorkFileName(n);
-    if (QFile::exists(path)) QFile::remove(path);
-}
-
-} // namespace
-
-void TTheCalc::CheckMatRoute() {
+void TSectionStage::CheckRoute() {
     switch (nOptA) {
     case kKindRC:
         CheckRouteRC(0);
@@ -113,19 +114,33 @@ void TTheCalc::CheckMatRoute() {
     }
 }
 
-bool TTheCalc::CalcMatControl() {
+void TSectionStage::ResetSummaries() {
     // Section-design summaries; the minima start from 99.
     for (int i = 20; i <= 39; ++i) CalcCond[i] = 0;
     for (int i = 21; i <= 59; ++i) CalcCond2[i] = 0;
     CalcCond2[8] = CalcCond2[9] = 0;
     for (int i : {22, 24, 26, 27, 29, 31, 33, 34, 36, 37, 38}) CalcCond2[i] = std::bit_cast<int32_t>(99.0f);
+}
 
-    CheckMatRoute();
+bool TSectionStage::DesignAll(std::initializer_list<TDesign> designs, int& count) {
+    count = 0;
+    for (TDesign d : designs) {
+        const int n = (fEngine.get()->*d)(fSnowFlag, fBaseFlag);
+        if (n < 0) return false;
+        count += n;
+    }
+    return true;
+}
 
-    std::unique_ptr<TCalcMatEngine> mat = fStages.NewCalcMat();
-    const int snowFlag = SnowOpt[0] != 0 && SnowOpt[4] != 0 ? 1 : 0;
-    const int baseFlag = BetaOpt[0] > 0 && BetaOpt[2] > 0 ? BetaOpt[4] + 1 : 0;
+bool TSectionStage::Run() {
+    ResetSummaries();
+    CheckRoute();
 
+    fEngine = fStages.NewCalcMat();
+    TCalcMatEngine* const mat = fEngine.get();
+    fSnowFlag = SnowOpt[0] != 0 && SnowOpt[4] != 0 ? 1 : 0;
+    fBaseFlag = BetaOpt[0] > 0 && BetaOpt[2] > 0 ? BetaOpt[4] + 1 : 0;
+    const auto OutInfo = [this](const QString& text, int image) { ShowProgress(fSink, text, image); };
     mat->SetMyFile();
     // A work-file error thrown out of the design still removes the engine's
     // scratch files; the normal paths remove them themselves.
@@ -149,20 +164,9 @@ bool TTheCalc::CalcMatControl() {
     JointUse490.fill(0);
     mat->MakeColInfo(1);
 
-    using Design = int (TCalcMatEngine::*)(int, int);
-    const auto designAll = [&](std::initializer_list<Design> designs, int& count) {
-        count = 0;
-        for (Design d : designs) {
-            const int n = (mat.get()->*d)(snowFlag, baseFlag);
-            if (n < 0) return false;
-            count += n;
-        }
-        return true;
-    };
-
     int girders = 0;
     OutInfo(QStringLiteral("大梁の断面計算を行っています。"), kImageNone);
-    if (!designAll({&TCalcMatEngine::CalcBeamRC, &TCalcMatEngine::CalcBeamS, &TCalcMatEngine::CalcBeamSRC},
+    if (!DesignAll({&TCalcMatEngine::CalcBeamRC, &TCalcMatEngine::CalcBeamS, &TCalcMatEngine::CalcBeamSRC},
                    girders)) {
         mat->DeleteMyFile();
         return false;
@@ -179,7 +183,7 @@ bool TTheCalc::CalcMatControl() {
 
     int columns = 0;
     OutInfo(QStringLiteral("柱の断面計算を行っています。"), kImageNone);
-    if (!designAll({&TCalcMatEngine::CalcColRC, &TCalcMatEngine::CalcColS, &TCalcMatEngine::CalcColSRC},
+    if (!DesignAll({&TCalcMatEngine::CalcColRC, &TCalcMatEngine::CalcColS, &TCalcMatEngine::CalcColSRC},
                    columns)) {
         mat->DeleteMyFile();
         return false;
@@ -239,7 +243,7 @@ bool TTheCalc::CalcMatControl() {
             if (StrOpt(6) == 0) Note(621);
         }
     }
-    mat.reset();
+    fEngine.reset();
 
     if (girders == 0) Note(501);
     if (columns == 0) Note(502);
