@@ -183,10 +183,10 @@ void BoxBuilding(const std::function<void(int floor, int line, BeamRow& row)>& e
     TWallBuilding b;
     b.Axes(xSpans, {4000}).Floors({"1F", "2F", "RF"});
     for (int k = 0; k <= 2; ++k) SpanLen[kStoreyHeightBase + k] = 2800;
-    GlobalOpt[6] = 1;    // second soil kind
-    GlobalOpt[7] = 1000; // Z x 1000
-    GlobalOpt[8] = 200;  // Co X x 1000
-    GlobalOpt[10] = 200; // Co Y x 1000
+    GlobalOpt[kOptGroundType] = 1;    // second soil kind
+    GlobalOpt[kOptZoneFactor] = 1000; // Z x 1000
+    GlobalOpt[kOptC0X] = 200;  // Co X x 1000
+    GlobalOpt[kOptC0Y] = 200; // Co Y x 1000
     // The span's slab: floor-load entry S1 (row 0), 6.00 kN/m2 on the
     // frames and 4.00 kN/m2 for the seismic weight.
     SlabName = {QStringLiteral("S1;0")};

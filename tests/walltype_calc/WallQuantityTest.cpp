@@ -94,7 +94,7 @@ protected:
             SetRowItem(r, 5, 1.0f);
             ++k;
         }
-        GlobalOpt[7] = 1000;
+        GlobalOpt[kOptZoneFactor] = 1000;
         for (auto& frame : FrameSeg)
             for (auto& level : frame) level.clear();
         for (auto& frame : FramePosData)
@@ -285,7 +285,7 @@ TEST_F(WallQuantityTest, MinimaByTheStoreysPlace) {
             SetRowItem(r, 4, 1.0f);
             SetRowItem(r, 5, 1.0f);
         }
-        GlobalOpt[20] = static_cast<int16_t>(c.assumed);
+        GlobalOpt[kOptStoreys] = static_cast<int16_t>(c.assumed);
         PlainWalls();
         EXPECT_TRUE(Check());
         for (std::size_t k = 0; k < c.want.size(); ++k) {
@@ -453,7 +453,7 @@ TEST_F(WallQuantityTest, FloorAreas) {
     // Entered directly: 30 m2, with the note.
     Storeys({1});
     PlainWalls();
-    GlobalOpt[18] = 1;
+    GlobalOpt[kOptFloorArea] = 1;
     KaiLoad2[1][2] = 3000;
     EXPECT_TRUE(Check());
     EXPECT_FLOAT_EQ(Item(1, 13), 30.0f);
@@ -470,7 +470,7 @@ TEST_F(WallQuantityTest, FloorAreas) {
     SetUp();
     Storeys({1});
     PlainWalls();
-    GlobalOpt[18] = 1;
+    GlobalOpt[kOptFloorArea] = 1;
     KaiLoad2[1][2] = 0;
     EXPECT_FALSE(Check());
     ASSERT_EQ(MessageCount(125), 1);

@@ -42,10 +42,10 @@ TEST_F(WallModelTest, ResetGivesTheStartingTables) {
     EXPECT_EQ(KaiBasic[8], 100);
     for (int i : {14, 15, 16, 17, 20, 21, 22, 23}) EXPECT_EQ(KaiBasic[i], 100) << i;
     EXPECT_EQ(KaiBasic[2], 0);
-    EXPECT_EQ(GlobalOpt[7], 1000);
-    EXPECT_EQ(GlobalOpt[23], 70);
-    EXPECT_EQ(GlobalOpt[24], 35);
-    EXPECT_EQ(GlobalOpt[0], 0);
+    EXPECT_EQ(GlobalOpt[kOptZoneFactor], 1000);
+    EXPECT_EQ(GlobalOpt[kOptSnowLong], 70);
+    EXPECT_EQ(GlobalOpt[kOptSnowShort], 35);
+    EXPECT_EQ(GlobalOpt[kOptGroundLevel], 0);
     EXPECT_EQ(MatOpt[11], 400);
     EXPECT_EQ(MatOpt[21], 40);
     EXPECT_EQ(MatOpt[19], 1);

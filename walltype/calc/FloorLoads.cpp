@@ -355,8 +355,8 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
                 float snow = 0;
                 CalcSnowLoad(span.aRad, snow);
                 if (snow > 0.001f) {
-                    snowFrame = snow / 10000.0f * static_cast<float>(GlobalOpt[23]) / 100.0f;
-                    snowSeismic = snow / 10000.0f * static_cast<float>(GlobalOpt[24]) / 100.0f;
+                    snowFrame = snow / 10000.0f * static_cast<float>(GlobalOpt[kOptSnowLong]) / 100.0f;
+                    snowSeismic = snow / 10000.0f * static_cast<float>(GlobalOpt[kOptSnowShort]) / 100.0f;
                 }
             }
         }

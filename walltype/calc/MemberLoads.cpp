@@ -333,8 +333,8 @@ void TTheCalc::CalcCantiSlab(int nx, int ny, int xy, int id, int nCase, float ar
             float S = 0;
             CalcSnowLoad(ar, S);
             S /= 1000.0f;
-            longShare = S * static_cast<float>(GlobalOpt[23]) / 100.0f;
-            SetELoad(-1, 12, 0, S * static_cast<float>(GlobalOpt[24]) / 100.0f * E * C * k);
+            longShare = S * static_cast<float>(GlobalOpt[kOptSnowLong]) / 100.0f;
+            SetELoad(-1, 12, 0, S * static_cast<float>(GlobalOpt[kOptSnowShort]) / 100.0f * E * C * k);
         }
         if (entry) {
             w = (static_cast<float>(entry->TotalLoad[3]) / 100.0f + longShare) * E;

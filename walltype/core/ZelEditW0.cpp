@@ -211,13 +211,13 @@ void ResetModelTables(int nKeep) {
     KaiBasic[11] = -1;
     for (int i : {14, 15, 16, 17, 20, 21, 22, 23}) KaiBasic[i] = 100;
     GlobalOpt.fill(0);
-    GlobalOpt[6] = 1;
-    GlobalOpt[7] = 1000;
-    GlobalOpt[8] = 200;
-    GlobalOpt[10] = 200;
+    GlobalOpt[kOptGroundType] = 1;
+    GlobalOpt[kOptZoneFactor] = 1000;
+    GlobalOpt[kOptC0X] = 200;
+    GlobalOpt[kOptC0Y] = 200;
     for (int i : {11, 12, 14, 16, 17}) GlobalOpt[i] = 1;
-    GlobalOpt[23] = 70;
-    GlobalOpt[24] = 35;
+    GlobalOpt[kOptSnowLong] = 70;
+    GlobalOpt[kOptSnowShort] = 35;
     for (int f = 0; f < kMaxFloor; ++f) {
         KaiKind[f] = {1, 1};
         KaiLoad[f].fill(0);

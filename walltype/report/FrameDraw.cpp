@@ -821,7 +821,7 @@ int DrawFrame(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th, in
                     // The ground line below the first floor above ground.
                     const int floorLine =
                         t.originY - t.shiftY + t.Scaled(v.PrnViewFrame[1][static_cast<std::size_t>(i)]);
-                    const int gl = floorLine + t.Scaled(GlobalOpt[0]);
+                    const int gl = floorLine + t.Scaled(GlobalOpt[kOptGroundLevel]);
                     const int cx = (x0 + firstAxisX) / 2;
                     canvas.Pen.Width = e.PrnNormalLine;
                     canvas.MoveTo(cx - 2 * Tw, gl);

@@ -1,0 +1,74 @@
+#pragma once
+// Names of the items of the wall-type edition's model tables (walltype/core/
+// ZelEditW0.h).  Where an item means what the item of the same table means in
+// the main edition (model/TableItems.h), it has the same name, so a routine
+// reads the same in both.  The file layouts keep their numbers: readers and
+// writers walk the records in file order, these names are for the code that
+// means one item.  Items whose meaning is not fixed keep their numbers where
+// they are used (KaiBasic 0, 5, 8; GlobalOpt 11, 16, 17 and the like).
+
+namespace kvw2 {
+
+// ---------------------------------------------------------------------------
+// Grid point, NodeInfo[x][y][item] (25 SmallInt)
+// ---------------------------------------------------------------------------
+inline constexpr int kNodeBeamX = 1;   // BeamInfo row starting here in +X, -1 none
+inline constexpr int kNodeBeamY = 2;   // BeamInfo row starting here in +Y, -1 none
+inline constexpr int kNodeFraming = 3; // SlabInfo pattern of the span at this corner, -1 none
+inline constexpr int kNodeState = 4;   // -1 no node here
+inline constexpr int kNodeMoveX = 5;   // mm
+inline constexpr int kNodeMoveY = 6;   // mm
+inline constexpr int kNodeMoved = 7;   // move direction 0..8 (0 not moved)
+inline constexpr int kNodeValue = 8;   // carried into frame point item 8
+inline constexpr int kNodeLoad = 9;    // NodeLoadName entry, -1 no node load
+inline constexpr int kNodeLoadV = 10;  // vertical node load, kN x 10
+inline constexpr int kNodeLevel = 17;  // level offset, mm
+
+// ---------------------------------------------------------------------------
+// Placed main beam, BeamInfo[row][item] (45 SmallInt; kBeamMark -1 = free)
+// ---------------------------------------------------------------------------
+inline constexpr int kBeamMark = 0;      // BeamName entry, -1 none
+inline constexpr int kBeamSpans = 1;     // grid intervals covered
+inline constexpr int kBeamWall = 2;      // first wall item, -1 no wall
+inline constexpr int kBeamWall9 = 9;     // -1 on reset
+inline constexpr int kBeamLoad = 11;     // MemberLoad entry, -1 none
+inline constexpr int kBeamNumber = 12;   // running number over the building, from 1
+inline constexpr int kBeamWeight = 23;   // self-weight increase, percent (100 none)
+
+// ---------------------------------------------------------------------------
+// Floor header, KaiBasic[item] (35 SmallInt), also the first 70 bytes of
+// each floor file, item n at byte 2 n.  Items 0, 1, 10 and 12 start at the
+// default RC unit weight (nWeightRC).
+// ---------------------------------------------------------------------------
+inline constexpr int kBasicWeightRC = 1;       // RC unit weight of main beams, kN/m3 x 100
+inline constexpr int kBasicFinish = 3;         // finishing weight of beams, kN/m2 x 1000
+inline constexpr int kBasicSlab = 4;           // standard slab thickness (mm)
+inline constexpr int kBasicBeamDepth = 9;      // standard beam depth (mm), copied into KaiLevel
+inline constexpr int kBasicFc = 13;            // concrete strength Fc of the floor's beams, N/mm2
+
+// ---------------------------------------------------------------------------
+// GlobalOpt[item] (39 SmallInt): the building's load and seismic settings
+// ---------------------------------------------------------------------------
+inline constexpr int kOptGroundLevel = 0;  // ground level to the first floor level (mm, signed)
+inline constexpr int kOptSeismicForce = 2; // 0 computed, 1 Ci entered, 2 Qi entered
+inline constexpr int kOptPeriod = 3;       // natural period: 0 formula, 1 entered
+inline constexpr int kOptPeriodX = 4;      // entered natural period X (s x 1000)
+inline constexpr int kOptPeriodY = 5;      // entered natural period Y (s x 1000)
+inline constexpr int kOptGroundType = 6;   // ground type 0..2
+inline constexpr int kOptZoneFactor = 7;   // seismic zone factor Z x 1000
+inline constexpr int kOptC0X = 8;          // standard story shear coefficient C0 X x 1000
+inline constexpr int kOptRtOne = 9;        // 1 = vibration characteristic factor Rt taken as 1
+inline constexpr int kOptC0Y = 10;         // standard story shear coefficient C0 Y x 1000
+inline constexpr int kOptSlabGain = 12;    // 1 = wall-beam stiffness raised by the slabs (1.5 one side, 2.0 both)
+inline constexpr int kOptHangingWall = 14; // 1 = wall-beam stiffness raised by its sill and hanging walls
+inline constexpr int kOptFloorArea = 18;   // floor areas: 0 computed, 1 entered
+inline constexpr int kOptInflection = 19;  // inflection-point height ratio of walls: 0 all 0.5, 1 entered
+inline constexpr int kOptStoreys = 20;     // 0 the storeys of the data, 1..4 a 2- to 5-storey building
+inline constexpr int kOptWallBelow = 21;   // 1 = walls without a bearing wall below are non-bearing
+// Older files: above 0 selects the heavy-snow factors 1.0 and 0.5; the
+// reader converts it into kOptSnowLong, kOptSnowShort and clears it.
+inline constexpr int kOptOldSnow = 22;
+inline constexpr int kOptSnowLong = 23;  // factor of snow in the heavy-snow long-term combination x 100
+inline constexpr int kOptSnowShort = 24; // the same in the seismic combination x 100
+
+} // namespace kvw2
