@@ -426,7 +426,7 @@ TEST_F(StressRunTest, BoxBuildingAtLevelOne) {
     Run(0);
     ASSERT_FALSE(fatal);
     ASSERT_TRUE(doneStr);
-    EXPECT_EQ(SnowOpt[4], 0);
+    EXPECT_EQ(SnowOpt[kSnowCaseDone], 0);
     for (int row : {1, 2}) {
         for (int i = 31; i <= 47; ++i) EXPECT_TRUE(std::isfinite(FloorResult(row, i))) << row << " " << i;
         EXPECT_GT(FloorResult(row, 43), 0.0f);

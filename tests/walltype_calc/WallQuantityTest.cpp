@@ -710,7 +710,7 @@ TEST_F(ContinuousFootingTest, AShortW2IsAFileError) {
     } shortW2;
     SetUp();
     kvw2test::BoxBuilding();
-    BetaOpt[0] = 1;
+    BetaOpt[kBetaKind] = 1;
     TTheCalc run(sink, shortW2);
     run.CalcControl();
     EXPECT_TRUE(run.bFatalErr);
@@ -739,7 +739,7 @@ protected:
         free = Beam(1, 0, 4000, 0, 0);
         WallColData[static_cast<std::size_t>(left)].SetRsltItem(2, 100.0f);
         WallColData[static_cast<std::size_t>(right)].SetRsltItem(2, 400.0f);
-        BetaOpt[6] = static_cast<int16_t>(projection);
+        BetaOpt[kBetaProjY] = static_cast<int16_t>(projection);
     }
     int left = 0, mid = 0, right = 0, free = 0;
 };
@@ -750,7 +750,7 @@ TEST_F(MatFoundationTest, MeanPressureAndThePressureOfEachBeam) {
     for (int own : {0, 1}) {
         SetUp();
         Build(1000);
-        BetaOpt[1] = static_cast<int16_t>(own);
+        BetaOpt[kBetaPressure] = static_cast<int16_t>(own);
         TTheCalc calc(sink, stages);
         calc.CalcPreBase2();
         EXPECT_EQ(MessageCount(227), 0);
@@ -791,7 +791,7 @@ TEST_F(MatFoundationTest, NoSlabUnderTheWallBeams) {
 // the foundation walls and the beam under the door; the areas add up to the
 // slab, and sigma is the walls' force over it.
 TEST_F(WallQuantityTest, MatUnderTheBoxBuilding) {
-    ASSERT_TRUE(RunBox(nullptr, [] { BetaOpt[0] = 2; }));
+    ASSERT_TRUE(RunBox(nullptr, [] { BetaOpt[kBetaKind] = 2; }));
     EXPECT_EQ(MessageCount(227), 0);
     float N = 0, A = 0;
     for (int w = nWallColMain + 1; w <= nWallCol; ++w) {

@@ -111,7 +111,7 @@ protected:
         bStrDirNeg = true;
         GlobalOpt[kOptPeriodY] = 77;
         MatOpt[30] = -3;
-        SnowOpt[2] = 9;
+        SnowOpt[kSnowDepth] = 9;
         BetaOpt[8] = 4;
         KaiLoad[1][2] = 42;
         KaiLoad2[0][5] = 123456;

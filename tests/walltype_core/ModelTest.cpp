@@ -52,7 +52,7 @@ TEST_F(WallModelTest, ResetGivesTheStartingTables) {
     EXPECT_EQ(MatOpt[12], 500);
     EXPECT_EQ(MatOpt[2], 0);
     for (int i = 3; i <= 10; ++i) EXPECT_EQ(MatOpt[i], 1) << i;
-    EXPECT_EQ(SnowOpt[1], 20);
+    EXPECT_EQ(SnowOpt[kSnowUnitWeight], 20);
     EXPECT_EQ(SubBeamList[0][16], 2200);
     EXPECT_EQ(SubBeamList[50][8], 4);
     EXPECT_EQ(SubBeamList[50][0], -1);

@@ -187,8 +187,8 @@ TEST_F(WallGlobalDataTest, SnowUnitWeightIsCheckedOnlyWhereSnowLies) {
         if (!c.passes) {
             EXPECT_EQ(Boxes.LastText(), "雪の単位重量を法令の値(20)より小さくすることはできません");
         }
-        EXPECT_EQ(SnowOpt[1] == 15, c.passes);
-        SnowOpt[1] = 20;
+        EXPECT_EQ(SnowOpt[kSnowUnitWeight] == 15, c.passes);
+        SnowOpt[kSnowUnitWeight] = 20;
     }
 }
 

@@ -493,7 +493,7 @@ TEST_F(WallSlabListTest, TheLastLoadNameStays) {
 // ---------------------------------------------------------------------------
 
 TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
-    SnowOpt[0] = 1;
+    SnowOpt[kSnowKind] = 1;
     form->ExecDialog = [](QDialog& d) {
         auto& slab = dynamic_cast<TDefSlabDlg&>(d);
         EXPECT_EQ(slab.windowTitle(), "床荷重リスト");

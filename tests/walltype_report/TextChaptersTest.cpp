@@ -233,7 +233,7 @@ TEST_F(WallTextChapters, StressCombinationsWithAndWithoutHeavySnow) {
         {2, 35, "長期荷重時の応力の組合せ : G + P + S",
          "短期荷重時の応力の組合せ : G + P + K + 0.35S および G + P + S"}};
     for (const auto& k : cases) {
-        SnowOpt[0] = static_cast<int16_t>(k.region);
+        SnowOpt[kSnowKind] = static_cast<int16_t>(k.region);
         GlobalOpt[kOptSnowLong] = 100;
         GlobalOpt[kOptSnowShort] = static_cast<int16_t>(k.shortFactor);
         const QStringList t = RunJob(41)[0].texts;
@@ -500,7 +500,7 @@ TEST_F(WallLoadTables, TableOverTwoPagesIsRuledOnEachPageForItsRows) {
 
 TEST_F(WallLoadTables, HeavySnowPutsSIntoTheLongTermLine) {
     Entry(0, QStringLiteral("住戸"));
-    SnowOpt[0] = 2;
+    SnowOpt[kSnowKind] = 2;
     GlobalOpt[kOptSnowLong] = 70;
     const QStringList t = AllTexts(RunJob(12));
     EXPECT_TRUE(t.contains(

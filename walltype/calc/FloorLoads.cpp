@@ -349,9 +349,9 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
         const float q = static_cast<float>(entry->TotalLoad[3]) / 1000.0f;
         const float s = static_cast<float>(entry->TotalLoad[4]) / 1000.0f;
         float snowFrame = 0, snowSeismic = 0;
-        if (SnowOpt[0] > 0 && entry->Snow == 1) {
+        if (SnowOpt[kSnowKind] > 0 && entry->Snow == 1) {
             ++SnowIndex[static_cast<std::size_t>(floor)];
-            if (SnowOpt[0] > 1) {
+            if (SnowOpt[kSnowKind] > 1) {
                 float snow = 0;
                 CalcSnowLoad(span.aRad, snow);
                 if (snow > 0.001f) {

@@ -268,8 +268,8 @@ void TTheCalc::CalcPre() {
         SnowIndex[static_cast<std::size_t>(k)] = 0;
         for (int i = 0; i < kResultItems; ++i) SetResult(k, i, 0.0f);
     }
-    SnowOpt[4] = 0;
-    BetaOpt[2] = 0;
+    SnowOpt[kSnowCaseDone] = 0;
+    BetaOpt[kBetaCaseDone] = 0;
     nMaxBaseBeamDepth = 0;
 
     // 2: the frames and the beam work file.
@@ -366,7 +366,7 @@ void TTheCalc::CalcPre() {
     }
 
     // 9: the snow case.
-    if (SnowOpt[0] <= 0) {
+    if (SnowOpt[kSnowKind] <= 0) {
         AddCheckMessage(kNoSnowCode, -1, -1, -1, -1);
     } else {
         OutInfo(QStringLiteral("積雪時の計算を行っています。"), kv::kImageNone);
@@ -374,9 +374,9 @@ void TTheCalc::CalcPre() {
     }
 
     // 10: the foundation reactions.
-    if (BetaOpt[0] > 0) {
+    if (BetaOpt[kBetaKind] > 0) {
         OutInfo(QStringLiteral("基礎の反力の計算を行っています。"), kv::kImageNone);
-        if (BetaOpt[0] == 1)
+        if (BetaOpt[kBetaKind] == 1)
             fStages.CalcPreBase1(*this);
         else
             fStages.CalcPreBase2(*this);

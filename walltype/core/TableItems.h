@@ -71,4 +71,22 @@ inline constexpr int kOptOldSnow = 22;
 inline constexpr int kOptSnowLong = 23;  // factor of snow in the heavy-snow long-term combination x 100
 inline constexpr int kOptSnowShort = 24; // the same in the seismic combination x 100
 
+// ---------------------------------------------------------------------------
+// SnowOpt[item] (6 SmallInt)
+// ---------------------------------------------------------------------------
+inline constexpr int kSnowKind = 0;       // 0 no snow load, 1 general area, 2 heavy-snow area
+inline constexpr int kSnowUnitWeight = 1; // unit weight of snow per cm of depth, N/m2
+inline constexpr int kSnowDepth = 2;      // vertical snow depth, cm
+inline constexpr int kSnowRoofSlope = 3;  // 1 = roof-slope shape factor applied
+inline constexpr int kSnowCaseDone = 4;   // 1 = the snow case was computed (set by the stress stage)
+
+// ---------------------------------------------------------------------------
+// BetaOpt[item] (9 SmallInt): stress from the foundation reaction
+// ---------------------------------------------------------------------------
+inline constexpr int kBetaKind = 0;     // 0 none, 1 continuous footing, 2 mat foundation
+inline constexpr int kBetaPressure = 1; // mat contact pressure: 0 building average, 1 per bearing wall
+inline constexpr int kBetaCaseDone = 2; // 1 = the foundation-reaction case was computed
+inline constexpr int kBetaProjX = 5;    // projection of the mat beyond the outer walls X (mm)
+inline constexpr int kBetaProjY = 6;    // the same Y
+
 } // namespace kvw2

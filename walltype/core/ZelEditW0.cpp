@@ -235,7 +235,7 @@ void ResetModelTables(int nKeep) {
     MatOpt[21] = 40;
     MatOpt[19] = 1;
     SnowOpt.fill(0);
-    SnowOpt[1] = 20;
+    SnowOpt[kSnowUnitWeight] = 20;
     BetaOpt.fill(0);
 
     // Counts and change counters.

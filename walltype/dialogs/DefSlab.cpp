@@ -90,7 +90,7 @@ QString TDefSlabDlg::IniPath() const {
 }
 
 bool TDefSlabDlg::SnowEnabled() const {
-    return SnowOpt[0] != 0;
+    return SnowOpt[kSnowKind] != 0;
 }
 
 } // namespace kvw2

@@ -79,14 +79,14 @@ void TGlobalDataForm::SetData() {
     Wall = g[kOptWallBelow] == 1;
     EditSnow3 = Scaled(g[kOptSnowLong], 100);
     EditSnow4 = Scaled(g[kOptSnowShort], 100);
-    Snow = ClampTo(SnowOpt[0], 2);
-    EditSnow1 = QString::number(SnowOpt[1]);
-    EditSnow2 = QString::number(SnowOpt[2]);
-    Snow3 = SnowOpt[3] == 1;
-    Base = ClampTo(BetaOpt[0], 2);
-    Beta1 = ClampTo(BetaOpt[1], 1);
-    EditBeta5 = QString::number(BetaOpt[5]);
-    EditBeta6 = QString::number(BetaOpt[6]);
+    Snow = ClampTo(SnowOpt[kSnowKind], 2);
+    EditSnow1 = QString::number(SnowOpt[kSnowUnitWeight]);
+    EditSnow2 = QString::number(SnowOpt[kSnowDepth]);
+    Snow3 = SnowOpt[kSnowRoofSlope] == 1;
+    Base = ClampTo(BetaOpt[kBetaKind], 2);
+    Beta1 = ClampTo(BetaOpt[kBetaPressure], 1);
+    EditBeta5 = QString::number(BetaOpt[kBetaProjX]);
+    EditBeta6 = QString::number(BetaOpt[kBetaProjY]);
     KindTexts.clear();
     const QStringList kinds = FloorKindTexts();
     for (int k = HighestFloor() - 1; k >= 0; --k) KindTexts << kinds.value(KaiKind[k][0]);
@@ -199,11 +199,13 @@ TGlobalOk TGlobalDataForm::Ok() {
     // 9. Snow: the unit weight (N/m2 per cm) has a legal minimum of 20
     // wherever snow lies.
     std::array<int16_t, 6> snow = SnowOpt;
-    snow[0] = static_cast<int16_t>(ClampTo(Snow, 2));
-    if (!real(EditSnow1, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[1])) return TGlobalOk::Stay;
-    if (!real(EditSnow2, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[2])) return TGlobalOk::Stay;
-    snow[3] = static_cast<int16_t>(Snow3 ? 1 : 0);
-    if (snow[0] >= 1 && snow[2] >= 1 && snow[1] < 20)
+    snow[kSnowKind] = static_cast<int16_t>(ClampTo(Snow, 2));
+    if (!real(EditSnow1, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[kSnowUnitWeight]))
+        return TGlobalOk::Stay;
+    if (!real(EditSnow2, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[kSnowDepth]))
+        return TGlobalOk::Stay;
+    snow[kSnowRoofSlope] = static_cast<int16_t>(Snow3 ? 1 : 0);
+    if (snow[kSnowKind] >= 1 && snow[kSnowDepth] >= 1 && snow[kSnowUnitWeight] < 20)
         return warn("雪の単位重量を法令の値(20)より小さくすることはできません");
 
     // 10. Factors of snow in the heavy-snow combinations, raised to their minimums.
@@ -215,10 +217,12 @@ TGlobalOk TGlobalDataForm::Ok() {
 
     // 11. Foundation reaction and the mat's projections (mm).
     std::array<int16_t, 9> beta = BetaOpt;
-    beta[0] = static_cast<int16_t>(ClampTo(Base, 2));
-    beta[1] = static_cast<int16_t>(ClampTo(Beta1, 1));
-    if (!real(EditBeta5, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[5])) return TGlobalOk::Stay;
-    if (!real(EditBeta6, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[6])) return TGlobalOk::Stay;
+    beta[kBetaKind] = static_cast<int16_t>(ClampTo(Base, 2));
+    beta[kBetaPressure] = static_cast<int16_t>(ClampTo(Beta1, 1));
+    if (!real(EditBeta5, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[kBetaProjX]))
+        return TGlobalOk::Stay;
+    if (!real(EditBeta6, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[kBetaProjY]))
+        return TGlobalOk::Stay;
 
     // 12. Report information.  The project name is measured in code page
     // 932 bytes, as the cover and W59 hold it (40 half-width or 20

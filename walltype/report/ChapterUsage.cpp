@@ -438,20 +438,20 @@ void PrnCheckListPage5(TReportEngine& e, TCheckPage& pg) {
     } else if (lawAi) {
         pg.Mark(22);
     }
-    if (SnowOpt[0] < 1) {
+    if (SnowOpt[kSnowKind] < 1) {
         for (int row : {31, 35, 37}) pg.Cross(row);
     } else {
-        const int row = 2 * std::min<int>(SnowOpt[0], 2) + 29;
+        const int row = 2 * std::min<int>(SnowOpt[kSnowKind], 2) + 29;
         pg.Mark(row);
-        pg.Entry(row, 33, QString::number(SnowOpt[2]));
-        if (SnowOpt[1] == 20) {
+        pg.Entry(row, 33, QString::number(SnowOpt[kSnowDepth]));
+        if (SnowOpt[kSnowUnitWeight] == 20) {
             pg.Mark(row + 1, 14);
         } else {
             pg.Mark(row + 1, 28);
-            pg.Entry(row + 1, 34, QString::number(SnowOpt[1]));
+            pg.Entry(row + 1, 34, QString::number(SnowOpt[kSnowUnitWeight]));
         }
         // The roof-slope factor: the second box when it applies.
-        pg.Mark(36, SnowOpt[3] != 0 ? 14 : 0);
+        pg.Mark(36, SnowOpt[kSnowRoofSlope] != 0 ? 14 : 0);
         pg.Mark(38);
     }
     int loads = 0;

@@ -275,8 +275,8 @@ void TReportEngine::SetJobFlags() {
     bool subBeams = false, slabs = false;
     for (int i = 0; i <= nSubBeamList && i < kListCount; ++i) subBeams = subBeams || SubBeamList[i][0] != -1;
     for (int i = 0; i <= nSlabList && i < kListCount; ++i) slabs = slabs || SlabList[i].Mark[0] != -1;
-    const bool beta = BetaOpt[0] > 0 && BetaOpt[2] > 0;
-    const bool snow = SnowOpt[0] > 0 && SnowOpt[4] > 0;
+    const bool beta = BetaOpt[kBetaKind] > 0 && BetaOpt[kBetaCaseDone] > 0;
+    const bool snow = SnowOpt[kSnowKind] > 0 && SnowOpt[kSnowCaseDone] > 0;
     for (int job = 1; job <= kReportJobCount; ++job) {
         if (job >= 8 && !calc) continue;
         if (job >= 29 && !str) continue;
@@ -324,7 +324,9 @@ void TReportEngine::SetJobFlags() {
         case 3: flag = PrnKaiSeen[7]; break;
         case 20: flag = PrnKaiSeen[5]; break;
         case 21: flag = PrnKaiSeen[8]; break;
-        case 30: flag = BetaOpt[0] != 0 && BetaOpt[2] != 0; break;
+        case 30:
+            flag = BetaOpt[kBetaKind] != 0 && BetaOpt[kBetaCaseDone] != 0;
+            break;
         case 38: flag = MatOpt[15] != 0; break;
         case 39: flag = nPrnJob[39][0]; break;
         default: break;
