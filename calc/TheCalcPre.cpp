@@ -333,7 +333,7 @@ void TTheCalc::PrepareStage() {
     nZWall = 0;
     nTensionBrace = 0;
     WindOpt[0] = 0;
-    SnowOpt[4] = 0;
+    SnowOpt[kSnowCaseDone] = 0;
     BetaOpt[2] = 0;
     SnowIndex.fill(0);
     WindIndex.fill(0);
@@ -820,7 +820,7 @@ void TTheCalc::LoadCases() {
         CalcWindLoad();
         if (WindOpt[5] > 0) Note(228);
     }
-    if (SnowOpt[0] > 0)
+    if (SnowOpt[kSnowKind] > 0)
         CalcPreSnow();
     else
         Note(234);

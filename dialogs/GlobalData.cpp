@@ -84,11 +84,11 @@ void TGlobalDataForm::SetData() {
     EditWind3 = Scaled(WindOpt[3], 100);
     EditWind4 = Scaled(WindOpt[4], 100);
     CalcWind = WindOpt[5] == 1;
-    Snow = Clamp(SnowOpt[0], 2);
-    EditSnow1 = QString::number(SnowOpt[1]);
-    EditSnow2 = QString::number(SnowOpt[2]);
-    Snow3 = SnowOpt[3] == 1;
-    Snow1 = Clamp(SnowOpt[5], 1);
+    Snow = Clamp(SnowOpt[kSnowKind], 2);
+    EditSnow1 = QString::number(SnowOpt[kSnowUnitWeight]);
+    EditSnow2 = QString::number(SnowOpt[kSnowDepth]);
+    Snow3 = SnowOpt[kSnowRoofSlope] == 1;
+    Snow1 = Clamp(SnowOpt[kSnowAdded], 1);
     EditSnow3 = Scaled(StrOpt(11), 100);
     EditSnow4 = Scaled(StrOpt(12), 100);
     TBrace = StrOpt(9) == 1;
@@ -196,12 +196,14 @@ TOkResult TGlobalDataForm::Ok() {
     wind[5] = CalcWind ? 1 : 0;
     // 10. Snow.
     std::array<int16_t, 6> snow = SnowOpt;
-    snow[0] = static_cast<int16_t>(Snow);
-    if (!real(EditSnow1, true, v) || !shortOf(dlg::Rounded(v, 1), snow[1])) return TOkResult::Stay;
-    if (!real(EditSnow2, true, v) || !shortOf(dlg::Rounded(v, 1), snow[2])) return TOkResult::Stay;
-    snow[3] = Snow3 ? 1 : 0;
-    snow[5] = static_cast<int16_t>(Snow1);
-    if ((snow[0] == 1 || snow[0] == 2) && snow[2] >= 1 && snow[1] < 20) {
+    snow[kSnowKind] = static_cast<int16_t>(Snow);
+    if (!real(EditSnow1, true, v) || !shortOf(dlg::Rounded(v, 1), snow[kSnowUnitWeight]))
+        return TOkResult::Stay;
+    if (!real(EditSnow2, true, v) || !shortOf(dlg::Rounded(v, 1), snow[kSnowDepth])) return TOkResult::Stay;
+    snow[kSnowRoofSlope] = Snow3 ? 1 : 0;
+    snow[kSnowAdded] = static_cast<int16_t>(Snow1);
+    if ((snow[kSnowKind] == 1 || snow[kSnowKind] == 2) && snow[kSnowDepth] >= 1 &&
+        snow[kSnowUnitWeight] < 20) {
         kv::ShowWarning(QStringLiteral("雪の単位重量を法令の値(20)より小さくすることはできません"));
         return TOkResult::Stay;
     }

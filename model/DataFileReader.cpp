@@ -538,7 +538,7 @@ bool TReader::UltimateInput() {
 
 void TReader::SnowAndMat() {
     F.ReadInt16s(SnowOpt);
-    if (SnowOpt[4] > 0) {
+    if (SnowOpt[kSnowCaseDone] > 0) {
         for (int n = 30; n <= 36; ++n) Sized(n);
         if (G.SnowSrcSlots) {
             Sized(53);

@@ -311,7 +311,7 @@ void TReader35::Rest() {
         }
     if (V >= 50) {
         F.ReadInt16s(SnowOpt);
-        if (SnowOpt[4] > 0)
+        if (SnowOpt[kSnowCaseDone] > 0)
             for (int n = 30; n <= 36; ++n) Sized(n);
         const int words = V == 50 ? 6 : 9;
         F.ReadInt16s(std::span<int16_t>(BetaOpt.data(), words));

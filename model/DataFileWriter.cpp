@@ -414,9 +414,9 @@ void TWriter::UltimateInput() {
 }
 
 void TWriter::SnowAndMat() {
-    if (V51() || !(SnowOpt[0] != 0 && LoadsOk() && StressOk())) SnowOpt[4] = 0;
+    if (V51() || !(SnowOpt[kSnowKind] != 0 && LoadsOk() && StressOk())) SnowOpt[kSnowCaseDone] = 0;
     F.WriteInt16s(SnowOpt);
-    if (SnowOpt[4] > 0) {
+    if (SnowOpt[kSnowCaseDone] > 0) {
         for (int n : {30, 31, 32}) SizedIf(n, true);
         for (int n : {33, 34, 35, 36, 53, 54}) SizedIf(n, DesignOk());
     }

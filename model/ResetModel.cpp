@@ -187,7 +187,7 @@ void ResetLoadOptions() {
     WindOpt[3] = DefWind3;
     WindOpt[4] = DefWind4;
     SnowOpt.fill(0);
-    SnowOpt[1] = 20;
+    SnowOpt[kSnowUnitWeight] = 20;
     BetaOpt.fill(0);
     for (auto& row : KaiJikuFlag) row.fill(0);
 }

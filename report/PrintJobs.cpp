@@ -30,7 +30,7 @@ bool ResultsValid(bool valid, int32_t changes) {
 }
 
 bool SnowOn() {
-    return SnowOpt[0] > 0 && SnowOpt[4] > 0;
+    return SnowOpt[kSnowKind] > 0 && SnowOpt[kSnowCaseDone] > 0;
 }
 
 bool MatOn() {

@@ -117,8 +117,8 @@ void AllStagesValid() {
     DesignOptA[4] = 1;
     DesignOptA[23] = 1;
     for (int w : {44, 45, 46, 47, 48, 49, 201, 202}) PutWork(w, 8);
-    SnowOpt[0] = 1;
-    SnowOpt[4] = 1;
+    SnowOpt[kSnowKind] = 1;
+    SnowOpt[kSnowCaseDone] = 1;
     BetaOpt[0] = 1;
     BetaOpt[2] = 1;
     for (int w : {30, 31, 32, 40, 41, 42}) PutWork(w, 10);
@@ -129,7 +129,7 @@ TEST_F(OldVersionTest, Ver51CarriesNoResultsAndClearsSnowAndMat) {
     AllStagesValid();
     const QString path = DocFolder() + QStringLiteral("/v51.kve");
     WriteDataFileV51(path);
-    EXPECT_EQ(SnowOpt[4], 0);
+    EXPECT_EQ(SnowOpt[kSnowCaseDone], 0);
     EXPECT_EQ(BetaOpt[2], 0);
     EXPECT_TRUE(bRsltMat); // no flag is changed by this layout
 

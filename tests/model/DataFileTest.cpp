@@ -360,7 +360,7 @@ TEST_F(DataFileTest, SnowWithoutValidStressIsNotStored) {
     SnowOpt = {1, 30, 0, 0, 1, 0};
     const QString path = DocFolder() + QStringLiteral("/snow.kve");
     WriteDataFile(path);
-    EXPECT_EQ(SnowOpt[4], 0); // the writer clears the mark in the model
+    EXPECT_EQ(SnowOpt[kSnowCaseDone], 0); // the writer clears the mark in the model
     UseWorkFolder();
     ASSERT_TRUE(ReadDataFile(path)) << Boxes.LastText().toStdString();
     for (int n : {30, 31, 32}) EXPECT_FALSE(QFileInfo::exists(WorkFileName(n))) << n;
