@@ -345,7 +345,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
     }
 
     // Mat-foundation rerun.
-    if (nSwitch != 2 && BetaOpt[2] > 0) {
+    if (nSwitch != 2 && BetaOpt[kBetaCaseDone] > 0) {
         OutInfo(QStringLiteral("べた基礎の反力による応力計算を行っています。"), kImageNone);
         const TCalcTimer rerun(times, "stress: mat-foundation case");
         int nNode = 0, nMemb = 0;

@@ -334,7 +334,7 @@ void TTheCalc::PrepareStage() {
     nTensionBrace = 0;
     WindOpt[0] = 0;
     SnowOpt[kSnowCaseDone] = 0;
-    BetaOpt[2] = 0;
+    BetaOpt[kBetaCaseDone] = 0;
     SnowIndex.fill(0);
     WindIndex.fill(0);
     KaiFc.fill(0);
@@ -824,7 +824,7 @@ void TTheCalc::LoadCases() {
         CalcPreSnow();
     else
         Note(234);
-    if (BetaOpt[0] > 0) CalcPreBase();
+    if (BetaOpt[kBetaOn] > 0) CalcPreBase();
     DesignOptA[kDesWindCase] = 0;
     if (GlobalOpt[kOptWindCase] > 0) {
         DesignOptA[kDesWindCase] = 1;

@@ -95,12 +95,12 @@ void TGlobalDataForm::SetData() {
     Tawami = StrOpt(10) == 1;
     WindSnow = StrOpt(13) == 1;
     Ni = StrOpt(14) == 1;
-    ChkBeta1 = BetaOpt[0] == 1;
-    Beta1 = Clamp(BetaOpt[1], 2);
-    Beta2 = Clamp(BetaOpt[3], 1);
-    Beta3 = Clamp(BetaOpt[4], 1);
-    EditBeta5 = QString::number(BetaOpt[5]);
-    EditBeta6 = QString::number(BetaOpt[6]);
+    ChkBeta1 = BetaOpt[kBetaOn] == 1;
+    Beta1 = Clamp(BetaOpt[kBetaPressure], 2);
+    Beta2 = Clamp(BetaOpt[kBetaAdded], 1);
+    Beta3 = Clamp(BetaOpt[kBetaDesign], 1);
+    EditBeta5 = QString::number(BetaOpt[kBetaProjX]);
+    EditBeta6 = QString::number(BetaOpt[kBetaProjY]);
     KindTexts.clear();
     MatTexts.clear();
     const QStringList kinds = FloorKindTexts(), mats = FloorMatTexts();
@@ -214,15 +214,15 @@ TOkResult TGlobalDataForm::Ok() {
     if (snowShort < 35) snowShort = 35;
     // 11. Mat foundation.
     std::array<int16_t, 9> beta = BetaOpt;
-    beta[0] = ChkBeta1 ? 1 : 0;
-    beta[1] = static_cast<int16_t>(Beta1);
-    beta[3] = static_cast<int16_t>(Beta2);
-    beta[4] = static_cast<int16_t>(Beta3);
-    if (!real(EditBeta5, true, v) || !shortOf(dlg::Rounded(v, 1), beta[5])) return TOkResult::Stay;
-    if (!real(EditBeta6, true, v) || !shortOf(dlg::Rounded(v, 1), beta[6])) return TOkResult::Stay;
+    beta[kBetaOn] = ChkBeta1 ? 1 : 0;
+    beta[kBetaPressure] = static_cast<int16_t>(Beta1);
+    beta[kBetaAdded] = static_cast<int16_t>(Beta2);
+    beta[kBetaDesign] = static_cast<int16_t>(Beta3);
+    if (!real(EditBeta5, true, v) || !shortOf(dlg::Rounded(v, 1), beta[kBetaProjX])) return TOkResult::Stay;
+    if (!real(EditBeta6, true, v) || !shortOf(dlg::Rounded(v, 1), beta[kBetaProjY])) return TOkResult::Stay;
     // 16. Load terms of the lowest girders cannot be ignored with a mat foundation.
     bool cmq = Cmq;
-    if (cmq && beta[0] == 1) {
+    if (cmq && beta[kBetaOn] == 1) {
         kv::ShowWarning(QStringLiteral("べた基礎の計算を行う場合に地中梁の荷重項を無視することはできません"));
         cmq = false;
     }
@@ -301,8 +301,8 @@ TOkResult TGlobalDataForm::Ok() {
     }
     // 11.
     for (int i : {0, 1, 3, 5, 6}) kv::SetShort(counter, BetaOpt[i], beta[i]);
-    if (BetaOpt[4] != beta[4]) {
-        BetaOpt[4] = beta[4];
+    if (BetaOpt[kBetaDesign] != beta[kBetaDesign]) {
+        BetaOpt[kBetaDesign] = beta[kBetaDesign];
         ++counter;
         ++ModifiedMat;
     }

@@ -546,7 +546,7 @@ void TReader::SnowAndMat() {
         }
     }
     F.ReadInt16s(BetaOpt);
-    if (BetaOpt[2] > 0)
+    if (BetaOpt[kBetaCaseDone] > 0)
         for (int n = 40; n <= 42; ++n) Sized(n);
     for (auto& row : KaiJikuFlag) row.fill(0);
     if (nOptB > 0)

@@ -318,7 +318,7 @@ void TReader35::Rest() {
         // Older widths in cm.
         for (int w : {5, 6})
             if (w < words) BetaOpt[w] = static_cast<int16_t>(BetaOpt[w] * 10);
-        if (BetaOpt[2] > 0)
+        if (BetaOpt[kBetaCaseDone] > 0)
             for (int n = 40; n <= 42; ++n) Sized(n);
     }
     for (auto& row : KaiJikuFlag) row.fill(0);

@@ -420,9 +420,9 @@ void TWriter::SnowAndMat() {
         for (int n : {30, 31, 32}) SizedIf(n, true);
         for (int n : {33, 34, 35, 36, 53, 54}) SizedIf(n, DesignOk());
     }
-    if (V51() || !(BetaOpt[0] != 0 && LoadsOk() && StressOk())) BetaOpt[2] = 0;
+    if (V51() || !(BetaOpt[kBetaOn] != 0 && LoadsOk() && StressOk())) BetaOpt[kBetaCaseDone] = 0;
     F.WriteInt16s(BetaOpt);
-    if (BetaOpt[2] > 0)
+    if (BetaOpt[kBetaCaseDone] > 0)
         for (int n : {40, 41, 42}) SizedIf(n, true);
     if (nOptB > 0)
         for (int x = 0; x <= nX; ++x)

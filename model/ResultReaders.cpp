@@ -332,7 +332,7 @@ void LoadFloorRslt() {
     if (SnowCaseOn() && WorkFileExists(kW31SnowColumn)) LoadFloorSnowColumns();
     LoadFloorNodes();
     if (WorkFileExists(kW20NodeWeight)) LoadFloorNodeWeights();
-    if (BetaOpt[0] > 0 && BetaOpt[2] > 0) LoadFloorBasePressure();
+    if (BetaOpt[kBetaOn] > 0 && BetaOpt[kBetaCaseDone] > 0) LoadFloorBasePressure();
     if (SnowCaseOn() && WorkFileExists(kW32SnowNode)) LoadFloorSnowNodes();
     if (nCurKai >= 0 && nCurKai < TopFloor() && bRsltStr && nModStr == 0 && bAllBasement == 0)
         LoadFloorStory();
@@ -384,7 +384,7 @@ void LoadFrameRslt(int loadCase) {
     const bool snow = c == 4;
     const bool base = c == 5;
     if (snow && !(SnowOpt[kSnowKind] > 0 && SnowOpt[kSnowCaseDone] == 1)) return;
-    if (base && !(BetaOpt[0] > 0 && BetaOpt[2] == 1)) return;
+    if (base && !(BetaOpt[kBetaOn] > 0 && BetaOpt[kBetaCaseDone] == 1)) return;
     // The snow and mat-foundation cases build on case 1.
     const int e = snow || base ? 1 : c;
 
@@ -429,7 +429,7 @@ void LoadFrameRslt(int loadCase) {
     // none when the option says so.
     float k = 1.0f;
     if (snow && SnowOpt[kSnowKind] == 2) k = GlobalOpt[kOptOldSnow] != 0 ? 0.0f : 0.3f;
-    const bool adding = snow ? SnowOpt[kSnowAdded] != 0 : BetaOpt[3] != 0;
+    const bool adding = snow ? SnowOpt[kSnowAdded] != 0 : BetaOpt[kBetaAdded] != 0;
     {
         kv::TBinaryFile f;
         OpenWork(f, snow ? kW30SnowBeam : kW40BaseBeam);

@@ -253,6 +253,19 @@ inline constexpr int kSnowCaseDone = 4;   // 1 = the snow case was computed in t
 inline constexpr int kSnowAdded = 5;      // snow case results: 0 snow alone, 1 added to G + P
 
 // ---------------------------------------------------------------------------
+// BetaOpt[item] (9 SmallInt): the mat-foundation reaction case
+// ---------------------------------------------------------------------------
+inline constexpr int kBetaOn = 0; // 1 = stress calculation for the mat-foundation reaction
+inline constexpr int kBetaPressure =
+    1; // contact pressure: 0 building average, 1 per column, 2 rigid base slab
+inline constexpr int kBetaCaseDone = 2; // 1 = the reaction case was computed in this run
+inline constexpr int kBetaAdded = 3;    // reaction case results: 0 reaction alone, 1 added to the long term
+inline constexpr int kBetaDesign =
+    4; // used in section design: 0 lowest floor's foundation girders, 1 all members
+inline constexpr int kBetaProjX = 5; // projection of the mat beyond the building outline X (mm)
+inline constexpr int kBetaProjY = 6; // the same Y
+
+// ---------------------------------------------------------------------------
 // KaiBasic[item]: the current floor's header (35 SmallInt), also the first
 // 70 bytes of each floor file, item n at byte 2 n
 // ---------------------------------------------------------------------------

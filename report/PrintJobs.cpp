@@ -34,7 +34,7 @@ bool SnowOn() {
 }
 
 bool MatOn() {
-    return BetaOpt[0] > 0 && BetaOpt[2] > 0;
+    return BetaOpt[kBetaOn] > 0 && BetaOpt[kBetaCaseDone] > 0;
 }
 
 // Entry of a "name;slot" list, or -1 when the index or the slot is out of range.

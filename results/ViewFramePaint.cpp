@@ -57,7 +57,7 @@ QPoint AlongY(QPoint a, QPoint b, int dy) {
 
 bool TViewFrameDlg::ResultsHidden() const {
     if ((RsltCont == 7 || RsltCont == 12) && SnowOpt[kSnowCaseDone] == 0) return true;
-    if ((RsltCont == 8 || RsltCont == 13) && BetaOpt[0] == 0) return true;
+    if ((RsltCont == 8 || RsltCont == 13) && BetaOpt[kBetaOn] == 0) return true;
     return false;
 }
 

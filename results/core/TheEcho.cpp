@@ -165,7 +165,11 @@ void TTheEcho::PutLoad() {
         .Scaled(WindOpt[3], 100)
         .Scaled(WindOpt[4], 100)
         .Put();
-    r.Int(BetaOpt[0]).Int(BetaOpt[1]).Int(BetaOpt[5]).Int(BetaOpt[6]).Put();
+    r.Int(BetaOpt[kBetaOn])
+        .Int(BetaOpt[kBetaPressure])
+        .Int(BetaOpt[kBetaProjX])
+        .Int(BetaOpt[kBetaProjY])
+        .Put();
     PutTag(QStringLiteral("</Load>"));
 }
 

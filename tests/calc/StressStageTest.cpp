@@ -591,7 +591,7 @@ TEST_F(StressStage, ShortTermReactionAboveLongTermOnlyWithoutTensionBraces) {
 }
 
 TEST_F(StressStage, FailedRerunIsANote) {
-    BetaOpt[2] = 1;
+    BetaOpt[kBetaCaseDone] = 1;
     calc.Results = {3, -3};
     calc.OnPost1 = [](int c, TStrMaps&) {
         if (c > 0) KaiStory[0][9] = KaiStory[0][12] = 100.0f;

@@ -238,7 +238,7 @@ TEST_F(ViewFrameTest, CantileverShowsItsFixedEndOnlyWhereItHasOne) {
     FrameData[0][1][kFrameCanti] = 1;
     g.Rslt[0] = 11, g.Rslt[2] = 22, g.Rslt[9] = 99;
     SnowOpt[kSnowCaseDone] = 1;
-    BetaOpt[0] = 1;
+    BetaOpt[kBetaOn] = 1;
     for (int kind : {4, 5, 6, 7, 8}) {
         cv.Clear();
         view->RsltCont = kind;
