@@ -332,7 +332,7 @@ void TTheCalc::PrepareStage() {
     nWallOpen = 0;
     nZWall = 0;
     nTensionBrace = 0;
-    WindOpt[0] = 0;
+    WindOpt[kWindOptDone] = 0;
     SnowOpt[kSnowCaseDone] = 0;
     BetaOpt[kBetaCaseDone] = 0;
     SnowIndex.fill(0);
@@ -818,7 +818,7 @@ void TTheCalc::SummaryMessages() {
 void TTheCalc::LoadCases() {
     if (bAllBasement == 0) {
         CalcWindLoad();
-        if (WindOpt[5] > 0) Note(228);
+        if (WindOpt[kWindOptReplace] > 0) Note(228);
     }
     if (SnowOpt[kSnowKind] > 0)
         CalcPreSnow();
@@ -831,7 +831,7 @@ void TTheCalc::LoadCases() {
         CalcPreWind();
         if (DesignOptA[kDesWindCase] == 0) { // no wall or floor face takes wind
             Note(238);
-            WindOpt[0] = 0;
+            WindOpt[kWindOptDone] = 0;
         }
     }
     if (DesignOptA[kDesRCColumns] > 0) {

@@ -79,11 +79,11 @@ void TGlobalDataForm::SetData() {
     ColArea = MatOpt[kMatLongNoAxial] == 1;
     GoseiZWall = Clamp(MatOpt[kMatZWallDirect], 1);
     Cmq = MatOpt[kMatNoBaseLoadTerms] == 1;
-    EditWind1 = Scaled(WindOpt[1], 100);
-    Wind2 = Clamp(WindOpt[2], 3);
-    EditWind3 = Scaled(WindOpt[3], 100);
-    EditWind4 = Scaled(WindOpt[4], 100);
-    CalcWind = WindOpt[5] == 1;
+    EditWind1 = Scaled(WindOpt[kWindOptV0], 100);
+    Wind2 = Clamp(WindOpt[kWindOptTerrain], 3);
+    EditWind3 = Scaled(WindOpt[kWindOptCpi], 100);
+    EditWind4 = Scaled(WindOpt[kWindOptCpe2], 100);
+    CalcWind = WindOpt[kWindOptReplace] == 1;
     Snow = Clamp(SnowOpt[kSnowKind], 2);
     EditSnow1 = QString::number(SnowOpt[kSnowUnitWeight]);
     EditSnow2 = QString::number(SnowOpt[kSnowDepth]);
@@ -189,11 +189,13 @@ TOkResult TGlobalDataForm::Ok() {
     copy[kOptSeismicAngle] = static_cast<int16_t>(kv::Round(v));
     // 9. Wind.
     std::array<int16_t, 6> wind = WindOpt;
-    if (!real(EditWind1, true, v) || !shortOf(dlg::Rounded(v, 100), wind[1])) return TOkResult::Stay;
-    wind[2] = static_cast<int16_t>(Wind2);
-    if (!real(EditWind3, false, v) || !shortOf(dlg::Rounded(v, 100), wind[3])) return TOkResult::Stay;
-    if (!real(EditWind4, false, v) || !shortOf(dlg::Rounded(v, 100), wind[4])) return TOkResult::Stay;
-    wind[5] = CalcWind ? 1 : 0;
+    if (!real(EditWind1, true, v) || !shortOf(dlg::Rounded(v, 100), wind[kWindOptV0])) return TOkResult::Stay;
+    wind[kWindOptTerrain] = static_cast<int16_t>(Wind2);
+    if (!real(EditWind3, false, v) || !shortOf(dlg::Rounded(v, 100), wind[kWindOptCpi]))
+        return TOkResult::Stay;
+    if (!real(EditWind4, false, v) || !shortOf(dlg::Rounded(v, 100), wind[kWindOptCpe2]))
+        return TOkResult::Stay;
+    wind[kWindOptReplace] = CalcWind ? 1 : 0;
     // 10. Snow.
     std::array<int16_t, 6> snow = SnowOpt;
     snow[kSnowKind] = static_cast<int16_t>(Snow);

@@ -479,7 +479,7 @@ void TReader::WindAndGirderLoads() {
             Fixed(18, (10 + qint64(nF + 1) * 16) * 4);
         }
     }
-    WindOpt[5] = 0;
+    WindOpt[kWindOptReplace] = 0;
     if (W19Mark > 0) Fixed(19, (qint64(nW2Num) + 1) * 50);
     NeedBytes(qint64(nWallList3) * 50);
     for (int i = 1; i <= nWallList3; ++i) F.ReadInt16s(WallList3[i]);

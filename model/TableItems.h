@@ -266,6 +266,16 @@ inline constexpr int kBetaProjX = 5; // projection of the mat beyond the buildin
 inline constexpr int kBetaProjY = 6; // the same Y
 
 // ---------------------------------------------------------------------------
+// WindOpt[item] (6 SmallInt)
+// ---------------------------------------------------------------------------
+inline constexpr int kWindOptDone = 0;    // 1 = the wind-pressure table was computed in this run
+inline constexpr int kWindOptV0 = 1;      // basic wind speed V0, m/s x 100
+inline constexpr int kWindOptTerrain = 2; // terrain roughness category 0..3
+inline constexpr int kWindOptCpi = 3;     // internal pressure coefficient Cpi x 100 (signed)
+inline constexpr int kWindOptCpe2 = 4;    // leeward external pressure coefficient Cpe2 x 100 (signed)
+inline constexpr int kWindOptReplace = 5; // 1 = the seismic story shear replaced by the wind story shear
+
+// ---------------------------------------------------------------------------
 // KaiBasic[item]: the current floor's header (35 SmallInt), also the first
 // 70 bytes of each floor file, item n at byte 2 n
 // ---------------------------------------------------------------------------

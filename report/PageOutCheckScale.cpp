@@ -277,8 +277,8 @@ void TPrintForm::PageOutCheckLoad(kv::TCanvas& canvas, const TCheckGrid& g, int&
     }
 
     // Wind: basic speed and terrain category 0..3.
-    PrnCheckValue(canvas, g, 31, 16, kv::FormatFloat("%5.1f", WindOpt[1] / 100.0).trimmed());
-    const int terrain = WindOpt[2];
+    PrnCheckValue(canvas, g, 31, 16, kv::FormatFloat("%5.1f", WindOpt[kWindOptV0] / 100.0).trimmed());
+    const int terrain = WindOpt[kWindOptTerrain];
     if (terrain >= 0 && terrain <= 3) PrnCheckChoice(canvas, g, 33, 8 * terrain);
 
     // Snow: general (1) or heavy-snow (2) area.

@@ -209,7 +209,7 @@ void BuildFixture() {
     nW67Num = 5;
     nW68Num = 0;
     bHasProfile = 1;
-    WindOpt[0] = 0; // 13 values a floor in W18
+    WindOpt[kWindOptDone] = 0; // 13 values a floor in W18
     for (const auto& [n, size] : kWorkFiles) PutWork(n, size);
 }
 
@@ -252,7 +252,7 @@ TEST_P(DataFileRoundTrip, ModelAndWorkFilesComeBack) {
         if (counters[i] > 0) before.Flags[i] = false;
     if (!before.Flags[3]) before.DesignOptA[16] = 0;
     // WindOpt is carried only in front of W18 in the wind mode.
-    const bool windStored = before.Flags[1] && WindOpt[0] != 0;
+    const bool windStored = before.Flags[1] && WindOpt[kWindOptDone] != 0;
     std::vector<QByteArray> floors;
     for (int f = 0; f <= JikuKaiNum[2]; ++f) floors.push_back(FileBytes(FloorFileName(f)));
     const QByteArray comment = FileBytes(strCommentFile);
