@@ -36,8 +36,8 @@ TEST_F(WallModelTest, ResetGivesTheStartingTables) {
     ResetModelTables(0);
 
     for (int i : {0, 1, 10, 12}) EXPECT_EQ(KaiBasic[i], 2400) << i;
-    EXPECT_EQ(KaiBasic[13], 21);
-    EXPECT_EQ(KaiBasic[11], -1);
+    EXPECT_EQ(KaiBasic[kBasicFc], 21);
+    EXPECT_EQ(KaiBasic[kBasicStdSlab], -1);
     EXPECT_EQ(KaiBasic[5], 1);
     EXPECT_EQ(KaiBasic[8], 100);
     for (int i : {14, 15, 16, 17, 20, 21, 22, 23}) EXPECT_EQ(KaiBasic[i], 100) << i;

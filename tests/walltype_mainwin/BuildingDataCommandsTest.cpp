@@ -35,7 +35,7 @@ void WriteThreeFloorHouse(const QString& path) {
     b.Beam(0, 0, 0, 2, mark, 180);
     KaiBasic[kBasicBeamDepth] = 600;
     KaiBasic[kBasicFc] = 21;
-    KaiBasic[22] = KaiBasic[23] = 100;
+    KaiBasic[kBasicSeismicUpX] = KaiBasic[kBasicSeismicUpY] = 100;
     KaiBasic[kBasicWeightRC] = 2400;
     for (int f = 0; f < 3; ++f) WriteFloorFile(f);
     WriteDataFile(path);

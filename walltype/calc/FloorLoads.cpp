@@ -707,7 +707,9 @@ void TTheCalc::CalcSubBeam(TSpanWork& span, int k) {
         } else {
             const float t = static_cast<float>(beam[kv::kSubBeamWallThick]);
             const float F = static_cast<float>(beam[kSubBeamFinish]);
-            const float g = (t * static_cast<float>(KaiBasic[10]) / 100000.0f * 0.1f + F / 10000.0f) * KaiDaka1 * 0.1f;
+            const float g =
+                (t * static_cast<float>(KaiBasic[kBasicWallWeight]) / 100000.0f * 0.1f + F / 10000.0f) *
+                KaiDaka1 * 0.1f;
             const int detail = kv::Round(t / 10.0f);
             if (beam[kv::kSubBeamWall] == kWallWhole) {
                 R[f1] += g * l / 2.0f;

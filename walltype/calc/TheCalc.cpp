@@ -326,15 +326,17 @@ void TTheCalc::CalcPre() {
         SetResult(i, 12, static_cast<float>(KaiBasic[kBasicFc]));
         TargetKai = i;
         KaiLine[fi] = static_cast<float>(KaiBasic[kBasicBeamDepth]) / 10.0f / 2.0f;
-        StdSLab[fi] = KaiBasic[11];
-        WallGamma[fi] = static_cast<float>(KaiBasic[10]) / 100.0f;
-        KaiELoad[fi] = {static_cast<float>(KaiBasic[22]) / 100.0f, static_cast<float>(KaiBasic[23]) / 100.0f,
-                        static_cast<float>(KaiBasic[24]), static_cast<float>(KaiBasic[25])};
-        SetStory(i, 0, KaiBasic[1]);
-        SetStory(i, 1, KaiBasic[12]);
-        SetStory(i, 2, KaiBasic[10]);
-        SetStory(i, 3, KaiBasic[3]);
-        SetStory(i, 4, KaiBasic[4]);
+        StdSLab[fi] = KaiBasic[kBasicStdSlab];
+        WallGamma[fi] = static_cast<float>(KaiBasic[kBasicWallWeight]) / 100.0f;
+        KaiELoad[fi] = {static_cast<float>(KaiBasic[kBasicSeismicUpX]) / 100.0f,
+                        static_cast<float>(KaiBasic[kBasicSeismicUpY]) / 100.0f,
+                        static_cast<float>(KaiBasic[kBasicAddForceX]),
+                        static_cast<float>(KaiBasic[kBasicAddForceY])};
+        SetStory(i, 0, KaiBasic[kBasicWeightRC]);
+        SetStory(i, 1, KaiBasic[kBasicSubBeamWeight]);
+        SetStory(i, 2, KaiBasic[kBasicWallWeight]);
+        SetStory(i, 3, KaiBasic[kBasicFinish]);
+        SetStory(i, 4, KaiBasic[kBasicSlab]);
         fStages.CalcOneFloor(*this);
     }
 

@@ -27,13 +27,13 @@ inline constexpr int kNodeLevel = 17;  // level offset, mm
 // ---------------------------------------------------------------------------
 // Placed main beam, BeamInfo[row][item] (45 SmallInt; kBeamMark -1 = free)
 // ---------------------------------------------------------------------------
-inline constexpr int kBeamMark = 0;      // BeamName entry, -1 none
-inline constexpr int kBeamSpans = 1;     // grid intervals covered
-inline constexpr int kBeamWall = 2;      // first wall item, -1 no wall
-inline constexpr int kBeamWall9 = 9;     // -1 on reset
-inline constexpr int kBeamLoad = 11;     // MemberLoad entry, -1 none
-inline constexpr int kBeamNumber = 12;   // running number over the building, from 1
-inline constexpr int kBeamWeight = 23;   // self-weight increase, percent (100 none)
+inline constexpr int kBeamMark = 0;    // BeamName entry, -1 none
+inline constexpr int kBeamSpans = 1;   // grid intervals covered
+inline constexpr int kBeamWall = 2;    // first wall item, -1 no wall
+inline constexpr int kBeamWall9 = 9;   // -1 on reset
+inline constexpr int kBeamLoad = 11;   // MemberLoad entry, -1 none
+inline constexpr int kBeamNumber = 12; // running number over the building, from 1
+inline constexpr int kBeamWeight = 23; // self-weight increase, percent (100 none)
 
 // ---------------------------------------------------------------------------
 // Floor header, KaiBasic[item] (35 SmallInt), also the first 70 bytes of
@@ -44,7 +44,15 @@ inline constexpr int kBasicWeightRC = 1;       // RC unit weight of main beams, 
 inline constexpr int kBasicFinish = 3;         // finishing weight of beams, kN/m2 x 1000
 inline constexpr int kBasicSlab = 4;           // standard slab thickness (mm)
 inline constexpr int kBasicBeamDepth = 9;      // standard beam depth (mm), copied into KaiLevel
+inline constexpr int kBasicWallWeight = 10;    // RC unit weight of walls, kN/m3 x 100
+inline constexpr int kBasicStdSlab = 11;       // SlabList row of the standard floor load, -1 none
+inline constexpr int kBasicSubBeamWeight = 12; // RC unit weight of small beams, kN/m3 x 100
 inline constexpr int kBasicFc = 13;            // concrete strength Fc of the floor's beams, N/mm2
+inline constexpr int kBasicSeismicUpX = 22;    // storey shear increase factor X x 100
+inline constexpr int kBasicSeismicUpY = 23;
+inline constexpr int kBasicAddForceX = 24; // additional seismic force at the floor's level X, kN
+inline constexpr int kBasicAddForceY = 25;
+inline constexpr int kBasicLightConcrete = 29; // 1 = light-weight concrete
 
 // ---------------------------------------------------------------------------
 // GlobalOpt[item] (39 SmallInt): the building's load and seismic settings
@@ -59,7 +67,8 @@ inline constexpr int kOptZoneFactor = 7;   // seismic zone factor Z x 1000
 inline constexpr int kOptC0X = 8;          // standard story shear coefficient C0 X x 1000
 inline constexpr int kOptRtOne = 9;        // 1 = vibration characteristic factor Rt taken as 1
 inline constexpr int kOptC0Y = 10;         // standard story shear coefficient C0 Y x 1000
-inline constexpr int kOptSlabGain = 12;    // 1 = wall-beam stiffness raised by the slabs (1.5 one side, 2.0 both)
+inline constexpr int kOptSlabGain =
+    12; // 1 = wall-beam stiffness raised by the slabs (1.5 one side, 2.0 both)
 inline constexpr int kOptHangingWall = 14; // 1 = wall-beam stiffness raised by its sill and hanging walls
 inline constexpr int kOptFloorArea = 18;   // floor areas: 0 computed, 1 entered
 inline constexpr int kOptInflection = 19;  // inflection-point height ratio of walls: 0 all 0.5, 1 entered

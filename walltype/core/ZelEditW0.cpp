@@ -204,11 +204,12 @@ void ResetModelTables(int nKeep) {
 
     // The floor header and the building settings.
     KaiBasic.fill(0);
-    KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[10] = KaiBasic[12] = static_cast<int16_t>(nWeightRC);
+    KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[kBasicWallWeight] = KaiBasic[kBasicSubBeamWeight] =
+        static_cast<int16_t>(nWeightRC);
     KaiBasic[kBasicFc] = 21;
     KaiBasic[5] = 1;
     KaiBasic[8] = 100;
-    KaiBasic[11] = -1;
+    KaiBasic[kBasicStdSlab] = -1;
     for (int i : {14, 15, 16, 17, 20, 21, 22, 23}) KaiBasic[i] = 100;
     GlobalOpt.fill(0);
     GlobalOpt[kOptGroundType] = 1;
