@@ -27,13 +27,21 @@ inline constexpr int kNodeLevel = 17;  // level offset, mm
 // ---------------------------------------------------------------------------
 // Placed main beam, BeamInfo[row][item] (45 SmallInt; kBeamMark -1 = free)
 // ---------------------------------------------------------------------------
-inline constexpr int kBeamMark = 0;    // BeamName entry, -1 none
-inline constexpr int kBeamSpans = 1;   // grid intervals covered
-inline constexpr int kBeamWall = 2;    // first wall item, -1 no wall
-inline constexpr int kBeamWall9 = 9;   // -1 on reset
-inline constexpr int kBeamLoad = 11;   // MemberLoad entry, -1 none
-inline constexpr int kBeamNumber = 12; // running number over the building, from 1
-inline constexpr int kBeamWeight = 23; // self-weight increase, percent (100 none)
+inline constexpr int kBeamMark = 0;        // BeamName entry, -1 none
+inline constexpr int kBeamSpans = 1;       // grid intervals covered
+inline constexpr int kBeamWall = 2;        // first wall item: wall kind, -1 no wall
+inline constexpr int kBeamWallThick = 3;   // wall thickness (mm)
+inline constexpr int kBeamWall9 = 9;       // -1 on reset
+inline constexpr int kBeamLoad = 11;       // MemberLoad entry, -1 none
+inline constexpr int kBeamNumber = 12;     // running number over the building, from 1
+inline constexpr int kBeamCantiFlag = 20;  // cantilever slab side: 0 none, 1 below/left, 2 above/right
+inline constexpr int kBeamCantiSlab = 21;  // SlabName entry of the cantilever slab's floor load
+inline constexpr int kBeamCantiLen = 22;   // projection of the cantilever slab (mm)
+inline constexpr int kBeamWeight = 23;     // self-weight increase, percent (100 none)
+inline constexpr int kBeamCantiLine = 28;  // line load at the slab tip (kN/m x 100)
+inline constexpr int kBeamWallBar = 30;    // wall bars: 0 by thickness (WallList1), else a WallList2 row
+inline constexpr int kBeamCantiBack1 = 39; // setback of the slab from the beam's start (mm; < 0 overhang)
+inline constexpr int kBeamCantiBack2 = 40; // setback from the beam's end
 
 // ---------------------------------------------------------------------------
 // Floor header, KaiBasic[item] (35 SmallInt), also the first 70 bytes of
