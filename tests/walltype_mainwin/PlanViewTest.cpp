@@ -304,7 +304,7 @@ protected:
         const int mark = b.Section(QStringLiteral("G1"));
         const int row = b.Beam(0, 0, 0, 1, mark);
         BeamInfo[static_cast<std::size_t>(row)][kBeamWall] = 0;
-        BeamInfo[static_cast<std::size_t>(row)][3] = 180;
+        BeamInfo[static_cast<std::size_t>(row)][kBeamWallThick] = 180;
         SetFramePosValue(0, 0, 4, 0);
         SetFramePosValue(0, 1, 4, 6000);
         Segment(1);

@@ -106,4 +106,17 @@ inline constexpr int kBetaCaseDone = 2; // 1 = the foundation-reaction case was 
 inline constexpr int kBetaProjX = 5;    // projection of the mat beyond the outer walls X (mm)
 inline constexpr int kBetaProjY = 6;    // the same Y
 
+// ---------------------------------------------------------------------------
+// Frame head, FrameInfo[item] (20 Integer after a frame's points in W1)
+// ---------------------------------------------------------------------------
+inline constexpr int kHeadMembers = 0;    // member count of the frame (0 nothing to draw)
+inline constexpr int kHeadFirstPos = 3;   // first position used, -1 none
+inline constexpr int kHeadLastPos = 4;    // last position used
+inline constexpr int kHeadFirstFloor = 5; // first floor used, counted from the top, -1 none
+inline constexpr int kHeadLastFloor = 6;  // last floor used, counted from the top
+inline constexpr int kHeadWidth = 7;      // drawing width (mm)
+inline constexpr int kHeadHeight = 8;     // drawing height (mm)
+inline constexpr int kHeadLeft = 9;       // overhang left of the first position (mm)
+inline constexpr int kHeadTop = 10;       // overhang above the top (mm)
+
 } // namespace kvw2
