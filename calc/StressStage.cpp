@@ -194,7 +194,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
     if (nSwitch >= 0 && nSwitch <= 2) OutInfo(QString::fromUtf8(kPrepare[nSwitch]), kImageNone);
     const int e = JikuKaiNum[2];
     bool snow = false;
-    if ((nSwitch == 0 || nSwitch == 1) && SnowOpt[0] > 0)
+    if ((nSwitch == 0 || nSwitch == 1) && SnowOpt[kSnowKind] > 0)
         for (int f = 0; f <= e; ++f)
             if (SnowIndex[f] > 0) snow = true;
     const bool wind = (nSwitch == 0 || nSwitch == 2) && DesignOptA[kDesWindCase] > 0;
@@ -333,7 +333,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
                 DeleteExchangeFiles(wrk);
                 return false;
             }
-            SnowOpt[4] = 1;
+            SnowOpt[kSnowCaseDone] = 1;
             AddSnowReactions(counts, maps);
         } else {
             RerunFailed(r);
@@ -341,7 +341,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
     }
 
     // Mat-foundation rerun.
-    if (nSwitch != 2 && BetaOpt[2] > 0) {
+    if (nSwitch != 2 && BetaOpt[kBetaCaseDone] > 0) {
         OutInfo(QStringLiteral("べた基礎の反力による応力計算を行っています。"), kImageNone);
         const TCalcTimer rerun(times, "stress: mat-foundation case");
         int nNode = 0, nMemb = 0;

@@ -447,7 +447,7 @@ protected:
     // Cantilever girders of the frame loaded last carry their tip to the root.
     void CalcCantiSnow();
     // The mat-foundation case with the unit ground pressure: W40 to W42;
-    // sets BetaOpt[2] or gives message 227 (MatBase.cpp).
+    // sets BetaOpt[kBetaCaseDone] or gives message 227 (MatBase.cpp).
     virtual void CalcPreBase();
     // The unit-pressure pass of the lowest floor.
     void CalcOneFloorBase();

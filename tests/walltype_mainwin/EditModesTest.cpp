@@ -279,7 +279,7 @@ TEST_F(WallEditModesTest, StatusTextsByModeAndSubMode) {
     for (const Case& c : cases) {
         form->ViewMode = c.mode;
         form->NodeView = form->RsltView = c.sub;
-        BetaOpt[0] = static_cast<int16_t>(c.beta);
+        BetaOpt[kBetaKind] = static_cast<int16_t>(c.beta);
         form->UpdateStatusBar();
         EXPECT_EQ(form->StatusText->text(), c.text) << c.mode << "/" << c.sub;
     }

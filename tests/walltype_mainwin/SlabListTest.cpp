@@ -327,8 +327,8 @@ TEST_F(WallSlabListTest, AnEntryInUseOnAnyFloorIsNotDeleted) {
     // A cantilever slab of a main beam on floor 2.
     OnFloor(2, [&] {
         const int row = b->Beam(0, 0, 0, 1, -1);
-        BeamInfo[row][20] = 1;
-        BeamInfo[row][21] = 1; // S2
+        BeamInfo[row][kBeamCantiFlag] = 1;
+        BeamInfo[row][kBeamCantiSlab] = 1; // S2
     });
     EXPECT_FALSE(f.Delete());
     EXPECT_EQ(boxes.LastText(), "このスラブは片持床として配置されています。削除出来ません。");
@@ -493,7 +493,7 @@ TEST_F(WallSlabListTest, TheLastLoadNameStays) {
 // ---------------------------------------------------------------------------
 
 TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
-    SnowOpt[0] = 1;
+    SnowOpt[kSnowKind] = 1;
     form->ExecDialog = [](QDialog& d) {
         auto& slab = dynamic_cast<TDefSlabDlg&>(d);
         EXPECT_EQ(slab.windowTitle(), "床荷重リスト");
