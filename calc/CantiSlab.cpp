@@ -92,11 +92,11 @@ void TTheCalc::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al)
     if (k >= 0) {
         const kv::SlabLoad& s = SlabList[k];
         KaiStory[TargetKai][kStoryArea] += along * w;
-        if (SnowOpt[0] > 0 && s.Snow) ++SnowIndex[TargetKai];
+        if (SnowOpt[kSnowKind] > 0 && s.Snow) ++SnowIndex[TargetKai];
         if (s.Wind && (s.WindLoad[0] || s.WindLoad[1] || s.WindLoad[2] || s.WindLoad[3]))
             ++WindIndex[TargetKai];
         float sL = 0.0f;
-        if (SnowOpt[0] > 1 && s.Snow) {
+        if (SnowOpt[kSnowKind] > 1 && s.Snow) {
             float snow = 0.0f;
             CalcSnowLoad(angle, snow);
             snow /= 1000.0f;

@@ -226,7 +226,7 @@ void TTheCalc::SearchPosOnBeam(int nLine, float x1, float y1, float x2, float y2
 }
 
 void TTheCalc::CalcSnowLoad(float aRad, float& SnowLoad) {
-    SnowLoad = kv::SnowLoad(SnowOpt[1], SnowOpt[2], SnowOpt[3], aRad);
+    SnowLoad = kv::SnowLoad(SnowOpt[kSnowUnitWeight], SnowOpt[kSnowDepth], SnowOpt[kSnowRoofSlope], aRad);
 }
 
 void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 4>& BentSides,

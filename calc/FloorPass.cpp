@@ -770,11 +770,11 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
         if (ordinary) {
             L.FrameLoad = static_cast<float>(entry.TotalLoad[3]) / 1000.0f;
             L.SeismicLoad = static_cast<float>(entry.TotalLoad[4]) / 1000.0f;
-            if (SnowOpt[0] > 0 && entry.Snow) {
+            if (SnowOpt[kSnowKind] > 0 && entry.Snow) {
                 ++SnowIndex[floor];
                 float snow = 0.0f;
-                if (SnowOpt[0] > 1) CalcSnowLoad(aRad, snow);
-                if (SnowOpt[0] > 1 && snow > 0.001f) {
+                if (SnowOpt[kSnowKind] > 1) CalcSnowLoad(aRad, snow);
+                if (SnowOpt[kSnowKind] > 1 && snow > 0.001f) {
                     const float h = snow / 10000.0f;
                     L.SnowFlag = 1;
                     L.SnowLong = static_cast<float>(StrOpt(11)) / 100.0f * h;

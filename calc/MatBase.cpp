@@ -123,7 +123,7 @@ QString Ext(const QString& path, int n) {
 void WriteText(const QString& name, const QByteArray& text) {
     QFile o(name);
     if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) || o.write(text) != text.size())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
+        workfile::WriteFailed(name);
 }
 
 } // namespace
@@ -222,7 +222,7 @@ void TTheCalc::CalcPreBase() {
             const int r = GirderRecord(row);
             std::array<float, 16> v = ReadBeam(w40, r);
             for (int i = 0; i < 5; ++i) v[i] += g.Rslt[5 + i];
-            const int proj = dir == 0 ? BetaOpt[6] : BetaOpt[5];
+            const int proj = dir == 0 ? BetaOpt[kBetaProjY] : BetaOpt[kBetaProjX];
             if (proj > 0 && g.Data[15] == 1) {
                 const float L = std::hypot(GetNodePos(ex, ey, 0) - GetNodePos(ix, iy, 0),
                                            GetNodePos(ex, ey, 1) - GetNodePos(ix, iy, 1)) /
@@ -288,7 +288,7 @@ void TTheCalc::CalcPreBase() {
     if (loaded == 0)
         AddCheckMessage(227, -1, -1, -1, -1);
     else
-        BetaOpt[2] = 1;
+        BetaOpt[kBetaCaseDone] = 1;
 }
 
 void TTheCalc::CalcOneFloorBase() {
@@ -422,7 +422,7 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
         }
 
     // 4. The base slab as a rigid body.
-    if (BetaOpt[1] == 2) {
+    if (BetaOpt[kBetaPressure] == 2) {
         std::vector<TBasePoint> points;
         for (int ix = 0; ix <= nx; ++ix)
             for (int iy = 0; iy <= ny; ++iy)
@@ -458,7 +458,7 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
             std::array<float, 16> v = ReadBeam(w40, r);
             if (!(v[3] + v[4] > 0.1f)) return;
             float p = NodeWork[ix][iy][5];
-            if (BetaOpt[1] != 0) {
+            if (BetaOpt[kBetaPressure] != 0) {
                 const float a = NodeWork[ix][iy][4], b = NodeWork[ex][ey][4];
                 p = a <= 0.1f ? b : b <= 0.1f ? a : (a + b) / 2.0f;
                 if (p < 0.1f) p = NodeWork[ix][iy][5];
@@ -483,7 +483,7 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
         for (int iy = 0; iy <= ny; ++iy) {
             if (KaiJikuFlag[ix][iy] != 0) continue;
             const auto& w = NodeWork[ix][iy];
-            const float s = BetaOpt[1] != 0 ? w[4] : w[5];
+            const float s = BetaOpt[kBetaPressure] != 0 ? w[4] : w[5];
             const auto dof = base(ix, iy);
             const int support = NodeInfo[ix][iy][kNodeSupport];
             const auto line = [&](int number, double value) {

@@ -71,7 +71,8 @@ public:
     // The load-calculation stage; false when it ended on a fatal error
     // (bFatalErr is then set).
     [[nodiscard]] bool CalcPre();
-    // The section-design stage; true when it finished.
+    // The section-design stage (a TSectionStage on the run's sink and
+    // stages); true when it finished.
     [[nodiscard]] bool CalcMatControl();
     // The ultimate-lateral-capacity stage; true when it finished.
     [[nodiscard]] bool CalcExControl();
@@ -446,7 +447,7 @@ protected:
     // Cantilever girders of the frame loaded last carry their tip to the root.
     void CalcCantiSnow();
     // The mat-foundation case with the unit ground pressure: W40 to W42;
-    // sets BetaOpt[2] or gives message 227 (MatBase.cpp).
+    // sets BetaOpt[kBetaCaseDone] or gives message 227 (MatBase.cpp).
     virtual void CalcPreBase();
     // The unit-pressure pass of the lowest floor.
     void CalcOneFloorBase();
@@ -506,7 +507,6 @@ private:
     void LoadCases();
     void CloseStageFiles();
     void FreeArrays();
-    void CheckMatRoute();
     void CutMessages(int threshold);
     QString Stamp(int32_t& date, int32_t& time) const;
 

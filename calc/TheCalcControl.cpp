@@ -1,6 +1,7 @@
 // Run control: the stage driver, the end message, the progress line and the
 // ultimate-capacity stage.
 #include "calc/TheCalc.h"
+#include "calc/SectionStage.h"
 #include "common/BuildingLength.h"
 #include "model/CheckMessages.h"
 #include "model/Formats.h"
@@ -82,8 +83,12 @@ std::array<int16_t, 2>& TTheCalc::TempMoveAt(int ix, int iy, int floor) {
 }
 
 void TTheCalc::OutInfo(const QString& Info, int nIndex) {
-    fSink.ShowMessage(Info, nIndex);
-    fSink.ProcessEvents();
+    ShowProgress(fSink, Info, nIndex);
+}
+
+bool TTheCalc::CalcMatControl() {
+    TSectionStage stage(fSink, fStages);
+    return stage.Run();
 }
 
 QString TTheCalc::Stamp(int32_t& date, int32_t& time) const {

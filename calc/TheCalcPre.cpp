@@ -72,7 +72,7 @@ void CreateFile(kv::TBinaryFile& f, int n) {
 }
 void CloseFile(kv::TBinaryFile& f) {
     const QString name = f.FileName();
-    if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
+    if (!f.Close()) workfile::WriteFailed(name);
 }
 // Closes a file of a stage that already failed: what can be written is, and
 // a further error is not reported again.
@@ -332,9 +332,9 @@ void TTheCalc::PrepareStage() {
     nWallOpen = 0;
     nZWall = 0;
     nTensionBrace = 0;
-    WindOpt[0] = 0;
-    SnowOpt[4] = 0;
-    BetaOpt[2] = 0;
+    WindOpt[kWindOptDone] = 0;
+    SnowOpt[kSnowCaseDone] = 0;
+    BetaOpt[kBetaCaseDone] = 0;
     SnowIndex.fill(0);
     WindIndex.fill(0);
     KaiFc.fill(0);
@@ -818,20 +818,20 @@ void TTheCalc::SummaryMessages() {
 void TTheCalc::LoadCases() {
     if (bAllBasement == 0) {
         CalcWindLoad();
-        if (WindOpt[5] > 0) Note(228);
+        if (WindOpt[kWindOptReplace] > 0) Note(228);
     }
-    if (SnowOpt[0] > 0)
+    if (SnowOpt[kSnowKind] > 0)
         CalcPreSnow();
     else
         Note(234);
-    if (BetaOpt[0] > 0) CalcPreBase();
+    if (BetaOpt[kBetaOn] > 0) CalcPreBase();
     DesignOptA[kDesWindCase] = 0;
     if (GlobalOpt[kOptWindCase] > 0) {
         DesignOptA[kDesWindCase] = 1;
         CalcPreWind();
         if (DesignOptA[kDesWindCase] == 0) { // no wall or floor face takes wind
             Note(238);
-            WindOpt[0] = 0;
+            WindOpt[kWindOptDone] = 0;
         }
     }
     if (DesignOptA[kDesRCColumns] > 0) {

@@ -305,8 +305,8 @@ void TTheCalc::CalcPreWind() {
         });
         if (f >= n) continue;
         // 5.3 Walls taking wind: their pressure and coefficients.
-        const float Cpi = static_cast<float>(WindOpt[3]) * 0.01f,
-                    Cpe2 = static_cast<float>(WindOpt[4]) * 0.01f;
+        const float Cpi = static_cast<float>(WindOpt[kWindOptCpi]) * 0.01f,
+                    Cpe2 = static_cast<float>(WindOpt[kWindOptCpe2]) * 0.01f;
         ForEachWindGirder(f, [&](int row, int dir, int ix, int iy, int, int) {
             const BeamRow& g = BeamInfo[row];
             if (g[kBeamWind] == 0) return;
@@ -671,7 +671,7 @@ void TTheCalc::CalcStrWind(const QString& DataPath, int nNodePool, int nMembPool
                 QFile o(name);
                 if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) || o.write(out[k].toLatin1()) < 0 ||
                     !o.flush())
-                    throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
+                    workfile::WriteFailed(name);
             }
         }
         if (QFile::exists(pool)) QFile::remove(pool);

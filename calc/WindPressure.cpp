@@ -75,7 +75,7 @@ void TTheCalc::CalcWindLoad() {
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], n = JikuKaiNum[2];
     if (n < 0 || n >= kMaxFloor || nX >= kMaxAxis || nY >= kMaxAxis) return;
     // The terrain category indexes a table of four rows.
-    const int category = WindOpt[2];
+    const int category = WindOpt[kWindOptTerrain];
     if (category < 0 || category > 3)
         BadWindData(WorkFileName(kWindLoadFile), QStringLiteral("地表面粗度区分が範囲外です。"));
     const TTerrain& terrain = kTerrain[category];
@@ -170,9 +170,10 @@ void TTheCalc::CalcWindLoad() {
     else
         Gf = terrain.Gf10 + (terrain.Gf40 - terrain.Gf10) * (H - 10.0f) / 30.0f;
     const float E = Er * Er * Gf;
-    const float V0 = static_cast<float>(WindOpt[1]) * 0.01f;
+    const float V0 = static_cast<float>(WindOpt[kWindOptV0]) * 0.01f;
     const float q = 0.6f * E * V0 * V0;
-    const float Cpe2 = static_cast<float>(WindOpt[4]) * 0.01f, Cpi = static_cast<float>(WindOpt[3]) * 0.01f;
+    const float Cpe2 = static_cast<float>(WindOpt[kWindOptCpe2]) * 0.01f,
+                Cpi = static_cast<float>(WindOpt[kWindOptCpi]) * 0.01f;
 
     // 8. Floor levels from the first general story up.
     float z = static_cast<float>(GlobalOpt[kOptGroundLevel]) * 0.001f;
@@ -229,10 +230,10 @@ void TTheCalc::CalcWindLoad() {
     }
 
     // 11.
-    WindOpt[0] = 1;
+    WindOpt[kWindOptDone] = 1;
 
     // 12. The wind story shear in place of the seismic one.
-    if (WindOpt[5] == 1) {
+    if (WindOpt[kWindOptReplace] == 1) {
         kv::TBinaryFile f;
         OpenStoryTable(f, n, true);
         const int64_t at = f.Position();

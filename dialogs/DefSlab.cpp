@@ -105,7 +105,7 @@ QString TDefSlabDlg::IniPath() const {
 }
 
 bool TDefSlabDlg::SnowEnabled() const {
-    return SnowOpt[0] != 0;
+    return SnowOpt[kSnowKind] != 0;
 }
 
 void TDefSlabDlg::FromForm() {

@@ -79,28 +79,28 @@ void TGlobalDataForm::SetData() {
     ColArea = MatOpt[kMatLongNoAxial] == 1;
     GoseiZWall = Clamp(MatOpt[kMatZWallDirect], 1);
     Cmq = MatOpt[kMatNoBaseLoadTerms] == 1;
-    EditWind1 = Scaled(WindOpt[1], 100);
-    Wind2 = Clamp(WindOpt[2], 3);
-    EditWind3 = Scaled(WindOpt[3], 100);
-    EditWind4 = Scaled(WindOpt[4], 100);
-    CalcWind = WindOpt[5] == 1;
-    Snow = Clamp(SnowOpt[0], 2);
-    EditSnow1 = QString::number(SnowOpt[1]);
-    EditSnow2 = QString::number(SnowOpt[2]);
-    Snow3 = SnowOpt[3] == 1;
-    Snow1 = Clamp(SnowOpt[5], 1);
+    EditWind1 = Scaled(WindOpt[kWindOptV0], 100);
+    Wind2 = Clamp(WindOpt[kWindOptTerrain], 3);
+    EditWind3 = Scaled(WindOpt[kWindOptCpi], 100);
+    EditWind4 = Scaled(WindOpt[kWindOptCpe2], 100);
+    CalcWind = WindOpt[kWindOptReplace] == 1;
+    Snow = Clamp(SnowOpt[kSnowKind], 2);
+    EditSnow1 = QString::number(SnowOpt[kSnowUnitWeight]);
+    EditSnow2 = QString::number(SnowOpt[kSnowDepth]);
+    Snow3 = SnowOpt[kSnowRoofSlope] == 1;
+    Snow1 = Clamp(SnowOpt[kSnowAdded], 1);
     EditSnow3 = Scaled(StrOpt(11), 100);
     EditSnow4 = Scaled(StrOpt(12), 100);
     TBrace = StrOpt(9) == 1;
     Tawami = StrOpt(10) == 1;
     WindSnow = StrOpt(13) == 1;
     Ni = StrOpt(14) == 1;
-    ChkBeta1 = BetaOpt[0] == 1;
-    Beta1 = Clamp(BetaOpt[1], 2);
-    Beta2 = Clamp(BetaOpt[3], 1);
-    Beta3 = Clamp(BetaOpt[4], 1);
-    EditBeta5 = QString::number(BetaOpt[5]);
-    EditBeta6 = QString::number(BetaOpt[6]);
+    ChkBeta1 = BetaOpt[kBetaOn] == 1;
+    Beta1 = Clamp(BetaOpt[kBetaPressure], 2);
+    Beta2 = Clamp(BetaOpt[kBetaAdded], 1);
+    Beta3 = Clamp(BetaOpt[kBetaDesign], 1);
+    EditBeta5 = QString::number(BetaOpt[kBetaProjX]);
+    EditBeta6 = QString::number(BetaOpt[kBetaProjY]);
     KindTexts.clear();
     MatTexts.clear();
     const QStringList kinds = FloorKindTexts(), mats = FloorMatTexts();
@@ -189,19 +189,23 @@ TOkResult TGlobalDataForm::Ok() {
     copy[kOptSeismicAngle] = static_cast<int16_t>(kv::Round(v));
     // 9. Wind.
     std::array<int16_t, 6> wind = WindOpt;
-    if (!real(EditWind1, true, v) || !shortOf(dlg::Rounded(v, 100), wind[1])) return TOkResult::Stay;
-    wind[2] = static_cast<int16_t>(Wind2);
-    if (!real(EditWind3, false, v) || !shortOf(dlg::Rounded(v, 100), wind[3])) return TOkResult::Stay;
-    if (!real(EditWind4, false, v) || !shortOf(dlg::Rounded(v, 100), wind[4])) return TOkResult::Stay;
-    wind[5] = CalcWind ? 1 : 0;
+    if (!real(EditWind1, true, v) || !shortOf(dlg::Rounded(v, 100), wind[kWindOptV0])) return TOkResult::Stay;
+    wind[kWindOptTerrain] = static_cast<int16_t>(Wind2);
+    if (!real(EditWind3, false, v) || !shortOf(dlg::Rounded(v, 100), wind[kWindOptCpi]))
+        return TOkResult::Stay;
+    if (!real(EditWind4, false, v) || !shortOf(dlg::Rounded(v, 100), wind[kWindOptCpe2]))
+        return TOkResult::Stay;
+    wind[kWindOptReplace] = CalcWind ? 1 : 0;
     // 10. Snow.
     std::array<int16_t, 6> snow = SnowOpt;
-    snow[0] = static_cast<int16_t>(Snow);
-    if (!real(EditSnow1, true, v) || !shortOf(dlg::Rounded(v, 1), snow[1])) return TOkResult::Stay;
-    if (!real(EditSnow2, true, v) || !shortOf(dlg::Rounded(v, 1), snow[2])) return TOkResult::Stay;
-    snow[3] = Snow3 ? 1 : 0;
-    snow[5] = static_cast<int16_t>(Snow1);
-    if ((snow[0] == 1 || snow[0] == 2) && snow[2] >= 1 && snow[1] < 20) {
+    snow[kSnowKind] = static_cast<int16_t>(Snow);
+    if (!real(EditSnow1, true, v) || !shortOf(dlg::Rounded(v, 1), snow[kSnowUnitWeight]))
+        return TOkResult::Stay;
+    if (!real(EditSnow2, true, v) || !shortOf(dlg::Rounded(v, 1), snow[kSnowDepth])) return TOkResult::Stay;
+    snow[kSnowRoofSlope] = Snow3 ? 1 : 0;
+    snow[kSnowAdded] = static_cast<int16_t>(Snow1);
+    if ((snow[kSnowKind] == 1 || snow[kSnowKind] == 2) && snow[kSnowDepth] >= 1 &&
+        snow[kSnowUnitWeight] < 20) {
         kv::ShowWarning(QStringLiteral("雪の単位重量を法令の値(20)より小さくすることはできません"));
         return TOkResult::Stay;
     }
@@ -212,15 +216,15 @@ TOkResult TGlobalDataForm::Ok() {
     if (snowShort < 35) snowShort = 35;
     // 11. Mat foundation.
     std::array<int16_t, 9> beta = BetaOpt;
-    beta[0] = ChkBeta1 ? 1 : 0;
-    beta[1] = static_cast<int16_t>(Beta1);
-    beta[3] = static_cast<int16_t>(Beta2);
-    beta[4] = static_cast<int16_t>(Beta3);
-    if (!real(EditBeta5, true, v) || !shortOf(dlg::Rounded(v, 1), beta[5])) return TOkResult::Stay;
-    if (!real(EditBeta6, true, v) || !shortOf(dlg::Rounded(v, 1), beta[6])) return TOkResult::Stay;
+    beta[kBetaOn] = ChkBeta1 ? 1 : 0;
+    beta[kBetaPressure] = static_cast<int16_t>(Beta1);
+    beta[kBetaAdded] = static_cast<int16_t>(Beta2);
+    beta[kBetaDesign] = static_cast<int16_t>(Beta3);
+    if (!real(EditBeta5, true, v) || !shortOf(dlg::Rounded(v, 1), beta[kBetaProjX])) return TOkResult::Stay;
+    if (!real(EditBeta6, true, v) || !shortOf(dlg::Rounded(v, 1), beta[kBetaProjY])) return TOkResult::Stay;
     // 16. Load terms of the lowest girders cannot be ignored with a mat foundation.
     bool cmq = Cmq;
-    if (cmq && beta[0] == 1) {
+    if (cmq && beta[kBetaOn] == 1) {
         kv::ShowWarning(QStringLiteral("べた基礎の計算を行う場合に地中梁の荷重項を無視することはできません"));
         cmq = false;
     }
@@ -299,8 +303,8 @@ TOkResult TGlobalDataForm::Ok() {
     }
     // 11.
     for (int i : {0, 1, 3, 5, 6}) kv::SetShort(counter, BetaOpt[i], beta[i]);
-    if (BetaOpt[4] != beta[4]) {
-        BetaOpt[4] = beta[4];
+    if (BetaOpt[kBetaDesign] != beta[kBetaDesign]) {
+        BetaOpt[kBetaDesign] = beta[kBetaDesign];
         ++counter;
         ++ModifiedMat;
     }

@@ -96,7 +96,7 @@ TDataFileHooks& DataFileHooks();
 // failure it is left as it was and kv::EInOutError reaches the caller.  The
 // current-floor tables hold the last floor afterwards (the caller reloads
 // the current floor), and the model values that the layout derives while it
-// is written (stale flags, nW67Num .. nW81Num, SnowOpt[4], BetaOpt[2]) stay
+// is written (stale flags, nW67Num .. nW81Num, SnowOpt[kSnowCaseDone], BetaOpt[kBetaCaseDone]) stay
 // set.
 void WriteDataFile(const QString& fileName);
 
@@ -104,7 +104,7 @@ void WriteDataFile(const QString& fileName);
 // Ver.5.2: node loads without their moments, no comment, no W201/W202, option
 // words 63 and 64 zero.  Ver.5.1: no results at all (no flag is changed),
 // 49 option words, column bases in the 10-int32 layout, wall lists of 9
-// words; SnowOpt[4] and BetaOpt[2] are set to 0 in the model.
+// words; SnowOpt[kSnowCaseDone] and BetaOpt[kBetaCaseDone] are set to 0 in the model.
 void WriteDataFileV52(const QString& fileName);
 void WriteDataFileV51(const QString& fileName);
 

@@ -479,7 +479,7 @@ void TReader::WindAndGirderLoads() {
             Fixed(18, (10 + qint64(nF + 1) * 16) * 4);
         }
     }
-    WindOpt[5] = 0;
+    WindOpt[kWindOptReplace] = 0;
     if (W19Mark > 0) Fixed(19, (qint64(nW2Num) + 1) * 50);
     NeedBytes(qint64(nWallList3) * 50);
     for (int i = 1; i <= nWallList3; ++i) F.ReadInt16s(WallList3[i]);
@@ -538,7 +538,7 @@ bool TReader::UltimateInput() {
 
 void TReader::SnowAndMat() {
     F.ReadInt16s(SnowOpt);
-    if (SnowOpt[4] > 0) {
+    if (SnowOpt[kSnowCaseDone] > 0) {
         for (int n = 30; n <= 36; ++n) Sized(n);
         if (G.SnowSrcSlots) {
             Sized(53);
@@ -546,7 +546,7 @@ void TReader::SnowAndMat() {
         }
     }
     F.ReadInt16s(BetaOpt);
-    if (BetaOpt[2] > 0)
+    if (BetaOpt[kBetaCaseDone] > 0)
         for (int n = 40; n <= 42; ++n) Sized(n);
     for (auto& row : KaiJikuFlag) row.fill(0);
     if (nOptB > 0)

@@ -287,15 +287,15 @@ void TReader35::Rest() {
         if (!F.Failed()) Drop((qint64(s) / 2) * 2);
     }
     if (W18Mark > 0) {
-        WindOpt[0] = static_cast<int16_t>(W18Mark - 1);
-        if (WindOpt[0] == 0) {
+        WindOpt[kWindOptDone] = static_cast<int16_t>(W18Mark - 1);
+        if (WindOpt[kWindOptDone] == 0) {
             Carry(18, qint64(nF + 1) * 13 * 4);
         } else {
             F.ReadInt16s(WindOpt);
             Carry(18, (10 + qint64(nF + 1) * 16) * 4);
         }
     }
-    WindOpt[5] = 0;
+    WindOpt[kWindOptReplace] = 0;
     if (W19Mark > 0) Carry(19, (qint64(nW2Num) + 1) * 8);
     NeedBytes(qint64(nWallList3) * 50, "wall openings");
     for (int i = 1; i <= nWallList3; ++i) {
@@ -311,14 +311,14 @@ void TReader35::Rest() {
         }
     if (V >= 50) {
         F.ReadInt16s(SnowOpt);
-        if (SnowOpt[4] > 0)
+        if (SnowOpt[kSnowCaseDone] > 0)
             for (int n = 30; n <= 36; ++n) Sized(n);
         const int words = V == 50 ? 6 : 9;
         F.ReadInt16s(std::span<int16_t>(BetaOpt.data(), words));
         // Older widths in cm.
         for (int w : {5, 6})
             if (w < words) BetaOpt[w] = static_cast<int16_t>(BetaOpt[w] * 10);
-        if (BetaOpt[2] > 0)
+        if (BetaOpt[kBetaCaseDone] > 0)
             for (int n = 40; n <= 42; ++n) Sized(n);
     }
     for (auto& row : KaiJikuFlag) row.fill(0);

@@ -254,8 +254,9 @@ void TWriter::OptionWords() {
     // hold what the block needs; otherwise their marks say "not stored", so
     // a document stays savable when a work file went missing.
     W17Stored = DesignOptA[kDesPanelRecords] > 0 && WorkSize(17) >= static_cast<qint64>(nW4Num) * 16;
-    const qint64 w18Bytes = WindOpt[0] == 0 ? qint64(nF + 1) * 13 * 4 : (10 + qint64(nF + 1) * 16) * 4;
-    W18Mark = (LoadsOk() && WorkSize(18) >= w18Bytes) ? static_cast<int16_t>(WindOpt[0] + 1) : 0;
+    const qint64 w18Bytes =
+        WindOpt[kWindOptDone] == 0 ? qint64(nF + 1) * 13 * 4 : (10 + qint64(nF + 1) * 16) * 4;
+    W18Mark = (LoadsOk() && WorkSize(18) >= w18Bytes) ? static_cast<int16_t>(WindOpt[kWindOptDone] + 1) : 0;
     W19Mark =
         (LoadsOk() && DesignOptA[kDesSteelBeams] > 0 && WorkSize(19) >= (qint64(nW2Num) + 1) * 50) ? 1 : 0;
     W66Count =
@@ -364,7 +365,7 @@ void TWriter::Summaries() {
 void TWriter::WindAndGirderLoads() {
     if (W17Stored) Fixed(17, qint64(nW4Num) * 16);
     if (W18Mark > 0) {
-        if (WindOpt[0] == 0) {
+        if (WindOpt[kWindOptDone] == 0) {
             Fixed(18, qint64(nF + 1) * 13 * 4);
         } else {
             F.WriteInt16s(WindOpt);
@@ -414,15 +415,15 @@ void TWriter::UltimateInput() {
 }
 
 void TWriter::SnowAndMat() {
-    if (V51() || !(SnowOpt[0] != 0 && LoadsOk() && StressOk())) SnowOpt[4] = 0;
+    if (V51() || !(SnowOpt[kSnowKind] != 0 && LoadsOk() && StressOk())) SnowOpt[kSnowCaseDone] = 0;
     F.WriteInt16s(SnowOpt);
-    if (SnowOpt[4] > 0) {
+    if (SnowOpt[kSnowCaseDone] > 0) {
         for (int n : {30, 31, 32}) SizedIf(n, true);
         for (int n : {33, 34, 35, 36, 53, 54}) SizedIf(n, DesignOk());
     }
-    if (V51() || !(BetaOpt[0] != 0 && LoadsOk() && StressOk())) BetaOpt[2] = 0;
+    if (V51() || !(BetaOpt[kBetaOn] != 0 && LoadsOk() && StressOk())) BetaOpt[kBetaCaseDone] = 0;
     F.WriteInt16s(BetaOpt);
-    if (BetaOpt[2] > 0)
+    if (BetaOpt[kBetaCaseDone] > 0)
         for (int n : {40, 41, 42}) SizedIf(n, true);
     if (nOptB > 0)
         for (int x = 0; x <= nX; ++x)

@@ -182,12 +182,12 @@ void ResetHiBarMats() {
 
 void ResetLoadOptions() {
     WindOpt.fill(0);
-    WindOpt[1] = DefWind1;
-    WindOpt[2] = DefWind2;
-    WindOpt[3] = DefWind3;
-    WindOpt[4] = DefWind4;
+    WindOpt[kWindOptV0] = DefWind1;
+    WindOpt[kWindOptTerrain] = DefWind2;
+    WindOpt[kWindOptCpi] = DefWind3;
+    WindOpt[kWindOptCpe2] = DefWind4;
     SnowOpt.fill(0);
-    SnowOpt[1] = 20;
+    SnowOpt[kSnowUnitWeight] = 20;
     BetaOpt.fill(0);
     for (auto& row : KaiJikuFlag) row.fill(0);
 }

@@ -214,7 +214,7 @@ void LoadFloorColumns() {
 }
 
 bool SnowCaseOn() {
-    return SnowOpt[0] > 0 && SnowOpt[1] > 0 && SnowOpt[2] > 0;
+    return SnowOpt[kSnowKind] > 0 && SnowOpt[kSnowUnitWeight] > 0 && SnowOpt[kSnowDepth] > 0;
 }
 
 void LoadFloorSnowColumns() {
@@ -332,7 +332,7 @@ void LoadFloorRslt() {
     if (SnowCaseOn() && WorkFileExists(kW31SnowColumn)) LoadFloorSnowColumns();
     LoadFloorNodes();
     if (WorkFileExists(kW20NodeWeight)) LoadFloorNodeWeights();
-    if (BetaOpt[0] > 0 && BetaOpt[2] > 0) LoadFloorBasePressure();
+    if (BetaOpt[kBetaOn] > 0 && BetaOpt[kBetaCaseDone] > 0) LoadFloorBasePressure();
     if (SnowCaseOn() && WorkFileExists(kW32SnowNode)) LoadFloorSnowNodes();
     if (nCurKai >= 0 && nCurKai < TopFloor() && bRsltStr && nModStr == 0 && bAllBasement == 0)
         LoadFloorStory();
@@ -383,8 +383,8 @@ void LoadFrameRslt(int loadCase) {
     if (c < 0 || c > 7) return;
     const bool snow = c == 4;
     const bool base = c == 5;
-    if (snow && !(SnowOpt[0] > 0 && SnowOpt[4] == 1)) return;
-    if (base && !(BetaOpt[0] > 0 && BetaOpt[2] == 1)) return;
+    if (snow && !(SnowOpt[kSnowKind] > 0 && SnowOpt[kSnowCaseDone] == 1)) return;
+    if (base && !(BetaOpt[kBetaOn] > 0 && BetaOpt[kBetaCaseDone] == 1)) return;
     // The snow and mat-foundation cases build on case 1.
     const int e = snow || base ? 1 : c;
 
@@ -428,8 +428,8 @@ void LoadFrameRslt(int loadCase) {
     // Heavy-snow regions take 0.3 of the snow in the seismic combination, or
     // none when the option says so.
     float k = 1.0f;
-    if (snow && SnowOpt[0] == 2) k = GlobalOpt[kOptOldSnow] != 0 ? 0.0f : 0.3f;
-    const bool adding = snow ? SnowOpt[5] != 0 : BetaOpt[3] != 0;
+    if (snow && SnowOpt[kSnowKind] == 2) k = GlobalOpt[kOptOldSnow] != 0 ? 0.0f : 0.3f;
+    const bool adding = snow ? SnowOpt[kSnowAdded] != 0 : BetaOpt[kBetaAdded] != 0;
     {
         kv::TBinaryFile f;
         OpenWork(f, snow ? kW30SnowBeam : kW40BaseBeam);

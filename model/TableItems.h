@@ -170,7 +170,7 @@ inline constexpr int kOptTwinTower = 33;    // 1 = twin-tower building (two rigi
 inline constexpr int kOptTwinFloor = 34;    // first floor index of the second rigid floor zone
 inline constexpr int kOptTwinAxesX = 35;    // X axes of the zone, left x 100 + right
 inline constexpr int kOptTwinAxesY = 36;    // Y axes of the zone, lower x 100 + upper
-// Older heavy-snow switch: non-zero = no snow added while SnowOpt[0] is 2.
+// Older heavy-snow switch: non-zero = no snow added while SnowOpt[kSnowKind] is 2.
 inline constexpr int kOptOldSnow = 37;
 inline constexpr int kOptZWallWeight = 38; // 1 = weight of the walls on slabs taken into account
 
@@ -241,6 +241,39 @@ inline constexpr int kMatSteelJointCheck = 75;     // 1 = ultimate-strength chec
 inline constexpr int kMatSteelBracingCheck = 76;   // 1 = ultimate-strength check of steel girder bracing
 inline constexpr int kMatNoTensionBraceLong = 114; // 1 = tension braces left out of the long-term run
 inline constexpr int kMatInclinedAxial = 119;      // non-zero = axial part of girders inclined in elevation
+
+// ---------------------------------------------------------------------------
+// SnowOpt[item] (6 SmallInt)
+// ---------------------------------------------------------------------------
+inline constexpr int kSnowKind = 0;       // 0 no snow load, 1 ordinary, 2 heavy-snow region
+inline constexpr int kSnowUnitWeight = 1; // unit weight of snow per cm of depth, N/m2
+inline constexpr int kSnowDepth = 2;      // vertical snow depth, cm
+inline constexpr int kSnowRoofSlope = 3;  // 1 = roof-slope shape factor applied
+inline constexpr int kSnowCaseDone = 4;   // 1 = the snow case was computed in this run
+inline constexpr int kSnowAdded = 5;      // snow case results: 0 snow alone, 1 added to G + P
+
+// ---------------------------------------------------------------------------
+// BetaOpt[item] (9 SmallInt): the mat-foundation reaction case
+// ---------------------------------------------------------------------------
+inline constexpr int kBetaOn = 0; // 1 = stress calculation for the mat-foundation reaction
+inline constexpr int kBetaPressure =
+    1; // contact pressure: 0 building average, 1 per column, 2 rigid base slab
+inline constexpr int kBetaCaseDone = 2; // 1 = the reaction case was computed in this run
+inline constexpr int kBetaAdded = 3;    // reaction case results: 0 reaction alone, 1 added to the long term
+inline constexpr int kBetaDesign =
+    4; // used in section design: 0 lowest floor's foundation girders, 1 all members
+inline constexpr int kBetaProjX = 5; // projection of the mat beyond the building outline X (mm)
+inline constexpr int kBetaProjY = 6; // the same Y
+
+// ---------------------------------------------------------------------------
+// WindOpt[item] (6 SmallInt)
+// ---------------------------------------------------------------------------
+inline constexpr int kWindOptDone = 0;    // 1 = the wind-pressure table was computed in this run
+inline constexpr int kWindOptV0 = 1;      // basic wind speed V0, m/s x 100
+inline constexpr int kWindOptTerrain = 2; // terrain roughness category 0..3
+inline constexpr int kWindOptCpi = 3;     // internal pressure coefficient Cpi x 100 (signed)
+inline constexpr int kWindOptCpe2 = 4;    // leeward external pressure coefficient Cpe2 x 100 (signed)
+inline constexpr int kWindOptReplace = 5; // 1 = the seismic story shear replaced by the wind story shear
 
 // ---------------------------------------------------------------------------
 // KaiBasic[item]: the current floor's header (35 SmallInt), also the first

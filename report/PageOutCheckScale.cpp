@@ -277,25 +277,25 @@ void TPrintForm::PageOutCheckLoad(kv::TCanvas& canvas, const TCheckGrid& g, int&
     }
 
     // Wind: basic speed and terrain category 0..3.
-    PrnCheckValue(canvas, g, 31, 16, kv::FormatFloat("%5.1f", WindOpt[1] / 100.0).trimmed());
-    const int terrain = WindOpt[2];
+    PrnCheckValue(canvas, g, 31, 16, kv::FormatFloat("%5.1f", WindOpt[kWindOptV0] / 100.0).trimmed());
+    const int terrain = WindOpt[kWindOptTerrain];
     if (terrain >= 0 && terrain <= 3) PrnCheckChoice(canvas, g, 33, 8 * terrain);
 
     // Snow: general (1) or heavy-snow (2) area.
-    const int snow = SnowOpt[0];
+    const int snow = SnowOpt[kSnowKind];
     if (snow < 1) {
         for (int row : {42, 46, 48}) PrnCheckCross(canvas, g, row);
     } else if (snow <= 2) {
         const int r = 40 + 2 * snow;
         PrnCheckChoice(canvas, g, r, 0);
-        PrnCheckValue(canvas, g, r, 33, QString::number(SnowOpt[2]));
-        if (SnowOpt[1] == 20) {
+        PrnCheckValue(canvas, g, r, 33, QString::number(SnowOpt[kSnowDepth]));
+        if (SnowOpt[kSnowUnitWeight] == 20) {
             PrnCheckChoice(canvas, g, r + 1, 13);
         } else {
             PrnCheckChoice(canvas, g, r + 1, 28);
-            PrnCheckValue(canvas, g, r + 1, 34, QString::number(SnowOpt[1]));
+            PrnCheckValue(canvas, g, r + 1, 34, QString::number(SnowOpt[kSnowUnitWeight]));
         }
-        PrnCheckChoice(canvas, g, 47, SnowOpt[3] != 0 ? 8 : 0);
+        PrnCheckChoice(canvas, g, 47, SnowOpt[kSnowRoofSlope] != 0 ? 8 : 0);
         PrnCheckChoice(canvas, g, 49, 0);
     }
 

@@ -120,7 +120,7 @@ int FloorLoadTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int T
         for (int k = 0; k < 4; ++k) at(31 + 8 * k, FloorLoadFixed("%7.2f", e.TotalLoad[0] / 100.0));
         at(64, TransferText(e.XY));
         at(70, SlabMarkText(e.Mark[0]));
-        at(80, SnowOpt[0] != 0 && e.Snow != 0 ? QStringLiteral("有") : QStringLiteral("無"));
+        at(80, SnowOpt[kSnowKind] != 0 && e.Snow != 0 ? QStringLiteral("有") : QStringLiteral("無"));
         at(86, runText(first[0], lastFloor[0]));
         y0 += R;
         at(8, e.Room);
@@ -396,16 +396,18 @@ int PageOutLoads(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Lin
     }
     title("4.3 常時荷重時の条件", 1, 1, 2);
     canvas.TextOut(x0 + 6 * Tw, y0,
-                   SnowOpt[0] > 1 ? QStringLiteral("G + P + ") + TPrintForm::GetSnowFactorStr(0) +
-                                        QStringLiteral("S を常時荷重とする ( G : 固定荷重, P : 積載荷重, S : 積雪荷重 )")
-                                  : QStringLiteral("G + P を常時荷重とする ( G : 固定荷重, P : 積載荷重 )"));
+                   SnowOpt[kSnowKind] > 1
+                       ? QStringLiteral("G + P + ") + TPrintForm::GetSnowFactorStr(0) +
+                             QStringLiteral("S を常時荷重とする ( G : 固定荷重, P : 積載荷重, S : 積雪荷重 )")
+                       : QStringLiteral("G + P を常時荷重とする ( G : 固定荷重, P : 積載荷重 )"));
     y0 += LineSpace;
     return 1;
 }
 
 int PageOutSnow(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
-    const QStringList lines = kv::SnowSectionLines(SnowOpt[0], SnowOpt[1], SnowOpt[2], SnowOpt[3],
-                                                   TPrintForm::GetSnowFactorStr(0), TPrintForm::GetSnowFactorStr(1));
+    const QStringList lines = kv::SnowSectionLines(
+        SnowOpt[kSnowKind], SnowOpt[kSnowUnitWeight], SnowOpt[kSnowDepth], SnowOpt[kSnowRoofSlope],
+        TPrintForm::GetSnowFactorStr(0), TPrintForm::GetSnowFactorStr(1));
     // The section is printed whole or begins the next page.
     const int headings = (bPrnStandard ? 2 : 1) * 2 * Th;
     if (form.PrnBottom < y0 + headings + (static_cast<int>(lines.size()) - 1) * LineSpace + Th) return -1;

@@ -22,7 +22,7 @@ constexpr int kCommentOtherMembers = 10;
 constexpr int kCommentOpinion = 11;
 
 bool HeavySnow() {
-    return SnowOpt[0] > 1;
+    return SnowOpt[kSnowKind] > 1;
 }
 
 } // namespace

@@ -148,9 +148,9 @@ int TPrintForm::PageOutWind(kv::TCanvas& canvas, int x0, int& y0, int LineSpace,
         PrnTitle(canvas, QStringLiteral("4.5.1 風荷重に関する係数など"), 3, 1, 1, x0, y0, Th, Tw);
         static const QString kRough[4] = {QStringLiteral("Ⅰ"), QStringLiteral("Ⅱ"), QStringLiteral("Ⅲ"),
                                           QStringLiteral("Ⅳ")};
-        const int r = WindOpt[2];
+        const int r = WindOpt[kWindOptTerrain];
         const QString lines[4] = {
-            QStringLiteral("  風速V0(m/s)：") + kv::FloatToStr(WindOpt[1] / 100.0) +
+            QStringLiteral("  風速V0(m/s)：") + kv::FloatToStr(WindOpt[kWindOptV0] / 100.0) +
                 QStringLiteral(", 地表面粗度区分：") + (r >= 0 && r <= 3 ? kRough[r] : QString()),
             QStringLiteral("  Zb(m)：") + QString::number(LoadRound(h[1])) + QStringLiteral(", ZG(m)：") +
                 QString::number(LoadRound(h[2])) + QStringLiteral(", α：") + LoadReal("%4.2f", h[3]) +
@@ -158,8 +158,8 @@ int TPrintForm::PageOutWind(kv::TCanvas& canvas, int x0, int& y0, int LineSpace,
             QStringLiteral("  Er：") + LoadTrim("%5.2f", h[4]) + QStringLiteral(", Gf：") +
                 LoadTrim("%5.2f", h[5]) + QStringLiteral(", E：") + LoadTrim("%5.2f", h[6]),
             QStringLiteral("  Cf = Cpe1 - Cpe2 - Cpi ( Cpe1 = 0.8kz") + QStringLiteral(", Cpe2 = ") +
-                LoadTrim("%5.2f", WindOpt[4] / 100.0) + QStringLiteral(", Cpi = ") +
-                LoadTrim("%5.2f", WindOpt[3] / 100.0) + QStringLiteral(" )"),
+                LoadTrim("%5.2f", WindOpt[kWindOptCpe2] / 100.0) + QStringLiteral(", Cpi = ") +
+                LoadTrim("%5.2f", WindOpt[kWindOptCpi] / 100.0) + QStringLiteral(" )"),
         };
         for (int i = 0; i < 4; ++i) {
             if (i > 0) y0 += LineSpace;
@@ -283,7 +283,7 @@ int TPrintForm::PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
     if (JobID == 1) {
         y0 += 2 * Th;
         PrnTitle(canvas, QStringLiteral("4.6.2 建築物重量と地震力"), 3, 1, 1, x0, y0, Th, Tw);
-        if (method != 1 && method != 2 && WindOpt[5] == 0) {
+        if (method != 1 && method != 2 && WindOpt[kWindOptReplace] == 0) {
             at(6, QStringLiteral("建物の高さ(m)：") + LoadTrim("%6.2f", c5[0] / 100.0) +
                       QStringLiteral(", 建物の固有周期(sec)：") + QStringLiteral("(X)") +
                       LoadTrim("%7.3f", c5[1]) + QStringLiteral(", (Y)") + LoadTrim("%7.3f", c5[2]));

@@ -997,7 +997,7 @@ void TPlanPart::DrawNodeValues(int ix, int iy) {
         break;
     case 32:
         put(R, B,
-            PlanSeismicWeightText(w[0], w[16], w[17], SnowOpt[0], MatOpt[kMatSnowLong],
+            PlanSeismicWeightText(w[0], w[16], w[17], SnowOpt[kSnowKind], MatOpt[kMatSnowLong],
                                   MatOpt[kMatSnowShort]));
         break;
     case 45:

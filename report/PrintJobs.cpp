@@ -30,11 +30,11 @@ bool ResultsValid(bool valid, int32_t changes) {
 }
 
 bool SnowOn() {
-    return SnowOpt[0] > 0 && SnowOpt[4] > 0;
+    return SnowOpt[kSnowKind] > 0 && SnowOpt[kSnowCaseDone] > 0;
 }
 
 bool MatOn() {
-    return BetaOpt[0] > 0 && BetaOpt[2] > 0;
+    return BetaOpt[kBetaOn] > 0 && BetaOpt[kBetaCaseDone] > 0;
 }
 
 // Entry of a "name;slot" list, or -1 when the index or the slot is out of range.

@@ -264,7 +264,7 @@ int PageOutBeamJoints(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, in
 }
 
 bool KenteiSnowCase() {
-    return SnowOpt[4] > 0;
+    return SnowOpt[kSnowCaseDone] > 0;
 }
 
 int KenteiRecordCount(const TKenteiKind& k) {

@@ -56,8 +56,8 @@ QPoint AlongY(QPoint a, QPoint b, int dy) {
 } // namespace
 
 bool TViewFrameDlg::ResultsHidden() const {
-    if ((RsltCont == 7 || RsltCont == 12) && SnowOpt[4] == 0) return true;
-    if ((RsltCont == 8 || RsltCont == 13) && BetaOpt[0] == 0) return true;
+    if ((RsltCont == 7 || RsltCont == 12) && SnowOpt[kSnowCaseDone] == 0) return true;
+    if ((RsltCont == 8 || RsltCont == 13) && BetaOpt[kBetaOn] == 0) return true;
     return false;
 }
 

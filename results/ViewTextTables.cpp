@@ -191,7 +191,7 @@ void TViewTextDlg::PutSeismicTable() {
     const auto& c5 = consts.Value;
     const float z = Z();
     AddLine({});
-    if (WindOpt[5] == 1) {
+    if (WindOpt[kWindOptReplace] == 1) {
         AddLine(QStringLiteral("地震力をすべて風圧力に置き換える"));
     } else if (GlobalOpt[kOptSeismicForce] == 1) {
         AddLine(QStringLiteral("層せん断力係数の直接入力による"));
@@ -261,9 +261,9 @@ void TViewTextDlg::PutWindTable() {
     TWindHead h{};
     ReadStoryFile(kW18WindLoad, &h);
     static const char* const kRoughness[] = {"Ⅰ", "Ⅱ", "Ⅲ", "Ⅳ"};
-    const int rough = WindOpt[2];
+    const int rough = WindOpt[kWindOptTerrain];
     AddLine({});
-    AddLine(QStringLiteral("風速V0(m/s)：") + QString::number(WindOpt[1] / 100.0, 'g', 15) +
+    AddLine(QStringLiteral("風速V0(m/s)：") + QString::number(WindOpt[kWindOptV0] / 100.0, 'g', 15) +
             QStringLiteral(", 地表面粗度区分：") +
             (rough >= 0 && rough <= 3 ? QString::fromUtf8(kRoughness[rough]) : QString()));
     AddLine(QStringLiteral("Zb(m)：") + QString::number(RoundInt(h[1])) + QStringLiteral(", ZG(m)：") +
@@ -272,8 +272,8 @@ void TViewTextDlg::PutWindTable() {
     AddLine(QStringLiteral("Er：") + Trimmed("%5.2f", h[4]) + QStringLiteral(", Gf：") +
             Trimmed("%5.2f", h[5]) + QStringLiteral(", E：") + Trimmed("%5.2f", h[6]));
     AddLine(QStringLiteral("Cf = Cpe1-Cpe2-Cpi (Cpe1 = 0.8kz") + QStringLiteral(", Cpe2 = ") +
-            Trimmed("%5.2f", WindOpt[4] * 0.01) + QStringLiteral(", Cpi = ") +
-            Trimmed("%5.2f", WindOpt[3] * 0.01) + QStringLiteral(")"));
+            Trimmed("%5.2f", WindOpt[kWindOptCpe2] * 0.01) + QStringLiteral(", Cpi = ") +
+            Trimmed("%5.2f", WindOpt[kWindOptCpi] * 0.01) + QStringLiteral(")"));
     AddLine({});
     for (int d = 0; d < 2; ++d) {
         AddLine(DirectionTitle(d));

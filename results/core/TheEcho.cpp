@@ -160,12 +160,16 @@ void TTheEcho::PutLoad() {
     for (int i = 0; i <= 3; ++i) r.Int(SnowOpt[i]);
     r.Put();
     r.Int(g[25])
-        .Scaled(WindOpt[1], 100)
-        .Int(WindOpt[2])
-        .Scaled(WindOpt[3], 100)
-        .Scaled(WindOpt[4], 100)
+        .Scaled(WindOpt[kWindOptV0], 100)
+        .Int(WindOpt[kWindOptTerrain])
+        .Scaled(WindOpt[kWindOptCpi], 100)
+        .Scaled(WindOpt[kWindOptCpe2], 100)
         .Put();
-    r.Int(BetaOpt[0]).Int(BetaOpt[1]).Int(BetaOpt[5]).Int(BetaOpt[6]).Put();
+    r.Int(BetaOpt[kBetaOn])
+        .Int(BetaOpt[kBetaPressure])
+        .Int(BetaOpt[kBetaProjX])
+        .Int(BetaOpt[kBetaProjY])
+        .Put();
     PutTag(QStringLiteral("</Load>"));
 }
 

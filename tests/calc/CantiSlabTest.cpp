@@ -138,7 +138,7 @@ TEST_F(CantiSlabTest, NoLoadedLengthGivesNothing) {
     BeamInfo[1][39] = 3000;
     BeamInfo[1][40] = 3000;
     BeamInfo[1][28] = 200;
-    SnowOpt[0] = 1;
+    SnowOpt[kSnowKind] = 1;
     SlabList[3].Snow = 1;
     calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
     EXPECT_EQ(KaiStory[0][1], 0.0f);

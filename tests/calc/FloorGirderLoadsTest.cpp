@@ -204,7 +204,7 @@ TEST_F(FloorGirderLoadsTest, SnowLoadOfARoof) {
     EXPECT_NEAR(s, 1681.79f, 0.05f);
     calc.CalcSnowLoad(61.0f * deg, s);
     EXPECT_EQ(s, 0.0f);
-    SnowOpt[3] = 0;
+    SnowOpt[kSnowRoofSlope] = 0;
     calc.CalcSnowLoad(30.0f * deg, s);
     EXPECT_FLOAT_EQ(s, 2000.0f);
 }

@@ -297,9 +297,9 @@ TEST_F(FloorPassTest, OrdinarySnowRegionCountsThePanelOnly) {
     Pattern(0, 0, 3);
     Mark(0);
     SlabList[nSlabList].Snow = 1;
-    SnowOpt[0] = 1;
-    SnowOpt[1] = 30;
-    SnowOpt[2] = 20;
+    SnowOpt[kSnowKind] = 1;
+    SnowOpt[kSnowUnitWeight] = 30;
+    SnowOpt[kSnowDepth] = 20;
     Run();
     EXPECT_EQ(calc.SnowIndex[0], 1);
     EXPECT_NEAR(Delivered(), 120.0f, 1e-3f);

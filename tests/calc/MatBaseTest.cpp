@@ -248,7 +248,7 @@ TEST(MatBaseBuilding, UnitPressureAndProjectionStrips) {
         calc.ReStart = 1;
         ASSERT_TRUE(calc.CalcPre());
         EXPECT_TRUE(sink.Has(QStringLiteral("べた基礎の反力を計算しています。")));
-        EXPECT_EQ(BetaOpt[2], 1);
+        EXPECT_EQ(BetaOpt[kBetaCaseDone], 1);
         const std::vector<int> codes = kvtest::MessageCodes();
         EXPECT_EQ(std::count(codes.begin(), codes.end(), 227), 0);
         w40[strip] = kvtest::FileBytes(kW40BaseBeam);
@@ -299,7 +299,7 @@ TEST(MatBaseBuilding, SameNodePointHandsItsAreaOn) {
     TBaseCalc calc(sink, stages);
     calc.ReStart = 1;
     ASSERT_TRUE(calc.CalcPre());
-    ASSERT_EQ(BetaOpt[2], 1);
+    ASSERT_EQ(BetaOpt[kBetaCaseDone], 1);
     const QByteArray w40 = kvtest::FileBytes(kW40BaseBeam), w42 = kvtest::FileBytes(kW42BaseNode);
     ASSERT_EQ(w42.size(), 6 * 40);
     const auto area = [&](int ix, int iy) { return kvtest::At<float>(w42, (ix * 2 + iy) * 40); };
@@ -334,7 +334,7 @@ TEST(MatBaseBuilding, NoSlabOnTheLowestFloorIgnoresTheCase) {
     TBaseCalc calc(sink, stages);
     calc.ReStart = 1;
     ASSERT_TRUE(calc.CalcPre());
-    EXPECT_EQ(BetaOpt[2], 0);
+    EXPECT_EQ(BetaOpt[kBetaCaseDone], 0);
     const std::vector<int> codes = kvtest::MessageCodes();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 227), 1);
     QString text;
@@ -392,7 +392,7 @@ public:
         BetaOpt = {1, 1, 0, 0, 0, 0, 0, 0, 0};
         calc.ReStart = 1;
         ASSERT_TRUE(calc.CalcPre());
-        ASSERT_EQ(BetaOpt[2], 1);
+        ASSERT_EQ(BetaOpt[kBetaCaseDone], 1);
         // Point (2, 1) is made one with (1, 1).
         LoadFloor(0, 1);
         kvtest::SetSameness(2, 1, 1);
@@ -522,7 +522,7 @@ TEST_F(StrBaseTest, PerColumnPressuresIntoSolverLines) {
 // The rigid base slab: pressures by the bending formula; a resultant
 // beyond the limit gives 236 and keeps the per-column pressures.
 TEST_F(StrBaseTest, RigidSlabFallsBackBeyondTheLimit) {
-    BetaOpt[1] = 2;
+    BetaOpt[kBetaPressure] = 2;
     int nNode = 0, nMemb = 0;
     calc.CalcStrBase(path, nNode, nMemb);
     // The resultant lies within the limits (ex / 12 m about 0.013, ey / 5 m

@@ -33,7 +33,7 @@ protected:
     void SmallBuilding(bool quiet) {
         kvtest::BuildRegularBuilding({6000}, {5000}, {0, 3500});
         KaiKind[0][1] = 0; // steel: no slab-thickness message
-        SnowOpt[0] = quiet ? 1 : 0;
+        SnowOpt[kSnowKind] = quiet ? 1 : 0;
     }
     kvtest::TRecordingSink sink;
     kvtest::TStagesDouble stages;

@@ -545,7 +545,7 @@ TEST_F(StressStage, LongTermOnlyRunMakesNoStoryChecks) {
 }
 
 TEST_F(StressStage, SnowWithoutLoadLinesMakesNoSnowRun) {
-    SnowOpt[0] = 1;
+    SnowOpt[kSnowKind] = 1;
     calc.SnowIndex[1] = 1;
     CreateZeros(32, int64_t(nW4Num) * 24);
     calc.OnPost1 = [](int c, TStrMaps&) {
@@ -561,7 +561,7 @@ TEST_F(StressStage, SnowWithoutLoadLinesMakesNoSnowRun) {
     EXPECT_TRUE(calc.CalcStr(0));
     EXPECT_EQ(calc.Calls, 2);
     EXPECT_EQ(calc.CaseCounts[1], 1);
-    EXPECT_EQ(SnowOpt[4], 1);
+    EXPECT_EQ(SnowOpt[kSnowCaseDone], 1);
 }
 
 TEST_F(StressStage, ShortTermReactionAboveLongTermOnlyWithoutTensionBraces) {
@@ -591,7 +591,7 @@ TEST_F(StressStage, ShortTermReactionAboveLongTermOnlyWithoutTensionBraces) {
 }
 
 TEST_F(StressStage, FailedRerunIsANote) {
-    BetaOpt[2] = 1;
+    BetaOpt[kBetaCaseDone] = 1;
     calc.Results = {3, -3};
     calc.OnPost1 = [](int c, TStrMaps&) {
         if (c > 0) KaiStory[0][9] = KaiStory[0][12] = 100.0f;

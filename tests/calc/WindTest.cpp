@@ -154,13 +154,13 @@ TEST_F(WindPressureTest, HandWorkedBuilding) {
     // 222 once, at floor 1 (first value f - 1 = 0).
     ASSERT_EQ(Count(222), 1);
     EXPECT_EQ(MsgList[1].Floor, 0);
-    EXPECT_EQ(WindOpt[0], 1);
+    EXPECT_EQ(WindOpt[kWindOptDone], 1);
     // W5 untouched without the replacement.
     EXPECT_EQ(W5Item(1, 9), 10.0f);
 }
 
 TEST_F(WindPressureTest, WindShearReplacesTheSeismicShear) {
-    WindOpt[5] = 1;
+    WindOpt[kWindOptReplace] = 1;
     WriteW5(700.0f, {0, 10, 1000}, {0, 1000, 1000});
     calc.CalcWindLoad();
     EXPECT_EQ(Count(222), 1); // judged against the seismic shear read before
@@ -186,7 +186,7 @@ TEST_F(WindPressureTest, HeightAndTerrainGiveTheTableValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hb);
         SCOPED_TRACE(c.category);
-        WindOpt[2] = static_cast<int16_t>(c.category);
+        WindOpt[kWindOptTerrain] = static_cast<int16_t>(c.category);
         WriteW5(c.hb, {0, 0, 0}, {0, 0, 0});
         calc.CalcWindLoad();
         const TExpect e = Expected(c.hb / 100.0f, 34.0f, c.category);
@@ -287,18 +287,18 @@ TEST_F(WindPressureTest, ColumnThroughTwoStoriesCountsIntoTheLowerStory) {
 TEST_F(WindPressureTest, SettingsAndCountsOutsideTheirRangeEndTheRun) {
     WriteW5(700.0f, {0, 0, 0}, {0, 0, 0});
     for (int category : {-1, 4}) {
-        WindOpt[2] = static_cast<int16_t>(category);
+        WindOpt[kWindOptTerrain] = static_cast<int16_t>(category);
         EXPECT_THROW(calc.CalcWindLoad(), kv::EInOutError) << category;
     }
-    WindOpt[2] = 1;
+    WindOpt[kWindOptTerrain] = 1;
     WriteW5(700.0f, {0, 0, 0}, {0, 0, 0}, 1000000);
     EXPECT_THROW(calc.CalcWindLoad(), kv::EInOutError);
     WriteW5(700.0f, {0, 0, 0}, {0, 0, 0}, -1);
     EXPECT_THROW(calc.CalcWindLoad(), kv::EInOutError);
-    WindOpt[5] = 1;
+    WindOpt[kWindOptReplace] = 1;
     WriteW5(700.0f, {0, 0, 0}, {0, 0, 0});
     calc.CalcWindLoad();
-    EXPECT_EQ(WindOpt[0], 1);
+    EXPECT_EQ(WindOpt[kWindOptDone], 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -528,7 +528,7 @@ protected:
 TEST_F(WindCaseTest, NoFaceTakingWindDropsTheCase) {
     ASSERT_TRUE(Run());
     EXPECT_EQ(DesignOptA[23], 0);
-    EXPECT_EQ(WindOpt[0], 0);
+    EXPECT_EQ(WindOpt[kWindOptDone], 0);
     EXPECT_EQ(Count(238), 1);
     EXPECT_EQ(QFileInfo(WorkFileName(kW18)).size(), 40 + 64 * 3);
     EXPECT_TRUE(sink.Has(QStringLiteral("風荷重を計算しています。")));
@@ -550,7 +550,7 @@ TEST_F(WindCaseTest, WallPanelLoadsGoToTheFourCorners) {
     LoadFloor(0, 1);
     ASSERT_TRUE(Run());
     EXPECT_EQ(DesignOptA[23], 1);
-    EXPECT_EQ(WindOpt[0], 1);
+    EXPECT_EQ(WindOpt[kWindOptDone], 1);
     EXPECT_EQ(QFileInfo(WorkFileName(kW44WindBeam)).size(), qint64(nW2Num) * 260);
     EXPECT_EQ(QFileInfo(WorkFileName(kW45WindColumn)).size(), qint64(nW3Num) * 380);
     EXPECT_EQ(QFileInfo(WorkFileName(kW46WindNode)).size(), qint64(nW4Num) * 200);

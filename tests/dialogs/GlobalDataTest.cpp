@@ -79,7 +79,7 @@ TEST_F(DialogTest, GlobalDataSnow) {
     f.EditSnow1 = "19";
     EXPECT_EQ(f.Ok(), TOkResult::Stay);
     EXPECT_EQ(Boxes.LastText(), "雪の単位重量を法令の値(20)より小さくすることはできません");
-    EXPECT_EQ(SnowOpt[2], 0);
+    EXPECT_EQ(SnowOpt[kSnowDepth], 0);
 }
 
 TEST_F(DialogTest, GlobalDataSteelPlateSwitchClearsWallLists) {

@@ -126,7 +126,7 @@ TEST_F(DialogTest, DefSubBeamFormDeletingTheOnlyEntryShowsNewMode) {
 }
 
 TEST_F(DialogTest, DefSlabFormRegistNeedsRoomAndMark) {
-    SnowOpt[0] = 0;
+    SnowOpt[kSnowKind] = 0;
     TDefSlabDlg d;
     d.Form.InitFromModel(0);
     d.SetData();

@@ -22,8 +22,8 @@ TEST_F(MainFormTest, EmptyStoreGivesEveryDefault) {
     EXPECT_EQ(kv6::DefWind2, 0);
     EXPECT_EQ(kv6::DefWind3, 0);
     EXPECT_EQ(kv6::DefWind4, -40);
-    EXPECT_EQ(kv6::WindOpt[1], 3000);
-    EXPECT_EQ(kv6::WindOpt[4], -40);
+    EXPECT_EQ(kv6::WindOpt[kv6::kWindOptV0], 3000);
+    EXPECT_EQ(kv6::WindOpt[kv6::kWindOptCpe2], -40);
     EXPECT_EQ(kv6::nMaxCol, 300);
     EXPECT_EQ(kv6::nMaxBeam, 300);
     EXPECT_TRUE(kv6::bMakeEcho);
@@ -147,7 +147,7 @@ TEST_F(MainFormTest, StoredValuesAreRead) {
     EXPECT_EQ(kvtest::Of(f).BeamColor(), QColor(0, 0, 0));
     EXPECT_FLOAT_EQ(kv6::PrnScale1, 7.5f);
     EXPECT_FALSE(kv6::PrnFrame[2]); // follows FrameWall, whatever Frame2 holds
-    EXPECT_EQ(kv6::WindOpt[1], 2500);
+    EXPECT_EQ(kv6::WindOpt[kv6::kWindOptV0], 2500);
 }
 
 TEST_F(MainFormTest, RecentFileMenuCaptions) {
@@ -197,7 +197,7 @@ TEST_F(MainFormTest, SaveSettingsWritesWhatLoadSettingsReads) {
     kvtest::Of(f).ColorID()[3] = 7;
     kv6::PrnScale2 = 6.5f;
     kv6::SlabPitch[2] = 150;
-    kv6::WindOpt[4] = -30;
+    kv6::WindOpt[kv6::kWindOptCpe2] = -30;
     f.SaveSettings();
     EXPECT_EQ(kv::ReadRegInt(kDisplayKey, "Zoom", -1), 6);
     EXPECT_EQ(kv::ReadRegInt(kDisplayKey, "ColorID3", -1), 7);

@@ -117,10 +117,10 @@ void AllStagesValid() {
     DesignOptA[4] = 1;
     DesignOptA[23] = 1;
     for (int w : {44, 45, 46, 47, 48, 49, 201, 202}) PutWork(w, 8);
-    SnowOpt[0] = 1;
-    SnowOpt[4] = 1;
-    BetaOpt[0] = 1;
-    BetaOpt[2] = 1;
+    SnowOpt[kSnowKind] = 1;
+    SnowOpt[kSnowCaseDone] = 1;
+    BetaOpt[kBetaOn] = 1;
+    BetaOpt[kBetaCaseDone] = 1;
     for (int w : {30, 31, 32, 40, 41, 42}) PutWork(w, 10);
 }
 
@@ -129,8 +129,8 @@ TEST_F(OldVersionTest, Ver51CarriesNoResultsAndClearsSnowAndMat) {
     AllStagesValid();
     const QString path = DocFolder() + QStringLiteral("/v51.kve");
     WriteDataFileV51(path);
-    EXPECT_EQ(SnowOpt[4], 0);
-    EXPECT_EQ(BetaOpt[2], 0);
+    EXPECT_EQ(SnowOpt[kSnowCaseDone], 0);
+    EXPECT_EQ(BetaOpt[kBetaCaseDone], 0);
     EXPECT_TRUE(bRsltMat); // no flag is changed by this layout
 
     UseWorkFolder();
@@ -397,7 +397,7 @@ TEST_F(OldVersionTest, Ver35BetaOptWordsByVersion) {
         ASSERT_TRUE(ReadDataFile(path)) << v;
         EXPECT_EQ(Texts(), QStringList{kMsgVer35}) << v;
         // Words 5 and 6 are widths in cm.
-        EXPECT_EQ(BetaOpt[5], 60) << v;
+        EXPECT_EQ(BetaOpt[kBetaProjX], 60) << v;
         EXPECT_EQ(BetaOpt[8], v == 50 ? 0 : 9) << v;
         EXPECT_EQ(strProjectName, QStringLiteral("旧物件")) << v;
     }

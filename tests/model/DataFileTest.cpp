@@ -209,7 +209,7 @@ void BuildFixture() {
     nW67Num = 5;
     nW68Num = 0;
     bHasProfile = 1;
-    WindOpt[0] = 0; // 13 values a floor in W18
+    WindOpt[kWindOptDone] = 0; // 13 values a floor in W18
     for (const auto& [n, size] : kWorkFiles) PutWork(n, size);
 }
 
@@ -252,7 +252,7 @@ TEST_P(DataFileRoundTrip, ModelAndWorkFilesComeBack) {
         if (counters[i] > 0) before.Flags[i] = false;
     if (!before.Flags[3]) before.DesignOptA[16] = 0;
     // WindOpt is carried only in front of W18 in the wind mode.
-    const bool windStored = before.Flags[1] && WindOpt[0] != 0;
+    const bool windStored = before.Flags[1] && WindOpt[kWindOptDone] != 0;
     std::vector<QByteArray> floors;
     for (int f = 0; f <= JikuKaiNum[2]; ++f) floors.push_back(FileBytes(FloorFileName(f)));
     const QByteArray comment = FileBytes(strCommentFile);
@@ -360,7 +360,7 @@ TEST_F(DataFileTest, SnowWithoutValidStressIsNotStored) {
     SnowOpt = {1, 30, 0, 0, 1, 0};
     const QString path = DocFolder() + QStringLiteral("/snow.kve");
     WriteDataFile(path);
-    EXPECT_EQ(SnowOpt[4], 0); // the writer clears the mark in the model
+    EXPECT_EQ(SnowOpt[kSnowCaseDone], 0); // the writer clears the mark in the model
     UseWorkFolder();
     ASSERT_TRUE(ReadDataFile(path)) << Boxes.LastText().toStdString();
     for (int n : {30, 31, 32}) EXPECT_FALSE(QFileInfo::exists(WorkFileName(n))) << n;

@@ -16,7 +16,7 @@ void NormaliseLikeReader() {
     SetRouteDefaults(-1);
     if (MatOpt[116] < 70) MatOpt[116] = 70;
     if (MatOpt[117] < 35) MatOpt[117] = 35;
-    WindOpt[5] = 0;
+    WindOpt[kWindOptReplace] = 0;
     for (int w : {23, 29, 31, 44}) AddCond[w] = 1;
     AddCond[24] = AddCond[52] = 0;
 }

@@ -225,7 +225,7 @@ TEST_F(ResetModelTest, WeightAndWindDefaultsComeFromTheSettings) {
     ResetModel(kResetAll);
     EXPECT_EQ(KaiBasic[0], 2300);
     EXPECT_EQ(KaiBasic[12], 2300);
-    EXPECT_EQ(WindOpt[1], 3400);
+    EXPECT_EQ(WindOpt[kWindOptV0], 3400);
     nWeightRC = weight;
     DefWind1 = wind1;
 }

@@ -282,9 +282,9 @@ TEST_F(FrameResultsTest, SnowCaseWithoutTheOptionLoadsNothing) {
 }
 
 TEST_F(FrameResultsTest, HeavySnowAddsThreeTenthsToCaseOne) {
-    SnowOpt[0] = 2;
-    SnowOpt[4] = 1;
-    SnowOpt[5] = 1; // add to case 1
+    SnowOpt[kSnowKind] = 2;
+    SnowOpt[kSnowCaseDone] = 1;
+    SnowOpt[kSnowAdded] = 1; // add to case 1
     GlobalOpt[37] = 0;
     LoadFrameRslt(4);
     const auto& b = WorkBeam[0].Rslt;
@@ -296,15 +296,15 @@ TEST_F(FrameResultsTest, HeavySnowAddsThreeTenthsToCaseOne) {
     GlobalOpt[37] = 1; // no snow in the seismic combination
     LoadFrameRslt(4);
     EXPECT_FLOAT_EQ(b[0], 17.5f);
-    SnowOpt[0] = 1; // ordinary region: the whole snow
+    SnowOpt[kSnowKind] = 1; // ordinary region: the whole snow
     LoadFrameRslt(4);
     EXPECT_FLOAT_EQ(b[0], 17.5f + 105.0f);
 }
 
 TEST_F(FrameResultsTest, SnowCaseNotAddingReplaces) {
-    SnowOpt[0] = 1;
-    SnowOpt[4] = 1;
-    SnowOpt[5] = 0;
+    SnowOpt[kSnowKind] = 1;
+    SnowOpt[kSnowCaseDone] = 1;
+    SnowOpt[kSnowAdded] = 0;
     LoadFrameRslt(4);
     EXPECT_FLOAT_EQ(WorkBeam[0].Rslt[0], 105.0f);
     EXPECT_FLOAT_EQ(WorkBeam[0].Rslt[9], 100.0f);

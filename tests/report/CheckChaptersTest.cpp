@@ -284,8 +284,8 @@ TEST_F(CheckChapterTest, LoadsFromTheSettingsAndTheRun) {
     GlobalOpt[kOptZoneFactor] = 1000;
     GlobalOpt[kOptPeriod] = 0;
     GlobalOpt[kOptSeismicForce] = 0;
-    WindOpt[1] = 3400;
-    WindOpt[2] = 2;
+    WindOpt[kWindOptV0] = 3400;
+    WindOpt[kWindOptTerrain] = 2;
     nOptA = 0;
     for (auto& t : form->KaiTmp) t[10] = t[11] = 1.0f;
     WriteW5(1250.0f); // 12.5 m

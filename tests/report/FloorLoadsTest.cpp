@@ -100,7 +100,7 @@ TEST_F(FloorLoadsTest, FloorLoadTableRowsStandardFloorsAndRuling) {
     SlabList[static_cast<std::size_t>(b)].XY = 3;
     // Entry a is the standard floor load of floors 1 to 3 and 5.
     for (int f : {1, 2, 3, 5}) form->PrnKaiWrk[static_cast<std::size_t>(f)][13] = a;
-    SnowOpt[0] = 1;
+    SnowOpt[kSnowKind] = 1;
     EXPECT_EQ(PageOutFloorLoad(*form, *canvas, 1, form->PrnLeft, y0, L, Th, Tw, LastFloorLoadEntry()), 1);
     const QStringList t = canvas->Texts();
     const int dl = static_cast<int>(t.indexOf("DL"));
@@ -291,7 +291,7 @@ TEST_F(FloorLoadsTest, SnowSectionAndTheLongTermCombination) {
     EXPECT_EQ(canvas->Texts(), QStringList({"4.4 積雪荷重", "4.4.1 積雪荷重に関する係数など", "積雪荷重は考慮しない"}));
     EXPECT_EQ(Col(QStringLiteral("積雪荷重は考慮しない")), 6);
 
-    SnowOpt[0] = 1, SnowOpt[1] = 20, SnowOpt[2] = 30;
+    SnowOpt[kSnowKind] = 1, SnowOpt[kSnowUnitWeight] = 20, SnowOpt[kSnowDepth] = 30;
     NewPage();
     EXPECT_EQ(Run(&PageOutSnow), 1);
     QStringList t = canvas->Texts();
@@ -300,7 +300,7 @@ TEST_F(FloorLoadsTest, SnowSectionAndTheLongTermCombination) {
     EXPECT_EQ(YOf("雪の単位重量 : 20N/㎡/cm"), YOf("垂直積雪量 : 30cm") + L);
 
     // A heavy-snow region with factors 70 and 35.
-    SnowOpt[0] = 2, SnowOpt[3] = 1;
+    SnowOpt[kSnowKind] = 2, SnowOpt[kSnowRoofSlope] = 1;
     MatOpt[kMatSnowLong] = 70, MatOpt[kMatSnowShort] = 35;
     NewPage();
     EXPECT_EQ(Run(&PageOutSnow), 1);

@@ -318,10 +318,10 @@ class WindChapterTest : public LoadChapterTest {
 protected:
     void SetUp() override {
         LoadChapterTest::SetUp();
-        WindOpt[1] = 3400;
-        WindOpt[2] = 2;
-        WindOpt[3] = 0;
-        WindOpt[4] = -40;
+        WindOpt[kWindOptV0] = 3400;
+        WindOpt[kWindOptTerrain] = 2;
+        WindOpt[kWindOptCpi] = 0;
+        WindOpt[kWindOptCpe2] = -40;
         head = {6.5f, 5.0f, 350.0f, 0.15f, 0.9f, 2.2f, 1.78f, 34.0f, 700.0f, 0.0f};
         table = TTable(3);
         table[2] = {6.5f, 900.0f, 20.0f, 30.0f, 15.0f, 18.0f, 15.0f, 18.0f,

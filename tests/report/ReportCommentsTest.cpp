@@ -356,7 +356,7 @@ TEST_F(HeadingJobTest, LoadCombinations) {
         {0, 70, 35, 0, 0, "G + P", "G + P + K , G + P + S"},
     };
     for (const Case& k : cases) {
-        SnowOpt[0] = static_cast<int16_t>(k.snow);
+        SnowOpt[kSnowKind] = static_cast<int16_t>(k.snow);
         MatOpt[kMatSnowLong] = static_cast<int16_t>(k.longFactor);
         MatOpt[kMatSnowShort] = static_cast<int16_t>(k.shortFactor);
         MatOpt[118] = static_cast<int16_t>(k.item118);

@@ -75,14 +75,14 @@ protected:
         bPrnStandard = false;
         for (int i = 96; i <= 101; ++i) MatOpt[static_cast<std::size_t>(i)] = 0;
         MatOpt[112] = 0;
-        SnowOpt[4] = 0;
+        SnowOpt[kSnowCaseDone] = 0;
         DesignOptA.fill(0);
         nW79Num = 0;
         PageIndexList.clear();
         MakeForm();
     }
     void TearDown() override {
-        SnowOpt[4] = 0;
+        SnowOpt[kSnowCaseDone] = 0;
         nW79Num = 0;
         MatOpt[112] = 0;
         PrintForm = nullptr;

@@ -139,7 +139,7 @@ protected:
     void SetUp() override {
         kvtest::FreshModel();
         bPrnStandard = false;
-        SnowOpt[4] = 0;
+        SnowOpt[kSnowCaseDone] = 0;
         DesignOptA.fill(0);
         GlobalOpt[16] = GlobalOpt[17] = 0;
         MatOpt[54] = 0;
@@ -149,7 +149,7 @@ protected:
         MakeForm();
     }
     void TearDown() override {
-        SnowOpt[4] = 0;
+        SnowOpt[kSnowCaseDone] = 0;
         DesignOptA.fill(0);
         nW79Num = 0;
         PrintForm = nullptr;
@@ -758,7 +758,7 @@ TEST_F(SteelCheckPages, RenderToPdf) {
     DesignOptA[kDesSteelColumnRecords] = 3;
     DesignOptA[kDesTubeColumnRecords] = 3;
     DesignOptA[kDesWindCase] = 1;
-    SnowOpt[4] = 1;
+    SnowOpt[kSnowCaseDone] = 1;
     int pages = 0;
     PrintJobsToPdf(*form, QStringLiteral("steel-pages.pdf"), {73, 70}, 20, pages);
     EXPECT_GE(pages, 5);

@@ -75,14 +75,14 @@ protected:
         bPrnStandard = false;
         for (int i = 96; i <= 101; ++i) MatOpt[static_cast<std::size_t>(i)] = 0;
         MatOpt[61] = MatOpt[112] = 0;
-        SnowOpt[4] = 0;
+        SnowOpt[kSnowCaseDone] = 0;
         DesignOptA.fill(0);
         PageIndexList.clear();
         MakeForm();
     }
     void TearDown() override {
         bPrnStandard = false;
-        SnowOpt[4] = 0;
+        SnowOpt[kSnowCaseDone] = 0;
         PrintForm = nullptr;
         PageIndexList.clear();
     }
@@ -222,7 +222,7 @@ TEST_F(SectionCheckTest, GirderSnowRows) {
     s.SnowM = {-30.0f, 20.0f, -31.0f};
     s.SnowQ = {15.0f, 16.0f};
     s.Result[0][TMatBeamRCRec::kRatioLong] = 0.66f;
-    SnowOpt[4] = 1;
+    SnowOpt[kSnowCaseDone] = 1;
     Girders({Girder()}, {s});
     DrawGirder(26);
     EXPECT_EQ(At(18, 21), "   -120 (  -30)");
@@ -363,7 +363,7 @@ TEST_F(SectionCheckTest, ColumnSnowAndUncheckedRecords) {
     using R = TMatColRCRec;
     R s = Column();
     s.Stress[0][R::kNL] = 1100.0f;
-    SnowOpt[4] = 1;
+    SnowOpt[kSnowCaseDone] = 1;
     R unchecked;
     SetName(unchecked.Head, QStringLiteral("X2/2F/Y1"));
     for (auto& b : unchecked.Stress) b.fill(kMatNotComputed);
@@ -561,7 +561,7 @@ TEST_F(SectionCheckPages, MissingOrShortResultFiles) {
     EXPECT_THROW(Page(72), kv::EInOutError);
     // The snow file is read only with the snow case, and must be there then.
     Girders({Girder()});
-    SnowOpt[4] = 1;
+    SnowOpt[kSnowCaseDone] = 1;
     EXPECT_THROW(Page(72), kv::EInOutError);
 }
 

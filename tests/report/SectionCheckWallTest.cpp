@@ -112,7 +112,7 @@ protected:
         bPrnStandard = false;
         for (int i = 70; i <= 73; ++i) MatOpt[static_cast<std::size_t>(i)] = 0;
         for (int i = 96; i <= 101; ++i) MatOpt[static_cast<std::size_t>(i)] = 0;
-        SnowOpt[4] = 0;
+        SnowOpt[kSnowCaseDone] = 0;
         DesignOptA.fill(0);
         nW81Num = 0;
         PageIndexList.clear();

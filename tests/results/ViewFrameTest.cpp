@@ -237,8 +237,8 @@ TEST_F(ViewFrameTest, CantileverShowsItsFixedEndOnlyWhereItHasOne) {
     WorkForBeam& g = Girder(0, 1);
     FrameData[0][1][kFrameCanti] = 1;
     g.Rslt[0] = 11, g.Rslt[2] = 22, g.Rslt[9] = 99;
-    SnowOpt[4] = 1;
-    BetaOpt[0] = 1;
+    SnowOpt[kSnowCaseDone] = 1;
+    BetaOpt[kBetaOn] = 1;
     for (int kind : {4, 5, 6, 7, 8}) {
         cv.Clear();
         view->RsltCont = kind;
@@ -248,7 +248,7 @@ TEST_F(ViewFrameTest, CantileverShowsItsFixedEndOnlyWhereItHasOne) {
         EXPECT_EQ(cv.Texts(), expected) << kind;
     }
     // Without snow loads nothing of the snow case is written.
-    SnowOpt[4] = 0;
+    SnowOpt[kSnowCaseDone] = 0;
     cv.Clear();
     view->RsltCont = 7;
     view->DrawFrameBeam(0, 1);

@@ -230,10 +230,10 @@ TEST_F(ViewTextTest, WindTable) {
         for (const auto& row : t)
             for (float v : row) f.WriteSingle(v);
     });
-    WindOpt[1] = 3400;
-    WindOpt[2] = 2;
-    WindOpt[3] = 0;
-    WindOpt[4] = -40;
+    WindOpt[kWindOptV0] = 3400;
+    WindOpt[kWindOptTerrain] = 2;
+    WindOpt[kWindOptCpi] = 0;
+    WindOpt[kWindOptCpe2] = -40;
     dlg.PutWindTable();
     const QStringList lines = Lines();
     EXPECT_EQ(lines[1], QStringLiteral("風速V0(m/s)：34, 地表面粗度区分：Ⅲ"));

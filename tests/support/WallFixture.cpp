@@ -165,10 +165,11 @@ int StartFloor(TWallBuilding& b, int k) {
             NodeInfo[x][y][kNodeFraming] = -1;
         }
     KaiBasic.fill(0);
-    KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[10] = KaiBasic[12] = 2400;
+    KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[kBasicWallWeight] = KaiBasic[kBasicSubBeamWeight] =
+        2400;
     KaiBasic[kBasicSlab] = 150;
     KaiBasic[kBasicBeamDepth] = 600;
-    KaiBasic[11] = -1;
+    KaiBasic[kBasicStdSlab] = -1;
     KaiBasic[kBasicFc] = 21;
     KaiLevel[k] = 600;
     const int mark = b.Section(QStringLiteral("G1"));
@@ -183,10 +184,10 @@ void BoxBuilding(const std::function<void(int floor, int line, BeamRow& row)>& e
     TWallBuilding b;
     b.Axes(xSpans, {4000}).Floors({"1F", "2F", "RF"});
     for (int k = 0; k <= 2; ++k) SpanLen[kStoreyHeightBase + k] = 2800;
-    GlobalOpt[6] = 1;    // second soil kind
-    GlobalOpt[7] = 1000; // Z x 1000
-    GlobalOpt[8] = 200;  // Co X x 1000
-    GlobalOpt[10] = 200; // Co Y x 1000
+    GlobalOpt[kOptGroundType] = 1;    // second soil kind
+    GlobalOpt[kOptZoneFactor] = 1000; // Z x 1000
+    GlobalOpt[kOptC0X] = 200;         // Co X x 1000
+    GlobalOpt[kOptC0Y] = 200;         // Co Y x 1000
     // The span's slab: floor-load entry S1 (row 0), 6.00 kN/m2 on the
     // frames and 4.00 kN/m2 for the seismic weight.
     SlabName = {QStringLiteral("S1;0")};

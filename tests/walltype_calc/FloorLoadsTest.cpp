@@ -87,10 +87,10 @@ protected:
         LoadFloor(k, 1);
         calc.TargetKai = k;
         calc.KaiDaka1 = k == JikuKaiNum[2] ? 0.0f : SpanLen[kStoreyHeightBase + k];
-        SetStory(k, 0, KaiBasic[1]);
-        SetStory(k, 1, KaiBasic[12]);
-        SetStory(k, 3, KaiBasic[3]);
-        SetStory(k, 4, KaiBasic[4]);
+        SetStory(k, 0, KaiBasic[kBasicWeightRC]);
+        SetStory(k, 1, KaiBasic[kBasicSubBeamWeight]);
+        SetStory(k, 3, KaiBasic[kBasicFinish]);
+        SetStory(k, 4, KaiBasic[kBasicSlab]);
     }
     // The total vertical load the walls and wall beams of level k took (kN).
     static float LevelTotal() {

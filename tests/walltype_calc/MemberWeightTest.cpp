@@ -164,12 +164,12 @@ TEST_F(MemberWeightTest, WallBeamStiffnessFromSlabSidesAndSpandrels) {
     }
     WallBeamItem(2, 4) = 1;  // a cantilever keeps no stiffness
     WallBeamItem(3, 15) = 0; // a damaged span gives K = 0, not infinity
-    GlobalOpt[14] = 1;
+    GlobalOpt[kOptHangingWall] = 1;
     calc.CalcWallBeamStiffness();
     // phi2 = (180 x 600 + 180 x 900 + 180 x 300) / (180 x 600) = 3.0
     EXPECT_NEAR(BeamValue(1, 40), 3.0f, 1e-5);
     EXPECT_EQ(BeamValue(2, 40), 0.0f);
-    GlobalOpt[12] = 1;
+    GlobalOpt[kOptSlabGain] = 1;
     calc.CalcWallBeamStiffness();
     // One slab side: phi1 1.5, phi = 1.5 + 3.0 - 1 = 3.5;
     // K = 60^3 x 3.5 x 18 / 12 / 390 x 0.001 = 2.9077.
@@ -178,7 +178,7 @@ TEST_F(MemberWeightTest, WallBeamStiffnessFromSlabSidesAndSpandrels) {
     EXPECT_EQ(BeamValue(3, 41), 0.0f);
     // Two slab sides, spandrels off: phi = 2.0, K = 60^3 x 2 x 18 / 12 /
     // 390 x 0.001 = 1.6615.
-    GlobalOpt[14] = 0;
+    GlobalOpt[kOptHangingWall] = 0;
     WallBeamItem(1, 16) = 2;
     calc.CalcWallBeamStiffness();
     EXPECT_NEAR(BeamValue(1, 40), 2.0f, 1e-5);

@@ -169,7 +169,7 @@ TEST_F(RunControlTest, MergeNoteOnlyWithMessages) {
 
     // With snow there is no message, and no note either.
     sink.lines.clear();
-    SnowOpt[0] = 1;
+    SnowOpt[kSnowKind] = 1;
     Run(0);
     EXPECT_EQ(nMsg, 0);
     ASSERT_GE(sink.lines.size(), 2);

@@ -43,10 +43,10 @@ protected:
         nMsg = 0;
         JikuKaiNum = {1, 1, 3};
         for (int j = 0; j < 3; ++j) SpanLen[kStoreyHeightBase + j] = 2800;
-        GlobalOpt[6] = 1;
-        GlobalOpt[7] = 1000;
-        GlobalOpt[8] = 200;
-        GlobalOpt[10] = 200;
+        GlobalOpt[kOptGroundType] = 1;
+        GlobalOpt[kOptZoneFactor] = 1000;
+        GlobalOpt[kOptC0X] = 200;
+        GlobalOpt[kOptC0Y] = 200;
         calc.KaiELoad = {};
         const float w[4] = {1000, 800, 800, 600};
         for (int k = 0; k < 4; ++k) calc.SetELoad(k, 1, 0, w[k]);
@@ -110,11 +110,11 @@ TEST_F(SeismicForceTest, RtByPeriodAndSoil) {
         int soil, period; // period entered x 1000
         float rt;
     };
-    GlobalOpt[3] = 1;
+    GlobalOpt[kOptPeriod] = 1;
     for (const Case& c : {Case{0, 500, 0.9875f}, Case{0, 800, 0.8f}, Case{0, 400, 1.0f}, Case{1, 600, 1.0f},
                           Case{2, 1000, 1.0f - 0.2f * 0.25f * 0.25f}, Case{2, 2000, 0.64f}}) {
-        GlobalOpt[6] = static_cast<int16_t>(c.soil);
-        GlobalOpt[4] = GlobalOpt[5] = static_cast<int16_t>(c.period);
+        GlobalOpt[kOptGroundType] = static_cast<int16_t>(c.soil);
+        GlobalOpt[kOptPeriodX] = GlobalOpt[kOptPeriodY] = static_cast<int16_t>(c.period);
         calc.CalcELoad();
         EXPECT_NEAR(ELoadCoef(3), c.rt, 1e-5) << c.soil << " " << c.period;
         EXPECT_NEAR(ELoadCoef(4), c.rt, 1e-5) << c.soil << " " << c.period;
@@ -123,7 +123,7 @@ TEST_F(SeismicForceTest, RtByPeriodAndSoil) {
     nMsg = 0;
     calc.CalcELoad();
     EXPECT_EQ(Codes(), std::vector<int>{253});
-    GlobalOpt[9] = 1;
+    GlobalOpt[kOptRtOne] = 1;
     calc.CalcELoad();
     EXPECT_FLOAT_EQ(ELoadCoef(3), 1.0f);
 }
@@ -133,8 +133,8 @@ TEST_F(SeismicForceTest, BasementAndPenthouseRows) {
     // basement's floor gives a depth capped at 20 m: k = 0.05 Z.
     KaiKind[0][0] = 0;
     KaiKind[2][0] = 2;
-    GlobalOpt[0] = -25000;
-    GlobalOpt[7] = 800;
+    GlobalOpt[kOptGroundLevel] = -25000;
+    GlobalOpt[kOptZoneFactor] = 800;
     calc.CalcELoad();
     // H: the general storey 1 and item 0.
     EXPECT_FLOAT_EQ(ELoadCoef(0), 2800.0f - 25000.0f);
@@ -160,7 +160,7 @@ TEST_F(SeismicForceTest, TwoBasementRowsDeepenByTheStoreyAboveEach) {
     KaiKind[0][0] = KaiKind[1][0] = 0;
     SpanLen[kStoreyHeightBase + 0] = 3000;
     SpanLen[kStoreyHeightBase + 1] = 2500;
-    GlobalOpt[0] = 1000;
+    GlobalOpt[kOptGroundLevel] = 1000;
     calc.CalcELoad();
     EXPECT_FLOAT_EQ(ELoadCoef(0), 3800.0f);
     // Row 3 alone above the basement: alpha 1, Ai 1, Qi 0.2 x 600.
@@ -174,7 +174,7 @@ TEST_F(SeismicForceTest, TwoBasementRowsDeepenByTheStoreyAboveEach) {
 }
 
 TEST_F(SeismicForceTest, EnteredCoefficientsAndShears) {
-    GlobalOpt[2] = 1;
+    GlobalOpt[kOptSeismicForce] = 1;
     for (int j = 0; j < 3; ++j) KaiLoad[static_cast<std::size_t>(j)] = {300, 250, 0, 0, 0, 0};
     calc.CalcELoad();
     EXPECT_FLOAT_EQ(FloorResult(2, 7), 0.3f);
@@ -186,7 +186,7 @@ TEST_F(SeismicForceTest, EnteredCoefficientsAndShears) {
     // gets a design shear.
     for (auto& r : KaiWeight) std::memset(r.data() + 4 * 41, 0, 8);
     nMsg = 0;
-    GlobalOpt[2] = 2;
+    GlobalOpt[kOptSeismicForce] = 2;
     for (int j = 0; j < 3; ++j) KaiLoad2[static_cast<std::size_t>(j)] = {5000, 4000, 0, 0, 0, 0};
     KaiLoad2[1][1] = 0;
     calc.CalcELoad();

@@ -159,7 +159,7 @@ TEST_F(StressCalcTest, WallShearsAndMoments) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.enteredY0);
-        GlobalOpt[19] = c.enteredY0 > 0 ? 1 : 0;
+        GlobalOpt[kOptInflection] = c.enteredY0 > 0 ? 1 : 0;
         KaiLoad[0][3] = static_cast<int16_t>(c.enteredY0);
         KaiLevel[0] = c.depth0;
         KaiLevel[1] = c.depth1;
@@ -426,7 +426,7 @@ TEST_F(StressRunTest, BoxBuildingAtLevelOne) {
     Run(0);
     ASSERT_FALSE(fatal);
     ASSERT_TRUE(doneStr);
-    EXPECT_EQ(SnowOpt[4], 0);
+    EXPECT_EQ(SnowOpt[kSnowCaseDone], 0);
     for (int row : {1, 2}) {
         for (int i = 31; i <= 47; ++i) EXPECT_TRUE(std::isfinite(FloorResult(row, i))) << row << " " << i;
         EXPECT_GT(FloorResult(row, 43), 0.0f);
@@ -452,7 +452,7 @@ TEST_F(StressRunTest, BoxBuildingAtLevelOne) {
 
 TEST_F(StressRunTest, ZeroDesignShearSkipsTheStage) {
     // Ci entered per storey, 0 on storey 1: message 206, every shear 0.
-    GlobalOpt[2] = 1;
+    GlobalOpt[kOptSeismicForce] = 1;
     KaiLoad[0][0] = KaiLoad[0][1] = 200;
     for (int calcStat : {0, 1}) {
         SCOPED_TRACE(calcStat);

@@ -120,7 +120,7 @@ TEST_F(WallInfoTest, BoxBuildingDoorMakesTwoWallsALintelAndAFoundationBeam) {
 
 TEST_F(WallInfoTest, WithoutAWallBelowTheUpperWallIsNotBearing) {
     kvw2test::BoxBuilding();
-    GlobalOpt[21] = 1;
+    GlobalOpt[kOptWallBelow] = 1;
     ASSERT_TRUE(Walls());
     EXPECT_EQ(Count(114), 1);
     EXPECT_EQ(Count(133), 0);

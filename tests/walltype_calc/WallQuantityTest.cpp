@@ -94,7 +94,7 @@ protected:
             SetRowItem(r, 5, 1.0f);
             ++k;
         }
-        GlobalOpt[7] = 1000;
+        GlobalOpt[kOptZoneFactor] = 1000;
         for (auto& frame : FrameSeg)
             for (auto& level : frame) level.clear();
         for (auto& frame : FramePosData)
@@ -285,7 +285,7 @@ TEST_F(WallQuantityTest, MinimaByTheStoreysPlace) {
             SetRowItem(r, 4, 1.0f);
             SetRowItem(r, 5, 1.0f);
         }
-        GlobalOpt[20] = static_cast<int16_t>(c.assumed);
+        GlobalOpt[kOptStoreys] = static_cast<int16_t>(c.assumed);
         PlainWalls();
         EXPECT_TRUE(Check());
         for (std::size_t k = 0; k < c.want.size(); ++k) {
@@ -453,7 +453,7 @@ TEST_F(WallQuantityTest, FloorAreas) {
     // Entered directly: 30 m2, with the note.
     Storeys({1});
     PlainWalls();
-    GlobalOpt[18] = 1;
+    GlobalOpt[kOptFloorArea] = 1;
     KaiLoad2[1][2] = 3000;
     EXPECT_TRUE(Check());
     EXPECT_FLOAT_EQ(Item(1, 13), 30.0f);
@@ -470,7 +470,7 @@ TEST_F(WallQuantityTest, FloorAreas) {
     SetUp();
     Storeys({1});
     PlainWalls();
-    GlobalOpt[18] = 1;
+    GlobalOpt[kOptFloorArea] = 1;
     KaiLoad2[1][2] = 0;
     EXPECT_FALSE(Check());
     ASSERT_EQ(MessageCount(125), 1);
@@ -710,7 +710,7 @@ TEST_F(ContinuousFootingTest, AShortW2IsAFileError) {
     } shortW2;
     SetUp();
     kvw2test::BoxBuilding();
-    BetaOpt[0] = 1;
+    BetaOpt[kBetaKind] = 1;
     TTheCalc run(sink, shortW2);
     run.CalcControl();
     EXPECT_TRUE(run.bFatalErr);
@@ -739,7 +739,7 @@ protected:
         free = Beam(1, 0, 4000, 0, 0);
         WallColData[static_cast<std::size_t>(left)].SetRsltItem(2, 100.0f);
         WallColData[static_cast<std::size_t>(right)].SetRsltItem(2, 400.0f);
-        BetaOpt[6] = static_cast<int16_t>(projection);
+        BetaOpt[kBetaProjY] = static_cast<int16_t>(projection);
     }
     int left = 0, mid = 0, right = 0, free = 0;
 };
@@ -750,7 +750,7 @@ TEST_F(MatFoundationTest, MeanPressureAndThePressureOfEachBeam) {
     for (int own : {0, 1}) {
         SetUp();
         Build(1000);
-        BetaOpt[1] = static_cast<int16_t>(own);
+        BetaOpt[kBetaPressure] = static_cast<int16_t>(own);
         TTheCalc calc(sink, stages);
         calc.CalcPreBase2();
         EXPECT_EQ(MessageCount(227), 0);
@@ -791,7 +791,7 @@ TEST_F(MatFoundationTest, NoSlabUnderTheWallBeams) {
 // the foundation walls and the beam under the door; the areas add up to the
 // slab, and sigma is the walls' force over it.
 TEST_F(WallQuantityTest, MatUnderTheBoxBuilding) {
-    ASSERT_TRUE(RunBox(nullptr, [] { BetaOpt[0] = 2; }));
+    ASSERT_TRUE(RunBox(nullptr, [] { BetaOpt[kBetaKind] = 2; }));
     EXPECT_EQ(MessageCount(227), 0);
     float N = 0, A = 0;
     for (int w = nWallColMain + 1; w <= nWallCol; ++w) {

@@ -109,9 +109,9 @@ protected:
         nPrnCurveScale = 2;
         bStdReport = true;
         bStrDirNeg = true;
-        GlobalOpt[5] = 77;
+        GlobalOpt[kOptPeriodY] = 77;
         MatOpt[30] = -3;
-        SnowOpt[2] = 9;
+        SnowOpt[kSnowDepth] = 9;
         BetaOpt[8] = 4;
         KaiLoad[1][2] = 42;
         KaiLoad2[0][5] = 123456;
@@ -278,8 +278,8 @@ TEST_F(WallDataFileTest, FramePositionsBeyondTheTable) {
 TEST_F(WallDataFileTest, FieldEncodings) {
     BuildHouse();
     JikuKaiName[1] = QStringLiteral("ABCDE"); // 5 bytes, no terminator
-    GlobalOpt[23] = 10;
-    GlobalOpt[24] = 90;
+    GlobalOpt[kOptSnowLong] = 10;
+    GlobalOpt[kOptSnowShort] = 90;
     WriteDataFile(doc);
     const QByteArray bytes = FileBytes(doc);
     EXPECT_TRUE(bytes.contains(QByteArray("ABCDEX3", 7))); // the next name follows at once
@@ -289,8 +289,8 @@ TEST_F(WallDataFileTest, FieldEncodings) {
     EXPECT_EQ(SlabList[0].XY, 3);
     EXPECT_EQ(SlabList[0].Snow, 1);
     EXPECT_EQ(SlabList[0].Thick, 150);
-    EXPECT_EQ(GlobalOpt[23], 70); // raised to at least 70 and 35
-    EXPECT_EQ(GlobalOpt[24], 90);
+    EXPECT_EQ(GlobalOpt[kOptSnowLong], 70); // raised to at least 70 and 35
+    EXPECT_EQ(GlobalOpt[kOptSnowShort], 90);
     EXPECT_EQ(SubBeamList[1][3], 7);
     EXPECT_EQ(FootBList[1].Data[3], 900);
     EXPECT_EQ(NodeLoadName, QStringList{QStringLiteral("設備荷重")});
@@ -870,21 +870,21 @@ TEST_F(WallOldLayoutTest, GatesOfEachVersion) {
 TEST_F(WallOldLayoutTest, ConversionMarkerAndComment) {
     kv::TBoxAnswerer boxes;
     BuildHouse();
-    GlobalOpt[22] = 5;
+    GlobalOpt[kOptOldSnow] = 5;
     TOldOptions o;
     o.marker = 0;
     o.comment = 1; // M = 1, N = 0
     ASSERT_EQ(ReadOld(WriteOld(12, o), boxes), TReadResult::Read);
-    EXPECT_EQ(GlobalOpt[22], 0);
-    EXPECT_EQ(GlobalOpt[23], 100);
-    EXPECT_EQ(GlobalOpt[24], 50);
+    EXPECT_EQ(GlobalOpt[kOptOldSnow], 0);
+    EXPECT_EQ(GlobalOpt[kOptSnowLong], 100);
+    EXPECT_EQ(GlobalOpt[kOptSnowShort], 50);
     EXPECT_EQ(nCommentValid, 0);
     // Before version 12 there is no marker and no conversion.
     BuildHouse();
-    GlobalOpt[22] = 5;
+    GlobalOpt[kOptOldSnow] = 5;
     ASSERT_EQ(ReadOld(WriteOld(11, o), boxes), TReadResult::Read);
-    EXPECT_EQ(GlobalOpt[22], 5);
-    EXPECT_EQ(GlobalOpt[23], 70);
+    EXPECT_EQ(GlobalOpt[kOptOldSnow], 5);
+    EXPECT_EQ(GlobalOpt[kOptSnowLong], 70);
 
     // M = -1 names a file of this computer: it is not read.
     const QString secret = QDir(strWorkDir).filePath(QStringLiteral("secret.txt"));

@@ -33,7 +33,7 @@ protected:
         SpanList[0] = {0, 2, 0, 1, 2};
         nSpanList = 0;
         b.MemberLoadEntry(QStringLiteral("外壁荷重"), 1500);
-        KaiBasic[3] = 650;
+        KaiBasic[kBasicFinish] = 650;
     }
 
     static QByteArray Write(int mode) {
@@ -172,7 +172,7 @@ TEST_F(FloorDataTest, BadCountsAndShortRecordsKeepTheCurrentFloor) {
             bad[c.at + 1] = char((c.value >> 8) & 0xff);
         }
         // Change the current floor so a half-read record would show.
-        KaiBasic[3] = 111;
+        KaiBasic[kBasicFinish] = 111;
         BeamName = {QStringLiteral("KEEP")};
         nBeamList = 0;
         try {
@@ -181,7 +181,7 @@ TEST_F(FloorDataTest, BadCountsAndShortRecordsKeepTheCurrentFloor) {
         } catch (const kv::EInOutError& e) {
             EXPECT_EQ(e.ErrorCode(), kv::ioReadError) << c.what;
         }
-        EXPECT_EQ(KaiBasic[3], 111) << c.what;
+        EXPECT_EQ(KaiBasic[kBasicFinish], 111) << c.what;
         EXPECT_EQ(BeamName, QStringList{QStringLiteral("KEEP")}) << c.what;
         EXPECT_EQ(nBeamList, 0) << c.what;
     }
@@ -214,24 +214,24 @@ TEST_F(FloorDataTest, FloorFileIsReplacedOnlyWhenComplete) {
     f.close();
     EXPECT_EQ(written, Write(1));
 
-    KaiBasic[3] = 0;
+    KaiBasic[kBasicFinish] = 0;
     LoadFloor(2, 1);
-    EXPECT_EQ(KaiBasic[3], 650);
+    EXPECT_EQ(KaiBasic[kBasicFinish], 650);
 
     // A missing floor file raises the I/O error; the floor stays.
     EXPECT_THROW(LoadFloor(5, 1), kv::EInOutError);
-    EXPECT_EQ(KaiBasic[3], 650);
+    EXPECT_EQ(KaiBasic[kBasicFinish], 650);
     EXPECT_FALSE(FileVar1.IsOpen());
 
     // A floor file shorter than its counts: the read error with the file.
     QFile::resize(path, written.size() - 30);
-    KaiBasic[3] = 42;
+    KaiBasic[kBasicFinish] = 42;
     const kv::TIOResult r = kv::TIOResult::Of([] { LoadFloor(2, 1); });
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Message().startsWith(QStringLiteral("入出力エラー: ファイルを読み込めませんでした。")))
         << r.Message().toStdString();
     EXPECT_TRUE(r.Message().contains(QDir::toNativeSeparators(path)));
-    EXPECT_EQ(KaiBasic[3], 42);
+    EXPECT_EQ(KaiBasic[kBasicFinish], 42);
     EXPECT_FALSE(FileVar1.IsOpen());
 }
 

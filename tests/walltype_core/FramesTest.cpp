@@ -118,16 +118,16 @@ TEST_F(WallFramesTest, BoxBuildsFourFramesAndRemovesTheScratchFile) {
     EXPECT_EQ(FrameData[0][1][kFpEnds], 1);
     EXPECT_EQ(FrameData[1][1][kFpEnds], 1);
     // Members: one per point and one per beam.
-    EXPECT_EQ(FrameInfo[0], 6);
+    EXPECT_EQ(FrameInfo[kHeadMembers], 6);
     EXPECT_EQ(FrameInfo[1], -1);
-    EXPECT_EQ(FrameInfo[3], 0);
-    EXPECT_EQ(FrameInfo[4], 1);
-    EXPECT_EQ(FrameInfo[5], 0);
-    EXPECT_EQ(FrameInfo[6], 1);
-    EXPECT_EQ(FrameInfo[7], 5000);
-    EXPECT_EQ(FrameInfo[8], 3000);
-    EXPECT_EQ(FrameInfo[9], 0);
-    EXPECT_EQ(FrameInfo[10], 0);
+    EXPECT_EQ(FrameInfo[kHeadFirstPos], 0);
+    EXPECT_EQ(FrameInfo[kHeadLastPos], 1);
+    EXPECT_EQ(FrameInfo[kHeadFirstFloor], 0);
+    EXPECT_EQ(FrameInfo[kHeadLastFloor], 1);
+    EXPECT_EQ(FrameInfo[kHeadWidth], 5000);
+    EXPECT_EQ(FrameInfo[kHeadHeight], 3000);
+    EXPECT_EQ(FrameInfo[kHeadLeft], 0);
+    EXPECT_EQ(FrameInfo[kHeadTop], 0);
     for (int i = 11; i < 20; ++i) EXPECT_EQ(FrameInfo[i], -1) << i;
 
     // Positions of floor 0 for every frame.
@@ -157,7 +157,7 @@ TEST_F(WallFramesTest, AnAxisNamedStarGivesNoFrameAndTipsOnItsCrossings) {
     EXPECT_EQ(FrameData[0][0][kFpCanti], 1);
     EXPECT_EQ(nMsg, 0);
     // A free-ended beam is no member of its own.
-    EXPECT_EQ(FrameInfo[0], 4);
+    EXPECT_EQ(FrameInfo[kHeadMembers], 4);
 }
 
 TEST_F(WallFramesTest, SupportMarksBelongToTheirOwnFrame) {
@@ -282,7 +282,7 @@ TEST_F(WallFramesTest, BeamWorkFile) {
     WriteFloors([&](int) {
         const int r = b.Beam(0, 0, 0, 1, mark);
         for (int i = 2; i < 45; ++i) BeamInfo[r][i] = static_cast<int16_t>(i);
-        BeamInfo[r][30] = -5;
+        BeamInfo[r][kBeamWallBar] = -5;
         NodeInfo[1][0][kNodeLevel] = 300;
     });
     NumberMembers();
@@ -372,8 +372,8 @@ TEST_F(WallFramesTest, FrameHeight) {
         FrameData[1][0][kFpLevel] = c.lowOffset;
         FrameData[0][1][kFpLevel] = c.topOffset;
         CheckFrame(0, 0);
-        EXPECT_EQ(FrameInfo[8], c.height) << c.lowOffset << " " << c.topOffset;
-        EXPECT_EQ(FrameInfo[10], c.top10);
+        EXPECT_EQ(FrameInfo[kHeadHeight], c.height) << c.lowOffset << " " << c.topOffset;
+        EXPECT_EQ(FrameInfo[kHeadTop], c.top10);
     }
 }
 

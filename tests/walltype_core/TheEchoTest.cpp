@@ -92,7 +92,7 @@ TEST_F(WallEchoTest, BoxBuildingFile) {
     BeamList[0][9] = 402;
     BeamList[0][10] = 400;
     BeamList[0][15] = 2200;
-    BeamInfo[static_cast<std::size_t>(nBeamInfo + 1)][0] = -1;
+    BeamInfo[static_cast<std::size_t>(nBeamInfo + 1)][kBeamMark] = -1;
     ++nBeamInfo;
     const int freeSlot = nBeamInfo;
     WriteFloorFile(1);

@@ -148,7 +148,7 @@ TEST_F(WallGlobalDataTest, SeismicAndSnowDataKeepTheirLegalMinimums) {
         {&TGlobalDataForm::EditBeta5, "-1", "正の実数値を入力して下さい", 0, 0},
     };
     for (const Case& c : cases) {
-        GlobalOpt[7] = 800;
+        GlobalOpt[kOptZoneFactor] = 800;
         TGlobalDataForm f = Loaded();
         f.*c.edit = QString::fromLatin1(c.text);
         Boxes.Clear();
@@ -156,7 +156,7 @@ TEST_F(WallGlobalDataTest, SeismicAndSnowDataKeepTheirLegalMinimums) {
         if (*c.refusal) {
             EXPECT_EQ(r, TGlobalOk::Stay) << c.text;
             EXPECT_EQ(Boxes.LastText(), QString::fromUtf8(c.refusal)) << c.text;
-            EXPECT_EQ(GlobalOpt[7], 800) << c.text;
+            EXPECT_EQ(GlobalOpt[kOptZoneFactor], 800) << c.text;
         } else {
             EXPECT_NE(r, TGlobalOk::Stay) << c.text << " " << Boxes.LastText().toStdString();
             EXPECT_EQ(GlobalOpt[static_cast<std::size_t>(c.item)], c.stored) << c.text;
@@ -187,8 +187,8 @@ TEST_F(WallGlobalDataTest, SnowUnitWeightIsCheckedOnlyWhereSnowLies) {
         if (!c.passes) {
             EXPECT_EQ(Boxes.LastText(), "雪の単位重量を法令の値(20)より小さくすることはできません");
         }
-        EXPECT_EQ(SnowOpt[1] == 15, c.passes);
-        SnowOpt[1] = 20;
+        EXPECT_EQ(SnowOpt[kSnowUnitWeight] == 15, c.passes);
+        SnowOpt[kSnowUnitWeight] = 20;
     }
 }
 
@@ -272,9 +272,9 @@ TEST_F(WallGlobalDataTest, EnteredValuesComeFromTheirOwnCells) {
     f.Area = 1;
     f.Y0 = 1;
     ASSERT_EQ(f.Ok(), TGlobalOk::Ok) << Boxes.LastText().toStdString();
-    EXPECT_EQ(GlobalOpt[2], 2);
-    EXPECT_EQ(GlobalOpt[18], 1);
-    EXPECT_EQ(GlobalOpt[19], 1);
+    EXPECT_EQ(GlobalOpt[kOptSeismicForce], 2);
+    EXPECT_EQ(GlobalOpt[kOptFloorArea], 1);
+    EXPECT_EQ(GlobalOpt[kOptInflection], 1);
     for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(KaiLoad2[k][0], 4105 + 10 * k); // kN x 10, rounded
         EXPECT_EQ(KaiLoad2[k][1], 3803 + 10 * k);

@@ -28,13 +28,13 @@ protected:
         }
         KaiBasic.fill(0);
         KaiBasic[kBasicWeightRC] = 2400;
-        KaiBasic[10] = 2400;
-        KaiBasic[12] = 2400;
+        KaiBasic[kBasicWallWeight] = 2400;
+        KaiBasic[kBasicSubBeamWeight] = 2400;
         KaiBasic[kBasicFinish] = 1000;
         KaiBasic[kBasicSlab] = 150;
         KaiBasic[kBasicBeamDepth] = 600;
         KaiBasic[kBasicFc] = 21;
-        KaiBasic[22] = KaiBasic[23] = 100;
+        KaiBasic[kBasicSeismicUpX] = KaiBasic[kBasicSeismicUpY] = 100;
         KaiBasic[31] = 77; // an item the dialog does not edit
     }
     static TKaiDataForm Loaded() {

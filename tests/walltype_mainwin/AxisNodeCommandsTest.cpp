@@ -794,9 +794,9 @@ TEST_F(WallAxisNodeTest, StoreyHeightsAndFloorNamesOfAllFloors) {
 
 TEST_F(WallAxisNodeTest, UnitWeightsOfEveryFloorInTheirFiles) {
     Build({5000}, {6000}, 2, [](int f, TWallBuilding&) {
-        KaiBasic[10] = static_cast<int16_t>(2300 + f);
-        KaiBasic[1] = 2400;
-        KaiBasic[12] = 2500;
+        KaiBasic[kBasicWallWeight] = static_cast<int16_t>(2300 + f);
+        KaiBasic[kBasicWeightRC] = 2400;
+        KaiBasic[kBasicSubBeamWeight] = 2500;
     });
     Next<TAllKaiDlg>([](TAllKaiDlg& d) {
         EXPECT_EQ(d.nStat, 8);
@@ -816,7 +816,7 @@ TEST_F(WallAxisNodeTest, UnitWeightsOfEveryFloorInTheirFiles) {
     EXPECT_EQ(AxisTestFileItem(0, 12), 2350);
     EXPECT_EQ(AxisTestFileItem(0, 10), 2300);
     EXPECT_EQ(AxisTestFileItem(1, 10), 2301);
-    EXPECT_EQ(KaiBasic[12], 2350); // the current floor's header too
+    EXPECT_EQ(KaiBasic[kBasicSubBeamWeight], 2350); // the current floor's header too
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 1);
     EXPECT_EQ(nModStr, 0);

@@ -35,7 +35,7 @@ void WriteThreeFloorHouse(const QString& path) {
     b.Beam(0, 0, 0, 2, mark, 180);
     KaiBasic[kBasicBeamDepth] = 600;
     KaiBasic[kBasicFc] = 21;
-    KaiBasic[22] = KaiBasic[23] = 100;
+    KaiBasic[kBasicSeismicUpX] = KaiBasic[kBasicSeismicUpY] = 100;
     KaiBasic[kBasicWeightRC] = 2400;
     for (int f = 0; f < 3; ++f) WriteFloorFile(f);
     WriteDataFile(path);
@@ -76,17 +76,17 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
         }
         return d.result();
     };
-    form.RunCommand(QStringLiteral("GlobalData1"));
+    form.Commands().Run(QStringLiteral("GlobalData1"));
     EXPECT_FLOAT_EQ(qx, 410.5f);
     EXPECT_FLOAT_EQ(qy, 380.3f);
     EXPECT_FLOAT_EQ(area, 121.5f);
     EXPECT_FLOAT_EQ(y0, 0.45f);
-    EXPECT_EQ(GlobalOpt[7], 800);
+    EXPECT_EQ(GlobalOpt[kOptZoneFactor], 800);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 1);
     EXPECT_TRUE(bProfile);
 
-    form.RunCommand(QStringLiteral("KaiData1"));
+    form.Commands().Run(QStringLiteral("KaiData1"));
     EXPECT_EQ(form.CboTarget->itemText(0), "1階");
     EXPECT_EQ(form.CboTarget->currentIndex(), 0);
     EXPECT_EQ(KaiBasic[kBasicFc], 24);
@@ -102,7 +102,7 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
     TMainForm opened({saved});
     opened.show();
     QApplication::processEvents();
-    EXPECT_EQ(GlobalOpt[7], 800);
+    EXPECT_EQ(GlobalOpt[kOptZoneFactor], 800);
     EXPECT_EQ(JikuKaiName[kFloorNameBase], "1階");
     EXPECT_EQ(KaiBasic[kBasicFc], 24);
     EXPECT_EQ(KaiLoad2[0][0], 4105);
@@ -137,7 +137,7 @@ TEST(WallBuildingDataCommandsTest, ACommentSavedBeforeCancelStillCounts) {
         }
         return d.result();
     };
-    form.RunCommand(QStringLiteral("GlobalData1"));
+    form.Commands().Run(QStringLiteral("GlobalData1"));
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 0);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -153,7 +153,7 @@ TEST(WallBuildingDataCommandsTest, ACommentSavedBeforeCancelStillCounts) {
         }
         return d.result();
     };
-    form.RunCommand(QStringLiteral("GlobalData1"));
+    form.Commands().Run(QStringLiteral("GlobalData1"));
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 0);
     EXPECT_EQ(nModStr, 0);

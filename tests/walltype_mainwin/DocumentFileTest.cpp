@@ -130,9 +130,9 @@ TEST(WallDocumentFileTest, SlabNamesSurviveSaveAndOpen) {
         SlabList[0].Thick = 150;
         SlabList[0].Mark[0] = 0;
         SlabName = QStringList{QStringLiteral("CS1;0")};
-        BeamInfo[row][20] = 1;    // cantilever below the beam
-        BeamInfo[row][21] = 0;    // its slab mark
-        BeamInfo[row][22] = 1000; // projection, mm
+        BeamInfo[row][kBeamCantiFlag] = 1;   // cantilever below the beam
+        BeamInfo[row][kBeamCantiSlab] = 0;   // its slab mark
+        BeamInfo[row][kBeamCantiLen] = 1000; // projection, mm
         WriteFloorFile(0);
         WriteFloorFile(1);
         WriteDataFile(path);
@@ -144,7 +144,7 @@ TEST(WallDocumentFileTest, SlabNamesSurviveSaveAndOpen) {
     EXPECT_EQ(SlabName, QStringList{QStringLiteral("CS1;0")});
     const int row = NodeInfo[0][0][kNodeBeamX];
     ASSERT_GE(row, 0);
-    EXPECT_EQ(BeamInfo[row][20], 1);
-    EXPECT_EQ(BeamInfo[row][21], 0);
-    EXPECT_EQ(BeamInfo[row][22], 1000);
+    EXPECT_EQ(BeamInfo[row][kBeamCantiFlag], 1);
+    EXPECT_EQ(BeamInfo[row][kBeamCantiSlab], 0);
+    EXPECT_EQ(BeamInfo[row][kBeamCantiLen], 1000);
 }

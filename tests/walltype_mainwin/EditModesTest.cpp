@@ -193,7 +193,7 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     for (const char* c :
          {"InpData1", "InputBeam", "DelMemb1", "SelAllMemb1", "PlaceBeam1", "MoveNodePararel",
           "InputNodeLoad"})
-        form->SetCommand(QString::fromLatin1(c), [] {});
+        form->Commands().Set(QString::fromLatin1(c), [] {});
     form->SetButtonCommand(form->SBBefore, [] {});
     form->SetButtonCommand(form->SBNext, [] {});
     struct Case {
@@ -279,7 +279,7 @@ TEST_F(WallEditModesTest, StatusTextsByModeAndSubMode) {
     for (const Case& c : cases) {
         form->ViewMode = c.mode;
         form->NodeView = form->RsltView = c.sub;
-        BetaOpt[0] = static_cast<int16_t>(c.beta);
+        BetaOpt[kBetaKind] = static_cast<int16_t>(c.beta);
         form->UpdateStatusBar();
         EXPECT_EQ(form->StatusText->text(), c.text) << c.mode << "/" << c.sub;
     }

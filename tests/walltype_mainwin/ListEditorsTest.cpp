@@ -522,8 +522,8 @@ TEST_F(WallListEditorsTest, ASlabMarkOfACantileverSlabOnlyIsInUse) {
     TwoFloors([] {},
               [this] {
                   const int row = b->Beam(0, 0, 0, 1, -1);
-                  BeamInfo[row][20] = 1;
-                  BeamInfo[row][21] = 1;
+                  BeamInfo[row][kBeamCantiFlag] = 1;
+                  BeamInfo[row][kBeamCantiSlab] = 1;
                   b->Pattern(1, 0, 1, 1); // slab cell 0: S1
               });
     TDelListDlg dlg;

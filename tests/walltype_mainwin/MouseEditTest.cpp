@@ -423,7 +423,8 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
     Start({4000, 4000}, {3000});
     NodeInfo[1][0][kNodeState] = -1;
     const int c = b->Beam(0, 0, 0, 2, mark, 180);
-    BeamInfo[c][20] = 2, BeamInfo[c][22] = 1000, BeamInfo[c][39] = 500, BeamInfo[c][40] = 5000;
+    BeamInfo[c][kBeamCantiFlag] = 2, BeamInfo[c][kBeamCantiLen] = 1000, BeamInfo[c][kBeamCantiBack1] = 500,
+    BeamInfo[c][kBeamCantiBack2] = 5000;
     Refresh();
     ASSERT_TRUE(form->ModifyNodeCondition(1, 0));
     const BeamRow &s1 = BeamInfo[c], &s2 = BeamInfo[NodeInfo[1][0][kNodeBeamX]];

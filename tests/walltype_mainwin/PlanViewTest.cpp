@@ -304,7 +304,7 @@ protected:
         const int mark = b.Section(QStringLiteral("G1"));
         const int row = b.Beam(0, 0, 0, 1, mark);
         BeamInfo[static_cast<std::size_t>(row)][kBeamWall] = 0;
-        BeamInfo[static_cast<std::size_t>(row)][3] = 180;
+        BeamInfo[static_cast<std::size_t>(row)][kBeamWallThick] = 180;
         SetFramePosValue(0, 0, 4, 0);
         SetFramePosValue(0, 1, 4, 6000);
         Segment(1);
@@ -354,11 +354,11 @@ TEST_F(WallResultTest, LabelsByResultKind) {
     EXPECT_EQ(Shown(5), QStringList{"1.23"});
     // Foundation values: upper and lower line padded to one length.
     EXPECT_EQ(Shown(3), (QStringList{"120.0", " 35.0"}));
-    BetaOpt[0] = 1, BetaOpt[2] = 1;
+    BetaOpt[kBetaKind] = 1, BetaOpt[kBetaCaseDone] = 1;
     EXPECT_EQ(Shown(3), (QStringList{"120.0 (42.0)", "        35.0"}));
     // A mat foundation takes floor 0's ground reaction.
     PutKaiWeight(0, 160, 55.5f);
-    BetaOpt[0] = 2, BetaOpt[1] = 0;
+    BetaOpt[kBetaKind] = 2, BetaOpt[kBetaPressure] = 0;
     EXPECT_EQ(Shown(3), (QStringList{"120.0 (55.5)", "        35.0"}));
     // On floor 1 the foundation values are not shown, the wall is.
     nCurKai = 1;

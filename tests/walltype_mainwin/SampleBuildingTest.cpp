@@ -47,10 +47,10 @@ void BuildSample() {
     const float heights[] = {2900, 2800, 2600, 0};
     for (int k = 0; k <= 3; ++k) SpanLen[kStoreyHeightBase + k] = heights[k];
     b.FloorKind(2, 2).FloorKind(3, 2);
-    GlobalOpt[6] = 1;    // second soil kind
-    GlobalOpt[7] = 1000; // Z x 1000
-    GlobalOpt[8] = 200;  // Co X x 1000
-    GlobalOpt[10] = 200; // Co Y x 1000
+    GlobalOpt[kOptGroundType] = 1;    // second soil kind
+    GlobalOpt[kOptZoneFactor] = 1000; // Z x 1000
+    GlobalOpt[kOptC0X] = 200;         // Co X x 1000
+    GlobalOpt[kOptC0Y] = 200;         // Co Y x 1000
 
     // Floor loads (kN/m2 x 100).  Dead loads as their items (a plain value,
     // or thickness x unit weight); live loads for the floor, the sub-beams,

@@ -327,8 +327,8 @@ TEST_F(WallSlabListTest, AnEntryInUseOnAnyFloorIsNotDeleted) {
     // A cantilever slab of a main beam on floor 2.
     OnFloor(2, [&] {
         const int row = b->Beam(0, 0, 0, 1, -1);
-        BeamInfo[row][20] = 1;
-        BeamInfo[row][21] = 1; // S2
+        BeamInfo[row][kBeamCantiFlag] = 1;
+        BeamInfo[row][kBeamCantiSlab] = 1; // S2
     });
     EXPECT_FALSE(f.Delete());
     EXPECT_EQ(boxes.LastText(), "このスラブは片持床として配置されています。削除出来ません。");
@@ -493,7 +493,7 @@ TEST_F(WallSlabListTest, TheLastLoadNameStays) {
 // ---------------------------------------------------------------------------
 
 TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
-    SnowOpt[0] = 1;
+    SnowOpt[kSnowKind] = 1;
     form->ExecDialog = [](QDialog& d) {
         auto& slab = dynamic_cast<TDefSlabDlg&>(d);
         EXPECT_EQ(slab.windowTitle(), "床荷重リスト");
@@ -510,7 +510,7 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
         slab.OkBtnClick();
         return 1;
     };
-    form->RunCommand(QStringLiteral("DefSlab1"));
+    form->Commands().Run(QStringLiteral("DefSlab1"));
     EXPECT_EQ(SlabList[0].Room, "事務室");
     EXPECT_EQ(SlabList[0].LoadName[0], "ｺﾝｸﾘｰﾄ床");
     EXPECT_EQ(SlabList[0].TotalLoad[1], 730);
@@ -532,7 +532,7 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
         slab.OkBtnClick();
         return 1;
     };
-    form->RunCommand(QStringLiteral("DefSlab1"));
+    form->Commands().Run(QStringLiteral("DefSlab1"));
     EXPECT_EQ(SlabList[0].TotalLoad[1], 620);
     EXPECT_EQ(nModify, 2);
     EXPECT_EQ(nModCalc, 1);
@@ -547,7 +547,7 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
         slab.OkBtnClick();
         return 1;
     };
-    form->RunCommand(QStringLiteral("DefSlab1"));
+    form->Commands().Run(QStringLiteral("DefSlab1"));
     EXPECT_EQ(SlabList[0].TotalLoad, (std::array<int16_t, 5>{1850, 4590, 5580, 4470, 0}));
     EXPECT_EQ(nModify, 2);
     EXPECT_EQ(nModCalc, 1);

@@ -121,7 +121,7 @@ protected:
         SlabList[0].Thick = 150;
         SlabName = {QStringLiteral("S1;0")};
         WallName = {QStringLiteral("W18;1"), QStringLiteral("W15;2")};
-        BetaOpt[0] = 1;
+        BetaOpt[kBetaKind] = 1;
         nFootBMax = 1;
         FootBList[1].Name = QStringLiteral("F1");
         FootBList[1].Data.fill(0);
@@ -199,7 +199,7 @@ TEST_F(WallToolsTest, HandOverFileByteForByte) {
     WriteWallToolsExchangeFile(path);
     EXPECT_EQ(FileBytes(path).toHex().toStdString(), Expected(true).toHex().toStdString());
     // Without continuous footings under the building no footing travels.
-    BetaOpt[0] = 0;
+    BetaOpt[kBetaKind] = 0;
     WriteWallToolsExchangeFile(path);
     EXPECT_EQ(FileBytes(path).toHex().toStdString(), Expected(false).toHex().toStdString());
 }

@@ -316,7 +316,7 @@ TEST_F(WallViewFrameTest, LabelsOfEveryModeStandClearOfEachOther) {
         for (int item = 20; item < 45; ++item) SetWallItem(wall, item, 1234.5f);
     for (int beam = 1; beam <= nWallBeam; ++beam)
         for (int item = 30; item < 100; ++item) SetBeamItem(beam, item, 1234.5f);
-    SnowOpt[0] = SnowOpt[4] = 1;
+    SnowOpt[kSnowKind] = SnowOpt[kSnowCaseDone] = 1;
     bRsltMat = true;
     nModMat = 0;
     form.bDrawCurve = true;

@@ -166,7 +166,7 @@ TEST_F(WallViewTextTest, SeismicTable) {
     SetItem(0, 2, 2400);
     const float coef[] = {8400, 0.168f, 0.2f, 1, 0.9875f, 0.9f};
     for (int i = 0; i < 6; ++i) SetELoadCoef(i, coef[i]);
-    GlobalOpt[6] = 1;
+    GlobalOpt[kOptGroundType] = 1;
     const QStringList rows = {
         "",
         QString(88, '-'),
@@ -190,10 +190,10 @@ TEST_F(WallViewTextTest, SeismicTable) {
         {2, {"層せん断力の直接入力による"}},
     };
     for (const auto& c : cases) {
-        GlobalOpt[2] = static_cast<int16_t>(c.method);
+        GlobalOpt[kOptSeismicForce] = static_cast<int16_t>(c.method);
         EXPECT_EQ(Show(view->RadRslt2), QStringList{""} + c.head + rows) << c.method;
     }
-    GlobalOpt[2] = 0;
+    GlobalOpt[kOptSeismicForce] = 0;
 }
 
 TEST_F(WallViewTextTest, WallQuantityJudgesByTheStoreysKind) {

@@ -387,7 +387,7 @@ TEST_F(WallFrameDraw, LabelsOfEveryFrameJobStandClearOfEachOther) {
     // lintel and the footing beams crowd their labels on Y1, which must
     // still not cover one another in any of the frame jobs.
     RunBox();
-    SnowOpt[0] = SnowOpt[4] = 1;
+    SnowOpt[kSnowKind] = SnowOpt[kSnowCaseDone] = 1;
     bPrnDrawCurve = true;
     for (int job : {4, 24, 28, 29, 30, 31, 34, 42, 43, 45}) {
         Prepare(job);

@@ -133,8 +133,8 @@ TEST_F(WallReportFurniture, HeadingsCollectTheContentsInTheStandardizedReport) {
 TEST_F(WallReportFurniture, SnowSectionTexts) {
     // Heavy snow: 150 cm at 30 N/m2/cm, factors 70 % and 35 %, roof reduction.
     SnowOpt = {2, 30, 150, 1, 0, 0};
-    GlobalOpt[23] = 70;
-    GlobalOpt[24] = 35;
+    GlobalOpt[kOptSnowLong] = 70;
+    GlobalOpt[kOptSnowShort] = 35;
     int y = e.PrnTop;
     EXPECT_EQ(e.PageOutSnow(c, e.PrnLeft, Tw, Th, L, y), 1);
     // The normal report leaves out the chapter heading and the section number.

@@ -140,7 +140,7 @@ TEST_F(WallResultChapters, InflectionRatiosByTheSetting) {
         {2, {"0.450", "0.500", "0.600", "0.550"}, false},
     };
     for (const Case& c : cases) {
-        GlobalOpt[19] = static_cast<int16_t>(c.option);
+        GlobalOpt[kOptInflection] = static_cast<int16_t>(c.option);
         const TResultPage page = RunJob(27)[0];
         const QStringList t = page.Texts();
         const QString heading = QStringLiteral("各階・各方向の耐力壁の曲げ反曲点高比");

@@ -233,9 +233,9 @@ TEST_F(WallTextChapters, StressCombinationsWithAndWithoutHeavySnow) {
         {2, 35, "長期荷重時の応力の組合せ : G + P + S",
          "短期荷重時の応力の組合せ : G + P + K + 0.35S および G + P + S"}};
     for (const auto& k : cases) {
-        SnowOpt[0] = static_cast<int16_t>(k.region);
-        GlobalOpt[23] = 100;
-        GlobalOpt[24] = static_cast<int16_t>(k.shortFactor);
+        SnowOpt[kSnowKind] = static_cast<int16_t>(k.region);
+        GlobalOpt[kOptSnowLong] = 100;
+        GlobalOpt[kOptSnowShort] = static_cast<int16_t>(k.shortFactor);
         const QStringList t = RunJob(41)[0].texts;
         EXPECT_TRUE(t.contains(QString::fromUtf8(k.longTerm))) << t.join('|').toStdString();
         EXPECT_TRUE(t.contains(QString::fromUtf8(k.shortTerm))) << t.join('|').toStdString();
@@ -291,7 +291,7 @@ TEST_F(WallTextChapters, OutlineCountsNamedAxesAndFloorsAndDrawsItsBox) {
         o.fTakasa1 = 0.05f; // below 0.1: no value, no unit
         o.nZochiku = 2;
     };
-    GlobalOpt[0] = 300;
+    GlobalOpt[kOptGroundLevel] = 300;
     const TPage page = RunJob(1)[0];
     const QStringList t = page.texts;
     EXPECT_TRUE(t.contains(QStringLiteral("構造  主要スパン数： X方向 2 , Y方向 1")))
@@ -500,8 +500,8 @@ TEST_F(WallLoadTables, TableOverTwoPagesIsRuledOnEachPageForItsRows) {
 
 TEST_F(WallLoadTables, HeavySnowPutsSIntoTheLongTermLine) {
     Entry(0, QStringLiteral("住戸"));
-    SnowOpt[0] = 2;
-    GlobalOpt[23] = 70;
+    SnowOpt[kSnowKind] = 2;
+    GlobalOpt[kOptSnowLong] = 70;
     const QStringList t = AllTexts(RunJob(12));
     EXPECT_TRUE(t.contains(
         QStringLiteral("G + P + 0.7S を常時荷重とする ( G : 固定荷重, P : 積載荷重, S : 積雪荷重 )")));
@@ -517,8 +517,8 @@ TEST_F(WallTextChapters, GivenCiShowsOnlyItsMethodLineAndStoredCi) {
         const char* line;
     } cases[] = {{1, "Ai分布の計算 : Ciを直接入力する"}, {2, "Ai分布の計算 : Qiを直接入力する"}};
     for (const auto& k : cases) {
-        GlobalOpt[2] = static_cast<int16_t>(k.method);
-        GlobalOpt[7] = 500; // Z 0.5 is not applied
+        GlobalOpt[kOptSeismicForce] = static_cast<int16_t>(k.method);
+        GlobalOpt[kOptZoneFactor] = 500; // Z 0.5 is not applied
         SetResult(1, 7, 0.25f);
         SetResult(1, 0, 100);
         SetResult(1, 1, 0.1f); // 0.1 m2 or less: no Wi/A
@@ -534,7 +534,7 @@ TEST_F(WallTextChapters, GivenCiShowsOnlyItsMethodLineAndStoredCi) {
 }
 
 TEST_F(WallTextChapters, SeismicTableCellsByTheirLimits) {
-    GlobalOpt[7] = 1000;
+    GlobalOpt[kOptZoneFactor] = 1000;
     SetResult(2, 3, 0.001f); // exactly 0.001: "   -"
     SetResult(2, 4, 0.0015f);
     SetResult(2, 0, 300);

@@ -353,14 +353,14 @@ TEST_F(WallUsageChapter, AutomaticEntriesLandOnTheirTemplateCells) {
              profile.fMenseki2 = 160;
              profile.nSpanX = 4, profile.nSpanY = 2, profile.fSpanX = 5.4f, profile.fSpanY = 6.0f;
          }},
-        {2, [] { GlobalOpt[6] = 0; }},
-        {2, [] { GlobalOpt[6] = 2; }},
+        {2, [] { GlobalOpt[kOptGroundType] = 0; }},
+        {2, [] { GlobalOpt[kOptGroundType] = 2; }},
         {5, [] {}},
         {5,
          [this] {
              e.PrnKaiTmp[0][11] = 1.3f;
-             GlobalOpt[2] = 1;
-             GlobalOpt[3] = 1;
+             GlobalOpt[kOptSeismicForce] = 1;
+             GlobalOpt[kOptPeriod] = 1;
              KaiKind[0][0] = 0;
              SnowOpt = {1, 20, 30, 1, 0, 0};
              e.PrnKaiWrk[1][5] = 2;
@@ -372,7 +372,7 @@ TEST_F(WallUsageChapter, AutomaticEntriesLandOnTheirTemplateCells) {
              SetELoadCoef(0, 8400);
          }},
         {6, [] { MatOpt[17] = 150, MatOpt[18] = 250; }},
-        {6, [] { GlobalOpt[12] = 1, GlobalOpt[19] = 1; }},
+        {6, [] { GlobalOpt[kOptSlabGain] = 1, GlobalOpt[kOptInflection] = 1; }},
     };
     const QByteArray box = kv::ToAnsi(QStringLiteral("□"));
     for (const auto& [pageNo, set] : variants) {

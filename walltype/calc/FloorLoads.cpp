@@ -349,14 +349,14 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
         const float q = static_cast<float>(entry->TotalLoad[3]) / 1000.0f;
         const float s = static_cast<float>(entry->TotalLoad[4]) / 1000.0f;
         float snowFrame = 0, snowSeismic = 0;
-        if (SnowOpt[0] > 0 && entry->Snow == 1) {
+        if (SnowOpt[kSnowKind] > 0 && entry->Snow == 1) {
             ++SnowIndex[static_cast<std::size_t>(floor)];
-            if (SnowOpt[0] > 1) {
+            if (SnowOpt[kSnowKind] > 1) {
                 float snow = 0;
                 CalcSnowLoad(span.aRad, snow);
                 if (snow > 0.001f) {
-                    snowFrame = snow / 10000.0f * static_cast<float>(GlobalOpt[23]) / 100.0f;
-                    snowSeismic = snow / 10000.0f * static_cast<float>(GlobalOpt[24]) / 100.0f;
+                    snowFrame = snow / 10000.0f * static_cast<float>(GlobalOpt[kOptSnowLong]) / 100.0f;
+                    snowSeismic = snow / 10000.0f * static_cast<float>(GlobalOpt[kOptSnowShort]) / 100.0f;
                 }
             }
         }
@@ -707,7 +707,9 @@ void TTheCalc::CalcSubBeam(TSpanWork& span, int k) {
         } else {
             const float t = static_cast<float>(beam[kv::kSubBeamWallThick]);
             const float F = static_cast<float>(beam[kSubBeamFinish]);
-            const float g = (t * static_cast<float>(KaiBasic[10]) / 100000.0f * 0.1f + F / 10000.0f) * KaiDaka1 * 0.1f;
+            const float g =
+                (t * static_cast<float>(KaiBasic[kBasicWallWeight]) / 100000.0f * 0.1f + F / 10000.0f) *
+                KaiDaka1 * 0.1f;
             const int detail = kv::Round(t / 10.0f);
             if (beam[kv::kSubBeamWall] == kWallWhole) {
                 R[f1] += g * l / 2.0f;

@@ -9,14 +9,6 @@
 
 namespace kvw2 {
 
-// Main-beam placement items of a cantilever slab (BeamInfo).
-inline constexpr int kBeamCantiFlag = 20;  // > 0: the beam carries a cantilever slab
-inline constexpr int kBeamCantiSlab = 21;  // SlabName entry of its floor load
-inline constexpr int kBeamCantiLen = 22;   // projection from the beam (mm)
-inline constexpr int kBeamCantiLine = 28;  // line load along the slab (kN/m x 100)
-inline constexpr int kBeamCantiBack1 = 39; // setback from the beam's start (mm; < 0 overhang)
-inline constexpr int kBeamCantiBack2 = 40; // setback from the beam's end
-
 // Result items (20..44 of a wall, 30..99 of a wall beam).
 void AddWallValue(int wall, int item, float v);
 void AddBeamValue(int beam, int item, float v);

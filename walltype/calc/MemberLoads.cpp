@@ -135,7 +135,7 @@ int TTheCalc::Divisions(float s, float L) {
 }
 
 void TTheCalc::CalcSnowLoad(float aRad, float& SnowLoad) const {
-    SnowLoad = kv::SnowLoad(SnowOpt[1], SnowOpt[2], SnowOpt[3], aRad);
+    SnowLoad = kv::SnowLoad(SnowOpt[kSnowUnitWeight], SnowOpt[kSnowDepth], SnowOpt[kSnowRoofSlope], aRad);
 }
 
 void TTheCalc::SetELoad(int nKai, int nIndex, int nFlag, float Weight) {
@@ -327,14 +327,14 @@ void TTheCalc::CalcCantiSlab(int nx, int ny, int xy, int id, int nCase, float ar
         w = S / 1000.0f * E;
     } else if (nCase == 0) {
         AddFloorResult(TargetKai, 11, (C + m + o) * E);
-        if (SnowOpt[0] > 0 && snowMark) ++SnowIndex[static_cast<std::size_t>(floor)];
+        if (SnowOpt[kSnowKind] > 0 && snowMark) ++SnowIndex[static_cast<std::size_t>(floor)];
         float longShare = 0;
-        if (SnowOpt[0] > 1 && snowMark) {
+        if (SnowOpt[kSnowKind] > 1 && snowMark) {
             float S = 0;
             CalcSnowLoad(ar, S);
             S /= 1000.0f;
-            longShare = S * static_cast<float>(GlobalOpt[23]) / 100.0f;
-            SetELoad(-1, 12, 0, S * static_cast<float>(GlobalOpt[24]) / 100.0f * E * C * k);
+            longShare = S * static_cast<float>(GlobalOpt[kOptSnowLong]) / 100.0f;
+            SetELoad(-1, 12, 0, S * static_cast<float>(GlobalOpt[kOptSnowShort]) / 100.0f * E * C * k);
         }
         if (entry) {
             w = (static_cast<float>(entry->TotalLoad[3]) / 100.0f + longShare) * E;

@@ -241,12 +241,12 @@ void TTheCalc::CalcWallBeamStiffness() {
         const float b = static_cast<float>(WallBeamItem(i, 0)), D = static_cast<float>(WallBeamItem(i, 1));
         const float span = static_cast<float>(WallBeamItem(i, 15));
         float phi1 = 1.0f;
-        if (GlobalOpt[12] == 1) {
+        if (GlobalOpt[kOptSlabGain] == 1) {
             const int sides = WallBeamItem(i, 16);
             phi1 = sides == 1 ? 1.5f : sides == 2 ? 2.0f : 1.0f;
         }
         float phi2 = 1.0f;
-        if (GlobalOpt[14] == 1 && b * D > 0.0f)
+        if (GlobalOpt[kOptHangingWall] == 1 && b * D > 0.0f)
             phi2 = (b * D + BeamValue(i, 35) * BeamValue(i, 36) + BeamValue(i, 37) * BeamValue(i, 38)) / (b * D);
         const float phi = phi1 + phi2 - 1.0f;
         SetBeamValue(i, 40, phi);

@@ -63,7 +63,7 @@ void TTheCalc::CalcELoad() {
     const int n = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
     // 1: height and the basement and penthouse counts.
     for (int i = 0; i < 6; ++i) SetELoadCoef(i, 0.0f);
-    float H = static_cast<float>(GlobalOpt[0]);
+    float H = static_cast<float>(GlobalOpt[kOptGroundLevel]);
     int b = 0, p = 0;
     for (int j = 0; j < n; ++j) {
         const int kind = KaiKind[static_cast<std::size_t>(j)][0];
@@ -79,21 +79,21 @@ void TTheCalc::CalcELoad() {
 
     // 3, 4, 5: period, Rt, Z.
     std::array<float, 2> T{}, Rt{};
-    if (GlobalOpt[3] == 0) {
+    if (GlobalOpt[kOptPeriod] == 0) {
         T[0] = T[1] = 0.02f * H / 1000.0f;
     } else {
-        T[0] = static_cast<float>(GlobalOpt[4]) / 1000.0f;
-        T[1] = static_cast<float>(GlobalOpt[5]) / 1000.0f;
+        T[0] = static_cast<float>(GlobalOpt[kOptPeriodX]) / 1000.0f;
+        T[1] = static_cast<float>(GlobalOpt[kOptPeriodY]) / 1000.0f;
     }
-    for (int d = 0; d < 2; ++d) Rt[d] = GlobalOpt[9] != 0 ? 1.0f : kv::GetRt(GlobalOpt[6], T[d]);
-    const float Z = static_cast<float>(GlobalOpt[7]) / 1000.0f;
+    for (int d = 0; d < 2; ++d) Rt[d] = GlobalOpt[kOptRtOne] != 0 ? 1.0f : kv::GetRt(GlobalOpt[kOptGroundType], T[d]);
+    const float Z = static_cast<float>(GlobalOpt[kOptZoneFactor]) / 1000.0f;
     SetELoadCoef(1, T[0]);
     SetELoadCoef(2, T[1]);
     SetELoadCoef(3, Rt[0]);
     SetELoadCoef(4, Rt[1]);
     SetELoadCoef(5, Z);
-    const std::array<float, 2> Co{static_cast<float>(GlobalOpt[8]) / 1000.0f,
-                                  static_cast<float>(GlobalOpt[10]) / 1000.0f};
+    const std::array<float, 2> Co{static_cast<float>(GlobalOpt[kOptC0X]) / 1000.0f,
+                                  static_cast<float>(GlobalOpt[kOptC0Y]) / 1000.0f};
 
     // 6: the storeys above the basement.  A building without weight above
     // the basement has no alpha (and no shear) rather than a division by 0.
@@ -123,7 +123,7 @@ void TTheCalc::CalcELoad() {
 
     // 8: basements by their depth (cm), from the top one down; each adds
     // its own weight to the shear of the storey above, per direction.
-    float D = -static_cast<float>(GlobalOpt[0]) / 10.0f;
+    float D = -static_cast<float>(GlobalOpt[kOptGroundLevel]) / 10.0f;
     for (int r = b; r >= 1; --r) {
         if (r < b) D += StoreyHeight(r) * 0.1f;
         const float depth = std::min(D, 2000.0f);
@@ -137,13 +137,13 @@ void TTheCalc::CalcELoad() {
     }
 
     // 9: entered coefficients or shears.
-    if (GlobalOpt[2] == 1 || GlobalOpt[2] == 2) {
+    if (GlobalOpt[kOptSeismicForce] == 1 || GlobalOpt[kOptSeismicForce] == 2) {
         for (int j = 0; j < n; ++j) {
             const auto fj = static_cast<std::size_t>(j);
             std::array<float, 2> v{};
             for (int d = 0; d < 2; ++d) {
                 const auto fd = static_cast<std::size_t>(d);
-                if (GlobalOpt[2] == 1) {
+                if (GlobalOpt[kOptSeismicForce] == 1) {
                     v[fd] = static_cast<float>(KaiLoad[fj][fd]) / 1000.0f;
                     SetRow(j + 1, 7 + d, v[fd]);
                     SetRow(j + 1, 9 + d, FloorResult(j + 1, 2) * v[fd]);
@@ -161,7 +161,7 @@ void TTheCalc::CalcELoad() {
     }
 
     // 10.
-    if (GlobalOpt[3] == 1) AddCheckMessage(kMsgPeriodEntry, -1, -1, -1, -1);
+    if (GlobalOpt[kOptPeriod] == 1) AddCheckMessage(kMsgPeriodEntry, -1, -1, -1, -1);
 
     // 11, 12: increase factors above 1 and the horizontal forces added on
     // this floor and the floors above.

@@ -213,8 +213,8 @@ int TTheCalc::CalcStr() {
     }
 
     // 2: the snow and foundation cases took part in this calculation.
-    if (SnowOpt[0] > 0) SnowOpt[4] = 1;
-    if (BetaOpt[0] > 0) BetaOpt[2] = 1;
+    if (SnowOpt[kSnowKind] > 0) SnowOpt[kSnowCaseDone] = 1;
+    if (BetaOpt[kBetaKind] > 0) BetaOpt[kBetaCaseDone] = 1;
 
     // 3: the mean shear stress and the inflection-point ratio per storey.
     std::array<std::array<float, 2>, kMaxFloor> tau{}, y0{};

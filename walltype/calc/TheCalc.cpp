@@ -268,8 +268,8 @@ void TTheCalc::CalcPre() {
         SnowIndex[static_cast<std::size_t>(k)] = 0;
         for (int i = 0; i < kResultItems; ++i) SetResult(k, i, 0.0f);
     }
-    SnowOpt[4] = 0;
-    BetaOpt[2] = 0;
+    SnowOpt[kSnowCaseDone] = 0;
+    BetaOpt[kBetaCaseDone] = 0;
     nMaxBaseBeamDepth = 0;
 
     // 2: the frames and the beam work file.
@@ -326,15 +326,17 @@ void TTheCalc::CalcPre() {
         SetResult(i, 12, static_cast<float>(KaiBasic[kBasicFc]));
         TargetKai = i;
         KaiLine[fi] = static_cast<float>(KaiBasic[kBasicBeamDepth]) / 10.0f / 2.0f;
-        StdSLab[fi] = KaiBasic[11];
-        WallGamma[fi] = static_cast<float>(KaiBasic[10]) / 100.0f;
-        KaiELoad[fi] = {static_cast<float>(KaiBasic[22]) / 100.0f, static_cast<float>(KaiBasic[23]) / 100.0f,
-                        static_cast<float>(KaiBasic[24]), static_cast<float>(KaiBasic[25])};
-        SetStory(i, 0, KaiBasic[1]);
-        SetStory(i, 1, KaiBasic[12]);
-        SetStory(i, 2, KaiBasic[10]);
-        SetStory(i, 3, KaiBasic[3]);
-        SetStory(i, 4, KaiBasic[4]);
+        StdSLab[fi] = KaiBasic[kBasicStdSlab];
+        WallGamma[fi] = static_cast<float>(KaiBasic[kBasicWallWeight]) / 100.0f;
+        KaiELoad[fi] = {static_cast<float>(KaiBasic[kBasicSeismicUpX]) / 100.0f,
+                        static_cast<float>(KaiBasic[kBasicSeismicUpY]) / 100.0f,
+                        static_cast<float>(KaiBasic[kBasicAddForceX]),
+                        static_cast<float>(KaiBasic[kBasicAddForceY])};
+        SetStory(i, 0, KaiBasic[kBasicWeightRC]);
+        SetStory(i, 1, KaiBasic[kBasicSubBeamWeight]);
+        SetStory(i, 2, KaiBasic[kBasicWallWeight]);
+        SetStory(i, 3, KaiBasic[kBasicFinish]);
+        SetStory(i, 4, KaiBasic[kBasicSlab]);
         fStages.CalcOneFloor(*this);
     }
 
@@ -366,7 +368,7 @@ void TTheCalc::CalcPre() {
     }
 
     // 9: the snow case.
-    if (SnowOpt[0] <= 0) {
+    if (SnowOpt[kSnowKind] <= 0) {
         AddCheckMessage(kNoSnowCode, -1, -1, -1, -1);
     } else {
         OutInfo(QStringLiteral("積雪時の計算を行っています。"), kv::kImageNone);
@@ -374,9 +376,9 @@ void TTheCalc::CalcPre() {
     }
 
     // 10: the foundation reactions.
-    if (BetaOpt[0] > 0) {
+    if (BetaOpt[kBetaKind] > 0) {
         OutInfo(QStringLiteral("基礎の反力の計算を行っています。"), kv::kImageNone);
-        if (BetaOpt[0] == 1)
+        if (BetaOpt[kBetaKind] == 1)
             fStages.CalcPreBase1(*this);
         else
             fStages.CalcPreBase2(*this);

@@ -297,7 +297,7 @@ void TWallSearch::Judge(int f, int g) {
         }
         bool bearing = a.judge == kJudgeBearing ||
                        (lw >= kMinBearingLen && h > kNoHeight && lw / h > kMinLenRatio);
-        if (bearing && g > 0 && GlobalOpt[21] == 1) {
+        if (bearing && g > 0 && GlobalOpt[kOptWallBelow] == 1) {
             const double mid = (first + c) / 2.0;
             double from = 0;
             bool over = false;

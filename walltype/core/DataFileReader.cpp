@@ -143,8 +143,8 @@ void ReadBuildingHead(int v) {
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k <= num[r]; ++k) JikuKaiName[kSpanRow * r + k] = FileVar1.ReadText(df::kNameField);
     FileVar1.ReadInt16s(GlobalOpt);
-    GlobalOpt[23] = std::max<int16_t>(GlobalOpt[23], 70);
-    GlobalOpt[24] = std::max<int16_t>(GlobalOpt[24], 35);
+    GlobalOpt[kOptSnowLong] = std::max<int16_t>(GlobalOpt[kOptSnowLong], 70);
+    GlobalOpt[kOptSnowShort] = std::max<int16_t>(GlobalOpt[kOptSnowShort], 35);
     const int nf = num[2];
     for (int k = 0; k <= nf; ++k) FileVar1.ReadRaw(KaiKind[k].data(), 2);
     for (int k = 0; k <= nf; ++k) FileVar1.ReadInt16s(KaiLoad[k]);
@@ -454,10 +454,10 @@ void ReadTail(int v, TTail& t) {
 void TakeTail(TTail& t) {
     nFootBMax = t.nFootBMax;
     nBeamGroup = t.nBeamGroup;
-    if (t.marker == 0 && GlobalOpt[22] > 0) {
-        GlobalOpt[23] = 100;
-        GlobalOpt[24] = 50;
-        GlobalOpt[22] = 0;
+    if (t.marker == 0 && GlobalOpt[kOptOldSnow] > 0) {
+        GlobalOpt[kOptSnowLong] = 100;
+        GlobalOpt[kOptSnowShort] = 50;
+        GlobalOpt[kOptOldSnow] = 0;
     }
     bStrDirNeg = t.bStrDirNeg;
     FootBList = t.FootBList;

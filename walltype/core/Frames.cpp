@@ -325,7 +325,7 @@ void CheckFrame(int dir, int axis) {
 
     // 1.
     FrameInfo.fill(-1);
-    FrameInfo[0] = 0;
+    FrameInfo[kHeadMembers] = 0;
 
     // 2. A point without a node takes its coordinate from the nearest floor
     // below with a node.
@@ -418,18 +418,18 @@ void CheckFrame(int dir, int axis) {
             if (!beamStart && !standing) continue;
             widen(i, j);
             if (beamStart && m[kFpCanti] == 0) {
-                ++FrameInfo[0];
+                ++FrameInfo[kHeadMembers];
                 highPos = std::max(highPos, end);
                 highCoord = std::max(highCoord, D[end][j][kFpCoord]);
             }
             if (standing) {
-                ++FrameInfo[0];
+                ++FrameInfo[kHeadMembers];
                 highFloor = std::max(highFloor, std::clamp(j + m[kFpSpan], 0, top));
             }
         }
     if (!found) return;
-    FrameInfo[3] = lowPos;
-    FrameInfo[4] = highPos;
+    FrameInfo[kHeadFirstPos] = lowPos;
+    FrameInfo[kHeadLastPos] = highPos;
     // 8. The height of the frame.
     int height = 0;
     for (int k = lowFloor + 1; k <= highFloor; ++k)
@@ -439,14 +439,14 @@ void CheckFrame(int dir, int axis) {
         lowOffset = std::min(lowOffset, D[p][lowFloor][kFpLevel]);
         topOffset = std::max(topOffset, D[p][highFloor][kFpLevel]);
     }
-    FrameInfo[8] = height - lowOffset + topOffset;
+    FrameInfo[kHeadHeight] = height - lowOffset + topOffset;
     // 9.
-    FrameInfo[7] = highCoord - lowCoord;
-    FrameInfo[9] = -lowCoord;
-    FrameInfo[10] = topOffset;
+    FrameInfo[kHeadWidth] = highCoord - lowCoord;
+    FrameInfo[kHeadLeft] = -lowCoord;
+    FrameInfo[kHeadTop] = topOffset;
     // 10. Floors counted from the top.
-    FrameInfo[5] = top - highFloor;
-    FrameInfo[6] = top - lowFloor;
+    FrameInfo[kHeadFirstFloor] = top - highFloor;
+    FrameInfo[kHeadLastFloor] = top - lowFloor;
 }
 
 int LoadFrame(int f) {

@@ -122,7 +122,11 @@ void TTheEcho::PutSettings() {
     }
     for (int i = 0; i <= 3; ++i) r.Int(SnowOpt[static_cast<std::size_t>(i)]);
     r.Put();
-    r.Int(BetaOpt[0]).Int(BetaOpt[1]).Int(BetaOpt[5]).Int(BetaOpt[6]).Put();
+    r.Int(BetaOpt[kBetaKind])
+        .Int(BetaOpt[kBetaPressure])
+        .Int(BetaOpt[kBetaProjX])
+        .Int(BetaOpt[kBetaProjY])
+        .Put();
     PutTag(QStringLiteral("</Load>"));
 
     PutTag(QStringLiteral("<Material>"));

@@ -204,20 +204,21 @@ void ResetModelTables(int nKeep) {
 
     // The floor header and the building settings.
     KaiBasic.fill(0);
-    KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[10] = KaiBasic[12] = static_cast<int16_t>(nWeightRC);
+    KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[kBasicWallWeight] = KaiBasic[kBasicSubBeamWeight] =
+        static_cast<int16_t>(nWeightRC);
     KaiBasic[kBasicFc] = 21;
     KaiBasic[5] = 1;
     KaiBasic[8] = 100;
-    KaiBasic[11] = -1;
+    KaiBasic[kBasicStdSlab] = -1;
     for (int i : {14, 15, 16, 17, 20, 21, 22, 23}) KaiBasic[i] = 100;
     GlobalOpt.fill(0);
-    GlobalOpt[6] = 1;
-    GlobalOpt[7] = 1000;
-    GlobalOpt[8] = 200;
-    GlobalOpt[10] = 200;
+    GlobalOpt[kOptGroundType] = 1;
+    GlobalOpt[kOptZoneFactor] = 1000;
+    GlobalOpt[kOptC0X] = 200;
+    GlobalOpt[kOptC0Y] = 200;
     for (int i : {11, 12, 14, 16, 17}) GlobalOpt[i] = 1;
-    GlobalOpt[23] = 70;
-    GlobalOpt[24] = 35;
+    GlobalOpt[kOptSnowLong] = 70;
+    GlobalOpt[kOptSnowShort] = 35;
     for (int f = 0; f < kMaxFloor; ++f) {
         KaiKind[f] = {1, 1};
         KaiLoad[f].fill(0);
@@ -235,7 +236,7 @@ void ResetModelTables(int nKeep) {
     MatOpt[21] = 40;
     MatOpt[19] = 1;
     SnowOpt.fill(0);
-    SnowOpt[1] = 20;
+    SnowOpt[kSnowUnitWeight] = 20;
     BetaOpt.fill(0);
 
     // Counts and change counters.

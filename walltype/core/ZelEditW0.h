@@ -8,7 +8,8 @@
 // the plan tables; every floor lives in its own floor file.
 //
 // A count whose name begins with a lower-case n holds the highest used index
-// (-1 = empty) unless said otherwise.
+// (-1 = empty) unless said otherwise.  The items of the tables read item by
+// item have their names in walltype/core/TableItems.h.
 //
 // Other units of this edition know some of these tables under further names:
 // KaiBeamDepth is KaiLevel (the standard beam depth of each floor), FrameHead
@@ -19,6 +20,7 @@
 #include "common/Records.h"
 #include "platform/BinaryFile.h"
 #include "platform/WorkFolder.h"
+#include "walltype/core/TableItems.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,33 +56,6 @@ inline constexpr int kWallList2Rows = 21;     // numbered wall bars, used from r
 inline constexpr int kMsgCount = 101;         // check message slots 0..100
 inline constexpr int kFrameCount = 102;       // one frame per axis
 inline constexpr int kPrnItemCount = 100;     // report item switches
-
-// Items of a grid point (NodeInfo).
-inline constexpr int kNodeBeamX = 1;    // BeamInfo row starting here in +X, -1 none
-inline constexpr int kNodeBeamY = 2;    // BeamInfo row starting here in +Y, -1 none
-inline constexpr int kNodeFraming = 3;  // SlabInfo pattern of the span at this corner, -1 none
-inline constexpr int kNodeState = 4;    // -1 no node here
-inline constexpr int kNodeMoveX = 5;    // mm
-inline constexpr int kNodeMoveY = 6;    // mm
-inline constexpr int kNodeMoved = 7;    // move direction 0..8 (0 not moved)
-inline constexpr int kNodeValue = 8;    // carried into frame point item 8
-inline constexpr int kNodeLoad = 9;     // NodeLoadName entry, -1 no node load
-inline constexpr int kNodeLoadV = 10;   // vertical node load, kN x 10
-inline constexpr int kNodeLevel = 17;   // level offset, mm
-// Items of a placed main beam (BeamInfo).
-inline constexpr int kBeamMark = 0;     // BeamName entry, -1 none
-inline constexpr int kBeamSpans = 1;    // grid intervals covered
-inline constexpr int kBeamWall = 2;     // first wall item, -1 no wall
-inline constexpr int kBeamWall9 = 9;    // -1 on reset
-inline constexpr int kBeamLoad = 11;    // MemberLoad entry, -1 none
-inline constexpr int kBeamNumber = 12;  // running number over the building, from 1
-inline constexpr int kBeamWeight = 23;  // self-weight increase, percent (100 none)
-// Items of the floor header (KaiBasic).
-inline constexpr int kBasicWeightRC = 1;   // RC unit weight x 100 (also items 0, 10, 12)
-inline constexpr int kBasicFinish = 3;     // finishing weight x 1000
-inline constexpr int kBasicSlab = 4;       // standard slab thickness
-inline constexpr int kBasicBeamDepth = 9;  // standard beam depth (mm), copied into KaiLevel
-inline constexpr int kBasicFc = 13;        // concrete strength
 
 // One wall beam of the calculation (400 bytes).
 struct TWallBeam {

@@ -11,12 +11,6 @@
 
 namespace kvw2 {
 
-namespace {
-// Items of a placed main beam (BeamInfo) for its cantilever slab.
-constexpr int kBeamCanti = 20;     // side of the cantilever slab, 0 none
-constexpr int kBeamCantiSlab = 21; // its slab mark (SlabName entry)
-} // namespace
-
 QString ZelEditIniPath() {
     return QDir(strProgDir).filePath(QStringLiteral("ZelEdit.Ini"));
 }
@@ -41,7 +35,7 @@ kv::TSlabUse IsSlabUsed(int row, const std::array<int16_t, 3>& marks) {
     auto canti = [&](int r) {
         if (r < 0 || r >= static_cast<int>(BeamInfo.size())) return false;
         const BeamRow& b = BeamInfo[r];
-        return b[kBeamCanti] > 0 && isMark(b[kBeamCantiSlab]);
+        return b[kBeamCantiFlag] > 0 && isMark(b[kBeamCantiSlab]);
     };
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y) {
@@ -90,7 +84,7 @@ QString TDefSlabDlg::IniPath() const {
 }
 
 bool TDefSlabDlg::SnowEnabled() const {
-    return SnowOpt[0] != 0;
+    return SnowOpt[kSnowKind] != 0;
 }
 
 } // namespace kvw2

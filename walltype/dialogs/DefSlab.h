@@ -12,9 +12,6 @@
 
 namespace kvw2 {
 
-// Floor header item (KaiBasic) of the standard floor load's row.
-inline constexpr int kBasicStdSlab = 11;
-
 // "ZelEdit.Ini" in the user's data folder.
 QString ZelEditIniPath();
 

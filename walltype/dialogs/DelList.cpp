@@ -88,7 +88,8 @@ int TDelListDlg::CountSlabMarks() {
         // mark), the +X beams on the X axes and the +Y beams on the Y axes.
         auto beam = [&](int row) {
             if (row < 0 || row >= static_cast<int>(kvw2::BeamInfo.size())) return;
-            if (kvw2::BeamInfo[row][20] > 0) Count(kv::TDelListDlg::SlabInfo, kvw2::BeamInfo[row][21]);
+            if (kvw2::BeamInfo[row][kvw2::kBeamCantiFlag] > 0)
+                Count(kv::TDelListDlg::SlabInfo, kvw2::BeamInfo[row][kvw2::kBeamCantiSlab]);
         };
         for (int iy = 0; iy <= nY; ++iy)
             for (int ix = 0; ix < nX; ++ix) beam(NodeInfo[ix][iy][kNodeBeamX]);

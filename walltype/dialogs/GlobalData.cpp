@@ -40,27 +40,6 @@ QStringList FloorKindTexts() {
 
 namespace {
 
-// Items of GlobalOpt this dialog edits.
-enum : int {
-    kGlobalGL = 0,         // GL to the first floor, mm
-    kGlobalMethod = 2,     // seismic force: 0 automatic, 1 Ci, 2 Qi entered
-    kGlobalPeriod = 3,     // natural period: 0 automatic, 1 entered
-    kGlobalPeriodX = 4,    // s x 1000
-    kGlobalPeriodY = 5,    // s x 1000
-    kGlobalSoil = 6,       // ground class 0..2
-    kGlobalZ = 7,          // zone factor x 1000
-    kGlobalC0X = 8,        // standard shear coefficient x 1000
-    kGlobalRtOne = 9,      // Rt taken as 1
-    kGlobalC0Y = 10,       // standard shear coefficient x 1000
-    kGlobalSlabGain = 12,  // slab stiffness increase of beams
-    kGlobalArea = 18,      // floor areas: 0 automatic, 1 entered
-    kGlobalY0 = 19,        // inflection-point height ratio: 0 all 0.5, 1 entered
-    kGlobalStoreys = 20,   // 0 the storeys of the data, 1..4 a 2- to 5-storey building
-    kGlobalWallBelow = 21, // walls without a bearing wall below are non-bearing
-    kGlobalSnowLong = 23,  // heavy-snow factor, long term, x 100
-    kGlobalSnowShort = 24, // heavy-snow factor, seismic, x 100
-};
-
 // The lowest factors of snow in the heavy-snow combinations (x 100).
 constexpr int16_t kSnowLongMin = 70, kSnowShortMin = 35;
 
@@ -83,31 +62,31 @@ int HighestFloor() {
 
 void TGlobalDataForm::SetData() {
     const auto& g = GlobalOpt;
-    Edit0 = QString::number(g[kGlobalGL]);
-    Method = ClampTo(g[kGlobalMethod], 2);
-    Koyu = ClampTo(g[kGlobalPeriod], 1);
-    Edit4 = Scaled(g[kGlobalPeriodX], 1000);
-    Edit5 = Scaled(g[kGlobalPeriodY], 1000);
-    Jiban = ClampTo(g[kGlobalSoil], 2);
-    Edit7 = Scaled(g[kGlobalZ], 1000);
-    Edit8 = Scaled(g[kGlobalC0X], 1000);
-    Edit10 = Scaled(g[kGlobalC0Y], 1000);
-    Rt = g[kGlobalRtOne] == 1;
-    Gosei = g[kGlobalSlabGain] == 1;
-    Area = ClampTo(g[kGlobalArea], 1);
-    Y0 = ClampTo(g[kGlobalY0], 1);
-    Kaisu = ClampTo(g[kGlobalStoreys], 4);
-    Wall = g[kGlobalWallBelow] == 1;
-    EditSnow3 = Scaled(g[kGlobalSnowLong], 100);
-    EditSnow4 = Scaled(g[kGlobalSnowShort], 100);
-    Snow = ClampTo(SnowOpt[0], 2);
-    EditSnow1 = QString::number(SnowOpt[1]);
-    EditSnow2 = QString::number(SnowOpt[2]);
-    Snow3 = SnowOpt[3] == 1;
-    Base = ClampTo(BetaOpt[0], 2);
-    Beta1 = ClampTo(BetaOpt[1], 1);
-    EditBeta5 = QString::number(BetaOpt[5]);
-    EditBeta6 = QString::number(BetaOpt[6]);
+    Edit0 = QString::number(g[kOptGroundLevel]);
+    Method = ClampTo(g[kOptSeismicForce], 2);
+    Koyu = ClampTo(g[kOptPeriod], 1);
+    Edit4 = Scaled(g[kOptPeriodX], 1000);
+    Edit5 = Scaled(g[kOptPeriodY], 1000);
+    Jiban = ClampTo(g[kOptGroundType], 2);
+    Edit7 = Scaled(g[kOptZoneFactor], 1000);
+    Edit8 = Scaled(g[kOptC0X], 1000);
+    Edit10 = Scaled(g[kOptC0Y], 1000);
+    Rt = g[kOptRtOne] == 1;
+    Gosei = g[kOptSlabGain] == 1;
+    Area = ClampTo(g[kOptFloorArea], 1);
+    Y0 = ClampTo(g[kOptInflection], 1);
+    Kaisu = ClampTo(g[kOptStoreys], 4);
+    Wall = g[kOptWallBelow] == 1;
+    EditSnow3 = Scaled(g[kOptSnowLong], 100);
+    EditSnow4 = Scaled(g[kOptSnowShort], 100);
+    Snow = ClampTo(SnowOpt[kSnowKind], 2);
+    EditSnow1 = QString::number(SnowOpt[kSnowUnitWeight]);
+    EditSnow2 = QString::number(SnowOpt[kSnowDepth]);
+    Snow3 = SnowOpt[kSnowRoofSlope] == 1;
+    Base = ClampTo(BetaOpt[kBetaKind], 2);
+    Beta1 = ClampTo(BetaOpt[kBetaPressure], 1);
+    EditBeta5 = QString::number(BetaOpt[kBetaProjX]);
+    EditBeta6 = QString::number(BetaOpt[kBetaProjY]);
     KindTexts.clear();
     const QStringList kinds = FloorKindTexts();
     for (int k = HighestFloor() - 1; k >= 0; --k) KindTexts << kinds.value(KaiKind[k][0]);
@@ -127,11 +106,11 @@ TGlobalOk TGlobalDataForm::Ok() {
     float v = 0;
 
     // 1. Height of the first floor above ground (may be negative).
-    if (!real(Edit0, false, v) || !dlg::FitShort(dlg::Rounded(v, 1), copy[kGlobalGL])) return TGlobalOk::Stay;
+    if (!real(Edit0, false, v) || !dlg::FitShort(dlg::Rounded(v, 1), copy[kOptGroundLevel])) return TGlobalOk::Stay;
 
     // 2. Floor areas of floors 1..N (m2 x 100).
     std::array<int32_t, kMaxFloor> area{};
-    copy[kGlobalArea] = static_cast<int16_t>(Area == 0 ? 0 : 1);
+    copy[kOptFloorArea] = static_cast<int16_t>(Area == 0 ? 0 : 1);
     if (Area != 0) {
         for (int k = 1; k <= top; ++k)
             if (KaiStoryValue(k, kFloorAreaCell) < 0.001f) return warn("床面積を直接入力してください");
@@ -142,12 +121,12 @@ TGlobalOk TGlobalDataForm::Ok() {
     }
 
     // 3.
-    copy[kGlobalStoreys] = static_cast<int16_t>(ClampTo(Kaisu, 4));
+    copy[kOptStoreys] = static_cast<int16_t>(ClampTo(Kaisu, 4));
 
     // 4. The seismic force method and the entered Ci (x 1000) or Qi (kN x 10).
     std::array<std::array<int16_t, 2>, kMaxFloor> ci{};
     std::array<std::array<int32_t, 2>, kMaxFloor> qi{};
-    copy[kGlobalMethod] = static_cast<int16_t>(ClampTo(Method, 2));
+    copy[kOptSeismicForce] = static_cast<int16_t>(ClampTo(Method, 2));
     if (Method == 1 || Method == 2) {
         const int cell = Method == 1 ? 0 : 2;
         for (int k = 0; k < top; ++k)
@@ -174,21 +153,21 @@ TGlobalOk TGlobalDataForm::Ok() {
             if (c < 30.0f) copy[static_cast<std::size_t>(item)] = static_cast<int16_t>(dlg::Rounded(c, 1000));
             return true;
         };
-        if (!coefficient(Edit7, kGlobalZ) || !coefficient(Edit8, kGlobalC0X) ||
-            !coefficient(Edit10, kGlobalC0Y))
+        if (!coefficient(Edit7, kOptZoneFactor) || !coefficient(Edit8, kOptC0X) ||
+            !coefficient(Edit10, kOptC0Y))
             return TGlobalOk::Stay;
-        copy[kGlobalSoil] = static_cast<int16_t>(ClampTo(Jiban, 2));
-        copy[kGlobalPeriod] = static_cast<int16_t>(Koyu == 0 ? 0 : 1);
+        copy[kOptGroundType] = static_cast<int16_t>(ClampTo(Jiban, 2));
+        copy[kOptPeriod] = static_cast<int16_t>(Koyu == 0 ? 0 : 1);
         if (Koyu != 0) {
-            if (!coefficient(Edit4, kGlobalPeriodX) || !coefficient(Edit5, kGlobalPeriodY))
+            if (!coefficient(Edit4, kOptPeriodX) || !coefficient(Edit5, kOptPeriodY))
                 return TGlobalOk::Stay;
-            if (copy[kGlobalPeriodX] == 0 || copy[kGlobalPeriodY] == 0)
+            if (copy[kOptPeriodX] == 0 || copy[kOptPeriodY] == 0)
                 return warn("固有周期の値を直接入力してください");
         }
-        copy[kGlobalRtOne] = static_cast<int16_t>(Rt ? 1 : 0);
-        if (copy[kGlobalC0X] < 200 || copy[kGlobalC0Y] < 200)
+        copy[kOptRtOne] = static_cast<int16_t>(Rt ? 1 : 0);
+        if (copy[kOptC0X] < 200 || copy[kOptC0Y] < 200)
             return warn("標準層せん断力係数を法令の値(0.2)より小さくすることはできません");
-        if (copy[kGlobalZ] < 700) return warn("地域係数を法令の値(0.7)より小さくすることはできません");
+        if (copy[kOptZoneFactor] < 700) return warn("地域係数を法令の値(0.7)より小さくすることはできません");
     }
 
     // 6. Floor kinds by the texts of the list.
@@ -200,9 +179,9 @@ TGlobalOk TGlobalDataForm::Ok() {
     }
 
     // 7. Stress options and the entered inflection-point height ratios (x 1000).
-    copy[kGlobalSlabGain] = static_cast<int16_t>(Gosei ? 1 : 0);
-    copy[kGlobalWallBelow] = static_cast<int16_t>(Wall ? 1 : 0);
-    copy[kGlobalY0] = static_cast<int16_t>(Y0 == 0 ? 0 : 1);
+    copy[kOptSlabGain] = static_cast<int16_t>(Gosei ? 1 : 0);
+    copy[kOptWallBelow] = static_cast<int16_t>(Wall ? 1 : 0);
+    copy[kOptInflection] = static_cast<int16_t>(Y0 == 0 ? 0 : 1);
     std::array<std::array<int16_t, 2>, kMaxFloor> y0{};
     if (Y0 != 0) {
         for (int k = 0; k < top; ++k)
@@ -220,26 +199,30 @@ TGlobalOk TGlobalDataForm::Ok() {
     // 9. Snow: the unit weight (N/m2 per cm) has a legal minimum of 20
     // wherever snow lies.
     std::array<int16_t, 6> snow = SnowOpt;
-    snow[0] = static_cast<int16_t>(ClampTo(Snow, 2));
-    if (!real(EditSnow1, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[1])) return TGlobalOk::Stay;
-    if (!real(EditSnow2, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[2])) return TGlobalOk::Stay;
-    snow[3] = static_cast<int16_t>(Snow3 ? 1 : 0);
-    if (snow[0] >= 1 && snow[2] >= 1 && snow[1] < 20)
+    snow[kSnowKind] = static_cast<int16_t>(ClampTo(Snow, 2));
+    if (!real(EditSnow1, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[kSnowUnitWeight]))
+        return TGlobalOk::Stay;
+    if (!real(EditSnow2, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[kSnowDepth]))
+        return TGlobalOk::Stay;
+    snow[kSnowRoofSlope] = static_cast<int16_t>(Snow3 ? 1 : 0);
+    if (snow[kSnowKind] >= 1 && snow[kSnowDepth] >= 1 && snow[kSnowUnitWeight] < 20)
         return warn("雪の単位重量を法令の値(20)より小さくすることはできません");
 
     // 10. Factors of snow in the heavy-snow combinations, raised to their minimums.
     int16_t snowLong = 0, snowShort = 0;
     if (!real(EditSnow3, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), snowLong)) return TGlobalOk::Stay;
     if (!real(EditSnow4, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), snowShort)) return TGlobalOk::Stay;
-    copy[kGlobalSnowLong] = std::max(snowLong, kSnowLongMin);
-    copy[kGlobalSnowShort] = std::max(snowShort, kSnowShortMin);
+    copy[kOptSnowLong] = std::max(snowLong, kSnowLongMin);
+    copy[kOptSnowShort] = std::max(snowShort, kSnowShortMin);
 
     // 11. Foundation reaction and the mat's projections (mm).
     std::array<int16_t, 9> beta = BetaOpt;
-    beta[0] = static_cast<int16_t>(ClampTo(Base, 2));
-    beta[1] = static_cast<int16_t>(ClampTo(Beta1, 1));
-    if (!real(EditBeta5, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[5])) return TGlobalOk::Stay;
-    if (!real(EditBeta6, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[6])) return TGlobalOk::Stay;
+    beta[kBetaKind] = static_cast<int16_t>(ClampTo(Base, 2));
+    beta[kBetaPressure] = static_cast<int16_t>(ClampTo(Beta1, 1));
+    if (!real(EditBeta5, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[kBetaProjX]))
+        return TGlobalOk::Stay;
+    if (!real(EditBeta6, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[kBetaProjY]))
+        return TGlobalOk::Stay;
 
     // 12. Report information.  The project name is measured in code page
     // 932 bytes, as the cover and W59 hold it (40 half-width or 20

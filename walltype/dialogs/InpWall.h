@@ -39,8 +39,6 @@ using TWallBarRow = std::array<int16_t, 9>;
 // has now (0: the row was deleted, or there was no row of that number).
 using TWallBarNumbers = std::array<int16_t, 21>;
 
-inline constexpr int kBeamWallBar = 30; // beam item: WallList2 row, 0 the default
-
 inline constexpr int kWallMinThickness = 100; // mm
 inline constexpr int kWallMaxPitch = 450;     // mm, the statutory bar spacing
 inline constexpr int kWallBendChoices = 6;    // diameters the row form offers

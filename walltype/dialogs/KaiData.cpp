@@ -24,17 +24,6 @@ namespace kvw2 {
 
 namespace {
 
-// Items of the floor header this dialog edits, beside those of ZelEditW0.h.
-enum : int {
-    kKaiWallWeight = 10,  // RC unit weight of walls x 100
-    kKaiSubWeight = 12,   // RC unit weight of small beams x 100
-    kKaiShearUpX = 22,    // storey-shear increase factor X x 100
-    kKaiShearUpY = 23,    // storey-shear increase factor Y x 100
-    kKaiAddForceX = 24,   // additional seismic force X, kN
-    kKaiAddForceY = 25,   // additional seismic force Y, kN
-    kKaiLightweight = 29, // light-weight concrete (1)
-};
-
 // A finish weight above this (kN/m2) is taken as none.
 constexpr float kMaxFinish = 30.0f;
 
@@ -58,17 +47,17 @@ void TKaiDataForm::SetData() {
     Height = kv::FloatToStr(SpanLen[static_cast<std::size_t>(kStoreyHeightBase + f)]);
     Kind = std::clamp<int>(KaiKind[static_cast<std::size_t>(f)][0], 0, 2);
     Edit1 = KaiScaled(Temp[kBasicWeightRC], 100);
-    Edit10 = KaiScaled(Temp[kKaiWallWeight], 100);
-    Edit12 = KaiScaled(Temp[kKaiSubWeight], 100);
-    Edit22 = KaiScaled(Temp[kKaiShearUpX], 100);
-    Edit23 = KaiScaled(Temp[kKaiShearUpY], 100);
+    Edit10 = KaiScaled(Temp[kBasicWallWeight], 100);
+    Edit12 = KaiScaled(Temp[kBasicSubBeamWeight], 100);
+    Edit22 = KaiScaled(Temp[kBasicSeismicUpX], 100);
+    Edit23 = KaiScaled(Temp[kBasicSeismicUpY], 100);
     Edit3 = KaiScaled(Temp[kBasicFinish], 1000);
     Edit4 = QString::number(Temp[kBasicSlab]);
     Edit9 = QString::number(Temp[kBasicBeamDepth]);
     Edit13 = QString::number(Temp[kBasicFc]);
-    Edit24 = QString::number(Temp[kKaiAddForceX]);
-    Edit25 = QString::number(Temp[kKaiAddForceY]);
-    ConLc = Temp[kKaiLightweight] == 1;
+    Edit24 = QString::number(Temp[kBasicAddForceX]);
+    Edit25 = QString::number(Temp[kBasicAddForceY]);
+    ConLc = Temp[kBasicLightConcrete] == 1;
 }
 
 TKaiOk TKaiDataForm::Ok() {
@@ -110,7 +99,7 @@ TKaiOk TKaiDataForm::Ok() {
     else if (!dlg::FitShort(dlg::Truncated(v, 1000, 0.1), t[kBasicFinish]))
         return TKaiOk::Stay;
     if (!rounded(Edit4, kBasicSlab, true) || !rounded(Edit9, kBasicBeamDepth, true)) return TKaiOk::Stay;
-    if (!truncated(Edit10, kKaiWallWeight, 100, 0.01) || !truncated(Edit12, kKaiSubWeight, 100, 0.01))
+    if (!truncated(Edit10, kBasicWallWeight, 100, 0.01) || !truncated(Edit12, kBasicSubBeamWeight, 100, 0.01))
         return TKaiOk::Stay;
     if (!truncated(Edit13, kBasicFc, 1, 0.1)) return TKaiOk::Stay;
 
@@ -127,18 +116,20 @@ TKaiOk TKaiDataForm::Ok() {
     const bool kindChanged = kind != KaiKind[static_cast<std::size_t>(f)][0];
 
     // 5. Increase factors of the storey shear, at least 1.00.
-    if (!truncated(Edit22, kKaiShearUpX, 100, 0.01) || !truncated(Edit23, kKaiShearUpY, 100, 0.01))
+    if (!truncated(Edit22, kBasicSeismicUpX, 100, 0.01) || !truncated(Edit23, kBasicSeismicUpY, 100, 0.01))
         return TKaiOk::Stay;
-    if (t[kKaiShearUpX] < 100 || t[kKaiShearUpY] < 100) return warn("地震力の割増率は 1.0 以上にして下さい");
+    if (t[kBasicSeismicUpX] < 100 || t[kBasicSeismicUpY] < 100)
+        return warn("地震力の割増率は 1.0 以上にして下さい");
 
     // 6. Additional seismic forces (kN, negative allowed) and light-weight concrete.
-    if (!rounded(Edit24, kKaiAddForceX, false) || !rounded(Edit25, kKaiAddForceY, false)) return TKaiOk::Stay;
-    t[kKaiLightweight] = static_cast<int16_t>(ConLc ? 1 : 0);
+    if (!rounded(Edit24, kBasicAddForceX, false) || !rounded(Edit25, kBasicAddForceY, false))
+        return TKaiOk::Stay;
+    t[kBasicLightConcrete] = static_cast<int16_t>(ConLc ? 1 : 0);
     auto sum = [](const std::array<int16_t, 35>& a) { return a[26] + a[27] + a[28] + a[29]; };
     const bool sumChanged = sum(t) != sum(KaiBasic);
 
     // 7. Fc within the range of the design rules (N/mm2).
-    const int fcTop = t[kKaiLightweight] == 1 ? 36 : 60;
+    const int fcTop = t[kBasicLightConcrete] == 1 ? 36 : 60;
     if (t[kBasicFc] < 18 || t[kBasicFc] > fcTop) return warn("コンクリート強度が適用範囲外です");
 
     // Every check passed: the model takes the new values.

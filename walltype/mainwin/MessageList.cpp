@@ -6,6 +6,7 @@
 #include "platform/PrintTarget.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -151,19 +152,16 @@ QWidget* TMainForm::BuildMessagePanel() {
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
-    MsgPrint1->setObjectName("MsgPrint1");
-    MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
-    MsgClear1->setObjectName("MsgClear1");
-    MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
-    MsgView1->setObjectName("MsgView1");
+    fCommands.BuildMenus(PopupMenu2, this, MessagePopupRows(), [this](const TMenuRow& r, QMenu*, QAction* a) {
+        if (r.ActionField) this->*r.ActionField = a;
+    });
     fMessages.Attach(LvMessage, PanelWeb, MsgView1);
     fMessages.SetOptions(MessageOptions(LvMessage, PanelWeb, wbMessage));
-    connect(MsgPrint1, &QAction::triggered, this,
-            kv::Guarded("MsgPrint1Click", [this] { PrintMessageList(fMessages, MessagePrintTarget, this); }));
-    connect(MsgClear1, &QAction::triggered, this,
-            kv::Guarded("MsgClear1Click", [this] { fMessages.ClearItem(); }));
-    connect(MsgView1, &QAction::triggered, this, kv::Guarded("MsgView1Click", [this] { fMessages.ShowTopic(); }));
+    fCommands.Set(
+        QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, MessagePrintTarget, this); }, {},
+        "MsgPrint1Click");
+    fCommands.Set(QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
+    fCommands.Set(QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
     connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
             kv::Guarded("LvMessageDblClick", [this] { fMessages.ShowTopic(); }));
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -7,6 +7,7 @@
 // The members marked "filled by ..." are the seams of the units that build
 // the settings, the data file, the document commands and the plan view;
 // until those exist they do nothing.
+#include "common/gui/Commands.h"
 #include "common/gui/Messages.h"
 #include "common/gui/PlanView.h"
 #include "platform/WorkFolder.h"
@@ -405,11 +406,9 @@ public:
     void ShowDebugWindow();
 
     // Commands by their menu item's name ("InpData1", "GlobalData1", ...):
-    // the units that build them register them; an item, button or label
+    // the units that own them register them; an item, button or label
     // whose command is not registered stays disabled.
-    void SetCommand(const QString& name, std::function<void()> command);
-    bool HasCommand(const QString& name) const;
-    void RunCommand(const QString& name);
+    kv::TCommands& Commands() { return fCommands; }
 
     TModeMembDlg* ModeMembDlg = nullptr;
     TModeNodeDlg* ModeNodeDlg = nullptr;
@@ -599,8 +598,10 @@ protected:
 
 private:
     void BuildControls();
-    void BuildCalcMenu();
-    void BuildDocumentMenu();
+    // The menu bar from its table (MenuTable.cpp).
+    void BuildMenus();
+    void BuildCalcCommands();
+    void BuildDocumentCommands();
     // Runs the archiver with the window disabled.
     int RunAdd(const QString& archive, const QString& file);
     // Writes the document as fileName in this run's private folder and has
@@ -635,7 +636,7 @@ private:
     // The plan page with its rulers, the menus of the plan and the mode
     // tool boxes.
     QWidget* BuildPlanPage();
-    void BuildPlanMenus();
+    void BuildPlanCommands();
     void CreateModeBoxes();
     void BuildMouseEditing();
     void BuildDocking();
@@ -675,7 +676,7 @@ private:
     kv::TPlanViewOf<9> fPlan{{true, true, true, false, false, false, false, false, false}};
     kv::TStatusProgress fProgress;
     std::map<QAbstractButton*, std::function<void()>> fButtonCommands;
-    std::map<QString, std::function<void()>> fCommands;
+    kv::TCommands fCommands;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
 };

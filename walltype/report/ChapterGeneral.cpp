@@ -109,7 +109,7 @@ int PageOutGeneral(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Li
     at(4, 50,
        QStringLiteral("増築予定: ") +
            (o.nZochiku == 0 ? QStringLiteral("無") : QStringLiteral("有（ %1階）").arg(o.nZochiku)));
-    at(5, 6, QStringLiteral("GLから1階床まで：%1 mm").arg(GlobalOpt[0]));
+    at(5, 6, QStringLiteral("GLから1階床まで：%1 mm").arg(GlobalOpt[kOptGroundLevel]));
     at(6, 6, QStringLiteral("構造  主要スパン数： X方向 %1 , Y方向 %2").arg(spanX).arg(spanY));
     at(7, 6, QStringLiteral("骨組形式： 壁式鉄筋コンクリート(WRC)造"));
     at(8, 6, QStringLiteral("基礎形式： ") + o.strKiso);

@@ -86,7 +86,7 @@ int FloorLoadRows(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int& y,
         for (int k = 0; k < 4; ++k) at(31 + 8 * k, LoadFixed("%7.2f", s.TotalLoad[0] / 100.0));
         at(64, LoadTransferText(s.XY));
         at(70, LoadSlabMark(s.Mark[0]));
-        at(80, SnowOpt[0] != 0 && s.Snow != 0 ? QStringLiteral("有") : QStringLiteral("無"));
+        at(80, SnowOpt[kSnowKind] != 0 && s.Snow != 0 ? QStringLiteral("有") : QStringLiteral("無"));
         y += h;
         at(8, s.Room);
         at(29, QStringLiteral("LL"));
@@ -209,7 +209,7 @@ int PageOutLoads(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Line
         default: {
             e.PrnTitle(canvas, QStringLiteral("4.3 常時荷重時の条件"), Tw, Th, y, x0, true, 1, 2);
             const QString text =
-                SnowOpt[0] >= 2
+                SnowOpt[kSnowKind] >= 2
                     ? QStringLiteral("G + P + ") + e.GetSnowFactorStr(0) +
                           QStringLiteral("S を常時荷重とする ( G : 固定荷重, P : 積載荷重, S : 積雪荷重 )")
                     : QStringLiteral("G + P を常時荷重とする ( G : 固定荷重, P : 積載荷重 )");

@@ -16,11 +16,6 @@ namespace kvw2 {
 
 namespace {
 
-// Items of GlobalOpt the tables print by.
-constexpr int kOptSlabStiffness = 12; // slab effect on girder stiffness by approximation
-constexpr int kOptAreaGiven = 18;     // floor areas of the wall quantity entered
-constexpr int kOptInflection = 19;    // inflection-point height ratios entered
-
 // Items of a storey's result row.
 constexpr int kRsltArea = 13;      // floor area of the wall quantity (m2)
 constexpr int kRsltThickness = 14; // required wall thickness to (mm)
@@ -81,7 +76,7 @@ int PageOutStiffness(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int 
     e.PrnTitle(canvas, QStringLiteral("5.1.1 剛性に関する計算条件"), Tw, Th, y, x0, true, 1, 3);
     canvas.TextOut(x0 + 6 * Tw, y,
                    QStringLiteral("スラブによる大梁の曲げ剛性増大率 : ") +
-                       (GlobalOpt[kOptSlabStiffness] != 0 ? QStringLiteral("略算による ( 片側1.5・両側2.0 )")
+                       (GlobalOpt[kOptSlabGain] != 0 ? QStringLiteral("略算による ( 片側1.5・両側2.0 )")
                                                           : QStringLiteral("考慮しない")));
     y += LineSpace;
     canvas.TextOut(x0 + 6 * Tw, y,
@@ -159,7 +154,7 @@ int PageOutWallQuantity(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, i
     // The legend heads every page of the job, a continuation page too.
     const QString legend[5] = {
         QStringLiteral("Σlw(mm) : 耐力壁の長さの合計, 床面積(m2) : ") +
-            (GlobalOpt[kOptAreaGiven] != 0 ? QStringLiteral("直接入力による値")
+            (GlobalOpt[kOptFloorArea] != 0 ? QStringLiteral("直接入力による値")
                                            : QStringLiteral("自動計算による値")) +
             QStringLiteral(", Lw(mm/m2)：壁量"),
         QStringLiteral("to(mm) : 告示による必要壁厚, Lwo(mm/m2) : 告示による必要壁量, α･β：告示による値"),

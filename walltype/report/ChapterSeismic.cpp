@@ -46,8 +46,8 @@ int PageOutSeismic(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Li
     canvas.Pen.Width = e.PrnNormalLine;
     canvas.Pen.Color = kv::clBlack;
     canvas.Brush.Style = kv::bsClear;
-    const int method = GlobalOpt[2];
-    const double Z = GlobalOpt[7] / 1000.0;
+    const int method = GlobalOpt[kOptSeismicForce];
+    const double Z = GlobalOpt[kOptZoneFactor] / 1000.0;
     auto at = [&](int column, const QString& text) { canvas.TextOut(x0 + column * Tw, y, text); };
     if (e.JobID == 0) {
         e.PrnTitle(canvas, QStringLiteral("4.6 地震力"), Tw, Th, y, x0, false, 0, 2);
@@ -59,14 +59,14 @@ int PageOutSeismic(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Li
             y += LineSpace;
             at(6, QStringLiteral("地域係数 : ") + SeismicTrimmed("%5.2f", Z));
             y += LineSpace;
-            at(6, QStringLiteral("地盤種別 : %1種").arg(GlobalOpt[6] + 1));
+            at(6, QStringLiteral("地盤種別 : %1種").arg(GlobalOpt[kOptGroundType] + 1));
             y += LineSpace;
             at(6, QStringLiteral("固有周期の計算 : ") +
-                      (GlobalOpt[3] != 0 ? QStringLiteral("直接入力") : QStringLiteral("政令による")));
+                      (GlobalOpt[kOptPeriod] != 0 ? QStringLiteral("直接入力") : QStringLiteral("政令による")));
             y += LineSpace;
             at(6, QStringLiteral("標準層せん断力係数 C0 : ") +
-                      SeismicTrimmed("%7.3f", GlobalOpt[8] / 1000.0) + QStringLiteral("(X), ") +
-                      SeismicTrimmed("%7.3f", GlobalOpt[10] / 1000.0) + QStringLiteral("(Y)"));
+                      SeismicTrimmed("%7.3f", GlobalOpt[kOptC0X] / 1000.0) + QStringLiteral("(X), ") +
+                      SeismicTrimmed("%7.3f", GlobalOpt[kOptC0Y] / 1000.0) + QStringLiteral("(Y)"));
         }
         if (KaiKind[0][0] == 0) {
             y += LineSpace;

@@ -92,7 +92,7 @@ int PageOutTextSections(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, 
     case 55:
         return noData("11 保有水平耐力", true, 1);
     case 41: {
-        const bool heavy = SnowOpt[0] >= 2;
+        const bool heavy = SnowOpt[kSnowKind] >= 2;
         title("7 断面検定", false, 0, 1);
         title("7.1 断面検定方針", true, 1, 2);
         const QString lines[3] = {

@@ -38,13 +38,7 @@ constexpr int kCheckListPages = 7;
 constexpr std::array<int, 10> kCheckColumns{1, 4, 13, 30, 35, 40, 91, 102, 109, 114};
 constexpr int kCheckRight = 122;
 
-// Items of GlobalOpt, MatOpt and SnowOpt the automatic entries read.
-constexpr int kOptAiMethod = 2;   // 0 the law's Ai distribution
-constexpr int kOptPeriod = 3;     // natural period entered
-constexpr int kOptSoil = 6;       // soil kind 0..2
-constexpr int kOptZ = 7;          // Z x 1000
-constexpr int kOptSlab = 12;      // slab effect on girder stiffness by approximation (1)
-constexpr int kOptInflect = 19;   // inflection ratios entered
+// Items of MatOpt the automatic entries read.
 constexpr int kMatWallShear = 17; // shear increase of the walls x 100
 constexpr int kMatBeamShear = 18; // shear increase of the wall beams x 100
 
@@ -414,12 +408,12 @@ void PrnCheckListPage2(TCheckPage& pg) {
     if (p.nSpanY > 0) pg.Entry(9, 34, QString::number(p.nSpanY));
     if (p.fSpanX > 0.001f) pg.Entry(10, 8, real3(p.fSpanX));
     if (p.fSpanY > 0.001f) pg.Entry(10, 34, real3(p.fSpanY));
-    const int soil = GlobalOpt[kOptSoil];
+    const int soil = GlobalOpt[kOptGroundType];
     if (soil >= 0 && soil <= 2) pg.Mark(22, 11 * soil + 10);
 }
 
 void PrnCheckListPage5(TReportEngine& e, TCheckPage& pg) {
-    pg.Entry(10, 2, kv::FormatFloat("%5.2f", GlobalOpt[kOptZ] / 1000.0).trimmed());
+    pg.Entry(10, 2, kv::FormatFloat("%5.2f", GlobalOpt[kOptZoneFactor] / 1000.0).trimmed());
     // The largest storey-shear increase of all floors, at least 1.
     double R = 1;
     for (int f = 0; f <= ChapterTopFloor(); ++f)
@@ -436,7 +430,7 @@ void PrnCheckListPage5(TReportEngine& e, TCheckPage& pg) {
         pg.Mark(15);
         pg.Entry(15, 18, kv::FormatFloat("%5.3f", ELoadCoef(0) / 1000.0).trimmed());
     }
-    const bool lawAi = GlobalOpt[kOptAiMethod] == 0;
+    const bool lawAi = GlobalOpt[kOptSeismicForce] == 0;
     pg.Mark(18, lawAi ? 0 : 12);
     if (KaiKind[0][0] != 0) {
         pg.Cross(19);
@@ -444,20 +438,20 @@ void PrnCheckListPage5(TReportEngine& e, TCheckPage& pg) {
     } else if (lawAi) {
         pg.Mark(22);
     }
-    if (SnowOpt[0] < 1) {
+    if (SnowOpt[kSnowKind] < 1) {
         for (int row : {31, 35, 37}) pg.Cross(row);
     } else {
-        const int row = 2 * std::min<int>(SnowOpt[0], 2) + 29;
+        const int row = 2 * std::min<int>(SnowOpt[kSnowKind], 2) + 29;
         pg.Mark(row);
-        pg.Entry(row, 33, QString::number(SnowOpt[2]));
-        if (SnowOpt[1] == 20) {
+        pg.Entry(row, 33, QString::number(SnowOpt[kSnowDepth]));
+        if (SnowOpt[kSnowUnitWeight] == 20) {
             pg.Mark(row + 1, 14);
         } else {
             pg.Mark(row + 1, 28);
-            pg.Entry(row + 1, 34, QString::number(SnowOpt[1]));
+            pg.Entry(row + 1, 34, QString::number(SnowOpt[kSnowUnitWeight]));
         }
         // The roof-slope factor: the second box when it applies.
-        pg.Mark(36, SnowOpt[3] != 0 ? 14 : 0);
+        pg.Mark(36, SnowOpt[kSnowRoofSlope] != 0 ? 14 : 0);
         pg.Mark(38);
     }
     int loads = 0;
@@ -479,13 +473,13 @@ void ShearIncrease(TCheckPage& pg, int row, int value) {
 }
 
 void PrnCheckListPage6(TCheckPage& pg) {
-    if (GlobalOpt[kOptSlab] == 1) {
+    if (GlobalOpt[kOptSlabGain] == 1) {
         pg.Mark(2);
         pg.Entry(2, 28, QStringLiteral("片側1.5, 両側2.0"));
     } else {
         pg.Mark(3);
     }
-    pg.Mark(GlobalOpt[kOptInflect] != 0 ? 6 : 5);
+    pg.Mark(GlobalOpt[kOptInflection] != 0 ? 6 : 5);
     pg.Mark(7);
     pg.Mark(10);
     ShearIncrease(pg, 13, MatOpt[kMatBeamShear]);

@@ -657,8 +657,9 @@ int PageOutFrame(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th,
             }
         }
         if (!LoadFrame(j)) continue;
-        if (FrameInfo[3] < 0 || FrameInfo[5] < 0 || FrameInfo[0] == 0) continue;
-        const int height = kv::Round(FrameInfo[8] * PrnDrawScale);
+        if (FrameInfo[kHeadFirstPos] < 0 || FrameInfo[kHeadFirstFloor] < 0 || FrameInfo[kHeadMembers] == 0)
+            continue;
+        const int height = kv::Round(FrameInfo[kHeadHeight] * PrnDrawScale);
         if (drawn && y + 2 * Th + 2 * e.PrnAxisGap2 + height > e.PrnBottom) {
             e.JobID = static_cast<int16_t>(j);
             return -1;
@@ -752,18 +753,18 @@ int DrawFrame(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th, in
     TFrameTile t(e, canvas, job, Tw, Th, frame);
     const int top = t.top, lastPos = LastPosition();
     const int gap = e.PrnAxisGap2;
-    const int firstPos = std::clamp<int>(FrameInfo[3], 0, lastPos);
-    const int lastUsed = std::clamp<int>(FrameInfo[4], firstPos, lastPos);
-    const int firstFloor = std::clamp<int>(FrameInfo[5], 0, top);
-    const int lastFloor = std::clamp<int>(FrameInfo[6], firstFloor, top);
-    const int height = t.Scaled(FrameInfo[8]) + 2 * gap;
+    const int firstPos = std::clamp<int>(FrameInfo[kHeadFirstPos], 0, lastPos);
+    const int lastUsed = std::clamp<int>(FrameInfo[kHeadLastPos], firstPos, lastPos);
+    const int firstFloor = std::clamp<int>(FrameInfo[kHeadFirstFloor], 0, top);
+    const int lastFloor = std::clamp<int>(FrameInfo[kHeadLastFloor], firstFloor, top);
+    const int height = t.Scaled(FrameInfo[kHeadHeight]) + 2 * gap;
     const bool firstX = e.PrnStartX == 0, firstY = e.PrnStartY == 0;
     const int sx = firstX ? firstPos : std::clamp<int>(e.PrnStartX, 0, lastPos);
     const int sy = firstY ? firstFloor : std::clamp<int>(e.PrnStartY, 0, top);
     auto coord = [&](int p) { return v.PrnViewFrame[0][static_cast<std::size_t>(p)]; };
-    t.originX = firstX ? x0 + t.Scaled(FrameInfo[9]) + gap : x0 + gap;
+    t.originX = firstX ? x0 + t.Scaled(FrameInfo[kHeadLeft]) + gap : x0 + gap;
     t.shiftX = firstX ? 0 : t.Scaled(coord(sx));
-    t.originY = firstY ? y + t.Scaled(FrameInfo[10]) + gap : y + gap;
+    t.originY = firstY ? y + t.Scaled(FrameInfo[kHeadTop]) + gap : y + gap;
     t.shiftY = t.Scaled(v.PrnViewFrame[1][static_cast<std::size_t>(sy)]);
     // Continuation tiles keep the labels of the axes and floors clear.
     t.left = firstX ? x0 : x0 + 4 * Tw;
@@ -821,7 +822,7 @@ int DrawFrame(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th, in
                     // The ground line below the first floor above ground.
                     const int floorLine =
                         t.originY - t.shiftY + t.Scaled(v.PrnViewFrame[1][static_cast<std::size_t>(i)]);
-                    const int gl = floorLine + t.Scaled(GlobalOpt[0]);
+                    const int gl = floorLine + t.Scaled(GlobalOpt[kOptGroundLevel]);
                     const int cx = (x0 + firstAxisX) / 2;
                     canvas.Pen.Width = e.PrnNormalLine;
                     canvas.MoveTo(cx - 2 * Tw, gl);

@@ -276,9 +276,9 @@ int PrnLegend(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th, in
         return 0;
     case 37: {
         QStringList lines{QStringLiteral("上段：最下階の耐力壁の基礎設計用の常時の軸力. 単位 kN")};
-        if (BetaOpt[2] == 1 && BetaOpt[0] == 1)
+        if (BetaOpt[kBetaCaseDone] == 1 && BetaOpt[kBetaKind] == 1)
             lines << QStringLiteral("      ( ) 内は連続基礎による単位長さあたりの地反力. 単位 kN/m");
-        else if (BetaOpt[2] == 1 && BetaOpt[0] == 2)
+        else if (BetaOpt[kBetaCaseDone] == 1 && BetaOpt[kBetaKind] == 2)
             lines << QStringLiteral("      ( ) 内はべた基礎による単位面積あたりの地反力. 単位 kN/m2");
         lines << QStringLiteral("下段：最下階の耐力壁の地震時の支点反力. 単位 kN");
         PrnTextLegend(canvas, lines, Tw, Th, y, x0);

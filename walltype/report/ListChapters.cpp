@@ -258,7 +258,7 @@ void WallBarText(int beam, QString& text) {
     text = QStringLiteral("配筋 : ");
     std::array<int, 7> v{};
     const bool placed = beam >= 0 && beam <= nBeamInfo && beam < static_cast<int>(BeamInfo.size());
-    if (!placed || !GetWallBar(BeamInfo[beam][3], BeamInfo[beam][30], v)) {
+    if (!placed || !GetWallBar(BeamInfo[beam][kBeamWallThick], BeamInfo[beam][kBeamWallBar], v)) {
         text += QStringLiteral("指定なし");
         return;
     }

@@ -618,9 +618,10 @@ void TW2PlanTile::PrnWallValue(int wall, bool yWall, int halfBox) {
         lower = kv::RealToStr1(v.RsltItem(kPlanWallSeismicReaction - 20));
         int n = 0;
         kv::AlignTexts(upper, lower, n);
-        if (BetaOpt[0] > 0 && BetaOpt[2] == 1) {
-            const float g = BetaOpt[0] == 2 && BetaOpt[1] == 0 ? FloorResult(0, kPlanWallGround)
-                                                               : v.RsltItem(kPlanWallGround - 20);
+        if (BetaOpt[kBetaKind] > 0 && BetaOpt[kBetaCaseDone] == 1) {
+            const float g = BetaOpt[kBetaKind] == 2 && BetaOpt[kBetaPressure] == 0
+                                ? FloorResult(0, kPlanWallGround)
+                                : v.RsltItem(kPlanWallGround - 20);
             upper += QStringLiteral("(") + kv::RealToStr1(g) + QStringLiteral(")");
         }
         break;

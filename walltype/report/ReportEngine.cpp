@@ -187,24 +187,24 @@ void TReportEngine::CountFloor(int f) {
             if (NamesMemberLoad(sb[8]) || sb[3] > 0) ++w[5];
         }
     }
-    w[12] = KaiBasic[4];
+    w[12] = KaiBasic[kBasicSlab];
     CountPlanExtent(f);
     // The floor's values of the text pages.
     auto& t = PrnKaiTmp[f];
     t.fill(0);
-    t[1] = KaiBasic[10] / 100.0f;
-    t[2] = KaiBasic[1] / 100.0f;
-    t[4] = KaiBasic[3];
+    t[1] = KaiBasic[kBasicWallWeight] / 100.0f;
+    t[2] = KaiBasic[kBasicWeightRC] / 100.0f;
+    t[4] = KaiBasic[kBasicFinish];
     t[7] = KaiBasic[8] / 100.0f;
-    t[8] = KaiBasic[9];
-    t[9] = KaiBasic[12] / 100.0f;
-    t[10] = KaiBasic[22] / 100.0f;
-    t[11] = KaiBasic[23] / 100.0f;
-    t[12] = KaiBasic[24];
-    t[13] = KaiBasic[25];
-    t[20] = KaiBasic[29] == 1 ? -KaiBasic[13] : KaiBasic[13];
-    if (f < top && (KaiBasic[22] > 100 || KaiBasic[23] > 100)) ++nUserEq;
-    if (KaiBasic[24] != 0 || KaiBasic[25] != 0 || KaiBasic[28] > 0) ++nUserEq;
+    t[8] = KaiBasic[kBasicBeamDepth];
+    t[9] = KaiBasic[kBasicSubBeamWeight] / 100.0f;
+    t[10] = KaiBasic[kBasicSeismicUpX] / 100.0f;
+    t[11] = KaiBasic[kBasicSeismicUpY] / 100.0f;
+    t[12] = KaiBasic[kBasicAddForceX];
+    t[13] = KaiBasic[kBasicAddForceY];
+    t[20] = KaiBasic[kBasicLightConcrete] == 1 ? -KaiBasic[kBasicFc] : KaiBasic[kBasicFc];
+    if (f < top && (KaiBasic[kBasicSeismicUpX] > 100 || KaiBasic[kBasicSeismicUpY] > 100)) ++nUserEq;
+    if (KaiBasic[kBasicAddForceX] != 0 || KaiBasic[kBasicAddForceY] != 0 || KaiBasic[28] > 0) ++nUserEq;
 }
 
 void TReportEngine::CountPlanExtent(int f) {
@@ -275,8 +275,8 @@ void TReportEngine::SetJobFlags() {
     bool subBeams = false, slabs = false;
     for (int i = 0; i <= nSubBeamList && i < kListCount; ++i) subBeams = subBeams || SubBeamList[i][0] != -1;
     for (int i = 0; i <= nSlabList && i < kListCount; ++i) slabs = slabs || SlabList[i].Mark[0] != -1;
-    const bool beta = BetaOpt[0] > 0 && BetaOpt[2] > 0;
-    const bool snow = SnowOpt[0] > 0 && SnowOpt[4] > 0;
+    const bool beta = BetaOpt[kBetaKind] > 0 && BetaOpt[kBetaCaseDone] > 0;
+    const bool snow = SnowOpt[kSnowKind] > 0 && SnowOpt[kSnowCaseDone] > 0;
     for (int job = 1; job <= kReportJobCount; ++job) {
         if (job >= 8 && !calc) continue;
         if (job >= 29 && !str) continue;
@@ -324,7 +324,9 @@ void TReportEngine::SetJobFlags() {
         case 3: flag = PrnKaiSeen[7]; break;
         case 20: flag = PrnKaiSeen[5]; break;
         case 21: flag = PrnKaiSeen[8]; break;
-        case 30: flag = BetaOpt[0] != 0 && BetaOpt[2] != 0; break;
+        case 30:
+            flag = BetaOpt[kBetaKind] != 0 && BetaOpt[kBetaCaseDone] != 0;
+            break;
         case 38: flag = MatOpt[15] != 0; break;
         case 39: flag = nPrnJob[39][0]; break;
         default: break;

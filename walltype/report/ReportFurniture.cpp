@@ -222,8 +222,9 @@ void TReportEngine::DrawCircle(kv::TCanvas& canvas, int x, int y, int r) {
 int TReportEngine::PageOutSnow(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, int& y0) {
     // The section is printed whole: when it does not fit below a shared
     // page's earlier job it begins the next page.
-    const QStringList lines = kv::SnowSectionLines(SnowOpt[0], SnowOpt[1], SnowOpt[2], SnowOpt[3],
-                                                   GetSnowFactorStr(0), GetSnowFactorStr(1));
+    const QStringList lines =
+        kv::SnowSectionLines(SnowOpt[kSnowKind], SnowOpt[kSnowUnitWeight], SnowOpt[kSnowDepth],
+                             SnowOpt[kSnowRoofSlope], GetSnowFactorStr(0), GetSnowFactorStr(1));
     if (y0 + 4 * Th + static_cast<int>(lines.size()) * LineSpace > PrnBottom && y0 > PrnTop) return -1;
     PrnTitle(canvas, QStringLiteral("4.4 積雪荷重"), Tw, Th, y0, x0, false, 0, 2);
     PrnTitle(canvas, QStringLiteral("4.4.1 積雪荷重に関する係数など"), Tw, Th, y0, x0, true, 1, 3);

@@ -1,7 +1,8 @@
-// The section-design stage: reset of its summaries, the check of the design
-// settings against the calculation route, and the design calls per member
-// kind on the engine of the stage.
-#include "calc/TheCalc.h"
+// The section-design stage (TSectionStage): reset of its summaries, the
+// check of the design settings against the calculation route, and the
+// design calls per member kind on the engine of the stage.
+#include "calc/SectionStage.h"
+#include "model/Globals.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/JointTables.h"
@@ -23,57 +24,12 @@ constexpr int kKindSteel = 0;
 constexpr int kKindRC = 1;
 constexpr int kKindSRC = 2;
 
-void Note(int code) {
-    AddCheckMessage(code, -1, -1, -1, -1);
-}
-
 int Route(int d) {
     return GlobalOpt[kOptRouteX + d];
 }
 
 bool EitherRoute(auto pred) {
     return pred(Route(0)) || pred(Route(1));
-}
-
-void CheckRouteRC(int d) {
-    const int r = Route(d);
-    if (r == kRouteNone) return;
-    const int b = kMatBeamShear + kMatDirStep * d;  // the direction's block of RC settings
-    const int w = kMatWallN1 + kMatWallDirStep * d; // its shear-wall settings
-    const auto M = [](int i) { return static_cast<int>(MatOpt[i]); };
-    if (M(b + (kMatRouteDefaults - kMatBeamShear)) == 0) {
-        if (r == kRoute1) {
-            if (M(b) != 1 && M(b + 1) < 150) Note(505);
-            if (M(b + 3) != 1 && M(b + 4) < 150) Note(506);
-            if (M(w) < 150) Note(604);
-            if (M(w + 1) < 25) Note(607);
-        } else if (r >= 2 && r <= kRoute2_2) {
-            if (M(b) != 1 && M(b + 1) < 200) Note(507);
-            if (M(b + 3) != 1 && M(b + 4) < 200) Note(508);
-            if (M(b + 9) < 30) Note(514);
-            if (M(w) < 150) Note(605);
-            if (M(w + 1) < 40) Note(608);
-        } else if (r == kRoute2_3) {
-            if (M(b) != 1)
-                Note(509);
-            else if (M(b + 2) < 110)
-                Note(511);
-            if (M(b + 3) != 1) {
-                Note(510);
-            } else {
-                if (M(b + 5) < 110) Note(512);
-                if (M(b + 6) < 200) Note(513);
-            }
-            if (M(b + 9) < 30) Note(514);
-            if (M(w) < 150) Note(606);
-            if (M(w + 1) < 25) Note(609);
-        }
-    }
-    if (r == kRoute2_3 && M(b + 7) < 100) Note(515);
-    if (r >= kRoute1 && r <= kRoute2_3) {
-        if (M(b) == 3) Note(617);
-        if (M(b + 3) == 3) Note(618);
-    }
 }
 
 void DeleteWorkFile(int n) {
@@ -83,7 +39,52 @@ void DeleteWorkFile(int n) {
 
 } // namespace
 
-void TTheCalc::CheckMatRoute() {
+void TSectionStage::Note(int code) {
+    AddCheckMessage(code, -1, -1, -1, -1);
+}
+
+void TSectionStage::CheckRouteRC(int d) {
+    const int r = Route(d);
+    if (r == kRouteNone) return;
+    const int s = kMatDirStep * d;     // the direction's block of RC settings
+    const int w = kMatWallDirStep * d; // its shear-wall settings
+    const auto M = [](int i) { return static_cast<int>(MatOpt[i]); };
+    if (M(kMatRouteDefaults + s) == 0) {
+        if (r == kRoute1) {
+            if (M(kMatBeamShear + s) != 1 && M(kMatBeamN1 + s) < 150) Note(505);
+            if (M(kMatColumnShear + s) != 1 && M(kMatColumnN1 + s) < 150) Note(506);
+            if (M(kMatWallN1 + w) < 150) Note(604);
+            if (M(kMatWallPwMin + w) < 25) Note(607);
+        } else if (r >= 2 && r <= kRoute2_2) {
+            if (M(kMatBeamShear + s) != 1 && M(kMatBeamN1 + s) < 200) Note(507);
+            if (M(kMatColumnShear + s) != 1 && M(kMatColumnN1 + s) < 200) Note(508);
+            if (M(kMatColumnPwMin + s) < 30) Note(514);
+            if (M(kMatWallN1 + w) < 150) Note(605);
+            if (M(kMatWallPwMin + w) < 40) Note(608);
+        } else if (r == kRoute2_3) {
+            if (M(kMatBeamShear + s) != 1)
+                Note(509);
+            else if (M(kMatBeamN2 + s) < 110)
+                Note(511);
+            if (M(kMatColumnShear + s) != 1) {
+                Note(510);
+            } else {
+                if (M(kMatColumnN2 + s) < 110) Note(512);
+                if (M(kMatColumnMyAxial + s) < 200) Note(513);
+            }
+            if (M(kMatColumnPwMin + s) < 30) Note(514);
+            if (M(kMatWallN1 + w) < 150) Note(606);
+            if (M(kMatWallPwMin + w) < 25) Note(609);
+        }
+    }
+    if (r == kRoute2_3 && M(kMatSlabBars + s) < 100) Note(515);
+    if (r >= kRoute1 && r <= kRoute2_3) {
+        if (M(kMatBeamShear + s) == 3) Note(617);
+        if (M(kMatColumnShear + s) == 3) Note(618);
+    }
+}
+
+void TSectionStage::CheckRoute() {
     switch (nOptA) {
     case kKindRC:
         CheckRouteRC(0);
@@ -113,19 +114,33 @@ void TTheCalc::CheckMatRoute() {
     }
 }
 
-bool TTheCalc::CalcMatControl() {
+void TSectionStage::ResetSummaries() {
     // Section-design summaries; the minima start from 99.
     for (int i = 20; i <= 39; ++i) CalcCond[i] = 0;
     for (int i = 21; i <= 59; ++i) CalcCond2[i] = 0;
     CalcCond2[8] = CalcCond2[9] = 0;
     for (int i : {22, 24, 26, 27, 29, 31, 33, 34, 36, 37, 38}) CalcCond2[i] = std::bit_cast<int32_t>(99.0f);
+}
 
-    CheckMatRoute();
+bool TSectionStage::DesignAll(std::initializer_list<TDesign> designs, int& count) {
+    count = 0;
+    for (TDesign d : designs) {
+        const int n = (fEngine.get()->*d)(fSnowFlag, fBaseFlag);
+        if (n < 0) return false;
+        count += n;
+    }
+    return true;
+}
 
-    std::unique_ptr<TCalcMatEngine> mat = fStages.NewCalcMat();
-    const int snowFlag = SnowOpt[0] != 0 && SnowOpt[4] != 0 ? 1 : 0;
-    const int baseFlag = BetaOpt[0] > 0 && BetaOpt[2] > 0 ? BetaOpt[4] + 1 : 0;
+bool TSectionStage::Run() {
+    ResetSummaries();
+    CheckRoute();
 
+    fEngine = fStages.NewCalcMat();
+    TCalcMatEngine* const mat = fEngine.get();
+    fSnowFlag = SnowOpt[0] != 0 && SnowOpt[4] != 0 ? 1 : 0;
+    fBaseFlag = BetaOpt[0] > 0 && BetaOpt[2] > 0 ? BetaOpt[4] + 1 : 0;
+    const auto OutInfo = [this](const QString& text, int image) { ShowProgress(fSink, text, image); };
     mat->SetMyFile();
     // A work-file error thrown out of the design still removes the engine's
     // scratch files; the normal paths remove them themselves.
@@ -149,20 +164,9 @@ bool TTheCalc::CalcMatControl() {
     JointUse490.fill(0);
     mat->MakeColInfo(1);
 
-    using Design = int (TCalcMatEngine::*)(int, int);
-    const auto designAll = [&](std::initializer_list<Design> designs, int& count) {
-        count = 0;
-        for (Design d : designs) {
-            const int n = (mat.get()->*d)(snowFlag, baseFlag);
-            if (n < 0) return false;
-            count += n;
-        }
-        return true;
-    };
-
     int girders = 0;
     OutInfo(QStringLiteral("大梁の断面計算を行っています。"), kImageNone);
-    if (!designAll({&TCalcMatEngine::CalcBeamRC, &TCalcMatEngine::CalcBeamS, &TCalcMatEngine::CalcBeamSRC},
+    if (!DesignAll({&TCalcMatEngine::CalcBeamRC, &TCalcMatEngine::CalcBeamS, &TCalcMatEngine::CalcBeamSRC},
                    girders)) {
         mat->DeleteMyFile();
         return false;
@@ -179,7 +183,7 @@ bool TTheCalc::CalcMatControl() {
 
     int columns = 0;
     OutInfo(QStringLiteral("柱の断面計算を行っています。"), kImageNone);
-    if (!designAll({&TCalcMatEngine::CalcColRC, &TCalcMatEngine::CalcColS, &TCalcMatEngine::CalcColSRC},
+    if (!DesignAll({&TCalcMatEngine::CalcColRC, &TCalcMatEngine::CalcColS, &TCalcMatEngine::CalcColSRC},
                    columns)) {
         mat->DeleteMyFile();
         return false;
@@ -239,7 +243,7 @@ bool TTheCalc::CalcMatControl() {
             if (StrOpt(6) == 0) Note(621);
         }
     }
-    mat.reset();
+    fEngine.reset();
 
     if (girders == 0) Note(501);
     if (columns == 0) Note(502);
