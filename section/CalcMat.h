@@ -272,6 +272,8 @@ public:
 
 private:
     int RunKind(TMatKind kind, int SnowFlag, int BaseFlag);
+    bool RunAndReadFlags(const TKindSpec& spec, const QString& file, bool snow, int n, std::vector<bool>& dropped,
+                         int16_t* count);
     int ExportColumn(bool src, int SnowFlag, int BaseFlag);
     // Reads the head of the n records of a result file: flags into check
     // messages (base + j), the drop marks; from byte 22 only with skipName.
