@@ -305,7 +305,7 @@ struct TWindBeamWalk {
     // The loaded frame.
     int W = 0, D = 0, Index = 0;
     bool XFrame = true;
-    QString FrameName;
+    QString FrameName{};
     QString Axis(int p) const {
         return JikuKaiName[static_cast<std::size_t>((XFrame ? 0 : kYAxisNameBase) + p)];
     }
@@ -442,7 +442,7 @@ int TCalcMat::ExportWindBeamS() {
     BeamFileWind.reset();
     kv::TBinaryFile w19(kv::TIOCheck::Raise);
     w19.OpenRead(WorkFileName(kW19BeamLb));
-    TWindBeamWalk walk{*this, sections, designated, w19};
+    TWindBeamWalk walk{.Mat = *this, .Sections = sections, .Designated = designated, .W19 = w19};
     walk.HeavySnow = SnowOpt[0] == 2 && SnowOpt[4] > 0;
     walk.SnowShare = MatItem(kMatSnowWithoutWind) != 0 ? MatItem(kMatSnowLong) / 100.0f
                                                        : (MatItem(kMatSnowLong) - MatItem(kMatSnowShort)) / 100.0f;

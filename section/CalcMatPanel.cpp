@@ -181,8 +181,8 @@ struct TPanelFrame {
     const std::array<float, kMaxFloor>& H;
     int W = 0, D = 0, NY = 0, NF = 0, Last = 0;
     bool XFrame = true;
-    QString Name;
-    std::vector<std::array<char, kMaxFloor>> Top; // the designated column tops
+    QString Name{};
+    std::vector<std::array<char, kMaxFloor>> Top{}; // the designated column tops
 };
 
 // The designated column tops of the loaded frame.
@@ -337,7 +337,7 @@ int TCalcMat::ExportPanelRC() {
         const bool xFrame = w <= nY;
         const int d = xFrame ? 0 : 1;
         if (MatItem(kMatJointCheckX + d) == 0) continue;
-        TPanelFrame fr{*this, sections, work, H};
+        TPanelFrame fr{.Mat = *this, .Sections = sections, .Work = work, .H = H};
         fr.W = w;
         fr.D = d;
         fr.NY = nY;
