@@ -3,6 +3,7 @@
 // the registry, the main menu, and the close query and close.
 #include "common/Geometry.h"
 #include "common/Records.h"
+#include "common/gui/Commands.h"
 #include "common/gui/Documents.h"
 #include "platform/PaintBox.h"
 #include "model/IOResult.h"
@@ -273,10 +274,9 @@ public:
     // Double click on the empty part of the tool bars.
     void ControlBar1DblClick();
 
-    // Runs a command of the menu table through the guarded dispatcher (by
-    // its row, or by the name of its menu item); false when it failed or, by
-    // name, when there is no such command.
-    bool RunCommand(const TMenuRow& row);
+    // Runs a command of the menu table or of the window by its name through
+    // the guarded dispatcher; false when it failed, when a run holds the
+    // commands or when there is no such command.
     bool RunCommand(const char* name);
     // Enables the menu rows whose rule depends on the page shown.
     void ApplyEnableRules();
@@ -695,6 +695,8 @@ private:
     std::unique_ptr<TFormDocuments> fDocuments;
     std::unique_ptr<TCommandHost> fHost;
     std::unique_ptr<TCommandSet> fCommands;
+    // The commands by name: the menu table's handlers and the window's own.
+    kv::TCommands fCommandsByName;
     bool fClosed = false;
     // The save question was answered by the exit command: its close does
     // not ask again.

@@ -2,7 +2,7 @@
 // routines, the hand-off values, the RC girder driver with a test export and
 // the real program, the summaries, the largest-check table and the stage's
 // stop on a missing program.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "CalcDoubles.h"
 #include "calc/TheCalc.h"
@@ -125,7 +125,7 @@ TEST_F(CalcMatTest, HandOffValues) {
     MatOpt[kMatSnowLong] = 70;
     MatOpt[kMatSnowShort] = 35;
     MatOpt[kMatColBiaxial] = 1;
-    MatOpt[kMatRoundBars + 5] = 2;
+    MatOpt[kMatRoundBarGrade] = 2;
     nHiBarMat = 0;
     ASSERT_TRUE(mat.WriteImportKey("res", 0, 1));
     EXPECT_EQ(Reg("Export"), "exp");
@@ -540,6 +540,25 @@ TEST_F(CalcMatTest, FailedHandOffStartsNothing) {
     });
     EXPECT_EQ(mat.CalcBeamRC(0, 0), -1);
     EXPECT_FALSE(written);
+}
+
+// A kind whose values cannot be handed over tells the user so, as ShowMat
+// and the wall-type edition do, instead of ending silently.
+TEST_F(CalcMatTest, FailedHandOffOfAKindIsShown) {
+    // The registry file's own lock is a folder: the hand-off lock can be
+    // taken, the values cannot be written.
+    const QString folder = kvtest::TempRoot() + "/reg-folder";
+    QDir().mkpath(folder + "/registry.ini.lock");
+    const kvtest::TEnvSetting reg("KV_REGISTRY", (folder + "/registry.ini").toUtf8());
+    DesignOptA[kDesRCBeams] = 3;
+    DesignOptA[kDesRCBeamRecords] = 3;
+    kv::TBoxAnswerer boxes;
+    TCalcMat mat;
+    mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) { return WriteThreeGirders(m); });
+    EXPECT_EQ(mat.CalcBeamRC(0, 0), -1);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.LastText(), kMatHandOffFailed);
+    EXPECT_EQ(DesignOptA[kDesRCBeamRecords], 0);
 }
 
 // ShowMat with the test child standing in for the program: the eighteen

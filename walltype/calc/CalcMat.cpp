@@ -2,20 +2,17 @@
 // hand-off values, the program start and the result command.
 #include "walltype/calc/CalcMat.h"
 
+#include "common/MatHandOff.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
-#include "platform/Shell.h"
 #include "platform/Text.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
 #include <cmath>
 #include <cstring>
 
@@ -33,24 +30,6 @@ void MatSetSingle(int32_t& item, float v) {
 [[noreturn]] void MatRaiseResult(const QString& file, const QString& why) {
     throw kv::EInOutError(kv::ioReadError, why, file);
 }
-
-// The hand-off lock for the lifetime of the object.  A lock left by a
-// program that is gone is taken over; a live holder is waited for a
-// bounded time, then the user is told and nothing is handed over.
-class TMatHandOffLock {
-public:
-    explicit TMatHandOffLock(int waitMs) : fLock(MatHandOffLockPath()) {
-        QDir().mkpath(QFileInfo(MatHandOffLockPath()).absolutePath());
-        fLock.setStaleLockTime(0);
-        fHeld = fLock.tryLock(std::max(waitMs, 0));
-        if (!fHeld) kv::ShowWarning(kMatHandOffBusy);
-    }
-    bool Held() const { return fHeld; }
-
-private:
-    QLockFile fLock;
-    bool fHeld = false;
-};
 
 } // namespace
 
@@ -192,7 +171,7 @@ int TCalcMat::Calc(const TKind& kind) {
     // The values are one set for every running program: another run must
     // not replace them before the program has read them and written its
     // result.
-    const TMatHandOffLock lock(HandOffWaitMs);
+    const kv::TMatHandOffLock lock(MatHandOffLockPath(), HandOffWaitMs);
     if (!lock.Held()) return -1;
     QFile::remove(result);
     ExpFileName = WorkFileName(kind.Export);
@@ -222,14 +201,8 @@ int TCalcMat::Calc(const TKind& kind) {
         // 4: the records, all of them checked before anything is copied; a
         // refused result leaves no count that claims it.
         kind.Count = 0;
-        // Any code but 0 is a failed run, as in KV6: its file may be unfinished.
-        if (code != 0) MatRaiseResult(result, QStringLiteral("the section program failed (%1)").arg(code));
-        QFile f(result);
-        if (!f.open(QIODevice::ReadOnly)) MatRaiseResult(result, QStringLiteral("no result file"));
-        const QByteArray bytes = f.readAll();
-        f.close();
-        if (bytes.size() != static_cast<qsizetype>(n) * kind.Size)
-            MatRaiseResult(result, QStringLiteral("the result file is not one record per member"));
+        kv::CheckMatExit(result, code);
+        const QByteArray bytes = kv::ReadMatResultFile(result, n, kind.Size, kv::TMatRecords::Exact);
         std::vector<int> member(static_cast<std::size_t>(n));
         for (int r = 0; r < n; ++r) {
             const int g = kvw2::matrec::GetInt16(bytes, r * kind.Size + TMatHeadW2::kIdAt + 2 * kMatIdRecord);
@@ -285,74 +258,43 @@ int TCalcMat::Calc(const TKind& kind) {
 // ---------------------------------------------------------------------------
 
 bool TCalcMat::WriteImport(const QString& strWork, int nJob) {
-    kv::TRegistryBatch batch;
-    bool ok = true;
-    const auto put = [&ok](const char* name, const QString& value) {
-        ok = kv::WriteRegString(kMatImportKey, QString::fromLatin1(name), value) && ok;
-    };
-    put("Export", ExpFileName);
-    put("Work", strWork);
-    put("Temp", WorkFileName(kW99));
-    put("Job", QString::number(nJob));
-    put("Snow", QString::number(SnowOpt[4] != 0 ? SnowOpt[0] : 0));
-    put("SnowOpt1", kv::FloatToStr(GlobalOpt[23] / 100.0));
-    put("SnowOpt2", kv::FloatToStr(GlobalOpt[24] / 100.0));
-    put("FontName", QStringLiteral("0"));
-    put("FontSize",
-        QString::number(kv::ReadRegInt(kMatPrinterKey, QStringLiteral("FontSize"), MatkDefaultFontSize)));
-    put("Delta", QStringLiteral("8"));
-    return batch.Flush() && ok;
+    kv::TMatImportWriter values(kMatImportKey);
+    kv::TMatImportCommon common;
+    common.Export = ExpFileName;
+    common.Work = strWork;
+    common.Temp = WorkFileName(kW99);
+    common.Job = nJob;
+    common.Snow = SnowOpt[4] != 0 ? SnowOpt[0] : 0;
+    common.SnowOpt1 = GlobalOpt[23] / 100.0;
+    common.SnowOpt2 = GlobalOpt[24] / 100.0;
+    common.PrinterKey = kMatPrinterKey;
+    common.DefaultFontSize = MatkDefaultFontSize;
+    values.PutCommon(common);
+    return values.Flush();
 }
 
 bool TCalcMat::RunMatProgram(int* exitCode) {
-    const QString path = kv::ResolveProgram(kMatProgram);
-    if (path.isEmpty()) {
-        kv::ShowWarning(kMatProgramMissing);
-        return false;
-    }
-    int code = 0;
-    if (!kv::RunAndWait(path, {QStringLiteral("/S=0")}, &code)) {
-        kv::ShowWarning(kMatStartFailed);
-        return false;
-    }
-    if (exitCode) *exitCode = code;
-    return true;
+    return kv::RunMatProgram(kMatProgram, exitCode);
 }
 
 void TCalcMat::ShowMat() {
     // The program reads the values when it starts: they are held from their
     // write until it ends, as a run holds them.
-    const TMatHandOffLock lock(HandOffWaitMs);
+    const kv::TMatHandOffLock lock(MatHandOffLockPath(), HandOffWaitMs);
     if (!lock.Held()) return;
     ExpFileName.clear();
     bool ok = WriteImport(QString(), 0);
     {
-        kv::TRegistryBatch batch;
-        ok = kv::WriteRegString(kMatImportKey, QStringLiteral("Data0"),
-                                nMatWallBeam > 0 ? WorkFileName(kW11) : QString()) &&
-             ok;
-        ok = kv::WriteRegString(kMatImportKey, QStringLiteral("Data1"),
-                                nMatWallCol > 0 ? WorkFileName(kW13) : QString()) &&
-             ok;
-        ok = batch.Flush() && ok;
+        kv::TMatImportWriter data(kMatImportKey);
+        data.Put(QStringLiteral("Data0"), nMatWallBeam > 0 ? WorkFileName(kW11) : QString());
+        data.Put(QStringLiteral("Data1"), nMatWallCol > 0 ? WorkFileName(kW13) : QString());
+        ok = data.Flush() && ok;
     }
     if (!ok) {
         kv::ShowWarning(kMatHandOffFailed);
         return;
     }
-    const QString path = kv::ResolveProgram(kMatProgram);
-    if (path.isEmpty()) {
-        kv::ShowWarning(kMatShowMissing);
-        return;
-    }
-    if (EnableMainWindow) EnableMainWindow(false);
-    struct TEnable {
-        TCalcMat& mat;
-        ~TEnable() {
-            if (mat.EnableMainWindow) mat.EnableMainWindow(true);
-        }
-    } enable{*this};
-    if (!kv::RunAndWait(path, {QStringLiteral("/S=1")})) kv::ShowWarning(kMatStartFailed);
+    kv::ShowMatProgram(kMatProgram, kMatShowMissing, EnableMainWindow);
 }
 
 QString TCalcMat::GetRealText(std::span<const float> Values, int n) {

@@ -5,6 +5,7 @@
 // waited for, its result records W11 / W13 read back (check messages,
 // ratios copied into the members, compaction to the detailed members), and
 // the command that shows stored results in the program.
+#include "common/MatHandOff.h"
 #include "walltype/core/MatResults.h"
 
 #include <QString>
@@ -17,13 +18,12 @@ namespace kvw2 {
 inline const QString kMatImportKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Import");
 inline const QString kMatPrinterKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Printer");
 inline const QString kMatProgram = QStringLiteral("KVW2\\KVW2mat.exe");
-inline const QString kMatProgramMissing = QStringLiteral("断面計算用の実行ファイルが見つかりません");
-inline const QString kMatStartFailed = QStringLiteral("プロセスの起動に失敗しました");
 inline const QString kMatShowMissing = QStringLiteral("KVW2mat.exe が見つかりません");
-inline const QString kMatHandOffBusy =
-    QStringLiteral("断面計算の受け渡しが他の処理で使用中のため、断面計算プログラムを起動できません");
-inline const QString kMatHandOffFailed =
-    QStringLiteral("断面計算プログラムへの受け渡しの書き込みに失敗しました");
+// The hand-off's own messages, the same in both editions.
+using kv::kMatHandOffBusy;
+using kv::kMatHandOffFailed;
+using kv::kMatProgramMissing;
+using kv::kMatStartFailed;
 
 // The lock file that serialises the hand-off between running programs: the
 // Import values are one set per user, so a run holds this lock from their

@@ -196,31 +196,15 @@ void RemoveFromFloor(int xy, int k, int oldLast) {
 } // namespace
 
 void TMainForm::BuildAxisCommands() {
-    // "軸の編集(&A)": four sub-menus of a vertical and a horizontal item each.
-    auto sub = [this](const char* name, const QString& caption) {
-        QMenu* m = InpAxis1->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> command) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        SetCommand(QString::fromLatin1(name), command);
-        const QString target = QString::fromLatin1(name);
-        connect(a, &QAction::triggered, this, [this, target] { RunCommand(target); });
-    };
-    QMenu* move = sub("MoveAxis1", QStringLiteral("スパン長の変更(&S)"));
-    item(move, "MoveAxisX1", QStringLiteral("X方向(&X)..."), [this] { ChangeSpan(0); });
-    item(move, "MoveAxisY1", QStringLiteral("Y方向(&Y)..."), [this] { ChangeSpan(1); });
-    QMenu* add = sub("AddAxis1", QStringLiteral("軸の追加(&A)"));
-    item(add, "AddAxisY1", QStringLiteral("垂直軸(&V)..."), [this] { InsertAxis(0); });
-    item(add, "AddAxisX1", QStringLiteral("水平軸(&H)..."), [this] { InsertAxis(1); });
-    QMenu* del = sub("DelAxis1", QStringLiteral("軸の削除(&D)"));
-    item(del, "DelAxisY1", QStringLiteral("垂直軸(&V)..."), [this] { RemoveAxis(0); });
-    item(del, "DelAxisX1", QStringLiteral("水平軸(&H)..."), [this] { RemoveAxis(1); });
-    QMenu* name = sub("NameAxis1", QStringLiteral("軸名称の変更(&R)"));
-    item(name, "NameAxisY1", QStringLiteral("垂直軸(&V)..."), [this] { RenameAxis(0); });
-    item(name, "NameAxisX1", QStringLiteral("水平軸(&H)..."), [this] { RenameAxis(1); });
+    // "軸の編集(&A)": xy 0 the vertical axes, 1 the horizontal ones.
+    fCommands.Set(QStringLiteral("MoveAxisX1"), [this] { ChangeSpan(0); });
+    fCommands.Set(QStringLiteral("MoveAxisY1"), [this] { ChangeSpan(1); });
+    fCommands.Set(QStringLiteral("AddAxisY1"), [this] { InsertAxis(0); });
+    fCommands.Set(QStringLiteral("AddAxisX1"), [this] { InsertAxis(1); });
+    fCommands.Set(QStringLiteral("DelAxisY1"), [this] { RemoveAxis(0); });
+    fCommands.Set(QStringLiteral("DelAxisX1"), [this] { RemoveAxis(1); });
+    fCommands.Set(QStringLiteral("NameAxisY1"), [this] { RenameAxis(0); });
+    fCommands.Set(QStringLiteral("NameAxisX1"), [this] { RenameAxis(1); });
 }
 
 namespace {

@@ -65,15 +65,9 @@ bool MoveFloor(kv::TFileMoves& moves, int from, int to) {
 } // namespace
 
 void TMainForm::BuildFloorCommands() {
-    // "階の編集(&S)".
-    auto item = [this](QAction*& a, const char* name, const QString& caption, std::function<void()> command) {
-        a = InpKai1->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, kv::Guarded(name, command));
-    };
-    item(AddKai1, "AddKai1", QStringLiteral("階の追加(&A)..."), [this] { AddKai1Click(); });
-    item(DelKai1, "DelKai1", QStringLiteral("階の削除(&D)"), [this] { DelKai1Click(); });
-    item(SortKai1, "SortKai1", QStringLiteral("階の並べ替え(&S)..."), [this] { SortKai1Click(); });
+    fCommands.Set(QStringLiteral("AddKai1"), [this] { AddKai1Click(); });
+    fCommands.Set(QStringLiteral("DelKai1"), [this] { DelKai1Click(); });
+    fCommands.Set(QStringLiteral("SortKai1"), [this] { SortKai1Click(); });
     SetButtonCommand(SBAddKai, [this] { AddKai1Click(); });
     SetButtonCommand(SBBefore, [this] { SBBeforeClick(); });
     SetButtonCommand(SBNext, [this] { SBNextClick(); });

@@ -4,9 +4,11 @@
 // the outside section-calculation program started and waited for, its
 // result records read back (check messages, snow rerun, summaries,
 // compaction), and the command that shows stored results in the program.
-#include "calc/CalcStages.h"
+#include "common/MatHandOff.h"
 #include "model/MatResultRecords.h"
 #include "platform/BinaryFile.h"
+#include "section/MatEngine.h"
+#include "section/MatShared.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,25 +19,17 @@
 #include <span>
 #include <vector>
 
-class QLockFile;
-
 namespace kv6 {
 
 inline const QString kMatImportKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Import");
 inline const QString kMatProgram = QStringLiteral("KV6\\KV6mat.exe");
 inline const QString kMatWindProgram = QStringLiteral("KV6\\KV6matw.exe");
-inline const QString kMatProgramMissing = QStringLiteral("断面計算用の実行ファイルが見つかりません");
-inline const QString kMatStartFailed = QStringLiteral("プロセスの起動に失敗しました");
 inline const QString kMatShowMissing = QStringLiteral("KV6mat.exe が見つかりません");
-inline const QString kMatHandOffBusy =
-    QStringLiteral("断面計算の受け渡しが他の処理で使用中のため、断面計算プログラムを起動できません");
-inline const QString kMatHandOffFailed = QStringLiteral("断面計算プログラムへの受け渡しの書き込みに失敗しました");
-
-// MatOpt items of the hand-off and of the stage.
-inline constexpr int kMatDetailAll = 57;   // 0 only designated members in the detailed output, 1 all
-inline constexpr int kMatColBiaxial = 61;  // columns: biaxial bending considered
-inline constexpr int kMatGroundBeamQ = 92; // foundation girders' short-term shear n1.QE
-inline constexpr int kMatRoundBars = 96;   // 96..100 round bars per bar use, 101 their grades
+// The hand-off's own messages, the same in both editions.
+using kv::kMatHandOffBusy;
+using kv::kMatHandOffFailed;
+using kv::kMatProgramMissing;
+using kv::kMatStartFailed;
 
 // Member kinds of the drivers.
 enum TMatKind : int {
@@ -292,7 +286,7 @@ private:
 
     std::array<TExportWriter, kMatKindCount> FWriters;
     int FBaseFloor = -1; // the lowest steel floor of the steel column kind
-    std::unique_ptr<QLockFile> FLock;
+    std::unique_ptr<kv::TMatHandOffLock> FLock;
 };
 
 } // namespace kv6

@@ -1,8 +1,9 @@
 // The section-design engine: the per-kind driver over the outside
 // section-calculation program, its hand-off values and start, the scratch
 // files, the export-file frame and the display of stored results.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
+#include "common/MatHandOff.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/DesignDefaults.h"
@@ -18,10 +19,7 @@
 #include "platform/Shell.h"
 #include "platform/Text.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
 #include <algorithm>
 #include <cmath>
 
@@ -35,10 +33,6 @@ constexpr int kDefaultPrnFontSize = 10;
 void DeleteWork(int n) {
     const QString path = WorkFileName(n);
     if (QFile::exists(path)) kv::DeleteFile(path);
-}
-
-[[noreturn]] void RaiseIO(const QString& path, const QString& what) {
-    throw kv::EInOutError(kv::ioReadError, what, path);
 }
 
 } // namespace
@@ -173,22 +167,17 @@ void TCalcMat::SetExportWriter(TMatKind kind, TExportWriter writer) {
 }
 
 int TCalcMat::LockHandOff() {
-    if (FLock && FLock->isLocked()) return 0;
-    const QString path = kv::RegistryFilePath() + QStringLiteral(".import.lock");
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    FLock = std::make_unique<QLockFile>(path);
-    // A lock left by a program that is gone is taken over; a live holder is
-    // waited for a bounded time (another run hands its members over
-    // meanwhile), then nothing is handed over.
-    FLock->setStaleLockTime(0);
-    if (FLock->tryLock(HandOffWaitMs)) return 1;
+    if (FLock && FLock->Held()) return 0;
+    // Another run hands its members over meanwhile: its holder is waited
+    // for HandOffWaitMs, then nothing is handed over.
+    FLock = std::make_unique<kv::TMatHandOffLock>(kv::RegistryFilePath() + QStringLiteral(".import.lock"),
+                                                  HandOffWaitMs);
+    if (FLock->Held()) return 1;
     FLock.reset();
-    kv::ShowWarning(kMatHandOffBusy);
     return -1;
 }
 
 void TCalcMat::UnlockHandOff() {
-    if (FLock) FLock->unlock();
     FLock.reset();
 }
 
@@ -206,27 +195,26 @@ void TCalcMat::DeleteMyFile() {
 bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
     bool ok = true;
     {
-        kv::TRegistryBatch batch;
-        const auto put = [&](const QString& name, const QString& value) {
-            ok = kv::WriteRegString(kMatImportKey, name, value) && ok;
-        };
+        kv::TMatImportWriter handOff(kMatImportKey);
+        const auto put = [&](const QString& name, const QString& value) { handOff.Put(name, value); };
         const auto num = [](int v) { return QString::number(v); };
-        put(QStringLiteral("Export"), ExpFileName);
-        put(QStringLiteral("Work"), ResultFile);
-        put(QStringLiteral("Temp"), WorkFileName(199));
-        put(QStringLiteral("Job"), num(Job));
+        kv::TMatImportCommon common;
+        common.Export = ExpFileName;
+        common.Work = ResultFile;
+        common.Temp = WorkFileName(199);
+        common.Job = Job;
+        common.Snow = Snow;
+        common.SnowOpt1 = MatOpt[kMatSnowLong] / 100.0;
+        common.SnowOpt2 = MatOpt[kMatSnowShort] / 100.0;
+        common.PrinterKey = kPrinterKey;
+        common.DefaultFontSize = kDefaultPrnFontSize;
+        handOff.PutCommon(common);
         put(QStringLiteral("Unit"), num(nUnitSystem));
-        put(QStringLiteral("FontName"), QStringLiteral("0"));
-        put(QStringLiteral("FontSize"),
-            num(kv::ReadRegInt(kPrinterKey, QStringLiteral("FontSize"), kDefaultPrnFontSize)));
         put(QStringLiteral("Opt1"), num(MatOpt[kMatColBiaxial]));
         put(QStringLiteral("Opt2"), QStringLiteral("0"));
         put(QStringLiteral("Opt3"), num(MatOpt[kMatGroundBeamQ]));
-        put(QStringLiteral("Snow"), num(Snow));
-        put(QStringLiteral("SnowOpt1"), kv::FloatToStr(MatOpt[kMatSnowLong] / 100.0));
-        put(QStringLiteral("SnowOpt2"), kv::FloatToStr(MatOpt[kMatSnowShort] / 100.0));
-        for (int i = 0; i < 6; ++i) put(QStringLiteral("BarR%1").arg(i + 1), num(MatOpt[kMatRoundBars + i]));
-        put(QStringLiteral("Delta"), QStringLiteral("8"));
+        for (int i = 0; i < 6; ++i)
+            put(QStringLiteral("BarR%1").arg(i + 1), num(MatOpt[kMatRoundBeamBars + i]));
         static constexpr std::array<int, 7> kBarJobs = {0, 2, 3, 5, 6, 7, 9};
         if (std::find(kBarJobs.begin(), kBarJobs.end(), Job) != kBarJobs.end()) {
             put(QStringLiteral("BarUse"), num(nHiBarMat));
@@ -244,24 +232,13 @@ bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
                     put(QStringLiteral("BarMat%1").arg(10 * n + k), values[static_cast<std::size_t>(k)]);
             }
         }
-        ok = batch.Flush() && ok;
+        ok = handOff.Flush() && ok;
     }
     return ok;
 }
 
 bool TCalcMat::StartMatProgram(int WindFlag, int* exitCode) {
-    const QString path = kv::ResolveProgram(WindFlag == 1 ? kMatWindProgram : kMatProgram);
-    if (path.isEmpty()) {
-        kv::ShowWarning(kMatProgramMissing);
-        return false;
-    }
-    int code = 0;
-    if (!kv::RunAndWait(path, {QStringLiteral("/S=0")}, &code)) {
-        kv::ShowWarning(kMatStartFailed);
-        return false;
-    }
-    if (exitCode) *exitCode = code;
-    return true;
+    return kv::RunMatProgram(WindFlag == 1 ? kMatWindProgram : kMatProgram, exitCode);
 }
 
 QString TCalcMat::GetRealText(std::span<const float> Values, int n) {
@@ -294,7 +271,7 @@ void TCalcMat::ReadFlags(const TKindSpec& spec, const QString& file, int n, bool
                          std::vector<bool>& dropped) {
     kv::TBinaryFile f;
     f.OpenRead(file);
-    if (f.Size() < static_cast<qint64>(n) * spec.Size) RaiseIO(file, QStringLiteral("result file too short"));
+    kv::CheckMatResultSize(file, f.Size(), n, spec.Size, kv::TMatRecords::AtLeast);
     const bool colS = spec.Job == kJobColS && spec.Wind == 0 && !snow;
     for (int i = 0; i < n; ++i) {
         const qint64 at = static_cast<qint64>(i) * spec.Size;
@@ -383,6 +360,8 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     if (spec.Snow >= 0) DeleteWork(spec.Snow);
     ExpFileName = WorkFileName(spec.Export);
     if (!WriteImportKey(result, spec.Job, 0)) {
+        // The program would read another run's values.
+        kv::ShowWarning(kMatHandOffFailed);
         setCount(0);
         return -1;
     }
@@ -404,7 +383,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
         if (code != 0) {
             // The result file is gone or unfinished: no count may claim it.
             setCount(0);
-            RaiseIO(file, QStringLiteral("section-calculation program failed (%1)").arg(code));
+            kv::CheckMatExit(file, code);
         }
         return true;
     };
@@ -428,6 +407,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     // 6. The snow case of girders and columns.
     if (snowKind) {
         if (!WriteImportKey(snowResult, spec.Job, 1)) {
+            kv::ShowWarning(kMatHandOffFailed);
             setCount(0);
             return -1;
         }
@@ -617,34 +597,19 @@ bool TCalcMat::ShowMat() {
     } unlock{*this, held > 0};
     bool ok = WriteImportKey(QString(), 0, snow ? 1 : 0);
     {
-        kv::TRegistryBatch batch;
+        kv::TMatImportWriter values(kMatImportKey);
         for (int i = 0; i < 18; ++i) {
             const TData& d = data[static_cast<std::size_t>(i)];
-            ok = kv::WriteRegString(kMatImportKey, QStringLiteral("Data%1").arg(i),
-                                    d.Present ? WorkFileName(d.File) : QString()) &&
-                 ok;
+            values.Put(QStringLiteral("Data%1").arg(i), d.Present ? WorkFileName(d.File) : QString());
         }
-        ok = batch.Flush() && ok;
+        ok = values.Flush() && ok;
     }
     if (!ok) {
         // Nothing is started: the program would show another run's values.
         kv::ShowWarning(kMatHandOffFailed);
         return false;
     }
-    const QString path = kv::ResolveProgram(kMatProgram);
-    if (path.isEmpty()) {
-        kv::ShowWarning(kMatShowMissing);
-        if (EnableMainWindow) EnableMainWindow(true);
-        return true;
-    }
-    if (EnableMainWindow) EnableMainWindow(false);
-    struct TEnable {
-        TCalcMat& mat;
-        ~TEnable() {
-            if (mat.EnableMainWindow) mat.EnableMainWindow(true);
-        }
-    } enable{*this};
-    if (!kv::RunAndWait(path, {QStringLiteral("/S=1")})) kv::ShowWarning(kMatStartFailed);
+    kv::ShowMatProgram(kMatProgram, kMatShowMissing, EnableMainWindow);
     return true;
 }
 
