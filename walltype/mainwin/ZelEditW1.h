@@ -8,6 +8,7 @@
 // the settings, the data file, the document commands and the plan view;
 // until those exist they do nothing.
 #include "common/gui/Commands.h"
+#include "common/gui/Documents.h"
 #include "platform/WorkFolder.h"
 #include "walltype/core/ZelEditW0.h"
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
@@ -61,6 +63,7 @@ class TModeMembDlg;
 class TModeNodeDlg;
 class TModeRsltDlg;
 class TToolDlg;
+class TFormDocuments;
 
 // The status-bar progress bar drawn on cv for panel width panelWidth:
 // n -1 clears it, 0 starts it, 1..100 fills 10 x 13 blocks every 12 pixels
@@ -68,9 +71,6 @@ class TToolDlg;
 // width (0, 150 or panelWidth).
 int DrawProgressBlocks(kv::TCanvas& cv, int panelWidth, int n);
 
-// A document's name: the file name of path without its extension, also of
-// a member of an archive ("a.ZIP\house.kvw").
-QString DocumentName(const QString& path);
 // folder with a trailing "/".
 QString WithSlash(const QString& folder);
 
@@ -97,14 +97,13 @@ public:
     // settings, then the window closes without asking again.
     void Exit1Click();
 
-    // The caption: CurName, " - " and strAppTitle.
+    // The caption: the document name, " - " and strAppTitle.
     void SetCaption();
 
-    // Document name ("無題" for a new document) and its full path (empty
-    // until saved or opened; inside an archive the archive's path, a
-    // backslash and the member name).
-    QString CurName;
-    QString CurPath;
+    // The documents service: the document of the run (its name and path)
+    // and its commands.
+    kv::TDocuments& Documents();
+    TFormDocuments& DocumentSide() { return *fDocuments; }
     bool bFromFile = false;
     bool bInitialized = false;
     bool bSplash = true;
@@ -114,8 +113,6 @@ public:
     QString strPakzo; // the archiver, empty when not found
     int MessageHeight = 50;
     int MessageWidth = 400;
-    int nBackup = 0; // 0 = daily backups on
-    QString BackupPath;
     int FullScreen = 0;
     int16_t ShowMemb = 0, ShowNode = 0, ShowRslt = 0, ShowMat = 0, ShowFrame = 0, ShowText = 0, ShowEx = 0;
     int NodeView = 0, RsltView = 0, MatView = 0;
@@ -162,12 +159,6 @@ public:
     bool bShowSubWall = true;
     int32_t nDispScale = 1;
     int32_t SubToolPos = 0;
-    // Recent documents: read at start (most recent first) and those of this
-    // run (oldest first).
-    std::array<QString, 5> OldFiles;
-    int32_t NumOldFiles = 0;
-    std::array<QString, 5> NewFiles;
-    int32_t NumNewFiles = 0;
     bool bAutoPopup = true;              // the plan's pop-up menu pops up on a right click
 
     // Controls.
@@ -275,10 +266,6 @@ public:
     void SetButtonCommand(QAbstractButton* button, std::function<void()> command);
     bool HasButtonCommand(QAbstractButton* button) const;
 
-    // Picks the save path of an unnamed document (empty: cancelled); unset,
-    // the file dialog.
-    std::function<QString()> ChooseSavePath;
-
     // The settings in the registry (read once at start, written at the end).
     void LoadSettings();
     void SaveSettings();
@@ -296,7 +283,6 @@ public:
     // Floor 0 becomes current, the views and counters are reset and the
     // window is named after path.
     void AfterOpen(const QString& path);
-    void AddRecentFile(const QString& path);
     // Derives the current floor's line marks, beam count and spans.
     void UpdateFloor();
     // Writes a floor file back.  -1: the current floor, only when nModGeom
@@ -432,16 +418,6 @@ public:
     // The document commands (MainFormDocument.cpp).  "上書き保存(&S)": true
     // when the document was written; an unnamed document runs Save As.
     virtual bool Save1Click();
-    // "名前をつけて保存(&A)...": true when written (a name without an
-    // extension gets ".kvw"); a cancelled choice gives false.
-    bool SaveAs1Click();
-    // "データの初期化(&N)" and "開く(&O)...".
-    void New1Click();
-    void Open1Click();
-    // Opens OldFiles[n - 1] (n 1..5), also a member of an archive.
-    void OpenRecentFile(int n);
-    // The day's copy of the document in BackupPath before it is overwritten.
-    void MakeDailyBackup();
     // "書庫ファイルに保存(&Z)...": the document into a ZIP archive through the
     // archiver; a member name not ending in exactly ".kvw" gets it.
     bool Zip1Click();
@@ -449,8 +425,6 @@ public:
     // cancelled); unset, the file dialog and the archive-name dialog.
     std::function<QString()> ChooseArchivePath;
     std::function<QString(const QString& proposed)> ChooseMemberName;
-    // Picks the document to open (empty: cancelled); unset, the file dialog.
-    std::function<QString()> ChooseOpenPath;
     // The archiver's add run (result > 0 on success); unset, Pakzo.  The
     // window is disabled while it runs.
     std::function<int(const QString& archive, const QString& file)> AddToArchive;
@@ -459,6 +433,13 @@ public:
     // Writes the document at path, then reloads the current floor; false
     // (the user told) when it was not written: the old file then stays.
     virtual bool WriteDocument(const QString& path);
+    // Writes the document as fileName in this run's private folder and has
+    // the archiver add it to archive; false (the user told) when either
+    // failed.  The copy is removed.
+    bool WriteIntoArchive(const QString& archive, const QString& fileName);
+    // Runs the archiver's extraction with the window disabled; index: the
+    // member's place in the archive (-1 by its name only).
+    int RunExtract(const QString& archive, const QString& member, const QString& target, int index = -1);
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr, *Zip1 = nullptr;
 
     // The new building, the opening from an archive and the help commands
@@ -618,12 +599,6 @@ private:
     void BuildDocumentCommands();
     // Runs the archiver with the window disabled.
     int RunAdd(const QString& archive, const QString& file);
-    // Writes the document as fileName in this run's private folder and has
-    // the archiver add it to archive; false (the user told) when either
-    // failed.  The copy is removed.
-    bool WriteIntoArchive(const QString& archive, const QString& fileName);
-    // index: the member's place in the archive (-1 by its name only).
-    int RunExtract(const QString& archive, const QString& member, const QString& target, int index = -1);
     void BuildBuildingCommands();
     void BuildFloorCommands();
     void BuildListCommands();
@@ -639,9 +614,6 @@ private:
     int RunDialog(QDialog& dialog);
     // The frame page shows listed frame `frame` (nothing outside the list).
     void ShowFrameOf(int frame);
-    // Reads readPath as the document docPath (a member's temporary copy
-    // differs from its name); true when opened.
-    bool OpenDocument(const QString& readPath, const QString& docPath, int oldView);
     // The top band with its bars, and the view pages (ViewPages.cpp).
     void BuildControlBar();
     QTabWidget* BuildViewPages();
@@ -673,13 +645,11 @@ private:
     void FirstPaint();
     void QueueFirstPaint();
     void OpenCommandLineFile();
-    // The save question when nModify > 0: false when the window must stay
-    // (Cancel, or Yes and the document was not saved).
-    bool AskSaveQuestion();
     bool FormCloseQuery();
     void FormClose();
 
     QStringList fArguments;
+    std::unique_ptr<TFormDocuments> fDocuments;
     kv::TWorkBase fWorkBase;
     bool fStarted = false;
     bool fClosed = false;      // FormClose has run
