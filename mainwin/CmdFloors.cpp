@@ -215,7 +215,7 @@ void TFloorCommands::KaiData1Click() {
         if (dlg.Temp[static_cast<std::size_t>(item)] > points) dlg.Temp[static_cast<std::size_t>(item)] = 0;
     dlg.SetData();
     if (Host.ExecDialog(dlg) != QDialog::Accepted) return;
-    Host.ShowCurrentFloorName();
+    if (kv::TFloors* floors = Host.Floors()) floors->ShowCurrentName();
     KaiLevel[static_cast<std::size_t>(nCurKai)] = KaiBasic[9];
     ++nModify;
     ++nModGeom;
@@ -365,7 +365,7 @@ void TFloorCommands::AllKaiName1Click() {
     dlg.SetStat();
     dlg.SetData();
     if (Host.ExecDialog(dlg) != QDialog::Accepted || dlg.ModifiedFlag <= 0) return;
-    Host.RefillFloorNames();
+    if (kv::TFloors* floors = Host.Floors()) floors->RefillNames();
     ++nModify;
     Host.UpdateCommands();
     Host.UpdateStatusBar();

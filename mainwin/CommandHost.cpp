@@ -130,21 +130,6 @@ public:
     QString HelpFile() const override { return FForm.HelpFileName; }
 
     kv::TFloors* Floors() override { return &FForm.Floors(); }
-    void RefillFloorNames() override {
-        // The floor box lists floors only on the plan page; the frame pages fill
-        // it with their frames and the plan page fills it again when it returns.
-        if (FForm.ViewContents != kPagePlan) return;
-        FForm.CboTarget->clear();
-        for (int k = 0; k <= JikuKaiNum[2] && k < kMaxFloor; ++k)
-            FForm.CboTarget->addItem(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + k)]);
-        FForm.CboTarget->setCurrentIndex(nCurKai);
-    }
-    void ShowCurrentFloorName() override {
-        if (FForm.ViewContents != kPagePlan || nCurKai >= FForm.CboTarget->count()) return;
-        FForm.CboTarget->setItemText(nCurKai,
-                                     JikuKaiName[static_cast<std::size_t>(kFloorNameBase + nCurKai)]);
-        FForm.CboTarget->setCurrentIndex(nCurKai);
-    }
     kv::TAxes* Axes() override { return &FForm.Axes(); }
 
     void EditSectionList(TSectionList list) override {

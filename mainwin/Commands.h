@@ -146,13 +146,9 @@ public:
     virtual QString HelpFile() const = 0;
 
     // Floors and axes (xy 0 the X axes, 1 the Y axes).
-    // The floors service (add, sort, delete, switch); nullptr in a host
-    // without a window.
+    // The floors service (add, sort, delete, switch, the names in the floor
+    // box); nullptr in a host without a window.
     virtual kv::TFloors* Floors() = 0;
-    // The floor box of the plan page filled again from the floor names, or
-    // only the current floor's entry.
-    virtual void RefillFloorNames() = 0;
-    virtual void ShowCurrentFloorName() = 0;
     // The axes service; nullptr in a host without a window.
     virtual kv::TAxes* Axes() = 0;
 

@@ -251,4 +251,18 @@ void TFloors::Delete() {
     fHooks.CountFloorChange();
 }
 
+void TFloors::RefillNames() {
+    if (!fHooks.PlanShown()) return;
+    fBox->clear();
+    for (int k = 0; k <= fHooks.TopFloor() && k < fHooks.FloorCapacity(); ++k) fBox->addItem(fHooks.FloorName(k));
+    fBox->setCurrentIndex(fHooks.CurrentFloor());
+}
+
+void TFloors::ShowCurrentName() {
+    const int current = fHooks.CurrentFloor();
+    if (!fHooks.PlanShown() || current < 0 || current >= fBox->count()) return;
+    fBox->setItemText(current, fHooks.FloorName(current));
+    fBox->setCurrentIndex(current);
+}
+
 } // namespace kv

@@ -133,6 +133,12 @@ public:
     // "階の並べ替え" and "階の削除".
     void Sort();
     void Delete();
+    // The floor box on the plan page after the floor names changed: every
+    // name again (the renamed current floor's alone), the current selected.
+    // On a frame page the box lists frames and the plan page refills it when
+    // it returns.
+    void RefillNames();
+    void ShowCurrentName();
 
 private:
     bool MoveFloorFile(TFileMoves& moves, int from, int to);

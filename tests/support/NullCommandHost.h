@@ -34,8 +34,6 @@ public:
     void CloseWindow() override {}
     QString HelpFile() const override { return {}; }
     kv::TFloors* Floors() override { return nullptr; }
-    void RefillFloorNames() override {}
-    void ShowCurrentFloorName() override {}
     kv::TAxes* Axes() override { return nullptr; }
     void EditSectionList(kv6::TSectionList /*list*/) override {}
     void InputSelected() override {}
