@@ -3,6 +3,7 @@
 // and the columns are exported and checked by the section-calculation
 // program and the run ends without a fatal line.
 #include "MainFormFixture.h"
+#include "RunBuildings.h"
 #include "RunFixture.h"
 #include "ReportPdf.h"
 #include "common/ListEntry.h"
@@ -35,28 +36,6 @@ using kvtest::MainFormTest;
 
 namespace {
 
-// Two by one bays, floors Z1..Z3: G1 a 40 x 70 girder with 4-D25 top and
-// bottom and D10 stirrups, C1 a 60 x 60 column with 4-D25 a side and D10
-// hoops 2 legs @100.
-void BuildColumnDocument(const QString& path) {
-    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    kvtest::EditEveryFloor([&] {
-        auto& g = kvtest::FirstGirder();
-        g[7] = 5;
-        g[8] = 0;
-        for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = 400;
-        g[15] = g[16] = g[17] = 2100;
-        auto& c = kvtest::FirstColumn();
-        c[8] = 5;
-        c[9] = 0;
-        c[10] = c[11] = c[13] = c[14] = 4;
-        c[16] = c[17] = 2100;
-    });
-    kv6::MatOpt[kv6::kMatJointCheckX] = 0;
-    kv6::MatOpt[kv6::kMatJointCheckY] = 0;
-    kvtest::SaveDocument(path);
-}
-
 class ColumnRun : public MainFormTest {
 protected:
     kv::TBoxAnswerer boxes;
@@ -66,7 +45,7 @@ TEST_F(ColumnRun, GirdersAndColumnsAreCheckedFromF5) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/Columns.kve";
-    BuildColumnDocument(path);
+    kvtest::BuildColumnDocument(path);
     ASSERT_TRUE(QFileInfo::exists(path));
     kvtest::KeepCopy(path, "KV_COLUMN_DOCUMENT");
     auto& f = Start(path);
@@ -103,7 +82,7 @@ TEST_F(ColumnRun, TheReportPrintsTheGirderAndColumnChecks) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/Columns.kve";
-    BuildColumnDocument(path);
+    kvtest::BuildColumnDocument(path);
     kv6::PrnItems.fill(0);
     kv6::PrnItems[69] = kv6::PrnItems[72] = 1;
     QFile::remove(path);

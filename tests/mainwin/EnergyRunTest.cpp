@@ -2,6 +2,7 @@
 // ultimate capacity: the command computes W78, KV6Eng's own start path opens
 // W77 and W78 and shows them, and the document keeps the result.
 #include "MainFormFixture.h"
+#include "RunBuildings.h"
 #include "RunFixture.h"
 #include "companions/KV6EngData.h"
 #include "companions/KV6EngMainForm.h"
@@ -28,37 +29,6 @@
 using kvtest::MainFormTest;
 
 namespace {
-
-// Two by one bays, floors Z1..Z4 of steel: G1 H-600x200x11x17, C1 a square
-// tube 300 x 300 x 12; route 3 both ways, eigenvalue period, Ai distribution.
-void BuildSteelFrame(const QString& path) {
-    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500, 3500});
-    kvtest::EditEveryFloor([&] {
-        auto& g = kvtest::FirstGirder();
-        g[0] = 1;
-        g[2] = 6000;
-        g[3] = 2000;
-        g[4] = 110;
-        g[5] = 170;
-        g[6] = 130;
-        g[18] = 1;
-        g[23] = 2;
-        auto& c = kvtest::FirstColumn();
-        c[0] = 1;
-        c[1] = 2;
-        c[2] = c[3] = 3000;
-        c[4] = 120;
-        c[5] = 300;
-        c[6] = 0;
-        c[22] = 9;
-    });
-    for (auto& kind : kv6::KaiKind) kind[1] = 0;
-    kv6::GlobalOpt[kv6::kOptRouteX] = kv6::GlobalOpt[kv6::kOptRouteY] = kv6::kRoute3;
-    kv6::GlobalOpt[kv6::kOptPeriod] = 2;
-    kv6::GlobalOpt[kv6::kOptSeismicForce] = 0;
-    kv6::AddCond[20] = 0;
-    kvtest::SaveDocument(path);
-}
 
 QByteArray Bytes(const QString& path) {
     QFile f(path);
@@ -109,7 +79,7 @@ TEST_F(EnergyRun, SteelBuildingFromF5ToKV6Eng) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/SteelEnergy.kve";
-    BuildSteelFrame(path);
+    kvtest::BuildSteelEnergyFrame(path);
     kvtest::KeepCopy(path, "KV_ENERGY_DOCUMENT");
     auto& f = Start(path);
     kvtest::ShowWithForms(f);

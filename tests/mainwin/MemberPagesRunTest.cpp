@@ -4,6 +4,7 @@
 // read back with pdftotext.  Each kind's page is checked against the
 // program's own result record and against values worked by hand.
 #include "MainFormFixture.h"
+#include "RunBuildings.h"
 #include "ReportPdf.h"
 #include "RunFixture.h"
 #include "calc/CalcMat.h"
@@ -151,74 +152,11 @@ void ExpectHeader(const QString& header, const QString& text, const QStringList&
     for (const QString& h : printed) EXPECT_EQ(h.toUtf8(), header.toUtf8());
 }
 
-// ---------------------------------------------------------------------------
-// A steel building: H girders with splices, square tube columns on exposed
-// bases in the lowest storey and H columns above, single diagonals in the
-// lowest storey.
-// ---------------------------------------------------------------------------
-void BuildSteelDocument(const QString& path) {
-    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
-        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
-        // G1 H-600x200x11x17, r 13, SN400.
-        auto& g = kvtest::FirstGirder();
-        g[0] = 1;
-        g[2] = 6000;
-        g[3] = 2000;
-        g[4] = 110;
-        g[5] = 170;
-        g[6] = 130;
-        g[18] = 1;
-        g[23] = 2;
-        auto& c = kvtest::FirstColumn();
-        c[0] = 1;
-        if (k == 0) {
-            // A square tube 300 x 300 x 12, r 30, BCR295 on base 1.
-            c[1] = 2;
-            c[2] = c[3] = 3000;
-            c[4] = 120;
-            c[5] = 300;
-            c[6] = 0;
-            c[22] = 9;
-            c[47] = 1;
-        } else {
-            // H-400x400x13x21, r 22.
-            c[1] = 0;
-            c[2] = c[3] = 4000;
-            c[4] = 130;
-            c[5] = 210;
-            c[6] = 220;
-        }
-        for (auto& row : kv6::BeamInfo) {
-            if (row[kv6::kBeamSection] < 0 || k != 0) continue;
-            row[kv6::kBeamBrace] = 0;
-            row[kv6::kBeamBraceList] = 1;
-        }
-        kv6::SaveFloorFile(k);
-    }
-    for (auto& kind : kv6::KaiKind) kind[1] = 0;
-    // L-100 x 100 x 10 as the brace: A 19.0, Ae 15.6 / 19.0 cm2, i 1.95 cm.
-    kv6::nBraceList = 1;
-    kv6::BraceList[1].Comment = QStringLiteral("L-100");
-    kv6::BraceList[1].Data = {19000, 15600, 19000, 1950, 1000, 2};
-    kv6::nBaseList = 1;
-    kv6::BaseSection& b = kv6::BaseList[1];
-    b.Comment = QStringLiteral("BASE-1");
-    b.Data.fill(0);
-    b.Data[1] = b.Data[4] = 500;
-    b.Data[2] = b.Data[5] = 400;
-    b.Data[7] = 4;
-    b.Data[8] = 24;
-    b.Data[9] = 235;
-    kv6::MatOpt[kv6::kMatDetailAll] = 1;
-    kvtest::SaveDocument(path);
-}
-
 TEST_F(MemberPagesRun, SteelGirdersColumnsBracesAndBases) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/SteelPages.kve";
-    BuildSteelDocument(path);
+    kvtest::BuildSteelPagesDocument(path);
     RunAndPrint(path, {70, 73, 77, 79}, "KV_STEEL_PAGES");
     if (HasFatalFailure() || IsSkipped()) return;
     ExpectHeader(header, text, printed);
@@ -278,74 +216,11 @@ TEST_F(MemberPagesRun, SteelGirdersColumnsBracesAndBases) {
     EXPECT_EQ(Rounded(base.T[3]), QStringLiteral("246"));
 }
 
-// The bars of the 180 mm walls: D13 @200 both ways in two layers; around
-// the openings 2-D13 vertical and horizontal, 1-D13 diagonal.
-void WallBars() {
-    kv6::nWallList1 = 1;
-    kv6::WallList1[1] = {180, 2, 200, 2, 200, 0, 0, 2, 1, 2, 1, 1, 1, 0, 0};
-}
-
-// ---------------------------------------------------------------------------
-// An SRC building: SRC girders and columns around H sections, an SRC wall
-// with an opening in the lowest storey.
-// ---------------------------------------------------------------------------
-void BuildSRCDocument(const QString& path) {
-    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
-        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
-        // G1 B 40, D 70, 4-D25 top and bottom around H-400x200x8x13.
-        auto& g = kvtest::FirstGirder();
-        g[0] = 2;
-        g[7] = 5;
-        g[8] = 0;
-        for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = 400;
-        g[15] = g[16] = g[17] = 2100;
-        g[23] = 4000;
-        g[24] = 2000;
-        g[25] = 80;
-        g[26] = 130;
-        g[27] = 80;
-        g[33] = g[34] = 100;
-        g[37] = 1;
-        g[38] = 2;
-        // C1 60 x 60, 4-D25 a side, around H-400x200x8x13 both ways.
-        auto& c = kvtest::FirstColumn();
-        c[0] = 2;
-        c[8] = 5;
-        c[9] = 0;
-        c[10] = c[11] = c[13] = c[14] = 4;
-        c[16] = c[17] = 2100;
-        c[25] = c[26] = 1;
-        for (int i : {27, 31}) {
-            c[static_cast<std::size_t>(i)] = 4000;
-            c[static_cast<std::size_t>(i + 1)] = 2000;
-            c[static_cast<std::size_t>(i + 2)] = 80;
-            c[static_cast<std::size_t>(i + 3)] = 130;
-        }
-        c[35] = 2;
-        // A 180 mm wall under the first girder of floor Z2 with one opening
-        // 900 wide and 2000 high, 2000 from the column face.
-        if (k == 1)
-            for (int r = 0; r <= kv6::nBeamInfo; ++r)
-                if (kv6::BeamInfo[static_cast<std::size_t>(r)][kv6::kBeamSection] >= 0) {
-                    kvtest::SetWall(r, 1, 180, 2000, 900);
-                    kv6::BeamInfo[static_cast<std::size_t>(r)][7] = 0;
-                    kv6::BeamInfo[static_cast<std::size_t>(r)][8] = 2000;
-                    break;
-                }
-        kv6::SaveFloorFile(k);
-    }
-    for (auto& kind : kv6::KaiKind) kind[1] = 2;
-    WallBars();
-    kv6::MatOpt[kv6::kMatDetailAll] = 1;
-    kvtest::SaveDocument(path);
-}
-
 TEST_F(MemberPagesRun, SRCGirdersColumnsAndWalls) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/SRCPages.kve";
-    BuildSRCDocument(path);
+    kvtest::BuildSRCPagesDocument(path);
     RunAndPrint(path, {71, 74, 76}, "KV_SRC_PAGES");
     if (HasFatalFailure() || IsSkipped()) return;
     ExpectHeader(header, text, printed);
@@ -380,44 +255,11 @@ TEST_F(MemberPagesRun, SRCGirdersColumnsAndWalls) {
                         Rounded(wall.S2[14]) + "kN"));
 }
 
-// ---------------------------------------------------------------------------
-// An RC building: the girders and columns of the RC run, an RC wall with an
-// opening, the beam-column joints checked.
-// ---------------------------------------------------------------------------
-void BuildRCDocument(const QString& path) {
-    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
-        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
-        auto& g = kvtest::FirstGirder();
-        g[7] = 5;
-        g[8] = 0;
-        for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = 400;
-        g[15] = g[16] = g[17] = 2100;
-        auto& c = kvtest::FirstColumn();
-        c[8] = 5;
-        c[9] = 0;
-        c[10] = c[11] = c[13] = c[14] = 4;
-        c[16] = c[17] = 2100;
-        if (k == 1)
-            for (int r = 0; r <= kv6::nBeamInfo; ++r)
-                if (kv6::BeamInfo[static_cast<std::size_t>(r)][kv6::kBeamSection] >= 0) {
-                    kvtest::SetWall(r, 1, 180, 2000, 900);
-                    kv6::BeamInfo[static_cast<std::size_t>(r)][7] = 0;
-                    kv6::BeamInfo[static_cast<std::size_t>(r)][8] = 2000;
-                    break;
-                }
-        kv6::SaveFloorFile(k);
-    }
-    WallBars();
-    kv6::MatOpt[kv6::kMatDetailAll] = 1;
-    kvtest::SaveDocument(path);
-}
-
 TEST_F(MemberPagesRun, RCWallsAndJoints) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/RCPages.kve";
-    BuildRCDocument(path);
+    kvtest::BuildRCPagesDocument(path);
     RunAndPrint(path, {75, 78}, "KV_RC_PAGES");
     if (HasFatalFailure() || IsSkipped()) return;
     ExpectHeader(header, text, printed);

@@ -3,6 +3,7 @@
 // section-calculation program, their check messages listed, and the run
 // stops with the fatal line at the first member kind without an export.
 #include "MainFormFixture.h"
+#include "RunBuildings.h"
 #include "RunFixture.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
@@ -27,28 +28,6 @@ using kvtest::MainFormTest;
 
 namespace {
 
-// Two by one bays, floors Z1..Z3: G1 an SRC girder of B 40, D 70 without
-// bars around a small H-150x75x5x7 (SN400), too weak for the loads.
-void BuildSRCDocument(const QString& path) {
-    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    kvtest::EditEveryFloor([&] {
-        auto& g = kvtest::FirstGirder();
-        g[0] = 2;
-        g[7] = 5;
-        g[8] = 0;
-        g[15] = g[16] = g[17] = 2100;
-        g[23] = 1500;
-        g[24] = 750;
-        g[25] = 50;
-        g[26] = 70;
-        g[27] = 80;
-        g[33] = g[34] = 100;
-        g[37] = 1;
-        g[38] = 2;
-    });
-    kvtest::SaveDocument(path);
-}
-
 class SRCGirderRun : public MainFormTest {
 protected:
     kv::TBoxAnswerer boxes;
@@ -58,7 +37,7 @@ TEST_F(SRCGirderRun, SRCGirdersAreCheckedFromF5) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/SRC.kve";
-    BuildSRCDocument(path);
+    kvtest::BuildSRCGirderDocument(path);
     ASSERT_TRUE(QFileInfo::exists(path));
     kvtest::KeepCopy(path, "KV_SRC_DOCUMENT");
     auto& f = Start(path);

@@ -4,6 +4,7 @@
 // section-calculation program and the column-to-girder strength ratios of
 // the joints are computed from the tubes' plastic moments.
 #include "MainFormFixture.h"
+#include "RunBuildings.h"
 #include "RunFixture.h"
 #include "calc/CalcMat.h"
 #include "common/ListEntry.h"
@@ -34,47 +35,6 @@ using kvtest::MainFormTest;
 
 namespace {
 
-// Two by one bays, floors Z1..Z3 of steel: G1 H-600x200x11x17 SN400, C1 a
-// square tube 300 x 300 x 12, r 30, BCR295 on base 1 (a 500 mm plate with
-// four M24 bolts); route 3 in both directions with the strength ratios.
-void BuildSteelDocument(const QString& path) {
-    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    kvtest::EditEveryFloor([&] {
-        auto& g = kvtest::FirstGirder();
-        g[0] = 1;
-        g[2] = 6000;
-        g[3] = 2000;
-        g[4] = 110;
-        g[5] = 170;
-        g[6] = 130;
-        g[18] = 1;
-        g[23] = 2;
-        auto& c = kvtest::FirstColumn();
-        c[0] = 1;
-        c[1] = 2;
-        c[2] = c[3] = 3000;
-        c[4] = 120;
-        c[5] = 300;
-        c[6] = 0;
-        c[22] = 9;
-        c[47] = 1;
-    });
-    for (auto& kind : kv6::KaiKind) kind[1] = 0;
-    kv6::nBaseList = 1;
-    kv6::BaseSection& b = kv6::BaseList[1];
-    b.Comment = QStringLiteral("BASE-1");
-    b.Data.fill(0);
-    b.Data[1] = b.Data[4] = 500;
-    b.Data[2] = b.Data[5] = 400;
-    b.Data[7] = 4;
-    b.Data[8] = 24;
-    b.Data[9] = 235;
-    kv6::GlobalOpt[kv6::kOptRouteX] = kv6::GlobalOpt[kv6::kOptRouteY] = kv6::kRoute3;
-    kv6::MatOpt[kv6::kMatColdTubeRatio] = 1;
-    kv6::MatOpt[kv6::kMatDetailAll] = 1;
-    kvtest::SaveDocument(path);
-}
-
 class SteelColumnRun : public MainFormTest {
 protected:
     kv::TBoxAnswerer boxes;
@@ -84,7 +44,7 @@ TEST_F(SteelColumnRun, ColumnsBasesAndStrengthRatiosFromF5) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + "/Steel.kve";
-    BuildSteelDocument(path);
+    kvtest::BuildSteelColumnDocument(path);
     ASSERT_TRUE(QFileInfo::exists(path));
     kvtest::KeepCopy(path, "KV_STEEL_DOCUMENT");
     auto& f = Start(path);

@@ -2,6 +2,7 @@
 // storey and the wind case: F5 to the section design checks the braces and
 // hands the steel girders, columns and braces to the wind program.
 #include "MainFormFixture.h"
+#include "RunBuildings.h"
 #include "calc/CalcMat.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
@@ -30,73 +31,6 @@ using kvtest::MainFormTest;
 
 namespace {
 
-void BuildSteelWindDocument(const QString& path) {
-    kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) {
-        ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
-        auto& g = kv6::BeamList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::BeamName[0]))];
-        g[0] = 1;
-        g[2] = 6000;
-        g[3] = 2000;
-        g[4] = 110;
-        g[5] = 170;
-        g[6] = 130;
-        g[18] = 1;
-        g[23] = 2;
-        auto& c = kv6::ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(kv6::ColumnName[0]))];
-        c[0] = 1;
-        c[1] = 2;
-        c[2] = c[3] = 3000;
-        c[4] = 120;
-        c[5] = 300;
-        c[6] = 0;
-        c[22] = 9;
-        c[47] = 1;
-        for (auto& row : kv6::BeamInfo) {
-            if (row[kv6::kBeamSection] < 0) continue;
-            // Two single diagonals in every bay of the lowest storey.
-            if (k == 0) {
-                row[kv6::kBeamBrace] = 0;
-                row[kv6::kBeamBraceList] = 1;
-            }
-            // Every face takes wind: windward 0.8, leeward -0.4, side walls
-            // 0.7 and -0.6.
-            row[kv6::kBeamWind] = 1;
-            row[kv6::kBeamWind + 1] = 80;
-            row[kv6::kBeamWind + 2] = -40;
-            row[kv6::kBeamWind + 3] = 70;
-            row[kv6::kBeamWind + 4] = -60;
-        }
-        kv6::SaveFloorFile(k);
-    }
-    for (auto& kind : kv6::KaiKind) kind[1] = 0;
-    // L-100 x 100 x 10 as the brace: A 19.0, Ae 15.6 / 19.0 cm2, i 1.95 cm.
-    kv6::nBraceList = 1;
-    kv6::BraceList[1].Comment = QStringLiteral("L-100");
-    kv6::BraceList[1].Data = {19000, 15600, 19000, 1950, 1000, 2};
-    // The wind case.
-    for (auto& kind : kv6::KaiKind) kind[0] = 1;
-    kv6::WindOpt = {0, 3400, 1, 0, -40, 0};
-    kv6::GlobalOpt[kv6::kOptWindCase] = 1;
-    kv6::nBaseList = 1;
-    kv6::BaseSection& b = kv6::BaseList[1];
-    b.Comment = QStringLiteral("BASE-1");
-    b.Data.fill(0);
-    b.Data[1] = b.Data[4] = 500;
-    b.Data[2] = b.Data[5] = 400;
-    b.Data[7] = 4;
-    b.Data[8] = 24;
-    b.Data[9] = 235;
-    kv6::GlobalOpt[kv6::kOptRouteX] = kv6::GlobalOpt[kv6::kOptRouteY] = kv6::kRoute3;
-    kv6::MatOpt[kv6::kMatColdTubeRatio] = 1;
-    kv6::MatOpt[kv6::kMatDetailAll] = 1;
-    kv6::nCurKai = 0;
-    ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
-    kv6::UpdateFloor();
-    QFile::remove(path);
-    kv6::WriteDataFile(path);
-}
-
 class SteelWindBraceRun : public MainFormTest {
 protected:
     kv::TBoxAnswerer boxes;
@@ -107,7 +41,7 @@ TEST_F(SteelWindBraceRun, BracesAndWindCasesFromF5) {
                                   (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
     Start();
     const QString path = kvtest::TempRoot() + "/SteelWind.kve";
-    BuildSteelWindDocument(path);
+    kvtest::BuildSteelWindDocument(path);
     ASSERT_TRUE(QFileInfo::exists(path));
     if (const QString keep = qEnvironmentVariable("KV_STEEL_WIND_DOCUMENT"); !keep.isEmpty()) {
         QFile::remove(keep);

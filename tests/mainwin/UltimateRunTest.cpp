@@ -3,6 +3,7 @@
 // the progress lines, the saved results and their sizes, Qun = Ds Fes Qud,
 // the comparison with Qu, and the results read back with the document.
 #include "MainFormFixture.h"
+#include "RunBuildings.h"
 #include "RunFixture.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
@@ -40,31 +41,6 @@
 using kvtest::MainFormTest;
 
 namespace {
-
-// Girder G1 40 x 70 with `bars` bars of code `code` (5: D25) top and bottom at the ends and the
-// centre and D10 stirrups 2 legs @100; column C1 60 x 60 with 4-D25 a face
-// and D10 hoops 2 legs @100.
-void BuildFrame(const QString& path, int bars, int method, int code = 5) {
-    kvtest::BuildRegularBuilding({6000, 6000}, {6000}, {0, 3500, 3500, 3500});
-    kvtest::EditEveryFloor([&] {
-        auto& g = kvtest::FirstGirder();
-        g[7] = static_cast<int16_t>(code);
-        g[8] = 0;
-        for (int i = 9; i <= 14; ++i) g[static_cast<std::size_t>(i)] = static_cast<int16_t>(bars * 100);
-        g[15] = g[16] = g[17] = 2100;
-        auto& c = kvtest::FirstColumn();
-        c[8] = 5;
-        c[9] = 0;
-        c[10] = c[11] = c[13] = c[14] = 4;
-        c[16] = c[17] = 2100;
-    });
-    kv6::MatOpt[kv6::kMatJointCheckX] = 0;
-    kv6::MatOpt[kv6::kMatJointCheckY] = 0;
-    kv6::AddCond[0] = static_cast<int16_t>(method);
-    // Route 3 in both directions: the document keeps the ultimate results.
-    kv6::GlobalOpt[kv6::kOptRouteX] = kv6::GlobalOpt[kv6::kOptRouteY] = kv6::kRoute3;
-    kvtest::SaveDocument(path);
-}
 
 // Story results of every computed case, as the stage saved them.
 using TStoryValues = std::vector<float>;
@@ -166,7 +142,7 @@ TEST_F(UltimateRun, ThreeStoreyFrameFromF5ByPlaneAndSpatialFrames) {
         SCOPED_TRACE(::testing::Message() << "method " << c.method << " bars " << c.bars);
         Start();
         const QString path = kvtest::TempRoot() + QStringLiteral("/Frame%1%2.kve").arg(c.method).arg(c.bars);
-        BuildFrame(path, c.bars, c.method, c.code);
+        kvtest::BuildUltimateFrame(path, c.bars, c.method, c.code);
         // A copy for a look at the document in the program itself.
         if (const QString keep = qEnvironmentVariable("KV_FRAME_DOCUMENT"); !keep.isEmpty() && c.bars == 4) {
             QFile::remove(keep);
@@ -256,7 +232,7 @@ protected:
             "KV_BIN_DIR", (QCoreApplication::applicationDirPath() + "/../bin").toUtf8());
         Start();
         const QString path = kvtest::TempRoot() + QStringLiteral("/Stage.kve");
-        BuildFrame(path, 4, 0);
+        kvtest::BuildUltimateFrame(path, 4, 0);
         RunToUltimate(path);
         ASSERT_TRUE(kv6::bRsltEx);
         kept = kv6::AddCond;
@@ -650,7 +626,7 @@ TEST_F(UltimateRun, BracedFrameDrawsItsDiagonalsWithForces) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     Start();
     const QString path = kvtest::TempRoot() + QStringLiteral("/Braced.kve");
-    BuildFrame(path, 4, 0);
+    kvtest::BuildUltimateFrame(path, 4, 0);
     kvtest::EditEveryFloor([] {
         for (auto& row : kv6::BeamInfo) {
             if (row[kv6::kBeamSection] < 0) continue;
