@@ -7,7 +7,7 @@
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "BenchCalc.h"
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
 #include "model/CheckMessages.h"

@@ -4,6 +4,7 @@
 // section design, ultimate lateral capacity, input echo), each behind an
 // interface so that the run is driven and tested without a screen.
 #include "common/CalcRun.h"
+#include "section/MatEngine.h"
 
 #include <QString>
 #include <memory>
@@ -13,34 +14,6 @@ namespace kv6 {
 class TTheCalc;
 
 using kv::TCalcSink;
-
-// The section-design engine of one run (created, driven and freed by
-// CalcMatControl).  The design routines return the number of members with
-// detailed output, or a negative value on a fatal error.
-class TCalcMatEngine {
-public:
-    virtual ~TCalcMatEngine() = default;
-    virtual void SetMyFile() = 0;
-    virtual void DeleteMyFile() = 0;
-    virtual void MakeColInfo(int nFlag) = 0;
-    [[nodiscard]] virtual int CalcBeamRC(int SnowFlag, int BaseFlag) = 0;
-    [[nodiscard]] virtual int CalcBeamS(int SnowFlag, int BaseFlag) = 0;
-    [[nodiscard]] virtual int CalcBeamSRC(int SnowFlag, int BaseFlag) = 0;
-    [[nodiscard]] virtual int CalcColRC(int SnowFlag, int BaseFlag) = 0;
-    [[nodiscard]] virtual int CalcColS(int SnowFlag, int BaseFlag) = 0;
-    [[nodiscard]] virtual int CalcColSRC(int SnowFlag, int BaseFlag) = 0;
-    virtual void CalcBeamJoint() = 0;
-    virtual void CalcPanelS() = 0;
-    [[nodiscard]] virtual int CalcSwall() = 0;
-    [[nodiscard]] virtual int CalcSwallSRC() = 0;
-    virtual void CalcWallOpen() = 0;
-    [[nodiscard]] virtual int CalcBrace() = 0;
-    virtual void CalcPanelRC() = 0;
-    virtual void CalcWindBeamS() = 0;
-    virtual void CalcWindColS() = 0;
-    virtual void CalcWindBrace() = 0;
-    virtual void SetKenteiStat() = 0;
-};
 
 // The stages after the load calculation.
 class TCalcStages {

@@ -123,7 +123,7 @@ QString Ext(const QString& path, int n) {
 void WriteText(const QString& name, const QByteArray& text) {
     QFile o(name);
     if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) || o.write(text) != text.size())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
+        workfile::WriteFailed(name);
 }
 
 } // namespace

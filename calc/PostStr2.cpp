@@ -93,9 +93,7 @@ void WriteColumns(const std::vector<TColWorkRec>& cols) {
         f.Seek(int64_t(r - 1) * TColWorkRec::kBytes);
         cols[r].Write(f);
     }
-    if (!f.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                              WorkFileName(kColumnWorkFile));
+    if (!f.Close()) workfile::WriteFailed(WorkFileName(kColumnWorkFile));
 }
 
 // W8 records: ten Integers each; a missing file holds none.

@@ -6,6 +6,7 @@
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
 #include "model/TableItems.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkRecords.h"
 
 #include <algorithm>
@@ -177,9 +178,7 @@ void TTheCalc::CalcGoiki() {
             for (int p = 0; p <= nStepNum; ++p)
                 for (int i = 0; i < 8; ++i) w10.WriteSingle(NodeWork[p][k][8 * half + i]);
     }
-    if (!w10.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                              WorkFileName(kW10RigidZone));
+    if (!w10.Close()) workfile::WriteFailed(WorkFileName(kW10RigidZone));
 }
 
 void TTheCalc::CalcGosei() {

@@ -65,7 +65,7 @@ bool AutomaticForce() {
 
 void CloseChecked(kv::TBinaryFile& f) {
     const QString name = f.FileName();
-    if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
+    if (!f.Close()) workfile::WriteFailed(name);
 }
 
 // Story table, constants, flag and twin part of W5.

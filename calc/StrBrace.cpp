@@ -15,6 +15,7 @@
 #include "calc/WorkBytes.h"
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "stress/Str3D.h"
 
@@ -49,9 +50,6 @@ QString Ext(const QString& path, int n) {
 }
 void Remove(const QString& path) {
     if (QFile::exists(path)) QFile::remove(path);
-}
-[[noreturn]] void WriteFailed(const QString& name) {
-    throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
 }
 
 // Every exchange and result file that a brace run can leave behind.
@@ -234,7 +232,7 @@ bool TTheCalc::CalcStrBrace() {
         Remove(Ext(wrk, 2001 + i));
     }
     if (!in.WriteNodes(wrk.toStdString()) || !in.WriteCaseFiles(wrk.toStdString(), true, false))
-        WriteFailed(Ext(wrk, "In2"));
+        workfile::WriteFailed(Ext(wrk, "In2"));
     const std::vector<std::pair<int, TStr3DNodeLoad>> pool = std::move(StrModel.NodePool);
     StrModel.NodePool.clear();
     maps.InvNode.resize(static_cast<size_t>(counts.Nodes) + 1, 0);
@@ -244,7 +242,7 @@ bool TTheCalc::CalcStrBrace() {
         Remove(Ext(wrk, 2001));
         const std::string p = wrk.toStdString();
         if (!in.WriteControl(p) || !in.WriteMembers(p) || !in.WriteCaseFiles(p, false, true))
-            WriteFailed(Ext(wrk, "In3"));
+            workfile::WriteFailed(Ext(wrk, "In3"));
     };
     TStr3D solver;
     const auto solved = [&] {
@@ -300,7 +298,7 @@ bool TTheCalc::CalcStrBrace() {
             for (const auto& [sub, load] : pool)
                 if (sub == j) nodeLoads.push_back(load);
             Remove(Ext(wrk, 1001));
-            if (!in.WriteCaseFiles(wrk.toStdString(), true, false)) WriteFailed(Ext(wrk, 1001));
+            if (!in.WriteCaseFiles(wrk.toStdString(), true, false)) workfile::WriteFailed(Ext(wrk, 1001));
             if (!PreStr22(wrk, j, counts, maps)) return fail();
             counts.NodeLoads[0] = static_cast<int>(nodeLoads.size());
             writeRun();

@@ -54,7 +54,7 @@ public:
     void Save(const QString& path) const {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toLatin1()) < 0 || !f.flush())
-            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), path);
+            workfile::WriteFailed(path);
     }
 
 private:
@@ -131,9 +131,7 @@ void TTheCalc::WriteStrFiles(const QString& DataPath, int nSwitch) {
         Remove(Ext(DataPath, 1001 + i));
         Remove(Ext(DataPath, 2001 + i));
     }
-    if (!in.Write(DataPath.toStdString()))
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                              Ext(DataPath, "In1"));
+    if (!in.Write(DataPath.toStdString())) workfile::WriteFailed(Ext(DataPath, "In1"));
     if (nSwitch == 3) return;
     if (!StrModel.Snow.NodeLoads.empty()) {
         TFieldLines f;
@@ -309,9 +307,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
             } else {
                 w9.WriteInt32(0);
             }
-            if (!w9.Close())
-                throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                                      WorkFileName(kW9));
+            if (!w9.Close()) workfile::WriteFailed(WorkFileName(kW9));
             if (checks)
                 Judge1();
             else
@@ -486,9 +482,7 @@ void TTheCalc::StoreReactions(int c, const TStrCounts& counts, const TStrMaps& m
             }
         }
     }
-    if (!w4.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                              WorkFileName(kNodeWorkFile));
+    if (!w4.Close()) workfile::WriteFailed(WorkFileName(kNodeWorkFile));
 }
 
 bool TTheCalc::StoryShares() {
@@ -530,9 +524,7 @@ bool TTheCalc::StoryShares() {
     w7.Create(WorkFileName(kW7));
     for (int i = 0; i <= 30; ++i)
         for (int f = 0; f <= e; ++f) w7.WriteSingle(KaiStory[f][i]);
-    if (!w7.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                              WorkFileName(kW7));
+    if (!w7.Close()) workfile::WriteFailed(WorkFileName(kW7));
     return ok;
 }
 
@@ -551,9 +543,7 @@ void TTheCalc::AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps) 
         w32.Seek(at);
         w32.WriteSingle(v);
     }
-    if (!w32.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                              WorkFileName(kW32));
+    if (!w32.Close()) workfile::WriteFailed(WorkFileName(kW32));
 }
 
 } // namespace kv6

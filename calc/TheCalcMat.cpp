@@ -38,41 +38,41 @@ bool EitherRoute(auto pred) {
 void CheckRouteRC(int d) {
     const int r = Route(d);
     if (r == kRouteNone) return;
-    const int b = kMatBeamShear + kMatDirStep * d;  // the direction's block of RC settings
-    const int w = kMatWallN1 + kMatWallDirStep * d; // its shear-wall settings
+    const int s = kMatDirStep * d;     // the direction's block of RC settings
+    const int w = kMatWallDirStep * d; // its shear-wall settings
     const auto M = [](int i) { return static_cast<int>(MatOpt[i]); };
-    if (M(b + (kMatRouteDefaults - kMatBeamShear)) == 0) {
+    if (M(kMatRouteDefaults + s) == 0) {
         if (r == kRoute1) {
-            if (M(b) != 1 && M(b + 1) < 150) Note(505);
-            if (M(b + 3) != 1 && M(b + 4) < 150) Note(506);
-            if (M(w) < 150) Note(604);
-            if (M(w + 1) < 25) Note(607);
+            if (M(kMatBeamShear + s) != 1 && M(kMatBeamN1 + s) < 150) Note(505);
+            if (M(kMatColumnShear + s) != 1 && M(kMatColumnN1 + s) < 150) Note(506);
+            if (M(kMatWallN1 + w) < 150) Note(604);
+            if (M(kMatWallPwMin + w) < 25) Note(607);
         } else if (r >= 2 && r <= kRoute2_2) {
-            if (M(b) != 1 && M(b + 1) < 200) Note(507);
-            if (M(b + 3) != 1 && M(b + 4) < 200) Note(508);
-            if (M(b + 9) < 30) Note(514);
-            if (M(w) < 150) Note(605);
-            if (M(w + 1) < 40) Note(608);
+            if (M(kMatBeamShear + s) != 1 && M(kMatBeamN1 + s) < 200) Note(507);
+            if (M(kMatColumnShear + s) != 1 && M(kMatColumnN1 + s) < 200) Note(508);
+            if (M(kMatColumnPwMin + s) < 30) Note(514);
+            if (M(kMatWallN1 + w) < 150) Note(605);
+            if (M(kMatWallPwMin + w) < 40) Note(608);
         } else if (r == kRoute2_3) {
-            if (M(b) != 1)
+            if (M(kMatBeamShear + s) != 1)
                 Note(509);
-            else if (M(b + 2) < 110)
+            else if (M(kMatBeamN2 + s) < 110)
                 Note(511);
-            if (M(b + 3) != 1) {
+            if (M(kMatColumnShear + s) != 1) {
                 Note(510);
             } else {
-                if (M(b + 5) < 110) Note(512);
-                if (M(b + 6) < 200) Note(513);
+                if (M(kMatColumnN2 + s) < 110) Note(512);
+                if (M(kMatColumnMyAxial + s) < 200) Note(513);
             }
-            if (M(b + 9) < 30) Note(514);
-            if (M(w) < 150) Note(606);
-            if (M(w + 1) < 25) Note(609);
+            if (M(kMatColumnPwMin + s) < 30) Note(514);
+            if (M(kMatWallN1 + w) < 150) Note(606);
+            if (M(kMatWallPwMin + w) < 25) Note(609);
         }
     }
-    if (r == kRoute2_3 && M(b + 7) < 100) Note(515);
+    if (r == kRoute2_3 && M(kMatSlabBars + s) < 100) Note(515);
     if (r >= kRoute1 && r <= kRoute2_3) {
-        if (M(b) == 3) Note(617);
-        if (M(b + 3) == 3) Note(618);
+        if (M(kMatBeamShear + s) == 3) Note(617);
+        if (M(kMatColumnShear + s) == 3) Note(618);
     }
 }
 

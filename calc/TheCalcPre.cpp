@@ -72,7 +72,7 @@ void CreateFile(kv::TBinaryFile& f, int n) {
 }
 void CloseFile(kv::TBinaryFile& f) {
     const QString name = f.FileName();
-    if (!f.Close()) throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
+    if (!f.Close()) workfile::WriteFailed(name);
 }
 // Closes a file of a stage that already failed: what can be written is, and
 // a further error is not reported again.

@@ -544,9 +544,7 @@ void TTheCalc::WriteAw() {
     w6.Create(WorkFileName(kWorkFileW6));
     for (int j = 0; j <= 15; ++j)
         for (int k = 0; k <= nF; ++k) w6.WriteSingle(KaiStory[k][j]);
-    if (!w6.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                              WorkFileName(kWorkFileW6));
+    if (!w6.Close()) workfile::WriteFailed(WorkFileName(kWorkFileW6));
 }
 
 } // namespace kv6

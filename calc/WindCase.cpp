@@ -671,7 +671,7 @@ void TTheCalc::CalcStrWind(const QString& DataPath, int nNodePool, int nMembPool
                 QFile o(name);
                 if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) || o.write(out[k].toLatin1()) < 0 ||
                     !o.flush())
-                    throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
+                    workfile::WriteFailed(name);
             }
         }
         if (QFile::exists(pool)) QFile::remove(pool);

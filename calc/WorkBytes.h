@@ -1,6 +1,7 @@
 #pragma once
 // A work file read whole into memory, patched there and written back in one
 // piece by the stress-stage readers.
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 
@@ -51,8 +52,7 @@ public:
         kv::TBinaryFile f(kv::TIOCheck::Raise);
         f.Create(Name);
         f.WriteBytes(Bytes);
-        if (!f.Close())
-            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), Name);
+        if (!f.Close()) workfile::WriteFailed(Name);
     }
     QString Name;
     QByteArray Bytes;

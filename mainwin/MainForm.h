@@ -4,6 +4,7 @@
 #include "common/Geometry.h"
 #include "common/Records.h"
 #include "common/gui/Axes.h"
+#include "common/gui/Commands.h"
 #include "common/gui/Floors.h"
 #include "platform/PaintBox.h"
 #include "model/IOResult.h"
@@ -272,10 +273,9 @@ public:
     // Double click on the empty part of the tool bars.
     void ControlBar1DblClick();
 
-    // Runs a command of the menu table through the guarded dispatcher (by
-    // its row, or by the name of its menu item); false when it failed or, by
-    // name, when there is no such command.
-    bool RunCommand(const TMenuRow& row);
+    // Runs a command of the menu table or of the window by its name through
+    // the guarded dispatcher; false when it failed, when a run holds the
+    // commands or when there is no such command.
     bool RunCommand(const char* name);
     // Enables the menu rows whose rule depends on the page shown.
     void ApplyEnableRules();
@@ -721,6 +721,8 @@ private:
     std::unique_ptr<TCommandSet> fCommands;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
+    // The commands by name: the menu table's handlers and the window's own.
+    kv::TCommands fCommandsByName;
     bool fClosed = false;
     // The save question was answered by the exit command: its close does
     // not ask again.

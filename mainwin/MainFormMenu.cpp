@@ -1,53 +1,13 @@
 // The main menu of the main window, built from the menu table.
-#include "common/CommandGuard.h"
+#include "common/gui/Commands.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MenuTable.h"
 #include "model/TableItems.h"
 
-#include <QKeySequence>
 #include <QMenuBar>
-#include <array>
-#include <cstring>
 
 namespace kv6 {
-
-void TMainForm::BuildMenu() {
-    // open[level]: the menu that the rows of level + 1 go into.
-    std::array<QMenu*, 4> open{};
-    for (const TMenuRow& r : MainMenuRows()) {
-        QMenu* parent = r.Level > 1 ? open[r.Level - 1] : nullptr;
-        const QString caption = QString::fromUtf8(r.Caption);
-        switch (r.Kind) {
-        case TMenuKind::Menu: {
-            QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-            m->setObjectName(QString::fromLatin1(r.Name));
-            this->*r.MenuField = m;
-            open[r.Level] = m;
-            break;
-        }
-        case TMenuKind::Separator: {
-            QAction* a = parent->addSeparator();
-            if (r.ActionField) this->*r.ActionField = a;
-            break;
-        }
-        case TMenuKind::Item: {
-            QAction* a = parent->addAction(caption);
-            a->setObjectName(QString::fromLatin1(r.Name));
-            if (*r.Shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(r.Shortcut)));
-            this->*r.ActionField = a;
-            connect(a, &QAction::triggered, this, [this, &r] { RunCommand(r); });
-            break;
-        }
-        }
-    }
-}
-
-bool TMainForm::RunCommand(const TMenuRow& row) {
-    // Shortcuts reach the commands also while a run has the menus disabled.
-    if (bCalcRunning) return false;
-    return kv::RunGuarded(row.Name, [this, &row] { row.Handler(*fCommands); });
-}
 
 namespace {
 
@@ -68,14 +28,22 @@ constexpr TWindowCommand kWindowCommands[] = {
 
 } // namespace
 
+void TMainForm::BuildMenu() {
+    // Shortcuts reach the commands also while a run has the menus disabled.
+    fCommandsByName.SetHold([this] { return bCalcRunning; });
+    for (const TMenuRow& r : MainMenuRows())
+        if (r.Kind == TMenuKind::Item) fCommandsByName.Set(QString::fromLatin1(r.Name), [this, &r] { r.Handler(*fCommands); });
+    for (const TWindowCommand& c : kWindowCommands)
+        fCommandsByName.Set(QString::fromLatin1(c.Name), [this, &c] { (this->*c.Run)(); });
+    // The rows bind each menu and item to the window's field of the same name.
+    fCommandsByName.BuildMenus(menuBar(), this, MainMenuRows(), [this](const TMenuRow& r, QMenu* m, QAction* a) {
+        if (r.MenuField) this->*r.MenuField = m;
+        if (r.ActionField) this->*r.ActionField = a;
+    });
+}
+
 bool TMainForm::RunCommand(const char* name) {
-    if (const TMenuRow* row = FindMenuRow(name)) return RunCommand(*row);
-    for (const TWindowCommand& c : kWindowCommands) {
-        if (std::strcmp(c.Name, name) != 0) continue;
-        if (bCalcRunning) return false;
-        return kv::RunGuarded(c.Name, [this, &c] { (this->*c.Run)(); });
-    }
-    return false;
+    return fCommandsByName.Run(QString::fromLatin1(name));
 }
 
 void TMainForm::ApplyEnableRules() {

@@ -1,8 +1,12 @@
 #pragma once
 // The main menu as one table: each row is a menu, a separator or a command
-// with its caption, shortcut, enabling rule and handler.  TMainForm builds
-// the menu bar from it and runs every command through the guarded
-// dispatcher; the mode panels and tool buttons run commands by their name.
+// with its caption, shortcut, enabling rule and handler.  TMainForm registers
+// each row's handler under the row's name in its commands (common/gui/
+// Commands.h), which build the menu bar from the table and run every command
+// through the guarded dispatcher; the mode panels and tool buttons run
+// commands by their name.
+#include "common/gui/Commands.h"
+
 #include <QAction>
 #include <QMenu>
 #include <cstdint>
@@ -13,7 +17,7 @@ namespace kv6 {
 class TMainForm;
 struct TCommandSet;
 
-enum class TMenuKind : uint8_t { Menu, Item, Separator };
+using kv::TMenuKind;
 
 // When a row is enabled; SetPageCommands applies the rules on each page.
 enum class TEnableRule : uint8_t {

@@ -2,7 +2,7 @@
 // the window locked, the flags and counters it leaves, and the view after it.
 #include "mainwin/RunCalc.h"
 
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "calc/StressStage.h"
 #include "calc/TheCalc.h"
 #include "common/CommandGuard.h"

@@ -19,6 +19,9 @@ void CreateZeros(int file, int records, int bytes);
 // A record or item number read from a work file that points outside it:
 // ends the routine as a read error of that file.
 [[noreturn]] void BadNumber(const QString& file);
+// Bytes of work or exchange file `file` that could not be written: ends
+// the routine as a write error of that file.
+[[noreturn]] void WriteFailed(const QString& file);
 // The work files of computed values never take a value that is no number:
 // f refuses them from now on (kv::ENonFiniteValue), naming the member of
 // W2 / W3 / W4 by its record.  Other files are named by the file only.

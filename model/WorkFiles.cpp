@@ -48,6 +48,10 @@ void BadNumber(const QString& file) {
     throw kv::EInOutError(kv::ioReadError, QStringLiteral("作業データの番号が範囲外です。"), file);
 }
 
+void WriteFailed(const QString& file) {
+    throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), file);
+}
+
 QString StoryPlace(int floor) {
     const QString name = floor >= 0 && floor < kMaxAxis ? JikuKaiName[kFloorNameBase + floor] : QString();
     return QStringLiteral("層 %1").arg(name.isEmpty() ? QString::number(floor) : name);

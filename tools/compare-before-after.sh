@@ -4,7 +4,8 @@
 # F5 test buildings, KVW2's sample and box building) from F5 in the windows
 # of the working tree (after) and of a base commit (before), and compares
 # what they leave file by file: the work files, the saved document, the
-# report's text and the run's messages.
+# text of the whole report (every report item ticked) and the run's
+# messages.
 #
 #   tools/compare-before-after.sh [<base-ref>]
 #
@@ -95,23 +96,33 @@ normalise() {
 
 # last_bits <a> <b>: true when two binary files of the same length, read as
 # little-endian doubles, differ in no value by more than 1e-8 relative
-# (plus 1e-12 absolute, for the noise round zero)
+# (plus, for the noise round zero, 1e-14 of the file's largest value, and
+# at least 1e-12)
 # (and are equal wherever a value is not a finite double).  The ultimate
 # stage's step files (*.st1, *.st2) of the same tree differ between two
 # runs in the last bits of some doubles (seen on both samples, up to
-# 1.4e-10 relative and 1e-15 round zero, far below the printed 4 digits;
-# the cause is not found yet);
-# such a file counts as equal and is named in build/compare/notes.txt.
+# 1.4e-10 relative; round zero up to 5e-12 where the file's largest value
+# is 8.7e4, i.e. 6e-17 of it; all far below the printed 4 digits).
+# The cause is the clock, not threads (the sparse solver already sets its
+# dense kernels and OpenMP to one thread itself): the three-dimensional
+# plastic engine keeps its factor from step to step and updates it, but
+# factorises in full instead when the update would take longer than
+# `fullShare` of the last full factorisation by the times measured
+# (ultimate/PlasSolver.cpp, UpdateFactor), so a busy machine may take a full
+# factorisation where a quiet one updated, and the rounding differs.  The
+# plane-frame engine (skyline) is not affected.
+# Such a file counts as equal and is named in build/compare/notes.txt.
 last_bits() {
     python3 - "$1" "$2" <<'PY'
 import math, struct, sys
 a = open(sys.argv[1], 'rb').read(); b = open(sys.argv[2], 'rb').read()
 if len(a) != len(b) or len(a) % 8: sys.exit(1)
 n = len(a) // 8
-for x, y, ra, rb in zip(struct.unpack('<%dd' % n, a), struct.unpack('<%dd' % n, b),
-                        (a[i:i + 8] for i in range(0, len(a), 8)), (b[i:i + 8] for i in range(0, len(b), 8))):
+xs, ys = struct.unpack('<%dd' % n, a), struct.unpack('<%dd' % n, b)
+zero = max([1e-12] + [1e-14 * abs(v) for v in xs + ys if math.isfinite(v)])
+for x, y, ra, rb in zip(xs, ys, (a[i:i + 8] for i in range(0, len(a), 8)), (b[i:i + 8] for i in range(0, len(b), 8))):
     if ra == rb: continue
-    if not (math.isfinite(x) and math.isfinite(y)) or abs(x - y) > 1e-8 * max(abs(x), abs(y)) + 1e-12: sys.exit(1)
+    if not (math.isfinite(x) and math.isfinite(y)) or abs(x - y) > 1e-8 * max(abs(x), abs(y)) + zero: sys.exit(1)
 PY
 }
 

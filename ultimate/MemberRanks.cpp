@@ -321,9 +321,7 @@ int TTheCalcRC::CalcRank(int nDir, int nLoad) {
             }
     }
     for (kv::TBinaryFile* f : {&beams, &cols})
-        if (f->IsOpen() && !f->Close())
-            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                                  f->FileName());
+        if (f->IsOpen() && !f->Close()) workfile::WriteFailed(f->FileName());
     return 0;
 }
 

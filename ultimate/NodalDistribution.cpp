@@ -6,6 +6,7 @@
 #include "model/TableItems.h"
 #include "model/UltimateCurves.h"
 #include "model/UltimateShared.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
@@ -311,8 +312,7 @@ void TTheCalcStr::Furiwake(int nDir, int nLoad) {
         TNdFrame(d, s).Run(beams, cols);
     }
     for (kv::TBinaryFile* f : {&beams, &cols})
-        if (!f->Close())
-            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), f->FileName());
+        if (!f->Close()) workfile::WriteFailed(f->FileName());
 }
 
 } // namespace kv6

@@ -5,6 +5,7 @@
 #include "model/Globals.h"
 #include "model/UltimateCurves.h"
 #include "model/UltimateShared.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
@@ -193,8 +194,7 @@ public:
         rec.Write(f, bExSRC);
     }
     void Close() {
-        if (f.IsOpen() && !f.Close())
-            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), name);
+        if (f.IsOpen() && !f.Close()) workfile::WriteFailed(name);
     }
 
 private:

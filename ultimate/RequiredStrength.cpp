@@ -339,8 +339,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
                 }
             }
     }
-    if (!cols.Close())
-        throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"), colName);
+    if (!cols.Close()) workfile::WriteFailed(colName);
 
     bool below = false;
     for (int f = first; f <= lastStory; ++f) {

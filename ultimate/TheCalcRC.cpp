@@ -160,9 +160,7 @@ void TTheCalcRC::BeginCall(int nDir, int nLoad, int nCount) {
 
 void TTheCalcRC::EndCall() {
     for (kv::TBinaryFile* f : {&FW61, &FW62, &FW10})
-        if (f->IsOpen() && !f->Close())
-            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                                  f->FileName());
+        if (f->IsOpen() && !f->Close()) workfile::WriteFailed(f->FileName());
 }
 
 void TTheCalcRC::CalcLoadedFrame(int frame) {

@@ -158,9 +158,7 @@ void TTheCalcS::BeginCall(int nDir, int nLoad, int nCount) {
 
 void TTheCalcS::EndCall() {
     for (kv::TBinaryFile* f : {&FW61, &FW62})
-        if (f->IsOpen() && !f->Close())
-            throw kv::EInOutError(kv::ioWriteError, QStringLiteral("書き込みに失敗しました。"),
-                                  f->FileName());
+        if (f->IsOpen() && !f->Close()) workfile::WriteFailed(f->FileName());
 }
 
 TTheCalcS::TSteelNode& TTheCalcS::Node(int p, int k) {

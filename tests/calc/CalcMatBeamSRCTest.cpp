@@ -2,7 +2,7 @@
 // header, the seven lines of a girder with its RC and steel texts, the
 // summed end strengths, the joint lookup, cantilevers in the snow case,
 // and the export through the section-calculation program.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "calc/StressModelFixture.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"

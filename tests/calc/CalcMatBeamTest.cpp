@@ -2,7 +2,7 @@
 // column factor, the design-span readers on hand-made frames, and the export
 // of a small building after the stress stage, alone and through the
 // section-calculation program.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "calc/StressModelFixture.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"

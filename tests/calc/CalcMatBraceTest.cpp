@@ -1,6 +1,6 @@
 // The brace export of the section design and the wind-case exports of the
 // steel girders and the braces, on a steel building after the stress stage.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "calc/StressModelFixture.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"

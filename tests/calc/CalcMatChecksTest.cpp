@@ -2,7 +2,7 @@
 // ratios on a hand-made two-bay frame, the splice strength table, the
 // seismic increase factors of the columns, and the stage's gate.
 #include "CalcDoubles.h"
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "calc/StressModelFixture.h"
 #include "model/CalcShared.h"
 #include "model/JointTables.h"

@@ -2,7 +2,7 @@
 // cold-formed square tube under axial force, the route and tube factors of
 // the force lines, the pin flag, the exposed bases, the wind case, and a
 // steel building through the section-calculation program.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "calc/StressModelFixture.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"

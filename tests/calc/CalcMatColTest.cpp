@@ -2,7 +2,7 @@
 // joint strength sums on hand-made frames, and the RC and SRC exports of a
 // one-bay building after the stress stage, alone and through the
 // section-calculation program.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "calc/StressModelFixture.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"

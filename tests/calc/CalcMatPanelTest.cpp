@@ -1,7 +1,7 @@
 // The export of the RC beam-column joints, on an RC frame after the stress
 // stage: the members around each joint, their lengths and the columns'
 // shear terms.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "calc/StressModelFixture.h"
 #include "model/CalcShared.h"
 #include "model/SettingsGlobals.h"

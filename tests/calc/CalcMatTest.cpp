@@ -2,7 +2,7 @@
 // routines, the hand-off values, the RC girder driver with a test export and
 // the real program, the summaries, the largest-check table and the stage's
 // stop on a missing program.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "CalcDoubles.h"
 #include "calc/TheCalc.h"
@@ -125,7 +125,7 @@ TEST_F(CalcMatTest, HandOffValues) {
     MatOpt[kMatSnowLong] = 70;
     MatOpt[kMatSnowShort] = 35;
     MatOpt[kMatColBiaxial] = 1;
-    MatOpt[kMatRoundBars + 5] = 2;
+    MatOpt[kMatRoundBarGrade] = 2;
     nHiBarMat = 0;
     ASSERT_TRUE(mat.WriteImportKey("res", 0, 1));
     EXPECT_EQ(Reg("Export"), "exp");

@@ -1,7 +1,7 @@
 // The shear-wall geometry of the section design (panels, runs, openings,
 // the reduction factors) and the exports of the RC and SRC shear walls and
 // of their openings, on an RC building after the load stage.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "calc/StressModelFixture.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"

@@ -4,13 +4,42 @@
 #include "mainwin/ReportPdf.h"
 #include "mainwin/RunFixture.h"
 #include "model/Globals.h"
+#include "report/PrnStyle.h"
 #include "support/TestEnv.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace kvcompare {
+
+namespace {
+
+// Ticks every report item that the print format and items dialog shows
+// ("印刷書式と項目の設定") and closes it with "完了", as a user does before
+// printing the whole report; the standardized report stays as the
+// document holds it.  False when the dialog did not take the ticks.
+bool TickEveryReportItem(kv6::TMainForm& f) {
+    int ticked = 0;
+    kvtest::Of(f).ExecReportDialog() = [&ticked](QDialog& d) {
+        auto* dlg = dynamic_cast<kv6::TPrnStyleDlg*>(&d);
+        if (!dlg) return 0;
+        for (QCheckBox* c : dlg->ChkBox)
+            if (c && !c->isHidden()) {
+                c->setChecked(true);
+                ++ticked;
+            }
+        dlg->OKBtn->click();
+        return dlg->result();
+    };
+    const bool ran = f.RunCommand("PrintStyle1");
+    kvtest::Of(f).ExecReportDialog() = nullptr;
+    return ran && ticked > 0 && kv6::PrnItems[1] != 0;
+}
+
+} // namespace
 
 QString SampleCopy(const QString& name) {
     const QString path = kvtest::TempRoot() + QLatin1Char('/') + name;
@@ -38,10 +67,11 @@ void TKv6Steps::RunAndDump(const QString& path, int level) {
     f.RunCommand("Calc1");
     const QStringList lines = kvtest::MessageLines(f);
     EXPECT_TRUE(f.RunCommand("Save1")) << boxes.LastText().toStdString();
+    // The whole report: every item ticked after the save, so that the saved
+    // document holds the building's own ticks.
     const QString pdf = kvtest::TempRoot() + QStringLiteral("/report.pdf");
-    // A building without a ticked report item prints nothing (the test
-    // buildings tick theirs in the printing dialog, which the dump leaves).
-    kvtest::PrintReportToPdf(f, pdf);
+    EXPECT_TRUE(TickEveryReportItem(f)) << boxes.LastText().toStdString();
+    EXPECT_TRUE(kvtest::PrintReportToPdf(f, pdf)) << boxes.LastText().toStdString();
 
     WriteLines(lines, QStringLiteral("messages.txt"));
     QStringList shown;

@@ -16,10 +16,11 @@ protected:
     // Opens path in a shown window (started with the path), picks the
     // calculation level (1..3 as the level box lists them; -1 keeps the
     // level the document opens with), runs F5, saves through the save
-    // command, prints every ticked report item to a PDF and writes into the
-    // output folder: the work folder ("work/"), the saved document, the
-    // report's text ("report.txt"), the run's message lines
-    // ("messages.txt") and the boxes shown ("boxes.txt").
+    // command, ticks every report item in the print format and items dialog,
+    // prints the report to a PDF and writes into the output folder: the
+    // work folder ("work/"), the saved document, the report's text
+    // ("report.txt"), the run's message lines ("messages.txt") and the
+    // boxes shown ("boxes.txt").
     void RunAndDump(const QString& path, int level = -1);
     // A window started without a document, build writing the building to
     // <temp>/<name>.kve, then RunAndDump at level.

@@ -3,20 +3,20 @@
 #include "CompareOut.h"
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
-#include "platform/PrintTarget.h"
 #include "support/TestEnv.h"
-#include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ZelEditW1.h"
-#include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
+#include "walltype/report/PrnStyle.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -27,25 +27,6 @@ namespace {
 // The suite's program folder beside the dump program (for KV_BIN_DIR).
 QByteArray BinDir() { return QFileInfo(QCoreApplication::applicationDirPath() + "/../bin").absoluteFilePath().toUtf8(); }
 
-// The report of every ticked item printed into pdf through the report's
-// printing dialog, PDF file chosen.
-void PrintReport(bool standardized, const QString& pdf) {
-    QFile::remove(pdf);
-    kvw2::TPrintForm form;
-    kvw2::TPrintingDlg dlg(form);
-    kvw2::bStdReport = standardized;
-    dlg.SetView();
-    dlg.ChkPrnStandard->setChecked(standardized);
-    dlg.cboPrinters->setCurrentIndex(dlg.cboPrinters->findText(kv::kPdfPrinterName));
-    dlg.cboPrintersSelect();
-    dlg.AskPdfFileName = [pdf] { return pdf; };
-    dlg.OpenTarget = [&](const QString&, const QString& path) -> std::unique_ptr<kv::TPrintTarget> {
-        return std::make_unique<kv::TPdfFileTarget>(path, &dlg.PageLayout);
-    };
-    dlg.btnPrintClick();
-    kvw2::bStdReport = false;
-}
-
 // Runs the menu command named name (the menu item's object name) as a
 // click on it does.
 bool Trigger(kvw2::TMainForm& form, const char* name) {
@@ -53,6 +34,47 @@ bool Trigger(kvw2::TMainForm& form, const char* name) {
     if (!item || !item->isEnabled()) return false;
     item->trigger();
     return true;
+}
+
+// Ticks every report item that the print format and items dialog shows
+// ("印刷書式と項目の設定") and closes it with "完了", as a user does before
+// printing the whole report.  False when the dialog did not take the ticks.
+bool TickEveryReportItem(kvw2::TMainForm& form) {
+    int ticked = 0;
+    form.ExecDialog = [&ticked](QDialog& d) {
+        auto* dlg = dynamic_cast<kvw2::TPrnStyleDlg*>(&d);
+        if (!dlg) return 0;
+        for (QCheckBox* c : dlg->ChkBox)
+            if (c && !c->isHidden()) {
+                c->setChecked(true);
+                ++ticked;
+            }
+        dlg->OKBtn->click();
+        return dlg->result();
+    };
+    const bool ran = Trigger(form, "PrintStyle1");
+    form.ExecDialog = nullptr;
+    return ran && ticked > 0 && kvw2::PrnItem[1];
+}
+
+// The report printed into pdf through the print command's dialog, as a
+// user does it: "PDF ファイル" chosen, the standardized report ticked or
+// not, the file named, 印刷 pressed.  True when the file was made.
+bool PrintReport(kvw2::TMainForm& form, bool standardized, const QString& pdf) {
+    QFile::remove(pdf);
+    form.ExecDialog = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<kvw2::TPrintingDlg*>(&d);
+        if (!dlg) return 0;
+        dlg->cboPrinters->setCurrentIndex(dlg->cboPrinters->findText(kv::kPdfPrinterName));
+        dlg->cboPrintersSelect();
+        dlg->ChkPrnStandard->setChecked(standardized);
+        dlg->AskPdfFileName = [pdf] { return pdf; };
+        dlg->btnPrintClick();
+        return dlg->result();
+    };
+    const bool ran = Trigger(form, "Print1");
+    form.ExecDialog = nullptr;
+    return ran && QFileInfo::exists(pdf);
 }
 
 } // namespace
@@ -79,17 +101,20 @@ void Kvw2RunAndDump(const QString& path) {
     QStringList lines;
     for (int i = 0; i < form.LvMessage->topLevelItemCount(); ++i) lines << form.LvMessage->topLevelItem(i)->text(0);
     WriteLines(lines, QStringLiteral("messages.txt"));
+    EXPECT_TRUE(Trigger(form, "Save1"));
+    // The whole report: every item ticked after the save, so that the saved
+    // document holds the building's own ticks.
+    const QString pdf = kvtest::TempRoot() + QStringLiteral("/report.pdf");
+    const QString standard = kvtest::TempRoot() + QStringLiteral("/report-standard.pdf");
+    EXPECT_TRUE(TickEveryReportItem(form)) << boxes.LastText().toStdString();
+    EXPECT_TRUE(PrintReport(form, false, pdf)) << boxes.LastText().toStdString();
+    EXPECT_TRUE(PrintReport(form, true, standard)) << boxes.LastText().toStdString();
+    kvw2::bStdReport = false;
     QStringList shown;
     for (const auto& b : boxes.Boxes()) shown << b.text;
     WriteLines(shown, QStringLiteral("boxes.txt"));
-    EXPECT_TRUE(Trigger(form, "Save1"));
-    const QString pdf = kvtest::TempRoot() + QStringLiteral("/report.pdf");
-    const QString standard = kvtest::TempRoot() + QStringLiteral("/report-standard.pdf");
-    PrintReport(false, pdf);
-    PrintReport(true, standard);
 
     CopyFile(path, QStringLiteral("document.") + QFileInfo(path).suffix());
-    // A building without a ticked report item prints nothing.
     WritePdfText(pdf, QStringLiteral("report.txt"));
     WritePdfText(standard, QStringLiteral("report-standard.txt"));
     CopyFolder(kvw2::strWorkDir, QStringLiteral("work"), QFileInfo(kvw2::strWorkBase).fileName());

@@ -12,8 +12,9 @@ namespace kvcompare {
 void Kvw2WriteBuilding(const QString& path, const std::function<void()>& build);
 
 // Opens path in a shown window (started with the path), runs F5 at the
-// level the document holds, saves through the save command, prints every
-// ticked report item to PDF files (the normal and the standardized report)
+// level the document holds, saves through the save command, ticks every
+// report item in the print format and items dialog, prints the report to PDF
+// files through the print command (the normal and the standardized report)
 // and writes into the output folder: the work folder ("work/"), the saved
 // document, the reports' texts ("report.txt", "report-standard.txt"), the
 // run's message lines ("messages.txt") and the boxes shown ("boxes.txt").

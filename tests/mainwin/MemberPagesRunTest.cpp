@@ -7,7 +7,7 @@
 #include "RunBuildings.h"
 #include "ReportPdf.h"
 #include "RunFixture.h"
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "common/ListEntry.h"
 #include "dialogs/Profile.h"
 #include "mainwin/Forms.h"

@@ -1,7 +1,7 @@
 #include "RunBuildings.h"
 
 #include "RunFixture.h"
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "model/CalcShared.h"
 #include "model/DataFile.h"
 #include "model/FloorFile.h"

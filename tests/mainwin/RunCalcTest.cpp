@@ -12,7 +12,7 @@
 #include "dialogs/SetViewOpt.h"
 #include "mainwin/Forms.h"
 #include "mainwin/ModeRslt.h"
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "common/CalcRun.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"

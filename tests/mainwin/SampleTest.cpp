@@ -5,7 +5,7 @@
 // fresh files into samples/ instead.  What the samples give when run is
 // checked in SampleValuesTest.cpp.
 #include "MainFormFixture.h"
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "common/ListEntry.h"
 #include "model/DataFile.h"
 #include "model/CalcShared.h"

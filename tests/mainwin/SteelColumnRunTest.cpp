@@ -6,7 +6,7 @@
 #include "MainFormFixture.h"
 #include "RunBuildings.h"
 #include "RunFixture.h"
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
 #include "mainwin/RunCalc.h"

@@ -3,7 +3,7 @@
 // hands the steel girders, columns and braces to the wind program.
 #include "MainFormFixture.h"
 #include "RunBuildings.h"
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "common/ListEntry.h"
 #include "mainwin/Forms.h"
 #include "mainwin/RunCalc.h"

@@ -55,7 +55,7 @@ protected:
             ++seen;
             return drive(*dlg);
         };
-        form->RunCommand(QString::fromLatin1(command));
+        form->Commands().Run(QString::fromLatin1(command));
         EXPECT_EQ(seen, 1) << command;
     }
 

@@ -76,7 +76,7 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
         }
         return d.result();
     };
-    form.RunCommand(QStringLiteral("GlobalData1"));
+    form.Commands().Run(QStringLiteral("GlobalData1"));
     EXPECT_FLOAT_EQ(qx, 410.5f);
     EXPECT_FLOAT_EQ(qy, 380.3f);
     EXPECT_FLOAT_EQ(area, 121.5f);
@@ -86,7 +86,7 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
     EXPECT_EQ(nModCalc, 1);
     EXPECT_TRUE(bProfile);
 
-    form.RunCommand(QStringLiteral("KaiData1"));
+    form.Commands().Run(QStringLiteral("KaiData1"));
     EXPECT_EQ(form.CboTarget->itemText(0), "1階");
     EXPECT_EQ(form.CboTarget->currentIndex(), 0);
     EXPECT_EQ(KaiBasic[kBasicFc], 24);
@@ -137,7 +137,7 @@ TEST(WallBuildingDataCommandsTest, ACommentSavedBeforeCancelStillCounts) {
         }
         return d.result();
     };
-    form.RunCommand(QStringLiteral("GlobalData1"));
+    form.Commands().Run(QStringLiteral("GlobalData1"));
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 0);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -153,7 +153,7 @@ TEST(WallBuildingDataCommandsTest, ACommentSavedBeforeCancelStillCounts) {
         }
         return d.result();
     };
-    form.RunCommand(QStringLiteral("GlobalData1"));
+    form.Commands().Run(QStringLiteral("GlobalData1"));
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 0);
     EXPECT_EQ(nModStr, 0);

@@ -193,7 +193,7 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     for (const char* c :
          {"InpData1", "InputBeam", "DelMemb1", "SelAllMemb1", "PlaceBeam1", "MoveNodePararel",
           "InputNodeLoad"})
-        form->SetCommand(QString::fromLatin1(c), [] {});
+        form->Commands().Set(QString::fromLatin1(c), [] {});
     form->SetButtonCommand(form->SBBefore, [] {});
     form->SetButtonCommand(form->SBNext, [] {});
     struct Case {

@@ -510,7 +510,7 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
         slab.OkBtnClick();
         return 1;
     };
-    form->RunCommand(QStringLiteral("DefSlab1"));
+    form->Commands().Run(QStringLiteral("DefSlab1"));
     EXPECT_EQ(SlabList[0].Room, "事務室");
     EXPECT_EQ(SlabList[0].LoadName[0], "ｺﾝｸﾘｰﾄ床");
     EXPECT_EQ(SlabList[0].TotalLoad[1], 730);
@@ -532,7 +532,7 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
         slab.OkBtnClick();
         return 1;
     };
-    form->RunCommand(QStringLiteral("DefSlab1"));
+    form->Commands().Run(QStringLiteral("DefSlab1"));
     EXPECT_EQ(SlabList[0].TotalLoad[1], 620);
     EXPECT_EQ(nModify, 2);
     EXPECT_EQ(nModCalc, 1);
@@ -547,7 +547,7 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
         slab.OkBtnClick();
         return 1;
     };
-    form->RunCommand(QStringLiteral("DefSlab1"));
+    form->Commands().Run(QStringLiteral("DefSlab1"));
     EXPECT_EQ(SlabList[0].TotalLoad, (std::array<int16_t, 5>{1850, 4590, 5580, 4470, 0}));
     EXPECT_EQ(nModify, 2);
     EXPECT_EQ(nModCalc, 1);

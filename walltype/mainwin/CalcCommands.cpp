@@ -28,19 +28,10 @@ const QString kAskAgain = QStringLiteral("計算結果に関わるデータの�
 
 } // namespace
 
-void TMainForm::BuildCalcMenu() {
-    Run1 = new QMenu(QStringLiteral("実行(&R)"), this);
-    Run1->setObjectName("Run1");
-    menuBar()->addMenu(Run1);
-    auto item = [this](QAction*& a, const char* name, const QString& text, const QString& keys, auto command) {
-        a = Run1->addAction(text);
-        a->setObjectName(name);
-        if (!keys.isEmpty()) a->setShortcut(QKeySequence(keys));
-        connect(a, &QAction::triggered, this, kv::Guarded(name, command));
-    };
-    item(Calc1, "Calc1", QStringLiteral("計算実行(&E)"), QString(), [this] { Calc1Click(); });
-    item(ReCalc1, "ReCalc1", QStringLiteral("最初から計算(&R)"), QStringLiteral("Ctrl+F5"), [this] { ReCalc1Click(); });
-    item(CalcOpt1, "CalcOpt1", QStringLiteral("計算の制御(&C)..."), QString(), [this] { CalcOpt1Click(); });
+void TMainForm::BuildCalcCommands() {
+    fCommands.Set(QStringLiteral("Calc1"), [this] { Calc1Click(); });
+    fCommands.Set(QStringLiteral("ReCalc1"), [this] { ReCalc1Click(); });
+    fCommands.Set(QStringLiteral("CalcOpt1"), [this] { CalcOpt1Click(); });
     CalcOptDlg = new TCalcOptDlg(this);
     SetButtonCommand(SBCalc, [this] { Calc1Click(); });
     SetButtonCommand(SBReCalc, [this] { ReCalc1Click(); });

@@ -25,12 +25,8 @@
 namespace kvw2 {
 
 void TMainForm::BuildDocking() {
-    Docking1 = new QAction(QStringLiteral("メニューボックスのドッキング(&C)"), this);
-    Docking1->setObjectName("Docking1");
-    Show1->insertAction(ToolWin1, Docking1);
-    connect(Docking1, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("Docking1")); });
-    SetCommand(QStringLiteral("Docking1"), [this] { Docking1Click(); });
-    SetCommand(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
+    fCommands.Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
+    fCommands.Set(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
     Docking1->setEnabled(!bDocking1);
     // The grab bar on top of the site floats the box docked there.
     auto* grip = new kv::TDockGrip(PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
@@ -99,7 +95,7 @@ void TMainForm::PageControl1DockDrop(QWidget* Source) {
 void TMainForm::PageControl1UnDock(QWidget*) {
     bDocking1 = false;
     PageControl1->hide();
-    if (Docking1) Docking1->setEnabled(HasCommand(QStringLiteral("Docking1")));
+    if (Docking1) Docking1->setEnabled(fCommands.Has(QStringLiteral("Docking1")));
     // The show flag of what is displayed.
     if (ViewContents == 0) {
         switch (ViewMode) {

@@ -194,7 +194,7 @@ bool SubFrameSlotFree(int s) {
 }
 
 void TMainForm::BuildFramingCommands() {
-    SetCommand(QStringLiteral("InputSubFrame"), [this] { InputSubFrame(); });
+    fCommands.Set(QStringLiteral("InputSubFrame"), [this] { InputSubFrame(); });
 }
 
 void TMainForm::InputSubFrame() {

@@ -73,27 +73,19 @@ kv::TIOResult ReadHeaderItem(int f, int item, int16_t& value) {
 
 void TMainForm::BuildAllFloorCommands() {
     // "各階情報の一括入力(&G)" in the floor menu.
-    InpKai1->addSeparator();
-    QMenu* all = InpKai1->addMenu(QStringLiteral("各階情報の一括入力(&G)"));
-    all->setObjectName("InpAllKai1");
-    auto item = [this, all](const char* name, const QString& caption, std::function<void()> command) {
-        QAction* a = all->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        SetCommand(QString::fromLatin1(name), std::move(command));
-        const QString target = QString::fromLatin1(name);
-        connect(a, &QAction::triggered, this, [this, target] { RunCommand(target); });
+    auto item = [this](const char* name, std::function<void()> command) {
+        fCommands.Set(QString::fromLatin1(name), std::move(command));
     };
-    item("AllSelCont1", QStringLiteral("項目の選択ダイアログ..."), [this] { AllSelCont1Click(); });
-    all->addSeparator();
-    item("AllKaidaka1", QStringLiteral("階高"), [this] { AllKaidaka1Click(); });
-    item("AllKaiName1", QStringLiteral("階名称"), [this] { AllKaiName1Click(); });
-    item("AllStdBeam1", QStringLiteral("標準梁せい"), [this] { EditFloorHeaderItems(0); });
-    item("AllStdSlab1", QStringLiteral("標準スラブ厚"), [this] { EditFloorHeaderItems(1); });
-    item("AllGamma1", QStringLiteral("鉄筋コンクリートの単位重量"), [this] { EditFloorHeaderItems(2); });
-    item("AllFinRC1", QStringLiteral("仕上げ重量"), [this] { EditFloorHeaderItems(3); });
-    item("AllFc1", QStringLiteral("コンクリート強度"), [this] { EditFloorHeaderItems(6); });
-    item("AllEq1", QStringLiteral("層せん断力の割増し"), [this] { EditFloorHeaderItems(9); });
-    item("AllEq2", QStringLiteral("追加地震力"), [this] { EditFloorHeaderItems(10); });
+    item("AllSelCont1", [this] { AllSelCont1Click(); });
+    item("AllKaidaka1", [this] { AllKaidaka1Click(); });
+    item("AllKaiName1", [this] { AllKaiName1Click(); });
+    item("AllStdBeam1", [this] { EditFloorHeaderItems(0); });
+    item("AllStdSlab1", [this] { EditFloorHeaderItems(1); });
+    item("AllGamma1", [this] { EditFloorHeaderItems(2); });
+    item("AllFinRC1", [this] { EditFloorHeaderItems(3); });
+    item("AllFc1", [this] { EditFloorHeaderItems(6); });
+    item("AllEq1", [this] { EditFloorHeaderItems(9); });
+    item("AllEq2", [this] { EditFloorHeaderItems(10); });
 }
 
 void TMainForm::AllSelCont1Click() {
@@ -107,8 +99,8 @@ void TMainForm::AllSelCont1Click() {
     // Each link runs its command on top of the panel, which stays open.
     dlg->RunCommand = [this](const char* command) {
         const QString name = QString::fromLatin1(command);
-        if (!HasCommand(name)) return false;
-        RunCommand(name);
+        if (!fCommands.Has(name)) return false;
+        fCommands.Run(name);
         return true;
     };
     RunDialog(*dlg);

@@ -236,31 +236,15 @@ private:
 
 void TMainForm::BuildAxisCommands() {
     fAxes = std::make_unique<kv::TAxes>(std::make_unique<TAxisModel>(*this));
-    // "軸の編集(&A)": four sub-menus of a vertical and a horizontal item each.
-    auto sub = [this](const char* name, const QString& caption) {
-        QMenu* m = InpAxis1->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> command) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        SetCommand(QString::fromLatin1(name), command);
-        const QString target = QString::fromLatin1(name);
-        connect(a, &QAction::triggered, this, [this, target] { RunCommand(target); });
-    };
-    QMenu* move = sub("MoveAxis1", QStringLiteral("スパン長の変更(&S)"));
-    item(move, "MoveAxisX1", QStringLiteral("X方向(&X)..."), [this] { fAxes->Move(0); });
-    item(move, "MoveAxisY1", QStringLiteral("Y方向(&Y)..."), [this] { fAxes->Move(1); });
-    QMenu* add = sub("AddAxis1", QStringLiteral("軸の追加(&A)"));
-    item(add, "AddAxisY1", QStringLiteral("垂直軸(&V)..."), [this] { fAxes->Add(0); });
-    item(add, "AddAxisX1", QStringLiteral("水平軸(&H)..."), [this] { fAxes->Add(1); });
-    QMenu* del = sub("DelAxis1", QStringLiteral("軸の削除(&D)"));
-    item(del, "DelAxisY1", QStringLiteral("垂直軸(&V)..."), [this] { fAxes->Delete(0); });
-    item(del, "DelAxisX1", QStringLiteral("水平軸(&H)..."), [this] { fAxes->Delete(1); });
-    QMenu* name = sub("NameAxis1", QStringLiteral("軸名称の変更(&R)"));
-    item(name, "NameAxisY1", QStringLiteral("垂直軸(&V)..."), [this] { fAxes->Rename(0); });
-    item(name, "NameAxisX1", QStringLiteral("水平軸(&H)..."), [this] { fAxes->Rename(1); });
+    // "軸の編集(&A)": xy 0 the vertical axes, 1 the horizontal ones.
+    fCommands.Set(QStringLiteral("MoveAxisX1"), [this] { fAxes->Move(0); });
+    fCommands.Set(QStringLiteral("MoveAxisY1"), [this] { fAxes->Move(1); });
+    fCommands.Set(QStringLiteral("AddAxisY1"), [this] { fAxes->Add(0); });
+    fCommands.Set(QStringLiteral("AddAxisX1"), [this] { fAxes->Add(1); });
+    fCommands.Set(QStringLiteral("DelAxisY1"), [this] { fAxes->Delete(0); });
+    fCommands.Set(QStringLiteral("DelAxisX1"), [this] { fAxes->Delete(1); });
+    fCommands.Set(QStringLiteral("NameAxisY1"), [this] { fAxes->Rename(0); });
+    fCommands.Set(QStringLiteral("NameAxisX1"), [this] { fAxes->Rename(1); });
 }
 
 } // namespace kvw2

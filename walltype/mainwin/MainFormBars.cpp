@@ -45,9 +45,9 @@ void RecountWallLists() {
 } // namespace
 
 void TMainForm::BuildBarCommands() {
-    SetCommand(QStringLiteral("DefWall1"), [this] { DefWall1Click(); });
-    SetCommand(QStringLiteral("DefSlabBar1"), [this] { DefSlabBar1Click(); });
-    SetCommand(QStringLiteral("DefFootB1"), [this] { DefFootB1Click(); });
+    fCommands.Set(QStringLiteral("DefWall1"), [this] { DefWall1Click(); });
+    fCommands.Set(QStringLiteral("DefSlabBar1"), [this] { DefSlabBar1Click(); });
+    fCommands.Set(QStringLiteral("DefFootB1"), [this] { DefFootB1Click(); });
 }
 
 void TMainForm::DefWall1Click() {

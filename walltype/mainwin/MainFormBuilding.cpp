@@ -53,23 +53,9 @@ const QString kStartupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW
 } // namespace
 
 void TMainForm::BuildBuildingCommands() {
-    // "建物(&B)", before the floor menu.
-    InpBld1 = new QMenu(QStringLiteral("建物(&B)"), this);
-    InpBld1->setObjectName("InpBld1");
-    menuBar()->insertMenu(InpKai1->menuAction(), InpBld1);
-    NewBld1 = InpBld1->addAction(QStringLiteral("建物の新規作成(&N)..."));
-    NewBld1->setObjectName("NewBld1");
-    connect(NewBld1, &QAction::triggered, this, kv::Guarded("NewBld1Click", [this] { NewBld1Click(); }));
-    GlobalData1 = InpBld1->addAction(QStringLiteral("建物の基本情報(&D)..."));
-    GlobalData1->setObjectName("GlobalData1");
-    SetCommand(QStringLiteral("GlobalData1"), [this] { GlobalData1Click(); });
-    connect(GlobalData1, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("GlobalData1")); });
-    // "この階の情報(&C)..." heads the floor menu.
-    KaiData1 = InpKai1->addAction(QStringLiteral("この階の情報(&C)..."));
-    KaiData1->setObjectName("KaiData1");
-    SetCommand(QStringLiteral("KaiData1"), [this] { KaiData1Click(); });
-    connect(KaiData1, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("KaiData1")); });
-    InpKai1->addSeparator();
+    fCommands.Set(QStringLiteral("NewBld1"), [this] { NewBld1Click(); }, {}, "NewBld1Click");
+    fCommands.Set(QStringLiteral("GlobalData1"), [this] { GlobalData1Click(); });
+    fCommands.Set(QStringLiteral("KaiData1"), [this] { KaiData1Click(); });
     // The report reads the report information of the open document.
     ReadReportInfo = [](TReportInfo& info) {
         kv::TProfile p;
@@ -114,22 +100,9 @@ void TMainForm::BuildBuildingCommands() {
     SetButtonCommand(SBNewBld, [this] { NewBld1Click(); });
     SetButtonCommand(SBOpen, [this] { Open1Click(); });
 
-    // "書庫ファイルから開く(&T)..." above "書庫ファイルに保存(&Z)...".
-    Extract1 = new QAction(QStringLiteral("書庫ファイルから開く(&T)..."), this);
-    Extract1->setObjectName("Extract1");
-    File1->insertAction(Zip1, Extract1);
-    connect(Extract1, &QAction::triggered, this, kv::Guarded("Extract1Click", [this] { Extract1Click(); }));
-
-    // "ヘルプ(&H)", the last menu.
-    Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    Help1->setObjectName("Help1");
-    MenuHelp1 = Help1->addAction(QStringLiteral("トピックの検索(&H)..."));
-    MenuHelp1->setObjectName("MenuHelp1");
-    connect(MenuHelp1, &QAction::triggered, this,
-            kv::Guarded("MenuHelp1Click", [this] { MenuHelp1Click(); }));
-    About1 = Help1->addAction(QStringLiteral("バージョン情報(&A)..."));
-    About1->setObjectName("About1");
-    connect(About1, &QAction::triggered, this, kv::Guarded("About1Click", [this] { About1Click(); }));
+    fCommands.Set(QStringLiteral("Extract1"), [this] { Extract1Click(); }, {}, "Extract1Click");
+    fCommands.Set(QStringLiteral("MenuHelp1"), [this] { MenuHelp1Click(); }, {}, "MenuHelp1Click");
+    fCommands.Set(QStringLiteral("About1"), [this] { About1Click(); }, {}, "About1Click");
 }
 
 void TMainForm::NewBld1Click() {

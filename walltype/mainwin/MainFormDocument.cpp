@@ -35,26 +35,17 @@ const QString kBackupFailed = QStringLiteral("バックアップファイルを�
 
 } // namespace
 
-void TMainForm::BuildDocumentMenu() {
-    QAction* first = File1->actions().value(0);
-    auto add = [this, first](QAction*& item, const char* name, const QString& text, const QKeySequence& key,
-                             std::function<void()> command) {
-        item = new QAction(text, this);
-        item->setObjectName(name);
-        if (!key.isEmpty()) item->setShortcut(key);
-        connect(item, &QAction::triggered, this, kv::Guarded(name, std::move(command)));
-        File1->insertAction(first, item);
-    };
-    add(New1, "New1", QStringLiteral("データの初期化(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { New1Click(); });
-    add(Open1, "Open1", QStringLiteral("開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Open1Click(); });
-    add(Save1, "Save1", QStringLiteral("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save1Click(); });
-    add(SaveAs1, "SaveAs1", QStringLiteral("名前をつけて保存(&A)..."), QKeySequence(), [this] { SaveAs1Click(); });
-    add(Zip1, "Zip1", QStringLiteral("書庫ファイルに保存(&Z)..."), QKeySequence(), [this] { Zip1Click(); });
-    File1->insertSeparator(first);
+void TMainForm::BuildDocumentCommands() {
+    fCommands.Set(QStringLiteral("New1"), [this] { New1Click(); });
+    fCommands.Set(QStringLiteral("Open1"), [this] { Open1Click(); });
+    fCommands.Set(QStringLiteral("Save1"), [this] { Save1Click(); });
+    fCommands.Set(QStringLiteral("SaveAs1"), [this] { SaveAs1Click(); });
+    fCommands.Set(QStringLiteral("Zip1"), [this] { Zip1Click(); });
     static const char* const names[5] = {"MenuRecent1Click", "MenuRecent2Click", "MenuRecent3Click",
                                          "MenuRecent4Click", "MenuRecent5Click"};
     for (int i = 0; i < 5; ++i)
-        connect(MenuRecent[i], &QAction::triggered, this, kv::Guarded(names[i], [this, i] { OpenRecentFile(i + 1); }));
+        fCommands.Set(QStringLiteral("MenuRecent%1").arg(i + 1), [this, i] { OpenRecentFile(i + 1); }, {}, names[i]);
+    fCommands.Set(QStringLiteral("Exit1"), [this] { Exit1Click(); }, {}, "Exit1Click");
 }
 
 namespace {

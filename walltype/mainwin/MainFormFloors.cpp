@@ -1,6 +1,6 @@
 // KVW2's side of the floors service (common/gui/Floors.h): its floor
 // tables, its add dialog with four copy boxes, the frame page and the plan
-// view the service refreshes, and the floor menu items and buttons that run
+// view the service refreshes, and the floor commands and buttons that run
 // the service.
 #include "common/CommandGuard.h"
 #include "common/gui/Floors.h"
@@ -200,15 +200,9 @@ private:
 
 void TMainForm::BuildFloorCommands() {
     fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), CboTarget);
-    // "階の編集(&S)".
-    auto item = [this](QAction*& a, const char* name, const QString& caption, std::function<void()> command) {
-        a = InpKai1->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, kv::Guarded(name, command));
-    };
-    item(AddKai1, "AddKai1", QStringLiteral("階の追加(&A)..."), [this] { fFloors->Add(); });
-    item(DelKai1, "DelKai1", QStringLiteral("階の削除(&D)"), [this] { fFloors->Delete(); });
-    item(SortKai1, "SortKai1", QStringLiteral("階の並べ替え(&S)..."), [this] { fFloors->Sort(); });
+    fCommands.Set(QStringLiteral("AddKai1"), [this] { fFloors->Add(); });
+    fCommands.Set(QStringLiteral("DelKai1"), [this] { fFloors->Delete(); });
+    fCommands.Set(QStringLiteral("SortKai1"), [this] { fFloors->Sort(); });
     SetButtonCommand(SBAddKai, [this] { fFloors->Add(); });
     SetButtonCommand(SBBefore, [this] { fFloors->Step(-1); });
     SetButtonCommand(SBNext, [this] { fFloors->Step(1); });

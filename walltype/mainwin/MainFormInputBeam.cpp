@@ -118,7 +118,7 @@ private:
 } // namespace
 
 void TMainForm::BuildBeamCommands() {
-    SetCommand(QStringLiteral("InputBeam"), [this] { InputBeam(); });
+    fCommands.Set(QStringLiteral("InputBeam"), [this] { InputBeam(); });
 }
 
 void TMainForm::InputBeam() {

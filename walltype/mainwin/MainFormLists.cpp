@@ -37,61 +37,23 @@ int FlagSum(const kv::TListEditor& e, std::initializer_list<int> flags) {
 } // namespace
 
 void TMainForm::BuildListCommands() {
-    // An item runs the command of its name; it is live while that command
-    // exists (the floor load list and the bar lists come with their units).
-    auto item = [this](QMenu* menu, QAction* before, const char* name, const QString& caption) {
-        auto* a = new QAction(caption, menu);
-        a->setObjectName(QString::fromLatin1(name));
-        const QString command = QString::fromLatin1(name);
-        connect(a, &QAction::triggered, this, [this, command] { RunCommand(command); });
-        menu->insertAction(before, a);
-        return a;
-    };
-    auto follow = [this](QMenu* menu) {
+    // A list item is live while its command exists (the floor load list and
+    // the bar lists come with their units).
+    for (const char* name : {"MembList1", "InpMemb1"}) {
+        QMenu* menu = fCommands.Menu(QString::fromLatin1(name));
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* a : menu->actions())
-                if (!a->isSeparator() && !a->menu()) a->setEnabled(HasCommand(a->objectName()));
+                if (!a->isSeparator() && !a->menu()) a->setEnabled(fCommands.Has(a->objectName()));
         });
-    };
-
-    // "部材の編集(&M)": the list definitions first, the clean-up last.
-    auto* lists = new QMenu(QStringLiteral("部材リストの定義(&L)"), InpMemb1);
-    lists->setObjectName("MembList1");
-    InpMemb1->insertMenu(InpMemb1->actions().value(0), lists);
-    InpMemb1->insertSeparator(InpMemb1->actions().value(1));
-    item(lists, nullptr, "DefBeam1", QStringLiteral("大梁(&G)..."));
-    item(lists, nullptr, "DefSubBeam1", QStringLiteral("小梁(&S)..."));
-    item(lists, nullptr, "DefSlab1", QStringLiteral("床(&F)..."));
-    item(lists, nullptr, "DefBeamLoad1", QStringLiteral("追加部材荷重(&L)..."));
-    lists->addSeparator();
-    item(lists, nullptr, "DefWall1", QStringLiteral("壁配筋(&W)..."));
-    item(lists, nullptr, "DefSlabBar1", QStringLiteral("スラブ配筋(&S)..."));
-    item(lists, nullptr, "DefFootB1", QStringLiteral("連続基礎(&B)..."));
-    follow(lists);
-    InpMemb1->addSeparator();
-    item(InpMemb1, nullptr, "DelList1", QStringLiteral("未使用のリストを削除(&U)..."));
-    follow(InpMemb1);
-
-    // "表示(&V)": the overview above the tool window.
-    item(Show1, ToolWin1, "OverView1", QStringLiteral("部材モニター(&M)"));
-
-    // "ツール(&T)" before the help menu: one menu, whichever command group
-    // makes it first (the menus are the window's children, not the bar's).
-    QMenu* tools = findChild<QMenu*>(QStringLiteral("Tool1"));
-    if (!tools) {
-        tools = new QMenu(QStringLiteral("ツール(&T)"), this);
-        tools->setObjectName("Tool1");
-        menuBar()->insertMenu(Help1 ? Help1->menuAction() : nullptr, tools);
     }
-    item(tools, tools->actions().value(0), "EnvSet1", QStringLiteral("環境設定(&E)..."));
 
-    SetCommand(QStringLiteral("DefBeam1"), [this] { SetBeamList(); });
-    SetCommand(QStringLiteral("DefSubBeam1"), [this] { SetSubBeamList(); });
-    SetCommand(QStringLiteral("DefSlab1"), [this] { SetSlabList(); });
-    SetCommand(QStringLiteral("DefBeamLoad1"), [this] { SetBeamLoadList(); });
-    SetCommand(QStringLiteral("OverView1"), [this] { OverView1Click(); });
-    SetCommand(QStringLiteral("DelList1"), [this] { DelList1Click(); });
-    SetCommand(QStringLiteral("EnvSet1"), [this] { EnvSet1Click(); });
+    fCommands.Set(QStringLiteral("DefBeam1"), [this] { SetBeamList(); });
+    fCommands.Set(QStringLiteral("DefSubBeam1"), [this] { SetSubBeamList(); });
+    fCommands.Set(QStringLiteral("DefSlab1"), [this] { SetSlabList(); });
+    fCommands.Set(QStringLiteral("DefBeamLoad1"), [this] { SetBeamLoadList(); });
+    fCommands.Set(QStringLiteral("OverView1"), [this] { OverView1Click(); });
+    fCommands.Set(QStringLiteral("DelList1"), [this] { DelList1Click(); });
+    fCommands.Set(QStringLiteral("EnvSet1"), [this] { EnvSet1Click(); });
 }
 
 void TMainForm::HoldOverView(int mode) {

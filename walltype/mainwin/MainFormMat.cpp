@@ -16,33 +16,10 @@
 namespace kvw2 {
 
 void TMainForm::BuildMatCommands() {
-    // "実行(&R)": the results after the run commands.
-    Run1->addSeparator();
-    MatView1 = Run1->addAction(QStringLiteral("断面計算詳細(&M)"));
-    MatView1->setObjectName("MatView1");
-    MatView1->setShortcut(QKeySequence(QStringLiteral("F8")));
-    SetCommand(QStringLiteral("MatView1"), [this] { MatView1Click(); });
-    connect(MatView1, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("MatView1")); });
+    fCommands.Set(QStringLiteral("MatView1"), [this] { MatView1Click(); });
     SetButtonCommand(SBMatView, [this] { MatView1Click(); });
-
-    // "建物(&B)": the settings after the building data.
-    MatData1 = new QAction(QStringLiteral("断面計算情報(&M)..."), InpBld1);
-    MatData1->setObjectName("MatData1");
-    const QList<QAction*> building = InpBld1->actions();
-    const qsizetype at = building.indexOf(GlobalData1);
-    InpBld1->insertAction(at >= 0 && at + 1 < building.size() ? building[at + 1] : nullptr, MatData1);
-    SetCommand(QStringLiteral("MatData1"), [this] { MatData1Click(); });
-    connect(MatData1, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("MatData1")); });
-
-    // "部材の編集(&M)": the bar table before the clean-up of unused lists.
-    BeamBar1 = new QAction(QStringLiteral("大梁配筋の一括入力(&G)..."), InpMemb1);
-    BeamBar1->setObjectName("BeamBar1");
-    QAction* before = nullptr;
-    for (QAction* a : InpMemb1->actions())
-        if (a->objectName() == QLatin1String("DelList1")) before = a;
-    InpMemb1->insertAction(before, BeamBar1);
-    SetCommand(QStringLiteral("BeamBar1"), [this] { BeamBar1Click(); });
-    connect(BeamBar1, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("BeamBar1")); });
+    fCommands.Set(QStringLiteral("MatData1"), [this] { MatData1Click(); });
+    fCommands.Set(QStringLiteral("BeamBar1"), [this] { BeamBar1Click(); });
 }
 
 void TMainForm::MatView1Click() {

@@ -11,6 +11,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
@@ -45,98 +46,35 @@ constexpr int kMessageMinHeight = 50;
 
 } // namespace
 
-void TMainForm::SetCommand(const QString& name, std::function<void()> command) {
-    fCommands[name] = std::move(command);
-}
-
-bool TMainForm::HasCommand(const QString& name) const {
-    const auto it = fCommands.find(name);
-    return it != fCommands.end() && it->second;
-}
-
-void TMainForm::RunCommand(const QString& name) {
-    const auto it = fCommands.find(name);
-    if (it == fCommands.end() || !it->second) return;
-    const std::function<void()> command = it->second;
-    kv::RunGuarded(name.toLatin1().constData(), command);
-}
-
 void TMainForm::EnableItem(QAction* item, bool rule) {
-    if (item) item->setEnabled(rule && HasCommand(item->objectName()));
+    if (item) item->setEnabled(rule && fCommands.Has(item->objectName()));
 }
 
-void TMainForm::BuildPlanMenus() {
-    // An item runs the command registered under its own name, or under the
-    // name of the menu item it stands for.
-    auto item = [this](QMenu* menu, QAction*& a, const char* name, const QString& caption,
-                       const char* command) {
-        a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        const QString target = QString::fromLatin1(command ? command : name);
-        connect(a, &QAction::triggered, this, [this, target] { RunCommand(target); });
-    };
-    auto menu = [this](QMenu*& m, const char* name, const QString& caption) {
-        m = menuBar()->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-    };
-    menu(InpKai1, "InpKai1", QStringLiteral("階の編集(&S)"));
-    menu(InpAxis1, "InpAxis1", QStringLiteral("軸の編集(&A)"));
-    menu(InpMemb1, "InpMemb1", QStringLiteral("部材の編集(&M)"));
-    item(InpMemb1, InpData1, "InpData1", QStringLiteral("データ入力(&P)..."), nullptr);
-    InpData1->setShortcut(QKeySequence(Qt::Key_F3));
-    item(InpMemb1, DelMemb1, "DelMemb1", QStringLiteral("部材削除(&D) Del"), nullptr);
-    item(InpMemb1, SelEnd1, "SelEnd1", QStringLiteral("選択解除(&E) Esc"), nullptr);
-    item(InpMemb1, SelAllMemb1, "SelAllMemb1", QStringLiteral("全部材を選択(&S)"), nullptr);
-    InpMemb1->addSeparator();
-    item(InpMemb1, PlaceBeam1, "PlaceBeam1", QStringLiteral("大梁の一括配置(&H)"), nullptr);
-
-    menu(Show1, "Show1", QStringLiteral("表示(&V)"));
-    item(Show1, ZoomIn1, "ZoomIn1", QStringLiteral("拡大表示(&U) PageUp"), nullptr);
-    item(Show1, ZoomOut1, "ZoomOut1", QStringLiteral("縮小表示(&D) PageDown"), nullptr);
-    ZoomScale1 = Show1->addMenu(QStringLiteral("表示倍率(&S)"));
-    ZoomScale1->setObjectName("ZoomScale1");
-    static const char* const kScaleTexts[8] = {"50%", "75%", "100%", "125%", "150%", "175%", "200%", "250%"};
-    for (int i = 0; i < 8; ++i) {
-        QAction*& s = Scale[static_cast<std::size_t>(i)];
-        s = ZoomScale1->addAction(QString::fromLatin1(kScaleTexts[i]));
-        s->setObjectName(QStringLiteral("Scale%1").arg(i));
-        s->setCheckable(true);
-        s->setChecked(i == ZoomNum);
-        connect(s, &QAction::triggered, this, kv::Guarded("Scale0Click", [this, i] { Scale0Click(i); }));
-    }
-    item(Show1, ReDraw1, "ReDraw1", QStringLiteral("再描画(&R)"), nullptr);
-    ReDraw1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    Show1->addSeparator();
-    item(Show1, ToolWin1, "ToolWin1", QStringLiteral("ツールウィンドウ(&T)"), nullptr);
-    ToolWin1->setCheckable(true);
-    Show1->addSeparator();
-    item(Show1, ViewOpt1, "ViewOpt1", QStringLiteral("設定(&O)..."), nullptr);
-
-    // The plan's pop-up menu.
+void TMainForm::BuildPlanCommands() {
+    for (int i = 0; i < 8; ++i)
+        fCommands.Set(QStringLiteral("Scale%1").arg(i), [this, i] { Scale0Click(i); }, {}, "Scale0Click");
+    // The plan's pop-up menu: the edit modes, then the member commands of
+    // the menu items they stand for.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    static const char* const kModes[5] = {"大梁の編集", "床組の編集", "節点の編集", "結果の表示",
-                                          "断面計算指定"};
+    fCommands.BuildMenus(PopupMenu1, this, PlanPopupRows(), [this](const TMenuRow& r, QMenu*, QAction* a) {
+        if (r.ActionField) this->*r.ActionField = a;
+    });
     for (int n = 1; n <= 5; ++n) {
-        QAction*& a = SelMode[static_cast<std::size_t>(n - 1)];
-        a = PopupMenu1->addAction(QString::fromUtf8(kModes[n - 1]));
-        a->setObjectName(QStringLiteral("SelMode%1").arg(n));
+        const QString name = QStringLiteral("SelMode%1").arg(n);
+        QAction* a = fCommands.Action(name);
+        SelMode[static_cast<std::size_t>(n - 1)] = a;
         a->setCheckable(true);
         a->setChecked(n == 1);
-        connect(a, &QAction::triggered, this, kv::Guarded("SelModeClick", [this, n] { SelModeClick(n); }));
+        fCommands.Set(name, [this, n] { SelModeClick(n); }, {}, "SelModeClick");
     }
-    PopupMenu1->addSeparator();
-    item(PopupMenu1, InpData2, "InpData2", QStringLiteral("データ入力..."), "InpData1");
-    item(PopupMenu1, DelMemb2, "DelMemb2", QStringLiteral("部材削除"), "DelMemb1");
-    item(PopupMenu1, SelEnd2, "SelEnd2", QStringLiteral("選択解除"), "SelEnd1");
-    item(PopupMenu1, SelAllMemb2, "SelAllMemb2", QStringLiteral("全部材を選択"), "SelAllMemb1");
 
     // The commands of this unit.
-    SetCommand(QStringLiteral("ZoomIn1"), [this] { ZoomIn1Click(); });
-    SetCommand(QStringLiteral("ZoomOut1"), [this] { ZoomOut1Click(); });
-    SetCommand(QStringLiteral("ReDraw1"), [this] { ReDraw1Click(); });
-    SetCommand(QStringLiteral("ViewOpt1"), [this] { ViewOpt1Click(); });
-    SetCommand(QStringLiteral("SelEnd1"), [this] { SelectEnd(false, 0); });
+    fCommands.Set(QStringLiteral("ZoomIn1"), [this] { ZoomIn1Click(); });
+    fCommands.Set(QStringLiteral("ZoomOut1"), [this] { ZoomOut1Click(); });
+    fCommands.Set(QStringLiteral("ReDraw1"), [this] { ReDraw1Click(); });
+    fCommands.Set(QStringLiteral("ViewOpt1"), [this] { ViewOpt1Click(); });
+    fCommands.Set(QStringLiteral("SelEnd1"), [this] { SelectEnd(false, 0); });
 }
 
 void TMainForm::CreateModeBoxes() {
@@ -284,13 +222,13 @@ void TMainForm::SetStat() {
     }
     // The input of the mode runs only once its command exists.
     const QString inputCommand = QString::fromLatin1(ViewMode == 0 ? "InputBeam" : "InputSubFrame");
-    EnableItem(InpData1, input && HasCommand(inputCommand));
+    EnableItem(InpData1, input && fCommands.Has(inputCommand));
     EnableItem(SelEnd1, selEnd);
     EnableItem(DelMemb1, del);
     EnableItem(SelAllMemb1, selAll);
     if (ModeMembDlg) {
         ModeMembDlg->BtnInput->setEnabled(InpData1->isEnabled());
-        ModeMembDlg->BtnDelete->setEnabled(input && HasCommand(QStringLiteral("DelMemb1")));
+        ModeMembDlg->BtnDelete->setEnabled(input && fCommands.Has(QStringLiteral("DelMemb1")));
         ModeMembDlg->UpdateCommands();
     }
     if (ModeNodeDlg) ModeNodeDlg->EnableLabels(move, load);

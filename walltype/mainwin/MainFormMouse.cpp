@@ -255,10 +255,10 @@ void TMainForm::BuildMouseEditing() {
         else
             p.drawRect(QRect(DragInit, DragOld).normalized());
     };
-    SetCommand(QStringLiteral("InpData1"), [this] { InpData1Click(); });
-    SetCommand(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(); });
-    SetCommand(QStringLiteral("SelAllMemb1"), [this] { SelAllMemb1Click(); });
-    SetCommand(QStringLiteral("PlaceBeam1"), [this] { PlaceBeam1Click(); });
+    fCommands.Set(QStringLiteral("InpData1"), [this] { InpData1Click(); });
+    fCommands.Set(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(); });
+    fCommands.Set(QStringLiteral("SelAllMemb1"), [this] { SelAllMemb1Click(); });
+    fCommands.Set(QStringLiteral("PlaceBeam1"), [this] { PlaceBeam1Click(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -366,7 +366,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 SelectMembX = bx, SelectMembY = by, SelectBeamXY = bxy;
                 DrawBeam(bx, by, bxy, -2);
                 ++SelectBeam;
-                RunCommand(QStringLiteral("InputBeam"));
+                fCommands.Run(QStringLiteral("InputBeam"));
             } else if (select) {
                 if ((SelectBeam == 0 && SelectCol > 0) || (SelectBeam > 0 && !shift)) SelectEnd(false, 0);
                 // A member picked again is counted once.
@@ -388,7 +388,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             SpanList[static_cast<std::size_t>(span)][4] = 2;
             SelectMembX = span;
             DrawSubFrame(span, -2);
-            RunCommand(QStringLiteral("InputSubFrame"));
+            fCommands.Run(QStringLiteral("InputSubFrame"));
         } else if (select) {
             if (SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
             if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++SelectSubFrame;
@@ -416,13 +416,13 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 DrawNode(hx, hy, -2);
                 ++SelectCol;
                 if (NodeView == 2)
-                    RunCommand(QStringLiteral("InputNodeLoad"));
+                    fCommands.Run(QStringLiteral("InputNodeLoad"));
                 else if (ModeNodeDlg && ModeNodeDlg->RadMove1->isChecked())
-                    RunCommand(QStringLiteral("MoveNodePararel"));
+                    fCommands.Run(QStringLiteral("MoveNodePararel"));
                 else if (ModeNodeDlg && ModeNodeDlg->RadMove2->isChecked())
-                    RunCommand(QStringLiteral("MoveNodeRotate"));
+                    fCommands.Run(QStringLiteral("MoveNodeRotate"));
                 else
-                    RunCommand(QStringLiteral("MoveNodeHeight"));
+                    fCommands.Run(QStringLiteral("MoveNodeHeight"));
             } else if (select) {
                 if (SelectCol > 0 && !shift) SelectEnd(false, 0);
                 if (View(hx, hy)[0] != 2) ++SelectCol;
@@ -618,9 +618,9 @@ void TMainForm::SelAllMemb1Click() {
 
 void TMainForm::InpData1Click() {
     if (ViewMode == 0)
-        RunCommand(QStringLiteral("InputBeam"));
+        fCommands.Run(QStringLiteral("InputBeam"));
     else if (ViewMode == 1)
-        RunCommand(QStringLiteral("InputSubFrame"));
+        fCommands.Run(QStringLiteral("InputSubFrame"));
 }
 
 void TMainForm::DelMemb1Click() {
@@ -634,11 +634,11 @@ bool TMainForm::FormKeyDown(int Key) {
         return true;
     case Qt::Key_PageUp:
         if (!ZoomIn1->isEnabled()) return false;
-        RunCommand(QStringLiteral("ZoomIn1"));
+        fCommands.Run(QStringLiteral("ZoomIn1"));
         return true;
     case Qt::Key_PageDown:
         if (!ZoomOut1->isEnabled()) return false;
-        RunCommand(QStringLiteral("ZoomOut1"));
+        fCommands.Run(QStringLiteral("ZoomOut1"));
         return true;
     case Qt::Key_Delete:
         if (!DelMemb1->isEnabled()) return false;

@@ -86,10 +86,10 @@ bool FitsOffset(double v) {
 } // namespace
 
 void TMainForm::BuildNodeCommands() {
-    SetCommand(QStringLiteral("MoveNodePararel"), [this] { MoveNodePararel(); });
-    SetCommand(QStringLiteral("MoveNodeRotate"), [this] { MoveNodeRotate(); });
-    SetCommand(QStringLiteral("MoveNodeHeight"), [this] { MoveNodeHeight(); });
-    SetCommand(QStringLiteral("InputNodeLoad"), [this] { InputNodeLoad(); });
+    fCommands.Set(QStringLiteral("MoveNodePararel"), [this] { MoveNodePararel(); });
+    fCommands.Set(QStringLiteral("MoveNodeRotate"), [this] { MoveNodeRotate(); });
+    fCommands.Set(QStringLiteral("MoveNodeHeight"), [this] { MoveNodeHeight(); });
+    fCommands.Set(QStringLiteral("InputNodeLoad"), [this] { InputNodeLoad(); });
 }
 
 void TMainForm::ApplyParallelMove(int dir, int def, float moveX, float moveY, int& counter) {

@@ -43,13 +43,10 @@ void TMainForm::BuildReportCommands() {
     SetButtonCommand(SBPrnStyle, [this] { PrintStyle1Click(); });
     SetButtonCommand(SBPreView, [this] { Preview1Click(); });
     SetButtonCommand(SBPrint, [this] { Print1Click(); });
-    // The echo command exists for its shortcut-less menu item only; the item
-    // is not shown.
-    Echo1 = new QAction(QStringLiteral("エコープリントの作成(&E)"), this);
-    Echo1->setObjectName("Echo1");
-    Echo1->setVisible(false);
-    File1->insertAction(Exit1, Echo1);
-    connect(Echo1, &QAction::triggered, this, kv::Guarded("Echo1Click", [this] { Echo1Click(); }));
+    fCommands.Set(QStringLiteral("PrintStyle1"), [this] { PrintStyle1Click(); });
+    fCommands.Set(QStringLiteral("Preview1"), [this] { Preview1Click(); });
+    fCommands.Set(QStringLiteral("Print1"), [this] { Print1Click(); });
+    fCommands.Set(QStringLiteral("Echo1"), [this] { Echo1Click(); }, {}, "Echo1Click");
 }
 
 bool TMainForm::CheckPrnJob() {

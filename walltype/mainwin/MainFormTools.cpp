@@ -116,25 +116,8 @@ void WriteWallToolsExchangeFile(const QString& path) {
 }
 
 void TMainForm::BuildToolsCommands() {
-    QMenu* tools = findChild<QMenu*>(QStringLiteral("Tool1"));
-    if (!tools) {
-        tools = new QMenu(QStringLiteral("ツール(&T)"), this);
-        tools->setObjectName("Tool1");
-        menuBar()->insertMenu(Help1 ? Help1->menuAction() : nullptr, tools);
-    }
-    QAction* first = tools->actions().value(0);
-    auto item = [this, tools, first](QAction*& a, const char* name, const QString& text, const char* key,
-                                     auto command) {
-        a = new QAction(text, tools);
-        a->setObjectName(name);
-        a->setShortcut(QKeySequence(QString::fromLatin1(key)));
-        tools->insertAction(first, a);
-        connect(a, &QAction::triggered, this, kv::Guarded(name, command));
-    };
-    item(Tools1, "Tools1", QStringLiteral("二次部材の設計(&T)"), "F11", [this] { StartToolsProgram(); });
-    item(ToolData1, "ToolData1", QStringLiteral("二次部材のデータ(&D)..."), "F12",
-         [this] { ToolData1Click(); });
-    if (first) tools->insertSeparator(first);
+    fCommands.Set(QStringLiteral("Tools1"), [this] { StartToolsProgram(); });
+    fCommands.Set(QStringLiteral("ToolData1"), [this] { ToolData1Click(); });
     SetButtonCommand(SBTools, [this] { StartToolsProgram(); });
     SetButtonCommand(SBToolData, [this] { ToolData1Click(); });
 }

@@ -4,6 +4,7 @@
 #include "common/CommandGuard.h"
 #include "platform/PagedDevice.h"
 #include "platform/PrintTarget.h"
+#include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -92,15 +93,12 @@ QWidget* TMainForm::BuildMessagePanel() {
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
-    MsgPrint1->setObjectName("MsgPrint1");
-    MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
-    MsgClear1->setObjectName("MsgClear1");
-    MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
-    MsgView1->setObjectName("MsgView1");
-    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] { MsgPrint1Click(); }));
-    connect(MsgClear1, &QAction::triggered, this, kv::Guarded("MsgClear1Click", [this] { MsgClear1Click(); }));
-    connect(MsgView1, &QAction::triggered, this, kv::Guarded("MsgView1Click", [this] { ShowMessageTopic(); }));
+    fCommands.BuildMenus(PopupMenu2, this, MessagePopupRows(), [this](const TMenuRow& r, QMenu*, QAction* a) {
+        if (r.ActionField) this->*r.ActionField = a;
+    });
+    fCommands.Set(QStringLiteral("MsgPrint1"), [this] { MsgPrint1Click(); }, {}, "MsgPrint1Click");
+    fCommands.Set(QStringLiteral("MsgClear1"), [this] { MsgClear1Click(); }, {}, "MsgClear1Click");
+    fCommands.Set(QStringLiteral("MsgView1"), [this] { ShowMessageTopic(); }, {}, "MsgView1Click");
     connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
             kv::Guarded("LvMessageDblClick", [this] { ShowMessageTopic(); }));
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -69,7 +69,7 @@ TModeMembDlg::TModeMembDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
         QAction* a = PopupMenu1->addAction(QString::fromUtf8(l.Caption));
         a->setObjectName(QString::fromLatin1(l.Name));
         const QString command = QString::fromLatin1(l.Command);
-        connect(a, &QAction::triggered, this, [this, command] { fForm.RunCommand(command); });
+        connect(a, &QAction::triggered, this, [this, command] { fForm.Commands().Run(command); });
     }
     new kv::TEventHook(SBDefList, [this](QEvent* e) {
         if (e->type() != QEvent::MouseButtonRelease) return false;
@@ -96,7 +96,7 @@ TModeMembDlg::TModeMembDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
         b->setEnabled(false);
         if (command) {
             const QString c = QString::fromLatin1(command);
-            connect(b, &QPushButton::clicked, this, [this, c] { fForm.RunCommand(c); });
+            connect(b, &QPushButton::clicked, this, [this, c] { fForm.Commands().Run(c); });
         }
     };
     auto* ops = Heading("選択した部材の操作", PanelEdit);
@@ -169,7 +169,7 @@ void TModeMembDlg::CboBeamMarkClick() {
 }
 
 void TModeMembDlg::BtnAllKaiInfoClick() {
-    kv::OpenAllKaiInfo(JikuKaiNum[2], [this] { fForm.RunCommand(QStringLiteral("AllSelCont1")); });
+    kv::OpenAllKaiInfo(JikuKaiNum[2], [this] { fForm.Commands().Run(QStringLiteral("AllSelCont1")); });
 }
 
 void TModeMembDlg::SBDefListMouseUp(Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers mods,
@@ -178,14 +178,14 @@ void TModeMembDlg::SBDefListMouseUp(Qt::MouseButton button, Qt::MouseButtons hel
 }
 
 void TModeMembDlg::UpdateCommands() {
-    BtnBldInfo->setEnabled(fForm.HasCommand(QString::fromLatin1(kInfoCommands[0])));
-    BtnKaiInfo->setEnabled(fForm.HasCommand(QString::fromLatin1(kInfoCommands[1])));
-    BtnMatInfo->setEnabled(fForm.HasCommand(QString::fromLatin1(kInfoCommands[2])));
-    BtnAllKaiInfo->setEnabled(fForm.HasCommand(QStringLiteral("AllSelCont1")));
+    BtnBldInfo->setEnabled(fForm.Commands().Has(QString::fromLatin1(kInfoCommands[0])));
+    BtnKaiInfo->setEnabled(fForm.Commands().Has(QString::fromLatin1(kInfoCommands[1])));
+    BtnMatInfo->setEnabled(fForm.Commands().Has(QString::fromLatin1(kInfoCommands[2])));
+    BtnAllKaiInfo->setEnabled(fForm.Commands().Has(QStringLiteral("AllSelCont1")));
     bool any = false;
     for (int i = 0; i < 7; ++i) {
         QAction* a = PopupMenu1->actions().at(i);
-        a->setEnabled(fForm.HasCommand(QString::fromLatin1(kLists[i].Command)));
+        a->setEnabled(fForm.Commands().Has(QString::fromLatin1(kLists[i].Command)));
         any = any || a->isEnabled();
     }
     SBDefList->setEnabled(any);

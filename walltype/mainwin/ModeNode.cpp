@@ -94,13 +94,13 @@ TModeNodeDlg::TModeNodeDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
     for (QRadioButton* r : {RadMove1, RadMove2, RadMove3}) PanelNodeMove->layout()->addWidget(r);
     RadMove1->setChecked(true);
     LabelMove = Link("LabelMove", "移動量を入力する", PanelNodeMove);
-    LabelMove->OnClick = [this] { fForm.RunCommand(MoveCommand()); };
+    LabelMove->OnClick = [this] { fForm.Commands().Run(MoveCommand()); };
     layout->addWidget(PanelNodeMove);
 
     // Point load.
     PanelNodeLoad = Panel("PanelNodeLoad", "節点荷重", this);
     LabelLoad = Link("LabelLoad", "値を入力する", PanelNodeLoad);
-    LabelLoad->OnClick = [this] { fForm.RunCommand(QStringLiteral("InputNodeLoad")); };
+    LabelLoad->OnClick = [this] { fForm.Commands().Run(QStringLiteral("InputNodeLoad")); };
     ChkNodeStr = new QCheckBox(QStringLiteral("荷重のコメントを表示"), PanelNodeLoad);
     ChkNodeStr->setObjectName("ChkNodeStr");
     PanelNodeLoad->layout()->addWidget(ChkNodeStr);
@@ -149,8 +149,8 @@ void TModeNodeDlg::LabelAllNodeClick() {
 }
 
 void TModeNodeDlg::EnableLabels(bool move, bool load) {
-    LabelMove->setEnabled(move && fForm.HasCommand(MoveCommand()));
-    LabelLoad->setEnabled(load && fForm.HasCommand(QStringLiteral("InputNodeLoad")));
+    LabelMove->setEnabled(move && fForm.Commands().Has(MoveCommand()));
+    LabelLoad->setEnabled(load && fForm.Commands().Has(QStringLiteral("InputNodeLoad")));
 }
 
 void TModeNodeDlg::showEvent(QShowEvent* event) {

@@ -187,7 +187,7 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
 
     // The labels' commands: the main window's.
     auto run = [this](const char* name) {
-        return [this, name] { fForm.RunCommand(QString::fromLatin1(name)); };
+        return [this, name] { fForm.Commands().Run(QString::fromLatin1(name)); };
     };
     auto escape = [this](const char* name) {
         return kv::Guarded(name, [this] { fForm.SelectEnd(false, 0); });
@@ -266,16 +266,16 @@ void TToolDlg::EnablePage(int page, bool on) {
     }
     // Commands not built yet stay disabled.
     if (on) {
-        LabelInpBeam->setEnabled(LabelInpBeam->isEnabled() && fForm.HasCommand(QStringLiteral("InputBeam")));
+        LabelInpBeam->setEnabled(LabelInpBeam->isEnabled() && fForm.Commands().Has(QStringLiteral("InputBeam")));
         LabelInpSubFrame->setEnabled(LabelInpSubFrame->isEnabled() &&
-                                     fForm.HasCommand(QStringLiteral("InputSubFrame")));
+                                     fForm.Commands().Has(QStringLiteral("InputSubFrame")));
         static const char* const kNodeCommands[3] = {"MoveNodePararel", "MoveNodeRotate", "MoveNodeHeight"};
         for (int i = 0; i < 3; ++i)
             LabelNode[static_cast<std::size_t>(2 + i)]->setEnabled(
                 LabelNode[static_cast<std::size_t>(2 + i)]->isEnabled() &&
-                fForm.HasCommand(QString::fromLatin1(kNodeCommands[i])));
+                fForm.Commands().Has(QString::fromLatin1(kNodeCommands[i])));
         LabelNode[1]->setEnabled(LabelNode[1]->isEnabled() &&
-                                 fForm.HasCommand(QStringLiteral("InputNodeLoad")));
+                                 fForm.Commands().Has(QStringLiteral("InputNodeLoad")));
     }
     LabelMakeBeam->setEnabled(true);
 }
@@ -489,7 +489,7 @@ void TToolDlg::LabelNode1Click() {
                 kv::ShowWarning(QStringLiteral("無効な節点が選択されています"));
                 return;
             }
-    fForm.RunCommand(QStringLiteral("InputNodeLoad"));
+    fForm.Commands().Run(QStringLiteral("InputNodeLoad"));
 }
 
 } // namespace kvw2

@@ -145,35 +145,9 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::BuildControls() {
-    File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    File1->setObjectName("File1");
-    Exit1 = File1->addAction(QStringLiteral("終了(&X)"));
-    Exit1->setObjectName("Exit1");
-    connect(Exit1, &QAction::triggered, this, kv::Guarded("Exit1Click", [this] { Exit1Click(); }));
-    // The report commands, above 終了.
-    auto report = [this](const char* name, const QString& text, void (TMainForm::*command)()) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, kv::Guarded(name, [this, command] { (this->*command)(); }));
-        File1->insertAction(Exit1, a);
-    };
-    report("PrintStyle1", QStringLiteral("印刷書式と項目の設定(&U)..."), &TMainForm::PrintStyle1Click);
-    report("Preview1", QStringLiteral("印刷プレビュー(&V)..."), &TMainForm::Preview1Click);
-    report("Print1", QStringLiteral("印刷(&P)..."), &TMainForm::Print1Click);
-    File1->insertSeparator(Exit1);
-    // The recent documents, above 終了; their command is the document
-    // commands'.
-    for (int i = 0; i < 5; ++i) {
-        MenuRecent[i] = new QAction(this);
-        MenuRecent[i]->setObjectName(QStringLiteral("MenuRecent%1").arg(i + 1));
-        MenuRecent[i]->setVisible(false);
-        File1->insertAction(Exit1, MenuRecent[i]);
-    }
-    MenuRecentEnd = File1->insertSeparator(Exit1);
-    MenuRecentEnd->setObjectName("MenuRecentEnd");
+    BuildMenus();
     BuildRecentMenu();
-    BuildDocumentMenu();
-    BuildPlanMenus();
+    BuildPlanCommands();
     BuildControlBar();
 
     auto* central = new QWidget(this);
@@ -217,7 +191,8 @@ void TMainForm::BuildControls() {
     StatusBar1->addWidget(StatusPanel0);
     StatusText = new QLabel(StatusBar1);
     StatusBar1->addWidget(StatusText, 1);
-    BuildCalcMenu();
+    BuildDocumentCommands();
+    BuildCalcCommands();
     BuildBuildingCommands();
     BuildFloorCommands();
     BuildAxisCommands();

@@ -8,6 +8,7 @@
 // the settings, the data file, the document commands and the plan view;
 // until those exist they do nothing.
 #include "common/gui/Axes.h"
+#include "common/gui/Commands.h"
 #include "common/gui/Floors.h"
 #include "platform/WorkFolder.h"
 #include "walltype/core/ZelEditW0.h"
@@ -418,11 +419,9 @@ public:
     void ShowDebugWindow();
 
     // Commands by their menu item's name ("InpData1", "GlobalData1", ...):
-    // the units that build them register them; an item, button or label
+    // the units that own them register them; an item, button or label
     // whose command is not registered stays disabled.
-    void SetCommand(const QString& name, std::function<void()> command);
-    bool HasCommand(const QString& name) const;
-    void RunCommand(const QString& name);
+    kv::TCommands& Commands() { return fCommands; }
 
     TModeMembDlg* ModeMembDlg = nullptr;
     TModeNodeDlg* ModeNodeDlg = nullptr;
@@ -595,8 +594,10 @@ protected:
 
 private:
     void BuildControls();
-    void BuildCalcMenu();
-    void BuildDocumentMenu();
+    // The menu bar from its table (MenuTable.cpp).
+    void BuildMenus();
+    void BuildCalcCommands();
+    void BuildDocumentCommands();
     // Runs the archiver with the window disabled.
     int RunAdd(const QString& archive, const QString& file);
     // Writes the document as fileName in this run's private folder and has
@@ -631,7 +632,7 @@ private:
     // The plan page with its rulers, the menus of the plan and the mode
     // tool boxes.
     QWidget* BuildPlanPage();
-    void BuildPlanMenus();
+    void BuildPlanCommands();
     void CreateModeBoxes();
     void BuildMouseEditing();
     void BuildDocking();
@@ -668,7 +669,7 @@ private:
     bool fFirstPaintQueued = false;
     int fProgressWidth = 0;
     std::map<QAbstractButton*, std::function<void()>> fButtonCommands;
-    std::map<QString, std::function<void()>> fCommands;
+    kv::TCommands fCommands;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
     std::unique_ptr<kv::TFloors> fFloors;

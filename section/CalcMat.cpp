@@ -1,7 +1,7 @@
 // The section-design engine: the per-kind driver over the outside
 // section-calculation program, its hand-off values and start, the scratch
 // files, the export-file frame and the display of stored results.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -225,7 +225,8 @@ bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
         put(QStringLiteral("Snow"), num(Snow));
         put(QStringLiteral("SnowOpt1"), kv::FloatToStr(MatOpt[kMatSnowLong] / 100.0));
         put(QStringLiteral("SnowOpt2"), kv::FloatToStr(MatOpt[kMatSnowShort] / 100.0));
-        for (int i = 0; i < 6; ++i) put(QStringLiteral("BarR%1").arg(i + 1), num(MatOpt[kMatRoundBars + i]));
+        for (int i = 0; i < 6; ++i)
+            put(QStringLiteral("BarR%1").arg(i + 1), num(MatOpt[kMatRoundBeamBars + i]));
         put(QStringLiteral("Delta"), QStringLiteral("8"));
         static constexpr std::array<int, 7> kBarJobs = {0, 2, 3, 5, 6, 7, 9};
         if (std::find(kBarJobs.begin(), kBarJobs.end(), Job) != kBarJobs.end()) {

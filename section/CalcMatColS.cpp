@@ -4,7 +4,7 @@
 // frames write one block a column), the route and tube factors of the
 // seismic forces, the plastic moments of cold-formed square tubes under
 // axial force (W197), the wind-case export and the exposed column bases.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -26,16 +26,6 @@
 namespace kv6 {
 
 namespace {
-
-int SPt(int p, int f, int item) {
-    if (p < 0 || p >= kMaxAxis || f < 0 || f >= kMaxFloor) return -1;
-    return FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)]
-                    [static_cast<std::size_t>(item)];
-}
-
-int SMat(int i) {
-    return MatOpt[static_cast<std::size_t>(i)];
-}
 
 int SRoute(int d) {
     return GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)];
@@ -65,12 +55,12 @@ QString SteelColumnText(const std::array<int16_t, 55>& it) {
 
 // The column grade code (0 STKR400 .. 8 BCR295) of a tube's grade item.
 int TubeGradeCode(int item22) {
-    return item22 > 0 ? item22 - 1 : SMat(kMatSteelTube);
+    return item22 > 0 ? item22 - 1 : MatItem(kMatSteelTube);
 }
 
 // A cold-formed square tube without its corner radius.
 bool TubeWithoutRadius(const std::array<int16_t, 55>& it) {
-    return it[1] == 2 && it[5] < 1 && (SMat(kMatSteelTube) > 5 || it[22] > 6);
+    return it[1] == 2 && it[5] < 1 && (MatItem(kMatSteelTube) > 5 || it[22] > 6);
 }
 
 // The numbers of a section line (as many as parse).
@@ -124,10 +114,13 @@ TSteelSections CollectSteelSections(const std::function<void(int)>& perFloor) {
 // The two header lines of both steel column exports.
 void WriteSteelHeader(TMatExportFile& file) {
     QStringList a;
-    for (int i : {15, 52, 53, 56, 66}) a << QString::number(SMat(i));
+    for (int i :
+         {kMatSteelTube, kMatColumnWebBending, kMatColdTubeStress, kMatBaseAtGirderFace, kMatSteelColumn})
+        a << QString::number(MatItem(i));
     file.WriteLine(a.join(QLatin1Char(' ')));
-    file.WriteLine(QStringList{kv::FloatToStr(SMat(47) / 100.0), kv::FloatToStr(SMat(48) / 100.0),
-                               QString::number(SMat(77))}
+    file.WriteLine(QStringList{kv::FloatToStr(MatItem(kMatWebColumnFixed) / 100.0),
+                               kv::FloatToStr(MatItem(kMatWebColumn) / 100.0),
+                               QString::number(MatItem(kMatAutoBuckling))}
                        .join(QLatin1Char(' ')));
 }
 
@@ -187,8 +180,8 @@ int WalkSteelColumns(const TSteelSections& sections, const std::function<void(in
         const bool xFrame = w <= nY;
         for (int p = 0; p <= nStepNum; ++p)
             for (int f = 0; f < nF; ++f) {
-                if (SPt(p, f, kFrameColumn) == -1) continue;
-                const int member = SPt(p, f, kFrameColumnNumber);
+                if (FramePt(p, f, kFrameColumn) == -1) continue;
+                const int member = FramePt(p, f, kFrameColumnNumber);
                 if (member < 1 || member > nW3Num) continue;
                 const float L = TCalcMat::ColumnLength(H, p, f);
                 const int64_t rec199 = int64_t(member - 1) * kW199Bytes;
@@ -205,8 +198,8 @@ int WalkSteelColumns(const TSteelSections& sections, const std::function<void(in
                 c.F = f;
                 c.Frame = w;
                 c.L = L;
-                const int node = SPt(p, f, kFrameNodeNumber);
-                c.Slash = SMat(kMatDetailAll) == 0 &&
+                const int node = FramePt(p, f, kFrameNodeNumber);
+                c.Slash = MatItem(kMatDetailAll) == 0 &&
                           (node < 0 || node >= static_cast<int>(sections.Designated.size()) ||
                            sections.Designated[static_cast<std::size_t>(node)] == 0);
                 const int64_t at3 = int64_t(member - 1) * kColumnRecordBytes;
@@ -215,7 +208,7 @@ int WalkSteelColumns(const TSteelSections& sections, const std::function<void(in
                 w3.ReadInt16s(c.Data);
                 w3.ReadSingles(c.Rs);
                 if (c.Data[0] != 1) continue;
-                const int nameIndex = SPt(p, f, kFrameColumnName);
+                const int nameIndex = FramePt(p, f, kFrameColumnName);
                 const QString section =
                     nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
                 c.Key = sections.Find(f, section);
@@ -237,7 +230,7 @@ int WalkSteelColumns(const TSteelSections& sections, const std::function<void(in
 // Identification items 0..4 of a column block: section name index, "1",
 // X axis index, floor, position.
 QStringList SteelColumnId(const TSteelColumn& c) {
-    return {QString::number(SPt(c.P, c.F, kFrameColumnName)), QStringLiteral("1"),
+    return {QString::number(FramePt(c.P, c.F, kFrameColumnName)), QStringLiteral("1"),
             QString::number(c.Frame - JikuKaiNum[1] - 1), QString::number(c.F), QString::number(c.P)};
 }
 
@@ -328,7 +321,7 @@ int TCalcMat::ExportColS(int SnowFlag, int BaseFlag, int BaseFloor) {
         if (f >= nF) return;
         auto& ks = KaiStory[static_cast<std::size_t>(f)];
         for (int i = 0; i < 4; ++i) ks[static_cast<std::size_t>(i)] = 1.0f;
-        if (SMat(kMatBraceStress) != 1) return;
+        if (MatItem(kMatBraceStress) != 1) return;
         for (int d = 0; d < 2; ++d) {
             if (SRoute(d) != kRoute2_1) continue;
             const auto load = [&](int k) {
@@ -351,7 +344,7 @@ int TCalcMat::ExportColS(int SnowFlag, int BaseFlag, int BaseFloor) {
     if (SnowFlag > 0) w31 = OpenInput(kW31SnowColumn);
     if (BaseFlag == 2) w41 = OpenInput(kW41BaseColumn);
     const float snowRatio = GetSnowRatio();
-    const bool braceAxial = SMat(95) == 1;
+    const bool braceAxial = MatItem(kMatBraceAxialToColumn) == 1;
 
     const int count = WalkSteelColumns(
         sections,
@@ -382,7 +375,7 @@ int TCalcMat::ExportColS(int SnowFlag, int BaseFlag, int BaseFloor) {
 
             // 4. The block.
             ExpFile.WriteLine(SteelColumnName(c.Slash, c.F, c.Frame - JikuKaiNum[1] - 1, c.P,
-                                              WallName[SPt(c.P, c.F, kFrameColumnName)]));
+                                              WallName[FramePt(c.P, c.F, kFrameColumnName)]));
             const auto pinRoute = [](int r) { return r == kRoute1 || r == kRoute3; };
             const bool pinned = (pinRoute(SRoute(0)) && pinRoute(SRoute(1))) ||
                                 (c.Data[8] == 1 && c.Data[9] == 1 && c.Data[12] == 1 && c.Data[13] == 1 &&
@@ -419,7 +412,7 @@ int TCalcMat::ExportColS(int SnowFlag, int BaseFlag, int BaseFloor) {
                 v[14] = d == 0 ? Xc(5) : Yc(0);
                 v[17] = rs[d == 0 ? 66 : 77]; // the reversed case's axial force
                 // Factors: 1. the brace factor of route 2-1.
-                if (SMat(kMatBraceStress) == 1 && SRoute(d) == kRoute2_1) {
+                if (MatItem(kMatBraceStress) == 1 && SRoute(d) == kRoute2_1) {
                     for (int i = 7; i <= 10; ++i)
                         v[static_cast<std::size_t>(i)] *= ks[static_cast<std::size_t>(2 * d)];
                     v[6] *= ks[static_cast<std::size_t>(2 * d + 1)];
@@ -427,7 +420,7 @@ int TCalcMat::ExportColS(int SnowFlag, int BaseFlag, int BaseFloor) {
                 }
                 // 2. the tube factors.
                 v[15] = v[16] = tube ? 1.0f : 0.0f;
-                if (tube && SMat(kMatColdTubeStress) == 1) {
+                if (tube && MatItem(kMatColdTubeStress) == 1) {
                     const int code = TubeGradeCode(static_cast<int>(SectionNumbers(text).at(9)));
                     const float sf = GetColStressFactor(code);
                     if (SRoute(d) < kRoute2_1) {
@@ -483,8 +476,9 @@ int TCalcMat::ExportWindColS() {
     // Heavy snow: the share of the snow load that does not act with the wind
     // is taken off the long-term values.
     const bool heavySnow = SnowOpt[0] == 2 && SnowOpt[4] > 0;
-    const float c =
-        SMat(118) != 0 ? SMat(kMatSnowLong) / 100.0f : (SMat(kMatSnowLong) - SMat(kMatSnowShort)) / 100.0f;
+    const float c = MatItem(kMatSnowWithoutWind) != 0
+                        ? MatItem(kMatSnowLong) / 100.0f
+                        : (MatItem(kMatSnowLong) - MatItem(kMatSnowShort)) / 100.0f;
     auto w45 = OpenInput(kW45WindColumn);
     std::unique_ptr<kv::TBinaryFile> w31;
     if (heavySnow) w31 = OpenInput(kW31SnowColumn);
@@ -496,7 +490,7 @@ int TCalcMat::ExportWindColS() {
         std::array<float, 95> wv{};
         ReadColumnCase(*w45, col.Member, wv);
         ExpFile.WriteLine(SteelColumnName(col.Slash, col.F, col.Frame - JikuKaiNum[1] - 1, col.P,
-                                          WallName[SPt(col.P, col.F, kFrameColumnName)]));
+                                          WallName[FramePt(col.P, col.F, kFrameColumnName)]));
         ExpFile.WriteLine(SteelColumnId(col).join(QLatin1Char(' ')));
         ExpFile.WriteLine(SectionLine(sections, col));
         for (int d = 0; d < 2; ++d) {
@@ -548,11 +542,11 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
     std::array<float, 2> RF{1.0f, 1.0f}, alpha{1.0f, 1.0f};
     std::array<int, 2> F1{}, F2{};
     std::array<std::array<float, 3>, 2> TF{{{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}}};
-    const bool inner = SMat(kMatDiaphragm) == 0;
+    const bool inner = MatItem(kMatDiaphragm) == 0;
     for (int d = 0; d < 2; ++d) {
         const auto D = static_cast<std::size_t>(d);
         const int route = SRoute(d);
-        if (route == kRoute2_1 && SMat(kMatBraceStress) == 1) {
+        if (route == kRoute2_1 && MatItem(kMatBraceStress) == 1) {
             // A base floor at the top has no storey above: the factor stays 1.
             float largest = 0.0f;
             for (int k = std::max(BaseFloor, 0); k < nF; ++k)
@@ -560,13 +554,13 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
             if (largest > 0.0f) RF[D] = largest / 1000.0f;
         }
         if (route > 1) {
-            if (SMat(110) > 0) {
+            if (MatItem(kMatBaseStressCheck) > 0) {
                 F1[D] = 1;
                 alpha[D] = route == kRoute2_1 ? RF[D] + 1.0f : 1.667f;
             }
-            if (SMat(111) > 0) F1[D] = F2[D] = 1;
+            if (MatItem(kMatBaseJointCheck) > 0) F1[D] = F2[D] = 1;
         }
-        if (SMat(kMatColdTubeStress) > 0) {
+        if (MatItem(kMatColdTubeStress) > 0) {
             if (route < kRoute2_1)
                 TF[D] =
                     inner ? std::array<float, 3>{1.1f, 1.2f, 1.3f} : std::array<float, 3>{1.2f, 1.3f, 1.4f};
@@ -581,7 +575,7 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
             lowestSteel = f;
             break;
         }
-    const float BO = BaseFloor == lowestSteel && SMat(56) > 0
+    const float BO = BaseFloor == lowestSteel && MatItem(kMatBaseAtGirderFace) > 0
                          ? 0.5f * static_cast<float>(KaiLevel[static_cast<std::size_t>(BaseFloor)])
                          : 0.0f;
     // 3.
@@ -590,7 +584,7 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
     w3.OpenRead(WorkFileName(kColumnWorkFile));
     ExpFile.WriteLine(QStringList{QString::number(F1[0]), QString::number(F1[1]), SFixed("%6.3f", alpha[0]),
                                   SFixed("%6.3f", alpha[1]), QString::number(F2[0]), QString::number(F2[1]),
-                                  QString::number(SMat(113))}
+                                  QString::number(MatItem(kMatBaseBCR295As400))}
                           .join(QLatin1Char(' ')));
     for (int b = 1; b <= nBaseList && b < static_cast<int>(BaseList.size()); ++b)
         BaseList[static_cast<std::size_t>(b)].Data[13] = 0;
@@ -613,7 +607,7 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
             ++sec.Data[13];
             ++count;
             // 1. Name.
-            ExpFile.WriteLine(SMat(kMatDetailAll) == 0 && g[kNodeColumnOut] == 0
+            ExpFile.WriteLine(MatItem(kMatDetailAll) == 0 && g[kNodeColumnOut] == 0
                                   ? QStringLiteral("/")
                                   : kv::ListEntryName(ColumnName[entry]) + QLatin1Char(':') +
                                         JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + y)] +
@@ -629,7 +623,7 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
             for (int i = 2; i <= 6; ++i)
                 v << kv::FloatToStr(std::max<int>(it[static_cast<std::size_t>(i)], 0) / 10.0);
             const int code =
-                shape >= 2 ? TubeGradeCode(it[22]) : (it[23] > 0 ? it[23] - 1 : SMat(kMatSteelColumn));
+                shape >= 2 ? TubeGradeCode(it[22]) : (it[23] > 0 ? it[23] - 1 : MatItem(kMatSteelColumn));
             v << QString::number(code) << QString::number(base);
             for (int i = 7; i <= 9; ++i) v << QString::number(sec.Data[static_cast<std::size_t>(i)]);
             float T0 = 1.0f, T1 = 1.0f;
@@ -659,7 +653,7 @@ int TCalcMat::ExportBaseS(int BaseFloor) {
             const auto L = [&](int k) { return rs[static_cast<std::size_t>(18 + k)]; };
             const auto X = [&](int k) { return rs[static_cast<std::size_t>(29 + k)]; };
             const auto Y = [&](int k) { return rs[static_cast<std::size_t>(40 + k)]; };
-            const std::array<float, 13> f6 = {L(10) + (SMat(95) == 1 ? rs[55] : 0.0f),
+            const std::array<float, 13> f6 = {L(10) + (MatItem(kMatBraceAxialToColumn) == 1 ? rs[55] : 0.0f),
                                               std::abs(L(0)),
                                               std::abs(L(3)),
                                               X(10),

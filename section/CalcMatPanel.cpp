@@ -2,7 +2,7 @@
 // of a frame whose direction has the joint check on, the girders on both
 // sides and the columns above and below with their texts, lengths and clear
 // lengths, and the columns' shear terms.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
@@ -26,14 +26,6 @@ namespace {
 
 std::size_t Jx(int i, int n) {
     return static_cast<std::size_t>(std::clamp(i, 0, n - 1));
-}
-
-int32_t JtPt(int p, int f, int item) {
-    return FrameData[Jx(p, kMaxAxis)][Jx(f, kMaxFloor)][static_cast<std::size_t>(item)];
-}
-
-int JtMat(int i) {
-    return MatOpt[static_cast<std::size_t>(i)];
 }
 
 QString JtFixed(double v) {
@@ -79,10 +71,7 @@ int TCalcMat::ExportPanelRC() {
     };
     for (int f = 0; f <= nF; ++f) {
         LoadFloor(f, 1);
-        auto& ks = KaiStory[Jx(f, kMaxFloor)];
-        ks[0] = KaiBasic[13];
-        ks[1] = static_cast<float>(KaiBasic[1]) * 0.01f;
-        ks[2] = static_cast<float>(KaiBasic[29]) + 0.1f;
+        SetFloorConcrete(f);
         for (const QString& entry : BeamName) {
             const int n = kv::TryListEntryNumber(entry).value_or(-1);
             if (n < 0 || n >= kListCount) continue;
@@ -125,7 +114,7 @@ int TCalcMat::ExportPanelRC() {
     ExpFile.Rewrite(ExpFileName);
     {
         QString grades;
-        for (int i = 0; i <= 10; ++i) grades += QString::number(JtMat(i));
+        for (int i = 0; i < kMatBarGradeCount; ++i) grades += QString::number(MatItem(kMatBarGrades + i));
         ExpFile.WriteLine(grades);
     }
     const std::array<float, kMaxFloor> H = StoryLengths();
@@ -159,7 +148,7 @@ int TCalcMat::ExportPanelRC() {
         if (LoadFrame(w) == 0) continue;
         const bool xFrame = w <= nY;
         const int d = xFrame ? 0 : 1;
-        if (JtMat(kMatJointCheckX + d) == 0) continue;
+        if (MatItem(kMatJointCheckX + d) == 0) continue;
         const QString frameName = xFrame ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + w)]
                                          : JikuKaiName[static_cast<std::size_t>(w - nY - 1)];
         const int last = std::min<int>(nStepNum, kMaxAxis - 1);
@@ -181,23 +170,27 @@ int TCalcMat::ExportPanelRC() {
         for (auto& row : top) row.fill(0);
         for (int p = 0; p <= last; ++p)
             for (int e = 0; e < nF; ++e) {
-                if (JtPt(p, e, kFrameColumn) == -1) continue;
-                const auto* c = nodeAt(JtPt(p, e, kFrameNodeNumber));
-                const int t = e + JtPt(p, e, kFrameColumnLen);
+                if (FramePtNearest(p, e, kFrameColumn) == -1) continue;
+                const auto* c = nodeAt(FramePtNearest(p, e, kFrameNodeNumber));
+                const int t = e + FramePtNearest(p, e, kFrameColumnLen);
                 if (c && (*c)[0] == 1 && t >= 0 && t < kMaxFloor) top[static_cast<std::size_t>(p)][static_cast<std::size_t>(t)] = 1;
             }
-        const auto design = [&](int q, int f) { return std::max(JtPt(q, f, kFrameRun), JtPt(q, f, kFrameBeamLen)); };
+        const auto design = [&](int q, int f) {
+            return std::max(FramePtNearest(q, f, kFrameRun), FramePtNearest(q, f, kFrameBeamLen));
+        };
         const auto girderAt = [&](int q, int f) {
-            return JtPt(q, f, kFrameBeam) != -1 && JtPt(q, f, kFrameCanti) == 0;
+            return FramePtNearest(q, f, kFrameBeam) != -1 && FramePtNearest(q, f, kFrameCanti) == 0;
         };
         for (int p = 0; p <= last; ++p)
             for (int h = 1; h <= nF; ++h) {
-                if (JtPt(p, h, kFrameEnds) == 0) continue;
+                if (FramePtNearest(p, h, kFrameEnds) == 0) continue;
                 // 4.1 Columns.
-                const bool U = h < nF && JtPt(p, h, kFrameColumn) != -1;
+                const bool U = h < nF && FramePtNearest(p, h, kFrameColumn) != -1;
                 int k = -1;
                 for (int q = 0; q < h; ++q)
-                    if (JtPt(p, q, kFrameColumn) != -1 && q + JtPt(p, q, kFrameColumnLen) == h) k = q;
+                    if (FramePtNearest(p, q, kFrameColumn) != -1 &&
+                        q + FramePtNearest(p, q, kFrameColumnLen) == h)
+                        k = q;
                 const bool Lo = k >= 0;
                 if (!U && !Lo) continue;
                 // 4.2 Shear terms.
@@ -212,8 +205,8 @@ int TCalcMat::ExportPanelRC() {
                     P += std::abs(c.Rslt[static_cast<std::size_t>(32 + 16 * d)]);
                     Q += std::abs(c.Rslt[static_cast<std::size_t>((bottomEnd ? 21 : 22) + 5 * d)]);
                 };
-                if (Lo) add(JtPt(p, k, kFrameColumnNumber), false);
-                if (U && taken) add(JtPt(p, h, kFrameColumnNumber), true);
+                if (Lo) add(FramePtNearest(p, k, kFrameColumnNumber), false);
+                if (U && taken) add(FramePtNearest(p, h, kFrameColumnNumber), true);
                 if (!taken) continue;
                 if (U && Lo) {
                     P /= 2.0f;
@@ -229,41 +222,45 @@ int TCalcMat::ExportPanelRC() {
                 const bool Le = q >= 0;
                 if (!R && !Le) continue;
                 // 4.4 Keys.
-                const int gl = Le ? girders.Find(h, JtPt(q, h, kFrameBeamName)) : 0;
-                const int gr = R ? girders.Find(h, JtPt(p, h, kFrameBeamName)) : 0;
-                const int cl = Lo ? columns.Find(k, JtPt(p, k, kFrameColumnName)) : 0;
-                const int cu = U ? columns.Find(h, JtPt(p, h, kFrameColumnName)) : 0;
+                const int gl = Le ? girders.Find(h, FramePtNearest(q, h, kFrameBeamName)) : 0;
+                const int gr = R ? girders.Find(h, FramePtNearest(p, h, kFrameBeamName)) : 0;
+                const int cl = Lo ? columns.Find(k, FramePtNearest(p, k, kFrameColumnName)) : 0;
+                const int cu = U ? columns.Find(h, FramePtNearest(p, h, kFrameColumnName)) : 0;
                 if (gl < 0 || gr < 0 || cl < 0 || cu < 0) continue;
                 // 4.5 to 4.7.
                 ++count;
                 bool slash = false;
-                if (JtMat(kMatDetailAll) == 0) slash = top[static_cast<std::size_t>(p)][Jx(h, kMaxFloor)] == 0;
+                if (MatItem(kMatDetailAll) == 0)
+                    slash = top[static_cast<std::size_t>(p)][Jx(h, kMaxFloor)] == 0;
                 ExpFile.WriteLine(slash ? QStringLiteral("/")
                                         : frameName + QLatin1Char('/') +
                                               JikuKaiName[Jx(kFloorNameBase + h, kMaxAxis * 3)] + QLatin1Char('/') +
                                               JikuKaiName[Jx((xFrame ? 0 : kYAxisNameBase) + p, kMaxAxis * 3)]);
-                const auto* c = nodeAt(JtPt(p, h, kFrameNodeNumber));
+                const auto* c = nodeAt(FramePtNearest(p, h, kFrameNodeNumber));
                 const int crossing = c ? (*c)[static_cast<std::size_t>(xFrame ? 2 : 1)] : 0;
                 const bool ultimate = GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)] == kRoute3 &&
-                                      JtMat(kMatUltimateCheck) == 1;
-                ExpFile.WriteLine(QStringList{QStringLiteral("0"), QString::number(d),
-                                              QString::number(xFrame ? w : w - nY - 1), QString::number(h),
-                                              QString::number(p), QString::number(crossing),
-                                              ultimate ? QStringLiteral("1") : QStringLiteral("0"),
-                                              QString::number(JtMat(kMatJointCheckX + d)), QStringLiteral("1.5")}
+                                      MatItem(kMatUltimateCheck) == 1;
+                ExpFile.WriteLine(QStringList{
+                    QStringLiteral("0"), QString::number(d), QString::number(xFrame ? w : w - nY - 1),
+                    QString::number(h), QString::number(p), QString::number(crossing),
+                    ultimate ? QStringLiteral("1") : QStringLiteral("0"),
+                    QString::number(MatItem(kMatJointCheckX + d)), QStringLiteral("1.5")}
                                       .join(QLatin1Char(' ')));
                 // 4.8
                 const auto& ks = KaiStory[Jx(h, kMaxFloor)];
                 const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-                ExpFile.WriteLine(QStringList{flag(Le), flag(R), flag(Lo), flag(U), QString::number(d),
-                                              QString::number(std::lround(ks[0])), QString::number(std::lround(ks[2])),
-                                              QString::number(JtMat(11) / 10), JtFixed(P), JtFixed(Q)}
-                                      .join(QLatin1Char(' ')));
+                ExpFile.WriteLine(
+                    QStringList{flag(Le), flag(R), flag(Lo), flag(U), QString::number(d),
+                                QString::number(std::lround(ks[0])), QString::number(std::lround(ks[2])),
+                                QString::number(MatItem(kMatCover) / 10), JtFixed(P), JtFixed(Q)}
+                        .join(QLatin1Char(' ')));
                 // 4.9 and 4.10 Girders: text, length, slab bars, clear length.
-                const int slab = JtMat(25 + 14 * d);
+                const int slab = MatItem(kMatSlabBars + kMatDirStep * d);
                 const auto girderLine = [&](int gi, int from, int to, float zones) {
-                    const float Lg = static_cast<float>(JtPt(to, h, kFramePos) - JtPt(from, h, kFramePos)) * 0.1f;
-                    const int sides = slabSides(JtPt(from, h, kFrameBeamNumber));
+                    const float Lg = static_cast<float>(FramePtNearest(to, h, kFramePos) -
+                                                        FramePtNearest(from, h, kFramePos)) *
+                                     0.1f;
+                    const int sides = slabSides(FramePtNearest(from, h, kFrameBeamNumber));
                     return QStringList{girders.Texts[gi], JtFixed(Lg), QString::number(slab / 100 * sides),
                                        QString::number(slab % 100), JtFixed(Lg - std::abs(zones))}
                         .join(QLatin1Char(' '));
@@ -277,7 +274,7 @@ int TCalcMat::ExportPanelRC() {
                 }
                 // 4.11 and 4.12 Columns: text, length, clear length.
                 const auto columnLine = [&](int ci, int from) {
-                    const int m = std::max<int>(JtPt(p, from, kFrameColumnLen), 1);
+                    const int m = std::max<int>(FramePtNearest(p, from, kFrameColumnLen), 1);
                     const float Lc = ColumnLength(H, p, from);
                     return QStringList{columns.Texts[ci], JtFixed(Lc),
                                        JtFixed(Lc - std::abs(nv(p, from, 3) + nv(p, from + m, 2)))}

@@ -2,7 +2,7 @@
 // section texts, the girder records read from the stress stage's work files
 // and extended over their design spans, the end strengths (W196) and the
 // node faces and rigid zones (W195) the column exports read.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
@@ -25,22 +25,8 @@ namespace kv6 {
 
 namespace {
 
-// Frame point item of the loaded frame.
-int32_t Pt(int p, int f, int item) {
-    return FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)][static_cast<std::size_t>(item)];
-}
-
-int Mat(int i) {
-    return MatOpt[static_cast<std::size_t>(i)];
-}
-
 int RouteOf(int d) {
     return GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)];
-}
-
-// Rounded to an integer, halves to the even one.
-float RoundEven(float v) {
-    return static_cast<float>(std::nearbyint(static_cast<double>(v)));
 }
 
 QString Real(double v) {
@@ -95,9 +81,9 @@ struct TSpanLengths {
     float Ltot;
 };
 TSpanLengths SpanLengths(int p, int f) {
-    const int x0 = Pt(p, f, kFramePos);
-    return {static_cast<float>(Pt(p + Pt(p, f, kFrameBeamLen), f, kFramePos) - x0),
-            static_cast<float>(Pt(p + Pt(p, f, kFrameRun), f, kFramePos) - x0)};
+    const int x0 = FramePt(p, f, kFramePos);
+    return {static_cast<float>(FramePt(p + FramePt(p, f, kFrameBeamLen), f, kFramePos) - x0),
+            static_cast<float>(FramePt(p + FramePt(p, f, kFrameRun), f, kFramePos) - x0)};
 }
 
 // Bar tables: deformed bars D10..D41 and round bars.
@@ -124,7 +110,7 @@ std::size_t BarIndex(int i) {
     return static_cast<std::size_t>(std::clamp(i, 0, 10));
 }
 float GradeFy(int bar) {
-    return kBarGradeFy[static_cast<std::size_t>(std::clamp<int>(Mat(std::clamp(bar, 0, 10)), 0, 3))];
+    return kBarGradeFy[static_cast<std::size_t>(std::clamp<int>(MatItem(std::clamp(bar, 0, 10)), 0, 3))];
 }
 
 } // namespace
@@ -157,17 +143,17 @@ float TCalcMat::CalcDeflection(const std::array<float, 65>& result, float E, flo
 int TCalcMat::ReadBeamStress(int w, int f, int flag, std::array<int16_t, 36>& data, std::array<float, 65>& result,
                              float gamma, float Fc, int Kind, int p) {
     kv::TBinaryFile& bf = OpenWork(BeamFile, kBeamWorkFile);
-    ReadRecord(bf, Pt(p, f, kFrameBeamNumber) - 1, TBeamWorkRec::kBytes, result, data);
-    const int len = Pt(p, f, kFrameBeamLen);
-    const int run = Pt(p, f, kFrameRun);
+    ReadRecord(bf, FramePt(p, f, kFrameBeamNumber) - 1, TBeamWorkRec::kBytes, result, data);
+    const int len = FramePt(p, f, kFrameBeamLen);
+    const int run = FramePt(p, f, kFrameRun);
     if (len >= run) return -1;
     const int end = p + run;
     int last = -1, pe = -1;
     for (int q = 0; q <= nStepNum; ++q) {
-        if (Pt(q, f, kFrameBeam) == -1 || Pt(q, f, kFrameCanti) != 0) continue;
-        if (q + Pt(q, f, kFrameBeamLen) != end) continue;
-        last = Pt(q, f, kFrameBeamNumber);
-        pe = q + Pt(q, f, kFrameBeamLen);
+        if (FramePt(q, f, kFrameBeam) == -1 || FramePt(q, f, kFrameCanti) != 0) continue;
+        if (q + FramePt(q, f, kFrameBeamLen) != end) continue;
+        last = FramePt(q, f, kFrameBeamNumber);
+        pe = q + FramePt(q, f, kFrameBeamLen);
         break;
     }
     if (last == -1) return -1;
@@ -186,20 +172,21 @@ int TCalcMat::ReadBeamStress(int w, int f, int flag, std::array<int16_t, 36>& da
 
     // The members of the span lie on one straight line.
     const auto slope = [&](int a, int b) {
-        const float dx = static_cast<float>(Pt(b, f, kFramePos) - Pt(a, f, kFramePos));
-        return dx != 0.0f ? static_cast<float>(Pt(b, f, kFrameLevel) - Pt(a, f, kFrameLevel)) / dx : 0.0f;
+        const float dx = static_cast<float>(FramePt(b, f, kFramePos) - FramePt(a, f, kFramePos));
+        return dx != 0.0f ? static_cast<float>(FramePt(b, f, kFrameLevel) - FramePt(a, f, kFrameLevel)) / dx
+                          : 0.0f;
     };
     const float s0 = slope(p, pe);
     for (int q = p; q < pe; ++q) {
-        if (Pt(q, f, kFrameBeam) == -1) continue;
-        if (std::abs(slope(q, q + Pt(q, f, kFrameBeamLen)) - s0) > 0.01f) {
+        if (FramePt(q, f, kFrameBeam) == -1) continue;
+        if (std::abs(slope(q, q + FramePt(q, f, kFrameBeamLen)) - s0) > 0.01f) {
             AddCheckMessage(723, 2, w, f, p);
             break;
         }
     }
 
-    if (Mat(115) == 1) {
-        const float Ld = static_cast<float>(Pt(pe, f, kFramePos) - Pt(p, f, kFramePos)) * 0.001f;
+    if (MatItem(kMatDeflection) == 1) {
+        const float Ld = static_cast<float>(FramePt(pe, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.001f;
         const float E = Kind == 1 ? static_cast<float>(nSteelMat) * 10.0f
                                   : 33500.0f * std::pow((gamma - 1.0f) / 24.0f, 2.0f) *
                                         std::cbrt(std::max(Fc, 0.0f) / 60.0f);
@@ -207,15 +194,16 @@ int TCalcMat::ReadBeamStress(int w, int f, int flag, std::array<int16_t, 36>& da
         nf.OpenRead(WorkFileName(kNodeWorkFile));
         float sum = 0.0f;
         for (int q = p + 1; q < pe; ++q) {
-            const int n = Pt(q, f, kFrameNodeNumber);
-            if (Pt(q, f, kFrameBeam) == -1 || n <= 0) continue;
+            const int n = FramePt(q, f, kFrameNodeNumber);
+            if (FramePt(q, f, kFrameBeam) == -1 || n <= 0) continue;
             const int64_t at = int64_t(n - 1) * TNodeWorkRec::kBytes + 13 * 4;
             if (at + 4 > nf.Size())
                 throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), nf.FileName());
             nf.Seek(at);
             const float P = nf.ReadSingle();
-            sum += CalcDeflection(result, E, P * 10.0f,
-                                  static_cast<float>(Pt(q, f, kFramePos) - Pt(p, f, kFramePos)) * 0.001f, Ld);
+            sum += CalcDeflection(
+                result, E, P * 10.0f,
+                static_cast<float>(FramePt(q, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.001f, Ld);
         }
         nf.Close();
         result[64] = sum;
@@ -228,7 +216,7 @@ namespace {
 // The snow and mat-foundation records: unloaded is the mid-span rule's test.
 void ExtendCase(kv::TBinaryFile& file, int f, int p, std::array<float, 16>& s, int last,
                 bool (*unloaded)(const std::array<float, 16>&)) {
-    ReadRecord(file, Pt(p, f, kFrameBeamNumber) - 1, TCaseBeamRec::kBytes, s);
+    ReadRecord(file, FramePt(p, f, kFrameBeamNumber) - 1, TCaseBeamRec::kBytes, s);
     if (last == -1) return;
     std::array<float, 16> t{};
     ReadRecord(file, last - 1, TCaseBeamRec::kBytes, t);
@@ -256,7 +244,7 @@ void TCalcMat::ReadBeamBase(int f, int p, std::array<float, 16>& rec, int last) 
 
 void TCalcMat::ReadBeamWind(int f, int p, std::array<float, 65>& rec, int last) {
     kv::TBinaryFile& file = OpenWork(BeamFileWind, kW44WindBeam);
-    ReadRecord(file, Pt(p, f, kFrameBeamNumber) - 1, TWindBeamRec::kBytes, rec);
+    ReadRecord(file, FramePt(p, f, kFrameBeamNumber) - 1, TWindBeamRec::kBytes, rec);
     if (last == -1) return;
     std::array<float, 65> t{};
     ReadRecord(file, last - 1, TWindBeamRec::kBytes, t);
@@ -283,9 +271,9 @@ float TCalcMat::CalcBarMu(int m, int s, int k1, int k2, float area, float streng
         const std::size_t n = static_cast<std::size_t>(std::clamp(s - 11, 0, 3));
         ds = std::trunc(static_cast<float>(HiBarMatList[n].Data[0]) / 100.0f);
     } else {
-        ds = Mat(97) != 0 ? kRoundDia[BarIndex(s)] : kDefOuter[BarIndex(s)];
+        ds = MatItem(kMatRoundStirrups) != 0 ? kRoundDia[BarIndex(s)] : kDefOuter[BarIndex(s)];
     }
-    const bool round = Mat(96) != 0;
+    const bool round = MatItem(kMatRoundBeamBars) != 0;
     const float dOut = round ? kRoundDia[BarIndex(m)] : kDefOuter[BarIndex(m)];
     const float dNom = round ? kRoundDia[BarIndex(m)] : kDefNominal[BarIndex(m)];
     const float d1 = (dOut * 0.5f + ds) * 0.1f + c;
@@ -301,15 +289,15 @@ void TCalcMat::CalcBeamMuRC(const QString& text, int f, std::array<float, 4>& g,
     const std::array<float, 13> t = TextNumbers(text);
     const int m = static_cast<int>(t[2] + 0.1f);
     const int s = static_cast<int>(t[3] + 0.1f);
-    const float c = static_cast<float>(Mat(f == 0 ? kMatCoverBase : kMatCover)) / 100.0f;
+    const float c = static_cast<float>(MatItem(f == 0 ? kMatCoverBase : kMatCover)) / 100.0f;
     const int d = nStrStat == 1 ? 1 : 0;
 
-    const int w = Mat(kMatSlabBars + kMatDirStep * d);
+    const int w = MatItem(kMatSlabBars + kMatDirStep * d);
     const int j = w % 100;
     const float count = static_cast<float>((w / 100) * sides);
     float slabFy = 0.0f, slabArea = 0.0f;
-    if (Mat(100) != 0) {
-        slabFy = Mat(101) > 1 ? kSR295 : kSR235;
+    if (MatItem(kMatRoundSlabBars) != 0) {
+        slabFy = MatItem(kMatRoundBarGrade) > 1 ? kSR295 : kSR235;
         slabArea = kRoundArea[BarIndex(j)];
     } else {
         slabFy = GradeFy(j);
@@ -318,8 +306,8 @@ void TCalcMat::CalcBeamMuRC(const QString& text, int f, std::array<float, 4>& g,
     const float Ts = slabFy * slabArea * count;
 
     float fy = 0.0f, area = 0.0f;
-    if (Mat(96) != 0) {
-        fy = Mat(101) == 1 ? kSR235 : kSR295;
+    if (MatItem(kMatRoundBeamBars) != 0) {
+        fy = MatItem(kMatRoundBarGrade) == 1 ? kSR235 : kSR295;
         area = kRoundArea[BarIndex(m)];
     } else {
         fy = GradeFy(m);
@@ -342,24 +330,24 @@ void TCalcMat::CalcBeamMpS(const QString& text, std::array<float, 4>& g) {
     const float hw = H - 2.0f * tf;
     const float Zp = tf * B * (H - tf) + hw * hw * tw / 4.0f + 0.4292f * r * r * (hw - 0.4467f * r);
     int grade = static_cast<int>(std::lround(t[12]));
-    grade = grade <= 0 ? Mat(kMatSteelBeam) : grade - 1;
+    grade = grade <= 0 ? MatItem(kMatSteelBeam) : grade - 1;
     // A grade without a strength takes the default grade of girder ends.
-    if (grade < 0 || grade > 5) grade = Mat(kMatSteelBeam);
+    if (grade < 0 || grade > 5) grade = MatItem(kMatSteelBeam);
     static constexpr std::array<float, 6> kF = {2.35f, 2.35f, 3.25f, 3.25f, 3.5f, 4.4f};
     const float F = kF[static_cast<std::size_t>(std::clamp(grade, 0, 5))];
     g.fill(Zp * F * 0.1f);
 }
 
 float TCalcMat::GetColFactor(int f, int p) const {
-    if (Mat(112) <= 1 || Pt(p, f, kFrameCanti) >= 1) return 1.0f;
+    if (MatItem(kMatWallShareIncrease) <= 1 || FramePt(p, f, kFrameCanti) >= 1) return 1.0f;
     const int d = nStrStat == 1 ? 1 : 0;
-    const int c = Pt(p, f, kFrameBeamLen);
+    const int c = FramePt(p, f, kFrameBeamLen);
     std::vector<int> columns;
     for (int at : {p, p + c}) {
-        if (f < JikuKaiNum[2]) columns.push_back(Pt(at, f, kFrameColumnNumber));
+        if (f < JikuKaiNum[2]) columns.push_back(FramePt(at, f, kFrameColumnNumber));
         for (int k = 0; k < f; ++k)
-            if (Pt(at, k, kFrameColumn) != -1 && k + Pt(at, k, kFrameColumnLen) == f)
-                columns.push_back(Pt(at, k, kFrameColumnNumber));
+            if (FramePt(at, k, kFrameColumn) != -1 && k + FramePt(at, k, kFrameColumnLen) == f)
+                columns.push_back(FramePt(at, k, kFrameColumnNumber));
     }
     float sum = 0.0f;
     int n = 0;
@@ -373,7 +361,7 @@ float TCalcMat::GetColFactor(int f, int p) const {
 }
 
 int TCalcMat::FindJoint(int H, int B, int tw, int tf, int grade) {
-    const int g = grade == 0 ? Mat(14) : grade - 1;
+    const int g = grade == 0 ? MatItem(kMatSteelBeamCentre) : grade - 1;
     if (g == 4) return 0;
     const bool high = g >= 2;
     const auto& table = high ? Joint490 : Joint400;
@@ -398,8 +386,8 @@ std::array<int, 7> TCalcMat::GetJointData(int r) {
 
 float TCalcMat::GetSnowRatio() {
     if (SnowOpt[0] == 1) return 1.0f;
-    if (Mat(kMatSnowLong) >= 100) return 0.0f;
-    return 1.0f - static_cast<float>(Mat(kMatSnowLong)) / 100.0f;
+    if (MatItem(kMatSnowLong) >= 100) return 0.0f;
+    return 1.0f - static_cast<float>(MatItem(kMatSnowLong)) / 100.0f;
 }
 
 // ---------------------------------------------------------------------------
@@ -429,19 +417,17 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
     QStringList keys, texts;
     std::array<std::vector<int16_t>, 2> designated;
     for (auto& t : designated) t.assign(static_cast<std::size_t>(std::max(nW4Num, 0) + 1), 0);
-    const bool jointOption =
-        steel && (Mat(108) > 0 || (Mat(109) > 0 && (RouteOf(0) > 1 || RouteOf(1) > 1)));
+    const bool jointOption = steel && (MatItem(kMatJointList) > 0 ||
+                                       (MatItem(kMatSpliceCheck) > 0 && (RouteOf(0) > 1 || RouteOf(1) > 1)));
 
     // 2. Section texts, per-floor values, designations.
     for (int f = 0; f <= nF; ++f) {
         LoadFloor(f, 1);
         auto& ks = KaiStory[static_cast<std::size_t>(f)];
-        ks[0] = KaiBasic[13];
-        ks[1] = static_cast<float>(KaiBasic[1]) * 0.01f;
-        ks[2] = static_cast<float>(KaiBasic[29]) + 0.1f;
+        SetFloorConcrete(f);
         for (int d = 0; d < 2; ++d) {
             float factor = 1.0f;
-            if (steel && Mat(kMatBraceStress) == 1 && RouteOf(d) == 3) {
+            if (steel && MatItem(kMatBraceStress) == 1 && RouteOf(d) == 3) {
                 const auto load = [&](int k) {
                     return static_cast<float>(KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(3 + d)]);
                 };
@@ -519,21 +505,28 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
     // 4. Header lines.
     if (!steel) {
         QString grades;
-        for (int i = 0; i <= 10; ++i) grades += QString::number(Mat(i));
+        for (int i = 0; i < kMatBarGradeCount; ++i) grades += QString::number(MatItem(kMatBarGrades + i));
         ExpFile.WriteLine(grades);
-        QStringList l2 = {QString::number(Mat(16)), QString::number(Mat(18)), Real(Mat(19) / 100.0),
-                          Real(Mat(20) / 100.0), Real(Mat(26) / 100.0)};
-        if (Mat(58) == 0)
-            l2 << QString::number(Mat(30)) << QString::number(Mat(32)) << Real(Mat(33) / 100.0)
-               << Real(Mat(34) / 100.0) << Real(Mat(40) / 100.0);
+        QStringList l2 = {QString::number(MatItem(kMatBeamFace)), QString::number(MatItem(kMatBeamShear)),
+                          Real(MatItem(kMatBeamN1) / 100.0), Real(MatItem(kMatBeamN2) / 100.0),
+                          Real(MatItem(kMatBeamPwMin) / 100.0)};
+        if (MatItem(kMatSameXY) == 0)
+            l2 << QString::number(MatItem(kMatBeamFace + kMatDirStep))
+               << QString::number(MatItem(kMatBeamShear + kMatDirStep))
+               << Real(MatItem(kMatBeamN1 + kMatDirStep) / 100.0)
+               << Real(MatItem(kMatBeamN2 + kMatDirStep) / 100.0)
+               << Real(MatItem(kMatBeamPwMin + kMatDirStep) / 100.0);
         ExpFile.WriteLine(l2.join(QLatin1Char(' ')));
     } else {
-        ExpFile.WriteLine(QStringList{QString::number(Mat(13)), QString::number(Mat(14)), QStringLiteral("0"),
-                                      QString::number(Mat(55))}
+        ExpFile.WriteLine(QStringList{QString::number(MatItem(kMatSteelBeam)),
+                                      QString::number(MatItem(kMatSteelBeamCentre)), QStringLiteral("0"),
+                                      QString::number(MatItem(kMatScallop))}
                               .join(QLatin1Char(' ')));
-        ExpFile.WriteLine(QStringList{Real(Mat(44) / 100.0), Real(Mat(45) / 100.0), Real(Mat(46) / 100.0),
-                                      QString::number(Mat(50)), QString::number(Mat(51))}
-                              .join(QLatin1Char(' ')));
+        ExpFile.WriteLine(
+            QStringList{Real(MatItem(kMatWebBeamFixed) / 100.0), Real(MatItem(kMatWebBeamEnd) / 100.0),
+                        Real(MatItem(kMatWebSplice) / 100.0), QString::number(MatItem(kMatBeamWebBending)),
+                        QString::number(MatItem(kMatSpliceBoltHoles))}
+                .join(QLatin1Char(' ')));
     }
 
     // 5..7.
@@ -565,23 +558,23 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
 
         for (int p = 0; p < nStepNum; ++p)
             for (int f = 0; f <= nF; ++f) {
-                if (Pt(p, f, kFrameBeam) == -1 || Pt(p, f, kFrameContinuity) != 0) continue;
+                if (FramePt(p, f, kFrameBeam) == -1 || FramePt(p, f, kFrameContinuity) != 0) continue;
                 std::array<int16_t, 36> data{};
                 std::array<float, 65> result{};
                 const auto& ks = KaiStory[static_cast<std::size_t>(f)];
                 // 1.
                 const int last = ReadBeamStress(w, f, 0, data, result, ks[1], ks[0], Kind, p);
-                const int J = std::max(Pt(p, f, kFrameRun), Pt(p, f, kFrameBeamLen));
+                const int J = std::max(FramePt(p, f, kFrameRun), FramePt(p, f, kFrameBeamLen));
                 const int pj = std::min(p + J, kMaxAxis - 1);
                 // 2.
                 if (data[0] != Kind) continue;
-                const int nameIndex = Pt(p, f, kFrameBeamName);
+                const int nameIndex = FramePt(p, f, kFrameBeamName);
                 const QString section = nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
                 const int k = static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + section));
                 if (k < 0) continue;
                 const QString& text = texts[k];
-                const int canti = Pt(p, f, kFrameCanti);
-                const int member = Pt(p, f, kFrameBeamNumber);
+                const int canti = FramePt(p, f, kFrameCanti);
+                const int member = FramePt(p, f, kFrameBeamNumber);
                 // 3. End strengths.
                 if (canti == 0) {
                     std::array<float, 4> g{};
@@ -602,9 +595,9 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
                     if (!steel && data[14] == 1) continue;
                 }
                 // 4.
-                const int node = Pt(p, f, kFrameNodeNumber);
+                const int node = FramePt(p, f, kFrameNodeNumber);
                 bool slash = false;
-                if (Mat(kMatDetailAll) == 0) {
+                if (MatItem(kMatDetailAll) == 0) {
                     const auto& table = designated[static_cast<std::size_t>(d)];
                     slash = node < 0 || node >= static_cast<int>(table.size()) ||
                             table[static_cast<std::size_t>(node)] == 0;
@@ -624,16 +617,17 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
                 if (steel)
                     design = pinnedBoth || RouteOf(d) == 1 || RouteOf(d) == 6 ? 1 : 0;
                 else
-                    design = Mat(106 + d) == 1 || Mat(106 + d) == 2 ? 1 : 0;
+                    design = MatItem(kMatBondCheckX + d) == 1 || MatItem(kMatBondCheckX + d) == 2 ? 1 : 0;
                 ExpFile.WriteLine(QStringList{QString::number(nameIndex), QString::number(d),
                                               QString::number(frameNo), QString::number(f), QString::number(p),
                                               QString::number(canti), QString::number(design),
                                               QString::number(SnowFlag < 1 ? 0 : SnowOpt[0])}
                                       .join(QLatin1Char(' ')));
                 // 8's length first: line 3 of steel needs it.
-                float L = static_cast<float>(Pt(pj, f, kFramePos) - Pt(p, f, kFramePos)) * 0.1f;
-                if (Pt(pj, f, kFrameLevel) != Pt(p, f, kFrameLevel)) {
-                    const float dz = static_cast<float>(Pt(pj, f, kFrameLevel) - Pt(p, f, kFrameLevel)) * 0.1f;
+                float L = static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.1f;
+                if (FramePt(pj, f, kFrameLevel) != FramePt(p, f, kFrameLevel)) {
+                    const float dz =
+                        static_cast<float>(FramePt(pj, f, kFrameLevel) - FramePt(p, f, kFrameLevel)) * 0.1f;
                     L = std::sqrt(L * L + dz * dz);
                 }
                 const float Lm = L / 100.0f;
@@ -648,17 +642,19 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
                         b = 1;
                     } else {
                         for (int q = 0; q < p && a == 0; ++q)
-                            if (Pt(q, f, kFrameBeam) != -1 && Pt(q, f, kFrameCanti) == 0 &&
-                                q + Pt(q, f, kFrameBeamLen) == p)
+                            if (FramePt(q, f, kFrameBeam) != -1 && FramePt(q, f, kFrameCanti) == 0 &&
+                                q + FramePt(q, f, kFrameBeamLen) == p)
                                 a = 1;
-                        if (p + J < nStepNum && Pt(pj, f, kFrameBeam) != -1 && Pt(pj, f, kFrameCanti) == 0) b = 1;
+                        if (p + J < nStepNum && FramePt(pj, f, kFrameBeam) != -1 &&
+                            FramePt(pj, f, kFrameCanti) == 0)
+                            b = 1;
                     }
                     ExpFile.WriteLine(text + QLatin1Char(' ') + QString::number(a) + QLatin1Char(' ') +
                                       QString::number(b));
                 } else {
                     QStringList v = {text.section(QLatin1Char(';'), 0, 0).trimmed()};
                     std::array<float, 3> len{};
-                    if (Mat(79) != 1 && w19) {
+                    if (MatItem(kMatNoLateralBuckling) != 1 && w19) {
                         const int64_t at = int64_t(member - 1) * 50;
                         if (member < 1 || at + 50 > w19->Size())
                             throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"),
@@ -682,7 +678,8 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
                 // Wall widening of RC girders carrying a wall.
                 if (!steel && canti == 0 && data[2] > 1 && data[3] > 0 && data[20] > 1) {
                     float A = 0, B = 0, C = 0, D = 0;
-                    const float L0 = static_cast<float>(Pt(pj, f, kFramePos) - Pt(p, f, kFramePos)) * 0.1f;
+                    const float L0 =
+                        static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.1f;
                     const bool faces = data[25] == 0;
                     const int word = data[20];
                     const int sw1 = word / 10000, sw2 = word % 10000 / 1000, sw3 = word % 1000 / 100,
@@ -736,24 +733,26 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
                     const std::array<float, 3> v = {L, nw(p, f)[5], nw(pj, f)[4]};
                     ExpFile.WriteLine(GetRealText(v, 2));
                 } else {
-                    const int slab = Mat(kMatSlabBars + kMatDirStep * d);
-                    const std::array<float, 13> v = {L,
-                                                     nw(p, f)[5],
-                                                     nw(pj, f)[4],
-                                                     std::abs(nw(p, f)[1]),
-                                                     std::abs(nw(pj, f)[0]),
-                                                     result[15],
-                                                     result[16],
-                                                     ks[0],
-                                                     ks[1],
-                                                     static_cast<float>(Mat(f == 0 ? 12 : 11)) * 0.01f,
-                                                     ks[2],
-                                                     static_cast<float>(slab / 100 * data[15]) + 0.1f,
-                                                     static_cast<float>(slab % 100) + 0.1f};
+                    const int slab = MatItem(kMatSlabBars + kMatDirStep * d);
+                    const std::array<float, 13> v = {
+                        L,
+                        nw(p, f)[5],
+                        nw(pj, f)[4],
+                        std::abs(nw(p, f)[1]),
+                        std::abs(nw(pj, f)[0]),
+                        result[15],
+                        result[16],
+                        ks[0],
+                        ks[1],
+                        static_cast<float>(MatItem(f == 0 ? kMatCoverBase : kMatCover)) * 0.01f,
+                        ks[2],
+                        static_cast<float>(slab / 100 * data[15]) + 0.1f,
+                        static_cast<float>(slab % 100) + 0.1f};
                     float ratio = 0.0f;
                     if (v[3] + v[4] + 0.1f > L) {
-                        if (Mat(18 + 14 * d) > 0) AddCheckMessage(518, 2, w, f, p);
-                    } else if ((RouteOf(d) == 3 || RouteOf(d) == 4) && Mat(28 + 14 * d) == 1 &&
+                        if (MatItem(kMatBeamShear + kMatDirStep * d) > 0) AddCheckMessage(518, 2, w, f, p);
+                    } else if ((RouteOf(d) == 3 || RouteOf(d) == 4) &&
+                               MatItem(kMatRouteDefaults + kMatDirStep * d) == 1 &&
                                (nw(p, f)[1] < -0.1f || nw(pj, f)[0] < -0.1f)) {
                         ratio = L / (L - v[3] - v[4]);
                     }
@@ -782,7 +781,7 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
                         S[static_cast<std::size_t>(5 + i)] = result[static_cast<std::size_t>(e + i)];
                     }
                 }
-                if (steel && Mat(kMatBraceStress) == 1)
+                if (steel && MatItem(kMatBraceStress) == 1)
                     for (int i = 5; i < 10; ++i) S[static_cast<std::size_t>(i)] *= ks[static_cast<std::size_t>(3 + d)];
                 if ((BaseFlag == 1 && f == 0) || BaseFlag == 2) {
                     std::array<float, 16> m{};
@@ -790,10 +789,12 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
                     for (int i = 0; i < 5; ++i) S[static_cast<std::size_t>(i)] += m[static_cast<std::size_t>(5 + i)];
                 }
                 std::array<float, 10> R{};
-                for (int i = 0; i < 10; ++i) R[static_cast<std::size_t>(i)] = RoundEven(S[static_cast<std::size_t>(i)]);
+                for (int i = 0; i < 10; ++i)
+                    R[static_cast<std::size_t>(i)] = RoundHalfEven(S[static_cast<std::size_t>(i)]);
                 QString line5 = GetRealText(R, 9);
-                if (Mat(115) == 1 && (BetaOpt[0] != 1 || f != 0))
-                    line5 += QLatin1Char(' ') + QString::number(static_cast<int>(RoundEven(result[64] * 1000.0f)));
+                if (MatItem(kMatDeflection) == 1 && (BetaOpt[0] != 1 || f != 0))
+                    line5 += QLatin1Char(' ') +
+                             QString::number(static_cast<int>(RoundHalfEven(result[64] * 1000.0f)));
                 ExpFile.WriteLine(line5);
                 // 10. Snow.
                 std::array<float, 10> U{};
@@ -823,7 +824,7 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
                             U[static_cast<std::size_t>(5 + i)] = s[static_cast<std::size_t>(5 + i)];
                         }
                     }
-                    for (float& u : U) u = RoundEven(u);
+                    for (float& u : U) u = RoundHalfEven(u);
                 }
                 ExpFile.WriteLine(GetRealText(U, 9));
                 // 11. Steel settings and W19 words.
@@ -832,7 +833,9 @@ int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
                     if (pinnedBoth || RouteOf(d) < 2)
                         v << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
                     else
-                        v << QString::number(Mat(75)) << QString::number(Mat(76)) << QString::number(Mat(109));
+                        v << QString::number(MatItem(kMatSteelJointCheck))
+                          << QString::number(MatItem(kMatSteelBracingCheck))
+                          << QString::number(MatItem(kMatSpliceCheck));
                     for (int i = 4; i <= 24; ++i)
                         v << QString::number(lbRead ? lb[static_cast<std::size_t>(i)] : 0);
                     ExpFile.WriteLine(v.join(QLatin1Char(' ')));

@@ -1,7 +1,7 @@
 // The SRC girder export of the section design: per section an RC text and a
 // steel text, per girder seven lines, the end strengths of both parts summed
 // into W196 and the node values of W10 passed on unchanged in W195.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
@@ -22,18 +22,6 @@
 namespace kv6 {
 
 namespace {
-
-int32_t SrcPt(int p, int f, int item) {
-    return FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)][static_cast<std::size_t>(item)];
-}
-
-int SrcMat(int i) {
-    return MatOpt[static_cast<std::size_t>(i)];
-}
-
-float SrcRoundEven(float v) {
-    return static_cast<float>(std::nearbyint(static_cast<double>(v)));
-}
 
 QString SrcReal(double v) {
     return kv::FloatToStr(v);
@@ -61,9 +49,7 @@ int TCalcMat::ExportBeamSRC(int SnowFlag, int BaseFlag) {
     for (int f = 0; f <= nF; ++f) {
         LoadFloor(f, 1);
         auto& ks = KaiStory[static_cast<std::size_t>(f)];
-        ks[0] = KaiBasic[13];
-        ks[1] = static_cast<float>(KaiBasic[1]) * 0.01f;
-        ks[2] = static_cast<float>(KaiBasic[29]) + 0.1f;
+        SetFloorConcrete(f);
         // SRC girders take no seismic factor.
         ks[3] = ks[4] = 1.0f;
         for (const QString& entry : BeamName) {
@@ -97,7 +83,7 @@ int TCalcMat::ExportBeamSRC(int SnowFlag, int BaseFlag) {
             st << SrcReal(item(33) / 100.0) << SrcReal(item(34) / 100.0);
             st << SrcInt(std::max<int>(item(38), 0)) << SrcInt(std::max<int>(item(39), 0));
             std::array<int, 5> joint = {item(35), 0, 0, 0, 0};
-            if (SrcMat(108) > 0) {
+            if (MatItem(kMatJointList) > 0) {
                 const int r = FindJoint(item(28), item(29), item(30), item(31), item(39));
                 if (r > 0) {
                     const std::array<int, 7> data = GetJointData(r);
@@ -141,18 +127,25 @@ int TCalcMat::ExportBeamSRC(int SnowFlag, int BaseFlag) {
     // 3. Header lines.
     {
         QString grades;
-        for (int i = 0; i <= 10; ++i) grades += SrcInt(SrcMat(i));
+        for (int i = 0; i < kMatBarGradeCount; ++i) grades += SrcInt(MatItem(kMatBarGrades + i));
         ExpFile.WriteLine(grades);
-        const QString x = QStringList{SrcInt(SrcMat(16)), SrcInt(SrcMat(81)), SrcInt(SrcMat(82))}.join(QLatin1Char(' '));
+        const QString x = QStringList{SrcInt(MatItem(kMatBeamFace)), SrcInt(MatItem(kMatSRCBeamSteel)),
+                                      SrcInt(MatItem(kMatSRCBeamRC))}
+                              .join(QLatin1Char(' '));
         ExpFile.WriteLine(x);
-        ExpFile.WriteLine(SrcMat(58) == 0
-                              ? QStringList{SrcInt(SrcMat(30)), SrcInt(SrcMat(85)), SrcInt(SrcMat(86))}.join(QLatin1Char(' '))
+        ExpFile.WriteLine(MatItem(kMatSameXY) == 0
+                              ? QStringList{SrcInt(MatItem(kMatBeamFace + kMatDirStep)),
+                                            SrcInt(MatItem(kMatSRCBeamSteel + kMatSRCDirStep)),
+                                            SrcInt(MatItem(kMatSRCBeamRC + kMatSRCDirStep))}
+                                    .join(QLatin1Char(' '))
                               : x);
-        ExpFile.WriteLine(SrcInt(SrcMat(13)) + QLatin1Char(' ') + SrcInt(SrcMat(14)));
-        ExpFile.WriteLine(QStringList{SrcReal(SrcMat(44) / 100.0), SrcReal(SrcMat(45) / 100.0),
-                                      SrcReal(SrcMat(46) / 100.0), SrcInt(SrcMat(50)), SrcInt(SrcMat(51)),
-                                      SrcInt(SrcMat(55))}
-                              .join(QLatin1Char(' ')));
+        ExpFile.WriteLine(SrcInt(MatItem(kMatSteelBeam)) + QLatin1Char(' ') +
+                          SrcInt(MatItem(kMatSteelBeamCentre)));
+        ExpFile.WriteLine(
+            QStringList{SrcReal(MatItem(kMatWebBeamFixed) / 100.0), SrcReal(MatItem(kMatWebBeamEnd) / 100.0),
+                        SrcReal(MatItem(kMatWebSplice) / 100.0), SrcInt(MatItem(kMatBeamWebBending)),
+                        SrcInt(MatItem(kMatSpliceBoltHoles)), SrcInt(MatItem(kMatScallop))}
+                .join(QLatin1Char(' ')));
     }
 
     // 4. The frames.
@@ -184,24 +177,24 @@ int TCalcMat::ExportBeamSRC(int SnowFlag, int BaseFlag) {
 
         for (int p = 0; p < nStepNum; ++p)
             for (int f = 0; f <= nF; ++f) {
-                if (SrcPt(p, f, kFrameBeam) == -1 || SrcPt(p, f, kFrameContinuity) != 0) continue;
+                if (FramePt(p, f, kFrameBeam) == -1 || FramePt(p, f, kFrameContinuity) != 0) continue;
                 std::array<int16_t, 36> data{};
                 std::array<float, 65> result{};
                 const auto& ks = KaiStory[static_cast<std::size_t>(f)];
                 // 1.
                 const int last = ReadBeamStress(w, f, 0, data, result, ks[1], ks[0], kSRC, p);
-                const int J = std::max(SrcPt(p, f, kFrameRun), SrcPt(p, f, kFrameBeamLen));
+                const int J = std::max(FramePt(p, f, kFrameRun), FramePt(p, f, kFrameBeamLen));
                 const int pj = std::min(p + J, kMaxAxis - 1);
                 if (data[0] != kSRC) continue;
-                const int nameIndex = SrcPt(p, f, kFrameBeamName);
+                const int nameIndex = FramePt(p, f, kFrameBeamName);
                 const QString section =
                     nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
                 const int k = static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + section));
                 if (k < 0) continue;
                 const QString& rcText = rcTexts[k];
                 const QString& steelText = steelTexts[k];
-                const int canti = SrcPt(p, f, kFrameCanti);
-                const int member = SrcPt(p, f, kFrameBeamNumber);
+                const int canti = FramePt(p, f, kFrameCanti);
+                const int member = FramePt(p, f, kFrameBeamNumber);
                 // 2. End strengths: the RC part and the steel part summed.
                 if (canti == 0) {
                     std::array<float, 4> g{};
@@ -222,9 +215,9 @@ int TCalcMat::ExportBeamSRC(int SnowFlag, int BaseFlag) {
                 }
                 // 3. A girder left out of the design has no record.
                 if (data[14] == 1) continue;
-                const int node = SrcPt(p, f, kFrameNodeNumber);
+                const int node = FramePt(p, f, kFrameNodeNumber);
                 bool slash = false;
-                if (SrcMat(kMatDetailAll) == 0) {
+                if (MatItem(kMatDetailAll) == 0) {
                     const auto& table = designated[static_cast<std::size_t>(d)];
                     slash = node < 0 || node >= static_cast<int>(table.size()) ||
                             table[static_cast<std::size_t>(node)] == 0;
@@ -250,36 +243,40 @@ int TCalcMat::ExportBeamSRC(int SnowFlag, int BaseFlag) {
                     b = 1;
                 } else {
                     for (int q = 0; q < p && a == 0; ++q)
-                        if (SrcPt(q, f, kFrameBeam) != -1 && SrcPt(q, f, kFrameCanti) == 0 &&
-                            q + SrcPt(q, f, kFrameBeamLen) == p)
+                        if (FramePt(q, f, kFrameBeam) != -1 && FramePt(q, f, kFrameCanti) == 0 &&
+                            q + FramePt(q, f, kFrameBeamLen) == p)
                             a = 1;
-                    if (p + J < nStepNum && SrcPt(pj, f, kFrameBeam) != -1 && SrcPt(pj, f, kFrameCanti) == 0)
+                    if (p + J < nStepNum && FramePt(pj, f, kFrameBeam) != -1 &&
+                        FramePt(pj, f, kFrameCanti) == 0)
                         b = 1;
                 }
                 ExpFile.WriteLine(rcText + QLatin1Char(' ') + SrcInt(a) + QLatin1Char(' ') + SrcInt(b));
                 // 7. The steel text.
                 ExpFile.WriteLine(steelText);
                 // 8. Span: no clear-span ratio, the column factor last.
-                float L = static_cast<float>(SrcPt(pj, f, kFramePos) - SrcPt(p, f, kFramePos)) * 0.1f;
-                if (SrcPt(pj, f, kFrameLevel) != SrcPt(p, f, kFrameLevel)) {
-                    const float dz = static_cast<float>(SrcPt(pj, f, kFrameLevel) - SrcPt(p, f, kFrameLevel)) * 0.1f;
+                float L = static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.1f;
+                if (FramePt(pj, f, kFrameLevel) != FramePt(p, f, kFrameLevel)) {
+                    const float dz =
+                        static_cast<float>(FramePt(pj, f, kFrameLevel) - FramePt(p, f, kFrameLevel)) * 0.1f;
                     L = std::sqrt(L * L + dz * dz);
                 }
-                const int slab = SrcMat(kMatSlabBars + kMatDirStep * d);
-                const std::array<float, 13> v = {L,
-                                                 nw(p, f)[5],
-                                                 nw(pj, f)[4],
-                                                 std::abs(nw(p, f)[1]),
-                                                 std::abs(nw(pj, f)[0]),
-                                                 result[15],
-                                                 result[16],
-                                                 ks[0],
-                                                 ks[1],
-                                                 static_cast<float>(SrcMat(f == 0 ? 12 : 11)) * 0.01f,
-                                                 ks[2],
-                                                 static_cast<float>(slab / 100) + 0.1f,
-                                                 static_cast<float>(slab % 100) + 0.1f};
-                if (v[3] + v[4] + 0.1f > L && SrcMat(18 + 14 * d) > 0) AddCheckMessage(518, 2, w, f, p);
+                const int slab = MatItem(kMatSlabBars + kMatDirStep * d);
+                const std::array<float, 13> v = {
+                    L,
+                    nw(p, f)[5],
+                    nw(pj, f)[4],
+                    std::abs(nw(p, f)[1]),
+                    std::abs(nw(pj, f)[0]),
+                    result[15],
+                    result[16],
+                    ks[0],
+                    ks[1],
+                    static_cast<float>(MatItem(f == 0 ? kMatCoverBase : kMatCover)) * 0.01f,
+                    ks[2],
+                    static_cast<float>(slab / 100) + 0.1f,
+                    static_cast<float>(slab % 100) + 0.1f};
+                if (v[3] + v[4] + 0.1f > L && MatItem(kMatBeamShear + kMatDirStep * d) > 0)
+                    AddCheckMessage(518, 2, w, f, p);
                 ExpFile.WriteLine(GetRealText(v, 12) + QLatin1Char(' ') + SrcFixed82(GetColFactor(f, p)));
                 // 9. Stresses, without a seismic factor.
                 // The girder's member-end forces as the solver gives them
@@ -309,10 +306,10 @@ int TCalcMat::ExportBeamSRC(int SnowFlag, int BaseFlag) {
                     for (int i = 0; i < 5; ++i) S[static_cast<std::size_t>(i)] += m[static_cast<std::size_t>(5 + i)];
                 }
                 std::array<float, 10> R{};
-                for (std::size_t i = 0; i < 10; ++i) R[i] = SrcRoundEven(S[i]);
+                for (std::size_t i = 0; i < 10; ++i) R[i] = RoundHalfEven(S[i]);
                 QString line6 = GetRealText(R, 9);
-                if (SrcMat(115) == 1 && (BetaOpt[0] != 1 || f != 0))
-                    line6 += QLatin1Char(' ') + SrcInt(static_cast<int>(SrcRoundEven(result[64] * 1000.0f)));
+                if (MatItem(kMatDeflection) == 1 && (BetaOpt[0] != 1 || f != 0))
+                    line6 += QLatin1Char(' ') + SrcInt(static_cast<int>(RoundHalfEven(result[64] * 1000.0f)));
                 ExpFile.WriteLine(line6);
                 // 10. Snow: the long-term values with the snow share, then
                 // the snow values alone, for cantilevers too.
@@ -342,7 +339,7 @@ int TCalcMat::ExportBeamSRC(int SnowFlag, int BaseFlag) {
                             U[5 + i] = s[5 + i];
                         }
                     }
-                    for (float& u : U) u = SrcRoundEven(u);
+                    for (float& u : U) u = RoundHalfEven(u);
                 }
                 ExpFile.WriteLine(GetRealText(U, 9));
             }

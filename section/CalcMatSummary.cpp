@@ -1,7 +1,7 @@
 // Check summaries of the section-design results (W55 to W58, W69, W70,
 // W202), the building-wide check statistics in CalcCond2 and the largest
 // check value per direction.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"

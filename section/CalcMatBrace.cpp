@@ -2,7 +2,7 @@
 // steel girders and the braces: the braces read from the data block of the
 // girder below them, their diagonal lengths from the node positions of the
 // frame, and the four wind cases of W44.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
@@ -23,14 +23,6 @@
 namespace kv6 {
 
 namespace {
-
-int32_t BrPt(int p, int f, int item) {
-    return FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)][static_cast<std::size_t>(item)];
-}
-
-int BrMat(int i) {
-    return MatOpt[static_cast<std::size_t>(i)];
-}
 
 QString BrFixed(const char* fmt, double v) {
     return kv::FormatFloat(fmt, v).trimmed();
@@ -78,8 +70,8 @@ template <class Fn> int WalkBraces(Fn fn) {
         const int last = std::min<int>(nStepNum, kMaxAxis - 1);
         for (int f = 0; f < nF && f + 1 < kMaxFloor; ++f)
             for (int r = 0; r < last; ++r) {
-                if (BrPt(r, f, kFrameBeam) == -1 || BrPt(r, f, kFrameCanti) != 0) continue;
-                const int member = BrPt(r, f, kFrameBeamNumber);
+                if (FramePt(r, f, kFrameBeam) == -1 || FramePt(r, f, kFrameCanti) != 0) continue;
+                const int member = FramePt(r, f, kFrameBeamNumber);
                 const int64_t at = int64_t(member - 1) * TBeamWorkRec::kBytes;
                 if (member < 1 || at + TBeamWorkRec::kBytes > w2.Size())
                     throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w2.FileName());
@@ -102,24 +94,25 @@ template <class Fn> int WalkBraces(Fn fn) {
                 for (int i = 0; i < 4; ++i)
                     b.A[static_cast<std::size_t>(i)] = BrFixed("%12.3f", sec.Data[static_cast<std::size_t>(i)] / 1000.0);
                 b.K = static_cast<float>(sec.Data[4]) / 1000.0f;
-                b.Grade = sec.Data[5] > 0 ? sec.Data[5] - 1 : BrMat(74);
+                b.Grade = sec.Data[5] > 0 ? sec.Data[5] - 1 : MatItem(kMatSteelBrace);
                 b.W = w;
                 b.D = d;
                 b.F = f;
                 b.R = r;
                 b.Kind = data[9];
                 b.X = data[9] > 2;
-                b.Name = TCalcMat::Undesignated(designated, d, BrPt(r, f, kFrameNodeNumber))
+                b.Name = TCalcMat::Undesignated(designated, d, FramePt(r, f, kFrameNodeNumber))
                              ? QStringLiteral("/")
                              : frameName + QLatin1Char('/') +
-                                   JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] + QLatin1Char('/') +
+                                   JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] +
+                                   QLatin1Char('/') +
                                    JikuKaiName[static_cast<std::size_t>((xFrame ? 0 : kYAxisNameBase) + r)];
                 b.Id = QStringList{QString::number(s), QString::number(d),
                                    QString::number(xFrame ? w : w - nY - 1), QString::number(f), QString::number(r)}
                            .join(QLatin1Char(' '));
                 // P(q, e) on the girder's floor, P'(q) one floor up.
-                const auto px = [&](int q, int e) { return static_cast<float>(BrPt(q, e, kFramePos)); };
-                const auto pz = [&](int q, int e) { return static_cast<float>(BrPt(q, e, kFrameLevel)); };
+                const auto px = [&](int q, int e) { return static_cast<float>(FramePt(q, e, kFramePos)); };
+                const auto pz = [&](int q, int e) { return static_cast<float>(FramePt(q, e, kFrameLevel)); };
                 const float h = H[static_cast<std::size_t>(f)];
                 b.Lr = kv::SegmentLength(px(r, f), pz(r, f), px(r + c, f + 1), pz(r + c, f + 1) + h);
                 b.Ll = kv::SegmentLength(px(r + c, f), pz(r + c, f), px(r, f + 1), pz(r, f + 1) + h);
@@ -158,7 +151,7 @@ std::array<std::vector<int16_t>, 2> TCalcMat::DesignationTables(int itemX, int i
 }
 
 bool TCalcMat::Undesignated(const std::array<std::vector<int16_t>, 2>& t, int d, int node) {
-    if (BrMat(kMatDetailAll) != 0) return false;
+    if (MatItem(kMatDetailAll) != 0) return false;
     const auto& v = t[static_cast<std::size_t>(d)];
     return node < 0 || node >= static_cast<int>(v.size()) || v[static_cast<std::size_t>(node)] == 0;
 }
@@ -170,7 +163,7 @@ int TCalcMat::ExportBrace() {
     for (int f = 0; f < nF && f < kMaxFloor; ++f) {
         auto& ks = KaiStory[static_cast<std::size_t>(f)];
         for (int i = 0; i < 4; ++i) ks[static_cast<std::size_t>(i)] = 1.0f;
-        if (BrMat(kMatBraceStress) != 1) continue;
+        if (MatItem(kMatBraceStress) != 1) continue;
         for (int d = 0; d < 2; ++d) {
             if (GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)] != 3) continue;
             const auto load = [&](int k) {
@@ -269,7 +262,7 @@ int TCalcMat::ExportWindBeamS() {
             v << kv::FloatToStr(it[14] / 100.0) << kv::FloatToStr(it[15] / 100.0);
             v << QString::number(std::max<int>(it[23], 0)) << QString::number(std::max<int>(it[24], 0));
             int ref = it[16];
-            if (BrMat(108) > 0) {
+            if (MatItem(kMatJointList) > 0) {
                 const int j = FindJoint(it[9], it[10], it[11], it[12], it[24]);
                 if (j > 0) ref = j;
             }
@@ -287,17 +280,20 @@ int TCalcMat::ExportWindBeamS() {
     kv::TBinaryFile w19(kv::TIOCheck::Raise);
     w19.OpenRead(WorkFileName(kW19BeamLb));
     const bool heavySnow = SnowOpt[0] == 2 && SnowOpt[4] > 0;
-    const float z = BrMat(118) != 0 ? BrMat(kMatSnowLong) / 100.0f
-                                    : (BrMat(kMatSnowLong) - BrMat(kMatSnowShort)) / 100.0f;
+    const float z = MatItem(kMatSnowWithoutWind) != 0
+                        ? MatItem(kMatSnowLong) / 100.0f
+                        : (MatItem(kMatSnowLong) - MatItem(kMatSnowShort)) / 100.0f;
     ExpFile.Rewrite(ExpFileName);
 
     // 3. The steel header lines.
-    ExpFile.WriteLine(QStringList{QString::number(BrMat(13)), QString::number(BrMat(14)), QStringLiteral("0"),
-                                  QString::number(BrMat(55))}
+    ExpFile.WriteLine(QStringList{QString::number(MatItem(kMatSteelBeam)),
+                                  QString::number(MatItem(kMatSteelBeamCentre)), QStringLiteral("0"),
+                                  QString::number(MatItem(kMatScallop))}
                           .join(QLatin1Char(' ')));
-    ExpFile.WriteLine(QStringList{kv::FloatToStr(BrMat(44) / 100.0), kv::FloatToStr(BrMat(45) / 100.0),
-                                  kv::FloatToStr(BrMat(46) / 100.0), QString::number(BrMat(50)),
-                                  QString::number(BrMat(51))}
+    ExpFile.WriteLine(QStringList{
+        kv::FloatToStr(MatItem(kMatWebBeamFixed) / 100.0), kv::FloatToStr(MatItem(kMatWebBeamEnd) / 100.0),
+        kv::FloatToStr(MatItem(kMatWebSplice) / 100.0), QString::number(MatItem(kMatBeamWebBending)),
+        QString::number(MatItem(kMatSpliceBoltHoles))}
                           .join(QLatin1Char(' ')));
 
     // 4.
@@ -315,24 +311,24 @@ int TCalcMat::ExportWindBeamS() {
         // steel girder export.
         for (int p = 0; p < nStepNum; ++p)
             for (int f = 0; f <= nF; ++f) {
-                if (BrPt(p, f, kFrameBeam) == -1 || BrPt(p, f, kFrameContinuity) != 0) continue;
+                if (FramePt(p, f, kFrameBeam) == -1 || FramePt(p, f, kFrameContinuity) != 0) continue;
                 std::array<int16_t, 36> data{};
                 std::array<float, 65> result{};
                 const int last = ReadBeamStress(w, f, 1, data, result, 0.0f, 0.0f, -1, p);
-                const int J = std::max(BrPt(p, f, kFrameRun), BrPt(p, f, kFrameBeamLen));
+                const int J = std::max(FramePt(p, f, kFrameRun), FramePt(p, f, kFrameBeamLen));
                 const int pj = std::min(p + J, kMaxAxis - 1);
                 std::array<float, 65> wv{};
                 ReadBeamWind(f, p, wv, last);
                 if (data[0] != 1) continue;
-                const int nameIndex = BrPt(p, f, kFrameBeamName);
+                const int nameIndex = FramePt(p, f, kFrameBeamName);
                 const QString section =
                     nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
                 const int k = static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + section));
                 if (k < 0) continue;
                 const QString& text = texts[k];
-                const int canti = BrPt(p, f, kFrameCanti);
-                const int member = BrPt(p, f, kFrameBeamNumber);
-                const bool slash = Undesignated(designated, d, BrPt(p, f, kFrameNodeNumber));
+                const int canti = FramePt(p, f, kFrameCanti);
+                const int member = FramePt(p, f, kFrameBeamNumber);
+                const bool slash = Undesignated(designated, d, FramePt(p, f, kFrameNodeNumber));
                 ++count;
                 // Line 1.
                 QString name = slash ? QStringLiteral("/")
@@ -349,7 +345,7 @@ int TCalcMat::ExportWindBeamS() {
                 // Line 3: section, unbraced lengths (m), joint or reference.
                 QStringList v3 = {text.section(QLatin1Char(';'), 0, 0).trimmed()};
                 std::array<float, 3> lb{};
-                if (BrMat(79) != 1) {
+                if (MatItem(kMatNoLateralBuckling) != 1) {
                     const int64_t at = int64_t(member - 1) * 50;
                     if (member < 1 || at + 50 > w19.Size())
                         throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"),
@@ -357,7 +353,8 @@ int TCalcMat::ExportWindBeamS() {
                     std::array<int16_t, 25> words{};
                     w19.Seek(at);
                     w19.ReadInt16s(words);
-                    const float Lh = static_cast<float>(BrPt(pj, f, kFramePos) - BrPt(p, f, kFramePos)) / 1000.0f;
+                    const float Lh =
+                        static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) / 1000.0f;
                     lb = words[0] != 0 ? std::array<float, 3>{words[1] / 100.0f, words[3] / 100.0f, words[2] / 100.0f}
                                        : std::array<float, 3>{Lh, Lh, Lh};
                 }
@@ -372,9 +369,10 @@ int TCalcMat::ExportWindBeamS() {
                 }
                 ExpFile.WriteLine(v3.join(QLatin1Char(' ')));
                 // Line 4: length (cm) and whether each wind case loads the girder.
-                float L = static_cast<float>(BrPt(pj, f, kFramePos) - BrPt(p, f, kFramePos)) * 0.1f;
-                if (BrPt(pj, f, kFrameLevel) != BrPt(p, f, kFrameLevel)) {
-                    const float dz = static_cast<float>(BrPt(pj, f, kFrameLevel) - BrPt(p, f, kFrameLevel)) * 0.1f;
+                float L = static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.1f;
+                if (FramePt(pj, f, kFrameLevel) != FramePt(p, f, kFrameLevel)) {
+                    const float dz =
+                        static_cast<float>(FramePt(pj, f, kFrameLevel) - FramePt(p, f, kFrameLevel)) * 0.1f;
                     L = std::sqrt(L * L + dz * dz);
                 }
                 std::array<float, 5> l4 = {L};

@@ -3,7 +3,7 @@
 // strength table of the girder splices in use (W79) and the seismic stress
 // increase factors of the columns in storeys whose shear walls carry most
 // of the storey shear (ColInfo).
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -24,11 +24,6 @@
 namespace kv6 {
 
 namespace {
-
-// Frame point item of the loaded frame.
-int32_t PanelPt(int p, int f, int item) {
-    return FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)][static_cast<std::size_t>(item)];
-}
 
 [[noreturn]] void ShortWorkFile(const kv::TBinaryFile& f) {
     throw kv::EInOutError(kv::ioReadError, QStringLiteral("work file too short"), f.FileName());
@@ -97,8 +92,8 @@ void TCalcMat::CalcPanelS() {
         const bool xFrame = w <= nY;
         if (GlobalOpt[static_cast<std::size_t>(kOptRouteX + (xFrame ? 0 : 1))] < 3) continue;
         if (LoadFrame(w) == 0) continue;
-        const auto hasColumn = [](int q, int k) { return PanelPt(q, k, kFrameColumn) != -1; };
-        const auto hasGirder = [](int q, int k) { return PanelPt(q, k, kFrameBeam) != -1; };
+        const auto hasColumn = [](int q, int k) { return FramePt(q, k, kFrameColumn) != -1; };
+        const auto hasGirder = [](int q, int k) { return FramePt(q, k, kFrameBeam) != -1; };
         // 3.
         for (int q = 0; q <= nStepNum; ++q)
             for (int j = 0; j <= nF - 2; ++j) {
@@ -107,10 +102,10 @@ void TCalcMat::CalcPanelS() {
                 bool bad = false;
                 // 3.1 The column below the joint and the joint's floor.
                 if (hasColumn(q, j)) {
-                    const int c = PanelPt(q, j, kFrameColumnNumber);
+                    const int c = FramePt(q, j, kFrameColumnNumber);
                     if (!columns.Has(c)) continue;
                     a = columns.Read(c);
-                    t = j + PanelPt(q, j, kFrameColumnLen);
+                    t = j + FramePt(q, j, kFrameColumnLen);
                 } else {
                     // A floor that a column from below runs through has no
                     // joint: the joint where that column ends was evaluated
@@ -118,7 +113,7 @@ void TCalcMat::CalcPanelS() {
                     // column, and is not evaluated again without it.
                     bool through = false;
                     for (int k = 0; k < j && !through; ++k)
-                        through = hasColumn(q, k) && k + PanelPt(q, k, kFrameColumnLen) > j;
+                        through = hasColumn(q, k) && k + FramePt(q, k, kFrameColumnLen) > j;
                     if (through) continue;
                     for (int k = j + 1; k <= nF - 1; ++k)
                         if (hasColumn(q, k)) {
@@ -129,7 +124,7 @@ void TCalcMat::CalcPanelS() {
                 if (t < 0 || t >= kMaxFloor) continue;
                 // 3.2 The column above.
                 if (t > j && hasColumn(q, t)) {
-                    const int c = PanelPt(q, t, kFrameColumnNumber);
+                    const int c = FramePt(q, t, kFrameColumnNumber);
                     if (!columns.Has(c)) bad = true;
                     else b = columns.Read(c);
                 }
@@ -141,15 +136,16 @@ void TCalcMat::CalcPanelS() {
                 // 3.4 Girder strengths of the joint's faces.
                 float gR = 0.0f, gL = 0.0f;
                 if (q < nStepNum && hasGirder(q, t)) {
-                    const int g = PanelPt(q, t, kFrameBeamNumber);
+                    const int g = FramePt(q, t, kFrameBeamNumber);
                     if (!girders.Has(g)) continue;
                     gR = girders.Read(g)[0];
                 }
                 if (q > 0) {
                     for (int k = 0; k < q; ++k) {
                         if (!hasGirder(k, t)) continue;
-                        if (k + std::max(PanelPt(k, t, kFrameRun), PanelPt(k, t, kFrameBeamLen)) != q) continue;
-                        const int g = PanelPt(k, t, kFrameBeamNumber);
+                        if (k + std::max(FramePt(k, t, kFrameRun), FramePt(k, t, kFrameBeamLen)) != q)
+                            continue;
+                        const int g = FramePt(k, t, kFrameBeamNumber);
                         if (!girders.Has(g)) bad = true;
                         else gL = girders.Read(g)[2];
                         break;
@@ -160,7 +156,7 @@ void TCalcMat::CalcPanelS() {
                 const float sum = gR + gL;
                 if (sum < 0.01f) continue;
                 // 3.6
-                const int node = PanelPt(q, t, kFrameNodeNumber);
+                const int node = FramePt(q, t, kFrameNodeNumber);
                 if (!panels.Has(node)) continue;
                 std::array<float, 4> r = panels.Read(node);
                 const std::size_t at = xFrame ? 0 : 2;
@@ -224,7 +220,8 @@ void TCalcMat::MakeColInfo(int nFlag) {
     // 1.
     ColInfo.assign(static_cast<std::size_t>(std::max(nW3Num, 0)) + 1, {1.0f, 1.0f});
     // 2.
-    if (DesignOptA[kDesRCColumns] + DesignOptA[kDesSRCColumns] == 0 || MatOpt[112] == 0) return;
+    if (DesignOptA[kDesRCColumns] + DesignOptA[kDesSRCColumns] == 0 || MatOpt[kMatWallShareIncrease] == 0)
+        return;
     const int nF = JikuKaiNum[2];
     // 3. Per floor: [0] X and [2] Y force quotients, [1] X and [3] Y wall shares.
     std::vector<std::array<float, 4>> q(static_cast<std::size_t>(nF) + 1, std::array<float, 4>{});
@@ -271,7 +268,7 @@ void TCalcMat::MakeColInfo(int nFlag) {
     kv::TBinaryFile w3(kv::TIOCheck::Raise);
     w3.OpenRead(WorkFileName(kColumnWorkFile));
     if (w3.Size() < int64_t(std::max(nW3Num, 0)) * TColWorkRec::kBytes) ShortWorkFile(w3);
-    const bool wallAxial = MatOpt[94] == 1;
+    const bool wallAxial = MatOpt[kMatWallAxialToColumn] == 1;
     for (int f = 0; f < nF; ++f) {
         const auto& v = q[static_cast<std::size_t>(f)];
         if (!general(f) || !(v[1] >= 0.5f || v[3] >= 0.5f)) continue;

@@ -1,7 +1,7 @@
 // The shear-wall exports of the section design: the wall geometry of a
 // frame (panels, runs, openings, the opening reduction factors), the RC and
 // the SRC shear walls, and the openings of shear walls.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
@@ -31,14 +31,6 @@ std::size_t Wx(int i, int n) {
     return static_cast<std::size_t>(std::clamp(i, 0, n - 1));
 }
 
-int32_t WlPt(int p, int f, int item) {
-    return FrameData[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)][static_cast<std::size_t>(item)];
-}
-
-int WlMat(int i) {
-    return MatOpt[static_cast<std::size_t>(i)];
-}
-
 float& WlNw(int p, int f, int item) {
     return NodeWork[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)][static_cast<std::size_t>(item)];
 }
@@ -63,7 +55,7 @@ std::array<float, kMaxFloor> ClearHeights() {
 
 // Vertical offset (cm) of the point (p, f).
 float Lv(int p, int f) {
-    return static_cast<float>(WlPt(p, f, kFrameLevel)) * 0.1f;
+    return static_cast<float>(FramePtNearest(p, f, kFrameLevel)) * 0.1f;
 }
 
 // The W2 record of girder member n (1-based).
@@ -246,9 +238,10 @@ int TCalcMat::MakeWallInfo(int nMat) {
     float largestTau = std::bit_cast<float>(CalcCond2[8]);
     for (int f = 0; f < nF; ++f)
         for (int p = 0; p < last; ++p) {
-            if (WlPt(p, f, kFrameBeam) == -1 || WlPt(p, f, kFrameCanti) != 0 || WlPt(p, f, kFrameColumn) == -1)
+            if (FramePtNearest(p, f, kFrameBeam) == -1 || FramePtNearest(p, f, kFrameCanti) != 0 ||
+                FramePtNearest(p, f, kFrameColumn) == -1)
                 continue;
-            const TBeamWorkRec g = ReadGirder(w2, WlPt(p, f, kFrameBeamNumber));
+            const TBeamWorkRec g = ReadGirder(w2, FramePtNearest(p, f, kFrameBeamNumber));
             const int span = g.Data[12];
             // A panel past the frame's last position has no far column.
             if (span <= 0 || p + span > last) continue;
@@ -259,7 +252,8 @@ int TCalcMat::MakeWallInfo(int nMat) {
                                                         : g.Rslt[static_cast<std::size_t>(32 + 9 * d)] +
                                                               g.Rslt[static_cast<std::size_t>(34 + 9 * d)]);
             const float t = static_cast<float>(g.Data[3]) * 0.1f;
-            const float len = static_cast<float>(WlPt(e, f, kFramePos) - WlPt(p, f, kFramePos)) * 0.1f;
+            const float len =
+                static_cast<float>(FramePtNearest(e, f, kFramePos) - FramePtNearest(p, f, kFramePos)) * 0.1f;
             // A wall without thickness or length carries no stress (no
             // infinity into the statistics).
             const float tau = t > 0.1f && len > 0.1f ? Q / (t * len) : 0.0f;
@@ -274,8 +268,8 @@ int TCalcMat::MakeWallInfo(int nMat) {
             const bool opening = g.Rslt[14] > 0.1f;
             if (opening && span > 1 && od[2] == 0)
                 for (int q = p + 1; q < e; ++q) {
-                    if (WlPt(q, f, kFrameBeam) == -1) continue;
-                    const TBeamWorkRec h = ReadGirder(w2, WlPt(q, f, kFrameBeamNumber));
+                    if (FramePtNearest(q, f, kFrameBeam) == -1) continue;
+                    const TBeamWorkRec h = ReadGirder(w2, FramePtNearest(q, f, kFrameBeamNumber));
                     if (h.Data[2] != 1 && h.Data[2] != 2) continue;
                     for (int i : {2, 5, 6, 7, 8, 16, 17, 18, 19}) od[static_cast<std::size_t>(i)] = h.Data[static_cast<std::size_t>(i)];
                     break;
@@ -298,8 +292,9 @@ int TCalcMat::MakeWallInfo(int nMat) {
                     ni(p, f)[13] = od[17];
                 }
             }
-            const auto c1 = ReadColumnData(w3, WlPt(p, f, kFrameColumnNumber));
-            const auto c2 = ReadColumnData(w3, WlPt(e, f, kFrameColumn) != -1 ? WlPt(e, f, kFrameColumnNumber) : 0);
+            const auto c1 = ReadColumnData(w3, FramePtNearest(p, f, kFrameColumnNumber));
+            const auto c2 = ReadColumnData(
+                w3, FramePtNearest(e, f, kFrameColumn) != -1 ? FramePtNearest(e, f, kFrameColumnNumber) : 0);
             WlNw(p, f, 3) = c1[static_cast<std::size_t>(1 + d)] * 0.1f;
             WlNw(e, f, 3) = c2[static_cast<std::size_t>(1 + d)] * 0.1f;
             if (c1[0] == 2 && c2[0] == 2) {
@@ -347,8 +342,10 @@ int TCalcMat::MakeWallInfo(int nMat) {
             }
             ni(start, f)[3] = static_cast<int16_t>(end);
             runs.push_back({f, start, end});
-            const float l = static_cast<float>(WlPt(end, f, kFramePos) - WlPt(start, f, kFramePos)) * 0.1f +
-                            WlNw(start, f, 3) / 2.0f + WlNw(end, f, 3) / 2.0f;
+            const float l =
+                static_cast<float>(FramePtNearest(end, f, kFramePos) - FramePtNearest(start, f, kFramePos)) *
+                    0.1f +
+                WlNw(start, f, 3) / 2.0f + WlNw(end, f, 3) / 2.0f;
             float l0 = 0.0f;
             for (int q = start; q < end; ++q)
                 if (ni(q, f)[0] > 0 && WlNw(q, f, 5) > 0.1f) l0 += WlNw(q, f, 5);
@@ -400,7 +397,7 @@ int TCalcMat::MakeWallInfo(int nMat) {
         WlNw(start, f, 20) = l > 0.1f ? (widest / l + 1.0f) / 2.0f : 1.0f;
         if (ni(start, f)[4] == 1) WlNw(start, f, 19) += WlNw(start, f, 4);
         const float hsum = WlNw(start, f, 19);
-        if (l > 0.1f && hsum > 0.1f && WlMat(kMatWallOpeningR3) == 1) {
+        if (l > 0.1f && hsum > 0.1f && MatItem(kMatWallOpeningR3) == 1) {
             const float k = ni(start, f)[4] == 1 ? 1.0f : WlNw(start, f, 20);
             WlNw(start, f, 16) = 1.0f - k * WlNw(start, f, 18) / hsum;
         }
@@ -414,7 +411,7 @@ int TCalcMat::MakeWallInfo(int nMat) {
                 ni(q, f)[4] = ni(start, f)[4];
                 ni(q, f)[5] = ni(start, f)[5];
             }
-            const int member = WlPt(q, f, kFrameBeamNumber);
+            const int member = FramePtNearest(q, f, kFrameBeamNumber);
             w2.Seek(int64_t(member - 1) * TBeamWorkRec::kBytes + TBeamWorkRec::kDataBytes + 45 * 4);
             w2.WriteSingle(WlNw(start, f, 17));
         }
@@ -449,10 +446,10 @@ int WalkWalls(TCalcMat& m, bool src, const TSideColumns& cols, Fn fn) {
             for (int r = 0; r < last; ++r) {
                 const auto& ni = m.NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
                 if (ni[0] <= 0 || ni[1] != (src ? 1 : 0)) continue;
-                const TBeamWorkRec g = ReadGirder(w2, WlPt(r, J, kFrameBeamNumber));
+                const TBeamWorkRec g = ReadGirder(w2, FramePtNearest(r, J, kFrameBeamNumber));
                 const int e = r + ni[0];
-                const int k1 = FindKey(cols.Keys, J, WlPt(r, J, kFrameColumnName));
-                const int k2 = FindKey(cols.Keys, J, WlPt(e, J, kFrameColumnName));
+                const int k1 = FindKey(cols.Keys, J, FramePtNearest(r, J, kFrameColumnName));
+                const int k2 = FindKey(cols.Keys, J, FramePtNearest(e, J, kFrameColumnName));
                 if (k1 < 0 || k2 < 0) continue;
                 std::array<int, 6> bar{};
                 if (!GetWallBar(g.Data[3], g.Data[26], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
@@ -479,7 +476,7 @@ QString WallKey(const TWallFrame& fr, int J, int r) {
 
 QString HeaderGrades() {
     QString s;
-    for (int i = 0; i <= 10; ++i) s += QString::number(WlMat(i));
+    for (int i = 0; i < kMatBarGradeCount; ++i) s += QString::number(MatItem(kMatBarGrades + i));
     return s;
 }
 
@@ -513,9 +510,11 @@ int TCalcMat::ExportWall(bool src) {
     // 3.
     ExpFile.Rewrite(ExpFileName);
     ExpFile.WriteLine(HeaderGrades());
-    ExpFile.WriteLine(QStringList{WlReal(WlMat(70) / 100.0), WlReal(WlMat(71) / 100.0), WlReal(WlMat(72) / 100.0),
-                                  WlReal(WlMat(73) / 100.0), QString::number(WlMat(kMatWallOpeningR3)),
-                                  WlFixed("%4.1f", WlMat(11) * 0.01)}
+    ExpFile.WriteLine(QStringList{WlReal(MatItem(kMatWallN1) / 100.0), WlReal(MatItem(kMatWallPwMin) / 100.0),
+                                  WlReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0),
+                                  WlReal(MatItem(kMatWallPwMin + kMatWallDirStep) / 100.0),
+                                  QString::number(MatItem(kMatWallOpeningR3)),
+                                  WlFixed("%4.1f", MatItem(kMatCover) * 0.01)}
                           .join(QLatin1Char(' ')));
     // 4.
     int count = 0;
@@ -523,8 +522,9 @@ int TCalcMat::ExportWall(bool src) {
                                    [&](const TWallFrame& fr, int J, int r, int e, const TBeamWorkRec& g, int k1,
                                        int k2, const std::array<int, 6>& bar) {
         const auto& ni = NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
-        const bool dropped = Undesignated(designated, fr.D, WlPt(r, J, kFrameNodeNumber));
-        const float L = static_cast<float>(WlPt(e, J, kFramePos) - WlPt(r, J, kFramePos)) / 1000.0f;
+        const bool dropped = Undesignated(designated, fr.D, FramePtNearest(r, J, kFrameNodeNumber));
+        const float L =
+            static_cast<float>(FramePtNearest(e, J, kFramePos) - FramePtNearest(r, J, kFramePos)) / 1000.0f;
         const auto& ks = KaiStory[Wx(J + 1, kMaxFloor)];
         const QString fc = QString::number(std::lround(ks[0]));
         const QString light = QString::number(static_cast<int>(ks[1]));
@@ -618,7 +618,8 @@ int TCalcMat::ExportWallOpen() {
     // 2.
     ExpFile.Rewrite(ExpFileName);
     ExpFile.WriteLine(HeaderGrades());
-    ExpFile.WriteLine(WlReal(WlMat(70) / 100.0) + QLatin1Char(' ') + WlReal(WlMat(72) / 100.0));
+    ExpFile.WriteLine(WlReal(MatItem(kMatWallN1) / 100.0) + QLatin1Char(' ') +
+                      WlReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0));
     // 3. to 5.
     int count = 0, failures = 0;
     for (int w = 0; w <= nX + nY + 1; ++w) {
@@ -630,16 +631,17 @@ int TCalcMat::ExportWallOpen() {
             for (int r = 0; r < last; ++r) {
                 const auto& ni = NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
                 if (WlNw(r, J, 3) < 0.1f || WlNw(r, J, 5) < 0.1f || WlNw(r, J, 6) < 0.1f) continue;
-                if (WlPt(r, J, kFrameBeam) == -1 || WlPt(r, J, kFrameCanti) != 0 || WlPt(r, J, kFrameColumn) == -1)
+                if (FramePtNearest(r, J, kFrameBeam) == -1 || FramePtNearest(r, J, kFrameCanti) != 0 ||
+                    FramePtNearest(r, J, kFrameColumn) == -1)
                     continue;
                 if (WlNw(r, J, 0) <= 0.1f || ni[0] < 1) continue;
                 const int e = r + ni[0];
-                const int c1 = FindKey(colKeys, J, WlPt(r, J, kFrameColumnName));
-                const int c2 = FindKey(colKeys, J, WlPt(e, J, kFrameColumnName));
-                const int g1 = FindKey(beamKeys, J, WlPt(r, J, kFrameBeamName));
-                const int g2 = FindKey(beamKeys, J + 1, WlPt(r, J + 1, kFrameBeamName));
+                const int c1 = FindKey(colKeys, J, FramePtNearest(r, J, kFrameColumnName));
+                const int c2 = FindKey(colKeys, J, FramePtNearest(e, J, kFrameColumnName));
+                const int g1 = FindKey(beamKeys, J, FramePtNearest(r, J, kFrameBeamName));
+                const int g2 = FindKey(beamKeys, J + 1, FramePtNearest(r, J + 1, kFrameBeamName));
                 if (c1 < 0 || c2 < 0 || g1 < 0 || g2 < 0) continue;
-                const bool dropped = Undesignated(designated, fr.D, WlPt(r, J, kFrameNodeNumber));
+                const bool dropped = Undesignated(designated, fr.D, FramePtNearest(r, J, kFrameNodeNumber));
                 const int t = static_cast<int>(WlNw(r, J, 1) * 10.0f + 0.1f);
                 std::array<int, 6> bar{}, open{};
                 if (!GetWallBar(t, ni[14], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
@@ -655,7 +657,8 @@ int TCalcMat::ExportWallOpen() {
                 QStringList v6;
                 const auto put = [&](double x) { v6 << WlFixed("%7.1f", x); };
                 put(WlNw(r, J, 1));
-                put(static_cast<float>(WlPt(e, J, kFramePos) - WlPt(r, J, kFramePos)) * 0.1f);
+                put(static_cast<float>(FramePtNearest(e, J, kFramePos) - FramePtNearest(r, J, kFramePos)) *
+                    0.1f);
                 put(HS[Wx(J, kMaxFloor)] + a);
                 put(StoryHeightMm(J) * 0.1f + a);
                 for (int i : {11, 7, 10, 6, 13, 9, 12, 8}) put(ni[static_cast<std::size_t>(i)] * 0.1);

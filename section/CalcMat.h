@@ -4,9 +4,10 @@
 // the outside section-calculation program started and waited for, its
 // result records read back (check messages, snow rerun, summaries,
 // compaction), and the command that shows stored results in the program.
-#include "calc/CalcStages.h"
 #include "model/MatResultRecords.h"
 #include "platform/BinaryFile.h"
+#include "section/MatEngine.h"
+#include "section/MatShared.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,12 +31,6 @@ inline const QString kMatShowMissing = QStringLiteral("KV6mat.exe が見つか�
 inline const QString kMatHandOffBusy =
     QStringLiteral("断面計算の受け渡しが他の処理で使用中のため、断面計算プログラムを起動できません");
 inline const QString kMatHandOffFailed = QStringLiteral("断面計算プログラムへの受け渡しの書き込みに失敗しました");
-
-// MatOpt items of the hand-off and of the stage.
-inline constexpr int kMatDetailAll = 57;   // 0 only designated members in the detailed output, 1 all
-inline constexpr int kMatColBiaxial = 61;  // columns: biaxial bending considered
-inline constexpr int kMatGroundBeamQ = 92; // foundation girders' short-term shear n1.QE
-inline constexpr int kMatRoundBars = 96;   // 96..100 round bars per bar use, 101 their grades
 
 // Member kinds of the drivers.
 enum TMatKind : int {

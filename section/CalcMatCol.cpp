@@ -4,7 +4,7 @@
 // the Y frames write one block a column), the forces of the long-term,
 // seismic, mat-foundation and snow cases and the joint strength sums of the
 // column-to-girder checks.
-#include "calc/CalcMat.h"
+#include "section/CalcMat.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
@@ -26,21 +26,8 @@ namespace kv6 {
 
 namespace {
 
-int32_t ColPt(int p, int f, int item) {
-    if (p < 0 || p >= kMaxAxis || f < 0 || f >= kMaxFloor) return -1;
-    return FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(f)][static_cast<std::size_t>(item)];
-}
-
-int ColMat(int i) {
-    return MatOpt[static_cast<std::size_t>(i)];
-}
-
 int ColRoute(int d) {
     return GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)];
-}
-
-float ColRoundEven(float v) {
-    return static_cast<float>(std::nearbyint(static_cast<double>(v)));
 }
 
 QString ColFixed(const char* format, double v) {
@@ -60,22 +47,23 @@ NodeWorkRecord& ColNode(int p, int f) {
 // The girder of a position k < pos of floor f that ends at pos; -1 none.
 int LeftGirder(int pos, int f) {
     for (int k = 0; k < pos; ++k)
-        if (ColPt(k, f, kFrameBeam) != -1 && k + ColPt(k, f, kFrameRun) == pos) return ColPt(k, f, kFrameBeamNumber);
+        if (FramePt(k, f, kFrameBeam) != -1 && k + FramePt(k, f, kFrameRun) == pos)
+            return FramePt(k, f, kFrameBeamNumber);
     return -1;
 }
 
 int RightGirder(int pos, int f) {
-    if (pos >= nStepNum || ColPt(pos, f, kFrameBeam) == -1) return -1;
-    return ColPt(pos, f, kFrameBeamNumber);
+    if (pos >= nStepNum || FramePt(pos, f, kFrameBeam) == -1) return -1;
+    return FramePt(pos, f, kFrameBeamNumber);
 }
 
 // Girders at the joint of the column at (p, f) of the loaded frame: the one
 // that starts there and the one that ends there; none at the frame's ends.
 int JointGirderCount(int p, int f) {
     if (p == 0 || p >= nStepNum) return 0;
-    int n = ColPt(p, f, kFrameBeam) != -1 ? 1 : 0;
+    int n = FramePt(p, f, kFrameBeam) != -1 ? 1 : 0;
     for (int k = 0; k < p; ++k)
-        if (ColPt(k, f, kFrameBeam) != -1 && k + ColPt(k, f, kFrameRun) == p) {
+        if (FramePt(k, f, kFrameBeam) != -1 && k + FramePt(k, f, kFrameRun) == p) {
             ++n;
             break;
         }
@@ -119,23 +107,24 @@ std::array<float, kMaxFloor> TCalcMat::StoryLengths() {
 }
 
 float TCalcMat::ColumnLength(const std::array<float, kMaxFloor>& H, int p, int f) {
-    const int ft = std::min(f + std::max(ColPt(p, f, kFrameColumnLen), 1), static_cast<int>(JikuKaiNum[2]));
+    const int ft = std::min(f + std::max(FramePt(p, f, kFrameColumnLen), 1), static_cast<int>(JikuKaiNum[2]));
     float L = 0.0f;
     for (int k = f; k < ft; ++k) L += H[static_cast<std::size_t>(k)];
-    return L - static_cast<float>(ColPt(p, f, kFrameLevel)) * 0.1f +
-           static_cast<float>(ColPt(p, ft, kFrameLevel)) * 0.1f;
+    return L - static_cast<float>(FramePt(p, f, kFrameLevel)) * 0.1f +
+           static_cast<float>(FramePt(p, ft, kFrameLevel)) * 0.1f;
 }
 
 TCalcMat::TColJoint TCalcMat::GetColJointSum(int pos, int floor, float BottomZone, float TopZone, int Dir) const {
     const int nF = JikuKaiNum[2];
     TColJoint r;
     // 1. The members at the column's two joints.
-    const int t = floor + std::max(ColPt(pos, floor, kFrameColumnLen), 1);
-    const int above = t < nF && ColPt(pos, t, kFrameColumn) != -1 ? ColPt(pos, t, kFrameColumnNumber) : -1;
+    const int t = floor + std::max(FramePt(pos, floor, kFrameColumnLen), 1);
+    const int above =
+        t < nF && FramePt(pos, t, kFrameColumn) != -1 ? FramePt(pos, t, kFrameColumnNumber) : -1;
     int below = -1;
     for (int k = 0; k < floor; ++k)
-        if (ColPt(pos, k, kFrameColumn) != -1 && k + ColPt(pos, k, kFrameColumnLen) == floor)
-            below = ColPt(pos, k, kFrameColumnNumber);
+        if (FramePt(pos, k, kFrameColumn) != -1 && k + FramePt(pos, k, kFrameColumnLen) == floor)
+            below = FramePt(pos, k, kFrameColumnNumber);
     const std::array<int, 2> top = {LeftGirder(pos, t), RightGirder(pos, t)};
     const std::array<int, 2> bottom = {LeftGirder(pos, floor), RightGirder(pos, floor)};
     const auto has = [](int m) { return m > 0; };
@@ -208,10 +197,7 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
     // 2. Section texts, per-floor values, designations.
     for (int f = 0; f <= nF; ++f) {
         LoadFloor(f, 1);
-        auto& ks = KaiStory[static_cast<std::size_t>(f)];
-        ks[0] = KaiBasic[13];
-        ks[1] = static_cast<float>(KaiBasic[1]) * 0.01f;
-        ks[2] = static_cast<float>(KaiBasic[29]) + 0.1f;
+        SetFloorConcrete(f);
         for (const QString& entry : ColumnName) {
             const int t = kv::TryListEntryNumber(entry).value_or(-1);
             if (t < 0 || t >= kListCount) continue;
@@ -239,21 +225,29 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
     ExpFile.Rewrite(ExpFileName);
     {
         QString grades;
-        for (int i = 0; i <= 10; ++i) grades += QString::number(ColMat(i));
+        for (int i = 0; i < kMatBarGradeCount; ++i) grades += QString::number(MatItem(kMatBarGrades + i));
         ExpFile.WriteLine(grades);
-        const auto real100 = [](int i) { return kv::FloatToStr(ColMat(i) / 100.0); };
-        const auto num = [](int i) { return QString::number(ColMat(i)); };
-        QString x, y;
-        if (!src) {
-            x = QStringList{num(17), num(21), real100(22), real100(23), real100(24), real100(27)}.join(QLatin1Char(' '));
-            y = QStringList{num(31), num(35), real100(36), real100(37), real100(38), real100(41)}.join(QLatin1Char(' '));
-        } else {
-            x = QStringList{num(17), num(83), num(84)}.join(QLatin1Char(' '));
-            y = QStringList{num(31), num(87), num(88)}.join(QLatin1Char(' '));
-        }
+        const auto real100 = [](int i) { return kv::FloatToStr(MatItem(i) / 100.0); };
+        const auto num = [](int i) { return QString::number(MatItem(i)); };
+        // The settings of direction d: Y items are X items + kMatDirStep
+        // (the SRC shear formulas + kMatSRCDirStep).
+        const auto settings = [&](int d) {
+            const int r = kMatDirStep * d, q = kMatSRCDirStep * d;
+            const QStringList v =
+                !src ? QStringList{num(kMatColumnFace + r),        num(kMatColumnShear + r),
+                                   real100(kMatColumnN1 + r),      real100(kMatColumnN2 + r),
+                                   real100(kMatColumnMyAxial + r), real100(kMatColumnPwMin + r)}
+                     : QStringList{num(kMatColumnFace + r), num(kMatSRCColumnSteel + q),
+                                   num(kMatSRCColumnRC + q)};
+            return v.join(QLatin1Char(' '));
+        };
+        const QString x = settings(0), y = settings(1);
         ExpFile.WriteLine(x);
-        ExpFile.WriteLine(ColMat(58) != 0 ? x : y);
-        if (src) ExpFile.WriteLine(QStringList{num(66), num(52), real100(48)}.join(QLatin1Char(' ')));
+        ExpFile.WriteLine(MatItem(kMatSameXY) != 0 ? x : y);
+        if (src)
+            ExpFile.WriteLine(
+                QStringList{num(kMatSteelColumn), num(kMatColumnWebBending), real100(kMatWebColumn)}.join(
+                    QLatin1Char(' ')));
     }
 
     // 4. Story lengths (cm), W199 and the input files.
@@ -304,11 +298,11 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
             }
         for (int p = 0; p <= nStepNum; ++p)
             for (int f = 0; f < nF; ++f) {
-                if (ColPt(p, f, kFrameColumn) == -1) continue;
-                const int member = ColPt(p, f, kFrameColumnNumber);
+                if (FramePt(p, f, kFrameColumn) == -1) continue;
+                const int member = FramePt(p, f, kFrameColumnNumber);
                 // A member number outside the work files is never read.
                 if (member < 1 || member > nW3Num) continue;
-                const int ft = std::min(f + std::max(ColPt(p, f, kFrameColumnLen), 1), nF);
+                const int ft = std::min(f + std::max(FramePt(p, f, kFrameColumnLen), 1), nF);
                 const float L = ColumnLength(H, p, f);
                 const NodeWorkRecord& top = ColNode(p, ft);
                 const NodeWorkRecord& bot = ColNode(p, f);
@@ -329,8 +323,9 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
                     v[6] = static_cast<float>(j.BottomOff) + 0.1f;
                     v[7] = j.SumMu;
                     if (zoneTop + zoneBot + 0.1f > L) {
-                        if (ColMat(21) > 0) AddCheckMessage(519, 2, w, f, p);
-                    } else if (!src && (ColRoute(0) == 3 || ColRoute(0) == 4) && ColMat(28) == 1) {
+                        if (MatItem(kMatColumnShear) > 0) AddCheckMessage(519, 2, w, f, p);
+                    } else if (!src && (ColRoute(0) == 3 || ColRoute(0) == 4) &&
+                               MatItem(kMatRouteDefaults) == 1) {
                         if (bot[3] < -0.1f || top[2] < -0.1f) v[8] = L / (L - zoneTop - zoneBot);
                         if (bot[8] > 0.1f) v[9] = 0.4f;
                     }
@@ -341,10 +336,10 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
                 }
 
                 // Second pass (Y frames): one block a column.
-                const int node = ColPt(p, f, kFrameNodeNumber);
-                const bool slash = ColMat(kMatDetailAll) == 0 &&
-                                   (node < 0 || node >= static_cast<int>(designated.size()) ||
-                                    designated[static_cast<std::size_t>(node)] == 0);
+                const int node = FramePt(p, f, kFrameNodeNumber);
+                const bool slash =
+                    MatItem(kMatDetailAll) == 0 && (node < 0 || node >= static_cast<int>(designated.size()) ||
+                                                    designated[static_cast<std::size_t>(node)] == 0);
                 const int64_t at3 = int64_t(member - 1) * kColumnRecordBytes;
                 if (at3 + kColumnRecordBytes > w3.Size()) ColRecordMissing(w3);
                 w3.Seek(at3);
@@ -353,7 +348,7 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
                 w3.ReadInt16s(data);
                 w3.ReadSingles(rs);
                 if (data[0] != kind || (data[4] == 1 && data[5] == 1)) continue;
-                const int nameIndex = ColPt(p, f, kFrameColumnName);
+                const int nameIndex = FramePt(p, f, kFrameColumnName);
                 const QString section =
                     nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
                 const int key = static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + section));
@@ -375,7 +370,8 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
                 QStringList id = {QString::number(nameIndex), QStringLiteral("1"), QString::number(xAxis),
                                   QString::number(f), QString::number(p)};
                 if (!src)
-                    for (int i : {106, 107}) id << QString::number(ColMat(i) == 1 || ColMat(i) == 3 ? 1 : 0);
+                    for (int i : {kMatBondCheckX, kMatBondCheckY})
+                        id << QString::number(MatItem(i) == 1 || MatItem(i) == 3 ? 1 : 0);
                 const auto factor = [&](int d) {
                     const auto m = static_cast<std::size_t>(member);
                     return m < ColInfo.size() ? ColInfo[m][static_cast<std::size_t>(d)] : 1.0f;
@@ -391,8 +387,9 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
                 const float h0Y = L - zoneTop - zoneBot;
                 float ratioY = 0.0f, factorY = 0.0f;
                 if (h0Y < 0.1f) {
-                    if (ColMat(35) > 0) AddCheckMessage(519, 2, w, f, p);
-                } else if (!src && (ColRoute(1) == 3 || ColRoute(1) == 4) && ColMat(42) == 1) {
+                    if (MatItem(kMatColumnShear + kMatDirStep) > 0) AddCheckMessage(519, 2, w, f, p);
+                } else if (!src && (ColRoute(1) == 3 || ColRoute(1) == 4) &&
+                           MatItem(kMatRouteDefaults + kMatDirStep) == 1) {
                     if (bot[3] < -0.1f || top[2] < -0.1f) ratioY = L / h0Y;
                     if (bot[8] > 0.1f) factorY = 0.4f;
                 }
@@ -410,7 +407,7 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
                                            ks1[1],
                                            X[0] - X[1] - X[2],
                                            L - bot[7] - top[6],
-                                           static_cast<float>(ColMat(kMatCover)) * 0.01f,
+                                           static_cast<float>(MatItem(kMatCover)) * 0.01f,
                                            ks0[2],
                                            X[8],
                                            X[9],
@@ -435,7 +432,7 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
                 const auto Lc = [&](int k) { return rs[static_cast<std::size_t>(18 + k)]; };
                 const auto Xc = [&](int k) { return rs[static_cast<std::size_t>(29 + k)]; };
                 const auto Yc = [&](int k) { return rs[static_cast<std::size_t>(40 + k)]; };
-                const bool wallAxial = ColMat(94) == 1;
+                const bool wallAxial = MatItem(kMatWallAxialToColumn) == 1;
                 const float N = Lc(10) + (wallAxial ? rs[55] : 0.0f);
                 const auto ratio = [](float a, float b) {
                     return std::abs(a + b) <= 0.01f ? 0.0f : std::abs(a / (a + b)) * 10.0f;
@@ -470,7 +467,7 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
                 const auto forceLine = [&](std::array<float, 15> v) {
                     for (int i = 0; i < 15; ++i)
                         if (src || (i != 11 && i != 12))
-                            v[static_cast<std::size_t>(i)] = ColRoundEven(v[static_cast<std::size_t>(i)]);
+                            v[static_cast<std::size_t>(i)] = RoundHalfEven(v[static_cast<std::size_t>(i)]);
                     return GetRealText(v, 14);
                 };
 
@@ -500,8 +497,8 @@ int TCalcMat::ExportColumn(bool src, int SnowFlag, int BaseFlag) {
                     U2[7] = s[5];
                     U2[8] = s[3];
                     U2[9] = s[8];
-                    for (float& u : U1) u = ColRoundEven(u);
-                    for (float& u : U2) u = ColRoundEven(u);
+                    for (float& u : U1) u = RoundHalfEven(u);
+                    for (float& u : U2) u = RoundHalfEven(u);
                 }
 
                 ExpFile.WriteLine(endLine(T));

@@ -1,0 +1,35 @@
+#pragma once
+// KVW2's menus as tables: each row is a menu, a separator or a command with
+// its caption and shortcut, and the window's field it binds to.  The window
+// builds its menu bar and its pop-up menus from them through its commands
+// (common/gui/Commands.h); each item runs the command of its name (or of the
+// menu item it stands for), which the window's units register.
+#include "common/gui/Commands.h"
+
+#include <span>
+
+class QAction;
+class QMenu;
+
+namespace kvw2 {
+
+class TMainForm;
+
+struct TMenuRow {
+    int Level;           // 1 the menu bar's menus (2 the pop-up's rows), 2 their rows, 3 a submenu's rows
+    kv::TMenuKind Kind;
+    const char* Name;    // object name and command (empty: none)
+    const char* Caption; // UTF-8
+    const char* Shortcut;
+    const char* Command; // the command an item runs when not its own name (empty: its own)
+    QMenu* TMainForm::*MenuField;
+    QAction* TMainForm::*ActionField;
+};
+
+// The menu bar, top to bottom.
+std::span<const TMenuRow> MainMenuRows();
+// The plan's pop-up menu and the message list's.
+std::span<const TMenuRow> PlanPopupRows();
+std::span<const TMenuRow> MessagePopupRows();
+
+} // namespace kvw2
