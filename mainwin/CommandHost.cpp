@@ -129,28 +129,8 @@ public:
     void CloseWindow() override { FForm.CloseAnswered(); }
     QString HelpFile() const override { return FForm.HelpFileName; }
 
-    void AddFloor() override { FForm.AddFloor(); }
-    void SortFloors() override { FForm.SortFloors(); }
-    void DeleteFloor() override { FForm.DeleteFloor(); }
-    void RefillFloorNames() override {
-        // The floor box lists floors only on the plan page; the frame pages fill
-        // it with their frames and the plan page fills it again when it returns.
-        if (FForm.ViewContents != kPagePlan) return;
-        FForm.CboTarget->clear();
-        for (int k = 0; k <= JikuKaiNum[2] && k < kMaxFloor; ++k)
-            FForm.CboTarget->addItem(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + k)]);
-        FForm.CboTarget->setCurrentIndex(nCurKai);
-    }
-    void ShowCurrentFloorName() override {
-        if (FForm.ViewContents != kPagePlan || nCurKai >= FForm.CboTarget->count()) return;
-        FForm.CboTarget->setItemText(nCurKai,
-                                     JikuKaiName[static_cast<std::size_t>(kFloorNameBase + nCurKai)]);
-        FForm.CboTarget->setCurrentIndex(nCurKai);
-    }
-    void MoveAxis(int xy) override { FForm.MoveAxis(xy); }
-    void AddAxis(int xy) override { FForm.AddAxis(xy); }
-    void DeleteAxis(int xy) override { FForm.DeleteAxis(xy); }
-    void EditAxisName(int xy) override { FForm.EditAxisName(xy); }
+    kv::TFloors* Floors() override { return &FForm.Floors(); }
+    kv::TAxes* Axes() override { return &FForm.Axes(); }
 
     void EditSectionList(TSectionList list) override {
         switch (list) {

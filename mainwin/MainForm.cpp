@@ -85,6 +85,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     BuildMenu();
     BuildMouseEditing();
     ConnectFloorCommands();
+    MakeAxes();
     BuildCalcControls();
     kv::SetGuardRecovery([this] { RecoverAfterFailure(); });
     FormCreate();

@@ -3,8 +3,10 @@
 // the registry, the main menu, and the close query and close.
 #include "common/Geometry.h"
 #include "common/Records.h"
+#include "common/gui/Axes.h"
 #include "common/gui/Commands.h"
 #include "common/gui/Documents.h"
+#include "common/gui/Floors.h"
 #include "platform/PaintBox.h"
 #include "model/IOResult.h"
 #include "platform/Canvas.h"
@@ -185,12 +187,9 @@ public:
     void PopupMenu2Popup();
 
     // What the window does for the command units (mainwin/Commands.h), whose
-    // handlers the menu table names: a new building, the floors, the zoom
-    // index of the plan and the environment dialog.
+    // handlers the menu table names: a new building, the zoom index of the
+    // plan and the environment dialog.
     void NewBuilding();
-    void AddFloor();
-    void SortFloors();
-    void DeleteFloor();
     void SelectAllMembers();
     void SetZoomIndex(int index);
     void EditEnvironment();
@@ -236,14 +235,9 @@ public:
     // The overview window around modal input: 0 refresh, 1 before, 2 after.
     void SyncOverView(int mode);
 
-    // -- axes (xy 0 the X axes, 1 the Y axes), over every floor
-    void AddAxis(int xy);
-    void MoveAxis(int xy);
-    void DeleteAxis(int xy);
-    void EditAxisName(int xy);
-    // The end of a pass of an axis command over every floor: frames, the
-    // view and the counters (none after a failed pass, which is reported).
-    void FinishAxisPass(const TIOResult& rewritten, const char* command);
+    // The axes service: adding, moving, deleting and renaming axes over
+    // every floor (common/gui/Axes.h, hooks in AxisEdit.cpp).
+    kv::TAxes& Axes() { return *fAxes; }
 
     // -- tool bars, docking and the tool window
     void DockModePanels();
@@ -330,19 +324,17 @@ public:
     // What the command units and the mode panels reach the window by.
     TCommandHost& Host() { return *fHost; }
 
-    // Floors
-    // The floor box and its buttons: on the plan page they switch the
-    // current floor, on the frame pages the frame shown.
-    void CboTargetClick();
-    void SBBeforeClick();
-    void SBNextClick();
-    void SBAddKaiClick();
+    // The floors service: the floor box and its buttons, adding, sorting
+    // and deleting floors (common/gui/Floors.h).
+    kv::TFloors& Floors() { return *fFloors; }
 
 private:
-    // Makes floor nKai current: saves the changed current floor first (not
-    // when nKai is the current floor itself) and loads floor nKai's file.
-    void SelectFloor(int nKai);
+    // The service's hooks into KV6's model and this window (MainFormFloors.cpp).
+    class TFloorModel;
+    class TAxisModel;
+    // Makes the floors service and wires the floor box and its buttons to it.
     void ConnectFloorCommands();
+    void MakeAxes();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -695,6 +687,8 @@ private:
     std::unique_ptr<TFormDocuments> fDocuments;
     std::unique_ptr<TCommandHost> fHost;
     std::unique_ptr<TCommandSet> fCommands;
+    std::unique_ptr<kv::TFloors> fFloors;
+    std::unique_ptr<kv::TAxes> fAxes;
     // The commands by name: the menu table's handlers and the window's own.
     kv::TCommands fCommandsByName;
     bool fClosed = false;

@@ -100,7 +100,7 @@ void TMainForm::Print1Click() {
 
 void TMainForm::RestoreAfterReport(int nKai) {
     nCurKai = nKai;
-    SelectFloor(nKai);
+    fFloors->Select(nKai);
     bReDraw = true;
     if (ViewContents == kPagePlan) {
         TheClear();

@@ -7,8 +7,10 @@
 // The members marked "filled by ..." are the seams of the units that build
 // the settings, the data file, the document commands and the plan view;
 // until those exist they do nothing.
+#include "common/gui/Axes.h"
 #include "common/gui/Commands.h"
 #include "common/gui/Documents.h"
+#include "common/gui/Floors.h"
 #include "platform/WorkFolder.h"
 #include "walltype/core/ZelEditW0.h"
 
@@ -43,14 +45,12 @@ class QUrl;
 class QWidget;
 
 namespace kvw2 {
-class TAddKaiDlg;
 class TCalcOptDlg;
 class TCalcStages;
 } // namespace kvw2
 
 namespace kv {
 struct TToolKind;
-class TSortKaiDlg;
 class TCanvas;
 class TPaintBox;
 class TPrintTarget;
@@ -467,38 +467,19 @@ public:
     void KaiData1Click();
     QAction *GlobalData1 = nullptr, *KaiData1 = nullptr;
 
-    // The floor commands (MainFormFloors.cpp).  SelectFloor writes the
-    // current floor back (the floor stays when that fails), makes floor n
-    // current and loads and shows it; the same n reloads it from its file.
-    void SelectFloor(int n);
-    // The floor box and the "前の階" / "次の階" buttons: floors on the plan,
-    // frames on the frame page.
-    void CboTargetClick();
-    void SBBeforeClick();
-    void SBNextClick();
-    // "階の追加(&A)...": a new top floor, or a floor of the same name
-    // overwritten, from the current floor thinned by the dialog's boxes.
-    void AddKai1Click();
-    // "階の削除(&D)" and "階の並べ替え(&S)...": the floor files are renamed as
-    // one batch (a failed rename puts every file back and changes no name);
-    // names, storey heights, beam depths and kinds follow their floors.
-    void DelKai1Click();
-    void SortKai1Click();
+    // The floors service (common/gui/Floors.h, hooks in MainFormFloors.cpp):
+    // switching the current floor with the floor box and its buttons, adding,
+    // deleting and reordering floors.
+    kv::TFloors& Floors() { return *fFloors; }
     // Shows the wizard and the floor, archive and version dialogs modally
     // (unset: exec); for tests.
     std::function<int(QDialog& dialog)> ExecDialog;
-    TAddKaiDlg* AddKaiDlg = nullptr;       // made on first use
-    kv::TSortKaiDlg* SortKaiDlg = nullptr; // made on first use
     QAction *AddKai1 = nullptr, *DelKai1 = nullptr, *SortKai1 = nullptr;
 
-    // The axis commands (menu "軸の編集(&A)", MainFormAxis.cpp), on every floor
-    // at once: xy 0 the X axes ("垂直軸"), 1 the Y axes ("水平軸").  The floor
-    // files are replaced all together: a floor that cannot be read or
-    // written leaves every floor file, axis name and span as it was.
-    void InsertAxis(int xy);
-    void ChangeSpan(int xy);
-    void RemoveAxis(int xy);
-    void RenameAxis(int xy);
+    // The axes service (menu "軸の編集(&A)"; common/gui/Axes.h, hooks in
+    // MainFormAxis.cpp): adding, moving, deleting and renaming axes on every
+    // floor at once.
+    kv::TAxes& Axes() { return *fAxes; }
 
     // The node commands on the selected grid points (MainFormNodes.cpp).
     // The parallel and rotation moves go over every floor, whose files are
@@ -612,8 +593,8 @@ private:
     void BuildReportCommands();
     void BuildToolsCommands();
     int RunDialog(QDialog& dialog);
-    // The frame page shows listed frame `frame` (nothing outside the list).
-    void ShowFrameOf(int frame);
+    class TFloorModel;
+    class TAxisModel;
     // The top band with its bars, and the view pages (ViewPages.cpp).
     void BuildControlBar();
     QTabWidget* BuildViewPages();
@@ -660,6 +641,8 @@ private:
     kv::TCommands fCommands;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
+    std::unique_ptr<kv::TFloors> fFloors;
+    std::unique_ptr<kv::TAxes> fAxes;
 };
 
 // The window of the running program (null while there is none).
