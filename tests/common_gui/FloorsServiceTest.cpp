@@ -80,7 +80,7 @@ protected:
         M.entries = {10, 20, 30, 0, 0};
         M.top = 2;
         for (int f = 0; f <= M.top; ++f) Write(f, M.names[static_cast<std::size_t>(f)]);
-        for (const QString& n : {"1F", "2F", "3F"}) box.addItem(n);
+        for (const char* n : {"1F", "2F", "3F"}) box.addItem(QString::fromLatin1(n));
     }
     void Write(int f, const QString& text) {
         QFile file(M.dir.filePath(QStringLiteral("F%1").arg(f)));
