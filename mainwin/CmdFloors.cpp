@@ -7,6 +7,8 @@
 // floor files of one command are replaced together, so a failure part-way
 // leaves every floor as it was.
 #include "common/CommandGuard.h"
+#include "common/gui/Axes.h"
+#include "common/gui/Floors.h"
 #include "dialogs/AllKai.h"
 #include "dialogs/AllSelCont.h"
 #include "dialogs/DlgNumbers.h"
@@ -213,7 +215,7 @@ void TFloorCommands::KaiData1Click() {
         if (dlg.Temp[static_cast<std::size_t>(item)] > points) dlg.Temp[static_cast<std::size_t>(item)] = 0;
     dlg.SetData();
     if (Host.ExecDialog(dlg) != QDialog::Accepted) return;
-    Host.ShowCurrentFloorName();
+    if (kv::TFloors* floors = Host.Floors()) floors->ShowCurrentName();
     KaiLevel[static_cast<std::size_t>(nCurKai)] = KaiBasic[9];
     ++nModify;
     ++nModGeom;
@@ -363,7 +365,7 @@ void TFloorCommands::AllKaiName1Click() {
     dlg.SetStat();
     dlg.SetData();
     if (Host.ExecDialog(dlg) != QDialog::Accepted || dlg.ModifiedFlag <= 0) return;
-    Host.RefillFloorNames();
+    if (kv::TFloors* floors = Host.Floors()) floors->RefillNames();
     ++nModify;
     Host.UpdateCommands();
     Host.UpdateStatusBar();
@@ -430,38 +432,38 @@ void TFloorCommands::AllStdColY1Click() {
 }
 
 void TFloorCommands::AddKai1Click() {
-    Host.AddFloor();
+    if (kv::TFloors* floors = Host.Floors()) floors->Add();
 }
 void TFloorCommands::SortKai1Click() {
-    Host.SortFloors();
+    if (kv::TFloors* floors = Host.Floors()) floors->Sort();
 }
 void TFloorCommands::DelKai1Click() {
-    Host.DeleteFloor();
+    if (kv::TFloors* floors = Host.Floors()) floors->Delete();
 }
 
 void TAxisCommands::MoveAxisX1Click() {
-    Host.MoveAxis(0);
+    if (kv::TAxes* axes = Host.Axes()) axes->Move(0);
 }
 void TAxisCommands::MoveAxisY1Click() {
-    Host.MoveAxis(1);
+    if (kv::TAxes* axes = Host.Axes()) axes->Move(1);
 }
 void TAxisCommands::AddAxisY1Click() {
-    Host.AddAxis(0);
+    if (kv::TAxes* axes = Host.Axes()) axes->Add(0);
 }
 void TAxisCommands::AddAxisX1Click() {
-    Host.AddAxis(1);
+    if (kv::TAxes* axes = Host.Axes()) axes->Add(1);
 }
 void TAxisCommands::DelAxisY1Click() {
-    Host.DeleteAxis(0);
+    if (kv::TAxes* axes = Host.Axes()) axes->Delete(0);
 }
 void TAxisCommands::DelAxisX1Click() {
-    Host.DeleteAxis(1);
+    if (kv::TAxes* axes = Host.Axes()) axes->Delete(1);
 }
 void TAxisCommands::NameAxisY1Click() {
-    Host.EditAxisName(0);
+    if (kv::TAxes* axes = Host.Axes()) axes->Rename(0);
 }
 void TAxisCommands::NameAxisX1Click() {
-    Host.EditAxisName(1);
+    if (kv::TAxes* axes = Host.Axes()) axes->Rename(1);
 }
 
 } // namespace kv6

@@ -1,5 +1,6 @@
 // The main window as the command units see it.
 #include "mainwin/Commands.h"
+#include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/RunCalc.h"
 #include "mainwin/ToolDlg.h"
@@ -87,72 +88,51 @@ public:
     bool PlaceBeam(int xy, int frame, int from, int to, int mark) override {
         return FForm.MakeBeam(xy, frame, from, to, true, mark);
     }
-    QString DocumentName() const override { return FForm.CurName; }
-    void ShowPlanFirst() override { ShowPlanBeforeSave(FForm); }
+    QString DocumentName() const override { return FForm.Documents().CurName; }
+    void ShowPlanFirst() override { FForm.DocumentSide().ShowPlanFirst(); }
     bool WriteOldVersion(const QString& path, int nVer) override {
-        return WriteOldVersionDocument(FForm, path, nVer);
+        return FForm.DocumentSide().WriteOldVersion(path, nVer);
     }
 
     void UpdateCommands() override { FForm.SetStat(); }
     void UpdateStatusBar() override { FForm.UpdateStatusBar(); }
-    bool AskSaveQuestion() override { return FForm.AskSaveQuestion(); }
-    void NewDocument() override { FForm.NewDocument(); }
-    void OpenDocument() override { FForm.OpenDocument(); }
-    void SaveDocument() override { FForm.SaveDocument(); }
-    void SaveDocumentAs() override { FForm.SaveDocumentAs(); }
-    void OpenRecentDocument(int index) override { FForm.OpenRecentFile(index); }
+    bool AskSaveQuestion() override { return FForm.Documents().AskSaveQuestion(); }
+    void NewDocument() override { FForm.DocumentSide().NewDocument(); }
+    void OpenDocument() override { FForm.Documents().Open(); }
+    void SaveDocument() override { FForm.Documents().Save(); }
+    void SaveDocumentAs() override { FForm.Documents().SaveAs(); }
+    void OpenRecentDocument(int index) override { FForm.Documents().OpenRecentFile(index); }
     void NewBuilding() override { FForm.NewBuilding(); }
-    QString DocumentPath() const override { return FForm.CurPath; }
+    QString DocumentPath() const override { return FForm.Documents().CurPath; }
     void DocumentOpened(const QString& path) override { FForm.AfterOpen(path); }
-    void AddRecentDocument(const QString& path) override { FForm.AddRecentFile(path); }
+    void AddRecentDocument(const QString& path) override { FForm.Documents().AddRecentFile(path); }
     void DocumentUntitled() override {
         FForm.AfterOpen(QString());
-        FForm.CurName = QStringLiteral("無題");
-        FForm.CurPath.clear();
-        FForm.SetCaption();
+        FForm.Documents().SetUntitled();
     }
-    void DocumentMemberIndex(int index) override { FForm.fArchiveIndex = index; }
+    void DocumentMemberIndex(int index) override { FForm.Documents().ArchiveIndex = index; }
     void DocumentInArchive(const QString& archive, const QString& name) override {
-        FForm.fArchiveIndex = -1;
-        FForm.CurPath = archive + '\\' + name;
-        FForm.CurName = name.chopped(4);
+        kv::TDocuments& docs = FForm.Documents();
+        docs.ArchiveIndex = -1;
+        docs.CurPath = archive + '\\' + name;
+        docs.CurName = name.chopped(4);
         FForm.SetCaption();
     }
     void ShowPlanPage() override { FForm.ShowPlanPage(0); }
     void SetWriting(bool writing) override { FForm.bWriting = writing; }
     void SetPlanDrawing(bool on) override { FForm.Plan().bReDraw = on; }
     QString ArchiverProgram() const override { return FForm.strPakzo; }
-    void SetArchiveFolder(const QString& folder) override { FForm.strTempFolder = folder; }
+    void SetArchiveFolder(const QString& folder) override { FForm.DocumentSide().strTempFolder = folder; }
     void SetArchiveCalls(TArchiveCalls calls) override {
-        FForm.ExtractFromArchive = std::move(calls.Extract);
-        FForm.AddToArchive = std::move(calls.Add);
+        FForm.DocumentSide().ExtractFromArchive = std::move(calls.Extract);
+        FForm.DocumentSide().AddToArchive = std::move(calls.Add);
     }
     void SaveSettings() override { FForm.SaveSettings(); }
     void CloseWindow() override { FForm.CloseAnswered(); }
     QString HelpFile() const override { return FForm.HelpFileName; }
 
-    void AddFloor() override { FForm.AddFloor(); }
-    void SortFloors() override { FForm.SortFloors(); }
-    void DeleteFloor() override { FForm.DeleteFloor(); }
-    void RefillFloorNames() override {
-        // The floor box lists floors only on the plan page; the frame pages fill
-        // it with their frames and the plan page fills it again when it returns.
-        if (FForm.ViewContents != kPagePlan) return;
-        FForm.CboTarget->clear();
-        for (int k = 0; k <= JikuKaiNum[2] && k < kMaxFloor; ++k)
-            FForm.CboTarget->addItem(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + k)]);
-        FForm.CboTarget->setCurrentIndex(nCurKai);
-    }
-    void ShowCurrentFloorName() override {
-        if (FForm.ViewContents != kPagePlan || nCurKai >= FForm.CboTarget->count()) return;
-        FForm.CboTarget->setItemText(nCurKai,
-                                     JikuKaiName[static_cast<std::size_t>(kFloorNameBase + nCurKai)]);
-        FForm.CboTarget->setCurrentIndex(nCurKai);
-    }
-    void MoveAxis(int xy) override { FForm.MoveAxis(xy); }
-    void AddAxis(int xy) override { FForm.AddAxis(xy); }
-    void DeleteAxis(int xy) override { FForm.DeleteAxis(xy); }
-    void EditAxisName(int xy) override { FForm.EditAxisName(xy); }
+    kv::TFloors* Floors() override { return &FForm.Floors(); }
+    kv::TAxes* Axes() override { return &FForm.Axes(); }
 
     void EditSectionList(TSectionList list) override {
         switch (list) {

@@ -16,6 +16,11 @@
 class QDialog;
 class QWidget;
 
+namespace kv {
+class TAxes;
+class TFloors;
+}
+
 namespace kv6 {
 
 // What a command may ask of the main window.
@@ -141,17 +146,11 @@ public:
     virtual QString HelpFile() const = 0;
 
     // Floors and axes (xy 0 the X axes, 1 the Y axes).
-    virtual void AddFloor() = 0;
-    virtual void SortFloors() = 0;
-    virtual void DeleteFloor() = 0;
-    // The floor box of the plan page filled again from the floor names, or
-    // only the current floor's entry.
-    virtual void RefillFloorNames() = 0;
-    virtual void ShowCurrentFloorName() = 0;
-    virtual void MoveAxis(int /*xy*/) = 0;
-    virtual void AddAxis(int /*xy*/) = 0;
-    virtual void DeleteAxis(int /*xy*/) = 0;
-    virtual void EditAxisName(int /*xy*/) = 0;
+    // The floors service (add, sort, delete, switch, the names in the floor
+    // box); nullptr in a host without a window.
+    virtual kv::TFloors* Floors() = 0;
+    // The axes service; nullptr in a host without a window.
+    virtual kv::TAxes* Axes() = 0;
 
     // Building data, the section lists and the members of the plan.
     virtual void EditSectionList(TSectionList /*list*/) = 0;

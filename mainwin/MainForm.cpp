@@ -4,6 +4,7 @@
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
 #include "mainwin/Commands.h"
+#include "mainwin/FormDocuments.h"
 #include "mainwin/ModeMemb.h"
 #include "platform/ScreenFit.h"
 #include "platform/PaintBox.h"
@@ -77,15 +78,21 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     MainForm = this;
     // Every dialog of the window opens inside the screen.
     kv::KeepWindowsOnScreen();
+    fDocuments = std::make_unique<TFormDocuments>(*this);
     fHost = MakeCommandHost(*this);
     fCommands = std::make_unique<TCommandSet>(*fHost);
     BuildLayout();
     BuildMenu();
     BuildMouseEditing();
     ConnectFloorCommands();
+    MakeAxes();
     BuildCalcControls();
     kv::SetGuardRecovery([this] { RecoverAfterFailure(); });
     FormCreate();
+}
+
+kv::TDocuments& TMainForm::Documents() {
+    return fDocuments->Documents();
 }
 
 void ShowDebugWindow() {
@@ -220,11 +227,7 @@ void TMainForm::BuildLayout() {
 
 void TMainForm::InstallResetHooks() {
     ResetModelHooks& hooks = ResetHooks();
-    hooks.ResetDocument = [this] {
-        CurName = QStringLiteral("無題");
-        CurPath.clear();
-        SetCaption();
-    };
+    hooks.ResetDocument = [this] { Documents().SetUntitled(); };
     hooks.ResetEditingState = [this] {
         BeamSwitch = false;
         DragRectSwitch = false;
@@ -308,7 +311,7 @@ void TMainForm::FormCreate() {
     strEchoFile = strWorkBase + "_1.txt";
     Echo1->setVisible(false);
     strCommentSave = strWorkBase + "_2.txt";
-    strTempFolder = WithSlash(kv::GetTempPath());
+    fDocuments->strTempFolder = WithSlash(kv::GetTempPath());
     strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
     if (strPakzo.isEmpty()) {
         const QString parent = QFileInfo(strExeDir + "..").absoluteFilePath() + "/Pakzo";
@@ -323,9 +326,9 @@ void TMainForm::FormCreate() {
     // The installed tables lie in "KV6Data" beside the program (the program
     // file itself is named KV6).
     CopyDefaultTables(strExeDir + "KV6Data/", strProgDir);
-    if (nBackup == 0) {
-        BackupPath = strProgDir + "BAK/";
-        QDir().mkpath(BackupPath);
+    if (Documents().nBackup == 0) {
+        Documents().BackupPath = strProgDir + "BAK/";
+        QDir().mkpath(Documents().BackupPath);
     }
 }
 
@@ -376,7 +379,7 @@ void TMainForm::FormPaint() {
         }
         PlaceModeWindow(ModeMembDlg, ShowMemb);
         if (bFromFile) {
-            OpenFile(CommandLineFile);
+            fDocuments->OpenFile(CommandLineFile);
             bFromFile = false;
             Plan().bReDraw = true;
         } else {
@@ -402,7 +405,7 @@ void TMainForm::ChangeCursor(bool bNormal) {
 }
 
 void TMainForm::SetCaption() {
-    const QString caption = CurName + " - " + strAppTitle;
+    const QString caption = Documents().CurName + " - " + strAppTitle;
     setWindowTitle(caption);
     SetApplicationTitle(caption);
 }

@@ -3,7 +3,10 @@
 // the registry, the main menu, and the close query and close.
 #include "common/Geometry.h"
 #include "common/Records.h"
+#include "common/gui/Axes.h"
 #include "common/gui/Commands.h"
+#include "common/gui/Documents.h"
+#include "common/gui/Floors.h"
 #include "common/gui/Messages.h"
 #include "common/gui/PlanView.h"
 #include "platform/PaintBox.h"
@@ -45,6 +48,7 @@ namespace kv6 {
 using kv::TPaintBox;
 
 class TEnvSetDlg;
+class TFormDocuments;
 class TCommandHost;
 struct TCommandSet;
 struct TMenuRow;
@@ -73,11 +77,8 @@ class TMainForm : public QMainWindow {
     friend bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& changedFloors);
     friend void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, bool rotation,
                                const std::function<int()>& apply);
-    friend bool ReadDocument(TMainForm& form, const QString& readPath, const QString& docPath, int oldView);
-    friend bool WriteDocumentWith(TMainForm& form, const QString& path, void (*writer)(const QString&),
-                                  const char* what);
-    friend void BackToPlan(TMainForm& form);
-    friend void ReloadAfterSave(TMainForm& form);
+    // KV6's side of the documents service.
+    friend class TFormDocuments;
     // The window's side of the command units' interface.
     friend class TMainFormHost;
     // The shared test fixture reaches the widgets and fields of the window.
@@ -108,12 +109,13 @@ public:
     void SaveSettings();
     void ApplyColors();
     void ApplyViewFont();
-    // Document of the run.
+    // The window after a document was read (path: the document; empty for
+    // the untitled document a refused file leaves).
     void AfterOpen(const QString& path);
-    void AddRecentFile(const QString& path);
-    // Opening a data file; the reader of the building data file fills it in.
-    bool OpenFile(const QString& path);
-    // Caption of the window and application title from CurName.
+    // The documents service: the document of the run and its commands.
+    kv::TDocuments& Documents();
+    TFormDocuments& DocumentSide() { return *fDocuments; }
+    // Caption of the window and application title from the document name.
     void SetCaption();
     void UpdateStatusBar();
     void UpdateCboCalcOpt();
@@ -189,17 +191,9 @@ public:
     void SBReCalcClick();
 
     // What the window does for the command units (mainwin/Commands.h), whose
-    // handlers the menu table names: the document (new, chosen to open,
-    // saved under its name or a chosen one), a new building, the floors, the
-    // zoom index of the plan and the environment dialog.
-    void NewDocument();
-    void OpenDocument();
-    void SaveDocument();
-    void SaveDocumentAs();
+    // handlers the menu table names: a new building, the zoom index of the
+    // plan and the environment dialog.
     void NewBuilding();
-    void AddFloor();
-    void SortFloors();
-    void DeleteFloor();
     void SelectAllMembers();
     void EditEnvironment();
     // Zooms the plan in (step 1) or out (-1).
@@ -244,14 +238,9 @@ public:
     // The overview window around modal input: 0 refresh, 1 before, 2 after.
     void SyncOverView(int mode);
 
-    // -- axes (xy 0 the X axes, 1 the Y axes), over every floor
-    void AddAxis(int xy);
-    void MoveAxis(int xy);
-    void DeleteAxis(int xy);
-    void EditAxisName(int xy);
-    // The end of a pass of an axis command over every floor: frames, the
-    // view and the counters (none after a failed pass, which is reported).
-    void FinishAxisPass(const TIOResult& rewritten, const char* command);
+    // The axes service: adding, moving, deleting and renaming axes over
+    // every floor (common/gui/Axes.h, hooks in AxisEdit.cpp).
+    kv::TAxes& Axes() { return *fAxes; }
 
     // -- tool bars, docking and the tool window
     void DockModePanels();
@@ -303,11 +292,7 @@ public:
     // Keys seen before the focused control; true when the key was used.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
 
-    // Document commands and view pages
-    // The save question before a command drops a changed document: false
-    // when the command must stop (Cancel, or Yes and the save did not happen).
-    bool AskSaveQuestion();
-    void OpenRecentFile(int index);
+    // The new building and view pages
     // Takes the sub-beam list (k 2, 3) and the slab list (k 1, 3) of another
     // data file; k on success, 0 when the file was refused.
     int ReadTemplateGlobals(int k, const QString& path);
@@ -342,19 +327,17 @@ public:
     // What the command units and the mode panels reach the window by.
     TCommandHost& Host() { return *fHost; }
 
-    // Floors
-    // The floor box and its buttons: on the plan page they switch the
-    // current floor, on the frame pages the frame shown.
-    void CboTargetClick();
-    void SBBeforeClick();
-    void SBNextClick();
-    void SBAddKaiClick();
+    // The floors service: the floor box and its buttons, adding, sorting
+    // and deleting floors (common/gui/Floors.h).
+    kv::TFloors& Floors() { return *fFloors; }
 
 private:
-    // Makes floor nKai current: saves the changed current floor first (not
-    // when nKai is the current floor itself) and loads floor nKai's file.
-    void SelectFloor(int nKai);
+    // The service's hooks into KV6's model and this window (MainFormFloors.cpp).
+    class TFloorModel;
+    class TAxisModel;
+    // Makes the floors service and wires the floor box and its buttons to it.
     void ConnectFloorCommands();
+    void MakeAxes();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -381,8 +364,7 @@ private:
     void InpData2Click();
     void SelAllMemb2Click();
     void Splitter1Moved();
-    // View pages and the daily copy of the document.
-    void MakeDailyBackup();
+    // View pages.
     void SetPageCommands();
     void TheViewFramePaint();
     void TheViewExPaint();
@@ -441,10 +423,7 @@ private:
     int32_t MessageWidth = 560;
     int32_t FullScreen = 0;
     QString HelpFileName;
-    QString strTempFolder;
     QString strPakzo;
-    int32_t nBackup = 0;
-    QString BackupPath;
     int16_t ShowMemb = 0, ShowNode = 0, ShowRslt = 0, ShowMat = 0, ShowFrame = 0, ShowText = 0, ShowEx = 0;
     int32_t NodeView = 0;
     int32_t RsltView = 0;
@@ -455,17 +434,9 @@ private:
     bool DragRectSwitch = false;
     std::array<int16_t, 4> DefBeamList{0, 4, 1, 2};
     std::array<int16_t, 4> DefColList{0, 4, 1, 0};
-    QString CurName;
-    QString CurPath;
     // The message list holds the frame page's refusal and its reasons.
     bool bFrameRefusalShown = false;
     QString CommandLineFile;
-    // Recent files: the list read at start-up and the documents of this run
-    // (oldest first).
-    std::array<QString, 5> OldFiles;
-    int32_t NumOldFiles = 0;
-    std::array<QString, 5> NewFiles;
-    int32_t NumNewFiles = 0;
     // -- display settings ---------------------------------------------
     std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14};
     int32_t CustomColor = 0;
@@ -697,10 +668,6 @@ private:
     QAction* SelAllMemb2 = nullptr;
     // The building dialog (true on OK); unset while that dialog is not built.
     std::function<bool(TNewBuildingInput&)> ShowNewBuildingDialog;
-    // File choosers of the open and save commands (empty: cancelled); unset
-    // means the standard file dialogs.
-    std::function<QString()> ChooseOpenFile;
-    std::function<QString(const QString& name)> ChooseSaveFile;
     QLabel* LabelTarget = nullptr;
     // Shows a floor dialog modally and returns its modal result; unset means
     // exec().  Tests set it to fill the dialog instead of a person.
@@ -713,17 +680,12 @@ private:
     kv::TStatusProgress fProgress;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
-    // The archiver calls the command host is given (result > 0 on success);
-    // unset counts as a failure.
-    std::function<int(const QString& archive, const QString& member, const QString& target)>
-        ExtractFromArchive;
-    std::function<int(const QString& archive, const QString& file, int index)> AddToArchive;
-    // The place in its archive of the member the document was opened from
-    // (-1: not known, or not a member).
-    int fArchiveIndex = -1;
     kv::TWorkBase fWorkBase;
+    std::unique_ptr<TFormDocuments> fDocuments;
     std::unique_ptr<TCommandHost> fHost;
     std::unique_ptr<TCommandSet> fCommands;
+    std::unique_ptr<kv::TFloors> fFloors;
+    std::unique_ptr<kv::TAxes> fAxes;
     // The commands by name: the menu table's handlers and the window's own.
     kv::TCommands fCommandsByName;
     bool fClosed = false;
@@ -741,12 +703,5 @@ void ShowDebugWindow();
 
 // The window's side of the command units' interface.
 std::unique_ptr<TCommandHost> MakeCommandHost(TMainForm& form);
-
-// Shows the plan page before a save that walks every floor.
-void ShowPlanBeforeSave(TMainForm& form);
-// Writes the document in the layout of Ver.5.1 (nVer 1) or Ver.5.2 (2) with
-// the status progress, refusing to close meanwhile; false after a failure
-// the user has been told of (the target is then unchanged).
-[[nodiscard]] bool WriteOldVersionDocument(TMainForm& form, const QString& path, int nVer);
 
 } // namespace kv6

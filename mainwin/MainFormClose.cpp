@@ -1,6 +1,7 @@
 // The ways out of the main window (close query, exit command, close), the
 // About box, the help command and the help page of a check message.
 #include "dialogs/About.h"
+#include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
@@ -26,7 +27,7 @@ bool TMainForm::FormCloseQuery() {
     // The exit command has asked already: one answer is enough.
     if (fSaveAnswered) return true;
     // Yes with a save that did not happen keeps the window open.
-    if (!AskSaveQuestion()) return false;
+    if (!Documents().AskSaveQuestion()) return false;
     SaveSettings();
     return true;
 }

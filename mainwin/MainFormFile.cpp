@@ -1,10 +1,8 @@
-// Document commands of the main window: new, open, recent files, save, save
-// under a new name, the new building with its template import, the save
-// question, the daily backup and the writing of the current floor.
+// The window after a document was read, the new building with its template
+// import and the writing of the current floor.
 #include "common/CommandGuard.h"
-#include "common/RecentFiles.h"
-#include "mainwin/Archive.h"
 #include "mainwin/ExReload.h"
+#include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ToolDlg.h"
 #include "model/DataFile.h"
@@ -19,12 +17,6 @@
 #include "ultimate/ExResults.h"
 
 #include <QComboBox>
-#include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLabel>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -32,57 +24,8 @@ namespace kv6 {
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("データが変更されています。このデータを保存しますか？");
-const QString kMovedOrDeleted = QStringLiteral("このファイルは移動または削除されています。");
 const QString kTemplateIncompatible = QStringLiteral("このファイルのデータ形式は互換性がありません。");
 const QString kTemplateOld = QStringLiteral("旧バージョンのデータはインポートできません。");
-const QString kOpenFailed = QStringLiteral("次のファイルを読み込めませんでした。新しいデータになります: %1");
-const QString kBackupFailed = QStringLiteral("バックアップファイルを作成できませんでした: %1");
-
-// Folder part and name part of a path written with either separator (an
-// archive member is the archive path, a backslash and the member name).
-int LastSeparator(const QString& path) {
-    return std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-}
-QString FolderPart(const QString& path) {
-    const int sep = LastSeparator(path);
-    return sep >= 0 ? path.left(sep) : QString();
-}
-QString NamePart(const QString& path) {
-    return path.mid(LastSeparator(path) + 1);
-}
-QString BaseNameOf(const QString& path) {
-    const QString name = NamePart(path);
-    const int dot = name.lastIndexOf('.');
-    return dot > 0 ? name.left(dot) : name;
-}
-
-// The reader and the writer report their progress to the status bar.
-class TStatusProgress final : public TDataFileProgress {
-public:
-    TStatusProgress(QLabel* percent, QLabel* text) : FPercent(percent), FText(text) {
-        FPrevious = DataFileProgress();
-        SetDataFileProgress(this);
-    }
-    ~TStatusProgress() override {
-        SetDataFileProgress(FPrevious);
-        if (FPercent) FPercent->clear();
-        if (FText) FText->clear();
-    }
-    TStatusProgress(const TStatusProgress&) = delete;
-    TStatusProgress& operator=(const TStatusProgress&) = delete;
-    void ShowProgress(int percent) override {
-        if (FPercent) FPercent->setText(percent < 0 ? QString() : QStringLiteral("%1%").arg(percent));
-    }
-    void ShowStatus(const QString& text) override {
-        if (FText) FText->setText(text);
-    }
-
-private:
-    QLabel* FPercent;
-    QLabel* FText;
-    TDataFileProgress* FPrevious = nullptr;
-};
 
 // Sets a shared file's error style for a scope.
 class TCheckScope {
@@ -109,19 +52,6 @@ void RefillFloorBox(QComboBox* box) {
 
 } // namespace
 
-bool TMainForm::AskSaveQuestion() {
-    if (nModify <= 0) return true;
-    const kv::TBoxAnswer answer = kv::AskYesNoCancel(kSaveQuestion);
-    if (answer == kv::TBoxAnswer::Cancel) return false;
-    if (answer == kv::TBoxAnswer::Yes) {
-        SaveDocument();
-        // A save that did not happen (dialog cancelled, write failed) must not
-        // let the command drop the document.
-        return nModify <= 0;
-    }
-    return true;
-}
-
 TIOResult TMainForm::SaveKai(int nKai) {
     if (nKai == -1 && nModGeom == 0) return {};
     if (nKai == -1) {
@@ -133,29 +63,6 @@ TIOResult TMainForm::SaveKai(int nKai) {
     const TIOResult r = TIOResult::Of([nKai] { SaveFloorFile(nKai); });
     if (r) nModGeom = 0;
     return r;
-}
-
-void TMainForm::NewDocument() {
-    if (!AskSaveQuestion()) return;
-    ResetModel(kResetAll);
-    nCurKai = 0;
-    CboTarget->setCurrentIndex(0);
-    SelectEnd(false, 0);
-    const TIOResult saved = SaveKai(0);
-    ClearMessage();
-    if (PageControlView->currentIndex() != 0) ShowPlanPage(0);
-    SetStat();
-    RefreshModeMarks(2);
-    UpdateStatusBar();
-    TheClear();
-    UpdateScale();
-    ReDraw();
-    nModify = 0;
-    // Floor file 0 still holds the old floor: the next save must write it.
-    nModGeom = saved ? 0 : 1;
-    // The tool window lists the members of the building shown.
-    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
-    ReportFailure("New1Click", saved);
 }
 
 void TMainForm::AfterOpen(const QString& path) {
@@ -193,278 +100,16 @@ void TMainForm::AfterOpen(const QString& path) {
     } else {
         (void)ReloadExResults();
     }
-    CurPath = path;
-    CurName = BaseNameOf(path);
-    fArchiveIndex = -1;
+    Documents().SetDocument(path);
+    Documents().ArchiveIndex = -1;
     SetCaption();
-}
-
-// Reads readPath as the document docPath (they differ for an archive member,
-// which is read from a temporary copy).  A refused file leaves a new untitled
-// document: the reader has reset the model, and the window must no longer
-// name the previous document, or a following save would overwrite it with
-// the empty building.
-bool ReadDocument(TMainForm& form, const QString& readPath, const QString& docPath, int oldView) {
-    bool ok = false;
-    {
-        TStatusProgress progress(form.StatusPanel0, form.StatusPanel1);
-        ok = ReadDataFile(readPath);
-    }
-    if (ok) {
-        form.AfterOpen(docPath);
-        if (oldView != 0) form.ShowPlanPage(0);
-        return true;
-    }
-    form.AfterOpen(QString());
-    form.CurName = QStringLiteral("無題");
-    form.CurPath.clear();
-    form.SetCaption();
-    form.ShowPlanPage(0);
-    form.ShowMessage(kOpenFailed.arg(QDir::toNativeSeparators(docPath)), 5);
-    form.TheClear();
-    form.ReDraw();
-    return false;
-}
-
-bool TMainForm::OpenFile(const QString& path) {
-    // A missing file is passed over without a message, as at start-up.
-    if (!QFileInfo::exists(path)) return false;
-    const int oldView = ViewContents;
-    ChangeCursor(false);
-    const bool ok = ReadDocument(*this, path, path, oldView);
-    if (ok) AddRecentFile(CurPath);
-    ChangeCursor(true);
-    UpdateStatusBar();
-    return ok;
-}
-
-void TMainForm::OpenDocument() {
-    if (!AskSaveQuestion()) return;
-    const int oldView = ViewContents;
-    QString file;
-    if (ChooseOpenFile) {
-        file = ChooseOpenFile();
-    } else {
-        QFileDialog dialog(this);
-        dialog.setObjectName("OpenDialog1");
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setDefaultSuffix(QStringLiteral("kve"));
-        dialog.setNameFilters({QStringLiteral("Kelvane(*.kve)"), QStringLiteral("すべてのファイル(*.*)")});
-        QString archive, member;
-        if (!CurPath.isEmpty() && !SplitArchivePath(CurPath, archive, member))
-            dialog.setDirectory(FolderPart(CurPath));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            file = dialog.selectedFiles().constFirst();
-    }
-    if (file.isEmpty()) return;
-    ChangeCursor(false);
-    if (ReadDocument(*this, file, file, oldView)) AddRecentFile(CurPath);
-    ChangeCursor(true);
-    UpdateStatusBar();
-    nEchoLine = 0;
-}
-
-void TMainForm::OpenRecentFile(int index) {
-    if (!AskSaveQuestion()) return;
-    if (index < 1 || index > NumOldFiles) return;
-    const QString path = OldFiles[index - 1];
-    // A member of an archive, also one inside a folder of the archive
-    // ("a.ZIP\folder/plan.kve"), is extracted first.
-    QString archive, member;
-    if (SplitArchivePath(path, archive, member)) {
-        if (!QFileInfo(archive).isFile()) return;
-        const QString copy = strTempFolder + MemberFileName(member);
-        const int result = ExtractFromArchive ? ExtractFromArchive(archive, member, copy) : 0;
-        if (result <= 0) {
-            kv::ShowWarning(kMovedOrDeleted);
-            return;
-        }
-        ChangeCursor(false);
-        ReadDocument(*this, copy, path, ViewContents);
-        QFile::remove(copy);
-        ChangeCursor(true);
-        UpdateStatusBar();
-        return;
-    }
-    if (!QFileInfo(path).isFile()) {
-        kv::ShowWarning(kMovedOrDeleted);
-        return;
-    }
-    ChangeCursor(false);
-    ReadDocument(*this, path, path, ViewContents);
-    ChangeCursor(true);
-    UpdateStatusBar();
-}
-
-void TMainForm::AddRecentFile(const QString& path) {
-    kv::AddRecentFile(NewFiles, NumNewFiles, path);
-}
-
-void TMainForm::MakeDailyBackup() {
-    if (nBackup != 0 || CurName.isEmpty() || CurPath.isEmpty()) return;
-    // A member of an archive names no file of its own.
-    if (!QFileInfo(CurPath).isFile()) return;
-    QString folder = BackupPath.isEmpty() ? strProgDir + "BAK/" : BackupPath;
-    if (!folder.endsWith('/')) folder += '/';
-    QDir().mkpath(folder);
-    const QString target =
-        folder + CurName + "-" + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + ".kve";
-    if (QFileInfo::exists(target)) return;
-    // The copy gets its name only when it is complete, so a broken copy never
-    // stands in for the day's backup.
-    const QString part = target + ".part";
-    QFile::remove(part);
-    if (!QFile::copy(CurPath, part) || !QFile::rename(part, target)) {
-        QFile::remove(part);
-        kv::ShowWarning(kBackupFailed.arg(QDir::toNativeSeparators(target)));
-    }
-}
-
-// Writes the whole document to path through the data file writer, which
-// replaces the file only after a complete write.  False after a failure,
-// which the user has been told of; the old file is then unchanged.
-bool WriteDocumentWith(TMainForm& form, const QString& path, void (*writer)(const QString&),
-                       const char* what) {
-    form.bWriting = true;
-    bool ok = true;
-    try {
-        TStatusProgress progress(form.StatusPanel0, form.StatusPanel1);
-        writer(path);
-    } catch (const kv::EInOutError& e) {
-        ok = false;
-        ReportFailure(what, TIOResult::From(e));
-    }
-    form.bWriting = false;
-    return ok;
-}
-
-static bool WriteDocument(TMainForm& form, const QString& path) {
-    return WriteDocumentWith(form, path, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
-}
-
-// Back to the plan page before a save: the writer walks every floor.
-void BackToPlan(TMainForm& form) {
-    if (form.PageControlView->currentIndex() == 0) return;
-    {
-        const QSignalBlocker block(form.PageControlView);
-        form.PageControlView->setCurrentIndex(0);
-    }
-    form.ShowPlanPage(1);
-}
-
-void ShowPlanBeforeSave(TMainForm& form) {
-    BackToPlan(form);
-}
-
-bool WriteOldVersionDocument(TMainForm& form, const QString& path, int nVer) {
-    if (nVer == 1)
-        return WriteDocumentWith(form, path, [](const QString& p) { WriteDataFileV51(p); }, "WriteDataFileV51");
-    return WriteDocumentWith(form, path, [](const QString& p) { WriteDataFileV52(p); }, "WriteDataFileV52");
-}
-
-// The writer leaves another floor in the tables: the current floor is
-// loaded again and drawn.
-void ReloadAfterSave(TMainForm& form) {
-    if (form.ViewContents != 0) return;
-    LoadFloor(nCurKai, 1);
-    UpdateFloor();
-    form.TheClear();
-    form.ReDraw();
-}
-
-// Writes the current floor's file; false (and the user told) when it fails.
-static bool SaveCurrentFloor(TMainForm& form) {
-    const TIOResult saved = form.SaveKai(-1);
-    ReportFailure("SaveKai", saved);
-    return saved.Ok();
-}
-
-void TMainForm::SaveDocument() {
-    if (CurPath.isEmpty()) {
-        SaveDocumentAs();
-        return;
-    }
-    BackToPlan(*this);
-    MakeDailyBackup();
-    ChangeCursor(false);
-    if (!SaveCurrentFloor(*this)) {
-        ChangeCursor(true);
-        return;
-    }
-    bool saved = false;
-    QString archive, member;
-    if (SplitArchivePath(CurPath, archive, member)) {
-        const QString copy = strTempFolder + CurName + ".kve";
-        const bool written = WriteDocument(*this, copy);
-        ChangeCursor(true);
-        // The member opened is replaced, not another of its name; a member in
-        // a folder of the archive is not: the file goes to the top.
-        const int index =
-            fArchiveIndex >= 0 && member.compare(CurName + ".kve", Qt::CaseInsensitive) == 0 ? fArchiveIndex : -1;
-        if (written) saved = (AddToArchive ? AddToArchive(archive, copy, index) : 0) > 0;
-        QFile::remove(copy);
-        if (saved && index < 0) fArchiveIndex = -1;
-        // The archiver adds a file at the top of the archive under its own
-        // name; from now on the document is that member.
-        if (saved) CurPath = archive + '\\' + CurName + ".kve";
-    } else {
-        saved = WriteDocument(*this, CurPath);
-        ChangeCursor(true);
-    }
-    if (saved) {
-        nModify = 0;
-        nModGeom = 0;
-        UpdateStatusBar();
-        AddRecentFile(CurPath);
-    }
-    ReloadAfterSave(*this);
-}
-
-void TMainForm::SaveDocumentAs() {
-    BackToPlan(*this);
-    if (!SaveCurrentFloor(*this)) return;
-    QString file;
-    if (ChooseSaveFile) {
-        file = ChooseSaveFile(CurName);
-    } else {
-        QFileDialog dialog(this, QStringLiteral("名前をつけて保存"));
-        dialog.setObjectName("SaveDialog1");
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("kve"));
-        dialog.setNameFilter(QStringLiteral("Kelvane(*.kve)"));
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-        dialog.selectFile(CurName);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            file = dialog.selectedFiles().constFirst();
-    }
-    if (file.isEmpty()) return;
-    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".kve");
-    ChangeCursor(false);
-    if (!WriteDocument(*this, file)) {
-        // The document keeps its old name and still counts as changed.
-        ChangeCursor(true);
-        ReloadAfterSave(*this);
-        return;
-    }
-    CurPath = file;
-    CurName = BaseNameOf(file);
-    fArchiveIndex = -1;
-    SetCaption();
-    MakeDailyBackup();
-    nModify = 0;
-    nModGeom = 0;
-    ChangeCursor(true);
-    UpdateStatusBar();
-    AddRecentFile(CurPath);
-    ReloadAfterSave(*this);
 }
 
 void TMainForm::NewBuilding() {
     // The building dialog is what the command is for; without it there is
     // nothing to ask.
     if (!ShowNewBuildingDialog) return;
-    if (!AskSaveQuestion()) return;
+    if (!Documents().AskSaveQuestion()) return;
     TNewBuildingInput input;
     for (int d = 0; d < 2; ++d) {
         for (int i = 0; i < kMaxAxis; ++i) {

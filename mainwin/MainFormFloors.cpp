@@ -1,10 +1,9 @@
-// Floor commands of the main window: switching the current floor with the
-// floor box and its buttons, and adding, sorting and deleting floors.  Every
-// floor has its own floor file named by its index; the commands that
-// renumber floors move those files, and a failed move is undone so that the
-// building is never left half renumbered.
+// KV6's side of the floors service (common/gui/Floors.h): its floor tables,
+// its add dialog with eight copy boxes, the floor box's frame pages and the
+// plan view the service refreshes.  The floor box and its buttons run the
+// service.
 #include "common/CommandGuard.h"
-#include "common/FileMoves.h"
+#include "common/gui/Floors.h"
 #include "dialogs/AddKai.h"
 #include "dialogs/SortKai.h"
 #include "mainwin/MainForm.h"
@@ -15,188 +14,20 @@
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
-#include "platform/BinaryFile.h"
-#include "platform/MessageBox.h"
 #include "results/ViewFrame.h"
 #include "results/ZelExCls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace kv6 {
 
 namespace {
-
-const QString kFloorsFull = QStringLiteral("これ以上階を追加できません");
-const QString kNameUsed = QStringLiteral("この階名称は使われています。上書きしてよろしいですか？");
-const QString kNoFloorsToSort = QStringLiteral("階数が 0 になっています");
-const QString kSortMessage = QStringLiteral("最上行を最下階とし、以下、階の並び順に指定してください");
-const QString kOnlyFloor = QStringLiteral("唯一の階を削除することはできません");
-const QString kDeleteQuestion =
-    QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\rよろしいですか？");
-const QString kMoveFailed = QStringLiteral("ファイルを移動できません");
-
-// Sorting parks floor i's file under the index i + this while it moves.
-constexpr int kTempFloorOffset = 100;
-
-void ReportIOError(const kv::EInOutError& e) {
-    ReportFailure("floors", TIOResult::From(e));
-}
-void ReportIOError(const TIOResult& r) {
-    ReportFailure("floors", r);
-}
-
-// Renames floor file from to floor file to as a step of moves; a failure is
-// reported and puts every file of the batch back.
-bool MoveFloor(kv::TFileMoves& moves, int from, int to) {
-    if (moves.Move(FloorFileName(from), FloorFileName(to))) return true;
-    kv::ShowIOError(
-        TIOResult::Failure(kv::ioAccessDenied, FloorFileName(from), QStringLiteral("rename failed"))
-            .WithText(kMoveFailed));
-    moves.Undo();
-    return false;
-}
-
-} // namespace
-
-void TMainForm::ConnectFloorCommands() {
-    connect(CboTarget, &QComboBox::activated, this,
-            kv::Guarded("CboTargetClick", [this] { CboTargetClick(); }));
-    connect(SBBefore, &QToolButton::clicked, this, kv::Guarded("SBBeforeClick", [this] { SBBeforeClick(); }));
-    connect(SBNext, &QToolButton::clicked, this, kv::Guarded("SBNextClick", [this] { SBNextClick(); }));
-    if (auto* add = findChild<QToolButton*>(QStringLiteral("SBAddKai")))
-        connect(add, &QToolButton::clicked, this, kv::Guarded("SBAddKaiClick", [this] { SBAddKaiClick(); }));
-}
-
-void TMainForm::SelectFloor(int nKai) {
-    if (nKai < 0 || nKai > JikuKaiNum[2]) return;
-    const int previous = nCurKai;
-    if (nKai != nCurKai) {
-        if (const TIOResult saved = SaveKai(-1); !saved) {
-            // The floor stays current, so its edits are not lost.
-            ReportIOError(saved);
-            CboTarget->setCurrentIndex(nCurKai);
-            return;
-        }
-        nCurKai = nKai;
-    }
-    // A floor that cannot be read leaves the tables as they were: they still
-    // hold the previous floor, which must then stay current, or the next save
-    // would write it over the other floor's file.
-    const TIOResult loaded = TIOResult::Of([] { LoadFloor(nCurKai, 1); });
-    if (!loaded) ReportIOError(loaded);
-    if (!loaded)
-        nCurKai = previous;
-    else
-        nModGeom = 0;
-    CboTarget->setCurrentIndex(nCurKai);
-    RefreshModeMarks(2);
-    if (ResetHooks().SyncOverView) ResetHooks().SyncOverView();
-    if (ViewMode == kModeResult) {
-        try {
-            LoadFloorRslt();
-        } catch (const kv::EInOutError& e) {
-            ReportIOError(e);
-        }
-    }
-    UpdateFloor();
-    SetStat();
-    TheClear();
-    UpdateScale();
-    ReDraw();
-    SelectEnd(true, 0);
-    UpdateStatusBar();
-    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
-}
-
-// The frame pages step through the frames of their view with the same box.
-template <class TFrameView> static void ShowFrameOf(TFrameView* view, QComboBox* box, int frame) {
-    if (!view || frame < 0 || frame >= box->count()) return;
-    view->CurFrame = frame;
-    box->setCurrentIndex(frame);
-    view->SetData();
-    view->UpdateScaleFrame();
-    view->ReDrawFrame();
-    view->SetStat();
-}
-
-void TMainForm::CboTargetClick() {
-    TheClear();
-    const int index = CboTarget->currentIndex();
-    if (index < 0) return;
-    switch (ViewContents) {
-    case kPagePlan:
-        SelectFloor(index);
-        break;
-    case kPageFrame:
-        ShowFrameOf(ViewFrameDlg, CboTarget, index);
-        break;
-    case kPageFrameEx:
-        ShowFrameOf(ZelExCls, CboTarget, index);
-        break;
-    default:
-        break;
-    }
-}
-
-void TMainForm::SBBeforeClick() {
-    TheClear();
-    switch (ViewContents) {
-    case kPagePlan:
-        // SetStat disables the button at the lowest floor; the test keeps a
-        // direct call from reaching a floor that does not exist.
-        if (nCurKai <= 0) return;
-        CboTarget->setCurrentIndex(nCurKai - 1);
-        SelectFloor(nCurKai - 1);
-        break;
-    case kPageFrame:
-        if (ViewFrameDlg) ShowFrameOf(ViewFrameDlg, CboTarget, ViewFrameDlg->CurFrame - 1);
-        break;
-    case kPageFrameEx:
-        if (ZelExCls) ShowFrameOf(ZelExCls, CboTarget, ZelExCls->CurFrame - 1);
-        break;
-    default:
-        break;
-    }
-}
-
-void TMainForm::SBNextClick() {
-    TheClear();
-    switch (ViewContents) {
-    case kPagePlan:
-        if (nCurKai >= JikuKaiNum[2]) return;
-        CboTarget->setCurrentIndex(nCurKai + 1);
-        SelectFloor(nCurKai + 1);
-        break;
-    case kPageFrame:
-        if (ViewFrameDlg) ShowFrameOf(ViewFrameDlg, CboTarget, ViewFrameDlg->CurFrame + 1);
-        break;
-    case kPageFrameEx:
-        if (ZelExCls) ShowFrameOf(ZelExCls, CboTarget, ZelExCls->CurFrame + 1);
-        break;
-    default:
-        break;
-    }
-}
-
-void TMainForm::SBAddKaiClick() {
-    AddFloor();
-}
-
-namespace {
-
-int RunDialog(const std::function<int(QWidget&)>& exec, QDialog& dialog) {
-    return exec ? exec(dialog) : dialog.exec();
-}
 
 // Which parts of the current floor a new floor takes.  A section list always
 // goes with its members, and floor framing and member loads need girders.
@@ -278,202 +109,162 @@ void ClearUncopied(const TFloorCopy& c) {
     }
 }
 
-} // namespace
-
-void TMainForm::AddFloor() {
-    if (JikuKaiNum[2] >= kMaxFloor - 1) {
-        kv::ShowWarning(kFloorsFull);
-        return;
-    }
-    if (const TIOResult saved = SaveKai(-1); !saved) {
-        ReportIOError(saved);
-        return;
-    }
-    // The form made at start-up; a window started without it uses its own.
-    std::unique_ptr<TAddKaiDlg> own;
-    if (!AddKaiDlg) own = std::make_unique<TAddKaiDlg>(this);
-    TAddKaiDlg& dlg = AddKaiDlg ? *AddKaiDlg : *own;
-    dlg.EditKai->clear();
-    dlg.SetStat();
-    if (RunDialog(ExecFloorDialog, dlg) != 1) return;
-
-    const QString name = dlg.EditKai->text().trimmed();
-    if (name.isEmpty()) return;
-    int target = -1;
-    for (int f = 0; f <= JikuKaiNum[2]; ++f) {
-        if (JikuKaiName[kFloorNameBase + f] == name) {
-            target = f;
-            break;
-        }
-    }
-    if (target >= 0 && !kv::AskYesNo(kNameUsed)) return;
-
-    // What the floor list looked like, to go back to when the new floor's
-    // file cannot be written.
-    const int32_t oldTop = JikuKaiNum[2];
-    const int32_t oldCur = nCurKai;
-    const auto oldHeights = SpanLen[2];
-    const auto oldLevels = KaiLevel;
-    const auto oldKinds = KaiKind;
-    const bool added = target < 0;
-    if (added) {
-        target = ++JikuKaiNum[2];
-        JikuKaiName[kFloorNameBase + target] = name;
-        CboTarget->addItem(name);
-    }
-
-    TFloorCopy copy{};
-    copy.colPlace = dlg.ChkColPlace->isChecked();
-    copy.colList = dlg.ChkColList->isChecked() || copy.colPlace;
-    copy.beamPlace = dlg.ChkBeamPlace->isChecked();
-    copy.beamList = dlg.ChkBeamList->isChecked() || copy.beamPlace;
-    copy.subFrame = dlg.ChkSubFrame->isChecked() && copy.beamPlace;
-    copy.beamLoad = dlg.ChkBeamLoad->isChecked() && copy.beamPlace;
-    copy.nodeLoad = dlg.ChkNodeLoad->isChecked();
-    copy.zWall = dlg.ChkZWall->isChecked() && Plan().bViewContents[kShowZWall];
-    ClearUncopied(copy);
-
-    // Storey height (entry floor + 1; floor 50 has none), level and kind.
-    if (target + 1 < kMaxAxis && nCurKai + 1 < kMaxAxis) SpanLen[2][target + 1] = SpanLen[2][nCurKai + 1];
-    KaiLevel[target] = KaiLevel[nCurKai];
-    KaiKind[target] = KaiKind[nCurKai];
-    nCurKai = target;
-    CboTarget->setCurrentIndex(nCurKai);
-    if (const TIOResult saved = SaveKai(nCurKai); !saved) {
-        ReportIOError(saved);
-        // The file of an overwritten floor is left as it was; a new floor
-        // disappears again.  The old current floor comes back from its file.
-        if (added) {
-            JikuKaiName[kFloorNameBase + target].clear();
-            CboTarget->removeItem(target);
-        }
-        JikuKaiNum[2] = oldTop;
-        SpanLen[2] = oldHeights;
-        KaiLevel = oldLevels;
-        KaiKind = oldKinds;
-        // Reloading the same floor saves nothing first.
-        nCurKai = oldCur;
-        nModGeom = 0;
-        SelectFloor(oldCur);
-        return;
-    }
-    UpdateFloor();
-    SetStat();
-    UpdateStatusBar();
-    TheClear();
-    UpdateScale();
-    ReDraw();
-    RefreshModeMarks(2);
-    ++nModify;
-    ++nModPre;
-    ++nModCalc;
-    nModGeom = 0;
-    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
+// The frame pages step through the frames of their view with the floor box.
+template <class TFrameView> void ShowFrameOf(TFrameView* view, QComboBox* box, int frame) {
+    if (!view) return;
+    view->CurFrame = frame;
+    box->setCurrentIndex(frame);
+    view->SetData();
+    view->UpdateScaleFrame();
+    view->ReDrawFrame();
+    view->SetStat();
 }
 
-void TMainForm::SortFloors() {
-    if (JikuKaiNum[2] <= 0) {
-        kv::ShowWarning(kNoFloorsToSort);
-        return;
-    }
-    if (const TIOResult saved = SaveKai(-1); !saved) {
-        ReportIOError(saved);
-        return;
-    }
-    // The form made at start-up; a window started without it uses its own.
-    std::unique_ptr<TSortKaiDlg> own;
-    if (!SortKaiDlg) own = std::make_unique<TSortKaiDlg>(this);
-    TSortKaiDlg& dlg = SortKaiDlg ? *SortKaiDlg : *own;
-    dlg.setWindowTitle(QStringLiteral("階の並べ替え"));
-    dlg.LabelMsg->setText(kSortMessage);
-    dlg.nDone = 0;
-    dlg.ListKai->clear();
-    for (int i = 0; i < CboTarget->count(); ++i) dlg.ListKai->addItem(CboTarget->itemText(i));
-    for (int i = 0; i < static_cast<int>(dlg.iWrk.size()); ++i) dlg.iWrk[i] = static_cast<uint8_t>(i);
-    if (RunDialog(ExecFloorDialog, dlg) != 1 || dlg.nDone <= 0) return;
+} // namespace
 
-    const int top = JikuKaiNum[2];
-    if (dlg.ListKai->count() != top + 1) return;
-    // The list must still be a permutation of the floors.
-    std::vector<bool> seen(top + 1, false);
-    for (int i = 0; i <= top; ++i) {
-        const int old = dlg.iWrk[i];
-        if (old > top || seen[old]) return;
-        seen[old] = true;
+// KV6's floor tables: the storey height of floor f is SpanLen[2][f], but a
+// new floor takes the entry f + 1 of the floor it copies (floor 50 has none)
+// as it always did; the reorder and the delete move the entry f.
+class TMainForm::TFloorModel final : public kv::TFloorHooks {
+public:
+    explicit TFloorModel(TMainForm& form) : F(form) {}
+
+    QString NoFloorsToSortText() const override { return QStringLiteral("階数が 0 になっています"); }
+    QString DeleteQuestionText() const override {
+        return QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\rよろしいですか？");
     }
 
-    // Files first, through the temporary names; any failed move undoes all.
-    kv::TFileMoves moves;
-    for (int i = 0; i <= top; ++i)
-        if (!MoveFloor(moves, dlg.iWrk[i], i + kTempFloorOffset)) return;
-    for (int i = 0; i <= top; ++i)
-        if (!MoveFloor(moves, i + kTempFloorOffset, i)) return;
-
-    // Then the names and the per-floor entries of the moved floors.
-    const auto oldHeights = SpanLen[2];
-    const auto oldLevels = KaiLevel;
-    const auto oldKinds = KaiKind;
-    int changes = 0;
-    CboTarget->clear();
-    for (int i = 0; i <= top; ++i) {
-        const QString name = dlg.ListKai->item(i)->text();
-        CboTarget->addItem(name);
-        JikuKaiName[kFloorNameBase + i] = name;
-        const int old = dlg.iWrk[i];
-        if (old != i) {
-            SpanLen[2][i] = oldHeights[old];
-            KaiLevel[i] = oldLevels[old];
-            KaiKind[i] = oldKinds[old];
-            ++changes;
-        }
+    int TopFloor() const override { return JikuKaiNum[2]; }
+    void SetTopFloor(int top) override { JikuKaiNum[2] = top; }
+    int FloorCapacity() const override { return kMaxFloor; }
+    int CurrentFloor() const override { return nCurKai; }
+    void SetCurrentFloor(int floor) override { nCurKai = floor; }
+    QString& FloorName(int floor) override { return JikuKaiName[static_cast<std::size_t>(kFloorNameBase + floor)]; }
+    QString FloorFile(int floor) const override { return FloorFileName(floor); }
+    TIOResult SaveFloor(int floor) override { return F.SaveKai(floor); }
+    TIOResult LoadFloor(int floor) override {
+        return TIOResult::Of([floor] { kv6::LoadFloor(floor, 1); });
     }
-    CboTarget->setCurrentIndex(nCurKai);
-    if (changes > 0) {
-        SelectFloor(nCurKai);
+    void ClearGeometryChange() override { nModGeom = 0; }
+    void CountFloorChange() override {
         ++nModify;
         ++nModPre;
         ++nModCalc;
     }
-}
 
-void TMainForm::DeleteFloor() {
-    if (JikuKaiNum[2] <= 0) {
-        kv::ShowWarning(kOnlyFloor);
-        return;
+    void KeepEntries() override {
+        fHeights = SpanLen[2];
+        fLevels = KaiLevel;
+        fKinds = KaiKind;
     }
-    if (kv::AskYesNoCancel(kDeleteQuestion) != kv::TBoxAnswer::Yes) return;
-
-    // The deleted floor's file is parked first and removed only when every
-    // floor above it has moved down; a failed move puts everything back.
-    const int top = JikuKaiNum[2];
-    const int gone = nCurKai;
-    kv::TFileMoves moves;
-    if (!MoveFloor(moves, gone, gone + kTempFloorOffset)) return;
-    for (int i = gone + 1; i <= top; ++i)
-        if (!MoveFloor(moves, i, i - 1)) return;
-    QFile::remove(FloorFileName(gone + kTempFloorOffset));
-
-    // Names and the per-floor entries follow their floors down.
-    for (int i = gone + 1; i <= top; ++i) {
-        JikuKaiName[kFloorNameBase + i - 1] = JikuKaiName[kFloorNameBase + i];
-        SpanLen[2][i - 1] = SpanLen[2][i];
-        KaiLevel[i - 1] = KaiLevel[i];
-        KaiKind[i - 1] = KaiKind[i];
+    void RestoreEntries() override {
+        SpanLen[2] = fHeights;
+        KaiLevel = fLevels;
+        KaiKind = fKinds;
     }
-    CboTarget->removeItem(gone);
-    JikuKaiName[kFloorNameBase + top].clear();
-    SpanLen[2][top] = 0.0f;
-    KaiLevel[top] = 0.0f;
-    KaiKind[top] = {0, 0};
-    if (gone == top) --nCurKai;
-    --JikuKaiNum[2];
-    // The deleted floor's edits are gone with it.
-    nModGeom = 0;
-    CboTarget->setCurrentIndex(nCurKai);
-    SelectFloor(nCurKai);
-    ++nModify;
-    ++nModPre;
-    ++nModCalc;
+    void TakeKeptEntries(int to, int from) override {
+        SpanLen[2][to] = fHeights[from];
+        KaiLevel[to] = fLevels[from];
+        KaiKind[to] = fKinds[from];
+    }
+    void CopyEntries(int from, int to) override {
+        if (to + 1 < kMaxAxis && from + 1 < kMaxAxis) SpanLen[2][to + 1] = SpanLen[2][from + 1];
+        KaiLevel[to] = KaiLevel[from];
+        KaiKind[to] = KaiKind[from];
+    }
+    void MoveEntries(int from, int to) override {
+        SpanLen[2][to] = SpanLen[2][from];
+        KaiLevel[to] = KaiLevel[from];
+        KaiKind[to] = KaiKind[from];
+    }
+    void ClearEntries(int floor) override {
+        SpanLen[2][floor] = 0.0f;
+        KaiLevel[floor] = 0.0f;
+        KaiKind[floor] = {0, 0};
+    }
+
+    bool AskNewFloor(QString& name) override {
+        // The form made at start-up; a window started without it uses its own.
+        if (!AddKaiDlg) fOwnAdd = std::make_unique<TAddKaiDlg>(&F);
+        TAddKaiDlg& dlg = AddKaiDlg ? *AddKaiDlg : *fOwnAdd;
+        fAdd = &dlg;
+        dlg.EditKai->clear();
+        dlg.SetStat();
+        if (RunDialog(dlg) != 1) return false;
+        name = dlg.EditKai->text().trimmed();
+        return !name.isEmpty();
+    }
+    void ThinCopy() override {
+        const TAddKaiDlg& dlg = *fAdd;
+        TFloorCopy copy{};
+        copy.colPlace = dlg.ChkColPlace->isChecked();
+        copy.colList = dlg.ChkColList->isChecked() || copy.colPlace;
+        copy.beamPlace = dlg.ChkBeamPlace->isChecked();
+        copy.beamList = dlg.ChkBeamList->isChecked() || copy.beamPlace;
+        copy.subFrame = dlg.ChkSubFrame->isChecked() && copy.beamPlace;
+        copy.beamLoad = dlg.ChkBeamLoad->isChecked() && copy.beamPlace;
+        copy.nodeLoad = dlg.ChkNodeLoad->isChecked();
+        copy.zWall = dlg.ChkZWall->isChecked() && F.Plan().bViewContents[kShowZWall];
+        ClearUncopied(copy);
+    }
+    kv::TSortKaiDlg& SortDialog() override {
+        if (!SortKaiDlg) fOwnSort = std::make_unique<TSortKaiDlg>(&F);
+        return SortKaiDlg ? *SortKaiDlg : *fOwnSort;
+    }
+    int RunDialog(QDialog& dialog) override {
+        return F.ExecFloorDialog ? F.ExecFloorDialog(dialog) : dialog.exec();
+    }
+
+    bool PlanShown() const override { return F.ViewContents == kPagePlan; }
+    std::optional<int> FrameShown() const override {
+        if (F.ViewContents == kPageFrame && ViewFrameDlg) return ViewFrameDlg->CurFrame;
+        if (F.ViewContents == kPageFrameEx && ZelExCls) return ZelExCls->CurFrame;
+        return std::nullopt;
+    }
+    void ShowFrame(int index) override {
+        if (F.ViewContents == kPageFrame)
+            ShowFrameOf(ViewFrameDlg, F.CboTarget, index);
+        else if (F.ViewContents == kPageFrameEx)
+            ShowFrameOf(ZelExCls, F.CboTarget, index);
+    }
+    void DeriveFloor() override { UpdateFloor(); }
+    void UpdateCommands() override { F.SetStat(); }
+    void ClearView() override { F.TheClear(); }
+    void LayOutPlan() override { F.UpdateScale(); }
+    void RedrawPlan() override { F.ReDraw(); }
+    void EndSelection() override { F.SelectEnd(true, 0); }
+    void UpdateStatusBar() override { F.UpdateStatusBar(); }
+    void UpdateToolWindow() override {
+        if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
+    }
+    void RefreshMarks() override { F.RefreshModeMarks(2); }
+    void FloorLoaded() override {
+        if (ResetHooks().SyncOverView) ResetHooks().SyncOverView();
+        if (F.ViewMode != kModeResult) return;
+        try {
+            LoadFloorRslt();
+        } catch (const kv::EInOutError& e) {
+            ReportFailure("SelectFloor", TIOResult::From(e));
+        }
+    }
+
+private:
+    TMainForm& F;
+    std::array<float, kMaxAxis> fHeights{};
+    decltype(KaiLevel) fLevels{};
+    decltype(KaiKind) fKinds{};
+    TAddKaiDlg* fAdd = nullptr;
+    std::unique_ptr<TAddKaiDlg> fOwnAdd;
+    std::unique_ptr<TSortKaiDlg> fOwnSort;
+};
+
+void TMainForm::ConnectFloorCommands() {
+    fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), CboTarget);
+    connect(CboTarget, &QComboBox::activated, this, kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
+    connect(SBBefore, &QToolButton::clicked, this, kv::Guarded("SBBeforeClick", [this] { fFloors->Step(-1); }));
+    connect(SBNext, &QToolButton::clicked, this, kv::Guarded("SBNextClick", [this] { fFloors->Step(1); }));
+    if (auto* add = findChild<QToolButton*>(QStringLiteral("SBAddKai")))
+        connect(add, &QToolButton::clicked, this, kv::Guarded("SBAddKaiClick", [this] { fFloors->Add(); }));
 }
 
 } // namespace kv6

@@ -88,7 +88,7 @@ void TMainForm::Print1Click() {
     TPrintingDlg& dlg = PrintDialog(this);
     dlg.CheckPrnJob = [this] { return CheckPrnJob(); };
     dlg.MakeEcho = [] { MakeEcho(); };
-    dlg.DocumentPath = CurPath.isEmpty() ? CurName : CurPath;
+    dlg.DocumentPath = Documents().CurPath.isEmpty() ? Documents().CurName : Documents().CurPath;
     ReportForm(this);
     dlg.SetView();
     // The report run loads every floor and leaves nCurKai at the last floor
@@ -100,7 +100,7 @@ void TMainForm::Print1Click() {
 
 void TMainForm::RestoreAfterReport(int nKai) {
     nCurKai = nKai;
-    SelectFloor(nKai);
+    fFloors->Select(nKai);
     Plan().bReDraw = true;
     if (ViewContents == kPagePlan) {
         TheClear();

@@ -132,28 +132,28 @@ void TMainForm::LoadSettings() {
     opened = reg.OpenKeyReadOnly(kKeyShared);
     const QString defFolder = kv::GetMyDocPath() + "/" + "KelvanePro2";
     strProgDir = opened && reg.ValueExists("UserFile") ? reg.ReadString("UserFile", defFolder) : defFolder;
-    nBackup = readInt("Backup", 0);
+    Documents().nBackup = readInt("Backup", 0);
     reg.CloseKey();
 
     // Fixed values set together with the settings.
     nUnitSystem = 1;
     AwFactor = {250, 70, 180, 100, 200};
 
-    kv::ReadRecentFiles(kKeyRecent, OldFiles, NumOldFiles, NewFiles, NumNewFiles);
+    Documents().ReadRecentFiles(kKeyRecent);
     BuildRecentMenu();
 }
 
 void TMainForm::BuildRecentMenu() {
     const std::array<QAction*, 5> items{MenuRecent1, MenuRecent2, MenuRecent3, MenuRecent4, MenuRecent5};
     for (int i = 0; i < 5; ++i) {
-        if (i >= NumOldFiles) {
+        if (i >= Documents().NumOldFiles) {
             items[i]->setVisible(false);
             continue;
         }
-        items[i]->setText(kv::RecentFileCaption(i + 1, OldFiles[i]));
+        items[i]->setText(kv::RecentFileCaption(i + 1, Documents().OldFiles[static_cast<std::size_t>(i)]));
         items[i]->setVisible(true);
     }
-    MenuRecentEnd->setVisible(NumOldFiles > 0);
+    MenuRecentEnd->setVisible(Documents().NumOldFiles > 0);
 }
 
 void TMainForm::SaveSettings() {
@@ -230,7 +230,7 @@ void TMainForm::SaveSettings() {
 
     // Recent files: this run's documents, newest first, then the list read
     // at start-up without them.
-    kv::WriteRecentFiles(kKeyRecent, OldFiles, NumOldFiles, NewFiles, NumNewFiles);
+    Documents().WriteRecentFiles(kKeyRecent);
 }
 
 void TMainForm::ApplyColors() {

@@ -323,6 +323,66 @@ void TCalcMat::Compact(const QString& file, int scratch, int size, const std::ve
     kv::DeleteFile(scratchPath);
 }
 
+// Step 7 of a kind's run: the summaries of every record, dropped ones
+// included.
+static void SumKindRecords(TCalcMat& mat, TMatKind kind, const QString& result, const QString& snowArg, int size,
+                           int sf, int n) {
+    switch (kind) {
+    case kKindBeamRC:
+    case kKindBeamS:
+    case kKindBeamSRC:
+        mat.SumBeamKentei(result, snowArg, size, sf, n, kind - kKindBeamRC);
+        break;
+    case kKindColRC:
+    case kKindColS:
+    case kKindColSRC:
+        mat.SumColKentei(result, snowArg, size, sf, n, kind - kKindColRC);
+        break;
+    case kKindSwall:
+        mat.SumWallKentei(result, 0, size, n);
+        break;
+    case kKindSwallSRC:
+        mat.SumWallKentei(result, 2, size, n);
+        break;
+    case kKindBrace:
+        mat.SumBraceKentei(result, n, size);
+        break;
+    case kKindWindBeamS:
+        mat.SumWindBeamKentei(result, n, size);
+        break;
+    case kKindWindColS:
+        mat.SumWindColKentei(result, n, size);
+        break;
+    case kKindWindBrace:
+        mat.SumWindBraceKentei(result, n, size);
+        break;
+    default:
+        break;
+    }
+}
+
+// Steps 4 and 5 (and 6 for the snow case): the program writes n records of
+// the kind's size into `file`; their flags become check messages and drop
+// marks.  False when the program could not be started.  A failed program or
+// a short result file leaves the count at 0, so that none claims the file.
+bool TCalcMat::RunAndReadFlags(const TKindSpec& spec, const QString& file, bool snow, int n,
+                               std::vector<bool>& dropped, int16_t* count) {
+    int code = 0;
+    if (!StartMatProgram(spec.Wind, &code)) return false;
+    if (code != 0) {
+        // The result file is gone or unfinished: no count may claim it.
+        if (count) *count = 0;
+        kv::CheckMatExit(file, code);
+    }
+    try {
+        ReadFlags(spec, file, n, snow, dropped);
+    } catch (...) {
+        if (count) *count = 0;
+        throw;
+    }
+    return true;
+}
+
 int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     const TKindSpec& spec = KindSpecs()[static_cast<std::size_t>(kind)];
     int16_t* count = spec.Count ? spec.Count() : nullptr;
@@ -375,34 +435,13 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
         return n;
     }
 
-    // 4. The program writes n records of the kind's size.
+    // 4. and 5. The program's records, their flags and drop marks.
     std::vector<bool> dropped(static_cast<std::size_t>(n), false);
-    const auto start = [&](const QString& file) {
-        int code = 0;
-        if (!StartMatProgram(spec.Wind, &code)) return false;
-        if (code != 0) {
-            // The result file is gone or unfinished: no count may claim it.
-            setCount(0);
-            kv::CheckMatExit(file, code);
-        }
-        return true;
-    };
-    // A short result file: the same.
-    const auto readFlags = [&](const QString& file, bool snow) {
-        try {
-            ReadFlags(spec, file, n, snow, dropped);
-        } catch (...) {
-            setCount(0);
-            throw;
-        }
-    };
-    if (!start(result)) {
+    if (!RunAndReadFlags(spec, result, false, n, dropped, count)) {
         // No result file was written for the kind: no reader may look for one.
         setCount(0);
         return -1;
     }
-    // 5. Flags into check messages, drop marks.
-    readFlags(result, false);
 
     // 6. The snow case of girders and columns.
     if (snowKind) {
@@ -411,48 +450,14 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
             setCount(0);
             return -1;
         }
-        if (!start(snowResult)) {
+        if (!RunAndReadFlags(spec, snowResult, true, n, dropped, count)) {
             setCount(0);
             return -1;
         }
-        readFlags(snowResult, true);
     }
 
     // 7. Summaries of every record, dropped ones included.
-    const QString snowArg = snowKind ? snowResult : QString();
-    const int sf = snowKind ? 1 : 0;
-    switch (kind) {
-    case kKindBeamRC:
-    case kKindBeamS:
-    case kKindBeamSRC:
-        SumBeamKentei(result, snowArg, spec.Size, sf, n, kind - kKindBeamRC);
-        break;
-    case kKindColRC:
-    case kKindColS:
-    case kKindColSRC:
-        SumColKentei(result, snowArg, spec.Size, sf, n, kind - kKindColRC);
-        break;
-    case kKindSwall:
-        SumWallKentei(result, 0, spec.Size, n);
-        break;
-    case kKindSwallSRC:
-        SumWallKentei(result, 2, spec.Size, n);
-        break;
-    case kKindBrace:
-        SumBraceKentei(result, n, spec.Size);
-        break;
-    case kKindWindBeamS:
-        SumWindBeamKentei(result, n, spec.Size);
-        break;
-    case kKindWindColS:
-        SumWindColKentei(result, n, spec.Size);
-        break;
-    case kKindWindBrace:
-        SumWindBraceKentei(result, n, spec.Size);
-        break;
-    default:
-        break;
-    }
+    SumKindRecords(*this, kind, result, snowKind ? snowResult : QString(), spec.Size, snowKind ? 1 : 0, n);
 
     // 8. Compaction to the members designated for detailed output.
     int kept = n;

@@ -271,6 +271,8 @@ public:
 
 private:
     int RunKind(TMatKind kind, int SnowFlag, int BaseFlag);
+    bool RunAndReadFlags(const TKindSpec& spec, const QString& file, bool snow, int n, std::vector<bool>& dropped,
+                         int16_t* count);
     // Reads the head of the n records of a result file: flags into check
     // messages (base + j), the drop marks; from byte 22 only with skipName.
     void ReadFlags(const TKindSpec& spec, const QString& file, int n, bool snow, std::vector<bool>& dropped);

@@ -242,11 +242,18 @@ int TCalcMat::ExportWindBrace() {
     return errors != 0 ? -1 : count;
 }
 
-int TCalcMat::ExportWindBeamS() {
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = JikuKaiNum[2];
-    // 1. Steel section texts by floor and section name; the joint table
-    // only with the joint option itself.
-    QStringList keys, texts;
+namespace {
+
+// The steel girder texts of the wind-girder export, keyed "f:name": the
+// section, then after "; " the joint or its reference.
+struct TWindBeamSections {
+    QStringList Keys, Texts;
+};
+
+// Step 1: the steel section texts by floor and section name; the joint
+// table only with the joint option itself.
+TWindBeamSections CollectWindBeamSections(int nF) {
+    TWindBeamSections s;
     for (int f = 0; f <= nF; ++f) {
         LoadFloor(f, 1);
         for (const QString& entry : BeamName) {
@@ -263,14 +270,170 @@ int TCalcMat::ExportWindBeamS() {
             v << QString::number(std::max<int>(it[23], 0)) << QString::number(std::max<int>(it[24], 0));
             int ref = it[16];
             if (MatItem(kMatJointList) > 0) {
-                const int j = FindJoint(it[9], it[10], it[11], it[12], it[24]);
+                const int j = TCalcMat::FindJoint(it[9], it[10], it[11], it[12], it[24]);
                 if (j > 0) ref = j;
             }
             v.back() += QStringLiteral("; ") + QString::number(ref);
-            keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            texts << v.join(QLatin1Char(' '));
+            s.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+            s.Texts << v.join(QLatin1Char(' '));
         }
     }
+    return s;
+}
+
+// Step 3: the steel header lines.
+void WriteWindBeamHeader(TMatExportFile& out) {
+    out.WriteLine(QStringList{QString::number(MatItem(kMatSteelBeam)), QString::number(MatItem(kMatSteelBeamCentre)),
+                              QStringLiteral("0"), QString::number(MatItem(kMatScallop))}
+                      .join(QLatin1Char(' ')));
+    out.WriteLine(QStringList{kv::FloatToStr(MatItem(kMatWebBeamFixed) / 100.0),
+                              kv::FloatToStr(MatItem(kMatWebBeamEnd) / 100.0),
+                              kv::FloatToStr(MatItem(kMatWebSplice) / 100.0),
+                              QString::number(MatItem(kMatBeamWebBending)),
+                              QString::number(MatItem(kMatSpliceBoltHoles))}
+                      .join(QLatin1Char(' ')));
+}
+
+// What the wind-girder export's members share.
+struct TWindBeamWalk {
+    TCalcMat& Mat;
+    const TWindBeamSections& Sections;
+    const std::array<std::vector<int16_t>, 2>& Designated;
+    kv::TBinaryFile& W19;
+    bool HeavySnow = false;
+    float SnowShare = 0.0f; // the share of the snow load that does not act with the wind
+    // The loaded frame.
+    int W = 0, D = 0, Index = 0;
+    bool XFrame = true;
+    QString FrameName{};
+    QString Axis(int p) const {
+        return JikuKaiName[static_cast<std::size_t>((XFrame ? 0 : kYAxisNameBase) + p)];
+    }
+};
+
+// Line 3: section, unbraced lengths (m), joint or reference.
+QString WindBeamSectionLine(TWindBeamWalk& walk, const QString& text, int member, int p, int pj, int f) {
+    QStringList v3 = {text.section(QLatin1Char(';'), 0, 0).trimmed()};
+    std::array<float, 3> lb{};
+    if (MatItem(kMatNoLateralBuckling) != 1) {
+        const int64_t at = int64_t(member - 1) * 50;
+        if (member < 1 || at + 50 > walk.W19.Size())
+            throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), walk.W19.FileName());
+        std::array<int16_t, 25> words{};
+        walk.W19.Seek(at);
+        walk.W19.ReadInt16s(words);
+        const float Lh = static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) / 1000.0f;
+        lb = words[0] != 0 ? std::array<float, 3>{words[1] / 100.0f, words[3] / 100.0f, words[2] / 100.0f}
+                           : std::array<float, 3>{Lh, Lh, Lh};
+    }
+    for (float x : lb) v3 << BrFixed("%8.2f", x);
+    const qsizetype semi = text.indexOf(QLatin1Char(';'));
+    const int r = semi < 0 ? -1 : text.mid(semi + 1).trimmed().toInt();
+    if (r > 999) {
+        const std::array<int, 7> jd = TCalcMat::GetJointData(r);
+        for (int i = 0; i < 5; ++i) v3 << QString::number(jd[static_cast<std::size_t>(i)]);
+    } else {
+        v3 << QString::number(r);
+    }
+    return v3.join(QLatin1Char(' '));
+}
+
+// Line 4: length (cm) and whether each wind case loads the girder.
+QString WindBeamLengthLine(const std::array<float, 65>& wv, int p, int pj, int f) {
+    float L = static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.1f;
+    if (FramePt(pj, f, kFrameLevel) != FramePt(p, f, kFrameLevel)) {
+        const float dz = static_cast<float>(FramePt(pj, f, kFrameLevel) - FramePt(p, f, kFrameLevel)) * 0.1f;
+        L = std::sqrt(L * L + dz * dz);
+    }
+    std::array<float, 5> l4 = {L};
+    for (int i = 0; i < 4; ++i)
+        l4[static_cast<std::size_t>(1 + i)] = std::abs(wv[static_cast<std::size_t>(7 + 5 * i)]) <= 0.001f ? 0.1f : 1.1f;
+    return TCalcMat::GetRealText(l4, 4);
+}
+
+// Line 5: the long term, less the snow share that does not act with the
+// wind.
+QString WindBeamLongTermLine(TWindBeamWalk& walk, const std::array<float, 65>& result, int canti, int f, int p,
+                             int last) {
+    std::array<float, 5> V{};
+    if (canti != 0) {
+        V = {result[5], (result[5] + result[6]) * 0.5f, result[6], result[8], result[9]};
+    } else {
+        for (int j = 0; j < 5; ++j) V[static_cast<std::size_t>(j)] = result[static_cast<std::size_t>(17 + j)];
+    }
+    if (walk.HeavySnow) {
+        const float z = walk.SnowShare;
+        std::array<float, 16> s{};
+        walk.Mat.ReadBeamSnow(f, p, s, last);
+        if (canti != 0) {
+            V[0] -= z * s[0];
+            V[2] -= z * s[1];
+            V[3] -= z * s[3];
+            V[4] -= z * s[4];
+            V[1] -= z * (s[0] + s[1]) * 0.5f;
+        } else {
+            for (int j = 0; j < 5; ++j) V[static_cast<std::size_t>(j)] -= z * s[static_cast<std::size_t>(5 + j)];
+        }
+    }
+    if (canti == 2) V[1] = -V[1];
+    return TCalcMat::GetRealText(V, 4);
+}
+
+// Step 4 for the girder at (p, f) of the loaded frame: its nine lines.
+// False when it is not exported.
+bool WriteWindBeam(TWindBeamWalk& walk, int p, int f) {
+    TCalcMat& m = walk.Mat;
+    if (FramePt(p, f, kFrameBeam) == -1 || FramePt(p, f, kFrameContinuity) != 0) return false;
+    std::array<int16_t, 36> data{};
+    std::array<float, 65> result{};
+    const int last = m.ReadBeamStress(walk.W, f, 1, data, result, 0.0f, 0.0f, -1, p);
+    const int J = std::max(FramePt(p, f, kFrameRun), FramePt(p, f, kFrameBeamLen));
+    const int pj = std::min(p + J, kMaxAxis - 1);
+    std::array<float, 65> wv{};
+    m.ReadBeamWind(f, p, wv, last);
+    if (data[0] != 1) return false;
+    const int nameIndex = FramePt(p, f, kFrameBeamName);
+    const QString section = nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
+    const int k = static_cast<int>(walk.Sections.Keys.indexOf(QString::number(f) + QLatin1Char(':') + section));
+    if (k < 0) return false;
+    const QString& text = walk.Sections.Texts[k];
+    const int canti = FramePt(p, f, kFrameCanti);
+    const int member = FramePt(p, f, kFrameBeamNumber);
+    const bool slash = TCalcMat::Undesignated(walk.Designated, walk.D, FramePt(p, f, kFrameNodeNumber));
+    // Line 1.
+    QString name = slash ? QStringLiteral("/")
+                         : TCalcMat::GetKaiName(f, section) + QLatin1Char(':') + walk.FrameName + QLatin1Char('/') +
+                               JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] + QLatin1Char('/') +
+                               walk.Axis(p);
+    name += QLatin1Char(' ') + walk.Axis(p) + QLatin1Char(' ') + walk.Axis(pj);
+    m.ExpFile.WriteLine(name.trimmed());
+    // Line 2.
+    m.ExpFile.WriteLine(QStringList{QString::number(nameIndex), QString::number(walk.D), QString::number(walk.Index),
+                                    QString::number(f), QString::number(p), QString::number(canti)}
+                            .join(QLatin1Char(' ')));
+    m.ExpFile.WriteLine(WindBeamSectionLine(walk, text, member, p, pj, f));
+    m.ExpFile.WriteLine(WindBeamLengthLine(wv, p, pj, f));
+    m.ExpFile.WriteLine(WindBeamLongTermLine(walk, result, canti, f, p, last));
+    // Lines 6 to 9: the wind cases.
+    for (int i = 0; i < 4; ++i) {
+        const auto Wi = [&](int j) { return wv[static_cast<std::size_t>(j + 5 * i)]; };
+        std::array<float, 5> C{};
+        if (canti != 0)
+            C = {Wi(5), (Wi(5) + Wi(6)) * 0.5f, Wi(6), Wi(8), Wi(9)};
+        else
+            C = {Wi(25), Wi(26), Wi(27), Wi(28), Wi(29)};
+        if (canti == 2) C[1] = -C[1];
+        m.ExpFile.WriteLine(TCalcMat::GetRealText(C, 4));
+    }
+    return true;
+}
+
+} // namespace
+
+int TCalcMat::ExportWindBeamS() {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = JikuKaiNum[2];
+    // 1. Steel section texts.
+    const TWindBeamSections sections = CollectWindBeamSections(nF);
     const auto designated = DesignationTables(kNodeBeamOutX, kNodeBeamOutY);
 
     // 2. Files.
@@ -279,143 +442,30 @@ int TCalcMat::ExportWindBeamS() {
     BeamFileWind.reset();
     kv::TBinaryFile w19(kv::TIOCheck::Raise);
     w19.OpenRead(WorkFileName(kW19BeamLb));
-    const bool heavySnow = SnowOpt[0] == 2 && SnowOpt[4] > 0;
-    const float z = MatItem(kMatSnowWithoutWind) != 0
-                        ? MatItem(kMatSnowLong) / 100.0f
-                        : (MatItem(kMatSnowLong) - MatItem(kMatSnowShort)) / 100.0f;
+    TWindBeamWalk walk{.Mat = *this, .Sections = sections, .Designated = designated, .W19 = w19};
+    walk.HeavySnow = SnowOpt[0] == 2 && SnowOpt[4] > 0;
+    walk.SnowShare = MatItem(kMatSnowWithoutWind) != 0 ? MatItem(kMatSnowLong) / 100.0f
+                                                       : (MatItem(kMatSnowLong) - MatItem(kMatSnowShort)) / 100.0f;
     ExpFile.Rewrite(ExpFileName);
 
     // 3. The steel header lines.
-    ExpFile.WriteLine(QStringList{QString::number(MatItem(kMatSteelBeam)),
-                                  QString::number(MatItem(kMatSteelBeamCentre)), QStringLiteral("0"),
-                                  QString::number(MatItem(kMatScallop))}
-                          .join(QLatin1Char(' ')));
-    ExpFile.WriteLine(QStringList{
-        kv::FloatToStr(MatItem(kMatWebBeamFixed) / 100.0), kv::FloatToStr(MatItem(kMatWebBeamEnd) / 100.0),
-        kv::FloatToStr(MatItem(kMatWebSplice) / 100.0), QString::number(MatItem(kMatBeamWebBending)),
-        QString::number(MatItem(kMatSpliceBoltHoles))}
-                          .join(QLatin1Char(' ')));
+    WriteWindBeamHeader(ExpFile);
 
     // 4.
     int count = 0;
     for (int w = 0; w <= nX + nY + 1; ++w) {
         if (LoadFrame(w) == 0) continue;
-        const bool xFrame = w <= nY;
-        const int d = xFrame ? 0 : 1;
-        const QString frameName = xFrame ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + w)]
-                                         : JikuKaiName[static_cast<std::size_t>(w - nY - 1)];
-        const auto axisName = [&](int p) {
-            return JikuKaiName[static_cast<std::size_t>((xFrame ? 0 : kYAxisNameBase) + p)];
-        };
+        walk.W = w;
+        walk.XFrame = w <= nY;
+        walk.D = walk.XFrame ? 0 : 1;
+        walk.Index = walk.XFrame ? w : w - nY - 1;
+        walk.FrameName = walk.XFrame ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + w)]
+                                     : JikuKaiName[static_cast<std::size_t>(w - nY - 1)];
         // Positions outer, floors inner: the record order of the ordinary
         // steel girder export.
         for (int p = 0; p < nStepNum; ++p)
-            for (int f = 0; f <= nF; ++f) {
-                if (FramePt(p, f, kFrameBeam) == -1 || FramePt(p, f, kFrameContinuity) != 0) continue;
-                std::array<int16_t, 36> data{};
-                std::array<float, 65> result{};
-                const int last = ReadBeamStress(w, f, 1, data, result, 0.0f, 0.0f, -1, p);
-                const int J = std::max(FramePt(p, f, kFrameRun), FramePt(p, f, kFrameBeamLen));
-                const int pj = std::min(p + J, kMaxAxis - 1);
-                std::array<float, 65> wv{};
-                ReadBeamWind(f, p, wv, last);
-                if (data[0] != 1) continue;
-                const int nameIndex = FramePt(p, f, kFrameBeamName);
-                const QString section =
-                    nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
-                const int k = static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + section));
-                if (k < 0) continue;
-                const QString& text = texts[k];
-                const int canti = FramePt(p, f, kFrameCanti);
-                const int member = FramePt(p, f, kFrameBeamNumber);
-                const bool slash = Undesignated(designated, d, FramePt(p, f, kFrameNodeNumber));
-                ++count;
-                // Line 1.
-                QString name = slash ? QStringLiteral("/")
-                                     : GetKaiName(f, section) + QLatin1Char(':') + frameName + QLatin1Char('/') +
-                                           JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] +
-                                           QLatin1Char('/') + axisName(p);
-                name += QLatin1Char(' ') + axisName(p) + QLatin1Char(' ') + axisName(pj);
-                ExpFile.WriteLine(name.trimmed());
-                // Line 2.
-                ExpFile.WriteLine(QStringList{QString::number(nameIndex), QString::number(d),
-                                              QString::number(xFrame ? w : w - nY - 1), QString::number(f),
-                                              QString::number(p), QString::number(canti)}
-                                      .join(QLatin1Char(' ')));
-                // Line 3: section, unbraced lengths (m), joint or reference.
-                QStringList v3 = {text.section(QLatin1Char(';'), 0, 0).trimmed()};
-                std::array<float, 3> lb{};
-                if (MatItem(kMatNoLateralBuckling) != 1) {
-                    const int64_t at = int64_t(member - 1) * 50;
-                    if (member < 1 || at + 50 > w19.Size())
-                        throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"),
-                                              w19.FileName());
-                    std::array<int16_t, 25> words{};
-                    w19.Seek(at);
-                    w19.ReadInt16s(words);
-                    const float Lh =
-                        static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) / 1000.0f;
-                    lb = words[0] != 0 ? std::array<float, 3>{words[1] / 100.0f, words[3] / 100.0f, words[2] / 100.0f}
-                                       : std::array<float, 3>{Lh, Lh, Lh};
-                }
-                for (float x : lb) v3 << BrFixed("%8.2f", x);
-                const qsizetype semi = text.indexOf(QLatin1Char(';'));
-                const int r = semi < 0 ? -1 : text.mid(semi + 1).trimmed().toInt();
-                if (r > 999) {
-                    const std::array<int, 7> jd = GetJointData(r);
-                    for (int i = 0; i < 5; ++i) v3 << QString::number(jd[static_cast<std::size_t>(i)]);
-                } else {
-                    v3 << QString::number(r);
-                }
-                ExpFile.WriteLine(v3.join(QLatin1Char(' ')));
-                // Line 4: length (cm) and whether each wind case loads the girder.
-                float L = static_cast<float>(FramePt(pj, f, kFramePos) - FramePt(p, f, kFramePos)) * 0.1f;
-                if (FramePt(pj, f, kFrameLevel) != FramePt(p, f, kFrameLevel)) {
-                    const float dz =
-                        static_cast<float>(FramePt(pj, f, kFrameLevel) - FramePt(p, f, kFrameLevel)) * 0.1f;
-                    L = std::sqrt(L * L + dz * dz);
-                }
-                std::array<float, 5> l4 = {L};
-                for (int i = 0; i < 4; ++i)
-                    l4[static_cast<std::size_t>(1 + i)] =
-                        std::abs(wv[static_cast<std::size_t>(7 + 5 * i)]) <= 0.001f ? 0.1f : 1.1f;
-                ExpFile.WriteLine(GetRealText(l4, 4));
-                // Line 5: the long term, less the snow share that does not
-                // act with the wind.
-                std::array<float, 5> V{};
-                if (canti != 0) {
-                    V = {result[5], (result[5] + result[6]) * 0.5f, result[6], result[8], result[9]};
-                } else {
-                    for (int j = 0; j < 5; ++j) V[static_cast<std::size_t>(j)] = result[static_cast<std::size_t>(17 + j)];
-                }
-                if (heavySnow) {
-                    std::array<float, 16> s{};
-                    ReadBeamSnow(f, p, s, last);
-                    if (canti != 0) {
-                        V[0] -= z * s[0];
-                        V[2] -= z * s[1];
-                        V[3] -= z * s[3];
-                        V[4] -= z * s[4];
-                        V[1] -= z * (s[0] + s[1]) * 0.5f;
-                    } else {
-                        for (int j = 0; j < 5; ++j)
-                            V[static_cast<std::size_t>(j)] -= z * s[static_cast<std::size_t>(5 + j)];
-                    }
-                }
-                if (canti == 2) V[1] = -V[1];
-                ExpFile.WriteLine(GetRealText(V, 4));
-                // Lines 6 to 9: the wind cases.
-                for (int i = 0; i < 4; ++i) {
-                    const auto Wi = [&](int k) { return wv[static_cast<std::size_t>(k + 5 * i)]; };
-                    std::array<float, 5> C{};
-                    if (canti != 0)
-                        C = {Wi(5), (Wi(5) + Wi(6)) * 0.5f, Wi(6), Wi(8), Wi(9)};
-                    else
-                        C = {Wi(25), Wi(26), Wi(27), Wi(28), Wi(29)};
-                    if (canti == 2) C[1] = -C[1];
-                    ExpFile.WriteLine(GetRealText(C, 4));
-                }
-            }
+            for (int f = 0; f <= nF; ++f)
+                if (WriteWindBeam(walk, p, f)) ++count;
     }
     // 5.
     BeamFile.reset();

@@ -66,6 +66,47 @@ std::vector<std::vector<float>> ReadFloorBlocks(kv::TBinaryFile& f, int64_t at, 
     return v;
 }
 
+bool HasFrameColumn(int q, int k) {
+    return FramePt(q, k, kFrameColumn) != -1;
+}
+
+bool HasFrameGirder(int q, int k) {
+    return FramePt(q, k, kFrameBeam) != -1;
+}
+
+// The floor of the joint at position q when floor j has no column: the next
+// floor with a column (j when none), or -1 when a column from below runs
+// through j.  Such a floor has no joint: the joint where that column ends
+// was evaluated from the column's own floor, with it as the lower column,
+// and is not evaluated again without it.
+int JointFloorWithoutColumn(int q, int j, int nF) {
+    for (int k = 0; k < j; ++k)
+        if (HasFrameColumn(q, k) && k + FramePt(q, k, kFrameColumnLen) > j) return -1;
+    for (int k = j + 1; k <= nF - 1; ++k)
+        if (HasFrameColumn(q, k)) return k;
+    return j;
+}
+
+// The girder strengths of the joint's faces at (q, t): gR of the girder to
+// the right (its near end), gL of the design span ending at q (its far end).
+// False when a girder's record is missing: the joint is not evaluated.
+bool JointGirderStrengths(TQuadFile& girders, int q, int t, float& gR, float& gL) {
+    if (q < nStepNum && HasFrameGirder(q, t)) {
+        const int g = FramePt(q, t, kFrameBeamNumber);
+        if (!girders.Has(g)) return false;
+        gR = girders.Read(g)[0];
+    }
+    for (int k = 0; k < q; ++k) {
+        if (!HasFrameGirder(k, t)) continue;
+        if (k + std::max(FramePt(k, t, kFrameRun), FramePt(k, t, kFrameBeamLen)) != q) continue;
+        const int g = FramePt(k, t, kFrameBeamNumber);
+        if (!girders.Has(g)) return false;
+        gL = girders.Read(g)[2];
+        break;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -92,8 +133,6 @@ void TCalcMat::CalcPanelS() {
         const bool xFrame = w <= nY;
         if (GlobalOpt[static_cast<std::size_t>(kOptRouteX + (xFrame ? 0 : 1))] < 3) continue;
         if (LoadFrame(w) == 0) continue;
-        const auto hasColumn = [](int q, int k) { return FramePt(q, k, kFrameColumn) != -1; };
-        const auto hasGirder = [](int q, int k) { return FramePt(q, k, kFrameBeam) != -1; };
         // 3.
         for (int q = 0; q <= nStepNum; ++q)
             for (int j = 0; j <= nF - 2; ++j) {
@@ -101,29 +140,17 @@ void TCalcMat::CalcPanelS() {
                 int t = j;
                 bool bad = false;
                 // 3.1 The column below the joint and the joint's floor.
-                if (hasColumn(q, j)) {
+                if (HasFrameColumn(q, j)) {
                     const int c = FramePt(q, j, kFrameColumnNumber);
                     if (!columns.Has(c)) continue;
                     a = columns.Read(c);
                     t = j + FramePt(q, j, kFrameColumnLen);
                 } else {
-                    // A floor that a column from below runs through has no
-                    // joint: the joint where that column ends was evaluated
-                    // from the column's own floor, with it as the lower
-                    // column, and is not evaluated again without it.
-                    bool through = false;
-                    for (int k = 0; k < j && !through; ++k)
-                        through = hasColumn(q, k) && k + FramePt(q, k, kFrameColumnLen) > j;
-                    if (through) continue;
-                    for (int k = j + 1; k <= nF - 1; ++k)
-                        if (hasColumn(q, k)) {
-                            t = k;
-                            break;
-                        }
+                    t = JointFloorWithoutColumn(q, j, nF);
                 }
                 if (t < 0 || t >= kMaxFloor) continue;
                 // 3.2 The column above.
-                if (t > j && hasColumn(q, t)) {
+                if (t > j && HasFrameColumn(q, t)) {
                     const int c = FramePt(q, t, kFrameColumnNumber);
                     if (!columns.Has(c)) bad = true;
                     else b = columns.Read(c);
@@ -135,23 +162,7 @@ void TCalcMat::CalcPanelS() {
                 if (!singleColumn && !(aHas && bHas)) continue;
                 // 3.4 Girder strengths of the joint's faces.
                 float gR = 0.0f, gL = 0.0f;
-                if (q < nStepNum && hasGirder(q, t)) {
-                    const int g = FramePt(q, t, kFrameBeamNumber);
-                    if (!girders.Has(g)) continue;
-                    gR = girders.Read(g)[0];
-                }
-                if (q > 0) {
-                    for (int k = 0; k < q; ++k) {
-                        if (!hasGirder(k, t)) continue;
-                        if (k + std::max(FramePt(k, t, kFrameRun), FramePt(k, t, kFrameBeamLen)) != q)
-                            continue;
-                        const int g = FramePt(k, t, kFrameBeamNumber);
-                        if (!girders.Has(g)) bad = true;
-                        else gL = girders.Read(g)[2];
-                        break;
-                    }
-                }
-                if (bad) continue;
+                if (!JointGirderStrengths(girders, q, t, gR, gL)) continue;
                 // 3.5
                 const float sum = gR + gL;
                 if (sum < 0.01f) continue;

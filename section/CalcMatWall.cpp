@@ -214,16 +214,225 @@ void TCalcMat::CalcHop(int nKai, int nJiku1, int nJiku2, float& hop) {
     hop = static_cast<float>(std::count(flag.begin(), flag.end(), 1)) / 10.0f;
 }
 
+namespace {
+
+using TWallNode = std::array<int16_t, 15>;
+
+TWallNode& WallNode(TCalcMat& m, int p, int f) {
+    return m.NodeInt[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)];
+}
+
+// The mean wall height (cm) of floor g over positions a and b.
+float WallHeight(int g, int a, int b) {
+    const auto one = [&](int q) { return (StoryHeightMm(g) * 0.1f - Lv(q, g) + Lv(q, g + 1)); };
+    return (one(a) + one(b)) / 2.0f;
+}
+
+// Step 2, the openings of the panel (p, f) of girder record g spanning
+// `span` positions: a multi-position panel without an opening of its own
+// takes the first one of a later girder of the span.
+void SetWallOpening(TCalcMat& m, kv::TBinaryFile& w2, const TBeamWorkRec& g, int p, int f, int span,
+                    std::array<int16_t, 36>& od) {
+    const int e = p + span;
+    od = g.Data;
+    const bool opening = g.Rslt[14] > 0.1f;
+    if (opening && span > 1 && od[2] == 0)
+        for (int q = p + 1; q < e; ++q) {
+            if (FramePtNearest(q, f, kFrameBeam) == -1) continue;
+            const TBeamWorkRec h = ReadGirder(w2, FramePtNearest(q, f, kFrameBeamNumber));
+            if (h.Data[2] != 1 && h.Data[2] != 2) continue;
+            for (int i : {2, 5, 6, 7, 8, 16, 17, 18, 19}) od[static_cast<std::size_t>(i)] = h.Data[static_cast<std::size_t>(i)];
+            break;
+        }
+    if (!opening) return;
+    const bool two = od[2] == 2;
+    TWallNode& n = WallNode(m, p, f);
+    WlNw(p, f, 5) = od[28] * 0.1f;
+    WlNw(p, f, 6) = od[29] * 0.1f;
+    WlNw(p, f, 7) = (two && od[18] < od[7] ? od[18] : od[7]) * 0.1f;
+    WlNw(p, f, 8) = (two ? std::max(od[7] + od[8], od[18] + od[19]) : od[7] + od[8]) * 0.1f;
+    WlNw(p, f, 9) = (two ? std::max(od[6], od[17]) : od[6]) * 0.1f;
+    n[6] = od[7];
+    n[7] = od[8];
+    n[10] = od[5];
+    n[11] = od[6];
+    if (two) {
+        n[8] = od[18];
+        n[9] = od[19];
+        n[12] = od[16];
+        n[13] = od[17];
+    }
+}
+
+// The panels counted by step 2 and the largest shear stress of the RC ones.
+struct TWallPanelCount {
+    int RC = 0, SRC = 0;
+    float LargestTau = 0.0f;
+};
+
+// Step 2 for the point (p, f): a girder with a column below and a far
+// column within the frame is a wall panel.
+void AddWallPanel(TCalcMat& m, kv::TBinaryFile& w2, kv::TBinaryFile& w3, int p, int f, int last, int d,
+                  TWallPanelCount& count) {
+    if (FramePtNearest(p, f, kFrameBeam) == -1 || FramePtNearest(p, f, kFrameCanti) != 0 ||
+        FramePtNearest(p, f, kFrameColumn) == -1)
+        return;
+    const TBeamWorkRec g = ReadGirder(w2, FramePtNearest(p, f, kFrameBeamNumber));
+    const int span = g.Data[12];
+    // A panel past the frame's last position has no far column.
+    if (span <= 0 || p + span > last) return;
+    const int e = p + span;
+    TWallNode& n = WallNode(m, p, f);
+    n[0] = static_cast<int16_t>(span);
+    n[14] = g.Data[26];
+    const float Q = std::abs(GlobalOpt[19] != 0 ? g.Rslt[static_cast<std::size_t>(33 + 9 * d)]
+                                                : g.Rslt[static_cast<std::size_t>(32 + 9 * d)] +
+                                                      g.Rslt[static_cast<std::size_t>(34 + 9 * d)]);
+    const float t = static_cast<float>(g.Data[3]) * 0.1f;
+    const float len = static_cast<float>(FramePtNearest(e, f, kFramePos) - FramePtNearest(p, f, kFramePos)) * 0.1f;
+    // A wall without thickness or length carries no stress (no infinity
+    // into the statistics).
+    const float tau = t > 0.1f && len > 0.1f ? Q / (t * len) : 0.0f;
+    for (int q = p; q < e; ++q) {
+        WlNw(q, f, 0) = Q;
+        WlNw(q, f, 1) = t;
+        WlNw(q, f, 2) = tau;
+        if (q > p) WallNode(m, q, f)[0] = -1;
+    }
+    WlNw(p, f, 4) = static_cast<float>(g.Data[1]) * 0.1f;
+    std::array<int16_t, 36> od{};
+    SetWallOpening(m, w2, g, p, f, span, od);
+    const bool two = od[2] == 2;
+    const auto c1 = ReadColumnData(w3, FramePtNearest(p, f, kFrameColumnNumber));
+    const auto c2 =
+        ReadColumnData(w3, FramePtNearest(e, f, kFrameColumn) != -1 ? FramePtNearest(e, f, kFrameColumnNumber) : 0);
+    WlNw(p, f, 3) = c1[static_cast<std::size_t>(1 + d)] * 0.1f;
+    WlNw(e, f, 3) = c2[static_cast<std::size_t>(1 + d)] * 0.1f;
+    if (c1[0] == 2 && c2[0] == 2) {
+        n[1] = 1;
+        ++count.SRC;
+    } else {
+        ++count.RC;
+        count.LargestTau = std::max(count.LargestTau, tau);
+    }
+    if (od[25] == 1) {
+        const int half = c1[static_cast<std::size_t>(1 + d)] / 2;
+        n[10] = static_cast<int16_t>(std::max(n[10] - half, 0));
+        if (two) n[12] = static_cast<int16_t>(std::max(n[12] - half, 0));
+    }
+}
+
+using TWallRun = std::array<int, 3>; // floor, start, end
+
+// Step 4: the runs of adjacent panels of floor f, their lengths, openings
+// and the reduction factors r1 and r2.
+void AddWallRuns(TCalcMat& m, int f, int last, std::vector<TWallRun>& runs) {
+    int p = 0;
+    while (p < last) {
+        if (WallNode(m, p, f)[0] <= 0) {
+            ++p;
+            continue;
+        }
+        const int start = p;
+        TWallNode& s = WallNode(m, start, f);
+        int end = p + s[0];
+        s[2] = 1;
+        while (end < last && WallNode(m, end, f)[0] > 0) {
+            ++s[2];
+            WallNode(m, end, f)[2] = -1;
+            end += WallNode(m, end, f)[0];
+        }
+        s[3] = static_cast<int16_t>(end);
+        runs.push_back({f, start, end});
+        const float l =
+            static_cast<float>(FramePtNearest(end, f, kFramePos) - FramePtNearest(start, f, kFramePos)) * 0.1f +
+            WlNw(start, f, 3) / 2.0f + WlNw(end, f, 3) / 2.0f;
+        float l0 = 0.0f;
+        for (int q = start; q < end; ++q)
+            if (WallNode(m, q, f)[0] > 0 && WlNw(q, f, 5) > 0.1f) l0 += WlNw(q, f, 5);
+        float h0 = 0.0f;
+        if (l0 > 0.1f) m.CalcHop(f, start, end, h0);
+        const float h = WallHeight(f, start, end);
+        WlNw(start, f, 10) = l;
+        WlNw(start, f, 11) = l0;
+        WlNw(start, f, 12) = h0;
+        WlNw(start, f, 13) = h;
+        for (int i = 14; i <= 17; ++i) WlNw(start, f, i) = 1.0f;
+        if (l > 0.1f) {
+            WlNw(start, f, 14) = 1.0f - 1.1f * l0 / l;
+            // A wall without height has no area ratio to reduce by.
+            if (h > 0.1f) WlNw(start, f, 15) = 1.0f - 1.1f * std::sqrt(h0 * l0 / (h * l));
+        }
+        p = end;
+    }
+}
+
+// Steps 5 to 7 for one run: the stacking over the floors above, r3 and r,
+// and the run's values on every panel, r into the girders' W2.
+void StackWallRun(TCalcMat& m, kv::TBinaryFile& w2, const TWallRun& run, int nF) {
+    const auto [f, start, end] = run;
+    const auto noPanel = [&](int g) {
+        for (int q = start; q < end; ++q)
+            if (WallNode(m, q, g)[0] == 0) return true;
+        return false;
+    };
+    TWallNode& s = WallNode(m, start, f);
+    s[4] = f > 0 && noPanel(f - 1) ? 1 : 0;
+    s[5] = 1;
+    WlNw(start, f, 18) = WlNw(start, f, 12);
+    WlNw(start, f, 19) = WlNw(start, f, 13);
+    for (int g = f + 1; g < nF; ++g) {
+        if (noPanel(g)) break;
+        ++s[5];
+        bool open = false;
+        for (int q = start; q < end; ++q) open = open || WlNw(q, g, 5) > 0.1f;
+        if (open) {
+            float hop = 0.0f;
+            m.CalcHop(g, start, end, hop);
+            WlNw(start, f, 18) += hop;
+        }
+        WlNw(start, f, 19) += WallHeight(g, start, end);
+    }
+    // The widest opening of the run.
+    float widest = 0.0f;
+    for (int q = start; q < end; ++q)
+        if (WallNode(m, q, f)[0] > 0) widest = std::max(widest, WlNw(q, f, 9));
+    const float l = WlNw(start, f, 10);
+    WlNw(start, f, 20) = l > 0.1f ? (widest / l + 1.0f) / 2.0f : 1.0f;
+    if (s[4] == 1) WlNw(start, f, 19) += WlNw(start, f, 4);
+    const float hsum = WlNw(start, f, 19);
+    if (l > 0.1f && hsum > 0.1f && MatItem(kMatWallOpeningR3) == 1) {
+        const float k = s[4] == 1 ? 1.0f : WlNw(start, f, 20);
+        WlNw(start, f, 16) = 1.0f - k * WlNw(start, f, 18) / hsum;
+    }
+    WlNw(start, f, 17) = std::min({WlNw(start, f, 14), WlNw(start, f, 15), WlNw(start, f, 16)});
+
+    // 7.
+    for (int q = start; q < end; ++q) {
+        TWallNode& n = WallNode(m, q, f);
+        if (n[0] <= 0) continue;
+        if (q != start) {
+            for (int i = 10; i <= 20; ++i) WlNw(q, f, i) = WlNw(start, f, i);
+            n[4] = s[4];
+            n[5] = s[5];
+        }
+        const int member = FramePtNearest(q, f, kFrameBeamNumber);
+        w2.Seek(int64_t(member - 1) * TBeamWorkRec::kBytes + TBeamWorkRec::kDataBytes + 45 * 4);
+        w2.WriteSingle(WlNw(start, f, 17));
+    }
+}
+
+} // namespace
+
 int TCalcMat::MakeWallInfo(int nMat) {
     const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
     const int last = std::min<int>(nStepNum, kMaxAxis - 1);
     const int d = nStrStat == 1 ? 1 : 0;
-    const auto ni = [&](int p, int f) -> std::array<int16_t, 15>& { return NodeInt[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)]; };
 
     // 1.
     for (int p = 0; p < kMaxAxis; ++p)
         for (int f = 0; f < kMaxFloor; ++f) {
-            auto& n = ni(p, f);
+            auto& n = WallNode(*this, p, f);
             std::fill(n.begin(), n.end(), int16_t(0));
             for (int i = 0; i <= 20; ++i) WlNw(p, f, i) = 0.0f;
         }
@@ -234,188 +443,25 @@ int TCalcMat::MakeWallInfo(int nMat) {
     w3.OpenRead(WorkFileName(kColumnWorkFile));
 
     // 2. Panels.
-    int countRC = 0, countSRC = 0;
-    float largestTau = std::bit_cast<float>(CalcCond2[8]);
+    TWallPanelCount count;
+    count.LargestTau = std::bit_cast<float>(CalcCond2[8]);
     for (int f = 0; f < nF; ++f)
-        for (int p = 0; p < last; ++p) {
-            if (FramePtNearest(p, f, kFrameBeam) == -1 || FramePtNearest(p, f, kFrameCanti) != 0 ||
-                FramePtNearest(p, f, kFrameColumn) == -1)
-                continue;
-            const TBeamWorkRec g = ReadGirder(w2, FramePtNearest(p, f, kFrameBeamNumber));
-            const int span = g.Data[12];
-            // A panel past the frame's last position has no far column.
-            if (span <= 0 || p + span > last) continue;
-            const int e = p + span;
-            ni(p, f)[0] = static_cast<int16_t>(span);
-            ni(p, f)[14] = g.Data[26];
-            const float Q = std::abs(GlobalOpt[19] != 0 ? g.Rslt[static_cast<std::size_t>(33 + 9 * d)]
-                                                        : g.Rslt[static_cast<std::size_t>(32 + 9 * d)] +
-                                                              g.Rslt[static_cast<std::size_t>(34 + 9 * d)]);
-            const float t = static_cast<float>(g.Data[3]) * 0.1f;
-            const float len =
-                static_cast<float>(FramePtNearest(e, f, kFramePos) - FramePtNearest(p, f, kFramePos)) * 0.1f;
-            // A wall without thickness or length carries no stress (no
-            // infinity into the statistics).
-            const float tau = t > 0.1f && len > 0.1f ? Q / (t * len) : 0.0f;
-            for (int q = p; q < e; ++q) {
-                WlNw(q, f, 0) = Q;
-                WlNw(q, f, 1) = t;
-                WlNw(q, f, 2) = tau;
-                if (q > p) ni(q, f)[0] = -1;
-            }
-            WlNw(p, f, 4) = static_cast<float>(g.Data[1]) * 0.1f;
-            std::array<int16_t, 36> od = g.Data;
-            const bool opening = g.Rslt[14] > 0.1f;
-            if (opening && span > 1 && od[2] == 0)
-                for (int q = p + 1; q < e; ++q) {
-                    if (FramePtNearest(q, f, kFrameBeam) == -1) continue;
-                    const TBeamWorkRec h = ReadGirder(w2, FramePtNearest(q, f, kFrameBeamNumber));
-                    if (h.Data[2] != 1 && h.Data[2] != 2) continue;
-                    for (int i : {2, 5, 6, 7, 8, 16, 17, 18, 19}) od[static_cast<std::size_t>(i)] = h.Data[static_cast<std::size_t>(i)];
-                    break;
-                }
-            const bool two = od[2] == 2;
-            if (opening) {
-                WlNw(p, f, 5) = od[28] * 0.1f;
-                WlNw(p, f, 6) = od[29] * 0.1f;
-                WlNw(p, f, 7) = (two && od[18] < od[7] ? od[18] : od[7]) * 0.1f;
-                WlNw(p, f, 8) = (two ? std::max(od[7] + od[8], od[18] + od[19]) : od[7] + od[8]) * 0.1f;
-                WlNw(p, f, 9) = (two ? std::max(od[6], od[17]) : od[6]) * 0.1f;
-                ni(p, f)[6] = od[7];
-                ni(p, f)[7] = od[8];
-                ni(p, f)[10] = od[5];
-                ni(p, f)[11] = od[6];
-                if (two) {
-                    ni(p, f)[8] = od[18];
-                    ni(p, f)[9] = od[19];
-                    ni(p, f)[12] = od[16];
-                    ni(p, f)[13] = od[17];
-                }
-            }
-            const auto c1 = ReadColumnData(w3, FramePtNearest(p, f, kFrameColumnNumber));
-            const auto c2 = ReadColumnData(
-                w3, FramePtNearest(e, f, kFrameColumn) != -1 ? FramePtNearest(e, f, kFrameColumnNumber) : 0);
-            WlNw(p, f, 3) = c1[static_cast<std::size_t>(1 + d)] * 0.1f;
-            WlNw(e, f, 3) = c2[static_cast<std::size_t>(1 + d)] * 0.1f;
-            if (c1[0] == 2 && c2[0] == 2) {
-                ni(p, f)[1] = 1;
-                ++countSRC;
-            } else {
-                ++countRC;
-                largestTau = std::max(largestTau, tau);
-            }
-            if (od[25] == 1) {
-                const int half = c1[static_cast<std::size_t>(1 + d)] / 2;
-                ni(p, f)[10] = static_cast<int16_t>(std::max(ni(p, f)[10] - half, 0));
-                if (two) ni(p, f)[12] = static_cast<int16_t>(std::max(ni(p, f)[12] - half, 0));
-            }
-        }
-    CalcCond2[8] = std::bit_cast<int32_t>(largestTau);
+        for (int p = 0; p < last; ++p) AddWallPanel(*this, w2, w3, p, f, last, d, count);
+    CalcCond2[8] = std::bit_cast<int32_t>(count.LargestTau);
 
     // 3.
-    const int requested = nMat == 0 ? countRC : nMat == 1 ? countSRC : countRC + countSRC;
+    const int requested = nMat == 0 ? count.RC : nMat == 1 ? count.SRC : count.RC + count.SRC;
     if (requested == 0) {
         w2.Cancel();
         return 0;
     }
 
     // 4. Runs.
-    const auto wallHeight = [&](int g, int a, int b) {
-        const auto one = [&](int q) { return (StoryHeightMm(g) * 0.1f - Lv(q, g) + Lv(q, g + 1)); };
-        return (one(a) + one(b)) / 2.0f;
-    };
-    std::vector<std::array<int, 3>> runs; // floor, start, end
-    for (int f = 0; f < nF; ++f) {
-        int p = 0;
-        while (p < last) {
-            if (ni(p, f)[0] <= 0) {
-                ++p;
-                continue;
-            }
-            const int start = p;
-            int end = p + ni(p, f)[0];
-            ni(start, f)[2] = 1;
-            while (end < last && ni(end, f)[0] > 0) {
-                ++ni(start, f)[2];
-                ni(end, f)[2] = -1;
-                end += ni(end, f)[0];
-            }
-            ni(start, f)[3] = static_cast<int16_t>(end);
-            runs.push_back({f, start, end});
-            const float l =
-                static_cast<float>(FramePtNearest(end, f, kFramePos) - FramePtNearest(start, f, kFramePos)) *
-                    0.1f +
-                WlNw(start, f, 3) / 2.0f + WlNw(end, f, 3) / 2.0f;
-            float l0 = 0.0f;
-            for (int q = start; q < end; ++q)
-                if (ni(q, f)[0] > 0 && WlNw(q, f, 5) > 0.1f) l0 += WlNw(q, f, 5);
-            float h0 = 0.0f;
-            if (l0 > 0.1f) CalcHop(f, start, end, h0);
-            const float h = wallHeight(f, start, end);
-            WlNw(start, f, 10) = l;
-            WlNw(start, f, 11) = l0;
-            WlNw(start, f, 12) = h0;
-            WlNw(start, f, 13) = h;
-            for (int i = 14; i <= 17; ++i) WlNw(start, f, i) = 1.0f;
-            if (l > 0.1f) {
-                WlNw(start, f, 14) = 1.0f - 1.1f * l0 / l;
-                // A wall without height has no area ratio to reduce by.
-                if (h > 0.1f) WlNw(start, f, 15) = 1.0f - 1.1f * std::sqrt(h0 * l0 / (h * l));
-            }
-            p = end;
-        }
-    }
+    std::vector<TWallRun> runs;
+    for (int f = 0; f < nF; ++f) AddWallRuns(*this, f, last, runs);
 
-    // 5. Stacking over the floors above, and 6. r3 and r.
-    for (const auto& [f, start, end] : runs) {
-        const auto noPanel = [&](int g) {
-            for (int q = start; q < end; ++q)
-                if (ni(q, g)[0] == 0) return true;
-            return false;
-        };
-        ni(start, f)[4] = f > 0 && noPanel(f - 1) ? 1 : 0;
-        ni(start, f)[5] = 1;
-        WlNw(start, f, 18) = WlNw(start, f, 12);
-        WlNw(start, f, 19) = WlNw(start, f, 13);
-        for (int g = f + 1; g < nF; ++g) {
-            if (noPanel(g)) break;
-            ++ni(start, f)[5];
-            bool open = false;
-            for (int q = start; q < end; ++q) open = open || WlNw(q, g, 5) > 0.1f;
-            if (open) {
-                float hop = 0.0f;
-                CalcHop(g, start, end, hop);
-                WlNw(start, f, 18) += hop;
-            }
-            WlNw(start, f, 19) += wallHeight(g, start, end);
-        }
-        // The widest opening of the run.
-        float widest = 0.0f;
-        for (int q = start; q < end; ++q)
-            if (ni(q, f)[0] > 0) widest = std::max(widest, WlNw(q, f, 9));
-        const float l = WlNw(start, f, 10);
-        WlNw(start, f, 20) = l > 0.1f ? (widest / l + 1.0f) / 2.0f : 1.0f;
-        if (ni(start, f)[4] == 1) WlNw(start, f, 19) += WlNw(start, f, 4);
-        const float hsum = WlNw(start, f, 19);
-        if (l > 0.1f && hsum > 0.1f && MatItem(kMatWallOpeningR3) == 1) {
-            const float k = ni(start, f)[4] == 1 ? 1.0f : WlNw(start, f, 20);
-            WlNw(start, f, 16) = 1.0f - k * WlNw(start, f, 18) / hsum;
-        }
-        WlNw(start, f, 17) = std::min({WlNw(start, f, 14), WlNw(start, f, 15), WlNw(start, f, 16)});
-
-        // 7. The run's values on every panel, r into the girders' W2.
-        for (int q = start; q < end; ++q) {
-            if (ni(q, f)[0] <= 0) continue;
-            if (q != start) {
-                for (int i = 10; i <= 20; ++i) WlNw(q, f, i) = WlNw(start, f, i);
-                ni(q, f)[4] = ni(start, f)[4];
-                ni(q, f)[5] = ni(start, f)[5];
-            }
-            const int member = FramePtNearest(q, f, kFrameBeamNumber);
-            w2.Seek(int64_t(member - 1) * TBeamWorkRec::kBytes + TBeamWorkRec::kDataBytes + 45 * 4);
-            w2.WriteSingle(WlNw(start, f, 17));
-        }
-    }
+    // 5. Stacking over the floors above, 6. r3 and r, 7. the panels' values.
+    for (const TWallRun& run : runs) StackWallRun(*this, w2, run, nF);
     w2.Close();
     // 8.
     return requested;
@@ -575,11 +621,17 @@ int TCalcMat::ExportWall(bool src) {
 // Openings of shear walls
 // ---------------------------------------------------------------------------
 
-int TCalcMat::ExportWallOpen() {
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
-    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
-    // 1. The key lists of columns and girders.
-    QStringList colKeys, colTexts, beamKeys, beamTexts;
+namespace {
+
+// The side-column and girder texts of the opening export, keyed "f:name".
+struct TOpenSections {
+    QStringList ColKeys, ColTexts, BeamKeys, BeamTexts;
+};
+
+// Step 1 of the opening export: the key lists of columns and girders of
+// every floor.
+TOpenSections CollectOpenSections(int nF) {
+    TOpenSections s;
     for (int f = 0; f <= nF; ++f) {
         LoadFloor(f, 1);
         for (const QString& entry : ColumnName) {
@@ -597,8 +649,8 @@ int TCalcMat::ExportWallOpen() {
                   << QString::number(std::min(it[11], it[14]));
             }
             v << QString::number(it[8]);
-            colKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            colTexts << v.join(QLatin1Char(' '));
+            s.ColKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+            s.ColTexts << v.join(QLatin1Char(' '));
         }
         for (const QString& entry : BeamName) {
             const int n = kv::TryListEntryNumber(entry).value_or(-1);
@@ -608,11 +660,81 @@ int TCalcMat::ExportWallOpen() {
             int K = 999, L = 999;
             for (int i : {9, 11, 13}) K = std::min(K, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
             for (int i : {10, 12, 14}) L = std::min(L, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
-            beamKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            beamTexts << QStringList{WlReal(it[3] / 10.0), QString::number(K), QString::number(L), QString::number(it[7])}
-                             .join(QLatin1Char(' '));
+            s.BeamKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+            s.BeamTexts << QStringList{WlReal(it[3] / 10.0), QString::number(K), QString::number(L), QString::number(it[7])}
+                               .join(QLatin1Char(' '));
         }
     }
+    return s;
+}
+
+// What the opening export's panels share.
+struct TOpenWalk {
+    TCalcMat& Mat;
+    const TOpenSections& Sections;
+    const std::array<std::vector<int16_t>, 2>& Designated;
+    const std::array<float, kMaxFloor>& HS;
+    int Failures = 0;
+};
+
+// Steps 3 to 5 for the panel (r, J) of the loaded frame: its block of six
+// lines, once more (marked) for a second opening.  Gives the blocks written.
+int WriteWallOpen(TOpenWalk& walk, const TWallFrame& fr, int J, int r) {
+    const auto& ni = walk.Mat.NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
+    if (WlNw(r, J, 3) < 0.1f || WlNw(r, J, 5) < 0.1f || WlNw(r, J, 6) < 0.1f) return 0;
+    if (FramePtNearest(r, J, kFrameBeam) == -1 || FramePtNearest(r, J, kFrameCanti) != 0 ||
+        FramePtNearest(r, J, kFrameColumn) == -1)
+        return 0;
+    if (WlNw(r, J, 0) <= 0.1f || ni[0] < 1) return 0;
+    const TOpenSections& s = walk.Sections;
+    const int e = r + ni[0];
+    const int c1 = FindKey(s.ColKeys, J, FramePtNearest(r, J, kFrameColumnName));
+    const int c2 = FindKey(s.ColKeys, J, FramePtNearest(e, J, kFrameColumnName));
+    const int g1 = FindKey(s.BeamKeys, J, FramePtNearest(r, J, kFrameBeamName));
+    const int g2 = FindKey(s.BeamKeys, J + 1, FramePtNearest(r, J + 1, kFrameBeamName));
+    if (c1 < 0 || c2 < 0 || g1 < 0 || g2 < 0) return 0;
+    const bool dropped = TCalcMat::Undesignated(walk.Designated, fr.D, FramePtNearest(r, J, kFrameNodeNumber));
+    const int t = static_cast<int>(WlNw(r, J, 1) * 10.0f + 0.1f);
+    std::array<int, 6> bar{}, open{};
+    if (!GetWallBar(t, ni[14], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
+        AddCheckMessage(516, 2, fr.W, J, r);
+        ++walk.Failures;
+        return 0;
+    }
+    GetWallOpenBar(t, ni[14], open[0], open[1], open[2], open[3], open[4], open[5]);
+    const float a = OffsetRise(r, e, J);
+    QStringList v5;
+    for (int i : {0, 1, 2, 3, 5}) v5 << QString::number(bar[static_cast<std::size_t>(i)]);
+    for (int x : open) v5 << QString::number(x);
+    QStringList v6;
+    const auto put = [&](double x) { v6 << WlFixed("%7.1f", x); };
+    put(WlNw(r, J, 1));
+    put(static_cast<float>(FramePtNearest(e, J, kFramePos) - FramePtNearest(r, J, kFramePos)) * 0.1f);
+    put(walk.HS[Wx(J, kMaxFloor)] + a);
+    put(StoryHeightMm(J) * 0.1f + a);
+    for (int i : {11, 7, 10, 6, 13, 9, 12, 8}) put(ni[static_cast<std::size_t>(i)] * 0.1);
+    for (int i : {5, 6, 0}) put(WlNw(r, J, i));
+    v6 << QString::number(J == 0 ? 2 : ni[4]) << QString::number(ni[9] + ni[13] > 0 ? 2 : 1);
+    const QStringList block = {WallName1(fr, dropped, J, r), WallKey(fr, J, r),
+                               s.ColTexts[c1] + QLatin1Char(' ') + s.ColTexts[c2],
+                               s.BeamTexts[g1] + QLatin1Char(' ') + s.BeamTexts[g2], v5.join(QLatin1Char(' ')),
+                               v6.join(QLatin1Char(' '))};
+    TMatExportFile& out = walk.Mat.ExpFile;
+    for (const QString& l : block) out.WriteLine(l);
+    if (ni[9] + ni[13] <= 0) return 1;
+    // The second opening: the same block once more, marked.
+    for (int i = 0; i < 5; ++i) out.WriteLine(block[i]);
+    out.WriteLine(block[5] + QStringLiteral(" 1"));
+    return 2;
+}
+
+} // namespace
+
+int TCalcMat::ExportWallOpen() {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
+    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
+    // 1. The key lists of columns and girders.
+    const TOpenSections sections = CollectOpenSections(nF);
     const auto designated = DesignationTables(kNodeBeamOut2X, kNodeBeamOut2Y);
     const std::array<float, kMaxFloor> HS = ClearHeights();
     // 2.
@@ -621,66 +743,19 @@ int TCalcMat::ExportWallOpen() {
     ExpFile.WriteLine(WlReal(MatItem(kMatWallN1) / 100.0) + QLatin1Char(' ') +
                       WlReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0));
     // 3. to 5.
-    int count = 0, failures = 0;
+    TOpenWalk walk{*this, sections, designated, HS};
+    int count = 0;
     for (int w = 0; w <= nX + nY + 1; ++w) {
         if (LoadFrame(w) == 0) continue;
         if (MakeWallInfo(-1) <= 0) continue;
         const TWallFrame fr = FrameOf(w);
         const int last = std::min<int>(nStepNum, kMaxAxis - 1);
         for (int J = 0; J < nF; ++J)
-            for (int r = 0; r < last; ++r) {
-                const auto& ni = NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
-                if (WlNw(r, J, 3) < 0.1f || WlNw(r, J, 5) < 0.1f || WlNw(r, J, 6) < 0.1f) continue;
-                if (FramePtNearest(r, J, kFrameBeam) == -1 || FramePtNearest(r, J, kFrameCanti) != 0 ||
-                    FramePtNearest(r, J, kFrameColumn) == -1)
-                    continue;
-                if (WlNw(r, J, 0) <= 0.1f || ni[0] < 1) continue;
-                const int e = r + ni[0];
-                const int c1 = FindKey(colKeys, J, FramePtNearest(r, J, kFrameColumnName));
-                const int c2 = FindKey(colKeys, J, FramePtNearest(e, J, kFrameColumnName));
-                const int g1 = FindKey(beamKeys, J, FramePtNearest(r, J, kFrameBeamName));
-                const int g2 = FindKey(beamKeys, J + 1, FramePtNearest(r, J + 1, kFrameBeamName));
-                if (c1 < 0 || c2 < 0 || g1 < 0 || g2 < 0) continue;
-                const bool dropped = Undesignated(designated, fr.D, FramePtNearest(r, J, kFrameNodeNumber));
-                const int t = static_cast<int>(WlNw(r, J, 1) * 10.0f + 0.1f);
-                std::array<int, 6> bar{}, open{};
-                if (!GetWallBar(t, ni[14], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
-                    AddCheckMessage(516, 2, w, J, r);
-                    ++failures;
-                    continue;
-                }
-                GetWallOpenBar(t, ni[14], open[0], open[1], open[2], open[3], open[4], open[5]);
-                const float a = OffsetRise(r, e, J);
-                QStringList v5;
-                for (int i : {0, 1, 2, 3, 5}) v5 << QString::number(bar[static_cast<std::size_t>(i)]);
-                for (int x : open) v5 << QString::number(x);
-                QStringList v6;
-                const auto put = [&](double x) { v6 << WlFixed("%7.1f", x); };
-                put(WlNw(r, J, 1));
-                put(static_cast<float>(FramePtNearest(e, J, kFramePos) - FramePtNearest(r, J, kFramePos)) *
-                    0.1f);
-                put(HS[Wx(J, kMaxFloor)] + a);
-                put(StoryHeightMm(J) * 0.1f + a);
-                for (int i : {11, 7, 10, 6, 13, 9, 12, 8}) put(ni[static_cast<std::size_t>(i)] * 0.1);
-                for (int i : {5, 6, 0}) put(WlNw(r, J, i));
-                v6 << QString::number(J == 0 ? 2 : ni[4]) << QString::number(ni[9] + ni[13] > 0 ? 2 : 1);
-                const QStringList block = {WallName1(fr, dropped, J, r), WallKey(fr, J, r),
-                                           colTexts[c1] + QLatin1Char(' ') + colTexts[c2],
-                                           beamTexts[g1] + QLatin1Char(' ') + beamTexts[g2], v5.join(QLatin1Char(' ')),
-                                           v6.join(QLatin1Char(' '))};
-                for (const QString& l : block) ExpFile.WriteLine(l);
-                ++count;
-                // The second opening: the same block once more, marked.
-                if (ni[9] + ni[13] > 0) {
-                    for (int i = 0; i < 5; ++i) ExpFile.WriteLine(block[i]);
-                    ExpFile.WriteLine(block[5] + QStringLiteral(" 1"));
-                    ++count;
-                }
-            }
+            for (int r = 0; r < last; ++r) count += WriteWallOpen(walk, fr, J, r);
     }
     // 6.
     ExpFile.Close();
-    return failures > 0 ? -1 : count;
+    return walk.Failures > 0 ? -1 : count;
 }
 
 } // namespace kv6

@@ -95,7 +95,7 @@ void Kvw2RunAndDump(const QString& path) {
     ASSERT_TRUE(form.Started());
     form.show();
     for (int i = 0; i < 20 && !form.bInitialized; ++i) QCoreApplication::processEvents();
-    ASSERT_EQ(form.CurPath, path) << boxes.LastText().toStdString();
+    ASSERT_EQ(form.Documents().CurPath, path) << boxes.LastText().toStdString();
     kvw2::bMergeMsg = false;
     EXPECT_TRUE(Trigger(form, "Calc1"));
     QStringList lines;

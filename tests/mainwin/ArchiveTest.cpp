@@ -313,7 +313,7 @@ TEST_F(ArchiveTest, AMemberInAFolderOfTheArchiveReopensAndSaves) {
     kv6::nModify = 0;
     kvtest::Of(f).OldFiles()[0] = archive + "\\folder/plan.kve";
     kvtest::Of(f).NumOldFiles() = 1;
-    f.OpenRecentFile(1);
+    f.Documents().OpenRecentFile(1);
     EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 6100.0f);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
 

@@ -145,7 +145,7 @@ TEST_F(AxisEditTest, AddedXAxisShiftsPointsGirdersAndReferencesOnEveryFloor) {
         auto& f = StartFiveAxes();
         AnswerAdd(f, c.k, c.side, QString::fromLatin1(c.d), QStringLiteral("N"));
         const int32_t m0 = nModify, p0 = nModPre;
-        f.AddAxis(0);
+        f.Axes().Add(0);
         EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
         ASSERT_EQ(JikuKaiNum[0], 5);
         EXPECT_EQ(Spans(0), c.spans);
@@ -171,7 +171,7 @@ TEST_F(AxisEditTest, AddedXAxisShiftsPointsGirdersAndReferencesOnEveryFloor) {
 TEST_F(AxisEditTest, AddedYAxisReencodesReferencesWithTheNewYCount) {
     auto& f = StartFiveAxes();
     AnswerAdd(f, 0, 0, QStringLiteral("2500"), QStringLiteral("YM"));
-    f.AddAxis(1);
+    f.Axes().Add(1);
     ASSERT_EQ(JikuKaiNum[1], 2);
     EXPECT_EQ(Spans(1), (std::vector<float>{2500, 2500}));
     EXPECT_EQ(JikuKaiName[kYAxisNameBase + 1], QStringLiteral("YM"));
@@ -192,11 +192,11 @@ TEST_F(AxisEditTest, InsertedAxisDeletedAgainRestoresTheGirderAndReferences) {
     auto& f = StartFiveAxes();
     const std::vector<QByteArray> before = kvtest::AllFloorFileBytes();
     AnswerAdd(f, 0, 0, QStringLiteral("2000"), QStringLiteral("N"));
-    f.AddAxis(0);
+    f.Axes().Add(0);
     ASSERT_EQ(JikuKaiNum[0], 5);
     AnswerDelete(f, 1);
     boxes.Script({kv::TBoxAnswer::Yes});
-    f.DeleteAxis(0);
+    f.Axes().Delete(0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("指定された軸を削除します。よろしいですか？"));
     ASSERT_EQ(JikuKaiNum[0], 4);
@@ -217,7 +217,7 @@ TEST_F(AxisEditTest, DeletedAxisMergesSpansAndDropsItsReference) {
     auto& f = StartFiveAxes();
     AnswerDelete(f, 1);
     boxes.Script({kv::TBoxAnswer::Yes});
-    f.DeleteAxis(0);
+    f.Axes().Delete(0);
     ASSERT_EQ(JikuKaiNum[0], 3);
     EXPECT_EQ(Spans(0), (std::vector<float>{12000, 6000, 6000}));
     EXPECT_EQ(JikuKaiName[1], QStringLiteral("X3"));
@@ -239,7 +239,7 @@ TEST_F(AxisEditTest, DeleteRefusedOrDeclinedLeavesEveryFloorFile) {
     const int32_t m0 = nModify;
     AnswerDelete(f, 1);
     boxes.Script({kv::TBoxAnswer::No});
-    f.DeleteAxis(0);
+    f.Axes().Delete(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("指定された軸を削除します。よろしいですか？"));
     EXPECT_EQ(JikuKaiNum[0], 4);
     EXPECT_EQ(Spans(0), (std::vector<float>{6000, 6000, 6000, 6000}));
@@ -256,7 +256,7 @@ TEST_F(AxisEditTest, DeleteRefusedOrDeclinedLeavesEveryFloorFile) {
     LoadFloor(0, 1);
     before = kvtest::AllFloorFileBytes();
     boxes.Clear();
-    f.DeleteAxis(0);
+    f.Axes().Delete(0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Z2階の節点が無効化されていません"));
     EXPECT_EQ(JikuKaiNum[0], 4);
@@ -288,7 +288,7 @@ TEST_F(AxisEditTest, RefusalsChangeNothing) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
         AnswerAdd(f, c.k, c.side, QString::fromLatin1(c.d), QString::fromLatin1(c.name));
-        f.AddAxis(0);
+        f.Axes().Add(0);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message));
         EXPECT_EQ(JikuKaiNum[0], 4);
@@ -300,12 +300,12 @@ TEST_F(AxisEditTest, RefusalsChangeNothing) {
     boxes.Clear();
     kvtest::SetSameness(2, 0, 1); // X index 2 is one with its left neighbour
     AnswerAdd(f, 1, 0, QStringLiteral("1000"), QStringLiteral("N"));
-    f.AddAxis(0);
+    f.Axes().Add(0);
     EXPECT_EQ(boxes.LastText(),
               QStringLiteral("隣接する軸に節点の同一化が存在するため、軸の追加は行えません"));
     boxes.Clear();
     AnswerDelete(f, 2);
-    f.DeleteAxis(0);
+    f.Axes().Delete(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("節点の同一化がある軸は削除できません"));
     EXPECT_EQ(JikuKaiNum[0], 4);
     EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
@@ -315,9 +315,9 @@ TEST_F(AxisEditTest, RefusalsChangeNothing) {
     bool shown = false;
     kvtest::Of(f).ExecFloorDialog() = [&](QWidget&) { return shown = true, 0; };
     JikuKaiNum[0] = 50;
-    f.AddAxis(0);
+    f.Axes().Add(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上軸を追加できません"));
-    f.DeleteAxis(1);
+    f.Axes().Delete(1);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上軸を削除できません"));
     EXPECT_FALSE(shown);
     JikuKaiNum[0] = 4;
@@ -328,18 +328,18 @@ TEST_F(AxisEditTest, SpanChangeRederivesOtherFloorsAndAlmostEqualRewritesNothing
     const std::vector<QByteArray> before = kvtest::AllFloorFileBytes();
     const int32_t m0 = nModify;
     AnswerMove(f, 2, QStringLiteral("6000.009"));
-    f.MoveAxis(0);
+    f.Axes().Move(0);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
     EXPECT_EQ(nModify, m0);
 
     AnswerMove(f, 2, QStringLiteral("x"));
-    f.MoveAxis(0);
+    f.Axes().Move(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("入力値が誤っています"));
     EXPECT_EQ(nModify, m0);
 
     AnswerMove(f, 2, QStringLiteral("7200"));
-    f.MoveAxis(0);
+    f.Axes().Move(0);
     EXPECT_EQ(Spans(0), (std::vector<float>{6000, 6000, 7200, 6000}));
     EXPECT_FLOAT_EQ(AxisPos[4], 25200.0f);
     EXPECT_EQ(nModify, m0 + 1);
@@ -358,7 +358,7 @@ TEST_F(AxisEditTest, MovedNodeKeepsItsFramingWhenAnAxisIsInserted) {
     Finish(f);
 
     AnswerAdd(f, 0, 1, QStringLiteral("3000"), QStringLiteral("X0"));
-    f.AddAxis(0);
+    f.Axes().Add(0);
     ASSERT_EQ(JikuKaiNum[0], 3);
     LoadFloor(1, 1);
     UpdateFloor();
@@ -391,19 +391,19 @@ TEST_F(AxisEditTest, RenamingATipAxisDropsTheFramingsItBounds) {
                             Refusal{"*", "一般軸を片持梁の先端軸に変更することはできません"}}) {
         boxes.Clear();
         AnswerRename(f, 1, QString::fromLatin1(r.name));
-        f.EditAxisName(0);
+        f.Axes().Rename(0);
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(r.message));
     }
     // A general axis renamed: no floor file changes.
     const int32_t m0 = nModify;
     AnswerRename(f, 1, QStringLiteral("XB"));
-    f.EditAxisName(0);
+    f.Axes().Rename(0);
     EXPECT_EQ(JikuKaiName[1], QStringLiteral("XB"));
     EXPECT_EQ(nModify, m0 + 1);
     EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
 
     AnswerRename(f, 2, QStringLiteral("XC"));
-    f.EditAxisName(0);
+    f.Axes().Rename(0);
     EXPECT_EQ(JikuKaiName[2], QStringLiteral("XC"));
     EXPECT_EQ(FrameNo[JikuKaiNum[1] + 1 + 2], 5); // X index 2 has a frame now
     for (int k = 0; k <= 2; ++k) {

@@ -195,7 +195,7 @@ class RecentFilesTest : public DocumentTest, public ::testing::WithParamInterfac
 
 TEST_P(RecentFilesTest, List) {
     auto& f = StartForm();
-    for (const QString& p : GetParam().opened) f.AddRecentFile(p);
+    for (const QString& p : GetParam().opened) f.Documents().AddRecentFile(p);
     ASSERT_EQ(kvtest::Of(f).NumNewFiles(), static_cast<int>(GetParam().expected.size()));
     for (int i = 0; i < kvtest::Of(f).NumNewFiles(); ++i)
         EXPECT_EQ(kvtest::Of(f).NewFiles()[i], GetParam().expected[i]) << i;
@@ -236,7 +236,7 @@ TEST_F(DocumentTest, MissingRecentFileWarnsAndKeepsTheLists) {
     const auto newFiles = kvtest::Of(f).NewFiles();
     const int numNew = kvtest::Of(f).NumNewFiles();
     boxes.Clear();
-    f.OpenRecentFile(1);
+    f.Documents().OpenRecentFile(1);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("このファイルは移動または削除されています。"));
     EXPECT_EQ(kvtest::Of(f).NumOldFiles(), 2);
     EXPECT_EQ(kvtest::Of(f).OldFiles()[0], Path("Gone.kve"));
@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Document.New1Click(); }},
             DropCommand{"Open",
                         [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Document.Open1Click(); }},
-            DropCommand{"Recent", [](kv6::TMainForm& f) { f.OpenRecentFile(1); }},
+            DropCommand{"Recent", [](kv6::TMainForm& f) { f.Documents().OpenRecentFile(1); }},
             DropCommand{"NewBuilding",
                         [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Input.NewZel1Click(); }}),
         ::testing::Values(TBoxAnswer::Cancel, TBoxAnswer::No, TBoxAnswer::Yes)),

@@ -58,7 +58,7 @@ protected:
         Units(f).Document.Open1Click();
         EXPECT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
         kvtest::Of(f).CboTarget()->setCurrentIndex(floor);
-        f.CboTargetClick();
+        f.Floors().Pick();
         EXPECT_EQ(nCurKai, floor);
         return f;
     }

@@ -102,7 +102,7 @@ TEST_F(FloorsTest, NextAndBackKeepTheEditedFloor) {
 TEST_F(FloorsTest, FloorBoxSelectsAnyFloor) {
     auto& f = StartThreeFloors();
     kvtest::Of(f).CboTarget()->setCurrentIndex(2);
-    f.CboTargetClick();
+    f.Floors().Pick();
     EXPECT_EQ(nCurKai, 2);
     EXPECT_TRUE(Columns().isEmpty());
     EXPECT_FALSE(kvtest::Of(f).SBNext()->isEnabled());
@@ -113,16 +113,16 @@ TEST_F(FloorsTest, ButtonsDoNothingAtTheEnds) {
     auto& f = StartThreeFloors();
     EXPECT_FALSE(kvtest::Of(f).SBBefore()->isEnabled());
     const QByteArray file0 = kvtest::FloorFileBytes(0);
-    f.SBBeforeClick();
+    f.Floors().Step(-1);
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 0);
     EXPECT_EQ(kvtest::FloorFileBytes(0), file0);
 
     kvtest::Of(f).CboTarget()->setCurrentIndex(2);
-    f.CboTargetClick();
+    f.Floors().Pick();
     ASSERT_EQ(nCurKai, 2);
     EXPECT_FALSE(kvtest::Of(f).SBNext()->isEnabled());
-    f.SBNextClick();
+    f.Floors().Step(1);
     EXPECT_EQ(nCurKai, 2);
     EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 2);
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -132,7 +132,7 @@ TEST_F(FloorsTest, UnreadableFloorKeepsTheCurrentOne) {
     auto& f = StartThreeFloors();
     ASSERT_TRUE(f.MakeColumn(0, 1, true, -1));
     QFile::remove(FloorFileName(1));
-    f.SBNextClick();
+    f.Floors().Step(1);
     // The edited floor 0 was saved and stays current; its tables are not
     // taken for floor 1.
     EXPECT_EQ(nCurKai, 0);
@@ -493,7 +493,7 @@ TEST_F(FloorsTest, DeletingFloorZeroMovesTheOthersDown) {
 TEST_F(FloorsTest, DeletingTheTopFloorMakesTheOneBelowCurrent) {
     auto& f = StartThreeFloors();
     kvtest::Of(f).CboTarget()->setCurrentIndex(2);
-    f.CboTargetClick();
+    f.Floors().Pick();
     ASSERT_EQ(nCurKai, 2);
     boxes.Script({kv::TBoxAnswer::Yes});
     Units(f).Floors.DelKai1Click();
@@ -542,17 +542,17 @@ TEST_F(FloorsTest, FramePagesStepThroughFrames) {
             {QStringLiteral("Y1"), QStringLiteral("Y2"), QStringLiteral("X1")});
         int32_t& cur = page == 1 ? frames.CurFrame : ultimate.CurFrame;
         cur = 0;
-        f.SBBeforeClick(); // no frame before the first
+        f.Floors().Step(-1); // no frame before the first
         EXPECT_EQ(cur, 0);
-        f.SBNextClick();
+        f.Floors().Step(1);
         EXPECT_EQ(cur, 1);
         EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 1);
         kvtest::Of(f).CboTarget()->setCurrentIndex(2);
-        f.CboTargetClick();
+        f.Floors().Pick();
         EXPECT_EQ(cur, 2);
-        f.SBNextClick(); // no frame after the last
+        f.Floors().Step(1); // no frame after the last
         EXPECT_EQ(cur, 2);
-        f.SBBeforeClick();
+        f.Floors().Step(-1);
         EXPECT_EQ(cur, 1);
         EXPECT_EQ(nCurKai, 0);
     }

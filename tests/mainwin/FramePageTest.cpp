@@ -158,7 +158,7 @@ TEST_F(MainFormTest, SampleFramePageMoments) {
     }
     cv.Clear();
     v.SetCanvas(&cv);
-    f.SBNextClick();
+    f.Floors().Step(1);
     v.SetCanvas(nullptr);
     EXPECT_EQ(v.CurFrame, 1);
     EXPECT_FALSE(cv.RecordsOf(kv::TDrawOp::Line).empty());

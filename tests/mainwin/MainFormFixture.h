@@ -1,6 +1,7 @@
 #pragma once
 // A main window on an empty registry, as a fresh user starts it.
 #include "mainwin/Commands.h"
+#include "mainwin/FormDocuments.h"
 #include "mainwin/Forms.h"
 #include "mainwin/MainForm.h"
 #include "model/Globals.h"
@@ -33,7 +34,7 @@ public:
         kv6::TMainForm& w;
         auto& AxisLine() { return w.AxisLine; }
         auto& AxisPix() { return w.AxisPix; }
-        auto& BackupPath() { return w.BackupPath; }
+        auto& BackupPath() { return w.Documents().BackupPath; }
         auto& BeamColor() { return w.BeamColor; }
         auto& BeamOld() { return w.BeamOld; }
         auto& BeamSwitch() { return w.BeamSwitch; }
@@ -44,13 +45,13 @@ public:
         auto& CboViewMode() { return w.CboViewMode; }
         auto& CharH() { return w.CharH; }
         auto& CharW() { return w.CharW; }
-        auto& ChooseOpenFile() { return w.ChooseOpenFile; }
-        auto& ChooseSaveFile() { return w.ChooseSaveFile; }
+        auto& ChooseOpenFile() { return w.Documents().ChooseOpenFile; }
+        auto& ChooseSaveFile() { return w.Documents().ChooseSaveFile; }
         auto& CmPerPix() { return w.Plan().CmPerPix; }
         auto& ColScale() { return w.Plan().ColScale; }
         auto& ColorID() { return w.ColorID; }
-        auto& CurName() { return w.CurName; }
-        auto& CurPath() { return w.CurPath; }
+        auto& CurName() { return w.Documents().CurName; }
+        auto& CurPath() { return w.Documents().CurPath; }
         auto& CustomColor() { return w.CustomColor; }
         auto& DefBeamList() { return w.DefBeamList; }
         auto& DefColList() { return w.DefColList; }
@@ -85,13 +86,13 @@ public:
         auto& ModeDlgTop() { return w.ModeDlgTop; }
         auto& MsgPrint1() { return w.MsgPrint1; }
         auto& MsgView1() { return w.MsgView1; }
-        auto& NewFiles() { return w.NewFiles; }
+        auto& NewFiles() { return w.Documents().NewFiles; }
         auto& NewZel1() { return w.NewZel1; }
         auto& NodeColor() { return w.NodeColor; }
         auto& NodeView() { return w.NodeView; }
-        auto& NumNewFiles() { return w.NumNewFiles; }
-        auto& NumOldFiles() { return w.NumOldFiles; }
-        auto& OldFiles() { return w.OldFiles; }
+        auto& NumNewFiles() { return w.Documents().NumNewFiles; }
+        auto& NumOldFiles() { return w.Documents().NumOldFiles; }
+        auto& OldFiles() { return w.Documents().OldFiles; }
         auto& PageControl1() { return w.PageControl1; }
         auto& PageControlView() { return w.PageControlView; }
         auto& PanelBar() { return w.PanelBar; }
@@ -160,14 +161,14 @@ public:
         auto& bSplash() { return w.bSplash; }
         auto& bViewContents() { return w.Plan().bViewContents; }
         auto& bWriting() { return w.bWriting; }
-        auto& nBackup() { return w.nBackup; }
+        auto& nBackup() { return w.Documents().nBackup; }
         auto& nMouseStat() { return w.nMouseStat; }
         auto& nPlaceBeamMark() { return w.nPlaceBeamMark; }
         auto& nPlaceColMark() { return w.nPlaceColMark; }
         auto& pbHorz() { return w.pbHorz; }
         auto& pbVert() { return w.pbVert; }
         auto& strPakzo() { return w.strPakzo; }
-        auto& strTempFolder() { return w.strTempFolder; }
+        auto& strTempFolder() { return w.DocumentSide().strTempFolder; }
     };
 
 protected:

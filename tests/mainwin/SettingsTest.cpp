@@ -167,9 +167,9 @@ TEST_F(MainFormTest, RecentFilesOfTheRunComeFirst) {
     kv::WriteRegString(kRecentKey, "File1", "C");
     kv::WriteRegString(kRecentKey, "File2", "D");
     auto& f = Start();
-    f.AddRecentFile("A");
-    f.AddRecentFile("B");
-    f.AddRecentFile("A");
+    f.Documents().AddRecentFile("A");
+    f.Documents().AddRecentFile("B");
+    f.Documents().AddRecentFile("A");
     f.SaveSettings();
     EXPECT_EQ(kv::ReadRegString(kRecentKey, "File1"), "A");
     EXPECT_EQ(kv::ReadRegString(kRecentKey, "File2"), "B");
@@ -183,7 +183,7 @@ TEST_F(MainFormTest, RecentFilesKeepFiveNewestFirst) {
     for (int i = 0; i < 5; ++i)
         kv::WriteRegString(kRecentKey, QStringLiteral("File%1").arg(i + 1), stored[i]);
     auto& f = Start();
-    for (const char* p : {"N1", "N2", "S4", "N3", "N4", "N5", "N6"}) f.AddRecentFile(p);
+    for (const char* p : {"N1", "N2", "S4", "N3", "N4", "N5", "N6"}) f.Documents().AddRecentFile(p);
     EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 5);
     f.SaveSettings();
     const QStringList expected{"N6", "N5", "N4", "N3", "S4"};

@@ -33,15 +33,8 @@ public:
     void SaveSettings() override {}
     void CloseWindow() override {}
     QString HelpFile() const override { return {}; }
-    void AddFloor() override {}
-    void SortFloors() override {}
-    void DeleteFloor() override {}
-    void RefillFloorNames() override {}
-    void ShowCurrentFloorName() override {}
-    void MoveAxis(int /*xy*/) override {}
-    void AddAxis(int /*xy*/) override {}
-    void DeleteAxis(int /*xy*/) override {}
-    void EditAxisName(int /*xy*/) override {}
+    kv::TFloors* Floors() override { return nullptr; }
+    kv::TAxes* Axes() override { return nullptr; }
     void EditSectionList(kv6::TSectionList /*list*/) override {}
     void InputSelected() override {}
     void DeleteSelected() override {}

@@ -87,7 +87,7 @@ protected:
         }
         nCurKai = 0;
         form->ShowPlanPage(0);
-        form->SelectFloor(0);
+        form->Floors().Select(0);
         nModify = nModGeom = nModPre = nModCalc = nModStr = nModMemb = 0;
         boxes.Clear();
     }
@@ -126,11 +126,11 @@ TEST_F(WallAxisNodeTest, FiftyOneAxesRefuseAnotherAndTwoRefuseADeletion) {
     JikuKaiNum[0] = kMaxAxis - 1;
     bool shown = false;
     form->ExecDialog = [&](QDialog&) { return shown = true, 0; };
-    form->InsertAxis(0);
+    form->Axes().Add(0);
     EXPECT_FALSE(shown);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上軸を追加できません"));
     boxes.Clear();
-    form->RemoveAxis(1); // Y1, Y2 only
+    form->Axes().Delete(1); // Y1, Y2 only
     EXPECT_FALSE(shown);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上軸を削除できません"));
 }
@@ -141,7 +141,7 @@ TEST_F(WallAxisNodeTest, PrependShiftsEveryAxisAndEveryFloorTakesTheNewColumn) {
         NodeInfo[0][0][kNodeLoadV] = static_cast<int16_t>(10 + f);
     });
     AddAxisAs(0, 1, QStringLiteral("1500"), QStringLiteral("X0"));
-    form->InsertAxis(0);
+    form->Axes().Add(0);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     EXPECT_EQ(AxisTestNames(0), (QStringList{"X0", "X1", "X2", "X3"}));
     EXPECT_EQ(AxisTestSpans(0), (std::vector<float>{1500, 5000, 3000}));
@@ -167,7 +167,7 @@ TEST_F(WallAxisNodeTest, InsertInsideASpanLengthensTheBeamOverIt) {
     });
     // 1000 mm left of X3 is 2000 mm right of X2.
     AddAxisAs(2, 1, QStringLiteral("1000"), QStringLiteral("X2a"));
-    form->InsertAxis(0);
+    form->Axes().Add(0);
     EXPECT_EQ(AxisTestNames(0), (QStringList{"X1", "X2", "X2a", "X3"}));
     EXPECT_EQ(AxisTestSpans(0), (std::vector<float>{5000, 2000, 1000}));
     Load(1);
@@ -177,7 +177,7 @@ TEST_F(WallAxisNodeTest, InsertInsideASpanLengthensTheBeamOverIt) {
 
 TEST_F(WallAxisNodeTest, ADistanceEqualToTheSpanGivesASpanOfZero) {
     AddAxisAs(0, 0, QStringLiteral("5000"), QStringLiteral("X1a"));
-    form->InsertAxis(0);
+    form->Axes().Add(0);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(AxisTestSpans(0), (std::vector<float>{5000, 0, 3000}));
 }
@@ -189,7 +189,7 @@ TEST_F(WallAxisNodeTest, AFramedSpanOfTenIntervalsBecomesElevenAndLosesItsPatter
     });
     ASSERT_EQ(nSpanFramed, 1);
     AddAxisAs(4, 0, QStringLiteral("500"), QStringLiteral("X5a"));
-    form->InsertAxis(0);
+    form->Axes().Add(0);
     Load(0);
     EXPECT_EQ(BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamSpans], 11);
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], -1);
@@ -200,7 +200,7 @@ TEST_F(WallAxisNodeTest, HeaderPointNumbersFollowTheirPointsWhenAxesComeAndGo) {
     // Point (2, 1) of 3 Y axes is number 8; with 4 Y axes it is 11.
     Build({4000, 4000}, {3000, 3000}, 2, [](int, TWallBuilding&) { KaiBasic[18] = 8; });
     AddAxisAs(0, 0, QStringLiteral("1000"), QStringLiteral("Y1a"));
-    form->InsertAxis(1);
+    form->Axes().Add(1);
     for (int f = 0; f < 2; ++f) {
         Load(f);
         EXPECT_EQ(KaiBasic[18], 11) << f;
@@ -208,7 +208,7 @@ TEST_F(WallAxisNodeTest, HeaderPointNumbersFollowTheirPointsWhenAxesComeAndGo) {
     // Removing the inserted axis again brings the number back.
     Next<kv::TDelAxisDlg>([](kv::TDelAxisDlg& d) { return d.CboJiku->setCurrentIndex(1), 1; });
     boxes.Script({kv::TBoxAnswer::Yes});
-    form->RemoveAxis(1);
+    form->Axes().Delete(1);
     EXPECT_EQ(JikuKaiNum[1], 2);
     EXPECT_EQ(KaiBasic[18], 8);
 }
@@ -221,7 +221,7 @@ TEST_F(WallAxisNodeTest, AHeaderPointOnARemovedAxisBecomesNone) {
     });
     Next<kv::TDelAxisDlg>([](kv::TDelAxisDlg& d) { return d.CboJiku->setCurrentIndex(2), 1; });
     boxes.Script({kv::TBoxAnswer::Yes});
-    form->RemoveAxis(0);
+    form->Axes().Delete(0);
     EXPECT_EQ(JikuKaiNum[0], 1);
     for (int f = 0; f < 2; ++f) {
         Load(f);
@@ -249,7 +249,7 @@ TEST_F(WallAxisNodeTest, RefusedInsertsChangeNothing) {
     for (const TAxisInsertRefusal& c : cases) {
         boxes.Clear();
         AddAxisAs(c.axis, c.side, QString::fromUtf8(c.distance), QString::fromUtf8(c.name));
-        form->InsertAxis(0);
+        form->Axes().Add(0);
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message)) << c.distance;
         EXPECT_EQ(AxisTestNames(0), (QStringList{"X1", "X2", "X3"}));
         EXPECT_EQ(AxisTestSpans(0), (std::vector<float>{5000, 3000}));
@@ -264,7 +264,7 @@ TEST_F(WallAxisNodeTest, ASpanChangedByAHundredthWritesNoFile) {
     QFile::remove(FloorFileName(1));
     ASSERT_TRUE(QFile(FloorFileName(1)).open(QIODevice::WriteOnly)); // an empty file would not load
     Next<kv::TMoveAxisDlg>([](kv::TMoveAxisDlg& d) { return d.Edit1->setText("5000.01"), 1; });
-    form->ChangeSpan(0);
+    form->Axes().Move(0);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(AxisTestFloorBytes(1), QByteArray());
     EXPECT_EQ(nModify, 0);
@@ -276,13 +276,13 @@ TEST_F(WallAxisNodeTest, ASpanChangedByAHundredthWritesNoFile) {
         d.CboJiku->setCurrentIndex(1);
         return d.Edit1->setText("x"), 1;
     });
-    form->ChangeSpan(0);
+    form->Axes().Move(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("入力値が誤っています"));
     Next<kv::TMoveAxisDlg>([](kv::TMoveAxisDlg& d) {
         d.CboJiku->setCurrentIndex(1);
         return d.Edit1->setText("3500"), 1;
     });
-    form->ChangeSpan(0);
+    form->Axes().Move(0);
     EXPECT_EQ(AxisTestSpans(0), (std::vector<float>{5000, 3500}));
     EXPECT_FLOAT_EQ(AxisPos[2], 8500);
     EXPECT_GT(nModify, 0);
@@ -294,7 +294,7 @@ TEST_F(WallAxisNodeTest, AnAxisWithAPointInUseOnAFloorIsNamedAndKept) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("軸の削除"));
         return d.CboJiku->setCurrentIndex(1), 1;
     });
-    form->RemoveAxis(0);
+    form->Axes().Delete(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("1F階の節点が無効化されていません"));
     EXPECT_EQ(AxisTestNames(0), (QStringList{"X1", "X2", "X3"}));
     EXPECT_EQ(AxisTestFloorBytes(0), f0);
@@ -308,7 +308,7 @@ TEST_F(WallAxisNodeTest, RemovingAnInnerAxisMergesItsSpans) {
     });
     Next<kv::TDelAxisDlg>([](kv::TDelAxisDlg& d) { return d.CboJiku->setCurrentIndex(1), 1; });
     boxes.Script({kv::TBoxAnswer::Yes});
-    form->RemoveAxis(0);
+    form->Axes().Delete(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("指定された軸を削除します。よろしいですか？"));
     EXPECT_EQ(AxisTestNames(0), (QStringList{"X1", "X3"}));
     EXPECT_EQ(AxisTestSpans(0), (std::vector<float>{8000}));
@@ -326,16 +326,16 @@ TEST_F(WallAxisNodeTest, AFloorThatCannotBeWrittenLeavesEveryFileNameAndSpan) {
     const std::function<void()> commands[] = {
         [&] {
             AddAxisAs(0, 0, QStringLiteral("1000"), QStringLiteral("X9"));
-            form->InsertAxis(0);
+            form->Axes().Add(0);
         },
         [&] {
             Next<kv::TMoveAxisDlg>([](kv::TMoveAxisDlg& d) { return d.Edit1->setText("4000"), 1; });
-            form->ChangeSpan(0);
+            form->Axes().Move(0);
         },
         [&] {
             Next<kv::TDelAxisDlg>([](kv::TDelAxisDlg& d) { return d.CboJiku->setCurrentIndex(1), 1; });
             boxes.Script({kv::TBoxAnswer::Yes, kv::TBoxAnswer::Ok});
-            form->RemoveAxis(0);
+            form->Axes().Delete(0);
         },
     };
     for (const auto& command : commands) {
@@ -355,17 +355,17 @@ TEST_F(WallAxisNodeTest, AFloorThatCannotBeWrittenLeavesEveryFileNameAndSpan) {
 TEST_F(WallAxisNodeTest, RenamingAxes) {
     // To "*" is refused; to its own name changes nothing.
     Next<kv::TRenameAxisDlg>([](kv::TRenameAxisDlg& d) { return d.Edit1->setText(" * "), 1; });
-    form->RenameAxis(0);
+    form->Axes().Rename(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("一般軸を片持梁の先端軸に変更することはできません"));
     Next<kv::TRenameAxisDlg>([](kv::TRenameAxisDlg& d) { return d.Edit1->setText(" "), 1; });
-    form->RenameAxis(0);
+    form->Axes().Rename(0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("軸名称を省略することはできません"));
     Next<kv::TRenameAxisDlg>([](kv::TRenameAxisDlg& d) { return d.Edit1->setText("X1"), 1; });
-    form->RenameAxis(0);
+    form->Axes().Rename(0);
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(AxisTestNames(0)[0], QStringLiteral("X1"));
     Next<kv::TRenameAxisDlg>([](kv::TRenameAxisDlg& d) { return d.Edit1->setText("XA"), 1; });
-    form->RenameAxis(0);
+    form->Axes().Rename(0);
     EXPECT_EQ(AxisTestNames(0)[0], QStringLiteral("XA"));
     EXPECT_EQ(nModify, 1);
 }
@@ -386,12 +386,12 @@ TEST_F(WallAxisNodeTest, ACantileverTipAxisMadePlainFreesItsSpansPatternsOnEvery
     for (int s = 0; s <= nSpanList; ++s)
         if (SpanList[s][1] == 2 && NodeInfo[SpanList[s][0]][SpanList[s][2]][kNodeFraming] >= 0) ++tipSpans;
     ASSERT_GT(tipSpans, 0);
-    form->SelectFloor(0);
+    form->Floors().Select(0);
     Next<kv::TRenameAxisDlg>([](kv::TRenameAxisDlg& d) {
         d.CboJiku->setCurrentIndex(2);
         return d.Edit1->setText("X3"), 1;
     });
-    form->RenameAxis(0);
+    form->Axes().Rename(0);
     EXPECT_EQ(AxisTestNames(0)[2], QStringLiteral("X3"));
     for (int f = 0; f < 2; ++f) {
         Load(f);
@@ -420,7 +420,7 @@ TEST_F(WallAxisNodeTest, APatternTheTipSpanSharesWithAnInteriorSpanStaysWholeWhe
         d.CboJiku->setCurrentIndex(2);
         return d.Edit1->setText("X3"), 1;
     });
-    form->RenameAxis(0);
+    form->Axes().Rename(0);
     Load(0);
     EXPECT_EQ(NodeInfo[1][0][kNodeFraming], -1);
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], p);
@@ -576,7 +576,7 @@ TEST_F(WallAxisNodeTest, ATurnOfAnXLineAboutItsRightEndOnEveryFloor) {
         EXPECT_EQ(NodeInfo[1][0][kNodeMoved], 0) << f;
     }
     // Angle 0 puts the line back.
-    form->SelectFloor(0);
+    form->Floors().Select(0);
     Select({{0, 0}, {1, 0}});
     Next<kv::TMoveNode2Dlg>([](kv::TMoveNode2Dlg& d) {
         d.Edit1->setText("0");

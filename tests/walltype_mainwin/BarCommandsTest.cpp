@@ -72,7 +72,7 @@ protected:
         kvw2test::BoxBuilding([&](int floor, int line, BeamRow& row) {
             row[kBeamWallBar] = static_cast<int16_t>(bars[floor][line]);
         });
-        form->SelectFloor(0);
+        form->Floors().Select(0);
         for (int s = 1; s <= 5; ++s)
             WallList2[static_cast<std::size_t>(s)] = {1, 2, static_cast<int16_t>(100 * s), 2, 200, 0, 1,
                                                       0, 0};
@@ -227,7 +227,7 @@ TEST_F(WallBarCommandsTest, FootingUnderAWallOfAnotherFloorIsNotDeleted) {
     kvw2test::BoxBuilding([](int floor, int line, BeamRow& row) {
         if (floor == 1 && line == 2) row[kBeamFootB] = 2;
     });
-    form->SelectFloor(0);
+    form->Floors().Select(0);
     for (int s : {1, 2}) {
         FootBList[static_cast<std::size_t>(s)].Name = QStringLiteral("F%1").arg(s);
         FootBList[static_cast<std::size_t>(s)].Data[0] = 1;

@@ -94,8 +94,8 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
 
     const QString saved = QDir(kvtest::TempRoot()).filePath(QStringLiteral("data2.kvw"));
-    form.CurPath.clear();
-    form.ChooseSavePath = [&saved] { return saved; };
+    form.Documents().CurPath.clear();
+    form.Documents().ChooseSaveFile = [&saved](const QString&) { return saved; };
     ASSERT_TRUE(form.Save1Click());
     form.close();
 

@@ -47,21 +47,21 @@ TEST(WallDocumentCommandsTest, UnnamedSaveRunsSaveAsAndKeepsTheFloor) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
     BuildHouse(form);
-    form.CurPath.clear();
+    form.Documents().CurPath.clear();
     const QString typed = TempFile(QStringLiteral("plain"));
-    form.ChooseSavePath = [&typed] { return typed; };
+    form.Documents().ChooseSaveFile = [&typed](const QString&) { return typed; };
     nModify = 1;
     ASSERT_TRUE(form.Save1Click());
     EXPECT_TRUE(QFileInfo(typed + ".kvw").isFile());
-    EXPECT_EQ(form.CurPath, typed + ".kvw");
-    EXPECT_EQ(form.CurName, "plain");
+    EXPECT_EQ(form.Documents().CurPath, typed + ".kvw");
+    EXPECT_EQ(form.Documents().CurName, "plain");
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(nCurKai, 1);
     EXPECT_EQ(KaiBasic[kBasicBeamDepth], 700);
-    EXPECT_EQ(form.NewFiles[form.NumNewFiles - 1], typed + ".kvw");
+    EXPECT_EQ(form.Documents().NewFiles[form.Documents().NumNewFiles - 1], typed + ".kvw");
     // A cancelled choice saves nothing and keeps the change.
-    form.CurPath.clear();
-    form.ChooseSavePath = [] { return QString(); };
+    form.Documents().CurPath.clear();
+    form.Documents().ChooseSaveFile = [](const QString&) { return QString(); };
     nModify = 1;
     EXPECT_FALSE(form.Save1Click());
     EXPECT_EQ(nModify, 1);
@@ -73,23 +73,23 @@ TEST(WallDocumentCommandsTest, TwoSavesADayKeepOneBackupOfTheStateBefore) {
     TMainForm form({});
     BuildHouse(form);
     const QString path = TempFile(QStringLiteral("daily.kvw"));
-    form.ChooseSavePath = [&path] { return path; };
-    form.CurPath.clear();
+    form.Documents().ChooseSaveFile = [&path](const QString&) { return path; };
+    form.Documents().CurPath.clear();
     ASSERT_TRUE(form.Save1Click());
     const QByteArray before = Bytes(path);
-    form.BackupPath = TempFile(QStringLiteral("BAK"));
-    form.nBackup = 0;
+    form.Documents().BackupPath = TempFile(QStringLiteral("BAK"));
+    form.Documents().nBackup = 0;
     JikuKaiName[kFloorNameBase + 1] = QStringLiteral("RF");
     ASSERT_TRUE(form.Save1Click());
     JikuKaiName[kFloorNameBase + 1] = QStringLiteral("PH");
     ASSERT_TRUE(form.Save1Click());
-    const QString copy = form.BackupPath + "/daily-" + QDate::currentDate().toString("yyyy-MM-dd") + ".kvw";
+    const QString copy = form.Documents().BackupPath + "/daily-" + QDate::currentDate().toString("yyyy-MM-dd") + ".kvw";
     EXPECT_EQ(Bytes(copy), before);
-    EXPECT_EQ(QDir(form.BackupPath).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(form.Documents().BackupPath).entryList(QDir::Files).size(), 1);
     EXPECT_NE(Bytes(path), before);
     // Backups switched off: no copy is taken.
     QFile::remove(copy);
-    form.nBackup = 1;
+    form.Documents().nBackup = 1;
     ASSERT_TRUE(form.Save1Click());
     EXPECT_FALSE(QFileInfo::exists(copy));
 }
@@ -99,8 +99,8 @@ TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
     TMainForm form({});
     BuildHouse(form);
     const QString archive = TempFile(QStringLiteral("B.ZIP"));
-    form.CurPath = archive + "\\house.kvw";
-    form.CurName = QStringLiteral("house");
+    form.Documents().CurPath = archive + "\\house.kvw";
+    form.Documents().CurName = QStringLiteral("house");
     QString gotArchive, gotFile;
     QByteArray gotBytes;
     bool enabled = true;
@@ -121,7 +121,7 @@ TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
     EXPECT_FALSE(enabled);                    // no second command meanwhile
     EXPECT_TRUE(form.isEnabled());
     EXPECT_EQ(nModify, 0);
-    EXPECT_EQ(form.NewFiles[form.NumNewFiles - 1], archive + "\\house.kvw");
+    EXPECT_EQ(form.Documents().NewFiles[form.Documents().NumNewFiles - 1], archive + "\\house.kvw");
     EXPECT_EQ(nCurKai, 1);
     // A failed archiver run says so and leaves the document unsaved.
     result = 0;
@@ -159,8 +159,8 @@ TEST(WallDocumentCommandsTest, ZipKeepsATypedExtensionThatIsNotExactlyKvw) {
     ASSERT_TRUE(form.Zip1Click());
     EXPECT_EQ(proposed, "無題"); // the dialog proposes the document name
     EXPECT_EQ(stored, "house.KVW.kvw");
-    EXPECT_EQ(form.CurPath, archive + "\\house.KVW.kvw");
-    EXPECT_EQ(form.CurName, "house.KVW");
+    EXPECT_EQ(form.Documents().CurPath, archive + "\\house.KVW.kvw");
+    EXPECT_EQ(form.Documents().CurName, "house.KVW");
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(nCurKai, 1);
 }
@@ -171,23 +171,23 @@ TEST(WallDocumentCommandsTest, RecentFilesOpenAndAMissingOneIsReported) {
         kv::TBoxAnswerer boxes;
         TMainForm writer({});
         BuildHouse(writer);
-        writer.ChooseSavePath = [&path] { return path; };
-        writer.CurPath.clear();
+        writer.Documents().ChooseSaveFile = [&path](const QString&) { return path; };
+        writer.Documents().CurPath.clear();
         ASSERT_TRUE(writer.Save1Click());
     }
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    form.OldFiles[0] = path;
-    form.OldFiles[1] = TempFile(QStringLiteral("gone.kvw"));
-    form.NumOldFiles = 2;
+    form.Documents().OldFiles[0] = path;
+    form.Documents().OldFiles[1] = TempFile(QStringLiteral("gone.kvw"));
+    form.Documents().NumOldFiles = 2;
     nModify = 0;
-    form.OpenRecentFile(2);
+    form.Documents().OpenRecentFile(2);
     EXPECT_EQ(boxes.LastText(), "このファイルは移動または削除されています。");
-    form.OpenRecentFile(1);
-    EXPECT_EQ(form.CurPath, path);
+    form.Documents().OpenRecentFile(1);
+    EXPECT_EQ(form.Documents().CurPath, path);
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
     EXPECT_EQ(nCurKai, 0);
-    EXPECT_EQ(form.NumNewFiles, 0); // a recent file is not recorded again
+    EXPECT_EQ(form.Documents().NumNewFiles, 0); // a recent file is not recorded again
 }
 
 } // namespace

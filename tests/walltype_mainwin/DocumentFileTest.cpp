@@ -54,13 +54,13 @@ TEST(WallDocumentFileTest, CommandLineDocumentOpens) {
     ShowAndPaint(form);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(form.windowTitle(), "house - Kelvane/W Ver.2");
-    EXPECT_EQ(form.CurPath, path);
+    EXPECT_EQ(form.Documents().CurPath, path);
     EXPECT_EQ(ComboItems(form.CboTarget), (QStringList{"1F", "2F"}));
     EXPECT_EQ(form.CboTarget->currentIndex(), 0);
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(BeamName.size(), 1);
-    EXPECT_EQ(form.NumNewFiles, 1);
-    EXPECT_EQ(form.NewFiles[0], path);
+    EXPECT_EQ(form.Documents().NumNewFiles, 1);
+    EXPECT_EQ(form.Documents().NewFiles[0], path);
 }
 
 TEST(WallDocumentFileTest, DamagedDocumentLeavesAnUntitledWindow) {
@@ -76,9 +76,9 @@ TEST(WallDocumentFileTest, DamagedDocumentLeavesAnUntitledWindow) {
     ShowAndPaint(form);
     EXPECT_EQ(boxes.LastText(), "データ読込み時にエラーが発生しました。");
     EXPECT_EQ(form.windowTitle(), "無題 - Kelvane/W Ver.2");
-    EXPECT_TRUE(form.CurPath.isEmpty());
+    EXPECT_TRUE(form.Documents().CurPath.isEmpty());
     EXPECT_EQ(ComboItems(form.CboTarget), QStringList{"Z1"});
-    EXPECT_EQ(form.NumNewFiles, 0);
+    EXPECT_EQ(form.Documents().NumNewFiles, 0);
     // The document itself is never written by the reader.
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -92,8 +92,8 @@ TEST(WallDocumentFileTest, SaveWritesTheDocumentAndKeepsTheCurrentFloor) {
     ShowAndPaint(form);
     // Floor 1F current, saved under a new name.
     const QString copy = QDir(kvtest::TempRoot()).filePath(QStringLiteral("copy.kvw"));
-    form.CurPath.clear();
-    form.ChooseSavePath = [&copy] { return copy; };
+    form.Documents().CurPath.clear();
+    form.Documents().ChooseSaveFile = [&copy](const QString&) { return copy; };
     nModify = 1;
     ASSERT_TRUE(form.Save1Click());
     EXPECT_EQ(nModify, 0);
@@ -104,8 +104,8 @@ TEST(WallDocumentFileTest, SaveWritesTheDocumentAndKeepsTheCurrentFloor) {
     EXPECT_TRUE(form.StatusText->text().startsWith(QStringLiteral("大梁の数： ")));
     // Saved again under another name: the same bytes; and it reads back.
     const QString second = QDir(kvtest::TempRoot()).filePath(QStringLiteral("second.kvw"));
-    form.ChooseSavePath = [&second] { return second; };
-    form.CurPath.clear();
+    form.Documents().ChooseSaveFile = [&second](const QString&) { return second; };
+    form.Documents().CurPath.clear();
     ASSERT_TRUE(form.Save1Click());
     QFile a(copy), b(second);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));

@@ -127,26 +127,26 @@ TEST_F(WallFloorCommandsTest, StepsKeepTheEditedFloorAndStopAtTheEnds) {
     // An edit of floor 0 goes to its file when the next floor is shown.
     KaiBasic[kBasicBeamDepth] = 611;
     nModGeom = 1;
-    form->SBNextClick();
+    form->Floors().Step(1);
     EXPECT_EQ(nCurKai, 1);
     EXPECT_EQ(LoadedMark(), 602);
     EXPECT_EQ(form->CboTarget->currentIndex(), 1);
-    form->SBBeforeClick();
+    form->Floors().Step(-1);
     EXPECT_EQ(LoadedMark(), 611);
-    form->SBBeforeClick();
+    form->Floors().Step(-1);
     EXPECT_EQ(nCurKai, 0);
     form->CboTarget->setCurrentIndex(2);
-    form->CboTargetClick();
+    form->Floors().Pick();
     EXPECT_EQ(nCurKai, 2);
     EXPECT_EQ(LoadedMark(), 603);
     EXPECT_FALSE(form->SBNext->isEnabled());
     EXPECT_TRUE(form->SBBefore->isEnabled());
-    form->SBNextClick();
+    form->Floors().Step(1);
     EXPECT_EQ(nCurKai, 2);
     // The current floor chosen again comes back from its file.
     KaiBasic[kBasicBeamDepth] = 999;
     nModGeom = 0;
-    form->SelectFloor(2);
+    form->Floors().Select(2);
     EXPECT_EQ(LoadedMark(), 603);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -154,7 +154,7 @@ TEST_F(WallFloorCommandsTest, StepsKeepTheEditedFloorAndStopAtTheEnds) {
 TEST_F(WallFloorCommandsTest, DeletingTheLowestFloorMovesEveryEntryDownWithItsFile) {
     const QByteArray second = FloorBytes(1), third = FloorBytes(2);
     boxes.Script({kv::TBoxAnswer::Yes});
-    form->DelKai1Click();
+    form->Floors().Delete();
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(FloorNames(), (QStringList{"2F", "RF"}));
     EXPECT_EQ(BoxNames(form->CboTarget), FloorNames());
@@ -175,9 +175,9 @@ TEST_F(WallFloorCommandsTest, DeletingTheLowestFloorMovesEveryEntryDownWithItsFi
 }
 
 TEST_F(WallFloorCommandsTest, DeletingTheTopFloorMakesTheOneBelowCurrent) {
-    form->SelectFloor(2);
+    form->Floors().Select(2);
     boxes.Script({kv::TBoxAnswer::Yes});
-    form->DelKai1Click();
+    form->Floors().Delete();
     EXPECT_EQ(FloorNames(), (QStringList{"1F", "2F"}));
     EXPECT_EQ(nCurKai, 1);
     EXPECT_EQ(form->CboTarget->currentIndex(), 1);
@@ -185,20 +185,20 @@ TEST_F(WallFloorCommandsTest, DeletingTheTopFloorMakesTheOneBelowCurrent) {
     // Any answer but Yes deletes nothing.
     for (kv::TBoxAnswer a : {kv::TBoxAnswer::No, kv::TBoxAnswer::Cancel}) {
         boxes.Script({a});
-        form->DelKai1Click();
+        form->Floors().Delete();
         EXPECT_EQ(JikuKaiNum[2], 1);
     }
 }
 
 TEST_F(WallFloorCommandsTest, ASingleFloorIsNeitherDeletedNorSorted) {
     boxes.Script({kv::TBoxAnswer::Yes, kv::TBoxAnswer::Yes});
-    form->DelKai1Click();
-    form->DelKai1Click();
+    form->Floors().Delete();
+    form->Floors().Delete();
     boxes.Clear();
     ASSERT_EQ(JikuKaiNum[2], 0);
-    form->DelKai1Click();
+    form->Floors().Delete();
     EXPECT_EQ(boxes.LastText(), "唯一の階を削除することはできません");
-    form->SortKai1Click();
+    form->Floors().Sort();
     EXPECT_EQ(boxes.LastText(), "階数が0になっています");
     EXPECT_EQ(FloorNames(), (QStringList{"RF"}));
 }
@@ -206,7 +206,7 @@ TEST_F(WallFloorCommandsTest, ASingleFloorIsNeitherDeletedNorSorted) {
 TEST_F(WallFloorCommandsTest, SortMovesFilesNamesHeightsLevelsAndKinds) {
     const QByteArray files[3] = {FloorBytes(0), FloorBytes(1), FloorBytes(2)};
     SortAs({2, 0, 1});
-    form->SortKai1Click();
+    form->Floors().Sort();
     EXPECT_EQ(FloorNames(), (QStringList{"RF", "1F", "2F"}));
     EXPECT_EQ(BoxNames(form->CboTarget), FloorNames());
     const int old[3] = {2, 0, 1};
@@ -227,9 +227,9 @@ TEST_F(WallFloorCommandsTest, SortWithoutAMoveOrCancelledChangesNothing) {
     // An unsaved value in the tables shows whether the floor was reloaded.
     KaiBasic[kBasicBeamDepth] = 999;
     SortAs({0, 1, 2});
-    form->SortKai1Click();
+    form->Floors().Sort();
     form->ExecDialog = [](QDialog&) { return 0; };
-    form->SortKai1Click();
+    form->Floors().Sort();
     EXPECT_EQ(LoadedMark(), 999);
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(FloorNames(), (QStringList{"1F", "2F", "RF"}));
@@ -254,7 +254,7 @@ TEST_F(WallFloorCommandsTest, AFailedRenamePutsEveryFileBackAndKeepsTheNames) {
     const QString blocked = FloorFileName(102) + "/blocked";
     ASSERT_TRUE(QDir().mkpath(blocked));
     SortAs({2, 1, 0});
-    form->SortKai1Click();
+    form->Floors().Sort();
     unchanged("sort");
     EXPECT_FALSE(QFile::exists(FloorFileName(100)));
     EXPECT_FALSE(QFile::exists(FloorFileName(101)));
@@ -265,7 +265,7 @@ TEST_F(WallFloorCommandsTest, AFailedRenamePutsEveryFileBackAndKeepsTheNames) {
     const QString aside = FloorFileName(2) + ".aside";
     ASSERT_TRUE(QFile::rename(FloorFileName(2), aside));
     boxes.Script({kv::TBoxAnswer::Yes});
-    form->DelKai1Click();
+    form->Floors().Delete();
     ASSERT_TRUE(QFile::rename(aside, FloorFileName(2)));
     unchanged("delete");
     EXPECT_EQ(JikuKaiNum[2], 2);
@@ -286,7 +286,7 @@ class WallAddFloorCopyTest : public WallFloorCommandsTest, public ::testing::Wit
 TEST_P(WallAddFloorCopyTest, TheNewTopFloorTakesWhatIsTicked) {
     const TCopyCase& c = GetParam();
     AddAs(QStringLiteral("PH"), c.place, c.list, c.frame, c.load);
-    form->AddKai1Click();
+    form->Floors().Add();
     ASSERT_EQ(JikuKaiNum[2], 3);
     EXPECT_EQ(FloorNames().last(), "PH");
     EXPECT_EQ(BoxNames(form->CboTarget), FloorNames());
@@ -331,14 +331,14 @@ TEST_F(WallFloorCommandsTest, AnExistingNameIsOverwrittenOnlyAfterYes) {
     const QByteArray third = FloorBytes(2);
     AddAs(QStringLiteral("RF"), false, true, true, true);
     boxes.Script({kv::TBoxAnswer::No});
-    form->AddKai1Click();
+    form->Floors().Add();
     EXPECT_EQ(boxes.LastText(), "この階名称は使われています。上書きしてよろしいですか？");
     EXPECT_EQ(FloorBytes(2), third);
     EXPECT_EQ(JikuKaiNum[2], 2);
     EXPECT_EQ(nCurKai, 0);
 
     boxes.Script({kv::TBoxAnswer::Yes});
-    form->AddKai1Click();
+    form->Floors().Add();
     EXPECT_EQ(JikuKaiNum[2], 2);
     EXPECT_EQ(FloorNames(), (QStringList{"1F", "2F", "RF"}));
     EXPECT_EQ(nCurKai, 2);
@@ -357,7 +357,7 @@ TEST_F(WallFloorCommandsTest, AnExistingNameIsOverwrittenOnlyAfterYes) {
 TEST_F(WallFloorCommandsTest, TheTenthFloorIsRefused) {
     for (int i = 0; i < 6; ++i) {
         AddAs(QStringLiteral("F%1").arg(i + 4));
-        form->AddKai1Click();
+        form->Floors().Add();
     }
     ASSERT_EQ(JikuKaiNum[2], 8);
     boxes.Clear();
@@ -366,7 +366,7 @@ TEST_F(WallFloorCommandsTest, TheTenthFloorIsRefused) {
         shown = true;
         return 1;
     };
-    form->AddKai1Click();
+    form->Floors().Add();
     EXPECT_EQ(boxes.LastText(), "これ以上階を追加できません");
     EXPECT_FALSE(shown);
     EXPECT_EQ(JikuKaiNum[2], 8);

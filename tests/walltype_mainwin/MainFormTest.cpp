@@ -34,8 +34,8 @@ TEST(WallMainFormTest, StartsUntitledOnTheDefaultBuilding) {
     TTestForm form;
     ASSERT_TRUE(form.Started());
     EXPECT_EQ(form.windowTitle(), "無題 - Kelvane/W Ver.2");
-    EXPECT_EQ(form.CurName, "無題");
-    EXPECT_TRUE(form.CurPath.isEmpty());
+    EXPECT_EQ(form.Documents().CurName, "無題");
+    EXPECT_TRUE(form.Documents().CurPath.isEmpty());
     EXPECT_EQ(form.CboTarget->count(), 1);
     EXPECT_EQ(form.CboTarget->currentText(), "Z1");
     EXPECT_EQ(form.CboCalcOpt->currentIndex(), 0);
@@ -43,7 +43,7 @@ TEST(WallMainFormTest, StartsUntitledOnTheDefaultBuilding) {
     EXPECT_EQ(BeamInfo.size(), static_cast<std::size_t>(nMaxBeam) + 1);
     EXPECT_EQ(form.Exit1->text(), "終了(&X)");
     EXPECT_TRUE(strProgDir.endsWith('/'));
-    EXPECT_TRUE(QDir(form.BackupPath).exists());
+    EXPECT_TRUE(QDir(form.Documents().BackupPath).exists());
 }
 
 TEST(WallMainFormTest, CalcLevelCombo) {
@@ -60,13 +60,13 @@ TEST(WallMainFormTest, CalcLevelCombo) {
 
 TEST(WallMainFormTest, ResetSetsTheWindowBackToANewBuilding) {
     TTestForm form;
-    form.CurName = "house";
-    form.CurPath = "/d/house.kvw";
+    form.Documents().CurName = "house";
+    form.Documents().CurPath = "/d/house.kvw";
     JikuKaiNum[2] = 2;
     form.Plan().SelectMembX = 3;
     form.ResetModel(0);
     EXPECT_EQ(form.windowTitle(), "無題 - Kelvane/W Ver.2");
-    EXPECT_TRUE(form.CurPath.isEmpty());
+    EXPECT_TRUE(form.Documents().CurPath.isEmpty());
     EXPECT_EQ(form.Plan().SelectMembX, -1);
     EXPECT_EQ(form.CboTarget->count(), 1);
 }

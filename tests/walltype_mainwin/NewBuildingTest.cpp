@@ -14,6 +14,7 @@
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -101,7 +102,7 @@ TEST(WallNewBuildingTest, TheWizardMakesTheBuildingAndCountsAsAChange) {
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 1);
     EXPECT_EQ(nModGeom, 0);
-    EXPECT_EQ(form.CurName, "無題");
+    EXPECT_EQ(form.Documents().CurName, "無題");
     // The new floor 0 is in its file.
     NodeInfo[0][0][kNodeState] = 7;
     LoadFloor(0, 1);
@@ -128,7 +129,7 @@ TEST(WallNewBuildingTest, TheLevelBoxAndTheMessageListFollowANewDocument) {
     EXPECT_EQ(form.LvMessage->topLevelItemCount(), 0);
 
     calculated();
-    form.New1Click(); // データの初期化
+    form.DocumentSide().NewDocument(); // データの初期化
     EXPECT_EQ(nCalcOpt, 0);
     EXPECT_EQ(form.CboCalcOpt->currentText(), "準備計算のみ");
     EXPECT_EQ(form.LvMessage->topLevelItemCount(), 0);
@@ -322,11 +323,11 @@ TEST_F(WallExtractTest, AMemberIsCopiedOutOpenedAndNamedAfterTheArchive) {
     EXPECT_FALSE(enabled); // no second command while the archiver runs
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(QFileInfo::exists(target)); // the copy lives for the command only
-    EXPECT_EQ(form->CurPath, archive + "\\house.kvw");
-    EXPECT_EQ(form->CurName, "house");
+    EXPECT_EQ(form->Documents().CurPath, archive + "\\house.kvw");
+    EXPECT_EQ(form->Documents().CurName, "house");
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
     EXPECT_EQ(JikuKaiNum[0], 2);
-    EXPECT_EQ(form->NewFiles[form->NumNewFiles - 1], archive + "\\house.kvw");
+    EXPECT_EQ(form->Documents().NewFiles[form->Documents().NumNewFiles - 1], archive + "\\house.kvw");
 }
 
 TEST_F(WallExtractTest, AFailedRunSaysSoAndChangesNothing) {
@@ -334,8 +335,8 @@ TEST_F(WallExtractTest, AFailedRunSaysSoAndChangesNothing) {
     form->Extract1Click();
     EXPECT_EQ(boxes.LastText(), "書庫ファイルからデータを取り出せませんでした");
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(form->CurName, "無題");
-    EXPECT_EQ(form->NumNewFiles, 0);
+    EXPECT_EQ(form->Documents().CurName, "無題");
+    EXPECT_EQ(form->Documents().NumNewFiles, 0);
     // Without the archiver only its own message is shown.
     form->ExtractFromArchive = nullptr;
     form->strPakzo.clear();

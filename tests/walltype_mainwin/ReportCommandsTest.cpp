@@ -100,7 +100,7 @@ TEST(WallReportCommandsTest, PreviewWritesTheEchoOnlyOnceAndKeepsTheFloor) {
     TMainForm form({});
     ASSERT_TRUE(form.Started());
     kvw2test::BoxBuilding();
-    form.SelectFloor(1);
+    form.Floors().Select(1);
     nModGeom = 0;
     SetState({true, true, false, false, 0, 0, 0, 0});
     PrnItem.fill(false);

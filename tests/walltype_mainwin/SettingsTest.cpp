@@ -49,7 +49,7 @@ TEST(WallSettingsTest, EmptyRegistryGivesTheDefaults) {
               (std::array<bool, 9>{true, true, true, false, false, false, false, false, false}));
     EXPECT_EQ(bPrnFrame[6], false);
     EXPECT_EQ(strProgDir, kv::GetMyDocPath() + QStringLiteral("/KelvanePro2/"));
-    EXPECT_EQ(form.NumOldFiles, 0);
+    EXPECT_EQ(form.Documents().NumOldFiles, 0);
     EXPECT_FALSE(form.MenuRecentEnd->isVisible());
 }
 
@@ -165,7 +165,7 @@ TEST(WallSettingsTest, RecentFilesStopAtTheFirstGap) {
     kv::WriteRegString(kRecent, "File1", "/d/a.kvw");
     kv::WriteRegString(kRecent, "File3", "/d/c.kvw");
     TMainForm form({});
-    EXPECT_EQ(form.NumOldFiles, 1);
+    EXPECT_EQ(form.Documents().NumOldFiles, 1);
     EXPECT_TRUE(form.MenuRecent[0]->isVisible());
     EXPECT_EQ(form.MenuRecent[0]->text(), "&1. a");
     EXPECT_FALSE(form.MenuRecent[1]->isVisible());
@@ -176,8 +176,8 @@ TEST(WallSettingsTest, DocumentsOfTheRunComeFirst) {
     const QStringList before{"/d/A.kvw", "/d/C.kvw", "/d/D.kvw", "/d/E.kvw", "/d/F.kvw"};
     for (int i = 0; i < 5; ++i) kv::WriteRegString(kRecent, QStringLiteral("File%1").arg(i + 1), before[i]);
     TMainForm form({});
-    form.AddRecentFile("/d/A.kvw");
-    form.AddRecentFile("/d/B.kvw");
+    form.Documents().AddRecentFile("/d/A.kvw");
+    form.Documents().AddRecentFile("/d/B.kvw");
     form.SaveSettings();
     QStringList after;
     for (int i = 1; i <= 5; ++i) after << kv::ReadRegString(kRecent, QStringLiteral("File%1").arg(i));

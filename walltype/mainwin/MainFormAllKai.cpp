@@ -17,7 +17,6 @@
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QtEndian>
@@ -144,10 +143,7 @@ void TMainForm::AllKaiName1Click() {
     dlg.SetStat();
     dlg.SetData();
     if (RunDialog(dlg) != 1) return;
-    CboTarget->clear();
-    for (int f = 0; f <= HighestFloorIndex(); ++f)
-        CboTarget->addItem(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)]);
-    CboTarget->setCurrentIndex(nCurKai);
+    fFloors->RefillNames();
     ++nModify;
 }
 

@@ -70,7 +70,7 @@ void TMainForm::DefWall1Click() {
                 return changed;
             });
             // The pass leaves the last floor in the tables.
-            SelectFloor(nCurKai);
+            Floors().Select(nCurKai);
         }
         if (!rewritten) {
             WallList1 = list1;
@@ -105,7 +105,7 @@ void TMainForm::DefFootB1Click() {
     }
     TInpFootBDlg dlg(this);
     const bool ok = RunDialog(dlg) == 1;
-    if (dlg.Form.FloorsLoaded) SelectFloor(nCurKai);
+    if (dlg.Form.FloorsLoaded) Floors().Select(nCurKai);
     if (ok && dlg.ModifiedFlag > 0) ++nModify;
 }
 

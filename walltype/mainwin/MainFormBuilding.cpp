@@ -15,6 +15,7 @@
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/dialogs/GlobalData.h"
 #include "walltype/dialogs/KaiData.h"
+#include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ToolWindow.h"
@@ -96,7 +97,7 @@ void TMainForm::BuildBuildingCommands() {
     // So does the building size on the check list (heights, areas, spans).
     ReadCheckListProfile = [](kv::TProfile& p) { p.ReadProfile(ProfileSite()); };
     SetButtonCommand(SBNewBld, [this] { NewBld1Click(); });
-    SetButtonCommand(SBOpen, [this] { Open1Click(); });
+    SetButtonCommand(SBOpen, [this] { Documents().Open(); });
 
     fCommands.Set(QStringLiteral("Extract1"), [this] { Extract1Click(); }, {}, "Extract1Click");
     fCommands.Set(QStringLiteral("MenuHelp1"), [this] { MenuHelp1Click(); }, {}, "MenuHelp1Click");
@@ -104,7 +105,7 @@ void TMainForm::BuildBuildingCommands() {
 }
 
 void TMainForm::NewBld1Click() {
-    if (!AskSaveQuestion()) return;
+    if (!Documents().AskSaveQuestion()) return;
     kv::TInpSpanDlg dlg(this, QStringLiteral("Kelvane/W(*.kvw)"));
     dlg.InitialData();
     if (RunDialog(dlg) != 1) return;
@@ -221,8 +222,7 @@ void TMainForm::KaiData1Click() {
 }
 
 void TMainForm::Extract1Click() {
-    if (!AskSaveQuestion()) return;
-    const int oldView = ViewContents;
+    if (!Documents().AskSaveQuestion()) return;
     QString archive;
     if (ChooseExtractArchive) {
         archive = ChooseExtractArchive();
@@ -260,7 +260,7 @@ void TMainForm::Extract1Click() {
         QFile::remove(copy);
         return;
     }
-    if (OpenDocument(copy, archive + '\\' + member, oldView)) AddRecentFile(CurPath);
+    if (DocumentSide().ReadDocument(copy, archive + '\\' + member)) Documents().AddRecentFile(Documents().CurPath);
     nEchoLine = 0;
     QFile::remove(copy);
 }

@@ -40,13 +40,6 @@ private:
 
 } // namespace
 
-QString DocumentName(const QString& path) {
-    const int sep = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-    const QString name = path.mid(sep + 1);
-    const int dot = name.lastIndexOf('.');
-    return dot > 0 ? name.left(dot) : name;
-}
-
 bool TMainForm::ReadDataFile(const QString& path) {
     TReadResult result = TReadResult::Refused;
     {
@@ -88,8 +81,7 @@ void TMainForm::AfterOpen(const QString& path) {
     HoldOverView(0);
     ClearMessage();
     ShowCalcLevel();
-    CurPath = path;
-    CurName = DocumentName(path);
+    Documents().SetDocument(path);
     SetCaption();
     Plan().bReDraw = true;
     ReDraw();

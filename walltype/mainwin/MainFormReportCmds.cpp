@@ -126,7 +126,7 @@ void TMainForm::Preview1Click() {
     // The plan is kept in its own picture: drawing is allowed again before
     // the floor is selected, or the cleared plan would stay blank.
     Plan().bReDraw = true;
-    SelectFloor(current);
+    Floors().Select(current);
     if (ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
     PreviewZoom = form.Zoom;
     if (result == 1) Print1Click();
@@ -159,7 +159,7 @@ void TMainForm::Echo1Click() {
     Plan().bReDraw = false;
     MakeEcho();
     Plan().bReDraw = true;
-    SelectFloor(nCurKai);
+    Floors().Select(nCurKai);
 }
 
 } // namespace kvw2

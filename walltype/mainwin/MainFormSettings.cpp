@@ -118,21 +118,22 @@ void TMainForm::LoadSettings() {
     strProgDir = kv::GetMyDocPath() + QStringLiteral("/KelvanePro2");
     if (opened && reg.ValueExists(QStringLiteral("UserFile")))
         strProgDir = reg.ReadString(QStringLiteral("UserFile"), strProgDir);
-    nBackup = readInt(QStringLiteral("Backup"), 0);
+    Documents().nBackup = readInt(QStringLiteral("Backup"), 0);
     reg.CloseKey();
 
-    kv::ReadRecentFiles(kKeyRecent, OldFiles, NumOldFiles, NewFiles, NumNewFiles);
+    Documents().ReadRecentFiles(kKeyRecent);
     BuildRecentMenu();
 }
 
 void TMainForm::BuildRecentMenu() {
     if (!MenuRecentEnd) return; // the menu is built after the settings are read
+    const kv::TDocuments& docs = Documents();
     for (int i = 0; i < 5; ++i) {
         QAction* item = MenuRecent[i];
-        if (i < NumOldFiles) item->setText(kv::RecentFileCaption(i + 1, OldFiles[i]));
-        item->setVisible(i < NumOldFiles);
+        if (i < docs.NumOldFiles) item->setText(kv::RecentFileCaption(i + 1, docs.OldFiles[i]));
+        item->setVisible(i < docs.NumOldFiles);
     }
-    MenuRecentEnd->setVisible(NumOldFiles > 0);
+    MenuRecentEnd->setVisible(docs.NumOldFiles > 0);
 }
 
 void TMainForm::SaveSettings() {
@@ -205,7 +206,7 @@ void TMainForm::SaveSettings() {
     reg.WriteInteger(QStringLiteral("GrayColor"), nGrayColor);
     reg.CloseKey();
 
-    kv::WriteRecentFiles(kKeyRecent, OldFiles, NumOldFiles, NewFiles, NumNewFiles);
+    Documents().WriteRecentFiles(kKeyRecent);
 }
 
 void TMainForm::ApplyColors() {
@@ -233,10 +234,6 @@ void TMainForm::ApplyViewFont() {
     QFont font = ScrollBox1->font();
     font.setPointSize(FontID + 8);
     ScrollBox1->setFont(font);
-}
-
-void TMainForm::AddRecentFile(const QString& path) {
-    kv::AddRecentFile(NewFiles, NumNewFiles, path);
 }
 
 } // namespace kvw2

@@ -8,6 +8,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ToolWindow.h"
 
@@ -39,8 +40,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-const QString kUntitled = QStringLiteral("無題");
-const QString kSaveQuestion = QStringLiteral("データが変更されています。このデータを保存しますか？");
 const QString kDocumentFilter = QStringLiteral("Kelvane/W(*.kvw)");
 
 } // namespace
@@ -50,7 +49,7 @@ QString WithSlash(const QString& folder) {
 }
 
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), fArguments(std::move(arguments)) {
+    : QMainWindow(parent), fArguments(std::move(arguments)), fDocuments(std::make_unique<TFormDocuments>(*this)) {
     setObjectName("MainForm");
     MainForm = this;
 
@@ -129,11 +128,15 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     if (strProgDir.isEmpty()) strProgDir = WithSlash(kv::GetMyDocPath()) + QStringLiteral("KelvanePro2");
     QDir().mkpath(strProgDir);
     strProgDir = WithSlash(strProgDir);
-    if (nBackup == 0) {
-        BackupPath = strProgDir + QStringLiteral("BAK/");
-        QDir().mkpath(BackupPath);
+    if (Documents().nBackup == 0) {
+        Documents().BackupPath = strProgDir + QStringLiteral("BAK/");
+        QDir().mkpath(Documents().BackupPath);
     }
     fStarted = true;
+}
+
+kv::TDocuments& TMainForm::Documents() {
+    return fDocuments->Documents();
 }
 
 TMainForm::~TMainForm() {
@@ -212,14 +215,12 @@ void TMainForm::BuildControls() {
 }
 
 void TMainForm::SetCaption() {
-    const QString caption = CurName + QStringLiteral(" - ") + strAppTitle;
+    const QString caption = Documents().CurName + QStringLiteral(" - ") + strAppTitle;
     setWindowTitle(caption);
 }
 
 void TMainForm::ResetModel(int nKeep) {
-    CurName = kUntitled;
-    CurPath.clear();
-    SetCaption();
+    Documents().SetUntitled();
     ResetModelTables(nKeep);
     // The window's part: mouse editing off, nothing selected, plan mode.
     BeamSwitch = false;
@@ -328,7 +329,7 @@ void TMainForm::OpenCommandLineFile() {
             ChangeCursor(false);
             if (ReadDataFile(copy)) {
                 AfterOpen(arg);
-                AddRecentFile(CurPath);
+                Documents().AddRecentFile(Documents().CurPath);
             }
             QFile::remove(copy);
             ChangeCursor(true);
@@ -340,34 +341,20 @@ void TMainForm::OpenCommandLineFile() {
     ChangeCursor(false);
     if (ReadDataFile(arg)) {
         AfterOpen(arg);
-        AddRecentFile(CurPath);
+        Documents().AddRecentFile(Documents().CurPath);
     }
     ChangeCursor(true);
     UpdateStatusBar();
 }
 
-bool TMainForm::AskSaveQuestion() {
-    if (nModify <= 0) return true;
-    switch (kv::AskYesNoCancel(kSaveQuestion)) {
-    case kv::TBoxAnswer::Yes:
-        // A save that was cancelled or failed keeps the window and the
-        // document.
-        return Save1Click();
-    case kv::TBoxAnswer::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool TMainForm::FormCloseQuery() {
-    if (!fCloseAsked && !AskSaveQuestion()) return false;
+    if (!fCloseAsked && !Documents().AskSaveQuestion()) return false;
     SaveSettings();
     return true;
 }
 
 void TMainForm::Exit1Click() {
-    if (!AskSaveQuestion()) return;
+    if (!Documents().AskSaveQuestion()) return;
     fCloseAsked = true;
     SaveSettings();
     // The close that follows does not ask or save the settings again.

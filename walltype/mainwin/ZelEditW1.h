@@ -7,7 +7,10 @@
 // The members marked "filled by ..." are the seams of the units that build
 // the settings, the data file, the document commands and the plan view;
 // until those exist they do nothing.
+#include "common/gui/Axes.h"
 #include "common/gui/Commands.h"
+#include "common/gui/Documents.h"
+#include "common/gui/Floors.h"
 #include "common/gui/Messages.h"
 #include "common/gui/PlanView.h"
 #include "platform/WorkFolder.h"
@@ -21,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
@@ -43,14 +47,12 @@ class QUrl;
 class QWidget;
 
 namespace kvw2 {
-class TAddKaiDlg;
 class TCalcOptDlg;
 class TCalcStages;
 } // namespace kvw2
 
 namespace kv {
 struct TToolKind;
-class TSortKaiDlg;
 class TCanvas;
 class TPaintBox;
 class TPrintTarget;
@@ -63,10 +65,8 @@ class TModeMembDlg;
 class TModeNodeDlg;
 class TModeRsltDlg;
 class TToolDlg;
+class TFormDocuments;
 
-// A document's name: the file name of path without its extension, also of
-// a member of an archive ("a.ZIP\house.kvw").
-QString DocumentName(const QString& path);
 // folder with a trailing "/".
 QString WithSlash(const QString& folder);
 
@@ -93,14 +93,13 @@ public:
     // settings, then the window closes without asking again.
     void Exit1Click();
 
-    // The caption: CurName, " - " and strAppTitle.
+    // The caption: the document name, " - " and strAppTitle.
     void SetCaption();
 
-    // Document name ("無題" for a new document) and its full path (empty
-    // until saved or opened; inside an archive the archive's path, a
-    // backslash and the member name).
-    QString CurName;
-    QString CurPath;
+    // The documents service: the document of the run (its name and path)
+    // and its commands.
+    kv::TDocuments& Documents();
+    TFormDocuments& DocumentSide() { return *fDocuments; }
     bool bFromFile = false;
     bool bInitialized = false;
     bool bSplash = true;
@@ -109,8 +108,6 @@ public:
     QString strPakzo; // the archiver, empty when not found
     int MessageHeight = 50;
     int MessageWidth = 400;
-    int nBackup = 0; // 0 = daily backups on
-    QString BackupPath;
     int FullScreen = 0;
     int16_t ShowMemb = 0, ShowNode = 0, ShowRslt = 0, ShowMat = 0, ShowFrame = 0, ShowText = 0, ShowEx = 0;
     int NodeView = 0, RsltView = 0, MatView = 0;
@@ -150,12 +147,6 @@ public:
     bool bShowSubWall = true;
     int32_t nDispScale = 1;
     int32_t SubToolPos = 0;
-    // Recent documents: read at start (most recent first) and those of this
-    // run (oldest first).
-    std::array<QString, 5> OldFiles;
-    int32_t NumOldFiles = 0;
-    std::array<QString, 5> NewFiles;
-    int32_t NumNewFiles = 0;
     bool bAutoPopup = true;              // the plan's pop-up menu pops up on a right click
 
     // Controls.
@@ -265,10 +256,6 @@ public:
     void SetButtonCommand(QAbstractButton* button, std::function<void()> command);
     bool HasButtonCommand(QAbstractButton* button) const;
 
-    // Picks the save path of an unnamed document (empty: cancelled); unset,
-    // the file dialog.
-    std::function<QString()> ChooseSavePath;
-
     // The settings in the registry (read once at start, written at the end).
     void LoadSettings();
     void SaveSettings();
@@ -284,7 +271,6 @@ public:
     // Floor 0 becomes current, the views and counters are reset and the
     // window is named after path.
     void AfterOpen(const QString& path);
-    void AddRecentFile(const QString& path);
     // Derives the current floor's line marks, beam count and spans.
     void UpdateFloor();
     // Writes a floor file back.  -1: the current floor, only when nModGeom
@@ -418,16 +404,6 @@ public:
     // The document commands (MainFormDocument.cpp).  "上書き保存(&S)": true
     // when the document was written; an unnamed document runs Save As.
     virtual bool Save1Click();
-    // "名前をつけて保存(&A)...": true when written (a name without an
-    // extension gets ".kvw"); a cancelled choice gives false.
-    bool SaveAs1Click();
-    // "データの初期化(&N)" and "開く(&O)...".
-    void New1Click();
-    void Open1Click();
-    // Opens OldFiles[n - 1] (n 1..5), also a member of an archive.
-    void OpenRecentFile(int n);
-    // The day's copy of the document in BackupPath before it is overwritten.
-    void MakeDailyBackup();
     // "書庫ファイルに保存(&Z)...": the document into a ZIP archive through the
     // archiver; a member name not ending in exactly ".kvw" gets it.
     bool Zip1Click();
@@ -435,8 +411,6 @@ public:
     // cancelled); unset, the file dialog and the archive-name dialog.
     std::function<QString()> ChooseArchivePath;
     std::function<QString(const QString& proposed)> ChooseMemberName;
-    // Picks the document to open (empty: cancelled); unset, the file dialog.
-    std::function<QString()> ChooseOpenPath;
     // The archiver's add run (result > 0 on success); unset, Pakzo.  The
     // window is disabled while it runs.
     std::function<int(const QString& archive, const QString& file)> AddToArchive;
@@ -445,6 +419,13 @@ public:
     // Writes the document at path, then reloads the current floor; false
     // (the user told) when it was not written: the old file then stays.
     virtual bool WriteDocument(const QString& path);
+    // Writes the document as fileName in this run's private folder and has
+    // the archiver add it to archive; false (the user told) when either
+    // failed.  The copy is removed.
+    bool WriteIntoArchive(const QString& archive, const QString& fileName);
+    // Runs the archiver's extraction with the window disabled; index: the
+    // member's place in the archive (-1 by its name only).
+    int RunExtract(const QString& archive, const QString& member, const QString& target, int index = -1);
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr, *Zip1 = nullptr;
 
     // The new building, the opening from an archive and the help commands
@@ -472,38 +453,19 @@ public:
     void KaiData1Click();
     QAction *GlobalData1 = nullptr, *KaiData1 = nullptr;
 
-    // The floor commands (MainFormFloors.cpp).  SelectFloor writes the
-    // current floor back (the floor stays when that fails), makes floor n
-    // current and loads and shows it; the same n reloads it from its file.
-    void SelectFloor(int n);
-    // The floor box and the "前の階" / "次の階" buttons: floors on the plan,
-    // frames on the frame page.
-    void CboTargetClick();
-    void SBBeforeClick();
-    void SBNextClick();
-    // "階の追加(&A)...": a new top floor, or a floor of the same name
-    // overwritten, from the current floor thinned by the dialog's boxes.
-    void AddKai1Click();
-    // "階の削除(&D)" and "階の並べ替え(&S)...": the floor files are renamed as
-    // one batch (a failed rename puts every file back and changes no name);
-    // names, storey heights, beam depths and kinds follow their floors.
-    void DelKai1Click();
-    void SortKai1Click();
+    // The floors service (common/gui/Floors.h, hooks in MainFormFloors.cpp):
+    // switching the current floor with the floor box and its buttons, adding,
+    // deleting and reordering floors.
+    kv::TFloors& Floors() { return *fFloors; }
     // Shows the wizard and the floor, archive and version dialogs modally
     // (unset: exec); for tests.
     std::function<int(QDialog& dialog)> ExecDialog;
-    TAddKaiDlg* AddKaiDlg = nullptr;       // made on first use
-    kv::TSortKaiDlg* SortKaiDlg = nullptr; // made on first use
     QAction *AddKai1 = nullptr, *DelKai1 = nullptr, *SortKai1 = nullptr;
 
-    // The axis commands (menu "軸の編集(&A)", MainFormAxis.cpp), on every floor
-    // at once: xy 0 the X axes ("垂直軸"), 1 the Y axes ("水平軸").  The floor
-    // files are replaced all together: a floor that cannot be read or
-    // written leaves every floor file, axis name and span as it was.
-    void InsertAxis(int xy);
-    void ChangeSpan(int xy);
-    void RemoveAxis(int xy);
-    void RenameAxis(int xy);
+    // The axes service (menu "軸の編集(&A)"; common/gui/Axes.h, hooks in
+    // MainFormAxis.cpp): adding, moving, deleting and renaming axes on every
+    // floor at once.
+    kv::TAxes& Axes() { return *fAxes; }
 
     // The node commands on the selected grid points (MainFormNodes.cpp).
     // The parallel and rotation moves go over every floor, whose files are
@@ -604,12 +566,6 @@ private:
     void BuildDocumentCommands();
     // Runs the archiver with the window disabled.
     int RunAdd(const QString& archive, const QString& file);
-    // Writes the document as fileName in this run's private folder and has
-    // the archiver add it to archive; false (the user told) when either
-    // failed.  The copy is removed.
-    bool WriteIntoArchive(const QString& archive, const QString& fileName);
-    // index: the member's place in the archive (-1 by its name only).
-    int RunExtract(const QString& archive, const QString& member, const QString& target, int index = -1);
     void BuildBuildingCommands();
     void BuildFloorCommands();
     void BuildListCommands();
@@ -623,11 +579,8 @@ private:
     void BuildReportCommands();
     void BuildToolsCommands();
     int RunDialog(QDialog& dialog);
-    // The frame page shows listed frame `frame` (nothing outside the list).
-    void ShowFrameOf(int frame);
-    // Reads readPath as the document docPath (a member's temporary copy
-    // differs from its name); true when opened.
-    bool OpenDocument(const QString& readPath, const QString& docPath, int oldView);
+    class TFloorModel;
+    class TAxisModel;
     // The top band with its bars, and the view pages (ViewPages.cpp).
     void BuildControlBar();
     QTabWidget* BuildViewPages();
@@ -659,13 +612,11 @@ private:
     void FirstPaint();
     void QueueFirstPaint();
     void OpenCommandLineFile();
-    // The save question when nModify > 0: false when the window must stay
-    // (Cancel, or Yes and the document was not saved).
-    bool AskSaveQuestion();
     bool FormCloseQuery();
     void FormClose();
 
     QStringList fArguments;
+    std::unique_ptr<TFormDocuments> fDocuments;
     kv::TWorkBase fWorkBase;
     bool fStarted = false;
     bool fClosed = false;      // FormClose has run
@@ -679,6 +630,8 @@ private:
     kv::TCommands fCommands;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
+    std::unique_ptr<kv::TFloors> fFloors;
+    std::unique_ptr<kv::TAxes> fAxes;
 };
 
 // The window of the running program (null while there is none).

@@ -1,0 +1,156 @@
+#include "common/gui/Documents.h"
+
+#include "common/Archive.h"
+#include "common/RecentFiles.h"
+#include "platform/MessageBox.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace kv {
+
+QString DocumentName(const QString& path) {
+    const int sep = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+    const QString name = path.mid(sep + 1);
+    const int dot = name.lastIndexOf('.');
+    return dot > 0 ? name.left(dot) : name;
+}
+
+void TDocuments::SetDocument(const QString& path) {
+    CurPath = path;
+    CurName = DocumentName(path);
+}
+
+void TDocuments::SetUntitled() {
+    CurName = kUntitledDocument;
+    CurPath.clear();
+    fHooks.SetCaption();
+}
+
+bool TDocuments::AskSaveQuestion() {
+    if (!fHooks.Modified()) return true;
+    switch (AskYesNoCancel(kMsgSaveQuestion)) {
+    case TBoxAnswer::Yes:
+        // A save that did not happen (dialog cancelled, write failed) must
+        // not let the command drop the document.
+        return fHooks.SaveForQuestion();
+    case TBoxAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TDocuments::Open() {
+    if (!AskSaveQuestion()) return false;
+    const QString file = ChooseOpenFile ? ChooseOpenFile() : fHooks.OpenDialog(CurPath);
+    if (file.isEmpty()) return false;
+    const bool ok = fHooks.ReadDocument(file, file);
+    if (ok) AddRecentFile(CurPath);
+    fHooks.AfterOpenCommand();
+    return ok;
+}
+
+void TDocuments::OpenRecentFile(int n) {
+    // Only a listed entry has a menu item; nothing to ask about otherwise.
+    if (n < 1 || n > NumOldFiles) return;
+    if (!AskSaveQuestion()) return;
+    const QString path = OldFiles[static_cast<std::size_t>(n - 1)];
+    // A member of an archive, also one inside a folder of the archive
+    // ("a.ZIP\folder/plan.kve"), is read from a copy.
+    QString archive, member;
+    if (SplitArchivePath(path, archive, member)) {
+        const QString copy = fHooks.ExtractForOpen(archive, member);
+        if (copy.isEmpty()) return;
+        fHooks.ReadDocument(copy, path);
+        QFile::remove(copy);
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        ShowWarning(kMsgMovedOrDeleted);
+        return;
+    }
+    fHooks.ReadDocument(path, path);
+}
+
+bool TDocuments::Save() {
+    if (CurPath.isEmpty()) return SaveAs();
+    fHooks.ShowPlanFirst();
+    MakeDailyBackup();
+    bool saved = false;
+    QString archive, member;
+    if (SplitArchivePath(CurPath, archive, member)) {
+        const QString fileName = CurName + fHooks.Extension();
+        // The member opened is replaced, not another of its name; a member in
+        // a folder of the archive is not: the file goes to the top.
+        const int index =
+            ArchiveIndex >= 0 && member.compare(fileName, Qt::CaseInsensitive) == 0 ? ArchiveIndex : -1;
+        saved = fHooks.WriteIntoArchive(archive, fileName, index);
+        if (saved && index < 0) ArchiveIndex = -1;
+        // The archiver adds a file at the top of the archive under its own
+        // name; from now on the document is that member.
+        if (saved) CurPath = archive + '\\' + fileName;
+    } else {
+        saved = fHooks.WriteDocument(CurPath);
+    }
+    if (!saved) return false;
+    fHooks.MarkSaved();
+    fHooks.UpdateStatusBar();
+    AddRecentFile(CurPath);
+    return true;
+}
+
+bool TDocuments::SaveAs() {
+    fHooks.ShowPlanFirst();
+    if (!fHooks.BeforeSaveAs()) return false;
+    QString file = ChooseSaveFile ? ChooseSaveFile(CurName) : fHooks.SaveDialog(CurName);
+    if (file.isEmpty()) return false;
+    if (QFileInfo(file).suffix().isEmpty()) file += fHooks.Extension();
+    // A failed write keeps the old name and the change counters.
+    if (!fHooks.WriteDocument(file)) return false;
+    SetDocument(file);
+    ArchiveIndex = -1;
+    fHooks.SetCaption();
+    MakeDailyBackup();
+    fHooks.MarkSaved();
+    fHooks.UpdateStatusBar();
+    AddRecentFile(CurPath);
+    return true;
+}
+
+void TDocuments::MakeDailyBackup() {
+    if (nBackup != 0 || CurName.isEmpty() || CurPath.isEmpty()) return;
+    const QString folder = fHooks.BackupFolder();
+    if (folder.isEmpty()) return;
+    // A member of an archive names no file of its own.
+    if (!QFileInfo(CurPath).isFile()) return;
+    QDir().mkpath(folder);
+    const QString target = folder + CurName + "-" +
+                           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + fHooks.Extension();
+    if (QFileInfo::exists(target)) return;
+    // The copy gets its name only when it is complete, so a broken copy never
+    // stands in for the day's backup.
+    const QString part = target + ".part";
+    QFile::remove(part);
+    if (!QFile::copy(CurPath, part) || !QFile::rename(part, target)) {
+        QFile::remove(part);
+        ShowWarning(kMsgBackupFailed.arg(QDir::toNativeSeparators(target)));
+    }
+}
+
+void TDocuments::AddRecentFile(const QString& path) {
+    kv::AddRecentFile(NewFiles, NumNewFiles, path);
+}
+
+void TDocuments::ReadRecentFiles(const QString& key) {
+    kv::ReadRecentFiles(key, OldFiles, NumOldFiles, NewFiles, NumNewFiles);
+}
+
+void TDocuments::WriteRecentFiles(const QString& key) const {
+    kv::WriteRecentFiles(key, OldFiles, NumOldFiles, NewFiles, NumNewFiles);
+}
+
+} // namespace kv
