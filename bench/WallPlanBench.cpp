@@ -68,11 +68,11 @@ struct TPlan {
         b.Pattern(0, 0, 2, 2);
         for (int y = 0; y < 40; y += 2)
             for (int x = 0; x < kSpans; x += 5) NodeInfo[x][y][kNodeFraming] = 0;
-        form->bViewContents[6] = true;
+        form->Plan().bViewContents[6] = true;
         form->UpdateFloor();
         framed = nSpanFramed;
         form->UpdateScale();
-        form->bReDraw = true;
+        form->Plan().bReDraw = true;
     }
     void Draw(int mode) {
         form->ViewMode = mode;

@@ -261,7 +261,7 @@ public:
 
     void BeginPass(const QString& text) override {
         F.ChangeCursor(false);
-        F.bReDraw = false;
+        F.Plan().bReDraw = false;
         F.ShowProgress(0);
         F.StatusPanel1->setText(text);
     }
@@ -270,7 +270,7 @@ public:
         F.ShowProgress(-1);
         F.UpdateStatusBar();
         F.ChangeCursor(true);
-        F.bReDraw = true;
+        F.Plan().bReDraw = true;
     }
     void ReloadCurrentFloor() override { F.Floors().Select(nCurKai); }
     void ClearView() override { F.TheClear(); }

@@ -73,10 +73,12 @@ public:
         FForm.ReDraw();
     }
     bool DisplayItem(int item) const override {
-        return item >= 0 && item < static_cast<int>(FForm.bViewContents.size()) && FForm.bViewContents[item];
+        return item >= 0 && item < static_cast<int>(FForm.Plan().bViewContents.size()) &&
+               FForm.Plan().bViewContents[item];
     }
     void SetDisplayItem(int item, bool on) override {
-        if (item >= 0 && item < static_cast<int>(FForm.bViewContents.size())) FForm.bViewContents[item] = on;
+        if (item >= 0 && item < static_cast<int>(FForm.Plan().bViewContents.size()))
+            FForm.Plan().bViewContents[item] = on;
     }
     void SetPlaceColumnMark(int entry) override { FForm.nPlaceColMark = entry; }
     void SetPlaceBeamMark(int entry) override { FForm.nPlaceBeamMark = entry; }
@@ -118,7 +120,7 @@ public:
     }
     void ShowPlanPage() override { FForm.ShowPlanPage(0); }
     void SetWriting(bool writing) override { FForm.bWriting = writing; }
-    void SetPlanDrawing(bool on) override { FForm.bReDraw = on; }
+    void SetPlanDrawing(bool on) override { FForm.Plan().bReDraw = on; }
     QString ArchiverProgram() const override { return FForm.strPakzo; }
     void SetArchiveFolder(const QString& folder) override { FForm.DocumentSide().strTempFolder = folder; }
     void SetArchiveCalls(TArchiveCalls calls) override {
@@ -151,7 +153,7 @@ public:
     }
 
     void Zoom(int step) override { FForm.ZoomBy(step); }
-    void SetZoomIndex(int index) override { FForm.SetZoomIndex(index); }
+    void SetZoomIndex(int index) override { FForm.Plan().SetZoom(index); }
     void DockModePanels() override { FForm.DockModePanels(); }
     void ToggleToolWindow() override { FForm.ToggleToolWindow(); }
     void ShowToolBar(int bar) override {

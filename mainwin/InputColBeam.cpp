@@ -134,11 +134,11 @@ bool Given(int16_t v) {
 } // namespace
 
 void TMainForm::InputColumn() {
-    if (!InpColDlg || !ValidGrid(SelectMembX, SelectMembY)) return;
-    const int clicked = ColumnRowAt(SelectMembX, SelectMembY);
+    if (!InpColDlg || !ValidGrid(Plan().SelectMembX, Plan().SelectMembY)) return;
+    const int clicked = ColumnRowAt(Plan().SelectMembX, Plan().SelectMembY);
     if (clicked < 0) return;
     TInpColDlg& dlg = *InpColDlg;
-    const int count = std::max<int>(SelectCol, 1);
+    const int count = std::max<int>(Plan().SelectCol, 1);
     dlg.LabelNumMemb->setText(QString::number(count));
     dlg.SetGroups(count, nCurKai);
     // Fills the dialog from the clicked column; a self-weight factor below
@@ -213,8 +213,8 @@ void TMainForm::InputColumn() {
             DrawColumn(ix, iy, 0);
         }
     }
-    SelectCol = 0;
-    SelectMembX = SelectMembY = -1;
+    Plan().SelectCol = 0;
+    Plan().SelectMembX = Plan().SelectMembY = -1;
     if (nMark + nLoad + nWeight + nAngle + nPin + nWind + nDirect + nFoot > 0) {
         ++nModify;
         ++nModGeom;
@@ -222,7 +222,7 @@ void TMainForm::InputColumn() {
     if (nMark + nLoad + nWeight + nWind + nDirect > 0) ++nModCalc;
     if (nAngle + nPin > 0) ++nModStr;
     w3.Close();
-    if (nAngle > 0 || (nFoot > 0 && bViewContents[14])) {
+    if (nAngle > 0 || (nFoot > 0 && Plan().bViewContents[14])) {
         TheClear();
         ReDraw();
     }
@@ -231,15 +231,16 @@ void TMainForm::InputColumn() {
 }
 
 void TMainForm::InputBeam() {
-    if (!InpBeamDlg || !ValidGrid(SelectMembX, SelectMembY) || (SelectBeamXY != 0 && SelectBeamXY != 1))
+    if (!InpBeamDlg || !ValidGrid(Plan().SelectMembX, Plan().SelectMembY) ||
+        (Plan().SelectBeamXY != 0 && Plan().SelectBeamXY != 1))
         return;
-    const int xyClicked = SelectBeamXY;
-    const int clicked = BeamRowAt(SelectMembX, SelectMembY, xyClicked);
+    const int xyClicked = Plan().SelectBeamXY;
+    const int clicked = BeamRowAt(Plan().SelectMembX, Plan().SelectMembY, xyClicked);
     if (clicked < 0) return;
     TInpBeamDlg& dlg = *InpBeamDlg;
     BeamRow& b = BeamInfo[clicked];
-    dlg.SetMembers(std::max<int>(SelectBeam, 1));
-    dlg.nMatCtrl = NodeInfo[SelectMembX][SelectMembY][kNodeContinuityX + xyClicked];
+    dlg.SetMembers(std::max<int>(Plan().SelectBeam, 1));
+    dlg.nMatCtrl = NodeInfo[Plan().SelectMembX][Plan().SelectMembY][kNodeContinuityX + xyClicked];
     dlg.ChkMatCtrl->setChecked(dlg.nMatCtrl == 1);
 
     dlg.CboBeamMark->clear();
@@ -408,8 +409,8 @@ void TMainForm::InputBeam() {
             }
         }
     }
-    SelectBeam = 0;
-    SelectMembX = SelectMembY = SelectBeamXY = -1;
+    Plan().SelectBeam = 0;
+    Plan().ForgetLastPicked();
     if (nMark + nWall + nWallBar + nLoad + nWeight + nCanti + nPin + nWind + nDirect > 0) {
         ++nModify;
         ++nModGeom;
@@ -418,7 +419,7 @@ void TMainForm::InputBeam() {
     if (nPin > 0) ++nModStr;
     if (nWallBar > 0) ++nModMat;
     w2.Close();
-    if (nCanti > 0 || (nLoad > 0 && bViewContents[5]) || (nPin > 0 && bViewContents[10])) {
+    if (nCanti > 0 || (nLoad > 0 && Plan().bViewContents[5]) || (nPin > 0 && Plan().bViewContents[10])) {
         TheClear();
         ReDraw();
     }

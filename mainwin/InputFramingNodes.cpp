@@ -180,7 +180,7 @@ void StoreValues(NodeLoad& l, const TNodeValues& v) {
 
 void TMainForm::InputSubFrame() {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (!SubForm || !SpanBounds(SelectMembX, x0, x1, y0, y1)) return;
+    if (!SubForm || !SpanBounds(Plan().SelectMembX, x0, x1, y0, y1)) return;
     TSubForm& dlg = *SubForm;
 
     // 1, 2: the clicked span's pattern (a stored index outside the table is
@@ -208,7 +208,7 @@ void TMainForm::InputSubFrame() {
     const std::array<int32_t, 4> tips = SpanTips(x0, x1, y0, y1);
 
     // 4: every selected span must have the same open sides.
-    if (SelectSubFrame > 0) {
+    if (Plan().SelectSubFrame > 0) {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
             if (SpanList[n][4] != kSpanSelected || !SpanBounds(n, a0, a1, b0, b1)) continue;
@@ -270,8 +270,8 @@ void TMainForm::InputSubFrame() {
         if (refused > 0) kv::ShowWarning(kSlabInfoFull);
 
         // 8.
-        SelectSubFrame = 0;
-        SelectMembX = SelectMembY = -1;
+        Plan().SelectSubFrame = 0;
+        Plan().SelectMembX = Plan().SelectMembY = -1;
         ++nModify;
         ++nModGeom;
         ++nModMemb;
@@ -292,11 +292,11 @@ void TMainForm::InputSubFrame() {
 // ---------------------------------------------------------------------------
 
 void TMainForm::InputNodeLoad() {
-    if (!InpNodeLoadDlg || !ValidPoint(SelectMembX, SelectMembY)) return;
+    if (!InpNodeLoadDlg || !ValidPoint(Plan().SelectMembX, Plan().SelectMembY)) return;
     TInpNodeLoadDlg& dlg = *InpNodeLoadDlg;
 
     // 1: the clicked node's load, or every value "0" and no comment.
-    const int clicked = NodeInfo[SelectMembX][SelectMembY][kNodeLoad];
+    const int clicked = NodeInfo[Plan().SelectMembX][Plan().SelectMembY][kNodeLoad];
     dlg.SetLoad(ValidNodeLoad(clicked) ? &NodeLoadList[clicked] : nullptr);
     if (RunModal(ExecFloorDialog, dlg) != 1) {
         SelectEnd(false, 0);
@@ -363,8 +363,8 @@ void TMainForm::InputNodeLoad() {
     // 5.
     TheClear();
     ReDraw();
-    SelectCol = 0;
-    SelectMembX = SelectMembY = -1;
+    Plan().SelectCol = 0;
+    Plan().SelectMembX = Plan().SelectMembY = -1;
     ++nModify;
     ++nModGeom;
     if (vertical) ++nModCalc;
@@ -378,9 +378,9 @@ void TMainForm::InputNodeLoad() {
 // ---------------------------------------------------------------------------
 
 void TMainForm::InputNodeBase() {
-    if (!InpBaseLoadDlg || !ValidPoint(SelectMembX, SelectMembY)) return;
+    if (!InpBaseLoadDlg || !ValidPoint(Plan().SelectMembX, Plan().SelectMembY)) return;
     TInpBaseLoadDlg& dlg = *InpBaseLoadDlg;
-    const auto& cap = SupportCap[SelectMembX][SelectMembY];
+    const auto& cap = SupportCap[Plan().SelectMembX][Plan().SelectMembY];
     dlg.Edit1->setText(dlg::DecimalText(cap[0] / 100.0, 2));
     dlg.Edit2->setText(dlg::DecimalText(cap[1] / 100.0, 2));
     if (RunModal(ExecFloorDialog, dlg) != 1) {
@@ -402,8 +402,8 @@ void TMainForm::InputNodeBase() {
     }
     TheClear();
     ReDraw();
-    SelectCol = 0;
-    SelectMembX = SelectMembY = -1;
+    Plan().SelectCol = 0;
+    Plan().SelectMembX = Plan().SelectMembY = -1;
     ++nModify;
     if (changed) ++nModEx;
     SelectEnd(false, 0);

@@ -178,7 +178,7 @@ void TMainForm::SetBeamLoadList() {
     const TDefBeamLoadForm& e = dlg.Form;
     if (!AnyChange(e)) return;
     // The plan shows member loads only as the comments of the member modes.
-    if (e.ModifiedFlag1 > 0 && ViewMode <= kModeSubFrame && bViewContents[kShowLoadComment]) {
+    if (e.ModifiedFlag1 > 0 && ViewMode <= kModeSubFrame && Plan().bViewContents[kShowLoadComment]) {
         TheClear();
         ReDraw();
     }

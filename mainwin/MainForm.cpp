@@ -105,7 +105,7 @@ void TMainForm::RecoverAfterFailure() {
     // what the window shows.
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     bWriting = false;
-    bReDraw = true;
+    Plan().bReDraw = true;
     if (PageControlView && PageControlView->currentIndex() != ViewContents) {
         const QSignalBlocker block(PageControlView);
         PageControlView->setCurrentIndex(ViewContents);
@@ -208,7 +208,7 @@ void TMainForm::BuildLayout() {
     PanelWeb->setObjectName("PanelWeb");
     bottomLayout->addWidget(SplitterBottom);
     connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
-            kv::Guarded("ShowMessageTopic", [this] { ShowMessageTopic(); }));
+            kv::Guarded("ShowMessageTopic", [this] { fMessages.ShowTopic(); }));
 
     SplitterMain = new QSplitter(Qt::Vertical);
     SplitterMain->setObjectName("SplitterMain");
@@ -231,14 +231,14 @@ void TMainForm::InstallResetHooks() {
     hooks.ResetEditingState = [this] {
         BeamSwitch = false;
         DragRectSwitch = false;
-        SelectMembX = SelectMembY = SelectBeamXY = -1;
-        bReDraw = true;
+        Plan().ForgetLastPicked();
+        Plan().bReDraw = true;
     };
     hooks.SyncOverView = [this] { SyncOverView(0); };
     hooks.ResetView = [this] {
         ViewMode = 0;
         ViewContents = 0;
-        SelectCol = SelectBeam = SelectSubFrame = 0;
+        Plan().ClearSelectionCounts();
         CboViewMode->setCurrentIndex(ViewMode);
         CboTarget->clear();
         for (int k = 0; k <= JikuKaiNum[2]; ++k) CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
@@ -294,7 +294,7 @@ void TMainForm::FormCreate() {
     }
     if (FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
     PageControlView->setCurrentIndex(0);
-    bReDraw = false;
+    Plan().bReDraw = false;
     UpdateScale();
     bWriting = false;
     NodeView = RsltView = MatView = 0;
@@ -381,9 +381,9 @@ void TMainForm::FormPaint() {
         if (bFromFile) {
             fDocuments->OpenFile(CommandLineFile);
             bFromFile = false;
-            bReDraw = true;
+            Plan().bReDraw = true;
         } else {
-            bReDraw = true;
+            Plan().bReDraw = true;
             ReDraw();
         }
     }

@@ -7,6 +7,8 @@
 #include "common/gui/Commands.h"
 #include "common/gui/Documents.h"
 #include "common/gui/Floors.h"
+#include "common/gui/Messages.h"
+#include "common/gui/PlanView.h"
 #include "platform/PaintBox.h"
 #include "model/IOResult.h"
 #include "platform/Canvas.h"
@@ -101,7 +103,6 @@ public:
     void ChangeCursor(bool bNormal);
     // What the guarded dispatcher runs after a command that failed.
     void RecoverAfterFailure();
-    void ShowMessageTopic();
 
     // Registry settings.
     void LoadSettings();
@@ -135,8 +136,16 @@ public:
     void DrawBeam(int xn, int yn, int flg, int xy);
     void DrawSubFrame(int n, int flg);
     void DrawZWall(int id, int flg);
-    // Adds a line to the message list (icon: index of the list's image).
-    void ShowMessage(const QString& text, int icon);
+    // The message list and the status bar's progress bar.  ShowMessage adds
+    // a line (icon: index of the list's image); the run and the document
+    // code call it.
+    kv::TMessages& Messages() { return fMessages; }
+    // The plan view's zoom, selection, display items (kShow*) and redraw
+    // gate; its hooks draw on this window's plan.
+    kv::TPlanViewOf<15>& Plan() { return fPlan; }
+    const kv::TPlanViewOf<15>& Plan() const { return fPlan; }
+    kv::TStatusProgress& Progress() { return fProgress; }
+    void ShowMessage(const QString& text, int icon) { fMessages.Add(text, icon); }
     // The canvas the plan is drawn on: the paint box's, or one set by
     // SetViewCanvas (tests record the drawing that way).
     kv::TCanvas& ViewCanvas();
@@ -177,21 +186,15 @@ public:
     void RestoreAfterReport(int nKai);
     // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
     // that percentage, -1 closes it.
-    void ShowProgress(int n);
-    // The canvas the bar is drawn on (nullptr: the panel's own picture).
-    void SetProgressCanvas(kv::TCanvas* canvas) { fProgressCanvas = canvas; }
+    void ShowProgress(int n) { fProgress.Show(n); }
     void SBCalcClick();
     void SBReCalcClick();
-    void MsgPrint1Click();
-    void MsgClear1Click();
-    void PopupMenu2Popup();
 
     // What the window does for the command units (mainwin/Commands.h), whose
     // handlers the menu table names: a new building, the zoom index of the
     // plan and the environment dialog.
     void NewBuilding();
     void SelectAllMembers();
-    void SetZoomIndex(int index);
     void EditEnvironment();
     // Zooms the plan in (step 1) or out (-1).
     void ZoomBy(int step);
@@ -413,7 +416,6 @@ private:
     bool bFromFile = false;
     bool bSplash = true;
     bool bWriting = false;
-    bool bReDraw = false;
     bool bDocking1 = true;
     int32_t ModeDlgTop = 0;
     int32_t ModeDlgLeft = 0;
@@ -428,8 +430,6 @@ private:
     int32_t MatView = 0;
     int32_t ViewMode = 0;
     int32_t ViewContents = 0;
-    int32_t SelectCol = 0, SelectBeam = 0, SelectSubFrame = 0;
-    int32_t SelectMembX = -1, SelectMembY = -1, SelectBeamXY = -1;
     bool BeamSwitch = false;
     bool DragRectSwitch = false;
     std::array<int16_t, 4> DefBeamList{0, 4, 1, 2};
@@ -442,20 +442,16 @@ private:
     int32_t CustomColor = 0;
     int32_t FontID = 0;
     int32_t AxisLine = 0;
-    int32_t ZoomNum = 2;
     int32_t ViewMarginX = 50;
     int32_t ViewMarginY = 50;
-    // Plan layout (UpdateScale): the pixel of the model origin, mm per
-    // pixel, the half size of a column box, the size of the text "0", and
-    // the pixel of every axis (X axes at 0..50, Y axes at 51..101).
+    // Plan layout (UpdateScale): the pixel of the model origin, the size of
+    // the text "0", and the pixel of every axis (X axes at 0..50, Y axes at
+    // 51..101); the scale of the zoom step is the plan view's.
     int32_t ViewOriginX = 0;
     int32_t ViewOriginY = 0;
-    float CmPerPix = 50.0f;
-    int32_t ColScale = 4;
     int32_t CharH = 11;
     int32_t CharW = 5;
     std::array<int32_t, 102> AxisPix{};
-    std::array<bool, 15> bViewContents{};
     int32_t SubToolPos = 0;
     int16_t nMouseStat = 0;
     // Drawing colours.
@@ -679,8 +675,9 @@ private:
     // Shows the report preview or the printing dialog modally; unset means
     // exec().  Tests drive the dialog instead of a person.
     std::function<int(QDialog& dialog)> ExecReportDialog;
-    kv::TCanvas* fProgressCanvas = nullptr;
-    int fProgressWidth = 0; // pixels of status-bar panel 0
+    kv::TMessages fMessages;
+    kv::TPlanViewOf<15> fPlan;
+    kv::TStatusProgress fProgress;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
     kv::TWorkBase fWorkBase;

@@ -20,10 +20,6 @@
 
 namespace kv6 {
 
-namespace {
-const QString kNoTopic = QStringLiteral("このメッセージに関連付けられたトピックはありません");
-} // namespace
-
 bool TMainForm::FormCloseQuery() {
     // No closing while a document is written or the calculation runs: the
     // run works on the model the close would clear.
@@ -79,34 +75,6 @@ void TMainForm::FormClose() {
     WindCol.clear();
     WorkBeamEx.clear();
     WorkColEx.clear();
-}
-
-void TMainForm::ShowMessageTopic() {
-    if (LvMessage->topLevelItemCount() == 0) return;
-    QTreeWidgetItem* item = LvMessage->currentItem();
-    if (!item) return;
-    auto imageIndex = [](const QTreeWidgetItem* it) { return it->data(0, Qt::UserRole).toInt(); };
-    const int s = LvMessage->indexOfTopLevelItem(item);
-    const int image = imageIndex(item);
-    if (image < 2 || image == 5) {
-        kv::ShowWarning(kNoTopic);
-        return;
-    }
-    // The check messages follow the progress lines; the first one is entry 1.
-    int f = 0;
-    while (f < LvMessage->topLevelItemCount() && imageIndex(LvMessage->topLevelItem(f)) <= 1) ++f;
-    const int entry = s - f + 1;
-    const int topic = entry >= 1 && entry < kMsgListCount ? CheckMessageGroup(MsgList[entry].Code) : 0;
-    if (topic == 0) {
-        kv::ShowWarning(kNoTopic);
-        return;
-    }
-    // The help pages lie in the installation's help folder unless the
-    // setting names another address prefix.
-    const QString base =
-        kv::ReadRegString(QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Startup"),
-                          QStringLiteral("HelpBase"), QUrl::fromLocalFile(strExeDir + "help/").toString());
-    QDesktopServices::openUrl(QUrl(base + QString::number(topic) + ".html"));
 }
 
 } // namespace kv6

@@ -124,7 +124,7 @@ void TMainForm::NewBuilding() {
 }
 
 void TMainForm::MakeNewBuilding(const TNewBuildingInput& input) {
-    bReDraw = false;
+    Plan().bReDraw = false;
     int k = input.nImport;
     if (k > 0) k = ReadTemplateGlobals(k, input.EditImpFile1);
     ResetModel(k);
@@ -151,7 +151,7 @@ void TMainForm::MakeNewBuilding(const TNewBuildingInput& input) {
     nLastSubBeamMark = nLastSlabMark = -1;
     nModGeom = 1;
     ReportFailure("MakeNewBuilding", SaveKai(-1));
-    bReDraw = true;
+    Plan().bReDraw = true;
     TheClear();
     UpdateScale();
     ReDraw();

@@ -204,7 +204,7 @@ public:
         copy.subFrame = dlg.ChkSubFrame->isChecked() && copy.beamPlace;
         copy.beamLoad = dlg.ChkBeamLoad->isChecked() && copy.beamPlace;
         copy.nodeLoad = dlg.ChkNodeLoad->isChecked();
-        copy.zWall = dlg.ChkZWall->isChecked() && F.bViewContents[kShowZWall];
+        copy.zWall = dlg.ChkZWall->isChecked() && F.Plan().bViewContents[kShowZWall];
         ClearUncopied(copy);
     }
     kv::TSortKaiDlg& SortDialog() override {

@@ -76,7 +76,7 @@ void TMainForm::BuildFrameExPage() {
     PageControlView->addTab(page, QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
 
     auto rulers = [this] {
-        if (bReDraw && ViewContents == kPageFrameEx && ZelExCls && TheViewEx->isVisibleTo(ScrollBox3))
+        if (Plan().bReDraw && ViewContents == kPageFrameEx && ZelExCls && TheViewEx->isVisibleTo(ScrollBox3))
             ZelExCls->DrawRulers();
     };
     for (QScrollBar* bar : {ScrollBox3->horizontalScrollBar(), ScrollBox3->verticalScrollBar()})
@@ -97,7 +97,7 @@ void TMainForm::AttachFrameExView() {
     z.SBNext = SBNext;
     z.SBZoomIn = findChild<QWidget*>(QStringLiteral("SBZoomIn"));
     z.SBZoomOut = findChild<QWidget*>(QStringLiteral("SBZoomOut"));
-    z.CanReDraw = [this] { return bReDraw; };
+    z.CanReDraw = [this] { return Plan().bReDraw; };
     z.ShowStatus = [this](const QString& text) { StatusPanel1->setText(text); };
     z.OnClear = [this] { TheClear(); };
 }

@@ -86,7 +86,7 @@ void TMainForm::BuildFramePage() {
 
     // The names follow the frame when it scrolls or the page is resized.
     auto rulers = [this] {
-        if (bReDraw && ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->DrawRulers();
+        if (Plan().bReDraw && ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->DrawRulers();
     };
     for (QScrollBar* bar : {ScrollBox2->horizontalScrollBar(), ScrollBox2->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
@@ -116,7 +116,7 @@ void TMainForm::AttachFrameView() {
     v.SBNext = SBNext;
     v.SBZoomIn = findChild<QWidget*>(QStringLiteral("SBZoomIn"));
     v.SBZoomOut = findChild<QWidget*>(QStringLiteral("SBZoomOut"));
-    v.CanReDraw = [this] { return bReDraw; };
+    v.CanReDraw = [this] { return Plan().bReDraw; };
     v.ShowStatus = [this](const QString& text) { StatusPanel1->setText(text); };
     v.OnClear = [this] { TheClear(); };
     v.ExecDialog = ExecFloorDialog

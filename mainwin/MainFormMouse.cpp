@@ -264,7 +264,7 @@ void TMainForm::Splitter1Moved() {
 bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
     const bool crossings = ViewMode == kModeNode && (NodeView == kNodeModeState || NodeView == kNodeModeSame);
-    const int t = ViewMode == kModeNode ? 6 : ColScale + 2;
+    const int t = ViewMode == kModeNode ? 6 : Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x) {
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px, py;
@@ -335,7 +335,7 @@ int TMainForm::HitSpan(int X, int Y) const {
 
 void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
     const bool sameMode = ViewMode == kModeNode && NodeView == kNodeModeSame;
-    if (ViewContents != kPagePlan || !bReDraw || (sameMode && Button == Qt::RightButton)) return;
+    if (ViewContents != kPagePlan || !Plan().bReDraw || (sameMode && Button == Qt::RightButton)) return;
     BeamSwitch = false;
     bool selected = false; // a member was picked with the select button
 
@@ -349,7 +349,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
     }
     const bool shift = Shift.testFlag(Qt::ShiftModifier);
     const bool plainLeft = Button == Qt::LeftButton && !shift;
-    const bool margin = X < ViewMarginX - ColScale || Y < ViewMarginY - ColScale;
+    const bool margin = X < ViewMarginX - Plan().ColScale || Y < ViewMarginY - Plan().ColScale;
 
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
@@ -369,18 +369,19 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             if (input && !shift) {
                 SelectEnd(false, 0);
                 Link(hx, hy)[kLinkColumn] = 2;
-                SelectMembX = hx;
-                SelectMembY = hy;
+                Plan().SelectMembX = hx;
+                Plan().SelectMembY = hy;
                 DrawColumn(hx, hy, -2);
-                ++SelectCol;
+                ++Plan().SelectCol;
                 InputColumn();
             } else if (select) {
-                if ((SelectCol == 0 && SelectBeam > 0) || (SelectCol > 0 && !shift)) SelectEnd(false, 0);
+                if ((Plan().SelectCol == 0 && Plan().SelectBeam > 0) || (Plan().SelectCol > 0 && !shift))
+                    SelectEnd(false, 0);
                 Link(hx, hy)[kLinkColumn] = 2;
-                SelectMembX = hx;
-                SelectMembY = hy;
+                Plan().SelectMembX = hx;
+                Plan().SelectMembY = hy;
                 DrawColumn(hx, hy, -2);
-                ++SelectCol;
+                ++Plan().SelectCol;
                 selected = true;
                 if (bShowTool && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
             }
@@ -411,20 +412,21 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             } else if (input && !shift) {
                 SelectEnd(false, 0);
                 Link(bx, by)[kLinkOutX + bxy] = 2;
-                SelectMembX = bx;
-                SelectMembY = by;
-                SelectBeamXY = bxy;
+                Plan().SelectMembX = bx;
+                Plan().SelectMembY = by;
+                Plan().SelectBeamXY = bxy;
                 DrawBeam(bx, by, -2, bxy);
-                ++SelectBeam;
+                ++Plan().SelectBeam;
                 InputBeam();
             } else if (select) {
-                if ((SelectBeam == 0 && SelectCol > 0) || (SelectBeam > 0 && !shift)) SelectEnd(false, 0);
+                if ((Plan().SelectBeam == 0 && Plan().SelectCol > 0) || (Plan().SelectBeam > 0 && !shift))
+                    SelectEnd(false, 0);
                 Link(bx, by)[kLinkOutX + bxy] = 2;
-                SelectMembX = bx;
-                SelectMembY = by;
-                SelectBeamXY = bxy;
+                Plan().SelectMembX = bx;
+                Plan().SelectMembY = by;
+                Plan().SelectBeamXY = bxy;
                 DrawBeam(bx, by, -2, bxy);
-                ++SelectBeam;
+                ++Plan().SelectBeam;
                 selected = true;
                 if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
             }
@@ -435,16 +437,16 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             band = plainLeft;
         } else if (input && !shift) {
             SpanList[span][4] = 2;
-            SelectMembX = span;
+            Plan().SelectMembX = span;
             DrawSubFrame(span, -2);
-            ++SelectSubFrame;
+            ++Plan().SelectSubFrame;
             InputSubFrame();
         } else if (select) {
-            if (SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
+            if (Plan().SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
             SpanList[span][4] = 2;
-            SelectMembX = span;
+            Plan().SelectMembX = span;
             DrawSubFrame(span, -2);
-            ++SelectSubFrame;
+            ++Plan().SelectSubFrame;
             selected = true;
             if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
         }
@@ -469,18 +471,18 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             if (input && !shift) {
                 SelectEnd(false, 0);
                 Link(hx, hy)[kLinkColumn] = 2;
-                SelectMembX = hx;
-                SelectMembY = hy;
+                Plan().SelectMembX = hx;
+                Plan().SelectMembY = hy;
                 DrawNode(hx, hy, -2);
-                ++SelectCol;
+                ++Plan().SelectCol;
                 RunNodeInput(NodeView);
             } else if (select) {
-                if (SelectCol > 0 && !shift) SelectEnd(false, 0);
+                if (Plan().SelectCol > 0 && !shift) SelectEnd(false, 0);
                 Link(hx, hy)[kLinkColumn] = 2;
-                SelectMembX = hx;
-                SelectMembY = hy;
+                Plan().SelectMembX = hx;
+                Plan().SelectMembY = hy;
                 DrawNode(hx, hy, -2);
-                ++SelectCol;
+                ++Plan().SelectCol;
                 selected = true;
                 if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
             }
@@ -522,7 +524,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
 }
 
 void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (!bReDraw) return;
+    if (!Plan().bReDraw) return;
     kv::TCanvas& cv = ViewCanvas();
     if (BeamSwitch) {
         QPoint end(X, Y);
@@ -552,7 +554,7 @@ void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
 }
 
 void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
-    if (!bReDraw) return;
+    if (!Plan().bReDraw) return;
     kv::TCanvas& cv = ViewCanvas();
     if (BeamSwitch) {
         BeamSwitch = false;
@@ -572,7 +574,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
         TheView->update();
 
         int ex = -1, ey = -1;
-        const bool margin = X < ViewMarginX - ColScale || Y < ViewMarginY - ColScale;
+        const bool margin = X < ViewMarginX - Plan().ColScale || Y < ViewMarginY - Plan().ColScale;
         bool ok = !margin && HitNode(X, Y, ex, ey);
         int sx = BeamStart.x(), sy = BeamStart.y();
         if (ok && ex == sx && ey == sy) ok = false;
@@ -666,9 +668,9 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                     l[kLinkColumn] = 2;
                     DrawNode(x, y, -2);
                 }
-                ++SelectCol;
-                SelectMembX = x;
-                SelectMembY = y;
+                ++Plan().SelectCol;
+                Plan().SelectMembX = x;
+                Plan().SelectMembY = y;
             }
         break;
     case kModeBeam:
@@ -683,12 +685,12 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                     const int ex = xy == 0 ? std::min(x + BeamInfo[r][kBeamSpan], LastAxis(0)) : x;
                     const int ey = xy == 1 ? std::min(y + BeamInfo[r][kBeamSpan], LastAxis(1)) : y;
                     if (!inside(Link(ex, ey))) continue;
-                    SelectMembX = x;
-                    SelectMembY = y;
-                    SelectBeamXY = xy;
+                    Plan().SelectMembX = x;
+                    Plan().SelectMembY = y;
+                    Plan().SelectBeamXY = xy;
                     l[kLinkOutX + xy] = 2;
                     DrawBeam(x, y, -2, xy);
-                    ++SelectBeam;
+                    ++Plan().SelectBeam;
                     if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
                 }
             }
@@ -701,9 +703,9 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                 !inside(Link(s[1], s[3])))
                 continue;
             s[4] = 2;
-            SelectMembX = n;
+            Plan().SelectMembX = n;
             DrawSubFrame(n, -2);
-            ++SelectSubFrame;
+            ++Plan().SelectSubFrame;
             if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
         }
         break;
@@ -922,7 +924,7 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
 }
 
 void TMainForm::DeleteMemb() {
-    if (ViewMode == kModeColumn && SelectCol > 0) {
+    if (ViewMode == kModeColumn && Plan().SelectCol > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された柱を削除します"))) {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y) {
@@ -934,11 +936,11 @@ void TMainForm::DeleteMemb() {
                     if (r >= 0) --nColumnNum;
                     NodeInfo[x][y][kNodeColumn] = -1;
                 }
-            SelectCol = 0;
+            Plan().SelectCol = 0;
             RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
             if (bShowTool && ToolDlg) ToolDlg->UpdateCol();
         }
-    } else if (ViewMode == kModeBeam && SelectBeam > 0) {
+    } else if (ViewMode == kModeBeam && Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y)
@@ -959,7 +961,7 @@ void TMainForm::DeleteMemb() {
                         NodeInfo[x][y][kNodeBeamX + xy] = -1;
                         --nBeamNum;
                     }
-            SelectBeam = 0;
+            Plan().SelectBeam = 0;
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModPre, &nModCalc});
             UpdateFloor();
             if (bShowTool && ToolDlg) {
@@ -967,7 +969,7 @@ void TMainForm::DeleteMemb() {
                 ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (ViewMode == kModeSubFrame && SelectSubFrame > 0) {
+    } else if (ViewMode == kModeSubFrame && Plan().SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[n];
@@ -982,7 +984,7 @@ void TMainForm::DeleteMemb() {
                 pattern = -1;
                 if (nSpanSlab > 0) --nSpanSlab;
             }
-            SelectSubFrame = 0;
+            Plan().SelectSubFrame = 0;
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModCalc});
         }
     }

@@ -127,7 +127,7 @@ void TMainForm::ShowPlanPage(int nRedraw) {
     SetNavigationHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     SetPageCommands();
     bAutoPopup = true;
-    bReDraw = true;
+    Plan().bReDraw = true;
     if (nRedraw > 0) {
         UpdateScale();
         LoadFloor(nCurKai, 1);
@@ -221,7 +221,7 @@ void TMainForm::ShowFramePage() {
     if (bRsltPre) v.ViewFrameIndex = index;
     v.BeamColor = BeamColor;
     v.FrameWallColor = FrameWallColor;
-    bReDraw = false;
+    Plan().bReDraw = false;
     v.TheClear();
     v.CurFrame = 0;
     v.MaxViewFrame = static_cast<int32_t>(frames.size()) - 1;
@@ -238,10 +238,10 @@ void TMainForm::ShowFramePage() {
     if (bRsltPre) {
         v.SetData();
         v.UpdateScaleFrame();
-        bReDraw = true;
+        Plan().bReDraw = true;
         v.ReDrawFrame();
     }
-    bReDraw = true;
+    Plan().bReDraw = true;
 }
 
 void TMainForm::ShowUltimatePage() {
@@ -303,7 +303,7 @@ void TMainForm::ShowUltimatePage() {
     if (ok) z.ViewFrameIndex = index;
     z.BeamColor = BeamColor;
     z.FrameWallColor = FrameWallColor;
-    bReDraw = false;
+    Plan().bReDraw = false;
     z.CurFrame = 0;
     if (z.RadModeGen) z.RadModeGen->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -317,10 +317,10 @@ void TMainForm::ShowUltimatePage() {
         // The saved results were loaded by the refusal test above.
         z.SetData();
         z.UpdateScaleFrame();
-        bReDraw = true;
+        Plan().bReDraw = true;
         z.ReDrawFrame();
     }
-    bReDraw = true;
+    Plan().bReDraw = true;
 }
 
 void TMainForm::ShowTextPage() {
@@ -372,11 +372,11 @@ void TMainForm::SetPageCommands() {
 }
 
 void TMainForm::TheViewFramePaint() {
-    if (bReDraw && ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+    if (Plan().bReDraw && ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 void TMainForm::TheViewExPaint() {
-    if (bReDraw && ViewContents == kPageFrameEx && ZelExCls) ZelExCls->ReDrawFrame();
+    if (Plan().bReDraw && ViewContents == kPageFrameEx && ZelExCls) ZelExCls->ReDrawFrame();
 }
 
 void TMainForm::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
@@ -384,16 +384,9 @@ void TMainForm::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifi
     if (ViewFrameDlg) ViewFrameDlg->FrameClicked(X, Y);
 }
 
-void TMainForm::ShowMessage(const QString& text, int icon) {
-    auto* item = new QTreeWidgetItem(LvMessage, QStringList{QStringLiteral(" ") + text});
-    item->setData(0, Qt::UserRole, icon);
-    LvMessage->scrollToItem(item);
-}
-
 void TMainForm::ClearMessage() {
-    LvMessage->clear();
+    fMessages.Clear();
     bFrameRefusalShown = false;
-    PanelWeb->hide();
 }
 
 } // namespace kv6

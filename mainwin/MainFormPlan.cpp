@@ -32,8 +32,6 @@ namespace kv6 {
 namespace {
 
 // mm per pixel and the half size of a column box, by zoom step.
-constexpr std::array<float, 8> kCmPerPix{100.0f, 67.0f, 50.0f, 40.0f, 33.0f, 28.0f, 25.0f, 20.0f};
-constexpr std::array<int, 8> kColScale{2, 3, 4, 5, 6, 7, 8, 8};
 constexpr int kRulerSize = 25;
 
 int Trunc(double v) {
@@ -84,6 +82,10 @@ void ClearGridPoint(int x, int y) {
 }
 
 void TMainForm::BuildPlanPage() {
+    // A zoom or a redraw request of the plan view draws on this page; KV6
+    // scrolls the plan home after a new scale.
+    fPlan.SetHooks({[this] { TheClear(); }, [this] { UpdateScale(); }, [this] { ScrollPlanHome(); },
+                    [this] { ReDraw(); }, [this] { SetStat(); }});
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName("TabSheet1");
     auto* page = new QVBoxLayout(TabSheet1);
@@ -124,7 +126,7 @@ void TMainForm::BuildPlanPage() {
     // The axis names follow the plan when it scrolls or the page is resized;
     // the span texts along the visible edges are painted again at once.
     auto rulers = [this] {
-        if (bReDraw && ViewContents == kPagePlan) DrawRulers();
+        if (Plan().bReDraw && ViewContents == kPagePlan) DrawRulers();
     };
     TheView->EdgeLayer = [this](QPainter& painter, const QRect& visible) {
         PaintScrolledSpanTexts(painter, visible);
@@ -158,13 +160,11 @@ void TMainForm::UpdateScale() {
     cv.SetFontSize(FontID + 8);
     CharH = cv.TextHeight(QStringLiteral("0"));
     CharW = cv.TextWidth(QStringLiteral("0"));
-    ZoomNum = std::clamp(ZoomNum, 0, 7);
-    CmPerPix = kCmPerPix[ZoomNum];
-    ColScale = kColScale[ZoomNum];
+    Plan().TakeZoomStep();
     const std::array<QAction*, 8> items{Scale0, Scale1, Scale2, Scale3, Scale4, Scale5, Scale6, Scale7};
     for (int i = 0; i < 8; ++i) {
         items[i]->setCheckable(true);
-        items[i]->setChecked(i == ZoomNum);
+        items[i]->setChecked(i == Plan().ZoomNum);
     }
 
     // 2: the extent of the plan, moved nodes included; AxisPos on the way.
@@ -195,7 +195,7 @@ void TMainForm::UpdateScale() {
     }
 
     // 3-4: size of the paint box with margins and 3 m of padding.
-    const double cm = CmPerPix;
+    const double cm = Plan().CmPerPix;
     const int pad = Trunc(3000.0 / cm);
     const int width = Trunc(a / cm) + 3 * ViewMarginX + Trunc(-c / cm) + 2 * pad;
     const int height = Trunc(b / cm) + 2 * ViewMarginY + Trunc(-e / cm) + 2 * pad;
@@ -281,7 +281,7 @@ void TMainForm::ReDraw() {
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
     // 1: a plan needs at least two axes in each direction.
-    if (!bReDraw || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
+    if (!Plan().bReDraw || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
     kv::TCanvas& cv = ViewCanvas();
     const int viewW = TheView->width();
     const int viewH = TheView->height();
@@ -341,7 +341,7 @@ void TMainForm::ReDraw() {
         DrawAllBeam();
         DrawAllColumn();
         allZWalls();
-        if (bViewContents[kShowAddWeight]) DrawWeights();
+        if (Plan().bViewContents[kShowAddWeight]) DrawWeights();
         break;
     case kModeNode:
         allNodes();
@@ -403,7 +403,7 @@ void TMainForm::PaintScrolledSpanTexts(QPainter& painter, const QRect& visible) 
     // The span texts of the image stand along its top and left edges; once
     // the plan is scrolled away from an edge, they are shown again along the
     // edge of the visible part, over the image.
-    if (!bReDraw || ViewContents != kPagePlan || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
+    if (!Plan().bReDraw || ViewContents != kPagePlan || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
     const bool xSpans = visible.top() > 0, ySpans = visible.left() > 0;
     if (!xSpans && !ySpans) return;
     kv::TPainterCanvas cv(&painter);
@@ -546,7 +546,7 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
     // 2: the slab's ends along the girder.
     QPoint P(kv6::NodeView[xn][yn][kLinkPixX], kv6::NodeView[xn][yn][kLinkPixY]);
     QPoint Q(kv6::NodeView[ex][ey][kLinkPixX], kv6::NodeView[ex][ey][kLinkPixY]);
-    const double cm = CmPerPix;
+    const double cm = Plan().CmPerPix;
     // A set-back below one pixel leaves the end where it is.
     if (A != 0) {
         int x = P.x(), y = P.y();
@@ -574,7 +574,7 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
     cv.Font.Color = kv::clBlack;
     int half = 0;
     QString text;
-    if (bViewContents[kShowSlabMark] && SlabLabel(bm[kBeamCantiSlab], true, half, text)) {
+    if (Plan().bViewContents[kShowSlabMark] && SlabLabel(bm[kBeamCantiSlab], true, half, text)) {
         if (xy == 0)
             cv.TextOut(P.x() + Trunc((Qo.x() - P.x()) / 4.0),
                        Trunc((P.y() + Qo.y()) / 2.0) - Trunc(CharH / 2.0), text);
@@ -583,7 +583,7 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
                        text);
     }
     // 6: tip load.
-    if (bViewContents[kShowCantiTip] && bm[kBeamCantiLoad] > 0) {
+    if (Plan().bViewContents[kShowCantiTip] && bm[kBeamCantiLoad] > 0) {
         const QString tip = "(" + QString::number(bm[kBeamCantiLoad] / 100.0, 'g', 15) + ")";
         const QPoint m((Qo.x() + Po.x()) / 2, (Qo.y() + Po.y()) / 2);
         if (xy == 0) {
@@ -602,10 +602,10 @@ float TMainForm::SegmentLengthOf(int x1, int y1, int x2, int y2) {
 }
 
 void TMainForm::DrawZWall(int id, int flg) {
-    if (GlobalOpt[kOptC0Y] == 1 || !bViewContents[kShowZWall]) return;
+    if (GlobalOpt[kOptC0Y] == 1 || !Plan().bViewContents[kShowZWall]) return;
     if (id < 1 || id >= kListCount) return;
     const auto& wall = WallOnSlab[id];
-    const double cm = CmPerPix;
+    const double cm = Plan().CmPerPix;
     const int x1 = ViewOriginX + Trunc(wall[1] * 10 / cm), y1 = ViewOriginY - Trunc(wall[2] * 10 / cm);
     const int x2 = ViewOriginX + Trunc(wall[3] * 10 / cm), y2 = ViewOriginY - Trunc(wall[4] * 10 / cm);
     kv::TCanvas& cv = ViewCanvas();
@@ -658,7 +658,7 @@ void TMainForm::DrawWeights() {
     kv::TCanvas& cv = ViewCanvas();
     cv.Font.Color = kv::clBlack;
     cv.Brush.Style = kv::bsClear;
-    const double cm = CmPerPix;
+    const double cm = Plan().CmPerPix;
     for (int base : {26, 30}) {
         const int weight = KaiBasic[base + 2];
         if (weight <= 0) continue;
@@ -673,7 +673,7 @@ void TMainForm::DrawCentres() {
     if (v != kRsltAxialForce && v != kRsltSeismicShear && v != kRsltStiffness) return;
     kv::TCanvas& cv = ViewCanvas();
     cv.Brush.Style = kv::bsClear;
-    const double cm = CmPerPix;
+    const double cm = Plan().CmPerPix;
     auto pixel = [&](float X, float Y) {
         return QPoint(ViewOriginX + Trunc(X * 10 / cm) - Trunc(CharW / 2.0),
                       ViewOriginY - Trunc(Y * 10 / cm) - Trunc(CharH / 2.0));

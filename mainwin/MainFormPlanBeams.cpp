@@ -87,7 +87,8 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
         const int b = v == kRsltDispLong ? 5 : v == kRsltDispX ? 8 : 11;
         auto moved = [&](QPoint p, int ix, int iy) {
             const NodeWorkRecord& w = NodeWork[ix][iy];
-            return QPoint(p.x() + Trunc(f * w[b] / CmPerPix), p.y() - Trunc(f * w[b + 1] / CmPerPix));
+            return QPoint(p.x() + Trunc(f * w[b] / Plan().CmPerPix),
+                          p.y() - Trunc(f * w[b + 1] / Plan().CmPerPix));
         };
         const QString& across = xy == 0 ? JikuKaiName[ex] : JikuKaiName[kYAxisNameBase + ey];
         if (across != QStringLiteral("*")) {
@@ -106,7 +107,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
     }
 
     // 7: set back to the column faces.
-    const int c = ColScale;
+    const int c = Plan().ColScale;
     QPoint s, e;
     if (std::abs(E.x() - S.x()) > std::abs(E.y() - S.y())) {
         const int d = Trunc(static_cast<double>(E.y() - S.y()) * c / (E.x() - S.x()));
@@ -134,7 +135,8 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
     Line(cv, A, B);
     cv.Pen.Width = 1;
     // 9: pin marks.
-    if (bViewContents[kShowBeamPin] && ViewMode != kModeResult && bm[kBeamJointStart] + bm[kBeamJointEnd] > 0) {
+    if (Plan().bViewContents[kShowBeamPin] && ViewMode != kModeResult &&
+        bm[kBeamJointStart] + bm[kBeamJointEnd] > 0) {
         DrawPinMark(cv, A.x(), A.y(), B.x(), B.y(), bm[kBeamJointStart], bm[kBeamJointEnd], bm[kBeamSpringStart] + bm[kBeamSpringEnd] > 0 ? 1 : 0, 3);
     }
     // 10: a selected girder and the designation mode show the line only.
@@ -143,16 +145,19 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
     // 11: texts.
     cv.Pen.Width = 2;
     cv.Brush.Style = kv::bsClear;
-    if ((bViewContents[kShowBeamMark] || bViewContents[kShowLoadNumber]) && ViewMode != kModeResult) {
+    if ((Plan().bViewContents[kShowBeamMark] || Plan().bViewContents[kShowLoadNumber]) &&
+        ViewMode != kModeResult) {
         cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
         QString text;
-        if (bViewContents[kShowBeamMark] && bm[kBeamSection] >= 0 && bm[kBeamSection] < BeamName.size())
+        if (Plan().bViewContents[kShowBeamMark] && bm[kBeamSection] >= 0 &&
+            bm[kBeamSection] < BeamName.size())
             text = kv::ListEntryName(BeamName[bm[kBeamSection]]).trimmed();
         const int load = bm[kBeamLoad];
-        if (bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount && MemberLoad[load].UserNum > 0) {
+        if (Plan().bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount &&
+            MemberLoad[load].UserNum > 0) {
             text += "<" + QString::number(MemberLoad[load].UserNum);
             const QString comment = MemberLoad[load].Comment.trimmed();
-            if (bViewContents[kShowLoadComment] && !comment.isEmpty()) text += ":" + comment;
+            if (Plan().bViewContents[kShowLoadComment] && !comment.isEmpty()) text += ":" + comment;
             text += ">";
         }
         const QPoint m((S.x() + E.x()) / 2, (S.y() + E.y()) / 2);
@@ -178,7 +183,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
     }
 
     // 12: the wall on the girder with its openings.
-    if (((bViewContents[kShowWall] && flg != -1) || v == kRsltWallAmount) && bm[kBeamWall] != -1) {
+    if (((Plan().bViewContents[kShowWall] && flg != -1) || v == kRsltWallAmount) && bm[kBeamWall] != -1) {
         const kv::TColor wall = kv::ToTColor(WallColor);
         // Openings show the girder's colour (white in most result views).
         const kv::TColor girder =
@@ -188,13 +193,13 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
         cv.Pen = kv::TPen{wall, 2};
         const int dx = B.x() - A.x(), dy = B.y() - A.y();
         const float L = dy == 0 ? std::abs(dx) : dx == 0 ? std::abs(dy) : std::hypot(float(dx), float(dy));
-        const float fromAxis = bm[kBeamFromAxis] == 1 ? ColScale / 2.0f : 0.0f;
+        const float fromAxis = bm[kBeamFromAxis] == 1 ? Plan().ColScale / 2.0f : 0.0f;
         auto at = [&](float d) {
             int x = 0, y = 0;
             GetDivPoint(A.x(), A.y(), B.x(), B.y(), L, d, x, y);
             return QPoint(x, y);
         };
-        auto dist = [&](int mm) { return static_cast<float>(mm / CmPerPix) - fromAxis; };
+        auto dist = [&](int mm) { return static_cast<float>(mm / Plan().CmPerPix) - fromAxis; };
         switch (bm[kBeamWall]) {
         case 0:
             Line(cv, A, B);
@@ -238,7 +243,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
         default:
             break;
         }
-        if (bViewContents[kShowWallThick] && bm[kBeamWallThick] > 0) {
+        if (Plan().bViewContents[kShowWallThick] && bm[kBeamWallThick] > 0) {
             cv.Font.Color = kv::clBlack;
             const QPoint mid((A.x() + B.x()) / 2, (A.y() + B.y()) / 2);
             const QString text = "W" + QString::number(bm[kBeamWallThick]);
@@ -251,7 +256,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
             }
         }
     }
-    if (((bViewContents[kShowWall] && flg != -1) || v == kRsltWallAmount) && bm[kBeamBrace] != -1) {
+    if (((Plan().bViewContents[kShowWall] && flg != -1) || v == kRsltWallAmount) && bm[kBeamBrace] != -1) {
         cv.Pen = kv::TPen{kv::ToTColor(WallColor), 1, kv::psDot};
         Line(cv, A, B);
     }
@@ -306,7 +311,8 @@ void TMainForm::DrawBeamResults(int row, int xy, QPoint s, QPoint e) {
         DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, 2, CharW, text);
     } else if (v == kRsltSeismicShear) {
         if (w.Data[12] > 0 || w.Data[13] > 0)
-            DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, ColScale + 1, CharW, kv::RealToIntStr(w.Rslt[8]));
+            DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, Plan().ColScale + 1, CharW,
+                           kv::RealToIntStr(w.Rslt[8]));
     } else if (v == kRsltStiffness) {
         QString text;
         if (w.Data[12] > 0 || w.Data[13] > 0) {
@@ -330,7 +336,7 @@ void TMainForm::DrawBeamResults(int row, int xy, QPoint s, QPoint e) {
                              std::fabs(w.Rslt[7]), ZWallFactor[0], ZWallFactor[1]);
             if (val > 0.01f) text = "(" + Fixed1(val * 0.1) + ")";
         }
-        if (!text.isEmpty()) DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, ColScale + 1, CharW, text);
+        if (!text.isEmpty()) DrawTextOnLine(cv, xy == 1, sx, sy, ex, ey, Plan().ColScale + 1, CharW, text);
     } else if (v >= kRsltBeamLongM && v <= kRsltBeamShortQ) {
         std::array<QString, 5> r;
         const int base = 5 * (v - 14);

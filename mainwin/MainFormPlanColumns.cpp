@@ -59,7 +59,7 @@ void TMainForm::DrawColumn(int xn, int yn, int flg) {
     const int k = ColumnKind(row);
     const bool steel = k >= 2;
     kv::TCanvas& cv = ViewCanvas();
-    const int c = ColScale;
+    const int c = Plan().ColScale;
     const int cx = kv6::NodeView[xn][yn][kLinkPixX], cy = kv6::NodeView[xn][yn][kLinkPixY];
 
     // 2: a white box.
@@ -112,22 +112,25 @@ void TMainForm::DrawColumn(int xn, int yn, int flg) {
 
     cv.Brush.Style = kv::bsClear;
     // 5: the mark text.
-    if (ViewMode != kModeResult && ViewMode != kModeMat && (bViewContents[kShowColumnMark] || bViewContents[kShowLoadNumber])) {
+    if (ViewMode != kModeResult && ViewMode != kModeMat &&
+        (Plan().bViewContents[kShowColumnMark] || Plan().bViewContents[kShowLoadNumber])) {
         cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
         QString text;
-        if (bViewContents[kShowColumnMark] && col[kColSection] >= 0 && col[kColSection] < ColumnName.size())
+        if (Plan().bViewContents[kShowColumnMark] && col[kColSection] >= 0 &&
+            col[kColSection] < ColumnName.size())
             text = kv::ListEntryName(ColumnName[col[kColSection]]).trimmed();
         const int load = col[kColLoad];
-        if (bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount && MemberLoad[load].UserNum > 0) {
+        if (Plan().bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount &&
+            MemberLoad[load].UserNum > 0) {
             static const char* const kArrow[] = {"→", "←", "↑", "↓"};
             text += "<" + QString::number(MemberLoad[load].UserNum);
             if (col[kColLoadDir] >= 0 && col[kColLoadDir] <= 3) text += QString::fromUtf8(kArrow[col[kColLoadDir]]);
             const QString comment = MemberLoad[load].Comment.trimmed();
-            if (bViewContents[kShowLoadComment] && !comment.isEmpty()) text += ":" + comment;
+            if (Plan().bViewContents[kShowLoadComment] && !comment.isEmpty()) text += ":" + comment;
             text += ">";
         }
         const int foot = col[kColFoundEntry];
-        if (bViewContents[kShowFootMark] && nCurKai == 0 && foot >= 1 && foot <= 30) {
+        if (Plan().bViewContents[kShowFootMark] && nCurKai == 0 && foot >= 1 && foot <= 30) {
             if (col[kColFoundation] == 1 && FootAList[foot].Data[0] > 0) text += "<" + FootAList[foot].Name + ">";
             if (col[kColFoundation] == 2 && FootBList[foot].Data[0] > 0) text += "<" + FootBList[foot].Name + ">";
         }
@@ -219,7 +222,7 @@ void TMainForm::DrawNode(int xn, int yn, int flg) {
         const kv::TColor colour = flg == -1 ? kv::clWhite : kv::clYellow;
         cv.Pen = kv::TPen{colour, 1};
         cv.Brush = kv::TBrush{colour, kv::bsSolid};
-        cv.Ellipse(px - ColScale, py - ColScale, px + ColScale, py + ColScale);
+        cv.Ellipse(px - Plan().ColScale, py - Plan().ColScale, px + Plan().ColScale, py + Plan().ColScale);
         return;
     }
     const int ax = AxisPix[xn], ay = AxisPix[kYAxisNameBase + yn];

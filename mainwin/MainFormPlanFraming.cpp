@@ -55,8 +55,8 @@ void TextAlongSubBeam(kv::TCanvas& cv, int x0, int y0, int x1, int y1, QPoint h,
 bool TMainForm::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& label) {
     if (entry < 0 || entry >= SlabName.size()) return false;
     label = kv::ListEntryName(SlabName[entry]).trimmed();
-    const bool direction = !noDirection && bViewContents[kShowSlabTransfer];
-    if (!direction && !bViewContents[kShowRoomName]) {
+    const bool direction = !noDirection && Plan().bViewContents[kShowSlabTransfer];
+    if (!direction && !Plan().bViewContents[kShowRoomName]) {
         halfWidth = CharW;
         return true;
     }
@@ -68,14 +68,14 @@ bool TMainForm::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& 
                                                         QStringLiteral("(Y)"), QStringLiteral("(短)")};
         if (load.XY < kDirections.size()) label += kDirections[load.XY];
     }
-    if (bViewContents[kShowRoomName]) label += "(" + load.Room.trimmed() + ")";
+    if (Plan().bViewContents[kShowRoomName]) label += "(" + load.Room.trimmed() + ")";
     // CharW is a half-width character; a full-width one takes two.
     halfWidth = (kv::AnsiLength(label) / 2) * CharW;
     return true;
 }
 
 void TMainForm::DrawSpanFraming(int span) {
-    const double cm = CmPerPix;
+    const double cm = Plan().CmPerPix;
     const TPlanPixels pixels{[&](kv::SinglePoint p) {
                                  return QPoint(Trunc(p.x / cm) + ViewOriginX, ViewOriginY - Trunc(p.y / cm));
                              },
@@ -126,7 +126,7 @@ void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& patter
         cv.Polygon(quad);
         if (mark == -1) return;
     }
-    if (!bViewContents[kShowSlabMark]) return;
+    if (!Plan().bViewContents[kShowSlabMark]) return;
     int half = 0;
     QString text;
     if (!SlabLabel(mark, false, half, text)) return;
@@ -161,15 +161,16 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
     cv.Brush.Style = kv::bsClear;
 
     // 3: the mark and its additional load.
-    if (bViewContents[kShowSubBeamMark] && !results) {
+    if (Plan().bViewContents[kShowSubBeamMark] && !results) {
         QString text = kv::ListEntryName(SubBeamName[mark]).trimmed();
         const int load = b[kSubBeamLoad];
-        if (bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount &&
+        if (Plan().bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount &&
             MemberLoad[load].UserNum > 0) {
             const QString number = QString::number(MemberLoad[load].UserNum);
             const QString comment = MemberLoad[load].Comment.trimmed();
-            text += bViewContents[kShowLoadComment] && !comment.isEmpty() ? "<" + number + ":" + comment + ">"
-                                                                          : "<" + number + ">";
+            text += Plan().bViewContents[kShowLoadComment] && !comment.isEmpty()
+                        ? "<" + number + ":" + comment + ">"
+                        : "<" + number + ">";
         }
         const QPoint m((x0 + x1) / 2, (y0 + y1) / 2);
         TextAlongSubBeam(cv, x0, y0, x1, y1, QPoint(m.x() - CharW, y0 - CharH - 2),
@@ -177,7 +178,7 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
     }
 
     // 4: the wall over the whole sub-beam or a part of it.
-    if (wallKind == 0 || !(bViewContents[kShowWall] || results)) return;
+    if (wallKind == 0 || !(Plan().bViewContents[kShowWall] || results)) return;
     const double L =
         y0 == y1 ? std::abs(x1 - x0)
         : x0 == x1
@@ -186,7 +187,7 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
     if (L <= 0) return;
     int wx0 = x0, wy0 = y0, wx1 = x1, wy1 = y1;
     if (wallKind != 2) {
-        const double cm = CmPerPix;
+        const double cm = Plan().CmPerPix;
         const double fs = std::max(0.0, b[kSubBeamWallStart] / cm / L);
         const double fe = std::min(1.0, (b[kSubBeamWallStart] + b[kSubBeamWallLen]) / cm / L);
         if (fs > 1.0 || fe < fs) return;
@@ -234,7 +235,7 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
             DrawTextOnLine(cv, vertical, wx0, wy0, wx1, wy1, 2, CharW, text);
         return;
     }
-    if (!bViewContents[kShowWallThick] || thick <= 0) return;
+    if (!Plan().bViewContents[kShowWallThick] || thick <= 0) return;
     cv.Font.Color = kv::clBlack;
     cv.Brush.Style = kv::bsClear;
     TextAlongSubBeam(cv, x0, y0, x1, y1, QPoint(m.x() - CharW, m.y() + 2), QPoint(m.x() + 2, m.y() + CharW),

@@ -39,7 +39,7 @@ void TMainForm::Preview1Click() {
         return;
     }
     if (!CheckPrnJob()) return;
-    bReDraw = false;
+    Plan().bReDraw = false;
     if ((bPrnStandard || PrnItems[118] != 0) && nEchoLine == 0) {
         if (StatusPanel1) StatusPanel1->setText(QStringLiteral("エコーデータを作成しています..."));
         ChangeCursor(false);
@@ -101,7 +101,7 @@ void TMainForm::Print1Click() {
 void TMainForm::RestoreAfterReport(int nKai) {
     nCurKai = nKai;
     fFloors->Select(nKai);
-    bReDraw = true;
+    Plan().bReDraw = true;
     if (ViewContents == kPagePlan) {
         TheClear();
         ReDraw();

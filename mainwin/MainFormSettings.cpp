@@ -72,13 +72,14 @@ void TMainForm::LoadSettings() {
     CustomColor = readInt("CustomColor", 0);
     FontID = readInt("ViewFont0", 0);
     AxisLine = readInt("AxisLine", 0);
-    ZoomNum = readInt("Zoom", 2);
+    Plan().ZoomNum = readInt("Zoom", 2);
     ViewMarginX = readInt("ViewMarginX", 50);
     ViewMarginY = readInt("ViewMarginY", 50);
     PreviewZoom = readInt("PreviewZoom", 0);
     if (PreviewZoom < 0 || PreviewZoom > 3) PreviewZoom = 0;
     for (int i = 0; i < 15; ++i)
-        bViewContents[i] = kv::ReadRegBool(reg, opened, QStringLiteral("Plan%1").arg(i), kPlanDefaults[i]);
+        Plan().bViewContents[i] =
+            kv::ReadRegBool(reg, opened, QStringLiteral("Plan%1").arg(i), kPlanDefaults[i]);
     for (int i = 0; i < 8; ++i)
         ViewFrame[i] = kv::ReadRegBool(reg, opened, QStringLiteral("Frame%1").arg(i), kFrameDefaults[i]);
     for (int i = 0; i < 3; ++i) SubViewOpt[i] = readSmall(QStringLiteral("Sub%1").arg(i), 1);
@@ -174,11 +175,11 @@ void TMainForm::SaveSettings() {
     reg.WriteInteger("CustomColor", CustomColor);
     reg.WriteInteger("ViewFont0", FontID);
     reg.WriteInteger("AxisLine", AxisLine);
-    reg.WriteInteger("Zoom", ZoomNum);
+    reg.WriteInteger("Zoom", Plan().ZoomNum);
     reg.WriteInteger("ViewMarginX", ViewMarginX);
     reg.WriteInteger("ViewMarginY", ViewMarginY);
     reg.WriteInteger("PreviewZoom", PreviewZoom);
-    for (int i = 0; i < 15; ++i) reg.WriteBool(QStringLiteral("Plan%1").arg(i), bViewContents[i]);
+    for (int i = 0; i < 15; ++i) reg.WriteBool(QStringLiteral("Plan%1").arg(i), Plan().bViewContents[i]);
     for (int i = 0; i < 8; ++i) reg.WriteBool(QStringLiteral("Frame%1").arg(i), ViewFrame[i]);
     for (int i = 0; i < 3; ++i) reg.WriteInteger(QStringLiteral("Sub%1").arg(i), SubViewOpt[i]);
     reg.WriteBool("DrawCurve", bDrawCurve);
@@ -258,15 +259,6 @@ void TMainForm::ApplyViewFont() {
         font.setPointSize(FontID + 8);
         view->setFont(font);
     }
-}
-
-void TMainForm::SetZoomIndex(int index) {
-    ZoomNum = index;
-    TheClear();
-    UpdateScale();
-    ScrollPlanHome();
-    ReDraw();
-    SetStat();
 }
 
 void TMainForm::EditEnvironment() {

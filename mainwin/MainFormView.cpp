@@ -26,13 +26,7 @@ void TMainForm::ZoomBy(int step) {
     auto next = [step](int32_t zoom) { return zoom + step >= 0 && zoom + step <= 7; };
     switch (ViewContents) {
     case kPagePlan:
-        if (!next(ZoomNum)) return;
-        ZoomNum += step;
-        TheClear();
-        UpdateScale();
-        ScrollPlanHome();
-        ReDraw();
-        SetStat();
+        Plan().ZoomBy(step);
         break;
     case kPageFrame:
         if (!ViewFrameDlg || !next(ViewFrameDlg->ZoomNum)) return;
@@ -62,7 +56,7 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
     // 1: columns (nodes in the node mode).
-    if (bAll || SelectCol > 0) {
+    if (bAll || Plan().SelectCol > 0) {
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iy = 0; iy <= ny; ++iy) {
                 auto& link = kv6::NodeView[ix][iy];
@@ -74,14 +68,14 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                     DrawColumn(ix, iy, 0);
             }
         }
-        SelectCol = 0;
+        Plan().SelectCol = 0;
         if (tool) {
             ToolDlg->InitCol();
             ToolDlg->InitNode();
         }
     }
     // 2: girders.
-    if (bAll || SelectBeam > 0) {
+    if (bAll || Plan().SelectBeam > 0) {
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iy = 0; iy <= ny; ++iy) {
                 for (int xy = 0; xy < 2; ++xy) {
@@ -92,11 +86,11 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                 }
             }
         }
-        SelectBeam = 0;
+        Plan().SelectBeam = 0;
         if (tool) ToolDlg->InitBeam();
     }
     // 3: spans, and the members around them.
-    if (bAll || SelectSubFrame > 0) {
+    if (bAll || Plan().SelectSubFrame > 0) {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             auto& s = SpanList[n];
             if (s[4] != 2) continue;
@@ -120,11 +114,11 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                 DrawBeam(x1, iy, 0, 1);
             }
         }
-        SelectSubFrame = 0;
+        Plan().SelectSubFrame = 0;
         if (tool) ToolDlg->InitSubFrame();
     }
     // 4.
-    SelectMembX = SelectMembY = SelectBeamXY = -1;
+    Plan().ForgetLastPicked();
     TheView->update();
     SetStat();
 }
@@ -134,20 +128,20 @@ void TMainForm::SelectAllMembers() {
     const int ny = LastAxis(1);
     switch (ViewMode) {
     case kModeColumn:
-        SelectCol = 0;
+        Plan().SelectCol = 0;
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iy = 0; iy <= ny; ++iy) {
                 if (NodeInfo[ix][iy][kNodeState] == -1 || kv6::NodeView[ix][iy][kLinkColumn] <= 0) continue;
                 kv6::NodeView[ix][iy][kLinkColumn] = 2;
-                ++SelectCol;
+                ++Plan().SelectCol;
                 DrawColumn(ix, iy, -2);
-                SelectMembX = ix;
-                SelectMembY = iy;
+                Plan().SelectMembX = ix;
+                Plan().SelectMembY = iy;
             }
         }
         break;
     case kModeBeam:
-        SelectBeam = 0;
+        Plan().SelectBeam = 0;
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iy = 0; iy <= ny; ++iy) {
                 if (NodeInfo[ix][iy][kNodeState] == -1) continue;
@@ -155,22 +149,22 @@ void TMainForm::SelectAllMembers() {
                     auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
                     if (mark <= 0) continue;
                     mark = 2;
-                    ++SelectBeam;
+                    ++Plan().SelectBeam;
                     DrawBeam(ix, iy, -2, xy);
-                    SelectMembX = ix;
-                    SelectMembY = iy;
-                    SelectBeamXY = xy;
+                    Plan().SelectMembX = ix;
+                    Plan().SelectMembY = iy;
+                    Plan().SelectBeamXY = xy;
                 }
             }
         }
         break;
     case kModeSubFrame:
-        SelectSubFrame = 0;
+        Plan().SelectSubFrame = 0;
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[n][4] = 2;
-            ++SelectSubFrame;
+            ++Plan().SelectSubFrame;
             DrawSubFrame(n, -2);
-            SelectMembX = n;
+            Plan().SelectMembX = n;
         }
         break;
     default:
@@ -281,7 +275,7 @@ void TMainForm::SetStat() {
     InpAxis1->menuAction()->setVisible(member || ViewMode != kModeResult);
     InpMemb1->menuAction()->setVisible(member);
     if (member) {
-        const bool any = SelectCol + SelectBeam + SelectSubFrame != 0;
+        const bool any = Plan().SelectCol + Plan().SelectBeam + Plan().SelectSubFrame != 0;
         InpData1->setEnabled(any);
         SelEnd1->setEnabled(any);
         DelMemb1->setEnabled(any);
@@ -292,14 +286,14 @@ void TMainForm::SetStat() {
         SelEnd1->setEnabled(false);
         SelAllMemb1->setEnabled(false);
         if (ViewMode == kModeNode && (NodeView == kNodeModeLoad || NodeView == kNodeModeMove || NodeView == kNodeModeSupport || NodeView == kNodeModeBase))
-            SelEnd1->setEnabled(SelectCol > 0);
+            SelEnd1->setEnabled(Plan().SelectCol > 0);
     }
     PlaceCol1->setEnabled(!ColumnName.isEmpty());
     PlaceBeam1->setEnabled(!BeamName.isEmpty());
     SBBefore->setEnabled(nCurKai != 0);
     SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
-    ZoomIn1->setEnabled(ZoomNum != 7);
-    ZoomOut1->setEnabled(ZoomNum != 0);
+    ZoomIn1->setEnabled(Plan().CanZoomIn());
+    ZoomOut1->setEnabled(Plan().CanZoomOut());
     // The zoom speed buttons follow the plan's menu items on the plan page.
     if (ViewContents == kPagePlan) {
         if (auto* b = findChild<QToolButton*>(QStringLiteral("SBZoomIn")))

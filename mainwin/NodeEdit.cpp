@@ -447,10 +447,12 @@ void TMainForm::MoveNodeHeight() {
 // ---------------------------------------------------------------------------
 
 void TMainForm::InputNodeSup() {
-    if (SelectMembX == -1 || SelectMembY == -1 || !InGrid(SelectMembX, SelectMembY)) return;
+    if (Plan().SelectMembX == -1 || Plan().SelectMembY == -1 ||
+        !InGrid(Plan().SelectMembX, Plan().SelectMembY))
+        return;
     std::unique_ptr<TInpSupDlg> own;
     TInpSupDlg& dlg = StartupForm(InpSupDlg, own, this);
-    const GridPoint& picked = NodeInfo[SelectMembX][SelectMembY];
+    const GridPoint& picked = NodeInfo[Plan().SelectMembX][Plan().SelectMembY];
     const int code = picked[kNodeSupport];
     const int spring = picked[kNodeSpring] * 1000 + picked[kNodeSpringFrac];
     if (code >= 5 && spring != 0)
@@ -484,8 +486,8 @@ void TMainForm::InputNodeSup() {
     SelectEnd(false, 0);
     TheClear();
     ReDraw();
-    SelectCol = 0;
-    SelectMembX = SelectMembY = -1;
+    Plan().SelectCol = 0;
+    Plan().SelectMembX = Plan().SelectMembY = -1;
     if (count > 0) {
         ++nModify;
         ++nModGeom;
@@ -532,7 +534,7 @@ void ClearOldTarget(int x, int y, int c) {
 } // namespace
 
 void TMainForm::InputNodeSame() {
-    const int X = SelectMembX, Y = SelectMembY;
+    const int X = Plan().SelectMembX, Y = Plan().SelectMembY;
     if (X == -1 || Y == -1 || !InGrid(X, Y)) return;
     auto refuse = [this](const QString& text) {
         kv::ShowWarning(text);
@@ -645,8 +647,8 @@ void TMainForm::InputNodeSame() {
     UpdateScale();
     TheClear();
     ReDraw();
-    SelectCol = 0;
-    SelectMembX = SelectMembY = -1;
+    Plan().SelectCol = 0;
+    Plan().SelectMembX = Plan().SelectMembY = -1;
     ++nModify;
     ++nModPre;
     ++nModCalc;

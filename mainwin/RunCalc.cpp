@@ -254,7 +254,7 @@ void RunCalc(TMainForm& f, int reStart, int calcStat) {
 
     // 5-14: whatever way the run ends, the window is given back, drawn
     // again and the run object freed.
-    f.bReDraw = false;
+    f.Plan().bReDraw = false;
     TWindowSink sink(f);
     std::unique_ptr<TCalcRun> run = Factory() ? Factory()(sink) : NewTheCalcRun(sink);
     run->ReStart = reStart;
@@ -277,7 +277,7 @@ void RunCalc(TMainForm& f, int reStart, int calcStat) {
         f.ShowMessage(kCalcRunFailed, kImageFatal);
     }
     UpdateResultFlags(reStart, calcStat, *run);
-    f.bReDraw = true;
+    f.Plan().bReDraw = true;
     run.reset();
     ++nModify;
     RefreshAfterRun(f);
@@ -314,21 +314,6 @@ int CountLeading(int n, const std::function<bool(int)>& filled) {
     int count = 0;
     while (count < n && filled(count + 1)) ++count;
     return count;
-}
-
-int DrawProgress(kv::TCanvas& cv, int panelWidth, int n) {
-    if (n < 0) {
-        cv.Brush.Color = kProgressBack;
-        cv.Brush.Style = kv::bsSolid;
-        cv.FillRect(3, 7, panelWidth - 3, 20);
-        return 0;
-    }
-    if (n == 0) return 150;
-    const int w = std::min(n, 100) * (panelWidth - 6) / 100;
-    cv.Brush.Color = kProgressBlock;
-    cv.Brush.Style = kv::bsSolid;
-    for (int x = 3; x <= w; x += 12) cv.FillRect(x, 7, x + 10, 20);
-    return panelWidth;
 }
 
 } // namespace kv6

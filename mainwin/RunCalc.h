@@ -72,11 +72,8 @@ void UpdateResultFlags(int reStart, int calcStat, const TCalcRun& run);
 // stages with the window locked, records the results and refreshes the view.
 void RunCalc(TMainForm& form, int reStart, int calcStat);
 
-// The progress bar of status-bar panel 0 (see TMainForm::ShowProgress):
-// draws state n on cv, whose panel is panelWidth pixels wide; the new panel
-// width.
-int DrawProgress(kv::TCanvas& cv, int panelWidth, int n);
-// The system colours the bar is drawn in.
+// The system colours the progress bar of status-bar panel 0 is drawn in
+// (kv::TStatusProgress draws it).
 inline constexpr kv::TColor kProgressBack = kv::clBtnFace;
 inline constexpr kv::TColor kProgressBlock = kv::RGBColor(0x00, 0x54, 0xE3);
 

@@ -4,6 +4,7 @@
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/RunCalc.h"
+#include "model/CheckMessages.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "platform/MessageBox.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <memory>
 
 namespace kv6 {
@@ -67,6 +70,46 @@ struct TPrinterJob {
     std::unique_ptr<kv::TPainterCanvas> canvas;
 };
 
+// KV6's options of the message list: no images, "詳細表示..." needs only a
+// current line, "クリアー" leaves the topic pane as it is, and the topic opens
+// in the desktop's viewer.
+kv::TMessages::TOptions MessageOptions() {
+    kv::TMessages::TOptions options;
+    options.topicOf = [](int entry) {
+        return entry < kMsgListCount ? CheckMessageGroup(MsgList[entry].Code) : 0;
+    };
+    options.startupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Startup");
+    options.installFolder = [] { return strExeDir; };
+    options.openTopic = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return options;
+}
+
+// The message list's "印刷": every line on the one page, at the height of
+// "0", on the printer chosen in the print dialog unless begin hands a
+// canvas (end then closes it).
+void PrintMessageList(const kv::TMessages& messages, const std::function<kv::TCanvas*()>& begin,
+                      const std::function<void()>& end, QWidget* parent) {
+    if (messages.Count() == 0) return;
+    std::unique_ptr<TPrinterJob> job;
+    kv::TCanvas* cv = nullptr;
+    if (begin) {
+        cv = begin();
+    } else {
+        job = std::make_unique<TPrinterJob>();
+        job->printer.setPageSize(QPageSize(QPageSize::A4));
+        QPrintDialog dialog(&job->printer, parent);
+        if (dialog.exec() != QDialog::Accepted) return;
+        job->canvas = std::make_unique<kv::TPainterCanvas>(&job->printer);
+        cv = job->canvas.get();
+    }
+    if (!cv) return;
+    messages.Print(*cv, cv->TextHeight(QStringLiteral("0")), 0, {});
+    if (job)
+        job->canvas->End();
+    else if (end)
+        end();
+}
+
 } // namespace
 
 void TMainForm::BuildCalcControls() {
@@ -82,17 +125,21 @@ void TMainForm::BuildCalcControls() {
     MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
     MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
     MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
-    connect(MsgPrint1, &QAction::triggered, this,
-            kv::Guarded("MsgPrint1Click", [this] { MsgPrint1Click(); }));
+    fMessages.Attach(LvMessage, PanelWeb, MsgView1);
+    fMessages.SetOptions(MessageOptions());
+    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] {
+                PrintMessageList(fMessages, BeginMessagePrint, EndMessagePrint, this);
+            }));
     connect(MsgClear1, &QAction::triggered, this,
-            kv::Guarded("MsgClear1Click", [this] { MsgClear1Click(); }));
+            kv::Guarded("MsgClear1Click", [this] { fMessages.ClearItem(); }));
     connect(MsgView1, &QAction::triggered, this,
-            kv::Guarded("MsgView1Click", [this] { ShowMessageTopic(); }));
+            kv::Guarded("MsgView1Click", [this] { fMessages.ShowTopic(); }));
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        kv::RunGuarded("PopupMenu2Popup", [this] { PopupMenu2Popup(); });
+        kv::RunGuarded("PopupMenu2Popup", [this] { fMessages.EnableTopicItem(); });
         PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
     });
+    fProgress.Attach(StatusPanel0, kProgressBlock, [this] { return statusBar()->height(); });
 }
 
 void TMainForm::SBCalcClick() {
@@ -164,66 +211,6 @@ bool TMainForm::CheckPrnJob() {
         return ReloadForReport();
     }
     return true;
-}
-
-void TMainForm::ShowProgress(int n) {
-    // The bar is drawn into the panel's picture unless a canvas was set.
-    kv::TCanvas* cv = fProgressCanvas;
-    QImage image;
-    std::unique_ptr<kv::TPainterCanvas> own;
-    if (!cv) {
-        const QSize size(std::max(fProgressWidth, 150), std::max(statusBar()->height(), 21));
-        image = StatusPanel0->pixmap().toImage();
-        if (n == 0 || image.size() != size) {
-            image = QImage(size, QImage::Format_RGB32);
-            image.fill(kv::ToQColor(kProgressBack));
-        }
-        own = std::make_unique<kv::TPainterCanvas>(&image);
-        cv = own.get();
-    }
-    const int width = DrawProgress(*cv, fProgressWidth, n);
-    if (own) {
-        own->End();
-        if (width == 0)
-            StatusPanel0->clear();
-        else
-            StatusPanel0->setPixmap(QPixmap::fromImage(image));
-    }
-    fProgressWidth = width;
-    StatusPanel0->setFixedWidth(width);
-    QApplication::processEvents();
-}
-
-void TMainForm::MsgClear1Click() {
-    LvMessage->clear();
-}
-
-void TMainForm::PopupMenu2Popup() {
-    MsgView1->setEnabled(LvMessage->currentItem() != nullptr);
-}
-
-void TMainForm::MsgPrint1Click() {
-    const int count = LvMessage->topLevelItemCount();
-    if (count == 0) return;
-    std::unique_ptr<TPrinterJob> job;
-    kv::TCanvas* cv = nullptr;
-    if (BeginMessagePrint) {
-        cv = BeginMessagePrint();
-    } else {
-        job = std::make_unique<TPrinterJob>();
-        job->printer.setPageSize(QPageSize(QPageSize::A4));
-        QPrintDialog dialog(&job->printer, this);
-        if (dialog.exec() != QDialog::Accepted) return;
-        job->canvas = std::make_unique<kv::TPainterCanvas>(&job->printer);
-        cv = job->canvas.get();
-    }
-    if (!cv) return;
-    const int h = cv->TextHeight(QStringLiteral("0"));
-    for (int i = 0; i < count; ++i) cv->TextOut(0, i * h, LvMessage->topLevelItem(i)->text(0));
-    if (job)
-        job->canvas->End();
-    else if (EndMessagePrint)
-        EndMessagePrint();
 }
 
 } // namespace kv6

@@ -389,16 +389,16 @@ void TToolDlg::lstColMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
     f->SelectEnd(false, 1);
-    f->SelectCol = 0;
+    f->Plan().SelectCol = 0;
     for (int k : SelectedRows(lstCol))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempColumn] != k || NodeInfo[ix][iy][kNodeColumn] < 0) continue;
                 NodeView[ix][iy][kLinkColumn] = 2;
                 f->DrawColumn(ix, iy, -2);
-                f->SelectMembX = ix;
-                f->SelectMembY = iy;
-                ++f->SelectCol;
+                f->Plan().SelectMembX = ix;
+                f->Plan().SelectMembY = iy;
+                ++f->Plan().SelectCol;
             }
     EnablePage(0, true);
     if (f->TheView) f->TheView->update();
@@ -409,7 +409,7 @@ void TToolDlg::lstBeamMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
     f->SelectEnd(false, 1);
-    f->SelectBeam = 0;
+    f->Plan().SelectBeam = 0;
     for (int k : SelectedRows(lstBeam))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy)
@@ -417,11 +417,11 @@ void TToolDlg::lstBeamMouseUp() {
                     if (TempData[ix][iy][kTempBeamX + xy] != k) continue;
                     if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX + xy])) continue;
                     NodeView[ix][iy][kLinkOutX + xy] = 2;
-                    f->SelectMembX = ix;
-                    f->SelectMembY = iy;
-                    f->SelectBeamXY = xy;
+                    f->Plan().SelectMembX = ix;
+                    f->Plan().SelectMembY = iy;
+                    f->Plan().SelectBeamXY = xy;
                     f->DrawBeam(ix, iy, -2, xy);
-                    ++f->SelectBeam;
+                    ++f->Plan().SelectBeam;
                 }
     EnablePage(1, true);
     if (f->TheView) f->TheView->update();
@@ -432,15 +432,15 @@ void TToolDlg::lstSubFrameMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
     f->SelectEnd(false, 1);
-    f->SelectSubFrame = 0;
+    f->Plan().SelectSubFrame = 0;
     for (int k : SelectedRows(lstSubFrame)) {
         if (k >= kSpanListCount) break;
         const int s = SubFrameID[k];
         if (s < 0 || s > Spans()) continue;
         SpanList[s][4] = 2;
-        f->SelectMembX = s;
+        f->Plan().SelectMembX = s;
         f->DrawSubFrame(s, -2);
-        ++f->SelectSubFrame;
+        ++f->Plan().SelectSubFrame;
     }
     EnablePage(2, true);
     if (f->TheView) f->TheView->update();
@@ -451,16 +451,16 @@ void TToolDlg::lstNodeMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
     f->SelectEnd(false, 1);
-    f->SelectCol = 0;
+    f->Plan().SelectCol = 0;
     for (int k : SelectedRows(lstNode))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempNode] != k) continue;
                 NodeView[ix][iy][kLinkColumn] = 2;
                 f->DrawNode(ix, iy, -2);
-                f->SelectMembX = ix;
-                f->SelectMembY = iy;
-                ++f->SelectCol;
+                f->Plan().SelectMembX = ix;
+                f->Plan().SelectMembY = iy;
+                ++f->Plan().SelectCol;
             }
     EnablePage(3, true);
     if (f->TheView) f->TheView->update();

@@ -47,8 +47,8 @@ public:
         auto& CharW() { return w.CharW; }
         auto& ChooseOpenFile() { return w.Documents().ChooseOpenFile; }
         auto& ChooseSaveFile() { return w.Documents().ChooseSaveFile; }
-        auto& CmPerPix() { return w.CmPerPix; }
-        auto& ColScale() { return w.ColScale; }
+        auto& CmPerPix() { return w.Plan().CmPerPix; }
+        auto& ColScale() { return w.Plan().ColScale; }
         auto& ColorID() { return w.ColorID; }
         auto& CurName() { return w.Documents().CurName; }
         auto& CurPath() { return w.Documents().CurPath; }
@@ -84,6 +84,7 @@ public:
         auto& MessageWidth() { return w.MessageWidth; }
         auto& ModeDlgLeft() { return w.ModeDlgLeft; }
         auto& ModeDlgTop() { return w.ModeDlgTop; }
+        auto& MsgPrint1() { return w.MsgPrint1; }
         auto& MsgView1() { return w.MsgView1; }
         auto& NewFiles() { return w.Documents().NewFiles; }
         auto& NewZel1() { return w.NewZel1; }
@@ -118,13 +119,13 @@ public:
         auto& SelEnd1() { return w.SelEnd1; }
         auto& SelMode1() { return w.SelMode1; }
         auto& SelMode3() { return w.SelMode3; }
-        auto& SelectBeam() { return w.SelectBeam; }
-        auto& SelectBeamXY() { return w.SelectBeamXY; }
-        auto& SelectCol() { return w.SelectCol; }
+        auto& SelectBeam() { return w.Plan().SelectBeam; }
+        auto& SelectBeamXY() { return w.Plan().SelectBeamXY; }
+        auto& SelectCol() { return w.Plan().SelectCol; }
         auto& SelectColor() { return w.SelectColor; }
-        auto& SelectMembX() { return w.SelectMembX; }
-        auto& SelectMembY() { return w.SelectMembY; }
-        auto& SelectSubFrame() { return w.SelectSubFrame; }
+        auto& SelectMembX() { return w.Plan().SelectMembX; }
+        auto& SelectMembY() { return w.Plan().SelectMembY; }
+        auto& SelectSubFrame() { return w.Plan().SelectSubFrame; }
         auto& ShowEx() { return w.ShowEx; }
         auto& ShowMemb() { return w.ShowMemb; }
         auto& ShowNewBuildingDialog() { return w.ShowNewBuildingDialog; }
@@ -147,18 +148,18 @@ public:
         auto& ViewOriginY() { return w.ViewOriginY; }
         auto& WallColor() { return w.WallColor; }
         auto& ZoomIn1() { return w.ZoomIn1; }
-        auto& ZoomNum() { return w.ZoomNum; }
+        auto& ZoomNum() { return w.Plan().ZoomNum; }
         auto& ZoomOut1() { return w.ZoomOut1; }
         auto& bAutoPopup() { return w.bAutoPopup; }
         auto& bCalcRunning() { return w.bCalcRunning; }
         auto& bDocking1() { return w.bDocking1; }
         auto& bFromFile() { return w.bFromFile; }
         auto& bInitialized() { return w.bInitialized; }
-        auto& bReDraw() { return w.bReDraw; }
+        auto& bReDraw() { return w.Plan().bReDraw; }
         auto& ExecReportDialog() { return w.ExecReportDialog; }
         auto& bShowTool() { return w.bShowTool; }
         auto& bSplash() { return w.bSplash; }
-        auto& bViewContents() { return w.bViewContents; }
+        auto& bViewContents() { return w.Plan().bViewContents; }
         auto& bWriting() { return w.bWriting; }
         auto& nBackup() { return w.Documents().nBackup; }
         auto& nMouseStat() { return w.nMouseStat; }

@@ -258,6 +258,6 @@ TEST_F(MainFormTest, MessageWithoutTopicWarns) {
     item->setData(0, Qt::UserRole, 0);
     kvtest::Of(f).LvMessage()->setCurrentItem(item);
     kv::TBoxAnswerer answerer;
-    f.ShowMessageTopic();
+    f.Messages().ShowTopic();
     EXPECT_EQ(answerer.LastText(), QStringLiteral("このメッセージに関連付けられたトピックはありません"));
 }

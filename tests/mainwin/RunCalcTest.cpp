@@ -378,7 +378,7 @@ TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
 
 TEST_F(RunCalcTest, ProgressBarBlocks) {
     kv::TRecordingCanvas cv(200, 25);
-    F().SetProgressCanvas(&cv);
+    F().Progress().SetCanvas(&cv);
     F().ShowProgress(0);
     EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 150);
     const auto lefts = [&cv] {
@@ -407,7 +407,7 @@ TEST_F(RunCalcTest, ProgressBarBlocks) {
     EXPECT_EQ(fills[0].Points[0], QPoint(3, 7));
     EXPECT_EQ(fills[0].Points[1], QPoint(147, 20));
     EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 0);
-    F().SetProgressCanvas(nullptr);
+    F().Progress().SetCanvas(nullptr);
     // On the panel's own picture as well.
     F().ShowProgress(0);
     F().ShowProgress(60);
@@ -614,7 +614,7 @@ TEST_F(RunCalcTest, MessageListPopup) {
     int ended = 0;
     kvtest::Of(F()).BeginMessagePrint() = [&paper] { return &paper; };
     kvtest::Of(F()).EndMessagePrint() = [&ended] { ++ended; };
-    F().MsgPrint1Click();
+    kvtest::Of(F()).MsgPrint1()->trigger();
     const auto texts = paper.RecordsOf(kv::TDrawOp::Text);
     ASSERT_EQ(texts.size(), 2u);
     const int h = paper.TextHeight(QStringLiteral("0"));
@@ -622,12 +622,12 @@ TEST_F(RunCalcTest, MessageListPopup) {
     EXPECT_EQ(texts[1].Text.trimmed(), QStringLiteral("line two"));
     EXPECT_EQ(ended, 1);
     kvtest::Of(F()).LvMessage()->setCurrentItem(nullptr);
-    F().PopupMenu2Popup();
+    F().Messages().EnableTopicItem();
     EXPECT_FALSE(kvtest::Of(F()).MsgView1()->isEnabled());
-    F().MsgClear1Click();
+    F().Messages().ClearItem();
     EXPECT_EQ(kvtest::Of(F()).LvMessage()->topLevelItemCount(), 0);
     // An empty list starts no print job.
-    F().MsgPrint1Click();
+    kvtest::Of(F()).MsgPrint1()->trigger();
     EXPECT_EQ(ended, 1);
 }
 

@@ -611,7 +611,7 @@ TEST_F(WallAxisNodeTest, OneFloorMovesWithoutTheProgressBar) {
     // the first event processing.
     auto widthDuringMove = [this] {
         int seen = -1;
-        QTimer::singleShot(0, [&] { seen = form->ProgressWidth(); });
+        QTimer::singleShot(0, [&] { seen = form->Progress().Width(); });
         Select({{1, 0}});
         Next<kv::TMoveNode1Dlg>([](kv::TMoveNode1Dlg& d) {
             d.CboDirClick(3);

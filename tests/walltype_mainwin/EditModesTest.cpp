@@ -47,7 +47,7 @@ protected:
         b.Beam(0, 0, 1, 1, mark);
         form->UpdateFloor();
         form->UpdateScale();
-        form->bReDraw = true;
+        form->Plan().bReDraw = true;
     }
     void TearDown() override { form.reset(); }
 
@@ -213,7 +213,7 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     };
     for (const Case& c : cases) {
         form->ViewMode = c.mode, form->NodeView = c.nodeView;
-        form->SelectCol = c.points, form->SelectBeam = c.beams;
+        form->Plan().SelectCol = c.points, form->Plan().SelectBeam = c.beams;
         form->SetStat();
         const std::string row = std::to_string(c.mode) + "/" + std::to_string(c.nodeView) + "/" +
                                 std::to_string(c.points) + std::to_string(c.beams);
@@ -229,7 +229,7 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
         EXPECT_EQ(form->InpKai1->menuAction()->isVisible(), c.floorMenus) << row;
     }
     // The settings buttons are live with their commands.
-    form->ViewMode = 0, form->SelectBeam = 0;
+    form->ViewMode = 0, form->Plan().SelectBeam = 0;
     form->SetStat();
     EXPECT_TRUE(form->PlaceBeam1->isEnabled());
     EXPECT_TRUE(form->ModeMembDlg->BtnMatInfo->isEnabled());
@@ -248,7 +248,7 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     }
     // Zoom: step 7 ends the zoom-in, step 0 the zoom-out.
     for (int step : {0, 3, 7}) {
-        form->ZoomNum = step;
+        form->Plan().ZoomNum = step;
         form->SetStat();
         EXPECT_EQ(form->ZoomIn1->isEnabled(), step != 7);
         EXPECT_EQ(form->SBZoomIn->isEnabled(), step != 7);
@@ -286,20 +286,20 @@ TEST_F(WallEditModesTest, StatusTextsByModeAndSubMode) {
 }
 
 TEST_F(WallEditModesTest, ZoomCommandsAndTheSplitter) {
-    form->ZoomNum = 6;
+    form->Plan().ZoomNum = 6;
     form->SetStat();
     form->SBZoomIn->click();
-    EXPECT_EQ(form->ZoomNum, 7);
-    EXPECT_FLOAT_EQ(form->CmPerPix, 20.0f);
+    EXPECT_EQ(form->Plan().ZoomNum, 7);
+    EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 20.0f);
     EXPECT_TRUE(form->Scale[7]->isChecked());
     EXPECT_FALSE(form->ZoomIn1->isEnabled());
     form->ZoomIn1Click(); // at the end of the range: nothing
-    EXPECT_EQ(form->ZoomNum, 7);
+    EXPECT_EQ(form->Plan().ZoomNum, 7);
     form->ZoomOut1->trigger();
-    EXPECT_EQ(form->ZoomNum, 6);
+    EXPECT_EQ(form->Plan().ZoomNum, 6);
     form->Scale[0]->trigger();
-    EXPECT_EQ(form->ZoomNum, 0);
-    EXPECT_FLOAT_EQ(form->CmPerPix, 100.0f);
+    EXPECT_EQ(form->Plan().ZoomNum, 0);
+    EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 100.0f);
     EXPECT_FALSE(form->SBZoomOut->isEnabled());
 
     // Dragged until the message panel vanishes: it is 50 high again.
@@ -352,7 +352,7 @@ TEST_F(WallEditModesTest, BeamMarksOfTheMemberBox) {
     EXPECT_EQ(m.windowTitle(), "表示項目の設定");
     m.CheckListBox1->item(6)->setCheckState(Qt::Checked);
     m.CheckListBox1Click();
-    EXPECT_TRUE(form->bViewContents[6]);
+    EXPECT_TRUE(form->Plan().bViewContents[6]);
     m.LabelReturn->Click();
     EXPECT_EQ(m.windowTitle(), "編集");
 }

@@ -69,14 +69,14 @@ protected:
     }
     // Selects the spans at the corners given; the first is the one picked.
     void Select(std::initializer_list<std::pair<int, int>> corners) {
-        form->SelectSubFrame = 0;
+        form->Plan().SelectSubFrame = 0;
         for (auto [x, y] : corners) {
             const int n = SpanAt(x, y);
             ASSERT_GE(n, 0) << x << "," << y;
             SpanList[n][4] = 2;
-            ++form->SelectSubFrame;
+            ++form->Plan().SelectSubFrame;
         }
-        form->SelectMembX = SpanAt(corners.begin()->first, corners.begin()->second);
+        form->Plan().SelectMembX = SpanAt(corners.begin()->first, corners.begin()->second);
     }
     // The editor's answer: one sub-beam from sub-grid point a to e (none
     // for a -1), then OK.
@@ -95,7 +95,7 @@ protected:
     void Draw() {
         form->UpdateScale();
         cv.Clear();
-        form->bReDraw = true;
+        form->Plan().bReDraw = true;
         form->ViewMode = 1;
         form->ReDraw();
     }
@@ -142,8 +142,8 @@ TEST_F(WallFramingTest, EditingOneOfTwoSpansSharingAPatternGivesItASlotOfItsOwn)
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], p);
     EXPECT_EQ(std::memcmp(&SlabInfo[p], &before, sizeof(SubFrame)), 0);
     EXPECT_EQ(SpanList[SpanAt(1, 0)][4], 1);
-    EXPECT_EQ(form->SelectSubFrame, 0);
-    EXPECT_EQ(form->SelectMembX, -1);
+    EXPECT_EQ(form->Plan().SelectSubFrame, 0);
+    EXPECT_EQ(form->Plan().SelectMembX, -1);
     for (int32_t c : {nModMemb, nModify, nModGeom, nModCalc}) EXPECT_GE(c, 1);
 
     // Edited again, the span keeps the slot that is now its own.

@@ -68,11 +68,11 @@ protected:
         for (int line : lines) {
             const auto& b = kBoxBeams[line];
             kvw2::NodeView[b[0]][b[1]][3 + b[2]] = 2;
-            form->SelectMembX = b[0];
-            form->SelectMembY = b[1];
-            form->SelectBeamXY = b[2];
+            form->Plan().SelectMembX = b[0];
+            form->Plan().SelectMembY = b[1];
+            form->Plan().SelectBeamXY = b[2];
         }
-        form->SelectBeam = static_cast<int>(lines.size());
+        form->Plan().SelectBeam = static_cast<int>(lines.size());
     }
     // Runs the command; fill sets the dialog, then "完了" (or "中止").
     int Run(const std::function<void(TInpBeamDlg&)>& fill, bool cancel = false) {
@@ -143,8 +143,8 @@ TEST_F(WallInputBeamTest, WallEditKeepsTheFramesAndPatchesW2AsARebuildWould) {
     MakeBeamWorkFile();
     EXPECT_EQ(W2Bytes(), patched);
     // The selection has ended.
-    EXPECT_EQ(form->SelectBeam, 0);
-    EXPECT_EQ(form->SelectMembX, -1);
+    EXPECT_EQ(form->Plan().SelectBeam, 0);
+    EXPECT_EQ(form->Plan().SelectMembX, -1);
     EXPECT_EQ(kvw2::NodeView[0][0][3], 1);
 }
 
@@ -246,12 +246,12 @@ TEST_F(WallInputBeamTest, CancelEndsTheSelectionAndAPointWithoutBeamOpensNothing
     const BeamRow before = BoxBeam(0);
     EXPECT_EQ(Run([](TInpBeamDlg& dlg) { dlg.Edit1->setText("300"); }, true), 1);
     EXPECT_EQ(BoxBeam(0), before);
-    EXPECT_EQ(form->SelectBeam, 0);
+    EXPECT_EQ(form->Plan().SelectBeam, 0);
     EXPECT_EQ(kvw2::NodeView[1][0][4], 1);
     // [1, 1] starts no beam in +X (it lies on the last X axis).
-    form->SelectMembX = 1;
-    form->SelectMembY = 1;
-    form->SelectBeamXY = 0;
+    form->Plan().SelectMembX = 1;
+    form->Plan().SelectMembY = 1;
+    form->Plan().SelectBeamXY = 0;
     EXPECT_EQ(Run(nullptr), 0);
 }
 

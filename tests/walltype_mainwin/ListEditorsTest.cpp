@@ -585,7 +585,7 @@ TEST_F(WallListEditorsTest, LeftButtonSelectionMakesTheLeftButtonPick) {
     form->UpdateFloor();
     form->UpdateScale();
     form->ReDraw();
-    form->bReDraw = true;
+    form->Plan().bReDraw = true;
     form->ExecDialog = [](QDialog& d) {
         auto& env = dynamic_cast<TEnvSetDlg&>(d);
         EXPECT_TRUE(env.RadMouse0->isChecked());
@@ -600,7 +600,7 @@ TEST_F(WallListEditorsTest, LeftButtonSelectionMakesTheLeftButtonPick) {
     const QPoint mid = (a + c) / 2;
     form->TheViewMouseDown(Qt::LeftButton, Qt::NoModifier, mid.x(), mid.y());
     form->TheViewMouseUp(Qt::LeftButton, Qt::NoModifier, mid.x(), mid.y());
-    EXPECT_EQ(form->SelectBeam, 1);
+    EXPECT_EQ(form->Plan().SelectBeam, 1);
     nMouseStat = 0;
 }
 

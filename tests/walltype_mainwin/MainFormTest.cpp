@@ -63,11 +63,11 @@ TEST(WallMainFormTest, ResetSetsTheWindowBackToANewBuilding) {
     form.Documents().CurName = "house";
     form.Documents().CurPath = "/d/house.kvw";
     JikuKaiNum[2] = 2;
-    form.SelectMembX = 3;
+    form.Plan().SelectMembX = 3;
     form.ResetModel(0);
     EXPECT_EQ(form.windowTitle(), "無題 - Kelvane/W Ver.2");
     EXPECT_TRUE(form.Documents().CurPath.isEmpty());
-    EXPECT_EQ(form.SelectMembX, -1);
+    EXPECT_EQ(form.Plan().SelectMembX, -1);
     EXPECT_EQ(form.CboTarget->count(), 1);
 }
 

@@ -49,7 +49,7 @@ protected:
         nCurBeamMark = mark;
         nMouseStat = 0;
         Refresh();
-        form->bReDraw = true;
+        form->Plan().bReDraw = true;
     }
     void Refresh() {
         form->UpdateFloor();
@@ -84,8 +84,8 @@ protected:
                 beams += (kvw2::NodeView[x][y][3] == 2) + (kvw2::NodeView[x][y][4] == 2);
                 points += kvw2::NodeView[x][y][0] == 2;
             }
-        EXPECT_EQ(beams, form->SelectBeam);
-        EXPECT_EQ(points, form->SelectCol);
+        EXPECT_EQ(beams, form->Plan().SelectBeam);
+        EXPECT_EQ(points, form->Plan().SelectCol);
     }
 
     std::unique_ptr<TMainForm> form;
@@ -201,26 +201,26 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     // A right click on a beam selects it without the pop-up.
     Press(Mid(Px(0, 0), Px(1, 0)), Qt::RightButton);
     Release(Mid(Px(0, 0), Px(1, 0)), Qt::RightButton);
-    EXPECT_EQ(form->SelectBeam, 1);
+    EXPECT_EQ(form->Plan().SelectBeam, 1);
     EXPECT_EQ(kvw2::NodeView[0][0][3], 2);
     EXPECT_FALSE(form->bAutoPopup);
-    EXPECT_EQ(form->SelectBeamXY, 0);
+    EXPECT_EQ(form->Plan().SelectBeamXY, 0);
     ExpectCountersMatchMarks();
     // Shift adds; without it the pick replaces the selection.
     Press(Mid(Px(1, 0), Px(2, 0)), Qt::RightButton, Qt::ShiftModifier);
-    EXPECT_EQ(form->SelectBeam, 2);
+    EXPECT_EQ(form->Plan().SelectBeam, 2);
     ExpectCountersMatchMarks();
     Press(Mid(Px(0, 0), Px(0, 1)), Qt::RightButton);
-    EXPECT_EQ(form->SelectBeam, 1);
+    EXPECT_EQ(form->Plan().SelectBeam, 1);
     EXPECT_EQ(kvw2::NodeView[0][0][4], 2);
-    EXPECT_EQ(form->SelectBeamXY, 1);
+    EXPECT_EQ(form->Plan().SelectBeamXY, 1);
     ExpectCountersMatchMarks();
     // On empty plan the pop-up is allowed (and an empty band starts).
     const QPoint empty = Mid(Px(1, 1), Px(2, 2));
     Press(empty, Qt::RightButton);
     EXPECT_TRUE(form->bAutoPopup);
     Release(empty, Qt::RightButton);
-    EXPECT_EQ(form->SelectBeam, 1);
+    EXPECT_EQ(form->Plan().SelectBeam, 1);
     // A right click on the scroll box beside the plan pops the menu up
     // too, after a select pick once the press there allowed it again.
     QWidget* box = form->ScrollBox1->viewport();
@@ -244,7 +244,7 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     Press(empty, Qt::RightButton);
     Press(Mid(Px(0, 0), Px(1, 0)), Qt::RightButton);
     Release(Mid(Px(0, 0), Px(1, 0)), Qt::RightButton);
-    EXPECT_EQ(form->SelectBeam, 1);
+    EXPECT_EQ(form->Plan().SelectBeam, 1);
     EXPECT_EQ(kvw2::NodeView[0][0][3], 2);
 
     // The band in mode 0: beams starting inside, bounds included, and
@@ -253,28 +253,28 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     const QPoint s1 = Px(0, 0), e1 = Px(1, 0);
     const int top = std::min(s1.y(), Px(0, 1).y()) - 8, bottom = std::max(s1.y(), Px(0, 1).y()) + 8;
     Drag(QPoint(e1.x() + 5, s1.y() + 8), QPoint(s1.x(), s1.y() - 8));
-    EXPECT_EQ(form->SelectBeam, 1);
+    EXPECT_EQ(form->Plan().SelectBeam, 1);
     EXPECT_EQ(kvw2::NodeView[0][0][3], 2);
     EXPECT_NE(kvw2::NodeView[1][0][3], 2); // ends outside
     ExpectCountersMatchMarks();
     // Its end on the right edge: not taken.
     Drag(QPoint(e1.x(), s1.y() + 8), QPoint(s1.x(), s1.y() - 8));
-    EXPECT_EQ(form->SelectBeam, 0);
+    EXPECT_EQ(form->Plan().SelectBeam, 0);
     ExpectCountersMatchMarks();
     Drag(QPoint(e1.x() + 5, bottom), QPoint(s1.x() - 5, top));
-    EXPECT_EQ(form->SelectBeam, 3);
+    EXPECT_EQ(form->Plan().SelectBeam, 3);
     ExpectCountersMatchMarks();
     // A beam picked again with Shift is counted once.
     Press(Mid(Px(0, 0), Px(1, 0)), Qt::RightButton, Qt::ShiftModifier);
-    EXPECT_EQ(form->SelectBeam, 3);
+    EXPECT_EQ(form->Plan().SelectBeam, 3);
     ExpectCountersMatchMarks();
     // Esc ends the selection.
     EXPECT_TRUE(form->FormKeyDown(Qt::Key_Escape));
-    EXPECT_EQ(form->SelectBeam, 0);
+    EXPECT_EQ(form->Plan().SelectBeam, 0);
     ExpectCountersMatchMarks();
     // Select all.
     form->SelAllMemb1Click();
-    EXPECT_EQ(form->SelectBeam, 4);
+    EXPECT_EQ(form->Plan().SelectBeam, 4);
     ExpectCountersMatchMarks();
 }
 
@@ -285,7 +285,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     const int r1 = NodeInfo[0][0][kNodeBeamX], r2 = NodeInfo[0][0][kNodeBeamY];
     Press(Mid(Px(0, 0), Px(1, 0)), Qt::RightButton);
     Press(Mid(Px(0, 0), Px(0, 1)), Qt::RightButton, Qt::ShiftModifier);
-    ASSERT_EQ(form->SelectBeam, 2);
+    ASSERT_EQ(form->Plan().SelectBeam, 2);
     // No keeps everything.
     boxes.Script({TBoxAnswer::No});
     form->DeleteMemb();
@@ -293,7 +293,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     form->SelectEnd(false, 0);
     nModify = nModGeom = nModPre = nModCalc = nModMemb = 0;
     for (int i = 0; i < 2; ++i) Press(Mid(Px(0, 0), Px(1 - i, i)), Qt::RightButton, Qt::ShiftModifier);
-    ASSERT_EQ(form->SelectBeam, 2);
+    ASSERT_EQ(form->Plan().SelectBeam, 2);
     boxes.Script({TBoxAnswer::Yes});
     ASSERT_TRUE(form->DelMemb1->isEnabled());
     EXPECT_TRUE(form->FormKeyDown(Qt::Key_Delete));
@@ -303,7 +303,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamX], -1);
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamY], -1);
     EXPECT_EQ(nBeamCount, 2);
-    EXPECT_EQ(form->SelectBeam, 0);
+    EXPECT_EQ(form->Plan().SelectBeam, 0);
     for (int32_t c : {nModify, nModGeom, nModPre, nModCalc}) EXPECT_EQ(c, 1);
     // nModMemb was raised too, and the floor derived anew at once resets it.
     EXPECT_EQ(nModMemb, 0);
@@ -320,7 +320,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     form->ChangeMode();
     ASSERT_EQ(nSpanFramed, 1);
     Press(Mid(Px(0, 0), Px(1, 1)), Qt::RightButton);
-    ASSERT_EQ(form->SelectSubFrame, 1);
+    ASSERT_EQ(form->Plan().SelectSubFrame, 1);
     nModify = nModGeom = nModPre = nModCalc = nModMemb = 0;
     boxes.Script({TBoxAnswer::Yes});
     form->DeleteMemb();
@@ -504,7 +504,7 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     // Rows picked in the list select on the plan.
     tool.lstBeam->item(0)->setSelected(true);
     tool.lstBeamMouseUp();
-    EXPECT_EQ(form->SelectBeam, 2);
+    EXPECT_EQ(form->Plan().SelectBeam, 2);
     ExpectCountersMatchMarks();
 
     kv::TMakeBeamDlg& dlg = MakeBeamForm(*form);

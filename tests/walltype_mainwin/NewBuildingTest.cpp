@@ -371,7 +371,7 @@ TEST(WallHelpTest, MissingHelpFileAndMessagesWithoutATopic) {
     for (int row : {0, 1}) {
         boxes.Clear();
         form.LvMessage->setCurrentItem(form.LvMessage->topLevelItem(row));
-        form.ShowMessageTopic();
+        form.Messages().ShowTopic();
         EXPECT_EQ(boxes.LastText(), "このメッセージに関連付けられたトピックはありません") << row;
     }
 }
@@ -406,7 +406,7 @@ TEST(WallHelpTest, ACheckMessageOpensItsTopicUnderTheConfiguredBase) {
     reg.WriteString(QStringLiteral("HelpBase"), QUrl::fromLocalFile(folder + "/").toString());
     reg.CloseKey();
     form.show();
-    form.ShowMessageTopic();
+    form.Messages().ShowTopic();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(form.PanelWeb->isVisible());
     EXPECT_EQ(form.wbMessage->source(), QUrl::fromLocalFile(page));

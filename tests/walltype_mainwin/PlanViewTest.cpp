@@ -37,7 +37,7 @@ protected:
         cv.Clear();
         horz.Clear();
         vert.Clear();
-        form->bReDraw = true;
+        form->Plan().bReDraw = true;
         form->ReDraw();
     }
 
@@ -60,8 +60,8 @@ TEST_F(WallPlanTest, ScaleOriginAndSpanTextsFollowTheZoomStep) {
     b.Axes({2999.6f, 5000}, {4000}).Floors({"1F"});
     Draw();
     // Step 2: 50 mm a pixel, 3 m of padding = 60 px, margins 50.
-    EXPECT_FLOAT_EQ(form->CmPerPix, 50.0f);
-    EXPECT_EQ(form->ColScale, 4);
+    EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 50.0f);
+    EXPECT_EQ(form->Plan().ColScale, 4);
     EXPECT_EQ(form->TheView->width(), 59 + 100 + 3 * 50 + 2 * 60);
     EXPECT_EQ(form->TheView->height(), 80 + 2 * 50 + 2 * 60);
     EXPECT_EQ(form->ViewOriginX, 50 + 60);
@@ -78,11 +78,11 @@ TEST_F(WallPlanTest, ScaleOriginAndSpanTextsFollowTheZoomStep) {
 
     // Zoom steps 6 and 7 keep the point radius 8.
     for (int step : {6, 7}) {
-        form->ZoomNum = step;
+        form->Plan().ZoomNum = step;
         form->UpdateScale();
-        EXPECT_EQ(form->ColScale, 8) << step;
+        EXPECT_EQ(form->Plan().ColScale, 8) << step;
     }
-    EXPECT_FLOAT_EQ(form->CmPerPix, 20.0f);
+    EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 20.0f);
 }
 
 TEST_F(WallPlanTest, AMovedPointOutsideTheAxesWidensThePlanAndMovesTheOrigin) {
@@ -163,7 +163,7 @@ TEST_F(WallPlanTest, WallsLeaveTheirOpeningsOpen) {
         EXPECT_EQ(Lines(form->BeamColor), c.beamColour) << c.kind;
     }
     // The mark, and "W" with the thickness when asked for.
-    form->bViewContents[6] = true;
+    form->Plan().bViewContents[6] = true;
     Draw();
     EXPECT_EQ(cv.Texts().filter(QRegularExpression("^(G1|W150)$")), (QStringList{"G1", "W150"}));
     EXPECT_EQ(cv.FindText("G1")->Points[0], QPoint(170 - form->CharW, 190 - 2 - form->CharH));
@@ -182,7 +182,7 @@ TEST_F(WallPlanTest, LabelsOfEntriesBeyondTheirListsAreLeftOut) {
     b.Axes({6000}, {4000}).Floors({"1F"});
     const int mark = b.Section(QStringLiteral("G1"));
     const int load = b.MemberLoadEntry(QStringLiteral("機械"), 10);
-    form->bViewContents[3] = form->bViewContents[7] = true;
+    form->Plan().bViewContents[3] = form->Plan().bViewContents[7] = true;
     const int row = b.Beam(0, 0, 0, 1, mark);
     BeamInfo[static_cast<std::size_t>(row)][kBeamLoad] = static_cast<int16_t>(load);
     Draw();

@@ -26,7 +26,7 @@ const QString kRecent = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\R
 
 TEST(WallSettingsTest, EmptyRegistryGivesTheDefaults) {
     TMainForm form({});
-    EXPECT_EQ(form.ZoomNum, 2);
+    EXPECT_EQ(form.Plan().ZoomNum, 2);
     EXPECT_EQ(form.ViewMarginX, 50);
     EXPECT_EQ(form.ViewMarginY, 50);
     EXPECT_EQ(form.MessageHeight, 120);
@@ -45,7 +45,7 @@ TEST(WallSettingsTest, EmptyRegistryGivesTheDefaults) {
     EXPECT_FLOAT_EQ(PrnScale2, 5.0f);
     EXPECT_EQ(nWeightRC, 2400);
     EXPECT_EQ(SlabPitch[3], 250);
-    EXPECT_EQ(form.bViewContents,
+    EXPECT_EQ(form.Plan().bViewContents,
               (std::array<bool, 9>{true, true, true, false, false, false, false, false, false}));
     EXPECT_EQ(bPrnFrame[6], false);
     EXPECT_EQ(strProgDir, kv::GetMyDocPath() + QStringLiteral("/KelvanePro2/"));
@@ -64,7 +64,7 @@ TEST(WallSettingsTest, ValuesOutsideTheirRange) {
     TMainForm form({});
     EXPECT_EQ(form.MessageHeight, 50);
     EXPECT_EQ(PreviewZoom, 0);
-    EXPECT_EQ(form.ZoomNum, 2);
+    EXPECT_EQ(form.Plan().ZoomNum, 2);
     EXPECT_EQ(form.ColorID[0], 9);
     EXPECT_EQ(form.ColorID[5], 14);
     EXPECT_EQ(nLineSpace, 1);
@@ -74,7 +74,7 @@ TEST(WallSettingsTest, ValuesOutsideTheirRange) {
     kv::WriteRegInt(kDisplay, "ColorID1", 0);
     kv::WriteRegInt(kPrinter, "GrayColor", 2);
     form.LoadSettings();
-    EXPECT_EQ(form.ZoomNum, 7);
+    EXPECT_EQ(form.Plan().ZoomNum, 7);
     EXPECT_EQ(form.ColorID[1], 0);
     EXPECT_EQ(nGrayColor, 2);
 }
@@ -117,7 +117,7 @@ TEST(WallSettingsTest, ReportScalesRoundHalvesToEven) {
 TEST(WallSettingsTest, SettingsSurviveARun) {
     {
         TMainForm form({});
-        form.ZoomNum = 5;
+        form.Plan().ZoomNum = 5;
         form.ViewMarginX = 80;
         form.bDocking1 = false;
         nFontSize = 11;
@@ -125,7 +125,7 @@ TEST(WallSettingsTest, SettingsSurviveARun) {
         form.SaveSettings();
     }
     TMainForm form({});
-    EXPECT_EQ(form.ZoomNum, 5);
+    EXPECT_EQ(form.Plan().ZoomNum, 5);
     EXPECT_EQ(form.ViewMarginX, 80);
     EXPECT_FALSE(form.bDocking1);
     EXPECT_EQ(nFontSize, 11);
@@ -187,7 +187,7 @@ TEST(WallSettingsTest, DocumentsOfTheRunComeFirst) {
 TEST(WallSettingsTest, ZoomMenuAndViewFont) {
     TMainForm form({});
     form.Scale[6]->trigger();
-    EXPECT_EQ(form.ZoomNum, 6);
+    EXPECT_EQ(form.Plan().ZoomNum, 6);
     EXPECT_EQ(form.Scale[6]->text(), "200%");
     EXPECT_FALSE(form.Scale[2]->isChecked());
     form.FontID = 9;

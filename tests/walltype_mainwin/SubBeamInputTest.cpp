@@ -56,8 +56,8 @@ protected:
         form->UpdateFloor();
         ASSERT_EQ(nSpanList, 0);
         SpanList[0][4] = 2;
-        form->SelectSubFrame = 1;
-        form->SelectMembX = 0;
+        form->Plan().SelectSubFrame = 1;
+        form->Plan().SelectMembX = 0;
         shown = 0;
         form->ExecDialog = [this, fill](QDialog& d) {
             if (auto* sub = dynamic_cast<kv::TInpSubBeamDlg*>(&d)) {
@@ -83,7 +83,7 @@ protected:
     void Draw() {
         form->UpdateScale();
         cv.Clear();
-        form->bReDraw = true;
+        form->Plan().bReDraw = true;
         form->ViewMode = 1;
         form->ReDraw();
     }

@@ -62,7 +62,7 @@ protected:
         form.PageControlView->setCurrentIndex(1);
         ASSERT_TRUE(view->FrameLoaded()); // Y1, the X-direction frame on the first Y axis
         ASSERT_EQ(view->LoadedFrame(), 0);
-        ASSERT_TRUE(form.bReDraw);
+        ASSERT_TRUE(form.Plan().bReDraw);
     }
 
     // The wall beam over the door of storey 0 (the lintel at floor 1) and

@@ -259,7 +259,7 @@ TEST_F(WallViewPagesTest, ButtonsWithoutACommandStayDisabled) {
 
 TEST_F(WallViewPagesTest, ProgressBlocks) {
     kv::TRecordingCanvas cv;
-    EXPECT_EQ(DrawProgressBlocks(cv, 150, 50), 150);
+    EXPECT_EQ(kv::DrawProgressBlocks(cv, 150, 50, kv::clBlue), 150);
     std::vector<int> lefts;
     for (const kv::TDrawRecord& r : cv.RecordsOf(kv::TDrawOp::FillRect)) {
         lefts.push_back(r.Points[0].x());
@@ -268,19 +268,19 @@ TEST_F(WallViewPagesTest, ProgressBlocks) {
     }
     EXPECT_EQ(lefts, (std::vector<int>{3, 15, 27, 39, 51, 63}));
     cv.Clear();
-    EXPECT_EQ(DrawProgressBlocks(cv, 150, 0), 150);
+    EXPECT_EQ(kv::DrawProgressBlocks(cv, 150, 0, kv::clBlue), 150);
     EXPECT_TRUE(cv.Records().empty());
-    EXPECT_EQ(DrawProgressBlocks(cv, 150, -1), 0);
+    EXPECT_EQ(kv::DrawProgressBlocks(cv, 150, -1, kv::clBlue), 0);
     ASSERT_EQ(cv.RecordsOf(kv::TDrawOp::FillRect).size(), 1u);
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::FillRect)[0].Points[1], QPoint(147, 20));
 
     TMainForm form({});
     form.ShowProgress(0);
-    EXPECT_EQ(form.ProgressWidth(), 150);
+    EXPECT_EQ(form.Progress().Width(), 150);
     form.ShowProgress(50);
     EXPECT_EQ(form.StatusPanel0->width(), 150);
     form.ShowProgress(-1);
-    EXPECT_EQ(form.ProgressWidth(), 0);
+    EXPECT_EQ(form.Progress().Width(), 0);
     EXPECT_EQ(form.StatusPanel0->width(), 0);
 }
 
@@ -289,10 +289,10 @@ TEST_F(WallViewPagesTest, MessageListAndItsMenu) {
     form.PanelWeb->show();
     form.ShowMessage(QStringLiteral("計算中"), 0);
     EXPECT_EQ(Lines(form), QStringList{" 計算中"});
-    form.PopupMenu2Popup();
+    form.Messages().EnableTopicItem();
     EXPECT_FALSE(form.MsgView1->isEnabled());
     form.LvMessage->setCurrentItem(form.LvMessage->topLevelItem(0));
-    form.PopupMenu2Popup();
+    form.Messages().EnableTopicItem();
     EXPECT_TRUE(form.MsgView1->isEnabled());
     EXPECT_EQ(form.MsgClear1->text(), "クリアー");
     form.MsgClear1->trigger();
@@ -309,10 +309,10 @@ TEST_F(WallViewPagesTest, PrintedMessageListTakesAsManyPagesAsItNeeds) {
         ++asked;
         return &target;
     };
-    form.MsgPrint1Click();
+    form.MsgPrint1->trigger();
     EXPECT_EQ(asked, 0); // nothing for an empty list
     for (int i = 0; i < 25; ++i) form.ShowMessage(QString::number(i), 3);
-    form.MsgPrint1Click();
+    form.MsgPrint1->trigger();
     ASSERT_EQ(target.Documents().size(), 1u);
     const auto& pages = target.Documents()[0];
     ASSERT_EQ(pages.size(), 3u);

@@ -199,7 +199,7 @@ void TMainForm::BuildFramingCommands() {
 
 void TMainForm::InputSubFrame() {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (SelectMembX == -1 || !SubForm || !SpanBounds(SelectMembX, x0, x1, y0, y1)) return;
+    if (Plan().SelectMembX == -1 || !SubForm || !SpanBounds(Plan().SelectMembX, x0, x1, y0, y1)) return;
     kv::TSubForm& dlg = *SubForm;
 
     // 1: the picked span's pattern, its marks checked against the lists.
@@ -224,10 +224,10 @@ void TMainForm::InputSubFrame() {
     auto corner = [&](int ix, int iy) {
         return kv::SinglePoint{GetNodePos(ix, iy, 0) - ox, GetNodePos(ix, iy, 1) - oy};
     };
-    const std::array<int32_t, 4> tips = SpanCantiLine(SelectMembX);
+    const std::array<int32_t, 4> tips = SpanCantiLine(Plan().SelectMembX);
 
     // 3: every selected span must have the same open sides.
-    if (SelectSubFrame > 0)
+    if (Plan().SelectSubFrame > 0)
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n)
             if (SpanList[static_cast<std::size_t>(n)][4] == 2 && SpanCantiLine(n) != tips) {
                 kv::ShowWarning(kCantiMismatch);
@@ -284,8 +284,8 @@ void TMainForm::InputSubFrame() {
             target.Slab = dlg.SubData.Slab;
         }
         if (failed > 0) kv::ShowWarning(kNoFreeSlot);
-        SelectSubFrame = 0;
-        SelectMembX = SelectMembY = -1;
+        Plan().SelectSubFrame = 0;
+        Plan().SelectMembX = Plan().SelectMembY = -1;
         ++nModMemb;
         ++nModify;
         ++nModGeom;

@@ -204,7 +204,7 @@ public:
 
     void BeginPass(const QString& text) override {
         F.ChangeCursor(false);
-        F.bReDraw = false;
+        F.Plan().bReDraw = false;
         F.ShowProgress(0);
         if (F.StatusText) F.StatusText->setText(text);
     }
@@ -213,7 +213,7 @@ public:
         F.ShowProgress(-1);
         F.UpdateStatusBar();
         F.ChangeCursor(true);
-        F.bReDraw = true;
+        F.Plan().bReDraw = true;
     }
     void ReloadCurrentFloor() override { F.Floors().Select(nCurKai); }
     void ClearView() override { F.TheClear(); }

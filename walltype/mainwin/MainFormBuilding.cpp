@@ -48,8 +48,6 @@ namespace {
 
 const QString kExtractFailed = QStringLiteral("書庫ファイルからデータを取り出せませんでした");
 const QString kNoHelpFile = QStringLiteral("ヘルプファイルが見つかりません");
-const QString kNoMessageTopic = QStringLiteral("このメッセージに関連付けられたトピックはありません");
-const QString kStartupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Startup");
 
 } // namespace
 
@@ -112,7 +110,7 @@ void TMainForm::NewBld1Click() {
     dlg.InitialData();
     if (RunDialog(dlg) != 1) return;
 
-    bReDraw = false;
+    Plan().bReDraw = false;
     int keep = dlg.nImport;
     if (keep > 0) keep = ReadTemplateGlobals(keep, dlg.EditImpFile1->text().trimmed());
     ResetModel(keep);
@@ -146,7 +144,7 @@ void TMainForm::NewBld1Click() {
     nModGeom = 1;
     if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved)
         kv::ShowIOError(saved, QStringLiteral("NewBld1Click"));
-    bReDraw = true;
+    Plan().bReDraw = true;
     TheClear();
     UpdateScale();
     ReDraw();
@@ -277,45 +275,6 @@ void TMainForm::MenuHelp1Click() {
         OpenHelpUrl(url);
     else
         QDesktopServices::openUrl(url);
-}
-
-void TMainForm::ShowMessageTopic() {
-    if (LvMessage->topLevelItemCount() == 0) return;
-    QTreeWidgetItem* item = LvMessage->currentItem();
-    if (!item) return;
-    auto imageIndex = [](const QTreeWidgetItem* it) { return it->data(0, Qt::UserRole).toInt(); };
-    const int selected = LvMessage->indexOfTopLevelItem(item);
-    const int image = imageIndex(item);
-    if (image < 2 || image == 5) {
-        kv::ShowWarning(kNoMessageTopic);
-        return;
-    }
-    // The check messages follow the progress lines; the first is entry 1.
-    int first = 0;
-    while (first < LvMessage->topLevelItemCount() && imageIndex(LvMessage->topLevelItem(first)) <= 1) ++first;
-    const int entry = selected - first + 1;
-    const int topic = entry >= 1 && entry <= std::min(nMsg, kMsgCount - 1)
-                          ? CheckMessageGroup(MsgList[static_cast<std::size_t>(entry)][0])
-                          : 0;
-    if (topic == 0) {
-        kv::ShowWarning(kNoMessageTopic);
-        return;
-    }
-    // The help pages lie in the installation's help folder unless the
-    // setting names another address.
-    const QString base =
-        kv::ReadRegString(kStartupKey, QStringLiteral("HelpBase"),
-                          QUrl::fromLocalFile(strExeDir + QStringLiteral("help/")).toString());
-    const QUrl url(base + QString::number(topic) + QStringLiteral(".html"));
-    PanelWeb->show();
-    if (url.isLocalFile()) {
-        wbMessage->setSource(url);
-    } else {
-        // The panel's browser shows local pages only; an address on the net
-        // is offered as a link that opens in the desktop's browser.
-        wbMessage->setOpenExternalLinks(true);
-        wbMessage->setHtml(QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toString().toHtmlEscaped()));
-    }
 }
 
 void TMainForm::About1Click() {

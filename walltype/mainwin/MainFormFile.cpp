@@ -83,7 +83,7 @@ void TMainForm::AfterOpen(const QString& path) {
     ShowCalcLevel();
     Documents().SetDocument(path);
     SetCaption();
-    bReDraw = true;
+    Plan().bReDraw = true;
     ReDraw();
 }
 

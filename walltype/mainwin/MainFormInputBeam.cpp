@@ -123,7 +123,7 @@ void TMainForm::BuildBeamCommands() {
 
 void TMainForm::InputBeam() {
     // Preparation 1: the picked beam.
-    const int picked = InpBeamRowAt(SelectMembX, SelectMembY, SelectBeamXY);
+    const int picked = InpBeamRowAt(Plan().SelectMembX, Plan().SelectMembY, Plan().SelectBeamXY);
     if (picked < 0) return;
     std::unique_ptr<TInpBeamDlg> own;
     if (!InpBeamDlg) own = std::make_unique<TInpBeamDlg>(this);
@@ -131,7 +131,7 @@ void TMainForm::InputBeam() {
     BeamRow& pick = BeamInfo[static_cast<std::size_t>(picked)];
 
     // 2: the groups.
-    dlg.SetMembers(SelectBeam);
+    dlg.SetMembers(Plan().SelectBeam);
     // 3: mark and supports.
     dlg.CboBeamMark->clear();
     for (const QString& entry : BeamName) dlg.CboBeamMark->addItem(kv::ListEntryName(entry));
@@ -261,8 +261,8 @@ void TMainForm::InputBeam() {
                     }
                 }
         // 4.
-        SelectBeam = 0;
-        SelectMembX = SelectMembY = SelectBeamXY = -1;
+        Plan().SelectBeam = 0;
+        Plan().ForgetLastPicked();
         // 7: W2 first, so that a failure is counted with the rest.
         if (!w2.Close()) ++nModPre;
         // 5.
@@ -270,7 +270,7 @@ void TMainForm::InputBeam() {
             ++nModify;
             ++nModGeom;
             ++nModCalc;
-            if (C > 0 || (L > 0 && bViewContents[3])) {
+            if (C > 0 || (L > 0 && Plan().bViewContents[3])) {
                 TheClear();
                 ReDraw();
             }

@@ -52,7 +52,7 @@ void TMainForm::EnableItem(QAction* item, bool rule) {
 
 void TMainForm::BuildPlanCommands() {
     for (int i = 0; i < 8; ++i)
-        fCommands.Set(QStringLiteral("Scale%1").arg(i), [this, i] { Scale0Click(i); }, {}, "Scale0Click");
+        fCommands.Set(QStringLiteral("Scale%1").arg(i), [this, i] { Plan().SetZoom(i); }, {}, "Scale0Click");
     // The plan's pop-up menu: the edit modes, then the member commands of
     // the menu items they stand for.
     PopupMenu1 = new QMenu(this);
@@ -206,7 +206,7 @@ void TMainForm::SetStat() {
         InpKai1->menuAction()->setVisible(true);
         InpAxis1->menuAction()->setVisible(true);
         InpMemb1->menuAction()->setVisible(true);
-        input = SelectCol + SelectBeam + SelectSubFrame != 0;
+        input = Plan().SelectCol + Plan().SelectBeam + Plan().SelectSubFrame != 0;
         selEnd = del = input;
         selAll = true;
     } else {
@@ -217,7 +217,7 @@ void TMainForm::SetStat() {
             // A point can be picked: the clear command is live, the input
             // once a point is picked.
             selEnd = true;
-            (NodeView == 1 ? move : load) = SelectCol >= 1;
+            (NodeView == 1 ? move : load) = Plan().SelectCol >= 1;
         }
     }
     // The input of the mode runs only once its command exists.
@@ -241,8 +241,8 @@ void TMainForm::SetStat() {
     if (ViewContents != 0) return; // the frame view sets the rest on its page
     SBBefore->setEnabled(nCurKai != 0 && HasButtonCommand(SBBefore));
     SBNext->setEnabled(nCurKai != JikuKaiNum[2] && HasButtonCommand(SBNext));
-    EnableItem(ZoomIn1, ZoomNum != 7);
-    EnableItem(ZoomOut1, ZoomNum != 0);
+    EnableItem(ZoomIn1, Plan().CanZoomIn());
+    EnableItem(ZoomOut1, Plan().CanZoomOut());
     SBZoomIn->setEnabled(ZoomIn1->isEnabled() && HasButtonCommand(SBZoomIn));
     SBZoomOut->setEnabled(ZoomOut1->isEnabled() && HasButtonCommand(SBZoomOut));
 }
@@ -308,11 +308,7 @@ void TMainForm::CboViewModeClick() {
 
 void TMainForm::ZoomIn1Click() {
     if (ViewContents == 0) {
-        ZoomNum = std::min(ZoomNum + 1, 7);
-        TheClear();
-        UpdateScale();
-        ReDraw();
-        SetStat();
+        Plan().ZoomBy(1);
     } else if (ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum < 7) ++ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
@@ -324,11 +320,7 @@ void TMainForm::ZoomIn1Click() {
 
 void TMainForm::ZoomOut1Click() {
     if (ViewContents == 0) {
-        ZoomNum = std::max(ZoomNum - 1, 0);
-        TheClear();
-        UpdateScale();
-        ReDraw();
-        SetStat();
+        Plan().ZoomBy(-1);
     } else if (ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum > 0) --ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
@@ -350,18 +342,18 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.
-    if (bAll || SelectCol > 0) {
+    if (bAll || Plan().SelectCol > 0) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 if (kvw2::NodeView[x][y][0] == 2) {
                     kvw2::NodeView[x][y][0] = NodeInfo[x][y][0] >= 0 ? 1 : 0;
                     DrawNode(x, y, 0);
                 }
-        SelectCol = 0;
+        Plan().SelectCol = 0;
         if (tool) ToolDlg->InitNode();
     }
     // 2: beams.
-    if (bAll || SelectBeam > 0) {
+    if (bAll || Plan().SelectBeam > 0) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 for (int xy = 0; xy < 2; ++xy)
@@ -369,11 +361,11 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                         kvw2::NodeView[x][y][3 + xy] = 1;
                         DrawBeam(x, y, xy, 0);
                     }
-        SelectBeam = 0;
+        Plan().SelectBeam = 0;
         if (tool) ToolDlg->InitBeam();
     }
     // 3: spans, whose outline the beams along their sides cover again.
-    if (bAll || SelectSubFrame > 0) {
+    if (bAll || Plan().SelectSubFrame > 0) {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             auto& s = SpanList[static_cast<std::size_t>(n)];
             if (s[4] != 2) continue;
@@ -388,11 +380,11 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                 DrawBeam(s[1], y, 1, 0);
             }
         }
-        SelectSubFrame = 0;
+        Plan().SelectSubFrame = 0;
         if (tool) ToolDlg->InitSubFrame();
     }
     // 4.
-    SelectMembX = SelectMembY = SelectBeamXY = -1;
+    Plan().ForgetLastPicked();
     SetStat();
 }
 

@@ -268,7 +268,7 @@ void TMainForm::BuildMouseEditing() {
 bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
     const bool byAxis = ViewMode == 2 && NodeView == 0;
-    const int t = ViewMode == 2 ? 6 : ColScale + 2;
+    const int t = ViewMode == 2 ? 6 : Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px = 0, py = 0;
@@ -324,7 +324,7 @@ int TMainForm::HitSpan(int X, int Y) const {
 // ---------------------------------------------------------------------------
 
 void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (ViewContents != 0 || !bReDraw) return;
+    if (ViewContents != 0 || !Plan().bReDraw) return;
     // A drag whose release never came (a menu took it) ends with this press.
     BeamSwitch = false;
     DragRectSwitch = false;
@@ -334,7 +334,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         (nMouseStat == 0 && Button == Qt::RightButton) || (nMouseStat == 1 && Button == Qt::LeftButton);
     const bool shift = Shift.testFlag(Qt::ShiftModifier);
     const bool plainLeft = Button == Qt::LeftButton && !shift;
-    const bool outside = X < ViewMarginX - ColScale || Y < ViewMarginY - ColScale;
+    const bool outside = X < ViewMarginX - Plan().ColScale || Y < ViewMarginY - Plan().ColScale;
     const bool pointMode =
         ViewMode == 0 || ViewMode == 4 || (ViewMode == 2 && (NodeView == 1 || NodeView == 2));
 
@@ -363,16 +363,17 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             } else if (input && !shift) {
                 SelectEnd(false, 0);
                 View(bx, by)[3 + bxy] = 2;
-                SelectMembX = bx, SelectMembY = by, SelectBeamXY = bxy;
+                Plan().SelectMembX = bx, Plan().SelectMembY = by, Plan().SelectBeamXY = bxy;
                 DrawBeam(bx, by, bxy, -2);
-                ++SelectBeam;
+                ++Plan().SelectBeam;
                 fCommands.Run(QStringLiteral("InputBeam"));
             } else if (select) {
-                if ((SelectBeam == 0 && SelectCol > 0) || (SelectBeam > 0 && !shift)) SelectEnd(false, 0);
+                if ((Plan().SelectBeam == 0 && Plan().SelectCol > 0) || (Plan().SelectBeam > 0 && !shift))
+                    SelectEnd(false, 0);
                 // A member picked again is counted once.
-                if (View(bx, by)[3 + bxy] != 2) ++SelectBeam;
+                if (View(bx, by)[3 + bxy] != 2) ++Plan().SelectBeam;
                 View(bx, by)[3 + bxy] = 2;
-                SelectMembX = bx, SelectMembY = by, SelectBeamXY = bxy;
+                Plan().SelectMembX = bx, Plan().SelectMembY = by, Plan().SelectBeamXY = bxy;
                 DrawBeam(bx, by, bxy, -2);
                 selected = true;
                 if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
@@ -384,16 +385,16 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             band = plainLeft;
         } else if (input && !shift) {
             // The spans picked before stay picked.
-            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++SelectSubFrame;
+            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++Plan().SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
-            SelectMembX = span;
+            Plan().SelectMembX = span;
             DrawSubFrame(span, -2);
             fCommands.Run(QStringLiteral("InputSubFrame"));
         } else if (select) {
-            if (SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
-            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++SelectSubFrame;
+            if (Plan().SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
+            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++Plan().SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
-            SelectMembX = span;
+            Plan().SelectMembX = span;
             DrawSubFrame(span, -2);
             selected = true;
             if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
@@ -412,9 +413,9 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             if (input && !shift) {
                 SelectEnd(false, 0);
                 View(hx, hy)[0] = 2;
-                SelectMembX = hx, SelectMembY = hy;
+                Plan().SelectMembX = hx, Plan().SelectMembY = hy;
                 DrawNode(hx, hy, -2);
-                ++SelectCol;
+                ++Plan().SelectCol;
                 if (NodeView == 2)
                     fCommands.Run(QStringLiteral("InputNodeLoad"));
                 else if (ModeNodeDlg && ModeNodeDlg->RadMove1->isChecked())
@@ -424,10 +425,10 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 else
                     fCommands.Run(QStringLiteral("MoveNodeHeight"));
             } else if (select) {
-                if (SelectCol > 0 && !shift) SelectEnd(false, 0);
-                if (View(hx, hy)[0] != 2) ++SelectCol;
+                if (Plan().SelectCol > 0 && !shift) SelectEnd(false, 0);
+                if (View(hx, hy)[0] != 2) ++Plan().SelectCol;
                 View(hx, hy)[0] = 2;
-                SelectMembX = hx, SelectMembY = hy;
+                Plan().SelectMembX = hx, Plan().SelectMembY = hy;
                 DrawNode(hx, hy, -2);
                 selected = true;
                 if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
@@ -465,7 +466,7 @@ void TMainForm::ScrollBox1MouseDown() {
 }
 
 void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (!bReDraw) return;
+    if (!Plan().bReDraw) return;
     if (BeamSwitch) {
         QPoint end(X, Y);
         if (Shift.testFlag(Qt::ShiftModifier)) {
@@ -483,14 +484,14 @@ void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
 }
 
 void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    if (!bReDraw) return;
+    if (!Plan().bReDraw) return;
     if (BeamSwitch) {
         BeamSwitch = false;
         TheView->update(); // the rubber line goes
         if (std::abs(X - BeamInit.x()) < 3 && std::abs(Y - BeamInit.y()) < 3) return;
         if (ViewMode != 0) return;
         int ex = -1, ey = -1;
-        const bool outside = X < ViewMarginX - ColScale || Y < ViewMarginY - ColScale;
+        const bool outside = X < ViewMarginX - Plan().ColScale || Y < ViewMarginY - Plan().ColScale;
         const int sx = BeamStart.x(), sy = BeamStart.y();
         const bool end = !outside && HitNode(X, Y, ex, ey);
         if (!end || (ex == sx && ey == sy) || (ey != sy && ex != sx)) {
@@ -547,9 +548,9 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
                               ey = xy == 0 ? y : std::min(y + len, ny);
                     if (!within(x, y) || !inside(ex, ey)) continue;
                     View(x, y)[3 + xy] = 2;
-                    SelectMembX = x, SelectMembY = y, SelectBeamXY = xy;
+                    Plan().SelectMembX = x, Plan().SelectMembY = y, Plan().SelectBeamXY = xy;
                     DrawBeam(x, y, xy, -2);
-                    ++SelectBeam;
+                    ++Plan().SelectBeam;
                     if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
                 }
         break;
@@ -560,9 +561,9 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             if (!inside(s[0], s[2]) || !inside(s[1], s[2]) || !inside(s[0], s[3]) || !inside(s[1], s[3]))
                 continue;
             s[4] = 2;
-            SelectMembX = n;
+            Plan().SelectMembX = n;
             DrawSubFrame(n, -2);
-            ++SelectSubFrame;
+            ++Plan().SelectSubFrame;
             if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
         }
         break;
@@ -571,9 +572,9 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             for (int y = 0; y <= ny; ++y) {
                 if (NodeInfo[x][y][kNodeState] == -1 || !inside(x, y)) continue;
                 View(x, y)[0] = 2;
-                SelectMembX = x, SelectMembY = y;
+                Plan().SelectMembX = x, Plan().SelectMembY = y;
                 DrawNode(x, y, -2);
-                ++SelectCol;
+                ++Plan().SelectCol;
                 if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(x, y);
             }
         break;
@@ -591,25 +592,25 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
 void TMainForm::SelAllMemb1Click() {
     const int nx = LastAxis(0), ny = LastAxis(1);
     if (ViewMode == 0) {
-        SelectBeam = 0;
+        Plan().SelectBeam = 0;
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y) {
                 if (NodeInfo[x][y][kNodeState] == -1) continue;
                 for (int xy = 0; xy < 2; ++xy) {
                     if (!ValidBeamRow(NodeInfo[x][y][kNodeBeamX + xy]) || View(x, y)[3 + xy] <= 0) continue;
                     View(x, y)[3 + xy] = 2;
-                    ++SelectBeam;
+                    ++Plan().SelectBeam;
                     DrawBeam(x, y, xy, -2);
-                    SelectMembX = x, SelectMembY = y, SelectBeamXY = xy;
+                    Plan().SelectMembX = x, Plan().SelectMembY = y, Plan().SelectBeamXY = xy;
                 }
             }
     } else if (ViewMode == 1) {
-        SelectSubFrame = 0;
+        Plan().SelectSubFrame = 0;
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[static_cast<std::size_t>(n)][4] = 2;
-            ++SelectSubFrame;
+            ++Plan().SelectSubFrame;
             DrawSubFrame(n, -2);
-            SelectMembX = n;
+            Plan().SelectMembX = n;
         }
     }
     TheView->update();
@@ -651,7 +652,7 @@ bool TMainForm::FormKeyDown(int Key) {
 
 void TMainForm::DeleteMemb() {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (ViewMode == 0 && SelectBeam > 0) {
+    if (ViewMode == 0 && Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y)
@@ -670,7 +671,7 @@ void TMainForm::DeleteMemb() {
                         NodeInfo[x][y][kNodeBeamX + xy] = -1;
                         --nBeamCount;
                     }
-            SelectBeam = 0;
+            Plan().SelectBeam = 0;
             ++nModify, ++nModGeom, ++nModPre, ++nModCalc, ++nModMemb;
             UpdateFloor();
             if (bShowTool && ToolDlg) {
@@ -678,7 +679,7 @@ void TMainForm::DeleteMemb() {
                 ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (ViewMode == 1 && SelectSubFrame > 0) {
+    } else if (ViewMode == 1 && Plan().SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[static_cast<std::size_t>(n)];
@@ -692,7 +693,7 @@ void TMainForm::DeleteMemb() {
                 FreePatternIfUnused(slot);
                 if (nSpanFramed > 0) --nSpanFramed;
             }
-            SelectSubFrame = 0;
+            Plan().SelectSubFrame = 0;
             ++nModMemb, ++nModify, ++nModGeom, ++nModCalc;
             if (bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
         }

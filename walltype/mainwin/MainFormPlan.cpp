@@ -36,8 +36,6 @@ namespace {
 
 // mm of the model per pixel (the base value x 10) and the radius of the
 // point marks, by zoom step 0..7.
-constexpr std::array<float, 8> kCmPerPix{100.0f, 67.0f, 50.0f, 40.0f, 33.0f, 28.0f, 25.0f, 20.0f};
-constexpr std::array<int, 8> kColScale{2, 3, 4, 5, 6, 7, 8, 8};
 constexpr int kRulerSize = 25;
 constexpr kv::TColor kSpanTextColor = kv::clGray;
 constexpr kv::TColor kCentreColor = kv::clGreen;
@@ -114,6 +112,10 @@ private:
 } // namespace
 
 QWidget* TMainForm::BuildPlanPage() {
+    // A zoom or a redraw request of the plan view draws on this page; KVW2
+    // keeps the scroll position after a new scale.
+    fPlan.SetHooks(
+        {[this] { TheClear(); }, [this] { UpdateScale(); }, {}, [this] { ReDraw(); }, [this] { SetStat(); }});
     auto* page = new QWidget(PageControlView);
     page->setObjectName("TabSheet1");
     auto* column = new QVBoxLayout(page);
@@ -148,7 +150,7 @@ QWidget* TMainForm::BuildPlanPage() {
     column->addLayout(row, 1);
     // The axis names follow the plan when it scrolls or the page resizes.
     auto rulers = [this] {
-        if (bReDraw && ViewContents == 0 && JikuKaiNum[0] * JikuKaiNum[1] > 0) DrawRulers();
+        if (Plan().bReDraw && ViewContents == 0 && JikuKaiNum[0] * JikuKaiNum[1] > 0) DrawRulers();
     };
     for (QScrollBar* bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
@@ -170,9 +172,7 @@ void TMainForm::UpdateScale() {
     cv.SetFontSize(std::clamp(FontID, 0, 3) + 8);
     CharH = cv.TextHeight(QStringLiteral("0"));
     CharW = cv.TextWidth(QStringLiteral("0"));
-    ZoomNum = std::clamp(ZoomNum, 0, 7);
-    CmPerPix = kCmPerPix[static_cast<std::size_t>(ZoomNum)];
-    ColScale = kColScale[static_cast<std::size_t>(ZoomNum)];
+    Plan().TakeZoomStep();
 
     // 3: the extent, moved points included.
     const int nx = LastAxis(0), ny = LastAxis(1);
@@ -199,7 +199,7 @@ void TMainForm::UpdateScale() {
         }
 
     // 4-5: 3 m of model space around the plan.
-    const double cm = CmPerPix;
+    const double cm = Plan().CmPerPix;
     const int pad = Trunc(3000.0 / cm);
     const int width = Trunc(maxX / cm) + 3 * ViewMarginX + Trunc(-minX / cm) + 2 * pad;
     const int height = Trunc(maxY / cm) + 2 * ViewMarginY + Trunc(-minY / cm) + 2 * pad;
@@ -232,7 +232,8 @@ void TMainForm::UpdateScale() {
 
     // 8.
     for (int i = 0; i < 8; ++i)
-        if (Scale[static_cast<std::size_t>(i)]) Scale[static_cast<std::size_t>(i)]->setChecked(i == ZoomNum);
+        if (Scale[static_cast<std::size_t>(i)])
+            Scale[static_cast<std::size_t>(i)]->setChecked(i == Plan().ZoomNum);
 }
 
 void TMainForm::TheClear() {
@@ -249,7 +250,7 @@ void TMainForm::TheClear() {
 }
 
 void TMainForm::ReDraw() {
-    if (!bReDraw || !TheView || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
+    if (!Plan().bReDraw || !TheView || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
     const int nx = LastAxis(0), ny = LastAxis(1);
     kv::TCanvas& cv = ViewCanvas();
     cv.Font = kv::TFont{};
@@ -309,8 +310,8 @@ void TMainForm::ReDraw() {
                     cv.Font.Color = kCentreColor;
                     const int f = nCurKai + 1;
                     auto mark = [&](int byte, const QString& text) {
-                        const int x = Trunc(KaiWeightReal(f, byte) / CmPerPix) + ViewOriginX;
-                        const int y = ViewOriginY - Trunc(KaiWeightReal(f, byte + 4) / CmPerPix);
+                        const int x = Trunc(KaiWeightReal(f, byte) / Plan().CmPerPix) + ViewOriginX;
+                        const int y = ViewOriginY - Trunc(KaiWeightReal(f, byte + 4) / Plan().CmPerPix);
                         cv.TextOut(x - Trunc(CharW / 2.0), y - Trunc(CharH / 2.0), text);
                     };
                     mark(144, QStringLiteral("+ G"));
@@ -371,7 +372,7 @@ void TMainForm::DrawNode(int xn, int yn, int flg) {
     if (ViewMode == 0 || ViewMode == 1) {
         cv.Pen = kv::TPen{kPointColor, 1};
         cv.Brush = kv::TBrush{kPointColor, kv::bsSolid};
-        circle(x, y, ColScale);
+        circle(x, y, Plan().ColScale);
         return;
     }
     const kv::TColor mark = flg == -2 ? SelectColor : NodeColor;
@@ -455,17 +456,17 @@ void TMainForm::DrawBeam(int xn, int yn, int xy, int flg) {
     // 3: the label.
     if (flg == -2 || ViewMode == 4) return;
     cv.Pen.Width = 2;
-    if ((bViewContents[0] || bViewContents[3]) && ViewMode != 3) {
+    if ((Plan().bViewContents[0] || Plan().bViewContents[3]) && ViewMode != 3) {
         cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
         QString text;
-        if (bViewContents[0] && b[kBeamMark] >= 0 && b[kBeamMark] < BeamName.size())
+        if (Plan().bViewContents[0] && b[kBeamMark] >= 0 && b[kBeamMark] < BeamName.size())
             text = kv::ListEntryName(BeamName[b[kBeamMark]]).trimmed();
         const int load = b[kBeamLoad];
-        if (bViewContents[3] && load >= 0 && load <= nMemberLoad && load < kListCount &&
+        if (Plan().bViewContents[3] && load >= 0 && load <= nMemberLoad && load < kListCount &&
             MemberLoad[static_cast<std::size_t>(load)].UserNum > 0) {
             const BeamLoad& l = MemberLoad[static_cast<std::size_t>(load)];
             QString n = QString::number(l.UserNum);
-            if (bViewContents[7] && !l.Comment.trimmed().isEmpty()) n += ':' + l.Comment.trimmed();
+            if (Plan().bViewContents[7] && !l.Comment.trimmed().isEmpty()) n += ':' + l.Comment.trimmed();
             text += '<' + n + '>';
         }
         int x = 0, y = 0;
@@ -498,7 +499,7 @@ void TMainForm::DrawBeam(int xn, int yn, int xy, int flg) {
     const int kind = b[kBeamWall];
     if (flg != -1 && kind >= 0 && kind <= 3) {
         const float len = PixelLength(p1, p2);
-        auto q = [&](int d) { return DivPoint(p1, p2, len, static_cast<float>(d), CmPerPix); };
+        auto q = [&](int d) { return DivPoint(p1, p2, len, static_cast<float>(d), Plan().CmPerPix); };
         cv.Pen = kv::TPen{WallColor, 2};
         if (kind == 0) {
             Line(cv, p1, p2);
@@ -514,7 +515,7 @@ void TMainForm::DrawBeam(int xn, int yn, int xy, int flg) {
         }
     }
     // 5: the wall thickness.
-    if (bViewContents[6] && b[3] > 0) {
+    if (Plan().bViewContents[6] && b[3] > 0) {
         const QString text = QStringLiteral("W%1").arg(b[3]);
         const int mx = Trunc((p1.x() + p2.x()) / 2.0), my = Trunc((p1.y() + p2.y()) / 2.0);
         if (xy == 0) {
@@ -531,7 +532,7 @@ void TMainForm::DrawBeam(int xn, int yn, int xy, int flg) {
 
 void TMainForm::SlabMarkText(const QString& entry, int flag, int& width, QString& text) {
     text = kv::ListEntryName(entry).trimmed();
-    const bool direction = bViewContents[4], room = bViewContents[5];
+    const bool direction = Plan().bViewContents[4], room = Plan().bViewContents[5];
     if (!direction && !room) {
         width = CharW;
         return;
@@ -564,7 +565,7 @@ void TMainForm::DrawCantiSlab(int x, int y, int xy) {
     // 2: the slab's ends along the beam; a set-back below one pixel leaves
     // its end in place, one beyond the beam's pixels draws nothing.
     QPoint p1 = Pixel(x, y), p2 = Pixel(end.x(), end.y());
-    const double cm = CmPerPix;
+    const double cm = Plan().CmPerPix;
     if (A != 0) {
         int px = p1.x(), py = p1.y();
         if (kv::PointAlongLine(p1.x(), p1.y(), p2.x(), p2.y(), Trunc(A / cm), px, py) < 0) return;
@@ -588,7 +589,7 @@ void TMainForm::DrawCantiSlab(int x, int y, int xy) {
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = kv::clBlack;
     const int mark = b[21];
-    if (bViewContents[1] && mark >= 0 && mark < SlabName.size()) {
+    if (Plan().bViewContents[1] && mark >= 0 && mark < SlabName.size()) {
         int width = 0;
         QString text;
         SlabMarkText(SlabName[mark], 1, width, text);
@@ -600,7 +601,7 @@ void TMainForm::DrawCantiSlab(int x, int y, int xy) {
                        Trunc((o2.y() - p1.y()) / 4.0 - CharH) + p1.y(), text);
     }
     // 6: the tip load (kN/m x 100).
-    if (bViewContents[8] && b[28] > 0) {
+    if (Plan().bViewContents[8] && b[28] > 0) {
         const QString tip = '(' + QString::number(b[28] / 100.0, 'g', 15) + ')';
         const QPoint m((o1.x() + o2.x()) / 2, (o1.y() + o2.y()) / 2);
         if (xy == 0) {
@@ -691,8 +692,9 @@ void TMainForm::DrawWallResult(int x, int y, int xy) {
     for (const auto& [from, to] : parts) {
         const int w = FindFrameSegId(frame, nCurKai + 1, static_cast<float>((from + to) / 2), 1);
         if (w < 1 || w > nWallCol || w >= static_cast<int>(WallColData.size())) continue;
-        const QPoint a = from == s0 ? p1 : DivPoint(p1, p2, len, static_cast<float>(from - s0), CmPerPix);
-        const QPoint e = to == s1 ? p2 : DivPoint(p1, p2, len, static_cast<float>(to - s0), CmPerPix);
+        const QPoint a =
+            from == s0 ? p1 : DivPoint(p1, p2, len, static_cast<float>(from - s0), Plan().CmPerPix);
+        const QPoint e = to == s1 ? p2 : DivPoint(p1, p2, len, static_cast<float>(to - s0), Plan().CmPerPix);
         cv.Pen = kv::TPen{WallColor, 2};
         Line(cv, a, e);
         DrawWallResultLabel(w, xy);
@@ -706,8 +708,8 @@ void TMainForm::DrawWallResultLabel(int w, int xy) {
     auto valid = [](int r) { return r >= 1 && r <= nWallCol && r < static_cast<int>(WallColData.size()); };
     if (!valid(w)) return;
     const TWallCol& c = WallColData[static_cast<std::size_t>(w)];
-    const int x = Trunc(c.RsltItem(4) / CmPerPix) + ViewOriginX;
-    const int y = ViewOriginY - Trunc(c.RsltItem(5) / CmPerPix);
+    const int x = Trunc(c.RsltItem(4) / Plan().CmPerPix) + ViewOriginX;
+    const int y = ViewOriginY - Trunc(c.RsltItem(5) / Plan().CmPerPix);
     QString upper, lower;
     switch (RsltView) {
     case 1:

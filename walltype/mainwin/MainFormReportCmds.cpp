@@ -103,7 +103,7 @@ void TMainForm::PrintStyle1Click() {
 void TMainForm::Preview1Click() {
     if (ViewContents == 0) SaveKai(-1);
     if (!CheckPrnJob()) return;
-    bReDraw = false;
+    Plan().bReDraw = false;
     if ((bStdReport || PrnItem[59]) && nEchoLine == 0) {
         StatusText->setText(QStringLiteral("エコーデータを作成しています..."));
         {
@@ -125,7 +125,7 @@ void TMainForm::Preview1Click() {
     nCurKai = current;
     // The plan is kept in its own picture: drawing is allowed again before
     // the floor is selected, or the cleared plan would stay blank.
-    bReDraw = true;
+    Plan().bReDraw = true;
     Floors().Select(current);
     if (ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
     PreviewZoom = form.Zoom;
@@ -156,9 +156,9 @@ void TMainForm::Print1Click() {
 }
 
 void TMainForm::Echo1Click() {
-    bReDraw = false;
+    Plan().bReDraw = false;
     MakeEcho();
-    bReDraw = true;
+    Plan().bReDraw = true;
     Floors().Select(nCurKai);
 }
 

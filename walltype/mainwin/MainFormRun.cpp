@@ -116,7 +116,7 @@ void TMainForm::RunCalc(int restart, int stage) {
     }
     if (ViewContents == 0) SaveKai(-1);
 
-    bReDraw = false;
+    Plan().bReDraw = false;
     TWindowSink sink(*this);
     TWindowStages stages(*this);
     TTheCalc calc(sink, CalcStages ? *CalcStages : stages);
@@ -149,7 +149,7 @@ void TMainForm::RunCalc(int restart, int stage) {
             if (bRsltMat) nModMat = 0;
         }
     }
-    bReDraw = true;
+    Plan().bReDraw = true;
     if (ViewContents == 1) {
         ShowFramePage();
     } else if (ViewContents != 0) {

@@ -66,12 +66,12 @@ void TMainForm::LoadSettings() {
     CustomColor = readInt(QStringLiteral("CustomColor"), 0);
     FontID = nViewFont1 = nViewFont2 = 0;
     AxisLine = readInt(QStringLiteral("AxisLine"), 0);
-    ZoomNum = readRange(QStringLiteral("Zoom"), 2, 0, 7);
+    Plan().ZoomNum = readRange(QStringLiteral("Zoom"), 2, 0, 7);
     ViewMarginX = readInt(QStringLiteral("ViewMarginX"), 50);
     ViewMarginY = readInt(QStringLiteral("ViewMarginY"), 50);
     PreviewZoom = readRange(QStringLiteral("PreviewZoom"), 0, 0, 3);
     for (int i = 0; i < 9; ++i)
-        bViewContents[i] = readBool(QStringLiteral("Plan%1").arg(i), kPlanDefaults[i]);
+        Plan().bViewContents[i] = readBool(QStringLiteral("Plan%1").arg(i), kPlanDefaults[i]);
     for (int i = 0; i < 2; ++i) bShowSubMark[i] = readBool(QStringLiteral("Sub%1").arg(i), true);
     bShowSubWall = readBool(QStringLiteral("Sub2"), true);
     bDrawCurve = readBool(QStringLiteral("DrawCurve"), true);
@@ -155,11 +155,11 @@ void TMainForm::SaveSettings() {
     reg.WriteInteger(QStringLiteral("ViewFont1"), nViewFont1);
     reg.WriteInteger(QStringLiteral("ViewFont2"), nViewFont2);
     reg.WriteInteger(QStringLiteral("AxisLine"), AxisLine);
-    reg.WriteInteger(QStringLiteral("Zoom"), ZoomNum);
+    reg.WriteInteger(QStringLiteral("Zoom"), Plan().ZoomNum);
     reg.WriteInteger(QStringLiteral("ViewMarginX"), ViewMarginX);
     reg.WriteInteger(QStringLiteral("ViewMarginY"), ViewMarginY);
     reg.WriteInteger(QStringLiteral("PreviewZoom"), PreviewZoom);
-    for (int i = 0; i < 9; ++i) reg.WriteBool(QStringLiteral("Plan%1").arg(i), bViewContents[i]);
+    for (int i = 0; i < 9; ++i) reg.WriteBool(QStringLiteral("Plan%1").arg(i), Plan().bViewContents[i]);
     for (int i = 0; i < 2; ++i) reg.WriteBool(QStringLiteral("Sub%1").arg(i), bShowSubMark[i]);
     reg.WriteBool(QStringLiteral("Sub2"), bShowSubWall);
     reg.WriteBool(QStringLiteral("DrawCurve"), bDrawCurve);
@@ -234,17 +234,6 @@ void TMainForm::ApplyViewFont() {
     QFont font = ScrollBox1->font();
     font.setPointSize(FontID + 8);
     ScrollBox1->setFont(font);
-}
-
-void TMainForm::Scale0Click(int index) {
-    if (index < 0 || index > 7) return;
-    ZoomNum = index;
-    for (int i = 0; i < 8; ++i)
-        if (Scale[i]) Scale[i]->setChecked(i == index);
-    TheClear();
-    UpdateScale();
-    ReDraw();
-    SetStat();
 }
 
 } // namespace kvw2

@@ -199,7 +199,7 @@ void TMainForm::BuildMenus() {
         QAction* s = fCommands.Action(QStringLiteral("Scale%1").arg(i));
         Scale[static_cast<std::size_t>(i)] = s;
         s->setCheckable(true);
-        s->setChecked(i == ZoomNum);
+        s->setChecked(i == Plan().ZoomNum);
     }
     ToolWin1->setCheckable(true);
 }

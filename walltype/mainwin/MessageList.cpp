@@ -4,6 +4,8 @@
 #include "common/CommandGuard.h"
 #include "platform/PagedDevice.h"
 #include "platform/PrintTarget.h"
+#include "walltype/core/CheckMessages.h"
+#include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -18,6 +20,7 @@
 #include <QTextBrowser>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -52,6 +55,62 @@ struct TMessagePrinter {
     QPrinter printer{QPrinter::HighResolution};
     std::unique_ptr<kv::TPagedDeviceTarget> target;
 };
+
+// The message list's "印刷" on the paper paper hands (unset: the print
+// dialog's printer).
+void PrintMessageList(const kv::TMessages& messages, const std::function<kv::TPrintTarget*()>& paper,
+                      QWidget* parent) {
+    if (messages.Count() == 0) return;
+    std::unique_ptr<TMessagePrinter> own;
+    kv::TPrintTarget* target = nullptr;
+    if (paper) {
+        target = paper();
+    } else {
+        own = std::make_unique<TMessagePrinter>();
+        own->printer.setPageSize(QPageSize(QPageSize::A4));
+        QPrintDialog dialog(&own->printer, parent);
+        if (dialog.exec() != QDialog::Accepted) return;
+        own->target = std::make_unique<kv::TPagedDeviceTarget>(&own->printer);
+        target = own->target.get();
+    }
+    if (!target) return;
+    // The printer's own font; a page holds as many lines as fit, the rest
+    // go on new pages.
+    target->BeginDoc();
+    const int h = std::max(1, target->Canvas().TextHeight(QStringLiteral("0")));
+    const int perPage = std::max(1, target->PageHeight() / h);
+    messages.Print(target->Canvas(), h, perPage, [target] { target->NewPage(); });
+    target->EndDoc();
+}
+
+// KVW2's options of the message list, over its widgets.
+kv::TMessages::TOptions MessageOptions(QTreeWidget* list, QWidget* pane, QTextBrowser* browser) {
+    kv::TMessages::TOptions options;
+    // KVW2's lines carry their images; "詳細表示..." needs the current line
+    // selected, and "クリアー" also hides the topic pane.
+    options.image = [list](int index) { return MessageImage(list->style(), index); };
+    options.topicNeedsSelection = true;
+    options.clearItemHidesTopic = true;
+    options.topicOf = [](int entry) {
+        return entry <= std::min(nMsg, kMsgCount - 1) ? CheckMessageGroup(MsgList[static_cast<std::size_t>(entry)][0])
+                                                      : 0;
+    };
+    options.startupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Startup");
+    options.installFolder = [] { return strExeDir; };
+    // The topic pane beside the list shows the page.
+    options.openTopic = [pane, browser](const QUrl& url) {
+        pane->show();
+        if (url.isLocalFile()) {
+            browser->setSource(url);
+        } else {
+            // The panel's browser shows local pages only; an address on the
+            // net is offered as a link that opens in the desktop's browser.
+            browser->setOpenExternalLinks(true);
+            browser->setHtml(QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toString().toHtmlEscaped()));
+        }
+    };
+    return options;
+}
 
 } // namespace
 
@@ -96,65 +155,21 @@ QWidget* TMainForm::BuildMessagePanel() {
     fCommands.BuildMenus(PopupMenu2, this, MessagePopupRows(), [this](const TMenuRow& r, QMenu*, QAction* a) {
         if (r.ActionField) this->*r.ActionField = a;
     });
-    fCommands.Set(QStringLiteral("MsgPrint1"), [this] { MsgPrint1Click(); }, {}, "MsgPrint1Click");
-    fCommands.Set(QStringLiteral("MsgClear1"), [this] { MsgClear1Click(); }, {}, "MsgClear1Click");
-    fCommands.Set(QStringLiteral("MsgView1"), [this] { ShowMessageTopic(); }, {}, "MsgView1Click");
+    fMessages.Attach(LvMessage, PanelWeb, MsgView1);
+    fMessages.SetOptions(MessageOptions(LvMessage, PanelWeb, wbMessage));
+    fCommands.Set(
+        QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, MessagePrintTarget, this); }, {},
+        "MsgPrint1Click");
+    fCommands.Set(QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
+    fCommands.Set(QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
     connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
-            kv::Guarded("LvMessageDblClick", [this] { ShowMessageTopic(); }));
+            kv::Guarded("LvMessageDblClick", [this] { fMessages.ShowTopic(); }));
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        kv::RunGuarded("PopupMenu2Popup", [this] { PopupMenu2Popup(); });
+        kv::RunGuarded("PopupMenu2Popup", [this] { fMessages.EnableTopicItem(); });
         PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
     });
     return PanelBottom;
-}
-
-void TMainForm::ShowMessage(const QString& msg, int nIndex) {
-    auto* item = new QTreeWidgetItem(LvMessage, QStringList{QStringLiteral(" ") + msg});
-    item->setData(0, Qt::UserRole, nIndex);
-    item->setIcon(0, MessageImage(LvMessage->style(), nIndex));
-    LvMessage->scrollToItem(item);
-}
-
-void TMainForm::ClearMessage() {
-    LvMessage->clear();
-    PanelWeb->hide();
-}
-
-void TMainForm::MsgClear1Click() {
-    ClearMessage();
-}
-
-void TMainForm::PopupMenu2Popup() {
-    MsgView1->setEnabled(LvMessage->currentItem() != nullptr && LvMessage->currentItem()->isSelected());
-}
-
-void TMainForm::MsgPrint1Click() {
-    const int count = LvMessage->topLevelItemCount();
-    if (count == 0) return;
-    std::unique_ptr<TMessagePrinter> own;
-    kv::TPrintTarget* target = nullptr;
-    if (MessagePrintTarget) {
-        target = MessagePrintTarget();
-    } else {
-        own = std::make_unique<TMessagePrinter>();
-        own->printer.setPageSize(QPageSize(QPageSize::A4));
-        QPrintDialog dialog(&own->printer, this);
-        if (dialog.exec() != QDialog::Accepted) return;
-        own->target = std::make_unique<kv::TPagedDeviceTarget>(&own->printer);
-        target = own->target.get();
-    }
-    if (!target) return;
-    // The printer's own font; a page holds as many lines as fit, the rest
-    // go on new pages.
-    target->BeginDoc();
-    const int h = std::max(1, target->Canvas().TextHeight(QStringLiteral("0")));
-    const int perPage = std::max(1, target->PageHeight() / h);
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && i % perPage == 0) target->NewPage();
-        target->Canvas().TextOut(0, h * (i % perPage), LvMessage->topLevelItem(i)->text(0));
-    }
-    target->EndDoc();
 }
 
 } // namespace kvw2

@@ -128,7 +128,8 @@ TModeMembDlg::TModeMembDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
     for (int i = 0; i < 9; ++i) {
         auto* it = new QListWidgetItem(QString::fromUtf8(kViewItems[i]), CheckListBox1);
         it->setFlags(Qt::ItemIsEnabled);
-        it->setCheckState(fForm.bViewContents[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+        it->setCheckState(fForm.Plan().bViewContents[static_cast<std::size_t>(i)] ? Qt::Checked
+                                                                                  : Qt::Unchecked);
     }
     new kv::TEventHook(CheckListBox1->viewport(), [this](QEvent* e) {
         if (e->type() != QEvent::MouseButtonPress) return false;
@@ -154,7 +155,7 @@ void TModeMembDlg::ShowPanel(int page) {
 
 void TModeMembDlg::CheckListBox1Click() {
     for (int i = 0; i < 9 && i < CheckListBox1->count(); ++i)
-        fForm.bViewContents[static_cast<std::size_t>(i)] =
+        fForm.Plan().bViewContents[static_cast<std::size_t>(i)] =
             CheckListBox1->item(i)->checkState() == Qt::Checked;
     fForm.TheClear();
     fForm.ReDraw();

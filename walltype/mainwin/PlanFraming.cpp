@@ -82,7 +82,7 @@ void TMainForm::DrawSubFramePattern(int n) {
     // 3: fitted to the nodes on bent sides, then in plan pixels.
     std::array<int, 4> counts{};
     FitSubGrid(n, slot, work, true, counts);
-    const double cm = CmPerPix;
+    const double cm = Plan().CmPerPix;
     for (int k = 0; k <= work.MaxPoint && k < kv::kSubGridPoints; ++k) {
         work.SubView[k][kv::kSubPixX] = static_cast<int16_t>(TruncPix(work.SubGrid[k].x / cm) + ViewOriginX);
         work.SubView[k][kv::kSubPixY] = static_cast<int16_t>(ViewOriginY - TruncPix(work.SubGrid[k].y / cm));
@@ -155,7 +155,7 @@ void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, 
         if (mark < 0) return;
     }
     // 4: the mark at the panel's centre.
-    if (!bViewContents[1]) return;
+    if (!Plan().bViewContents[1]) return;
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = kv::clBlack;
     int sx = 0, sy = 0;
@@ -189,14 +189,14 @@ void TMainForm::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame
         return;
     }
     // 3: the mark and its additional load along the line.
-    if (!bViewContents[2] || results || mark < 0) return;
+    if (!Plan().bViewContents[2] || results || mark < 0) return;
     QString text = kv::ListEntryName(SubBeamName[mark]).trimmed();
     const int load = b[kv::kSubBeamLoad];
-    if (bViewContents[3] && load >= 0 && load < kListCount &&
+    if (Plan().bViewContents[3] && load >= 0 && load < kListCount &&
         MemberLoad[static_cast<std::size_t>(load)].UserNum > 0) {
         const BeamLoad& l = MemberLoad[static_cast<std::size_t>(load)];
         QString number = QString::number(l.UserNum);
-        if (bViewContents[7] && !l.Comment.trimmed().isEmpty()) number += ':' + l.Comment.trimmed();
+        if (Plan().bViewContents[7] && !l.Comment.trimmed().isEmpty()) number += ':' + l.Comment.trimmed();
         text += '<' + number + '>';
     }
     cv.Brush.Style = kv::bsClear;
@@ -225,7 +225,7 @@ void TMainForm::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame
     if (wall != 2) {
         const double L = std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
         if (L <= 0) return;
-        const double cm = CmPerPix;
+        const double cm = Plan().CmPerPix;
         const double from = std::max(0.0, b[kv::kSubBeamWallStart] / cm / L);
         const double to = std::min(1.0, (b[kv::kSubBeamWallStart] + b[kv::kSubBeamWallLen]) / cm / L);
         if (from > 1.0 || to < from) return;

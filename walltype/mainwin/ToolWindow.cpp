@@ -375,7 +375,7 @@ void TToolDlg::SetSelectNode(int nx, int ny) {
 
 void TToolDlg::lstBeamMouseUp() {
     fForm.SelectEnd(false, 1);
-    fForm.SelectBeam = 0;
+    fForm.Plan().SelectBeam = 0;
     for (int k : SelectedRows(lstBeam))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy)
@@ -384,8 +384,9 @@ void TToolDlg::lstBeamMouseUp() {
                     if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX + xy])) continue;
                     kvw2::NodeView[ix][iy][3 + xy] = 2;
                     fForm.DrawBeam(ix, iy, xy, -2);
-                    fForm.SelectMembX = ix, fForm.SelectMembY = iy, fForm.SelectBeamXY = xy;
-                    ++fForm.SelectBeam;
+                    fForm.Plan().SelectMembX = ix, fForm.Plan().SelectMembY = iy,
+                    fForm.Plan().SelectBeamXY = xy;
+                    ++fForm.Plan().SelectBeam;
                 }
     EnablePage(0, true);
     if (fForm.TheView) fForm.TheView->update();
@@ -394,15 +395,15 @@ void TToolDlg::lstBeamMouseUp() {
 
 void TToolDlg::lstSubFrameMouseUp() {
     fForm.SelectEnd(false, 1);
-    fForm.SelectSubFrame = 0;
+    fForm.Plan().SelectSubFrame = 0;
     for (int k : SelectedRows(lstSubFrame)) {
         if (k >= kSpanListCount) break;
         const int s = SubFrameID[static_cast<std::size_t>(k)];
         if (s < 0 || s > Spans()) continue;
         SpanList[static_cast<std::size_t>(s)][4] = 2;
         fForm.DrawSubFrame(s, -2);
-        fForm.SelectMembX = s;
-        ++fForm.SelectSubFrame;
+        fForm.Plan().SelectMembX = s;
+        ++fForm.Plan().SelectSubFrame;
     }
     EnablePage(1, true);
     if (fForm.TheView) fForm.TheView->update();
@@ -411,15 +412,15 @@ void TToolDlg::lstSubFrameMouseUp() {
 
 void TToolDlg::lstNodeMouseUp() {
     fForm.SelectEnd(false, 1);
-    fForm.SelectCol = 0;
+    fForm.Plan().SelectCol = 0;
     for (int k : SelectedRows(lstNode))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempNode] != k) continue;
                 kvw2::NodeView[ix][iy][0] = 2;
                 fForm.DrawNode(ix, iy, -2);
-                fForm.SelectMembX = ix, fForm.SelectMembY = iy;
-                ++fForm.SelectCol;
+                fForm.Plan().SelectMembX = ix, fForm.Plan().SelectMembY = iy;
+                ++fForm.Plan().SelectCol;
             }
     EnablePage(2, true);
     if (fForm.TheView) fForm.TheView->update();

@@ -433,7 +433,7 @@ void TViewFrameForm::PutTurnedText(int x, int y, const QString& text, int32_t co
 // ------------------------------------------------------------ drawing
 
 void TViewFrameForm::ReDrawFrame() {
-    if (!fForm.bReDraw) return;
+    if (!fForm.Plan().bReDraw) return;
     fTexts.clear();
     fCaseDrawn = false;
     kv::TCanvas& cv = FrameCanvas();

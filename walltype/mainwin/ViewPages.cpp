@@ -49,8 +49,6 @@ const QString kRunCalc = QStringLiteral("計算を実行してください。");
 const QString kChangedRunCalc = QStringLiteral("データが変更されています。計算を実行してください。");
 const QString kTipAxis = QStringLiteral("*");
 
-constexpr kv::TColor kProgressBlockColor = kv::RGBColor(0x99, 0xB4, 0xD1); // the active caption
-constexpr int kProgressPanelWidth = 150;
 constexpr int kFrameRulerHeight = 25;
 constexpr int kFrameRulerWidth = 30;
 
@@ -84,21 +82,6 @@ void Enable(QWidget* w, bool on) {
 }
 
 } // namespace
-
-int DrawProgressBlocks(kv::TCanvas& cv, int panelWidth, int n) {
-    if (n < 0) {
-        cv.Brush.Color = kv::clBtnFace;
-        cv.Brush.Style = kv::bsSolid;
-        cv.FillRect(3, 7, panelWidth - 3, 20);
-        return 0;
-    }
-    if (n == 0) return kProgressPanelWidth;
-    const int limit = std::min(n, 100) * (panelWidth - 6) / 100;
-    cv.Brush.Color = kProgressBlockColor;
-    cv.Brush.Style = kv::bsSolid;
-    for (int x = 3; x <= limit; x += 12) cv.FillRect(x, 7, x + 10, 20);
-    return panelWidth;
-}
 
 void TMainForm::BuildControlBar() {
     auto button = [this](QToolBar* bar, QToolButton*& b, const char* name, const QString& caption,
@@ -265,7 +248,7 @@ QTabWidget* TMainForm::BuildViewPages() {
         connect(
             bar, &QScrollBar::valueChanged, this,
             [this] {
-                if (bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
+                if (Plan().bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
             },
             Qt::QueuedConnection);
 
@@ -291,7 +274,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == PanelHorzFrame || watched == PanelVertFrame) && event->type() == QEvent::Resize) {
         pbHorzFrame->SetSize(std::max(1, PanelHorzFrame->width()), kFrameRulerHeight);
         pbVertFrame->SetSize(kFrameRulerWidth, std::max(1, PanelVertFrame->height()));
-        if (bReDraw && ViewContents == 1 && ViewFrameDlg)
+        if (Plan().bReDraw && ViewContents == 1 && ViewFrameDlg)
             kv::RunGuarded("FrameRulers", [] { ViewFrameDlg->DrawRulers(); });
     }
     return QMainWindow::eventFilter(watched, event);
@@ -362,7 +345,7 @@ void TMainForm::ShowPlanPage(int a) {
     SetHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     EnableForView();
     bAutoPopup = true;
-    bReDraw = true;
+    Plan().bReDraw = true;
     if (a > 0) {
         UpdateScale();
         LoadFloor(nCurKai, 1);
@@ -443,7 +426,7 @@ void TMainForm::ShowFramePage() {
     TheViewFrame->setVisible(bRsltPre);
     // 6.
     LabelTarget->setText(QStringLiteral("軸名"));
-    bReDraw = false;
+    Plan().bReDraw = false;
     TheViewFrame->Clear();
     if (TViewFrameDlg* v = ViewFrameDlg) {
         v->BeamColor = BeamColor;
@@ -466,11 +449,11 @@ void TMainForm::ShowFramePage() {
         if (bRsltPre) {
             v->SetData();
             v->UpdateScaleFrame();
-            bReDraw = true;
+            Plan().bReDraw = true;
             v->ReDrawFrame();
         }
     }
-    bReDraw = true;
+    Plan().bReDraw = true;
 }
 
 void TMainForm::ShowTextPage() {
@@ -526,28 +509,7 @@ void TMainForm::EnableForView() {
 }
 
 void TMainForm::TheViewFramePaint() {
-    if (bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
-}
-
-void TMainForm::ShowProgress(int n) {
-    const int width = std::max(fProgressWidth, kProgressPanelWidth);
-    QImage image = StatusPanel0->pixmap().toImage();
-    const QSize size(width, std::max(StatusBar1->height(), 21));
-    if (n == 0 || image.size() != size) {
-        image = QImage(size, QImage::Format_RGB32);
-        image.fill(kv::ToQColor(kv::clBtnFace));
-    }
-    {
-        kv::TPainterCanvas cv(&image);
-        fProgressWidth = DrawProgressBlocks(cv, n < 0 ? fProgressWidth : width, n);
-        cv.End();
-    }
-    if (fProgressWidth == 0)
-        StatusPanel0->clear();
-    else
-        StatusPanel0->setPixmap(QPixmap::fromImage(image));
-    StatusPanel0->setFixedWidth(fProgressWidth);
-    QApplication::processEvents();
+    if (Plan().bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 } // namespace kvw2

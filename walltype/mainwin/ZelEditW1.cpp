@@ -100,7 +100,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     }
     if (FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
     PageControlView->setCurrentIndex(0);
-    bReDraw = false;
+    Plan().bReDraw = false;
     UpdateScale();
     NodeView = RsltView = MatView = 0;
     bOverViewOpen = false;
@@ -192,6 +192,10 @@ void TMainForm::BuildControls() {
     StatusPanel0->setObjectName("StatusPanel0");
     StatusPanel0->setFixedWidth(0);
     StatusBar1->addWidget(StatusPanel0);
+    // The blocks in the colour of the active caption; a step shown before
+    // the bar was opened is drawn over the panel's whole width.
+    fProgress.Attach(StatusPanel0, kv::RGBColor(0x99, 0xB4, 0xD1), [this] { return StatusBar1->height(); });
+    fProgress.stepOpensBar = true;
     StatusText = new QLabel(StatusBar1);
     StatusBar1->addWidget(StatusText, 1);
     BuildDocumentCommands();
@@ -221,11 +225,11 @@ void TMainForm::ResetModel(int nKeep) {
     // The window's part: mouse editing off, nothing selected, plan mode.
     BeamSwitch = false;
     DragRectSwitch = false;
-    SelectMembX = SelectMembY = SelectBeamXY = -1;
-    bReDraw = true;
+    Plan().ForgetLastPicked();
+    Plan().bReDraw = true;
     HoldOverView(0);
     ViewMode = ViewContents = 0;
-    SelectCol = SelectBeam = SelectSubFrame = 0;
+    Plan().ClearSelectionCounts();
     CboTarget->clear();
     for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f) CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
     CboTarget->setCurrentIndex(0);
@@ -290,9 +294,9 @@ void TMainForm::FirstPaint() {
     if (bFromFile) {
         OpenCommandLineFile();
         bFromFile = false;
-        bReDraw = true;
+        Plan().bReDraw = true;
     } else {
-        bReDraw = true;
+        Plan().bReDraw = true;
         ReDraw();
     }
     // The tool window, near the window's top right, on its first page.

@@ -11,6 +11,8 @@
 #include "common/gui/Commands.h"
 #include "common/gui/Documents.h"
 #include "common/gui/Floors.h"
+#include "common/gui/Messages.h"
+#include "common/gui/PlanView.h"
 #include "platform/WorkFolder.h"
 #include "walltype/core/ZelEditW0.h"
 
@@ -65,12 +67,6 @@ class TModeRsltDlg;
 class TToolDlg;
 class TFormDocuments;
 
-// The status-bar progress bar drawn on cv for panel width panelWidth:
-// n -1 clears it, 0 starts it, 1..100 fills 10 x 13 blocks every 12 pixels
-// from x 3 up to trunc(n x (panelWidth - 6) / 100).  Returns the panel's new
-// width (0, 150 or panelWidth).
-int DrawProgressBlocks(kv::TCanvas& cv, int panelWidth, int n);
-
 // folder with a trailing "/".
 QString WithSlash(const QString& folder);
 
@@ -107,7 +103,6 @@ public:
     bool bFromFile = false;
     bool bInitialized = false;
     bool bSplash = true;
-    bool bReDraw = false;
     QString HelpFileName;
     QString strTempFolder;
     QString strPakzo; // the archiver, empty when not found
@@ -121,8 +116,6 @@ public:
     bool bDocking1 = false;
     // Plan state the reset clears.
     int ViewMode = 0, ViewContents = 0;
-    int SelectCol = 0, SelectBeam = 0, SelectSubFrame = 0;
-    int SelectMembX = -1, SelectMembY = -1, SelectBeamXY = -1;
     // A beam being drawn with the mouse: its press point and the last end
     // of its rubber line (pixels), and the grid indices of its start point.
     bool BeamSwitch = false;
@@ -144,17 +137,12 @@ public:
     int32_t CustomColor = 0;
     int32_t FontID = 0, nViewFont1 = 0, nViewFont2 = 0; // plan font step 0..3
     int32_t AxisLine = 0;
-    int32_t ZoomNum = 2; // plan zoom step 0..7
-    // The plan's scale, set by UpdateScale: mm of the model per pixel, the
-    // radius of the point marks, the pixel of the model origin and the size
-    // of "0" in the plan's font.
-    float CmPerPix = 50.0f;
-    int ColScale = 4;
+    // Set by UpdateScale: the pixel of the model origin and the size of "0"
+    // in the plan's font (the scale of the zoom step is the plan view's).
     int ViewOriginX = 0, ViewOriginY = 0;
     int CharH = 11, CharW = 5;
     bool bShowTool = false; // the tool window is wanted
     int32_t ViewMarginX = 50, ViewMarginY = 50;
-    std::array<bool, 9> bViewContents{true, true, true, false, false, false, false, false, false};
     std::array<bool, 2> bShowSubMark{true, true};
     bool bShowSubWall = true;
     int32_t nDispScale = 1;
@@ -232,18 +220,21 @@ public:
     QLabel* StatusText = nullptr;
     QPlainTextEdit* DebugWindow = nullptr; // only in debug mode
 
-    // The message list: a line " " + msg with image nIndex (-1 none, 0 a
-    // calculation is needed, 3 a check message, 5 a damaged mark).
-    void ShowMessage(const QString& msg, int nIndex);
-    // Empties the list and hides the topic panel.
-    void ClearMessage();
-    void MsgClear1Click();
-    // Prints the lines on the printer, as many pages as they need; nothing
-    // for an empty list.
-    void MsgPrint1Click();
-    void PopupMenu2Popup();
-    // The paper MsgPrint1Click prints on (nullptr: cancelled); unset, the
-    // print dialog.
+    // The message list and the status bar's progress bar.  ShowMessage adds
+    // a line " " + msg with image nIndex (-1 none, 0 a calculation is
+    // needed, 3 a check message, 5 a damaged mark); ClearMessage empties the
+    // list and hides the topic panel; the run and the document code call
+    // them.
+    kv::TMessages& Messages() { return fMessages; }
+    // The plan view's zoom, selection, display items and redraw gate; its
+    // hooks draw on this window's plan.
+    kv::TPlanViewOf<9>& Plan() { return fPlan; }
+    const kv::TPlanViewOf<9>& Plan() const { return fPlan; }
+    kv::TStatusProgress& Progress() { return fProgress; }
+    void ShowMessage(const QString& msg, int nIndex) { fMessages.Add(msg, nIndex); }
+    void ClearMessage() { fMessages.Clear(); }
+    // The paper the message list's "印刷" prints on, as many pages as the
+    // lines need (nullptr: cancelled); unset, the print dialog.
     std::function<kv::TPrintTarget*()> MessagePrintTarget;
 
     // The view pages.
@@ -256,10 +247,9 @@ public:
     void ShowTextPage();
     void EnableForView();
     void TheViewFramePaint();
-    // The status-bar progress bar (see DrawProgressBlocks); messages are
-    // processed after each call.
-    void ShowProgress(int n);
-    int ProgressWidth() const { return fProgressWidth; }
+    // The status-bar progress bar (see kv::DrawProgressBlocks); messages
+    // are processed after each call.
+    void ShowProgress(int n) { fProgress.Show(n); }
 
     // A tool-bar button's command: the button runs it and is enabled.  A
     // button without one stays disabled.
@@ -275,8 +265,6 @@ public:
     void ApplyColors();
     // FontID outside 0..3 is taken as 1; the plan's font is FontID + 8 points.
     void ApplyViewFont();
-    // The zoom menu: ZoomNum <- index (0..7), then the plan is redrawn.
-    void Scale0Click(int index);
     // Reads the document at path (data file routine); true when the building
     // was read.  A damaged document leaves an untitled empty building.
     bool ReadDataFile(const QString& path);
@@ -412,8 +400,6 @@ public:
     TModeNodeDlg* ModeNodeDlg = nullptr;
     TModeRsltDlg* ModeRsltDlg = nullptr;
     TModeMatDlg* ModeMatDlg = nullptr;
-    // Shows the help topic of the selected message in wbMessage.
-    void ShowMessageTopic();
     void ChangeCursor(bool normal);
     // The document commands (MainFormDocument.cpp).  "上書き保存(&S)": true
     // when the document was written; an unnamed document runs Save As.
@@ -636,7 +622,10 @@ private:
     bool fClosed = false;      // FormClose has run
     bool fCloseAsked = false;  // Exit1Click asked already
     bool fFirstPaintQueued = false;
-    int fProgressWidth = 0;
+    kv::TMessages fMessages;
+    // The display items start with the girder, slab and sub-beam marks shown.
+    kv::TPlanViewOf<9> fPlan{{true, true, true, false, false, false, false, false, false}};
+    kv::TStatusProgress fProgress;
     std::map<QAbstractButton*, std::function<void()>> fButtonCommands;
     kv::TCommands fCommands;
     kv::TCanvas* fViewCanvas = nullptr;
