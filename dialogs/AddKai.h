@@ -1,6 +1,11 @@
 #pragma once
 // Form "階の追加" (AddKaiDlg): created once at start-up and kept for the whole run;
 // its callers fill the public fields, show it modally and read them back.
+//
+// KVW2 has its own form (walltype/dialogs/AddKai.h) with the four beam
+// boxes only: a KVW2 floor takes no column placements, node loads or slab
+// walls from the current floor, and its buttons keep their own object
+// names and texts.
 #include <QDialog>
 
 class QCheckBox;

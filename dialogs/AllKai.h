@@ -3,6 +3,11 @@
 // X/Y pair per floor, or the names of the floors and axes.  Created once at
 // start-up and reused; the caller fills the exchange table (KaiStory slots)
 // before SetStat/SetData and reads it back after an OK result.
+//
+// KVW2's form (walltype/dialogs/AllKai.h) edits other tables over another
+// exchange layout (KaiStory as 11 rows of 21 cells, names in JikuKaiName)
+// with its own OK result; the grids look alike, the tables and their
+// checks do not.
 #include <QDialog>
 #include <QString>
 #include <QStringList>

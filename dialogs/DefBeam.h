@@ -3,6 +3,10 @@
 // floor, BeamList with the names BeamName, edited through the working copy
 // TempName.  Created on demand by the main window; the entry codec of the
 // 45 items lives in the widget-free TDefBeamForm.
+//
+// KVW2's form of the same name (walltype/dialogs/DefBeam.h) edits RC wall
+// beams only, on a list of its own length and item layout; the steel and
+// SRC sections, the bracing and the shape list are KV6's alone.
 #include "dialogs/ListEditorControls.h"
 
 #include <QString>

@@ -2,7 +2,6 @@
 
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
-#include "common/gui/BeamLoadPictures.h"
 #include "dialogs/DlgNumbers.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
@@ -11,18 +10,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFont>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
-#include <QScrollArea>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -82,60 +69,8 @@ void TDefBeamLoadForm::InitFromModel(int kai) {
     Open();
 }
 
-void TDefBeamLoadForm::ClearShape(int j) {
-    for (int i = 0; i < kSlotValues; ++i) {
-        const int k = kSlotValues * j + i;
-        Edit[k].clear();
-        Label[k].clear();
-        LabelU[k].clear();
-        EditEnabled[k] = false;
-    }
-    BothEnabled[j] = false;
-    ChkBoth[j] = false;
-}
-
-void TDefBeamLoadForm::ClearFields() {
-    EditCom.clear();
-    EditWLoad.clear();
-    EditPLoad.clear();
-    for (int j = 0; j < kLoadSlots; ++j) {
-        ClearShape(j);
-        LoadIndex[j] = 0;
-    }
-}
-
-void TDefBeamLoadForm::UseClick(int j, int type) {
-    if (j < 0 || j >= kLoadSlots || type == LoadIndex[j]) return;
-    ClearShape(j);
-    const TLoadShape shape = LoadShape(type);
-    LoadIndex[j] = shape.Count > 0 ? type : 0;
-    if (shape.Count == 0) return;
-    BothEnabled[j] = true;
-    for (int i = 0; i < shape.Count; ++i) {
-        const int k = kSlotValues * j + i;
-        Label[k] = shape.Labels[i];
-        LabelU[k] = shape.Units[i];
-        EditEnabled[k] = true;
-    }
-}
-
-void TDefBeamLoadForm::ShowSlot(int slot) {
-    const BeamLoad& m = MemberLoad[slot];
-    EditCom = m.Comment;
-    if (m.WLoad > 0) EditWLoad = kv::FloatToStr(m.WLoad / 100.0);
-    if (m.PLoad1 > 0 && m.PLoad2 > 0)
-        EditPLoad = QString::number(m.PLoad1) + QLatin1Char('*') + kv::FloatToStr(m.PLoad2 / 100.0);
-    for (int j = 0; j < kLoadSlots; ++j) {
-        const int type = m.Used[j];
-        if (type <= 0) continue;
-        UseClick(j, type);
-        if (LoadIndex[j] == 0) continue; // a type this list does not know
-        ChkBoth[j] = m.Both[j] != 0;
-        for (int i = 0; i < kSlotValues; ++i) {
-            const int k = kSlotValues * j + i;
-            if (EditEnabled[k]) Edit[k] = kv::FloatToStr(m.Data[k] / 100.0);
-        }
-    }
+const BeamLoad& TDefBeamLoadForm::Entry(int slot) const {
+    return MemberLoad[slot];
 }
 
 bool TDefBeamLoadForm::RegistData() {
@@ -280,122 +215,9 @@ void TDefBeamLoadForm::ReleaseSlot(int slot) {
 // ---------------------------------------------------------------------------
 
 TDefBeamLoadDlg::TDefBeamLoadDlg(QWidget* parent)
-    : TListEditorDlg(parent, Kv6OverViewLink(), false, QStringLiteral("リストの一覧表示")) {
-    setObjectName("DefBeamLoadDlg");
-    setWindowTitle(QStringLiteral("追加部材荷重リスト"));
-    Panel0 = new QWidget(this);
-    Panel0->setObjectName("Panel0");
-    LabelUserNum = new QLabel(Panel0);
-    LabelUserNum->setObjectName("LabelUserNum");
-    auto* p0 = new QHBoxLayout(Panel0);
-    p0->setContentsMargins(0, 0, 0, 0);
-    p0->addWidget(new QLabel(QStringLiteral("荷重形番号 ："), Panel0));
-    p0->addWidget(LabelUserNum);
-
-    EditCom = dlg::NewEdit(this, "EditCom", 200);
-    EditCom->setMaxLength(19);
-    EditWLoad = dlg::NewEdit(this, "EditWLoad", 100);
-    EditPLoad = dlg::NewEdit(this, "EditPLoad", 120);
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel(QStringLiteral("コメント"), this), 0, 0);
-    head->addWidget(EditCom, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("等分布荷重"), this), 1, 0);
-    head->addWidget(EditWLoad, 1, 1);
-    head->addWidget(new QLabel(QStringLiteral("kN/m"), this), 1, 2);
-    head->addWidget(new QLabel(QStringLiteral("等間隔の集中荷重"), this), 2, 0);
-    head->addWidget(EditPLoad, 2, 1);
-    head->addWidget(new QLabel(QStringLiteral("個数 * 荷重 kN"), this), 2, 2);
-
-    QStringList types{QStringLiteral("指定なし")};
-    for (int t = 1; t <= kLoadTypes; ++t) types << QStringLiteral("荷重番号%1").arg(t);
-    auto* shapes = new QGridLayout;
-    for (int j = 0; j < kLoadSlots; ++j) {
-        const int row = 3 * j;
-        CboUseGrp[j] =
-            dlg::NewCombo(this, QStringLiteral("CboUse%1").arg(j + 1).toLatin1().constData(), types);
-        ChkBothGrp[j] = new QCheckBox(QStringLiteral("両側"), this);
-        ChkBothGrp[j]->setObjectName(QStringLiteral("ChkBoth%1").arg(j + 1));
-        ImageGrp[j] = new QLabel(this);
-        ImageGrp[j]->setObjectName(QStringLiteral("Image%1").arg(j + 1));
-        ImageGrp[j]->setFixedSize(90, 60);
-        shapes->addWidget(CboUseGrp[j], row, 0);
-        shapes->addWidget(ChkBothGrp[j], row + 1, 0);
-        shapes->addWidget(ImageGrp[j], row, 1, 2, 1);
-        for (int i = 0; i < kSlotValues; ++i) {
-            const int k = kSlotValues * j + i;
-            LabelGrp[k] = new QLabel(this);
-            LabelGrp[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
-            EditGrp[k] = dlg::NewEdit(this, QStringLiteral("Edit%1").arg(k + 1).toLatin1().constData(), 70);
-            LabelUnit[k] = new QLabel(this);
-            LabelUnit[k]->setObjectName(QStringLiteral("LabelU%1").arg(k + 1));
-            shapes->addWidget(LabelGrp[k], row, 2 + 2 * i);
-            shapes->addWidget(EditGrp[k], row + 1, 2 + 2 * i);
-            shapes->addWidget(LabelUnit[k], row + 1, 3 + 2 * i);
-        }
-        connect(CboUseGrp[j], &QComboBox::activated, this, [this, j](int type) { CboUseClick(j, type); });
-    }
-    ImageRef = new QLabel(this);
-    ImageRef->setObjectName("ImageRef");
-    ImageRef->setPixmap(kv::LoadShapeReference());
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName("ScrollBox1");
-    ScrollBox1->setWidget(ImageRef);
-    ScrollBox1->setFixedHeight(92 + 24);
-    Label30 = new QLabel(QStringLiteral("柱の場合は左側が柱脚・右側が柱頭になります"), this);
-    Label30->setObjectName("Label30");
-
-    auto* all = new QVBoxLayout(this);
-    QBoxLayout* top = SharedTop();
-    top->insertWidget(1, Panel0);
-    all->addLayout(top);
-    all->addLayout(head);
-    all->addLayout(shapes);
-    all->addWidget(Label30);
-    all->addWidget(ScrollBox1);
-    all->addLayout(SharedBottom());
+    : kv::TBeamLoadDlg(parent, Kv6OverViewLink(), QStringLiteral("荷重形番号 ："),
+                       QStringLiteral("柱の場合は左側が柱脚・右側が柱頭になります")) {
     ToForm();
-}
-
-void TDefBeamLoadDlg::CboUseClick(int j, int type) {
-    Run([this, j, type] { Form.UseClick(j, type); });
-}
-
-void TDefBeamLoadDlg::AfterRegist() {
-    EditCom->setFocus();
-}
-
-void TDefBeamLoadDlg::FromForm() {
-    Form.EditCom = EditCom->text();
-    Form.EditWLoad = EditWLoad->text();
-    Form.EditPLoad = EditPLoad->text();
-    for (int j = 0; j < kLoadSlots; ++j) Form.ChkBoth[j] = ChkBothGrp[j]->isChecked();
-    for (std::size_t k = 0; k < EditGrp.size(); ++k) Form.Edit[k] = EditGrp[k]->text();
-}
-
-void TDefBeamLoadDlg::ToForm() {
-    Panel0->setVisible(Form.InpMode == kInpNew);
-    LabelUserNum->setText(QString::number(Form.UserNum));
-    EditCom->setText(Form.EditCom);
-    EditWLoad->setText(Form.EditWLoad);
-    EditPLoad->setText(Form.EditPLoad);
-    for (int j = 0; j < kLoadSlots; ++j) {
-        {
-            const QSignalBlocker block(CboUseGrp[j]);
-            CboUseGrp[j]->setCurrentIndex(Form.LoadIndex[j]);
-        }
-        ChkBothGrp[j]->setChecked(Form.ChkBoth[j]);
-        ChkBothGrp[j]->setEnabled(Form.BothEnabled[j]);
-        const int type = Form.LoadIndex[j];
-        ImageGrp[j]->setVisible(type > 0);
-        if (type > 0) ImageGrp[j]->setPixmap(kv::LoadShapePicture(type));
-    }
-    for (std::size_t k = 0; k < EditGrp.size(); ++k) {
-        EditGrp[k]->setText(Form.Edit[k]);
-        EditGrp[k]->setEnabled(Form.EditEnabled[k]);
-        LabelGrp[k]->setText(Form.Label[k]);
-        LabelGrp[k]->setEnabled(Form.EditEnabled[k]);
-        LabelUnit[k]->setText(Form.LabelU[k]);
-    }
 }
 
 } // namespace kv6

@@ -3,6 +3,10 @@
 // SubBeamList with the names SubBeamName, edited through TempName.  The list
 // is shared by all floors, so a deletion searches every floor for placed
 // sub-beams and renumbers the references on every floor.
+//
+// KVW2's form (walltype/dialogs/DefSubBeam.h) is the same list with other
+// checks of the typed bars and stirrups (each edition refuses other
+// values): one shared codec would change what one of them accepts.
 #include "dialogs/ListEditorControls.h"
 
 #include <QString>

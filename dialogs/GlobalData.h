@@ -3,6 +3,11 @@
 // (floor kinds, routes, seismic force, snow, wind, stiffness, mat foundation,
 // twin tower) and the report information.  Created on demand by the main
 // window, which fills the Ci/Qi exchange slots of KaiStory and TwinZone.
+//
+// KVW2's form of the same name (walltype/dialogs/GlobalData.h) has 8 pages
+// of other settings against these 13 (no route, wind, stiffness, wall and
+// brace or drift pages; its own seismic minimums): only the frame of the
+// dialog is alike, and each page reads its own edition's tables.
 #include "common/gui/ReportInfo.h"
 #include "dialogs/AllKai.h"
 #include "dialogs/Profile.h"

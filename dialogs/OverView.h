@@ -5,6 +5,10 @@
 // loads.  It does not block; the list editors lock it to their own list
 // while they are open and refresh it after every change.  Created once at
 // start-up.
+//
+// KVW2's overview (walltype/dialogs/OverView.h) lists its own four lists
+// and describes a section by its sizes only; KV6's lists columns too and
+// describes steel, RC and SRC sections.
 #include <QDialog>
 #include <QString>
 #include <QStringList>

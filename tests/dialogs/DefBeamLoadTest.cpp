@@ -65,7 +65,7 @@ TEST_F(DefBeamLoadTest, PointAndUniformLoadsAndTheSlotValues) {
 
     // 1.236: rounded in a slot, truncated as the uniform load.
     f.EditPLoad.clear();
-    f.UseClick(0, 2);
+    f.SetLoadShape(0, 2);
     f.Edit[0] = "0.5";
     f.Edit[2] = "1.236";
     f.ChkBoth[0] = true;
@@ -112,7 +112,7 @@ TEST_F(DefBeamLoadTest, RefusedValuesLeaveTheEntryUnstored) {
         Boxes.Clear();
         TDefBeamLoadForm g;
         g.InitFromModel(0);
-        g.UseClick(1, 7);
+        g.SetLoadShape(1, 7);
         g.EditWLoad = c.wload;
         g.Edit[5] = c.slotValue;
         EXPECT_FALSE(g.Regist()) << c.wload << c.slotValue;
@@ -131,7 +131,7 @@ TEST_F(DefBeamLoadTest, RefusedValuesLeaveTheEntryUnstored) {
 }
 
 TEST_F(DefBeamLoadTest, SlotTypesSetTheirFields) {
-    f.UseClick(2, 7);
+    f.SetLoadShape(2, 7);
     EXPECT_EQ(f.Label[10], "A");
     EXPECT_EQ(f.LabelU[10], "m");
     EXPECT_EQ(f.Label[11], "M");
@@ -141,7 +141,7 @@ TEST_F(DefBeamLoadTest, SlotTypesSetTheirFields) {
     EXPECT_TRUE(f.BothEnabled[2]);
     f.Edit[10] = "1";
     f.ChkBoth[2] = true;
-    f.UseClick(2, 0);
+    f.SetLoadShape(2, 0);
     EXPECT_EQ(f.LoadIndex[2], 0);
     EXPECT_TRUE(f.Edit[10].isEmpty());
     EXPECT_TRUE(f.Label[10].isEmpty());

@@ -3,6 +3,11 @@
 // to overwrite) and which parts of the current floor it takes.  The main
 // window empties EditKai, calls SetStat, shows it modally and on OK reads
 // the name and the four boxes.
+//
+// KV6 has its own form (dialogs/AddKai.h), which also offers the columns,
+// the additional node loads and the slab walls of the current floor; the
+// buttons here keep their own object names and texts (OkBtn, CancelBtn
+// "中止").
 #include <QDialog>
 
 class QCheckBox;

@@ -6,6 +6,10 @@
 // calls SetStat and SetData and shows the form modally; after OK it copies
 // KaiStory back into the model.  Names are edited in place in JikuKaiName.
 // Created once at start-up.
+//
+// KV6's form (dialogs/AllKai.h) edits its 19 tables over KV6's exchange
+// slots with its own OK result; the grids look alike, the tables and their
+// checks do not.
 #include <QDialog>
 #include <QString>
 #include <QStringList>

@@ -6,6 +6,10 @@
 // beam is printed.  The list belongs to the floor, so a deletion looks only
 // at the floor's own beams.  The entry codec is the widget-free
 // TDefBeamForm.
+//
+// KV6's form of the same name (dialogs/DefBeam.h) also edits steel and SRC
+// girders on a longer item layout; this one is the RC wall beam list, with
+// its own defaults and enabling rules.
 #include "common/gui/ListEditorControls.h"
 
 #include <QString>

@@ -8,15 +8,6 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/OverView.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QScrollArea>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -73,52 +64,8 @@ void TDefBeamLoadForm::InitFromModel(int kai) {
     Open();
 }
 
-void TDefBeamLoadForm::SetLoadShape(int g, int shape) {
-    if (g < 0 || g >= kLoadSlots) return;
-    for (int i = 0; i < kSlotValues; ++i) {
-        const int k = kSlotValues * g + i;
-        Edit[k].clear();
-        Label[k].clear();
-        LabelU[k].clear();
-        EditEnabled[k] = false;
-    }
-    BothEnabled[g] = false;
-    ChkBoth[g] = false;
-    const kv::TLoadShape s = kv::LoadShape(shape);
-    LoadIndex[g] = s.Count > 0 ? shape : 0;
-    if (s.Count == 0) return;
-    BothEnabled[g] = true;
-    for (int i = 0; i < s.Count; ++i) {
-        const int k = kSlotValues * g + i;
-        Label[k] = s.Labels[i];
-        LabelU[k] = s.Units[i];
-        EditEnabled[k] = true;
-    }
-}
-
-void TDefBeamLoadForm::ClearFields() {
-    EditCom.clear();
-    EditWLoad.clear();
-    EditPLoad.clear();
-    for (int g = 0; g < kLoadSlots; ++g) SetLoadShape(g, 0);
-}
-
-void TDefBeamLoadForm::ShowSlot(int slot) {
-    const BeamLoad& m = MemberLoad[slot];
-    EditCom = m.Comment;
-    if (m.WLoad > 0) EditWLoad = kv::FloatToStr(m.WLoad / 100.0);
-    if (m.PLoad1 > 0 && m.PLoad2 > 0)
-        EditPLoad = QString::number(m.PLoad1) + QLatin1Char('*') + kv::FloatToStr(m.PLoad2 / 100.0);
-    for (int g = 0; g < kLoadSlots; ++g) {
-        if (m.Used[g] == 0) continue;
-        SetLoadShape(g, m.Used[g]);
-        if (LoadIndex[g] == 0) continue; // a shape this list does not know
-        ChkBoth[g] = m.Both[g] != 0;
-        for (int i = 0; i < kSlotValues; ++i) {
-            const int k = kSlotValues * g + i;
-            if (EditEnabled[k]) Edit[k] = kv::FloatToStr(m.Data[k] / 100.0);
-        }
-    }
+const BeamLoad& TDefBeamLoadForm::Entry(int slot) const {
+    return MemberLoad[slot];
 }
 
 bool TDefBeamLoadForm::RegistData() {
@@ -238,120 +185,8 @@ void TDefBeamLoadForm::ReleaseSlot(int slot) {
 // ---------------------------------------------------------------------------
 
 TDefBeamLoadDlg::TDefBeamLoadDlg(QWidget* parent)
-    : kv::TListEditorDlg(parent, WallOverViewLink(), false, QStringLiteral("リストの一覧表示")) {
-    setObjectName("DefBeamLoadDlg");
-    setWindowTitle(QStringLiteral("追加部材荷重リスト"));
-    Panel0 = new QWidget(this);
-    Panel0->setObjectName("Panel0");
-    LabelUserNum = new QLabel(Panel0);
-    LabelUserNum->setObjectName("LabelUserNum");
-    auto* p0 = new QHBoxLayout(Panel0);
-    p0->setContentsMargins(0, 0, 0, 0);
-    p0->addWidget(new QLabel(QStringLiteral("番号 ："), Panel0));
-    p0->addWidget(LabelUserNum);
-
-    EditCom = dlg::NewEdit(this, "EditCom", 200);
-    EditCom->setMaxLength(19);
-    EditWLoad = dlg::NewEdit(this, "EditWLoad", 100);
-    EditPLoad = dlg::NewEdit(this, "EditPLoad", 120);
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel(QStringLiteral("コメント"), this), 0, 0);
-    head->addWidget(EditCom, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("等分布荷重"), this), 1, 0);
-    head->addWidget(EditWLoad, 1, 1);
-    head->addWidget(new QLabel(QStringLiteral("kN/m"), this), 1, 2);
-    head->addWidget(new QLabel(QStringLiteral("等間隔の集中荷重"), this), 2, 0);
-    head->addWidget(EditPLoad, 2, 1);
-    head->addWidget(new QLabel(QStringLiteral("個数 * 荷重 kN"), this), 2, 2);
-
-    QStringList shapes{QStringLiteral("指定なし")};
-    for (int t = 1; t <= kv::kLoadTypes; ++t) shapes << QStringLiteral("荷重番号%1").arg(t);
-    auto* groups = new QGridLayout;
-    for (int g = 0; g < kLoadSlots; ++g) {
-        const int row = 3 * g;
-        CboUseGrp[g] =
-            dlg::NewCombo(this, QStringLiteral("CboUse%1").arg(g + 1).toLatin1().constData(), shapes);
-        ChkBothGrp[g] = new QCheckBox(QStringLiteral("両側"), this);
-        ChkBothGrp[g]->setObjectName(QStringLiteral("ChkBoth%1").arg(g + 1));
-        ImageGrp[g] = new QLabel(this);
-        ImageGrp[g]->setObjectName(QStringLiteral("Image%1").arg(g + 1));
-        ImageGrp[g]->setFixedSize(90, 60);
-        groups->addWidget(CboUseGrp[g], row, 0);
-        groups->addWidget(ChkBothGrp[g], row + 1, 0);
-        groups->addWidget(ImageGrp[g], row, 1, 2, 1);
-        for (int i = 0; i < kSlotValues; ++i) {
-            const int k = kSlotValues * g + i;
-            LabelGrp[k] = new QLabel(this);
-            LabelGrp[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
-            EditGrp[k] = dlg::NewEdit(this, QStringLiteral("Edit%1").arg(k + 1).toLatin1().constData(), 70);
-            LabelUnit[k] = new QLabel(this);
-            LabelUnit[k]->setObjectName(QStringLiteral("LabelU%1").arg(k + 1));
-            groups->addWidget(LabelGrp[k], row, 2 + 2 * i);
-            groups->addWidget(EditGrp[k], row + 1, 2 + 2 * i);
-            groups->addWidget(LabelUnit[k], row + 1, 3 + 2 * i);
-        }
-        connect(CboUseGrp[g], &QComboBox::activated, this, [this, g](int shape) { CboUseClick(g, shape); });
-    }
-    ImageRef = new QLabel(this);
-    ImageRef->setObjectName("ImageRef");
-    ImageRef->setPixmap(kv::LoadShapeReference());
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName("ScrollBox1");
-    ScrollBox1->setWidget(ImageRef);
-    ScrollBox1->setFixedHeight(92 + 24);
-
-    auto* all = new QVBoxLayout(this);
-    QBoxLayout* top = SharedTop();
-    top->insertWidget(1, Panel0);
-    all->addLayout(top);
-    all->addLayout(head);
-    all->addLayout(groups);
-    all->addWidget(ScrollBox1);
-    all->addLayout(SharedBottom());
+    : kv::TBeamLoadDlg(parent, WallOverViewLink(), QStringLiteral("番号 ："), QString()) {
     ToForm();
-}
-
-void TDefBeamLoadDlg::CboUseClick(int g, int shape) {
-    if (g < 0 || g >= kLoadSlots || shape == Form.LoadIndex[g]) return;
-    Run([this, g, shape] { Form.SetLoadShape(g, shape); });
-}
-
-void TDefBeamLoadDlg::AfterRegist() {
-    EditCom->setFocus();
-}
-
-void TDefBeamLoadDlg::FromForm() {
-    Form.EditCom = EditCom->text();
-    Form.EditWLoad = EditWLoad->text();
-    Form.EditPLoad = EditPLoad->text();
-    for (int g = 0; g < kLoadSlots; ++g) Form.ChkBoth[g] = ChkBothGrp[g]->isChecked();
-    for (std::size_t k = 0; k < EditGrp.size(); ++k) Form.Edit[k] = EditGrp[k]->text();
-}
-
-void TDefBeamLoadDlg::ToForm() {
-    Panel0->setVisible(Form.InpMode == kv::kInpNew);
-    LabelUserNum->setText(QString::number(Form.UserNum));
-    EditCom->setText(Form.EditCom);
-    EditWLoad->setText(Form.EditWLoad);
-    EditPLoad->setText(Form.EditPLoad);
-    for (int g = 0; g < kLoadSlots; ++g) {
-        {
-            const QSignalBlocker block(CboUseGrp[g]);
-            CboUseGrp[g]->setCurrentIndex(Form.LoadIndex[g]);
-        }
-        ChkBothGrp[g]->setChecked(Form.ChkBoth[g]);
-        ChkBothGrp[g]->setEnabled(Form.BothEnabled[g]);
-        const int shape = Form.LoadIndex[g];
-        ImageGrp[g]->setVisible(shape > 0);
-        if (shape > 0) ImageGrp[g]->setPixmap(kv::LoadShapePicture(shape));
-    }
-    for (std::size_t k = 0; k < EditGrp.size(); ++k) {
-        EditGrp[k]->setText(Form.Edit[k]);
-        EditGrp[k]->setEnabled(Form.EditEnabled[k]);
-        LabelGrp[k]->setText(Form.Label[k]);
-        LabelGrp[k]->setEnabled(Form.EditEnabled[k]);
-        LabelUnit[k]->setText(Form.LabelU[k]);
-    }
 }
 
 } // namespace kvw2

@@ -4,6 +4,10 @@
 // serves every floor, so a deletion looks for placed sub-beams on every
 // floor and lowers the references on every floor, all floor files replaced
 // together.
+//
+// KV6's form (dialogs/DefSubBeam.h) is the same list with other checks of
+// the typed bars and stirrups (each edition refuses other values): one
+// shared codec would change what one of them accepts.
 #include "common/gui/ListEditorControls.h"
 
 #include <QString>

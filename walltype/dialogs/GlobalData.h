@@ -6,6 +6,11 @@
 // editor on the report comment file.  Created on demand by the main window,
 // which loads the exchange table KaiStory first: cells 0-1 Ci, 2-3 Qi,
 // 4-5 inflection-point height ratios, kFloorAreaCell the floor area.
+//
+// KV6's form of the same name (dialogs/GlobalData.h) has 13 pages against
+// these 8 (routes, wind, stiffness, walls and braces, drift besides): only
+// the frame of the dialog is alike, and each page reads its own edition's
+// tables.
 #include "common/Profile.h"
 #include "common/gui/ReportInfo.h"
 

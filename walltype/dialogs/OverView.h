@@ -5,6 +5,10 @@
 // loads.  While a list editor is open it shows that editor's list, read from
 // the editor's working names, and the choice of list is locked.  Created
 // once; the list editors refresh it after every change.
+//
+// KV6's overview (dialogs/OverView.h) lists columns too and describes
+// steel, RC and SRC sections; this one lists KVW2's four lists and
+// describes a section by its sizes only.
 #include "common/gui/ListEditorControls.h"
 
 #include <QDialog>
