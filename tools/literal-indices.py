@@ -35,7 +35,8 @@ SKIP_DIRS = {"build", ".git", "companions"}
 
 def edition(path):
     p = path.replace(os.sep, "/")
-    if "/walltype" in "/" + p or "KVW2" in os.path.basename(p) or "/walltype_" in p:
+    base = os.path.basename(p)
+    if "/walltype" in "/" + p or "KVW2" in base or base.startswith("WallFixture"):
         return "kvw2"
     return "kv6"
 

@@ -32,8 +32,7 @@ constexpr int kColSrcEmbedPitch = 20;
 constexpr int kColBaseNonEmbedded = 1;
 constexpr int kColBaseEmbedded = 2;
 
-// MatOpt item of the anchor-bolt grade; AddCond item of the intermediate bars.
-constexpr int kColMatBoltGrade = 80;
+// AddCond item of the intermediate bars.
 constexpr int kColCondSideBars = 23;
 
 constexpr double kColPi = std::numbers::pi;
@@ -266,7 +265,7 @@ TBasePlate BasePlateOf(const TColumnSection& s) {
     p.e = 0.1f * d[size_t(kColSrcBoltSpacing + dir)];
     const double phi = 0.1 * d[kColSrcBoltDiameter];
     p.Ab = float(d[size_t(kColSrcBoltCount + dir)] * kColPi * phi * phi / 4.0);
-    p.Fb = SteelGradeF(MatOpt[kColMatBoltGrade]) * s.StrengthIncrease;
+    p.Fb = SteelGradeF(MatOpt[kMatBoltGrade]) * s.StrengthIncrease;
     return p;
 }
 

@@ -112,7 +112,7 @@ TEST_F(BeamLbTest, SubBeamSupportsGiveTheUnbracedLengths) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build({6000});
-        MatOpt[65] = 1;
+        MatOpt[kMatBracingBySubBeam] = 1;
         const int row = Girder(0, 1);
         Prepare();
         for (float a : c.supports) Support(row, 600.0f, a);
@@ -160,7 +160,7 @@ TEST_F(BeamLbTest, BracingSpacingsOfTheSection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build({c.span});
-        MatOpt[65] = 0;
+        MatOpt[kMatBracingBySubBeam] = 0;
         const int entry = c.entryKind == 1 ? steel : rc;
         Spacings(entry, c.mm, c.count);
         Girder(0, 1, entry);
@@ -179,7 +179,7 @@ TEST_F(BeamLbTest, BracingSpacingsOfTheSection) {
 TEST_F(BeamLbTest, ChainOfExtensionGirdersIsOneMember) {
     // Sub-beam mode: the joint between the girders is a support of the chain.
     Build({6000, 6000});
-    MatOpt[65] = 1;
+    MatOpt[kMatBracingBySubBeam] = 1;
     Girder(0, 1);
     Girder(1, 1);
     NodeInfo[1][0][kNodeContinuityX] = 1; // the second girder extends the first
@@ -198,7 +198,7 @@ TEST_F(BeamLbTest, ChainOfExtensionGirdersIsOneMember) {
     // Spacing mode: the spacings run over the whole chain from its left end,
     // and the extension gets no record of its own.
     Build({6000, 6000});
-    MatOpt[65] = 0;
+    MatOpt[kMatBracingBySubBeam] = 0;
     Spacings(steel, {3000, 3000, 3000, 3000});
     Girder(0, 1);
     Girder(1, 1);
@@ -219,7 +219,7 @@ TEST_F(BeamLbTest, ExtensionMarkWithNothingToContinueKeepsItsRecord) {
     for (int mode : {1, 0}) {
         SCOPED_TRACE(mode);
         Build({6000});
-        MatOpt[65] = static_cast<int16_t>(mode);
+        MatOpt[kMatBracingBySubBeam] = static_cast<int16_t>(mode);
         Girder(0, 1);
         NodeInfo[0][0][kNodeContinuityX] = 1;
         Prepare();
@@ -233,7 +233,7 @@ TEST_F(BeamLbTest, ExtensionMarkWithNothingToContinueKeepsItsRecord) {
 
 TEST_F(BeamLbTest, ChainTakesTheSupportsOfItsGirdersBehindTheJoint) {
     Build({6000, 6000});
-    MatOpt[65] = 1;
+    MatOpt[kMatBracingBySubBeam] = 1;
     const int a = Girder(0, 1), b = Girder(1, 1);
     NodeInfo[1][0][kNodeContinuityX] = 1;
     Prepare();
@@ -250,7 +250,7 @@ TEST_F(BeamLbTest, ChainTakesTheSupportsOfItsGirdersBehindTheJoint) {
 
 TEST_F(BeamLbTest, FullChainDropsSupportsBeyondTheRecord) {
     Build({6000, 6000, 6000});
-    MatOpt[65] = 1;
+    MatOpt[kMatBracingBySubBeam] = 1;
     const int a = Girder(0, 1), b = Girder(1, 1), c = Girder(2, 1);
     NodeInfo[1][0][kNodeContinuityX] = 1;
     NodeInfo[2][0][kNodeContinuityX] = 1;
@@ -278,7 +278,7 @@ TEST_F(BeamLbTest, InclinedGirderHasItsTrueLength) {
     EXPECT_NEAR(calc.GetBeamLength(0, 0, 1, 0), std::sqrt(6000.0 * 6000.0 + 1000.0 * 1000.0) * 0.1, 1e-3);
     EXPECT_NEAR(calc.GetBeamLength(1, 0, 0, 0), 608.276, 1e-3);
     EXPECT_NEAR(calc.GetBeamLength(0, 0, 0, 1), 500.0, 1e-3);
-    MatOpt[65] = 1;
+    MatOpt[kMatBracingBySubBeam] = 1;
     Girder(0, 1);
     Prepare();
     calc.WriteBeamLb();
@@ -300,7 +300,7 @@ protected:
 
 TEST(BeamLbStage, FloorsBeforeTheFirstSteelGirderKeepZeroRecords) {
     kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
-    MatOpt[65] = 1;
+    MatOpt[kMatBracingBySubBeam] = 1;
     nMsg = 0;
     kvtest::TRecordingSink sink;
     kvtest::TStagesDouble stages;

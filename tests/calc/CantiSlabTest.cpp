@@ -112,7 +112,7 @@ TEST_F(CantiSlabTest, OverTheWholeGirder) {
 }
 
 TEST_F(CantiSlabTest, SmallNegativeOffsetIsNoCorner) {
-    BeamInfo[1][39] = -50;
+    BeamInfo[1][kBeamCantiStart] = -50;
     calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
     EXPECT_FLOAT_EQ(KaiStory[0][1], 6.05f);
     EXPECT_EQ(calc.NodeLoadArray[2][1], 0.0f);
@@ -122,8 +122,8 @@ TEST_F(CantiSlabTest, SmallNegativeOffsetIsNoCorner) {
 // A = -1000 mm: a 1 m corner part at the start node: q * 1 = 5 kN there;
 // tip load 2 kN/m: over (1 + 1) m at the node, 2 * 6 + 2 * 2 = 16 kN booked.
 TEST_F(CantiSlabTest, CornerSlabAtTheStart) {
-    BeamInfo[1][39] = -1000;
-    BeamInfo[1][28] = 200;
+    BeamInfo[1][kBeamCantiStart] = -1000;
+    BeamInfo[1][kBeamCantiLoad] = 200;
     calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
     EXPECT_FLOAT_EQ(KaiStory[0][1], 7.0f);
     EXPECT_FLOAT_EQ(calc.NodeLoadArray[2][1], 5.0f + 4.0f);
@@ -135,9 +135,9 @@ TEST_F(CantiSlabTest, CornerSlabAtTheStart) {
 }
 
 TEST_F(CantiSlabTest, NoLoadedLengthGivesNothing) {
-    BeamInfo[1][39] = 3000;
-    BeamInfo[1][40] = 3000;
-    BeamInfo[1][28] = 200;
+    BeamInfo[1][kBeamCantiStart] = 3000;
+    BeamInfo[1][kBeamCantiEnd] = 3000;
+    BeamInfo[1][kBeamCantiLoad] = 200;
     SnowOpt[kSnowKind] = 1;
     SlabList[3].Snow = 1;
     calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
@@ -173,7 +173,7 @@ TEST_F(CantiSlabTest, HeavySnowAddsToTheLoads) {
 TEST_F(CantiSlabTest, FloorLoadEntryOutsideTheListGivesNoSlabLoad) {
     for (int entry : {-1, 1, 20}) {
         SetUp();
-        BeamInfo[1][21] = static_cast<int16_t>(entry);
+        BeamInfo[1][kBeamCantiSlab] = static_cast<int16_t>(entry);
         calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
         EXPECT_EQ(KaiStory[0][1], 0.0f) << entry;
         EXPECT_EQ(R()[8], 0.0f) << entry;

@@ -87,7 +87,7 @@ protected:
             WriteRecord(kW62ExColumn, r, TExColRec::kBytes, c);
         }
         MatOpt[kMatCover] = 400;
-        MatOpt[5] = 1;
+        MatOpt[kMatBarGrades + 5] = 1;
         AddCond[0] = 1; // every frame
         AddCond[4] = 100;
         AddCond[23] = 1;

@@ -42,7 +42,7 @@ int GirderNo(int k, int ix, int iy, int dir) {
 
 int ColumnNo(int k, int ix, int iy) {
     LoadFloor(k, 1);
-    return ColumnInfo[NodeInfo[ix][iy][0]][kColNumber];
+    return ColumnInfo[NodeInfo[ix][iy][kNodeColumn]][kColNumber];
 }
 
 TExBeamRec ExBeam(int r, bool src) {
@@ -120,16 +120,17 @@ protected:
         for (int i = 7; i <= 18; ++i) srb[i] = static_cast<int16_t>(40 + i);
         for (int i = 23; i <= 32; ++i) srb[i] = static_cast<int16_t>(1000 + i);
         srb[38] = 2, srb[39] = 4;
-        MatOpt[13] = 2, MatOpt[14] = 1, MatOpt[15] = 6, MatOpt[66] = 3;
+        MatOpt[kMatSteelBeam] = 2, MatOpt[kMatSteelBeamCentre] = 1, MatOpt[kMatSteelTube] = 6,
+        MatOpt[kMatSteelColumn] = 3;
 
         for (int k = 0; k <= 2; ++k) {
             for (auto& column : NodeInfo)
                 for (GridPoint& p : column) p[0] = p[1] = p[2] = -1;
             nColumnInfo = -1;
             nBeamInfo = -1;
-            KaiBasic[13] = static_cast<int16_t>(21 + 3 * k);
-            KaiBasic[0] = static_cast<int16_t>(2400 + k);
-            KaiBasic[1] = static_cast<int16_t>(2300 + k);
+            KaiBasic[kFloorFc] = static_cast<int16_t>(21 + 3 * k);
+            KaiBasic[kFloorColumnWeight] = static_cast<int16_t>(2400 + k);
+            KaiBasic[kFloorBeamWeight] = static_cast<int16_t>(2300 + k);
             if (k < 2) {
                 for (int ix = 0; ix <= 2; ++ix)
                     for (int iy = 0; iy <= 1; ++iy)
@@ -139,13 +140,13 @@ protected:
             }
             const int w2 = kvtest::PlaceGirderX(0, 0, 1, rcBeam);
             kvtest::SetWall(w2, 2, 150, 500, 900, 3000, 1000);
-            BeamInfo[w2][18] = 1200, BeamInfo[w2][19] = 800;
+            BeamInfo[w2][kBeamOpen2Bottom] = 1200, BeamInfo[w2][kBeamOpen2Height] = 800;
             kvtest::PlaceGirderX(1, 0, 1, sBeam);
             kvtest::PlaceGirderX(0, 1, 1, withSRC ? srcBeam : rcBeam);
             kvtest::SetWall(kvtest::PlaceGirderX(1, 1, 1, rcBeam), 1, 0);
             const int w6 = kvtest::PlaceGirderY(0, 0, 1, rcBeam);
             kvtest::SetWall(w6, 6, 180);
-            BeamInfo[w6][15] = 7;
+            BeamInfo[w6][kBeamWallOpen] = 7;
             kvtest::PlaceGirderY(1, 0, 1, rcBeam);
             kvtest::PlaceGirderY(2, 0, 1, rcBeam);
             kvtest::Derive();
@@ -318,12 +319,12 @@ TEST_F(ExWorkTest, NumbersOutsideTheirListsEndTheRun) {
         std::function<void()> spoil; // on floor 1, loaded
     };
     const std::vector<Case> cases = {
-        {"girder section entry", [] { BeamInfo[NodeInfo[0][0][1]][kBeamSection] = 40; }},
+        {"girder section entry", [] { BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamSection] = 40; }},
         {"girder section row", [this] { BeamName[rcBeam] = QStringLiteral("G1;77"); }},
         {"girder running number",
-         [] { BeamInfo[NodeInfo[0][0][1]][kBeamNumber] = static_cast<int16_t>(nW2Num + 1); }},
-        {"column section entry", [] { ColumnInfo[NodeInfo[0][0][0]][kColSection] = 40; }},
-        {"column running number", [] { ColumnInfo[NodeInfo[0][0][0]][kColNumber] = 0; }},
+         [] { BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamNumber] = static_cast<int16_t>(nW2Num + 1); }},
+        {"column section entry", [] { ColumnInfo[NodeInfo[0][0][kNodeColumn]][kColSection] = 40; }},
+        {"column running number", [] { ColumnInfo[NodeInfo[0][0][kNodeColumn]][kColNumber] = 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

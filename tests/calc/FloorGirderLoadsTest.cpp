@@ -145,7 +145,7 @@ TEST_F(FloorGirderLoadsTest, SupportPositionsAreBoundedAt20) {
 
 // Deflection term of P at mid-span: EI delta = P L^3 / 48 = 1 * 6^3 / 48.
 TEST_F(FloorGirderLoadsTest, DeflectionTermOfAPointLoad) {
-    BeamInfo[2][12] = 7;
+    BeamInfo[2][kBeamNumber] = 7;
     calc.CalcDisp = 1;
     calc.CalcMainBeam1(0, 3, 900.0f, 1000.0f, 0);
     EXPECT_NEAR(calc.BeamDisp[7], 4.5, 1e-6);

@@ -57,7 +57,8 @@ public:
         kvtest::PlaceGrid(kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700),
                           kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600));
         for (int ix = 0; ix <= 2; ++ix)
-            for (int iy = 0; iy <= 1; ++iy) NodeInfo[ix][iy][8] = static_cast<int16_t>(ix * 2 + iy + 1);
+            for (int iy = 0; iy <= 1; ++iy)
+                NodeInfo[ix][iy][kNodeNumber] = static_cast<int16_t>(ix * 2 + iy + 1);
         const int twoWay = kvtest::AddSlabLoad(QStringLiteral("S1"), 500, 400, 0);
         twoWayRow = nSlabList;
         const int oneWay = kvtest::AddSlabLoad(QStringLiteral("S2"), 300, 200, 1);

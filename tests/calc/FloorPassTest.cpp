@@ -47,7 +47,7 @@ public:
         kvtest::PlaceGrid(g, c);
         for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
             for (int iy = 0; iy <= JikuKaiNum[1]; ++iy)
-                NodeInfo[ix][iy][8] = static_cast<int16_t>(Node(ix, iy));
+                NodeInfo[ix][iy][kNodeNumber] = static_cast<int16_t>(Node(ix, iy));
         kvtest::Derive();
         nMsg = 0;
     }
@@ -68,13 +68,13 @@ public:
         kvtest::PlaceGirderY(2, 0, 1, g);
         for (int ix = 0; ix <= 2; ++ix)
             for (int iy = 0; iy <= 1; ++iy) {
-                NodeInfo[ix][iy][8] = static_cast<int16_t>(Node(ix, iy));
-                NodeInfo[ix][iy][4] = 0;
+                NodeInfo[ix][iy][kNodeNumber] = static_cast<int16_t>(Node(ix, iy));
+                NodeInfo[ix][iy][kNodeState] = 0;
             }
-        NodeInfo[1][1][4] = -1;
+        NodeInfo[1][1][kNodeState] = -1;
         kvtest::Derive();
         ASSERT_EQ(nSpanList, 0);
-        ASSERT_NE(NodeInfo[1][0][4], -1);
+        ASSERT_NE(NodeInfo[1][0][kNodeState], -1);
         load = -1;
         nMsg = 0;
     }
@@ -105,8 +105,8 @@ public:
     }
     // End shears QL + QR of girder row r (kN).
     static float Q(int r) { return WorkBeam[r].Rslt[8] + WorkBeam[r].Rslt[9]; }
-    static int Bottom(int ix = 0, int iy = 0) { return NodeInfo[ix][iy][1]; }
-    static int Left(int ix = 0, int iy = 0) { return NodeInfo[ix][iy][2]; }
+    static int Bottom(int ix = 0, int iy = 0) { return NodeInfo[ix][iy][kNodeBeamX]; }
+    static int Left(int ix = 0, int iy = 0) { return NodeInfo[ix][iy][kNodeBeamY]; }
     // Everything the pass put on girders and nodes (kN).
     float Delivered() const {
         float s = 0.0f;
@@ -149,7 +149,7 @@ TEST_F(FloorPassTest, OneWayPanelGoesToTheLongSides) {
     Pattern(0, 0, 3);
     Mark(0);
     Run();
-    const int top = NodeInfo[0][1][1], right = NodeInfo[1][0][2];
+    const int top = NodeInfo[0][1][kNodeBeamX], right = NodeInfo[1][0][kNodeBeamY];
     for (int r : {Bottom(), top}) {
         EXPECT_NEAR(WorkBeam[r].Rslt[8], 30.0f, 1e-3f);
         EXPECT_NEAR(WorkBeam[r].Rslt[9], 30.0f, 1e-3f);
@@ -175,7 +175,7 @@ TEST_F(FloorPassTest, TwoWayPanelsGiveTrianglesAndTrapezoids) {
     Pattern(0, 0, 3);
     Mark(0);
     Run();
-    const int rows[4] = {Bottom(), NodeInfo[0][1][1], Left(), NodeInfo[1][0][2]};
+    const int rows[4] = {Bottom(), NodeInfo[0][1][kNodeBeamX], Left(), NodeInfo[1][0][kNodeBeamY]};
     for (int r : rows) {
         EXPECT_NEAR(Q(r), 31.25f, 1e-3f);
         EXPECT_NEAR(WorkBeam[r].Rslt[8], WorkBeam[r].Rslt[9], 1e-4f);
@@ -188,9 +188,9 @@ TEST_F(FloorPassTest, TwoWayPanelsGiveTrianglesAndTrapezoids) {
     Mark(0);
     Run();
     EXPECT_NEAR(Q(Bottom()), 40.0f, 1e-3f);
-    EXPECT_NEAR(Q(NodeInfo[0][1][1]), 40.0f, 1e-3f);
+    EXPECT_NEAR(Q(NodeInfo[0][1][kNodeBeamX]), 40.0f, 1e-3f);
     EXPECT_NEAR(Q(Left()), 20.0f, 1e-3f);
-    EXPECT_NEAR(Q(NodeInfo[1][0][2]), 20.0f, 1e-3f);
+    EXPECT_NEAR(Q(NodeInfo[1][0][kNodeBeamY]), 20.0f, 1e-3f);
     // Carried in X only: everything to the 400 cm girders.
     SlabList[nSlabList].XY = 1;
     Run();
@@ -210,8 +210,8 @@ TEST_F(FloorPassTest, SubBeamPassesItsLoadOnToTheGirders) {
     kvtest::AddSubBeam(0, 2, 3, 30); // a section that does not resolve: no own weight
     Run();
     EXPECT_NEAR(Q(Bottom()), 45.0f, 1e-3f);
-    EXPECT_NEAR(Q(NodeInfo[0][1][1]), 45.0f, 1e-3f);
-    for (int r : {Left(), static_cast<int>(NodeInfo[1][0][2])}) {
+    EXPECT_NEAR(Q(NodeInfo[0][1][kNodeBeamX]), 45.0f, 1e-3f);
+    for (int r : {Left(), static_cast<int>(NodeInfo[1][0][kNodeBeamY])}) {
         EXPECT_NEAR(WorkBeam[r].Rslt[8], 22.5f, 1e-3f);
         EXPECT_NEAR(WorkBeam[r].Rslt[9], 22.5f, 1e-3f);
         EXPECT_NEAR(WorkBeam[r].Rslt[7], 67.5f, 1e-2f);
@@ -244,9 +244,9 @@ TEST_F(FloorPassTest, CarryingSubBeamPassesAfterTheCarriedOneForBothNumberings) 
         }
         Run();
         EXPECT_NEAR(Q(Bottom()), 33.75f, 1e-3f);
-        EXPECT_NEAR(Q(NodeInfo[0][1][1]), 33.75f, 1e-3f);
+        EXPECT_NEAR(Q(NodeInfo[0][1][kNodeBeamX]), 33.75f, 1e-3f);
         EXPECT_NEAR(Q(Left()), 56.25f, 1e-3f);
-        EXPECT_NEAR(Q(NodeInfo[1][0][2]), 56.25f, 1e-3f);
+        EXPECT_NEAR(Q(NodeInfo[1][0][kNodeBeamY]), 56.25f, 1e-3f);
         // B's foot is a sub-beam support at mid-span of the bottom girder.
         EXPECT_NEAR(WorkBeam[Bottom()].Rslt[16], 1.1f, 1e-4f);
         EXPECT_NEAR(Delivered(), 180.0f, 1e-3f);
@@ -262,7 +262,7 @@ TEST_F(FloorPassTest, FreeCantileverEdgeGetsNothing) {
     Mark(0);
     Run();
     EXPECT_EQ(calc.MainBeamNum[1], -1);
-    EXPECT_EQ(Q(NodeInfo[0][1][1]), 0.0f);
+    EXPECT_EQ(Q(NodeInfo[0][1][kNodeBeamX]), 0.0f);
     EXPECT_NEAR(Delivered(), 60.0f, 1e-3f);
     EXPECT_GT(Q(Bottom()), Q(Left()));
 }
@@ -272,8 +272,8 @@ TEST_F(FloorPassTest, FreeCantileverEdgeGetsNothing) {
 // across two panels gives each the part inside it.
 TEST_F(FloorPassTest, WallOnSlabInsideOnePanelAndAcrossTwo) {
     kvtest::FreshModel();
-    KaiBasic[10] = 2400;
-    KaiBasic[33] = 500;
+    KaiBasic[kFloorWallWeight] = 2400;
+    KaiBasic[kFloorWallFinish] = 500;
     calc.KaiDaka1 = 3000.0f;
     nWallOnSlab = 0;
     kvtest::AddWallOnSlab({150, 100, 300, 500, 300}); // 400 cm at y = 300
@@ -327,7 +327,7 @@ TEST_F(FloorPassTest, MonoPitchSpanIsDevelopedOntoItsPlane) {
     // cos = 0.8.  The Y girders measure 5 m, the floor area is the developed
     // 30 m2, the girders carry 5 kN/m2 over the plan 24 m2.
     BuildSpan(6000, 4000);
-    NodeInfo[0][1][17] = NodeInfo[1][1][17] = 3000;
+    NodeInfo[0][1][kNodeLevel] = NodeInfo[1][1][kNodeLevel] = 3000;
     Pattern(0, 0, 1);
     Mark(0);
     Run();
@@ -342,7 +342,7 @@ TEST_F(FloorPassTest, MonoPitchSpanIsDevelopedOntoItsPlane) {
 
 TEST_F(FloorPassTest, CornersOffOnePlaneAreDistributedFlat) {
     BuildSpan(6000, 4000);
-    NodeInfo[1][1][17] = 500;
+    NodeInfo[1][1][kNodeLevel] = 500;
     Pattern(0, 0, 3);
     Mark(0);
     Run();
@@ -358,7 +358,7 @@ TEST_F(FloorPassTest, RaisedIntermediateNodeOfALevelSpan) {
     for (int raise : {1, 2}) {
         SCOPED_TRACE(raise);
         BuildSplitSpan();
-        NodeInfo[1][0][17] = static_cast<int16_t>(raise);
+        NodeInfo[1][0][kNodeLevel] = static_cast<int16_t>(raise);
         Pattern(0, 0, 3);
         Mark(0);
         Run();
@@ -550,7 +550,7 @@ TEST_F(FloorPassTest, WholeFloorLoadArrivesOnGirdersAndNodes) {
          }},
         {"mono-pitch", 6000, 4000, 1, 1, 3,
          [](FloorPassTest& t) {
-             NodeInfo[0][1][17] = NodeInfo[1][1][17] = 3000;
+             NodeInfo[0][1][kNodeLevel] = NodeInfo[1][1][kNodeLevel] = 3000;
              for (int p : {0, 1, 3, 4}) t.Mark(p);
              kvtest::AddSubBeam(0, 1, 7, 30);
          },
@@ -579,10 +579,10 @@ TEST_F(FloorPassTest, SnowCasePassRepeatsNoOrdinaryBooking) {
         SCOPED_TRACE(offPlane);
         if (offPlane) {
             BuildSpan(6000, 4000);
-            NodeInfo[1][1][17] = 500;
+            NodeInfo[1][1][kNodeLevel] = 500;
         } else {
             BuildSplitSpan();
-            NodeInfo[1][0][17] = 2;
+            NodeInfo[1][0][kNodeLevel] = 2;
         }
         Pattern(0, 0, 3);
         Mark(0);
@@ -610,10 +610,10 @@ TEST_F(FloorPassTest, SnowCasePassRepeatsNoOrdinaryBooking) {
 // length; node loads count in the floor's weight.
 TEST_F(FloorPassTest, GirderPassUsesTheGirderSlope) {
     BuildSpan(6000, 4000);
-    NodeInfo[1][0][17] = 1000;
+    NodeInfo[1][0][kNodeLevel] = 1000;
     const int ml = kvtest::AddMemberLoad(1, QStringLiteral("M1"), 10);
     const int b = Bottom();
-    BeamInfo[b][11] = static_cast<int16_t>(ml);
+    BeamInfo[b][kBeamLoad] = static_cast<int16_t>(ml);
     kvtest::AddNodeLoad(0, 1, QStringLiteral("N1"), 125);
     Run();
     calc.FloorGirders();

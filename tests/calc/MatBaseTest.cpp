@@ -145,7 +145,8 @@ public:
         const int c = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         kvtest::PlaceGrid(g, c);
         for (int ix = 0; ix <= 1; ++ix)
-            for (int iy = 0; iy <= 1; ++iy) NodeInfo[ix][iy][8] = static_cast<int16_t>(ix * 2 + iy + 1);
+            for (int iy = 0; iy <= 1; ++iy)
+                NodeInfo[ix][iy][kNodeNumber] = static_cast<int16_t>(ix * 2 + iy + 1);
         kvtest::Derive();
         nMsg = 0;
     }
@@ -417,7 +418,7 @@ public:
                 float v[10] = {p.area, p.m1, p.m2, 0, 0, 0, p.direct, 0, 0, 0};
                 std::memcpy(w42.data() + (ix * 2 + iy) * 40, v, 40);
                 // The long-term support force: result value 21.
-                ASSERT_TRUE(w4.seek(qint64(NodeInfo[ix][iy][8] - 1) * 144 + 20 + 4 * 21));
+                ASSERT_TRUE(w4.seek(qint64(NodeInfo[ix][iy][kNodeNumber] - 1) * 144 + 20 + 4 * 21));
                 w4.write(reinterpret_cast<const char*>(&p.force), 4);
                 calc.NodeBaseAt(ix, iy) = {10 + 10 * ix + iy, 100 + 10 * ix + iy, 200 + 10 * ix + iy,
                                            300 + 10 * ix + iy, 400 + 10 * ix + iy};
@@ -537,7 +538,7 @@ TEST_F(StrBaseTest, RigidSlabFallsBackBeyondTheLimit) {
     for (int ix = 0; ix <= 2; ++ix)
         for (int iy = 0; iy <= 1; ++iy) {
             const float f = ix == 0 && iy == 0 ? 500.0f : 0.0f;
-            w4.seek(qint64(NodeInfo[ix][iy][8] - 1) * 144 + 20 + 4 * 21);
+            w4.seek(qint64(NodeInfo[ix][iy][kNodeNumber] - 1) * 144 + 20 + 4 * 21);
             w4.write(reinterpret_cast<const char*>(&f), 4);
         }
     w4.close();

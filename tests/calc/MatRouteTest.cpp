@@ -29,7 +29,7 @@ void PassingSettings() {
         MatOpt[w] = 150;
         MatOpt[w + 1] = 40;
     }
-    MatOpt[54] = MatOpt[75] = MatOpt[76] = 1;
+    MatOpt[kMatBraceStress] = MatOpt[kMatSteelJointCheck] = MatOpt[kMatSteelBracingCheck] = 1;
     StrOpt(4) = 1;
     for (int i = 81; i <= 88; ++i) MatOpt[i] = 1;
 }

@@ -33,8 +33,8 @@ protected:
         kvtest::SetSpans({6000}, {6000});
         kvtest::SetFloors({0, 3000});
         nMsg = 0;
-        KaiBasic[1] = 2400;
-        KaiBasic[8] = 100;
+        KaiBasic[kFloorBeamWeight] = 2400;
+        KaiBasic[kFloorSteelBeamFactor] = 100;
         KaiKind[0] = {1, 1}; // RC floor
         DesignOptA.fill(0);
         calc.TargetKai = 0;
@@ -91,8 +91,8 @@ TEST_F(MemberSectionsTest, SpliceCases) {
     for (const Case& c : cases) {
         SetUp();
         const int b = SteelGirder(c.G, c.H);
-        NodeInfo[0][0][20] = static_cast<int16_t>(c.flagStart);
-        NodeInfo[1][0][20] = static_cast<int16_t>(c.flagEnd);
+        NodeInfo[0][0][kNodeContinuityX] = static_cast<int16_t>(c.flagStart);
+        NodeInfo[1][0][kNodeContinuityX] = static_cast<int16_t>(c.flagEnd);
         Size();
         calc.CalcFloorSections();
         const TProps end = Steel(1, 0, BeamList[nBeamList], 2);
@@ -123,7 +123,7 @@ TEST_F(MemberSectionsTest, IncreaseRatioAbove100Only) {
     const int e = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 300, 600);
     const int b = kvtest::PlaceGirderX(0, 0, 1, e);
     const int b2 = kvtest::PlaceGirderX(0, 1, 1, e);
-    BeamInfo[b2][23] = 150;
+    BeamInfo[b2][kBeamWeight] = 150;
     Size();
     calc.CalcFloorSections();
     EXPECT_GT(WorkBeam[b].Rslt[0], 0.0f);
@@ -188,14 +188,14 @@ TEST_F(MemberSectionsTest, ColumnLoadRecordInW0) {
     const int c = kvtest::PlaceColumn(1, 0, e);
     const int m = kvtest::AddMemberLoad(1, QStringLiteral("P"), 250);
     MemberLoad[m].Data[24] = 77;
-    ColumnInfo[c][2] = static_cast<int16_t>(m);
-    ColumnInfo[c][3] = 2;
+    ColumnInfo[c][kColLoad] = static_cast<int16_t>(m);
+    ColumnInfo[c][kColLoadDir] = 2;
     const int c2 = kvtest::PlaceColumn(0, 1, e);
-    ColumnInfo[c2][2] = 60; // outside the list: no load
+    ColumnInfo[c2][kColLoad] = 60; // outside the list: no load
     const int freed = kvtest::AddMemberLoad(1, QStringLiteral("Q"), 300);
     MemberLoad[freed].UserNum = -1; // a deleted entry: no load
     const int c3 = kvtest::PlaceColumn(1, 1, e);
-    ColumnInfo[c3][2] = static_cast<int16_t>(freed);
+    ColumnInfo[c3][kColLoad] = static_cast<int16_t>(freed);
     Size();
     calc.CalcFloorSections();
     EXPECT_EQ(calc.ColCmqNum, 1);

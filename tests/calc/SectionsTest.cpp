@@ -32,10 +32,10 @@ protected:
     void SetUp() override {
         kvtest::FreshModel();
         KaiBasic.fill(0);
-        KaiBasic[0] = 2400; // 24 kN/m3
-        KaiBasic[1] = 2400;
-        KaiBasic[4] = 150; // slab 150 mm
-        KaiBasic[8] = 100;
+        KaiBasic[kFloorColumnWeight] = 2400; // 24 kN/m3
+        KaiBasic[kFloorBeamWeight] = 2400;
+        KaiBasic[kFloorSlabThick] = 150; // slab 150 mm
+        KaiBasic[kFloorSteelBeamFactor] = 100;
     }
 };
 
@@ -48,10 +48,10 @@ TEST_F(SectionsTest, ConcreteGirder) {
     EXPECT_NEAR(g.gas, 1200.0f, 1e-3);
     EXPECT_NEAR(RC(1, 0, 0, 300, 600, 0).w, 43.2f, 1e-4);
     // Finishing 100 N/m2 = 0.01 N/cm2 over b + 2d = 30 + 90 cm adds 1.2 N/cm.
-    KaiBasic[3] = 100;
+    KaiBasic[kFloorBeamFinish] = 100;
     EXPECT_NEAR(RC(1, 0, 0, 300, 600, 1).w, 32.4f + 1.2f, 1e-4);
     // A slab thicker than the girder leaves no weight.
-    KaiBasic[4] = 700;
+    KaiBasic[kFloorSlabThick] = 700;
     EXPECT_EQ(RC(1, 0, 0, 300, 600, 1).w, 0.0f);
 }
 
@@ -77,7 +77,7 @@ TEST_F(SectionsTest, SteelShapes) {
     // Weak axis shear area 2 B tf.
     EXPECT_NEAR(S(1, 1, 6000, 2000, 110, 170, 130).gas, 68.0f, 1e-4);
     // Girder weight factor 90 %.
-    KaiBasic[8] = 90;
+    KaiBasic[kFloorSteelBeamFactor] = 90;
     EXPECT_NEAR(S(1, 0, 6000, 2000, 110, 170, 130).w, 0.9f * 0.077f * 131.7107f, 1e-3);
     EXPECT_NEAR(S(0, 0, 6000, 2000, 110, 170, 130).w, 0.077f * 131.7107f, 1e-3);
     // Pipe 200 x 10: ga = pi (400 - 324) / 4, gas = ga / 4.
@@ -93,12 +93,12 @@ TEST_F(SectionsTest, SteelShapes) {
 }
 
 TEST_F(SectionsTest, FireProtection) {
-    KaiBasic[5] = 1;   // along the outline
-    KaiBasic[7] = 200; // 200 N/m2 = 0.02 N/cm2 on girders
+    KaiBasic[kFloorFireCover] = 1;  // along the outline
+    KaiBasic[kFloorBeamFire] = 200; // 200 N/m2 = 0.02 N/cm2 on girders
     // Girder outline 3B + 2H - 2tw = 60 + 120 - 2.2 cm.
     const float bare = 0.077f * 131.7107f;
     EXPECT_NEAR(S(1, 0, 6000, 2000, 110, 170, 130).w, bare + 0.02f * 177.8f, 1e-3);
-    KaiBasic[5] = 2; // boxed: 2H + B
+    KaiBasic[kFloorFireCover] = 2; // boxed: 2H + B
     EXPECT_NEAR(S(1, 0, 6000, 2000, 110, 170, 130).w, bare + 0.02f * 140.0f, 1e-3);
 }
 

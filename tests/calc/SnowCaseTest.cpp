@@ -52,7 +52,8 @@ public:
         const int c = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         kvtest::PlaceGrid(g, c);
         for (int ix = 0; ix <= 1; ++ix)
-            for (int iy = 0; iy <= 1; ++iy) NodeInfo[ix][iy][8] = static_cast<int16_t>(ix * 2 + iy + 1);
+            for (int iy = 0; iy <= 1; ++iy)
+                NodeInfo[ix][iy][kNodeNumber] = static_cast<int16_t>(ix * 2 + iy + 1);
         kvtest::Derive();
         nMsg = 0;
     }
@@ -99,9 +100,10 @@ TEST_F(SnowPassTest, FullSnowOverThePlanAndNothingElseBooked) {
         {"cantilever side", 0, 0, 0, true, 0, [] { kvtest::SetAxisName(1, 1, QStringLiteral("*")); },
          2.0f * plan},
         {"mono-pitch, shape factor off", 0, 0, 3, true, 0,
-         [] { NodeInfo[0][1][17] = NodeInfo[1][1][17] = 3000; }, 2.0f * plan},
+         [] { NodeInfo[0][1][kNodeLevel] = NodeInfo[1][1][kNodeLevel] = 3000; }, 2.0f * plan},
         {"mono-pitch, shape factor on", 0, 0, 3, true, 1,
-         [] { NodeInfo[0][1][17] = NodeInfo[1][1][17] = 3000; }, 2.0f * std::sqrt(std::cos(1.5f * a)) * plan},
+         [] { NodeInfo[0][1][kNodeLevel] = NodeInfo[1][1][kNodeLevel] = 3000; },
+         2.0f * std::sqrt(std::cos(1.5f * a)) * plan},
         {"no snow mark", 0, 0, 0, false, 0, [] {}, 0.0f},
     };
     for (const Shape& s : shapes) {
@@ -141,7 +143,7 @@ TEST_F(SnowPassTest, CantileverSlabTakesTheSnowOfItsEntry) {
     BuildSpan(6000, 4000);
     SetSnow(1);
     const int load = kvtest::AddSlabLoad(QStringLiteral("S1"), 500, 400, 0);
-    const int b = NodeInfo[0][0][1];
+    const int b = NodeInfo[0][0][kNodeBeamX];
     BeamRow& row = BeamInfo[b];
     row[kBeamCanti] = 1;
     row[kBeamCantiSlab] = static_cast<int16_t>(load);

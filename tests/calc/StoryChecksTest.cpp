@@ -197,8 +197,10 @@ TEST_F(StoryChecks, AdditionalWeightsOfTheStories) {
                                  {20, 0, 0, 0, 0, 0},       // floor 1
                                  {30, 100, 0, 0, 0, 0},     // floor 2
                                  {50, 0, 200, 10, 600, 0}}; // floor 3, two weights
-        KaiBasic[28] = w[floor][0], KaiBasic[26] = w[floor][1], KaiBasic[27] = w[floor][2];
-        KaiBasic[32] = w[floor][3], KaiBasic[30] = w[floor][4], KaiBasic[31] = w[floor][5];
+        KaiBasic[kFloorWeight1] = w[floor][0], KaiBasic[kFloorWeight1X] = w[floor][1],
+        KaiBasic[kFloorWeight1Y] = w[floor][2];
+        KaiBasic[kFloorWeight2] = w[floor][3], KaiBasic[kFloorWeight2X] = w[floor][4],
+        KaiBasic[kFloorWeight2Y] = w[floor][5];
     });
     const auto aw = calc.StoryAddWeights();
     ASSERT_EQ(aw.size(), 4u);
@@ -253,8 +255,8 @@ TEST_F(StoryChecks, NonStructuralWallsAndBadRecords) {
     // Floor 0 has a reference column at point 1, floor 1 one outside the
     // grid.
     Build({6000, 6000}, {5000}, {0, 3500, 3500}, [](int floor) {
-        KaiBasic[18] = KaiBasic[19] = floor == 0 ? 1 : 9999;
-        KaiBasic[20] = KaiBasic[21] = 0;
+        KaiBasic[kFloorRefColumnX] = KaiBasic[kFloorRefColumnY] = floor == 0 ? 1 : 9999;
+        KaiBasic[kFloorZWallX] = KaiBasic[kFloorZWallY] = 0;
     });
     {
         kv::TBinaryFile w8(kv::TIOCheck::Raise);

@@ -82,13 +82,13 @@ TEST(SetCmq, SpringEndBetweenPinAndRigid) {
 
 TEST(SetCmq, AxialGroupOfAnInclinedMember) {
     double ni[5];
-    MatOpt[119] = 1;
+    MatOpt[kMatInclinedAxial] = 1;
     TTheCalc::SetCmqNi(ni, 30.0, 20.0, 0.0, 6.0); // level
     for (double v : ni) EXPECT_EQ(v, 0.0);
     TTheCalc::SetCmqNi(ni, 30.0, 20.0, 1.2, 6.0);
     EXPECT_NEAR(ni[3], 6.0, 1e-12);
     EXPECT_NEAR(ni[4], 4.0, 1e-12);
-    MatOpt[119] = 0; // the axial terms are an option
+    MatOpt[kMatInclinedAxial] = 0; // the axial terms are an option
     TTheCalc::SetCmqNi(ni, 30.0, 20.0, 1.2, 6.0);
     EXPECT_EQ(ni[3], 0.0);
 }
@@ -238,10 +238,10 @@ TEST_F(StressMembers, BracesByTypeAndTensionBraces) {
         EXPECT_DOUBLE_EQ(d->E, nSteelMat);
     }
     // Tension braces are left out of the long-term run on request.
-    MatOpt[114] = 1;
+    MatOpt[kMatNoTensionBraceLong] = 1;
     ASSERT_TRUE(Write(1));
     EXPECT_EQ(Count(4) + Count(5), 0);
-    MatOpt[114] = 0;
+    MatOpt[kMatNoTensionBraceLong] = 0;
 }
 
 TEST_F(StressMembers, TwoStoreyColumnAndPrincipalAxisNote) {

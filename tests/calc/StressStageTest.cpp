@@ -437,12 +437,12 @@ TEST_F(StressStage, BadPointAndNodeLoadNumbers) {
 TEST_F(StressStage, ConcreteYoungsModulus) {
     // 3350 (23 / 24)^2 (24 / 60)^(1/3) = 2266.9 kN/cm2.
     LoadFloor(0, 1);
-    KaiBasic[0] = 0;
-    KaiBasic[1] = 2400;
-    KaiBasic[13] = 24;
+    KaiBasic[kFloorColumnWeight] = 0;
+    KaiBasic[kFloorBeamWeight] = 2400;
+    KaiBasic[kFloorFc] = 24;
     SaveFloorFile(0);
     LoadFloor(1, 1);
-    KaiBasic[1] = 0;
+    KaiBasic[kFloorBeamWeight] = 0;
     SaveFloorFile(1);
     ASSERT_TRUE(Write());
     EXPECT_NEAR(KaiStory[0][5], 2266.9, 0.05);
@@ -520,7 +520,7 @@ TEST_F(StressStage, BraceSharesFactorsAndW7) {
 }
 
 TEST_F(StressStage, ReleasedRigidFloorsRunLongTermThenSeismic) {
-    MatOpt[63] = 1;
+    MatOpt[kMatLongFloorFree] = 1;
     calc.OnPost1 = [](int c, TStrMaps&) {
         if (c > 0) KaiStory[0][9] = KaiStory[0][12] = 100.0f;
     };
@@ -531,7 +531,7 @@ TEST_F(StressStage, ReleasedRigidFloorsRunLongTermThenSeismic) {
     for (int c : kvtest::MessageCodes()) n414 += c == 414;
     EXPECT_EQ(n414, 1);
     // Without the options one run of all cases.
-    MatOpt[63] = 0;
+    MatOpt[kMatLongFloorFree] = 0;
     calc.Modes.clear();
     EXPECT_TRUE(calc.CalcStrControl());
     EXPECT_EQ(calc.Modes, std::vector<int>{0});

@@ -33,10 +33,10 @@ protected:
         kvtest::FreshModel();
         JikuKaiNum[2] = 1;
         nMsg = 0;
-        KaiBasic[10] = 2400; // 24 kN/m3
-        KaiBasic[1] = 2400;
-        KaiBasic[12] = 2400;
-        KaiBasic[8] = 100;
+        KaiBasic[kFloorWallWeight] = 2400; // 24 kN/m3
+        KaiBasic[kFloorBeamWeight] = 2400;
+        KaiBasic[kFloorSubBeamWeight] = 2400;
+        KaiBasic[kFloorSteelBeamFactor] = 100;
         KaiKind[0] = {1, 1};
         KaiStory[0].fill(0.0f);
         calc.TargetKai = 0;

@@ -80,8 +80,8 @@ protected:
     void Build(const std::vector<float>& xs, const std::vector<float>& ys, const std::vector<float>& hs) {
         kvtest::BuildRegularBuilding(xs, ys, hs);
         for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][0] = 1;
-        GlobalOpt[0] = 0;
-        GlobalOpt[1] = 0;
+        GlobalOpt[kOptGroundLevel] = 0;
+        GlobalOpt[kOptParapet] = 0;
         WindOpt = {0, 3400, 1, 0, -40, 0};
         Frames();
     }
@@ -204,13 +204,13 @@ TEST_F(WindPressureTest, HeightAndTerrainGiveTheTableValues) {
 TEST_F(WindPressureTest, ParapetOrRaisedRoofPointRaisesTheTop) {
     // The roof (floor 2) point (1, 0) raised by 2 m.
     LoadFloor(2, 1);
-    NodeInfo[1][0][17] = 2000;
+    NodeInfo[1][0][kNodeLevel] = 2000;
     kvtest::Derive();
     kvtest::SaveFloor(2);
     Frames();
     for (int parapet : {1000, 3000}) {
         SCOPED_TRACE(parapet);
-        GlobalOpt[1] = static_cast<int16_t>(parapet);
+        GlobalOpt[kOptParapet] = static_cast<int16_t>(parapet);
         WriteW5(700.0f, {0, 0, 0}, {0, 0, 0});
         calc.CalcWindLoad();
         const float X = std::max(parapet, 2000) * 0.1f;
@@ -239,9 +239,9 @@ TEST_F(WindPressureTest, ColumnsAtOnePositionOnlyGiveNoArea) {
     LoadFloor(0, 1);
     for (int ix = 1; ix <= 2; ++ix)
         for (int iy = 0; iy <= 1; ++iy) {
-            const int row = NodeInfo[ix][iy][0];
-            if (row >= 0) ColumnInfo[row][0] = -1;
-            NodeInfo[ix][iy][0] = -1;
+            const int row = NodeInfo[ix][iy][kNodeColumn];
+            if (row >= 0) ColumnInfo[row][kColSection] = -1;
+            NodeInfo[ix][iy][kNodeColumn] = -1;
         }
     kvtest::Derive();
     kvtest::SaveFloor(0);
@@ -267,12 +267,12 @@ TEST_F(WindPressureTest, ColumnThroughTwoStoriesCountsIntoTheLowerStory) {
         const int row = NodeInfo[0][0][item];
         if (row < 0) continue;
         if (item == 0)
-            ColumnInfo[row][0] = -1;
+            ColumnInfo[row][kColSection] = -1;
         else
-            BeamInfo[row][0] = -1;
+            BeamInfo[row][kBeamSection] = -1;
         NodeInfo[0][0][item] = -1;
     }
-    NodeInfo[0][0][4] = -1;
+    NodeInfo[0][0][kNodeState] = -1;
     kvtest::Derive();
     kvtest::SaveFloor(1);
     Frames();
@@ -430,8 +430,9 @@ TEST(WindFloorPass, SlabWindArrivesWholeOnTheDevelopedArea) {
         const int c = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         kvtest::PlaceGrid(g, c);
         for (int ix = 0; ix <= 1; ++ix)
-            for (int iy = 0; iy <= 1; ++iy) NodeInfo[ix][iy][8] = static_cast<int16_t>(ix * 2 + iy + 1);
-        if (s.pitched) NodeInfo[0][1][17] = NodeInfo[1][1][17] = 3000;
+            for (int iy = 0; iy <= 1; ++iy)
+                NodeInfo[ix][iy][kNodeNumber] = static_cast<int16_t>(ix * 2 + iy + 1);
+        if (s.pitched) NodeInfo[0][1][kNodeLevel] = NodeInfo[1][1][kNodeLevel] = 3000;
         kvtest::PutPattern(0, 0, 0, s.nx, s.ny);
         const int entry = kvtest::AddSlabLoad(QStringLiteral("S1"), 500, 400, s.xy);
         SlabList[nSlabList].Wind = 1;
@@ -483,7 +484,7 @@ protected:
         for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][0] = 1;
         WindOpt = {0, 3400, 1, 0, -40, 0};
         GlobalOpt[kOptWindCase] = 1;
-        GlobalOpt[26] = 0;
+        GlobalOpt[kOptWallWind] = 0;
         nMsg = 0;
     }
     // Edits floor k's tables and writes them back.
@@ -494,7 +495,7 @@ protected:
         kvtest::SaveFloor(k);
     }
     // The X girder at (0, iy) of floor k.
-    static int GirderX(int iy) { return NodeInfo[0][iy][1]; }
+    static int GirderX(int iy) { return NodeInfo[0][iy][kNodeBeamX]; }
     bool Run() {
         calc = std::make_unique<TKeepCalc>(sink, stages);
         calc->ReStart = 1;
@@ -514,11 +515,11 @@ protected:
     }
     static int ColumnNo(int k, int ix, int iy) {
         LoadFloor(k, 1);
-        return ColumnInfo[NodeInfo[ix][iy][0]][kColNumber];
+        return ColumnInfo[NodeInfo[ix][iy][kNodeColumn]][kColNumber];
     }
     static int NodeAt(int k, int ix, int iy) {
         LoadFloor(k, 1);
-        return NodeInfo[ix][iy][8];
+        return NodeInfo[ix][iy][kNodeNumber];
     }
     kvtest::TRecordingSink sink;
     kvtest::TStagesDouble stages;
@@ -586,7 +587,7 @@ TEST_F(WindCaseTest, WallPanelLoadsGoToTheFourCorners) {
 }
 
 TEST_F(WindCaseTest, WallToColumnsAndCodeTwoSwapsTheCoefficients) {
-    GlobalOpt[26] = 1;
+    GlobalOpt[kOptWallWind] = 1;
     Edit(0, [] {
         BeamRow& g = BeamInfo[GirderX(0)];
         g[32] = 2;
@@ -624,10 +625,10 @@ TEST_F(WindCaseTest, WallToColumnsAndCodeTwoSwapsTheCoefficients) {
 
 TEST_F(WindCaseTest, WallWithoutARightColumnTakesNoLoad) {
     Edit(0, [] {
-        BeamInfo[GirderX(0)][32] = 1;
-        const int row = NodeInfo[1][0][0];
-        ColumnInfo[row][0] = -1;
-        NodeInfo[1][0][0] = -1;
+        BeamInfo[GirderX(0)][kBeamWind] = 1;
+        const int row = NodeInfo[1][0][kNodeColumn];
+        ColumnInfo[row][kColSection] = -1;
+        NodeInfo[1][0][kNodeColumn] = -1;
     });
     ASSERT_TRUE(Run());
     // The wall counts as a face, but no node gets its load.
@@ -651,15 +652,15 @@ TEST_F(WindCaseTest, CantileverGirderHandsItsLoadToTheFixedNode) {
                     const int row = NodeInfo[2][iy][item];
                     if (row < 0) continue;
                     if (item == 0)
-                        ColumnInfo[row][0] = -1;
+                        ColumnInfo[row][kColSection] = -1;
                     else
-                        BeamInfo[row][0] = -1;
+                        BeamInfo[row][kBeamSection] = -1;
                     NodeInfo[2][iy][item] = -1;
                 }
             }
             if (k == 0) {
                 e = kvtest::AddMemberLoad(37, QStringLiteral("a"), 20);
-                BeamInfo[NodeInfo[1][0][1]][37] = 37;
+                BeamInfo[NodeInfo[1][0][kNodeBeamX]][kBeamWindLoad1] = 37;
             }
         });
     ASSERT_TRUE(Run());
@@ -668,8 +669,8 @@ TEST_F(WindCaseTest, CantileverGirderHandsItsLoadToTheFixedNode) {
     std::array<float, 6> R{};
     CalcAddLoad(MemberLoad[e], R, 2.0f);
     ASSERT_GT(R[5], 0.0f);
-    const int g = BeamInfo[NodeInfo[1][0][1]][kBeamNumber];
-    const int root = NodeInfo[1][0][8], tip = NodeInfo[2][0][8];
+    const int g = BeamInfo[NodeInfo[1][0][kNodeBeamX]][kBeamNumber];
+    const int root = NodeInfo[1][0][kNodeNumber], tip = NodeInfo[2][0][kNodeNumber];
     const float CL = R[1] + R[2] - 2.0f * R[5], QL = R[4] + R[5];
     EXPECT_NEAR(Rec(kW44WindBeam, 260, g, 5), CL, 1e-4f);
     EXPECT_NEAR(Rec(kW44WindBeam, 260, g, 8), QL, 1e-4f);
@@ -687,12 +688,12 @@ TEST_F(WindCaseTest, MemberLoadsAndColumnTopLoads) {
     Edit(0, [&] {
         e37 = kvtest::AddMemberLoad(37, QStringLiteral("a"), 20);
         e5 = kvtest::AddMemberLoad(5, QStringLiteral("b"), 10);
-        BeamInfo[GirderX(0)][37] = 537;
-        const int row = NodeInfo[0][0][0];
-        ColumnInfo[row][14] = 3737; // X+ and X- the same load
-        ColumnInfo[row][15] = 99;   // Y+ without an entry
-        ColumnInfo[row][16] = 25;   // 2.5 kN in X at X+
-        ColumnInfo[row][21] = -15;  // -1.5 kN in Y at Y+
+        BeamInfo[GirderX(0)][kBeamWindLoad1] = 537;
+        const int row = NodeInfo[0][0][kNodeColumn];
+        ColumnInfo[row][kColWindLoadX] = 3737; // X+ and X- the same load
+        ColumnInfo[row][kColWindLoadY] = 99;   // Y+ without an entry
+        ColumnInfo[row][kColWind] = 25;        // 2.5 kN in X at X+
+        ColumnInfo[row][kColWind + 5] = -15;   // -1.5 kN in Y at Y+
     });
     ASSERT_TRUE(Run());
     EXPECT_EQ(DesignOptA[23], 1);
@@ -749,7 +750,7 @@ TEST_F(WindCaseTest, SlabsOfTheFloorsGoToGirdersAndNodes) {
     double sum = 0.0;
     LoadFloor(2, 1);
     for (int r = 0; r <= nBeamInfo; ++r) {
-        if (BeamInfo[r][0] < 0) continue;
+        if (BeamInfo[r][kBeamSection] < 0) continue;
         const int g = BeamInfo[r][kBeamNumber];
         sum += Rec(kW44WindBeam, 260, g, 15 + 3) + Rec(kW44WindBeam, 260, g, 15 + 4);
         EXPECT_EQ(Rec(kW44WindBeam, 260, g, 5 + 3), 0.0f);

@@ -31,7 +31,7 @@ void ValidSettings() {
         MatOpt[static_cast<std::size_t>(71 + 2 * d)] = static_cast<int16_t>(40 + d);
     }
     for (int i : {45, 46, 48}) MatOpt[static_cast<std::size_t>(i)] = 90;
-    MatOpt[54] = 1;
+    MatOpt[kMatBraceStress] = 1;
     MatOpt[67] = 8;
 }
 
@@ -61,24 +61,24 @@ TEST_F(DialogTest, DefMatStoresTypedValuesWithTheirLimits) {
         ASSERT_EQ(f.Ok(), TOkResult::Ok) << c.item << " " << c.text;
         EXPECT_EQ(MatOpt[static_cast<std::size_t>(c.item)], c.stored) << c.item << " " << c.text;
     }
-    // Items without a control: kept, and 44 and 47 limited like the web
-    // efficiencies; 54 and 67 are fixed.
+    // Items without a control: kept, and the fixed web efficiencies limited
+    // like the others; kMatBraceStress and item 67 are fixed.
     ValidSettings();
     MatOpt[29] = 7;
-    MatOpt[44] = 150;
-    MatOpt[47] = 101;
-    MatOpt[63] = 1;
-    MatOpt[116] = 130;
-    MatOpt[54] = 0;
+    MatOpt[kMatWebBeamFixed] = 150;
+    MatOpt[kMatWebColumnFixed] = 101;
+    MatOpt[kMatLongFloorFree] = 1;
+    MatOpt[kMatSnowLong] = 130;
+    MatOpt[kMatBraceStress] = 0;
     MatOpt[67] = 0;
     TDefMatForm f = Opened();
     ASSERT_EQ(f.Ok(), TOkResult::Ok);
     EXPECT_EQ(MatOpt[29], 7);
-    EXPECT_EQ(MatOpt[44], 100);
-    EXPECT_EQ(MatOpt[47], 100);
-    EXPECT_EQ(MatOpt[63], 1);
-    EXPECT_EQ(MatOpt[116], 130);
-    EXPECT_EQ(MatOpt[54], 1);
+    EXPECT_EQ(MatOpt[kMatWebBeamFixed], 100);
+    EXPECT_EQ(MatOpt[kMatWebColumnFixed], 100);
+    EXPECT_EQ(MatOpt[kMatLongFloorFree], 1);
+    EXPECT_EQ(MatOpt[kMatSnowLong], 130);
+    EXPECT_EQ(MatOpt[kMatBraceStress], 1);
     EXPECT_EQ(MatOpt[67], 8);
 }
 
@@ -140,16 +140,16 @@ TEST_F(DialogTest, DefMatDirections) {
     EXPECT_FALSE(f.Check[104]);
     f.Edit[19] = "4";
     ASSERT_EQ(f.Ok(), TOkResult::Ok);
-    EXPECT_EQ(MatOpt[19], 300);
-    EXPECT_EQ(MatOpt[33], 400);
-    EXPECT_EQ(MatOpt[104], 2);
-    EXPECT_EQ(MatOpt[58], 0);
+    EXPECT_EQ(MatOpt[kMatBeamN1], 300);
+    EXPECT_EQ(MatOpt[kMatBeamN1 + kMatDirStep], 400);
+    EXPECT_EQ(MatOpt[kMatJointCheckX], 2);
+    EXPECT_EQ(MatOpt[kMatSameXY], 0);
 }
 
 TEST_F(DialogTest, DefMatSameXYCopiesEveryXItemToY) {
     ValidSettings();
-    MatOpt[85] = 1;
-    MatOpt[107] = 3;
+    MatOpt[kMatSRCBeamSteel + kMatSRCDirStep] = 1;
+    MatOpt[kMatBondCheckY] = 3;
     TDefMatForm f = Opened();
     f.Edit[19] = "2.5";
     f.Edit[70] = "1.5";
@@ -162,17 +162,17 @@ TEST_F(DialogTest, DefMatSameXYCopiesEveryXItemToY) {
     f.Edit[22] = "abc";
     f.Check[78] = true; // a building-wide item of the same page is
     ASSERT_EQ(f.Ok(), TOkResult::Ok);
-    EXPECT_EQ(MatOpt[58], 1);
+    EXPECT_EQ(MatOpt[kMatSameXY], 1);
     for (int i = 16; i <= 28; ++i)
         EXPECT_EQ(MatOpt[static_cast<std::size_t>(i + 14)], MatOpt[static_cast<std::size_t>(i)]) << i;
     for (int i = 81; i <= 84; ++i)
         EXPECT_EQ(MatOpt[static_cast<std::size_t>(i + 4)], MatOpt[static_cast<std::size_t>(i)]) << i;
-    EXPECT_EQ(MatOpt[72], 150);
-    EXPECT_EQ(MatOpt[73], 30);
-    EXPECT_EQ(MatOpt[105], MatOpt[104]);
-    EXPECT_EQ(MatOpt[107], MatOpt[106]);
-    EXPECT_EQ(MatOpt[33], 250);
-    EXPECT_EQ(MatOpt[78], 1);
+    EXPECT_EQ(MatOpt[kMatWallN1 + kMatWallDirStep], 150);
+    EXPECT_EQ(MatOpt[kMatWallPwMin + kMatWallDirStep], 30);
+    EXPECT_EQ(MatOpt[kMatJointCheckY], MatOpt[kMatJointCheckX]);
+    EXPECT_EQ(MatOpt[kMatBondCheckY], MatOpt[kMatBondCheckX]);
+    EXPECT_EQ(MatOpt[kMatBeamN1 + kMatDirStep], 250);
+    EXPECT_EQ(MatOpt[kMatWallOpeningR3], 1);
 }
 
 TEST_F(DialogTest, DefMatRouteDefaults) {
@@ -189,7 +189,7 @@ TEST_F(DialogTest, DefMatRouteDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
         ValidSettings();
-        GlobalOpt[16] = static_cast<int16_t>(c.route);
+        GlobalOpt[kOptRouteX] = static_cast<int16_t>(c.route);
         TDefMatForm f = Opened();
         ASSERT_TRUE(f.RouteEnabled());
         f.Check[58] = true;
@@ -200,25 +200,25 @@ TEST_F(DialogTest, DefMatRouteDefaults) {
         EXPECT_FALSE(f.DesignEnabled());
         EXPECT_TRUE(f.FaceEnabled());
         ASSERT_EQ(f.Ok(), TOkResult::Ok);
-        EXPECT_EQ(MatOpt[28], 1);
-        EXPECT_EQ(MatOpt[18], c.shear);
-        EXPECT_EQ(MatOpt[21], c.shear);
-        EXPECT_EQ(MatOpt[19], c.n1);
-        EXPECT_EQ(MatOpt[22], c.n1);
-        EXPECT_EQ(MatOpt[20], c.n2);
-        EXPECT_EQ(MatOpt[23], c.n2);
-        EXPECT_EQ(MatOpt[24], c.my);
-        EXPECT_EQ(MatOpt[70], c.wallN1);
-        EXPECT_EQ(MatOpt[26], 20);
-        EXPECT_EQ(MatOpt[27], c.pwC);
-        EXPECT_EQ(MatOpt[71], c.pwW);
+        EXPECT_EQ(MatOpt[kMatRouteDefaults], 1);
+        EXPECT_EQ(MatOpt[kMatBeamShear], c.shear);
+        EXPECT_EQ(MatOpt[kMatColumnShear], c.shear);
+        EXPECT_EQ(MatOpt[kMatBeamN1], c.n1);
+        EXPECT_EQ(MatOpt[kMatColumnN1], c.n1);
+        EXPECT_EQ(MatOpt[kMatBeamN2], c.n2);
+        EXPECT_EQ(MatOpt[kMatColumnN2], c.n2);
+        EXPECT_EQ(MatOpt[kMatColumnMyAxial], c.my);
+        EXPECT_EQ(MatOpt[kMatWallN1], c.wallN1);
+        EXPECT_EQ(MatOpt[kMatBeamPwMin], 20);
+        EXPECT_EQ(MatOpt[kMatColumnPwMin], c.pwC);
+        EXPECT_EQ(MatOpt[kMatWallPwMin], c.pwW);
         for (int i = 81; i <= 84; ++i) EXPECT_EQ(MatOpt[static_cast<std::size_t>(i)], c.src) << i;
         // Y was not touched.
-        EXPECT_EQ(MatOpt[33], 160);
+        EXPECT_EQ(MatOpt[kMatBeamN1 + kMatDirStep], 160);
     }
     // Without a route the switch is off and changes nothing.
     ValidSettings();
-    GlobalOpt[16] = 0;
+    GlobalOpt[kOptRouteX] = 0;
     TDefMatForm f = Opened();
     EXPECT_FALSE(f.RouteEnabled());
     f.Check[28] = true;
@@ -229,9 +229,9 @@ TEST_F(DialogTest, DefMatRouteDefaults) {
 
 TEST_F(DialogTest, DefMatEnablingFollowsDirectionAndSameXY) {
     ValidSettings();
-    GlobalOpt[16] = kRoute3;
-    GlobalOpt[17] = 0;
-    MatOpt[58] = 1;
+    GlobalOpt[kOptRouteX] = kRoute3;
+    GlobalOpt[kOptRouteY] = 0;
+    MatOpt[kMatSameXY] = 1;
     TDefMatForm f = Opened();
     EXPECT_TRUE(f.FaceEnabled());
     EXPECT_TRUE(f.DesignEnabled());
@@ -247,12 +247,12 @@ TEST_F(DialogTest, DefMatEnablingFollowsDirectionAndSameXY) {
 
 TEST_F(DialogTest, DefMatGradesSteelsAndCounters) {
     ValidSettings();
-    MatOpt[0] = 3;
-    MatOpt[1] = 0;
-    MatOpt[2] = 1;
-    MatOpt[15] = 7; // BCP325
-    MatOpt[62] = 0;
-    MatOpt[89] = 1;
+    MatOpt[kMatBarGrades] = 3;
+    MatOpt[kMatBarGrades + 1] = 0;
+    MatOpt[kMatBarGrades + 2] = 1;
+    MatOpt[kMatSteelTube] = 7; // BCP325
+    MatOpt[kMatColdTubeRatio] = 0;
+    MatOpt[kMatSingleColumnJoint] = 1;
     TDefMatForm f = Opened();
     EXPECT_EQ(f.Choice[15], 6);
     EXPECT_EQ(f.GradeText(0), "SD490");
@@ -269,8 +269,8 @@ TEST_F(DialogTest, DefMatGradesSteelsAndCounters) {
     f.Choice[15] = 5; // "BCP235"
     f.Check[65] = true;
     ASSERT_EQ(f.Ok(), TOkResult::Ok);
-    EXPECT_EQ(MatOpt[15], 6);
-    EXPECT_EQ(MatOpt[89], 0);
+    EXPECT_EQ(MatOpt[kMatSteelTube], 6);
+    EXPECT_EQ(MatOpt[kMatSingleColumnJoint], 0);
     // Grades 0 and 1, the steel, item 65 and item 89.
     EXPECT_EQ(f.ModifiedFlag, 5);
     EXPECT_EQ(f.ModifiedLb, 1);
@@ -283,7 +283,7 @@ TEST_F(DialogTest, DefMatGradesSteelsAndCounters) {
 
 TEST_F(DialogTest, DefMatDialogKeepsXOnARefusedSwitch) {
     ValidSettings();
-    GlobalOpt[16] = kRoute2_1;
+    GlobalOpt[kOptRouteX] = kRoute2_1;
     TDefMatDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), "断面計算情報");
     EXPECT_EQ(dlg.CboRcXY->itemText(0), " X方向の設定 ： 計算ルート 2-1");
@@ -318,9 +318,9 @@ TEST_F(DialogTest, DefMatDialogKeepsXOnARefusedSwitch) {
     EXPECT_EQ(dlg.PageControl1->currentIndex(), dlg.PageControl1->count() - 1);
     dlg.BtnOkClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(MatOpt[3], 1);
-    EXPECT_EQ(MatOpt[19], 200);
-    EXPECT_EQ(MatOpt[55], 1);
+    EXPECT_EQ(MatOpt[kMatBarGrades + 3], 1);
+    EXPECT_EQ(MatOpt[kMatBeamN1], 200);
+    EXPECT_EQ(MatOpt[kMatScallop], 1);
     EXPECT_GT(dlg.ModifiedFlag, 0);
 }
 

@@ -46,12 +46,12 @@ void Show(TDefSlabForm& f, int index) {
 // Floor k's standard floor load row (KaiBasic item 11) as its file holds it.
 int StdSlabOf(int k) {
     LoadFloor(k, 1);
-    return KaiBasic[11];
+    return KaiBasic[kFloorStdRoom];
 }
 
 void SetStdSlab(int k, int row) {
     LoadFloor(k, 1);
-    KaiBasic[11] = static_cast<int16_t>(row);
+    KaiBasic[kFloorStdRoom] = static_cast<int16_t>(row);
     SaveFloorFile(k);
 }
 

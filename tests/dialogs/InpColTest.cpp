@@ -31,7 +31,7 @@ protected:
         kvtest::AddColumnSection(QStringLiteral("C2"), 0, 0, 700, 700);
         slot12 = kvtest::AddMemberLoad(12, QStringLiteral("L12"), 10);
         slot3 = kvtest::AddMemberLoad(3, QStringLiteral("L3"), 20);
-        row = ColumnInfo[static_cast<std::size_t>(NodeInfo[0][0][0])];
+        row = ColumnInfo[static_cast<std::size_t>(NodeInfo[0][0][kNodeColumn])];
     }
     // The form of one column on floor kai, filled from row.
     void Fill(int kai = 0) {

@@ -150,7 +150,7 @@ TEST_F(DialogTest, InpConditionEnergyAndCollapseModes) {
 
 TEST_F(DialogTest, InpConditionControls) {
     InitExCond();
-    MatOpt[100] = 1;
+    MatOpt[kMatRoundSlabBars] = 1;
     TInpConditionDlg dlg;
     dlg.SetData();
     EXPECT_EQ(dlg.windowTitle(), "保有水平耐力関連情報");
@@ -194,7 +194,7 @@ TEST_F(DialogTest, InpConditionControls) {
     EXPECT_EQ(AddCond[20], 2);
     EXPECT_EQ(AddCond[56], 1);
     EXPECT_GT(dlg.ModifiedFlag, 0);
-    MatOpt[100] = 0;
+    MatOpt[kMatRoundSlabBars] = 0;
     TInpConditionDlg plain;
     EXPECT_EQ(plain.CboAdd22->itemText(1), "D13");
 }

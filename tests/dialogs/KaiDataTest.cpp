@@ -89,7 +89,7 @@ TEST_F(DialogTest, KaiDataRefusalAfterHeightChangeStoresNothing) {
     EXPECT_FLOAT_EQ(SpanLen[2][2], 4000.0f);
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
     EXPECT_EQ(KaiKind[1][0], 2);
-    EXPECT_EQ(KaiBasic[13], 24);
+    EXPECT_EQ(KaiBasic[kFloorFc], 24);
     EXPECT_EQ(f.ModifiedFlag1, 4); // height, name, kind, Fc
     EXPECT_EQ(f.ModifiedFlag2, 0);
 }
@@ -119,8 +119,8 @@ TEST_F(DialogTest, KaiDataStoreyHeightWithinABuilding) {
 
 TEST_F(DialogTest, KaiDataDirectStiffnessWarnsAndGoesOn) {
     MatOpt[kMatZWallDirect] = 1;
-    KaiBasic[20] = -1500;
-    KaiBasic[21] = -1000;
+    KaiBasic[kFloorZWallX] = -1500;
+    KaiBasic[kFloorZWallY] = -1000;
     TKaiDataForm f = Floor(0);
     EXPECT_EQ(f.Direct20, "15");
     f.Direct20 = "100.5";
@@ -128,9 +128,9 @@ TEST_F(DialogTest, KaiDataDirectStiffnessWarnsAndGoesOn) {
     f.Item[28] = "50";
     EXPECT_EQ(f.Ok(), TOkResult::Ok);
     EXPECT_EQ(Boxes.Boxes().front().text, "雑壁の剛性の最大値は100です");
-    EXPECT_EQ(KaiBasic[20], -1500);
-    EXPECT_EQ(KaiBasic[21], -2000);
-    EXPECT_EQ(KaiBasic[28], 50);
+    EXPECT_EQ(KaiBasic[kFloorZWallX], -1500);
+    EXPECT_EQ(KaiBasic[kFloorZWallY], -2000);
+    EXPECT_EQ(KaiBasic[kFloorWeight1], 50);
     EXPECT_EQ(f.ModifiedFlag3, 1);
     EXPECT_EQ(f.ModifiedFlag2, 1);
 }

@@ -125,11 +125,11 @@ TEST_F(WallBraceTest, RowsAndCombosNameRoundBarsByTheBuildingSetting) {
     e[kWallSteel] = 1200;
     e[kWallOpenDiag + 1] = 4;
     e[kWallOpenDiag] = 1;
-    MatOpt[100] = 0;
+    MatOpt[kMatRoundSlabBars] = 0;
     EXPECT_EQ(WallBarRow(e, false, 1, RoundBars()),
               (QStringList{"  180", "1-D10D13@150", "1-D25@200",
                            QStringLiteral("縦 2-D13, 横 2-D13, 斜め 1-D22"), "1200"}));
-    MatOpt[100] = 1;
+    MatOpt[kMatRoundSlabBars] = 1;
     e[kWallSingle] = 0;
     e[kWallSteel] = 0;
     EXPECT_EQ(WallBarRow(e, true, 3, RoundBars()),
@@ -196,8 +196,8 @@ TEST_F(WallBraceTest, WallEntryChecksAndStoredForms) {
 }
 
 TEST_F(WallBraceTest, WallEntryDialogShowsAChangedEntryAndKeepsEditsForANewOne) {
-    GlobalOpt[24] = 1;
-    MatOpt[100] = 1;
+    GlobalOpt[kOptSteelPlateWall] = 1;
+    MatOpt[kMatRoundSlabBars] = 1;
     TInpWallBarDlg d;
     TWallBarEntry e = Entry(0, 175);
     e[kWallThick] = 1;

@@ -72,8 +72,8 @@ protected:
                 kvtest::PlaceGirderX(3, iy, 1, g);
             }
             for (int ix : {0, 2, 3, 4}) kvtest::PlaceGirderY(ix, 0, 1, g);
-            KaiBasic[18] = RefCode(3, 1);
-            KaiBasic[19] = RefCode(1, 0);
+            KaiBasic[kFloorRefColumnX] = RefCode(3, 1);
+            KaiBasic[kFloorRefColumnY] = RefCode(1, 0);
             kvtest::Derive();
             SaveFloorFile(k);
         }
@@ -161,9 +161,9 @@ TEST_F(AxisEditTest, AddedXAxisShiftsPointsGirdersAndReferencesOnEveryFloor) {
             const int row = NodeInfo[c.girderFrom][0][kNodeBeamX];
             ASSERT_GE(row, 0);
             EXPECT_EQ(BeamInfo[row][kBeamSpan], c.girderLen);
-            EXPECT_EQ(KaiBasic[18], RefCode(c.refX, 1));
+            EXPECT_EQ(KaiBasic[kFloorRefColumnX], RefCode(c.refX, 1));
             // The reference on X index 1 moves unless the axis went after it.
-            EXPECT_EQ(KaiBasic[19], RefCode(c.at <= 1 ? 2 : 1, 0));
+            EXPECT_EQ(KaiBasic[kFloorRefColumnY], RefCode(c.at <= 1 ? 2 : 1, 0));
         }
     }
 }
@@ -178,8 +178,8 @@ TEST_F(AxisEditTest, AddedYAxisReencodesReferencesWithTheNewYCount) {
     EXPECT_EQ(JikuKaiName[kYAxisNameBase + 2], QStringLiteral("Y2"));
     for (int k = 0; k <= 2; ++k) {
         LoadFloor(k, 1);
-        EXPECT_EQ(KaiBasic[18], 1 + 3 * 3 + 2); // (3, 1) became (3, 2)
-        EXPECT_EQ(KaiBasic[19], 1 + 1 * 3 + 0); // (1, 0) stays
+        EXPECT_EQ(KaiBasic[kFloorRefColumnX], 1 + 3 * 3 + 2); // (3, 1) became (3, 2)
+        EXPECT_EQ(KaiBasic[kFloorRefColumnY], 1 + 1 * 3 + 0); // (1, 0) stays
         // The Y girders along X index 0 grow over the new axis.
         const int row = NodeInfo[0][0][kNodeBeamY];
         ASSERT_GE(row, 0);
@@ -206,8 +206,8 @@ TEST_F(AxisEditTest, InsertedAxisDeletedAgainRestoresTheGirderAndReferences) {
         SCOPED_TRACE(k);
         LoadFloor(k, 1);
         EXPECT_EQ(BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamSpan], 2);
-        EXPECT_EQ(KaiBasic[18], RefCode(3, 1));
-        EXPECT_EQ(KaiBasic[19], RefCode(1, 0));
+        EXPECT_EQ(KaiBasic[kFloorRefColumnX], RefCode(3, 1));
+        EXPECT_EQ(KaiBasic[kFloorRefColumnY], RefCode(1, 0));
     }
     // The floor records are the same as before the two commands.
     EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
@@ -227,8 +227,8 @@ TEST_F(AxisEditTest, DeletedAxisMergesSpansAndDropsItsReference) {
         SCOPED_TRACE(k);
         LoadFloor(k, 1);
         EXPECT_EQ(BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamSpan], 1);
-        EXPECT_EQ(KaiBasic[18], RefCode(2, 1)); // X4 is now X index 2
-        EXPECT_EQ(KaiBasic[19], 0);             // it stood on the deleted axis
+        EXPECT_EQ(KaiBasic[kFloorRefColumnX], RefCode(2, 1)); // X4 is now X index 2
+        EXPECT_EQ(KaiBasic[kFloorRefColumnY], 0);             // it stood on the deleted axis
     }
 }
 

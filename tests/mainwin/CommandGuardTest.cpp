@@ -116,8 +116,8 @@ TEST_F(MainFormTest, FullDiskDuringPageChangeKeepsThePlanAndItsFloor) {
     }();
     ASSERT_GT(before.size(), 600);
     // An edit of floor 0 in memory only: the girder of X1-X2 on Y1 goes.
-    ASSERT_GE(kv6::NodeInfo[0][0][1], 0);
-    kv6::NodeInfo[0][0][1] = -1;
+    ASSERT_GE(kv6::NodeInfo[0][0][kv6::kNodeBeamX], 0);
+    kv6::NodeInfo[0][0][kv6::kNodeBeamX] = -1;
     kv6::nModGeom = 1;
 
     std::fflush(nullptr);
@@ -148,7 +148,7 @@ TEST_F(MainFormTest, FullDiskDuringPageChangeKeepsThePlanAndItsFloor) {
         check(kvtest::Of(f).ViewContents() == 0, "plan page kept");
         check(kvtest::Of(f).PageControlView()->currentIndex() == 0, "page control back on the plan");
         check(kv6::nModGeom == 1, "floor still marked changed");
-        check(kv6::NodeInfo[0][0][1] == -1, "the edit kept in memory");
+        check(kv6::NodeInfo[0][0][kv6::kNodeBeamX] == -1, "the edit kept in memory");
         QFile file(kv6::FloorFileName(0));
         check(file.open(QIODevice::ReadOnly) && file.readAll() == before, "floor file unchanged");
         file.close();
@@ -163,7 +163,7 @@ TEST_F(MainFormTest, FullDiskDuringPageChangeKeepsThePlanAndItsFloor) {
         check(file.open(QIODevice::ReadOnly) && file.readAll() != before, "floor file holds the edit");
         kvtest::Of(f).PageControlView()->setCurrentIndex(0);
         check(kvtest::Of(f).ViewContents() == 0, "back to the plan");
-        check(kv6::NodeInfo[0][0][1] == -1, "the edit read back");
+        check(kv6::NodeInfo[0][0][kv6::kNodeBeamX] == -1, "the edit read back");
         std::fflush(nullptr);
         _exit(failures);
     }

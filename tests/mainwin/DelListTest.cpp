@@ -84,8 +84,8 @@ TEST_F(DelListTest, SlabMarkUsedOnlyByACantileverIsKept) {
     EditFloor(0, [] { Pattern(0, 0, 0, {}, {0}); });
     EditFloor(1, [] {
         // Girder X1-X2 on Y1 carries a cantilever slab S3.
-        BeamInfo[NodeInfo[0][0][1]][20] = 1;
-        BeamInfo[NodeInfo[0][0][1]][21] = 2;
+        BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamCanti] = 1;
+        BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamCantiSlab] = 2;
         // Counts beyond the pattern's tables and marks beyond the list count nothing.
         Pattern(1, 0, 1, {}, {4});
         SlabInfo[1].Data[23] = 70;
@@ -132,7 +132,7 @@ TEST_F(DelListTest, SubBeamMarkRemovedAndTheHigherOnesRenumberedOncePerPattern) 
     // floor 2: only marks below B3, and a pattern whose count is past its table.
     EditFloor(0, [] {
         Pattern(0, 0, 0, {3, 0});
-        NodeInfo[1][0][3] = 0;
+        NodeInfo[1][0][kNodeSlab] = 0;
     });
     EditFloor(1, [] { Pattern(1, 0, 0, {4, 1}); });
     EditFloor(2, [] {
@@ -189,7 +189,7 @@ TEST_F(DelListTest, FloorFilesAreReplacedTogetherOrNotAtAll) {
     dlg.CurKai = 0;
     EXPECT_THROW(dlg.DeleteSubBeamMark(2), kv::EInOutError);
     // The current floor is back in the tables, as its file holds it.
-    EXPECT_EQ(NodeInfo[0][0][3], 0);
+    EXPECT_EQ(NodeInfo[0][0][kNodeSlab], 0);
     EXPECT_EQ(SlabInfo[0].Beam[0][2], 3);
     EXPECT_EQ(SubBeamName.size(), 5);
     EXPECT_EQ(dlg.Modified, 0);

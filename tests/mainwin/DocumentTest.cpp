@@ -526,7 +526,7 @@ TEST_P(RefusedTemplateTest, NewBuildingWithoutLists) {
     kv6::nModGeom = 1;
     ASSERT_TRUE(f.SaveKai(-1).Ok());
     ASSERT_NO_THROW(kv6::LoadFloor(0, 1));
-    EXPECT_GE(kv6::NodeInfo[0][0][0], 0);
+    EXPECT_GE(kv6::NodeInfo[0][0][kv6::kNodeColumn], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -125,7 +125,7 @@ TEST_F(EchoCommandTest, RunFromF5WritesTheEchoOfTheSample) {
         EXPECT_EQ(lines.count(QStringLiteral("<Story Order=\"%1\">").arg(z).toLatin1()), 1) << z;
     EXPECT_EQ(lines.count("</Story>"), 3);
     EXPECT_FALSE(lines.contains("<Story Order=\"4\">"));
-    EXPECT_EQ(lines.contains("<Ultimate>"), GlobalOpt[16] == 6 || GlobalOpt[17] == 6);
+    EXPECT_EQ(lines.contains("<Ultimate>"), GlobalOpt[kOptRouteX] == 6 || GlobalOpt[kOptRouteY] == 6);
     for (const QByteArray& l : lines) EXPECT_LE(l.size(), 97) << l.toStdString();
     EXPECT_EQ(nEchoLine, lines.size());
     EXPECT_EQ(nCurKai, 1);

@@ -47,9 +47,11 @@ QStringList Members() {
             out << QStringLiteral("%1,%2 %3 %4 %5")
                        .arg(ix)
                        .arg(iy)
-                       .arg(name(kv6::ColumnName, p[0], p[0] >= 0 ? kv6::ColumnInfo[p[0]][0] : 0))
-                       .arg(name(kv6::BeamName, p[1], p[1] >= 0 ? kv6::BeamInfo[p[1]][0] : 0))
-                       .arg(name(kv6::BeamName, p[2], p[2] >= 0 ? kv6::BeamInfo[p[2]][0] : 0));
+                       .arg(name(kv6::ColumnName, p[0],
+                                 p[0] >= 0 ? kv6::ColumnInfo[p[0]][kv6::kColSection] : 0))
+                       .arg(name(kv6::BeamName, p[1], p[1] >= 0 ? kv6::BeamInfo[p[1]][kv6::kBeamSection] : 0))
+                       .arg(
+                           name(kv6::BeamName, p[2], p[2] >= 0 ? kv6::BeamInfo[p[2]][kv6::kBeamSection] : 0));
         }
     }
     return out;

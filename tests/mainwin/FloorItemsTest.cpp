@@ -112,8 +112,8 @@ TEST_F(FloorItemsTest, WallStiffnessEnteredDirectlyGoesBackNegatedIntoEveryFloor
         EXPECT_EQ(FileItem(k, 20), -1500) << k;                 // byte 40
         EXPECT_EQ(FileItem(k, 21), k == 0 ? -2050 : -800) << k; // byte 42
     }
-    EXPECT_EQ(KaiBasic[20], -1500);
-    EXPECT_EQ(KaiBasic[21], -800);
+    EXPECT_EQ(KaiBasic[kFloorZWallX], -1500);
+    EXPECT_EQ(KaiBasic[kFloorZWallY], -800);
     EXPECT_EQ(nModStr, 1);
     EXPECT_EQ(nModCalc, 0);
     EXPECT_EQ(nModify, 1);
@@ -187,7 +187,7 @@ TEST_F(FloorItemsTest, ValueOutsideItsItemIsRefusedAndNoFloorFileIsWritten) {
     Units(f).Floors.AllEq2Click();
     EXPECT_EQ(boxes.LastText(), "値が適用範囲内にありません");
     EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
-    EXPECT_EQ(KaiBasic[24], 100);
+    EXPECT_EQ(KaiBasic[kFloorAddForceX], 100);
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(nModCalc, 0);
 }
@@ -278,7 +278,7 @@ TEST_F(FloorItemsTest, StandardRoomOnFiftyOneFloors) {
     Units(f).Floors.AllStdRoom1Click();
     EXPECT_EQ(rows, 51);
     for (int k = 0; k <= 50; ++k) EXPECT_EQ(FileItem(k, 11), k == 3 ? -1 : 2) << k; // byte 22
-    EXPECT_EQ(KaiBasic[11], 2);
+    EXPECT_EQ(KaiBasic[kFloorStdRoom], 2);
     EXPECT_EQ(nModCalc, 1);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModStr, 0);
@@ -314,7 +314,7 @@ TEST_F(FloorItemsTest, ReferenceColumnsKeepTheirFullRange) {
     EXPECT_EQ(FileItem(0, 18), 5);
     EXPECT_EQ(FileItem(1, 18), 200);
     EXPECT_EQ(FileItem(2, 18), 77);
-    EXPECT_EQ(KaiBasic[18], 5);
+    EXPECT_EQ(KaiBasic[kFloorRefColumnX], 5);
     EXPECT_EQ(nModStr, 1);
     EXPECT_EQ(nModCalc, 0);
 
@@ -344,10 +344,10 @@ TEST_F(FloorItemsTest, ReferenceColumnsKeepTheirFullRange) {
 
 TEST_F(FloorItemsTest, FloorDataDropsAReferenceColumnPastTheGridAndRenamesTheFloor) {
     auto& f = StartFloors({6000, 6000}, {5000}, {0, 3500}); // 6 grid points
-    KaiBasic[18] = 7;
-    KaiBasic[19] = 6;
+    KaiBasic[kFloorRefColumnX] = 7;
+    KaiBasic[kFloorRefColumnY] = 6;
     KaiLevel[0] = 0;
-    KaiBasic[9] = 650;
+    KaiBasic[kFloorBeamDepth] = 650;
     std::array<int16_t, 35> temp{};
     Answer(f, [&](QWidget& w) {
         auto& dlg = dynamic_cast<TKaiDataDlg&>(w);

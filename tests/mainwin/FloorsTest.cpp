@@ -44,7 +44,7 @@ QStringList Columns() {
     QStringList out;
     for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
         for (int iy = 0; iy <= JikuKaiNum[1]; ++iy)
-            if (NodeInfo[ix][iy][0] >= 0) out << QStringLiteral("%1,%2").arg(ix).arg(iy);
+            if (NodeInfo[ix][iy][kNodeColumn] >= 0) out << QStringLiteral("%1,%2").arg(ix).arg(iy);
     return out;
 }
 
@@ -171,7 +171,7 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     SlabName = QStringList{QStringLiteral("S1;0")};
     kvtest::AddNodeLoad(1, 1, QStringLiteral("P1"), 10);
     const int load = kvtest::AddMemberLoad(1, QStringLiteral("W1"), 5);
-    BeamInfo[NodeInfo[0][0][1]][11] = static_cast<int16_t>(load);
+    BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamLoad] = static_cast<int16_t>(load);
     kvtest::AddWallOnSlab({1, 2, 3, 4, 5});
     kvtest::Derive();
     SaveFloorFile(0);
@@ -210,16 +210,16 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     // What the new floor's file holds.
     ASSERT_NO_THROW(LoadFloor(1, 1));
     UpdateFloor();
-    EXPECT_EQ(NodeInfo[0][0][0] >= 0, k.hasCol);
+    EXPECT_EQ(NodeInfo[0][0][kNodeColumn] >= 0, k.hasCol);
     EXPECT_EQ(!ColumnName.isEmpty(), k.hasColList);
-    EXPECT_EQ(NodeInfo[0][0][1] >= 0, k.hasBeam);
+    EXPECT_EQ(NodeInfo[0][0][kNodeBeamX] >= 0, k.hasBeam);
     EXPECT_EQ(!BeamName.isEmpty(), k.hasBeamList);
-    EXPECT_EQ(NodeInfo[0][0][3] >= 0, k.hasPattern);
+    EXPECT_EQ(NodeInfo[0][0][kNodeSlab] >= 0, k.hasPattern);
     EXPECT_EQ(MemberLoad[load].UserNum > 0, k.hasBeamLoad);
     if (k.hasBeam) {
-        EXPECT_EQ(BeamInfo[NodeInfo[0][0][1]][11] == load, k.hasBeamLoad);
+        EXPECT_EQ(BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamLoad] == load, k.hasBeamLoad);
     }
-    EXPECT_EQ(NodeInfo[1][1][9] >= 0, k.hasNodeLoad);
+    EXPECT_EQ(NodeInfo[1][1][kNodeLoad] >= 0, k.hasNodeLoad);
     EXPECT_EQ(NodeLoadList[0].PLoad != 0, k.hasNodeLoad);
     EXPECT_EQ(nWallOnSlab > 0, k.hasZWall);
 

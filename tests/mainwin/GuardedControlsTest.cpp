@@ -111,7 +111,7 @@ TEST_F(GuardedControlsTest, FailingResultGroupShowsTheErrorBoxOnce) {
 TEST_F(GuardedControlsTest, FailingDrawOfAPlanClickShowsTheErrorBoxAndEditingGoesOn) {
     auto& f = Open();
     kvtest::Of(f).ViewMode() = kv6::kModeColumn;
-    const QPoint node(kv6::NodeView[1][1][1], kv6::NodeView[1][1][2]);
+    const QPoint node(kv6::NodeView[1][1][kv6::kLinkPixX], kv6::NodeView[1][1][kv6::kLinkPixY]);
     failing.Armed = true;
     Press(f, QEvent::MouseButtonPress, node);
     Press(f, QEvent::MouseButtonRelease, node);
@@ -120,7 +120,7 @@ TEST_F(GuardedControlsTest, FailingDrawOfAPlanClickShowsTheErrorBoxAndEditingGoe
     const auto shown = boxes.Boxes().size();
 
     failing.Armed = false;
-    const QPoint other(kv6::NodeView[2][1][1], kv6::NodeView[2][1][2]);
+    const QPoint other(kv6::NodeView[2][1][kv6::kLinkPixX], kv6::NodeView[2][1][kv6::kLinkPixY]);
     Press(f, QEvent::MouseButtonPress, other);
     Press(f, QEvent::MouseButtonRelease, other);
     EXPECT_EQ(boxes.Boxes().size(), shown);

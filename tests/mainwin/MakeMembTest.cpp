@@ -46,7 +46,7 @@ protected:
     }
     int Length(int x, int y, int xy) {
         const int r = kv6::NodeInfo[x][y][1 + xy];
-        return r < 0 ? 0 : kv6::BeamInfo[r][1];
+        return r < 0 ? 0 : kv6::BeamInfo[r][kv6::kBeamSpan];
     }
     TBoxAnswerer boxes;
     int c2 = -1, g2 = -1;
@@ -70,9 +70,9 @@ TEST_F(MakeMembTest, ColumnAtTheNamedPositionAndItsUndo) {
     dlg.lstAxisY->setCurrentRow(1);
     dlg.cboMark->setCurrentIndex(1);
     dlg.btnMake->click();
-    const int row = kv6::NodeInfo[2][1][0];
+    const int row = kv6::NodeInfo[2][1][kv6::kNodeColumn];
     ASSERT_GE(row, 0);
-    EXPECT_EQ(kv6::ColumnInfo[row][0], c2);
+    EXPECT_EQ(kv6::ColumnInfo[row][kv6::kColSection], c2);
     EXPECT_EQ(dlg.Done, 1);
     EXPECT_EQ(dlg.DoneX, 2);
     EXPECT_EQ(dlg.DoneY, 1);
@@ -80,9 +80,9 @@ TEST_F(MakeMembTest, ColumnAtTheNamedPositionAndItsUndo) {
     const int modify = kv6::nModify;
     view.Clear();
     dlg.btnUndo->click();
-    EXPECT_EQ(kv6::NodeInfo[2][1][0], -1);
-    EXPECT_EQ(kv6::ColumnInfo[row][0], -1);
-    EXPECT_EQ(kv6::NodeView[2][1][0], 0);
+    EXPECT_EQ(kv6::NodeInfo[2][1][kv6::kNodeColumn], -1);
+    EXPECT_EQ(kv6::ColumnInfo[row][kv6::kColSection], -1);
+    EXPECT_EQ(kv6::NodeView[2][1][kv6::kLinkColumn], 0);
     EXPECT_EQ(kv6::nColumnNum, 0);
     EXPECT_FALSE(dlg.btnUndo->isEnabled());
     EXPECT_EQ(kv6::nModify, modify); // the counters of the creation stay raised
@@ -95,7 +95,7 @@ TEST_F(MakeMembTest, ColumnRefusalsLeaveTheUndoAsItWas) {
         QString text;
     };
     auto& f = Open();
-    kv6::NodeInfo[1][0][4] = -1;
+    kv6::NodeInfo[1][0][kv6::kNodeState] = -1;
     kvtest::SetAxisName(1, 2, QStringLiteral("*"));
     kvtest::PlaceColumn(3, 1, 0);
     kv6::UpdateFloor();
@@ -162,7 +162,7 @@ TEST_F(MakeMembTest, SpansAreCutAtTheLastAxis) {
 
 TEST_F(MakeMembTest, MaximumRunsAlongTheWholeLine) {
     auto& f = Open();
-    kv6::NodeInfo[2][2][4] = -1;
+    kv6::NodeInfo[2][2][kv6::kNodeState] = -1;
     kv6::UpdateFloor();
     kv6::TMakeBeamDlg dlg(&f);
     dlg.SetData();
@@ -170,11 +170,11 @@ TEST_F(MakeMembTest, MaximumRunsAlongTheWholeLine) {
     EXPECT_EQ(Length(0, 2, 0), 1);
     EXPECT_EQ(Length(1, 2, 0), 2); // over the point that is no node
     EXPECT_EQ(Length(3, 2, 0), 1);
-    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[3][2][1]][0], g2);
+    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[3][2][kv6::kNodeBeamX]][kv6::kBeamSection], g2);
     EXPECT_EQ(dlg.DoneJiku2, 4);
     // The Y direction: the whole X axis 4.
     MakeGirders(dlg, 1, 4, 0, 2);
-    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[4][0][2]][0], 0);
+    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[4][0][kv6::kNodeBeamY]][kv6::kBeamSection], 0);
     EXPECT_EQ(Length(4, 0, 1), 1);
     EXPECT_EQ(Length(4, 1, 1), 1);
     EXPECT_EQ(dlg.DoneXY, 1);
@@ -187,8 +187,8 @@ TEST_F(MakeMembTest, GirderRefusals) {
         QString text;
     };
     auto& f = Open();
-    kv6::NodeInfo[0][1][4] = -1;
-    kv6::NodeInfo[3][2][4] = -1;
+    kv6::NodeInfo[0][1][kv6::kNodeState] = -1;
+    kv6::NodeInfo[3][2][kv6::kNodeState] = -1;
     kvtest::PlaceGirderX(2, 0, 1, 0);
     kv6::UpdateFloor();
     const Case cases[] = {
@@ -216,19 +216,19 @@ TEST_F(MakeMembTest, UndoTakesBackOnlyTheLastCreation) {
     MakeGirders(dlg, 0, 0, 0, 4);
     MakeGirders(dlg, 1, 1, 0, 1);
     ASSERT_EQ(kv6::nBeamNum, 6);
-    const int row = kv6::NodeInfo[1][0][2];
+    const int row = kv6::NodeInfo[1][0][kv6::kNodeBeamY];
     view.Clear();
     dlg.btnUndo->click();
-    EXPECT_EQ(kv6::NodeInfo[1][0][2], -1);
-    EXPECT_EQ(kv6::NodeInfo[1][1][2], -1);
-    EXPECT_EQ(kv6::BeamInfo[row][0], -1);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeBeamY], -1);
+    EXPECT_EQ(kv6::NodeInfo[1][1][kv6::kNodeBeamY], -1);
+    EXPECT_EQ(kv6::BeamInfo[row][kv6::kBeamSection], -1);
     for (int y = 0; y <= 2; ++y) {
-        EXPECT_EQ(kv6::NodeView[1][y][4], 0) << y;
-        EXPECT_EQ(kv6::NodeView[1][y][6], 0) << y;
+        EXPECT_EQ(kv6::NodeView[1][y][kv6::kLinkOutY], 0) << y;
+        EXPECT_EQ(kv6::NodeView[1][y][kv6::kLinkInY], 0) << y;
     }
     EXPECT_EQ(kv6::nBeamNum, 4);
     EXPECT_EQ(Length(0, 0, 0), 1); // the first creation stays
-    EXPECT_EQ(kv6::NodeView[1][0][3], 1);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkOutX], 1);
     EXPECT_FALSE(dlg.btnUndo->isEnabled());
     EXPECT_FALSE(view.Records().empty());
 }

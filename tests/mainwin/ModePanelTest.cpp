@@ -165,13 +165,13 @@ TEST_F(ModePanelTest, NodeSubModeEndsTheSelectionAndShowsItsPanel) {
                                        dlg.PanelNodeSup, dlg.PanelNodeBase};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        kv6::NodeView[1][1][0] = 2;
+        kv6::NodeView[1][1][kv6::kLinkColumn] = 2;
         kvtest::Of(f).SelectCol() = 1;
         view.Clear();
         dlg.RadMode[c.mode]->click();
         EXPECT_EQ(kvtest::Of(f).NodeView(), c.mode);
         EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
-        EXPECT_EQ(kv6::NodeView[1][1][0], 0);
+        EXPECT_EQ(kv6::NodeView[1][1][kv6::kLinkColumn], 0);
         EXPECT_EQ(kvtest::Of(f).StatusPanel1()->text(), c.status);
         EXPECT_FALSE(view.Records().empty());
         for (QWidget* p : panels)
@@ -194,18 +194,18 @@ TEST_F(ModePanelTest, HeightMoveDisablesApplyToAll) {
 
 TEST_F(ModePanelTest, AllNodesValidMakesNodesAndSplitsGirders) {
     auto& f = Open();
-    kv6::NodeInfo[1][0][4] = -1;
-    kv6::NodeInfo[2][2][4] = -1;
+    kv6::NodeInfo[1][0][kv6::kNodeState] = -1;
+    kv6::NodeInfo[2][2][kv6::kNodeState] = -1;
     const int row = kvtest::PlaceGirderX(0, 0, 2, beam);
     kv6::UpdateFloor();
     kv6::TModeNodeDlg dlg(&f);
     const int modify = kv6::nModify;
     dlg.LabelAllNode->Click();
-    EXPECT_EQ(kv6::NodeInfo[1][0][4], 0);
-    EXPECT_EQ(kv6::NodeInfo[2][2][4], 0);
-    EXPECT_EQ(kv6::BeamInfo[row][1], 1);
-    ASSERT_GE(kv6::NodeInfo[1][0][1], 0);
-    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[1][0][1]][1], 1);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeState], 0);
+    EXPECT_EQ(kv6::NodeInfo[2][2][kv6::kNodeState], 0);
+    EXPECT_EQ(kv6::BeamInfo[row][kv6::kBeamSpan], 1);
+    ASSERT_GE(kv6::NodeInfo[1][0][kv6::kNodeBeamX], 0);
+    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[1][0][kv6::kNodeBeamX]][kv6::kBeamSpan], 1);
     EXPECT_GT(kv6::nModify, modify);
     // Every point a node already: nothing changes, no counter rises, the plan is drawn.
     const int after = kv6::nModify;
@@ -294,20 +294,20 @@ TEST_F(ModePanelTest, AllGirdersAndColumnsAreDesignatedAtOnce) {
     kv6::TModeMatDlg dlg(&f);
     const int modify = kv6::nModify, geom = kv6::nModGeom, mat = kv6::nModMat;
     dlg.LabelAllBeam1->Click();
-    EXPECT_EQ(kv6::NodeInfo[0][0][15], 1);
-    EXPECT_EQ(kv6::NodeInfo[3][0][16], 1);
-    EXPECT_EQ(kv6::NodeInfo[1][0][15], 0);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeBeamOutX], 1);
+    EXPECT_EQ(kv6::NodeInfo[3][0][kv6::kNodeBeamOutY], 1);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeBeamOutX], 0);
     // Repeated: every girder was designated already; the counters still rise once.
     dlg.LabelAllBeam1->Click();
     EXPECT_EQ(kv6::nModify, modify + 2);
     EXPECT_EQ(kv6::nModGeom, geom + 2);
     EXPECT_EQ(kv6::nModMat, mat + 2);
     dlg.LabelAllCol1->Click();
-    EXPECT_EQ(kv6::NodeInfo[1][1][14], 1);
-    EXPECT_EQ(kv6::NodeInfo[0][0][14], 0);
+    EXPECT_EQ(kv6::NodeInfo[1][1][kv6::kNodeColumnOut], 1);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeColumnOut], 0);
     dlg.LabelAllBeam0->Click();
-    EXPECT_EQ(kv6::NodeInfo[0][0][15], 0);
-    EXPECT_EQ(kv6::NodeInfo[3][0][16], 0);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeBeamOutX], 0);
+    EXPECT_EQ(kv6::NodeInfo[3][0][kv6::kNodeBeamOutY], 0);
 }
 
 TEST_F(ModePanelTest, ReleasingColumnsOfAnEmptyFloorStillRaisesTheCounters) {

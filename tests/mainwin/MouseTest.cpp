@@ -28,7 +28,7 @@ const QString kBeamFullX =
 const QString kBeamFullY = QStringLiteral("これ以上梁を登録できません");
 
 QPoint Px(int x, int y) {
-    return QPoint(kv6::NodeView[x][y][1], kv6::NodeView[x][y][2]);
+    return QPoint(kv6::NodeView[x][y][kv6::kLinkPixX], kv6::NodeView[x][y][kv6::kLinkPixY]);
 }
 
 class MouseTest : public kvtest::PlanRecordingTest {
@@ -96,14 +96,14 @@ TEST_F(MouseTest, LeftClickOnNodeCreatesColumn) {
     auto& f = Open();
     const int modify = kv6::nModify, pre = kv6::nModPre, calc = kv6::nModCalc;
     Click(f, Qt::LeftButton, Px(1, 0));
-    const int row = kv6::NodeInfo[1][0][0];
+    const int row = kv6::NodeInfo[1][0][kv6::kNodeColumn];
     ASSERT_GE(row, 0);
-    EXPECT_EQ(kv6::ColumnInfo[row][0], col);
-    EXPECT_EQ(kv6::ColumnInfo[row][1], -1);
-    EXPECT_EQ(kv6::ColumnInfo[row][4], 100);
-    EXPECT_EQ(kv6::ColumnInfo[row][24], -1);
-    EXPECT_EQ(kv6::ColumnInfo[row][30], 0);
-    EXPECT_EQ(kv6::NodeView[1][0][0], 1);
+    EXPECT_EQ(kv6::ColumnInfo[row][kv6::kColSection], col);
+    EXPECT_EQ(kv6::ColumnInfo[row][kv6::kColNumber], -1);
+    EXPECT_EQ(kv6::ColumnInfo[row][kv6::kColWeight], 100);
+    EXPECT_EQ(kv6::ColumnInfo[row][kv6::kColStiffX], -1);
+    EXPECT_EQ(kv6::ColumnInfo[row][kv6::kColFoundation], 0);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkColumn], 1);
     EXPECT_EQ(kv6::nColumnNum, 1);
     EXPECT_EQ(Status(f), QStringLiteral("柱の数： 1,  大梁の数： 0,  定義済み床組の数： 0"));
     EXPECT_EQ(kv6::nModify, modify + 1);
@@ -126,7 +126,7 @@ TEST_F(MouseTest, ColumnRefusals) {
         {"no section", 2, 1, QStringLiteral("柱リストを定義してください")},
     };
     auto& f = Open();
-    kv6::NodeInfo[1][0][4] = -1;
+    kv6::NodeInfo[1][0][kv6::kNodeState] = -1;
     kvtest::SetAxisName(0, 3, QStringLiteral("*"));
     Relayout(f);
     for (const Case& c : cases) {
@@ -135,7 +135,7 @@ TEST_F(MouseTest, ColumnRefusals) {
         boxes.Clear();
         Click(f, Qt::LeftButton, Px(c.x, c.y));
         EXPECT_EQ(boxes.LastText(), c.text);
-        EXPECT_EQ(kv6::NodeInfo[c.x][c.y][0], -1);
+        EXPECT_EQ(kv6::NodeInfo[c.x][c.y][kv6::kNodeColumn], -1);
     }
     EXPECT_EQ(kv6::nColumnNum, 0);
 }
@@ -145,14 +145,14 @@ TEST_F(MouseTest, ColumnRowsAreReclaimedBeforeTheCapacityMessage) {
     kv6::nMaxCol = 1; // rows 0 and 1
     ASSERT_TRUE(f.MakeColumn(0, 0, false, -1));
     // Row 1 is taken but no grid point refers to it.
-    kv6::ColumnInfo[1][0] = 0;
+    kv6::ColumnInfo[1][kv6::kColSection] = 0;
     ASSERT_TRUE(f.MakeColumn(1, 0, false, -1));
-    EXPECT_EQ(kv6::NodeInfo[1][0][0], 1);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeColumn], 1);
     EXPECT_FALSE(f.MakeColumn(2, 0, false, -1));
     EXPECT_EQ(
         boxes.LastText(),
         QStringLiteral("これ以上柱を登録できません\r\n[ツール]-[環境設定]で最大部材数を増やしてください"));
-    EXPECT_EQ(kv6::NodeInfo[2][0][0], -1);
+    EXPECT_EQ(kv6::NodeInfo[2][0][kv6::kNodeColumn], -1);
     // A point already holding a column is refused without a message.
     boxes.Clear();
     EXPECT_FALSE(f.MakeColumn(0, 0, false, -1));
@@ -169,15 +169,15 @@ TEST_F(MouseTest, GirderLineOverFourNodesCreatesThreeGirders) {
     Drag(f, Px(0, 0), Px(3, 0));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     for (int x = 0; x < 3; ++x) {
-        const int row = kv6::NodeInfo[x][0][1];
+        const int row = kv6::NodeInfo[x][0][kv6::kNodeBeamX];
         ASSERT_GE(row, 0) << x;
-        EXPECT_EQ(kv6::BeamInfo[row][0], beam);
-        EXPECT_EQ(kv6::BeamInfo[row][1], 1);
-        EXPECT_EQ(kv6::BeamInfo[row][2], -1);
-        EXPECT_EQ(kv6::BeamInfo[row][23], 100);
+        EXPECT_EQ(kv6::BeamInfo[row][kv6::kBeamSection], beam);
+        EXPECT_EQ(kv6::BeamInfo[row][kv6::kBeamSpan], 1);
+        EXPECT_EQ(kv6::BeamInfo[row][kv6::kBeamWall], -1);
+        EXPECT_EQ(kv6::BeamInfo[row][kv6::kBeamWeight], 100);
     }
-    EXPECT_EQ(kv6::NodeView[0][0][3], 1);
-    EXPECT_EQ(kv6::NodeView[3][0][5], 1);
+    EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkOutX], 1);
+    EXPECT_EQ(kv6::NodeView[3][0][kv6::kLinkInX], 1);
     EXPECT_EQ(kv6::nBeamNum, 3);
     EXPECT_EQ(Status(f), QStringLiteral("柱の数： 0,  大梁の数： 3,  定義済み床組の数： 0"));
     // The line was drawn and erased with the XOR pen.
@@ -191,28 +191,28 @@ TEST_F(MouseTest, GirderLineOverFourNodesCreatesThreeGirders) {
 TEST_F(MouseTest, GirderLinePassesPointsThatAreNoNodes) {
     auto& f = Open();
     kvtest::Of(f).ViewMode() = 1;
-    kv6::NodeInfo[2][0][4] = -1;
+    kv6::NodeInfo[2][0][kv6::kNodeState] = -1;
     Relayout(f);
     Drag(f, Px(0, 0), Px(3, 0));
-    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[0][0][1]][1], 1);
-    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[1][0][1]][1], 2);
-    EXPECT_EQ(kv6::NodeInfo[2][0][1], -1);
-    EXPECT_EQ(kv6::NodeView[2][0][3], 1);
-    EXPECT_EQ(kv6::NodeView[2][0][5], 1);
+    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[0][0][kv6::kNodeBeamX]][kv6::kBeamSpan], 1);
+    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[1][0][kv6::kNodeBeamX]][kv6::kBeamSpan], 2);
+    EXPECT_EQ(kv6::NodeInfo[2][0][kv6::kNodeBeamX], -1);
+    EXPECT_EQ(kv6::NodeView[2][0][kv6::kLinkOutX], 1);
+    EXPECT_EQ(kv6::NodeView[2][0][kv6::kLinkInX], 1);
 }
 
 TEST_F(MouseTest, GirderAcrossAPointWithACrossingGirderStopsThere) {
     auto& f = Open(3, 2);
     kvtest::Of(f).ViewMode() = 1;
     // A Y girder from (1, 0) to (1, 2) passes (1, 1), which is no node.
-    kv6::NodeInfo[1][1][4] = -1;
+    kv6::NodeInfo[1][1][kv6::kNodeState] = -1;
     kvtest::PlaceGirderY(1, 0, 2, beam);
     Relayout(f);
     Drag(f, Px(0, 1), Px(3, 1));
-    EXPECT_EQ(kv6::NodeInfo[0][1][1], -1);
-    const int row = kv6::NodeInfo[2][1][1];
+    EXPECT_EQ(kv6::NodeInfo[0][1][kv6::kNodeBeamX], -1);
+    const int row = kv6::NodeInfo[2][1][kv6::kNodeBeamX];
     ASSERT_GE(row, 0);
-    EXPECT_EQ(kv6::BeamInfo[row][1], 1);
+    EXPECT_EQ(kv6::BeamInfo[row][kv6::kBeamSpan], 1);
     EXPECT_EQ(kv6::nBeamNum, 2);
 }
 
@@ -235,7 +235,7 @@ TEST_F(MouseTest, GirderLineRefusals) {
     };
     auto& f = Open(3, 2);
     kvtest::Of(f).ViewMode() = 1;
-    kv6::NodeInfo[2][2][4] = -1;
+    kv6::NodeInfo[2][2][kv6::kNodeState] = -1;
     kvtest::SetAxisName(0, 3, QStringLiteral("*"));
     Relayout(f);
     const Case cases[] = {
@@ -288,8 +288,8 @@ protected:
     // nodes, to (3, 0); the node mode's first sub-mode.
     kv6::TMainForm& OpenLongGirder() {
         auto& f = Open(3, 2);
-        kv6::NodeInfo[1][0][4] = -1;
-        kv6::NodeInfo[2][0][4] = -1;
+        kv6::NodeInfo[1][0][kv6::kNodeState] = -1;
+        kv6::NodeInfo[2][0][kv6::kNodeState] = -1;
         longRow = kvtest::PlaceGirderX(0, 0, 3, beam);
         beam2 = kvtest::AddBeamSection(QStringLiteral("G2"), 0, 300, 600);
         kvtest::Of(f).nPlaceBeamMark() = beam2;
@@ -310,15 +310,15 @@ TEST_F(NodeModeTest, MakingAMidPointANodeSplitsTheGirder) {
     const int modify = kv6::nModify;
     Click(f, Qt::LeftButton, Crossing(f, 1, 0));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
-    EXPECT_EQ(kv6::NodeInfo[1][0][4], 0);
-    EXPECT_EQ(kv6::BeamInfo[longRow][1], 1);
-    const int second = kv6::NodeInfo[1][0][1];
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeState], 0);
+    EXPECT_EQ(kv6::BeamInfo[longRow][kv6::kBeamSpan], 1);
+    const int second = kv6::NodeInfo[1][0][kv6::kNodeBeamX];
     ASSERT_GE(second, 0);
     EXPECT_NE(second, longRow);
-    EXPECT_EQ(kv6::BeamInfo[second][1], 2);
+    EXPECT_EQ(kv6::BeamInfo[second][kv6::kBeamSpan], 2);
     // The second part is a new girder of the placing section.
-    EXPECT_EQ(kv6::BeamInfo[second][0], beam2);
-    EXPECT_EQ(kv6::BeamInfo[second][23], 100);
+    EXPECT_EQ(kv6::BeamInfo[second][kv6::kBeamSection], beam2);
+    EXPECT_EQ(kv6::BeamInfo[second][kv6::kBeamWeight], 100);
     EXPECT_EQ(kv6::nBeamNum, 2);
     EXPECT_GT(kv6::nModify, modify);
 }
@@ -326,11 +326,11 @@ TEST_F(NodeModeTest, MakingAMidPointANodeSplitsTheGirder) {
 TEST_F(NodeModeTest, RightClickTogglesAndTheMenuStillOpens) {
     auto& f = OpenLongGirder();
     Click(f, Qt::RightButton, Crossing(f, 2, 1));
-    EXPECT_EQ(kv6::NodeInfo[2][1][4], -1);
+    EXPECT_EQ(kv6::NodeInfo[2][1][kv6::kNodeState], -1);
     EXPECT_TRUE(kvtest::Of(f).bAutoPopup());
     EXPECT_TRUE(ContextMenuOpens(f, Crossing(f, 2, 1)));
     Click(f, Qt::RightButton, Crossing(f, 2, 1));
-    EXPECT_EQ(kv6::NodeInfo[2][1][4], 0);
+    EXPECT_EQ(kv6::NodeInfo[2][1][kv6::kNodeState], 0);
 }
 
 TEST_F(NodeModeTest, SplitWithoutAFreeRowIsRefusedAndChangesNothing) {
@@ -343,7 +343,7 @@ TEST_F(NodeModeTest, SplitWithoutAFreeRowIsRefusedAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto& f = Open(3, 3);
-        kv6::NodeInfo[1][1][4] = -1;
+        kv6::NodeInfo[1][1][kv6::kNodeState] = -1;
         // One row, taken by the girder over the point.
         kv6::nMaxBeam = 0;
         const int row =
@@ -356,8 +356,8 @@ TEST_F(NodeModeTest, SplitWithoutAFreeRowIsRefusedAndChangesNothing) {
         boxes.Clear();
         Click(f, Qt::LeftButton, QPoint(kvtest::Of(f).AxisPix()[1], kvtest::Of(f).AxisPix()[52]));
         EXPECT_EQ(boxes.LastText(), c.text);
-        EXPECT_EQ(kv6::NodeInfo[1][1][4], -1);
-        EXPECT_EQ(kv6::BeamInfo[0][1], 2);
+        EXPECT_EQ(kv6::NodeInfo[1][1][kv6::kNodeState], -1);
+        EXPECT_EQ(kv6::BeamInfo[0][kv6::kBeamSpan], 2);
         EXPECT_EQ(kv6::NodeInfo[1][1][1 + c.dir], -1);
         EXPECT_EQ(kv6::nModify, modify);
         form.reset();
@@ -384,7 +384,7 @@ TEST_F(NodeModeTest, NodeRefusals) {
         boxes.Clear();
         EXPECT_FALSE(f.ModifyNodeCondition(c.x, c.y));
         EXPECT_EQ(boxes.LastText(), c.text);
-        EXPECT_NE(kv6::NodeInfo[c.x][c.y][4], -1);
+        EXPECT_NE(kv6::NodeInfo[c.x][c.y][kv6::kNodeState], -1);
     }
     kvtest::SetSameness(3, 2, 1);
     boxes.Clear();
@@ -403,14 +403,14 @@ TEST_F(MouseTest, LeftButtonSelectSettingOnlySelectsAColumn) {
     kvtest::Of(f).nMouseStat() = 1;
     Click(f, Qt::LeftButton, Px(1, 0));
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 1);
-    EXPECT_EQ(kv6::NodeView[1][0][0], 2);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkColumn], 2);
     EXPECT_FALSE(kvtest::Of(f).bAutoPopup());
     EXPECT_TRUE(kvtest::Of(f).DelMemb1()->isEnabled());
     // A left click on an empty node still creates a column, and ends the selection.
     Click(f, Qt::LeftButton, Px(2, 0));
-    EXPECT_GE(kv6::NodeInfo[2][0][0], 0);
+    EXPECT_GE(kv6::NodeInfo[2][0][kv6::kNodeColumn], 0);
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
-    EXPECT_EQ(kv6::NodeView[1][0][0], 1);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkColumn], 1);
 }
 
 TEST_F(MouseTest, ShiftWithTheSelectButtonAddsToTheSelection) {
@@ -423,7 +423,7 @@ TEST_F(MouseTest, ShiftWithTheSelectButtonAddsToTheSelection) {
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
     Click(f, Qt::RightButton, Px(0, 0));
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 1);
-    EXPECT_EQ(kv6::NodeView[1][0][0], 1);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkColumn], 1);
 }
 
 TEST_F(MouseTest, RightClickOnMemberSelectsWithoutTheMenu) {
@@ -448,7 +448,7 @@ TEST_F(MouseTest, RightClickOnGirderSelectsIt) {
     Relayout(f);
     Click(f, Qt::RightButton, (Px(0, 0) + Px(1, 0)) / 2);
     EXPECT_EQ(kvtest::Of(f).SelectBeam(), 1);
-    EXPECT_EQ(kv6::NodeView[0][0][3], 2);
+    EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkOutX], 2);
     EXPECT_EQ(kvtest::Of(f).SelectBeamXY(), 0);
     EXPECT_FALSE(kvtest::Of(f).bAutoPopup());
 }
@@ -463,11 +463,11 @@ TEST_F(MouseTest, RubberBandInGirderModeTakesStartsOnTheEdgeButNotEnds) {
     // Left edge through the start of girder 1-2; the right edge beyond node 2.
     Drag(f, Px(1, 0) + QPoint(0, -20), Px(2, 0) + QPoint(20, 20));
     EXPECT_EQ(kvtest::Of(f).SelectBeam(), 1);
-    EXPECT_EQ(kv6::NodeView[1][0][3], 2);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkOutX], 2);
     // Right edge through the end of girder 1-2: nothing.
     Drag(f, Px(1, 0) + QPoint(0, -20), Px(2, 0) + QPoint(0, 20));
     EXPECT_EQ(kvtest::Of(f).SelectBeam(), 0);
-    EXPECT_EQ(kv6::NodeView[1][0][3], 1);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkOutX], 1);
     EXPECT_FALSE(kvtest::Of(f).DragRectSwitch());
 }
 
@@ -477,7 +477,7 @@ TEST_F(MouseTest, RubberBandSelectsColumnsStrictlyInside) {
     Relayout(f);
     Drag(f, Px(0, 0) + QPoint(-20, -20), Px(2, 0) + QPoint(0, 20));
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
-    EXPECT_EQ(kv6::NodeView[2][0][0], 1);
+    EXPECT_EQ(kv6::NodeView[2][0][kv6::kLinkColumn], 1);
     // A band smaller than 3 pixels selects nothing and leaves the selection.
     Drag(f, Px(0, 0) + QPoint(-20, -20), Px(0, 0) + QPoint(-18, -18));
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
@@ -497,15 +497,15 @@ TEST_F(MouseTest, DeleteKeyAsksAndRedraws) {
     view.Clear();
     Key(f, Qt::Key_Delete);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("選択された柱を削除します"));
-    EXPECT_GE(kv6::NodeInfo[1][0][0], 0);
+    EXPECT_GE(kv6::NodeInfo[1][0][kv6::kNodeColumn], 0);
     EXPECT_FALSE(view.Records().empty()); // redrawn also after No
     boxes.Script({TBoxAnswer::Yes});
-    const int row = kv6::NodeInfo[1][0][0];
+    const int row = kv6::NodeInfo[1][0][kv6::kNodeColumn];
     const int modify = kv6::nModify;
     Key(f, Qt::Key_Delete);
-    EXPECT_EQ(kv6::NodeInfo[1][0][0], -1);
-    EXPECT_EQ(kv6::ColumnInfo[row][0], -1);
-    EXPECT_EQ(kv6::NodeView[1][0][0], 0);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeColumn], -1);
+    EXPECT_EQ(kv6::ColumnInfo[row][kv6::kColSection], -1);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkColumn], 0);
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
     EXPECT_EQ(kv6::nModify, modify + 1);
     EXPECT_EQ(Status(f), QStringLiteral("柱の数： 0,  大梁の数： 0,  定義済み床組の数： 0"));
@@ -522,17 +522,17 @@ TEST_F(MouseTest, DeletingWithNothingSelectedAsksNothing) {
 TEST_F(MouseTest, DeletingGirdersClearsTheirLinks) {
     auto& f = Open();
     const int row = kvtest::PlaceGirderX(0, 0, 3, beam);
-    kv6::NodeInfo[1][0][4] = -1;
+    kv6::NodeInfo[1][0][kv6::kNodeState] = -1;
     kvtest::Of(f).ViewMode() = 1;
     Relayout(f);
     Units(f).Input.SelAllMemb1Click();
     f.DeleteMemb();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("選択された梁を削除します"));
-    EXPECT_EQ(kv6::BeamInfo[row][0], -1);
-    EXPECT_EQ(kv6::NodeInfo[0][0][1], -1);
+    EXPECT_EQ(kv6::BeamInfo[row][kv6::kBeamSection], -1);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeBeamX], -1);
     for (int x = 0; x <= 3; ++x) {
-        EXPECT_EQ(kv6::NodeView[x][0][3], 0) << x;
-        EXPECT_EQ(kv6::NodeView[x][0][5], 0) << x;
+        EXPECT_EQ(kv6::NodeView[x][0][kv6::kLinkOutX], 0) << x;
+        EXPECT_EQ(kv6::NodeView[x][0][kv6::kLinkInX], 0) << x;
     }
     EXPECT_EQ(kv6::nBeamNum, 0);
 }
@@ -551,7 +551,7 @@ TEST_F(MouseTest, DeletingAFloorFramingFreesItsSlot) {
     EXPECT_EQ(boxes.LastText(), QStringLiteral("選択された床組のデータを削除します"));
     EXPECT_EQ(kv6::SlabInfo[5].Data[23], -1);
     EXPECT_EQ(kv6::SlabInfo[5].Beam[0][2], -1);
-    EXPECT_EQ(kv6::NodeInfo[0][0][3], -1);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], -1);
     EXPECT_EQ(kv6::nSpanSlab, 0);
     EXPECT_EQ(kvtest::Of(f).SelectSubFrame(), 0);
 }
@@ -579,14 +579,14 @@ TEST_F(MouseTest, DesignationClicksToggleInSectionMode) {
     Relayout(f);
     const int mat = kv6::nModMat;
     Click(f, Qt::LeftButton, Px(1, 0));
-    EXPECT_EQ(kv6::NodeInfo[1][0][14], 1);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeColumnOut], 1);
     Click(f, Qt::LeftButton, (Px(1, 0) + Px(2, 0)) / 2);
-    EXPECT_EQ(kv6::NodeInfo[1][0][15], 1);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeBeamOutX], 1);
     kvtest::Of(f).MatView() = 1;
     Click(f, Qt::LeftButton, (Px(1, 0) + Px(2, 0)) / 2);
-    EXPECT_EQ(kv6::NodeInfo[1][0][18], 1);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeBeamOut2X], 1);
     Click(f, Qt::LeftButton, Px(1, 0)); // columns have no second designation
-    EXPECT_EQ(kv6::NodeInfo[1][0][14], 1);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeColumnOut], 1);
     EXPECT_EQ(kv6::nModMat, mat + 3);
 }
 

@@ -221,9 +221,9 @@ TEST_F(PagesTest, TextPageAndBackKeepsTheFloorEdits) {
     f.ShowTextPage();
     EXPECT_EQ(kv6::nModGeom, 0);
     // Another floor in the tables meanwhile.
-    kv6::NodeInfo[1][1][0] = -1;
+    kv6::NodeInfo[1][1][kv6::kNodeColumn] = -1;
     f.ShowPlanPage(1);
-    EXPECT_GE(kv6::NodeInfo[1][1][0], 0);
+    EXPECT_GE(kv6::NodeInfo[1][1][kv6::kNodeColumn], 0);
     EXPECT_EQ(kv6::nColumnNum, 1);
 }
 

@@ -86,14 +86,14 @@ TEST_F(PlanFramingTest, ReshapedSpanDropsItsPatternAtTheFirstRedraw) {
     ASSERT_EQ(kv6::nSpanSlab, 1);
     f.ReDraw();
     EXPECT_EQ(kv6::nSpanSlab, 1);
-    EXPECT_EQ(kv6::NodeInfo[0][0][3], 0);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], 0);
 
     kv6::SpanLen[0][1] = 4000;
     Layout(f);
     ASSERT_EQ(kv6::nSpanSlab, 1);
     f.ReDraw();
     EXPECT_EQ(kv6::nSpanSlab, 0);
-    EXPECT_EQ(kv6::NodeInfo[0][0][3], -1);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], -1);
     EXPECT_EQ(kv6::SlabInfo[0].Data[23], -1);
     EXPECT_EQ(kv6::nModMemb, 1);
     EXPECT_TRUE(FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor())).empty());
@@ -110,7 +110,7 @@ TEST_F(PlanFramingTest, SingleUnmarkedPanelWithoutSubBeamsDisappears) {
     Pattern(1, 1);
     Layout(f);
     f.ReDraw();
-    EXPECT_EQ(kv6::NodeInfo[0][0][3], -1);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], -1);
     EXPECT_EQ(kv6::nSpanSlab, 0);
     EXPECT_EQ(kv6::SlabInfo[0].Data[23], -1);
     EXPECT_TRUE(FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor())).empty());
@@ -126,13 +126,13 @@ TEST_F(PlanFramingTest, SharedPatternStaysForTheOtherSpan) {
     p.Data[4] = 5000;
     SubBeam(p, 0, 1, 4);
     kv6::SubBeamName = QStringList{QStringLiteral("B1;0")};
-    kv6::NodeInfo[1][0][3] = 0;
+    kv6::NodeInfo[1][0][kv6::kNodeSlab] = 0;
     kv6::SpanLen[0][1] = 4000; // the first span no longer takes 5000
     Layout(f);
     ASSERT_EQ(kv6::nSpanSlab, 2);
     f.ReDraw();
-    EXPECT_EQ(kv6::NodeInfo[0][0][3], -1);
-    EXPECT_EQ(kv6::NodeInfo[1][0][3], 0);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], -1);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeSlab], 0);
     EXPECT_EQ(kv6::nSpanSlab, 1);
     // The slot and its first sub-beam are kept for the span that uses it.
     EXPECT_EQ(kv6::SlabInfo[0].Data[23], 0);
@@ -155,7 +155,9 @@ TEST_F(PlanFramingTest, BentSpanIsColouredWholeAndItsUnmarkedPanelsWhite) {
     f.DrawSubFrame(0, 0);
 
     const int ox = kvtest::Of(f).ViewOriginX(), oy = kvtest::Of(f).ViewOriginY();
-    auto node = [](int ix, int iy) { return QPoint(kv6::NodeView[ix][iy][1], kv6::NodeView[ix][iy][2]); };
+    auto node = [](int ix, int iy) {
+        return QPoint(kv6::NodeView[ix][iy][kv6::kLinkPixX], kv6::NodeView[ix][iy][kv6::kLinkPixY]);
+    };
     const auto slab = FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor()));
     ASSERT_EQ(slab.size(), 1u);
     // Through every node of the sides, the unmoved top one too.
@@ -290,7 +292,7 @@ TEST_F(PlanFramingTest, SubBeamOffTheGridIsNotDrawn) {
     f.DrawSubFrame(0, 0);
     EXPECT_TRUE(LinesIn(kv::ToTColor(kvtest::Of(f).SubBeamColor())).empty());
     // Its sub-beams keep the pattern from being dropped.
-    EXPECT_EQ(kv6::NodeInfo[0][0][3], 0);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], 0);
 }
 
 TEST_F(PlanFramingTest, WallOnSubBeamInTheResultsDisplay) {
@@ -360,9 +362,9 @@ protected:
         auto& f = StartRecording();
         kvtest::SetSpans({6000}, {5000});
         row = kvtest::PlaceGirderX(0, 0, 1, girder);
-        kv6::BeamInfo[row][20] = 1;    // below
-        kv6::BeamInfo[row][21] = 0;    // slab mark
-        kv6::BeamInfo[row][22] = 1000; // projection, 20 pixels
+        kv6::BeamInfo[row][kv6::kBeamCanti] = 1;       // below
+        kv6::BeamInfo[row][kv6::kBeamCantiSlab] = 0;   // slab mark
+        kv6::BeamInfo[row][kv6::kBeamCantiLen] = 1000; // projection, 20 pixels
         kv6::SlabName = QStringList{QStringLiteral("CS1;0")};
         kv6::SlabList[0].Mark = {0, -1, -1};
         kv6::SlabList[0].Room = QStringLiteral("バルコニー");
@@ -378,7 +380,7 @@ protected:
 
 TEST_F(CantileverTest, SetBackOfTheWholeGirderDrawsNothing) {
     auto& f = StartSlab();
-    kv6::BeamInfo[row][39] = 6000;
+    kv6::BeamInfo[row][kv6::kBeamCantiStart] = 6000;
     Layout(f);
     f.ReDraw();
     EXPECT_TRUE(Slabs(f).empty());
@@ -386,7 +388,7 @@ TEST_F(CantileverTest, SetBackOfTheWholeGirderDrawsNothing) {
 
 TEST_F(CantileverTest, NegativeSetBackStartsBeforeTheGirder) {
     auto& f = StartSlab();
-    kv6::BeamInfo[row][39] = -500;
+    kv6::BeamInfo[row][kv6::kBeamCantiStart] = -500;
     Layout(f);
     f.ReDraw();
     const int x0 = kvtest::Of(f).AxisPix()[0], x1 = kvtest::Of(f).AxisPix()[1],
@@ -417,7 +419,7 @@ TEST_F(CantileverTest, SlabOnABentGirderIsPerpendicularToIt) {
 
 TEST_F(CantileverTest, MarkRoomAndTipLoad) {
     auto& f = StartSlab();
-    kv6::BeamInfo[row][28] = 150;
+    kv6::BeamInfo[row][kv6::kBeamCantiLoad] = 150;
     kvtest::Of(f).bViewContents()[2] = kvtest::Of(f).bViewContents()[6] = kvtest::Of(f).bViewContents()[7] =
         kvtest::Of(f).bViewContents()[13] = true;
     Layout(f);
@@ -437,13 +439,13 @@ TEST_F(CantileverTest, MarkRoomAndTipLoad) {
 TEST_F(CantileverTest, MarkOrLoadRowBeyondItsListHasNoLabel) {
     auto& f = StartSlab();
     kvtest::Of(f).bViewContents()[2] = kvtest::Of(f).bViewContents()[7] = true;
-    kv6::BeamInfo[row][21] = 4;
+    kv6::BeamInfo[row][kv6::kBeamCantiSlab] = 4;
     Layout(f);
     f.ReDraw();
     EXPECT_EQ(Slabs(f).size(), 1u);
     EXPECT_TRUE(view.Texts().filter(QStringLiteral("CS1")).isEmpty());
     view.Clear();
-    kv6::BeamInfo[row][21] = 0;
+    kv6::BeamInfo[row][kv6::kBeamCantiSlab] = 0;
     kv6::SlabName[0] = QStringLiteral("CS1;77");
     f.ReDraw();
     EXPECT_TRUE(view.Texts().filter(QStringLiteral("CS1")).isEmpty());
@@ -454,7 +456,7 @@ TEST_F(PlanFramingTest, WallOnSlabWithCoincidingEndsIsAPoint) {
     kvtest::SetSpans({6000}, {5000});
     const int id = kvtest::AddWallOnSlab({150, 100, 100, 100, 100});
     kvtest::Of(f).bViewContents()[9] = true;
-    kv6::GlobalOpt[10] = 0;
+    kv6::GlobalOpt[kv6::kOptC0Y] = 0;
     kv6::ZWallFactor = {0.5f, 2.0f};
     Layout(f);
     f.DrawZWall(id, 0);
@@ -483,7 +485,7 @@ TEST_F(PlanFramingTest, WallOnSlabQuantityAndStiffness) {
     // 3 m along X, 150 mm thick: 150 x 0.1 x 300 = 4500 cm2.
     const int id = kvtest::AddWallOnSlab({150, 0, 100, 300, 100});
     kvtest::Of(f).bViewContents()[9] = true;
-    kv6::GlobalOpt[10] = 0;
+    kv6::GlobalOpt[kv6::kOptC0Y] = 0;
     kv6::ZWallFactor = {0.5f, 2.0f};
     kvtest::Of(f).ViewMode() = 4;
     kvtest::Of(f).RsltView() = 4;
@@ -497,7 +499,7 @@ TEST_F(PlanFramingTest, WallOnSlabQuantityAndStiffness) {
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("(225.0)")});
     // Hidden while the building setting turns walls on slabs off.
     view.Clear();
-    kv6::GlobalOpt[10] = 1;
+    kv6::GlobalOpt[kv6::kOptC0Y] = 1;
     f.DrawZWall(id, 0);
     EXPECT_TRUE(view.Records().empty());
 }

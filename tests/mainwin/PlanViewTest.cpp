@@ -62,8 +62,8 @@ TEST_F(PlanViewTest, ResetBuildingLayoutAtFullSize) {
     EXPECT_EQ(kvtest::Of(f).AxisPix()[1], 210);
     EXPECT_EQ(kvtest::Of(f).AxisPix()[51], 210);
     EXPECT_EQ(kvtest::Of(f).AxisPix()[52], 110);
-    EXPECT_EQ(kv6::NodeView[1][1][1], 210);
-    EXPECT_EQ(kv6::NodeView[1][1][2], 110);
+    EXPECT_EQ(kv6::NodeView[1][1][kv6::kLinkPixX], 210);
+    EXPECT_EQ(kv6::NodeView[1][1][kv6::kLinkPixY], 110);
     // The text size of the recording canvas: 8 points at 96 dpi.
     EXPECT_EQ(kvtest::Of(f).CharH(), 11);
     EXPECT_EQ(kvtest::Of(f).CharW(), 5);
@@ -88,7 +88,7 @@ TEST_F(PlanViewTest, MovedNodeWidensTheView) {
     f.UpdateScale();
     EXPECT_EQ(kvtest::Of(f).TheView()->width(), width + 40);
     EXPECT_EQ(kvtest::Of(f).ViewOriginX(), 150);
-    EXPECT_EQ(kv6::NodeView[0][0][1], 110);
+    EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkPixX], 110);
 }
 
 TEST_F(PlanViewTest, SingleAxisDirectionDrawsNothing) {
@@ -204,8 +204,8 @@ TEST_F(PlanViewTest, ColumnTextsFollowTheDisplayItems) {
     const int c = kvtest::AddColumnSection("C1", 0, 0, 600, 600);
     const int row = kvtest::PlaceColumn(0, 0, c);
     const int load = kvtest::AddMemberLoad(7, QStringLiteral("機械"), 10);
-    kv6::ColumnInfo[row][2] = static_cast<int16_t>(load);
-    kv6::ColumnInfo[row][3] = 2;
+    kv6::ColumnInfo[row][kv6::kColLoad] = static_cast<int16_t>(load);
+    kv6::ColumnInfo[row][kv6::kColLoadDir] = 2;
     Layout(f);
     kvtest::Of(f).bViewContents().fill(false);
     f.DrawColumn(0, 0, 0);
@@ -357,7 +357,7 @@ TEST_F(PlanViewTest, MultiOpeningWallAndBraceAndThickness) {
     kv6::WallList3[1][3] = 5000;
     kv6::WallList3[1][4] = 2000;
     kvtest::SetWall(row, 6, 180);
-    kv6::BeamInfo[row][15] = 1;
+    kv6::BeamInfo[row][kv6::kBeamWallOpen] = 1;
     kvtest::SetBrace(row, 1);
     kvtest::Of(f).bViewContents().fill(false);
     kvtest::Of(f).bViewContents()[4] = kvtest::Of(f).bViewContents()[8] = true;
@@ -383,7 +383,7 @@ TEST_F(PlanViewTest, PinMarksOfAGirder) {
     auto& f = StartRecording();
     const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
     const int row = kvtest::PlaceGirderX(0, 0, 1, g);
-    kv6::BeamInfo[row][25] = 1;
+    kv6::BeamInfo[row][kv6::kBeamJointEnd] = 1;
     kvtest::Of(f).bViewContents().fill(false);
     Layout(f);
     f.DrawBeam(0, 0, 0, 0);
@@ -415,7 +415,7 @@ TEST_F(PlanViewTest, NodeDotsAndSupportMarks) {
     EXPECT_EQ(tri[0].Pen.Color, kv::clGreen);
     EXPECT_EQ(tri[0].Points[0], QPoint(110, 215));
     // An invalid node leaves no trace there, and a cross in the state sub-mode.
-    kv6::NodeInfo[0][0][4] = -1;
+    kv6::NodeInfo[0][0][kv6::kNodeState] = -1;
     view.Clear();
     f.DrawNode(0, 0, 0);
     EXPECT_TRUE(view.Records().empty());
@@ -460,14 +460,14 @@ TEST_F(PlanViewTest, ChangeModeEndsTheSelectionAndRedraws) {
     kvtest::Of(f).ViewMode() = 0;
     Units(f).Input.SelAllMemb1Click();
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
-    EXPECT_EQ(kv6::NodeView[0][0][0], 2);
+    EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkColumn], 2);
     EXPECT_TRUE(kvtest::Of(f).InpData1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).SelEnd1()->isEnabled());
     view.Clear();
     kvtest::Of(f).ViewMode() = 1;
     f.ChangeMode();
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
-    EXPECT_EQ(kv6::NodeView[0][0][0], 1);
+    EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkColumn], 1);
     EXPECT_EQ(kvtest::Of(f).SelectMembX(), -1);
     EXPECT_FALSE(kvtest::Of(f).InpData1()->isEnabled());
     // Cleared (a white fill over the view) and redrawn with the grid.
@@ -501,7 +501,7 @@ TEST_F(PlanViewTest, SelectEndRedrawsSelectedGirdersNormally) {
     view.Clear();
     f.SelectEnd(false, 0);
     EXPECT_EQ(kvtest::Of(f).SelectBeam(), 0);
-    EXPECT_EQ(kv6::NodeView[0][0][3], 1);
+    EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkOutX], 1);
     EXPECT_EQ(LinesOf(view, kv::ToTColor(kvtest::Of(f).BeamColor()), 2).size(), 1u);
 }
 
@@ -551,11 +551,11 @@ TEST_F(MainFormTest, PlanOfASmallBuildingOnTheScreen) {
     const int g = kvtest::AddBeamSection("G1", 0, 400, 700);
     const int g2 = kvtest::AddBeamSection("G2", 0, 350, 600);
     kvtest::PlaceGrid(g, c);
-    kv6::ColumnInfo[kv6::NodeInfo[1][1][0]][0] = static_cast<int16_t>(s);
-    kv6::BeamInfo[kv6::NodeInfo[1][2][1]][0] = static_cast<int16_t>(g2);
-    kvtest::SetWall(kv6::NodeInfo[0][0][1], 1, 180, 2000, 1800);
-    kvtest::SetWall(kv6::NodeInfo[0][0][2], 0, 150);
-    kvtest::SetBrace(kv6::NodeInfo[3][0][2], 1);
+    kv6::ColumnInfo[kv6::NodeInfo[1][1][kv6::kNodeColumn]][kv6::kColSection] = static_cast<int16_t>(s);
+    kv6::BeamInfo[kv6::NodeInfo[1][2][kv6::kNodeBeamX]][kv6::kBeamSection] = static_cast<int16_t>(g2);
+    kvtest::SetWall(kv6::NodeInfo[0][0][kv6::kNodeBeamX], 1, 180, 2000, 1800);
+    kvtest::SetWall(kv6::NodeInfo[0][0][kv6::kNodeBeamY], 0, 150);
+    kvtest::SetBrace(kv6::NodeInfo[3][0][kv6::kNodeBeamY], 1);
     kvtest::SaveFloor(0);
     kv6::UpdateFloor();
     kvtest::Of(f).bViewContents().fill(false);

@@ -343,8 +343,8 @@ void BuildSRCPagesDocument(const QString& path) {
             for (int r = 0; r <= kv6::nBeamInfo; ++r)
                 if (kv6::BeamInfo[static_cast<std::size_t>(r)][kv6::kBeamSection] >= 0) {
                     kvtest::SetWall(r, 1, 180, 2000, 900);
-                    kv6::BeamInfo[static_cast<std::size_t>(r)][7] = 0;
-                    kv6::BeamInfo[static_cast<std::size_t>(r)][8] = 2000;
+                    kv6::BeamInfo[static_cast<std::size_t>(r)][kv6::kBeamOpen1Bottom] = 0;
+                    kv6::BeamInfo[static_cast<std::size_t>(r)][kv6::kBeamOpen1Height] = 2000;
                     break;
                 }
         kv6::SaveFloorFile(k);
@@ -377,8 +377,8 @@ void BuildRCPagesDocument(const QString& path) {
             for (int r = 0; r <= kv6::nBeamInfo; ++r)
                 if (kv6::BeamInfo[static_cast<std::size_t>(r)][kv6::kBeamSection] >= 0) {
                     kvtest::SetWall(r, 1, 180, 2000, 900);
-                    kv6::BeamInfo[static_cast<std::size_t>(r)][7] = 0;
-                    kv6::BeamInfo[static_cast<std::size_t>(r)][8] = 2000;
+                    kv6::BeamInfo[static_cast<std::size_t>(r)][kv6::kBeamOpen1Bottom] = 0;
+                    kv6::BeamInfo[static_cast<std::size_t>(r)][kv6::kBeamOpen1Height] = 2000;
                     break;
                 }
         kv6::SaveFloorFile(k);

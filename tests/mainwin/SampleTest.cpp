@@ -186,13 +186,13 @@ void BuildSample() {
     for (int k = 0; k < kv6::JikuKaiNum[2]; ++k) {
         ASSERT_NO_THROW(kv6::LoadFloor(k, 1));
         for (int iy : {0, kv6::JikuKaiNum[1]}) {
-            const int wall = kv6::NodeInfo[0][iy][1];
+            const int wall = kv6::NodeInfo[0][iy][kv6::kNodeBeamX];
             kvtest::SetWall(wall, 1, 150, 1500, 900);
-            kv6::BeamInfo[static_cast<std::size_t>(wall)][7] = 0;
-            kv6::BeamInfo[static_cast<std::size_t>(wall)][8] = 2000;
+            kv6::BeamInfo[static_cast<std::size_t>(wall)][kv6::kBeamOpen1Bottom] = 0;
+            kv6::BeamInfo[static_cast<std::size_t>(wall)][kv6::kBeamOpen1Height] = 2000;
         }
         for (int iy : {0, kv6::JikuKaiNum[1]}) {
-            const int brace = kv6::NodeInfo[2][iy][1];
+            const int brace = kv6::NodeInfo[2][iy][kv6::kNodeBeamX];
             kv6::BeamInfo[static_cast<std::size_t>(brace)][kv6::kBeamBrace] = 0;
             kv6::BeamInfo[static_cast<std::size_t>(brace)][kv6::kBeamBraceList] = 1;
         }
@@ -246,7 +246,7 @@ void BuildSteelSample() {
         // The braces of the storey above floor k in frames X1 and X4.
         if (k < top)
             for (int ix : {0, kv6::JikuKaiNum[0]}) {
-                const int row = kv6::NodeInfo[ix][0][2];
+                const int row = kv6::NodeInfo[ix][0][kv6::kNodeBeamY];
                 kv6::BeamInfo[static_cast<std::size_t>(row)][kv6::kBeamBrace] = 0;
                 kv6::BeamInfo[static_cast<std::size_t>(row)][kv6::kBeamBraceList] = 1;
             }
@@ -361,18 +361,18 @@ TEST_F(SampleTest, KV6OpensTheSample) {
     EXPECT_EQ(kv6::SubBeamName, QStringList{QStringLiteral("B1;0")});
     EXPECT_EQ(kv6::SlabList[0].Room, QStringLiteral("事務室"));
     ASSERT_NO_THROW(kv6::LoadFloor(1, 1));
-    const int wallRow = kv6::NodeInfo[0][0][1];
+    const int wallRow = kv6::NodeInfo[0][0][kv6::kNodeBeamX];
     ASSERT_GE(wallRow, 0);
     // A wall with one opening: the door 900 x 2000, 1500 from the face.
-    EXPECT_EQ(kv6::BeamInfo[wallRow][2], 1);
-    EXPECT_EQ(kv6::BeamInfo[wallRow][3], 150);
-    EXPECT_EQ(kv6::BeamInfo[wallRow][5], 1500);
-    EXPECT_EQ(kv6::BeamInfo[wallRow][6], 900);
-    EXPECT_EQ(kv6::BeamInfo[wallRow][7], 0);
-    EXPECT_EQ(kv6::BeamInfo[wallRow][8], 2000);
+    EXPECT_EQ(kv6::BeamInfo[wallRow][kv6::kBeamWall], 1);
+    EXPECT_EQ(kv6::BeamInfo[wallRow][kv6::kBeamWallThick], 150);
+    EXPECT_EQ(kv6::BeamInfo[wallRow][kv6::kBeamOpen1Pos], 1500);
+    EXPECT_EQ(kv6::BeamInfo[wallRow][kv6::kBeamOpen1Width], 900);
+    EXPECT_EQ(kv6::BeamInfo[wallRow][kv6::kBeamOpen1Bottom], 0);
+    EXPECT_EQ(kv6::BeamInfo[wallRow][kv6::kBeamOpen1Height], 2000);
     // An X brace of list entry 1, a real section.
-    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[2][0][1]][kv6::kBeamBrace], 0);
-    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[2][0][1]][kv6::kBeamBraceList], 1);
+    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[2][0][kv6::kNodeBeamX]][kv6::kBeamBrace], 0);
+    EXPECT_EQ(kv6::BeamInfo[kv6::NodeInfo[2][0][kv6::kNodeBeamX]][kv6::kBeamBraceList], 1);
     EXPECT_EQ(kv6::BraceList[1].Data[0], 39650);
     EXPECT_EQ(kv6::BraceList[1].Data[3], 3770);
     // The office entry: 3.60 + 0.60 + 0.40 = 4.60 kN/m2 dead; with the live

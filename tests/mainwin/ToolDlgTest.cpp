@@ -74,7 +74,7 @@ TEST_F(ToolDlgTest, ListsNameTheMembersByTheirAxes) {
     kvtest::PlaceColumn(2, 1, col);
     kvtest::PlaceGrid(beam, -1);
     // A stale girder item on the last X axis is no girder.
-    kv6::NodeInfo[2][0][1] = 0;
+    kv6::NodeInfo[2][0][kv6::kNodeBeamX] = 0;
     Relayout(f);
 
     EXPECT_EQ(Texts(tool->lstCol), (QStringList{"X1 / Y1", "X3 / Y2"}));
@@ -107,9 +107,9 @@ TEST_F(ToolDlgTest, ListPicksBecomeThePlansSelectionAndEndWithIt) {
 
     Pick(tool->lstCol, {1, 4});
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
-    EXPECT_EQ(kv6::NodeView[0][1][0], 2);
-    EXPECT_EQ(kv6::NodeView[2][0][0], 2);
-    EXPECT_EQ(kv6::NodeView[0][0][0], 1);
+    EXPECT_EQ(kv6::NodeView[0][1][kv6::kLinkColumn], 2);
+    EXPECT_EQ(kv6::NodeView[2][0][kv6::kLinkColumn], 2);
+    EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkColumn], 1);
     EXPECT_EQ(kvtest::Of(f).SelectMembX(), 2);
     EXPECT_EQ(kvtest::Of(f).SelectMembY(), 0);
     EXPECT_TRUE(tool->LabelInpCol->isEnabled());
@@ -117,7 +117,7 @@ TEST_F(ToolDlgTest, ListPicksBecomeThePlansSelectionAndEndWithIt) {
     // A new pick replaces the last one.
     Pick(tool->lstCol, {0});
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 1);
-    EXPECT_EQ(kv6::NodeView[0][1][0], 1);
+    EXPECT_EQ(kv6::NodeView[0][1][kv6::kLinkColumn], 1);
 
     f.SelectEnd(false, 0);
     EXPECT_TRUE(tool->lstCol->selectedItems().isEmpty());
@@ -126,8 +126,8 @@ TEST_F(ToolDlgTest, ListPicksBecomeThePlansSelectionAndEndWithIt) {
     kvtest::Of(f).ViewMode() = 1;
     Pick(tool->lstBeam, {1, 5}); // Y1 / X2 toward +X, X2 / Y1 toward +Y
     EXPECT_EQ(kvtest::Of(f).SelectBeam(), 2);
-    EXPECT_EQ(kv6::NodeView[1][0][3], 2);
-    EXPECT_EQ(kv6::NodeView[1][0][4], 2);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkOutX], 2);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkOutY], 2);
     EXPECT_EQ(kvtest::Of(f).SelectBeamXY(), 1);
 
     kvtest::Of(f).ViewMode() = 2;
@@ -138,7 +138,7 @@ TEST_F(ToolDlgTest, ListPicksBecomeThePlansSelectionAndEndWithIt) {
     // Taking a list's pick keeps the other lists' selection (nFlag 1) but
     // the plan's girder selection has ended.
     EXPECT_EQ(kvtest::Of(f).SelectBeam(), 0);
-    EXPECT_EQ(kv6::NodeView[1][0][3], 1);
+    EXPECT_EQ(kv6::NodeView[1][0][kv6::kLinkOutX], 1);
 }
 
 TEST_F(ToolDlgTest, PlanPicksSelectTheListEntries) {
@@ -146,7 +146,7 @@ TEST_F(ToolDlgTest, PlanPicksSelectTheListEntries) {
     kvtest::PlaceGrid(beam, col);
     Relayout(f);
     f.ChangeMode();
-    const QPoint p(kv6::NodeView[1][1][1], kv6::NodeView[1][1][2]);
+    const QPoint p(kv6::NodeView[1][1][kv6::kLinkPixX], kv6::NodeView[1][1][kv6::kLinkPixY]);
     QMouseEvent down(QEvent::MouseButtonPress, QPointF(p), QPointF(p), Qt::RightButton, Qt::RightButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(kvtest::Of(f).TheView(), &down);
@@ -172,7 +172,7 @@ TEST_F(ToolDlgTest, PlanPicksSelectTheListEntries) {
 TEST_F(ToolDlgTest, NodeLabelsTestTheirPicksFirst) {
     auto& f = Open();
     kvtest::Of(f).ViewMode() = 3;
-    kv6::NodeInfo[2][1][4] = -1; // X3 / Y2 is no node
+    kv6::NodeInfo[2][1][kv6::kNodeState] = -1; // X3 / Y2 is no node
     struct Case {
         std::initializer_list<int> rows;
         int label;
@@ -201,11 +201,11 @@ TEST_F(ToolDlgTest, NodeConditionChangesEveryPickedPoint) {
     Pick(tool->lstNode, {0, 2, 3}); // X1 / Y1 holds a column
     tool->LabelNode[0]->Click();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("節点に柱があるため無効化できません"));
-    EXPECT_EQ(kv6::NodeInfo[0][0][4], 0);
-    EXPECT_EQ(kv6::NodeInfo[1][0][4], -1);
-    EXPECT_EQ(kv6::NodeInfo[1][1][4], -1);
+    EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeState], 0);
+    EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeState], -1);
+    EXPECT_EQ(kv6::NodeInfo[1][1][kv6::kNodeState], -1);
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
-    EXPECT_EQ(kv6::NodeView[1][1][0], 0);
+    EXPECT_EQ(kv6::NodeView[1][1][kv6::kLinkColumn], 0);
     EXPECT_FALSE(tool->LabelNode[0]->isEnabled());
 }
 
@@ -279,7 +279,7 @@ TEST_F(ToolDlgTest, GenerationDialogsAndDeletionRebuildTheLists) {
     Pick(tool->lstCol, {0});
     boxes.Script({TBoxAnswer::Yes});
     tool->LabelDelCol->Click();
-    EXPECT_EQ(kv6::NodeInfo[1][1][0], -1);
+    EXPECT_EQ(kv6::NodeInfo[1][1][kv6::kNodeColumn], -1);
     EXPECT_TRUE(Texts(tool->lstCol).isEmpty());
 }
 

@@ -22,7 +22,7 @@ TEST(ColumnSizeTest, MissingSectionsHaveNoSize) {
     const int r2 = kvtest::PlaceColumn(1, 0, negative);
     EXPECT_EQ(GetColSize(r2, 0), 0);
     // An entry beyond the name list, a row beyond the table.
-    ColumnInfo[r2][0] = 40;
+    ColumnInfo[r2][kColSection] = 40;
     EXPECT_EQ(GetColSize(r2, 0), 0);
     EXPECT_EQ(GetColSize(static_cast<int>(ColumnInfo.size()), 0), 0);
 }

@@ -40,21 +40,21 @@ protected:
         kvtest::AddMemberLoad(10, QStringLiteral("L10"), 5);
         kvtest::AddMemberLoad(2, QStringLiteral("L2"), 7);
         const int row = kvtest::PlaceColumn(0, 0, c);
-        ColumnInfo[row][14] = 1 + 100 * 2; // a = 1, b = 2
-        ColumnInfo[row][15] = 0;
-        KaiBasic[4] = 35;
-        KaiBasic[9] = 600;
+        ColumnInfo[row][kColWindLoadX] = 1 + 100 * 2; // a = 1, b = 2
+        ColumnInfo[row][kColWindLoadY] = 0;
+        KaiBasic[kFloorSlabThick] = 35;
+        KaiBasic[kFloorBeamDepth] = 600;
         KaiLevel[0] = 600;
         SaveFloorFile(0);
-        GlobalOpt[16] = 2;
-        GlobalOpt[17] = 1;
+        GlobalOpt[kOptRouteX] = 2;
+        GlobalOpt[kOptRouteY] = 1;
         nSubBeamList = 0;
         SubBeamList[0].fill(7);
         SubBeamName = {QStringLiteral("B1;0")};
         nWallList1 = 1;
         WallList1[1].fill(9);
-        MatOpt[89] = 1;
-        MatOpt[106] = MatOpt[107] = 5;
+        MatOpt[kMatSingleColumnJoint] = 1;
+        MatOpt[kMatBondCheckX] = MatOpt[kMatBondCheckY] = 5;
         WallName = {QStringLiteral("COLUMN1")};
         nLoadX = 1;
         nLoadY = 2;
@@ -132,7 +132,7 @@ void ExpectBaseConverted() {
 
 int ColumnItem14() {
     LoadFloor(0, 1);
-    return ColumnInfo[NodeInfo[0][0][0]][14];
+    return ColumnInfo[NodeInfo[0][0][kNodeColumn]][kColWindLoadX];
 }
 
 struct TGateCase {
@@ -177,14 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
                                     PutFile(l.CommentPath, QByteArray("secret"));
                                 },
                                 [] {
-                                    EXPECT_EQ(GlobalOpt[16], 3); // routes renumbered below 108
-                                    EXPECT_EQ(GlobalOpt[17], 1);
+                                    EXPECT_EQ(GlobalOpt[kOptRouteX], 3); // routes renumbered below 108
+                                    EXPECT_EQ(GlobalOpt[kOptRouteY], 1);
                                     EXPECT_EQ(bOldNameList, 1);
-                                    EXPECT_EQ(MatOpt[104], 0);
-                                    EXPECT_EQ(MatOpt[105], 0);
-                                    EXPECT_EQ(MatOpt[106], 0); // MatOpt[89] = 1
-                                    EXPECT_EQ(MatOpt[107], 0);
-                                    EXPECT_EQ(MatOpt[91], 0);
+                                    EXPECT_EQ(MatOpt[kMatJointCheckX], 0);
+                                    EXPECT_EQ(MatOpt[kMatJointCheckY], 0);
+                                    EXPECT_EQ(MatOpt[kMatBondCheckX], 0); // MatOpt[89] = 1
+                                    EXPECT_EQ(MatOpt[kMatBondCheckY], 0);
+                                    EXPECT_EQ(MatOpt[kMatUltimateCheck], 0);
                                     EXPECT_EQ(AddCond[33], 0);
                                     EXPECT_EQ(AddCond[54], 1);
                                     EXPECT_EQ(SubBeamList[0][7], 7);
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 [] {
                                     EXPECT_EQ(ColumnItem14(), 2 * 100 + 10); // "10" sorts before "2"
-                                    EXPECT_EQ(GlobalOpt[16], 2);
+                                    EXPECT_EQ(GlobalOpt[kOptRouteX], 2);
                                     EXPECT_EQ(bOldNameList, 0);
                                     EXPECT_EQ(SubBeamList[0][8], 4);
                                     ExpectBaseConverted();
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] {
                                     EXPECT_EQ(ColumnItem14(), 201);
                                     EXPECT_EQ(BaseList[1].Comment, QStringLiteral("BASE1"));
-                                    EXPECT_EQ(GlobalOpt[16], 2);
+                                    EXPECT_EQ(GlobalOpt[kOptRouteX], 2);
                                 }}),
     [](const ::testing::TestParamInfo<TGateCase>& info) { return std::string(info.param.Name); });
 
@@ -312,16 +312,16 @@ TEST_F(DataFileGatesTest, HugeMemberLoadNumbersOfOlderLayoutsStayInRange) {
     LoadFloor(0, 1);
     kvtest::AddMemberLoad(2000000000, QStringLiteral("HUGE"), 1);
     kvtest::AddMemberLoad(3, QStringLiteral("L3"), 1);
-    const int row = NodeInfo[0][0][0];
-    ColumnInfo[row][14] = 3 + 100 * 2; // a = 3 ("2000000000"), b = 2 ("2")
-    ColumnInfo[row][15] = 4 + 100 * 3; // c = 4 ("3"), d = 3 ("2000000000")
+    const int row = NodeInfo[0][0][kNodeColumn];
+    ColumnInfo[row][kColWindLoadX] = 3 + 100 * 2; // a = 3 ("2000000000"), b = 2 ("2")
+    ColumnInfo[row][kColWindLoadY] = 4 + 100 * 3; // c = 4 ("3"), d = 3 ("2000000000")
     SaveFloorFile(0);
     TOldLayout layout;
     layout.Word = 14508;
     ASSERT_TRUE(Read(WriteDoc(layout)));
     LoadFloor(0, 1);
-    EXPECT_EQ(ColumnInfo[NodeInfo[0][0][0]][14], 2 * 100 + 0);
-    EXPECT_EQ(ColumnInfo[NodeInfo[0][0][0]][15], 0 * 100 + 3);
+    EXPECT_EQ(ColumnInfo[NodeInfo[0][0][kNodeColumn]][kColWindLoadX], 2 * 100 + 0);
+    EXPECT_EQ(ColumnInfo[NodeInfo[0][0][kNodeColumn]][kColWindLoadY], 0 * 100 + 3);
 }
 
 TEST_F(DataFileGatesTest, OldLayoutWriterAgreesWithTheWriterAt14602) {
@@ -379,7 +379,7 @@ TEST_F(DataFileGatesTest, Ver35GoesToItsReader) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(BoxTexts(), QStringList{kMsgVer35});
     EXPECT_FALSE(bRsltPre);
-    EXPECT_EQ(MatOpt[78], 1);
+    EXPECT_EQ(MatOpt[kMatWallOpeningR3], 1);
     EXPECT_EQ(nKaiFileVer, 202);
 }
 

@@ -361,7 +361,7 @@ TEST_F(OldVersionTest, Ver35IsReadAndConverted) {
     EXPECT_FLOAT_EQ(SpanLen[2][1], 3500.0f);
     EXPECT_FLOAT_EQ(KaiLevel[1], 1000.0f);
     EXPECT_EQ(JikuKaiName[1], QStringLiteral("-"));
-    EXPECT_EQ(GlobalOpt[16], 3);
+    EXPECT_EQ(GlobalOpt[kOptRouteX], 3);
     EXPECT_EQ(GlobalOpt[18], 1200);
     EXPECT_EQ(MatOpt[67], 8);
     // "-" is an ordinary axis: three X frames on the Y axes... and three Y

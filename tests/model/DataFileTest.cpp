@@ -90,7 +90,7 @@ void BuildFixture() {
     kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500});
     strCommentFile = strWorkBase + QStringLiteral("_0.txt");
     strCommentSave = strWorkBase + QStringLiteral("_2.txt");
-    for (int f = 0; f <= JikuKaiNum[2]; ++f) KaiLevel[f] = KaiBasic[9];
+    for (int f = 0; f <= JikuKaiNum[2]; ++f) KaiLevel[f] = KaiBasic[kFloorBeamDepth];
     KaiKind[1] = {1, 2};
     KaiLoad[1] = {1, 2, 3, 4, 5, 6};
 
@@ -140,12 +140,12 @@ void BuildFixture() {
     HiBarMatList[0].Name = QStringLiteral("KH785");
     HiBarMatList[1].Data = {1, 2, 3, 4, 5, 6, 7, 8};
 
-    GlobalOpt[2] = 2;
+    GlobalOpt[kOptSeismicForce] = 2;
     KaiLoad2[0] = 11;
     KaiLoad2[3] = 44;
-    GlobalOpt[5] = 3;
-    MatOpt[110] = 12;
-    MatOpt[50] = 9;
+    GlobalOpt[kOptPeriodY] = 3;
+    MatOpt[kMatBaseStressCheck] = 12;
+    MatOpt[kMatBeamWebBending] = 9;
     CalcCond[39] = 77;
     CalcCond2[0] = -5;
     nCalcOpt = 2;
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRoundTripCase{"UltimateRoute3",
                        [] {
                            SetStages(5);
-                           GlobalOpt[16] = 6;
+                           GlobalOpt[kOptRouteX] = 6;
                        },
                        Join({kAlways, kFrames, kLoads, kStress, kDesign, kUltimate})},
         TRoundTripCase{"SnowAndMatFoundation",
@@ -468,7 +468,7 @@ TEST_F(DataFileTest, LargestBuildingRoundTrips) {
     heights[0] = 0.0f;
     kvtest::SetFloors(heights);
     kvtest::SaveAllFloors();
-    GlobalOpt[2] = 2;
+    GlobalOpt[kOptSeismicForce] = 2;
     for (int i = 0; i < static_cast<int>(KaiLoad2.size()); ++i) KaiLoad2[i] = 1000 + i;
     for (int f = 0; f < kMaxFloor; ++f) KaiLoad[f] = {int16_t(f), 1, 2, 3, 4, int16_t(5 + f)};
     nSubBeamList = kListCount - 1;

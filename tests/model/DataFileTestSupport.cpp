@@ -7,15 +7,15 @@ namespace dftest {
 
 void NormaliseLikeReader() {
     if (GlobalOpt[18] == 0) GlobalOpt[18] = 1200;
-    if (GlobalOpt[10] == 0) GlobalOpt[10] = GlobalOpt[8];
-    GlobalOpt[20] = GlobalOpt[31] = 0;
+    if (GlobalOpt[kOptC0Y] == 0) GlobalOpt[kOptC0Y] = GlobalOpt[kOptC0X];
+    GlobalOpt[20] = GlobalOpt[kOptTensionBrace] = 0;
     if (MatOpt[67] == 0) MatOpt[67] = 8;
-    MatOpt[44] = MatOpt[47] = 100;
-    MatOpt[78] = 1;
-    if (MatOpt[103] == 0) MatOpt[103] = 40;
+    MatOpt[kMatWebBeamFixed] = MatOpt[kMatWebColumnFixed] = 100;
+    MatOpt[kMatWallOpeningR3] = 1;
+    if (MatOpt[kMatSlabBarDepth] == 0) MatOpt[kMatSlabBarDepth] = 40;
     SetRouteDefaults(-1);
-    if (MatOpt[116] < 70) MatOpt[116] = 70;
-    if (MatOpt[117] < 35) MatOpt[117] = 35;
+    if (MatOpt[kMatSnowLong] < 70) MatOpt[kMatSnowLong] = 70;
+    if (MatOpt[kMatSnowShort] < 35) MatOpt[kMatSnowShort] = 35;
     WindOpt[kWindOptReplace] = 0;
     for (int w : {23, 29, 31, 44}) AddCond[w] = 1;
     AddCond[24] = AddCond[52] = 0;

@@ -68,20 +68,20 @@ TEST_F(DesignDefaultsTest, RouteDefaultsFollowTheTable) {
 
 TEST_F(DesignDefaultsTest, RouteDefaultsOnlyWhereTheSwitchIsOn) {
     MatOpt.fill(-7);
-    MatOpt[28] = 1;      // X uses the route
+    MatOpt[kMatRouteDefaults] = 1; // X uses the route
     MatOpt[28 + 14] = 0; // Y does not
-    GlobalOpt[16] = 6;
-    GlobalOpt[17] = 6;
+    GlobalOpt[kOptRouteX] = 6;
+    GlobalOpt[kOptRouteY] = 6;
     SetRouteDefaults(-1);
-    EXPECT_EQ(MatOpt[18], 3);
-    EXPECT_EQ(MatOpt[70], 100);
+    EXPECT_EQ(MatOpt[kMatBeamShear], 3);
+    EXPECT_EQ(MatOpt[kMatWallN1], 100);
     for (int k : RouteElements(1)) EXPECT_EQ(MatOpt[k], -7) << k;
     // Elements 16, 17 and 25 of a block are never written.
     for (int k : {16, 17, 25}) EXPECT_EQ(MatOpt[k], -7) << k;
 
     // One direction asked: the other stays even with its switch on.
     MatOpt.fill(-7);
-    MatOpt[28] = 1;
+    MatOpt[kMatRouteDefaults] = 1;
     MatOpt[28 + 14] = 1;
     SetRouteDefaults(1);
     for (int k : RouteElements(0)) EXPECT_EQ(MatOpt[k], -7) << k;
@@ -95,9 +95,9 @@ TEST_F(DesignDefaultsTest, ColumnStressFactor) {
     } cases[] = {{0, 1.3f, 1.4f}, {2, 1.3f, 1.4f}, {6, 1.1f, 1.2f}, {7, 1.1f, 1.2f},
                  {8, 1.2f, 1.3f}, {1, 1.0f, 1.0f}, {3, 1.0f, 1.0f}, {-1, 1.0f, 1.0f}};
     for (const auto& c : cases) {
-        MatOpt[49] = 0;
+        MatOpt[kMatDiaphragm] = 0;
         EXPECT_FLOAT_EQ(GetColStressFactor(c.code), c.inner) << c.code;
-        MatOpt[49] = 1;
+        MatOpt[kMatDiaphragm] = 1;
         EXPECT_FLOAT_EQ(GetColStressFactor(c.code), c.outer) << c.code;
     }
 }

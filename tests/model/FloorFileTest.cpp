@@ -113,13 +113,13 @@ void BuildFullFloor() {
     kvtest::PlaceGrid(g, c);
     kvtest::SetWall(0, 1, 180, 500, 900, 2000, 800);
     kvtest::SetWall(3, 6, 150);
-    BeamInfo[3][15] = 2;
+    BeamInfo[3][kBeamWallOpen] = 2;
     kvtest::SetBrace(4, 1);
     kvtest::AddNodeLoad(1, 1, QStringLiteral("設備荷重"), 120, 5, -7);
     NodeLoadList[0].MLoadX = 33;
     NodeLoadList[0].MLoadY = -44;
     const int ml = kvtest::AddMemberLoad(7, QStringLiteral("外壁"), 25);
-    BeamInfo[1][11] = static_cast<int16_t>(ml);
+    BeamInfo[1][kBeamLoad] = static_cast<int16_t>(ml);
     kvtest::AddWallOnSlab({1, 2, 3, 4, 5});
     kvtest::AddWallOnSlab({-6, 7, 8, 9, 10});
     kvtest::PutPattern(0, 0, 1, 2, 3);
@@ -132,7 +132,7 @@ void BuildFullFloor() {
     nSpanList = 1;
     SpanList[0] = {0, 1, 0, 1, 0};
     SpanList[1] = {1, 2, 0, 1, 0};
-    KaiBasic[4] = 1234;
+    KaiBasic[kFloorSlabThick] = 1234;
     NodeInfo[2][1][29] = -9;
     kvtest::MoveNode(2, 1, 100, -50);
 }

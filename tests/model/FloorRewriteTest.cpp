@@ -58,7 +58,7 @@ TEST_F(FloorRewriteTest, RewritesOnlyTheFloorsThatChange) {
     const TIOResult r = RewriteAllFloors(
         [](int k) {
             if (k % 2 == 0) return false;
-            KaiBasic[11] = static_cast<int16_t>(10 + k);
+            KaiBasic[kFloorStdRoom] = static_cast<int16_t>(10 + k);
             return true;
         },
         {}, &changed);
@@ -69,7 +69,7 @@ TEST_F(FloorRewriteTest, RewritesOnlyTheFloorsThatChange) {
     EXPECT_EQ(after[2], before[2]);
     EXPECT_NE(after[1], before[1]);
     LoadFloor(3, 1);
-    EXPECT_EQ(KaiBasic[11], 13);
+    EXPECT_EQ(KaiBasic[kFloorStdRoom], 13);
     // Nothing is left beside the floor files.
     for (int k = 0; k <= JikuKaiNum[2]; ++k) {
         EXPECT_FALSE(QFile::exists(FloorRewritePath(k)));
@@ -83,7 +83,7 @@ TEST_F(FloorRewriteTest, AFloorThatCannotBeWrittenLeavesEveryFileAsItWas) {
     // floors 0 and 1 were written beside their files.
     ASSERT_TRUE(QDir().mkpath(FloorRewritePath(2)));
     const TIOResult r = RewriteAllFloors([](int) {
-        ++KaiBasic[11];
+        ++KaiBasic[kFloorStdRoom];
         return true;
     });
     EXPECT_FALSE(r.Ok());

@@ -84,10 +84,10 @@ TEST_F(FrameNumberingTest, SetCantiLine) {
 
 TEST_F(FrameNumberingTest, TwinTowerZone) {
     SetAxes({"1", "2", "3", "4", "5"}, {"A", "B", "C", "D"});
-    GlobalOpt[33] = 1;
-    GlobalOpt[34] = 2;   // from floor 2 up
-    GlobalOpt[35] = 203; // X axes 2 to 3
-    GlobalOpt[36] = 1;   // Y axes 0 to 1
+    GlobalOpt[kOptTwinTower] = 1;
+    GlobalOpt[kOptTwinFloor] = 2;   // from floor 2 up
+    GlobalOpt[kOptTwinAxesX] = 203; // X axes 2 to 3
+    GlobalOpt[kOptTwinAxesY] = 1;   // Y axes 0 to 1
     EXPECT_TRUE(InTwinTower(2, 0, 2));
     EXPECT_TRUE(InTwinTower(3, 1, 5));
     EXPECT_FALSE(InTwinTower(1, 0, 2));
@@ -100,7 +100,7 @@ TEST_F(FrameNumberingTest, TwinTowerZone) {
     EXPECT_FALSE(InTwinTowerPos(2, 11999, 3000));
     EXPECT_FALSE(InTwinTowerPos(2, 15000, 6001));
     EXPECT_FALSE(InTwinTowerPos(1, 15000, 3000));
-    GlobalOpt[33] = 0; // switch off
+    GlobalOpt[kOptTwinTower] = 0; // switch off
     EXPECT_FALSE(InTwinTower(2, 0, 2));
     EXPECT_FALSE(InTwinTowerPos(2, 15000, 3000));
 }

@@ -91,20 +91,20 @@ TEST_F(FramesTest, XPositionsAreRoundedAndYPositionsCut) {
     kvtest::SaveFloor(0);
     Prepare();
     ASSERT_EQ(LoadFrame(0), 1);
-    EXPECT_EQ(FrameData[0][0][0], 0);
-    EXPECT_EQ(FrameData[1][0][0], 1001);
+    EXPECT_EQ(FrameData[0][0][kFramePos], 0);
+    EXPECT_EQ(FrameData[1][0][kFramePos], 1001);
     ASSERT_EQ(LoadFrame(YFrame(0)), 3);
-    EXPECT_EQ(FrameData[1][0][0], 1000);
+    EXPECT_EQ(FrameData[1][0][kFramePos], 1000);
 }
 
 TEST_F(FramesTest, PointsWithoutNodeAreSpreadBackFromTheNextNode) {
     kvtest::SetSpans({100, 300, 300, 300}, {5000});
-    for (int ix = 1; ix <= 3; ++ix) NodeInfo[ix][0][4] = -1;
+    for (int ix = 1; ix <= 3; ++ix) NodeInfo[ix][0][kNodeState] = -1;
     kvtest::SaveFloor(0);
     Prepare();
     ASSERT_GT(LoadFrame(0), 0);
     const int expected[] = {0, 250, 500, 750, 1000};
-    for (int p = 0; p <= 4; ++p) EXPECT_EQ(FrameData[p][0][0], expected[p]) << p;
+    for (int p = 0; p <= 4; ++p) EXPECT_EQ(FrameData[p][0][kFramePos], expected[p]) << p;
 }
 
 TEST_F(FramesTest, NodeNumbersRunXOuterYInner) {
@@ -115,17 +115,17 @@ TEST_F(FramesTest, NodeNumbersRunXOuterYInner) {
     EXPECT_EQ(nW2Num, 2 * (9 + 8)); // 3 x 3 X girders and 4 x 2 Y girders a floor
     LoadFloor(0, 1);
     const int ny = JikuKaiNum[1];
-    for (int n = 1; n <= 12; ++n) EXPECT_EQ(NodeInfo[(n - 1) / (ny + 1)][(n - 1) % (ny + 1)][8], n);
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(NodeInfo[(n - 1) / (ny + 1)][(n - 1) % (ny + 1)][kNodeNumber], n);
     // The first point's X and then Y girder, then its column.
-    EXPECT_EQ(BeamInfo[NodeInfo[0][0][1]][12], 1);
-    EXPECT_EQ(BeamInfo[NodeInfo[0][0][2]][12], 2);
-    EXPECT_EQ(ColumnInfo[NodeInfo[0][0][0]][1], 1);
+    EXPECT_EQ(BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamNumber], 1);
+    EXPECT_EQ(BeamInfo[NodeInfo[0][0][kNodeBeamY]][kBeamNumber], 2);
+    EXPECT_EQ(ColumnInfo[NodeInfo[0][0][kNodeColumn]][kColNumber], 1);
     // A point on the last Y axis numbers its X girder only.
-    EXPECT_EQ(BeamInfo[NodeInfo[0][1][2]][12], 4);
-    EXPECT_EQ(BeamInfo[NodeInfo[0][2][1]][12], 5);
-    EXPECT_EQ(BeamInfo[NodeInfo[1][0][1]][12], 6);
+    EXPECT_EQ(BeamInfo[NodeInfo[0][1][kNodeBeamY]][kBeamNumber], 4);
+    EXPECT_EQ(BeamInfo[NodeInfo[0][2][kNodeBeamX]][kBeamNumber], 5);
+    EXPECT_EQ(BeamInfo[NodeInfo[1][0][kNodeBeamX]][kBeamNumber], 6);
     LoadFloor(1, 1);
-    EXPECT_EQ(NodeInfo[0][0][8], 13);
+    EXPECT_EQ(NodeInfo[0][0][kNodeNumber], 13);
 }
 
 TEST_F(FramesTest, RegularFrameSummaryAndLinks) {
@@ -133,8 +133,8 @@ TEST_F(FramesTest, RegularFrameSummaryAndLinks) {
     KaiLevel[0] = 600;
     KaiLevel[1] = 800;
     LoadFloor(0, 1);
-    NodeInfo[0][0][20] = 1; // the girder of (1, 0) continues that of (0, 0)
-    NodeInfo[1][0][20] = 1;
+    NodeInfo[0][0][kNodeContinuityX] = 1; // the girder of (1, 0) continues that of (0, 0)
+    NodeInfo[1][0][kNodeContinuityX] = 1;
     kvtest::SaveFloor(0);
     Prepare();
     ASSERT_EQ(LoadFrame(0), 1);
@@ -148,24 +148,24 @@ TEST_F(FramesTest, RegularFrameSummaryAndLinks) {
     EXPECT_EQ(FrameSummary[9], 0);
     EXPECT_EQ(FrameSummary[10], 0);
     // Frame-local indices: columns 0..2, girders position by position.
-    EXPECT_EQ(FrameData[0][0][5], 0);
-    EXPECT_EQ(FrameData[2][0][5], 2);
-    EXPECT_EQ(FrameData[0][0][7], 1);
-    EXPECT_EQ(FrameData[0][0][2], 0);
-    EXPECT_EQ(FrameData[0][1][2], 1);
-    EXPECT_EQ(FrameData[1][0][2], 2);
-    EXPECT_EQ(FrameData[1][0][12], 3);
-    EXPECT_EQ(FrameData[1][1][12], 3);
-    EXPECT_EQ(FrameData[2][1][12], 2);
+    EXPECT_EQ(FrameData[0][0][kFrameColumn], 0);
+    EXPECT_EQ(FrameData[2][0][kFrameColumn], 2);
+    EXPECT_EQ(FrameData[0][0][kFrameColumnLen], 1);
+    EXPECT_EQ(FrameData[0][0][kFrameBeam], 0);
+    EXPECT_EQ(FrameData[0][1][kFrameBeam], 1);
+    EXPECT_EQ(FrameData[1][0][kFrameBeam], 2);
+    EXPECT_EQ(FrameData[1][0][kFrameEnds], 3);
+    EXPECT_EQ(FrameData[1][1][kFrameEnds], 3);
+    EXPECT_EQ(FrameData[2][1][kFrameEnds], 2);
     // The continuous run starts at position 0 and takes both girders.
-    EXPECT_EQ(FrameData[0][0][18], 0);
-    EXPECT_EQ(FrameData[0][0][19], 2);
-    EXPECT_EQ(FrameData[1][0][18], 1);
-    EXPECT_EQ(FrameData[0][1][19], 1);
+    EXPECT_EQ(FrameData[0][0][kFrameContinuity], 0);
+    EXPECT_EQ(FrameData[0][0][kFrameRun], 2);
+    EXPECT_EQ(FrameData[1][0][kFrameContinuity], 1);
+    EXPECT_EQ(FrameData[0][1][kFrameRun], 1);
     // Sections of the frames in WallName.
     EXPECT_EQ(WallName, (QStringList{QStringLiteral("C1"), QStringLiteral("G1")}));
-    EXPECT_EQ(FrameData[0][0][9], 1);
-    EXPECT_EQ(FrameData[0][0][10], 0);
+    EXPECT_EQ(FrameData[0][0][kFrameBeamName], 1);
+    EXPECT_EQ(FrameData[0][0][kFrameColumnName], 0);
     EXPECT_EQ(nMsg, 0);
 }
 
@@ -176,33 +176,34 @@ TEST_F(FramesTest, ColumnOnTheTopFloorIsReported) {
     Prepare();
     EXPECT_EQ(Messages(), (std::vector<std::array<int, 5>>{{101, 0, 1, 0, 2}}));
     ASSERT_GT(LoadFrame(1), 0);
-    EXPECT_EQ(FrameData[2][0][5], -1);
-    EXPECT_EQ(FrameData[2][0][16], 0) << "the column row is kept";
+    EXPECT_EQ(FrameData[2][0][kFrameColumn], -1);
+    EXPECT_EQ(FrameData[2][0][kFrameColumnRow], 0) << "the column row is kept";
 }
 
 TEST_F(FramesTest, ColumnWithoutNodeAboveAndColumnThroughAMissingNode) {
     kvtest::BuildRegularBuilding({6000, 6000}, {5000}, {0, 3500, 3500});
     LoadFloor(1, 1);
-    NodeInfo[1][0][4] = -1; // floor 1 has no node at (1, 0)
+    NodeInfo[1][0][kNodeState] = -1; // floor 1 has no node at (1, 0)
     kvtest::SaveFloor(1);
     Prepare();
     EXPECT_TRUE(Messages().empty());
     ASSERT_GT(LoadFrame(0), 0);
-    EXPECT_EQ(FrameData[1][0][7], 2) << "the column of floor 0 reaches floor 2";
-    EXPECT_EQ(FrameData[1][1][0], FrameData[1][0][0]) << "position taken from the floor below";
+    EXPECT_EQ(FrameData[1][0][kFrameColumnLen], 2) << "the column of floor 0 reaches floor 2";
+    EXPECT_EQ(FrameData[1][1][kFramePos], FrameData[1][0][kFramePos])
+        << "position taken from the floor below";
 
     // Without a node on floor 2 either, the column has no top: reported in
     // the X frame only (floor 1 has no node there, so no column of its own).
     LoadFloor(2, 1);
-    NodeInfo[1][0][4] = -1;
+    NodeInfo[1][0][kNodeState] = -1;
     kvtest::SaveFloor(2);
     nMsg = 0;
     Prepare();
     EXPECT_EQ(Messages(), (std::vector<std::array<int, 5>>{{102, 0, 0, 0, 1}}));
     ASSERT_GT(LoadFrame(0), 0);
-    EXPECT_EQ(FrameData[1][0][5], -1);
+    EXPECT_EQ(FrameData[1][0][kFrameColumn], -1);
     ASSERT_GT(LoadFrame(YFrame(1)), 0);
-    EXPECT_EQ(FrameData[0][0][5], -1);
+    EXPECT_EQ(FrameData[0][0][kFrameColumn], -1);
 }
 
 TEST_F(FramesTest, FrameCapacitiesOfColumnsAndGirders) {
@@ -236,10 +237,10 @@ TEST_F(FramesTest, CantileverTipNodes) {
     Prepare();
     EXPECT_EQ(Messages(), (std::vector<std::array<int, 5>>{{105, 0, 0, 0, 2}}));
     ASSERT_GT(LoadFrame(0), 0);
-    EXPECT_EQ(FrameData[2][0][1], 0);
+    EXPECT_EQ(FrameData[2][0][kFrameNodeState], 0);
     ASSERT_GT(LoadFrame(1), 0);
-    EXPECT_EQ(FrameData[2][0][1], 1);
-    EXPECT_EQ(FrameData[1][0][11], 1);
+    EXPECT_EQ(FrameData[2][0][kFrameNodeState], 1);
+    EXPECT_EQ(FrameData[1][0][kFrameCanti], 1);
     EXPECT_EQ(FrameSummary[0], 0) << "a cantilever is no member of the count";
     EXPECT_EQ(FrameSummary[4], 1);
     EXPECT_EQ(LoadFrame(YFrame(2)), 0) << "no Y frame on the tip axis";
@@ -252,13 +253,13 @@ TEST_F(FramesTest, LoadFrameOfATipAxisReadsNothing) {
     Prepare();
     EXPECT_EQ(FrameNo[2], 0);
     EXPECT_EQ(FileSize(WorkFileName(1)), 2 * (3 * 80 + 80) + 3 * (3 * 80 + 80));
-    FrameData[0][0][0] = 4711;
+    FrameData[0][0][kFramePos] = 4711;
     nStrStat = 1;
     nStepNum = 0;
     EXPECT_EQ(LoadFrame(2), 0);
     EXPECT_EQ(nStrStat, 0);
     EXPECT_EQ(nStepNum, 2);
-    EXPECT_EQ(FrameData[0][0][0], 4711);
+    EXPECT_EQ(FrameData[0][0][kFramePos], 4711);
     EXPECT_EQ(LoadFrame(YFrame(2)), 5);
     EXPECT_EQ(nStrStat, 1);
     EXPECT_EQ(nStepNum, 2);
@@ -278,19 +279,19 @@ TEST_F(FramesTest, WorkFileDataParts) {
     kvtest::BuildRegularBuilding({6000}, {5000}, {0, 3500});
     LoadFloor(0, 1);
     const int deep = kvtest::AddBeamSection(QStringLiteral("G2"), 1, 9000, 0); // steel, 900 mm
-    BeamInfo[NodeInfo[0][0][2]][0] = static_cast<int16_t>(deep);
-    kvtest::SetWall(NodeInfo[0][0][1], 6, 150);
-    BeamInfo[NodeInfo[0][0][1]][15] = 4;
-    BeamInfo[NodeInfo[0][0][1]][29] = 1;
-    kvtest::SetBrace(NodeInfo[0][1][1], 2);
-    BeamInfo[NodeInfo[0][1][1]][10] = 77;
-    ColumnInfo[NodeInfo[1][1][0]][2] = 3;
-    ColumnInfo[NodeInfo[1][1][0]][3] = 2;
-    ColumnInfo[NodeInfo[1][1][0]][5] = 4500;
+    BeamInfo[NodeInfo[0][0][kNodeBeamY]][kBeamSection] = static_cast<int16_t>(deep);
+    kvtest::SetWall(NodeInfo[0][0][kNodeBeamX], 6, 150);
+    BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamWallOpen] = 4;
+    BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamFromAxis] = 1;
+    kvtest::SetBrace(NodeInfo[0][1][kNodeBeamX], 2);
+    BeamInfo[NodeInfo[0][1][kNodeBeamX]][kBeamBraceArea] = 77;
+    ColumnInfo[NodeInfo[1][1][kNodeColumn]][kColLoad] = 3;
+    ColumnInfo[NodeInfo[1][1][kNodeColumn]][kColLoadDir] = 2;
+    ColumnInfo[NodeInfo[1][1][kNodeColumn]][kColAngle] = 4500;
     // The last column stands where no girder meets it.
     for (int dir = 1; dir <= 2; ++dir) NodeInfo[1][1][dir] = -1;
-    NodeInfo[1][0][2] = -1;
-    NodeInfo[0][1][1] = -1;
+    NodeInfo[1][0][kNodeBeamY] = -1;
+    NodeInfo[0][1][kNodeBeamX] = -1;
     kvtest::SaveFloor(0);
     NumberMembers();
     MakeBeamWorkFile();
@@ -327,23 +328,23 @@ TEST_F(FramesTest, SamenessPointsAndNodeOffsets) {
     kvtest::PlaceGirderX(2, 0, 1, g);
     kvtest::SetSameness(1, 0, 2);
     kvtest::SetSameness(2, 0, 1);
-    NodeInfo[1][0][17] = 150;
+    NodeInfo[1][0][kNodeLevel] = 150;
     kvtest::SaveFloor(0);
     Prepare();
     ASSERT_EQ(LoadFrame(0), 1);
-    EXPECT_EQ(FrameData[1][0][0], 5000);
-    EXPECT_EQ(FrameData[2][0][0], 5010);
-    EXPECT_EQ(FrameData[3][0][0], 10010);
-    EXPECT_EQ(FrameData[1][0][2], -1) << "no member between sameness points";
-    EXPECT_EQ(FrameData[0][0][2], 0);
-    EXPECT_EQ(FrameData[2][0][2], 1);
+    EXPECT_EQ(FrameData[1][0][kFramePos], 5000);
+    EXPECT_EQ(FrameData[2][0][kFramePos], 5010);
+    EXPECT_EQ(FrameData[3][0][kFramePos], 10010);
+    EXPECT_EQ(FrameData[1][0][kFrameBeam], -1) << "no member between sameness points";
+    EXPECT_EQ(FrameData[0][0][kFrameBeam], 0);
+    EXPECT_EQ(FrameData[2][0][kFrameBeam], 1);
     // Each sameness point names its partner and takes the partner's offset.
     LoadFloor(0, 1);
-    EXPECT_EQ(FrameData[1][0][15], NodeInfo[2][0][8]);
-    EXPECT_EQ(FrameData[2][0][15], NodeInfo[1][0][8]);
-    EXPECT_EQ(FrameData[2][0][14], 150);
-    EXPECT_EQ(FrameData[1][0][14], 0);
-    EXPECT_EQ(FrameData[0][0][15], 0);
+    EXPECT_EQ(FrameData[1][0][kFramePartner], NodeInfo[2][0][kNodeNumber]);
+    EXPECT_EQ(FrameData[2][0][kFramePartner], NodeInfo[1][0][kNodeNumber]);
+    EXPECT_EQ(FrameData[2][0][kFrameLevel], 150);
+    EXPECT_EQ(FrameData[1][0][kFrameLevel], 0);
+    EXPECT_EQ(FrameData[0][0][kFramePartner], 0);
     // One floor of girders: the height is the largest offset only.
     EXPECT_EQ(FrameSummary[0], 2);
     EXPECT_EQ(FrameSummary[8], 150);
@@ -359,7 +360,8 @@ TEST_F(FramesTest, FrameSizesInW1FollowTheGrid) {
     EXPECT_EQ(FileSize(WorkFileName(1)), 3 * (4 * 3 * 80 + 80) + 4 * (3 * 3 * 80 + 80));
     for (int i = 0; i < 7; ++i) {
         ASSERT_EQ(LoadFrame(i), i + 1);
-        EXPECT_EQ(FrameData[0][0][8], i < 3 ? 1 + i : 1 + 3 * (i - 3)) << "first node of frame " << i;
+        EXPECT_EQ(FrameData[0][0][kFrameNodeNumber], i < 3 ? 1 + i : 1 + 3 * (i - 3))
+            << "first node of frame " << i;
     }
 }
 
@@ -389,6 +391,6 @@ TEST_F(FramesTest, DamagedMemberIndexInTheFrameFileIsRefused) {
     QFile w2(WorkFileName(kW2BeamWork));
     ASSERT_TRUE(w2.open(QIODevice::WriteOnly));
     w2.close();
-    FrameData[0][0][2] = 0x10000000;
+    FrameData[0][0][kFrameBeam] = 0x10000000;
     EXPECT_THROW(LoadFrameRslt(0), kv::EInOutError);
 }

@@ -40,10 +40,10 @@ TEST_F(ResetModelTest, LaysDownTheMinimalBuilding) {
     EXPECT_FLOAT_EQ(AxisPos[51], 0.0f);
     EXPECT_FLOAT_EQ(AxisPos[52], 5000.0f);
 
-    EXPECT_EQ(NodeInfo[0][0][8], 1);
-    EXPECT_EQ(NodeInfo[1][0][8], 2);
-    EXPECT_EQ(NodeInfo[0][1][8], 3);
-    EXPECT_EQ(NodeInfo[1][1][8], 4);
+    EXPECT_EQ(NodeInfo[0][0][kNodeNumber], 1);
+    EXPECT_EQ(NodeInfo[1][0][kNodeNumber], 2);
+    EXPECT_EQ(NodeInfo[0][1][kNodeNumber], 3);
+    EXPECT_EQ(NodeInfo[1][1][kNodeNumber], 4);
     EXPECT_EQ(nCurKai, 0);
 }
 
@@ -191,7 +191,7 @@ TEST_F(ResetModelTest, SettingTables) {
     mat = MatOpt;
     MatOpt = reset;
     EXPECT_EQ(MatOpt, mat);
-    EXPECT_EQ(MatOpt[19], 100); // one of the X-direction route defaults
+    EXPECT_EQ(MatOpt[kMatBeamN1], 100); // one of the X-direction route defaults
 
     std::array<int16_t, 35> basic{};
     for (int i : {0, 1, 10, 12}) basic[i] = static_cast<int16_t>(nWeightRC);
@@ -223,8 +223,8 @@ TEST_F(ResetModelTest, WeightAndWindDefaultsComeFromTheSettings) {
     nWeightRC = 2300;
     DefWind1 = 3400;
     ResetModel(kResetAll);
-    EXPECT_EQ(KaiBasic[0], 2300);
-    EXPECT_EQ(KaiBasic[12], 2300);
+    EXPECT_EQ(KaiBasic[kFloorColumnWeight], 2300);
+    EXPECT_EQ(KaiBasic[kFloorSubBeamWeight], 2300);
     EXPECT_EQ(WindOpt[kWindOptV0], 3400);
     nWeightRC = weight;
     DefWind1 = wind1;
@@ -389,7 +389,7 @@ protected:
 };
 
 TEST_F(GrowCapacityTest, GrowsAndKeepsRows) {
-    ColumnInfo[300][0] = 5;
+    ColumnInfo[300][kColSection] = 5;
     BeamInfo[300][49] = 6;
     WorkBeam[300].Rslt[16] = 1.5f;
     WorkCol[7].Data[27] = 8;
@@ -400,7 +400,7 @@ TEST_F(GrowCapacityTest, GrowsAndKeepsRows) {
     EXPECT_EQ(WorkBeam.size(), 401u);
     EXPECT_EQ(ColumnInfo.size(), 351u);
     EXPECT_EQ(WorkCol.size(), 351u);
-    EXPECT_EQ(ColumnInfo[300][0], 5);
+    EXPECT_EQ(ColumnInfo[300][kColSection], 5);
     EXPECT_EQ(BeamInfo[300][49], 6);
     EXPECT_FLOAT_EQ(WorkBeam[300].Rslt[16], 1.5f);
     EXPECT_EQ(WorkCol[7].Data[27], 8);
@@ -410,20 +410,20 @@ TEST_F(GrowCapacityTest, GrowsAndKeepsRows) {
 
     // A later reset clears the grown rows as well.
     ResetModel(kResetAll);
-    EXPECT_EQ(BeamInfo[400][0], -1);
-    EXPECT_EQ(ColumnInfo[350][4], 100);
+    EXPECT_EQ(BeamInfo[400][kBeamSection], -1);
+    EXPECT_EQ(ColumnInfo[350][kColWeight], 100);
 }
 
 TEST_F(GrowCapacityTest, NeverShrinks) {
     ASSERT_EQ(GrowCapacity(500, 500), kGrowOk);
-    BeamInfo[500][0] = 3;
+    BeamInfo[500][kBeamSection] = 3;
     for (auto [beam, col] : {std::pair{0, 0}, std::pair{100, 499}, std::pair{-5, -5}}) {
         EXPECT_EQ(GrowCapacity(beam, col), kGrowOk);
         EXPECT_EQ(nMaxBeam, 500);
         EXPECT_EQ(nMaxCol, 500);
         EXPECT_EQ(BeamInfo.size(), 501u);
         EXPECT_EQ(ColumnInfo.size(), 501u);
-        EXPECT_EQ(BeamInfo[500][0], 3);
+        EXPECT_EQ(BeamInfo[500][kBeamSection], 3);
     }
     // Each capacity grows on its own.
     EXPECT_EQ(GrowCapacity(0, 600), kGrowOk);

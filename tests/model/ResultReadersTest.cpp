@@ -37,7 +37,8 @@ protected:
         JikuKaiNum = {1, 1, 2};
         nCurKai = 0;
         for (int ix = 0; ix < 2; ++ix)
-            for (int iy = 0; iy < 2; ++iy) NodeInfo[ix][iy][8] = static_cast<int16_t>(1 + 2 * ix + iy);
+            for (int iy = 0; iy < 2; ++iy)
+                NodeInfo[ix][iy][kNodeNumber] = static_cast<int16_t>(1 + 2 * ix + iy);
         for (auto& column : FrameData)
             for (auto& cell : column) {
                 cell.fill(0);
@@ -48,12 +49,12 @@ protected:
     // An X girder from (0, 0) (row 0, member 1) and a column at (0, 0)
     // (row 0, member 1) on the current floor.
     void PlaceMembers() {
-        NodeInfo[0][0][1] = 0;
-        BeamInfo[0][0] = 0;
-        BeamInfo[0][12] = 1;
-        NodeInfo[0][0][0] = 0;
-        ColumnInfo[0][0] = 0;
-        ColumnInfo[0][1] = 1;
+        NodeInfo[0][0][kNodeBeamX] = 0;
+        BeamInfo[0][kBeamSection] = 0;
+        BeamInfo[0][kBeamNumber] = 1;
+        NodeInfo[0][0][kNodeColumn] = 0;
+        ColumnInfo[0][kColSection] = 0;
+        ColumnInfo[0][kColNumber] = 1;
     }
 
     // W2, W3 with one record each (value i + 0.5 at result i, data item i = i)
@@ -105,7 +106,7 @@ TEST_F(ResultReadersTest, FloorResultsWaitForValidLoads) {
 TEST_F(ResultReadersTest, FloorResultsTakeTheGirderColumnAndNodeFields) {
     PlaceMembers();
     WriteMemberFiles();
-    GlobalOpt[19] = 0;
+    GlobalOpt[kOptWallModel] = 0;
     ValidLoads();
     LoadFloorRslt();
     const WorkForBeam& b = WorkBeam[0];
@@ -140,7 +141,7 @@ TEST_F(ResultReadersTest, FloorResultsTakeTheGirderColumnAndNodeFields) {
 TEST_F(ResultReadersTest, WallShearOptionTakesTheWallValue) {
     PlaceMembers();
     WriteMemberFiles(); // data item 12 is 12, above 0
-    GlobalOpt[19] = 1;
+    GlobalOpt[kOptWallModel] = 1;
     ValidLoads();
     LoadFloorRslt();
     EXPECT_FLOAT_EQ(WorkBeam[0].Rslt[8], 33.5f);
@@ -241,10 +242,10 @@ protected:
         nStepNum = 1;
         // Girder 0 (member 1) from position 0 on floor 1, column 0 (member 1)
         // at position 0 on floor 0.
-        FrameData[0][1][2] = 0;
-        FrameData[0][1][3] = 1;
-        FrameData[0][0][5] = 0;
-        FrameData[0][0][6] = 1;
+        FrameData[0][1][kFrameBeam] = 0;
+        FrameData[0][1][kFrameBeamNumber] = 1;
+        FrameData[0][0][kFrameColumn] = 0;
+        FrameData[0][0][kFrameColumnNumber] = 1;
         WriteMemberFiles();
         WriteWork(kW30SnowBeam, [](kv::TBinaryFile& f) {
             TCaseBeamRec rec;
@@ -285,7 +286,7 @@ TEST_F(FrameResultsTest, HeavySnowAddsThreeTenthsToCaseOne) {
     SnowOpt[kSnowKind] = 2;
     SnowOpt[kSnowCaseDone] = 1;
     SnowOpt[kSnowAdded] = 1; // add to case 1
-    GlobalOpt[37] = 0;
+    GlobalOpt[kOptOldSnow] = 0;
     LoadFrameRslt(4);
     const auto& b = WorkBeam[0].Rslt;
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(b[i], (17 + i + 0.5f) + 0.3f * (105 + i), 1e-4) << i;
@@ -293,7 +294,7 @@ TEST_F(FrameResultsTest, HeavySnowAddsThreeTenthsToCaseOne) {
     const auto& c = WorkCol[0].Rslt;
     for (int i = 0; i < 11; ++i) EXPECT_NEAR(c[i], (18 + i + 0.5f) + 0.3f * (200 + i), 1e-4) << i;
 
-    GlobalOpt[37] = 1; // no snow in the seismic combination
+    GlobalOpt[kOptOldSnow] = 1; // no snow in the seismic combination
     LoadFrameRslt(4);
     EXPECT_FLOAT_EQ(b[0], 17.5f);
     SnowOpt[kSnowKind] = 1; // ordinary region: the whole snow
@@ -360,7 +361,7 @@ TEST_F(FrameResultsTest, WallAndBraceSummariesNeedW55) {
 
 TEST_F(FrameResultsTest, JointPanelsOfTheFrameDirection) {
     JikuKaiNum[2] = 2;
-    FrameData[0][1][8] = 2;
+    FrameData[0][1][kFrameNodeNumber] = 2;
     WriteWork(kW17Panel, [](kv::TBinaryFile& f) {
         for (int n = 0; n < 3; ++n) {
             TPanelRec rec;
@@ -380,7 +381,7 @@ TEST_F(FrameResultsTest, JointPanelsOfTheFrameDirection) {
 }
 
 TEST_F(FrameResultsTest, WindWorkAndWindSummaries) {
-    FrameData[0][1][8] = 2;
+    FrameData[0][1][kFrameNodeNumber] = 2;
     WriteWork(kW44WindBeam, [](kv::TBinaryFile& f) {
         TWindBeamRec rec;
         for (int i = 0; i < 65; ++i) rec.Value[i] = 1000.0f + i;

@@ -94,10 +94,10 @@ TEST_F(UltimateTest, ReadWorkExWithoutSrcLeavesTheSrcPart) {
     bExSRC = false;
     nExBeamSize = 630;
     nExColSize = 990;
-    FrameData[0][1][2] = 0;
-    FrameData[0][1][3] = 2; // second record
-    FrameData[1][0][5] = 0;
-    FrameData[1][0][6] = 1;
+    FrameData[0][1][kFrameBeam] = 0;
+    FrameData[0][1][kFrameBeamNumber] = 2; // second record
+    FrameData[1][0][kFrameColumn] = 0;
+    FrameData[1][0][kFrameColumnNumber] = 1;
     {
         kv::TBinaryFile f;
         f.Create(WorkFileName(kW61ExBeam));
@@ -292,10 +292,10 @@ TEST(UltimateCurvesTest, Buckling) {
 TEST_F(UltimateTest, BraceStrengthsOfOneDiagonal) {
     // Bay 4 m wide and 3 m high, brace: A 10 cm2, Ae 8 / 6 cm2, i 2 cm, SS400.
     BraceList[1].Data = {10000, 8000, 6000, 2000, 0, 1};
-    FrameData[0][0][0] = 0;
-    FrameData[1][0][0] = 4000;
-    FrameData[0][1][0] = 0;
-    FrameData[1][1][0] = 4000;
+    FrameData[0][0][kFramePos] = 0;
+    FrameData[1][0][kFramePos] = 4000;
+    FrameData[0][1][kFramePos] = 0;
+    FrameData[1][1][kFramePos] = 4000;
     ExStoryHeight[0] = 300.0f;
     TExBeamData data{};
     TExBeamRslt rslt{};

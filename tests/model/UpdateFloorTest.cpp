@@ -41,32 +41,32 @@ TEST_F(UpdateFloorTest, RectangleOfGirdersIsOneSpan) {
     UpdateFloor();
     ASSERT_EQ(nSpanList, 0);
     EXPECT_EQ(Span(0), (std::array<int16_t, 5>{0, 3, 0, 2, 0}));
-    EXPECT_EQ(NodeView[0][0][7], 1);
+    EXPECT_EQ(NodeView[0][0][kLinkSpan], 1);
     EXPECT_EQ(nSpanSlab, 1);
-    EXPECT_EQ(NodeInfo[0][0][3], 0);
+    EXPECT_EQ(NodeInfo[0][0][kNodeSlab], 0);
     EXPECT_EQ(nBeamNum, 4);
     EXPECT_EQ(nColumnNum, 1);
     // A girder of three intervals links every point it passes.
-    EXPECT_EQ(NodeView[1][0][3], 1);
-    EXPECT_EQ(NodeView[1][0][5], 1);
-    EXPECT_EQ(NodeView[0][0][5], 0);
-    EXPECT_EQ(NodeView[3][0][5], 1);
-    EXPECT_EQ(NodeView[3][0][3], 0);
-    EXPECT_EQ(NodeView[3][1][6], 1);
-    EXPECT_EQ(NodeView[0][0][0], 1);
+    EXPECT_EQ(NodeView[1][0][kLinkOutX], 1);
+    EXPECT_EQ(NodeView[1][0][kLinkInX], 1);
+    EXPECT_EQ(NodeView[0][0][kLinkInX], 0);
+    EXPECT_EQ(NodeView[3][0][kLinkInX], 1);
+    EXPECT_EQ(NodeView[3][0][kLinkOutX], 0);
+    EXPECT_EQ(NodeView[3][1][kLinkInY], 1);
+    EXPECT_EQ(NodeView[0][0][kLinkColumn], 1);
     EXPECT_EQ(nModMemb, 0);
 }
 
 TEST_F(UpdateFloorTest, PixelItemsStayAndSelectionMarksAreCleared) {
     kvtest::SetSpans({3000}, {4000});
-    NodeView[0][0][1] = 123;
-    NodeView[0][0][2] = 456;
-    NodeView[0][0][3] = 2;
+    NodeView[0][0][kLinkPixX] = 123;
+    NodeView[0][0][kLinkPixY] = 456;
+    NodeView[0][0][kLinkOutX] = 2;
     nModMemb = 9;
     UpdateFloor();
-    EXPECT_EQ(NodeView[0][0][1], 123);
-    EXPECT_EQ(NodeView[0][0][2], 456);
-    EXPECT_EQ(NodeView[0][0][3], 0);
+    EXPECT_EQ(NodeView[0][0][kLinkPixX], 123);
+    EXPECT_EQ(NodeView[0][0][kLinkPixY], 456);
+    EXPECT_EQ(NodeView[0][0][kLinkOutX], 0);
     EXPECT_EQ(nSpanList, -1);
 }
 
@@ -80,10 +80,10 @@ TEST_F(UpdateFloorTest, SpanWidthIsLimitedToTenIntervals) {
         UpdateFloor();
         if (wide == 10) {
             ASSERT_EQ(nSpanList, 0);
-            EXPECT_EQ(NodeInfo[0][0][3], 5);
+            EXPECT_EQ(NodeInfo[0][0][kNodeSlab], 5);
         } else {
             EXPECT_EQ(nSpanList, -1);
-            EXPECT_EQ(NodeInfo[0][0][3], -1) << "the pattern of a rejected span is dropped";
+            EXPECT_EQ(NodeInfo[0][0][kNodeSlab], -1) << "the pattern of a rejected span is dropped";
             EXPECT_EQ(nSpanSlab, 0);
         }
     }
@@ -109,13 +109,13 @@ TEST_F(UpdateFloorTest, CantileverTipAxisGivesVirtualSides) {
     UpdateFloor();
     ASSERT_EQ(nSpanList, 0);
     EXPECT_EQ(Span(0), (std::array<int16_t, 5>{0, 1, 0, 1, 0}));
-    EXPECT_EQ(NodeView[0][0][4], 0) << "the marks are removed again";
-    EXPECT_EQ(NodeView[0][1][6], 0);
+    EXPECT_EQ(NodeView[0][0][kLinkOutY], 0) << "the marks are removed again";
+    EXPECT_EQ(NodeView[0][1][kLinkInY], 0);
 
     // Left and right both on tip axes: no span.
     kvtest::SetAxisName(0, 1, QStringLiteral("*"));
-    BeamInfo[NodeInfo[1][0][2]][0] = -1;
-    NodeInfo[1][0][2] = -1;
+    BeamInfo[NodeInfo[1][0][kNodeBeamY]][kBeamSection] = -1;
+    NodeInfo[1][0][kNodeBeamY] = -1;
     UpdateFloor();
     EXPECT_EQ(nSpanList, -1);
 
@@ -131,7 +131,7 @@ TEST_F(UpdateFloorTest, CantileverTipAxisGivesVirtualSides) {
     EXPECT_EQ(nSpanList, 0);
 
     // A tip point without a node carries no virtual side.
-    NodeInfo[0][0][4] = -1;
+    NodeInfo[0][0][kNodeState] = -1;
     UpdateFloor();
     EXPECT_EQ(nSpanList, -1);
 }
@@ -146,7 +146,7 @@ TEST_F(UpdateFloorTest, SamenessLinkClosesOneIntervalSide) {
     UpdateFloor();
     ASSERT_EQ(nSpanList, 0);
     EXPECT_EQ(Span(0), (std::array<int16_t, 5>{0, 1, 0, 1, 0}));
-    EXPECT_EQ(NodeView[0][0][3], 0) << "the sameness mark is removed again";
+    EXPECT_EQ(NodeView[0][0][kLinkOutX], 0) << "the sameness mark is removed again";
 
     // Without designations counted in nOptB the link is not applied.
     nOptB = 0;
@@ -210,7 +210,7 @@ TEST_F(UpdateFloorTest, NodePositionOfMovedAndSamenessPoints) {
     EXPECT_FLOAT_EQ(GetNodePos(2, 0, 0), 5260.0f);
     EXPECT_FLOAT_EQ(GetNodePos(2, 0, 1), -40.0f);
     // The offset of a point that is no node is not applied.
-    NodeInfo[1][0][4] = -1;
+    NodeInfo[1][0][kNodeState] = -1;
     EXPECT_FLOAT_EQ(GetNodePos(1, 0, 0), 5000.0f);
 }
 
@@ -246,8 +246,8 @@ TEST_F(UpdateFloorTest, SpanListHoldsAtMost201Spans) {
     EXPECT_EQ(nSpanOverflow, 220 - 201);
     // Not in the list, but still a span: the framing laid on it is kept,
     // so that editing a floor beyond the capacity does not delete it.
-    EXPECT_EQ(NodeView[19][10][7], 1);
-    EXPECT_EQ(NodeInfo[19][10][3], 3);
+    EXPECT_EQ(NodeView[19][10][kLinkSpan], 1);
+    EXPECT_EQ(NodeInfo[19][10][kNodeSlab], 3);
 }
 
 TEST_F(UpdateFloorTest, SpansBeyondTheListAreCounted) {

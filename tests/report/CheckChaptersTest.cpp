@@ -491,7 +491,7 @@ TEST_F(CheckChapterTest, SectionChecksOfSteelBuildings) {
     // efficiency 0.70.
     DesignOptA[kDesTubeColumnRecords] = 2;
     MatOpt[kMatSteelBracingCheck] = 2;
-    MatOpt[45] = 70;
+    MatOpt[kMatWebBeamEnd] = 70;
     Draw(11);
     EXPECT_EQ(CrossedRows(), std::vector<int>{});
     EXPECT_EQ(MarksOn(44), Marks{0});
@@ -529,8 +529,8 @@ TEST_F(CheckChapterTest, SectionChecksOfRCShearWallsByTheirFactors) {
     // Column share 0.5 or less with the increase by the wall share; biaxial
     // bending not considered; slab bars in Y; joints checked.
     SetSingle(7, 0.5f);
-    MatOpt[112] = 1;
-    MatOpt[61] = 0;
+    MatOpt[kMatWallShareIncrease] = 1;
+    MatOpt[kMatColBiaxial] = 0;
     MatOpt[kMatSlabBars + kMatDirStep] = 213;
     MatOpt[kMatJointCheckY] = 1;
     Draw(10);

@@ -195,7 +195,7 @@ void WriteW5(int top, float rtX, float rtY) {
 }
 
 TEST_F(ExTablesTest, QuQunSummaryAndRows) {
-    GlobalOpt[7] = 1000;
+    GlobalOpt[kOptZoneFactor] = 1000;
     AddCond[11] = 30;
     AddCond[9] = AddCond[10] = 0;
     WriteW5(3, 1.0f, 0.985f);

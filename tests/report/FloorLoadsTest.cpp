@@ -154,7 +154,7 @@ TEST_F(FloorLoadsTest, SelfWeightDataRows) {
     form->KaiTmp[1][5] = 200, form->KaiTmp[1][6] = 100;
     form->KaiTmp[1][7] = 1.0f; // no increase
     form->TotalZwall = 1;
-    GlobalOpt[38] = 1;
+    GlobalOpt[kOptZWallWeight] = 1;
     form->JobID = 1;
     EXPECT_EQ(PageOutFloorLoad(*form, *canvas, 2, form->PrnLeft, y0, L, Th, Tw, 0), 1);
     const QStringList t = canvas->Texts();
@@ -197,8 +197,8 @@ TEST_F(FloorLoadsTest, IncreasedSelfWeightsFollowOrTheTableBeginsAPage) {
 
     // With them: the table of the increased self-weights on the same page.
     kvtest::PlaceGrid(kvtest::AddBeamSection("G1", 0, 400, 700), -1);
-    BeamInfo[static_cast<std::size_t>(NodeInfo[1][0][kNodeBeamX])][23] = 120;
-    BeamInfo[static_cast<std::size_t>(NodeInfo[2][0][kNodeBeamY])][23] = 150;
+    BeamInfo[static_cast<std::size_t>(NodeInfo[1][0][kNodeBeamX])][kBeamWeight] = 120;
+    BeamInfo[static_cast<std::size_t>(NodeInfo[2][0][kNodeBeamY])][kBeamWeight] = 150;
     kvtest::SaveFloor(2);
     form->PrnKaiWrk[2][10] = 2;
     form->nPrnJijyu = 2;

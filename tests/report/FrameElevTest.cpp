@@ -220,7 +220,7 @@ TEST_F(FrameElevTest, CantileverShowsOnlyItsFixedEndValue) {
 
 TEST_F(FrameElevTest, GroundLineSupportsRatiosAndWalls) {
     Build();
-    GlobalOpt[0] = 500;
+    GlobalOpt[kOptGroundLevel] = 500;
     Load(5, 0);
     ASSERT_EQ(Strip(5, 0), 1);
     // The GL mark below the lowest general floor's level line.

@@ -108,7 +108,7 @@ TEST_F(LoadChapterTest, StiffnessConditionsWithoutWallsOrConcreteColumnsAreOneBl
 TEST_F(LoadChapterTest, StiffnessConditionsWithRCColumnsListTheWallsPerFloor) {
     DesignOptA.fill(0);
     DesignOptA[kDesRCColumns] = 4;
-    MatOpt[68] = 0;
+    MatOpt[kMatZWallDirect] = 0;
     form->KaiTmp[1][14] = 0.5f;
     form->KaiTmp[1][15] = 0.25f;
     form->KaiTmp[1][18] = 1.5f;

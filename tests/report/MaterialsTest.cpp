@@ -105,7 +105,7 @@ TEST_F(MaterialsTest, SteelCellsWithAndWithoutThickPlateValues) {
 TEST_F(MaterialsTest, BarRowsByGradeAndRoundBarChoice) {
     form->UsedBar[0] = 1; // D10, SD295
     form->UsedBar[6] = 1; // D29, SD345
-    MatOpt[6] = 1;
+    MatOpt[kMatBarGrades + 6] = 1;
     Run(&TPrintForm::PrintBarTable);
     EXPECT_TRUE(Has(QStringLiteral("鉄筋の許容応力度・材料強度(N/mm2). ( )内の数値はD29以上の径に適用する")));
     // Each value centred in its 14-column cell from column 18.
@@ -134,7 +134,7 @@ TEST_F(MaterialsTest, BarRowsByGradeAndRoundBarChoice) {
     } cases[] = {{1, 1, 0, true, false}, {2, 0, 1, false, true}, {0, 1, 0, false, true}, {0, 0, 1, true, false}};
     for (const auto& c : cases) {
         SetUp();
-        MatOpt[101] = static_cast<int16_t>(c.opt);
+        MatOpt[kMatRoundBarGrade] = static_cast<int16_t>(c.opt);
         form->UsedBar[15] = c.mainBars;
         form->UsedBar[16] = c.shearBars;
         Run(&TPrintForm::PrintBarTable);
@@ -205,7 +205,7 @@ TEST_F(MaterialsTest, RoundBarLinesByTheGradeChoice) {
         DesignOptA[kDesRCBeams] = 1;
         Keys({24});
         for (int m = 96; m <= 100; ++m) MatOpt[static_cast<size_t>(m)] = 1;
-        MatOpt[101] = static_cast<int16_t>(c.opt);
+        MatOpt[kMatRoundBarGrade] = static_cast<int16_t>(c.opt);
         form->UsedBar[15] = c.used;
         Run(&TPrintForm::PrintMaterialsList);
         const QStringList round = Texts().filter(QRegularExpression(QStringLiteral("^SR")));

@@ -27,7 +27,7 @@ protected:
         kvtest::SetSpans({6000, 6000}, {5000}); // X1..X3, Y1..Y2
         kvtest::SetFloors({0, 3500, 3500});     // Z1..Z3
         bPrnStandard = false;
-        MatOpt[100] = 0;
+        MatOpt[kMatRoundSlabBars] = 0;
         nWallList1 = nWallList2 = nWallList3 = 0;
         nBraceList = 0;
         PageIndexList.clear();
@@ -135,7 +135,7 @@ TEST_F(MemberListsTest, WallRowsInWalkingOrderOverPages) {
                                 [static_cast<std::size_t>(walk[k][2])];
         ASSERT_GE(row, 0);
         kvtest::SetWall(row, 0, static_cast<int>(150 + 10 * k));
-        BeamInfo[static_cast<std::size_t>(row)][4] = 600;
+        BeamInfo[static_cast<std::size_t>(row)][kBeamWallFinish] = 600;
         order << QString::number(150 + 10 * k);
     }
     kvtest::SaveFloor(0);

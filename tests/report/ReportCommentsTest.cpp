@@ -261,7 +261,7 @@ TEST(BarNameTest, SizesAndGrades) {
         {2, 0, 8, 1, "R25"},     {2, 0, 1, 1, "R9R13"}, {2, 0, 9, 0, ""},        {2, 0, -1, 1, ""},
     };
     for (const Name& n : names) {
-        MatOpt[100] = static_cast<int16_t>(n.item100);
+        MatOpt[kMatRoundSlabBars] = static_cast<int16_t>(n.item100);
         if (n.kind == 0) TPrintForm::GetBarName(n.round, n.index, s);
         if (n.kind == 1) TPrintForm::GetHoopBarName(n.round, n.index, s);
         if (n.kind == 2) TPrintForm::GetWallBarName(n.index, s);
@@ -287,8 +287,8 @@ TEST(BarNameTest, SizesAndGrades) {
         {2, 0, 0, 40, 0, 0, "SD295"},
     };
     for (const Grade& g : cases) {
-        MatOpt[100] = static_cast<int16_t>(g.item100);
-        MatOpt[101] = static_cast<int16_t>(g.item101);
+        MatOpt[kMatRoundSlabBars] = static_cast<int16_t>(g.item100);
+        MatOpt[kMatRoundBarGrade] = static_cast<int16_t>(g.item101);
         if (g.kind == 0) TPrintForm::GetMainBarMat(g.round, g.a, s, grades);
         if (g.kind == 1) TPrintForm::GetHoopBarMat(g.round, g.a, s, grades);
         if (g.kind == 2) TPrintForm::GetWallBarMat(g.a, g.b, s, grades);
@@ -359,7 +359,7 @@ TEST_F(HeadingJobTest, LoadCombinations) {
         SnowOpt[kSnowKind] = static_cast<int16_t>(k.snow);
         MatOpt[kMatSnowLong] = static_cast<int16_t>(k.longFactor);
         MatOpt[kMatSnowShort] = static_cast<int16_t>(k.shortFactor);
-        MatOpt[118] = static_cast<int16_t>(k.item118);
+        MatOpt[kMatSnowWithoutWind] = static_cast<int16_t>(k.item118);
         DesignOptA[kDesWindCase] = static_cast<int16_t>(k.wind);
         const QStringList texts = Run(60);
         EXPECT_TRUE(

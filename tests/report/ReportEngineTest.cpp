@@ -153,7 +153,7 @@ TEST_F(ReportTest, Inventory) {
     ColumnList[s][0] = 1; // steel
     ColumnList[s][1] = 2; // box
     ColumnList[s][22] = 0;
-    MatOpt[15] = 0;
+    MatOpt[kMatSteelTube] = 0;
     DesignOptA[kDesSteelColumns] = 1;
     kvtest::SaveFloor(1);
     // Floor 2 (top): only girders from X1 to X3; a point at X3 moved 7 m in +X.
@@ -168,13 +168,14 @@ TEST_F(ReportTest, Inventory) {
     // Floor 0 empty.
     LoadFloor(0, 1);
     for (int x = 0; x <= 3; ++x)
-        for (int y = 0; y <= 2; ++y) NodeInfo[x][y][0] = NodeInfo[x][y][1] = NodeInfo[x][y][2] = -1;
+        for (int y = 0; y <= 2; ++y)
+            NodeInfo[x][y][kNodeColumn] = NodeInfo[x][y][kNodeBeamX] = NodeInfo[x][y][kNodeBeamY] = -1;
     kvtest::SaveFloor(0);
 
     // Wall bar kinds outside the nine names and grades outside the table
     // count nothing.
     DesignOptA[kDesRCColumns] = 1;
-    MatOpt[100] = 0;
+    MatOpt[kMatRoundSlabBars] = 0;
     form->GetPrnJob(1);
     const auto bars = form->UsedBar;
     nWallList1 = 2;
@@ -200,7 +201,7 @@ TEST_F(ReportTest, Inventory) {
     nBraceList = 2;
     BraceList[1].Data = {1250, 900, 900, 0, 0, 4};
     BraceList[2].Data = {5000, 900, 900, 0, 0, 0};
-    MatOpt[74] = 7;
+    MatOpt[kMatSteelBrace] = 7;
     form->GetPrnJob(1);
     for (int g = 0; g <= 12; ++g) EXPECT_EQ(form->UsedSteel[g][5], g == 3 || g == 7 ? 1 : 0) << g;
 }

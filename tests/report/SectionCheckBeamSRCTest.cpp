@@ -74,7 +74,7 @@ protected:
         kvtest::FreshModel();
         bPrnStandard = false;
         for (int i = 96; i <= 101; ++i) MatOpt[static_cast<std::size_t>(i)] = 0;
-        MatOpt[112] = 0;
+        MatOpt[kMatWallShareIncrease] = 0;
         SnowOpt[kSnowCaseDone] = 0;
         DesignOptA.fill(0);
         nW79Num = 0;
@@ -84,7 +84,7 @@ protected:
     void TearDown() override {
         SnowOpt[kSnowCaseDone] = 0;
         nW79Num = 0;
-        MatOpt[112] = 0;
+        MatOpt[kMatWallShareIncrease] = 0;
         PrintForm = nullptr;
         PageIndexList.clear();
     }
@@ -159,7 +159,7 @@ TEST_F(SrcGirderTest, BlockWithoutSplices) {
 
     // No deflection; the seismic increase in front with item 112 = 2.
     r.Result[0][25] = 0;
-    MatOpt[112] = 2;
+    MatOpt[kMatWallShareIncrease] = 2;
     Draw(r);
     EXPECT_EQ(At(2, 25), "地震時応力割増率 : 1.10, 中央部の長期たわみ量(mm)   -");
 }
@@ -217,8 +217,11 @@ TEST_F(SrcGirderTest, NotComputedValuesPrintBlank) {
 }
 
 TEST_F(SrcGirderTest, Conditions) {
-    MatOpt[55] = 0, MatOpt[45] = 60, MatOpt[46] = 70, MatOpt[108] = 1, MatOpt[51] = 1, MatOpt[50] = 0;
-    MatOpt[16] = 1, MatOpt[30] = 2, MatOpt[81] = 0, MatOpt[85] = 1, MatOpt[82] = 2, MatOpt[86] = 9;
+    MatOpt[kMatScallop] = 0, MatOpt[kMatWebBeamEnd] = 60, MatOpt[kMatWebSplice] = 70,
+    MatOpt[kMatJointList] = 1, MatOpt[kMatSpliceBoltHoles] = 1, MatOpt[kMatBeamWebBending] = 0;
+    MatOpt[kMatBeamFace] = 1, MatOpt[kMatBeamFace + kMatDirStep] = 2, MatOpt[kMatSRCBeamSteel] = 0,
+    MatOpt[kMatSRCBeamSteel + kMatSRCDirStep] = 1, MatOpt[kMatSRCBeamRC] = 2,
+    MatOpt[kMatSRCBeamRC + kMatSRCDirStep] = 9;
     int y = kY0;
     PrnBeamSteelCond(*form, *canvas, kX0, y, 30, kTh, kTw);
     const QStringList t = canvas->Texts();
@@ -236,7 +239,7 @@ TEST_F(SrcGirderTest, Conditions) {
     EXPECT_EQ(t[16], "記号の説明");
     EXPECT_EQ(t.last(), "sMd/M : 短期の設計せん断力算出時の鉄骨の曲げ分担比");
     EXPECT_EQ(y, kY0 + 30 * 30 + 3 * 2 * kTh);
-    MatOpt[55] = 1;
+    MatOpt[kMatScallop] = 1;
     canvas->Clear();
     y = kY0;
     PrnBeamSteelCond(*form, *canvas, kX0, y, 30, kTh, kTw);

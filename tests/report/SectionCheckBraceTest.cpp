@@ -48,8 +48,8 @@ protected:
         kvtest::FreshModel();
         bPrnStandard = false;
         DesignOptA.fill(0);
-        GlobalOpt[16] = GlobalOpt[17] = 0;
-        MatOpt[54] = 0;
+        GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 0;
+        MatOpt[kMatBraceStress] = 0;
         nOptA = 0;
         PageIndexList.clear();
         form = std::make_unique<TPrintForm>();
@@ -100,8 +100,8 @@ protected:
             KaiLoad[k][3] = 1500; // X: not route 3, so never used
             KaiLoad[k][4] = k < y.size() ? static_cast<int16_t>(y[k]) : 1000;
         }
-        GlobalOpt[17] = 3;
-        MatOpt[54] = 1;
+        GlobalOpt[kOptRouteY] = 3;
+        MatOpt[kMatBraceStress] = 1;
     }
 
     std::unique_ptr<TPrintForm> form;

@@ -75,7 +75,7 @@ protected:
         kvtest::FreshModel();
         bPrnStandard = false;
         for (int i = 96; i <= 101; ++i) MatOpt[static_cast<std::size_t>(i)] = 0;
-        MatOpt[112] = 0;
+        MatOpt[kMatWallShareIncrease] = 0;
         SnowOpt[kSnowCaseDone] = 0;
         DesignOptA.fill(0);
         PageIndexList.clear();
@@ -83,7 +83,7 @@ protected:
     }
     void TearDown() override {
         SnowOpt[kSnowCaseDone] = 0;
-        MatOpt[112] = 0;
+        MatOpt[kMatWallShareIncrease] = 0;
         PrintForm = nullptr;
         PageIndexList.clear();
     }
@@ -282,8 +282,11 @@ TEST_F(SrcColumnTest, SnowRowsAndBadIndexes) {
 }
 
 TEST_F(SrcColumnTest, Conditions) {
-    MatOpt[17] = 1, MatOpt[31] = 7, MatOpt[83] = 1, MatOpt[87] = 0, MatOpt[84] = 2, MatOpt[88] = 1;
-    MatOpt[48] = 85, MatOpt[52] = 1, MatOpt[61] = 0, MatOpt[112] = 1;
+    MatOpt[kMatColumnFace] = 1, MatOpt[kMatColumnFace + kMatDirStep] = 7, MatOpt[kMatSRCColumnSteel] = 1,
+    MatOpt[kMatSRCColumnSteel + kMatSRCDirStep] = 0, MatOpt[kMatSRCColumnRC] = 2,
+    MatOpt[kMatSRCColumnRC + kMatSRCDirStep] = 1;
+    MatOpt[kMatWebColumn] = 85, MatOpt[kMatColumnWebBending] = 1, MatOpt[kMatColBiaxial] = 0,
+    MatOpt[kMatWallShareIncrease] = 1;
     int y = kY0;
     PrnColSRCCond(*form, *canvas, kX0, y, 30, kTh, kTw);
     const QStringList t = canvas->Texts();

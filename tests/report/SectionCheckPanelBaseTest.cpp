@@ -93,7 +93,7 @@ protected:
         bPrnStandard = false;
         DesignOptA.fill(0);
         nW80Num = 0;
-        GlobalOpt[16] = GlobalOpt[17] = 0;
+        GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 0;
         for (int i : {91, 96, 100, 101, 104, 105, 110, 111}) MatOpt[static_cast<std::size_t>(i)] = 0;
         nBaseList = 0;
         PageIndexList.clear();
@@ -259,11 +259,11 @@ TEST_F(PanelBaseTest, JointFormsMembersAndMaterials) {
     EXPECT_EQ(At(2, 7), "コンクリート：Fc24, 梁主筋：SD345(左)SD390(右), スラブ筋：SD345");
 
     // Plain bars: the round-bar grade decides both names.
-    MatOpt[96] = 1, MatOpt[100] = 1, MatOpt[101] = 2;
+    MatOpt[kMatRoundBeamBars] = 1, MatOpt[kMatRoundSlabBars] = 1, MatOpt[kMatRoundBarGrade] = 2;
     DrawJoint(r);
     EXPECT_EQ(At(2, 7), "コンクリート：Fc24, 梁主筋：SR295, スラブ筋：SR295");
     EXPECT_TRUE(At(2, 2).startsWith("左の梁：  400 x  700 ( 主筋 上 4/2-R22 下 4-R22, スラブ筋 6-R9"));
-    MatOpt[96] = MatOpt[100] = 0;
+    MatOpt[kMatRoundBeamBars] = MatOpt[kMatRoundSlabBars] = 0;
 
     // Materials and sizes outside their tables give empty names.
     r = JointRecord();
@@ -295,10 +295,10 @@ TEST_F(PanelBaseTest, JointFormsMembersAndMaterials) {
 }
 
 TEST_F(PanelBaseTest, JointConditions) {
-    MatOpt[104] = 1;
-    MatOpt[105] = 0;
-    MatOpt[91] = 1;
-    GlobalOpt[16] = 6;
+    MatOpt[kMatJointCheckX] = 1;
+    MatOpt[kMatJointCheckY] = 0;
+    MatOpt[kMatUltimateCheck] = 1;
+    GlobalOpt[kOptRouteX] = 6;
     form->SetTextCell(*canvas, Th, Tw, L);
     y0 = form->PrnTop;
     const int top = y0;
@@ -314,10 +314,10 @@ TEST_F(PanelBaseTest, JointConditions) {
     // The other method; route 3 without the setting, or the setting
     // without route 3: no ultimate check.
     canvas->Clear();
-    MatOpt[104] = 2;
-    MatOpt[105] = 1;
-    MatOpt[91] = 0;
-    GlobalOpt[17] = 6;
+    MatOpt[kMatJointCheckX] = 2;
+    MatOpt[kMatJointCheckY] = 1;
+    MatOpt[kMatUltimateCheck] = 0;
+    GlobalOpt[kOptRouteY] = 6;
     y0 = form->PrnTop;
     PrnPanelCond(*form, *canvas, form->PrnLeft, y0, L, Th, Tw);
     EXPECT_TRUE(canvas->Texts().contains("安全性確保のための設計せん断力のとり方： (∑My/j)･(1-ξ)  RC規準(15.11式)"));
@@ -338,7 +338,7 @@ TEST_F(PanelBaseTest, JointPages) {
     // Conditions that do not fit below what the page holds begin the next
     // page, headings included.
     form->nPrnJob[78] = {1, 1};
-    MatOpt[104] = MatOpt[105] = 1;
+    MatOpt[kMatJointCheckX] = MatOpt[kMatJointCheckY] = 1;
     DesignOptA[kDesJointRecords] = 25;
     WriteRecords(66, std::vector<TMatPanelRCRec>(25, JointRecord()));
     form->JobID = form->PrnDone = 0;
@@ -381,9 +381,9 @@ TEST_F(PanelBaseTest, JointPages) {
 TEST_F(PanelBaseTest, BaseLegendSketchAndSettings) {
     form->SetTextCell(*canvas, Th, Tw, L);
     // Route 1 in X: both settings read "行わない" for X whatever they are.
-    GlobalOpt[16] = 1;
-    GlobalOpt[17] = 3;
-    MatOpt[110] = MatOpt[111] = 1;
+    GlobalOpt[kOptRouteX] = 1;
+    GlobalOpt[kOptRouteY] = 3;
+    MatOpt[kMatBaseStressCheck] = MatOpt[kMatBaseJointCheck] = 1;
     const int x0 = 300, top = 1000, ls = 30;
     y0 = top;
     PrnBaseLegend(*form, *canvas, x0, y0, ls, kPBTh, kPBTw);
@@ -418,8 +418,8 @@ TEST_F(PanelBaseTest, BaseLegendSketchAndSettings) {
     EXPECT_EQ(s2->Points[0].y() + kPBTh, top + BaseLegendHeight(ls, kPBTh));
     // Route 2 with a setting off.
     canvas->Clear();
-    GlobalOpt[16] = 2;
-    MatOpt[111] = 0;
+    GlobalOpt[kOptRouteX] = 2;
+    MatOpt[kMatBaseJointCheck] = 0;
     y0 = top;
     PrnBaseLegend(*form, *canvas, x0, y0, ls, kPBTh, kPBTw);
     EXPECT_TRUE(canvas->FindText("露出柱脚の終局時の検討（設計応力の割増しによる）  X方向 : 行う, Y方向 : 行う"));
@@ -591,11 +591,11 @@ TEST_F(PanelBaseTest, ShortOrMissingResultFilesFailToRead) {
 // The joint and base pages drawn into PDFs (kept in KV_PAGE_PDF_DIR when it
 // is set).
 TEST_F(PanelBaseTest, RenderToPdf) {
-    MatOpt[104] = 1;
-    MatOpt[105] = 2;
-    MatOpt[91] = 1;
-    MatOpt[110] = MatOpt[111] = 1;
-    GlobalOpt[16] = GlobalOpt[17] = 6;
+    MatOpt[kMatJointCheckX] = 1;
+    MatOpt[kMatJointCheckY] = 2;
+    MatOpt[kMatUltimateCheck] = 1;
+    MatOpt[kMatBaseStressCheck] = MatOpt[kMatBaseJointCheck] = 1;
+    GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 6;
     form->nPrnJob[78] = {1, 1};
     form->nPrnJob[79] = {1, 1};
     TMatPanelRCRec a = JointRecord(), b = JointRecord();

@@ -141,8 +141,8 @@ protected:
         bPrnStandard = false;
         SnowOpt[kSnowCaseDone] = 0;
         DesignOptA.fill(0);
-        GlobalOpt[16] = GlobalOpt[17] = 0;
-        MatOpt[54] = 0;
+        GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 0;
+        MatOpt[kMatBraceStress] = 0;
         nOptA = 0;
         nW79Num = 0;
         PageIndexList.clear();
@@ -182,8 +182,8 @@ protected:
                 KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)] = 1000;
         }
         for (std::size_t k = 0; k < x.size(); ++k) KaiLoad[k][3] = static_cast<int16_t>(x[k]);
-        GlobalOpt[16] = 3;
-        MatOpt[54] = 1;
+        GlobalOpt[kOptRouteX] = 3;
+        MatOpt[kMatBraceStress] = 1;
         nOptA = 0;
     }
 };
@@ -453,9 +453,10 @@ TEST_F(SteelCheckTest, ColumnBraceNoteStaysWithTheLowestStory) {
 }
 
 TEST_F(SteelCheckTest, ConditionLines) {
-    MatOpt[45] = 60, MatOpt[46] = 70, MatOpt[55] = 0, MatOpt[109] = 1, MatOpt[108] = 0;
-    GlobalOpt[16] = 4;
-    MatOpt[76] = 2;
+    MatOpt[kMatWebBeamEnd] = 60, MatOpt[kMatWebSplice] = 70, MatOpt[kMatScallop] = 0,
+    MatOpt[kMatSpliceCheck] = 1, MatOpt[kMatJointList] = 0;
+    GlobalOpt[kOptRouteX] = 4;
+    MatOpt[kMatSteelBracingCheck] = 2;
     int y = kY0;
     PrnBeamSCond(*form, *canvas, kX0, y, 25, kTh, kTw);
     EXPECT_TRUE(
@@ -466,7 +467,7 @@ TEST_F(SteelCheckTest, ConditionLines) {
     // only with square tubes.
     canvas->Clear();
     DesignOptA[kDesTubeColumnRecords] = 1;
-    MatOpt[53] = 1, MatOpt[49] = 0;
+    MatOpt[kMatColdTubeStress] = 1, MatOpt[kMatDiaphragm] = 0;
     y = kY0;
     PrnColSCond(*form, *canvas, kX0, y, 25, kTh, kTw);
     EXPECT_FALSE(HasPrefix("ウェブ"));

@@ -74,7 +74,7 @@ protected:
         kvtest::FreshModel();
         bPrnStandard = false;
         for (int i = 96; i <= 101; ++i) MatOpt[static_cast<std::size_t>(i)] = 0;
-        MatOpt[61] = MatOpt[112] = 0;
+        MatOpt[kMatColBiaxial] = MatOpt[kMatWallShareIncrease] = 0;
         SnowOpt[kSnowCaseDone] = 0;
         DesignOptA.fill(0);
         PageIndexList.clear();
@@ -235,14 +235,14 @@ TEST_F(SectionCheckTest, GirderSnowRows) {
 }
 
 TEST_F(SectionCheckTest, GirderConditions) {
-    MatOpt[18] = 2;
-    MatOpt[19] = 110;
-    MatOpt[20] = 120;
-    MatOpt[25] = 410;
+    MatOpt[kMatBeamShear] = 2;
+    MatOpt[kMatBeamN1] = 110;
+    MatOpt[kMatBeamN2] = 120;
+    MatOpt[kMatSlabBars] = 410;
     MatOpt[18 + 14] = 3;
     MatOpt[25 + 14] = 99;
-    MatOpt[26] = 20;
-    MatOpt[106] = 2;
+    MatOpt[kMatBeamPwMin] = 20;
+    MatOpt[kMatBondCheckX] = 2;
     MatOpt[67] = 2;
     int y = kY0;
     PrnBeamRCCond(*form, *canvas, kX0, y, 25, kTh, kTw);
@@ -310,7 +310,7 @@ TMatColRCRec Column() {
 
 TEST_F(SectionCheckTest, ColumnBlock) {
     using R = TMatColRCRec;
-    MatOpt[112] = 1;
+    MatOpt[kMatWallShareIncrease] = 1;
     R c = Column();
     c.Bars[0][R::kCircular] = 1;
     c.Stress[0][R::kDx] = 60.0f;
@@ -347,7 +347,7 @@ TEST_F(SectionCheckTest, ColumnBlock) {
     EXPECT_EQ(RectBottomRow(), 26);
     EXPECT_EQ(LinesFromColumn0(), (std::vector<int>{4, 6, 8, 11, 19, 21}));
 
-    MatOpt[61] = 1;
+    MatOpt[kMatColBiaxial] = 1;
     c.Result[0][R::kCompression] = 0.332f;
     c.Bars[0][R::kGirderTop] = 1;
     c.Stress[0][R::kMuGirderTop] = 350.0f;
@@ -420,11 +420,11 @@ TEST_F(SectionCheckTest, LimitTensileRatioPanels) {
 }
 
 TEST_F(SectionCheckTest, ColumnConditions) {
-    MatOpt[61] = 2;
-    MatOpt[21] = 2;
-    MatOpt[22] = 150;
-    MatOpt[23] = 110;
-    MatOpt[106] = 3;
+    MatOpt[kMatColBiaxial] = 2;
+    MatOpt[kMatColumnShear] = 2;
+    MatOpt[kMatColumnN1] = 150;
+    MatOpt[kMatColumnN2] = 110;
+    MatOpt[kMatBondCheckX] = 3;
     int y = kY0;
     PrnColRCCond(*form, *canvas, kX0, y, 25, kTh, kTw);
     const QStringList t = canvas->Texts();

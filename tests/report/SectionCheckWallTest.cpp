@@ -276,7 +276,8 @@ TEST_F(WallTest, SRCWallBlock) {
 }
 
 TEST_F(WallTest, Conditions) {
-    MatOpt[70] = 125, MatOpt[71] = 30, MatOpt[72] = 150, MatOpt[73] = 40;
+    MatOpt[kMatWallN1] = 125, MatOpt[kMatWallPwMin] = 30, MatOpt[kMatWallN1 + kMatWallDirStep] = 150,
+    MatOpt[kMatWallPwMin + kMatWallDirStep] = 40;
     for (int kind = 0; kind < 2; ++kind) {
         canvas->Clear();
         int y = kY0;

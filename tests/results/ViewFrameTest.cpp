@@ -265,7 +265,7 @@ TEST_F(ViewFrameTest, SeismicWallShearOnItsCentreLine) {
     g.Data[3] = 150;
     g.Data[12] = 1; // a seismic wall over one position
     g.Rslt[6] = 40.0f, g.Rslt[8] = 2.4f;
-    GlobalOpt[19] = 0;
+    GlobalOpt[kOptWallModel] = 0;
     view->BeamColor = Qt::blue;
     view->RsltCont = 9;
     view->DrawFrameBeam(0, 0);
@@ -432,7 +432,7 @@ TEST_F(ViewFrameTest, BraceNeedsItsStartColumn) {
     WorkForBeam& g = Girder(0, 0);
     g.Data[9] = 0; // X brace
     Column(1, 0);
-    GlobalOpt[21] = 0;
+    GlobalOpt[kOptNoBraceCheck] = 0;
     view->DrawFrameBrace(0, 0);
     EXPECT_TRUE(Lines(kv::clGreen).empty());
     Column(0, 0);
@@ -606,8 +606,8 @@ TEST_F(ViewFrameEditTest, SlitEditGoesToW2AndTheFloorFile) {
     EXPECT_FALSE(view->RadRslt3->isEnabled());
     LoadFloor(0, 1);
     EXPECT_EQ(BeamInfo[static_cast<std::size_t>(row)][kBeamWall], 0);
-    EXPECT_EQ(BeamInfo[static_cast<std::size_t>(row)][3], 180);
-    EXPECT_EQ(BeamInfo[static_cast<std::size_t>(row)][14], 2);
+    EXPECT_EQ(BeamInfo[static_cast<std::size_t>(row)][kBeamWallThick], 180);
+    EXPECT_EQ(BeamInfo[static_cast<std::size_t>(row)][kBeamSlit], 2);
 }
 
 TEST_F(ViewFrameEditTest, SectionItemAloneLeavesTheResults) {

@@ -186,13 +186,13 @@ TEST(EchoFormats, RealsScaledAndBarCounts) {
 // byte for byte with the one kept in tests/data.
 void GoldenBuilding() {
     SmallBuilding();
-    GlobalOpt[4] = 2400;  // natural period X, 2.4 s
-    GlobalOpt[7] = 1000;  // Z = 1
-    GlobalOpt[16] = 1;    // route X
-    GlobalOpt[17] = 3;    // route Y
-    MatOpt[11] = 300;     // cover 30 mm
-    MatOpt[19] = 5;       // 0.05
-    MatOpt[25] = 410;     // slab bars 4 D10
+    GlobalOpt[kOptPeriodX] = 2400;    // natural period X, 2.4 s
+    GlobalOpt[kOptZoneFactor] = 1000; // Z = 1
+    GlobalOpt[kOptRouteX] = 1;        // route X
+    GlobalOpt[kOptRouteY] = 3;        // route Y
+    MatOpt[kMatCover] = 300;          // cover 30 mm
+    MatOpt[kMatBeamN1] = 5;           // 0.05
+    MatOpt[kMatSlabBars] = 410;       // slab bars 4 D10
     KaiLoad[0][0] = 1500; // 1.5
     KaiLoad2[0] = 25;     // 2.5
     SnowOpt = {1, 30, 2, 0, 0, 0};
@@ -213,7 +213,7 @@ void GoldenBuilding() {
     BraceList[1].Comment = QStringLiteral("L-65x6");
     BraceList[1].Data = {753, 0, 0, 0, 0, 2};
 
-    KaiBasic[0] = 2400; // 24 kN/m3
+    KaiBasic[kFloorColumnWeight] = 2400; // 24 kN/m3
     nBeamList = 0;
     BeamList[0].fill(0);
     BeamList[0][2] = 400;
@@ -227,23 +227,23 @@ void GoldenBuilding() {
     ColumnName = {QStringLiteral("C1;0")};
     nBeamInfo = 0;
     BeamInfo[0].fill(0);
-    BeamInfo[0][0] = 0;
-    BeamInfo[0][1] = 1;
-    BeamInfo[0][2] = -1;
-    BeamInfo[0][9] = -1;
-    BeamInfo[0][11] = -1;
-    BeamInfo[0][23] = 100;
-    NodeInfo[0][0][1] = 0;
+    BeamInfo[0][kBeamSection] = 0;
+    BeamInfo[0][kBeamSpan] = 1;
+    BeamInfo[0][kBeamWall] = -1;
+    BeamInfo[0][kBeamBrace] = -1;
+    BeamInfo[0][kBeamLoad] = -1;
+    BeamInfo[0][kBeamWeight] = 100;
+    NodeInfo[0][0][kNodeBeamX] = 0;
     nColumnInfo = 1;
     for (int c = 0; c <= 1; ++c) {
         ColumnInfo[c].fill(0);
-        ColumnInfo[c][2] = -1;
-        NodeInfo[c][0][0] = static_cast<int16_t>(c);
+        ColumnInfo[c][kColLoad] = -1;
+        NodeInfo[c][0][kNodeColumn] = static_cast<int16_t>(c);
     }
     kvtest::SaveFloor(0);
     // The top floor: girder only.
     nColumnInfo = -1;
-    NodeInfo[0][0][0] = NodeInfo[1][0][0] = -1;
+    NodeInfo[0][0][kNodeColumn] = NodeInfo[1][0][kNodeColumn] = -1;
     kvtest::SaveFloor(1);
 }
 
@@ -331,7 +331,7 @@ TEST(EchoFile, NamesWithCommasAreWrittenAsTheyStand) {
 TEST(EchoFile, NoFloorsGiveEmptyRecordsAndNoStory) {
     SmallBuilding();
     JikuKaiNum[2] = -1;
-    GlobalOpt[17] = 6; // route 3 in Y: the ultimate group with its per-floor records
+    GlobalOpt[kOptRouteY] = 6; // route 3 in Y: the ultimate group with its per-floor records
     const QList<QByteArray> lines = Echo();
     const QList<QByteArray> building = Group(lines, "<Building>", "</Building>");
     EXPECT_EQ(building,
@@ -353,7 +353,7 @@ TEST(EchoFile, RouteThreeInYOnlyWritesTheUltimateGroupsAndTheBaseValues) {
     for (int route : {0, 6}) {
         SCOPED_TRACE(route);
         SmallBuilding();
-        GlobalOpt[17] = static_cast<int16_t>(route);
+        GlobalOpt[kOptRouteY] = static_cast<int16_t>(route);
         SupportCap[1][0] = {12345, 250000};
         AddCond[7] = 1;
         AddCond2[4][1] = {150, 275};
@@ -402,14 +402,14 @@ TEST(EchoFile, DesignBlockOfYRepeatsXWhenBothDirectionsAreAlike) {
     for (int same : {0, 1}) {
         SCOPED_TRACE(same);
         SmallBuilding();
-        MatOpt[58] = static_cast<int16_t>(same);
+        MatOpt[kMatSameXY] = static_cast<int16_t>(same);
         for (int i = 16; i <= 28; ++i) MatOpt[i] = static_cast<int16_t>(100 + i);
         for (int i = 30; i <= 42; ++i) MatOpt[i] = static_cast<int16_t>(200 + i);
-        MatOpt[25] = -1234;
-        MatOpt[70] = 5;
-        MatOpt[71] = 7;
-        MatOpt[72] = 9;
-        MatOpt[73] = 11;
+        MatOpt[kMatSlabBars] = -1234;
+        MatOpt[kMatWallN1] = 5;
+        MatOpt[kMatWallPwMin] = 7;
+        MatOpt[kMatWallN1 + kMatWallDirStep] = 9;
+        MatOpt[kMatWallPwMin + kMatWallDirStep] = 11;
         SaveBothFloors();
         const QList<QByteArray> design = Records(Group(Echo(), "<Design>", "</Design>"));
         ASSERT_EQ(design.size(), 5);
@@ -442,25 +442,25 @@ TEST(EchoFile, SectionsAndPlacedMembersByTheirKinds) {
     BeamList[2][2] = 4000; // H-400: 400 mm
     nBeamInfo = 1;
     BeamInfo[0].fill(0);
-    BeamInfo[0][0] = -1; // a free row
+    BeamInfo[0][kBeamSection] = -1; // a free row
     BeamInfo[1].fill(0);
-    BeamInfo[1][0] = 1;
-    BeamInfo[1][2] = -1; // no wall: values 7-17 stay 0
-    BeamInfo[1][3] = 150;
-    BeamInfo[1][24] = 1;
-    BeamInfo[1][26] = 2;
-    BeamInfo[1][27] = 500;
-    BeamInfo[1][20] = 0; // values 28-32 stay 0
-    BeamInfo[1][21] = 9;
+    BeamInfo[1][kBeamSection] = 1;
+    BeamInfo[1][kBeamWall] = -1; // no wall: values 7-17 stay 0
+    BeamInfo[1][kBeamWallThick] = 150;
+    BeamInfo[1][kBeamJointStart] = 1;
+    BeamInfo[1][kBeamSpringStart] = 2;
+    BeamInfo[1][kBeamSpringEnd] = 500;
+    BeamInfo[1][kBeamCanti] = 0; // values 28-32 stay 0
+    BeamInfo[1][kBeamCantiSlab] = 9;
     nColumnInfo = 1;
     ColumnInfo[0].fill(0);
-    ColumnInfo[0][0] = 0;
-    ColumnInfo[0][8] = 5; // a spring without a joint kind: value 5 stays 0
-    ColumnInfo[0][10] = 1;
-    ColumnInfo[0][13] = 250;
-    ColumnInfo[0][5] = 4500;
+    ColumnInfo[0][kColSection] = 0;
+    ColumnInfo[0][kColSpringX] = 5; // a spring without a joint kind: value 5 stays 0
+    ColumnInfo[0][kColPinTopY] = 1;
+    ColumnInfo[0][kColSpringFracY] = 250;
+    ColumnInfo[0][kColAngle] = 4500;
     ColumnInfo[1].fill(0);
-    ColumnInfo[1][0] = -1;
+    ColumnInfo[1][kColSection] = -1;
     SaveBothFloors();
     const QList<QByteArray> lines = Echo();
 
@@ -566,11 +566,11 @@ TEST(EchoFile, ValuesOfEveryGroupInTheirOrder) {
     SmallBuilding();
     for (int i = 0; i < 39; ++i) GlobalOpt[i] = static_cast<int16_t>(1000 + i);
     for (int i = 0; i < 120; ++i) MatOpt[i] = static_cast<int16_t>(100 + i);
-    MatOpt[58] = 0;
+    MatOpt[kMatSameXY] = 0;
     for (int i = 0; i < 6; ++i) WindOpt[i] = static_cast<int16_t>(500 + i);
     for (int i = 0; i < 9; ++i) BetaOpt[i] = static_cast<int16_t>(600 + i);
-    GlobalOpt[16] = 6;
-    GlobalOpt[17] = 0;
+    GlobalOpt[kOptRouteX] = 6;
+    GlobalOpt[kOptRouteY] = 0;
     for (int i = 0; i < 60; ++i) AddCond[i] = static_cast<int16_t>(2000 + i);
     AddCond[7] = 1;
     AddCond[9] = 0;

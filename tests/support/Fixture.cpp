@@ -151,7 +151,7 @@ int PlaceColumn(int ix, int iy, int entry) {
     c[2] = -1;
     c[4] = 100;
     std::fill(c.begin() + 24, c.begin() + 30, int16_t(-1));
-    NodeInfo[ix][iy][0] = static_cast<int16_t>(r);
+    NodeInfo[ix][iy][kNodeColumn] = static_cast<int16_t>(r);
     return r;
 }
 
@@ -175,16 +175,16 @@ void PlaceGrid(int girderEntry, int columnEntry) {
 
 void SetWall(int row, int kind, int thick, int off1, int width1, int off2, int width2) {
     BeamRow& b = BeamInfo[row];
-    b[2] = static_cast<int16_t>(kind);
-    b[3] = static_cast<int16_t>(thick);
-    b[5] = static_cast<int16_t>(off1);
-    b[6] = static_cast<int16_t>(width1);
-    b[16] = static_cast<int16_t>(off2);
-    b[17] = static_cast<int16_t>(width2);
+    b[kBeamWall] = static_cast<int16_t>(kind);
+    b[kBeamWallThick] = static_cast<int16_t>(thick);
+    b[kBeamOpen1Pos] = static_cast<int16_t>(off1);
+    b[kBeamOpen1Width] = static_cast<int16_t>(width1);
+    b[kBeamOpen2Pos] = static_cast<int16_t>(off2);
+    b[kBeamOpen2Width] = static_cast<int16_t>(width2);
 }
 
 void SetBrace(int row, int brace) {
-    BeamInfo[row][9] = static_cast<int16_t>(brace);
+    BeamInfo[row][kBeamBrace] = static_cast<int16_t>(brace);
 }
 
 int AddNodeLoad(int ix, int iy, const QString& comment, int pload, int xload, int yload) {
@@ -198,7 +198,7 @@ int AddNodeLoad(int ix, int iy, const QString& comment, int pload, int xload, in
     n.XLoad = xload;
     n.YLoad = yload;
     n.Flag = (pload || xload || yload) ? 1 : 0;
-    NodeInfo[ix][iy][9] = static_cast<int16_t>(e);
+    NodeInfo[ix][iy][kNodeLoad] = static_cast<int16_t>(e);
     return e;
 }
 
@@ -230,7 +230,7 @@ void PutPattern(int ix, int iy, int slot, int xDivisions, int yDivisions) {
     s.Data[2] = static_cast<int16_t>(xDivisions);
     s.Data[3] = static_cast<int16_t>(yDivisions);
     s.Data[23] = 0;
-    NodeInfo[ix][iy][3] = static_cast<int16_t>(slot);
+    NodeInfo[ix][iy][kNodeSlab] = static_cast<int16_t>(slot);
 }
 
 int AddSlabLoad(const QString& mark, int frame, int seismic, int xy) {

@@ -256,7 +256,7 @@ QByteArray WriteOldLayout(const TOldLayout& L) {
             slot(72);
         }
     }
-    if (GlobalOpt[2] == 2)
+    if (GlobalOpt[kOptSeismicForce] == 2)
         for (int fl = 0; fl <= nF; ++fl) {
             f.WriteInt32(KaiLoad2[2 * fl]);
             f.WriteInt32(KaiLoad2[2 * fl + 1]);

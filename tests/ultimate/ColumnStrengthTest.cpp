@@ -29,7 +29,7 @@ constexpr double kSteelBars = 60.84; // 12-D25 (cm2)
 void ColumnMaterials() {
     MatOpt.fill(0);
     MatOpt[kMatCover] = 400; // 40 mm
-    MatOpt[5] = 1;           // D25: SD345
+    MatOpt[kMatBarGrades + 5] = 1; // D25: SD345
     AddCond.fill(0);
     AddCond[4] = 100; // no strength increase
     AddCond[23] = 1;  // intermediate bars counted
@@ -197,7 +197,7 @@ TEST(ColumnSectionTest, RcShearWithTheAxialForce) {
 
 TEST(ColumnSectionTest, SrcCurveBySuperposition) {
     ColumnMaterials();
-    MatOpt[66] = 0; // column steel SS400 by default
+    MatOpt[kMatSteelColumn] = 0; // column steel SS400 by default
     TColumnSection s = Section600();
     s.Src = true;
     PutShape(s.DataSRC, 2); // X shape H-300 x 200 x 10 x 16
@@ -283,7 +283,7 @@ TEST_F(ColumnBaseTest, PlateAndBoltsByFrameDirection) {
     EXPECT_FLOAT_EQ(y.g, 40.0f);
     EXPECT_FLOAT_EQ(y.e, 35.0f);
     EXPECT_NEAR(y.Ab, 3 * bolt, 1e-4);
-    MatOpt[80] = 5;
+    MatOpt[kMatBoltGrade] = 5;
     EXPECT_FLOAT_EQ(BasePlateOf(s).Fb, 44.0f);
 }
 

@@ -98,7 +98,7 @@ TEST_F(ExStageData, StoryValuesOfBothSigns) {
     };
     for (const TCase c : {TCase{0, false}, TCase{3, false}, TCase{1, true}}) {
         SCOPED_TRACE(c.option);
-        GlobalOpt[2] = c.option;
+        GlobalOpt[kOptSeismicForce] = c.option;
         RsltEx[2][0][1][30] = 5.0f; // cleared by the read
         TExStage::ReadStoryData();
         for (int s = 0; s < 2; ++s)

@@ -37,7 +37,7 @@ public:
         for (auto& t : AddCond2)
             for (auto& f : t) f = {0, 0};
         CalcCond.fill(0);
-        GlobalOpt[19] = 0;
+        GlobalOpt[kOptWallModel] = 0;
         nMsg = 0;
         bMergeMsg = false;
         nExError = 0;
@@ -477,7 +477,7 @@ TEST_F(PushOverModelTest, WallPanelCurves) {
     w.Rslt[99] = 1000.0f;
     w.Rslt[100] = 0.5f;
     w.Rslt[25] = 50.0f;
-    GlobalOpt[19] = 1;
+    GlobalOpt[kOptWallModel] = 1;
     AddCond[29] = 1;
     WriteFiles();
     ASSERT_TRUE(calc.PreStr2D(Base(0, 0), 0, 0, 0));

@@ -18,8 +18,8 @@ class RankPathTest : public rank_frames::RankFramesTest {
 public:
     void SetUp() override {
         RankFramesTest::SetUp();
-        GlobalOpt[19] = 0;
-        GlobalOpt[7] = 1000; // Z 1.0 (C0 1.0 by default)
+        GlobalOpt[kOptWallModel] = 0;
+        GlobalOpt[kOptZoneFactor] = 1000; // Z 1.0 (C0 1.0 by default)
         KaiLevel.fill(0.0f);
         for (auto& row : SupportCap)
             for (auto& c : row) c = {0, 0};

@@ -179,7 +179,7 @@ public:
     void SetUp() override {
         RankFramesTest::SetUp();
         AddCond[11] = 100;   // C0 1.0
-        GlobalOpt[7] = 1000; // Z 1.0
+        GlobalOpt[kOptZoneFactor] = 1000; // Z 1.0
         CalcCond2[kCond2DsMin] = std::bit_cast<int32_t>(99.0f);
     }
     // One story, two columns per frame with a Ds-state shear of 100 kN of

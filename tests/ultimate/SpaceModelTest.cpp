@@ -24,7 +24,7 @@ class SpaceModelTest : public rank_frames::RankFramesTest {
 public:
     void SetUp() override {
         RankFramesTest::SetUp();
-        GlobalOpt[19] = 0;
+        GlobalOpt[kOptWallModel] = 0;
         KaiLevel.fill(0.0f);
         for (auto& row : SupportCap)
             for (auto& c : row) c = {0, 0};

@@ -32,7 +32,7 @@ void Materials() {
     MatOpt.fill(0);
     MatOpt[kMatCover] = 400;     // 40 mm
     MatOpt[kMatCoverBase] = 500; // 50 mm on level 0
-    MatOpt[5] = 2;               // D25: SD390
+    MatOpt[kMatBarGrades + 5] = 2; // D25: SD390
     AddCond.fill(0);
     AddCond[4] = 110;
 }
@@ -55,7 +55,7 @@ TEST(RcSectionTest, BarTablesAndYieldRules) {
     EXPECT_FLOAT_EQ(BarOuterDiameter(false, 10), 47.0f);
     EXPECT_FLOAT_EQ(BarArea(false, 11), 0.0f); // outside the table
     EXPECT_FLOAT_EQ(BarArea(false, -1), 0.0f);
-    MatOpt[3] = 3;
+    MatOpt[kMatBarGrades + 3] = 3;
     EXPECT_FLOAT_EQ(BarYield(false, 3), 4900.0f);
     EXPECT_FLOAT_EQ(BarYield2(false, 3), 4900.0f);
     // Round bars: main bars 2350 only for grade 1, other bars 2950 from grade 2.
@@ -64,12 +64,12 @@ TEST(RcSectionTest, BarTablesAndYieldRules) {
         float main, other;
     } round[] = {{0, 2950, 2350}, {1, 2350, 2350}, {2, 2950, 2950}};
     for (const auto& r : round) {
-        MatOpt[101] = static_cast<int16_t>(r.grade);
+        MatOpt[kMatRoundBarGrade] = static_cast<int16_t>(r.grade);
         EXPECT_FLOAT_EQ(BarYield(true, 5), r.main) << r.grade;
         EXPECT_FLOAT_EQ(BarYield2(true, 5), r.other) << r.grade;
     }
     // Wall bars: code 7 (D22) takes the grade of MatOpt[4].
-    MatOpt[4] = 2;
+    MatOpt[kMatBarGrades + 4] = 2;
     EXPECT_FLOAT_EQ(WallBarArea(false, 7), 3.87f);
     EXPECT_FLOAT_EQ(WallBarYield(false, 7), 3900.0f);
     EXPECT_FLOAT_EQ(WallBarArea(true, 1), 0.985f);
@@ -96,7 +96,7 @@ TEST(RcSectionTest, BarCentroidDepth) {
     EXPECT_NEAR(BarCentroidDepth(2, 0, 4.0f, TRcMember::Girder, 1, 1), (6.0 + 6.0 + 0.1 * (18 + 31.25)) / 2,
                 1e-5);
     // Round main bars and ties of girders; the column settings stay deformed.
-    MatOpt[96] = MatOpt[97] = 1;
+    MatOpt[kMatRoundBeamBars] = MatOpt[kMatRoundStirrups] = 1;
     EXPECT_NEAR(BarCentroidDepth(5, 0, 4.0f, TRcMember::Girder, 0, 4), 4 + 0.1 * (9 + 12.5), 1e-5);
     EXPECT_NEAR(BarCentroidDepth(5, 0, 4.0f, TRcMember::Column, 0, 4), 6.5, 1e-5);
     // A high-strength tie takes its material's diameter.
@@ -152,7 +152,7 @@ TEST(RcSectionTest, RcShearStrengthClipsTheShearSpanRatio) {
 
 TEST(RcSectionTest, SteelShapeAndSrcShear) {
     Materials();
-    MatOpt[13] = 2; // girder default SM490
+    MatOpt[kMatSteelBeam] = 2; // girder default SM490
     // H-600 x 200 x 12 x 19, r 13, in cm; F = 32.5 x 1.1.
     const TSteelShape s = SteelShapeProps(0, 60, 20, 1.2f, 1.9f, 1.3f, 0, 1.1f);
     const double F = 35.75, hw = 56.2, r2 = 1.69;
@@ -668,7 +668,7 @@ TEST_F(WallPanelPassTest, LongTermAxialForceAddsToTheShearStrength) {
     for (const TCase c :
          {TCase{1, 0.0f, 0.0f, 0.0f, 2700.0f, 236.25}, TCase{0, 1500.0f, 900.0f, 1500.0f, 900.0f, 210.0}}) {
         SCOPED_TRACE(c.model);
-        GlobalOpt[19] = c.model;
+        GlobalOpt[kOptWallModel] = c.model;
         Frame({0, 6000});
         Wall();
         Run();

@@ -168,9 +168,9 @@ TEST_F(WallFramesTest, SupportMarksBelongToTheirOwnFrame) {
     const int mark = b.Section(QStringLiteral("G1"));
     WriteFloors([&](int) {
         const int x = b.Beam(0, 0, 0, 1, mark);
-        BeamInfo[x][43] = BeamInfo[x][44] = 1;
+        BeamInfo[x][kBeamSupportStart] = BeamInfo[x][kBeamSupportEnd] = 1;
         const int y1 = b.Beam(0, 0, 1, 1, mark);
-        BeamInfo[y1][44] = 1;
+        BeamInfo[y1][kBeamSupportEnd] = 1;
         b.Beam(1, 0, 1, 1, mark);
     });
     Build();

@@ -198,25 +198,25 @@ TEST_F(WallAxisNodeTest, AFramedSpanOfTenIntervalsBecomesElevenAndLosesItsPatter
 
 TEST_F(WallAxisNodeTest, HeaderPointNumbersFollowTheirPointsWhenAxesComeAndGo) {
     // Point (2, 1) of 3 Y axes is number 8; with 4 Y axes it is 11.
-    Build({4000, 4000}, {3000, 3000}, 2, [](int, TWallBuilding&) { KaiBasic[18] = 8; });
+    Build({4000, 4000}, {3000, 3000}, 2, [](int, TWallBuilding&) { KaiBasic[kBasicRefPoint1] = 8; });
     AddAxisAs(0, 0, QStringLiteral("1000"), QStringLiteral("Y1a"));
     form->Axes().Add(1);
     for (int f = 0; f < 2; ++f) {
         Load(f);
-        EXPECT_EQ(KaiBasic[18], 11) << f;
+        EXPECT_EQ(KaiBasic[kBasicRefPoint1], 11) << f;
     }
     // Removing the inserted axis again brings the number back.
     Next<kv::TDelAxisDlg>([](kv::TDelAxisDlg& d) { return d.CboJiku->setCurrentIndex(1), 1; });
     boxes.Script({kv::TBoxAnswer::Yes});
     form->Axes().Delete(1);
     EXPECT_EQ(JikuKaiNum[1], 2);
-    EXPECT_EQ(KaiBasic[18], 8);
+    EXPECT_EQ(KaiBasic[kBasicRefPoint1], 8);
 }
 
 TEST_F(WallAxisNodeTest, AHeaderPointOnARemovedAxisBecomesNone) {
     Build({4000, 4000}, {3000, 3000}, 2, [](int, TWallBuilding&) {
-        KaiBasic[18] = 8; // (2, 1)
-        KaiBasic[19] = 4; // (1, 0)
+        KaiBasic[kBasicRefPoint1] = 8; // (2, 1)
+        KaiBasic[kBasicRefPoint2] = 4; // (1, 0)
         for (int y = 0; y <= 2; ++y) NodeInfo[2][y][kNodeState] = -1;
     });
     Next<kv::TDelAxisDlg>([](kv::TDelAxisDlg& d) { return d.CboJiku->setCurrentIndex(2), 1; });
@@ -225,8 +225,8 @@ TEST_F(WallAxisNodeTest, AHeaderPointOnARemovedAxisBecomesNone) {
     EXPECT_EQ(JikuKaiNum[0], 1);
     for (int f = 0; f < 2; ++f) {
         Load(f);
-        EXPECT_EQ(KaiBasic[18], 0) << f;
-        EXPECT_EQ(KaiBasic[19], 4) << f;
+        EXPECT_EQ(KaiBasic[kBasicRefPoint1], 0) << f;
+        EXPECT_EQ(KaiBasic[kBasicRefPoint2], 4) << f;
     }
 }
 

@@ -362,10 +362,10 @@ TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
     Mode(4);
     TModeMatDlg& d = *form->ModeMatDlg;
     d.LabelAllBeam1->Click();
-    EXPECT_EQ(NodeInfo[0][0][15], 1); // the X beam's wall-beam flag
-    EXPECT_EQ(NodeInfo[0][0][16], 1); // the Y beam's
-    EXPECT_EQ(NodeInfo[1][0][15], 0); // no beam starts there
-    EXPECT_EQ(NodeInfo[0][0][18], 0);
+    EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutX], 1); // the X beam's wall-beam flag
+    EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutY], 1); // the Y beam's
+    EXPECT_EQ(NodeInfo[1][0][kNodeBeamOutX], 0); // no beam starts there
+    EXPECT_EQ(NodeInfo[0][0][kNodeWallOutX], 0);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModMat, 1);
     // The designated beams are drawn as selected.
@@ -378,13 +378,13 @@ TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
     d.RadMatView1->click();
     EXPECT_EQ(form->MatView, 1);
     d.LabelAllBeam0->Click();
-    EXPECT_EQ(NodeInfo[0][0][15], 1);
-    EXPECT_EQ(NodeInfo[0][0][18], 0);
+    EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutX], 1);
+    EXPECT_EQ(NodeInfo[0][0][kNodeWallOutX], 0);
     // A floor without beams still counts a change.
     for (auto& column : NodeInfo)
         for (auto& p : column) p[kNodeBeamX] = p[kNodeBeamY] = -1;
     d.LabelAllBeam1->Click();
-    EXPECT_EQ(NodeInfo[0][0][18], 0);
+    EXPECT_EQ(NodeInfo[0][0][kNodeWallOutX], 0);
     EXPECT_EQ(nModify, 3);
     EXPECT_EQ(nModGeom, 3);
 }

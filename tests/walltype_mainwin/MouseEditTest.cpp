@@ -401,8 +401,8 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
         NodeInfo[1][0][kNodeState] = -1;
         const int k = b->Beam(0, 0, 0, 2, mark, 180);
         kvw2test::SetWall(BeamInfo[k], c.kind, 180, c.a1, c.b1, 0, 1000);
-        BeamInfo[k][16] = static_cast<int16_t>(c.a2);
-        BeamInfo[k][17] = static_cast<int16_t>(c.b2);
+        BeamInfo[k][kBeamOpen2Pos] = static_cast<int16_t>(c.a2);
+        BeamInfo[k][kBeamOpen2Width] = static_cast<int16_t>(c.b2);
         Refresh();
         ASSERT_TRUE(form->ModifyNodeCondition(1, 0));
         const BeamRow &p1 = BeamInfo[k], &p2 = BeamInfo[NodeInfo[1][0][kNodeBeamX]];
@@ -463,12 +463,12 @@ TEST_F(WallMouseEditTest, ModeFourTogglesTheDesignation) {
     nModify = nModMat = 0;
     const QPoint on = Mid(Px(0, 0), Px(0, 1));
     Press(on);
-    EXPECT_EQ(NodeInfo[0][0][16], 1);
-    EXPECT_EQ(NodeInfo[0][0][19], 0);
+    EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutY], 1);
+    EXPECT_EQ(NodeInfo[0][0][kNodeWallOutY], 0);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModMat, 1);
     Press(on);
-    EXPECT_EQ(NodeInfo[0][0][16], 0);
+    EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutY], 0);
     EXPECT_EQ(nModMat, 2);
     // A click on a point toggles nothing.
     Press(Px(0, 0));

@@ -133,9 +133,9 @@ void BuildLine(TFloorPoints& fp, int dir, int line, int last) {
             p[kFpBeamNo] = beam[kBeamNumber];
             p[kFpBeamLen] = beam[kBeamSpans];
             p[kFpSection] = GetSectionIndex(BeamSectionName(beam));
-            if (beam[43] > 0) p[kFpSupport] = 1;
+            if (beam[kBeamSupportStart] > 0) p[kFpSupport] = 1;
             const int e = i + beam[kBeamSpans];
-            if (beam[44] > 0 && e >= 0 && e <= last) pt(e)[kFpSupport] = 1;
+            if (beam[kBeamSupportEnd] > 0 && e >= 0 && e <= last) pt(e)[kFpSupport] = 1;
             p[kFpBeamRow] = b;
         } else {
             p[kFpBeamRow] = -1;

@@ -23,6 +23,12 @@ inline constexpr int kNodeValue = 8;   // carried into frame point item 8
 inline constexpr int kNodeLoad = 9;    // NodeLoadName entry, -1 no node load
 inline constexpr int kNodeLoadV = 10;  // vertical node load, kN x 10
 inline constexpr int kNodeLevel = 17;  // level offset, mm
+// Section-output designation of the beam starting here in +X (+Y at the next
+// item), as a wall beam and as a bearing wall.
+inline constexpr int kNodeBeamOutX = 15;
+inline constexpr int kNodeBeamOutY = 16;
+inline constexpr int kNodeWallOutX = 18;
+inline constexpr int kNodeWallOutY = 19;
 
 // ---------------------------------------------------------------------------
 // Placed main beam, BeamInfo[row][item] (45 SmallInt; kBeamMark -1 = free)
@@ -42,6 +48,14 @@ inline constexpr int kBeamCantiLine = 28;  // line load at the slab tip (kN/m x 
 inline constexpr int kBeamWallBar = 30;    // wall bars: 0 by thickness (WallList1), else a WallList2 row
 inline constexpr int kBeamCantiBack1 = 39; // setback of the slab from the beam's start (mm; < 0 overhang)
 inline constexpr int kBeamCantiBack2 = 40; // setback from the beam's end
+inline constexpr int kBeamOpen1Pos = 5;    // first opening: A1 offset, B1 width, C1 bottom, D1 height (mm)
+inline constexpr int kBeamOpen1Width = 6;
+inline constexpr int kBeamOpen2Pos = 16; // second opening: A2, B2, C2, D2 as the first
+inline constexpr int kBeamOpen2Width = 17;
+inline constexpr int kBeamSupportStart = 43; // 1 = the beam's start (left end) is a support
+inline constexpr int kBeamSupportEnd = 44;   // 1 = the beam's end (right end) is a support
+inline constexpr int kBeamWallStart = 24;    // start axis to the wall's start (mm)
+inline constexpr int kBeamWallEnd = 25;      // end axis to the wall's end (mm)
 
 // ---------------------------------------------------------------------------
 // Floor header, KaiBasic[item] (35 SmallInt), also the first 70 bytes of
@@ -61,6 +75,10 @@ inline constexpr int kBasicSeismicUpY = 23;
 inline constexpr int kBasicAddForceX = 24; // additional seismic force at the floor's level X, kN
 inline constexpr int kBasicAddForceY = 25;
 inline constexpr int kBasicLightConcrete = 29; // 1 = light-weight concrete
+// Two grid point numbers of the header: 0 none, else x * (highest Y index + 1) + y + 1.
+// The axis commands renumber them (as KV6's kFloorRefColumnX, Y).
+inline constexpr int kBasicRefPoint1 = 18;
+inline constexpr int kBasicRefPoint2 = 19;
 
 // ---------------------------------------------------------------------------
 // GlobalOpt[item] (39 SmallInt): the building's load and seismic settings

@@ -28,7 +28,7 @@ namespace {
 
 // Items 18 and 19 of the floor header: grid point numbers, 0 none, else
 // x * (highest Y index + 1) + y + 1.
-constexpr int kPointItems[2] = {18, 19};
+constexpr int kPointItems[2] = {kBasicRefPoint1, kBasicRefPoint2};
 
 float& AxisSpan(int xy, int k) {
     return SpanLen[static_cast<std::size_t>(xy * kSpanRow + k)];

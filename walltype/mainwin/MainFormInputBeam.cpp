@@ -139,8 +139,8 @@ void TMainForm::InputBeam() {
     dlg.CboBeamMark->setCurrentIndex(mark >= 0 && mark < BeamName.size()
                                          ? FindComboItem(dlg.CboBeamMark, kv::ListEntryName(BeamName[mark]))
                                          : 0);
-    dlg.ChkSup1->setChecked(pick[43] > 0);
-    dlg.ChkSup2->setChecked(pick[44] > 0);
+    dlg.ChkSup1->setChecked(pick[kBeamSupportStart] > 0);
+    dlg.ChkSup2->setChecked(pick[kBeamSupportEnd] > 0);
     // 4: Temp from the row.
     if (pick[kBeamWeight] < 100) pick[kBeamWeight] = 100;
     if (pick[32] < 0) pick[32] = 0;
@@ -231,8 +231,8 @@ void TMainForm::InputBeam() {
                     // 3.4.
                     int supports = 0;
                     if (on[kGrpSup]) {
-                        kv::SetShort(supports, b[43], sup1);
-                        kv::SetShort(supports, b[44], sup2);
+                        kv::SetShort(supports, b[kBeamSupportStart], sup1);
+                        kv::SetShort(supports, b[kBeamSupportEnd], sup2);
                     }
                     A += marks + supports;
                     if (marks + supports > 0) ++nModPre;

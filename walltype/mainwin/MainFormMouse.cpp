@@ -32,19 +32,6 @@ namespace kvw2 {
 
 namespace {
 
-// Grid items of the section-output designation of a point's X beam in set
-// 0 (wall beams) and set 1 (bearing walls); the Y beam's is the next item.
-constexpr int kDesignWallBeamX = 15;
-constexpr int kDesignWallX = 18;
-// Items of a placed beam's row measured along the beam (mm).
-constexpr int kOpening1 = 5;   // A1, B1, C1, D1
-constexpr int kOpening2 = 16;  // A2, B2, C2, D2
-constexpr int kWallStart = 24; // start axis to the wall's start
-constexpr int kWallEnd = 25;   // end axis to the wall's end
-constexpr int kCantiSide = 20; // 0 no cantilever slab
-constexpr int kCantiStart = 39, kCantiEnd = 40;
-constexpr int kSupportStart = 43, kSupportEnd = 44;
-
 int LastAxis(int dir) {
     return std::clamp(JikuKaiNum[dir], -1, kMaxAxis - 1);
 }
@@ -122,43 +109,43 @@ void SplitPart(BeamRow& r, const BeamRow& old, double from, double to, double to
     if (kind == 1 || kind == 2) {
         std::vector<TInterval> kept;
         TInterval part;
-        if (Clip(Opening(old, kOpening1), from, to, part)) kept.push_back(part);
-        if (kind == 2 && Clip(Opening(old, kOpening2), from, to, part)) kept.push_back(part);
+        if (Clip(Opening(old, kBeamOpen1Pos), from, to, part)) kept.push_back(part);
+        if (kind == 2 && Clip(Opening(old, kBeamOpen2Pos), from, to, part)) kept.push_back(part);
         r[kBeamWall] = static_cast<int16_t>(kept.size());
-        PutOpening(r, kOpening1, kept.empty() ? nullptr : &kept[0]);
-        PutOpening(r, kOpening2, kept.size() < 2 ? nullptr : &kept[1]);
+        PutOpening(r, kBeamOpen1Pos, kept.empty() ? nullptr : &kept[0]);
+        PutOpening(r, kBeamOpen2Pos, kept.size() < 2 ? nullptr : &kept[1]);
     } else if (kind == 3) {
         // A wall strip: the part without it has no wall.  (Kind 4's A1 and
         // B1 are the sill and hanging wall heights: both parts keep them.)
         TInterval part;
-        if (Clip(Opening(old, kOpening1), from, to, part)) {
-            PutOpening(r, kOpening1, &part);
+        if (Clip(Opening(old, kBeamOpen1Pos), from, to, part)) {
+            PutOpening(r, kBeamOpen1Pos, &part);
         } else {
             r[kBeamWall] = -1;
-            PutOpening(r, kOpening1, nullptr);
+            PutOpening(r, kBeamOpen1Pos, nullptr);
         }
     }
     const double length = to - from;
     if (first) {
-        r[kWallEnd] = 0;
-        r[kSupportEnd] = 0;
+        r[kBeamWallEnd] = 0;
+        r[kBeamSupportEnd] = 0;
         // The slab runs from old[39] to old[40] before the old end: the
         // part of it before the split keeps its end inset, re-based.
-        if (old[kCantiSide] > 0) {
-            if (old[kCantiStart] < length)
-                r[kCantiEnd] = Mm(std::max(0.0, old[kCantiEnd] - (total - to)));
+        if (old[kBeamCantiFlag] > 0) {
+            if (old[kBeamCantiBack1] < length)
+                r[kBeamCantiBack2] = Mm(std::max(0.0, old[kBeamCantiBack2] - (total - to)));
             else
-                r[kCantiSide] = r[kCantiStart] = r[kCantiEnd] = 0;
+                r[kBeamCantiFlag] = r[kBeamCantiBack1] = r[kBeamCantiBack2] = 0;
         }
     } else {
-        r[kWallStart] = 0;
-        r[kSupportStart] = 0;
+        r[kBeamWallStart] = 0;
+        r[kBeamSupportStart] = 0;
         r[kBeamNumber] = 0; // numbered anew by the member numbering
-        if (old[kCantiSide] > 0) {
-            if (old[kCantiEnd] < length)
-                r[kCantiStart] = Mm(std::max(0.0, old[kCantiStart] - from));
+        if (old[kBeamCantiFlag] > 0) {
+            if (old[kBeamCantiBack2] < length)
+                r[kBeamCantiBack1] = Mm(std::max(0.0, old[kBeamCantiBack1] - from));
             else
-                r[kCantiSide] = r[kCantiStart] = r[kCantiEnd] = 0;
+                r[kBeamCantiFlag] = r[kBeamCantiBack1] = r[kBeamCantiBack2] = 0;
         }
     }
 }
@@ -439,7 +426,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         if (!outside && !hit && plainLeft) {
             int bx = 0, by = 0, bxy = 0;
             if (HitBeam(X, Y, bx, by, bxy)) {
-                int16_t& item = NodeInfo[bx][by][(MatView == 0 ? kDesignWallBeamX : kDesignWallX) + bxy];
+                int16_t& item = NodeInfo[bx][by][(MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
                 DrawBeam(bx, by, bxy, 0);
                 ++nModify;

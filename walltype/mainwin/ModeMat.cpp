@@ -13,14 +13,6 @@
 
 namespace kvw2 {
 
-namespace {
-
-// Grid items of the designation of a point's X beam (Y beam: + 1).
-constexpr int kDesignWallBeamX = 15;
-constexpr int kDesignWallX = 18;
-
-} // namespace
-
 TModeMatDlg::TModeMatDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
     setObjectName("ModeMatDlg");
     setWindowTitle(QStringLiteral("断面計算出力指定"));
@@ -61,7 +53,7 @@ void TModeMatDlg::RadMatViewClick() {
 void TModeMatDlg::SetAllBeams(int value) {
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
-    const int item = RadMatView1->isChecked() ? kDesignWallX : kDesignWallBeamX;
+    const int item = RadMatView1->isChecked() ? kNodeWallOutX : kNodeBeamOutX;
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y) {
             GridPoint& p = NodeInfo[x][y];
