@@ -54,23 +54,14 @@ bool LoadEntryLess(const QString& a, const QString& b) {
 // Form state and entry codec
 // ---------------------------------------------------------------------------
 
-void TDefBeamLoadForm::InitFromModel(int kai) {
-    CurKai = kai;
-    TempName.clear();
-    int highest = 0;
-    for (int s = 0; s < kListCount; ++s) {
-        const BeamLoad& m = MemberLoad[s];
-        if (m.UserNum == -1) continue;
-        highest = std::max(highest, m.UserNum);
-        TempName << kv::MakeListEntry(QString::number(m.UserNum), s);
-    }
-    std::stable_sort(TempName.begin(), TempName.end(), LoadEntryLess);
-    UserNum = highest + 1;
-    Open();
-}
+static_assert(kListCount == kv::kMemberLoadRows);
 
 const BeamLoad& TDefBeamLoadForm::Entry(int slot) const {
     return MemberLoad[slot];
+}
+
+bool TDefBeamLoadForm::EntryBefore(const QString& a, const QString& b) const {
+    return LoadEntryLess(a, b);
 }
 
 bool TDefBeamLoadForm::RegistData() {

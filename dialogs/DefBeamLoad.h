@@ -28,14 +28,11 @@ bool LoadEntryLess(const QString& a, const QString& b);
 
 class TDefBeamLoadForm : public kv::TBeamLoadForm {
 public:
-    // Opening from the main window: CurKai, UserNum one above the highest
-    // number in use, TempName from the used slots, Open().
-    void InitFromModel(int kai);
-
     bool RegistData() override;
 
 protected:
     const kv::BeamLoad& Entry(int slot) const override;
+    bool EntryBefore(const QString& a, const QString& b) const override;
     bool SortedNames() const override { return false; } // kept in TempName's order
     bool NewModeReady() const override { return true; }
     int FindNameIndex() const override { return CurData; }

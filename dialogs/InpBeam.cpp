@@ -29,6 +29,13 @@ namespace {
 
 using TRule = std::function<bool(const TInpBeamStat&)>;
 
+// A row of captioned controls: the caption, the control and its unit.
+struct TRow {
+    const char* caption;
+    QWidget* control;
+    const char* unit;
+};
+
 // Elevation sketches of the wall kinds 1..5 (no-opening wall, opening
 // wall, wing walls, spandrel and hanging walls, wall strip) and of the
 // cantilever slab sides 1, 2 and its section (3).
@@ -102,304 +109,18 @@ QLabel* Caption(QWidget* parent, const char* text) {
 TInpBeamDlg::TInpBeamDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("InpBeamDlg");
     setWindowTitle(QStringLiteral("大梁の入力"));
-    using dlg::NewCheck;
-    using dlg::NewCombo;
-    using dlg::NewEdit;
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     // All tabs in view with their whole captions: the window is as wide as
     // they need.
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
-    auto page = [this](const char* name) {
-        auto* w = new QWidget(PageControl1);
-        PageControl1->addTab(w, QString::fromUtf8(name));
-        return new QGridLayout(w);
-    };
-    auto enable = [this](QWidget* w, TRule rule) { FEnable.emplace_back(w, std::move(rule)); };
-    auto shown = [this](QWidget* w, TRule rule) { FShow.emplace_back(w, std::move(rule)); };
-    auto group = [](int g) { return [g](const TInpBeamStat& s) { return s.Group[g]; }; };
 
-    // Mark, wall or brace.
-    QGridLayout* p0 = page("符号・壁またはブレース");
-    QWidget* w0 = p0->parentWidget();
-    ChkMark = NewCheck(w0, "ChkMark", "符号");
-    CboBeamMark = NewCombo(w0, "CboBeamMark", {});
-    CboBeamMark->setMinimumWidth(100);
-    ChkMatCtrl = NewCheck(w0, "ChkMatCtrl", "断面算定では左隣の梁の延長として扱う");
-    p0->addWidget(ChkMark, 0, 0);
-    p0->addWidget(CboBeamMark, 0, 1);
-    p0->addWidget(ChkMatCtrl, 0, 2, 1, 4);
-    for (QWidget* w : {static_cast<QWidget*>(CboBeamMark), static_cast<QWidget*>(ChkMatCtrl)})
-        enable(w, group(kGrpMark));
-
-    ChkWall = NewCheck(w0, "ChkWall", "壁またはブレース");
-    p0->addWidget(ChkWall, 1, 0, 1, 2);
-    ChkWallExist = NewCheck(w0, "ChkWallExist", "壁");
-    CboWallInput =
-        NewCombo(w0, "CboWallInput",
-                 {QStringLiteral("無開口壁"), QStringLiteral("開口壁 ( 1 開口 )"),
-                  QStringLiteral("開口壁 ( 2 開口 )"), QStringLiteral("そで壁"),
-                  QStringLiteral("腰壁・たれ壁"), QStringLiteral("方立て壁"), QStringLiteral("多開口壁")});
-    enable(ChkWallExist, group(kGrpWall));
-    p0->addWidget(ChkWallExist, 2, 0);
-    p0->addWidget(CboWallInput, 2, 1, 1, 2);
-    Edit1 = NewEdit(w0, "Edit1", 80);
-    Edit2 = NewEdit(w0, "Edit2", 80);
-    CboWallMethod = NewCombo(w0, "CboWallMethod",
-                             {QStringLiteral("上下階の梁に伝達"), QStringLiteral("下階の梁に伝達"),
-                              QStringLiteral("上階の梁に伝達"), QStringLiteral("左右の柱に伝達")});
-    CboSlit =
-        NewCombo(w0, "CboSlit",
-                 {QStringLiteral("剛接型 ( タイプ C )"), QStringLiteral("完全スリット型 ( タイプ A )"),
-                  QStringLiteral("部分スリット型 ( タイプ B )"), QStringLiteral("個別指定 ( 開口壁 )")});
-    LabelSlit = dlg::NewLink(w0, "LabelSlit", "個別指定の設定", [this] { LabelSlitClick(); });
-    CboWallBar = NewCombo(w0, "CboWallBar", {});
-    ChkWallOpt = NewCheck(w0, "ChkWallOpt", "開口の位置を軸心から測る");
-    const auto wallParts = [](const TInpBeamStat& s) { return s.WallParts; };
-    struct TRow {
-        const char* caption;
-        QWidget* control;
-        const char* unit;
-    };
-    const TRow wallRows[] = {{"壁厚", Edit1, "mm"},
-                             {"仕上重量", Edit2, "kN/m2"},
-                             {"荷重の伝達", CboWallMethod, ""},
-                             {"壁配筋", CboWallBar, ""}};
-    int row = 3;
-    for (const TRow& r : wallRows) {
-        QLabel* c = Caption(w0, r.caption);
-        p0->addWidget(c, row, 0);
-        p0->addWidget(r.control, row, 1, 1, 2);
-        enable(c, wallParts);
-        enable(r.control, wallParts);
-        if (*r.unit) {
-            QLabel* u = Caption(w0, r.unit);
-            p0->addWidget(u, row, 3);
-            enable(u, wallParts);
-        }
-        ++row;
-    }
-    enable(CboWallInput, wallParts);
-    QLabel* slitCaption = Caption(w0, "剛性の考慮");
-    p0->addWidget(slitCaption, row, 0);
-    p0->addWidget(CboSlit, row, 1, 1, 2);
-    p0->addWidget(LabelSlit, row, 3);
-    enable(slitCaption, wallParts);
-    enable(CboSlit, [](const TInpBeamStat& s) { return s.Slit; });
-    enable(LabelSlit, [](const TInpBeamStat& s) { return s.SlitLink; });
-    ++row;
-    p0->addWidget(ChkWallOpt, row++, 0, 1, 4);
-    enable(ChkWallOpt, group(kGrpWall));
-
-    // Openings: A..D of the first (and second) opening.
-    auto* openings = new QGridLayout;
-    for (int i = 0; i < 8; ++i) {
-        const int item = i < 4 ? 3 + i : 12 + i;
-        QLineEdit* e = NewEdit(w0, QStringLiteral("Edit%1").arg(item).toLatin1().constData(), 70);
-        (i < 4 ? EditOpen1[i] : EditOpen2[i - 4]) = e;
-        LabelOpen[i] = Caption(w0, "");
-        LabelOpen[i]->setObjectName(QStringLiteral("LabelOpen%1").arg(i + 1));
-        LabelOpen[i]->setText(i < 4 ? QString(QChar(u'A' + i))
-                                    : QString(QChar(u'A' + i - 4)) + QLatin1Char('2'));
-        openings->addWidget(LabelOpen[i], 2 * (i / 4), i % 4);
-        openings->addWidget(e, 2 * (i / 4) + 1, i % 4);
-        for (QWidget* w : {static_cast<QWidget*>(e), static_cast<QWidget*>(LabelOpen[i])}) {
-            enable(w, group(kGrpWall));
-            shown(w, [i](const TInpBeamStat& s) { return s.OpenShown[i]; });
-        }
-    }
-    p0->addLayout(openings, row++, 0, 1, 4);
-    LabelInpOpen = dlg::NewLink(w0, "LabelInpOpen", "多開口の入力", [this] { LabelInpOpenClick(); });
-    enable(LabelInpOpen, group(kGrpWall));
-    shown(LabelInpOpen, [](const TInpBeamStat& s) { return s.InpOpenShown; });
-    p0->addWidget(LabelInpOpen, row++, 0, 1, 2);
-    for (int k = 0; k < 5; ++k) {
-        ImgWall[k] = new QLabel(w0);
-        ImgWall[k]->setObjectName(QStringLiteral("ImgWall%1").arg(k + 1));
-        ImgWall[k]->setPixmap(WallPicture(k + 1));
-        p0->addWidget(ImgWall[k], 2, 4, 6, 1, Qt::AlignTop);
-        shown(ImgWall[k], [k](const TInpBeamStat& s) { return s.WallPicture == k + 1; });
-    }
-
-    ChkBraceExist = NewCheck(w0, "ChkBraceExist", "ブレース");
-    CboBraceType = NewCombo(w0, "CboBraceType",
-                            {QStringLiteral("X 形"), QStringLiteral("N 形"), QStringLiteral("Z 形"),
-                             QStringLiteral("X 形 ( 引張ブレース )")});
-    CboBraceList = NewCombo(w0, "CboBraceList", {});
-    Edit8 = NewEdit(w0, "Edit8", 80);
-    enable(ChkBraceExist, group(kGrpWall));
-    const auto braceParts = [](const TInpBeamStat& s) { return s.BraceParts; };
-    enable(CboBraceType, braceParts);
-    p0->addWidget(ChkBraceExist, row, 0);
-    p0->addWidget(CboBraceType, row++, 1, 1, 2);
-    QLabel* braceList = Caption(w0, "断面");
-    enable(braceList, braceParts);
-    enable(CboBraceList, braceParts);
-    p0->addWidget(braceList, row, 0);
-    p0->addWidget(CboBraceList, row++, 1, 1, 2);
-    QLabel* area = Caption(w0, "断面積");
-    QLabel* areaUnit = Caption(w0, "cm2");
-    for (QWidget* w :
-         {static_cast<QWidget*>(area), static_cast<QWidget*>(Edit8), static_cast<QWidget*>(areaUnit)})
-        enable(w, [](const TInpBeamStat& s) { return s.BraceArea; });
-    p0->addWidget(area, row, 0);
-    p0->addWidget(Edit8, row, 1);
-    p0->addWidget(areaUnit, row++, 2);
-    p0->setRowStretch(row, 1);
-
-    // Additional load, self-weight, cantilever slab.
-    QGridLayout* p1 = page("追加荷重・自重・片持ちスラブ");
-    QWidget* w1 = p1->parentWidget();
-    ChkLoad = NewCheck(w1, "ChkLoad", "追加荷重");
-    CboLoadNum = NewCombo(w1, "CboLoadNum", {QStringLiteral("なし")});
-    LabelEditLoad = dlg::NewLink(w1, "LabelEditLoad", "追加部材荷重の編集", [this] { LabelEditLoadClick(); });
-    enable(CboLoadNum, group(kGrpLoad));
-    enable(LabelEditLoad, group(kGrpLoad));
-    p1->addWidget(ChkLoad, 0, 0);
-    p1->addWidget(CboLoadNum, 0, 1);
-    p1->addWidget(LabelEditLoad, 0, 2);
-    ChkWeight = NewCheck(w1, "ChkWeight", "自重の割増し");
-    Edit23 = NewEdit(w1, "Edit23", 80);
-    enable(Edit23, group(kGrpWeight));
-    p1->addWidget(ChkWeight, 1, 0);
-    p1->addWidget(Edit23, 1, 1);
-    ChkCanti = NewCheck(w1, "ChkCanti", "片持ちスラブ");
-    CboCantiInfo =
-        NewCombo(w1, "CboCantiInfo",
-                 {QStringLiteral("なし"), QStringLiteral("X方向梁の場合は下側 ・ Y方向梁の場合は左側"),
-                  QStringLiteral("X方向梁の場合は上側 ・ Y方向梁の場合は右側")});
-    enable(CboCantiInfo, group(kGrpCanti));
-    p1->addWidget(ChkCanti, 2, 0);
-    p1->addWidget(CboCantiInfo, 2, 1, 1, 3);
-    CboCantiSlab = NewCombo(w1, "CboCantiSlab", {});
-    Edit22 = NewEdit(w1, "Edit22", 80);
-    Edit28 = NewEdit(w1, "Edit28", 80);
-    Edit39 = NewEdit(w1, "Edit39", 80);
-    Edit40 = NewEdit(w1, "Edit40", 80);
-    const auto cantiParts = [](const TInpBeamStat& s) { return s.CantiParts; };
-    const TRow cantiRows[] = {{"床荷重の符号", CboCantiSlab, ""},
-                              {"出の長さ", Edit22, "mm"},
-                              {"先端荷重", Edit28, "kN/m"},
-                              {"A", Edit39, "mm"},
-                              {"B", Edit40, "mm"}};
-    row = 3;
-    for (const TRow& r : cantiRows) {
-        QLabel* c = Caption(w1, r.caption);
-        p1->addWidget(c, row, 0);
-        p1->addWidget(r.control, row, 1);
-        enable(c, cantiParts);
-        enable(r.control, cantiParts);
-        if (*r.unit) {
-            QLabel* u = Caption(w1, r.unit);
-            p1->addWidget(u, row, 2);
-            enable(u, cantiParts);
-        }
-        ++row;
-    }
-    ChkSlab = NewCheck(w1, "ChkSlab", "梁の剛性と My の計算ではこの片持ちスラブを無視する");
-    enable(ChkSlab, cantiParts);
-    p1->addWidget(ChkSlab, row++, 0, 1, 4);
-    for (int k = 0; k < 3; ++k) {
-        ImgCanti[k] = new QLabel(w1);
-        ImgCanti[k]->setObjectName(QStringLiteral("ImgCanti%1").arg(k + 1));
-        ImgCanti[k]->setPixmap(CantiPicture(k + 1));
-        p1->addWidget(ImgCanti[k], k < 2 ? 3 : 6, 3, 3, 1, Qt::AlignTop);
-        if (k < 2)
-            shown(ImgCanti[k], [k](const TInpBeamStat& s) { return s.CantiPicture == k + 1; });
-        else
-            shown(ImgCanti[k], [](const TInpBeamStat& s) { return s.Canti3; });
-    }
-    p1->setRowStretch(row, 1);
-
-    // Joints.
-    QGridLayout* p2 = page("接合部");
-    QWidget* w2 = p2->parentWidget();
-    ChkPin = NewCheck(w2, "ChkPin", "接合部");
-    const QStringList joints{QStringLiteral("剛接合"), QStringLiteral("ピンまたは回転バネ")};
-    CboLeftPin = NewCombo(w2, "CboLeftPin", joints);
-    CboRightPin = NewCombo(w2, "CboRightPin", joints);
-    EditBane = NewEdit(w2, "EditBane", 80);
-    p2->addWidget(ChkPin, 0, 0);
-    QLabel* left = Caption(w2, "左端");
-    QLabel* right = Caption(w2, "右端");
-    for (QWidget* w : {static_cast<QWidget*>(left), static_cast<QWidget*>(right),
-                       static_cast<QWidget*>(CboLeftPin), static_cast<QWidget*>(CboRightPin)})
-        enable(w, group(kGrpPin));
-    p2->addWidget(left, 1, 0);
-    p2->addWidget(CboLeftPin, 1, 1);
-    p2->addWidget(right, 2, 0);
-    p2->addWidget(CboRightPin, 2, 1);
-    QLabel* bane = Caption(w2, "回転バネの剛性");
-    QLabel* baneUnit = Caption(w2, "x 10^6 N・m/rad ( 0 はピン )");
-    for (QWidget* w :
-         {static_cast<QWidget*>(bane), static_cast<QWidget*>(EditBane), static_cast<QWidget*>(baneUnit)})
-        enable(w, [](const TInpBeamStat& s) { return s.Spring; });
-    p2->addWidget(bane, 3, 0);
-    p2->addWidget(EditBane, 3, 1);
-    p2->addWidget(baneUnit, 3, 2);
-    p2->setRowStretch(4, 1);
-
-    // Wind.
-    QGridLayout* p3 = page("風圧力");
-    QWidget* w3 = p3->parentWidget();
-    ChkWind = NewCheck(w3, "ChkWind", "風圧力");
-    CboWind = NewCombo(w3, "CboWind",
-                       {QStringLiteral("壁面に風圧力は作用しない"),
-                        QStringLiteral("正荷重時に風上側・負荷重時に風下側の風圧力が作用する"),
-                        QStringLiteral("正荷重時に風下側・負荷重時に風上側の風圧力が作用する")});
-    enable(CboWind, group(kGrpWind));
-    p3->addWidget(ChkWind, 0, 0);
-    p3->addWidget(CboWind, 0, 1, 1, 3);
-    const char* const coefs[] = {"風上側の外圧係数", "風下側の外圧係数", "側壁の外圧係数 ( 正荷重時 )",
-                                 "側壁の外圧係数 ( 負荷重時 )"};
-    for (int i = 0; i < 4; ++i) {
-        EditW[i] = NewEdit(w3, QStringLiteral("EditW%1").arg(i + 1).toLatin1().constData(), 80);
-        QLabel* c = Caption(w3, coefs[i]);
-        enable(c, [](const TInpBeamStat& s) { return s.WindCoef; });
-        enable(EditW[i], [](const TInpBeamStat& s) { return s.WindCoef; });
-        p3->addWidget(c, 1 + i, 0);
-        p3->addWidget(EditW[i], 1 + i, 1);
-    }
-    QLabel* windLoads = Caption(w3, "風荷重時の追加部材荷重");
-    enable(windLoads, group(kGrpWind));
-    p3->addWidget(windLoads, 5, 0, 1, 2);
-    const char* const dirs[] = {"X 方向 正荷重時", "X 方向 負荷重時", "Y 方向 正荷重時", "Y 方向 負荷重時"};
-    for (int i = 0; i < 4; ++i) {
-        CboLoadWind[i] = NewCombo(w3, QStringLiteral("CboLoadWind%1").arg(i).toLatin1().constData(),
-                                  {QStringLiteral("なし")});
-        QLabel* c = Caption(w3, dirs[i]);
-        enable(c, group(kGrpWind));
-        enable(CboLoadWind[i], group(kGrpWind));
-        p3->addWidget(c, 6 + i, 0);
-        p3->addWidget(CboLoadWind[i], 6 + i, 1);
-    }
-    p3->setRowStretch(10, 1);
-
-    // Direct stiffness.
-    QGridLayout* p4 = page("直接入力");
-    QWidget* w4 = p4->parentWidget();
-    ChkDirect = NewCheck(w4, "ChkDirect", "剛性等の直接入力");
-    ChkZodai = NewCheck(w4, "ChkZodai", "曲げ剛性の増大率");
-    EditZodai = NewEdit(w4, "EditZodai", 80);
-    ChkGoiki = NewCheck(w4, "ChkGoiki", "剛域の長さ ( 左端 ・ 右端 )");
-    EditGoiki1 = NewEdit(w4, "EditGoiki1", 80);
-    EditGoiki2 = NewEdit(w4, "EditGoiki2", 80);
-    QLabel* goikiUnit = Caption(w4, "mm");
-    enable(ChkZodai, group(kGrpDirect));
-    enable(ChkGoiki, group(kGrpDirect));
-    enable(EditZodai, [](const TInpBeamStat& s) { return s.Zodai; });
-    for (QWidget* w : {static_cast<QWidget*>(EditGoiki1), static_cast<QWidget*>(EditGoiki2),
-                       static_cast<QWidget*>(goikiUnit)})
-        enable(w, [](const TInpBeamStat& s) { return s.Goiki; });
-    p4->addWidget(ChkDirect, 0, 0, 1, 3);
-    p4->addWidget(ChkZodai, 1, 0);
-    p4->addWidget(EditZodai, 1, 1);
-    p4->addWidget(ChkGoiki, 2, 0);
-    p4->addWidget(EditGoiki1, 2, 1);
-    p4->addWidget(EditGoiki2, 2, 2);
-    p4->addWidget(goikiUnit, 2, 3);
-    p4->setRowStretch(3, 1);
+    BuildWallPage();
+    BuildLoadPage();
+    BuildJointPage();
+    BuildWindPage();
+    BuildDirectPage();
 
     ChkSel = {ChkMark, ChkWall, ChkLoad, ChkWeight, ChkCanti, ChkPin, ChkWind, ChkDirect};
     for (int g = 0; g < kBeamGroups; ++g)
@@ -440,6 +161,349 @@ TInpBeamDlg::TInpBeamDlg(QWidget* parent) : QDialog(parent) {
     PageControl1->setCurrentIndex(0);
     ToForm();
 }
+
+QGridLayout* TInpBeamDlg::NewPage(const char* name) {
+    auto* w = new QWidget(PageControl1);
+    PageControl1->addTab(w, QString::fromUtf8(name));
+    return new QGridLayout(w);
+}
+
+void TInpBeamDlg::EnableBy(QWidget* w, std::function<bool(const TInpBeamStat&)> rule) {
+    FEnable.emplace_back(w, std::move(rule));
+}
+
+void TInpBeamDlg::ShowBy(QWidget* w, std::function<bool(const TInpBeamStat&)> rule) {
+    FShow.emplace_back(w, std::move(rule));
+}
+
+std::function<bool(const TInpBeamStat&)> TInpBeamDlg::GroupRule(int g) {
+    return [g](const TInpBeamStat& s) { return s.Group[g]; };
+}
+
+// The page "符号・壁またはブレース": the mark, the wall rows, the openings and
+// the brace rows.
+void TInpBeamDlg::BuildWallPage() {
+    using dlg::NewCheck;
+    using dlg::NewCombo;
+    using dlg::NewEdit;
+    // Mark, wall or brace.
+    QGridLayout* p0 = NewPage("符号・壁またはブレース");
+    QWidget* w0 = p0->parentWidget();
+    ChkMark = NewCheck(w0, "ChkMark", "符号");
+    CboBeamMark = NewCombo(w0, "CboBeamMark", {});
+    CboBeamMark->setMinimumWidth(100);
+    ChkMatCtrl = NewCheck(w0, "ChkMatCtrl", "断面算定では左隣の梁の延長として扱う");
+    p0->addWidget(ChkMark, 0, 0);
+    p0->addWidget(CboBeamMark, 0, 1);
+    p0->addWidget(ChkMatCtrl, 0, 2, 1, 4);
+    for (QWidget* w : {static_cast<QWidget*>(CboBeamMark), static_cast<QWidget*>(ChkMatCtrl)})
+        EnableBy(w, GroupRule(kGrpMark));
+
+    ChkWall = NewCheck(w0, "ChkWall", "壁またはブレース");
+    p0->addWidget(ChkWall, 1, 0, 1, 2);
+    ChkWallExist = NewCheck(w0, "ChkWallExist", "壁");
+    CboWallInput =
+        NewCombo(w0, "CboWallInput",
+                 {QStringLiteral("無開口壁"), QStringLiteral("開口壁 ( 1 開口 )"),
+                  QStringLiteral("開口壁 ( 2 開口 )"), QStringLiteral("そで壁"),
+                  QStringLiteral("腰壁・たれ壁"), QStringLiteral("方立て壁"), QStringLiteral("多開口壁")});
+    EnableBy(ChkWallExist, GroupRule(kGrpWall));
+    p0->addWidget(ChkWallExist, 2, 0);
+    p0->addWidget(CboWallInput, 2, 1, 1, 2);
+    Edit1 = NewEdit(w0, "Edit1", 80);
+    Edit2 = NewEdit(w0, "Edit2", 80);
+    CboWallMethod = NewCombo(w0, "CboWallMethod",
+                             {QStringLiteral("上下階の梁に伝達"), QStringLiteral("下階の梁に伝達"),
+                              QStringLiteral("上階の梁に伝達"), QStringLiteral("左右の柱に伝達")});
+    CboSlit =
+        NewCombo(w0, "CboSlit",
+                 {QStringLiteral("剛接型 ( タイプ C )"), QStringLiteral("完全スリット型 ( タイプ A )"),
+                  QStringLiteral("部分スリット型 ( タイプ B )"), QStringLiteral("個別指定 ( 開口壁 )")});
+    LabelSlit = dlg::NewLink(w0, "LabelSlit", "個別指定の設定", [this] { LabelSlitClick(); });
+    CboWallBar = NewCombo(w0, "CboWallBar", {});
+    ChkWallOpt = NewCheck(w0, "ChkWallOpt", "開口の位置を軸心から測る");
+    const auto wallParts = [](const TInpBeamStat& s) { return s.WallParts; };
+    const TRow wallRows[] = {{"壁厚", Edit1, "mm"},
+                             {"仕上重量", Edit2, "kN/m2"},
+                             {"荷重の伝達", CboWallMethod, ""},
+                             {"壁配筋", CboWallBar, ""}};
+    int row = 3;
+    for (const TRow& r : wallRows) {
+        QLabel* c = Caption(w0, r.caption);
+        p0->addWidget(c, row, 0);
+        p0->addWidget(r.control, row, 1, 1, 2);
+        EnableBy(c, wallParts);
+        EnableBy(r.control, wallParts);
+        if (*r.unit) {
+            QLabel* u = Caption(w0, r.unit);
+            p0->addWidget(u, row, 3);
+            EnableBy(u, wallParts);
+        }
+        ++row;
+    }
+    EnableBy(CboWallInput, wallParts);
+    QLabel* slitCaption = Caption(w0, "剛性の考慮");
+    p0->addWidget(slitCaption, row, 0);
+    p0->addWidget(CboSlit, row, 1, 1, 2);
+    p0->addWidget(LabelSlit, row, 3);
+    EnableBy(slitCaption, wallParts);
+    EnableBy(CboSlit, [](const TInpBeamStat& s) { return s.Slit; });
+    EnableBy(LabelSlit, [](const TInpBeamStat& s) { return s.SlitLink; });
+    ++row;
+    p0->addWidget(ChkWallOpt, row++, 0, 1, 4);
+    EnableBy(ChkWallOpt, GroupRule(kGrpWall));
+
+    row = BuildWallOpenings(p0, row);
+    BuildBraceRows(p0, row);
+}
+
+int TInpBeamDlg::BuildWallOpenings(QGridLayout* p0, int row) {
+    using dlg::NewCheck;
+    using dlg::NewCombo;
+    using dlg::NewEdit;
+    QWidget* w0 = p0->parentWidget();
+    // Openings: A..D of the first (and second) opening.
+    auto* openings = new QGridLayout;
+    for (int i = 0; i < 8; ++i) {
+        const int item = i < 4 ? 3 + i : 12 + i;
+        QLineEdit* e = NewEdit(w0, QStringLiteral("Edit%1").arg(item).toLatin1().constData(), 70);
+        (i < 4 ? EditOpen1[i] : EditOpen2[i - 4]) = e;
+        LabelOpen[i] = Caption(w0, "");
+        LabelOpen[i]->setObjectName(QStringLiteral("LabelOpen%1").arg(i + 1));
+        LabelOpen[i]->setText(i < 4 ? QString(QChar(u'A' + i))
+                                    : QString(QChar(u'A' + i - 4)) + QLatin1Char('2'));
+        openings->addWidget(LabelOpen[i], 2 * (i / 4), i % 4);
+        openings->addWidget(e, 2 * (i / 4) + 1, i % 4);
+        for (QWidget* w : {static_cast<QWidget*>(e), static_cast<QWidget*>(LabelOpen[i])}) {
+            EnableBy(w, GroupRule(kGrpWall));
+            ShowBy(w, [i](const TInpBeamStat& s) { return s.OpenShown[i]; });
+        }
+    }
+    p0->addLayout(openings, row++, 0, 1, 4);
+    LabelInpOpen = dlg::NewLink(w0, "LabelInpOpen", "多開口の入力", [this] { LabelInpOpenClick(); });
+    EnableBy(LabelInpOpen, GroupRule(kGrpWall));
+    ShowBy(LabelInpOpen, [](const TInpBeamStat& s) { return s.InpOpenShown; });
+    p0->addWidget(LabelInpOpen, row++, 0, 1, 2);
+    for (int k = 0; k < 5; ++k) {
+        ImgWall[k] = new QLabel(w0);
+        ImgWall[k]->setObjectName(QStringLiteral("ImgWall%1").arg(k + 1));
+        ImgWall[k]->setPixmap(WallPicture(k + 1));
+        p0->addWidget(ImgWall[k], 2, 4, 6, 1, Qt::AlignTop);
+        ShowBy(ImgWall[k], [k](const TInpBeamStat& s) { return s.WallPicture == k + 1; });
+    }
+
+    return row;
+}
+
+void TInpBeamDlg::BuildBraceRows(QGridLayout* p0, int row) {
+    using dlg::NewCheck;
+    using dlg::NewCombo;
+    using dlg::NewEdit;
+    QWidget* w0 = p0->parentWidget();
+    ChkBraceExist = NewCheck(w0, "ChkBraceExist", "ブレース");
+    CboBraceType = NewCombo(w0, "CboBraceType",
+                            {QStringLiteral("X 形"), QStringLiteral("N 形"), QStringLiteral("Z 形"),
+                             QStringLiteral("X 形 ( 引張ブレース )")});
+    CboBraceList = NewCombo(w0, "CboBraceList", {});
+    Edit8 = NewEdit(w0, "Edit8", 80);
+    EnableBy(ChkBraceExist, GroupRule(kGrpWall));
+    const auto braceParts = [](const TInpBeamStat& s) { return s.BraceParts; };
+    EnableBy(CboBraceType, braceParts);
+    p0->addWidget(ChkBraceExist, row, 0);
+    p0->addWidget(CboBraceType, row++, 1, 1, 2);
+    QLabel* braceList = Caption(w0, "断面");
+    EnableBy(braceList, braceParts);
+    EnableBy(CboBraceList, braceParts);
+    p0->addWidget(braceList, row, 0);
+    p0->addWidget(CboBraceList, row++, 1, 1, 2);
+    QLabel* area = Caption(w0, "断面積");
+    QLabel* areaUnit = Caption(w0, "cm2");
+    for (QWidget* w :
+         {static_cast<QWidget*>(area), static_cast<QWidget*>(Edit8), static_cast<QWidget*>(areaUnit)})
+        EnableBy(w, [](const TInpBeamStat& s) { return s.BraceArea; });
+    p0->addWidget(area, row, 0);
+    p0->addWidget(Edit8, row, 1);
+    p0->addWidget(areaUnit, row++, 2);
+    p0->setRowStretch(row, 1);
+}
+
+// The page "追加荷重・自重・片持ちスラブ".
+void TInpBeamDlg::BuildLoadPage() {
+    using dlg::NewCheck;
+    using dlg::NewCombo;
+    using dlg::NewEdit;
+    // Additional load, self-weight, cantilever slab.
+    QGridLayout* p1 = NewPage("追加荷重・自重・片持ちスラブ");
+    QWidget* w1 = p1->parentWidget();
+    ChkLoad = NewCheck(w1, "ChkLoad", "追加荷重");
+    CboLoadNum = NewCombo(w1, "CboLoadNum", {QStringLiteral("なし")});
+    LabelEditLoad = dlg::NewLink(w1, "LabelEditLoad", "追加部材荷重の編集", [this] { LabelEditLoadClick(); });
+    EnableBy(CboLoadNum, GroupRule(kGrpLoad));
+    EnableBy(LabelEditLoad, GroupRule(kGrpLoad));
+    p1->addWidget(ChkLoad, 0, 0);
+    p1->addWidget(CboLoadNum, 0, 1);
+    p1->addWidget(LabelEditLoad, 0, 2);
+    ChkWeight = NewCheck(w1, "ChkWeight", "自重の割増し");
+    Edit23 = NewEdit(w1, "Edit23", 80);
+    EnableBy(Edit23, GroupRule(kGrpWeight));
+    p1->addWidget(ChkWeight, 1, 0);
+    p1->addWidget(Edit23, 1, 1);
+    ChkCanti = NewCheck(w1, "ChkCanti", "片持ちスラブ");
+    CboCantiInfo =
+        NewCombo(w1, "CboCantiInfo",
+                 {QStringLiteral("なし"), QStringLiteral("X方向梁の場合は下側 ・ Y方向梁の場合は左側"),
+                  QStringLiteral("X方向梁の場合は上側 ・ Y方向梁の場合は右側")});
+    EnableBy(CboCantiInfo, GroupRule(kGrpCanti));
+    p1->addWidget(ChkCanti, 2, 0);
+    p1->addWidget(CboCantiInfo, 2, 1, 1, 3);
+    CboCantiSlab = NewCombo(w1, "CboCantiSlab", {});
+    Edit22 = NewEdit(w1, "Edit22", 80);
+    Edit28 = NewEdit(w1, "Edit28", 80);
+    Edit39 = NewEdit(w1, "Edit39", 80);
+    Edit40 = NewEdit(w1, "Edit40", 80);
+    const auto cantiParts = [](const TInpBeamStat& s) { return s.CantiParts; };
+    const TRow cantiRows[] = {{"床荷重の符号", CboCantiSlab, ""},
+                              {"出の長さ", Edit22, "mm"},
+                              {"先端荷重", Edit28, "kN/m"},
+                              {"A", Edit39, "mm"},
+                              {"B", Edit40, "mm"}};
+    int row = 3;
+    for (const TRow& r : cantiRows) {
+        QLabel* c = Caption(w1, r.caption);
+        p1->addWidget(c, row, 0);
+        p1->addWidget(r.control, row, 1);
+        EnableBy(c, cantiParts);
+        EnableBy(r.control, cantiParts);
+        if (*r.unit) {
+            QLabel* u = Caption(w1, r.unit);
+            p1->addWidget(u, row, 2);
+            EnableBy(u, cantiParts);
+        }
+        ++row;
+    }
+    ChkSlab = NewCheck(w1, "ChkSlab", "梁の剛性と My の計算ではこの片持ちスラブを無視する");
+    EnableBy(ChkSlab, cantiParts);
+    p1->addWidget(ChkSlab, row++, 0, 1, 4);
+    for (int k = 0; k < 3; ++k) {
+        ImgCanti[k] = new QLabel(w1);
+        ImgCanti[k]->setObjectName(QStringLiteral("ImgCanti%1").arg(k + 1));
+        ImgCanti[k]->setPixmap(CantiPicture(k + 1));
+        p1->addWidget(ImgCanti[k], k < 2 ? 3 : 6, 3, 3, 1, Qt::AlignTop);
+        if (k < 2)
+            ShowBy(ImgCanti[k], [k](const TInpBeamStat& s) { return s.CantiPicture == k + 1; });
+        else
+            ShowBy(ImgCanti[k], [](const TInpBeamStat& s) { return s.Canti3; });
+    }
+    p1->setRowStretch(row, 1);
+}
+
+// The page "接合部".
+void TInpBeamDlg::BuildJointPage() {
+    using dlg::NewCheck;
+    using dlg::NewCombo;
+    using dlg::NewEdit;
+    // Joints.
+    QGridLayout* p2 = NewPage("接合部");
+    QWidget* w2 = p2->parentWidget();
+    ChkPin = NewCheck(w2, "ChkPin", "接合部");
+    const QStringList joints{QStringLiteral("剛接合"), QStringLiteral("ピンまたは回転バネ")};
+    CboLeftPin = NewCombo(w2, "CboLeftPin", joints);
+    CboRightPin = NewCombo(w2, "CboRightPin", joints);
+    EditBane = NewEdit(w2, "EditBane", 80);
+    p2->addWidget(ChkPin, 0, 0);
+    QLabel* left = Caption(w2, "左端");
+    QLabel* right = Caption(w2, "右端");
+    for (QWidget* w : {static_cast<QWidget*>(left), static_cast<QWidget*>(right),
+                       static_cast<QWidget*>(CboLeftPin), static_cast<QWidget*>(CboRightPin)})
+        EnableBy(w, GroupRule(kGrpPin));
+    p2->addWidget(left, 1, 0);
+    p2->addWidget(CboLeftPin, 1, 1);
+    p2->addWidget(right, 2, 0);
+    p2->addWidget(CboRightPin, 2, 1);
+    QLabel* bane = Caption(w2, "回転バネの剛性");
+    QLabel* baneUnit = Caption(w2, "x 10^6 N・m/rad ( 0 はピン )");
+    for (QWidget* w :
+         {static_cast<QWidget*>(bane), static_cast<QWidget*>(EditBane), static_cast<QWidget*>(baneUnit)})
+        EnableBy(w, [](const TInpBeamStat& s) { return s.Spring; });
+    p2->addWidget(bane, 3, 0);
+    p2->addWidget(EditBane, 3, 1);
+    p2->addWidget(baneUnit, 3, 2);
+    p2->setRowStretch(4, 1);
+}
+
+// The page "風圧力".
+void TInpBeamDlg::BuildWindPage() {
+    using dlg::NewCheck;
+    using dlg::NewCombo;
+    using dlg::NewEdit;
+    // Wind.
+    QGridLayout* p3 = NewPage("風圧力");
+    QWidget* w3 = p3->parentWidget();
+    ChkWind = NewCheck(w3, "ChkWind", "風圧力");
+    CboWind = NewCombo(w3, "CboWind",
+                       {QStringLiteral("壁面に風圧力は作用しない"),
+                        QStringLiteral("正荷重時に風上側・負荷重時に風下側の風圧力が作用する"),
+                        QStringLiteral("正荷重時に風下側・負荷重時に風上側の風圧力が作用する")});
+    EnableBy(CboWind, GroupRule(kGrpWind));
+    p3->addWidget(ChkWind, 0, 0);
+    p3->addWidget(CboWind, 0, 1, 1, 3);
+    const char* const coefs[] = {"風上側の外圧係数", "風下側の外圧係数", "側壁の外圧係数 ( 正荷重時 )",
+                                 "側壁の外圧係数 ( 負荷重時 )"};
+    for (int i = 0; i < 4; ++i) {
+        EditW[i] = NewEdit(w3, QStringLiteral("EditW%1").arg(i + 1).toLatin1().constData(), 80);
+        QLabel* c = Caption(w3, coefs[i]);
+        EnableBy(c, [](const TInpBeamStat& s) { return s.WindCoef; });
+        EnableBy(EditW[i], [](const TInpBeamStat& s) { return s.WindCoef; });
+        p3->addWidget(c, 1 + i, 0);
+        p3->addWidget(EditW[i], 1 + i, 1);
+    }
+    QLabel* windLoads = Caption(w3, "風荷重時の追加部材荷重");
+    EnableBy(windLoads, GroupRule(kGrpWind));
+    p3->addWidget(windLoads, 5, 0, 1, 2);
+    const char* const dirs[] = {"X 方向 正荷重時", "X 方向 負荷重時", "Y 方向 正荷重時", "Y 方向 負荷重時"};
+    for (int i = 0; i < 4; ++i) {
+        CboLoadWind[i] = NewCombo(w3, QStringLiteral("CboLoadWind%1").arg(i).toLatin1().constData(),
+                                  {QStringLiteral("なし")});
+        QLabel* c = Caption(w3, dirs[i]);
+        EnableBy(c, GroupRule(kGrpWind));
+        EnableBy(CboLoadWind[i], GroupRule(kGrpWind));
+        p3->addWidget(c, 6 + i, 0);
+        p3->addWidget(CboLoadWind[i], 6 + i, 1);
+    }
+    p3->setRowStretch(10, 1);
+}
+
+// The page "直接入力".
+void TInpBeamDlg::BuildDirectPage() {
+    using dlg::NewCheck;
+    using dlg::NewCombo;
+    using dlg::NewEdit;
+    // Direct stiffness.
+    QGridLayout* p4 = NewPage("直接入力");
+    QWidget* w4 = p4->parentWidget();
+    ChkDirect = NewCheck(w4, "ChkDirect", "剛性等の直接入力");
+    ChkZodai = NewCheck(w4, "ChkZodai", "曲げ剛性の増大率");
+    EditZodai = NewEdit(w4, "EditZodai", 80);
+    ChkGoiki = NewCheck(w4, "ChkGoiki", "剛域の長さ ( 左端 ・ 右端 )");
+    EditGoiki1 = NewEdit(w4, "EditGoiki1", 80);
+    EditGoiki2 = NewEdit(w4, "EditGoiki2", 80);
+    QLabel* goikiUnit = Caption(w4, "mm");
+    EnableBy(ChkZodai, GroupRule(kGrpDirect));
+    EnableBy(ChkGoiki, GroupRule(kGrpDirect));
+    EnableBy(EditZodai, [](const TInpBeamStat& s) { return s.Zodai; });
+    for (QWidget* w : {static_cast<QWidget*>(EditGoiki1), static_cast<QWidget*>(EditGoiki2),
+                       static_cast<QWidget*>(goikiUnit)})
+        EnableBy(w, [](const TInpBeamStat& s) { return s.Goiki; });
+    p4->addWidget(ChkDirect, 0, 0, 1, 3);
+    p4->addWidget(ChkZodai, 1, 0);
+    p4->addWidget(EditZodai, 1, 1);
+    p4->addWidget(ChkGoiki, 2, 0);
+    p4->addWidget(EditGoiki1, 2, 1);
+    p4->addWidget(EditGoiki2, 2, 2);
+    p4->addWidget(goikiUnit, 2, 3);
+    p4->setRowStretch(3, 1);
+}
+
 
 TInpSlitDlg* TInpBeamDlg::SlitForm() {
     if (InpSlitDlg) return InpSlitDlg;

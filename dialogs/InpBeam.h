@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -205,6 +206,20 @@ private:
     void ToForm();   // Form -> controls and their enabling
     void Publish();  // Form's working rows -> the public fields
     void Changed();  // a choice that moves the dependent controls
+    // The construction: a tab with its grid, a control with the rule of its
+    // enabling (or of its showing), the rule of a group's check box.
+    QGridLayout* NewPage(const char* name);
+    void EnableBy(QWidget* w, std::function<bool(const TInpBeamStat&)> rule);
+    void ShowBy(QWidget* w, std::function<bool(const TInpBeamStat&)> rule);
+    static std::function<bool(const TInpBeamStat&)> GroupRule(int group);
+    // The pages, in the order of their tabs.
+    void BuildWallPage();
+    int BuildWallOpenings(QGridLayout* p0, int row); // gives the next row
+    void BuildBraceRows(QGridLayout* p0, int row);
+    void BuildLoadPage();
+    void BuildJointPage();
+    void BuildWindPage();
+    void BuildDirectPage();
     bool FFilling = false;
     TInpSlitDlg* FOwnSlit = nullptr;
     // Each control with the rule of its enabling, and the shown ones.

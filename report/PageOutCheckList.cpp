@@ -3,6 +3,7 @@
 // (the program's messages).  Pages 2 to 18 are in PageOutCheckScale.cpp,
 // PageOutCheckStress.cpp, PageOutCheckKentei.cpp and PageOutCheckUltimate.cpp.
 #include "common/CommentLines.h"
+#include "common/report/CheckListHead.h"
 #include "model/Globals.h"
 #include "model/ReportHeader.h"
 #include "platform/Scramble.h"
@@ -76,6 +77,8 @@ bool Contains(const std::vector<int>& v, int x) {
 
 } // namespace
 
+// KVW2's check list (walltype/report/ChapterUsage.cpp, TGrid) truncates
+// where this rounds, so the two grids stay each edition's own.
 TCheckGrid TCheckGrid::Make(int x0, int w, int h) {
     TCheckGrid g;
     g.w = w;
@@ -204,29 +207,9 @@ int TPrintForm::PageOutCheckList(kv::TCanvas& canvas, int x0, int& y0, int LineS
 // ---------------------------------------------------------------------------
 
 void TPrintForm::PrnCheckListHead(kv::TCanvas& canvas, int& y0, const TCheckGrid& g) {
-    canvas.Pen.Style = kv::psSolid;
-    canvas.Pen.Width = PrnNormalLine;
-    canvas.Pen.Color = kv::clBlack;
-    canvas.Brush.Style = kv::bsClear;
-    canvas.Font.Name = kCheckGothic;
-    const auto& c = g.Col;
     const int w = g.w;
-    const int y1 = y0 + g.d;
-    canvas.TextOut(c[0], y1, QStringLiteral("章"));
-    canvas.TextOut((c[1] + c[3]) / 2 - 2 * w, y1, QStringLiteral("項目"));
-    canvas.TextOut(c[3], y1, QStringLiteral("細目"));
-    canvas.TextOut(c[4], y1, QStringLiteral("非該当"));
-    canvas.TextOut((c[5] + c[6]) / 2 - 4 * w, y1, QStringLiteral("記入欄"));
-    canvas.TextOut(c[6], y1, QStringLiteral("数値等の"));
-    canvas.TextOut(c[7], y1, QStringLiteral("計算書"));
-    canvas.TextOut(c[8], y1, QStringLiteral("自動"));
-    canvas.TextOut(c[9], y1, QStringLiteral("備考"));
-    const int y2 = y1 + g.s;
-    canvas.TextOut(c[3], y2, QStringLiteral("番号"));
-    canvas.TextOut(c[4], y2, QStringLiteral("項目"));
-    canvas.TextOut(c[6], y2, QStringLiteral("制限"));
-    canvas.TextOut(c[7], y2, QStringLiteral("対応頁"));
-    canvas.TextOut(c[8], y2, QStringLiteral("判定"));
+    const int y2 = kv::DrawCheckListHeadings(canvas, std::span<const int, 10>(g.Col.data(), 10), w, y0 + g.d, g.s,
+                                             PrnNormalLine, kCheckGothic);
 
     const auto& r = g.Rule;
     const int headBottom = y2 + g.s;

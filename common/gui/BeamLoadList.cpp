@@ -1,4 +1,5 @@
 #include "common/gui/BeamLoadList.h"
+#include "common/ListEntry.h"
 #include "common/TextNumbers.h"
 #include "common/gui/DlgNumbers.h"
 #include "platform/Text.h"
@@ -12,12 +13,29 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kv {
 
 // ---------------------------------------------------------------------------
 // The shape slots
 // ---------------------------------------------------------------------------
+
+void TBeamLoadForm::InitFromModel(int kai) {
+    CurKai = kai;
+    TempName.clear();
+    int highest = 0;
+    for (int s = 0; s < kMemberLoadRows; ++s) {
+        const BeamLoad& m = Entry(s);
+        if (m.UserNum == -1) continue;
+        highest = std::max(highest, m.UserNum);
+        TempName << MakeListEntry(QString::number(m.UserNum), s);
+    }
+    std::stable_sort(TempName.begin(), TempName.end(),
+                     [this](const QString& a, const QString& b) { return EntryBefore(a, b); });
+    UserNum = highest + 1;
+    Open();
+}
 
 void TBeamLoadForm::SetLoadShape(int slot, int shape) {
     if (slot < 0 || slot >= kLoadSlots) return;

@@ -24,6 +24,9 @@ class QScrollArea;
 
 namespace kv {
 
+// The rows of MemberLoad, the same in both editions.
+inline constexpr int kMemberLoadRows = 51;
+
 class TBeamLoadForm : public TListEditor {
 public:
     int UserNum = 1; // the number the next new entry receives
@@ -37,6 +40,9 @@ public:
     std::array<QString, kLoadSlots * kSlotValues> LabelU;
     std::array<bool, kLoadSlots * kSlotValues> EditEnabled{};
 
+    // Opening: CurKai, UserNum one above the highest number in use,
+    // TempName from the rows in use in the edition's order, Open().
+    void InitFromModel(int kai);
     // The slot's shape (0 none, or a shape this list does not know): its
     // values and 両側 are cleared, its inputs, labels and units set.
     void SetLoadShape(int slot, int shape);
@@ -44,6 +50,8 @@ public:
 protected:
     // The member load in a row of the current floor.
     virtual const BeamLoad& Entry(int slot) const = 0;
+    // The edition's order of the entries "number;row" in TempName.
+    virtual bool EntryBefore(const QString& a, const QString& b) const = 0;
     void ClearFields() override;
     void ShowSlot(int slot) override;
 };

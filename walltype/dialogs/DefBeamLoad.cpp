@@ -49,23 +49,14 @@ bool TDefBeamLoadForm::CheckValue(const QString& text, double& value, bool& erro
     return true;
 }
 
-void TDefBeamLoadForm::InitFromModel(int kai) {
-    CurKai = kai;
-    TempName.clear();
-    int highest = 0;
-    for (int s = 0; s < kListCount; ++s) {
-        const BeamLoad& m = MemberLoad[s];
-        if (m.UserNum == -1) continue;
-        highest = std::max(highest, m.UserNum);
-        TempName << kv::MakeListEntry(QString::number(m.UserNum), s);
-    }
-    std::stable_sort(TempName.begin(), TempName.end(), EntryLess);
-    UserNum = highest + 1;
-    Open();
-}
+static_assert(kListCount == kv::kMemberLoadRows);
 
 const BeamLoad& TDefBeamLoadForm::Entry(int slot) const {
     return MemberLoad[slot];
+}
+
+bool TDefBeamLoadForm::EntryBefore(const QString& a, const QString& b) const {
+    return EntryLess(a, b);
 }
 
 bool TDefBeamLoadForm::RegistData() {

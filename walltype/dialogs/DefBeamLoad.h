@@ -17,10 +17,6 @@ namespace kvw2 {
 
 class TDefBeamLoadForm : public kv::TBeamLoadForm {
 public:
-    // Opening: CurKai, UserNum one above the largest number in use,
-    // TempName and CboName from the rows in use, Open().
-    void InitFromModel(int kai);
-
     // Reads and checks every field, then writes the row; true when the
     // entry may be left (also "データが何も入力されていません").
     bool RegistData() override;
@@ -31,6 +27,7 @@ public:
 
 protected:
     const kv::BeamLoad& Entry(int slot) const override;
+    bool EntryBefore(const QString& a, const QString& b) const override;
     bool NewModeReady() const override { return true; }
     void Recount() override {} // nMemberLoad rises as entries are added
     kv::TInUse InUse() override { return kv::TInUse::Free; }

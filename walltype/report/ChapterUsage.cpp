@@ -3,6 +3,7 @@
 // from the installed templates and filled with the automatic entries), the
 // check messages of the run by class, and the special-study comments 3.3.
 #include "common/CommentLines.h"
+#include "common/report/CheckListHead.h"
 #include "platform/IOResult.h"
 #include "platform/Scramble.h"
 #include "platform/Text.h"
@@ -50,7 +51,10 @@ int EntryGroup(int i) {
     return MessageGroup(MsgList[static_cast<std::size_t>(i)][0]);
 }
 
-// The geometry of a table page in the 8-point font.
+// The geometry of a table page in the 8-point font.  KV6's check list
+// (report/PageOutCheckList.cpp, TCheckGrid) rounds the pitch, inset, step
+// and rule offsets where this one truncates them, so its printed positions
+// may differ by a device unit: the grids stay each edition's own.
 struct TGrid {
     std::array<int, 10> c{};
     std::array<int, 11> e{};
@@ -243,29 +247,8 @@ public:
     // The heading rows, the frame down to PrnBottom and the title above the
     // table; y becomes the second heading row's y.
     void DrawCheckListFrame(int& y) {
-        C.Pen.Style = kv::psSolid;
-        C.Pen.Width = E.PrnNormalLine;
-        C.Pen.Color = kv::clBlack;
-        C.Brush.Style = kv::bsClear;
-        C.Font.Name = kCheckGothic;
-        const auto& c = G.c;
         const int w = G.w;
-        const int y1 = y + G.d;
-        C.TextOut(c[0], y1, QStringLiteral("章"));
-        C.TextOut((c[1] + c[3]) / 2 - 2 * w, y1, QStringLiteral("項目"));
-        C.TextOut(c[3], y1, QStringLiteral("細目"));
-        C.TextOut(c[4], y1, QStringLiteral("非該当"));
-        C.TextOut((c[5] + c[6]) / 2 - 4 * w, y1, QStringLiteral("記入欄"));
-        C.TextOut(c[6], y1, QStringLiteral("数値等の"));
-        C.TextOut(c[7], y1, QStringLiteral("計算書"));
-        C.TextOut(c[8], y1, QStringLiteral("自動"));
-        C.TextOut(c[9], y1, QStringLiteral("備考"));
-        const int y2 = y1 + G.s;
-        C.TextOut(c[3], y2, QStringLiteral("番号"));
-        C.TextOut(c[4], y2, QStringLiteral("項目"));
-        C.TextOut(c[6], y2, QStringLiteral("制限"));
-        C.TextOut(c[7], y2, QStringLiteral("対応頁"));
-        C.TextOut(c[8], y2, QStringLiteral("判定"));
+        const int y2 = kv::DrawCheckListHeadings(C, G.c, w, y + G.d, G.s, E.PrnNormalLine, kCheckGothic);
 
         const auto& r = G.e;
         const int headBottom = y2 + G.s;
