@@ -371,7 +371,7 @@ std::array<int, 7> TCalcMat::GetJointData(int r) {
 }
 
 float TCalcMat::GetSnowRatio() {
-    if (SnowOpt[0] == 1) return 1.0f;
+    if (SnowOpt[kSnowKind] == 1) return 1.0f;
     if (MatItem(kMatSnowLong) >= 100) return 0.0f;
     return 1.0f - static_cast<float>(MatItem(kMatSnowLong)) / 100.0f;
 }
@@ -544,7 +544,7 @@ void TBeamExport::WriteGirderLines(const TExportFrame& frame, TGirderAt& g) {
     Mat.ExpFile.WriteLine(QStringList{QString::number(g.NameIndex), QString::number(d),
                                       QString::number(frame.Number), QString::number(g.F),
                                       QString::number(g.P), QString::number(g.Canti), QString::number(design),
-                                      QString::number(SnowFlag < 1 ? 0 : SnowOpt[0])}
+                                      QString::number(SnowFlag < 1 ? 0 : SnowOpt[kSnowKind])}
                               .join(QLatin1Char(' ')));
     const float L = SpanLength(g);
     // Section.

@@ -120,7 +120,7 @@ void TBeamSRCExport::WriteGirderLines(const TExportFrame& frame, TGirderAt& g) {
     // Identification: no design flag.
     Mat.ExpFile.WriteLine(QStringList{
         QString::number(g.NameIndex), QString::number(d), QString::number(frame.Number), QString::number(g.F),
-        QString::number(g.P), QString::number(g.Canti), QString::number(SnowFlag < 1 ? 0 : SnowOpt[0])}
+        QString::number(g.P), QString::number(g.Canti), QString::number(SnowFlag < 1 ? 0 : SnowOpt[kSnowKind])}
                               .join(QLatin1Char(' ')));
     // The RC text with the continuity flags, the steel text.
     const std::array<int, 2> c = ContinuityFlags(g);

@@ -443,7 +443,7 @@ int TCalcMat::ExportWindBeamS() {
     kv::TBinaryFile w19(kv::TIOCheck::Raise);
     w19.OpenRead(WorkFileName(kW19BeamLb));
     TWindBeamWalk walk{.Mat = *this, .Sections = sections, .Designated = designated, .W19 = w19};
-    walk.HeavySnow = SnowOpt[0] == 2 && SnowOpt[4] > 0;
+    walk.HeavySnow = SnowOpt[kSnowKind] == 2 && SnowOpt[kSnowCaseDone] > 0;
     walk.SnowShare = MatItem(kMatSnowWithoutWind) != 0 ? MatItem(kMatSnowLong) / 100.0f
                                                        : (MatItem(kMatSnowLong) - MatItem(kMatSnowShort)) / 100.0f;
     ExpFile.Rewrite(ExpFileName);

@@ -76,7 +76,7 @@ void CountNodeGirders(TPanelSections& s, int nX, int nY) {
             if (g[kNodeState] == -1 || g[kNodeNumber] == 0) continue;
             const auto count = [&](int row, int dir) {
                 if (row < 0 || row >= static_cast<int>(BeamInfo.size())) return;
-                const int spans = BeamInfo[static_cast<std::size_t>(row)][1];
+                const int spans = BeamInfo[static_cast<std::size_t>(row)][kBeamSpan];
                 const int jx = dir == 0 ? ix + spans : ix, jy = dir == 0 ? iy : iy + spans;
                 if (auto* c = s.NodeAt(g[kNodeNumber])) ++(*c)[static_cast<std::size_t>(1 + dir)];
                 if (jx <= nX && jy <= nY)

@@ -186,8 +186,8 @@ QString RunLine(const TCalcMat& m, int r, int J) {
 // flag + 0.1) from the loaded floor.
 void SetWallKaiStory(int f) {
     auto& ks = KaiStory[Wx(f, kMaxFloor)];
-    ks[0] = KaiBasic[13];
-    ks[1] = static_cast<float>(KaiBasic[29]) + 0.1f;
+    ks[0] = KaiBasic[kFloorFc];
+    ks[1] = static_cast<float>(KaiBasic[kFloorLightConcrete]) + 0.1f;
 }
 
 } // namespace
@@ -285,7 +285,7 @@ void AddWallPanel(TCalcMat& m, kv::TBinaryFile& w2, kv::TBinaryFile& w3, int p, 
     TWallNode& n = WallNode(m, p, f);
     n[0] = static_cast<int16_t>(span);
     n[14] = g.Data[26];
-    const float Q = std::abs(GlobalOpt[19] != 0 ? g.Rslt[static_cast<std::size_t>(33 + 9 * d)]
+    const float Q = std::abs(GlobalOpt[kOptWallModel] != 0 ? g.Rslt[static_cast<std::size_t>(33 + 9 * d)]
                                                 : g.Rslt[static_cast<std::size_t>(32 + 9 * d)] +
                                                       g.Rslt[static_cast<std::size_t>(34 + 9 * d)]);
     const float t = static_cast<float>(g.Data[3]) * 0.1f;
