@@ -492,9 +492,7 @@ bool TBeamExport::SectionTexts(std::array<int16_t, 45>& it, QStringList& texts) 
 void TBeamExport::WriteHeader() {
     TMatExportFile& out = Mat.ExpFile;
     if (!FSteel) {
-        QString grades;
-        for (int i = 0; i < kMatBarGradeCount; ++i) grades += QString::number(MatItem(kMatBarGrades + i));
-        out.WriteLine(grades);
+        out.WriteLine(BarGradesLine());
         QStringList l2 = {QString::number(MatItem(kMatBeamFace)), QString::number(MatItem(kMatBeamShear)),
                           MatReal(MatItem(kMatBeamN1) / 100.0), MatReal(MatItem(kMatBeamN2) / 100.0),
                           MatReal(MatItem(kMatBeamPwMin) / 100.0)};

@@ -78,9 +78,7 @@ bool TBeamSRCExport::SectionTexts(std::array<int16_t, 45>& it, QStringList& text
 
 void TBeamSRCExport::WriteHeader() {
     TMatExportFile& out = Mat.ExpFile;
-    QString grades;
-    for (int i = 0; i < kMatBarGradeCount; ++i) grades += QString::number(MatItem(kMatBarGrades + i));
-    out.WriteLine(grades);
+    out.WriteLine(BarGradesLine());
     const QString x =
         QStringList{QString::number(MatItem(kMatBeamFace)), QString::number(MatItem(kMatSRCBeamSteel)),
                     QString::number(MatItem(kMatSRCBeamRC))}

@@ -24,10 +24,6 @@ namespace kv6 {
 
 namespace {
 
-QString BrFixed(const char* fmt, double v) {
-    return kv::FormatFloat(fmt, v).trimmed();
-}
-
 // Story lengths (mm) between the girder centres of floors f and f + 1.
 std::array<float, kMaxFloor> StoryLengthsMm() {
     std::array<float, kMaxFloor> H{};
@@ -74,7 +70,7 @@ template <class Fn> int WalkBraces(Fn fn) {
                 const int member = FramePt(r, f, kFrameBeamNumber);
                 const int64_t at = int64_t(member - 1) * TBeamWorkRec::kBytes;
                 if (member < 1 || at + TBeamWorkRec::kBytes > w2.Size())
-                    throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w2.FileName());
+                    WorkRecordMissing(w2);
                 std::array<int16_t, 36> data{};
                 TBracePoint b;
                 w2.Seek(at);
@@ -92,7 +88,7 @@ template <class Fn> int WalkBraces(Fn fn) {
                 }
                 const BraceSection& sec = BraceList[static_cast<std::size_t>(s)];
                 for (int i = 0; i < 4; ++i)
-                    b.A[static_cast<std::size_t>(i)] = BrFixed("%12.3f", sec.Data[static_cast<std::size_t>(i)] / 1000.0);
+                    b.A[static_cast<std::size_t>(i)] = MatFixed("%12.3f", sec.Data[static_cast<std::size_t>(i)] / 1000.0);
                 b.K = static_cast<float>(sec.Data[4]) / 1000.0f;
                 b.Grade = sec.Data[5] > 0 ? sec.Data[5] - 1 : MatItem(kMatSteelBrace);
                 b.W = w;
@@ -127,7 +123,7 @@ template <class Fn> int WalkBraces(Fn fn) {
 QStringList BraceSectionValues(const TBracePoint& b, float L) {
     QStringList v;
     for (const QString& a : b.A) v << a;
-    v << BrFixed("%12.3f", b.K * L / 1000.0);
+    v << MatFixed("%12.3f", b.K * L / 1000.0);
     return v;
 }
 
@@ -186,7 +182,7 @@ int TCalcMat::ExportBrace() {
             ExpFile.WriteLine(b.Id);
             const float N = std::max({force(31), force(33), force(51), force(53)}) * factor;
             QStringList v = BraceSectionValues(b, b.Ll);
-            v << BrFixed("%12.1f", N) << QStringLiteral("0") << QString::number(b.Grade) << QStringLiteral("3");
+            v << MatFixed("%12.1f", N) << QStringLiteral("0") << QString::number(b.Grade) << QStringLiteral("3");
             ExpFile.WriteLine(v.join(QLatin1Char(' ')));
             return;
         }
@@ -196,7 +192,7 @@ int TCalcMat::ExportBrace() {
             ExpFile.WriteLine(b.Name + (i == 0 ? QStringLiteral("(R)") : QStringLiteral("(L)")));
             ExpFile.WriteLine(b.Id);
             QStringList v = BraceSectionValues(b, i == 0 ? b.Lr : b.Ll);
-            v << BrFixed("%12.1f", force(31 + 2 * i) * factor) << QStringLiteral("1") << QString::number(b.Grade)
+            v << MatFixed("%12.1f", force(31 + 2 * i) * factor) << QStringLiteral("1") << QString::number(b.Grade)
               << QString::number(i + 1);
             ExpFile.WriteLine(v.join(QLatin1Char(' ')));
         }
@@ -217,11 +213,11 @@ int TCalcMat::ExportWindBrace() {
             ExpFile.WriteLine(b.Name);
             ExpFile.WriteLine(b.Id);
             QStringList v = BraceSectionValues(b, b.Ll);
-            v << BrFixed("%12.1f", 0.0) << QStringLiteral("0") << QString::number(b.Grade) << QStringLiteral("3");
+            v << MatFixed("%12.1f", 0.0) << QStringLiteral("0") << QString::number(b.Grade) << QStringLiteral("3");
             // The diagonal in compression of each case; 0 when both pull.
             for (int j = 0; j < 4; ++j) {
                 const float n = W(45 + 2 * j) < -0.1f ? W(45 + 2 * j) : W(46 + 2 * j) < -0.1f ? W(46 + 2 * j) : 0.0f;
-                v << BrFixed("%12.3f", n);
+                v << MatFixed("%12.3f", n);
             }
             ExpFile.WriteLine(v.join(QLatin1Char(' ')));
             return;
@@ -232,9 +228,9 @@ int TCalcMat::ExportWindBrace() {
             ExpFile.WriteLine(b.Name + (i == 0 ? QStringLiteral("(R)") : QStringLiteral("(L)")));
             ExpFile.WriteLine(b.Id);
             QStringList v = BraceSectionValues(b, i == 0 ? b.Lr : b.Ll);
-            v << BrFixed("%12.1f", 0.0) << QStringLiteral("1") << QString::number(b.Grade)
+            v << MatFixed("%12.1f", 0.0) << QStringLiteral("1") << QString::number(b.Grade)
               << QString::number(i + 1);
-            for (int j = 0; j < 4; ++j) v << BrFixed("%12.3f", W(45 + 2 * j + i));
+            for (int j = 0; j < 4; ++j) v << MatFixed("%12.3f", W(45 + 2 * j + i));
             ExpFile.WriteLine(v.join(QLatin1Char(' ')));
         }
     });
@@ -264,9 +260,9 @@ TWindBeamSections CollectWindBeamSections(int nF) {
             if (it[18] == 1)
                 for (int i = 0; i < 5; ++i) it[static_cast<std::size_t>(9 + i)] = it[static_cast<std::size_t>(2 + i)];
             QStringList v;
-            for (int i = 2; i <= 6; ++i) v << kv::FloatToStr(it[static_cast<std::size_t>(i)] / 10.0);
-            for (int i = 9; i <= 13; ++i) v << kv::FloatToStr(it[static_cast<std::size_t>(i)] / 10.0);
-            v << kv::FloatToStr(it[14] / 100.0) << kv::FloatToStr(it[15] / 100.0);
+            for (int i = 2; i <= 6; ++i) v << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
+            for (int i = 9; i <= 13; ++i) v << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
+            v << MatReal(it[14] / 100.0) << MatReal(it[15] / 100.0);
             v << QString::number(std::max<int>(it[23], 0)) << QString::number(std::max<int>(it[24], 0));
             int ref = it[16];
             if (MatItem(kMatJointList) > 0) {
@@ -286,9 +282,9 @@ void WriteWindBeamHeader(TMatExportFile& out) {
     out.WriteLine(QStringList{QString::number(MatItem(kMatSteelBeam)), QString::number(MatItem(kMatSteelBeamCentre)),
                               QStringLiteral("0"), QString::number(MatItem(kMatScallop))}
                       .join(QLatin1Char(' ')));
-    out.WriteLine(QStringList{kv::FloatToStr(MatItem(kMatWebBeamFixed) / 100.0),
-                              kv::FloatToStr(MatItem(kMatWebBeamEnd) / 100.0),
-                              kv::FloatToStr(MatItem(kMatWebSplice) / 100.0),
+    out.WriteLine(QStringList{MatReal(MatItem(kMatWebBeamFixed) / 100.0),
+                              MatReal(MatItem(kMatWebBeamEnd) / 100.0),
+                              MatReal(MatItem(kMatWebSplice) / 100.0),
                               QString::number(MatItem(kMatBeamWebBending)),
                               QString::number(MatItem(kMatSpliceBoltHoles))}
                       .join(QLatin1Char(' ')));
@@ -318,7 +314,7 @@ QString WindBeamSectionLine(TWindBeamWalk& walk, const QString& text, int member
     if (MatItem(kMatNoLateralBuckling) != 1) {
         const int64_t at = int64_t(member - 1) * 50;
         if (member < 1 || at + 50 > walk.W19.Size())
-            throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), walk.W19.FileName());
+            WorkRecordMissing(walk.W19);
         std::array<int16_t, 25> words{};
         walk.W19.Seek(at);
         walk.W19.ReadInt16s(words);
@@ -326,7 +322,7 @@ QString WindBeamSectionLine(TWindBeamWalk& walk, const QString& text, int member
         lb = words[0] != 0 ? std::array<float, 3>{words[1] / 100.0f, words[3] / 100.0f, words[2] / 100.0f}
                            : std::array<float, 3>{Lh, Lh, Lh};
     }
-    for (float x : lb) v3 << BrFixed("%8.2f", x);
+    for (float x : lb) v3 << MatFixed("%8.2f", x);
     const qsizetype semi = text.indexOf(QLatin1Char(';'));
     const int r = semi < 0 ? -1 : text.mid(semi + 1).trimmed().toInt();
     if (r > 999) {

@@ -24,18 +24,6 @@ namespace kv6 {
 
 namespace {
 
-std::size_t Jx(int i, int n) {
-    return static_cast<std::size_t>(std::clamp(i, 0, n - 1));
-}
-
-QString JtFixed(double v) {
-    return kv::FormatFloat("%7.1f", v).trimmed();
-}
-
-QString JtReal(double v) {
-    return kv::FloatToStr(v);
-}
-
 // The RC column text: items 1 to 17 (2 to 6 in cm), negatives 0, item 24.
 QString ColumnText(std::array<int16_t, 55> it) {
     if (it[18] == 1)
@@ -43,7 +31,7 @@ QString ColumnText(std::array<int16_t, 55> it) {
     QStringList v;
     for (int i = 1; i <= 17; ++i) {
         const int x = std::max<int>(it[static_cast<std::size_t>(i)], 0);
-        v << (i >= 2 && i <= 6 ? JtReal(x / 10.0) : QString::number(x));
+        v << (i >= 2 && i <= 6 ? MatReal(x / 10.0) : QString::number(x));
     }
     v << QString::number(std::max<int>(it[24], 0));
     return v.join(QLatin1Char(' '));
@@ -119,10 +107,6 @@ TPanelSections CollectPanelSections(int nX, int nY, int nF) {
     return s;
 }
 
-[[noreturn]] void RecordMissing(const kv::TBinaryFile& file) {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), file.FileName());
-}
-
 // The work files the joints read: the columns' records, the girders' slab
 // sides, the rigid zones.
 struct TPanelWork {
@@ -135,7 +119,7 @@ struct TPanelWork {
     TColWorkRec Column(int member) {
         TColWorkRec c;
         const int64_t at = int64_t(member - 1) * TColWorkRec::kBytes;
-        if (member < 1 || at + TColWorkRec::kBytes > W3.Size()) RecordMissing(W3);
+        if (member < 1 || at + TColWorkRec::kBytes > W3.Size()) WorkRecordMissing(W3);
         W3.Seek(at);
         W3.ReadInt16s(c.Data);
         W3.ReadSingles(c.Rslt);
@@ -143,7 +127,7 @@ struct TPanelWork {
     }
     int SlabSides(int member) {
         const int64_t at = int64_t(member - 1) * TBeamWorkRec::kBytes;
-        if (member < 1 || at + TBeamWorkRec::kBytes > W2.Size()) RecordMissing(W2);
+        if (member < 1 || at + TBeamWorkRec::kBytes > W2.Size()) WorkRecordMissing(W2);
         W2.Seek(at + 15 * 2);
         return static_cast<int>(W2.ReadInt16());
     }
@@ -152,18 +136,14 @@ struct TPanelWork {
         for (int f = 0; f <= nF; ++f)
             for (int p = 0; p <= last; ++p) {
                 const int64_t at = RigidZoneOffset(nX, nY, JikuKaiNum[2], w, f, p, 0);
-                if (at + TRigidZoneRec::kBytes > W10.Size()) RecordMissing(W10);
+                if (at + TRigidZoneRec::kBytes > W10.Size()) WorkRecordMissing(W10);
                 W10.Seek(at);
-                NodeWorkRecord& r = NodeWork[Jx(p, kMaxAxis)][Jx(f, kMaxFloor)];
+                NodeWorkRecord& r = FrameNodeWork(p, f);
                 W10.ReadSingles(std::span<float>(r.data(), 8));
                 r[8] = 0.0f;
             }
     }
 };
-
-float Nv(int p, int f, int i) {
-    return NodeWork[Jx(p, kMaxAxis)][Jx(f, kMaxFloor)][static_cast<std::size_t>(i)];
-}
 
 int DesignSpan(int q, int f) {
     return std::max(FramePtNearest(q, f, kFrameRun), FramePtNearest(q, f, kFrameBeamLen));
@@ -258,11 +238,11 @@ void WritePanelHead(TPanelFrame& fr, const TPanelJoint& j) {
     const int p = j.P, h = j.H, d = fr.D;
     TMatExportFile& out = fr.Mat.ExpFile;
     bool slash = false;
-    if (MatItem(kMatDetailAll) == 0) slash = fr.Top[static_cast<std::size_t>(p)][Jx(h, kMaxFloor)] == 0;
+    if (MatItem(kMatDetailAll) == 0) slash = fr.Top[static_cast<std::size_t>(p)][ClampedIndex(h, kMaxFloor)] == 0;
     out.WriteLine(slash ? QStringLiteral("/")
-                        : fr.Name + QLatin1Char('/') + JikuKaiName[Jx(kFloorNameBase + h, kMaxAxis * 3)] +
+                        : fr.Name + QLatin1Char('/') + JikuKaiName[ClampedIndex(kFloorNameBase + h, kMaxAxis * 3)] +
                               QLatin1Char('/') +
-                              JikuKaiName[Jx((fr.XFrame ? 0 : kYAxisNameBase) + p, kMaxAxis * 3)]);
+                              JikuKaiName[ClampedIndex((fr.XFrame ? 0 : kYAxisNameBase) + p, kMaxAxis * 3)]);
     const auto* c = fr.Sections.NodeAt(FramePtNearest(p, h, kFrameNodeNumber));
     const int crossing = c ? (*c)[static_cast<std::size_t>(fr.XFrame ? 2 : 1)] : 0;
     const bool ultimate =
@@ -274,11 +254,11 @@ void WritePanelHead(TPanelFrame& fr, const TPanelJoint& j) {
                               QString::number(MatItem(kMatJointCheckX + d)), QStringLiteral("1.5")}
                       .join(QLatin1Char(' ')));
     // 4.8
-    const auto& ks = KaiStory[Jx(h, kMaxFloor)];
+    const auto& ks = KaiStory[ClampedIndex(h, kMaxFloor)];
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     out.WriteLine(QStringList{flag(j.Le), flag(j.R), flag(j.Lo), flag(j.U), QString::number(d),
                               QString::number(std::lround(ks[0])), QString::number(std::lround(ks[2])),
-                              QString::number(MatItem(kMatCover) / 10), JtFixed(j.Pn), JtFixed(j.Qn)}
+                              QString::number(MatItem(kMatCover) / 10), MatFixed("%7.1f", j.Pn), MatFixed("%7.1f", j.Qn)}
                       .join(QLatin1Char(' ')));
 }
 
@@ -292,22 +272,22 @@ void WritePanelMembers(TPanelFrame& fr, const TPanelJoint& j) {
         const float Lg =
             static_cast<float>(FramePtNearest(to, h, kFramePos) - FramePtNearest(from, h, kFramePos)) * 0.1f;
         const int sides = fr.Work.SlabSides(FramePtNearest(from, h, kFrameBeamNumber));
-        return QStringList{fr.Sections.Girders.Texts[gi], JtFixed(Lg), QString::number(slab / 100 * sides),
-                           QString::number(slab % 100), JtFixed(Lg - std::abs(zones))}
+        return QStringList{fr.Sections.Girders.Texts[gi], MatFixed("%7.1f", Lg), QString::number(slab / 100 * sides),
+                           QString::number(slab % 100), MatFixed("%7.1f", Lg - std::abs(zones))}
             .join(QLatin1Char(' '));
     };
-    out.WriteLine(j.Le ? girderLine(j.Gl, j.Q, p, Nv(p, h, 0) + Nv(j.Q, h, 1)) : QStringLiteral("0"));
+    out.WriteLine(j.Le ? girderLine(j.Gl, j.Q, p, FrameNodeWork(p, h, 0) + FrameNodeWork(j.Q, h, 1)) : QStringLiteral("0"));
     if (j.R) {
         const int n = std::max(DesignSpan(p, h), 1);
-        out.WriteLine(girderLine(j.Gr, p, std::min(p + n, fr.Last), Nv(p, h, 1) + Nv(p + n, h, 0)));
+        out.WriteLine(girderLine(j.Gr, p, std::min(p + n, fr.Last), FrameNodeWork(p, h, 1) + FrameNodeWork(p + n, h, 0)));
     } else {
         out.WriteLine(QStringLiteral("0"));
     }
     const auto columnLine = [&](int ci, int from) {
         const int m = std::max<int>(FramePtNearest(p, from, kFrameColumnLen), 1);
         const float Lc = TCalcMat::ColumnLength(fr.H, p, from);
-        return QStringList{fr.Sections.Columns.Texts[ci], JtFixed(Lc),
-                           JtFixed(Lc - std::abs(Nv(p, from, 3) + Nv(p, from + m, 2)))}
+        return QStringList{fr.Sections.Columns.Texts[ci], MatFixed("%7.1f", Lc),
+                           MatFixed("%7.1f", Lc - std::abs(FrameNodeWork(p, from, 3) + FrameNodeWork(p, from + m, 2)))}
             .join(QLatin1Char(' '));
     };
     out.WriteLine(j.Lo ? columnLine(j.Cl, j.K) : QStringLiteral("0"));
@@ -323,11 +303,7 @@ int TCalcMat::ExportPanelRC() {
     TPanelSections sections = CollectPanelSections(nX, nY, nF);
     // 2. Header, story lengths, files.
     ExpFile.Rewrite(ExpFileName);
-    {
-        QString grades;
-        for (int i = 0; i < kMatBarGradeCount; ++i) grades += QString::number(MatItem(kMatBarGrades + i));
-        ExpFile.WriteLine(grades);
-    }
+    ExpFile.WriteLine(BarGradesLine());
     const std::array<float, kMaxFloor> H = StoryLengths();
     TPanelWork work;
     // 3. and 4. The frames whose direction has the joint check on, and their joints.

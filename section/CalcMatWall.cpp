@@ -27,25 +27,9 @@ namespace kv6 {
 
 namespace {
 
-std::size_t Wx(int i, int n) {
-    return static_cast<std::size_t>(std::clamp(i, 0, n - 1));
-}
-
-float& WlNw(int p, int f, int item) {
-    return NodeWork[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)][static_cast<std::size_t>(item)];
-}
-
-QString WlFixed(const char* fmt, double v) {
-    return kv::FormatFloat(fmt, v).trimmed();
-}
-
-QString WlReal(double v) {
-    return kv::FloatToStr(v);
-}
-
 // Story height (mm) of floor f: from floor f up to floor f + 1.
 float StoryHeightMm(int f) {
-    return static_cast<float>(SpanLen[2][Wx(f + 1, kMaxFloor)]);
+    return static_cast<float>(SpanLen[2][ClampedIndex(f + 1, kMaxFloor)]);
 }
 
 // Clear height HS (cm) of floor f between the girder centres.
@@ -62,7 +46,7 @@ float Lv(int p, int f) {
 TBeamWorkRec ReadGirder(kv::TBinaryFile& w2, int member) {
     const int64_t at = int64_t(member - 1) * TBeamWorkRec::kBytes;
     if (member < 1 || at + TBeamWorkRec::kBytes > w2.Size())
-        throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w2.FileName());
+        WorkRecordMissing(w2);
     TBeamWorkRec r;
     w2.Seek(at);
     w2.ReadInt16s(r.Data);
@@ -76,7 +60,7 @@ std::array<int16_t, 28> ReadColumnData(kv::TBinaryFile& w3, int member) {
     if (member < 1) return d;
     const int64_t at = int64_t(member - 1) * TColWorkRec::kBytes;
     if (at + TColWorkRec::kBytes > w3.Size())
-        throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w3.FileName());
+        WorkRecordMissing(w3);
     w3.Seek(at);
     w3.ReadInt16s(d);
     return d;
@@ -88,7 +72,7 @@ QStringList ColumnSize(const std::array<int16_t, 55>& it, int d) {
         const QString s = kv::FormatFloat("%6.1f", std::sqrt(std::numbers::pi * it[2] * it[2] / 4.0) * 0.1);
         return {s, s};
     }
-    const QString a = WlReal(it[2] / 10.0), b = WlReal(it[3] / 10.0);
+    const QString a = MatReal(it[2] / 10.0), b = MatReal(it[3] / 10.0);
     return d == 0 ? QStringList{b, a} : QStringList{a, b};
 }
 
@@ -126,7 +110,7 @@ void AddSideColumns(TSideColumns& out, int f, bool src) {
         QStringList b;
         if (it[0] == 2) {
             b << QString::number(it[25]) << QString::number(it[26]);
-            for (int i = 27; i <= 34; ++i) b << WlReal(it[static_cast<std::size_t>(i)] / 10.0);
+            for (int i = 27; i <= 34; ++i) b << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
             b << QString::number(it[35]);
         } else {
             for (int i = 0; i < 12; ++i) b << QStringLiteral("0");
@@ -155,7 +139,7 @@ struct TWallFrame {
     int Index = 0; // within the direction
     QString Name;
     QString Axis(int r) const {
-        return JikuKaiName[Wx((D == 0 ? 0 : kYAxisNameBase) + r, kMaxAxis * 3)];
+        return JikuKaiName[ClampedIndex((D == 0 ? 0 : kYAxisNameBase) + r, kMaxAxis * 3)];
     }
 };
 TWallFrame FrameOf(int w) {
@@ -170,22 +154,22 @@ TWallFrame FrameOf(int w) {
 }
 
 QString FloorName(int f) {
-    return JikuKaiName[Wx(kFloorNameBase + f, kMaxAxis * 3)];
+    return JikuKaiName[ClampedIndex(kFloorNameBase + f, kMaxAxis * 3)];
 }
 
 // The run line shared by the RC and SRC exports.
 QString RunLine(const TCalcMat& m, int r, int J) {
-    const auto& ni = m.NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
+    const auto& ni = m.NodeInt[ClampedIndex(r, kMaxAxis)][ClampedIndex(J, kMaxFloor)];
     QStringList v = {QString::number(ni[2]), QString::number(ni[4]), QString::number(ni[5])};
-    for (int i : {10, 11, 18, 19}) v << WlFixed("%7.3f", WlNw(r, J, i) * 0.01);
-    for (int i : {20, 14, 15, 16, 17}) v << WlFixed("%7.3f", WlNw(r, J, i));
+    for (int i : {10, 11, 18, 19}) v << MatFixed("%7.3f", FrameNodeWork(r, J, i) * 0.01);
+    for (int i : {20, 14, 15, 16, 17}) v << MatFixed("%7.3f", FrameNodeWork(r, J, i));
     return v.join(QLatin1Char(' '));
 }
 
 // Sets KaiStory values 0 and 1 of floor f (concrete strength, lightweight
 // flag + 0.1) from the loaded floor.
 void SetWallKaiStory(int f) {
-    auto& ks = KaiStory[Wx(f, kMaxFloor)];
+    auto& ks = KaiStory[ClampedIndex(f, kMaxFloor)];
     ks[0] = KaiBasic[kFloorFc];
     ks[1] = static_cast<float>(KaiBasic[kFloorLightConcrete]) + 0.1f;
 }
@@ -206,8 +190,8 @@ void TCalcMat::CalcHop(int nKai, int nJiku1, int nJiku2, float& hop) {
             flag[static_cast<std::size_t>(m)] = 1;
     };
     for (int p = std::max(nJiku1, 0); p < nJiku2 && p < kMaxAxis; ++p) {
-        const auto& ni = NodeInt[Wx(p, kMaxAxis)][Wx(nKai, kMaxFloor)];
-        if (ni[0] <= 0 || WlNw(p, nKai, 5) <= 0.1f) continue;
+        const auto& ni = NodeInt[ClampedIndex(p, kMaxAxis)][ClampedIndex(nKai, kMaxFloor)];
+        if (ni[0] <= 0 || FrameNodeWork(p, nKai, 5) <= 0.1f) continue;
         mark(ni[6], ni[7]);
         mark(ni[8], ni[9]);
     }
@@ -219,7 +203,7 @@ namespace {
 using TWallNode = std::array<int16_t, 15>;
 
 TWallNode& WallNode(TCalcMat& m, int p, int f) {
-    return m.NodeInt[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)];
+    return m.NodeInt[ClampedIndex(p, kMaxAxis)][ClampedIndex(f, kMaxFloor)];
 }
 
 // The mean wall height (cm) of floor g over positions a and b.
@@ -247,11 +231,11 @@ void SetWallOpening(TCalcMat& m, kv::TBinaryFile& w2, const TBeamWorkRec& g, int
     if (!opening) return;
     const bool two = od[2] == 2;
     TWallNode& n = WallNode(m, p, f);
-    WlNw(p, f, 5) = od[28] * 0.1f;
-    WlNw(p, f, 6) = od[29] * 0.1f;
-    WlNw(p, f, 7) = (two && od[18] < od[7] ? od[18] : od[7]) * 0.1f;
-    WlNw(p, f, 8) = (two ? std::max(od[7] + od[8], od[18] + od[19]) : od[7] + od[8]) * 0.1f;
-    WlNw(p, f, 9) = (two ? std::max(od[6], od[17]) : od[6]) * 0.1f;
+    FrameNodeWork(p, f, 5) = od[28] * 0.1f;
+    FrameNodeWork(p, f, 6) = od[29] * 0.1f;
+    FrameNodeWork(p, f, 7) = (two && od[18] < od[7] ? od[18] : od[7]) * 0.1f;
+    FrameNodeWork(p, f, 8) = (two ? std::max(od[7] + od[8], od[18] + od[19]) : od[7] + od[8]) * 0.1f;
+    FrameNodeWork(p, f, 9) = (two ? std::max(od[6], od[17]) : od[6]) * 0.1f;
     n[6] = od[7];
     n[7] = od[8];
     n[10] = od[5];
@@ -294,20 +278,20 @@ void AddWallPanel(TCalcMat& m, kv::TBinaryFile& w2, kv::TBinaryFile& w3, int p, 
     // into the statistics).
     const float tau = t > 0.1f && len > 0.1f ? Q / (t * len) : 0.0f;
     for (int q = p; q < e; ++q) {
-        WlNw(q, f, 0) = Q;
-        WlNw(q, f, 1) = t;
-        WlNw(q, f, 2) = tau;
+        FrameNodeWork(q, f, 0) = Q;
+        FrameNodeWork(q, f, 1) = t;
+        FrameNodeWork(q, f, 2) = tau;
         if (q > p) WallNode(m, q, f)[0] = -1;
     }
-    WlNw(p, f, 4) = static_cast<float>(g.Data[1]) * 0.1f;
+    FrameNodeWork(p, f, 4) = static_cast<float>(g.Data[1]) * 0.1f;
     std::array<int16_t, 36> od{};
     SetWallOpening(m, w2, g, p, f, span, od);
     const bool two = od[2] == 2;
     const auto c1 = ReadColumnData(w3, FramePtNearest(p, f, kFrameColumnNumber));
     const auto c2 =
         ReadColumnData(w3, FramePtNearest(e, f, kFrameColumn) != -1 ? FramePtNearest(e, f, kFrameColumnNumber) : 0);
-    WlNw(p, f, 3) = c1[static_cast<std::size_t>(1 + d)] * 0.1f;
-    WlNw(e, f, 3) = c2[static_cast<std::size_t>(1 + d)] * 0.1f;
+    FrameNodeWork(p, f, 3) = c1[static_cast<std::size_t>(1 + d)] * 0.1f;
+    FrameNodeWork(e, f, 3) = c2[static_cast<std::size_t>(1 + d)] * 0.1f;
     if (c1[0] == 2 && c2[0] == 2) {
         n[1] = 1;
         ++count.SRC;
@@ -346,22 +330,22 @@ void AddWallRuns(TCalcMat& m, int f, int last, std::vector<TWallRun>& runs) {
         runs.push_back({f, start, end});
         const float l =
             static_cast<float>(FramePtNearest(end, f, kFramePos) - FramePtNearest(start, f, kFramePos)) * 0.1f +
-            WlNw(start, f, 3) / 2.0f + WlNw(end, f, 3) / 2.0f;
+            FrameNodeWork(start, f, 3) / 2.0f + FrameNodeWork(end, f, 3) / 2.0f;
         float l0 = 0.0f;
         for (int q = start; q < end; ++q)
-            if (WallNode(m, q, f)[0] > 0 && WlNw(q, f, 5) > 0.1f) l0 += WlNw(q, f, 5);
+            if (WallNode(m, q, f)[0] > 0 && FrameNodeWork(q, f, 5) > 0.1f) l0 += FrameNodeWork(q, f, 5);
         float h0 = 0.0f;
         if (l0 > 0.1f) m.CalcHop(f, start, end, h0);
         const float h = WallHeight(f, start, end);
-        WlNw(start, f, 10) = l;
-        WlNw(start, f, 11) = l0;
-        WlNw(start, f, 12) = h0;
-        WlNw(start, f, 13) = h;
-        for (int i = 14; i <= 17; ++i) WlNw(start, f, i) = 1.0f;
+        FrameNodeWork(start, f, 10) = l;
+        FrameNodeWork(start, f, 11) = l0;
+        FrameNodeWork(start, f, 12) = h0;
+        FrameNodeWork(start, f, 13) = h;
+        for (int i = 14; i <= 17; ++i) FrameNodeWork(start, f, i) = 1.0f;
         if (l > 0.1f) {
-            WlNw(start, f, 14) = 1.0f - 1.1f * l0 / l;
+            FrameNodeWork(start, f, 14) = 1.0f - 1.1f * l0 / l;
             // A wall without height has no area ratio to reduce by.
-            if (h > 0.1f) WlNw(start, f, 15) = 1.0f - 1.1f * std::sqrt(h0 * l0 / (h * l));
+            if (h > 0.1f) FrameNodeWork(start, f, 15) = 1.0f - 1.1f * std::sqrt(h0 * l0 / (h * l));
         }
         p = end;
     }
@@ -379,46 +363,46 @@ void StackWallRun(TCalcMat& m, kv::TBinaryFile& w2, const TWallRun& run, int nF)
     TWallNode& s = WallNode(m, start, f);
     s[4] = f > 0 && noPanel(f - 1) ? 1 : 0;
     s[5] = 1;
-    WlNw(start, f, 18) = WlNw(start, f, 12);
-    WlNw(start, f, 19) = WlNw(start, f, 13);
+    FrameNodeWork(start, f, 18) = FrameNodeWork(start, f, 12);
+    FrameNodeWork(start, f, 19) = FrameNodeWork(start, f, 13);
     for (int g = f + 1; g < nF; ++g) {
         if (noPanel(g)) break;
         ++s[5];
         bool open = false;
-        for (int q = start; q < end; ++q) open = open || WlNw(q, g, 5) > 0.1f;
+        for (int q = start; q < end; ++q) open = open || FrameNodeWork(q, g, 5) > 0.1f;
         if (open) {
             float hop = 0.0f;
             m.CalcHop(g, start, end, hop);
-            WlNw(start, f, 18) += hop;
+            FrameNodeWork(start, f, 18) += hop;
         }
-        WlNw(start, f, 19) += WallHeight(g, start, end);
+        FrameNodeWork(start, f, 19) += WallHeight(g, start, end);
     }
     // The widest opening of the run.
     float widest = 0.0f;
     for (int q = start; q < end; ++q)
-        if (WallNode(m, q, f)[0] > 0) widest = std::max(widest, WlNw(q, f, 9));
-    const float l = WlNw(start, f, 10);
-    WlNw(start, f, 20) = l > 0.1f ? (widest / l + 1.0f) / 2.0f : 1.0f;
-    if (s[4] == 1) WlNw(start, f, 19) += WlNw(start, f, 4);
-    const float hsum = WlNw(start, f, 19);
+        if (WallNode(m, q, f)[0] > 0) widest = std::max(widest, FrameNodeWork(q, f, 9));
+    const float l = FrameNodeWork(start, f, 10);
+    FrameNodeWork(start, f, 20) = l > 0.1f ? (widest / l + 1.0f) / 2.0f : 1.0f;
+    if (s[4] == 1) FrameNodeWork(start, f, 19) += FrameNodeWork(start, f, 4);
+    const float hsum = FrameNodeWork(start, f, 19);
     if (l > 0.1f && hsum > 0.1f && MatItem(kMatWallOpeningR3) == 1) {
-        const float k = s[4] == 1 ? 1.0f : WlNw(start, f, 20);
-        WlNw(start, f, 16) = 1.0f - k * WlNw(start, f, 18) / hsum;
+        const float k = s[4] == 1 ? 1.0f : FrameNodeWork(start, f, 20);
+        FrameNodeWork(start, f, 16) = 1.0f - k * FrameNodeWork(start, f, 18) / hsum;
     }
-    WlNw(start, f, 17) = std::min({WlNw(start, f, 14), WlNw(start, f, 15), WlNw(start, f, 16)});
+    FrameNodeWork(start, f, 17) = std::min({FrameNodeWork(start, f, 14), FrameNodeWork(start, f, 15), FrameNodeWork(start, f, 16)});
 
     // 7.
     for (int q = start; q < end; ++q) {
         TWallNode& n = WallNode(m, q, f);
         if (n[0] <= 0) continue;
         if (q != start) {
-            for (int i = 10; i <= 20; ++i) WlNw(q, f, i) = WlNw(start, f, i);
+            for (int i = 10; i <= 20; ++i) FrameNodeWork(q, f, i) = FrameNodeWork(start, f, i);
             n[4] = s[4];
             n[5] = s[5];
         }
         const int member = FramePtNearest(q, f, kFrameBeamNumber);
         w2.Seek(int64_t(member - 1) * TBeamWorkRec::kBytes + TBeamWorkRec::kDataBytes + 45 * 4);
-        w2.WriteSingle(WlNw(start, f, 17));
+        w2.WriteSingle(FrameNodeWork(start, f, 17));
     }
 }
 
@@ -434,7 +418,7 @@ int TCalcMat::MakeWallInfo(int nMat) {
         for (int f = 0; f < kMaxFloor; ++f) {
             auto& n = WallNode(*this, p, f);
             std::fill(n.begin(), n.end(), int16_t(0));
-            for (int i = 0; i <= 20; ++i) WlNw(p, f, i) = 0.0f;
+            for (int i = 0; i <= 20; ++i) FrameNodeWork(p, f, i) = 0.0f;
         }
 
     kv::TBinaryFile w2(kv::TIOCheck::Raise);
@@ -490,7 +474,7 @@ int WalkWalls(TCalcMat& m, bool src, const TSideColumns& cols, Fn fn) {
         w2.OpenRead(WorkFileName(kBeamWorkFile));
         for (int J = 0; J < nF; ++J)
             for (int r = 0; r < last; ++r) {
-                const auto& ni = m.NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
+                const auto& ni = m.NodeInt[ClampedIndex(r, kMaxAxis)][ClampedIndex(J, kMaxFloor)];
                 if (ni[0] <= 0 || ni[1] != (src ? 1 : 0)) continue;
                 const TBeamWorkRec g = ReadGirder(w2, FramePtNearest(r, J, kFrameBeamNumber));
                 const int e = r + ni[0];
@@ -518,12 +502,6 @@ QString WallKey(const TWallFrame& fr, int J, int r) {
     return QStringList{QStringLiteral("0"), QString::number(fr.D), QString::number(fr.Index), QString::number(J),
                        QString::number(r)}
         .join(QLatin1Char(' '));
-}
-
-QString HeaderGrades() {
-    QString s;
-    for (int i = 0; i < kMatBarGradeCount; ++i) s += QString::number(MatItem(kMatBarGrades + i));
-    return s;
 }
 
 // The mean over r and e of the offset difference between floors J + 1 and
@@ -555,27 +533,27 @@ int TCalcMat::ExportWall(bool src) {
     const std::array<float, kMaxFloor> HS = ClearHeights();
     // 3.
     ExpFile.Rewrite(ExpFileName);
-    ExpFile.WriteLine(HeaderGrades());
-    ExpFile.WriteLine(QStringList{WlReal(MatItem(kMatWallN1) / 100.0), WlReal(MatItem(kMatWallPwMin) / 100.0),
-                                  WlReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0),
-                                  WlReal(MatItem(kMatWallPwMin + kMatWallDirStep) / 100.0),
+    ExpFile.WriteLine(BarGradesLine());
+    ExpFile.WriteLine(QStringList{MatReal(MatItem(kMatWallN1) / 100.0), MatReal(MatItem(kMatWallPwMin) / 100.0),
+                                  MatReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0),
+                                  MatReal(MatItem(kMatWallPwMin + kMatWallDirStep) / 100.0),
                                   QString::number(MatItem(kMatWallOpeningR3)),
-                                  WlFixed("%4.1f", MatItem(kMatCover) * 0.01)}
+                                  MatFixed("%4.1f", MatItem(kMatCover) * 0.01)}
                           .join(QLatin1Char(' ')));
     // 4.
     int count = 0;
     const int failures = WalkWalls(*this, src, cols,
                                    [&](const TWallFrame& fr, int J, int r, int e, const TBeamWorkRec& g, int k1,
                                        int k2, const std::array<int, 6>& bar) {
-        const auto& ni = NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
+        const auto& ni = NodeInt[ClampedIndex(r, kMaxAxis)][ClampedIndex(J, kMaxFloor)];
         const bool dropped = Undesignated(designated, fr.D, FramePtNearest(r, J, kFrameNodeNumber));
         const float L =
             static_cast<float>(FramePtNearest(e, J, kFramePos) - FramePtNearest(r, J, kFramePos)) / 1000.0f;
-        const auto& ks = KaiStory[Wx(J + 1, kMaxFloor)];
+        const auto& ks = KaiStory[ClampedIndex(J + 1, kMaxFloor)];
         const QString fc = QString::number(std::lround(ks[0]));
         const QString light = QString::number(static_cast<int>(ks[1]));
-        const QString q = QString::number(std::lround(WlNw(r, J, 0)));
-        const QString follows = NodeInt[Wx(e, kMaxAxis)][Wx(J, kMaxFloor)][0] > 0 ? QStringLiteral("1")
+        const QString q = QString::number(std::lround(FrameNodeWork(r, J, 0)));
+        const QString follows = NodeInt[ClampedIndex(e, kMaxAxis)][ClampedIndex(J, kMaxFloor)][0] > 0 ? QStringLiteral("1")
                                                                                  : QStringLiteral("0");
         const QString inRun = ni[2] == -1 ? QStringLiteral("1") : QStringLiteral("0");
         ++count;
@@ -583,9 +561,9 @@ int TCalcMat::ExportWall(bool src) {
         ExpFile.WriteLine(WallKey(fr, J, r));
         const std::size_t d = static_cast<std::size_t>(fr.D);
         if (!src) {
-            ExpFile.WriteLine(QStringList{WlFixed("%6.1f", g.Data[3] * 0.1), WlFixed("%7.3f", L),
-                                          WlFixed("%7.3f", WlNw(r, J, 13) * 0.01), WlFixed("%7.3f", WlNw(r, J, 11) * 0.01),
-                                          WlFixed("%7.3f", WlNw(r, J, 12) * 0.01), QString::number(bar[0]),
+            ExpFile.WriteLine(QStringList{MatFixed("%6.1f", g.Data[3] * 0.1), MatFixed("%7.3f", L),
+                                          MatFixed("%7.3f", FrameNodeWork(r, J, 13) * 0.01), MatFixed("%7.3f", FrameNodeWork(r, J, 11) * 0.01),
+                                          MatFixed("%7.3f", FrameNodeWork(r, J, 12) * 0.01), QString::number(bar[0]),
                                           QString::number(bar[1]), fc, light, q, inRun, follows, QStringLiteral("0"),
                                           QStringLiteral("0"), QStringLiteral("0")}
                                   .join(QLatin1Char(' ')));
@@ -598,19 +576,19 @@ int TCalcMat::ExportWall(bool src) {
             ExpFile.WriteLine(cols.TextA[static_cast<std::size_t>(k2)][d]);
             ExpFile.WriteLine(cols.TextB[static_cast<std::size_t>(k2)]);
             const float a = OffsetRise(r, e, J);
-            const bool below = J == 0 || NodeInt[Wx(r, kMaxAxis)][Wx(J - 1, kMaxFloor)][0] != 0;
-            const bool above = J + 1 < nF && NodeInt[Wx(r, kMaxAxis)][Wx(J + 1, kMaxFloor)][0] != 0;
+            const bool below = J == 0 || NodeInt[ClampedIndex(r, kMaxAxis)][ClampedIndex(J - 1, kMaxFloor)][0] != 0;
+            const bool above = J + 1 < nF && NodeInt[ClampedIndex(r, kMaxAxis)][ClampedIndex(J + 1, kMaxFloor)][0] != 0;
             ExpFile.WriteLine(
-                QStringList{WlFixed("%6.1f", g.Data[3] * 0.1), WlFixed("%6.2f", L),
-                            WlFixed("%6.2f", (HS[Wx(J, kMaxFloor)] + a) * 0.01), WlFixed("%6.1f", WlNw(r, J, 11) * 0.01),
-                            WlFixed("%6.1f", WlNw(r, J, 12) * 0.01), QString::number(bar[0]), QString::number(bar[1]), fc,
+                QStringList{MatFixed("%6.1f", g.Data[3] * 0.1), MatFixed("%6.2f", L),
+                            MatFixed("%6.2f", (HS[ClampedIndex(J, kMaxFloor)] + a) * 0.01), MatFixed("%6.1f", FrameNodeWork(r, J, 11) * 0.01),
+                            MatFixed("%6.1f", FrameNodeWork(r, J, 12) * 0.01), QString::number(bar[0]), QString::number(bar[1]), fc,
                             light, q, inRun, follows, below ? QStringLiteral("1") : QStringLiteral("0"),
                             above ? QStringLiteral("1") : QStringLiteral("0"), QString::number(bar[4]),
-                            QString::number(bar[5]), WlFixed("%6.2f", StoryHeightMm(J) * 0.001 + a * 0.01)}
+                            QString::number(bar[5]), MatFixed("%6.2f", StoryHeightMm(J) * 0.001 + a * 0.01)}
                     .join(QLatin1Char(' ')));
             ExpFile.WriteLine(RunLine(*this, r, J));
         }
-        if (WlNw(r, J, 11) * 0.01f + WlNw(r, J, 12) * 0.01f > 0.1f) ++nWallOpen;
+        if (FrameNodeWork(r, J, 11) * 0.01f + FrameNodeWork(r, J, 12) * 0.01f > 0.1f) ++nWallOpen;
     });
     // 5.
     ExpFile.Close();
@@ -643,9 +621,9 @@ TOpenSections CollectOpenSections(int nF) {
             if (it[1] != 0) {
                 const int m = std::min(it[12], it[15]);
                 const int k = (m - 4) / 4 + 2;
-                v << WlReal(it[2] / 10.0) << WlReal(it[2] / 10.0) << QString::number(k) << QString::number(k);
+                v << MatReal(it[2] / 10.0) << MatReal(it[2] / 10.0) << QString::number(k) << QString::number(k);
             } else {
-                v << WlReal(it[2] / 10.0) << WlReal(it[3] / 10.0) << QString::number(std::min(it[10], it[13]))
+                v << MatReal(it[2] / 10.0) << MatReal(it[3] / 10.0) << QString::number(std::min(it[10], it[13]))
                   << QString::number(std::min(it[11], it[14]));
             }
             v << QString::number(it[8]);
@@ -661,7 +639,7 @@ TOpenSections CollectOpenSections(int nF) {
             for (int i : {9, 11, 13}) K = std::min(K, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
             for (int i : {10, 12, 14}) L = std::min(L, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
             s.BeamKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            s.BeamTexts << QStringList{WlReal(it[3] / 10.0), QString::number(K), QString::number(L), QString::number(it[7])}
+            s.BeamTexts << QStringList{MatReal(it[3] / 10.0), QString::number(K), QString::number(L), QString::number(it[7])}
                                .join(QLatin1Char(' '));
         }
     }
@@ -680,12 +658,12 @@ struct TOpenWalk {
 // Steps 3 to 5 for the panel (r, J) of the loaded frame: its block of six
 // lines, once more (marked) for a second opening.  Gives the blocks written.
 int WriteWallOpen(TOpenWalk& walk, const TWallFrame& fr, int J, int r) {
-    const auto& ni = walk.Mat.NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
-    if (WlNw(r, J, 3) < 0.1f || WlNw(r, J, 5) < 0.1f || WlNw(r, J, 6) < 0.1f) return 0;
+    const auto& ni = walk.Mat.NodeInt[ClampedIndex(r, kMaxAxis)][ClampedIndex(J, kMaxFloor)];
+    if (FrameNodeWork(r, J, 3) < 0.1f || FrameNodeWork(r, J, 5) < 0.1f || FrameNodeWork(r, J, 6) < 0.1f) return 0;
     if (FramePtNearest(r, J, kFrameBeam) == -1 || FramePtNearest(r, J, kFrameCanti) != 0 ||
         FramePtNearest(r, J, kFrameColumn) == -1)
         return 0;
-    if (WlNw(r, J, 0) <= 0.1f || ni[0] < 1) return 0;
+    if (FrameNodeWork(r, J, 0) <= 0.1f || ni[0] < 1) return 0;
     const TOpenSections& s = walk.Sections;
     const int e = r + ni[0];
     const int c1 = FindKey(s.ColKeys, J, FramePtNearest(r, J, kFrameColumnName));
@@ -694,7 +672,7 @@ int WriteWallOpen(TOpenWalk& walk, const TWallFrame& fr, int J, int r) {
     const int g2 = FindKey(s.BeamKeys, J + 1, FramePtNearest(r, J + 1, kFrameBeamName));
     if (c1 < 0 || c2 < 0 || g1 < 0 || g2 < 0) return 0;
     const bool dropped = TCalcMat::Undesignated(walk.Designated, fr.D, FramePtNearest(r, J, kFrameNodeNumber));
-    const int t = static_cast<int>(WlNw(r, J, 1) * 10.0f + 0.1f);
+    const int t = static_cast<int>(FrameNodeWork(r, J, 1) * 10.0f + 0.1f);
     std::array<int, 6> bar{}, open{};
     if (!GetWallBar(t, ni[14], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
         AddCheckMessage(516, 2, fr.W, J, r);
@@ -707,13 +685,13 @@ int WriteWallOpen(TOpenWalk& walk, const TWallFrame& fr, int J, int r) {
     for (int i : {0, 1, 2, 3, 5}) v5 << QString::number(bar[static_cast<std::size_t>(i)]);
     for (int x : open) v5 << QString::number(x);
     QStringList v6;
-    const auto put = [&](double x) { v6 << WlFixed("%7.1f", x); };
-    put(WlNw(r, J, 1));
+    const auto put = [&](double x) { v6 << MatFixed("%7.1f", x); };
+    put(FrameNodeWork(r, J, 1));
     put(static_cast<float>(FramePtNearest(e, J, kFramePos) - FramePtNearest(r, J, kFramePos)) * 0.1f);
-    put(walk.HS[Wx(J, kMaxFloor)] + a);
+    put(walk.HS[ClampedIndex(J, kMaxFloor)] + a);
     put(StoryHeightMm(J) * 0.1f + a);
     for (int i : {11, 7, 10, 6, 13, 9, 12, 8}) put(ni[static_cast<std::size_t>(i)] * 0.1);
-    for (int i : {5, 6, 0}) put(WlNw(r, J, i));
+    for (int i : {5, 6, 0}) put(FrameNodeWork(r, J, i));
     v6 << QString::number(J == 0 ? 2 : ni[4]) << QString::number(ni[9] + ni[13] > 0 ? 2 : 1);
     const QStringList block = {WallName1(fr, dropped, J, r), WallKey(fr, J, r),
                                s.ColTexts[c1] + QLatin1Char(' ') + s.ColTexts[c2],
@@ -739,9 +717,9 @@ int TCalcMat::ExportWallOpen() {
     const std::array<float, kMaxFloor> HS = ClearHeights();
     // 2.
     ExpFile.Rewrite(ExpFileName);
-    ExpFile.WriteLine(HeaderGrades());
-    ExpFile.WriteLine(WlReal(MatItem(kMatWallN1) / 100.0) + QLatin1Char(' ') +
-                      WlReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0));
+    ExpFile.WriteLine(BarGradesLine());
+    ExpFile.WriteLine(MatReal(MatItem(kMatWallN1) / 100.0) + QLatin1Char(' ') +
+                      MatReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0));
     // 3. to 5.
     TOpenWalk walk{*this, sections, designated, HS};
     int count = 0;

@@ -68,6 +68,13 @@ inline int MatItem(int i) {
     return MatOpt[static_cast<std::size_t>(i)];
 }
 
+// The bar grades header line of the RC kinds: one digit per bar size.
+inline QString BarGradesLine() {
+    QString s;
+    for (int i = 0; i < kMatBarGradeCount; ++i) s += QString::number(MatItem(kMatBarGrades + i));
+    return s;
+}
+
 // ---------------------------------------------------------------------------
 // Point records of the loaded frame (LoadFrame): item `item` of position p,
 // floor f.  FramePt gives -1 (no member) outside the table; FramePtNearest
@@ -117,6 +124,16 @@ inline QString MatFixed(const char* format, double v) {
 inline NodeWorkRecord& FrameNodeWork(int p, int f) {
     return NodeWork[static_cast<std::size_t>(std::clamp(p, 0, kMaxAxis - 1))]
                    [static_cast<std::size_t>(std::clamp(f, 0, kMaxFloor - 1))];
+}
+
+// Item `item` of the node values of point (p, f), inside the table.
+inline float& FrameNodeWork(int p, int f, int item) {
+    return FrameNodeWork(p, f)[static_cast<std::size_t>(item)];
+}
+
+// Index i of a table of n rows, clamped into it.
+inline std::size_t ClampedIndex(int i, int n) {
+    return static_cast<std::size_t>(std::clamp(i, 0, n - 1));
 }
 
 // A work file shorter than the record the export needs ends the run.
