@@ -121,6 +121,12 @@ public:
     // substitutions; empty for a section whose high-strength stirrups are
     // not defined.
     static QString GirderText(std::array<int16_t, 45> it);
+    // The steel girder text of a section (the list row, on a copy): sizes
+    // in cm, the same-ends substitution, then after "; " its splice
+    // reference, a joint of the joint list when joints is set and one fits.
+    static QString SteelGirderText(std::array<int16_t, 45> it, bool joints);
+    // The two steel header lines of the steel girder exports.
+    static void WriteSteelGirderHeader(TMatExportFile& out);
     // Writes the export of the SRC girders (five header lines, seven lines
     // a girder with the RC and the steel section texts), W196 (the summed
     // end strengths) and W195 (the node values as read); returns the records.
