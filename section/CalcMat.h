@@ -190,12 +190,6 @@ public:
     // Writes the export of the RC beam-column joints (one header line,
     // seven lines a joint); returns the joints.
     int ExportPanelRC();
-    // The designation tables by node number of one NodeInfo item pair over
-    // all floors (X, Y); each floor is loaded in turn.
-    static std::array<std::vector<int16_t>, 2> DesignationTables(int itemX, int itemY);
-    // Whether the member at node of direction d stays out of the detailed
-    // output: only designated members go there unless MatOpt asks for all.
-    static bool Undesignated(const std::array<std::vector<int16_t>, 2>& t, int d, int node);
     // Story lengths H[f] (cm) between the girder centres of floors f and
     // f + 1, and the length of the column at (p, f) of the loaded frame.
     static std::array<float, 51> StoryLengths();

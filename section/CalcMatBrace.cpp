@@ -249,29 +249,6 @@ QStringList TWindBraceExport::Line3(const TBracePoint& b, int side) {
 
 } // namespace
 
-std::array<std::vector<int16_t>, 2> TCalcMat::DesignationTables(int itemX, int itemY) {
-    std::array<std::vector<int16_t>, 2> t;
-    for (auto& v : t) v.assign(static_cast<std::size_t>(std::max<int>(nW4Num, 0) + 1), 0);
-    for (int f = 0; f <= JikuKaiNum[2]; ++f) {
-        LoadFloor(f, 1);
-        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
-            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-                const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
-                const int node = g[kNodeNumber];
-                if (node < 0 || node >= static_cast<int>(t[0].size())) continue;
-                if (g[static_cast<std::size_t>(itemX)] > 0) t[0][static_cast<std::size_t>(node)] = 1;
-                if (g[static_cast<std::size_t>(itemY)] > 0) t[1][static_cast<std::size_t>(node)] = 1;
-            }
-    }
-    return t;
-}
-
-bool TCalcMat::Undesignated(const std::array<std::vector<int16_t>, 2>& t, int d, int node) {
-    if (MatItem(kMatDetailAll) != 0) return false;
-    const auto& v = t[static_cast<std::size_t>(d)];
-    return node < 0 || node >= static_cast<int>(v.size()) || v[static_cast<std::size_t>(node)] == 0;
-}
-
 std::unique_ptr<TMemberExport> MakeBraceExport(TCalcMat& mat, bool wind) {
     if (wind) return std::make_unique<TWindBraceExport>(mat);
     return std::make_unique<TSeismicBraceExport>(mat);

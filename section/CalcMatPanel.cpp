@@ -3,6 +3,7 @@
 // sides and the columns above and below with their texts, lengths and clear
 // lengths, and the columns' shear terms.
 #include "section/CalcMat.h"
+#include "section/ExportKinds.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace kv6 {
@@ -76,35 +78,30 @@ void CountNodeGirders(TPanelSections& s, int nX, int nY) {
         }
 }
 
-// Step 1: the section lists of every floor (setting KaiStory), the node table.
-TPanelSections CollectPanelSections(int nX, int nY, int nF) {
-    TPanelSections s;
-    s.Node.assign(static_cast<std::size_t>(std::max<int>(nW4Num, 0) + 1), {0, 0, 0});
-    for (int f = 0; f <= nF; ++f) {
-        LoadFloor(f, 1);
-        SetFloorConcrete(f);
-        for (const QString& entry : BeamName) {
-            const int n = kv::TryListEntryNumber(entry).value_or(-1);
-            if (n < 0 || n >= kListCount) continue;
-            const std::array<int16_t, 45>& it = BeamList[static_cast<std::size_t>(n)];
-            if (it[0] != 0) continue;
-            const QString text = TCalcMat::GirderText(it);
-            if (text.isEmpty()) continue;
-            s.Girders.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            s.Girders.Texts << text;
-        }
-        CountNodeGirders(s, nX, nY);
-        if (f == nF) continue;
-        for (const QString& entry : ColumnName) {
-            const int n = kv::TryListEntryNumber(entry).value_or(-1);
-            if (n < 0 || n >= kListCount) continue;
-            const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(n)];
-            if (it[0] != 0) continue;
-            s.Columns.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            s.Columns.Texts << ColumnText(it);
-        }
+// The section lists of the loaded floor f (setting KaiStory) and its nodes;
+// the top floor nF has no columns.
+void AddPanelFloor(TPanelSections& s, int f, int nF) {
+    SetFloorConcrete(f);
+    for (const QString& entry : BeamName) {
+        const int n = kv::TryListEntryNumber(entry).value_or(-1);
+        if (n < 0 || n >= kListCount) continue;
+        const std::array<int16_t, 45>& it = BeamList[static_cast<std::size_t>(n)];
+        if (it[0] != 0) continue;
+        const QString text = TCalcMat::GirderText(it);
+        if (text.isEmpty()) continue;
+        s.Girders.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+        s.Girders.Texts << text;
     }
-    return s;
+    CountNodeGirders(s, JikuKaiNum[0], JikuKaiNum[1]);
+    if (f == nF) return;
+    for (const QString& entry : ColumnName) {
+        const int n = kv::TryListEntryNumber(entry).value_or(-1);
+        if (n < 0 || n >= kListCount) continue;
+        const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(n)];
+        if (it[0] != 0) continue;
+        s.Columns.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+        s.Columns.Texts << ColumnText(it);
+    }
 }
 
 // The work files the joints read: the columns' records, the girders' slab
@@ -294,48 +291,76 @@ void WritePanelMembers(TPanelFrame& fr, const TPanelJoint& j) {
     out.WriteLine(j.U ? columnLine(j.Cu, h) : QStringLiteral("0"));
 }
 
+// The RC beam-column joints on the export skeleton: the frames whose
+// direction has the joint check on, positions outer, floors 1 to nF inner;
+// seven lines a joint.
+class TPanelExport final : public TMemberExport {
+public:
+    explicit TPanelExport(TCalcMat& mat) : TMemberExport(mat) {
+        FSections.Node.assign(static_cast<std::size_t>(std::max<int>(nW4Num, 0) + 1), {0, 0, 0});
+    }
+
+    void CollectFloor(int f) override {
+        if (f <= FNF) AddPanelFloor(FSections, f, FNF);
+    }
+    void OpenFiles() override {
+        FH = TCalcMat::StoryLengths();
+        FWork = std::make_unique<TPanelWork>();
+    }
+    void WriteHeader() override { Mat.ExpFile.WriteLine(BarGradesLine()); }
+    void BeginFrame(const TExportFrame& frame) override;
+    int PosEnd() const override { return std::min<int>(nStepNum, kMaxAxis - 1) + 1; }
+    int FloorEnd() const override { return FNF + 1; }
+    bool Takes(const TExportFrame&, int, int h) const override { return FFrame && h >= 1; }
+    bool WriteMember(const TExportFrame& frame, int p, int h) override;
+    void CloseFiles() override {
+        FFrame.reset();
+        FWork.reset();
+    }
+
+private:
+    const int FNF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
+    TPanelSections FSections;
+    std::array<float, kMaxFloor> FH{};
+    std::unique_ptr<TPanelWork> FWork;
+    std::unique_ptr<TPanelFrame> FFrame; // the loaded frame, when its direction is checked
+};
+
+void TPanelExport::BeginFrame(const TExportFrame& frame) {
+    FFrame.reset();
+    if (MatItem(kMatJointCheckX + frame.Dir) == 0) return;
+    FFrame.reset(new TPanelFrame{.Mat = Mat, .Sections = FSections, .Work = *FWork, .H = FH});
+    TPanelFrame& fr = *FFrame;
+    fr.W = frame.W;
+    fr.D = frame.Dir;
+    fr.NY = JikuKaiNum[1];
+    fr.NF = FNF;
+    fr.Last = PosEnd() - 1;
+    fr.XFrame = frame.XFrame;
+    fr.Name = frame.Name;
+    FWork->LoadRigidZones(JikuKaiNum[0], JikuKaiNum[1], frame.W, FNF, fr.Last);
+    fr.Top = ColumnTops(FSections, FNF, fr.Last);
+}
+
+bool TPanelExport::WriteMember(const TExportFrame&, int p, int h) {
+    TPanelJoint j;
+    j.P = p;
+    j.H = h;
+    if (!FindPanelJoint(*FFrame, j)) return false;
+    WritePanelHead(*FFrame, j);
+    WritePanelMembers(*FFrame, j);
+    return true;
+}
+
 } // namespace
 
+std::unique_ptr<TMemberExport> MakePanelExport(TCalcMat& mat) {
+    return std::make_unique<TPanelExport>(mat);
+}
+
 int TCalcMat::ExportPanelRC() {
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
-    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
-    // 1. Section lists, KaiStory, the node table.
-    TPanelSections sections = CollectPanelSections(nX, nY, nF);
-    // 2. Header, story lengths, files.
-    ExpFile.Rewrite(ExpFileName);
-    ExpFile.WriteLine(BarGradesLine());
-    const std::array<float, kMaxFloor> H = StoryLengths();
-    TPanelWork work;
-    // 3. and 4. The frames whose direction has the joint check on, and their joints.
-    int count = 0;
-    for (int w = 0; w <= nX + nY + 1; ++w) {
-        if (LoadFrame(w) == 0) continue;
-        const bool xFrame = w <= nY;
-        const int d = xFrame ? 0 : 1;
-        if (MatItem(kMatJointCheckX + d) == 0) continue;
-        TPanelFrame fr{.Mat = *this, .Sections = sections, .Work = work, .H = H};
-        fr.W = w;
-        fr.D = d;
-        fr.NY = nY;
-        fr.NF = nF;
-        fr.Last = std::min<int>(nStepNum, kMaxAxis - 1);
-        fr.XFrame = xFrame;
-        fr.Name = xFrame ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + w)]
-                         : JikuKaiName[static_cast<std::size_t>(w - nY - 1)];
-        work.LoadRigidZones(nX, nY, w, nF, fr.Last);
-        fr.Top = ColumnTops(sections, nF, fr.Last);
-        for (int p = 0; p <= fr.Last; ++p)
-            for (int h = 1; h <= nF; ++h) {
-                TPanelJoint j;
-                j.P = p;
-                j.H = h;
-                if (!FindPanelJoint(fr, j)) continue;
-                ++count;
-                WritePanelHead(fr, j);
-                WritePanelMembers(fr, j);
-            }
-    }
-    // 5.
+    TPanelExport kind(*this);
+    const int count = RunMemberExport(*this, kind);
     ExpFile.Close();
     return count;
 }
