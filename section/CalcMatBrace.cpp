@@ -419,7 +419,7 @@ bool TWindBeamExport::WriteMember(const TExportFrame& frame, int p, int f) {
     Mat.ReadBeamWind(f, p, wv, last);
     if (data[0] != 1) return false;
     const int nameIndex = FramePt(p, f, kFrameBeamName);
-    const QString section = nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
+    const QString section = FrameSectionName(nameIndex);
     const int k = static_cast<int>(FKeys.indexOf(QString::number(f) + QLatin1Char(':') + section));
     if (k < 0) return false;
     const QString& text = FTexts[k];

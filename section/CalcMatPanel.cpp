@@ -42,8 +42,7 @@ QString ColumnText(std::array<int16_t, 55> it) {
 struct TKeyed {
     QStringList Keys, Texts;
     int Find(int f, int nameIndex) const {
-        if (nameIndex < 0 || nameIndex >= WallName.size()) return -1;
-        return static_cast<int>(Keys.indexOf(QString::number(f) + QLatin1Char(':') + WallName[nameIndex]));
+        return FindSectionKey(Keys, f, nameIndex);
     }
 };
 

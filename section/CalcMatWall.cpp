@@ -34,11 +34,6 @@ float StoryHeightMm(int f) {
     return static_cast<float>(SpanLen[2][ClampedIndex(f + 1, kMaxFloor)]);
 }
 
-// Clear height HS (cm) of floor f between the girder centres.
-std::array<float, kMaxFloor> ClearHeights() {
-    return TCalcMat::StoryLengths();
-}
-
 // Vertical offset (cm) of the point (p, f).
 float Lv(int p, int f) {
     return static_cast<float>(FramePtNearest(p, f, kFrameLevel)) * 0.1f;
@@ -121,17 +116,6 @@ void AddSideColumns(TSideColumns& out, int f, bool src) {
         out.TextA.push_back(a);
         out.TextB.push_back(b.join(QLatin1Char(' ')));
     }
-}
-
-// The WallName entry of a frame point's section index.
-QString SectionName(int index) {
-    return index >= 0 && index < WallName.size() ? WallName[index] : QString();
-}
-
-// Index of the key "f:name" of the section index at the point, or -1.
-int FindKey(const QStringList& keys, int f, int nameIndex) {
-    if (nameIndex < 0 || nameIndex >= WallName.size()) return -1;
-    return static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + SectionName(nameIndex)));
 }
 
 QString FloorName(int f) {
@@ -463,7 +447,8 @@ public:
         : TMemberExport(mat), FWallKind(wallKind), FDesignated(kNodeBeamOut2X, kNodeBeamOut2Y) {}
 
     void CollectFloor(int) override { FDesignated.AddFloor(); }
-    void OpenFiles() override { FHS = ClearHeights(); }
+    // The clear heights HS (cm) between the girder centres.
+    void OpenFiles() override { FHS = TCalcMat::StoryLengths(); }
     void BeginFrame(const TExportFrame&) override { FWalls = Mat.MakeWallInfo(FWallKind) > 0; }
     bool FloorsOuter() const override { return true; }
     int PosEnd() const override { return std::min<int>(nStepNum, kMaxAxis - 1); }
@@ -551,8 +536,8 @@ bool TWallExport::WriteMember(const TExportFrame& frame, int r, int J) {
     w.J = J;
     w.G = ReadGirder(*FW2, FramePtNearest(r, J, kFrameBeamNumber));
     w.E = r + Node(r, J)[0];
-    w.K1 = FindKey(FCols.Keys, J, FramePtNearest(r, J, kFrameColumnName));
-    w.K2 = FindKey(FCols.Keys, J, FramePtNearest(w.E, J, kFrameColumnName));
+    w.K1 = FindSectionKey(FCols.Keys, J, FramePtNearest(r, J, kFrameColumnName));
+    w.K2 = FindSectionKey(FCols.Keys, J, FramePtNearest(w.E, J, kFrameColumnName));
     if (w.K1 < 0 || w.K2 < 0) return false;
     auto& bar = w.Bar;
     if (!GetWallBar(w.G.Data[3], w.G.Data[26], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
@@ -724,10 +709,10 @@ int TWallOpenExport::WriteOpening(const TExportFrame& fr, int J, int r) {
     if (FrameNodeWork(r, J, 0) <= 0.1f || ni[0] < 1) return 0;
     const TOpenSections& s = FSections;
     const int e = r + ni[0];
-    const int c1 = FindKey(s.ColKeys, J, FramePtNearest(r, J, kFrameColumnName));
-    const int c2 = FindKey(s.ColKeys, J, FramePtNearest(e, J, kFrameColumnName));
-    const int g1 = FindKey(s.BeamKeys, J, FramePtNearest(r, J, kFrameBeamName));
-    const int g2 = FindKey(s.BeamKeys, J + 1, FramePtNearest(r, J + 1, kFrameBeamName));
+    const int c1 = FindSectionKey(s.ColKeys, J, FramePtNearest(r, J, kFrameColumnName));
+    const int c2 = FindSectionKey(s.ColKeys, J, FramePtNearest(e, J, kFrameColumnName));
+    const int g1 = FindSectionKey(s.BeamKeys, J, FramePtNearest(r, J, kFrameBeamName));
+    const int g2 = FindSectionKey(s.BeamKeys, J + 1, FramePtNearest(r, J + 1, kFrameBeamName));
     if (c1 < 0 || c2 < 0 || g1 < 0 || g2 < 0) return 0;
     const bool dropped = FDesignated.Undesignated(fr.Dir, FramePtNearest(r, J, kFrameNodeNumber));
     const int t = static_cast<int>(FrameNodeWork(r, J, 1) * 10.0f + 0.1f);

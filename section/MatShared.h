@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -134,6 +135,19 @@ inline float& FrameNodeWork(int p, int f, int item) {
 // Index i of a table of n rows, clamped into it.
 inline std::size_t ClampedIndex(int i, int n) {
     return static_cast<std::size_t>(std::clamp(i, 0, n - 1));
+}
+
+// The name of section index `index` of a frame point (a WallName entry);
+// empty outside the list.
+inline QString FrameSectionName(int index) {
+    return index >= 0 && index < WallName.size() ? WallName[index] : QString();
+}
+
+// The entry of keys ("floor:name") of floor f and the section index of a
+// frame point, or -1.
+inline int FindSectionKey(const QStringList& keys, int f, int index) {
+    if (index < 0 || index >= WallName.size()) return -1;
+    return static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + WallName[index]));
 }
 
 // A work file shorter than the record the export needs ends the run.
