@@ -238,7 +238,7 @@ QStringList TWindBraceExport::Line3(const TBracePoint& b, int side) {
     const auto W = [&](int k) { return FWind[static_cast<std::size_t>(k)]; };
     for (int j = 0; j < 4; ++j) {
         // An X brace: the diagonal in compression of each case; 0 when both pull.
-        const float n = side >= 0              ? W(45 + 2 * j + side)
+        const float n = side >= 0               ? W(45 + 2 * j + side)
                         : W(45 + 2 * j) < -0.1f ? W(45 + 2 * j)
                         : W(46 + 2 * j) < -0.1f ? W(46 + 2 * j)
                                                 : 0.0f;
@@ -325,8 +325,9 @@ void TWindBeamExport::OpenFiles() {
     Mat.BeamFileWind.reset();
     FW19.OpenRead(WorkFileName(kW19BeamLb));
     FHeavySnow = SnowOpt[kSnowKind] == 2 && SnowOpt[kSnowCaseDone] > 0;
-    FSnowShare = MatItem(kMatSnowWithoutWind) != 0 ? MatItem(kMatSnowLong) / 100.0f
-                                                   : (MatItem(kMatSnowLong) - MatItem(kMatSnowShort)) / 100.0f;
+    FSnowShare = MatItem(kMatSnowWithoutWind) != 0
+                     ? MatItem(kMatSnowLong) / 100.0f
+                     : (MatItem(kMatSnowLong) - MatItem(kMatSnowShort)) / 100.0f;
 }
 
 void TWindBeamExport::CloseFiles() {
@@ -373,7 +374,8 @@ QString TWindBeamExport::LengthLine(const std::array<float, 65>& wv, int p, int 
     return TCalcMat::GetRealText(l4, 4);
 }
 
-QString TWindBeamExport::LongTermLine(const std::array<float, 65>& result, int canti, int f, int p, int last) {
+QString TWindBeamExport::LongTermLine(const std::array<float, 65>& result, int canti, int f, int p,
+                                      int last) {
     std::array<float, 5> V{};
     if (canti != 0) {
         V = {result[5], (result[5] + result[6]) * 0.5f, result[6], result[8], result[9]};
@@ -427,14 +429,15 @@ bool TWindBeamExport::WriteMember(const TExportFrame& frame, int p, int f) {
     const int member = FramePt(p, f, kFrameBeamNumber);
     const bool slash = FDesignated.Undesignated(frame.Dir, FramePt(p, f, kFrameNodeNumber));
     QString name = slash ? QStringLiteral("/")
-                         : TCalcMat::GetKaiName(f, section) + QLatin1Char(':') + frame.Name + QLatin1Char('/') +
-                               JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] + QLatin1Char('/') +
-                               frame.AxisName(p);
+                         : TCalcMat::GetKaiName(f, section) + QLatin1Char(':') + frame.Name +
+                               QLatin1Char('/') + JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] +
+                               QLatin1Char('/') + frame.AxisName(p);
     name += QLatin1Char(' ') + frame.AxisName(p) + QLatin1Char(' ') + frame.AxisName(pj);
     TMatExportFile& out = Mat.ExpFile;
     out.WriteLine(name.trimmed());
-    out.WriteLine(QStringList{QString::number(nameIndex), QString::number(frame.Dir), QString::number(frame.Number),
-                              QString::number(f), QString::number(p), QString::number(canti)}
+    out.WriteLine(QStringList{QString::number(nameIndex), QString::number(frame.Dir),
+                              QString::number(frame.Number), QString::number(f), QString::number(p),
+                              QString::number(canti)}
                       .join(QLatin1Char(' ')));
     out.WriteLine(SectionLine(text, member, p, pj, f));
     out.WriteLine(LengthLine(wv, p, pj, f));

@@ -41,9 +41,7 @@ QString ColumnText(std::array<int16_t, 55> it) {
 
 struct TKeyed {
     QStringList Keys, Texts;
-    int Find(int f, int nameIndex) const {
-        return FindSectionKey(Keys, f, nameIndex);
-    }
+    int Find(int f, int nameIndex) const { return FindSectionKey(Keys, f, nameIndex); }
 };
 
 // The girder and column texts per floor, and per node of the node table:
@@ -234,10 +232,11 @@ void WritePanelHead(TPanelFrame& fr, const TPanelJoint& j) {
     const int p = j.P, h = j.H, d = fr.D;
     TMatExportFile& out = fr.Mat.ExpFile;
     bool slash = false;
-    if (MatItem(kMatDetailAll) == 0) slash = fr.Top[static_cast<std::size_t>(p)][ClampedIndex(h, kMaxFloor)] == 0;
+    if (MatItem(kMatDetailAll) == 0)
+        slash = fr.Top[static_cast<std::size_t>(p)][ClampedIndex(h, kMaxFloor)] == 0;
     out.WriteLine(slash ? QStringLiteral("/")
-                        : fr.Name + QLatin1Char('/') + JikuKaiName[ClampedIndex(kFloorNameBase + h, kMaxAxis * 3)] +
-                              QLatin1Char('/') +
+                        : fr.Name + QLatin1Char('/') +
+                              JikuKaiName[ClampedIndex(kFloorNameBase + h, kMaxAxis * 3)] + QLatin1Char('/') +
                               JikuKaiName[ClampedIndex((fr.XFrame ? 0 : kYAxisNameBase) + p, kMaxAxis * 3)]);
     const auto* c = fr.Sections.NodeAt(FramePtNearest(p, h, kFrameNodeNumber));
     const int crossing = c ? (*c)[static_cast<std::size_t>(fr.XFrame ? 2 : 1)] : 0;
@@ -254,7 +253,8 @@ void WritePanelHead(TPanelFrame& fr, const TPanelJoint& j) {
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     out.WriteLine(QStringList{flag(j.Le), flag(j.R), flag(j.Lo), flag(j.U), QString::number(d),
                               QString::number(std::lround(ks[0])), QString::number(std::lround(ks[2])),
-                              QString::number(MatItem(kMatCover) / 10), MatFixed("%7.1f", j.Pn), MatFixed("%7.1f", j.Qn)}
+                              QString::number(MatItem(kMatCover) / 10), MatFixed("%7.1f", j.Pn),
+                              MatFixed("%7.1f", j.Qn)}
                       .join(QLatin1Char(' ')));
 }
 
@@ -268,22 +268,26 @@ void WritePanelMembers(TPanelFrame& fr, const TPanelJoint& j) {
         const float Lg =
             static_cast<float>(FramePtNearest(to, h, kFramePos) - FramePtNearest(from, h, kFramePos)) * 0.1f;
         const int sides = fr.Work.SlabSides(FramePtNearest(from, h, kFrameBeamNumber));
-        return QStringList{fr.Sections.Girders.Texts[gi], MatFixed("%7.1f", Lg), QString::number(slab / 100 * sides),
-                           QString::number(slab % 100), MatFixed("%7.1f", Lg - std::abs(zones))}
+        return QStringList{fr.Sections.Girders.Texts[gi], MatFixed("%7.1f", Lg),
+                           QString::number(slab / 100 * sides), QString::number(slab % 100),
+                           MatFixed("%7.1f", Lg - std::abs(zones))}
             .join(QLatin1Char(' '));
     };
-    out.WriteLine(j.Le ? girderLine(j.Gl, j.Q, p, FrameNodeWork(p, h, 0) + FrameNodeWork(j.Q, h, 1)) : QStringLiteral("0"));
+    out.WriteLine(j.Le ? girderLine(j.Gl, j.Q, p, FrameNodeWork(p, h, 0) + FrameNodeWork(j.Q, h, 1))
+                       : QStringLiteral("0"));
     if (j.R) {
         const int n = std::max(DesignSpan(p, h), 1);
-        out.WriteLine(girderLine(j.Gr, p, std::min(p + n, fr.Last), FrameNodeWork(p, h, 1) + FrameNodeWork(p + n, h, 0)));
+        out.WriteLine(girderLine(j.Gr, p, std::min(p + n, fr.Last),
+                                 FrameNodeWork(p, h, 1) + FrameNodeWork(p + n, h, 0)));
     } else {
         out.WriteLine(QStringLiteral("0"));
     }
     const auto columnLine = [&](int ci, int from) {
         const int m = std::max<int>(FramePtNearest(p, from, kFrameColumnLen), 1);
         const float Lc = TCalcMat::ColumnLength(fr.H, p, from);
-        return QStringList{fr.Sections.Columns.Texts[ci], MatFixed("%7.1f", Lc),
-                           MatFixed("%7.1f", Lc - std::abs(FrameNodeWork(p, from, 3) + FrameNodeWork(p, from + m, 2)))}
+        return QStringList{
+            fr.Sections.Columns.Texts[ci], MatFixed("%7.1f", Lc),
+            MatFixed("%7.1f", Lc - std::abs(FrameNodeWork(p, from, 3) + FrameNodeWork(p, from + m, 2)))}
             .join(QLatin1Char(' '));
     };
     out.WriteLine(j.Lo ? columnLine(j.Cl, j.K) : QStringLiteral("0"));

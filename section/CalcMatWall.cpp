@@ -42,8 +42,7 @@ float Lv(int p, int f) {
 // The W2 record of girder member n (1-based).
 TBeamWorkRec ReadGirder(kv::TBinaryFile& w2, int member) {
     const int64_t at = int64_t(member - 1) * TBeamWorkRec::kBytes;
-    if (member < 1 || at + TBeamWorkRec::kBytes > w2.Size())
-        WorkRecordMissing(w2);
+    if (member < 1 || at + TBeamWorkRec::kBytes > w2.Size()) WorkRecordMissing(w2);
     TBeamWorkRec r;
     w2.Seek(at);
     w2.ReadInt16s(r.Data);
@@ -56,8 +55,7 @@ std::array<int16_t, 28> ReadColumnData(kv::TBinaryFile& w3, int member) {
     std::array<int16_t, 28> d{};
     if (member < 1) return d;
     const int64_t at = int64_t(member - 1) * TColWorkRec::kBytes;
-    if (at + TColWorkRec::kBytes > w3.Size())
-        WorkRecordMissing(w3);
+    if (at + TColWorkRec::kBytes > w3.Size()) WorkRecordMissing(w3);
     w3.Seek(at);
     w3.ReadInt16s(d);
     return d;
@@ -234,9 +232,10 @@ void AddWallPanel(TCalcMat& m, kv::TBinaryFile& w2, kv::TBinaryFile& w3, int p, 
     TWallNode& n = WallNode(m, p, f);
     n[0] = static_cast<int16_t>(span);
     n[14] = g.Data[26];
-    const float Q = std::abs(GlobalOpt[kOptWallModel] != 0 ? g.Rslt[static_cast<std::size_t>(33 + 9 * d)]
-                                                : g.Rslt[static_cast<std::size_t>(32 + 9 * d)] +
-                                                      g.Rslt[static_cast<std::size_t>(34 + 9 * d)]);
+    const float Q =
+        std::abs(GlobalOpt[kOptWallModel] != 0 ? g.Rslt[static_cast<std::size_t>(33 + 9 * d)]
+                                               : g.Rslt[static_cast<std::size_t>(32 + 9 * d)] +
+                                                     g.Rslt[static_cast<std::size_t>(34 + 9 * d)]);
     const float t = static_cast<float>(g.Data[3]) * 0.1f;
     const float len = static_cast<float>(FramePtNearest(e, f, kFramePos) - FramePtNearest(p, f, kFramePos)) * 0.1f;
     // A wall without thickness or length carries no stress (no infinity
@@ -294,7 +293,8 @@ void AddWallRuns(TCalcMat& m, int f, int last, std::vector<TWallRun>& runs) {
         s[3] = static_cast<int16_t>(end);
         runs.push_back({f, start, end});
         const float l =
-            static_cast<float>(FramePtNearest(end, f, kFramePos) - FramePtNearest(start, f, kFramePos)) * 0.1f +
+            static_cast<float>(FramePtNearest(end, f, kFramePos) - FramePtNearest(start, f, kFramePos)) *
+                0.1f +
             FrameNodeWork(start, f, 3) / 2.0f + FrameNodeWork(end, f, 3) / 2.0f;
         float l0 = 0.0f;
         for (int q = start; q < end; ++q)
@@ -354,7 +354,8 @@ void StackWallRun(TCalcMat& m, kv::TBinaryFile& w2, const TWallRun& run, int nF)
         const float k = s[4] == 1 ? 1.0f : FrameNodeWork(start, f, 20);
         FrameNodeWork(start, f, 16) = 1.0f - k * FrameNodeWork(start, f, 18) / hsum;
     }
-    FrameNodeWork(start, f, 17) = std::min({FrameNodeWork(start, f, 14), FrameNodeWork(start, f, 15), FrameNodeWork(start, f, 16)});
+    FrameNodeWork(start, f, 17) =
+        std::min({FrameNodeWork(start, f, 14), FrameNodeWork(start, f, 15), FrameNodeWork(start, f, 16)});
 
     // 7.
     for (int q = start; q < end; ++q) {
@@ -662,10 +663,13 @@ void AddOpenSections(TOpenSections& s, int f) {
         const std::array<int16_t, 45>& it = BeamList[static_cast<std::size_t>(n)];
         if (it[0] == 1) continue;
         int K = 999, L = 999;
-        for (int i : {9, 11, 13}) K = std::min(K, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
-        for (int i : {10, 12, 14}) L = std::min(L, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
+        for (int i : {9, 11, 13})
+            K = std::min(K, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
+        for (int i : {10, 12, 14})
+            L = std::min(L, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
         s.BeamKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-        s.BeamTexts << QStringList{MatReal(it[3] / 10.0), QString::number(K), QString::number(L), QString::number(it[7])}
+        s.BeamTexts << QStringList{MatReal(it[3] / 10.0), QString::number(K), QString::number(L),
+                                   QString::number(it[7])}
                            .join(QLatin1Char(' '));
     }
 }
@@ -702,7 +706,8 @@ private:
 
 int TWallOpenExport::WriteOpening(const TExportFrame& fr, int J, int r) {
     const TWallNode& ni = Node(r, J);
-    if (FrameNodeWork(r, J, 3) < 0.1f || FrameNodeWork(r, J, 5) < 0.1f || FrameNodeWork(r, J, 6) < 0.1f) return 0;
+    if (FrameNodeWork(r, J, 3) < 0.1f || FrameNodeWork(r, J, 5) < 0.1f || FrameNodeWork(r, J, 6) < 0.1f)
+        return 0;
     if (FramePtNearest(r, J, kFrameBeam) == -1 || FramePtNearest(r, J, kFrameCanti) != 0 ||
         FramePtNearest(r, J, kFrameColumn) == -1)
         return 0;
