@@ -535,8 +535,8 @@ void TCalcMat::CalcBaseS(int BaseFloor) {
     for (int b = 1; b <= nBaseList && b < static_cast<int>(BaseList.size()); ++b) {
         BaseSection& sec = BaseList[static_cast<std::size_t>(b)];
         if (sec.Data[11] == 0) {
-            CalcBaseMN(sec, 0, static_cast<float>(KaiBasic[13]));
-            if (sec.Data[0] == 1) CalcBaseMN(sec, 1, static_cast<float>(KaiBasic[13]));
+            CalcBaseMN(sec, 0, static_cast<float>(KaiBasic[kFloorFc]));
+            if (sec.Data[0] == 1) CalcBaseMN(sec, 1, static_cast<float>(KaiBasic[kFloorFc]));
         }
         // A square plate: the weak axis as the strong one.
         if (sec.Data[0] == 0)
@@ -564,7 +564,7 @@ void TCalcMat::CalcWindBrace() {
 // ---------------------------------------------------------------------------
 
 bool TCalcMat::ShowMat() {
-    const bool snow = SnowOpt[4] == 1;
+    const bool snow = SnowOpt[kSnowCaseDone] == 1;
     struct TData {
         int File;
         bool Present;

@@ -121,6 +121,12 @@ public:
     // substitutions; empty for a section whose high-strength stirrups are
     // not defined.
     static QString GirderText(std::array<int16_t, 45> it);
+    // The steel girder text of a section (the list row, on a copy): sizes
+    // in cm, the same-ends substitution, then after "; " its splice
+    // reference, a joint of the joint list when joints is set and one fits.
+    static QString SteelGirderText(std::array<int16_t, 45> it, bool joints);
+    // The two steel header lines of the steel girder exports.
+    static void WriteSteelGirderHeader(TMatExportFile& out);
     // Writes the export of the SRC girders (five header lines, seven lines
     // a girder with the RC and the steel section texts), W196 (the summed
     // end strengths) and W195 (the node values as read); returns the records.
@@ -184,12 +190,6 @@ public:
     // Writes the export of the RC beam-column joints (one header line,
     // seven lines a joint); returns the joints.
     int ExportPanelRC();
-    // The designation tables by node number of one NodeInfo item pair over
-    // all floors (X, Y); each floor is loaded in turn.
-    static std::array<std::vector<int16_t>, 2> DesignationTables(int itemX, int itemY);
-    // Whether the member at node of direction d stays out of the detailed
-    // output: only designated members go there unless MatOpt asks for all.
-    static bool Undesignated(const std::array<std::vector<int16_t>, 2>& t, int d, int node);
     // Story lengths H[f] (cm) between the girder centres of floors f and
     // f + 1, and the length of the column at (p, f) of the loaded frame.
     static std::array<float, 51> StoryLengths();

@@ -371,7 +371,7 @@ std::array<int, 7> TCalcMat::GetJointData(int r) {
 }
 
 float TCalcMat::GetSnowRatio() {
-    if (SnowOpt[0] == 1) return 1.0f;
+    if (SnowOpt[kSnowKind] == 1) return 1.0f;
     if (MatItem(kMatSnowLong) >= 100) return 0.0f;
     return 1.0f - static_cast<float>(MatItem(kMatSnowLong)) / 100.0f;
 }
@@ -394,6 +394,35 @@ QString TCalcMat::GirderText(std::array<int16_t, 45> it) {
     for (int i = 7; i <= 17; ++i) v << QString::number(it[static_cast<std::size_t>(i)]);
     v << QString::number(it[19]) << QString::number(it[18]);
     return v.join(QLatin1Char(' '));
+}
+
+QString TCalcMat::SteelGirderText(std::array<int16_t, 45> it, bool joints) {
+    if (it[18] == 1)
+        for (int i = 0; i < 5; ++i) it[static_cast<std::size_t>(9 + i)] = it[static_cast<std::size_t>(2 + i)];
+    QStringList v;
+    for (int i = 2; i <= 6; ++i) v << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
+    for (int i = 9; i <= 13; ++i) v << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
+    v << MatReal(it[14] / 100.0) << MatReal(it[15] / 100.0);
+    v << QString::number(std::max<int>(it[23], 0)) << QString::number(std::max<int>(it[24], 0));
+    int ref = it[16];
+    if (joints) {
+        const int j = FindJoint(it[9], it[10], it[11], it[12], it[24]);
+        if (j > 0) ref = j;
+    }
+    v.back() += QStringLiteral("; ") + QString::number(ref);
+    return v.join(QLatin1Char(' '));
+}
+
+void TCalcMat::WriteSteelGirderHeader(TMatExportFile& out) {
+    out.WriteLine(QStringList{QString::number(MatItem(kMatSteelBeam)),
+                              QString::number(MatItem(kMatSteelBeamCentre)), QStringLiteral("0"),
+                              QString::number(MatItem(kMatScallop))}
+                      .join(QLatin1Char(' ')));
+    out.WriteLine(
+        QStringList{MatReal(MatItem(kMatWebBeamFixed) / 100.0), MatReal(MatItem(kMatWebBeamEnd) / 100.0),
+                    MatReal(MatItem(kMatWebSplice) / 100.0), QString::number(MatItem(kMatBeamWebBending)),
+                    QString::number(MatItem(kMatSpliceBoltHoles))}
+            .join(QLatin1Char(' ')));
 }
 
 namespace {
@@ -472,29 +501,14 @@ bool TBeamExport::SectionTexts(std::array<int16_t, 45>& it, QStringList& texts) 
         texts << text;
         return true;
     }
-    if (it[18] == 1)
-        for (int i = 0; i < 5; ++i) it[static_cast<std::size_t>(9 + i)] = it[static_cast<std::size_t>(2 + i)];
-    QStringList v;
-    for (int i = 2; i <= 6; ++i) v << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
-    for (int i = 9; i <= 13; ++i) v << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
-    v << MatReal(it[14] / 100.0) << MatReal(it[15] / 100.0);
-    v << QString::number(std::max<int>(it[23], 0)) << QString::number(std::max<int>(it[24], 0));
-    int ref = it[16];
-    if (FJointOption) {
-        const int j = TCalcMat::FindJoint(it[9], it[10], it[11], it[12], it[24]);
-        if (j > 0) ref = j;
-    }
-    v.back() += QStringLiteral("; ") + QString::number(ref);
-    texts << v.join(QLatin1Char(' '));
+    texts << TCalcMat::SteelGirderText(it, FJointOption);
     return true;
 }
 
 void TBeamExport::WriteHeader() {
     TMatExportFile& out = Mat.ExpFile;
     if (!FSteel) {
-        QString grades;
-        for (int i = 0; i < kMatBarGradeCount; ++i) grades += QString::number(MatItem(kMatBarGrades + i));
-        out.WriteLine(grades);
+        out.WriteLine(BarGradesLine());
         QStringList l2 = {QString::number(MatItem(kMatBeamFace)), QString::number(MatItem(kMatBeamShear)),
                           MatReal(MatItem(kMatBeamN1) / 100.0), MatReal(MatItem(kMatBeamN2) / 100.0),
                           MatReal(MatItem(kMatBeamPwMin) / 100.0)};
@@ -507,15 +521,7 @@ void TBeamExport::WriteHeader() {
         out.WriteLine(l2.join(QLatin1Char(' ')));
         return;
     }
-    out.WriteLine(QStringList{QString::number(MatItem(kMatSteelBeam)),
-                              QString::number(MatItem(kMatSteelBeamCentre)), QStringLiteral("0"),
-                              QString::number(MatItem(kMatScallop))}
-                      .join(QLatin1Char(' ')));
-    out.WriteLine(
-        QStringList{MatReal(MatItem(kMatWebBeamFixed) / 100.0), MatReal(MatItem(kMatWebBeamEnd) / 100.0),
-                    MatReal(MatItem(kMatWebSplice) / 100.0), QString::number(MatItem(kMatBeamWebBending)),
-                    QString::number(MatItem(kMatSpliceBoltHoles))}
-            .join(QLatin1Char(' ')));
+    TCalcMat::WriteSteelGirderHeader(out);
 }
 
 std::array<float, 4> TBeamExport::EndStrengths(const TGirderAt& g) {
@@ -544,7 +550,7 @@ void TBeamExport::WriteGirderLines(const TExportFrame& frame, TGirderAt& g) {
     Mat.ExpFile.WriteLine(QStringList{QString::number(g.NameIndex), QString::number(d),
                                       QString::number(frame.Number), QString::number(g.F),
                                       QString::number(g.P), QString::number(g.Canti), QString::number(design),
-                                      QString::number(SnowFlag < 1 ? 0 : SnowOpt[0])}
+                                      QString::number(SnowFlag < 1 ? 0 : SnowOpt[kSnowKind])}
                               .join(QLatin1Char(' ')));
     const float L = SpanLength(g);
     // Section.

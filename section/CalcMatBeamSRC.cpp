@@ -78,9 +78,7 @@ bool TBeamSRCExport::SectionTexts(std::array<int16_t, 45>& it, QStringList& text
 
 void TBeamSRCExport::WriteHeader() {
     TMatExportFile& out = Mat.ExpFile;
-    QString grades;
-    for (int i = 0; i < kMatBarGradeCount; ++i) grades += QString::number(MatItem(kMatBarGrades + i));
-    out.WriteLine(grades);
+    out.WriteLine(BarGradesLine());
     const QString x =
         QStringList{QString::number(MatItem(kMatBeamFace)), QString::number(MatItem(kMatSRCBeamSteel)),
                     QString::number(MatItem(kMatSRCBeamRC))}
@@ -118,9 +116,10 @@ std::array<float, 4> TBeamSRCExport::EndStrengths(const TGirderAt& g) {
 void TBeamSRCExport::WriteGirderLines(const TExportFrame& frame, TGirderAt& g) {
     const int d = frame.Dir;
     // Identification: no design flag.
-    Mat.ExpFile.WriteLine(QStringList{
-        QString::number(g.NameIndex), QString::number(d), QString::number(frame.Number), QString::number(g.F),
-        QString::number(g.P), QString::number(g.Canti), QString::number(SnowFlag < 1 ? 0 : SnowOpt[0])}
+    Mat.ExpFile.WriteLine(QStringList{QString::number(g.NameIndex), QString::number(d),
+                                      QString::number(frame.Number), QString::number(g.F),
+                                      QString::number(g.P), QString::number(g.Canti),
+                                      QString::number(SnowFlag < 1 ? 0 : SnowOpt[kSnowKind])}
                               .join(QLatin1Char(' ')));
     // The RC text with the continuity flags, the steel text.
     const std::array<int, 2> c = ContinuityFlags(g);

@@ -3,6 +3,7 @@
 // sides and the columns above and below with their texts, lengths and clear
 // lengths, and the columns' shear terms.
 #include "section/CalcMat.h"
+#include "section/ExportKinds.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
@@ -18,23 +19,12 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace kv6 {
 
 namespace {
-
-std::size_t Jx(int i, int n) {
-    return static_cast<std::size_t>(std::clamp(i, 0, n - 1));
-}
-
-QString JtFixed(double v) {
-    return kv::FormatFloat("%7.1f", v).trimmed();
-}
-
-QString JtReal(double v) {
-    return kv::FloatToStr(v);
-}
 
 // The RC column text: items 1 to 17 (2 to 6 in cm), negatives 0, item 24.
 QString ColumnText(std::array<int16_t, 55> it) {
@@ -43,7 +33,7 @@ QString ColumnText(std::array<int16_t, 55> it) {
     QStringList v;
     for (int i = 1; i <= 17; ++i) {
         const int x = std::max<int>(it[static_cast<std::size_t>(i)], 0);
-        v << (i >= 2 && i <= 6 ? JtReal(x / 10.0) : QString::number(x));
+        v << (i >= 2 && i <= 6 ? MatReal(x / 10.0) : QString::number(x));
     }
     v << QString::number(std::max<int>(it[24], 0));
     return v.join(QLatin1Char(' '));
@@ -51,10 +41,7 @@ QString ColumnText(std::array<int16_t, 55> it) {
 
 struct TKeyed {
     QStringList Keys, Texts;
-    int Find(int f, int nameIndex) const {
-        if (nameIndex < 0 || nameIndex >= WallName.size()) return -1;
-        return static_cast<int>(Keys.indexOf(QString::number(f) + QLatin1Char(':') + WallName[nameIndex]));
-    }
+    int Find(int f, int nameIndex) const { return FindSectionKey(Keys, f, nameIndex); }
 };
 
 // The girder and column texts per floor, and per node of the node table:
@@ -76,7 +63,7 @@ void CountNodeGirders(TPanelSections& s, int nX, int nY) {
             if (g[kNodeState] == -1 || g[kNodeNumber] == 0) continue;
             const auto count = [&](int row, int dir) {
                 if (row < 0 || row >= static_cast<int>(BeamInfo.size())) return;
-                const int spans = BeamInfo[static_cast<std::size_t>(row)][1];
+                const int spans = BeamInfo[static_cast<std::size_t>(row)][kBeamSpan];
                 const int jx = dir == 0 ? ix + spans : ix, jy = dir == 0 ? iy : iy + spans;
                 if (auto* c = s.NodeAt(g[kNodeNumber])) ++(*c)[static_cast<std::size_t>(1 + dir)];
                 if (jx <= nX && jy <= nY)
@@ -88,39 +75,30 @@ void CountNodeGirders(TPanelSections& s, int nX, int nY) {
         }
 }
 
-// Step 1: the section lists of every floor (setting KaiStory), the node table.
-TPanelSections CollectPanelSections(int nX, int nY, int nF) {
-    TPanelSections s;
-    s.Node.assign(static_cast<std::size_t>(std::max<int>(nW4Num, 0) + 1), {0, 0, 0});
-    for (int f = 0; f <= nF; ++f) {
-        LoadFloor(f, 1);
-        SetFloorConcrete(f);
-        for (const QString& entry : BeamName) {
-            const int n = kv::TryListEntryNumber(entry).value_or(-1);
-            if (n < 0 || n >= kListCount) continue;
-            const std::array<int16_t, 45>& it = BeamList[static_cast<std::size_t>(n)];
-            if (it[0] != 0) continue;
-            const QString text = TCalcMat::GirderText(it);
-            if (text.isEmpty()) continue;
-            s.Girders.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            s.Girders.Texts << text;
-        }
-        CountNodeGirders(s, nX, nY);
-        if (f == nF) continue;
-        for (const QString& entry : ColumnName) {
-            const int n = kv::TryListEntryNumber(entry).value_or(-1);
-            if (n < 0 || n >= kListCount) continue;
-            const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(n)];
-            if (it[0] != 0) continue;
-            s.Columns.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            s.Columns.Texts << ColumnText(it);
-        }
+// The section lists of the loaded floor f (setting KaiStory) and its nodes;
+// the top floor nF has no columns.
+void AddPanelFloor(TPanelSections& s, int f, int nF) {
+    SetFloorConcrete(f);
+    for (const QString& entry : BeamName) {
+        const int n = kv::TryListEntryNumber(entry).value_or(-1);
+        if (n < 0 || n >= kListCount) continue;
+        const std::array<int16_t, 45>& it = BeamList[static_cast<std::size_t>(n)];
+        if (it[0] != 0) continue;
+        const QString text = TCalcMat::GirderText(it);
+        if (text.isEmpty()) continue;
+        s.Girders.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+        s.Girders.Texts << text;
     }
-    return s;
-}
-
-[[noreturn]] void RecordMissing(const kv::TBinaryFile& file) {
-    throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), file.FileName());
+    CountNodeGirders(s, JikuKaiNum[0], JikuKaiNum[1]);
+    if (f == nF) return;
+    for (const QString& entry : ColumnName) {
+        const int n = kv::TryListEntryNumber(entry).value_or(-1);
+        if (n < 0 || n >= kListCount) continue;
+        const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(n)];
+        if (it[0] != 0) continue;
+        s.Columns.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+        s.Columns.Texts << ColumnText(it);
+    }
 }
 
 // The work files the joints read: the columns' records, the girders' slab
@@ -135,7 +113,7 @@ struct TPanelWork {
     TColWorkRec Column(int member) {
         TColWorkRec c;
         const int64_t at = int64_t(member - 1) * TColWorkRec::kBytes;
-        if (member < 1 || at + TColWorkRec::kBytes > W3.Size()) RecordMissing(W3);
+        if (member < 1 || at + TColWorkRec::kBytes > W3.Size()) WorkRecordMissing(W3);
         W3.Seek(at);
         W3.ReadInt16s(c.Data);
         W3.ReadSingles(c.Rslt);
@@ -143,7 +121,7 @@ struct TPanelWork {
     }
     int SlabSides(int member) {
         const int64_t at = int64_t(member - 1) * TBeamWorkRec::kBytes;
-        if (member < 1 || at + TBeamWorkRec::kBytes > W2.Size()) RecordMissing(W2);
+        if (member < 1 || at + TBeamWorkRec::kBytes > W2.Size()) WorkRecordMissing(W2);
         W2.Seek(at + 15 * 2);
         return static_cast<int>(W2.ReadInt16());
     }
@@ -152,18 +130,14 @@ struct TPanelWork {
         for (int f = 0; f <= nF; ++f)
             for (int p = 0; p <= last; ++p) {
                 const int64_t at = RigidZoneOffset(nX, nY, JikuKaiNum[2], w, f, p, 0);
-                if (at + TRigidZoneRec::kBytes > W10.Size()) RecordMissing(W10);
+                if (at + TRigidZoneRec::kBytes > W10.Size()) WorkRecordMissing(W10);
                 W10.Seek(at);
-                NodeWorkRecord& r = NodeWork[Jx(p, kMaxAxis)][Jx(f, kMaxFloor)];
+                NodeWorkRecord& r = FrameNodeWork(p, f);
                 W10.ReadSingles(std::span<float>(r.data(), 8));
                 r[8] = 0.0f;
             }
     }
 };
-
-float Nv(int p, int f, int i) {
-    return NodeWork[Jx(p, kMaxAxis)][Jx(f, kMaxFloor)][static_cast<std::size_t>(i)];
-}
 
 int DesignSpan(int q, int f) {
     return std::max(FramePtNearest(q, f, kFrameRun), FramePtNearest(q, f, kFrameBeamLen));
@@ -258,11 +232,12 @@ void WritePanelHead(TPanelFrame& fr, const TPanelJoint& j) {
     const int p = j.P, h = j.H, d = fr.D;
     TMatExportFile& out = fr.Mat.ExpFile;
     bool slash = false;
-    if (MatItem(kMatDetailAll) == 0) slash = fr.Top[static_cast<std::size_t>(p)][Jx(h, kMaxFloor)] == 0;
+    if (MatItem(kMatDetailAll) == 0)
+        slash = fr.Top[static_cast<std::size_t>(p)][ClampedIndex(h, kMaxFloor)] == 0;
     out.WriteLine(slash ? QStringLiteral("/")
-                        : fr.Name + QLatin1Char('/') + JikuKaiName[Jx(kFloorNameBase + h, kMaxAxis * 3)] +
-                              QLatin1Char('/') +
-                              JikuKaiName[Jx((fr.XFrame ? 0 : kYAxisNameBase) + p, kMaxAxis * 3)]);
+                        : fr.Name + QLatin1Char('/') +
+                              JikuKaiName[ClampedIndex(kFloorNameBase + h, kMaxAxis * 3)] + QLatin1Char('/') +
+                              JikuKaiName[ClampedIndex((fr.XFrame ? 0 : kYAxisNameBase) + p, kMaxAxis * 3)]);
     const auto* c = fr.Sections.NodeAt(FramePtNearest(p, h, kFrameNodeNumber));
     const int crossing = c ? (*c)[static_cast<std::size_t>(fr.XFrame ? 2 : 1)] : 0;
     const bool ultimate =
@@ -274,11 +249,12 @@ void WritePanelHead(TPanelFrame& fr, const TPanelJoint& j) {
                               QString::number(MatItem(kMatJointCheckX + d)), QStringLiteral("1.5")}
                       .join(QLatin1Char(' ')));
     // 4.8
-    const auto& ks = KaiStory[Jx(h, kMaxFloor)];
+    const auto& ks = KaiStory[ClampedIndex(h, kMaxFloor)];
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     out.WriteLine(QStringList{flag(j.Le), flag(j.R), flag(j.Lo), flag(j.U), QString::number(d),
                               QString::number(std::lround(ks[0])), QString::number(std::lround(ks[2])),
-                              QString::number(MatItem(kMatCover) / 10), JtFixed(j.Pn), JtFixed(j.Qn)}
+                              QString::number(MatItem(kMatCover) / 10), MatFixed("%7.1f", j.Pn),
+                              MatFixed("%7.1f", j.Qn)}
                       .join(QLatin1Char(' ')));
 }
 
@@ -292,74 +268,102 @@ void WritePanelMembers(TPanelFrame& fr, const TPanelJoint& j) {
         const float Lg =
             static_cast<float>(FramePtNearest(to, h, kFramePos) - FramePtNearest(from, h, kFramePos)) * 0.1f;
         const int sides = fr.Work.SlabSides(FramePtNearest(from, h, kFrameBeamNumber));
-        return QStringList{fr.Sections.Girders.Texts[gi], JtFixed(Lg), QString::number(slab / 100 * sides),
-                           QString::number(slab % 100), JtFixed(Lg - std::abs(zones))}
+        return QStringList{fr.Sections.Girders.Texts[gi], MatFixed("%7.1f", Lg),
+                           QString::number(slab / 100 * sides), QString::number(slab % 100),
+                           MatFixed("%7.1f", Lg - std::abs(zones))}
             .join(QLatin1Char(' '));
     };
-    out.WriteLine(j.Le ? girderLine(j.Gl, j.Q, p, Nv(p, h, 0) + Nv(j.Q, h, 1)) : QStringLiteral("0"));
+    out.WriteLine(j.Le ? girderLine(j.Gl, j.Q, p, FrameNodeWork(p, h, 0) + FrameNodeWork(j.Q, h, 1))
+                       : QStringLiteral("0"));
     if (j.R) {
         const int n = std::max(DesignSpan(p, h), 1);
-        out.WriteLine(girderLine(j.Gr, p, std::min(p + n, fr.Last), Nv(p, h, 1) + Nv(p + n, h, 0)));
+        out.WriteLine(girderLine(j.Gr, p, std::min(p + n, fr.Last),
+                                 FrameNodeWork(p, h, 1) + FrameNodeWork(p + n, h, 0)));
     } else {
         out.WriteLine(QStringLiteral("0"));
     }
     const auto columnLine = [&](int ci, int from) {
         const int m = std::max<int>(FramePtNearest(p, from, kFrameColumnLen), 1);
         const float Lc = TCalcMat::ColumnLength(fr.H, p, from);
-        return QStringList{fr.Sections.Columns.Texts[ci], JtFixed(Lc),
-                           JtFixed(Lc - std::abs(Nv(p, from, 3) + Nv(p, from + m, 2)))}
+        return QStringList{
+            fr.Sections.Columns.Texts[ci], MatFixed("%7.1f", Lc),
+            MatFixed("%7.1f", Lc - std::abs(FrameNodeWork(p, from, 3) + FrameNodeWork(p, from + m, 2)))}
             .join(QLatin1Char(' '));
     };
     out.WriteLine(j.Lo ? columnLine(j.Cl, j.K) : QStringLiteral("0"));
     out.WriteLine(j.U ? columnLine(j.Cu, h) : QStringLiteral("0"));
 }
 
+// The RC beam-column joints on the export skeleton: the frames whose
+// direction has the joint check on, positions outer, floors 1 to nF inner;
+// seven lines a joint.
+class TPanelExport final : public TMemberExport {
+public:
+    explicit TPanelExport(TCalcMat& mat) : TMemberExport(mat) {
+        FSections.Node.assign(static_cast<std::size_t>(std::max<int>(nW4Num, 0) + 1), {0, 0, 0});
+    }
+
+    void CollectFloor(int f) override {
+        if (f <= FNF) AddPanelFloor(FSections, f, FNF);
+    }
+    void OpenFiles() override {
+        FH = TCalcMat::StoryLengths();
+        FWork = std::make_unique<TPanelWork>();
+    }
+    void WriteHeader() override { Mat.ExpFile.WriteLine(BarGradesLine()); }
+    void BeginFrame(const TExportFrame& frame) override;
+    int PosEnd() const override { return std::min<int>(nStepNum, kMaxAxis - 1) + 1; }
+    int FloorEnd() const override { return FNF + 1; }
+    bool Takes(const TExportFrame&, int, int h) const override { return FFrame && h >= 1; }
+    bool WriteMember(const TExportFrame& frame, int p, int h) override;
+    void CloseFiles() override {
+        FFrame.reset();
+        FWork.reset();
+    }
+
+private:
+    const int FNF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
+    TPanelSections FSections;
+    std::array<float, kMaxFloor> FH{};
+    std::unique_ptr<TPanelWork> FWork;
+    std::unique_ptr<TPanelFrame> FFrame; // the loaded frame, when its direction is checked
+};
+
+void TPanelExport::BeginFrame(const TExportFrame& frame) {
+    FFrame.reset();
+    if (MatItem(kMatJointCheckX + frame.Dir) == 0) return;
+    FFrame.reset(new TPanelFrame{.Mat = Mat, .Sections = FSections, .Work = *FWork, .H = FH});
+    TPanelFrame& fr = *FFrame;
+    fr.W = frame.W;
+    fr.D = frame.Dir;
+    fr.NY = JikuKaiNum[1];
+    fr.NF = FNF;
+    fr.Last = PosEnd() - 1;
+    fr.XFrame = frame.XFrame;
+    fr.Name = frame.Name;
+    FWork->LoadRigidZones(JikuKaiNum[0], JikuKaiNum[1], frame.W, FNF, fr.Last);
+    fr.Top = ColumnTops(FSections, FNF, fr.Last);
+}
+
+bool TPanelExport::WriteMember(const TExportFrame&, int p, int h) {
+    TPanelJoint j;
+    j.P = p;
+    j.H = h;
+    if (!FindPanelJoint(*FFrame, j)) return false;
+    WritePanelHead(*FFrame, j);
+    WritePanelMembers(*FFrame, j);
+    return true;
+}
+
 } // namespace
 
+std::unique_ptr<TMemberExport> MakePanelExport(TCalcMat& mat) {
+    return std::make_unique<TPanelExport>(mat);
+}
+
 int TCalcMat::ExportPanelRC() {
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
-    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
-    // 1. Section lists, KaiStory, the node table.
-    TPanelSections sections = CollectPanelSections(nX, nY, nF);
-    // 2. Header, story lengths, files.
-    ExpFile.Rewrite(ExpFileName);
-    {
-        QString grades;
-        for (int i = 0; i < kMatBarGradeCount; ++i) grades += QString::number(MatItem(kMatBarGrades + i));
-        ExpFile.WriteLine(grades);
-    }
-    const std::array<float, kMaxFloor> H = StoryLengths();
-    TPanelWork work;
-    // 3. and 4. The frames whose direction has the joint check on, and their joints.
-    int count = 0;
-    for (int w = 0; w <= nX + nY + 1; ++w) {
-        if (LoadFrame(w) == 0) continue;
-        const bool xFrame = w <= nY;
-        const int d = xFrame ? 0 : 1;
-        if (MatItem(kMatJointCheckX + d) == 0) continue;
-        TPanelFrame fr{.Mat = *this, .Sections = sections, .Work = work, .H = H};
-        fr.W = w;
-        fr.D = d;
-        fr.NY = nY;
-        fr.NF = nF;
-        fr.Last = std::min<int>(nStepNum, kMaxAxis - 1);
-        fr.XFrame = xFrame;
-        fr.Name = xFrame ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + w)]
-                         : JikuKaiName[static_cast<std::size_t>(w - nY - 1)];
-        work.LoadRigidZones(nX, nY, w, nF, fr.Last);
-        fr.Top = ColumnTops(sections, nF, fr.Last);
-        for (int p = 0; p <= fr.Last; ++p)
-            for (int h = 1; h <= nF; ++h) {
-                TPanelJoint j;
-                j.P = p;
-                j.H = h;
-                if (!FindPanelJoint(fr, j)) continue;
-                ++count;
-                WritePanelHead(fr, j);
-                WritePanelMembers(fr, j);
-            }
-    }
-    // 5.
+    TPanelExport kind(*this);
+    const int count = RunMemberExport(*this, kind);
     ExpFile.Close();
     return count;
 }

@@ -2,6 +2,7 @@
 // frame (panels, runs, openings, the opening reduction factors), the RC and
 // the SRC shear walls, and the openings of shear walls.
 #include "section/CalcMat.h"
+#include "section/ExportKinds.h"
 
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -27,30 +29,9 @@ namespace kv6 {
 
 namespace {
 
-std::size_t Wx(int i, int n) {
-    return static_cast<std::size_t>(std::clamp(i, 0, n - 1));
-}
-
-float& WlNw(int p, int f, int item) {
-    return NodeWork[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)][static_cast<std::size_t>(item)];
-}
-
-QString WlFixed(const char* fmt, double v) {
-    return kv::FormatFloat(fmt, v).trimmed();
-}
-
-QString WlReal(double v) {
-    return kv::FloatToStr(v);
-}
-
 // Story height (mm) of floor f: from floor f up to floor f + 1.
 float StoryHeightMm(int f) {
-    return static_cast<float>(SpanLen[2][Wx(f + 1, kMaxFloor)]);
-}
-
-// Clear height HS (cm) of floor f between the girder centres.
-std::array<float, kMaxFloor> ClearHeights() {
-    return TCalcMat::StoryLengths();
+    return static_cast<float>(SpanLen[2][ClampedIndex(f + 1, kMaxFloor)]);
 }
 
 // Vertical offset (cm) of the point (p, f).
@@ -61,8 +42,7 @@ float Lv(int p, int f) {
 // The W2 record of girder member n (1-based).
 TBeamWorkRec ReadGirder(kv::TBinaryFile& w2, int member) {
     const int64_t at = int64_t(member - 1) * TBeamWorkRec::kBytes;
-    if (member < 1 || at + TBeamWorkRec::kBytes > w2.Size())
-        throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w2.FileName());
+    if (member < 1 || at + TBeamWorkRec::kBytes > w2.Size()) WorkRecordMissing(w2);
     TBeamWorkRec r;
     w2.Seek(at);
     w2.ReadInt16s(r.Data);
@@ -75,8 +55,7 @@ std::array<int16_t, 28> ReadColumnData(kv::TBinaryFile& w3, int member) {
     std::array<int16_t, 28> d{};
     if (member < 1) return d;
     const int64_t at = int64_t(member - 1) * TColWorkRec::kBytes;
-    if (at + TColWorkRec::kBytes > w3.Size())
-        throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), w3.FileName());
+    if (at + TColWorkRec::kBytes > w3.Size()) WorkRecordMissing(w3);
     w3.Seek(at);
     w3.ReadInt16s(d);
     return d;
@@ -88,7 +67,7 @@ QStringList ColumnSize(const std::array<int16_t, 55>& it, int d) {
         const QString s = kv::FormatFloat("%6.1f", std::sqrt(std::numbers::pi * it[2] * it[2] / 4.0) * 0.1);
         return {s, s};
     }
-    const QString a = WlReal(it[2] / 10.0), b = WlReal(it[3] / 10.0);
+    const QString a = MatReal(it[2] / 10.0), b = MatReal(it[3] / 10.0);
     return d == 0 ? QStringList{b, a} : QStringList{a, b};
 }
 
@@ -126,7 +105,7 @@ void AddSideColumns(TSideColumns& out, int f, bool src) {
         QStringList b;
         if (it[0] == 2) {
             b << QString::number(it[25]) << QString::number(it[26]);
-            for (int i = 27; i <= 34; ++i) b << WlReal(it[static_cast<std::size_t>(i)] / 10.0);
+            for (int i = 27; i <= 34; ++i) b << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
             b << QString::number(it[35]);
         } else {
             for (int i = 0; i < 12; ++i) b << QStringLiteral("0");
@@ -137,57 +116,25 @@ void AddSideColumns(TSideColumns& out, int f, bool src) {
     }
 }
 
-// The WallName entry of a frame point's section index.
-QString SectionName(int index) {
-    return index >= 0 && index < WallName.size() ? WallName[index] : QString();
-}
-
-// Index of the key "f:name" of the section index at the point, or -1.
-int FindKey(const QStringList& keys, int f, int nameIndex) {
-    if (nameIndex < 0 || nameIndex >= WallName.size()) return -1;
-    return static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + SectionName(nameIndex)));
-}
-
-// One frame as the wall exports walk it.
-struct TWallFrame {
-    int W = 0;
-    int D = 0;
-    int Index = 0; // within the direction
-    QString Name;
-    QString Axis(int r) const {
-        return JikuKaiName[Wx((D == 0 ? 0 : kYAxisNameBase) + r, kMaxAxis * 3)];
-    }
-};
-TWallFrame FrameOf(int w) {
-    const int nY = JikuKaiNum[1];
-    TWallFrame fr;
-    fr.W = w;
-    fr.D = w <= nY ? 0 : 1;
-    fr.Index = fr.D == 0 ? w : w - nY - 1;
-    fr.Name = fr.D == 0 ? JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + w)]
-                        : JikuKaiName[static_cast<std::size_t>(w - nY - 1)];
-    return fr;
-}
-
 QString FloorName(int f) {
-    return JikuKaiName[Wx(kFloorNameBase + f, kMaxAxis * 3)];
+    return JikuKaiName[ClampedIndex(kFloorNameBase + f, kMaxAxis * 3)];
 }
 
 // The run line shared by the RC and SRC exports.
 QString RunLine(const TCalcMat& m, int r, int J) {
-    const auto& ni = m.NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
+    const auto& ni = m.NodeInt[ClampedIndex(r, kMaxAxis)][ClampedIndex(J, kMaxFloor)];
     QStringList v = {QString::number(ni[2]), QString::number(ni[4]), QString::number(ni[5])};
-    for (int i : {10, 11, 18, 19}) v << WlFixed("%7.3f", WlNw(r, J, i) * 0.01);
-    for (int i : {20, 14, 15, 16, 17}) v << WlFixed("%7.3f", WlNw(r, J, i));
+    for (int i : {10, 11, 18, 19}) v << MatFixed("%7.3f", FrameNodeWork(r, J, i) * 0.01);
+    for (int i : {20, 14, 15, 16, 17}) v << MatFixed("%7.3f", FrameNodeWork(r, J, i));
     return v.join(QLatin1Char(' '));
 }
 
 // Sets KaiStory values 0 and 1 of floor f (concrete strength, lightweight
 // flag + 0.1) from the loaded floor.
 void SetWallKaiStory(int f) {
-    auto& ks = KaiStory[Wx(f, kMaxFloor)];
-    ks[0] = KaiBasic[13];
-    ks[1] = static_cast<float>(KaiBasic[29]) + 0.1f;
+    auto& ks = KaiStory[ClampedIndex(f, kMaxFloor)];
+    ks[0] = KaiBasic[kFloorFc];
+    ks[1] = static_cast<float>(KaiBasic[kFloorLightConcrete]) + 0.1f;
 }
 
 } // namespace
@@ -206,8 +153,8 @@ void TCalcMat::CalcHop(int nKai, int nJiku1, int nJiku2, float& hop) {
             flag[static_cast<std::size_t>(m)] = 1;
     };
     for (int p = std::max(nJiku1, 0); p < nJiku2 && p < kMaxAxis; ++p) {
-        const auto& ni = NodeInt[Wx(p, kMaxAxis)][Wx(nKai, kMaxFloor)];
-        if (ni[0] <= 0 || WlNw(p, nKai, 5) <= 0.1f) continue;
+        const auto& ni = NodeInt[ClampedIndex(p, kMaxAxis)][ClampedIndex(nKai, kMaxFloor)];
+        if (ni[0] <= 0 || FrameNodeWork(p, nKai, 5) <= 0.1f) continue;
         mark(ni[6], ni[7]);
         mark(ni[8], ni[9]);
     }
@@ -219,7 +166,7 @@ namespace {
 using TWallNode = std::array<int16_t, 15>;
 
 TWallNode& WallNode(TCalcMat& m, int p, int f) {
-    return m.NodeInt[Wx(p, kMaxAxis)][Wx(f, kMaxFloor)];
+    return m.NodeInt[ClampedIndex(p, kMaxAxis)][ClampedIndex(f, kMaxFloor)];
 }
 
 // The mean wall height (cm) of floor g over positions a and b.
@@ -247,11 +194,11 @@ void SetWallOpening(TCalcMat& m, kv::TBinaryFile& w2, const TBeamWorkRec& g, int
     if (!opening) return;
     const bool two = od[2] == 2;
     TWallNode& n = WallNode(m, p, f);
-    WlNw(p, f, 5) = od[28] * 0.1f;
-    WlNw(p, f, 6) = od[29] * 0.1f;
-    WlNw(p, f, 7) = (two && od[18] < od[7] ? od[18] : od[7]) * 0.1f;
-    WlNw(p, f, 8) = (two ? std::max(od[7] + od[8], od[18] + od[19]) : od[7] + od[8]) * 0.1f;
-    WlNw(p, f, 9) = (two ? std::max(od[6], od[17]) : od[6]) * 0.1f;
+    FrameNodeWork(p, f, 5) = od[28] * 0.1f;
+    FrameNodeWork(p, f, 6) = od[29] * 0.1f;
+    FrameNodeWork(p, f, 7) = (two && od[18] < od[7] ? od[18] : od[7]) * 0.1f;
+    FrameNodeWork(p, f, 8) = (two ? std::max(od[7] + od[8], od[18] + od[19]) : od[7] + od[8]) * 0.1f;
+    FrameNodeWork(p, f, 9) = (two ? std::max(od[6], od[17]) : od[6]) * 0.1f;
     n[6] = od[7];
     n[7] = od[8];
     n[10] = od[5];
@@ -285,29 +232,30 @@ void AddWallPanel(TCalcMat& m, kv::TBinaryFile& w2, kv::TBinaryFile& w3, int p, 
     TWallNode& n = WallNode(m, p, f);
     n[0] = static_cast<int16_t>(span);
     n[14] = g.Data[26];
-    const float Q = std::abs(GlobalOpt[19] != 0 ? g.Rslt[static_cast<std::size_t>(33 + 9 * d)]
-                                                : g.Rslt[static_cast<std::size_t>(32 + 9 * d)] +
-                                                      g.Rslt[static_cast<std::size_t>(34 + 9 * d)]);
+    const float Q =
+        std::abs(GlobalOpt[kOptWallModel] != 0 ? g.Rslt[static_cast<std::size_t>(33 + 9 * d)]
+                                               : g.Rslt[static_cast<std::size_t>(32 + 9 * d)] +
+                                                     g.Rslt[static_cast<std::size_t>(34 + 9 * d)]);
     const float t = static_cast<float>(g.Data[3]) * 0.1f;
     const float len = static_cast<float>(FramePtNearest(e, f, kFramePos) - FramePtNearest(p, f, kFramePos)) * 0.1f;
     // A wall without thickness or length carries no stress (no infinity
     // into the statistics).
     const float tau = t > 0.1f && len > 0.1f ? Q / (t * len) : 0.0f;
     for (int q = p; q < e; ++q) {
-        WlNw(q, f, 0) = Q;
-        WlNw(q, f, 1) = t;
-        WlNw(q, f, 2) = tau;
+        FrameNodeWork(q, f, 0) = Q;
+        FrameNodeWork(q, f, 1) = t;
+        FrameNodeWork(q, f, 2) = tau;
         if (q > p) WallNode(m, q, f)[0] = -1;
     }
-    WlNw(p, f, 4) = static_cast<float>(g.Data[1]) * 0.1f;
+    FrameNodeWork(p, f, 4) = static_cast<float>(g.Data[1]) * 0.1f;
     std::array<int16_t, 36> od{};
     SetWallOpening(m, w2, g, p, f, span, od);
     const bool two = od[2] == 2;
     const auto c1 = ReadColumnData(w3, FramePtNearest(p, f, kFrameColumnNumber));
     const auto c2 =
         ReadColumnData(w3, FramePtNearest(e, f, kFrameColumn) != -1 ? FramePtNearest(e, f, kFrameColumnNumber) : 0);
-    WlNw(p, f, 3) = c1[static_cast<std::size_t>(1 + d)] * 0.1f;
-    WlNw(e, f, 3) = c2[static_cast<std::size_t>(1 + d)] * 0.1f;
+    FrameNodeWork(p, f, 3) = c1[static_cast<std::size_t>(1 + d)] * 0.1f;
+    FrameNodeWork(e, f, 3) = c2[static_cast<std::size_t>(1 + d)] * 0.1f;
     if (c1[0] == 2 && c2[0] == 2) {
         n[1] = 1;
         ++count.SRC;
@@ -345,23 +293,24 @@ void AddWallRuns(TCalcMat& m, int f, int last, std::vector<TWallRun>& runs) {
         s[3] = static_cast<int16_t>(end);
         runs.push_back({f, start, end});
         const float l =
-            static_cast<float>(FramePtNearest(end, f, kFramePos) - FramePtNearest(start, f, kFramePos)) * 0.1f +
-            WlNw(start, f, 3) / 2.0f + WlNw(end, f, 3) / 2.0f;
+            static_cast<float>(FramePtNearest(end, f, kFramePos) - FramePtNearest(start, f, kFramePos)) *
+                0.1f +
+            FrameNodeWork(start, f, 3) / 2.0f + FrameNodeWork(end, f, 3) / 2.0f;
         float l0 = 0.0f;
         for (int q = start; q < end; ++q)
-            if (WallNode(m, q, f)[0] > 0 && WlNw(q, f, 5) > 0.1f) l0 += WlNw(q, f, 5);
+            if (WallNode(m, q, f)[0] > 0 && FrameNodeWork(q, f, 5) > 0.1f) l0 += FrameNodeWork(q, f, 5);
         float h0 = 0.0f;
         if (l0 > 0.1f) m.CalcHop(f, start, end, h0);
         const float h = WallHeight(f, start, end);
-        WlNw(start, f, 10) = l;
-        WlNw(start, f, 11) = l0;
-        WlNw(start, f, 12) = h0;
-        WlNw(start, f, 13) = h;
-        for (int i = 14; i <= 17; ++i) WlNw(start, f, i) = 1.0f;
+        FrameNodeWork(start, f, 10) = l;
+        FrameNodeWork(start, f, 11) = l0;
+        FrameNodeWork(start, f, 12) = h0;
+        FrameNodeWork(start, f, 13) = h;
+        for (int i = 14; i <= 17; ++i) FrameNodeWork(start, f, i) = 1.0f;
         if (l > 0.1f) {
-            WlNw(start, f, 14) = 1.0f - 1.1f * l0 / l;
+            FrameNodeWork(start, f, 14) = 1.0f - 1.1f * l0 / l;
             // A wall without height has no area ratio to reduce by.
-            if (h > 0.1f) WlNw(start, f, 15) = 1.0f - 1.1f * std::sqrt(h0 * l0 / (h * l));
+            if (h > 0.1f) FrameNodeWork(start, f, 15) = 1.0f - 1.1f * std::sqrt(h0 * l0 / (h * l));
         }
         p = end;
     }
@@ -379,46 +328,47 @@ void StackWallRun(TCalcMat& m, kv::TBinaryFile& w2, const TWallRun& run, int nF)
     TWallNode& s = WallNode(m, start, f);
     s[4] = f > 0 && noPanel(f - 1) ? 1 : 0;
     s[5] = 1;
-    WlNw(start, f, 18) = WlNw(start, f, 12);
-    WlNw(start, f, 19) = WlNw(start, f, 13);
+    FrameNodeWork(start, f, 18) = FrameNodeWork(start, f, 12);
+    FrameNodeWork(start, f, 19) = FrameNodeWork(start, f, 13);
     for (int g = f + 1; g < nF; ++g) {
         if (noPanel(g)) break;
         ++s[5];
         bool open = false;
-        for (int q = start; q < end; ++q) open = open || WlNw(q, g, 5) > 0.1f;
+        for (int q = start; q < end; ++q) open = open || FrameNodeWork(q, g, 5) > 0.1f;
         if (open) {
             float hop = 0.0f;
             m.CalcHop(g, start, end, hop);
-            WlNw(start, f, 18) += hop;
+            FrameNodeWork(start, f, 18) += hop;
         }
-        WlNw(start, f, 19) += WallHeight(g, start, end);
+        FrameNodeWork(start, f, 19) += WallHeight(g, start, end);
     }
     // The widest opening of the run.
     float widest = 0.0f;
     for (int q = start; q < end; ++q)
-        if (WallNode(m, q, f)[0] > 0) widest = std::max(widest, WlNw(q, f, 9));
-    const float l = WlNw(start, f, 10);
-    WlNw(start, f, 20) = l > 0.1f ? (widest / l + 1.0f) / 2.0f : 1.0f;
-    if (s[4] == 1) WlNw(start, f, 19) += WlNw(start, f, 4);
-    const float hsum = WlNw(start, f, 19);
+        if (WallNode(m, q, f)[0] > 0) widest = std::max(widest, FrameNodeWork(q, f, 9));
+    const float l = FrameNodeWork(start, f, 10);
+    FrameNodeWork(start, f, 20) = l > 0.1f ? (widest / l + 1.0f) / 2.0f : 1.0f;
+    if (s[4] == 1) FrameNodeWork(start, f, 19) += FrameNodeWork(start, f, 4);
+    const float hsum = FrameNodeWork(start, f, 19);
     if (l > 0.1f && hsum > 0.1f && MatItem(kMatWallOpeningR3) == 1) {
-        const float k = s[4] == 1 ? 1.0f : WlNw(start, f, 20);
-        WlNw(start, f, 16) = 1.0f - k * WlNw(start, f, 18) / hsum;
+        const float k = s[4] == 1 ? 1.0f : FrameNodeWork(start, f, 20);
+        FrameNodeWork(start, f, 16) = 1.0f - k * FrameNodeWork(start, f, 18) / hsum;
     }
-    WlNw(start, f, 17) = std::min({WlNw(start, f, 14), WlNw(start, f, 15), WlNw(start, f, 16)});
+    FrameNodeWork(start, f, 17) =
+        std::min({FrameNodeWork(start, f, 14), FrameNodeWork(start, f, 15), FrameNodeWork(start, f, 16)});
 
     // 7.
     for (int q = start; q < end; ++q) {
         TWallNode& n = WallNode(m, q, f);
         if (n[0] <= 0) continue;
         if (q != start) {
-            for (int i = 10; i <= 20; ++i) WlNw(q, f, i) = WlNw(start, f, i);
+            for (int i = 10; i <= 20; ++i) FrameNodeWork(q, f, i) = FrameNodeWork(start, f, i);
             n[4] = s[4];
             n[5] = s[5];
         }
         const int member = FramePtNearest(q, f, kFrameBeamNumber);
         w2.Seek(int64_t(member - 1) * TBeamWorkRec::kBytes + TBeamWorkRec::kDataBytes + 45 * 4);
-        w2.WriteSingle(WlNw(start, f, 17));
+        w2.WriteSingle(FrameNodeWork(start, f, 17));
     }
 }
 
@@ -434,7 +384,7 @@ int TCalcMat::MakeWallInfo(int nMat) {
         for (int f = 0; f < kMaxFloor; ++f) {
             auto& n = WallNode(*this, p, f);
             std::fill(n.begin(), n.end(), int16_t(0));
-            for (int i = 0; i <= 20; ++i) WlNw(p, f, i) = 0.0f;
+            for (int i = 0; i <= 20; ++i) FrameNodeWork(p, f, i) = 0.0f;
         }
 
     kv::TBinaryFile w2(kv::TIOCheck::Raise);
@@ -473,57 +423,15 @@ int TCalcMat::MakeWallInfo(int nMat) {
 
 namespace {
 
-// The common walk of the two wall exports: fn(frame, J, r, girder, a..f of
-// the wall bars) per panel of the kind with both side-column keys found;
-// message 516 for a wall without bars.  Returns the failures.
-template <class Fn>
-int WalkWalls(TCalcMat& m, bool src, const TSideColumns& cols, Fn fn) {
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
-    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
-    int failures = 0;
-    for (int w = 0; w <= nX + nY + 1; ++w) {
-        if (LoadFrame(w) == 0) continue;
-        if (m.MakeWallInfo(src ? 1 : 0) <= 0) continue;
-        const TWallFrame fr = FrameOf(w);
-        const int last = std::min<int>(nStepNum, kMaxAxis - 1);
-        kv::TBinaryFile w2(kv::TIOCheck::Raise);
-        w2.OpenRead(WorkFileName(kBeamWorkFile));
-        for (int J = 0; J < nF; ++J)
-            for (int r = 0; r < last; ++r) {
-                const auto& ni = m.NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
-                if (ni[0] <= 0 || ni[1] != (src ? 1 : 0)) continue;
-                const TBeamWorkRec g = ReadGirder(w2, FramePtNearest(r, J, kFrameBeamNumber));
-                const int e = r + ni[0];
-                const int k1 = FindKey(cols.Keys, J, FramePtNearest(r, J, kFrameColumnName));
-                const int k2 = FindKey(cols.Keys, J, FramePtNearest(e, J, kFrameColumnName));
-                if (k1 < 0 || k2 < 0) continue;
-                std::array<int, 6> bar{};
-                if (!GetWallBar(g.Data[3], g.Data[26], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
-                    AddCheckMessage(516, 2, w, J, r);
-                    ++failures;
-                    continue;
-                }
-                fn(fr, J, r, e, g, k1, k2, bar);
-            }
-        w2.Close();
-    }
-    return failures;
+QString WallName1(const TExportFrame& fr, bool dropped, int J, int r) {
+    return dropped ? QStringLiteral("/")
+                   : fr.Name + QLatin1Char('/') + FloorName(J) + QLatin1Char('/') + fr.AxisName(r);
 }
 
-QString WallName1(const TWallFrame& fr, bool dropped, int J, int r) {
-    return dropped ? QStringLiteral("/") : fr.Name + QLatin1Char('/') + FloorName(J) + QLatin1Char('/') + fr.Axis(r);
-}
-
-QString WallKey(const TWallFrame& fr, int J, int r) {
-    return QStringList{QStringLiteral("0"), QString::number(fr.D), QString::number(fr.Index), QString::number(J),
-                       QString::number(r)}
+QString WallKey(const TExportFrame& fr, int J, int r) {
+    return QStringList{QStringLiteral("0"), QString::number(fr.Dir), QString::number(fr.Number),
+                       QString::number(J), QString::number(r)}
         .join(QLatin1Char(' '));
-}
-
-QString HeaderGrades() {
-    QString s;
-    for (int i = 0; i < kMatBarGradeCount; ++i) s += QString::number(MatItem(kMatBarGrades + i));
-    return s;
 }
 
 // The mean over r and e of the offset difference between floors J + 1 and
@@ -532,7 +440,176 @@ float OffsetRise(int r, int e, int J) {
     return ((Lv(r, J + 1) - Lv(r, J)) + (Lv(e, J + 1) - Lv(e, J))) / 2.0f;
 }
 
+// The wall kinds walk the frames whose wall geometry (MakeWallInfo) holds
+// a panel of theirs, floors outer and panels inner.
+class TWallWalk : public TMemberExport {
+public:
+    TWallWalk(TCalcMat& mat, int wallKind)
+        : TMemberExport(mat), FWallKind(wallKind), FDesignated(kNodeBeamOut2X, kNodeBeamOut2Y) {}
+
+    void CollectFloor(int) override { FDesignated.AddFloor(); }
+    // The clear heights HS (cm) between the girder centres.
+    void OpenFiles() override { FHS = TCalcMat::StoryLengths(); }
+    void BeginFrame(const TExportFrame&) override { FWalls = Mat.MakeWallInfo(FWallKind) > 0; }
+    bool FloorsOuter() const override { return true; }
+    int PosEnd() const override { return std::min<int>(nStepNum, kMaxAxis - 1); }
+    int FloorEnd() const override { return std::min<int>(JikuKaiNum[2], kMaxFloor - 1); }
+
+    // The blocks written, or -1 when a wall had no bars (message 516).
+    int Result() const { return FFailures > 0 ? -1 : FBlocks; }
+
+protected:
+    // The panel at (r, J) of the loaded frame.
+    const TWallNode& Node(int r, int J) const { return WallNode(Mat, r, J); }
+
+    const int FWallKind; // MakeWallInfo's kind: 0 RC, 1 SRC, -1 both
+    TDesignations FDesignated;
+    std::array<float, kMaxFloor> FHS{};
+    bool FWalls = false; // the loaded frame has panels of the kind
+    int FBlocks = 0, FFailures = 0;
+};
+
+// The RC (SRC) shear walls: header lines of the bar grades and the wall
+// settings; per panel its name, numbers, the wall line, the run line and
+// the side columns' texts.
+class TWallExport final : public TWallWalk {
+public:
+    TWallExport(TCalcMat& mat, bool src) : TWallWalk(mat, src ? 1 : 0), FSrc(src) {}
+
+    void CollectFloor(int f) override;
+    void WriteHeader() override;
+    void BeginFrame(const TExportFrame& frame) override;
+    void EndFrame(const TExportFrame&) override {
+        if (FW2) FW2->Close();
+        FW2.reset();
+    }
+    bool Takes(const TExportFrame&, int r, int J) const override {
+        return FWalls && Node(r, J)[0] > 0 && Node(r, J)[1] == (FSrc ? 1 : 0);
+    }
+    bool WriteMember(const TExportFrame& frame, int r, int J) override;
+
+private:
+    // The panel from r to e with its girder record g, wall bars and the
+    // side-column texts k1 and k2.
+    struct TPanel {
+        int R = 0, E = 0, J = 0, K1 = 0, K2 = 0;
+        TBeamWorkRec G;
+        std::array<int, 6> Bar{};
+        float L = 0.0f; // its length (m)
+        QString Fc, Light, Q, InRun, Follows;
+    };
+    void WriteRCLines(const TExportFrame& frame, const TPanel& w);
+    void WriteSRCLines(const TExportFrame& frame, const TPanel& w);
+
+    const bool FSrc;
+    TSideColumns FCols;
+    std::unique_ptr<kv::TBinaryFile> FW2;
+};
+
+void TWallExport::CollectFloor(int f) {
+    TWallWalk::CollectFloor(f);
+    if (f > std::min<int>(JikuKaiNum[2], kMaxFloor - 1)) return;
+    SetWallKaiStory(f);
+    AddSideColumns(FCols, f, FSrc);
+}
+
+void TWallExport::WriteHeader() {
+    TMatExportFile& out = Mat.ExpFile;
+    out.WriteLine(BarGradesLine());
+    out.WriteLine(QStringList{MatReal(MatItem(kMatWallN1) / 100.0), MatReal(MatItem(kMatWallPwMin) / 100.0),
+                              MatReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0),
+                              MatReal(MatItem(kMatWallPwMin + kMatWallDirStep) / 100.0),
+                              QString::number(MatItem(kMatWallOpeningR3)),
+                              MatFixed("%4.1f", MatItem(kMatCover) * 0.01)}
+                      .join(QLatin1Char(' ')));
+}
+
+void TWallExport::BeginFrame(const TExportFrame& frame) {
+    TWallWalk::BeginFrame(frame);
+    if (!FWalls) return;
+    FW2 = std::make_unique<kv::TBinaryFile>(kv::TIOCheck::Raise);
+    FW2->OpenRead(WorkFileName(kBeamWorkFile));
+}
+
+bool TWallExport::WriteMember(const TExportFrame& frame, int r, int J) {
+    TPanel w;
+    w.R = r;
+    w.J = J;
+    w.G = ReadGirder(*FW2, FramePtNearest(r, J, kFrameBeamNumber));
+    w.E = r + Node(r, J)[0];
+    w.K1 = FindSectionKey(FCols.Keys, J, FramePtNearest(r, J, kFrameColumnName));
+    w.K2 = FindSectionKey(FCols.Keys, J, FramePtNearest(w.E, J, kFrameColumnName));
+    if (w.K1 < 0 || w.K2 < 0) return false;
+    auto& bar = w.Bar;
+    if (!GetWallBar(w.G.Data[3], w.G.Data[26], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
+        AddCheckMessage(516, 2, frame.W, J, r);
+        ++FFailures;
+        return false;
+    }
+    const bool dropped = FDesignated.Undesignated(frame.Dir, FramePtNearest(r, J, kFrameNodeNumber));
+    w.L = static_cast<float>(FramePtNearest(w.E, J, kFramePos) - FramePtNearest(r, J, kFramePos)) / 1000.0f;
+    const auto& ks = KaiStory[ClampedIndex(J + 1, kMaxFloor)];
+    w.Fc = QString::number(std::lround(ks[0]));
+    w.Light = QString::number(static_cast<int>(ks[1]));
+    w.Q = QString::number(std::lround(FrameNodeWork(r, J, 0)));
+    w.Follows = Node(w.E, J)[0] > 0 ? QStringLiteral("1") : QStringLiteral("0");
+    w.InRun = Node(r, J)[2] == -1 ? QStringLiteral("1") : QStringLiteral("0");
+    ++FBlocks;
+    Mat.ExpFile.WriteLine(WallName1(frame, dropped, J, r));
+    Mat.ExpFile.WriteLine(WallKey(frame, J, r));
+    if (FSrc)
+        WriteSRCLines(frame, w);
+    else
+        WriteRCLines(frame, w);
+    if (FrameNodeWork(r, J, 11) * 0.01f + FrameNodeWork(r, J, 12) * 0.01f > 0.1f) ++nWallOpen;
+    return true;
+}
+
+void TWallExport::WriteRCLines(const TExportFrame& frame, const TPanel& w) {
+    const int r = w.R, J = w.J;
+    const std::size_t d = static_cast<std::size_t>(frame.Dir);
+    TMatExportFile& out = Mat.ExpFile;
+    out.WriteLine(QStringList{MatFixed("%6.1f", w.G.Data[3] * 0.1), MatFixed("%7.3f", w.L),
+                              MatFixed("%7.3f", FrameNodeWork(r, J, 13) * 0.01),
+                              MatFixed("%7.3f", FrameNodeWork(r, J, 11) * 0.01),
+                              MatFixed("%7.3f", FrameNodeWork(r, J, 12) * 0.01), QString::number(w.Bar[0]),
+                              QString::number(w.Bar[1]), w.Fc, w.Light, w.Q, w.InRun, w.Follows,
+                              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}
+                      .join(QLatin1Char(' ')));
+    out.WriteLine(RunLine(Mat, r, J));
+    out.WriteLine(FCols.TextA[static_cast<std::size_t>(w.K1)][d] + QLatin1Char(' ') +
+                  FCols.TextA[static_cast<std::size_t>(w.K2)][d]);
+}
+
+void TWallExport::WriteSRCLines(const TExportFrame& frame, const TPanel& w) {
+    const int r = w.R, J = w.J;
+    const int nF = FloorEnd();
+    const std::size_t d = static_cast<std::size_t>(frame.Dir);
+    TMatExportFile& out = Mat.ExpFile;
+    out.WriteLine(FCols.TextA[static_cast<std::size_t>(w.K1)][d]);
+    out.WriteLine(FCols.TextB[static_cast<std::size_t>(w.K1)]);
+    out.WriteLine(FCols.TextA[static_cast<std::size_t>(w.K2)][d]);
+    out.WriteLine(FCols.TextB[static_cast<std::size_t>(w.K2)]);
+    const float a = OffsetRise(r, w.E, J);
+    const bool below = J == 0 || Node(r, J - 1)[0] != 0;
+    const bool above = J + 1 < nF && Node(r, J + 1)[0] != 0;
+    const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    out.WriteLine(QStringList{MatFixed("%6.1f", w.G.Data[3] * 0.1), MatFixed("%6.2f", w.L),
+                              MatFixed("%6.2f", (FHS[ClampedIndex(J, kMaxFloor)] + a) * 0.01),
+                              MatFixed("%6.1f", FrameNodeWork(r, J, 11) * 0.01),
+                              MatFixed("%6.1f", FrameNodeWork(r, J, 12) * 0.01), QString::number(w.Bar[0]),
+                              QString::number(w.Bar[1]), w.Fc, w.Light, w.Q, w.InRun, w.Follows, flag(below),
+                              flag(above), QString::number(w.Bar[4]), QString::number(w.Bar[5]),
+                              MatFixed("%6.2f", StoryHeightMm(J) * 0.001 + a * 0.01)}
+                      .join(QLatin1Char(' ')));
+    out.WriteLine(RunLine(Mat, r, J));
+}
+
 } // namespace
+
+std::unique_ptr<TMemberExport> MakeWallExport(TCalcMat& mat, bool src) {
+    return std::make_unique<TWallExport>(mat, src);
+}
 
 int TCalcMat::ExportSwall() {
     return ExportWall(false);
@@ -543,78 +620,10 @@ int TCalcMat::ExportSwallSRC() {
 }
 
 int TCalcMat::ExportWall(bool src) {
-    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
-    // 1. and 2.
-    TSideColumns cols;
-    for (int f = 0; f <= nF; ++f) {
-        LoadFloor(f, 1);
-        SetWallKaiStory(f);
-        AddSideColumns(cols, f, src);
-    }
-    const auto designated = DesignationTables(kNodeBeamOut2X, kNodeBeamOut2Y);
-    const std::array<float, kMaxFloor> HS = ClearHeights();
-    // 3.
-    ExpFile.Rewrite(ExpFileName);
-    ExpFile.WriteLine(HeaderGrades());
-    ExpFile.WriteLine(QStringList{WlReal(MatItem(kMatWallN1) / 100.0), WlReal(MatItem(kMatWallPwMin) / 100.0),
-                                  WlReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0),
-                                  WlReal(MatItem(kMatWallPwMin + kMatWallDirStep) / 100.0),
-                                  QString::number(MatItem(kMatWallOpeningR3)),
-                                  WlFixed("%4.1f", MatItem(kMatCover) * 0.01)}
-                          .join(QLatin1Char(' ')));
-    // 4.
-    int count = 0;
-    const int failures = WalkWalls(*this, src, cols,
-                                   [&](const TWallFrame& fr, int J, int r, int e, const TBeamWorkRec& g, int k1,
-                                       int k2, const std::array<int, 6>& bar) {
-        const auto& ni = NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
-        const bool dropped = Undesignated(designated, fr.D, FramePtNearest(r, J, kFrameNodeNumber));
-        const float L =
-            static_cast<float>(FramePtNearest(e, J, kFramePos) - FramePtNearest(r, J, kFramePos)) / 1000.0f;
-        const auto& ks = KaiStory[Wx(J + 1, kMaxFloor)];
-        const QString fc = QString::number(std::lround(ks[0]));
-        const QString light = QString::number(static_cast<int>(ks[1]));
-        const QString q = QString::number(std::lround(WlNw(r, J, 0)));
-        const QString follows = NodeInt[Wx(e, kMaxAxis)][Wx(J, kMaxFloor)][0] > 0 ? QStringLiteral("1")
-                                                                                 : QStringLiteral("0");
-        const QString inRun = ni[2] == -1 ? QStringLiteral("1") : QStringLiteral("0");
-        ++count;
-        ExpFile.WriteLine(WallName1(fr, dropped, J, r));
-        ExpFile.WriteLine(WallKey(fr, J, r));
-        const std::size_t d = static_cast<std::size_t>(fr.D);
-        if (!src) {
-            ExpFile.WriteLine(QStringList{WlFixed("%6.1f", g.Data[3] * 0.1), WlFixed("%7.3f", L),
-                                          WlFixed("%7.3f", WlNw(r, J, 13) * 0.01), WlFixed("%7.3f", WlNw(r, J, 11) * 0.01),
-                                          WlFixed("%7.3f", WlNw(r, J, 12) * 0.01), QString::number(bar[0]),
-                                          QString::number(bar[1]), fc, light, q, inRun, follows, QStringLiteral("0"),
-                                          QStringLiteral("0"), QStringLiteral("0")}
-                                  .join(QLatin1Char(' ')));
-            ExpFile.WriteLine(RunLine(*this, r, J));
-            ExpFile.WriteLine(cols.TextA[static_cast<std::size_t>(k1)][d] + QLatin1Char(' ') +
-                              cols.TextA[static_cast<std::size_t>(k2)][d]);
-        } else {
-            ExpFile.WriteLine(cols.TextA[static_cast<std::size_t>(k1)][d]);
-            ExpFile.WriteLine(cols.TextB[static_cast<std::size_t>(k1)]);
-            ExpFile.WriteLine(cols.TextA[static_cast<std::size_t>(k2)][d]);
-            ExpFile.WriteLine(cols.TextB[static_cast<std::size_t>(k2)]);
-            const float a = OffsetRise(r, e, J);
-            const bool below = J == 0 || NodeInt[Wx(r, kMaxAxis)][Wx(J - 1, kMaxFloor)][0] != 0;
-            const bool above = J + 1 < nF && NodeInt[Wx(r, kMaxAxis)][Wx(J + 1, kMaxFloor)][0] != 0;
-            ExpFile.WriteLine(
-                QStringList{WlFixed("%6.1f", g.Data[3] * 0.1), WlFixed("%6.2f", L),
-                            WlFixed("%6.2f", (HS[Wx(J, kMaxFloor)] + a) * 0.01), WlFixed("%6.1f", WlNw(r, J, 11) * 0.01),
-                            WlFixed("%6.1f", WlNw(r, J, 12) * 0.01), QString::number(bar[0]), QString::number(bar[1]), fc,
-                            light, q, inRun, follows, below ? QStringLiteral("1") : QStringLiteral("0"),
-                            above ? QStringLiteral("1") : QStringLiteral("0"), QString::number(bar[4]),
-                            QString::number(bar[5]), WlFixed("%6.2f", StoryHeightMm(J) * 0.001 + a * 0.01)}
-                    .join(QLatin1Char(' ')));
-            ExpFile.WriteLine(RunLine(*this, r, J));
-        }
-        if (WlNw(r, J, 11) * 0.01f + WlNw(r, J, 12) * 0.01f > 0.1f) ++nWallOpen;
-    });
-    // 5.
+    TWallExport kind(*this, src);
+    RunMemberExport(*this, kind);
     ExpFile.Close();
-    return failures > 0 ? -1 : count;
+    return kind.Result();
 }
 
 // ---------------------------------------------------------------------------
@@ -628,77 +637,94 @@ struct TOpenSections {
     QStringList ColKeys, ColTexts, BeamKeys, BeamTexts;
 };
 
-// Step 1 of the opening export: the key lists of columns and girders of
-// every floor.
-TOpenSections CollectOpenSections(int nF) {
-    TOpenSections s;
-    for (int f = 0; f <= nF; ++f) {
-        LoadFloor(f, 1);
-        for (const QString& entry : ColumnName) {
-            const int n = kv::TryListEntryNumber(entry).value_or(-1);
-            if (n < 0 || n >= kListCount) continue;
-            const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(n)];
-            if (it[0] == 1) continue;
-            QStringList v;
-            if (it[1] != 0) {
-                const int m = std::min(it[12], it[15]);
-                const int k = (m - 4) / 4 + 2;
-                v << WlReal(it[2] / 10.0) << WlReal(it[2] / 10.0) << QString::number(k) << QString::number(k);
-            } else {
-                v << WlReal(it[2] / 10.0) << WlReal(it[3] / 10.0) << QString::number(std::min(it[10], it[13]))
-                  << QString::number(std::min(it[11], it[14]));
-            }
-            v << QString::number(it[8]);
-            s.ColKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            s.ColTexts << v.join(QLatin1Char(' '));
+// The key lists of the columns and girders of the loaded floor f.
+void AddOpenSections(TOpenSections& s, int f) {
+    for (const QString& entry : ColumnName) {
+        const int n = kv::TryListEntryNumber(entry).value_or(-1);
+        if (n < 0 || n >= kListCount) continue;
+        const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(n)];
+        if (it[0] == 1) continue;
+        QStringList v;
+        if (it[1] != 0) {
+            const int m = std::min(it[12], it[15]);
+            const int k = (m - 4) / 4 + 2;
+            v << MatReal(it[2] / 10.0) << MatReal(it[2] / 10.0) << QString::number(k) << QString::number(k);
+        } else {
+            v << MatReal(it[2] / 10.0) << MatReal(it[3] / 10.0) << QString::number(std::min(it[10], it[13]))
+              << QString::number(std::min(it[11], it[14]));
         }
-        for (const QString& entry : BeamName) {
-            const int n = kv::TryListEntryNumber(entry).value_or(-1);
-            if (n < 0 || n >= kListCount) continue;
-            const std::array<int16_t, 45>& it = BeamList[static_cast<std::size_t>(n)];
-            if (it[0] == 1) continue;
-            int K = 999, L = 999;
-            for (int i : {9, 11, 13}) K = std::min(K, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
-            for (int i : {10, 12, 14}) L = std::min(L, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
-            s.BeamKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-            s.BeamTexts << QStringList{WlReal(it[3] / 10.0), QString::number(K), QString::number(L), QString::number(it[7])}
-                               .join(QLatin1Char(' '));
-        }
+        v << QString::number(it[8]);
+        s.ColKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+        s.ColTexts << v.join(QLatin1Char(' '));
     }
-    return s;
+    for (const QString& entry : BeamName) {
+        const int n = kv::TryListEntryNumber(entry).value_or(-1);
+        if (n < 0 || n >= kListCount) continue;
+        const std::array<int16_t, 45>& it = BeamList[static_cast<std::size_t>(n)];
+        if (it[0] == 1) continue;
+        int K = 999, L = 999;
+        for (int i : {9, 11, 13})
+            K = std::min(K, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
+        for (int i : {10, 12, 14})
+            L = std::min(L, it[static_cast<std::size_t>(i)] / 100 + it[static_cast<std::size_t>(i)] % 100);
+        s.BeamKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
+        s.BeamTexts << QStringList{MatReal(it[3] / 10.0), QString::number(K), QString::number(L),
+                                   QString::number(it[7])}
+                           .join(QLatin1Char(' '));
+    }
 }
 
-// What the opening export's panels share.
-struct TOpenWalk {
-    TCalcMat& Mat;
-    const TOpenSections& Sections;
-    const std::array<std::vector<int16_t>, 2>& Designated;
-    const std::array<float, kMaxFloor>& HS;
-    int Failures = 0;
+// The openings of the shear walls, RC and SRC: header lines of the bar
+// grades and n1; per panel with an opening a block of six lines, once
+// more (marked) for a second opening.
+class TWallOpenExport final : public TWallWalk {
+public:
+    explicit TWallOpenExport(TCalcMat& mat) : TWallWalk(mat, -1) {}
+
+    void CollectFloor(int f) override {
+        TWallWalk::CollectFloor(f);
+        if (f <= FloorEnd()) AddOpenSections(FSections, f);
+    }
+    void WriteHeader() override {
+        Mat.ExpFile.WriteLine(BarGradesLine());
+        Mat.ExpFile.WriteLine(MatReal(MatItem(kMatWallN1) / 100.0) + QLatin1Char(' ') +
+                              MatReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0));
+    }
+    bool Takes(const TExportFrame&, int, int) const override { return FWalls; }
+    bool WriteMember(const TExportFrame& frame, int r, int J) override {
+        const int n = WriteOpening(frame, J, r);
+        FBlocks += n;
+        return n > 0;
+    }
+
+private:
+    // The blocks of the panel (r, J) of the loaded frame: 0, 1 or 2.
+    int WriteOpening(const TExportFrame& fr, int J, int r);
+
+    TOpenSections FSections;
 };
 
-// Steps 3 to 5 for the panel (r, J) of the loaded frame: its block of six
-// lines, once more (marked) for a second opening.  Gives the blocks written.
-int WriteWallOpen(TOpenWalk& walk, const TWallFrame& fr, int J, int r) {
-    const auto& ni = walk.Mat.NodeInt[Wx(r, kMaxAxis)][Wx(J, kMaxFloor)];
-    if (WlNw(r, J, 3) < 0.1f || WlNw(r, J, 5) < 0.1f || WlNw(r, J, 6) < 0.1f) return 0;
+int TWallOpenExport::WriteOpening(const TExportFrame& fr, int J, int r) {
+    const TWallNode& ni = Node(r, J);
+    if (FrameNodeWork(r, J, 3) < 0.1f || FrameNodeWork(r, J, 5) < 0.1f || FrameNodeWork(r, J, 6) < 0.1f)
+        return 0;
     if (FramePtNearest(r, J, kFrameBeam) == -1 || FramePtNearest(r, J, kFrameCanti) != 0 ||
         FramePtNearest(r, J, kFrameColumn) == -1)
         return 0;
-    if (WlNw(r, J, 0) <= 0.1f || ni[0] < 1) return 0;
-    const TOpenSections& s = walk.Sections;
+    if (FrameNodeWork(r, J, 0) <= 0.1f || ni[0] < 1) return 0;
+    const TOpenSections& s = FSections;
     const int e = r + ni[0];
-    const int c1 = FindKey(s.ColKeys, J, FramePtNearest(r, J, kFrameColumnName));
-    const int c2 = FindKey(s.ColKeys, J, FramePtNearest(e, J, kFrameColumnName));
-    const int g1 = FindKey(s.BeamKeys, J, FramePtNearest(r, J, kFrameBeamName));
-    const int g2 = FindKey(s.BeamKeys, J + 1, FramePtNearest(r, J + 1, kFrameBeamName));
+    const int c1 = FindSectionKey(s.ColKeys, J, FramePtNearest(r, J, kFrameColumnName));
+    const int c2 = FindSectionKey(s.ColKeys, J, FramePtNearest(e, J, kFrameColumnName));
+    const int g1 = FindSectionKey(s.BeamKeys, J, FramePtNearest(r, J, kFrameBeamName));
+    const int g2 = FindSectionKey(s.BeamKeys, J + 1, FramePtNearest(r, J + 1, kFrameBeamName));
     if (c1 < 0 || c2 < 0 || g1 < 0 || g2 < 0) return 0;
-    const bool dropped = TCalcMat::Undesignated(walk.Designated, fr.D, FramePtNearest(r, J, kFrameNodeNumber));
-    const int t = static_cast<int>(WlNw(r, J, 1) * 10.0f + 0.1f);
+    const bool dropped = FDesignated.Undesignated(fr.Dir, FramePtNearest(r, J, kFrameNodeNumber));
+    const int t = static_cast<int>(FrameNodeWork(r, J, 1) * 10.0f + 0.1f);
     std::array<int, 6> bar{}, open{};
     if (!GetWallBar(t, ni[14], bar[0], bar[1], bar[2], bar[3], bar[4], bar[5])) {
         AddCheckMessage(516, 2, fr.W, J, r);
-        ++walk.Failures;
+        ++FFailures;
         return 0;
     }
     GetWallOpenBar(t, ni[14], open[0], open[1], open[2], open[3], open[4], open[5]);
@@ -707,19 +733,19 @@ int WriteWallOpen(TOpenWalk& walk, const TWallFrame& fr, int J, int r) {
     for (int i : {0, 1, 2, 3, 5}) v5 << QString::number(bar[static_cast<std::size_t>(i)]);
     for (int x : open) v5 << QString::number(x);
     QStringList v6;
-    const auto put = [&](double x) { v6 << WlFixed("%7.1f", x); };
-    put(WlNw(r, J, 1));
+    const auto put = [&](double x) { v6 << MatFixed("%7.1f", x); };
+    put(FrameNodeWork(r, J, 1));
     put(static_cast<float>(FramePtNearest(e, J, kFramePos) - FramePtNearest(r, J, kFramePos)) * 0.1f);
-    put(walk.HS[Wx(J, kMaxFloor)] + a);
+    put(FHS[ClampedIndex(J, kMaxFloor)] + a);
     put(StoryHeightMm(J) * 0.1f + a);
     for (int i : {11, 7, 10, 6, 13, 9, 12, 8}) put(ni[static_cast<std::size_t>(i)] * 0.1);
-    for (int i : {5, 6, 0}) put(WlNw(r, J, i));
+    for (int i : {5, 6, 0}) put(FrameNodeWork(r, J, i));
     v6 << QString::number(J == 0 ? 2 : ni[4]) << QString::number(ni[9] + ni[13] > 0 ? 2 : 1);
     const QStringList block = {WallName1(fr, dropped, J, r), WallKey(fr, J, r),
                                s.ColTexts[c1] + QLatin1Char(' ') + s.ColTexts[c2],
                                s.BeamTexts[g1] + QLatin1Char(' ') + s.BeamTexts[g2], v5.join(QLatin1Char(' ')),
                                v6.join(QLatin1Char(' '))};
-    TMatExportFile& out = walk.Mat.ExpFile;
+    TMatExportFile& out = Mat.ExpFile;
     for (const QString& l : block) out.WriteLine(l);
     if (ni[9] + ni[13] <= 0) return 1;
     // The second opening: the same block once more, marked.
@@ -730,32 +756,15 @@ int WriteWallOpen(TOpenWalk& walk, const TWallFrame& fr, int J, int r) {
 
 } // namespace
 
+std::unique_ptr<TMemberExport> MakeWallOpenExport(TCalcMat& mat) {
+    return std::make_unique<TWallOpenExport>(mat);
+}
+
 int TCalcMat::ExportWallOpen() {
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
-    const int nF = std::min<int>(JikuKaiNum[2], kMaxFloor - 1);
-    // 1. The key lists of columns and girders.
-    const TOpenSections sections = CollectOpenSections(nF);
-    const auto designated = DesignationTables(kNodeBeamOut2X, kNodeBeamOut2Y);
-    const std::array<float, kMaxFloor> HS = ClearHeights();
-    // 2.
-    ExpFile.Rewrite(ExpFileName);
-    ExpFile.WriteLine(HeaderGrades());
-    ExpFile.WriteLine(WlReal(MatItem(kMatWallN1) / 100.0) + QLatin1Char(' ') +
-                      WlReal(MatItem(kMatWallN1 + kMatWallDirStep) / 100.0));
-    // 3. to 5.
-    TOpenWalk walk{*this, sections, designated, HS};
-    int count = 0;
-    for (int w = 0; w <= nX + nY + 1; ++w) {
-        if (LoadFrame(w) == 0) continue;
-        if (MakeWallInfo(-1) <= 0) continue;
-        const TWallFrame fr = FrameOf(w);
-        const int last = std::min<int>(nStepNum, kMaxAxis - 1);
-        for (int J = 0; J < nF; ++J)
-            for (int r = 0; r < last; ++r) count += WriteWallOpen(walk, fr, J, r);
-    }
-    // 6.
+    TWallOpenExport kind(*this);
+    RunMemberExport(*this, kind);
     ExpFile.Close();
-    return walk.Failures > 0 ? -1 : count;
+    return kind.Result();
 }
 
 } // namespace kv6

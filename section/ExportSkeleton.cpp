@@ -44,6 +44,13 @@ int RunMemberExport(TCalcMat& mat, TMemberExport& kind) {
         frame.Name = JikuKaiName[static_cast<std::size_t>(frame.XFrame ? kYAxisNameBase + w : w - nY - 1)];
         kind.BeginFrame(frame);
         const int pEnd = kind.PosEnd(), fEnd = kind.FloorEnd();
+        if (kind.FloorsOuter()) {
+            for (int f = 0; f < fEnd; ++f)
+                for (int p = 0; p < pEnd; ++p)
+                    if (kind.Takes(frame, p, f) && kind.WriteMember(frame, p, f)) ++count;
+            kind.EndFrame(frame);
+            continue;
+        }
         for (int p = 0; p < pEnd; ++p)
             for (int f = 0; f < fEnd; ++f)
                 if (kind.Takes(frame, p, f) && kind.WriteMember(frame, p, f)) ++count;
@@ -51,6 +58,27 @@ int RunMemberExport(TCalcMat& mat, TMemberExport& kind) {
     }
     kind.CloseFiles();
     return count;
+}
+
+TDesignations::TDesignations(int itemX, int itemY) : FItemX(itemX), FItemY(itemY) {
+    for (auto& t : FTables) t.assign(static_cast<std::size_t>(std::max(nW4Num, 0) + 1), 0);
+}
+
+void TDesignations::AddFloor() {
+    for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+        for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
+            const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
+            const int node = g[kNodeNumber];
+            if (node < 0 || node >= static_cast<int>(FTables[0].size())) continue;
+            if (g[static_cast<std::size_t>(FItemX)] > 0) FTables[0][static_cast<std::size_t>(node)] = 1;
+            if (g[static_cast<std::size_t>(FItemY)] > 0) FTables[1][static_cast<std::size_t>(node)] = 1;
+        }
+}
+
+bool TDesignations::Undesignated(int d, int node) const {
+    if (MatItem(kMatDetailAll) != 0) return false;
+    const auto& v = FTables[static_cast<std::size_t>(d)];
+    return node < 0 || node >= static_cast<int>(v.size()) || v[static_cast<std::size_t>(node)] == 0;
 }
 
 // ---------------------------------------------------------------------------

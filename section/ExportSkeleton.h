@@ -58,6 +58,9 @@ public:
     virtual bool WriteMember(const TExportFrame& frame, int p, int f) = 0;
     // After the walk: the work files closed.
     virtual void CloseFiles() {}
+    // The walk's order in a frame: positions outer and floors inner, or
+    // (true) floors outer and positions inner.
+    virtual bool FloorsOuter() const { return false; }
 
 protected:
     TCalcMat& Mat;
@@ -136,6 +139,21 @@ private:
     QStringList FKeys;                               // "floor:name" of each section
     std::vector<QStringList> FTexts;                 // the texts of each section
     std::array<std::vector<int16_t>, 2> FDesignated; // by node number, X and Y
+};
+
+// The detailed-output designations of the floors by node number, X and Y,
+// of one NodeInfo item pair: AddFloor on each loaded floor.
+class TDesignations {
+public:
+    TDesignations(int itemX, int itemY);
+    void AddFloor();
+    // Whether the member at node of direction d stays out of the detailed
+    // output: only designated members go there unless MatOpt asks for all.
+    bool Undesignated(int d, int node) const;
+
+private:
+    const int FItemX, FItemY;
+    std::array<std::vector<int16_t>, 2> FTables;
 };
 
 } // namespace kv6

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -18,6 +19,13 @@ namespace kv6 {
 // MatOpt item i as an int.
 inline int MatItem(int i) {
     return MatOpt[static_cast<std::size_t>(i)];
+}
+
+// The bar grades header line of the RC kinds: one digit per bar size.
+inline QString BarGradesLine() {
+    QString s;
+    for (int i = 0; i < kMatBarGradeCount; ++i) s += QString::number(MatItem(kMatBarGrades + i));
+    return s;
 }
 
 // ---------------------------------------------------------------------------
@@ -69,6 +77,29 @@ inline QString MatFixed(const char* format, double v) {
 inline NodeWorkRecord& FrameNodeWork(int p, int f) {
     return NodeWork[static_cast<std::size_t>(std::clamp(p, 0, kMaxAxis - 1))]
                    [static_cast<std::size_t>(std::clamp(f, 0, kMaxFloor - 1))];
+}
+
+// Item `item` of the node values of point (p, f), inside the table.
+inline float& FrameNodeWork(int p, int f, int item) {
+    return FrameNodeWork(p, f)[static_cast<std::size_t>(item)];
+}
+
+// Index i of a table of n rows, clamped into it.
+inline std::size_t ClampedIndex(int i, int n) {
+    return static_cast<std::size_t>(std::clamp(i, 0, n - 1));
+}
+
+// The name of section index `index` of a frame point (a WallName entry);
+// empty outside the list.
+inline QString FrameSectionName(int index) {
+    return index >= 0 && index < WallName.size() ? WallName[index] : QString();
+}
+
+// The entry of keys ("floor:name") of floor f and the section index of a
+// frame point, or -1.
+inline int FindSectionKey(const QStringList& keys, int f, int index) {
+    if (index < 0 || index >= WallName.size()) return -1;
+    return static_cast<int>(keys.indexOf(QString::number(f) + QLatin1Char(':') + WallName[index]));
 }
 
 // A work file shorter than the record the export needs ends the run.

@@ -4,7 +4,7 @@
 // stop on a missing program.
 #include "section/CalcMat.h"
 
-#include "CalcDoubles.h"
+#include "calc/CalcDoubles.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"

@@ -1,7 +1,7 @@
 // The checks the section design makes itself: column-to-girder strength
 // ratios on a hand-made two-bay frame, the splice strength table, the
 // seismic increase factors of the columns, and the stage's gate.
-#include "CalcDoubles.h"
+#include "calc/CalcDoubles.h"
 #include "section/CalcMat.h"
 #include "calc/StressModelFixture.h"
 #include "model/CalcShared.h"
