@@ -320,6 +320,18 @@ inline constexpr int kFloorWeight2 = 32;
 inline constexpr int kFloorWallFinish = 33; // finishing weight of non-load-bearing walls (both faces) x 1000
 
 // ---------------------------------------------------------------------------
+// KaiKind[floor][item] (2 bytes)
+// ---------------------------------------------------------------------------
+inline constexpr int kKaiKindFraming = 1; // framing of the floor: kFramingSteel, else concrete
+inline constexpr int kFramingSteel = 0;
+
+// ---------------------------------------------------------------------------
+// KaiLoad[floor][item] (6 SmallInt)
+// ---------------------------------------------------------------------------
+// Brace stress factor of the floor x 1000 (stress stage), X; Y at + 1.
+inline constexpr int kLoadBraceFactorX = 3;
+
+// ---------------------------------------------------------------------------
 // KaiStory[floor][item]: the per-floor story table (31 Single). Successive
 // stages reuse it; each group below names the items as one stage fills them.
 // ---------------------------------------------------------------------------
@@ -440,6 +452,17 @@ inline constexpr int kChkRsY = 8;
 inline constexpr int kChkMeanRsY = 9;
 inline constexpr int kChkRigidityY = 10;
 inline constexpr int kChkFsY = 11;
+// Section stage: the concrete values of a floor for the girder and column
+// exports (SetFloorConcrete).
+inline constexpr int kMatStoryFc = 0;         // concrete strength Fc
+inline constexpr int kMatStoryBeamWeight = 1; // unit weight of girders / 100
+inline constexpr int kMatStoryLight = 2;      // lightweight-concrete flag + 0.1
+// Section stage, steel columns: the brace stress factor of route 2-1 of the
+// floor (KaiLoad kLoadBraceFactorX + d / 1000) and the largest of it and
+// the floors above, X here and Y at + kMatStoryBraceStep.
+inline constexpr int kMatStoryBraceX = 0;
+inline constexpr int kMatStoryBraceTopX = 1;
+inline constexpr int kMatStoryBraceStep = 2;
 
 // ---------------------------------------------------------------------------
 // DesignOptA[item]: member counts and check-file record counts of a run
