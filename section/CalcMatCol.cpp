@@ -56,23 +56,27 @@ int JointGirderCount(int p, int f) {
 // made on a copy of the list entry: the foot bars from the head when item 18
 // is 1, negative items 1 to 17 written as 0, item 24 as it is.
 QString ConcreteText(std::array<int16_t, 55> it) {
-    if (it[18] == 1)
-        for (int i = 0; i < 3; ++i) it[static_cast<std::size_t>(13 + i)] = it[static_cast<std::size_t>(10 + i)];
+    if (it[kColListSameBars] == 1)
+        for (int i = 0; i < 3; ++i)
+            it[static_cast<std::size_t>(kColListFootBars + i)] =
+                it[static_cast<std::size_t>(kColListHeadBars + i)];
     QStringList v;
-    for (int i = 1; i <= 17; ++i) {
+    for (int i = kColListShape; i < kColListSameBars; ++i) {
         const int x = std::max<int>(it[static_cast<std::size_t>(i)], 0);
-        v << (i >= 2 && i <= 6 ? kv::FloatToStr(x / 10.0) : QString::number(x));
+        v << (i >= kColListSize && i <= kColListSizeLast ? MatReal(x / 10.0) : QString::number(x));
     }
-    v << QString::number(it[24]);
+    v << QString::number(it[kColListHoopCover]);
     return v.join(QLatin1Char(' ')).trimmed();
 }
 
 // The steel part of an SRC column: negative items are written as they are.
 QString SteelText(const std::array<int16_t, 55>& it) {
     QStringList v;
-    v << QString::number(it[25]) << QString::number(it[26]);
-    for (int i = 27; i <= 34; ++i) v << kv::FloatToStr(it[static_cast<std::size_t>(i)] / 10.0);
-    for (int i = 35; i <= 46; ++i) v << QString::number(it[static_cast<std::size_t>(i)]);
+    v << QString::number(it[kColListSRCShapeX]) << QString::number(it[kColListSRCShapeX + 1]);
+    for (int i = kColListSRCSizes; i <= kColListSRCSizesLast; ++i)
+        v << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
+    for (int i = kColListSRCSizesLast + 1; i <= kColListSRCLast; ++i)
+        v << QString::number(it[static_cast<std::size_t>(i)]);
     return v.join(QLatin1Char(' ')).trimmed();
 }
 
@@ -231,8 +235,8 @@ void TColumnExport::CollectFloor(int f) {
         if (t < 0 || t >= kListCount) continue;
         // A copy: the floor's list keeps what the user entered.
         const std::array<int16_t, 55> it = ColumnList[static_cast<std::size_t>(t)];
-        if (it[0] != FKind) continue;
-        if (it[9] - 10 > nHiBarMat) {
+        if (it[kColListKind] != FKind) continue;
+        if (it[kColListHoopBar] - 10 > nHiBarMat) {
             AddCheckMessage(504, -1, -1, -1, -1);
             continue;
         }

@@ -36,10 +36,12 @@ namespace {
 QString SteelColumnText(const std::array<int16_t, 55>& it) {
     const auto at = [&](int i) { return std::max<int>(it[static_cast<std::size_t>(i)], 0); };
     QStringList v;
-    v << QString::number(at(1));
-    for (int i = 2; i <= 6; ++i) v << MatReal(at(i) / 10.0);
-    for (int i = 19; i <= 20; ++i) v << MatReal((at(i) < 1 ? 100 : at(i)) / 100.0);
-    v << MatReal(at(21) / 100.0) << QString::number(at(22)) << QString::number(at(23));
+    v << QString::number(at(kColListShape));
+    for (int i = kColListSize; i <= kColListSizeLast; ++i) v << MatReal(at(i) / 10.0);
+    for (int i = kColListBucklingX; i <= kColListBucklingX + 1; ++i)
+        v << MatReal((at(i) < 1 ? 100 : at(i)) / 100.0);
+    v << MatReal(at(kColListBracing) / 100.0) << QString::number(at(kColListTubeSteel))
+      << QString::number(at(kColListHSteel));
     return v.join(QLatin1Char(' ')).trimmed();
 }
 
@@ -50,7 +52,8 @@ int TubeGradeCode(int item22) {
 
 // A cold-formed square tube without its corner radius.
 bool TubeWithoutRadius(const std::array<int16_t, 55>& it) {
-    return it[1] == 2 && it[5] < 1 && (MatItem(kMatSteelTube) > 5 || it[22] > 6);
+    return it[kColListShape] == 2 && it[kColListTubeRadius] < 1 &&
+           (MatItem(kMatSteelTube) > 5 || it[kColListTubeSteel] > 6);
 }
 
 // The numbers of a section line (as many as parse).
@@ -198,7 +201,7 @@ void TSteelColumnExport::CollectFloor(int f) {
         const int t = kv::TryListEntryNumber(entry).value_or(-1);
         if (t < 0 || t >= kListCount) continue;
         const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(t)];
-        if (it[0] != 1) continue;
+        if (it[kColListKind] != 1) continue;
         // Still exported: the check takes no corner radius then.
         if (TubeWithoutRadius(it)) AddCheckMessage(610, -1, -1, -1, -1);
         FKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
@@ -644,9 +647,9 @@ void TBaseExport::WriteHeader() {
                                       QString::number(FF2[0]), QString::number(FF2[1]),
                                       QString::number(MatItem(kMatBaseBCR295As400))}
                               .join(QLatin1Char(' ')));
-    // Item 13 counts the bases of each list entry.
+    // The bases of each list entry are counted anew.
     for (int b = 1; b <= nBaseList && b < static_cast<int>(BaseList.size()); ++b)
-        BaseList[static_cast<std::size_t>(b)].Data[13] = 0;
+        BaseList[static_cast<std::size_t>(b)].Data[kBaseSecUses] = 0;
 }
 
 const std::array<int16_t, 55>* TBaseExport::BaseColumn(int x, int y, int* entry) const {
@@ -659,7 +662,7 @@ const std::array<int16_t, 55>* TBaseExport::BaseColumn(int x, int y, int* entry)
     const int t = kv::TryListEntryNumber(ColumnName[e]).value_or(-1);
     if (t < 0 || t >= kListCount) return nullptr;
     const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(t)];
-    if (it[0] != 1 || it[47] < 1 || it[47] > nBaseList) return nullptr;
+    if (it[kColListKind] != 1 || it[kColListBase] < 1 || it[kColListBase] > nBaseList) return nullptr;
     if (entry) *entry = e;
     return &it;
 }
@@ -668,8 +671,8 @@ bool TBaseExport::WriteMember(const TExportFrame& frame, int y, int f) {
     const int x = frame.Number;
     int entry = -1;
     const std::array<int16_t, 55>& it = *BaseColumn(x, y, &entry);
-    const int base = it[47];
-    ++BaseList[static_cast<std::size_t>(base)].Data[13];
+    const int base = it[kColListBase];
+    ++BaseList[static_cast<std::size_t>(base)].Data[kBaseSecUses];
     // 1. Name.
     const GridPoint& g = NodeInfo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     Mat.ExpFile.WriteLine(
@@ -697,14 +700,17 @@ bool TBaseExport::WriteMember(const TExportFrame& frame, int y, int f) {
 
 QString TBaseExport::SectionLine(const std::array<int16_t, 55>& it, int base) const {
     const BaseSection& sec = BaseList[static_cast<std::size_t>(base)];
-    const int shape = it[1];
+    const int shape = it[kColListShape];
     QStringList v;
     v << QString::number(std::max<int>(shape, 0));
-    for (int i = 2; i <= 6; ++i) v << MatReal(std::max<int>(it[static_cast<std::size_t>(i)], 0) / 10.0);
-    const int code =
-        shape >= 2 ? TubeGradeCode(it[22]) : (it[23] > 0 ? it[23] - 1 : MatItem(kMatSteelColumn));
+    for (int i = kColListSize; i <= kColListSizeLast; ++i)
+        v << MatReal(std::max<int>(it[static_cast<std::size_t>(i)], 0) / 10.0);
+    const int hSteel = it[kColListHSteel];
+    const int code = shape >= 2 ? TubeGradeCode(it[kColListTubeSteel])
+                                : (hSteel > 0 ? hSteel - 1 : MatItem(kMatSteelColumn));
     v << QString::number(code) << QString::number(base);
-    for (int i = 7; i <= 9; ++i) v << QString::number(sec.Data[static_cast<std::size_t>(i)]);
+    for (int i = kBaseSecBolts; i <= kBaseSecBolts + 2; ++i)
+        v << QString::number(sec.Data[static_cast<std::size_t>(i)]);
     float T0 = 1.0f, T1 = 1.0f;
     if (shape == 2) {
         const std::size_t k = code == 6 || code == 7 ? 0 : code == 8 ? 1 : 2;

@@ -42,14 +42,14 @@ protected:
     void SetUp() override {
         Build({6000}, {5000}, {0, 3500, 3500}, [](int) {
             auto& c = Section();
-            c[0] = 1;
-            c[1] = 2;
-            c[2] = c[3] = 4000;
-            c[4] = 190;
-            c[5] = 475;
-            c[6] = 0;
-            c[22] = 9;
-            c[47] = 1;
+            c[kColListKind] = 1;
+            c[kColListShape] = 2;
+            c[kColListSize] = c[kColListSize + 1] = 4000;
+            c[kColListSize + 2] = 190;
+            c[kColListTubeRadius] = 475;
+            c[kColListSizeLast] = 0;
+            c[kColListTubeSteel] = 9;
+            c[kColListBase] = 1;
         });
         for (auto& kind : KaiKind) kind[kKaiKindFraming] = kFramingSteel;
         ASSERT_TRUE(calc.CalcStr(0));
@@ -241,10 +241,10 @@ TEST_F(SteelColumnHooks, BaseHeaderPointsAndBlock) {
     nBaseList = 1;
     BaseSection& sec = BaseList[1];
     sec.Data.fill(0);
-    sec.Data[7] = 4;
-    sec.Data[8] = 24;
-    sec.Data[9] = 235;
-    sec.Data[13] = 9;
+    sec.Data[kBaseSecBolts] = 4;
+    sec.Data[kBaseSecBolts + 1] = 24;
+    sec.Data[kBaseSecBolts + 2] = 235;
+    sec.Data[kBaseSecUses] = 9;
     // The seismic export marks the columns of the base floor.
     ASSERT_EQ(mat.ExportColS(0, 0, 0), 8);
     mat.ExpFile.Rewrite(mat.ExpFileName);
@@ -261,7 +261,7 @@ TEST_F(SteelColumnHooks, BaseHeaderPointsAndBlock) {
     KaiLoad[0][kLoadBraceFactorX + 1] = KaiLoad[1][kLoadBraceFactorX + 1] = 0;
     kind->WriteHeader();
     EXPECT_EQ(Written(), (QStringList{"1 1 2.250 2.000 0 0 0"}));
-    EXPECT_EQ(sec.Data[13], 0);
+    EXPECT_EQ(sec.Data[kBaseSecUses], 0);
     // The grid points of the base floor with a column that has a base.
     LoadFloor(0, 1);
     TExportFrame x1;
@@ -282,7 +282,7 @@ TEST_F(SteelColumnHooks, BaseHeaderPointsAndBlock) {
     kind->OpenFiles();
     ASSERT_TRUE(kind->WriteMember(x1, 0, 0));
     kind->CloseFiles();
-    EXPECT_EQ(sec.Data[13], 1);
+    EXPECT_EQ(sec.Data[kBaseSecUses], 1);
     const QStringList b = Written();
     ASSERT_EQ(b.size(), 6);
     EXPECT_EQ(b[0], kv::ListEntryName(ColumnName[0]) + ":" + JikuKaiName[kYAxisNameBase] + "/" +
@@ -310,7 +310,7 @@ TEST_F(SteelColumnHooks, BaseWalkVisitsTheBaseFloorsGridPointsInOrder) {
     for (int i = 0; i < 4; ++i) keys << lines[2 + 6 * i];
     EXPECT_EQ(keys, (QStringList{"0 1 0 0 0", "0 1 0 0 1", "0 1 1 0 0", "0 1 1 0 1"}));
     // Each base counted once in its list entry.
-    EXPECT_EQ(BaseList[1].Data[13], 4);
+    EXPECT_EQ(BaseList[1].Data[kBaseSecUses], 4);
 }
 
 } // namespace colshooks
