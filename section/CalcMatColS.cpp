@@ -629,13 +629,7 @@ void TBaseExport::DirectionFactors() {
         }
     }
     // The base offset of the lowest steel floor at the girder face.
-    int lowestSteel = -1;
-    for (int f = 0; f <= nF && f < kMaxFloor; ++f)
-        if (KaiKind[static_cast<std::size_t>(f)][kKaiKindFraming] == kFramingSteel) {
-            lowestSteel = f;
-            break;
-        }
-    FBO = FBaseFloor == lowestSteel && MatItem(kMatBaseAtGirderFace) > 0
+    FBO = FBaseFloor == LowestSteelFloor() && MatItem(kMatBaseAtGirderFace) > 0
               ? 0.5f * static_cast<float>(KaiLevel[static_cast<std::size_t>(FBaseFloor)])
               : 0.0f;
 }

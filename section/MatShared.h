@@ -177,6 +177,14 @@ inline void MarkDesignated(std::vector<int16_t>& table, int item) {
         }
 }
 
+// The lowest floor of steel framing (the base floor of the steel columns'
+// exposed bases), -1 none.
+inline int LowestSteelFloor() {
+    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
+        if (KaiKind[static_cast<std::size_t>(f)][kKaiKindFraming] == kFramingSteel) return f;
+    return -1;
+}
+
 // The section name of WallName entry `index` (a frame point's section
 // item); empty outside the list.
 inline QString FrameSectionName(int index) {
