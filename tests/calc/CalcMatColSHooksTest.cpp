@@ -272,10 +272,9 @@ TEST_F(SteelColumnHooks, BaseHeaderPointsAndBlock) {
     x1.Name = JikuKaiName[1];
     EXPECT_TRUE(kind->Takes(x1, 0, 0));
     EXPECT_FALSE(kind->Takes(x1, 0, 1));
-    TExportFrame along = x1;
-    along.XFrame = false;
+    // A point whose column the seismic export did not mark.
     mat.NodeInt[1][1][10] = 0;
-    EXPECT_FALSE(kind->Takes(along, 1, 0));
+    EXPECT_FALSE(kind->Takes(x1, 1, 0));
     nBaseList = 0;
     EXPECT_FALSE(kind->Takes(x1, 0, 0));
     nBaseList = 1;
