@@ -62,6 +62,36 @@ inline constexpr int kColFoundation = 30; // 0 none, 1 FootAList, 2 FootBList
 inline constexpr int kColFoundEntry = 31; // entry of that list
 
 // ---------------------------------------------------------------------------
+// Column section entry, ColumnList[entry][item] (55 SmallInt)
+// ---------------------------------------------------------------------------
+inline constexpr int kColListKind = 0; // material: 0 RC, 1 S, 2 SRC, -1 empty slot
+inline constexpr int kColListShape =
+    1; // RC, SRC 0 rectangle, 1 circle; S 0, 1 H-shape, 2 square, 3 circular tube
+inline constexpr int kColListSize = 2; // first of the five size values (items 2..6; steel in 0.1 mm)
+inline constexpr int kColListSizeLast = 6;
+inline constexpr int kColListTubeRadius = 5; // corner radius r of a square tube (0.1 mm)
+inline constexpr int kColListHoopBar = 9;    // hoop size index (11..14 the high-strength bars 1..4)
+inline constexpr int kColListHeadBars = 10;  // bars at the head: X, Y, total of a circle (items 10..12)
+inline constexpr int kColListFootBars = 13;  // the same at the foot (items 13..15)
+inline constexpr int kColListSameBars = 18;  // 1 = foot bars as at the head; the last RC item
+inline constexpr int kColListBucklingX = 19; // buckling length ratio X x 100; Y at + 1
+inline constexpr int kColListBracing = 21;   // weak-axis bracing spacing of an H-shape, m x 100
+inline constexpr int kColListTubeSteel = 22; // tube steel code, 0 the default
+inline constexpr int kColListHSteel = 23;    // H-shape steel, 0 the default
+inline constexpr int kColListHoopCover = 24; // hoop cover (mm), 0 the common value
+inline constexpr int kColListSRCShapeX = 25; // SRC steel shape X; Y at + 1
+inline constexpr int kColListSRCSizes = 27;  // SRC steel H, B, tw, tf of X, then of Y (items 27..34, 0.1 mm)
+inline constexpr int kColListSRCSizesLast = 34;
+inline constexpr int kColListSRCLast = 46; // last of the SRC steel grade and column-base items (35..46)
+inline constexpr int kColListBase = 47;    // exposed column base: entry of BaseList, 0 none
+
+// ---------------------------------------------------------------------------
+// Exposed column-base section, BaseList[entry].Data[item] (15 Integers)
+// ---------------------------------------------------------------------------
+inline constexpr int kBaseSecBolts = 7; // number of anchor bolts; their diameter (mm) + 1, F value + 2
+inline constexpr int kBaseSecUses = 13; // columns of the run's base floor on the entry (section stage)
+
+// ---------------------------------------------------------------------------
 // Placed girder row, BeamInfo[row][item] (50 SmallInt; kBeamSection -1 = free)
 // ---------------------------------------------------------------------------
 inline constexpr int kBeamSection = 0;      // entry of BeamName
@@ -370,6 +400,18 @@ inline constexpr int kFloorWeight2 = 32;
 inline constexpr int kFloorWallFinish = 33; // finishing weight of non-load-bearing walls (both faces) x 1000
 
 // ---------------------------------------------------------------------------
+// KaiKind[floor][item] (2 bytes)
+// ---------------------------------------------------------------------------
+inline constexpr int kKaiKindFraming = 1; // framing of the floor: kFramingSteel, else concrete
+inline constexpr int kFramingSteel = 0;
+
+// ---------------------------------------------------------------------------
+// KaiLoad[floor][item] (6 SmallInt)
+// ---------------------------------------------------------------------------
+// Brace stress factor of the floor x 1000 (stress stage), X; Y at + 1.
+inline constexpr int kLoadBraceFactorX = 3;
+
+// ---------------------------------------------------------------------------
 // KaiStory[floor][item]: the per-floor story table (31 Single). Successive
 // stages reuse it; each group below names the items as one stage fills them.
 // ---------------------------------------------------------------------------
@@ -490,6 +532,17 @@ inline constexpr int kChkRsY = 8;
 inline constexpr int kChkMeanRsY = 9;
 inline constexpr int kChkRigidityY = 10;
 inline constexpr int kChkFsY = 11;
+// Section stage: the concrete values of a floor for the girder and column
+// exports (SetFloorConcrete).
+inline constexpr int kMatStoryFc = 0;         // concrete strength Fc
+inline constexpr int kMatStoryBeamWeight = 1; // unit weight of girders / 100
+inline constexpr int kMatStoryLight = 2;      // lightweight-concrete flag + 0.1
+// Section stage, steel columns: the brace stress factor of route 2-1 of the
+// floor (KaiLoad kLoadBraceFactorX + d / 1000) and the largest of it and
+// the floors above, X here and Y at + kMatStoryBraceStep.
+inline constexpr int kMatStoryBraceX = 0;
+inline constexpr int kMatStoryBraceTopX = 1;
+inline constexpr int kMatStoryBraceStep = 2;
 
 // ---------------------------------------------------------------------------
 // DesignOptA[item]: member counts and check-file record counts of a run

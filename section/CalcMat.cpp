@@ -494,12 +494,7 @@ int TCalcMat::CalcColS(int SnowFlag, int BaseFlag) {
     for (auto& row : NodeInt)
         for (auto& point : row) point[10] = 0;
     // The base floor: the lowest floor of steel construction.
-    int baseFloor = -1;
-    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
-        if (KaiKind[static_cast<std::size_t>(f)][1] == 0) {
-            baseFloor = f;
-            break;
-        }
+    const int baseFloor = LowestSteelFloor();
     FBaseFloor = baseFloor;
     nExposedBase = 0;
     const int result = RunKind(kKindColS, SnowFlag, BaseFlag);

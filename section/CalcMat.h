@@ -169,7 +169,7 @@ public:
     // header lines, nine lines a girder); returns the records.
     int ExportWindBeamS();
     // Writes the export of the exposed column bases of the columns that
-    // NodeInt marks on the loaded floor BaseFloor; returns the blocks.
+    // NodeInt marks on floor BaseFloor (which it loads); returns the blocks.
     int ExportBaseS(int BaseFloor);
     // --- Shear walls, their openings, RC beam-column joints ------------
     // The wall geometry of the loaded frame into NodeInt items 0..14 and

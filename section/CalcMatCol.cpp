@@ -56,23 +56,27 @@ int JointGirderCount(int p, int f) {
 // made on a copy of the list entry: the foot bars from the head when item 18
 // is 1, negative items 1 to 17 written as 0, item 24 as it is.
 QString ConcreteText(std::array<int16_t, 55> it) {
-    if (it[18] == 1)
-        for (int i = 0; i < 3; ++i) it[static_cast<std::size_t>(13 + i)] = it[static_cast<std::size_t>(10 + i)];
+    if (it[kColListSameBars] == 1)
+        for (int i = 0; i < 3; ++i)
+            it[static_cast<std::size_t>(kColListFootBars + i)] =
+                it[static_cast<std::size_t>(kColListHeadBars + i)];
     QStringList v;
-    for (int i = 1; i <= 17; ++i) {
+    for (int i = kColListShape; i < kColListSameBars; ++i) {
         const int x = std::max<int>(it[static_cast<std::size_t>(i)], 0);
-        v << (i >= 2 && i <= 6 ? kv::FloatToStr(x / 10.0) : QString::number(x));
+        v << (i >= kColListSize && i <= kColListSizeLast ? MatReal(x / 10.0) : QString::number(x));
     }
-    v << QString::number(it[24]);
+    v << QString::number(it[kColListHoopCover]);
     return v.join(QLatin1Char(' ')).trimmed();
 }
 
 // The steel part of an SRC column: negative items are written as they are.
 QString SteelText(const std::array<int16_t, 55>& it) {
     QStringList v;
-    v << QString::number(it[25]) << QString::number(it[26]);
-    for (int i = 27; i <= 34; ++i) v << kv::FloatToStr(it[static_cast<std::size_t>(i)] / 10.0);
-    for (int i = 35; i <= 46; ++i) v << QString::number(it[static_cast<std::size_t>(i)]);
+    v << QString::number(it[kColListSRCShapeX]) << QString::number(it[kColListSRCShapeX + 1]);
+    for (int i = kColListSRCSizes; i <= kColListSRCSizesLast; ++i)
+        v << MatReal(it[static_cast<std::size_t>(i)] / 10.0);
+    for (int i = kColListSRCSizesLast + 1; i <= kColListSRCLast; ++i)
+        v << QString::number(it[static_cast<std::size_t>(i)]);
     return v.join(QLatin1Char(' ')).trimmed();
 }
 
@@ -173,7 +177,7 @@ class TColumnExport final : public TMemberExport {
 public:
     TColumnExport(TCalcMat& mat, bool src, int snowFlag, int baseFlag)
         : TMemberExport(mat), FSrc(src), FKind(src ? 2 : 0), FSnowFlag(snowFlag), FBaseFlag(baseFlag),
-          FDesignated(static_cast<std::size_t>(std::max(nW4Num, 0) + 1), 0) {}
+          FDesignated{std::vector<int16_t>(static_cast<std::size_t>(std::max(nW4Num, 0) + 1), 0), {}} {}
 
     void CollectFloor(int f) override;
     void OpenFiles() override;
@@ -209,7 +213,6 @@ private:
     void WriteEndAndForceLines(const TExportFrame& frame, const TColumnAt& c);
     QString EndLine(const std::array<float, 18>& v) const;
     QString ForceLine(std::array<float, 15> v) const;
-    void ReadCase(kv::TBinaryFile& file, int member, std::array<float, 14>& v) const;
     void SnowCase(const TColumnAt& c, const std::array<float, 15>& F1, const std::array<float, 15>& F2,
                   std::array<float, 15>& U1, std::array<float, 15>& U2) const;
     void WriteJointLine(const TColumnAt& c);
@@ -217,7 +220,7 @@ private:
     const bool FSrc;
     const int FKind, FSnowFlag, FBaseFlag;
     QStringList FKeys, FTexts, FSteelTexts;
-    std::vector<int16_t> FDesignated;
+    std::array<std::vector<int16_t>, 2> FDesignated; // by node number (only [0]: columns)
     std::array<float, kMaxFloor> FH{};
     float FSnowRatio = 0.0f;
     int64_t FNodeAt = 0;
@@ -232,8 +235,8 @@ void TColumnExport::CollectFloor(int f) {
         if (t < 0 || t >= kListCount) continue;
         // A copy: the floor's list keeps what the user entered.
         const std::array<int16_t, 55> it = ColumnList[static_cast<std::size_t>(t)];
-        if (it[0] != FKind) continue;
-        if (it[9] - 10 > nHiBarMat) {
+        if (it[kColListKind] != FKind) continue;
+        if (it[kColListHoopBar] - 10 > nHiBarMat) {
             AddCheckMessage(504, -1, -1, -1, -1);
             continue;
         }
@@ -241,13 +244,7 @@ void TColumnExport::CollectFloor(int f) {
         FTexts << ConcreteText(it);
         FSteelTexts << (FSrc ? SteelText(it) : QString());
     }
-    for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
-        for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-            const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
-            const int node = g[kNodeNumber];
-            if (node < 0 || node >= static_cast<int>(FDesignated.size())) continue;
-            if (g[kNodeColumnOut] > 0) FDesignated[static_cast<std::size_t>(node)] = 1;
-        }
+    MarkDesignated(FDesignated[0], kNodeColumnOut);
 }
 
 void TColumnExport::WriteHeader() {
@@ -280,23 +277,12 @@ void TColumnExport::WriteHeader() {
 
 void TColumnExport::OpenFiles() {
     FH = TCalcMat::StoryLengths();
-    {
-        kv::TBinaryFile w199(kv::TIOCheck::Raise);
-        w199.Create(WorkFileName(199));
-        w199.WriteZeros(static_cast<qint64>(kW199Bytes) * (std::max(nW3Num, 0) + 1));
-        w199.Close();
-    }
+    CreateZeroedWork(199, kW199Bytes, std::max(nW3Num, 0) + 1);
     FW3.OpenRead(WorkFileName(kColumnWorkFile));
     FW195.OpenRead(WorkFileName(195));
     FW199.OpenUpdate(WorkFileName(199));
-    if (FSnowFlag > 0) {
-        FW31 = std::make_unique<kv::TBinaryFile>(kv::TIOCheck::Raise);
-        FW31->OpenRead(WorkFileName(kW31SnowColumn));
-    }
-    if (FBaseFlag == 2) {
-        FW41 = std::make_unique<kv::TBinaryFile>(kv::TIOCheck::Raise);
-        FW41->OpenRead(WorkFileName(kW41BaseColumn));
-    }
+    if (FSnowFlag > 0) FW31 = OpenWorkInput(kW31SnowColumn);
+    if (FBaseFlag == 2) FW41 = OpenWorkInput(kW41BaseColumn);
     FSnowRatio = TCalcMat::GetSnowRatio();
 }
 
@@ -318,13 +304,6 @@ void TColumnExport::CloseFiles() {
     if (FW31) FW31->Close();
     if (FW41) FW41->Close();
     QFile::remove(WorkFileName(199));
-}
-
-void TColumnExport::ReadCase(kv::TBinaryFile& file, int member, std::array<float, 14>& v) const {
-    const int64_t at = int64_t(member - 1) * 56;
-    if (at + 56 > file.Size()) WorkRecordMissing(file);
-    file.Seek(at);
-    file.ReadSingles(v);
 }
 
 bool TColumnExport::WriteMember(const TExportFrame& frame, int p, int f) {
@@ -373,34 +352,20 @@ void TColumnExport::WriteXValues(const TExportFrame& frame, const TColumnAt& c) 
 
 bool TColumnExport::WriteBlock(const TExportFrame& frame, TColumnAt& c) {
     const int p = c.P, f = c.F;
-    const int node = FramePt(p, f, kFrameNodeNumber);
-    const bool slash =
-        MatItem(kMatDetailAll) == 0 && (node < 0 || node >= static_cast<int>(FDesignated.size()) ||
-                                        FDesignated[static_cast<std::size_t>(node)] == 0);
-    const int64_t at3 = int64_t(c.Member - 1) * kColumnRecordBytes;
-    if (at3 + kColumnRecordBytes > FW3.Size()) WorkRecordMissing(FW3);
-    FW3.Seek(at3);
-    FW3.ReadInt16s(c.Data);
-    FW3.ReadSingles(c.Rs);
+    const bool slash = Undesignated(FDesignated[0], FramePt(p, f, kFrameNodeNumber));
+    const TColWorkRec w3 = ReadColumnWork(FW3, c.Member);
+    c.Data = w3.Data;
+    c.Rs = w3.Rslt;
     if (c.Data[0] != FKind || (c.Data[4] == 1 && c.Data[5] == 1)) return false;
-    const int nameIndex = FramePt(p, f, kFrameColumnName);
-    const QString section = nameIndex >= 0 && nameIndex < WallName.size() ? WallName[nameIndex] : QString();
+    const QString section = FrameSectionName(FramePt(p, f, kFrameColumnName));
     const int key = static_cast<int>(FKeys.indexOf(QString::number(f) + QLatin1Char(':') + section));
     if (key < 0) return false;
     FW199.Seek(c.Rec199);
     FW199.ReadSingles(c.X);
 
-    // Name.
-    const int xAxis = frame.Number;
-    Mat.ExpFile.WriteLine(slash ? QStringLiteral("/")
-                                : TCalcMat::GetKaiName(f, section) + QLatin1Char(':') +
-                                      JikuKaiName[static_cast<std::size_t>(xAxis)] + QLatin1Char('/') +
-                                      JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] +
-                                      QLatin1Char('/') +
-                                      JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + p)]);
-    // Identification.
-    QStringList id = {QString::number(nameIndex), QStringLiteral("1"), QString::number(xAxis),
-                      QString::number(f), QString::number(p)};
+    // Name and identification.
+    Mat.ExpFile.WriteLine(ColumnBlockName(frame, p, f, section, slash));
+    QStringList id = ColumnBlockId(frame, p, f);
     if (!FSrc)
         for (int i : {kMatBondCheckX, kMatBondCheckY})
             id << QString::number(MatItem(i) == 1 || MatItem(i) == 3 ? 1 : 0);
@@ -409,7 +374,7 @@ bool TColumnExport::WriteBlock(const TExportFrame& frame, TColumnAt& c) {
         return m < Mat.ColInfo.size() ? Mat.ColInfo[m][static_cast<std::size_t>(d)] : 1.0f;
     };
     id << MatFixed("%7.3f", factor(0)) << MatFixed("%7.3f", factor(1))
-       << QString::number(FSnowFlag > 0 ? SnowOpt[0] : 0);
+       << QString::number(FSnowFlag > 0 ? SnowOpt[kSnowKind] : 0);
     Mat.ExpFile.WriteLine(id.join(QLatin1Char(' ')));
     // Section (and the steel part of SRC).
     Mat.ExpFile.WriteLine(FTexts[key]);
@@ -458,12 +423,12 @@ void TColumnExport::WriteEndAndForceLines(const TExportFrame& frame, const TColu
                                      top[6],
                                      c.ZoneTop,
                                      rs[15],
-                                     ks1[0],
-                                     ks1[1],
+                                     ks1[kMatStoryFc],
+                                     ks1[kMatStoryBeamWeight],
                                      X[0] - X[1] - X[2],
                                      L - bot[7] - top[6],
                                      static_cast<float>(MatItem(kMatCover)) * 0.01f,
-                                     ks0[2],
+                                     ks0[kMatStoryLight],
                                      X[8],
                                      X[9],
                                      ratioY,
@@ -498,7 +463,7 @@ void TColumnExport::WriteEndAndForceLines(const TExportFrame& frame, const TColu
     }
     if (FW41) {
         std::array<float, 14> m{};
-        ReadCase(*FW41, c.Member, m);
+        ReadMemberSingles(*FW41, c.Member, m);
         const float dN = m[10] + (wallAxial ? m[11] : 0.0f);
         F1[0] += dN;
         F2[0] += dN;
@@ -532,7 +497,7 @@ void TColumnExport::SnowCase(const TColumnAt& c, const std::array<float, 15>& F1
                              std::array<float, 15>& U2) const {
     const bool wallAxial = MatItem(kMatWallAxialToColumn) == 1;
     std::array<float, 14> s{};
-    ReadCase(*FW31, c.Member, s);
+    ReadMemberSingles(*FW31, c.Member, s);
     const float r = FSnowRatio;
     U1[0] = F1[0] + r * s[10] + (wallAxial ? r * s[11] : 0.0f);
     U1[1] = F1[1] + r * s[2];

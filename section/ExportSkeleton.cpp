@@ -20,6 +20,44 @@ QString TExportFrame::AxisName(int p) const {
     return JikuKaiName[static_cast<std::size_t>((XFrame ? 0 : kYAxisNameBase) + p)];
 }
 
+namespace {
+
+// Step 4 of a kind at the grid points of floor f: the Y frame of each X
+// axis in turn, without loading the frames.
+int WalkPoints(TMemberExport& kind, int f) {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
+    LoadFloor(f, 1);
+    int count = 0;
+    for (int x = 0; x <= nX; ++x) {
+        TExportFrame frame;
+        frame.W = nY + 1 + x;
+        frame.XFrame = false;
+        frame.Dir = 1;
+        frame.Number = x;
+        frame.Name = JikuKaiName[static_cast<std::size_t>(x)];
+        kind.BeginFrame(frame);
+        const int pEnd = kind.PosEnd();
+        for (int p = 0; p < pEnd; ++p)
+            if (kind.Takes(frame, p, f) && kind.WriteMember(frame, p, f)) ++count;
+        kind.EndFrame(frame);
+    }
+    kind.CloseFiles();
+    return count;
+}
+
+} // namespace
+
+QString ColumnBlockName(const TExportFrame& frame, int p, int f, const QString& section, bool slash) {
+    if (slash) return QStringLiteral("/");
+    return TCalcMat::GetKaiName(f, section) + QLatin1Char(':') + frame.Name + QLatin1Char('/') +
+           JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] + QLatin1Char('/') + frame.AxisName(p);
+}
+
+QStringList ColumnBlockId(const TExportFrame& frame, int p, int f) {
+    return {QString::number(FramePt(p, f, kFrameColumnName)), QStringLiteral("1"),
+            QString::number(frame.Number), QString::number(f), QString::number(p)};
+}
+
 int RunMemberExport(TCalcMat& mat, TMemberExport& kind) {
     const int nY = JikuKaiNum[1], nF = JikuKaiNum[2];
     const int frames = JikuKaiNum[0] + nY + 1;
@@ -33,6 +71,7 @@ int RunMemberExport(TCalcMat& mat, TMemberExport& kind) {
     mat.ExpFile.Rewrite(mat.ExpFileName);
     kind.WriteHeader();
     // 4.
+    if (kind.PointFloor() >= 0) return WalkPoints(kind, kind.PointFloor());
     int count = 0;
     for (int w = 0; w <= frames; ++w) {
         if (LoadFrame(w) == 0) continue;
@@ -76,9 +115,7 @@ void TDesignations::AddFloor() {
 }
 
 bool TDesignations::Undesignated(int d, int node) const {
-    if (MatItem(kMatDetailAll) != 0) return false;
-    const auto& v = FTables[static_cast<std::size_t>(d)];
-    return node < 0 || node >= static_cast<int>(v.size()) || v[static_cast<std::size_t>(node)] == 0;
+    return kv6::Undesignated(FTables[static_cast<std::size_t>(d)], node);
 }
 
 // ---------------------------------------------------------------------------

@@ -56,6 +56,11 @@ public:
     virtual int FloorEnd() const = 0;
     virtual bool Takes(const TExportFrame& frame, int p, int f) const = 0;
     virtual bool WriteMember(const TExportFrame& frame, int p, int f) = 0;
+    // A kind whose members stand at the grid points of one floor (the
+    // exposed column bases) gives that floor: step 4 then loads it and
+    // visits, instead of the frames, each X axis as its Y frame (positions
+    // p < PosEnd() along it, floor f the one given).  -1: the frames.
+    virtual int PointFloor() const { return -1; }
     // After the walk: the work files closed.
     virtual void CloseFiles() {}
     // The walk's order in a frame: positions outer and floors inner, or
@@ -69,6 +74,12 @@ protected:
 // Runs steps 1 to 4 of a kind on the engine's export file; returns the
 // member blocks written.
 int RunMemberExport(TCalcMat& mat, TMemberExport& kind);
+
+// The column kinds' first two block lines of the column at (p, f) of a Y
+// frame: the name ("/" for one left out of the detailed output) and the
+// identification (section name index, 1, X axis, floor, position).
+QString ColumnBlockName(const TExportFrame& frame, int p, int f, const QString& section, bool slash);
+QStringList ColumnBlockId(const TExportFrame& frame, int p, int f);
 
 // The girder at (P, F) of the loaded frame as the girder kinds write it.
 struct TGirderAt {

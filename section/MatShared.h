@@ -4,6 +4,8 @@
 // concrete values each floor hands to the section-calculation program.
 #include "model/Globals.h"
 #include "model/TableItems.h"
+#include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
 #include "platform/Text.h"
 
@@ -13,6 +15,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
 
 namespace kv6 {
 
@@ -105,6 +110,70 @@ inline int FindSectionKey(const QStringList& keys, int f, int index) {
 // A work file shorter than the record the export needs ends the run.
 [[noreturn]] inline void WorkRecordMissing(const kv::TBinaryFile& f) {
     throw kv::EInOutError(kv::ioReadError, QStringLiteral("work record missing"), f.FileName());
+}
+
+// Record `member` (1-based) of a work file of records of v.size() Singles
+// (W31, W41: 14 a column; W45: 95), the length checked.
+inline void ReadMemberSingles(kv::TBinaryFile& file, int member, std::span<float> v) {
+    const int64_t size = static_cast<int64_t>(v.size()) * 4;
+    const int64_t at = int64_t(member - 1) * size;
+    if (at + size > file.Size()) WorkRecordMissing(file);
+    file.Seek(at);
+    file.ReadSingles(v);
+}
+
+// The W3 record of column `member`, the length checked.
+inline TColWorkRec ReadColumnWork(kv::TBinaryFile& w3, int member) {
+    const int64_t at = int64_t(member - 1) * TColWorkRec::kBytes;
+    if (at + TColWorkRec::kBytes > w3.Size()) WorkRecordMissing(w3);
+    w3.Seek(at);
+    TColWorkRec rec;
+    rec.Read(w3);
+    return rec;
+}
+
+// Work file n opened for reading.
+inline std::unique_ptr<kv::TBinaryFile> OpenWorkInput(int n) {
+    auto f = std::make_unique<kv::TBinaryFile>(kv::TIOCheck::Raise);
+    f->OpenRead(WorkFileName(n));
+    return f;
+}
+
+// Work file n made anew of `records` zeroed records of `bytes` each (the
+// per-member files the exports fill in place).
+inline void CreateZeroedWork(int n, int64_t bytes, int records) {
+    kv::TBinaryFile f(kv::TIOCheck::Raise);
+    f.Create(WorkFileName(n));
+    f.WriteZeros(static_cast<qint64>(bytes) * std::max(records, 0));
+    f.Close();
+}
+
+// Whether the member at node stays out of the detailed output, by a table
+// of designated nodes: only designated members go there unless MatOpt asks
+// for all.
+inline bool Undesignated(const std::vector<int16_t>& designated, int node) {
+    if (MatItem(kMatDetailAll) != 0) return false;
+    return node < 0 || node >= static_cast<int>(designated.size()) || designated[static_cast<std::size_t>(node)] == 0;
+}
+
+// Marks in `table` (by node number) the nodes of the loaded floor whose
+// NodeInfo item `item` designates them for the detailed output.
+inline void MarkDesignated(std::vector<int16_t>& table, int item) {
+    for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+        for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
+            const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
+            const int node = g[kNodeNumber];
+            if (node < 0 || node >= static_cast<int>(table.size())) continue;
+            if (g[static_cast<std::size_t>(item)] > 0) table[static_cast<std::size_t>(node)] = 1;
+        }
+}
+
+// The lowest floor of steel framing (the base floor of the steel columns'
+// exposed bases), -1 none.
+inline int LowestSteelFloor() {
+    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
+        if (KaiKind[static_cast<std::size_t>(f)][kKaiKindFraming] == kFramingSteel) return f;
+    return -1;
 }
 
 } // namespace kv6
