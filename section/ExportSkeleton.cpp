@@ -329,7 +329,7 @@ void TGirderExport::WriteStressLines(const TGirderAt& g, const std::array<float,
     std::array<float, 10> R{};
     for (std::size_t i = 0; i < 10; ++i) R[i] = RoundHalfEven(S[i]);
     QString stress = TCalcMat::GetRealText(R, 9);
-    if (MatItem(kMatDeflection) == 1 && (BetaOpt[0] != 1 || g.F != 0))
+    if (MatItem(kMatDeflection) == 1 && (BetaOpt[kBetaOn] != 1 || g.F != 0))
         stress += QLatin1Char(' ') + QString::number(static_cast<int>(RoundHalfEven(g.Result[64] * 1000.0f)));
     Mat.ExpFile.WriteLine(stress);
     // Snow: the long-term values with the snow share, then the snow values
