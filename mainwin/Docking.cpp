@@ -48,8 +48,8 @@ constexpr TSpeedButton kPanelBarButtons[] = {
     {"SBNewZel", "建物の新規作成", "NewZel1"},
     {"SBAddKai", "階の追加", nullptr}, // the floor unit connects it
     {nullptr, nullptr, nullptr},
-    {"SBReCalc", "最初から計算", nullptr}, // the run unit connects both
-    {"SBCalc", "計算実行", nullptr},
+    {"SBReCalc", "最初から計算", "ReCalc1"},
+    {"SBCalc", "計算実行", "Calc1"},
     {nullptr, nullptr, nullptr},
     {"SBZoomIn", "拡大表示", "ZoomIn1"},
     {"SBZoomOut", "縮小表示", "ZoomOut1"},

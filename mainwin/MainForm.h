@@ -187,8 +187,6 @@ public:
     // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
     // that percentage, -1 closes it.
     void ShowProgress(int n) { fProgress.Show(n); }
-    void SBCalcClick();
-    void SBReCalcClick();
 
     // What the window does for the command units (mainwin/Commands.h), whose
     // handlers the menu table names: a new building, the zoom index of the
@@ -275,8 +273,6 @@ public:
     // the guarded dispatcher; false when it failed, when a run holds the
     // commands or when there is no such command.
     bool RunCommand(const char* name);
-    // Enables the menu rows whose rule depends on the page shown.
-    void ApplyEnableRules();
 
     // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
     void RefreshModeMarks(int which);

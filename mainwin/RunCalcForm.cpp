@@ -116,10 +116,6 @@ void TMainForm::BuildCalcControls() {
     connect(CboCalcOpt, &QComboBox::activated, this,
             kv::Guarded("CboCalcOptClick", [this] { CboCalcOptClick(); }));
 
-    // The run buttons stand on the standard bar (BuildToolBars).
-    connect(SBCalc, &QToolButton::clicked, this, [this] { SBCalcClick(); });
-    connect(SBReCalc, &QToolButton::clicked, this, [this] { SBReCalcClick(); });
-
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
     MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
@@ -140,14 +136,6 @@ void TMainForm::BuildCalcControls() {
         PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
     });
     fProgress.Attach(StatusPanel0, kProgressBlock, [this] { return statusBar()->height(); });
-}
-
-void TMainForm::SBCalcClick() {
-    RunCommand("Calc1");
-}
-
-void TMainForm::SBReCalcClick() {
-    RunCommand("ReCalc1");
 }
 
 void TMainForm::CboCalcOptClick() {
