@@ -164,6 +164,21 @@ std::span<const TMenuRow> MainMenuRows() {
     return kMainMenu;
 }
 
+// A pop-up item: its command is the window's own (no unit handler), and the
+// window takes the item by its name.
+#define POPUP_ITEM(name, caption)                                                                      \
+    TMenuRow { 2, TMenuKind::Item, #name, caption, "", TEnableRule::Always, nullptr, nullptr, nullptr }
+
+std::span<const TMenuRow> MessagePopupRows() {
+    static const TMenuRow kRows[] = {
+        POPUP_ITEM(MsgPrint1, "印刷"),
+        POPUP_ITEM(MsgClear1, "クリアー"),
+        POPUP_ITEM(MsgView1, "詳細表示..."),
+    };
+    return kRows;
+}
+
+#undef POPUP_ITEM
 #undef MENU
 #undef SEPARATOR
 #undef NAMED_SEPARATOR

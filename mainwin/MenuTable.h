@@ -43,7 +43,9 @@ struct TMenuRow {
 
 // The rows of the main menu, top to bottom.
 std::span<const TMenuRow> MainMenuRows();
-// The command row named name (nullptr when there is none).
+// The rows of the message list's pop-up menu.
+std::span<const TMenuRow> MessagePopupRows();
+// The command row named name of the main menu (nullptr when there is none).
 const TMenuRow* FindMenuRow(const char* name);
 
 } // namespace kv6

@@ -3,6 +3,7 @@
 #include "common/CommandGuard.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/MenuTable.h"
 #include "mainwin/RunCalc.h"
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
@@ -116,20 +117,23 @@ void TMainForm::BuildCalcControls() {
     connect(CboCalcOpt, &QComboBox::activated, this,
             kv::Guarded("CboCalcOptClick", [this] { CboCalcOptClick(); }));
 
+    // The message list's pop-up menu from its table; its commands run also
+    // during a run, which holds the others.
+    fCommandsByName.Set(
+        QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, BeginMessagePrint, EndMessagePrint, this); },
+        {}, "MsgPrint1Click");
+    fCommandsByName.Set(QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
+    fCommandsByName.Set(QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
-    MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
-    MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
+    fCommandsByName.BuildMenus(PopupMenu2, this, MessagePopupRows(), [this](const TMenuRow& r, QMenu*, QAction*) {
+        fCommandsByName.RunWhileHeld(QString::fromLatin1(r.Name));
+    });
+    MsgPrint1 = fCommandsByName.Action(QStringLiteral("MsgPrint1"));
+    MsgClear1 = fCommandsByName.Action(QStringLiteral("MsgClear1"));
+    MsgView1 = fCommandsByName.Action(QStringLiteral("MsgView1"));
     fMessages.Attach(LvMessage, PanelWeb, MsgView1);
     fMessages.SetOptions(MessageOptions());
-    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] {
-                PrintMessageList(fMessages, BeginMessagePrint, EndMessagePrint, this);
-            }));
-    connect(MsgClear1, &QAction::triggered, this,
-            kv::Guarded("MsgClear1Click", [this] { fMessages.ClearItem(); }));
-    connect(MsgView1, &QAction::triggered, this,
-            kv::Guarded("MsgView1Click", [this] { fMessages.ShowTopic(); }));
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         kv::RunGuarded("PopupMenu2Popup", [this] { fMessages.EnableTopicItem(); });
