@@ -42,7 +42,7 @@ void TMainForm::BuildMenu() {
     };
     for (const TMenuRow& r : MainMenuRows()) {
         const QString name = QString::fromLatin1(r.Name);
-        if (r.Kind == TMenuKind::Item) fCommandsByName.Set(name, [this, &r] { r.Handler(*fCommands); }, rule(r.Enable));
+        if (r.Kind == TMenuKind::Item) fCommandsByName.Set(name, [this, &r] { r.Handler(*this, *fCommands); }, rule(r.Enable));
         if (r.Kind == TMenuKind::Menu && r.Enable != TEnableRule::Always) fCommandsByName.SetMenuRule(name, rule(r.Enable));
     }
     for (const TWindowCommand& c : kWindowCommands)

@@ -26,8 +26,9 @@ enum class TEnableRule : uint8_t {
     NotTextPage, // on every page but the text results
 };
 
-// A row's handler: a command of one of the window's units.
-using TMenuHandler = void (*)(TCommandSet&);
+// A row's handler: the work of the command, in a service of the window
+// (documents, floors, axes, plan view) or in one of its command units.
+using TMenuHandler = void (*)(TMainForm&, TCommandSet&);
 
 struct TMenuRow {
     int Level;           // 1 the menu bar's menus, 2 their rows, 3 a submenu's rows
