@@ -267,8 +267,8 @@ void TMainForm::FormCreate() {
     statusBar()->setFixedHeight(25);
     StatusPanel0->setFixedWidth(0);
     PageControl1->setVisible(bDocking1);
-    Docking1->setEnabled(!bDocking1);
-    ToolWin1->setCheckable(true);
+    Commands().Action("Docking1")->setEnabled(!bDocking1);
+    Commands().Action("ToolWin1")->setCheckable(true);
     SplitterMain->setSizes({qMax(1, height() - MessageHeight), MessageHeight});
     SplitterBottom->setSizes({MessageWidth, 0});
     PanelWeb->hide();
@@ -309,7 +309,7 @@ void TMainForm::FormCreate() {
     // 16-18: comment and echo files, temporary folder, archiver.
     strCommentFile = strWorkBase + "_0.txt";
     strEchoFile = strWorkBase + "_1.txt";
-    Echo1->setVisible(false);
+    Commands().Action("Echo1")->setVisible(false);
     strCommentSave = strWorkBase + "_2.txt";
     fDocuments->strTempFolder = WithSlash(kv::GetTempPath());
     strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));

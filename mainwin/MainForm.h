@@ -64,7 +64,6 @@ class TMainForm : public QMainWindow {
     // calculation run, and the shared test fixture.
     friend class TMainFormHost;
     friend class TToolDlg;
-    friend std::span<const TMenuRow> MainMenuRows();
     friend void RunCalc(TMainForm& form, int reStart, int calcStat);
     friend void InstallNewBuildingDialog(TMainForm& form);
     friend class ::kvtest::MainFormTest;
@@ -269,6 +268,10 @@ public:
     // Double click on the empty part of the tool bars.
     void ControlBar1DblClick();
 
+    // The commands by name, and the menus and items the menu table made
+    // (Menu("InpKai1"), Action("Save1")).
+    kv::TCommands& Commands() { return fCommandsByName; }
+    const kv::TCommands& Commands() const { return fCommandsByName; }
     // Runs a command of the menu table or of the window by its name through
     // the guarded dispatcher; false when it failed, when a run holds the
     // commands or when there is no such command.
@@ -491,144 +494,14 @@ private:
     QWidget* PanelWeb = nullptr;
     QLabel* StatusPanel0 = nullptr; // progress bar
     QLabel* StatusPanel1 = nullptr; // mode text
-    // Main menu: the top menus and submenus, then the command items.
-    QMenu* File1 = nullptr;
-    QMenu* OldFile1 = nullptr;
-    QMenu* InpBld1 = nullptr;
-    QMenu* InpKai1 = nullptr;
-    QMenu* InpAllKai1 = nullptr;
-    QMenu* InpAxis1 = nullptr;
-    QMenu* MoveAxis1 = nullptr;
-    QMenu* AddAxis1 = nullptr;
-    QMenu* DelAxis1 = nullptr;
-    QMenu* NameAxis1 = nullptr;
-    QMenu* InpMemb1 = nullptr;
-    QMenu* MembList1 = nullptr;
-    QMenu* Run1 = nullptr;
-    QMenu* Show1 = nullptr;
-    QMenu* ZoomScale1 = nullptr;
-    QMenu* ToolBarCtr0 = nullptr;
-    QMenu* Tool1 = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* New1 = nullptr;
-    QAction* Open1 = nullptr;
-    QAction* Save1 = nullptr;
-    QAction* SaveAs1 = nullptr;
-    QAction* Ver511 = nullptr;
-    QAction* Ver521 = nullptr;
-    QAction* Extract1 = nullptr;
-    QAction* Zip1 = nullptr;
-    QAction* PrintStyle1 = nullptr;
-    QAction* Preview1 = nullptr;
-    QAction* Print1 = nullptr;
-    QAction* Echo1 = nullptr;
-    QAction* MenuRecent1 = nullptr;
-    QAction* MenuRecent2 = nullptr;
-    QAction* MenuRecent3 = nullptr;
-    QAction* MenuRecent4 = nullptr;
-    QAction* MenuRecent5 = nullptr;
-    QAction* MenuRecentEnd = nullptr;
-    QAction* Exit1 = nullptr;
-    QAction* NewZel1 = nullptr;
-    QAction* GlobalData1 = nullptr;
-    QAction* MatData1 = nullptr;
-    QAction* ExData1 = nullptr;
-    QAction* RepData1 = nullptr;
-    QAction* AddKai1 = nullptr;
-    QAction* KaiData1 = nullptr;
-    QAction* AllSelCont1 = nullptr;
-    QAction* AllKaidaka1 = nullptr;
-    QAction* AllKaiName1 = nullptr;
-    QAction* AllStdBeam1 = nullptr;
-    QAction* AllStdSlab1 = nullptr;
-    QAction* AllStdRoom1 = nullptr;
-    QAction* AllGamma1 = nullptr;
-    QAction* AllFinRC1 = nullptr;
-    QAction* AllFinS1 = nullptr;
-    QAction* AllBeamS1 = nullptr;
-    QAction* AllFc1 = nullptr;
-    QAction* AllBetaE1 = nullptr;
-    QAction* AllBetaZ1 = nullptr;
-    QAction* AllZWall1 = nullptr;
-    QAction* AllStdColX1 = nullptr;
-    QAction* AllStdColY1 = nullptr;
-    QAction* AllEq1 = nullptr;
-    QAction* AllEq2 = nullptr;
-    QAction* SortKai1 = nullptr;
-    QAction* DelKai1 = nullptr;
-    QAction* MoveAxisX1 = nullptr;
-    QAction* MoveAxisY1 = nullptr;
-    QAction* AddAxisY1 = nullptr;
-    QAction* AddAxisX1 = nullptr;
-    QAction* DelAxisY1 = nullptr;
-    QAction* DelAxisX1 = nullptr;
-    QAction* NameAxisY1 = nullptr;
-    QAction* NameAxisX1 = nullptr;
-    QAction* DefCol1 = nullptr;
-    QAction* DefBeam1 = nullptr;
-    QAction* DefSubBeam1 = nullptr;
-    QAction* DefSlab1 = nullptr;
-    QAction* DefBeamLoad1 = nullptr;
-    QAction* DefWall1 = nullptr;
-    QAction* DefBrace1 = nullptr;
-    QAction* DefJoint1 = nullptr;
-    QAction* DefBase1 = nullptr;
-    QAction* DefSlabBar1 = nullptr;
-    QAction* DefFootA1 = nullptr;
-    QAction* DefFootB1 = nullptr;
-    QAction* ColBar1 = nullptr;
-    QAction* BeamBar1 = nullptr;
-    QAction* BaseProduct1 = nullptr;
-    QAction* InpData1 = nullptr;
-    QAction* DelMemb1 = nullptr;
-    QAction* SelEnd1 = nullptr;
-    QAction* SelAllMemb1 = nullptr;
-    QAction* PlaceCol1 = nullptr;
-    QAction* PlaceBeam1 = nullptr;
-    QAction* InpZWall1 = nullptr;
-    QAction* DelList1 = nullptr;
-    QAction* Calc1 = nullptr;
-    QAction* ReCalc1 = nullptr;
-    QAction* CalcOpt1 = nullptr;
-    QAction* ZoomIn1 = nullptr;
-    QAction* ZoomOut1 = nullptr;
-    QAction* Scale0 = nullptr;
-    QAction* Scale1 = nullptr;
-    QAction* Scale2 = nullptr;
-    QAction* Scale3 = nullptr;
-    QAction* Scale4 = nullptr;
-    QAction* Scale5 = nullptr;
-    QAction* Scale6 = nullptr;
-    QAction* Scale7 = nullptr;
-    QAction* ReDraw1 = nullptr;
-    QAction* OverView1 = nullptr;
-    QAction* Docking1 = nullptr;
-    QAction* ToolWin1 = nullptr;
-    QAction* ToolBarCtr1 = nullptr;
-    QAction* ToolBatCtr2 = nullptr;
-    QAction* ToolBarCtr3 = nullptr;
-    QAction* ViewOpt1 = nullptr;
-    QAction* EnvSet1 = nullptr;
-    QAction* MatView1 = nullptr;
-    QAction* Wind1 = nullptr;
-    QAction* Viewer1 = nullptr;
-    QAction* RunReport1 = nullptr;
-    QAction* Energy1 = nullptr;
-    QAction* Tools1 = nullptr;
-    QAction* ToolData1 = nullptr;
-    QAction* MenuHelp1 = nullptr;
-    QAction* About1 = nullptr;
     // -- calculation run and its services ------------------------------
     // True while the stages of a run are going: the window takes no command.
     bool bCalcRunning = false;
     // The run buttons of the standard tool bar.
     QToolButton* SBCalc = nullptr;
     QToolButton* SBReCalc = nullptr;
-    // The pop-up menu of the message list.
+    // The pop-up menu of the message list (its items are the commands').
     QMenu* PopupMenu2 = nullptr;
-    QAction* MsgPrint1 = nullptr;
-    QAction* MsgClear1 = nullptr;
-    QAction* MsgView1 = nullptr;
     // Prints the message list; unset means the printer chosen in the print
     // dialog.  Tests hand a recording canvas in.
     std::function<kv::TCanvas*()> BeginMessagePrint;

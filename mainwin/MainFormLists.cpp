@@ -60,10 +60,10 @@ void TMainForm::RefreshModeMarks(int which) {
     TModeMembDlg* panel = ModeMembDlg;
     if (which == 0 || which == 2)
         nPlaceColMark =
-            RefreshMarkCombo(panel ? panel->CboColMark : nullptr, PlaceCol1, ColumnName, nPlaceColMark);
+            RefreshMarkCombo(panel ? panel->CboColMark : nullptr, Commands().Action("PlaceCol1"), ColumnName, nPlaceColMark);
     if (which == 1 || which == 2)
         nPlaceBeamMark =
-            RefreshMarkCombo(panel ? panel->CboBeamMark : nullptr, PlaceBeam1, BeamName, nPlaceBeamMark);
+            RefreshMarkCombo(panel ? panel->CboBeamMark : nullptr, Commands().Action("PlaceBeam1"), BeamName, nPlaceBeamMark);
 }
 
 } // namespace kv6

@@ -47,11 +47,8 @@ void TMainForm::BuildMenu() {
     }
     for (const TWindowCommand& c : kWindowCommands)
         fCommandsByName.Set(QString::fromLatin1(c.Name), [this, &c] { (this->*c.Run)(); });
-    // The rows bind each menu and item to the window's field of the same name.
-    fCommandsByName.BuildMenus(menuBar(), this, MainMenuRows(), [this](const TMenuRow& r, QMenu* m, QAction* a) {
-        if (r.MenuField) this->*r.MenuField = m;
-        if (r.ActionField) this->*r.ActionField = a;
-    });
+    // The window finds the menus and items by their rows' names (Commands()).
+    fCommandsByName.BuildMenus(menuBar(), this, MainMenuRows(), [](const TMenuRow&, QMenu*, QAction*) {});
 }
 
 bool TMainForm::RunCommand(const char* name) {

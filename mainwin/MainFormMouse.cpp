@@ -229,15 +229,15 @@ bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
         SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!ZoomIn1->isEnabled()) return false;
+        if (!Commands().Action("ZoomIn1")->isEnabled()) return false;
         ZoomBy(1);
         return true;
     case Qt::Key_PageDown:
-        if (!ZoomOut1->isEnabled()) return false;
+        if (!Commands().Action("ZoomOut1")->isEnabled()) return false;
         ZoomBy(-1);
         return true;
     case Qt::Key_Delete:
-        if (!DelMemb1->isEnabled()) return false;
+        if (!Commands().Action("DelMemb1")->isEnabled()) return false;
         DeleteMemb();
         return true;
     default:

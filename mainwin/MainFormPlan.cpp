@@ -161,7 +161,8 @@ void TMainForm::UpdateScale() {
     CharH = cv.TextHeight(QStringLiteral("0"));
     CharW = cv.TextWidth(QStringLiteral("0"));
     Plan().TakeZoomStep();
-    const std::array<QAction*, 8> items{Scale0, Scale1, Scale2, Scale3, Scale4, Scale5, Scale6, Scale7};
+    std::array<QAction*, 8> items{};
+    for (int i = 0; i < 8; ++i) items[static_cast<std::size_t>(i)] = Commands().Action(QStringLiteral("Scale%1").arg(i));
     for (int i = 0; i < 8; ++i) {
         items[i]->setCheckable(true);
         items[i]->setChecked(i == Plan().ZoomNum);

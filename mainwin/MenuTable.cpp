@@ -12,18 +12,17 @@
 namespace kv6 {
 
 #define MENU(level, name, caption, rule)                                                               \
-    TMenuRow { level, TMenuKind::Menu, #name, caption, "", TEnableRule::rule, &TMainForm::name, nullptr, nullptr }
+    TMenuRow { level, TMenuKind::Menu, #name, caption, "", TEnableRule::rule, nullptr }
 #define SEPARATOR(level)                                                                               \
-    TMenuRow { level, TMenuKind::Separator, "", "", "", TEnableRule::Always, nullptr, nullptr, nullptr }
+    TMenuRow { level, TMenuKind::Separator, "", "", "", TEnableRule::Always, nullptr }
 #define NAMED_SEPARATOR(level, name)                                                                   \
-    TMenuRow { level, TMenuKind::Separator, "", "", "", TEnableRule::Always, nullptr, &TMainForm::name, nullptr }
+    TMenuRow { level, TMenuKind::Separator, #name, "", "", TEnableRule::Always, nullptr }
 #define ITEM(level, name, caption, key, rule, call)                                                    \
     TMenuRow {                                                                                         \
-        level, TMenuKind::Item, #name, caption, key, TEnableRule::rule, nullptr, &TMainForm::name,     \
+        level, TMenuKind::Item, #name, caption, key, TEnableRule::rule,                                \
             []([[maybe_unused]] TMainForm& f, [[maybe_unused]] TCommandSet& c) { call; }              \
     }
 
-// The rows bind each menu and item to the window's field of the same name.
 std::span<const TMenuRow> MainMenuRows() {
     static const TMenuRow kMainMenu[] = {
         MENU(1, File1, "ファイル(&F)", Always),
@@ -169,7 +168,7 @@ std::span<const TMenuRow> MainMenuRows() {
 // A pop-up item: its command is the window's own (no unit handler), and the
 // window takes the item by its name.
 #define POPUP_ITEM(name, caption)                                                                      \
-    TMenuRow { 2, TMenuKind::Item, #name, caption, "", TEnableRule::Always, nullptr, nullptr, nullptr }
+    TMenuRow { 2, TMenuKind::Item, #name, caption, "", TEnableRule::Always, nullptr }
 
 std::span<const TMenuRow> MessagePopupRows() {
     static const TMenuRow kRows[] = {

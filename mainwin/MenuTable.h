@@ -33,12 +33,10 @@ using TMenuHandler = void (*)(TMainForm&, TCommandSet&);
 struct TMenuRow {
     int Level;           // 1 the menu bar's menus, 2 their rows, 3 a submenu's rows
     TMenuKind Kind;
-    const char* Name;    // object name and the window's field (empty: none)
+    const char* Name;    // object name and command (empty: none)
     const char* Caption; // UTF-8
     const char* Shortcut;
     TEnableRule Enable;
-    QMenu* TMainForm::*MenuField;
-    QAction* TMainForm::*ActionField;
     TMenuHandler Handler;
 };
 

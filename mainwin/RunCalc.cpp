@@ -112,7 +112,10 @@ std::vector<QWidget*> RunLockedWidgets(TMainForm& f) {
     return w;
 }
 std::vector<QMenu*> RunLockedMenus(TMainForm& f) {
-    return {f.File1, f.InpBld1, f.InpKai1, f.InpAxis1, f.InpMemb1, f.Run1, f.Show1, f.Tool1, f.Help1};
+    std::vector<QMenu*> menus;
+    for (const char* name : {"File1", "InpBld1", "InpKai1", "InpAxis1", "InpMemb1", "Run1", "Show1", "Tool1", "Help1"})
+        menus.push_back(f.Commands().Menu(QString::fromLatin1(name)));
+    return menus;
 }
 
 void LockForRun(TMainForm& f, bool locked) {

@@ -129,10 +129,7 @@ void TMainForm::BuildCalcControls() {
     fCommandsByName.BuildMenus(PopupMenu2, this, MessagePopupRows(), [this](const TMenuRow& r, QMenu*, QAction*) {
         fCommandsByName.RunWhileHeld(QString::fromLatin1(r.Name));
     });
-    MsgPrint1 = fCommandsByName.Action(QStringLiteral("MsgPrint1"));
-    MsgClear1 = fCommandsByName.Action(QStringLiteral("MsgClear1"));
-    MsgView1 = fCommandsByName.Action(QStringLiteral("MsgView1"));
-    fMessages.Attach(LvMessage, PanelWeb, MsgView1);
+    fMessages.Attach(LvMessage, PanelWeb, Commands().Action("MsgView1"));
     fMessages.SetOptions(MessageOptions());
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {

@@ -60,7 +60,11 @@ void TCommands::AddRow(QMenuBar* bar, QObject* context, std::array<QMenu*, 4>& o
         break;
     case TMenuKind::Separator:
         action = parent->addSeparator();
-        if (*name) action->setObjectName(QString::fromLatin1(name));
+        // A named separator is found by its name like an item; it runs nothing.
+        if (*name) {
+            action->setObjectName(QString::fromLatin1(name));
+            fActions[action->objectName()] = {action, QString()};
+        }
         break;
     case TMenuKind::Item: {
         action = parent->addAction(text);

@@ -62,7 +62,8 @@ public:
     void BuildMenus(QMenu* popup, QObject* context, std::span<const Row> rows, Made made) {
         BuildRows(nullptr, popup, context, rows, made);
     }
-    // The menu or action a table row of that name made (nullptr: none).
+    // The menu or action (item or named separator) a table row of that name
+    // made (nullptr: none).
     QMenu* Menu(const QString& name) const;
     QAction* Action(const QString& name) const;
     // A rule for the menu (its item in the parent menu or bar) of that name.
