@@ -340,13 +340,9 @@ void TMainForm::CreateWorkBase() {
     strWorkBase = fWorkBase.BasePath();
 }
 
-void TMainForm::CopyDefaultTables(const QString& source, const QString& target) {
-    for (const char* name : {"ShapeH.lst", "ShapeBox.lst", "ShapePip.lst", "ShapePipe.lst", "Joint-400N.tbl",
-                             "Joint-490N.tbl", "BaseProduct.tbl"})
-        CopyIfMissing(source, target, QString::fromLatin1(name));
-}
+namespace {
 
-void TMainForm::CopyIfMissing(const QString& source, const QString& target, const QString& name) {
+void CopyIfMissing(const QString& source, const QString& target, const QString& name) {
     // The data folder may be the installed folder itself; then there is nothing to copy.
     if (source == target) return;
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath() &&
@@ -358,6 +354,14 @@ void TMainForm::CopyIfMissing(const QString& source, const QString& target, cons
     QFile::copy(from, to);
     // Installed files may be read-only; the user's copy is edited by the dialogs.
     QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+void CopyDefaultTables(const QString& source, const QString& target) {
+    for (const char* name : {"ShapeH.lst", "ShapeBox.lst", "ShapePip.lst", "ShapePipe.lst", "Joint-400N.tbl",
+                             "Joint-490N.tbl", "BaseProduct.tbl"})
+        CopyIfMissing(source, target, QString::fromLatin1(name));
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -59,9 +59,8 @@ void ClearGridPoint(int x, int y);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-    // The window's side of the command units' interface, the menu table
-    // (which binds its rows to the menu fields), the tool window and the
-    // calculation run, and the shared test fixture.
+    // The window's side of the command units' interface, the tool window,
+    // the calculation run, and the shared test fixture.
     friend class TMainFormHost;
     friend class TToolDlg;
     friend void RunCalc(TMainForm& form, int reStart, int calcStat);
@@ -70,7 +69,6 @@ class TMainForm : public QMainWindow {
     // Parts of the window in its own source files.
     friend class TMouseFilter;
     friend std::vector<QWidget*> RunLockedWidgets(TMainForm& f);
-    friend std::vector<QMenu*> RunLockedMenus(TMainForm& f);
     friend void LockForRun(TMainForm& f, bool locked);
     friend void RefreshAfterRun(TMainForm& f);
     friend bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& changedFloors);
@@ -78,10 +76,6 @@ class TMainForm : public QMainWindow {
                                const std::function<int()>& apply);
     // KV6's side of the documents service.
     friend class TFormDocuments;
-    // The window's side of the command units' interface.
-    friend class TMainFormHost;
-    // The shared test fixture reaches the widgets and fields of the window.
-    friend class ::kvtest::MainFormTest;
 
 public:
     // fileArgument: the document named on the command line (empty: none).
@@ -128,6 +122,8 @@ public:
     void SetStat();
     void ChangeMode();
     void CboViewModeSelect();
+    // Switches the editing mode (kMode*) as its button and pop-up item do.
+    void SelectViewMode(int mode);
     void SelectEnd(bool bAll, int nFlag);
     // Single members of the plan; flg 0 normal, -1 erase, -2 selected.
     void DrawColumn(int xn, int yn, int flg);
@@ -164,10 +160,6 @@ public:
     [[nodiscard]] TIOResult SaveKai(int nKai = -1);
     // Takes the capacities and the mouse mode of an accepted environment dialog.
     void ApplyEnvSet(const TEnvSetDlg& dlg);
-
-    // Copies the default tables from the installed folder into the data folder.
-    static void CopyDefaultTables(const QString& source, const QString& target);
-    static void CopyIfMissing(const QString& source, const QString& target, const QString& name);
 
     // Sets the calculation level from the tool-bar box (items 2 and 3 are
     // the levels 3 and 4).
@@ -217,8 +209,6 @@ public:
     // The input of a node sub-mode (kNodeMode*) on the selected nodes; a
     // move is the one chosen on the node mode panel.
     void RunNodeInput(int subMode);
-    // Index of the first item of combo equal to the trimmed text; 0 when none.
-    static int ComboIndexOf(const QComboBox* combo, const QString& text);
     // First free row of ColumnInfo (bColumn not 0) or BeamInfo; -1 when full.
     int FindFreeMemberRow(int bColumn);
 
@@ -317,9 +307,6 @@ public:
     void ShowUltimatePage();
     void ShowTextPage();
     void ClearMessage();
-    // The frame list: Y axes then X axes without "*", and per list position
-    // the frame index of its axis.
-    static QStringList FrameList(std::array<uint8_t, 102>& index);
 
     // The work base of the run (folder and claimed base name).
     kv::TWorkBase& WorkBase() { return fWorkBase; }
@@ -344,7 +331,6 @@ protected:
 
 private:
     // Mouse editing and the context menu of the plan.
-    void SelectViewMode(int mode);
     // Wires the plan's mouse events, the context menu and the keys.
     void BuildMouseEditing();
     // Hit tests of a press: grid point (mode and node sub-mode decide the
@@ -352,16 +338,6 @@ private:
     bool HitNode(int X, int Y, int& hx, int& hy) const;
     bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
     int HitSpan(int X, int Y) const;
-    void DelMemb2Click();
-    void SelMode0Click();
-    void SelMode1Click();
-    void SelMode2Click();
-    void SelMode3Click();
-    void SelMode4Click();
-    void SelMode5Click();
-    void SelEnd2Click();
-    void InpData2Click();
-    void SelAllMemb2Click();
     void Splitter1Moved();
     // View pages.
     void SetPageCommands();
@@ -398,13 +374,9 @@ private:
     void DrawBeamResults(int row, int xy, QPoint s, QPoint e);
     void DrawColumnResults(int row, int angle, const std::array<QPoint, 4>& p);
     void DrawNodeTexts(int xn, int yn, int flg, int x, int y);
-    // Column mark kind: 0, 1 RC rectangle or circle, 2..5 steel shapes.
-    static int ColumnKind(int row);
     // Paint event layer of the plan: span texts along the visible edges.
     void PaintScrolledSpanTexts(QPainter& painter, const QRect& visible);
 
-    // Model length (mm) between two grid points.
-    static float SegmentLengthOf(int x1, int y1, int x2, int y2);
 
     // Wires the level box and the message list's pop-up menu.
     void BuildCalcControls();
@@ -525,16 +497,6 @@ private:
     // selected a member with the select button.
     QMenu* PopupMenu1 = nullptr;
     bool bAutoPopup = true;
-    QAction* SelMode0 = nullptr;
-    QAction* SelMode1 = nullptr;
-    QAction* SelMode2 = nullptr;
-    QAction* SelMode3 = nullptr;
-    QAction* SelMode4 = nullptr;
-    QAction* SelMode5 = nullptr;
-    QAction* InpData2 = nullptr;
-    QAction* DelMemb2 = nullptr;
-    QAction* SelEnd2 = nullptr;
-    QAction* SelAllMemb2 = nullptr;
     // The building dialog (true on OK); unset while that dialog is not built.
     std::function<bool(TNewBuildingInput&)> ShowNewBuildingDialog;
     QLabel* LabelTarget = nullptr;
@@ -566,6 +528,15 @@ private:
 };
 
 extern TMainForm* MainForm;
+
+// Copies the default tables from the installed folder into the data folder
+// (only those missing there).
+void CopyDefaultTables(const QString& source, const QString& target);
+// Index of the first item of combo equal to the trimmed text; 0 when none.
+int ComboIndexOf(const QComboBox* combo, const QString& text);
+// The frame list: Y axes then X axes without "*", and per list position
+// the frame index of its axis.
+QStringList FrameList(std::array<uint8_t, 102>& index);
 
 // Shows the debug window when the debug mode is on; nothing otherwise.
 void ShowDebugWindow();

@@ -56,7 +56,7 @@ void SetNavigationHints(QToolButton* before, QToolButton* next, const QString& b
 
 } // namespace
 
-QStringList TMainForm::FrameList(std::array<uint8_t, 102>& index) {
+QStringList FrameList(std::array<uint8_t, 102>& index) {
     QStringList names;
     index.fill(0);
     const int nX = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);

@@ -31,6 +31,12 @@ namespace kv6 {
 
 namespace {
 
+// Model length (mm) between two grid points.
+float SegmentLengthOf(int x1, int y1, int x2, int y2) {
+    return kv::SegmentLength(GetNodePos(x1, y1, 0), GetNodePos(x1, y1, 1), GetNodePos(x2, y2, 0),
+                             GetNodePos(x2, y2, 1));
+}
+
 // mm per pixel and the half size of a column box, by zoom step.
 constexpr int kRulerSize = 25;
 
@@ -595,11 +601,6 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
             SetFontAngle(cv.Font, 0);
         }
     }
-}
-
-float TMainForm::SegmentLengthOf(int x1, int y1, int x2, int y2) {
-    return kv::SegmentLength(GetNodePos(x1, y1, 0), GetNodePos(x1, y1, 1), GetNodePos(x2, y2, 0),
-                             GetNodePos(x2, y2, 1));
 }
 
 void TMainForm::DrawZWall(int id, int flg) {

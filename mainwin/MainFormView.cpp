@@ -241,7 +241,8 @@ void TMainForm::ChangeMode() {
             place(ModeMatDlg, ShowMat);
         }
         if (CboViewMode->currentIndex() != ViewMode) CboViewMode->setCurrentIndex(ViewMode);
-        const std::array<QAction*, 6> selModes{SelMode0, SelMode1, SelMode2, SelMode3, SelMode4, SelMode5};
+        std::array<QAction*, 6> selModes{};
+        for (int i = 0; i < 6; ++i) selModes[static_cast<std::size_t>(i)] = Commands().Action(QStringLiteral("SelMode%1").arg(i));
         for (int k = 0; k < 6; ++k) {
             if (selModes[k]) {
                 selModes[k]->setCheckable(true);

@@ -179,6 +179,25 @@ std::span<const TMenuRow> MessagePopupRows() {
     return kRows;
 }
 
+// The plan's pop-up menu: the member commands of the menu items, then the
+// editing modes.
+std::span<const TMenuRow> PlanPopupRows() {
+    static const TMenuRow kRows[] = {
+        ITEM(2, InpData2, "データ入力...", "", Always, f.RunCommand("InpData1")),
+        ITEM(2, DelMemb2, "部材削除", "", Always, f.DeleteMemb()),
+        ITEM(2, SelEnd2, "選択解除", "", Always, f.SelectEnd(false, 0)),
+        ITEM(2, SelAllMemb2, "全部材を選択", "", Always, f.SelectAllMembers()),
+        SEPARATOR(2),
+        ITEM(2, SelMode0, "柱の編集", "", Always, f.SelectViewMode(0)),
+        ITEM(2, SelMode1, "大梁の編集", "", Always, f.SelectViewMode(1)),
+        ITEM(2, SelMode2, "床組の編集", "", Always, f.SelectViewMode(2)),
+        ITEM(2, SelMode3, "節点の編集", "", Always, f.SelectViewMode(3)),
+        ITEM(2, SelMode4, "結果の表示", "", Always, f.SelectViewMode(4)),
+        ITEM(2, SelMode5, "断面計算指定", "", Always, f.SelectViewMode(5)),
+    };
+    return kRows;
+}
+
 #undef POPUP_ITEM
 #undef MENU
 #undef SEPARATOR

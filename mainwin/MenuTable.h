@@ -42,7 +42,8 @@ struct TMenuRow {
 
 // The rows of the main menu, top to bottom.
 std::span<const TMenuRow> MainMenuRows();
-// The rows of the message list's pop-up menu.
+// The rows of the plan's pop-up menu and of the message list's.
+std::span<const TMenuRow> PlanPopupRows();
 std::span<const TMenuRow> MessagePopupRows();
 // The command row named name of the main menu (nullptr when there is none).
 const TMenuRow* FindMenuRow(const char* name);

@@ -111,17 +111,12 @@ std::vector<QWidget*> RunLockedWidgets(TMainForm& f) {
         w.push_back(panel);
     return w;
 }
-std::vector<QMenu*> RunLockedMenus(TMainForm& f) {
-    std::vector<QMenu*> menus;
-    for (const char* name : {"File1", "InpBld1", "InpKai1", "InpAxis1", "InpMemb1", "Run1", "Show1", "Tool1", "Help1"})
-        menus.push_back(f.Commands().Menu(QString::fromLatin1(name)));
-    return menus;
-}
-
 void LockForRun(TMainForm& f, bool locked) {
     for (QWidget* w : RunLockedWidgets(f))
         if (w) w->setEnabled(!locked);
-    for (QMenu* m : RunLockedMenus(f)) {
+    // The menus of the bar, in order.
+    for (const char* name : {"File1", "InpBld1", "InpKai1", "InpAxis1", "InpMemb1", "Run1", "Show1", "Tool1", "Help1"}) {
+        QMenu* m = f.Commands().Menu(QString::fromLatin1(name));
         if (!m) continue;
         m->setEnabled(!locked);
         m->menuAction()->setEnabled(!locked);

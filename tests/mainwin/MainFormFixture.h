@@ -117,8 +117,8 @@ public:
         auto& ScrollBox1() { return w.ScrollBox1; }
         QAction* SelAllMemb1() { return w.Commands().Action("SelAllMemb1"); }
         QAction* SelEnd1() { return w.Commands().Action("SelEnd1"); }
-        auto& SelMode1() { return w.SelMode1; }
-        auto& SelMode3() { return w.SelMode3; }
+        QAction* SelMode1() { return w.Commands().Action("SelMode1"); }
+        QAction* SelMode3() { return w.Commands().Action("SelMode3"); }
         auto& SelectBeam() { return w.Plan().SelectBeam; }
         auto& SelectBeamXY() { return w.Plan().SelectBeamXY; }
         auto& SelectCol() { return w.Plan().SelectCol; }
