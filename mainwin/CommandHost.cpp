@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolBar>
 #include <algorithm>
@@ -34,6 +35,9 @@ public:
     void RefreshStatus() override {
         FForm.SetStat();
         FForm.UpdateStatusBar();
+    }
+    void SetStatusText(const QString& text) override {
+        if (FForm.StatusPanel1) FForm.StatusPanel1->setText(text);
     }
     void AddMessage(const QString& text, int icon) override { FForm.ShowMessage(text, icon); }
     void ClearMessages() override { FForm.ClearMessage(); }

@@ -47,6 +47,8 @@ public:
     virtual void RedrawPlan() = 0;
     // The status bar and the enabling of the commands after a change.
     virtual void RefreshStatus() = 0;
+    // The text of the status bar's mode panel (until the next refresh).
+    virtual void SetStatusText(const QString& text) = 0;
     virtual void AddMessage(const QString& text, int icon) = 0;
     virtual void ClearMessages() = 0;
     virtual void WaitCursor(bool wait) = 0;
@@ -259,6 +261,32 @@ public:
     void ViewOpt1Click();
 };
 
+// The report: its print format and items (印刷書式と項目の設定), its preview
+// and its print.  Each writes the current floor first (the report run loads
+// every floor) and gives the window its floor and view back afterwards.
+class TReportCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void PrintStyle1Click();
+    void Preview1Click();
+    void Print1Click();
+    // Shows the report's dialogs (the print format and items, the preview,
+    // the printing dialog) modally; unset means exec().  Tests drive the
+    // dialog instead of a person.
+    std::function<int(QDialog& dialog)> ExecDialog;
+
+private:
+    int Exec(QDialog& dialog) { return ExecDialog ? ExecDialog(dialog) : dialog.exec(); }
+    // After a report run: floor nKai and the views of the page shown come
+    // back, since the run loads every floor and frame.
+    void RestoreAfterReport(int nKai);
+};
+
+// Whether the report may be produced with the current selection (the
+// warning box tells why not); it reads the saved ultimate results that the
+// chosen items need.
+bool CheckPrnJob();
+
 // The help file and the version box.
 class THelpCommands : public TCommandUnit {
 public:
@@ -283,12 +311,14 @@ public:
 // The units of one window.
 struct TCommandSet {
     explicit TCommandSet(TCommandHost& host)
-        : Document(host), Floors(host), Input(host), Calc(host), Views(host), Outside(host), Help(host) {}
+        : Document(host), Floors(host), Input(host), Calc(host), Views(host), Report(host), Outside(host),
+          Help(host) {}
     TDocumentCommands Document;
     TFloorCommands Floors;
     TInputCommands Input;
     TCalcCommands Calc;
     TViewCommands Views;
+    TReportCommands Report;
     TOutsideCommands Outside;
     THelpCommands Help;
 };

@@ -164,17 +164,6 @@ public:
     // Sets the calculation level from the tool-bar box (items 2 and 3 are
     // the levels 3 and 4).
     void CboCalcOptClick();
-    // Whether the report may be produced with the current selection (the
-    // warning box tells why not).
-    bool CheckPrnJob();
-    // The report: its format and items (印刷書式と項目の設定), its preview
-    // (menu 印刷プレビュー) and its print (印刷).
-    void PrintStyle1Click();
-    void Preview1Click();
-    void Print1Click();
-    // After a report run (preview or print): the floor nKai and the views of
-    // the page shown come back, since the run loads every floor and frame.
-    void RestoreAfterReport(int nKai);
     // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
     // that percentage, -1 closes it.
     void ShowProgress(int n) { fProgress.Show(n); }
@@ -503,9 +492,6 @@ private:
     // Shows a floor dialog modally and returns its modal result; unset means
     // exec().  Tests set it to fill the dialog instead of a person.
     std::function<int(QWidget& dialog)> ExecFloorDialog;
-    // Shows the report preview or the printing dialog modally; unset means
-    // exec().  Tests drive the dialog instead of a person.
-    std::function<int(QDialog& dialog)> ExecReportDialog;
     kv::TMessages fMessages;
     kv::TPlanViewOf<15> fPlan;
     kv::TStatusProgress fProgress;

@@ -2,6 +2,7 @@
 // check, the status-bar progress bar and the message list's pop-up menu.
 #include "common/CommandGuard.h"
 #include "mainwin/ExReload.h"
+#include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MenuTable.h"
 #include "mainwin/RunCalc.h"
@@ -145,7 +146,7 @@ void TMainForm::CboCalcOptClick() {
     nCalcOpt = static_cast<int16_t>(item <= 1 ? item : item + 1);
 }
 
-bool TMainForm::CheckPrnJob() {
+bool CheckPrnJob() {
     if (bPrnStandard) {
         int failures = 0;
         if (!(Current(bRsltCalc, nModCalc) && Current(bRsltStr, nModStr) && Current(bRsltMat, nModMat)))

@@ -156,7 +156,7 @@ public:
         auto& bFromFile() { return w.bFromFile; }
         auto& bInitialized() { return w.bInitialized; }
         auto& bReDraw() { return w.Plan().bReDraw; }
-        auto& ExecReportDialog() { return w.ExecReportDialog; }
+        auto& ExecReportDialog() { return w.fCommands->Report.ExecDialog; }
         auto& bShowTool() { return w.bShowTool; }
         auto& bSplash() { return w.bSplash; }
         auto& bViewContents() { return w.Plan().bViewContents; }

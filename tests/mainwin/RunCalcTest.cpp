@@ -419,28 +419,28 @@ TEST_F(RunCalcTest, ProgressBarBlocks) {
 TEST_F(RunCalcTest, ReportCheck) {
     bPrnStandard = false;
     PrnItems.fill(0);
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("印刷項目を指定してください"));
 
     PrnItems[5] = 1;
     nModPre = 1;
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("データが変更されています。「フレーム表示」を行ってください"));
     nModPre = 0;
     bRsltPre = false;
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("「フレーム表示」を行ってください"));
     bRsltPre = true;
     boxes.Clear();
-    EXPECT_TRUE(F().CheckPrnJob());
+    EXPECT_TRUE(kv6::CheckPrnJob());
     EXPECT_TRUE(boxes.Boxes().empty());
 
     PrnItems[20] = 1;
     nModCalc = 1;
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("データが変更されています。「計算」を実行してください"));
     bRsltCalc = false;
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("「計算」を実行してください"));
 
     // The standardized report needs current stress and section results,
@@ -450,17 +450,17 @@ TEST_F(RunCalcTest, ReportCheck) {
     nModCalc = 0;
     nModEx = 1;
     GlobalOpt[kOptRouteX] = 6;
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_TRUE(boxes.LastText().endsWith(QStringLiteral("「標準化された構造計算書」の出力は行えません")));
     GlobalOpt[kOptRouteX] = 1;
-    EXPECT_TRUE(F().CheckPrnJob());
+    EXPECT_TRUE(kv6::CheckPrnJob());
     GlobalOpt[kOptRouteX] = 6;
     nModEx = 0;
     AddCond[20] = 0;
     AddCond[33] = 2;
     AddCond[34] = 3;
     WriteExRslt(); // the saved results that the ultimate chapter reads back
-    EXPECT_TRUE(F().CheckPrnJob());
+    EXPECT_TRUE(kv6::CheckPrnJob());
     EXPECT_EQ(nLoadX, 1);
     EXPECT_EQ(nLoadY, 2);
 }

@@ -9,6 +9,7 @@ class TNullWindowHost : public kv6::TCommandHost {
 public:
     void UpdateCommands() override {}
     void UpdateStatusBar() override {}
+    void SetStatusText(const QString& /*text*/) override {}
     bool AskSaveQuestion() override { return true; }
     QString DocumentPath() const override { return {}; }
     void DocumentOpened(const QString& /*path*/) override {}
