@@ -139,6 +139,8 @@ public:
     // gate; its hooks draw on this window's plan.
     kv::TPlanViewOf<15>& Plan() { return fPlan; }
     const kv::TPlanViewOf<15>& Plan() const { return fPlan; }
+    // The progress bar on status-bar panel 0 (Show: 0 opens it, 1 to 100
+    // shows that percentage, -1 closes it).
     kv::TStatusProgress& Progress() { return fProgress; }
     void ShowMessage(const QString& text, int icon) { fMessages.Add(text, icon); }
     // The canvas the plan is drawn on: the paint box's, or one set by
@@ -164,9 +166,6 @@ public:
     // Sets the calculation level from the tool-bar box (items 2 and 3 are
     // the levels 3 and 4).
     void CboCalcOptClick();
-    // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
-    // that percentage, -1 closes it.
-    void ShowProgress(int n) { fProgress.Show(n); }
 
     // What the window does for the command units (mainwin/Commands.h), whose
     // handlers the menu table names: a new building, the zoom index of the
@@ -250,7 +249,6 @@ public:
     // The commands by name, and the menus and items the menu table made
     // (Menu("InpKai1"), Action("Save1")).
     kv::TCommands& Commands() { return fCommandsByName; }
-    const kv::TCommands& Commands() const { return fCommandsByName; }
     // Runs a command of the menu table or of the window by its name through
     // the guarded dispatcher; false when it failed, when a run holds the
     // commands or when there is no such command.
