@@ -68,7 +68,6 @@ class TMainForm : public QMainWindow {
     friend class ::kvtest::MainFormTest;
     // Parts of the window in its own source files.
     friend class TMouseFilter;
-    friend std::vector<QWidget*> RunLockedWidgets(TMainForm& f);
     friend void LockForRun(TMainForm& f, bool locked);
     friend void RefreshAfterRun(TMainForm& f);
     friend bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& changedFloors);
