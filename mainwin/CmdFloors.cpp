@@ -431,39 +431,4 @@ void TFloorCommands::AllStdColY1Click() {
     EditStdColumn(1);
 }
 
-void TFloorCommands::AddKai1Click() {
-    if (kv::TFloors* floors = Host.Floors()) floors->Add();
-}
-void TFloorCommands::SortKai1Click() {
-    if (kv::TFloors* floors = Host.Floors()) floors->Sort();
-}
-void TFloorCommands::DelKai1Click() {
-    if (kv::TFloors* floors = Host.Floors()) floors->Delete();
-}
-
-void TAxisCommands::MoveAxisX1Click() {
-    if (kv::TAxes* axes = Host.Axes()) axes->Move(0);
-}
-void TAxisCommands::MoveAxisY1Click() {
-    if (kv::TAxes* axes = Host.Axes()) axes->Move(1);
-}
-void TAxisCommands::AddAxisY1Click() {
-    if (kv::TAxes* axes = Host.Axes()) axes->Add(0);
-}
-void TAxisCommands::AddAxisX1Click() {
-    if (kv::TAxes* axes = Host.Axes()) axes->Add(1);
-}
-void TAxisCommands::DelAxisY1Click() {
-    if (kv::TAxes* axes = Host.Axes()) axes->Delete(0);
-}
-void TAxisCommands::DelAxisX1Click() {
-    if (kv::TAxes* axes = Host.Axes()) axes->Delete(1);
-}
-void TAxisCommands::NameAxisY1Click() {
-    if (kv::TAxes* axes = Host.Axes()) axes->Rename(0);
-}
-void TAxisCommands::NameAxisX1Click() {
-    if (kv::TAxes* axes = Host.Axes()) axes->Rename(1);
-}
-
 } // namespace kv6

@@ -20,42 +20,6 @@ bool OnStarAxis(int x, int y) {
 
 } // namespace
 
-void TInputCommands::NewZel1Click() {
-    Host.NewBuilding();
-}
-
-void TInputCommands::DefCol1Click() {
-    Host.EditSectionList(TSectionList::Columns);
-}
-void TInputCommands::DefBeam1Click() {
-    Host.EditSectionList(TSectionList::Girders);
-}
-void TInputCommands::DefSubBeam1Click() {
-    Host.EditSectionList(TSectionList::SubBeams);
-}
-void TInputCommands::DefSlab1Click() {
-    Host.EditSectionList(TSectionList::Slabs);
-}
-void TInputCommands::DefBeamLoad1Click() {
-    Host.EditSectionList(TSectionList::BeamLoads);
-}
-
-void TInputCommands::InpData1Click() {
-    Host.InputSelected();
-}
-void TInputCommands::DelMemb1Click() {
-    Host.DeleteSelected();
-}
-void TInputCommands::SelEnd1Click() {
-    Host.EndSelection();
-}
-void TInputCommands::SelAllMemb1Click() {
-    Host.SelectAllMembers();
-}
-void TInputCommands::InpZWall1Click() {
-    Host.EditWallsOnSlabs();
-}
-
 void TInputCommands::PlaceCol1Click() {
     if (!kv::AskYesNo(QStringLiteral("XYの各軸の交点に柱を作成します。よろしいですか？"))) return;
     if (LastAxis(0) * LastAxis(1) > nMaxCol) {

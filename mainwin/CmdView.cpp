@@ -13,19 +13,6 @@
 
 namespace kv6 {
 
-void TViewCommands::ZoomIn1Click() {
-    Host.Zoom(1);
-}
-void TViewCommands::ZoomOut1Click() {
-    Host.Zoom(-1);
-}
-void TViewCommands::Scale0Click(int index) {
-    Host.SetZoomIndex(index);
-}
-void TViewCommands::ReDraw1Click() {
-    Host.DrawPlan(true);
-}
-
 void TViewCommands::OverView1Click() {
     if (TOverViewDlg* view = OverViewDlg) {
         view->show();
@@ -33,26 +20,6 @@ void TViewCommands::OverView1Click() {
         view->SetData();
     }
     Host.UpdateCommands();
-}
-
-void TViewCommands::Docking1Click() {
-    Host.DockModePanels();
-}
-void TViewCommands::ToolWin1Click() {
-    Host.ToggleToolWindow();
-}
-void TViewCommands::ToolBarCtr1Click() {
-    Host.ShowToolBar(0);
-}
-void TViewCommands::ToolBatCtr2Click() {
-    Host.ShowToolBar(1);
-}
-void TViewCommands::ToolBarCtr3Click() {
-    Host.ShowToolBar(2);
-}
-
-void TViewCommands::EnvSet1Click() {
-    Host.EditEnvironment();
 }
 
 void THelpCommands::MenuHelp1Click() {

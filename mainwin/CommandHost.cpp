@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolBar>
 #include <algorithm>
@@ -20,9 +21,6 @@ public:
     explicit TMainFormHost(TMainForm& form) : FForm(form) {}
     QWidget* HostWindow() override { return &FForm; }
     int ViewPage() const override { return FForm.ViewContents; }
-    void PrintStyleReport() override { FForm.PrintStyle1Click(); }
-    void PreviewReport() override { FForm.Preview1Click(); }
-    void PrintReport() override { FForm.Print1Click(); }
     void RefreshPlan() override {
         if (FForm.ViewContents != 0) return;
         FForm.TheClear();
@@ -37,6 +35,9 @@ public:
     void RefreshStatus() override {
         FForm.SetStat();
         FForm.UpdateStatusBar();
+    }
+    void SetStatusText(const QString& text) override {
+        if (FForm.StatusPanel1) FForm.StatusPanel1->setText(text);
     }
     void AddMessage(const QString& text, int icon) override { FForm.ShowMessage(text, icon); }
     void ClearMessages() override { FForm.ClearMessage(); }
@@ -97,12 +98,6 @@ public:
     void UpdateCommands() override { FForm.SetStat(); }
     void UpdateStatusBar() override { FForm.UpdateStatusBar(); }
     bool AskSaveQuestion() override { return FForm.Documents().AskSaveQuestion(); }
-    void NewDocument() override { FForm.DocumentSide().NewDocument(); }
-    void OpenDocument() override { FForm.Documents().Open(); }
-    void SaveDocument() override { FForm.Documents().Save(); }
-    void SaveDocumentAs() override { FForm.Documents().SaveAs(); }
-    void OpenRecentDocument(int index) override { FForm.Documents().OpenRecentFile(index); }
-    void NewBuilding() override { FForm.NewBuilding(); }
     QString DocumentPath() const override { return FForm.Documents().CurPath; }
     void DocumentOpened(const QString& path) override { FForm.AfterOpen(path); }
     void AddRecentDocument(const QString& path) override { FForm.Documents().AddRecentFile(path); }
@@ -134,33 +129,14 @@ public:
     kv::TFloors* Floors() override { return &FForm.Floors(); }
     kv::TAxes* Axes() override { return &FForm.Axes(); }
 
-    void EditSectionList(TSectionList list) override {
-        switch (list) {
-        case TSectionList::Columns: FForm.SetColList(); break;
-        case TSectionList::Girders: FForm.SetBeamList(); break;
-        case TSectionList::SubBeams: FForm.SetSubBeamList(); break;
-        case TSectionList::Slabs: FForm.SetSlabList(); break;
-        case TSectionList::BeamLoads: FForm.SetBeamLoadList(); break;
-        }
-    }
-    void InputSelected() override { FForm.InputSelected(); }
-    void DeleteSelected() override { FForm.DeleteMemb(); }
-    void EndSelection() override { FForm.SelectEnd(false, 0); }
-    void SelectAllMembers() override { FForm.SelectAllMembers(); }
-    void EditWallsOnSlabs() override { FForm.EditWallsOnSlabs(); }
     void RefreshToolWindow() override {
         if (FForm.bShowTool && ToolDlg) ToolDlg->UpdateAll();
     }
 
-    void Zoom(int step) override { FForm.ZoomBy(step); }
-    void SetZoomIndex(int index) override { FForm.Plan().SetZoom(index); }
-    void DockModePanels() override { FForm.DockModePanels(); }
-    void ToggleToolWindow() override { FForm.ToggleToolWindow(); }
     void ShowToolBar(int bar) override {
         QToolBar* bars[] = {FForm.PanelBar, FForm.PanelTool, FForm.PanelMode};
         if (bar >= 0 && bar < 3) bars[bar]->show();
     }
-    void EditEnvironment() override { FForm.EditEnvironment(); }
     TPlanViewOptions PlanViewOptions() const override {
         return {FForm.FontID, FForm.AxisLine, FForm.ViewMarginX, FForm.ColorID, FForm.CustomColor};
     }

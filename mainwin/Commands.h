@@ -35,9 +35,6 @@ struct TArchiveCalls {
 // The display options of the plan that the options dialog edits.
 using TPlanViewOptions = kv::TViewOptions;
 
-// The lists of the section and load list editors.
-enum class TSectionList : uint8_t { Columns, Girders, SubBeams, Slabs, BeamLoads };
-
 class TCommandHost {
 public:
     virtual ~TCommandHost() = default;
@@ -50,6 +47,8 @@ public:
     virtual void RedrawPlan() = 0;
     // The status bar and the enabling of the commands after a change.
     virtual void RefreshStatus() = 0;
+    // The text of the status bar's mode panel (until the next refresh).
+    virtual void SetStatusText(const QString& text) = 0;
     virtual void AddMessage(const QString& text, int icon) = 0;
     virtual void ClearMessages() = 0;
     virtual void WaitCursor(bool wait) = 0;
@@ -102,19 +101,6 @@ public:
     // The save question before a command drops a changed document: false
     // when the command must stop.
     virtual bool AskSaveQuestion() = 0;
-    // The report: its print format and items, its preview, and printing it.
-    virtual void PrintStyleReport() = 0;
-    virtual void PreviewReport() = 0;
-    virtual void PrintReport() = 0;
-    // The document: a new one, one chosen to open, saving it (under its
-    // name or one chosen), entry index (1..5) of the recent files, and a new
-    // building through the building dialog.
-    virtual void NewDocument() = 0;
-    virtual void OpenDocument() = 0;
-    virtual void SaveDocument() = 0;
-    virtual void SaveDocumentAs() = 0;
-    virtual void OpenRecentDocument(int /*index*/) = 0;
-    virtual void NewBuilding() = 0;
     // The document's path (empty: untitled) and what follows reading one:
     // the window takes path as its document and lists it as recent.
     virtual QString DocumentPath() const = 0;
@@ -152,27 +138,11 @@ public:
     // The axes service; nullptr in a host without a window.
     virtual kv::TAxes* Axes() = 0;
 
-    // Building data, the section lists and the members of the plan.
-    virtual void EditSectionList(TSectionList /*list*/) = 0;
-    // The input, deletion, end of selection and selection of everything of
-    // the editing mode's members.
-    virtual void InputSelected() = 0;
-    virtual void DeleteSelected() = 0;
-    virtual void EndSelection() = 0;
-    virtual void SelectAllMembers() = 0;
-    virtual void EditWallsOnSlabs() = 0;
     // The lists of the tool window, when it is shown.
     virtual void RefreshToolWindow() = 0;
 
-    // The view: zoom steps and zoom index of the plan, the docking of the
-    // mode panels, the tool window and the tool bars (0 standard, 1
-    // extended, 2 mode manager), the environment and the display options.
-    virtual void Zoom(int /*step*/) = 0;
-    virtual void SetZoomIndex(int /*index*/) = 0;
-    virtual void DockModePanels() = 0;
-    virtual void ToggleToolWindow() = 0;
+    // Shows a tool bar (0 standard, 1 extended, 2 mode manager).
     virtual void ShowToolBar(int /*bar*/) = 0;
-    virtual void EditEnvironment() = 0;
     // The display options; setting them applies the colours, the font and
     // the layout of the plan (not drawn yet).
     virtual TPlanViewOptions PlanViewOptions() const = 0;
@@ -200,36 +170,26 @@ protected:
     TCommandHost& Host;
 };
 
-// The document: new, open, save, recent files and exit; old-version
-// saves, archives, printing and the echo print.
+// The document commands that are more than a call of the documents service
+// or the report: exit, old-version saves, archives and the echo print.  (New,
+// open, save, save-as, the recent files and the report's commands run the
+// service or the window from their menu rows.)
 class TDocumentCommands : public TCommandUnit {
 public:
     using TCommandUnit::TCommandUnit;
-    void New1Click();
-    void Open1Click();
-    void Save1Click();
-    void SaveAs1Click();
-    void MenuRecent1Click();
-    void MenuRecent2Click();
-    void MenuRecent3Click();
-    void MenuRecent4Click();
-    void MenuRecent5Click();
     void Exit1Click();
     void Ver511Click();
     void Ver521Click();
     void Extract1Click();
     void Zip1Click();
-    void PrintStyle1Click();
-    void Preview1Click();
-    void Print1Click();
     void Echo1Click();
 };
 
-// Floors: adding, their data, the all-floor items, sorting and deleting.
+// Floors: their data and the all-floor items (adding, sorting and deleting
+// run the floors service from their rows, the axis commands the axes service).
 class TFloorCommands : public TCommandUnit {
 public:
     using TCommandUnit::TCommandUnit;
-    void AddKai1Click();
     void KaiData1Click();
     void AllSelCont1Click();
     void AllKaidaka1Click();
@@ -249,8 +209,6 @@ public:
     void AllStdColY1Click();
     void AllEq1Click();
     void AllEq2Click();
-    void SortKai1Click();
-    void DelKai1Click();
 
 private:
     // One header item group of every floor in one table (kind 0..11).
@@ -259,34 +217,16 @@ private:
     void EditStdColumn(int xy);
 };
 
-// The axes: span lengths, new axes, deleting and naming them.
-class TAxisCommands : public TCommandUnit {
-public:
-    using TCommandUnit::TCommandUnit;
-    void MoveAxisX1Click();
-    void MoveAxisY1Click();
-    void AddAxisY1Click();
-    void AddAxisX1Click();
-    void DelAxisY1Click();
-    void DelAxisX1Click();
-    void NameAxisY1Click();
-    void NameAxisX1Click();
-};
-
-// The building data, the definition lists and the member input.
+// The building data, the definition lists of their own dialogs and the
+// bulk member input (the section lists and the input, deletion and selection
+// of the plan's members run the window's plan editing from their rows).
 class TInputCommands : public TCommandUnit {
 public:
     using TCommandUnit::TCommandUnit;
-    void NewZel1Click();
     void GlobalData1Click();
     void MatData1Click();
     void ExData1Click();
     void RepData1Click();
-    void DefCol1Click();
-    void DefBeam1Click();
-    void DefSubBeam1Click();
-    void DefSlab1Click();
-    void DefBeamLoad1Click();
     void DefWall1Click();
     void DefBrace1Click();
     void DefJoint1Click();
@@ -297,13 +237,8 @@ public:
     void ColBar1Click();
     void BeamBar1Click();
     void BaseProduct1Click();
-    void InpData1Click();
-    void DelMemb1Click();
-    void SelEnd1Click();
-    void SelAllMemb1Click();
     void PlaceCol1Click();
     void PlaceBeam1Click();
-    void InpZWall1Click();
     void DelList1Click();
 };
 
@@ -316,24 +251,41 @@ public:
     void CalcOpt1Click();
 };
 
-// The zoom, the windows and tool bars of the view and its settings.
+// The member monitor and the display options of the view (the zoom, the
+// docking, the tool window and bars and the environment run the plan view
+// or the window from their rows).
 class TViewCommands : public TCommandUnit {
 public:
     using TCommandUnit::TCommandUnit;
-    void ZoomIn1Click();
-    void ZoomOut1Click();
-    // Zoom index 0 (50 %) to 7 (250 %).
-    void Scale0Click(int index);
-    void ReDraw1Click();
     void OverView1Click();
-    void Docking1Click();
-    void ToolWin1Click();
-    void ToolBarCtr1Click();
-    void ToolBatCtr2Click();
-    void ToolBarCtr3Click();
     void ViewOpt1Click();
-    void EnvSet1Click();
 };
+
+// The report: its print format and items (印刷書式と項目の設定), its preview
+// and its print.  Each writes the current floor first (the report run loads
+// every floor) and gives the window its floor and view back afterwards.
+class TReportCommands : public TCommandUnit {
+public:
+    using TCommandUnit::TCommandUnit;
+    void PrintStyle1Click();
+    void Preview1Click();
+    void Print1Click();
+    // Shows the report's dialogs (the print format and items, the preview,
+    // the printing dialog) modally; unset means exec().  Tests drive the
+    // dialog instead of a person.
+    std::function<int(QDialog& dialog)> ExecDialog;
+
+private:
+    int Exec(QDialog& dialog) { return ExecDialog ? ExecDialog(dialog) : dialog.exec(); }
+    // After a report run: floor nKai and the views of the page shown come
+    // back, since the run loads every floor and frame.
+    void RestoreAfterReport(int nKai);
+};
+
+// Whether the report may be produced with the current selection (the
+// warning box tells why not); it reads the saved ultimate results that the
+// chosen items need.
+bool CheckPrnJob();
 
 // The help file and the version box.
 class THelpCommands : public TCommandUnit {
@@ -359,14 +311,14 @@ public:
 // The units of one window.
 struct TCommandSet {
     explicit TCommandSet(TCommandHost& host)
-        : Document(host), Floors(host), Axes(host), Input(host), Calc(host), Views(host), Outside(host),
+        : Document(host), Floors(host), Input(host), Calc(host), Views(host), Report(host), Outside(host),
           Help(host) {}
     TDocumentCommands Document;
     TFloorCommands Floors;
-    TAxisCommands Axes;
     TInputCommands Input;
     TCalcCommands Calc;
     TViewCommands Views;
+    TReportCommands Report;
     TOutsideCommands Outside;
     THelpCommands Help;
 };

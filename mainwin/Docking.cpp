@@ -48,8 +48,8 @@ constexpr TSpeedButton kPanelBarButtons[] = {
     {"SBNewZel", "建物の新規作成", "NewZel1"},
     {"SBAddKai", "階の追加", nullptr}, // the floor unit connects it
     {nullptr, nullptr, nullptr},
-    {"SBReCalc", "最初から計算", nullptr}, // the run unit connects both
-    {"SBCalc", "計算実行", nullptr},
+    {"SBReCalc", "最初から計算", "ReCalc1"},
+    {"SBCalc", "計算実行", "Calc1"},
     {nullptr, nullptr, nullptr},
     {"SBZoomIn", "拡大表示", "ZoomIn1"},
     {"SBZoomOut", "縮小表示", "ZoomOut1"},
@@ -188,7 +188,7 @@ void TMainForm::PageControl1DockDrop(QWidget* Source) {
     for (int k = 0; k < 6; ++k)
         if (windows[k] == Source && *marks[k] == 0) *marks[k] = 1;
     bDocking1 = true;
-    Docking1->setEnabled(false);
+    Commands().Action("Docking1")->setEnabled(false);
     PageControl1->show();
     ShowDockGrip(Source);
     Source->show();
@@ -214,7 +214,7 @@ void TMainForm::PageControl1UnDock(QWidget* /*Client*/, QWidget* /*NewTarget*/, 
     Allow = true;
     bDocking1 = false;
     PageControl1->hide();
-    Docking1->setEnabled(true);
+    Commands().Action("Docking1")->setEnabled(true);
     // The mark of the window of the current view is cleared.
     switch (ViewContents) {
     case kPagePlan:
@@ -289,7 +289,7 @@ void TMainForm::DockModePanels() {
     if (ViewMode < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != PageControl1)
         ModeMembDlg->hide();
     ChangeMode();
-    Docking1->setEnabled(false);
+    Commands().Action("Docking1")->setEnabled(false);
 }
 
 void TMainForm::ToggleToolWindow() {
@@ -305,7 +305,7 @@ void TMainForm::ToggleToolWindow() {
             ToolDlg->show();
         }
     }
-    ToolWin1->setChecked(bShowTool);
+    Commands().Action("ToolWin1")->setChecked(bShowTool);
 }
 
 void TMainForm::ControlBar1DblClick() {

@@ -267,8 +267,8 @@ void TMainForm::FormCreate() {
     statusBar()->setFixedHeight(25);
     StatusPanel0->setFixedWidth(0);
     PageControl1->setVisible(bDocking1);
-    Docking1->setEnabled(!bDocking1);
-    ToolWin1->setCheckable(true);
+    Commands().Action("Docking1")->setEnabled(!bDocking1);
+    Commands().Action("ToolWin1")->setCheckable(true);
     SplitterMain->setSizes({qMax(1, height() - MessageHeight), MessageHeight});
     SplitterBottom->setSizes({MessageWidth, 0});
     PanelWeb->hide();
@@ -309,7 +309,7 @@ void TMainForm::FormCreate() {
     // 16-18: comment and echo files, temporary folder, archiver.
     strCommentFile = strWorkBase + "_0.txt";
     strEchoFile = strWorkBase + "_1.txt";
-    Echo1->setVisible(false);
+    Commands().Action("Echo1")->setVisible(false);
     strCommentSave = strWorkBase + "_2.txt";
     fDocuments->strTempFolder = WithSlash(kv::GetTempPath());
     strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
@@ -340,13 +340,9 @@ void TMainForm::CreateWorkBase() {
     strWorkBase = fWorkBase.BasePath();
 }
 
-void TMainForm::CopyDefaultTables(const QString& source, const QString& target) {
-    for (const char* name : {"ShapeH.lst", "ShapeBox.lst", "ShapePip.lst", "ShapePipe.lst", "Joint-400N.tbl",
-                             "Joint-490N.tbl", "BaseProduct.tbl"})
-        CopyIfMissing(source, target, QString::fromLatin1(name));
-}
+namespace {
 
-void TMainForm::CopyIfMissing(const QString& source, const QString& target, const QString& name) {
+void CopyIfMissing(const QString& source, const QString& target, const QString& name) {
     // The data folder may be the installed folder itself; then there is nothing to copy.
     if (source == target) return;
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath() &&
@@ -358,6 +354,14 @@ void TMainForm::CopyIfMissing(const QString& source, const QString& target, cons
     QFile::copy(from, to);
     // Installed files may be read-only; the user's copy is edited by the dialogs.
     QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+void CopyDefaultTables(const QString& source, const QString& target) {
+    for (const char* name : {"ShapeH.lst", "ShapeBox.lst", "ShapePip.lst", "ShapePipe.lst", "Joint-400N.tbl",
+                             "Joint-490N.tbl", "BaseProduct.tbl"})
+        CopyIfMissing(source, target, QString::fromLatin1(name));
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

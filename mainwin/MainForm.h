@@ -59,19 +59,15 @@ void ClearGridPoint(int x, int y);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-    // The window's side of the command units' interface, the menu table
-    // (which binds its rows to the menu fields), the tool window and the
-    // calculation run, and the shared test fixture.
+    // The window's side of the command units' interface, the tool window,
+    // the calculation run, and the shared test fixture.
     friend class TMainFormHost;
     friend class TToolDlg;
-    friend std::span<const TMenuRow> MainMenuRows();
     friend void RunCalc(TMainForm& form, int reStart, int calcStat);
     friend void InstallNewBuildingDialog(TMainForm& form);
     friend class ::kvtest::MainFormTest;
     // Parts of the window in its own source files.
     friend class TMouseFilter;
-    friend std::vector<QWidget*> RunLockedWidgets(TMainForm& f);
-    friend std::vector<QMenu*> RunLockedMenus(TMainForm& f);
     friend void LockForRun(TMainForm& f, bool locked);
     friend void RefreshAfterRun(TMainForm& f);
     friend bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& changedFloors);
@@ -79,10 +75,6 @@ class TMainForm : public QMainWindow {
                                const std::function<int()>& apply);
     // KV6's side of the documents service.
     friend class TFormDocuments;
-    // The window's side of the command units' interface.
-    friend class TMainFormHost;
-    // The shared test fixture reaches the widgets and fields of the window.
-    friend class ::kvtest::MainFormTest;
 
 public:
     // fileArgument: the document named on the command line (empty: none).
@@ -129,6 +121,8 @@ public:
     void SetStat();
     void ChangeMode();
     void CboViewModeSelect();
+    // Switches the editing mode (kMode*) as its button and pop-up item do.
+    void SelectViewMode(int mode);
     void SelectEnd(bool bAll, int nFlag);
     // Single members of the plan; flg 0 normal, -1 erase, -2 selected.
     void DrawColumn(int xn, int yn, int flg);
@@ -144,6 +138,8 @@ public:
     // gate; its hooks draw on this window's plan.
     kv::TPlanViewOf<15>& Plan() { return fPlan; }
     const kv::TPlanViewOf<15>& Plan() const { return fPlan; }
+    // The progress bar on status-bar panel 0 (Show: 0 opens it, 1 to 100
+    // shows that percentage, -1 closes it).
     kv::TStatusProgress& Progress() { return fProgress; }
     void ShowMessage(const QString& text, int icon) { fMessages.Add(text, icon); }
     // The canvas the plan is drawn on: the paint box's, or one set by
@@ -166,29 +162,9 @@ public:
     // Takes the capacities and the mouse mode of an accepted environment dialog.
     void ApplyEnvSet(const TEnvSetDlg& dlg);
 
-    // Copies the default tables from the installed folder into the data folder.
-    static void CopyDefaultTables(const QString& source, const QString& target);
-    static void CopyIfMissing(const QString& source, const QString& target, const QString& name);
-
     // Sets the calculation level from the tool-bar box (items 2 and 3 are
     // the levels 3 and 4).
     void CboCalcOptClick();
-    // Whether the report may be produced with the current selection (the
-    // warning box tells why not).
-    bool CheckPrnJob();
-    // The report: its format and items (印刷書式と項目の設定), its preview
-    // (menu 印刷プレビュー) and its print (印刷).
-    void PrintStyle1Click();
-    void Preview1Click();
-    void Print1Click();
-    // After a report run (preview or print): the floor nKai and the views of
-    // the page shown come back, since the run loads every floor and frame.
-    void RestoreAfterReport(int nKai);
-    // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
-    // that percentage, -1 closes it.
-    void ShowProgress(int n) { fProgress.Show(n); }
-    void SBCalcClick();
-    void SBReCalcClick();
 
     // What the window does for the command units (mainwin/Commands.h), whose
     // handlers the menu table names: a new building, the zoom index of the
@@ -220,8 +196,6 @@ public:
     // The input of a node sub-mode (kNodeMode*) on the selected nodes; a
     // move is the one chosen on the node mode panel.
     void RunNodeInput(int subMode);
-    // Index of the first item of combo equal to the trimmed text; 0 when none.
-    static int ComboIndexOf(const QComboBox* combo, const QString& text);
     // First free row of ColumnInfo (bColumn not 0) or BeamInfo; -1 when full.
     int FindFreeMemberRow(int bColumn);
 
@@ -271,12 +245,13 @@ public:
     // Double click on the empty part of the tool bars.
     void ControlBar1DblClick();
 
+    // The commands by name, and the menus and items the menu table made
+    // (Menu("InpKai1"), Action("Save1")).
+    kv::TCommands& Commands() { return fCommandsByName; }
     // Runs a command of the menu table or of the window by its name through
     // the guarded dispatcher; false when it failed, when a run holds the
     // commands or when there is no such command.
     bool RunCommand(const char* name);
-    // Enables the menu rows whose rule depends on the page shown.
-    void ApplyEnableRules();
 
     // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
     void RefreshModeMarks(int which);
@@ -318,9 +293,6 @@ public:
     void ShowUltimatePage();
     void ShowTextPage();
     void ClearMessage();
-    // The frame list: Y axes then X axes without "*", and per list position
-    // the frame index of its axis.
-    static QStringList FrameList(std::array<uint8_t, 102>& index);
 
     // The work base of the run (folder and claimed base name).
     kv::TWorkBase& WorkBase() { return fWorkBase; }
@@ -345,7 +317,6 @@ protected:
 
 private:
     // Mouse editing and the context menu of the plan.
-    void SelectViewMode(int mode);
     // Wires the plan's mouse events, the context menu and the keys.
     void BuildMouseEditing();
     // Hit tests of a press: grid point (mode and node sub-mode decide the
@@ -353,16 +324,6 @@ private:
     bool HitNode(int X, int Y, int& hx, int& hy) const;
     bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
     int HitSpan(int X, int Y) const;
-    void DelMemb2Click();
-    void SelMode0Click();
-    void SelMode1Click();
-    void SelMode2Click();
-    void SelMode3Click();
-    void SelMode4Click();
-    void SelMode5Click();
-    void SelEnd2Click();
-    void InpData2Click();
-    void SelAllMemb2Click();
     void Splitter1Moved();
     // View pages.
     void SetPageCommands();
@@ -399,13 +360,9 @@ private:
     void DrawBeamResults(int row, int xy, QPoint s, QPoint e);
     void DrawColumnResults(int row, int angle, const std::array<QPoint, 4>& p);
     void DrawNodeTexts(int xn, int yn, int flg, int x, int y);
-    // Column mark kind: 0, 1 RC rectangle or circle, 2..5 steel shapes.
-    static int ColumnKind(int row);
     // Paint event layer of the plan: span texts along the visible edges.
     void PaintScrolledSpanTexts(QPainter& painter, const QRect& visible);
 
-    // Model length (mm) between two grid points.
-    static float SegmentLengthOf(int x1, int y1, int x2, int y2);
 
     // Wires the level box and the message list's pop-up menu.
     void BuildCalcControls();
@@ -495,144 +452,14 @@ private:
     QWidget* PanelWeb = nullptr;
     QLabel* StatusPanel0 = nullptr; // progress bar
     QLabel* StatusPanel1 = nullptr; // mode text
-    // Main menu: the top menus and submenus, then the command items.
-    QMenu* File1 = nullptr;
-    QMenu* OldFile1 = nullptr;
-    QMenu* InpBld1 = nullptr;
-    QMenu* InpKai1 = nullptr;
-    QMenu* InpAllKai1 = nullptr;
-    QMenu* InpAxis1 = nullptr;
-    QMenu* MoveAxis1 = nullptr;
-    QMenu* AddAxis1 = nullptr;
-    QMenu* DelAxis1 = nullptr;
-    QMenu* NameAxis1 = nullptr;
-    QMenu* InpMemb1 = nullptr;
-    QMenu* MembList1 = nullptr;
-    QMenu* Run1 = nullptr;
-    QMenu* Show1 = nullptr;
-    QMenu* ZoomScale1 = nullptr;
-    QMenu* ToolBarCtr0 = nullptr;
-    QMenu* Tool1 = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* New1 = nullptr;
-    QAction* Open1 = nullptr;
-    QAction* Save1 = nullptr;
-    QAction* SaveAs1 = nullptr;
-    QAction* Ver511 = nullptr;
-    QAction* Ver521 = nullptr;
-    QAction* Extract1 = nullptr;
-    QAction* Zip1 = nullptr;
-    QAction* PrintStyle1 = nullptr;
-    QAction* Preview1 = nullptr;
-    QAction* Print1 = nullptr;
-    QAction* Echo1 = nullptr;
-    QAction* MenuRecent1 = nullptr;
-    QAction* MenuRecent2 = nullptr;
-    QAction* MenuRecent3 = nullptr;
-    QAction* MenuRecent4 = nullptr;
-    QAction* MenuRecent5 = nullptr;
-    QAction* MenuRecentEnd = nullptr;
-    QAction* Exit1 = nullptr;
-    QAction* NewZel1 = nullptr;
-    QAction* GlobalData1 = nullptr;
-    QAction* MatData1 = nullptr;
-    QAction* ExData1 = nullptr;
-    QAction* RepData1 = nullptr;
-    QAction* AddKai1 = nullptr;
-    QAction* KaiData1 = nullptr;
-    QAction* AllSelCont1 = nullptr;
-    QAction* AllKaidaka1 = nullptr;
-    QAction* AllKaiName1 = nullptr;
-    QAction* AllStdBeam1 = nullptr;
-    QAction* AllStdSlab1 = nullptr;
-    QAction* AllStdRoom1 = nullptr;
-    QAction* AllGamma1 = nullptr;
-    QAction* AllFinRC1 = nullptr;
-    QAction* AllFinS1 = nullptr;
-    QAction* AllBeamS1 = nullptr;
-    QAction* AllFc1 = nullptr;
-    QAction* AllBetaE1 = nullptr;
-    QAction* AllBetaZ1 = nullptr;
-    QAction* AllZWall1 = nullptr;
-    QAction* AllStdColX1 = nullptr;
-    QAction* AllStdColY1 = nullptr;
-    QAction* AllEq1 = nullptr;
-    QAction* AllEq2 = nullptr;
-    QAction* SortKai1 = nullptr;
-    QAction* DelKai1 = nullptr;
-    QAction* MoveAxisX1 = nullptr;
-    QAction* MoveAxisY1 = nullptr;
-    QAction* AddAxisY1 = nullptr;
-    QAction* AddAxisX1 = nullptr;
-    QAction* DelAxisY1 = nullptr;
-    QAction* DelAxisX1 = nullptr;
-    QAction* NameAxisY1 = nullptr;
-    QAction* NameAxisX1 = nullptr;
-    QAction* DefCol1 = nullptr;
-    QAction* DefBeam1 = nullptr;
-    QAction* DefSubBeam1 = nullptr;
-    QAction* DefSlab1 = nullptr;
-    QAction* DefBeamLoad1 = nullptr;
-    QAction* DefWall1 = nullptr;
-    QAction* DefBrace1 = nullptr;
-    QAction* DefJoint1 = nullptr;
-    QAction* DefBase1 = nullptr;
-    QAction* DefSlabBar1 = nullptr;
-    QAction* DefFootA1 = nullptr;
-    QAction* DefFootB1 = nullptr;
-    QAction* ColBar1 = nullptr;
-    QAction* BeamBar1 = nullptr;
-    QAction* BaseProduct1 = nullptr;
-    QAction* InpData1 = nullptr;
-    QAction* DelMemb1 = nullptr;
-    QAction* SelEnd1 = nullptr;
-    QAction* SelAllMemb1 = nullptr;
-    QAction* PlaceCol1 = nullptr;
-    QAction* PlaceBeam1 = nullptr;
-    QAction* InpZWall1 = nullptr;
-    QAction* DelList1 = nullptr;
-    QAction* Calc1 = nullptr;
-    QAction* ReCalc1 = nullptr;
-    QAction* CalcOpt1 = nullptr;
-    QAction* ZoomIn1 = nullptr;
-    QAction* ZoomOut1 = nullptr;
-    QAction* Scale0 = nullptr;
-    QAction* Scale1 = nullptr;
-    QAction* Scale2 = nullptr;
-    QAction* Scale3 = nullptr;
-    QAction* Scale4 = nullptr;
-    QAction* Scale5 = nullptr;
-    QAction* Scale6 = nullptr;
-    QAction* Scale7 = nullptr;
-    QAction* ReDraw1 = nullptr;
-    QAction* OverView1 = nullptr;
-    QAction* Docking1 = nullptr;
-    QAction* ToolWin1 = nullptr;
-    QAction* ToolBarCtr1 = nullptr;
-    QAction* ToolBatCtr2 = nullptr;
-    QAction* ToolBarCtr3 = nullptr;
-    QAction* ViewOpt1 = nullptr;
-    QAction* EnvSet1 = nullptr;
-    QAction* MatView1 = nullptr;
-    QAction* Wind1 = nullptr;
-    QAction* Viewer1 = nullptr;
-    QAction* RunReport1 = nullptr;
-    QAction* Energy1 = nullptr;
-    QAction* Tools1 = nullptr;
-    QAction* ToolData1 = nullptr;
-    QAction* MenuHelp1 = nullptr;
-    QAction* About1 = nullptr;
     // -- calculation run and its services ------------------------------
     // True while the stages of a run are going: the window takes no command.
     bool bCalcRunning = false;
     // The run buttons of the standard tool bar.
     QToolButton* SBCalc = nullptr;
     QToolButton* SBReCalc = nullptr;
-    // The pop-up menu of the message list.
+    // The pop-up menu of the message list (its items are the commands').
     QMenu* PopupMenu2 = nullptr;
-    QAction* MsgPrint1 = nullptr;
-    QAction* MsgClear1 = nullptr;
-    QAction* MsgView1 = nullptr;
     // Prints the message list; unset means the printer chosen in the print
     // dialog.  Tests hand a recording canvas in.
     std::function<kv::TCanvas*()> BeginMessagePrint;
@@ -656,25 +483,12 @@ private:
     // selected a member with the select button.
     QMenu* PopupMenu1 = nullptr;
     bool bAutoPopup = true;
-    QAction* SelMode0 = nullptr;
-    QAction* SelMode1 = nullptr;
-    QAction* SelMode2 = nullptr;
-    QAction* SelMode3 = nullptr;
-    QAction* SelMode4 = nullptr;
-    QAction* SelMode5 = nullptr;
-    QAction* InpData2 = nullptr;
-    QAction* DelMemb2 = nullptr;
-    QAction* SelEnd2 = nullptr;
-    QAction* SelAllMemb2 = nullptr;
     // The building dialog (true on OK); unset while that dialog is not built.
     std::function<bool(TNewBuildingInput&)> ShowNewBuildingDialog;
     QLabel* LabelTarget = nullptr;
     // Shows a floor dialog modally and returns its modal result; unset means
     // exec().  Tests set it to fill the dialog instead of a person.
     std::function<int(QWidget& dialog)> ExecFloorDialog;
-    // Shows the report preview or the printing dialog modally; unset means
-    // exec().  Tests drive the dialog instead of a person.
-    std::function<int(QDialog& dialog)> ExecReportDialog;
     kv::TMessages fMessages;
     kv::TPlanViewOf<15> fPlan;
     kv::TStatusProgress fProgress;
@@ -697,6 +511,15 @@ private:
 };
 
 extern TMainForm* MainForm;
+
+// Copies the default tables from the installed folder into the data folder
+// (only those missing there).
+void CopyDefaultTables(const QString& source, const QString& target);
+// Index of the first item of combo equal to the trimmed text; 0 when none.
+int ComboIndexOf(const QComboBox* combo, const QString& text);
+// The frame list: Y axes then X axes without "*", and per list position
+// the frame index of its axis.
+QStringList FrameList(std::array<uint8_t, 102>& index);
 
 // Shows the debug window when the debug mode is on; nothing otherwise.
 void ShowDebugWindow();

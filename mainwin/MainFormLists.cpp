@@ -42,13 +42,13 @@ int RefreshMarkCombo(QComboBox* box, QAction* placeAll, const QStringList& names
     box->clear();
     box->addItems(parts);
     box->setEnabled(true);
-    box->setCurrentIndex(valid ? TMainForm::ComboIndexOf(box, kv::ListEntryName(names[current])) : 0);
+    box->setCurrentIndex(valid ? ComboIndexOf(box, kv::ListEntryName(names[current])) : 0);
     return valid ? current : kv::FindListEntry(names, box->itemText(0));
 }
 
 } // namespace
 
-int TMainForm::ComboIndexOf(const QComboBox* combo, const QString& text) {
+int ComboIndexOf(const QComboBox* combo, const QString& text) {
     if (!combo) return 0;
     const QString wanted = text.trimmed();
     for (int i = 0; i < combo->count(); ++i)
@@ -60,10 +60,10 @@ void TMainForm::RefreshModeMarks(int which) {
     TModeMembDlg* panel = ModeMembDlg;
     if (which == 0 || which == 2)
         nPlaceColMark =
-            RefreshMarkCombo(panel ? panel->CboColMark : nullptr, PlaceCol1, ColumnName, nPlaceColMark);
+            RefreshMarkCombo(panel ? panel->CboColMark : nullptr, Commands().Action("PlaceCol1"), ColumnName, nPlaceColMark);
     if (which == 1 || which == 2)
         nPlaceBeamMark =
-            RefreshMarkCombo(panel ? panel->CboBeamMark : nullptr, PlaceBeam1, BeamName, nPlaceBeamMark);
+            RefreshMarkCombo(panel ? panel->CboBeamMark : nullptr, Commands().Action("PlaceBeam1"), BeamName, nPlaceBeamMark);
 }
 
 } // namespace kv6

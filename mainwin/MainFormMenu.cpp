@@ -31,30 +31,28 @@ constexpr TWindowCommand kWindowCommands[] = {
 void TMainForm::BuildMenu() {
     // Shortcuts reach the commands also while a run has the menus disabled.
     fCommandsByName.SetHold([this] { return bCalcRunning; });
-    for (const TMenuRow& r : MainMenuRows())
-        if (r.Kind == TMenuKind::Item) fCommandsByName.Set(QString::fromLatin1(r.Name), [this, &r] { r.Handler(*fCommands); });
+    // The page rules of the rows, which SetPageCommands applies on each page.
+    auto rule = [this](TEnableRule r) -> kv::TCommands::TRule {
+        switch (r) {
+        case TEnableRule::PlanPage: return [this] { return ViewContents == kPagePlan; };
+        case TEnableRule::NotTextPage: return [this] { return ViewContents != kPageText; };
+        case TEnableRule::Always: break;
+        }
+        return {};
+    };
+    for (const TMenuRow& r : MainMenuRows()) {
+        const QString name = QString::fromLatin1(r.Name);
+        if (r.Kind == TMenuKind::Item) fCommandsByName.Set(name, [this, &r] { r.Handler(*this, *fCommands); }, rule(r.Enable));
+        if (r.Kind == TMenuKind::Menu && r.Enable != TEnableRule::Always) fCommandsByName.SetMenuRule(name, rule(r.Enable));
+    }
     for (const TWindowCommand& c : kWindowCommands)
         fCommandsByName.Set(QString::fromLatin1(c.Name), [this, &c] { (this->*c.Run)(); });
-    // The rows bind each menu and item to the window's field of the same name.
-    fCommandsByName.BuildMenus(menuBar(), this, MainMenuRows(), [this](const TMenuRow& r, QMenu* m, QAction* a) {
-        if (r.MenuField) this->*r.MenuField = m;
-        if (r.ActionField) this->*r.ActionField = a;
-    });
+    // The window finds the menus and items by their rows' names (Commands()).
+    fCommandsByName.BuildMenus(menuBar(), this, MainMenuRows(), [](const TMenuRow&, QMenu*, QAction*) {});
 }
 
 bool TMainForm::RunCommand(const char* name) {
     return fCommandsByName.Run(QString::fromLatin1(name));
-}
-
-void TMainForm::ApplyEnableRules() {
-    const bool plan = ViewContents == kPagePlan;
-    const bool notText = ViewContents != 3;
-    for (const TMenuRow& r : MainMenuRows()) {
-        if (r.Enable == TEnableRule::Always) continue;
-        const bool on = r.Enable == TEnableRule::PlanPage ? plan : notText;
-        if (r.MenuField && this->*r.MenuField) (this->*r.MenuField)->menuAction()->setEnabled(on);
-        if (r.ActionField && this->*r.ActionField) (this->*r.ActionField)->setEnabled(on);
-    }
 }
 
 } // namespace kv6

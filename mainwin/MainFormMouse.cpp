@@ -7,6 +7,7 @@
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/MenuTable.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
@@ -150,22 +151,15 @@ void TMainForm::BuildMouseEditing() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    auto add = [this](QAction*& a, const char* name, const char* caption, void (TMainForm::*slot)()) {
-        a = PopupMenu1->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, kv::Guarded(name, [this, slot] { (this->*slot)(); }));
-    };
-    add(InpData2, "InpData2", "データ入力...", &TMainForm::InpData2Click);
-    add(DelMemb2, "DelMemb2", "部材削除", &TMainForm::DelMemb2Click);
-    add(SelEnd2, "SelEnd2", "選択解除", &TMainForm::SelEnd2Click);
-    add(SelAllMemb2, "SelAllMemb2", "全部材を選択", &TMainForm::SelAllMemb2Click);
-    PopupMenu1->addSeparator();
-    add(SelMode0, "SelMode0", "柱の編集", &TMainForm::SelMode0Click);
-    add(SelMode1, "SelMode1", "大梁の編集", &TMainForm::SelMode1Click);
-    add(SelMode2, "SelMode2", "床組の編集", &TMainForm::SelMode2Click);
-    add(SelMode3, "SelMode3", "節点の編集", &TMainForm::SelMode3Click);
-    add(SelMode4, "SelMode4", "結果の表示", &TMainForm::SelMode4Click);
-    add(SelMode5, "SelMode5", "断面計算指定", &TMainForm::SelMode5Click);
+    // Its items run the commands of their rows (also while a run holds the
+    // menu's commands, as the plan's own clicks do).
+    for (const TMenuRow& r : PlanPopupRows()) {
+        if (r.Kind != TMenuKind::Item) continue;
+        const QString name = QString::fromLatin1(r.Name);
+        fCommandsByName.Set(name, [this, &r] { r.Handler(*this, *fCommands); });
+        fCommandsByName.RunWhileHeld(name);
+    }
+    fCommandsByName.BuildMenus(PopupMenu1, this, PlanPopupRows(), [](const TMenuRow&, QMenu*, QAction*) {});
 
     if (SplitterMain) connect(SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
 }
@@ -174,19 +168,6 @@ void TMainForm::SelectViewMode(int mode) {
     ViewMode = mode;
     CboViewMode->setCurrentIndex(mode);
     ChangeMode();
-}
-void TMainForm::SelMode0Click() { SelectViewMode(0); }
-void TMainForm::SelMode1Click() { SelectViewMode(1); }
-void TMainForm::SelMode2Click() { SelectViewMode(2); }
-void TMainForm::SelMode3Click() { SelectViewMode(3); }
-void TMainForm::SelMode4Click() { SelectViewMode(4); }
-void TMainForm::SelMode5Click() { SelectViewMode(5); }
-
-void TMainForm::SelEnd2Click() {
-    SelectEnd(false, 0);
-}
-void TMainForm::InpData2Click() {
-    RunCommand("InpData1");
 }
 void TMainForm::RunNodeInput(int subMode) {
     switch (subMode) {
@@ -213,13 +194,6 @@ void TMainForm::InputSelected() {
     default: break;
     }
 }
-void TMainForm::SelAllMemb2Click() {
-    SelectAllMembers();
-}
-void TMainForm::DelMemb2Click() {
-    DeleteMemb();
-}
-
 bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
     // While the calculation runs the plan takes no keys: the run reads the
     // tables an edit would change.
@@ -229,15 +203,15 @@ bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
         SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!ZoomIn1->isEnabled()) return false;
+        if (!Commands().Action("ZoomIn1")->isEnabled()) return false;
         ZoomBy(1);
         return true;
     case Qt::Key_PageDown:
-        if (!ZoomOut1->isEnabled()) return false;
+        if (!Commands().Action("ZoomOut1")->isEnabled()) return false;
         ZoomBy(-1);
         return true;
     case Qt::Key_Delete:
-        if (!DelMemb1->isEnabled()) return false;
+        if (!Commands().Action("DelMemb1")->isEnabled()) return false;
         DeleteMemb();
         return true;
     default:

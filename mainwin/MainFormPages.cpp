@@ -56,7 +56,7 @@ void SetNavigationHints(QToolButton* before, QToolButton* next, const QString& b
 
 } // namespace
 
-QStringList TMainForm::FrameList(std::array<uint8_t, 102>& index) {
+QStringList FrameList(std::array<uint8_t, 102>& index) {
     QStringList names;
     index.fill(0);
     const int nX = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
@@ -363,7 +363,7 @@ void TMainForm::ShowTextPage() {
 void TMainForm::SetPageCommands() {
     const bool plan = ViewContents == kPagePlan;
     const bool notText = ViewContents != kPageText;
-    ApplyEnableRules();
+    fCommandsByName.ApplyEnableRules();
     // The zoom, new-building and add-floor buttons of the tool bar, where built.
     for (const char* name : {"SBZoomIn", "SBZoomOut", "SBNewZel", "SBAddKai"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);

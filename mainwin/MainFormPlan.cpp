@@ -31,6 +31,12 @@ namespace kv6 {
 
 namespace {
 
+// Model length (mm) between two grid points.
+float SegmentLengthOf(int x1, int y1, int x2, int y2) {
+    return kv::SegmentLength(GetNodePos(x1, y1, 0), GetNodePos(x1, y1, 1), GetNodePos(x2, y2, 0),
+                             GetNodePos(x2, y2, 1));
+}
+
 // mm per pixel and the half size of a column box, by zoom step.
 constexpr int kRulerSize = 25;
 
@@ -161,7 +167,8 @@ void TMainForm::UpdateScale() {
     CharH = cv.TextHeight(QStringLiteral("0"));
     CharW = cv.TextWidth(QStringLiteral("0"));
     Plan().TakeZoomStep();
-    const std::array<QAction*, 8> items{Scale0, Scale1, Scale2, Scale3, Scale4, Scale5, Scale6, Scale7};
+    std::array<QAction*, 8> items{};
+    for (int i = 0; i < 8; ++i) items[static_cast<std::size_t>(i)] = Commands().Action(QStringLiteral("Scale%1").arg(i));
     for (int i = 0; i < 8; ++i) {
         items[i]->setCheckable(true);
         items[i]->setChecked(i == Plan().ZoomNum);
@@ -594,11 +601,6 @@ void TMainForm::DrawCantilever(int xn, int yn, int xy) {
             SetFontAngle(cv.Font, 0);
         }
     }
-}
-
-float TMainForm::SegmentLengthOf(int x1, int y1, int x2, int y2) {
-    return kv::SegmentLength(GetNodePos(x1, y1, 0), GetNodePos(x1, y1, 1), GetNodePos(x2, y2, 0),
-                             GetNodePos(x2, y2, 1));
 }
 
 void TMainForm::DrawZWall(int id, int flg) {

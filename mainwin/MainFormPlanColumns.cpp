@@ -35,15 +35,16 @@ void Line(kv::TCanvas& cv, int x1, int y1, int x2, int y2) {
     cv.LineTo(x2, y2);
 }
 
-} // namespace
-
-int TMainForm::ColumnKind(int row) {
+// Column mark kind: 0, 1 RC rectangle or circle, 2..5 steel shapes.
+int ColumnKind(int row) {
     if (row < 0 || row >= static_cast<int>(ColumnInfo.size())) return 0;
     const int n = EntryRow(ColumnName, ColumnInfo[row][kColSection]);
     if (n < 0 || n >= kListCount) return 0;
     const int shape = ColumnList[n][1];
     return ColumnList[n][0] == 1 ? shape + 2 : shape;
 }
+
+} // namespace
 
 void TMainForm::DrawColumn(int xn, int yn, int flg) {
     const int row = NodeInfo[xn][yn][kNodeColumn];

@@ -1,10 +1,11 @@
 // The report command "印刷書式と項目の設定": the print format and items dialog,
 // then the print or the preview when the dialog asked for it.
-#include "mainwin/MainForm.h"
+#include "mainwin/Commands.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "report/PrnStyle.h"
 
+#include <QDialog>
 #include <tuple>
 
 namespace kv6 {
@@ -20,19 +21,19 @@ auto DocumentPrintSettings() {
 
 } // namespace
 
-void TMainForm::PrintStyle1Click() {
+void TReportCommands::PrintStyle1Click() {
     int begin = 0;
     {
-        TPrnStyleDlg dlg(this);
+        TPrnStyleDlg dlg(Host.HostWindow());
         dlg.LoadSettings();
-        if (ExecReportDialog) dlg.ExecDialog = ExecReportDialog;
-        const int result = ExecReportDialog ? ExecReportDialog(dlg) : dlg.exec();
+        if (ExecDialog) dlg.ExecDialog = ExecDialog;
+        const int result = Exec(dlg);
         if (result != 1) return;
         const auto before = DocumentPrintSettings();
         dlg.StoreSettings();
         if (DocumentPrintSettings() != before) {
             ++nModify;
-            UpdateStatusBar();
+            Host.UpdateStatusBar();
         }
         begin = dlg.PrintBegin;
     }

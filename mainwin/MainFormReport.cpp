@@ -1,7 +1,8 @@
 // The report commands of the main window: the preview and the print.
 #include "common/CommandGuard.h"
 #include "mainwin/Companions.h"
-#include "mainwin/MainForm.h"
+#include "common/gui/Floors.h"
+#include "mainwin/Commands.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
@@ -11,7 +12,6 @@
 #include "results/ViewFrame.h"
 #include "results/ZelExCls.h"
 
-#include <QLabel>
 #include <QTimer>
 
 namespace kv6 {
@@ -32,22 +32,22 @@ TPrintingDlg& PrintDialog(QWidget* parent) {
 
 } // namespace
 
-void TMainForm::Preview1Click() {
+void TReportCommands::Preview1Click() {
     // The run loads every floor: the current one goes to its file first.
-    if (const TIOResult saved = SaveKai(-1); !saved) {
+    if (const TIOResult saved = Host.SaveCurrentFloor(); !saved) {
         kv::ReportFailure("Preview1Click", saved);
         return;
     }
     if (!CheckPrnJob()) return;
-    Plan().bReDraw = false;
+    Host.SetPlanDrawing(false);
     if ((bPrnStandard || PrnItems[118] != 0) && nEchoLine == 0) {
-        if (StatusPanel1) StatusPanel1->setText(QStringLiteral("エコーデータを作成しています..."));
-        ChangeCursor(false);
+        Host.SetStatusText(QStringLiteral("エコーデータを作成しています..."));
+        Host.WaitCursor(true);
         MakeEcho();
-        ChangeCursor(true);
-        UpdateStatusBar();
+        Host.WaitCursor(false);
+        Host.UpdateStatusBar();
     }
-    TPrintForm& form = ReportForm(this);
+    TPrintForm& form = ReportForm(Host.HostWindow());
     // The pages are laid out for the printer the print would use.
     const QString printer = PrintingDlg && !PrintingDlg->ADevice.isEmpty() ? PrintingDlg->ADevice
                                                                            : kv::DefaultPrinterName();
@@ -59,7 +59,7 @@ void TMainForm::Preview1Click() {
         // back, and the tool window, which stays on top of every window and
         // would cover the pages, comes back as it was.
         struct TRestore {
-            TMainForm& f;
+            TReportCommands& f;
             TPrintForm& form;
             int keep;
             bool tool;
@@ -73,46 +73,46 @@ void TMainForm::Preview1Click() {
         if (restore.tool) ToolDlg->hide();
         form.PreparePreview(m.Width, m.Height, m.Dpi, m.HeightMm > 0 ? double(m.Height) / m.HeightMm : 0,
                             PreviewZoom);
-        result = ExecReportDialog ? ExecReportDialog(form) : form.exec();
+        result = Exec(form);
         form.Timer1->stop();
     }
     PreviewZoom = form.Zoom;
     if (result == 1) Print1Click();
 }
 
-void TMainForm::Print1Click() {
-    if (const TIOResult saved = SaveKai(-1); !saved) {
+void TReportCommands::Print1Click() {
+    if (const TIOResult saved = Host.SaveCurrentFloor(); !saved) {
         kv::ReportFailure("Print1Click", saved);
         return;
     }
-    TPrintingDlg& dlg = PrintDialog(this);
-    dlg.CheckPrnJob = [this] { return CheckPrnJob(); };
+    TPrintingDlg& dlg = PrintDialog(Host.HostWindow());
+    dlg.CheckPrnJob = [] { return CheckPrnJob(); };
     dlg.MakeEcho = [] { MakeEcho(); };
-    dlg.DocumentPath = Documents().CurPath.isEmpty() ? Documents().CurName : Documents().CurPath;
-    ReportForm(this);
+    dlg.DocumentPath = Host.DocumentPath().isEmpty() ? Host.DocumentName() : Host.DocumentPath();
+    ReportForm(Host.HostWindow());
     dlg.SetView();
     // The report run loads every floor and leaves nCurKai at the last floor
     // a drawing showed: the window's floor comes back.
     const int keep = nCurKai;
-    ExecReportDialog ? ExecReportDialog(dlg) : dlg.exec();
+    Exec(dlg);
     RestoreAfterReport(keep);
 }
 
-void TMainForm::RestoreAfterReport(int nKai) {
+void TReportCommands::RestoreAfterReport(int nKai) {
     nCurKai = nKai;
-    fFloors->Select(nKai);
-    Plan().bReDraw = true;
-    if (ViewContents == kPagePlan) {
-        TheClear();
-        ReDraw();
-    } else if (ViewContents == kPageFrame && ViewFrameDlg) {
+    if (kv::TFloors* floors = Host.Floors()) floors->Select(nKai);
+    Host.SetPlanDrawing(true);
+    const int page = Host.ViewPage();
+    if (page == kPagePlan) {
+        Host.RedrawPlan();
+    } else if (page == kPageFrame && ViewFrameDlg) {
         ViewFrameDlg->SetData();
         ViewFrameDlg->ReDrawFrame();
-    } else if (ViewContents == kPageFrameEx && ZelExCls) {
+    } else if (page == kPageFrameEx && ZelExCls) {
         ZelExCls->SetData();
         ZelExCls->ReDrawFrame();
     }
-    UpdateStatusBar();
+    Host.UpdateStatusBar();
 }
 
 } // namespace kv6

@@ -144,7 +144,8 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::BuildRecentMenu() {
-    const std::array<QAction*, 5> items{MenuRecent1, MenuRecent2, MenuRecent3, MenuRecent4, MenuRecent5};
+    std::array<QAction*, 5> items{};
+    for (int i = 0; i < 5; ++i) items[static_cast<std::size_t>(i)] = Commands().Action(QStringLiteral("MenuRecent%1").arg(i + 1));
     for (int i = 0; i < 5; ++i) {
         if (i >= Documents().NumOldFiles) {
             items[i]->setVisible(false);
@@ -153,7 +154,7 @@ void TMainForm::BuildRecentMenu() {
         items[i]->setText(kv::RecentFileCaption(i + 1, Documents().OldFiles[static_cast<std::size_t>(i)]));
         items[i]->setVisible(true);
     }
-    MenuRecentEnd->setVisible(Documents().NumOldFiles > 0);
+    Commands().Action("MenuRecentEnd")->setVisible(Documents().NumOldFiles > 0);
 }
 
 void TMainForm::SaveSettings() {

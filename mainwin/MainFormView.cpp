@@ -241,7 +241,8 @@ void TMainForm::ChangeMode() {
             place(ModeMatDlg, ShowMat);
         }
         if (CboViewMode->currentIndex() != ViewMode) CboViewMode->setCurrentIndex(ViewMode);
-        const std::array<QAction*, 6> selModes{SelMode0, SelMode1, SelMode2, SelMode3, SelMode4, SelMode5};
+        std::array<QAction*, 6> selModes{};
+        for (int i = 0; i < 6; ++i) selModes[static_cast<std::size_t>(i)] = Commands().Action(QStringLiteral("SelMode%1").arg(i));
         for (int k = 0; k < 6; ++k) {
             if (selModes[k]) {
                 selModes[k]->setCheckable(true);
@@ -265,41 +266,41 @@ void TMainForm::ChangeMode() {
         }
     }
     // 6: the tool window serves the plan's first four modes.
-    ToolWin1->setChecked(bShowTool);
-    ToolWin1->setEnabled(ViewContents == kPagePlan && ViewMode <= kModeNode);
+    Commands().Action("ToolWin1")->setChecked(bShowTool);
+    Commands().Action("ToolWin1")->setEnabled(ViewContents == kPagePlan && ViewMode <= kModeNode);
 }
 
 void TMainForm::SetStat() {
     const bool member = ViewMode <= kModeSubFrame;
-    InpKai1->menuAction()->setVisible(member || ViewMode != kModeResult);
-    InpAxis1->menuAction()->setVisible(member || ViewMode != kModeResult);
-    InpMemb1->menuAction()->setVisible(member);
+    Commands().Menu("InpKai1")->menuAction()->setVisible(member || ViewMode != kModeResult);
+    Commands().Menu("InpAxis1")->menuAction()->setVisible(member || ViewMode != kModeResult);
+    Commands().Menu("InpMemb1")->menuAction()->setVisible(member);
     if (member) {
         const bool any = Plan().SelectCol + Plan().SelectBeam + Plan().SelectSubFrame != 0;
-        InpData1->setEnabled(any);
-        SelEnd1->setEnabled(any);
-        DelMemb1->setEnabled(any);
-        SelAllMemb1->setEnabled(true);
+        Commands().Action("InpData1")->setEnabled(any);
+        Commands().Action("SelEnd1")->setEnabled(any);
+        Commands().Action("DelMemb1")->setEnabled(any);
+        Commands().Action("SelAllMemb1")->setEnabled(true);
     } else {
-        InpData1->setEnabled(false);
-        DelMemb1->setEnabled(false);
-        SelEnd1->setEnabled(false);
-        SelAllMemb1->setEnabled(false);
+        Commands().Action("InpData1")->setEnabled(false);
+        Commands().Action("DelMemb1")->setEnabled(false);
+        Commands().Action("SelEnd1")->setEnabled(false);
+        Commands().Action("SelAllMemb1")->setEnabled(false);
         if (ViewMode == kModeNode && (NodeView == kNodeModeLoad || NodeView == kNodeModeMove || NodeView == kNodeModeSupport || NodeView == kNodeModeBase))
-            SelEnd1->setEnabled(Plan().SelectCol > 0);
+            Commands().Action("SelEnd1")->setEnabled(Plan().SelectCol > 0);
     }
-    PlaceCol1->setEnabled(!ColumnName.isEmpty());
-    PlaceBeam1->setEnabled(!BeamName.isEmpty());
+    Commands().Action("PlaceCol1")->setEnabled(!ColumnName.isEmpty());
+    Commands().Action("PlaceBeam1")->setEnabled(!BeamName.isEmpty());
     SBBefore->setEnabled(nCurKai != 0);
     SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
-    ZoomIn1->setEnabled(Plan().CanZoomIn());
-    ZoomOut1->setEnabled(Plan().CanZoomOut());
+    Commands().Action("ZoomIn1")->setEnabled(Plan().CanZoomIn());
+    Commands().Action("ZoomOut1")->setEnabled(Plan().CanZoomOut());
     // The zoom speed buttons follow the plan's menu items on the plan page.
     if (ViewContents == kPagePlan) {
         if (auto* b = findChild<QToolButton*>(QStringLiteral("SBZoomIn")))
-            b->setEnabled(ZoomIn1->isEnabled());
+            b->setEnabled(Commands().Action("ZoomIn1")->isEnabled());
         if (auto* b = findChild<QToolButton*>(QStringLiteral("SBZoomOut")))
-            b->setEnabled(ZoomOut1->isEnabled());
+            b->setEnabled(Commands().Action("ZoomOut1")->isEnabled());
     }
 }
 

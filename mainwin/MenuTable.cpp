@@ -1,8 +1,10 @@
 // The rows of the main menu.  A command added to the window is one row here
-// and its handler in its command unit (mainwin/Commands.h).
+// and its work: a call of a service of the window (documents, floors, axes,
+// plan view) or a handler in its command unit (mainwin/Commands.h).
 #include "mainwin/MenuTable.h"
 
 #include "mainwin/Commands.h"
+#include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
 
 #include <cstring>
@@ -10,25 +12,24 @@
 namespace kv6 {
 
 #define MENU(level, name, caption, rule)                                                               \
-    TMenuRow { level, TMenuKind::Menu, #name, caption, "", TEnableRule::rule, &TMainForm::name, nullptr, nullptr }
+    TMenuRow { level, TMenuKind::Menu, #name, caption, "", TEnableRule::rule, nullptr }
 #define SEPARATOR(level)                                                                               \
-    TMenuRow { level, TMenuKind::Separator, "", "", "", TEnableRule::Always, nullptr, nullptr, nullptr }
+    TMenuRow { level, TMenuKind::Separator, "", "", "", TEnableRule::Always, nullptr }
 #define NAMED_SEPARATOR(level, name)                                                                   \
-    TMenuRow { level, TMenuKind::Separator, "", "", "", TEnableRule::Always, nullptr, &TMainForm::name, nullptr }
+    TMenuRow { level, TMenuKind::Separator, #name, "", "", TEnableRule::Always, nullptr }
 #define ITEM(level, name, caption, key, rule, call)                                                    \
     TMenuRow {                                                                                         \
-        level, TMenuKind::Item, #name, caption, key, TEnableRule::rule, nullptr, &TMainForm::name,     \
-            [](TCommandSet& c) { call; }                                                              \
+        level, TMenuKind::Item, #name, caption, key, TEnableRule::rule,                                \
+            []([[maybe_unused]] TMainForm& f, [[maybe_unused]] TCommandSet& c) { call; }              \
     }
 
-// The rows bind each menu and item to the window's field of the same name.
 std::span<const TMenuRow> MainMenuRows() {
     static const TMenuRow kMainMenu[] = {
         MENU(1, File1, "ファイル(&F)", Always),
-        ITEM(2, New1, "データの初期化(&N)", "Ctrl+N", Always, c.Document.New1Click()),
-        ITEM(2, Open1, "開く(&O)...", "Ctrl+O", Always, c.Document.Open1Click()),
-        ITEM(2, Save1, "上書き保存(&S)", "Ctrl+S", Always, c.Document.Save1Click()),
-        ITEM(2, SaveAs1, "名前をつけて保存(&A)...", "", Always, c.Document.SaveAs1Click()),
+        ITEM(2, New1, "データの初期化(&N)", "Ctrl+N", Always, f.DocumentSide().NewDocument()),
+        ITEM(2, Open1, "開く(&O)...", "Ctrl+O", Always, f.Documents().Open()),
+        ITEM(2, Save1, "上書き保存(&S)", "Ctrl+S", Always, f.Documents().Save()),
+        ITEM(2, SaveAs1, "名前をつけて保存(&A)...", "", Always, f.Documents().SaveAs()),
         MENU(2, OldFile1, "旧版のデータとして保存(&D)", Always),
         ITEM(3, Ver511, "Ver.5.1", "", Always, c.Document.Ver511Click()),
         ITEM(3, Ver521, "Ver.5.2", "", Always, c.Document.Ver521Click()),
@@ -36,26 +37,26 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, Extract1, "書庫ファイルから開く(&T)...", "", Always, c.Document.Extract1Click()),
         ITEM(2, Zip1, "書庫ファイルに保存(&Z)...", "", Always, c.Document.Zip1Click()),
         SEPARATOR(2),
-        ITEM(2, PrintStyle1, "印刷書式と項目の設定(&U)...", "", Always, c.Document.PrintStyle1Click()),
-        ITEM(2, Preview1, "印刷プレビュー(&V)...", "", Always, c.Document.Preview1Click()),
-        ITEM(2, Print1, "印刷(&P)...", "Ctrl+P", Always, c.Document.Print1Click()),
+        ITEM(2, PrintStyle1, "印刷書式と項目の設定(&U)...", "", Always, c.Report.PrintStyle1Click()),
+        ITEM(2, Preview1, "印刷プレビュー(&V)...", "", Always, c.Report.Preview1Click()),
+        ITEM(2, Print1, "印刷(&P)...", "Ctrl+P", Always, c.Report.Print1Click()),
         ITEM(2, Echo1, "エコープリントの作成(&E)", "", Always, c.Document.Echo1Click()),
         SEPARATOR(2),
-        ITEM(2, MenuRecent1, "&1.", "", Always, c.Document.MenuRecent1Click()),
-        ITEM(2, MenuRecent2, "&2.", "", Always, c.Document.MenuRecent2Click()),
-        ITEM(2, MenuRecent3, "&3.", "", Always, c.Document.MenuRecent3Click()),
-        ITEM(2, MenuRecent4, "&4.", "", Always, c.Document.MenuRecent4Click()),
-        ITEM(2, MenuRecent5, "&5.", "", Always, c.Document.MenuRecent5Click()),
+        ITEM(2, MenuRecent1, "&1.", "", Always, f.Documents().OpenRecentFile(1)),
+        ITEM(2, MenuRecent2, "&2.", "", Always, f.Documents().OpenRecentFile(2)),
+        ITEM(2, MenuRecent3, "&3.", "", Always, f.Documents().OpenRecentFile(3)),
+        ITEM(2, MenuRecent4, "&4.", "", Always, f.Documents().OpenRecentFile(4)),
+        ITEM(2, MenuRecent5, "&5.", "", Always, f.Documents().OpenRecentFile(5)),
         NAMED_SEPARATOR(2, MenuRecentEnd),
         ITEM(2, Exit1, "終了(&X)", "", Always, c.Document.Exit1Click()),
         MENU(1, InpBld1, "建物(&B)", Always),
-        ITEM(2, NewZel1, "建物の新規作成(&N)...", "", PlanPage, c.Input.NewZel1Click()),
+        ITEM(2, NewZel1, "建物の新規作成(&N)...", "", PlanPage, f.NewBuilding()),
         ITEM(2, GlobalData1, "建物の基本情報(&D)...", "", Always, c.Input.GlobalData1Click()),
         ITEM(2, MatData1, "断面計算情報(&M)...", "", Always, c.Input.MatData1Click()),
         ITEM(2, ExData1, "保有水平耐力関連情報(&U)...", "", Always, c.Input.ExData1Click()),
         ITEM(2, RepData1, "耐震診断情報(&R)...", "", Always, c.Input.RepData1Click()),
         MENU(1, InpKai1, "階の編集(&S)", PlanPage),
-        ITEM(2, AddKai1, "階の追加(&A)...", "", Always, c.Floors.AddKai1Click()),
+        ITEM(2, AddKai1, "階の追加(&A)...", "", Always, f.Floors().Add()),
         ITEM(2, KaiData1, "この階の情報(&C)...", "", Always, c.Floors.KaiData1Click()),
         MENU(2, InpAllKai1, "各階情報の一括入力(&G)", Always),
         ITEM(3, AllSelCont1, "項目の選択ダイアログ...", "", Always, c.Floors.AllSelCont1Click()),
@@ -77,28 +78,28 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(3, AllStdColY1, "雑壁剛性の基準柱 ( Y )", "", Always, c.Floors.AllStdColY1Click()),
         ITEM(3, AllEq1, "層せん断力の割増し", "", Always, c.Floors.AllEq1Click()),
         ITEM(3, AllEq2, "追加地震力", "", Always, c.Floors.AllEq2Click()),
-        ITEM(2, SortKai1, "階の並べ替え(&S)...", "", Always, c.Floors.SortKai1Click()),
-        ITEM(2, DelKai1, "階の削除(&D)", "", Always, c.Floors.DelKai1Click()),
+        ITEM(2, SortKai1, "階の並べ替え(&S)...", "", Always, f.Floors().Sort()),
+        ITEM(2, DelKai1, "階の削除(&D)", "", Always, f.Floors().Delete()),
         MENU(1, InpAxis1, "軸の編集(&A)", PlanPage),
         MENU(2, MoveAxis1, "スパン長の変更(&S)", Always),
-        ITEM(3, MoveAxisX1, "X方向(&X)...", "", Always, c.Axes.MoveAxisX1Click()),
-        ITEM(3, MoveAxisY1, "Y方向(&Y)...", "", Always, c.Axes.MoveAxisY1Click()),
+        ITEM(3, MoveAxisX1, "X方向(&X)...", "", Always, f.Axes().Move(0)),
+        ITEM(3, MoveAxisY1, "Y方向(&Y)...", "", Always, f.Axes().Move(1)),
         MENU(2, AddAxis1, "軸の追加(&A)", Always),
-        ITEM(3, AddAxisY1, "垂直軸(&V)...", "", Always, c.Axes.AddAxisY1Click()),
-        ITEM(3, AddAxisX1, "水平軸(&H)...", "", Always, c.Axes.AddAxisX1Click()),
+        ITEM(3, AddAxisY1, "垂直軸(&V)...", "", Always, f.Axes().Add(0)),
+        ITEM(3, AddAxisX1, "水平軸(&H)...", "", Always, f.Axes().Add(1)),
         MENU(2, DelAxis1, "軸の削除(&D)", Always),
-        ITEM(3, DelAxisY1, "垂直軸(&V)...", "", Always, c.Axes.DelAxisY1Click()),
-        ITEM(3, DelAxisX1, "水平軸(&H)...", "", Always, c.Axes.DelAxisX1Click()),
+        ITEM(3, DelAxisY1, "垂直軸(&V)...", "", Always, f.Axes().Delete(0)),
+        ITEM(3, DelAxisX1, "水平軸(&H)...", "", Always, f.Axes().Delete(1)),
         MENU(2, NameAxis1, "軸名称の変更(&R)", Always),
-        ITEM(3, NameAxisY1, "垂直軸(&V)...", "", Always, c.Axes.NameAxisY1Click()),
-        ITEM(3, NameAxisX1, "水平軸(&H)...", "", Always, c.Axes.NameAxisX1Click()),
+        ITEM(3, NameAxisY1, "垂直軸(&V)...", "", Always, f.Axes().Rename(0)),
+        ITEM(3, NameAxisX1, "水平軸(&H)...", "", Always, f.Axes().Rename(1)),
         MENU(1, InpMemb1, "部材の編集(&M)", PlanPage),
         MENU(2, MembList1, "部材リストの定義(&L)", Always),
-        ITEM(3, DefCol1, "柱(&C)...", "", Always, c.Input.DefCol1Click()),
-        ITEM(3, DefBeam1, "大梁(&G)...", "", Always, c.Input.DefBeam1Click()),
-        ITEM(3, DefSubBeam1, "小梁(&T)...", "", Always, c.Input.DefSubBeam1Click()),
-        ITEM(3, DefSlab1, "床荷重(&F)...", "", Always, c.Input.DefSlab1Click()),
-        ITEM(3, DefBeamLoad1, "追加部材荷重(&L)...", "", Always, c.Input.DefBeamLoad1Click()),
+        ITEM(3, DefCol1, "柱(&C)...", "", Always, f.SetColList()),
+        ITEM(3, DefBeam1, "大梁(&G)...", "", Always, f.SetBeamList()),
+        ITEM(3, DefSubBeam1, "小梁(&T)...", "", Always, f.SetSubBeamList()),
+        ITEM(3, DefSlab1, "床荷重(&F)...", "", Always, f.SetSlabList()),
+        ITEM(3, DefBeamLoad1, "追加部材荷重(&L)...", "", Always, f.SetBeamLoadList()),
         SEPARATOR(3),
         ITEM(3, DefWall1, "壁配筋(&W)...", "", Always, c.Input.DefWall1Click()),
         ITEM(3, DefBrace1, "プレース(&B)...", "", Always, c.Input.DefBrace1Click()),
@@ -111,44 +112,44 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, BeamBar1, "RC･SRC大梁配筋の一括入力(&G)...", "", Always, c.Input.BeamBar1Click()),
         ITEM(2, BaseProduct1, "露出柱脚データベースの編集(&B)...", "", Always, c.Input.BaseProduct1Click()),
         SEPARATOR(2),
-        ITEM(2, InpData1, "データ入力(&P)...", "F3", Always, c.Input.InpData1Click()),
-        ITEM(2, DelMemb1, "部材削除(&D) Del", "", Always, c.Input.DelMemb1Click()),
-        ITEM(2, SelEnd1, "選択解除(&E) Esc", "", Always, c.Input.SelEnd1Click()),
-        ITEM(2, SelAllMemb1, "全部材を選択(&S)", "", Always, c.Input.SelAllMemb1Click()),
+        ITEM(2, InpData1, "データ入力(&P)...", "F3", Always, f.InputSelected()),
+        ITEM(2, DelMemb1, "部材削除(&D) Del", "", Always, f.DeleteMemb()),
+        ITEM(2, SelEnd1, "選択解除(&E) Esc", "", Always, f.SelectEnd(false, 0)),
+        ITEM(2, SelAllMemb1, "全部材を選択(&S)", "", Always, f.SelectAllMembers()),
         SEPARATOR(2),
         ITEM(2, PlaceCol1, "柱の一括配置(&V)", "", Always, c.Input.PlaceCol1Click()),
         ITEM(2, PlaceBeam1, "梁の一括配置(&H)", "", Always, c.Input.PlaceBeam1Click()),
-        ITEM(2, InpZWall1, "スラブ上の雑壁(&W)...", "", Always, c.Input.InpZWall1Click()),
+        ITEM(2, InpZWall1, "スラブ上の雑壁(&W)...", "", Always, f.EditWallsOnSlabs()),
         ITEM(2, DelList1, "未使用リストの削除(&U)...", "", Always, c.Input.DelList1Click()),
         MENU(1, Run1, "実行(&R)", Always),
         ITEM(2, Calc1, "計算実行(&E)", "F5", Always, c.Calc.Calc1Click()),
         ITEM(2, ReCalc1, "最初から計算(&R)", "Ctrl+F5", Always, c.Calc.ReCalc1Click()),
         ITEM(2, CalcOpt1, "計算の制御(&C)...", "F6", Always, c.Calc.CalcOpt1Click()),
         MENU(1, Show1, "表示(&V)", Always),
-        ITEM(2, ZoomIn1, "拡大表示(&U) PageUp", "", NotTextPage, c.Views.ZoomIn1Click()),
-        ITEM(2, ZoomOut1, "縮小表示(&D) PageDown", "", NotTextPage, c.Views.ZoomOut1Click()),
+        ITEM(2, ZoomIn1, "拡大表示(&U) PageUp", "", NotTextPage, f.ZoomBy(1)),
+        ITEM(2, ZoomOut1, "縮小表示(&D) PageDown", "", NotTextPage, f.ZoomBy(-1)),
         MENU(2, ZoomScale1, "表示倍率(&S)", PlanPage),
-        ITEM(3, Scale0, "50%", "", Always, c.Views.Scale0Click(0)),
-        ITEM(3, Scale1, "75%", "", Always, c.Views.Scale0Click(1)),
-        ITEM(3, Scale2, "100%", "", Always, c.Views.Scale0Click(2)),
-        ITEM(3, Scale3, "125%", "", Always, c.Views.Scale0Click(3)),
-        ITEM(3, Scale4, "150%", "", Always, c.Views.Scale0Click(4)),
-        ITEM(3, Scale5, "175%", "", Always, c.Views.Scale0Click(5)),
-        ITEM(3, Scale6, "200%", "", Always, c.Views.Scale0Click(6)),
-        ITEM(3, Scale7, "250%", "", Always, c.Views.Scale0Click(7)),
-        ITEM(2, ReDraw1, "再描画(&R)", "Ctrl+R", NotTextPage, c.Views.ReDraw1Click()),
+        ITEM(3, Scale0, "50%", "", Always, f.Plan().SetZoom(0)),
+        ITEM(3, Scale1, "75%", "", Always, f.Plan().SetZoom(1)),
+        ITEM(3, Scale2, "100%", "", Always, f.Plan().SetZoom(2)),
+        ITEM(3, Scale3, "125%", "", Always, f.Plan().SetZoom(3)),
+        ITEM(3, Scale4, "150%", "", Always, f.Plan().SetZoom(4)),
+        ITEM(3, Scale5, "175%", "", Always, f.Plan().SetZoom(5)),
+        ITEM(3, Scale6, "200%", "", Always, f.Plan().SetZoom(6)),
+        ITEM(3, Scale7, "250%", "", Always, f.Plan().SetZoom(7)),
+        ITEM(2, ReDraw1, "再描画(&R)", "Ctrl+R", NotTextPage, f.Host().DrawPlan(true)),
         SEPARATOR(2),
         ITEM(2, OverView1, "部材モニター(&M)", "", Always, c.Views.OverView1Click()),
-        ITEM(2, Docking1, "メニューボックスのドッキング(&C)", "", Always, c.Views.Docking1Click()),
-        ITEM(2, ToolWin1, "ツールウィンドウ(&T)", "", Always, c.Views.ToolWin1Click()),
+        ITEM(2, Docking1, "メニューボックスのドッキング(&C)", "", Always, f.DockModePanels()),
+        ITEM(2, ToolWin1, "ツールウィンドウ(&T)", "", Always, f.ToggleToolWindow()),
         MENU(2, ToolBarCtr0, "ツールバー(&B)", PlanPage),
-        ITEM(3, ToolBarCtr1, "標準", "", Always, c.Views.ToolBarCtr1Click()),
-        ITEM(3, ToolBatCtr2, "拡張", "", Always, c.Views.ToolBatCtr2Click()),
-        ITEM(3, ToolBarCtr3, "操作モードマネージャ", "", Always, c.Views.ToolBarCtr3Click()),
+        ITEM(3, ToolBarCtr1, "標準", "", Always, f.Host().ShowToolBar(0)),
+        ITEM(3, ToolBatCtr2, "拡張", "", Always, f.Host().ShowToolBar(1)),
+        ITEM(3, ToolBarCtr3, "操作モードマネージャ", "", Always, f.Host().ShowToolBar(2)),
         SEPARATOR(2),
         ITEM(2, ViewOpt1, "設定(&O)...", "", PlanPage, c.Views.ViewOpt1Click()),
         MENU(1, Tool1, "ツール(&T)", Always),
-        ITEM(2, EnvSet1, "環境設定(&U)...", "", Always, c.Views.EnvSet1Click()),
+        ITEM(2, EnvSet1, "環境設定(&U)...", "", Always, f.EditEnvironment()),
         SEPARATOR(2),
         ITEM(2, MatView1, "断面計算詳細(&M)...", "F8", Always, c.Outside.MatView1Click()),
         ITEM(2, Wind1, "風荷重時の計算結果(&W)...", "F9", Always, c.Outside.Wind1Click()),
@@ -164,6 +165,40 @@ std::span<const TMenuRow> MainMenuRows() {
     return kMainMenu;
 }
 
+// A pop-up item: its command is the window's own (no unit handler), and the
+// window takes the item by its name.
+#define POPUP_ITEM(name, caption)                                                                      \
+    TMenuRow { 2, TMenuKind::Item, #name, caption, "", TEnableRule::Always, nullptr }
+
+std::span<const TMenuRow> MessagePopupRows() {
+    static const TMenuRow kRows[] = {
+        POPUP_ITEM(MsgPrint1, "印刷"),
+        POPUP_ITEM(MsgClear1, "クリアー"),
+        POPUP_ITEM(MsgView1, "詳細表示..."),
+    };
+    return kRows;
+}
+
+// The plan's pop-up menu: the member commands of the menu items, then the
+// editing modes.
+std::span<const TMenuRow> PlanPopupRows() {
+    static const TMenuRow kRows[] = {
+        ITEM(2, InpData2, "データ入力...", "", Always, f.RunCommand("InpData1")),
+        ITEM(2, DelMemb2, "部材削除", "", Always, f.DeleteMemb()),
+        ITEM(2, SelEnd2, "選択解除", "", Always, f.SelectEnd(false, 0)),
+        ITEM(2, SelAllMemb2, "全部材を選択", "", Always, f.SelectAllMembers()),
+        SEPARATOR(2),
+        ITEM(2, SelMode0, "柱の編集", "", Always, f.SelectViewMode(0)),
+        ITEM(2, SelMode1, "大梁の編集", "", Always, f.SelectViewMode(1)),
+        ITEM(2, SelMode2, "床組の編集", "", Always, f.SelectViewMode(2)),
+        ITEM(2, SelMode3, "節点の編集", "", Always, f.SelectViewMode(3)),
+        ITEM(2, SelMode4, "結果の表示", "", Always, f.SelectViewMode(4)),
+        ITEM(2, SelMode5, "断面計算指定", "", Always, f.SelectViewMode(5)),
+    };
+    return kRows;
+}
+
+#undef POPUP_ITEM
 #undef MENU
 #undef SEPARATOR
 #undef NAMED_SEPARATOR

@@ -26,24 +26,26 @@ enum class TEnableRule : uint8_t {
     NotTextPage, // on every page but the text results
 };
 
-// A row's handler: a command of one of the window's units.
-using TMenuHandler = void (*)(TCommandSet&);
+// A row's handler: the work of the command, in a service of the window
+// (documents, floors, axes, plan view) or in one of its command units.
+using TMenuHandler = void (*)(TMainForm&, TCommandSet&);
 
 struct TMenuRow {
     int Level;           // 1 the menu bar's menus, 2 their rows, 3 a submenu's rows
     TMenuKind Kind;
-    const char* Name;    // object name and the window's field (empty: none)
+    const char* Name;    // object name and command (empty: none)
     const char* Caption; // UTF-8
     const char* Shortcut;
     TEnableRule Enable;
-    QMenu* TMainForm::*MenuField;
-    QAction* TMainForm::*ActionField;
     TMenuHandler Handler;
 };
 
 // The rows of the main menu, top to bottom.
 std::span<const TMenuRow> MainMenuRows();
-// The command row named name (nullptr when there is none).
+// The rows of the plan's pop-up menu and of the message list's.
+std::span<const TMenuRow> PlanPopupRows();
+std::span<const TMenuRow> MessagePopupRows();
+// The command row named name of the main menu (nullptr when there is none).
 const TMenuRow* FindMenuRow(const char* name);
 
 } // namespace kv6

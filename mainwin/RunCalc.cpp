@@ -103,22 +103,17 @@ bool Stale(bool valid, int32_t counter) {
 
 } // namespace
 
-// The controls that take no input while the stages run (step 7), in order.
-std::vector<QWidget*> RunLockedWidgets(TMainForm& f) {
-    std::vector<QWidget*> w{f.PageControl1, f.PageControlView, f.PanelTool, f.PanelBar, f.PanelMode};
-    for (QWidget* panel :
-         std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, ToolDlg})
-        w.push_back(panel);
-    return w;
-}
-std::vector<QMenu*> RunLockedMenus(TMainForm& f) {
-    return {f.File1, f.InpBld1, f.InpKai1, f.InpAxis1, f.InpMemb1, f.Run1, f.Show1, f.Tool1, f.Help1};
-}
-
 void LockForRun(TMainForm& f, bool locked) {
-    for (QWidget* w : RunLockedWidgets(f))
+    // The controls that take no input while the stages run (step 7), in order.
+    const std::initializer_list<QWidget*> controls{f.PageControl1, f.PageControlView, f.PanelTool,
+                                                   f.PanelBar,     f.PanelMode,       ModeMembDlg,
+                                                   ModeNodeDlg,    ModeRsltDlg,       ModeMatDlg,
+                                                   ToolDlg};
+    for (QWidget* w : controls)
         if (w) w->setEnabled(!locked);
-    for (QMenu* m : RunLockedMenus(f)) {
+    // The menus of the bar, in order.
+    for (const char* name : {"File1", "InpBld1", "InpKai1", "InpAxis1", "InpMemb1", "Run1", "Show1", "Tool1", "Help1"}) {
+        QMenu* m = f.Commands().Menu(QString::fromLatin1(name));
         if (!m) continue;
         m->setEnabled(!locked);
         m->menuAction()->setEnabled(!locked);

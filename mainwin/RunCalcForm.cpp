@@ -2,7 +2,9 @@
 // check, the status-bar progress bar and the message list's pop-up menu.
 #include "common/CommandGuard.h"
 #include "mainwin/ExReload.h"
+#include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/MenuTable.h"
 #include "mainwin/RunCalc.h"
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
@@ -116,24 +118,20 @@ void TMainForm::BuildCalcControls() {
     connect(CboCalcOpt, &QComboBox::activated, this,
             kv::Guarded("CboCalcOptClick", [this] { CboCalcOptClick(); }));
 
-    // The run buttons stand on the standard bar (BuildToolBars).
-    connect(SBCalc, &QToolButton::clicked, this, [this] { SBCalcClick(); });
-    connect(SBReCalc, &QToolButton::clicked, this, [this] { SBReCalcClick(); });
-
+    // The message list's pop-up menu from its table; its commands run also
+    // during a run, which holds the others.
+    fCommandsByName.Set(
+        QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, BeginMessagePrint, EndMessagePrint, this); },
+        {}, "MsgPrint1Click");
+    fCommandsByName.Set(QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
+    fCommandsByName.Set(QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    MsgPrint1 = PopupMenu2->addAction(QStringLiteral("印刷"));
-    MsgClear1 = PopupMenu2->addAction(QStringLiteral("クリアー"));
-    MsgView1 = PopupMenu2->addAction(QStringLiteral("詳細表示..."));
-    fMessages.Attach(LvMessage, PanelWeb, MsgView1);
+    fCommandsByName.BuildMenus(PopupMenu2, this, MessagePopupRows(), [this](const TMenuRow& r, QMenu*, QAction*) {
+        fCommandsByName.RunWhileHeld(QString::fromLatin1(r.Name));
+    });
+    fMessages.Attach(LvMessage, PanelWeb, Commands().Action("MsgView1"));
     fMessages.SetOptions(MessageOptions());
-    connect(MsgPrint1, &QAction::triggered, this, kv::Guarded("MsgPrint1Click", [this] {
-                PrintMessageList(fMessages, BeginMessagePrint, EndMessagePrint, this);
-            }));
-    connect(MsgClear1, &QAction::triggered, this,
-            kv::Guarded("MsgClear1Click", [this] { fMessages.ClearItem(); }));
-    connect(MsgView1, &QAction::triggered, this,
-            kv::Guarded("MsgView1Click", [this] { fMessages.ShowTopic(); }));
     LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         kv::RunGuarded("PopupMenu2Popup", [this] { fMessages.EnableTopicItem(); });
@@ -142,21 +140,13 @@ void TMainForm::BuildCalcControls() {
     fProgress.Attach(StatusPanel0, kProgressBlock, [this] { return statusBar()->height(); });
 }
 
-void TMainForm::SBCalcClick() {
-    RunCommand("Calc1");
-}
-
-void TMainForm::SBReCalcClick() {
-    RunCommand("ReCalc1");
-}
-
 void TMainForm::CboCalcOptClick() {
     const int item = CboCalcOpt->currentIndex();
     if (item < 0) return;
     nCalcOpt = static_cast<int16_t>(item <= 1 ? item : item + 1);
 }
 
-bool TMainForm::CheckPrnJob() {
+bool CheckPrnJob() {
     if (bPrnStandard) {
         int failures = 0;
         if (!(Current(bRsltCalc, nModCalc) && Current(bRsltStr, nModStr) && Current(bRsltMat, nModMat)))

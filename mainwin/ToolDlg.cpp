@@ -182,9 +182,9 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     // before anything is picked.
     if (TMainForm* f = Form()) {
         f->bShowTool = true;
-        if (f->ToolWin1) {
-            f->ToolWin1->setCheckable(true);
-            f->ToolWin1->setChecked(true);
+        if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) {
+            item->setCheckable(true);
+            item->setChecked(true);
         }
     }
     for (int page = 0; page < 4; ++page) EnablePage(page, false);
@@ -203,7 +203,7 @@ void TToolDlg::closeEvent(QCloseEvent* event) {
     // FormClose: closing only hides the window; the menu item shows it again.
     if (TMainForm* f = Form()) {
         f->bShowTool = false;
-        if (f->ToolWin1) f->ToolWin1->setChecked(false);
+        if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
     }
     QDialog::closeEvent(event);
 }
@@ -212,7 +212,7 @@ void TToolDlg::reject() {
     // Esc and the close box: the window hides, the menu item shows it again.
     if (TMainForm* f = Form()) {
         f->bShowTool = false;
-        if (f->ToolWin1) f->ToolWin1->setChecked(false);
+        if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
     }
     QDialog::reject();
 }

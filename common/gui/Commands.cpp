@@ -2,6 +2,7 @@
 
 #include "common/CommandGuard.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -10,7 +11,14 @@
 namespace kv {
 
 void TCommands::Set(const QString& name, THandler handler, TRule enable, const char* guard) {
-    fCommands[name] = {std::move(handler), std::move(enable), guard ? QByteArray(guard) : name.toLatin1()};
+    TCommand& c = fCommands[name];
+    c.Handler = std::move(handler);
+    c.Enable = std::move(enable);
+    c.Guard = guard ? QByteArray(guard) : name.toLatin1();
+}
+
+void TCommands::RunWhileHeld(const QString& name) {
+    fCommands[name].WhileHeld = true;
 }
 
 bool TCommands::Has(const QString& name) const {
@@ -25,13 +33,17 @@ bool TCommands::Enabled(const QString& name) const {
 }
 
 bool TCommands::Run(const QString& name) const {
-    if (fHeld && fHeld()) return false;
+    return Run(name, nullptr);
+}
+
+bool TCommands::Run(const QString& name, const char* guard) const {
     const auto it = fCommands.find(name);
     if (it == fCommands.end() || !it->second.Handler) return false;
+    if (fHeld && !it->second.WhileHeld && fHeld()) return false;
     // Copies: the command may register commands again while it runs.
-    const QByteArray guard = it->second.Guard;
+    const QByteArray guardName = guard ? QByteArray(guard) : it->second.Guard;
     const THandler handler = it->second.Handler;
-    return RunGuarded(guard.constData(), handler);
+    return RunGuarded(guardName.constData(), handler);
 }
 
 void TCommands::AddRow(QMenuBar* bar, QObject* context, std::array<QMenu*, 4>& open, int level, TMenuKind kind,
@@ -48,7 +60,11 @@ void TCommands::AddRow(QMenuBar* bar, QObject* context, std::array<QMenu*, 4>& o
         break;
     case TMenuKind::Separator:
         action = parent->addSeparator();
-        if (*name) action->setObjectName(QString::fromLatin1(name));
+        // A named separator is found by its name like an item; it runs nothing.
+        if (*name) {
+            action->setObjectName(QString::fromLatin1(name));
+            fActions[action->objectName()] = {action, QString()};
+        }
         break;
     case TMenuKind::Item: {
         action = parent->addAction(text);
@@ -72,8 +88,32 @@ QAction* TCommands::Action(const QString& name) const {
     return it == fActions.end() ? nullptr : it->second.first;
 }
 
+void TCommands::SetMenuRule(const QString& menu, TRule rule) {
+    fMenuRules[menu] = std::move(rule);
+}
+
 void TCommands::ApplyEnableRules() const {
-    for (const auto& [name, item] : fActions) item.first->setEnabled(Enabled(item.second));
+    for (const auto& [name, item] : fActions) {
+        const auto it = fCommands.find(item.second);
+        if (it != fCommands.end() && it->second.Enable) item.first->setEnabled(Enabled(item.second));
+    }
+    for (const auto& [name, rule] : fMenuRules)
+        if (QMenu* menu = Menu(name); menu && rule) menu->menuAction()->setEnabled(rule());
+}
+
+void TCommands::Bind(QAbstractButton* button, const QString& command, const char* guard) {
+    if (!button) return;
+    fButtons[button] = command;
+    const QByteArray guardName = guard ? QByteArray(guard) : QByteArray();
+    QObject::connect(button, &QAbstractButton::clicked, button, [this, command, guardName] {
+        Run(command, guardName.isEmpty() ? nullptr : guardName.constData());
+    });
+    button->setEnabled(Has(command));
+}
+
+bool TCommands::HasBound(const QAbstractButton* button) const {
+    const auto it = fButtons.find(button);
+    return it != fButtons.end() && Has(it->second);
 }
 
 } // namespace kv

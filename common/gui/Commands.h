@@ -4,8 +4,8 @@
 // every command runs through RunGuarded.  The menus come from the edition's
 // table of rows (level, kind, name, caption, shortcut): each item runs the
 // command of its name, and the window finds the menus and items it made by
-// their names.  The mode panels, tool windows and tool buttons run the same
-// commands by name.
+// their names.  The tool buttons are bound to commands by name as well, and
+// the mode panels and tool windows run the same commands by name.
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -14,6 +14,7 @@
 #include <map>
 #include <span>
 
+class QAbstractButton;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -38,9 +39,13 @@ public:
     // Runs command name through RunGuarded; false when there is none, while
     // the commands are held, or when it failed (the user has been told).
     bool Run(const QString& name) const;
+    // The same, its failure reported and logged under guard.
+    bool Run(const QString& name, const char* guard) const;
     // While held() is true no command runs (a calculation run disables the
     // menus, and their shortcuts must not reach the commands either).
     void SetHold(std::function<bool()> held) { fHeld = std::move(held); }
+    // Command name runs also while the commands are held.
+    void RunWhileHeld(const QString& name);
 
     // Builds the rows of an edition's menu table, top to bottom, into bar.
     // Level 1 rows are the menus of the bar, level 2 their rows, level 3 a
@@ -57,18 +62,30 @@ public:
     void BuildMenus(QMenu* popup, QObject* context, std::span<const Row> rows, Made made) {
         BuildRows(nullptr, popup, context, rows, made);
     }
-    // The menu or action a table row of that name made (nullptr: none).
+    // The menu or action (item or named separator) a table row of that name
+    // made (nullptr: none).
     QMenu* Menu(const QString& name) const;
     QAction* Action(const QString& name) const;
-    // Each item the table made enabled when its command is registered and
-    // its rule holds.
+    // A rule for the menu (its item in the parent menu or bar) of that name.
+    void SetMenuRule(const QString& menu, TRule rule);
+    // Applies the rules: each item the table made whose command has a rule
+    // is enabled when it holds, and so is each menu with a rule.  Items and
+    // menus without a rule are left as the window's own code set them.
     void ApplyEnableRules() const;
+
+    // Binds button to command: a click runs it, its failure reported and
+    // logged under guard (nullptr: the command's own guard name).  The
+    // button is enabled when the command is registered.
+    void Bind(QAbstractButton* button, const QString& command, const char* guard = nullptr);
+    // button is bound to a registered command (false: not bound).
+    bool HasBound(const QAbstractButton* button) const;
 
 private:
     struct TCommand {
         THandler Handler;
         TRule Enable;
         QByteArray Guard;
+        bool WhileHeld = false;
     };
     template <class Row, class Made>
     void BuildRows(QMenuBar* bar, QMenu* popup, QObject* context, std::span<const Row> rows, Made& made) {
@@ -94,6 +111,9 @@ private:
     std::map<QString, QMenu*> fMenus;
     // The items and the command each runs.
     std::map<QString, std::pair<QAction*, QString>> fActions;
+    std::map<QString, TRule> fMenuRules;
+    // The buttons and the command each runs.
+    std::map<const QAbstractButton*, QString> fButtons;
 };
 
 } // namespace kv

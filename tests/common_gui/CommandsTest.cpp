@@ -1,11 +1,12 @@
 // The command registry of the main windows: menus built from a table, items
-// that run their command (or the one they stand for), the hold of a run and
-// the enable rules.
+// that run their command (or the one they stand for), the hold of a run, the
+// enable rules and the buttons bound to commands.
 #include "common/gui/Commands.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,15 +91,56 @@ TEST(CommandsTest, EnableRulesFollowTheCommands) {
     bool plan = false;
     commands.Set("Open1", [] {});
     commands.Set("Exit1", [] {}, [&] { return plan; });
+    commands.SetMenuRule("Old1", [&] { return plan; });
+    // The window's own code disabled these: the rules leave items and menus
+    // without a rule as they are.
+    commands.Action("Open1")->setEnabled(false);
+    commands.Menu("Help1")->menuAction()->setEnabled(false);
     commands.ApplyEnableRules();
-    EXPECT_TRUE(commands.Action("Open1")->isEnabled());
     EXPECT_FALSE(commands.Action("Exit1")->isEnabled());
-    // An item without a registered command stays disabled.
-    EXPECT_FALSE(commands.Action("About1")->isEnabled());
+    EXPECT_FALSE(commands.Menu("Old1")->menuAction()->isEnabled());
+    EXPECT_FALSE(commands.Action("Open1")->isEnabled());
+    EXPECT_FALSE(commands.Menu("Help1")->menuAction()->isEnabled());
+    EXPECT_TRUE(commands.Action("About1")->isEnabled());
     plan = true;
     EXPECT_TRUE(commands.Enabled("Exit1"));
     commands.ApplyEnableRules();
     EXPECT_TRUE(commands.Action("Exit1")->isEnabled());
+    EXPECT_TRUE(commands.Menu("Old1")->menuAction()->isEnabled());
+    EXPECT_FALSE(commands.Action("Open1")->isEnabled());
+}
+
+TEST(CommandsTest, ButtonsRunTheCommandTheyAreBoundTo) {
+    kv::TCommands commands;
+    QToolButton open, step, none;
+    int opened = 0, stepped = 0;
+    bool held = false;
+    commands.Set("Open1", [&] { ++opened; });
+    commands.Set("Step", [&] { ++stepped; });
+    commands.SetHold([&] { return held; });
+    commands.RunWhileHeld("Step");
+    commands.Bind(&open, "Open1");
+    commands.Bind(&step, "Step", "SBStep");
+    // A button whose command is not registered is disabled and runs nothing.
+    commands.Bind(&none, "NoSuchCommand");
+    EXPECT_TRUE(open.isEnabled());
+    EXPECT_FALSE(none.isEnabled());
+    EXPECT_TRUE(commands.HasBound(&open));
+    EXPECT_FALSE(commands.HasBound(&none));
+    open.click();
+    step.click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(stepped, 1);
+    // A command registered again: the button runs the new handler.
+    commands.Set("Open1", [&] { opened += 10; });
+    open.click();
+    EXPECT_EQ(opened, 11);
+    // While held only the command marked to run while held runs.
+    held = true;
+    open.click();
+    step.click();
+    EXPECT_EQ(opened, 11);
+    EXPECT_EQ(stepped, 2);
 }
 
 } // namespace

@@ -51,8 +51,8 @@ TEST(IOResultTest, EveryCodeHasJapaneseText) {
     EXPECT_EQ(failed.Detail(), QStringLiteral("Disk write error"));
 }
 
-// Every command row has a name of its own, a handler and the window's
-// field; every menu of the bar is a row.
+// Every command row has a name of its own and a handler, and the window
+// finds its item and menu by that name; every menu of the bar is a row.
 TEST_F(MainFormTest, MenuTableRowsAreComplete) {
     auto& f = Start();
     std::set<std::string> names;
@@ -64,12 +64,12 @@ TEST_F(MainFormTest, MenuTableRowsAreComplete) {
         if (r.Kind == kv6::TMenuKind::Item) {
             ++items;
             EXPECT_NE(r.Handler, nullptr);
-            ASSERT_NE(r.ActionField, nullptr);
-            EXPECT_EQ(f.*r.ActionField, f.findChild<QAction*>(r.Name));
+            ASSERT_NE(f.Commands().Action(r.Name), nullptr);
+            EXPECT_EQ(f.Commands().Action(r.Name), f.findChild<QAction*>(r.Name));
             EXPECT_EQ(kv6::FindMenuRow(r.Name), &r);
         } else {
-            ASSERT_NE(r.MenuField, nullptr);
-            EXPECT_EQ((f.*r.MenuField)->title(), QString::fromUtf8(r.Caption));
+            ASSERT_NE(f.Commands().Menu(r.Name), nullptr);
+            EXPECT_EQ(f.Commands().Menu(r.Name)->title(), QString::fromUtf8(r.Caption));
         }
     }
     EXPECT_EQ(kv6::FindMenuRow("NoSuchCommand"), nullptr);

@@ -104,7 +104,7 @@ TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
     EXPECT_FALSE(memb->isVisible());
     EXPECT_EQ(kvtest::Of(f).ShowNode(), 0);
 
-    Units(f).Views.Docking1Click();
+    f.DockModePanels();
     EXPECT_TRUE(kvtest::Of(f).bDocking1());
     EXPECT_FALSE(kvtest::Of(f).Docking1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).PageControl1()->isVisible());
@@ -157,7 +157,7 @@ TEST_F(DockingTest, UltimateWindowDraggedOutOnItsPageIsDockedAgain) {
     EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1); // only the mark of the page's window
     EXPECT_TRUE(ultimate->isWindow());
 
-    Units(f).Views.Docking1Click();
+    f.DockModePanels();
     EXPECT_TRUE(DockedIn(f, ultimate.get()));
     EXPECT_TRUE(ultimate->isVisible());
     EXPECT_EQ(kvtest::Of(f).ShowEx(), 1);
@@ -253,10 +253,10 @@ TEST_F(DockingTest, SpeedButtonsStandOnTheirBarsAndRunTheirCommands) {
     // The menu items of "ツールバー(&B)" only show their bars again.
     kvtest::Of(f).PanelMode()->hide();
     kvtest::Of(f).PanelTool()->hide();
-    Units(f).Views.ToolBarCtr3Click();
+    f.Host().ShowToolBar(2);
     EXPECT_TRUE(kvtest::Of(f).PanelMode()->isVisible());
     EXPECT_TRUE(kvtest::Of(f).PanelTool()->isHidden());
-    Units(f).Views.ToolBatCtr2Click();
+    f.Host().ShowToolBar(1);
     EXPECT_TRUE(kvtest::Of(f).PanelTool()->isVisible());
 }
 
@@ -265,7 +265,7 @@ TEST_F(DockingTest, ToolWindowSwitchAndModes) {
     ASSERT_TRUE(kv6::ToolDlg);
     kvtest::Of(f).bShowTool() = false;
     kv6::ToolDlg->hide();
-    Units(f).Views.ToolWin1Click();
+    f.ToggleToolWindow();
     EXPECT_TRUE(kvtest::Of(f).bShowTool());
     EXPECT_TRUE(kvtest::Of(f).ToolWin1()->isChecked());
     EXPECT_TRUE(kv6::ToolDlg->isVisible());
@@ -286,7 +286,7 @@ TEST_F(DockingTest, ToolWindowSwitchAndModes) {
     EXPECT_TRUE(kv6::ToolDlg->isVisible());
     EXPECT_EQ(kv6::ToolDlg->ToolPage->currentIndex(), 3);
 
-    Units(f).Views.ToolWin1Click();
+    f.ToggleToolWindow();
     EXPECT_FALSE(kvtest::Of(f).bShowTool());
     EXPECT_FALSE(kvtest::Of(f).ToolWin1()->isChecked());
     EXPECT_FALSE(kv6::ToolDlg->isVisible());

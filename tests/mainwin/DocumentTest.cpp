@@ -67,7 +67,7 @@ protected:
     void SavedDocument(kv6::TMainForm& f, const QString& path) {
         saveAnswer = path;
         kv6::nModify = 1;
-        Units(f).Document.SaveAs1Click();
+        f.Documents().SaveAs();
         ASSERT_EQ(kvtest::Of(f).CurPath(), path);
         ASSERT_EQ(kv6::nModify, 0);
     }
@@ -89,7 +89,7 @@ TEST_F(DocumentTest, SaveOnNewDocumentIsSaveAs) {
     kv6::SpanLen[0][1] = 7200.0f;
     kv6::nModify = 3;
     saveAnswer = Path("First");
-    Units(f).Document.Save1Click();
+    f.Documents().Save();
     EXPECT_EQ(saveAsked, 1);
     EXPECT_EQ(saveAskedName, QStringLiteral("無題"));
     // The default extension is added.
@@ -102,7 +102,7 @@ TEST_F(DocumentTest, SaveOnNewDocumentIsSaveAs) {
     ASSERT_TRUE(QFileInfo::exists(Path("First.kve")));
     // The second save writes the same file without asking.
     kv6::nModify = 1;
-    Units(f).Document.Save1Click();
+    f.Documents().Save();
     EXPECT_EQ(saveAsked, 1);
     EXPECT_EQ(kv6::nModify, 0);
 }
@@ -111,7 +111,7 @@ TEST_F(DocumentTest, SaveAsCancelledChangesNothing) {
     auto& f = StartForm();
     kv6::nModify = 1;
     saveAnswer.clear();
-    Units(f).Document.SaveAs1Click();
+    f.Documents().SaveAs();
     EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
     EXPECT_EQ(kv6::nModify, 1);
     EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 0);
@@ -124,16 +124,16 @@ TEST_F(DocumentTest, TwoSavesOnOneDayMakeOneBackupOfTheFirstState) {
     WriteModel(path);
     const QByteArray before = Bytes(path);
     openAnswer = path;
-    Units(f).Document.Open1Click();
+    f.Documents().Open();
     ASSERT_EQ(kvtest::Of(f).CurPath(), path);
     ASSERT_TRUE(BackupFiles(f).isEmpty());
 
     kv6::SpanLen[0][1] = 6200.0f;
     kv6::nModify = 1;
-    Units(f).Document.Save1Click();
+    f.Documents().Save();
     kv6::SpanLen[0][1] = 6300.0f;
     kv6::nModify = 1;
-    Units(f).Document.Save1Click();
+    f.Documents().Save();
 
     const QString name = QStringLiteral("Bld-") + QDate::currentDate().toString("yyyy-MM-dd") + ".kve";
     EXPECT_EQ(BackupFiles(f), QStringList{name});
@@ -150,12 +150,12 @@ TEST_F(DocumentTest, BackupsSwitchedOffWriteNothing) {
     const QString path = Path("NoBak.kve");
     WriteModel(path);
     openAnswer = path;
-    Units(f).Document.Open1Click();
+    f.Documents().Open();
     kv6::nModify = 1;
-    Units(f).Document.Save1Click();
+    f.Documents().Save();
     saveAnswer = Path("NoBak2.kve");
     kv6::nModify = 1;
-    Units(f).Document.SaveAs1Click();
+    f.Documents().SaveAs();
     ASSERT_EQ(kvtest::Of(f).CurPath(), Path("NoBak2.kve"));
     EXPECT_TRUE(BackupFiles(f).isEmpty());
 }
@@ -177,7 +177,7 @@ TEST_F(DocumentTest, FailedWriteKeepsTheOldFileAndTheChange) {
     const int16_t old = kv6::nBraceList;
     kv6::nBraceList = 99;
     kv6::nModify = 1;
-    Units(f).Document.Save1Click();
+    f.Documents().Save();
     kv6::nBraceList = old;
     EXPECT_EQ(Bytes(path), good);
     EXPECT_EQ(kv6::nModify, 1);
@@ -219,7 +219,7 @@ TEST_F(DocumentTest, OpeningAddsToTheRecentFiles) {
     }
     for (int i : {0, 1, 2, 3, 0}) {
         openAnswer = paths[i];
-        Units(f).Document.Open1Click();
+        f.Documents().Open();
     }
     ASSERT_EQ(kvtest::Of(f).NumNewFiles(), 4);
     EXPECT_EQ(kvtest::Of(f).NewFiles()[0], paths[1]);
@@ -253,7 +253,7 @@ TEST_F(DocumentTest, RecentFileOpensWithoutJoiningTheList) {
     kv6::JikuKaiName[0] = QStringLiteral("X1");
     kvtest::Of(f).OldFiles()[0] = doc;
     kvtest::Of(f).NumOldFiles() = 1;
-    Units(f).Document.MenuRecent1Click();
+    f.Documents().OpenRecentFile(1);
     EXPECT_EQ(kvtest::Of(f).CurPath(), doc);
     EXPECT_EQ(kv6::JikuKaiName[0], QStringLiteral("XA"));
     EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 0);
@@ -271,7 +271,7 @@ TEST_F(DocumentTest, OpenRunsAfterOpen) {
     f.ShowMessage(QStringLiteral("old"), 0);
     openAnswer = path;
     boxes.Script({TBoxAnswer::No});
-    Units(f).Document.Open1Click();
+    f.Documents().Open();
     EXPECT_EQ(kv6::nCurKai, 0);
     for (int32_t c :
          {kv6::nModify, kv6::nModGeom, kv6::nModPre, kv6::nModCalc, kv6::nModMat, kv6::nModEx, kv6::nModRep})
@@ -302,7 +302,7 @@ TEST_F(DocumentTest, DamagedFileLeavesAnUntitledDocument) {
     const QByteArray damagedBytes = Bytes(damaged);
     openAnswer = damaged;
     boxes.Clear();
-    Units(f).Document.Open1Click();
+    f.Documents().Open();
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
     EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("無題"));
@@ -313,7 +313,7 @@ TEST_F(DocumentTest, DamagedFileLeavesAnUntitledDocument) {
     // A following save asks for a name instead of overwriting the good file.
     kv6::nModify = 1;
     saveAnswer.clear();
-    Units(f).Document.Save1Click();
+    f.Documents().Save();
     EXPECT_EQ(saveAsked, 2);
     EXPECT_EQ(Bytes(good), goodBytes);
 }
@@ -374,12 +374,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             DropCommand{"New",
-                        [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Document.New1Click(); }},
+                        [](kv6::TMainForm& f) { f.DocumentSide().NewDocument(); }},
             DropCommand{"Open",
-                        [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Document.Open1Click(); }},
+                        [](kv6::TMainForm& f) { f.Documents().Open(); }},
             DropCommand{"Recent", [](kv6::TMainForm& f) { f.Documents().OpenRecentFile(1); }},
             DropCommand{"NewBuilding",
-                        [](kv6::TMainForm& f) { kvtest::MainFormTest::Units(f).Input.NewZel1Click(); }}),
+                        [](kv6::TMainForm& f) { f.NewBuilding(); }}),
         ::testing::Values(TBoxAnswer::Cancel, TBoxAnswer::No, TBoxAnswer::Yes)),
     [](const auto& info) {
         const TBoxAnswer a = std::get<1>(info.param);
@@ -393,7 +393,7 @@ TEST_F(DocumentTest, YesWhoseSaveIsCancelledStays) {
     saveAnswer.clear();
     boxes.Script({TBoxAnswer::Yes});
     kv6::SpanLen[0][1] = 7700.0f;
-    Units(f).Document.New1Click();
+    f.DocumentSide().NewDocument();
     EXPECT_EQ(saveAsked, 1);
     EXPECT_EQ(kv6::nModify, 1);
     EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 7700.0f);
@@ -403,7 +403,7 @@ TEST_F(DocumentTest, UnchangedDocumentIsDroppedWithoutAQuestion) {
     auto& f = StartForm();
     SavedDocument(f, Path("Quiet.kve"));
     boxes.Clear();
-    Units(f).Document.New1Click();
+    f.DocumentSide().NewDocument();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
     EXPECT_EQ(kv6::nModify, 0);
@@ -586,7 +586,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OldTemplateTest,
 TEST_F(DocumentTest, EveryResetShowsTheLevelF5Runs) {
     auto& f = StartForm();
     const std::function<void()> resets[] = {
-        [&] { Units(f).Document.New1Click(); },
+        [&] { f.DocumentSide().NewDocument(); },
         [&] { f.MakeNewBuilding(NewInput(0, QString())); },
     };
     for (const auto& reset : resets) {
@@ -603,13 +603,13 @@ TEST_F(DocumentTest, NewBuildingCommandNeedsItsDialog) {
     auto& f = StartForm();
     kv6::nModify = 1;
     boxes.Clear();
-    Units(f).Input.NewZel1Click();
+    f.NewBuilding();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(kv6::nModify, 1);
     // A cancelled dialog leaves the document.
     kvtest::Of(f).ShowNewBuildingDialog() = [](kv6::TMainForm::TNewBuildingInput&) { return false; };
     boxes.Script({TBoxAnswer::No});
-    Units(f).Input.NewZel1Click();
+    f.NewBuilding();
     EXPECT_EQ(kv6::nModify, 1);
 }
 

@@ -55,7 +55,7 @@ protected:
         f.FormPaint();
         const QString path = QDir::cleanPath(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kve"));
         kvtest::Of(f).ChooseOpenFile() = [path] { return path; };
-        Units(f).Document.Open1Click();
+        f.Documents().Open();
         EXPECT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
         kvtest::Of(f).CboTarget()->setCurrentIndex(floor);
         f.Floors().Pick();

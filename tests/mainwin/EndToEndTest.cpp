@@ -88,7 +88,7 @@ TEST_F(EndToEndTest, SavedPlanComesBackTheSame) {
         members = Members();
 
         kvtest::Of(f).ChooseSaveFile() = [&path](const QString&) { return path; };
-        Units(f).Document.Save1Click();
+        f.Documents().Save();
         ASSERT_EQ(kvtest::Of(f).CurPath(), path);
         EXPECT_EQ(kv6::nModify, 0);
         boxes.Clear();
@@ -103,7 +103,7 @@ TEST_F(EndToEndTest, SavedPlanComesBackTheSame) {
     f.FormPaint();
     EXPECT_EQ(kv6::nColumnNum, 0);
     kvtest::Of(f).ChooseOpenFile() = [&path] { return path; };
-    Units(f).Document.Open1Click();
+    f.Documents().Open();
     ASSERT_EQ(kvtest::Of(f).CurPath(), path);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Office - Kelvane Ver.6"));
     EXPECT_EQ(kv6::nColumnNum, 4);

@@ -117,7 +117,7 @@ TEST_F(EnergyRun, SteelBuildingFromF5ToKV6Eng) {
     }
 
     // Saved and opened again: the result comes back and is handed over without a rerun.
-    Units(F()).Document.Save1Click();
+    F().Documents().Save();
     F().close();
     kv6::FreeForms();
     form.reset();
@@ -125,7 +125,7 @@ TEST_F(EnergyRun, SteelBuildingFromF5ToKV6Eng) {
     QFile::remove(kv6::WorkFileName(kv6::kEngResultFile));
     auto& again = Start();
     kvtest::Of(again).ChooseOpenFile() = [&path] { return path; };
-    Units(again).Document.Open1Click();
+    again.Documents().Open();
     ASSERT_EQ(kvtest::Of(again).CurPath(), path);
     EXPECT_TRUE(kv6::bRsltEng);
     EXPECT_EQ(Bytes(kv6::WorkFileName(kv6::kEngResultFile)), w78);

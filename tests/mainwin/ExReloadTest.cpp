@@ -168,7 +168,7 @@ TEST_F(ExReloadTest, ReportCheckLoadsTheResultsForTheUltimateChapter) {
         PrnItems.fill(0);
         PrnItems[90] = 1; // an item of the ultimate chapter
         if (c.spoiled) SpoilResults();
-        EXPECT_EQ(F().CheckPrnJob(), c.ok);
+        EXPECT_EQ(kv6::CheckPrnJob(), c.ok);
         EXPECT_EQ(Loaded(), c.ok);
         EXPECT_EQ(boxes.Boxes().empty(), c.ok);
     }
@@ -181,7 +181,7 @@ TEST_F(ExReloadTest, ReportCheckLeavesStaleResultsAlone) {
     PrnItems.fill(0);
     PrnItems[90] = 1;
     nModEx = 1;
-    EXPECT_TRUE(F().CheckPrnJob());
+    EXPECT_TRUE(kv6::CheckPrnJob());
     EXPECT_TRUE(QDTableXP.empty());
 }
 

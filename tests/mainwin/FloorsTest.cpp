@@ -195,7 +195,7 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
         return dlg.result();
     };
     const int modify = nModify;
-    Units(f).Floors.AddKai1Click();
+    f.Floors().Add();
     ASSERT_EQ(JikuKaiNum[2], 1);
     EXPECT_EQ(nCurKai, 1);
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z1"), QStringLiteral("R1")}));
@@ -259,7 +259,7 @@ TEST_F(FloorsTest, WallsOnSlabsNeedTheirPlanItem) {
         dlg.ChkZWall->setChecked(true);
         return 1;
     };
-    Units(f).Floors.AddKai1Click();
+    f.Floors().Add();
     ASSERT_EQ(JikuKaiNum[2], 3);
     ASSERT_NO_THROW(LoadFloor(3, 1));
     EXPECT_EQ(nWallOnSlab, 0);
@@ -277,7 +277,7 @@ TEST_F(FloorsTest, AddingAnExistingNameAsksBeforeOverwriting) {
     };
     const QByteArray file2 = kvtest::FloorFileBytes(2);
     boxes.Script({kv::TBoxAnswer::No});
-    Units(f).Floors.AddKai1Click();
+    f.Floors().Add();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::Question);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("この階名称は使われています。上書きしてよろしいですか？"));
@@ -286,7 +286,7 @@ TEST_F(FloorsTest, AddingAnExistingNameAsksBeforeOverwriting) {
     EXPECT_EQ(kvtest::FloorFileBytes(2), file2);
 
     boxes.Script({kv::TBoxAnswer::Yes});
-    Units(f).Floors.AddKai1Click();
+    f.Floors().Add();
     EXPECT_EQ(JikuKaiNum[2], 2);
     EXPECT_EQ(nCurKai, 2);
     EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 3);
@@ -304,13 +304,13 @@ TEST_F(FloorsTest, FiftyFirstFloorIsTheLast) {
     };
     while (JikuKaiNum[2] < 50) {
         const int before = JikuKaiNum[2];
-        Units(f).Floors.AddKai1Click();
+        f.Floors().Add();
         ASSERT_EQ(JikuKaiNum[2], before + 1);
     }
     EXPECT_TRUE(QFile::exists(FloorFileName(50)));
     EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 51);
     EXPECT_TRUE(boxes.Boxes().empty());
-    Units(f).Floors.AddKai1Click();
+    f.Floors().Add();
     EXPECT_EQ(JikuKaiNum[2], 50);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上階を追加できません"));
     EXPECT_EQ(boxes.Boxes().back().kind, kv::TBoxKind::Warning);
@@ -391,7 +391,7 @@ TEST_F(FloorsTest, SortReversesFloorsAndTheirFiles) {
                                  kvtest::FloorFileBytes(2)};
     const int modify = nModify;
     kvtest::Of(f).ExecFloorDialog() = ReverseFloors;
-    Units(f).Floors.SortKai1Click();
+    f.Floors().Sort();
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z3"), QStringLiteral("Z2"), QStringLiteral("Z1")}));
     EXPECT_EQ(BoxNames(kvtest::Of(f).CboTarget()), FloorNames());
     EXPECT_EQ(kvtest::FloorFileBytes(0), files[2]);
@@ -416,7 +416,7 @@ TEST_F(FloorsTest, SortCancelledOrUnmovedChangesNothing) {
     const QByteArray file0 = kvtest::FloorFileBytes(0);
     for (int result : {0, 1}) {
         kvtest::Of(f).ExecFloorDialog() = [result](QWidget&) { return result; }; // nDone stays 0
-        Units(f).Floors.SortKai1Click();
+        f.Floors().Sort();
         EXPECT_EQ(FloorNames(),
                   (QStringList{QStringLiteral("Z1"), QStringLiteral("Z2"), QStringLiteral("Z3")}));
         EXPECT_EQ(kvtest::FloorFileBytes(0), file0);
@@ -430,7 +430,7 @@ TEST_F(FloorsTest, SortThatCannotMoveAFileRestoresEveryFile) {
     // A folder where the second temporary file must go blocks that move.
     ASSERT_TRUE(QDir().mkpath(FloorFileName(101) + "/blocked"));
     kvtest::Of(f).ExecFloorDialog() = ReverseFloors;
-    Units(f).Floors.SortKai1Click();
+    f.Floors().Sort();
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z1"), QStringLiteral("Z2"), QStringLiteral("Z3")}));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(kvtest::FloorFileBytes(i), files[i]) << i;
@@ -441,9 +441,9 @@ TEST_F(FloorsTest, SortThatCannotMoveAFileRestoresEveryFile) {
 
 TEST_F(FloorsTest, SortAndDeleteRefuseASingleFloor) {
     auto& f = Start();
-    Units(f).Floors.SortKai1Click();
+    f.Floors().Sort();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("階数が 0 になっています"));
-    Units(f).Floors.DelKai1Click();
+    f.Floors().Delete();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("唯一の階を削除することはできません"));
     EXPECT_EQ(boxes.Boxes().back().kind, kv::TBoxKind::Warning);
     EXPECT_EQ(boxes.Boxes().size(), 2u);
@@ -456,7 +456,7 @@ TEST_F(FloorsTest, DeleteAsksFirst) {
     for (kv::TBoxAnswer answer : {kv::TBoxAnswer::No, kv::TBoxAnswer::Cancel}) {
         boxes.Clear();
         boxes.Script({answer});
-        Units(f).Floors.DelKai1Click();
+        f.Floors().Delete();
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::QuestionCancel);
         EXPECT_EQ(boxes.LastText(),
@@ -473,7 +473,7 @@ TEST_F(FloorsTest, DeletingFloorZeroMovesTheOthersDown) {
     const QByteArray file1 = kvtest::FloorFileBytes(1), file2 = kvtest::FloorFileBytes(2);
     const int modify = nModify;
     boxes.Script({kv::TBoxAnswer::Yes});
-    Units(f).Floors.DelKai1Click();
+    f.Floors().Delete();
     EXPECT_EQ(JikuKaiNum[2], 1);
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(FloorNames(), (QStringList{QStringLiteral("Z2"), QStringLiteral("Z3")}));
@@ -496,7 +496,7 @@ TEST_F(FloorsTest, DeletingTheTopFloorMakesTheOneBelowCurrent) {
     f.Floors().Pick();
     ASSERT_EQ(nCurKai, 2);
     boxes.Script({kv::TBoxAnswer::Yes});
-    Units(f).Floors.DelKai1Click();
+    f.Floors().Delete();
     EXPECT_EQ(JikuKaiNum[2], 1);
     EXPECT_EQ(nCurKai, 1);
     EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 1);
@@ -511,7 +511,7 @@ TEST_F(FloorsTest, DeleteThatCannotMoveAFileChangesNothing) {
                                  kvtest::FloorFileBytes(2)};
     ASSERT_TRUE(QDir().mkpath(FloorFileName(100) + "/blocked"));
     boxes.Script({kv::TBoxAnswer::Yes});
-    Units(f).Floors.DelKai1Click();
+    f.Floors().Delete();
     EXPECT_EQ(boxes.Boxes().size(), 2u); // the question, then the error
     EXPECT_EQ(JikuKaiNum[2], 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(kvtest::FloorFileBytes(i), files[i]) << i;

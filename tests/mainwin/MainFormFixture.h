@@ -55,39 +55,39 @@ public:
         auto& CustomColor() { return w.CustomColor; }
         auto& DefBeamList() { return w.DefBeamList; }
         auto& DefColList() { return w.DefColList; }
-        auto& DelMemb1() { return w.DelMemb1; }
-        auto& Docking1() { return w.Docking1; }
+        QAction* DelMemb1() { return w.Commands().Action("DelMemb1"); }
+        QAction* Docking1() { return w.Commands().Action("Docking1"); }
         auto& DragRectSwitch() { return w.DragRectSwitch; }
-        auto& Echo1() { return w.Echo1; }
+        QAction* Echo1() { return w.Commands().Action("Echo1"); }
         auto& EndMessagePrint() { return w.EndMessagePrint; }
         auto& ExecFloorDialog() { return w.ExecFloorDialog; }
-        auto& File1() { return w.File1; }
+        QMenu* File1() { return w.Commands().Menu("File1"); }
         auto& FontID() { return w.FontID; }
         auto& FrameWallColor() { return w.FrameWallColor; }
         auto& FullScreen() { return w.FullScreen; }
-        auto& Help1() { return w.Help1; }
+        QMenu* Help1() { return w.Commands().Menu("Help1"); }
         auto& HelpFileName() { return w.HelpFileName; }
-        auto& InpAllKai1() { return w.InpAllKai1; }
-        auto& InpAxis1() { return w.InpAxis1; }
-        auto& InpBld1() { return w.InpBld1; }
-        auto& InpData1() { return w.InpData1; }
-        auto& InpKai1() { return w.InpKai1; }
-        auto& InpMemb1() { return w.InpMemb1; }
+        QMenu* InpAllKai1() { return w.Commands().Menu("InpAllKai1"); }
+        QMenu* InpAxis1() { return w.Commands().Menu("InpAxis1"); }
+        QMenu* InpBld1() { return w.Commands().Menu("InpBld1"); }
+        QAction* InpData1() { return w.Commands().Action("InpData1"); }
+        QMenu* InpKai1() { return w.Commands().Menu("InpKai1"); }
+        QMenu* InpMemb1() { return w.Commands().Menu("InpMemb1"); }
         auto& LabelTarget() { return w.LabelTarget; }
         auto& LvMessage() { return w.LvMessage; }
         auto& MatView() { return w.MatView; }
-        auto& MenuRecent1() { return w.MenuRecent1; }
-        auto& MenuRecent2() { return w.MenuRecent2; }
-        auto& MenuRecent3() { return w.MenuRecent3; }
-        auto& MenuRecentEnd() { return w.MenuRecentEnd; }
+        QAction* MenuRecent1() { return w.Commands().Action("MenuRecent1"); }
+        QAction* MenuRecent2() { return w.Commands().Action("MenuRecent2"); }
+        QAction* MenuRecent3() { return w.Commands().Action("MenuRecent3"); }
+        QAction* MenuRecentEnd() { return w.Commands().Action("MenuRecentEnd"); }
         auto& MessageHeight() { return w.MessageHeight; }
         auto& MessageWidth() { return w.MessageWidth; }
         auto& ModeDlgLeft() { return w.ModeDlgLeft; }
         auto& ModeDlgTop() { return w.ModeDlgTop; }
-        auto& MsgPrint1() { return w.MsgPrint1; }
-        auto& MsgView1() { return w.MsgView1; }
+        QAction* MsgPrint1() { return w.Commands().Action("MsgPrint1"); }
+        QAction* MsgView1() { return w.Commands().Action("MsgView1"); }
         auto& NewFiles() { return w.Documents().NewFiles; }
-        auto& NewZel1() { return w.NewZel1; }
+        QAction* NewZel1() { return w.Commands().Action("NewZel1"); }
         auto& NodeColor() { return w.NodeColor; }
         auto& NodeView() { return w.NodeView; }
         auto& NumNewFiles() { return w.Documents().NumNewFiles; }
@@ -99,26 +99,26 @@ public:
         auto& PanelMode() { return w.PanelMode; }
         auto& PanelTool() { return w.PanelTool; }
         auto& PanelWeb() { return w.PanelWeb; }
-        auto& PlaceCol1() { return w.PlaceCol1; }
+        QAction* PlaceCol1() { return w.Commands().Action("PlaceCol1"); }
         auto& PopupMenu1() { return w.PopupMenu1; }
-        auto& ReDraw1() { return w.ReDraw1; }
+        QAction* ReDraw1() { return w.Commands().Action("ReDraw1"); }
         auto& RsltView() { return w.RsltView; }
-        auto& Run1() { return w.Run1; }
+        QMenu* Run1() { return w.Commands().Menu("Run1"); }
         auto& SBBefore() { return w.SBBefore; }
         auto& SBNext() { return w.SBNext; }
         auto& SBReCalc() { return w.SBReCalc; }
-        auto& Save1() { return w.Save1; }
-        auto& Scale0() { return w.Scale0; }
-        auto& Scale2() { return w.Scale2; }
-        auto& Scale4() { return w.Scale4; }
-        auto& Scale5() { return w.Scale5; }
-        auto& Scale6() { return w.Scale6; }
-        auto& Scale7() { return w.Scale7; }
+        QAction* Save1() { return w.Commands().Action("Save1"); }
+        QAction* Scale0() { return w.Commands().Action("Scale0"); }
+        QAction* Scale2() { return w.Commands().Action("Scale2"); }
+        QAction* Scale4() { return w.Commands().Action("Scale4"); }
+        QAction* Scale5() { return w.Commands().Action("Scale5"); }
+        QAction* Scale6() { return w.Commands().Action("Scale6"); }
+        QAction* Scale7() { return w.Commands().Action("Scale7"); }
         auto& ScrollBox1() { return w.ScrollBox1; }
-        auto& SelAllMemb1() { return w.SelAllMemb1; }
-        auto& SelEnd1() { return w.SelEnd1; }
-        auto& SelMode1() { return w.SelMode1; }
-        auto& SelMode3() { return w.SelMode3; }
+        QAction* SelAllMemb1() { return w.Commands().Action("SelAllMemb1"); }
+        QAction* SelEnd1() { return w.Commands().Action("SelEnd1"); }
+        QAction* SelMode1() { return w.Commands().Action("SelMode1"); }
+        QAction* SelMode3() { return w.Commands().Action("SelMode3"); }
         auto& SelectBeam() { return w.Plan().SelectBeam; }
         auto& SelectBeamXY() { return w.Plan().SelectBeamXY; }
         auto& SelectCol() { return w.Plan().SelectCol; }
@@ -138,25 +138,25 @@ public:
         auto& TheView() { return w.TheView; }
         auto& TheViewEx() { return w.TheViewEx; }
         auto& TheViewFrame() { return w.TheViewFrame; }
-        auto& ToolWin1() { return w.ToolWin1; }
+        QAction* ToolWin1() { return w.Commands().Action("ToolWin1"); }
         auto& ViewContents() { return w.ViewContents; }
         auto& ViewMarginX() { return w.ViewMarginX; }
         auto& ViewMarginY() { return w.ViewMarginY; }
         auto& ViewMode() { return w.ViewMode; }
-        auto& ViewOpt1() { return w.ViewOpt1; }
+        QAction* ViewOpt1() { return w.Commands().Action("ViewOpt1"); }
         auto& ViewOriginX() { return w.ViewOriginX; }
         auto& ViewOriginY() { return w.ViewOriginY; }
         auto& WallColor() { return w.WallColor; }
-        auto& ZoomIn1() { return w.ZoomIn1; }
+        QAction* ZoomIn1() { return w.Commands().Action("ZoomIn1"); }
         auto& ZoomNum() { return w.Plan().ZoomNum; }
-        auto& ZoomOut1() { return w.ZoomOut1; }
+        QAction* ZoomOut1() { return w.Commands().Action("ZoomOut1"); }
         auto& bAutoPopup() { return w.bAutoPopup; }
         auto& bCalcRunning() { return w.bCalcRunning; }
         auto& bDocking1() { return w.bDocking1; }
         auto& bFromFile() { return w.bFromFile; }
         auto& bInitialized() { return w.bInitialized; }
         auto& bReDraw() { return w.Plan().bReDraw; }
-        auto& ExecReportDialog() { return w.ExecReportDialog; }
+        auto& ExecReportDialog() { return w.fCommands->Report.ExecDialog; }
         auto& bShowTool() { return w.bShowTool; }
         auto& bSplash() { return w.bSplash; }
         auto& bViewContents() { return w.Plan().bViewContents; }

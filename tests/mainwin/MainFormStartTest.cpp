@@ -195,14 +195,14 @@ TEST(CopyDefaultTables, CopiesOnlyMissingFilesAndNeverIntoItsOwnFolder) {
     write(root + "/src/ShapeH.lst", "new");
     write(root + "/src/Joint-400N.tbl", "joint");
     write(root + "/dst/ShapeH.lst", "user's own");
-    kv6::TMainForm::CopyDefaultTables(root + "/src/", root + "/dst/");
+    kv6::CopyDefaultTables(root + "/src/", root + "/dst/");
     EXPECT_EQ(read(root + "/dst/ShapeH.lst"), QByteArray("user's own"));
     EXPECT_EQ(read(root + "/dst/Joint-400N.tbl"), QByteArray("joint"));
     EXPECT_FALSE(QFileInfo::exists(root + "/dst/ShapeBox.lst")); // not installed, not made up
 
     // The data folder is the installed folder itself, also when written differently.
-    kv6::TMainForm::CopyDefaultTables(root + "/src/", root + "/src/");
-    kv6::TMainForm::CopyDefaultTables(root + "/src/", root + "/dst/../src/");
+    kv6::CopyDefaultTables(root + "/src/", root + "/src/");
+    kv6::CopyDefaultTables(root + "/src/", root + "/dst/../src/");
     EXPECT_EQ(read(root + "/src/ShapeH.lst"), QByteArray("new"));
 }
 

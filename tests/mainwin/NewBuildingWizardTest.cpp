@@ -43,7 +43,7 @@ protected:
                 dlg->reject();
             }
         });
-        Units(f).Input.NewZel1Click();
+        f.NewBuilding();
         EXPECT_TRUE(seen);
     }
     static void Cell(kv6::TInpSpanDlg& d, int row, int col, const QString& text) {

@@ -123,7 +123,7 @@ TEST_F(PagesTest, FrameListLeavesOutCantileverTips) {
     kvtest::SetAxisName(0, 0, QStringLiteral("1"));
     kvtest::SetAxisName(0, 1, QStringLiteral("2"));
     std::array<uint8_t, 102> index{};
-    const QStringList names = kv6::TMainForm::FrameList(index);
+    const QStringList names = kv6::FrameList(index);
     EXPECT_EQ(names, (QStringList{"A", "B", "1", "2"}));
     EXPECT_EQ(index[0], 0);
     EXPECT_EQ(index[1], 2);

@@ -79,7 +79,7 @@ TEST_F(PlanScrollTest, EveryZoomStepStartsAtTheTopLeft) {
     for (int zoom = 0; zoom <= 7; ++zoom) {
         HBar(f)->setValue(HBar(f)->maximum());
         VBar(f)->setValue(VBar(f)->maximum());
-        Units(f).Views.Scale0Click(zoom);
+        f.Plan().SetZoom(zoom);
         QApplication::processEvents();
         SCOPED_TRACE(zoom);
         EXPECT_EQ(HBar(f)->value(), 0);
@@ -89,9 +89,9 @@ TEST_F(PlanScrollTest, EveryZoomStepStartsAtTheTopLeft) {
         EXPECT_EQ(VBar(f)->singleStep(), steps[zoom]);
     }
     // Zooming in step by step to the largest one ends at the top left too.
-    Units(f).Views.Scale0Click(2);
+    f.Plan().SetZoom(2);
     VBar(f)->setValue(VBar(f)->maximum());
-    for (int i = 0; i < 7; ++i) Units(f).Views.ZoomIn1Click();
+    for (int i = 0; i < 7; ++i) f.ZoomBy(1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_EQ(VBar(f)->value(), 0);
     EXPECT_GT(VBar(f)->maximum(), 0);
@@ -105,7 +105,7 @@ TEST_F(PlanScrollTest, WheelScrollsAndTheRulersAndSpanTextsFollow) {
     auto& f = Shown();
     kv::TRecordingCanvas horz{2000, 25}, vert{25, 2000};
     f.SetRulerCanvases(&horz, &vert);
-    Units(f).Views.Scale0Click(7);
+    f.Plan().SetZoom(7);
     QApplication::processEvents();
     const int lines = QApplication::wheelScrollLines();
     const int step = VBar(f)->singleStep();

@@ -430,7 +430,7 @@ TEST_F(PlanViewTest, ZoomStepsTicksAndEnabling) {
     kvtest::Of(f).ZoomNum() = 6;
     f.UpdateScale();
     f.SetStat();
-    Units(f).Views.ZoomIn1Click();
+    f.ZoomBy(1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_FLOAT_EQ(kvtest::Of(f).CmPerPix(), 20.0f);
     EXPECT_TRUE(kvtest::Of(f).Scale7()->isChecked());
@@ -438,16 +438,16 @@ TEST_F(PlanViewTest, ZoomStepsTicksAndEnabling) {
     EXPECT_FALSE(kvtest::Of(f).ZoomIn1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ZoomOut1()->isEnabled());
     view.Clear();
-    Units(f).Views.ZoomIn1Click();
+    f.ZoomBy(1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_TRUE(view.Records().empty());
     kvtest::Of(f).ZoomNum() = 1;
     f.UpdateScale();
-    Units(f).Views.ZoomOut1Click();
+    f.ZoomBy(-1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 0);
     EXPECT_FALSE(kvtest::Of(f).ZoomOut1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ZoomIn1()->isEnabled());
-    Units(f).Views.ZoomOut1Click();
+    f.ZoomBy(-1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 0);
 }
 
@@ -458,7 +458,7 @@ TEST_F(PlanViewTest, ChangeModeEndsTheSelectionAndRedraws) {
     kvtest::PlaceColumn(1, 1, c);
     Layout(f);
     kvtest::Of(f).ViewMode() = 0;
-    Units(f).Input.SelAllMemb1Click();
+    f.SelectAllMembers();
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
     EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkColumn], 2);
     EXPECT_TRUE(kvtest::Of(f).InpData1()->isEnabled());
@@ -482,7 +482,7 @@ TEST_F(PlanViewTest, SelectAllGirdersOnAnEmptyPlanSelectsNothing) {
     auto& f = StartRecording();
     Layout(f);
     kvtest::Of(f).ViewMode() = 1;
-    Units(f).Input.SelAllMemb1Click();
+    f.SelectAllMembers();
     EXPECT_EQ(kvtest::Of(f).SelectBeam(), 0);
     EXPECT_FALSE(kvtest::Of(f).InpData1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).SelAllMemb1()->isEnabled());
@@ -494,7 +494,7 @@ TEST_F(PlanViewTest, SelectEndRedrawsSelectedGirdersNormally) {
     kvtest::PlaceGirderX(0, 0, 1, g);
     Layout(f);
     kvtest::Of(f).ViewMode() = 1;
-    Units(f).Input.SelAllMemb1Click();
+    f.SelectAllMembers();
     ASSERT_EQ(kvtest::Of(f).SelectBeam(), 1);
     const auto selected = LinesOf(view, kv::ToTColor(kvtest::Of(f).SelectColor()), 2);
     ASSERT_EQ(selected.size(), 1u);

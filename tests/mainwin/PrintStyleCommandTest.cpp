@@ -194,12 +194,12 @@ TEST_F(PrintStyleCommandTest, CommentsFromTheEditorPrintUnderTheirHeading) {
     // Saved with the document and read back from it.
     const QString kve = kvtest::TempRoot() + QStringLiteral("/withComments.kve");
     kvtest::Of(f).ChooseSaveFile() = [&](const QString&) { return kve; };
-    Units(f).Document.SaveAs1Click();
+    f.Documents().SaveAs();
     ASSERT_TRUE(QFileInfo::exists(kve)) << boxes.LastText().toStdString();
     QFile::remove(strCommentFile);
     nHasComment = 0;
     kvtest::Of(f).ChooseOpenFile() = [&] { return kve; };
-    Units(f).Document.Open1Click();
+    f.Documents().Open();
     ASSERT_EQ(nHasComment, 1);
     if (!bRsltStr) {
         kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1);

@@ -379,7 +379,7 @@ TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
 TEST_F(RunCalcTest, ProgressBarBlocks) {
     kv::TRecordingCanvas cv(200, 25);
     F().Progress().SetCanvas(&cv);
-    F().ShowProgress(0);
+    F().Progress().Show(0);
     EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 150);
     const auto lefts = [&cv] {
         std::vector<int> x;
@@ -393,14 +393,14 @@ TEST_F(RunCalcTest, ProgressBarBlocks) {
         cv.Clear();
         return x;
     };
-    F().ShowProgress(100);
+    F().Progress().Show(100);
     EXPECT_EQ(lefts(), (std::vector<int>{3, 15, 27, 39, 51, 63, 75, 87, 99, 111, 123, 135}));
-    F().ShowProgress(50); // w = 72
+    F().Progress().Show(50); // w = 72
     EXPECT_EQ(lefts(), (std::vector<int>{3, 15, 27, 39, 51, 63}));
-    F().ShowProgress(1); // w = 1: no block starts at or before it
+    F().Progress().Show(1); // w = 1: no block starts at or before it
     EXPECT_TRUE(lefts().empty());
 
-    F().ShowProgress(-1);
+    F().Progress().Show(-1);
     const auto fills = cv.RecordsOf(kv::TDrawOp::FillRect);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].Brush.Color, kProgressBack);
@@ -409,38 +409,38 @@ TEST_F(RunCalcTest, ProgressBarBlocks) {
     EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 0);
     F().Progress().SetCanvas(nullptr);
     // On the panel's own picture as well.
-    F().ShowProgress(0);
-    F().ShowProgress(60);
+    F().Progress().Show(0);
+    F().Progress().Show(60);
     EXPECT_FALSE(kvtest::Of(F()).StatusPanel0()->pixmap().isNull());
-    F().ShowProgress(-1);
+    F().Progress().Show(-1);
     EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 0);
 }
 
 TEST_F(RunCalcTest, ReportCheck) {
     bPrnStandard = false;
     PrnItems.fill(0);
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("印刷項目を指定してください"));
 
     PrnItems[5] = 1;
     nModPre = 1;
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("データが変更されています。「フレーム表示」を行ってください"));
     nModPre = 0;
     bRsltPre = false;
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("「フレーム表示」を行ってください"));
     bRsltPre = true;
     boxes.Clear();
-    EXPECT_TRUE(F().CheckPrnJob());
+    EXPECT_TRUE(kv6::CheckPrnJob());
     EXPECT_TRUE(boxes.Boxes().empty());
 
     PrnItems[20] = 1;
     nModCalc = 1;
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("データが変更されています。「計算」を実行してください"));
     bRsltCalc = false;
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("「計算」を実行してください"));
 
     // The standardized report needs current stress and section results,
@@ -450,17 +450,17 @@ TEST_F(RunCalcTest, ReportCheck) {
     nModCalc = 0;
     nModEx = 1;
     GlobalOpt[kOptRouteX] = 6;
-    EXPECT_FALSE(F().CheckPrnJob());
+    EXPECT_FALSE(kv6::CheckPrnJob());
     EXPECT_TRUE(boxes.LastText().endsWith(QStringLiteral("「標準化された構造計算書」の出力は行えません")));
     GlobalOpt[kOptRouteX] = 1;
-    EXPECT_TRUE(F().CheckPrnJob());
+    EXPECT_TRUE(kv6::CheckPrnJob());
     GlobalOpt[kOptRouteX] = 6;
     nModEx = 0;
     AddCond[20] = 0;
     AddCond[33] = 2;
     AddCond[34] = 3;
     WriteExRslt(); // the saved results that the ultimate chapter reads back
-    EXPECT_TRUE(F().CheckPrnJob());
+    EXPECT_TRUE(kv6::CheckPrnJob());
     EXPECT_EQ(nLoadX, 1);
     EXPECT_EQ(nLoadY, 2);
 }

@@ -69,10 +69,10 @@ inline void ShowWithForms(kv6::TMainForm& f) {
     f.FormPaint();
 }
 
-// Opens `path` through the open command of window f.
+// Opens `path` through the open command of window f's documents service.
 inline void OpenThroughMenu(kv6::TMainForm& f, const QString& path) {
     MainFormTest::Fields{f}.ChooseOpenFile() = [path] { return path; };
-    MainFormTest::Units(f).Document.Open1Click();
+    f.Documents().Open();
 }
 
 // Picks entry `index` of the calculation box (1 "応力計算まで", 2 "断面計算まで",

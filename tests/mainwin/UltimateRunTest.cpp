@@ -156,7 +156,7 @@ TEST_F(UltimateRun, ThreeStoreyFrameFromF5ByPlaneAndSpatialFrames) {
         EXPECT_EQ(any, c.anyBelow);
         // Saved, closed and opened again: the same values come back.
         const TStoryValues before = StoryValues();
-        Units(F()).Document.Save1Click();
+        F().Documents().Save();
         EXPECT_EQ(kv6::nModify, 0);
         boxes.Clear();
         F().close();
@@ -165,7 +165,7 @@ TEST_F(UltimateRun, ThreeStoreyFrameFromF5ByPlaneAndSpatialFrames) {
         kv6::ClearExResults();
         auto& again = Start();
         kvtest::Of(again).ChooseOpenFile() = [&path] { return path; };
-        Units(again).Document.Open1Click();
+        again.Documents().Open();
         ASSERT_EQ(kvtest::Of(again).CurPath(), path);
         EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
         EXPECT_TRUE(kv6::bRsltEx);

@@ -9,16 +9,8 @@ class TNullWindowHost : public kv6::TCommandHost {
 public:
     void UpdateCommands() override {}
     void UpdateStatusBar() override {}
+    void SetStatusText(const QString& /*text*/) override {}
     bool AskSaveQuestion() override { return true; }
-    void PrintStyleReport() override {}
-    void PreviewReport() override {}
-    void PrintReport() override {}
-    void NewDocument() override {}
-    void OpenDocument() override {}
-    void SaveDocument() override {}
-    void SaveDocumentAs() override {}
-    void OpenRecentDocument(int /*index*/) override {}
-    void NewBuilding() override {}
     QString DocumentPath() const override { return {}; }
     void DocumentOpened(const QString& /*path*/) override {}
     void AddRecentDocument(const QString& /*path*/) override {}
@@ -35,19 +27,8 @@ public:
     QString HelpFile() const override { return {}; }
     kv::TFloors* Floors() override { return nullptr; }
     kv::TAxes* Axes() override { return nullptr; }
-    void EditSectionList(kv6::TSectionList /*list*/) override {}
-    void InputSelected() override {}
-    void DeleteSelected() override {}
-    void EndSelection() override {}
-    void SelectAllMembers() override {}
-    void EditWallsOnSlabs() override {}
     void RefreshToolWindow() override {}
-    void Zoom(int /*step*/) override {}
-    void SetZoomIndex(int /*index*/) override {}
-    void DockModePanels() override {}
-    void ToggleToolWindow() override {}
     void ShowToolBar(int /*bar*/) override {}
-    void EditEnvironment() override {}
     kv6::TPlanViewOptions PlanViewOptions() const override { return {}; }
     void SetPlanViewOptions(const kv6::TPlanViewOptions& /*options*/) override {}
     void RunCalculation(int /*reStart*/, int /*stage*/) override {}

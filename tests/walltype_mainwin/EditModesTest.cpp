@@ -194,8 +194,8 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
          {"InpData1", "InputBeam", "DelMemb1", "SelAllMemb1", "PlaceBeam1", "MoveNodePararel",
           "InputNodeLoad"})
         form->Commands().Set(QString::fromLatin1(c), [] {});
-    form->SetButtonCommand(form->SBBefore, [] {});
-    form->SetButtonCommand(form->SBNext, [] {});
+    form->Commands().Set(QStringLiteral("TargetBefore"), [] {});
+    form->Commands().Set(QStringLiteral("TargetNext"), [] {});
     struct Case {
         int mode, nodeView, points, beams;
         bool input, selEnd, selAll, move, load, membMenu, floorMenus;

@@ -404,7 +404,7 @@ TEST(WallFloorMenuTest, FloorCommandsAreOnTheMenuAndTheButtons) {
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(form.SBAddKai), static_cast<QAbstractButton*>(form.SBBefore),
                                static_cast<QAbstractButton*>(form.SBNext), static_cast<QAbstractButton*>(form.SBNewBld),
                                static_cast<QAbstractButton*>(form.SBOpen)})
-        EXPECT_TRUE(form.HasButtonCommand(b)) << b->objectName().toStdString();
+        EXPECT_TRUE(form.Commands().HasBound(b)) << b->objectName().toStdString();
 }
 
 } // namespace

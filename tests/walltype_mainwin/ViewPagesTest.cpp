@@ -241,7 +241,8 @@ TEST_F(WallViewPagesTest, ButtonsWithoutACommandStayDisabled) {
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form.BtnMode[4]->toolTip(), "断面計算出力指定");
     bool zoomed = false;
-    form.SetButtonCommand(form.SBZoomIn, [&] { zoomed = true; });
+    // The button runs the command it is bound to.
+    form.Commands().Set(QStringLiteral("ZoomIn1"), [&] { zoomed = true; });
     EXPECT_TRUE(form.SBZoomIn->isEnabled());
     form.SBZoomIn->click();
     EXPECT_TRUE(zoomed);

@@ -33,8 +33,6 @@ void TMainForm::BuildCalcCommands() {
     fCommands.Set(QStringLiteral("ReCalc1"), [this] { ReCalc1Click(); });
     fCommands.Set(QStringLiteral("CalcOpt1"), [this] { CalcOpt1Click(); });
     CalcOptDlg = new TCalcOptDlg(this);
-    SetButtonCommand(SBCalc, [this] { Calc1Click(); });
-    SetButtonCommand(SBReCalc, [this] { ReCalc1Click(); });
     connect(CboCalcOpt, &QComboBox::activated, this,
             [this](int index) { kv::RunGuarded("CboCalcOptClick", [this, index] { CboCalcOptClick(index); }); });
 }

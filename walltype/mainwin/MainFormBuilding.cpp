@@ -96,8 +96,6 @@ void TMainForm::BuildBuildingCommands() {
     };
     // So does the building size on the check list (heights, areas, spans).
     ReadCheckListProfile = [](kv::TProfile& p) { p.ReadProfile(ProfileSite()); };
-    SetButtonCommand(SBNewBld, [this] { NewBld1Click(); });
-    SetButtonCommand(SBOpen, [this] { Documents().Open(); });
 
     fCommands.Set(QStringLiteral("Extract1"), [this] { Extract1Click(); }, {}, "Extract1Click");
     fCommands.Set(QStringLiteral("MenuHelp1"), [this] { MenuHelp1Click(); }, {}, "MenuHelp1Click");

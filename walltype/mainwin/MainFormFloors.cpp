@@ -203,9 +203,9 @@ void TMainForm::BuildFloorCommands() {
     fCommands.Set(QStringLiteral("AddKai1"), [this] { fFloors->Add(); });
     fCommands.Set(QStringLiteral("DelKai1"), [this] { fFloors->Delete(); });
     fCommands.Set(QStringLiteral("SortKai1"), [this] { fFloors->Sort(); });
-    SetButtonCommand(SBAddKai, [this] { fFloors->Add(); });
-    SetButtonCommand(SBBefore, [this] { fFloors->Step(-1); });
-    SetButtonCommand(SBNext, [this] { fFloors->Step(1); });
+    // The floor box's buttons: the floor (or frame) before and after.
+    fCommands.Set(QStringLiteral("TargetBefore"), [this] { fFloors->Step(-1); });
+    fCommands.Set(QStringLiteral("TargetNext"), [this] { fFloors->Step(1); });
     connect(CboTarget, &QComboBox::activated, this, kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
 }
 

@@ -17,7 +17,6 @@ namespace kvw2 {
 
 void TMainForm::BuildMatCommands() {
     fCommands.Set(QStringLiteral("MatView1"), [this] { MatView1Click(); });
-    SetButtonCommand(SBMatView, [this] { MatView1Click(); });
     fCommands.Set(QStringLiteral("MatData1"), [this] { MatData1Click(); });
     fCommands.Set(QStringLiteral("BeamBar1"), [this] { BeamBar1Click(); });
 }

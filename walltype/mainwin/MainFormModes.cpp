@@ -239,12 +239,12 @@ void TMainForm::SetStat() {
     SelAllMemb2->setEnabled(SelAllMemb1->isEnabled());
     EnableItem(PlaceBeam1, !BeamName.isEmpty());
     if (ViewContents != 0) return; // the frame view sets the rest on its page
-    SBBefore->setEnabled(nCurKai != 0 && HasButtonCommand(SBBefore));
-    SBNext->setEnabled(nCurKai != JikuKaiNum[2] && HasButtonCommand(SBNext));
+    SBBefore->setEnabled(nCurKai != 0 && fCommands.HasBound(SBBefore));
+    SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fCommands.HasBound(SBNext));
     EnableItem(ZoomIn1, Plan().CanZoomIn());
     EnableItem(ZoomOut1, Plan().CanZoomOut());
-    SBZoomIn->setEnabled(ZoomIn1->isEnabled() && HasButtonCommand(SBZoomIn));
-    SBZoomOut->setEnabled(ZoomOut1->isEnabled() && HasButtonCommand(SBZoomOut));
+    SBZoomIn->setEnabled(ZoomIn1->isEnabled() && fCommands.HasBound(SBZoomIn));
+    SBZoomOut->setEnabled(ZoomOut1->isEnabled() && fCommands.HasBound(SBZoomOut));
 }
 
 void TMainForm::UpdateStatusBar() {

@@ -40,9 +40,6 @@ public:
 } // namespace
 
 void TMainForm::BuildReportCommands() {
-    SetButtonCommand(SBPrnStyle, [this] { PrintStyle1Click(); });
-    SetButtonCommand(SBPreView, [this] { Preview1Click(); });
-    SetButtonCommand(SBPrint, [this] { Print1Click(); });
     fCommands.Set(QStringLiteral("PrintStyle1"), [this] { PrintStyle1Click(); });
     fCommands.Set(QStringLiteral("Preview1"), [this] { Preview1Click(); });
     fCommands.Set(QStringLiteral("Print1"), [this] { Print1Click(); });

@@ -118,8 +118,6 @@ void WriteWallToolsExchangeFile(const QString& path) {
 void TMainForm::BuildToolsCommands() {
     fCommands.Set(QStringLiteral("Tools1"), [this] { StartToolsProgram(); });
     fCommands.Set(QStringLiteral("ToolData1"), [this] { ToolData1Click(); });
-    SetButtonCommand(SBTools, [this] { StartToolsProgram(); });
-    SetButtonCommand(SBToolData, [this] { ToolData1Click(); });
 }
 
 void TMainForm::StartToolsProgram() {

@@ -171,6 +171,19 @@ std::span<const TMenuRow> MessagePopupRows() {
     return kRows;
 }
 
+std::span<const TButtonRow> ToolButtonRows() {
+    static const TButtonRow kRows[] = {
+        {"SBOpen", "Open1"},         {"SBSave", "Save1"},           {"SBPrint", "Print1"},
+        {"SBPreView", "Preview1"},   {"SBPrnStyle", "PrintStyle1"}, {"SBNewBld", "NewBld1"},
+        {"SBAddKai", "AddKai1"},     {"SBReCalc", "ReCalc1"},       {"SBCalc", "Calc1"},
+        {"SBZoomIn", "ZoomIn1"},     {"SBZoomOut", "ZoomOut1"},     {"SBBefore", "TargetBefore"},
+        {"SBNext", "TargetNext"},    {"SBMatView", "MatView1"},     {"SBTools", "Tools1"},
+        {"SBToolData", "ToolData1"}, {"BtnMode1", "SelMode1"},      {"BtnMode2", "SelMode2"},
+        {"BtnMode3", "SelMode3"},    {"BtnMode4", "SelMode4"},      {"BtnMode5", "SelMode5"},
+    };
+    return kRows;
+}
+
 #undef MENU
 #undef GROUP
 #undef SEPARATOR

@@ -3,7 +3,8 @@
 // its caption and shortcut, and the window's field it binds to.  The window
 // builds its menu bar and its pop-up menus from them through its commands
 // (common/gui/Commands.h); each item runs the command of its name (or of the
-// menu item it stands for), which the window's units register.
+// menu item it stands for), which the window's units register.  The tool
+// buttons are bound to the commands the same way.
 #include "common/gui/Commands.h"
 
 #include <span>
@@ -31,5 +32,14 @@ std::span<const TMenuRow> MainMenuRows();
 // The plan's pop-up menu and the message list's.
 std::span<const TMenuRow> PlanPopupRows();
 std::span<const TMenuRow> MessagePopupRows();
+
+// A tool button (its object name) and the command it runs; a failure is
+// reported under the button's name.
+struct TButtonRow {
+    const char* Button;
+    const char* Command;
+};
+// The tool buttons of the three bars.
+std::span<const TButtonRow> ToolButtonRows();
 
 } // namespace kvw2

@@ -263,7 +263,7 @@ QString TViewFrameForm::NoCaseNote(int mode) {
 void TViewFrameForm::SetStat() {
     const bool listed = bRsltPre && MaxViewFrame >= 0;
     auto enable = [this](QToolButton* b, bool on) {
-        if (b) b->setEnabled(on && fForm.HasButtonCommand(b));
+        if (b) b->setEnabled(on && fForm.Commands().HasBound(b));
     };
     enable(fForm.SBBefore, listed && CurFrame != 0);
     enable(fForm.SBNext, listed && CurFrame != MaxViewFrame);

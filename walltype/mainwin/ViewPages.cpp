@@ -91,11 +91,7 @@ void TMainForm::BuildControlBar() {
         b->setText(caption);
         b->setToolTip(hint);
         b->setAutoRaise(true);
-        b->setEnabled(false); // until its command is set
-        connect(b, &QToolButton::clicked, this, [this, b, name] {
-            const auto it = fButtonCommands.find(b);
-            if (it != fButtonCommands.end() && it->second) kv::RunGuarded(name, it->second);
-        });
+        b->setEnabled(false); // until its command is bound (BindToolButtons)
         bar->addWidget(b);
     };
 
@@ -137,10 +133,6 @@ void TMainForm::BuildControlBar() {
     for (QToolButton* b : {SBBefore, SBNext}) {
         b->setAutoRaise(true);
         b->setEnabled(false);
-        connect(b, &QToolButton::clicked, this, [this, b] {
-            const auto it = fButtonCommands.find(b);
-            if (it != fButtonCommands.end() && it->second) kv::RunGuarded(b->objectName().toLatin1().constData(), it->second);
-        });
     }
     SetHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     selector->addWidget(LabelTarget);
@@ -175,7 +167,6 @@ void TMainForm::BuildControlBar() {
                            QStringLiteral("結果の表示"), QStringLiteral("断面計算指定")});
     connect(CboViewMode, &QComboBox::activated, this, kv::Guarded("CboViewModeClick", [this] { CboViewModeClick(); }));
     PanelMode->addWidget(CboViewMode);
-    for (int i = 0; i < 5; ++i) SetButtonCommand(BtnMode[i], [this, i] { SelModeClick(i + 1); });
 
     // Which bars are shown: the band's pop-up menu.
     ToolBarCtr0 = new QMenu(QStringLiteral("ツールバー"), this);
@@ -197,10 +188,6 @@ void TMainForm::BuildControlBar() {
     bar(ToolBarCtr1, "ToolBarCtr1", QStringLiteral("標準"), PanelBar);
     bar(ToolBatCtr2, "ToolBatCtr2", QStringLiteral("拡張"), PanelTool);
     bar(ToolBarCtr3, "ToolBarCtr3", QStringLiteral("操作モードマネージャ"), PanelMode);
-
-    SetButtonCommand(SBSave, [this] { Save1Click(); });
-    SetButtonCommand(SBZoomIn, [this] { ZoomIn1Click(); });
-    SetButtonCommand(SBZoomOut, [this] { ZoomOut1Click(); });
 }
 
 QTabWidget* TMainForm::BuildViewPages() {
@@ -278,17 +265,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             kv::RunGuarded("FrameRulers", [] { ViewFrameDlg->DrawRulers(); });
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TMainForm::SetButtonCommand(QAbstractButton* button, std::function<void()> command) {
-    if (!button) return;
-    fButtonCommands[button] = std::move(command);
-    button->setEnabled(true);
-}
-
-bool TMainForm::HasButtonCommand(QAbstractButton* button) const {
-    const auto it = fButtonCommands.find(button);
-    return it != fButtonCommands.end() && it->second;
 }
 
 void TMainForm::SelectViewPage(int page) {
@@ -421,8 +397,8 @@ void TMainForm::ShowFramePage() {
         CboTarget->addItem(QStringLiteral(" "));
     }
     CboTarget->setEnabled(bRsltPre);
-    SBBefore->setEnabled(bRsltPre && HasButtonCommand(SBBefore));
-    SBNext->setEnabled(bRsltPre && HasButtonCommand(SBNext));
+    SBBefore->setEnabled(bRsltPre && fCommands.HasBound(SBBefore));
+    SBNext->setEnabled(bRsltPre && fCommands.HasBound(SBNext));
     TheViewFrame->setVisible(bRsltPre);
     // 6.
     LabelTarget->setText(QStringLiteral("軸名"));
@@ -500,11 +476,11 @@ void TMainForm::EnableForView() {
     };
     for (const char* name : {"NewBld1", "InpKai1", "InpAxis1", "InpMemb1", "ZoomScale1", "ToolBarCtr0", "ViewOpt1"})
         enableItem(name, plan);
-    for (QToolButton* b : {SBZoomIn, SBZoomOut, SBNewBld, SBAddKai}) b->setEnabled(plan && HasButtonCommand(b));
+    for (QToolButton* b : {SBZoomIn, SBZoomOut, SBNewBld, SBAddKai}) b->setEnabled(plan && fCommands.HasBound(b));
     PanelMode->setVisible(plan && ToolBarCtr3->isChecked());
     LabelTarget->setEnabled(notText);
     CboTarget->setEnabled(notText);
-    for (QToolButton* b : {SBBefore, SBNext}) b->setEnabled(notText && HasButtonCommand(b));
+    for (QToolButton* b : {SBBefore, SBNext}) b->setEnabled(notText && fCommands.HasBound(b));
     for (const char* name : {"ZoomIn1", "ZoomOut1", "ReDraw1"}) enableItem(name, notText);
 }
 

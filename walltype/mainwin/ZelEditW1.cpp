@@ -9,9 +9,11 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/FormDocuments.h"
+#include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ToolWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -212,6 +214,9 @@ void TMainForm::BuildControls() {
     BuildBarCommands();
     BuildReportCommands();
     BuildToolsCommands();
+    // The tool buttons run the commands of their table rows, now registered.
+    for (const TButtonRow& r : ToolButtonRows())
+        fCommands.Bind(findChild<QAbstractButton*>(QLatin1String(r.Button)), QLatin1String(r.Command), r.Button);
 }
 
 void TMainForm::SetCaption() {

@@ -251,11 +251,6 @@ public:
     // are processed after each call.
     void ShowProgress(int n) { fProgress.Show(n); }
 
-    // A tool-bar button's command: the button runs it and is enabled.  A
-    // button without one stays disabled.
-    void SetButtonCommand(QAbstractButton* button, std::function<void()> command);
-    bool HasButtonCommand(QAbstractButton* button) const;
-
     // The settings in the registry (read once at start, written at the end).
     void LoadSettings();
     void SaveSettings();
@@ -626,7 +621,6 @@ private:
     // The display items start with the girder, slab and sub-beam marks shown.
     kv::TPlanViewOf<9> fPlan{{true, true, true, false, false, false, false, false, false}};
     kv::TStatusProgress fProgress;
-    std::map<QAbstractButton*, std::function<void()>> fButtonCommands;
     kv::TCommands fCommands;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
