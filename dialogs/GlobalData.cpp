@@ -354,20 +354,9 @@ const char* const kPages[] = {"建物の種別",   "計算ルート",       "地
                               "設計者の情報", "建物の概要",       "コメントの入力"};
 } // namespace
 
-// The control makers of the pages: every control is a child of the dialog.
-struct TGlobalDataControls {
-    QWidget* parent;
-    QLineEdit* edit(const char* name) const { return dlg::NewEdit(parent, name, 100); }
-    QComboBox* combo(const char* name, const QStringList& items) const { return dlg::NewCombo(parent, name, items); }
-    QCheckBox* check(const char* name, const char* text) const { return dlg::NewCheck(parent, name, text); }
-    template <class TArray>
-    void radios(TArray& arr, const char* name, std::initializer_list<const char*> texts) const {
-        dlg::NewRadios(parent, arr.data(), name, texts);
-    }
-    QLabel* label(const char* text) const { return new QLabel(QString::fromUtf8(text), parent); }
-    QLabel* link(const char* name, const char* text, std::function<void()> fn) const {
-        return dlg::NewLink(parent, name, text, std::move(fn));
-    }
+// The control makers of the pages (every control a child of the dialog),
+// with the floor lists of the first page.
+struct TGlobalDataControls : kv::dlg::TMaker {
     QTreeWidget* list(const char* name, const char* second) const {
         auto* lv = new QTreeWidget(parent);
         lv->setObjectName(QString::fromLatin1(name));
@@ -377,24 +366,6 @@ struct TGlobalDataControls {
         lv->setMinimumHeight(120);
         return lv;
     }
-    // A plain edit of up to maxLength characters (0: no limit).
-    QLineEdit* text(const char* name, int maxLength) const {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(QString::fromLatin1(name));
-        if (maxLength > 0) e->setMaxLength(maxLength);
-        return e;
-    }
-    // An editable combo with suggested items.
-    QComboBox* freeCombo(const char* name, const QStringList& items) const {
-        auto* c = new QComboBox(parent);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->addItems(items);
-        return c;
-    }
-    static void addAll(QFormLayout* f, std::initializer_list<QWidget*> ws) {
-        for (QWidget* w : ws) f->addRow(w);
-    }
 };
 
 
@@ -403,7 +374,7 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("建物の基本情報"));
     PageControl1 = new QStackedWidget(this);
     const std::vector<QFormLayout*> pages = dlg::NewFormPages(PageControl1, kPages);
-    const TGlobalDataControls m{this};
+    const TGlobalDataControls m{{this}};
     BuildKindPages(pages, m);
     BuildSeismicPage(pages, m);
     BuildSnowWindPages(pages, m);
