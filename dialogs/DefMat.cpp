@@ -370,204 +370,14 @@ TDefMatDlg::TDefMatDlg(QWidget* parent) : QDialog(parent) {
     auto* blank = new QWidget(PageControl1);
     PageControl1->addWidget(blank);
 
-    auto edit = [this](const char* name, int item) {
-        QLineEdit* e = dlg::NewEdit(this, name, 80);
-        fEdits[static_cast<std::size_t>(item)] = e;
-        return e;
-    };
-    auto combo = [this](const char* name, int item, const QStringList& items) {
-        QComboBox* c = dlg::NewCombo(this, name, items);
-        fCombos[static_cast<std::size_t>(item)] = c;
-        return c;
-    };
-    auto radios = [this](auto& arr, const char* name, int item, std::initializer_list<const char*> texts) {
-        fGroups[static_cast<std::size_t>(item)] = dlg::NewRadios(this, arr.data(), name, texts);
-    };
-    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-    auto row = [](std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws) h->addWidget(w);
-        h->addStretch();
-        return h;
-    };
 
-    // 詳細出力の制御
-    radios(RadSel, "RadSel", kDetailAll, {"指定した部材のみ出力する", "指定にかかわらず全部材を出力する"});
-    pages[0]->addRow(label("断面計算結果の詳細出力"));
-    pages[0]->addRow(RadSel[0]);
-    pages[0]->addRow(RadSel[1]);
+    BuildOutputPage(pages);
+    BuildBarPage(pages);
+    BuildSteelPage(pages);
+    BuildConcretePage(pages);
+    BuildSteelMemberPage(pages);
+    BuildTree();
 
-    // 鉄筋・かぶり厚
-    LvBarMat = new QTreeWidget(this);
-    LvBarMat->setObjectName("LvBarMat");
-    LvBarMat->setHeaderLabels({QStringLiteral("鉄筋径"), QStringLiteral("材質")});
-    LvBarMat->setRootIsDecorated(false);
-    LvBarMat->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LvBarMat->setMinimumHeight(150);
-    LabelBarMat1 = dlg::NewLink(this, "LabelBarMat1", "材質を上げる", [this] { LabelBarMat1Click(); });
-    LabelBarMat2 = dlg::NewLink(this, "LabelBarMat2", "材質を下げる", [this] { LabelBarMat2Click(); });
-    EditBar1 = edit("EditBar1", kMatCover);
-    EditBar2 = edit("EditBar2", kMatCoverBase);
-    CboSlab = combo("CboSlab", 25, SlabNames(false));
-    CboMaru = combo("CboMaru", kRoundBarGrade,
-                    {QStringLiteral("主筋は SR295 ・ せん断補強筋は SR235"), QStringLiteral("すべて SR235"),
-                     QStringLiteral("すべて SR295")});
-    LabelHiBar = dlg::NewLink(this, "LabelHiBar", "高強度せん断補強筋の詳細", [this] { LabelHiBarClick(); });
-    pages[1]->addRow(label("鉄筋の材質"), LvBarMat);
-    pages[1]->addRow(row({LabelBarMat1, LabelBarMat2}));
-    pages[1]->addRow(label("帯筋・あばら筋のかぶり厚 ( 一般階の大梁・柱 ) mm"), EditBar1);
-    pages[1]->addRow(label("帯筋・あばら筋のかぶり厚 ( 最下階の大梁 ) mm"), EditBar2);
-    pages[1]->addRow(NewItemCheck("ChkMaru1", 96, "大梁の主筋は丸鋼"));
-    pages[1]->addRow(NewItemCheck("ChkMaru2", 97, "大梁のあばら筋は丸鋼"));
-    pages[1]->addRow(NewItemCheck("ChkMaru3", 98, "柱の主筋は丸鋼"));
-    pages[1]->addRow(NewItemCheck("ChkMaru4", 99, "柱の帯筋は丸鋼"));
-    pages[1]->addRow(NewItemCheck("ChkMaru5", kRoundSlabBars, "壁のせん断補強筋とスラブ筋は丸鋼"));
-    pages[1]->addRow(label("丸鋼の材質"), CboMaru);
-    pages[1]->addRow(LabelHiBar);
-
-    // 鉄骨
-    const char* const steelNames[7] = {"CboSteelMat0", "CboSteelMat1", "CboSteelMat2", "CboSteelMat3",
-                                       "CboSteelMat4", "CboSteelMat5", "CboSteelMat6"};
-    const int steelItems[7] = {13, 14, 15, 66, 74, 80, 102};
-    const char* const steelLabels[7] = {
-        "大梁端部の鋼材",           "大梁中央部の鋼材",        "角形鋼管柱の鋼材",        "H形鋼柱の鋼材",
-        "ブレース・壁内鋼板の鋼材", "SRC柱脚のアンカーボルト", "小梁 ( 二次部材 ) の鋼材"};
-    for (std::size_t i = 0; i < 7; ++i) {
-        CboSteelMat[i] =
-            combo(steelNames[i], steelItems[i], steelItems[i] == 15 ? TubeNames() : SteelNames());
-        pages[2]->addRow(label(steelLabels[i]), CboSteelMat[i]);
-    }
-    CboReikan = combo("CboReikan", kMatDiaphragm,
-                      {QStringLiteral("内ダイアフラム"), QStringLiteral("通し、または外ダイアフラム")});
-    pages[2]->addRow(label("冷間成形角形鋼管柱の接合形式"), CboReikan);
-
-    // RC / SRC 部材
-    CboRcXY = dlg::NewCombo(this, "CboRcXY",
-                            {DirectionCaption(0, Form.Route[0]), DirectionCaption(1, Form.Route[1])});
-    ChkRoute = NewItemCheck("ChkRoute", 28, "計算ルートによる既定値を採用");
-    ChkSameXY = NewItemCheck("ChkSameXY", kSameXY, "Y方向はX方向と同じ設定とする");
-    const QStringList faceB{QStringLiteral("軸芯"), QStringLiteral("柱フェイス"),
-                            QStringLiteral("壁フェイス"), QStringLiteral("剛域端")};
-    const QStringList faceC{QStringLiteral("軸芯"), QStringLiteral("梁フェイス"),
-                            QStringLiteral("壁フェイス"), QStringLiteral("剛域端")};
-    CboFaceB = combo("CboFaceB", 16, faceB);
-    CboFaceC = combo("CboFaceC", 17, faceC);
-    radios(RadQB, "RadQB", 18, {"QL + n1・QE", "Q0 + n2・Qy", "上記の小さい方", "損傷制御の検討を行う"});
-    radios(RadQC, "RadQC", 21, {"n1・QE", "n2・Qy", "上記の小さい方", "損傷制御の検討を行う"});
-    EditN1B = edit("EditN1B", 19);
-    EditN2B = edit("EditN2B", 20);
-    EditN1C = edit("EditN1C", 22);
-    EditN2C = edit("EditN2C", 23);
-    EditMy = edit("EditMy", 24);
-    EditSlab = edit("EditSlab", 25);
-    EditPwB = edit("EditPwB", 26);
-    EditPwC = edit("EditPwC", 27);
-    EditN1W = edit("EditN1W", 70);
-    EditPwW = edit("EditPwW", 71);
-    radios(RadBSQD, "RadBSQD", 81, {"Qd ・( sMd / M )", "Q0 ・( sMd / M ) + Σ sMa / L'"});
-    radios(RadBRQD, "RadBRQD", 82,
-           {"Qd ・( rMd / M )", "Q0 ・( rMd / M ) + Σ rMy / L'", "( Q0 + 2QE ) ・( rMd / M )"});
-    radios(RadCSQD, "RadCSQD", 83, {"Qd ・( sMd / M )", "Σ sMa / H '"});
-    radios(RadCRQD, "RadCRQD", 84, {"Qd ・( rMd / M )", "Σ rMy / H '", "2QE ・ ( rMd / M )"});
-    ChkR6 = NewItemCheck("ChkR6", 104, "柱梁接合部の検討を行う");
-    CboR6 = combo("CboR6", 104, {QStringLiteral("柱の QE の 1.5 倍"), QStringLiteral("梁の My による")});
-    CboR7 = combo("CboR7", 106,
-                  {QStringLiteral("行わない"), QStringLiteral("梁と柱について行う"),
-                   QStringLiteral("梁についてのみ行う"), QStringLiteral("柱についてのみ行う")});
-    CboR8 = combo("CboR8", kColumnWallShare,
-                  {QStringLiteral("適用しない"), QStringLiteral("柱に対して適用する"),
-                   QStringLiteral("柱と梁に対して適用する")});
-    QFormLayout* rc = pages[3];
-    rc->addRow(CboRcXY);
-    rc->addRow(ChkRoute);
-    rc->addRow(ChkSameXY);
-    rc->addRow(label("大梁の地震時応力の位置"), CboFaceB);
-    rc->addRow(label("柱の地震時応力の位置"), CboFaceC);
-    rc->addRow(label("大梁の短期設計用せん断力"));
-    for (QRadioButton* r : RadQB) rc->addRow(r);
-    rc->addRow(label("大梁の n1"), EditN1B);
-    rc->addRow(label("大梁の n2"), EditN2B);
-    rc->addRow(label("柱の短期設計用せん断力"));
-    for (QRadioButton* r : RadQC) rc->addRow(r);
-    rc->addRow(label("柱の n1"), EditN1C);
-    rc->addRow(label("柱の n2"), EditN2C);
-    rc->addRow(label("柱の My 算定用軸力の割増し"), EditMy);
-    rc->addRow(label("大梁の My に考慮するスラブ筋 ( 片側の本数 )"), row({EditSlab, CboSlab}));
-    rc->addRow(label("大梁の最小せん断補強筋比 ( % )"), EditPwB);
-    rc->addRow(label("柱の最小せん断補強筋比 ( % )"), EditPwC);
-    rc->addRow(label("耐震壁の地震時せん断力の割増し"), EditN1W);
-    rc->addRow(label("耐震壁の最小せん断補強筋比 ( % )"), EditPwW);
-    rc->addRow(label("SRC大梁の sQd"));
-    for (QRadioButton* r : RadBSQD) rc->addRow(r);
-    rc->addRow(label("SRC大梁の rQd"));
-    for (QRadioButton* r : RadBRQD) rc->addRow(r);
-    rc->addRow(label("SRC柱の sQd"));
-    for (QRadioButton* r : RadCSQD) rc->addRow(r);
-    rc->addRow(label("SRC柱の rQd"));
-    for (QRadioButton* r : RadCRQD) rc->addRow(r);
-    rc->addRow(row({ChkR6, CboR6}));
-    rc->addRow(label("限界鉄筋比による付着割裂の検討"), CboR7);
-    fDirectionRows = rc->rowCount();
-    rc->addRow(label("以下は X・Y 方向に共通"));
-    rc->addRow(NewItemCheck("ChkR3", kOpeningR3, "開口の高さによる低減率 r3 を考慮する"));
-    rc->addRow(NewItemCheck("ChkR7", 91, "ルート3 : 接合部の検討を終局強度から行う"));
-    rc->addRow(NewItemCheck("ChkR5", 92, "地中梁はルートにかかわらず n1・QE で設計する"));
-    rc->addRow(NewItemCheck("ChkR9", 94, "耐震壁の負担軸力を柱の長期軸力に加える"));
-    rc->addRow(NewItemCheck("ChkBraceN", 95, "ブレースの負担軸力を柱の長期軸力に加える"));
-    rc->addRow(label("耐震壁の負担せん断力による柱の地震時応力の割増し"), CboR8);
-    rc->addRow(NewItemCheck("Chk2Jiku", 61, "柱の二軸曲げを検討する"));
-    rc->addRow(NewItemCheck("ChkPanel", kStrengthRatio, "柱梁耐力比の検討を行う"));
-    rc->addRow(NewItemCheck("ChkPanelAll", kMatSingleColumnJoint, "柱が 1 本の接合部についても検討する"));
-
-    // 鉄骨部材
-    EditS1 = edit("EditS1", 45);
-    EditS2 = edit("EditS2", 46);
-    EditS3 = edit("EditS3", 48);
-    LabelS1 = label("大梁端部のウェブの効率");
-    CboHogo = combo("CboHogo", 76,
-                    {QStringLiteral("行なわない"), QStringLiteral("「均等配置」として検定"),
-                     QStringLiteral("「端部配置」として検定")});
-    QFormLayout* s = pages[4];
-    s->addRow(LabelS1, EditS1);
-    s->addRow(label("継手部のウェブの効率"), EditS2);
-    s->addRow(label("鉄骨柱・SRC柱のウェブの効率"), EditS3);
-    s->addRow(NewItemCheck("ChkWebA", kWebScallop, "梁端に 35mm のスカラップを考慮する"));
-    s->addRow(NewItemCheck("ChkWebB", 50, "大梁のウェブの曲げ耐力を考慮する"));
-    s->addRow(NewItemCheck("ChkBolt", 51, "継手フランジのボルト孔を考慮する"));
-    s->addRow(NewItemCheck("ChkWebC", 52, "H形鋼柱のウェブの曲げ耐力を考慮する"));
-    s->addRow(NewItemCheck("ChkReikan", 53, "冷間成形角形鋼管柱の地震時応力をルートにより割増す"));
-    s->addRow(NewItemCheck("ChkFaceC", 56, "最下階の柱脚の地震時曲げ応力は大梁フェイスの値とする"));
-    s->addRow(NewItemCheck("ChkLb", kMatBracingBySubBeam, "横補剛の間隔は小梁の位置から求める"));
-    s->addRow(NewItemCheck("ChkZakutsu", 77, "座屈長さ係数を自動計算する"));
-    s->addRow(NewItemCheck("ChkFb", 79, "横座屈を無視する"));
-    s->addRow(NewItemCheck("ChkSig", 75, "柱梁接合部の保有耐力接合の検討を行う"));
-    s->addRow(label("保有耐力横補剛の検討"), CboHogo);
-    s->addRow(NewItemCheck("ChkJointList", 108, "梁継手リストのデータを使用する"));
-    s->addRow(NewItemCheck("ChkSetu", 109, "継手の保有耐力接合の検討を行う"));
-    s->addRow(NewItemCheck("ChkBaseS1", 110, "露出柱脚 : 応力割増しによる保有耐力の検討を行う"));
-    s->addRow(NewItemCheck("ChkBaseS2", 111, "露出柱脚 : 保有耐力接合の検討を行う"));
-    s->addRow(NewItemCheck("ChkBaseS3", 113, "柱脚の検討で BCR295 を 400N 級とする"));
-
-    // The tree of the pages.
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName("TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setMaximumWidth(190);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto node = [](QTreeWidgetItem* parentNode, QTreeWidget* tree, const char* text) {
-        return parentNode ? new QTreeWidgetItem(parentNode, {QString::fromUtf8(text)})
-                          : new QTreeWidgetItem(tree, {QString::fromUtf8(text)});
-    };
-    QTreeWidgetItem* first = node(nullptr, TreeView1, kPages[0]);
-    QTreeWidgetItem* materials = node(nullptr, TreeView1, "使用材料");
-    node(materials, nullptr, kPages[1]);
-    node(materials, nullptr, kPages[2]);
-    QTreeWidgetItem* control = node(nullptr, TreeView1, "計算の制御");
-    node(control, nullptr, kPages[3]);
-    node(control, nullptr, kPages[4]);
-    TreeView1->expandAll();
-    TreeView1->setCurrentItem(first);
-    PageControl1->setCurrentIndex(0);
 
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
@@ -591,6 +401,229 @@ TDefMatDlg::TDefMatDlg(QWidget* parent) : QDialog(parent) {
     connect(LvBarMat, &QTreeWidget::itemSelectionChanged, this, [this] { LvBarMatClick(); });
     connect(BtnOk, &QPushButton::clicked, this, &TDefMatDlg::BtnOkClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TDefMatDlg::reject);
+}
+
+QLineEdit* TDefMatDlg::NewItemEdit(const char* name, int item) {
+    QLineEdit* e = dlg::NewEdit(this, name, 80);
+    fEdits[static_cast<std::size_t>(item)] = e;
+    return e;
+}
+
+QComboBox* TDefMatDlg::NewItemCombo(const char* name, int item, const QStringList& items) {
+    QComboBox* c = dlg::NewCombo(this, name, items);
+    fCombos[static_cast<std::size_t>(item)] = c;
+    return c;
+}
+
+template <std::size_t N>
+void TDefMatDlg::NewItemRadios(std::array<QRadioButton*, N>& arr, const char* name, int item,
+                               std::initializer_list<const char*> texts) {
+    fGroups[static_cast<std::size_t>(item)] = dlg::NewRadios(this, arr.data(), name, texts);
+}
+
+QLabel* TDefMatDlg::NewLabel(const char* text) {
+    return new QLabel(QString::fromUtf8(text), this);
+}
+
+QHBoxLayout* TDefMatDlg::Row(std::initializer_list<QWidget*> ws) {
+    auto* h = new QHBoxLayout;
+    for (QWidget* w : ws) h->addWidget(w);
+    h->addStretch();
+    return h;
+}
+
+// Page 詳細出力の制御.
+void TDefMatDlg::BuildOutputPage(const std::vector<QFormLayout*>& pages) {
+    NewItemRadios(RadSel, "RadSel", kDetailAll, {"指定した部材のみ出力する", "指定にかかわらず全部材を出力する"});
+    pages[0]->addRow(NewLabel("断面計算結果の詳細出力"));
+    pages[0]->addRow(RadSel[0]);
+    pages[0]->addRow(RadSel[1]);
+
+}
+
+// Page 鉄筋・かぶり厚.
+void TDefMatDlg::BuildBarPage(const std::vector<QFormLayout*>& pages) {
+    LvBarMat = new QTreeWidget(this);
+    LvBarMat->setObjectName("LvBarMat");
+    LvBarMat->setHeaderLabels({QStringLiteral("鉄筋径"), QStringLiteral("材質")});
+    LvBarMat->setRootIsDecorated(false);
+    LvBarMat->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LvBarMat->setMinimumHeight(150);
+    LabelBarMat1 = dlg::NewLink(this, "LabelBarMat1", "材質を上げる", [this] { LabelBarMat1Click(); });
+    LabelBarMat2 = dlg::NewLink(this, "LabelBarMat2", "材質を下げる", [this] { LabelBarMat2Click(); });
+    EditBar1 = NewItemEdit("EditBar1", kMatCover);
+    EditBar2 = NewItemEdit("EditBar2", kMatCoverBase);
+    CboSlab = NewItemCombo("CboSlab", 25, SlabNames(false));
+    CboMaru = NewItemCombo("CboMaru", kRoundBarGrade,
+                    {QStringLiteral("主筋は SR295 ・ せん断補強筋は SR235"), QStringLiteral("すべて SR235"),
+                     QStringLiteral("すべて SR295")});
+    LabelHiBar = dlg::NewLink(this, "LabelHiBar", "高強度せん断補強筋の詳細", [this] { LabelHiBarClick(); });
+    pages[1]->addRow(NewLabel("鉄筋の材質"), LvBarMat);
+    pages[1]->addRow(Row({LabelBarMat1, LabelBarMat2}));
+    pages[1]->addRow(NewLabel("帯筋・あばら筋のかぶり厚 ( 一般階の大梁・柱 ) mm"), EditBar1);
+    pages[1]->addRow(NewLabel("帯筋・あばら筋のかぶり厚 ( 最下階の大梁 ) mm"), EditBar2);
+    pages[1]->addRow(NewItemCheck("ChkMaru1", 96, "大梁の主筋は丸鋼"));
+    pages[1]->addRow(NewItemCheck("ChkMaru2", 97, "大梁のあばら筋は丸鋼"));
+    pages[1]->addRow(NewItemCheck("ChkMaru3", 98, "柱の主筋は丸鋼"));
+    pages[1]->addRow(NewItemCheck("ChkMaru4", 99, "柱の帯筋は丸鋼"));
+    pages[1]->addRow(NewItemCheck("ChkMaru5", kRoundSlabBars, "壁のせん断補強筋とスラブ筋は丸鋼"));
+    pages[1]->addRow(NewLabel("丸鋼の材質"), CboMaru);
+    pages[1]->addRow(LabelHiBar);
+
+}
+
+// Page 鉄骨.
+void TDefMatDlg::BuildSteelPage(const std::vector<QFormLayout*>& pages) {
+    const char* const steelNames[7] = {"CboSteelMat0", "CboSteelMat1", "CboSteelMat2", "CboSteelMat3",
+                                       "CboSteelMat4", "CboSteelMat5", "CboSteelMat6"};
+    const int steelItems[7] = {13, 14, 15, 66, 74, 80, 102};
+    const char* const steelLabels[7] = {
+        "大梁端部の鋼材",           "大梁中央部の鋼材",        "角形鋼管柱の鋼材",        "H形鋼柱の鋼材",
+        "ブレース・壁内鋼板の鋼材", "SRC柱脚のアンカーボルト", "小梁 ( 二次部材 ) の鋼材"};
+    for (std::size_t i = 0; i < 7; ++i) {
+        CboSteelMat[i] =
+            NewItemCombo(steelNames[i], steelItems[i], steelItems[i] == 15 ? TubeNames() : SteelNames());
+        pages[2]->addRow(NewLabel(steelLabels[i]), CboSteelMat[i]);
+    }
+    CboReikan = NewItemCombo("CboReikan", kMatDiaphragm,
+                      {QStringLiteral("内ダイアフラム"), QStringLiteral("通し、または外ダイアフラム")});
+    pages[2]->addRow(NewLabel("冷間成形角形鋼管柱の接合形式"), CboReikan);
+
+}
+
+// Page RC / SRC 部材.
+void TDefMatDlg::BuildConcretePage(const std::vector<QFormLayout*>& pages) {
+    CboRcXY = dlg::NewCombo(this, "CboRcXY",
+                            {DirectionCaption(0, Form.Route[0]), DirectionCaption(1, Form.Route[1])});
+    ChkRoute = NewItemCheck("ChkRoute", 28, "計算ルートによる既定値を採用");
+    ChkSameXY = NewItemCheck("ChkSameXY", kSameXY, "Y方向はX方向と同じ設定とする");
+    const QStringList faceB{QStringLiteral("軸芯"), QStringLiteral("柱フェイス"),
+                            QStringLiteral("壁フェイス"), QStringLiteral("剛域端")};
+    const QStringList faceC{QStringLiteral("軸芯"), QStringLiteral("梁フェイス"),
+                            QStringLiteral("壁フェイス"), QStringLiteral("剛域端")};
+    CboFaceB = NewItemCombo("CboFaceB", 16, faceB);
+    CboFaceC = NewItemCombo("CboFaceC", 17, faceC);
+    NewItemRadios(RadQB, "RadQB", 18, {"QL + n1・QE", "Q0 + n2・Qy", "上記の小さい方", "損傷制御の検討を行う"});
+    NewItemRadios(RadQC, "RadQC", 21, {"n1・QE", "n2・Qy", "上記の小さい方", "損傷制御の検討を行う"});
+    EditN1B = NewItemEdit("EditN1B", 19);
+    EditN2B = NewItemEdit("EditN2B", 20);
+    EditN1C = NewItemEdit("EditN1C", 22);
+    EditN2C = NewItemEdit("EditN2C", 23);
+    EditMy = NewItemEdit("EditMy", 24);
+    EditSlab = NewItemEdit("EditSlab", 25);
+    EditPwB = NewItemEdit("EditPwB", 26);
+    EditPwC = NewItemEdit("EditPwC", 27);
+    EditN1W = NewItemEdit("EditN1W", 70);
+    EditPwW = NewItemEdit("EditPwW", 71);
+    NewItemRadios(RadBSQD, "RadBSQD", 81, {"Qd ・( sMd / M )", "Q0 ・( sMd / M ) + Σ sMa / L'"});
+    NewItemRadios(RadBRQD, "RadBRQD", 82,
+           {"Qd ・( rMd / M )", "Q0 ・( rMd / M ) + Σ rMy / L'", "( Q0 + 2QE ) ・( rMd / M )"});
+    NewItemRadios(RadCSQD, "RadCSQD", 83, {"Qd ・( sMd / M )", "Σ sMa / H '"});
+    NewItemRadios(RadCRQD, "RadCRQD", 84, {"Qd ・( rMd / M )", "Σ rMy / H '", "2QE ・ ( rMd / M )"});
+    ChkR6 = NewItemCheck("ChkR6", 104, "柱梁接合部の検討を行う");
+    CboR6 = NewItemCombo("CboR6", 104, {QStringLiteral("柱の QE の 1.5 倍"), QStringLiteral("梁の My による")});
+    CboR7 = NewItemCombo("CboR7", 106,
+                  {QStringLiteral("行わない"), QStringLiteral("梁と柱について行う"),
+                   QStringLiteral("梁についてのみ行う"), QStringLiteral("柱についてのみ行う")});
+    CboR8 = NewItemCombo("CboR8", kColumnWallShare,
+                  {QStringLiteral("適用しない"), QStringLiteral("柱に対して適用する"),
+                   QStringLiteral("柱と梁に対して適用する")});
+    QFormLayout* rc = pages[3];
+    rc->addRow(CboRcXY);
+    rc->addRow(ChkRoute);
+    rc->addRow(ChkSameXY);
+    rc->addRow(NewLabel("大梁の地震時応力の位置"), CboFaceB);
+    rc->addRow(NewLabel("柱の地震時応力の位置"), CboFaceC);
+    rc->addRow(NewLabel("大梁の短期設計用せん断力"));
+    for (QRadioButton* r : RadQB) rc->addRow(r);
+    rc->addRow(NewLabel("大梁の n1"), EditN1B);
+    rc->addRow(NewLabel("大梁の n2"), EditN2B);
+    rc->addRow(NewLabel("柱の短期設計用せん断力"));
+    for (QRadioButton* r : RadQC) rc->addRow(r);
+    rc->addRow(NewLabel("柱の n1"), EditN1C);
+    rc->addRow(NewLabel("柱の n2"), EditN2C);
+    rc->addRow(NewLabel("柱の My 算定用軸力の割増し"), EditMy);
+    rc->addRow(NewLabel("大梁の My に考慮するスラブ筋 ( 片側の本数 )"), Row({EditSlab, CboSlab}));
+    rc->addRow(NewLabel("大梁の最小せん断補強筋比 ( % )"), EditPwB);
+    rc->addRow(NewLabel("柱の最小せん断補強筋比 ( % )"), EditPwC);
+    rc->addRow(NewLabel("耐震壁の地震時せん断力の割増し"), EditN1W);
+    rc->addRow(NewLabel("耐震壁の最小せん断補強筋比 ( % )"), EditPwW);
+    rc->addRow(NewLabel("SRC大梁の sQd"));
+    for (QRadioButton* r : RadBSQD) rc->addRow(r);
+    rc->addRow(NewLabel("SRC大梁の rQd"));
+    for (QRadioButton* r : RadBRQD) rc->addRow(r);
+    rc->addRow(NewLabel("SRC柱の sQd"));
+    for (QRadioButton* r : RadCSQD) rc->addRow(r);
+    rc->addRow(NewLabel("SRC柱の rQd"));
+    for (QRadioButton* r : RadCRQD) rc->addRow(r);
+    rc->addRow(Row({ChkR6, CboR6}));
+    rc->addRow(NewLabel("限界鉄筋比による付着割裂の検討"), CboR7);
+    fDirectionRows = rc->rowCount();
+    rc->addRow(NewLabel("以下は X・Y 方向に共通"));
+    rc->addRow(NewItemCheck("ChkR3", kOpeningR3, "開口の高さによる低減率 r3 を考慮する"));
+    rc->addRow(NewItemCheck("ChkR7", 91, "ルート3 : 接合部の検討を終局強度から行う"));
+    rc->addRow(NewItemCheck("ChkR5", 92, "地中梁はルートにかかわらず n1・QE で設計する"));
+    rc->addRow(NewItemCheck("ChkR9", 94, "耐震壁の負担軸力を柱の長期軸力に加える"));
+    rc->addRow(NewItemCheck("ChkBraceN", 95, "ブレースの負担軸力を柱の長期軸力に加える"));
+    rc->addRow(NewLabel("耐震壁の負担せん断力による柱の地震時応力の割増し"), CboR8);
+    rc->addRow(NewItemCheck("Chk2Jiku", 61, "柱の二軸曲げを検討する"));
+    rc->addRow(NewItemCheck("ChkPanel", kStrengthRatio, "柱梁耐力比の検討を行う"));
+    rc->addRow(NewItemCheck("ChkPanelAll", kMatSingleColumnJoint, "柱が 1 本の接合部についても検討する"));
+
+}
+
+// Page 鉄骨部材.
+void TDefMatDlg::BuildSteelMemberPage(const std::vector<QFormLayout*>& pages) {
+    EditS1 = NewItemEdit("EditS1", 45);
+    EditS2 = NewItemEdit("EditS2", 46);
+    EditS3 = NewItemEdit("EditS3", 48);
+    LabelS1 = NewLabel("大梁端部のウェブの効率");
+    CboHogo = NewItemCombo("CboHogo", 76,
+                    {QStringLiteral("行なわない"), QStringLiteral("「均等配置」として検定"),
+                     QStringLiteral("「端部配置」として検定")});
+    QFormLayout* s = pages[4];
+    s->addRow(LabelS1, EditS1);
+    s->addRow(NewLabel("継手部のウェブの効率"), EditS2);
+    s->addRow(NewLabel("鉄骨柱・SRC柱のウェブの効率"), EditS3);
+    s->addRow(NewItemCheck("ChkWebA", kWebScallop, "梁端に 35mm のスカラップを考慮する"));
+    s->addRow(NewItemCheck("ChkWebB", 50, "大梁のウェブの曲げ耐力を考慮する"));
+    s->addRow(NewItemCheck("ChkBolt", 51, "継手フランジのボルト孔を考慮する"));
+    s->addRow(NewItemCheck("ChkWebC", 52, "H形鋼柱のウェブの曲げ耐力を考慮する"));
+    s->addRow(NewItemCheck("ChkReikan", 53, "冷間成形角形鋼管柱の地震時応力をルートにより割増す"));
+    s->addRow(NewItemCheck("ChkFaceC", 56, "最下階の柱脚の地震時曲げ応力は大梁フェイスの値とする"));
+    s->addRow(NewItemCheck("ChkLb", kMatBracingBySubBeam, "横補剛の間隔は小梁の位置から求める"));
+    s->addRow(NewItemCheck("ChkZakutsu", 77, "座屈長さ係数を自動計算する"));
+    s->addRow(NewItemCheck("ChkFb", 79, "横座屈を無視する"));
+    s->addRow(NewItemCheck("ChkSig", 75, "柱梁接合部の保有耐力接合の検討を行う"));
+    s->addRow(NewLabel("保有耐力横補剛の検討"), CboHogo);
+    s->addRow(NewItemCheck("ChkJointList", 108, "梁継手リストのデータを使用する"));
+    s->addRow(NewItemCheck("ChkSetu", 109, "継手の保有耐力接合の検討を行う"));
+    s->addRow(NewItemCheck("ChkBaseS1", 110, "露出柱脚 : 応力割増しによる保有耐力の検討を行う"));
+    s->addRow(NewItemCheck("ChkBaseS2", 111, "露出柱脚 : 保有耐力接合の検討を行う"));
+    s->addRow(NewItemCheck("ChkBaseS3", 113, "柱脚の検討で BCR295 を 400N 級とする"));
+}
+
+// The tree of the pages.
+void TDefMatDlg::BuildTree() {
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMaximumWidth(190);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto node = [](QTreeWidgetItem* parentNode, QTreeWidget* tree, const char* text) {
+        return parentNode ? new QTreeWidgetItem(parentNode, {QString::fromUtf8(text)})
+                          : new QTreeWidgetItem(tree, {QString::fromUtf8(text)});
+    };
+    QTreeWidgetItem* first = node(nullptr, TreeView1, kPages[0]);
+    QTreeWidgetItem* materials = node(nullptr, TreeView1, "使用材料");
+    node(materials, nullptr, kPages[1]);
+    node(materials, nullptr, kPages[2]);
+    QTreeWidgetItem* control = node(nullptr, TreeView1, "計算の制御");
+    node(control, nullptr, kPages[3]);
+    node(control, nullptr, kPages[4]);
+    TreeView1->expandAll();
+    TreeView1->setCurrentItem(first);
+    PageControl1->setCurrentIndex(0);
 }
 
 void TDefMatDlg::FillBarList() {

@@ -14,16 +14,21 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTreeWidget;
+class QWidget;
 
 namespace kv6 {
 
@@ -131,6 +136,21 @@ private:
     void FillBarList();
     void FillSlabNames();
     QCheckBox* NewItemCheck(const char* name, int item, const char* text);
+    // The other controls of an item, and the plain ones.
+    QLineEdit* NewItemEdit(const char* name, int item);
+    QComboBox* NewItemCombo(const char* name, int item, const QStringList& items);
+    template <std::size_t N>
+    void NewItemRadios(std::array<QRadioButton*, N>& arr, const char* name, int item,
+                       std::initializer_list<const char*> texts);
+    QLabel* NewLabel(const char* text);
+    static QHBoxLayout* Row(std::initializer_list<QWidget*> ws);
+    // The pages, in the order of the page list, and the tree beside them.
+    void BuildOutputPage(const std::vector<QFormLayout*>& pages);
+    void BuildBarPage(const std::vector<QFormLayout*>& pages);
+    void BuildSteelPage(const std::vector<QFormLayout*>& pages);
+    void BuildConcretePage(const std::vector<QFormLayout*>& pages);
+    void BuildSteelMemberPage(const std::vector<QFormLayout*>& pages);
+    void BuildTree();
 
     std::array<QCheckBox*, kMatOptItems> fChecks{};
     std::array<QButtonGroup*, kMatOptItems> fGroups{};

@@ -354,43 +354,61 @@ const char* const kPages[] = {"建物の種別",   "計算ルート",       "地
                               "設計者の情報", "建物の概要",       "コメントの入力"};
 } // namespace
 
-TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName("GlobalDataDlg");
-    setWindowTitle(QStringLiteral("建物の基本情報"));
-    PageControl1 = new QStackedWidget(this);
-    const std::vector<QFormLayout*> pages = dlg::NewFormPages(PageControl1, kPages);
-    auto edit = [this](const char* name) { return dlg::NewEdit(this, name, 100); };
-    auto combo = [this](const char* name, const QStringList& items) {
-        return dlg::NewCombo(this, name, items);
-    };
-    auto check = [this](const char* name, const char* text) { return dlg::NewCheck(this, name, text); };
-    auto radios = [this](auto& arr, const char* name, std::initializer_list<const char*> texts) {
-        dlg::NewRadios(this, arr.data(), name, texts);
-    };
-    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-    auto link = [this](const char* name, const char* text, std::function<void()> fn) {
-        return dlg::NewLink(this, name, text, std::move(fn));
-    };
-    auto list = [this](const char* name, const char* second) {
-        auto* lv = new QTreeWidget(this);
+// The control makers of the pages (every control a child of the dialog),
+// with the floor lists of the first page.
+struct TGlobalDataControls : kv::dlg::TMaker {
+    QTreeWidget* list(const char* name, const char* second) const {
+        auto* lv = new QTreeWidget(parent);
         lv->setObjectName(QString::fromLatin1(name));
         lv->setHeaderLabels({QStringLiteral("階名"), QString::fromUtf8(second)});
         lv->setRootIsDecorated(false);
         lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
         lv->setMinimumHeight(120);
         return lv;
-    };
-    auto addAll = [](QFormLayout* f, std::initializer_list<QWidget*> ws) {
-        for (QWidget* w : ws) f->addRow(w);
-    };
+    }
+};
 
+
+TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("GlobalDataDlg");
+    setWindowTitle(QStringLiteral("建物の基本情報"));
+    PageControl1 = new QStackedWidget(this);
+    const std::vector<QFormLayout*> pages = dlg::NewFormPages(PageControl1, kPages);
+    const TGlobalDataControls m{{this}};
+    BuildKindPages(pages, m);
+    BuildSeismicPage(pages, m);
+    BuildSnowWindPages(pages, m);
+    BuildStiffnessPages(pages, m);
+    BuildStressPages(pages, m);
+    BuildReportPages(pages, m);
+    BuildTree();
+
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    dlg::LayoutTreePages(this, TreeView1, PageControl1, ok, cancel);
+    resize(640, 480);
+
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
+    for (QRadioButton* r : RadMethod) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
+    connect(CboSnow, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+    for (QCheckBox* c : {ChkBeta1, ChkWind, ChkTwin})
+        connect(c, &QCheckBox::clicked, this, [this] { UpdateControls(); });
+    connect(LvKai1, &QTreeWidget::itemSelectionChanged, this, [this] { LabelSelKai1->setEnabled(true); });
+    connect(LvKai2, &QTreeWidget::itemSelectionChanged, this, [this] { LabelSelKai2->setEnabled(true); });
+    connect(ok, &QPushButton::clicked, this, &TGlobalDataDlg::BtnOkClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    InitProfile();
+}
+
+// Pages 建物の種別 and 計算ルート.
+void TGlobalDataDlg::BuildKindPages(const std::vector<QFormLayout*>& pages, const TGlobalDataControls& m) {
     // 建物の種別
-    LvKai1 = list("LvKai1", "階の種別");
-    LvKai2 = list("LvKai2", "構造種別");
-    LabelSelKai1 = link("LabelSelKai1", "選択した階を変更", [this] { LabelSelKai1Click(); });
-    LabelSelKai2 = link("LabelSelKai2", "選択した階を変更", [this] { LabelSelKai2Click(); });
-    Edit0 = edit("Edit0");
-    Edit1 = edit("Edit1");
+    LvKai1 = m.list("LvKai1", "階の種別");
+    LvKai2 = m.list("LvKai2", "構造種別");
+    LabelSelKai1 = m.link("LabelSelKai1", "選択した階を変更", [this] { LabelSelKai1Click(); });
+    LabelSelKai2 = m.link("LabelSelKai2", "選択した階を変更", [this] { LabelSelKai2Click(); });
+    Edit0 = m.edit("Edit0");
+    Edit1 = m.edit("Edit1");
     auto* lists = new QHBoxLayout;
     auto* l1 = new QVBoxLayout;
     l1->addWidget(LvKai1);
@@ -401,69 +419,77 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     lists->addLayout(l1);
     lists->addLayout(l2);
     pages[0]->addRow(lists);
-    pages[0]->addRow(label("地盤面から1階床レベルまでの高さ mm"), Edit0);
-    pages[0]->addRow(label("パラペットの高さ mm"), Edit1);
+    pages[0]->addRow(m.label("地盤面から1階床レベルまでの高さ mm"), Edit0);
+    pages[0]->addRow(m.label("パラペットの高さ mm"), Edit1);
     // 計算ルート
     const QStringList routes{QStringLiteral("指定なし"), QStringLiteral("1 または 1 - 1"),
                              QStringLiteral("1 - 2"),    QStringLiteral("2 または 2 - 1"),
                              QStringLiteral("2 - 2"),    QStringLiteral("2 - 3"),
                              QStringLiteral(" 3")};
-    CboRouteX = combo("CboRouteX", routes);
-    CboRouteY = combo("CboRouteY", routes);
-    pages[1]->addRow(label("X方向の計算ルート"), CboRouteX);
-    pages[1]->addRow(label("Y方向の計算ルート"), CboRouteY);
-    pages[1]->addRow(label("ルート 2-3 の取扱いについて"));
-    pages[1]->addRow(label("2015 年の法改正によりルート 2-3 は撤廃されましたが"));
-    pages[1]->addRow(label("計算は従来の規定にしたがって行います"));
+    CboRouteX = m.combo("CboRouteX", routes);
+    CboRouteY = m.combo("CboRouteY", routes);
+    pages[1]->addRow(m.label("X方向の計算ルート"), CboRouteX);
+    pages[1]->addRow(m.label("Y方向の計算ルート"), CboRouteY);
+    pages[1]->addRow(m.label("ルート 2-3 の取扱いについて"));
+    pages[1]->addRow(m.label("2015 年の法改正によりルート 2-3 は撤廃されましたが"));
+    pages[1]->addRow(m.label("計算は従来の規定にしたがって行います"));
+}
+
+// Page 地震荷重.
+void TGlobalDataDlg::BuildSeismicPage(const std::vector<QFormLayout*>& pages, const TGlobalDataControls& m) {
     // 地震荷重
-    radios(RadMethod, "RadMethod",
+    m.radios(RadMethod, "RadMethod",
            {"自動計算 ( Ai を略算 )", "Ci を直接入力", "Qi を直接入力", "自動計算 ( Ai を精算 )"});
-    radios(RadKoyu, "RadKoyu", {"略算式による", "直接入力", "固有値解析による"});
-    Edit4 = edit("Edit4");
-    Edit5 = edit("Edit5");
-    Edit7 = edit("Edit7");
-    Edit8 = edit("Edit8");
-    Edit10 = edit("Edit10");
-    Edit15 = edit("Edit15");
-    CboJiban = combo("CboJiban", {QStringLiteral("第 1 種地盤"), QStringLiteral("第 2 種地盤"),
+    m.radios(RadKoyu, "RadKoyu", {"略算式による", "直接入力", "固有値解析による"});
+    Edit4 = m.edit("Edit4");
+    Edit5 = m.edit("Edit5");
+    Edit7 = m.edit("Edit7");
+    Edit8 = m.edit("Edit8");
+    Edit10 = m.edit("Edit10");
+    Edit15 = m.edit("Edit15");
+    CboJiban = m.combo("CboJiban", {QStringLiteral("第 1 種地盤"), QStringLiteral("第 2 種地盤"),
                                   QStringLiteral("第 3 種地盤")});
-    ChkRt = check("ChkRt", "振動特性係数 Rt を 1 とする");
-    LabelInpCi = link("LabelInpCi", "各階の値を入力", [this] { LabelInpCiClick(); });
-    addAll(pages[2], {RadMethod[0], RadMethod[1], RadMethod[2], RadMethod[3], LabelInpCi});
-    QLabel* lJiban = label("地盤種別");
-    QLabel* l7 = label("地域係数 Z");
-    QLabel* l8 = label("標準層せん断力係数 C0 X方向");
-    QLabel* l10 = label("標準層せん断力係数 C0 Y方向");
-    QLabel* lKoyu = label("固有周期");
-    QLabel* l4 = label("固有周期 T X方向 s");
-    QLabel* l5 = label("固有周期 T Y方向 s");
+    ChkRt = m.check("ChkRt", "振動特性係数 Rt を 1 とする");
+    LabelInpCi = m.link("LabelInpCi", "各階の値を入力", [this] { LabelInpCiClick(); });
+    m.addAll(pages[2], {RadMethod[0], RadMethod[1], RadMethod[2], RadMethod[3], LabelInpCi});
+    QLabel* lJiban = m.label("地盤種別");
+    QLabel* l7 = m.label("地域係数 Z");
+    QLabel* l8 = m.label("標準層せん断力係数 C0 X方向");
+    QLabel* l10 = m.label("標準層せん断力係数 C0 Y方向");
+    QLabel* lKoyu = m.label("固有周期");
+    QLabel* l4 = m.label("固有周期 T X方向 s");
+    QLabel* l5 = m.label("固有周期 T Y方向 s");
     pages[2]->addRow(lJiban, CboJiban);
     pages[2]->addRow(l7, Edit7);
     pages[2]->addRow(l8, Edit8);
     pages[2]->addRow(l10, Edit10);
     pages[2]->addRow(lKoyu);
-    addAll(pages[2], {RadKoyu[0], RadKoyu[1], RadKoyu[2]});
+    m.addAll(pages[2], {RadKoyu[0], RadKoyu[1], RadKoyu[2]});
     pages[2]->addRow(l4, Edit4);
     pages[2]->addRow(l5, Edit5);
     pages[2]->addRow(ChkRt);
-    pages[2]->addRow(label("地震力の作用角 ゜"), Edit15);
+    pages[2]->addRow(m.label("地震力の作用角 ゜"), Edit15);
     fCoefficient = {Edit4, Edit5,  Edit7, Edit8, Edit10, CboJiban, RadKoyu[0], RadKoyu[1], RadKoyu[2],
                     ChkRt, lJiban, l7,    l8,    l10,    lKoyu,    l4,         l5};
+}
+
+// Pages 積雪荷重 and 風荷重.
+void TGlobalDataDlg::BuildSnowWindPages(const std::vector<QFormLayout*>& pages, const TGlobalDataControls& m) {
     // 積雪荷重
-    CboSnow = combo("CboSnow",
+    CboSnow = m.combo("CboSnow",
                     {QStringLiteral("積雪荷重を考慮しない"), QStringLiteral("積雪荷重を考慮する ( 一般 )"),
                      QStringLiteral("積雪荷重を考慮する ( 多雪区域 )")});
-    EditSnow1 = edit("EditSnow1");
-    EditSnow2 = edit("EditSnow2");
-    EditSnow3 = edit("EditSnow3");
-    EditSnow4 = edit("EditSnow4");
-    ChkSnow3 = check("ChkSnow3", "屋根形状係数を考慮する");
-    CboSnow1 = combo("CboSnow1", {QStringLiteral("S のみ"), QStringLiteral("G + P + S")});
-    QLabel* s1 = label("雪の単位重量 N/m2/cm");
-    QLabel* s2 = label("垂直積雪量 cm");
-    QLabel* s3 = label("長期の積雪係数 a");
-    QLabel* s4 = label("短期の積雪係数 b");
-    QLabel* s5 = label("積雪時の応力図");
+    EditSnow1 = m.edit("EditSnow1");
+    EditSnow2 = m.edit("EditSnow2");
+    EditSnow3 = m.edit("EditSnow3");
+    EditSnow4 = m.edit("EditSnow4");
+    ChkSnow3 = m.check("ChkSnow3", "屋根形状係数を考慮する");
+    CboSnow1 = m.combo("CboSnow1", {QStringLiteral("S のみ"), QStringLiteral("G + P + S")});
+    QLabel* s1 = m.label("雪の単位重量 N/m2/cm");
+    QLabel* s2 = m.label("垂直積雪量 cm");
+    QLabel* s3 = m.label("長期の積雪係数 a");
+    QLabel* s4 = m.label("短期の積雪係数 b");
+    QLabel* s5 = m.label("積雪時の応力図");
     pages[3]->addRow(CboSnow);
     pages[3]->addRow(s1, EditSnow1);
     pages[3]->addRow(s2, EditSnow2);
@@ -473,67 +499,75 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     pages[3]->addRow(s5, CboSnow1);
     fSnowControls = {EditSnow1, EditSnow2, EditSnow3, EditSnow4, ChkSnow3, CboSnow1, s1, s2, s3, s4, s5};
     // 風荷重
-    ChkWind = check("ChkWind", "風荷重時の応力計算・断面計算を行う");
-    EditWind1 = edit("EditWind1");
-    CboWind2 = combo("CboWind2",
+    ChkWind = m.check("ChkWind", "風荷重時の応力計算・断面計算を行う");
+    EditWind1 = m.edit("EditWind1");
+    CboWind2 = m.combo("CboWind2",
                      {QStringLiteral("Ⅰ"), QStringLiteral("Ⅱ"), QStringLiteral("Ⅲ"), QStringLiteral("Ⅳ")});
-    EditWind3 = edit("EditWind3");
-    EditWind4 = edit("EditWind4");
-    CboWind3 = combo("CboWind3", {QStringLiteral("四隅の節点荷重"), QStringLiteral("両側の柱の分布荷重")});
-    ChkWindSnow = check("ChkWindSnow", "多雪区域で風荷重と積雪荷重を組み合わせない ( G + P + W )");
-    ChkCalcWind = check("ChkCalcWind", "地震力を風荷重に置き換える");
+    EditWind3 = m.edit("EditWind3");
+    EditWind4 = m.edit("EditWind4");
+    CboWind3 = m.combo("CboWind3", {QStringLiteral("四隅の節点荷重"), QStringLiteral("両側の柱の分布荷重")});
+    ChkWindSnow = m.check("ChkWindSnow", "多雪区域で風荷重と積雪荷重を組み合わせない ( G + P + W )");
+    ChkCalcWind = m.check("ChkCalcWind", "地震力を風荷重に置き換える");
     ChkCalcWind->hide();
     pages[4]->addRow(ChkWind);
-    pages[4]->addRow(label("基準風速 V0 m/s"), EditWind1);
-    pages[4]->addRow(label("地表面粗度区分"), CboWind2);
-    pages[4]->addRow(label("内圧係数 Cpi"), EditWind3);
-    pages[4]->addRow(label("風下側の外圧係数 Cpe2"), EditWind4);
-    QLabel* w3 = label("壁の風荷重");
+    pages[4]->addRow(m.label("基準風速 V0 m/s"), EditWind1);
+    pages[4]->addRow(m.label("地表面粗度区分"), CboWind2);
+    pages[4]->addRow(m.label("内圧係数 Cpi"), EditWind3);
+    pages[4]->addRow(m.label("風下側の外圧係数 Cpe2"), EditWind4);
+    QLabel* w3 = m.label("壁の風荷重");
     pages[4]->addRow(w3, CboWind3);
     pages[4]->addRow(ChkWindSnow);
+}
+
+// Pages 部材剛性 and 耐震壁・ブレース.
+void TGlobalDataDlg::BuildStiffnessPages(const std::vector<QFormLayout*>& pages, const TGlobalDataControls& m) {
     // 部材剛性
-    radios(RadGoiki, "RadGoiki", {"剛域を考慮しない", "剛域を考慮する"});
-    radios(RadGoseiRC, "RadGoseiRC", {"スラブの協力幅を考慮しない", "略算 ( 片側 1.5、両側 2.0 )", "精算"});
-    radios(RadGoseiS, "RadGoseiS", {"鉄骨梁のスラブ効果を考慮しない", "鉄骨梁のスラブ効果を精算"});
-    radios(
+    m.radios(RadGoiki, "RadGoiki", {"剛域を考慮しない", "剛域を考慮する"});
+    m.radios(RadGoseiRC, "RadGoseiRC", {"スラブの協力幅を考慮しない", "略算 ( 片側 1.5、両側 2.0 )", "精算"});
+    m.radios(RadGoseiS, "RadGoseiS", {"鉄骨梁のスラブ効果を考慮しない", "鉄骨梁のスラブ効果を精算"});
+    m.radios(
         RadGoseiWall, "RadGoseiWall",
         {"壁による剛性増大を考慮しない", "略算 ( 同一面積・同一せい )", "略算 ( 同一面積・同一幅 )", "精算"});
-    radios(RadGoseiZWall, "RadGoseiZWall",
+    m.radios(RadGoseiZWall, "RadGoseiZWall",
            {"雑壁の剛性を基準柱との面積比で与える", "雑壁の単位面積当たりの剛性を直接入力する"});
-    addAll(pages[5], {RadGoiki[0], RadGoiki[1], RadGoseiRC[0], RadGoseiRC[1], RadGoseiRC[2], RadGoseiS[0],
+    m.addAll(pages[5], {RadGoiki[0], RadGoiki[1], RadGoseiRC[0], RadGoseiRC[1], RadGoseiRC[2], RadGoseiS[0],
                       RadGoseiS[1], RadGoseiWall[0], RadGoseiWall[1], RadGoseiWall[2], RadGoseiWall[3],
                       RadGoseiZWall[0], RadGoseiZWall[1]});
     // 耐震壁・ブレース
-    radios(RadWall, "RadWall", {"耐震壁をブレースに置換する", "耐震壁を壁要素とする"});
-    ChkBrace = check("ChkBrace", "ブレース周囲の柱の有無をチェックしない");
-    ChkWall2 = check("ChkWall2", "鋼板耐震壁を使用する");
-    ChkTBrace = check("ChkTBrace", "長期応力計算で引張ブレースを除く");
-    addAll(pages[6], {RadWall[0], RadWall[1], ChkBrace, ChkWall2, ChkTBrace});
+    m.radios(RadWall, "RadWall", {"耐震壁をブレースに置換する", "耐震壁を壁要素とする"});
+    ChkBrace = m.check("ChkBrace", "ブレース周囲の柱の有無をチェックしない");
+    ChkWall2 = m.check("ChkWall2", "鋼板耐震壁を使用する");
+    ChkTBrace = m.check("ChkTBrace", "長期応力計算で引張ブレースを除く");
+    m.addAll(pages[6], {RadWall[0], RadWall[1], ChkBrace, ChkWall2, ChkTBrace});
+}
+
+// Pages 応力計算 and 層間変形角.
+void TGlobalDataDlg::BuildStressPages(const std::vector<QFormLayout*>& pages, const TGlobalDataControls& m) {
     // 応力計算
-    ChkGosho = check("ChkGosho", "長期応力計算で剛床仮定を解除する");
-    ChkColArea = check("ChkColArea", "長期応力計算で柱の軸変形を無視する");
-    ChkCmq = check("ChkCmq", "最下階の大梁の荷重項を無視する");
-    ChkJushin1 = check("ChkJushin1", "耐震壁・ブレースの長期軸力を重心計算に含める");
+    ChkGosho = m.check("ChkGosho", "長期応力計算で剛床仮定を解除する");
+    ChkColArea = m.check("ChkColArea", "長期応力計算で柱の軸変形を無視する");
+    ChkCmq = m.check("ChkCmq", "最下階の大梁の荷重項を無視する");
+    ChkJushin1 = m.check("ChkJushin1", "耐震壁・ブレースの長期軸力を重心計算に含める");
     ChkJushin1->hide();
-    ChkBase = check("ChkBase", "最下階の鉄骨柱の柱脚に剛域を考慮する");
-    ChkELoad = check("ChkELoad", "地震力を節点ごとに作用させる");
-    ChkTawami = check("ChkTawami", "固定荷重による大梁のたわみを精算する");
-    ChkNi = check("ChkNi", "傾斜した大梁の軸方向成分を考慮する");
-    ChkBeta1 = check("ChkBeta1", "べた基礎の接地圧による応力計算を行う");
-    CboBeta1 = combo("CboBeta1", {QStringLiteral("建物全体の平均"), QStringLiteral("柱軸力 / 負担面積"),
+    ChkBase = m.check("ChkBase", "最下階の鉄骨柱の柱脚に剛域を考慮する");
+    ChkELoad = m.check("ChkELoad", "地震力を節点ごとに作用させる");
+    ChkTawami = m.check("ChkTawami", "固定荷重による大梁のたわみを精算する");
+    ChkNi = m.check("ChkNi", "傾斜した大梁の軸方向成分を考慮する");
+    ChkBeta1 = m.check("ChkBeta1", "べた基礎の接地圧による応力計算を行う");
+    CboBeta1 = m.combo("CboBeta1", {QStringLiteral("建物全体の平均"), QStringLiteral("柱軸力 / 負担面積"),
                                   QStringLiteral("基礎スラブ全体を剛体とする")});
-    CboBeta2 = combo("CboBeta2", {QStringLiteral("接地圧のみ"), QStringLiteral("長期応力に加算")});
-    CboBeta3 = combo("CboBeta3", {QStringLiteral("最下階の基礎梁のみ"), QStringLiteral("全ての柱・大梁")});
-    EditBeta5 = edit("EditBeta5");
-    EditBeta6 = edit("EditBeta6");
-    ChkTwin = check("ChkTwin", "ツインタワー ( 剛床 2 つ )");
-    LabelTwin = link("LabelTwin", "ツインタワーの指定", [this] { LabelTwinClick(); });
-    addAll(pages[7], {ChkGosho, ChkColArea, ChkCmq, ChkBase, ChkELoad, ChkTawami, ChkNi, ChkBeta1});
-    QLabel* b1 = label("接地圧");
-    QLabel* b2 = label("応力図");
-    QLabel* b3 = label("断面計算");
-    QLabel* b5 = label("べた基礎の出 X mm");
-    QLabel* b6 = label("べた基礎の出 Y mm");
+    CboBeta2 = m.combo("CboBeta2", {QStringLiteral("接地圧のみ"), QStringLiteral("長期応力に加算")});
+    CboBeta3 = m.combo("CboBeta3", {QStringLiteral("最下階の基礎梁のみ"), QStringLiteral("全ての柱・大梁")});
+    EditBeta5 = m.edit("EditBeta5");
+    EditBeta6 = m.edit("EditBeta6");
+    ChkTwin = m.check("ChkTwin", "ツインタワー ( 剛床 2 つ )");
+    LabelTwin = m.link("LabelTwin", "ツインタワーの指定", [this] { LabelTwinClick(); });
+    m.addAll(pages[7], {ChkGosho, ChkColArea, ChkCmq, ChkBase, ChkELoad, ChkTawami, ChkNi, ChkBeta1});
+    QLabel* b1 = m.label("接地圧");
+    QLabel* b2 = m.label("応力図");
+    QLabel* b3 = m.label("断面計算");
+    QLabel* b5 = m.label("べた基礎の出 X mm");
+    QLabel* b6 = m.label("べた基礎の出 Y mm");
     pages[7]->addRow(b1, CboBeta1);
     pages[7]->addRow(b2, CboBeta2);
     pages[7]->addRow(b3, CboBeta3);
@@ -542,99 +576,93 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     pages[7]->addRow(ChkTwin, LabelTwin);
     fBetaControls = {CboBeta1, CboBeta2, CboBeta3, EditBeta5, EditBeta6, b1, b2, b3, b5, b6};
     // 層間変形角
-    radios(RadSoukan, "RadSoukan1", {"各階の柱の平均", "上下階の剛心位置の変位差", "床並進モデルの剛性"});
-    addAll(pages[8], {RadSoukan[0], RadSoukan[1], RadSoukan[2]});
+    m.radios(RadSoukan, "RadSoukan1", {"各階の柱の平均", "上下階の剛心位置の変位差", "床並進モデルの剛性"});
+    m.addAll(pages[8], {RadSoukan[0], RadSoukan[1], RadSoukan[2]});
+}
+
+// Pages 表紙, 設計者の情報, 建物の概要 and コメントの入力.
+void TGlobalDataDlg::BuildReportPages(const std::vector<QFormLayout*>& pages, const TGlobalDataControls& m) {
     // 表紙, 設計者の情報, 建物の概要, コメントの入力
-    auto text = [this](const char* name, int maxLength) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        if (maxLength > 0) e->setMaxLength(maxLength);
-        return e;
-    };
-    auto freeCombo = [this](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->addItems(items);
-        return c;
-    };
-    EditTitle = text("EditTitle", 0);
-    pages[9]->addRow(label("工事名称 ( 全角20文字 / 半角40文字以内 )"));
+    EditTitle = m.text("EditTitle", 0);
+    pages[9]->addRow(m.label("工事名称 ( 全角20文字 / 半角40文字以内 )"));
     pages[9]->addRow(EditTitle);
-    EditOwner = text("EditOwner", 0);
-    pages[10]->addRow(label("構造設計者名"), EditOwner);
+    EditOwner = m.text("EditOwner", 0);
+    pages[10]->addRow(m.label("構造設計者名"), EditOwner);
     auto office = [&](const char* title, QLineEdit*& company, QLineEdit*& name, QLineEdit*& address,
                       QLineEdit*& phone, QLineEdit*& regist, const char* suffix) {
         auto n = [suffix](const char* base) { return QByteArray(base) + suffix; };
-        company = text(n("EditCompany").constData(), 48);
-        name = text(n("EditName").constData(), 48);
-        address = text(n("EditAddress").constData(), 48);
-        phone = text(n("EditPhone").constData(), 48);
-        regist = text(n("EditRegist").constData(), 48);
-        pages[10]->addRow(label(title));
-        pages[10]->addRow(label("名称"), company);
-        pages[10]->addRow(label("担当者"), name);
-        pages[10]->addRow(label("住所"), address);
-        pages[10]->addRow(label("TEL"), phone);
-        pages[10]->addRow(label("資格 ( 建築士登録番号等 )"), regist);
+        company = m.text(n("EditCompany").constData(), 48);
+        name = m.text(n("EditName").constData(), 48);
+        address = m.text(n("EditAddress").constData(), 48);
+        phone = m.text(n("EditPhone").constData(), 48);
+        regist = m.text(n("EditRegist").constData(), 48);
+        pages[10]->addRow(m.label(title));
+        pages[10]->addRow(m.label("名称"), company);
+        pages[10]->addRow(m.label("担当者"), name);
+        pages[10]->addRow(m.label("住所"), address);
+        pages[10]->addRow(m.label("TEL"), phone);
+        pages[10]->addRow(m.label("資格 ( 建築士登録番号等 )"), regist);
     };
     office("構造設計事務所", EditCompany2, EditName2, EditAddress2, EditPhone2, EditRegist2, "2");
     office("構造設計協力事務所", EditCompany3, EditName3, EditAddress3, EditPhone3, EditRegist3, "3");
-    EditUser = text("EditUser", 48);
-    EditMachine = text("EditMachine", 48);
-    EditOS = text("EditOS", 48);
-    pages[10]->addRow(label("プログラムの使用環境"));
-    pages[10]->addRow(label("プログラムの使用契約者"), EditUser);
-    pages[10]->addRow(label("機種"), EditMachine);
-    pages[10]->addRow(label("OS"), EditOS);
-    LabelDefault = link("LabelDefault", "これらを初期設定値にする", [this] { LabelDefaultClick(); });
+    EditUser = m.text("EditUser", 48);
+    EditMachine = m.text("EditMachine", 48);
+    EditOS = m.text("EditOS", 48);
+    pages[10]->addRow(m.label("プログラムの使用環境"));
+    pages[10]->addRow(m.label("プログラムの使用契約者"), EditUser);
+    pages[10]->addRow(m.label("機種"), EditMachine);
+    pages[10]->addRow(m.label("OS"), EditOS);
+    LabelDefault = m.link("LabelDefault", "これらを初期設定値にする", [this] { LabelDefaultClick(); });
     pages[10]->addRow(LabelDefault);
-    EditBasho = text("EditBasho", 48);
-    EditYoto = text("EditYoto", 48);
-    EditMenseki1 = edit("EditMenseki1");
-    EditMenseki2 = edit("EditMenseki2");
-    EditTakasa1 = edit("EditTakasa1");
-    EditTakasa2 = edit("EditTakasa2");
-    CboShubetsu = combo("CboShubetsu", {QStringLiteral("新築"), QStringLiteral("増築")});
-    EditZochiku = edit("EditZochiku");
+    EditBasho = m.text("EditBasho", 48);
+    EditYoto = m.text("EditYoto", 48);
+    EditMenseki1 = m.edit("EditMenseki1");
+    EditMenseki2 = m.edit("EditMenseki2");
+    EditTakasa1 = m.edit("EditTakasa1");
+    EditTakasa2 = m.edit("EditTakasa2");
+    CboShubetsu = m.combo("CboShubetsu", {QStringLiteral("新築"), QStringLiteral("増築")});
+    EditZochiku = m.edit("EditZochiku");
     const QStringList forms{QStringLiteral("ラーメン形式"), QStringLiteral("ラーメン＋耐震壁"),
                             QStringLiteral("ラーメン＋ブレース")};
-    CboKozoX = freeCombo("CboKozoX", forms);
-    CboKozoY = freeCombo("CboKozoY", forms);
-    CboKiso = freeCombo("CboKiso", {QStringLiteral("直接基礎"), QStringLiteral("杭基礎")});
-    EditNeire = edit("EditNeire");
-    EditSpanNumX = edit("EditSpanNumX");
-    EditSpanNumY = edit("EditSpanNumY");
-    EditMaxSpanX = edit("EditMaxSpanX");
-    EditMaxSpanY = edit("EditMaxSpanY");
-    EditShiage = text("EditShiage", 48);
-    EditFuzoku = text("EditFuzoku", 48);
-    pages[11]->addRow(label("建築場所"), EditBasho);
-    pages[11]->addRow(label("主要用途"), EditYoto);
-    pages[11]->addRow(label("建築面積 m2"), EditMenseki1);
-    pages[11]->addRow(label("延べ面積 m2"), EditMenseki2);
-    pages[11]->addRow(label("軒の高さ m"), EditTakasa1);
-    pages[11]->addRow(label("建物高さ m"), EditTakasa2);
-    pages[11]->addRow(label("工事種別"), CboShubetsu);
-    pages[11]->addRow(label("増築予定階数"), EditZochiku);
-    pages[11]->addRow(label("構造形式 X方向"), CboKozoX);
-    pages[11]->addRow(label("構造形式 Y方向"), CboKozoY);
-    pages[11]->addRow(label("基礎形式"), CboKiso);
-    pages[11]->addRow(label("基礎底の深さ m"), EditNeire);
-    pages[11]->addRow(label("スパン数 X方向"), EditSpanNumX);
-    pages[11]->addRow(label("スパン数 Y方向"), EditSpanNumY);
-    pages[11]->addRow(label("最大スパン X方向 m"), EditMaxSpanX);
-    pages[11]->addRow(label("最大スパン Y方向 m"), EditMaxSpanY);
-    pages[11]->addRow(label("スパン数を省略した場合は建物のデータから求めます"));
-    pages[11]->addRow(label("仕上げ材"), EditShiage);
-    pages[11]->addRow(label("屋上付属物"), EditFuzoku);
+    CboKozoX = m.freeCombo("CboKozoX", forms);
+    CboKozoY = m.freeCombo("CboKozoY", forms);
+    CboKiso = m.freeCombo("CboKiso", {QStringLiteral("直接基礎"), QStringLiteral("杭基礎")});
+    EditNeire = m.edit("EditNeire");
+    EditSpanNumX = m.edit("EditSpanNumX");
+    EditSpanNumY = m.edit("EditSpanNumY");
+    EditMaxSpanX = m.edit("EditMaxSpanX");
+    EditMaxSpanY = m.edit("EditMaxSpanY");
+    EditShiage = m.text("EditShiage", 48);
+    EditFuzoku = m.text("EditFuzoku", 48);
+    pages[11]->addRow(m.label("建築場所"), EditBasho);
+    pages[11]->addRow(m.label("主要用途"), EditYoto);
+    pages[11]->addRow(m.label("建築面積 m2"), EditMenseki1);
+    pages[11]->addRow(m.label("延べ面積 m2"), EditMenseki2);
+    pages[11]->addRow(m.label("軒の高さ m"), EditTakasa1);
+    pages[11]->addRow(m.label("建物高さ m"), EditTakasa2);
+    pages[11]->addRow(m.label("工事種別"), CboShubetsu);
+    pages[11]->addRow(m.label("増築予定階数"), EditZochiku);
+    pages[11]->addRow(m.label("構造形式 X方向"), CboKozoX);
+    pages[11]->addRow(m.label("構造形式 Y方向"), CboKozoY);
+    pages[11]->addRow(m.label("基礎形式"), CboKiso);
+    pages[11]->addRow(m.label("基礎底の深さ m"), EditNeire);
+    pages[11]->addRow(m.label("スパン数 X方向"), EditSpanNumX);
+    pages[11]->addRow(m.label("スパン数 Y方向"), EditSpanNumY);
+    pages[11]->addRow(m.label("最大スパン X方向 m"), EditMaxSpanX);
+    pages[11]->addRow(m.label("最大スパン Y方向 m"), EditMaxSpanY);
+    pages[11]->addRow(m.label("スパン数を省略した場合は建物のデータから求めます"));
+    pages[11]->addRow(m.label("仕上げ材"), EditShiage);
+    pages[11]->addRow(m.label("屋上付属物"), EditFuzoku);
     BtnEdit = new QPushButton(QStringLiteral("コメントの編集..."), this);
     BtnEdit->setObjectName("BtnEdit");
     pages[12]->addRow(BtnEdit);
-    pages[12]->addRow(label("設計方針などのコメントは建物のデータとともに保存されます。"));
-    pages[12]->addRow(label("既存のコメント、または新規入力用のひな形を編集します。"));
+    pages[12]->addRow(m.label("設計方針などのコメントは建物のデータとともに保存されます。"));
+    pages[12]->addRow(m.label("既存のコメント、または新規入力用のひな形を編集します。"));
     connect(BtnEdit, &QPushButton::clicked, this, [this] { BtnEditClick(); });
+}
 
+// The tree of the pages beside them.
+void TGlobalDataDlg::BuildTree() {
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName("TreeView1");
     TreeView1->setHeaderHidden(true);
@@ -655,22 +683,6 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     TreeView1->expandAll();
     TreeView1->setCurrentItem(first);
     PageControl1->setCurrentIndex(0);
-
-    QPushButton* ok = nullptr;
-    QPushButton* cancel = nullptr;
-    dlg::LayoutTreePages(this, TreeView1, PageControl1, ok, cancel);
-    resize(640, 480);
-
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
-    for (QRadioButton* r : RadMethod) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
-    connect(CboSnow, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
-    for (QCheckBox* c : {ChkBeta1, ChkWind, ChkTwin})
-        connect(c, &QCheckBox::clicked, this, [this] { UpdateControls(); });
-    connect(LvKai1, &QTreeWidget::itemSelectionChanged, this, [this] { LabelSelKai1->setEnabled(true); });
-    connect(LvKai2, &QTreeWidget::itemSelectionChanged, this, [this] { LabelSelKai2->setEnabled(true); });
-    connect(ok, &QPushButton::clicked, this, &TGlobalDataDlg::BtnOkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    InitProfile();
 }
 
 int TGlobalDataDlg::Exec(QDialog& dialog) {

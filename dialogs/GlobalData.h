@@ -17,9 +17,11 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +30,8 @@ class QStackedWidget;
 class QTreeWidget;
 
 namespace kv6 {
+
+struct TGlobalDataControls;
 
 // The kind and material texts of the floor lists.
 QStringList FloorKindTexts();
@@ -118,6 +122,15 @@ private:
     void ToForm();
     void FromForm();
     int Exec(QDialog& dialog);
+    // The pages, built in the order of the page list, and the tree beside them.
+    using TPages = std::vector<QFormLayout*>;
+    void BuildKindPages(const TPages& pages, const TGlobalDataControls& m);
+    void BuildSeismicPage(const TPages& pages, const TGlobalDataControls& m);
+    void BuildSnowWindPages(const TPages& pages, const TGlobalDataControls& m);
+    void BuildStiffnessPages(const TPages& pages, const TGlobalDataControls& m);
+    void BuildStressPages(const TPages& pages, const TGlobalDataControls& m);
+    void BuildReportPages(const TPages& pages, const TGlobalDataControls& m);
+    void BuildTree();
     QList<QWidget*> fCoefficient;
     QList<QWidget*> fSnowControls;
     QList<QWidget*> fBetaControls;

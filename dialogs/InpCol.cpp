@@ -393,16 +393,61 @@ TInpColDlg::TInpColDlg(QWidget* parent) : QDialog(parent) {
             });
         });
     }
-    auto runStat = [this] { Run([this] { Form.SetStat(); }); };
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
+    QButtonGroup* dirGroup = BuildMarkPage();
+    BuildJointPage();
+    BuildWindPage();
+    BuildDirectPage();
+    QButtonGroup* footGroup = BuildFootPage();
+    PageControl1->setCurrentIndex(0);
 
-    // Page 1: mark, additional load, self-weight, principal axis.
+    QHBoxLayout* buttons = dlg::NewOkCancelRow(this, QStringLiteral("中止"), OKBtn, CancelBtn);
+    OKBtn->setText(QStringLiteral("完了"));
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("選択された柱の数"), this));
+    head->addWidget(LabelNumMemb);
+    head->addStretch();
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(head);
+    all->addWidget(PageControl1);
+    all->addLayout(buttons);
+
+    connect(dirGroup, &QButtonGroup::idClicked, this, [this] { RunStat(); });
+    connect(footGroup, &QButtonGroup::idClicked, this, [this] { RunStat(); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
+
+    Form.PickProduct = [this](BaseSection& product) {
+        std::unique_ptr<TBaseProductDlg> own;
+        if (!BaseProductDlg) own = std::make_unique<TBaseProductDlg>(this);
+        TBaseProductDlg& p = BaseProductDlg ? *BaseProductDlg : *own;
+        p.nStat = 0;
+        p.Modified = 0;
+        p.SetStat();
+        if (!p.InitData()) return false;
+        p.SetData();
+        p.move(pos() + QPoint(50, 50));
+        if (p.exec() != 1) return false;
+        CopyBaseSection(p.SelBaseProduct, product);
+        return true;
+    };
+    Form.SetStat();
+    ToForm();
+}
+
+void TInpColDlg::RunStat() {
+    Run([this] { Form.SetStat(); });
+}
+
+// Page 1: mark, additional load, self-weight, principal axis; gives the
+// load direction's radio group.
+QButtonGroup* TInpColDlg::BuildMarkPage() {
     auto* page1 = new QWidget(PageControl1);
     CboMark = dlg::NewCombo(page1, "CboMark", {});
     CboLoadNum = dlg::NewCombo(page1, "CboLoadNum", {});
-    connect(CboLoadNum, &QComboBox::activated, this, runStat);
+    connect(CboLoadNum, &QComboBox::activated, this, [this] { RunStat(); });
     QRadioButton* dirs[4] = {};
     QButtonGroup* dirGroup = dlg::NewRadios(page1, dirs, "RadLoadDir", {"→", "←", "↑", "↓"});
     RadLoadDir0 = dirs[0];
@@ -446,15 +491,18 @@ TInpColDlg::TInpColDlg(QWidget* parent) : QDialog(parent) {
     g1->addLayout(angleRow, 3, 1);
     g1->setRowStretch(4, 1);
     PageControl1->addTab(page1, QStringLiteral("符号・荷重・主軸傾斜"));
+    return dirGroup;
+}
 
-    // Page 2: joints and springs.
+// Page 2: joints and springs.
+void TInpColDlg::BuildJointPage() {
     auto* page2 = new QWidget(PageControl1);
     CboPinUX = dlg::NewCombo(page2, "CboPinUX", kPinItems);
     CboPinDX = dlg::NewCombo(page2, "CboPinDX", kPinItems);
     CboPinUY = dlg::NewCombo(page2, "CboPinUY", kPinItems);
     CboPinDY = dlg::NewCombo(page2, "CboPinDY", kPinItems);
     for (QComboBox* c : {CboPinUX, CboPinDX, CboPinUY, CboPinDY})
-        connect(c, &QComboBox::activated, this, runStat);
+        connect(c, &QComboBox::activated, this, [this] { RunStat(); });
     EditBaneX = dlg::NewEdit(page2, "EditBaneX", 80);
     EditBaneY = dlg::NewEdit(page2, "EditBaneY", 80);
     LabelBaneX = new QLabel(QStringLiteral("回転バネ剛性 x10⁶ N･m/rad"), page2);
@@ -481,8 +529,10 @@ TInpColDlg::TInpColDlg(QWidget* parent) : QDialog(parent) {
     g2->addWidget(LabelBaseProduct, 6, 0, 1, 3);
     g2->setRowStretch(7, 1);
     PageControl1->addTab(page2, QStringLiteral("接合部"));
+}
 
-    // Page 3: wind.
+// Page 3: wind.
+void TInpColDlg::BuildWindPage() {
     auto* page3 = new QWidget(PageControl1);
     for (int i = 0; i < 4; ++i)
         CboLoadWind[static_cast<std::size_t>(i)] =
@@ -523,15 +573,17 @@ TInpColDlg::TInpColDlg(QWidget* parent) : QDialog(parent) {
     LabelWind[6] = windHead3;
     g3->setRowStretch(6, 1);
     PageControl1->addTab(page3, QStringLiteral("風圧力"));
+}
 
-    // Page 4: direct stiffness and rigid zones.
+// Page 4: direct stiffness and rigid zones.
+void TInpColDlg::BuildDirectPage() {
     auto* page4 = new QWidget(PageControl1);
     ChkZodaiX = dlg::NewCheck(page4, "ChkZodaiX", "X方向の剛性増大率");
     ChkZodaiY = dlg::NewCheck(page4, "ChkZodaiY", "Y方向の剛性増大率");
     ChkGoikiX = dlg::NewCheck(page4, "ChkGoikiX", "X方向の剛域長さ (柱頭、柱脚) mm");
     ChkGoikiY = dlg::NewCheck(page4, "ChkGoikiY", "Y方向の剛域長さ (柱頭、柱脚) mm");
     for (QCheckBox* c : {ChkZodaiX, ChkZodaiY, ChkGoikiX, ChkGoikiY})
-        connect(c, &QCheckBox::clicked, this, runStat);
+        connect(c, &QCheckBox::clicked, this, [this] { RunStat(); });
     EditZodaiX = dlg::NewEdit(page4, "EditZodaiX", 80);
     EditZodaiY = dlg::NewEdit(page4, "EditZodaiY", 80);
     EditGoikiX1 = dlg::NewEdit(page4, "EditGoikiX1", 80);
@@ -554,8 +606,10 @@ TInpColDlg::TInpColDlg(QWidget* parent) : QDialog(parent) {
     g4->addWidget(EditGoikiY2, 4, 2);
     g4->setRowStretch(5, 1);
     PageControl1->addTab(page4, QStringLiteral("直接入力"));
+}
 
-    // Page 5: foundation.
+// Page 5: foundation; gives the foundation kind's radio group.
+QButtonGroup* TInpColDlg::BuildFootPage() {
     auto* page5 = new QWidget(PageControl1);
     QRadioButton* feet[3] = {};
     QButtonGroup* footGroup = dlg::NewRadios(page5, feet, "RadFoot", {"なし", "独立基礎", "杭基礎"});
@@ -573,40 +627,7 @@ TInpColDlg::TInpColDlg(QWidget* parent) : QDialog(parent) {
     g5->addWidget(CboFoot2, 3, 1);
     g5->setRowStretch(4, 1);
     PageControl1->addTab(page5, QStringLiteral("基礎"));
-    PageControl1->setCurrentIndex(0);
-
-    QHBoxLayout* buttons = dlg::NewOkCancelRow(this, QStringLiteral("中止"), OKBtn, CancelBtn);
-    OKBtn->setText(QStringLiteral("完了"));
-    auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("選択された柱の数"), this));
-    head->addWidget(LabelNumMemb);
-    head->addStretch();
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(head);
-    all->addWidget(PageControl1);
-    all->addLayout(buttons);
-
-    connect(dirGroup, &QButtonGroup::idClicked, this, runStat);
-    connect(footGroup, &QButtonGroup::idClicked, this, runStat);
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
-
-    Form.PickProduct = [this](BaseSection& product) {
-        std::unique_ptr<TBaseProductDlg> own;
-        if (!BaseProductDlg) own = std::make_unique<TBaseProductDlg>(this);
-        TBaseProductDlg& p = BaseProductDlg ? *BaseProductDlg : *own;
-        p.nStat = 0;
-        p.Modified = 0;
-        p.SetStat();
-        if (!p.InitData()) return false;
-        p.SetData();
-        p.move(pos() + QPoint(50, 50));
-        if (p.exec() != 1) return false;
-        CopyBaseSection(p.SelBaseProduct, product);
-        return true;
-    };
-    Form.SetStat();
-    ToForm();
+    return footGroup;
 }
 
 void TInpColDlg::SetGroups(int nColumns, int curKai) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -185,6 +186,13 @@ private:
     void FromForm();
     void ToForm();
     void Run(const std::function<void()>& handler);
+    void RunStat(); // the enabling again after a choice
+    // The pages, in the order of their tabs.
+    QButtonGroup* BuildMarkPage();
+    void BuildJointPage();
+    void BuildWindPage();
+    void BuildDirectPage();
+    QButtonGroup* BuildFootPage();
     std::array<QLabel*, 8> LabelWind{};
 };
 

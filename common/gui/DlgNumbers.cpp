@@ -280,4 +280,43 @@ std::vector<QFormLayout*> NewFormPages(QStackedWidget* pages, std::span<const ch
     return layouts;
 }
 
+QLineEdit* TMaker::edit(const char* name) const {
+    return NewEdit(parent, name, 100);
+}
+
+QComboBox* TMaker::combo(const char* name, const QStringList& items) const {
+    return NewCombo(parent, name, items);
+}
+
+QCheckBox* TMaker::check(const char* name, const char* text) const {
+    return NewCheck(parent, name, text);
+}
+
+QLabel* TMaker::label(const char* text) const {
+    return new QLabel(QString::fromUtf8(text), parent);
+}
+
+QLabel* TMaker::link(const char* name, const char* text, std::function<void()> fn) const {
+    return NewLink(parent, name, text, std::move(fn));
+}
+
+QLineEdit* TMaker::text(const char* name, int maxLength) const {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox* TMaker::freeCombo(const char* name, const QStringList& items) const {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->addItems(items);
+    return c;
+}
+
+void TMaker::addAll(QFormLayout* form, std::initializer_list<QWidget*> widgets) {
+    for (QWidget* w : widgets) form->addRow(w);
+}
+
 } // namespace kv::dlg

@@ -83,6 +83,24 @@ QLabel* NewLink(QWidget* parent, const char* name, const char* text, std::functi
 // One group of radio buttons named <name>0, <name>1, ...; out[i] is button i.
 QButtonGroup* NewRadios(QWidget* parent, QRadioButton** out, const char* name,
                         std::initializer_list<const char*> texts);
+// The control makers of a dialog's pages: every control a child of parent.
+struct TMaker {
+    QWidget* parent;
+    QLineEdit* edit(const char* name) const; // NewEdit, 100 wide at most
+    QComboBox* combo(const char* name, const QStringList& items) const;
+    QCheckBox* check(const char* name, const char* text) const;
+    template <class TArray>
+    void radios(TArray& arr, const char* name, std::initializer_list<const char*> texts) const {
+        NewRadios(parent, arr.data(), name, texts);
+    }
+    QLabel* label(const char* text) const;
+    QLabel* link(const char* name, const char* text, std::function<void()> fn) const;
+    // A plain edit of up to maxLength characters (0: no limit).
+    QLineEdit* text(const char* name, int maxLength = 0) const;
+    // An editable combo with suggested items.
+    QComboBox* freeCombo(const char* name, const QStringList& items) const;
+    static void addAll(QFormLayout* form, std::initializer_list<QWidget*> widgets);
+};
 // The bottom row of a dialog: "OK" (default, OKBtn) and the cancel button
 // (CancelBtn, captioned cancelText) at the right; the buttons are handed back.
 QHBoxLayout* NewOkCancelRow(QWidget* parent, const QString& cancelText, QPushButton*& ok,

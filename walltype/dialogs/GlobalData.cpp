@@ -291,228 +291,14 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName("PageControl1");
     const std::vector<QFormLayout*> pages = dlg::NewFormPages(PageControl1, kGlobalPages);
-    auto edit = [this](const char* name) { return dlg::NewEdit(this, name, 100); };
-    auto combo = [this](const char* name, const QStringList& items) {
-        return dlg::NewCombo(this, name, items);
-    };
-    auto check = [this](const char* name, const char* text) { return dlg::NewCheck(this, name, text); };
-    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-    auto link = [this](const char* name, const char* text, std::function<void()> fn) {
-        return dlg::NewLink(this, name, text, std::move(fn));
-    };
-    auto radios = [this](auto& arr, const char* name, std::initializer_list<const char*> texts) {
-        dlg::NewRadios(this, arr.data(), name, texts);
-    };
+    const kv::dlg::TMaker m{this};
+    BuildBuildingPage(pages, m);
+    BuildSeismicPage(pages, m);
+    BuildSnowPage(pages, m);
+    BuildStressPage(pages, m);
+    BuildReportPages(pages, m);
+    BuildTree();
 
-    // 建物の概要
-    LvKai1 = new QTreeWidget(this);
-    LvKai1->setObjectName("LvKai1");
-    LvKai1->setHeaderLabels({QStringLiteral("階名"), QStringLiteral("種別")});
-    LvKai1->setRootIsDecorated(false);
-    LvKai1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LvKai1->setMinimumHeight(140);
-    LabelSelKai1 = link("LabelSelKai1", "選択した階を変更", [this] { LabelSelKai1Click(); });
-    Edit0 = edit("Edit0");
-    radios(RadArea, "RadArea", {"自動計算", "直接入力"});
-    LabelArea = link("LabelArea", "各階の床面積を入力", [this] { LabelAreaClick(); });
-    CboKaisu = combo("CboKaisu", {QStringLiteral("データの階数による"), QStringLiteral("2 階建てとして扱う"),
-                                  QStringLiteral("3 階建てとして扱う"), QStringLiteral("4 階建てとして扱う"),
-                                  QStringLiteral("5 階建てとして扱う")});
-    pages[0]->addRow(label("階の種別"));
-    pages[0]->addRow(LvKai1);
-    pages[0]->addRow(LabelSelKai1);
-    pages[0]->addRow(label("ＧＬ から 1 階の床まで mm"), Edit0);
-    pages[0]->addRow(label("各階の床面積"));
-    pages[0]->addRow(RadArea[0]);
-    pages[0]->addRow(RadArea[1], LabelArea);
-    pages[0]->addRow(label("地上階数の扱い"), CboKaisu);
-
-    // 地震荷重
-    radios(RadMethod, "RadMethod", {"自動計算", "Ci を直接入力", "Qi を直接入力"});
-    LabelInpCi = link("LabelInpCi", "各階の値を入力", [this] { LabelInpCiClick(); });
-    radios(RadKoyu, "RadKoyu", {"自動計算", "直接入力"});
-    Edit4 = edit("Edit4");
-    Edit5 = edit("Edit5");
-    Edit7 = edit("Edit7");
-    Edit8 = edit("Edit8");
-    Edit10 = edit("Edit10");
-    CboJiban = combo("CboJiban", {QStringLiteral("第 1 種地盤"), QStringLiteral("第 2 種地盤"),
-                                  QStringLiteral("第 3 種地盤")});
-    ChkRt = check("ChkRt", "振動特性係数 Rt を 1 とする");
-    QLabel* lKoyu = label("建物の固有周期の計算方法");
-    QLabel* l4 = label("固有周期 X方向 sec");
-    QLabel* l5 = label("固有周期 Y方向 sec");
-    QLabel* lJiban = label("地盤種別");
-    QLabel* l7 = label("地域係数");
-    QLabel* l8 = label("標準層せん断力係数 X方向");
-    QLabel* l10 = label("標準層せん断力係数 Y方向");
-    pages[1]->addRow(label("設計地震力の計算方法"));
-    pages[1]->addRow(RadMethod[0]);
-    pages[1]->addRow(RadMethod[1]);
-    pages[1]->addRow(RadMethod[2], LabelInpCi);
-    pages[1]->addRow(lKoyu);
-    pages[1]->addRow(RadKoyu[0]);
-    pages[1]->addRow(RadKoyu[1]);
-    pages[1]->addRow(l4, Edit4);
-    pages[1]->addRow(l5, Edit5);
-    pages[1]->addRow(lJiban, CboJiban);
-    pages[1]->addRow(l7, Edit7);
-    pages[1]->addRow(l8, Edit8);
-    pages[1]->addRow(l10, Edit10);
-    pages[1]->addRow(ChkRt);
-    fCoefficient = {Edit4, Edit5, Edit7, Edit8, Edit10, CboJiban, RadKoyu[0], RadKoyu[1],
-                    ChkRt, lKoyu, l4,    l5,    lJiban, l7,       l8,         l10};
-
-    // 積雪荷重
-    CboSnow = combo("CboSnow",
-                    {QStringLiteral("積雪荷重を考慮しない"), QStringLiteral("積雪荷重を考慮する ( 一般 )"),
-                     QStringLiteral("積雪荷重を考慮する ( 多雪区域 )")});
-    EditSnow1 = edit("EditSnow1");
-    EditSnow2 = edit("EditSnow2");
-    EditSnow3 = edit("EditSnow3");
-    EditSnow4 = edit("EditSnow4");
-    ChkSnow3 = check("ChkSnow3", "屋根形状係数を考慮する");
-    QLabel* s1 = label("雪の単位重量 N/m2/cm");
-    QLabel* s2 = label("垂直積雪量 cm");
-    QLabel* s3 = label("多雪区域の積雪荷重の係数 長期");
-    QLabel* s4 = label("多雪区域の積雪荷重の係数 地震時");
-    pages[2]->addRow(CboSnow);
-    pages[2]->addRow(s1, EditSnow1);
-    pages[2]->addRow(s2, EditSnow2);
-    pages[2]->addRow(ChkSnow3);
-    pages[2]->addRow(s3, EditSnow3);
-    pages[2]->addRow(s4, EditSnow4);
-    fSnowControls = {EditSnow1, EditSnow2, EditSnow3, EditSnow4, ChkSnow3, s1, s2, s3, s4};
-
-    // 応力計算
-    ChkGosei = check("ChkGosei", "スラブによる梁の剛性増大を考慮する ( 片側 1.5、両側 2.0 )");
-    ChkWall = check("ChkWall", "下階に耐力壁のない壁を非耐力壁とする");
-    radios(RadY, "RadY", {"全て 0.5 とする", "各階・各方向ごとに入力する"});
-    LabelY0 = link("LabelY0", "反曲点高比を入力", [this] { LabelY0Click(); });
-    CboBase = combo("CboBase",
-                    {QStringLiteral("行わない"), QStringLiteral("連続基礎"), QStringLiteral("べた基礎")});
-    CboBeta1 =
-        combo("CboBeta1", {QStringLiteral("建物全体の平均"), QStringLiteral("梁の両端の耐力壁の平均")});
-    EditBeta5 = edit("EditBeta5");
-    EditBeta6 = edit("EditBeta6");
-    QLabel* b1 = label("べた基礎の接地圧");
-    b1->setObjectName("LabelBeta1");
-    QLabel* b4 = label("外壁からのべた基礎の出");
-    b4->setObjectName("LabelBeta4");
-    QLabel* b5 = label("X方向 mm");
-    b5->setObjectName("LabelBeta5");
-    QLabel* b6 = label("Y方向 mm");
-    b6->setObjectName("LabelBeta6");
-    pages[3]->addRow(ChkGosei);
-    pages[3]->addRow(ChkWall);
-    pages[3]->addRow(label("耐力壁の反曲点高比"));
-    pages[3]->addRow(RadY[0]);
-    pages[3]->addRow(RadY[1], LabelY0);
-    pages[3]->addRow(label("基礎の反力による応力計算の制御"), CboBase);
-    pages[3]->addRow(b1, CboBeta1);
-    pages[3]->addRow(b4);
-    pages[3]->addRow(b5, EditBeta5);
-    pages[3]->addRow(b6, EditBeta6);
-    fBetaControls = {b1, CboBeta1, b4, b5, b6, EditBeta5, EditBeta6};
-
-    // 表紙, 設計者の情報, 建物の情報, コメントの入力
-    auto text = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    EditTitle = text("EditTitle");
-    pages[4]->addRow(label("工事名称 ( 全角20文字 / 半角40文字以内 )"));
-    pages[4]->addRow(EditTitle);
-    EditOwner = text("EditOwner");
-    pages[5]->addRow(label("構造設計者名"), EditOwner);
-    auto office = [&](const char* title, QLineEdit*& company, QLineEdit*& name, QLineEdit*& address,
-                      QLineEdit*& phone, QLineEdit*& regist, const char* suffix) {
-        auto n = [suffix](const char* base) { return QByteArray(base) + suffix; };
-        company = text(n("EditCompany").constData());
-        name = text(n("EditName").constData());
-        address = text(n("EditAddress").constData());
-        phone = text(n("EditPhone").constData());
-        regist = text(n("EditRegist").constData());
-        pages[5]->addRow(label(title));
-        pages[5]->addRow(label("名称"), company);
-        pages[5]->addRow(label("担当者"), name);
-        pages[5]->addRow(label("住所"), address);
-        pages[5]->addRow(label("TEL"), phone);
-        pages[5]->addRow(label("資格 ( 建築士登録番号等 )"), regist);
-    };
-    office("構造設計事務所", EditCompany2, EditName2, EditAddress2, EditPhone2, EditRegist2, "2");
-    office("構造設計協力事務所", EditCompany3, EditName3, EditAddress3, EditPhone3, EditRegist3, "3");
-    EditUser = text("EditUser");
-    EditMachine = text("EditMachine");
-    EditOS = text("EditOS");
-    pages[5]->addRow(label("プログラムの使用環境"));
-    pages[5]->addRow(label("プログラムの使用契約者"), EditUser);
-    pages[5]->addRow(label("機種"), EditMachine);
-    pages[5]->addRow(label("OS"), EditOS);
-    LabelDefault = link("LabelDefault", "これらを初期設定値にする", [this] { LabelDefaultClick(); });
-    pages[5]->addRow(LabelDefault);
-
-    EditBasho = text("EditBasho");
-    EditYoto = text("EditYoto");
-    EditMenseki1 = edit("EditMenseki1");
-    EditMenseki2 = edit("EditMenseki2");
-    EditTakasa1 = edit("EditTakasa1");
-    EditTakasa2 = edit("EditTakasa2");
-    CboShubetsu = combo("CboShubetsu", {QStringLiteral("新築"), QStringLiteral("増築")});
-    EditZochiku = edit("EditZochiku");
-    CboKiso = new QComboBox(this);
-    CboKiso->setObjectName("CboKiso");
-    CboKiso->setEditable(true);
-    CboKiso->addItems({QStringLiteral("直接基礎"), QStringLiteral("杭基礎")});
-    EditNeire = edit("EditNeire");
-    EditSpanNumX = edit("EditSpanNumX");
-    EditSpanNumY = edit("EditSpanNumY");
-    EditMaxSpanX = edit("EditMaxSpanX");
-    EditMaxSpanY = edit("EditMaxSpanY");
-    EditShiage = text("EditShiage");
-    EditFuzoku = text("EditFuzoku");
-    pages[6]->addRow(label("建築場所"), EditBasho);
-    pages[6]->addRow(label("主要用途"), EditYoto);
-    pages[6]->addRow(label("建築面積 m2"), EditMenseki1);
-    pages[6]->addRow(label("延べ面積 m2"), EditMenseki2);
-    pages[6]->addRow(label("軒の高さ m"), EditTakasa1);
-    pages[6]->addRow(label("建物高さ m"), EditTakasa2);
-    pages[6]->addRow(label("工事種別"), CboShubetsu);
-    pages[6]->addRow(label("増築予定階数"), EditZochiku);
-    pages[6]->addRow(label("基礎形式"), CboKiso);
-    pages[6]->addRow(label("基礎底の深さ m"), EditNeire);
-    pages[6]->addRow(label("スパン数 X方向"), EditSpanNumX);
-    pages[6]->addRow(label("スパン数 Y方向"), EditSpanNumY);
-    pages[6]->addRow(label("最大スパン X方向 m"), EditMaxSpanX);
-    pages[6]->addRow(label("最大スパン Y方向 m"), EditMaxSpanY);
-    pages[6]->addRow(label("仕上げ材"), EditShiage);
-    pages[6]->addRow(label("屋上付属物"), EditFuzoku);
-
-    BtnEdit = new QPushButton(QStringLiteral("コメントの編集..."), this);
-    BtnEdit->setObjectName("BtnEdit");
-    pages[7]->addRow(BtnEdit);
-    pages[7]->addRow(label("設計方針などのコメントは建物のデータとともに保存されます。"));
-    connect(BtnEdit, &QPushButton::clicked, this,
-            [this] { kv::RunGuarded("BtnEditClick", [this] { BtnEditClick(); }); });
-
-    // The page tree: two roots of four pages each, fully expanded.
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName("TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setMaximumWidth(180);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* root1 = new QTreeWidgetItem(TreeView1, QStringList{QStringLiteral("設計の基本情報")});
-    auto* root2 = new QTreeWidgetItem(TreeView1, QStringList{QStringLiteral("構造計算書の情報")});
-    QTreeWidgetItem* first = nullptr;
-    for (int i = 0; i < 8; ++i) {
-        auto* item =
-            new QTreeWidgetItem(i < 4 ? root1 : root2, QStringList{QString::fromUtf8(kGlobalPages[i])});
-        if (i == 0) first = item;
-    }
-    TreeView1->expandAll();
-    TreeView1->setCurrentItem(first);
-    PageControl1->setCurrentIndex(0);
 
     auto* body = new QHBoxLayout;
     body->addWidget(TreeView1);
@@ -533,6 +319,226 @@ TGlobalDataDlg::TGlobalDataDlg(QWidget* parent) : QDialog(parent) {
             [this] { kv::RunGuarded("BtnOkClick", [this] { BtnOkClick(); }); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     InitProfile();
+}
+
+// Page 建物の概要.
+void TGlobalDataDlg::BuildBuildingPage(const std::vector<QFormLayout*>& pages, const kv::dlg::TMaker& m) {
+    LvKai1 = new QTreeWidget(this);
+    LvKai1->setObjectName("LvKai1");
+    LvKai1->setHeaderLabels({QStringLiteral("階名"), QStringLiteral("種別")});
+    LvKai1->setRootIsDecorated(false);
+    LvKai1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LvKai1->setMinimumHeight(140);
+    LabelSelKai1 = m.link("LabelSelKai1", "選択した階を変更", [this] { LabelSelKai1Click(); });
+    Edit0 = m.edit("Edit0");
+    m.radios(RadArea, "RadArea", {"自動計算", "直接入力"});
+    LabelArea = m.link("LabelArea", "各階の床面積を入力", [this] { LabelAreaClick(); });
+    CboKaisu = m.combo("CboKaisu", {QStringLiteral("データの階数による"), QStringLiteral("2 階建てとして扱う"),
+                                  QStringLiteral("3 階建てとして扱う"), QStringLiteral("4 階建てとして扱う"),
+                                  QStringLiteral("5 階建てとして扱う")});
+    pages[0]->addRow(m.label("階の種別"));
+    pages[0]->addRow(LvKai1);
+    pages[0]->addRow(LabelSelKai1);
+    pages[0]->addRow(m.label("ＧＬ から 1 階の床まで mm"), Edit0);
+    pages[0]->addRow(m.label("各階の床面積"));
+    pages[0]->addRow(RadArea[0]);
+    pages[0]->addRow(RadArea[1], LabelArea);
+    pages[0]->addRow(m.label("地上階数の扱い"), CboKaisu);
+
+}
+
+// Page 地震荷重.
+void TGlobalDataDlg::BuildSeismicPage(const std::vector<QFormLayout*>& pages, const kv::dlg::TMaker& m) {
+    m.radios(RadMethod, "RadMethod", {"自動計算", "Ci を直接入力", "Qi を直接入力"});
+    LabelInpCi = m.link("LabelInpCi", "各階の値を入力", [this] { LabelInpCiClick(); });
+    m.radios(RadKoyu, "RadKoyu", {"自動計算", "直接入力"});
+    Edit4 = m.edit("Edit4");
+    Edit5 = m.edit("Edit5");
+    Edit7 = m.edit("Edit7");
+    Edit8 = m.edit("Edit8");
+    Edit10 = m.edit("Edit10");
+    CboJiban = m.combo("CboJiban", {QStringLiteral("第 1 種地盤"), QStringLiteral("第 2 種地盤"),
+                                  QStringLiteral("第 3 種地盤")});
+    ChkRt = m.check("ChkRt", "振動特性係数 Rt を 1 とする");
+    QLabel* lKoyu = m.label("建物の固有周期の計算方法");
+    QLabel* l4 = m.label("固有周期 X方向 sec");
+    QLabel* l5 = m.label("固有周期 Y方向 sec");
+    QLabel* lJiban = m.label("地盤種別");
+    QLabel* l7 = m.label("地域係数");
+    QLabel* l8 = m.label("標準層せん断力係数 X方向");
+    QLabel* l10 = m.label("標準層せん断力係数 Y方向");
+    pages[1]->addRow(m.label("設計地震力の計算方法"));
+    pages[1]->addRow(RadMethod[0]);
+    pages[1]->addRow(RadMethod[1]);
+    pages[1]->addRow(RadMethod[2], LabelInpCi);
+    pages[1]->addRow(lKoyu);
+    pages[1]->addRow(RadKoyu[0]);
+    pages[1]->addRow(RadKoyu[1]);
+    pages[1]->addRow(l4, Edit4);
+    pages[1]->addRow(l5, Edit5);
+    pages[1]->addRow(lJiban, CboJiban);
+    pages[1]->addRow(l7, Edit7);
+    pages[1]->addRow(l8, Edit8);
+    pages[1]->addRow(l10, Edit10);
+    pages[1]->addRow(ChkRt);
+    fCoefficient = {Edit4, Edit5, Edit7, Edit8, Edit10, CboJiban, RadKoyu[0], RadKoyu[1],
+                    ChkRt, lKoyu, l4,    l5,    lJiban, l7,       l8,         l10};
+
+}
+
+// Page 積雪荷重.
+void TGlobalDataDlg::BuildSnowPage(const std::vector<QFormLayout*>& pages, const kv::dlg::TMaker& m) {
+    CboSnow = m.combo("CboSnow",
+                    {QStringLiteral("積雪荷重を考慮しない"), QStringLiteral("積雪荷重を考慮する ( 一般 )"),
+                     QStringLiteral("積雪荷重を考慮する ( 多雪区域 )")});
+    EditSnow1 = m.edit("EditSnow1");
+    EditSnow2 = m.edit("EditSnow2");
+    EditSnow3 = m.edit("EditSnow3");
+    EditSnow4 = m.edit("EditSnow4");
+    ChkSnow3 = m.check("ChkSnow3", "屋根形状係数を考慮する");
+    QLabel* s1 = m.label("雪の単位重量 N/m2/cm");
+    QLabel* s2 = m.label("垂直積雪量 cm");
+    QLabel* s3 = m.label("多雪区域の積雪荷重の係数 長期");
+    QLabel* s4 = m.label("多雪区域の積雪荷重の係数 地震時");
+    pages[2]->addRow(CboSnow);
+    pages[2]->addRow(s1, EditSnow1);
+    pages[2]->addRow(s2, EditSnow2);
+    pages[2]->addRow(ChkSnow3);
+    pages[2]->addRow(s3, EditSnow3);
+    pages[2]->addRow(s4, EditSnow4);
+    fSnowControls = {EditSnow1, EditSnow2, EditSnow3, EditSnow4, ChkSnow3, s1, s2, s3, s4};
+
+}
+
+// Page 応力計算.
+void TGlobalDataDlg::BuildStressPage(const std::vector<QFormLayout*>& pages, const kv::dlg::TMaker& m) {
+    ChkGosei = m.check("ChkGosei", "スラブによる梁の剛性増大を考慮する ( 片側 1.5、両側 2.0 )");
+    ChkWall = m.check("ChkWall", "下階に耐力壁のない壁を非耐力壁とする");
+    m.radios(RadY, "RadY", {"全て 0.5 とする", "各階・各方向ごとに入力する"});
+    LabelY0 = m.link("LabelY0", "反曲点高比を入力", [this] { LabelY0Click(); });
+    CboBase = m.combo("CboBase",
+                    {QStringLiteral("行わない"), QStringLiteral("連続基礎"), QStringLiteral("べた基礎")});
+    CboBeta1 =
+        m.combo("CboBeta1", {QStringLiteral("建物全体の平均"), QStringLiteral("梁の両端の耐力壁の平均")});
+    EditBeta5 = m.edit("EditBeta5");
+    EditBeta6 = m.edit("EditBeta6");
+    QLabel* b1 = m.label("べた基礎の接地圧");
+    b1->setObjectName("LabelBeta1");
+    QLabel* b4 = m.label("外壁からのべた基礎の出");
+    b4->setObjectName("LabelBeta4");
+    QLabel* b5 = m.label("X方向 mm");
+    b5->setObjectName("LabelBeta5");
+    QLabel* b6 = m.label("Y方向 mm");
+    b6->setObjectName("LabelBeta6");
+    pages[3]->addRow(ChkGosei);
+    pages[3]->addRow(ChkWall);
+    pages[3]->addRow(m.label("耐力壁の反曲点高比"));
+    pages[3]->addRow(RadY[0]);
+    pages[3]->addRow(RadY[1], LabelY0);
+    pages[3]->addRow(m.label("基礎の反力による応力計算の制御"), CboBase);
+    pages[3]->addRow(b1, CboBeta1);
+    pages[3]->addRow(b4);
+    pages[3]->addRow(b5, EditBeta5);
+    pages[3]->addRow(b6, EditBeta6);
+    fBetaControls = {b1, CboBeta1, b4, b5, b6, EditBeta5, EditBeta6};
+}
+
+// Pages 表紙, 設計者の情報, 建物の情報 and コメントの入力.
+void TGlobalDataDlg::BuildReportPages(const std::vector<QFormLayout*>& pages, const kv::dlg::TMaker& m) {
+    EditTitle = m.text("EditTitle");
+    pages[4]->addRow(m.label("工事名称 ( 全角20文字 / 半角40文字以内 )"));
+    pages[4]->addRow(EditTitle);
+    EditOwner = m.text("EditOwner");
+    pages[5]->addRow(m.label("構造設計者名"), EditOwner);
+    auto office = [&](const char* title, QLineEdit*& company, QLineEdit*& name, QLineEdit*& address,
+                      QLineEdit*& phone, QLineEdit*& regist, const char* suffix) {
+        auto n = [suffix](const char* base) { return QByteArray(base) + suffix; };
+        company = m.text(n("EditCompany").constData());
+        name = m.text(n("EditName").constData());
+        address = m.text(n("EditAddress").constData());
+        phone = m.text(n("EditPhone").constData());
+        regist = m.text(n("EditRegist").constData());
+        pages[5]->addRow(m.label(title));
+        pages[5]->addRow(m.label("名称"), company);
+        pages[5]->addRow(m.label("担当者"), name);
+        pages[5]->addRow(m.label("住所"), address);
+        pages[5]->addRow(m.label("TEL"), phone);
+        pages[5]->addRow(m.label("資格 ( 建築士登録番号等 )"), regist);
+    };
+    office("構造設計事務所", EditCompany2, EditName2, EditAddress2, EditPhone2, EditRegist2, "2");
+    office("構造設計協力事務所", EditCompany3, EditName3, EditAddress3, EditPhone3, EditRegist3, "3");
+    EditUser = m.text("EditUser");
+    EditMachine = m.text("EditMachine");
+    EditOS = m.text("EditOS");
+    pages[5]->addRow(m.label("プログラムの使用環境"));
+    pages[5]->addRow(m.label("プログラムの使用契約者"), EditUser);
+    pages[5]->addRow(m.label("機種"), EditMachine);
+    pages[5]->addRow(m.label("OS"), EditOS);
+    LabelDefault = m.link("LabelDefault", "これらを初期設定値にする", [this] { LabelDefaultClick(); });
+    pages[5]->addRow(LabelDefault);
+
+    EditBasho = m.text("EditBasho");
+    EditYoto = m.text("EditYoto");
+    EditMenseki1 = m.edit("EditMenseki1");
+    EditMenseki2 = m.edit("EditMenseki2");
+    EditTakasa1 = m.edit("EditTakasa1");
+    EditTakasa2 = m.edit("EditTakasa2");
+    CboShubetsu = m.combo("CboShubetsu", {QStringLiteral("新築"), QStringLiteral("増築")});
+    EditZochiku = m.edit("EditZochiku");
+    CboKiso = new QComboBox(this);
+    CboKiso->setObjectName("CboKiso");
+    CboKiso->setEditable(true);
+    CboKiso->addItems({QStringLiteral("直接基礎"), QStringLiteral("杭基礎")});
+    EditNeire = m.edit("EditNeire");
+    EditSpanNumX = m.edit("EditSpanNumX");
+    EditSpanNumY = m.edit("EditSpanNumY");
+    EditMaxSpanX = m.edit("EditMaxSpanX");
+    EditMaxSpanY = m.edit("EditMaxSpanY");
+    EditShiage = m.text("EditShiage");
+    EditFuzoku = m.text("EditFuzoku");
+    pages[6]->addRow(m.label("建築場所"), EditBasho);
+    pages[6]->addRow(m.label("主要用途"), EditYoto);
+    pages[6]->addRow(m.label("建築面積 m2"), EditMenseki1);
+    pages[6]->addRow(m.label("延べ面積 m2"), EditMenseki2);
+    pages[6]->addRow(m.label("軒の高さ m"), EditTakasa1);
+    pages[6]->addRow(m.label("建物高さ m"), EditTakasa2);
+    pages[6]->addRow(m.label("工事種別"), CboShubetsu);
+    pages[6]->addRow(m.label("増築予定階数"), EditZochiku);
+    pages[6]->addRow(m.label("基礎形式"), CboKiso);
+    pages[6]->addRow(m.label("基礎底の深さ m"), EditNeire);
+    pages[6]->addRow(m.label("スパン数 X方向"), EditSpanNumX);
+    pages[6]->addRow(m.label("スパン数 Y方向"), EditSpanNumY);
+    pages[6]->addRow(m.label("最大スパン X方向 m"), EditMaxSpanX);
+    pages[6]->addRow(m.label("最大スパン Y方向 m"), EditMaxSpanY);
+    pages[6]->addRow(m.label("仕上げ材"), EditShiage);
+    pages[6]->addRow(m.label("屋上付属物"), EditFuzoku);
+
+    BtnEdit = new QPushButton(QStringLiteral("コメントの編集..."), this);
+    BtnEdit->setObjectName("BtnEdit");
+    pages[7]->addRow(BtnEdit);
+    pages[7]->addRow(m.label("設計方針などのコメントは建物のデータとともに保存されます。"));
+    connect(BtnEdit, &QPushButton::clicked, this,
+            [this] { kv::RunGuarded("BtnEditClick", [this] { BtnEditClick(); }); });
+}
+
+// The page tree: two roots of four pages each, fully expanded.
+void TGlobalDataDlg::BuildTree() {
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMaximumWidth(180);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* root1 = new QTreeWidgetItem(TreeView1, QStringList{QStringLiteral("設計の基本情報")});
+    auto* root2 = new QTreeWidgetItem(TreeView1, QStringList{QStringLiteral("構造計算書の情報")});
+    QTreeWidgetItem* first = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        auto* item =
+            new QTreeWidgetItem(i < 4 ? root1 : root2, QStringList{QString::fromUtf8(kGlobalPages[i])});
+        if (i == 0) first = item;
+    }
+    TreeView1->expandAll();
+    TreeView1->setCurrentItem(first);
+    PageControl1->setCurrentIndex(0);
 }
 
 int TGlobalDataDlg::Exec(QDialog& dialog) {

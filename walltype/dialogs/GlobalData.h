@@ -21,15 +21,21 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTreeWidget;
+
+namespace kv::dlg {
+struct TMaker;
+}
 
 namespace kvw2 {
 
@@ -130,6 +136,14 @@ private:
     int Exec(QDialog& dialog);
     // The per-floor table nStat, shown over this dialog.
     void ShowTable(int nStat);
+    // The pages, in the order of the page list, and the tree beside them.
+    using TPages = std::vector<QFormLayout*>;
+    void BuildBuildingPage(const TPages& pages, const kv::dlg::TMaker& m);
+    void BuildSeismicPage(const TPages& pages, const kv::dlg::TMaker& m);
+    void BuildSnowPage(const TPages& pages, const kv::dlg::TMaker& m);
+    void BuildStressPage(const TPages& pages, const kv::dlg::TMaker& m);
+    void BuildReportPages(const TPages& pages, const kv::dlg::TMaker& m);
+    void BuildTree();
     QList<QWidget*> fCoefficient;
     QList<QWidget*> fSnowControls;
     QList<QWidget*> fBetaControls;

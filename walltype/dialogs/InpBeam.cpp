@@ -152,9 +152,6 @@ int EntryRow(const QString& entry) {
 TInpBeamDlg::TInpBeamDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("InpBeamDlg");
     setWindowTitle(QStringLiteral("大梁の入力"));
-    using dlg::NewCheck;
-    using dlg::NewCombo;
-    using dlg::NewEdit;
 
     auto* top = new QHBoxLayout;
     top->addWidget(Caption(this, "選択された部材数"));
@@ -165,14 +162,64 @@ TInpBeamDlg::TInpBeamDlg(QWidget* parent) : QDialog(parent) {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setUsesScrollButtons(false);
-    auto page = [this](const char* name) {
-        auto* w = new QWidget(PageControl1);
-        PageControl1->addTab(w, QString::fromUtf8(name));
-        return w;
-    };
+    BuildWallPage();
+    BuildLoadPage();
+    BuildBasePage();
 
-    // Page 1: mark, wall and supports.
-    QWidget* w0 = page("符号・壁・支持条件");
+    ChkSel = {ChkMark, ChkWall, ChkSup, ChkLoad, ChkWeight, ChkCanti, ChkBase};
+
+    BtnOk = new QPushButton(QStringLiteral("完了"), this);
+    BtnOk->setObjectName("BtnOk");
+    BtnOk->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("中止"), this);
+    CancelBtn->setObjectName("CancelBtn");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(CancelBtn);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(PageControl1);
+    all->addLayout(buttons);
+
+    for (int g = 0; g < kBeamGroupCount; ++g)
+        connect(ChkSel[g], &QCheckBox::toggled, this, [this, g](bool on) {
+            if (!FFilling) ChkSelClick(g, on);
+        });
+    auto shape = [this] {
+        if (!FFilling) ShowWallShape();
+    };
+    connect(ChkWallExist, &QCheckBox::toggled, this, shape);
+    connect(CboWallInput, &QComboBox::currentIndexChanged, this, shape);
+    connect(CboCantiInfo, &QComboBox::currentIndexChanged, this, shape);
+    connect(CboLoadNum, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!FFilling) CboLoadNumClick(i);
+    });
+    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(0); });
+
+    // The thickness and finish weight start empty and then keep what was
+    // shown last, also for a beam without a wall.
+    Edit1->clear();
+    Edit2->clear();
+    PageControl1->setCurrentIndex(0);
+    bSel.fill(true);
+    EnableGroups();
+    ShowWallShape();
+}
+
+QWidget* TInpBeamDlg::NewPage(const char* name) {
+    auto* w = new QWidget(PageControl1);
+    PageControl1->addTab(w, QString::fromUtf8(name));
+    return w;
+}
+
+// Page 1: mark, wall and supports.
+void TInpBeamDlg::BuildWallPage() {
+    using dlg::NewCheck;
+    using dlg::NewCombo;
+    using dlg::NewEdit;
+    QWidget* w0 = NewPage("符号・壁・支持条件");
     auto* g0 = new QGridLayout(w0);
     ChkMark = NewCheck(w0, "ChkMark", "符号");
     CboBeamMark = NewCombo(w0, "CboBeamMark", {});
@@ -277,9 +324,14 @@ TInpBeamDlg::TInpBeamDlg(QWidget* parent) : QDialog(parent) {
     g0->addWidget(ChkSup2, 9, 1, 1, 2);
     g0->setRowStretch(10, 1);
     FGroup[kGrpSup] = {ChkSup1, ChkSup2};
+}
 
-    // Page 2: additional load, self-weight and cantilever slab.
-    QWidget* w1 = page("追加荷重・自重・片持ちスラブ");
+// Page 2: additional load, self-weight and cantilever slab.
+void TInpBeamDlg::BuildLoadPage() {
+    using dlg::NewCheck;
+    using dlg::NewCombo;
+    using dlg::NewEdit;
+    QWidget* w1 = NewPage("追加荷重・自重・片持ちスラブ");
     auto* g1 = new QGridLayout(w1);
     ChkLoad = NewCheck(w1, "ChkLoad", "追加荷重");
     CboLoadNum = NewCombo(w1, "CboLoadNum", {QStringLiteral("なし")});
@@ -347,9 +399,14 @@ TInpBeamDlg::TInpBeamDlg(QWidget* parent) : QDialog(parent) {
     g1->setRowStretch(9, 1);
     FGroup[kGrpCanti] = {CboCantiInfo};
     for (QWidget* w : FCantiParts) FGroup[kGrpCanti].push_back(w);
+}
 
-    // Page 3: continuous footing.
-    QWidget* w2 = page("連続基礎");
+// Page 3: continuous footing.
+void TInpBeamDlg::BuildBasePage() {
+    using dlg::NewCheck;
+    using dlg::NewCombo;
+    using dlg::NewEdit;
+    QWidget* w2 = NewPage("連続基礎");
     auto* g2 = new QGridLayout(w2);
     ChkBase = NewCheck(w2, "ChkBase", "連続基礎");
     LabelBase = Caption(w2, "基礎の符号", "LabelBase");
@@ -361,48 +418,8 @@ TInpBeamDlg::TInpBeamDlg(QWidget* parent) : QDialog(parent) {
     g2->setColumnStretch(3, 1);
     g2->setRowStretch(1, 1);
     FGroup[kGrpBase] = {CboBase, LabelBase};
-
-    ChkSel = {ChkMark, ChkWall, ChkSup, ChkLoad, ChkWeight, ChkCanti, ChkBase};
-
-    BtnOk = new QPushButton(QStringLiteral("完了"), this);
-    BtnOk->setObjectName("BtnOk");
-    BtnOk->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("中止"), this);
-    CancelBtn->setObjectName("CancelBtn");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(CancelBtn);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(PageControl1);
-    all->addLayout(buttons);
-
-    for (int g = 0; g < kBeamGroupCount; ++g)
-        connect(ChkSel[g], &QCheckBox::toggled, this, [this, g](bool on) {
-            if (!FFilling) ChkSelClick(g, on);
-        });
-    auto shape = [this] {
-        if (!FFilling) ShowWallShape();
-    };
-    connect(ChkWallExist, &QCheckBox::toggled, this, shape);
-    connect(CboWallInput, &QComboBox::currentIndexChanged, this, shape);
-    connect(CboCantiInfo, &QComboBox::currentIndexChanged, this, shape);
-    connect(CboLoadNum, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!FFilling) CboLoadNumClick(i);
-    });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(0); });
-
-    // The thickness and finish weight start empty and then keep what was
-    // shown last, also for a beam without a wall.
-    Edit1->clear();
-    Edit2->clear();
-    PageControl1->setCurrentIndex(0);
-    bSel.fill(true);
-    EnableGroups();
-    ShowWallShape();
 }
+
 
 void TInpBeamDlg::reject() {
     done(0);

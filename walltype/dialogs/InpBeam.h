@@ -110,6 +110,11 @@ public:
     QPushButton *BtnOk = nullptr, *CancelBtn = nullptr;
 
 private:
+    // The construction: a tab, and the pages in the order of their tabs.
+    QWidget* NewPage(const char* name);
+    void BuildWallPage();
+    void BuildLoadPage();
+    void BuildBasePage();
     // The controls of each group (with their labels), for EnableGroups.
     std::array<std::vector<QWidget*>, kBeamGroupCount> FGroup;
     // The wall controls that need a wall on the beam; the cantilever
