@@ -4,8 +4,9 @@
 # F5 test buildings, KVW2's sample and box building) from F5 in the windows
 # of the working tree (after) and of a base commit (before), and compares
 # what they leave file by file: the work files, the saved document, the
-# text of the whole report (every report item ticked) and the run's
-# messages.
+# text of the whole report (every report item ticked), the run's messages
+# and what each start of a section program is handed (its Import values and
+# export file, in handoff/).
 #
 #   tools/compare-before-after.sh [<base-ref>]
 #
@@ -163,6 +164,14 @@ cp -r "$BEFORE" "$CMP/compared/before" && cp -r "$AFTER" "$CMP/compared/after"
 BEFORE=$CMP/compared/before AFTER=$CMP/compared/after
 normalise "$BEFORE"
 normalise "$AFTER"
+# A base older than the capture of the section programs' inputs (the
+# handoff/ folders) has none: those files are then only counted, not
+# compared.
+uncaptured=0
+if [ -z "$(find "$BEFORE" -type d -name handoff -print -quit)" ]; then
+    uncaptured=$(find "$AFTER" -path '*/handoff/*' -type f | wc -l)
+    find "$AFTER" -type d -name handoff -prune -exec rm -rf {} +
+fi
 buildings=$(find "$BEFORE" "$AFTER" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort -u)
 files=0
 differ=0
@@ -195,6 +204,7 @@ done <"$list"
 
 echo "compared $(echo "$buildings" | wc -l) buildings, $files files, base $(git log --format='%h' -1 "$BASE") vs working tree, $(( $(date +%s) - start )) s"
 [ "$notes" -eq 0 ] || echo "$notes files equal only to the last bits of their doubles (see $CMP/notes.txt)"
+[ "$uncaptured" -eq 0 ] || echo "$uncaptured section-program input files not compared: the base predates their capture"
 if [ "$differ" -eq 0 ]; then
     echo "no difference"
     exit 0

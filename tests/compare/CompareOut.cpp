@@ -61,4 +61,41 @@ bool WritePdfText(const QString& pdf, const QString& name) {
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+QByteArray CaptureBinDir(const QString& realBin) {
+    const QString dir = kvtest::TempRoot() + QStringLiteral("/capture-bin");
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    const QStringList section{QStringLiteral("KV6mat"), QStringLiteral("KV6matw"), QStringLiteral("KVW2mat")};
+    const QString handoff = OutFolder() + QStringLiteral("/handoff");
+    for (const QFileInfo& fi : QDir(realBin).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString target = dir + QLatin1Char('/') + fi.fileName();
+        if (!section.contains(fi.fileName())) {
+            QFile::link(fi.absoluteFilePath(), target);
+            continue;
+        }
+        // The Import section of the registry file (header lines left out),
+        // then the file its "Export" value names, then the real program.
+        // (Built by concatenation: the script's own printf formats hold "%".)
+        const QString script = QStringLiteral("#!/bin/sh\nout='") + handoff + QStringLiteral("'\n") +
+                               QStringLiteral(
+                                   "mkdir -p \"$out\"\n"
+                                   "n=$(ls \"$out\" | grep -c '\\.import$')\n"
+                                   "id=$(printf '%03d-") +
+                               fi.fileName() +
+                               QStringLiteral(
+                                   "-%s' $((n + 1)) \"$(printf '%s' \"$1\" | tr -cd 'A-Za-z0-9=')\")\n"
+                                   "sed -n '/\\\\Import\\]$/,/^\\[/p' \"$KV_REGISTRY\" | grep -v '^\\[' > \"$out/$id.import\"\n"
+                                   "exp=$(sed -n 's/^\"Export\"=\"\\(.*\\)\"$/\\1/p' \"$out/$id.import\")\n"
+                                   "if [ -n \"$exp\" ] && [ -f \"$exp\" ]; then cp \"$exp\" \"$out/$id.export\"; fi\n"
+                                   "exec '") +
+                               fi.absoluteFilePath() + QStringLiteral("' \"$@\"\n");
+        QFile f(target);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << target.toStdString();
+        f.write(script.toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return dir.toUtf8();
+}
+
 } // namespace kvcompare

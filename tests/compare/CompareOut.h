@@ -26,4 +26,12 @@ void WriteLines(const QStringList& lines, const QString& name);
 // the PDF is missing (the file then says so) or the tool failed.
 bool WritePdfText(const QString& pdf, const QString& name);
 
+// A program folder for KV_BIN_DIR in which every program of realBin runs
+// as itself, except the section programs (KV6mat, KV6matw, KVW2mat): each
+// start of one first copies what it is handed, its Import values from the
+// registry file and the export file they name, into <out>/handoff/ as
+// NNN-<program>-<argument>.import and .export, so that the stand-ins'
+// inputs are compared too.
+QByteArray CaptureBinDir(const QString& realBin);
+
 } // namespace kvcompare

@@ -58,7 +58,7 @@ void TKv6Steps::BuildAndDump(const char* name, int level, void (*build)(const QS
 }
 
 void TKv6Steps::RunAndDump(const QString& path, int level) {
-    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", CaptureBinDir(QString::fromUtf8(kvtest::BuiltBinDir())));
     auto& f = Start(path);
     kvtest::ShowWithForms(f);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();

@@ -90,7 +90,7 @@ void Kvw2WriteBuilding(const QString& path, const std::function<void()>& build) 
 
 void Kvw2RunAndDump(const QString& path) {
     kv::TBoxAnswerer boxes;
-    const kvtest::TEnvSetting bin("KV_BIN_DIR", BinDir());
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", CaptureBinDir(QString::fromUtf8(BinDir())));
     kvw2::TMainForm form({path});
     ASSERT_TRUE(form.Started());
     form.show();
