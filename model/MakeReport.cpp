@@ -4,6 +4,7 @@
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/HandOver.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"

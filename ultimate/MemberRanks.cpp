@@ -4,6 +4,7 @@
 #include "ultimate/MemberRanks.h"
 
 #include "model/CheckMessages.h"
+#include "model/Queries.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
@@ -61,10 +62,6 @@ constexpr double kNoShear = 0.001;
 
 int RankTopLevel() {
     return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
-int RankLastPos() {
-    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
 }
 
 // The highest partial rank when the ratio is infinite, else the first
@@ -271,7 +268,7 @@ int TTheCalcRC::CalcRank(int nDir, int nLoad) {
         if (AddCond[kRankCondMethod] == 0 && ExFrameSel[size_t(frame)] > 0) continue;
         if (LoadFrame(frame) == 0) continue;
         ReadWorkEx(s == 1);
-        const int last = RankLastPos();
+        const int last = LastPosition();
 
         // Columns.
         for (int p = 0; p <= last; ++p)

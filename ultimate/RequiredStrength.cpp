@@ -5,6 +5,7 @@
 #include "ultimate/RequiredStrength.h"
 
 #include "model/CheckMessages.h"
+#include "model/Queries.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
@@ -81,10 +82,6 @@ constexpr double kQunNoForce = 0.001;
 
 int QunTopLevel() {
     return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
-int QunLastPos() {
-    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
 }
 
 int QunRank(int r) {
@@ -262,7 +259,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
         if (AddCond[kQunCondMethod] == 0 && ExFrameSel[size_t(frame)] >= 1) continue;
         if (LoadFrame(frame) == 0) continue;
         ReadWorkEx(s == 1);
-        const int last = QunLastPos();
+        const int last = LastPosition();
 
         // The largest rank of the girders meeting each node.
         std::fill(nodeRank.begin(), nodeRank.end(), -1);
