@@ -66,7 +66,7 @@ int PageOutBeamList(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int L
         e.PrnTitle(canvas, QStringLiteral("1.4.1 断面リスト"), Tw, Th, y, x0, true, 0, 3);
         e.PrnTitle(canvas, QStringLiteral("大梁リスト"), Tw, Th, y, x0, false, 1, 0);
     }
-    const int top = ChapterTopFloor();
+    const int top = TopFloor();
     for (int f = e.JobID; f <= top; ++f) {
         if (e.PrnKaiWrk[f][1] <= 0) continue;
         LoadFloor(f, 1);
@@ -284,7 +284,7 @@ int PageOutWallList(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int L
     canvas.TextOut(at(25), y, QStringLiteral("(N/m2)"));
     canvas.TextOut(at(45), y, QStringLiteral("(mm)"));
     canvas.TextOut(at(82), y, QStringLiteral("(mm)"));
-    const int top = ChapterTopFloor();
+    const int top = TopFloor();
     for (int f = e.JobID; f < top; ++f) {
         if (e.PrnKaiWrk[f][3] <= 0) continue;
         LoadFloor(f, 1);
