@@ -10,6 +10,7 @@
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/TheCalcRC.h"
 
 #include <algorithm>
@@ -59,10 +60,6 @@ constexpr int kCondRankD = 25; // CalcCond: members of rank D
 
 // A Ds-state shear at or below this (kN) gives no margin.
 constexpr double kNoShear = 0.001;
-
-int RankTopLevel() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
 
 // The highest partial rank when the ratio is infinite, else the first
 // bound the ratio stays below.
@@ -251,7 +248,7 @@ int TTheCalcRC::CalcRank(int nDir, int nLoad) {
     cols.OpenUpdate(colName);
     const int beamBytes = std::max<int>(nExBeamSize, TExBeamRec::Bytes(bExSRC));
     const int colBytes = std::max<int>(nExColSize, TExColRec::Bytes(bExSRC));
-    const int top = RankTopLevel();
+    const int top = pushmodel::Top();
     const int first = std::clamp<int>(nExStep, 0, top);
     const bool dirY = d == 1;
 

@@ -13,6 +13,7 @@
 #include "platform/BinaryFile.h"
 #include "ultimate/ExResults.h"
 #include "ultimate/MemberRanks.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/TheCalcStr.h"
 
 #include <algorithm>
@@ -79,10 +80,6 @@ constexpr int kQunGirderRank = 42;
 constexpr int kQunBraceRank = 46; // + diagonal; the wall's rank too
 
 constexpr double kQunNoForce = 0.001;
-
-int QunTopLevel() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
 
 int QunRank(int r) {
     return std::clamp(r, kRankA, kRankD);
@@ -210,7 +207,7 @@ void TTheCalcStr::DsOfRC(int xy, int nLoad, int nKai) {
 int TTheCalcStr::CalcQun(int nDir, int nLoad) {
     const int d = nDir == 1 ? 1 : 0, s = nLoad == 1 ? 1 : 0;
     const bool dirY = d == 1;
-    const int n = QunTopLevel();
+    const int n = pushmodel::Top();
     if (n < 1) return 1;
     const int first = std::clamp<int>(nExStep, 0, n - 1);
     const int lastStory = std::clamp<int>(nExTop, first, n - 1);

@@ -8,6 +8,7 @@
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/WallSection.h"
 
 #include <algorithm>
@@ -88,10 +89,6 @@ constexpr int kFloorSlabItem = 4; // floor header item of the slab thickness (mm
 
 constexpr float kNoValue = 0.1f;
 
-int TopLevel() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
 [[noreturn]] void BadRecord() {
     workfile::BadNumber(WorkFileName(kW61ExBeam));
 }
@@ -124,7 +121,7 @@ void TTheCalcRC::BeginCall(int nDir, int nLoad, int nCount) {
     FLoad = nLoad == 1 ? 1 : 0;
     FCount = nCount;
     StrengthIncrease = AddCond[kCondSteelIncrease] * 0.01f;
-    FLevels = TopLevel() + 1;
+    FLevels = pushmodel::Top() + 1;
     FOffset.assign(size_t(kMaxAxis) * size_t(FLevels), TNodeOffset{});
     FFlag.assign(size_t(kMaxAxis) * size_t(FLevels), TNodeFlag{});
 
@@ -192,7 +189,7 @@ float TTheCalcRC::SlabThick(int level) const {
 }
 
 void TTheCalcRC::ReadNodeOffsets(int frame) {
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = TopLevel();
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = pushmodel::Top();
     std::fill(FOffset.begin(), FOffset.end(), TNodeOffset{});
     for (int half = 0; half < 2; ++half) {
         FW10.Seek(RigidZoneOffset(nX, nY, nF, frame, 0, 0, half));
@@ -232,7 +229,7 @@ void TTheCalcRC::Message(int code, int p, int k) const {
 TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& g) {
     auto& data = g.W.Data;
     auto& rslt = g.W.Rslt;
-    const int top = TopLevel();
+    const int top = pushmodel::Top();
     const int p = g.P, k = g.K;
     const int q = p + data[kWallSpan];
     if (k >= top || data[kWallSpan] < 1) return TWallOutcome::NoWall;

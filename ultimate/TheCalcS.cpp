@@ -8,6 +8,7 @@
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "ultimate/ExResults.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/SteelSection.h"
 
 #include <algorithm>
@@ -78,10 +79,6 @@ constexpr int kStoryPanelSum = 20;
 
 constexpr float kSNoValue = 0.1f;
 
-int STopLevel() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
 TSteelDims DimsOf(const int16_t* d) {
     return TSteelDims{d[0] * 0.01f, d[1] * 0.01f, d[2] * 0.01f, d[3] * 0.01f, d[4] * 0.01f};
 }
@@ -140,7 +137,7 @@ void TTheCalcS::BeginCall(int nDir, int nLoad, int nCount) {
     FLoad = nLoad == 1 ? 1 : 0;
     FCount = nCount;
     StrengthIncrease = AddCond[kSCondIncrease] * 0.01f;
-    FLevels = STopLevel() + 1;
+    FLevels = pushmodel::Top() + 1;
     FNodes.assign(size_t(kMaxAxis) * size_t(FLevels), TSteelNode{});
     FCollapse.fill(0);
     if (AddCond[kSCondCollapse] == 1)
@@ -179,7 +176,7 @@ void TTheCalcS::CalcLoadedFrame(int frame) {
     FFrame = frame;
     ReadWorkEx(false);
     FillNodes();
-    const int top = STopLevel();
+    const int top = pushmodel::Top();
     for (int p = 0; p < LastPosition(); ++p)
         for (int k = std::max(0, nExStep); k <= top; ++k) {
             const FrameNode& c = FrameData[p][k];
@@ -237,7 +234,7 @@ void TTheCalcS::CalcGirder(int p, int k) {
     std::fill(data.begin() + 43, data.begin() + 86, int16_t(0));
     std::fill(rslt.begin() + 45, rslt.end(), 0.0f);
     data[51] = -1;
-    const int top = STopLevel();
+    const int top = pushmodel::Top();
     const int q = std::min(p + cell[kFrameBeamLen], LastPosition());
 
     // Brace of the bay above.
