@@ -7,6 +7,7 @@
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 
 #include <cmath>
@@ -56,13 +57,6 @@ void AddTerms(WorkForBeam& g, float k, float l, float c, float d, float q) {
     g.Rslt[9] += k * qr;
 }
 
-// SlabList row of a floor-load entry, -1 when the entry does not resolve.
-int SlabRow(int entry) {
-    if (entry < 0 || entry >= SlabName.size()) return -1;
-    const int r = kv::TryListEntryNumber(SlabName[entry]).value_or(-1);
-    return r >= 0 && r < kListCount ? r : -1;
-}
-
 } // namespace
 
 void TTheCalc::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al) {
@@ -88,7 +82,7 @@ void TTheCalc::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al)
     const bool disp = CalcDisp == 1 && member >= 0 && member < static_cast<int>(BeamDisp.size());
 
     // The slab's own load; an entry that does not resolve gives none.
-    const int k = SlabRow(row[kBeamCantiSlab]);
+    const int k = ListRow(SlabName, row[kBeamCantiSlab]);
     if (k >= 0) {
         const kv::SlabLoad& s = SlabList[k];
         KaiStory[TargetKai][kStoryArea] += along * w;

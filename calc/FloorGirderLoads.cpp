@@ -11,6 +11,7 @@
 #include "common/SnowLoad.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
+#include "model/Queries.h"
 #include "model/SubGrid.h"
 #include "model/TableItems.h"
 
@@ -31,13 +32,6 @@ int Segments(int n) {
 WorkForBeam* Girder(int row) {
     if (row < 0 || row >= static_cast<int>(WorkBeam.size())) return nullptr;
     return &WorkBeam[row];
-}
-
-// Row of a name-list entry in its table, -1 when the entry does not resolve.
-int ListRow(const QStringList& names, int entry, int rows) {
-    if (entry < 0 || entry >= names.size()) return -1;
-    const int r = kv::TryListEntryNumber(names[entry]).value_or(-1);
-    return r >= 0 && r < rows ? r : -1;
 }
 
 int32_t NearestInt(float v) {
@@ -235,9 +229,7 @@ void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 
     const int last = std::min<int>(nBeam, kv::kSubFrameBeams - 1);
     const int nx = Data.Data[kSubCountX], ny = Data.Data[kSubCountX + 1];
     const int nPoints = std::min<int>(static_cast<int>(Loads.size()), kv::kSubGridPoints);
-    const auto sectionRow = [&](int b) {
-        return ListRow(SubBeamName, Data.Beam[b][kSubBeamMark], kListCount);
-    };
+    const auto sectionRow = [&](int b) { return ListRow(SubBeamName, Data.Beam[b][kSubBeamMark]); };
 
     // Mean half-width of the pattern's sub-beams.
     float sum = 0.0f;

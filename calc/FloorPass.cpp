@@ -18,6 +18,7 @@
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/FrameNumbering.h"
+#include "model/Queries.h"
 #include "model/SubGrid.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
@@ -103,13 +104,6 @@ bool SpanBox(int s, TSpanBox& b) {
 
 TPos NodePosMm(int ix, int iy) {
     return {GetNodePos(ix, iy, 0), GetNodePos(ix, iy, 1)};
-}
-
-// Row of a name-list entry in its table, -1 when the entry does not resolve.
-int ListRow(const QStringList& names, int entry) {
-    if (entry < 0 || entry >= names.size()) return -1;
-    const int r = kv::TryListEntryNumber(names[entry]).value_or(-1);
-    return r >= 0 && r < kListCount ? r : -1;
 }
 
 float Len(TPos a, TPos b, int xy) {

@@ -4,6 +4,7 @@
 // the girder and the column of a cell, column heights.  A slot or span that
 // points outside its table ends the run like an unreadable work file.
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
@@ -17,9 +18,6 @@ namespace kv6::cells {
     workfile::BadNumber(WorkFileName(kFramesFile));
 }
 
-inline int TopFloor() {
-    return JikuKaiNum[2];
-}
 inline bool Inside(int p, int k) {
     return p >= 0 && p <= nStepNum && p < kMaxAxis && k >= 0 && k <= TopFloor() && k < kMaxFloor;
 }

@@ -12,6 +12,7 @@
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
 #include "common/SubBeamRemoval.h"
+#include "model/Queries.h"
 #include "model/WorkFileIO.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
@@ -105,12 +106,6 @@ bool SameNodeTarget(int ix, int iy, int& tx, int& ty) {
     return tx >= 0 && tx <= JikuKaiNum[0] && ty >= 0 && ty <= JikuKaiNum[1];
 }
 
-int SubBeamRow(int mark) {
-    if (mark < 0 || mark >= SubBeamName.size()) return -1;
-    const int r = kv::TryListEntryNumber(SubBeamName[mark]).value_or(-1);
-    return r >= 0 && r < kListCount ? r : -1;
-}
-
 // Stiffness factor of a member: unset or non-positive values mean none.
 double Factor(float v) {
     return v > 0.0f ? v : 1.0;
@@ -136,7 +131,7 @@ void RemoveMatSubBeams(kv::SubFrame& Data) {
     kv::RemoveSubBeamsWithout(
         Data,
         [](int mark) {
-            const int row = SubBeamRow(mark);
+            const int row = ListRow(SubBeamName, mark);
             return row >= 0 && SubBeamList[row][7] != 0;
         },
         kv::TSubBeamRest::Across);

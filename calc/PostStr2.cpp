@@ -7,6 +7,7 @@
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/FrameNumbering.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 #include "model/WallAxialForce.h"

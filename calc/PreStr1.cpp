@@ -8,6 +8,7 @@
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/FrameNumbering.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
@@ -50,10 +51,6 @@ void AddDown(std::vector<TStr3DNodeLoad>& list, int dof, double v) {
 }
 void AddPool(TStrModel& model, int k, int dof, double value) {
     if (dof > 0 && std::abs(value) > 0.001) model.NodePool.push_back({k, {dof, value}});
-}
-
-bool IsStarAxis(int ix, int iy) {
-    return JikuKaiName[ix] == QStringLiteral("*") || JikuKaiName[kYAxisNameBase + iy] == QStringLiteral("*");
 }
 
 } // namespace
@@ -439,7 +436,7 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                 }
             } else if (F > 0) {
                 ux = NewDof(), uy = NewDof(), uz = NewDof(), tx = NewDof(), ty = NewDof(), tz = NewDof();
-            } else if (IsStarAxis(ix, iy)) {
+            } else if (OnStarAxis(ix, iy)) {
                 uz = NewDof(), tx = NewDof(), ty = NewDof();
             } else {
                 switch (code) {

@@ -8,6 +8,7 @@
 #include "calc/CantiSlab.h"
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
+#include "model/Queries.h"
 #include "model/WorkFileIO.h"
 #include "model/FloorFile.h"
 #include "model/TableItems.h"
@@ -42,13 +43,6 @@ template <int N> std::array<float, N> ReadRec(kv::TBinaryFile& f, int n) {
 template <int N> void WriteRec(kv::TBinaryFile& f, int n, const std::array<float, N>& v) {
     f.Seek(int64_t(n - 1) * 4 * N);
     f.WriteSingles(v);
-}
-
-// SlabList row of a floor-load entry, -1 when the entry does not resolve.
-int SlabRow(int entry) {
-    if (entry < 0 || entry >= SlabName.size()) return -1;
-    const int r = kv::TryListEntryNumber(SlabName[entry]).value_or(-1);
-    return r >= 0 && r < kListCount ? r : -1;
 }
 
 // Inclination (rad) and true length (m) of the girder between two grid
@@ -194,7 +188,7 @@ void TTheCalc::CalcCantiSlabSnow(int b, int nStart, int nEnd, float angle, float
     if (c < -0.1f) oA = -c, c = 0.0f;
     if (d < -0.1f) oB = -d, d = 0.0f;
     if (al - c - d < 0.001f) return;
-    const int k = SlabRow(row[kBeamCantiSlab]);
+    const int k = ListRow(SlabName, row[kBeamCantiSlab]);
     if (k < 0 || !SlabList[k].Snow) return;
     float s = 0.0f;
     CalcSnowLoad(angle, s);

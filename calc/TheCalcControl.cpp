@@ -5,6 +5,7 @@
 #include "common/BuildingLength.h"
 #include "model/CheckMessages.h"
 #include "model/Formats.h"
+#include "model/Queries.h"
 #include "model/SettingsGlobals.h"
 
 #include <QDateTime>

@@ -14,6 +14,7 @@
 #include "calc/LoadTerms.h"
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
+#include "model/Queries.h"
 #include "model/WorkFileIO.h"
 #include "model/FloorFile.h"
 #include "model/TableItems.h"
@@ -129,13 +130,6 @@ template <class F> void ForEachWindGirder(int floor, F fn) {
             }
 }
 
-// SlabList row of a floor-load entry, -1 when the entry does not resolve.
-int SlabRow(int entry) {
-    if (entry < 0 || entry >= SlabName.size()) return -1;
-    const int r = kv::TryListEntryNumber(SlabName[entry]).value_or(-1);
-    return r >= 0 && r < kListCount ? r : -1;
-}
-
 // The four member-load codes of a pair of items: X+, X-, Y+, Y-.
 std::array<int, 4> LoadCodes(int a, int b) {
     return {a % 100, a / 100, b % 100, b / 100};
@@ -172,7 +166,7 @@ void TTheCalc::CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, float w
     if (b < 0 || b >= static_cast<int>(BeamInfo.size()) || b >= static_cast<int>(WorkBeam.size())) return;
     if (nCase < 0 || nCase > 3) return;
     const BeamRow& row = BeamInfo[b];
-    const int k = SlabRow(row[kBeamCantiSlab]);
+    const int k = ListRow(SlabName, row[kBeamCantiSlab]);
     if (k < 0) return;
     const kv::SlabLoad& s = SlabList[k];
     const float bw = static_cast<float>(s.WindLoad[static_cast<size_t>(nCase)]) * w * 0.01f; // N/m2

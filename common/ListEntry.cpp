@@ -30,6 +30,19 @@ int FindListEntry(const QStringList& list, const QString& name) {
     return -1;
 }
 
+int ListEntryRow(const QString& entry) {
+    return TryListEntryNumber(entry).value_or(-1);
+}
+
+int ListEntryRow(const QString& entry, int rows) {
+    const int row = ListEntryRow(entry);
+    return row >= 0 && row < rows ? row : -1;
+}
+
+int ListEntryRow(const QStringList& names, int entry, int rows) {
+    return entry >= 0 && entry < names.size() ? ListEntryRow(names[entry], rows) : -1;
+}
+
 QString MakeListEntry(const QString& name, int number) {
     return name + QLatin1Char(';') + QString::number(number);
 }

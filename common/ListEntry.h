@@ -26,6 +26,14 @@ std::optional<int> TryListEntryNumber(const QString& entry);
 // Index of the first entry whose name part equals the trimmed name exactly
 // (case matters); -1 when none.
 int FindListEntry(const QStringList& list, const QString& name);
+// The table row an entry stands for: its number; -1 when it holds no number
+// or the text after the ";" is no integer.
+int ListEntryRow(const QString& entry);
+// The same, and -1 as well when the number lies outside 0..rows-1.
+int ListEntryRow(const QString& entry, int rows);
+// The row that item `entry` of a name list stands for; -1 when the item lies
+// outside the list, or its entry names no row of 0..rows-1.
+int ListEntryRow(const QStringList& names, int entry, int rows);
 // The entry text of a name and a row: name + ";" + number.
 QString MakeListEntry(const QString& name, int number);
 

@@ -298,16 +298,6 @@ void MakeSlabView(const SubFrame& pattern, SubFrameWork& work) {
         if (PanelSlabMark(pattern, work.SlabView[p][0]) >= 0) ++work.SlabMarkNum;
 }
 
-namespace {
-
-// The row number of a slab-mark entry; -1 when it has none or it is no
-// number.
-int EntryRow(const QString& entry) {
-    return TryListEntryNumber(entry).value_or(-1);
-}
-
-} // namespace
-
 void RenumberSlabList(QStringList& slabName, std::span<const SlabLoad> slabList) {
     const int rows = static_cast<int>(slabList.size());
     for (int r = 0; r < rows; ++r) {
@@ -315,8 +305,7 @@ void RenumberSlabList(QStringList& slabName, std::span<const SlabLoad> slabList)
         if (row.Mark[0] == -1) continue;
         for (const int16_t m : row.Mark) {
             if (m < 0 || m >= slabName.size()) continue;
-            if (EntryRow(slabName[m]) != r)
-                slabName[m] = MakeListEntry(ListEntryName(slabName[m]), r);
+            if (ListEntryRow(slabName[m]) != r) slabName[m] = MakeListEntry(ListEntryName(slabName[m]), r);
         }
     }
 }
@@ -326,7 +315,7 @@ void ClearSlabList(QStringList& slabName, std::span<const SlabLoad> slabList) {
     for (int i = 0; i < slabName.size(); ++i) {
         const QString& entry = slabName[i];
         if (!entry.contains(QLatin1Char(';'))) continue;
-        const int row = EntryRow(entry);
+        const int row = ListEntryRow(entry);
         const bool used =
             row >= 0 && row < rows &&
             std::find(slabList[row].Mark.begin(), slabList[row].Mark.end(), i) != slabList[row].Mark.end();

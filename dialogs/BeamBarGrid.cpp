@@ -30,11 +30,6 @@ std::optional<int16_t> Coded(long long v) {
     return static_cast<int16_t>(v);
 }
 
-// List row of a name-list entry; -1 when the entry names none.
-int EntryRow(const QString& entry) {
-    return kv::TryListEntryNumber(entry).value_or(-1);
-}
-
 } // namespace
 
 const QStringList& BarSizeNames() {
@@ -126,7 +121,7 @@ TIOResult TBarGridForm::LoadGrid() {
             if (KaiNum[static_cast<std::size_t>(k)] == 0) continue;
             LoadFloor(k, 1);
             for (const QString& entry : Names()) {
-                const int row = EntryRow(entry);
+                const int row = kv::ListEntryRow(entry);
                 if (!IsConcrete(row)) continue;
                 AddSectionRows(k, kv::ListEntryName(entry), row);
             }
@@ -148,7 +143,7 @@ bool TBarGridForm::StoreFloor(int floor) {
         return false;
     bool changed = false;
     for (const QString& entry : Names()) {
-        const int row = EntryRow(entry);
+        const int row = kv::ListEntryRow(entry);
         if (!IsConcrete(row)) continue;
         const int first = FirstRowOf(floor, kv::ListEntryName(entry));
         if (first < 0) continue;

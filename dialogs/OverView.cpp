@@ -3,6 +3,7 @@
 #include "common/ListEntry.h"
 #include "dialogs/DlgNumbers.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/SettingsGlobals.h"
 #include "platform/Text.h"
 
@@ -39,12 +40,6 @@ QString KindSuffix(int kind) {
     if (kind == kKindRC) return QStringLiteral(" ( RC )");
     if (kind == kKindSRC) return QStringLiteral(" ( SRC )");
     return {};
-}
-
-// The slot of a name-list entry, -1 when it names none.
-int Slot(const QString& entry) {
-    const int s = kv::TryListEntryNumber(entry).value_or(-1);
-    return s >= 0 && s < kListCount ? s : -1;
 }
 
 QString MarkTexts(const SlabLoad& s) {
@@ -91,7 +86,7 @@ TOverViewTable OverViewTable(int status, const QStringList* names) {
     const QStringList* locked = bOverViewLocked ? names : nullptr;
     auto sections = [&t](const QStringList& list, auto text) {
         for (const QString& entry : list) {
-            const int s = Slot(entry);
+            const int s = ListRow(entry);
             t.Rows.push_back({kv::ListEntryName(entry), s >= 0 ? text(s) : QString()});
         }
     };
@@ -110,7 +105,7 @@ TOverViewTable OverViewTable(int status, const QStringList* names) {
         t.Widths = {150, 150};
         if (locked) {
             for (const QString& entry : *locked) {
-                const int r = Slot(entry);
+                const int r = ListRow(entry);
                 t.Rows.push_back({kv::ListEntryName(entry) + QStringLiteral(" ："),
                                   r >= 0 ? MarkTexts(SlabList[r]) : QString()});
             }

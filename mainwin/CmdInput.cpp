@@ -2,23 +2,12 @@
 #include "dialogs/DefMat.h"
 #include "mainwin/Commands.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 #include "platform/MessageBox.h"
 
 namespace kv6 {
-
-namespace {
-
-// An axis named "*" takes no members.
-bool IsStarAxis(int dir, int i) {
-    return JikuKaiName[dir == 0 ? i : kYAxisNameBase + i] == QStringLiteral("*");
-}
-bool OnStarAxis(int x, int y) {
-    return IsStarAxis(0, x) || IsStarAxis(1, y);
-}
-
-} // namespace
 
 void TInputCommands::PlaceCol1Click() {
     if (!kv::AskYesNo(QStringLiteral("XYの各軸の交点に柱を作成します。よろしいですか？"))) return;

@@ -7,6 +7,7 @@
 #include "model/FloorFile.h"
 #include "model/FloorRewrite.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/UpdateFloor.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
@@ -25,18 +26,11 @@ public:
     explicit TFloorRestore(int floor) : kv::TFloorRestore(Kv6Floors(), floor) {}
 };
 
-int HighestFloor() {
-    return std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1);
-}
-int HighestAxis(int d) {
-    return std::clamp(JikuKaiNum[d], 0, kMaxAxis - 1);
-}
-
 // The floor-framing patterns of the loaded floor that a grid point uses.
 std::array<bool, kSlabInfoCount> PatternsInUse() {
     std::array<bool, kSlabInfoCount> used{};
-    for (int ix = 0; ix <= HighestAxis(0); ++ix)
-        for (int iy = 0; iy <= HighestAxis(1); ++iy) {
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy) {
             const int p = NodeInfo[ix][iy][3];
             if (p >= 0 && p < kSlabInfoCount) used[p] = true;
         }
@@ -90,9 +84,9 @@ void TDelListDlg::ForgetSlabMark(int index) {
 int TDelListDlg::CountSlabUse() {
     StartSlabCounts();
     TFloorRestore restore(CurKai);
-    for (int f = 0; f <= HighestFloor(); ++f) {
+    for (int f = 0; f <= TopFloor(); ++f) {
         LoadFloor(f, 1);
-        const int nX = HighestAxis(0), nY = HighestAxis(1);
+        const int nX = LastAxis(0), nY = LastAxis(1);
         for (int ix = 0; ix <= nX; ++ix)
             for (int iy = 0; iy <= nY; ++iy) {
                 const int p = NodeInfo[ix][iy][3];
@@ -119,10 +113,10 @@ int TDelListDlg::CountSlabUse() {
 int TDelListDlg::CountSubBeamUse() {
     StartSubBeamCounts();
     TFloorRestore restore(CurKai);
-    for (int f = 0; f <= HighestFloor(); ++f) {
+    for (int f = 0; f <= TopFloor(); ++f) {
         LoadFloor(f, 1);
-        for (int ix = 0; ix <= HighestAxis(0); ++ix)
-            for (int iy = 0; iy <= HighestAxis(1); ++iy) {
+        for (int ix = 0; ix <= LastAxis(0); ++ix)
+            for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 const int p = NodeInfo[ix][iy][3];
                 if (p < 0 || p >= kSlabInfoCount) continue;
                 const SubFrame& pattern = kv6::SlabInfo[p];

@@ -15,6 +15,7 @@
 #include "mainwin/MainForm.h"
 #include "model/DesignDefaults.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"

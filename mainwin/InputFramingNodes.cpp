@@ -7,6 +7,7 @@
 #include "mainwin/ToolDlg.h"
 #include "model/FrameNumbering.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
 #include "model/SubGrid.h"

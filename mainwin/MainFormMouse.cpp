@@ -11,6 +11,7 @@
 #include "mainwin/ModeNode.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/UpdateFloor.h"
 #include "model/TableItems.h"
 #include "platform/MessageBox.h"
@@ -46,10 +47,6 @@ LinkRecord& Link(int x, int y) {
     return kv6::NodeView[x][y];
 }
 
-bool IsStarAxis(int dir, int i) {
-    return JikuKaiName[dir == 0 ? i : kYAxisNameBase + i] == QStringLiteral("*");
-}
-
 // Node-sameness code of a point: 1..4 the point is made one with a
 // neighbour, -1..-4 it is the target of one (stored as a byte).
 int SameCode(int x, int y) {
@@ -58,9 +55,6 @@ int SameCode(int x, int y) {
 
 int BeamRows() {
     return std::min<int>(nMaxBeam + 1, static_cast<int>(BeamInfo.size()));
-}
-bool ValidBeamRow(int r) {
-    return r >= 0 && r < static_cast<int>(BeamInfo.size());
 }
 bool ValidColumnRow(int r) {
     return r >= 0 && r < static_cast<int>(ColumnInfo.size());

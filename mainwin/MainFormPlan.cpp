@@ -6,6 +6,7 @@
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
 #include "mainwin/MainForm.h"
+#include "model/Queries.h"
 #include "platform/PaintBox.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"

@@ -7,6 +7,7 @@
 #include "mainwin/ModeRslt.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
 #include "results/ViewFrame.h"

@@ -4,6 +4,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/PanelWidgets.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

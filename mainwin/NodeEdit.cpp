@@ -14,6 +14,7 @@
 #include "model/FloorFile.h"
 #include "model/FloorRewrite.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 #include "platform/MessageBox.h"
@@ -49,12 +50,6 @@ int Floors() {
 }
 bool InGrid(int x, int y) {
     return x >= 0 && x <= LastAxis(0) && y >= 0 && y <= LastAxis(1);
-}
-bool IsStarAxis(int dir, int i) {
-    return JikuKaiName[dir == 0 ? i : kYAxisNameBase + i] == QStringLiteral("*");
-}
-bool OnStarAxis(int x, int y) {
-    return IsStarAxis(0, x) || IsStarAxis(1, y);
 }
 QString FloorName(int k) {
     return JikuKaiName[kFloorNameBase + k];

@@ -6,6 +6,7 @@
 #include "mainwin/MakeBeam.h"
 #include "mainwin/MakeCol.h"
 #include "mainwin/PanelWidgets.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 #include "platform/MessageBox.h"
@@ -43,9 +44,6 @@ const QString& XName(int ix) {
 }
 const QString& YName(int iy) {
     return JikuKaiName[kYAxisNameBase + iy];
-}
-bool ValidBeamRow(int r) {
-    return r >= 0 && r < static_cast<int>(BeamInfo.size());
 }
 
 // A page: its heading above a multi-select list, and the command labels.

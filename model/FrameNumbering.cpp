@@ -2,6 +2,7 @@
 
 #include "common/BuildingNames.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 
 #include <algorithm>
 #include <span>

@@ -227,10 +227,6 @@ using QDTable = std::vector<std::vector<std::array<float, 4>>>;
 // Axes and floors (building-wide)
 // ---------------------------------------------------------------------------
 extern std::array<int32_t, 3> JikuKaiNum;                     // highest X axis, Y axis, floor index
-// The highest grid index of direction xy (0 X, 1 Y), kept inside the tables.
-inline int LastAxis(int xy) {
-    return std::clamp<int>(JikuKaiNum[xy], -1, kMaxAxis - 1);
-}
 extern std::array<QString, kAxisNameCount> JikuKaiName;       // X 0..50, Y 51..101, floors 102..152
 extern std::array<std::array<float, kMaxAxis>, 3> SpanLen;    // X spans, Y spans, storey heights (mm)
 extern std::array<float, 102> AxisPos;                        // X axes 0..50, Y axes 51..101 (mm)

@@ -4,6 +4,7 @@
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/HandOver.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
@@ -29,10 +30,6 @@ const std::array<std::vector<float>, 6> kRepAgeValues = {{
     {0.8f, 0.9f, 1.0f},
     {0.9f, 0.9f, 1.0f},
 }};
-
-int RepTopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
 
 // The items of the screening table that divide by a storey value: a storey
 // without weight, or a zero divisor, gives 0 rather than an infinity.
@@ -138,7 +135,7 @@ int ClassifyRepColumn(TRepColumn& rec, int d, float B, float D, float h0, const 
 }
 
 void TMakeReport::PrepareRepData() {
-    const int top = RepTopFloor();
+    const int top = TopFloor();
     RepStory.assign(top + 1, TRepStoryRow{});
     TELoadConsts consts;
     ReadELoad(consts);
@@ -302,7 +299,7 @@ void TMakeReport::WriteRepFile(const QString& path) {
         for (int32_t v : w.Data) f.WriteInt32(v);
         for (float v : w.Rslt) f.WriteSingle(v);
     }
-    const int top = RepTopFloor();
+    const int top = TopFloor();
     for (int s = 0; s <= top; ++s)
         for (int d = 0; d < 2; ++d)
             for (int k = 0; k < kRepItems; ++k)
@@ -351,7 +348,7 @@ struct TRepFrameNode {
 bool TMakeReport::CalcRepColumns() {
     const int nX = LastAxis(0);
     const int nY = LastAxis(1);
-    const int top = RepTopFloor();
+    const int top = TopFloor();
     std::vector<float> storeyLine(top + 1, 0.0f);
     for (int k = 1; k <= top; ++k)
         storeyLine[k] = (KaiLevel[k - 1] / 2 + SpanLen[2][k] - KaiLevel[k] / 2) * 0.1f;

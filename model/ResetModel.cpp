@@ -4,6 +4,7 @@
 #include "model/CalcShared.h"
 #include "model/ExCond.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 

@@ -1,6 +1,7 @@
 #include "model/ResultReaders.h"
 
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
 #include "model/WorkFiles.h"
@@ -27,15 +28,6 @@ void OpenWork(kv::TBinaryFile& f, int n) {
 
 bool InGrid(int ix, int iy) {
     return ix >= 0 && iy >= 0 && ix <= JikuKaiNum[0] && iy <= JikuKaiNum[1] && ix < kMaxAxis && iy < kMaxAxis;
-}
-
-// Highest floor index, kept inside the tables.
-int TopFloor() {
-    return std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1);
-}
-// Highest position index of the frame in FrameData, kept inside the table.
-int LastPosition() {
-    return std::clamp(nStepNum, -1, kMaxAxis - 1);
 }
 
 // The work record of frame-local index m; the array grows to take it.

@@ -2,6 +2,7 @@
 
 #include "model/FrameNumbering.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/SubGrid.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"

@@ -1,5 +1,6 @@
 #include "model/UltimateShared.h"
 
+#include "model/Queries.h"
 #include "model/UltimateCurves.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
@@ -18,13 +19,6 @@ namespace {
 template <class T> T& FrameSlot(std::vector<T>& v, int m) {
     if (static_cast<size_t>(m) >= v.size()) v.resize(static_cast<size_t>(m) + 1);
     return v[static_cast<size_t>(m)];
-}
-
-int TopFloor() {
-    return std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1);
-}
-int LastPosition() {
-    return std::clamp(nStepNum, -1, kMaxAxis - 1);
 }
 
 // One row of 8 values of a W68 record (N1..N5, M2, M3, M4) as a curve.

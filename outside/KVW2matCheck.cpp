@@ -369,6 +369,122 @@ TMinBars RuleMinimum(int code) {
 // Wall beams
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// What the snow combinations of one position take: the long-term and snow
+// moments and shears, the position's allowable moments and the section.
+struct TWallBeamSnowCase {
+    int p, snowKind;
+    const std::array<double, 3>&hog, &snowHog, &QL, &snowQ;
+    double MaTop, MaLongTop, MaBottom, MaLongBottom;
+    double b, j, depth, pw;
+    bool stKnown;
+    TAllowable fs, wft;
+};
+
+// The snow combinations of position p: a general region short term
+// (G + P + S), a heavy-snow region long term (G + P + SnowOpt1 S) and short
+// term (G + P + SnowOpt2 S).  Raises the verdicts they exceed.
+void WallBeamSnow(const TWallBeamSnowCase& s, const THandOff& h, TMatWallBeamRec& rec, bool& longM,
+                  bool& longQ, bool& shortM, bool& shortQ) {
+    const int p = s.p, snowKind = s.snowKind;
+    const auto P = static_cast<std::size_t>(p);
+    const std::array<double, 3>&hog = s.hog, &snowHog = s.snowHog, &QL = s.QL, &snowQ = s.snowQ;
+    const double MaTop = s.MaTop, MaLongTop = s.MaLongTop, MaBottom = s.MaBottom,
+                 MaLongBottom = s.MaLongBottom;
+    const double b = s.b, j = s.j, depth = s.depth, pw = s.pw;
+    const bool stKnown = s.stKnown;
+    const TAllowable &fs = s.fs, &wft = s.wft;
+    auto& S = rec.S;
+    double rM = 0, rQ = 0, Md = 0, Qs = 0;
+    bool snowQMissing = false;
+    const auto check = [&](double sf, bool shortTerm) {
+        const double M = hog[P] + sf * snowHog[P];
+        const double Q = QL[P] + sf * snowQ[P];
+        const double Ma = M >= 0 ? (shortTerm ? MaTop : MaLongTop) : (shortTerm ? MaBottom : MaLongBottom);
+        const double r = Ratio(M, Ma);
+        const double a = ShearAlpha(M, Q, depth);
+        // A short-term shear check with a high-strength stirrup is not
+        // made (as in CheckWallBeam): the kept ratio is then unknown.
+        const bool made = stKnown || !shortTerm;
+        const double rq = !made       ? 0.0
+                          : shortTerm ? Ratio(Q, ShearQa(b, j, a, fs.Short, wft.Short, pw))
+                                      : Ratio(Q, ShearQa(b, j, a, fs.Long, 0.0, 0.0));
+        if (r > 1.0) (shortTerm ? shortM : longM) = true;
+        if (rq > 1.0) (shortTerm ? shortQ : longQ) = true;
+        if (r >= rM) {
+            rM = r;
+            Md = std::abs(M);
+        }
+        if (!made) snowQMissing = true;
+        if (rq >= rQ) {
+            rQ = rq;
+            Qs = Q;
+        }
+    };
+    if (snowKind == 1) {
+        check(1.0, true);
+    } else {
+        check(h.SnowOpt1, false);
+        check(h.SnowOpt2, true);
+    }
+    S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowRatio + p)] = F(rM);
+    S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowMd + p)] = F10(Md);
+    if (p != 1) {
+        const int side = p == 0 ? 0 : 1;
+        S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowQRatio + side)] =
+            snowQMissing ? kNotComputed : F(rQ);
+        S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowQd + side)] = F10(Qs);
+    }
+}
+
+// The record's copy of position p's section and forces: its dt, the export's
+// moments and shears, the snow moment, and its bars and stirrups.
+void CopyWallBeamPosition(TMatWallBeamRec& rec, int p, const std::vector<double>& e,
+                          const std::vector<double>& f, const std::array<double, 3>& QL, double dt,
+                          int topCode, int bottomCode, int legs, int pitch) {
+    const auto P = static_cast<std::size_t>(p);
+
+    auto& T = rec.T;
+    T[static_cast<std::size_t>(10 * p + TMatWallBeamRec::kTDt)] = F(dt / 10.0);
+    T[static_cast<std::size_t>(10 * p + TMatWallBeamRec::kTML)] = F(e[static_cast<std::size_t>(p)]);
+    T[static_cast<std::size_t>(10 * p + TMatWallBeamRec::kTME)] = F(e[static_cast<std::size_t>(5 + p)]);
+    T[static_cast<std::size_t>(10 * p + TMatWallBeamRec::kTQL)] = F(p == 2 ? e[4] : p == 0 ? e[3] : QL[P]);
+    T[static_cast<std::size_t>(TMatWallBeamRec::kTSnowM + p)] = F(f[P]);
+    auto& I = rec.I;
+    I[6 * P + 0] = static_cast<int16_t>(topCode / 100);
+    I[6 * P + 1] = static_cast<int16_t>(topCode % 100);
+    I[6 * P + 2] = static_cast<int16_t>(bottomCode / 100);
+    I[6 * P + 3] = static_cast<int16_t>(bottomCode % 100);
+    I[6 * P + 4] = static_cast<int16_t>(legs);
+    I[6 * P + 5] = static_cast<int16_t>(pitch);
+}
+
+// The record's copy of the beam's section, concrete, length and factors,
+// the bar and stirrup sizes and the grades.
+void CopyWallBeamSection(TMatWallBeamRec& rec, const TExportHeader& header, const std::vector<double>& c,
+                         const std::vector<double>& e, const std::vector<double>& f, double Fc, double L,
+                         double factor, int mainSize, int stSize, bool light, int snowKind) {
+
+    auto& T = rec.T;
+    T[TMatWallBeamRec::kTB] = F(c[0]);
+    T[TMatWallBeamRec::kTD] = F(c[1]);
+    T[TMatWallBeamRec::kTQE] = F(e[8]);
+    T[TMatWallBeamRec::kTFc] = F(Fc);
+    T[TMatWallBeamRec::kTLength] = F(L / 1000.0);
+    T[TMatWallBeamRec::kTSnowQ] = F(f[3]);
+    T[TMatWallBeamRec::kTSnowQ + 1] = F(f[4]);
+    T[TMatWallBeamRec::kTFactor] = F(factor);
+    rec.I[TMatWallBeamRec::kIMainSize] = static_cast<int16_t>(mainSize);
+    rec.I[TMatWallBeamRec::kIStirrupSize] = static_cast<int16_t>(stSize);
+    rec.J[TMatWallBeamRec::kJConcrete] = light ? 1 : 0;
+    rec.J[TMatWallBeamRec::kJSnow] = static_cast<int16_t>(snowKind);
+    for (int i = 0; i < kBarSizes; ++i)
+        rec.G[static_cast<std::size_t>(i)] = static_cast<int16_t>(header.Grade[static_cast<std::size_t>(i)]);
+}
+
+} // namespace
+
 bool CheckWallBeam(const TExportHeader& header, const THandOff& h, const QStringList& block,
                    TMatWallBeamRec& rec, QString& error) {
     rec = TMatWallBeamRec{};
@@ -488,69 +604,11 @@ bool CheckWallBeam(const TExportHeader& header, const THandOff& h, const QString
                 S[static_cast<std::size_t>(g + k)] = kNotComputed;
         }
 
-        // The snow combinations: a general region short term (G + P + S), a
-        // heavy-snow region long term (G + P + SnowOpt1 S) and short term
-        // (G + P + SnowOpt2 S).
-        if (snowKind > 0) {
-            double rM = 0, rQ = 0, Md = 0, Qs = 0;
-            bool snowQMissing = false;
-            const auto check = [&](double sf, bool shortTerm) {
-                const double M = hog[P] + sf * snowHog[P];
-                const double Q = QL[P] + sf * snowQ[P];
-                const double Ma =
-                    M >= 0 ? (shortTerm ? MaTop : MaLongTop) : (shortTerm ? MaBottom : MaLongBottom);
-                const double r = Ratio(M, Ma);
-                const double a = ShearAlpha(M, Q, depth);
-                // A short-term shear check with a high-strength stirrup is
-                // not made (see above): the kept ratio is then unknown.
-                const bool made = stKnown || !shortTerm;
-                const double rq = !made       ? 0.0
-                                  : shortTerm ? Ratio(Q, ShearQa(b, j, a, fs.Short, wft.Short, pw))
-                                              : Ratio(Q, ShearQa(b, j, a, fs.Long, 0.0, 0.0));
-                if (r > 1.0) (shortTerm ? shortM : longM) = true;
-                if (rq > 1.0) (shortTerm ? shortQ : longQ) = true;
-                if (r >= rM) {
-                    rM = r;
-                    Md = std::abs(M);
-                }
-                if (!made) snowQMissing = true;
-                if (rq >= rQ) {
-                    rQ = rq;
-                    Qs = Q;
-                }
-            };
-            if (snowKind == 1) {
-                check(1.0, true);
-            } else {
-                check(h.SnowOpt1, false);
-                check(h.SnowOpt2, true);
-            }
-            S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowRatio + p)] = F(rM);
-            S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowMd + p)] = F10(Md);
-            if (p != 1) {
-                const int side = p == 0 ? 0 : 1;
-                S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowQRatio + side)] =
-                    snowQMissing ? kNotComputed : F(rQ);
-                S[static_cast<std::size_t>(TMatWallBeamRec::kSSnowQd + side)] = F10(Qs);
-            }
-        }
-
-        // The record's copy of the section and the forces.
-        auto& T = rec.T;
-        T[static_cast<std::size_t>(10 * p + TMatWallBeamRec::kTDt)] = F(dt / 10.0);
-        T[static_cast<std::size_t>(10 * p + TMatWallBeamRec::kTML)] = F(e[static_cast<std::size_t>(p)]);
-        T[static_cast<std::size_t>(10 * p + TMatWallBeamRec::kTME)] = F(e[static_cast<std::size_t>(5 + p)]);
-        T[static_cast<std::size_t>(10 * p + TMatWallBeamRec::kTQL)] = F(p == 2   ? e[4]
-                                                                        : p == 0 ? e[3]
-                                                                                 : QL[P]);
-        T[static_cast<std::size_t>(TMatWallBeamRec::kTSnowM + p)] = F(f[P]);
-        auto& I = rec.I;
-        I[6 * P + 0] = static_cast<int16_t>(topCode / 100);
-        I[6 * P + 1] = static_cast<int16_t>(topCode % 100);
-        I[6 * P + 2] = static_cast<int16_t>(bottomCode / 100);
-        I[6 * P + 3] = static_cast<int16_t>(bottomCode % 100);
-        I[6 * P + 4] = static_cast<int16_t>(legs);
-        I[6 * P + 5] = static_cast<int16_t>(pitch);
+        if (snowKind > 0)
+            WallBeamSnow({p, snowKind, hog, snowHog, QL, snowQ, MaTop, MaLongTop, MaBottom, MaLongBottom, b,
+                          j, depth, pw, stKnown, fs, wft},
+                         h, rec, longM, longQ, shortM, shortQ);
+        CopyWallBeamPosition(rec, p, e, f, QL, dt, topCode, bottomCode, legs, pitch);
     }
 
     // The long-term deflection.
@@ -561,21 +619,7 @@ bool CheckWallBeam(const TExportHeader& header, const THandOff& h, const QString
     rec.S[TMatWallBeamRec::kSDeflection] = F(delta / 10.0);
     rec.S[TMatWallBeamRec::kSSpanRatio] = F(spanRatio);
 
-    auto& T = rec.T;
-    T[TMatWallBeamRec::kTB] = F(c[0]);
-    T[TMatWallBeamRec::kTD] = F(c[1]);
-    T[TMatWallBeamRec::kTQE] = F(e[8]);
-    T[TMatWallBeamRec::kTFc] = F(Fc);
-    T[TMatWallBeamRec::kTLength] = F(L / 1000.0);
-    T[TMatWallBeamRec::kTSnowQ] = F(f[3]);
-    T[TMatWallBeamRec::kTSnowQ + 1] = F(f[4]);
-    T[TMatWallBeamRec::kTFactor] = F(factor);
-    rec.I[TMatWallBeamRec::kIMainSize] = static_cast<int16_t>(mainSize);
-    rec.I[TMatWallBeamRec::kIStirrupSize] = static_cast<int16_t>(stSize);
-    rec.J[TMatWallBeamRec::kJConcrete] = light ? 1 : 0;
-    rec.J[TMatWallBeamRec::kJSnow] = static_cast<int16_t>(snowKind);
-    for (int i = 0; i < kBarSizes; ++i)
-        rec.G[static_cast<std::size_t>(i)] = static_cast<int16_t>(header.Grade[static_cast<std::size_t>(i)]);
+    CopyWallBeamSection(rec, header, c, e, f, Fc, L, factor, mainSize, stSize, light, snowKind);
 
     auto& flag = rec.Head.Flag;
     flag[0] = longM;

@@ -161,25 +161,426 @@ bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QStr
     return true;
 }
 
+namespace {
+
+// The lines of a column's export block, as numbers.
+struct TColLines {
+    std::vector<double> sec, steel, topData, f1, botData, f2, s1, s2, joints;
+};
+
+bool ReadColumnLines(const QStringList& block, bool src, TColLines& L, QString& error) {
+    const int o = src ? 1 : 0; // the SRC block has the steel line after the section line
+    if (!Numbers(block[2], 18, L.sec, QStringLiteral("section line"), error)) return false;
+    if (src && !Numbers(block[3], 22, L.steel, QStringLiteral("steel line"), error)) return false;
+    const int dataItems = src ? 14 : 18;
+    if (!Numbers(block[3 + o], dataItems, L.topData, QStringLiteral("top data line"), error)) return false;
+    if (!Numbers(block[4 + o], 15, L.f1, QStringLiteral("first force line"), error)) return false;
+    if (!Numbers(block[5 + o], dataItems, L.botData, QStringLiteral("bottom data line"), error)) return false;
+    if (!Numbers(block[6 + o], 15, L.f2, QStringLiteral("second force line"), error)) return false;
+    if (!Numbers(block[7 + o], 15, L.s1, QStringLiteral("snow line 1"), error)) return false;
+    if (!Numbers(block[8 + o], 15, L.s2, QStringLiteral("snow line 2"), error)) return false;
+    return Numbers(block[9 + o], src ? 8 : 6, L.joints, QStringLiteral("joint line"), error);
+}
+
+// What one column check works with: its section and materials, the same at
+// both ends, and the verdicts gathered over the ends and directions.
+struct TColCheck {
+    const TColHeader& header;
+    const TColLines& L;
+    bool src = false, snow = false;
+    std::array<double, 2> Dd{}, h0{};
+    int mainSize = 0, hoopCode = 0;
+    double Fc = 0;
+    double aw = 0, wftShort = 0, pwOffset = 0.002, pwLimit = 0.012, hoopDia = 0;
+    bool light = false;
+    TAllowable fs{}, fc{}, ft{};
+    double aBar = 0, dt = 0;
+    bool bendingFails = false, shearFails = false, pwLow = false, pitchFails = false, ratioLow = false;
+};
+
+// The hoop's area, diameter and short-term strength, from the bar tables or
+// the high-strength hoops of the hand-off; false for a code neither holds.
+bool ColumnHoop(const THandOff& h, TColCheck& c, QString& error) {
+    const TColHeader& header = c.header;
+    const int hoopCode = c.hoopCode;
+    double& aw = c.aw;
+    double& hoopDia = c.hoopDia;
+    double& wftShort = c.wftShort;
+    double& pwOffset = c.pwOffset;
+    double& pwLimit = c.pwLimit;
+
+    if (hoopCode >= 0 && hoopCode < kBarSizes) {
+        int g = header.Grade[static_cast<std::size_t>(hoopCode)];
+        if (h.BarR[1] == 1) g = h.BarR[5] == 2 ? kSR295 : kSR235;
+        aw = BarArea(hoopCode);
+        hoopDia = BarDiameter(hoopCode);
+        wftShort = ShearBarFt(g).Short;
+    } else if (hoopCode >= 11 && hoopCode - 11 < static_cast<int>(h.HiBar.size())) {
+        const THiBar& hb = h.HiBar[static_cast<std::size_t>(hoopCode - 11)];
+        aw = hb.Area;
+        hoopDia = hb.Diameter;
+        wftShort = hb.FtShort;
+        pwOffset = hb.PwOffset;
+        pwLimit = hb.PwLimit / 100.0;
+    } else {
+        error = QStringLiteral("section line: hoop code %1 is not defined").arg(hoopCode);
+        return false;
+    }
+    return true;
+}
+
+// The allowable moments (kN.m, long and short term) of the H section
+// encased in direction d of an SRC column, about its strong axis; 0 when the
+// direction holds no H shape or its sizes make none.
+TAllowable EncasedSteelMa(const std::vector<double>& steel, int d, int steelDefault) {
+    TAllowable s;
+    const std::size_t s0 = static_cast<std::size_t>(2 + 4 * d);
+    const double H = steel[s0], B = steel[s0 + 1], tw = steel[s0 + 2], tf = steel[s0 + 3];
+    const double F = ColumnSteelF(static_cast<int>(steel[10]), steelDefault);
+    if (steel[static_cast<std::size_t>(d)] == 1 && H > 0 && B > 0 && tw > 0 && tf > 0 && 2 * tf < H &&
+        F > 0) {
+        // Z in mm3 times N/mm2: N.mm, x 1e-6 kN.m.
+        const double Z = HZx(H, B, tw, tf);
+        s.Long = Z * SteelFt(F) * 1e-6;
+        s.Short = Z * F * 1e-6;
+    }
+    return s;
+}
+
+// The values of one end and direction that the short-term shear check takes.
+struct TShortShear {
+    double b, dEff, pw, QL, QE, MS;
+};
+
+// The RC column's short-term shear of end e in direction d.  Method 0: the
+// design shear QL + n1.QE against b.j.(fs + 0.5.wft.(pw - 0.002)); method 3,
+// damage control: the short-term shear QL + QE against b.j.(2/3.alpha.fs +
+// 0.5.wft.(pw - 0.002)) with alpha = 4 / (M / (Q d) + 1) within 1..1.5 for
+// columns, M and Q the short-term ones.  Other methods are not computed.
+void CheckColumnShortShear(TColCheck& c, TPatchedRecord& rec, int e, int d, int base, const TShortShear& v) {
+    const TColHeader& header = c.header;
+    const auto D_ = static_cast<std::size_t>(d);
+    const double b = v.b, dEff = v.dEff, pw = v.pw, QL = v.QL, QE = v.QE, MS = v.MS;
+    const int method = header.Method[D_];
+    if (method == 0 || method == kShearDamageControl) {
+        const double QD = std::abs(QL) + (method == 0 ? header.N1[D_] : 1.0) * std::abs(QE);
+        const double concrete = method == 0 ? 1.0 : 2.0 / 3.0 * ColumnShearAlpha(MS, QD, dEff);
+        const double qaS = GirderQA(b, dEff, concrete, c.fs.Short, c.wftShort, pw, c.pwOffset, c.pwLimit);
+        const double rQS = CheckRatio(QD, qaS);
+        rec.Single(base + 4 * col::kQAShort, qaS / 10.0);
+        rec.Single(kv6::MatColRCStressAt(e) + 4 * (ColRec::kQS + d), QD);
+        rec.Single(base + 4 * col::kShearRatioShort, rQS);
+        c.shearFails = c.shearFails || rQS > 1.0;
+    }
+}
+
+// The checks of end e (0 the first, 1 the second) in direction d (0 X, 1 Y):
+// the long-term bending and shear, and outside the snow run the short-term
+// ones of the direction's seismic case, into the record and the verdicts.
+void CheckColumnDirection(TColCheck& c, int e, int d, const std::array<int, 2>& bars, TPatchedRecord& rec,
+                          SrcRec& Rec) {
+    const TColHeader& header = c.header;
+    const bool src = c.src, snow = c.snow;
+    const std::vector<double>& sec = c.L.sec;
+    const std::vector<double>& steel = c.L.steel;
+    const std::vector<double>& F = e == 0 ? c.L.f1 : c.L.f2;
+    const std::vector<double>& S = e == 0 ? c.L.s1 : c.L.s2;
+    const std::array<double, 2>& Dd = c.Dd;
+    const double Fc = c.Fc, aw = c.aw;
+    const TAllowable &fs = c.fs, &fc = c.fc, &ft = c.ft;
+    const double aBar = c.aBar, dt = c.dt;
+    bool& bendingFails = c.bendingFails;
+    bool& shearFails = c.shearFails;
+    bool& pwLow = c.pwLow;
+    bool& pitchFails = c.pitchFails;
+
+    const auto D_ = static_cast<std::size_t>(d);
+    const double D = Dd[D_], b = Dd[1 - D_];
+    const double dEff = D - dt;
+    if (dEff <= 0) return;
+    const double j = 7.0 * dEff / 8.0;
+    const double at = bars[D_] * aBar;
+    const int hoop = static_cast<int>(sec[static_cast<std::size_t>(15 + d)]);
+    const int legs = hoop / 1000, pitch = hoop % 1000;
+    const double pw = legs > 0 && pitch > 0 ? legs * aw / (b * pitch / 10.0) : 0.0;
+    pitchFails = pitchFails || pitch <= 0 || pitch > 100;
+    const double pwMin = src ? 0.2 : std::max(header.PwMin[D_], 0.2);
+    pwLow = pwLow || pw * 100.0 < pwMin - 1e-9;
+    // Long term (the snow run: with the snow load).
+    const double NL = snow ? S[0] : F[0];
+    const double ML = snow ? S[static_cast<std::size_t>(1 + d)] : F[static_cast<std::size_t>(1 + d)];
+    const double QL = snow ? S[static_cast<std::size_t>(3 + d)] : F[static_cast<std::size_t>(3 + d)];
+    // The bars of the section at their rows: those of the faces
+    // across the direction and the side faces' between them.
+    const std::vector<TBarLayer> layers = ColumnLayers(bars[D_], bars[1 - D_], aBar, dt, D);
+    const double n = YoungRatio(Fc);
+    double maL = ColumnMa(layers, n, ft.Long, ft.Long, b, D, fc.Long, NL);
+    double sMaL = 0, sMaS = 0;
+    if (src) {
+        const TAllowable s = EncasedSteelMa(steel, d, header.SteelDefault);
+        sMaL = s.Long;
+        sMaS = s.Short;
+        maL += sMaL;
+    }
+    const double rL = CheckRatio(std::abs(ML), maL);
+    // A column's shear span factor stays within 1..1.5.
+    const double alpha = ColumnShearAlpha(ML, QL, dEff);
+    const double qaL = b * j * alpha * fs.Long * 0.1;
+    const double rQL = CheckRatio(std::abs(QL), qaL);
+    bendingFails = bendingFails || rL > 1.0;
+    if (src) {
+        auto& T = Rec.Result[static_cast<std::size_t>(e)];
+        auto& A = Rec.Stress[static_cast<std::size_t>(e)];
+        const auto r = [&](int k) -> float& {
+            return T[static_cast<std::size_t>(k + SrcRec::kResultDir * d)];
+        };
+        const auto a = [&](int k) -> float& {
+            return A[static_cast<std::size_t>(k + SrcRec::kStressDir * d)];
+        };
+        r(SrcRec::kRatioLong) = static_cast<float>(rL);
+        r(SrcRec::kPw) = static_cast<float>(pw); // a ratio
+        A[SrcRec::kNL] = static_cast<float>(NL);
+        a(SrcRec::kML) = static_cast<float>(ML);
+        a(SrcRec::kQL) = static_cast<float>(QL);
+        if (snow) {
+            // The snow record: NS, MS and QS of the snow run.
+            T[SrcRec::kSnowNS] = static_cast<float>(NL);
+            r(SrcRec::kSnowMS) = static_cast<float>(std::abs(ML));
+            r(SrcRec::kSnowQS) = static_cast<float>(QL);
+        }
+    } else {
+        const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
+        rec.Single(base + 4 * col::kMALong, maL / 10.0);
+        rec.Single(base + 4 * col::kRatioLong, rL);
+        rec.Single(base + 4 * col::kPw, pw);
+        rec.Single(base + 4 * col::kQALong, qaL / 10.0);
+        rec.Single(base + 4 * col::kShearRatioLong, rQL);
+        rec.Single(kv6::MatColRCResultAt(e) + 4 * (ColRec::kPt + d), at / (b * D));
+        // What the check was made for, as the report prints it.
+        const int st = kv6::MatColRCStressAt(e);
+        rec.Single(st + 4 * (ColRec::kNL), NL);
+        rec.Single(st + 4 * (ColRec::kML + ColRec::kStressDir * d), ML);
+        rec.Single(st + 4 * (ColRec::kQL + ColRec::kStressDir * d), QL);
+        shearFails = shearFails || rQL > 1.0;
+    }
+    if (snow) return;
+    // Short term: the seismic case of the direction added to the
+    // long-term values, the axial force increased and decreased.
+    const double NE = F[static_cast<std::size_t>(d == 0 ? 5 : 8)];
+    const double ME = F[static_cast<std::size_t>(d == 0 ? 6 : 9)];
+    const double QE = F[static_cast<std::size_t>(d == 0 ? 7 : 10)];
+    const double MS = std::abs(ML) + std::abs(ME);
+    const double maP = ColumnMa(layers, n, ft.Short, ft.Short, b, D, fc.Short, NL + std::abs(NE)) + sMaS;
+    const double maM = ColumnMa(layers, n, ft.Short, ft.Short, b, D, fc.Short, NL - std::abs(NE)) + sMaS;
+    const double rP = CheckRatio(MS, maP), rM = CheckRatio(MS, maM);
+    bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
+    if (src) {
+        auto& T = Rec.Result[static_cast<std::size_t>(e)];
+        auto& A = Rec.Stress[static_cast<std::size_t>(e)];
+        const auto r = [&](int k) -> float& {
+            return T[static_cast<std::size_t>(k + SrcRec::kResultDir * d)];
+        };
+        const auto a = [&](int k) -> float& {
+            return A[static_cast<std::size_t>(k + SrcRec::kStressDir * d)];
+        };
+        r(SrcRec::kRatioShortPlus) = static_cast<float>(rP);
+        r(SrcRec::kRatioShortMinus) = static_cast<float>(rM);
+        r(SrcRec::kNSPlus) = static_cast<float>(NL + std::abs(NE));
+        r(SrcRec::kNSMinus) = static_cast<float>(NL - std::abs(NE));
+        r(SrcRec::kMS) = static_cast<float>(MS);
+        // sMo: the H section's short-term moment; a direction
+        // without steel has none, a T shape is not computed.
+        const int shapeD = static_cast<int>(steel[D_]);
+        if (shapeD == 0 || sMaS > 0) r(SrcRec::kSMo) = static_cast<float>(sMaS);
+        a(SrcRec::kNE) = static_cast<float>(NE);
+        a(SrcRec::kME) = static_cast<float>(ME);
+        a(SrcRec::kQE) = static_cast<float>(QE);
+        // The moment about the other axis: force line values 14 (X
+        // case) and 13 (Y case).
+        A[static_cast<std::size_t>(d == 0 ? SrcRec::kMEOtherX : SrcRec::kMEOtherY)] =
+            static_cast<float>(F[static_cast<std::size_t>(d == 0 ? 14 : 13)]);
+        return;
+    }
+    const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
+    {
+        const int st = kv6::MatColRCStressAt(e);
+        rec.Single(st + 4 * (ColRec::kNE + ColRec::kStressDir * d), NE);
+        rec.Single(st + 4 * (ColRec::kME + ColRec::kStressDir * d), ME);
+        rec.Single(st + 4 * (ColRec::kQE + d), QE);
+        // The moment about the other axis in this direction's seismic
+        // case: force line values 14 (X case) and 13 (Y case).
+        rec.Single(st + 4 * (ColRec::kMEOther + d), F[static_cast<std::size_t>(d == 0 ? 14 : 13)]);
+        rec.Single(base + 4 * ColRec::kNSPlus, (NL + std::abs(NE)) / 10.0);
+        rec.Single(base + 4 * ColRec::kNSMinus, (NL - std::abs(NE)) / 10.0);
+        rec.Single(base + 4 * ColRec::kMS, MS / 10.0);
+    }
+    rec.Single(base + 4 * col::kMAShortPlus, maP / 10.0);
+    rec.Single(base + 4 * col::kMAShortMinus, maM / 10.0);
+    rec.Single(base + 4 * col::kRatioShortPlus, rP);
+    rec.Single(base + 4 * col::kRatioShortMinus, rM);
+    CheckColumnShortShear(c, rec, e, d, base, {b, dEff, pw, QL, QE, MS});
+}
+
+// The section, steel, bars and base that end e's check was made for, as
+// the export lines give them.
+void RecordColumnEnd(const TColCheck& c, int e, const std::array<int, 2>& bars, int total,
+                     TPatchedRecord& rec, SrcRec& Rec) {
+    const bool src = c.src, light = c.light;
+    const std::vector<double>& sec = c.L.sec;
+    const std::vector<double>& steel = c.L.steel;
+    const std::array<double, 2>& Dd = c.Dd;
+    const std::array<double, 2>& h0 = c.h0;
+    const int mainSize = c.mainSize, hoopCode = c.hoopCode;
+    const double Fc = c.Fc, aBar = c.aBar, dt = c.dt;
+
+    if (src) {
+        // The section, steel, bars and base the check was made for, as
+        // the export lines give them.
+        auto& A = Rec.Stress[static_cast<std::size_t>(e)];
+        auto& P = Rec.Bars[static_cast<std::size_t>(e)];
+        A[SrcRec::kDx] = static_cast<float>(Dd[0]);
+        A[SrcRec::kDy] = static_cast<float>(Dd[1]);
+        A[SrcRec::kDt] = static_cast<float>(dt);
+        A[SrcRec::kFc] = static_cast<float>(Fc);
+        for (int d = 0; d < 2; ++d) {
+            const auto D_ = static_cast<std::size_t>(d);
+            A[SrcRec::kClearHeight + SrcRec::kStressDir * D_] = static_cast<float>(h0[D_] / 100.0);
+            const int hoop = static_cast<int>(sec[15 + D_]);
+            P[SrcRec::kBarCount + SrcRec::kBarDir * D_] = static_cast<int16_t>(bars[D_]);
+            P[SrcRec::kHoopLegs + SrcRec::kBarDir * D_] = static_cast<int16_t>(hoop / 1000);
+            P[SrcRec::kHoopPitch + SrcRec::kBarDir * D_] = static_cast<int16_t>(hoop % 1000);
+            // The ultimate strengths are not computed: not printed.
+            P[SrcRec::kUltimateShown + SrcRec::kBarDir * D_] = 0;
+            if (e == 0) Rec.ShearPresent[D_] = hoop / 1000 > 0 && hoop % 1000 > 0 ? 1 : -1;
+        }
+        // pg (a ratio): the bars and the encased steel over the section;
+        // crossed H shapes share the webs' crossing.  A T shape or H
+        // sizes that make no section: not computed.
+        const std::array<double, 2> As = {HArea(steel[2], steel[3], steel[4], steel[5]),
+                                          HArea(steel[6], steel[7], steel[8], steel[9])};
+        bool steelKnown = true;
+        double steelArea = 0; // mm2
+        for (int d = 0; d < 2; ++d) {
+            const auto D_ = static_cast<std::size_t>(d);
+            const int shapeD = static_cast<int>(steel[D_]);
+            if (shapeD == 1 && As[D_] > 0)
+                steelArea += As[D_];
+            else if (shapeD != 0)
+                steelKnown = false;
+        }
+        if (steel[0] == 1 && steel[1] == 1) steelArea -= steel[4] * steel[8];
+        if (steelKnown)
+            Rec.Result[static_cast<std::size_t>(e)][SrcRec::kPg] =
+                static_cast<float>((total * aBar + steelArea / 100.0) / (Dd[0] * Dd[1]));
+    } else {
+        // The section, bars and clear heights the check was made for.
+        const int st = kv6::MatColRCStressAt(e), bt = kv6::MatColRCBarsAt(e);
+        rec.Single(st + 4 * ColRec::kDx, Dd[0]);
+        rec.Single(st + 4 * ColRec::kDy, Dd[1]);
+        rec.Single(st + 4 * ColRec::kDt, dt);
+        rec.Single(st + 4 * ColRec::kFc, Fc);
+        for (int d = 0; d < 2; ++d) {
+            rec.Single(st + 4 * (ColRec::kClearHeight + d), h0[static_cast<std::size_t>(d)] / 100.0);
+            const int hoop = static_cast<int>(sec[static_cast<std::size_t>(15 + d)]);
+            rec.Int16(bt + 2 * (ColRec::kBarCount + ColRec::kBarDir * d), bars[static_cast<std::size_t>(d)]);
+            rec.Int16(bt + 2 * (ColRec::kHoopLegs + ColRec::kBarDir * d), hoop / 1000);
+            rec.Int16(bt + 2 * (ColRec::kHoopPitch + ColRec::kBarDir * d), hoop % 1000);
+            rec.Int16(bt + 2 * (ColRec::kUltimateMode + ColRec::kBarDir * d), 2); // not computed
+            if (e == 0) rec.Int16(kv6::kMatColRCShearAt + 2 * d, hoop / 1000 > 0 && hoop % 1000 > 0 ? 1 : -1);
+        }
+        rec.Int16(bt + 2 * ColRec::kMainBarSize, mainSize);
+        rec.Int16(bt + 2 * ColRec::kHoopSize, hoopCode);
+        rec.Int16(bt + 2 * ColRec::kConcreteKind, light ? 1 : 0);
+        // pg (%): the bars of the whole section over its area.
+        rec.Single(kv6::MatColRCResultAt(e) + 4 * ColRec::kPg, total * aBar / (Dd[0] * Dd[1]) * 100.0);
+    }
+}
+
+// The SRC record: the steel sections and the base of the steel line, the
+// key line's seismic factors, the grades and the messages.
+QByteArray SrcColumnRecord(const TColCheck& c, const QStringList& block, SrcRec& Rec, QString& error) {
+    const TColHeader& header = c.header;
+    const bool snow = c.snow, light = c.light;
+    const std::vector<double>& steel = c.L.steel;
+    const std::vector<double>& joints = c.L.joints;
+    const int mainSize = c.mainSize, hoopCode = c.hoopCode;
+    const bool bendingFails = c.bendingFails, pwLow = c.pwLow;
+
+    // Steel sections (mm) and the base as the steel line gives them:
+    // items 25, 26 the shapes (0 none, 1 H, 2 T), 27..34 the sizes, 35
+    // the grade, 36 the base (0 none, 1 exposed, 2 embedded), 37, 38 the
+    // base plate widths, 39, 40 the anchor spacings (mm), 41, 42 the
+    // anchor counts, 43 the anchor diameter, 44 the embedment length
+    // (mm), 45 and 46 the pitch and bar size of the embedded hoops.
+    const auto item = [&](int i) { return steel[static_cast<std::size_t>(i - 25)]; };
+    const auto cm = [](double mm) { return mm >= 0 ? static_cast<float>(mm / 10.0) : kMatNotComputed; };
+    const int baseType = static_cast<int>(item(36));
+    for (int J = 0; J < 2; ++J) {
+        auto& St = Rec.Steel[static_cast<std::size_t>(J)];
+        if (item(25 + J) != 0)
+            for (int k = 0; k < 4; ++k)
+                St[static_cast<std::size_t>(k)] = static_cast<float>(item(27 + 4 * J + k));
+        if (baseType != 0) {
+            St[SrcRec::kBasePlate] = cm(item(37 + J));
+            St[SrcRec::kAnchorSpacing] = cm(item(39 + J));
+            Rec.Base[static_cast<std::size_t>(SrcRec::kAnchorCount + J)] = static_cast<int16_t>(item(41 + J));
+        }
+        // Joint line values 6 and 7: a side column in X and in Y.
+        Rec.Base[static_cast<std::size_t>(SrcRec::kSideColumn + J)] =
+            static_cast<int16_t>(joints[static_cast<std::size_t>(6 + J)] != 0 ? 1 : 0);
+    }
+    const int sx = static_cast<int>(item(25)), sy = static_cast<int>(item(26));
+    Rec.K[SrcRec::kArrangement] = static_cast<int16_t>(sx == 0   ? SrcRec::kNoSteelX
+                                                       : sy == 0 ? SrcRec::kNoSteelY
+                                                       : sx == 2 ? SrcRec::kTeeInX
+                                                       : sy == 2 ? SrcRec::kTeeInY
+                                                                 : 0);
+    Rec.K[SrcRec::kCircular] = 0; // a round section is not checked
+    Rec.K[SrcRec::kSteelGrade] =
+        static_cast<int16_t>(ColumnSteelGradeIndex(static_cast<int>(item(35)), header.SteelDefault));
+    Rec.K[SrcRec::kMainBarSize] = static_cast<int16_t>(mainSize);
+    Rec.K[SrcRec::kHoopSize] = static_cast<int16_t>(hoopCode);
+    Rec.K[SrcRec::kConcreteKind] = static_cast<int16_t>(light ? 1 : 0);
+    Rec.K[SrcRec::kBaseType] = static_cast<int16_t>(baseType);
+    if (baseType != 0) Rec.K[SrcRec::kAnchorDia] = static_cast<int16_t>(item(43));
+    if (baseType == 2) {
+        Rec.Stress[0][SrcRec::kEmbedment] = Rec.Stress[1][SrcRec::kEmbedment] = cm(item(44));
+        Rec.K[SrcRec::kEmbedPitch] = static_cast<int16_t>(item(45));
+        Rec.K[SrcRec::kEmbedBar] = static_cast<int16_t>(item(46));
+    }
+    // The seismic increase factors of the key line (items 6 and 7),
+    // carried as given.
+    std::vector<double> id;
+    if (FirstNumbers(block[1], 7, id, QStringLiteral("key line"), error))
+        for (int d = 0; d < 2; ++d)
+            for (auto& A : Rec.Stress)
+                A[static_cast<std::size_t>(SrcRec::kSeismicFactor + d)] =
+                    static_cast<float>(id[static_cast<std::size_t>(5 + d)]);
+    error.clear();
+    for (int i = 0; i < kBarSizes; ++i)
+        Rec.Grade[static_cast<std::size_t>(i)] =
+            static_cast<int16_t>(header.Grade[static_cast<std::size_t>(i)]);
+    // The messages, as for the other kinds.
+    Rec.Head.Flag[0] = bendingFails ? 1 : 0;
+    if (!snow) Rec.Head.Flag[2] = pwLow ? 1 : 0;
+    kv::TBinaryFile f;
+    f.CreateInMemory();
+    Rec.Write(f);
+    return f.Bytes().left(SrcRec::kBytes);
+}
+
+} // namespace
+
 bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList& block, bool snow,
                  QByteArray& record, QString& error) {
     const bool src = header.Src;
     const int job = src ? kv6::kJobColSRC : kv6::kJobColRC;
     kv6::TMatHead head;
     if (!ReadHead(block, head, error)) return false;
-    const int o = src ? 1 : 0; // the SRC block has the steel line after the section line
-    std::vector<double> sec, steel, topData, f1, botData, f2, s1, s2;
-    if (!Numbers(block[2], 18, sec, QStringLiteral("section line"), error)) return false;
-    if (src && !Numbers(block[3], 22, steel, QStringLiteral("steel line"), error)) return false;
-    const int dataItems = src ? 14 : 18;
-    if (!Numbers(block[3 + o], dataItems, topData, QStringLiteral("top data line"), error)) return false;
-    if (!Numbers(block[4 + o], 15, f1, QStringLiteral("first force line"), error)) return false;
-    if (!Numbers(block[5 + o], dataItems, botData, QStringLiteral("bottom data line"), error)) return false;
-    if (!Numbers(block[6 + o], 15, f2, QStringLiteral("second force line"), error)) return false;
-    if (!Numbers(block[7 + o], 15, s1, QStringLiteral("snow line 1"), error)) return false;
-    if (!Numbers(block[8 + o], 15, s2, QStringLiteral("snow line 2"), error)) return false;
-    std::vector<double> joints;
-    if (!Numbers(block[9 + o], src ? 8 : 6, joints, QStringLiteral("joint line"), error)) return false;
+    TColLines lines;
+    if (!ReadColumnLines(block, src, lines, error)) return false;
+    const std::vector<double>& sec = lines.sec;
+    const std::vector<double>& topData = lines.topData;
 
     TPatchedRecord rec(head, job, false);
     // The SRC record is filled item by item over the head-only record, so
@@ -205,321 +606,54 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
         record = rec.Take();
         return true;
     }
+    TColCheck c{header, lines};
+    c.src = src;
+    c.snow = snow;
+    c.Dd = Dd;
+    c.h0 = h0;
+    c.mainSize = mainSize;
+    c.hoopCode = hoopCode;
+    c.Fc = Fc;
+
     int mainGrade = header.Grade[static_cast<std::size_t>(mainSize)];
     if (h.BarR[0] == 1) mainGrade = h.BarR[5] == 1 ? kSR235 : kSR295;
-    double aw = 0, wftShort = 0, pwOffset = 0.002, pwLimit = 0.012, hoopDia = 0;
-    if (hoopCode >= 0 && hoopCode < kBarSizes) {
-        int g = header.Grade[static_cast<std::size_t>(hoopCode)];
-        if (h.BarR[1] == 1) g = h.BarR[5] == 2 ? kSR295 : kSR235;
-        aw = BarArea(hoopCode);
-        hoopDia = BarDiameter(hoopCode);
-        wftShort = ShearBarFt(g).Short;
-    } else if (hoopCode >= 11 && hoopCode - 11 < static_cast<int>(h.HiBar.size())) {
-        const THiBar& hb = h.HiBar[static_cast<std::size_t>(hoopCode - 11)];
-        aw = hb.Area;
-        hoopDia = hb.Diameter;
-        wftShort = hb.FtShort;
-        pwOffset = hb.PwOffset;
-        pwLimit = hb.PwLimit / 100.0;
-    } else {
-        error = QStringLiteral("section line: hoop code %1 is not defined").arg(hoopCode);
-        return false;
-    }
-    const bool light = topData[13] >= 1.0;
-    TAllowable fs = ConcreteFs(Fc);
-    if (light) fs = {0.9 * fs.Long, 0.9 * fs.Short};
-    const TAllowable fc = ConcreteFc(Fc);
-    const TAllowable ft = MainBarFt(mainGrade, mainSize);
-    const double aBar = BarArea(mainSize);
+    if (!ColumnHoop(h, c, error)) return false;
+    c.light = topData[13] >= 1.0;
+    c.fs = ConcreteFs(Fc);
+    if (c.light) c.fs = {0.9 * c.fs.Long, 0.9 * c.fs.Short};
+    c.fc = ConcreteFc(Fc);
+    c.ft = MainBarFt(mainGrade, mainSize);
+    c.aBar = BarArea(mainSize);
     const double cover = topData[12];
-    const double dt = cover + hoopDia / 10.0 + BarDiameter(mainSize) / 20.0;
+    c.dt = cover + c.hoopDia / 10.0 + BarDiameter(mainSize) / 20.0;
 
-    bool bendingFails = false, shearFails = false, pwLow = false, pitchFails = false, ratioLow = false;
     // The law's smallest side: 1/15 of the clear height.
     const double h0Max = std::max(h0[0], h0[1]);
     const bool thin = std::min(Dd[0], Dd[1]) < h0Max / 15.0;
 
     for (int e = 0; e < 2; ++e) {
-        const std::vector<double>& F = e == 0 ? f1 : f2;
-        const std::vector<double>& S = e == 0 ? s1 : s2;
         const std::array<int, 2> bars = {static_cast<int>(sec[static_cast<std::size_t>(e == 0 ? 9 : 12)]),
                                          static_cast<int>(sec[static_cast<std::size_t>(e == 0 ? 10 : 13)])};
         const int total = std::max(0, 2 * (bars[0] + bars[1]) - 4);
-        ratioLow = ratioLow || total * aBar < 0.008 * Dd[0] * Dd[1];
-        for (int d = 0; d < 2; ++d) {
-            const auto D_ = static_cast<std::size_t>(d);
-            const double D = Dd[D_], b = Dd[1 - D_];
-            const double dEff = D - dt;
-            if (dEff <= 0) continue;
-            const double j = 7.0 * dEff / 8.0;
-            const double at = bars[D_] * aBar;
-            const int hoop = static_cast<int>(sec[static_cast<std::size_t>(15 + d)]);
-            const int legs = hoop / 1000, pitch = hoop % 1000;
-            const double pw = legs > 0 && pitch > 0 ? legs * aw / (b * pitch / 10.0) : 0.0;
-            pitchFails = pitchFails || pitch <= 0 || pitch > 100;
-            const double pwMin = src ? 0.2 : std::max(header.PwMin[D_], 0.2);
-            pwLow = pwLow || pw * 100.0 < pwMin - 1e-9;
-            // Long term (the snow run: with the snow load).
-            const double NL = snow ? S[0] : F[0];
-            const double ML = snow ? S[static_cast<std::size_t>(1 + d)] : F[static_cast<std::size_t>(1 + d)];
-            const double QL = snow ? S[static_cast<std::size_t>(3 + d)] : F[static_cast<std::size_t>(3 + d)];
-            // The bars of the section at their rows: those of the faces
-            // across the direction and the side faces' between them.
-            const std::vector<TBarLayer> layers = ColumnLayers(bars[D_], bars[1 - D_], aBar, dt, D);
-            const double n = YoungRatio(Fc);
-            double maL = ColumnMa(layers, n, ft.Long, ft.Long, b, D, fc.Long, NL);
-            double sMaL = 0, sMaS = 0;
-            if (src) {
-                // The encased H section of the direction about its strong axis.
-                const std::size_t s0 = static_cast<std::size_t>(2 + 4 * d);
-                const double H = steel[s0], B = steel[s0 + 1], tw = steel[s0 + 2], tf = steel[s0 + 3];
-                const double F = ColumnSteelF(static_cast<int>(steel[10]), header.SteelDefault);
-                if (steel[static_cast<std::size_t>(d)] == 1 && H > 0 && B > 0 && tw > 0 && tf > 0 && 2 * tf < H &&
-                    F > 0) {
-                    // Z in mm3 times N/mm2: N.mm, x 1e-6 kN.m.
-                    const double Z = HZx(H, B, tw, tf);
-                    sMaL = Z * SteelFt(F) * 1e-6;
-                    sMaS = Z * F * 1e-6;
-                }
-                maL += sMaL;
-            }
-            const double rL = CheckRatio(std::abs(ML), maL);
-            // A column's shear span factor stays within 1..1.5.
-            const double alpha = ColumnShearAlpha(ML, QL, dEff);
-            const double qaL = b * j * alpha * fs.Long * 0.1;
-            const double rQL = CheckRatio(std::abs(QL), qaL);
-            bendingFails = bendingFails || rL > 1.0;
-            if (src) {
-                auto& T = Rec.Result[static_cast<std::size_t>(e)];
-                auto& A = Rec.Stress[static_cast<std::size_t>(e)];
-                const auto r = [&](int k) -> float& { return T[static_cast<std::size_t>(k + SrcRec::kResultDir * d)]; };
-                const auto a = [&](int k) -> float& { return A[static_cast<std::size_t>(k + SrcRec::kStressDir * d)]; };
-                r(SrcRec::kRatioLong) = static_cast<float>(rL);
-                r(SrcRec::kPw) = static_cast<float>(pw); // a ratio
-                A[SrcRec::kNL] = static_cast<float>(NL);
-                a(SrcRec::kML) = static_cast<float>(ML);
-                a(SrcRec::kQL) = static_cast<float>(QL);
-                if (snow) {
-                    // The snow record: NS, MS and QS of the snow run.
-                    T[SrcRec::kSnowNS] = static_cast<float>(NL);
-                    r(SrcRec::kSnowMS) = static_cast<float>(std::abs(ML));
-                    r(SrcRec::kSnowQS) = static_cast<float>(QL);
-                }
-            } else {
-                const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
-                rec.Single(base + 4 * col::kMALong, maL / 10.0);
-                rec.Single(base + 4 * col::kRatioLong, rL);
-                rec.Single(base + 4 * col::kPw, pw);
-                rec.Single(base + 4 * col::kQALong, qaL / 10.0);
-                rec.Single(base + 4 * col::kShearRatioLong, rQL);
-                rec.Single(kv6::MatColRCResultAt(e) + 4 * (ColRec::kPt + d), at / (b * D));
-                // What the check was made for, as the report prints it.
-                const int st = kv6::MatColRCStressAt(e);
-                rec.Single(st + 4 * (ColRec::kNL), NL);
-                rec.Single(st + 4 * (ColRec::kML + ColRec::kStressDir * d), ML);
-                rec.Single(st + 4 * (ColRec::kQL + ColRec::kStressDir * d), QL);
-                shearFails = shearFails || rQL > 1.0;
-            }
-            if (snow) continue;
-            // Short term: the seismic case of the direction added to the
-            // long-term values, the axial force increased and decreased.
-            const double NE = F[static_cast<std::size_t>(d == 0 ? 5 : 8)];
-            const double ME = F[static_cast<std::size_t>(d == 0 ? 6 : 9)];
-            const double QE = F[static_cast<std::size_t>(d == 0 ? 7 : 10)];
-            const double MS = std::abs(ML) + std::abs(ME);
-            const double maP = ColumnMa(layers, n, ft.Short, ft.Short, b, D, fc.Short, NL + std::abs(NE)) + sMaS;
-            const double maM = ColumnMa(layers, n, ft.Short, ft.Short, b, D, fc.Short, NL - std::abs(NE)) + sMaS;
-            const double rP = CheckRatio(MS, maP), rM = CheckRatio(MS, maM);
-            bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
-            if (src) {
-                auto& T = Rec.Result[static_cast<std::size_t>(e)];
-                auto& A = Rec.Stress[static_cast<std::size_t>(e)];
-                const auto r = [&](int k) -> float& { return T[static_cast<std::size_t>(k + SrcRec::kResultDir * d)]; };
-                const auto a = [&](int k) -> float& { return A[static_cast<std::size_t>(k + SrcRec::kStressDir * d)]; };
-                r(SrcRec::kRatioShortPlus) = static_cast<float>(rP);
-                r(SrcRec::kRatioShortMinus) = static_cast<float>(rM);
-                r(SrcRec::kNSPlus) = static_cast<float>(NL + std::abs(NE));
-                r(SrcRec::kNSMinus) = static_cast<float>(NL - std::abs(NE));
-                r(SrcRec::kMS) = static_cast<float>(MS);
-                // sMo: the H section's short-term moment; a direction
-                // without steel has none, a T shape is not computed.
-                const int shapeD = static_cast<int>(steel[D_]);
-                if (shapeD == 0 || sMaS > 0) r(SrcRec::kSMo) = static_cast<float>(sMaS);
-                a(SrcRec::kNE) = static_cast<float>(NE);
-                a(SrcRec::kME) = static_cast<float>(ME);
-                a(SrcRec::kQE) = static_cast<float>(QE);
-                // The moment about the other axis: force line values 14 (X
-                // case) and 13 (Y case).
-                A[static_cast<std::size_t>(d == 0 ? SrcRec::kMEOtherX : SrcRec::kMEOtherY)] =
-                    static_cast<float>(F[static_cast<std::size_t>(d == 0 ? 14 : 13)]);
-                continue;
-            }
-            const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
-            {
-                const int st = kv6::MatColRCStressAt(e);
-                rec.Single(st + 4 * (ColRec::kNE + ColRec::kStressDir * d), NE);
-                rec.Single(st + 4 * (ColRec::kME + ColRec::kStressDir * d), ME);
-                rec.Single(st + 4 * (ColRec::kQE + d), QE);
-                // The moment about the other axis in this direction's seismic
-                // case: force line values 14 (X case) and 13 (Y case).
-                rec.Single(st + 4 * (ColRec::kMEOther + d), F[static_cast<std::size_t>(d == 0 ? 14 : 13)]);
-                rec.Single(base + 4 * ColRec::kNSPlus, (NL + std::abs(NE)) / 10.0);
-                rec.Single(base + 4 * ColRec::kNSMinus, (NL - std::abs(NE)) / 10.0);
-                rec.Single(base + 4 * ColRec::kMS, MS / 10.0);
-            }
-            rec.Single(base + 4 * col::kMAShortPlus, maP / 10.0);
-            rec.Single(base + 4 * col::kMAShortMinus, maM / 10.0);
-            rec.Single(base + 4 * col::kRatioShortPlus, rP);
-            rec.Single(base + 4 * col::kRatioShortMinus, rM);
-            // Method 0: the design shear QL + n1.QE against b.j.(fs + 0.5.wft.
-            // (pw - 0.002)); method 3, damage control: the short-term shear
-            // QL + QE against b.j.(2/3.alpha.fs + 0.5.wft.(pw - 0.002)) with
-            // alpha = 4 / (M / (Q d) + 1) within 1..1.5 for columns, M and Q
-            // the short-term ones.  Other methods are not computed.
-            const int method = header.Method[D_];
-            if (method == 0 || method == kShearDamageControl) {
-                const double QD = std::abs(QL) + (method == 0 ? header.N1[D_] : 1.0) * std::abs(QE);
-                const double concrete =
-                    method == 0 ? 1.0 : 2.0 / 3.0 * ColumnShearAlpha(MS, QD, dEff);
-                const double qaS = GirderQA(b, dEff, concrete, fs.Short, wftShort, pw, pwOffset, pwLimit);
-                const double rQS = CheckRatio(QD, qaS);
-                rec.Single(base + 4 * col::kQAShort, qaS / 10.0);
-                rec.Single(kv6::MatColRCStressAt(e) + 4 * (ColRec::kQS + d), QD);
-                rec.Single(base + 4 * col::kShearRatioShort, rQS);
-                shearFails = shearFails || rQS > 1.0;
-            }
-        }
-        if (src) {
-            // The section, steel, bars and base the check was made for, as
-            // the export lines give them.
-            auto& A = Rec.Stress[static_cast<std::size_t>(e)];
-            auto& P = Rec.Bars[static_cast<std::size_t>(e)];
-            A[SrcRec::kDx] = static_cast<float>(Dd[0]);
-            A[SrcRec::kDy] = static_cast<float>(Dd[1]);
-            A[SrcRec::kDt] = static_cast<float>(dt);
-            A[SrcRec::kFc] = static_cast<float>(Fc);
-            for (int d = 0; d < 2; ++d) {
-                const auto D_ = static_cast<std::size_t>(d);
-                A[SrcRec::kClearHeight + SrcRec::kStressDir * D_] = static_cast<float>(h0[D_] / 100.0);
-                const int hoop = static_cast<int>(sec[15 + D_]);
-                P[SrcRec::kBarCount + SrcRec::kBarDir * D_] = static_cast<int16_t>(bars[D_]);
-                P[SrcRec::kHoopLegs + SrcRec::kBarDir * D_] = static_cast<int16_t>(hoop / 1000);
-                P[SrcRec::kHoopPitch + SrcRec::kBarDir * D_] = static_cast<int16_t>(hoop % 1000);
-                // The ultimate strengths are not computed: not printed.
-                P[SrcRec::kUltimateShown + SrcRec::kBarDir * D_] = 0;
-                if (e == 0) Rec.ShearPresent[D_] = hoop / 1000 > 0 && hoop % 1000 > 0 ? 1 : -1;
-            }
-            // pg (a ratio): the bars and the encased steel over the section;
-            // crossed H shapes share the webs' crossing.  A T shape or H
-            // sizes that make no section: not computed.
-            const std::array<double, 2> As = {HArea(steel[2], steel[3], steel[4], steel[5]),
-                                              HArea(steel[6], steel[7], steel[8], steel[9])};
-            bool steelKnown = true;
-            double steelArea = 0; // mm2
-            for (int d = 0; d < 2; ++d) {
-                const auto D_ = static_cast<std::size_t>(d);
-                const int shapeD = static_cast<int>(steel[D_]);
-                if (shapeD == 1 && As[D_] > 0) steelArea += As[D_];
-                else if (shapeD != 0) steelKnown = false;
-            }
-            if (steel[0] == 1 && steel[1] == 1) steelArea -= steel[4] * steel[8];
-            if (steelKnown)
-                Rec.Result[static_cast<std::size_t>(e)][SrcRec::kPg] =
-                    static_cast<float>((total * aBar + steelArea / 100.0) / (Dd[0] * Dd[1]));
-        } else {
-            // The section, bars and clear heights the check was made for.
-            const int st = kv6::MatColRCStressAt(e), bt = kv6::MatColRCBarsAt(e);
-            rec.Single(st + 4 * ColRec::kDx, Dd[0]);
-            rec.Single(st + 4 * ColRec::kDy, Dd[1]);
-            rec.Single(st + 4 * ColRec::kDt, dt);
-            rec.Single(st + 4 * ColRec::kFc, Fc);
-            for (int d = 0; d < 2; ++d) {
-                rec.Single(st + 4 * (ColRec::kClearHeight + d), h0[static_cast<std::size_t>(d)] / 100.0);
-                const int hoop = static_cast<int>(sec[static_cast<std::size_t>(15 + d)]);
-                rec.Int16(bt + 2 * (ColRec::kBarCount + ColRec::kBarDir * d), bars[static_cast<std::size_t>(d)]);
-                rec.Int16(bt + 2 * (ColRec::kHoopLegs + ColRec::kBarDir * d), hoop / 1000);
-                rec.Int16(bt + 2 * (ColRec::kHoopPitch + ColRec::kBarDir * d), hoop % 1000);
-                rec.Int16(bt + 2 * (ColRec::kUltimateMode + ColRec::kBarDir * d), 2); // not computed
-                if (e == 0) rec.Int16(kv6::kMatColRCShearAt + 2 * d, hoop / 1000 > 0 && hoop % 1000 > 0 ? 1 : -1);
-            }
-            rec.Int16(bt + 2 * ColRec::kMainBarSize, mainSize);
-            rec.Int16(bt + 2 * ColRec::kHoopSize, hoopCode);
-            rec.Int16(bt + 2 * ColRec::kConcreteKind, light ? 1 : 0);
-            // pg (%): the bars of the whole section over its area.
-            rec.Single(kv6::MatColRCResultAt(e) + 4 * ColRec::kPg, total * aBar / (Dd[0] * Dd[1]) * 100.0);
-        }
+        c.ratioLow = c.ratioLow || total * c.aBar < 0.008 * Dd[0] * Dd[1];
+        for (int d = 0; d < 2; ++d) CheckColumnDirection(c, e, d, bars, rec, Rec);
+        RecordColumnEnd(c, e, bars, total, rec, Rec);
     }
     if (!src)
         for (int i = 0; i < kBarSizes; ++i)
             rec.Int16(kv6::kMatColRCGradeAt + 2 * i, header.Grade[static_cast<std::size_t>(i)]);
     if (src) {
-        // Steel sections (mm) and the base as the steel line gives them:
-        // items 25, 26 the shapes (0 none, 1 H, 2 T), 27..34 the sizes, 35
-        // the grade, 36 the base (0 none, 1 exposed, 2 embedded), 37, 38 the
-        // base plate widths, 39, 40 the anchor spacings (mm), 41, 42 the
-        // anchor counts, 43 the anchor diameter, 44 the embedment length
-        // (mm), 45 and 46 the pitch and bar size of the embedded hoops.
-        const auto item = [&](int i) { return steel[static_cast<std::size_t>(i - 25)]; };
-        const auto cm = [](double mm) { return mm >= 0 ? static_cast<float>(mm / 10.0) : kMatNotComputed; };
-        const int baseType = static_cast<int>(item(36));
-        for (int J = 0; J < 2; ++J) {
-            auto& St = Rec.Steel[static_cast<std::size_t>(J)];
-            if (item(25 + J) != 0)
-                for (int k = 0; k < 4; ++k) St[static_cast<std::size_t>(k)] = static_cast<float>(item(27 + 4 * J + k));
-            if (baseType != 0) {
-                St[SrcRec::kBasePlate] = cm(item(37 + J));
-                St[SrcRec::kAnchorSpacing] = cm(item(39 + J));
-                Rec.Base[static_cast<std::size_t>(SrcRec::kAnchorCount + J)] = static_cast<int16_t>(item(41 + J));
-            }
-            // Joint line values 6 and 7: a side column in X and in Y.
-            Rec.Base[static_cast<std::size_t>(SrcRec::kSideColumn + J)] =
-                static_cast<int16_t>(joints[static_cast<std::size_t>(6 + J)] != 0 ? 1 : 0);
-        }
-        const int sx = static_cast<int>(item(25)), sy = static_cast<int>(item(26));
-        Rec.K[SrcRec::kArrangement] = static_cast<int16_t>(sx == 0   ? SrcRec::kNoSteelX
-                                                         : sy == 0 ? SrcRec::kNoSteelY
-                                                         : sx == 2 ? SrcRec::kTeeInX
-                                                         : sy == 2 ? SrcRec::kTeeInY
-                                                                   : 0);
-        Rec.K[SrcRec::kCircular] = 0; // a round section is not checked
-        Rec.K[SrcRec::kSteelGrade] =
-            static_cast<int16_t>(ColumnSteelGradeIndex(static_cast<int>(item(35)), header.SteelDefault));
-        Rec.K[SrcRec::kMainBarSize] = static_cast<int16_t>(mainSize);
-        Rec.K[SrcRec::kHoopSize] = static_cast<int16_t>(hoopCode);
-        Rec.K[SrcRec::kConcreteKind] = static_cast<int16_t>(light ? 1 : 0);
-        Rec.K[SrcRec::kBaseType] = static_cast<int16_t>(baseType);
-        if (baseType != 0) Rec.K[SrcRec::kAnchorDia] = static_cast<int16_t>(item(43));
-        if (baseType == 2) {
-            Rec.Stress[0][SrcRec::kEmbedment] = Rec.Stress[1][SrcRec::kEmbedment] = cm(item(44));
-            Rec.K[SrcRec::kEmbedPitch] = static_cast<int16_t>(item(45));
-            Rec.K[SrcRec::kEmbedBar] = static_cast<int16_t>(item(46));
-        }
-        // The seismic increase factors of the key line (items 6 and 7),
-        // carried as given.
-        std::vector<double> id;
-        if (FirstNumbers(block[1], 7, id, QStringLiteral("key line"), error))
-            for (int d = 0; d < 2; ++d)
-                for (auto& A : Rec.Stress)
-                    A[static_cast<std::size_t>(SrcRec::kSeismicFactor + d)] = static_cast<float>(id[static_cast<std::size_t>(5 + d)]);
-        error.clear();
-        for (int i = 0; i < kBarSizes; ++i) Rec.Grade[static_cast<std::size_t>(i)] = static_cast<int16_t>(header.Grade[static_cast<std::size_t>(i)]);
-        // The messages, as for the other kinds.
-        Rec.Head.Flag[0] = bendingFails ? 1 : 0;
-        if (!snow) Rec.Head.Flag[2] = pwLow ? 1 : 0;
-        kv::TBinaryFile f;
-        f.CreateInMemory();
-        Rec.Write(f);
-        record = f.Bytes().left(SrcRec::kBytes);
+        record = SrcColumnRecord(c, block, Rec, error);
         return true;
     }
-    rec.Flag(0, bendingFails);
-    if (!src) rec.Flag(1, shearFails);
+    rec.Flag(0, c.bendingFails);
+    if (!src) rec.Flag(1, c.shearFails);
     if (!snow) {
-        rec.Flag(2, pwLow);
+        rec.Flag(2, c.pwLow);
         if (!src) {
-            rec.Flag(3, ratioLow);
+            rec.Flag(3, c.ratioLow);
             rec.Flag(4, thin);
-            rec.Flag(6, pitchFails);
+            rec.Flag(6, c.pitchFails);
         }
     }
     record = rec.Take();

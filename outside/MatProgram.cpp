@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace kvmat {
@@ -350,6 +351,132 @@ bool ParseBeamRCHeader(const QStringList& lines, TBeamRCHeader& header, QString&
     return true;
 }
 
+namespace {
+
+// What the three positions (start, centre, end) of an RC girder's check
+// share: the section and materials, the long-term and seismic stresses with
+// their hogging moments and shear diagrams, and the design shear method.
+struct TBeamRCSpan {
+    bool snow;
+    double b, D, aBar, aw, wftShort, pwOffset, pwLimit, pwMin, n1;
+    int method;
+    TAllowable fs, ft;
+    std::array<int, 6> bars;
+    std::array<int, 3> stirrups;
+    std::array<double, 3> ML, ME, hogL, hogE, qlDiagram, qeDiagram;
+    std::array<double, 2> QL, QE;
+    // The distance (cm) from the face to the centroid of a face's bars.
+    std::function<double(int)> centroid;
+};
+
+// The verdicts gathered over the positions: the check messages' flags.
+struct TBeamRCVerdicts {
+    bool bendingFails = false, shearFails = false, pwLow = false, spacingFails = false;
+};
+
+// Position i's bars, bending (long term, and short term outside the snow
+// run) and shear into the record.
+void CheckBeamRCPosition(const TBeamRCSpan& p, int i, TMatBeamRCRec& rec, TBeamRCVerdicts& v) {
+    const bool snow = p.snow;
+    const double b = p.b, D = p.D, aBar = p.aBar, aw = p.aw, wftShort = p.wftShort, pwOffset = p.pwOffset,
+                 pwLimit = p.pwLimit, pwMin = p.pwMin, n1 = p.n1;
+    const int method = p.method;
+    const TAllowable &fs = p.fs, &ft = p.ft;
+    const std::array<int, 6>& bars = p.bars;
+    const std::array<int, 3>& stirrups = p.stirrups;
+    const std::array<double, 3>&ML = p.ML, &ME = p.ME, &hogL = p.hogL, &hogE = p.hogE,
+                             &qlDiagram = p.qlDiagram, &qeDiagram = p.qeDiagram;
+    const std::array<double, 2>&QL = p.QL, &QE = p.QE;
+    const std::function<double(int)>& centroid = p.centroid;
+    bool& bendingFails = v.bendingFails;
+    bool& shearFails = v.shearFails;
+    bool& pwLow = v.pwLow;
+    bool& spacingFails = v.spacingFails;
+
+    const auto I = static_cast<std::size_t>(i);
+    auto& st = rec.Stress[I];
+    auto& r = rec.Result[I];
+    r.fill(kMatNotComputed);
+    rec.Present[I] = 1;
+    const int top = bars[2 * I], bottom = bars[2 * I + 1];
+    const int legs = stirrups[I] / 1000, pitch = stirrups[I] % 1000;
+    rec.Bars[I] = {static_cast<int16_t>(top <= 99 ? 0 : top / 100),
+                   static_cast<int16_t>(top <= 99 ? 0 : top % 100),
+                   static_cast<int16_t>(bottom <= 99 ? 0 : bottom / 100),
+                   static_cast<int16_t>(bottom <= 99 ? 0 : bottom % 100),
+                   static_cast<int16_t>(legs),
+                   static_cast<int16_t>(pitch)};
+    const double atTop = BarCount(top) * aBar, atBottom = BarCount(bottom) * aBar;
+    const double dTop = D - centroid(top), dBottom = D - centroid(bottom);
+    const bool topTension = hogL[I] > 0;
+    const double atLong = topTension ? atTop : atBottom;
+    // The record's dt and the shear's d are those of the long-term
+    // tension bars.
+    const double d = topTension ? dTop : dBottom;
+    // The record keeps the values as the export gives them (member-end
+    // forces; at the centre the long-term moment positive sagging).
+    st[TMatBeamRCRec::kDt] = Stored(D - d);
+    st[TMatBeamRCRec::kML] = Stored(ML[I]);
+    st[TMatBeamRCRec::kME] = snow ? 0.0f : Stored(i == 1 ? -hogE[I] : ME[I]);
+    const double maLong = GirderMa(atLong, ft.Long, d);
+    const double maTop = GirderMa(atTop, ft.Short, dTop), maBottom = GirderMa(atBottom, ft.Short, dBottom);
+    r[TMatBeamRCRec::kPt] = Stored(atLong / (b * d));
+    r[TMatBeamRCRec::kMALong] = Stored10(maLong);
+    const double ratioLong = CheckRatio(ML[I], maLong);
+    r[TMatBeamRCRec::kRatioLong] = Stored(ratioLong);
+    bendingFails = bendingFails || ratioLong > 1.0;
+    if (!snow) {
+        // The seismic moment acts either way.
+        const double msTop = std::max(0.0, hogL[I] + std::abs(hogE[I]));
+        const double msBottom = std::max(0.0, std::abs(hogE[I]) - hogL[I]);
+        r[TMatBeamRCRec::kMSTop] = Stored10(msTop);
+        r[TMatBeamRCRec::kMSBottom] = Stored10(msBottom);
+        r[TMatBeamRCRec::kMAShortTop] = Stored10(maTop);
+        r[TMatBeamRCRec::kMAShortBottom] = Stored10(maBottom);
+        const double rTop = CheckRatio(msTop, maTop), rBottom = CheckRatio(msBottom, maBottom);
+        r[TMatBeamRCRec::kRatioShortTop] = Stored(rTop);
+        r[TMatBeamRCRec::kRatioShortBottom] = Stored(rBottom);
+        bendingFails = bendingFails || rTop > 1.0 || rBottom > 1.0;
+    }
+    // Shear bars: ratio, minimum and spacing (at most 250 mm and D/2).
+    const double pw = pitch > 0 ? legs * aw / (b * pitch * 0.1) : 0.0;
+    r[TMatBeamRCRec::kPw] = Stored(pw);
+    if (pw * 100.0 < pwMin) pwLow = true;
+    if (pitch <= 0 || pitch > 250 || pitch > D * 10.0 / 2.0) spacingFails = true;
+    const double ql = std::abs(qlDiagram[I]);
+    const double alphaL = ShearAlpha(ML[I], ql, d);
+    const double qaLong = GirderQA(b, d, alphaL, fs.Long, 0, 0);
+    // The record's QL: the end shears as the export gives them (member-end
+    // forces), at the centre the shear diagram's value.
+    st[TMatBeamRCRec::kQL] = Stored(i == 0 ? QL[0] : i == 2 ? QL[1] : qlDiagram[1]);
+    // The girder's seismic shear, one magnitude for the span.
+    if (i == 0 && !snow) st[TMatBeamRCRec::kQE] = Stored(std::abs(QE[0]));
+    r[TMatBeamRCRec::kAlphaLong] = Stored(alphaL);
+    r[TMatBeamRCRec::kQALong] = Stored10(qaLong);
+    const double rql = CheckRatio(ql, qaLong);
+    r[TMatBeamRCRec::kShearRatioLong] = Stored(rql);
+    shearFails = shearFails || rql > 1.0;
+    // Short term: method 0 the design shear QL + n1.QE against
+    // b.j.(alpha.fs + 0.5.wft.(pw - 0.002)); method 3, damage control,
+    // the short-term shear QL + QE against b.j.(2/3.alpha.fs + 0.5.wft.
+    // (pw - 0.002)), alpha within 1..2 from the short-term M and Q.  The
+    // other design shear methods are not computed here.
+    if (!snow && (method == 0 || method == kShearDamageControl)) {
+        const double qd = ql + (method == 0 ? n1 : 1.0) * std::abs(qeDiagram[I]);
+        const double alphaS = ShearAlpha(std::abs(hogL[I]) + std::abs(hogE[I]), qd, d);
+        const double concrete = method == 0 ? alphaS : 2.0 / 3.0 * alphaS;
+        const double qaShort = GirderQA(b, d, concrete, fs.Short, wftShort, pw, pwOffset, pwLimit);
+        r[TMatBeamRCRec::kQS] = Stored10(qd);
+        r[TMatBeamRCRec::kAlphaShort] = Stored(alphaS);
+        r[TMatBeamRCRec::kQAShort] = Stored10(qaShort);
+        const double rqs = CheckRatio(qd, qaShort);
+        r[TMatBeamRCRec::kShearRatioShort] = Stored(rqs);
+        shearFails = shearFails || rqs > 1.0;
+    }
+}
+
+} // namespace
+
 bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringList& block, bool snow,
                  TMatBeamRCRec& rec, QString& error) {
     rec = TMatBeamRCRec{};
@@ -460,7 +587,6 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     const int method = header.Method[static_cast<std::size_t>(dir)];
     const double n1 = header.N1[static_cast<std::size_t>(dir)];
     const double pwMin = header.PwMin[static_cast<std::size_t>(dir)];
-    bool bendingFails = false, shearFails = false, pwLow = false, spacingFails = false;
     // The export carries the solver's member-end forces: a hogging moment
     // is negative at the start and positive at the far end, the centre
     // moment is positive sagging; an end shear is positive upward on the
@@ -475,88 +601,13 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     const std::array<double, 3> hogE = {-ME[0], 0.5 * (ME[2] - ME[0]), ME[2]};
     const std::array<double, 3> qlDiagram = {QL[0], 0.5 * (QL[0] - QL[1]), -QL[1]};
     const std::array<double, 3> qeDiagram = {QE[0], 0.5 * (QE[0] - QE[1]), -QE[1]};
-    for (int i = 0; i < 3; ++i) {
-        const auto I = static_cast<std::size_t>(i);
-        auto& st = rec.Stress[I];
-        auto& r = rec.Result[I];
-        r.fill(kMatNotComputed);
-        rec.Present[I] = 1;
-        const int top = bars[2 * I], bottom = bars[2 * I + 1];
-        const int legs = stirrups[I] / 1000, pitch = stirrups[I] % 1000;
-        rec.Bars[I] = {static_cast<int16_t>(top <= 99 ? 0 : top / 100),
-                       static_cast<int16_t>(top <= 99 ? 0 : top % 100),
-                       static_cast<int16_t>(bottom <= 99 ? 0 : bottom / 100),
-                       static_cast<int16_t>(bottom <= 99 ? 0 : bottom % 100),
-                       static_cast<int16_t>(legs),
-                       static_cast<int16_t>(pitch)};
-        const double atTop = BarCount(top) * aBar, atBottom = BarCount(bottom) * aBar;
-        const double dTop = D - centroid(top), dBottom = D - centroid(bottom);
-        const bool topTension = hogL[I] > 0;
-        const double atLong = topTension ? atTop : atBottom;
-        // The record's dt and the shear's d are those of the long-term
-        // tension bars.
-        const double d = topTension ? dTop : dBottom;
-        // The record keeps the values as the export gives them (member-end
-        // forces; at the centre the long-term moment positive sagging).
-        st[TMatBeamRCRec::kDt] = Stored(D - d);
-        st[TMatBeamRCRec::kML] = Stored(ML[I]);
-        st[TMatBeamRCRec::kME] = snow ? 0.0f : Stored(i == 1 ? -hogE[I] : ME[I]);
-        const double maLong = GirderMa(atLong, ft.Long, d);
-        const double maTop = GirderMa(atTop, ft.Short, dTop), maBottom = GirderMa(atBottom, ft.Short, dBottom);
-        r[TMatBeamRCRec::kPt] = Stored(atLong / (b * d));
-        r[TMatBeamRCRec::kMALong] = Stored10(maLong);
-        const double ratioLong = CheckRatio(ML[I], maLong);
-        r[TMatBeamRCRec::kRatioLong] = Stored(ratioLong);
-        bendingFails = bendingFails || ratioLong > 1.0;
-        if (!snow) {
-            // The seismic moment acts either way.
-            const double msTop = std::max(0.0, hogL[I] + std::abs(hogE[I]));
-            const double msBottom = std::max(0.0, std::abs(hogE[I]) - hogL[I]);
-            r[TMatBeamRCRec::kMSTop] = Stored10(msTop);
-            r[TMatBeamRCRec::kMSBottom] = Stored10(msBottom);
-            r[TMatBeamRCRec::kMAShortTop] = Stored10(maTop);
-            r[TMatBeamRCRec::kMAShortBottom] = Stored10(maBottom);
-            const double rTop = CheckRatio(msTop, maTop), rBottom = CheckRatio(msBottom, maBottom);
-            r[TMatBeamRCRec::kRatioShortTop] = Stored(rTop);
-            r[TMatBeamRCRec::kRatioShortBottom] = Stored(rBottom);
-            bendingFails = bendingFails || rTop > 1.0 || rBottom > 1.0;
-        }
-        // Shear bars: ratio, minimum and spacing (at most 250 mm and D/2).
-        const double pw = pitch > 0 ? legs * aw / (b * pitch * 0.1) : 0.0;
-        r[TMatBeamRCRec::kPw] = Stored(pw);
-        if (pw * 100.0 < pwMin) pwLow = true;
-        if (pitch <= 0 || pitch > 250 || pitch > D * 10.0 / 2.0) spacingFails = true;
-        const double ql = std::abs(qlDiagram[I]);
-        const double alphaL = ShearAlpha(ML[I], ql, d);
-        const double qaLong = GirderQA(b, d, alphaL, fs.Long, 0, 0);
-        // The record's QL: the end shears as the export gives them (member-end
-        // forces), at the centre the shear diagram's value.
-        st[TMatBeamRCRec::kQL] = Stored(i == 0 ? QL[0] : i == 2 ? QL[1] : qlDiagram[1]);
-        // The girder's seismic shear, one magnitude for the span.
-        if (i == 0 && !snow) st[TMatBeamRCRec::kQE] = Stored(std::abs(QE[0]));
-        r[TMatBeamRCRec::kAlphaLong] = Stored(alphaL);
-        r[TMatBeamRCRec::kQALong] = Stored10(qaLong);
-        const double rql = CheckRatio(ql, qaLong);
-        r[TMatBeamRCRec::kShearRatioLong] = Stored(rql);
-        shearFails = shearFails || rql > 1.0;
-        // Short term: method 0 the design shear QL + n1.QE against
-        // b.j.(alpha.fs + 0.5.wft.(pw - 0.002)); method 3, damage control,
-        // the short-term shear QL + QE against b.j.(2/3.alpha.fs + 0.5.wft.
-        // (pw - 0.002)), alpha within 1..2 from the short-term M and Q.  The
-        // other design shear methods are not computed here.
-        if (!snow && (method == 0 || method == kShearDamageControl)) {
-            const double qd = ql + (method == 0 ? n1 : 1.0) * std::abs(qeDiagram[I]);
-            const double alphaS = ShearAlpha(std::abs(hogL[I]) + std::abs(hogE[I]), qd, d);
-            const double concrete = method == 0 ? alphaS : 2.0 / 3.0 * alphaS;
-            const double qaShort = GirderQA(b, d, concrete, fs.Short, wftShort, pw, pwOffset, pwLimit);
-            r[TMatBeamRCRec::kQS] = Stored10(qd);
-            r[TMatBeamRCRec::kAlphaShort] = Stored(alphaS);
-            r[TMatBeamRCRec::kQAShort] = Stored10(qaShort);
-            const double rqs = CheckRatio(qd, qaShort);
-            r[TMatBeamRCRec::kShearRatioShort] = Stored(rqs);
-            shearFails = shearFails || rqs > 1.0;
-        }
-    }
+    const TBeamRCSpan span3{snow,  b,    D,      aBar,      aw,        wftShort, pwOffset, pwLimit,
+                            pwMin, n1,   method, fs,        ft,        bars,     stirrups, ML,
+                            ME,    hogL, hogE,   qlDiagram, qeDiagram, QL,       QE,       centroid};
+    TBeamRCVerdicts verdicts;
+    for (int i = 0; i < 3; ++i) CheckBeamRCPosition(span3, i, rec, verdicts);
+    const bool bendingFails = verdicts.bendingFails, shearFails = verdicts.shearFails, pwLow = verdicts.pwLow,
+               spacingFails = verdicts.spacingFails;
     rec.Stress[0][TMatBeamRCRec::kLength] = Stored(L / 100.0);
     rec.Stress[0][TMatBeamRCRec::kFace] = Stored(span[1] / 100.0);
     rec.Stress[2][TMatBeamRCRec::kFace] = Stored(span[2] / 100.0);

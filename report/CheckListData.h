@@ -56,11 +56,6 @@ inline bool AnyRoute3() {
     return Route3(0) || Route3(1);
 }
 
-// The highest floor index nF; storeys are 0..nF-1.
-inline int TopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
 // Single i of CalcCond2.
 inline float CalcSingle(int i) {
     return std::bit_cast<float>(CalcCond2[static_cast<std::size_t>(i)]);

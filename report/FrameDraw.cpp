@@ -5,6 +5,7 @@
 #include "model/Formats.h"
 #include "model/FrameMembers.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"

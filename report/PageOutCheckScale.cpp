@@ -3,6 +3,7 @@
 // (materials, member shapes) and chapter Ⅴ (loads and external forces).
 #include "dialogs/Profile.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/TableItems.h"
 #include "model/WorkRecords.h"
@@ -55,7 +56,7 @@ void TPrintForm::GetFloorRunNames(int Key, const std::array<int, 51>& Classes, Q
                                   QString& FirstName) {
     LastName.clear();
     FirstName.clear();
-    const int nF = std::min(chk::TopFloor(), static_cast<int>(Classes.size()));
+    const int nF = std::min(TopFloor(), static_cast<int>(Classes.size()));
     int s = 0;
     while (s < nF && Classes[static_cast<std::size_t>(s)] != Key) ++s;
     if (s >= nF) return;
@@ -98,7 +99,7 @@ void TPrintForm::PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int
     if (profile.fSpanY > 0.001f) PrnCheckValue(canvas, g, 10, 34, RealToStr3(profile.fSpanY));
 
     // Storeys by kind (0 basement, 1 general, 2 penthouse) and structural type.
-    const int nF = chk::TopFloor();
+    const int nF = TopFloor();
     int general = 0, basement = 0, other = 0;
     bool type[3] = {false, false, false}; // steel, RC, SRC
     for (int s = 0; s < nF; ++s) {
@@ -232,7 +233,7 @@ void TPrintForm::PageOutCheckLoad(kv::TCanvas& canvas, const TCheckGrid& g, int&
     TELoadConsts consts;
     ReadCheckWork([&] { ReadELoad(consts); });
 
-    const int nF = chk::TopFloor();
+    const int nF = TopFloor();
     PrnCheckValue(canvas, g, 10, 16, kv::FormatFloat("%5.2f", GlobalOpt[kOptZoneFactor] / 1000.0).trimmed());
 
     // The largest storey shear increase ratio of X and Y over all floors.

@@ -2,6 +2,7 @@
 // common part, RC part and steel part, marked from the member counts, the
 // counters of the load and stress stages and the settings.
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "platform/Text.h"
 #include "report/CheckListData.h"
@@ -34,7 +35,8 @@ const QStringList& StressLabelsS() {
 // The sum of column k of the run inventory over all floors.
 long long CheckInventorySum(const std::array<std::array<int32_t, 31>, 51>& inventory, int k) {
     long long sum = 0;
-    for (int f = 0; f <= chk::TopFloor(); ++f) sum += inventory[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)];
+    for (int f = 0; f <= TopFloor(); ++f)
+        sum += inventory[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)];
     return sum;
 }
 
@@ -124,7 +126,7 @@ void TPrintForm::PageOutCheckStress2(kv::TCanvas& canvas, const TCheckGrid& g, i
     for (int row : {35, 39, 41}) PrnCheckChoice(canvas, g, row, 0);
     // A stiffness reduction of the shear walls on some floor.
     bool reduced = false;
-    for (int f = 0; f <= chk::TopFloor(); ++f) {
+    for (int f = 0; f <= TopFloor(); ++f) {
         const auto& t2 = KaiTmp[static_cast<std::size_t>(f)];
         for (float r : {t2[14], t2[15]})
             if (r > 0.01f && r < 0.99f) reduced = true;

@@ -5,6 +5,7 @@
 #include "common/TextNumbers.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "platform/Text.h"
@@ -31,10 +32,6 @@ void TPrintForm::RegisterListAndLoadWriters() {
 }
 
 namespace {
-
-int LoadsTop() {
-    return std::clamp<int>(JikuKaiNum[2], -1, kMaxFloor - 1);
-}
 
 bool FloorLoadInUse(int i) {
     return SlabList[static_cast<std::size_t>(i)].Mark[0] != -1;
@@ -146,7 +143,7 @@ int SelfWeightData(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
     const int g = kv::Round(1.2 * Th);
     const bool src = DesignOptA[kDesSRCBeams] + DesignOptA[kDesSRCColumns] > 0 && GlobalOpt[23] > 0;
     const bool walls = form.TotalZwall > 0;
-    const int top = LoadsTop();
+    const int top = TopFloor();
     const int start = y0;
     y0 += Th;
     auto at = [&](int column, const QString& text) { canvas.TextOut(x0 + column * Tw, y0, text); };
@@ -213,7 +210,7 @@ int SelfWeightFactors(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, in
         at(17, QStringLiteral("通り-軸"));
         at(27, QStringLiteral("自重の割増率"));
     }
-    const int top = LoadsTop();
+    const int top = TopFloor();
     for (int f = std::max<int>(form.PrnCase, 0); f <= top; ++f) {
         const int count = form.PrnKaiWrk[static_cast<std::size_t>(f)][10];
         if (count == 0) continue;
@@ -268,7 +265,7 @@ void DrawFloorLoadGrid(kv::TCanvas& canvas, int n, int x0, int Tw, int Th, int R
 void GetStdFloorRange(const TPrintForm& form, int e, std::array<int, 3>& first, std::array<int, 3>& last) {
     first.fill(-1);
     last.fill(-1);
-    const int top = LoadsTop();
+    const int top = TopFloor();
     int f = 0;
     for (int j = 0; j < 3; ++j) {
         while (f <= top && form.PrnKaiWrk[static_cast<std::size_t>(f)][13] != e) ++f;

@@ -2,6 +2,7 @@
 // building from the report profile and the model.
 #include "dialogs/Profile.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "report/PrintForm.h"
 
 namespace kv6 {

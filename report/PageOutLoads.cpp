@@ -5,6 +5,7 @@
 // writer reads its work file again at every call, so any page can be drawn
 // from its checkpoint alone; a missing or short file raises an input error.
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
@@ -39,10 +40,6 @@ QString LoadInt(const char* format, double v) {
 }
 QString LoadTrim(const char* format, double v) {
     return LoadReal(format, v).trimmed();
-}
-
-int LoadTop() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
 
 // Label of the storey under level k: it carries the columns of floor k - 1.
@@ -141,7 +138,7 @@ int TPrintForm::PageOutWind(kv::TCanvas& canvas, int x0, int& y0, int LineSpace,
     canvas.Pen.Color = kv::clBlack;
     canvas.Pen.Width = PrnNormalLine;
     canvas.Brush.Style = kv::bsClear;
-    const int nF = LoadTop();
+    const int nF = TopFloor();
     auto full = [&] { return y0 + LineSpace * (nF + 2) > PrnBottom; };
     if (JobID == 0) {
         PrnTitle(canvas, QStringLiteral("4.5 風圧力"), 2, 0, 0, x0, y0, Th, Tw);
@@ -184,7 +181,7 @@ void TPrintForm::PrintWindAreaTable(kv::TCanvas& canvas, int d, int x0, int& y0,
                                     int Tw) {
     auto at = [&](int col, const QString& text) { canvas.TextOut(x0 + col * Tw, y0, text); };
     const int rp = static_cast<int>(std::trunc(1.25 * Th));
-    const int nF = LoadTop();
+    const int nF = TopFloor();
     at(6, d == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向"));
     y0 += LineSpace;
     const int T = y0;
@@ -238,7 +235,7 @@ int TPrintForm::PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
     canvas.Pen.Color = kv::clBlack;
     canvas.Pen.Width = PrnNormalLine;
     canvas.Brush.Style = kv::bsClear;
-    const int nF = LoadTop();
+    const int nF = TopFloor();
     const int method = GlobalOpt[kOptSeismicForce];
     const double z = GlobalOpt[kOptZoneFactor] / 1000.0;
     auto at = [&](double col, const QString& text) {
@@ -376,7 +373,7 @@ int TPrintForm::PageOutWeight(kv::TCanvas& canvas, int x0, int& y0, int LineSpac
     // The items of every level with their weights; KaiStory item 0 holds
     // each level's total.
     const auto items = ReadLoadWork([] { return ReadWeightItems(); });
-    const int nF = LoadTop();
+    const int nF = TopFloor();
     auto at = [&](int col, const QString& text) { canvas.TextOut(x0 + col * Tw, y0, text); };
     // JobID counts the groups printed, PrnDone the rows of the current group
     // (its items, then its total): a group longer than the rest of the page

@@ -4,6 +4,7 @@
 // (PageOutTwinForce, PageOutShearAdd).
 #include "model/FrameNumbering.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "report/PrintForm.h"
@@ -30,11 +31,6 @@ QString ModelFmt(const char* format, double v) {
 }
 QString ModelInt(const char* format, int v) {
     return QString::asprintf(format, v);
-}
-
-// Highest floor index, kept inside the floor tables.
-int ModelTop() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
 
 QString ModelFloorName(int f) {
@@ -113,7 +109,7 @@ int TPrintForm::PageOutFrameModel(kv::TCanvas& canvas, int x0, int& y0, int Line
     auto at = [&](double col, const QString& text) {
         canvas.TextOut(x0 + static_cast<int>(col * Tw), y0, text);
     };
-    const int top = ModelTop();
+    const int top = TopFloor();
     if (JobID == 0) {
         // PrnDone counts the floor rows printed: a table longer than the
         // page goes on at its next row on the next page, heads repeated.
@@ -188,7 +184,7 @@ int TPrintForm::PageOutModelCond(kv::TCanvas& canvas, int mode, int x0, int& y0,
         at(col, text);
         SetPrnFontName(canvas, 0);
     };
-    const int top = ModelTop();
+    const int top = TopFloor();
 
     switch (mode) {
     case 0: {
@@ -324,7 +320,7 @@ int TPrintForm::PageOutTwinForce(kv::TCanvas& canvas, int x0, int& y0, int LineS
     at(8, QStringLiteral("Pi：床位置に作用する全外力, P1i：剛床1の外力, P2i：剛床2の外力 (kN)"));
     y0 += 2 * Th;
     at(8, QStringLiteral("床位置     Pi(X)   P1i(X)  P2i(X)    Pi(Y)   P1i(Y)  P2i(Y)"));
-    const int top = ModelTop();
+    const int top = TopFloor();
     const int low = std::max<int>(GlobalOpt[kOptTwinFloor], 0);
     for (int f = top; f >= low; --f) {
         const auto& s = KaiStory[static_cast<size_t>(f)];
@@ -362,7 +358,7 @@ int TPrintForm::PageOutShearAdd(kv::TCanvas& canvas, int x0, int& y0, int LineSp
     at(18, QStringLiteral("X方向   Y方向"));
     at(38, QStringLiteral("X方向   Y方向"));
     at(59, QStringLiteral("重量   X座標   Y座標"));
-    const int top = ModelTop();
+    const int top = TopFloor();
     // An additional weight; its position only for a positive weight.
     auto weight = [&](const std::array<int32_t, 31>& w, int c) {
         QString text = ModelInt("%7d", w[static_cast<size_t>(c)]);

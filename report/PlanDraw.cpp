@@ -8,6 +8,7 @@
 #include "model/FrameNumbering.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
 #include "model/SubGrid.h"
@@ -31,14 +32,6 @@ constexpr double kPlanPi = 3.14159265358979323846;
 
 int RoundPx(double v) {
     return kv::Round(v);
-}
-
-// The section row a name-list entry points at, or -1 (an entry or a row
-// outside the lists).
-int PlanEntryRow(const QStringList& names, int entry) {
-    if (entry < 0 || entry >= names.size()) return -1;
-    const int row = kv::TryListEntryNumber(names[entry]).value_or(-1);
-    return row >= 0 && row < kListCount ? row : -1;
 }
 
 // The trimmed name part of a name-list entry; empty outside the list.
@@ -433,7 +426,7 @@ void TPlanPart::DrawSlabMark(const kv::SubFrameWork& work, const std::vector<QPo
         if (!Inside(q[k])) return;
     }
     QString text = PlanEntryName(SlabName, mark);
-    const int row = PlanEntryRow(SlabName, mark);
+    const int row = ListRow(SlabName, mark);
     if (row >= 0) {
         switch (SlabList[row].XY) {
         case 1:
@@ -474,7 +467,7 @@ void TPlanPart::DrawPlanSubBeam(const kv::SubFrameWork& work, const std::vector<
     if (!ClipVisible(Left, Right, Top, Bottom, x1, y1, x2, y2, in1, in2)) return;
     const bool crossing = in1 + in2 == 0;
     if (crossing) ClipToWindow();
-    const int row = PlanEntryRow(SubBeamName, b[kSubBeamMark]);
+    const int row = ListRow(SubBeamName, b[kSubBeamMark]);
     double width = 0;
     if (row >= 0) width = SubBeamList[row][0] == 1 ? SubBeamList[row][3] / 10.0 : SubBeamList[row][2];
     const int w = Px(width);
@@ -510,7 +503,7 @@ void TPlanPart::DrawResultSubBeam(const kv::SubFrameWork& work, const std::vecto
     NormalPen();
     if (Job == 24 || Job == 56) {
         if (Job == 56) {
-            const int row = PlanEntryRow(SubBeamName, b[kSubBeamMark]);
+            const int row = ListRow(SubBeamName, b[kSubBeamMark]);
             if (row < 0 || SubBeamList[row][7] == 0) return;
         }
         if (!ClippedLine(a, z) || !both) return;
@@ -850,7 +843,7 @@ void TPlanPart::DrawPlanBeamSection(int dir, int ix, int iy) {
         crossing = true;
         ClipToWindow();
     }
-    const int sec = PlanEntryRow(BeamName, b[kBeamSection]);
+    const int sec = ListRow(BeamName, b[kBeamSection]);
     double width = 0; // mm
     if (sec >= 0) width = BeamList[sec][0] == 1 ? BeamList[sec][3] / 10.0 : BeamList[sec][2];
     const int w = Px(width);
@@ -954,7 +947,7 @@ void TPlanPart::DrawNodeValues(int ix, int iy) {
     if (!PlanJobIn(Job, {3, 30, 31, 32})) {
         if (!column) return;
         angle = ColumnInfo[colRow][kColAngle];
-        const int sec = PlanEntryRow(ColumnName, ColumnInfo[colRow][kColSection]);
+        const int sec = ListRow(ColumnName, ColumnInfo[colRow][kColSection]);
         kind = 0;
         if (sec >= 0) {
             const auto& r = ColumnList[sec];
@@ -1070,7 +1063,7 @@ void TPlanPart::DrawPlanColumn(int ix, int iy) {
     const int row = NodeInfo[ix][iy][kNodeColumn];
     if (!PlanPlacedColumn(row)) return;
     const ColumnRow& col = ColumnInfo[row];
-    const int sec = PlanEntryRow(ColumnName, col[kColSection]);
+    const int sec = ListRow(ColumnName, col[kColSection]);
     if (sec < 0) return;
     const auto& r = ColumnList[sec];
     if (r[0] < 0) return;

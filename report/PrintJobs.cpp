@@ -6,6 +6,7 @@
 #include "model/DesignDefaults.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ReportHeader.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"

@@ -137,9 +137,8 @@ QString RatioText(double v);
 QString SteelGradeName(int i);
 QString WidthClassText(int i);
 // The brace-share table is printed (MatOpt 54, steel, route value 3 in X or
-// Y); the highest floor index.
+// Y).
 bool BraceShareTable();
-int BraceTopFloor();
 // The table's title and head two and four rows down, then line(k) for the
 // floors from `from` down to 0, one LineSpace apart, while they fit: -1
 // done, else the floor to go on with on the next page.  The last floor

@@ -4,6 +4,7 @@
 // splices and centre, snow and wind rows, the combined, width-thickness,
 // deflection and ultimate checks), and the girder splice list.
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "platform/BinaryFile.h"
@@ -38,10 +39,6 @@ int BeamSOpt(int item) {
 
 int BeamSRoute(int d) {
     return GlobalOpt[static_cast<std::size_t>(kRouteX + d)];
-}
-
-int BeamSTopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
 
 double BeamSShare(int d, int k) {
@@ -133,10 +130,6 @@ bool BraceShareTable() {
            (BeamSRoute(0) == kRouteBraceShare || BeamSRoute(1) == kRouteBraceShare);
 }
 
-int BraceTopFloor() {
-    return BeamSTopFloor();
-}
-
 int BraceTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
                const QString& title, const QString& head, int from, int top,
                const std::function<void(int)>& line, int tail) {
@@ -163,7 +156,7 @@ int BraceTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineS
 
 double BeamBraceFactor(int d, int k) {
     if (BeamSRoute(d) != kRouteBraceShare) return 1.0;
-    const int top = BeamSTopFloor();
+    const int top = TopFloor();
     if (k <= 0) return BeamSShare(d, 0) / 1000.0;
     if (k >= top) return BeamSShare(d, top - 1) / 1000.0;
     return (BeamSShare(d, k - 1) + BeamSShare(d, k)) / 2000.0;
@@ -213,7 +206,7 @@ int PrnBeamSCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Lin
                       (BeamSOpt(kExactDeflection) != 0 ? QStringLiteral("精算") : QStringLiteral("略算")));
     }
     if (BraceShareTable()) {
-        const int top = BeamSTopFloor();
+        const int top = TopFloor();
         const int next =
             BraceTable(form, canvas, x0, y0, LineSpace, Th, Tw,
                        QStringLiteral("ブレースの負担率による応力割増し率（55建告第1791号）"),

@@ -6,6 +6,7 @@
 
 #include "model/Globals.h"
 #include "model/MatResultRecords.h"
+#include "model/Queries.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "platform/BinaryFile.h"
@@ -100,7 +101,7 @@ double BraceShareFactor(int d, int k) {
 int PrnBraceCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
                  int from) {
     if (from != kBraceLegendNext - 1 && kentei::BraceShareTable()) {
-        const int top = kentei::BraceTopFloor();
+        const int top = TopFloor();
         BraceGothic(canvas, true);
         canvas.TextOut(x0 + 4 * Tw, y0, QStringLiteral("ブレースの負担率による応力割増し率 ( 55建告第1791号 )"));
         BraceGothic(canvas, false);

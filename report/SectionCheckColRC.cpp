@@ -126,40 +126,53 @@ void PrnColRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Li
     for (const QString& l : ColLegend()) ColLine(canvas, x0, y0, LineSpace, Tw, l);
 }
 
-void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows, int width,
-                    int y0, TKenteiFiles& files) {
-    (void)form;
+namespace {
+
+// One RC column's detail block: its record, the cells it prints into and
+// the helpers its rows share.
+struct TRCColBlock {
     using R = TMatColRCRec;
-    const R r = ResultRecord<TMatColRCRec>(files.Record(n));
-    const bool snow = files.Snow() && rows > 27;
-    const auto text = [&](int row, int col, const QString& t) { g.CellText(canvas, x0, y0, row, col, t); };
-    const auto& A = r.Stress[0];
-    const auto& Bt = r.Stress[1];
-    const auto& P = r.Bars[0];
-    const auto& Q = r.Bars[1];
-    const auto& T = r.Result[0];
-    const auto& U = r.Result[1];
-    const auto a = [](const auto& block, int k) { return block[static_cast<std::size_t>(k)]; };
+    const TCellGrid& g;
+    kv::TCanvas& canvas;
+    int x0, y0;
+    const R& r;
     // A record whose checks were not made holds no values: its block shows
     // the name, the labels and the grid.
     bool computed = false;
-    for (const auto& res : r.Result)
-        for (int k : {int(R::kRatioLong), R::kRatioLong + R::kResultDir})
-            computed = computed || !NotComputed(a(res, k));
+
+    void text(int row, int col, const QString& t) const { g.CellText(canvas, x0, y0, row, col, t); }
+    template <class Block> static auto a(const Block& block, int k) {
+        return block[static_cast<std::size_t>(k)];
+    }
     // Value columns: X top, X foot, Y top, Y foot.
-    constexpr std::array<int, 4> kAt = {14, 22, 30, 38};
-    const auto at = [&](int D, int e) { return kAt[static_cast<std::size_t>(2 * D + e)]; };
+    static int at(int D, int e) {
+        constexpr std::array<int, 4> kAt = {14, 22, 30, 38};
+        return kAt[static_cast<std::size_t>(2 * D + e)];
+    }
     // Both ends of both directions (topOnly: the tops only); shift 1 for
     // the ratio cells.
-    const auto cells = [&](int row, bool topOnly, int shift, auto value) {
+    template <class Value> void cells(int row, bool topOnly, int shift, Value value) const {
         if (!computed) return;
         for (int D = 0; D < 2; ++D)
             for (int e = 0; e < (topOnly ? 1 : 2); ++e) text(row, at(D, e) + shift, value(D, e));
-    };
-    const auto sBlock = [&](int e) -> const std::array<float, 55>& { return e == 0 ? A : Bt; };
-    const auto rBlock = [&](int e) -> const std::array<float, 42>& { return e == 0 ? T : U; };
+    }
+    const std::array<float, 55>& sBlock(int e) const { return e == 0 ? r.Stress[0] : r.Stress[1]; }
+    const std::array<float, 42>& rBlock(int e) const { return e == 0 ? r.Result[0] : r.Result[1]; }
 
-    // Title row and section.
+    void SectionRows() const;
+    void BendingRows() const;
+    void ShearRows() const;
+    void SnowRows(const R& w) const;
+    void RightPanel() const;
+    void GridLines(int rows, int width, bool snow) const;
+};
+
+// Title row and section, the bars and pg, the hoops and pw.
+void TRCColBlock::SectionRows() const {
+    const auto& A = r.Stress[0];
+    const auto& P = r.Bars[0];
+    const auto& Q = r.Bars[1];
+    const auto& T = r.Result[0];
     text(0, 2, MemberName(r.Head));
     QString main, hoop, bar, hoopName;
     TPrintForm::GetMainBarMat(MatOpt[kColMainRound], a(P, R::kMainBarSize), main, r.Grade);
@@ -199,7 +212,12 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
         const float pw = a(T, R::kPw + R::kResultDir * D);
         if (!NotComputed(pw)) text(7, D == 0 ? 16 : 32, Real("%5.2f", 100.0 * pw));
     }
-    // Long term.
+}
+
+// Bending, long and short term.
+void TRCColBlock::BendingRows() const {
+    const auto& A = r.Stress[0];
+    const auto& T = r.Result[0];
     text(8, 2, QStringLiteral("長期   NL"));
     cells(8, true, 0, [&](int, int) { return ColSigned(a(A, R::kNL)); });
     text(9, 9, QStringLiteral("ML"));
@@ -224,7 +242,12 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
     cells(17, false, 1, [&](int D, int e) { return ColRatio(a(rBlock(e), R::kRatioShortPlus + R::kResultDir * D)); });
     text(18, 1, QStringLiteral("         -"));
     cells(18, false, 1, [&](int D, int e) { return ColRatio(a(rBlock(e), R::kRatioShortMinus + R::kResultDir * D)); });
-    // Shear.
+}
+
+// Shear, long and short term, and the allowable shear stress.
+void TRCColBlock::ShearRows() const {
+    const auto& A = r.Stress[0];
+    const auto& T = r.Result[0];
     text(19, 2, QStringLiteral("長期   QL"));
     cells(19, false, 0, [&](int D, int e) { return ColSigned(a(sBlock(e), R::kQL + R::kStressDir * D)); });
     text(20, 1, QStringLiteral("(検定比)"));
@@ -245,8 +268,31 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
         else if (tau > 0.001f)
             text(25, D == 0 ? 16 : 32, Real("%5.2f", tau));
     }
+}
 
-    // Right panel from row 2.
+// Snow rows, from the snow record w of the same column.
+void TRCColBlock::SnowRows(const R& w) const {
+    const auto wS = [&](int e) -> const std::array<float, 55>& {
+        return w.Stress[static_cast<std::size_t>(e)];
+    };
+    const auto wR = [&](int e) -> const std::array<float, 42>& {
+        return w.Result[static_cast<std::size_t>(e)];
+    };
+    cells(26, true, 0, [&](int, int) { return ColSigned(a(wS(0), R::kNL)); });
+    cells(27, false, 0, [&](int D, int e) { return ColSigned(a(wS(e), R::kML + R::kStressDir * D)); });
+    cells(28, false, 1, [&](int D, int e) { return ColRatio(a(wR(e), R::kRatioLong + R::kResultDir * D)); });
+    cells(29, false, 0, [&](int D, int e) { return ColSigned(a(wS(e), R::kQL + R::kStressDir * D)); });
+    cells(30, false, 1,
+          [&](int D, int e) { return ColRatio(a(wR(e), R::kShearRatioLong + R::kResultDir * D)); });
+}
+
+// Right panel from row 2.
+void TRCColBlock::RightPanel() const {
+    const auto& A = r.Stress[0];
+    const auto& Bt = r.Stress[1];
+    const auto& P = r.Bars[0];
+    const auto& T = r.Result[0];
+    const auto& U = r.Result[1];
     int row = 2;
     const auto panel = [&](int col, const QString& t) { text(row, col, t); };
     if (computed) {
@@ -327,25 +373,10 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
             }
         }
     }
+}
 
-    // Snow rows, from the snow record of the same column.
-    if (snow) {
-        text(26, 2, QStringLiteral("積雪時 NS"));
-        text(27, 9, QStringLiteral("MS"));
-        text(28, 1, QStringLiteral("(検定比)"));
-        text(29, 2, QStringLiteral("積雪時 QS"));
-        text(30, 1, QStringLiteral("(検定比)"));
-        const R w = ResultRecord<TMatColRCRec>(files.SnowRecord(n));
-        const auto wS = [&](int e) -> const std::array<float, 55>& { return w.Stress[static_cast<std::size_t>(e)]; };
-        const auto wR = [&](int e) -> const std::array<float, 42>& { return w.Result[static_cast<std::size_t>(e)]; };
-        cells(26, true, 0, [&](int, int) { return ColSigned(a(wS(0), R::kNL)); });
-        cells(27, false, 0, [&](int D, int e) { return ColSigned(a(wS(e), R::kML + R::kStressDir * D)); });
-        cells(28, false, 1, [&](int D, int e) { return ColRatio(a(wR(e), R::kRatioLong + R::kResultDir * D)); });
-        cells(29, false, 0, [&](int D, int e) { return ColSigned(a(wS(e), R::kQL + R::kStressDir * D)); });
-        cells(30, false, 1, [&](int D, int e) { return ColRatio(a(wR(e), R::kShearRatioLong + R::kResultDir * D)); });
-    }
-
-    // Grid lines.
+// Grid lines.
+void TRCColBlock::GridLines(int rows, int width, bool snow) const {
     const int last = rows - 1;
     g.CellRect(canvas, x0, y0, 0, 1, width, last);
     for (int k : {4, 6, 8, 11, 19, 21}) g.CellLine(canvas, x0, y0, 0, k, 46, k);
@@ -354,6 +385,34 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
     for (int k : {14, 46}) g.CellLine(canvas, x0, y0, k, 1, k, last);
     g.CellLine(canvas, x0, y0, 30, 2, 30, last);
     for (int k : {22, 38}) g.CellLine(canvas, x0, y0, k, 3, k, last);
+}
+
+} // namespace
+
+void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
+                    int width, int y0, TKenteiFiles& files) {
+    (void)form;
+    using R = TMatColRCRec;
+    const R r = ResultRecord<TMatColRCRec>(files.Record(n));
+    const bool snow = files.Snow() && rows > 27;
+    TRCColBlock b{g, canvas, x0, y0, r};
+    for (const auto& res : r.Result)
+        for (int k : {int(R::kRatioLong), R::kRatioLong + R::kResultDir})
+            b.computed = b.computed || !NotComputed(TRCColBlock::a(res, k));
+    b.SectionRows();
+    b.BendingRows();
+    b.ShearRows();
+    b.RightPanel();
+    // Snow rows, from the snow record of the same column.
+    if (snow) {
+        b.text(26, 2, QStringLiteral("積雪時 NS"));
+        b.text(27, 9, QStringLiteral("MS"));
+        b.text(28, 1, QStringLiteral("(検定比)"));
+        b.text(29, 2, QStringLiteral("積雪時 QS"));
+        b.text(30, 1, QStringLiteral("(検定比)"));
+        b.SnowRows(ResultRecord<TMatColRCRec>(files.SnowRecord(n)));
+    }
+    b.GridLines(rows, width, snow);
 }
 
 } // namespace kv6

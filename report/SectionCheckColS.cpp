@@ -5,6 +5,7 @@
 // of section properties, slenderness, allowable stresses, combined ratios,
 // width-thickness classes and the cold-formed tube factors.
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "platform/BinaryFile.h"
@@ -125,7 +126,7 @@ double ColBraceMoment(int d, int k) {
 double ColBraceAxial(int d, int k) {
     if (ColSRoute(d) != 3) return 1.0;
     double m = 0;
-    for (int j = std::max(k, 0); j <= BraceTopFloor() - 1; ++j) m = std::max(m, ColSShare(d, j));
+    for (int j = std::max(k, 0); j <= TopFloor() - 1; ++j) m = std::max(m, ColSShare(d, j));
     return m / 1000.0;
 }
 
@@ -169,7 +170,7 @@ int PrnColSCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Line
                      (ColSOpt(kColFaceMoment) != 0 ? QStringLiteral("梁フェース") : QStringLiteral("軸芯")));
     }
     if (BraceShareTable()) {
-        const int top = BraceTopFloor() - 1; // the highest story
+        const int top = TopFloor() - 1; // the highest story
         const auto factors = [](int d, int k) {
             return Real("%5.2f", ColBraceMoment(d, k)) + QStringLiteral("(") +
                    Real("%5.2f", ColBraceAxial(d, k)) + QStringLiteral(")");

@@ -125,52 +125,60 @@ void PrnColSRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
     for (const QString& l : SrcColLegend()) SrcColLine(canvas, x0, y0, LineSpace, Tw, l);
 }
 
-void PrnColSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
-                     int width, int y0, TKenteiFiles& files) {
-    (void)form;
+namespace {
+
+// One SRC column's detail block: its record, the cells it prints into and
+// the helpers its rows share.
+struct TSrcColBlock {
     using R = TMatColSRCRec;
-    const R r = ResultRecord<TMatColSRCRec>(files.Record(n));
-    const bool snow = files.Snow() && rows > 30;
-    const auto text = [&](int row, int col, const QString& t) {
-        if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
-    };
-    const auto a = [](const auto& block, int k) { return block[static_cast<std::size_t>(k)]; };
-    const auto K = [&](int k) { return static_cast<int>(a(r.K, k)); };
-    const auto& A = r.Stress[0];
-    const auto& Bt = r.Stress[1];
-    const auto& P = r.Bars[0];
-    const auto& Q = r.Bars[1];
-    const auto& T = r.Result[0];
-    const auto& U = r.Result[1];
-    const int baseType = K(R::kBaseType);
+    const TCellGrid& g;
+    kv::TCanvas& canvas;
+    int x0, y0;
+    const R& r;
     // A record whose checks were not made holds no values: its block shows
     // the name, the labels and the grid.
     bool computed = false;
-    for (const auto& res : r.Result)
-        for (int k : {int(R::kRatioLong), R::kRatioLong + R::kResultDir})
-            computed = computed || !NotComputed(a(res, k));
+
+    void text(int row, int col, const QString& t) const {
+        if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
+    }
+    template <class Block> static auto a(const Block& block, int k) {
+        return block[static_cast<std::size_t>(k)];
+    }
+    int K(int k) const { return static_cast<int>(a(r.K, k)); }
     // Value columns: X top, X foot, Y top, Y foot.
-    constexpr std::array<int, 4> kAt = {14, 22, 30, 38};
-    const auto at = [&](int D, int e) { return kAt[static_cast<std::size_t>(2 * D + e)]; };
+    static int at(int D, int e) {
+        constexpr std::array<int, 4> kAt = {14, 22, 30, 38};
+        return kAt[static_cast<std::size_t>(2 * D + e)];
+    }
     // Both ends of both directions (topOnly: the tops only); shift 1 for
     // the ratio cells.
-    const auto cells = [&](int row, bool topOnly, int shift, auto value) {
+    template <class Value> void cells(int row, bool topOnly, int shift, Value value) const {
         if (!computed) return;
         for (int D = 0; D < 2; ++D)
             for (int e = 0; e < (topOnly ? 1 : 2); ++e) text(row, at(D, e) + shift, value(D, e));
-    };
-    const auto sBlock = [&](int e) -> const std::array<float, 45>& { return e == 0 ? A : Bt; };
-    const auto rBlock = [&](int e) -> const std::array<float, 80>& { return e == 0 ? T : U; };
-    const auto rItem = [&](int e, int k, int D) { return a(rBlock(e), k + R::kResultDir * D); };
-    const auto sItem = [&](int e, int k, int D) { return a(sBlock(e), k + R::kStressDir * D); };
+    }
+    const std::array<float, 45>& sBlock(int e) const { return e == 0 ? r.Stress[0] : r.Stress[1]; }
+    const std::array<float, 80>& rBlock(int e) const { return e == 0 ? r.Result[0] : r.Result[1]; }
+    float rItem(int e, int k, int D) const { return a(rBlock(e), k + R::kResultDir * D); }
+    float sItem(int e, int k, int D) const { return a(sBlock(e), k + R::kStressDir * D); }
 
-    // Title row, section and steel.
+    void SectionRows() const;
+    void BarRows() const;
+    void BendingRows() const;
+    void ShearRows() const;
+    void SnowRows(const R& w) const;
+    void RightPanel() const;
+    void GridLines(int rows, int width, bool snow) const;
+};
+
+// Title row, section and steel.
+void TSrcColBlock::SectionRows() const {
+    const auto& A = r.Stress[0];
     text(0, 2, MemberName(r.Head));
-    QString main, hoop, bar, hoopName;
+    QString main, hoop;
     TPrintForm::GetMainBarMat(SrcColOpt(kSrcColMainRound), K(R::kMainBarSize), main, r.Grade);
     TPrintForm::GetHoopBarMat(SrcColOpt(kSrcColHoopRound), K(R::kHoopSize), hoop, r.Grade);
-    TPrintForm::GetBarName(SrcColOpt(kSrcColMainRound), K(R::kMainBarSize), bar);
-    TPrintForm::GetHoopBarName(SrcColOpt(kSrcColHoopRound), K(R::kHoopSize), hoopName);
     const float fc = a(A, R::kFc);
     text(0, 37, QStringLiteral("（ ｺﾝｸﾘｰﾄ：") + (NotComputed(fc) ? QString() : FcToStr(K(R::kConcreteKind) != 0, fc)) +
                     QStringLiteral(", 主筋：") + main + QStringLiteral(", HOOP：") + hoop + QStringLiteral(" ）"));
@@ -204,8 +212,15 @@ void PrnColSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     text(4, 35, QStringLiteral("Y方向"));
     text(5, 16, QStringLiteral("柱頭    柱脚"));
     text(5, 32, QStringLiteral("柱頭    柱脚"));
+}
 
-    // Bars.
+// The main bars and pg, the hoops and pw.
+void TSrcColBlock::BarRows() const {
+    const auto& P = r.Bars[0];
+    const auto& Q = r.Bars[1];
+    QString bar, hoopName;
+    TPrintForm::GetBarName(SrcColOpt(kSrcColMainRound), K(R::kMainBarSize), bar);
+    TPrintForm::GetHoopBarName(SrcColOpt(kSrcColHoopRound), K(R::kHoopSize), hoopName);
     text(6, 2, QStringLiteral("主筋"));
     cells(6, false, 0, [&](int D, int e) {
         const int c = a(e == 0 ? P : Q, R::kBarCount + R::kBarDir * D);
@@ -226,8 +241,11 @@ void PrnColSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
         const float pw = rItem(0, R::kPw, D);
         if (!NotComputed(pw)) text(9, D == 0 ? 16 : 32, Real("%5.2f", 100.0 * pw));
     }
+}
 
-    // Bending, long and short term.
+// Bending, long and short term.
+void TSrcColBlock::BendingRows() const {
+    const auto& A = r.Stress[0];
     text(10, 2, QStringLiteral("長期   NL"));
     cells(10, true, 0, [&](int, int) { return SrcColSigned(a(A, R::kNL)); });
     text(11, 9, QStringLiteral("ML"));
@@ -253,8 +271,11 @@ void PrnColSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     cells(20, false, 1, [&](int D, int e) { return SrcColRatio(rItem(e, R::kRatioShortPlus, D)); });
     text(21, 1, QStringLiteral("         -"));
     cells(21, false, 1, [&](int D, int e) { return SrcColRatio(rItem(e, R::kRatioShortMinus, D)); });
+}
 
-    // Shear: long term, the steel part and the RC part.
+// Shear: long term, the steel part and the RC part.
+void TSrcColBlock::ShearRows() const {
+    const int baseType = K(R::kBaseType);
     text(22, 2, QStringLiteral("長期   QL"));
     cells(22, false, 0, [&](int D, int e) { return SrcColSigned(sItem(e, R::kQL, D)); });
     text(23, 1, QStringLiteral("(検定比)"));
@@ -272,27 +293,26 @@ void PrnColSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     cells(27, false, 0, [&](int D, int e) { return SrcColI(rItem(e, R::kRQd, D)); });
     text(28, 1, QStringLiteral("(検定比)"));
     cells(28, false, 1, [&](int D, int e) { return SrcColRatio(rItem(e, R::kRQdRatio, D)); });
+}
 
-    // Snow rows, from the snow record of the same column.
-    if (snow) {
-        text(29, 2, QStringLiteral("積雪時 NS"));
-        text(30, 9, QStringLiteral("MS"));
-        text(31, 1, QStringLiteral("(検定比)"));
-        text(32, 9, QStringLiteral("QS"));
-        text(33, 1, QStringLiteral("(検定比)"));
-        const R w = ResultRecord<TMatColSRCRec>(files.SnowRecord(n));
-        const auto wItem = [&](int e, int k, int D) {
-            return a(w.Result[static_cast<std::size_t>(e)], k + R::kResultDir * D);
-        };
-        cells(29, true, 0, [&](int, int) { return SrcColI(wItem(0, R::kSnowNS, 0)); });
-        cells(30, false, 0, [&](int D, int e) { return SrcColI(wItem(e, R::kSnowMS, D)); });
-        cells(31, false, 1, [&](int D, int e) { return SrcColRatio(wItem(e, R::kRatioLong, D)); });
-        cells(32, false, 0, [&](int D, int e) { return SrcColI(wItem(e, R::kSnowQS, D)); });
-        cells(33, false, 1, [&](int D, int e) { return SrcColRatio(wItem(e, R::kShearRatioLong, D)); });
-    }
+// Snow rows, from the snow record w of the same column.
+void TSrcColBlock::SnowRows(const R& w) const {
+    const auto wItem = [&](int e, int k, int D) {
+        return a(w.Result[static_cast<std::size_t>(e)], k + R::kResultDir * D);
+    };
+    cells(29, true, 0, [&](int, int) { return SrcColI(wItem(0, R::kSnowNS, 0)); });
+    cells(30, false, 0, [&](int D, int e) { return SrcColI(wItem(e, R::kSnowMS, D)); });
+    cells(31, false, 1, [&](int D, int e) { return SrcColRatio(wItem(e, R::kRatioLong, D)); });
+    cells(32, false, 0, [&](int D, int e) { return SrcColI(wItem(e, R::kSnowQS, D)); });
+    cells(33, false, 1, [&](int D, int e) { return SrcColRatio(wItem(e, R::kShearRatioLong, D)); });
+}
 
-    // Right panel from row 2: the column base, then the lengths, the
-    // ultimate strengths and the seismic increase.
+// Right panel from row 2: the column base, then the lengths, the
+// ultimate strengths and the seismic increase.
+void TSrcColBlock::RightPanel() const {
+    const auto& A = r.Stress[0];
+    const auto& P = r.Bars[0];
+    const int baseType = K(R::kBaseType);
     int row = 2;
     const auto panel = [&](int col, const QString& t) { text(row, col, t); };
     const auto d6 = [](int v) { return QString::asprintf("%6d", v); };
@@ -366,8 +386,10 @@ void PrnColSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
         panel(49, QStringLiteral("X方向：") + SrcColReal(a(A, R::kSeismicFactor)));
         panel(64, QStringLiteral("Y方向：") + SrcColReal(a(A, R::kSeismicFactor + 1)));
     }
+}
 
-    // Grid lines.
+// Grid lines.
+void TSrcColBlock::GridLines(int rows, int width, bool snow) const {
     const int last = rows - 1;
     g.CellRect(canvas, x0, y0, 0, 1, width, last);
     for (int k : {6, 8, 10, 13, 22, 24}) g.CellLine(canvas, x0, y0, 0, k, 46, k);
@@ -376,6 +398,35 @@ void PrnColSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     for (int k : {14, 46}) g.CellLine(canvas, x0, y0, k, 1, k, last);
     g.CellLine(canvas, x0, y0, 30, 4, 30, last);
     for (int k : {22, 38}) g.CellLine(canvas, x0, y0, k, 5, k, last);
+}
+
+} // namespace
+
+void PrnColSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
+                     int width, int y0, TKenteiFiles& files) {
+    (void)form;
+    using R = TMatColSRCRec;
+    const R r = ResultRecord<TMatColSRCRec>(files.Record(n));
+    const bool snow = files.Snow() && rows > 30;
+    TSrcColBlock b{g, canvas, x0, y0, r};
+    for (const auto& res : r.Result)
+        for (int k : {int(R::kRatioLong), R::kRatioLong + R::kResultDir})
+            b.computed = b.computed || !NotComputed(TSrcColBlock::a(res, k));
+    b.SectionRows();
+    b.BarRows();
+    b.BendingRows();
+    b.ShearRows();
+    // Snow rows, from the snow record of the same column.
+    if (snow) {
+        b.text(29, 2, QStringLiteral("積雪時 NS"));
+        b.text(30, 9, QStringLiteral("MS"));
+        b.text(31, 1, QStringLiteral("(検定比)"));
+        b.text(32, 9, QStringLiteral("QS"));
+        b.text(33, 1, QStringLiteral("(検定比)"));
+        b.SnowRows(ResultRecord<TMatColSRCRec>(files.SnowRecord(n)));
+    }
+    b.RightPanel();
+    b.GridLines(rows, width, snow);
 }
 
 } // namespace kv6

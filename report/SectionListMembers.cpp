@@ -7,6 +7,7 @@
 #include "common/ReportText.h"
 #include "model/DesignDefaults.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "platform/Text.h"
 #include "report/PrintForm.h"

@@ -4,6 +4,7 @@
 // numbers its rows from 1 over the whole walk, so a page resumes after the
 // PrnDone rows printed before.
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "report/PrintForm.h"
 #include "report/SectionList.h"

@@ -6,6 +6,7 @@
 #include "common/FontAngle.h"
 #include "model/Formats.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"

@@ -5,6 +5,7 @@
 #include "model/Formats.h"
 #include "model/FrameMembers.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/WorkRecords.h"
 #include "model/PlanMarks.h"
 #include "model/SettingsGlobals.h"
@@ -23,10 +24,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 int PaintPx(double mm, float d) {
     return kv::Round(mm / d);
-}
-
-int LastPos() {
-    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
 }
 
 // A load term, empty when it is below 0.01 in magnitude.
@@ -114,7 +111,7 @@ void TViewFrameDlg::DrawMomentCurve(int x1, int y1, int orientation, double angl
 
 void TViewFrameDlg::DrawFrameBeam(int p, int f) {
     const FrameNode& n = FrameData[p][f];
-    const int last = LastPos();
+    const int last = LastPosition();
     const int span = n[kFrameBeamLen];
     const WorkForBeam* g = FrameGirder(p, f);
     if (!g || span < 1 || p + span > last) return;
@@ -450,7 +447,7 @@ void TViewFrameDlg::DrawFrameColumn(int p, int f) {
 void TViewFrameDlg::DrawFrameWall(int p, int f) {
     const FrameNode& n = FrameData[p][f];
     const int top = LastAxis(2);
-    const int last = LastPos();
+    const int last = LastPosition();
     const int s = n[kFrameBeamLen];
     const WorkForBeam* g = FrameGirder(p, f);
     if (f >= top || !g || s < 1 || p + s > last) return;
@@ -580,7 +577,7 @@ void TViewFrameDlg::DrawFrameWall(int p, int f) {
 
 void TViewFrameDlg::DrawFrameBrace(int p, int f) {
     const int top = LastAxis(2);
-    const int last = LastPos();
+    const int last = LastPosition();
     const WorkForBeam* g = FrameGirder(p, f);
     if (f >= top || !g || g->Data[9] < 0) return;
     const int type = g->Data[9];

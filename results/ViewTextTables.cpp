@@ -7,6 +7,7 @@
 #include "common/TextNumbers.h"
 #include "model/Formats.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
@@ -47,11 +48,6 @@ QString Trimmed(const char* format, double v) {
 QString Padded(QString text, int width) {
     kv::PadAnsiText(text, width);
     return text;
-}
-
-// Highest floor index, kept inside the tables.
-int TopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
 
 QString FloorName(int f) {

@@ -8,6 +8,7 @@
 #include "common/TextNumbers.h"
 #include "common/gui/DlgNumbers.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/UltimateMarks.h"
 #include "model/UltimateShared.h"
@@ -107,10 +108,6 @@ WorkForColEx* ColumnEx(int m) {
 
 QString SectionName(int index) {
     return index >= 0 && index < WallName.size() ? WallName[index] : QString();
-}
-
-int LastPos() {
-    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
 }
 
 } // namespace
@@ -313,7 +310,7 @@ void TZelExCls::UpdateScaleFrame() {
     // The zoom value is a single-precision constant times 10, kept as Single.
     CmPerPix = static_cast<float>(static_cast<long double>(kExZoom[size_t(ZoomNum)]) * 10.0L);
     const float s = CmPerPix;
-    const int last = LastPos();
+    const int last = LastPosition();
     const int top = LastAxis(2);
 
     double xmax = 0, xmin = 0, H = 0, lift = 0;
@@ -509,7 +506,7 @@ void TZelExCls::DrawBeamEx(int i, int j) {
     const auto& R = g->Rslt;
     const int mode = ViewModeEx;
     if (mode >= 1 && AddCond[0] == 0 && D[51] == -1) return;
-    const int e = std::clamp<int>(i + n[kFrameBeamLen], 0, LastPos());
+    const int e = std::clamp<int>(i + n[kFrameBeamLen], 0, LastPosition());
     const QPoint a = ViewFrame[size_t(i)][size_t(j)];
     const QPoint b = ViewFrame[size_t(e)][size_t(j)];
     kv::TCanvas& cv = Canvas();
@@ -812,7 +809,7 @@ void TZelExCls::DrawBraceEx(int i, int j) {
     const auto& R = b->Rslt;
     const int span = D[13];
     // A bay reaching past the frame is left out.
-    if (D[9] == -1 || span <= 0 || j >= LastAxis(2) || i + span > LastPos()) return;
+    if (D[9] == -1 || span <= 0 || j >= LastAxis(2) || i + span > LastPosition()) return;
     kv::TCanvas& cv = Canvas();
     cv.Pen = kv::TPen{kv::ToTColor(BeamColor), 1};
     cv.Brush.Style = kv::bsClear;
@@ -870,7 +867,7 @@ void TZelExCls::DrawWallEx(int i, int j) {
     const FrameNode& n = FrameData[i][j];
     WorkForBeamEx* w = GirderEx(n[kFrameBeam]);
     const int top = LastAxis(2);
-    const int last = LastPos();
+    const int last = LastPosition();
     if (!w || j >= top) return;
     const auto& D = w->Data;
     const int span = n[kFrameBeamLen];
@@ -1128,7 +1125,7 @@ void TZelExCls::ReDrawFrame() {
     const int mode = ViewModeEx;
     const int s = State();
     const int d = nStrStat == 1 ? 1 : 0;
-    const int last = LastPos();
+    const int last = LastPosition();
     const int top = LastAxis(2);
     auto refuse = [&](const QString& text) {
         Text(0, 0, text);
@@ -1193,7 +1190,7 @@ void TZelExCls::ReDrawFrame() {
 void TZelExCls::DrawRulers() {
     // Both rulers are filled white on every redraw and carry the names of the
     // frame shown, so a refusal text never sits beside another frame's names.
-    const int last = LastPos();
+    const int last = LastPosition();
     const int top = LastAxis(2);
     const int base = nStrStat == 1 ? kYAxisNameBase : 0;
     const int vertWidth = pbVertEx ? pbVertEx->width() : 0;

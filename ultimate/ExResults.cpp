@@ -1,6 +1,7 @@
 #include "ultimate/ExResults.h"
 
 #include "model/DataFile.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
@@ -32,21 +33,13 @@ constexpr int kAddBasement = 3;     // AddCond: basements left out of the push-o
 constexpr int kAddPlainHeight = 30; // AddCond: plain story heights in the push-over model
 constexpr uint8_t kKindGeneral = 1; // KaiKind byte 0 of a general floor
 
-// Highest floor, X axis and Y axis index, kept inside the tables.
-int TopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-int TopAxis(int xy) {
-    return std::clamp<int>(JikuKaiNum[xy], 0, kMaxAxis - 1);
-}
-
 size_t Index(int i) {
     return static_cast<size_t>(i);
 }
 
 // Sizes the per-point tables to the current grid, every value 0.
 void SizeNodeTables() {
-    const size_t nx = Index(TopAxis(0) + 1), ny = Index(TopAxis(1) + 1);
+    const size_t nx = Index(LastAxis(0) + 1), ny = Index(LastAxis(1) + 1);
     ExNodeQ.assign(nx, std::vector<std::array<std::array<float, 2>, kExNodeQValues>>(ny));
     ExNodeN.assign(nx, std::vector<std::array<std::array<int16_t, 2>, kExNodeNValues>>(ny));
     for (auto& column : ExNodeQ)
@@ -76,7 +69,7 @@ float FiniteSingle(kv::TBinaryFile& f) {
 } // namespace
 
 void FitExNodeTables() {
-    const size_t nx = Index(TopAxis(0) + 1), ny = Index(TopAxis(1) + 1);
+    const size_t nx = Index(LastAxis(0) + 1), ny = Index(LastAxis(1) + 1);
     bool fits = ExNodeQ.size() == nx && ExNodeN.size() == nx;
     for (size_t ix = 0; fits && ix < nx; ++ix) fits = ExNodeQ[ix].size() == ny && ExNodeN[ix].size() == ny;
     if (!fits) SizeNodeTables();
@@ -101,8 +94,9 @@ void SizeExMaps() {
 }
 
 void InitExData() {
-    const int n = TopFloor();
-    const int m = std::max(TopAxis(0), TopAxis(1));
+    // The member tables keep floor 0's rows in a building without floors.
+    const int n = std::max(TopFloor(), 0);
+    const int m = std::max(LastAxis(0), LastAxis(1));
     WorkBeamEx.assign(Index(m * (n + 1) + 1), WorkForBeamEx{});
     WorkColEx.assign(Index((m + 1) * n + 1), WorkForColEx{});
     ExBeamMap.clear();
@@ -158,7 +152,7 @@ void ClearExResults() {
 
 void WriteExRslt() {
     const int n = TopFloor();
-    const size_t nx = Index(TopAxis(0) + 1), ny = Index(TopAxis(1) + 1);
+    const size_t nx = Index(LastAxis(0) + 1), ny = Index(LastAxis(1) + 1);
 
     kv::TBinaryFile w63(kv::TIOCheck::Raise);
     w63.CreateAtomic(WorkFileName(kW63ExNode));

@@ -12,6 +12,7 @@
 #include "platform/BinaryFile.h"
 #include "ultimate/ExResults.h"
 #include "ultimate/PlasFiles.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/TheCalcRC.h"
 #include "ultimate/TheCalcS.h"
 #include "ultimate/TheCalcStr.h"
@@ -49,10 +50,6 @@ constexpr int kW9Record = 64;
 
 size_t ExIx(int i) {
     return static_cast<size_t>(i);
-}
-
-int ExTopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
 
 bool ExComputed(int d) {
@@ -131,7 +128,7 @@ bool TExStage::Preconditions() const {
         }
     }
     if (method == kMethodNodal)
-        for (int f = 0; f < ExTopFloor(); ++f)
+        for (int f = 0; f < pushmodel::Top(); ++f)
             if (KaiKind[ExIx(f)][0] != 0 && KaiKind[ExIx(f)][1] != 0) {
                 AddCheckMessage(1124, -1, -1, -1, -1);
                 return false;
@@ -140,7 +137,7 @@ bool TExStage::Preconditions() const {
 }
 
 void TExStage::ReadStoryData() {
-    const int n = ExTopFloor();
+    const int n = pushmodel::Top();
 
     // Long-term vertical reactions of the lowest level's points.
     kv::TBinaryFile w4(kv::TIOCheck::Raise);

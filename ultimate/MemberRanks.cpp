@@ -4,11 +4,13 @@
 #include "ultimate/MemberRanks.h"
 
 #include "model/CheckMessages.h"
+#include "model/Queries.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/TheCalcRC.h"
 
 #include <algorithm>
@@ -58,14 +60,6 @@ constexpr int kCondRankD = 25; // CalcCond: members of rank D
 
 // A Ds-state shear at or below this (kN) gives no margin.
 constexpr double kNoShear = 0.001;
-
-int RankTopLevel() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
-int RankLastPos() {
-    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
-}
 
 // The highest partial rank when the ratio is infinite, else the first
 // bound the ratio stays below.
@@ -254,7 +248,7 @@ int TTheCalcRC::CalcRank(int nDir, int nLoad) {
     cols.OpenUpdate(colName);
     const int beamBytes = std::max<int>(nExBeamSize, TExBeamRec::Bytes(bExSRC));
     const int colBytes = std::max<int>(nExColSize, TExColRec::Bytes(bExSRC));
-    const int top = RankTopLevel();
+    const int top = pushmodel::Top();
     const int first = std::clamp<int>(nExStep, 0, top);
     const bool dirY = d == 1;
 
@@ -271,7 +265,7 @@ int TTheCalcRC::CalcRank(int nDir, int nLoad) {
         if (AddCond[kRankCondMethod] == 0 && ExFrameSel[size_t(frame)] > 0) continue;
         if (LoadFrame(frame) == 0) continue;
         ReadWorkEx(s == 1);
-        const int last = RankLastPos();
+        const int last = LastPosition();
 
         // Columns.
         for (int p = 0; p <= last; ++p)

@@ -3,6 +3,7 @@
 // as the push-over input files of the plane engine.
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFiles.h"
 #include "ultimate/ExResults.h"
@@ -44,7 +45,7 @@ constexpr int kP2CondDriftStop = 50;
 namespace pushmodel {
 
 int Top() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
+    return std::max(TopFloor(), 0);
 }
 
 void Material(bool steel, int fc, int weight, double& E, double& nu) {

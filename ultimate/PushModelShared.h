@@ -9,7 +9,9 @@
 
 namespace kv6::pushmodel {
 
-// The highest floor index n of the model (JikuKaiNum[2], within the tables).
+// The highest level index n of the ultimate stage's models, levels 0..n and
+// storeys 1..n: TopFloor(), but 0 for a building without floors, since a
+// model always has its base level (its tables are sized and clamped to it).
 int Top();
 
 // Material of a member: steel, or concrete of strength fc (N/mm2) and unit

@@ -10,6 +10,7 @@
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
 #include "ultimate/ExResults.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/TheCalcStr.h"
 
 #include <algorithm>
@@ -26,10 +27,6 @@ constexpr int kPsCondMethod = 0;
 // state (end state Data[60 + 2d] = 2; Data[74 + 2d] is that hinge's step).
 constexpr int kPsCondDsHinge = 28;
 constexpr int kPsCondDsHingeBase = 29; // ... of them on a column base
-
-int StepTopLevel() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
 
 // A 16-bit item of a step number or state: clamped, never wrapped.
 int16_t Small(int32_t v) {
@@ -162,7 +159,7 @@ private:
 
 TPlasStepLayout StepLayout(int d) {
     TPlasStepLayout l;
-    l.npld = std::max(0, StepTopLevel() - std::max(0, nExStep));
+    l.npld = std::max(0, pushmodel::Top() - std::max(0, nExStep));
     l.maxd = nExSpring[size_t(d)];
     l.maxm = nExMemb[size_t(d)];
     return l;
@@ -212,7 +209,7 @@ bool IsXFrame(int frame) {
 void TTheCalcStr::PostStr(int nFlag, int nDir, int nLoad, int nStep, int nStat) {
     if (nStep <= 0) return;
     const int d = nDir == 1 ? 1 : 0, s = nLoad == 1 ? 1 : 0, a = nStat == 1 ? 1 : 0;
-    const int n = StepTopLevel(), first = std::clamp<int>(nExStep, 0, n);
+    const int n = pushmodel::Top(), first = std::clamp<int>(nExStep, 0, n);
     TPlasStepReader reader;
     OpenSteps(reader, d, s);
     TPlasStep step;
@@ -352,7 +349,7 @@ void TTheCalcStr::PostStr(int nFlag, int nDir, int nLoad, int nStep, int nStat) 
 
 void TTheCalcStr::GetRsltQD(int nDir, int nLoad) {
     const int d = nDir == 1 ? 1 : 0, s = nLoad == 1 ? 1 : 0;
-    const int n = StepTopLevel(), first = std::clamp<int>(nExStep, 0, n);
+    const int n = pushmodel::Top(), first = std::clamp<int>(nExStep, 0, n);
     auto& sum = RsltEx3[size_t(d)][size_t(s)];
     const int L = std::max(0, sum[1]);
     QDTable& table = ExQDTable(d, s);

@@ -5,6 +5,7 @@
 #include "ultimate/RequiredStrength.h"
 
 #include "model/CheckMessages.h"
+#include "model/Queries.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
@@ -12,6 +13,7 @@
 #include "platform/BinaryFile.h"
 #include "ultimate/ExResults.h"
 #include "ultimate/MemberRanks.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/TheCalcStr.h"
 
 #include <algorithm>
@@ -78,14 +80,6 @@ constexpr int kQunGirderRank = 42;
 constexpr int kQunBraceRank = 46; // + diagonal; the wall's rank too
 
 constexpr double kQunNoForce = 0.001;
-
-int QunTopLevel() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
-int QunLastPos() {
-    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
-}
 
 int QunRank(int r) {
     return std::clamp(r, kRankA, kRankD);
@@ -213,7 +207,7 @@ void TTheCalcStr::DsOfRC(int xy, int nLoad, int nKai) {
 int TTheCalcStr::CalcQun(int nDir, int nLoad) {
     const int d = nDir == 1 ? 1 : 0, s = nLoad == 1 ? 1 : 0;
     const bool dirY = d == 1;
-    const int n = QunTopLevel();
+    const int n = pushmodel::Top();
     if (n < 1) return 1;
     const int first = std::clamp<int>(nExStep, 0, n - 1);
     const int lastStory = std::clamp<int>(nExTop, first, n - 1);
@@ -262,7 +256,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
         if (AddCond[kQunCondMethod] == 0 && ExFrameSel[size_t(frame)] >= 1) continue;
         if (LoadFrame(frame) == 0) continue;
         ReadWorkEx(s == 1);
-        const int last = QunLastPos();
+        const int last = LastPosition();
 
         // The largest rank of the girders meeting each node.
         std::fill(nodeRank.begin(), nodeRank.end(), -1);

@@ -8,6 +8,7 @@
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
 #include "ultimate/ExResults.h"
+#include "ultimate/PushModelShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,10 +41,6 @@ constexpr int kDirSwitch = 0, kDirQu = 1, kDirBeta = 2, kDirColKind = 3, kDirWal
 
 size_t EngIx(int i) {
     return static_cast<size_t>(i);
-}
-
-int EngTopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
 
 // A quotient whose divisor is 0 is 0.
@@ -136,7 +133,7 @@ float TTheCalcEng::GetEccentricityFactor(float re) {
 }
 
 void TTheCalcEng::ReadEngData() {
-    const int top = EngTopFloor();
+    const int top = pushmodel::Top();
     for (auto& head : EngHead) head.fill(0.0f);
     for (auto& storey : EngStory)
         for (auto& dir : storey) dir.fill(0.0f);
@@ -329,7 +326,7 @@ void TTheCalcEng::CalcSafetyLimit() {
 }
 
 void TTheCalcEng::WriteEngResult() {
-    const int top = EngTopFloor();
+    const int top = pushmodel::Top();
     // Damaged input (no number from a work file) is not handed on.
     const auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
     kv::TBinaryFile w78(kv::TIOCheck::Raise);

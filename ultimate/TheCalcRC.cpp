@@ -1,12 +1,14 @@
 #include "ultimate/TheCalcRC.h"
 
 #include "model/CheckMessages.h"
+#include "model/Queries.h"
 #include "model/UltimateCurves.h"
 #include "model/UltimateShared.h"
 #include "model/WallAxialForce.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/WallSection.h"
 
 #include <algorithm>
@@ -87,14 +89,6 @@ constexpr int kFloorSlabItem = 4; // floor header item of the slab thickness (mm
 
 constexpr float kNoValue = 0.1f;
 
-int TopLevel() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
-int LastPos() {
-    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
-}
-
 [[noreturn]] void BadRecord() {
     workfile::BadNumber(WorkFileName(kW61ExBeam));
 }
@@ -127,7 +121,7 @@ void TTheCalcRC::BeginCall(int nDir, int nLoad, int nCount) {
     FLoad = nLoad == 1 ? 1 : 0;
     FCount = nCount;
     StrengthIncrease = AddCond[kCondSteelIncrease] * 0.01f;
-    FLevels = TopLevel() + 1;
+    FLevels = pushmodel::Top() + 1;
     FOffset.assign(size_t(kMaxAxis) * size_t(FLevels), TNodeOffset{});
     FFlag.assign(size_t(kMaxAxis) * size_t(FLevels), TNodeFlag{});
 
@@ -195,12 +189,12 @@ float TTheCalcRC::SlabThick(int level) const {
 }
 
 void TTheCalcRC::ReadNodeOffsets(int frame) {
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = TopLevel();
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = pushmodel::Top();
     std::fill(FOffset.begin(), FOffset.end(), TNodeOffset{});
     for (int half = 0; half < 2; ++half) {
         FW10.Seek(RigidZoneOffset(nX, nY, nF, frame, 0, 0, half));
         for (int k = 0; k <= nF; ++k)
-            for (int p = 0; p <= LastPos(); ++p) {
+            for (int p = 0; p <= LastPosition(); ++p) {
                 TNodeOffset& o = Offset(p, k);
                 for (int i = 0; i < 8; ++i) o[size_t(8 * half + i)] = FW10.ReadSingle();
             }
@@ -209,17 +203,17 @@ void TTheCalcRC::ReadNodeOffsets(int frame) {
 
 void TTheCalcRC::FillNodeFlags() {
     std::fill(FFlag.begin(), FFlag.end(), TNodeFlag{});
-    for (int p = 0; p <= LastPos(); ++p)
+    for (int p = 0; p <= LastPosition(); ++p)
         for (int k = 0; k < FLevels; ++k) {
             const FrameNode& cell = FrameData[p][k];
             const int e = cell[kFrameBeam];
             if (e < 0 || e >= static_cast<int>(WorkBeamEx.size())) continue;
             const auto& data = WorkBeamEx[size_t(e)].Data;
-            for (int q = p; q < std::min(p + data[kWallSpan], LastPos() + 1); ++q) Flag(q, k)[0] = 1;
+            for (int q = p; q < std::min(p + data[kWallSpan], LastPosition() + 1); ++q) Flag(q, k)[0] = 1;
             if (data[kWallKind] != -1 && data[kWallThick] > 0) {
                 Flag(p, k)[1] = data[kWallNumber];
                 const int end = p + cell[kFrameBeamLen];
-                if (end >= 0 && end <= LastPos()) Flag(end, k)[2] = data[kWallNumber];
+                if (end >= 0 && end <= LastPosition()) Flag(end, k)[2] = data[kWallNumber];
             }
         }
 }
@@ -235,11 +229,11 @@ void TTheCalcRC::Message(int code, int p, int k) const {
 TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& g) {
     auto& data = g.W.Data;
     auto& rslt = g.W.Rslt;
-    const int top = TopLevel();
+    const int top = pushmodel::Top();
     const int p = g.P, k = g.K;
     const int q = p + data[kWallSpan];
     if (k >= top || data[kWallSpan] < 1) return TWallOutcome::NoWall;
-    if (q > LastPos()) BadRecord();
+    if (q > LastPosition()) BadRecord();
     g.End = q;
 
     // Continuity at both ends and the kind of the wall.
@@ -359,7 +353,7 @@ TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& g) {
 // ---------------------------------------------------------------------------
 
 void TTheCalcRC::GirderPass() {
-    for (int p = 0; p < LastPos(); ++p)
+    for (int p = 0; p < LastPosition(); ++p)
         for (int k = std::max(0, nExStep); k < FLevels; ++k) {
             const FrameNode& cell = FrameData[p][k];
             if (cell[kFrameBeam] >= 0 && cell[kFrameCanti] == 0) CalcGirder(p, k);
@@ -436,7 +430,7 @@ void TTheCalcRC::ChooseSets(const TGirderCase& g, int& setI, int& setJ) const {
         const FrameNode& c = FrameData[q][g.K];
         if (c[kFrameBeam] >= 0 && c[kFrameCanti] == 0 && q + c[kFrameBeamLen] == g.P) atI = true;
     }
-    const bool atJ = g.End < LastPos() && FrameData[g.End][g.K][kFrameBeam] >= 0 &&
+    const bool atJ = g.End < LastPosition() && FrameData[g.End][g.K][kFrameBeam] >= 0 &&
                      FrameData[g.End][g.K][kFrameCanti] == 0;
     if (atI && atJ) {
         setI = setJ = 1;
@@ -456,7 +450,7 @@ bool TTheCalcRC::GirderValues(TGirderCase& g) {
     auto& rslt = g.W.Rslt;
     const FrameNode& cell = FrameData[g.P][g.K];
     g.End = g.P + cell[kFrameBeamLen];
-    if (cell[kFrameBeamLen] < 1 || g.End > LastPos()) BadRecord();
+    if (cell[kFrameBeamLen] < 1 || g.End > LastPosition()) BadRecord();
     g.b = 0.1f * data[kWidth];
     g.D = 0.1f * data[kDepth];
     g.L = 0.1f * static_cast<float>(FrameData[g.End][g.K][kFramePos] - cell[kFramePos]);
@@ -786,7 +780,7 @@ void TTheCalcRC::GirderBrace(TGirderCase& g) {
         return;
     }
     const int q = g.P + data[kBraceSpan];
-    if (q > LastPos() || g.K + 1 >= FLevels) return;
+    if (q > LastPosition() || g.K + 1 >= FLevels) return;
     // Coordinates (mm): bottom nodes at their offsets, top nodes one storey up.
     const float h = 10.0f * ExStoryHeight[size_t(g.K)];
     const FrameNode &b1 = FrameData[g.P][g.K], &b2 = FrameData[q][g.K];

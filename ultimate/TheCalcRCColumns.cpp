@@ -4,6 +4,7 @@
 // shear strengths under the ultimate axial forces of both loading signs and
 // its moment of inertia, written back into its W62 record.
 #include "model/CheckMessages.h"
+#include "model/Queries.h"
 #include "model/UltimateCurves.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
@@ -48,10 +49,6 @@ constexpr int kCondInertia = 44;
 
 constexpr float kColumnNoValue = 0.1f;
 
-int ColumnLastPos() {
-    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
-}
-
 [[noreturn]] void BadColumnRecord() {
     workfile::BadNumber(WorkFileName(kW62ExColumn));
 }
@@ -64,13 +61,13 @@ void StoreCurve(TExColRslt& rslt, int at, const TCurve& c) {
 } // namespace
 
 void TTheCalcRC::ColumnPass() {
-    for (int p = 0; p <= ColumnLastPos(); ++p)
+    for (int p = 0; p <= LastPosition(); ++p)
         for (int k = std::max(0, nExStep); k < FLevels - 1; ++k)
             if (FrameData[p][k][kFrameColumn] != -1) CalcColumn(p, k);
 }
 
 bool TTheCalcRC::InteriorJoint(int p, int k) const {
-    if (p <= 0 || p >= ColumnLastPos()) return false;
+    if (p <= 0 || p >= LastPosition()) return false;
     const FrameNode& c = FrameData[p][k];
     if (c[kFrameBeam] < 0 || c[kFrameCanti] != 0) return false;
     for (int q = 0; q < p; ++q) {

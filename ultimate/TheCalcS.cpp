@@ -1,12 +1,14 @@
 #include "ultimate/TheCalcS.h"
 
 #include "model/CheckMessages.h"
+#include "model/Queries.h"
 #include "model/UltimateCurves.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "ultimate/ExResults.h"
+#include "ultimate/PushModelShared.h"
 #include "ultimate/SteelSection.h"
 
 #include <algorithm>
@@ -77,14 +79,6 @@ constexpr int kStoryPanelSum = 20;
 
 constexpr float kSNoValue = 0.1f;
 
-int STopLevel() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
-int SLastPos() {
-    return std::clamp<int>(nStepNum, -1, kMaxAxis - 1);
-}
-
 TSteelDims DimsOf(const int16_t* d) {
     return TSteelDims{d[0] * 0.01f, d[1] * 0.01f, d[2] * 0.01f, d[3] * 0.01f, d[4] * 0.01f};
 }
@@ -143,7 +137,7 @@ void TTheCalcS::BeginCall(int nDir, int nLoad, int nCount) {
     FLoad = nLoad == 1 ? 1 : 0;
     FCount = nCount;
     StrengthIncrease = AddCond[kSCondIncrease] * 0.01f;
-    FLevels = STopLevel() + 1;
+    FLevels = pushmodel::Top() + 1;
     FNodes.assign(size_t(kMaxAxis) * size_t(FLevels), TSteelNode{});
     FCollapse.fill(0);
     if (AddCond[kSCondCollapse] == 1)
@@ -182,22 +176,22 @@ void TTheCalcS::CalcLoadedFrame(int frame) {
     FFrame = frame;
     ReadWorkEx(false);
     FillNodes();
-    const int top = STopLevel();
-    for (int p = 0; p < SLastPos(); ++p)
+    const int top = pushmodel::Top();
+    for (int p = 0; p < LastPosition(); ++p)
         for (int k = std::max(0, nExStep); k <= top; ++k) {
             const FrameNode& c = FrameData[p][k];
             if (c[kFrameBeam] != -1 && c[kFrameCanti] == 0) CalcGirder(p, k);
         }
-    for (int p = 0; p <= SLastPos(); ++p)
+    for (int p = 0; p <= LastPosition(); ++p)
         for (int k = std::max(0, nExStep); k < top; ++k)
             if (FrameData[p][k][kFrameColumn] != -1) CalcColumn(p, k);
 }
 
 void TTheCalcS::FillNodes() {
     std::fill(FNodes.begin(), FNodes.end(), TSteelNode{});
-    for (int p = 0; p <= SLastPos(); ++p)
+    for (int p = 0; p <= LastPosition(); ++p)
         for (int k = 0; k < FLevels; ++k) Node(p, k)[3] = 0.05f * KaiLevel[size_t(k)];
-    for (int p = 0; p <= SLastPos(); ++p)
+    for (int p = 0; p <= LastPosition(); ++p)
         for (int k = 0; k < FLevels; ++k) {
             const FrameNode& c = FrameData[p][k];
             const int col = c[kFrameColumn];
@@ -218,7 +212,7 @@ void TTheCalcS::FillNodes() {
             if (beam >= 0 && beam < static_cast<int>(WorkBeamEx.size())) {
                 const auto& d = WorkBeamEx[size_t(beam)].Data;
                 if (d[0] == kSteelKind) {
-                    const int q = std::min(p + c[kFrameBeamLen], SLastPos());
+                    const int q = std::min(p + c[kFrameBeamLen], LastPosition());
                     for (int pp : {p, q}) {
                         TSteelNode& n = Node(pp, k);
                         const float below = d[kSSection] * 0.01f - n[3];
@@ -240,8 +234,8 @@ void TTheCalcS::CalcGirder(int p, int k) {
     std::fill(data.begin() + 43, data.begin() + 86, int16_t(0));
     std::fill(rslt.begin() + 45, rslt.end(), 0.0f);
     data[51] = -1;
-    const int top = STopLevel();
-    const int q = std::min(p + cell[kFrameBeamLen], SLastPos());
+    const int top = pushmodel::Top();
+    const int q = std::min(p + cell[kFrameBeamLen], LastPosition());
 
     // Brace of the bay above.
     if (data[kSBrace] != -1 && data[kSBraceSpan] > 0 && k < top) {
@@ -251,7 +245,7 @@ void TTheCalcS::CalcGirder(int p, int k) {
             return;
         }
         const int qb = p + data[kSBraceSpan];
-        if (qb <= SLastPos()) {
+        if (qb <= LastPosition()) {
             const float h = 10.0f * ExStoryHeight[size_t(k)];
             const FrameNode &b1 = FrameData[p][k], &b2 = FrameData[qb][k];
             const FrameNode &t1 = FrameData[p][k + 1], &t2 = FrameData[qb][k + 1];

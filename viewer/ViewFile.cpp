@@ -3,6 +3,7 @@
 #include "model/FrameNumbering.h"
 #include "model/Globals.h"
 #include "model/HandOver.h"
+#include "model/Queries.h"
 #include "model/ResetModel.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"

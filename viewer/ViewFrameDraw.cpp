@@ -3,6 +3,7 @@
 // girders and columns with their section names.
 #include "model/FrameMembers.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "platform/Text.h"
 #include "viewer/ViewDraw.h"

@@ -6,6 +6,7 @@
 #include "model/ColumnSize.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
+#include "model/Queries.h"
 #include "model/SpanFraming.h"
 #include "model/SubGrid.h"
 #include "model/TableItems.h"
@@ -46,13 +47,6 @@ int LineWidth() {
 // Whether a point lies in the printable area (always on the screen).
 bool Inside(QPoint p) {
     return !gPaper || gPaper->Area.contains(p);
-}
-
-// The section row that a name-list entry points at, or -1.
-int EntryRow(const QStringList& names, int entry, int rows) {
-    if (entry < 0 || entry >= names.size()) return -1;
-    const int row = kv::TryListEntryNumber(names[entry]).value_or(-1);
-    return row >= 0 && row < rows ? row : -1;
 }
 
 QString EntryName(const QStringList& names, int entry) {
@@ -151,7 +145,7 @@ void DrawSubBeam(kv::TCanvas& cv, const TPlanGeometry& g, const kv::SubFrameWork
     if (s < 0 || e < 0 || s > work.MaxPoint || e > work.MaxPoint || s == e) return;
     const int mark = b[kSubBeamMark];
     double width = 0;
-    const int row = EntryRow(SubBeamName, mark, kListCount);
+    const int row = ListRow(SubBeamName, mark);
     if (row >= 0) width = SubBeamList[row][0] == kSteel ? SubBeamList[row][3] / 10.0 : SubBeamList[row][2];
     const int w = Px(width, g.CmPerPix);
     const QPoint a = SubPixel(work, s), z = SubPixel(work, e);
@@ -327,7 +321,7 @@ void DrawBeam(kv::TCanvas& cv, const TPlanGeometry& g, int ix, int iy, int dir) 
     int row, ex, ey;
     if (!Girder(ix, iy, dir, row, ex, ey)) return;
     const BeamRow& b = BeamInfo[row];
-    const int sec = EntryRow(BeamName, b[kBeamSection], kListCount);
+    const int sec = ListRow(BeamName, b[kBeamSection]);
     double width = 0; // cm
     if (sec >= 0) width = BeamList[sec][0] == kSteel ? BeamList[sec][3] / 100.0 : BeamList[sec][2] / 10.0;
     const int w = Px(width * 10.0, g.CmPerPix);
@@ -397,7 +391,7 @@ void DrawColumn(kv::TCanvas& cv, const TPlanGeometry& g, int ix, int iy) {
     const int row = NodeInfo[ix][iy][kNodeColumn];
     if (row < 0 || row >= static_cast<int>(ColumnInfo.size())) return;
     const ColumnRow& col = ColumnInfo[row];
-    const int sec = EntryRow(ColumnName, col[kColSection], kListCount);
+    const int sec = ListRow(ColumnName, col[kColSection]);
     if (sec < 0) return;
     const auto& r = ColumnList[sec];
     const bool steel = r[0] == kSteel;

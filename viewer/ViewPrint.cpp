@@ -3,6 +3,7 @@
 #include "model/DesignDefaults.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
 #include "model/TableItems.h"

@@ -1,6 +1,7 @@
 #include "viewer/ViewPrintForms.h"
 
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "platform/MessageBox.h"
 #include "platform/PainterCanvas.h"
 

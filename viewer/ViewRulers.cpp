@@ -1,5 +1,6 @@
 // The axis rulers beside the plan and the elevation.
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "viewer/ViewDraw.h"
 
 namespace kv6view {

@@ -1,6 +1,7 @@
 #include "viewer/ViewScale.h"
 
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResetModel.h"
 #include "model/TableItems.h"
 #include "platform/Text.h"

@@ -5,6 +5,7 @@
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/IOResult.h"
+#include "model/Queries.h"
 #include "model/ResetModel.h"
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"

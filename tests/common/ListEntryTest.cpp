@@ -49,3 +49,20 @@ TEST(ListEntry, MakeEntryRoundTrips) {
     EXPECT_EQ(ListEntryName(e), QString("SB1"));
     EXPECT_EQ(ListEntryNumber(e), 12);
 }
+
+TEST(ListEntry, RowOfAnEntryInsideTheRowsOrMinusOne) {
+    EXPECT_EQ(ListEntryRow(QStringLiteral("C1;3")), 3);
+    EXPECT_EQ(ListEntryRow(QStringLiteral("C1")), -1);
+    EXPECT_EQ(ListEntryRow(QStringLiteral("C1;x")), -1);
+    EXPECT_EQ(ListEntryRow(QStringLiteral("C1;-2")), -2); // unbounded: the number as it stands
+    EXPECT_EQ(ListEntryRow(QStringLiteral("C1;50"), 51), 50);
+    EXPECT_EQ(ListEntryRow(QStringLiteral("C1;51"), 51), -1);
+    EXPECT_EQ(ListEntryRow(QStringLiteral("C1;-2"), 51), -1);
+    const QStringList names{QStringLiteral("C1;4"), QStringLiteral("C2"), QStringLiteral("C3;60")};
+    EXPECT_EQ(ListEntryRow(names, 0, 51), 4);
+    EXPECT_EQ(ListEntryRow(names, 1, 51), -1); // no number
+    EXPECT_EQ(ListEntryRow(names, 2, 51), -1); // a row past the list
+    EXPECT_EQ(ListEntryRow(names, 2, 61), 60);
+    EXPECT_EQ(ListEntryRow(names, -1, 51), -1);
+    EXPECT_EQ(ListEntryRow(names, 3, 51), -1);
+}

@@ -4,6 +4,7 @@
 #include "RunFixture.h"
 #include "ReportPdf.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/SettingsGlobals.h"
 #include "platform/MessageBox.h"
 #include "support/TestEnv.h"

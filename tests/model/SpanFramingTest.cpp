@@ -4,6 +4,7 @@
 #include "model/SpanFraming.h"
 
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/SubGrid.h"
 #include "support/Fixture.h"
 

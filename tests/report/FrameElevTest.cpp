@@ -3,6 +3,7 @@
 // the frame walk over pages and the symbol legends.
 #include "model/FloorFile.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"

@@ -8,6 +8,7 @@
 #include "model/FloorFile.h"
 #include "model/Formats.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"

@@ -1,5 +1,6 @@
 // The viewer's print run on a recording A4 target at 600 dpi.
 #include "ViewerFixture.h"
+#include "model/Queries.h"
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
 #include "platform/PrintTarget.h"

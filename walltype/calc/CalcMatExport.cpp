@@ -10,6 +10,7 @@
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
 
@@ -30,21 +31,15 @@ constexpr int kExpBasicLight = 29;
 constexpr int kExpShearBar = 35;
 constexpr int kExpAssumed = 20; // GlobalOpt: an assumed taller building
 
-int ExpTopFloor() {
-    return std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1);
-}
-int ExpHighY() {
-    return std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
-}
 int ExpFrameCount() {
     return std::min(JikuKaiNum[0] + JikuKaiNum[1] + 2, kFrameCount);
 }
 bool ExpIsYFrame(int f) {
-    return f > ExpHighY();
+    return f > LastAxis(1);
 }
 // The axis a frame lies on, and its name.
 int ExpFrameAxis(int f) {
-    return ExpIsYFrame(f) ? f - ExpHighY() - 1 : f;
+    return ExpIsYFrame(f) ? f - LastAxis(1) - 1 : f;
 }
 QString ExpAxisName(int i) {
     return i >= 0 && i < kAxisNameCount ? JikuKaiName[static_cast<std::size_t>(i)] : QString();
@@ -106,7 +101,7 @@ void TCalcMat::WriteExport() {
 
 int TCalcMat::ExpWallBeam() {
     fLines.clear();
-    const int n = ExpTopFloor();
+    const int n = TopFloor();
     const bool all = MatOpt[kMatDetailAll] == 1;
     for (int g = 1; g <= nWallBeam; ++g) WallBeamItem(g, kWbDetail) = all ? 1 : 0;
 
@@ -233,7 +228,7 @@ int TCalcMat::ExpWallBeam() {
 
 int TCalcMat::ExpWallCol() {
     fLines.clear();
-    const int n = ExpTopFloor();
+    const int n = TopFloor();
     const bool all = MatOpt[kMatDetailAll] == 1;
     for (int w = 1; w <= nWallCol; ++w) WallColItem(w, kWallDetail) = all ? 1 : 0;
 

@@ -14,6 +14,7 @@
 #include "walltype/calc/LoadItems.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/Frames.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <algorithm>
@@ -114,12 +115,6 @@ int XFrame(int y) {
 }
 int YFrame(int x) {
     return JikuKaiNum[1] + 1 + x;
-}
-
-int ListRow(const QStringList& names, int entry) {
-    if (entry < 0 || entry >= names.size()) return -1;
-    const int r = kv::TryListEntryNumber(names[entry]).value_or(-1);
-    return r >= 0 && r < kListCount ? r : -1;
 }
 
 // --- TTheCalc -----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/Frames.h"
 #include "walltype/core/PrintSettings.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <algorithm>
@@ -25,10 +26,6 @@ constexpr int kBwWidth = 0, kBwDepth = 1, kBwKind = 2, kBwThick = 3, kBwFinish =
               kBwC1 = 7, kBwD1 = 8, kBwA2 = 16, kBwB2 = 17, kBwC2 = 18, kBwD2 = 19, kBwRatio = 22;
 // Wall kinds of a main beam.
 constexpr int kOnBeamPlain = 0, kOnBeamOneOpening = 1, kOnBeamTwoOpenings = 2, kOnBeamStrip = 3, kOnBeamSillHang = 4;
-
-int LastPosition() {
-    return std::clamp(nFramePosMax, -1, kMaxAxis - 1);
-}
 
 // The work record of the beam starting at a frame point; null when none.
 const WorkForBeam* BeamAt(const FrameNode& pt) {

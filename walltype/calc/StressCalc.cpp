@@ -10,6 +10,7 @@
 #include "walltype/calc/LoadItems.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/Frames.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <algorithm>
@@ -68,9 +69,6 @@ void StrSetStorey(int row, int item, float v) {
     std::memcpy(KaiWeight[static_cast<std::size_t>(row)].data() + 4 * item, &v, 4);
 }
 
-int StrTopFloor() {
-    return std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
 int StrLastFrame() {
     return std::min(JikuKaiNum[0] + JikuKaiNum[1] + 1, kFrameCount - 1);
 }
@@ -183,7 +181,7 @@ bool TCalcStages::CalcStr(TTheCalc& calc) {
 }
 
 bool TTheCalc::HasDesignShears() {
-    const int n = StrTopFloor();
+    const int n = TopFloor();
     if (n < 1) return false;
     for (int row = 1; row <= n; ++row)
         for (int d = 0; d < 2; ++d)
@@ -198,7 +196,7 @@ int TTheCalc::CalcStr() {
         bNoSeismicForce = true;
         return 0;
     }
-    const int n = StrTopFloor();
+    const int n = TopFloor();
     const int frames = StrLastFrame();
     const int nBeams = std::min<int>(nWallBeam, static_cast<int>(WallBeamData.size()) - 1);
     ClearStressSums();

@@ -11,6 +11,7 @@
 #include "platform/BinaryFile.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/Frames.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QDir>
@@ -62,16 +63,6 @@ struct Segment {
     int len = 0, kind = kSegNone, thick = 0, wall = 0, below = 0, above = 0, fullLen = 0;
 };
 
-int TopFloor() {
-    return std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1);
-}
-int HighY() {
-    return std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
-}
-int LastPos() {
-    return std::clamp(nFramePosMax, -1, kMaxAxis - 1);
-}
-
 // The beam work record of a frame point's beam; null when the point starts
 // none or its index lies outside BeamWork.
 const WorkForBeam* BeamOf(const FrameNode& pt) {
@@ -82,13 +73,13 @@ const WorkForBeam* BeamOf(const FrameNode& pt) {
 
 // The end position of the beam starting at position p of level k.
 int BeamEnd(int p, int k) {
-    return std::clamp(p + std::max(FrameData[p][k][kFpBeamLen], 0), p, LastPos());
+    return std::clamp(p + std::max(FrameData[p][k][kFpBeamLen], 0), p, LastPosition());
 }
 
 // Whether a beam of level k covers coordinate x (starts at or before it
 // and ends beyond it).
 bool UpperCovers(int k, int x) {
-    for (int p = 0; p <= LastPos(); ++p) {
+    for (int p = 0; p <= LastPosition(); ++p) {
         const FrameNode& m = FrameData[p][k];
         if (!BeamOf(m)) continue;
         if (m[kFpCoord] <= x && FrameData[BeamEnd(p, k)][k][kFpCoord] > x) return true;
@@ -99,7 +90,7 @@ bool UpperCovers(int k, int x) {
 // The last position reached by a beam of level k; -1 none.
 int LastReached(int k) {
     int last = -1;
-    for (int p = 0; p <= LastPos(); ++p)
+    for (int p = 0; p <= LastPosition(); ++p)
         if (BeamOf(FrameData[p][k])) last = std::max(last, BeamEnd(p, k));
     return last;
 }
@@ -152,7 +143,7 @@ void TWallSearch::StoreyLine(int f, int g, kv::TBinaryFile& w99) {
     const int upper = std::clamp(t >= 0 ? ct : cu, 0, fLen);
     fStrip.assign(static_cast<std::size_t>(fLen) + 1, Cell{});
 
-    for (int i = 0; i <= LastPos(); ++i) {
+    for (int i = 0; i <= LastPosition(); ++i) {
         const FrameNode& up = FrameData[i][g + 1];
         const FrameNode& pt = FrameData[i][g];
         const int w = std::clamp(pt[kFpNode] != -1 ? pt[kFpCoord] : up[kFpCoord], 0, fLen);
@@ -460,7 +451,7 @@ bool TWallSearch::Run() {
                     int start = FindFramePos(g, static_cast<float>(x));
                     while (start > 0 && FrameData[start][g][kFpNode] == -1) --start;
                     int at = -1;
-                    for (int p = 0; p <= LastPos(); ++p)
+                    for (int p = 0; p <= LastPosition(); ++p)
                         if (b >= 0 && FrameData[p][g][kFpNode] != -1 && FrameData[p][g][kFpBeam] == b) at = p;
                     if (b >= 0 && static_cast<std::size_t>(b) < BeamWork.size()) {
                         WallBeamItem(wb, 0) = BeamWork[static_cast<std::size_t>(b)].Data[kWbWidth];
@@ -500,7 +491,7 @@ bool TWallSearch::Run() {
 
 // Step 15: the ends of the wall beams without a wall.
 void TWallSearch::BeamEnds() {
-    const int top = TopFloor(), ny = HighY();
+    const int top = TopFloor(), ny = LastAxis(1);
     const int frames = std::min(JikuKaiNum[0] + JikuKaiNum[1] + 2, kFrameCount);
     for (int f = 0; f < frames; ++f) {
         if (FrameNo[static_cast<std::size_t>(f)] <= 0) continue;

@@ -8,6 +8,7 @@
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorDerive.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QFile>
@@ -22,20 +23,6 @@ namespace kvw2 {
 namespace {
 
 const QString kTipAxis = QStringLiteral("*");
-
-int HighX() {
-    return std::clamp(JikuKaiNum[0], 0, kMaxAxis - 1);
-}
-int HighY() {
-    return std::clamp(JikuKaiNum[1], 0, kMaxAxis - 1);
-}
-int TopFloor() {
-    return std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
-bool ValidBeamRow(int row) {
-    return row >= 0 && row < static_cast<int>(BeamInfo.size());
-}
 
 // The beam's section name: the name part of its BeamName entry, empty when
 // the beam names no entry (only a damaged file has such a beam).
@@ -189,7 +176,7 @@ qint64 FrameBlockBytes(int positions, int floors) {
 } // namespace
 
 void NumberMembers() {
-    const int nx = HighX(), ny = HighY(), top = TopFloor();
+    const int nx = LastAxis(0), ny = LastAxis(1), top = TopFloor();
     nW2Num = 0;
     for (int k = 0; k <= top; ++k) {
         LoadFloor(k, 1);
@@ -222,7 +209,7 @@ void SetFramePosValue(int f, int position, int item, float value) {
 }
 
 void MakeFrames() {
-    const int nx = HighX(), ny = HighY(), top = TopFloor();
+    const int nx = LastAxis(0), ny = LastAxis(1), top = TopFloor();
     TScratchGuard scratchGuard;
 
     // 1.
@@ -318,7 +305,7 @@ void MakeFrames() {
 }
 
 void CheckFrame(int dir, int axis) {
-    const int last = dir == 0 ? HighX() : HighY();
+    const int last = dir == 0 ? LastAxis(0) : LastAxis(1);
     const int top = TopFloor();
     auto& D = FrameData;
     (void)axis;
@@ -450,7 +437,7 @@ void CheckFrame(int dir, int axis) {
 }
 
 int LoadFrame(int f) {
-    const int nx = HighX(), ny = HighY(), top = TopFloor();
+    const int nx = LastAxis(0), ny = LastAxis(1), top = TopFloor();
     bFrameY = f > ny;
     nFramePosMax = bFrameY ? ny : nx;
     if (f < 0 || f >= kFrameCount || f > ny + 1 + nx || FrameNo[f] <= 0) return 0;
@@ -490,7 +477,7 @@ void SetBeamWorkItems(const BeamRow& beam, std::array<int16_t, 30>& data) {
 }
 
 void MakeBeamWorkFile() {
-    const int nx = HighX(), ny = HighY(), top = TopFloor();
+    const int nx = LastAxis(0), ny = LastAxis(1), top = TopFloor();
     const int records = std::max(nW2Num, 1);
     kv::TBinaryFile w2(kv::TIOCheck::Raise);
     w2.CreateAtomic(WorkFileName(kBeamWorkFile));
@@ -540,7 +527,7 @@ void MakeBeamWorkFile() {
 
 void LoadFrameRslt() {
     const int top = TopFloor();
-    const int last = std::clamp(nFramePosMax, -1, kMaxAxis - 1);
+    const int last = LastPosition();
     std::vector<WorkForBeam> work = BeamWork;
     kv::TBinaryFile w2(kv::TIOCheck::Raise);
     w2.OpenRead(WorkFileName(kBeamWorkFile));
@@ -591,10 +578,6 @@ float MaxReal(float a, float b) {
 
 namespace {
 
-int LastPos() {
-    return std::clamp(nFramePosMax, -1, kMaxAxis - 1);
-}
-
 bool ValidFloor(int n) {
     return n >= 0 && n < kMaxFloor;
 }
@@ -608,7 +591,7 @@ bool Within1(double a, double b) {
 float FrameMeanLevel(int n, float x) {
     if (!ValidFloor(n)) return 0;
     const float storey = n + 103 < static_cast<int>(SpanLen.size()) ? SpanLen[kStoreyHeightBase + n] : 0.0f;
-    const int last = LastPos();
+    const int last = LastPosition();
     if (last < 0) return storey;
     int c = -1, e = -1;
     for (int p = 0; p <= last; ++p) {
@@ -635,7 +618,7 @@ float FrameMeanLevel(int n, float x) {
 
 float FrameInterp(int n, float x) {
     if (!ValidFloor(n)) return 0;
-    const int last = LastPos();
+    const int last = LastPosition();
     int before = -1, after = -1;
     for (int p = 0; p <= last; ++p) {
         const FrameNode& m = FrameData[p][n];
@@ -658,7 +641,7 @@ float FrameInterp(int n, float x) {
 int FindFramePos(int n, float x) {
     if (nFramePosMax < 0) return nFramePosMax;
     if (!ValidFloor(n)) return nFramePosMax;
-    const int last = LastPos();
+    const int last = LastPosition();
     for (int p = 0; p <= last; ++p) {
         const int coord = FrameData[p][n][kFpCoord];
         if (Within1(coord, x)) return p;
@@ -668,7 +651,7 @@ int FindFramePos(int n, float x) {
 }
 
 int FindFrameAxis(int f, int /*unused*/, float x) {
-    const int last = f <= HighY() ? HighX() : HighY();
+    const int last = f <= LastAxis(1) ? LastAxis(0) : LastAxis(1);
     for (int p = 0; p <= last; ++p) {
         const int coord = kv::Round(FramePosValue(f, p, 0));
         if (Within1(coord, x)) return p;
@@ -679,7 +662,7 @@ int FindFrameAxis(int f, int /*unused*/, float x) {
 
 int FindFrameMember(int n, float x, bool section) {
     if (!ValidFloor(n)) return -1;
-    const int last = LastPos();
+    const int last = LastPosition();
     for (int p = 0; p < last; ++p) {
         const FrameNode& m = FrameData[p][n];
         if (m[kFpNode] == -1 || m[kFpBeam] == -1) continue;

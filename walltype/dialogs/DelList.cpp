@@ -2,6 +2,7 @@
 
 #include "common/FloorRewrite.h"
 #include "walltype/core/FloorDerive.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefSubBeam.h"
 
@@ -12,15 +13,11 @@ namespace kvw2 {
 
 namespace {
 
-int HighestAxis(int d) {
-    return std::clamp(JikuKaiNum[d], 0, kMaxAxis - 1);
-}
-
 // The floor-framing patterns of the loaded floor that a grid point names.
 std::bitset<kSlabInfoCount> PatternsInUse() {
     std::bitset<kSlabInfoCount> used;
-    for (int ix = 0; ix <= HighestAxis(0); ++ix)
-        for (int iy = 0; iy <= HighestAxis(1); ++iy) {
+    for (int ix = 0; ix <= LastAxis(0); ++ix)
+        for (int iy = 0; iy <= LastAxis(1); ++iy) {
             const int p = NodeInfo[ix][iy][kNodeFraming];
             if (p >= 0 && p < kSlabInfoCount) used[p] = true;
         }
@@ -73,7 +70,7 @@ int TDelListDlg::CountSlabMarks() {
     kv::TFloorRestore restore(floors, CurKai);
     for (int f = 0; f < floors.FloorCount(); ++f) {
         floors.LoadFloor(f);
-        const int nX = HighestAxis(0), nY = HighestAxis(1);
+        const int nX = LastAxis(0), nY = LastAxis(1);
         for (int ix = 0; ix <= nX; ++ix)
             for (int iy = 0; iy <= nY; ++iy) {
                 const int p = NodeInfo[ix][iy][kNodeFraming];

@@ -5,6 +5,7 @@
 #include "common/gui/DlgNumbers.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AllKai.h"
 
@@ -50,10 +51,6 @@ int ClampTo(int v, int top) {
     return std::clamp(v, 0, top);
 }
 
-int HighestFloor() {
-    return std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -89,13 +86,13 @@ void TGlobalDataForm::SetData() {
     EditBeta6 = QString::number(BetaOpt[kBetaProjY]);
     KindTexts.clear();
     const QStringList kinds = FloorKindTexts();
-    for (int k = HighestFloor() - 1; k >= 0; --k) KindTexts << kinds.value(KaiKind[k][0]);
+    for (int k = TopFloor() - 1; k >= 0; --k) KindTexts << kinds.value(KaiKind[k][0]);
 }
 
 TGlobalOk TGlobalDataForm::Ok() {
     namespace dlg = kv::dlg;
     std::array<int16_t, 39> copy = GlobalOpt;
-    const int top = HighestFloor(); // N: floors 0..N, storeys 0..N-1
+    const int top = TopFloor(); // N: floors 0..N, storeys 0..N-1
     auto real = [](const QString& text, bool nonNegative, float& v) {
         return dlg::ReadReal(text, nonNegative, v);
     };
@@ -591,7 +588,7 @@ void TGlobalDataDlg::ToForm() {
     ChkWall->setChecked(f.Wall);
     ChkSnow3->setChecked(f.Snow3);
     LvKai1->clear();
-    const int top = HighestFloor();
+    const int top = TopFloor();
     for (int j = 0; j < f.KindTexts.size(); ++j)
         new QTreeWidgetItem(
             LvKai1, {JikuKaiName[static_cast<std::size_t>(kFloorNameBase + top - 1 - j)], f.KindTexts[j]});

@@ -142,11 +142,6 @@ bool Refuse(const char* message) {
     return false;
 }
 
-// The MemberLoad row an entry "user number;row" names, -1 when none.
-int EntryRow(const QString& entry) {
-    return kv::TryListEntryNumber(entry).value_or(-1);
-}
-
 } // namespace
 
 TInpBeamDlg::TInpBeamDlg(QWidget* parent) : QDialog(parent) {
@@ -444,7 +439,7 @@ void TInpBeamDlg::FillLoadCombo() {
     int at = 0;
     for (int i = 0; i < TempName.size(); ++i) {
         CboLoadNum->addItem(kv::ListEntryName(TempName[i]));
-        if (at == 0 && Temp[9] >= 0 && EntryRow(TempName[i]) == Temp[9]) at = i + 1;
+        if (at == 0 && Temp[9] >= 0 && kv::ListEntryRow(TempName[i]) == Temp[9]) at = i + 1;
     }
     CboLoadNum->setCurrentIndex(at);
     FFilling = false;
@@ -580,8 +575,8 @@ void TInpBeamDlg::ChkSelClick(int group, bool checked) {
 }
 
 void TInpBeamDlg::CboLoadNumClick(int index) {
-    Temp[9] =
-        static_cast<int16_t>(index >= 1 && index <= TempName.size() ? EntryRow(TempName[index - 1]) : -1);
+    Temp[9] = static_cast<int16_t>(
+        index >= 1 && index <= TempName.size() ? kv::ListEntryRow(TempName[index - 1]) : -1);
 }
 
 void TInpBeamDlg::LabelEditLoadClick() {

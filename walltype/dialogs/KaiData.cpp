@@ -6,6 +6,7 @@
 #include "common/gui/DlgNumbers.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/GlobalData.h"
 
@@ -26,10 +27,6 @@ namespace {
 
 // A finish weight above this (kN/m2) is taken as none.
 constexpr float kMaxFinish = 30.0f;
-
-int HighestKaiFloor() {
-    return std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
 
 QString KaiScaled(int v, double f) {
     return kv::FloatToStr(v / f);
@@ -63,7 +60,7 @@ void TKaiDataForm::SetData() {
 TKaiOk TKaiDataForm::Ok() {
     namespace dlg = kv::dlg;
     const int f = std::clamp(CurKai, 0, kMaxFloor - 1);
-    const int top = HighestKaiFloor();
+    const int top = TopFloor();
     auto warn = [](const char* text) {
         kv::ShowWarning(QString::fromUtf8(text));
         return TKaiOk::Stay;

@@ -1,6 +1,7 @@
 #include "walltype/dialogs/OverView.h"
 
 #include "common/ListEntry.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QApplication>
@@ -16,12 +17,6 @@ namespace kvw2 {
 TOverViewDlg* OverViewDlg = nullptr;
 
 namespace {
-
-// The row of a name-list entry, -1 when it names none.
-int Row(const QString& entry) {
-    const int r = kv::TryListEntryNumber(entry).value_or(-1);
-    return r >= 0 && r < kListCount ? r : -1;
-}
 
 // " " + mark for each mark of a floor load row that names a slab mark.
 QString MarkTexts(const SlabLoad& s) {
@@ -48,7 +43,7 @@ TOverViewTable OverViewTable(int status, const QStringList* names) {
     const QStringList* locked = bListEditOpen ? names : nullptr;
     auto sections = [&t](const QStringList& list, auto rowItems) {
         for (const QString& entry : list) {
-            const int r = Row(entry);
+            const int r = ListRow(entry);
             t.Rows.push_back({kv::ListEntryName(entry), r >= 0 ? SectionSizeText(rowItems(r)) : QString()});
         }
     };
@@ -65,7 +60,7 @@ TOverViewTable OverViewTable(int status, const QStringList* names) {
         t.Widths = {150, 150};
         if (locked) {
             for (const QString& entry : *locked) {
-                const int r = Row(entry);
+                const int r = ListRow(entry);
                 t.Rows.push_back({kv::ListEntryName(entry) + QStringLiteral(" ："),
                                   r >= 0 ? MarkTexts(SlabList[r]) : QString()});
             }

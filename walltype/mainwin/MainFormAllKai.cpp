@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorRewrite.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/mainwin/Forms.h"
@@ -51,10 +52,6 @@ const THeaderCase* HeaderCase(int kase) {
     for (const THeaderCase& c : HeaderCases())
         if (c.kase == kase) return &c;
     return nullptr;
-}
-
-int HighestFloorIndex() {
-    return std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
 
 // Header item `item` of floor f's file (the smallint at byte 2 x item).
@@ -118,7 +115,7 @@ TAllKaiDlg& AllKaiForm(std::unique_ptr<TAllKaiDlg>& own, QWidget* parent) {
 
 void TMainForm::AllKaidaka1Click() {
     // Row f of the table holds the height of the storey below floor f.
-    const int top = HighestFloorIndex();
+    const int top = TopFloor();
     for (int f = 1; f <= top; ++f)
         SetKaiStoryValue(f, 0, SpanLen[static_cast<std::size_t>(kStoreyHeightBase + f - 1)]);
     std::unique_ptr<TAllKaiDlg> own;
@@ -150,7 +147,7 @@ void TMainForm::AllKaiName1Click() {
 void TMainForm::EditFloorHeaderItems(int kase) {
     const THeaderCase* c = HeaderCase(kase);
     if (!c) return;
-    const int top = HighestFloorIndex();
+    const int top = TopFloor();
     const int columns = static_cast<int>(c->items.size());
     // 1: the items of every floor, the current floor's from its tables.
     for (int f = 0; f <= top; ++f)

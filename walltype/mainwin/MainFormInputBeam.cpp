@@ -10,6 +10,7 @@
 #include "platform/IOResult.h"
 #include "platform/PaintBox.h"
 #include "walltype/core/Frames.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpBeam.h"
 #include "walltype/mainwin/Forms.h"
@@ -29,14 +30,10 @@ namespace {
 // Bytes of beam data at the head of a W2 record (30 SmallInt).
 constexpr int kInpBeamW2DataBytes = 60;
 
-int InpBeamLastAxis(int dir) {
-    return std::clamp(JikuKaiNum[dir], -1, kMaxAxis - 1);
-}
-
 // The BeamInfo row of the beam starting at [x, y] in direction xy; -1 when
 // there is none.
 int InpBeamRowAt(int x, int y, int xy) {
-    const int nx = InpBeamLastAxis(0), ny = InpBeamLastAxis(1);
+    const int nx = LastAxis(0), ny = LastAxis(1);
     if (x < 0 || y < 0 || x > nx || y > ny || xy < 0 || xy > 1) return -1;
     if ((xy == 0 && x >= nx) || (xy == 1 && y >= ny)) return -1;
     if (NodeInfo[x][y][kNodeState] == -1) return -1;
@@ -205,7 +202,7 @@ void TMainForm::InputBeam() {
         const int markRow = kv::FindListEntry(BeamName, dlg.CboBeamMark->currentText());
         const int16_t sup1 = dlg.ChkSup1->isChecked() ? 1 : 0, sup2 = dlg.ChkSup2->isChecked() ? 1 : 0;
         // 3.
-        const int nx = InpBeamLastAxis(0), ny = InpBeamLastAxis(1);
+        const int nx = LastAxis(0), ny = LastAxis(1);
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 for (int xy = 0; xy < 2; ++xy) {

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorDerive.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/ModeNode.h"
@@ -32,21 +33,9 @@ namespace kvw2 {
 
 namespace {
 
-int LastAxis(int dir) {
-    return std::clamp(JikuKaiNum[dir], -1, kMaxAxis - 1);
-}
-
-bool IsStarAxis(int dir, int i) {
-    return JikuKaiName[dir == 0 ? i : kYAxisNameBase + i] == QStringLiteral("*");
-}
-
 // The derived record of a grid point (the global, not the form's sub-mode).
 std::array<int32_t, 8>& View(int x, int y) {
     return kvw2::NodeView[x][y];
-}
-
-bool ValidBeamRow(int r) {
-    return r >= 0 && r < static_cast<int>(BeamInfo.size());
 }
 
 int BeamRows() {

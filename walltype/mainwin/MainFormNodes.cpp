@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorRewrite.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpNodeLoad.h"
 #include "walltype/mainwin/Forms.h"
@@ -44,9 +45,6 @@ constexpr double kShortMax = 32767.0;
 // The node-load comments are ANSI fields of 20 bytes with their terminator.
 constexpr int kCommentField = 20;
 
-int NodeLastIndex(int dir) {
-    return std::clamp(JikuKaiNum[dir], 0, kMaxAxis - 1);
-}
 int NodeFloorCount() {
     return std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1) + 1;
 }
@@ -57,8 +55,8 @@ bool NodeSelected(int x, int y) {
 // The selected grid points, X outer and Y inner.
 std::vector<QPoint> SelectedGridPoints() {
     std::vector<QPoint> out;
-    for (int x = 0; x <= NodeLastIndex(0); ++x)
-        for (int y = 0; y <= NodeLastIndex(1); ++y)
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y)
             if (NodeSelected(x, y)) out.emplace_back(x, y);
     return out;
 }
@@ -74,7 +72,7 @@ void NodeAxisPositions() {
     for (int xy = 0; xy < 2; ++xy) {
         const int base = xy * kYAxisNameBase;
         AxisPos[base] = 0.0f;
-        for (int k = 1; k <= NodeLastIndex(xy); ++k)
+        for (int k = 1; k <= LastAxis(xy); ++k)
             AxisPos[base + k] = AxisPos[base + k - 1] + SpanLen[static_cast<std::size_t>(xy * kSpanRow + k)];
     }
 }
@@ -94,8 +92,8 @@ void TMainForm::BuildNodeCommands() {
 
 void TMainForm::ApplyParallelMove(int dir, int def, float moveX, float moveY, int& counter) {
     const int dx = kv::Round(moveX), dy = kv::Round(moveY);
-    for (int x = 0; x <= NodeLastIndex(0); ++x)
-        for (int y = 0; y <= NodeLastIndex(1); ++y) {
+    for (int x = 0; x <= LastAxis(0); ++x)
+        for (int y = 0; y <= LastAxis(1); ++y) {
             if (!NodeMoveMark[x][y]) continue;
             GridPoint& p = NodeInfo[x][y];
             kv::SetShort(counter, p[kNodeMoved], static_cast<int16_t>(dir));
@@ -222,7 +220,7 @@ void TMainForm::MoveNodePararel() {
 
     for (int x = 0; x < kMaxAxis; ++x)
         for (int y = 0; y < kMaxAxis; ++y)
-            NodeMoveMark[x][y] = x <= NodeLastIndex(0) && y <= NodeLastIndex(1) && NodeSelected(x, y);
+            NodeMoveMark[x][y] = x <= LastAxis(0) && y <= LastAxis(1) && NodeSelected(x, y);
     const int moveDir = dlg.MoveDir;
     const int def = dlg.CboDef->currentIndex() == 1 ? 1 : 0;
     const float dx = dlg.MoveX, dy = dlg.MoveY;
@@ -231,8 +229,8 @@ void TMainForm::MoveNodePararel() {
     // beyond the offsets' range: refused on every floor before any moves.
     if (def == 1) {
         const auto beyond = [&] {
-            for (int x = 0; x <= NodeLastIndex(0); ++x)
-                for (int y = 0; y <= NodeLastIndex(1); ++y) {
+            for (int x = 0; x <= LastAxis(0); ++x)
+                for (int y = 0; y <= LastAxis(1); ++y) {
                     if (!NodeMoveMark[x][y]) continue;
                     const GridPoint& p = NodeInfo[x][y];
                     if (!FitsOffset(p[kNodeMoveX] + kv::Round(dx)) ||

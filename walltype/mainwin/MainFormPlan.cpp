@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ResultViews.h"
@@ -44,10 +45,6 @@ constexpr kv::TColor kCrossColor = 0xC8D0D4; // a light button face
 
 int Trunc(double v) {
     return static_cast<int>(v);
-}
-
-int LastAxis(int dir) {
-    return std::clamp(JikuKaiNum[dir], -1, kMaxAxis - 1);
 }
 
 // The placed beam starting at [x, y] in direction xy, or nullptr; end gets

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorDerive.h"
+#include "walltype/core/Queries.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -31,9 +32,6 @@ constexpr int kTempNode = 3;
 
 const QString kSeparator = QStringLiteral(" / ");
 
-int LastAxis(int dir) {
-    return std::clamp(JikuKaiNum[dir], -1, kMaxAxis - 1);
-}
 int Spans() {
     return std::clamp<int>(nSpanList, -1, kSpanListCount - 1);
 }
@@ -42,9 +40,6 @@ const QString& XName(int ix) {
 }
 const QString& YName(int iy) {
     return JikuKaiName[kYAxisNameBase + iy];
-}
-bool ValidBeamRow(int r) {
-    return r >= 0 && r < static_cast<int>(BeamInfo.size());
 }
 bool OnGrid(int nx, int ny) {
     return nx >= 0 && nx < kMaxAxis && ny >= 0 && ny < kMaxAxis;

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "walltype/calc/LoadItems.h"
 #include "walltype/calc/SeismicForce.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QFont>
@@ -40,10 +41,6 @@ QString Trimmed(const char* format, double v) {
 QString Padded(QString text, int width) {
     kv::PadAnsiText(text, width);
     return text;
-}
-
-int TopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
 
 // Name of floor f (nothing outside the floors).

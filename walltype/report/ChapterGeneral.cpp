@@ -78,7 +78,7 @@ int PageOutGeneral(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Li
     e.PrnTitle(canvas, QStringLiteral("1. 一般事項"), Tw, Th, y, x0, false, 0, 1);
     e.PrnTitle(canvas, QStringLiteral("1.1 建築物の構造設計概要"), Tw, Th, y, x0, true, 1, 2);
 
-    const int nK = ChapterTopFloor();
+    const int nK = TopFloor();
     int basements = 0, storeys = 0, penthouses = 0;
     for (int f = 0; f < nK; ++f) {
         const int kind = KaiKind[static_cast<std::size_t>(f)][0];
@@ -142,7 +142,7 @@ void PrnRouteText(kv::TCanvas& canvas, int x0, int Tw, int Th, int LineSpace, in
 
 TConcreteGrades ConcreteGrades(const TReportEngine& e) {
     TConcreteGrades g;
-    const int nK = ChapterTopFloor();
+    const int nK = TopFloor();
     for (int f = 0; f <= nK; ++f) {
         // Above a floor marked without concrete no grade is collected.
         if (f > 0 && f < nK && KaiKind[static_cast<std::size_t>(f + 1)][1] == 0) break;

@@ -88,7 +88,7 @@ int PageOutStiffness(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int 
 
 int PageOutModel(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int LineSpace, int& y, int x0) {
     SetTablePen(e, canvas);
-    const int top = ChapterTopFloor();
+    const int top = TopFloor();
     auto at = [&](int column, const QString& text) { canvas.TextOut(x0 + column * Tw, y, text); };
     e.PrnTitle(canvas, QStringLiteral("6 応力解析"), Tw, Th, y, x0, false, 0, 1);
     e.PrnTitle(canvas, QStringLiteral("6.1 架構モデル"), Tw, Th, y, x0, false, 0, 2);
@@ -187,7 +187,7 @@ void PrnWallQuantityDir(TReportEngine& e, kv::TCanvas& canvas, int dir, int Tw, 
                                                  {58, "ΣAw"}, {66, "①式"}, {73, "②式"},    {80, "③式"}};
     for (const auto& [column, text] : heads) at(column, QString::fromUtf8(text));
     y += Th + A - H;
-    for (int r = ChapterTopFloor(); r >= 1; --r) {
+    for (int r = TopFloor(); r >= 1; --r) {
         y += H;
         const int kind = KaiKind[static_cast<std::size_t>(r - 1)][0];
         at(4, ChapterFloorName(r - 1));
@@ -244,7 +244,7 @@ void PrnEccentricityDir(TReportEngine& e, kv::TCanvas& canvas, int dir, int Tw, 
     y += Th + A - H;
     // X: the centres' y and the elastic radius about X; Y: their x.
     const int g = d == 0 ? 37 : 36, l = d == 0 ? 39 : 38, re = 44 + d, ratio = 46 + d;
-    for (int r = ChapterTopFloor(); r >= 1; --r) {
+    for (int r = TopFloor(); r >= 1; --r) {
         y += H;
         at(4, ChapterFloorName(r - 1));
         at(9, kv::FormatInt("%9d", kv::Round(Rslt(r, g))));

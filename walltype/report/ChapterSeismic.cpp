@@ -37,7 +37,7 @@ QString SeismicFactor(float v) {
 } // namespace
 
 int PageOutSeismic(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int LineSpace, int& y, int x0) {
-    const int top = ChapterTopFloor();
+    const int top = TopFloor();
     // The table is printed from the story table, which takes the floors'
     // results first.
     for (int k = 0; k <= top; ++k)
@@ -155,7 +155,7 @@ int PrnStoreyShearAdd(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int
     at(4, QStringLiteral("階"));
     at(14, QStringLiteral("X方向   Y方向"));
     at(34, QStringLiteral("X方向   Y方向"));
-    const int top = ChapterTopFloor();
+    const int top = TopFloor();
     for (int t = top - e.PrnDone; t >= 0; --t) {
         if (e.PrnBottom < y + LineSpace) {
             e.PrnDone = static_cast<int16_t>(top - t);
@@ -181,7 +181,7 @@ int PageOutWeightDetail(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, i
     canvas.Brush.Style = kv::bsClear;
     if (e.JobID == 0 && e.PrnDone == 0)
         e.PrnTitle(canvas, QStringLiteral("建築物重量の内訳"), Tw, Th, y, x0, false, 1, 0);
-    const int top = ChapterTopFloor();
+    const int top = TopFloor();
     const QString path = WorkFileName(kWeightListFile);
     TWeightList list;
     // A weight list whose counts do not describe the file is not read at
@@ -248,7 +248,7 @@ int PageOutOtherLoads(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int
         e.PrnTitle(canvas, QStringLiteral("追加部材荷重リスト"), Tw, Th, y, x0, false, 1, 0);
         e.PrnStartX = 1;
     }
-    const int top = ChapterTopFloor();
+    const int top = TopFloor();
     const int keep = nCurKai;
     bool loaded = false;
     int result = 1;

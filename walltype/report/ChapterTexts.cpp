@@ -27,10 +27,6 @@ const QString kNoData = QStringLiteral("該当するデータが存在しない"
 
 } // namespace
 
-int ChapterTopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
 QString ChapterFloorName(int f) {
     return f >= 0 && f < kMaxFloor ? JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] : QString();
 }

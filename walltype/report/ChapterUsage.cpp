@@ -378,7 +378,7 @@ void PrnCheckListPage2(TCheckPage& pg) {
     pg.Entry(1, 13, real3(p.fTakasa1));
     pg.Entry(2, 13, real3(p.fTakasa2));
     std::array<int, 3> kinds{}; // basement, general, penthouse
-    for (int f = 0; f < ChapterTopFloor(); ++f) {
+    for (int f = 0; f < TopFloor(); ++f) {
         const int k = KaiKind[static_cast<std::size_t>(f)][0];
         if (k >= 0 && k <= 2) ++kinds[static_cast<std::size_t>(k)];
     }
@@ -399,7 +399,7 @@ void PrnCheckListPage5(TReportEngine& e, TCheckPage& pg) {
     pg.Entry(10, 2, kv::FormatFloat("%5.2f", GlobalOpt[kOptZoneFactor] / 1000.0).trimmed());
     // The largest storey-shear increase of all floors, at least 1.
     double R = 1;
-    for (int f = 0; f <= ChapterTopFloor(); ++f)
+    for (int f = 0; f <= TopFloor(); ++f)
         for (int item : {10, 11}) R = std::max<double>(R, e.PrnKaiTmp[static_cast<std::size_t>(f)][item]);
     if (R < 1.001) {
         pg.Mark(12);
@@ -438,7 +438,7 @@ void PrnCheckListPage5(TReportEngine& e, TCheckPage& pg) {
         pg.Mark(38);
     }
     int loads = 0;
-    for (int f = 0; f <= ChapterTopFloor(); ++f)
+    for (int f = 0; f <= TopFloor(); ++f)
         loads += e.PrnKaiWrk[static_cast<std::size_t>(f)][5] + e.PrnKaiWrk[static_cast<std::size_t>(f)][6];
     pg.Mark(loads > 0 ? 40 : 39);
 }

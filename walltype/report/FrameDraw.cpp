@@ -10,6 +10,7 @@
 #include "walltype/calc/LoadItems.h"
 #include "walltype/core/Frames.h"
 #include "walltype/core/PrintSettings.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/report/Drawings.h"
 
@@ -27,14 +28,6 @@ TFrameView& FrameView() {
 }
 
 namespace {
-
-int TopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
-int LastPosition() {
-    return std::clamp<int>(nFramePosMax, 0, kMaxAxis - 1);
-}
 
 // The beam record of a frame point, or nullptr.
 const WorkForBeam* PointBeam(int p, int floor) {
@@ -93,8 +86,8 @@ const TBeamTexts* BeamTextsOf(int job) {
 class TFrameTile {
 public:
     TFrameTile(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th, int frame)
-        : e(e), canvas(canvas), job(job), Tw(Tw), Th(Th), frame(frame), top(TopFloor()), s(PrnDrawScale),
-          view(FrameView()) {}
+        : e(e), canvas(canvas), job(job), Tw(Tw), Th(Th), frame(frame), top(std::max(TopFloor(), 0)),
+          s(PrnDrawScale), view(FrameView()) {}
 
     TReportEngine& e;
     kv::TCanvas& canvas;
@@ -704,7 +697,9 @@ int PageOutFrame(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th,
 
 void PrepareFrameView(TReportEngine& e, int job) {
     TFrameView& v = FrameView();
-    const int top = TopFloor(), lastPos = LastPosition();
+    // A frame is laid out from floor 0 and position 0 even when the tables
+    // hold none: the ranges below must not be empty.
+    const int top = std::max(TopFloor(), 0), lastPos = std::max(LastPosition(), 0);
     const double s = PrnDrawScale;
     const auto& levels = job == 4 ? e.PrnViewFrame2 : e.PrnViewFrame1;
     v.PrnViewFrame[1].fill(0);
@@ -751,7 +746,7 @@ void PrepareFrameView(TReportEngine& e, int job) {
 int DrawFrame(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th, int& y, int x0, int frame) {
     TFrameView& v = FrameView();
     TFrameTile t(e, canvas, job, Tw, Th, frame);
-    const int top = t.top, lastPos = LastPosition();
+    const int top = t.top, lastPos = std::max(LastPosition(), 0);
     const int gap = e.PrnAxisGap2;
     const int firstPos = std::clamp<int>(FrameInfo[kHeadFirstPos], 0, lastPos);
     const int lastUsed = std::clamp<int>(FrameInfo[kHeadLastPos], firstPos, lastPos);

@@ -5,6 +5,7 @@
 #include "common/ListEntry.h"
 #include "platform/Text.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/report/Drawings.h"
@@ -15,13 +16,6 @@
 namespace kvw2 {
 
 namespace {
-
-// The list row an entry "name;row" names, or -1 when it names none of the
-// list's rows.
-int LstEntryRow(const QString& entry) {
-    const std::optional<int> row = kv::TryListEntryNumber(entry);
-    return row && *row >= 0 && *row < kListCount ? *row : -1;
-}
 
 QString LstBarName(int index) {
     return index >= 0 && index < static_cast<int>(BarSizeName.size()) ? BarSizeName[index] : QString();
@@ -72,7 +66,7 @@ int PageOutBeamList(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int L
         e.PrnTitle(canvas, QStringLiteral("1.4.1 断面リスト"), Tw, Th, y, x0, true, 0, 3);
         e.PrnTitle(canvas, QStringLiteral("大梁リスト"), Tw, Th, y, x0, false, 1, 0);
     }
-    const int top = ChapterTopFloor();
+    const int top = TopFloor();
     for (int f = e.JobID; f <= top; ++f) {
         if (e.PrnKaiWrk[f][1] <= 0) continue;
         LoadFloor(f, 1);
@@ -93,7 +87,7 @@ int PrnBeamListFloor(TReportEngine& e, kv::TCanvas& canvas, int floor, int Tw, i
     const int y0 = y;
     int counted = 0, box = 0;
     for (const QString& entry : e.SortName) {
-        const int row = LstEntryRow(entry);
+        const int row = ListRow(entry);
         if (row < 0 || BeamList[row][22] > 0) continue; // hidden or no section: not in the list
         ++counted;
         if (counted > e.PrnDone) {
@@ -201,7 +195,7 @@ int PageOutSubBeamList(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, in
             return -1;
         }
         const QString& entry = e.SortName[i];
-        const int row = LstEntryRow(entry);
+        const int row = ListRow(entry);
         if (row < 0) continue;
         y += LineSpace;
         canvas.TextOut(x0 + 4 * Tw, y, kv::ListEntryName(entry));
@@ -290,7 +284,7 @@ int PageOutWallList(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int L
     canvas.TextOut(at(25), y, QStringLiteral("(N/m2)"));
     canvas.TextOut(at(45), y, QStringLiteral("(mm)"));
     canvas.TextOut(at(82), y, QStringLiteral("(mm)"));
-    const int top = ChapterTopFloor();
+    const int top = TopFloor();
     for (int f = e.JobID; f < top; ++f) {
         if (e.PrnKaiWrk[f][3] <= 0) continue;
         LoadFloor(f, 1);

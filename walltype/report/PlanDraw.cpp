@@ -17,6 +17,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
 #include "walltype/core/PrintSettings.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/report/Drawings.h"
 #include "walltype/report/TextChapters.h"
@@ -36,10 +37,6 @@ constexpr int kPlanWallThick = 0, kPlanWallBelow = 4, kPlanWallLength = 15;
 constexpr int kPlanWallAxial = 22, kPlanWallCentreX = 24, kPlanWallCentreY = 25, kPlanWallTan = 26;
 constexpr int kPlanWallSeismicReaction = 30, kPlanWallSnowAxial = 32, kPlanWallAlpha = 38,
               kPlanWallGround = 40;
-
-int PlanLastAxis(int dir) {
-    return std::clamp<int>(JikuKaiNum[static_cast<std::size_t>(dir)], 0, kMaxAxis - 1);
-}
 
 // The name part of entry `entry` of a name list, trimmed; empty when the
 // list has no such entry.
@@ -746,7 +743,7 @@ void PlanHeadings(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th
 // The device position of every grid point of the current floor, from the
 // top left of the plan (no origin): NodeView items 1 and 2.
 void SetPlanNodeView() {
-    const int nX = PlanLastAxis(0), nY = PlanLastAxis(1);
+    const int nX = LastAxis(0), nY = LastAxis(1);
     for (int x = 0; x <= nX; ++x)
         for (int y = 0; y <= nY; ++y) {
             const GridPoint& g = NodeInfo[x][y];
@@ -768,7 +765,7 @@ void SetPlanNodeView() {
 // ---------------------------------------------------------------------------
 
 int PageOutPlan(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th, int& y, int x0) {
-    const int top = ChapterTopFloor();
+    const int top = TopFloor();
     bool printed = false; // a floor was completed on this page
     // Below the last axis of a tile come the lower half of its boxed label
     // and the lower values of the walls on it: one small text height that
@@ -842,7 +839,7 @@ int DrawPlanFloor(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th
     const auto& w = e.PrnKaiWrk[floor];
     const double s = PrnDrawScale;
     const int gap = e.PrnAxisGap1;
-    const int nX = PlanLastAxis(0), nY = PlanLastAxis(1);
+    const int nX = LastAxis(0), nY = LastAxis(1);
     const int lastX = std::min<int>(w[15], nX), lastY = std::min<int>(w[17], nY);
     if (w[14] < 0 || w[16] < 0 || w[14] > lastX || w[16] > lastY) return 0;
     // 1, 2: the tile and where the model lies on it.

@@ -7,6 +7,7 @@
 // (job 59).  Every writer follows the engine's protocol: 1 done, -1 page
 // full with JobID and PrnDone telling where the next page goes on.
 #include "common/ReportText.h"
+#include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/report/ReportEngine.h"
 
@@ -22,9 +23,8 @@ namespace kvw2 {
 // reader.
 void RegisterTextChapters(TReportEngine& e);
 
-// The highest floor index within the floor tables, the name of floor f
-// (empty outside them) and a rule from (x1, y1) to (x2, y2).
-int ChapterTopFloor();
+// The name of floor f (empty outside the floor tables) and a rule from
+// (x1, y1) to (x2, y2).  The highest floor is walltype/core/Queries.h's.
 QString ChapterFloorName(int f);
 void ChapterRule(kv::TCanvas& canvas, int x1, int y1, int x2, int y2);
 
