@@ -156,8 +156,8 @@ void TTheCalc::WriteStrFiles(const QString& DataPath, int nSwitch) {
 }
 
 bool TTheCalc::CalcStrControl() {
-    for (int i = 10; i <= 12; ++i) CalcCond[i] = 0;
-    for (int i = 13; i <= 16; ++i) CalcCond[i] = -1;
+    for (int i = kSumSpringGirderEnds; i <= kSumSpringSupports; ++i) CalcCond[i] = 0;
+    for (int i = kSumMaxReStoryX; i <= kSumMinRsStoryY; ++i) CalcCond[i] = -1;
     for (int i = 6; i <= 12; ++i) SetSingle(i, 0.0f);
     for (int i = 13; i <= 16; ++i) SetSingle(i, -1.0f);
     SetSingle(17, 99.0f);

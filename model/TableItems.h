@@ -470,6 +470,44 @@ inline constexpr int kDesSRCWallRecords = 22;   // W52
 inline constexpr int kDesWindCase = 23;         // > 0 when the wind-load case was computed
 
 // ---------------------------------------------------------------------------
+// CalcCond[item]: counters and story indices that the stages of a run keep
+// (40 Integers, saved with the data file, read by the report). The load
+// calculation clears the block; the stress stage resets 10..16, the section
+// design 20..39, the ultimate capacity 25..39.
+// ---------------------------------------------------------------------------
+inline constexpr int kSumOpenShearWalls = 0;  // wall panels with openings taken as shear walls
+inline constexpr int kSumTwoOpeningWalls = 1; // ... of them with two openings
+inline constexpr int kSumWallSlitPartial = 3; // walls with slit code 2 (partial slit)
+inline constexpr int kSumWallNoSlit = 4;      // walls with slit code 0 (all attached walls kept)
+inline constexpr int kSumWallSlitCode = 5;    // walls with an individual slit code
+inline constexpr int kSumPostWalls = 6;       // post walls (wall kind 5)
+inline constexpr int kSumZWallRecords = 7;    // kind-0 records written to W8
+inline constexpr int kSumWingWalls = 8;       // wing walls (wall kind 3)
+inline constexpr int kSumSpandrelWalls = 9;   // spandrel and hanging walls (wall kind 4)
+inline constexpr int kSumSpringGirderEnds = 10; // girder ends turned into springs
+inline constexpr int kSumSpringColumnEnds = 11; // column ends turned into springs
+inline constexpr int kSumSpringSupports = 12;   // vertical support springs (code 5) above 0.001
+inline constexpr int kSumMaxReStoryX = 13; // story of the largest Re X, Y (-1 none)
+inline constexpr int kSumMaxReStoryY = 14;
+inline constexpr int kSumMinRsStoryX = 15; // story of the smallest Rs X, Y (-1 none)
+inline constexpr int kSumMinRsStoryY = 16;
+inline constexpr int kSumReverseShear = 17;   // members whose shear runs against the story shear
+inline constexpr int kSumDriftFailed = 18;    // directions above route 2 whose drift angle check failed
+inline constexpr int kSumRCColumnSlender = 20; // RC column records below the width-to-height ratio (545)
+inline constexpr int kSumRCGirderStirrup = 21; // RC girder records failing the stirrup spacing check (526)
+inline constexpr int kSumDRank = 25;         // members of member type FD
+inline constexpr int kSumDRankGirder = 26;   // ... steel girders among them
+inline constexpr int kSumDRankColumn = 27;   // ... steel columns among them
+// Columns whose end A has passed its last break in the Ds state, and those
+// of them on a column base.
+inline constexpr int kSumDsHinge = 28;
+inline constexpr int kSumDsHingeBase = 29;
+// The check-message list counted by class when a report is prepared.
+inline constexpr int kSumMsgWarnings = 33;   // class 0, warnings
+inline constexpr int kSumMsgNotes = 34;      // the other classes, notes
+inline constexpr int kSumMsgOutOfScope = 35; // classes 1 to 3, outside the scope and fatal
+
+// ---------------------------------------------------------------------------
 // Main window view state
 // ---------------------------------------------------------------------------
 // ViewMode: the editing mode, the items of CboViewMode.

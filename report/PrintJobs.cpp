@@ -521,10 +521,10 @@ int TPrintForm::GetPrnJob(int /*nPublic*/) {
             break;
         }
     // 16. Check-message summary.
-    CalcCond[33] = CalcCond[34] = CalcCond[35] = 0;
+    CalcCond[kSumMsgWarnings] = CalcCond[kSumMsgNotes] = CalcCond[kSumMsgOutOfScope] = 0;
     for (int i = 1; i <= nMsg && i < kMsgListCount; ++i) {
         const int c = CheckMessageClass(MsgList[i].Code);
-        ++CalcCond[c == 0 ? 33 : (c >= 1 && c <= 3) ? 35 : 34];
+        ++CalcCond[c == 0 ? kSumMsgWarnings : (c >= 1 && c <= 3) ? kSumMsgOutOfScope : kSumMsgNotes];
     }
     SortName.clear();
     return first;

@@ -54,7 +54,6 @@ constexpr int kMsgRankDWall = 1138;
 constexpr int kMsgRankDSrcColumn = 1142;
 
 constexpr int kRankCondMethod = 0;
-constexpr int kCondRankD = 25; // CalcCond: members of rank D
 
 // A Ds-state shear at or below this (kN) gives no margin.
 constexpr double kNoShear = 0.001;
@@ -263,7 +262,7 @@ int TTheCalcRC::CalcRank(int nDir, int nLoad) {
     };
     auto rankD = [&](int code, int frame, int p, int k) {
         message(code, frame, p, k);
-        ++CalcCond[kCondRankD];
+        ++CalcCond[kSumDRank];
     };
 
     for (int frame = FirstFrame(dirY); frame <= LastFrame(dirY); ++frame) {

@@ -22,10 +22,6 @@ namespace kv6 {
 namespace {
 
 constexpr int kPsCondMethod = 0;
-// CalcCond Integer: columns whose end A has passed its last break in the Ds
-// state (end state Data[60 + 2d] = 2; Data[74 + 2d] is that hinge's step).
-constexpr int kPsCondDsHinge = 28;
-constexpr int kPsCondDsHingeBase = 29; // ... of them on a column base
 
 int StepTopLevel() {
     return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
@@ -333,8 +329,8 @@ void TTheCalcStr::PostStr(int nFlag, int nDir, int nLoad, int nStep, int nStat) 
             cols.Read(j, col);
             store(col.Data, col.Rslt, r);
             if (a == 1 && col.Data[size_t(60 + 2 * d)] == 2) {
-                ++CalcCond[kPsCondDsHinge];
-                if (col.Data[26] > 0) ++CalcCond[kPsCondDsHingeBase];
+                ++CalcCond[kSumDsHinge];
+                if (col.Data[26] > 0) ++CalcCond[kSumDsHingeBase];
             }
             cols.Write(j, col);
             continue;

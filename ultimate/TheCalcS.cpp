@@ -67,11 +67,6 @@ constexpr int kSCondBaseList = 57;
 constexpr int kSCondWebIgnored = 58;
 constexpr int kCollapseTable = 3; // AddCond2 table of the reduction rates
 
-// CalcCond Integers: the D-rank counters.
-constexpr int kCondDRank = 25;
-constexpr int kCondDRankGirder = 26;
-constexpr int kCondDRankColumn = 27;
-
 // RsltEx story item of the panel strength sum.
 constexpr int kStoryPanelSum = 20;
 
@@ -298,8 +293,8 @@ void TTheCalcS::CalcGirder(int p, int k) {
     }
     if (data[kSRank] == 3 && FCount == 1) {
         Message(kMsgDGirder, p, k);
-        ++CalcCond[kCondDRank];
-        ++CalcCond[kCondDRankGirder];
+        ++CalcCond[kSumDRank];
+        ++CalcCond[kSumDRankGirder];
     }
 
     const int r = cell[kFrameBeamNumber];
@@ -351,8 +346,8 @@ void TTheCalcS::CalcColumn(int p, int k) {
         rslt[62] = rank.Ratio2;
         if (rank.Rank == 3 && FCount == 1) {
             Message(kMsgDColumn, p, k);
-            ++CalcCond[kCondDRank];
-            ++CalcCond[kCondDRankColumn];
+            ++CalcCond[kSumDRank];
+            ++CalcCond[kSumDRankColumn];
         }
     }
     if (pl.Qp < kSNoValue) Message(kMsgSColumnShear, p, k);
