@@ -143,7 +143,7 @@ void TMakeReport::PrepareRepData() {
     TELoadConsts consts;
     ReadELoad(consts);
     for (int f = 1; f <= top; ++f)
-        for (int d = 0; d < 2; ++d) RepStory[f - 1][d][0] = KaiStory[f][2];
+        for (int d = 0; d < 2; ++d) RepStory[f - 1][d][0] = KaiStory[f][kStoryWeightSum];
 
     nRepFirst = -1;
     nRepLast = -1;

@@ -440,6 +440,13 @@ inline constexpr int kChkRsY = 8;
 inline constexpr int kChkMeanRsY = 9;
 inline constexpr int kChkRigidityY = 10;
 inline constexpr int kChkFsY = 11;
+// Exchange area of the settings tables and dialogs: the commands lend the
+// story table to them and put it back when they end.
+inline constexpr int kExchCiX = 0; // directly entered story shear coefficient Ci X
+inline constexpr int kExchCiY = 1;
+inline constexpr int kExchQiX = 2; // directly entered design story shear Qi X, kN
+inline constexpr int kExchQiY = 3;
+inline constexpr int kExchStoryHeight = 0; // story height of the floor heights table (mm)
 
 // ---------------------------------------------------------------------------
 // DesignOptA[item]: member counts and check-file record counts of a run
