@@ -31,7 +31,7 @@ QStringList OpeningBarNames(bool round) {
 }
 
 bool RoundBars() {
-    return MatOpt[100] != 0;
+    return MatOpt[kMatRoundSlabBars] != 0;
 }
 
 namespace {

@@ -186,8 +186,8 @@ void TMakeReport::PrepareRepData() {
                         const auto& s = ColumnList[sec];
                         if (rec.Data[0] == 1) {
                             for (int k = 0; k < 6; ++k) rec.Data[18 + k] = s[1 + k];
-                            rec.Data[24] = s[22] - 1 > 0 ? static_cast<int16_t>(s[22] - 1) : MatOpt[15];
-                            rec.Data[25] = s[23] - 1 > 0 ? static_cast<int16_t>(s[23] - 1) : MatOpt[66];
+                            rec.Data[24] = s[22] - 1 > 0 ? static_cast<int16_t>(s[22] - 1) : MatOpt[kMatSteelTube];
+                            rec.Data[25] = s[23] - 1 > 0 ? static_cast<int16_t>(s[23] - 1) : MatOpt[kMatSteelColumn];
                             rec.Data[32] = KaiBasic[13];
                         } else {
                             for (int k = 0; k < 3; ++k) rec.Data[18 + k] = s[1 + k];

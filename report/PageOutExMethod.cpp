@@ -42,8 +42,6 @@ constexpr int kCondSlabFirst = 56;  // slab bars from the first-design settings
 constexpr int kCondSteelWeb = 58;   // steel girder web bending ignored
 constexpr int kCond2ColdTube = 3;   // AddCond2 table: tube column factors x 100
 constexpr int kCond2Force = 4;      // AddCond2 table: given forces in kN x 100
-constexpr int kMatSlabBarsY = 39;   // first-design slab bars of Y girders (count x 100 + bar)
-constexpr int kMatRoundBar = 100;   // round-bar flag of the bar names
 
 int Cond(int i) {
     return AddCond[static_cast<size_t>(i)];
@@ -222,7 +220,7 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
                                            : QStringLiteral("考慮しない")));
         y0 += 2 * Th;
         at(6, QStringLiteral("部材耐力の計算"));
-        const int round = MatOpt[kMatRoundBar];
+        const int round = MatOpt[kMatRoundSlabBars];
         auto bars = [&](int n, int bar) {
             QString name;
             GetBarName(round, bar, name);
@@ -233,7 +231,7 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
             const int n = Cond(kCondSlabCount);
             slab = n == 0 ? QStringLiteral("なし") : bars(n, Cond(kCondSlabBar));
         } else {
-            const int cx = MatOpt[kMatSlabBars], cy = MatOpt[kMatSlabBarsY];
+            const int cx = MatOpt[kMatSlabBars], cy = MatOpt[kMatSlabBars + kMatDirStep];
             const int nx = cx / 100, ny = cy / 100;
             if (nx + ny == 0) slab = QStringLiteral("なし");
             if (nx > 0) slab += bars(nx, cx % 100) + QStringLiteral(" (X方向)");

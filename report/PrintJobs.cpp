@@ -108,7 +108,7 @@ int TPrintForm::JobFlag(int j) const {
 // ---------------------------------------------------------------------------
 
 void TPrintForm::CountWallBar(int kind) {
-    if (MatOpt[100] == 1) {
+    if (MatOpt[kMatRoundSlabBars] == 1) {
         ++UsedBar[16];
         return;
     }
@@ -212,7 +212,7 @@ void TPrintForm::CountFloor(int f) {
     for (int k = 14; k <= 17; ++k) t[k] = b[k] / 100.0f;
     for (int k = 18; k <= 19; ++k) {
         const int item = b[k + 2];
-        if (MatOpt[68] == 0)
+        if (MatOpt[kMatZWallDirect] == 0)
             t[k] = item < 1 ? 1.0f : item / 100.0f;
         else
             t[k] = item < 1 ? std::abs(item) / 100.0f : 0.0f;
@@ -237,16 +237,16 @@ void TPrintForm::CountFloor(int f) {
         const auto& e = BeamList[s];
         if (DesignOptA[kDesSteelBeams] + DesignOptA[kDesSRCBeams] > 0) {
             if (e[0] == 1) {
-                addSteel(grade(e[23], MatOpt[13]), 0);
-                addSteel(grade(e[24], MatOpt[14]), 1);
+                addSteel(grade(e[23], MatOpt[kMatSteelBeam]), 0);
+                addSteel(grade(e[24], MatOpt[kMatSteelBeamCentre]), 1);
             } else if (e[0] == 2) {
-                addSteel(grade(e[38], MatOpt[13]), 0);
-                addSteel(grade(e[39], MatOpt[14]), 1);
+                addSteel(grade(e[38], MatOpt[kMatSteelBeam]), 0);
+                addSteel(grade(e[39], MatOpt[kMatSteelBeamCentre]), 1);
             }
         }
         if (DesignOptA[kDesRCBeams] + DesignOptA[kDesSRCBeams] > 0 && (e[0] == 0 || e[0] == 2)) {
-            if (e[7] >= 0) addBar(MatOpt[96] != 0 ? 15 : e[7]);
-            if (e[8] >= 0) addBar(MatOpt[97] != 0 ? 16 : e[8]);
+            if (e[7] >= 0) addBar(MatOpt[kMatRoundBeamBars] != 0 ? 15 : e[7]);
+            if (e[8] >= 0) addBar(MatOpt[kMatRoundStirrups] != 0 ? 16 : e[8]);
             LastFloorRC = f;
         }
     }
@@ -258,12 +258,12 @@ void TPrintForm::CountFloor(int f) {
             if (DesignOptA[kDesSteelColumns] + DesignOptA[kDesSRCColumns] > 0) {
                 if (e[0] == 1) {
                     if (e[1] < 2) {
-                        addSteel(grade(e[23], MatOpt[66]), 2);
+                        addSteel(grade(e[23], MatOpt[kMatSteelColumn]), 2);
                         ++UsedShape[2];
                     } else {
                         // Box (2) and pipe (3) columns: grades 0 and 2 stand
                         // for the cold-formed tubes at 10/12 and 9/11.
-                        int g = grade(e[22], MatOpt[15]);
+                        int g = grade(e[22], MatOpt[kMatSteelTube]);
                         if (e[1] == 2) g = g == 0 ? 10 : g == 2 ? 12 : g;
                         if (e[1] == 3) g = g == 0 ? 9 : g == 2 ? 11 : g;
                         if (e[1] == 2 || e[1] == 3) {
@@ -272,12 +272,12 @@ void TPrintForm::CountFloor(int f) {
                         }
                     }
                 } else if (e[0] == 2) {
-                    addSteel(grade(e[35], MatOpt[66]), 2);
+                    addSteel(grade(e[35], MatOpt[kMatSteelColumn]), 2);
                 }
             }
             if (DesignOptA[kDesRCColumns] + DesignOptA[kDesSRCColumns] > 0 && (e[0] == 0 || e[0] == 2)) {
-                if (e[8] >= 0) addBar(MatOpt[98] != 0 ? 15 : e[8]);
-                if (e[9] >= 0) addBar(MatOpt[99] != 0 ? 16 : e[9]);
+                if (e[8] >= 0) addBar(MatOpt[kMatRoundColumnBars] != 0 ? 15 : e[8]);
+                if (e[9] >= 0) addBar(MatOpt[kMatRoundHoops] != 0 ? 16 : e[9]);
                 if (e[0] == 0 && (e[1] == 0 || e[1] == 1)) ++UsedShape[e[1]];
             }
         }
@@ -459,7 +459,7 @@ int TPrintForm::GetPrnJob(int /*nPublic*/) {
     for (int i = 1; i <= nBraceList && i < 21; ++i) {
         // Data[5] is the grade + 1; 0 takes the building's brace grade.
         const int grade = BraceList[i].Data[5];
-        const int g = grade <= 0 ? MatOpt[74] : grade - 1;
+        const int g = grade <= 0 ? MatOpt[kMatSteelBrace] : grade - 1;
         if (g >= 0 && g <= 12) ++UsedSteel[g][5];
     }
     // 6. Wall bars.

@@ -1,8 +1,7 @@
 #pragma once
-// Pieces every member kind of the section-design stage shares: the named
-// section-design settings (MatOpt items), the point records of the loaded
-// frame, the rounding of the exported values and the concrete values each
-// floor hands to the section-calculation program.
+// Pieces every member kind of the section-design stage shares: the point
+// records of the loaded frame, the rounding of the exported values and the
+// concrete values each floor hands to the section-calculation program.
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "platform/BinaryFile.h"
@@ -15,53 +14,6 @@
 #include <cstdint>
 
 namespace kv6 {
-
-// ---------------------------------------------------------------------------
-// MatOpt items the stage reads, beside those of model/TableItems.h.  A
-// per-direction item is named by its X item: Y is item + kMatDirStep (RC
-// block), + kMatWallDirStep (walls), + kMatSRCDirStep (SRC shear formulas).
-// ---------------------------------------------------------------------------
-inline constexpr int kMatBarGrades = 0; // 0..10: grade of each deformed bar size (0 SD295 .. 3 SD490)
-inline constexpr int kMatBarGradeCount = 11;
-inline constexpr int kMatSteelBeamCentre = 14;  // default steel grade of girder centres
-inline constexpr int kMatWebBeamFixed = 44;     // girder web efficiency x 100 (not in the dialog: 100)
-inline constexpr int kMatWebBeamEnd = 45;       // web efficiency of girder ends x 100
-inline constexpr int kMatWebSplice = 46;        // web efficiency at splices x 100
-inline constexpr int kMatWebColumnFixed = 47;   // column web efficiency x 100 (not in the dialog: 100)
-inline constexpr int kMatWebColumn = 48;        // web efficiency of steel and SRC columns x 100
-inline constexpr int kMatBeamWebBending = 50;   // 1 = flexural strength of the girder web considered
-inline constexpr int kMatSpliceBoltHoles = 51;  // 1 = bolt holes of the splice flanges considered
-inline constexpr int kMatColumnWebBending = 52; // 1 = flexural strength of the H-column web considered
-inline constexpr int kMatScallop = 55;          // 1 = 35 mm scallops at the girder ends
-inline constexpr int kMatBaseAtGirderFace =
-    56;                                   // 1 = seismic moment of the lowest column bases at the girder face
-inline constexpr int kMatDetailAll = 57;  // 0 only designated members in the detailed output, 1 all
-inline constexpr int kMatSameXY = 58;     // 1 = Y takes the settings of X
-inline constexpr int kMatColBiaxial = 61; // 1 = biaxial bending of columns checked
-inline constexpr int kMatAutoBuckling = 77;      // 1 = buckling length factors computed
-inline constexpr int kMatNoLateralBuckling = 79; // 1 = lateral-torsional buckling ignored
-inline constexpr int kMatGroundBeamQ = 92; // 1 = foundation girders designed for n1.QE whatever the route
-inline constexpr int kMatWallAxialToColumn =
-    94; // 1 = the shear walls' axial force added to the column's long-term one
-inline constexpr int kMatBraceAxialToColumn = 95; // 1 = the braces' axial force added likewise
-// Round bars instead of deformed ones, per bar use; then their grade.
-inline constexpr int kMatRoundBeamBars = 96;   // girder main bars
-inline constexpr int kMatRoundStirrups = 97;   // girder stirrups
-inline constexpr int kMatRoundColumnBars = 98; // column main bars
-inline constexpr int kMatRoundHoops = 99;      // column hoops
-inline constexpr int kMatRoundSlabBars = 100;  // wall shear bars and slab bars
-inline constexpr int kMatRoundBarGrade =
-    101;                                  // 0 main bars SR295 and shear bars SR235, 1 all SR235, 2 all SR295
-inline constexpr int kMatJointList = 108; // 1 = the girder splice list is used
-inline constexpr int kMatSpliceCheck = 109;     // 1 = splices checked as full-strength connections
-inline constexpr int kMatBaseStressCheck = 110; // 1 = exposed bases: ultimate check by stress increase
-inline constexpr int kMatBaseJointCheck = 111;  // 1 = exposed bases: full-strength connection check
-// Column seismic stress increase for the shear carried by shear walls:
-// 0 none, 1 columns, 2 columns and girders.
-inline constexpr int kMatWallShareIncrease = 112;
-inline constexpr int kMatBaseBCR295As400 = 113; // 1 = BCR295 taken as a 400 N grade in the base check
-inline constexpr int kMatDeflection = 115;      // 1 = deflection increment of the intermediate loads
-inline constexpr int kMatSnowWithoutWind = 118; // non-zero = snow not combined with wind
 
 // MatOpt item i as an int.
 inline int MatItem(int i) {

@@ -243,7 +243,7 @@ void TExStage::Notices() const {
     if (AddCond[kExGivenLoad] == 1) AddCheckMessage(1126, -1, -1, -1, -1);
     const bool rcColumns = DesignOptA[kDesRCColumns] + DesignOptA[kDesSRCColumns] > 0;
     const bool rcGirders = DesignOptA[kDesRCBeams] + DesignOptA[kDesSRCBeams] > 0;
-    const bool noSlabBars = AddCond[kExSlabBars] != 0 ? (MatOpt[25] < 100 || MatOpt[39] < 100)
+    const bool noSlabBars = AddCond[kExSlabBars] != 0 ? (MatOpt[kMatSlabBars] < 100 || MatOpt[kMatSlabBars + kMatDirStep] < 100)
                                                       : AddCond[kExSlabWidth] == 0;
     if (rcColumns && rcGirders && noSlabBars) AddCheckMessage(1127, -1, -1, -1, -1);
 }
