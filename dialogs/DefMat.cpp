@@ -145,7 +145,7 @@ const TRouteTexts kRouteTexts[] = {
 
 void TDefMatForm::Create() {
     TempMat = MatOpt;
-    Route = {GlobalOpt[16], GlobalOpt[17]};
+    Route = {GlobalOpt[kOptRouteX], GlobalOpt[kOptRouteY]};
     DirRcXY = 0;
     BarSelected.fill(false);
     for (const TChoiceItem& c : kChoices)

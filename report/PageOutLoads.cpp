@@ -271,8 +271,8 @@ int TPrintForm::PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
             line(QStringLiteral("固有周期の計算 : ") + (p == 0 ? QStringLiteral("政令の略算式による")
                                                         : p == 1 ? QStringLiteral("直接入力による")
                                                                  : QStringLiteral("固有値解析による")));
-            line(QStringLiteral("標準層せん断力係数 C0 : ") + LoadTrim("%7.3f", GlobalOpt[8] / 1000.0) +
-                 QStringLiteral("(X)") + QStringLiteral(", ") + LoadTrim("%7.3f", GlobalOpt[10] / 1000.0) +
+            line(QStringLiteral("標準層せん断力係数 C0 : ") + LoadTrim("%7.3f", GlobalOpt[kOptC0X] / 1000.0) +
+                 QStringLiteral("(X)") + QStringLiteral(", ") + LoadTrim("%7.3f", GlobalOpt[kOptC0Y] / 1000.0) +
                  QStringLiteral("(Y)"));
         }
         if (IsBasement(0)) line(QStringLiteral("地下階の震度 : 0.1"));

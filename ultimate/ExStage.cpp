@@ -179,7 +179,7 @@ void TExStage::ReadStoryData() {
     int first = -1; // first story that is not a basement
     for (int f = 0; f < n && first < 0; ++f)
         if (KaiKind[ExIx(f)][0] != 0) first = f;
-    const bool relative = GlobalOpt[2] != 0 && GlobalOpt[2] != 3;
+    const bool relative = GlobalOpt[kOptSeismicForce] != 0 && GlobalOpt[kOptSeismicForce] != 3;
     for (int f = 0; f < n; ++f) {
         if (KaiKind[ExIx(f)][0] == 0) continue;
         const auto& story = KaiStory[ExIx(f + 1)];

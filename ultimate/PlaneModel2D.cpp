@@ -472,7 +472,7 @@ void TPlaneWriter::Wall(int p, int k, const WorkForBeamEx& g, TExMemberMap& map)
     }
     TPlasAxial& ax = br.Axial;
     ax.TensionCount = g.Data[70];
-    const double extra = GlobalOpt[19] == 1 ? R(25) : 0.0;
+    const double extra = GlobalOpt[kOptWallModel] == 1 ? R(25) : 0.0;
     if (ax.TensionCount == 1) {
         ax.TensionRatio[0] = r3;
         ax.TensionStrength[0] = R(98) + extra;
