@@ -199,7 +199,7 @@ void BM_Calc(benchmark::State& state) {
     state.counters["equations"] = static_cast<double>(calc->nEquations);
     state.counters["nodes"] = nW4Num;
     state.counters["members"] = nW2Num + nW3Num;
-    state.counters["wind_case"] = DesignOptA[23];
+    state.counters["wind_case"] = DesignOptA[kDesWindCase];
     state.counters["peak_MB"] = peak;
 }
 
