@@ -37,7 +37,7 @@ std::array<bool, kSlabInfoCount> PatternsInUse() {
     std::array<bool, kSlabInfoCount> used{};
     for (int ix = 0; ix <= HighestAxis(0); ++ix)
         for (int iy = 0; iy <= HighestAxis(1); ++iy) {
-            const int p = NodeInfo[ix][iy][3];
+            const int p = NodeInfo[ix][iy][kNodeSlab];
             if (p >= 0 && p < kSlabInfoCount) used[p] = true;
         }
     return used;
@@ -95,7 +95,7 @@ int TDelListDlg::CountSlabUse() {
         const int nX = HighestAxis(0), nY = HighestAxis(1);
         for (int ix = 0; ix <= nX; ++ix)
             for (int iy = 0; iy <= nY; ++iy) {
-                const int p = NodeInfo[ix][iy][3];
+                const int p = NodeInfo[ix][iy][kNodeSlab];
                 if (p < 0 || p >= kSlabInfoCount) continue;
                 const SubFrame& pattern = kv6::SlabInfo[p];
                 const int last = pattern.Data[23];
@@ -108,9 +108,9 @@ int TDelListDlg::CountSlabUse() {
             if (kv6::BeamInfo[row][20] > 0) Count(SlabInfo, kv6::BeamInfo[row][21]);
         };
         for (int iy = 0; iy <= nY; ++iy)
-            for (int ix = 0; ix < nX; ++ix) girder(NodeInfo[ix][iy][1]);
+            for (int ix = 0; ix < nX; ++ix) girder(NodeInfo[ix][iy][kNodeBeamX]);
         for (int ix = 0; ix <= nX; ++ix)
-            for (int iy = 0; iy < nY; ++iy) girder(NodeInfo[ix][iy][2]);
+            for (int iy = 0; iy < nY; ++iy) girder(NodeInfo[ix][iy][kNodeBeamY]);
     }
     restore.Restore();
     return Unused(SlabInfo);
@@ -123,7 +123,7 @@ int TDelListDlg::CountSubBeamUse() {
         LoadFloor(f, 1);
         for (int ix = 0; ix <= HighestAxis(0); ++ix)
             for (int iy = 0; iy <= HighestAxis(1); ++iy) {
-                const int p = NodeInfo[ix][iy][3];
+                const int p = NodeInfo[ix][iy][kNodeSlab];
                 if (p < 0 || p >= kSlabInfoCount) continue;
                 const SubFrame& pattern = kv6::SlabInfo[p];
                 for (int b = 0; b < SubBeamCount(pattern); ++b) Count(BeamInfo, pattern.Beam[b][2]);
