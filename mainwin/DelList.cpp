@@ -105,7 +105,7 @@ int TDelListDlg::CountSlabUse() {
         // Cantilever slabs of the girders (row item 20 > 0: item 21 is the mark).
         auto girder = [&](int row) {
             if (row < 0 || row >= static_cast<int>(kv6::BeamInfo.size())) return;
-            if (kv6::BeamInfo[row][20] > 0) Count(SlabInfo, kv6::BeamInfo[row][21]);
+            if (kv6::BeamInfo[row][kBeamCanti] > 0) Count(SlabInfo, kv6::BeamInfo[row][kBeamCantiSlab]);
         };
         for (int iy = 0; iy <= nY; ++iy)
             for (int ix = 0; ix < nX; ++ix) girder(NodeInfo[ix][iy][kNodeBeamX]);
