@@ -167,9 +167,9 @@ void TMakeReport::PrepareRepData() {
             for (int ix = 0; ix <= LastAxis(0); ++ix)
                 for (int iy = 0; iy <= LastAxis(1); ++iy) {
                     const int row = NodeInfo[ix][iy][kNodeColumn];
-                    if (row < 0 || row >= static_cast<int>(ColumnInfo.size()) || ColumnInfo[row][0] < 0)
+                    if (row < 0 || row >= static_cast<int>(ColumnInfo.size()) || ColumnInfo[row][kColSection] < 0)
                         continue;
-                    const int no = ColumnInfo[row][1];
+                    const int no = ColumnInfo[row][kColNumber];
                     // Numbers outside W3 cannot come from the numbering: skipped.
                     if (no < 1 || no > nW3Num) continue;
                     TRepColumn& rec = ColRepList[no];

@@ -440,10 +440,12 @@ int TPrintForm::GetPrnJob(int /*nPublic*/) {
             for (int x = 0; x <= nX; ++x) {
                 for (int y = 0; y <= nY; ++y) {
                     const int row = NodeInfo[x][y][kNodeColumn];
-                    if (row < 0 || row >= static_cast<int>(ColumnInfo.size()) || ColumnInfo[row][0] < 0) continue;
+                    if (row < 0 || row >= static_cast<int>(ColumnInfo.size()) || ColumnInfo[row][kColSection] < 0) continue;
                     const auto& c = ColumnInfo[row];
-                    if (c[6] + c[7] > 0 && c[8] + c[9] > 0 && c[7] > 0) ++nColBane;
-                    if (c[10] + c[11] > 0 && c[12] + c[13] > 0 && c[11] > 0) ++nColBane;
+                    if (c[kColPinTopX] + c[kColPinBottomX] > 0 && c[kColSpringX] + c[kColSpringFracX] > 0 && c[kColPinBottomX] > 0)
+                        ++nColBane;
+                    if (c[kColPinTopY] + c[kColPinBottomY] > 0 && c[kColSpringY] + c[kColSpringFracY] > 0 && c[kColPinBottomY] > 0)
+                        ++nColBane;
                 }
             }
         }
