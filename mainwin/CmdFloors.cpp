@@ -216,7 +216,7 @@ void TFloorCommands::KaiData1Click() {
     dlg.SetData();
     if (Host.ExecDialog(dlg) != QDialog::Accepted) return;
     if (kv::TFloors* floors = Host.Floors()) floors->ShowCurrentName();
-    KaiLevel[static_cast<std::size_t>(nCurKai)] = KaiBasic[9];
+    KaiLevel[static_cast<std::size_t>(nCurKai)] = KaiBasic[kFloorBeamDepth];
     ++nModify;
     ++nModGeom;
     if (dlg.ModifiedFlag1 > 0) ++nModCalc;

@@ -188,7 +188,7 @@ void TMakeReport::PrepareRepData() {
                             for (int k = 0; k < 6; ++k) rec.Data[18 + k] = s[1 + k];
                             rec.Data[24] = s[22] - 1 > 0 ? static_cast<int16_t>(s[22] - 1) : MatOpt[kMatSteelTube];
                             rec.Data[25] = s[23] - 1 > 0 ? static_cast<int16_t>(s[23] - 1) : MatOpt[kMatSteelColumn];
-                            rec.Data[32] = KaiBasic[13];
+                            rec.Data[32] = KaiBasic[kFloorFc];
                         } else {
                             for (int k = 0; k < 3; ++k) rec.Data[18 + k] = s[1 + k];
                             for (int k = 0; k < 11; ++k) rec.Data[21 + k] = s[8 + k];
@@ -201,7 +201,7 @@ void TMakeReport::PrepareRepData() {
                 }
         }
         if (f >= 1) {
-            float fc = KaiBasic[13];
+            float fc = KaiBasic[kFloorFc];
             if (RepCond[1] == 1 && KaiLoad[f - 1][5] > 0) fc = KaiLoad[f - 1][5] * 0.1f;
             for (int d = 0; d < 2; ++d) {
                 RepStory[f - 1][d][1] = fc;

@@ -186,10 +186,10 @@ void TPrintForm::CountFloor(int f) {
             if (sb[0] >= 0 && LoadedEntry(sb[8])) ++w[5];
     }
 
-    w[12] = KaiBasic[4];
-    const int slab = KaiBasic[11];
+    w[12] = KaiBasic[kFloorSlabThick];
+    const int slab = KaiBasic[kFloorStdRoom];
     w[13] = (slab >= 0 && slab <= nSlabList && slab < kListCount && SlabList[slab].Mark[0] != -1) ? slab : -1;
-    const int hdr[8] = {18, 19, 28, 26, 27, 32, 30, 31};
+    const int hdr[8] = {kFloorRefColumnX, kFloorRefColumnY, kFloorWeight1, kFloorWeight1X, kFloorWeight1Y, kFloorWeight2, kFloorWeight2X, kFloorWeight2Y};
     for (int k = 0; k < 8; ++k) w[22 + k] = KaiBasic[hdr[k]];
 
     // Per-floor values of the header.
