@@ -204,7 +204,7 @@ int TCalcMat::ExpWallBeam() {
                 d[0] = static_cast<float>(WallBeamItem(E, 2));
                 d[7] = fd.Fc[b];
                 d[8] = fd.Weight[b];
-                d[9] = static_cast<float>(MatOpt[B == 0 ? kMatCoverLowest : kMatCoverUpper] * 0.01);
+                d[9] = static_cast<float>(MatOpt[B == 0 ? kMatCoverBase : kMatCover] * 0.01);
                 d[10] = fd.Light[b] + 0.1f;
                 fLines << GetRealText(d, 10);
                 // E: long-term set (with the foundation set on a foundation

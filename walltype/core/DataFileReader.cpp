@@ -162,7 +162,7 @@ void ReadBuildingHead(int v) {
     FileVar1.ReadInt16s(MatOpt);
     FileVar1.ReadInt16s(SnowOpt);
     FileVar1.ReadInt16s(BetaOpt);
-    if (v <= 9) MatOpt[21] = 40;
+    if (v <= 9) MatOpt[kMatSlabBarDepth] = 40;
 }
 
 // Blocks 12 and 13; keepFileItems keeps items 8 and 9 of rows older than

@@ -229,12 +229,12 @@ void ResetModelTables(int nKeep) {
     PrnItem.fill(false);
     MatOpt.fill(0);
     for (int i = 3; i <= 10; ++i) MatOpt[i] = 1;
-    MatOpt[15] = 1;
-    MatOpt[11] = 400;
-    MatOpt[12] = 500;
-    MatOpt[17] = MatOpt[18] = 200;
-    MatOpt[21] = 40;
-    MatOpt[19] = 1;
+    MatOpt[kMatEccentricity] = 1;
+    MatOpt[kMatCover] = 400;
+    MatOpt[kMatCoverBase] = 500;
+    MatOpt[kMatWallShearN] = MatOpt[kMatBeamShearN] = 200;
+    MatOpt[kMatSlabBarDepth] = 40;
+    MatOpt[kMatDetailAll] = 1;
     SnowOpt.fill(0);
     SnowOpt[kSnowUnitWeight] = 20;
     BetaOpt.fill(0);

@@ -304,7 +304,7 @@ void TMainForm::ReDraw() {
         } else if (ViewMode == 3) {
             if (RsltView > 0 && nCurKai < JikuKaiNum[2]) {
                 DrawAllBeams();
-                if (RsltView == 5 && MatOpt[15] == 1) {
+                if (RsltView == 5 && MatOpt[kMatEccentricity] == 1) {
                     // The centres of gravity and rigidity of the floor above.
                     cv.Brush.Style = kv::bsClear;
                     cv.Font.Color = kCentreColor;
