@@ -186,7 +186,7 @@ int TCalcMat::ExpWallBeam() {
                                      QLatin1Char(')')
                                : QStringLiteral("/"));
                 // B: identification.
-                const int snow = WallBeamItem(E, 18) != 0 ? SnowOpt[0] : 0;
+                const int snow = WallBeamItem(E, 18) != 0 ? SnowOpt[kSnowKind] : 0;
                 fLines << QStringList{QString::number(
                                           FrameData[static_cast<std::size_t>(pos)][b][kFpSection]),
                                       QString::number(ExpIsYFrame(f) ? 1 : 0),
