@@ -439,8 +439,8 @@ void TInpConditionDlg::ToForm() {
         {EditAdd42, 42}, {EditAdd45, 45}, {EditAdd46, 46}, {EditAdd47, 47}};
     for (const auto& [e, item] : edits) e->setText(f.Edit[static_cast<std::size_t>(item)]);
     EditAdd27->setText(QString::number(AddCond[27]));
-    ChkAdd23->setChecked(AddCond[23] == 1);
-    ChkAdd31->setChecked(AddCond[31] == 1);
+    ChkAdd23->setChecked(AddCond[kAddSideBars] == 1);
+    ChkAdd31->setChecked(AddCond[kAddLongShear] == 1);
     ChkAdd51->setChecked(AddCond[51] == 1);
     CboEng1->setCurrentIndex(f.Eng1);
     CboEng2->setCurrentIndex(f.Eng2);

@@ -559,6 +559,59 @@ inline constexpr int kSumMsgNotes = 34;      // the other classes, notes
 inline constexpr int kSumMsgOutOfScope = 35; // classes 1 to 3, outside the scope and fatal
 
 // ---------------------------------------------------------------------------
+// AddCond[item]: conditions of the ultimate lateral capacity (60 SmallInt,
+// model/ExCond.h gives the defaults). Items whose meaning is not fixed keep
+// their numbers where they are used (15, 24, 27, 51, 52, 54).
+// ---------------------------------------------------------------------------
+// Calculation method: 0 push-over of plane frames, 1 spatial push-over with
+// the floor rotation ignored, 2 with it, 3 nodal distribution (steel only).
+inline constexpr int kAddMethod = 0;
+// Plastic hinge position of steel members: 0 nodes, 1 member faces, 2 faces
+// at the lowest column bases only.
+inline constexpr int kAddHingeS = 1;
+// The same of RC and SRC members: 0 nodes, 1 member faces, 2 rigid-zone
+// ends, 3 member faces with the walls.
+inline constexpr int kAddHingeRC = 2;
+// Basements: 0 in the model, 1 pin supports at the first floor level, 2 fixed there.
+inline constexpr int kAddBasement = 3;
+inline constexpr int kAddSteelIncrease = 4; // steel strength increase factor x 100
+inline constexpr int kAddGivenLoad = 7;     // external forces: 0 the first design's Ai, 1 entered
+inline constexpr int kAddDirectAi = 9;      // 1 = Ai entered per story
+inline constexpr int kAddDirectDs = 10;     // 1 = Ds entered per story
+inline constexpr int kAddC0 = 11;           // standard shear coefficient C0 of the required capacity x 100
+inline constexpr int kAddStrengthRatios = 12; // 1 = column-to-girder and panel strength ratios computed
+inline constexpr int kAddShearEnd = 17;       // 1 = capacity reached when a member fails in shear
+inline constexpr int kAddStiffStop = 18; // 1 = capacity reached below the stiffness ratio of item 25
+// Node moment distribution of the nodal distribution method: 0 by the
+// ultimate bending strengths, 1 by the first design's moments.
+inline constexpr int kAddNodalMoment = 19;
+inline constexpr int kAddDirs = 20;         // directions: 0 both, 1 X only, 2 Y only
+inline constexpr int kAddSlabBarCount = 21; // slab bars per one-side slab in the girder strength
+inline constexpr int kAddSlabBarSize = 22;  // their bar size index
+inline constexpr int kAddSideBars = 23;     // 1 = intermediate bars of the columns considered
+inline constexpr int kAddCollapseStiffness = 25; // story stiffness ratio that counts as collapse x 1000
+// D-rank members: 0 Ds from the other ranks, their strength ignored, 1 the
+// member group taken as D.
+inline constexpr int kAddDRank = 28;
+inline constexpr int kAddPlainHeight = 30; // 1 = plain story heights in the push-over model
+inline constexpr int kAddCompressionBreak = 29; // above 0 = axial members get a compression break point
+inline constexpr int kAddLongShear = 31;   // 1 = the long-term shear considered
+inline constexpr int kAddSignsX = 33;      // loading sense X: 0 both, 1 positive only, 2 negative only
+inline constexpr int kAddSignsY = 34;
+inline constexpr int kAddDriftX = 35; // drift angle limit 1/n X; Y follows
+inline constexpr int kAddStepsX = 38; // step limit of the push-over X; Y follows
+inline constexpr int kAddYield = 40;  // stress to strength ratio of a yield x 100: bending, shear, axial
+inline constexpr int kAddTransformed = 44; // 1 = RC members take the transformed section's area and I
+inline constexpr int kAddReduce = 45; // stiffness reduction after a yield x 10000: bending, shear, axial
+inline constexpr int kAddDriftEnd = 50; // 1 = capacity reached when a story exceeds the drift limit
+// Uplift and failure of the foundations: 0 always considered, 1 never,
+// 2 in the ultimate capacity only.
+inline constexpr int kAddUplift = 55;
+inline constexpr int kAddSlabAsDesign = 56; // 1 = slab bars as in the first design's My (21, 22 not read)
+inline constexpr int kAddBaseList = 57;     // 1 = exposed bases take the strength of their base list entry
+inline constexpr int kAddWebIgnored = 58;   // 1 = web bending strength of steel girders ignored
+
+// ---------------------------------------------------------------------------
 // Main window view state
 // ---------------------------------------------------------------------------
 // ViewMode: the editing mode, the items of CboViewMode.

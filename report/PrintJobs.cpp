@@ -502,7 +502,7 @@ int TPrintForm::GetPrnJob(int /*nPublic*/) {
     QString reason;
     MakeReportHeader(false, HyoteiHeader, HyoteiFooter1, HyoteiFooter2, reason);
     // 13. Ultimate-capacity cases.
-    PrnDir = AddCond[20];
+    PrnDir = AddCond[kAddDirs];
     PrnLoadCase.fill(0);
     auto cases = [this](int item, int pos) {
         const int c = AddCond[item];
@@ -587,7 +587,7 @@ int TPrintForm::SetJobFlags() {
         case 79: return nW80Num > 0;
         case 80: return A[kDesPanelRecords] > 0;
         case 81: case 82: return nWallQuantityKai > 0;
-        case 111: return nOptA == 0 && AddCond[12] > 0;
+        case 111: return nOptA == 0 && AddCond[kAddStrengthRatios] > 0;
         default: return false;
         }
     };
@@ -600,7 +600,7 @@ int TPrintForm::SetJobFlags() {
         if ((j == 13 || j == 14) && nJudgeStat <= 0) continue;
         if (j >= 61 && j <= 80 && !mat) continue;
         if (j >= 89 && j <= 113 && !(route6 && ex)) continue;
-        if (AddCond[0] == 3 && (j == 97 || j == 105 || (j == 106 && !bPrnStandard))) continue;
+        if (AddCond[kAddMethod] == 3 && (j == 97 || j == 105 || (j == 106 && !bPrnStandard))) continue;
         if (j == 14 && !bPrnStandard && !(calc && str && mat && (!route6 || ex))) continue;
         auto& flag = nPrnJob[j][0];
         if (PrnItems[j] != 0 || bPrnStandard) {

@@ -21,8 +21,6 @@ namespace kv6 {
 
 namespace {
 
-constexpr int kPsCondMethod = 0;
-
 int StepTopLevel() {
     return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
@@ -216,7 +214,7 @@ void TTheCalcStr::PostStr(int nFlag, int nDir, int nLoad, int nStep, int nStat) 
     reader.Close();
 
     // Level block.
-    const bool method2 = AddCond[kPsCondMethod] == 2;
+    const bool method2 = AddCond[kAddMethod] == 2;
     const TPlasLevels& lv = step.Levels;
     for (int k = first + 1; k <= n; ++k) {
         const size_t i = size_t(k - first - 1);
@@ -353,7 +351,7 @@ void TTheCalcStr::GetRsltQD(int nDir, int nLoad) {
     const int L = std::max(0, sum[1]);
     QDTable& table = ExQDTable(d, s);
     table.assign(size_t(L) + 1, std::vector<std::array<float, 4>>(size_t(n) + 1, std::array<float, 4>{}));
-    const bool method2 = AddCond[kPsCondMethod] == 2;
+    const bool method2 = AddCond[kAddMethod] == 2;
     if (L > 0) {
         TPlasStepReader reader;
         OpenSteps(reader, d, s);
