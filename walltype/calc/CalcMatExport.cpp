@@ -24,11 +24,8 @@ namespace {
 constexpr int kExpMsgNoWallBars = 516;
 // Grid point items of the detailed-output marks.
 constexpr int kExpNodeMatBeamX = 15, kExpNodeMatBeamY = 16, kExpNodeMatWallX = 18, kExpNodeMatWallY = 19;
-// Floor header items.
-constexpr int kExpBasicLight = 29;
 // KaiRslt item: the storey's minimum shear bar ratio (%).
 constexpr int kExpShearBar = 35;
-constexpr int kExpAssumed = 20; // GlobalOpt: an assumed taller building
 
 int ExpTopFloor() {
     return std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1);
@@ -118,7 +115,7 @@ int TCalcMat::ExpWallBeam() {
         const auto b = static_cast<std::size_t>(B);
         fd.Fc[b] = KaiBasic[kBasicFc];
         fd.Weight[b] = static_cast<float>(KaiBasic[kBasicWeightRC] * 0.01);
-        fd.Light[b] = KaiBasic[kExpBasicLight];
+        fd.Light[b] = KaiBasic[kBasicLightConcrete];
         for (const QString& entry : BeamName) {
             const int F = kv::TryListEntryNumber(entry).value_or(-1);
             if (F < 0 || F >= kListCount) continue;
@@ -243,7 +240,7 @@ int TCalcMat::ExpWallCol() {
         LoadFloor(C, 1);
         const auto c = static_cast<std::size_t>(C);
         fd.Fc[c] = KaiBasic[kBasicFc];
-        fd.Light[c] = KaiBasic[kExpBasicLight];
+        fd.Light[c] = KaiBasic[kBasicLightConcrete];
         if (all || C >= n) continue;
         for (int f = 0; f < ExpFrameCount(); ++f) {
             if (FrameNo[static_cast<std::size_t>(f)] <= 0) continue;
@@ -277,7 +274,7 @@ int TCalcMat::ExpWallCol() {
     }
     if (r1 > 0) {
         int N = r2 - r1 + 1;
-        const int w = GlobalOpt[kExpAssumed];
+        const int w = GlobalOpt[kOptStoreys];
         if (w > 0 && w <= 4 && N < w + 1) N = w + 1;
         if (N == 2) {
             set(r2, {2});
