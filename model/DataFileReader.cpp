@@ -331,8 +331,8 @@ void TReader::Building() {
     for (int f = 0; f <= nF; ++f) KaiLevel[f] = F.ReadSingle();
     F.ReadInt16s(std::span<int16_t>(MatOpt.data(), G.MatOptWords));
     if (MatOpt[67] == 0) MatOpt[67] = 8;
-    MatOpt[44] = 100;
-    MatOpt[47] = 100;
+    MatOpt[kMatWebBeamFixed] = 100;
+    MatOpt[kMatWebColumnFixed] = 100;
     MatOpt[kMatWallOpeningR3] = 1;
     if (MatOpt[kMatSlabBarDepth] == 0) MatOpt[kMatSlabBarDepth] = 40;
     SetRouteDefaults(-1);
