@@ -195,33 +195,33 @@ void TPrintForm::CountFloor(int f) {
     // Per-floor values of the header.
     auto& t = KaiTmp[f];
     const auto& b = KaiBasic;
-    t[0] = b[0] / 100.0f;
-    t[1] = b[10] / 100.0f;
-    t[2] = b[1] / 100.0f;
-    t[3] = b[2];
-    t[4] = b[3];
-    t[5] = b[5] >= 1 ? b[6] : 0;
-    t[6] = b[5] >= 1 ? b[7] : 0;
-    t[7] = b[8] / 100.0f;
-    t[8] = b[9];
-    t[9] = b[12] / 100.0f;
-    t[10] = b[22] / 100.0f;
-    t[11] = b[23] / 100.0f;
-    t[12] = b[24];
-    t[13] = b[25];
-    for (int k = 14; k <= 17; ++k) t[k] = b[k] / 100.0f;
+    t[0] = b[kFloorColumnWeight] / 100.0f;
+    t[1] = b[kFloorWallWeight] / 100.0f;
+    t[2] = b[kFloorBeamWeight] / 100.0f;
+    t[3] = b[kFloorColumnFinish];
+    t[4] = b[kFloorBeamFinish];
+    t[5] = b[kFloorFireCover] >= 1 ? b[kFloorColumnFire] : 0;
+    t[6] = b[kFloorFireCover] >= 1 ? b[kFloorBeamFire] : 0;
+    t[7] = b[kFloorSteelBeamFactor] / 100.0f;
+    t[8] = b[kFloorBeamDepth];
+    t[9] = b[kFloorSubBeamWeight] / 100.0f;
+    t[10] = b[kFloorSeismicUpX] / 100.0f;
+    t[11] = b[kFloorSeismicUpY] / 100.0f;
+    t[12] = b[kFloorAddForceX];
+    t[13] = b[kFloorAddForceY];
+    for (int k = 14; k <= 17; ++k) t[k] = b[kFloorShearWallX + k - 14] / 100.0f;
     for (int k = 18; k <= 19; ++k) {
-        const int item = b[k + 2];
+        const int item = b[kFloorZWallX + k - 18];
         if (MatOpt[kMatZWallDirect] == 0)
             t[k] = item < 1 ? 1.0f : item / 100.0f;
         else
             t[k] = item < 1 ? std::abs(item) / 100.0f : 0.0f;
     }
-    t[20] = b[29] == 1 ? -b[13] : b[13];
-    t[21] = b[33];
+    t[20] = b[kFloorLightConcrete] == 1 ? -b[kFloorFc] : b[kFloorFc];
+    t[21] = b[kFloorWallFinish];
 
-    if (f < top && (b[22] > 100 || b[23] > 100)) ++nUserEq;
-    if (f < top && (b[24] != 0 || b[25] != 0 || b[28] > 0)) ++nUserEq;
+    if (f < top && (b[kFloorSeismicUpX] > 100 || b[kFloorSeismicUpY] > 100)) ++nUserEq;
+    if (f < top && (b[kFloorAddForceX] != 0 || b[kFloorAddForceY] != 0 || b[kFloorWeight1] > 0)) ++nUserEq;
 
     // Steel grades and bars of the girder sections.
     auto grade = [](int item, int fallback) { return item <= 0 ? fallback : item - 1; };
