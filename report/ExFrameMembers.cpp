@@ -195,7 +195,7 @@ void TExStrip::Girder(int p, int k) {
     if (!in1 || !in2) return;
     C.Brush.Style = kv::bsClear;
     const int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-    const float s = AddCond[static_cast<std::size_t>(33 + Dir)] == 0 ? -1.0f : 1.0f;
+    const float s = AddCond[static_cast<std::size_t>(kAddSignsX + Dir)] == 0 ? -1.0f : 1.0f;
     const bool star = D[18] >= 1;
     switch (nJob) {
     case 91:
@@ -308,7 +308,7 @@ void TExStrip::Column(int p, int k) {
     if (!in1 || !in2) return;
     C.Brush.Style = kv::bsClear;
     const int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-    const bool positive = AddCond[static_cast<std::size_t>(33 + d)] == 0;
+    const bool positive = AddCond[static_cast<std::size_t>(kAddSignsX + d)] == 0;
     const float s = positive ? 1.0f : -1.0f;
     const bool star = D[6] >= 1;
     auto len = [](const QString& t) { return static_cast<int>(t.size()); };
@@ -625,7 +625,7 @@ void TExStrip::Wall(int p, int k) {
         }
     }
     C.Brush.Style = kv::bsClear;
-    const bool positive = AddCond[static_cast<std::size_t>(33 + Dir)] == 0;
+    const bool positive = AddCond[static_cast<std::size_t>(kAddSignsX + Dir)] == 0;
     const float s = positive ? 1.0f : -1.0f;
     auto len = [](const QString& t) { return static_cast<int>(t.size()); };
     switch (nJob) {
