@@ -32,9 +32,6 @@ constexpr int kColSrcEmbedPitch = 20;
 constexpr int kColBaseNonEmbedded = 1;
 constexpr int kColBaseEmbedded = 2;
 
-// MatOpt item of the anchor-bolt grade.
-constexpr int kColMatBoltGrade = 80;
-
 constexpr double kColPi = std::numbers::pi;
 
 double ColDiv(double a, double b) {
@@ -265,7 +262,7 @@ TBasePlate BasePlateOf(const TColumnSection& s) {
     p.e = 0.1f * d[size_t(kColSrcBoltSpacing + dir)];
     const double phi = 0.1 * d[kColSrcBoltDiameter];
     p.Ab = float(d[size_t(kColSrcBoltCount + dir)] * kColPi * phi * phi / 4.0);
-    p.Fb = SteelGradeF(MatOpt[kColMatBoltGrade]) * s.StrengthIncrease;
+    p.Fb = SteelGradeF(MatOpt[kMatBoltGrade]) * s.StrengthIncrease;
     return p;
 }
 
