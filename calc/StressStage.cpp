@@ -511,7 +511,7 @@ bool TTheCalc::StoryShares() {
                 factor = beta <= 0.7142857f
                              ? static_cast<int16_t>(std::trunc((1.0 + 0.7 * beta) * 1000.0 + 0.1))
                              : 1500;
-            KaiLoad[j][3 + d] = factor;
+            KaiLoad[j][kLoadBraceUpX + d] = factor;
             if (KaiKind[j][0] == 1 && KaiKind[j][1] != 0) {
                 const float r = 1.0f - beta;
                 if (r > GetSingle(6)) SetSingle(6, r);

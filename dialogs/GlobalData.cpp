@@ -249,7 +249,7 @@ TOkResult TGlobalDataForm::Ok() {
     // Everything passed: store, counting the changes.
     if (Method == 1)
         for (int k = 0; k < storeys; ++k)
-            for (int d = 0; d < 2; ++d) kv::SetShort(counter, KaiLoad[k][d], ci[k][d]);
+            for (int d = 0; d < 2; ++d) kv::SetShort(counter, KaiLoad[k][kLoadCiX + d], ci[k][d]);
     if (Method == 2)
         for (int k = 0; k < storeys; ++k)
             for (int d = 0; d < 2; ++d)

@@ -159,8 +159,8 @@ void TInputCommands::GlobalData1Click() {
     const TStoryExchange keep;
     for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f) {
         const auto k = static_cast<std::size_t>(f);
-        KaiStory[k][kExchCiX] = static_cast<float>(KaiLoad[k][0] / 1000.0);
-        KaiStory[k][kExchCiY] = static_cast<float>(KaiLoad[k][1] / 1000.0);
+        KaiStory[k][kExchCiX] = static_cast<float>(KaiLoad[k][kLoadCiX] / 1000.0);
+        KaiStory[k][kExchCiY] = static_cast<float>(KaiLoad[k][kLoadCiY] / 1000.0);
         KaiStory[k][kExchQiX] = static_cast<float>(KaiLoad2[2 * k] / 10.0);
         KaiStory[k][kExchQiY] = static_cast<float>(KaiLoad2[2 * k + 1] / 10.0);
     }

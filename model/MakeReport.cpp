@@ -202,7 +202,7 @@ void TMakeReport::PrepareRepData() {
         }
         if (f >= 1) {
             float fc = KaiBasic[kFloorFc];
-            if (RepCond[1] == 1 && KaiLoad[f - 1][5] > 0) fc = KaiLoad[f - 1][5] * 0.1f;
+            if (RepCond[1] == 1 && KaiLoad[f - 1][kLoadRepFc] > 0) fc = KaiLoad[f - 1][kLoadRepFc] * 0.1f;
             for (int d = 0; d < 2; ++d) {
                 RepStory[f - 1][d][1] = fc;
                 RepStory[f - 1][d][3] = RepStrengthFactor(fc);

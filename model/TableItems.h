@@ -364,6 +364,15 @@ inline constexpr int kFloorWeight2 = 32;
 inline constexpr int kFloorWallFinish = 33; // finishing weight of non-load-bearing walls (both faces) x 1000
 
 // ---------------------------------------------------------------------------
+// KaiLoad[floor][item] (6 SmallInt per floor)
+// ---------------------------------------------------------------------------
+inline constexpr int kLoadCiX = 0;      // directly entered story shear coefficient Ci X x 1000
+inline constexpr int kLoadCiY = 1;
+inline constexpr int kLoadBraceUpX = 3; // brace stress factor X x 1000 (written by the stress stage)
+inline constexpr int kLoadBraceUpY = 4;
+inline constexpr int kLoadRepFc = 5;    // concrete strength for the diagnosis hand-off, N/mm2 x 10
+
+// ---------------------------------------------------------------------------
 // KaiStory[floor][item]: the per-floor story table (31 Single). Successive
 // stages reuse it; each group below names the items as one stage fills them.
 // ---------------------------------------------------------------------------

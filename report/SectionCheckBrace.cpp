@@ -93,7 +93,7 @@ QString ForceText(double v) {
 
 double BraceShareFactor(int d, int k) {
     if (GlobalOpt[static_cast<std::size_t>(kBraceRouteX + d)] != kBraceRouteShare) return 1.0;
-    return KaiLoad[static_cast<std::size_t>(std::clamp(k, 0, kMaxFloor - 1))][static_cast<std::size_t>(3 + d)] /
+    return KaiLoad[static_cast<std::size_t>(std::clamp(k, 0, kMaxFloor - 1))][static_cast<std::size_t>(kLoadBraceUpX + d)] /
            1000.0;
 }
 

@@ -225,7 +225,7 @@ int TTheCalc::CalcStr() {
             // stress: -1 (not computed); the wall-quantity check reported it.
             const float Q = FloorResult(row, kRDesignQ + d);
             tau[fk][fd] = Aw > kStrNoArea ? Q * 1000.0f / Aw : std::fabs(Q) >= kNoShear ? -1.0f : 0.0f;
-            y0[fk][fd] = GlobalOpt[kOptInflection] != 0 ? static_cast<float>(KaiLoad[fk][3 + fd]) / 1000.0f
+            y0[fk][fd] = GlobalOpt[kOptInflection] != 0 ? static_cast<float>(KaiLoad[fk][kLoadY0X + fd]) / 1000.0f
                                                        : kDefaultY0;
             StrSetStorey(row, kRTau + d, tau[fk][fd]);
             StrSetStorey(row, kRY0 + d, y0[fk][fd]);

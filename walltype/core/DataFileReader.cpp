@@ -153,7 +153,7 @@ void ReadBuildingHead(int v) {
         for (int k = 0; k < kMaxFloor; ++k) {
             KaiKind[k] = {1, 1};
             KaiLoad[k].fill(0);
-            KaiLoad[k][3] = KaiLoad[k][4] = 500;
+            KaiLoad[k][kLoadY0X] = KaiLoad[k][kLoadY0Y] = 500;
             KaiLoad2[k].fill(0);
             KaiLevel[k] = 0.0f;
         }

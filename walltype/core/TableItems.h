@@ -63,6 +63,14 @@ inline constexpr int kBasicAddForceY = 25;
 inline constexpr int kBasicLightConcrete = 29; // 1 = light-weight concrete
 
 // ---------------------------------------------------------------------------
+// KaiLoad[floor][item] (6 SmallInt per floor)
+// ---------------------------------------------------------------------------
+inline constexpr int kLoadCiX = 0; // directly entered story shear coefficient Ci X x 1000
+inline constexpr int kLoadCiY = 1;
+inline constexpr int kLoadY0X = 3; // entered inflection-point height ratio of the walls X x 1000
+inline constexpr int kLoadY0Y = 4;
+
+// ---------------------------------------------------------------------------
 // GlobalOpt[item] (39 SmallInt): the building's load and seismic settings
 // ---------------------------------------------------------------------------
 inline constexpr int kOptGroundLevel = 0;  // ground level to the first floor level (mm, signed)

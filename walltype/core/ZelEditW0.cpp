@@ -222,7 +222,7 @@ void ResetModelTables(int nKeep) {
     for (int f = 0; f < kMaxFloor; ++f) {
         KaiKind[f] = {1, 1};
         KaiLoad[f].fill(0);
-        KaiLoad[f][3] = KaiLoad[f][4] = 500;
+        KaiLoad[f][kLoadY0X] = KaiLoad[f][kLoadY0Y] = 500;
         KaiLoad2[f].fill(0);
         KaiLevel[f] = 0.0f;
     }
