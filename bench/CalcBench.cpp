@@ -101,7 +101,7 @@ void BuildBuilding(int bays, int storeys) {
     for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][0] = 1;
     WindOpt = {0, 3400, 1, 0, -40, 0};
     GlobalOpt[kOptWindCase] = 1;
-    GlobalOpt[26] = 0;
+    GlobalOpt[kOptWallWind] = 0;
     // 6 kN/m2 for the frames, 4 kN/m2 for the seismic weight.
     const int slab = kvtest::AddSlabLoad(QStringLiteral("S1"), 600, 400, 3);
     for (int k = 0; k <= storeys; ++k) {
@@ -199,7 +199,7 @@ void BM_Calc(benchmark::State& state) {
     state.counters["equations"] = static_cast<double>(calc->nEquations);
     state.counters["nodes"] = nW4Num;
     state.counters["members"] = nW2Num + nW3Num;
-    state.counters["wind_case"] = DesignOptA[23];
+    state.counters["wind_case"] = DesignOptA[kDesWindCase];
     state.counters["peak_MB"] = peak;
 }
 

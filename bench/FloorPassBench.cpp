@@ -66,7 +66,7 @@ void BuildFloor(int nx, int ny) {
         }
     int n = 0;
     for (int ix = 0; ix <= nx; ++ix)
-        for (int iy = 0; iy <= ny; ++iy) NodeInfo[ix][iy][8] = static_cast<int16_t>(++n);
+        for (int iy = 0; iy <= ny; ++iy) NodeInfo[ix][iy][kNodeNumber] = static_cast<int16_t>(++n);
     kvtest::Derive();
 }
 

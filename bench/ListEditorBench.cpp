@@ -42,7 +42,7 @@ void BuildLargestBuilding() {
         }
     }
     for (int x = 0; x < 50; ++x)
-        for (int y = 0; y < 50; ++y) NodeInfo[x][y][3] = static_cast<int16_t>((x * 50 + y) % kSlabInfoCount);
+        for (int y = 0; y < 50; ++y) NodeInfo[x][y][kNodeSlab] = static_cast<int16_t>((x * 50 + y) % kSlabInfoCount);
     for (int k = 0; k < kMaxFloor; ++k) SaveFloorFile(k);
 }
 

@@ -136,7 +136,7 @@ struct TBuilding {
         }
         // The wind calculation on; the wind results of the load stage, when
         // it has none, as empty records.
-        DesignOptA[23] = 1;
+        DesignOptA[kDesWindCase] = 1;
         for (const auto& [file, size] :
              {std::pair{44, 260 * nW2Num}, std::pair{45, 380 * nW3Num}, std::pair{46, 200 * nW4Num}})
             if (!QFile::exists(WorkFileName(file))) {

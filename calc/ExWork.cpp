@@ -18,10 +18,6 @@ namespace {
 constexpr int kSteel = 1; // material kind of data item 0: 0 RC, 1 S, 2 SRC
 constexpr int kSRC = 2;
 
-// MatOpt: default steel grade of the girders' centre part (the ends take
-// kMatSteelBeam).
-constexpr int kMatBeamCentre = 14;
-
 // A section or running number that points outside its list or file ends the
 // run like an unreadable file.
 [[noreturn]] void BadData(int floor) {
@@ -97,7 +93,7 @@ void TTheCalc::WriteExWrk() {
                     if (in.Data[0] == kSteel) {
                         for (int i = 0; i < 3; ++i) ex.Data[28 + i] = L[4 + i];
                         ex.Data[31] = Grade(L[23], MatOpt[kMatSteelBeam]);
-                        ex.Data[32] = Grade(L[24], MatOpt[kMatBeamCentre]);
+                        ex.Data[32] = Grade(L[24], MatOpt[kMatSteelBeamCentre]);
                     } else {
                         for (int i = 0; i < 12; ++i) ex.Data[28 + i] = L[7 + i];
                         ex.Data[40] = KaiBasic[kFloorFc];

@@ -371,7 +371,7 @@ void TTheCalc::RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys
     ZWallFile.Seek(ZWallFile.Size());
     for (int32_t v : rec) ZWallFile.WriteInt32(v);
     ++nZWall;
-    ++CalcCond[7];
+    ++CalcCond[kSumZWallRecords];
 }
 
 } // namespace kv6

@@ -189,7 +189,7 @@ bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& co
             if (floorOk(k)) {
                 const double b = c == 1 ? B[0] : B[1];
                 KaiStory[k][c == 1 ? kStressColumnShearX : kStressColumnShearY] -= static_cast<float>(b);
-                if (b > 0.1) ++CalcCond[17];
+                if (b > 0.1) ++CalcCond[kSumReverseShear];
             }
             w3.SetW(ColWord(r, 15 + c), 0);
             const float L = t.rec < static_cast<int>(ColLength.size()) ? ColLength[t.rec] : 0.0f;
@@ -249,7 +249,7 @@ bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& co
                         s[kStressBraceShearX] += static_cast<float>(sn * force);
                 }
                 if (t.kind >= 8 && force < -0.1 && ((t.kind == 8 && c == 1) || (t.kind == 9 && c == 2)))
-                    ++CalcCond[17];
+                    ++CalcCond[kSumReverseShear];
             }
         }
     }

@@ -587,7 +587,7 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
             if (KaiKind[f][0] == 1) MaxHenshin[d] = std::max(MaxHenshin[d], re);
             if (re > GetSingle(15 + d)) {
                 SetSingle(15 + d, re);
-                CalcCond[13 + d] = f;
+                CalcCond[kSumMaxReStoryX + d] = f;
             }
         }
     }
@@ -662,7 +662,7 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
                     MinGosei[d] = std::min(MinGosei[d], Rs);
                     if (Rs < GetSingle(17 + d)) {
                         SetSingle(17 + d, Rs);
-                        CalcCond[15 + d] = i;
+                        CalcCond[kSumMinRsStoryX + d] = i;
                     }
                 }
             }

@@ -534,7 +534,7 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                 if (code == 5 && uz > 0) {
                     In.Springs.push_back({uz, s, 0.0});
                     ++n.VSprings;
-                    ++CalcCond[12];
+                    ++CalcCond[kSumSpringSupports];
                 } else if (code == 6) {
                     if (tx > 0) In.Springs.push_back({tx, s, 0.0});
                     if (ty > 0) In.Springs.push_back({ty, s, 0.0});

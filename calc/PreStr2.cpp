@@ -245,7 +245,7 @@ void TMemberWriter::Girders(int k) {
                 if (mem.BendYCode[end] > 0 && s > 0.1) {
                     mem.BendYCode[end] = 2;
                     mem.SpringY[end] = spring = 10.0 * s;
-                    if (LongTermLines()) ++CalcCond[10];
+                    if (LongTermLines()) ++CalcCond[kSumSpringGirderEnds];
                 }
             const int member = mem.No;
             const double EI = mem.E * mem.Iy;
@@ -412,12 +412,12 @@ void TMemberWriter::Columns(int k) {
             if (mem.BendYCode[end] > 0 && sy > 0.1) {
                 mem.BendYCode[end] = 2;
                 mem.SpringY[end] = springY = 10.0 * sy;
-                if (LongTermLines()) ++CalcCond[11];
+                if (LongTermLines()) ++CalcCond[kSumSpringColumnEnds];
             }
             if (mem.BendZCode[end] > 0 && sz > 0.1) {
                 mem.BendZCode[end] = 2;
                 mem.SpringZ[end] = springZ = 10.0 * sz;
-                if (LongTermLines()) ++CalcCond[11];
+                if (LongTermLines()) ++CalcCond[kSumSpringColumnEnds];
             }
         }
         // Columns bounding a wall panel are pinned about that axis.

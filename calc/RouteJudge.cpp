@@ -66,7 +66,7 @@ void TTheCalc::Judge1() {
         for (auto& row : d) row.fill(0);
     nJudgeStat = 0;
     // Directions whose drift exceeds 1/200 are counted for this run only.
-    CalcCond[18] = 0;
+    CalcCond[kSumDriftFailed] = 0;
 
     // 2. General floors: count, height, structural types.
     const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
@@ -199,7 +199,7 @@ void TTheCalc::Judge1() {
         if (GlobalOpt[kOptRouteX + d] > 2) {
             if (Cell(d, 8, 1) != 1) {
                 Note(418 + d);
-                ++CalcCond[18];
+                ++CalcCond[kSumDriftFailed];
             }
             if (Cell(d, 9, 1) != 1) Note(416 + d);
         }

@@ -138,8 +138,8 @@ bool TSectionStage::Run() {
 
     fEngine = fStages.NewCalcMat();
     TCalcMatEngine* const mat = fEngine.get();
-    fSnowFlag = SnowOpt[0] != 0 && SnowOpt[4] != 0 ? 1 : 0;
-    fBaseFlag = BetaOpt[0] > 0 && BetaOpt[2] > 0 ? BetaOpt[4] + 1 : 0;
+    fSnowFlag = SnowOpt[kSnowKind] != 0 && SnowOpt[kSnowCaseDone] != 0 ? 1 : 0;
+    fBaseFlag = BetaOpt[kBetaOn] > 0 && BetaOpt[kBetaCaseDone] > 0 ? BetaOpt[kBetaDesign] + 1 : 0;
     const auto OutInfo = [this](const QString& text, int image) { ShowProgress(fSink, text, image); };
     mat->SetMyFile();
     // A work-file error thrown out of the design still removes the engine's

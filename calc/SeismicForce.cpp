@@ -241,8 +241,8 @@ void TTheCalc::CalcELoad() {
         for (int i = 1; i <= nF; ++i) {
             float vx, vy;
             if (method == 1) {
-                vx = KaiLoad[i - 1][0] / 1000.0f;
-                vy = KaiLoad[i - 1][1] / 1000.0f;
+                vx = KaiLoad[i - 1][kLoadCiX] / 1000.0f;
+                vy = KaiLoad[i - 1][kLoadCiY] / 1000.0f;
                 S(i, kStoryCiX) = vx;
                 S(i, kStoryCiY) = vy;
                 S(i, kStoryShearX) = S(i, kStoryWeightSum) * vx;

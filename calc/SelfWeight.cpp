@@ -153,7 +153,7 @@ void TTheCalc::WriteZWall() {
         const int32_t rec[10] = {0,           TargetKai,   Nearest(A), Nearest(x1),  Nearest(y1),
                                  Nearest(x2), Nearest(y2), Nearest(t), Nearest(len), 0};
         for (int32_t v : rec) ZWallFile.WriteInt32(v);
-        ++CalcCond[7];
+        ++CalcCond[kSumZWallRecords];
     }
 }
 

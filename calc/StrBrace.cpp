@@ -210,15 +210,16 @@ bool TTheCalc::CalcStrBrace() {
     };
     // The node input of the main run is written again for these runs: its
     // spring counters and its warnings were already booked by the main run.
-    const std::array<int32_t, 3> counters{CalcCond[10], CalcCond[11], CalcCond[12]};
+    const std::array<int32_t, 3> counters{CalcCond[kSumSpringGirderEnds], CalcCond[kSumSpringColumnEnds],
+                                          CalcCond[kSumSpringSupports]};
     const int messages = nMsg;
     if (!PreStr1(wrk, 2, wind ? 1 : 0, 0, counts, maps)) {
         release();
         return false;
     }
-    CalcCond[10] = counters[0];
-    CalcCond[11] = counters[1];
-    CalcCond[12] = counters[2];
+    CalcCond[kSumSpringGirderEnds] = counters[0];
+    CalcCond[kSumSpringColumnEnds] = counters[1];
+    CalcCond[kSumSpringSupports] = counters[2];
     nMsg = messages;
     TStr3DInput& in = StrModel.Input;
     in.Mode = 2;

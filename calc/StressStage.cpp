@@ -156,8 +156,8 @@ void TTheCalc::WriteStrFiles(const QString& DataPath, int nSwitch) {
 }
 
 bool TTheCalc::CalcStrControl() {
-    for (int i = 10; i <= 12; ++i) CalcCond[i] = 0;
-    for (int i = 13; i <= 16; ++i) CalcCond[i] = -1;
+    for (int i = kSumSpringGirderEnds; i <= kSumSpringSupports; ++i) CalcCond[i] = 0;
+    for (int i = kSumMaxReStoryX; i <= kSumMinRsStoryY; ++i) CalcCond[i] = -1;
     for (int i = 6; i <= 12; ++i) SetSingle(i, 0.0f);
     for (int i = 13; i <= 16; ++i) SetSingle(i, -1.0f);
     SetSingle(17, 99.0f);
@@ -511,7 +511,7 @@ bool TTheCalc::StoryShares() {
                 factor = beta <= 0.7142857f
                              ? static_cast<int16_t>(std::trunc((1.0 + 0.7 * beta) * 1000.0 + 0.1))
                              : 1500;
-            KaiLoad[j][3 + d] = factor;
+            KaiLoad[j][kLoadBraceUpX + d] = factor;
             if (KaiKind[j][0] == 1 && KaiKind[j][1] != 0) {
                 const float r = 1.0f - beta;
                 if (r > GetSingle(6)) SetSingle(6, r);

@@ -224,9 +224,9 @@ void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
 
     // Slit code and the attached walls it keeps.
     int c = g0->Data[20];
-    if (c == 2) ++CalcCond[3];
-    if (c == 0) ++CalcCond[4];
-    if (c >= 3) ++CalcCond[5];
+    if (c == 2) ++CalcCond[kSumWallSlitPartial];
+    if (c == 0) ++CalcCond[kSumWallNoSlit];
+    if (c >= 3) ++CalcCond[kSumWallSlitCode];
     bool fL = false, fR = false, fK = false, fT = false;
     if (c / 10 == 1111) c = 0;
     if (c == 0) {
@@ -282,7 +282,7 @@ void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
 
     if (kind == 3) {
         // Wing walls.
-        ++CalcCond[8];
+        ++CalcCond[kSumWingWalls];
         const float h = ((H0 - dU + dL) + (H0 - dU + dR)) / 2.0f;
         if (h > 0.1f) {
             float len = 0.1f * g0->Data[5];
@@ -307,7 +307,7 @@ void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
         }
     } else if (kind == 4) {
         // Spandrel walls: only handed on to the girders.
-        ++CalcCond[9];
+        ++CalcCond[kSumSpandrelWalls];
         for (int i = Jiku1; i <= e; ++i) {
             const WorkForBeam* gi = GirderAt(i, k);
             if (!gi) continue;
@@ -329,7 +329,7 @@ void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
         }
     } else if (kind == 5) {
         // Post walls.
-        ++CalcCond[6];
+        ++CalcCond[kSumPostWalls];
         for (int i = Jiku1; i <= e; ++i) {
             if (!HasNode(i, k)) continue;
             const WorkForBeam* gi = GirderAt(i, k);
@@ -454,8 +454,8 @@ void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
                 !(low <= 0.0f && hC - high <= 0.01f)) {
                 shear = true;
                 S += t * (L - eL - eR - sumB);
-                ++CalcCond[0];
-                if (openings.size() == 2) ++CalcCond[1];
+                ++CalcCond[kSumOpenShearWalls];
+                if (openings.size() == 2) ++CalcCond[kSumTwoOpeningWalls];
                 SetCond2(1, std::max(Cond2(1), r));
             } else {
                 segment(M, a, fL, true, 0.0f);

@@ -333,8 +333,8 @@ TDefBeamDlg::TDefBeamDlg(QWidget* parent)
     CboData0->setMinimumWidth(180);
     CboData1->setMinimumWidth(180);
     ChkSameSize = dlg::NewCheck(this, "ChkSameSize", "中央断面は端部に同じ");
-    CboBar1 = dlg::NewCombo(this, "CboBar1", MainBarNames(MatOpt[96] != 0));
-    CboBar2 = dlg::NewCombo(this, "CboBar2", ShearBarNames(MatOpt[97] != 0));
+    CboBar1 = dlg::NewCombo(this, "CboBar1", MainBarNames(MatOpt[kMatRoundBeamBars] != 0));
+    CboBar2 = dlg::NewCombo(this, "CboBar2", ShearBarNames(MatOpt[kMatRoundStirrups] != 0));
     CboSameBar = dlg::NewCombo(this, "CboSameBar",
                                {QStringLiteral("左端 - 中央 - 右端"), QStringLiteral("両端 - 中央"),
                                 QStringLiteral("外端 - 中央 - 内端"), QStringLiteral("基端 - 中央 - 先端")});

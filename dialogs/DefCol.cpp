@@ -377,9 +377,9 @@ TDefColDlg::TDefColDlg(QWidget* parent)
     CboData->setEditable(true);
     CboData->setMinimumWidth(200);
     ChkFillCon = dlg::NewCheck(this, "ChkFillCon", "コンクリートを充填する");
-    CboBar1 = dlg::NewCombo(this, "CboBar1", MainBarNames(MatOpt[98] != 0));
-    CboBar2 = dlg::NewCombo(this, "CboBar2", ShearBarNames(MatOpt[99] != 0));
-    cboBar3 = dlg::NewCombo(this, "cboBar3", MainBarNames(MatOpt[99] != 0));
+    CboBar1 = dlg::NewCombo(this, "CboBar1", MainBarNames(MatOpt[kMatRoundColumnBars] != 0));
+    CboBar2 = dlg::NewCombo(this, "CboBar2", ShearBarNames(MatOpt[kMatRoundHoops] != 0));
+    cboBar3 = dlg::NewCombo(this, "cboBar3", MainBarNames(MatOpt[kMatRoundHoops] != 0));
     for (int i = 0; i < 10; ++i)
         EditRC[i] = dlg::NewEdit(this, QStringLiteral("EditRC%1").arg(i).toLatin1().constData(), 50);
     ChkSameBar = dlg::NewCheck(this, "ChkSameBar", "柱脚の配筋は柱頭に同じ");

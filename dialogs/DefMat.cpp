@@ -55,23 +55,13 @@ namespace {
 
 constexpr int kTopGrade = 3; // "SD490"
 
-// Building-wide items of the dialog (MatOpt items).
-constexpr int kRoundBarGrade = 101;
-constexpr int kSameXY = 58;
-constexpr int kDetailAll = 57;
-constexpr int kWebScallop = 55;
-constexpr int kStrengthRatio = 62;
-constexpr int kOpeningR3 = kMatWallOpeningR3;
-constexpr int kColumnWallShare = 112;
-constexpr int kRoundSlabBars = 100;
-
 // Check boxes stored as 0/1 in their item (the direction's ChkRoute and
 // ChkR6, and ChkSameXY, are stored by their own rules).
 constexpr int kChecks[] = {50, 51, 52, 53, 55, 56, 61, 62, 65,  75,  77,  78,  79,  89,
                            91, 92, 94, 95, 96, 97, 98, 99, 100, 108, 109, 110, 111, 113};
 // The building-wide items that the direction step stores from the
 // "RC / SRC 部材" page.
-constexpr int kPageChecks[] = {kOpeningR3, 91, 92, 94};
+constexpr int kPageChecks[] = {kMatWallOpeningR3, 91, 92, 94};
 
 // Combo boxes and radio groups: item and number of entries.
 struct TChoiceItem {
@@ -155,16 +145,16 @@ const TRouteTexts kRouteTexts[] = {
 
 void TDefMatForm::Create() {
     TempMat = MatOpt;
-    Route = {GlobalOpt[16], GlobalOpt[17]};
+    Route = {GlobalOpt[kOptRouteX], GlobalOpt[kOptRouteY]};
     DirRcXY = 0;
     BarSelected.fill(false);
     for (const TChoiceItem& c : kChoices)
         Choice[static_cast<std::size_t>(c.item)] = Clamp(MatOpt[static_cast<std::size_t>(c.item)], c.count);
-    Choice[15] = TubeIndex(MatOpt[15]);
-    Choice[kDetailAll] = MatOpt[kDetailAll] != 0 ? 1 : 0;
+    Choice[kMatSteelTube] = TubeIndex(MatOpt[kMatSteelTube]);
+    Choice[kMatDetailAll] = MatOpt[kMatDetailAll] != 0 ? 1 : 0;
     for (int item : kChecks)
         Check[static_cast<std::size_t>(item)] = MatOpt[static_cast<std::size_t>(item)] != 0;
-    Check[kSameXY] = MatOpt[kSameXY] != 0;
+    Check[kMatSameXY] = MatOpt[kMatSameXY] != 0;
     for (const TEditItem& e : kEdits)
         Edit[static_cast<std::size_t>(e.item)] =
             ScaledText(MatOpt[static_cast<std::size_t>(e.item)], e.factor);
@@ -194,10 +184,10 @@ bool TDefMatForm::StoreDirection() {
     std::array<int16_t, kMatOptItems> m = TempMat;
     for (int item : kPageChecks)
         m[static_cast<std::size_t>(item)] = Check[static_cast<std::size_t>(item)] ? 1 : 0;
-    m[kColumnWallShare] = static_cast<int16_t>(Choice[kColumnWallShare]);
-    m[kSameXY] = Check[kSameXY] ? 1 : 0;
+    m[kMatWallShareIncrease] = static_cast<int16_t>(Choice[kMatWallShareIncrease]);
+    m[kMatSameXY] = Check[kMatSameXY] ? 1 : 0;
     // Y shown as a copy of X: its controls hold nothing to store.
-    if (!(Check[kSameXY] && DirRcXY == 1)) {
+    if (!(Check[kMatSameXY] && DirRcXY == 1)) {
         const int d = DirRcXY;
         auto at = [&](int item) -> int16_t& { return m[static_cast<std::size_t>(DirItem(item, d))]; };
         for (const TChoiceItem& c : kDirChoices)
@@ -259,7 +249,7 @@ QString TDefMatForm::GradeText(int row) const {
 }
 
 bool TDefMatForm::RoundSlabBars() const {
-    return Check[kRoundSlabBars];
+    return Check[kMatRoundSlabBars];
 }
 
 bool TDefMatForm::RouteEnabled() const {
@@ -271,7 +261,7 @@ bool TDefMatForm::SameXYEnabled() const {
 }
 
 bool TDefMatForm::FaceEnabled() const {
-    return !(DirRcXY == 1 && Check[kSameXY]);
+    return !(DirRcXY == 1 && Check[kMatSameXY]);
 }
 
 bool TDefMatForm::DesignEnabled() const {
@@ -279,13 +269,13 @@ bool TDefMatForm::DesignEnabled() const {
 }
 
 void TDefMatForm::Enforce() {
-    if (Check[28]) Check[kSameXY] = false;
+    if (Check[28]) Check[kMatSameXY] = false;
 }
 
 TOkResult TDefMatForm::Ok() {
     if (!StoreDirection()) return TOkResult::Stay;
     std::array<int16_t, kMatOptItems> m = TempMat;
-    if (m[kSameXY] == 1) {
+    if (m[kMatSameXY] == 1) {
         for (int i = 16; i <= 28; ++i)
             m[static_cast<std::size_t>(i + kMatDirStep)] = m[static_cast<std::size_t>(i)];
         // The shear walls' items too, so that Y truly follows X.
@@ -310,7 +300,7 @@ TOkResult TDefMatForm::Ok() {
     m[15] = static_cast<int16_t>(TubeCode(Clamp(Choice[15], 8)));
     for (int item : kChecks)
         m[static_cast<std::size_t>(item)] = Check[static_cast<std::size_t>(item)] ? 1 : 0;
-    if (m[kStrengthRatio] == 0) m[kMatSingleColumnJoint] = 0;
+    if (m[kMatColdTubeRatio] == 0) m[kMatSingleColumnJoint] = 0;
     m[54] = 1;
     m[67] = 8;
     for (int d = 0; d < 2; ++d) {
@@ -394,10 +384,10 @@ TDefMatDlg::TDefMatDlg(QWidget* parent) : QDialog(parent) {
     connect(CboRcXY, &QComboBox::activated, this, [this] { CboRcXYClick(); });
     connect(ChkRoute, &QCheckBox::clicked, this, [this] { ChkRouteClick(); });
     connect(ChkSameXY, &QCheckBox::clicked, this, [this] { ChkSameXYClick(); });
-    connect(fChecks[kWebScallop], &QCheckBox::clicked, this, [this] { ChkWebAClick(); });
-    connect(fChecks[kStrengthRatio], &QCheckBox::clicked, this, [this] { UpdateControls(); });
+    connect(fChecks[kMatScallop], &QCheckBox::clicked, this, [this] { ChkWebAClick(); });
+    connect(fChecks[kMatColdTubeRatio], &QCheckBox::clicked, this, [this] { UpdateControls(); });
     connect(ChkR6, &QCheckBox::clicked, this, [this] { UpdateControls(); });
-    connect(fChecks[kRoundSlabBars], &QCheckBox::clicked, this, [this] { FillSlabNames(); });
+    connect(fChecks[kMatRoundSlabBars], &QCheckBox::clicked, this, [this] { FillSlabNames(); });
     connect(LvBarMat, &QTreeWidget::itemSelectionChanged, this, [this] { LvBarMatClick(); });
     connect(BtnOk, &QPushButton::clicked, this, &TDefMatDlg::BtnOkClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TDefMatDlg::reject);
@@ -434,7 +424,7 @@ QHBoxLayout* TDefMatDlg::Row(std::initializer_list<QWidget*> ws) {
 
 // Page 詳細出力の制御.
 void TDefMatDlg::BuildOutputPage(const std::vector<QFormLayout*>& pages) {
-    NewItemRadios(RadSel, "RadSel", kDetailAll, {"指定した部材のみ出力する", "指定にかかわらず全部材を出力する"});
+    NewItemRadios(RadSel, "RadSel", kMatDetailAll, {"指定した部材のみ出力する", "指定にかかわらず全部材を出力する"});
     pages[0]->addRow(NewLabel("断面計算結果の詳細出力"));
     pages[0]->addRow(RadSel[0]);
     pages[0]->addRow(RadSel[1]);
@@ -454,7 +444,7 @@ void TDefMatDlg::BuildBarPage(const std::vector<QFormLayout*>& pages) {
     EditBar1 = NewItemEdit("EditBar1", kMatCover);
     EditBar2 = NewItemEdit("EditBar2", kMatCoverBase);
     CboSlab = NewItemCombo("CboSlab", 25, SlabNames(false));
-    CboMaru = NewItemCombo("CboMaru", kRoundBarGrade,
+    CboMaru = NewItemCombo("CboMaru", kMatRoundBarGrade,
                     {QStringLiteral("主筋は SR295 ・ せん断補強筋は SR235"), QStringLiteral("すべて SR235"),
                      QStringLiteral("すべて SR295")});
     LabelHiBar = dlg::NewLink(this, "LabelHiBar", "高強度せん断補強筋の詳細", [this] { LabelHiBarClick(); });
@@ -466,7 +456,7 @@ void TDefMatDlg::BuildBarPage(const std::vector<QFormLayout*>& pages) {
     pages[1]->addRow(NewItemCheck("ChkMaru2", 97, "大梁のあばら筋は丸鋼"));
     pages[1]->addRow(NewItemCheck("ChkMaru3", 98, "柱の主筋は丸鋼"));
     pages[1]->addRow(NewItemCheck("ChkMaru4", 99, "柱の帯筋は丸鋼"));
-    pages[1]->addRow(NewItemCheck("ChkMaru5", kRoundSlabBars, "壁のせん断補強筋とスラブ筋は丸鋼"));
+    pages[1]->addRow(NewItemCheck("ChkMaru5", kMatRoundSlabBars, "壁のせん断補強筋とスラブ筋は丸鋼"));
     pages[1]->addRow(NewLabel("丸鋼の材質"), CboMaru);
     pages[1]->addRow(LabelHiBar);
 
@@ -496,7 +486,7 @@ void TDefMatDlg::BuildConcretePage(const std::vector<QFormLayout*>& pages) {
     CboRcXY = dlg::NewCombo(this, "CboRcXY",
                             {DirectionCaption(0, Form.Route[0]), DirectionCaption(1, Form.Route[1])});
     ChkRoute = NewItemCheck("ChkRoute", 28, "計算ルートによる既定値を採用");
-    ChkSameXY = NewItemCheck("ChkSameXY", kSameXY, "Y方向はX方向と同じ設定とする");
+    ChkSameXY = NewItemCheck("ChkSameXY", kMatSameXY, "Y方向はX方向と同じ設定とする");
     const QStringList faceB{QStringLiteral("軸芯"), QStringLiteral("柱フェイス"),
                             QStringLiteral("壁フェイス"), QStringLiteral("剛域端")};
     const QStringList faceC{QStringLiteral("軸芯"), QStringLiteral("梁フェイス"),
@@ -525,7 +515,7 @@ void TDefMatDlg::BuildConcretePage(const std::vector<QFormLayout*>& pages) {
     CboR7 = NewItemCombo("CboR7", 106,
                   {QStringLiteral("行わない"), QStringLiteral("梁と柱について行う"),
                    QStringLiteral("梁についてのみ行う"), QStringLiteral("柱についてのみ行う")});
-    CboR8 = NewItemCombo("CboR8", kColumnWallShare,
+    CboR8 = NewItemCombo("CboR8", kMatWallShareIncrease,
                   {QStringLiteral("適用しない"), QStringLiteral("柱に対して適用する"),
                    QStringLiteral("柱と梁に対して適用する")});
     QFormLayout* rc = pages[3];
@@ -560,14 +550,14 @@ void TDefMatDlg::BuildConcretePage(const std::vector<QFormLayout*>& pages) {
     rc->addRow(NewLabel("限界鉄筋比による付着割裂の検討"), CboR7);
     fDirectionRows = rc->rowCount();
     rc->addRow(NewLabel("以下は X・Y 方向に共通"));
-    rc->addRow(NewItemCheck("ChkR3", kOpeningR3, "開口の高さによる低減率 r3 を考慮する"));
+    rc->addRow(NewItemCheck("ChkR3", kMatWallOpeningR3, "開口の高さによる低減率 r3 を考慮する"));
     rc->addRow(NewItemCheck("ChkR7", 91, "ルート3 : 接合部の検討を終局強度から行う"));
     rc->addRow(NewItemCheck("ChkR5", 92, "地中梁はルートにかかわらず n1・QE で設計する"));
     rc->addRow(NewItemCheck("ChkR9", 94, "耐震壁の負担軸力を柱の長期軸力に加える"));
     rc->addRow(NewItemCheck("ChkBraceN", 95, "ブレースの負担軸力を柱の長期軸力に加える"));
     rc->addRow(NewLabel("耐震壁の負担せん断力による柱の地震時応力の割増し"), CboR8);
     rc->addRow(NewItemCheck("Chk2Jiku", 61, "柱の二軸曲げを検討する"));
-    rc->addRow(NewItemCheck("ChkPanel", kStrengthRatio, "柱梁耐力比の検討を行う"));
+    rc->addRow(NewItemCheck("ChkPanel", kMatColdTubeRatio, "柱梁耐力比の検討を行う"));
     rc->addRow(NewItemCheck("ChkPanelAll", kMatSingleColumnJoint, "柱が 1 本の接合部についても検討する"));
 
 }
@@ -585,7 +575,7 @@ void TDefMatDlg::BuildSteelMemberPage(const std::vector<QFormLayout*>& pages) {
     s->addRow(LabelS1, EditS1);
     s->addRow(NewLabel("継手部のウェブの効率"), EditS2);
     s->addRow(NewLabel("鉄骨柱・SRC柱のウェブの効率"), EditS3);
-    s->addRow(NewItemCheck("ChkWebA", kWebScallop, "梁端に 35mm のスカラップを考慮する"));
+    s->addRow(NewItemCheck("ChkWebA", kMatScallop, "梁端に 35mm のスカラップを考慮する"));
     s->addRow(NewItemCheck("ChkWebB", 50, "大梁のウェブの曲げ耐力を考慮する"));
     s->addRow(NewItemCheck("ChkBolt", 51, "継手フランジのボルト孔を考慮する"));
     s->addRow(NewItemCheck("ChkWebC", 52, "H形鋼柱のウェブの曲げ耐力を考慮する"));
@@ -635,7 +625,7 @@ void TDefMatDlg::FillBarList() {
 void TDefMatDlg::FillSlabNames() {
     // The slab bar names follow the round-bar switch; the choice stays.
     const int index = CboSlab->currentIndex();
-    const QStringList names = SlabNames(fChecks[kRoundSlabBars]->isChecked());
+    const QStringList names = SlabNames(fChecks[kMatRoundSlabBars]->isChecked());
     for (int i = 0; i < CboSlab->count() && i < names.size(); ++i) CboSlab->setItemText(i, names[i]);
     CboSlab->setCurrentIndex(index);
 }
@@ -699,10 +689,10 @@ void TDefMatDlg::UpdateControls() {
         for (int r = 0; r < fDirectionRows && r < rc->rowCount(); ++r)
             if (QLayoutItem* li = rc->itemAt(r, QFormLayout::LabelRole))
                 if (li->widget()) li->widget()->setEnabled(face);
-    const bool webA = fChecks[kWebScallop]->isChecked();
+    const bool webA = fChecks[kMatScallop]->isChecked();
     EditS1->setEnabled(!webA);
     LabelS1->setEnabled(!webA);
-    fChecks[kMatSingleColumnJoint]->setEnabled(fChecks[kStrengthRatio]->isChecked());
+    fChecks[kMatSingleColumnJoint]->setEnabled(fChecks[kMatColdTubeRatio]->isChecked());
     const bool selected = !LvBarMat->selectedItems().isEmpty();
     LabelBarMat1->setEnabled(selected);
     LabelBarMat2->setEnabled(selected);

@@ -18,12 +18,8 @@
 
 namespace kv6 {
 
-namespace {
-constexpr int kStdSlabItem = 11; // KaiBasic: row of the standard floor load
-} // namespace
-
 TSlabUse CheckSlabInUse(int row, const std::array<int16_t, 3>& marks) {
-    if (KaiBasic[kStdSlabItem] == row) return kv::suStandard;
+    if (KaiBasic[kFloorStdRoom] == row) return kv::suStandard;
     auto isMark = [&marks](int m) {
         return m >= 0 && std::find(marks.begin(), marks.end(), static_cast<int16_t>(m)) != marks.end();
     };
@@ -76,7 +72,7 @@ void TDefSlabForm::SetListCount(int highest) const {
 }
 
 int16_t& TDefSlabForm::StdSlab() const {
-    return KaiBasic[kStdSlabItem];
+    return KaiBasic[kFloorStdRoom];
 }
 
 // ---------------------------------------------------------------------------

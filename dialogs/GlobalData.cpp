@@ -126,7 +126,7 @@ TOkResult TGlobalDataForm::Ok() {
     std::vector<std::array<int16_t, 2>> ci(static_cast<std::size_t>(storeys > 0 ? storeys : 0));
     std::vector<std::array<int32_t, 2>> qi(ci.size());
     if (Method == 1 || Method == 2) {
-        const int s0 = Method == 1 ? 0 : 2;
+        const int s0 = Method == 1 ? kExchCiX : kExchQiX;
         for (int k = 0; k < storeys; ++k)
             if (KaiStory[k][s0] < 0.001f || KaiStory[k][s0 + 1] < 0.001f) {
                 kv::ShowWarning(Method == 1 ? QStringLiteral("層せん断力係数を直接入力してください")
@@ -137,8 +137,8 @@ TOkResult TGlobalDataForm::Ok() {
             for (int d = 0; d < 2; ++d) {
                 const bool fits =
                     Method == 1
-                        ? dlg::FitShort(kv::Round(KaiStory[k][d] * 1000.0), ci[k][d])
-                        : dlg::FitInt(std::round(static_cast<double>(KaiStory[k][2 + d]) * 10.0), qi[k][d]);
+                        ? dlg::FitShort(kv::Round(KaiStory[k][kExchCiX + d] * 1000.0), ci[k][d])
+                        : dlg::FitInt(std::round(static_cast<double>(KaiStory[k][kExchQiX + d]) * 10.0), qi[k][d]);
                 if (!fits) return TOkResult::Stay;
             }
     }
@@ -249,7 +249,7 @@ TOkResult TGlobalDataForm::Ok() {
     // Everything passed: store, counting the changes.
     if (Method == 1)
         for (int k = 0; k < storeys; ++k)
-            for (int d = 0; d < 2; ++d) kv::SetShort(counter, KaiLoad[k][d], ci[k][d]);
+            for (int d = 0; d < 2; ++d) kv::SetShort(counter, KaiLoad[k][kLoadCiX + d], ci[k][d]);
     if (Method == 2)
         for (int k = 0; k < storeys; ++k)
             for (int d = 0; d < 2; ++d)

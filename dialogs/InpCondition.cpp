@@ -30,9 +30,6 @@ QStringList CollapseTexts() {
 
 namespace {
 
-// MatOpt item of the round-bar switch.
-constexpr int kMatRoundBars = 100;
-
 // Item counts of the choice items (combo boxes and radio groups).
 constexpr std::pair<int, int> kChoices[] = {{0, 4},  {1, 3},  {2, 4},  {3, 3},  {7, 2},  {19, 2},
                                             {20, 3}, {22, 4}, {28, 2}, {33, 3}, {34, 3}, {55, 3}};
@@ -328,7 +325,7 @@ TInpConditionDlg::TInpConditionDlg(QWidget* parent) : QDialog(parent) {
     pages[5]->addRow(lists);
 
     // Bar names of the slab bars.
-    const bool round = MatOpt[kMatRoundBars] != 0;
+    const bool round = MatOpt[kMatRoundSlabBars] != 0;
     CboAdd22->addItems(round ? QStringList{"R9", "R13", "R16", "R19"}
                              : QStringList{"D10", "D13", "D16", "D19"});
 
@@ -442,8 +439,8 @@ void TInpConditionDlg::ToForm() {
         {EditAdd42, 42}, {EditAdd45, 45}, {EditAdd46, 46}, {EditAdd47, 47}};
     for (const auto& [e, item] : edits) e->setText(f.Edit[static_cast<std::size_t>(item)]);
     EditAdd27->setText(QString::number(AddCond[27]));
-    ChkAdd23->setChecked(AddCond[23] == 1);
-    ChkAdd31->setChecked(AddCond[31] == 1);
+    ChkAdd23->setChecked(AddCond[kAddSideBars] == 1);
+    ChkAdd31->setChecked(AddCond[kAddLongShear] == 1);
     ChkAdd51->setChecked(AddCond[51] == 1);
     CboEng1->setCurrentIndex(f.Eng1);
     CboEng2->setCurrentIndex(f.Eng2);

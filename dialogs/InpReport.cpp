@@ -190,7 +190,7 @@ int TInpReportDlg::RowStorey(int row) const {
 void TInpReportDlg::SetData() {
     ChkRep1->setChecked(RepCond[1] == 1);
     for (int row = 1; row <= FStoreys; ++row) {
-        const int v = KaiLoad[RowStorey(row)][5];
+        const int v = KaiLoad[RowStorey(row)][kLoadRepFc];
         StringGrid1->item(row, 1)->setText(v > 0 ? PlainReal(v / 10.0) : QString());
     }
     for (int i = 0; i < 11; ++i) CboS[i]->setCurrentIndex(ClampedIndex(RepCond[20 + i], CboS[i]));
@@ -224,7 +224,7 @@ void TInpReportDlg::OKBtnClick() {
             values[row] = static_cast<int16_t>(std::clamp(kv::Round(v * 10.0), 0, 32767));
         }
         for (int row = 1; row <= FStoreys; ++row) {
-            int16_t& item = KaiLoad[RowStorey(row)][5];
+            int16_t& item = KaiLoad[RowStorey(row)][kLoadRepFc];
             if (item != values[row]) {
                 item = values[row];
                 ++ModifiedFlag;

@@ -31,7 +31,7 @@ QStringList OpeningBarNames(bool round) {
 }
 
 bool RoundBars() {
-    return MatOpt[100] != 0;
+    return MatOpt[kMatRoundSlabBars] != 0;
 }
 
 namespace {
@@ -64,7 +64,7 @@ void TInpWallBarForm::SetStat() {
     Caption = Stat1 == 0 ? QStringLiteral("壁配筋リストの追加") : QStringLiteral("壁配筋リストの変更");
     ThickEnabled = Stat2 == 0;
     if (!ThickEnabled) Edit[0].clear();
-    if (GlobalOpt[24] != 0) {
+    if (GlobalOpt[kOptSteelPlateWall] != 0) {
         SteelLabel = QStringLiteral("内蔵鋼板の厚さ");
         SteelUnit = QStringLiteral("mm");
     } else {

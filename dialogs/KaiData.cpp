@@ -180,8 +180,8 @@ TOkResult TKaiDataForm::Ok() {
     height = std::max(height, 0.0f);
     // 7. Wall stiffness: a value above 100 is reported and the item kept.
     if (MatOpt[kMatZWallDirect] == 1) {
-        t[18] = KaiBasic[18];
-        t[19] = KaiBasic[19];
+        t[kFloorRefColumnX] = KaiBasic[kFloorRefColumnX];
+        t[kFloorRefColumnY] = KaiBasic[kFloorRefColumnY];
         const QString* texts[2] = {&Direct20, &Direct21};
         for (int i = 0; i < 2; ++i) {
             float v = 0;

@@ -296,7 +296,7 @@ QString EnergyRefusal() {
         return QStringLiteral("1次設計の地震力はAi分布としてください");
     if (GlobalOpt[kOptPeriod] != 2)
         return QStringLiteral("固有周期は「自動計算（固有値解析）」としてください");
-    if (AddCond[20] != 0) return QStringLiteral("保有水平耐力の計算はXYの両方向行ってください");
+    if (AddCond[kAddDirs] != 0) return QStringLiteral("保有水平耐力の計算はXYの両方向行ってください");
     if (KenteiMax[0][0] == 0 || KenteiMax[1][0] == 0) return QStringLiteral("再度計算を実行してください");
     // The highest floor level is never tested; basements (kind 0) are not either.
     bool steelGeneral = false;

@@ -159,10 +159,10 @@ void TInputCommands::GlobalData1Click() {
     const TStoryExchange keep;
     for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f) {
         const auto k = static_cast<std::size_t>(f);
-        KaiStory[k][0] = static_cast<float>(KaiLoad[k][0] / 1000.0);
-        KaiStory[k][1] = static_cast<float>(KaiLoad[k][1] / 1000.0);
-        KaiStory[k][2] = static_cast<float>(KaiLoad2[2 * k] / 10.0);
-        KaiStory[k][3] = static_cast<float>(KaiLoad2[2 * k + 1] / 10.0);
+        KaiStory[k][kExchCiX] = static_cast<float>(KaiLoad[k][kLoadCiX] / 1000.0);
+        KaiStory[k][kExchCiY] = static_cast<float>(KaiLoad[k][kLoadCiY] / 1000.0);
+        KaiStory[k][kExchQiX] = static_cast<float>(KaiLoad2[2 * k] / 10.0);
+        KaiStory[k][kExchQiY] = static_cast<float>(KaiLoad2[2 * k + 1] / 10.0);
     }
     dlg.ReadProfile();
     dlg.SetProfile();
@@ -216,7 +216,7 @@ void TFloorCommands::KaiData1Click() {
     dlg.SetData();
     if (Host.ExecDialog(dlg) != QDialog::Accepted) return;
     if (kv::TFloors* floors = Host.Floors()) floors->ShowCurrentName();
-    KaiLevel[static_cast<std::size_t>(nCurKai)] = KaiBasic[9];
+    KaiLevel[static_cast<std::size_t>(nCurKai)] = KaiBasic[kFloorBeamDepth];
     ++nModify;
     ++nModGeom;
     if (dlg.ModifiedFlag1 > 0) ++nModCalc;
@@ -340,7 +340,7 @@ void TFloorCommands::AllKaidaka1Click() {
     const int nF = std::min(JikuKaiNum[2], kMaxFloor - 1);
     const TStoryExchange keep;
     for (int i = 1; i <= nF; ++i)
-        KaiStory[static_cast<std::size_t>(i)][0] = SpanLen[2][static_cast<std::size_t>(i)];
+        KaiStory[static_cast<std::size_t>(i)][kExchStoryHeight] = SpanLen[2][static_cast<std::size_t>(i)];
     TAllKaiDlg& dlg = *AllKaiDlg;
     dlg.nStat = 0;
     dlg.ModifiedFlag = 0;
@@ -348,7 +348,7 @@ void TFloorCommands::AllKaidaka1Click() {
     dlg.SetData();
     if (Host.ExecDialog(dlg) != QDialog::Accepted) return;
     for (int i = 1; i <= nF; ++i)
-        SpanLen[2][static_cast<std::size_t>(i)] = KaiStory[static_cast<std::size_t>(i)][0];
+        SpanLen[2][static_cast<std::size_t>(i)] = KaiStory[static_cast<std::size_t>(i)][kExchStoryHeight];
     // An OK counts even without a change, so that the next run rebuilds the
     // frames from the heights as they are.
     ++nModify;

@@ -31,7 +31,7 @@ std::array<bool, kSlabInfoCount> PatternsInUse() {
     std::array<bool, kSlabInfoCount> used{};
     for (int ix = 0; ix <= LastAxis(0); ++ix)
         for (int iy = 0; iy <= LastAxis(1); ++iy) {
-            const int p = NodeInfo[ix][iy][3];
+            const int p = NodeInfo[ix][iy][kNodeSlab];
             if (p >= 0 && p < kSlabInfoCount) used[p] = true;
         }
     return used;
@@ -89,7 +89,7 @@ int TDelListDlg::CountSlabUse() {
         const int nX = LastAxis(0), nY = LastAxis(1);
         for (int ix = 0; ix <= nX; ++ix)
             for (int iy = 0; iy <= nY; ++iy) {
-                const int p = NodeInfo[ix][iy][3];
+                const int p = NodeInfo[ix][iy][kNodeSlab];
                 if (p < 0 || p >= kSlabInfoCount) continue;
                 const SubFrame& pattern = kv6::SlabInfo[p];
                 const int last = pattern.Data[23];
@@ -99,12 +99,12 @@ int TDelListDlg::CountSlabUse() {
         // Cantilever slabs of the girders (row item 20 > 0: item 21 is the mark).
         auto girder = [&](int row) {
             if (row < 0 || row >= static_cast<int>(kv6::BeamInfo.size())) return;
-            if (kv6::BeamInfo[row][20] > 0) Count(SlabInfo, kv6::BeamInfo[row][21]);
+            if (kv6::BeamInfo[row][kBeamCanti] > 0) Count(SlabInfo, kv6::BeamInfo[row][kBeamCantiSlab]);
         };
         for (int iy = 0; iy <= nY; ++iy)
-            for (int ix = 0; ix < nX; ++ix) girder(NodeInfo[ix][iy][1]);
+            for (int ix = 0; ix < nX; ++ix) girder(NodeInfo[ix][iy][kNodeBeamX]);
         for (int ix = 0; ix <= nX; ++ix)
-            for (int iy = 0; iy < nY; ++iy) girder(NodeInfo[ix][iy][2]);
+            for (int iy = 0; iy < nY; ++iy) girder(NodeInfo[ix][iy][kNodeBeamY]);
     }
     restore.Restore();
     return Unused(SlabInfo);
@@ -117,7 +117,7 @@ int TDelListDlg::CountSubBeamUse() {
         LoadFloor(f, 1);
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
-                const int p = NodeInfo[ix][iy][3];
+                const int p = NodeInfo[ix][iy][kNodeSlab];
                 if (p < 0 || p >= kSlabInfoCount) continue;
                 const SubFrame& pattern = kv6::SlabInfo[p];
                 for (int b = 0; b < SubBeamCount(pattern); ++b) Count(BeamInfo, pattern.Beam[b][2]);

@@ -172,7 +172,7 @@ void ReadExWork() {
                 for (int32_t& x : AddCond2[t][fl])
                     if (x == 0) x = 100;
         }
-    for (int w : {23, 29, 31, 44}) AddCond[w] = 1;
+    for (int w : {kAddSideBars, kAddCompressionBreak, kAddLongShear, kAddTransformed}) AddCond[w] = 1;
     AddCond[24] = 0;
     AddCond[52] = 0;
     f.ReadBytes(25);

@@ -331,8 +331,8 @@ void TReader::Building() {
     for (int f = 0; f <= nF; ++f) KaiLevel[f] = F.ReadSingle();
     F.ReadInt16s(std::span<int16_t>(MatOpt.data(), G.MatOptWords));
     if (MatOpt[67] == 0) MatOpt[67] = 8;
-    MatOpt[44] = 100;
-    MatOpt[47] = 100;
+    MatOpt[kMatWebBeamFixed] = 100;
+    MatOpt[kMatWebColumnFixed] = 100;
     MatOpt[kMatWallOpeningR3] = 1;
     if (MatOpt[kMatSlabBarDepth] == 0) MatOpt[kMatSlabBarDepth] = 40;
     SetRouteDefaults(-1);
@@ -488,7 +488,7 @@ void TReader::WindAndGirderLoads() {
 bool TReader::UltimateInput() {
     if (G.ExInput) {
         F.ReadInt16s(AddCond);
-        for (int w : {23, 29, 31, 44}) AddCond[w] = 1;
+        for (int w : {kAddSideBars, kAddCompressionBreak, kAddLongShear, kAddTransformed}) AddCond[w] = 1;
         AddCond[24] = 0;
         AddCond[52] = 0;
         for (int t = 0; t < 10; ++t)
@@ -757,7 +757,7 @@ bool TReader::FixUps() {
     if (v < 110) bRsltCalc = false;
     if (v < 113) {
         bRsltEx = false;
-        AddCond[33] = AddCond[34] = 0;
+        AddCond[kAddSignsX] = AddCond[kAddSignsY] = 0;
         AddCond[54] = 1;
     }
     if (v < 120) bRsltCalc = false;

@@ -195,7 +195,7 @@ void TReader35::Building() {
     for (int f = 0; f <= nF; ++f) F.ReadInt16s(KaiLoad[f]);
     for (int f = 0; f <= nF; ++f) KaiLevel[f] = F.ReadSingle() * 10.0f;
     F.ReadInt16s(std::span<int16_t>(MatOpt.data(), 70));
-    MatOpt[55] = 0;
+    MatOpt[kMatScallop] = 0;
     if (V == 1) MatOpt[kMatDiaphragm] = MatOpt[kMatColdTubeRatio] = 1;
     if (V < 50) {
         MatOpt[kMatSteelColumn] = MatOpt[kMatSteelTube] > 5 ? int16_t(0) : MatOpt[kMatSteelTube];

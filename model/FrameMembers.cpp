@@ -39,7 +39,7 @@ QString FrameSectionName(int entry) {
 int BraceFarPosition(int p, int k, int last) {
     if (!FrameCell(p, k) || !FrameCell(p, k + 1)) return -1;
     last = std::min(last, kMaxAxis - 1);
-    if (GlobalOpt[21] != 0) {
+    if (GlobalOpt[kOptNoBraceCheck] != 0) {
         for (int q = p + 1; q <= last; ++q)
             if (FrameData[q][k][kFrameNodeState] == 0 && FrameData[q][k + 1][kFrameNodeState] == 0) return q;
         return -1;

@@ -140,7 +140,7 @@ void TMakeReport::PrepareRepData() {
     TELoadConsts consts;
     ReadELoad(consts);
     for (int f = 1; f <= top; ++f)
-        for (int d = 0; d < 2; ++d) RepStory[f - 1][d][0] = KaiStory[f][2];
+        for (int d = 0; d < 2; ++d) RepStory[f - 1][d][0] = KaiStory[f][kStoryWeightSum];
 
     nRepFirst = -1;
     nRepLast = -1;
@@ -164,9 +164,9 @@ void TMakeReport::PrepareRepData() {
             for (int ix = 0; ix <= LastAxis(0); ++ix)
                 for (int iy = 0; iy <= LastAxis(1); ++iy) {
                     const int row = NodeInfo[ix][iy][kNodeColumn];
-                    if (row < 0 || row >= static_cast<int>(ColumnInfo.size()) || ColumnInfo[row][0] < 0)
+                    if (row < 0 || row >= static_cast<int>(ColumnInfo.size()) || ColumnInfo[row][kColSection] < 0)
                         continue;
-                    const int no = ColumnInfo[row][1];
+                    const int no = ColumnInfo[row][kColNumber];
                     // Numbers outside W3 cannot come from the numbering: skipped.
                     if (no < 1 || no > nW3Num) continue;
                     TRepColumn& rec = ColRepList[no];
@@ -183,9 +183,9 @@ void TMakeReport::PrepareRepData() {
                         const auto& s = ColumnList[sec];
                         if (rec.Data[0] == 1) {
                             for (int k = 0; k < 6; ++k) rec.Data[18 + k] = s[1 + k];
-                            rec.Data[24] = s[22] - 1 > 0 ? static_cast<int16_t>(s[22] - 1) : MatOpt[15];
-                            rec.Data[25] = s[23] - 1 > 0 ? static_cast<int16_t>(s[23] - 1) : MatOpt[66];
-                            rec.Data[32] = KaiBasic[13];
+                            rec.Data[24] = s[22] - 1 > 0 ? static_cast<int16_t>(s[22] - 1) : MatOpt[kMatSteelTube];
+                            rec.Data[25] = s[23] - 1 > 0 ? static_cast<int16_t>(s[23] - 1) : MatOpt[kMatSteelColumn];
+                            rec.Data[32] = KaiBasic[kFloorFc];
                         } else {
                             for (int k = 0; k < 3; ++k) rec.Data[18 + k] = s[1 + k];
                             for (int k = 0; k < 11; ++k) rec.Data[21 + k] = s[8 + k];
@@ -198,8 +198,8 @@ void TMakeReport::PrepareRepData() {
                 }
         }
         if (f >= 1) {
-            float fc = KaiBasic[13];
-            if (RepCond[1] == 1 && KaiLoad[f - 1][5] > 0) fc = KaiLoad[f - 1][5] * 0.1f;
+            float fc = KaiBasic[kFloorFc];
+            if (RepCond[1] == 1 && KaiLoad[f - 1][kLoadRepFc] > 0) fc = KaiLoad[f - 1][kLoadRepFc] * 0.1f;
             for (int d = 0; d < 2; ++d) {
                 RepStory[f - 1][d][1] = fc;
                 RepStory[f - 1][d][3] = RepStrengthFactor(fc);

@@ -222,14 +222,14 @@ void ResetUltimateConditions() {
         const bool rate = t == 3 || t == 5 || t == 6 || t == 7 || t == 8;
         for (auto& floor : AddCond2[t]) floor.fill(rate ? 100 : 0);
     }
-    AddCond[23] = 1;
+    AddCond[kAddSideBars] = 1;
     AddCond[24] = 0;
-    AddCond[29] = 1;
-    AddCond[31] = 1;
-    AddCond[44] = 1;
+    AddCond[kAddCompressionBreak] = 1;
+    AddCond[kAddLongShear] = 1;
+    AddCond[kAddTransformed] = 1;
     AddCond[52] = 0;
-    AddCond[55] = 1;
-    AddCond[56] = 1;
+    AddCond[kAddUplift] = 1;
+    AddCond[kAddSlabAsDesign] = 1;
     for (BaseSection& s : BaseList) ClearBaseEntry(s);
     ExFrameSel.fill(0);
     nBaseList = 0;

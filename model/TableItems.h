@@ -223,7 +223,7 @@ inline constexpr int kRoute3 = 6;
 // ---------------------------------------------------------------------------
 inline constexpr int kMatCover = 11;       // concrete cover above floor 0 (mm x 10)
 inline constexpr int kMatCoverBase = 12;   // concrete cover of the members of floor 0 (mm x 10)
-inline constexpr int kMatSteelBeam = 13;   // default steel grade of girders
+inline constexpr int kMatSteelBeam = 13;   // default steel grade of girder ends
 inline constexpr int kMatSteelTube = 15;   // default steel grade of tube columns
 inline constexpr int kMatSteelColumn = 66; // default steel grade of H-shape columns
 inline constexpr int kMatSteelBrace = 74;  // default steel grade of braces
@@ -406,10 +406,13 @@ inline constexpr int kKaiKindFraming = 1; // framing of the floor: kFramingSteel
 inline constexpr int kFramingSteel = 0;
 
 // ---------------------------------------------------------------------------
-// KaiLoad[floor][item] (6 SmallInt)
+// KaiLoad[floor][item] (6 SmallInt per floor)
 // ---------------------------------------------------------------------------
-// Brace stress factor of the floor x 1000 (stress stage), X; Y at + 1.
-inline constexpr int kLoadBraceFactorX = 3;
+inline constexpr int kLoadCiX = 0;      // directly entered story shear coefficient Ci X x 1000
+inline constexpr int kLoadCiY = 1;
+inline constexpr int kLoadBraceUpX = 3; // brace stress factor X x 1000 (written by the stress stage)
+inline constexpr int kLoadBraceUpY = 4;
+inline constexpr int kLoadRepFc = 5;    // concrete strength for the diagnosis hand-off, N/mm2 x 10
 
 // ---------------------------------------------------------------------------
 // KaiStory[floor][item]: the per-floor story table (31 Single). Successive
@@ -538,11 +541,18 @@ inline constexpr int kMatStoryFc = 0;         // concrete strength Fc
 inline constexpr int kMatStoryBeamWeight = 1; // unit weight of girders / 100
 inline constexpr int kMatStoryLight = 2;      // lightweight-concrete flag + 0.1
 // Section stage, steel columns: the brace stress factor of route 2-1 of the
-// floor (KaiLoad kLoadBraceFactorX + d / 1000) and the largest of it and
+// floor (KaiLoad kLoadBraceUpX + d / 1000) and the largest of it and
 // the floors above, X here and Y at + kMatStoryBraceStep.
 inline constexpr int kMatStoryBraceX = 0;
 inline constexpr int kMatStoryBraceTopX = 1;
 inline constexpr int kMatStoryBraceStep = 2;
+// Exchange area of the settings tables and dialogs: the commands lend the
+// story table to them and put it back when they end.
+inline constexpr int kExchCiX = 0; // directly entered story shear coefficient Ci X
+inline constexpr int kExchCiY = 1;
+inline constexpr int kExchQiX = 2; // directly entered design story shear Qi X, kN
+inline constexpr int kExchQiY = 3;
+inline constexpr int kExchStoryHeight = 0; // story height of the floor heights table (mm)
 
 // ---------------------------------------------------------------------------
 // DesignOptA[item]: member counts and check-file record counts of a run
@@ -571,6 +581,97 @@ inline constexpr int kDesSRCBeamRecords = 20;   // W50
 inline constexpr int kDesSRCColumnRecords = 21; // W51
 inline constexpr int kDesSRCWallRecords = 22;   // W52
 inline constexpr int kDesWindCase = 23;         // > 0 when the wind-load case was computed
+
+// ---------------------------------------------------------------------------
+// CalcCond[item]: counters and story indices that the stages of a run keep
+// (40 Integers, saved with the data file, read by the report). The load
+// calculation clears the block; the stress stage resets 10..16, the section
+// design 20..39, the ultimate capacity 25..39.
+// ---------------------------------------------------------------------------
+inline constexpr int kSumOpenShearWalls = 0;  // wall panels with openings taken as shear walls
+inline constexpr int kSumTwoOpeningWalls = 1; // ... of them with two openings
+inline constexpr int kSumWallSlitPartial = 3; // walls with slit code 2 (partial slit)
+inline constexpr int kSumWallNoSlit = 4;      // walls with slit code 0 (all attached walls kept)
+inline constexpr int kSumWallSlitCode = 5;    // walls with an individual slit code
+inline constexpr int kSumPostWalls = 6;       // post walls (wall kind 5)
+inline constexpr int kSumZWallRecords = 7;    // kind-0 records written to W8
+inline constexpr int kSumWingWalls = 8;       // wing walls (wall kind 3)
+inline constexpr int kSumSpandrelWalls = 9;   // spandrel and hanging walls (wall kind 4)
+inline constexpr int kSumSpringGirderEnds = 10; // girder ends turned into springs
+inline constexpr int kSumSpringColumnEnds = 11; // column ends turned into springs
+inline constexpr int kSumSpringSupports = 12;   // vertical support springs (code 5) above 0.001
+inline constexpr int kSumMaxReStoryX = 13; // story of the largest Re X, Y (-1 none)
+inline constexpr int kSumMaxReStoryY = 14;
+inline constexpr int kSumMinRsStoryX = 15; // story of the smallest Rs X, Y (-1 none)
+inline constexpr int kSumMinRsStoryY = 16;
+inline constexpr int kSumReverseShear = 17;   // members whose shear runs against the story shear
+inline constexpr int kSumDriftFailed = 18;    // directions above route 2 whose drift angle check failed
+inline constexpr int kSumRCColumnSlender = 20; // RC column records below the width-to-height ratio (545)
+inline constexpr int kSumRCGirderStirrup = 21; // RC girder records failing the stirrup spacing check (526)
+inline constexpr int kSumDRank = 25;         // members of member type FD
+inline constexpr int kSumDRankGirder = 26;   // ... steel girders among them
+inline constexpr int kSumDRankColumn = 27;   // ... steel columns among them
+// Columns whose end A has passed its last break in the Ds state, and those
+// of them on a column base.
+inline constexpr int kSumDsHinge = 28;
+inline constexpr int kSumDsHingeBase = 29;
+// The check-message list counted by class when a report is prepared.
+inline constexpr int kSumMsgWarnings = 33;   // class 0, warnings
+inline constexpr int kSumMsgNotes = 34;      // the other classes, notes
+inline constexpr int kSumMsgOutOfScope = 35; // classes 1 to 3, outside the scope and fatal
+
+// ---------------------------------------------------------------------------
+// AddCond[item]: conditions of the ultimate lateral capacity (60 SmallInt,
+// model/ExCond.h gives the defaults). Items whose meaning is not fixed keep
+// their numbers where they are used (15, 24, 27, 51, 52, 54).
+// ---------------------------------------------------------------------------
+// Calculation method: 0 push-over of plane frames, 1 spatial push-over with
+// the floor rotation ignored, 2 with it, 3 nodal distribution (steel only).
+inline constexpr int kAddMethod = 0;
+// Plastic hinge position of steel members: 0 nodes, 1 member faces, 2 faces
+// at the lowest column bases only.
+inline constexpr int kAddHingeS = 1;
+// The same of RC and SRC members: 0 nodes, 1 member faces, 2 rigid-zone
+// ends, 3 member faces with the walls.
+inline constexpr int kAddHingeRC = 2;
+// Basements: 0 in the model, 1 pin supports at the first floor level, 2 fixed there.
+inline constexpr int kAddBasement = 3;
+inline constexpr int kAddSteelIncrease = 4; // steel strength increase factor x 100
+inline constexpr int kAddGivenLoad = 7;     // external forces: 0 the first design's Ai, 1 entered
+inline constexpr int kAddDirectAi = 9;      // 1 = Ai entered per story
+inline constexpr int kAddDirectDs = 10;     // 1 = Ds entered per story
+inline constexpr int kAddC0 = 11;           // standard shear coefficient C0 of the required capacity x 100
+inline constexpr int kAddStrengthRatios = 12; // 1 = column-to-girder and panel strength ratios computed
+inline constexpr int kAddShearEnd = 17;       // 1 = capacity reached when a member fails in shear
+inline constexpr int kAddStiffStop = 18; // 1 = capacity reached below the stiffness ratio of item 25
+// Node moment distribution of the nodal distribution method: 0 by the
+// ultimate bending strengths, 1 by the first design's moments.
+inline constexpr int kAddNodalMoment = 19;
+inline constexpr int kAddDirs = 20;         // directions: 0 both, 1 X only, 2 Y only
+inline constexpr int kAddSlabBarCount = 21; // slab bars per one-side slab in the girder strength
+inline constexpr int kAddSlabBarSize = 22;  // their bar size index
+inline constexpr int kAddSideBars = 23;     // 1 = intermediate bars of the columns considered
+inline constexpr int kAddCollapseStiffness = 25; // story stiffness ratio that counts as collapse x 1000
+// D-rank members: 0 Ds from the other ranks, their strength ignored, 1 the
+// member group taken as D.
+inline constexpr int kAddDRank = 28;
+inline constexpr int kAddPlainHeight = 30; // 1 = plain story heights in the push-over model
+inline constexpr int kAddCompressionBreak = 29; // above 0 = axial members get a compression break point
+inline constexpr int kAddLongShear = 31;   // 1 = the long-term shear considered
+inline constexpr int kAddSignsX = 33;      // loading sense X: 0 both, 1 positive only, 2 negative only
+inline constexpr int kAddSignsY = 34;
+inline constexpr int kAddDriftX = 35; // drift angle limit 1/n X; Y follows
+inline constexpr int kAddStepsX = 38; // step limit of the push-over X; Y follows
+inline constexpr int kAddYield = 40;  // stress to strength ratio of a yield x 100: bending, shear, axial
+inline constexpr int kAddTransformed = 44; // 1 = RC members take the transformed section's area and I
+inline constexpr int kAddReduce = 45; // stiffness reduction after a yield x 10000: bending, shear, axial
+inline constexpr int kAddDriftEnd = 50; // 1 = capacity reached when a story exceeds the drift limit
+// Uplift and failure of the foundations: 0 always considered, 1 never,
+// 2 in the ultimate capacity only.
+inline constexpr int kAddUplift = 55;
+inline constexpr int kAddSlabAsDesign = 56; // 1 = slab bars as in the first design's My (21, 22 not read)
+inline constexpr int kAddBaseList = 57;     // 1 = exposed bases take the strength of their base list entry
+inline constexpr int kAddWebIgnored = 58;   // 1 = web bending strength of steel girders ignored
 
 // ---------------------------------------------------------------------------
 // Main window view state

@@ -150,8 +150,8 @@ bool IsMembInCase(int kind, int dir, int j, int sign, std::span<const float> val
 }
 
 float GetBeamExStrength(int kind, float s1, float s2, float s3) {
-    if (kind == 1) return AddCond[1] == 1 ? s1 : 0.0f;
-    switch (AddCond[2]) {
+    if (kind == 1) return AddCond[kAddHingeS] == 1 ? s1 : 0.0f;
+    switch (AddCond[kAddHingeRC]) {
     case 0:
         return 0.0f;
     case 1:
@@ -165,7 +165,7 @@ float GetBeamExStrength(int kind, float s1, float s2, float s3) {
 
 float GetColExStrength(int kind, int floor, bool isTop, float s1, float s2, float s3) {
     // Steel: hinges at the face everywhere, or only at the foot of the lowest storey.
-    if (kind == 1 && AddCond[1] == 2) return floor == nExStep && !isTop ? s1 : 0.0f;
+    if (kind == 1 && AddCond[kAddHingeS] == 2) return floor == nExStep && !isTop ? s1 : 0.0f;
     return GetBeamExStrength(kind, s1, s2, s3);
 }
 

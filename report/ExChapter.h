@@ -55,14 +55,6 @@ inline constexpr int kQDShear = 0;       // kN
 inline constexpr int kQDDrift = 1;       // cm
 inline constexpr int kQDAngle = 2;       // reciprocal of the drift angle
 
-// AddCond items of the chapter.
-inline constexpr int kCondMethod = 0;    // 3 nodal distribution: no push-over
-inline constexpr int kCondDirectAi = 9;
-inline constexpr int kCondDirectDs = 10;
-inline constexpr int kCondC0 = 11;       // standard shear coefficient x 100
-inline constexpr int kCondUplift = 55;   // 2: uplift in the ultimate capacity only
-inline constexpr int kOptZone = 7;       // GlobalOpt: zone factor x 1000
-
 inline int Top() {
     return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
 }
@@ -77,7 +69,7 @@ inline QString FloorName(int f) {
     return f >= 0 && f < kMaxFloor ? JikuKaiName[static_cast<size_t>(kFloorNameBase + f)] : QString();
 }
 inline bool Nodal() {
-    return AddCond[kCondMethod] == 3;
+    return AddCond[kAddMethod] == 3;
 }
 inline bool SteelBuilding() {
     return nOptA == 0;

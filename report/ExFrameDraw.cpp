@@ -191,12 +191,12 @@ int PageOutExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int&
             }
             if (F.PrnLegend(canvas, nJob, x0, y0, Th, Tw) == -1) return -1;
         }
-        if (!(AddCond[0] != 0 || ExFrameSel[static_cast<std::size_t>(j)] <= 0)) continue;
+        if (!(AddCond[kAddMethod] != 0 || ExFrameSel[static_cast<std::size_t>(j)] <= 0)) continue;
         if (LoadFrame(j) == 0) continue;
         ExFrameRecordReader(Neg != 0);
         const int dir = nStrStat == 1 ? 1 : 0;
         const auto& t = FrameSummary;
-        if (!(AddCond[0] >= 3 || RsltEx3[static_cast<std::size_t>(dir)][static_cast<std::size_t>(Neg)][1] != 0)) continue;
+        if (!(AddCond[kAddMethod] >= 3 || RsltEx3[static_cast<std::size_t>(dir)][static_cast<std::size_t>(Neg)][1] != 0)) continue;
         if (t[3] == -1 || t[5] == -1 || t[0] == 0) continue;
         const int height = Nearest(t[8] * f);
         if (drawn > 0 && y0 + 2 * Th + 2 * G + height > F.PrnBottom) {

@@ -167,13 +167,13 @@ void TExStrip::Girder(int p, int k) {
     At(p, k, x1, y1);
     At(q, k, x2, y2);
     bool in1 = false, in2 = false;
-    if (AddCond[0] != 0 || D[51] != -1) Line(x1, y1, x2, y2, in1, in2);
+    if (AddCond[kAddMethod] != 0 || D[51] != -1) Line(x1, y1, x2, y2, in1, in2);
     else {
         in1 = Inside(x1, y1);
         in2 = Inside(x2, y2);
     }
-    if (!((AddCond[0] != 3 || nExStep < k) && (AddCond[3] != 1 || nExStep <= k) &&
-          (AddCond[3] != 2 || nExStep < k || nExStep < 1) && D[14] != 1))
+    if (!((AddCond[kAddMethod] != 3 || nExStep < k) && (AddCond[kAddBasement] != 1 || nExStep <= k) &&
+          (AddCond[kAddBasement] != 2 || nExStep < k || nExStep < 1) && D[14] != 1))
         return;
     const double f = F.PrnJobScale;
     const int m = (4 * Tw) / 10, r = (4 * Tw) / 15;
@@ -195,7 +195,7 @@ void TExStrip::Girder(int p, int k) {
     if (!in1 || !in2) return;
     C.Brush.Style = kv::bsClear;
     const int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-    const float s = AddCond[static_cast<std::size_t>(33 + Dir)] == 0 ? -1.0f : 1.0f;
+    const float s = AddCond[static_cast<std::size_t>(kAddSignsX + Dir)] == 0 ? -1.0f : 1.0f;
     const bool star = D[18] >= 1;
     switch (nJob) {
     case 91:
@@ -284,7 +284,7 @@ void TExStrip::Column(int p, int k) {
     // A column that takes no part in this direction keeps only the axial
     // strengths of job 92.
     const bool idle = Di(4 + d) == 1;
-    if (!((AddCond[0] != 3 || k >= nExStep) && (AddCond[3] < 1 || k >= nExStep) &&
+    if (!((AddCond[kAddMethod] != 3 || k >= nExStep) && (AddCond[kAddBasement] < 1 || k >= nExStep) &&
           (nJob == 92 || nJob == 102 || !idle)))
         return;
     const double f = F.PrnJobScale;
@@ -308,7 +308,7 @@ void TExStrip::Column(int p, int k) {
     if (!in1 || !in2) return;
     C.Brush.Style = kv::bsClear;
     const int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-    const bool positive = AddCond[static_cast<std::size_t>(33 + d)] == 0;
+    const bool positive = AddCond[static_cast<std::size_t>(kAddSignsX + d)] == 0;
     const float s = positive ? 1.0f : -1.0f;
     const bool star = D[6] >= 1;
     auto len = [](const QString& t) { return static_cast<int>(t.size()); };
@@ -625,7 +625,7 @@ void TExStrip::Wall(int p, int k) {
         }
     }
     C.Brush.Style = kv::bsClear;
-    const bool positive = AddCond[static_cast<std::size_t>(33 + Dir)] == 0;
+    const bool positive = AddCond[static_cast<std::size_t>(kAddSignsX + Dir)] == 0;
     const float s = positive ? 1.0f : -1.0f;
     auto len = [](const QString& t) { return static_cast<int>(t.size()); };
     switch (nJob) {

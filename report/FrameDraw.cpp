@@ -542,7 +542,7 @@ void TElevStrip::BeamValues(int p, int k, const WorkForBeam& g, QPoint L, QPoint
                 const int cx = kv::Trunc((A.x() + LR.x() + UL.x() + UR.x()) / 4.0);
                 const int cy = kv::Trunc((A.y() + LR.y() + UL.y() + UR.y()) / 4.0);
                 QString a, b;
-                if (GlobalOpt[19] == 1) {
+                if (GlobalOpt[kOptWallModel] == 1) {
                     a = RealToIntStr(Rs[7]);
                     b = RealToIntStr(std::fabs(Rs[8])) + (Rs[8] <= 0.001f ? QStringLiteral("T") : QStringLiteral("C"));
                 } else {
@@ -980,7 +980,7 @@ int DrawFrameElev(TPrintForm& form, kv::TCanvas& canvas, int nJob, int& Tw, int&
                 canvas.TextOut(x0, ElevMid(prevY, y) - th - 2,
                                QString::number(kv::Round(SpanLen[2][static_cast<std::size_t>(fl + 1)])));
                 if (i == nF - F.PrnFirstKai) {
-                    const int yG = y + kv::Round(GlobalOpt[0] * f);
+                    const int yG = y + kv::Round(GlobalOpt[kOptGroundLevel] * f);
                     const int cx = ElevMid(firstX, x0), u = tw / 2;
                     canvas.Pen = kv::TPen{kv::clBlack, F.PrnNormalLine, kv::psSolid};
                     canvas.MoveTo(cx - 2 * tw, yG);

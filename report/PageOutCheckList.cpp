@@ -347,7 +347,8 @@ void TPrintForm::PageOutCheckMessage(kv::TCanvas& canvas, const TCheckGrid& g, i
     for (const auto& [row, mark] : notes) PrnCheckText(canvas, g.Col[6], row, QString::fromLatin1(mark));
 
     // The counters the run preparation kept: classes 1 to 3, class 0, the rest.
-    const int outOfScope = CalcCond[35], warnings = CalcCond[33], notes2 = CalcCond[34];
+    const int outOfScope = CalcCond[kSumMsgOutOfScope], warnings = CalcCond[kSumMsgWarnings],
+              notes2 = CalcCond[kSumMsgNotes];
     PrnCheckChoice(canvas, g, 1, outOfScope == 0 ? 0 : 8);
     PrnCheckChoice(canvas, g, 2, warnings == 0 ? 0 : 8);
     if (warnings > 0) PrnCheckValue(canvas, g, 2, 17, QString::number(warnings));

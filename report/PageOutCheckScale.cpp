@@ -127,7 +127,7 @@ void TPrintForm::PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int
         classes.fill(-1);
         bool used[3] = {false, false, false};
         for (int s = 0; s < nF; ++s) {
-            const float share = KaiStory[static_cast<std::size_t>(s)][static_cast<std::size_t>(11 + 3 * d)];
+            const float share = KaiStory[static_cast<std::size_t>(s)][static_cast<std::size_t>(kStressBraceShareX + 3 * d)];
             const int t = KaiKind[static_cast<std::size_t>(s)][1];
             const int c = std::fabs(share) < 0.00001f ? 0 : (t == 1 || t == 2) ? 1 : 2;
             classes[static_cast<std::size_t>(s)] = c;

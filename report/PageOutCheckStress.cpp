@@ -132,11 +132,11 @@ void TPrintForm::PageOutCheckStress2(kv::TCanvas& canvas, const TCheckGrid& g, i
             if (r > 0.01f && r < 0.99f) reduced = true;
     }
     PrnCheckChoice(canvas, g, 43, reduced ? 13 : 0);
-    if (CalcCond[0] != 0) {
+    if (CalcCond[kSumOpenShearWalls] != 0) {
         // Shear walls with openings; with two openings in some of them.
         PrnCheckChoice(canvas, g, 46, 0);
         PrnCheckChoice(canvas, g, 46, 18);
-        if (CalcCond[1] != 0) {
+        if (CalcCond[kSumTwoOpeningWalls] != 0) {
             PrnCheckChoice(canvas, g, 53, 0);
             PrnCheckChoice(canvas, g, 56, 4);
         } else {
@@ -177,8 +177,8 @@ void TPrintForm::PageOutCheckStress3(kv::TCanvas& canvas, const TCheckGrid& g, i
             PrnCheckChoice(canvas, g, first + 4, 0);
         }
     };
-    walls(CalcCond[8], 6);
-    walls(CalcCond[9], 16);
+    walls(CalcCond[kSumWingWalls], 6);
+    walls(CalcCond[kSumSpandrelWalls], 16);
     if (n.AnyRCColumn()) {
         const bool rigid = GlobalOpt[kOptRigidZone] != 0;
         PrnCheckChoice(canvas, g, rigid ? 26 : 28, 0);
@@ -209,7 +209,7 @@ void TPrintForm::PageOutCheckStress4(kv::TCanvas& canvas, const TCheckGrid& g, i
         PrnCheckChoice(canvas, g, nColBane != 0 ? 27 : 26, 0); // column base springs
     }
     // Columns whose shear was taken off the storey's column shear.
-    PrnCheckChoice(canvas, g, CalcCond[17] != 0 ? 30 : 29, 0);
+    PrnCheckChoice(canvas, g, CalcCond[kSumReverseShear] != 0 ? 30 : 29, 0);
 }
 
 } // namespace kv6

@@ -57,7 +57,7 @@ void TPrintForm::PageOutCheckDrift(kv::TCanvas& canvas, const TCheckGrid& g, int
     if ((nOptA != 0 && below2) || (nOptA == 0 && rx == 1 && ry == 1)) PrnCheckCross(canvas, g, 5);
     if (below2) PrnCheckCross(canvas, g, 9);
     // Drift angles within the limit in every direction checked.
-    if (!below2 && CalcCond[18] == 0) PrnCheckChoice(canvas, g, 1, 0);
+    if (!below2 && CalcCond[kSumDriftFailed] == 0) PrnCheckChoice(canvas, g, 1, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -83,7 +83,7 @@ void TPrintForm::PageOutCheckUltimate1(kv::TCanvas& canvas, const TCheckGrid& g,
     PrnCheckChoice(canvas, g, 15, 0);
     if (n.AnyShearWall()) PrnCheckChoice(canvas, g, 19, 0);
     if (n.AnyRCColumn()) PrnCheckChoice(canvas, g, 21, 0);
-    if (CalcCond[12] > 0) PrnCheckChoice(canvas, g, 27, 0); // support springs of kind 5
+    if (CalcCond[kSumSpringSupports] > 0) PrnCheckChoice(canvas, g, 27, 0); // support springs of kind 5
     if (chk::Route3(0)) PrnCheckChoice(canvas, g, 32, 2);
     if (chk::Route3(1)) PrnCheckChoice(canvas, g, 47, 2);
 }
@@ -97,7 +97,7 @@ void TPrintForm::PageOutCheckUltimate2(kv::TCanvas& canvas, const TCheckGrid& g,
     PrnCheckPage(canvas, g, layout, y);
 
     if (!chk::AnyRoute3()) return;
-    PrnCheckChoice(canvas, g, 2, CalcCond[25] != 0 ? 8 : 0); // members of member type FD
+    PrnCheckChoice(canvas, g, 2, CalcCond[kSumDRank] != 0 ? 8 : 0); // members of member type FD
     if (chk::Add(0) == 3) return;
     PrnCheckChoice(canvas, g, chk::Add(7) != 0 ? 6 : 4, 0);   // external force distribution given
     PrnCheckChoice(canvas, g, chk::Add(10) != 0 ? 20 : 19, 0); // Ds given

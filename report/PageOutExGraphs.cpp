@@ -305,7 +305,7 @@ bool TPrintForm::DrawQDCurves(kv::TCanvas& canvas, int d, int s, int x0, int& y0
 
     canvas.Pen.Style = kv::psSolid;
     canvas.Pen.Width = PrnBoldLine;
-    const bool noUltimate = AddCond[kCondUplift] == 2;
+    const bool noUltimate = AddCond[kAddUplift] == 2;
     for (size_t j = 0; j < curve.size(); ++j) {
         QPolygon line;
         line << QPoint(ox, oy);

@@ -19,31 +19,9 @@ namespace kv6 {
 namespace {
 
 // Items of AddCond read here.
-constexpr int kCondHingeS = 1;      // plastic hinge position of a steel building
-constexpr int kCondHingeRC = 2;     // plastic hinge position of an RC/SRC building
-constexpr int kCondBasement = 3;    // modelling of basements
-constexpr int kCondSteelUp = 4;     // steel strength factor x 100
-constexpr int kCondGivenLoad = 7;   // 1: the external forces are given per floor
 constexpr int kCondColdTube = 13;   // cold-formed tube columns reduced
-constexpr int kCondShearEnd = 17;   // shear failure ends the push-over
-constexpr int kCondNodalMoment = 19;
-constexpr int kCondDirs = 20;       // 0 both, 1 X only, 2 Y only
-constexpr int kCondSlabCount = 21;  // slab bars per side: count
-constexpr int kCondSlabBar = 22;    // and bar index
-constexpr int kCondCollapse = 25;   // stiffness ratio x 1000
-constexpr int kCondDRank = 28;
-constexpr int kCondSignsX = 33;     // 0 both, 1 positive only, 2 negative only
-constexpr int kCondDriftX = 35;     // drift limit 1/n, X; Y follows
-constexpr int kCondStepsX = 38;     // step limit, X; Y follows
-constexpr int kCondYield = 40;      // yield ratios x 100: bending, shear, axial
-constexpr int kCondReduce = 45;     // stiffness reduction x 10000: bending, shear, axial
-constexpr int kCondDriftEnd = 50;
-constexpr int kCondSlabFirst = 56;  // slab bars from the first-design settings
-constexpr int kCondSteelWeb = 58;   // steel girder web bending ignored
 constexpr int kCond2ColdTube = 3;   // AddCond2 table: tube column factors x 100
 constexpr int kCond2Force = 4;      // AddCond2 table: given forces in kN x 100
-constexpr int kMatSlabBarsY = 39;   // first-design slab bars of Y girders (count x 100 + bar)
-constexpr int kMatRoundBar = 100;   // round-bar flag of the bar names
 
 int Cond(int i) {
     return AddCond[static_cast<size_t>(i)];
@@ -166,7 +144,7 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
         y0 += LineSpace;
         at(col, text);
     };
-    const int dirs = Cond(kCondDirs);
+    const int dirs = Cond(kAddDirs);
     const int top = Top(), base = Base();
     // A floor table that does not fit goes on on the next page under its
     // head line again; PrnDone keeps the floor rows printed.
@@ -186,16 +164,16 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
                                             QStringLiteral("立体モデルによる増分解析（床の回転を無視）"),
                                             QStringLiteral("立体モデルによる増分解析（床の回転を考慮）"),
                                             QStringLiteral("節点振分け法")};
-        const int m = Cond(kCondMethod);
+        const int m = Cond(kAddMethod);
         next(8, QStringLiteral("解析方法：") + (m >= 0 && m <= 3 ? kMethods[m] : QString()));
         next(8, QStringLiteral("解析する方向と荷重方向 : ") +
-                    DirText(dirs, [](int d) { return Signs(Cond(kCondSignsX + d)); }));
+                    DirText(dirs, [](int d) { return Signs(Cond(kAddSignsX + d)); }));
         next(8, QStringLiteral("応力等の詳細を出力する荷重方向 : ") +
                     DirText(dirs, [](int d) { return Signs(d == 0 ? nLoadX : nLoadY); }));
         y0 += 2 * Th;
         at(6, QStringLiteral("建物のモデル化"));
         if (KaiKind[0][0] == 0) {
-            const int b = Cond(kCondBasement);
+            const int b = Cond(kAddBasement);
             next(8, QStringLiteral("地下階のモデル化 : ") +
                         (b == 0   ? QStringLiteral("地下階を含めて計算する")
                          : b == 1 ? QStringLiteral("1階床位置にピン支点を設ける")
@@ -203,37 +181,37 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
         }
         QString hinge;
         if (!SteelBuilding()) {
-            const int h = Cond(kCondHingeRC);
+            const int h = Cond(kAddHingeRC);
             hinge = h == 0   ? QStringLiteral("節点")
                     : h == 1 ? QStringLiteral("柱梁の部材フェース")
                     : h == 2 ? QStringLiteral("剛域端")
                              : QStringLiteral("壁を考慮した部材フェース");
         } else {
-            const int h = Cond(kCondHingeS);
+            const int h = Cond(kAddHingeS);
             hinge = h == 0                ? QStringLiteral("節点")
                     : h == 1 && !Nodal() ? QStringLiteral("柱梁の部材フェース")
                                           : QStringLiteral("最下階柱脚のみフェース, その他は節点");
         }
         next(8, QStringLiteral("塑性ヒンジの形成位置 : ") + hinge);
-        const int up = Cond(kCondUplift);
+        const int up = Cond(kAddUplift);
         next(8, QStringLiteral("基礎の浮き上がり : ") +
                     (up == 0 && !Nodal()   ? QStringLiteral("考慮する")
                      : up == 2 && !Nodal() ? QStringLiteral("保有水平耐力の計算時のみ考慮する")
                                            : QStringLiteral("考慮しない")));
         y0 += 2 * Th;
         at(6, QStringLiteral("部材耐力の計算"));
-        const int round = MatOpt[kMatRoundBar];
+        const int round = MatOpt[kMatRoundSlabBars];
         auto bars = [&](int n, int bar) {
             QString name;
             GetBarName(round, bar, name);
             return QStringLiteral(" %1-").arg(n) + name;
         };
         QString slab;
-        if (Cond(kCondSlabFirst) == 0) {
-            const int n = Cond(kCondSlabCount);
-            slab = n == 0 ? QStringLiteral("なし") : bars(n, Cond(kCondSlabBar));
+        if (Cond(kAddSlabAsDesign) == 0) {
+            const int n = Cond(kAddSlabBarCount);
+            slab = n == 0 ? QStringLiteral("なし") : bars(n, Cond(kAddSlabBarSize));
         } else {
-            const int cx = MatOpt[kMatSlabBars], cy = MatOpt[kMatSlabBarsY];
+            const int cx = MatOpt[kMatSlabBars], cy = MatOpt[kMatSlabBars + kMatDirStep];
             const int nx = cx / 100, ny = cy / 100;
             if (nx + ny == 0) slab = QStringLiteral("なし");
             if (nx > 0) slab += bars(nx, cx % 100) + QStringLiteral(" (X方向)");
@@ -243,12 +221,12 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
         if (DesignOptA[kDesRCColumns] > 0) next(8, QStringLiteral("RC柱の中間鉄筋 : 考慮する"));
         if (DesignOptA[kDesSteelBeams] > 0)
             next(8, QStringLiteral("S梁のウェブの曲げ : ") +
-                        (Cond(kCondSteelWeb) == 1 ? QStringLiteral("無視する") : QStringLiteral("考慮する")));
+                        (Cond(kAddWebIgnored) == 1 ? QStringLiteral("無視する") : QStringLiteral("考慮する")));
         break;
     }
     case 1: {
         if (Nodal()) {
-            const int m = Cond(kCondNodalMoment);
+            const int m = Cond(kAddNodalMoment);
             at(6, QStringLiteral("節点位置の曲げモーメントの分配方法：") +
                       (m == 0   ? QStringLiteral("部材の曲げ耐力の比による")
                        : m == 1 ? QStringLiteral("一次設計時の曲げ応力の比による")
@@ -259,23 +237,23 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
         }
         at(6, QStringLiteral("崩壊に達したとみなす条件"));
         next(8, QStringLiteral("・いずれかの層の剛性の初期剛性に対する比が右の値以下になった時 : ") +
-                    Fmt("%6.3f", Cond(kCondCollapse) * 0.001));
+                    Fmt("%6.3f", Cond(kAddCollapseStiffness) * 0.001));
         next(6, QStringLiteral("保有水平耐力に達したとみなす条件"));
         next(8, QStringLiteral("・建物が崩壊に達したとみなされた時"));
-        if (Cond(kCondDriftEnd) == 1)
+        if (Cond(kAddDriftEnd) == 1)
             next(8, QStringLiteral("・いずれかの層の層間変形角が右の値を超えた時 : ") +
-                        PerDir(dirs, [](int d) { return QStringLiteral(" 1/%1").arg(Cond(kCondDriftX + d)); }));
-        if (Cond(kCondShearEnd) == 1) next(8, QStringLiteral("・せん断破壊部材が発生した時"));
+                        PerDir(dirs, [](int d) { return QStringLiteral(" 1/%1").arg(Cond(kAddDriftX + d)); }));
+        if (Cond(kAddShearEnd) == 1) next(8, QStringLiteral("・せん断破壊部材が発生した時"));
         next(8, QStringLiteral("・荷重ステップ数が右の値に達した時：") +
-                    PerDir(dirs, [](int d) { return QStringLiteral(" %1").arg(Cond(kCondStepsX + d)); }));
+                    PerDir(dirs, [](int d) { return QStringLiteral(" %1").arg(Cond(kAddStepsX + d)); }));
         next(6, QStringLiteral("部材が耐力に達したとみなす判定値（部材応力を耐力で除したものが下の値を超えた時を降伏とみなす）"));
-        next(10, Fmt("%5.2f", Cond(kCondYield) * 0.01).trimmed() + QStringLiteral("（曲げ）") +
-                     Fmt("%6.2f", Cond(kCondYield + 1) * 0.01) + QStringLiteral("（せん断）") +
-                     Fmt("%6.2f", Cond(kCondYield + 2) * 0.01) + QStringLiteral("（軸力）"));
+        next(10, Fmt("%5.2f", Cond(kAddYield) * 0.01).trimmed() + QStringLiteral("（曲げ）") +
+                     Fmt("%6.2f", Cond(kAddYield + 1) * 0.01) + QStringLiteral("（せん断）") +
+                     Fmt("%6.2f", Cond(kAddYield + 2) * 0.01) + QStringLiteral("（軸力）"));
         break;
     }
     case 2:
-        if (!resume) at(6, QStringLiteral("鋼材強度の割増し率 : ") + Fmt("%5.2f", Cond(kCondSteelUp) * 0.01));
+        if (!resume) at(6, QStringLiteral("鋼材強度の割増し率 : ") + Fmt("%5.2f", Cond(kAddSteelIncrease) * 0.01));
         if (TubeTable()) {
             if (!resume) next(6, QStringLiteral("冷間成形角形鋼管柱の曲げ耐力の低減率"));
             head(6);
@@ -293,17 +271,17 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
         at(6, QStringLiteral("せん断破壊の判定に関する安全率 : ") +
                   QStringLiteral("平成19年国土交通省告示第594号の規定による"));
         next(6, QStringLiteral("Ｄランク部材がある場合の処理方法 : ") +
-                    (Cond(kCondDRank) != 0 ? QStringLiteral("部材群種別をDにする") : QStringLiteral("耐力を無視する")));
+                    (Cond(kAddDRank) != 0 ? QStringLiteral("部材群種別をDにする") : QStringLiteral("耐力を無視する")));
         break;
     case 4: {
         if (Nodal()) {
             at(6, QStringLiteral("節点振分け法なので該当するデータがない"));
             break;
         }
-        const bool given = Cond(kCondGivenLoad) != 0;
+        const bool given = Cond(kAddGivenLoad) != 0;
         std::array<std::array<double, 2>, kMaxFloor> force{};
         for (int d = 0; d < 2; ++d) {
-            const int s = Cond(kCondSignsX + d) == 2 ? 1 : 0;
+            const int s = Cond(kAddSignsX + d) == 2 ? 1 : 0;
             for (int f = base + 1; f <= top; ++f) {
                 auto& v = force[static_cast<size_t>(f)][static_cast<size_t>(d)];
                 if (given) v = AddCond2[kCond2Force][static_cast<size_t>(f)][static_cast<size_t>(d)] / 100.0;
@@ -339,9 +317,9 @@ int TPrintForm::PageOutExMethodBody(kv::TCanvas& canvas, int nStep, int x0, int&
             at(6, QStringLiteral("RC/SRC部材 : ひび割れを考慮したトリリニア型"));
             if (DesignOptA[kDesSteelColumns] + DesignOptA[kDesSteelBeams] > 0)
                 next(6, QStringLiteral("鉄骨部材 : バイリニア型"));
-            next(6, QStringLiteral("塑性化後の剛性低下率 : ") + Fmt("%7.4f", Cond(kCondReduce) * 0.0001).trimmed() +
-                        QStringLiteral("（曲げ）") + Fmt("%7.4f", Cond(kCondReduce + 1) * 0.0001) +
-                        QStringLiteral("（せん断）") + Fmt("%7.4f", Cond(kCondReduce + 2) * 0.0001) +
+            next(6, QStringLiteral("塑性化後の剛性低下率 : ") + Fmt("%7.4f", Cond(kAddReduce) * 0.0001).trimmed() +
+                        QStringLiteral("（曲げ）") + Fmt("%7.4f", Cond(kAddReduce + 1) * 0.0001) +
+                        QStringLiteral("（せん断）") + Fmt("%7.4f", Cond(kAddReduce + 2) * 0.0001) +
                         QStringLiteral("（軸力）"));
             y0 += LineSpace;
         }

@@ -318,9 +318,9 @@ int TPrintForm::PageOutQuQun(kv::TCanvas& canvas, int x0, int& y0, int LineSpace
         PrnTitle(canvas, QStringLiteral("11.6.1 保有水平耐力集計表"), 3, 0, 1, x0, y0, Th, Tw);
         PrnTitle(canvas, QStringLiteral("11.6.2 必要保有水平耐力と保有水平耐力比較表"), 3, 1, 1, x0, y0, Th, Tw);
         canvas.Brush.Style = kv::bsClear;
-        const bool directAi = AddCond[kCondDirectAi] == 1, directDs = AddCond[kCondDirectDs] == 1;
-        QString line = QStringLiteral("地域係数：") + Real("%5.2f", GlobalOpt[kOptZone] / 1000.0).trimmed() +
-                       QStringLiteral(", 標準層せん断力係数：") + Real("%5.2f", AddCond[kCondC0] / 100.0).trimmed();
+        const bool directAi = AddCond[kAddDirectAi] == 1, directDs = AddCond[kAddDirectDs] == 1;
+        QString line = QStringLiteral("地域係数：") + Real("%5.2f", GlobalOpt[kOptZoneFactor] / 1000.0).trimmed() +
+                       QStringLiteral(", 標準層せん断力係数：") + Real("%5.2f", AddCond[kAddC0] / 100.0).trimmed();
         if (!directAi) {
             TELoadConsts consts;
             ReadELoad(consts); // Rt of X and Y are its fourth and fifth values

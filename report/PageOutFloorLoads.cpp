@@ -141,7 +141,7 @@ int FloorLoadTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int T
 // Mode 2: the per-floor data of the member self-weights from floor PrnDone.
 int SelfWeightData(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
     const int g = kv::Round(1.2 * Th);
-    const bool src = DesignOptA[kDesSRCBeams] + DesignOptA[kDesSRCColumns] > 0 && GlobalOpt[23] > 0;
+    const bool src = DesignOptA[kDesSRCBeams] + DesignOptA[kDesSRCColumns] > 0 && GlobalOpt[kOptSRCWeight] > 0;
     const bool walls = form.TotalZwall > 0;
     const int top = TopFloor();
     const int start = y0;
@@ -166,7 +166,7 @@ int SelfWeightData(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
         if (walls) {
             y0 += g;
             at(6, QStringLiteral("スラブ上の雑壁の重量の取扱い : ") +
-                      (GlobalOpt[38] != 0 ? QStringLiteral("スラブ上の等分布荷重として自動計算")
+                      (GlobalOpt[kOptZWallWeight] != 0 ? QStringLiteral("スラブ上の等分布荷重として自動計算")
                                           : QStringLiteral("別途考慮")));
         }
         y0 += 2 * Th;

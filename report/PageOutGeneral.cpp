@@ -55,7 +55,7 @@ int TPrintForm::PageOutGeneral(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
        QStringLiteral("増築予定: ") +
            (p.nZochiku == 0 ? QStringLiteral("無") : QStringLiteral("有（ %1階）").arg(p.nZochiku)));
     at(6, 5,
-       QStringLiteral("GLから1階床まで：%1 mm , パラペットの高さ：%2 mm").arg(GlobalOpt[0]).arg(GlobalOpt[1]));
+       QStringLiteral("GLから1階床まで：%1 mm , パラペットの高さ：%2 mm").arg(GlobalOpt[kOptGroundLevel]).arg(GlobalOpt[kOptParapet]));
     at(6, 6,
        QStringLiteral("構造  主要スパン数： X方向 %1 , Y方向 %2").arg(spans(0, p.nSpanX)).arg(spans(1, p.nSpanY)));
     at(6, 7, QStringLiteral("骨組形式： X方向 ") + p.strKozoX + QStringLiteral(" , Y方向 ") + p.strKozoY);

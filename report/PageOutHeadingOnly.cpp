@@ -75,7 +75,7 @@ int TPrintForm::PageOutHeadingOnly(int nJob, kv::TCanvas& canvas, int x0, int& y
             heavy ? QStringLiteral("G + P + K + ") + GetSnowFactorStr(1) + QStringLiteral("S, G + P + S")
                   : QStringLiteral("G + P + K , G + P + S");
         if (A[kDesWindCase] > 0) {
-            if (!heavy || MatOpt[118] == 1)
+            if (!heavy || MatOpt[kMatSnowWithoutWind] == 1)
                 shortTerm += QStringLiteral(" , G + P + W");
             else
                 shortTerm += QStringLiteral(" , G + P + W + ") + GetSnowFactorStr(1) + QStringLiteral("S");

@@ -196,14 +196,14 @@ void TPrintForm::PrintWindAreaTable(kv::TCanvas& canvas, int d, int x0, int& y0,
         const auto& v = KaiStory[static_cast<size_t>(h)];
         y0 += rp;
         at(4, StoreyLabel(h, false));
-        at(14, LoadReal("%5.1f", v[0]));
-        at(19, LoadInt("%8d", v[1]));
-        at(30, LoadReal("%7.1f", v[static_cast<size_t>(2 + d)]));
-        at(37, LoadReal("%6.2f", v[11]) + LoadReal("%6.2f", v[14]));
-        at(50, LoadInt("%8d", v[static_cast<size_t>(4 + d)]));
+        at(14, LoadReal("%5.1f", v[kWindZ]));
+        at(19, LoadInt("%8d", v[kWindQ]));
+        at(30, LoadReal("%7.1f", v[static_cast<size_t>(kWindAreaX + d)]));
+        at(37, LoadReal("%6.2f", v[kWindKz]) + LoadReal("%6.2f", v[kWindCf]));
+        at(50, LoadInt("%8d", v[static_cast<size_t>(kWindForceX + d)]));
         // The ratio to the seismic shear; a storey without one gets a dash.
-        const float sum = v[static_cast<size_t>(6 + d)];
-        const float shear = v[static_cast<size_t>(9 + d)];
+        const float sum = v[static_cast<size_t>(kWindShearX + d)];
+        const float shear = v[static_cast<size_t>(kWindSeismicX + d)];
         const double ratio = double(sum) / double(shear);
         const QString r =
             shear != 0.0f && std::isfinite(ratio) ? LoadReal("%5.2f", ratio) : QStringLiteral("  -  ");
@@ -268,8 +268,8 @@ int TPrintForm::PageOutSeismic(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
             line(QStringLiteral("固有周期の計算 : ") + (p == 0 ? QStringLiteral("政令の略算式による")
                                                         : p == 1 ? QStringLiteral("直接入力による")
                                                                  : QStringLiteral("固有値解析による")));
-            line(QStringLiteral("標準層せん断力係数 C0 : ") + LoadTrim("%7.3f", GlobalOpt[8] / 1000.0) +
-                 QStringLiteral("(X)") + QStringLiteral(", ") + LoadTrim("%7.3f", GlobalOpt[10] / 1000.0) +
+            line(QStringLiteral("標準層せん断力係数 C0 : ") + LoadTrim("%7.3f", GlobalOpt[kOptC0X] / 1000.0) +
+                 QStringLiteral("(X)") + QStringLiteral(", ") + LoadTrim("%7.3f", GlobalOpt[kOptC0Y] / 1000.0) +
                  QStringLiteral("(Y)"));
         }
         if (IsBasement(0)) line(QStringLiteral("地下階の震度 : 0.1"));

@@ -162,9 +162,9 @@ void TPrintForm::PrintMaterialsList(kv::TCanvas& canvas, int x0, int Tw, int Th,
             y += LineSpace;
             at(6, QLatin1String(grades[g]) + line);
         }
-        if (MatOpt[96] + MatOpt[97] + MatOpt[98] + MatOpt[99] + MatOpt[100] > 0 && UsedBar[15] + UsedBar[16] > 0) {
+        if (MatOpt[kMatRoundBeamBars] + MatOpt[kMatRoundStirrups] + MatOpt[kMatRoundColumnBars] + MatOpt[kMatRoundHoops] + MatOpt[kMatRoundSlabBars] > 0 && UsedBar[15] + UsedBar[16] > 0) {
             QString sr235, sr295;
-            const int opt = MatOpt[101];
+            const int opt = MatOpt[kMatRoundBarGrade];
             auto mainBar = [&](int item, const QString& t) {
                 if (MatOpt[static_cast<size_t>(item)] == 1) (opt == 1 ? sr235 : sr295) += t;
             };
@@ -236,7 +236,7 @@ void TPrintForm::PrintBarTable(kv::TCanvas& canvas, int x0, int Tw, int Th, int 
     (void)LineSpace;
     std::vector<kv::TBarTableRow> rows;
     auto row = [&](const char* grade, QStringList cells) { rows.push_back({QLatin1String(grade), cells}); };
-    const int opt = MatOpt[101];
+    const int opt = MatOpt[kMatRoundBarGrade];
     if (GradeUsed(*this, 0)) row("SD295", {"195", "195", "295", "295", "295"});
     if (GradeUsed(*this, 1)) row("SD345", {"215(195)", "195", "345", "345", "345"});
     if (GradeUsed(*this, 2)) row("SD390", {"215(195)", "195", "390", "390", "390"});

@@ -190,7 +190,7 @@ int TPrintForm::PageOutModelCond(kv::TCanvas& canvas, int mode, int x0, int& y0,
     case 0: {
         line(QStringLiteral("応力解析の方法 : 三次元モデルにもとづく変位法"));
         line(QStringLiteral("柱の変形要素 : 各主軸に関する曲げ・せん断および軸変形") +
-             (MatOpt[64] != 0 ? QStringLiteral("（ただし長期荷重時の軸変形は無視する）") : QString()));
+             (MatOpt[kMatLongNoAxial] != 0 ? QStringLiteral("（ただし長期荷重時の軸変形は無視する）") : QString()));
         line(QStringLiteral("大梁の変形要素 : 強軸に関する曲げ・せん断変形"));
         if (CountBraces() > 0) line(QStringLiteral("ブレースの変形要素 : 軸変形"));
         if (CountShearWalls() > 0) {
@@ -213,12 +213,12 @@ int TPrintForm::PageOutModelCond(kv::TCanvas& canvas, int mode, int x0, int& y0,
                  10);
         }
         line(QStringLiteral("長期応力解析時の剛床解除 : ") +
-             (MatOpt[63] != 0 ? QStringLiteral("行う") : QStringLiteral("行わない")));
+             (MatOpt[kMatLongFloorFree] != 0 ? QStringLiteral("行う") : QStringLiteral("行わない")));
         line(QStringLiteral("地震力の作用位置 : ") +
              (GlobalOpt[kOptNodeSeismic] != 0 ? QStringLiteral("節点重量に応じた値を各節点ごとに作用させる")
                                               : QStringLiteral("各階の剛床の重心に作用させる")));
         line(QStringLiteral("立面的に傾斜した梁の軸方向成分の考慮 : ") +
-             (MatOpt[119] != 0 ? QStringLiteral("行う") : QStringLiteral("行わない")));
+             (MatOpt[kMatInclinedAxial] != 0 ? QStringLiteral("行う") : QStringLiteral("行わない")));
         return 1;
     }
     case 1: {
@@ -245,7 +245,7 @@ int TPrintForm::PageOutModelCond(kv::TCanvas& canvas, int mode, int x0, int& y0,
     }
     case 2:
     case 3: {
-        const bool perArea = MatOpt[68] != 0;
+        const bool perArea = MatOpt[kMatZWallDirect] != 0;
         y0 += 2 * Th;
         if (mode == 2) {
             gothic(6, QStringLiteral("壁の剛性低下率"));

@@ -69,7 +69,7 @@ QString GradeOf(std::span<const int16_t> grades, int i) {
 
 // Round bars: MatOpt item 101 chooses their grades.
 int RoundGrades() {
-    return MatOpt[101];
+    return MatOpt[kMatRoundBarGrade];
 }
 
 } // namespace
@@ -89,7 +89,7 @@ void TPrintForm::GetHoopBarName(int nRound, int nBar, QString& S) {
 }
 
 void TPrintForm::GetWallBarName(int nKind, QString& S) {
-    S = nKind >= 0 && nKind <= 8 ? At(WallBars(), MatOpt[100] == 0 ? nKind : nKind + 9) : QString();
+    S = nKind >= 0 && nKind <= 8 ? At(WallBars(), MatOpt[kMatRoundSlabBars] == 0 ? nKind : nKind + 9) : QString();
 }
 
 void TPrintForm::GetMainBarMat(int nRound, int nBar, QString& S, std::span<const int16_t> Grades) {
@@ -109,7 +109,7 @@ void TPrintForm::GetHoopBarMat(int nRound, int nBar, QString& S, std::span<const
 }
 
 void TPrintForm::GetWallBarMat(int nBar1, int nBar2, QString& S, std::span<const int16_t> Grades) {
-    if (MatOpt[100] != 0) {
+    if (MatOpt[kMatRoundSlabBars] != 0) {
         S = RoundGrades() >= 2 ? QStringLiteral("SR295") : QStringLiteral("SR235");
         return;
     }

@@ -142,7 +142,7 @@ QStringList LegendLines(int job) {
     case 84: return {QStringLiteral("X方向地震時およびY方向地震時の柱の層間変形角(分数表示)")};
     case 86: return {QStringLiteral("+ G : 重心位置,  + L : 剛心位置")};
     case 87: {
-        const int m = GlobalOpt[28];
+        const int m = GlobalOpt[kOptDriftMethod];
         const QString how = m == 0   ? QStringLiteral("柱の層間変形角の平均からもとめる")
                             : m == 1 ? QStringLiteral("上下階の剛心位置の変位差からもとめる")
                                      : QStringLiteral("床並進モデルの剛性からもとめる");

@@ -109,7 +109,7 @@ int TPrintForm::JobFlag(int j) const {
 // ---------------------------------------------------------------------------
 
 void TPrintForm::CountWallBar(int kind) {
-    if (MatOpt[100] == 1) {
+    if (MatOpt[kMatRoundSlabBars] == 1) {
         ++UsedBar[16];
         return;
     }
@@ -187,42 +187,42 @@ void TPrintForm::CountFloor(int f) {
             if (sb[0] >= 0 && LoadedEntry(sb[8])) ++w[5];
     }
 
-    w[12] = KaiBasic[4];
-    const int slab = KaiBasic[11];
+    w[12] = KaiBasic[kFloorSlabThick];
+    const int slab = KaiBasic[kFloorStdRoom];
     w[13] = (slab >= 0 && slab <= nSlabList && slab < kListCount && SlabList[slab].Mark[0] != -1) ? slab : -1;
-    const int hdr[8] = {18, 19, 28, 26, 27, 32, 30, 31};
+    const int hdr[8] = {kFloorRefColumnX, kFloorRefColumnY, kFloorWeight1, kFloorWeight1X, kFloorWeight1Y, kFloorWeight2, kFloorWeight2X, kFloorWeight2Y};
     for (int k = 0; k < 8; ++k) w[22 + k] = KaiBasic[hdr[k]];
 
     // Per-floor values of the header.
     auto& t = KaiTmp[f];
     const auto& b = KaiBasic;
-    t[0] = b[0] / 100.0f;
-    t[1] = b[10] / 100.0f;
-    t[2] = b[1] / 100.0f;
-    t[3] = b[2];
-    t[4] = b[3];
-    t[5] = b[5] >= 1 ? b[6] : 0;
-    t[6] = b[5] >= 1 ? b[7] : 0;
-    t[7] = b[8] / 100.0f;
-    t[8] = b[9];
-    t[9] = b[12] / 100.0f;
-    t[10] = b[22] / 100.0f;
-    t[11] = b[23] / 100.0f;
-    t[12] = b[24];
-    t[13] = b[25];
-    for (int k = 14; k <= 17; ++k) t[k] = b[k] / 100.0f;
+    t[0] = b[kFloorColumnWeight] / 100.0f;
+    t[1] = b[kFloorWallWeight] / 100.0f;
+    t[2] = b[kFloorBeamWeight] / 100.0f;
+    t[3] = b[kFloorColumnFinish];
+    t[4] = b[kFloorBeamFinish];
+    t[5] = b[kFloorFireCover] >= 1 ? b[kFloorColumnFire] : 0;
+    t[6] = b[kFloorFireCover] >= 1 ? b[kFloorBeamFire] : 0;
+    t[7] = b[kFloorSteelBeamFactor] / 100.0f;
+    t[8] = b[kFloorBeamDepth];
+    t[9] = b[kFloorSubBeamWeight] / 100.0f;
+    t[10] = b[kFloorSeismicUpX] / 100.0f;
+    t[11] = b[kFloorSeismicUpY] / 100.0f;
+    t[12] = b[kFloorAddForceX];
+    t[13] = b[kFloorAddForceY];
+    for (int k = 14; k <= 17; ++k) t[k] = b[kFloorShearWallX + k - 14] / 100.0f;
     for (int k = 18; k <= 19; ++k) {
-        const int item = b[k + 2];
-        if (MatOpt[68] == 0)
+        const int item = b[kFloorZWallX + k - 18];
+        if (MatOpt[kMatZWallDirect] == 0)
             t[k] = item < 1 ? 1.0f : item / 100.0f;
         else
             t[k] = item < 1 ? std::abs(item) / 100.0f : 0.0f;
     }
-    t[20] = b[29] == 1 ? -b[13] : b[13];
-    t[21] = b[33];
+    t[20] = b[kFloorLightConcrete] == 1 ? -b[kFloorFc] : b[kFloorFc];
+    t[21] = b[kFloorWallFinish];
 
-    if (f < top && (b[22] > 100 || b[23] > 100)) ++nUserEq;
-    if (f < top && (b[24] != 0 || b[25] != 0 || b[28] > 0)) ++nUserEq;
+    if (f < top && (b[kFloorSeismicUpX] > 100 || b[kFloorSeismicUpY] > 100)) ++nUserEq;
+    if (f < top && (b[kFloorAddForceX] != 0 || b[kFloorAddForceY] != 0 || b[kFloorWeight1] > 0)) ++nUserEq;
 
     // Steel grades and bars of the girder sections.
     auto grade = [](int item, int fallback) { return item <= 0 ? fallback : item - 1; };
@@ -238,16 +238,16 @@ void TPrintForm::CountFloor(int f) {
         const auto& e = BeamList[s];
         if (DesignOptA[kDesSteelBeams] + DesignOptA[kDesSRCBeams] > 0) {
             if (e[0] == 1) {
-                addSteel(grade(e[23], MatOpt[13]), 0);
-                addSteel(grade(e[24], MatOpt[14]), 1);
+                addSteel(grade(e[23], MatOpt[kMatSteelBeam]), 0);
+                addSteel(grade(e[24], MatOpt[kMatSteelBeamCentre]), 1);
             } else if (e[0] == 2) {
-                addSteel(grade(e[38], MatOpt[13]), 0);
-                addSteel(grade(e[39], MatOpt[14]), 1);
+                addSteel(grade(e[38], MatOpt[kMatSteelBeam]), 0);
+                addSteel(grade(e[39], MatOpt[kMatSteelBeamCentre]), 1);
             }
         }
         if (DesignOptA[kDesRCBeams] + DesignOptA[kDesSRCBeams] > 0 && (e[0] == 0 || e[0] == 2)) {
-            if (e[7] >= 0) addBar(MatOpt[96] != 0 ? 15 : e[7]);
-            if (e[8] >= 0) addBar(MatOpt[97] != 0 ? 16 : e[8]);
+            if (e[7] >= 0) addBar(MatOpt[kMatRoundBeamBars] != 0 ? 15 : e[7]);
+            if (e[8] >= 0) addBar(MatOpt[kMatRoundStirrups] != 0 ? 16 : e[8]);
             LastFloorRC = f;
         }
     }
@@ -259,12 +259,12 @@ void TPrintForm::CountFloor(int f) {
             if (DesignOptA[kDesSteelColumns] + DesignOptA[kDesSRCColumns] > 0) {
                 if (e[0] == 1) {
                     if (e[1] < 2) {
-                        addSteel(grade(e[23], MatOpt[66]), 2);
+                        addSteel(grade(e[23], MatOpt[kMatSteelColumn]), 2);
                         ++UsedShape[2];
                     } else {
                         // Box (2) and pipe (3) columns: grades 0 and 2 stand
                         // for the cold-formed tubes at 10/12 and 9/11.
-                        int g = grade(e[22], MatOpt[15]);
+                        int g = grade(e[22], MatOpt[kMatSteelTube]);
                         if (e[1] == 2) g = g == 0 ? 10 : g == 2 ? 12 : g;
                         if (e[1] == 3) g = g == 0 ? 9 : g == 2 ? 11 : g;
                         if (e[1] == 2 || e[1] == 3) {
@@ -273,12 +273,12 @@ void TPrintForm::CountFloor(int f) {
                         }
                     }
                 } else if (e[0] == 2) {
-                    addSteel(grade(e[35], MatOpt[66]), 2);
+                    addSteel(grade(e[35], MatOpt[kMatSteelColumn]), 2);
                 }
             }
             if (DesignOptA[kDesRCColumns] + DesignOptA[kDesSRCColumns] > 0 && (e[0] == 0 || e[0] == 2)) {
-                if (e[8] >= 0) addBar(MatOpt[98] != 0 ? 15 : e[8]);
-                if (e[9] >= 0) addBar(MatOpt[99] != 0 ? 16 : e[9]);
+                if (e[8] >= 0) addBar(MatOpt[kMatRoundColumnBars] != 0 ? 15 : e[8]);
+                if (e[9] >= 0) addBar(MatOpt[kMatRoundHoops] != 0 ? 16 : e[9]);
                 if (e[0] == 0 && (e[1] == 0 || e[1] == 1)) ++UsedShape[e[1]];
             }
         }
@@ -441,10 +441,12 @@ int TPrintForm::GetPrnJob(int /*nPublic*/) {
             for (int x = 0; x <= nX; ++x) {
                 for (int y = 0; y <= nY; ++y) {
                     const int row = NodeInfo[x][y][kNodeColumn];
-                    if (row < 0 || row >= static_cast<int>(ColumnInfo.size()) || ColumnInfo[row][0] < 0) continue;
+                    if (row < 0 || row >= static_cast<int>(ColumnInfo.size()) || ColumnInfo[row][kColSection] < 0) continue;
                     const auto& c = ColumnInfo[row];
-                    if (c[6] + c[7] > 0 && c[8] + c[9] > 0 && c[7] > 0) ++nColBane;
-                    if (c[10] + c[11] > 0 && c[12] + c[13] > 0 && c[11] > 0) ++nColBane;
+                    if (c[kColPinTopX] + c[kColPinBottomX] > 0 && c[kColSpringX] + c[kColSpringFracX] > 0 && c[kColPinBottomX] > 0)
+                        ++nColBane;
+                    if (c[kColPinTopY] + c[kColPinBottomY] > 0 && c[kColSpringY] + c[kColSpringFracY] > 0 && c[kColPinBottomY] > 0)
+                        ++nColBane;
                 }
             }
         }
@@ -460,7 +462,7 @@ int TPrintForm::GetPrnJob(int /*nPublic*/) {
     for (int i = 1; i <= nBraceList && i < 21; ++i) {
         // Data[5] is the grade + 1; 0 takes the building's brace grade.
         const int grade = BraceList[i].Data[5];
-        const int g = grade <= 0 ? MatOpt[74] : grade - 1;
+        const int g = grade <= 0 ? MatOpt[kMatSteelBrace] : grade - 1;
         if (g >= 0 && g <= 12) ++UsedSteel[g][5];
     }
     // 6. Wall bars.
@@ -501,7 +503,7 @@ int TPrintForm::GetPrnJob(int /*nPublic*/) {
     QString reason;
     MakeReportHeader(false, HyoteiHeader, HyoteiFooter1, HyoteiFooter2, reason);
     // 13. Ultimate-capacity cases.
-    PrnDir = AddCond[20];
+    PrnDir = AddCond[kAddDirs];
     PrnLoadCase.fill(0);
     auto cases = [this](int item, int pos) {
         const int c = AddCond[item];
@@ -522,10 +524,10 @@ int TPrintForm::GetPrnJob(int /*nPublic*/) {
             break;
         }
     // 16. Check-message summary.
-    CalcCond[33] = CalcCond[34] = CalcCond[35] = 0;
+    CalcCond[kSumMsgWarnings] = CalcCond[kSumMsgNotes] = CalcCond[kSumMsgOutOfScope] = 0;
     for (int i = 1; i <= nMsg && i < kMsgListCount; ++i) {
         const int c = CheckMessageClass(MsgList[i].Code);
-        ++CalcCond[c == 0 ? 33 : (c >= 1 && c <= 3) ? 35 : 34];
+        ++CalcCond[c == 0 ? kSumMsgWarnings : (c >= 1 && c <= 3) ? kSumMsgOutOfScope : kSumMsgNotes];
     }
     SortName.clear();
     return first;
@@ -586,7 +588,7 @@ int TPrintForm::SetJobFlags() {
         case 79: return nW80Num > 0;
         case 80: return A[kDesPanelRecords] > 0;
         case 81: case 82: return nWallQuantityKai > 0;
-        case 111: return nOptA == 0 && AddCond[12] > 0;
+        case 111: return nOptA == 0 && AddCond[kAddStrengthRatios] > 0;
         default: return false;
         }
     };
@@ -599,7 +601,7 @@ int TPrintForm::SetJobFlags() {
         if ((j == 13 || j == 14) && nJudgeStat <= 0) continue;
         if (j >= 61 && j <= 80 && !mat) continue;
         if (j >= 89 && j <= 113 && !(route6 && ex)) continue;
-        if (AddCond[0] == 3 && (j == 97 || j == 105 || (j == 106 && !bPrnStandard))) continue;
+        if (AddCond[kAddMethod] == 3 && (j == 97 || j == 105 || (j == 106 && !bPrnStandard))) continue;
         if (j == 14 && !bPrnStandard && !(calc && str && mat && (!route6 || ex))) continue;
         auto& flag = nPrnJob[j][0];
         if (PrnItems[j] != 0 || bPrnStandard) {

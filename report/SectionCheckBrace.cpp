@@ -28,7 +28,6 @@ namespace {
 constexpr int kBraceJob = 77;
 constexpr int kBraceFile = 16, kBraceWindFile = 201;
 constexpr int kBraceRows = 9, kBraceWindRows = 12, kBraceWidth = 76;
-constexpr int kBraceRouteX = 16, kBraceRouteShare = 3;
 
 const QStringList& BraceLegend() {
     static const QStringList t{
@@ -93,8 +92,8 @@ QString ForceText(double v) {
 } // namespace kentei
 
 double BraceShareFactor(int d, int k) {
-    if (GlobalOpt[static_cast<std::size_t>(kBraceRouteX + d)] != kBraceRouteShare) return 1.0;
-    return KaiLoad[static_cast<std::size_t>(std::clamp(k, 0, kMaxFloor - 1))][static_cast<std::size_t>(3 + d)] /
+    if (GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)] != kRoute2_1) return 1.0;
+    return KaiLoad[static_cast<std::size_t>(std::clamp(k, 0, kMaxFloor - 1))][static_cast<std::size_t>(kLoadBraceUpX + d)] /
            1000.0;
 }
 

@@ -34,7 +34,7 @@ int ColSOpt(int item) {
 }
 
 int ColSRoute(int d) {
-    return GlobalOpt[static_cast<std::size_t>(16 + d)];
+    return GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)];
 }
 
 double ColSShare(int d, int k) {

@@ -243,13 +243,13 @@ bool TableRowFull(const TPrintForm& form, int y0, int LineSpace, int Th, int pit
 
 QString ColumnBarText(int n, const TColumnSection& s) {
     QString name;
-    TPrintForm::GetBarName(MatOpt[98], s[8], name);
+    TPrintForm::GetBarName(MatOpt[kMatRoundColumnBars], s[8], name);
     return QString::asprintf("%2d", n) + QLatin1Char('-') + name;
 }
 
 QString ColumnHoopText(int v, const TColumnSection& s) {
     QString name;
-    TPrintForm::GetHoopBarName(MatOpt[99], s[9], name);
+    TPrintForm::GetHoopBarName(MatOpt[kMatRoundHoops], s[9], name);
     if (name.isEmpty()) name = QStringLiteral("   ");
     return QString::asprintf("%2d", v / 1000) + QLatin1Char('-') + name + QLatin1Char('@') +
            QString::number(v % 1000);
@@ -394,8 +394,8 @@ int PageOutBeamRows(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int& y
                                                     "基端-中央-先端"};
         at(38, QString::fromUtf8(arrangements[s[18] >= 0 && s[18] <= 2 ? s[18] : 3]));
         QString bar, stirrup;
-        TPrintForm::GetBarName(MatOpt[96], s[7], bar);
-        TPrintForm::GetHoopBarName(MatOpt[97], s[8], stirrup);
+        TPrintForm::GetBarName(MatOpt[kMatRoundBeamBars], s[7], bar);
+        TPrintForm::GetHoopBarName(MatOpt[kMatRoundStirrups], s[8], stirrup);
         if (stirrup.isEmpty()) stirrup = QStringLiteral("   ");
         auto barText = [&](int v) {
             return QString::asprintf("%2d", v / 100) + QLatin1Char('/') + QString::asprintf("%2d", v % 100) +

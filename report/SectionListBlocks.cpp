@@ -190,7 +190,7 @@ void DrawColumnBlockRC(TPrintForm& form, kv::TCanvas& canvas, int bx, int width,
     const int L1 = bx + 2 * Tw;
     const int L2 = L1 + W + 3 * Tw;
     QString bar;
-    TPrintForm::GetBarName(MatOpt[98], s[8], bar);
+    TPrintForm::GetBarName(MatOpt[kMatRoundColumnBars], s[8], bar);
 
     if (s[1] != 0) {
         // Circular: the bars evenly round a circle of the sketch width.
@@ -265,7 +265,7 @@ void DrawColumnBlockRC(TPrintForm& form, kv::TCanvas& canvas, int bx, int width,
         g.CellText(canvas, bx, by, 9, 1, QStringLiteral("主筋：") + bar);
     }
     QString hoop;
-    TPrintForm::GetHoopBarName(MatOpt[99], s[9], hoop);
+    TPrintForm::GetHoopBarName(MatOpt[kMatRoundHoops], s[9], hoop);
     if (hoop.isEmpty()) hoop = QStringLiteral("   ");
     g.CellText(canvas, bx, by, 10, 1, QStringLiteral("HOOP：") + hoop + QLatin1Char('@') + QString::number(s[16] % 1000));
     if (src) {
@@ -409,8 +409,8 @@ void DrawBeamBlockRC(TPrintForm& form, kv::TCanvas& canvas, int bx, int width, i
         TCellGrid::TextAt(canvas, xp, by + 12 * Th, QStringLiteral("@") + QString::number(q.Pitch));
     }
     QString bar, stirrup;
-    TPrintForm::GetBarName(MatOpt[96], s[7], bar);
-    TPrintForm::GetHoopBarName(MatOpt[97], s[8], stirrup);
+    TPrintForm::GetBarName(MatOpt[kMatRoundBeamBars], s[7], bar);
+    TPrintForm::GetHoopBarName(MatOpt[kMatRoundStirrups], s[8], stirrup);
     if (stirrup.isEmpty()) stirrup = QStringLiteral("   ");
     g.CellText(canvas, bx, by, 9, 1,
                QStringLiteral("B：") + QString::number(s[2]) + QStringLiteral(", D：") + QString::number(s[3]));

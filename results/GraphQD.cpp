@@ -26,7 +26,6 @@ TGraphQDDlg* GraphQDDlg = nullptr;
 namespace {
 
 constexpr int kGraphGeneralFloor = 1; // KaiKind byte 0 of a general floor
-constexpr int kGraphCondUplift = 55;  // AddCond: 2 = the capacity comes from the uplift run
 constexpr int kGraphShear = 0;        // kN
 constexpr int kGraphAngle = 2;        // reciprocal of the drift angle
 constexpr int kGraphTries = 100;      // grid-step search limit
@@ -255,7 +254,7 @@ void TGraphQDDlg::DrawGraph() {
     const int E = GraphSummary(d, nLoad, kGraphElasticStep);
     const int C = GraphSummary(d, nLoad, kGraphCapacityStep);
     const int N = ExStepCount(d, nLoad);
-    const bool uplift = AddCond[kGraphCondUplift] == 2;
+    const bool uplift = AddCond[kAddUplift] == 2;
     LabelStep1->setText(QString::number(E));
     LabelStep2->setText(uplift ? QStringLiteral("-") : QString::number(C));
     LabelStep3->setText(QString::number(N));

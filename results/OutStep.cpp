@@ -26,8 +26,6 @@ TOutStepDlg* OutStepDlg = nullptr;
 
 namespace {
 
-constexpr int kStepCondMethod = 0; // AddCond: 0 plane frames, 1 and 2 spatial
-constexpr int kStepCondUplift = 55;
 
 QToolButton* NewStepButton(QWidget* parent, const char* name, const QString& hint,
                            QStyle::StandardPixmap glyph) {
@@ -184,8 +182,8 @@ bool PrepareStepMaps(int d, int s) {
     ExBeamMap.clear();
     ExColMap.clear();
     TTheCalcStr str;
-    const int nBase = AddCond[kStepCondUplift] >= 1 ? 1 : 0;
-    const bool written = AddCond[kStepCondMethod] != 0 ? str.PreStr3D(keep.base, d, s, nBase)
+    const int nBase = AddCond[kAddUplift] >= 1 ? 1 : 0;
+    const bool written = AddCond[kAddMethod] != 0 ? str.PreStr3D(keep.base, d, s, nBase)
                                                        : str.PreStr2D(keep.base, d, s, nBase);
     return written && nExError == 0;
 }

@@ -286,7 +286,7 @@ void TViewFrameDlg::EditColumnInFrame(int p, int f) {
             if (row < 0 || row >= static_cast<int>(ColumnInfo.size()))
                 throw kv::EInOutError(kv::ioReadError, "row", QString());
             for (int i = 0; i < 8; ++i)
-                ColumnInfo[static_cast<std::size_t>(row)][static_cast<std::size_t>(6 + i)] =
+                ColumnInfo[static_cast<std::size_t>(row)][static_cast<std::size_t>(kColPinTopX + i)] =
                     pins[static_cast<std::size_t>(i)];
         });
     BackToCurrentFloor();

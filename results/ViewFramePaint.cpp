@@ -234,7 +234,7 @@ void TViewFrameDlg::DrawFrameBeam(int p, int f) {
                     ViewFrame[p][f] + ViewFrame[p + k][f] + ViewFrame[p + k][f + 1] + ViewFrame[p][f + 1];
                 const QPoint C(kv::Round(c.x() / 4.0), kv::Round(c.y() / 4.0));
                 QString t1, t2;
-                if (GlobalOpt[19] == 1) {
+                if (GlobalOpt[kOptWallModel] == 1) {
                     t1 = RealToIntStr(R[7]);
                     t2 = AxialText(R[8]);
                 } else {

@@ -19,12 +19,6 @@ namespace kv6 {
 
 namespace {
 
-// AddCond items of the tables.
-constexpr int kCondDirections = 20; // 1 X only, 2 Y only
-constexpr int kCondSignX = 33;      // 1 positive only, 2 negative only
-constexpr int kCondSignY = 34;
-constexpr int kCondShareFD = 28; // 0: no share is given for the groups FD and WD
-
 // RsltEx items.
 constexpr int kWeight = 0;
 constexpr int kAiFallback = 1;
@@ -84,9 +78,9 @@ QString ExRowLabel(int f) {
 // The direction and sign pairs the conditions compute, in the order X+, X-,
 // Y+, Y-.
 bool ExPairShown(int d, int s) {
-    const int only = AddCond[kCondDirections];
+    const int only = AddCond[kAddDirs];
     if ((only == 1 && d == 1) || (only == 2 && d == 0)) return false;
-    const int sign = AddCond[d == 0 ? kCondSignX : kCondSignY];
+    const int sign = AddCond[d == 0 ? kAddSignsX : kAddSignsY];
     return !((sign == 1 && s == 1) || (sign == 2 && s == 0));
 }
 
@@ -166,7 +160,7 @@ void TViewTextDlg::PutStrengthRatioTable() {
 
 void TViewTextDlg::PutStrengthSumTable() {
     const bool walls = nOptA != 0;
-    const bool noShareD = AddCond[kCondShareFD] == 0;
+    const bool noShareD = AddCond[kAddDRank] == 0;
     // One strength of group k with its share of the total in percent.
     auto share = [](const std::array<float, kExStoryValues>& e, int item, int total, bool dash) {
         QString text = ExInt("%7d", e[size_t(item)]);

@@ -208,7 +208,7 @@ int TZelExCls::State() const {
 }
 
 bool TZelExCls::DirectionComputed() const {
-    const int only = AddCond[20];
+    const int only = AddCond[kAddDirs];
     return !((only == 1 && nStrStat == 1) || (only == 2 && nStrStat == 0));
 }
 
@@ -259,7 +259,7 @@ void TZelExCls::SetStat() {
     const bool stress = ViewModeEx >= 5 && ViewModeEx <= 7;
     RadStrStat0->setEnabled(stress);
     RadStrStat1->setEnabled(stress);
-    const bool steps = shown && AddCond[0] < 3;
+    const bool steps = shown && AddCond[kAddMethod] < 3;
     for (QLabel* l : {LabelGraphQD, LabelTxtQD, LabelXmlQD, LabelOutStep}) l->setEnabled(steps);
     ShowLegend();
 }
@@ -505,7 +505,7 @@ void TZelExCls::DrawBeamEx(int i, int j) {
     const auto& D = g->Data;
     const auto& R = g->Rslt;
     const int mode = ViewModeEx;
-    if (mode >= 1 && AddCond[0] == 0 && D[51] == -1) return;
+    if (mode >= 1 && AddCond[kAddMethod] == 0 && D[51] == -1) return;
     const int e = std::clamp<int>(i + n[kFrameBeamLen], 0, LastPosition());
     const QPoint a = ViewFrame[size_t(i)][size_t(j)];
     const QPoint b = ViewFrame[size_t(e)][size_t(j)];
@@ -515,9 +515,9 @@ void TZelExCls::DrawBeamEx(int i, int j) {
     cv.MoveTo(a.x(), a.y());
     cv.LineTo(b.x(), b.y());
 
-    if (AddCond[0] == 3 && j <= nExStep) return;
-    if (AddCond[3] == 1 && j < nExStep) return;
-    if (AddCond[3] == 2 && j <= nExStep && nExStep > 0) return;
+    if (AddCond[kAddMethod] == 3 && j <= nExStep) return;
+    if (AddCond[kAddBasement] == 1 && j < nExStep) return;
+    if (AddCond[kAddBasement] == 2 && j <= nExStep && nExStep > 0) return;
     if (mode >= 1 && D[14] == 1) return;
     const bool computed = DirectionComputed();
     const int s = State();
@@ -640,7 +640,7 @@ void TZelExCls::DrawColEx(int i, int j) {
     cv.MoveTo(a.x(), a.y());
     cv.LineTo(b.x(), b.y());
 
-    if ((AddCond[0] == 3 || AddCond[3] >= 1) && j < nExStep) return;
+    if ((AddCond[kAddMethod] == 3 || AddCond[kAddBasement] >= 1) && j < nExStep) return;
     const int d = nStrStat == 1 ? 1 : 0;
     const bool idle = D[size_t(4 + d)] == 1;
     if (idle && (mode == 1 || mode == 3 || mode == 4 || mode == 5 || mode == 7)) return;
@@ -1139,13 +1139,13 @@ void TZelExCls::ReDrawFrame() {
             return refuse(QStringLiteral("この荷重方向に関する計算指定がありません"));
         const int entry = std::clamp(CurFrame, 0, static_cast<int>(ViewFrameIndex.size()) - 1);
         const int frame = ViewFrameIndex[size_t(entry)];
-        if (AddCond[0] == 0 && frame < static_cast<int>(ExFrameSel.size()) && ExFrameSel[size_t(frame)] != 0)
+        if (AddCond[kAddMethod] == 0 && frame < static_cast<int>(ExFrameSel.size()) && ExFrameSel[size_t(frame)] != 0)
             return refuse(QStringLiteral("このフレームは計算から除外されています"));
-        if (AddCond[0] <= 2 && RsltEx3[size_t(d)][size_t(CurLoad)][1] == 0)
+        if (AddCond[kAddMethod] <= 2 && RsltEx3[size_t(d)][size_t(CurLoad)][1] == 0)
             return refuse(QStringLiteral("この方向に関する計算は異常終了しています"));
     }
 
-    if ((mode == 5 || mode == 6) && AddCond[0] != 3) DrawStoryResults(s);
+    if ((mode == 5 || mode == 6) && AddCond[kAddMethod] != 3) DrawStoryResults(s);
 
     // Spans along the top, storey heights and analysis heights on the left.
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};

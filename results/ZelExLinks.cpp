@@ -118,7 +118,7 @@ void TZelExCls::LabelOutStepClick() {
 void TZelExCls::LabelGraphQDClick() {
     if (!GraphQDDlg || CheckLoadDir()) return;
     TGraphQDDlg& g = *GraphQDDlg;
-    g.CurDir = AddCond[20] == 2 ? 1 : 0;
+    g.CurDir = AddCond[kAddDirs] == 2 ? 1 : 0;
     (g.CurDir == 1 ? g.RadY : g.RadX)->setChecked(true);
     g.nLoad = CurLoad;
     g.SetScale();

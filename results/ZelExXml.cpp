@@ -52,7 +52,7 @@ QString ExportRightAligned(const QString& name, int width) {
 } // namespace
 
 bool ExDirectionComputed(int d) {
-    const int only = AddCond[20];
+    const int only = AddCond[kAddDirs];
     return d == 0 ? only != 2 : only != 1;
 }
 

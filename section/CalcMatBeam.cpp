@@ -478,7 +478,7 @@ void TBeamExport::SetStoryFactors(int f) {
         if (FSteel && MatItem(kMatBraceStress) == 1 && MatRoute(d) == 3) {
             const auto load = [&](int k) {
                 return static_cast<float>(
-                    KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceFactorX + d)]);
+                    KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceUpX + d)]);
             };
             if (f == 0)
                 factor = load(0) / 1000.0f;

@@ -193,7 +193,7 @@ void TSeismicBraceExport::CollectFloor(int f) {
     for (int d = 0; d < 2; ++d) {
         if (MatRoute(d) != 3) continue;
         const auto load = [&](int k) {
-            return static_cast<float>(KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceFactorX + d)]);
+            return static_cast<float>(KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceUpX + d)]);
         };
         float largest = load(f);
         for (int k = f; k < nF; ++k) largest = std::max(largest, load(k));

@@ -327,7 +327,7 @@ void TSteelColumnKind::StoryValues(int f) {
         if (MatRoute(d) != kRoute2_1) continue;
         const auto load = [&](int k) {
             return static_cast<float>(
-                KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceFactorX + d)]);
+                KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceUpX + d)]);
         };
         float largest = load(f);
         for (int k = f + 1; k < nF; ++k) largest = std::max(largest, load(k));
@@ -610,7 +610,7 @@ void TBaseExport::DirectionFactors() {
             float largest = 0.0f;
             for (int k = std::max(FBaseFloor, 0); k < nF; ++k)
                 largest = std::max(largest, static_cast<float>(KaiLoad[static_cast<std::size_t>(
-                                                k)][static_cast<std::size_t>(kLoadBraceFactorX + d)]));
+                                                k)][static_cast<std::size_t>(kLoadBraceUpX + d)]));
             if (largest > 0.0f) FRF[D] = largest / 1000.0f;
         }
         if (route > 1) {

@@ -32,9 +32,6 @@ constexpr int kColSrcEmbedPitch = 20;
 constexpr int kColBaseNonEmbedded = 1;
 constexpr int kColBaseEmbedded = 2;
 
-// AddCond item of the intermediate bars.
-constexpr int kColCondSideBars = 23;
-
 constexpr double kColPi = std::numbers::pi;
 
 double ColDiv(double a, double b) {
@@ -100,7 +97,7 @@ TColumnEnd RcColumnEnd(const TColumnSection& s, const TColumnBars& bars) {
     const double b = s.b, D = s.D, fcp = s.Fcp, bD = b * D;
     const int m = bars.Face, side = bars.Side;
     double ag = 0.0, g = 0.0;
-    if (AddCond[kColCondSideBars] == 1) {
+    if (AddCond[kAddSideBars] == 1) {
         ag = bars.Total * a;
         g = m + side > 0 ? 1.0 - 2.0 * (0.1 * m + 0.3 * side) / (m + side) : 0.0;
     } else {

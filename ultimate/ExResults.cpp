@@ -29,8 +29,6 @@ std::array<float, kMaxFloor + 1> ExStoryH2{};
 
 namespace {
 
-constexpr int kAddBasement = 3;     // AddCond: basements left out of the push-over
-constexpr int kAddPlainHeight = 30; // AddCond: plain story heights in the push-over model
 constexpr uint8_t kKindGeneral = 1; // KaiKind byte 0 of a general floor
 
 size_t Index(int i) {

@@ -29,15 +29,6 @@ namespace kv6 {
 
 namespace {
 
-// AddCond items read by the driver.
-constexpr int kExMethod = 0;     // 0 plane, 1 and 2 spatial, 3 nodal distribution
-constexpr int kExGivenLoad = 7;  // 1: the external force distribution is given
-constexpr int kExDirs = 20;      // 0 both directions, 1 X only, 2 Y only
-constexpr int kExSignsX = 33;    // 0 both signs, 1 positive only, 2 negative only
-constexpr int kExSignsY = 34;
-constexpr int kExUplift = 55;    // 1 base springs elastic, 2 and a rerun with uplift
-constexpr int kExSlabBars = 56;  // slab bars in the girder strength (0: item 21 decides)
-constexpr int kExSlabWidth = 21; // slab bars in the girder strength while item 56 is 0
 constexpr int kMethodNodal = 3;
 
 // Scale block of CalcCond2: smallest and largest Fes, Rs-factor and Fe.
@@ -53,13 +44,13 @@ size_t ExIx(int i) {
 }
 
 bool ExComputed(int d) {
-    return d == 0 ? AddCond[kExDirs] != 2 : AddCond[kExDirs] != 1;
+    return d == 0 ? AddCond[kAddDirs] != 2 : AddCond[kAddDirs] != 1;
 }
 
 // Whether sign s of direction d is computed.
 bool ExCaseEnabled(int d, int s) {
-    if (d == 0 ? AddCond[kExDirs] >= 2 : AddCond[kExDirs] == 1) return false;
-    const int signs = AddCond[d == 0 ? kExSignsX : kExSignsY];
+    if (d == 0 ? AddCond[kAddDirs] >= 2 : AddCond[kAddDirs] == 1) return false;
+    const int signs = AddCond[d == 0 ? kAddSignsX : kAddSignsY];
     if (signs == 1) return s == 0;
     if (signs == 2) return s == 1;
     return true;
@@ -105,7 +96,7 @@ void TExStage::ShowExProgress(const QString& text) {
 }
 
 void TExStage::DeleteExInput(int nDir, int nLoad) {
-    if (AddCond[kExMethod] == kMethodNodal) return;
+    if (AddCond[kAddMethod] == kMethodNodal) return;
     PlasDeleteInput(ExCaseBase(0, nDir, nLoad));
 }
 
@@ -114,7 +105,7 @@ int TExStage::RunEngine(TTheCalcStr& str, int nMethod, const QString& strWrk) {
 }
 
 bool TExStage::Preconditions() const {
-    const int method = AddCond[kExMethod];
+    const int method = AddCond[kAddMethod];
     if (method == 0) {
         for (int d = 0; d < 2; ++d) {
             if (!ExComputed(d)) continue;
@@ -176,7 +167,7 @@ void TExStage::ReadStoryData() {
     int first = -1; // first story that is not a basement
     for (int f = 0; f < n && first < 0; ++f)
         if (KaiKind[ExIx(f)][0] != 0) first = f;
-    const bool relative = GlobalOpt[2] != 0 && GlobalOpt[2] != 3;
+    const bool relative = GlobalOpt[kOptSeismicForce] != 0 && GlobalOpt[kOptSeismicForce] != 3;
     for (int f = 0; f < n; ++f) {
         if (KaiKind[ExIx(f)][0] == 0) continue;
         const auto& story = KaiStory[ExIx(f + 1)];
@@ -236,12 +227,12 @@ void TExStage::ReadStoryData() {
 
 void TExStage::Notices() const {
     for (int d = 0; d < 2; ++d)
-        if (ExComputed(d) && AddCond[d == 0 ? kExSignsX : kExSignsY] != 0) AddCheckMessage(1125, -1, -1, -1, -1);
-    if (AddCond[kExGivenLoad] == 1) AddCheckMessage(1126, -1, -1, -1, -1);
+        if (ExComputed(d) && AddCond[d == 0 ? kAddSignsX : kAddSignsY] != 0) AddCheckMessage(1125, -1, -1, -1, -1);
+    if (AddCond[kAddGivenLoad] == 1) AddCheckMessage(1126, -1, -1, -1, -1);
     const bool rcColumns = DesignOptA[kDesRCColumns] + DesignOptA[kDesSRCColumns] > 0;
     const bool rcGirders = DesignOptA[kDesRCBeams] + DesignOptA[kDesSRCBeams] > 0;
-    const bool noSlabBars = AddCond[kExSlabBars] != 0 ? (MatOpt[25] < 100 || MatOpt[39] < 100)
-                                                      : AddCond[kExSlabWidth] == 0;
+    const bool noSlabBars = AddCond[kAddSlabAsDesign] != 0 ? (MatOpt[kMatSlabBars] < 100 || MatOpt[kMatSlabBars + kMatDirStep] < 100)
+                                                      : AddCond[kAddSlabBarCount] == 0;
     if (rcColumns && rcGirders && noSlabBars) AddCheckMessage(1127, -1, -1, -1, -1);
 }
 
@@ -259,7 +250,7 @@ bool TExStage::ReadSummary(int d, int s, bool checkSteps, std::array<int32_t, 20
         if ((int64_t(ints[1]) - 1) * ints[3] >= size) --ints[1];
     }
     if (ints[1] < ints[2]) ints[2] = ints[1];
-    if (ints[0] == 1 && ints[1] == 0 && AddCond[kExMethod] == 0) {
+    if (ints[0] == 1 && ints[1] == 0 && AddCond[kAddMethod] == 0) {
         ExFatal(1100);
         return false;
     }
@@ -273,7 +264,7 @@ bool TExStage::ReadSummary(int d, int s, bool checkSteps, std::array<int32_t, 20
 bool TExStage::UpliftRerun(TTheCalcStr& str, int d, int s) {
     ShowExProgress(QStringLiteral("基礎の浮き上がりを考慮した保有水平耐力を計算しています。"));
     const QString base = ExCaseBase(0, d, s);
-    const bool written = AddCond[kExMethod] != 0 ? str.PreStr3D(base, d, s, 0) : str.PreStr2D(base, d, s, 0);
+    const bool written = AddCond[kAddMethod] != 0 ? str.PreStr3D(base, d, s, 0) : str.PreStr2D(base, d, s, 0);
     if (!written || nExError > 0) return false;
     const QString st2 = PlasFileName(base, TPlasFile::St2);
     const QString saved = st2 + QStringLiteral("_");
@@ -289,7 +280,7 @@ bool TExStage::UpliftRerun(TTheCalcStr& str, int d, int s) {
             QFile::rename(saved, st2);
         }
     } putBack{st2, saved};
-    RunEngine(str, AddCond[kExMethod], base);
+    RunEngine(str, AddCond[kAddMethod], base);
     std::array<int32_t, 20> ints{};
     if (!ReadSummary(d, s, false, ints)) return false;
     str.PostStr(-1, d, s, ints[2], 0);
@@ -300,7 +291,7 @@ bool TExStage::RunCase(TTheCalcRC& rc, TTheCalcStr& str, int d, int s, int nBase
     ShowExProgress(QString(d == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向")) +
                    (s == 0 ? QStringLiteral("・正荷重時") : QStringLiteral("・負荷重時")) +
                    QStringLiteral("の計算を行っています。"));
-    const int method = AddCond[kExMethod];
+    const int method = AddCond[kAddMethod];
     if (method == kMethodNodal) {
         str.Furiwake(d, s);
     } else {
@@ -316,7 +307,7 @@ bool TExStage::RunCase(TTheCalcRC& rc, TTheCalcStr& str, int d, int s, int nBase
         str.PostStr(-1, d, s, ints[2], 0);
         str.PostStr(-1, d, s, ints[1], 1);
         str.GetRsltQD(d, s);
-        if (AddCond[kExUplift] == 2 && !UpliftRerun(str, d, s)) return false;
+        if (AddCond[kAddUplift] == 2 && !UpliftRerun(str, d, s)) return false;
     }
     ShowExProgress(QStringLiteral("耐力の集計と必要保有水平耐力の計算を行っています。"));
     rc.CalcRank(d, s);
@@ -345,11 +336,11 @@ bool TExStage::CalcEx() {
     auto str = std::make_unique<TTheCalcStr>();
     nExError = 0;
     nExSteel = 0;
-    AddCond[23] = 1;
+    AddCond[kAddSideBars] = 1;
     AddCond[24] = 0;
-    AddCond[29] = 1;
-    AddCond[31] = 1;
-    AddCond[44] = 1;
+    AddCond[kAddCompressionBreak] = 1;
+    AddCond[kAddLongShear] = 1;
+    AddCond[kAddTransformed] = 1;
     AddCond[52] = 0;
 
     ShowExProgress(QStringLiteral("部材耐力を計算しています。"));
@@ -362,7 +353,7 @@ bool TExStage::CalcEx() {
     ExCopyWork(kW61ExBeam, kW71ExBeamCopy);
     ExCopyWork(kW62ExColumn, kW72ExColumnCopy);
 
-    const int nBase = AddCond[kExUplift] >= 1 ? 1 : 0;
+    const int nBase = AddCond[kAddUplift] >= 1 ? 1 : 0;
     bool go = true;
     for (int d = 0; d < 2 && go; ++d)
         for (int s = 0; s < 2 && go; ++s)

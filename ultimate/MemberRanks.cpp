@@ -55,9 +55,6 @@ constexpr int kMsgRankDColumn = 1134;
 constexpr int kMsgRankDWall = 1138;
 constexpr int kMsgRankDSrcColumn = 1142;
 
-constexpr int kRankCondMethod = 0;
-constexpr int kCondRankD = 25; // CalcCond: members of rank D
-
 // A Ds-state shear at or below this (kN) gives no margin.
 constexpr double kNoShear = 0.001;
 
@@ -257,12 +254,12 @@ int TTheCalcRC::CalcRank(int nDir, int nLoad) {
     };
     auto rankD = [&](int code, int frame, int p, int k) {
         message(code, frame, p, k);
-        ++CalcCond[kCondRankD];
+        ++CalcCond[kSumDRank];
     };
 
     for (int frame = FirstFrame(dirY); frame <= LastFrame(dirY); ++frame) {
         if (frame < 0 || frame >= kFrameCount) continue;
-        if (AddCond[kRankCondMethod] == 0 && ExFrameSel[size_t(frame)] > 0) continue;
+        if (AddCond[kAddMethod] == 0 && ExFrameSel[size_t(frame)] > 0) continue;
         if (LoadFrame(frame) == 0) continue;
         ReadWorkEx(s == 1);
         const int last = LastPosition();

@@ -25,21 +25,6 @@ constexpr float kP2SteelE = 20500.0f;
 constexpr float kP2SteelNu = 0.3f;
 constexpr float kP2ConcreteNu = 0.2f;
 
-// AddCond items.
-constexpr int kP2CondMethod = 0;
-constexpr int kP2CondBasement = 3;
-constexpr int kP2CondDirectLoad = 7;
-constexpr int kP2CondShearStop = 17;
-constexpr int kP2CondStiffStop = 18;
-constexpr int kP2CondStiffRatio = 25;
-constexpr int kP2CondCompression = 29;
-constexpr int kP2CondDriftLimit = 35; // + d
-constexpr int kP2CondStepLimit = 38;  // + d
-constexpr int kP2CondTolerance = 40;  // 40 .. 42
-constexpr int kP2CondSectionI = 44;
-constexpr int kP2CondRatio = 45; // 45 .. 47
-constexpr int kP2CondDriftStop = 50;
-
 } // namespace
 
 namespace pushmodel {
@@ -69,7 +54,7 @@ bool LoadShape(int d, TTheCalcStr::TLevelReals& P, double& L) {
     const int n = Top();
     P.fill(0.0);
     L = 0;
-    if (AddCond[kP2CondDirectLoad] != 0) {
+    if (AddCond[kAddGivenLoad] != 0) {
         double sum = 0;
         for (int f = 0; f < n; ++f) {
             P[size_t(f + 1)] = AddCond2[kP2LoadTable][size_t(f + 1)][size_t(d)] * 0.01;
@@ -95,9 +80,9 @@ void Levels(TTheCalcStr::TLevelReals& Z, float& r1, float& r2, float& r3) {
         Z[size_t(f + 1)] =
             Z[size_t(f)] +
             (KaiLevel[size_t(f)] / 2.0 + SpanLen[2][size_t(f + 1)] - KaiLevel[size_t(f + 1)] / 2.0) * 0.001;
-    r1 = AddCond[kP2CondRatio] * 1.0e-4f;
-    r2 = AddCond[kP2CondRatio + 1] * 1.0e-4f;
-    r3 = AddCond[kP2CondRatio + 2] * 1.0e-4f;
+    r1 = AddCond[kAddReduce] * 1.0e-4f;
+    r2 = AddCond[kAddReduce + 1] * 1.0e-4f;
+    r3 = AddCond[kAddReduce + 2] * 1.0e-4f;
 }
 
 } // namespace pushmodel
@@ -156,7 +141,7 @@ private:
             iy = p;
         }
     }
-    bool NoBaseGirders() const { return AddCond[kP2CondBasement] == 2 && nExStep >= 1; }
+    bool NoBaseGirders() const { return AddCond[kAddBasement] == 2 && nExStep >= 1; }
     int32_t AddNode(double x, double y, std::array<int32_t, 3> dof) {
         TPlasNode2D node;
         node.No = static_cast<int32_t>(in.Nodes.size()) + 1;
@@ -266,7 +251,7 @@ void TPlaneWriter::BaseNodes() {
                 TPlasSpringCapacity{springs, cap[0] * 0.01 + reaction, std::max(0.0, cap[1] * 0.01 - L)});
         }
         FrameNode& fc = FrameData[size_t(p)][size_t(b)];
-        if (AddCond[kP2CondBasement] == 1 && nExStep > 0) fc[kFrameSupport] = 0;
+        if (AddCond[kAddBasement] == 1 && nExStep > 0) fc[kFrameSupport] = 0;
         if (!NoBaseGirders()) {
             const int code = fc[kFrameSupport];
             // 6 is a rotational spring about both axes; 7 and 8 are pinned
@@ -322,7 +307,7 @@ void TPlaneWriter::Column(int p, int k) {
         m.EndCode = {kPlasEndPin, kPlasEndPin};
     else
         m.EndCode = {D(9 + 4 * d), D(8 + 4 * d)};
-    if (steel || AddCond[kP2CondSectionI] != 1) {
+    if (steel || AddCond[kAddTransformed] != 1) {
         m.A = R(1 + 3 * d);
         m.I = R(2 + 3 * d) * R(16 + d) / 10000.0;
     } else {
@@ -366,7 +351,7 @@ void TPlaneWriter::Column(int p, int k) {
         ax.TensionStrength = {R(171) + R(28), R(83 + 2 * d) + R(28)};
     }
     // The compression curve has one break point whatever the bending code.
-    ax.CompressionCount = AddCond[kP2CondCompression] > 0 && code > 0 ? 1 : 0;
+    ax.CompressionCount = AddCond[kAddCompressionBreak] > 0 && code > 0 ? 1 : 0;
     if (ax.CompressionCount > 0) {
         ax.CompressionRatio = r3;
         ax.CompressionStrength = R(84 + 2 * d) - R(28);
@@ -473,7 +458,7 @@ void TPlaneWriter::Wall(int p, int k, const WorkForBeamEx& g, TExMemberMap& map)
     }
     TPlasAxial& ax = br.Axial;
     ax.TensionCount = g.Data[70];
-    const double extra = GlobalOpt[19] == 1 ? R(25) : 0.0;
+    const double extra = GlobalOpt[kOptWallModel] == 1 ? R(25) : 0.0;
     if (ax.TensionCount == 1) {
         ax.TensionRatio[0] = r3;
         ax.TensionStrength[0] = R(98) + extra;
@@ -481,7 +466,7 @@ void TPlaneWriter::Wall(int p, int k, const WorkForBeamEx& g, TExMemberMap& map)
         ax.TensionRatio = {R(100), r3};
         ax.TensionStrength = {R(99) + extra, R(98) + extra};
     }
-    ax.CompressionCount = AddCond[kP2CondCompression] > 0 ? 1 : 0;
+    ax.CompressionCount = AddCond[kAddCompressionBreak] > 0 ? 1 : 0;
     if (ax.CompressionCount > 0) {
         ax.CompressionRatio = r3;
         ax.CompressionStrength = R(97);
@@ -497,7 +482,7 @@ void TPlaneWriter::Beam(int p, int k, const WorkForBeamEx& g, TExMemberMap& map)
     Material(steel, g.Data[40], g.Data[41], m.E, m.Poisson);
     m.EndCode = {g.Data[21], g.Data[22]};
     m.A = R(1);
-    if (!steel && kind == kPlasGirder && AddCond[kP2CondSectionI] == 1)
+    if (!steel && kind == kPlasGirder && AddCond[kAddTransformed] == 1)
         m.I = R(73) / 10000.0;
     else
         m.I = R(2) * R(4) / 10000.0;
@@ -599,26 +584,26 @@ bool TTheCalcStr::WriteExControl(TPlasInputBase& input, const TLevelReals& P, co
     double g = 0.02 * RsltEx[size_t(m)][size_t(d)][0][0] / sum;
     if (nLoad == 1) g = -g;
 
-    const int method = AddCond[kP2CondMethod];
+    const int method = AddCond[kAddMethod];
     TPlasControl& c = input.Control;
     c.maxl = 1;
     c.ndir = method == 1 || method == 2 ? d : 0;
     c.method = method == 1 || method == 2 ? method - 1 : 0;
     // The tolerance of a stress ratio of v %: 1 - v / 100, never below 0.001.
     auto tolerance = [](int v) { return std::max(0.001, 1.0 - v * 0.01); };
-    c.tM = tolerance(AddCond[kP2CondTolerance]);
-    c.tN = tolerance(AddCond[kP2CondTolerance + 1]);
-    c.tQ = tolerance(AddCond[kP2CondTolerance + 2]);
-    c.rK = AddCond[kP2CondStiffStop] >= 1 ? AddCond[kP2CondStiffRatio] * 0.001 : 0.0;
-    c.q_cont = AddCond[kP2CondShearStop];
-    c.StepLimit = AddCond[kP2CondStepLimit + d];
+    c.tM = tolerance(AddCond[kAddYield]);
+    c.tN = tolerance(AddCond[kAddYield + 1]);
+    c.tQ = tolerance(AddCond[kAddYield + 2]);
+    c.rK = AddCond[kAddStiffStop] >= 1 ? AddCond[kAddCollapseStiffness] * 0.001 : 0.0;
+    c.q_cont = AddCond[kAddShearEnd];
+    c.StepLimit = AddCond[kAddStepsX + d];
     c.u_cont = nBase;
     c.JumpLimit = 0;
 
     input.Loads.clear();
     c.DriftLimit.clear();
-    const int limit = AddCond[kP2CondDriftLimit + d];
-    const bool drift = AddCond[kP2CondDriftStop] == 1 && limit > 0;
+    const int limit = AddCond[kAddDriftX + d];
+    const bool drift = AddCond[kAddDriftEnd] == 1 && limit > 0;
     for (int k = first + 1; k <= n; ++k) {
         input.Loads.push_back(TPlasLoad{E[size_t(k)], g * P[size_t(k)]});
         if (method == 2)

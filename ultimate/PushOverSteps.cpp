@@ -22,11 +22,6 @@ namespace kv6 {
 
 namespace {
 
-constexpr int kPsCondMethod = 0;
-// CalcCond Integer: columns whose end A has passed its last break in the Ds
-// state (end state Data[60 + 2d] = 2; Data[74 + 2d] is that hinge's step).
-constexpr int kPsCondDsHinge = 28;
-constexpr int kPsCondDsHingeBase = 29; // ... of them on a column base
 
 // A 16-bit item of a step number or state: clamped, never wrapped.
 int16_t Small(int32_t v) {
@@ -217,7 +212,7 @@ void TTheCalcStr::PostStr(int nFlag, int nDir, int nLoad, int nStep, int nStat) 
     reader.Close();
 
     // Level block.
-    const bool method2 = AddCond[kPsCondMethod] == 2;
+    const bool method2 = AddCond[kAddMethod] == 2;
     const TPlasLevels& lv = step.Levels;
     for (int k = first + 1; k <= n; ++k) {
         const size_t i = size_t(k - first - 1);
@@ -330,8 +325,8 @@ void TTheCalcStr::PostStr(int nFlag, int nDir, int nLoad, int nStep, int nStat) 
             cols.Read(j, col);
             store(col.Data, col.Rslt, r);
             if (a == 1 && col.Data[size_t(60 + 2 * d)] == 2) {
-                ++CalcCond[kPsCondDsHinge];
-                if (col.Data[26] > 0) ++CalcCond[kPsCondDsHingeBase];
+                ++CalcCond[kSumDsHinge];
+                if (col.Data[26] > 0) ++CalcCond[kSumDsHingeBase];
             }
             cols.Write(j, col);
             continue;
@@ -354,7 +349,7 @@ void TTheCalcStr::GetRsltQD(int nDir, int nLoad) {
     const int L = std::max(0, sum[1]);
     QDTable& table = ExQDTable(d, s);
     table.assign(size_t(L) + 1, std::vector<std::array<float, 4>>(size_t(n) + 1, std::array<float, 4>{}));
-    const bool method2 = AddCond[kPsCondMethod] == 2;
+    const bool method2 = AddCond[kAddMethod] == 2;
     if (L > 0) {
         TPlasStepReader reader;
         OpenSteps(reader, d, s);

@@ -30,16 +30,6 @@ constexpr float kWallRoundArea[kWallBarCount] = {0.64f,  0.985f, 1.33f, 1.67f, 2
                                                  2.425f, 2.84f,  3.80f, 4.91f};
 constexpr int kWallBarGradeItem[kWallBarCount] = {0, 0, 1, 1, 2, 2, 3, 4, 5};
 
-// MatOpt items.
-constexpr int kMatRoundBeamMain = 96;
-constexpr int kMatRoundBeamTie = 97;
-constexpr int kMatRoundColumnMain = 98;
-constexpr int kMatRoundColumnTie = 99;
-constexpr int kMatRoundSlabWall = 100;
-constexpr int kMatRoundGrade = 101;
-constexpr int kMatSteelGirderGrade = 13;
-constexpr int kMatSteelColumnGrade = 66;
-
 // HiBarMatList Data items.
 constexpr int kHiBarDiameter = 0;  // mm x 100
 constexpr int kHiBarArea = 1;      // mm2
@@ -85,13 +75,13 @@ float GradeYield(int grade) {
 }
 
 float BarYield(bool round, int code) {
-    if (round) return MatOpt[kMatRoundGrade] == 1 ? 2350.0f : 2950.0f;
+    if (round) return MatOpt[kMatRoundBarGrade] == 1 ? 2350.0f : 2950.0f;
     if (!InTable(code, kBarCodeCount)) return 0.0f;
     return GradeYield(MatOpt[static_cast<size_t>(code)]);
 }
 
 float BarYield2(bool round, int code) {
-    if (round) return MatOpt[kMatRoundGrade] >= 2 ? 2950.0f : 2350.0f;
+    if (round) return MatOpt[kMatRoundBarGrade] >= 2 ? 2950.0f : 2350.0f;
     return BarYield(false, code);
 }
 
@@ -107,15 +97,15 @@ float WallBarYield(bool round, int code) {
 }
 
 bool RoundMain(TRcMember member) {
-    return MatOpt[member == TRcMember::Girder ? kMatRoundBeamMain : kMatRoundColumnMain] != 0;
+    return MatOpt[member == TRcMember::Girder ? kMatRoundBeamBars : kMatRoundColumnBars] != 0;
 }
 
 bool RoundTie(TRcMember member) {
-    return MatOpt[member == TRcMember::Girder ? kMatRoundBeamTie : kMatRoundColumnTie] != 0;
+    return MatOpt[member == TRcMember::Girder ? kMatRoundStirrups : kMatRoundHoops] != 0;
 }
 
 bool RoundSlabWall() {
-    return MatOpt[kMatRoundSlabWall] != 0;
+    return MatOpt[kMatRoundSlabBars] != 0;
 }
 
 float ConcreteCover(int level) {
@@ -199,7 +189,7 @@ TSteelShape SteelShapeProps(int gradeCode, float H, float B, float tw, float tf,
                             float strengthIncrease) {
     TSteelShape s;
     const int grade =
-        gradeCode == 0 ? MatOpt[kind == 0 ? kMatSteelGirderGrade : kMatSteelColumnGrade] : gradeCode - 1;
+        gradeCode == 0 ? MatOpt[kind == 0 ? kMatSteelBeam : kMatSteelColumn] : gradeCode - 1;
     s.F = SteelGradeF(grade) * strengthIncrease;
     if (H == 0.0f || B == 0.0f) return s;
     const double hw = double(H) - 2.0 * tf, rr = double(r) * r;

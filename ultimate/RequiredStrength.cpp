@@ -46,17 +46,9 @@ constexpr int kQunQuDs = 32;
 constexpr int kQunAiUsed = 33;
 constexpr int kQunYieldDrift = 34;
 
-// AddCond items.
-constexpr int kQunCondMethod = 0;
-constexpr int kQunCondDirectAi = 9;
-constexpr int kQunCondDirectDs = 10;
-constexpr int kQunCondC0 = 11;
-constexpr int kQunCondStrengthRatio = 12;
-constexpr int kQunCondRankD = 28; // 1: rank D members form group D
 // AddCond2 tables of directly given values per story (x 100).
 constexpr int kQunTableAi = 1;
 constexpr int kQunTableDs = 2;
-constexpr int kQunOptZone = 7; // GlobalOpt: zone factor x 1000
 
 constexpr int kMsgDsZero = 1104;
 constexpr int kMsgAiZero = 1105;
@@ -117,7 +109,7 @@ constexpr float kSrcDsReduction = 0.05f;
 // force (nothing is changed then).
 bool QunStoryGroups(int d, int s, int f, bool concrete) {
     auto& e = RsltEx[size_t(f)][size_t(d)][size_t(s)];
-    const bool withD = AddCond[kQunCondRankD] == 1;
+    const bool withD = AddCond[kAddDRank] == 1;
     const double sumF = double(e[6]) + e[7] + e[8] + (withD ? e[9] : 0.0f);
     const double sumB = double(e[10]) + e[11] + e[12] + (concrete && withD ? e[13] : 0.0f);
     const double sum = sumF + sumB;
@@ -211,7 +203,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
     if (n < 1) return 1;
     const int first = std::clamp<int>(nExStep, 0, n - 1);
     const int lastStory = std::clamp<int>(nExTop, first, n - 1);
-    const bool method3 = AddCond[kQunCondMethod] == 3;
+    const bool method3 = AddCond[kAddMethod] == 3;
     const double sign = s == 1 ? -1.0 : 1.0;
     auto story = [&](int f) -> auto& {
         return RsltEx[size_t(f)][size_t(d)][size_t(s)];
@@ -253,7 +245,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
 
     for (int frame = FirstFrame(dirY); frame <= LastFrame(dirY); ++frame) {
         if (frame < 0 || frame >= kFrameCount) continue;
-        if (AddCond[kQunCondMethod] == 0 && ExFrameSel[size_t(frame)] >= 1) continue;
+        if (AddCond[kAddMethod] == 0 && ExFrameSel[size_t(frame)] >= 1) continue;
         if (LoadFrame(frame) == 0) continue;
         ReadWorkEx(s == 1);
         const int last = LastPosition();
@@ -301,7 +293,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
                 // level of its joint (bottom end level k, top end the level
                 // on top), where the girder and panel sums of that joint are.
                 if (w.Data[kQunKind] == kQunSteel && w.Data[kQunColShape] == 2 &&
-                    AddCond[kQunCondStrengthRatio] == 1) {
+                    AddCond[kAddStrengthRatios] == 1) {
                     if (w.Data[size_t(9 + 4 * d)] == 0)
                         story(k)[kQunColumnMoments] += w.Rslt[size_t(71 + 4 * d)];
                     if (w.Data[size_t(8 + 4 * d)] == 0)
@@ -347,7 +339,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
             DsOfRC(d, s, f);
         else
             DsOfS(d, s, f);
-        if (AddCond[kQunCondDirectDs] == 1) {
+        if (AddCond[kAddDirectDs] == 1) {
             const int32_t v = AddCond2[kQunTableDs][size_t(f)][size_t(d)];
             if (v < 1) {
                 AddCheckMessage(kMsgDsZero, -1, -1, -1, f);
@@ -355,7 +347,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
             }
             e[kQunDs] = v * 0.01f;
         }
-        if (AddCond[kQunCondDirectAi] == 1) {
+        if (AddCond[kAddDirectAi] == 1) {
             const int32_t v = AddCond2[kQunTableAi][size_t(f)][size_t(d)];
             if (v < 1) {
                 AddCheckMessage(kMsgAiZero, -1, -1, -1, f);
@@ -365,18 +357,18 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
         } else {
             e[kQunAiUsed] = e[kQunAi];
         }
-        e[kQunQud] = static_cast<float>(AddCond[kQunCondC0] * 0.01 * GlobalOpt[kQunOptZone] * 0.001 *
+        e[kQunQud] = static_cast<float>(AddCond[kAddC0] * 0.01 * GlobalOpt[kOptZoneFactor] * 0.001 *
                                         e[kQunWeight] * e[kQunAiUsed]);
         e[kQunQun] = e[kQunFes] * e[kQunDs] * e[kQunQud];
-        if (AddCond[kQunCondRankD] == 0) e[kQunQu] -= e[9] + e[13];
+        if (AddCond[kAddDRank] == 0) e[kQunQu] -= e[9] + e[13];
         if (e[kQunQun] > e[kQunQu]) below = true;
         SetQunCond2(kCond2DsMin, std::min(QunCond2(kCond2DsMin), e[kQunDs]));
         SetQunCond2(kCond2DsMax, std::max(QunCond2(kCond2DsMax), e[kQunDs]));
         e[kQunYieldDrift] = YieldDrift(d, s, f);
     }
     if (below) AddCheckMessage(kMsgQuBelow + 2 * d + s, -1, -1, -1, -1);
-    if (AddCond[kQunCondDirectAi] == 1) AddCheckMessage(kMsgAiGiven, -1, -1, -1, -1);
-    if (AddCond[kQunCondDirectDs] == 1) AddCheckMessage(kMsgDsGiven, -1, -1, -1, -1);
+    if (AddCond[kAddDirectAi] == 1) AddCheckMessage(kMsgAiGiven, -1, -1, -1, -1);
+    if (AddCond[kAddDirectDs] == 1) AddCheckMessage(kMsgDsGiven, -1, -1, -1, -1);
     return 1;
 }
 

@@ -27,10 +27,6 @@ using pushmodel::Top;
 
 constexpr int kP3MsgLoadShape = 1122;
 constexpr int kP3Steel = 1;
-constexpr int kP3CondMethod = 0;
-constexpr int kP3CondBasement = 3;
-constexpr int kP3CondCompression = 29;
-constexpr int kP3CondSectionI = 44;
 constexpr int kP3FloorHeader = 35; // SmallInt of the floor header before the grid
 constexpr int32_t kP3MaxW4 = 1 << 22; // W4 node numbers beyond this are not nodes of a model
 
@@ -65,7 +61,7 @@ public:
     void Girders();
 
 private:
-    int method = AddCond[kP3CondMethod] == 2 ? 2 : 1;
+    int method = AddCond[kAddMethod] == 2 ? 2 : 1;
     int32_t eq = 0;
     int frame = 0;
     std::vector<uint8_t> merged, used; // by W4 number
@@ -79,7 +75,7 @@ private:
     bool FrameDirY(int f) const { return f > ny; }
     // Position p of the loaded frame takes part where its crossing frame exists.
     bool Takes(int p) const { return FrameDirY(frame) ? XFrameOn(p) : YFrameOn(p); }
-    bool NoBaseGirders() const { return AddCond[kP3CondBasement] == 2 && nExStep >= 1; }
+    bool NoBaseGirders() const { return AddCond[kAddBasement] == 2 && nExStep >= 1; }
     static bool Fits(int32_t w) { return w > 0 && w < kP3MaxW4; }
     static void Grow(std::vector<uint8_t>& v, int32_t w) {
         if (size_t(w) >= v.size()) v.resize(size_t(w) + 1, 0);
@@ -229,7 +225,7 @@ void TSpaceWriter::GridNode(int k, int ix, int iy, GridPoint& g, std::array<int3
             in.SpringCapacity.push_back(
                 TPlasSpringCapacity{spring, cap[0] * 0.01 + reaction, std::max(0.0, cap[1] * 0.01 - L)});
         }
-        if (AddCond[kP3CondBasement] == 1 && nExStep > 0) g[kP3GridSupport] = 0;
+        if (AddCond[kAddBasement] == 1 && nExStep > 0) g[kP3GridSupport] = 0;
         if (!NoBaseGirders()) {
             switch (g[kP3GridSupport]) {
             case 1:
@@ -345,7 +341,7 @@ void TSpaceWriter::Column(int p, int k) {
     else if (dx < -0.001)
         angle += std::numbers::pi / 2;
     m.CodeAngle = angle;
-    if (steel || AddCond[kP3CondSectionI] != 1) {
+    if (steel || AddCond[kAddTransformed] != 1) {
         m.A = R(1);
         m.Iy = R(5) * R(17) / 10000.0;
         m.Iz = R(2) * R(16) / 10000.0;
@@ -392,7 +388,7 @@ void TSpaceWriter::Column(int p, int k) {
         ax.TensionStrength = {R(171) + R(28), R(83) + R(28)};
     }
     // One compression break point whatever the bending code, as in the plane model.
-    ax.CompressionCount = AddCond[kP3CondCompression] > 0 && D(47) > 0 ? 1 : 0;
+    ax.CompressionCount = AddCond[kAddCompressionBreak] > 0 && D(47) > 0 ? 1 : 0;
     if (ax.CompressionCount > 0) {
         ax.CompressionRatio = r3;
         ax.CompressionStrength = R(84) - R(28);
@@ -529,7 +525,7 @@ void TSpaceWriter::Wall(int p, int k, const WorkForBeamEx& g, TExMemberMap* map)
         ax.TensionRatio = {R(100), r3};
         ax.TensionStrength = {R(99), R(98)};
     }
-    ax.CompressionCount = AddCond[kP3CondCompression] > 0 ? 1 : 0;
+    ax.CompressionCount = AddCond[kAddCompressionBreak] > 0 ? 1 : 0;
     if (ax.CompressionCount > 0) {
         ax.CompressionRatio = r3;
         ax.CompressionStrength = R(97);
@@ -550,7 +546,7 @@ void TSpaceWriter::Beam(int p, int k, const WorkForBeamEx& g, TExMemberMap* map)
     for (int e = 0; e < 2; ++e) m.SpringY[size_t(e)] = m.BendYCode[size_t(e)] == kPlasEndSpring ? spring : 0.0;
     m.A = R(1);
     m.ShearZ = R(3);
-    if (!steel && kind == kPlasGirder && AddCond[kP3CondSectionI] == 1)
+    if (!steel && kind == kPlasGirder && AddCond[kAddTransformed] == 1)
         m.Iy = R(73) / 10000.0;
     else
         m.Iy = R(2) * R(4) / 10000.0;

@@ -28,8 +28,6 @@ constexpr float kEngTwoPi = 6.2831855f;
 constexpr float kEngGravity = 9.80665f;
 constexpr int kEngW5Blocks = 16;      // value blocks of W5, one Single per floor each
 constexpr int kEngW9Block = 64;       // bytes of one W9 block, two per storey
-constexpr int kEngPlainHeight = 30; // AddCond: storey heights without the floor-level correction
-constexpr int kEngSignsX = 33;      // AddCond: 0 both signs, 1 positive only, 2 negative only (X; Y at 34)
 constexpr uint8_t kEngKindGeneral = 1; // KaiKind byte 0 of a general floor
 
 // Items of EngCond (AddCond3) and ExDirect (AddCond4[storey][d]).
@@ -175,7 +173,7 @@ void TTheCalcEng::ReadEngData() {
     ReadExRslt();
 
     // Storey heights (cm) by the floor above.
-    const bool plain = AddCond[kEngPlainHeight] == 1;
+    const bool plain = AddCond[kAddPlainHeight] == 1;
     for (int p = 1; p <= top; ++p) {
         const float h = SpanLen[2][EngIx(p)] * 0.1f;
         EngHeight[EngIx(p)] = plain ? h : h + KaiLevel2[EngIx(p - 1)] / 2.0f - KaiLevel2[EngIx(p)] / 2.0f;
@@ -214,7 +212,7 @@ void TTheCalcEng::ReadEngData() {
 
     for (int d = 0; d < 2; ++d) {
         EngHead[EngIx(d)][7] = 1.2f;
-        const int signs = AddCond[EngIx(kEngSignsX + d)];
+        const int signs = AddCond[EngIx(kAddSignsX + d)];
         float walls = 0.0f;
         for (int s = EngFirst(); s <= EngLast(); ++s) {
             const auto& ex = RsltEx[EngIx(s)][EngIx(d)];

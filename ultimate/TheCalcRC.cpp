@@ -54,13 +54,6 @@ constexpr int kWallLongResults = 22;
 
 // Rslt of a wall entry: the reduction factor for openings.
 constexpr int kWallReduction = 14;
-// GlobalOpt: built-in wall steel as a plate (else a brace); walls as wall
-// elements in the stress stage (else replaced by two diagonals), which also
-// takes the wall's shear span from |M / Q| (else from its height).
-constexpr int kOptWallElement = 19;
-constexpr int kOptWallSteelPlate = 24;
-// MatOpt: steel grade of built-in wall steel (below 2: F 23.5).
-constexpr int kMatWallSteel = 74;
 
 // DataSRC of a girder.
 constexpr int kSrcGrade = 10;
@@ -75,17 +68,6 @@ constexpr int kMsgNoFlexure = 1112;
 constexpr int kMsgNoShear = 1113;
 constexpr int kMsgDirectMu = 1160;
 constexpr int kMsgDirectRank = 1161;
-
-// AddCond items.
-constexpr int kCondMethod = 0;
-constexpr int kCondSteelIncrease = 4;
-constexpr int kCondSlabBars = 21; // 21 bars per side, 22 size index
-constexpr int kCondSlabAsDesign = 56;
-// MatOpt: slab bars of the first design, bars x 100 + code, X and Y.
-constexpr int kMatSlabBarsX = 25;
-constexpr int kMatSlabBarsY = 39;
-
-constexpr int kFloorSlabItem = 4; // floor header item of the slab thickness (mm)
 
 constexpr float kNoValue = 0.1f;
 
@@ -108,7 +90,7 @@ int TTheCalcRC::CalcMat(int nDir, int nLoad, int nCount) {
     const bool dirY = FDir == 1;
     for (int frame = FirstFrame(dirY); frame <= LastFrame(dirY); ++frame) {
         if (frame < 0 || frame >= kFrameCount) continue;
-        if (AddCond[kCondMethod] == 0 && ExFrameSel[static_cast<size_t>(frame)] > 0) continue;
+        if (AddCond[kAddMethod] == 0 && ExFrameSel[static_cast<size_t>(frame)] > 0) continue;
         if (LoadFrame(frame) == 0) continue;
         CalcLoadedFrame(frame);
     }
@@ -120,7 +102,7 @@ void TTheCalcRC::BeginCall(int nDir, int nLoad, int nCount) {
     FDir = nDir == 1 ? 1 : 0;
     FLoad = nLoad == 1 ? 1 : 0;
     FCount = nCount;
-    StrengthIncrease = AddCond[kCondSteelIncrease] * 0.01f;
+    StrengthIncrease = AddCond[kAddSteelIncrease] * 0.01f;
     FLevels = pushmodel::Top() + 1;
     FOffset.assign(size_t(kMaxAxis) * size_t(FLevels), TNodeOffset{});
     FFlag.assign(size_t(kMaxAxis) * size_t(FLevels), TNodeFlag{});
@@ -135,20 +117,20 @@ void TTheCalcRC::BeginCall(int nDir, int nLoad, int nCount) {
     for (int k = std::max(0, nExStep); k < FLevels; ++k) {
         kv::TBinaryFile f;
         f.OpenRead(FloorFileName(k));
-        f.Seek(2 * kFloorSlabItem);
+        f.Seek(2 * kFloorSlabThick);
         FSlabThick[static_cast<size_t>(k)] = f.ReadInt16() * 0.1f;
         f.Close();
     }
     // Slab bars per slab side, by direction.
-    if (AddCond[kCondSlabAsDesign] != 0) {
+    if (AddCond[kAddSlabAsDesign] != 0) {
         for (int d = 0; d < 2; ++d) {
-            const int v = MatOpt[d == 0 ? kMatSlabBarsX : kMatSlabBarsY];
+            const int v = MatOpt[kMatSlabBars + kMatDirStep * d];
             FSlabBars[static_cast<size_t>(d)] = v / 100;
             FSlabCode[static_cast<size_t>(d)] = v % 100;
         }
     } else {
-        FSlabBars = {AddCond[kCondSlabBars], AddCond[kCondSlabBars]};
-        FSlabCode = {AddCond[kCondSlabBars + 1], AddCond[kCondSlabBars + 1]};
+        FSlabBars = {AddCond[kAddSlabBarCount], AddCond[kAddSlabBarCount]};
+        FSlabCode = {AddCond[kAddSlabBarCount + 1], AddCond[kAddSlabBarCount + 1]};
     }
 }
 
@@ -283,10 +265,10 @@ TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& g) {
     // solver's near-end value, compression positive): the axial term of the
     // shear strength.  A wall element gives it directly; a wall replaced by
     // two diagonals through their vertical components.
-    w.N = PanelVerticalForce(&rslt[kWallLongResults], GlobalOpt[kOptWallElement] == 1);
+    w.N = PanelVerticalForce(&rslt[kWallLongResults], GlobalOpt[kOptWallModel] == 1);
     w.ab = own.Vertical.BraceArea;
-    w.plate = GlobalOpt[kOptWallSteelPlate] != 0;
-    w.steelF = (MatOpt[kMatWallSteel] < 2 ? 23.5f : 32.5f) * StrengthIncrease;
+    w.plate = GlobalOpt[kOptSteelPlateWall] != 0;
+    w.steelF = (MatOpt[kMatSteelBrace] < 2 ? 23.5f : 32.5f) * StrengthIncrease;
     for (auto [e, o] : {std::pair{&w.P, &op}, std::pair{&w.Q_, &oq}}) {
         e->D = (*o)[17];
         e->BarArea = (*o)[18];
@@ -294,7 +276,7 @@ TTheCalcRC::TWallOutcome TTheCalcRC::CalcWallPanel(TGirderCase& g) {
         e->Area = e->SideT * e->SideL + (*o)[16] * (*o)[17];
     }
     // Shear span: the height of the wall's stories, or |M / Q|.
-    w.byHeight = GlobalOpt[kOptWallElement] == 0;
+    w.byHeight = GlobalOpt[kOptWallModel] == 0;
     if (w.byHeight) {
         int j = k + 1;
         if (j < top && Flag(p, j)[0] != 0) {

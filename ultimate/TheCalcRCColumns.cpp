@@ -45,8 +45,6 @@ constexpr int kMsgColumnAxial = 1116;
 constexpr int kMsgColumnDirectMu = 1162;
 constexpr int kMsgColumnDirectRank = 1163;
 
-constexpr int kCondInertia = 44;
-
 constexpr float kColumnNoValue = 0.1f;
 
 [[noreturn]] void BadColumnRecord() {
@@ -152,7 +150,7 @@ void TTheCalcRC::CalcColumn(int p, int k) {
 
     if (data[size_t(kColumnInPanel + d)] != 0) {
         // In a wall panel: the wall pass takes the column's values.
-        if (AddCond[kCondInertia] == 1) {
+        if (AddCond[kAddTransformed] == 1) {
             if (d == 0) rslt[100] = rslt[1] + end0.Transformed;
             rslt[size_t(101 + d)] = rslt[size_t(2 + 3 * d)];
         }
@@ -254,7 +252,7 @@ void TTheCalcRC::CalcColumn(int p, int k) {
             rslt[size_t(63 + d)] = end0.SteelShare;
         }
 
-        if (AddCond[kCondInertia] == 1) {
+        if (AddCond[kAddTransformed] == 1) {
             const TColumnInertia in = ColumnInertia(s, end0, walls);
             rslt[size_t(101 + d)] = in.I;
             // The Y pass adds the side walls of its direction once, on its

@@ -60,19 +60,8 @@ constexpr int kMsgSColumnDirectMu = 1162;
 constexpr int kMsgSColumnDirectRank = 1163;
 
 // AddCond items.
-constexpr int kSCondMethod = 0;
-constexpr int kSCondIncrease = 4;
-constexpr int kSCondPanel = 12;
 constexpr int kSCondCollapse = 13;
-constexpr int kSCondLongShear = 31;
-constexpr int kSCondBaseList = 57;
-constexpr int kSCondWebIgnored = 58;
 constexpr int kCollapseTable = 3; // AddCond2 table of the reduction rates
-
-// CalcCond Integers: the D-rank counters.
-constexpr int kCondDRank = 25;
-constexpr int kCondDRankGirder = 26;
-constexpr int kCondDRankColumn = 27;
 
 // RsltEx story item of the panel strength sum.
 constexpr int kStoryPanelSum = 20;
@@ -124,7 +113,7 @@ int TTheCalcS::CalcMat(int nDir, int nLoad, int nCount) {
     const bool dirY = FDir == 1;
     for (int frame = FirstFrame(dirY); frame <= LastFrame(dirY); ++frame) {
         if (frame < 0 || frame >= kFrameCount) continue;
-        if (AddCond[kSCondMethod] == 0 && ExFrameSel[static_cast<size_t>(frame)] > 0) continue;
+        if (AddCond[kAddMethod] == 0 && ExFrameSel[static_cast<size_t>(frame)] > 0) continue;
         if (LoadFrame(frame) == 0) continue;
         CalcLoadedFrame(frame);
     }
@@ -136,7 +125,7 @@ void TTheCalcS::BeginCall(int nDir, int nLoad, int nCount) {
     FDir = nDir == 1 ? 1 : 0;
     FLoad = nLoad == 1 ? 1 : 0;
     FCount = nCount;
-    StrengthIncrease = AddCond[kSCondIncrease] * 0.01f;
+    StrengthIncrease = AddCond[kAddSteelIncrease] * 0.01f;
     FLevels = pushmodel::Top() + 1;
     FNodes.assign(size_t(kMaxAxis) * size_t(FLevels), TSteelNode{});
     FCollapse.fill(0);
@@ -261,7 +250,7 @@ void TTheCalcS::CalcGirder(int p, int k) {
     const TSteelDims s = DimsOf(&data[kSSection]);
     const float F = SteelF(data[kSGrade]);
     const float Fd = F * StrengthIncrease;
-    const TSteelPlastic pl = SteelGirderPlastic(s, Fd, AddCond[kSCondWebIgnored] == 1);
+    const TSteelPlastic pl = SteelGirderPlastic(s, Fd, AddCond[kAddWebIgnored] == 1);
     for (int i = 51; i <= 54; ++i) rslt[size_t(i)] = pl.Mp;
     rslt[55] = pl.Qp;
     const TSteelRank rank = SteelGirderRank(s, F);
@@ -279,7 +268,7 @@ void TTheCalcS::CalcGirder(int p, int k) {
         }
     if (pl.Mp < kSNoValue) Message(kMsgSGirderFlexure, p, k);
     if (pl.Qp < kSNoValue ||
-        (AddCond[kSCondLongShear] == 1 && pl.Qp < std::fabs((rslt[8] + rslt[9]) * 0.5f)))
+        (AddCond[kAddLongShear] == 1 && pl.Qp < std::fabs((rslt[8] + rslt[9]) * 0.5f)))
         Message(kMsgSGirderShear, p, k);
 
     if (data[kSDirectMu] > 0) {
@@ -292,8 +281,8 @@ void TTheCalcS::CalcGirder(int p, int k) {
     }
     if (data[kSRank] == 3 && FCount == 1) {
         Message(kMsgDGirder, p, k);
-        ++CalcCond[kCondDRank];
-        ++CalcCond[kCondDRankGirder];
+        ++CalcCond[kSumDRank];
+        ++CalcCond[kSumDRankGirder];
     }
 
     const int r = cell[kFrameBeamNumber];
@@ -345,8 +334,8 @@ void TTheCalcS::CalcColumn(int p, int k) {
         rslt[62] = rank.Ratio2;
         if (rank.Rank == 3 && FCount == 1) {
             Message(kMsgDColumn, p, k);
-            ++CalcCond[kCondDRank];
-            ++CalcCond[kCondDRankColumn];
+            ++CalcCond[kSumDRank];
+            ++CalcCond[kSumDRankColumn];
         }
     }
     if (pl.Qp < kSNoValue) Message(kMsgSColumnShear, p, k);
@@ -378,7 +367,7 @@ void TTheCalcS::CalcColumn(int p, int k) {
     const float NL = rslt[28], dN = rslt[size_t(39 + 11 * d)];
     const float M1 = rslt[size_t(29 + 16 * d)];
     const int baseNo = data[kCBase];
-    if (k == nExStep && !direct && baseNo > 0 && AddCond[kSCondBaseList] > 0 && baseNo <= nBaseList &&
+    if (k == nExStep && !direct && baseNo > 0 && AddCond[kAddBaseList] > 0 && baseNo <= nBaseList &&
         baseNo < static_cast<int>(BaseList.size())) {
         const BaseSection& b = BaseList[size_t(baseNo)];
         const int o = std::clamp<int>(data[size_t(kCOrientation + d)], 0, 1);
@@ -423,7 +412,7 @@ void TTheCalcS::CalcColumn(int p, int k) {
 
     // Panel strength of a box column at its upper node.
     const TSteelNode& un = Node(p, top);
-    if (box && AddCond[kSCondPanel] == 1 && data[size_t(kCUpperEnd + 4 * d)] == 0 && un[4] > 0.1f) {
+    if (box && AddCond[kAddStrengthRatios] == 1 && data[size_t(kCUpperEnd + 4 * d)] == 0 && un[4] > 0.1f) {
         const float N = CrossCurve(curve0, NL, dN, rslt[size_t(31 + 16 * d)]);
         const float mPanel = PanelMoment(un[4], A, Fd, N);
         RsltEx[size_t(top)][size_t(d)][size_t(FLoad)][kStoryPanelSum] += PanelShare(mPanel, un[5]);

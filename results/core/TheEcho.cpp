@@ -149,9 +149,9 @@ void TTheEcho::PutLoad() {
     TRecord r(*this);
     r.Int(g[0]).Int(g[1]).Int(g[2]).Int(g[3]).Scaled(g[4], 1000).Scaled(g[5], 1000).Int(g[6]);
     r.Scaled(g[7], 1000).Scaled(g[8], 1000).Scaled(g[10], 1000).Int(g[9]).Int(g[15]).Put();
-    for (int i = 0; i < nF; ++i) r.Scaled(KaiLoad[i][0], 1000);
+    for (int i = 0; i < nF; ++i) r.Scaled(KaiLoad[i][kLoadCiX], 1000);
     r.Put();
-    for (int i = 0; i < nF; ++i) r.Scaled(KaiLoad[i][1], 1000);
+    for (int i = 0; i < nF; ++i) r.Scaled(KaiLoad[i][kLoadCiY], 1000);
     r.Put();
     for (int i = 0; i < nF; ++i) r.Scaled(KaiLoad2[2 * i], 10);
     r.Put();

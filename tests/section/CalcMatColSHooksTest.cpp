@@ -103,8 +103,8 @@ TEST_F(SteelColumnHooks, SeismicHeaderAndStoryValues) {
     // and the largest of it and the floors above; the top floor is left.
     MatOpt[kMatBraceStress] = 1;
     GlobalOpt[kOptRouteY] = kRoute2_1;
-    KaiLoad[0][kLoadBraceFactorX + 1] = 1100;
-    KaiLoad[1][kLoadBraceFactorX + 1] = 1300;
+    KaiLoad[0][kLoadBraceUpX + 1] = 1100;
+    KaiLoad[1][kLoadBraceUpX + 1] = 1300;
     KaiStory[2].fill(-1.0f);
     for (int f = 0; f <= JikuKaiNum[2]; ++f) {
         LoadFloor(f, 1);
@@ -256,9 +256,9 @@ TEST_F(SteelColumnHooks, BaseHeaderPointsAndBlock) {
     MatOpt[kMatBraceStress] = 1;
     MatOpt[kMatBaseStressCheck] = 1;
     MatOpt[kMatColdTubeStress] = 1;
-    KaiLoad[0][kLoadBraceFactorX] = 1000;
-    KaiLoad[1][kLoadBraceFactorX] = 1250;
-    KaiLoad[0][kLoadBraceFactorX + 1] = KaiLoad[1][kLoadBraceFactorX + 1] = 0;
+    KaiLoad[0][kLoadBraceUpX] = 1000;
+    KaiLoad[1][kLoadBraceUpX] = 1250;
+    KaiLoad[0][kLoadBraceUpX + 1] = KaiLoad[1][kLoadBraceUpX + 1] = 0;
     kind->WriteHeader();
     EXPECT_EQ(Written(), (QStringList{"1 1 2.250 2.000 0 0 0"}));
     EXPECT_EQ(sec.Data[kBaseSecUses], 0);

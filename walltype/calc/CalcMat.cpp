@@ -264,9 +264,9 @@ bool TCalcMat::WriteImport(const QString& strWork, int nJob) {
     common.Work = strWork;
     common.Temp = WorkFileName(kW99);
     common.Job = nJob;
-    common.Snow = SnowOpt[4] != 0 ? SnowOpt[0] : 0;
-    common.SnowOpt1 = GlobalOpt[23] / 100.0;
-    common.SnowOpt2 = GlobalOpt[24] / 100.0;
+    common.Snow = SnowOpt[kSnowCaseDone] != 0 ? SnowOpt[kSnowKind] : 0;
+    common.SnowOpt1 = GlobalOpt[kOptSnowLong] / 100.0;
+    common.SnowOpt2 = GlobalOpt[kOptSnowShort] / 100.0;
     common.PrinterKey = kMatPrinterKey;
     common.DefaultFontSize = MatkDefaultFontSize;
     values.PutCommon(common);

@@ -33,16 +33,6 @@ QString MatHandOffLockPath();
 // Work files of the hand-off.
 inline constexpr int kW81 = 81, kW82 = 82, kW11 = 11, kW13 = 13, kW91 = 91, kW92 = 92, kW99 = 99;
 
-// MatOpt items of the hand-off.
-inline constexpr int kMatCoverUpper = 11;   // beam cover of ordinary floors, mm x 10
-inline constexpr int kMatCoverLowest = 12;  // beam cover of the lowest floor, mm x 10
-inline constexpr int kMatEccentricity = 15; // eccentricity correction of seismic forces (1)
-inline constexpr int kMatFaceMoment = 16;   // walls: seismic moment at the beam face (1)
-inline constexpr int kMatWallShearN = 17;   // wall shear increase factor x 100
-inline constexpr int kMatBeamShearN = 18;   // wall-beam shear increase factor x 100
-inline constexpr int kMatDetailAll = 19;    // 0 only designated members in detail, 1 all
-inline constexpr int kMatFactorFloor = 20;  // correction factors below 1.0 raised to 1.0
-
 // Items of the member records used here.
 inline constexpr int kWbDetail = 17;   // wall beam: printed in detail (1)
 inline constexpr int kWallDetail = 12; // wall: printed in detail (1)

@@ -25,11 +25,8 @@ namespace {
 constexpr int kExpMsgNoWallBars = 516;
 // Grid point items of the detailed-output marks.
 constexpr int kExpNodeMatBeamX = 15, kExpNodeMatBeamY = 16, kExpNodeMatWallX = 18, kExpNodeMatWallY = 19;
-// Floor header items.
-constexpr int kExpBasicLight = 29;
 // KaiRslt item: the storey's minimum shear bar ratio (%).
 constexpr int kExpShearBar = 35;
-constexpr int kExpAssumed = 20; // GlobalOpt: an assumed taller building
 
 int ExpFrameCount() {
     return std::min(JikuKaiNum[0] + JikuKaiNum[1] + 2, kFrameCount);
@@ -113,7 +110,7 @@ int TCalcMat::ExpWallBeam() {
         const auto b = static_cast<std::size_t>(B);
         fd.Fc[b] = KaiBasic[kBasicFc];
         fd.Weight[b] = static_cast<float>(KaiBasic[kBasicWeightRC] * 0.01);
-        fd.Light[b] = KaiBasic[kExpBasicLight];
+        fd.Light[b] = KaiBasic[kBasicLightConcrete];
         for (const QString& entry : BeamName) {
             const int F = kv::TryListEntryNumber(entry).value_or(-1);
             if (F < 0 || F >= kListCount) continue;
@@ -181,7 +178,7 @@ int TCalcMat::ExpWallBeam() {
                                      QLatin1Char(')')
                                : QStringLiteral("/"));
                 // B: identification.
-                const int snow = WallBeamItem(E, 18) != 0 ? SnowOpt[0] : 0;
+                const int snow = WallBeamItem(E, 18) != 0 ? SnowOpt[kSnowKind] : 0;
                 fLines << QStringList{QString::number(
                                           FrameData[static_cast<std::size_t>(pos)][b][kFpSection]),
                                       QString::number(ExpIsYFrame(f) ? 1 : 0),
@@ -199,7 +196,7 @@ int TCalcMat::ExpWallBeam() {
                 d[0] = static_cast<float>(WallBeamItem(E, 2));
                 d[7] = fd.Fc[b];
                 d[8] = fd.Weight[b];
-                d[9] = static_cast<float>(MatOpt[B == 0 ? kMatCoverLowest : kMatCoverUpper] * 0.01);
+                d[9] = static_cast<float>(MatOpt[B == 0 ? kMatCoverBase : kMatCover] * 0.01);
                 d[10] = fd.Light[b] + 0.1f;
                 fLines << GetRealText(d, 10);
                 // E: long-term set (with the foundation set on a foundation
@@ -238,7 +235,7 @@ int TCalcMat::ExpWallCol() {
         LoadFloor(C, 1);
         const auto c = static_cast<std::size_t>(C);
         fd.Fc[c] = KaiBasic[kBasicFc];
-        fd.Light[c] = KaiBasic[kExpBasicLight];
+        fd.Light[c] = KaiBasic[kBasicLightConcrete];
         if (all || C >= n) continue;
         for (int f = 0; f < ExpFrameCount(); ++f) {
             if (FrameNo[static_cast<std::size_t>(f)] <= 0) continue;
@@ -272,7 +269,7 @@ int TCalcMat::ExpWallCol() {
     }
     if (r1 > 0) {
         int N = r2 - r1 + 1;
-        const int w = GlobalOpt[kExpAssumed];
+        const int w = GlobalOpt[kOptStoreys];
         if (w > 0 && w <= 4 && N < w + 1) N = w + 1;
         if (N == 2) {
             set(r2, {2});

@@ -38,9 +38,6 @@ constexpr int kArea = 1, kSumW = 2, kAiX = 4, kCantiArea = 11, kFc = 12, kWallAr
 constexpr int kWallThick = 0, kWallEffLen = 15, kWallCentreX = 24, kWallCentreY = 25, kWallTan = 26,
               kWallEffArea = 37;
 
-// GlobalOpt items.
-constexpr int kOptZone = 7, kOptDirectArea = 18, kOptAssumed = 20;
-
 // Limits (mm and N/mm2).
 constexpr float kMaxStoreyHeight = 3500.1f;
 constexpr float kMinFc = 17.99f;
@@ -138,7 +135,7 @@ bool TTheCalc::CheckWRC() {
     // gives the entered storeys its lower cells.
     if (first > 0) {
         int N = last - first + 1;
-        int w = GlobalOpt[kOptAssumed];
+        int w = GlobalOpt[kOptStoreys];
         if (w < 0 || w > 4) w = 0; // a damaged value counts as "as entered"
         if (w > 0 && N < w + 1) N = w + 1;
         for (int r = first; r <= last; ++r) {
@@ -221,7 +218,7 @@ bool TTheCalc::CheckWRC() {
     }
 
     // 5: the wall quantities of every storey but the penthouses.
-    const float Z = static_cast<float>(GlobalOpt[kOptZone]) / 1000.0f;
+    const float Z = static_cast<float>(GlobalOpt[kOptZoneFactor]) / 1000.0f;
     for (int u = 1; u <= n; ++u) {
         const int kind = StoreyKind(u - 1);
         if (kind == kPenthouse) {
@@ -232,7 +229,7 @@ bool TTheCalc::CheckWRC() {
                     AddCheckMessage(kMsgUncarriedX + d, -1, -1, u - 1, -1);
             continue;
         }
-        const float A = GlobalOpt[kOptDirectArea] == 1
+        const float A = GlobalOpt[kOptFloorArea] == 1
                             ? static_cast<float>(KaiLoad2[static_cast<std::size_t>(u)][2]) / 100.0f
                             : FloorResult(u, kArea) + 0.5f * FloorResult(u, kCantiArea);
         SetStoreyItem(u, kWallArea, A);
@@ -270,7 +267,7 @@ bool TTheCalc::CheckWRC() {
     }
 
     // 6.
-    if (GlobalOpt[kOptDirectArea] == 1) AddCheckMessage(kMsgDirectArea, -1, -1, -1, -1);
+    if (GlobalOpt[kOptFloorArea] == 1) AddCheckMessage(kMsgDirectArea, -1, -1, -1, -1);
     return true;
 }
 

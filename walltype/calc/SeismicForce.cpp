@@ -144,7 +144,7 @@ void TTheCalc::CalcELoad() {
             for (int d = 0; d < 2; ++d) {
                 const auto fd = static_cast<std::size_t>(d);
                 if (GlobalOpt[kOptSeismicForce] == 1) {
-                    v[fd] = static_cast<float>(KaiLoad[fj][fd]) / 1000.0f;
+                    v[fd] = static_cast<float>(KaiLoad[fj][kLoadCiX + fd]) / 1000.0f;
                     SetRow(j + 1, 7 + d, v[fd]);
                     SetRow(j + 1, 9 + d, FloorResult(j + 1, 2) * v[fd]);
                 } else {

@@ -40,9 +40,6 @@ constexpr int kBStiffness = 41, kBM1 = 50, kBM2 = 51, kBFace1 = 52, kBFace2 = 53
               kBPart2M = 91, kBPart1Q = 92, kBPart2Q = 93;
 // KaiRslt items.
 constexpr int kRSumAw = 27, kRTau = 31, kRY0 = 33, kRDesignQ = 41;
-// GlobalOpt item: inflection-point ratios entered per storey (KaiLoad
-// items 3 and 4, x 1000).
-constexpr int kOptEnteredY0 = 19;
 constexpr float kDefaultY0 = 0.5f;
 // A storey direction with less wall area than this (mm2) has no walls.
 constexpr float kStrNoArea = 0.1f;
@@ -226,7 +223,7 @@ int TTheCalc::CalcStr() {
             // stress: -1 (not computed); the wall-quantity check reported it.
             const float Q = FloorResult(row, kRDesignQ + d);
             tau[fk][fd] = Aw > kStrNoArea ? Q * 1000.0f / Aw : std::fabs(Q) >= kNoShear ? -1.0f : 0.0f;
-            y0[fk][fd] = GlobalOpt[kOptEnteredY0] != 0 ? static_cast<float>(KaiLoad[fk][3 + fd]) / 1000.0f
+            y0[fk][fd] = GlobalOpt[kOptInflection] != 0 ? static_cast<float>(KaiLoad[fk][kLoadY0X + fd]) / 1000.0f
                                                        : kDefaultY0;
             StrSetStorey(row, kRTau + d, tau[fk][fd]);
             StrSetStorey(row, kRY0 + d, y0[fk][fd]);

@@ -28,8 +28,6 @@ constexpr int kTBWall1 = 7, kTBWall2 = 8, kTBAlpha = 44;
 // KaiRslt items.
 constexpr int kTRSumAw = 27, kTRGx = 36, kTRGy = 37, kTRLx = 38, kTRLy = 39, kTRKr = 43, kTRRe = 44,
               kTRRatio = 46;
-// MatOpt item: apply the eccentricity correction.
-constexpr int kOptCorrection = 15;
 // Factors at or below this are no factor (a wall outside the storeys).
 constexpr float kNoAlpha = 0.01f;
 constexpr float kTorNoArea = 0.1f;
@@ -57,7 +55,7 @@ struct TTorWall {
 int TTheCalc::CalcNejire() {
     const int n = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
     const int frames = std::min(JikuKaiNum[0] + JikuKaiNum[1] + 1, kFrameCount - 1);
-    const bool correct = MatOpt[kOptCorrection] != 0;
+    const bool correct = MatOpt[kMatEccentricity] != 0;
 
     for (int u = 1; u <= n; ++u) {
         std::vector<TTorWall> walls;

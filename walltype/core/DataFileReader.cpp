@@ -153,7 +153,7 @@ void ReadBuildingHead(int v) {
         for (int k = 0; k < kMaxFloor; ++k) {
             KaiKind[k] = {1, 1};
             KaiLoad[k].fill(0);
-            KaiLoad[k][3] = KaiLoad[k][4] = 500;
+            KaiLoad[k][kLoadY0X] = KaiLoad[k][kLoadY0Y] = 500;
             KaiLoad2[k].fill(0);
             KaiLevel[k] = 0.0f;
         }
@@ -162,7 +162,7 @@ void ReadBuildingHead(int v) {
     FileVar1.ReadInt16s(MatOpt);
     FileVar1.ReadInt16s(SnowOpt);
     FileVar1.ReadInt16s(BetaOpt);
-    if (v <= 9) MatOpt[21] = 40;
+    if (v <= 9) MatOpt[kMatSlabBarDepth] = 40;
 }
 
 // Blocks 12 and 13; keepFileItems keeps items 8 and 9 of rows older than

@@ -5,7 +5,7 @@
 // reads the same in both.  The file layouts keep their numbers: readers and
 // writers walk the records in file order, these names are for the code that
 // means one item.  Items whose meaning is not fixed keep their numbers where
-// they are used (KaiBasic 0, 5, 8; GlobalOpt 11, 16, 17 and the like).
+// they are used (KaiBasic 0, 5, 8, 28; GlobalOpt 11, 16, 17 and the like).
 
 namespace kvw2 {
 
@@ -81,6 +81,14 @@ inline constexpr int kBasicRefPoint1 = 18;
 inline constexpr int kBasicRefPoint2 = 19;
 
 // ---------------------------------------------------------------------------
+// KaiLoad[floor][item] (6 SmallInt per floor)
+// ---------------------------------------------------------------------------
+inline constexpr int kLoadCiX = 0; // directly entered story shear coefficient Ci X x 1000
+inline constexpr int kLoadCiY = 1;
+inline constexpr int kLoadY0X = 3; // entered inflection-point height ratio of the walls X x 1000
+inline constexpr int kLoadY0Y = 4;
+
+// ---------------------------------------------------------------------------
 // GlobalOpt[item] (39 SmallInt): the building's load and seismic settings
 // ---------------------------------------------------------------------------
 inline constexpr int kOptGroundLevel = 0;  // ground level to the first floor level (mm, signed)
@@ -105,6 +113,19 @@ inline constexpr int kOptWallBelow = 21;   // 1 = walls without a bearing wall b
 inline constexpr int kOptOldSnow = 22;
 inline constexpr int kOptSnowLong = 23;  // factor of snow in the heavy-snow long-term combination x 100
 inline constexpr int kOptSnowShort = 24; // the same in the seismic combination x 100
+
+// ---------------------------------------------------------------------------
+// MatOpt[item]: the section-design settings
+// ---------------------------------------------------------------------------
+inline constexpr int kMatCover = 11;         // beam cover of ordinary floors, mm x 10
+inline constexpr int kMatCoverBase = 12;     // beam cover of the lowest floor, mm x 10
+inline constexpr int kMatEccentricity = 15;  // 1 = seismic forces corrected for the eccentricity
+inline constexpr int kMatFaceMoment = 16;    // 1 = seismic moment of the walls at the beam face
+inline constexpr int kMatWallShearN = 17;    // wall shear increase factor x 100
+inline constexpr int kMatBeamShearN = 18;    // wall-beam shear increase factor x 100
+inline constexpr int kMatDetailAll = 19;     // 0 only designated members in the detailed output, 1 all
+inline constexpr int kMatFactorFloor = 20;   // 1 = correction factors below 1.0 raised to 1.0
+inline constexpr int kMatSlabBarDepth = 21;  // slab edge to the centroid of the tension bars (mm)
 
 // ---------------------------------------------------------------------------
 // SnowOpt[item] (6 SmallInt)

@@ -222,19 +222,19 @@ void ResetModelTables(int nKeep) {
     for (int f = 0; f < kMaxFloor; ++f) {
         KaiKind[f] = {1, 1};
         KaiLoad[f].fill(0);
-        KaiLoad[f][3] = KaiLoad[f][4] = 500;
+        KaiLoad[f][kLoadY0X] = KaiLoad[f][kLoadY0Y] = 500;
         KaiLoad2[f].fill(0);
         KaiLevel[f] = 0.0f;
     }
     PrnItem.fill(false);
     MatOpt.fill(0);
     for (int i = 3; i <= 10; ++i) MatOpt[i] = 1;
-    MatOpt[15] = 1;
-    MatOpt[11] = 400;
-    MatOpt[12] = 500;
-    MatOpt[17] = MatOpt[18] = 200;
-    MatOpt[21] = 40;
-    MatOpt[19] = 1;
+    MatOpt[kMatEccentricity] = 1;
+    MatOpt[kMatCover] = 400;
+    MatOpt[kMatCoverBase] = 500;
+    MatOpt[kMatWallShearN] = MatOpt[kMatBeamShearN] = 200;
+    MatOpt[kMatSlabBarDepth] = 40;
+    MatOpt[kMatDetailAll] = 1;
     SnowOpt.fill(0);
     SnowOpt[kSnowUnitWeight] = 20;
     BetaOpt.fill(0);

@@ -253,9 +253,9 @@ TGlobalOk TGlobalDataForm::Ok() {
     for (int k = 0; k < top; ++k) {
         const auto ks = static_cast<std::size_t>(k);
         for (std::size_t d = 0; d < 2; ++d) {
-            if (Method == 1) kv::SetShort(counter, KaiLoad[ks][d], ci[ks][d]);
+            if (Method == 1) kv::SetShort(counter, KaiLoad[ks][kLoadCiX + d], ci[ks][d]);
             if (Method == 2) setInt(KaiLoad2[ks][d], qi[ks][d]);
-            if (Y0 != 0) kv::SetShort(counter, KaiLoad[ks][3 + d], y0[ks][d]);
+            if (Y0 != 0) kv::SetShort(counter, KaiLoad[ks][kLoadY0X + d], y0[ks][d]);
         }
         if (KaiKind[ks][0] != kinds[ks][0]) {
             KaiKind[ks][0] = kinds[ks][0];

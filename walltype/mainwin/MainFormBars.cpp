@@ -15,9 +15,6 @@ namespace kvw2 {
 
 namespace {
 
-// MatOpt item: slab concrete face to the centroid of the tension bars (mm).
-constexpr int kMatSlabCover = 21;
-
 // Rows in use from row 1 up to the first free one.
 template <std::size_t N> int32_t LeadingRows(const std::array<TWallBarRow, N>& list) {
     int32_t n = 0;
@@ -28,7 +25,7 @@ template <std::size_t N> int32_t LeadingRows(const std::array<TWallBarRow, N>& l
 kv::TSlabBarSettings SlabBarSettings() {
     kv::TSlabBarSettings s;
     s.IniPath = ZelEditIniPath();
-    s.Cover = &MatOpt[kMatSlabCover];
+    s.Cover = &MatOpt[kMatSlabBarDepth];
     s.Bars = &SlabBar;
     s.Pitches = &SlabPitch;
     // The default set lives in the user's settings, not in the document.

@@ -272,9 +272,9 @@ void TMainForm::UpdateStatusBar() {
             break;
         case 3:
             text = QStringLiteral("上段 ： 最下階耐力壁の基礎設計用の常時の軸力 (kN).");
-            if (BetaOpt[0] == 1)
+            if (BetaOpt[kBetaKind] == 1)
                 text += QStringLiteral("( ) 内は連続基礎による単位長さあたりの地反力 (kN/m).");
-            else if (BetaOpt[0] == 2)
+            else if (BetaOpt[kBetaKind] == 2)
                 text += QStringLiteral("( ) 内はべた基礎による単位面積あたりの地反力 (kN/m2).");
             text += QStringLiteral("  下段 ： 地震時の支点反力 (kN).");
             break;

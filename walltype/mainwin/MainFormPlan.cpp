@@ -301,7 +301,7 @@ void TMainForm::ReDraw() {
         } else if (ViewMode == 3) {
             if (RsltView > 0 && nCurKai < JikuKaiNum[2]) {
                 DrawAllBeams();
-                if (RsltView == 5 && MatOpt[15] == 1) {
+                if (RsltView == 5 && MatOpt[kMatEccentricity] == 1) {
                     // The centres of gravity and rigidity of the floor above.
                     cv.Brush.Style = kv::bsClear;
                     cv.Font.Color = kCentreColor;
@@ -721,10 +721,10 @@ void TMainForm::DrawWallResultLabel(int w, int xy) {
         if (!valid(r)) return;
         const TWallCol& rec = WallColData[static_cast<std::size_t>(r)];
         upper = kv::RealToStr1(rec.RsltItem(2));
-        if (BetaOpt[0] > 0 && BetaOpt[2] == 1) {
+        if (BetaOpt[kBetaKind] > 0 && BetaOpt[kBetaCaseDone] == 1) {
             // A mat foundation's reaction is the floor's own when item 1 is 0.
             const float reaction =
-                BetaOpt[0] == 2 && BetaOpt[1] == 0 ? KaiWeightReal(0, 160) : rec.RsltItem(20);
+                BetaOpt[kBetaKind] == 2 && BetaOpt[kBetaPressure] == 0 ? KaiWeightReal(0, 160) : rec.RsltItem(20);
             upper += QStringLiteral(" (") + kv::RealToStr1(reaction) + ')';
         }
         lower = kv::RealToStr1(rec.RsltItem(10));

@@ -105,7 +105,7 @@ void WriteWallToolsExchangeFile(const QString& path) {
     f.WriteInt16s(GlobalOpt);
     // The footings travel only while the building stands on continuous
     // footings.
-    const int footings = BetaOpt[0] == 1 ? std::clamp<int>(nFootBMax, 0, kFootBCount - 1) : 0;
+    const int footings = BetaOpt[kBetaKind] == 1 ? std::clamp<int>(nFootBMax, 0, kFootBCount - 1) : 0;
     f.WriteInt32(footings);
     for (int r = 1; r <= footings; ++r) {
         const FootB& foot = FootBList[static_cast<std::size_t>(r)];

@@ -255,7 +255,7 @@ QString TViewFrameForm::Legend(int mode) {
 
 QString TViewFrameForm::NoCaseNote(int mode) {
     if (mode == 6)
-        return SnowOpt[0] == 0 ? QStringLiteral("積雪荷重は考慮されていません")
+        return SnowOpt[kSnowKind] == 0 ? QStringLiteral("積雪荷重は考慮されていません")
                                : QStringLiteral("このフレームに積雪荷重時の応力はありません");
     return QStringLiteral("このフレームに基礎反力時の応力はありません");
 }

@@ -166,7 +166,7 @@ void TViewTextForm::ShowWeights() {
 void TViewTextForm::ShowSeismic() {
     const float z = ELoadCoef(5);
     AddLine({});
-    switch (GlobalOpt[2]) {
+    switch (GlobalOpt[kOptSeismicForce]) {
     case 1:
         AddLine(QStringLiteral("層せん断力係数の直接入力による"));
         break;
@@ -178,7 +178,7 @@ void TViewTextForm::ShowSeismic() {
                 QStringLiteral(", 地域係数：") + Trimmed("%5.2f", z));
         AddLine(QStringLiteral(" 建物の固有周期(sec)：") + Trimmed("%7.3f", ELoadCoef(1)) + QStringLiteral("(X)") +
                 QStringLiteral(",") + Trimmed("%7.3f", ELoadCoef(2)) + QStringLiteral("(Y)"));
-        AddLine(QStringLiteral(" 地盤種別：") + QString::number(GlobalOpt[6] + 1) + QStringLiteral("種") +
+        AddLine(QStringLiteral(" 地盤種別：") + QString::number(GlobalOpt[kOptGroundType] + 1) + QStringLiteral("種") +
                 QStringLiteral(", 振動特性係数：") + Trimmed("%7.3f", ELoadCoef(3)) + QStringLiteral("(X)") +
                 QStringLiteral(",") + Trimmed("%7.3f", ELoadCoef(4)) + QStringLiteral("(Y)"));
         break;

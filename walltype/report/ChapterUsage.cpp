@@ -39,10 +39,6 @@ constexpr int kCheckListPages = 7;
 constexpr std::array<int, 10> kCheckColumns{1, 4, 13, 30, 35, 40, 91, 102, 109, 114};
 constexpr int kCheckRight = 122;
 
-// Items of MatOpt the automatic entries read.
-constexpr int kMatWallShear = 17; // shear increase of the walls x 100
-constexpr int kMatBeamShear = 18; // shear increase of the wall beams x 100
-
 int LastMessage() {
     return std::clamp<int>(nMsg, 0, kMsgCount - 1);
 }
@@ -465,8 +461,8 @@ void PrnCheckListPage6(TCheckPage& pg) {
     pg.Mark(GlobalOpt[kOptInflection] != 0 ? 6 : 5);
     pg.Mark(7);
     pg.Mark(10);
-    ShearIncrease(pg, 13, MatOpt[kMatBeamShear]);
-    ShearIncrease(pg, 15, MatOpt[kMatWallShear]);
+    ShearIncrease(pg, 13, MatOpt[kMatBeamShearN]);
+    ShearIncrease(pg, 15, MatOpt[kMatWallShearN]);
 }
 
 const QStringList kPage1Notes = {

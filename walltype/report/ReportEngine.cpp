@@ -294,7 +294,7 @@ void TReportEngine::SetJobFlags() {
         case 21: flag = PrnKaiSeen[8]; break;
         case 30: flag = beta; break;
         case 31: case 33: case 45: flag = snow; break;
-        case 38: flag = MatOpt[15] == 1; break;
+        case 38: flag = MatOpt[kMatEccentricity] == 1; break;
         case 39: flag = PrnItem[39]; break;
         case 47: flag = nMatWallCol > 0; break;
         case 48: flag = nMatWallBeam > 0; break;
@@ -327,7 +327,7 @@ void TReportEngine::SetJobFlags() {
         case 30:
             flag = BetaOpt[kBetaKind] != 0 && BetaOpt[kBetaCaseDone] != 0;
             break;
-        case 38: flag = MatOpt[15] != 0; break;
+        case 38: flag = MatOpt[kMatEccentricity] != 0; break;
         case 39: flag = nPrnJob[39][0]; break;
         default: break;
         }
