@@ -6,6 +6,7 @@
 // RouteJudge[d] holds the sixteen values of direction d (Singles stored in
 // their 32-bit words), RouteJudge2[d][row][column] the criteria cells, row
 // 15 the summary of each route column.
+#include "calc/CheckNote.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"
@@ -51,10 +52,6 @@ int RouteColumn(int code) {
     default:
         return -1;
     }
-}
-
-void Note(int code) {
-    AddCheckMessage(code, -1, -1, -1, -1);
 }
 
 } // namespace

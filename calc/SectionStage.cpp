@@ -2,6 +2,7 @@
 // check of the design settings against the calculation route, and the
 // design calls per member kind on the engine of the stage.
 #include "calc/SectionStage.h"
+#include "calc/CheckNote.h"
 #include "model/Globals.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -38,10 +39,6 @@ void DeleteWorkFile(int n) {
 }
 
 } // namespace
-
-void TSectionStage::Note(int code) {
-    AddCheckMessage(code, -1, -1, -1, -1);
-}
 
 void TSectionStage::CheckRouteRC(int d) {
     const int r = Route(d);

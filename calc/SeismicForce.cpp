@@ -4,6 +4,7 @@
 // towers).
 #include "calc/SeismicForce.h"
 
+#include "calc/CheckNote.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
@@ -38,10 +39,6 @@ constexpr int kNodeValues = 20; // head of a W4 record
 
 float& S(int floor, int item) {
     return KaiStory[floor][item];
-}
-
-void Note(int code) {
-    AddCheckMessage(code, -1, -1, -1, -1);
 }
 
 float Co(int dir) {

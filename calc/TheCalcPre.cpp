@@ -3,6 +3,7 @@
 // the seismic force, member stiffness, node weights and the load cases, with
 // the bookkeeping between the computations and the work files W0, W2 to W4,
 // W8, W10, W19 and W20.
+#include "calc/CheckNote.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -115,9 +116,6 @@ template <class F> void ForEachFloorColumn(int floor, F fn) {
 // crossing axis.
 void GirderNote(int code, int dir, int ix, int iy, int floor) {
     AddCheckMessage(code, dir, dir == 0 ? iy : ix, floor, dir == 0 ? ix : iy);
-}
-void Note(int code) {
-    AddCheckMessage(code, -1, -1, -1, -1);
 }
 
 void ReadSingles(kv::TBinaryFile& f, int64_t pos, float* v, int count) {
