@@ -474,7 +474,7 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
     // none when the solver input has not numbered the point.
     const auto base = [&](int ix, int iy) {
         const size_t i = static_cast<size_t>(ix) * kMaxAxis + static_cast<size_t>(iy);
-        return i < NodeBaseIndex.size() ? NodeBaseIndex[i] : std::array<int32_t, 5>{};
+        return i < fStress.NodeBaseIndex.size() ? fStress.NodeBaseIndex[i] : std::array<int32_t, 5>{};
     };
 
     // 7. Node loads: moments and direct shares times the pressure.
@@ -532,7 +532,7 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
                 const double s = g.Data[23] + g.Data[24] / 1000.0;
                 double spring = 0.0;
                 if ((g.Data[21] > 0 || g.Data[22] > 0) && s > 0.1) spring = 10.0 * s;
-                SetCmq(cmq, g.Data[21], g.Data[22], EI, L, spring, double(g.Rslt[15]) + g.Rslt[16]);
+                TStressAnalysis::SetCmq(cmq, g.Data[21], g.Data[22], EI, L, spring, double(g.Rslt[15]) + g.Rslt[16]);
                 QString text = QString::asprintf("%6d", member);
                 for (int i = 0; i < 5; ++i) text += QString::asprintf("%11.2f", -cmq[i]);
                 for (int i = 0; i < 10; ++i) text += QString::asprintf("%11.2f", 0.0);

@@ -56,7 +56,7 @@ int RouteColumn(int code) {
 
 } // namespace
 
-void TTheCalc::Judge1() {
+void TStressAnalysis::Judge1() {
     // 1.
     for (auto& d : RouteJudge) d.fill(0);
     for (auto& d : RouteJudge2)

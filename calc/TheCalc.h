@@ -15,6 +15,7 @@
 #include "calc/CalcTimes.h"
 #include "calc/FloorPass.h"
 #include "calc/LoadTerms.h"
+#include "calc/StressAnalysis.h"
 #include "calc/StressWork.h"
 #include "model/Globals.h"
 #include "platform/BinaryFile.h"
@@ -59,6 +60,9 @@ bool ColumnLeansOver15(double dx, double height);
 QString GeometryFault();
 
 class TTheCalc {
+    // The stress stage calls the run's seams below.
+    friend class TStressAnalysis;
+
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
     virtual ~TTheCalc();
@@ -127,13 +131,6 @@ public:
     // Girders and columns of each floor with directly entered stiffness data.
     std::array<int32_t, kMaxFloor> BeamStiffCount{};
     std::array<int32_t, kMaxFloor> ColStiffCount{};
-    // Story-check extremes of the stress stage, X and Y: the smallest
-    // rigidity ratio, the smallest 1 / drift angle and the largest
-    // eccentricity ratio over the general floors.
-    std::array<float, 2> MaxBeamLen{}; // longest girder span of X and Y frames (cm)
-    std::array<float, 2> MinGosei{};
-    std::array<float, 2> MinDispT{};
-    std::array<float, 2> MaxHenshin{};
     // Seismic constants: building height H (cm), period T X, Y (s), Rt X, Y.
     std::array<float, 5> ELoadWrk{};
     // Seismic coefficients of the floors (KaiStory items 6, 15) from the
@@ -167,99 +164,22 @@ public:
     // The wall and the brace on the girder starting at frame position p of
     // floor k.
     void CalcWallWeight(int p, int k, const TGirdersAbove& above);
-    // Stress stage (StressStage.cpp, PreStr1.cpp).  CalcStr: nSwitch 0 all
-    // cases, 1 long-term only, 2 seismic only, 3 story stiffness.
+    // Stress stage: the stage object and its two entries, which the run's
+    // stage set calls (TStressStages).  CalcStr: nSwitch 0 all cases, 1
+    // long-term only, 2 seismic only, 3 story stiffness.
+    TStressAnalysis& Stress() { return fStress; }
+    const TStressAnalysis& Stress() const { return fStress; }
     [[nodiscard]] bool CalcStrControl();
     [[nodiscard]] bool CalcStr(int nSwitch);
-    // Node writers; false on a counted error (bFatalErr is then set).
-    [[nodiscard]] bool PreStr1(const QString& DataPath, int nSwitch, int Wind, int Snow, TStrCounts& counts,
-                               TStrMaps& maps);
-    [[nodiscard]] bool PreStr11(const QString& DataPath, TStrMaps& maps, TStrCounts& counts);
-    void SetNodeELoad(int nKai);
-    // Members of one wind sub-case of the tension-brace run, with the brace
-    // states of BraceTemp; false as PreStr2.
-    [[nodiscard]] bool PreStr22(const QString& DataPath, int SubCase, TStrCounts& counts, TStrMaps& maps);
-    // A load set (C_i, C_j, M0, Q_i, Q_j; kN.m, kN) adjusted to the end codes
-    // (0 rigid, else pinned or, with spring > 0.001, an elastic spring in
-    // 10^4 kN.cm/rad) of a member of E.I (kN/cm2 x 10^4 cm4) and length L (m).
-    static void SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring, double rigid = 0.0);
-    // Axial fixed-end forces (values 3, 4) of a member rising dz over L (m).
-    static void SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L);
-    // Point table of the story checks, [x][y] through DataTempAt: 0 the
-    // point takes part, 1 and 2 the span (grid intervals) of the wall or
-    // brace starting at the point in its X and in its Y frame (0 none).
-    std::vector<std::array<int32_t, 3>> DataTemp;
-    std::array<int32_t, 3>& DataTempAt(int ix, int iy);
-    // A non-structural wall of the story checks: stiffness and ends (cm).
-    struct TZWallElem {
-        float k = 0.0f, x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-    };
-    std::vector<TZWallElem> ZWallElems;
-    // Additional building weight of a story (kN) at its weighted position (cm).
-    struct TAddWeight {
-        float W = 0.0f, X = 0.0f, Y = 0.0f;
-    };
-    // The additional weights of every story 0 .. highest floor - 1 from the
-    // floor files: story f carries the weights of floors f + 1 and above
-    // (floors of the twin range left out); floor 0's never count.
-    std::vector<TAddWeight> StoryAddWeights();
-    // Centres of gravity and rigidity and the eccentricity ratios of story
-    // TargetKai from NodeWork and DataTemp, with the first nCount walls of
-    // ZWallElems and the weight W at (X, Y); the eccentricity record into
-    // rec.  False (403 or 404, bFatalErr) when there is no weight or no
-    // stiffness in a direction.
-    [[nodiscard]] bool Henshin1(int nCount, float W, float X, float Y, std::array<float, 16>& rec);
-    // Shares of an element of stiffness kw from (x1, y1) to (x2, y2) about
-    // (x0, y0): in X the stiffness, its first and second moments (rx*), in Y
-    // likewise (ry*).
-    static void Henshin2(float x1, float y1, float x2, float y2, float kw, float x0, float y0, float& rx0,
-                         float& rx1, float& rx2, float& ry0, float& ry1, float& ry2);
-    // Rigidity ratios of the general floors from KaiStory item ind (drift)
-    // and ind + 1 (rs): ind 1 for X, 7 for Y.
-    void Gosei1(int ind);
     // Route judgement of the building into RouteJudge (values) and
     // RouteJudge2 (criteria), nRouteStat, nOptA and the route words.
     virtual void Judge1();
-    // Writes the model in memory: "In1" to "In4" and "1001".."1003",
-    // "2001".."2003" through the solver's writer, then "1004", "2004" and
-    // the pools "1005", "2005".
-    void WriteStrFiles(const QString& DataPath, int nSwitch);
-    std::array<std::array<int32_t, 2>, kMaxFloor> KaiNumG{};  // master node per rigid floor
-    // Seismic weight of each rigid floor (kN) as the node writer sums it:
-    // the positive node weights on the rigid floor and the floor's
-    // additional building weights; its master stands at their centre.
-    std::array<std::array<float, 2>, kMaxFloor> KaiWeightG{};
-    std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeX{}; // master X DOF per rigid floor
-    std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeY{};
-    std::array<float, kMaxFloor> StdKaidaka{}; // structural story height (m)
-    std::vector<std::array<int32_t, 5>> NodeBaseIndex; // [ix][iy] of the base, see NodeBaseAt
-    std::array<int32_t, 5>& NodeBaseAt(int ix, int iy);
-    std::vector<std::array<int32_t, 5>> MemberIndex; // per solver member: kind, nodes a..d
-    std::vector<std::array<float, 2>> NodePosXY;     // NodePos: per solver node X, Y (m)
-    std::vector<float> ColLength;                    // per W3 record (m)
-    TStrModel StrModel;
-    // Pieces of CalcStr.
-    // The story table the stress writers read: every item cleared, item 0
-    // the structural storey height above each floor (cm; the floor height
-    // where the load stage set none), and with forces the story forces of
-    // W5.
-    void PrepareStoryTable(bool forces);
-    void LoadStoryForces();
-    void StoreReactions(int c, const TStrCounts& counts, const TStrMaps& maps);
-    [[nodiscard]] bool StoryShares();
-    void AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps);
-    void RerunFailed(int rc);
     // Results of seismic direction d (1 X+, 2 X-, 3 Y+, 4 Y-) of the
     // tension-brace run into the slots of that direction in W2 and W3 and
     // the vertical end forces into maps.Reaction; false when the result
     // file does not fit the model (301, bFatalErr).
     [[nodiscard]] virtual bool SetBraceStr(const QString& DataPath, int d, const TStrCounts& counts,
                                            TStrMaps& maps);
-    // Brace states of the tension-brace run per W2 record, from the main
-    // wind results: sub-case j, slot s at [2 j + s] (1 tension, 2
-    // compression, 0 neither).  Its own table: DataTemp serves the story
-    // checks.
-    std::vector<std::array<int32_t, 8>> BraceTemp;
 
     // Span being distributed by the floor pass (sides 0 bottom, 1 top, 2
     // left, 3 right; segments counted from 1; positions in cm).
@@ -455,8 +375,9 @@ protected:
     void CalcCantiBase(int nFrame);
     // Member input files W61 and W62 of the ultimate lateral capacity.
     virtual void WriteExWrk();
-    // Seams of the stress stage, each empty until its part is built.
-    // Members and member loads ("In3", "2001"...) into StrModel; false on a
+    // Seams of the stress stage: the stage calls them through the run, and
+    // each default is the stage's method of the same name.  Members and
+    // member loads ("In3", "2001"...) into StrModel; false on a
     // frame record that points outside the work files (301, bFatalErr).
     [[nodiscard]] virtual bool PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind,
                                        int Snow, TStrCounts& counts, TStrMaps& maps);
@@ -512,6 +433,7 @@ private:
 
     TCalcSink& fSink;
     TCalcStages& fStages;
+    TStressAnalysis fStress{*this};
     QString fFileErrorName;
     // What a value that is no number belonged to (a member, a story) when
     // that stopped the run; empty otherwise.

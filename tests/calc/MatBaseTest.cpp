@@ -410,7 +410,7 @@ public:
         QByteArray w42(6 * 40, '\0');
         QFile w4(WorkFileName(kNodeWorkFile));
         ASSERT_TRUE(w4.open(QIODevice::ReadWrite));
-        calc.NodeBaseIndex.assign(size_t(kMaxAxis) * kMaxAxis, {0, 0, 0, 0, 0});
+        calc.Stress().NodeBaseIndex.assign(size_t(kMaxAxis) * kMaxAxis, {0, 0, 0, 0, 0});
         for (int ix = 0; ix <= 2; ++ix)
             for (int iy = 0; iy <= 1; ++iy) {
                 const P& p = points[ix][iy];
@@ -419,10 +419,10 @@ public:
                 // The long-term support force: result value 21.
                 ASSERT_TRUE(w4.seek(qint64(NodeInfo[ix][iy][8] - 1) * 144 + 20 + 4 * 21));
                 w4.write(reinterpret_cast<const char*>(&p.force), 4);
-                calc.NodeBaseAt(ix, iy) = {10 + 10 * ix + iy, 100 + 10 * ix + iy, 200 + 10 * ix + iy,
+                calc.Stress().NodeBaseAt(ix, iy) = {10 + 10 * ix + iy, 100 + 10 * ix + iy, 200 + 10 * ix + iy,
                                            300 + 10 * ix + iy, 400 + 10 * ix + iy};
             }
-        calc.NodeBaseAt(2, 0)[4] = 0; // no solver member for the Y girder at X axis 2
+        calc.Stress().NodeBaseAt(2, 0)[4] = 0; // no solver member for the Y girder at X axis 2
         QFile f(WorkFileName(kW42BaseNode));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(w42);
