@@ -112,7 +112,8 @@ struct TBuilding {
         ok = why.empty();
     }
     bool Write() {
-        return calc.Stress().PreStr1(wrk, 0, 0, 0, counts, maps) && calc.PreStr2(wrk, 0, 0, 0, 0, counts, maps);
+        return calc.Stress().PreStr1(wrk, 0, 0, 0, counts, maps) &&
+               calc.PreStr2(wrk, 0, 0, 0, 0, counts, maps);
     }
 };
 

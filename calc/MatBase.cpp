@@ -532,7 +532,8 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
                 const double s = g.Data[23] + g.Data[24] / 1000.0;
                 double spring = 0.0;
                 if ((g.Data[21] > 0 || g.Data[22] > 0) && s > 0.1) spring = 10.0 * s;
-                TStressAnalysis::SetCmq(cmq, g.Data[21], g.Data[22], EI, L, spring, double(g.Rslt[15]) + g.Rslt[16]);
+                TStressAnalysis::SetCmq(cmq, g.Data[21], g.Data[22], EI, L, spring,
+                                        double(g.Rslt[15]) + g.Rslt[16]);
                 QString text = QString::asprintf("%6d", member);
                 for (int i = 0; i < 5; ++i) text += QString::asprintf("%11.2f", -cmq[i]);
                 for (int i = 0; i < 10; ++i) text += QString::asprintf("%11.2f", 0.0);

@@ -140,8 +140,8 @@ std::array<int32_t, 3>& TStressAnalysis::DataTempAt(int ix, int iy) {
     return DataTemp[static_cast<size_t>(ix) * kMaxAxis + static_cast<size_t>(iy)];
 }
 
-void TStressAnalysis::Henshin2(float x1, float y1, float x2, float y2, float kw, float x0, float y0, float& rx0,
-                        float& rx1, float& rx2, float& ry0, float& ry1, float& ry2) {
+void TStressAnalysis::Henshin2(float x1, float y1, float x2, float y2, float kw, float x0, float y0,
+                               float& rx0, float& rx1, float& rx2, float& ry0, float& ry1, float& ry2) {
     rx0 = rx1 = rx2 = ry0 = ry1 = ry2 = 0.0f;
     const float dx = x2 - x1, dy = y2 - y1;
     if (std::abs(dy) < 0.1f) {

@@ -579,7 +579,7 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
 } // namespace
 
 bool TStressAnalysis::PreStr1(const QString& DataPath, int nSwitch, int Wind, int Snow, TStrCounts& counts,
-                       TStrMaps& maps) {
+                              TStrMaps& maps) {
     (void)DataPath;
     try {
         return TNodeWriter(*this, false, nSwitch, Wind, Snow, counts, maps).Run();

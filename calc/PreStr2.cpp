@@ -502,7 +502,8 @@ void TMemberWriter::Columns(int k) {
 
 } // namespace
 
-void TStressAnalysis::SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring, double rigid) {
+void TStressAnalysis::SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring,
+                             double rigid) {
     if (!(L > 0.0)) return;
     double& Ci = cmq[0];
     double& Cj = cmq[1];
@@ -560,7 +561,7 @@ template <class F> bool Guarded(TStressAnalysis& calc, F run) {
 } // namespace
 
 bool TStressAnalysis::PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow,
-                       TStrCounts& counts, TStrMaps& maps) {
+                              TStrCounts& counts, TStrMaps& maps) {
     (void)DataPath;
     return Guarded(*this, [&] {
         TMemberWriter(*this, TMembMode::Load, nSwitch, BraceCase, Wind, Snow, counts, maps).Run();

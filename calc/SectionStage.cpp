@@ -2,10 +2,11 @@
 // check of the design settings against the calculation route, and the
 // design calls per member kind on the engine of the stage.
 #include "calc/SectionStage.h"
+
 #include "calc/CheckNote.h"
-#include "model/Globals.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
+#include "model/Globals.h"
 #include "model/JointTables.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"

@@ -131,7 +131,7 @@ public:
     std::array<std::array<float, 2>, kMaxFloor> KaiWeightG{};
     std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeX{}; // master X DOF per rigid floor
     std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeY{};
-    std::array<float, kMaxFloor> StdKaidaka{}; // structural story height (m)
+    std::array<float, kMaxFloor> StdKaidaka{};         // structural story height (m)
     std::vector<std::array<int32_t, 5>> NodeBaseIndex; // [ix][iy] of the base, see NodeBaseAt
     std::array<int32_t, 5>& NodeBaseAt(int ix, int iy);
     std::vector<std::array<int32_t, 5>> MemberIndex; // per solver member: kind, nodes a..d

@@ -222,8 +222,9 @@ bool TStressAnalysis::CalcStr(int nSwitch) {
         StrModel = TStrModel{};
         return false;
     }
-    const bool members = nSwitch == 3 ? fCalc.PreStr21(wrk, maps, counts)
-                                      : fCalc.PreStr2(wrk, nSwitch, 0, wind ? 1 : 0, snow ? 1 : 0, counts, maps);
+    const bool members = nSwitch == 3
+                             ? fCalc.PreStr21(wrk, maps, counts)
+                             : fCalc.PreStr2(wrk, nSwitch, 0, wind ? 1 : 0, snow ? 1 : 0, counts, maps);
     if (!members) {
         StrModel = TStrModel{};
         return false;
@@ -556,8 +557,8 @@ bool TTheCalc::CalcStrControl() {
 bool TTheCalc::CalcStr(int nSwitch) {
     return fStress.CalcStr(nSwitch);
 }
-bool TTheCalc::PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow, TStrCounts& counts,
-                       TStrMaps& maps) {
+bool TTheCalc::PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow,
+                       TStrCounts& counts, TStrMaps& maps) {
     return fStress.PreStr2(DataPath, nSwitch, BraceCase, Wind, Snow, counts, maps);
 }
 bool TTheCalc::PreStr21(const QString& DataPath, TStrMaps& maps, TStrCounts& counts) {

@@ -7,6 +7,13 @@
 // below, called by CalcPre in a fixed order; the later stages are reached
 // through TCalcStages.  Progress goes to the TCalcSink.
 //
+// Stages with state of their own are objects the run owns and delegates
+// to: the stiffness pass of the load calculation (TStiffnessPass), the
+// stress stage (TStressAnalysis, reached through Stress()) and the section
+// stage (TSectionStage, one per CalcMatControl).  Their hooks and seams
+// stay virtual methods of the run, which the stage objects call back, so a
+// run that replaces one is heard; each default is the stage's own method.
+//
 // Failures: a fatal error sets bFatalErr and ends the run.  A work file that
 // cannot be read or written, or a number read from a floor file that points
 // outside its table or file, is such a fatal error: the run ends with the
@@ -15,6 +22,7 @@
 #include "calc/CalcTimes.h"
 #include "calc/FloorPass.h"
 #include "calc/LoadTerms.h"
+#include "calc/StiffnessPass.h"
 #include "calc/StressAnalysis.h"
 #include "calc/StressWork.h"
 #include "model/Globals.h"
@@ -60,8 +68,10 @@ bool ColumnLeansOver15(double dx, double height);
 QString GeometryFault();
 
 class TTheCalc {
-    // The stress stage calls the run's seams below.
+    // The stress stage and the stiffness pass call the run's seams and
+    // hooks below.
     friend class TStressAnalysis;
+    friend class TStiffnessPass;
 
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
@@ -128,9 +138,6 @@ public:
     // Offsets of moved nodes [ix][iy][floor] (mm, X and Y).
     std::vector<std::array<int16_t, 2>> TempMove;
     std::array<int16_t, 2>& TempMoveAt(int ix, int iy, int floor);
-    // Girders and columns of each floor with directly entered stiffness data.
-    std::array<int32_t, kMaxFloor> BeamStiffCount{};
-    std::array<int32_t, kMaxFloor> ColStiffCount{};
     // Seismic constants: building height H (cm), period T X, Y (s), Rt X, Y.
     std::array<float, 5> ELoadWrk{};
     // Seismic coefficients of the floors (KaiStory items 6, 15) from the
@@ -333,7 +340,8 @@ protected:
     // Story stiffness, eigen period, exact Ai, drifts, twin towers; W5
     // rewritten.  False when the run must stop (bFatalErr is then set).
     [[nodiscard]] virtual bool UpdateELoad();
-    // Stiffness pass, per frame loaded last (TargetFrame), in this order.
+    // Stiffness pass (TStiffnessPass), per frame loaded last (TargetFrame),
+    // in this order; each default is the pass's method of the same name.
     // Cantilever girders into loads on their fixed node (W2, W4 on disk).
     virtual void CalcCanti();
     // Column areas of the stories (X frames only).
@@ -341,10 +349,6 @@ protected:
     // Walls and braces of the frame with their layout checks (208-213, 230,
     // 237, 246); each wall measured by CalcAw1.
     virtual void CalcAw();
-    // One wall standing on floor nKai between the columns at positions
-    // Jiku1 and Jiku2: shear-wall and other-wall areas, attached walls, W8
-    // panel records.
-    void CalcAw1(int nKai, int Jiku1, int Jiku2);
     // Rigid zones of the concrete members and the frame's W10 blocks.
     virtual void CalcGoiki();
     // Flexural stiffness factors of girders and columns.
@@ -418,11 +422,8 @@ private:
     void SizeArrays();
     void FloorLoads();
     void SelfWeights();
-    void Stiffness();
-    void FinishStiffness();
     void NodeWeights();
     void WriteNodeWeights();
-    void DirectStiffness();
     bool StoryStiffness();
     void SummaryMessages();
     void LoadCases();
@@ -434,6 +435,7 @@ private:
     TCalcSink& fSink;
     TCalcStages& fStages;
     TStressAnalysis fStress{*this};
+    TStiffnessPass fStiffness{*this};
     QString fFileErrorName;
     // What a value that is no number belonged to (a member, a story) when
     // that stopped the run; empty otherwise.

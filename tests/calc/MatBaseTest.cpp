@@ -420,7 +420,7 @@ public:
                 ASSERT_TRUE(w4.seek(qint64(NodeInfo[ix][iy][8] - 1) * 144 + 20 + 4 * 21));
                 w4.write(reinterpret_cast<const char*>(&p.force), 4);
                 calc.Stress().NodeBaseAt(ix, iy) = {10 + 10 * ix + iy, 100 + 10 * ix + iy, 200 + 10 * ix + iy,
-                                           300 + 10 * ix + iy, 400 + 10 * ix + iy};
+                                                    300 + 10 * ix + iy, 400 + 10 * ix + iy};
             }
         calc.Stress().NodeBaseAt(2, 0)[4] = 0; // no solver member for the Y girder at X axis 2
         QFile f(WorkFileName(kW42BaseNode));

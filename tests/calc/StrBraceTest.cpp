@@ -140,7 +140,8 @@ protected:
     }
     int Diagonals(int kind) const {
         int n = 0;
-        for (size_t m = 1; m < calc.Stress().MemberIndex.size(); ++m) n += calc.Stress().MemberIndex[m][0] == kind;
+        for (size_t m = 1; m < calc.Stress().MemberIndex.size(); ++m)
+            n += calc.Stress().MemberIndex[m][0] == kind;
         return n;
     }
     QString Wrk() const { return strWorkBase + QStringLiteral("."); }
@@ -175,7 +176,7 @@ TEST_F(StrBrace, SlotsOfTheFourDirections) {
     const int wall = BeamInfo[NodeInfo[0][0][kNodeBeamY]][kBeamNumber];
     const int column = ColumnInfo[NodeInfo[0][0][kNodeColumn]][kColNumber];
     calc.Stress().MemberIndex = {{0, 0, 0, 0, 0}, {1, 1, 2, 0, 0}, {3, 1, 3, 0, 0},
-                        {4, 1, 4, 0, 0}, {5, 2, 3, 0, 0}, {8, 1, 2, 3, 4}};
+                                 {4, 1, 4, 0, 0}, {5, 2, 3, 0, 0}, {8, 1, 2, 3, 4}};
     TStrMaps maps;
     maps.MemberRecord = {0, girder, column, brace, brace, wall};
     maps.SupportIndex = {0, 1, 2, 0, 0};

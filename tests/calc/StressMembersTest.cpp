@@ -273,7 +273,8 @@ TEST_F(StressMembers, TwoStoreyColumnAndPrincipalAxisNote) {
         const int rec = maps.MemberRecord[m];
         if (maps.OffFloorColumn[rec] != 2) continue;
         ++twoStorey;
-        EXPECT_NEAR(calc.Stress().ColLength[rec], calc.Stress().StdKaidaka[0] + calc.Stress().StdKaidaka[1], 1e-5);
+        EXPECT_NEAR(calc.Stress().ColLength[rec], calc.Stress().StdKaidaka[0] + calc.Stress().StdKaidaka[1],
+                    1e-5);
         EXPECT_EQ(maps.ColumnFloor[rec], 0);
     }
     EXPECT_EQ(twoStorey, 1);

@@ -119,7 +119,8 @@ protected:
     QString Wrk() const { return kv6::strWorkBase + QStringLiteral("."); }
     int Count(int kind) const {
         int n = 0;
-        for (size_t m = 1; m < calc.Stress().MemberIndex.size(); ++m) n += calc.Stress().MemberIndex[m][0] == kind;
+        for (size_t m = 1; m < calc.Stress().MemberIndex.size(); ++m)
+            n += calc.Stress().MemberIndex[m][0] == kind;
         return n;
     }
     const TStr3DMember* FirstOfKind(int kind) const {
