@@ -292,7 +292,7 @@ void TTheCalc::CalcPreBase() {
 }
 
 void TTheCalc::CalcOneFloorBase() {
-    FloorPass(kFloorPassMatCase);
+    fFloorPass.FloorPass(kFloorPassMatCase);
 }
 
 void TTheCalc::CalcCantiBase(int nFrame) {

@@ -175,7 +175,7 @@ void TTheCalc::CalcPreSnow() {
 }
 
 void TTheCalc::CalcOneFloorSnow() {
-    FloorPass(kFloorPassSnowCase);
+    fFloorPass.FloorPass(kFloorPassSnowCase);
     // Cantilever slabs on the girders, on their true length and slope.
     ForEachGirder(TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
         if (BeamInfo[row][kBeamCanti] <= 0) return;

@@ -204,7 +204,7 @@ void TTheCalc::CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, float w
 void TTheCalc::CalcOneFloorWind(float wLoad, int nCase) {
     WindPressure = wLoad;
     WindCase = nCase;
-    FloorPass(kFloorPassWindCase);
+    fFloorPass.FloorPass(kFloorPassWindCase);
     ForEachWindGirder(TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
         const BeamRow& g = BeamInfo[row];
         const int e = FindWindMemberLoad(nCase, g[kBeamWindLoad1], g[kBeamWindLoad2]);

@@ -155,7 +155,7 @@ public:
         calc.NodeELoadArray.assign(6, 0.0f);
         calc.TargetKai = 0;
         KaiStory[0].fill(0.0f);
-        calc.FloorPass(nCase);
+        calc.FloorLoadPass().FloorPass(nCase);
         std::vector<std::array<float, 5>> r;
         for (const WorkForBeam& w : WorkBeam)
             r.push_back({w.Rslt[5], w.Rslt[6], w.Rslt[7], w.Rslt[8], w.Rslt[9]});

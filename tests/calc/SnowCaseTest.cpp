@@ -115,7 +115,7 @@ TEST_F(SnowPassTest, FullSnowOverThePlanAndNothingElseBooked) {
         if (s.nx > 0) kvtest::AddSubBeamSection(QStringLiteral("B1"), 0, 300, 600);
         s.build();
         Prepare();
-        calc.FloorPass(kFloorPassOrdinary);
+        calc.FloorLoadPass().FloorPass(kFloorPassOrdinary);
         const float area = KaiStory[0][1];
         const QStringList names = calc.ELoadName, values = calc.ELoadVal;
         const float corrections =
@@ -124,7 +124,7 @@ TEST_F(SnowPassTest, FullSnowOverThePlanAndNothingElseBooked) {
         for (WorkForBeam& w : WorkBeam) w.Rslt.fill(0.0f);
         for (auto& n : calc.NodeLoadArray) n = {0.0f, 0.0f};
 
-        calc.FloorPass(kFloorPassSnowCase);
+        calc.FloorLoadPass().FloorPass(kFloorPassSnowCase);
         EXPECT_NEAR(Delivered(), s.expected, 2e-4f * plan * 2.0f);
         EXPECT_EQ(KaiStory[0][1], area);
         EXPECT_EQ(calc.ELoadName, names);
