@@ -811,7 +811,7 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
         // velocity pressure acts on the developed area of the panel; a panel
         // that takes no wind in the case takes no part.
         if (FloorCase == kFloorPassWindCase) {
-            L.FrameLoad = fCalc.WindSlabLoad(entry);
+            L.FrameLoad = fCalc.Wind().WindSlabLoad(entry);
             L.CosA = 1.0f;
             if (L.FrameLoad == 0.0f) continue;
         }

@@ -8,8 +8,8 @@
 // through TCalcStages.  Progress goes to the TCalcSink.
 //
 // Stages with state of their own are objects the run owns and delegates
-// to: the floor pass (TFloorLoadPass) and the stiffness pass
-// (TStiffnessPass) of the load calculation, the
+// to: the floor pass (TFloorLoadPass), the stiffness pass (TStiffnessPass)
+// and the wind case (TWindLoadCase) of the load calculation, the
 // stress stage (TStressAnalysis, reached through Stress()) and the section
 // stage (TSectionStage, one per CalcMatControl).  Their hooks and seams
 // stay virtual methods of the run, which the stage objects call back, so a
@@ -27,6 +27,7 @@
 #include "calc/StiffnessPass.h"
 #include "calc/StressAnalysis.h"
 #include "calc/StressWork.h"
+#include "calc/WindLoadCase.h"
 #include "model/Globals.h"
 #include "platform/BinaryFile.h"
 
@@ -74,6 +75,7 @@ class TTheCalc {
     friend class TStressAnalysis;
     friend class TStiffnessPass;
     friend class TFloorLoadPass;
+    friend class TWindLoadCase;
 
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
@@ -203,33 +205,9 @@ public:
     std::array<int, 6> FloorKindCount{};
     bool bWRC = false; // wall-type building: walls on sub-beams are not recorded
 
-    // Wind case (WindCase.cpp).  The floor pass in the wind mode takes the
-    // velocity pressure (N/m2) and the case 0..3 (X+, X-, Y+, Y-) from here.
-    float WindPressure = 0.0f;
-    int WindCase = 0;
-    // Per node 0..nW4Num while CalcPreWind runs: wall wind codes of the X and
-    // Y girder leaving the node, the column's wind member-load numbers of the
-    // four cases, the column-top loads (kN x 10).
-    std::vector<std::array<int16_t, 14>> NodeWindTemp;
-    // W44 (65 Singles per girder), W45 (95 per column) and W46 (50 per node)
-    // while CalcPreWind runs: record r at [r - 1].
-    std::vector<std::array<float, 65>> WindBeamRecs;
-    std::vector<std::array<float, 95>> WindColRecs;
-    std::vector<std::array<float, 50>> WindNodeRecs;
-    // The floor pass of the current floor for one wind case.
-    void CalcOneFloorWind(float wLoad, int nCase);
-    // Load per plan area (N/cm2) of a floor-load entry in the wind case of
-    // the floor pass; 0 when the entry takes no wind in that case.
-    float WindSlabLoad(const kv::SlabLoad& entry) const;
-    // Wind on the cantilever slab of girder row b (w in N/m2, al in m).
-    void CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, float w, float al);
-    // MemberLoad entry of the wind member-load code of a case, -1 none.
-    static int FindWindMemberLoad(int nCase, int a, int b);
-    // n when a MemberLoad slot has that user number, else 0.
-    static int CheckMemberLoadNo(int n);
-    // Cantilever girders and columns with walls of the frame loaded last.
-    void CalcCantiWind();
-    void CalcColWind(int nFrame, int ColWindCmq);
+    // Wind case (TWindLoadCase, WindCase.cpp).
+    TWindLoadCase& Wind() { return fWind; }
+    const TWindLoadCase& Wind() const { return fWind; }
 
     // Floor pass (TFloorLoadPass, FloorPass.cpp): the floor loads of every
     // span's pattern onto sub-beams, girders and nodes.
@@ -368,6 +346,7 @@ private:
     TStressAnalysis fStress{*this};
     TStiffnessPass fStiffness{*this};
     TFloorLoadPass fFloorPass{*this};
+    TWindLoadCase fWind{*this};
     QString fFileErrorName;
     // What a value that is no number belonged to (a member, a story) when
     // that stopped the run; empty otherwise.
