@@ -9,7 +9,8 @@
 //
 // Stages with state of their own are objects the run owns and delegates
 // to: the floor pass (TFloorLoadPass), the stiffness pass (TStiffnessPass)
-// and the wind case (TWindLoadCase) of the load calculation, the
+// and the wind, snow and mat-foundation cases (TWindLoadCase,
+// TSnowLoadCase, TMatFoundationCase) of the load calculation, the
 // stress stage (TStressAnalysis, reached through Stress()) and the section
 // stage (TSectionStage, one per CalcMatControl).  Their hooks and seams
 // stay virtual methods of the run, which the stage objects call back, so a
@@ -23,6 +24,7 @@
 #include "calc/CalcTimes.h"
 #include "calc/FloorLoadPass.h"
 #include "calc/FloorPass.h"
+#include "calc/LoadCases.h"
 #include "calc/LoadTerms.h"
 #include "calc/StiffnessPass.h"
 #include "calc/StressAnalysis.h"
@@ -76,6 +78,8 @@ class TTheCalc {
     friend class TStiffnessPass;
     friend class TFloorLoadPass;
     friend class TWindLoadCase;
+    friend class TSnowLoadCase;
+    friend class TMatFoundationCase;
 
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
@@ -205,9 +209,12 @@ public:
     std::array<int, 6> FloorKindCount{};
     bool bWRC = false; // wall-type building: walls on sub-beams are not recorded
 
-    // Wind case (TWindLoadCase, WindCase.cpp).
+    // Wind case (TWindLoadCase, WindCase.cpp), snow case (TSnowLoadCase,
+    // SnowCase.cpp) and mat-foundation case (TMatFoundationCase, MatBase.cpp).
     TWindLoadCase& Wind() { return fWind; }
     const TWindLoadCase& Wind() const { return fWind; }
+    TSnowLoadCase& Snow() { return fSnow; }
+    TMatFoundationCase& MatFoundation() { return fMatFoundation; }
 
     // Floor pass (TFloorLoadPass, FloorPass.cpp): the floor loads of every
     // span's pattern onto sub-beams, girders and nodes.
@@ -270,22 +277,12 @@ protected:
     virtual void WriteAw();
     virtual void CalcWindLoad();
     virtual void CalcPreWind();
-    // The snow case: W30 to W32 (SnowCase.cpp).
+    // The snow case: W30 to W32 (TSnowLoadCase, SnowCase.cpp).
     virtual void CalcPreSnow();
-    // The snow pass of the floor loaded last: its slabs and cantilever
-    // slabs with the full snow.
-    void CalcOneFloorSnow();
-    // Snow on the cantilever slab of girder row b (al true length, m).
-    void CalcCantiSlabSnow(int b, int nStart, int nEnd, float angle, float al);
-    // Cantilever girders of the frame loaded last carry their tip to the root.
-    void CalcCantiSnow();
     // The mat-foundation case with the unit ground pressure: W40 to W42;
-    // sets BetaOpt[kBetaCaseDone] or gives message 227 (MatBase.cpp).
+    // sets BetaOpt[kBetaCaseDone] or gives message 227 (TMatFoundationCase,
+    // MatBase.cpp).
     virtual void CalcPreBase();
-    // The unit-pressure pass of the lowest floor.
-    void CalcOneFloorBase();
-    // Cantilever girders of the lowest floor in the loaded frame nFrame.
-    void CalcCantiBase(int nFrame);
     // Member input files W61 and W62 of the ultimate lateral capacity.
     virtual void WriteExWrk();
     // Seams of the stress stage: the stage calls them through the run, and
@@ -347,6 +344,8 @@ private:
     TStiffnessPass fStiffness{*this};
     TFloorLoadPass fFloorPass{*this};
     TWindLoadCase fWind{*this};
+    TSnowLoadCase fSnow{*this};
+    TMatFoundationCase fMatFoundation{*this};
     QString fFileErrorName;
     // What a value that is no number belonged to (a member, a story) when
     // that stopped the run; empty otherwise.

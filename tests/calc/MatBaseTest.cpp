@@ -29,7 +29,6 @@ using namespace kv6;
 namespace {
 
 struct TBaseCalc : TTheCalc {
-    using TTheCalc::CalcCantiBase;
     using TTheCalc::CalcPreBase;
     using TTheCalc::CalcStrBase;
     using TTheCalc::TTheCalc;
@@ -589,7 +588,7 @@ TEST(MatCanti, TipSharesGoToTheRoot) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char*>(g), sizeof g);
     }
-    calc.CalcCantiBase(1);
+    calc.MatFoundation().CalcCantiBase(1);
     const QByteArray w40 = kvtest::FileBytes(kW40BaseBeam);
     const auto G = [&](int r, int i) { return kvtest::At<float>(w40, (r - 1) * 64 + 4 * i); };
     // Kind 1: P = 0.5 + 2 + 0.5 = 3: CL = -0.5 - 6, QL = 5.
