@@ -9,8 +9,9 @@
 //
 // Stages with state of their own are objects the run owns and delegates
 // to: the floor pass (TFloorLoadPass), the stiffness pass (TStiffnessPass)
-// and the wind, snow and mat-foundation cases (TWindLoadCase,
-// TSnowLoadCase, TMatFoundationCase) of the load calculation, the
+// the design seismic force (TSeismicForce) and the wind, snow and
+// mat-foundation cases (TWindLoadCase, TSnowLoadCase, TMatFoundationCase)
+// of the load calculation, the
 // stress stage (TStressAnalysis, reached through Stress()) and the section
 // stage (TSectionStage, one per CalcMatControl).  Their hooks and seams
 // stay virtual methods of the run, which the stage objects call back, so a
@@ -26,6 +27,7 @@
 #include "calc/FloorPass.h"
 #include "calc/LoadCases.h"
 #include "calc/LoadTerms.h"
+#include "calc/SeismicLoads.h"
 #include "calc/StiffnessPass.h"
 #include "calc/StressAnalysis.h"
 #include "calc/StressWork.h"
@@ -80,6 +82,7 @@ class TTheCalc {
     friend class TWindLoadCase;
     friend class TSnowLoadCase;
     friend class TMatFoundationCase;
+    friend class TSeismicForce;
 
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
@@ -146,14 +149,9 @@ public:
     // Offsets of moved nodes [ix][iy][floor] (mm, X and Y).
     std::vector<std::array<int16_t, 2>> TempMove;
     std::array<int16_t, 2>& TempMoveAt(int ix, int iy, int floor);
-    // Seismic constants: building height H (cm), period T X, Y (s), Rt X, Y.
-    std::array<float, 5> ELoadWrk{};
-    // Seismic coefficients of the floors (KaiStory items 6, 15) from the
-    // story shears.
-    void CalcKi();
-    // Floor forces and shears of the two towers; 1 with the twin-tower
-    // option (271, 272 set bFatalErr), else 0.
-    int CalcTwinELoad();
+    // Design seismic force (TSeismicForce, SeismicForce.cpp).
+    TSeismicForce& Seismic() { return fSeismic; }
+    const TSeismicForce& Seismic() const { return fSeismic; }
 
     // Load terms of girders and walls on them.
     TCmq c0{}; // accumulator of the load shape routines
@@ -250,7 +248,8 @@ protected:
     // Messages 232 (no standard girder depth) and 233 (structural storey
     // height below 95 % of the estimate); StrKaidaka.
     virtual void CheckKaidaka();
-    // Design seismic story shears into KaiStory and ELoadWrk, then W5.
+    // Design seismic story shears into KaiStory and the seismic constants,
+    // then W5 (the defaults are TSeismicForce's).
     virtual void CalcELoad();
     virtual void WriteELoad();
     // Story stiffness, eigen period, exact Ai, drifts, twin towers; W5
@@ -346,6 +345,7 @@ private:
     TWindLoadCase fWind{*this};
     TSnowLoadCase fSnow{*this};
     TMatFoundationCase fMatFoundation{*this};
+    TSeismicForce fSeismic{*this};
     QString fFileErrorName;
     // What a value that is no number belonged to (a member, a story) when
     // that stopped the run; empty otherwise.
