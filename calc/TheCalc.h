@@ -8,14 +8,16 @@
 // through TCalcStages.  Progress goes to the TCalcSink.
 //
 // Stages with state of their own are objects the run owns and delegates
-// to: the floor pass (TFloorLoadPass), the stiffness pass (TStiffnessPass)
-// the design seismic force (TSeismicForce) and the wind, snow and
-// mat-foundation cases (TWindLoadCase, TSnowLoadCase, TMatFoundationCase)
-// of the load calculation, the
-// stress stage (TStressAnalysis, reached through Stress()) and the section
+// to: of the load calculation the floor pass (TFloorLoadPass), the design
+// seismic force (TSeismicForce), the stiffness pass (TStiffnessPass) and
+// the wind, snow and mat-foundation cases (TWindLoadCase, TSnowLoadCase,
+// TMatFoundationCase); the stress stage (TStressAnalysis) and the section
 // stage (TSectionStage, one per CalcMatControl).  Their hooks and seams
 // stay virtual methods of the run, which the stage objects call back, so a
 // run that replaces one is heard; each default is the stage's own method.
+// What the load calculation itself shares between its steps (the floor
+// being calculated, node loads and weights, the floor headers, the open
+// work files) stays with the run.
 //
 // Failures: a fatal error sets bFatalErr and ends the run.  A work file that
 // cannot be read or written, or a number read from a floor file that points
@@ -312,7 +314,7 @@ protected:
     [[nodiscard]] virtual bool CalcStrBrace();
     // Mat-foundation reaction loads into "1001"/"2001" with their counts.
     // Needs the long-term axial forces in W4 and the solver numbering of
-    // the lowest floor (NodeBaseIndex).
+    // the lowest floor (the stress stage's NodeBaseIndex).
     virtual void CalcStrBase(const QString& DataPath, int& nNode, int& nMemb);
     // Splits the pools "1005"/"2005" into "1001".."1004"/"2001".."2004".
     // A pool line that does not start with a case digit 0..3 ends the run as
