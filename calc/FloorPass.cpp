@@ -411,7 +411,8 @@ void TFloorLoadPass::FloorGirders() {
                     if (row[kBeamCanti] > 0)
                         fCalc.CalcCantiSlab(b, NodeInfo[i][j][kNodeNumber], NodeInfo[ie][je][kNodeNumber],
                                             angle, length);
-                    if (row[kBeamLoad] != -1) fCalc.CalcMainBeam2(length, angle, b, row[kBeamLoad], 0);
+                    if (row[kBeamLoad] != -1)
+                        fCalc.GirderLoads().CalcMainBeam2(length, angle, b, row[kBeamLoad], 0);
                 }
                 if ((row[kBeamWindLoad1] > 0 || row[kBeamWindLoad2] > 0) && fCalc.TargetKai >= 0 &&
                     fCalc.TargetKai < kMaxFloor)

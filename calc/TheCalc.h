@@ -8,9 +8,10 @@
 // through TCalcStages.  Progress goes to the TCalcSink.
 //
 // Stages with state of their own are objects the run owns and delegates
-// to: of the load calculation the floor pass (TFloorLoadPass), the design
-// seismic force (TSeismicForce), the stiffness pass (TStiffnessPass) and
-// the wind, snow and mat-foundation cases (TWindLoadCase, TSnowLoadCase,
+// to: of the load calculation the floor pass (TFloorLoadPass), the self
+// weights and girder load terms (TGirderLoads), the design seismic force
+// (TSeismicForce), the stiffness pass (TStiffnessPass) and the wind, snow
+// and mat-foundation cases (TWindLoadCase, TSnowLoadCase,
 // TMatFoundationCase); the stress stage (TStressAnalysis) and the section
 // stage (TSectionStage, one per CalcMatControl).  Their hooks and seams
 // stay virtual methods of the run, which the stage objects call back, so a
@@ -27,6 +28,7 @@
 #include "calc/CalcTimes.h"
 #include "calc/FloorLoadPass.h"
 #include "calc/FloorPass.h"
+#include "calc/GirderLoads.h"
 #include "calc/LoadCases.h"
 #include "calc/LoadTerms.h"
 #include "calc/SeismicLoads.h"
@@ -85,6 +87,7 @@ class TTheCalc {
     friend class TSnowLoadCase;
     friend class TMatFoundationCase;
     friend class TSeismicForce;
+    friend class TGirderLoads;
 
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
@@ -155,30 +158,9 @@ public:
     TSeismicForce& Seismic() { return fSeismic; }
     const TSeismicForce& Seismic() const { return fSeismic; }
 
-    // Load terms of girders and walls on them.
-    TCmq c0{}; // accumulator of the load shape routines
-    // The girders of the floor above a wall in the current frame: start
-    // coordinate and length (cm), frame-local work slot, member number.
-    struct TGirdersAbove {
-        int n = 0;
-        std::array<float, kMaxAxis> X{}, Len{};
-        std::array<int, kMaxAxis> Beam{}, Member{};
-    };
-    // MemberLoad entry LoadID on girder row BeamID of the current floor, of
-    // length al (m) and inclination ar (rad); nWind 1 in the wind case.
-    void CalcMainBeam2(float al, float ar, int BeamID, int LoadID, int nWind);
-    // A partial uniform wall load (cm, N/cm) on a girder: sign +1 wall, -1
-    // opening; terms into R (kN.m, kN), deflection into D.
-    void AddWallLoad(float sign, TCmq& R, double& D, float al, float a, float b, float c, float awl, float bwl,
-                     float w);
-    // The same load hung from the girders above (x: start of the girder
-    // below, mm; ext: its length, cm); QL, QR sum what the strip's ends
-    // deliver (kN).  kind 3: only the sums, the girders above are untouched.
-    void AddWallLoadAbove(float x, float sign, const TGirdersAbove& above, float& QL, float& QR, int kind, float w,
-                          float bwl, float awl, float b, float a, float ext);
-    // The wall and the brace on the girder starting at frame position p of
-    // floor k.
-    void CalcWallWeight(int p, int k, const TGirdersAbove& above);
+    // Self weights of the floor's girders, columns and walls and their load
+    // terms (TGirderLoads, SelfWeight.cpp).
+    TGirderLoads& GirderLoads() { return fGirderLoads; }
     // Stress stage: the stage object and its two entries, which the run's
     // stage set calls (TStressStages).  CalcStr: nSwitch 0 all cases, 1
     // long-term only, 2 seismic only, 3 story stiffness.
@@ -348,6 +330,7 @@ private:
     TSnowLoadCase fSnow{*this};
     TMatFoundationCase fMatFoundation{*this};
     TSeismicForce fSeismic{*this};
+    TGirderLoads fGirderLoads{*this};
     QString fFileErrorName;
     // What a value that is no number belonged to (a member, a story) when
     // that stopped the run; empty otherwise.

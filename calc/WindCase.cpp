@@ -214,7 +214,7 @@ void TWindLoadCase::CalcOneFloorWind(float wLoad, int nCase) {
         if (g[kBeamCanti] > 0)
             CalcCantiSlabWind(row, nCase, NodeInfo[ix][iy][kNodeNumber], NodeInfo[ex][ey][kNodeNumber], wLoad,
                               L);
-        if (e >= 0) fCalc.CalcMainBeam2(L, 0.0f, row, e, 1);
+        if (e >= 0) fCalc.GirderLoads().CalcMainBeam2(L, 0.0f, row, e, 1);
     });
 }
 

@@ -624,8 +624,8 @@ TEST_F(FloorPassTest, GirderPassUsesTheGirderSlope) {
     // The same member load applied by hand.
     Run();
     for (auto& w : WorkBeam) w.Rslt.fill(0.0f);
-    calc.CalcMainBeam2(std::sqrt(6000.0f * 6000.0f + 1000.0f * 1000.0f) * 0.001f,
-                       std::atan(1000.0f / 6000.0f), b, ml, 0);
+    calc.GirderLoads().CalcMainBeam2(std::sqrt(6000.0f * 6000.0f + 1000.0f * 1000.0f) * 0.001f,
+                                     std::atan(1000.0f / 6000.0f), b, ml, 0);
     for (int i = 5; i <= 9; ++i) EXPECT_NEAR(got[i], WorkBeam[b].Rslt[i], 1e-5f) << i;
     EXPECT_GT(got[8], 0.0f);
 }
