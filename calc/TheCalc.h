@@ -219,7 +219,8 @@ public:
 
 protected:
     // Computations of the load calculation, called by CalcPre in this
-    // order; each stays empty until its part of the calculation is built.
+    // order; a test or benchmark may replace any of them.  Where a stage
+    // object owns the computation, the default here hands it on.
     // The floor's member properties and kind checks (the floor's load
     // distribution comes before them).
     virtual void CalcOneFloor();
