@@ -76,7 +76,7 @@ void FloorPass(benchmark::State& state, bool keep) {
     TSink sink;
     TStages stages;
     TTheCalc calc(sink, stages);
-    calc.bPanelReuse = keep;
+    calc.FloorLoadPass().bPanelReuse = keep;
     const size_t nodes = size_t((nx + 1) * (ny + 1)) + 1;
     calc.NodeLoadArray.assign(nodes, {0.0f, 0.0f});
     calc.NodeELoadArray.assign(nodes, 0.0f);
@@ -88,7 +88,7 @@ void FloorPass(benchmark::State& state, bool keep) {
     for (auto _ : state) {
         calc.ELoadName.clear();
         calc.ELoadVal.clear();
-        calc.FloorPass(kFloorPassOrdinary);
+        calc.FloorLoadPass().FloorPass(kFloorPassOrdinary);
         benchmark::DoNotOptimize(WorkBeam.data());
     }
     const double elements = double(std::min(nx * ny, kSpanListCount)) * 8100.0;
@@ -96,7 +96,7 @@ void FloorPass(benchmark::State& state, bool keep) {
     state.counters["time_per_element"] = benchmark::Counter(
         elements * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
         benchmark::Counter::kIs1000);
-    const TPanelReuseStats kept = calc.PanelReuseStats();
+    const TPanelReuseStats kept = calc.FloorLoadPass().PanelReuseStats();
     state.counters["panels_kept"] = double(kept.Kept);
     state.counters["kept_MB"] = double(kept.Bytes) / double(1 << 20);
 }

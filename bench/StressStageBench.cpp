@@ -49,13 +49,13 @@ constexpr int kColumnMember = 3;
 // storey, each upright from one floor to the next and as long as the
 // storey is high; otherwise what is wrong with the first column that is not.
 std::string ColumnFault(const TBenchCalc& calc) {
-    const TStr3DInput& in = calc.StrModel.Input;
+    const TStr3DInput& in = calc.Stress().StrModel.Input;
     std::unordered_map<int32_t, const TStr3DNode*> nodes;
     for (const TStr3DNode& n : in.Nodes) nodes[n.No] = &n;
     constexpr double kTol = 1e-6; // m
     int columns = 0;
-    for (size_t m = 1; m < calc.MemberIndex.size() && m <= in.Members.size(); ++m) {
-        if (calc.MemberIndex[m][0] != kColumnMember) continue;
+    for (size_t m = 1; m < calc.Stress().MemberIndex.size() && m <= in.Members.size(); ++m) {
+        if (calc.Stress().MemberIndex[m][0] != kColumnMember) continue;
         ++columns;
         const TStr3DMember& mem = in.Members[m - 1];
         const auto a = nodes.find(mem.Node[0]), b = nodes.find(mem.Node[1]);
@@ -103,7 +103,7 @@ struct TBuilding {
         }
         // The writers read the storey heights and the story forces from the
         // story table, which the stage's driver fills before them.
-        calc.PrepareStoryTable(true);
+        calc.Stress().PrepareStoryTable(true);
         if (!Write()) {
             why = "writers failed";
             return;
@@ -112,7 +112,8 @@ struct TBuilding {
         ok = why.empty();
     }
     bool Write() {
-        return calc.PreStr1(wrk, 0, 0, 0, counts, maps) && calc.PreStr2(wrk, 0, 0, 0, 0, counts, maps);
+        return calc.Stress().PreStr1(wrk, 0, 0, 0, counts, maps) &&
+               calc.PreStr2(wrk, 0, 0, 0, 0, counts, maps);
     }
 };
 
@@ -153,12 +154,12 @@ void BM_Writers(benchmark::State& state) {
 void BM_ExchangeFiles(benchmark::State& state) {
     TBuilding& b = Building();
     if (!Ready(state, b)) return;
-    const TStrModel model = b.calc.StrModel;
+    const TStrModel model = b.calc.Stress().StrModel;
     for (auto _ : state) {
         state.PauseTiming();
-        b.calc.StrModel = model;
+        b.calc.Stress().StrModel = model;
         state.ResumeTiming();
-        b.calc.WriteStrFiles(b.wrk, 0);
+        b.calc.Stress().WriteStrFiles(b.wrk, 0);
     }
     Counters(state, b);
 }
@@ -166,7 +167,7 @@ void BM_ExchangeFiles(benchmark::State& state) {
 void BM_Solver(benchmark::State& state) {
     TBuilding& b = Building();
     if (!Ready(state, b)) return;
-    b.calc.WriteStrFiles(b.wrk, 0);
+    b.calc.Stress().WriteStrFiles(b.wrk, 0);
     for (auto _ : state) {
         TStr3D solver;
         if (b.calc.StrMain(solver, b.wrk) != 3) return state.SkipWithError("solver failed");
@@ -177,7 +178,7 @@ void BM_Solver(benchmark::State& state) {
 void BM_Readers(benchmark::State& state) {
     TBuilding& b = Building();
     if (!Ready(state, b)) return;
-    b.calc.WriteStrFiles(b.wrk, 0);
+    b.calc.Stress().WriteStrFiles(b.wrk, 0);
     {
         TStr3D solver;
         if (b.calc.StrMain(solver, b.wrk) != 3) return state.SkipWithError("solver failed");

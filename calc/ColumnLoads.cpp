@@ -4,6 +4,7 @@
 #include "calc/Buckling.h"
 #include "calc/FrameCells.h"
 #include "calc/LoadTerms.h"
+#include "calc/StiffnessPass.h"
 #include "calc/TheCalc.h"
 #include "model/TableItems.h"
 #include "model/WorkFileIO.h"
@@ -41,7 +42,7 @@ void WriteSix(kv::TBinaryFile& f, int n, const std::array<float, 6>& v) {
 
 } // namespace
 
-void TTheCalc::CalcCanti() {
+void TStiffnessPass::CalcCanti() {
     const int nF = TopFloor();
     const int d = nStrStat;
     // W2 and W4 are opened for the first cantilever met.
@@ -56,7 +57,8 @@ void TTheCalc::CalcCanti() {
             const int a = Cell(p, k)[kFrameNodeNumber], b = Cell(end, k)[kFrameNodeNumber];
             const int r = Cell(p, k)[kFrameBeamNumber];
             if (a < 1 || a > nW4Num || b < 1 || b > nW4Num || r < 1 || r > nW2Num ||
-                a >= static_cast<int>(NodeELoadArray.size()) || b >= static_cast<int>(NodeELoadArray.size()))
+                a >= static_cast<int>(fCalc.NodeELoadArray.size()) ||
+                b >= static_cast<int>(fCalc.NodeELoadArray.size()))
                 BadFrame();
             if (!w2) {
                 w2.emplace(kv::TIOCheck::Raise);
@@ -96,8 +98,8 @@ void TTheCalc::CalcCanti() {
                 B[0] = B[1] = B[2] = 0.0f;
                 QL = V;
                 moment(A, CL);
-                NodeELoadArray[a] += NodeELoadArray[b];
-                NodeELoadArray[b] = 0.0f;
+                fCalc.NodeELoadArray[a] += fCalc.NodeELoadArray[b];
+                fCalc.NodeELoadArray[b] = 0.0f;
             } else {
                 // Free tip at the start, fixed at the end.
                 const float P = A[0] + A[1] + A[2];
@@ -110,10 +112,10 @@ void TTheCalc::CalcCanti() {
                 A[0] = A[1] = A[2] = 0.0f;
                 QR = V;
                 moment(B, CR);
-                NodeELoadArray[b] += NodeELoadArray[a];
-                NodeELoadArray[a] = 0.0f;
+                fCalc.NodeELoadArray[b] += fCalc.NodeELoadArray[a];
+                fCalc.NodeELoadArray[a] = 0.0f;
             }
-            if (r < static_cast<int>(BeamDisp.size())) BeamDisp[r] = disp;
+            if (r < static_cast<int>(fCalc.BeamDisp.size())) fCalc.BeamDisp[r] = disp;
             WriteSix(*w4, a, A);
             WriteSix(*w4, b, B);
             w2->Seek(BeamResultsAt(r));
@@ -125,7 +127,7 @@ void TTheCalc::CalcCanti() {
     }
 }
 
-void TTheCalc::CalcZakutsu() {
+void TStiffnessPass::CalcZakutsu() {
     if (DesignOptA[kDesSteelColumns] == 0) return;
     const int nF = TopFloor();
     const int d = nStrStat;
@@ -154,7 +156,7 @@ void TTheCalc::CalcZakutsu() {
             const WorkForCol* c = ColumnAt(p, k);
             if (!c || !Steel(*c)) continue;
             const int top = ColumnTop(p, k);
-            const float H = StoreyHeights(k, top) + KaiLine[k] - KaiLine[top];
+            const float H = StoreyHeights(k, top) + fCalc.KaiLine[k] - fCalc.KaiLine[top];
             const float s = H > 0.0f ? c->Rslt[2 + 3 * d] / H : 0.0f;
             NodeWork[p][k][3] = std::isfinite(s) ? s : 0.0f;
             NodeWork[p][top][2] = NodeWork[p][k][3];
@@ -179,7 +181,7 @@ void TTheCalc::CalcZakutsu() {
         }
 }
 
-void TTheCalc::CalcColCmq(int nFrame) {
+void TStiffnessPass::CalcColCmq(int nFrame) {
     const int nF = TopFloor();
     const bool xFrame = nStrStat == 0;
     for (int p = 0; p <= nStepNum; ++p)
@@ -189,12 +191,12 @@ void TTheCalc::CalcColCmq(int nFrame) {
             std::fill(c->Rslt.begin() + 7, c->Rslt.begin() + 12, 0.0f);
             const int dir = c->Data[6];
             const bool inFrame = xFrame ? (dir == 0 || dir == 1) : (dir == 2 || dir == 3);
-            if (!inFrame || ColCmqNum < 1 || !ColCmqFile.IsOpen()) continue;
+            if (!inFrame || fCalc.ColCmqNum < 1 || !fCalc.ColCmqFile.IsOpen()) continue;
             TColCmqRec rec;
             bool found = false;
-            for (int n = 1; n <= ColCmqNum && !found; ++n) {
-                if (int64_t(n) * TColCmqRec::kBytes > ColCmqFile.Size()) break;
-                ReadWorkRecord(ColCmqFile, n, rec);
+            for (int n = 1; n <= fCalc.ColCmqNum && !found; ++n) {
+                if (int64_t(n) * TColCmqRec::kBytes > fCalc.ColCmqFile.Size()) break;
+                ReadWorkRecord(fCalc.ColCmqFile, n, rec);
                 found = rec.Frame == nFrame && rec.Pos == p && rec.Floor == k;
             }
             if (!found) continue;
@@ -207,7 +209,7 @@ void TTheCalc::CalcColCmq(int nFrame) {
             load.Both = rec.Both;
             load.Data = rec.Data;
             const int top = ColumnTop(p, k);
-            const float H = (StoreyHeights(k, top) + KaiLine[k] - KaiLine[top]) / 100.0f; // m
+            const float H = (StoreyHeights(k, top) + fCalc.KaiLine[k] - fCalc.KaiLine[top]) / 100.0f; // m
             if (!(H > 0.0f)) continue; // a column without length takes no load terms
             std::array<float, 6> R{};
             CalcAddLoad(load, R, H);

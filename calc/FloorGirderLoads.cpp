@@ -3,6 +3,7 @@
 // sub-beams landing on a node, sub-beam supports, and the sub-beam step of a
 // floor-framing pattern.  Lengths in cm, forces in N, load terms in kN.m and
 // kN.
+#include "calc/FloorLoadPass.h"
 #include "calc/PlaneGeometry.h"
 #include "calc/Sections.h"
 #include "calc/TheCalc.h"
@@ -42,14 +43,14 @@ int32_t NearestInt(float v) {
 
 // End node of segment k of side n0: the next segment's start node, or the
 // side's last corner.
-static int SegmentEndNode(const TTheCalc& c, int n0, int k) {
+static int SegmentEndNode(const TFloorLoadPass& c, int n0, int k) {
     if (k < Segments(c.MainBeamNum[n0])) return c.MainBeamNodeID[n0][k + 1];
     static constexpr int kLastCorner[4] = {1, 3, 2, 3};
     return c.MainNodeID[kLastCorner[n0]];
 }
 
 // Load terms of P at a from the left end of segment k of side n0.
-static void LoadOnSegment(TTheCalc& c, int n0, int k, float a, float L, float P, int nStat) {
+static void LoadOnSegment(TFloorLoadPass& c, int n0, int k, float a, float L, float P, int nStat) {
     WorkForBeam* g = Girder(c.MainBeamID[n0][k]);
     if (g == nullptr || L <= 0.0f) return;
     const float b = L - a;
@@ -63,22 +64,24 @@ static void LoadOnSegment(TTheCalc& c, int n0, int k, float a, float L, float P,
     g->Rslt[8] += QL / 1000.0f;
     g->Rslt[9] += QR / 1000.0f;
     const int row = c.MainBeamID[n0][k];
-    if (c.CalcDisp == 1 && row < static_cast<int>(BeamInfo.size())) {
+    if (c.Calc().CalcDisp == 1 && row < static_cast<int>(BeamInfo.size())) {
         const int m = BeamInfo[row][kBeamNumber];
-        if (m >= 0 && m < static_cast<int>(c.BeamDisp.size()))
-            c.BeamDisp[m] += dtyp_50(L / 100.0, a / 100.0, b / 100.0, P / 1000.0);
+        if (m >= 0 && m < static_cast<int>(c.Calc().BeamDisp.size()))
+            c.Calc().BeamDisp[m] += dtyp_50(L / 100.0, a / 100.0, b / 100.0, P / 1000.0);
     }
     if (nStat == 1 && std::abs(P) > 0.001f) c.CalcMainBeamLb(row, L, a);
 }
 
-static void AddNodeLoad(TTheCalc& c, int node, float v) {
-    if (node >= 1 && node < static_cast<int>(c.NodeLoadArray.size())) c.NodeLoadArray[node][1] += v;
+static void AddNodeLoad(TFloorLoadPass& c, int node, float v) {
+    if (node >= 1 && node < static_cast<int>(c.Calc().NodeLoadArray.size()))
+        c.Calc().NodeLoadArray[node][1] += v;
 }
-static void AddNodeWeight(TTheCalc& c, int node, float v) {
-    if (node >= 1 && node < static_cast<int>(c.NodeELoadArray.size())) c.NodeELoadArray[node] += v;
+static void AddNodeWeight(TFloorLoadPass& c, int node, float v) {
+    if (node >= 1 && node < static_cast<int>(c.Calc().NodeELoadArray.size()))
+        c.Calc().NodeELoadArray[node] += v;
 }
 
-void TTheCalc::CalcMainBeam1(int n0, int BeamNum, float dist, float pload, int nStat) {
+void TFloorLoadPass::CalcMainBeam1(int n0, int BeamNum, float dist, float pload, int nStat) {
     if (n0 < 0 || n0 > 3) return;
     float c = 0.0f;
     for (int k = 1; k <= Segments(BeamNum); ++k) {
@@ -102,7 +105,7 @@ void TTheCalc::CalcMainBeam1(int n0, int BeamNum, float dist, float pload, int n
     }
 }
 
-void TTheCalc::CalcMainBeam1Ex(int n0, float x1, float y1, float x2, float y2, float pload, int nStat) {
+void TFloorLoadPass::CalcMainBeam1Ex(int n0, float x1, float y1, float x2, float y2, float pload, int nStat) {
     if (n0 < 0 || n0 > 3) return;
     float x0 = 0.0f, y0 = 0.0f;
     int k = -1;
@@ -118,7 +121,7 @@ void TTheCalc::CalcMainBeam1Ex(int n0, float x1, float y1, float x2, float y2, f
     LoadOnSegment(*this, n0, k, a, L, pload, nStat);
 }
 
-void TTheCalc::CalcMainBeamLb(int idb, float l, float a) {
+void TFloorLoadPass::CalcMainBeamLb(int idb, float l, float a) {
     WorkForBeam* g = Girder(idb);
     if (g == nullptr || l <= 0.0f) return;
     auto& r = g->Rslt;
@@ -149,8 +152,8 @@ void TTheCalc::CalcMainBeamLb(int idb, float l, float a) {
     }
     r[16] += 1.1f;
 
-    if (a > 30000.0f || TempLb.empty() || idb >= static_cast<int>(TempLb.size())) return;
-    auto& lb = TempLb[idb];
+    if (a > 30000.0f || fCalc.TempLb.empty() || idb >= static_cast<int>(fCalc.TempLb.size())) return;
+    auto& lb = fCalc.TempLb[idb];
     const int m = NearestInt(a);
     const int n = std::clamp<int>(lb[0], 0, 20);
     if (n >= 20) return;
@@ -160,7 +163,7 @@ void TTheCalc::CalcMainBeamLb(int idb, float l, float a) {
     lb[0] = static_cast<int16_t>(n + 1);
 }
 
-void TTheCalc::CalcNodeELoad(int n0, int BeamNum, float dist, float pload, int nStat) {
+void TFloorLoadPass::CalcNodeELoad(int n0, int BeamNum, float dist, float pload, int nStat) {
     (void)nStat; // both kinds give the whole weight to a node they meet
     if (n0 < 0 || n0 > 3) return;
     const float W = pload / 1000.0f;
@@ -181,8 +184,8 @@ void TTheCalc::CalcNodeELoad(int n0, int BeamNum, float dist, float pload, int n
     }
 }
 
-void TTheCalc::CalcNodeELoadEx(int n0, int BeamNum, float x1, float y1, float x2, float y2, float pload,
-                               int nStat) {
+void TFloorLoadPass::CalcNodeELoadEx(int n0, int BeamNum, float x1, float y1, float x2, float y2, float pload,
+                                     int nStat) {
     if (n0 < 0 || n0 > 3) return;
     float x0 = 0.0f, y0 = 0.0f;
     int k = -1;
@@ -200,8 +203,8 @@ void TTheCalc::CalcNodeELoadEx(int n0, int BeamNum, float x1, float y1, float x2
     AddNodeWeight(*this, SegmentEndNode(*this, n0, k), W * a / L);
 }
 
-void TTheCalc::SearchPosOnBeam(int nLine, float x1, float y1, float x2, float y2, float& x0, float& y0,
-                               int& nBeam) {
+void TFloorLoadPass::SearchPosOnBeam(int nLine, float x1, float y1, float x2, float y2, float& x0, float& y0,
+                                     int& nBeam) {
     nBeam = -1;
     if (nLine < 0 || nLine > 3 || MainNodeNum[nLine] < 0) return;
     const int last = std::min(MainNodeNum[nLine] + 1, kMaxSegments);
@@ -223,9 +226,9 @@ void TTheCalc::CalcSnowLoad(float aRad, float& SnowLoad) {
     SnowLoad = kv::SnowLoad(SnowOpt[kSnowUnitWeight], SnowOpt[kSnowDepth], SnowOpt[kSnowRoofSlope], aRad);
 }
 
-void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 4>& BentSides,
-                           float HalfWidth, int nBeam, const kv::SubFrameWork& Work,
-                           const kv::SubFrame& Data) {
+void TFloorLoadPass::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 4>& BentSides,
+                                 float HalfWidth, int nBeam, const kv::SubFrameWork& Work,
+                                 const kv::SubFrame& Data) {
     const int last = std::min<int>(nBeam, kv::kSubFrameBeams - 1);
     const int nx = Data.Data[kSubCountX], ny = Data.Data[kSubCountX + 1];
     const int nPoints = std::min<int>(static_cast<int>(Loads.size()), kv::kSubGridPoints);
@@ -292,12 +295,12 @@ void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 
             const float W = w * Lcl;
             Loads[s] += W / 2.0f;
             Loads[e] += W / 2.0f;
-            SetELoad(-1, 5, 0, W / 1000.0f);
+            fCalc.SetELoad(-1, 5, 0, W / 1000.0f);
         }
 
         // Wall on the sub-beam.
         if (row[kSubBeamWall] > 0) {
-            if (TargetKai >= JikuKaiNum[2]) {
+            if (fCalc.TargetKai >= JikuKaiNum[2]) {
                 AddCheckMessage(203, -1, -1, -1, -1);
             } else {
                 float Ew = 0.0f;
@@ -305,11 +308,11 @@ void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 
                     Ew += static_cast<float>(row[kSubBeamWallThick]) *
                           static_cast<float>(KaiBasic[kFloorWallWeight]) / 100000.0f * 0.1f;
                 if (row[5] > 0) Ew += static_cast<float>(row[5]) / 10000.0f;
-                Ew *= KaiDaka1 * 0.1f;
+                Ew *= fCalc.KaiDaka1 * 0.1f;
                 const int thick = row[kSubBeamWallThick] / 10;
                 const auto book = [&](float v) {
-                    SetELoad(-1, 6, thick, v);
-                    SetELoad(TargetKai + 1, 7, thick, v);
+                    fCalc.SetELoad(-1, 6, thick, v);
+                    fCalc.SetELoad(fCalc.TargetKai + 1, 7, thick, v);
                 };
                 if (row[kSubBeamWall] == 2) {
                     Loads[s] += Ew * Lc / 2.0f;
@@ -336,17 +339,19 @@ void TTheCalc::CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 
         if (ml >= 0 && ml < kListCount && MemberLoad[ml].UserNum > 0) {
             std::array<float, 6> res{};
             CalcAddLoad(MemberLoad[ml], res, Lc / 100.0f);
-            SetELoad(-1, 10, 0, res[4] + res[5]);
+            fCalc.SetELoad(-1, 10, 0, res[4] + res[5]);
             Loads[s] += 1000.0f * res[4];
             Loads[e] += 1000.0f * res[5];
         }
     }
 }
 
-void TTheCalc::RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys, float xe, float ye) {
-    if (bWRC || t <= 0.0f || TargetKai < 0 || TargetKai >= kMaxFloor || KaiKind[TargetKai][0] != 1) return;
+void TFloorLoadPass::RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys, float xe, float ye) {
+    if (fCalc.bWRC || t <= 0.0f || fCalc.TargetKai < 0 || fCalc.TargetKai >= kMaxFloor ||
+        KaiKind[fCalc.TargetKai][0] != 1)
+        return;
     const float A = t / 10.0f * Lw;
-    auto& story = KaiStory[TargetKai];
+    auto& story = KaiStory[fCalc.TargetKai];
     if (t >= 100.0f && Lw > 99.9f) {
         if (std::abs(ys - ye) < 0.1f) {
             story[kStoryZWallX] += A;
@@ -359,7 +364,7 @@ void TTheCalc::RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys
         }
     }
     const int32_t rec[10] = {0,
-                             TargetKai,
+                             fCalc.TargetKai,
                              NearestInt(A),
                              NearestInt(xs),
                              NearestInt(ys),
@@ -368,8 +373,8 @@ void TTheCalc::RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys
                              NearestInt(t / 10.0f),
                              NearestInt(Lw),
                              0};
-    ZWallFile.Seek(ZWallFile.Size());
-    for (int32_t v : rec) ZWallFile.WriteInt32(v);
+    fCalc.ZWallFile.Seek(fCalc.ZWallFile.Size());
+    for (int32_t v : rec) fCalc.ZWallFile.WriteInt32(v);
     ++nZWall;
     ++CalcCond[kSumZWallRecords];
 }

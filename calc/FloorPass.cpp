@@ -10,6 +10,7 @@
 // to cm; inside a span cm, cm2, N/cm2 and N; seismic weights in kN.
 #include "calc/FloorPass.h"
 
+#include "calc/FloorLoadPass.h"
 #include "calc/MatBase.h"
 #include "calc/PlaneGeometry.h"
 #include "calc/TheCalc.h"
@@ -179,7 +180,7 @@ int Segments10(int n) {
     return std::clamp(n, 0, 10);
 }
 
-// The recorded form of TTheCalc::CalcMainBeam1 (nStat 0) and of the load
+// The recorded form of TFloorLoadPass::CalcMainBeam1 (nStat 0) and of the load
 // terms of its segment: the same arithmetic, the values kept instead of
 // added.
 void RecordGirderLoad(TPanelRecord& r, const std::array<float, 11>& len, int n0, int BeamNum, float dist,
@@ -218,7 +219,7 @@ void RecordGirderLoad(TPanelRecord& r, const std::array<float, 11>& len, int n0,
     }
 }
 
-// The recorded form of TTheCalc::CalcNodeELoad.
+// The recorded form of TFloorLoadPass::CalcNodeELoad.
 void RecordNodeWeight(TPanelRecord& r, const std::array<float, 11>& len, int n0, int BeamNum, float dist,
                       float pload) {
     const float W = pload / 1000.0f;
@@ -312,15 +313,15 @@ template <class T, class TBits> struct TTargets {
 // target by target and in the same order, as cutting the panel makes (a
 // girder or node the span lacks takes nothing, as there).  `record` marks
 // the first booking.
-void ApplyPanel(TTheCalc& c, TPanelRecord& r, std::array<float, 100>& Loads, bool record) {
+void ApplyPanel(TFloorLoadPass& c, TPanelRecord& r, std::array<float, 100>& Loads, bool record) {
     const auto girder = [&](int k, int seg) -> WorkForBeam* {
         const int row = c.MainBeamID[k][seg];
         return row >= 0 && row < static_cast<int>(WorkBeam.size()) ? &WorkBeam[static_cast<size_t>(row)] : nullptr;
     };
     TTargets<float, uint32_t> f;
     const auto weight = [&](int node) -> float* {
-        return node >= 1 && node < static_cast<int>(c.NodeELoadArray.size())
-                   ? &c.NodeELoadArray[static_cast<size_t>(node)]
+        return node >= 1 && node < static_cast<int>(c.Calc().NodeELoadArray.size())
+                   ? &c.Calc().NodeELoadArray[static_cast<size_t>(node)]
                    : &f.Sink;
     };
     static constexpr int kLast[4] = {1, 3, 2, 3};
@@ -357,9 +358,10 @@ void ApplyPanel(TTheCalc& c, TPanelRecord& r, std::array<float, 100>& Loads, boo
         double* p = &d.Sink;
         const int k = u / kSegSlots, seg = u % kSegSlots;
         const int row = c.MainBeamID[k][seg];
-        if (girder(k, seg) != nullptr && c.CalcDisp == 1 && row < static_cast<int>(BeamInfo.size())) {
+        if (girder(k, seg) != nullptr && c.Calc().CalcDisp == 1 && row < static_cast<int>(BeamInfo.size())) {
             const int m = BeamInfo[static_cast<size_t>(row)][kBeamNumber];
-            if (m >= 0 && m < static_cast<int>(c.BeamDisp.size())) p = &c.BeamDisp[static_cast<size_t>(m)];
+            if (m >= 0 && m < static_cast<int>(c.Calc().BeamDisp.size()))
+                p = &c.Calc().BeamDisp[static_cast<size_t>(m)];
         }
         d.Of[u] = p;
     }
@@ -376,14 +378,14 @@ void ApplyPanel(TTheCalc& c, TPanelRecord& r, std::array<float, 100>& Loads, boo
 // ---------------------------------------------------------------------------
 
 void TTheCalc::CalcOneFloor() {
-    FloorPass(kFloorPassOrdinary);
-    FloorGirders();
+    fFloorPass.FloorPass(kFloorPassOrdinary);
+    fFloorPass.FloorGirders();
     CalcFloorSections();
-    FloorNodeLoads();
+    fFloorPass.FloorNodeLoads();
     CheckMemberKinds();
 }
 
-void TTheCalc::FloorGirders() {
+void TFloorLoadPass::FloorGirders() {
     // Cantilever slabs, additional member loads and wind loads of the
     // girders, along X then along Y from every grid point.
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
@@ -401,17 +403,18 @@ void TTheCalc::FloorGirders() {
                     float angle = 0.0f, length = 0.0f;
                     GetGirderSlope(i, j, ie, je, angle, length);
                     if (row[kBeamCanti] > 0)
-                        CalcCantiSlab(b, NodeInfo[i][j][kNodeNumber], NodeInfo[ie][je][kNodeNumber], angle,
-                                      length);
-                    if (row[kBeamLoad] != -1) CalcMainBeam2(length, angle, b, row[kBeamLoad], 0);
+                        fCalc.CalcCantiSlab(b, NodeInfo[i][j][kNodeNumber], NodeInfo[ie][je][kNodeNumber],
+                                            angle, length);
+                    if (row[kBeamLoad] != -1)
+                        fCalc.GirderLoads().CalcMainBeam2(length, angle, b, row[kBeamLoad], 0);
                 }
-                if ((row[kBeamWindLoad1] > 0 || row[kBeamWindLoad2] > 0) && TargetKai >= 0 &&
-                    TargetKai < kMaxFloor)
-                    ++WindIndex[TargetKai];
+                if ((row[kBeamWindLoad1] > 0 || row[kBeamWindLoad2] > 0) && fCalc.TargetKai >= 0 &&
+                    fCalc.TargetKai < kMaxFloor)
+                    ++fCalc.WindIndex[fCalc.TargetKai];
             }
 }
 
-void TTheCalc::FloorNodeLoads() {
+void TFloorLoadPass::FloorNodeLoads() {
     // Node loads into the seismic weight of the floor (0.1 kN).
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
     for (int i = 0; i <= nX && i < kMaxAxis; ++i)
@@ -419,12 +422,12 @@ void TTheCalc::FloorNodeLoads() {
             const int e = NodeInfo[i][j][kNodeLoad];
             if (e == -1) continue;
             if (e < 0 || e > nNodeLoad || e >= kNodeLoadCount) continue;
-            SetELoad(-1, 10, 0, static_cast<float>(NodeLoadList[e].PLoad) / 10.0f);
+            fCalc.SetELoad(-1, 10, 0, static_cast<float>(NodeLoadList[e].PLoad) / 10.0f);
         }
 }
 
-void TTheCalc::FloorPass(int nCase) {
-    const TCalcTimer timer(Times, "load: floor pass (every floor and case)");
+void TFloorLoadPass::FloorPass(int nCase) {
+    const TCalcTimer timer(fCalc.Times, "load: floor pass (every floor and case)");
     FloorCase = nCase;
     // The messages, the slab-side counts and the effective slab widths are
     // booked by the ordinary pass only; a snow, wind or mat case pass over
@@ -432,7 +435,7 @@ void TTheCalc::FloorPass(int nCase) {
     const bool ordinary = nCase == kFloorPassOrdinary;
     UpdateFloor();
     // Spans beyond the span list get no floor load: say so once a floor.
-    if (ordinary && nSpanOverflow > 0) AddCheckMessage(kSpanOverflowCode, -1, -1, TargetKai, -1);
+    if (ordinary && nSpanOverflow > 0) AddCheckMessage(kSpanOverflowCode, -1, -1, fCalc.TargetKai, -1);
     kv::SubFrame pattern{};
     kv::SubFrameWork work{};
     const int nSpans = std::min<int>(nSpanList, kSpanListCount - 1);
@@ -496,7 +499,7 @@ void TTheCalc::FloorPass(int nCase) {
         int state = -1;
         // The ground pressure acts on the flat plan of the lowest floor.
         if (nCase != kFloorPassMatCase) SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
-        if (ordinary && state == 1) AddCheckMessage(224, 0, box.y1, TargetKai, box.x1);
+        if (ordinary && state == 1) AddCheckMessage(224, 0, box.y1, fCalc.TargetKai, box.x1);
         const bool flat = state != 0;
         if (!flat) {
             // Every later length and area is the true one in the roof plane.
@@ -536,9 +539,9 @@ void TTheCalc::FloorPass(int nCase) {
                 if (ordinary && t != box.From(k) && state != 1 &&
                     !ExistOnPlane(a, b, c, st.x, st.y, static_cast<float>(NodeInfo[ix][iy][kNodeLevel]))) {
                     if (box.AlongX(k))
-                        AddCheckMessage(225, 0, iy, TargetKai, ix);
+                        AddCheckMessage(225, 0, iy, fCalc.TargetKai, ix);
                     else
-                        AddCheckMessage(225, 1, ix, TargetKai, iy);
+                        AddCheckMessage(225, 1, ix, fCalc.TargetKai, iy);
                 }
                 if (state == 0) {
                     st = Developed(st, a, b, c, aRad);
@@ -602,7 +605,7 @@ void TTheCalc::FloorPass(int nCase) {
     }
 }
 
-void TTheCalc::SetSameNode(int s, std::array<int, 4>& SameNode) {
+void TFloorLoadPass::SetSameNode(int s, std::array<int, 4>& SameNode) {
     SameNode = {0, 0, 0, 0};
     TSpanBox b;
     if (nOptB <= 0 || !SpanBox(s, b)) return;
@@ -625,7 +628,7 @@ void TTheCalc::SetSameNode(int s, std::array<int, 4>& SameNode) {
         SameNode[3] = 2;
 }
 
-void TTheCalc::SetMainNode(int s, std::array<int, 4>& BentNodeNum) {
+void TFloorLoadPass::SetMainNode(int s, std::array<int, 4>& BentNodeNum) {
     BentNodeNum = {0, 0, 0, 0};
     MainNodeNum.fill(0);
     TSpanBox b;
@@ -649,7 +652,8 @@ void TTheCalc::SetMainNode(int s, std::array<int, 4>& BentNodeNum) {
     }
 }
 
-void TTheCalc::SetSubFrameOutline(int s, TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum) {
+void TFloorLoadPass::SetSubFrameOutline(int s, TPosArray& SpanOutline,
+                                        const std::array<int, 4>& BentNodeNum) {
     (void)s;
     std::array<TPos, 4> Q = {SpanOutline[0], SpanOutline[1], SpanOutline[2], SpanOutline[3]};
     for (int k = 0; k < 4; ++k) {
@@ -710,9 +714,9 @@ void TTheCalc::SetSubFrameOutline(int s, TPosArray& SpanOutline, const std::arra
 // The pattern of a span
 // ---------------------------------------------------------------------------
 
-void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, float HalfWidth,
-                            const TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum, bool Flat,
-                            float aRad) {
+void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, float HalfWidth,
+                                  const TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum,
+                                  bool Flat, float aRad) {
     const bool ordinary = FloorCase == kFloorPassOrdinary;
     int last = -1;
     for (int k = 0; k < kv::kSubFrameBeams; ++k)
@@ -723,7 +727,7 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
     ELoadOnGrid.fill(0.0f);
     const int xyX = Work.GridFlag ? 0 : -1, xyY = Work.GridFlag ? 1 : -1;
     const float CosA = Flat ? 1.0f : std::cos(aRad);
-    const int floor = std::clamp(TargetKai, 0, kMaxFloor - 1);
+    const int floor = std::clamp(fCalc.TargetKai, 0, kMaxFloor - 1);
     // Bent sides as the span has them; a cantilever edge carries no girder.
     std::array<int, 4> bent{};
     for (int k = 0; k < 4; ++k) bent[k] = Work.CantiLine[k] != 0 ? 0 : BentNodeNum[k];
@@ -765,9 +769,9 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
             L.FrameLoad = static_cast<float>(entry.TotalLoad[3]) / 1000.0f;
             L.SeismicLoad = static_cast<float>(entry.TotalLoad[4]) / 1000.0f;
             if (SnowOpt[kSnowKind] > 0 && entry.Snow) {
-                ++SnowIndex[floor];
+                ++fCalc.SnowIndex[floor];
                 float snow = 0.0f;
-                if (SnowOpt[kSnowKind] > 1) CalcSnowLoad(aRad, snow);
+                if (SnowOpt[kSnowKind] > 1) fCalc.CalcSnowLoad(aRad, snow);
                 if (SnowOpt[kSnowKind] > 1 && snow > 0.001f) {
                     const float h = snow / 10000.0f;
                     L.SnowFlag = 1;
@@ -777,12 +781,12 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
             }
             if (entry.Wind &&
                 std::any_of(entry.WindLoad.begin(), entry.WindLoad.end(), [](int16_t w) { return w != 0; }))
-                ++WindIndex[floor];
+                ++fCalc.WindIndex[floor];
         } else if (FloorCase == kFloorPassSnowCase) {
             // The full snow of the roof slope on the snow-marked panels,
             // whatever the region.
             float snow = 0.0f;
-            if (entry.Snow) CalcSnowLoad(aRad, snow);
+            if (entry.Snow) fCalc.CalcSnowLoad(aRad, snow);
             if (!(snow > 0.001f)) continue;
             L.SnowFlag = FloorCase;
             L.SnowLong = snow / 10000.0f;
@@ -795,14 +799,14 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
             L.CosA = 1.0f;
         } else {
             L.SnowFlag = FloorCase;
-            L.FrameLoad = CaseSlabLoad(row, aRad);
+            L.FrameLoad = fCalc.CaseSlabLoad(row, aRad);
         }
 
         // The wind case: the entry's coefficient of the case times the
         // velocity pressure acts on the developed area of the panel; a panel
         // that takes no wind in the case takes no part.
         if (FloorCase == kFloorPassWindCase) {
-            L.FrameLoad = WindSlabLoad(entry);
+            L.FrameLoad = fCalc.Wind().WindSlabLoad(entry);
             L.CosA = 1.0f;
             if (L.FrameLoad == 0.0f) continue;
         }
@@ -1042,21 +1046,21 @@ void TTheCalc::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, fl
         const int q = Work.GridCorner[c];
         const int node = MainNodeID[c];
         if (q < 0 || q > maxPoint) continue;
-        if (node >= 1 && node < static_cast<int>(NodeLoadArray.size()))
-            NodeLoadArray[node][0] += Loads[q] / 1000.0f;
-        if (ordinary && node >= 1 && node < static_cast<int>(NodeELoadArray.size()))
-            NodeELoadArray[node] += ELoadOnGrid[q] / 1000.0f;
+        if (node >= 1 && node < static_cast<int>(fCalc.NodeLoadArray.size()))
+            fCalc.NodeLoadArray[node][0] += Loads[q] / 1000.0f;
+        if (ordinary && node >= 1 && node < static_cast<int>(fCalc.NodeELoadArray.size()))
+            fCalc.NodeELoadArray[node] += ELoadOnGrid[q] / 1000.0f;
     }
 }
 
-void TTheCalc::CheckSubBeam(const kv::SubFrame& Data, const kv::SubFrameWork& Work,
-                            std::array<int, 4>& SideGirders, int nBeam, int Panel) {
+void TFloorLoadPass::CheckSubBeam(const kv::SubFrame& Data, const kv::SubFrameWork& Work,
+                                  std::array<int, 4>& SideGirders, int nBeam, int Panel) {
     kv::CheckSubBeam(Data, Work, SideGirders, nBeam, Panel);
 }
 
-void TTheCalc::SetRealPos(TRectArray& SlabUnit, const std::array<int, 4>& SideGirders,
-                          const std::array<int, 4>& OffLine, const TPosArray& SpanOutline, TPosArray& Polygon,
-                          int& nPoint) {
+void TFloorLoadPass::SetRealPos(TRectArray& SlabUnit, const std::array<int, 4>& SideGirders,
+                                const std::array<int, 4>& OffLine, const TPosArray& SpanOutline,
+                                TPosArray& Polygon, int& nPoint) {
     for (int i = 0; i < 4; ++i) Polygon[i] = SlabUnit[i];
     nPoint = 4;
     const TPos B0 = SpanOutline[0], B1 = SpanOutline[1], B2 = SpanOutline[2], B3 = SpanOutline[3];
@@ -1110,10 +1114,10 @@ void TTheCalc::SetRealPos(TRectArray& SlabUnit, const std::array<int, 4>& SideGi
 // One panel
 // ---------------------------------------------------------------------------
 
-float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& Loads,
-                            const std::array<int, 4>& SideGirders, const std::array<int, 4>& OffLine,
-                            const std::array<float, 4>& Offset, const TPosArray& Polygon, int nPoint,
-                            const std::array<int, 4>& Corners, const TPanelLoad& Load) {
+float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& Loads,
+                                  const std::array<int, 4>& SideGirders, const std::array<int, 4>& OffLine,
+                                  const std::array<float, 4>& Offset, const TPosArray& Polygon, int nPoint,
+                                  const std::array<int, 4>& Corners, const TPanelLoad& Load) {
     const TPos P0 = SlabUnit[0], P1 = SlabUnit[1], P2 = SlabUnit[2], P3 = SlabUnit[3];
     const bool rect = std::abs(P0.y - P1.y) < 0.01f && P1.x > P0.x && std::abs(P2.y - P3.y) < 0.01f &&
                       P3.x > P2.x && std::abs(P0.x - P2.x) < 0.01f && P2.y > P0.y &&
@@ -1198,7 +1202,7 @@ float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& 
         AppendBits(key, Load.CosA);
         AppendBits(key, Load.SnowFlag);
         AppendBits(key, Load.SnowLong);
-        const int disp = CalcDisp == 1 ? 1 : 0;
+        const int disp = fCalc.CalcDisp == 1 ? 1 : 0;
         AppendBits(key, disp);
         for (int k = 0; k < 4; ++k)
             for (int i = 1; i <= (SideGirders[k] > 0 ? Segments10(SideGirders[k]) : 0); ++i)
@@ -1269,7 +1273,7 @@ float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& 
                 if (SideGirders[k] > 0) {
                     if (record) {
                         RecordGirderLoad(*record, MainBeamLen[k], k, SideGirders[k], Offset[k] + al, P,
-                                         CalcDisp == 1);
+                                         fCalc.CalcDisp == 1);
                         if (Load.SnowFlag <= 1)
                             RecordNodeWeight(*record, MainBeamLen[k], k, SideGirders[k], Offset[k] + al, E);
                     } else if (!bentPanel) {
@@ -1340,19 +1344,20 @@ float TTheCalc::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& 
     return BookPanelArea(area, Load);
 }
 
-float TTheCalc::BookPanelArea(float area, const TPanelLoad& Load) {
+float TFloorLoadPass::BookPanelArea(float area, const TPanelLoad& Load) {
     if (Load.SnowFlag > 1) return area;
-    SetELoad(-1, 1, Load.SlabRow, Load.SeismicLoad * area / 1000.0f);
-    if (TargetKai >= 0 && TargetKai < kMaxFloor) KaiStory[TargetKai][kStoryArea] += area / 10000.0f;
-    if (Load.SnowFlag == 1) SetELoad(-1, 12, 0, area * Load.SnowSeismic / 1000.0f);
+    fCalc.SetELoad(-1, 1, Load.SlabRow, Load.SeismicLoad * area / 1000.0f);
+    if (fCalc.TargetKai >= 0 && fCalc.TargetKai < kMaxFloor)
+        KaiStory[fCalc.TargetKai][kStoryArea] += area / 10000.0f;
+    if (Load.SnowFlag == 1) fCalc.SetELoad(-1, 12, 0, area * Load.SnowSeismic / 1000.0f);
     return area;
 }
 
-TPanelReuseStats TTheCalc::PanelReuseStats() const {
+TPanelReuseStats TFloorLoadPass::PanelReuseStats() const {
     return PanelReuse ? PanelReuse->Stats : TPanelReuseStats{};
 }
 
-float TTheCalc::GetZWallWeight(const TRectArray& SlabUnit) {
+float TFloorLoadPass::GetZWallWeight(const TRectArray& SlabUnit) {
     const TPos P0 = SlabUnit[0], P1 = SlabUnit[1], P2 = SlabUnit[2], P3 = SlabUnit[3];
     TPosArray poly{};
     poly[0] = P0;
@@ -1394,7 +1399,7 @@ float TTheCalc::GetZWallWeight(const TRectArray& SlabUnit) {
         planArea += len * t * 0.1f;
         face += len;
     }
-    const float h = KaiDaka1 * 0.1f;
+    const float h = fCalc.KaiDaka1 * 0.1f;
     const float weight = static_cast<float>(KaiBasic[kFloorWallWeight]) * planArea / 100000.0f * h +
                          face * h * static_cast<float>(KaiBasic[kFloorWallFinish]) / 10000.0f;
     const float area = Heron(P0, P1, P3) + Heron(P0, P2, P3);

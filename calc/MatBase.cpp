@@ -9,6 +9,7 @@
 // Units: W40 terms kN.m and kN per kN/m2, areas m2, coordinates m.
 #include "calc/MatBase.h"
 
+#include "calc/LoadCases.h"
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
 #include "common/SubBeamRemoval.h"
@@ -20,6 +21,7 @@
 #include "model/SubGrid.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 
@@ -184,14 +186,14 @@ bool RigidSlabPressures(const std::vector<TBasePoint>& points, std::vector<doubl
 // Load calculation: the unit pressure
 // ---------------------------------------------------------------------------
 
-void TTheCalc::CalcPreBase() {
-    OutInfo(QStringLiteral("べた基礎の反力を計算しています。"), kImageNone);
+void TMatFoundationCase::CalcPreBase() {
+    fCalc.OutInfo(QStringLiteral("べた基礎の反力を計算しています。"), kImageNone);
     CreateZeros(kW40BaseBeam, nW2Num, kBeamRec);
     CreateZeros(kW41BaseColumn, nW3Num, kColRec);
-    for (auto& n : NodeLoadArray) n = {0.0f, 0.0f};
+    for (auto& n : fCalc.NodeLoadArray) n = {0.0f, 0.0f};
 
     LoadFloor(0, 1);
-    TargetKai = 0;
+    fCalc.TargetKai = 0;
     for (WorkForBeam& w : WorkBeam) {
         std::fill_n(w.Data.begin(), std::min<size_t>(30, w.Data.size()), int16_t(0));
         std::fill_n(w.Rslt.begin(), std::min<size_t>(17, w.Rslt.size()), 0.0f);
@@ -203,7 +205,7 @@ void TTheCalc::CalcPreBase() {
 
     const auto nodeOf = [&](int ix, int iy) {
         const int n = NodeInfo[ix][iy][kNodeNumber];
-        return n >= 1 && n < static_cast<int>(NodeLoadArray.size()) ? n : 0;
+        return n >= 1 && n < static_cast<int>(fCalc.NodeLoadArray.size()) ? n : 0;
     };
 
     // The girders' unit-pressure terms, with the projecting strip of the
@@ -241,7 +243,7 @@ void TTheCalc::CalcPreBase() {
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy)
             if (const int n = nodeOf(ix, iy))
-                NodeWork[ix][iy][0] += NodeLoadArray[n][0] + NodeLoadArray[n][1];
+                NodeWork[ix][iy][0] += fCalc.NodeLoadArray[n][0] + fCalc.NodeLoadArray[n][1];
 
     // A point made one with its neighbour hands its area and moments on.
     if (nOptB > 0)
@@ -264,7 +266,7 @@ void TTheCalc::CalcPreBase() {
             if (n == 0) continue;
             int tx = ix, ty = iy;
             if (nOptB > 0 && !SameNodeTarget(ix, iy, tx, ty)) tx = ix, ty = iy;
-            NodeWork[tx][ty][6] += NodeLoadArray[n][0] + NodeLoadArray[n][1];
+            NodeWork[tx][ty][6] += fCalc.NodeLoadArray[n][0] + fCalc.NodeLoadArray[n][1];
         }
 
     const int frames = JikuKaiNum[0] + JikuKaiNum[1] + 1;
@@ -286,11 +288,11 @@ void TTheCalc::CalcPreBase() {
         BetaOpt[kBetaCaseDone] = 1;
 }
 
-void TTheCalc::CalcOneFloorBase() {
-    FloorPass(kFloorPassMatCase);
+void TMatFoundationCase::CalcOneFloorBase() {
+    fCalc.FloorLoadPass().FloorPass(kFloorPassMatCase);
 }
 
-void TTheCalc::CalcCantiBase(int nFrame) {
+void TMatFoundationCase::CalcCantiBase(int nFrame) {
     const int d = nStrStat;
     const int nY = JikuKaiNum[1];
     const auto grid = [&](int p, int& ix, int& iy) {
@@ -469,7 +471,7 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
     // none when the solver input has not numbered the point.
     const auto base = [&](int ix, int iy) {
         const size_t i = static_cast<size_t>(ix) * kMaxAxis + static_cast<size_t>(iy);
-        return i < NodeBaseIndex.size() ? NodeBaseIndex[i] : std::array<int32_t, 5>{};
+        return i < fStress.NodeBaseIndex.size() ? fStress.NodeBaseIndex[i] : std::array<int32_t, 5>{};
     };
 
     // 7. Node loads: moments and direct shares times the pressure.
@@ -527,7 +529,8 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
                 const double s = g.Data[23] + g.Data[24] / 1000.0;
                 double spring = 0.0;
                 if ((g.Data[21] > 0 || g.Data[22] > 0) && s > 0.1) spring = 10.0 * s;
-                SetCmq(cmq, g.Data[21], g.Data[22], EI, L, spring, double(g.Rslt[15]) + g.Rslt[16]);
+                TStressAnalysis::SetCmq(cmq, g.Data[21], g.Data[22], EI, L, spring,
+                                        double(g.Rslt[15]) + g.Rslt[16]);
                 QString text = QString::asprintf("%6d", member);
                 for (int i = 0; i < 5; ++i) text += QString::asprintf("%11.2f", -cmq[i]);
                 for (int i = 0; i < 10; ++i) text += QString::asprintf("%11.2f", 0.0);
@@ -539,6 +542,11 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
         w40.Close();
     }
     WriteText(Ext(DataPath, 2001), members);
+}
+
+// The run's hook of the case: the default is the case's.
+void TTheCalc::CalcPreBase() {
+    fMatFoundation.CalcPreBase();
 }
 
 } // namespace kv6

@@ -61,7 +61,7 @@ double SafeAtan(double num, double den) {
 // Reads the result file of a case.  A case without load lines may have no
 // file: its results are all zero.  False when the file does not fit the
 // model (then 301 and a fatal stop).
-bool ReadCase(TTheCalc& calc, const QString& path, const TStrCounts& counts, bool mayBeMissing,
+bool ReadCase(TStressAnalysis& calc, const QString& path, const TStrCounts& counts, bool mayBeMissing,
               TStr3DResult& r) {
     if (mayBeMissing && !QFile::exists(path)) {
         r.Members.assign(static_cast<size_t>(counts.Members), {});
@@ -71,7 +71,7 @@ bool ReadCase(TTheCalc& calc, const QString& path, const TStrCounts& counts, boo
     if (r.Read(path.toStdString(), counts.Members) && static_cast<int>(r.Nodes.size()) == counts.Nodes)
         return true;
     AddCheckMessage(301, -1, -1, -1, -1);
-    calc.bFatalErr = true;
+    calc.Calc().bFatalErr = true;
     return false;
 }
 
@@ -82,7 +82,7 @@ struct TMemb {
 
 // Member m of the run with its kind, record and nodes, or kind 0 when it
 // maps to nothing.
-TMemb MemberOf(const TTheCalc& calc, const TStrMaps& maps, int m) {
+TMemb MemberOf(const TStressAnalysis& calc, const TStrMaps& maps, int m) {
     TMemb t;
     if (m < 1 || m >= static_cast<int>(calc.MemberIndex.size()) ||
         m >= static_cast<int>(maps.MemberRecord.size()))
@@ -116,7 +116,7 @@ double Horizontal(const TStr3DResult::TMember& r) {
 
 } // namespace
 
-bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
+bool TStressAnalysis::PostStr1(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
     const int c = nCase;
     if (c < 0 || c > 2) return false;
     const QString path = DataPath + QString::number(3001 + c);
@@ -295,7 +295,7 @@ bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& co
     return true;
 }
 
-bool TTheCalc::PostStr3(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
+bool TStressAnalysis::PostStr3(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
     const QString path = DataPath + QStringLiteral("3001");
     // A rerun without load lines leaves no result file: nothing to store.
     if (!QFile::exists(path)) return true;
@@ -385,7 +385,7 @@ bool TTheCalc::PostStr3(const QString& DataPath, int nCase, const TStrCounts& co
     return true;
 }
 
-bool TTheCalc::PostStr4(const QString& FileName, int nCase, const TStrCounts& counts, TStrMaps& maps) {
+bool TStressAnalysis::PostStr4(const QString& FileName, int nCase, const TStrCounts& counts, TStrMaps& maps) {
     const int j = nCase;
     if (j < 0 || j > 3 || !QFile::exists(FileName)) return true;
     if (QFileInfo(FileName).size() == 0) {

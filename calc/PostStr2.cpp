@@ -136,13 +136,13 @@ float DispY(int f, int c, float px, float py) {
 
 } // namespace
 
-std::array<int32_t, 3>& TTheCalc::DataTempAt(int ix, int iy) {
+std::array<int32_t, 3>& TStressAnalysis::DataTempAt(int ix, int iy) {
     if (DataTemp.size() != size_t(kMaxAxis) * kMaxAxis) DataTemp.assign(size_t(kMaxAxis) * kMaxAxis, {});
     return DataTemp[static_cast<size_t>(ix) * kMaxAxis + static_cast<size_t>(iy)];
 }
 
-void TTheCalc::Henshin2(float x1, float y1, float x2, float y2, float kw, float x0, float y0, float& rx0,
-                        float& rx1, float& rx2, float& ry0, float& ry1, float& ry2) {
+void TStressAnalysis::Henshin2(float x1, float y1, float x2, float y2, float kw, float x0, float y0,
+                               float& rx0, float& rx1, float& rx2, float& ry0, float& ry1, float& ry2) {
     rx0 = rx1 = rx2 = ry0 = ry1 = ry2 = 0.0f;
     const float dx = x2 - x1, dy = y2 - y1;
     if (std::abs(dy) < 0.1f) {
@@ -167,15 +167,15 @@ void TTheCalc::Henshin2(float x1, float y1, float x2, float y2, float kw, float 
     }
 }
 
-bool TTheCalc::Henshin1(int nCount, float W, float X, float Y, std::array<float, 16>& rec) {
+bool TStressAnalysis::Henshin1(int nCount, float W, float X, float Y, std::array<float, 16>& rec) {
     rec.fill(0.0f);
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
     const int count = std::clamp(nCount, 0, static_cast<int>(ZWallElems.size()));
     const auto fail = [&](int code) {
         rec.fill(0.0f);
-        AddCheckMessage(code, -1, -1, TargetKai, -1);
-        bFatalErr = true;
+        AddCheckMessage(code, -1, -1, fCalc.TargetKai, -1);
+        fCalc.bFatalErr = true;
         return false;
     };
     const auto moved = [](int ix, int iy) { return NodeInfo[ix][iy][kNodeMoveDir] != 0; };
@@ -287,7 +287,7 @@ bool TTheCalc::Henshin1(int nCount, float W, float X, float Y, std::array<float,
     return true;
 }
 
-void TTheCalc::Gosei1(int ind) {
+void TStressAnalysis::Gosei1(int ind) {
     const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
     double sum = 0.0;
     int n = 0;
@@ -313,7 +313,7 @@ void TTheCalc::Gosei1(int ind) {
     }
 }
 
-std::vector<TTheCalc::TAddWeight> TTheCalc::StoryAddWeights() {
+std::vector<TStressAnalysis::TAddWeight> TStressAnalysis::StoryAddWeights() {
     const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
     std::vector<TAddWeight> out(static_cast<size_t>(e) + 1);
     const bool twin = GlobalOpt[kOptTwinTower] == 1;
@@ -335,7 +335,7 @@ std::vector<TTheCalc::TAddWeight> TTheCalc::StoryAddWeights() {
     return out;
 }
 
-bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
+bool TStressAnalysis::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
     const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
@@ -559,7 +559,7 @@ bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
         }
 
         // 4.8 Centres and eccentricity, without and with the walls.
-        TargetKai = f;
+        fCalc.TargetKai = f;
         const TAddWeight& aw = addW[static_cast<size_t>(f)];
         std::array<float, 16> rec{};
         if (!Henshin1(0, aw.W, aw.X, aw.Y, rec)) {

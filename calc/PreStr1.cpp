@@ -55,19 +55,19 @@ void AddPool(TStrModel& model, int k, int dof, double value) {
 
 } // namespace
 
-std::array<int32_t, 5>& TTheCalc::NodeBaseAt(int ix, int iy) {
+std::array<int32_t, 5>& TStressAnalysis::NodeBaseAt(int ix, int iy) {
     return NodeBaseIndex.at(static_cast<size_t>(ix) * kMaxAxis + static_cast<size_t>(iy));
 }
 
-void TTheCalc::SetNodeELoad(int nKai) {
+void TStressAnalysis::SetNodeELoad(int nKai) {
     double A = 0.0, B = 0.0;
     const auto each = [&](auto fn) {
         for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
             for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
                 if (KaiJikuFlag[ix][iy] > 0) continue;
                 const int n = NodeInfo[ix][iy][kNodeNumber];
-                if (n < 1 || n >= static_cast<int>(NodeELoadArray.size())) continue;
-                const double w = NodeELoadArray[n];
+                if (n < 1 || n >= static_cast<int>(fCalc.NodeELoadArray.size())) continue;
+                const double w = fCalc.NodeELoadArray[n];
                 if (w > 0.001) fn(ix, iy, w);
             }
     };
@@ -98,14 +98,14 @@ namespace {
 // The node pass shared by both writers (stiff = the story-stiffness run).
 class TNodeWriter {
 public:
-    TNodeWriter(TTheCalc& calc, bool stiff, int nSwitch, int wind, int snow, TStrCounts& counts,
+    TNodeWriter(TStressAnalysis& calc, bool stiff, int nSwitch, int wind, int snow, TStrCounts& counts,
                 TStrMaps& maps)
         : c(calc), Stiff(stiff), Switch(nSwitch), Wind(wind), Snow(snow), n(counts), m(maps),
           In(calc.StrModel.Input) {}
     bool Run();
 
 private:
-    TTheCalc& c;
+    TStressAnalysis& c;
     bool Stiff;
     int Switch, Wind, Snow;
     TStrCounts& n;
@@ -148,10 +148,10 @@ bool TNodeWriter::Run() {
         w20.SetCheck(kv::TIOCheck::Raise);
         w20.OpenRead(WorkFileName(kW20));
         Deduction.assign(static_cast<size_t>(std::max(nW4Num, 0)) + 1, 0.0f);
-        c.NodeELoadArray.assign(Deduction.size(), 0.0f);
-        c.ColNode.assign(Deduction.size(), 0);
+        c.Calc().NodeELoadArray.assign(Deduction.size(), 0.0f);
+        c.Calc().ColNode.assign(Deduction.size(), 0);
         for (int p = 1; p <= nW4Num; ++p) Deduction[p] = w20.ReadSingle();
-        for (int p = 1; p <= nW4Num; ++p) c.ColNode[p] = w20.ReadInt32();
+        for (int p = 1; p <= nW4Num; ++p) c.Calc().ColNode[p] = w20.ReadInt32();
         w20.Close();
         if (Wind >= 1) WindTable.assign(static_cast<size_t>(kMaxAxis) * kMaxAxis, {});
     }
@@ -166,8 +166,8 @@ bool TNodeWriter::Run() {
     if (!Stiff) {
         if (n.VSprings > 0) AddCheckMessage(254, -1, -1, -1, -1);
         if (n.RSprings > 0) AddCheckMessage(255, -1, -1, -1, -1);
-        c.NodeELoadArray.clear();
-        c.ColNode.clear();
+        c.Calc().NodeELoadArray.clear();
+        c.Calc().ColNode.clear();
         for (int k = 0; k < 3; ++k) n.NodeLoads[k] = static_cast<int>(In.Cases[k].NodeLoads.size());
         n.NodeLoads[3] = static_cast<int>(model.Snow.NodeLoads.size());
         n.NodeLoads[4] = static_cast<int>(model.NodePool.size());
@@ -180,7 +180,7 @@ bool TNodeWriter::Run() {
     n.Nodes = static_cast<int>(In.Nodes.size());
     n.Springs = static_cast<int>(In.Springs.size());
     if (Errors > 0) {
-        c.bFatalErr = true;
+        c.Calc().bFatalErr = true;
         return false;
     }
     return true;
@@ -242,7 +242,7 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                 // girders (Singles 1 and 2) that reach the point.  Summed
                 // over a floor this is the floor's seismic weight of W5.
                 const double w = double(v[0]) + v[1] + v[2] - Deduction[p];
-                c.NodeELoadArray[p] = static_cast<float>(w);
+                c.Calc().NodeELoadArray[p] = static_cast<float>(w);
                 if (F > 0 && w > 0.001 && Code(g) != 2) {
                     W[r] += w;
                     Sx[r] += GetNodePos(ix, iy, 0) * w * 0.1;
@@ -521,7 +521,7 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                     else
                         Ty[r] += item[3] * (X - Xc);
                     AddLoad(sy, tx, 100.0 * item[10]);
-                    if (code == 2 && c.ColNode[p] == 0 &&
+                    if (code == 2 && c.Calc().ColNode[p] == 0 &&
                         (std::abs(item[2]) > 0.001 || std::abs(item[3]) > 0.001))
                         AddCheckMessage(317, 0, iy, F, ix);
                     AddLoad(sx, uz, -item[13]);
@@ -575,27 +575,27 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
 
 } // namespace
 
-bool TTheCalc::PreStr1(const QString& DataPath, int nSwitch, int Wind, int Snow, TStrCounts& counts,
-                       TStrMaps& maps) {
+bool TStressAnalysis::PreStr1(const QString& DataPath, int nSwitch, int Wind, int Snow, TStrCounts& counts,
+                              TStrMaps& maps) {
     (void)DataPath;
     try {
         return TNodeWriter(*this, false, nSwitch, Wind, Snow, counts, maps).Run();
     } catch (const TBadStrInput&) {
         AddCheckMessage(301, -1, -1, -1, -1);
-        NodeELoadArray.clear();
-        ColNode.clear();
-        bFatalErr = true;
+        fCalc.NodeELoadArray.clear();
+        fCalc.ColNode.clear();
+        fCalc.bFatalErr = true;
         return false;
     }
 }
 
-bool TTheCalc::PreStr11(const QString& DataPath, TStrMaps& maps, TStrCounts& counts) {
+bool TStressAnalysis::PreStr11(const QString& DataPath, TStrMaps& maps, TStrCounts& counts) {
     (void)DataPath;
     try {
         return TNodeWriter(*this, true, 3, 0, 0, counts, maps).Run();
     } catch (const TBadStrInput&) {
         AddCheckMessage(301, -1, -1, -1, -1);
-        bFatalErr = true;
+        fCalc.bFatalErr = true;
         return false;
     }
 }

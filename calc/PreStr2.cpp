@@ -56,14 +56,14 @@ enum class TMembMode { Load, Stiff, Brace };
 
 class TMemberWriter {
 public:
-    TMemberWriter(TTheCalc& calc, TMembMode mode, int nSwitch, int braceCase, int wind, int snow,
+    TMemberWriter(TStressAnalysis& calc, TMembMode mode, int nSwitch, int braceCase, int wind, int snow,
                   TStrCounts& counts, TStrMaps& maps)
         : c(calc), Mode(mode), Switch(nSwitch), Case(braceCase), Wind(wind), Snow(snow), n(counts), m(maps),
           In(calc.StrModel.Input) {}
     void Run();
 
 private:
-    TTheCalc& c;
+    TStressAnalysis& c;
     TMembMode Mode;
     int Switch, Case, Wind, Snow;
     TStrCounts& n;
@@ -179,13 +179,13 @@ void TMemberWriter::BeamLoad(std::vector<TStr3DMemberLoad>& list, int member, co
     double cmq[5];
     for (int i = 0; i < 5; ++i) cmq[i] = v[i];
     if (!(std::abs(cmq[0]) > 0.01 || std::abs(cmq[1]) > 0.01) || L <= 0.001) return;
-    TTheCalc::SetCmq(cmq, ci, cj, EI, L, spring, rigid);
+    TStressAnalysis::SetCmq(cmq, ci, cj, EI, L, spring, rigid);
     TStr3DMemberLoad l;
     l.Member = member;
     for (int i = 0; i < 5; ++i) l.Y[i] = cmq[i];
     if (axial) {
         double ni[5];
-        TTheCalc::SetCmqNi(ni, cmq[3], cmq[4], dz, L);
+        TStressAnalysis::SetCmqNi(ni, cmq[3], cmq[4], dz, L);
         l.AxialI = ni[3];
         l.AxialJ = ni[4];
     }
@@ -449,10 +449,10 @@ void TMemberWriter::Columns(int k) {
             for (int i = 0; i < 5; ++i) cmq[i] = v[i];
             if (L <= 0.001) return false;
             if (aboutY) {
-                TTheCalc::SetCmq(cmq, yUse[0], yUse[1], EIy, L, springY, col.Rslt[14] + col.Rslt[15]);
+                TStressAnalysis::SetCmq(cmq, yUse[0], yUse[1], EIy, L, springY, col.Rslt[14] + col.Rslt[15]);
                 for (int i = 0; i < 5; ++i) l.Y[i] = -cmq[i];
             } else {
-                TTheCalc::SetCmq(cmq, zUse[0], zUse[1], EIz, L, springZ, col.Rslt[12] + col.Rslt[13]);
+                TStressAnalysis::SetCmq(cmq, zUse[0], zUse[1], EIz, L, springZ, col.Rslt[12] + col.Rslt[13]);
                 for (int i = 0; i < 5; ++i) l.Z[i] = i >= 3 ? -cmq[i] : cmq[i];
             }
             return true;
@@ -502,7 +502,8 @@ void TMemberWriter::Columns(int k) {
 
 } // namespace
 
-void TTheCalc::SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring, double rigid) {
+void TStressAnalysis::SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring,
+                             double rigid) {
     if (!(L > 0.0)) return;
     double& Ci = cmq[0];
     double& Cj = cmq[1];
@@ -535,7 +536,7 @@ void TTheCalc::SetCmq(double cmq[5], int ci, int cj, double EI, double L, double
     Qj += (Ci + Cj) / L;
 }
 
-void TTheCalc::SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L) {
+void TStressAnalysis::SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L) {
     for (int i = 0; i < 5; ++i) ni[i] = 0.0;
     if (std::abs(dz) > 0.01 && MatOpt[kMatInclinedAxial] > 0 && L > 0.0) {
         const double r = dz / L;
@@ -546,33 +547,33 @@ void TTheCalc::SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L)
 
 namespace {
 
-template <class F> bool Guarded(TTheCalc& calc, F run) {
+template <class F> bool Guarded(TStressAnalysis& calc, F run) {
     try {
         run();
         return true;
     } catch (const TBadMember&) {
         AddCheckMessage(301, -1, -1, -1, -1);
-        calc.bFatalErr = true;
+        calc.Calc().bFatalErr = true;
         return false;
     }
 }
 
 } // namespace
 
-bool TTheCalc::PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow,
-                       TStrCounts& counts, TStrMaps& maps) {
+bool TStressAnalysis::PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow,
+                              TStrCounts& counts, TStrMaps& maps) {
     (void)DataPath;
     return Guarded(*this, [&] {
         TMemberWriter(*this, TMembMode::Load, nSwitch, BraceCase, Wind, Snow, counts, maps).Run();
     });
 }
 
-bool TTheCalc::PreStr21(const QString& DataPath, TStrMaps& maps, TStrCounts& counts) {
+bool TStressAnalysis::PreStr21(const QString& DataPath, TStrMaps& maps, TStrCounts& counts) {
     (void)DataPath;
     return Guarded(*this, [&] { TMemberWriter(*this, TMembMode::Stiff, 3, 0, 0, 0, counts, maps).Run(); });
 }
 
-bool TTheCalc::PreStr22(const QString& DataPath, int SubCase, TStrCounts& counts, TStrMaps& maps) {
+bool TStressAnalysis::PreStr22(const QString& DataPath, int SubCase, TStrCounts& counts, TStrMaps& maps) {
     (void)DataPath;
     if (SubCase < 0 || SubCase > 3) return false;
     return Guarded(*this, [&] {

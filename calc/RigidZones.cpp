@@ -3,6 +3,7 @@
 // rigid-zone file W10), and the flexural stiffness factors of girders (floor
 // slab and attached walls) and columns (wing walls).
 #include "calc/FrameCells.h"
+#include "calc/StiffnessPass.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
 #include "model/TableItems.h"
@@ -61,8 +62,8 @@ float Factor(float v) {
 
 } // namespace
 
-void TTheCalc::CalcGoiki() {
-    if (bWRC || GlobalOpt[kOptRigidZone] == 0) return;
+void TStiffnessPass::CalcGoiki() {
+    if (fCalc.bWRC || GlobalOpt[kOptRigidZone] == 0) return;
     const int nF = TopFloor();
     const int d = nStrStat;
 
@@ -92,11 +93,11 @@ void TTheCalc::CalcGoiki() {
         for (int k = 0; k <= nF; ++k) {
             const WorkForBeam* g = GirderAt(p, k);
             if (!g || Steel(*g)) continue;
-            const float C = 0.1f * g->Data[1] - KaiLine[k];
+            const float C = 0.1f * g->Data[1] - fCalc.KaiLine[k];
             for (const int pos : {p, GirderEnd(p, k)}) {
                 auto& w = NodeWork[pos][k];
-                w[3] = std::max(w[3], KaiLine[k] + g->Rslt[8]);
-                w[7] = std::max(w[7], KaiLine[k]);
+                w[3] = std::max(w[3], fCalc.KaiLine[k] + g->Rslt[8]);
+                w[7] = std::max(w[7], fCalc.KaiLine[k]);
                 w[2] = std::max(w[2], C + g->Rslt[6]);
                 w[6] = std::max(w[6], C);
             }
@@ -121,14 +122,15 @@ void TTheCalc::CalcGoiki() {
             float& head = c->Rslt[13 + 2 * d];
             foot = head = 0.0f;
             if (Steel(*c)) {
-                if (k == s0 && GlobalOpt[kOptSteelBaseRigid] == 1) foot = KaiLine[s0];
+                if (k == s0 && GlobalOpt[kOptSteelBaseRigid] == 1) foot = fCalc.KaiLine[s0];
                 continue;
             }
             if (c->Data[4 + d] == 1) continue; // bounds a shear wall
             const float r = 0.1f * c->Data[1 + d] + c->Rslt[8] + c->Rslt[10];
             float a = Zone(NodeWork[p][k][3] - r / 4.0f);
             float b = Zone(NodeWork[p][top][2] - r / 4.0f);
-            const float H = StoreyHeights(k, top) + KaiLine[k] - KaiLine[top] + Offset(p, top) - Offset(p, k);
+            const float H =
+                StoreyHeights(k, top) + fCalc.KaiLine[k] - fCalc.KaiLine[top] + Offset(p, top) - Offset(p, k);
             if (!(H > 0.0f)) continue; // no length, no zone
             ratio = std::max(ratio, (a + b) / H);
             if (a + b > H) a = b = Zone(H / 2.0f - r / 4.0f);
@@ -173,7 +175,7 @@ void TTheCalc::CalcGoiki() {
     w10.SetCheck(kv::TIOCheck::Raise);
     w10.OpenUpdate(WorkFileName(kW10RigidZone));
     for (int half = 0; half < 2; ++half) {
-        w10.Seek(RigidZoneOffset(nX, nY, nF, TargetFrame, 0, 0, half));
+        w10.Seek(RigidZoneOffset(nX, nY, nF, fCalc.TargetFrame, 0, 0, half));
         for (int k = 0; k <= nF; ++k)
             for (int p = 0; p <= nStepNum; ++p)
                 for (int i = 0; i < 8; ++i) w10.WriteSingle(NodeWork[p][k][8 * half + i]);
@@ -181,11 +183,11 @@ void TTheCalc::CalcGoiki() {
     if (!w10.Close()) workfile::WriteFailed(WorkFileName(kW10RigidZone));
 }
 
-void TTheCalc::CalcGosei() {
+void TStiffnessPass::CalcGosei() {
     const int nF = TopFloor();
     const int d = nStrStat;
     const int setting = GlobalOpt[kOptWallStiffening];
-    auto beta = [&](int floor) { return WallBeta[size_t(kMaxFloor * d + floor)]; };
+    auto beta = [&](int floor) { return fCalc.WallBeta[size_t(kMaxFloor * d + floor)]; };
 
     for (int p = 0; p < nStepNum; ++p)
         for (int k = 0; k <= nF; ++k) {

@@ -6,6 +6,7 @@
 // RouteJudge[d] holds the sixteen values of direction d (Singles stored in
 // their 32-bit words), RouteJudge2[d][row][column] the criteria cells, row
 // 15 the summary of each route column.
+#include "calc/CheckNote.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"
@@ -53,13 +54,9 @@ int RouteColumn(int code) {
     }
 }
 
-void Note(int code) {
-    AddCheckMessage(code, -1, -1, -1, -1);
-}
-
 } // namespace
 
-void TTheCalc::Judge1() {
+void TStressAnalysis::Judge1() {
     // 1.
     for (auto& d : RouteJudge) d.fill(0);
     for (auto& d : RouteJudge2)

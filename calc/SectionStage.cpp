@@ -2,9 +2,11 @@
 // check of the design settings against the calculation route, and the
 // design calls per member kind on the engine of the stage.
 #include "calc/SectionStage.h"
-#include "model/Globals.h"
+
+#include "calc/CheckNote.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
+#include "model/Globals.h"
 #include "model/JointTables.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -38,10 +40,6 @@ void DeleteWorkFile(int n) {
 }
 
 } // namespace
-
-void TSectionStage::Note(int code) {
-    AddCheckMessage(code, -1, -1, -1, -1);
-}
 
 void TSectionStage::CheckRouteRC(int d) {
     const int r = Route(d);

@@ -21,8 +21,6 @@ public:
     [[nodiscard]] bool Run();
 
 private:
-    // A message of the stage that names no member.
-    static void Note(int code);
     // Messages of design settings that the calculation route does not
     // admit (505-515, 601, 604-619).
     static void CheckRoute();

@@ -4,6 +4,8 @@
 // towers).
 #include "calc/SeismicForce.h"
 
+#include "calc/CheckNote.h"
+#include "calc/SeismicLoads.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
@@ -38,10 +40,6 @@ constexpr int kNodeValues = 20; // head of a W4 record
 
 float& S(int floor, int item) {
     return KaiStory[floor][item];
-}
-
-void Note(int code) {
-    AddCheckMessage(code, -1, -1, -1, -1);
 }
 
 float Co(int dir) {
@@ -144,7 +142,7 @@ bool UpdateAi(const TArray1& sm, const TArray1& vtim, const TArray2& vmod, TArra
     return true;
 }
 
-void TTheCalc::CalcELoad() {
+void TSeismicForce::CalcELoad() {
     const int nF = JikuKaiNum[2];
     if (nF < 0 || nF >= kMaxFloor) return;
     ELoadWrk.fill(0.0f);
@@ -266,7 +264,7 @@ void TTheCalc::CalcELoad() {
     if (GlobalOpt[kOptPeriod] == 1) Note(253);
 }
 
-void TTheCalc::CalcKi() {
+void TSeismicForce::CalcKi() {
     const int nF = JikuKaiNum[2];
     for (int i = nF; i >= 1; --i) {
         const float w = S(i, kStoryWeight);
@@ -278,18 +276,18 @@ void TTheCalc::CalcKi() {
     }
 }
 
-void TTheCalc::WriteELoad() {
+void TSeismicForce::WriteELoad() {
     const int nF = JikuKaiNum[2];
     if (nF < 0 || nF >= kMaxFloor) return;
     // "key;value" entries, sorted as text: the keys all have eight digits.
-    for (int i = 0; i < ELoadName.size(); ++i)
-        ELoadName[i] =
-            ELoadName[i] + QStringLiteral(";") + (i < ELoadVal.size() ? ELoadVal[i] : QString("0"));
-    ELoadName.sort();
+    for (int i = 0; i < fCalc.ELoadName.size(); ++i)
+        fCalc.ELoadName[i] = fCalc.ELoadName[i] + QStringLiteral(";") +
+                             (i < fCalc.ELoadVal.size() ? fCalc.ELoadVal[i] : QString("0"));
+    fCalc.ELoadName.sort();
 
     std::vector<TELoadEntry> entries;
     std::vector<int32_t> perFloor(static_cast<size_t>(nF) + 1, 0);
-    for (const QString& e : ELoadName) {
+    for (const QString& e : fCalc.ELoadName) {
         const int semi = e.indexOf(QLatin1Char(';'));
         TELoadEntry entry;
         entry.Key = e.left(semi).toInt();
@@ -311,7 +309,7 @@ void TTheCalc::WriteELoad() {
     CloseChecked(f);
 }
 
-bool TTheCalc::UpdateELoad() {
+bool TSeismicForce::UpdateELoad() {
     const int nF = JikuKaiNum[2];
     if (nF < 1 || nF >= kMaxFloor) return true;
     const bool twin = GlobalOpt[kOptTwinTower] > 0;
@@ -320,12 +318,12 @@ bool TTheCalc::UpdateELoad() {
     const QString path = strWorkBase + QStringLiteral(".3001");
     QFile::remove(path); // never read a file of an earlier run
     std::vector<double> k;
-    bool ok = fStages.CalcStr(*this, 3);
+    bool ok = fCalc.fStages.CalcStr(fCalc, 3);
     if (ok) ok = ReadStoryStiffness(path, nF, twin ? 2 : 1, k);
     QFile::remove(path);
     if (!ok) {
         Note(260);
-        bFatalErr = true;
+        fCalc.bFatalErr = true;
         return false;
     }
 
@@ -385,21 +383,22 @@ bool TTheCalc::UpdateELoad() {
             int rc = eigenSingular;
             if (valid) {
                 SetKMat(n, ks, K);
-                const TCalcTimer timer(Times, "load: eigen analysis");
+                const TCalcTimer timer(fCalc.Times, "load: eigen analysis");
                 rc = EigenS(K, m, eigv, vtim, vmod, n);
             }
             if (rc == eigenOk && GlobalOpt[kOptSeismicForce] == 3 &&
                 !UpdateAi(m, vtim, vmod, ai, n, GlobalOpt[kOptGroundType]))
                 rc = eigenSingular;
             if (rc != eigenOk) {
-                OutInfo(dirName +
-                            (rc == eigenNoConvergence
-                                 ? QStringLiteral(
-                                       "方向の固有値解析が収束しませんでした。略算による固有周期を用います。")
-                                 : QStringLiteral(
-                                       "方向の固有値解析ができません (剛性または重量が0の階があります)。"
-                                       "略算による固有周期を用います。")),
-                        kImageCaution);
+                fCalc.OutInfo(
+                    dirName +
+                        (rc == eigenNoConvergence
+                             ? QStringLiteral(
+                                   "方向の固有値解析が収束しませんでした。略算による固有周期を用います。")
+                             : QStringLiteral(
+                                   "方向の固有値解析ができません (剛性または重量が0の階があります)。"
+                                   "略算による固有周期を用います。")),
+                    kImageCaution);
                 continue;
             }
             const float T = static_cast<float>(vtim[1]);
@@ -450,10 +449,10 @@ bool TTheCalc::UpdateELoad() {
     f.WriteBytes(head);
     WriteStoryPart(f, ELoadWrk, flag, true);
     CloseChecked(f);
-    return !bFatalErr;
+    return !fCalc.bFatalErr;
 }
 
-int TTheCalc::CalcTwinELoad() {
+int TSeismicForce::CalcTwinELoad() {
     const int nF = JikuKaiNum[2];
     for (int f = 0; f <= nF; ++f)
         for (int item = 16; item <= 19; ++item) S(f, item) = 0.0f;
@@ -461,11 +460,11 @@ int TTheCalc::CalcTwinELoad() {
 
     // 1. Seismic node weights: W4 weights less the W20 deductions.
     const int nodes = std::max(nW4Num, 0);
-    NodeELoadArray.assign(static_cast<size_t>(nodes) + 1, 0.0f);
+    fCalc.NodeELoadArray.assign(static_cast<size_t>(nodes) + 1, 0.0f);
     {
         kv::TBinaryFile w20(kv::TIOCheck::Raise);
         w20.OpenRead(WorkFileName(kW20NodeWeight));
-        for (int n = 1; n <= nodes; ++n) NodeELoadArray[static_cast<size_t>(n)] = w20.ReadSingle();
+        for (int n = 1; n <= nodes; ++n) fCalc.NodeELoadArray[static_cast<size_t>(n)] = w20.ReadSingle();
         w20.Close();
     }
     kv::TBinaryFile w4(kv::TIOCheck::Raise);
@@ -487,7 +486,7 @@ int TTheCalc::CalcTwinELoad() {
                 w4.Seek(int64_t(n - 1) * TNodeWorkRec::kBytes + kNodeValues);
                 const float v0 = w4.ReadSingle(), v1 = w4.ReadSingle(), v2 = w4.ReadSingle();
                 const int side = InTwinTower(ix, iy, f) ? 1 : 0;
-                sum[side] += double(v0) + v1 + v2 - NodeELoadArray[static_cast<size_t>(n)];
+                sum[side] += double(v0) + v1 + v2 - fCalc.NodeELoadArray[static_cast<size_t>(n)];
                 ++count[side];
             }
         for (int side = 0; side < 2; ++side)
@@ -537,12 +536,23 @@ int TTheCalc::CalcTwinELoad() {
     Note(270);
     if (last[0] < 0 || last[1] < 0) {
         Note(271);
-        bFatalErr = true;
+        fCalc.bFatalErr = true;
     } else if (last[0] != last[1]) {
         Note(272);
-        bFatalErr = true;
+        fCalc.bFatalErr = true;
     }
     return 1;
+}
+
+// The run's hooks of the seismic force: the defaults are TSeismicForce's.
+void TTheCalc::CalcELoad() {
+    fSeismic.CalcELoad();
+}
+void TTheCalc::WriteELoad() {
+    fSeismic.WriteELoad();
+}
+bool TTheCalc::UpdateELoad() {
+    return fSeismic.UpdateELoad();
 }
 
 } // namespace kv6

@@ -2,6 +2,7 @@
 // the columns and the walls and braces on girders of a frame, the girders'
 // own weight as load terms, the walls on slabs (W8), and the additional
 // member loads on girders.
+#include "calc/GirderLoads.h"
 #include "calc/LoadTerms.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
@@ -106,24 +107,24 @@ int32_t Nearest(float v) {
 
 } // namespace
 
-void TTheCalc::SetELoad(int Floor, int Kind, int SubKey, float Value) {
-    const int k = Floor == -1 ? TargetKai : Floor;
+void TGirderLoads::SetELoad(int Floor, int Kind, int SubKey, float Value) {
+    const int k = Floor == -1 ? fCalc.TargetKai : Floor;
     if (k < 0 || k > JikuKaiNum[2] || k >= kMaxFloor || !(Value >= 0.001f)) return;
     KaiStory[k][kStoryWeight] += Value;
     int key = (k + 100) * 100000 + Kind * 1000;
     if (Kind == 1 || ((Kind == 6 || Kind == 7) && SubKey < 1000)) key += SubKey;
     const QString name = QString::number(key);
     const int v = static_cast<int>(Value * 1000.0f);
-    const int i = static_cast<int>(ELoadName.indexOf(name));
-    if (i >= 0 && i < ELoadVal.size()) {
-        ELoadVal[i] = QString::number(ELoadVal[i].toLongLong() + v);
+    const int i = static_cast<int>(fCalc.ELoadName.indexOf(name));
+    if (i >= 0 && i < fCalc.ELoadVal.size()) {
+        fCalc.ELoadVal[i] = QString::number(fCalc.ELoadVal[i].toLongLong() + v);
     } else {
-        ELoadName.append(name);
-        ELoadVal.append(QString::number(v));
+        fCalc.ELoadName.append(name);
+        fCalc.ELoadVal.append(QString::number(v));
     }
 }
 
-void TTheCalc::WriteZWall() {
+void TGirderLoads::WriteZWall() {
     const int n = std::min<int>(nWallOnSlab, kListCount - 1);
     if (n <= 0) return;
     for (int i = 1; i <= n; ++i) {
@@ -132,7 +133,7 @@ void TTheCalc::WriteZWall() {
         const float dx = x1 - x2, dy = y1 - y2;
         const float t = static_cast<float>(w[0]) * 0.1f;
         float len = 0.0f, A = 0.0f;
-        auto& story = KaiStory[TargetKai];
+        auto& story = KaiStory[fCalc.TargetKai];
         if (std::abs(dy) < 0.1f) {
             len = std::abs(dx);
             A = t * len;
@@ -149,15 +150,15 @@ void TTheCalc::WriteZWall() {
             story[kStoryZWallY] += A - c * c * A;
         }
         ++nZWall;
-        ZWallFile.Seek(ZWallFile.Size());
-        const int32_t rec[10] = {0,           TargetKai,   Nearest(A), Nearest(x1),  Nearest(y1),
-                                 Nearest(x2), Nearest(y2), Nearest(t), Nearest(len), 0};
-        for (int32_t v : rec) ZWallFile.WriteInt32(v);
+        fCalc.ZWallFile.Seek(fCalc.ZWallFile.Size());
+        const int32_t rec[10] = {0,           fCalc.TargetKai, Nearest(A), Nearest(x1),  Nearest(y1),
+                                 Nearest(x2), Nearest(y2),     Nearest(t), Nearest(len), 0};
+        for (int32_t v : rec) fCalc.ZWallFile.WriteInt32(v);
         ++CalcCond[kSumZWallRecords];
     }
 }
 
-void TTheCalc::CalcColWeight() {
+void TGirderLoads::CalcColWeight() {
     const int nF = JikuKaiNum[2];
     if (nF <= 0) return;
     for (int p = 0; p <= nStepNum; ++p) {
@@ -175,7 +176,7 @@ void TTheCalc::CalcColWeight() {
             for (int j = k; j < t; ++j) len += SpanLen[2][j + 1];
             len = (len - Level(p, k) + Level(p, t)) * 0.1f;
             for (int j = k + 1; j <= t; ++j) upper[j] = true;
-            const auto mt = FrameMove(*this, p, t), mk = FrameMove(*this, p, k);
+            const auto mt = FrameMove(fCalc, p, t), mk = FrameMove(fCalc, p, k);
             const float dx = float(mt[0] - mk[0]), dy = float(mt[1] - mk[1]);
             if (dx != 0.0f || dy != 0.0f) {
                 const float m = 0.1f * std::sqrt(dx * dx + dy * dy);
@@ -185,30 +186,30 @@ void TTheCalc::CalcColWeight() {
             const float half = w * len / 2.0f / 1000.0f;
             NodeWork[p][k][0] += half;
             NodeWork[p][t][0] += half;
-            SetELoad(k, 2, 0, half);
-            SetELoad(t, 3, 0, half);
+            fCalc.SetELoad(k, 2, 0, half);
+            fCalc.SetELoad(t, 3, 0, half);
             // The part below the floor level of the lowest concrete column.
             if (!upper[k] && col->Data[0] != 1) {
                 const float below = w * 0.1f * static_cast<float>(col->Data[3]) / 1000.0f;
                 NodeWork[p][k][0] += below;
-                SetELoad(k, 2, 0, below);
+                fCalc.SetELoad(k, 2, 0, below);
             }
             k = t;
         }
     }
 }
 
-void TTheCalc::AddWallLoad(float sign, TCmq& R, double& D, float al, float a, float b, float c, float awl,
-                           float bwl, float w) {
+void TGirderLoads::AddWallLoad(float sign, TCmq& R, double& D, float al, float a, float b, float c, float awl,
+                               float bwl, float w) {
     c0.fill(0.0f);
     ltyp_00(c0, al, a, b, c, awl, bwl, w);
     for (int i = 0; i < 3; ++i) R[i] += sign * c0[i] / 100000.0f; // N.cm -> kN.m
     for (int i = 3; i < 5; ++i) R[i] += sign * c0[i] / 1000.0f;   // N -> kN
-    if (CalcDisp == 1) D += sign * dtyp_00(1, al, a, b, c, awl, bwl, w);
+    if (fCalc.CalcDisp == 1) D += sign * dtyp_00(1, al, a, b, c, awl, bwl, w);
 }
 
-void TTheCalc::AddWallLoadAbove(float x, float sign, const TGirdersAbove& above, float& QL, float& QR,
-                                int kind, float w, float bwl, float awl, float b, float a, float ext) {
+void TGirderLoads::AddWallLoadAbove(float x, float sign, const TGirdersAbove& above, float& QL, float& QR,
+                                    int kind, float w, float bwl, float awl, float b, float a, float ext) {
     const float x0 = x / 10.0f;
     for (int k = 0; k < above.n; ++k) {
         if (!(above.X[k] < x0 + ext && x0 < above.X[k] + above.Len[k])) continue;
@@ -223,8 +224,8 @@ void TTheCalc::AddWallLoadAbove(float x, float sign, const TGirdersAbove& above,
             for (int i = 0; i < 3; ++i) r[5 + i] += sign * c0[i] / 100000.0f;
             for (int i = 3; i < 5; ++i) r[5 + i] += sign * c0[i] / 1000.0f;
             const int m = above.Member[k];
-            if (CalcDisp == 1 && m >= 0 && m < static_cast<int>(BeamDisp.size()))
-                BeamDisp[m] += sign * dtyp_00(1, len, a1, b, len - a1 - b, awl, bwl, w);
+            if (fCalc.CalcDisp == 1 && m >= 0 && m < static_cast<int>(fCalc.BeamDisp.size()))
+                fCalc.BeamDisp[m] += sign * dtyp_00(1, len, a1, b, len - a1 - b, awl, bwl, w);
         }
         QL += sign * c0[3] / 1000.0f;
         QR += sign * c0[4] / 1000.0f;
@@ -241,7 +242,7 @@ struct TStrip {
 
 } // namespace
 
-void TTheCalc::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
+void TGirderLoads::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
     WorkForBeam* g = GirderAt(p, k);
     if (!g || k + 1 > JikuKaiNum[2]) return;
     const auto& D = g->Data;
@@ -250,7 +251,7 @@ void TTheCalc::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
     const bool hasBrace = D[9] != -1;
     const int record = Cell(p, k)[kFrameBeamNumber];
     // Out-of-plane moves of a frame position (Y in X frames, X in Y frames).
-    auto move = [&](int pos, int floor) { return int(FrameMove(*this, pos, floor)[dir == 0 ? 1 : 0]); };
+    auto move = [&](int pos, int floor) { return int(FrameMove(fCalc, pos, floor)[dir == 0 ? 1 : 0]); };
     auto halfWidth = [&](const WorkForCol* c) {
         return c ? 0.1f * static_cast<float>(c->Data[1 + dir]) / 2.0f : 0.0f;
     };
@@ -336,7 +337,7 @@ void TTheCalc::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
         whole.upper = t != 1 ? b + (steelAbove ? dU : 0.0f) : 0.0f;
 
         const float qa =
-            (static_cast<float>(D[4]) + (hasBrace ? 0.0f : static_cast<float>(D[3]) * WallGamma[k])) /
+            (static_cast<float>(D[4]) + (hasBrace ? 0.0f : static_cast<float>(D[3]) * fCalc.WallGamma[k])) /
             10000.0f; // N/cm2
         TCmq R{};
         double disp = 0.0;
@@ -367,14 +368,14 @@ void TTheCalc::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
             NodeWork[q][k + 1][0] += upR;
         } else {
             for (int i = 0; i < 5; ++i) g->Rslt[5 + i] += R[i];
-            if (CalcDisp == 1 && record >= 0 && record < static_cast<int>(BeamDisp.size()))
-                BeamDisp[record] += disp;
+            if (fCalc.CalcDisp == 1 && record >= 0 && record < static_cast<int>(fCalc.BeamDisp.size()))
+                fCalc.BeamDisp[record] += disp;
         }
 
         const int c = hasBrace ? 0 : D[3] / 10;
         if (t == 0) {
-            SetELoad(k, 6, c, R[3] + R[4]);
-            SetELoad(k + 1, 7, c, upL + upR);
+            fCalc.SetELoad(k, 6, c, R[3] + R[4]);
+            fCalc.SetELoad(k + 1, 7, c, upL + upR);
         } else {
             const float W = t == 1 ? R[3] + R[4] : upL + upR;
             float W6 = W / 2.0f, W7 = W / 2.0f;
@@ -382,8 +383,8 @@ void TTheCalc::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
                 W7 = (Hc - H / 2.0f) * W / Hc;
                 W6 = W - W7;
             }
-            SetELoad(k, 6, c, W6);
-            SetELoad(k + 1, 7, c, W7);
+            fCalc.SetELoad(k, 6, c, W6);
+            fCalc.SetELoad(k + 1, 7, c, W7);
         }
     }
 
@@ -419,8 +420,8 @@ void TTheCalc::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
         auto diagonal = [&](int pa, int ka, int pb, int kb) {
             NodeWork[pa][ka][0] += W;
             NodeWork[pb][kb][0] += W;
-            SetELoad(k, 8, 0, W);
-            SetELoad(k + 1, 9, 0, W);
+            fCalc.SetELoad(k, 8, 0, W);
+            fCalc.SetELoad(k + 1, 9, 0, W);
         };
         const int type = D[9];
         if (type != 2) diagonal(p, k + 1, p2, k); // falling
@@ -429,7 +430,7 @@ void TTheCalc::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
     }
 }
 
-void TTheCalc::CalcMainBeam3() {
+void TGirderLoads::CalcMainBeam3() {
     const int nF = JikuKaiNum[2];
     const int dir = nStrStat;
     if (nStepNum < 0 || nStepNum >= kMaxAxis || nF < 0 || nF >= kMaxFloor) BadFrameData(kFramesFile);
@@ -449,7 +450,8 @@ void TTheCalc::CalcMainBeam3() {
             const float dz = Level(q, k) - Level(p, k);
             float L = dx, kc = 1.0f;
             if (dz != 0.0f) {
-                if (dx <= 0.0f || std::abs(dz) / dx > 0.267949f) AddCheckMessage(220, 2, TargetFrame, k, p);
+                if (dx <= 0.0f || std::abs(dz) / dx > 0.267949f)
+                    AddCheckMessage(220, 2, fCalc.TargetFrame, k, p);
                 L = std::sqrt(dx * dx + dz * dz);
                 kc = L > 0.0f ? dx / L : 1.0f;
             }
@@ -475,30 +477,31 @@ void TTheCalc::CalcMainBeam3() {
                 g.Rslt[7] += w * L * L / 8.0f * kc;
                 g.Rslt[8] += w * L / 2.0f * kc;
                 g.Rslt[9] += w * L / 2.0f * kc;
-                if (CalcDisp == 1 && member >= 0 && member < static_cast<int>(BeamDisp.size()))
-                    BeamDisp[member] += dtyp_60(L, w) * kc;
+                if (fCalc.CalcDisp == 1 && member >= 0 && member < static_cast<int>(fCalc.BeamDisp.size()))
+                    fCalc.BeamDisp[member] += dtyp_60(L, w) * kc;
             };
             addUniform(qw);
-            SetELoad(k, 4, 0, qw * L);
+            fCalc.SetELoad(k, 4, 0, qw * L);
 
             // The floor strip over the columns of a girder with floor on one side.
-            const int slab = StdSLab[k];
+            const int slab = fCalc.StdSLab[k];
             if (g.Data[15] == 1 && slab >= 0 && slab <= nSlabList && slab < kListCount &&
                 cw[0] + cw[1] > 0.1f) {
                 const float c = std::max(cw[0], cw[1]) * 0.01f / 2.0f; // m
                 const float T3 = SlabList[slab].TotalLoad[3], T4 = SlabList[slab].TotalLoad[4];
                 addUniform(T3 * c / 100.0f);
-                SetELoad(k, 1, slab, T4 * c / 100.0f * L);
+                fCalc.SetELoad(k, 1, slab, T4 * c / 100.0f * L);
                 KaiStory[k][kStoryArea] += c * L;
                 const float node = (T3 - T4) * c / 100.0f * L / 2.0f;
                 for (int e : ends) {
                     const int n = Cell(e, k)[kFrameNodeNumber];
-                    if (n >= 1 && n < static_cast<int>(NodeELoadArray.size())) NodeELoadArray[n] += node;
+                    if (n >= 1 && n < static_cast<int>(fCalc.NodeELoadArray.size()))
+                        fCalc.NodeELoadArray[n] += node;
                 }
             }
 
-            BeamHeight[k][0] += g.Data[1];
-            BeamHeight[k][1] += 1;
+            fCalc.BeamHeight[k][0] += g.Data[1];
+            fCalc.BeamHeight[k][1] += 1;
             if (k == 0) nMaxBeamData1 = std::max<int32_t>(nMaxBeamData1, g.Data[1]);
         }
 
@@ -522,18 +525,18 @@ void TTheCalc::CalcMainBeam3() {
             if (Level(p, k) == Level(q, k))
                 CalcWallWeight(p, k, above);
             else
-                AddCheckMessage(206, 2, TargetFrame, k, p);
+                AddCheckMessage(206, 2, fCalc.TargetFrame, k, p);
         }
     }
     for (int p = 0; p < nStepNum; ++p) {
         if (!starts(p, nF)) continue;
         const WorkForBeam& g = *GirderAt(p, nF);
-        if (g.Data[2] != -1) AddCheckMessage(201, 2, TargetFrame, nF, p);
-        if (g.Data[9] != -1) AddCheckMessage(202, 2, TargetFrame, nF, p);
+        if (g.Data[2] != -1) AddCheckMessage(201, 2, fCalc.TargetFrame, nF, p);
+        if (g.Data[9] != -1) AddCheckMessage(202, 2, fCalc.TargetFrame, nF, p);
     }
 }
 
-void TTheCalc::CalcMainBeam2(float al, float ar, int BeamID, int LoadID, int nWind) {
+void TGirderLoads::CalcMainBeam2(float al, float ar, int BeamID, int LoadID, int nWind) {
     if (LoadID < 0 || LoadID > nMemberLoad || LoadID >= kListCount) return;
     const BeamLoad& entry = MemberLoad[LoadID];
     if (entry.UserNum <= 0) return;
@@ -543,12 +546,26 @@ void TTheCalc::CalcMainBeam2(float al, float ar, int BeamID, int LoadID, int nWi
     const float k = ar > 0.001f ? std::cos(ar) : 1.0f;
     for (int i = 0; i < 5; ++i) WorkBeam[BeamID].Rslt[5 + i] += k * R[1 + i];
     if (nWind != 0) return;
-    SetELoad(-1, 10, 0, R[4] + R[5]);
-    if (CalcDisp == 1 && BeamID < static_cast<int>(BeamInfo.size())) {
+    fCalc.SetELoad(-1, 10, 0, R[4] + R[5]);
+    if (fCalc.CalcDisp == 1 && BeamID < static_cast<int>(BeamInfo.size())) {
         const int member = BeamInfo[BeamID][kBeamNumber];
-        if (member >= 0 && member < static_cast<int>(BeamDisp.size()))
-            BeamDisp[member] += k * CalcAddDisp(al, entry);
+        if (member >= 0 && member < static_cast<int>(fCalc.BeamDisp.size()))
+            fCalc.BeamDisp[member] += k * CalcAddDisp(al, entry);
     }
+}
+
+// The run's hooks of the self weights: the defaults are TGirderLoads's.
+void TTheCalc::SetELoad(int Floor, int Kind, int SubKey, float Value) {
+    fGirderLoads.SetELoad(Floor, Kind, SubKey, Value);
+}
+void TTheCalc::WriteZWall() {
+    fGirderLoads.WriteZWall();
+}
+void TTheCalc::CalcColWeight() {
+    fGirderLoads.CalcColWeight();
+}
+void TTheCalc::CalcMainBeam3() {
+    fGirderLoads.CalcMainBeam3();
 }
 
 } // namespace kv6

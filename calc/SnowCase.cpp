@@ -6,6 +6,7 @@
 //
 // Units: load terms kN.m and kN, snow loads N/m2, lengths m.
 #include "calc/CantiSlab.h"
+#include "calc/LoadCases.h"
 #include "calc/TheCalc.h"
 #include "common/ListEntry.h"
 #include "model/Queries.h"
@@ -13,6 +14,7 @@
 #include "model/FloorFile.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 
@@ -83,12 +85,12 @@ template <class F> void ForEachGirder(int floor, F fn) {
 
 } // namespace
 
-void TTheCalc::CalcPreSnow() {
-    OutInfo(QStringLiteral("積雪時の荷重を計算しています。"), kImageNone);
+void TSnowLoadCase::CalcPreSnow() {
+    fCalc.OutInfo(QStringLiteral("積雪時の荷重を計算しています。"), kImageNone);
     CreateZeros(kW30SnowBeam, nW2Num, kBeamRec);
     CreateZeros(kW31SnowColumn, nW3Num, kColRec);
     CreateZeros(kW32SnowNode, nW4Num, kNodeRec);
-    for (auto& n : NodeLoadArray) n = {0.0f, 0.0f};
+    for (auto& n : fCalc.NodeLoadArray) n = {0.0f, 0.0f};
 
     const int nF = JikuKaiNum[2];
     {
@@ -96,9 +98,9 @@ void TTheCalc::CalcPreSnow() {
         w30.OpenUpdate(WorkFileName(kW30SnowBeam));
         w32.OpenUpdate(WorkFileName(kW32SnowNode));
         for (int floor = 0; floor <= nF && floor < kMaxFloor; ++floor) {
-            if (SnowIndex[floor] == 0) continue;
+            if (fCalc.SnowIndex[floor] == 0) continue;
             LoadFloor(floor, 1);
-            TargetKai = floor;
+            fCalc.TargetKai = floor;
             for (WorkForBeam& w : WorkBeam) {
                 std::fill_n(w.Data.begin(), std::min<size_t>(30, w.Data.size()), int16_t(0));
                 std::fill_n(w.Rslt.begin(), std::min<size_t>(17, w.Rslt.size()), 0.0f);
@@ -124,10 +126,10 @@ void TTheCalc::CalcPreSnow() {
                     const GridPoint& p = NodeInfo[ix][iy];
                     const int n = p[kNodeNumber];
                     if (p[kNodeState] == -1 || n <= 0) continue;
-                    if (n > nW4Num || n >= static_cast<int>(NodeLoadArray.size()))
+                    if (n > nW4Num || n >= static_cast<int>(fCalc.NodeLoadArray.size()))
                         BadNumber(FloorFileName(floor));
                     auto& w = NodeWork[ix][iy];
-                    w[0] += NodeLoadArray[n][0] + NodeLoadArray[n][1];
+                    w[0] += fCalc.NodeLoadArray[n][0] + fCalc.NodeLoadArray[n][1];
                     std::array<float, 6> v{};
                     std::copy_n(w.begin(), 6, v.begin());
                     WriteRec<6>(w32, n, v);
@@ -168,10 +170,10 @@ void TTheCalc::CalcPreSnow() {
     }
 }
 
-void TTheCalc::CalcOneFloorSnow() {
-    FloorPass(kFloorPassSnowCase);
+void TSnowLoadCase::CalcOneFloorSnow() {
+    fCalc.FloorLoadPass().FloorPass(kFloorPassSnowCase);
     // Cantilever slabs on the girders, on their true length and slope.
-    ForEachGirder(TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
+    ForEachGirder(fCalc.TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
         if (BeamInfo[row][kBeamCanti] <= 0) return;
         float angle = 0.0f, length = 0.0f;
         GirderSlopeSnow(ix, iy, ex, ey, angle, length);
@@ -179,7 +181,7 @@ void TTheCalc::CalcOneFloorSnow() {
     });
 }
 
-void TTheCalc::CalcCantiSlabSnow(int b, int nStart, int nEnd, float angle, float al) {
+void TSnowLoadCase::CalcCantiSlabSnow(int b, int nStart, int nEnd, float angle, float al) {
     if (b < 0 || b >= static_cast<int>(BeamInfo.size()) || b >= static_cast<int>(WorkBeam.size())) return;
     const BeamRow& row = BeamInfo[b];
     float c = static_cast<float>(row[kBeamCantiStart]) / 1000.0f;
@@ -191,7 +193,7 @@ void TTheCalc::CalcCantiSlabSnow(int b, int nStart, int nEnd, float angle, float
     const int k = ListRow(SlabName, row[kBeamCantiSlab]);
     if (k < 0 || !SlabList[k].Snow) return;
     float s = 0.0f;
-    CalcSnowLoad(angle, s);
+    fCalc.CalcSnowLoad(angle, s);
     if (!(s > 0.1f)) return;
     const float q = s / 1000.0f * (static_cast<float>(row[kBeamCantiLen]) / 1000.0f);
     float cl = 0, cr = 0, m0 = 0, ql = 0, qr = 0;
@@ -203,18 +205,18 @@ void TTheCalc::CalcCantiSlabSnow(int b, int nStart, int nEnd, float angle, float
     R[7] += cosA * m0;
     R[8] += cosA * ql;
     R[9] += cosA * qr;
-    const auto node = [&](int n) { return n >= 1 && n < static_cast<int>(NodeLoadArray.size()); };
-    if (oA > 0.1f && node(nStart)) NodeLoadArray[nStart][1] += oA * q;
-    if (oB > 0.1f && node(nEnd)) NodeLoadArray[nEnd][1] += oB * q;
+    const auto node = [&](int n) { return n >= 1 && n < static_cast<int>(fCalc.NodeLoadArray.size()); };
+    if (oA > 0.1f && node(nStart)) fCalc.NodeLoadArray[nStart][1] += oA * q;
+    if (oB > 0.1f && node(nEnd)) fCalc.NodeLoadArray[nEnd][1] += oB * q;
 }
 
-void TTheCalc::CalcCantiSnow() {
+void TSnowLoadCase::CalcCantiSnow() {
     const int dir = nStrStat;
     const int nF = JikuKaiNum[2];
     std::optional<kv::TBinaryFile> w30, w32;
     for (int r = 0; r < nStepNum && r < kMaxAxis; ++r)
         for (int i = 0; i <= nF && i < kMaxFloor; ++i) {
-            if (SnowIndex[i] == 0) continue;
+            if (fCalc.SnowIndex[i] == 0) continue;
             const FrameNode& cell = FrameData[r][i];
             if (cell[kFrameBeam] == -1 || cell[kFrameCanti] <= 0) continue;
             const int rec = cell[kFrameBeamNumber], far = r + cell[kFrameBeamLen];
@@ -259,6 +261,11 @@ void TTheCalc::CalcCantiSnow() {
         CloseWritten(*w30);
         CloseWritten(*w32);
     }
+}
+
+// The run's hook of the case: the default is the case's.
+void TTheCalc::CalcPreSnow() {
+    fSnow.CalcPreSnow();
 }
 
 } // namespace kv6

@@ -89,7 +89,7 @@ int WindBraceState(float n) {
     return 0;
 }
 
-bool TTheCalc::SetBraceStr(const QString& DataPath, int d, const TStrCounts& counts, TStrMaps& maps) {
+bool TStressAnalysis::SetBraceStr(const QString& DataPath, int d, const TStrCounts& counts, TStrMaps& maps) {
     if (d < 1 || d > 4) return false;
     const int c = d <= 2 ? 1 : 2; // the seismic case of the run's result files
     const QString path = Ext(DataPath, 3001 + c);
@@ -102,7 +102,7 @@ bool TTheCalc::SetBraceStr(const QString& DataPath, int d, const TStrCounts& cou
     } else if (!res.Read(path.toStdString(), counts.Members) ||
                static_cast<int>(res.Nodes.size()) != counts.Nodes) {
         AddCheckMessage(301, -1, -1, -1, -1);
-        bFatalErr = true;
+        fCalc.bFatalErr = true;
         return false;
     }
 
@@ -146,8 +146,8 @@ bool TTheCalc::SetBraceStr(const QString& DataPath, int d, const TStrCounts& cou
     return true;
 }
 
-bool TTheCalc::CalcStrBrace() {
-    OutInfo(QStringLiteral("引張ブレースの応力を再計算しています。"), kImageNone);
+bool TStressAnalysis::CalcStrBrace() {
+    fCalc.OutInfo(QStringLiteral("引張ブレースの応力を再計算しています。"), kImageNone);
     const int e = JikuKaiNum[2];
     const bool wind = DesignOptA[kDesWindCase] > 0;
     const QString wrk = strWorkBase + QStringLiteral(".");
@@ -156,7 +156,7 @@ bool TTheCalc::CalcStrBrace() {
     if (wind && (!QFile::exists(WorkFileName(kW44)) || !QFile::exists(WorkFileName(kW45)) ||
                  !QFile::exists(WorkFileName(kW46)))) {
         AddCheckMessage(301, -1, -1, -1, -1);
-        bFatalErr = true;
+        fCalc.bFatalErr = true;
         return false;
     }
 
@@ -247,10 +247,10 @@ bool TTheCalc::CalcStrBrace() {
     };
     TStr3D solver;
     const auto solved = [&] {
-        const int rc = StrMain(solver, wrk);
+        const int rc = fCalc.StrMain(solver, wrk);
         if (rc >= 0) return true;
         AddCheckMessage(SolverCode(rc), -1, -1, -1, -1);
-        bFatalErr = true;
+        fCalc.bFatalErr = true;
         return false;
     };
     const auto fail = [&] {
@@ -261,11 +261,11 @@ bool TTheCalc::CalcStrBrace() {
 
     // The four seismic directions.
     for (int d = 1; d <= 4; ++d) {
-        if (!PreStr2(wrk, 2, d, 0, 0, counts, maps)) return fail();
+        if (!fCalc.PreStr2(wrk, 2, d, 0, 0, counts, maps)) return fail();
         writeRun();
         if (!solved()) return fail();
         maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
-        if (!SetBraceStr(wrk, d, counts, maps)) return fail();
+        if (!fCalc.SetBraceStr(wrk, d, counts, maps)) return fail();
 
         TWorkBytes w4(kNodeWorkFile);
         const int nodes = std::min<int>(counts.Nodes, static_cast<int>(maps.InvNode.size()) - 1);
@@ -304,7 +304,7 @@ bool TTheCalc::CalcStrBrace() {
             counts.NodeLoads[0] = static_cast<int>(nodeLoads.size());
             writeRun();
             if (!solved()) return fail();
-            if (!PostStr4(Ext(wrk, 3001), j, counts, maps)) return fail();
+            if (!fCalc.PostStr4(Ext(wrk, 3001), j, counts, maps)) return fail();
         }
     }
 

@@ -1,7 +1,9 @@
-// The stress stage driver: which solver runs are made, one run of the
-// solver (story table, writers, control file, solver, failures, results,
-// reactions, story shears, brace factors, W7, story checks) and the snow,
-// mat-foundation and wind reruns.
+// The stress stage driver (TStressAnalysis): which solver runs are made,
+// one run of the solver (story table, writers, control file, solver,
+// failures, results, reactions, story shears, brace factors, W7, story
+// checks) and the snow, mat-foundation and wind reruns; then the run's
+// entries into the stage and the default bodies of its seams.
+#include "calc/StressAnalysis.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -102,11 +104,11 @@ void DeleteExchangeFiles(const QString& wrk) {
 
 } // namespace
 
-int TTheCalc::StrMain(TStr3D& solver, const QString& DataPath) {
+int TStressAnalysis::StrMain(TStr3D& solver, const QString& DataPath) {
     return solver.StrMain(DataPath.toStdString());
 }
 
-void TTheCalc::WriteStrFiles(const QString& DataPath, int nSwitch) {
+void TStressAnalysis::WriteStrFiles(const QString& DataPath, int nSwitch) {
     TStr3DInput& in = StrModel.Input;
     in.Mode = nSwitch;
     in.ForcedCase = 0;
@@ -155,7 +157,7 @@ void TTheCalc::WriteStrFiles(const QString& DataPath, int nSwitch) {
     }
 }
 
-bool TTheCalc::CalcStrControl() {
+bool TStressAnalysis::CalcStrControl() {
     for (int i = kSumSpringGirderEnds; i <= kSumSpringSupports; ++i) CalcCond[i] = 0;
     for (int i = kSumMaxReStoryX; i <= kSumMinRsStoryY; ++i) CalcCond[i] = -1;
     for (int i = 6; i <= 12; ++i) SetSingle(i, 0.0f);
@@ -176,8 +178,8 @@ bool TTheCalc::CalcStrControl() {
     // A failed brace run leaves the seismic and wind results half
     // replaced: the stage has failed.
     if (tension) {
-        const TCalcTimer timer(Times, "stress: tension-brace re-analysis");
-        if (!CalcStrBrace()) result = false;
+        const TCalcTimer timer(fCalc.Times, "stress: tension-brace re-analysis");
+        if (!fCalc.CalcStrBrace()) result = false;
     }
     if (MatOpt[kMatLongFloorFree] == 1) AddCheckMessage(414, -1, -1, -1, -1);
     if (MatOpt[kMatNoBaseLoadTerms] == 1) AddCheckMessage(415, -1, -1, -1, -1);
@@ -185,24 +187,24 @@ bool TTheCalc::CalcStrControl() {
     return result;
 }
 
-bool TTheCalc::CalcStr(int nSwitch) {
+bool TStressAnalysis::CalcStr(int nSwitch) {
     static const char* const kPrepare[] = {"応力計算用データを作成しています。",
                                            "長期応力の計算用データを作成しています。",
                                            "地震時応力の計算用データを作成しています。"};
     static const char* const kSolve[] = {"応力計算を行っています。", "長期応力の計算を行っています。",
                                          "地震時応力の計算を行っています。"};
-    if (nSwitch >= 0 && nSwitch <= 2) OutInfo(QString::fromUtf8(kPrepare[nSwitch]), kImageNone);
+    if (nSwitch >= 0 && nSwitch <= 2) fCalc.OutInfo(QString::fromUtf8(kPrepare[nSwitch]), kImageNone);
     const int e = JikuKaiNum[2];
     bool snow = false;
     if ((nSwitch == 0 || nSwitch == 1) && SnowOpt[kSnowKind] > 0)
         for (int f = 0; f <= e; ++f)
-            if (SnowIndex[f] > 0) snow = true;
+            if (fCalc.SnowIndex[f] > 0) snow = true;
     const bool wind = (nSwitch == 0 || nSwitch == 2) && DesignOptA[kDesWindCase] > 0;
 
     // Mode 3 is the load stage's story stiffness, timed there as a whole.
     const bool timed = nSwitch != 3;
     TCalcTimes untimed;
-    TCalcTimes& times = timed ? Times : untimed;
+    TCalcTimes& times = timed ? fCalc.Times : untimed;
     std::optional<TCalcTimer> timer;
     timer.emplace(times, "stress: story table and writers");
     PrepareStoryTable(nSwitch != 3);
@@ -220,8 +222,9 @@ bool TTheCalc::CalcStr(int nSwitch) {
         StrModel = TStrModel{};
         return false;
     }
-    const bool members = nSwitch == 3 ? PreStr21(wrk, maps, counts)
-                                      : PreStr2(wrk, nSwitch, 0, wind ? 1 : 0, snow ? 1 : 0, counts, maps);
+    const bool members = nSwitch == 3
+                             ? fCalc.PreStr21(wrk, maps, counts)
+                             : fCalc.PreStr2(wrk, nSwitch, 0, wind ? 1 : 0, snow ? 1 : 0, counts, maps);
     if (!members) {
         StrModel = TStrModel{};
         return false;
@@ -230,15 +233,15 @@ bool TTheCalc::CalcStr(int nSwitch) {
     WriteStrFiles(wrk, nSwitch);
     StrModel = TStrModel{};
 
-    if (nSwitch >= 0 && nSwitch <= 2) OutInfo(QString::fromUtf8(kSolve[nSwitch]), kImageNone);
+    if (nSwitch >= 0 && nSwitch <= 2) fCalc.OutInfo(QString::fromUtf8(kSolve[nSwitch]), kImageNone);
     TStr3D solver;
     timer.emplace(times, "stress: solver");
-    const int rc = StrMain(solver, wrk);
+    const int rc = fCalc.StrMain(solver, wrk);
     timer.reset();
     if (rc < 0) {
         const int code = rc == -4 ? 304 : rc == -3 ? 303 : rc == -2 ? 302 : 301;
         AddCheckMessage(code, -1, -1, -1, -1);
-        bFatalErr = true;
+        fCalc.bFatalErr = true;
         DeleteExchangeFiles(wrk);
         return false;
     }
@@ -260,13 +263,13 @@ bool TTheCalc::CalcStr(int nSwitch) {
     }
     maps.DriftX.fill(0.0f);
     maps.DriftY.fill(0.0f);
-    if (nSwitch != 1) OutInfo(QStringLiteral("応力計算結果を集計しています。"), kImageNone);
+    if (nSwitch != 1) fCalc.OutInfo(QStringLiteral("応力計算結果を集計しています。"), kImageNone);
     timer.emplace(times, "stress: readers");
 
     for (int c = 0; c <= 2; ++c) {
         if ((nSwitch == 1 && c > 0) || (nSwitch == 2 && c == 0)) continue;
         maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
-        if (!PostStr1(wrk, c, counts, maps)) {
+        if (!fCalc.PostStr1(wrk, c, counts, maps)) {
             DeleteExchangeFiles(wrk);
             return false;
         }
@@ -292,7 +295,7 @@ bool TTheCalc::CalcStr(int nSwitch) {
             nOptA = KaiKind[0][1];
             Remove(WorkFileName(kW9));
         } else {
-            OutInfo(QStringLiteral("剛性率・偏心率の計算を行っています。"), kImageNone);
+            fCalc.OutInfo(QStringLiteral("剛性率・偏心率の計算を行っています。"), kImageNone);
             MinGosei = MinDispT = {1.0e10f, 1.0e10f};
             MaxHenshin = {0.0f, 0.0f};
             kv::TBinaryFile w9;
@@ -300,16 +303,16 @@ bool TTheCalc::CalcStr(int nSwitch) {
             // The story checks never keep a value that is no number.
             workfile::RefuseNonFinite(w9, kW9);
             w9.Create(WorkFileName(kW9));
-            bool checks = PostStr2(maps, 0, w9);
+            bool checks = fCalc.PostStr2(maps, 0, w9);
             if (checks && GlobalOpt[kOptTwinTower] == 1) {
                 w9.WriteInt32(1);
-                checks = PostStr2(maps, 1, w9);
+                checks = fCalc.PostStr2(maps, 1, w9);
             } else {
                 w9.WriteInt32(0);
             }
             if (!w9.Close()) workfile::WriteFailed(WorkFileName(kW9));
             if (checks)
-                Judge1();
+                fCalc.Judge1();
             else
                 nRouteStat = 0;
             ok = checks;
@@ -324,12 +327,12 @@ bool TTheCalc::CalcStr(int nSwitch) {
             Remove(Ext(wrk, k));
             QFile::rename(Ext(wrk, k + 3), Ext(wrk, k));
         }
-        OutInfo(QStringLiteral("積雪時の応力計算を行っています。"), kImageNone);
+        fCalc.OutInfo(QStringLiteral("積雪時の応力計算を行っています。"), kImageNone);
         const TCalcTimer rerun(times, "stress: snow case");
-        const int r = StrMain(solver, wrk);
+        const int r = fCalc.StrMain(solver, wrk);
         if (r >= 0) {
             maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
-            if (!PostStr3(wrk, 0, counts, maps)) {
+            if (!fCalc.PostStr3(wrk, 0, counts, maps)) {
                 DeleteExchangeFiles(wrk);
                 return false;
             }
@@ -342,15 +345,15 @@ bool TTheCalc::CalcStr(int nSwitch) {
 
     // Mat-foundation rerun.
     if (nSwitch != 2 && BetaOpt[kBetaCaseDone] > 0) {
-        OutInfo(QStringLiteral("べた基礎の反力による応力計算を行っています。"), kImageNone);
+        fCalc.OutInfo(QStringLiteral("べた基礎の反力による応力計算を行っています。"), kImageNone);
         const TCalcTimer rerun(times, "stress: mat-foundation case");
         int nNode = 0, nMemb = 0;
-        CalcStrBase(wrk, nNode, nMemb);
+        fCalc.CalcStrBase(wrk, nNode, nMemb);
         WriteRerunControl(wrk, counts, 1, {{nNode, nMemb}});
-        const int r = StrMain(solver, wrk);
+        const int r = fCalc.StrMain(solver, wrk);
         if (r >= 0) {
             maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
-            if (!PostStr3(wrk, 1, counts, maps)) {
+            if (!fCalc.PostStr3(wrk, 1, counts, maps)) {
                 DeleteExchangeFiles(wrk);
                 return false;
             }
@@ -361,17 +364,17 @@ bool TTheCalc::CalcStr(int nSwitch) {
 
     // Wind rerun over the four sub-cases.
     if (nSwitch != 1 && wind) {
-        OutInfo(QStringLiteral("風荷重時の応力計算を行っています。"), kImageNone);
+        fCalc.OutInfo(QStringLiteral("風荷重時の応力計算を行っています。"), kImageNone);
         const TCalcTimer rerun(times, "stress: wind case");
         std::array<int, 4> nNode{}, nMemb{};
-        CalcStrWind(wrk, counts.NodeLoads[4], counts.MemberLoads[4], nNode, nMemb);
+        fCalc.CalcStrWind(wrk, counts.NodeLoads[4], counts.MemberLoads[4], nNode, nMemb);
         std::vector<std::array<int, 2>> cases;
         for (int k = 0; k < 4; ++k) cases.push_back({nNode[k], nMemb[k]});
         WriteRerunControl(wrk, counts, 4, cases);
-        const int r = StrMain(solver, wrk);
+        const int r = fCalc.StrMain(solver, wrk);
         if (r >= 0) {
             for (int j = 0; j < 4; ++j)
-                if (!PostStr4(Ext(wrk, 3001 + j), j, counts, maps)) {
+                if (!fCalc.PostStr4(Ext(wrk, 3001 + j), j, counts, maps)) {
                     DeleteExchangeFiles(wrk);
                     return false;
                 }
@@ -385,16 +388,16 @@ bool TTheCalc::CalcStr(int nSwitch) {
 }
 
 // A failed rerun leaves its case out; the engineer is told which failure.
-void TTheCalc::RerunFailed(int rc) {
+void TStressAnalysis::RerunFailed(int rc) {
     const int code = rc == -4 ? 304 : rc == -3 ? 303 : rc == -2 ? 302 : 301;
     AddCheckMessage(code, -1, -1, -1, -1);
 }
 
-void TTheCalc::PrepareStoryTable(bool forces) {
+void TStressAnalysis::PrepareStoryTable(bool forces) {
     const int e = JikuKaiNum[2];
     for (int f = 0; f <= e; ++f) {
         for (int i = 0; i <= 15; ++i) KaiStory[f][i] = 0.0f;
-        float h = StrKaidaka[f];
+        float h = fCalc.StrKaidaka[f];
         if (h <= 0.0f && f < e) h = SpanLen[2][f + 1] / 10.0f; // story height (cm) when not set
         KaiStory[f][kStressHeight] = h;
         KaiFreeX[f] = KaiFreeY[f] = {0, 0};
@@ -402,7 +405,7 @@ void TTheCalc::PrepareStoryTable(bool forces) {
     if (forces) LoadStoryForces();
 }
 
-void TTheCalc::LoadStoryForces() {
+void TStressAnalysis::LoadStoryForces() {
     const int e = JikuKaiNum[2];
     kv::TBinaryFile w5;
     w5.SetCheck(kv::TIOCheck::Raise);
@@ -446,7 +449,7 @@ void TTheCalc::LoadStoryForces() {
     }
 }
 
-void TTheCalc::StoreReactions(int c, const TStrCounts& counts, const TStrMaps& maps) {
+void TStressAnalysis::StoreReactions(int c, const TStrCounts& counts, const TStrMaps& maps) {
     kv::TBinaryFile w4;
     w4.SetCheck(kv::TIOCheck::Raise);
     w4.OpenUpdate(WorkFileName(kNodeWorkFile));
@@ -485,7 +488,7 @@ void TTheCalc::StoreReactions(int c, const TStrCounts& counts, const TStrMaps& m
     if (!w4.Close()) workfile::WriteFailed(WorkFileName(kNodeWorkFile));
 }
 
-bool TTheCalc::StoryShares() {
+bool TStressAnalysis::StoryShares() {
     const int e = JikuKaiNum[2];
     bool ok = true;
     for (int j = 0; j < e; ++j) {
@@ -528,7 +531,7 @@ bool TTheCalc::StoryShares() {
     return ok;
 }
 
-void TTheCalc::AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps) {
+void TStressAnalysis::AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps) {
     kv::TBinaryFile w32;
     w32.SetCheck(kv::TIOCheck::Raise);
     w32.OpenUpdate(WorkFileName(kW32));
@@ -544,6 +547,46 @@ void TTheCalc::AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps) 
         w32.WriteSingle(v);
     }
     if (!w32.Close()) workfile::WriteFailed(WorkFileName(kW32));
+}
+
+// The run's entries into the stage and its seams' defaults.
+
+bool TTheCalc::CalcStrControl() {
+    return fStress.CalcStrControl();
+}
+bool TTheCalc::CalcStr(int nSwitch) {
+    return fStress.CalcStr(nSwitch);
+}
+bool TTheCalc::PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind, int Snow,
+                       TStrCounts& counts, TStrMaps& maps) {
+    return fStress.PreStr2(DataPath, nSwitch, BraceCase, Wind, Snow, counts, maps);
+}
+bool TTheCalc::PreStr21(const QString& DataPath, TStrMaps& maps, TStrCounts& counts) {
+    return fStress.PreStr21(DataPath, maps, counts);
+}
+int TTheCalc::StrMain(TStr3D& solver, const QString& DataPath) {
+    return fStress.StrMain(solver, DataPath);
+}
+bool TTheCalc::PostStr1(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
+    return fStress.PostStr1(DataPath, nCase, counts, maps);
+}
+bool TTheCalc::PostStr3(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
+    return fStress.PostStr3(DataPath, nCase, counts, maps);
+}
+bool TTheCalc::PostStr4(const QString& FileName, int nCase, const TStrCounts& counts, TStrMaps& maps) {
+    return fStress.PostStr4(FileName, nCase, counts, maps);
+}
+bool TTheCalc::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
+    return fStress.PostStr2(maps, nSet, w9);
+}
+bool TTheCalc::CalcStrBrace() {
+    return fStress.CalcStrBrace();
+}
+bool TTheCalc::SetBraceStr(const QString& DataPath, int d, const TStrCounts& counts, TStrMaps& maps) {
+    return fStress.SetBraceStr(DataPath, d, counts, maps);
+}
+void TTheCalc::Judge1() {
+    fStress.Judge1();
 }
 
 } // namespace kv6

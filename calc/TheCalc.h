@@ -7,15 +7,35 @@
 // below, called by CalcPre in a fixed order; the later stages are reached
 // through TCalcStages.  Progress goes to the TCalcSink.
 //
+// Stages with state of their own are objects the run owns and delegates
+// to: of the load calculation the floor pass (TFloorLoadPass), the self
+// weights and girder load terms (TGirderLoads), the design seismic force
+// (TSeismicForce), the stiffness pass (TStiffnessPass) and the wind, snow
+// and mat-foundation cases (TWindLoadCase, TSnowLoadCase,
+// TMatFoundationCase); the stress stage (TStressAnalysis) and the section
+// stage (TSectionStage, one per CalcMatControl).  Their hooks and seams
+// stay virtual methods of the run, which the stage objects call back, so a
+// run that replaces one is heard; each default is the stage's own method.
+// What the load calculation itself shares between its steps (the floor
+// being calculated, node loads and weights, the floor headers, the open
+// work files) stays with the run.
+//
 // Failures: a fatal error sets bFatalErr and ends the run.  A work file that
 // cannot be read or written, or a number read from a floor file that points
 // outside its table or file, is such a fatal error: the run ends with the
 // interruption line, and nothing is read or written out of range.
 #include "calc/CalcStages.h"
 #include "calc/CalcTimes.h"
+#include "calc/FloorLoadPass.h"
 #include "calc/FloorPass.h"
+#include "calc/GirderLoads.h"
+#include "calc/LoadCases.h"
 #include "calc/LoadTerms.h"
+#include "calc/SeismicLoads.h"
+#include "calc/StiffnessPass.h"
+#include "calc/StressAnalysis.h"
 #include "calc/StressWork.h"
+#include "calc/WindLoadCase.h"
 #include "model/Globals.h"
 #include "platform/BinaryFile.h"
 
@@ -59,6 +79,16 @@ bool ColumnLeansOver15(double dx, double height);
 QString GeometryFault();
 
 class TTheCalc {
+    // The stage objects call the run's seams and hooks below.
+    friend class TStressAnalysis;
+    friend class TStiffnessPass;
+    friend class TFloorLoadPass;
+    friend class TWindLoadCase;
+    friend class TSnowLoadCase;
+    friend class TMatFoundationCase;
+    friend class TSeismicForce;
+    friend class TGirderLoads;
+
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
     virtual ~TTheCalc();
@@ -124,173 +154,32 @@ public:
     // Offsets of moved nodes [ix][iy][floor] (mm, X and Y).
     std::vector<std::array<int16_t, 2>> TempMove;
     std::array<int16_t, 2>& TempMoveAt(int ix, int iy, int floor);
-    // Girders and columns of each floor with directly entered stiffness data.
-    std::array<int32_t, kMaxFloor> BeamStiffCount{};
-    std::array<int32_t, kMaxFloor> ColStiffCount{};
-    // Story-check extremes of the stress stage, X and Y: the smallest
-    // rigidity ratio, the smallest 1 / drift angle and the largest
-    // eccentricity ratio over the general floors.
-    std::array<float, 2> MaxBeamLen{}; // longest girder span of X and Y frames (cm)
-    std::array<float, 2> MinGosei{};
-    std::array<float, 2> MinDispT{};
-    std::array<float, 2> MaxHenshin{};
-    // Seismic constants: building height H (cm), period T X, Y (s), Rt X, Y.
-    std::array<float, 5> ELoadWrk{};
-    // Seismic coefficients of the floors (KaiStory items 6, 15) from the
-    // story shears.
-    void CalcKi();
-    // Floor forces and shears of the two towers; 1 with the twin-tower
-    // option (271, 272 set bFatalErr), else 0.
-    int CalcTwinELoad();
+    // Design seismic force (TSeismicForce, SeismicForce.cpp).
+    TSeismicForce& Seismic() { return fSeismic; }
+    const TSeismicForce& Seismic() const { return fSeismic; }
 
-    // Load terms of girders and walls on them.
-    TCmq c0{}; // accumulator of the load shape routines
-    // The girders of the floor above a wall in the current frame: start
-    // coordinate and length (cm), frame-local work slot, member number.
-    struct TGirdersAbove {
-        int n = 0;
-        std::array<float, kMaxAxis> X{}, Len{};
-        std::array<int, kMaxAxis> Beam{}, Member{};
-    };
-    // MemberLoad entry LoadID on girder row BeamID of the current floor, of
-    // length al (m) and inclination ar (rad); nWind 1 in the wind case.
-    void CalcMainBeam2(float al, float ar, int BeamID, int LoadID, int nWind);
-    // A partial uniform wall load (cm, N/cm) on a girder: sign +1 wall, -1
-    // opening; terms into R (kN.m, kN), deflection into D.
-    void AddWallLoad(float sign, TCmq& R, double& D, float al, float a, float b, float c, float awl, float bwl,
-                     float w);
-    // The same load hung from the girders above (x: start of the girder
-    // below, mm; ext: its length, cm); QL, QR sum what the strip's ends
-    // deliver (kN).  kind 3: only the sums, the girders above are untouched.
-    void AddWallLoadAbove(float x, float sign, const TGirdersAbove& above, float& QL, float& QR, int kind, float w,
-                          float bwl, float awl, float b, float a, float ext);
-    // The wall and the brace on the girder starting at frame position p of
-    // floor k.
-    void CalcWallWeight(int p, int k, const TGirdersAbove& above);
-    // Stress stage (StressStage.cpp, PreStr1.cpp).  CalcStr: nSwitch 0 all
-    // cases, 1 long-term only, 2 seismic only, 3 story stiffness.
+    // Self weights of the floor's girders, columns and walls and their load
+    // terms (TGirderLoads, SelfWeight.cpp).
+    TGirderLoads& GirderLoads() { return fGirderLoads; }
+    // Stress stage: the stage object and its two entries, which the run's
+    // stage set calls (TStressStages).  CalcStr: nSwitch 0 all cases, 1
+    // long-term only, 2 seismic only, 3 story stiffness.
+    TStressAnalysis& Stress() { return fStress; }
+    const TStressAnalysis& Stress() const { return fStress; }
     [[nodiscard]] bool CalcStrControl();
     [[nodiscard]] bool CalcStr(int nSwitch);
-    // Node writers; false on a counted error (bFatalErr is then set).
-    [[nodiscard]] bool PreStr1(const QString& DataPath, int nSwitch, int Wind, int Snow, TStrCounts& counts,
-                               TStrMaps& maps);
-    [[nodiscard]] bool PreStr11(const QString& DataPath, TStrMaps& maps, TStrCounts& counts);
-    void SetNodeELoad(int nKai);
-    // Members of one wind sub-case of the tension-brace run, with the brace
-    // states of BraceTemp; false as PreStr2.
-    [[nodiscard]] bool PreStr22(const QString& DataPath, int SubCase, TStrCounts& counts, TStrMaps& maps);
-    // A load set (C_i, C_j, M0, Q_i, Q_j; kN.m, kN) adjusted to the end codes
-    // (0 rigid, else pinned or, with spring > 0.001, an elastic spring in
-    // 10^4 kN.cm/rad) of a member of E.I (kN/cm2 x 10^4 cm4) and length L (m).
-    static void SetCmq(double cmq[5], int ci, int cj, double EI, double L, double spring, double rigid = 0.0);
-    // Axial fixed-end forces (values 3, 4) of a member rising dz over L (m).
-    static void SetCmqNi(double ni[5], double Qi, double Qj, double dz, double L);
-    // Point table of the story checks, [x][y] through DataTempAt: 0 the
-    // point takes part, 1 and 2 the span (grid intervals) of the wall or
-    // brace starting at the point in its X and in its Y frame (0 none).
-    std::vector<std::array<int32_t, 3>> DataTemp;
-    std::array<int32_t, 3>& DataTempAt(int ix, int iy);
-    // A non-structural wall of the story checks: stiffness and ends (cm).
-    struct TZWallElem {
-        float k = 0.0f, x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-    };
-    std::vector<TZWallElem> ZWallElems;
-    // Additional building weight of a story (kN) at its weighted position (cm).
-    struct TAddWeight {
-        float W = 0.0f, X = 0.0f, Y = 0.0f;
-    };
-    // The additional weights of every story 0 .. highest floor - 1 from the
-    // floor files: story f carries the weights of floors f + 1 and above
-    // (floors of the twin range left out); floor 0's never count.
-    std::vector<TAddWeight> StoryAddWeights();
-    // Centres of gravity and rigidity and the eccentricity ratios of story
-    // TargetKai from NodeWork and DataTemp, with the first nCount walls of
-    // ZWallElems and the weight W at (X, Y); the eccentricity record into
-    // rec.  False (403 or 404, bFatalErr) when there is no weight or no
-    // stiffness in a direction.
-    [[nodiscard]] bool Henshin1(int nCount, float W, float X, float Y, std::array<float, 16>& rec);
-    // Shares of an element of stiffness kw from (x1, y1) to (x2, y2) about
-    // (x0, y0): in X the stiffness, its first and second moments (rx*), in Y
-    // likewise (ry*).
-    static void Henshin2(float x1, float y1, float x2, float y2, float kw, float x0, float y0, float& rx0,
-                         float& rx1, float& rx2, float& ry0, float& ry1, float& ry2);
-    // Rigidity ratios of the general floors from KaiStory item ind (drift)
-    // and ind + 1 (rs): ind 1 for X, 7 for Y.
-    void Gosei1(int ind);
     // Route judgement of the building into RouteJudge (values) and
     // RouteJudge2 (criteria), nRouteStat, nOptA and the route words.
     virtual void Judge1();
-    // Writes the model in memory: "In1" to "In4" and "1001".."1003",
-    // "2001".."2003" through the solver's writer, then "1004", "2004" and
-    // the pools "1005", "2005".
-    void WriteStrFiles(const QString& DataPath, int nSwitch);
-    std::array<std::array<int32_t, 2>, kMaxFloor> KaiNumG{};  // master node per rigid floor
-    // Seismic weight of each rigid floor (kN) as the node writer sums it:
-    // the positive node weights on the rigid floor and the floor's
-    // additional building weights; its master stands at their centre.
-    std::array<std::array<float, 2>, kMaxFloor> KaiWeightG{};
-    std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeX{}; // master X DOF per rigid floor
-    std::array<std::array<int32_t, 2>, kMaxFloor> KaiFreeY{};
-    std::array<float, kMaxFloor> StdKaidaka{}; // structural story height (m)
-    std::vector<std::array<int32_t, 5>> NodeBaseIndex; // [ix][iy] of the base, see NodeBaseAt
-    std::array<int32_t, 5>& NodeBaseAt(int ix, int iy);
-    std::vector<std::array<int32_t, 5>> MemberIndex; // per solver member: kind, nodes a..d
-    std::vector<std::array<float, 2>> NodePosXY;     // NodePos: per solver node X, Y (m)
-    std::vector<float> ColLength;                    // per W3 record (m)
-    TStrModel StrModel;
-    // Pieces of CalcStr.
-    // The story table the stress writers read: every item cleared, item 0
-    // the structural storey height above each floor (cm; the floor height
-    // where the load stage set none), and with forces the story forces of
-    // W5.
-    void PrepareStoryTable(bool forces);
-    void LoadStoryForces();
-    void StoreReactions(int c, const TStrCounts& counts, const TStrMaps& maps);
-    [[nodiscard]] bool StoryShares();
-    void AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps);
-    void RerunFailed(int rc);
     // Results of seismic direction d (1 X+, 2 X-, 3 Y+, 4 Y-) of the
     // tension-brace run into the slots of that direction in W2 and W3 and
     // the vertical end forces into maps.Reaction; false when the result
     // file does not fit the model (301, bFatalErr).
     [[nodiscard]] virtual bool SetBraceStr(const QString& DataPath, int d, const TStrCounts& counts,
                                            TStrMaps& maps);
-    // Brace states of the tension-brace run per W2 record, from the main
-    // wind results: sub-case j, slot s at [2 j + s] (1 tension, 2
-    // compression, 0 neither).  Its own table: DataTemp serves the story
-    // checks.
-    std::vector<std::array<int32_t, 8>> BraceTemp;
 
-    // Span being distributed by the floor pass (sides 0 bottom, 1 top, 2
-    // left, 3 right; segments counted from 1; positions in cm).
-    std::array<int, 4> MainBeamNum{};                                  // segments per side, -1 no girder
-    std::array<int, 4> MainNodeNum{};                                  // intermediate nodes per side
-    std::array<std::array<int16_t, 11>, 4> MainBeamID{};               // girder row of segment k
-    std::array<std::array<int16_t, 11>, 4> MainBeamNodeID{};           // node at the start of segment k
-    std::array<std::array<float, 11>, 4> MainBeamLen{};                // length of segment k
-    std::array<std::array<std::array<float, 2>, 11>, 4> MainNodePos{}; // side points
-    std::array<int16_t, 4> MainNodeID{};                               // corner nodes
-    // Point load pload (N) at dist along side n0 onto its girder segments;
-    // nStat 0 a slab panel load, 1 a sub-beam reaction.
-    void CalcMainBeam1(int n0, int BeamNum, float dist, float pload, int nStat);
-    // The same where the line (x1, y1)-(x2, y2) meets side n0.
-    void CalcMainBeam1Ex(int n0, float x1, float y1, float x2, float y2, float pload, int nStat);
-    // A sub-beam support at a (cm) on girder row idb of length l.
-    void CalcMainBeamLb(int idb, float l, float a);
-    // Node-weight shares of the same loads (kN into NodeELoadArray).
-    void CalcNodeELoad(int n0, int BeamNum, float dist, float pload, int nStat);
-    void CalcNodeELoadEx(int n0, int BeamNum, float x1, float y1, float x2, float y2, float pload, int nStat);
-    // Where the line meets the girder polyline of side nLine: the point and
-    // the segment (from 1; -1 none).
-    void SearchPosOnBeam(int nLine, float x1, float y1, float x2, float y2, float& x0, float& y0, int& nBeam);
     // Snow load of a roof of slope aRad (N/m2).
     void CalcSnowLoad(float aRad, float& SnowLoad);
-    // Sub-beams of one pattern: self-weight, walls and member loads to the
-    // point loads (N) of their end points.
-    void CalcSubBeam(std::array<float, 100>& Loads, const std::array<int, 4>& BentSides, float HalfWidth,
-                     int nBeam, const kv::SubFrameWork& Work, const kv::SubFrame& Data);
-    // A wall on a sub-beam into W8 and the wall areas.
-    void RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys, float xe, float ye);
     // Cantilever slab of girder row b (al true length, m; angle rad).
     void CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al);
     // Weights and stiffness values of the floor's girders and columns, the
@@ -302,81 +191,17 @@ public:
     std::array<int, 6> FloorKindCount{};
     bool bWRC = false; // wall-type building: walls on sub-beams are not recorded
 
-    // Wind case (WindCase.cpp).  The floor pass in the wind mode takes the
-    // velocity pressure (N/m2) and the case 0..3 (X+, X-, Y+, Y-) from here.
-    float WindPressure = 0.0f;
-    int WindCase = 0;
-    // Per node 0..nW4Num while CalcPreWind runs: wall wind codes of the X and
-    // Y girder leaving the node, the column's wind member-load numbers of the
-    // four cases, the column-top loads (kN x 10).
-    std::vector<std::array<int16_t, 14>> NodeWindTemp;
-    // W44 (65 Singles per girder), W45 (95 per column) and W46 (50 per node)
-    // while CalcPreWind runs: record r at [r - 1].
-    std::vector<std::array<float, 65>> WindBeamRecs;
-    std::vector<std::array<float, 95>> WindColRecs;
-    std::vector<std::array<float, 50>> WindNodeRecs;
-    // The floor pass of the current floor for one wind case.
-    void CalcOneFloorWind(float wLoad, int nCase);
-    // Load per plan area (N/cm2) of a floor-load entry in the wind case of
-    // the floor pass; 0 when the entry takes no wind in that case.
-    float WindSlabLoad(const kv::SlabLoad& entry) const;
-    // Wind on the cantilever slab of girder row b (w in N/m2, al in m).
-    void CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, float w, float al);
-    // MemberLoad entry of the wind member-load code of a case, -1 none.
-    static int FindWindMemberLoad(int nCase, int a, int b);
-    // n when a MemberLoad slot has that user number, else 0.
-    static int CheckMemberLoadNo(int n);
-    // Cantilever girders and columns with walls of the frame loaded last.
-    void CalcCantiWind();
-    void CalcColWind(int nFrame, int ColWindCmq);
+    // Wind case (TWindLoadCase, WindCase.cpp), snow case (TSnowLoadCase,
+    // SnowCase.cpp) and mat-foundation case (TMatFoundationCase, MatBase.cpp).
+    TWindLoadCase& Wind() { return fWind; }
+    const TWindLoadCase& Wind() const { return fWind; }
+    TSnowLoadCase& Snow() { return fSnow; }
+    TMatFoundationCase& MatFoundation() { return fMatFoundation; }
 
-    // Floor pass (FloorPass.cpp): the floor loads of every span's pattern
-    // onto sub-beams, girders and nodes, with the floor area, the seismic
-    // weights and the effective slab widths.  nCase: kFloorPass*.
-    void FloorPass(int nCase);
-    // The girders of the floor: cantilever slabs, additional member loads
-    // (on their true length and slope) and the count of wind-loaded ones.
-    void FloorGirders();
-    // Node loads of the floor into its seismic weight.
-    void FloorNodeLoads();
-    int FloorCase = kFloorPassOrdinary;
-    // The loads of the level panels already cut into elements; a panel
-    // whose inputs are all those of a kept one books the kept loads in the
-    // same order instead of being cut again.  Off: every panel is cut.
-    std::shared_ptr<TPanelReuse> PanelReuse;
-    bool bPanelReuse = true;
-    TPanelReuseStats PanelReuseStats() const;
-    // Seismic-weight correction gathered at each sub-grid point (N).
-    std::array<float, kv::kSubGridPoints> ELoadOnGrid{};
-    // Per side 1 = 2 = the corner takes the level of its partner (see the
-    // sides above); a side with an entry carries no girder.
-    void SetSameNode(int s, std::array<int, 4>& SameNode);
-    // MainNodeNum and MainNodePos of span s (mm) and the nodes off each side.
-    void SetMainNode(int s, std::array<int, 4>& BentNodeNum);
-    // Widens the span outline over the nodes of bent sides.
-    void SetSubFrameOutline(int s, TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum);
-    // The pattern of one span (cm), after the span tables are set.
-    void CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, float HalfWidth,
-                      const TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum, bool Flat,
-                      float aRad);
-    // Free panel edges along a cantilever side without an edge sub-beam.
-    void CheckSubBeam(const kv::SubFrame& Data, const kv::SubFrameWork& Work, std::array<int, 4>& SideGirders,
-                      int nBeam, int Panel);
-    // Real outline of a panel on bent sides.
-    void SetRealPos(TRectArray& SlabUnit, const std::array<int, 4>& SideGirders,
-                    const std::array<int, 4>& OffLine, const TPosArray& SpanOutline, TPosArray& Polygon,
-                    int& nPoint);
-    // One panel with corners c0..c3 (sub-grid points) into Loads, the
-    // girders and the nodes; returns the panel's developed area (cm2).
-    float CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& Loads,
-                      const std::array<int, 4>& SideGirders, const std::array<int, 4>& OffLine,
-                      const std::array<float, 4>& Offset, const TPosArray& Polygon, int nPoint,
-                      const std::array<int, 4>& Corners, const TPanelLoad& Load);
-    // The seismic weight, the floor area and the snow weight of a panel of
-    // that area (none in a load case); returns the area.
-    float BookPanelArea(float area, const TPanelLoad& Load);
-    // Weight per area (N/cm2) of the walls standing on a panel.
-    float GetZWallWeight(const TRectArray& SlabUnit);
+    // Floor pass (TFloorLoadPass, FloorPass.cpp): the floor loads of every
+    // span's pattern onto sub-beams, girders and nodes.
+    TFloorLoadPass& FloorLoadPass() { return fFloorPass; }
+    const TFloorLoadPass& FloorLoadPass() const { return fFloorPass; }
     // Load per plan area (N/cm2) of a floor-load row in a load case of the
     // floor pass; none unless the case provides it.
     virtual float CaseSlabLoad(int SlabRow, float aRad) {
@@ -394,7 +219,8 @@ public:
 
 protected:
     // Computations of the load calculation, called by CalcPre in this
-    // order; each stays empty until its part of the calculation is built.
+    // order; a test or benchmark may replace any of them.  Where a stage
+    // object owns the computation, the default here hands it on.
     // The floor's member properties and kind checks (the floor's load
     // distribution comes before them).
     virtual void CalcOneFloor();
@@ -407,13 +233,15 @@ protected:
     // Messages 232 (no standard girder depth) and 233 (structural storey
     // height below 95 % of the estimate); StrKaidaka.
     virtual void CheckKaidaka();
-    // Design seismic story shears into KaiStory and ELoadWrk, then W5.
+    // Design seismic story shears into KaiStory and the seismic constants,
+    // then W5 (the defaults are TSeismicForce's).
     virtual void CalcELoad();
     virtual void WriteELoad();
     // Story stiffness, eigen period, exact Ai, drifts, twin towers; W5
     // rewritten.  False when the run must stop (bFatalErr is then set).
     [[nodiscard]] virtual bool UpdateELoad();
-    // Stiffness pass, per frame loaded last (TargetFrame), in this order.
+    // Stiffness pass (TStiffnessPass), per frame loaded last (TargetFrame),
+    // in this order; each default is the pass's method of the same name.
     // Cantilever girders into loads on their fixed node (W2, W4 on disk).
     virtual void CalcCanti();
     // Column areas of the stories (X frames only).
@@ -421,10 +249,6 @@ protected:
     // Walls and braces of the frame with their layout checks (208-213, 230,
     // 237, 246); each wall measured by CalcAw1.
     virtual void CalcAw();
-    // One wall standing on floor nKai between the columns at positions
-    // Jiku1 and Jiku2: shear-wall and other-wall areas, attached walls, W8
-    // panel records.
-    void CalcAw1(int nKai, int Jiku1, int Jiku2);
     // Rigid zones of the concrete members and the frame's W10 blocks.
     virtual void CalcGoiki();
     // Flexural stiffness factors of girders and columns.
@@ -437,26 +261,17 @@ protected:
     virtual void WriteAw();
     virtual void CalcWindLoad();
     virtual void CalcPreWind();
-    // The snow case: W30 to W32 (SnowCase.cpp).
+    // The snow case: W30 to W32 (TSnowLoadCase, SnowCase.cpp).
     virtual void CalcPreSnow();
-    // The snow pass of the floor loaded last: its slabs and cantilever
-    // slabs with the full snow.
-    void CalcOneFloorSnow();
-    // Snow on the cantilever slab of girder row b (al true length, m).
-    void CalcCantiSlabSnow(int b, int nStart, int nEnd, float angle, float al);
-    // Cantilever girders of the frame loaded last carry their tip to the root.
-    void CalcCantiSnow();
     // The mat-foundation case with the unit ground pressure: W40 to W42;
-    // sets BetaOpt[kBetaCaseDone] or gives message 227 (MatBase.cpp).
+    // sets BetaOpt[kBetaCaseDone] or gives message 227 (TMatFoundationCase,
+    // MatBase.cpp).
     virtual void CalcPreBase();
-    // The unit-pressure pass of the lowest floor.
-    void CalcOneFloorBase();
-    // Cantilever girders of the lowest floor in the loaded frame nFrame.
-    void CalcCantiBase(int nFrame);
     // Member input files W61 and W62 of the ultimate lateral capacity.
     virtual void WriteExWrk();
-    // Seams of the stress stage, each empty until its part is built.
-    // Members and member loads ("In3", "2001"...) into StrModel; false on a
+    // Seams of the stress stage: the stage calls them through the run, and
+    // each default is the stage's method of the same name.  Members and
+    // member loads ("In3", "2001"...) into StrModel; false on a
     // frame record that points outside the work files (301, bFatalErr).
     [[nodiscard]] virtual bool PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind,
                                        int Snow, TStrCounts& counts, TStrMaps& maps);
@@ -482,7 +297,7 @@ protected:
     [[nodiscard]] virtual bool CalcStrBrace();
     // Mat-foundation reaction loads into "1001"/"2001" with their counts.
     // Needs the long-term axial forces in W4 and the solver numbering of
-    // the lowest floor (NodeBaseIndex).
+    // the lowest floor (the stress stage's NodeBaseIndex).
     virtual void CalcStrBase(const QString& DataPath, int& nNode, int& nMemb);
     // Splits the pools "1005"/"2005" into "1001".."1004"/"2001".."2004".
     // A pool line that does not start with a case digit 0..3 ends the run as
@@ -497,11 +312,8 @@ private:
     void SizeArrays();
     void FloorLoads();
     void SelfWeights();
-    void Stiffness();
-    void FinishStiffness();
     void NodeWeights();
     void WriteNodeWeights();
-    void DirectStiffness();
     bool StoryStiffness();
     void SummaryMessages();
     void LoadCases();
@@ -512,6 +324,14 @@ private:
 
     TCalcSink& fSink;
     TCalcStages& fStages;
+    TStressAnalysis fStress{*this};
+    TStiffnessPass fStiffness{*this};
+    TFloorLoadPass fFloorPass{*this};
+    TWindLoadCase fWind{*this};
+    TSnowLoadCase fSnow{*this};
+    TMatFoundationCase fMatFoundation{*this};
+    TSeismicForce fSeismic{*this};
+    TGirderLoads fGirderLoads{*this};
     QString fFileErrorName;
     // What a value that is no number belonged to (a member, a story) when
     // that stopped the run; empty otherwise.

@@ -3,6 +3,8 @@
 // the seismic force, member stiffness, node weights and the load cases, with
 // the bookkeeping between the computations and the work files W0, W2 to W4,
 // W8, W10, W19 and W20.
+#include "calc/CheckNote.h"
+#include "calc/StiffnessPass.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -115,9 +117,6 @@ template <class F> void ForEachFloorColumn(int floor, F fn) {
 // crossing axis.
 void GirderNote(int code, int dir, int ix, int iy, int floor) {
     AddCheckMessage(code, dir, dir == 0 ? iy : ix, floor, dir == 0 ? ix : iy);
-}
-void Note(int code) {
-    AddCheckMessage(code, -1, -1, -1, -1);
 }
 
 void ReadSingles(kv::TBinaryFile& f, int64_t pos, float* v, int count) {
@@ -298,11 +297,11 @@ void TTheCalc::CalcPreSteps() {
 
     {
         const TCalcTimer timer(Times, "load: member stiffness and node weights");
-        Stiffness();
-        FinishStiffness();
+        fStiffness.Frames();
+        fStiffness.Finish();
         NodeWeights();
         WriteNodeWeights();
-        DirectStiffness();
+        fStiffness.DirectStiffness();
     }
     {
         const TCalcTimer timer(Times, "load: story stiffness");
@@ -346,8 +345,8 @@ void TTheCalc::PrepareStage() {
     bAllBasement = 0;
 
     CreateFile(ZWallFile, kW8ZWall);
-    BeamStiffCount.fill(0);
-    ColStiffCount.fill(0);
+    fStiffness.BeamStiffCount.fill(0);
+    fStiffness.ColStiffCount.fill(0);
     fGroundGirders = fOffBaseSupports = fWallReduced = fAttachedReduced = 0;
 }
 
@@ -471,7 +470,7 @@ void TTheCalc::FloorLoads() {
             WriteSingles(w2, BeamPos(r) + kBeamRslt, b.Rslt.data(), 17);
             if (i == 0) ++fGroundGirders;
             for (int item = kBeamStiff; item <= kBeamStiff + 2; ++item)
-                if (BeamInfo[row][item] != -1) ++BeamStiffCount[i];
+                if (BeamInfo[row][item] != -1) ++fStiffness.BeamStiffCount[i];
         });
         CloseFile(w2);
 
@@ -499,7 +498,7 @@ void TTheCalc::FloorLoads() {
                 const int r = ColumnRecord(ColumnInfo[row][kColNumber], i);
                 WriteSingles(w3, ColPos(r) + kColRslt, WorkCol[row].Rslt.data(), 18);
                 for (int item = kColStiffX; item <= kColRigidY2; ++item)
-                    if (ColumnInfo[row][item] != -1) ++ColStiffCount[i];
+                    if (ColumnInfo[row][item] != -1) ++fStiffness.ColStiffCount[i];
             });
             CloseFile(w3);
             if (nWallOnSlab > 0) WriteZWall();
@@ -563,10 +562,10 @@ void TTheCalc::SelfWeights() {
     }
 }
 
-void TTheCalc::Stiffness() {
-    ColCmqFile.SetCheck(kv::TIOCheck::Raise);
-    ColCmqFile.OpenRead(WorkFileName(kW0ColCmq));
-    OutInfo(QStringLiteral("部材の剛性を計算しています。"), kImageNone);
+void TStiffnessPass::Frames() {
+    fCalc.ColCmqFile.SetCheck(kv::TIOCheck::Raise);
+    fCalc.ColCmqFile.OpenRead(WorkFileName(kW0ColCmq));
+    fCalc.OutInfo(QStringLiteral("部材の剛性を計算しています。"), kImageNone);
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = JikuKaiNum[2];
     {
         kv::TBinaryFile w10;
@@ -576,7 +575,7 @@ void TTheCalc::Stiffness() {
     }
 
     for (int f = 0; f <= nX + nY + 1; ++f) {
-        TargetFrame = f;
+        fCalc.TargetFrame = f;
         if (LoadFrame(f) == 0) continue;
         CheckFrameShape(f);
         const int dir = nStrStat;
@@ -614,16 +613,16 @@ void TTheCalc::Stiffness() {
         // CalcCanti rewrites W2 records itself: W2 must not stay open here,
         // or closing it would write the older bytes back over them.
         CloseFile(w2);
-        CalcCanti();
+        fCalc.CalcCanti();
         ForEachFrameGirder([&](const TFrameMember& m) {
             std::fill(WorkBeam[m.Slot].Rslt.begin() + 5, WorkBeam[m.Slot].Rslt.begin() + 10, 0.0f);
         });
-        if (dir == 0) CalcAc();
-        CalcAw();
-        CalcGoiki();
-        CalcGosei();
-        CalcZakutsu();
-        CalcColCmq(f);
+        if (dir == 0) fCalc.CalcAc();
+        fCalc.CalcAw();
+        fCalc.CalcGoiki();
+        fCalc.CalcGosei();
+        fCalc.CalcZakutsu();
+        fCalc.CalcColCmq(f);
         OpenUpdate(w2, kBeamWorkFile);
 
         ForEachFrameGirder([&](const TFrameMember& m) {
@@ -645,29 +644,29 @@ void TTheCalc::Stiffness() {
             WriteInt16s(w3, at + 2 * (18 + dir), &c.Data[18 + dir], 1);
             const int topNode = FrameData[m.Pos][m.Floor + m.Span][kFrameNodeNumber];
             if (topNode < 1 || topNode > nW4Num) BadData(WorkFileName(kFramesFile));
-            ColNode[topNode] = m.Record;
+            fCalc.ColNode[topNode] = m.Record;
         });
         CloseFile(w2);
         CloseFile(w3);
     }
 }
 
-void TTheCalc::FinishStiffness() {
-    CloseFile(ZWallFile);
-    ColCmqFile.Close();
+void TStiffnessPass::Finish() {
+    CloseFile(fCalc.ZWallFile);
+    fCalc.ColCmqFile.Close();
     QFile::remove(WorkFileName(kW0ColCmq));
-    if (CalcDisp == 1) {
+    if (fCalc.CalcDisp == 1) {
         kv::TBinaryFile w2;
         OpenUpdate(w2, kBeamWorkFile);
         for (int g = 1; g <= nW2Num; ++g) {
-            const float v = static_cast<float>(BeamDisp[g]);
+            const float v = static_cast<float>(fCalc.BeamDisp[g]);
             WriteSingles(w2, BeamPos(g) + kBeamDispOffset, &v, 1);
         }
         CloseFile(w2);
     }
-    BeamDisp.clear();
-    CalcDisp = 0;
-    WriteAw();
+    fCalc.BeamDisp.clear();
+    fCalc.CalcDisp = 0;
+    fCalc.WriteAw();
 }
 
 void TTheCalc::NodeWeights() {
@@ -728,7 +727,7 @@ void TTheCalc::WriteNodeWeights() {
     CloseFile(w20);
 }
 
-void TTheCalc::DirectStiffness() {
+void TStiffnessPass::DirectStiffness() {
     const int nF = JikuKaiNum[2];
     for (int i = 0; i <= nF; ++i) {
         const bool girders = BeamStiffCount[i] > 0;
@@ -838,6 +837,33 @@ void TTheCalc::LoadCases() {
         if (GlobalOpt[kOptRigidZone] == 0) Note(251);
         if (GlobalOpt[kOptWallStiffening] == 0) Note(252);
     }
+}
+
+// The run's hooks of the stiffness pass: the defaults are the pass's.
+
+void TTheCalc::CalcCanti() {
+    fStiffness.CalcCanti();
+}
+void TTheCalc::CalcAc() {
+    fStiffness.CalcAc();
+}
+void TTheCalc::CalcAw() {
+    fStiffness.CalcAw();
+}
+void TTheCalc::CalcGoiki() {
+    fStiffness.CalcGoiki();
+}
+void TTheCalc::CalcGosei() {
+    fStiffness.CalcGosei();
+}
+void TTheCalc::CalcZakutsu() {
+    fStiffness.CalcZakutsu();
+}
+void TTheCalc::CalcColCmq(int Frame) {
+    fStiffness.CalcColCmq(Frame);
+}
+void TTheCalc::WriteAw() {
+    fStiffness.WriteAw();
 }
 
 } // namespace kv6

@@ -4,6 +4,7 @@
 // multi-opening walls), the attached walls handed to the rigid zones and
 // stiffness factors, the wall panels of W8, and the route-1 story sums of W6.
 #include "calc/FrameCells.h"
+#include "calc/StiffnessPass.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"
@@ -57,7 +58,7 @@ float Thickness(const WorkForBeam& g) {
 
 } // namespace
 
-void TTheCalc::CalcAc() {
+void TStiffnessPass::CalcAc() {
     const int nF = TopFloor();
     for (int p = 0; p <= nStepNum; ++p)
         for (int i = 0; i < nF; ++i) {
@@ -69,10 +70,10 @@ void TTheCalc::CalcAc() {
         }
 }
 
-void TTheCalc::CalcAw() {
-    if (bWRC) return;
+void TStiffnessPass::CalcAw() {
+    if (fCalc.bWRC) return;
     const int nF = TopFloor();
-    const int f = TargetFrame;
+    const int f = fCalc.TargetFrame;
 
     // Walls.
     for (int k = 0; k < nF; ++k) {
@@ -102,7 +103,7 @@ void TTheCalc::CalcAw() {
                 const auto* e = WallOpenings(g->Data[16]);
                 if (!e || (*e)[0] == 0) {
                     Note(237, f, k, p);
-                    bFatalErr = true;
+                    fCalc.bFatalErr = true;
                     return;
                 }
             }
@@ -205,7 +206,7 @@ void TTheCalc::CalcAw() {
     }
 }
 
-void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
+void TStiffnessPass::CalcAw1(int nKai, int Jiku1, int Jiku2) {
     const int dir = nStrStat;
     const int k = nKai;
     const float L = X(Jiku2, k) - X(Jiku1, k);
@@ -248,14 +249,14 @@ void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
     float S = 0.0f, O = 0.0f;
 
     // W8 panel record of an other-wall part.
-    const int frameNo = dir == 0 ? TargetFrame : TargetFrame - (JikuKaiNum[1] + 1);
+    const int frameNo = dir == 0 ? fCalc.TargetFrame : fCalc.TargetFrame - (JikuKaiNum[1] + 1);
     auto panel = [&](float area, float start, float thick) {
         if (!(area >= 0.01f)) return;
         const float length = thick > 0.0f ? area / thick : 0.0f;
         const int32_t rec[10] = {
             1, k, Nearest(area), dir, frameNo, Jiku1, Nearest(start), Nearest(thick), Nearest(length), 0};
-        ZWallFile.Seek(ZWallFile.Size());
-        for (int32_t v : rec) ZWallFile.WriteInt32(v);
+        fCalc.ZWallFile.Seek(fCalc.ZWallFile.Size());
+        for (int32_t v : rec) fCalc.ZWallFile.WriteInt32(v);
         ++nZWall;
     };
     // A wall part beside a column: slender parts are other walls, the rest
@@ -417,7 +418,7 @@ void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
             if (D[2] == 1 || D[2] == 2) add(x, D[5], D[6], D[7], D[8]);
             if (D[2] == 2) add(x, D[16], D[17], D[18], D[19]);
         }
-        const float KL = KaiLine[k], KU = KaiLine[k + 1];
+        const float KL = fCalc.KaiLine[k], KU = fCalc.KaiLine[k + 1];
         const float hR = H0 + KL - KU + (dL + dR) / 2.0f;
         const float hO = H0 + (dL + dR) / 2.0f;
         const float hC = H0 - dU;
@@ -520,7 +521,7 @@ void TTheCalc::CalcAw1(int nKai, int Jiku1, int Jiku2) {
     }
 }
 
-void TTheCalc::WriteAw() {
+void TStiffnessPass::WriteAw() {
     const int nF = TopFloor();
     if (nF < 0 || nF >= kMaxFloor) return;
     for (int k = 0; k < nF; ++k) {
@@ -533,10 +534,10 @@ void TTheCalc::WriteAw() {
                                           70.0f * s[kStoryOtherWallAreaX + 2 * i] + cc * s[kStoryColumnArea];
                 s[kStoryTauSumX + 2 * i] = (s[kStoryShearWallAreaX + 2 * i] + s[kStoryColumnArea]) * cd;
             }
-            const float F = KaiFc[k + 1];
+            const float F = fCalc.KaiFc[k + 1];
             s[kStoryFcFactor] = F <= 17.0f ? 1.0f : F > 36.0f ? 0.7071f : std::sqrt(18.0f / F);
         }
-        s[kStoryRouteHeight] = 0.1f * SpanLen[2][k + 1] + KaiLine[k] - KaiLine[k + 1];
+        s[kStoryRouteHeight] = 0.1f * SpanLen[2][k + 1] + fCalc.KaiLine[k] - fCalc.KaiLine[k + 1];
     }
     kv::TBinaryFile w6;
     w6.SetCheck(kv::TIOCheck::Raise);

@@ -13,12 +13,14 @@
 #include "calc/FrameCells.h"
 #include "calc/LoadTerms.h"
 #include "calc/TheCalc.h"
+#include "calc/WindLoadCase.h"
 #include "common/ListEntry.h"
 #include "model/Queries.h"
 #include "model/WorkFileIO.h"
 #include "model/FloorFile.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
+#include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 
@@ -141,7 +143,7 @@ std::array<int, 4> LoadCodes(int a, int b) {
 // Small routines
 // ---------------------------------------------------------------------------
 
-int TTheCalc::FindWindMemberLoad(int nCase, int a, int b) {
+int TWindLoadCase::FindWindMemberLoad(int nCase, int a, int b) {
     if (nCase < 0 || nCase > 3) return -1;
     const int code = LoadCodes(a, b)[static_cast<size_t>(nCase)];
     if (code <= 0) return -1;
@@ -150,19 +152,19 @@ int TTheCalc::FindWindMemberLoad(int nCase, int a, int b) {
     return -1;
 }
 
-int TTheCalc::CheckMemberLoadNo(int n) {
+int TWindLoadCase::CheckMemberLoadNo(int n) {
     if (n <= 0) return 0;
     for (const BeamLoad& m : MemberLoad)
         if (m.UserNum == n) return n;
     return 0;
 }
 
-float TTheCalc::WindSlabLoad(const kv::SlabLoad& entry) const {
+float TWindLoadCase::WindSlabLoad(const kv::SlabLoad& entry) const {
     if (!entry.Wind || WindCase < 0 || WindCase > 3) return 0.0f;
     return static_cast<float>(entry.WindLoad[static_cast<size_t>(WindCase)]) * WindPressure / 1000000.0f;
 }
 
-void TTheCalc::CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, float w, float al) {
+void TWindLoadCase::CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, float w, float al) {
     if (b < 0 || b >= static_cast<int>(BeamInfo.size()) || b >= static_cast<int>(WorkBeam.size())) return;
     if (nCase < 0 || nCase > 3) return;
     const BeamRow& row = BeamInfo[b];
@@ -186,20 +188,20 @@ void TTheCalc::CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, float w
     g.Rslt[7] += m0;
     g.Rslt[8] += ql;
     g.Rslt[9] += qr;
-    const auto node = [&](int n) { return n >= 1 && n < static_cast<int>(NodeLoadArray.size()); };
-    if (oA > 0.1f && node(nStart)) NodeLoadArray[nStart][1] += oA * q;
-    if (oB > 0.1f && node(nEnd)) NodeLoadArray[nEnd][1] += oB * q;
+    const auto node = [&](int n) { return n >= 1 && n < static_cast<int>(fCalc.NodeLoadArray.size()); };
+    if (oA > 0.1f && node(nStart)) fCalc.NodeLoadArray[nStart][1] += oA * q;
+    if (oB > 0.1f && node(nEnd)) fCalc.NodeLoadArray[nEnd][1] += oB * q;
 }
 
 // ---------------------------------------------------------------------------
 // The floor pass of one case
 // ---------------------------------------------------------------------------
 
-void TTheCalc::CalcOneFloorWind(float wLoad, int nCase) {
+void TWindLoadCase::CalcOneFloorWind(float wLoad, int nCase) {
     WindPressure = wLoad;
     WindCase = nCase;
-    FloorPass(kFloorPassWindCase);
-    ForEachWindGirder(TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
+    fCalc.FloorLoadPass().FloorPass(kFloorPassWindCase);
+    ForEachWindGirder(fCalc.TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
         const BeamRow& g = BeamInfo[row];
         const int e = FindWindMemberLoad(nCase, g[kBeamWindLoad1], g[kBeamWindLoad2]);
         if (g[kBeamCanti] <= 0 && e < 0) return;
@@ -207,7 +209,7 @@ void TTheCalc::CalcOneFloorWind(float wLoad, int nCase) {
         if (g[kBeamCanti] > 0)
             CalcCantiSlabWind(row, nCase, NodeInfo[ix][iy][kNodeNumber], NodeInfo[ex][ey][kNodeNumber], wLoad,
                               L);
-        if (e >= 0) CalcMainBeam2(L, 0.0f, row, e, 1);
+        if (e >= 0) fCalc.GirderLoads().CalcMainBeam2(L, 0.0f, row, e, 1);
     });
 }
 
@@ -215,9 +217,9 @@ void TTheCalc::CalcOneFloorWind(float wLoad, int nCase) {
 // The case
 // ---------------------------------------------------------------------------
 
-void TTheCalc::CalcPreWind() {
+void TWindLoadCase::CalcPreWind() {
     // 1, 2.
-    OutInfo(QStringLiteral("風荷重を計算しています。"), kImageNone);
+    fCalc.OutInfo(QStringLiteral("風荷重を計算しています。"), kImageNone);
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], n = JikuKaiNum[2];
     if (n < 0 || n >= kMaxFloor || nX >= kMaxAxis || nY >= kMaxAxis) return;
     WindBeamRecs.assign(static_cast<size_t>(std::max(nW2Num, 0)), {});
@@ -228,7 +230,7 @@ void TTheCalc::CalcPreWind() {
     SaveWindRecs(WindNodeRecs, kW46WindNode);
     NodeWindTemp.assign(static_cast<size_t>(std::max(nW4Num, 0)) + 1, {});
     const size_t nodes = static_cast<size_t>(std::max(nW4Num, 0)) + 1;
-    if (NodeLoadArray.size() < nodes) NodeLoadArray.assign(nodes, {0.0f, 0.0f});
+    if (fCalc.NodeLoadArray.size() < nodes) fCalc.NodeLoadArray.assign(nodes, {0.0f, 0.0f});
 
     // 3. The pressure table.
     {
@@ -252,10 +254,10 @@ void TTheCalc::CalcPreWind() {
     // 5. Floor by floor.
     for (int f = 0; f <= n; ++f) {
         LoadFloor(f, 1);
-        TargetKai = f;
+        fCalc.TargetKai = f;
         const QString floorFile = FloorFileName(f);
         // 5.1 Slabs, cantilever slabs and girder member loads, case by case.
-        if (WindIndex[f] != 0) {
+        if (fCalc.WindIndex[f] != 0) {
             ++r;
             for (int c = 0; c < 4; ++c) {
                 for (WorkForBeam& b : WorkBeam) {
@@ -264,7 +266,7 @@ void TTheCalc::CalcPreWind() {
                 }
                 for (auto& column : NodeWork)
                     for (auto& rec : column) std::fill_n(rec.begin(), 5, 0.0f);
-                for (auto& e : NodeLoadArray) e = {0.0f, 0.0f};
+                for (auto& e : fCalc.NodeLoadArray) e = {0.0f, 0.0f};
                 CalcOneFloorWind(q(f), c);
                 ForEachWindGirder(f, [&](int row, int dir, int ix, int iy, int ex, int ey) {
                     const auto& R = WorkBeam[row].Rslt;
@@ -280,8 +282,8 @@ void TTheCalc::CalcPreWind() {
                         if (g[kNodeState] == -1 || g[kNodeNumber] <= 0) continue;
                         const int node = NodeNo(g[kNodeNumber], floorFile);
                         auto& w = NodeWork[ix][iy];
-                        if (node < static_cast<int>(NodeLoadArray.size()))
-                            w[0] += NodeLoadArray[node][0] + NodeLoadArray[node][1];
+                        if (node < static_cast<int>(fCalc.NodeLoadArray.size()))
+                            w[0] += fCalc.NodeLoadArray[node][0] + fCalc.NodeLoadArray[node][1];
                         auto& rec = WindRec(WindNodeRecs, node, kW46WindNode);
                         for (int i = 0; i < 5; ++i) rec[7 * c + i] = w[i];
                     }
@@ -367,18 +369,18 @@ void TTheCalc::CalcPreWind() {
         for (const TWindCmqRec& w : cmq) w.Write(w0);
         CloseWritten(w0);
     }
-    if (ColCmqFile.IsOpen()) ColCmqFile.Cancel();
-    ColCmqFile.SetCheck(kv::TIOCheck::Raise);
-    ColCmqFile.OpenRead(WorkFileName(kW0ColCmq));
+    if (fCalc.ColCmqFile.IsOpen()) fCalc.ColCmqFile.Cancel();
+    fCalc.ColCmqFile.SetCheck(kv::TIOCheck::Raise);
+    fCalc.ColCmqFile.OpenRead(WorkFileName(kW0ColCmq));
     const int m = static_cast<int>(cmq.size());
     for (int frame = 0; frame <= nX + nY + 1; ++frame) {
-        TargetFrame = frame;
+        fCalc.TargetFrame = frame;
         if (LoadFrame(frame) == 0) continue;
         CalcCantiWind();
         CalcColWind(frame, m);
     }
     // 7.
-    ColCmqFile.Close();
+    fCalc.ColCmqFile.Close();
     QFile::remove(WorkFileName(kW0ColCmq));
 
     // 8. Loads of a node joined to its neighbour go over to it; the node's
@@ -423,13 +425,13 @@ void TTheCalc::CalcPreWind() {
 // The frames
 // ---------------------------------------------------------------------------
 
-void TTheCalc::CalcCantiWind() {
+void TWindLoadCase::CalcCantiWind() {
     using namespace cells;
     const int d = nStrStat == 0 ? 0 : 1;
     const int nF = TopFloor();
     for (int p = 0; p < nStepNum; ++p)
         for (int f = 0; f <= nF; ++f) {
-            if (WindIndex[static_cast<size_t>(f)] == 0) continue;
+            if (fCalc.WindIndex[static_cast<size_t>(f)] == 0) continue;
             const FrameNode& cell = Cell(p, f);
             if (cell[kFrameBeam] == -1 || cell[kFrameCanti] <= 0) continue;
             const int e = GirderEnd(p, f);
@@ -470,7 +472,7 @@ void TTheCalc::CalcCantiWind() {
         }
 }
 
-void TTheCalc::CalcColWind(int nFrame, int ColWindCmq) {
+void TWindLoadCase::CalcColWind(int nFrame, int ColWindCmq) {
     using namespace cells;
     const int d = nStrStat == 0 ? 0 : 1;
     const int nF = TopFloor();
@@ -500,14 +502,14 @@ void TTheCalc::CalcColWind(int nFrame, int ColWindCmq) {
             int N = 0;
             // 2.1 Member loads of the column (once, in the X frames).
             if (d == 0 && (t[2] != 0 || t[3] != 0 || t[4] != 0 || t[5] != 0)) {
-                const float h = (StoreyHeights(f, f + k) + KaiLine[f] - KaiLine[f + k]) / 100.0f;
+                const float h = (StoreyHeights(f, f + k) + fCalc.KaiLine[f] - fCalc.KaiLine[f + k]) / 100.0f;
                 for (int c = 0; c < 4; ++c) {
                     if (t[2 + c] == 0) continue;
                     TWindCmqRec w;
                     bool found = false;
                     for (int i = 1; i <= ColWindCmq && !found; ++i) {
-                        if (int64_t(i) * TWindCmqRec::kBytes > ColCmqFile.Size()) break;
-                        ReadWorkRecord(ColCmqFile, i, w);
+                        if (int64_t(i) * TWindCmqRec::kBytes > fCalc.ColCmqFile.Size()) break;
+                        ReadWorkRecord(fCalc.ColCmqFile, i, w);
                         found = w.Frame == nFrame && w.Pos == p && w.Floor == f && w.Case == c;
                     }
                     if (!found) continue;
@@ -551,7 +553,7 @@ void TTheCalc::CalcColWind(int nFrame, int ColWindCmq) {
             if (wcode > 0 && k == 1 && U != -1 && cell[kFrameBeamNumber] != 0) {
                 const auto& W = WindRec(WindBeamRecs, cell[kFrameBeamNumber], kW44WindBeam);
                 const float b = (coord(U, f) - coord(p, f)) * 0.001f;
-                const float H = (SpanLen[2][f + 1] * 0.1f + KaiLine[f] - KaiLine[f + 1]) / 100.0f;
+                const float H = (SpanLen[2][f + 1] * 0.1f + fCalc.KaiLine[f] - fCalc.KaiLine[f + 1]) / 100.0f;
                 const float hL = H - offset(p, f) * 0.001f + offset(p, f + 1) * 0.001f;
                 const float hR = H - offset(U, f) * 0.001f + offset(U, f + 1) * 0.001f;
                 const float cPlus = wcode == 2 ? W[2] : W[1];
@@ -670,6 +672,11 @@ void TTheCalc::CalcStrWind(const QString& DataPath, int nNodePool, int nMembPool
         }
         if (QFile::exists(pool)) QFile::remove(pool);
     }
+}
+
+// The run's hook of the wind case: the default is the case's.
+void TTheCalc::CalcPreWind() {
+    fWind.CalcPreWind();
 }
 
 } // namespace kv6

@@ -77,7 +77,7 @@ protected:
         calc.TargetKai = 0;
     }
     // Sub-beam supports at a (cm) on girder row, as the floor pass records them.
-    void Support(int row, float length, float a) { calc.CalcMainBeamLb(row, length, a); }
+    void Support(int row, float length, float a) { calc.FloorLoadPass().CalcMainBeamLb(row, length, a); }
     void Spacings(int entry, std::vector<int16_t> mm, int count = -1) {
         auto& e = BeamList[kv::ListEntryNumber(BeamName[entry])];
         e[19] = static_cast<int16_t>(count < 0 ? int(mm.size()) : count);

@@ -26,15 +26,16 @@ protected:
         calc.BeamDisp.assign(10, 0.0);
         // Side 0: three segments of 600 cm, girder rows 1..3, nodes 11..13
         // at their starts, corners 11, 14, 21, 24.
-        calc.MainBeamNum = {3, -1, -1, -1};
-        calc.MainNodeNum = {2, -1, -1, -1};
+        calc.FloorLoadPass().MainBeamNum = {3, -1, -1, -1};
+        calc.FloorLoadPass().MainNodeNum = {2, -1, -1, -1};
         for (int k = 1; k <= 3; ++k) {
-            calc.MainBeamID[0][k] = static_cast<int16_t>(k);
-            calc.MainBeamNodeID[0][k] = static_cast<int16_t>(10 + k);
-            calc.MainBeamLen[0][k] = 600.0f;
+            calc.FloorLoadPass().MainBeamID[0][k] = static_cast<int16_t>(k);
+            calc.FloorLoadPass().MainBeamNodeID[0][k] = static_cast<int16_t>(10 + k);
+            calc.FloorLoadPass().MainBeamLen[0][k] = 600.0f;
         }
-        for (int p = 0; p <= 3; ++p) calc.MainNodePos[0][p] = {600.0f * static_cast<float>(p), 0.0f};
-        calc.MainNodeID = {11, 14, 21, 24};
+        for (int p = 0; p <= 3; ++p)
+            calc.FloorLoadPass().MainNodePos[0][p] = {600.0f * static_cast<float>(p), 0.0f};
+        calc.FloorLoadPass().MainNodeID = {11, 14, 21, 24};
     }
     const std::array<float, 17>& R(int row) const { return WorkBeam[row].Rslt; }
     bool Untouched(int row) const {
@@ -63,7 +64,7 @@ TEST_F(FloorGirderLoadsTest, PointLoadTermsOnTheCarryingSegment) {
     };
     for (const Case& c : cases) {
         SetUp();
-        calc.CalcMainBeam1(0, 3, 600.0f + c.a, 1000.0f, 0); // on segment 2
+        calc.FloorLoadPass().CalcMainBeam1(0, 3, 600.0f + c.a, 1000.0f, 0); // on segment 2
         EXPECT_NEAR(R(2)[5], c.CL, 1e-5) << c.a;
         EXPECT_NEAR(R(2)[6], c.CR, 1e-5) << c.a;
         EXPECT_NEAR(R(2)[7], c.M0, 1e-5) << c.a;
@@ -75,7 +76,7 @@ TEST_F(FloorGirderLoadsTest, PointLoadTermsOnTheCarryingSegment) {
 }
 
 TEST_F(FloorGirderLoadsTest, SlabLoadOnAnInnerNodeIsHalvedBetweenTheSegments) {
-    calc.CalcMainBeam1(0, 3, 600.0f, 1000.0f, 0);
+    calc.FloorLoadPass().CalcMainBeam1(0, 3, 600.0f, 1000.0f, 0);
     EXPECT_FLOAT_EQ(R(1)[9], 0.5f);
     EXPECT_FLOAT_EQ(R(2)[8], 0.5f);
     EXPECT_EQ(R(1)[8], 0.0f);
@@ -85,7 +86,7 @@ TEST_F(FloorGirderLoadsTest, SlabLoadOnAnInnerNodeIsHalvedBetweenTheSegments) {
 }
 
 TEST_F(FloorGirderLoadsTest, SubBeamReactionOnAnInnerNodeIsANodeLoadOnly) {
-    calc.CalcMainBeam1(0, 3, 1200.0f, 2500.0f, 1);
+    calc.FloorLoadPass().CalcMainBeam1(0, 3, 1200.0f, 2500.0f, 1);
     EXPECT_FLOAT_EQ(calc.NodeLoadArray[13][1], 2.5f);
     for (int row = 1; row <= 3; ++row) EXPECT_TRUE(Untouched(row)) << row;
     for (const auto& lb : calc.TempLb) EXPECT_EQ(lb[0], 0);
@@ -94,8 +95,8 @@ TEST_F(FloorGirderLoadsTest, SubBeamReactionOnAnInnerNodeIsANodeLoadOnly) {
 TEST_F(FloorGirderLoadsTest, LoadsAtTheEndsOfTheSideAddNothing) {
     for (int nStat = 0; nStat <= 1; ++nStat)
         for (float dist : {0.0f, 1800.0f, 2000.0f}) {
-            calc.CalcMainBeam1(0, 3, dist, 1000.0f, nStat);
-            calc.CalcNodeELoad(0, 3, dist, 1000.0f, nStat);
+            calc.FloorLoadPass().CalcMainBeam1(0, 3, dist, 1000.0f, nStat);
+            calc.FloorLoadPass().CalcNodeELoad(0, 3, dist, 1000.0f, nStat);
         }
     for (int row = 1; row <= 3; ++row) EXPECT_TRUE(Untouched(row)) << row;
     for (int n = 0; n < 30; ++n) {
@@ -107,7 +108,7 @@ TEST_F(FloorGirderLoadsTest, LoadsAtTheEndsOfTheSideAddNothing) {
 // A sub-beam reaction inside a segment is a load and a support: at 150 of
 // 600 cm, e = 0.25: left 150, right 450, left half 300 - 150, right half 300.
 TEST_F(FloorGirderLoadsTest, SubBeamReactionInsideASegmentRecordsASupport) {
-    calc.CalcMainBeam1(0, 3, 150.0f, 1000.0f, 1);
+    calc.FloorLoadPass().CalcMainBeam1(0, 3, 150.0f, 1000.0f, 1);
     EXPECT_FLOAT_EQ(R(1)[8], 0.75f);
     EXPECT_FLOAT_EQ(R(1)[11], 150.0f);
     EXPECT_FLOAT_EQ(R(1)[12], 450.0f);
@@ -119,14 +120,14 @@ TEST_F(FloorGirderLoadsTest, SubBeamReactionInsideASegmentRecordsASupport) {
 }
 
 TEST_F(FloorGirderLoadsTest, SupportsCloserThan10cmAreRecordedOnce) {
-    calc.CalcMainBeamLb(2, 600.0f, 300.0f);
+    calc.FloorLoadPass().CalcMainBeamLb(2, 600.0f, 300.0f);
     // At mid-span: item 15 = 1.1, both half distances stay L/2.
     EXPECT_FLOAT_EQ(R(2)[15], 1.1f);
     EXPECT_FLOAT_EQ(R(2)[13], 300.0f);
     EXPECT_FLOAT_EQ(R(2)[14], 300.0f);
-    calc.CalcMainBeamLb(2, 600.0f, 305.4f); // 305: within 10 of 300
+    calc.FloorLoadPass().CalcMainBeamLb(2, 600.0f, 305.4f); // 305: within 10 of 300
     EXPECT_EQ(calc.TempLb[2][0], 1);
-    calc.CalcMainBeamLb(2, 600.0f, 310.0f); // exactly 10 away
+    calc.FloorLoadPass().CalcMainBeamLb(2, 600.0f, 310.0f); // exactly 10 away
     EXPECT_EQ(calc.TempLb[2][0], 2);
     EXPECT_EQ(calc.TempLb[2][1], 300);
     EXPECT_EQ(calc.TempLb[2][2], 310);
@@ -138,7 +139,8 @@ TEST_F(FloorGirderLoadsTest, SupportsCloserThan10cmAreRecordedOnce) {
 }
 
 TEST_F(FloorGirderLoadsTest, SupportPositionsAreBoundedAt20) {
-    for (int i = 0; i < 25; ++i) calc.CalcMainBeamLb(1, 600.0f, 20.0f * static_cast<float>(i + 1));
+    for (int i = 0; i < 25; ++i)
+        calc.FloorLoadPass().CalcMainBeamLb(1, 600.0f, 20.0f * static_cast<float>(i + 1));
     EXPECT_EQ(calc.TempLb[1][0], 20);
     EXPECT_EQ(calc.TempLb[1][20], 400);
 }
@@ -147,19 +149,19 @@ TEST_F(FloorGirderLoadsTest, SupportPositionsAreBoundedAt20) {
 TEST_F(FloorGirderLoadsTest, DeflectionTermOfAPointLoad) {
     BeamInfo[2][kBeamNumber] = 7;
     calc.CalcDisp = 1;
-    calc.CalcMainBeam1(0, 3, 900.0f, 1000.0f, 0);
+    calc.FloorLoadPass().CalcMainBeam1(0, 3, 900.0f, 1000.0f, 0);
     EXPECT_NEAR(calc.BeamDisp[7], 4.5, 1e-6);
 }
 
 // Node weights: W = P / 1000 split W (L - a) / L and W a / L; on a node the
 // whole W; after the last segment the side's corner 1.
 TEST_F(FloorGirderLoadsTest, NodeWeightShares) {
-    calc.CalcNodeELoad(0, 3, 150.0f, 1000.0f, 0);
+    calc.FloorLoadPass().CalcNodeELoad(0, 3, 150.0f, 1000.0f, 0);
     EXPECT_FLOAT_EQ(calc.NodeELoadArray[11], 0.75f);
     EXPECT_FLOAT_EQ(calc.NodeELoadArray[12], 0.25f);
-    calc.CalcNodeELoad(0, 3, 600.0f, 2000.0f, 0);
+    calc.FloorLoadPass().CalcNodeELoad(0, 3, 600.0f, 2000.0f, 0);
     EXPECT_FLOAT_EQ(calc.NodeELoadArray[12], 2.25f);
-    calc.CalcNodeELoad(0, 3, 1500.0f, 1000.0f, 1);
+    calc.FloorLoadPass().CalcNodeELoad(0, 3, 1500.0f, 1000.0f, 1);
     EXPECT_FLOAT_EQ(calc.NodeELoadArray[13], 0.5f);
     EXPECT_FLOAT_EQ(calc.NodeELoadArray[14], 0.5f);
 }
@@ -167,28 +169,29 @@ TEST_F(FloorGirderLoadsTest, NodeWeightShares) {
 // Loads placed where a line crosses the side: x = 900 meets segment 2 at
 // a = 300; a sub-beam line at x = 1200 ends on the node after segment 2.
 TEST_F(FloorGirderLoadsTest, LoadsWhereALineMeetsTheSide) {
-    calc.CalcMainBeam1Ex(0, 900.0f, 300.0f, 900.0f, -300.0f, 1000.0f, 0);
+    calc.FloorLoadPass().CalcMainBeam1Ex(0, 900.0f, 300.0f, 900.0f, -300.0f, 1000.0f, 0);
     EXPECT_FLOAT_EQ(R(2)[8], 0.5f);
     EXPECT_FLOAT_EQ(R(2)[7], 1.5f);
-    calc.CalcMainBeam1Ex(0, 1200.0f, 300.0f, 1200.0f, -300.0f, 1000.0f, 1);
+    calc.FloorLoadPass().CalcMainBeam1Ex(0, 1200.0f, 300.0f, 1200.0f, -300.0f, 1000.0f, 1);
     EXPECT_FLOAT_EQ(calc.NodeLoadArray[13][1], 1.0f);
     EXPECT_EQ(R(2)[16], 0.0f);
-    calc.CalcNodeELoadEx(0, 3, 900.0f, 300.0f, 900.0f, -300.0f, 1000.0f, 0);
+    calc.FloorLoadPass().CalcNodeELoadEx(0, 3, 900.0f, 300.0f, 900.0f, -300.0f, 1000.0f, 0);
     EXPECT_FLOAT_EQ(calc.NodeELoadArray[12], 0.5f);
     EXPECT_FLOAT_EQ(calc.NodeELoadArray[13], 0.5f);
     // A line that misses the side.
-    calc.CalcMainBeam1Ex(0, 2500.0f, 300.0f, 2500.0f, -300.0f, 1000.0f, 0);
+    calc.FloorLoadPass().CalcMainBeam1Ex(0, 2500.0f, 300.0f, 2500.0f, -300.0f, 1000.0f, 0);
     EXPECT_TRUE(Untouched(3));
 }
 
 TEST_F(FloorGirderLoadsTest, SearchPosOnBeamFindsTheSegment) {
     float x = 0, y = 0;
     int k = 0;
-    calc.SearchPosOnBeam(0, 1500.0f, 100.0f, 1500.0f, 200.0f, x, y, k);
+    calc.FloorLoadPass().SearchPosOnBeam(0, 1500.0f, 100.0f, 1500.0f, 200.0f, x, y, k);
     EXPECT_EQ(k, 3);
     EXPECT_FLOAT_EQ(x, 1500.0f);
     EXPECT_FLOAT_EQ(y, 0.0f);
-    calc.SearchPosOnBeam(1, 1500.0f, 100.0f, 1500.0f, 200.0f, x, y, k); // side without girders
+    calc.FloorLoadPass().SearchPosOnBeam(1, 1500.0f, 100.0f, 1500.0f, 200.0f, x, y,
+                                         k); // side without girders
     EXPECT_EQ(k, -1);
 }
 

@@ -92,7 +92,7 @@ public:
         }
         calc.TargetKai = 0;
         calc.KaiDaka1 = 3000.0f;
-        calc.FloorPass(kFloorPassOrdinary);
+        calc.FloorLoadPass().FloorPass(kFloorPassOrdinary);
         TBooked b;
         for (const WorkForBeam& g : WorkBeam) {
             Append(b.Bits, g.Rslt);
@@ -133,11 +133,11 @@ TEST_F(FloorPassReuse, KeptPanelsBookExactlyWhatCuttingBooks) {
         SCOPED_TRACE(c.What);
         SetUp();
         TTheCalc kept(sink, stages), cut(sink, stages);
-        cut.bPanelReuse = false;
+        cut.FloorLoadPass().bPanelReuse = false;
         kept.CalcDisp = cut.CalcDisp = 1;
         const TBooked first = Pass(kept);
         ASSERT_EQ(first, Pass(cut));
-        const TPanelReuseStats once = kept.PanelReuseStats();
+        const TPanelReuseStats once = kept.FloorLoadPass().PanelReuseStats();
         EXPECT_EQ(once.Reused, 0);
         EXPECT_EQ(once.Kept, 6); // the opening has no load
 
@@ -145,7 +145,7 @@ TEST_F(FloorPassReuse, KeptPanelsBookExactlyWhatCuttingBooks) {
         c.Change(*this, cut);
         const TBooked second = Pass(kept), expected = Pass(cut);
         EXPECT_EQ(second, expected);
-        const int64_t reused = kept.PanelReuseStats().Reused;
+        const int64_t reused = kept.FloorLoadPass().PanelReuseStats().Reused;
         if (std::string(c.What) == "nothing") {
             EXPECT_EQ(second, first);
             EXPECT_EQ(reused, 6);
@@ -164,7 +164,7 @@ TEST_F(FloorPassReuse, KeptPanelsBookExactlyWhatCuttingBooks) {
         KaiStory[0] = story;
         EXPECT_EQ(again, Pass(cut, false));
         EXPECT_NE(again, second);
-        EXPECT_EQ(cut.PanelReuseStats().Kept, 0);
+        EXPECT_EQ(cut.FloorLoadPass().PanelReuseStats().Kept, 0);
     }
 }
 
@@ -211,7 +211,7 @@ TEST(FloorPassReuseBuilding, WorkFilesAsWithEveryPanelCut) {
         kvtest::TRecordingSink sink;
         kvtest::TStagesDouble stages;
         TRun calc(sink, stages);
-        calc.bPanelReuse = keep;
+        calc.FloorLoadPass().bPanelReuse = keep;
         calc.ReStart = 1;
         EXPECT_TRUE(calc.CalcPre());
         TFiles f;
@@ -220,7 +220,7 @@ TEST(FloorPassReuseBuilding, WorkFilesAsWithEveryPanelCut) {
             f.Bytes.push_back(kvtest::FileBytes(w));
         f.Names = calc.Names;
         f.Values = calc.Values;
-        reused = calc.PanelReuseStats().Reused;
+        reused = calc.FloorLoadPass().PanelReuseStats().Reused;
         return f;
     };
     int64_t reusedOff = 0, reusedOn = 0;

@@ -318,7 +318,8 @@ TEST(LoadStageSpanList, FloorBeyondTheSpanListIsReportedOnce) {
         ASSERT_NO_THROW(LoadFloor(0, 1));
         calc.TargetKai = 0;
         const int16_t before = nMsg;
-        for (int pass : {kFloorPassSnowCase, kFloorPassWindCase, kFloorPassMatCase}) calc.FloorPass(pass);
+        for (int pass : {kFloorPassSnowCase, kFloorPassWindCase, kFloorPassMatCase})
+            calc.FloorLoadPass().FloorPass(pass);
         EXPECT_EQ(nMsg, before);
     }
 }

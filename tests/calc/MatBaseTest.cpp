@@ -29,7 +29,6 @@ using namespace kv6;
 namespace {
 
 struct TBaseCalc : TTheCalc {
-    using TTheCalc::CalcCantiBase;
     using TTheCalc::CalcPreBase;
     using TTheCalc::CalcStrBase;
     using TTheCalc::TTheCalc;
@@ -156,7 +155,7 @@ public:
         calc.NodeELoadArray.assign(6, 0.0f);
         calc.TargetKai = 0;
         KaiStory[0].fill(0.0f);
-        calc.FloorPass(nCase);
+        calc.FloorLoadPass().FloorPass(nCase);
         std::vector<std::array<float, 5>> r;
         for (const WorkForBeam& w : WorkBeam)
             r.push_back({w.Rslt[5], w.Rslt[6], w.Rslt[7], w.Rslt[8], w.Rslt[9]});
@@ -411,7 +410,7 @@ public:
         QByteArray w42(6 * 40, '\0');
         QFile w4(WorkFileName(kNodeWorkFile));
         ASSERT_TRUE(w4.open(QIODevice::ReadWrite));
-        calc.NodeBaseIndex.assign(size_t(kMaxAxis) * kMaxAxis, {0, 0, 0, 0, 0});
+        calc.Stress().NodeBaseIndex.assign(size_t(kMaxAxis) * kMaxAxis, {0, 0, 0, 0, 0});
         for (int ix = 0; ix <= 2; ++ix)
             for (int iy = 0; iy <= 1; ++iy) {
                 const P& p = points[ix][iy];
@@ -420,10 +419,10 @@ public:
                 // The long-term support force: result value 21.
                 ASSERT_TRUE(w4.seek(qint64(NodeInfo[ix][iy][kNodeNumber] - 1) * 144 + 20 + 4 * 21));
                 w4.write(reinterpret_cast<const char*>(&p.force), 4);
-                calc.NodeBaseAt(ix, iy) = {10 + 10 * ix + iy, 100 + 10 * ix + iy, 200 + 10 * ix + iy,
-                                           300 + 10 * ix + iy, 400 + 10 * ix + iy};
+                calc.Stress().NodeBaseAt(ix, iy) = {10 + 10 * ix + iy, 100 + 10 * ix + iy, 200 + 10 * ix + iy,
+                                                    300 + 10 * ix + iy, 400 + 10 * ix + iy};
             }
-        calc.NodeBaseAt(2, 0)[4] = 0; // no solver member for the Y girder at X axis 2
+        calc.Stress().NodeBaseAt(2, 0)[4] = 0; // no solver member for the Y girder at X axis 2
         QFile f(WorkFileName(kW42BaseNode));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(w42);
@@ -590,7 +589,7 @@ TEST(MatCanti, TipSharesGoToTheRoot) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char*>(g), sizeof g);
     }
-    calc.CalcCantiBase(1);
+    calc.MatFoundation().CalcCantiBase(1);
     const QByteArray w40 = kvtest::FileBytes(kW40BaseBeam);
     const auto G = [&](int r, int i) { return kvtest::At<float>(w40, (r - 1) * 64 + 4 * i); };
     // Kind 1: P = 0.5 + 2 + 0.5 = 3: CL = -0.5 - 6, QL = 5.

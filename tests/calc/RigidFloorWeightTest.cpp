@@ -94,8 +94,8 @@ protected:
             SCOPED_TRACE(f);
             const float w = W5(0, f);
             ASSERT_GT(w, 10.0f);
-            EXPECT_NEAR(calc.KaiWeightG[f][0], w, w * 0.001);
-            EXPECT_GT(calc.KaiNumG[f][0], 0);
+            EXPECT_NEAR(calc.Stress().KaiWeightG[f][0], w, w * 0.001);
+            EXPECT_GT(calc.Stress().KaiNumG[f][0], 0);
         }
         for (int d = 0; d < 2; ++d) {
             SCOPED_TRACE(d);
@@ -130,12 +130,12 @@ TEST_F(RigidFloorWeight, SmallestCaseRunsThroughTheStressStage) {
 
     // A node load of 50 kN at corner (0, 0) weighs with the floor and draws
     // the centre towards the corner.
-    const float before = calc.KaiWeightG[1][0];
+    const float before = calc.Stress().KaiWeightG[1][0];
     TRigidBuilding loaded = kSmallest;
     loaded.nodeLoad = 500;
     BuildWith(loaded, 950, 598);
     ASSERT_TRUE(calc.CalcStr(0)) << ::testing::PrintToString(MessageCodes());
-    const double W = calc.KaiWeightG[1][0];
+    const double W = calc.Stress().KaiWeightG[1][0];
     EXPECT_NEAR(W, before + 50.0, 0.01);
     EXPECT_NEAR(W, W5(0, 1), W * 0.001);
     EXPECT_NEAR(W7(1, 1), (W - 50.0) * 280.0 / W, 1e-2);

@@ -401,17 +401,17 @@ TEST_F(SelfWeightTest, MemberLoadOnAGirder) {
     calc.TargetKai = 0;
     JikuKaiNum[2] = 1;
     calc.CalcDisp = 1;
-    calc.CalcMainBeam2(6.0f, 0.0f, 0, 0, 1); // wind case: terms only
+    calc.GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 1); // wind case: terms only
     EXPECT_NEAR(WorkBeam[0].Rslt[8], 30.0f, 1e-4);
     EXPECT_EQ(calc.BeamDisp[4], 0.0);
     EXPECT_EQ(KaiStory[0][0], 0.0f);
-    calc.CalcMainBeam2(6.0f, 0.0f, 0, 0, 0);
+    calc.GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 0);
     EXPECT_NEAR(WorkBeam[0].Rslt[8], 60.0f, 1e-4);
     EXPECT_NEAR(KaiStory[0][0], 60.0f, 1e-4);
     EXPECT_NEAR(calc.BeamDisp[4], 168.75, 1e-3);
     // An empty entry changes nothing.
     MemberLoad[0].UserNum = 0;
-    calc.CalcMainBeam2(6.0f, 0.0f, 0, 0, 0);
+    calc.GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 0);
     EXPECT_NEAR(WorkBeam[0].Rslt[8], 60.0f, 1e-4);
 }
 

@@ -24,9 +24,6 @@ using namespace kv6;
 namespace {
 
 struct TSnowCalc : TTheCalc {
-    using TTheCalc::CalcCantiSlabSnow;
-    using TTheCalc::CalcCantiSnow;
-    using TTheCalc::CalcOneFloorSnow;
     using TTheCalc::CalcPreSnow;
     using TTheCalc::TTheCalc;
     bool UpdateELoad() override { return true; }
@@ -117,7 +114,7 @@ TEST_F(SnowPassTest, FullSnowOverThePlanAndNothingElseBooked) {
         if (s.nx > 0) kvtest::AddSubBeamSection(QStringLiteral("B1"), 0, 300, 600);
         s.build();
         Prepare();
-        calc.FloorPass(kFloorPassOrdinary);
+        calc.FloorLoadPass().FloorPass(kFloorPassOrdinary);
         const float area = KaiStory[0][1];
         const QStringList names = calc.ELoadName, values = calc.ELoadVal;
         const float corrections =
@@ -126,7 +123,7 @@ TEST_F(SnowPassTest, FullSnowOverThePlanAndNothingElseBooked) {
         for (WorkForBeam& w : WorkBeam) w.Rslt.fill(0.0f);
         for (auto& n : calc.NodeLoadArray) n = {0.0f, 0.0f};
 
-        calc.FloorPass(kFloorPassSnowCase);
+        calc.FloorLoadPass().FloorPass(kFloorPassSnowCase);
         EXPECT_NEAR(Delivered(), s.expected, 2e-4f * plan * 2.0f);
         EXPECT_EQ(KaiStory[0][1], area);
         EXPECT_EQ(calc.ELoadName, names);
@@ -153,7 +150,7 @@ TEST_F(SnowPassTest, CantileverSlabTakesTheSnowOfItsEntry) {
     for (bool snow : {false, true}) {
         SlabList[nSlabList].Snow = snow ? 1 : 0;
         Prepare();
-        calc.CalcCantiSlabSnow(b, 1, 3, 0.0f, 6.0f);
+        calc.Snow().CalcCantiSlabSnow(b, 1, 3, 0.0f, 6.0f);
         // 2 kN/m2 over 1 m: 2 kN/m along 6 m, and 0.5 m x 2 kN/m at node 1.
         EXPECT_NEAR(WorkBeam[b].Rslt[8] + WorkBeam[b].Rslt[9], snow ? 12.0f : 0.0f, 1e-4f);
         EXPECT_NEAR(calc.NodeLoadArray[1][1], snow ? 1.0f : 0.0f, 1e-5f);
@@ -161,7 +158,7 @@ TEST_F(SnowPassTest, CantileverSlabTakesTheSnowOfItsEntry) {
     }
     SetSnow(1, 1);
     Prepare();
-    calc.CalcCantiSlabSnow(b, 1, 3, 1.1f, 6.0f); // steeper than 60 degrees
+    calc.Snow().CalcCantiSlabSnow(b, 1, 3, 1.1f, 6.0f); // steeper than 60 degrees
     EXPECT_EQ(WorkBeam[b].Rslt[8], 0.0f);
 }
 
@@ -216,7 +213,7 @@ TEST(SnowCanti, TipCarriedToTheRoot) {
         ASSERT_TRUE(w.open(QIODevice::WriteOnly));
         w.write(reinterpret_cast<const char*>(n), sizeof n);
     }
-    calc.CalcCantiSnow();
+    calc.Snow().CalcCantiSnow();
     const QByteArray b30 = kvtest::FileBytes(kW30SnowBeam), b32 = kvtest::FileBytes(kW32SnowNode);
     const auto G = [&](int r, int i) { return kvtest::At<float>(b30, (r - 1) * 64 + 4 * i); };
     const auto N = [&](int node, int i) { return kvtest::At<float>(b32, (node - 1) * 24 + 4 * i); };

@@ -35,7 +35,7 @@ protected:
                 auto& n = NodeWork[x][y];
                 n[0] = N, n[1] = n[2] = k;
                 n[6] = x * L, n[7] = y * L;
-                calc.DataTempAt(x, y) = {1, 0, 0};
+                calc.Stress().DataTempAt(x, y) = {1, 0, 0};
             }
         nMsg = 0;
     }
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(Eccentricity, SymmetricStoryHasNoEccentricity) {
-    ASSERT_TRUE(calc.Henshin1(0, 0.0f, 0.0f, 0.0f, rec));
+    ASSERT_TRUE(calc.Stress().Henshin1(0, 0.0f, 0.0f, 0.0f, rec));
     EXPECT_FLOAT_EQ(rec[1], L / 2); // gx
     EXPECT_FLOAT_EQ(rec[3], L / 2); // lx
     EXPECT_FLOAT_EQ(rec[5], 0.0f);
@@ -68,7 +68,7 @@ TEST_F(Eccentricity, FactorFeFollowsTheRatio) {
     const struct { float Re, Fe; } cases[] = {{0.1f, 1.0f}, {0.225f, 1.25f}, {0.3f, 1.5f}, {0.31f, 1.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Re);
-        ASSERT_TRUE(calc.Henshin1(0, 500.0f, L / 2, L / 2 + c.Re * re, rec));
+        ASSERT_TRUE(calc.Stress().Henshin1(0, 500.0f, L / 2, L / 2 + c.Re * re, rec));
         EXPECT_NEAR(rec[10], c.Re, 1e-5);
         EXPECT_NEAR(rec[12], c.Fe, 1e-4);
         EXPECT_FLOAT_EQ(rec[11], 0.0f);
@@ -80,7 +80,7 @@ TEST_F(Eccentricity, NoWeightOrNoStiffnessFailsTheStory) {
     calc.TargetKai = 0;
     for (auto& col : NodeWork)
         for (auto& p : col) p[0] = 0.0f;
-    EXPECT_FALSE(calc.Henshin1(0, 0.0f, 0.0f, 0.0f, rec));
+    EXPECT_FALSE(calc.Stress().Henshin1(0, 0.0f, 0.0f, 0.0f, rec));
     EXPECT_TRUE(calc.bFatalErr);
     EXPECT_TRUE(Has(403));
     EXPECT_TRUE(std::all_of(rec.begin(), rec.end(), [](float v) { return v == 0.0f; }));
@@ -89,7 +89,7 @@ TEST_F(Eccentricity, NoWeightOrNoStiffnessFailsTheStory) {
     calc.bFatalErr = false;
     for (auto& col : NodeWork)
         for (auto& p : col) p[1] = 0.0f;
-    EXPECT_FALSE(calc.Henshin1(0, 0.0f, 0.0f, 0.0f, rec));
+    EXPECT_FALSE(calc.Stress().Henshin1(0, 0.0f, 0.0f, 0.0f, rec));
     EXPECT_TRUE(calc.bFatalErr);
     EXPECT_TRUE(Has(404));
     EXPECT_FALSE(Has(403));
@@ -97,17 +97,17 @@ TEST_F(Eccentricity, NoWeightOrNoStiffnessFailsTheStory) {
 
 TEST_F(Eccentricity, WallsAlongAnAxisAndInclined) {
     // A wall whose ends differ by less than 0.1 cm in Y counts fully in X.
-    calc.ZWallElems = {{40.0f, 0.0f, L, L, L + 0.05f}};
-    ASSERT_TRUE(calc.Henshin1(1, 0.0f, 0.0f, 0.0f, rec));
+    calc.Stress().ZWallElems = {{40.0f, 0.0f, L, L, L + 0.05f}};
+    ASSERT_TRUE(calc.Stress().Henshin1(1, 0.0f, 0.0f, 0.0f, rec));
     EXPECT_NEAR(rec[4], (2 * k * L + 40.0f * L) / (4 * k + 40.0f), 1e-2); // ly
     EXPECT_NEAR(rec[3], L / 2, 1e-3);                                     // lx unchanged
     // Henshin1 without the list leaves it out.
-    ASSERT_TRUE(calc.Henshin1(0, 0.0f, 0.0f, 0.0f, rec));
+    ASSERT_TRUE(calc.Stress().Henshin1(0, 0.0f, 0.0f, 0.0f, rec));
     EXPECT_NEAR(rec[4], L / 2, 1e-3);
 
     // An inclined element splits by cos^2 / sin^2 about its midpoint.
     float rx0, rx1, rx2, ry0, ry1, ry2;
-    TTheCalc::Henshin2(0, 0, 300, 400, 10, 0, 0, rx0, rx1, rx2, ry0, ry1, ry2);
+    TStressAnalysis::Henshin2(0, 0, 300, 400, 10, 0, 0, rx0, rx1, rx2, ry0, ry1, ry2);
     EXPECT_NEAR(rx0, 3.6f, 1e-5);
     EXPECT_NEAR(ry0, 6.4f, 1e-5);
     EXPECT_NEAR(rx1, 200 * 3.6f, 1e-3);
@@ -115,7 +115,7 @@ TEST_F(Eccentricity, WallsAlongAnAxisAndInclined) {
     EXPECT_NEAR(ry1, 150 * 6.4f, 1e-3);
     EXPECT_NEAR(ry2, 150 * 150 * 6.4f, 0.1);
     // Along Y about an origin.
-    TTheCalc::Henshin2(100, 0, 100.05f, 500, 10, 40, 0, rx0, rx1, rx2, ry0, ry1, ry2);
+    TStressAnalysis::Henshin2(100, 0, 100.05f, 500, 10, 40, 0, rx0, rx1, rx2, ry0, ry1, ry2);
     EXPECT_FLOAT_EQ(rx0, 0.0f);
     EXPECT_FLOAT_EQ(ry0, 10.0f);
     EXPECT_FLOAT_EQ(ry1, 600.0f);
@@ -125,9 +125,9 @@ TEST_F(Eccentricity, WallsAlongAnAxisAndInclined) {
 TEST_F(Eccentricity, StraightWallAndBraceOfThePointTable) {
     // A Y wall of stiffness 60 on the X = L line between the two right
     // points moves the centre of rigidity toward it.
-    calc.DataTempAt(1, 0)[2] = 1;
+    calc.Stress().DataTempAt(1, 0)[2] = 1;
     NodeWork[1][0][4] = 60.0f;
-    ASSERT_TRUE(calc.Henshin1(0, 0.0f, 0.0f, 0.0f, rec));
+    ASSERT_TRUE(calc.Stress().Henshin1(0, 0.0f, 0.0f, 0.0f, rec));
     EXPECT_NEAR(rec[3], (2 * k * L + 60.0f * L) / (4 * k + 60.0f), 1e-2);
     EXPECT_NEAR(rec[4], L / 2, 1e-3);
     // The wall adds K (x - lx)^2 to the torsional sum in Y.
@@ -141,7 +141,7 @@ protected:
         kvtest::FreshModel();
         JikuKaiNum[2] = 3;
         for (int i = 0; i <= 3; ++i) KaiKind[i] = {1, 0};
-        for (int i = 0; i < 3; ++i) calc.StdKaidaka[i] = 3.0f;
+        for (int i = 0; i < 3; ++i) calc.Stress().StdKaidaka[i] = 3.0f;
         for (auto& s : KaiStory) s.fill(0.0f);
     }
     kvtest::TRecordingSink sink;
@@ -159,7 +159,7 @@ TEST_F(RigidityRatio, FactorFsAndTheDriftModes) {
             KaiStory[i][1] = mode == 0 ? 1.0f : 300.0f / rs[i]; // drift (cm)
             KaiStory[i][2] = mode == 0 ? rs[i] : 0.0f;          // the columns' mean h / drift
         }
-        calc.Gosei1(1);
+        calc.Stress().Gosei1(1);
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(KaiStory[i][2], rs[i], 1e-3);
             EXPECT_NEAR(KaiStory[i][3], 100.0f, 1e-3);
@@ -174,7 +174,7 @@ TEST_F(RigidityRatio, FactorFsAndTheDriftModes) {
 
 TEST_F(RigidityRatio, NoDriftAnywhereGivesNoRatioAndNoInfinity) {
     GlobalOpt[kOptDriftMethod] = 1;
-    calc.Gosei1(7);
+    calc.Stress().Gosei1(7);
     for (int i = 0; i < 3; ++i)
         for (int item = 7; item <= 11; ++item) EXPECT_EQ(KaiStory[i][item], 0.0f) << i << " " << item;
 }
@@ -202,7 +202,7 @@ TEST_F(StoryChecks, AdditionalWeightsOfTheStories) {
         KaiBasic[kFloorWeight2] = w[floor][3], KaiBasic[kFloorWeight2X] = w[floor][4],
         KaiBasic[kFloorWeight2Y] = w[floor][5];
     });
-    const auto aw = calc.StoryAddWeights();
+    const auto aw = calc.Stress().StoryAddWeights();
     ASSERT_EQ(aw.size(), 4u);
     EXPECT_NEAR(aw[2].W, 60.0f, 1e-4); // the top story: floor 3 only
     EXPECT_NEAR(aw[2].X, 6000.0f / 60.0f, 1e-3);
@@ -233,7 +233,7 @@ TEST_F(StoryChecks, W9LayoutOfAThreeStoryBuilding) {
         EXPECT_FLOAT_EQ(a[12], 1.0f);
         for (int pass = 0; pass < 2; ++pass) {
             const float* d = &v[size_t(2 * n + pass * n + s) * 16];
-            EXPECT_NEAR(d[0], calc.StdKaidaka[s] * 100.0f, 1e-3);
+            EXPECT_NEAR(d[0], calc.Stress().StdKaidaka[s] * 100.0f, 1e-3);
             EXPECT_GT(d[6], 0.0f);  // drift angle X of the run
             EXPECT_GT(d[12], 0.0f); // and Y
             for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(d[i])) << pass << " " << i;
@@ -246,7 +246,7 @@ TEST_F(StoryChecks, W9LayoutOfAThreeStoryBuilding) {
     float largest = 0.0f;
     for (int s = 0; s < n; ++s) largest = std::max(largest, v[size_t(2 * n + s) * 16 + 6]);
     EXPECT_FLOAT_EQ(std::bit_cast<float>(CalcCond2[13]), largest);
-    EXPECT_NEAR(calc.MinDispT[0], 1.0f / largest, 1e-3f / largest);
+    EXPECT_NEAR(calc.Stress().MinDispT[0], 1.0f / largest, 1e-3f / largest);
     EXPECT_EQ(nRouteStat, 1);
     EXPECT_EQ(nJudgeStat, 1);
 }
@@ -326,10 +326,10 @@ protected:
         GlobalOpt[kOptZoneFactor] = 1000;
         GlobalOpt[kOptSeismicAngle] = 0;
         GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 1;
-        calc.MaxBeamLen = {600.0f, 600.0f};
-        calc.MinDispT = {250.0f, 250.0f};
-        calc.MinGosei = {0.8f, 0.8f};
-        calc.MaxHenshin = {0.1f, 0.1f};
+        calc.Stress().MaxBeamLen = {600.0f, 600.0f};
+        calc.Stress().MinDispT = {250.0f, 250.0f};
+        calc.Stress().MinGosei = {0.8f, 0.8f};
+        calc.Stress().MaxHenshin = {0.1f, 0.1f};
         nMsg = 0;
     }
     // n general floors of height h (mm) and material m.
@@ -394,8 +394,8 @@ TEST_F(Route, DriftAndRigidityOfRouteTwo) {
         SCOPED_TRACE(c.dispT);
         SCOPED_TRACE(c.gosei);
         GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = kRoute2_1;
-        calc.MinDispT = {c.dispT, 250.0f};
-        calc.MinGosei = {c.gosei, 0.8f};
+        calc.Stress().MinDispT = {c.dispT, 250.0f};
+        calc.Stress().MinGosei = {c.gosei, 0.8f};
         CalcCond[18] = 0;
         nMsg = 0;
         calc.Judge1();

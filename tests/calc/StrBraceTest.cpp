@@ -140,7 +140,8 @@ protected:
     }
     int Diagonals(int kind) const {
         int n = 0;
-        for (size_t m = 1; m < calc.MemberIndex.size(); ++m) n += calc.MemberIndex[m][0] == kind;
+        for (size_t m = 1; m < calc.Stress().MemberIndex.size(); ++m)
+            n += calc.Stress().MemberIndex[m][0] == kind;
         return n;
     }
     QString Wrk() const { return strWorkBase + QStringLiteral("."); }
@@ -174,8 +175,8 @@ TEST_F(StrBrace, SlotsOfTheFourDirections) {
     const int girder = BeamInfo[NodeInfo[0][1][kNodeBeamX]][kBeamNumber];
     const int wall = BeamInfo[NodeInfo[0][0][kNodeBeamY]][kBeamNumber];
     const int column = ColumnInfo[NodeInfo[0][0][kNodeColumn]][kColNumber];
-    calc.MemberIndex = {{0, 0, 0, 0, 0}, {1, 1, 2, 0, 0}, {3, 1, 3, 0, 0},
-                        {4, 1, 4, 0, 0}, {5, 2, 3, 0, 0}, {8, 1, 2, 3, 4}};
+    calc.Stress().MemberIndex = {{0, 0, 0, 0, 0}, {1, 1, 2, 0, 0}, {3, 1, 3, 0, 0},
+                                 {4, 1, 4, 0, 0}, {5, 2, 3, 0, 0}, {8, 1, 2, 3, 4}};
     TStrMaps maps;
     maps.MemberRecord = {0, girder, column, brace, brace, wall};
     maps.SupportIndex = {0, 1, 2, 0, 0};
@@ -327,13 +328,13 @@ TEST_F(StrBrace, NegativeShortTermReaction) {
     const QByteArray w44 = FileBytes(WorkFileName(44));
     int supported = 0; // a column standing on a support
     calc.OnCall = [&](int call) {
-        const auto& nodes = calc.StrModel.Input.Nodes;
+        const auto& nodes = calc.Stress().StrModel.Input.Nodes;
         if (call != 1 || nodes.empty()) return;
         double x = 1e9, y = 1e9, z = 1e9;
         for (const auto& n : nodes) x = std::min(x, n.X), y = std::min(y, n.Y), z = std::min(z, n.Z);
-        for (size_t m = 1; m < calc.MemberIndex.size() && supported == 0; ++m) {
-            if (calc.MemberIndex[m][0] != 3) continue;
-            const auto& n = nodes.at(size_t(calc.MemberIndex[m][1]) - 1);
+        for (size_t m = 1; m < calc.Stress().MemberIndex.size() && supported == 0; ++m) {
+            if (calc.Stress().MemberIndex[m][0] != 3) continue;
+            const auto& n = nodes.at(size_t(calc.Stress().MemberIndex[m][1]) - 1);
             if (n.X == x && n.Y == y && n.Z == z) supported = int(m);
         }
     };
@@ -414,7 +415,7 @@ TEST_F(StrBrace, WindSubCasesFollowTheirBraceStates) {
     const std::array<int, 2> expected[4] = {{1, 0}, {0, 1}, {0, 0}, {1, 1}};
     for (int j = 0; j < 4; ++j) EXPECT_EQ(diagonals[4 + j], expected[j]) << j;
     const std::array<int32_t, 8> states = {1, 2, 0, 1, 2, 2, 0, 0};
-    EXPECT_EQ(calc.BraceTemp.at(brace), states);
+    EXPECT_EQ(calc.Stress().BraceTemp.at(brace), states);
     // The main run's wind brace forces are replaced by the brace runs'.
     const QByteArray w44 = FileBytes(WorkFileName(44));
     float v = 0.0f;

@@ -38,7 +38,7 @@ TEST(SetCmq, EndReleases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TCmq q;
-        TTheCalc::SetCmq(q.v, c.ci, c.cj, EI, L, c.spring);
+        TStressAnalysis::SetCmq(q.v, c.ci, c.cj, EI, L, c.spring);
         EXPECT_NEAR(q.v[0], c.Ci, 1e-9);
         EXPECT_NEAR(q.v[1], c.Cj, 1e-9);
         EXPECT_NEAR(q.v[2], 45.0, 1e-12); // M0 is not changed
@@ -58,23 +58,23 @@ TEST(SetCmq, SpringEndBetweenPinAndRigid) {
     const double L = 6.0, EI = 2100.0 * 10.0;
     const double sixEI = 6.0 * EI / (L * 100.0);
     TCmq q;
-    TTheCalc::SetCmq(q.v, 1, 0, EI, L, sixEI);
+    TStressAnalysis::SetCmq(q.v, 1, 0, EI, L, sixEI);
     EXPECT_NEAR(q.v[0], -18.0, 1e-9);
     EXPECT_NEAR(q.v[1], 36.0, 1e-9);
     EXPECT_NEAR(q.v[3], 30.0 - 18.0 / 6.0, 1e-9);
     // A very stiff spring is a rigid end, a very soft one a pin.
     TCmq stiff, soft;
-    TTheCalc::SetCmq(stiff.v, 1, 0, EI, L, sixEI * 1e9);
-    TTheCalc::SetCmq(soft.v, 1, 0, EI, L, sixEI * 1e-9);
+    TStressAnalysis::SetCmq(stiff.v, 1, 0, EI, L, sixEI * 1e9);
+    TStressAnalysis::SetCmq(soft.v, 1, 0, EI, L, sixEI * 1e-9);
     EXPECT_NEAR(stiff.v[0], -30.0, 1e-6);
     EXPECT_NEAR(soft.v[1], 45.0, 1e-6);
     // Rigid zones of 50 cm at each end: the solver takes 6EI/L' over the
     // flexible 500 cm, so the same spring gives a = k / (k + 6EI/500) and
     // the result is that of a 500 cm span with k scaled to match.
     TCmq zoned, same;
-    TTheCalc::SetCmq(zoned.v, 1, 0, EI, L, sixEI, 100.0);
+    TStressAnalysis::SetCmq(zoned.v, 1, 0, EI, L, sixEI, 100.0);
     const double a = sixEI / (sixEI + 6.0 * EI / 500.0);
-    TTheCalc::SetCmq(same.v, 1, 0, EI, L, a / (1.0 - a) * sixEI);
+    TStressAnalysis::SetCmq(same.v, 1, 0, EI, L, a / (1.0 - a) * sixEI);
     EXPECT_NEAR(zoned.v[0], same.v[0], 1e-9);
     EXPECT_NEAR(zoned.v[1], same.v[1], 1e-9);
     EXPECT_GT(zoned.v[0], -18.0 + 1e-6); // the shorter flexible part is stiffer than the spring
@@ -83,13 +83,13 @@ TEST(SetCmq, SpringEndBetweenPinAndRigid) {
 TEST(SetCmq, AxialGroupOfAnInclinedMember) {
     double ni[5];
     MatOpt[kMatInclinedAxial] = 1;
-    TTheCalc::SetCmqNi(ni, 30.0, 20.0, 0.0, 6.0); // level
+    TStressAnalysis::SetCmqNi(ni, 30.0, 20.0, 0.0, 6.0); // level
     for (double v : ni) EXPECT_EQ(v, 0.0);
-    TTheCalc::SetCmqNi(ni, 30.0, 20.0, 1.2, 6.0);
+    TStressAnalysis::SetCmqNi(ni, 30.0, 20.0, 1.2, 6.0);
     EXPECT_NEAR(ni[3], 6.0, 1e-12);
     EXPECT_NEAR(ni[4], 4.0, 1e-12);
     MatOpt[kMatInclinedAxial] = 0; // the axial terms are an option
-    TTheCalc::SetCmqNi(ni, 30.0, 20.0, 1.2, 6.0);
+    TStressAnalysis::SetCmqNi(ni, 30.0, 20.0, 1.2, 6.0);
     EXPECT_EQ(ni[3], 0.0);
 }
 
@@ -118,14 +118,14 @@ TEST_F(StressMembers, GirdersAndColumnsOfARegularBuilding) {
     EXPECT_NEAR(g->Iy, rec.Rslt[2] / 10000.0, 1e-9); // no stiffness factor yet: 1.0
     EXPECT_FLOAT_EQ(static_cast<float>(g->E), KaiStory[0][5]);
     EXPECT_DOUBLE_EQ(g->Poisson, 0.2);
-    EXPECT_NEAR(calc.MaxBeamLen[0], 600.0, 1e-6);
-    EXPECT_NEAR(calc.MaxBeamLen[1], 500.0, 1e-6);
+    EXPECT_NEAR(calc.Stress().MaxBeamLen[0], 600.0, 1e-6);
+    EXPECT_NEAR(calc.Stress().MaxBeamLen[1], 500.0, 1e-6);
     // Columns: the structural story height, one floor each.
     int col = 0;
-    for (size_t m = 1; m < calc.MemberIndex.size() && col == 0; ++m)
-        if (calc.MemberIndex[m][0] == 3) col = maps.MemberRecord[m];
+    for (size_t m = 1; m < calc.Stress().MemberIndex.size() && col == 0; ++m)
+        if (calc.Stress().MemberIndex[m][0] == 3) col = maps.MemberRecord[m];
     ASSERT_GT(col, 0);
-    EXPECT_GT(calc.ColLength[col], 3.0f);
+    EXPECT_GT(calc.Stress().ColLength[col], 3.0f);
     for (size_t r = 1; r < maps.OffFloorColumn.size(); ++r) EXPECT_EQ(maps.OffFloorColumn[r], 0);
     // The self-weight of every girder is a member-load line.
     EXPECT_EQ(counts.MemberLoads[0], 21);
@@ -136,18 +136,18 @@ TEST_F(StressMembers, StoryTableGivesTheFrameItsStoreyHeights) {
     // stage's driver does, the floors' nodes stand at 0, 4.0, 7.0 and
     // 10.5 m and every column rises by its storey's height.
     Build({6000, 6000}, {5000}, {0, 4000, 3000, 3500});
-    calc.PrepareStoryTable(true);
+    calc.Stress().PrepareStoryTable(true);
     ASSERT_TRUE(Write()) << ::testing::PrintToString(MessageCodes());
     const double levels[] = {0.0, 4.0, 7.0, 10.5};
-    const auto& nodes = calc.StrModel.Input.Nodes;
+    const auto& nodes = calc.Stress().StrModel.Input.Nodes;
     const auto z = [&](int no) { return nodes.at(static_cast<size_t>(no) - 1).Z; };
     int columns = 0;
-    for (size_t m = 1; m < calc.MemberIndex.size(); ++m) {
-        if (calc.MemberIndex[m][0] != 3) continue;
+    for (size_t m = 1; m < calc.Stress().MemberIndex.size(); ++m) {
+        if (calc.Stress().MemberIndex[m][0] != 3) continue;
         const int floor = maps.ColumnFloor[maps.MemberRecord[m]];
         ASSERT_TRUE(floor >= 0 && floor < 3) << floor;
-        EXPECT_NEAR(z(calc.MemberIndex[m][1]), levels[floor], 1e-9) << m;
-        EXPECT_NEAR(z(calc.MemberIndex[m][2]), levels[floor + 1], 1e-9) << m;
+        EXPECT_NEAR(z(calc.Stress().MemberIndex[m][1]), levels[floor], 1e-9) << m;
+        EXPECT_NEAR(z(calc.Stress().MemberIndex[m][2]), levels[floor + 1], 1e-9) << m;
         ++columns;
     }
     EXPECT_EQ(columns, 3 * 6);
@@ -268,12 +268,13 @@ TEST_F(StressMembers, TwoStoreyColumnAndPrincipalAxisNote) {
     });
     ASSERT_TRUE(Write()) << ::testing::PrintToString(MessageCodes());
     int twoStorey = 0;
-    for (size_t m = 1; m < calc.MemberIndex.size(); ++m) {
-        if (calc.MemberIndex[m][0] != 3) continue;
+    for (size_t m = 1; m < calc.Stress().MemberIndex.size(); ++m) {
+        if (calc.Stress().MemberIndex[m][0] != 3) continue;
         const int rec = maps.MemberRecord[m];
         if (maps.OffFloorColumn[rec] != 2) continue;
         ++twoStorey;
-        EXPECT_NEAR(calc.ColLength[rec], calc.StdKaidaka[0] + calc.StdKaidaka[1], 1e-5);
+        EXPECT_NEAR(calc.Stress().ColLength[rec], calc.Stress().StdKaidaka[0] + calc.Stress().StdKaidaka[1],
+                    1e-5);
         EXPECT_EQ(maps.ColumnFloor[rec], 0);
     }
     EXPECT_EQ(twoStorey, 1);
@@ -306,7 +307,7 @@ TEST_F(StressMembers, BadRecordsAndPointsWithoutNodes) {
     nMsg = 0;
     counts = {};
     maps = {};
-    ASSERT_TRUE(calc.PreStr1(Wrk(), 0, 0, 0, counts, maps));
+    ASSERT_TRUE(calc.Stress().PreStr1(Wrk(), 0, 0, 0, counts, maps));
     const int full = [&] {
         TStrCounts c2 = counts;
         TStrMaps m2 = maps;
@@ -327,10 +328,10 @@ TEST_F(StressMembers, StoryStiffnessRunOfTheLoadStage) {
     EXPECT_EQ(calc.SolverResults[0], 0);
     TStrMaps m2;
     TStrCounts c2;
-    ASSERT_TRUE(calc.PreStr11(Wrk(), m2, c2));
+    ASSERT_TRUE(calc.Stress().PreStr11(Wrk(), m2, c2));
     ASSERT_TRUE(calc.PreStr21(Wrk(), m2, c2));
     EXPECT_EQ(c2.Members, 33);
-    EXPECT_TRUE(calc.StrModel.Input.Cases.empty());
+    EXPECT_TRUE(calc.Stress().StrModel.Input.Cases.empty());
 }
 
 } // namespace

@@ -112,19 +112,20 @@ protected:
     bool Write(int nSwitch = 0) {
         counts = {};
         maps = {};
-        calc.PrepareStoryTable(true);
-        return calc.PreStr1(Wrk(), nSwitch, 0, 0, counts, maps) &&
+        calc.Stress().PrepareStoryTable(true);
+        return calc.Stress().PreStr1(Wrk(), nSwitch, 0, 0, counts, maps) &&
                calc.PreStr2(Wrk(), nSwitch, 0, 0, 0, counts, maps);
     }
     QString Wrk() const { return kv6::strWorkBase + QStringLiteral("."); }
     int Count(int kind) const {
         int n = 0;
-        for (size_t m = 1; m < calc.MemberIndex.size(); ++m) n += calc.MemberIndex[m][0] == kind;
+        for (size_t m = 1; m < calc.Stress().MemberIndex.size(); ++m)
+            n += calc.Stress().MemberIndex[m][0] == kind;
         return n;
     }
     const TStr3DMember* FirstOfKind(int kind) const {
-        for (size_t m = 1; m < calc.MemberIndex.size(); ++m)
-            if (calc.MemberIndex[m][0] == kind) return &calc.StrModel.Input.Members[m - 1];
+        for (size_t m = 1; m < calc.Stress().MemberIndex.size(); ++m)
+            if (calc.Stress().MemberIndex[m][0] == kind) return &calc.Stress().StrModel.Input.Members[m - 1];
         return nullptr;
     }
     int Point(int floor, int ix, int iy) const {

@@ -25,7 +25,7 @@ protected:
         LoadFloor(0, 1);
         girder = BeamInfo[NodeInfo[0][0][kNodeBeamX]][kBeamNumber];
         column = ColumnInfo[NodeInfo[0][0][kNodeColumn]][kColNumber];
-        calc.MemberIndex = {{0, 0, 0, 0, 0}, {1, 1, 2, 0, 0}, {3, 1, 3, 0, 0}};
+        calc.Stress().MemberIndex = {{0, 0, 0, 0, 0}, {1, 1, 2, 0, 0}, {3, 1, 3, 0, 0}};
         maps.MemberRecord = {0, girder, column};
         maps.GirderFloor.assign(nW2Num + 1, -1);
         maps.ColumnFloor.assign(nW3Num + 1, -1);
@@ -34,8 +34,8 @@ protected:
         maps.InvNode = {0, Point(0, 0, 0), Point(0, 1, 0), Point(1, 0, 0)};
         maps.SupportIndex = {0, 1, 0, 0};
         maps.Reaction.assign(2, 0.0f);
-        calc.ColLength.assign(nW3Num + 1, 0.0f);
-        calc.ColLength[column] = 3.5f;
+        calc.Stress().ColLength.assign(nW3Num + 1, 0.0f);
+        calc.Stress().ColLength[column] = 3.5f;
         counts = {};
         counts.Members = 2;
         counts.Nodes = 3;
@@ -118,7 +118,7 @@ TEST_F(StressResults, DriftRatiosAndLateralStiffness) {
             before.Write(f);
             ASSERT_TRUE(f.Close());
         }
-        calc.ColLength[column] = k.length;
+        calc.Stress().ColLength[column] = k.length;
         D = {};
         D[2][0] = k.drift;
         WriteCase(1);
@@ -277,12 +277,12 @@ TEST_F(StressPath, GirderGivenAsNodeLoadsInAnyRunWithTheLongTermCase) {
     ASSERT_TRUE(Write());
     EXPECT_EQ(maps.GirderFloor[rec], -2);
     for (size_t m = 1; m < maps.MemberRecord.size(); ++m)
-        if (calc.MemberIndex[m][0] == 1) {
+        if (calc.Stress().MemberIndex[m][0] == 1) {
             EXPECT_NE(maps.MemberRecord[m], rec);
         }
     const int zi = maps.NodeZDof[Point(1, 0, 0)];
     double on = 0.0;
-    for (const auto& l : calc.StrModel.Input.Cases[0].NodeLoads)
+    for (const auto& l : calc.Stress().StrModel.Input.Cases[0].NodeLoads)
         if (l.Equation == zi) on += l.Value;
     EXPECT_LT(on, -g.Rslt[8] + 0.01); // its own weight and the girder's end shear
 

@@ -162,7 +162,7 @@ protected:
 
     // Node lines of "In2" by node number: fields 1..11.
     std::map<int, std::vector<double>> ReadIn2() {
-        calc.WriteStrFiles(Wrk(), 0);
+        calc.Stress().WriteStrFiles(Wrk(), 0);
         std::map<int, std::vector<double>> nodes;
         QFile f(Wrk() + "In2");
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -180,7 +180,7 @@ protected:
         for (int i = 0; i < 6; ++i) r[i] = static_cast<int>(d[5 + i]);
         return r;
     }
-    bool Write(int nSwitch = 0) { return calc.PreStr1(Wrk(), nSwitch, 0, 0, counts, maps); }
+    bool Write(int nSwitch = 0) { return calc.Stress().PreStr1(Wrk(), nSwitch, 0, 0, counts, maps); }
     QString Wrk() const { return strWorkBase + "."; }
     static double LoadOn(const std::vector<TStr3DNodeLoad>& l, int dof) {
         double s = 0.0;
@@ -206,7 +206,7 @@ TEST_F(StressStage, MasterAtTheCentreOfGravity) {
     // Equal weights: the plan centre (6 m, 2.5 m).
     EXPECT_NEAR(KaiStory[1][3], 600.0, 1e-3);
     EXPECT_NEAR(KaiStory[1][4], 250.0, 1e-3);
-    const int m = calc.KaiNumG[1][0];
+    const int m = calc.Stress().KaiNumG[1][0];
     ASSERT_GT(m, 0);
     auto in2 = ReadIn2();
     EXPECT_NEAR(in2[m][2], 6.0, 1e-9);
@@ -245,13 +245,13 @@ TEST_F(StressStage, NodeWeightIsTheWholeVerticalLoadLessTheDeduction) {
     };
     writeW20();
     ASSERT_TRUE(Write());
-    EXPECT_NEAR(calc.KaiWeightG[1][0], 600.0, 1e-3);
+    EXPECT_NEAR(calc.Stress().KaiWeightG[1][0], 600.0, 1e-3);
     EXPECT_NEAR(KaiStory[1][3], 600.0, 1e-3);
     EXPECT_NEAR(KaiStory[1][4], 250.0, 1e-3);
     // The long-term vertical load line keeps the node's own load: the
     // girders bring their reactions as member loads.
     const int uz = maps.NodeZDof[PointAt(1, 0, 0)];
-    EXPECT_NEAR(LoadOn(calc.StrModel.Input.Cases[0].NodeLoads, uz), -10.0, 1e-6);
+    EXPECT_NEAR(LoadOn(calc.Stress().StrModel.Input.Cases[0].NodeLoads, uz), -10.0, 1e-6);
     // The Y girders' reactions (Single 2) are no horizontal X force of the
     // node: without node loads it carries none.
     for (int ix = 0; ix <= 2; ++ix)
@@ -264,7 +264,7 @@ TEST_F(StressStage, NodeWeightIsTheWholeVerticalLoadLessTheDeduction) {
     writeW20();
     KaiStory[1][1] = KaiStory[1][2] = 100.0f;
     ASSERT_TRUE(Write());
-    EXPECT_NEAR(calc.KaiWeightG[1][0], 500.0, 1e-3);
+    EXPECT_NEAR(calc.Stress().KaiWeightG[1][0], 500.0, 1e-3);
     EXPECT_NEAR(KaiStory[1][3], 720.0, 1e-3);
     EXPECT_NEAR(KaiStory[1][4], 300.0, 1e-3);
 
@@ -275,8 +275,8 @@ TEST_F(StressStage, NodeWeightIsTheWholeVerticalLoadLessTheDeduction) {
     EXPECT_FALSE(Write());
     EXPECT_TRUE(calc.bFatalErr);
     EXPECT_EQ(kvtest::MessageCodes(), std::vector<int>{306});
-    EXPECT_EQ(calc.KaiNumG[1][0], 0);
-    EXPECT_EQ(calc.KaiWeightG[1][0], 0.0f);
+    EXPECT_EQ(calc.Stress().KaiNumG[1][0], 0);
+    EXPECT_EQ(calc.Stress().KaiWeightG[1][0], 0.0f);
 }
 
 TEST_F(StressStage, DofPatternBySupportCode) {
@@ -304,10 +304,10 @@ TEST_F(StressStage, DofPatternBySupportCode) {
         EXPECT_EQ(b[5], 0);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(b[2 + i] > 0, c.base[i]) << i;
         const auto u = Dofs(in2, PointAt(1, 1, 0));
-        EXPECT_EQ(u[0], calc.KaiFreeX[1][0]);
-        EXPECT_EQ(u[1], calc.KaiFreeY[1][0]);
+        EXPECT_EQ(u[0], calc.Stress().KaiFreeX[1][0]);
+        EXPECT_EQ(u[1], calc.Stress().KaiFreeY[1][0]);
         EXPECT_GT(u[5], 0);
-        EXPECT_EQ(in2.at(maps.NodeIndex[PointAt(1, 1, 0)])[11], calc.KaiNumG[1][0]);
+        EXPECT_EQ(in2.at(maps.NodeIndex[PointAt(1, 1, 0)])[11], calc.Stress().KaiNumG[1][0]);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(u[2 + i] > 0, c.upper[i]) << i;
         // A support for every restrained vertical translation and spring.
         const int node = maps.NodeIndex[PointAt(0, 1, 0)];
@@ -331,10 +331,10 @@ TEST_F(StressStage, SeismicAngleSplitsTheFloorForce) {
     GlobalOpt[kOptSeismicAngle] = 30;
     KaiStory[1][2] = 0.0f;
     ASSERT_TRUE(Write());
-    const auto& x = calc.StrModel.Input.Cases[1].NodeLoads;
-    EXPECT_NEAR(LoadOn(x, calc.KaiFreeX[1][0]), 86.6025, 1e-3); // cos 30 . 100
-    EXPECT_NEAR(LoadOn(x, calc.KaiFreeY[1][0]), -50.0, 1e-3);   // -sin 30 . 100
-    EXPECT_TRUE(calc.StrModel.Input.Cases[2].NodeLoads.empty());
+    const auto& x = calc.Stress().StrModel.Input.Cases[1].NodeLoads;
+    EXPECT_NEAR(LoadOn(x, calc.Stress().KaiFreeX[1][0]), 86.6025, 1e-3); // cos 30 . 100
+    EXPECT_NEAR(LoadOn(x, calc.Stress().KaiFreeY[1][0]), -50.0, 1e-3);   // -sin 30 . 100
+    EXPECT_TRUE(calc.Stress().StrModel.Input.Cases[2].NodeLoads.empty());
 }
 
 TEST_F(StressStage, VerticalSpringSupport) {
@@ -346,16 +346,16 @@ TEST_F(StressStage, VerticalSpringSupport) {
     ASSERT_TRUE(Write());
     const int uz = maps.NodeZDof[p];
     ASSERT_GT(uz, 0);
-    EXPECT_FALSE(HasLine(calc.StrModel.Input.Cases[0].NodeLoads, uz));
-    ASSERT_EQ(calc.StrModel.Input.Springs.size(), 1u);
-    EXPECT_EQ(calc.StrModel.Input.Springs[0].Equation, uz);
-    EXPECT_NEAR(calc.StrModel.Input.Springs[0].Constant, 25.0, 1e-9); // (2 + 0.5) x 10
+    EXPECT_FALSE(HasLine(calc.Stress().StrModel.Input.Cases[0].NodeLoads, uz));
+    ASSERT_EQ(calc.Stress().StrModel.Input.Springs.size(), 1u);
+    EXPECT_EQ(calc.Stress().StrModel.Input.Springs[0].Equation, uz);
+    EXPECT_NEAR(calc.Stress().StrModel.Input.Springs[0].Constant, 25.0, 1e-9); // (2 + 0.5) x 10
     EXPECT_GT(maps.SupportIndex[maps.NodeIndex[p]], 0);
     EXPECT_EQ(kvtest::MessageCodes(), std::vector<int>{254});
     // The weight on an ordinary base node is a downward line.
     SetPoint(0, 2, 1, kNodeSupport, 1);
     ASSERT_TRUE(Write());
-    EXPECT_NEAR(LoadOn(calc.StrModel.Input.Cases[0].NodeLoads, maps.NodeZDof[p]), -40.0, 1e-6);
+    EXPECT_NEAR(LoadOn(calc.Stress().StrModel.Input.Cases[0].NodeLoads, maps.NodeZDof[p]), -40.0, 1e-6);
 }
 
 TEST_F(StressStage, LongTermRunHasNoSeismicLinesAndNo317) {
@@ -369,10 +369,10 @@ TEST_F(StressStage, LongTermRunHasNoSeismicLinesAndNo317) {
     WriteW20(col);
 
     ASSERT_TRUE(Write(1)) << ::testing::PrintToString(kvtest::MessageCodes());
-    EXPECT_TRUE(calc.StrModel.Input.Cases[1].NodeLoads.empty());
-    EXPECT_TRUE(calc.StrModel.Input.Cases[2].NodeLoads.empty());
+    EXPECT_TRUE(calc.Stress().StrModel.Input.Cases[1].NodeLoads.empty());
+    EXPECT_TRUE(calc.Stress().StrModel.Input.Cases[2].NodeLoads.empty());
     EXPECT_TRUE(kvtest::MessageCodes().empty());
-    calc.WriteStrFiles(Wrk(), 1);
+    calc.Stress().WriteStrFiles(Wrk(), 1);
     EXPECT_FALSE(QFileInfo(Wrk() + "1002").size() > 0);
     EXPECT_FALSE(QFileInfo(Wrk() + "1003").size() > 0);
 
@@ -390,7 +390,7 @@ TEST_F(StressStage, AllUpperNodesOffTheRigidFloor) {
     EXPECT_TRUE(calc.bFatalErr);
     EXPECT_EQ(kvtest::MessageCodes(), std::vector<int>{306});
     EXPECT_EQ(MsgList[1].Floor, 1);
-    EXPECT_EQ(calc.KaiNumG[1][0], 0);
+    EXPECT_EQ(calc.Stress().KaiNumG[1][0], 0);
     auto in2 = ReadIn2();
     const auto u = Dofs(in2, PointAt(1, 0, 0));
     for (int d : u) EXPECT_GT(d, 0);
@@ -455,19 +455,19 @@ TEST_F(StressStage, TwinStartAboveTheTopSharesRigidFloorOne) {
     GlobalOpt[kOptTwinFloor] = 5;
     ASSERT_TRUE(Write());
     for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(KaiStory[1][11 + i], KaiStory[1][i]) << i;
-    EXPECT_EQ(calc.KaiNumG[1][1], calc.KaiNumG[1][0]);
-    EXPECT_EQ(calc.KaiFreeX[1][1], calc.KaiFreeX[1][0]);
+    EXPECT_EQ(calc.Stress().KaiNumG[1][1], calc.Stress().KaiNumG[1][0]);
+    EXPECT_EQ(calc.Stress().KaiFreeX[1][1], calc.Stress().KaiFreeX[1][0]);
 }
 
 TEST_F(StressStage, StoryStiffnessRun) {
-    ASSERT_TRUE(calc.PreStr11(Wrk(), maps, counts));
-    EXPECT_EQ(calc.KaiNumG[1][0], 0);
-    ASSERT_GT(calc.KaiFreeX[1][0], 0);
+    ASSERT_TRUE(calc.Stress().PreStr11(Wrk(), maps, counts));
+    EXPECT_EQ(calc.Stress().KaiNumG[1][0], 0);
+    ASSERT_GT(calc.Stress().KaiFreeX[1][0], 0);
     auto in2 = ReadIn2();
     for (auto& [no, d] : in2) EXPECT_EQ(d[11], 0.0); // no masters
     const auto u = Dofs(in2, PointAt(1, 2, 1));
-    EXPECT_EQ(u[0], calc.KaiFreeX[1][0]);
-    EXPECT_EQ(u[1], calc.KaiFreeY[1][0]);
+    EXPECT_EQ(u[0], calc.Stress().KaiFreeX[1][0]);
+    EXPECT_EQ(u[1], calc.Stress().KaiFreeY[1][0]);
     EXPECT_EQ(u[5], 0);
 }
 

@@ -65,14 +65,14 @@ protected:
             for (int i = 0; i <= 1; ++i)
                 work.SubGrid[i + 2 * j] = {600.0f * static_cast<float>(i), 300.0f * static_cast<float>(j)};
         loads.fill(0.0f);
-        calc.MainNodeNum = {-1, -1, -1, -1};
+        calc.FloorLoadPass().MainNodeNum = {-1, -1, -1, -1};
     }
     float OwnWeight() const {
         float w = 0, ga = 0, gi = 0, gas = 0;
         CalcRC(2, 0, 0, 300.0f, 600.0f, 0, w, ga, gi, gas);
         return w;
     }
-    void Run() { calc.CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 0, work, data); }
+    void Run() { calc.FloorLoadPass().CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 0, work, data); }
     kvtest::TRecordingSink sink;
     kvtest::TStagesDouble stages;
     TTheCalc calc{sink, stages};
@@ -147,7 +147,7 @@ TEST_F(SubBeamLoadsTest, WallOnTheRoofIsIgnoredOncePerSubBeam) {
         data.Beam[b][3] = 2;
         data.Beam[b][4] = 150;
     }
-    calc.CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 1, work, data);
+    calc.FloorLoadPass().CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 1, work, data);
     EXPECT_EQ(kvtest::MessageCodes(), (std::vector<int>{203, 203}));
     EXPECT_FLOAT_EQ(loads[2], OwnWeight() * 560.0f / 2.0f);
     EXPECT_EQ(calc.ZWallFile.Bytes().size(), 0);
@@ -208,7 +208,7 @@ protected:
 // Mean half-width of the sub-beams: (30 + 30) / 2 / 2 = 15 cm; B's clear
 // length 300 - 15 (interior end) - 20 (side girder) = 265.
 TEST_F(SubBeamGeometryTest, InteriorEndsDeductTheSubBeamsHalfWidth) {
-    calc.CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 1, work, data);
+    calc.FloorLoadPass().CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 1, work, data);
     const float w = OwnWeight();
     EXPECT_FLOAT_EQ(loads[3], w * 560.0f / 2.0f);
     EXPECT_FLOAT_EQ(loads[7], w * 265.0f / 2.0f);
@@ -217,12 +217,12 @@ TEST_F(SubBeamGeometryTest, InteriorEndsDeductTheSubBeamsHalfWidth) {
 
 // A bent left side at x = -50: A's start moves onto it and A is 650 long.
 TEST_F(SubBeamGeometryTest, EndOnABentSideMeetsTheGirderLine) {
-    calc.MainNodeNum[2] = 0;
-    calc.MainNodePos[2][0] = {-50.0f, 0.0f};
-    calc.MainNodePos[2][1] = {-50.0f, 600.0f};
+    calc.FloorLoadPass().MainNodeNum[2] = 0;
+    calc.FloorLoadPass().MainNodePos[2][0] = {-50.0f, 0.0f};
+    calc.FloorLoadPass().MainNodePos[2][1] = {-50.0f, 600.0f};
     data.Beam[0][3] = 2;
     data.Beam[0][4] = 90;
-    calc.CalcSubBeam(loads, {0, 0, 1, 0}, 20.0f, 0, work, data);
+    calc.FloorLoadPass().CalcSubBeam(loads, {0, 0, 1, 0}, 20.0f, 0, work, data);
     const float w = OwnWeight();
     // Self-weight over 650 - 20 - 20; wall 64.8 N/cm over 650.
     EXPECT_NEAR(loads[3], w * 610.0f / 2.0f + 64.8f * 650.0f / 2.0f, 0.5f);

@@ -321,14 +321,14 @@ TEST(WindMemberLoads, CodesPerCaseAndTheirEntries) {
     };
     for (const Case& c : cases)
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(TTheCalc::FindWindMemberLoad(k, c.a, c.b), c.entry[size_t(k)])
+            EXPECT_EQ(TWindLoadCase::FindWindMemberLoad(k, c.a, c.b), c.entry[size_t(k)])
                 << c.a << " " << c.b << " " << k;
-    EXPECT_EQ(TTheCalc::CheckMemberLoadNo(37), 37);
-    EXPECT_EQ(TTheCalc::CheckMemberLoadNo(99), 0);
-    EXPECT_EQ(TTheCalc::CheckMemberLoadNo(0), 0);
+    EXPECT_EQ(TWindLoadCase::CheckMemberLoadNo(37), 37);
+    EXPECT_EQ(TWindLoadCase::CheckMemberLoadNo(99), 0);
+    EXPECT_EQ(TWindLoadCase::CheckMemberLoadNo(0), 0);
     // Every slot counts, whatever the list's count.
     MemberLoad[40].UserNum = 12;
-    EXPECT_EQ(TTheCalc::CheckMemberLoadNo(12), 12);
+    EXPECT_EQ(TWindLoadCase::CheckMemberLoadNo(12), 12);
 }
 
 class WindStrTest : public ::testing::Test {
@@ -455,7 +455,7 @@ TEST(WindFloorPass, SlabWindArrivesWholeOnTheDevelopedArea) {
             for (WorkForBeam& w : WorkBeam) w = WorkForBeam{};
             for (auto& n : calc.NodeLoadArray) n = {0.0f, 0.0f};
             KaiStory[0][1] = 0.0f;
-            calc.CalcOneFloorWind(q, k);
+            calc.Wind().CalcOneFloorWind(q, k);
             float sum = 0.0f;
             for (const WorkForBeam& w : WorkBeam) sum += w.Rslt[8] + w.Rslt[9];
             for (const auto& n : calc.NodeLoadArray) sum += n[0] + n[1];
