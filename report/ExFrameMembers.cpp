@@ -288,7 +288,7 @@ void TExStrip::Column(int p, int k) {
           (nJob == 92 || nJob == 102 || !idle)))
         return;
     const double f = F.PrnJobScale;
-    const int m = (4 * Tw) / 10, r = (4 * Tw) / 15;
+    const int m = (4 * Tw) / 10;
     int d1 = Trunc(GetColExStrength(D[0], k, false, Ri(53 + d), Ri(57 + d), Ri(12 + 2 * d)) * 10 * f);
     int d2 = Trunc(GetColExStrength(D[0], k, true, Ri(55 + d), Ri(59 + d), Ri(13 + 2 * d)) * 10 * f);
     if (d1 < 1) d1 = m;
@@ -307,6 +307,18 @@ void TExStrip::Column(int p, int k) {
     }
     if (!in1 || !in2) return;
     C.Brush.Style = kv::bsClear;
+    ColumnTexts(*c, QLine(x1, y1, x2, y2), QLine(ax, ay, bx, by));
+}
+
+void TExStrip::ColumnTexts(const WorkForColEx& c, QLine line, QLine marks) {
+    const auto& D = c.Data;
+    const auto& R = c.Rslt;
+    const int d = Dir;
+    const auto Di = [&](int i) { return D[static_cast<std::size_t>(i)]; };
+    const auto Ri = [&](int i) { return R[static_cast<std::size_t>(i)]; };
+    const int x1 = line.x1(), y1 = line.y1(), x2 = line.x2(), y2 = line.y2();
+    const int ax = marks.x1(), ay = marks.y1(), bx = marks.x2(), by = marks.y2();
+    const int m = (4 * Tw) / 10, r = (4 * Tw) / 15;
     const int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
     const bool positive = AddCond[static_cast<std::size_t>(kAddSignsX + d)] == 0;
     const float s = positive ? 1.0f : -1.0f;
@@ -507,27 +519,71 @@ void TExStrip::Wall(int p, int k) {
     if (!g || e <= p || e > nP) return;
     const auto& D = g->Data;
     if (D[3] == 0 || D[9] != -1) return;
+    std::array<QPoint, 4> q; // lower left, lower right, upper right, upper left
+    At(p, k, q[0].rx(), q[0].ry());
+    At(e, k, q[1].rx(), q[1].ry());
+    At(e, k + 1, q[2].rx(), q[2].ry());
+    At(p, k + 1, q[3].rx(), q[3].ry());
+    const bool inside = WallPanel(p, k, e, *g, q);
+    const int cx = (q[0].x() + q[2].x()) / 2, cy = (q[0].y() + q[2].y()) / 2;
+    if (!inside || cx < Left || cx + 3 * Tw > F.PrnRight || cy < Top || cy + Th > F.PrnBottom) return;
+    // The wall's record: this span's, or for a further span of a wall over
+    // several spans (no column between) that of its first span.
+    const WorkForBeamEx* w = nullptr;
+    int first = p;
+    if (D[12] > 0) w = g;
+    else if (D[12] == 0 && n[kFrameColumn] < 0) {
+        for (int o = 0; o < p && !w; ++o) {
+            const WorkForBeamEx* r = GirderRecord(NodeAt(o, k)[kFrameBeam]);
+            if (r && r->Data[12] > 0 && o + r->Data[12] > p) w = r, first = o;
+        }
+    }
+    if (!w || first + w->Data[12] > nP) return;
+    // The wall's brace line: from the middle of its lower girder to that of
+    // its upper one.
+    const int S = w->Data[12];
+    int lx = 0, ly = 0, rx = 0, ry = 0, ux = 0, uy = 0, vx = 0, vy = 0;
+    At(first, k, lx, ly);
+    At(first + S, k, rx, ry);
+    At(first, k + 1, ux, uy);
+    At(first + S, k + 1, vx, vy);
+    const QPoint lower((lx + rx) / 2, (ly + ry) / 2), upper((ux + vx) / 2, (uy + vy) / 2);
+    if (nJob != 98) {
+        bool in1 = false, in2 = false;
+        Line(lower.x(), lower.y(), upper.x(), upper.y(), in1, in2);
+        if (StateJob(nJob)) {
+            const int m = (4 * Tw) / 10;
+            int ax = 0, ay = 0, bx = 0, by = 0;
+            kv::MovePoint(lower.x(), lower.y(), upper.x(), upper.y(), m, ax, ay);
+            kv::MovePoint(upper.x(), upper.y(), lower.x(), lower.y(), m, bx, by);
+            DrawEndMarks(F, C, ax, ay, bx, by, in1, in2, w->Data[static_cast<std::size_t>(47 + 20 * Ds)],
+                         w->Data[static_cast<std::size_t>(48 + 20 * Ds)], false, m, F.PrnNormalLine, true);
+        }
+    }
+    C.Brush.Style = kv::bsClear;
+    WallTexts(*w, lower, upper);
+    kv::SetFontAngle(C.Font, 0);
+}
+
+bool TExStrip::WallPanel(int p, int k, int e, const WorkForBeamEx& g, const std::array<QPoint, 4>& q) {
+    const auto& D = g.Data;
+    const QPoint &A = q[0], &B = q[1], &Cc = q[2], &Dd = q[3];
     const double f = F.PrnJobScale;
     auto px = [f](double mm) { return Trunc(mm * f); };
-    QPoint A, B, Cc, Dd; // lower left, lower right, upper right, upper left
-    At(p, k, A.rx(), A.ry());
-    At(e, k, B.rx(), B.ry());
-    At(e, k + 1, Cc.rx(), Cc.ry());
-    At(p, k + 1, Dd.rx(), Dd.ry());
     // Half depths of the end columns (a steel column counts from its axis)
     // and of the two girders.
-    auto halfDepth = [&](int q) {
-        const WorkForColEx* c = ColumnRecord(NodeAt(q, k)[kFrameColumn]);
+    auto halfDepth = [&](int at) {
+        const WorkForColEx* c = ColumnRecord(NodeAt(at, k)[kFrameColumn]);
         return c && c->Data[0] != 1 ? c->Data[static_cast<std::size_t>(1 + Dir)] / 2 : 0;
     };
     const int c1 = halfDepth(p), c2 = halfDepth(e);
     const int h1 = Trunc(f * KaiLevel[static_cast<std::size_t>(std::clamp(k, 0, kMaxFloor - 1))] / 2);
     const int h2 = Trunc(f * KaiLevel[static_cast<std::size_t>(std::clamp(k + 1, 0, kMaxFloor - 1))] / 2);
     auto quad = [&](QPoint a, QPoint b, QPoint c, QPoint d, bool outline) {
-        TClipQuad q;
-        q.Corners = {a, b, c, d};
-        q.Left = Left, q.Right = F.PrnRight, q.Top = Top, q.Bottom = F.PrnBottom;
-        return DrawClampedQuad(C, q, outline);
+        TClipQuad clip;
+        clip.Corners = {a, b, c, d};
+        clip.Left = Left, clip.Right = F.PrnRight, clip.Top = Top, clip.Bottom = F.PrnBottom;
+        return DrawClampedQuad(C, clip, outline);
     };
     auto rect = [&](int off, int width, int sill, int height) {
         const int xa = A.x() + px(off + c1), xb = xa + px(width);
@@ -585,46 +641,17 @@ void TExStrip::Wall(int p, int k) {
     }
     C.Brush.Style = kv::bsClear;
     C.Pen = kv::TPen{kv::clBlack, F.PrnNormalLine, kv::psSolid};
+    return inside;
+}
 
-    const int cx = (A.x() + Cc.x()) / 2, cy = (A.y() + Cc.y()) / 2;
-    if (!inside || cx < Left || cx + 3 * Tw > F.PrnRight || cy < Top || cy + Th > F.PrnBottom) return;
-    // The wall's record: this span's, or for a further span of a wall over
-    // several spans (no column between) that of its first span.
-    const WorkForBeamEx* w = nullptr;
-    int first = p;
-    if (D[12] > 0) w = g;
-    else if (D[12] == 0 && n[kFrameColumn] < 0) {
-        for (int q = 0; q < p && !w; ++q) {
-            const WorkForBeamEx* o = GirderRecord(NodeAt(q, k)[kFrameBeam]);
-            if (o && o->Data[12] > 0 && q + o->Data[12] > p) w = o, first = q;
-        }
-    }
-    if (!w || first + w->Data[12] > nP) return;
-    const auto& V = w->Data;
-    const auto& R = w->Rslt;
+void TExStrip::WallTexts(const WorkForBeamEx& w, QPoint lower, QPoint upper) {
+    const auto& V = w.Data;
+    const auto& R = w.Rslt;
     const auto Vi = [&](int i) { return V[static_cast<std::size_t>(i)]; };
     const auto Ri = [&](int i) { return R[static_cast<std::size_t>(i)]; };
-    const int S = V[12];
-    int lx = 0, ly = 0, rx = 0, ry = 0, ux = 0, uy = 0, vx = 0, vy = 0;
-    At(first, k, lx, ly);
-    At(first + S, k, rx, ry);
-    At(first, k + 1, ux, uy);
-    At(first + S, k + 1, vx, vy);
-    const int J = (lx + rx) / 2, K = (ly + ry) / 2, L = (ux + vx) / 2, M = (uy + vy) / 2;
+    const int J = lower.x(), K = lower.y(), L = upper.x(), M = upper.y();
     const int wx = (J + L) / 2, wy = (K + M) / 2;
     const int m = (4 * Tw) / 10, r = (4 * Tw) / 15;
-    if (nJob != 98) {
-        bool in1 = false, in2 = false;
-        Line(J, K, L, M, in1, in2);
-        if (StateJob(nJob)) {
-            int ax = 0, ay = 0, bx = 0, by = 0;
-            kv::MovePoint(J, K, L, M, m, ax, ay);
-            kv::MovePoint(L, M, J, K, m, bx, by);
-            DrawEndMarks(F, C, ax, ay, bx, by, in1, in2, Vi(47 + 20 * Ds), Vi(48 + 20 * Ds), false, m,
-                         F.PrnNormalLine, true);
-        }
-    }
-    C.Brush.Style = kv::bsClear;
     const bool positive = AddCond[static_cast<std::size_t>(kAddSignsX + Dir)] == 0;
     const float s = positive ? 1.0f : -1.0f;
     auto len = [](const QString& t) { return static_cast<int>(t.size()); };
@@ -713,7 +740,6 @@ void TExStrip::Wall(int p, int k) {
     default:
         break;
     }
-    kv::SetFontAngle(C.Font, 0);
 }
 
 // ---------------------------------------------------------------------------

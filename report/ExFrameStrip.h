@@ -10,9 +10,11 @@
 #include "platform/TextPlacer.h"
 #include "report/PrintForm.h"
 
+#include <QLine>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <initializer_list>
 #include <vector>
 #include <cmath>
@@ -65,8 +67,17 @@ struct TExStrip {
 
     void Girder(int p, int k);
     void Column(int p, int k);
+    // The step of Column that writes the job's texts of column record c,
+    // its line from the foot to the top and the points of its end marks.
+    void ColumnTexts(const WorkForColEx& c, QLine line, QLine marks);
     void Braces(int p, int k);
     void Wall(int p, int k);
+    // The steps of Wall: the panel of the span from p to e at level k with
+    // its openings, corners q (lower left, lower right, upper right, upper
+    // left; true when the panel shows inside the clip rectangle), and the
+    // job's texts of wall record w at its brace line from lower to upper.
+    bool WallPanel(int p, int k, int e, const WorkForBeamEx& g, const std::array<QPoint, 4>& q);
+    void WallTexts(const WorkForBeamEx& w, QPoint lower, QPoint upper);
     // The support values under the lowest node of position p.
     void Supports(int p);
 };

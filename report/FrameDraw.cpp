@@ -886,58 +886,36 @@ void SetFrameNodeView(TPrintForm& form, int nJob) {
         if (F.PrnViewFrame[static_cast<std::size_t>(p)] == 0) F.PrnViewFrame[static_cast<std::size_t>(p)] = kNoPosition;
 }
 
-int DrawFrameElev(TPrintForm& form, kv::TCanvas& canvas, int nJob, int& Tw, int& Th, int& y0, int x0, int frame) {
-    (void)frame;
-    TPrintForm& F = form;
-    const auto& t = FrameSummary;
-    const double f = F.PrnJobScale;
-    const int G = F.PrnAxisGap2;
-    const int nP = std::clamp<int>(nStepNum, 0, kMaxAxis - 1);
-    const int nF = std::clamp<int>(JikuKaiNum[2], 0, kMaxAxis - 1);
-    const int d = nStrStat == 1 ? 1 : 0;
-    const int t3 = std::clamp<int>(t[3], 0, nP), t4 = std::clamp<int>(t[4], 0, nP);
-    const int t5 = std::clamp<int>(t[5], 0, nF), t6 = std::clamp<int>(t[6], 0, nF);
-    const auto& V = F.PrnViewFrame;
-    auto pos = [&](int p) { return V[static_cast<std::size_t>(p)]; };
-    auto lev = [&](int i) { return V[static_cast<std::size_t>(51 + i)]; };
+namespace {
 
-    // 1.-3. Sizes, start, shift and origin.
-    const int H8 = kv::Round(t[8] * f) + 2 * G;
-    const int L9 = kv::Round(t[9] * f) + G;
-    const int T10 = kv::Round(t[10] * f) + G;
-    if (F.PrnStartX == 0) F.PrnStartX = static_cast<int16_t>(t3);
-    if (F.PrnStartY == 0) F.PrnStartY = static_cast<int16_t>(t5);
-    const int startX = std::clamp<int>(F.PrnStartX, 0, nP), startY = std::clamp<int>(F.PrnStartY, 0, nF);
-    TElevStrip S(F, canvas, nJob);
-    S.Fac = f;
-    S.Dir = d;
-    S.nP = nP;
-    S.nF = nF;
-    S.Sx = kv::Round((pos(startX) - pos(0)) * f);
-    S.Sy = kv::Round((lev(startY) - lev(0)) * f);
-    S.Ox = startX != 0 ? x0 + G : x0 + L9;
-    S.Oy = startY != 0 ? y0 + G : y0 + T10;
+// Positions and levels of the frame on the sheet (PrnViewFrame: positions
+// from 0, levels from 51).
+int ElevPos(const TElevStrip& S, int p) {
+    return S.F.PrnViewFrame[static_cast<std::size_t>(p)];
+}
+int ElevLev(const TElevStrip& S, int i) {
+    return S.F.PrnViewFrame[static_cast<std::size_t>(51 + i)];
+}
 
-    // 4. Small font.
-    int th = 0, tw = 0;
-    F.SetPrnFont(canvas, 1, th, tw);
-    TPrintForm::SetPrnFontName(canvas, 0);
-    S.Tw = tw;
-    S.Th = th;
-    canvas.Brush.Style = kv::bsClear;
-
-    // 5. Spans, merged over positions without nodes.
+// Steps 5 and 6 of DrawFrameElev: the axis labels along the top at y0 from
+// position startX to t4, with the spans (merged over positions without
+// nodes) on the jobs that show them.  A strip takes at least the position
+// after its first one, so a span wider than the page ends the frame.  The
+// last position of the strip (-1: none); firstX the sheet x of its first.
+int ElevAxisLabels(const TElevStrip& S, int startX, int t4, bool topStrip, int y0, int& firstX) {
+    TPrintForm& F = S.F;
+    kv::TCanvas& canvas = S.C;
+    const int nJob = S.Job, nP = S.nP, d = S.Dir, tw = S.Tw;
+    const double f = S.Fac;
+    auto pos = [&](int p) { return ElevPos(S, p); };
+    // Spans, merged over positions without nodes.
     std::array<double, kMaxAxis> span{};
     for (int p = 0; p <= nP; ++p) span[static_cast<std::size_t>(p)] = SpanLen[d][static_cast<std::size_t>(p)];
     for (int p = 1; p <= nP - 1; ++p)
         if (pos(p) == kNoPosition) span[static_cast<std::size_t>(p + 1)] += span[static_cast<std::size_t>(p)];
-
-    // 6. Axis labels along the top.  A strip takes at least the position
-    // after its first one, so a span wider than the page ends the frame.
-    const bool topStrip = t5 >= startY;
     const bool spans = ElevJobIn(nJob, {5, 36, 61, 62, 63, 64, 66, 67}) && (nJob != 5 || topStrip);
     auto xOf = [&](int p) { return S.Ox + kv::Round(pos(p) * f) - S.Sx; };
-    int lastX = -1, firstX = 0, prevLabel = std::numeric_limits<int>::min();
+    int lastX = -1, prevLabel = std::numeric_limits<int>::min();
     for (int p = startX; p <= t4; ++p) {
         if (pos(p) == kNoPosition) continue;
         const int x = xOf(p);
@@ -960,8 +938,18 @@ int DrawFrameElev(TPrintForm& form, kv::TCanvas& canvas, int nJob, int& Tw, int&
         if (pos(p - 1) == kNoPosition || lastX == startX) lastX = p;
         break;
     }
+    return lastX;
+}
 
-    // 7. Level labels on the left, with the storey heights and the ground line.
+// Step 7 of DrawFrameElev: the level labels on the left at x0 from level
+// startY to t6, with the storey heights and the ground line.  The last
+// level of the strip (-1: none).
+int ElevLevelLabels(const TElevStrip& S, int x0, int startX, int startY, int t3, int t6, int firstX) {
+    TPrintForm& F = S.F;
+    kv::TCanvas& canvas = S.C;
+    const int nJob = S.Job, nF = S.nF, th = S.Th, tw = S.Tw;
+    const double f = S.Fac;
+    auto lev = [&](int i) { return ElevLev(S, i); };
     int lastY = -1, prevY = 0;
     for (int i = startY; i <= t6; ++i) {
         const int y = S.Oy + kv::Round(lev(i) * f) - S.Sy;
@@ -998,13 +986,16 @@ int DrawFrameElev(TPrintForm& form, kv::TCanvas& canvas, int nJob, int& Tw, int&
         }
         prevY = y;
     }
+    return lastY;
+}
 
-    // 8. The clip window of the members.
-    S.ClipLeft = startX > t3 ? x0 + 4 * tw : x0;
-    if (startY > t5) y0 += 2 * th;
-    S.ClipTop = y0;
-
-    // 9. Members in their order.
+// Step 9 of DrawFrameElev: the members in their order (walls, braces,
+// girders, columns), the column-girder ratios of job 80 and the support
+// marks of the strip's positions startX to lastX and levels to lastY.
+void ElevMembers(TElevStrip& S, int startX, int lastX, int lastY) {
+    TPrintForm& F = S.F;
+    kv::TCanvas& canvas = S.C;
+    const int nJob = S.Job, nP = S.nP, nF = S.nF, d = S.Dir;
     const bool model = nJob == 5;
     if (nFrameWall != 0 && (model || PrnFrame[5])) {
         for (int p = 0; p <= nP - 1; ++p)
@@ -1055,6 +1046,65 @@ int DrawFrameElev(TPrintForm& form, kv::TCanvas& canvas, int nJob, int& Tw, int&
                 S.DrawSupportMark(kind, d, p, k);
             }
     }
+}
+
+} // namespace
+
+int DrawFrameElev(TPrintForm& form, kv::TCanvas& canvas, int nJob, int& Tw, int& Th, int& y0, int x0, int frame) {
+    (void)frame;
+    TPrintForm& F = form;
+    const auto& t = FrameSummary;
+    const double f = F.PrnJobScale;
+    const int G = F.PrnAxisGap2;
+    const int nP = std::clamp<int>(nStepNum, 0, kMaxAxis - 1);
+    const int nF = std::clamp<int>(JikuKaiNum[2], 0, kMaxAxis - 1);
+    const int d = nStrStat == 1 ? 1 : 0;
+    const int t3 = std::clamp<int>(t[3], 0, nP), t4 = std::clamp<int>(t[4], 0, nP);
+    const int t5 = std::clamp<int>(t[5], 0, nF), t6 = std::clamp<int>(t[6], 0, nF);
+    const auto& V = F.PrnViewFrame;
+    auto pos = [&](int p) { return V[static_cast<std::size_t>(p)]; };
+    auto lev = [&](int i) { return V[static_cast<std::size_t>(51 + i)]; };
+
+    // 1.-3. Sizes, start, shift and origin.
+    const int H8 = kv::Round(t[8] * f) + 2 * G;
+    const int L9 = kv::Round(t[9] * f) + G;
+    const int T10 = kv::Round(t[10] * f) + G;
+    if (F.PrnStartX == 0) F.PrnStartX = static_cast<int16_t>(t3);
+    if (F.PrnStartY == 0) F.PrnStartY = static_cast<int16_t>(t5);
+    const int startX = std::clamp<int>(F.PrnStartX, 0, nP), startY = std::clamp<int>(F.PrnStartY, 0, nF);
+    TElevStrip S(F, canvas, nJob);
+    S.Fac = f;
+    S.Dir = d;
+    S.nP = nP;
+    S.nF = nF;
+    S.Sx = kv::Round((pos(startX) - pos(0)) * f);
+    S.Sy = kv::Round((lev(startY) - lev(0)) * f);
+    S.Ox = startX != 0 ? x0 + G : x0 + L9;
+    S.Oy = startY != 0 ? y0 + G : y0 + T10;
+
+    // 4. Small font.
+    int th = 0, tw = 0;
+    F.SetPrnFont(canvas, 1, th, tw);
+    TPrintForm::SetPrnFontName(canvas, 0);
+    S.Tw = tw;
+    S.Th = th;
+    canvas.Brush.Style = kv::bsClear;
+
+    // 5.-6. Spans and axis labels along the top.
+    const bool topStrip = t5 >= startY;
+    int firstX = 0;
+    const int lastX = ElevAxisLabels(S, startX, t4, topStrip, y0, firstX);
+
+    // 7. Level labels on the left, with the storey heights and the ground line.
+    const int lastY = ElevLevelLabels(S, x0, startX, startY, t3, t6, firstX);
+
+    // 8. The clip window of the members.
+    S.ClipLeft = startX > t3 ? x0 + 4 * tw : x0;
+    if (startY > t5) y0 += 2 * th;
+    S.ClipTop = y0;
+
+    // 9. Members in their order.
+    ElevMembers(S, startX, lastX, lastY);
 
     // 10. Body font again.
     F.SetPrnFont(canvas, 0, Th, Tw);

@@ -325,6 +325,11 @@ private:
     void RegisterExMethodWriters();    // jobs 89, 90, 97, 99, 105, 106, 108, 109, 111
     void RegisterPolicyWriters();      // job 13, design policy and materials
     void CountFloor(int f);
+    // The steps of CountFloor: the members on the grid, the header values,
+    // the materials of the sections.
+    void CountFloorMembers(int f);
+    void CountFloorHeader(int f);
+    void CountFloorMaterials(int f);
     void CountPlanExtent(int f);
     void CountWallBar(int kind);
 };

@@ -121,6 +121,25 @@ void TPrintForm::CountWallBar(int kind) {
 }
 
 void TPrintForm::CountFloor(int f) {
+    const bool storey = f < JikuKaiNum[2];
+    auto& w = PrnKaiWrk[f];
+
+    // Sections of the floor's lists.
+    if (storey) w[0] = static_cast<int32_t>(ColumnName.size());
+    for (int i = 0; i < BeamName.size(); ++i) {
+        const int s = ListSlot(BeamName, i, nBeamList);
+        if (s < 0 || BeamList[s][22] <= 0) ++w[1];
+    }
+    for (int i = 0; i <= nMemberLoad && i < kListCount; ++i) w[2] = std::max(w[2], MemberLoad[i].UserNum);
+    CountFloorMembers(f);
+    CountFloorHeader(f);
+    CountFloorMaterials(f);
+}
+
+// The members and nodes of floor f on the grid (walls, braces, loads,
+// moved and sliding nodes, openings, weights), the floor framings' loaded
+// sub-beams, the lift of the top floor and the floor of the reactions.
+void TPrintForm::CountFloorMembers(int f) {
     const int top = JikuKaiNum[2];
     const int nX = LastAxis(0), nY = LastAxis(1);
     const bool storey = f < top;
@@ -134,14 +153,6 @@ void TPrintForm::CountFloor(int f) {
                    ? &ColumnInfo[row]
                    : nullptr;
     };
-
-    // Sections of the floor's lists.
-    if (storey) w[0] = static_cast<int32_t>(ColumnName.size());
-    for (int i = 0; i < BeamName.size(); ++i) {
-        const int s = ListSlot(BeamName, i, nBeamList);
-        if (s < 0 || BeamList[s][22] <= 0) ++w[1];
-    }
-    for (int i = 0; i <= nMemberLoad && i < kListCount; ++i) w[2] = std::max(w[2], MemberLoad[i].UserNum);
 
     for (int x = 0; x <= nX; ++x) {
         for (int y = 0; y <= nY; ++y) {
@@ -186,7 +197,13 @@ void TPrintForm::CountFloor(int f) {
         for (const auto& sb : SlabInfo[s].Beam)
             if (sb[0] >= 0 && LoadedEntry(sb[8])) ++w[5];
     }
+}
 
+// The floor's values of the header (PrnKaiWrk 12, 13, 22 to 29 and
+// KaiTmp) and the user seismic coefficients.
+void TPrintForm::CountFloorHeader(int f) {
+    const int top = JikuKaiNum[2];
+    auto& w = PrnKaiWrk[f];
     w[12] = KaiBasic[kFloorSlabThick];
     const int slab = KaiBasic[kFloorStdRoom];
     w[13] = (slab >= 0 && slab <= nSlabList && slab < kListCount && SlabList[slab].Mark[0] != -1) ? slab : -1;
@@ -223,7 +240,12 @@ void TPrintForm::CountFloor(int f) {
 
     if (f < top && (b[kFloorSeismicUpX] > 100 || b[kFloorSeismicUpY] > 100)) ++nUserEq;
     if (f < top && (b[kFloorAddForceX] != 0 || b[kFloorAddForceY] != 0 || b[kFloorWeight1] > 0)) ++nUserEq;
+}
 
+// The steel grades, shapes and bar sizes of the floor's girder and column
+// sections.
+void TPrintForm::CountFloorMaterials(int f) {
+    const bool storey = f < JikuKaiNum[2];
     // Steel grades and bars of the girder sections.
     auto grade = [](int item, int fallback) { return item <= 0 ? fallback : item - 1; };
     auto addSteel = [this](int g, int use) {

@@ -41,6 +41,33 @@ void SetIndex(QComboBox* c, int index) {
     c->setCurrentIndex(std::clamp(index, 0, c->count() - 1));
 }
 
+// The dialog's fields, made with the dialog as parent.
+QLineEdit* StyleEdit(QWidget* parent, const char* name, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    e->setFixedWidth(64);
+    return e;
+}
+QComboBox* StyleCombo(QWidget* parent, const char* name, const QStringList& items) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    return c;
+}
+QCheckBox* StyleCheck(QWidget* parent, const char* name, const QString& text) {
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    return c;
+}
+// A note below a page's fields.
+QLabel* StyleNote(const QString& text) {
+    auto* l = new QLabel(text);
+    l->setWordWrap(true);
+    l->setStyleSheet("color: #404040");
+    return l;
+}
+
 } // namespace
 
 const std::array<QString, 14>& TPrnStyleDlg::PageNames() {
@@ -57,178 +84,188 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("PrnStyleDlg");
     setWindowTitle(QStringLiteral("印刷書式と項目の設定"));
 
-    auto edit = [this](const char* name, int maxLength) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(maxLength);
-        e->setFixedWidth(64);
-        return e;
-    };
-    auto combo = [this](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(name);
-        c->addItems(items);
-        return c;
-    };
-    auto check = [this](const char* name, const QString& text) {
-        auto* c = new QCheckBox(text, this);
-        c->setObjectName(name);
-        return c;
-    };
-    auto note = [](const QString& text) {
-        auto* l = new QLabel(text);
-        l->setWordWrap(true);
-        l->setStyleSheet("color: #404040");
-        return l;
-    };
-
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->tabBar()->hide();
     PageControl1->setDocumentMode(true);
-
-    // Page 0: 体裁.
-    {
-        auto* page = new QWidget;
-        auto* v = new QVBoxLayout(page);
-        auto* form = new QFormLayout;
-        // The font sizes take any text, so that a size such as "10.5" is
-        // answered by the check rather than cut to "10".
-        EditFontSize1 = edit("EditFontSize1", 8);
-        EditFontSize2 = edit("EditFontSize2", 8);
-        EditLeftMargin1 = edit("EditLeftMargin1", 3);
-        EditTopMargin1 = edit("EditTopMargin1", 3);
-        CboLineSpace = combo("CboLineSpace", {"狭く", "標準", "広く"});
-        cboNormalWidth = combo("cboNormalWidth", kLineWidths);
-        CboBoldWidth = combo("CboBoldWidth", kLineWidths);
-        CboGrayColor = combo("CboGrayColor", {"薄く", "標準", "濃く"});
-        auto withUnit = [](QWidget* w, const QString& unit) {
-            auto* h = new QHBoxLayout;
-            h->addWidget(w);
-            h->addWidget(new QLabel(unit));
-            h->addStretch();
-            return h;
-        };
-        form->addRow(QStringLiteral("通常の文字"), withUnit(EditFontSize1, QStringLiteral("pt.")));
-        form->addRow(QStringLiteral("小さい文字"), withUnit(EditFontSize2, QStringLiteral("pt.")));
-        form->addRow(QStringLiteral("左余白"), withUnit(EditLeftMargin1, QStringLiteral("mm")));
-        form->addRow(QStringLiteral("上余白"), withUnit(EditTopMargin1, QStringLiteral("mm")));
-        form->addRow(QStringLiteral("行間"), CboLineSpace);
-        form->addRow(QStringLiteral("細線の太さ"), cboNormalWidth);
-        form->addRow(QStringLiteral("太線の太さ"), CboBoldWidth);
-        form->addRow(QStringLiteral("グレーの濃さ"), CboGrayColor);
-        v->addLayout(form);
-        ChkPrnStandard = check("ChkPrnStandard", QStringLiteral("「標準化された構造計算書」を作成する"));
-        v->addWidget(ChkPrnStandard);
-        auto* box = new QGroupBox;
-        auto* bv = new QVBoxLayout(box);
-        for (const char* s : {"「標準化された構造計算書」の場合", "以下の条件を推奨します", "・用紙：A4 縦置",
-                              "・余白：20 以下", "・通常の文字：9pt.", "・行間：標準"})
-            bv->addWidget(new QLabel(QString::fromUtf8(s)));
-        v->addWidget(box);
-        LabelReset = kv::MakeReportLink(QStringLiteral("設定を標準値に戻す"), "LabelReset", "LabelResetClick",
-                                        [this] { LabelResetClick(); }, true);
-        v->addWidget(LabelReset);
-        v->addStretch();
-        PageControl1->addTab(page, PageNames()[0]);
-    }
-    // Page 1: 梁伏図・軸組図.
-    {
-        auto* page = new QWidget;
-        auto* v = new QVBoxLayout(page);
-        auto* form = new QFormLayout;
-        EditPrnScale1 = edit("EditPrnScale1", 5);
-        form->addRow(QStringLiteral("伏図・軸組図の出力スケール (mm/m)"), EditPrnScale1);
-        CboFrameWall = combo("CboFrameWall", {"表示しない", "グレーで塗りつぶす", "ハッチ線で表示"});
-        form->addRow(QStringLiteral("壁の表示"), CboFrameWall);
-        CboPlanAxis = combo("CboPlanAxis", {"表示しない", "点線", "破線", "一点鎖線"});
-        form->addRow(QStringLiteral("伏図の通り芯"), CboPlanAxis);
-        v->addLayout(form);
-        ChkPrnOrder = check("ChkPrnOrder", QStringLiteral("上の階から順に出力する"));
-        ChkOutEmpty = check("ChkOutEmpty", QStringLiteral("出力値が何もない階も出力する"));
-        ChkOutSub = check("ChkOutSub", QStringLiteral("スラブの符号を出力する"));
-        ChkLoadCom = check("ChkLoadCom", QStringLiteral("荷重形のコメントを出力する"));
-        ChkReverse = check("ChkReverse", QStringLiteral("軸名・階名を白抜き文字で印刷する"));
-        ChkFrame0 = check("ChkFrame0", QStringLiteral("柱符号を出力する"));
-        ChkFrame1 = check("ChkFrame1", QStringLiteral("大梁符号を出力する"));
-        ChkFrame3 = check("ChkFrame3", QStringLiteral("壁厚を表示する"));
-        ChkFrame4 = check("ChkFrame4", QStringLiteral("厚さが 0 の壁も表示する"));
-        ChkFrame5 = check("ChkFrame5", QStringLiteral("計算結果出力時にも壁を表示する"));
-        ChkFrame7 = check("ChkFrame7", QStringLiteral("耐震壁の先頭に 「E」 を付ける"));
-        for (QWidget* w : std::initializer_list<QWidget*>{ChkPrnOrder, ChkOutEmpty, ChkOutSub, ChkLoadCom,
-                                                          ChkReverse, ChkFrame0, ChkFrame1, ChkFrame3,
-                                                          ChkFrame4, ChkFrame5, ChkFrame7})
-            v->addWidget(w);
-        v->addWidget(
-            note(QStringLiteral("「標準化された構造計算書」の場合は部材符号と壁厚は必ず出力されます")));
-        v->addStretch();
-        connect(CboFrameWall, &QComboBox::activated, this,
-                kv::Guarded("CboFrameWallClick", [this] { CboFrameWallClick(); }));
-        connect(ChkFrame3, &QCheckBox::clicked, this,
-                kv::Guarded("ChkFrame3Click", [this] { ChkFrame3Click(); }));
-        PageControl1->addTab(page, PageNames()[1]);
-    }
-    // Page 2: 断面リスト.
-    {
-        auto* page = new QWidget;
-        auto* v = new QVBoxLayout(page);
-        ChkShapeList = check("ChkShapeList", QStringLiteral("柱・大梁リストを図形式で出力する"));
-        v->addWidget(ChkShapeList);
-        v->addWidget(note(QStringLiteral("「標準化された構造計算書」の場合は図形式によるリストになります")));
-        v->addStretch();
-        PageControl1->addTab(page, PageNames()[2]);
-    }
-    // Page 3: 応力図.
-    {
-        auto* page = new QWidget;
-        auto* v = new QVBoxLayout(page);
-        auto* form = new QFormLayout;
-        EditPrnScale2 = edit("EditPrnScale2", 5);
-        form->addRow(QStringLiteral("応力図の出力スケール (mm/m)"), EditPrnScale2);
-        CboCurveScale = combo("CboCurveScale", kCurveScales);
-        form->addRow(QStringLiteral("曲げ応力線の大きさ"), CboCurveScale);
-        CboLoadX = combo("CboLoadX", kLoadDirs);
-        form->addRow(QStringLiteral("X方向地震時"), CboLoadX);
-        CboLoadY = combo("CboLoadY", kLoadDirs);
-        form->addRow(QStringLiteral("Y方向地震時"), CboLoadY);
-        v->addLayout(form);
-        ChkDrawCurve = check("ChkDrawCurve", QStringLiteral("曲げ応力線を表示する"));
-        ChkDispMc = check("ChkDispMc", QStringLiteral("柱の中央モーメントを表示する"));
-        ChkAllDir = check("ChkAllDir", QStringLiteral("直交方向加力時の地震時応力も出力する"));
-        ChkPosMc = check("ChkPosMc", QStringLiteral("柱・梁の中央の出力値は1文字分ずらして出力する"));
-        ChkStrDir =
-            check("ChkStrDir", QStringLiteral("地震時応力は正荷重時・負荷重時の両方について出力する"));
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{ChkDrawCurve, ChkDispMc, ChkAllDir, ChkPosMc, ChkStrDir})
-            v->addWidget(w);
-        v->addWidget(note(QStringLiteral("「標準化された構造計算書」の場合は曲げ応力線は必ず出力されます")));
-        v->addStretch();
-        PageControl1->addTab(page, PageNames()[3]);
-    }
-    // Page 4: 保有耐力関連.
-    {
-        auto* page = new QWidget;
-        auto* v = new QVBoxLayout(page);
-        auto* form = new QFormLayout;
-        ChkCurveEx = check("ChkCurveEx", QStringLiteral("曲げ応力図に応力線を出力する"));
-        v->addWidget(ChkCurveEx);
-        CboCurveScaleEx = combo("CboCurveScaleEx", kCurveScales);
-        form->addRow(QStringLiteral("曲げ応力線の大きさ"), CboCurveScaleEx);
-        EditScale1 = edit("EditScale1", 3);
-        form->addRow(QStringLiteral("必要保有水平耐力図の出力スケール (%)"), EditScale1);
-        EditScale2 = edit("EditScale2", 3);
-        form->addRow(QStringLiteral("Q-δ図の出力スケール (%)"), EditScale2);
-        v->addLayout(form);
-        ChkRankContents =
-            check("ChkRankContents", QStringLiteral("RC / SRC 部材のランクの出力時に数値の説明も出力する"));
-        v->addWidget(ChkRankContents);
-        v->addStretch();
-        PageControl1->addTab(page, PageNames()[4]);
-    }
+    PageControl1->addTab(MakeFormatPage(), PageNames()[0]);
+    PageControl1->addTab(MakeFramePage(), PageNames()[1]);
+    PageControl1->addTab(MakeListPage(), PageNames()[2]);
+    PageControl1->addTab(MakeStressPage(), PageNames()[3]);
+    PageControl1->addTab(MakeUltimatePage(), PageNames()[4]);
     // Pages 5..13: the report items.
     for (int p = 5; p <= 13; ++p)
         PageControl1->addTab(MakeItemPage(p), PageNames()[static_cast<std::size_t>(p)]);
 
+    MakeTree();
+    MakeButtons();
+
+    auto* main = new QVBoxLayout(this);
+    auto* body = new QHBoxLayout;
+    body->addWidget(TreeView1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(PageControl1, 1);
+    right->addWidget(LabelAllOff, 0, Qt::AlignRight);
+    body->addLayout(right, 1);
+    main->addLayout(body, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(HeaderBtn);
+    buttons->addStretch();
+    for (QPushButton* b : {OKBtn, PrintBtn, PreviewBtn, CancelBtn}) buttons->addWidget(b);
+    main->addLayout(buttons);
+    resize(720, 600);
+
+    // The first page.
+    SelectPage(PageNames()[0]);
+}
+
+// Page 0 (体裁): the fonts, margins, lines and gray, the standard report
+// and its recommended settings.
+QWidget* TPrnStyleDlg::MakeFormatPage() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    // The font sizes take any text, so that a size such as "10.5" is
+    // answered by the check rather than cut to "10".
+    EditFontSize1 = StyleEdit(this, "EditFontSize1", 8);
+    EditFontSize2 = StyleEdit(this, "EditFontSize2", 8);
+    EditLeftMargin1 = StyleEdit(this, "EditLeftMargin1", 3);
+    EditTopMargin1 = StyleEdit(this, "EditTopMargin1", 3);
+    CboLineSpace = StyleCombo(this, "CboLineSpace", {"狭く", "標準", "広く"});
+    cboNormalWidth = StyleCombo(this, "cboNormalWidth", kLineWidths);
+    CboBoldWidth = StyleCombo(this, "CboBoldWidth", kLineWidths);
+    CboGrayColor = StyleCombo(this, "CboGrayColor", {"薄く", "標準", "濃く"});
+    auto withUnit = [](QWidget* w, const QString& unit) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(w);
+        h->addWidget(new QLabel(unit));
+        h->addStretch();
+        return h;
+    };
+    form->addRow(QStringLiteral("通常の文字"), withUnit(EditFontSize1, QStringLiteral("pt.")));
+    form->addRow(QStringLiteral("小さい文字"), withUnit(EditFontSize2, QStringLiteral("pt.")));
+    form->addRow(QStringLiteral("左余白"), withUnit(EditLeftMargin1, QStringLiteral("mm")));
+    form->addRow(QStringLiteral("上余白"), withUnit(EditTopMargin1, QStringLiteral("mm")));
+    form->addRow(QStringLiteral("行間"), CboLineSpace);
+    form->addRow(QStringLiteral("細線の太さ"), cboNormalWidth);
+    form->addRow(QStringLiteral("太線の太さ"), CboBoldWidth);
+    form->addRow(QStringLiteral("グレーの濃さ"), CboGrayColor);
+    v->addLayout(form);
+    ChkPrnStandard = StyleCheck(this, "ChkPrnStandard", QStringLiteral("「標準化された構造計算書」を作成する"));
+    v->addWidget(ChkPrnStandard);
+    auto* box = new QGroupBox;
+    auto* bv = new QVBoxLayout(box);
+    for (const char* s : {"「標準化された構造計算書」の場合", "以下の条件を推奨します", "・用紙：A4 縦置",
+                          "・余白：20 以下", "・通常の文字：9pt.", "・行間：標準"})
+        bv->addWidget(new QLabel(QString::fromUtf8(s)));
+    v->addWidget(box);
+    LabelReset = kv::MakeReportLink(QStringLiteral("設定を標準値に戻す"), "LabelReset", "LabelResetClick",
+                                    [this] { LabelResetClick(); }, true);
+    v->addWidget(LabelReset);
+    v->addStretch();
+    return page;
+}
+
+// Page 1 (梁伏図・軸組図): the scale and what the plans and frames show.
+QWidget* TPrnStyleDlg::MakeFramePage() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    EditPrnScale1 = StyleEdit(this, "EditPrnScale1", 5);
+    form->addRow(QStringLiteral("伏図・軸組図の出力スケール (mm/m)"), EditPrnScale1);
+    CboFrameWall = StyleCombo(this, "CboFrameWall", {"表示しない", "グレーで塗りつぶす", "ハッチ線で表示"});
+    form->addRow(QStringLiteral("壁の表示"), CboFrameWall);
+    CboPlanAxis = StyleCombo(this, "CboPlanAxis", {"表示しない", "点線", "破線", "一点鎖線"});
+    form->addRow(QStringLiteral("伏図の通り芯"), CboPlanAxis);
+    v->addLayout(form);
+    ChkPrnOrder = StyleCheck(this, "ChkPrnOrder", QStringLiteral("上の階から順に出力する"));
+    ChkOutEmpty = StyleCheck(this, "ChkOutEmpty", QStringLiteral("出力値が何もない階も出力する"));
+    ChkOutSub = StyleCheck(this, "ChkOutSub", QStringLiteral("スラブの符号を出力する"));
+    ChkLoadCom = StyleCheck(this, "ChkLoadCom", QStringLiteral("荷重形のコメントを出力する"));
+    ChkReverse = StyleCheck(this, "ChkReverse", QStringLiteral("軸名・階名を白抜き文字で印刷する"));
+    ChkFrame0 = StyleCheck(this, "ChkFrame0", QStringLiteral("柱符号を出力する"));
+    ChkFrame1 = StyleCheck(this, "ChkFrame1", QStringLiteral("大梁符号を出力する"));
+    ChkFrame3 = StyleCheck(this, "ChkFrame3", QStringLiteral("壁厚を表示する"));
+    ChkFrame4 = StyleCheck(this, "ChkFrame4", QStringLiteral("厚さが 0 の壁も表示する"));
+    ChkFrame5 = StyleCheck(this, "ChkFrame5", QStringLiteral("計算結果出力時にも壁を表示する"));
+    ChkFrame7 = StyleCheck(this, "ChkFrame7", QStringLiteral("耐震壁の先頭に 「E」 を付ける"));
+    for (QWidget* w : std::initializer_list<QWidget*>{ChkPrnOrder, ChkOutEmpty, ChkOutSub, ChkLoadCom,
+                                                      ChkReverse, ChkFrame0, ChkFrame1, ChkFrame3,
+                                                      ChkFrame4, ChkFrame5, ChkFrame7})
+        v->addWidget(w);
+    v->addWidget(
+        StyleNote(QStringLiteral("「標準化された構造計算書」の場合は部材符号と壁厚は必ず出力されます")));
+    v->addStretch();
+    connect(CboFrameWall, &QComboBox::activated, this,
+            kv::Guarded("CboFrameWallClick", [this] { CboFrameWallClick(); }));
+    connect(ChkFrame3, &QCheckBox::clicked, this,
+            kv::Guarded("ChkFrame3Click", [this] { ChkFrame3Click(); }));
+    return page;
+}
+
+// Page 2 (断面リスト): the section lists.
+QWidget* TPrnStyleDlg::MakeListPage() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    ChkShapeList = StyleCheck(this, "ChkShapeList", QStringLiteral("柱・大梁リストを図形式で出力する"));
+    v->addWidget(ChkShapeList);
+    v->addWidget(StyleNote(QStringLiteral("「標準化された構造計算書」の場合は図形式によるリストになります")));
+    v->addStretch();
+    return page;
+}
+
+// Page 3 (応力図): the stress diagrams.
+QWidget* TPrnStyleDlg::MakeStressPage() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    EditPrnScale2 = StyleEdit(this, "EditPrnScale2", 5);
+    form->addRow(QStringLiteral("応力図の出力スケール (mm/m)"), EditPrnScale2);
+    CboCurveScale = StyleCombo(this, "CboCurveScale", kCurveScales);
+    form->addRow(QStringLiteral("曲げ応力線の大きさ"), CboCurveScale);
+    CboLoadX = StyleCombo(this, "CboLoadX", kLoadDirs);
+    form->addRow(QStringLiteral("X方向地震時"), CboLoadX);
+    CboLoadY = StyleCombo(this, "CboLoadY", kLoadDirs);
+    form->addRow(QStringLiteral("Y方向地震時"), CboLoadY);
+    v->addLayout(form);
+    ChkDrawCurve = StyleCheck(this, "ChkDrawCurve", QStringLiteral("曲げ応力線を表示する"));
+    ChkDispMc = StyleCheck(this, "ChkDispMc", QStringLiteral("柱の中央モーメントを表示する"));
+    ChkAllDir = StyleCheck(this, "ChkAllDir", QStringLiteral("直交方向加力時の地震時応力も出力する"));
+    ChkPosMc = StyleCheck(this, "ChkPosMc", QStringLiteral("柱・梁の中央の出力値は1文字分ずらして出力する"));
+    ChkStrDir =
+        StyleCheck(this, "ChkStrDir", QStringLiteral("地震時応力は正荷重時・負荷重時の両方について出力する"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ChkDrawCurve, ChkDispMc, ChkAllDir, ChkPosMc, ChkStrDir})
+        v->addWidget(w);
+    v->addWidget(StyleNote(QStringLiteral("「標準化された構造計算書」の場合は曲げ応力線は必ず出力されます")));
+    v->addStretch();
+    return page;
+}
+
+// Page 4 (保有耐力関連): the ultimate strength figures.
+QWidget* TPrnStyleDlg::MakeUltimatePage() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    ChkCurveEx = StyleCheck(this, "ChkCurveEx", QStringLiteral("曲げ応力図に応力線を出力する"));
+    v->addWidget(ChkCurveEx);
+    CboCurveScaleEx = StyleCombo(this, "CboCurveScaleEx", kCurveScales);
+    form->addRow(QStringLiteral("曲げ応力線の大きさ"), CboCurveScaleEx);
+    EditScale1 = StyleEdit(this, "EditScale1", 3);
+    form->addRow(QStringLiteral("必要保有水平耐力図の出力スケール (%)"), EditScale1);
+    EditScale2 = StyleEdit(this, "EditScale2", 3);
+    form->addRow(QStringLiteral("Q-δ図の出力スケール (%)"), EditScale2);
+    v->addLayout(form);
+    ChkRankContents =
+        StyleCheck(this, "ChkRankContents", QStringLiteral("RC / SRC 部材のランクの出力時に数値の説明も出力する"));
+    v->addWidget(ChkRankContents);
+    v->addStretch();
+    return page;
+}
+
+// The tree of the pages: the format pages and the item pages under their
+// roots.
+void TPrnStyleDlg::MakeTree() {
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName("TreeView1");
     TreeView1->setHeaderHidden(true);
@@ -243,7 +280,10 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
             kv::Guarded("TreeView1Click", [this] { TreeView1Click(); }));
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
             kv::Guarded("TreeView1Click", [this] { TreeView1Click(); }));
+}
 
+// The link that clears every item and the buttons below the pages.
+void TPrnStyleDlg::MakeButtons() {
     LabelAllOff = kv::MakeReportLink(QStringLiteral("全項目の選択を解除する"), "LabelAllOff", "LabelAllOffClick",
                                      [this] { LabelAllOffClick(); }, true);
     LabelAllOff->hide();
@@ -266,24 +306,6 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
     connect(HeaderBtn, &QPushButton::clicked, this,
             kv::Guarded("HeaderBtnClick", [this] { HeaderBtnClick(); }));
-
-    auto* main = new QVBoxLayout(this);
-    auto* body = new QHBoxLayout;
-    body->addWidget(TreeView1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(PageControl1, 1);
-    right->addWidget(LabelAllOff, 0, Qt::AlignRight);
-    body->addLayout(right, 1);
-    main->addLayout(body, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(HeaderBtn);
-    buttons->addStretch();
-    for (QPushButton* b : {OKBtn, PrintBtn, PreviewBtn, CancelBtn}) buttons->addWidget(b);
-    main->addLayout(buttons);
-    resize(720, 600);
-
-    // The first page.
-    SelectPage(PageNames()[0]);
 }
 
 QWidget* TPrnStyleDlg::MakeItemPage(int page) {

@@ -86,6 +86,15 @@ private:
     // integer above 0 (bReal 0) or no real number not below 0 (bReal 1).
     bool CheckEdit(const QString& Text, const QString& Name, bool& Failed, int bReal);
     QWidget* MakeItemPage(int page);
+    // The steps of the constructor: the format pages 0 to 4, the page tree,
+    // the link and the buttons.
+    QWidget* MakeFormatPage();
+    QWidget* MakeFramePage();
+    QWidget* MakeListPage();
+    QWidget* MakeStressPage();
+    QWidget* MakeUltimatePage();
+    void MakeTree();
+    void MakeButtons();
 };
 
 } // namespace kv6

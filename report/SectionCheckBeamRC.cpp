@@ -145,6 +145,252 @@ void PrnBeamRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
     for (const QString& l : BeamLegendLines()) BeamLine(canvas, x0, y0, LineSpace, Tw, l);
 }
 
+namespace {
+
+using BeamRcRec = TMatBeamRCRec;
+
+float BeamRes(const BeamRcRec& x, int i, int k) {
+    return x.Result[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+}
+float BeamSt(const BeamRcRec& x, int i, int k) {
+    return x.Stress[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+}
+
+// One girder block on the grid g with its top at y0, of record r.
+struct TBeamRCBlock {
+    const TCellGrid& g;
+    kv::TCanvas& canvas;
+    int x0, y0;
+    const BeamRcRec& r;
+
+    void Text(int row, int col, const QString& t) const { g.CellText(canvas, x0, y0, row, col, t); }
+    bool Present(int i) const { return r.Present[static_cast<std::size_t>(i)] >= 0; }
+    // Value cells of a row at L, C and BeamRcRec; ends only leaves C empty.
+    template <class F> void Cells(int row, bool endsOnly, bool presentOnly, int shift, F value) const {
+        constexpr std::array<int, 3> kAt = {18, 33, 48};
+        for (int i = 0; i < 3; ++i) {
+            if (endsOnly && i == 1) continue;
+            if (presentOnly && !Present(i)) continue;
+            Text(row, kAt[static_cast<std::size_t>(i)] + shift, value(i));
+        }
+    }
+};
+
+// Title row (the name and the materials), the section and the end heads:
+// rows 0 to 2.
+void BeamRCHeadRows(const TBeamRCBlock& b) {
+    const BeamRcRec& r = b.r;
+    QString name = MemberName(r.Head);
+    if (r.Cantilever == 1) name += QStringLiteral("（片持梁）");
+    b.Text(0, 2, name);
+    QString main, hoop;
+    TPrintForm::GetMainBarMat(MatOpt[kBeamMainRound], r.MainBarSize, main, r.Grade);
+    TPrintForm::GetHoopBarMat(MatOpt[kBeamHoopRound], r.StirrupSize, hoop, r.Grade);
+    const float fc = BeamSt(r, 2, BeamRcRec::kFc);
+    b.Text(0, 44, QStringLiteral("（ ｺﾝｸﾘｰﾄ：") + (NotComputed(fc) ? QString() : FcToStr(r.ConcreteKind != 0, fc)) +
+                      QStringLiteral(", 主筋：") + main + QStringLiteral(", ST：") + hoop + QStringLiteral(" ）"));
+    // Section and bars.
+    b.Text(1, 2, QStringLiteral("部材断面"));
+    if (!NotComputed(r.B) && !NotComputed(r.D))
+        b.Text(1, 20, QStringLiteral("B = ") + Int("%6d", 10.0 * r.B).trimmed() + QStringLiteral(", D = ") +
+                          Int("%6d", 10.0 * r.D).trimmed());
+    b.g.CellText5(b.canvas, b.x0, b.y0, 2, 22, ShortName(r.AxisLeft), 26, QStringLiteral("端"), 40,
+                  QStringLiteral("中央"), 52, ShortName(r.AxisRight), 56, QStringLiteral("端"));
+}
+
+// Main bars, pt, stirrups, pw and dt: rows 3 to 8.
+void BeamRCBarRows(const TBeamRCBlock& b) {
+    const BeamRcRec& r = b.r;
+    QString bar, stirrup;
+    TPrintForm::GetBarName(MatOpt[kBeamMainRound], r.MainBarSize, bar);
+    TPrintForm::GetHoopBarName(MatOpt[kBeamHoopRound], r.StirrupSize, stirrup);
+    const auto bars = [&](int i, int layer) {
+        const auto& s = r.Bars[static_cast<std::size_t>(i)];
+        return QString::asprintf("%2d", s[static_cast<std::size_t>(layer)]) + QStringLiteral("/") +
+               QString::asprintf("%2d", s[static_cast<std::size_t>(layer + 1)]) + QStringLiteral("-") + bar;
+    };
+    b.Text(3, 2, QStringLiteral("主筋"));
+    b.Text(3, 10, QStringLiteral("上"));
+    b.Cells(3, false, true, 1, [&](int i) { return bars(i, 0); });
+    b.Text(4, 10, QStringLiteral("下"));
+    b.Cells(4, false, true, 1, [&](int i) { return bars(i, 2); });
+    b.Text(5, 7, QStringLiteral("pt(%)"));
+    b.Cells(5, false, true, 0, [&](int i) { return BeamF72(BeamRes(r, i, BeamRcRec::kPt), 100.0); });
+    b.Text(6, 2, QStringLiteral("ST."));
+    b.Cells(6, false, true, 2, [&](int i) {
+        const auto& s = r.Bars[static_cast<std::size_t>(i)];
+        return QString::number(s[4]) + QStringLiteral("-") + stirrup + QStringLiteral("@") + QString::number(s[5]);
+    });
+    b.Text(7, 7, QStringLiteral("pw(%)"));
+    b.Cells(7, false, true, 0, [&](int i) { return BeamF72(BeamRes(r, i, BeamRcRec::kPw), 100.0); });
+    b.Text(8, 7, QStringLiteral("dt"));
+    b.Cells(8, false, false, 0, [&](int i) { return BeamI7(BeamSt(r, i, BeamRcRec::kDt), 10.0); });
+}
+
+// Bending, long and short term: rows 9 to 14.
+void BeamRCBendingRows(const TBeamRCBlock& b) {
+    const BeamRcRec& r = b.r;
+    // Long term bending.
+    b.Text(9, 2, QStringLiteral("長期"));
+    b.Text(9, 7, QStringLiteral("ML"));
+    b.Cells(9, false, false, 0, [&](int i) { return BeamS7(BeamSt(r, i, BeamRcRec::kML)); });
+    b.Text(10, 7, QStringLiteral("MA (検定比)"));
+    b.Cells(10, false, false, 0, [&](int i) {
+        return BeamI7(BeamRes(r, i, BeamRcRec::kMALong), 10.0) + QStringLiteral(" (") +
+               BeamRatio(BeamRes(r, i, BeamRcRec::kRatioLong)) + QStringLiteral(")");
+    });
+    // Short term bending: the ends of a girder that is not a cantilever.
+    b.Text(11, 2, QStringLiteral("短期"));
+    b.Text(11, 7, QStringLiteral("ME"));
+    b.Text(12, 7, QStringLiteral("MS 上 下"));
+    b.Text(13, 7, QStringLiteral("MA 上 下"));
+    b.Text(14, 1, QStringLiteral("(検定比) 上 下"));
+    if (r.Cantilever == 1) return;
+    b.Cells(11, true, false, 0, [&](int i) { return BeamS7(BeamSt(r, i, BeamRcRec::kME)); });
+    b.Cells(12, true, false, 0, [&](int i) {
+        return BeamI7(BeamRes(r, i, BeamRcRec::kMSTop), 10.0) + BeamI7(BeamRes(r, i, BeamRcRec::kMSBottom), 10.0);
+    });
+    b.Cells(13, true, false, 0, [&](int i) {
+        return BeamI7(BeamRes(r, i, BeamRcRec::kMAShortTop), 10.0) + BeamI7(BeamRes(r, i, BeamRcRec::kMAShortBottom), 10.0);
+    });
+    b.Cells(14, true, false, 0, [&](int i) {
+        return QStringLiteral(" (") + BeamRatio(BeamRes(r, i, BeamRcRec::kRatioShortTop)) + QStringLiteral(")(") +
+               BeamRatio(BeamRes(r, i, BeamRcRec::kRatioShortBottom)) + QStringLiteral(")");
+    });
+}
+
+// Shear, long and short term: rows 15 to 20.
+void BeamRCShearRows(const TBeamRCBlock& b) {
+    const BeamRcRec& r = b.r;
+    b.Text(15, 2, QStringLiteral("長期"));
+    b.Text(15, 7, QStringLiteral("QL α"));
+    b.Cells(15, true, false, 0,
+            [&](int i) { return BeamS7(BeamSt(r, i, BeamRcRec::kQL)) + BeamF72(BeamRes(r, i, BeamRcRec::kAlphaLong)); });
+    b.Text(16, 7, QStringLiteral("   τa1"));
+    for (int e = 0; e < 2; ++e) {
+        const float t = r.TauA1Long[static_cast<std::size_t>(e)];
+        b.Text(16, e == 0 ? 25 : 55, NotComputed(t) ? Dash(7) : Real("%7.2f", t));
+    }
+    b.Text(17, 7, QStringLiteral("QA (検定比)"));
+    b.Cells(17, true, false, 0, [&](int i) {
+        return BeamI7(BeamRes(r, i, BeamRcRec::kQALong), 10.0) + QStringLiteral(" (") +
+               BeamRatio(BeamRes(r, i, BeamRcRec::kShearRatioLong)) + QStringLiteral(")");
+    });
+    b.Text(18, 2, QStringLiteral("短期"));
+    b.Text(18, 7, QStringLiteral("QE α"));
+    b.Text(19, 7, QStringLiteral("QS τa1"));
+    b.Text(20, 7, QStringLiteral("QA (検定比)"));
+    if (r.Cantilever == 1) return;
+    const float qe = BeamSt(r, 0, BeamRcRec::kQE);
+    if (qe > 0.1f)
+        b.Cells(18, true, false, 0, [&](int i) { return BeamS7(qe) + BeamF72(BeamRes(r, i, BeamRcRec::kAlphaShort)); });
+    b.Cells(19, false, false, 0, [&](int i) {
+        const float tau = BeamRes(r, i, BeamRcRec::kTauA1Short);
+        return BeamI7(BeamRes(r, i, BeamRcRec::kQS), 10.0) +
+               (NotComputed(tau) ? Dash(7) : tau > 0.001f ? Real("%7.2f", tau) : QString());
+    });
+    b.Cells(20, false, false, 0, [&](int i) {
+        return BeamI7(BeamRes(r, i, BeamRcRec::kQAShort), 10.0) + QStringLiteral(" (") +
+               BeamRatio(BeamRes(r, i, BeamRcRec::kShearRatioShort)) + QStringLiteral(")");
+    });
+}
+
+// Snow rows 21 to 24 of the snow record w: the snow combination and, in
+// brackets, the snow load alone.
+void BeamRCSnowRows(const TBeamRCBlock& b, const BeamRcRec& w) {
+    b.Text(21, 2, QStringLiteral("積雪時"));
+    b.Text(21, 9, QStringLiteral("MS"));
+    b.Cells(21, false, false, 0, [&](int i) {
+        return BeamS7(BeamSt(w, i, BeamRcRec::kML)) + QStringLiteral(" (") + Int("%5d", w.SnowM[static_cast<std::size_t>(i)]) +
+               QStringLiteral(")");
+    });
+    b.Text(22, 1, QStringLiteral("(検定比)"));
+    b.Cells(22, false, false, 0, [&](int i) {
+        return QStringLiteral(" (") + BeamRatio(BeamRes(w, i, BeamRcRec::kRatioLong)) + QStringLiteral(")");
+    });
+    b.Text(23, 2, QStringLiteral("積雪時"));
+    b.Text(23, 9, QStringLiteral("QS"));
+    b.Cells(23, true, false, 0, [&](int i) {
+        return BeamS7(BeamSt(w, i, BeamRcRec::kQL)) + QStringLiteral(" (") +
+               Int("%5d", w.SnowQ[static_cast<std::size_t>(i == 0 ? 0 : 1)]) + QStringLiteral(")");
+    });
+    b.Text(24, 1, QStringLiteral("(検定比)"));
+    b.Cells(24, true, false, 0, [&](int i) {
+        return QStringLiteral(" (") + BeamRatio(BeamRes(w, i, BeamRcRec::kShearRatioLong)) + QStringLiteral(")");
+    });
+}
+
+// The long-term deflection (mm) with its ratio to the span.
+QString BeamRCDeflection(const BeamRcRec& r) {
+    if (NotComputed(r.Deflection)) return QString();
+    QString t = Real("%6.1f", 10.0 * r.Deflection);
+    if (r.Deflection > 0.001f && !NotComputed(r.DeflectionRatio))
+        t += QStringLiteral(" (1/") + QString::number(kv::Trunc(r.DeflectionRatio + 0.1)) + QStringLiteral(")");
+    return t;
+}
+
+// The right panel from row 2: the tip deflection of a cantilever; of any
+// other girder the lengths, the ultimate strengths, the seismic increase,
+// the deflection at the centre and the limit tensile bar ratios.
+void BeamRCPanel(const TBeamRCBlock& b) {
+    const BeamRcRec& r = b.r;
+    int row = 2;
+    const auto panel = [&](int col, const QString& t) {
+        if (!t.isEmpty()) b.Text(row, col, t);
+    };
+    const auto metres = [](float v) { return NotComputed(v) ? QString() : Real("%5.2f", v); };
+    if (r.Cantilever == 1) {
+        panel(64, QStringLiteral("先端部の長期たわみ量(mm)"));
+        ++row;
+        panel(64, BeamRCDeflection(r));
+        return;
+    }
+    panel(64, QStringLiteral("部材長(m)：") + metres(BeamSt(r, 0, BeamRcRec::kLength)));
+    ++row;
+    panel(64, QStringLiteral("フェイス長(m)"));
+    panel(78, QStringLiteral(" 左：") + metres(BeamSt(r, 0, BeamRcRec::kFace)));
+    ++row;
+    panel(78, QStringLiteral(" 右：") + metres(BeamSt(r, 2, BeamRcRec::kFace)));
+    ++row;
+    panel(64, QStringLiteral("内のり長さ(m)：") + metres(r.ClearLength));
+    if (BeamRes(r, 0, BeamRcRec::kMuTop) > 0.001f) {
+        ++row;
+        panel(64, QStringLiteral("終局曲げ耐力(kN･m)"));
+        const auto mu = [&](int i, int k) { return BeamI7(BeamRes(r, i, k)); };
+        ++row;
+        panel(66, QStringLiteral("左端 上：") + mu(0, BeamRcRec::kMuTop));
+        ++row;
+        panel(66, QStringLiteral("     下：") + mu(0, BeamRcRec::kMuBottom));
+        ++row;
+        panel(66, QStringLiteral("右端 上：") + mu(2, BeamRcRec::kMuTop));
+        ++row;
+        panel(66, QStringLiteral("     下：") + mu(2, BeamRcRec::kMuBottom));
+    }
+    if (MatOpt[kBeamWallShare] == 2) {
+        ++row;
+        panel(64, QStringLiteral("地震時応力割増率：") +
+                      (NotComputed(r.SeismicFactor) ? QString() : Real("%6.2f", r.SeismicFactor).trimmed()));
+    }
+    ++row;
+    panel(64, QStringLiteral("中央部の長期たわみ量(mm)"));
+    ++row;
+    panel(64, BeamRCDeflection(r));
+    const float l0 = r.LimitRatio[0], l1 = r.LimitRatio[1];
+    if (r.LimitFlag > 0 && !NotComputed(l0) && !NotComputed(l1) && l0 + l1 > 0.00001f) {
+        ++row;
+        panel(64, QStringLiteral("限界引張鉄筋比(%)"));
+        for (int e = 0; e < 2; ++e) {
+            const float lr = r.LimitRatio[static_cast<std::size_t>(e)];
+            const float pt = BeamRes(r, e == 0 ? 0 : 2, BeamRcRec::kPt);
+            ++row;
+            panel(66, (e == 0 ? QStringLiteral("左端") : QStringLiteral("右端")) + Real("%5.2f", 100.0 * lr) +
+                          (lr >= pt ? QStringLiteral(" >") : QStringLiteral(" <")) + Real("%5.2f", 100.0 * pt));
+        }
+    }
+}
+
+} // namespace
+
 void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
                      int width, int y0, TKenteiFiles& files) {
     (void)form;
@@ -152,211 +398,13 @@ void PrnBeamRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     const bool snow = files.Snow() && rows > 22;
     TMatBeamRCRec w; // the snow record: its stresses, bars and results
     if (snow) w = ResultRecord<TMatBeamRCRec>(files.SnowRecord(n));
-    const bool canti = r.Cantilever == 1;
-    const auto text = [&](int row, int col, const QString& t) { g.CellText(canvas, x0, y0, row, col, t); };
-    constexpr std::array<int, 3> kAt = {18, 33, 48};
-    const auto present = [&](int i) { return r.Present[static_cast<std::size_t>(i)] >= 0; };
-    // Value cells of a row at L, C and R; ends only leaves C empty.
-    const auto cells = [&](int row, bool endsOnly, bool presentOnly, int shift, auto value) {
-        for (int i = 0; i < 3; ++i) {
-            if (endsOnly && i == 1) continue;
-            if (presentOnly && !present(i)) continue;
-            text(row, kAt[static_cast<std::size_t>(i)] + shift, value(i));
-        }
-    };
-    const auto res = [&](const TMatBeamRCRec& x, int i, int k) {
-        return x.Result[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
-    };
-    const auto st = [&](const TMatBeamRCRec& x, int i, int k) {
-        return x.Stress[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
-    };
-    using R = TMatBeamRCRec;
-
-    // Title row: the name and the materials.
-    QString name = MemberName(r.Head);
-    if (canti) name += QStringLiteral("（片持梁）");
-    text(0, 2, name);
-    QString main, hoop;
-    TPrintForm::GetMainBarMat(MatOpt[kBeamMainRound], r.MainBarSize, main, r.Grade);
-    TPrintForm::GetHoopBarMat(MatOpt[kBeamHoopRound], r.StirrupSize, hoop, r.Grade);
-    const float fc = st(r, 2, R::kFc);
-    text(0, 44, QStringLiteral("（ ｺﾝｸﾘｰﾄ：") + (NotComputed(fc) ? QString() : FcToStr(r.ConcreteKind != 0, fc)) +
-                    QStringLiteral(", 主筋：") + main + QStringLiteral(", ST：") + hoop + QStringLiteral(" ）"));
-    // Section and bars.
-    text(1, 2, QStringLiteral("部材断面"));
-    if (!NotComputed(r.B) && !NotComputed(r.D))
-        text(1, 20, QStringLiteral("B = ") + Int("%6d", 10.0 * r.B).trimmed() + QStringLiteral(", D = ") +
-                        Int("%6d", 10.0 * r.D).trimmed());
-    g.CellText5(canvas, x0, y0, 2, 22, ShortName(r.AxisLeft), 26, QStringLiteral("端"), 40,
-                QStringLiteral("中央"), 52, ShortName(r.AxisRight), 56, QStringLiteral("端"));
-    QString bar, stirrup;
-    TPrintForm::GetBarName(MatOpt[kBeamMainRound], r.MainBarSize, bar);
-    TPrintForm::GetHoopBarName(MatOpt[kBeamHoopRound], r.StirrupSize, stirrup);
-    const auto bars = [&](int i, int layer) {
-        const auto& b = r.Bars[static_cast<std::size_t>(i)];
-        return QString::asprintf("%2d", b[static_cast<std::size_t>(layer)]) + QStringLiteral("/") +
-               QString::asprintf("%2d", b[static_cast<std::size_t>(layer + 1)]) + QStringLiteral("-") + bar;
-    };
-    text(3, 2, QStringLiteral("主筋"));
-    text(3, 10, QStringLiteral("上"));
-    cells(3, false, true, 1, [&](int i) { return bars(i, 0); });
-    text(4, 10, QStringLiteral("下"));
-    cells(4, false, true, 1, [&](int i) { return bars(i, 2); });
-    text(5, 7, QStringLiteral("pt(%)"));
-    cells(5, false, true, 0, [&](int i) { return BeamF72(res(r, i, R::kPt), 100.0); });
-    text(6, 2, QStringLiteral("ST."));
-    cells(6, false, true, 2, [&](int i) {
-        const auto& b = r.Bars[static_cast<std::size_t>(i)];
-        return QString::number(b[4]) + QStringLiteral("-") + stirrup + QStringLiteral("@") + QString::number(b[5]);
-    });
-    text(7, 7, QStringLiteral("pw(%)"));
-    cells(7, false, true, 0, [&](int i) { return BeamF72(res(r, i, R::kPw), 100.0); });
-    text(8, 7, QStringLiteral("dt"));
-    cells(8, false, false, 0, [&](int i) { return BeamI7(st(r, i, R::kDt), 10.0); });
-    // Long term bending.
-    text(9, 2, QStringLiteral("長期"));
-    text(9, 7, QStringLiteral("ML"));
-    cells(9, false, false, 0, [&](int i) { return BeamS7(st(r, i, R::kML)); });
-    text(10, 7, QStringLiteral("MA (検定比)"));
-    cells(10, false, false, 0, [&](int i) {
-        return BeamI7(res(r, i, R::kMALong), 10.0) + QStringLiteral(" (") + BeamRatio(res(r, i, R::kRatioLong)) +
-               QStringLiteral(")");
-    });
-    // Short term bending: the ends of a girder that is not a cantilever.
-    text(11, 2, QStringLiteral("短期"));
-    text(11, 7, QStringLiteral("ME"));
-    text(12, 7, QStringLiteral("MS 上 下"));
-    text(13, 7, QStringLiteral("MA 上 下"));
-    text(14, 1, QStringLiteral("(検定比) 上 下"));
-    if (!canti) {
-        cells(11, true, false, 0, [&](int i) { return BeamS7(st(r, i, R::kME)); });
-        cells(12, true, false, 0, [&](int i) {
-            return BeamI7(res(r, i, R::kMSTop), 10.0) + BeamI7(res(r, i, R::kMSBottom), 10.0);
-        });
-        cells(13, true, false, 0, [&](int i) {
-            return BeamI7(res(r, i, R::kMAShortTop), 10.0) + BeamI7(res(r, i, R::kMAShortBottom), 10.0);
-        });
-        cells(14, true, false, 0, [&](int i) {
-            return QStringLiteral(" (") + BeamRatio(res(r, i, R::kRatioShortTop)) + QStringLiteral(")(") +
-                   BeamRatio(res(r, i, R::kRatioShortBottom)) + QStringLiteral(")");
-        });
-    }
-    // Shear.
-    text(15, 2, QStringLiteral("長期"));
-    text(15, 7, QStringLiteral("QL α"));
-    cells(15, true, false, 0, [&](int i) { return BeamS7(st(r, i, R::kQL)) + BeamF72(res(r, i, R::kAlphaLong)); });
-    text(16, 7, QStringLiteral("   τa1"));
-    for (int e = 0; e < 2; ++e) {
-        const float t = r.TauA1Long[static_cast<std::size_t>(e)];
-        text(16, e == 0 ? 25 : 55, NotComputed(t) ? Dash(7) : Real("%7.2f", t));
-    }
-    text(17, 7, QStringLiteral("QA (検定比)"));
-    cells(17, true, false, 0, [&](int i) {
-        return BeamI7(res(r, i, R::kQALong), 10.0) + QStringLiteral(" (") + BeamRatio(res(r, i, R::kShearRatioLong)) +
-               QStringLiteral(")");
-    });
-    text(18, 2, QStringLiteral("短期"));
-    text(18, 7, QStringLiteral("QE α"));
-    text(19, 7, QStringLiteral("QS τa1"));
-    text(20, 7, QStringLiteral("QA (検定比)"));
-    if (!canti) {
-        const float qe = st(r, 0, R::kQE);
-        if (qe > 0.1f)
-            cells(18, true, false, 0, [&](int i) { return BeamS7(qe) + BeamF72(res(r, i, R::kAlphaShort)); });
-        cells(19, false, false, 0, [&](int i) {
-            const float tau = res(r, i, R::kTauA1Short);
-            return BeamI7(res(r, i, R::kQS), 10.0) +
-                   (NotComputed(tau) ? Dash(7) : tau > 0.001f ? Real("%7.2f", tau) : QString());
-        });
-        cells(20, false, false, 0, [&](int i) {
-            return BeamI7(res(r, i, R::kQAShort), 10.0) + QStringLiteral(" (") +
-                   BeamRatio(res(r, i, R::kShearRatioShort)) + QStringLiteral(")");
-        });
-    }
-    // Snow rows: the snow combination and, in brackets, the snow load alone.
-    if (snow) {
-        text(21, 2, QStringLiteral("積雪時"));
-        text(21, 9, QStringLiteral("MS"));
-        cells(21, false, false, 0, [&](int i) {
-            return BeamS7(st(w, i, R::kML)) + QStringLiteral(" (") +
-                   Int("%5d", w.SnowM[static_cast<std::size_t>(i)]) + QStringLiteral(")");
-        });
-        text(22, 1, QStringLiteral("(検定比)"));
-        cells(22, false, false, 0,
-              [&](int i) { return QStringLiteral(" (") + BeamRatio(res(w, i, R::kRatioLong)) + QStringLiteral(")"); });
-        text(23, 2, QStringLiteral("積雪時"));
-        text(23, 9, QStringLiteral("QS"));
-        cells(23, true, false, 0, [&](int i) {
-            return BeamS7(st(w, i, R::kQL)) + QStringLiteral(" (") +
-                   Int("%5d", w.SnowQ[static_cast<std::size_t>(i == 0 ? 0 : 1)]) + QStringLiteral(")");
-        });
-        text(24, 1, QStringLiteral("(検定比)"));
-        cells(24, true, false, 0, [&](int i) {
-            return QStringLiteral(" (") + BeamRatio(res(w, i, R::kShearRatioLong)) + QStringLiteral(")");
-        });
-    }
-
-    // Right panel from row 2.
-    int row = 2;
-    const auto panel = [&](int col, const QString& t) {
-        if (!t.isEmpty()) text(row, col, t);
-    };
-    const auto deflection = [&] {
-        if (NotComputed(r.Deflection)) return QString();
-        QString t = Real("%6.1f", 10.0 * r.Deflection);
-        if (r.Deflection > 0.001f && !NotComputed(r.DeflectionRatio))
-            t += QStringLiteral(" (1/") + QString::number(kv::Trunc(r.DeflectionRatio + 0.1)) + QStringLiteral(")");
-        return t;
-    };
-    const auto metres = [](float v) { return NotComputed(v) ? QString() : Real("%5.2f", v); };
-    if (canti) {
-        panel(64, QStringLiteral("先端部の長期たわみ量(mm)"));
-        ++row;
-        panel(64, deflection());
-    } else {
-        panel(64, QStringLiteral("部材長(m)：") + metres(st(r, 0, R::kLength)));
-        ++row;
-        panel(64, QStringLiteral("フェイス長(m)"));
-        panel(78, QStringLiteral(" 左：") + metres(st(r, 0, R::kFace)));
-        ++row;
-        panel(78, QStringLiteral(" 右：") + metres(st(r, 2, R::kFace)));
-        ++row;
-        panel(64, QStringLiteral("内のり長さ(m)：") + metres(r.ClearLength));
-        if (res(r, 0, R::kMuTop) > 0.001f) {
-            ++row;
-            panel(64, QStringLiteral("終局曲げ耐力(kN･m)"));
-            const auto mu = [&](int i, int k) { return BeamI7(res(r, i, k)); };
-            ++row;
-            panel(66, QStringLiteral("左端 上：") + mu(0, R::kMuTop));
-            ++row;
-            panel(66, QStringLiteral("     下：") + mu(0, R::kMuBottom));
-            ++row;
-            panel(66, QStringLiteral("右端 上：") + mu(2, R::kMuTop));
-            ++row;
-            panel(66, QStringLiteral("     下：") + mu(2, R::kMuBottom));
-        }
-        if (MatOpt[kBeamWallShare] == 2) {
-            ++row;
-            panel(64, QStringLiteral("地震時応力割増率：") +
-                          (NotComputed(r.SeismicFactor) ? QString() : Real("%6.2f", r.SeismicFactor).trimmed()));
-        }
-        ++row;
-        panel(64, QStringLiteral("中央部の長期たわみ量(mm)"));
-        ++row;
-        panel(64, deflection());
-        const float l0 = r.LimitRatio[0], l1 = r.LimitRatio[1];
-        if (r.LimitFlag > 0 && !NotComputed(l0) && !NotComputed(l1) && l0 + l1 > 0.00001f) {
-            ++row;
-            panel(64, QStringLiteral("限界引張鉄筋比(%)"));
-            for (int e = 0; e < 2; ++e) {
-                const float lr = r.LimitRatio[static_cast<std::size_t>(e)];
-                const float pt = res(r, e == 0 ? 0 : 2, R::kPt);
-                ++row;
-                panel(66, (e == 0 ? QStringLiteral("左端") : QStringLiteral("右端")) + Real("%5.2f", 100.0 * lr) +
-                              (lr >= pt ? QStringLiteral(" >") : QStringLiteral(" <")) + Real("%5.2f", 100.0 * pt));
-            }
-        }
-    }
+    const TBeamRCBlock b{g, canvas, x0, y0, r};
+    BeamRCHeadRows(b);
+    BeamRCBarRows(b);
+    BeamRCBendingRows(b);
+    BeamRCShearRows(b);
+    if (snow) BeamRCSnowRows(b, w);
+    BeamRCPanel(b);
 
     // Grid lines.
     const int last = rows - 1;

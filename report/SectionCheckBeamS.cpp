@@ -231,89 +231,112 @@ int PrnBeamSCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Lin
     return -1;
 }
 
-void PrnBeamSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
-                    int width, int y0, TKenteiFiles& files) {
-    (void)form;
-    const TMatBeamSRec r = ResultRecord<TMatBeamSRec>(files.Record(n));
-    const bool snow = files.Snow() && (rows == 26 || rows == 35);
-    const bool wind = files.Wind() && rows >= 31;
-    const bool canti = r.Flag[12] != 0;
-    const auto text = [&](int row, int col, const QString& t) {
+namespace {
+
+float BeamSV(const TMatBeamSRec& x, int i) {
+    return x.V[static_cast<std::size_t>(i)];
+}
+float BeamSB(const TMatBeamSRec& x, int i) {
+    return x.B[static_cast<std::size_t>(i)];
+}
+
+// Value columns: the five positions, the four without the centre and
+// the second quantity of a pair.
+constexpr std::array<int, 5> kBeamS5 = {11, 24, 37, 50, 63};
+constexpr std::array<int, 4> kBeamS4 = {11, 24, 50, 63};
+constexpr std::array<int, 4> kBeamS4b = {17, 30, 56, 69};
+
+// One steel girder block on the grid g with its top at y0.
+struct TBeamSBlock {
+    const TCellGrid& g;
+    kv::TCanvas& canvas;
+    int x0, y0;
+
+    void Text(int row, int col, const QString& t) const {
         if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
-    };
-    const auto V = [&](const TMatBeamSRec& x, int i) { return x.V[static_cast<std::size_t>(i)]; };
-    const auto B = [&](const TMatBeamSRec& x, int i) { return x.B[static_cast<std::size_t>(i)]; };
-    // Value columns: the five positions, the four without the centre and
-    // the second quantity of a pair.
-    constexpr std::array<int, 5> k5 = {11, 24, 37, 50, 63};
-    constexpr std::array<int, 4> k4 = {11, 24, 50, 63};
-    constexpr std::array<int, 4> k4b = {17, 30, 56, 69};
-    const auto five = [&](int row, auto value) {
-        for (int p = 0; p < 5; ++p) text(row, k5[static_cast<std::size_t>(p)], value(p));
-    };
-    const auto four = [&](int row, const std::array<int, 4>& at, auto value) {
-        for (int p = 0; p < 4; ++p) text(row, at[static_cast<std::size_t>(p)], value(p));
-    };
+    }
+    template <class F> void Five(int row, F value) const {
+        for (int p = 0; p < 5; ++p) Text(row, kBeamS5[static_cast<std::size_t>(p)], value(p));
+    }
+    template <class F> void Four(int row, const std::array<int, 4>& at, F value) const {
+        for (int p = 0; p < 4; ++p) Text(row, at[static_cast<std::size_t>(p)], value(p));
+    }
+};
 
+// Name, sections, splices and the position heads: rows 0 to 3.
+void BeamSHeadRows(const TBeamSBlock& b, const TMatBeamSRec& r) {
     QString name = MemberName(r.Head);
-    if (canti) name += QStringLiteral(" ( 片持梁 )");
-    text(0, 2, name);
-    const bool spliced = B(r, 1) + B(r, 2) > 0.001f;
-    text(1, 2, QStringLiteral("部材断面"));
-    text(1, 12, QStringLiteral("端部  ") + BeamShape(r.Sec[0], r.Grade[0]));
+    if (r.Flag[12] != 0) name += QStringLiteral(" ( 片持梁 )");
+    b.Text(0, 2, name);
+    const bool spliced = BeamSB(r, 1) + BeamSB(r, 2) > 0.001f;
+    b.Text(1, 2, QStringLiteral("部材断面"));
+    b.Text(1, 12, QStringLiteral("端部  ") + BeamShape(r.Sec[0], r.Grade[0]));
     if (spliced)
-        text(1, 47,
-             QStringLiteral("継手長 左：") + Real("%5.2f", B(r, 1)) + QStringLiteral(", 右：") +
-                 Real("%5.2f", B(r, 2)));
-    text(2, 12, QStringLiteral("中央  ") + BeamShape(r.Sec[1], r.Grade[5]));
+        b.Text(1, 47,
+               QStringLiteral("継手長 左：") + Real("%5.2f", BeamSB(r, 1)) + QStringLiteral(", 右：") +
+                   Real("%5.2f", BeamSB(r, 2)));
+    b.Text(2, 12, QStringLiteral("中央  ") + BeamShape(r.Sec[1], r.Grade[5]));
     if (spliced && r.Flag[10] == 0)
-        text(2, 47, QStringLiteral("継手部のﾎﾞﾙﾄ径：") + sectionlist::BoltName(r.Grade[4]));
-    text(3, 15, QStringLiteral("    端       左継手       中  央       右継手           端"));
-    text(3, 15, ShortName(r.NoteLeft));
-    text(3, 67, ShortName(r.NoteRight));
-    text(4, 2, QStringLiteral("Ze"));
-    five(4, [&](int p) { return BeamSF71(V(r, 43 + p)); });
-    text(5, 2, QStringLiteral("ML"));
-    five(5, [&](int p) { return BeamSI6(V(r, p), V(r, 21 + p)); });
-    text(6, 2, QStringLiteral("fb  lb"));
-    for (int i = 0; i < 3; ++i)
-        text(6, k5[static_cast<std::size_t>(2 * i)],
-             QStringLiteral(" ") + BeamSHundredths(V(r, 38 + i)) + QStringLiteral(" ") +
-                 BeamSF52(B(r, 3 + i)));
-    text(7, 1, QStringLiteral("(検定比)"));
-    five(7, [&](int p) { return BeamSRatio(V(r, 21 + p)); });
-    text(8, 2, QStringLiteral("ME"));
-    text(8, 6, QStringLiteral("MS"));
-    text(9, 2, QStringLiteral("fb"));
-    text(10, 1, QStringLiteral("(検定比)"));
-    if (!canti) {
-        four(8, k4, [&](int p) { return BeamSI6(V(r, 5 + p), V(r, 26 + p)); });
-        four(8, k4b, [&](int p) { return BeamSI6(V(r, 9 + p), V(r, 26 + p)); });
-        text(9, 11, QStringLiteral(" ") + BeamSHundredths(V(r, 41)));
-        text(9, 63, QStringLiteral(" ") + BeamSHundredths(V(r, 42)));
-        four(10, k4, [&](int p) { return BeamSRatio(V(r, 26 + p)); });
-    }
-    text(11, 2, QStringLiteral("QL"));
-    four(11, k4, [&](int p) { return BeamSI6(V(r, 13 + p), V(r, 30 + p)); });
-    text(12, 1, QStringLiteral("(検定比)"));
-    four(12, k4, [&](int p) { return BeamSRatio(V(r, 30 + p)); });
-    text(13, 2, QStringLiteral("QE"));
-    text(13, 6, QStringLiteral("QS"));
-    text(14, 1, QStringLiteral("(検定比)"));
-    if (!canti) {
-        four(13, k4, [&](int p) { return BeamSI6(B(r, 16), V(r, 34 + p), 1.0); });
-        four(13, k4b, [&](int p) { return BeamSI6(V(r, 17 + p), V(r, 34 + p)); });
-        four(14, k4, [&](int p) { return BeamSRatio(V(r, 34 + p)); });
-    }
+        b.Text(2, 47, QStringLiteral("継手部のﾎﾞﾙﾄ径：") + sectionlist::BoltName(r.Grade[4]));
+    b.Text(3, 15, QStringLiteral("    端       左継手       中  央       右継手           端"));
+    b.Text(3, 15, ShortName(r.NoteLeft));
+    b.Text(3, 67, ShortName(r.NoteRight));
+}
 
-    // The rows after the optional sections, from the W12 record.
-    const int H = 15 + (snow ? 4 : 0) + (wind ? 9 : 0);
-    text(H, 2,
-         QStringLiteral("曲げ・せん断の合成応力の検定比") + BeamSF52(V(r, 54)) + QStringLiteral("(長期)") +
-             QStringLiteral(", ") + BeamSF52(V(r, 55)) + QStringLiteral("(短期)"));
+// Bending, long and short term (the short term but for a cantilever):
+// rows 4 to 10.
+void BeamSBendingRows(const TBeamSBlock& b, const TMatBeamSRec& r) {
+    const auto V = [&](int i) { return BeamSV(r, i); };
+    b.Text(4, 2, QStringLiteral("Ze"));
+    b.Five(4, [&](int p) { return BeamSF71(V(43 + p)); });
+    b.Text(5, 2, QStringLiteral("ML"));
+    b.Five(5, [&](int p) { return BeamSI6(V(p), V(21 + p)); });
+    b.Text(6, 2, QStringLiteral("fb  lb"));
+    for (int i = 0; i < 3; ++i)
+        b.Text(6, kBeamS5[static_cast<std::size_t>(2 * i)],
+               QStringLiteral(" ") + BeamSHundredths(V(38 + i)) + QStringLiteral(" ") + BeamSF52(BeamSB(r, 3 + i)));
+    b.Text(7, 1, QStringLiteral("(検定比)"));
+    b.Five(7, [&](int p) { return BeamSRatio(V(21 + p)); });
+    b.Text(8, 2, QStringLiteral("ME"));
+    b.Text(8, 6, QStringLiteral("MS"));
+    b.Text(9, 2, QStringLiteral("fb"));
+    b.Text(10, 1, QStringLiteral("(検定比)"));
+    if (r.Flag[12] != 0) return;
+    b.Four(8, kBeamS4, [&](int p) { return BeamSI6(V(5 + p), V(26 + p)); });
+    b.Four(8, kBeamS4b, [&](int p) { return BeamSI6(V(9 + p), V(26 + p)); });
+    b.Text(9, 11, QStringLiteral(" ") + BeamSHundredths(V(41)));
+    b.Text(9, 63, QStringLiteral(" ") + BeamSHundredths(V(42)));
+    b.Four(10, kBeamS4, [&](int p) { return BeamSRatio(V(26 + p)); });
+}
+
+// Shear, long and short term (the short term but for a cantilever): rows
+// 11 to 14.
+void BeamSShearRows(const TBeamSBlock& b, const TMatBeamSRec& r) {
+    const auto V = [&](int i) { return BeamSV(r, i); };
+    b.Text(11, 2, QStringLiteral("QL"));
+    b.Four(11, kBeamS4, [&](int p) { return BeamSI6(V(13 + p), V(30 + p)); });
+    b.Text(12, 1, QStringLiteral("(検定比)"));
+    b.Four(12, kBeamS4, [&](int p) { return BeamSRatio(V(30 + p)); });
+    b.Text(13, 2, QStringLiteral("QE"));
+    b.Text(13, 6, QStringLiteral("QS"));
+    b.Text(14, 1, QStringLiteral("(検定比)"));
+    if (r.Flag[12] != 0) return;
+    b.Four(13, kBeamS4, [&](int p) { return BeamSI6(BeamSB(r, 16), V(34 + p), 1.0); });
+    b.Four(13, kBeamS4b, [&](int p) { return BeamSI6(V(17 + p), V(34 + p)); });
+    b.Four(14, kBeamS4, [&](int p) { return BeamSRatio(V(34 + p)); });
+}
+
+// The combined ratio, the width-thickness ratios (but for a cantilever),
+// the length and the deflection: rows H to H + 2.
+void BeamSCheckRows(const TBeamSBlock& b, const TMatBeamSRec& r, int H) {
+    const bool canti = r.Flag[12] != 0;
+    const auto V = [&](int i) { return BeamSV(r, i); };
+    b.Text(H, 2,
+           QStringLiteral("曲げ・せん断の合成応力の検定比") + BeamSF52(V(54)) + QStringLiteral("(長期)") +
+               QStringLiteral(", ") + BeamSF52(V(55)) + QStringLiteral("(短期)"));
     if (!canti) {
         const auto part = [&](int j, int k) {
-            const float v = V(r, 48 + 2 * j + k);
+            const float v = V(48 + 2 * j + k);
             return (NotComputed(v) ? QString(5, QLatin1Char(' ')) : Real("%5.1f", v)) +
                    WidthClassText(r.WT[static_cast<std::size_t>(2 * j + k)]);
         };
@@ -322,107 +345,126 @@ void PrnBeamSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
             e = part(0, 0) + QStringLiteral("/") + part(0, 1);
             m = part(1, 0) + QStringLiteral("/") + part(1, 1);
         }
-        text(H + 1, 2, QStringLiteral("幅厚比  端部：") + e + QStringLiteral(",  中央：") + m);
+        b.Text(H + 1, 2, QStringLiteral("幅厚比  端部：") + e + QStringLiteral(",  中央：") + m);
     }
-    {
-        QString t =
-            QStringLiteral("部材長(m) ") + (NotComputed(B(r, 0)) ? QString() : BeamSPlain("%6.2f", B(r, 0)));
-        t += canti ? QStringLiteral(", 先端部の長期たわみ量(mm)")
-                   : QStringLiteral(", 中央部の長期たわみ量(mm)");
-        const float d = V(r, 56);
-        if (!NotComputed(d)) {
-            t += QStringLiteral(" ") + BeamSPlain("%6.1f", 10.0 * d);
-            if (d > 0.01f)
-                t +=
-                    QStringLiteral(" (1/") + QString::number(kv::Trunc(V(r, 57) + 0.1)) + QStringLiteral(")");
-        }
-        text(H + 2, 2, t);
+    QString t = QStringLiteral("部材長(m) ") +
+                (NotComputed(BeamSB(r, 0)) ? QString() : BeamSPlain("%6.2f", BeamSB(r, 0)));
+    t += canti ? QStringLiteral(", 先端部の長期たわみ量(mm)") : QStringLiteral(", 中央部の長期たわみ量(mm)");
+    const float d = V(56);
+    if (!NotComputed(d)) {
+        t += QStringLiteral(" ") + BeamSPlain("%6.1f", 10.0 * d);
+        if (d > 0.01f) t += QStringLiteral(" (1/") + QString::number(kv::Trunc(V(57) + 0.1)) + QStringLiteral(")");
     }
+    b.Text(H + 2, 2, t);
+}
+
+// The ultimate checks: the beam-end connection, the lateral bracing and
+// the joint: rows H + 3 to H + 5.
+void BeamSUltimateRows(const TBeamSBlock& b, const TMatBeamSRec& r, int H) {
+    const auto V = [&](int i) { return BeamSV(r, i); };
+    const auto B = [&](int i) { return BeamSB(r, i); };
     {
         QString t = QStringLiteral("保有耐力仕口部の検定");
         if (r.Flag[6] == 1)
-            t += QStringLiteral("  Mu = ") + QString::number(Near(V(r, 59))) +
-                 (V(r, 59) > V(r, 58) ? QStringLiteral(" >") : QStringLiteral(" <")) +
-                 (r.Grade[0] > 1 ? QStringLiteral(" 1.2") : QStringLiteral(" 1.3")) +
-                 QStringLiteral("Mp = ") + QString::number(Near(V(r, 58)));
-        text(H + 3, 2, t);
+            t += QStringLiteral("  Mu = ") + QString::number(Near(V(59))) +
+                 (V(59) > V(58) ? QStringLiteral(" >") : QStringLiteral(" <")) +
+                 (r.Grade[0] > 1 ? QStringLiteral(" 1.2") : QStringLiteral(" 1.3")) + QStringLiteral("Mp = ") +
+                 QString::number(Near(V(58)));
+        b.Text(H + 3, 2, t);
     }
     {
         QString t = QStringLiteral("保有耐力横補剛の検定");
         if (r.Flag[7] == 1) {
             t += QStringLiteral("  横補剛数 ") + QString::number(r.Flag[8]) +
-                 (r.Flag[8] + 0.0001 > V(r, 61) ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
-                 QStringLiteral("必要数 ") +
-                 (V(r, 61) < 0.1f ? QStringLiteral("0") : BeamSPlain("%6.2f", V(r, 61))) +
-                 QStringLiteral(" （λy = ") + QString::number(Near(V(r, 60))) + QStringLiteral("）");
+                 (r.Flag[8] + 0.0001 > V(61) ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
+                 QStringLiteral("必要数 ") + (V(61) < 0.1f ? QStringLiteral("0") : BeamSPlain("%6.2f", V(61))) +
+                 QStringLiteral(" （λy = ") + QString::number(Near(V(60))) + QStringLiteral("）");
         } else if (r.Flag[7] == 2) {
-            t += QStringLiteral("  横補剛間隔 ") + BeamSPlain("%6.2f", V(r, 61));
-            if (V(r, 62) <= 0.1f)
-                t += QStringLiteral(" < 最大間隔 ") + BeamSPlain("%6.2f", V(r, 60)) + QStringLiteral("m");
+            t += QStringLiteral("  横補剛間隔 ") + BeamSPlain("%6.2f", V(61));
+            if (V(62) <= 0.1f)
+                t += QStringLiteral(" < 最大間隔 ") + BeamSPlain("%6.2f", V(60)) + QStringLiteral("m");
             else
-                t += QStringLiteral(" > 最大間隔 ") + BeamSPlain("%6.2f", V(r, 60)) +
-                     QStringLiteral("m（左から") + QString::number(Near(V(r, 62))) + QStringLiteral("番目）");
+                t += QStringLiteral(" > 最大間隔 ") + BeamSPlain("%6.2f", V(60)) + QStringLiteral("m（左から") +
+                     QString::number(Near(V(62))) + QStringLiteral("番目）");
         }
-        text(H + 4, 2, t);
+        b.Text(H + 4, 2, t);
     }
     {
         QString t = QStringLiteral("保有耐力接合部の検定");
-        if (r.Flag[14] == 1 && B(r, 29) > 0.1f)
-            t += QStringLiteral("  Mu = ") + QString::number(Near(B(r, 29))) +
-                 (B(r, 29) > V(r, 64) ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
-                 QString::number(Near(V(r, 64))) +
-                 (V(r, 66) >= 1 ? QStringLiteral(" (塑性化領域内)") : QStringLiteral(" (塑性化領域外)")) +
-                 QStringLiteral(",  Qu = ") + QString::number(Near(B(r, 30))) +
-                 (B(r, 30) > V(r, 65) ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
-                 QString::number(Near(V(r, 65)));
-        text(H + 5, 2, t);
+        if (r.Flag[14] == 1 && B(29) > 0.1f)
+            t += QStringLiteral("  Mu = ") + QString::number(Near(B(29))) +
+                 (B(29) > V(64) ? QStringLiteral(" > ") : QStringLiteral(" < ")) + QString::number(Near(V(64))) +
+                 (V(66) >= 1 ? QStringLiteral(" (塑性化領域内)") : QStringLiteral(" (塑性化領域外)")) +
+                 QStringLiteral(",  Qu = ") + QString::number(Near(B(30))) +
+                 (B(30) > V(65) ? QStringLiteral(" > ") : QStringLiteral(" < ")) + QString::number(Near(V(65)));
+        b.Text(H + 5, 2, t);
     }
+}
 
-    // Snow rows: the snow combination, in brackets the snow load alone.
-    if (snow) {
-        const TMatBeamSRec s = ResultRecord<TMatBeamSRec>(files.SnowRecord(n));
-        const auto alone = [&](int i) {
-            const float v = B(s, i);
-            return NotComputed(v) ? QString() : QStringLiteral("(") + Int("%5d", v) + QStringLiteral(")");
-        };
-        text(15, 2, QStringLiteral("積雪時MS"));
-        five(15, [&](int p) {
-            QString t = BeamSI6(V(s, p), V(s, 21 + p));
-            if (p % 2 == 0 && !t.isEmpty()) t += alone(24 + p / 2);
-            return t;
-        });
-        text(16, 1, QStringLiteral("(検定比)"));
-        five(16, [&](int p) { return BeamSRatio(V(s, 21 + p)); });
-        text(17, 2, QStringLiteral("積雪時QS"));
-        four(17, k4, [&](int p) {
-            QString t = BeamSI6(V(s, 13 + p), V(s, 30 + p));
-            if ((p == 0 || p == 3) && !t.isEmpty()) t += alone(p == 0 ? 27 : 28);
-            return t;
-        });
-        text(18, 1, QStringLiteral("(検定比)"));
-        four(18, k4, [&](int p) { return BeamSRatio(V(s, 30 + p)); });
+// Snow rows 15 to 18 of the snow record s: the snow combination, in
+// brackets the snow load alone.
+void BeamSSnowRows(const TBeamSBlock& b, const TMatBeamSRec& s) {
+    const auto V = [&](int i) { return BeamSV(s, i); };
+    const auto alone = [&](int i) {
+        const float v = BeamSB(s, i);
+        return NotComputed(v) ? QString() : QStringLiteral("(") + Int("%5d", v) + QStringLiteral(")");
+    };
+    b.Text(15, 2, QStringLiteral("積雪時MS"));
+    b.Five(15, [&](int p) {
+        QString t = BeamSI6(V(p), V(21 + p));
+        if (p % 2 == 0 && !t.isEmpty()) t += alone(24 + p / 2);
+        return t;
+    });
+    b.Text(16, 1, QStringLiteral("(検定比)"));
+    b.Five(16, [&](int p) { return BeamSRatio(V(21 + p)); });
+    b.Text(17, 2, QStringLiteral("積雪時QS"));
+    b.Four(17, kBeamS4, [&](int p) {
+        QString t = BeamSI6(V(13 + p), V(30 + p));
+        if ((p == 0 || p == 3) && !t.isEmpty()) t += alone(p == 0 ? 27 : 28);
+        return t;
+    });
+    b.Text(18, 1, QStringLiteral("(検定比)"));
+    b.Four(18, kBeamS4, [&](int p) { return BeamSRatio(V(30 + p)); });
+}
+
+// Wind rows from row w: per case the moments at the five positions and the
+// shears at the four; a stress of 0.001 or less leaves its cell empty.
+void BeamSWindRows(const TBeamSBlock& b, int w, const std::array<float, 110>& W) {
+    const auto cell = [&](int c, int p) {
+        const float a = W[static_cast<std::size_t>(65 + 9 * c + p)];
+        const float ratio = W[static_cast<std::size_t>(9 * c + p)];
+        if (std::abs(a) <= 0.001f || (NotComputed(a) && NotComputed(ratio))) return QString();
+        return FormatWindValue(10.0 * a) + (NotComputed(ratio) ? QString() : RatioText(ratio));
+    };
+    static const std::array<const char*, 4> kLabel = {"X+ ", "X- ", "Y+ ", "Y- "};
+    b.Text(w, 2, QStringLiteral("風荷重時の応力と短期検定比. (  )内は検定比"));
+    for (int c = 0; c < 4; ++c) {
+        b.Text(w + 1 + 2 * c, 2, QString::fromLatin1(kLabel[static_cast<std::size_t>(c)]) + QStringLiteral("  M"));
+        b.Five(w + 1 + 2 * c, [&](int p) { return cell(c, p); });
+        b.Text(w + 2 + 2 * c, 7, QStringLiteral("Q"));
+        b.Four(w + 2 + 2 * c, kBeamS4, [&](int p) { return cell(c, 5 + p); });
     }
-    // Wind rows: per case the moments at the five positions and the shears
-    // at the four; a stress of 0.001 or less leaves its cell empty.
+}
+
+} // namespace
+
+void PrnBeamSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
+                    int width, int y0, TKenteiFiles& files) {
+    (void)form;
+    const TMatBeamSRec r = ResultRecord<TMatBeamSRec>(files.Record(n));
+    const bool snow = files.Snow() && (rows == 26 || rows == 35);
+    const bool wind = files.Wind() && rows >= 31;
+    const TBeamSBlock b{g, canvas, x0, y0};
+    BeamSHeadRows(b, r);
+    BeamSBendingRows(b, r);
+    BeamSShearRows(b, r);
+    // The rows after the optional sections, from the W12 record.
+    const int H = 15 + (snow ? 4 : 0) + (wind ? 9 : 0);
+    BeamSCheckRows(b, r, H);
+    BeamSUltimateRows(b, r, H);
+    if (snow) BeamSSnowRows(b, ResultRecord<TMatBeamSRec>(files.SnowRecord(n)));
     const int w = snow ? 19 : 15;
-    if (wind) {
-        const auto W = ReadWindBeam(files.WindRecord(n));
-        const auto cell = [&](int c, int p) {
-            const float a = W[static_cast<std::size_t>(65 + 9 * c + p)];
-            const float ratio = W[static_cast<std::size_t>(9 * c + p)];
-            if (std::abs(a) <= 0.001f || (NotComputed(a) && NotComputed(ratio))) return QString();
-            return FormatWindValue(10.0 * a) + (NotComputed(ratio) ? QString() : RatioText(ratio));
-        };
-        static const std::array<const char*, 4> kLabel = {"X+ ", "X- ", "Y+ ", "Y- "};
-        text(w, 2, QStringLiteral("風荷重時の応力と短期検定比. (  )内は検定比"));
-        for (int c = 0; c < 4; ++c) {
-            text(w + 1 + 2 * c, 2,
-                 QString::fromLatin1(kLabel[static_cast<std::size_t>(c)]) + QStringLiteral("  M"));
-            five(w + 1 + 2 * c, [&](int p) { return cell(c, p); });
-            text(w + 2 + 2 * c, 7, QStringLiteral("Q"));
-            four(w + 2 + 2 * c, k4, [&](int p) { return cell(c, 5 + p); });
-        }
-    }
+    if (wind) BeamSWindRows(b, w, ReadWindBeam(files.WindRecord(n)));
 
     // Lines.
     g.CellRect(canvas, x0, y0, 0, 1, width, rows - 1);
@@ -432,11 +474,11 @@ void PrnBeamSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
     for (int k : {24, 37, 50, 63}) g.CellLine(canvas, x0, y0, k, 3, k, 15);
     if (snow) {
         g.CellLine(canvas, x0, y0, 0, 19, width, 19);
-        for (int k : k5) g.CellLine(canvas, x0, y0, k, 15, k, 19);
+        for (int k : kBeamS5) g.CellLine(canvas, x0, y0, k, 15, k, 19);
     }
     if (wind) {
         for (int k = 1; k <= 9; k += 2) g.CellLine(canvas, x0, y0, 0, w + k, width, w + k);
-        for (int k : k5) g.CellLine(canvas, x0, y0, k, w + 1, k, w + 9);
+        for (int k : kBeamS5) g.CellLine(canvas, x0, y0, k, w + 1, k, w + 9);
     }
 }
 

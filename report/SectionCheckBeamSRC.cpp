@@ -133,51 +133,71 @@ void PrnBeamSteelCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, in
     for (const QString& l : SrcLegend()) SrcLine(canvas, x0, y0, LineSpace, Tw, l);
 }
 
-void PrnBeamSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
-                      int width, int y0, TKenteiFiles& files) {
-    (void)form;
-    using R = TMatBeamSRCRec;
-    const R r = ResultRecord<TMatBeamSRCRec>(files.Record(n));
-    const bool snow = files.Snow() && rows > 27;
-    const auto text = [&](int row, int col, const QString& t) {
-        if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
-    };
-    const auto A = [&](int k) { return r.A[static_cast<std::size_t>(k)]; };
-    const auto K = [&](int k) { return static_cast<int>(r.K[static_cast<std::size_t>(k)]); };
-    const auto present = [&](int L) { return K(R::kPresent + L) != -1; };
-    const bool cantilever = K(R::kCantilever) > 0;
-    const auto at = [](int L) { return 16 + 13 * L; };
-    const auto ok = [](std::initializer_list<float> v) {
-        for (float x : v)
-            if (NotComputed(x)) return false;
-        return true;
-    };
+namespace {
 
-    // Title row, section, bars and steel.
-    text(0, 2, MemberName(r.Head) + (cantilever ? QStringLiteral("（片持梁）") : QString()));
+using BeamSrcRec = TMatBeamSRCRec;
+
+// All the values stand (none is marked not computed).
+bool SrcOk(std::initializer_list<float> v) {
+    for (float x : v)
+        if (NotComputed(x)) return false;
+    return true;
+}
+// The value column of position L (left end, splice, centre, splice, right
+// end).
+int SrcPosAt(int L) {
+    return 16 + 13 * L;
+}
+
+// One SRC girder block on the grid g with its top at y0, of record r.
+struct TBeamSrcBlock {
+    const TCellGrid& g;
+    kv::TCanvas& canvas;
+    int x0, y0;
+    const BeamSrcRec& r;
+
+    void Text(int row, int col, const QString& t) const {
+        if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
+    }
+    // A group mark half a cell right of x0.
+    void Mark(int row, const QString& t) const { canvas.TextOut(x0 + g.chrx / 2, y0 + row * g.chry, t); }
+    float A(int k) const { return r.A[static_cast<std::size_t>(k)]; }
+    int K(int k) const { return static_cast<int>(r.K[static_cast<std::size_t>(k)]); }
+    bool Present(int L) const { return K(BeamSrcRec::kPresent + L) != -1; }
+    bool Cantilever() const { return K(BeamSrcRec::kCantilever) > 0; }
+};
+
+// Title row, section, bars, steel, splices and the position heads: rows 0
+// to 6.
+void BeamSrcHeadRows(const TBeamSrcBlock& b) {
+    using R = BeamSrcRec;
+    const R& r = b.r;
+    b.Text(0, 2, MemberName(r.Head) + (b.Cantilever() ? QStringLiteral("（片持梁）") : QString()));
     QString main, stirrup, bar, stirrupName;
-    TPrintForm::GetMainBarMat(SrcOpt(kSrcMainRound), K(R::kMainBar), main, r.Grade);
-    TPrintForm::GetHoopBarMat(SrcOpt(kSrcStirrupRound), K(R::kStirrup), stirrup, r.Grade);
-    TPrintForm::GetBarName(SrcOpt(kSrcMainRound), K(R::kMainBar), bar);
-    TPrintForm::GetHoopBarName(SrcOpt(kSrcStirrupRound), K(R::kStirrup), stirrupName);
-    const float fc = A(R::kFc);
-    text(0, 36, QStringLiteral("（ ｺﾝｸﾘｰﾄ：") + (NotComputed(fc) ? QString() : FcToStr(K(R::kConcreteKind) != 0, fc)) +
-                    QStringLiteral(", 主筋：") + main + QStringLiteral(", ST：") + stirrup + QStringLiteral(" ）"));
-    text(1, 2, QStringLiteral("断面"));
-    text(2, 2, QStringLiteral("主筋"));
-    text(3, 2, QStringLiteral("ST."));
-    text(4, 2, QStringLiteral("鉄骨部材"));
-    if (ok({A(R::kB), A(R::kD)}))
-        text(1, 17, Int("%6d", 10.0 * A(R::kB)).trimmed() + QStringLiteral(" x ") + Int("%6d", 10.0 * A(R::kD)).trimmed());
+    TPrintForm::GetMainBarMat(SrcOpt(kSrcMainRound), b.K(R::kMainBar), main, r.Grade);
+    TPrintForm::GetHoopBarMat(SrcOpt(kSrcStirrupRound), b.K(R::kStirrup), stirrup, r.Grade);
+    TPrintForm::GetBarName(SrcOpt(kSrcMainRound), b.K(R::kMainBar), bar);
+    TPrintForm::GetHoopBarName(SrcOpt(kSrcStirrupRound), b.K(R::kStirrup), stirrupName);
+    const float fc = b.A(R::kFc);
+    b.Text(0, 36, QStringLiteral("（ ｺﾝｸﾘｰﾄ：") + (NotComputed(fc) ? QString() : FcToStr(b.K(R::kConcreteKind) != 0, fc)) +
+                      QStringLiteral(", 主筋：") + main + QStringLiteral(", ST：") + stirrup + QStringLiteral(" ）"));
+    b.Text(1, 2, QStringLiteral("断面"));
+    b.Text(2, 2, QStringLiteral("主筋"));
+    b.Text(3, 2, QStringLiteral("ST."));
+    b.Text(4, 2, QStringLiteral("鉄骨部材"));
+    if (SrcOk({b.A(R::kB), b.A(R::kD)}))
+        b.Text(1, 17, Int("%6d", 10.0 * b.A(R::kB)).trimmed() + QStringLiteral(" x ") +
+                          Int("%6d", 10.0 * b.A(R::kD)).trimmed());
     for (int i = 0; i < 3; ++i) {
-        if (!present(2 * i)) continue;
-        const auto& b = r.Bars[static_cast<std::size_t>(i)];
+        if (!b.Present(2 * i)) continue;
+        const auto& s = r.Bars[static_cast<std::size_t>(i)];
         const auto layers = [](int a, int c) {
             return QString::number(a) + (c > 0 ? QStringLiteral("/") + QString::number(c) : QString());
         };
-        text(2, 17 + 21 * i, layers(b[0], b[1]) + QStringLiteral("(上)") + layers(b[2], b[3]) + QStringLiteral("(下)-") + bar);
-        text(3, 17 + 21 * i, QString::number(b[4]) + QStringLiteral("-") + stirrupName + QStringLiteral("@") +
-                                 QString::number(b[5]));
+        b.Text(2, 17 + 21 * i,
+               layers(s[0], s[1]) + QStringLiteral("(上)") + layers(s[2], s[3]) + QStringLiteral("(下)-") + bar);
+        b.Text(3, 17 + 21 * i, QString::number(s[4]) + QStringLiteral("-") + stirrupName + QStringLiteral("@") +
+                                   QString::number(s[5]));
     }
     const auto section = [&](int J) {
         const auto& s = r.Steel[static_cast<std::size_t>(J)];
@@ -188,17 +208,17 @@ void PrnBeamSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas,
         }
         QString t;
         TCellGrid::GetShapeStrH(dims, 1, t);
-        return t + QStringLiteral("(") + SteelGradeName(K(R::kSteelGrade + J)) + QStringLiteral(")");
+        return t + QStringLiteral("(") + SteelGradeName(b.K(R::kSteelGrade + J)) + QStringLiteral(")");
     };
-    text(4, 17, QStringLiteral("端部 ") + (present(0) ? section(0) : QString()));
-    text(5, 17, QStringLiteral("中央 ") + (present(1) ? section(1) : QString()));
-    if (present(1) || present(3)) {
+    b.Text(4, 17, QStringLiteral("端部 ") + (b.Present(0) ? section(0) : QString()));
+    b.Text(5, 17, QStringLiteral("中央 ") + (b.Present(1) ? section(1) : QString()));
+    if (b.Present(1) || b.Present(3)) {
         const auto length = [&](int L, int k) {
-            return present(L) ? (NotComputed(A(k)) ? QString() : Trimmed(A(k))) : QStringLiteral("なし");
+            return b.Present(L) ? (NotComputed(b.A(k)) ? QString() : Trimmed(b.A(k))) : QStringLiteral("なし");
         };
-        text(4, 52, QStringLiteral("継手長 左 : ") + length(1, R::kSpliceLeft) + QStringLiteral(", 右 : ") +
-                        length(3, R::kSpliceRight));
-        if (K(R::kBoltShown) == 1) text(5, 52, QStringLiteral("継手部のﾎﾞﾙﾄ径 : ") + SrcBoltName(K(R::kBolt)));
+        b.Text(4, 52, QStringLiteral("継手長 左 : ") + length(1, R::kSpliceLeft) + QStringLiteral(", 右 : ") +
+                          length(3, R::kSpliceRight));
+        if (b.K(R::kBoltShown) == 1) b.Text(5, 52, QStringLiteral("継手部のﾎﾞﾙﾄ径 : ") + SrcBoltName(b.K(R::kBolt)));
     }
     // Position headings.
     const QString left = SrcAxisText(r.AxisLeft), right = SrcAxisText(r.AxisRight);
@@ -206,106 +226,131 @@ void PrnBeamSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas,
                                           QStringLiteral("継手"), QStringLiteral("中央"), QStringLiteral("継手"),
                                           (right.isEmpty() ? QStringLiteral("右") : right) + QStringLiteral("端")};
     for (int L = 0; L < 5; ++L)
-        if (present(L)) text(6, 20 + 13 * L, heads[static_cast<std::size_t>(L)]);
+        if (b.Present(L)) b.Text(6, 20 + 13 * L, heads[static_cast<std::size_t>(L)]);
+}
 
-    // Group marks half a cell right of x0, and the item labels.
-    const auto mark = [&](int row, const QString& t) { canvas.TextOut(x0 + g.chrx / 2, y0 + row * g.chry, t); };
-    mark(7, QStringLiteral("長"));
-    mark(8, QStringLiteral("期"));
-    mark(13, QStringLiteral("短"));
-    mark(14, QStringLiteral("期"));
+// The group marks and the item labels of rows 7 to 23.
+void BeamSrcLabels(const TBeamSrcBlock& b) {
+    b.Mark(7, QStringLiteral("長"));
+    b.Mark(8, QStringLiteral("期"));
+    b.Mark(13, QStringLiteral("短"));
+    b.Mark(14, QStringLiteral("期"));
     static const std::array<const char*, 17> kLabels = {
         " ML  (検定)", "sMo, rMo",    " QL",   "sQa, rQa",    "sQd  (検定)", "rQd  (検定)", " ME",
         "sMo  (検定)", "rMo上",       "rMo下", " MS上(検定)", " MS下(検定)", " QS,  QE",    "sQa, rQa",
         "sQd  (検定)", "rQd  (検定)", "sMd/M"};
-    for (int k = 0; k < 17; ++k) text(7 + k, 4, QString::fromUtf8(kLabels[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < 17; ++k) b.Text(7 + k, 4, QString::fromUtf8(kLabels[static_cast<std::size_t>(k)]));
+}
 
-    // The values of the positions.
+// The values of present position L in rows 7 to 23 (the short term but for
+// a cantilever).
+void BeamSrcPosition(const TBeamSrcBlock& b, int L) {
+    using R = BeamSrcRec;
+    const auto& x = b.r.Result[static_cast<std::size_t>(L)];
+    const auto v = [&](int k) { return x[static_cast<std::size_t>(k)]; };
+    const int c = SrcPosAt(L);
+    const bool centre = L == 2, splice = L == 1 || L == 3;
+    b.Text(7, c, SrcI6(std::abs(v(0)), SrcOk({v(0)})) + SrcR(v(13)));
+    const float rMo = v(0) > 0 ? v(9) : v(10);
+    b.Text(8, c, SrcI6(v(7), SrcOk({v(7)})) + QStringLiteral(",") + SrcI5(rMo, SrcOk({rMo})));
+    if (!centre) {
+        if (v(16) > 0.001f && v(17) > 0.001f)
+            b.Text(10, c,
+                   SrcI6(v(3) / v(16), SrcOk({v(3)})) + QStringLiteral(",") + SrcI5(v(4) / v(17), SrcOk({v(4)})));
+        b.Text(11, c, SrcI6(v(3), SrcOk({v(3)})) + SrcR(v(16)));
+        b.Text(12, c, SrcI6(v(4), SrcOk({v(4)})) + SrcR(v(17)));
+    }
+    if (b.Cantilever()) return;
+    if (L % 2 == 0) {
+        const float me = b.A(R::kME + R::kMEStep * (L / 2));
+        b.Text(13, c, SrcI6(me, SrcOk({me})));
+    }
+    b.Text(14, c, SrcI6(v(8), SrcOk({v(8)})) + (splice ? SrcR(v(28)) : QString()));
+    b.Text(15, c, SrcI6(v(11), SrcOk({v(11)})));
+    b.Text(16, c, SrcI6(v(12), SrcOk({v(12)})));
+    if (v(1) > 0.001f) b.Text(17, c, SrcI6(v(1)) + SrcR(v(14)));
+    if (v(2) > 0.001f) b.Text(18, c, SrcI6(v(2)) + SrcR(v(15)));
+    b.Text(19, c, SrcI6(v(5) + v(6), SrcOk({v(5), v(6)})) +
+                      (L == 0 ? QStringLiteral(",") + SrcI5(b.A(R::kQE), SrcOk({b.A(R::kQE)})) : QString()));
+    if (v(18) > 0.001f && v(19) > 0.001f)
+        b.Text(20, c, SrcI6(v(5) / v(18), SrcOk({v(5)})) + QStringLiteral(",") + SrcI5(v(6) / v(19), SrcOk({v(6)})));
+    b.Text(21, c, SrcI6(v(5), SrcOk({v(5)})) + SrcR(v(18)));
+    b.Text(22, c, SrcI6(v(6), SrcOk({v(6)})) + SrcR(v(19)));
+    b.Text(23, c, NotComputed(v(23)) ? QString() : Real("%6.2f", v(23)));
+}
+
+// Snow rows 24 to 26 from the snow record w of the same girder.
+void BeamSrcSnowRows(const TBeamSrcBlock& b, const BeamSrcRec& w) {
+    b.Mark(24, QStringLiteral("積"));
+    b.Mark(25, QStringLiteral("雪"));
+    b.Mark(26, QStringLiteral("時"));
+    b.Text(24, 4, QStringLiteral(" MS  (検定)"));
+    b.Text(25, 4, QStringLiteral("sQd  (検定)"));
+    b.Text(26, 4, QStringLiteral("rQd  (検定)"));
     for (int L = 0; L < 5; ++L) {
-        if (!present(L)) continue;
-        const auto& x = r.Result[static_cast<std::size_t>(L)];
+        if (!b.Present(L)) continue;
+        const auto& x = w.Result[static_cast<std::size_t>(L)];
         const auto v = [&](int k) { return x[static_cast<std::size_t>(k)]; };
-        const int c = at(L);
-        const bool centre = L == 2, splice = L == 1 || L == 3;
-        text(7, c, SrcI6(std::abs(v(0)), ok({v(0)})) + SrcR(v(13)));
-        const float rMo = v(0) > 0 ? v(9) : v(10);
-        text(8, c, SrcI6(v(7), ok({v(7)})) + QStringLiteral(",") + SrcI5(rMo, ok({rMo})));
-        if (!centre) {
-            if (v(16) > 0.001f && v(17) > 0.001f)
-                text(10, c, SrcI6(v(3) / v(16), ok({v(3)})) + QStringLiteral(",") + SrcI5(v(4) / v(17), ok({v(4)})));
-            text(11, c, SrcI6(v(3), ok({v(3)})) + SrcR(v(16)));
-            text(12, c, SrcI6(v(4), ok({v(4)})) + SrcR(v(17)));
-        }
-        if (cantilever) continue;
-        if (L % 2 == 0) {
-            const float me = A(R::kME + R::kMEStep * (L / 2));
-            text(13, c, SrcI6(me, ok({me})));
-        }
-        text(14, c, SrcI6(v(8), ok({v(8)})) + (splice ? SrcR(v(28)) : QString()));
-        text(15, c, SrcI6(v(11), ok({v(11)})));
-        text(16, c, SrcI6(v(12), ok({v(12)})));
-        if (v(1) > 0.001f) text(17, c, SrcI6(v(1)) + SrcR(v(14)));
-        if (v(2) > 0.001f) text(18, c, SrcI6(v(2)) + SrcR(v(15)));
-        text(19, c, SrcI6(v(5) + v(6), ok({v(5), v(6)})) +
-                        (L == 0 ? QStringLiteral(",") + SrcI5(A(R::kQE), ok({A(R::kQE)})) : QString()));
-        if (v(18) > 0.001f && v(19) > 0.001f)
-            text(20, c, SrcI6(v(5) / v(18), ok({v(5)})) + QStringLiteral(",") + SrcI5(v(6) / v(19), ok({v(6)})));
-        text(21, c, SrcI6(v(5), ok({v(5)})) + SrcR(v(18)));
-        text(22, c, SrcI6(v(6), ok({v(6)})) + SrcR(v(19)));
-        text(23, c, NotComputed(v(23)) ? QString() : Real("%6.2f", v(23)));
+        b.Text(24, SrcPosAt(L), SrcI6(std::abs(v(0)), SrcOk({v(0)})) + SrcR(v(13)));
+        if (L == 2) continue;
+        b.Text(25, SrcPosAt(L), SrcI6(v(3), SrcOk({v(3)})) + SrcR(v(16)));
+        b.Text(26, SrcPosAt(L), SrcI6(v(4), SrcOk({v(4)})) + SrcR(v(17)));
     }
-    // The long-term shears at both ends, whatever the positions.
-    text(9, at(0), SrcI6(A(R::kQLLeft), ok({A(R::kQLLeft)})));
-    text(9, at(4), SrcI6(A(R::kQLRight), ok({A(R::kQLRight)})));
+}
 
-    // Snow rows from the snow record of the same girder.
-    if (snow) {
-        mark(24, QStringLiteral("積"));
-        mark(25, QStringLiteral("雪"));
-        mark(26, QStringLiteral("時"));
-        text(24, 4, QStringLiteral(" MS  (検定)"));
-        text(25, 4, QStringLiteral("sQd  (検定)"));
-        text(26, 4, QStringLiteral("rQd  (検定)"));
-        const R w = ResultRecord<TMatBeamSRCRec>(files.SnowRecord(n));
-        for (int L = 0; L < 5; ++L) {
-            if (!present(L)) continue;
-            const auto& x = w.Result[static_cast<std::size_t>(L)];
-            const auto v = [&](int k) { return x[static_cast<std::size_t>(k)]; };
-            text(24, at(L), SrcI6(std::abs(v(0)), ok({v(0)})) + SrcR(v(13)));
-            if (L == 2) continue;
-            text(25, at(L), SrcI6(v(3), ok({v(3)})) + SrcR(v(16)));
-            text(26, at(L), SrcI6(v(4), ok({v(4)})) + SrcR(v(17)));
-        }
-    }
-
-    // Closing rows: the lengths (not for a cantilever), then the deflection.
-    const int last = rows - 3;
+// Closing rows from row `last`: the lengths (not for a cantilever), then
+// the deflection.
+void BeamSrcClosingRows(const TBeamSrcBlock& b, int last) {
+    using R = BeamSrcRec;
+    const bool cantilever = b.Cantilever();
     int row = last;
-    const auto len = [&](int k) { return NotComputed(A(k)) ? QString() : Trimmed(A(k)); };
+    const auto len = [&](int k) { return NotComputed(b.A(k)) ? QString() : Trimmed(b.A(k)); };
     if (!cantilever) {
-        text(row++, 2, QStringLiteral("部材長(m): ") + len(R::kLength) + QStringLiteral("  フェイス長(m) 左: ") +
-                           len(R::kFaceLeft) + QStringLiteral(", 右: ") + len(R::kFaceRight) +
-                           QStringLiteral("  内のり長さ(m): ") + len(R::kClearLength));
+        b.Text(row++, 2, QStringLiteral("部材長(m): ") + len(R::kLength) + QStringLiteral("  フェイス長(m) 左: ") +
+                             len(R::kFaceLeft) + QStringLiteral(", 右: ") + len(R::kFaceRight) +
+                             QStringLiteral("  内のり長さ(m): ") + len(R::kClearLength));
     }
     QString d;
     if (cantilever) {
         d = QStringLiteral("先端部の長期たわみ量(mm) ");
     } else {
         if (SrcOpt(kSrcWallShare) == 2) {
-            const float f = A(R::kSeismicFactor);
+            const float f = b.A(R::kSeismicFactor);
             d = QStringLiteral("地震時応力割増率 : ") + (NotComputed(f) ? QString() : Real("%6.2f", f).trimmed()) +
                 QStringLiteral(", ");
         }
         d += QStringLiteral("中央部の長期たわみ量(mm) ");
     }
-    const float defl = r.Result[0][25], ratio = r.Result[0][26];
+    const float defl = b.r.Result[0][25], ratio = b.r.Result[0][26];
     if (NotComputed(defl) || 10.0 * defl <= 0.001)
         d += QStringLiteral("  -");
     else {
         d += Real("%6.1f", 10.0 * defl).trimmed();
-        if (!NotComputed(ratio) && ratio > 0.01f) d += QStringLiteral(" (1/") + QString::number(kv::Trunc(ratio + 0.1)) + QStringLiteral(")");
+        if (!NotComputed(ratio) && ratio > 0.01f)
+            d += QStringLiteral(" (1/") + QString::number(kv::Trunc(ratio + 0.1)) + QStringLiteral(")");
     }
-    text(row, 2, d);
+    b.Text(row, 2, d);
+}
+
+} // namespace
+
+void PrnBeamSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
+                      int width, int y0, TKenteiFiles& files) {
+    (void)form;
+    using R = BeamSrcRec;
+    const R r = ResultRecord<TMatBeamSRCRec>(files.Record(n));
+    const bool snow = files.Snow() && rows > 27;
+    const TBeamSrcBlock b{g, canvas, x0, y0, r};
+    BeamSrcHeadRows(b);
+    BeamSrcLabels(b);
+    for (int L = 0; L < 5; ++L)
+        if (b.Present(L)) BeamSrcPosition(b, L);
+    // The long-term shears at both ends, whatever the positions.
+    b.Text(9, SrcPosAt(0), SrcI6(b.A(R::kQLLeft), SrcOk({b.A(R::kQLLeft)})));
+    b.Text(9, SrcPosAt(4), SrcI6(b.A(R::kQLRight), SrcOk({b.A(R::kQLRight)})));
+    if (snow) BeamSrcSnowRows(b, ResultRecord<TMatBeamSRCRec>(files.SnowRecord(n)));
+    const int last = rows - 3;
+    BeamSrcClosingRows(b, last);
 
     // Grid lines.
     g.CellRect(canvas, x0, y0, 0, 1, width, rows - 1);

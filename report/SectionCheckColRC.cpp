@@ -11,6 +11,7 @@
 #include "report/CellGrid.h"
 #include "report/PrintForm.h"
 #include "report/SectionCheck.h"
+#include "report/SectionCheckColumn.h"
 
 #include <QStringList>
 #include <array>
@@ -128,291 +129,263 @@ void PrnColRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Li
 
 namespace {
 
-// One RC column's detail block: its record, the cells it prints into and
-// the helpers its rows share.
-struct TRCColBlock {
-    using R = TMatColRCRec;
-    const TCellGrid& g;
-    kv::TCanvas& canvas;
-    int x0, y0;
-    const R& r;
-    // A record whose checks were not made holds no values: its block shows
-    // the name, the labels and the grid.
-    bool computed = false;
+using RcRec = TMatColRCRec;
 
-    void text(int row, int col, const QString& t) const { g.CellText(canvas, x0, y0, row, col, t); }
-    template <class Block> static auto a(const Block& block, int k) {
-        return block[static_cast<std::size_t>(k)];
-    }
-    // Value columns: X top, X foot, Y top, Y foot.
-    static int at(int D, int e) {
-        constexpr std::array<int, 4> kAt = {14, 22, 30, 38};
-        return kAt[static_cast<std::size_t>(2 * D + e)];
-    }
-    // Both ends of both directions (topOnly: the tops only); shift 1 for
-    // the ratio cells.
-    template <class Value> void cells(int row, bool topOnly, int shift, Value value) const {
-        if (!computed) return;
-        for (int D = 0; D < 2; ++D)
-            for (int e = 0; e < (topOnly ? 1 : 2); ++e) text(row, at(D, e) + shift, value(D, e));
-    }
-    const std::array<float, 55>& sBlock(int e) const { return e == 0 ? r.Stress[0] : r.Stress[1]; }
-    const std::array<float, 42>& rBlock(int e) const { return e == 0 ? r.Result[0] : r.Result[1]; }
+template <class B> auto RcAt(const B& block, int k) {
+    return block[static_cast<std::size_t>(k)];
+}
 
-    void SectionRows() const;
-    void BendingRows() const;
-    void ShearRows() const;
-    void SnowRows(const R& w) const;
-    void RightPanel() const;
-    void GridLines(int rows, int width, bool snow) const;
+// The record of one block: its items by end e (0 top, 1 foot) and
+// direction D.
+struct TRcColItems {
+    const RcRec& r;
+    const std::array<float, 55>& Stress(int e) const { return r.Stress[static_cast<std::size_t>(e)]; }
+    const std::array<float, 42>& Result(int e) const { return r.Result[static_cast<std::size_t>(e)]; }
+    float SItem(int e, int k, int D) const { return RcAt(Stress(e), k + RcRec::kStressDir * D); }
+    float RItem(int e, int k, int D) const { return RcAt(Result(e), k + RcRec::kResultDir * D); }
 };
 
-// Title row and section, the bars and pg, the hoops and pw.
-void TRCColBlock::SectionRows() const {
+// Title row (name, concrete and bars), the section and the value columns'
+// heads: rows 0 to 3.
+void RcColHeadRows(const TColBlock& b, const RcRec& r) {
     const auto& A = r.Stress[0];
     const auto& P = r.Bars[0];
-    const auto& Q = r.Bars[1];
-    const auto& T = r.Result[0];
-    text(0, 2, MemberName(r.Head));
-    QString main, hoop, bar, hoopName;
-    TPrintForm::GetMainBarMat(MatOpt[kColMainRound], a(P, R::kMainBarSize), main, r.Grade);
-    TPrintForm::GetHoopBarMat(MatOpt[kColHoopRound], a(P, R::kHoopSize), hoop, r.Grade);
-    TPrintForm::GetBarName(MatOpt[kColMainRound], a(P, R::kMainBarSize), bar);
-    TPrintForm::GetHoopBarName(MatOpt[kColHoopRound], a(P, R::kHoopSize), hoopName);
-    const float fc = a(A, R::kFc);
-    text(0, 37, QStringLiteral("（ ｺﾝｸﾘｰﾄ：") + (NotComputed(fc) ? QString() : FcToStr(a(P, R::kConcreteKind) != 0, fc)) +
-                    QStringLiteral(", 主筋：") + main + QStringLiteral(", HOOP：") + hoop + QStringLiteral(" ）"));
-    text(1, 2, QStringLiteral("部材断面"));
-    if (computed) {
+    b.Text(0, 2, MemberName(r.Head));
+    QString main, hoop;
+    TPrintForm::GetMainBarMat(MatOpt[kColMainRound], RcAt(P, RcRec::kMainBarSize), main, r.Grade);
+    TPrintForm::GetHoopBarMat(MatOpt[kColHoopRound], RcAt(P, RcRec::kHoopSize), hoop, r.Grade);
+    const float fc = RcAt(A, RcRec::kFc);
+    b.Text(0, 37, QStringLiteral("（ ｺﾝｸﾘｰﾄ：") +
+                      (NotComputed(fc) ? QString() : FcToStr(RcAt(P, RcRec::kConcreteKind) != 0, fc)) +
+                      QStringLiteral(", 主筋：") + main + QStringLiteral(", HOOP：") + hoop + QStringLiteral(" ）"));
+    b.Text(1, 2, QStringLiteral("部材断面"));
+    if (b.computed) {
         const auto mm = [&](float v) { return Int("%6d", 10.0 * v).trimmed(); };
-        const QString size = a(P, R::kCircular) != 0
-                                 ? QStringLiteral("D = ") + mm(a(A, R::kDx))
-                                 : QStringLiteral("Dx = ") + mm(a(A, R::kDx)) + QStringLiteral(", Dy = ") + mm(a(A, R::kDy));
-        text(1, 16, size + QStringLiteral(", dt = ") + mm(a(A, R::kDt)));
+        const QString size = RcAt(P, RcRec::kCircular) != 0 ? QStringLiteral("D = ") + mm(RcAt(A, RcRec::kDx))
+                                                         : QStringLiteral("Dx = ") + mm(RcAt(A, RcRec::kDx)) +
+                                                               QStringLiteral(", Dy = ") + mm(RcAt(A, RcRec::kDy));
+        b.Text(1, 16, size + QStringLiteral(", dt = ") + mm(RcAt(A, RcRec::kDt)));
     }
-    text(2, 19, QStringLiteral("X方向"));
-    text(2, 35, QStringLiteral("Y方向"));
-    text(3, 16, QStringLiteral("柱頭    柱脚"));
-    text(3, 32, QStringLiteral("柱頭    柱脚"));
-    text(4, 2, QStringLiteral("主筋"));
-    cells(4, false, 0, [&](int D, int e) {
-        return QString::asprintf("%3d", a(e == 0 ? P : Q, R::kBarCount + R::kBarDir * D)) + QStringLiteral("-") + bar;
+    b.Text(2, 19, QStringLiteral("X方向"));
+    b.Text(2, 35, QStringLiteral("Y方向"));
+    b.Text(3, 16, QStringLiteral("柱頭    柱脚"));
+    b.Text(3, 32, QStringLiteral("柱頭    柱脚"));
+}
+
+// Main bars, pg, hoops and pw: rows 4 to 7.
+void RcColBarRows(const TColBlock& b, const TRcColItems& x) {
+    const RcRec& r = x.r;
+    const auto& P = r.Bars[0];
+    QString bar, hoopName;
+    TPrintForm::GetBarName(MatOpt[kColMainRound], RcAt(P, RcRec::kMainBarSize), bar);
+    TPrintForm::GetHoopBarName(MatOpt[kColHoopRound], RcAt(P, RcRec::kHoopSize), hoopName);
+    b.Text(4, 2, QStringLiteral("主筋"));
+    b.Cells(4, false, 0, [&](int D, int e) {
+        return QString::asprintf("%3d", RcAt(r.Bars[static_cast<std::size_t>(e)], RcRec::kBarCount + RcRec::kBarDir * D)) +
+               QStringLiteral("-") + bar;
     });
-    text(5, 7, QStringLiteral("pg(%)"));
-    cells(5, false, 0, [&](int, int e) {
-        const float pg = a(rBlock(e), R::kPg);
+    b.Text(5, 7, QStringLiteral("pg(%)"));
+    b.Cells(5, false, 0, [&](int, int e) {
+        const float pg = RcAt(x.Result(e), RcRec::kPg);
         return NotComputed(pg) ? QString() : Real("%7.2f", pg);
     });
-    text(6, 2, QStringLiteral("ﾌｰﾌﾟ"));
-    text(7, 7, QStringLiteral("pw(%)"));
-    for (int D = 0; D < 2 && computed; ++D) {
-        if (r.ShearPresent[static_cast<std::size_t>(D)] < 0) continue;
-        text(6, D == 0 ? 17 : 33, QString::number(a(P, R::kHoopLegs + R::kBarDir * D)) + QStringLiteral("-") + hoopName +
-                                      QStringLiteral("@") + QString::number(a(P, R::kHoopPitch + R::kBarDir * D)));
-        const float pw = a(T, R::kPw + R::kResultDir * D);
-        if (!NotComputed(pw)) text(7, D == 0 ? 16 : 32, Real("%5.2f", 100.0 * pw));
-    }
+    ColHoopRows(b, r, 6, hoopName);
 }
 
-// Bending, long and short term.
-void TRCColBlock::BendingRows() const {
-    const auto& A = r.Stress[0];
-    const auto& T = r.Result[0];
-    text(8, 2, QStringLiteral("長期   NL"));
-    cells(8, true, 0, [&](int, int) { return ColSigned(a(A, R::kNL)); });
-    text(9, 9, QStringLiteral("ML"));
-    cells(9, false, 0, [&](int D, int e) { return ColSigned(a(sBlock(e), R::kML + R::kStressDir * D)); });
-    text(10, 1, QStringLiteral("(検定比)"));
-    cells(10, false, 1, [&](int D, int e) { return ColRatio(a(rBlock(e), R::kRatioLong + R::kResultDir * D)); });
+// Bending, long and short term: rows 8 to 18.
+void RcColBendingRows(const TColBlock& b, const TRcColItems& x) {
+    const auto& A = x.r.Stress[0];
+    const auto& T = x.r.Result[0];
+    // Long term.
+    b.Text(8, 2, QStringLiteral("長期   NL"));
+    b.Cells(8, true, 0, [&](int, int) { return ColSigned(RcAt(A, RcRec::kNL)); });
+    b.Text(9, 9, QStringLiteral("ML"));
+    b.Cells(9, false, 0, [&](int D, int e) { return ColSigned(x.SItem(e, RcRec::kML, D)); });
+    b.Text(10, 1, QStringLiteral("(検定比)"));
+    b.Cells(10, false, 1, [&](int D, int e) { return ColRatio(x.RItem(e, RcRec::kRatioLong, D)); });
     // Short term.
-    text(11, 2, QStringLiteral("短期   NE"));
-    cells(11, true, 0, [&](int D, int) { return ColSigned(a(A, R::kNE + R::kStressDir * D)); });
-    text(12, 9, QStringLiteral("ME"));
-    cells(12, false, 0, [&](int D, int e) { return ColSigned(a(sBlock(e), R::kME + R::kStressDir * D)); });
-    text(13, 9, QStringLiteral("MS"));
-    cells(13, false, 0, [&](int D, int e) { return ColI(a(rBlock(e), R::kMS + R::kResultDir * D), 10.0); });
-    text(14, 9, QStringLiteral("NS+"));
-    cells(14, true, 0, [&](int D, int) { return ColSigned(a(T, R::kNSPlus + R::kResultDir * D), 10.0); });
-    text(15, 9, QStringLiteral("NS-"));
-    cells(15, true, 0, [&](int D, int) { return ColSigned(a(T, R::kNSMinus + R::kResultDir * D), 10.0); });
-    text(16, 9, QStringLiteral("ME'"));
+    b.Text(11, 2, QStringLiteral("短期   NE"));
+    b.Cells(11, true, 0, [&](int D, int) { return ColSigned(x.SItem(0, RcRec::kNE, D)); });
+    b.Text(12, 9, QStringLiteral("ME"));
+    b.Cells(12, false, 0, [&](int D, int e) { return ColSigned(x.SItem(e, RcRec::kME, D)); });
+    b.Text(13, 9, QStringLiteral("MS"));
+    b.Cells(13, false, 0, [&](int D, int e) { return ColI(x.RItem(e, RcRec::kMS, D), 10.0); });
+    b.Text(14, 9, QStringLiteral("NS+"));
+    b.Cells(14, true, 0, [&](int D, int) { return ColSigned(RcAt(T, RcRec::kNSPlus + RcRec::kResultDir * D), 10.0); });
+    b.Text(15, 9, QStringLiteral("NS-"));
+    b.Cells(15, true, 0, [&](int D, int) { return ColSigned(RcAt(T, RcRec::kNSMinus + RcRec::kResultDir * D), 10.0); });
+    b.Text(16, 9, QStringLiteral("ME'"));
     if (MatOpt[kColBiaxial] == 1)
-        cells(16, false, 0, [&](int D, int e) { return ColSigned(a(sBlock(e), R::kMEOther + D)); });
-    text(17, 1, QStringLiteral("(検定比) +"));
-    cells(17, false, 1, [&](int D, int e) { return ColRatio(a(rBlock(e), R::kRatioShortPlus + R::kResultDir * D)); });
-    text(18, 1, QStringLiteral("         -"));
-    cells(18, false, 1, [&](int D, int e) { return ColRatio(a(rBlock(e), R::kRatioShortMinus + R::kResultDir * D)); });
+        b.Cells(16, false, 0, [&](int D, int e) { return ColSigned(RcAt(x.Stress(e), RcRec::kMEOther + D)); });
+    b.Text(17, 1, QStringLiteral("(検定比) +"));
+    b.Cells(17, false, 1, [&](int D, int e) { return ColRatio(x.RItem(e, RcRec::kRatioShortPlus, D)); });
+    b.Text(18, 1, QStringLiteral("         -"));
+    b.Cells(18, false, 1, [&](int D, int e) { return ColRatio(x.RItem(e, RcRec::kRatioShortMinus, D)); });
 }
 
-// Shear, long and short term, and the allowable shear stress.
-void TRCColBlock::ShearRows() const {
-    const auto& A = r.Stress[0];
-    const auto& T = r.Result[0];
-    text(19, 2, QStringLiteral("長期   QL"));
-    cells(19, false, 0, [&](int D, int e) { return ColSigned(a(sBlock(e), R::kQL + R::kStressDir * D)); });
-    text(20, 1, QStringLiteral("(検定比)"));
-    cells(20, false, 1, [&](int D, int e) { return ColRatio(a(rBlock(e), R::kShearRatioLong + R::kResultDir * D)); });
-    text(21, 2, QStringLiteral("短期   QE"));
-    cells(21, true, 0, [&](int D, int) { return ColSigned(a(A, R::kQE + D)); });
-    text(22, 9, QStringLiteral("QS"));
-    cells(22, true, 0, [&](int D, int) { return ColI(a(A, R::kQS + D)); });
-    text(23, 9, QStringLiteral("QA"));
-    cells(23, true, 0, [&](int D, int) { return ColI(a(T, R::kQAShort + R::kResultDir * D), 10.0); });
-    text(24, 1, QStringLiteral("(検定比)"));
-    cells(24, true, 1, [&](int D, int) { return ColRatio(a(T, R::kShearRatioShort + R::kResultDir * D)); });
-    text(25, 9, QStringLiteral("τa1"));
-    for (int D = 0; D < 2 && computed; ++D) {
-        const float tau = a(T, R::kTauA1 + D);
+// Shear: rows 19 to 25.
+void RcColShearRows(const TColBlock& b, const TRcColItems& x) {
+    const auto& A = x.r.Stress[0];
+    const auto& T = x.r.Result[0];
+    b.Text(19, 2, QStringLiteral("長期   QL"));
+    b.Cells(19, false, 0, [&](int D, int e) { return ColSigned(x.SItem(e, RcRec::kQL, D)); });
+    b.Text(20, 1, QStringLiteral("(検定比)"));
+    b.Cells(20, false, 1, [&](int D, int e) { return ColRatio(x.RItem(e, RcRec::kShearRatioLong, D)); });
+    b.Text(21, 2, QStringLiteral("短期   QE"));
+    b.Cells(21, true, 0, [&](int D, int) { return ColSigned(RcAt(A, RcRec::kQE + D)); });
+    b.Text(22, 9, QStringLiteral("QS"));
+    b.Cells(22, true, 0, [&](int D, int) { return ColI(RcAt(A, RcRec::kQS + D)); });
+    b.Text(23, 9, QStringLiteral("QA"));
+    b.Cells(23, true, 0, [&](int D, int) { return ColI(RcAt(T, RcRec::kQAShort + RcRec::kResultDir * D), 10.0); });
+    b.Text(24, 1, QStringLiteral("(検定比)"));
+    b.Cells(24, true, 1, [&](int D, int) { return ColRatio(RcAt(T, RcRec::kShearRatioShort + RcRec::kResultDir * D)); });
+    b.Text(25, 9, QStringLiteral("τa1"));
+    for (int D = 0; D < 2 && b.computed; ++D) {
+        const float tau = RcAt(T, RcRec::kTauA1 + D);
         if (NotComputed(tau))
-            text(25, D == 0 ? 16 : 32, Dash(5));
+            b.Text(25, D == 0 ? 16 : 32, Dash(5));
         else if (tau > 0.001f)
-            text(25, D == 0 ? 16 : 32, Real("%5.2f", tau));
+            b.Text(25, D == 0 ? 16 : 32, Real("%5.2f", tau));
     }
 }
 
-// Snow rows, from the snow record w of the same column.
-void TRCColBlock::SnowRows(const R& w) const {
-    const auto wS = [&](int e) -> const std::array<float, 55>& {
-        return w.Stress[static_cast<std::size_t>(e)];
-    };
-    const auto wR = [&](int e) -> const std::array<float, 42>& {
-        return w.Result[static_cast<std::size_t>(e)];
-    };
-    cells(26, true, 0, [&](int, int) { return ColSigned(a(wS(0), R::kNL)); });
-    cells(27, false, 0, [&](int D, int e) { return ColSigned(a(wS(e), R::kML + R::kStressDir * D)); });
-    cells(28, false, 1, [&](int D, int e) { return ColRatio(a(wR(e), R::kRatioLong + R::kResultDir * D)); });
-    cells(29, false, 0, [&](int D, int e) { return ColSigned(a(wS(e), R::kQL + R::kStressDir * D)); });
-    cells(30, false, 1,
-          [&](int D, int e) { return ColRatio(a(wR(e), R::kShearRatioLong + R::kResultDir * D)); });
-}
-
-// Right panel from row 2.
-void TRCColBlock::RightPanel() const {
+// The right panel from row 2, of a computed record: the lengths and the
+// ultimate strengths.  The row it ends on.
+int RcColStrengthPanel(const TColBlock& b, const RcRec& r) {
     const auto& A = r.Stress[0];
     const auto& Bt = r.Stress[1];
     const auto& P = r.Bars[0];
     const auto& T = r.Result[0];
     const auto& U = r.Result[1];
     int row = 2;
-    const auto panel = [&](int col, const QString& t) { text(row, col, t); };
-    if (computed) {
-        panel(47, QStringLiteral("フェイス長(m)"));
+    const auto panel = [&](int col, const QString& t) { b.Text(row, col, t); };
+    panel(47, QStringLiteral("フェイス長(m)"));
+    for (int D = 0; D < 2; ++D) {
+        ++row;
+        panel(49, D == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向"));
+        panel(57, QStringLiteral("柱頭：") + ColMetres(RcAt(A, RcRec::kFace + D)) + QStringLiteral(", 柱脚：") +
+                      ColMetres(RcAt(Bt, RcRec::kFace + D)));
+    }
+    ++row;
+    panel(47, QStringLiteral("内のり高さ(m)"));
+    ++row;
+    panel(49, QStringLiteral("X方向：") + ColMetres(RcAt(A, RcRec::kClearHeight)) + QStringLiteral(",  Y方向：") +
+                  ColMetres(RcAt(A, RcRec::kClearHeight + 1)));
+    ++row;
+    panel(47, QStringLiteral("終局曲げ耐力(kN･m)"));
+    for (int D = 0; D < 2; ++D) {
+        // The column's own strength, or the girder's where it governs
+        // at that end; both ends governed by the girders show none.
+        const int mode = RcAt(P, RcRec::kUltimateMode + RcRec::kBarDir * D);
+        const bool gTop = RcAt(P, RcRec::kGirderTop + RcRec::kBarDir * D) == 1;
+        const bool gBottom = RcAt(P, RcRec::kGirderBottom + RcRec::kBarDir * D) == 1;
+        const bool shown = mode != 2 && !(gTop && gBottom);
+        const auto value = [&](float v, const QString& mark) {
+            if (NotComputed(v)) return QString();
+            return (v < 0.001f ? QStringLiteral("   -   ") : Int("%7d", v)) + mark;
+        };
+        QString top, bottom;
+        if (shown) {
+            top = gTop ? value(RcAt(A, RcRec::kMuGirderTop + RcRec::kStressDir * D), QStringLiteral("(梁)"))
+                       : value(NotComputed(RcAt(T, RcRec::kMu + RcRec::kResultDir * D))
+                                   ? kMatNotComputed
+                                   : 10.0f * RcAt(T, RcRec::kMu + RcRec::kResultDir * D),
+                               QStringLiteral("(柱)"));
+            bottom = gBottom ? value(RcAt(A, RcRec::kMuGirderBottom + RcRec::kStressDir * D), QStringLiteral("(梁)"))
+                             : value(NotComputed(RcAt(U, RcRec::kMu + RcRec::kResultDir * D))
+                                         ? kMatNotComputed
+                                         : 10.0f * RcAt(U, RcRec::kMu + RcRec::kResultDir * D),
+                                     QStringLiteral("(柱)"));
+        }
+        ++row;
+        panel(49, D == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向"));
+        panel(57, QStringLiteral("柱頭：") + top);
+        ++row;
+        panel(57, QStringLiteral("柱脚：") + bottom);
+    }
+    return row;
+}
+
+// The right panel below the strengths from `row`, of a computed record:
+// the seismic increase, the compressive stress ratio and the limit tensile
+// bar ratios.
+void RcColStressPanel(const TColBlock& b, const RcRec& r, int row) {
+    const auto& A = r.Stress[0];
+    const auto& P = r.Bars[0];
+    const auto& T = r.Result[0];
+    const auto panel = [&](int col, const QString& t) { b.Text(row, col, t); };
+    ++row;
+    panel(47, QStringLiteral("地震時応力割増率"));
+    ++row;
+    if (MatOpt[kColWallShare] < 1) {
+        panel(49, QStringLiteral("考慮しない"));
+    } else {
+        const auto factor = [&](float v) {
+            if (NotComputed(v)) return QStringLiteral("     ");
+            return Real("%5.2f", v < 0.99f ? 1.0 : double(v));
+        };
+        panel(49, QStringLiteral("X方向：") + factor(RcAt(A, RcRec::kSeismicFactor)) + QStringLiteral(",  Y方向：") +
+                      factor(RcAt(A, RcRec::kSeismicFactor + 1)));
+    }
+    ++row;
+    const float sc = RcAt(T, RcRec::kCompression);
+    panel(47, QStringLiteral("最大圧縮応力度/Fc = ") +
+                  (NotComputed(sc) ? QString()
+                                   : Trimmed(sc) + (sc < 0.333f ? QStringLiteral(" < 1/3") : QStringLiteral(" > 1/3"))));
+    if (RcAt(P, RcRec::kLimitFlag) > 0 || RcAt(P, RcRec::kLimitFlag + 1) > 0) {
+        ++row;
+        panel(47, QStringLiteral("限界引張鉄筋比(%)"));
         for (int D = 0; D < 2; ++D) {
+            const float lr = RcAt(T, RcRec::kLimitRatio + D), pt = RcAt(T, RcRec::kPt + D);
+            QString t = D == 0 ? QStringLiteral("X方向：") : QStringLiteral("Y方向：");
+            if (RcAt(P, RcRec::kLimitFlag + D) <= 0 || NotComputed(lr) || lr <= 0.00001f)
+                t += QStringLiteral(" 検定対象外");
+            else
+                t += Real("%5.2f", 100.0 * lr) + (lr > pt ? QStringLiteral(" >") : QStringLiteral(" <")) +
+                     QStringLiteral(" pt =") + Real("%5.2f", 100.0 * pt);
             ++row;
-            panel(49, D == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向"));
-            panel(57, QStringLiteral("柱頭：") + ColMetres(a(A, R::kFace + D)) + QStringLiteral(", 柱脚：") +
-                          ColMetres(a(Bt, R::kFace + D)));
-        }
-        ++row;
-        panel(47, QStringLiteral("内のり高さ(m)"));
-        ++row;
-        panel(49, QStringLiteral("X方向：") + ColMetres(a(A, R::kClearHeight)) + QStringLiteral(",  Y方向：") +
-                      ColMetres(a(A, R::kClearHeight + 1)));
-        ++row;
-        panel(47, QStringLiteral("終局曲げ耐力(kN･m)"));
-        for (int D = 0; D < 2; ++D) {
-            // The column's own strength, or the girder's where it governs
-            // at that end; both ends governed by the girders show none.
-            const int mode = a(P, R::kUltimateMode + R::kBarDir * D);
-            const bool gTop = a(P, R::kGirderTop + R::kBarDir * D) == 1;
-            const bool gBottom = a(P, R::kGirderBottom + R::kBarDir * D) == 1;
-            const bool shown = mode != 2 && !(gTop && gBottom);
-            const auto value = [&](float v, const QString& mark) {
-                if (NotComputed(v)) return QString();
-                return (v < 0.001f ? QStringLiteral("   -   ") : Int("%7d", v)) + mark;
-            };
-            QString top, bottom;
-            if (shown) {
-                top = gTop ? value(a(A, R::kMuGirderTop + R::kStressDir * D), QStringLiteral("(梁)"))
-                           : value(NotComputed(a(T, R::kMu + R::kResultDir * D)) ? kMatNotComputed
-                                                                                  : 10.0f * a(T, R::kMu + R::kResultDir * D),
-                                   QStringLiteral("(柱)"));
-                bottom = gBottom ? value(a(A, R::kMuGirderBottom + R::kStressDir * D), QStringLiteral("(梁)"))
-                                 : value(NotComputed(a(U, R::kMu + R::kResultDir * D))
-                                             ? kMatNotComputed
-                                             : 10.0f * a(U, R::kMu + R::kResultDir * D),
-                                         QStringLiteral("(柱)"));
-            }
-            ++row;
-            panel(49, D == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向"));
-            panel(57, QStringLiteral("柱頭：") + top);
-            ++row;
-            panel(57, QStringLiteral("柱脚：") + bottom);
-        }
-        ++row;
-        panel(47, QStringLiteral("地震時応力割増率"));
-        ++row;
-        if (MatOpt[kColWallShare] < 1) {
-            panel(49, QStringLiteral("考慮しない"));
-        } else {
-            const auto factor = [&](float v) {
-                if (NotComputed(v)) return QStringLiteral("     ");
-                return Real("%5.2f", v < 0.99f ? 1.0 : double(v));
-            };
-            panel(49, QStringLiteral("X方向：") + factor(a(A, R::kSeismicFactor)) + QStringLiteral(",  Y方向：") +
-                          factor(a(A, R::kSeismicFactor + 1)));
-        }
-        ++row;
-        const float sc = a(T, R::kCompression);
-        panel(47, QStringLiteral("最大圧縮応力度/Fc = ") +
-                      (NotComputed(sc) ? QString()
-                                       : Trimmed(sc) + (sc < 0.333f ? QStringLiteral(" < 1/3") : QStringLiteral(" > 1/3"))));
-        if (a(P, R::kLimitFlag) > 0 || a(P, R::kLimitFlag + 1) > 0) {
-            ++row;
-            panel(47, QStringLiteral("限界引張鉄筋比(%)"));
-            for (int D = 0; D < 2; ++D) {
-                const float lr = a(T, R::kLimitRatio + D), pt = a(T, R::kPt + D);
-                QString t = D == 0 ? QStringLiteral("X方向：") : QStringLiteral("Y方向：");
-                if (a(P, R::kLimitFlag + D) <= 0 || NotComputed(lr) || lr <= 0.00001f)
-                    t += QStringLiteral(" 検定対象外");
-                else
-                    t += Real("%5.2f", 100.0 * lr) + (lr > pt ? QStringLiteral(" >") : QStringLiteral(" <")) +
-                         QStringLiteral(" pt =") + Real("%5.2f", 100.0 * pt);
-                ++row;
-                panel(49, t);
-            }
+            panel(49, t);
         }
     }
 }
 
-// Grid lines.
-void TRCColBlock::GridLines(int rows, int width, bool snow) const {
-    const int last = rows - 1;
-    g.CellRect(canvas, x0, y0, 0, 1, width, last);
-    for (int k : {4, 6, 8, 11, 19, 21}) g.CellLine(canvas, x0, y0, 0, k, 46, k);
-    if (snow) g.CellLine(canvas, x0, y0, 0, 26, 46, 26);
-    for (int k : {2, 3, 5, 7}) g.CellLine(canvas, x0, y0, 14, k, 46, k);
-    for (int k : {14, 46}) g.CellLine(canvas, x0, y0, k, 1, k, last);
-    g.CellLine(canvas, x0, y0, 30, 2, 30, last);
-    for (int k : {22, 38}) g.CellLine(canvas, x0, y0, k, 3, k, last);
+// Snow rows 26 to 30, from the snow record w of the same column.
+void RcColSnowRows(const TColBlock& b, const RcRec& w) {
+    b.Text(26, 2, QStringLiteral("積雪時 NS"));
+    b.Text(27, 9, QStringLiteral("MS"));
+    b.Text(28, 1, QStringLiteral("(検定比)"));
+    b.Text(29, 2, QStringLiteral("積雪時 QS"));
+    b.Text(30, 1, QStringLiteral("(検定比)"));
+    const TRcColItems y{w};
+    b.Cells(26, true, 0, [&](int, int) { return ColSigned(RcAt(y.Stress(0), RcRec::kNL)); });
+    b.Cells(27, false, 0, [&](int D, int e) { return ColSigned(y.SItem(e, RcRec::kML, D)); });
+    b.Cells(28, false, 1, [&](int D, int e) { return ColRatio(y.RItem(e, RcRec::kRatioLong, D)); });
+    b.Cells(29, false, 0, [&](int D, int e) { return ColSigned(y.SItem(e, RcRec::kQL, D)); });
+    b.Cells(30, false, 1, [&](int D, int e) { return ColRatio(y.RItem(e, RcRec::kShearRatioLong, D)); });
 }
 
 } // namespace
 
-void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
-                    int width, int y0, TKenteiFiles& files) {
+void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows, int width,
+                    int y0, TKenteiFiles& files) {
     (void)form;
-    using R = TMatColRCRec;
-    const R r = ResultRecord<TMatColRCRec>(files.Record(n));
+    const RcRec r = ResultRecord<TMatColRCRec>(files.Record(n));
     const bool snow = files.Snow() && rows > 27;
-    TRCColBlock b{g, canvas, x0, y0, r};
+    // A record whose checks were not made holds no values: its block shows
+    // the name, the labels and the grid.
+    bool computed = false;
     for (const auto& res : r.Result)
-        for (int k : {int(R::kRatioLong), R::kRatioLong + R::kResultDir})
-            b.computed = b.computed || !NotComputed(TRCColBlock::a(res, k));
-    b.SectionRows();
-    b.BendingRows();
-    b.ShearRows();
-    b.RightPanel();
-    // Snow rows, from the snow record of the same column.
-    if (snow) {
-        b.text(26, 2, QStringLiteral("積雪時 NS"));
-        b.text(27, 9, QStringLiteral("MS"));
-        b.text(28, 1, QStringLiteral("(検定比)"));
-        b.text(29, 2, QStringLiteral("積雪時 QS"));
-        b.text(30, 1, QStringLiteral("(検定比)"));
-        b.SnowRows(ResultRecord<TMatColRCRec>(files.SnowRecord(n)));
-    }
-    b.GridLines(rows, width, snow);
+        for (int k : {int(RcRec::kRatioLong), RcRec::kRatioLong + RcRec::kResultDir})
+            computed = computed || !NotComputed(RcAt(res, k));
+    const TColBlock b{g, canvas, x0, y0, computed, false};
+    const TRcColItems x{r};
+    RcColHeadRows(b, r);
+    RcColBarRows(b, x);
+    RcColBendingRows(b, x);
+    RcColShearRows(b, x);
+    if (computed) RcColStressPanel(b, r, RcColStrengthPanel(b, r));
+    if (snow) RcColSnowRows(b, ResultRecord<TMatColRCRec>(files.SnowRecord(n)));
+    ColBlockGrid(b, rows, width, 2, {4, 6, 8, 11, 19, 21}, {2, 3, 5, 7}, snow ? 26 : -1);
 }
 
 } // namespace kv6

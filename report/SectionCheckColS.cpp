@@ -13,6 +13,7 @@
 #include "report/CellGrid.h"
 #include "report/PrintForm.h"
 #include "report/SectionCheck.h"
+#include "report/SectionCheckColumn.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -201,84 +202,225 @@ int PrnColSCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Line
     return -1;
 }
 
+namespace {
+
+float ColSAt(const std::array<float, 58>& a, int i) {
+    return a[static_cast<std::size_t>(i)];
+}
+float ColSCItem(const TMatColSRec& x, int i) {
+    return x.C[static_cast<std::size_t>(i)];
+}
+// Four values: X top, X base, Y top, Y base; two values: X, Y.
+void ColSFour(const TColBlock& b, int row, float xt, float xb, float yt, float yb, double scale = 1.0) {
+    b.Text(row, TColBlock::At(0, 0), ColSC7(xt, b.computed, scale));
+    b.Text(row, TColBlock::At(0, 1), ColSC7(xb, b.computed, scale));
+    b.Text(row, TColBlock::At(1, 0), ColSC7(yt, b.computed, scale));
+    b.Text(row, TColBlock::At(1, 1), ColSC7(yb, b.computed, scale));
+}
+void ColSTwo(const TColBlock& b, int row, float x, float y, double scale = 1.0) {
+    b.Text(row, TColBlock::At(0, 0), ColSC7(x, b.computed, scale));
+    b.Text(row, TColBlock::At(1, 0), ColSC7(y, b.computed, scale));
+}
+// The ratio cells of items i (X) and i + 1 (Y), at the base too with base.
+void ColSRatios(const TColBlock& b, int row, const TMatColSRec& x, int i, bool base) {
+    b.Text(row, 15, ColSRatio(ColSAt(x.P, i)));
+    if (base) b.Text(row, 23, ColSRatio(ColSAt(x.Q, i)));
+    b.Text(row, 31, ColSRatio(ColSAt(x.P, i + 1)));
+    if (base) b.Text(row, 39, ColSRatio(ColSAt(x.Q, i + 1)));
+}
+
+// Name, section and the value columns' heads: rows 0 to 3.
+void ColSHeadRows(const TColBlock& b, const TMatColSRec& r) {
+    const int kind = r.K[0];
+    b.Text(0, 2, MemberName(r.Head));
+    b.Text(1, 2, QStringLiteral("部材断面"));
+    b.Text(1, 15, ColSShape(r));
+    for (int d = 0; d < 2; ++d) {
+        const QString dir = d == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向");
+        const int col = d == 0 ? 17 : 33;
+        if (ColSHShaped(kind))
+            b.Text(2, col, dir + (d == r.K[1] ? QStringLiteral("(強軸)") : QStringLiteral("(弱軸)")));
+        else
+            b.Text(2, col, QStringLiteral("  ") + dir);
+    }
+    b.Text(3, 16, QStringLiteral("柱頭    柱脚"));
+    b.Text(3, 32, QStringLiteral("柱頭    柱脚"));
+}
+
+// Bending, long and short term: rows 4 to 15.
+void ColSBendingRows(const TColBlock& b, const TMatColSRec& r) {
+    const auto C = [&](int i) { return ColSCItem(r, i); };
+    b.Text(4, 2, QStringLiteral("長期   NL"));
+    ColSTwo(b, 4, ColSAt(r.P, 0), ColSAt(r.P, 1), 10.0);
+    b.Text(5, 9, QStringLiteral("ML"));
+    ColSFour(b, 5, C(7), C(9), C(8), C(10));
+    b.Text(6, 1, QStringLiteral("(検定比)"));
+    ColSRatios(b, 6, r, 18, true);
+    b.Text(7, 2, QStringLiteral("短期   NE+"));
+    ColSTwo(b, 7, C(5), C(6));
+    b.Text(8, 9, QStringLiteral("NE-"));
+    ColSTwo(b, 8, C(38), C(39));
+    b.Text(9, 9, QStringLiteral("ME"));
+    ColSFour(b, 9, C(11), C(13), C(12), C(14));
+    b.Text(10, 9, QStringLiteral("MS"));
+    ColSFour(b, 10, ColSAt(r.P, 8), ColSAt(r.Q, 8), ColSAt(r.P, 9), ColSAt(r.Q, 9), 10.0);
+    b.Text(11, 9, QStringLiteral("NS+"));
+    ColSTwo(b, 11, ColSAt(r.P, 2), ColSAt(r.P, 3), 10.0);
+    b.Text(12, 9, QStringLiteral("NS-"));
+    ColSTwo(b, 12, ColSAt(r.P, 4), ColSAt(r.P, 5), 10.0);
+    b.Text(13, 9, QStringLiteral("ME'"));
+    ColSFour(b, 13, C(25), C(27), C(26), C(28));
+    b.Text(14, 1, QStringLiteral("(検定比) +"));
+    ColSRatios(b, 14, r, 24, true);
+    b.Text(15, 1, QStringLiteral("         -"));
+    ColSRatios(b, 15, r, 28, true);
+}
+
+// Shear: rows 16 to 20.
+void ColSShearRows(const TColBlock& b, const TMatColSRec& r) {
+    b.Text(16, 2, QStringLiteral("長期   QL"));
+    ColSTwo(b, 16, ColSAt(r.P, 10), ColSAt(r.P, 11), 10.0);
+    b.Text(17, 1, QStringLiteral("(検定比)"));
+    ColSRatios(b, 17, r, 30, false);
+    b.Text(18, 2, QStringLiteral("短期   QE"));
+    ColSTwo(b, 18, ColSCItem(r, 17), ColSCItem(r, 18));
+    b.Text(19, 9, QStringLiteral("QS"));
+    ColSTwo(b, 19, ColSAt(r.P, 12), ColSAt(r.P, 13), 10.0);
+    b.Text(20, 1, QStringLiteral("(検定比)"));
+    ColSRatios(b, 20, r, 32, false);
+}
+
+// Snow rows 21 to 25 of the snow record s (its own computed mark).
+void ColSSnowRows(const TColBlock& b, const TMatColSRec& s) {
+    const auto C = [&](int i) { return ColSCItem(s, i); };
+    b.Text(21, 2, QStringLiteral("積雪時 NS"));
+    ColSTwo(b, 21, ColSAt(s.P, 0), ColSAt(s.P, 1), 10.0);
+    b.Text(22, 9, QStringLiteral("MS"));
+    ColSFour(b, 22, C(7), C(9), C(8), C(10));
+    b.Text(23, 1, QStringLiteral("(検定比)"));
+    ColSRatios(b, 23, s, 18, true);
+    b.Text(24, 2, QStringLiteral("積雪時 QS"));
+    ColSTwo(b, 24, ColSAt(s.P, 10), ColSAt(s.P, 11), 10.0);
+    b.Text(25, 1, QStringLiteral("(検定比)"));
+    ColSRatios(b, 25, s, 30, false);
+}
+
+// The wind rows from row w, of the wind record's forces WC and results WR.
+void ColSWindRows(const TColBlock& b, int w, const std::array<float, 70>& WC, const std::array<float, 50>& WR) {
+    b.Text(w, 2, QStringLiteral("風荷重時の応力と短期検定比. (  )内は検定比"));
+    b.g.CellText5(b.canvas, b.x0, b.y0, w + 1, 18, QStringLiteral("柱頭 X"), 31, QStringLiteral("柱頭 Y"), 44,
+                  QStringLiteral("柱脚 X"), 57, QStringLiteral("柱脚 Y"), 70, QStringLiteral("中央 X"));
+    b.Text(w + 1, 83, QStringLiteral("中央 Y"));
+    static const std::array<const char*, 4> kLabel = {"X+", "X-", "Y+", "Y-"};
+    for (int c = 0; c < 4; ++c) {
+        const auto a = [&](int k) { return WC[static_cast<std::size_t>(22 + 11 * c + k)]; };
+        const auto rr = [&](int j) { return WR[static_cast<std::size_t>(7 * c + j)]; };
+        // The buckling length stands in every computed wind record.
+        const bool windComputed = !NotComputed(WC[0]);
+        const auto value = [&](int k, int j) {
+            const float v = a(k);
+            if (!windComputed && NotComputed(v)) return QString();
+            return FormatWindValue(v) + (NotComputed(rr(j)) ? QString() : RatioText(rr(j)));
+        };
+        const int row = w + 2 + 3 * c;
+        b.Text(row, 4, QString::fromLatin1(kLabel[static_cast<std::size_t>(c)]));
+        b.Text(row, 9, QStringLiteral("N"));
+        b.Text(row, 14, !windComputed && NotComputed(a(0)) ? QString() : FormatWindValue(a(0)));
+        b.Text(row + 1, 9, QStringLiteral("M"));
+        constexpr std::array<int, 6> kM = {1, 6, 2, 7, 3, 8};
+        for (int i = 0; i < 6; ++i) b.Text(row + 1, 14 + 13 * i, value(kM[static_cast<std::size_t>(i)], i / 2));
+        b.Text(row + 2, 9, QStringLiteral("Q"));
+        constexpr std::array<int, 4> kQ = {4, 9, 5, 10};
+        for (int i = 0; i < 4; ++i) b.Text(row + 2, 14 + 13 * i, value(kQ[static_cast<std::size_t>(i)], 3 + i));
+    }
+}
+
+// The right-hand panel from row 2: section properties, slenderness and the
+// allowable stresses of `panel`.  The row after it.
+int ColSAllowancePanel(const TColBlock& b, const TMatColSRec& panel) {
+    int row = 2;
+    const auto pP = [&](int i) { return panel.P[static_cast<std::size_t>(i)]; };
+    b.Text(row++, 47, QStringLiteral("断面性能(cm2,cm3)"));
+    b.Text(row++, 49,
+           QStringLiteral("Ae = ") + ColSReal("%11.1f", pP(45)).trimmed() + QStringLiteral(", Zex = ") +
+               (NotComputed(pP(46)) ? QString() : QString::number(Near(pP(46)))) + QStringLiteral(", Zey = ") +
+               (NotComputed(pP(47)) ? QString() : QString::number(Near(pP(47)))));
+    b.Text(row++, 47, QStringLiteral("細長比"));
+    b.Text(row++, 49,
+           QStringLiteral("lkx =") + ColSReal("%6.2f", panel.C[0]) + QStringLiteral(", λx =") +
+               ColSReal("%6.1f", pP(41)));
+    b.Text(row++, 49,
+           QStringLiteral("lky =") + ColSReal("%6.2f", panel.C[1]) + QStringLiteral(", λy =") +
+               ColSReal("%6.1f", pP(42)));
+    b.Text(row++, 47, QStringLiteral("許容圧縮応力度(N/mm2)"));
+    b.Text(row++, 49,
+           QStringLiteral("長期：") + ColSHundredths(pP(35)) + QStringLiteral(", 短期：") + ColSHundredths(pP(36)));
+    QString fbHead = QStringLiteral("許容曲げ応力度(N/mm2)");
+    if (panel.K[0] != 4 && panel.K[0] != 5)
+        fbHead += QStringLiteral(" ( lb =") + ColSReal("%6.2f", panel.C[1]) + QStringLiteral(" )");
+    b.Text(row++, 47, fbHead);
+    b.Text(row++, 49,
+           QStringLiteral("長期：") + ColSHundredths(pP(37)) + QStringLiteral("(X方向)") + QStringLiteral(", ") +
+               ColSHundredths(pP(38)) + QStringLiteral("(Y方向)"));
+    b.Text(row++, 49,
+           QStringLiteral("短期：") + ColSHundredths(pP(39)) + QStringLiteral("(X方向)") + QStringLiteral(", ") +
+               ColSHundredths(pP(40)) + QStringLiteral("(Y方向)"));
+    return row;
+}
+
+// The panel below the allowables from `row`, but for kind 6: the combined
+// ratios of the block's record r, the width-thickness ratios and the
+// cold-formed tube factors of `panel`.
+void ColSRatioPanel(const TColBlock& b, const TMatColSRec& r, const TMatColSRec& panel, int row) {
+    const int kind = r.K[0];
+    if (kind == 6) return;
+    const auto pP = [&](int i) { return panel.P[static_cast<std::size_t>(i)]; };
+    const auto larger = [&](int i) {
+        const float p = ColSAt(r.P, i), q = ColSAt(r.Q, i);
+        // Not computed: "-" in the five places of the ratio, never a
+        // blank that reads as no combined stress.
+        if (NotComputed(p) && NotComputed(q)) return QStringLiteral("  -  ");
+        return Real("%5.2f", NotComputed(p) ? q : NotComputed(q) ? p : std::max(p, q));
+    };
+    b.Text(row++, 47, QStringLiteral("曲げ・せん断の合成検定比"));
+    b.Text(row++, 49,
+           QStringLiteral("長期：") + larger(54) + QStringLiteral("(X方向)") + QStringLiteral(", ") + larger(55) +
+               QStringLiteral("(Y方向)"));
+    b.Text(row++, 49,
+           QStringLiteral("短期：") + larger(56) + QStringLiteral("(X方向)") + QStringLiteral(", ") + larger(57) +
+               QStringLiteral("(Y方向)"));
+    // The width-thickness ratios are panel values (P[43], P[44]).
+    const auto ratio61 = [&](int i) {
+        const float v = pP(i);
+        return NotComputed(v) ? QString(6, QLatin1Char(' ')) : Real("%6.1f", v);
+    };
+    b.Text(row++, 47,
+           QStringLiteral("幅厚比 ") + (ColSHShaped(kind) ? QStringLiteral("フランジ") : QString()) + ratio61(43) +
+               WidthClassText(r.WT[0]));
+    if (ColSHShaped(kind)) b.Text(row++, 54, QStringLiteral("ウェブ  ") + ratio61(44) + WidthClassText(r.WT[1]));
+    const auto& G = panel.G;
+    if (G[1] + G[2] + G[3] + G[4] > 0) {
+        b.Text(row++, 47, QStringLiteral("冷間成形角形鋼管の応力割増率"));
+        const QString x = G[2] == G[1] ? Real("%5.2f", G[1] / 100.0) + QStringLiteral("(X方向)")
+                                       : Real("%5.2f", G[2] / 100.0) + QStringLiteral("(X方向柱脚)");
+        const QString y = G[4] == G[3] ? Real("%5.2f", G[3] / 100.0) + QStringLiteral("(Y方向)")
+                                       : Real("%5.2f", G[4] / 100.0) + QStringLiteral("(Y方向柱脚)");
+        b.Text(row++, 49, x + QStringLiteral(", ") + y);
+    }
+}
+
+} // namespace
+
 void PrnColSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
                    int width, int y0, TKenteiFiles& files) {
     (void)form;
     const TMatColSRec r = ResultRecord<TMatColSRec>(files.Record(n));
     const bool snow = files.Snow() && (rows == 27 || rows == 41);
     const bool wind = files.Wind() && rows >= 36;
-    const auto text = [&](int row, int col, const QString& t) {
-        if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
-    };
-    const auto at = [](const std::array<float, 58>& a, int i) { return a[static_cast<std::size_t>(i)]; };
-    const auto C = [&](const TMatColSRec& x, int i) { return x.C[static_cast<std::size_t>(i)]; };
-    // Four values: X top, X base, Y top, Y base; two values: X, Y.
-    bool computed = ColSComputed(r);
-    const auto four = [&](int row, float xt, float xb, float yt, float yb, double scale = 1.0) {
-        text(row, 14, ColSC7(xt, computed, scale));
-        text(row, 22, ColSC7(xb, computed, scale));
-        text(row, 30, ColSC7(yt, computed, scale));
-        text(row, 38, ColSC7(yb, computed, scale));
-    };
-    const auto two = [&](int row, float x, float y, double scale = 1.0) {
-        text(row, 14, ColSC7(x, computed, scale));
-        text(row, 30, ColSC7(y, computed, scale));
-    };
-    const auto ratios = [&](int row, const TMatColSRec& x, int i, bool base) {
-        text(row, 15, ColSRatio(at(x.P, i)));
-        if (base) text(row, 23, ColSRatio(at(x.Q, i)));
-        text(row, 31, ColSRatio(at(x.P, i + 1)));
-        if (base) text(row, 39, ColSRatio(at(x.Q, i + 1)));
-    };
-    const int kind = r.K[0];
-
-    text(0, 2, MemberName(r.Head));
-    text(1, 2, QStringLiteral("部材断面"));
-    text(1, 15, ColSShape(r));
-    for (int d = 0; d < 2; ++d) {
-        const QString dir = d == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向");
-        const int col = d == 0 ? 17 : 33;
-        if (ColSHShaped(kind))
-            text(2, col, dir + (d == r.K[1] ? QStringLiteral("(強軸)") : QStringLiteral("(弱軸)")));
-        else
-            text(2, col, QStringLiteral("  ") + dir);
-    }
-    text(3, 16, QStringLiteral("柱頭    柱脚"));
-    text(3, 32, QStringLiteral("柱頭    柱脚"));
-    text(4, 2, QStringLiteral("長期   NL"));
-    two(4, at(r.P, 0), at(r.P, 1), 10.0);
-    text(5, 9, QStringLiteral("ML"));
-    four(5, C(r, 7), C(r, 9), C(r, 8), C(r, 10));
-    text(6, 1, QStringLiteral("(検定比)"));
-    ratios(6, r, 18, true);
-    text(7, 2, QStringLiteral("短期   NE+"));
-    two(7, C(r, 5), C(r, 6));
-    text(8, 9, QStringLiteral("NE-"));
-    two(8, C(r, 38), C(r, 39));
-    text(9, 9, QStringLiteral("ME"));
-    four(9, C(r, 11), C(r, 13), C(r, 12), C(r, 14));
-    text(10, 9, QStringLiteral("MS"));
-    four(10, at(r.P, 8), at(r.Q, 8), at(r.P, 9), at(r.Q, 9), 10.0);
-    text(11, 9, QStringLiteral("NS+"));
-    two(11, at(r.P, 2), at(r.P, 3), 10.0);
-    text(12, 9, QStringLiteral("NS-"));
-    two(12, at(r.P, 4), at(r.P, 5), 10.0);
-    text(13, 9, QStringLiteral("ME'"));
-    four(13, C(r, 25), C(r, 27), C(r, 26), C(r, 28));
-    text(14, 1, QStringLiteral("(検定比) +"));
-    ratios(14, r, 24, true);
-    text(15, 1, QStringLiteral("         -"));
-    ratios(15, r, 28, true);
-    text(16, 2, QStringLiteral("長期   QL"));
-    two(16, at(r.P, 10), at(r.P, 11), 10.0);
-    text(17, 1, QStringLiteral("(検定比)"));
-    ratios(17, r, 30, false);
-    text(18, 2, QStringLiteral("短期   QE"));
-    two(18, C(r, 17), C(r, 18));
-    text(19, 9, QStringLiteral("QS"));
-    two(19, at(r.P, 12), at(r.P, 13), 10.0);
-    text(20, 1, QStringLiteral("(検定比)"));
-    ratios(20, r, 32, false);
+    const TColBlock b{g, canvas, x0, y0, ColSComputed(r), true};
+    ColSHeadRows(b, r);
+    ColSBendingRows(b, r);
+    ColSShearRows(b, r);
 
     // The values of the right-hand panel come from the record read last for
     // them: the snow record (long-term allowables back from the snow
@@ -286,17 +428,7 @@ void PrnColSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, in
     TMatColSRec panel = r;
     if (snow) {
         const TMatColSRec s = ResultRecord<TMatColSRec>(files.SnowRecord(n));
-        computed = ColSComputed(s);
-        text(21, 2, QStringLiteral("積雪時 NS"));
-        two(21, at(s.P, 0), at(s.P, 1), 10.0);
-        text(22, 9, QStringLiteral("MS"));
-        four(22, C(s, 7), C(s, 9), C(s, 8), C(s, 10));
-        text(23, 1, QStringLiteral("(検定比)"));
-        ratios(23, s, 18, true);
-        text(24, 2, QStringLiteral("積雪時 QS"));
-        two(24, at(s.P, 10), at(s.P, 11), 10.0);
-        text(25, 1, QStringLiteral("(検定比)"));
-        ratios(25, s, 30, false);
+        ColSSnowRows(TColBlock{g, canvas, x0, y0, ColSComputed(s), true}, s);
         panel = s;
         for (int i : {35, 37, 38}) {
             float& v = panel.P[static_cast<std::size_t>(i)];
@@ -315,108 +447,12 @@ void PrnColSDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, in
         f.ReadSingles(WR);
         panel.C[0] = WC[0];
         panel.C[1] = WC[1];
-        text(w, 2, QStringLiteral("風荷重時の応力と短期検定比. (  )内は検定比"));
-        g.CellText5(canvas, x0, y0, w + 1, 18, QStringLiteral("柱頭 X"), 31, QStringLiteral("柱頭 Y"), 44,
-                    QStringLiteral("柱脚 X"), 57, QStringLiteral("柱脚 Y"), 70, QStringLiteral("中央 X"));
-        text(w + 1, 83, QStringLiteral("中央 Y"));
-        static const std::array<const char*, 4> kLabel = {"X+", "X-", "Y+", "Y-"};
-        for (int c = 0; c < 4; ++c) {
-            const auto a = [&](int k) { return WC[static_cast<std::size_t>(22 + 11 * c + k)]; };
-            const auto rr = [&](int j) { return WR[static_cast<std::size_t>(7 * c + j)]; };
-            // The buckling length stands in every computed wind record.
-            const bool windComputed = !NotComputed(WC[0]);
-            const auto value = [&](int k, int j) {
-                const float v = a(k);
-                if (!windComputed && NotComputed(v)) return QString();
-                return FormatWindValue(v) + (NotComputed(rr(j)) ? QString() : RatioText(rr(j)));
-            };
-            const int row = w + 2 + 3 * c;
-            text(row, 4, QString::fromLatin1(kLabel[static_cast<std::size_t>(c)]));
-            text(row, 9, QStringLiteral("N"));
-            text(row, 14, !windComputed && NotComputed(a(0)) ? QString() : FormatWindValue(a(0)));
-            text(row + 1, 9, QStringLiteral("M"));
-            constexpr std::array<int, 6> kM = {1, 6, 2, 7, 3, 8};
-            for (int i = 0; i < 6; ++i)
-                text(row + 1, 14 + 13 * i, value(kM[static_cast<std::size_t>(i)], i / 2));
-            text(row + 2, 9, QStringLiteral("Q"));
-            constexpr std::array<int, 4> kQ = {4, 9, 5, 10};
-            for (int i = 0; i < 4; ++i)
-                text(row + 2, 14 + 13 * i, value(kQ[static_cast<std::size_t>(i)], 3 + i));
-        }
+        ColSWindRows(b, w, WC, WR);
     }
-
-    // Right-hand panel from row 2.
-    int row = 2;
-    const auto pP = [&](int i) { return panel.P[static_cast<std::size_t>(i)]; };
-    text(row++, 47, QStringLiteral("断面性能(cm2,cm3)"));
-    text(row++, 49,
-         QStringLiteral("Ae = ") + ColSReal("%11.1f", pP(45)).trimmed() + QStringLiteral(", Zex = ") +
-             (NotComputed(pP(46)) ? QString() : QString::number(Near(pP(46)))) + QStringLiteral(", Zey = ") +
-             (NotComputed(pP(47)) ? QString() : QString::number(Near(pP(47)))));
-    text(row++, 47, QStringLiteral("細長比"));
-    text(row++, 49,
-         QStringLiteral("lkx =") + ColSReal("%6.2f", panel.C[0]) + QStringLiteral(", λx =") +
-             ColSReal("%6.1f", pP(41)));
-    text(row++, 49,
-         QStringLiteral("lky =") + ColSReal("%6.2f", panel.C[1]) + QStringLiteral(", λy =") +
-             ColSReal("%6.1f", pP(42)));
-    text(row++, 47, QStringLiteral("許容圧縮応力度(N/mm2)"));
-    text(row++, 49,
-         QStringLiteral("長期：") + ColSHundredths(pP(35)) + QStringLiteral(", 短期：") +
-             ColSHundredths(pP(36)));
-    QString fbHead = QStringLiteral("許容曲げ応力度(N/mm2)");
-    if (panel.K[0] != 4 && panel.K[0] != 5)
-        fbHead += QStringLiteral(" ( lb =") + ColSReal("%6.2f", panel.C[1]) + QStringLiteral(" )");
-    text(row++, 47, fbHead);
-    text(row++, 49,
-         QStringLiteral("長期：") + ColSHundredths(pP(37)) + QStringLiteral("(X方向)") +
-             QStringLiteral(", ") + ColSHundredths(pP(38)) + QStringLiteral("(Y方向)"));
-    text(row++, 49,
-         QStringLiteral("短期：") + ColSHundredths(pP(39)) + QStringLiteral("(X方向)") +
-             QStringLiteral(", ") + ColSHundredths(pP(40)) + QStringLiteral("(Y方向)"));
-    if (kind != 6) {
-        const auto larger = [&](int i) {
-            const float p = at(r.P, i), q = at(r.Q, i);
-            // Not computed: "-" in the five places of the ratio, never a
-            // blank that reads as no combined stress.
-            if (NotComputed(p) && NotComputed(q)) return QStringLiteral("  -  ");
-            return Real("%5.2f", NotComputed(p) ? q : NotComputed(q) ? p : std::max(p, q));
-        };
-        text(row++, 47, QStringLiteral("曲げ・せん断の合成検定比"));
-        text(row++, 49,
-             QStringLiteral("長期：") + larger(54) + QStringLiteral("(X方向)") + QStringLiteral(", ") +
-                 larger(55) + QStringLiteral("(Y方向)"));
-        text(row++, 49,
-             QStringLiteral("短期：") + larger(56) + QStringLiteral("(X方向)") + QStringLiteral(", ") +
-                 larger(57) + QStringLiteral("(Y方向)"));
-        // The width-thickness ratios are panel values (P[43], P[44]).
-        const auto ratio61 = [&](int i) {
-            const float v = pP(i);
-            return NotComputed(v) ? QString(6, QLatin1Char(' ')) : Real("%6.1f", v);
-        };
-        text(row++, 47,
-             QStringLiteral("幅厚比 ") + (ColSHShaped(kind) ? QStringLiteral("フランジ") : QString()) +
-                 ratio61(43) + WidthClassText(r.WT[0]));
-        if (ColSHShaped(kind))
-            text(row++, 54, QStringLiteral("ウェブ  ") + ratio61(44) + WidthClassText(r.WT[1]));
-        const auto& G = panel.G;
-        if (G[1] + G[2] + G[3] + G[4] > 0) {
-            text(row++, 47, QStringLiteral("冷間成形角形鋼管の応力割増率"));
-            const QString x = G[2] == G[1] ? Real("%5.2f", G[1] / 100.0) + QStringLiteral("(X方向)")
-                                           : Real("%5.2f", G[2] / 100.0) + QStringLiteral("(X方向柱脚)");
-            const QString y = G[4] == G[3] ? Real("%5.2f", G[3] / 100.0) + QStringLiteral("(Y方向)")
-                                           : Real("%5.2f", G[4] / 100.0) + QStringLiteral("(Y方向柱脚)");
-            text(row++, 49, x + QStringLiteral(", ") + y);
-        }
-    }
+    ColSRatioPanel(b, r, panel, ColSAllowancePanel(b, panel));
 
     // Lines.
-    g.CellRect(canvas, x0, y0, 0, 1, width, rows - 1);
-    for (int k : {4, 7, 16, 18}) g.CellLine(canvas, x0, y0, 0, k, 46, k);
-    for (int k : {2, 3}) g.CellLine(canvas, x0, y0, 14, k, 46, k);
-    for (int k : {14, 46}) g.CellLine(canvas, x0, y0, k, 1, k, 21);
-    g.CellLine(canvas, x0, y0, 30, 2, 30, 21);
-    for (int k : {22, 38}) g.CellLine(canvas, x0, y0, k, 3, k, 21);
+    ColBlockGrid(b, rows, width, 2, {4, 7, 16, 18}, {2, 3}, -1, 21);
     if (snow) {
         for (int k : {14, 22, 30, 38, 46}) g.CellLine(canvas, x0, y0, k, 21, k, 26);
         g.CellLine(canvas, x0, y0, 0, 21, width, 21);

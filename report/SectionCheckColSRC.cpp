@@ -13,6 +13,7 @@
 #include "report/CellGrid.h"
 #include "report/PrintForm.h"
 #include "report/SectionCheck.h"
+#include "report/SectionCheckColumn.h"
 
 #include <QStringList>
 #include <array>
@@ -127,196 +128,162 @@ void PrnColSRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
 
 namespace {
 
-// One SRC column's detail block: its record, the cells it prints into and
-// the helpers its rows share.
-struct TSrcColBlock {
-    using R = TMatColSRCRec;
-    const TCellGrid& g;
-    kv::TCanvas& canvas;
-    int x0, y0;
-    const R& r;
-    // A record whose checks were not made holds no values: its block shows
-    // the name, the labels and the grid.
-    bool computed = false;
+using SrcRec = TMatColSRCRec;
 
-    void text(int row, int col, const QString& t) const {
-        if (!t.isEmpty()) g.CellText(canvas, x0, y0, row, col, t);
-    }
-    template <class Block> static auto a(const Block& block, int k) {
-        return block[static_cast<std::size_t>(k)];
-    }
-    int K(int k) const { return static_cast<int>(a(r.K, k)); }
-    // Value columns: X top, X foot, Y top, Y foot.
-    static int at(int D, int e) {
-        constexpr std::array<int, 4> kAt = {14, 22, 30, 38};
-        return kAt[static_cast<std::size_t>(2 * D + e)];
-    }
-    // Both ends of both directions (topOnly: the tops only); shift 1 for
-    // the ratio cells.
-    template <class Value> void cells(int row, bool topOnly, int shift, Value value) const {
-        if (!computed) return;
-        for (int D = 0; D < 2; ++D)
-            for (int e = 0; e < (topOnly ? 1 : 2); ++e) text(row, at(D, e) + shift, value(D, e));
-    }
-    const std::array<float, 45>& sBlock(int e) const { return e == 0 ? r.Stress[0] : r.Stress[1]; }
-    const std::array<float, 80>& rBlock(int e) const { return e == 0 ? r.Result[0] : r.Result[1]; }
-    float rItem(int e, int k, int D) const { return a(rBlock(e), k + R::kResultDir * D); }
-    float sItem(int e, int k, int D) const { return a(sBlock(e), k + R::kStressDir * D); }
+template <class B> auto SrcAt(const B& block, int k) {
+    return block[static_cast<std::size_t>(k)];
+}
 
-    void SectionRows() const;
-    void BarRows() const;
-    void BendingRows() const;
-    void ShearRows() const;
-    void SnowRows(const R& w) const;
-    void RightPanel() const;
-    void GridLines(int rows, int width, bool snow) const;
+// The record of one block: its items by end e (0 top, 1 foot) and
+// direction D.
+struct TSrcColItems {
+    const SrcRec& r;
+    int K(int k) const { return static_cast<int>(SrcAt(r.K, k)); }
+    const std::array<float, 45>& Stress(int e) const { return r.Stress[static_cast<std::size_t>(e)]; }
+    const std::array<float, 80>& Result(int e) const { return r.Result[static_cast<std::size_t>(e)]; }
+    float SItem(int e, int k, int D) const { return SrcAt(Stress(e), k + SrcRec::kStressDir * D); }
+    float RItem(int e, int k, int D) const { return SrcAt(Result(e), k + SrcRec::kResultDir * D); }
 };
 
-// Title row, section and steel.
-void TSrcColBlock::SectionRows() const {
+// Title row (name, concrete and bars), the section, the steel in X and Y
+// and the value columns' heads: rows 0 to 5.
+void SrcColHeadRows(const TColBlock& b, const TSrcColItems& x) {
+    const SrcRec& r = x.r;
     const auto& A = r.Stress[0];
-    text(0, 2, MemberName(r.Head));
+    b.Text(0, 2, MemberName(r.Head));
     QString main, hoop;
-    TPrintForm::GetMainBarMat(SrcColOpt(kSrcColMainRound), K(R::kMainBarSize), main, r.Grade);
-    TPrintForm::GetHoopBarMat(SrcColOpt(kSrcColHoopRound), K(R::kHoopSize), hoop, r.Grade);
-    const float fc = a(A, R::kFc);
-    text(0, 37, QStringLiteral("（ ｺﾝｸﾘｰﾄ：") + (NotComputed(fc) ? QString() : FcToStr(K(R::kConcreteKind) != 0, fc)) +
-                    QStringLiteral(", 主筋：") + main + QStringLiteral(", HOOP：") + hoop + QStringLiteral(" ）"));
-    text(1, 2, QStringLiteral("部材断面"));
-    if (computed) {
+    TPrintForm::GetMainBarMat(SrcColOpt(kSrcColMainRound), x.K(SrcRec::kMainBarSize), main, r.Grade);
+    TPrintForm::GetHoopBarMat(SrcColOpt(kSrcColHoopRound), x.K(SrcRec::kHoopSize), hoop, r.Grade);
+    const float fc = SrcAt(A, SrcRec::kFc);
+    b.Text(0, 37, QStringLiteral("（ ｺﾝｸﾘｰﾄ：") + (NotComputed(fc) ? QString() : FcToStr(x.K(SrcRec::kConcreteKind) != 0, fc)) +
+                      QStringLiteral(", 主筋：") + main + QStringLiteral(", HOOP：") + hoop + QStringLiteral(" ）"));
+    b.Text(1, 2, QStringLiteral("部材断面"));
+    if (b.computed) {
         const auto mm = [&](float v) { return Int("%6d", 10.0 * v).trimmed(); };
-        const QString size = K(R::kCircular) != 0
-                                 ? QStringLiteral("D = ") + mm(a(A, R::kDx))
-                                 : QStringLiteral("Dx = ") + mm(a(A, R::kDx)) + QStringLiteral(", Dy = ") + mm(a(A, R::kDy));
-        text(1, 15, size + QStringLiteral(", dt = ") + mm(a(A, R::kDt)));
+        const QString size = x.K(SrcRec::kCircular) != 0 ? QStringLiteral("D = ") + mm(SrcAt(A, SrcRec::kDx))
+                                                    : QStringLiteral("Dx = ") + mm(SrcAt(A, SrcRec::kDx)) +
+                                                          QStringLiteral(", Dy = ") + mm(SrcAt(A, SrcRec::kDy));
+        b.Text(1, 15, size + QStringLiteral(", dt = ") + mm(SrcAt(A, SrcRec::kDt)));
     }
-    text(2, 2, QStringLiteral("鉄骨断面"));
-    const int arrangement = K(R::kArrangement);
+    b.Text(2, 2, QStringLiteral("鉄骨断面"));
+    const int arrangement = x.K(SrcRec::kArrangement);
     const auto steel = [&](int J) {
         const auto& s = r.Steel[static_cast<std::size_t>(J)];
         std::array<int, 5> dims{};
         for (int k = 0; k < 5; ++k) dims[static_cast<std::size_t>(k)] = SrcColMm(s[static_cast<std::size_t>(k)]);
         QString t;
         TCellGrid::GetShapeStrH(dims, 0, t);
-        const bool tee = J == 0 ? arrangement == R::kTeeInX : arrangement == R::kTeeInY;
+        const bool tee = J == 0 ? arrangement == SrcRec::kTeeInX : arrangement == SrcRec::kTeeInY;
         return (tee ? QStringLiteral("T-") : QStringLiteral("H-")) + t;
     };
-    const QString grade = QStringLiteral(" (") + SteelGradeName(K(R::kSteelGrade)) + QStringLiteral(")");
+    const QString grade = QStringLiteral(" (") + SteelGradeName(x.K(SrcRec::kSteelGrade)) + QStringLiteral(")");
     QString xSteel, ySteel;
-    if (computed && arrangement != R::kNoSteelX) xSteel = steel(0) + grade;
-    if (computed && arrangement != R::kNoSteelY)
-        ySteel = steel(1) + (arrangement == R::kNoSteelX ? grade : QString());
-    text(2, 15, QStringLiteral("X方向：") + xSteel);
-    text(3, 15, QStringLiteral("Y方向：") + ySteel);
-    text(4, 19, QStringLiteral("X方向"));
-    text(4, 35, QStringLiteral("Y方向"));
-    text(5, 16, QStringLiteral("柱頭    柱脚"));
-    text(5, 32, QStringLiteral("柱頭    柱脚"));
+    if (b.computed && arrangement != SrcRec::kNoSteelX) xSteel = steel(0) + grade;
+    if (b.computed && arrangement != SrcRec::kNoSteelY)
+        ySteel = steel(1) + (arrangement == SrcRec::kNoSteelX ? grade : QString());
+    b.Text(2, 15, QStringLiteral("X方向：") + xSteel);
+    b.Text(3, 15, QStringLiteral("Y方向：") + ySteel);
+    b.Text(4, 19, QStringLiteral("X方向"));
+    b.Text(4, 35, QStringLiteral("Y方向"));
+    b.Text(5, 16, QStringLiteral("柱頭    柱脚"));
+    b.Text(5, 32, QStringLiteral("柱頭    柱脚"));
 }
 
-// The main bars and pg, the hoops and pw.
-void TSrcColBlock::BarRows() const {
-    const auto& P = r.Bars[0];
-    const auto& Q = r.Bars[1];
+// Main bars, pg, hoops and pw: rows 6 to 9.
+void SrcColBarRows(const TColBlock& b, const TSrcColItems& x) {
+    const SrcRec& r = x.r;
     QString bar, hoopName;
-    TPrintForm::GetBarName(SrcColOpt(kSrcColMainRound), K(R::kMainBarSize), bar);
-    TPrintForm::GetHoopBarName(SrcColOpt(kSrcColHoopRound), K(R::kHoopSize), hoopName);
-    text(6, 2, QStringLiteral("主筋"));
-    cells(6, false, 0, [&](int D, int e) {
-        const int c = a(e == 0 ? P : Q, R::kBarCount + R::kBarDir * D);
+    TPrintForm::GetBarName(SrcColOpt(kSrcColMainRound), x.K(SrcRec::kMainBarSize), bar);
+    TPrintForm::GetHoopBarName(SrcColOpt(kSrcColHoopRound), x.K(SrcRec::kHoopSize), hoopName);
+    b.Text(6, 2, QStringLiteral("主筋"));
+    b.Cells(6, false, 0, [&](int D, int e) {
+        const int c = SrcAt(r.Bars[static_cast<std::size_t>(e)], SrcRec::kBarCount + SrcRec::kBarDir * D);
         return QStringLiteral(" ") + (c < 10 ? QStringLiteral(" ") : QString()) + QString::number(c) +
                QStringLiteral("-") + bar;
     });
-    text(7, 7, QStringLiteral("pg(%)"));
-    cells(7, false, 0, [&](int, int e) {
-        const float pg = a(rBlock(e), R::kPg);
+    b.Text(7, 7, QStringLiteral("pg(%)"));
+    b.Cells(7, false, 0, [&](int, int e) {
+        const float pg = SrcAt(x.Result(e), SrcRec::kPg);
         return NotComputed(pg) ? QString() : Real("%7.2f", 100.0 * pg);
     });
-    text(8, 2, QStringLiteral("ﾌｰﾌﾟ"));
-    text(9, 7, QStringLiteral("pw(%)"));
-    for (int D = 0; D < 2 && computed; ++D) {
-        if (r.ShearPresent[static_cast<std::size_t>(D)] < 0) continue;
-        text(8, D == 0 ? 17 : 33, QString::number(a(P, R::kHoopLegs + R::kBarDir * D)) + QStringLiteral("-") + hoopName +
-                                      QStringLiteral("@") + QString::number(a(P, R::kHoopPitch + R::kBarDir * D)));
-        const float pw = rItem(0, R::kPw, D);
-        if (!NotComputed(pw)) text(9, D == 0 ? 16 : 32, Real("%5.2f", 100.0 * pw));
-    }
+    ColHoopRows(b, r, 8, hoopName);
 }
 
-// Bending, long and short term.
-void TSrcColBlock::BendingRows() const {
-    const auto& A = r.Stress[0];
-    text(10, 2, QStringLiteral("長期   NL"));
-    cells(10, true, 0, [&](int, int) { return SrcColSigned(a(A, R::kNL)); });
-    text(11, 9, QStringLiteral("ML"));
-    cells(11, false, 0, [&](int D, int e) { return SrcColSigned(sItem(e, R::kML, D)); });
-    text(12, 1, QStringLiteral("(検定比)"));
-    cells(12, false, 1, [&](int D, int e) { return SrcColRatio(rItem(e, R::kRatioLong, D)); });
-    text(13, 2, QStringLiteral("短期   NE"));
-    cells(13, true, 0, [&](int D, int) { return SrcColSigned(sItem(0, R::kNE, D)); });
-    text(14, 9, QStringLiteral("ME"));
-    cells(14, false, 0, [&](int D, int e) { return SrcColSigned(sItem(e, R::kME, D)); });
-    text(15, 9, QStringLiteral("MS"));
-    cells(15, false, 0, [&](int D, int e) { return SrcColI(rItem(e, R::kMS, D)); });
-    text(16, 9, QStringLiteral("NS+"));
-    cells(16, true, 0, [&](int D, int) { return SrcColI(rItem(0, R::kNSPlus, D)); });
-    text(17, 9, QStringLiteral("NS-"));
-    cells(17, true, 0, [&](int D, int) { return SrcColI(rItem(0, R::kNSMinus, D)); });
+// Bending, long and short term: rows 10 to 21.
+void SrcColBendingRows(const TColBlock& b, const TSrcColItems& x) {
+    b.Text(10, 2, QStringLiteral("長期   NL"));
+    b.Cells(10, true, 0, [&](int, int) { return SrcColSigned(SrcAt(x.Stress(0), SrcRec::kNL)); });
+    b.Text(11, 9, QStringLiteral("ML"));
+    b.Cells(11, false, 0, [&](int D, int e) { return SrcColSigned(x.SItem(e, SrcRec::kML, D)); });
+    b.Text(12, 1, QStringLiteral("(検定比)"));
+    b.Cells(12, false, 1, [&](int D, int e) { return SrcColRatio(x.RItem(e, SrcRec::kRatioLong, D)); });
+    b.Text(13, 2, QStringLiteral("短期   NE"));
+    b.Cells(13, true, 0, [&](int D, int) { return SrcColSigned(x.SItem(0, SrcRec::kNE, D)); });
+    b.Text(14, 9, QStringLiteral("ME"));
+    b.Cells(14, false, 0, [&](int D, int e) { return SrcColSigned(x.SItem(e, SrcRec::kME, D)); });
+    b.Text(15, 9, QStringLiteral("MS"));
+    b.Cells(15, false, 0, [&](int D, int e) { return SrcColI(x.RItem(e, SrcRec::kMS, D)); });
+    b.Text(16, 9, QStringLiteral("NS+"));
+    b.Cells(16, true, 0, [&](int D, int) { return SrcColI(x.RItem(0, SrcRec::kNSPlus, D)); });
+    b.Text(17, 9, QStringLiteral("NS-"));
+    b.Cells(17, true, 0, [&](int D, int) { return SrcColI(x.RItem(0, SrcRec::kNSMinus, D)); });
     // The moment about the other axis, whatever the biaxial setting.
-    text(18, 9, QStringLiteral("ME'"));
-    cells(18, false, 0, [&](int D, int e) { return SrcColSigned(a(sBlock(e), D == 0 ? R::kMEOtherX : R::kMEOtherY)); });
-    text(19, 8, QStringLiteral("sMo"));
-    cells(19, false, 0, [&](int D, int e) { return SrcColI(rItem(e, R::kSMo, D)); });
-    text(20, 1, QStringLiteral("(検定比) +"));
-    cells(20, false, 1, [&](int D, int e) { return SrcColRatio(rItem(e, R::kRatioShortPlus, D)); });
-    text(21, 1, QStringLiteral("         -"));
-    cells(21, false, 1, [&](int D, int e) { return SrcColRatio(rItem(e, R::kRatioShortMinus, D)); });
+    b.Text(18, 9, QStringLiteral("ME'"));
+    b.Cells(18, false, 0,
+            [&](int D, int e) { return SrcColSigned(SrcAt(x.Stress(e), D == 0 ? SrcRec::kMEOtherX : SrcRec::kMEOtherY)); });
+    b.Text(19, 8, QStringLiteral("sMo"));
+    b.Cells(19, false, 0, [&](int D, int e) { return SrcColI(x.RItem(e, SrcRec::kSMo, D)); });
+    b.Text(20, 1, QStringLiteral("(検定比) +"));
+    b.Cells(20, false, 1, [&](int D, int e) { return SrcColRatio(x.RItem(e, SrcRec::kRatioShortPlus, D)); });
+    b.Text(21, 1, QStringLiteral("         -"));
+    b.Cells(21, false, 1, [&](int D, int e) { return SrcColRatio(x.RItem(e, SrcRec::kRatioShortMinus, D)); });
 }
 
-// Shear: long term, the steel part and the RC part.
-void TSrcColBlock::ShearRows() const {
-    const int baseType = K(R::kBaseType);
-    text(22, 2, QStringLiteral("長期   QL"));
-    cells(22, false, 0, [&](int D, int e) { return SrcColSigned(sItem(e, R::kQL, D)); });
-    text(23, 1, QStringLiteral("(検定比)"));
-    cells(23, false, 1, [&](int D, int e) { return SrcColRatio(rItem(e, R::kShearRatioLong, D)); });
-    text(24, 2, QStringLiteral("短期   QE"));
-    cells(24, true, 0, [&](int D, int) { return SrcColSigned(sItem(0, R::kQE, D)); });
-    text(25, 2, QStringLiteral("sQd"));
-    cells(25, false, 0, [&](int D, int e) { return SrcColI(rItem(e, R::kSQd, D)); });
-    text(26, 1, QStringLiteral("(検定比)"));
+// Shear: long term, the steel part and the RC part: rows 22 to 28.
+void SrcColShearRows(const TColBlock& b, const TSrcColItems& x) {
+    const int baseType = x.K(SrcRec::kBaseType);
+    b.Text(22, 2, QStringLiteral("長期   QL"));
+    b.Cells(22, false, 0, [&](int D, int e) { return SrcColSigned(x.SItem(e, SrcRec::kQL, D)); });
+    b.Text(23, 1, QStringLiteral("(検定比)"));
+    b.Cells(23, false, 1, [&](int D, int e) { return SrcColRatio(x.RItem(e, SrcRec::kShearRatioLong, D)); });
+    b.Text(24, 2, QStringLiteral("短期   QE"));
+    b.Cells(24, true, 0, [&](int D, int) { return SrcColSigned(x.SItem(0, SrcRec::kQE, D)); });
+    b.Text(25, 2, QStringLiteral("sQd"));
+    b.Cells(25, false, 0, [&](int D, int e) { return SrcColI(x.RItem(e, SrcRec::kSQd, D)); });
+    b.Text(26, 1, QStringLiteral("(検定比)"));
     // An exposed base takes the steel shear at the foot: no ratio there.
-    cells(26, false, 1, [&](int D, int e) {
-        return e == 1 && baseType == 1 ? QString() : SrcColRatio(rItem(e, R::kSQdRatio, D));
+    b.Cells(26, false, 1, [&](int D, int e) {
+        return e == 1 && baseType == 1 ? QString() : SrcColRatio(x.RItem(e, SrcRec::kSQdRatio, D));
     });
-    text(27, 2, QStringLiteral("rQd"));
-    cells(27, false, 0, [&](int D, int e) { return SrcColI(rItem(e, R::kRQd, D)); });
-    text(28, 1, QStringLiteral("(検定比)"));
-    cells(28, false, 1, [&](int D, int e) { return SrcColRatio(rItem(e, R::kRQdRatio, D)); });
+    b.Text(27, 2, QStringLiteral("rQd"));
+    b.Cells(27, false, 0, [&](int D, int e) { return SrcColI(x.RItem(e, SrcRec::kRQd, D)); });
+    b.Text(28, 1, QStringLiteral("(検定比)"));
+    b.Cells(28, false, 1, [&](int D, int e) { return SrcColRatio(x.RItem(e, SrcRec::kRQdRatio, D)); });
 }
 
-// Snow rows, from the snow record w of the same column.
-void TSrcColBlock::SnowRows(const R& w) const {
-    const auto wItem = [&](int e, int k, int D) {
-        return a(w.Result[static_cast<std::size_t>(e)], k + R::kResultDir * D);
-    };
-    cells(29, true, 0, [&](int, int) { return SrcColI(wItem(0, R::kSnowNS, 0)); });
-    cells(30, false, 0, [&](int D, int e) { return SrcColI(wItem(e, R::kSnowMS, D)); });
-    cells(31, false, 1, [&](int D, int e) { return SrcColRatio(wItem(e, R::kRatioLong, D)); });
-    cells(32, false, 0, [&](int D, int e) { return SrcColI(wItem(e, R::kSnowQS, D)); });
-    cells(33, false, 1, [&](int D, int e) { return SrcColRatio(wItem(e, R::kShearRatioLong, D)); });
+// Snow rows 29 to 33, from the snow record w of the same column.
+void SrcColSnowRows(const TColBlock& b, const SrcRec& w) {
+    b.Text(29, 2, QStringLiteral("積雪時 NS"));
+    b.Text(30, 9, QStringLiteral("MS"));
+    b.Text(31, 1, QStringLiteral("(検定比)"));
+    b.Text(32, 9, QStringLiteral("QS"));
+    b.Text(33, 1, QStringLiteral("(検定比)"));
+    const TSrcColItems y{w};
+    b.Cells(29, true, 0, [&](int, int) { return SrcColI(y.RItem(0, SrcRec::kSnowNS, 0)); });
+    b.Cells(30, false, 0, [&](int D, int e) { return SrcColI(y.RItem(e, SrcRec::kSnowMS, D)); });
+    b.Cells(31, false, 1, [&](int D, int e) { return SrcColRatio(y.RItem(e, SrcRec::kRatioLong, D)); });
+    b.Cells(32, false, 0, [&](int D, int e) { return SrcColI(y.RItem(e, SrcRec::kSnowQS, D)); });
+    b.Cells(33, false, 1, [&](int D, int e) { return SrcColRatio(y.RItem(e, SrcRec::kShearRatioLong, D)); });
 }
 
-// Right panel from row 2: the column base, then the lengths, the
-// ultimate strengths and the seismic increase.
-void TSrcColBlock::RightPanel() const {
-    const auto& A = r.Stress[0];
-    const auto& P = r.Bars[0];
-    const int baseType = K(R::kBaseType);
+// The right panel's column base from row 2: the row it ends on.
+int SrcColBasePanel(const TColBlock& b, const TSrcColItems& x) {
+    const SrcRec& r = x.r;
+    const int baseType = x.K(SrcRec::kBaseType);
     int row = 2;
-    const auto panel = [&](int col, const QString& t) { text(row, col, t); };
+    const auto panel = [&](int col, const QString& t) { b.Text(row, col, t); };
     const auto d6 = [](int v) { return QString::asprintf("%6d", v); };
-    const auto pair = [&](int x, int y) { return d6(x) + d6(y); };
+    const auto pair = [&](int px, int py) { return d6(px) + d6(py); };
     const auto& SX = r.Steel[0];
     const auto& SY = r.Steel[1];
     panel(47, QStringLiteral("柱脚の指定：") + (baseType == 0   ? QStringLiteral("なし")
@@ -327,77 +294,72 @@ void TSrcColBlock::RightPanel() const {
         panel(64, QStringLiteral("X方向 Y方向"));
         ++row;
         panel(49, QStringLiteral("ﾍﾞｰｽﾌﾟﾚｰﾄの幅 ") +
-                      pair(SrcColMm(a(SX, R::kBasePlate)), SrcColMm(a(SY, R::kBasePlate))));
+                      pair(SrcColMm(SrcAt(SX, SrcRec::kBasePlate)), SrcColMm(SrcAt(SY, SrcRec::kBasePlate))));
         ++row;
         panel(49, QStringLiteral("ｱﾝｶｰﾎﾞﾙﾄの間隔") +
-                      pair(SrcColMm(a(SX, R::kAnchorSpacing)), SrcColMm(a(SY, R::kAnchorSpacing))));
+                      pair(SrcColMm(SrcAt(SX, SrcRec::kAnchorSpacing)), SrcColMm(SrcAt(SY, SrcRec::kAnchorSpacing))));
         ++row;
-        panel(49, QStringLiteral("ｱﾝｶｰﾎﾞﾙﾄの本数") + pair(a(r.Base, R::kAnchorCount), a(r.Base, R::kAnchorCount + 1)));
+        panel(49, QStringLiteral("ｱﾝｶｰﾎﾞﾙﾄの本数") +
+                      pair(SrcAt(r.Base, SrcRec::kAnchorCount), SrcAt(r.Base, SrcRec::kAnchorCount + 1)));
         ++row;
-        panel(49, QStringLiteral("ｱﾝｶｰﾎﾞﾙﾄの径  ") + pair(K(R::kAnchorDia), K(R::kAnchorDia)));
+        panel(49, QStringLiteral("ｱﾝｶｰﾎﾞﾙﾄの径  ") + pair(x.K(SrcRec::kAnchorDia), x.K(SrcRec::kAnchorDia)));
         if (baseType != 1) {
             const auto side = [&](int D) {
-                return a(r.Base, R::kSideColumn + D) != 0 ? QStringLiteral("  側柱") : QStringLiteral("  中柱");
+                return SrcAt(r.Base, SrcRec::kSideColumn + D) != 0 ? QStringLiteral("  側柱") : QStringLiteral("  中柱");
             };
             ++row;
             panel(49, QStringLiteral("中柱・側柱の別") + side(0) + side(1));
             ++row;
-            panel(49, QStringLiteral("埋込み長さ ") + QString::number(SrcColMm(a(A, R::kEmbedment))));
+            panel(49, QStringLiteral("埋込み長さ ") + QString::number(SrcColMm(SrcAt(r.Stress[0], SrcRec::kEmbedment))));
             QString embedBar;
-            TPrintForm::GetBarName(SrcColOpt(kSrcColHoopRound), K(R::kEmbedBar), embedBar);
+            TPrintForm::GetBarName(SrcColOpt(kSrcColHoopRound), x.K(SrcRec::kEmbedBar), embedBar);
             ++row;
             panel(49, QStringLiteral("埋込み部のﾌｰﾌﾟ筋 ") + embedBar + QStringLiteral("@") +
-                          QString::number(K(R::kEmbedPitch)));
+                          QString::number(x.K(SrcRec::kEmbedPitch)));
         }
     }
-    ++row; // one empty row
-    if (computed) {
-        const auto ends = [&](const QString& title, auto value) {
-            ++row;
-            panel(47, title);
-            for (int D = 0; D < 2; ++D) {
-                ++row;
-                panel(49, D == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向"));
-                panel(57, QStringLiteral("柱頭：") + value(D, 0));
-                ++row;
-                panel(57, QStringLiteral("柱脚：") + value(D, 1));
-            }
-        };
-        ends(QStringLiteral("フェイス長(m)"), [&](int D, int e) { return SrcColReal(sItem(e, R::kFace, D)); });
-        ++row;
-        panel(47, QStringLiteral("内のり高さ(m)"));
-        ++row;
-        panel(49, QStringLiteral("X方向：") + SrcColReal(sItem(0, R::kClearHeight, 0)));
-        panel(64, QStringLiteral("Y方向：") + SrcColReal(sItem(0, R::kClearHeight, 1)));
-        ends(QStringLiteral("終局曲げ耐力(kN･m)"), [&](int D, int e) {
-            // The column's own strength, or the girder's where it governs
-            // at that end; both ends governed by the girders show none.
-            const bool gTop = a(P, R::kGirderTop + R::kBarDir * D) == 1;
-            const bool gBottom = a(P, R::kGirderBottom + R::kBarDir * D) == 1;
-            if (a(P, R::kUltimateShown + R::kBarDir * D) != 1 || (gTop && gBottom)) return QString();
-            const bool girder = e == 0 ? gTop : gBottom;
-            const float v = girder ? sItem(0, e == 0 ? R::kMuGirderTop : R::kMuGirderBottom, D) : rItem(e, R::kMu, D);
-            if (NotComputed(v)) return QString();
-            return Int("%7d", v) + (girder ? QStringLiteral("(梁)") : QStringLiteral("(柱)"));
-        });
-        ++row;
-        panel(47, QStringLiteral("地震時応力割増率"));
-        ++row;
-        panel(49, QStringLiteral("X方向：") + SrcColReal(a(A, R::kSeismicFactor)));
-        panel(64, QStringLiteral("Y方向：") + SrcColReal(a(A, R::kSeismicFactor + 1)));
-    }
+    return row;
 }
 
-// Grid lines.
-void TSrcColBlock::GridLines(int rows, int width, bool snow) const {
-    const int last = rows - 1;
-    g.CellRect(canvas, x0, y0, 0, 1, width, last);
-    for (int k : {6, 8, 10, 13, 22, 24}) g.CellLine(canvas, x0, y0, 0, k, 46, k);
-    if (snow) g.CellLine(canvas, x0, y0, 0, 29, 46, 29);
-    for (int k : {4, 5, 7, 9}) g.CellLine(canvas, x0, y0, 14, k, 46, k);
-    for (int k : {14, 46}) g.CellLine(canvas, x0, y0, k, 1, k, last);
-    g.CellLine(canvas, x0, y0, 30, 4, 30, last);
-    for (int k : {22, 38}) g.CellLine(canvas, x0, y0, k, 5, k, last);
+// The right panel below the base from `row`: the lengths, the ultimate
+// strengths and the seismic increase.
+void SrcColLengthPanel(const TColBlock& b, const TSrcColItems& x, int row) {
+    const SrcRec& r = x.r;
+    const auto& P = r.Bars[0];
+    const auto panel = [&](int col, const QString& t) { b.Text(row, col, t); };
+    const auto ends = [&](const QString& title, auto value) {
+        ++row;
+        panel(47, title);
+        for (int D = 0; D < 2; ++D) {
+            ++row;
+            panel(49, D == 0 ? QStringLiteral("X方向") : QStringLiteral("Y方向"));
+            panel(57, QStringLiteral("柱頭：") + value(D, 0));
+            ++row;
+            panel(57, QStringLiteral("柱脚：") + value(D, 1));
+        }
+    };
+    ends(QStringLiteral("フェイス長(m)"), [&](int D, int e) { return SrcColReal(x.SItem(e, SrcRec::kFace, D)); });
+    ++row;
+    panel(47, QStringLiteral("内のり高さ(m)"));
+    ++row;
+    panel(49, QStringLiteral("X方向：") + SrcColReal(x.SItem(0, SrcRec::kClearHeight, 0)));
+    panel(64, QStringLiteral("Y方向：") + SrcColReal(x.SItem(0, SrcRec::kClearHeight, 1)));
+    ends(QStringLiteral("終局曲げ耐力(kN･m)"), [&](int D, int e) {
+        // The column's own strength, or the girder's where it governs
+        // at that end; both ends governed by the girders show none.
+        const bool gTop = SrcAt(P, SrcRec::kGirderTop + SrcRec::kBarDir * D) == 1;
+        const bool gBottom = SrcAt(P, SrcRec::kGirderBottom + SrcRec::kBarDir * D) == 1;
+        if (SrcAt(P, SrcRec::kUltimateShown + SrcRec::kBarDir * D) != 1 || (gTop && gBottom)) return QString();
+        const bool girder = e == 0 ? gTop : gBottom;
+        const float v = girder ? x.SItem(0, e == 0 ? SrcRec::kMuGirderTop : SrcRec::kMuGirderBottom, D) : x.RItem(e, SrcRec::kMu, D);
+        if (NotComputed(v)) return QString();
+        return Int("%7d", v) + (girder ? QStringLiteral("(梁)") : QStringLiteral("(柱)"));
+    });
+    ++row;
+    panel(47, QStringLiteral("地震時応力割増率"));
+    ++row;
+    panel(49, QStringLiteral("X方向：") + SrcColReal(SrcAt(r.Stress[0], SrcRec::kSeismicFactor)));
+    panel(64, QStringLiteral("Y方向：") + SrcColReal(SrcAt(r.Stress[0], SrcRec::kSeismicFactor + 1)));
 }
 
 } // namespace
@@ -405,28 +367,24 @@ void TSrcColBlock::GridLines(int rows, int width, bool snow) const {
 void PrnColSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, int x0, int n, int rows,
                      int width, int y0, TKenteiFiles& files) {
     (void)form;
-    using R = TMatColSRCRec;
-    const R r = ResultRecord<TMatColSRCRec>(files.Record(n));
+    const SrcRec r = ResultRecord<TMatColSRCRec>(files.Record(n));
     const bool snow = files.Snow() && rows > 30;
-    TSrcColBlock b{g, canvas, x0, y0, r};
+    // A record whose checks were not made holds no values: its block shows
+    // the name, the labels and the grid.
+    bool computed = false;
     for (const auto& res : r.Result)
-        for (int k : {int(R::kRatioLong), R::kRatioLong + R::kResultDir})
-            b.computed = b.computed || !NotComputed(TSrcColBlock::a(res, k));
-    b.SectionRows();
-    b.BarRows();
-    b.BendingRows();
-    b.ShearRows();
-    // Snow rows, from the snow record of the same column.
-    if (snow) {
-        b.text(29, 2, QStringLiteral("積雪時 NS"));
-        b.text(30, 9, QStringLiteral("MS"));
-        b.text(31, 1, QStringLiteral("(検定比)"));
-        b.text(32, 9, QStringLiteral("QS"));
-        b.text(33, 1, QStringLiteral("(検定比)"));
-        b.SnowRows(ResultRecord<TMatColSRCRec>(files.SnowRecord(n)));
-    }
-    b.RightPanel();
-    b.GridLines(rows, width, snow);
+        for (int k : {int(SrcRec::kRatioLong), SrcRec::kRatioLong + SrcRec::kResultDir})
+            computed = computed || !NotComputed(SrcAt(res, k));
+    const TColBlock b{g, canvas, x0, y0, computed, true};
+    const TSrcColItems x{r};
+    SrcColHeadRows(b, x);
+    SrcColBarRows(b, x);
+    SrcColBendingRows(b, x);
+    SrcColShearRows(b, x);
+    if (snow) SrcColSnowRows(b, ResultRecord<TMatColSRCRec>(files.SnowRecord(n)));
+    const int row = SrcColBasePanel(b, x) + 1; // one empty row
+    if (computed) SrcColLengthPanel(b, x, row);
+    ColBlockGrid(b, rows, width, 4, {6, 8, 10, 13, 22, 24}, {4, 5, 7, 9}, snow ? 29 : -1);
 }
 
 } // namespace kv6

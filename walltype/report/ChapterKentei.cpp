@@ -325,153 +325,218 @@ void PrnWallKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMa
     e.CellRect(canvas, x0, 0, 1, columns, rows - 1, y);
 }
 
-void PrnBeamKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMatWallBeamRec& r, int rows,
-                        int columns, int y) {
-    using R = TMatWallBeamRec;
-    const auto& s = r.S;
-    const auto& t = r.T;
-    const auto& i = r.I;
-    const auto S = [&](int e21, int item) { return s[static_cast<std::size_t>(R::kGroup * e21 + item)]; };
-    const auto T10 = [](float v) { return kv::TCellGrid::Times10(v); };
-    kv::TCellGrid g;
-    g.chrx = e.chrx;
-    g.chry = e.chry;
-    KenteiPen(e, canvas);
+namespace {
 
+using WallBeamRec = TMatWallBeamRec;
+
+// One girder block on the grid g with its top at y, of record r.
+struct TWallBeamBlock {
+    kv::TCellGrid g;
+    kv::TCanvas& canvas;
+    int x0, y;
+    const WallBeamRec& r;
+
+    // Item `item` of position e21 (left end, centre, right end) of S.
+    float S(int e21, int item) const {
+        return r.S[static_cast<std::size_t>(WallBeamRec::kGroup * e21 + item)];
+    }
+    bool Has(int p) const { return r.K[static_cast<std::size_t>(p)] >= 0; }
     // The three positions' cells: from column 21, 41, 61 in rows 3 to 5 and
     // from 20, 40, 60 below; an empty text is not drawn.
-    const auto cells = [&](int row, const std::array<QString, 3>& v) {
+    void Cells(int row, const std::array<QString, 3>& v) const {
         const int shift = row <= 5 ? 1 : 0;
         for (int p = 0; p < 3; ++p)
             if (!v[static_cast<std::size_t>(p)].isEmpty())
                 g.CellText(canvas, x0, y, row, 20 * (p + 1) + shift, v[static_cast<std::size_t>(p)]);
-    };
-    const bool snow = r.J[R::kJSnow] >= 1;
-    const auto has = [&](int p) { return r.K[static_cast<std::size_t>(p)] >= 0; };
+    }
+};
 
-    g.CellText2(canvas, x0, y, 0, 2, KenteiPosition(r.Head), 37,
-                QStringLiteral("( ｺﾝｸﾘｰﾄ：") + kv::FcToStr(r.J[R::kJConcrete] != 0, t[R::kTFc]) +
-                    QStringLiteral(", 主筋：") + KenteiGrade(r.G, i[R::kIMainSize]) +
-                    QStringLiteral(", ST：") +
-                    (i[R::kIStirrupSize] == kKenteiBarCount ? KenteiStirrupName(i[R::kIStirrupSize])
-                                                            : KenteiGrade(r.G, i[R::kIStirrupSize])) +
-                    QStringLiteral(" )"));
-    g.CellText2(canvas, x0, y, 1, 2, QStringLiteral("断面, 部材長"), 22,
-                QStringLiteral("B x D = ") + KenteiNum(kv::Round(t[R::kTB] * 10)) + QStringLiteral(" x ") +
-                    KenteiNum(kv::Round(t[R::kTD] * 10)) + QStringLiteral(", L = ") +
-                    KenteiNum(kv::Round(t[R::kTLength] * 1000)));
-    g.CellText3(canvas, x0, y, 2, 28, QStringLiteral("左端"), 48, QStringLiteral("中央"), 68,
-                QStringLiteral("右端"));
+float WallBeamT10(float v) {
+    return kv::TCellGrid::Times10(v);
+}
 
-    // Bars: top and bottom counts of both layers, stirrups with pw.
+// The long-term M at every position with Q at the ends.
+std::array<QString, 3> WallBeamLongTerm(const WallBeamRec& r) {
+    using R = WallBeamRec;
+    std::array<QString, 3> longTerm;
+    for (int p = 0; p < 3; ++p) {
+        const auto P = static_cast<std::size_t>(p);
+        const auto Tp = [&](int k) { return r.T[static_cast<std::size_t>(10 * p + k)]; };
+        longTerm[P] = FmtBlankReal(Tp(R::kTML));
+        if (p != 1) longTerm[P] += QStringLiteral(" ") + FmtBlankReal(Tp(R::kTQL));
+    }
+    return longTerm;
+}
+
+// The name and materials, the section and length, the position heads:
+// rows 0 to 2.
+void WallBeamHeadRows(const TWallBeamBlock& b) {
+    using R = WallBeamRec;
+    const WallBeamRec& r = b.r;
+    const auto& t = r.T;
+    const auto& i = r.I;
+    b.g.CellText2(b.canvas, b.x0, b.y, 0, 2, KenteiPosition(r.Head), 37,
+                  QStringLiteral("( ｺﾝｸﾘｰﾄ：") + kv::FcToStr(r.J[R::kJConcrete] != 0, t[R::kTFc]) +
+                      QStringLiteral(", 主筋：") + KenteiGrade(r.G, i[R::kIMainSize]) + QStringLiteral(", ST：") +
+                      (i[R::kIStirrupSize] == kKenteiBarCount ? KenteiStirrupName(i[R::kIStirrupSize])
+                                                              : KenteiGrade(r.G, i[R::kIStirrupSize])) +
+                      QStringLiteral(" )"));
+    b.g.CellText2(b.canvas, b.x0, b.y, 1, 2, QStringLiteral("断面, 部材長"), 22,
+                  QStringLiteral("B x D = ") + KenteiNum(kv::Round(t[R::kTB] * 10)) + QStringLiteral(" x ") +
+                      KenteiNum(kv::Round(t[R::kTD] * 10)) + QStringLiteral(", L = ") +
+                      KenteiNum(kv::Round(t[R::kTLength] * 1000)));
+    b.g.CellText3(b.canvas, b.x0, b.y, 2, 28, QStringLiteral("左端"), 48, QStringLiteral("中央"), 68,
+                  QStringLiteral("右端"));
+}
+
+// Bars: top and bottom counts of both layers, stirrups with pw, dt: rows 3
+// to 5.
+void WallBeamBarRows(const TWallBeamBlock& b) {
+    using R = WallBeamRec;
+    const auto& t = b.r.T;
+    const auto& i = b.r.I;
     const QString mainBar = KenteiBarName(i[R::kIMainSize]), stirrup = KenteiStirrupName(i[R::kIStirrupSize]);
     std::array<QString, 3> bars, stirrups, dt;
     for (int p = 0; p < 3; ++p) {
         const auto I = [&](int k) { return KenteiNum(i[static_cast<std::size_t>(6 * p + k)]); };
         const auto P = static_cast<std::size_t>(p);
-        if (has(p)) {
-            bars[P] = I(0) + QStringLiteral("/") + I(1) + QStringLiteral("-") + mainBar +
-                      QStringLiteral("  ") + I(2) + QStringLiteral("/") + I(3) + QStringLiteral("-") +
-                      mainBar;
-            const float pw = S(p, R::kSPw);
+        if (b.Has(p)) {
+            bars[P] = I(0) + QStringLiteral("/") + I(1) + QStringLiteral("-") + mainBar + QStringLiteral("  ") + I(2) +
+                      QStringLiteral("/") + I(3) + QStringLiteral("-") + mainBar;
+            const float pw = b.S(p, R::kSPw);
             stirrups[P] = I(4) + QStringLiteral("-") + stirrup + QStringLiteral("@") + I(5) +
                           (pw <= -0.5f ? QStringLiteral(" 未計算")
                                        : kv::FormatFloat("%6.2f", pw * 100.0) + QStringLiteral("%"));
         }
         dt[P] = KenteiNum(kv::Round(t[static_cast<std::size_t>(10 * p + R::kTDt)] * 10));
     }
-    g.CellText2(canvas, x0, y, 3, 2, QStringLiteral("主筋"), 7, QStringLiteral("上  下"));
-    cells(3, bars);
-    g.CellText2(canvas, x0, y, 4, 2, QStringLiteral("ST."), 7, QStringLiteral("pw(%)"));
-    cells(4, stirrups);
-    g.CellText(canvas, x0, y, 5, 2, QStringLiteral("dt"));
-    cells(5, dt);
+    b.g.CellText2(b.canvas, b.x0, b.y, 3, 2, QStringLiteral("主筋"), 7, QStringLiteral("上  下"));
+    b.Cells(3, bars);
+    b.g.CellText2(b.canvas, b.x0, b.y, 4, 2, QStringLiteral("ST."), 7, QStringLiteral("pw(%)"));
+    b.Cells(4, stirrups);
+    b.g.CellText(b.canvas, b.x0, b.y, 5, 2, QStringLiteral("dt"));
+    b.Cells(5, dt);
+}
 
-    // Stresses: long-term M at every position with Q at the ends; seismic
-    // M and Q at the ends; snow when the beam carries it.
-    std::array<QString, 3> longTerm, seismic, snowForces;
+// Stresses: long-term M at every position with Q at the ends; seismic M
+// and Q at the ends; snow when the beam carries it: rows 6 to 8.
+void WallBeamStressRows(const TWallBeamBlock& b, bool snow) {
+    using R = WallBeamRec;
+    const auto& t = b.r.T;
+    std::array<QString, 3> seismic, snowForces;
     for (int p = 0; p < 3; ++p) {
         const auto P = static_cast<std::size_t>(p);
         const auto Tp = [&](int k) { return t[static_cast<std::size_t>(10 * p + k)]; };
-        longTerm[P] = FmtBlankReal(Tp(R::kTML));
-        if (p != 1) {
-            longTerm[P] += QStringLiteral(" ") + FmtBlankReal(Tp(R::kTQL));
-            seismic[P] = FmtBlankReal(Tp(R::kTME)) + QStringLiteral(" ") + FmtBlankReal(t[R::kTQE]);
-        }
+        if (p != 1) seismic[P] = FmtBlankReal(Tp(R::kTME)) + QStringLiteral(" ") + FmtBlankReal(t[R::kTQE]);
         if (snow) snowForces[P] = FmtBlankReal(t[static_cast<std::size_t>(R::kTSnowM + p)]);
     }
     if (snow) {
         snowForces[0] += QStringLiteral(" ") + FmtBlankReal(t[R::kTSnowQ]);
         snowForces[2] += QStringLiteral(" ") + FmtBlankReal(t[R::kTSnowQ + 1]);
     }
-    g.CellText2(canvas, x0, y, 6, 2, QStringLiteral("常時"), 10, QStringLiteral("M   Q"));
-    cells(6, longTerm);
-    g.CellText2(canvas, x0, y, 7, 2, QStringLiteral("地震時"), 10, QStringLiteral("M   Q"));
-    cells(7, seismic);
-    g.CellText2(canvas, x0, y, 8, 2, QStringLiteral("積雪時"), 10, QStringLiteral("M   Q"));
-    cells(8, snowForces);
+    b.g.CellText2(b.canvas, b.x0, b.y, 6, 2, QStringLiteral("常時"), 10, QStringLiteral("M   Q"));
+    b.Cells(6, WallBeamLongTerm(b.r));
+    b.g.CellText2(b.canvas, b.x0, b.y, 7, 2, QStringLiteral("地震時"), 10, QStringLiteral("M   Q"));
+    b.Cells(7, seismic);
+    b.g.CellText2(b.canvas, b.x0, b.y, 8, 2, QStringLiteral("積雪時"), 10, QStringLiteral("M   Q"));
+    b.Cells(8, snowForces);
+}
 
-    // Long-term design stresses and ratios.
-    g.CellText2(canvas, x0, y, 9, 2, QStringLiteral("長期"), 10, QStringLiteral("Md  Qd"));
-    cells(9, longTerm);
-    std::array<QString, 3> longRatio, shortMd, shortRatio, shortQd, shortQRatio, snowMd, snowRatio;
+// The long-term and the short-term (seismic) design stresses and ratios:
+// rows 9 to 14.
+void WallBeamDesignRows(const TWallBeamBlock& b) {
+    using R = WallBeamRec;
+    b.g.CellText2(b.canvas, b.x0, b.y, 9, 2, QStringLiteral("長期"), 10, QStringLiteral("Md  Qd"));
+    b.Cells(9, WallBeamLongTerm(b.r));
+    std::array<QString, 3> longRatio, shortMd, shortRatio, shortQd, shortQRatio;
     for (int p = 0; p < 3; ++p) {
         const auto P = static_cast<std::size_t>(p);
-        longRatio[P] = QStringLiteral(" ") + FmtRatio(S(p, R::kSRatioLong));
+        longRatio[P] = QStringLiteral(" ") + FmtRatio(b.S(p, R::kSRatioLong));
         if (p == 1) continue;
-        longRatio[P] += QStringLiteral(" ") + FmtRatio(S(p, R::kSQRatioLong));
-        shortMd[P] = FmtBlankReal(T10(S(p, R::kSMdTop))) + QStringLiteral(" ") +
-                     FmtBlankReal(T10(S(p, R::kSMdBottom)));
-        shortRatio[P] = QStringLiteral(" ") + FmtRatio(S(p, R::kSRatioTop)) + QStringLiteral(" ") +
-                        FmtRatio(S(p, R::kSRatioBottom));
-        shortQd[P] = FmtBlankReal(T10(S(p, R::kSQdShort)));
-        if (std::fabs(S(p, R::kSQdShort)) > 0.01f)
-            shortQd[P] += QStringLiteral(" ") + (S(p, R::kSAlpha) <= -0.5f
+        longRatio[P] += QStringLiteral(" ") + FmtRatio(b.S(p, R::kSQRatioLong));
+        shortMd[P] = FmtBlankReal(WallBeamT10(b.S(p, R::kSMdTop))) + QStringLiteral(" ") +
+                     FmtBlankReal(WallBeamT10(b.S(p, R::kSMdBottom)));
+        shortRatio[P] = QStringLiteral(" ") + FmtRatio(b.S(p, R::kSRatioTop)) + QStringLiteral(" ") +
+                        FmtRatio(b.S(p, R::kSRatioBottom));
+        shortQd[P] = FmtBlankReal(WallBeamT10(b.S(p, R::kSQdShort)));
+        if (std::fabs(b.S(p, R::kSQdShort)) > 0.01f)
+            shortQd[P] += QStringLiteral(" ") + (b.S(p, R::kSAlpha) <= -0.5f
                                                      ? QStringLiteral("      -")
-                                                     : kv::FormatFloat("%7.2f", S(p, R::kSAlpha)));
-        shortQRatio[P] = QStringLiteral(" ") + FmtRatio(S(p, R::kSQRatioShort));
+                                                     : kv::FormatFloat("%7.2f", b.S(p, R::kSAlpha)));
+        shortQRatio[P] = QStringLiteral(" ") + FmtRatio(b.S(p, R::kSQRatioShort));
     }
-    g.CellText(canvas, x0, y, 10, 9, QStringLiteral("(検定比)"));
-    cells(10, longRatio);
+    b.g.CellText(b.canvas, b.x0, b.y, 10, 9, QStringLiteral("(検定比)"));
+    b.Cells(10, longRatio);
 
     // Short-term (seismic) design stresses and ratios.
-    g.CellText2(canvas, x0, y, 11, 2, QStringLiteral("短期"), 10, QStringLiteral("Md 上 下"));
-    cells(11, shortMd);
-    g.CellText2(canvas, x0, y, 12, 2, QStringLiteral("地震時"), 9, QStringLiteral("(検定比)"));
-    cells(12, shortRatio);
-    g.CellText(canvas, x0, y, 13, 10, QStringLiteral("Qd  α"));
-    cells(13, shortQd);
-    g.CellText(canvas, x0, y, 14, 9, QStringLiteral("(検定比)"));
-    cells(14, shortQRatio);
+    b.g.CellText2(b.canvas, b.x0, b.y, 11, 2, QStringLiteral("短期"), 10, QStringLiteral("Md 上 下"));
+    b.Cells(11, shortMd);
+    b.g.CellText2(b.canvas, b.x0, b.y, 12, 2, QStringLiteral("地震時"), 9, QStringLiteral("(検定比)"));
+    b.Cells(12, shortRatio);
+    b.g.CellText(b.canvas, b.x0, b.y, 13, 10, QStringLiteral("Qd  α"));
+    b.Cells(13, shortQd);
+    b.g.CellText(b.canvas, b.x0, b.y, 14, 9, QStringLiteral("(検定比)"));
+    b.Cells(14, shortQRatio);
+}
 
-    // Short-term snow design stresses and ratios.
+// Short-term snow design stresses and ratios (empty without snow): rows 15
+// and 16.
+void WallBeamSnowRows(const TWallBeamBlock& b, bool snow) {
+    using R = WallBeamRec;
+    const auto& s = b.r.S;
+    std::array<QString, 3> snowMd, snowRatio;
     if (snow) {
         for (int p = 0; p < 3; ++p) {
             const auto P = static_cast<std::size_t>(p);
-            snowMd[P] = FmtBlankReal(T10(s[static_cast<std::size_t>(R::kSSnowMd + p)]));
+            snowMd[P] = FmtBlankReal(WallBeamT10(s[static_cast<std::size_t>(R::kSSnowMd + p)]));
             snowRatio[P] = QStringLiteral(" ") + FmtRatio(s[static_cast<std::size_t>(R::kSSnowRatio + p)]);
         }
-        snowMd[0] += QStringLiteral(" ") + FmtBlankReal(T10(s[R::kSSnowQd]));
-        snowMd[2] += QStringLiteral(" ") + FmtBlankReal(T10(s[R::kSSnowQd + 1]));
+        snowMd[0] += QStringLiteral(" ") + FmtBlankReal(WallBeamT10(s[R::kSSnowQd]));
+        snowMd[2] += QStringLiteral(" ") + FmtBlankReal(WallBeamT10(s[R::kSSnowQd + 1]));
         snowRatio[0] += QStringLiteral(" ") + FmtRatio(s[R::kSSnowQRatio]);
         snowRatio[2] += QStringLiteral(" ") + FmtRatio(s[R::kSSnowQRatio + 1]);
     }
-    g.CellText2(canvas, x0, y, 15, 2, QStringLiteral("短期"), 10, QStringLiteral("Md  Qd"));
-    cells(15, snowMd);
-    g.CellText2(canvas, x0, y, 16, 2, QStringLiteral("積雪時"), 9, QStringLiteral("(検定比)"));
-    cells(16, snowRatio);
+    b.g.CellText2(b.canvas, b.x0, b.y, 15, 2, QStringLiteral("短期"), 10, QStringLiteral("Md  Qd"));
+    b.Cells(15, snowMd);
+    b.g.CellText2(b.canvas, b.x0, b.y, 16, 2, QStringLiteral("積雪時"), 9, QStringLiteral("(検定比)"));
+    b.Cells(16, snowRatio);
+}
 
-    const int snowKind = r.J[R::kJSnow];
+// The snow kind with the eccentricity factor, and the deflection: rows 17
+// and 18.
+void WallBeamFootRows(const TWallBeamBlock& b) {
+    using R = WallBeamRec;
+    const auto& s = b.r.S;
+    const int snowKind = b.r.J[R::kJSnow];
     QString foot = QStringLiteral("積雪の考慮：") + (snowKind == 0   ? QStringLiteral("なし ")
                                                      : snowKind == 1 ? QStringLiteral("一般区域 ")
                                                                      : QStringLiteral("多雪区域 "));
     if (MatOpt[kMatEccentricity] == 1)
-        foot += QStringLiteral(", 建物の偏心を考慮した地震時応力の補正係数：") + FmtReal2(t[R::kTFactor]);
-    g.CellText(canvas, x0, y, 17, 2, foot);
+        foot += QStringLiteral(", 建物の偏心を考慮した地震時応力の補正係数：") + FmtReal2(b.r.T[R::kTFactor]);
+    b.g.CellText(b.canvas, b.x0, b.y, 17, 2, foot);
     QString deflection = QStringLiteral("最大変位量(mm)：") + FmtReal2(s[R::kSDeflection] * 10);
     if (s[R::kSDeflection] > 0.01f)
         deflection += QStringLiteral(" (1/") + KenteiNum(kv::Round(s[R::kSSpanRatio])) + QStringLiteral(")");
-    g.CellText(canvas, x0, y, 18, 2, deflection);
+    b.g.CellText(b.canvas, b.x0, b.y, 18, 2, deflection);
+}
+
+} // namespace
+
+void PrnBeamKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMatWallBeamRec& r, int rows,
+                        int columns, int y) {
+    using R = TMatWallBeamRec;
+    kv::TCellGrid g;
+    g.chrx = e.chrx;
+    g.chry = e.chry;
+    KenteiPen(e, canvas);
+    const TWallBeamBlock b{g, canvas, x0, y, r};
+    const bool snow = r.J[R::kJSnow] >= 1;
+    WallBeamHeadRows(b);
+    WallBeamBarRows(b);
+    WallBeamStressRows(b, snow);
+    WallBeamDesignRows(b);
+    WallBeamSnowRows(b, snow);
+    WallBeamFootRows(b);
 
     // The frame and its rules.
     e.CellRect(canvas, x0, 0, 1, columns, rows - 1, y);

@@ -65,6 +65,37 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("PrnStyleDlg");
     setWindowTitle(QStringLiteral("印刷書式と項目の設定"));
 
+    MakeTree();
+
+    PageControl1 = new QStackedWidget;
+    PageControl1->setObjectName("PageControl1");
+    MakeFormatPage();
+    MakeDrawingPage();
+    MakeItemPages();
+    MakeButtons();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(TreeView1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(PageControl1, 1);
+    right->addWidget(LabelAllOff);
+    top->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ChkPrnStandard);
+    buttons->addStretch();
+    for (QPushButton* b : {HeaderBtn, PreviewBtn, PrintBtn, OKBtn, CancelBtn}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+    resize(720, 520);
+
+    TreeView1->setCurrentItem(TreeView1->topLevelItem(0)->child(0));
+    PageControl1->setCurrentIndex(0);
+}
+
+// The tree of the pages: the format pages and the item pages under their
+// roots.
+void TPrnStyleDlg::MakeTree() {
     TreeView1 = new QTreeWidget;
     TreeView1->setObjectName("TreeView1");
     TreeView1->setHeaderHidden(true);
@@ -76,87 +107,90 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     TreeView1->expandAll();
     connect(TreeView1, &QTreeWidget::itemSelectionChanged, this,
             kv::Guarded("TreeView1Click", [this] { TreeView1Click(); }));
+}
 
-    PageControl1 = new QStackedWidget;
-    PageControl1->setObjectName("PageControl1");
-    auto page = [&](int i) {
-        auto* w = new QWidget;
-        w->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-        auto* v = new QVBoxLayout(w);
-        auto* caption = new QLabel(QString::fromUtf8(kPageNames[i]));
-        caption->setStyleSheet("font-weight: bold");
-        v->addWidget(caption);
-        PageControl1->addWidget(w);
-        return v;
-    };
+// Page i of the stack with its caption: the layout below the caption.
+QVBoxLayout* TPrnStyleDlg::AddPage(int i) {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+    auto* v = new QVBoxLayout(w);
+    auto* caption = new QLabel(QString::fromUtf8(kPageNames[i]));
+    caption->setStyleSheet("font-weight: bold");
+    v->addWidget(caption);
+    PageControl1->addWidget(w);
+    return v;
+}
 
-    // Page 0: the layout.
-    {
-        QVBoxLayout* v = page(0);
-        auto* f = new QFormLayout;
-        EditFontSize1 = Edit("EditFontSize1");
-        EditFontSize2 = Edit("EditFontSize2");
-        EditLeftMargin1 = Edit("EditLeftMargin1");
-        EditTopMargin1 = Edit("EditTopMargin1");
-        CboLineSpace = Combo("CboLineSpace", {"狭く", "標準", "広く"});
-        EditPrnScale1 = Edit("EditPrnScale1");
-        EditPrnScale2 = Edit("EditPrnScale2");
-        cboNormalWidth = Combo("cboNormalWidth", {"0.5", "0.75", "1.0", "1.25", "1.5", "2.0"});
-        CboBoldWidth = Combo("CboBoldWidth", {"0.5", "0.75", "1.0", "1.25", "1.5", "2.0"});
-        CboGrayColor = Combo("CboGrayColor", {"薄く", "標準", "濃く"});
-        f->addRow(QStringLiteral("通常の文字 (pt)"), EditFontSize1);
-        f->addRow(QStringLiteral("伏図・軸組図の文字 (pt)"), EditFontSize2);
-        f->addRow(QStringLiteral("左余白 (mm)"), EditLeftMargin1);
-        f->addRow(QStringLiteral("上余白 (mm)"), EditTopMargin1);
-        f->addRow(QStringLiteral("行間"), CboLineSpace);
-        f->addRow(QStringLiteral("出力スケール (1mあたりの出力長 mm)"), EditPrnScale1);
-        f->addRow(QStringLiteral("荷重項・応力図の出力スケール (mm)"), EditPrnScale2);
-        f->addRow(QStringLiteral("通常の線の太さ (pt)"), cboNormalWidth);
-        f->addRow(QStringLiteral("太い線の太さ (pt)"), CboBoldWidth);
-        f->addRow(QStringLiteral("塗りつぶしの濃さ"), CboGrayColor);
-        v->addLayout(f);
-        LabelReset = kv::MakeReportLink(QStringLiteral("設定を標準値に戻す"), "LabelReset", "LabelResetClick",
-                                        [this] { LabelResetClick(); });
-        v->addWidget(LabelReset);
-        auto* advice = new QLabel(QStringLiteral("「標準化された構造計算書」の推奨設定\n・通常の文字：9pt.\n"
-                                                 "・余白：20 以下\n・用紙：A4 縦置\n・行間：標準"));
-        advice->setObjectName("PanelAbout");
-        advice->setAutoFillBackground(true);
-        advice->setStyleSheet("background-color: rgb(221,221,221); padding: 4px");
-        v->addWidget(advice);
-        v->addStretch();
-    }
-    // Page 1: the drawing options.
-    {
-        QVBoxLayout* v = page(1);
-        ChkPrnOrder = Check("ChkPrnOrder", "上の階から順に出力する");
-        ChkOutEmpty = Check("ChkOutEmpty", "出力値が何もない階も出力する");
-        ChkLoadCom = Check("ChkLoadCom", "荷重形のコメントを出力する");
-        ChkOutSub = Check("ChkOutSub", "スラブの符号を表示する");
-        ChkReverse = Check("ChkReverse", "軸名・階名を白抜き文字で印刷する");
-        CboPlanAxis = Combo("CboPlanAxis", {"表示しない", "点線", "破線", "一点鎖線"});
-        ChkDrawCurve = Check("ChkDrawCurve", "曲げ応力線を表示する");
-        ChkStrDir = Check("ChkStrDir", "地震時応力は「負加力時」のものを出力する");
-        CboCurveScale = Combo("CboCurveScale", {"小", "中", "大"});
-        for (QWidget* w : std::initializer_list<QWidget*>{ChkPrnOrder, ChkOutEmpty, ChkLoadCom, ChkOutSub, ChkReverse})
-            v->addWidget(w);
-        auto* axis = new QHBoxLayout;
-        axis->addWidget(new QLabel(QStringLiteral("伏図の通り芯")));
-        axis->addWidget(CboPlanAxis);
-        axis->addStretch();
-        v->addLayout(axis);
-        v->addWidget(ChkDrawCurve);
-        auto* curve = new QHBoxLayout;
-        curve->addWidget(new QLabel(QStringLiteral("応力図の大きさ")));
-        curve->addWidget(CboCurveScale);
-        curve->addStretch();
-        v->addLayout(curve);
-        v->addWidget(ChkStrDir);
-        v->addStretch();
-    }
-    // Pages 2..8: the report items.
+// Page 0: the layout.
+void TPrnStyleDlg::MakeFormatPage() {
+    QVBoxLayout* v = AddPage(0);
+    auto* f = new QFormLayout;
+    EditFontSize1 = Edit("EditFontSize1");
+    EditFontSize2 = Edit("EditFontSize2");
+    EditLeftMargin1 = Edit("EditLeftMargin1");
+    EditTopMargin1 = Edit("EditTopMargin1");
+    CboLineSpace = Combo("CboLineSpace", {"狭く", "標準", "広く"});
+    EditPrnScale1 = Edit("EditPrnScale1");
+    EditPrnScale2 = Edit("EditPrnScale2");
+    cboNormalWidth = Combo("cboNormalWidth", {"0.5", "0.75", "1.0", "1.25", "1.5", "2.0"});
+    CboBoldWidth = Combo("CboBoldWidth", {"0.5", "0.75", "1.0", "1.25", "1.5", "2.0"});
+    CboGrayColor = Combo("CboGrayColor", {"薄く", "標準", "濃く"});
+    f->addRow(QStringLiteral("通常の文字 (pt)"), EditFontSize1);
+    f->addRow(QStringLiteral("伏図・軸組図の文字 (pt)"), EditFontSize2);
+    f->addRow(QStringLiteral("左余白 (mm)"), EditLeftMargin1);
+    f->addRow(QStringLiteral("上余白 (mm)"), EditTopMargin1);
+    f->addRow(QStringLiteral("行間"), CboLineSpace);
+    f->addRow(QStringLiteral("出力スケール (1mあたりの出力長 mm)"), EditPrnScale1);
+    f->addRow(QStringLiteral("荷重項・応力図の出力スケール (mm)"), EditPrnScale2);
+    f->addRow(QStringLiteral("通常の線の太さ (pt)"), cboNormalWidth);
+    f->addRow(QStringLiteral("太い線の太さ (pt)"), CboBoldWidth);
+    f->addRow(QStringLiteral("塗りつぶしの濃さ"), CboGrayColor);
+    v->addLayout(f);
+    LabelReset = kv::MakeReportLink(QStringLiteral("設定を標準値に戻す"), "LabelReset", "LabelResetClick",
+                                    [this] { LabelResetClick(); });
+    v->addWidget(LabelReset);
+    auto* advice = new QLabel(QStringLiteral("「標準化された構造計算書」の推奨設定\n・通常の文字：9pt.\n"
+                                             "・余白：20 以下\n・用紙：A4 縦置\n・行間：標準"));
+    advice->setObjectName("PanelAbout");
+    advice->setAutoFillBackground(true);
+    advice->setStyleSheet("background-color: rgb(221,221,221); padding: 4px");
+    v->addWidget(advice);
+    v->addStretch();
+}
+
+// Page 1: the drawing options.
+void TPrnStyleDlg::MakeDrawingPage() {
+    QVBoxLayout* v = AddPage(1);
+    ChkPrnOrder = Check("ChkPrnOrder", "上の階から順に出力する");
+    ChkOutEmpty = Check("ChkOutEmpty", "出力値が何もない階も出力する");
+    ChkLoadCom = Check("ChkLoadCom", "荷重形のコメントを出力する");
+    ChkOutSub = Check("ChkOutSub", "スラブの符号を表示する");
+    ChkReverse = Check("ChkReverse", "軸名・階名を白抜き文字で印刷する");
+    CboPlanAxis = Combo("CboPlanAxis", {"表示しない", "点線", "破線", "一点鎖線"});
+    ChkDrawCurve = Check("ChkDrawCurve", "曲げ応力線を表示する");
+    ChkStrDir = Check("ChkStrDir", "地震時応力は「負加力時」のものを出力する");
+    CboCurveScale = Combo("CboCurveScale", {"小", "中", "大"});
+    for (QWidget* w : std::initializer_list<QWidget*>{ChkPrnOrder, ChkOutEmpty, ChkLoadCom, ChkOutSub, ChkReverse})
+        v->addWidget(w);
+    auto* axis = new QHBoxLayout;
+    axis->addWidget(new QLabel(QStringLiteral("伏図の通り芯")));
+    axis->addWidget(CboPlanAxis);
+    axis->addStretch();
+    v->addLayout(axis);
+    v->addWidget(ChkDrawCurve);
+    auto* curve = new QHBoxLayout;
+    curve->addWidget(new QLabel(QStringLiteral("応力図の大きさ")));
+    curve->addWidget(CboCurveScale);
+    curve->addStretch();
+    v->addLayout(curve);
+    v->addWidget(ChkStrDir);
+    v->addStretch();
+}
+
+// Pages 2..8: the report items, then the empty page of a root node.
+void TPrnStyleDlg::MakeItemPages() {
     for (int p = 2; p < 9; ++p) {
-        QVBoxLayout* v = page(p);
+        QVBoxLayout* v = AddPage(p);
         auto* g = new QGridLayout;
         const int first = kPageJobs[p - 2], end = kPageJobs[p - 1];
         const int rows = (end - first + 1) / 2;
@@ -176,7 +210,11 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     auto* none = new QWidget;
     none->setObjectName("NoPage");
     PageControl1->addWidget(none);
+}
 
+// The link that clears every item, the standard report box and the
+// buttons below the pages.
+void TPrnStyleDlg::MakeButtons() {
     LabelAllOff = kv::MakeReportLink(QStringLiteral("全項目の選択を解除する"), "LabelAllOff", "LabelAllOffClick",
                                      [this] { LabelAllOffClick(); });
     LabelAllOff->setVisible(false);
@@ -195,24 +233,6 @@ TPrnStyleDlg::TPrnStyleDlg(QWidget* parent) : QDialog(parent) {
     CancelBtn = new QPushButton(QStringLiteral("中止"));
     CancelBtn->setObjectName("CancelBtn");
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(TreeView1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(PageControl1, 1);
-    right->addWidget(LabelAllOff);
-    top->addLayout(right, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ChkPrnStandard);
-    buttons->addStretch();
-    for (QPushButton* b : {HeaderBtn, PreviewBtn, PrintBtn, OKBtn, CancelBtn}) buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addLayout(buttons);
-    resize(720, 520);
-
-    TreeView1->setCurrentItem(root1->child(0));
-    PageControl1->setCurrentIndex(0);
 }
 
 void TPrnStyleDlg::SetData() {

@@ -16,6 +16,7 @@ class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace kvw2 {
 
@@ -57,6 +58,14 @@ public:
 
 private:
     bool Validate();
+    // The steps of the constructor: the page tree, the pages (each with its
+    // caption) and the link and buttons below them.
+    void MakeTree();
+    QVBoxLayout* AddPage(int i);
+    void MakeFormatPage();
+    void MakeDrawingPage();
+    void MakeItemPages();
+    void MakeButtons();
 };
 
 } // namespace kvw2
