@@ -4,6 +4,7 @@
 // node, deleting the selection, the status-bar text of the mode, the plan's
 // context menu and the keys the main window sees before its controls.
 #include "common/CommandGuard.h"
+#include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
 #include "mainwin/MainForm.h"
@@ -89,36 +90,12 @@ public:
         // Only pointers are compared until an event is known to be ours: the
         // filter also sees the events sent while the window is destroyed.
         if (watched == fView) {
-            switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseDown",
-                               [&] { fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::MouseMove: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseMove",
-                               [&] { fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::MouseButtonRelease: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseUp",
-                               [&] { fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::ContextMenu: {
+            // KV6's plan takes the second press of a double click as a press.
+            if (kv::RoutePlanMouse(event, *fForm, true)) return true;
+            if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
                 if (fForm->bAutoPopup && fForm->PopupMenu1) fForm->PopupMenu1->popup(e->globalPos());
                 return true;
-            }
-            default:
-                break;
             }
             return false;
         }

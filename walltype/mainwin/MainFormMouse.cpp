@@ -4,6 +4,7 @@
 // of use, the deletion of the selection, selecting everything, the keys the
 // window sees first and the placing of beams on every axis.
 #include "common/CommandGuard.h"
+#include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
 #include "platform/Canvas.h"
 #include "platform/MessageBox.h"
@@ -161,29 +162,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == fView) {
-            switch (event->type()) {
-            case QEvent::MouseButtonPress: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseDown",
-                               [&] { fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::MouseMove: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseMove",
-                               [&] { fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::MouseButtonRelease: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseUp",
-                               [&] { fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::ContextMenu: {
+            // KVW2's plan leaves the second press of a double click to the
+            // plan widget, as it always has.
+            if (kv::RoutePlanMouse(event, *fForm, false)) return true;
+            if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
                 if (fForm->bAutoPopup && fForm->ViewContents == 0 && fForm->PopupMenu1) {
                     // The menu takes the release: the empty band of this
@@ -193,9 +175,7 @@ public:
                 }
                 return true;
             }
-            default:
-                return false;
-            }
+            return false;
         }
         if (watched == fBox && event->type() == QEvent::MouseButtonPress) {
             fForm->ScrollBox1MouseDown();
