@@ -3,6 +3,7 @@
 // creation of columns and girders, switching grid points between node and no
 // node, deleting the selection, the status-bar text of the mode, the plan's
 // context menu and the keys the main window sees before its controls.
+#include "common/BeamEnds.h"
 #include "common/CommandGuard.h"
 #include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
@@ -81,7 +82,9 @@ void RaiseCounters(std::initializer_list<int32_t*> counters) {
 } // namespace
 
 // Routes the plan's mouse events to the form, pops the context menu, and
-// shows the form every key of its window first.
+// shows the form every key of its window first.  The routing is shared
+// (common/gui/PlanMouse.h); KVW2's filter stays its own because it also
+// watches the scroll box and opens its menu on the plan page only.
 class TMouseFilter : public QObject {
 public:
     TMouseFilter(TMainForm* form, QWidget* view) : QObject(form), fForm(form), fWindow(form), fView(view) {}
@@ -99,15 +102,9 @@ public:
             }
             return false;
         }
-        if (event->type() == QEvent::KeyPress) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (!w || w->window() != fWindow || QApplication::activePopupWidget()) return false;
-            auto* e = static_cast<QKeyEvent*>(event);
-            bool used = false;
-            kv::RunGuarded("FormKeyDown", [&] { used = fForm->FormKeyDown(e->key(), e->modifiers()); });
-            return used;
-        }
-        return false;
+        return kv::RouteWindowKey(watched, event, fWindow, [this](int key, Qt::KeyboardModifiers mods) {
+            return fForm->FormKeyDown(key, mods);
+        });
     }
 
 private:
@@ -791,6 +788,10 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
     return !full;
 }
 
+// KVW2 toggles its points by the same steps (walltype/mainwin/
+// MainFormMouse.cpp) and the two stay apart: KV6 also refuses a point with a
+// column or one that others are made the same as, looks at girder starts
+// only off the last axes, and words its warnings "…があるため無効化できません".
 bool TMainForm::ModifyNodeCondition(int nx, int ny) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
     GridPoint& p = NodeInfo[nx][ny];
@@ -808,15 +809,13 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
             kv::ShowWarning(QStringLiteral("節点の同一化先は無効化できません"));
             return false;
         }
-        bool ends = false;
-        for (int i = 0; i < nx && !ends; ++i) {
-            const int r = NodeInfo[i][ny][kNodeBeamX];
-            ends = ValidBeamRow(r) && i + BeamInfo[r][kBeamSpan] == nx;
-        }
-        for (int j = 0; j < ny && !ends; ++j) {
-            const int r = NodeInfo[nx][j][kNodeBeamY];
-            ends = ValidBeamRow(r) && j + BeamInfo[r][kBeamSpan] == ny;
-        }
+        const bool ends = kv::BeamEndsAt(
+            nx, ny,
+            [](int ix, int iy, int xy) {
+                const int r = NodeInfo[ix][iy][kNodeBeamX + xy];
+                return ValidBeamRow(r) ? r : -1;
+            },
+            [](int r) { return static_cast<int>(BeamInfo[r][kBeamSpan]); });
         if (ends) {
             kv::ShowWarning(QStringLiteral("節点に梁の終端があるため無効化できません"));
             return false;

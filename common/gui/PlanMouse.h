@@ -2,12 +2,16 @@
 // The plan's mouse routing both editions' main windows share: a press, move
 // or release on the plan goes to the form's TheViewMouseDown, ...Move and
 // ...Up under the guards of those names, with the position in the plan's
-// pixels.  The pop-up menu, the keys and the other widgets the windows
-// watch stay each edition's own.
+// pixels; a key pressed anywhere in the window goes to the form first.  The
+// pop-up menu and the other widgets the windows watch stay each edition's
+// own.
 #include "common/CommandGuard.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWidget>
 
 namespace kv {
 
@@ -36,6 +40,20 @@ bool RoutePlanMouse(QEvent* event, Form& form, bool doubleClickPresses) {
         return true;
     }
     return false;
+}
+
+// A key press on a widget of window, while no pop-up is open, goes to
+// handler(key, modifiers) under the guard "FormKeyDown"; true when the
+// handler used it (the key is consumed), false for every other event.
+template <class Handler>
+bool RouteWindowKey(QObject* watched, QEvent* event, const QWidget* window, Handler handler) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != window || QApplication::activePopupWidget()) return false;
+    auto* e = static_cast<QKeyEvent*>(event);
+    bool used = false;
+    RunGuarded("FormKeyDown", [&] { used = handler(e->key(), e->modifiers()); });
+    return used;
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 // hit tests, the beams made along an axis, grid points switched in and out
 // of use, the deletion of the selection, selecting everything, the keys the
 // window sees first and the placing of beams on every axis.
+#include "common/BeamEnds.h"
 #include "common/CommandGuard.h"
 #include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
@@ -154,7 +155,9 @@ void SplitPart(BeamRow& r, const BeamRow& old, double from, double to, double to
 } // namespace
 
 // Routes the plan's mouse events to the form, pops the pop-up menu when the
-// press allows it, and shows the form the keys of its window first.
+// press allows it, and shows the form the keys of its window first.  The
+// routing is shared (common/gui/PlanMouse.h); this filter stays KVW2's own
+// for the scroll box it also watches and its plan-page-only menu.
 class TWallMouseFilter : public QObject {
 public:
     TWallMouseFilter(TMainForm* form, QWidget* view, QWidget* box)
@@ -188,15 +191,9 @@ public:
                 fForm->PopupMenu1->popup(e->globalPos());
             return true;
         }
-        if (event->type() == QEvent::KeyPress) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (!w || w->window() != fForm || QApplication::activePopupWidget()) return false;
-            auto* e = static_cast<QKeyEvent*>(event);
-            bool used = false;
-            kv::RunGuarded("FormKeyDown", [&] { used = fForm->FormKeyDown(e->key()); });
-            return used;
-        }
-        return false;
+        // KVW2's keys take no modifiers.
+        return kv::RouteWindowKey(watched, event, fForm,
+                                  [this](int key, Qt::KeyboardModifiers) { return fForm->FormKeyDown(key); });
     }
 
 private:
@@ -780,6 +777,10 @@ int TMainForm::FindFreeBeam(int flag) {
     return first;
 }
 
+// KV6 toggles its nodes by the same steps (mainwin/MainFormMouse.cpp) and
+// the two stay apart: KVW2 has no columns or same-node links to refuse,
+// refuses any beam start item that is not -1, and words its warnings
+// "…があります。無効化できません".
 bool TMainForm::ModifyNodeCondition(int nx, int ny) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
     GridPoint& p = NodeInfo[nx][ny];
@@ -843,15 +844,13 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
             kv::ShowWarning(QStringLiteral("節点に梁の始端があります。無効化できません"));
             return false;
         }
-        bool ends = false;
-        for (int i = 0; i < nx && !ends; ++i) {
-            const int r = NodeInfo[i][ny][kNodeBeamX];
-            ends = ValidBeamRow(r) && i + BeamInfo[r][kBeamSpans] == nx;
-        }
-        for (int j = 0; j < ny && !ends; ++j) {
-            const int r = NodeInfo[nx][j][kNodeBeamY];
-            ends = ValidBeamRow(r) && j + BeamInfo[r][kBeamSpans] == ny;
-        }
+        const bool ends = kv::BeamEndsAt(
+            nx, ny,
+            [](int ix, int iy, int xy) {
+                const int r = NodeInfo[ix][iy][kNodeBeamX + xy];
+                return ValidBeamRow(r) ? r : -1;
+            },
+            [](int r) { return static_cast<int>(BeamInfo[r][kBeamSpans]); });
         if (ends) {
             kv::ShowWarning(QStringLiteral("節点に梁の終端があります。無効化できません"));
             return false;
