@@ -62,6 +62,8 @@ QStringList FrameList(std::array<uint8_t, 102>& index) {
                           std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1), index);
 }
 
+// KVW2's window has the same switch over other pages (walltype/mainwin/
+// ViewPages.cpp): KV6 has four, the ultimate-strength page third.
 void TMainForm::PageControlViewChange(int index) {
     if (index == ViewContents) return;
     switch (index) {

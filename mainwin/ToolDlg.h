@@ -3,10 +3,11 @@
 // from which members are picked and edited without the mouse on the plan.
 // Created by the first paint of the main window and kept.
 // The pages and the fills of their lists are shared with KVW2's tool window
-// (common/gui/ToolLists.h).  What stays KV6's own: the column page, the
-// node page's eight commands, the pick handlers (KV6's selection marks by
-// name, its DrawBeam argument order, its form reached through Form()) and
-// the rule that lists a girder wherever its point holds a row >= 0.
+// (common/gui/ToolLists.h).  What stays KV6's own: the column page (page
+// 0, so the other pages number one higher than KVW2's), the node page's
+// eight commands, the pick handlers (KV6's selection marks by name, its
+// DrawBeam argument order, its form reached through Form()) and the rule
+// that lists a girder wherever its point holds a row >= 0.
 #include "model/Globals.h"
 
 #include <QDialog>

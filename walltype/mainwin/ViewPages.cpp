@@ -278,6 +278,8 @@ QStringList TMainForm::FrameList(std::array<uint8_t, kFrameCount>& index) const 
                           std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1), index);
 }
 
+// KV6's window has the same switch over other pages (mainwin/
+// MainFormPages.cpp): KVW2 has three, no ultimate-strength page.
 void TMainForm::PageControlViewChange(int index) {
     if (index == ViewContents) return;
     switch (index) {
