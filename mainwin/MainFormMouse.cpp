@@ -701,6 +701,10 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     return true;
 }
 
+// KVW2 places its beams by the same walk (walltype/mainwin/MainFormMouse.cpp)
+// and the two stay apart: a KV6 girder row has more items to start (wall,
+// brace, load, weight 100, the three items from 41), its mark default is
+// nPlaceBeamMark and its warnings are KV6's own texts.
 bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
     if (nPlaceBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
@@ -809,14 +813,7 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
             kv::ShowWarning(QStringLiteral("節点の同一化先は無効化できません"));
             return false;
         }
-        const bool ends = kv::BeamEndsAt(
-            nx, ny,
-            [](int ix, int iy, int xy) {
-                const int r = NodeInfo[ix][iy][kNodeBeamX + xy];
-                return ValidBeamRow(r) ? r : -1;
-            },
-            [](int r) { return static_cast<int>(BeamInfo[r][kBeamSpan]); });
-        if (ends) {
+        if (kv::BeamEndsAt(nx, ny, NodeInfo, BeamInfo, kNodeBeamX, kBeamSpan)) {
             kv::ShowWarning(QStringLiteral("節点に梁の終端があるため無効化できません"));
             return false;
         }

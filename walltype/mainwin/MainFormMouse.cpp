@@ -672,6 +672,10 @@ void TMainForm::DeleteMemb() {
 // Beams and grid points
 // ---------------------------------------------------------------------------
 
+// KV6 places its girders by the same walk (mainwin/MainFormMouse.cpp) and
+// the two stay apart: a KVW2 beam row starts as EmptyBeamRow() with only
+// its mark (default nCurBeamMark) and spans set, and its warnings are
+// KVW2's own texts ("大梁ﾘｽﾄを定義してください", its own full-table texts).
 bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
     if (nCurBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁ﾘｽﾄを定義してください"));
@@ -844,14 +848,7 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
             kv::ShowWarning(QStringLiteral("節点に梁の始端があります。無効化できません"));
             return false;
         }
-        const bool ends = kv::BeamEndsAt(
-            nx, ny,
-            [](int ix, int iy, int xy) {
-                const int r = NodeInfo[ix][iy][kNodeBeamX + xy];
-                return ValidBeamRow(r) ? r : -1;
-            },
-            [](int r) { return static_cast<int>(BeamInfo[r][kBeamSpans]); });
-        if (ends) {
+        if (kv::BeamEndsAt(nx, ny, NodeInfo, BeamInfo, kNodeBeamX, kBeamSpans)) {
             kv::ShowWarning(QStringLiteral("節点に梁の終端があります。無効化できません"));
             return false;
         }
