@@ -5,7 +5,7 @@
 // Its mechanics are shared with KVW2's tool box (common/gui/ModePanels.h:
 // the display page, the pop-up button, the page switch).  It stays KV6's
 // own for what the user sees: fifteen display items kept by the command
-// host, fourteen list editors, column and girder marks, the 保有耐力 button.
+// host, thirteen list editors, column and girder marks, the 保有耐力 button.
 #include <QDialog>
 
 class QAction;
