@@ -3,7 +3,9 @@
 // creation of columns and girders, switching grid points between node and no
 // node, deleting the selection, the status-bar text of the mode, the plan's
 // context menu and the keys the main window sees before its controls.
+#include "common/BeamEnds.h"
 #include "common/CommandGuard.h"
+#include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
 #include "mainwin/MainForm.h"
@@ -74,7 +76,9 @@ void RaiseCounters(std::initializer_list<int32_t*> counters) {
 } // namespace
 
 // Routes the plan's mouse events to the form, pops the context menu, and
-// shows the form every key of its window first.
+// shows the form every key of its window first.  The routing is shared
+// (common/gui/PlanMouse.h); KVW2's filter stays its own because it also
+// watches the scroll box and opens its menu on the plan page only.
 class TMouseFilter : public QObject {
 public:
     TMouseFilter(TMainForm* form, QWidget* view) : QObject(form), fForm(form), fWindow(form), fView(view) {}
@@ -83,48 +87,18 @@ public:
         // Only pointers are compared until an event is known to be ours: the
         // filter also sees the events sent while the window is destroyed.
         if (watched == fView) {
-            switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseDown",
-                               [&] { fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::MouseMove: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseMove",
-                               [&] { fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::MouseButtonRelease: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseUp",
-                               [&] { fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::ContextMenu: {
+            // KV6's plan takes the second press of a double click as a press.
+            if (kv::RoutePlanMouse(event, *fForm, true)) return true;
+            if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
                 if (fForm->bAutoPopup && fForm->PopupMenu1) fForm->PopupMenu1->popup(e->globalPos());
                 return true;
             }
-            default:
-                break;
-            }
             return false;
         }
-        if (event->type() == QEvent::KeyPress) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (!w || w->window() != fWindow || QApplication::activePopupWidget()) return false;
-            auto* e = static_cast<QKeyEvent*>(event);
-            bool used = false;
-            kv::RunGuarded("FormKeyDown", [&] { used = fForm->FormKeyDown(e->key(), e->modifiers()); });
-            return used;
-        }
-        return false;
+        return kv::RouteWindowKey(watched, event, fWindow, [this](int key, Qt::KeyboardModifiers mods) {
+            return fForm->FormKeyDown(key, mods);
+        });
     }
 
 private:
@@ -721,6 +695,10 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     return true;
 }
 
+// KVW2 places its beams by the same walk (walltype/mainwin/MainFormMouse.cpp)
+// and the two stay apart: a KV6 girder row has more items to start (wall,
+// brace, load, weight 100, the three items from 41), its mark default is
+// nPlaceBeamMark and its warnings are KV6's own texts.
 bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
     if (nPlaceBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
@@ -808,6 +786,10 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
     return !full;
 }
 
+// KVW2 toggles its points by the same steps (walltype/mainwin/
+// MainFormMouse.cpp) and the two stay apart: KV6 also refuses a point with a
+// column or one that others are made the same as, looks at girder starts
+// only off the last axes, and words its warnings "…があるため無効化できません".
 bool TMainForm::ModifyNodeCondition(int nx, int ny) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
     GridPoint& p = NodeInfo[nx][ny];
@@ -825,16 +807,7 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
             kv::ShowWarning(QStringLiteral("節点の同一化先は無効化できません"));
             return false;
         }
-        bool ends = false;
-        for (int i = 0; i < nx && !ends; ++i) {
-            const int r = NodeInfo[i][ny][kNodeBeamX];
-            ends = ValidBeamRow(r) && i + BeamInfo[r][kBeamSpan] == nx;
-        }
-        for (int j = 0; j < ny && !ends; ++j) {
-            const int r = NodeInfo[nx][j][kNodeBeamY];
-            ends = ValidBeamRow(r) && j + BeamInfo[r][kBeamSpan] == ny;
-        }
-        if (ends) {
+        if (kv::BeamEndsAt(nx, ny, NodeInfo, BeamInfo, kNodeBeamX, kBeamSpan)) {
             kv::ShowWarning(QStringLiteral("節点に梁の終端があるため無効化できません"));
             return false;
         }

@@ -2,6 +2,7 @@
 // ultimate-capacity frames, text results), the commands each page allows,
 // and the message list below the views.
 #include "common/CommandGuard.h"
+#include "common/gui/FrameList.h"
 #include "dialogs/ProgressShow.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
@@ -57,26 +58,12 @@ void SetNavigationHints(QToolButton* before, QToolButton* next, const QString& b
 } // namespace
 
 QStringList FrameList(std::array<uint8_t, 102>& index) {
-    QStringList names;
-    index.fill(0);
-    const int nX = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int nY = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
-    int k = 0;
-    for (int iy = 0; iy <= nY; ++iy) {
-        const QString& name = JikuKaiName[51 + iy];
-        if (name == QStringLiteral("*")) continue;
-        names << name;
-        index[k++] = static_cast<uint8_t>(iy);
-    }
-    for (int ix = 0; ix <= nX; ++ix) {
-        const QString& name = JikuKaiName[ix];
-        if (name == QStringLiteral("*")) continue;
-        names << name;
-        index[k++] = static_cast<uint8_t>(nY + 1 + ix);
-    }
-    return names;
+    return kv::ListFrames(JikuKaiName, kYAxisNameBase, std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
+                          std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1), index);
 }
 
+// KVW2's window has the same switch over other pages (walltype/mainwin/
+// ViewPages.cpp): KV6 has four, the ultimate-strength page third.
 void TMainForm::PageControlViewChange(int index) {
     if (index == ViewContents) return;
     switch (index) {

@@ -159,6 +159,11 @@ void TMainForm::SetViewCanvas(kv::TCanvas* canvas) {
     fViewCanvas = canvas;
 }
 
+// KVW2's plan lays itself out by the same steps (walltype/mainwin/
+// MainFormPlan.cpp) and they stay two: KV6 also ticks the zoom menu,
+// mends an out-of-range FontID in place, keeps the spans as SpanLen[dir][i]
+// and sums the extent in float (KVW2 in double: on a large plan the
+// truncated pixels may differ).
 void TMainForm::UpdateScale() {
     // 1: text size, zoom values and the ticks of the zoom menu.
     kv::TCanvas& cv = ViewCanvas();

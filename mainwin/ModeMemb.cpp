@@ -104,13 +104,8 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     item(FootB1, "FootB1", "杭基礎", "DefFootB1");
     PopupMenu1->addSeparator();
     item(ZWall1, "ZWall1", "スラブ上の雑壁", "InpZWall1");
-    new TEventHook(SBDefList, [this](QEvent* e) {
-        if (e->type() != QEvent::MouseButtonRelease) return false;
-        auto* m = static_cast<QMouseEvent*>(e);
-        kv::RunGuarded("SBDefList", [&] {
-            SBDefListMouseUp(m->button(), m->buttons(), m->modifiers(), m->position().toPoint());
-        });
-        return false;
+    kv::OnMouseRelease(SBDefList, "SBDefList", [this](auto button, auto held, auto mods, const QPoint& pos) {
+        SBDefListMouseUp(button, held, mods, pos);
     });
 
     auto* marks = Heading("部材符号の初期値", PanelEdit);
@@ -166,31 +161,14 @@ TModeMembDlg::TModeMembDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     layout->addWidget(PanelEdit);
 
     // Page 1: the display items, at the place of page 0.
-    PanelView = new QWidget(this);
-    PanelView->setObjectName("PanelView");
-    auto* view = new QVBoxLayout(PanelView);
-    view->setContentsMargins(0, 0, 0, 0);
-    CheckListBox1 = new QListWidget(PanelView);
-    CheckListBox1->setObjectName("CheckListBox1");
-    for (int i = 0; i < 15; ++i) {
-        auto* it = new QListWidgetItem(QString::fromUtf8(kViewItems[i]), CheckListBox1);
-        // The list toggles an item itself on a press anywhere on it.
-        it->setFlags(Qt::ItemIsEnabled);
-        const TCommandHost* host = WindowHost();
-        const bool on = host && host->DisplayItem(i);
-        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
-    new TEventHook(CheckListBox1->viewport(), [this](QEvent* e) {
-        if (e->type() != QEvent::MouseButtonPress) return false;
-        const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
-        kv::RunGuarded("CheckListBox1", [this, pos] { CheckListBox1MouseDown(pos); });
-        return true;
-    });
-    view->addWidget(CheckListBox1);
-    LabelReturn = new TLinkLabel(QStringLiteral("編集メニューに戻る"), PanelView);
-    LabelReturn->setObjectName("LabelReturn");
-    LabelReturn->OnClick = [this] { kv::RunGuarded("LabelReturn", [this] { SetPage(0); }); };
-    view->addWidget(LabelReturn);
+    PanelView = kv::MakeMembViewPage(
+        this, kViewItems, 15,
+        [](int i) {
+            const TCommandHost* host = WindowHost();
+            return host && host->DisplayItem(i);
+        },
+        [this](const QPoint& pos) { CheckListBox1MouseDown(pos); },
+        [this] { kv::RunGuarded("LabelReturn", [this] { SetPage(0); }); }, CheckListBox1, LabelReturn);
     layout->addWidget(PanelView);
 
     resize(static_cast<int>(PanelEdit->sizeHint().width() * 1.2), sizeHint().height());

@@ -2,6 +2,10 @@
 // The member mode panel "メニューボックス": display items and section defaults
 // of the column, girder and floor-framing modes.  Created by the first paint
 // of the main window and kept; it floats or is docked into the main window.
+// Its mechanics are shared with KVW2's tool box (common/gui/ModePanels.h:
+// the display page, the pop-up button, the page switch).  It stays KV6's
+// own for what the user sees: fifteen display items kept by the command
+// host, thirteen list editors, column and girder marks, the 保有耐力 button.
 #include <QDialog>
 
 class QAction;

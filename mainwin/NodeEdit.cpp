@@ -306,25 +306,12 @@ void TMainForm::MoveNodePararel() {
     TMoveNode1Dlg& dlg = StartupForm(MoveNode1Dlg, own, this);
 
     // The first node's move, unless the selected nodes differ.
-    const GridPoint& first = NodeInfo[sel[0].x()][sel[0].y()];
-    int dir = first[kNodeMoveDir];
-    const int ox = first[kNodeOffsetX], oy = first[kNodeOffsetY];
+    std::vector<kv::TPointMove> moves;
     for (const QPoint& q : sel) {
         const GridPoint& p = NodeInfo[q.x()][q.y()];
-        if (p[kNodeMoveDir] != dir || p[kNodeOffsetX] != ox || p[kNodeOffsetY] != oy) {
-            dir = 0;
-            break;
-        }
+        moves.push_back({p[kNodeMoveDir], p[kNodeOffsetX], p[kNodeOffsetY]});
     }
-    if (dir < 0 || dir > 8) dir = 0;
-    dlg.MoveDir = dir;
-    dlg.CboDir->setCurrentIndex(dir);
-    dlg.CboDirClick(dir);
-    for (QLineEdit* e : {dlg.EditUp, dlg.EditRight, dlg.EditDown, dlg.EditLeft}) e->clear();
-    if (MoveEditShown(dir, kMoveUp)) dlg.EditUp->setText(QString::number(std::abs(oy)));
-    if (MoveEditShown(dir, kMoveRight)) dlg.EditRight->setText(QString::number(std::abs(ox)));
-    if (MoveEditShown(dir, kMoveDown)) dlg.EditDown->setText(QString::number(std::abs(oy)));
-    if (MoveEditShown(dir, kMoveLeft)) dlg.EditLeft->setText(QString::number(std::abs(ox)));
+    kv::PresetMoveNode1(dlg, moves);
 
     if (Exec(*this, dlg) != 1) {
         SelectEnd(false, 0);

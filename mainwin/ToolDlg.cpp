@@ -1,6 +1,7 @@
 #include "mainwin/ToolDlg.h"
 
 #include "common/CommandGuard.h"
+#include "common/gui/ToolLists.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MakeBeam.h"
@@ -34,32 +35,27 @@ constexpr int kTempColumn = 0;
 constexpr int kTempBeamX = 1; // +1 for the girder toward +Y
 constexpr int kTempNode = 3;
 
-const QString kSeparator = QStringLiteral(" / ");
-
 int Spans() {
     return std::clamp<int>(nSpanList, -1, kSpanListCount - 1);
 }
-const QString& XName(int ix) {
-    return JikuKaiName[ix];
-}
-const QString& YName(int iy) {
-    return JikuKaiName[kYAxisNameBase + iy];
-}
 
-// A page: its heading above a multi-select list, and the command labels.
-QListWidget* AddPage(QTabWidget* pages, const char* caption, const char* heading, QGridLayout*& labels) {
-    auto* page = new QWidget(pages);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel(QString::fromUtf8(heading), page));
-    auto* list = new QListWidget(page);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    layout->addWidget(list, 1);
-    labels = new QGridLayout();
-    layout->addLayout(labels);
-    pages->addTab(page, QString::fromUtf8(caption));
-    return list;
-}
+// KV6's floor as the tool window's lists read it.  A girder is listed
+// wherever its point holds a row (any row not negative).
+class TListGrid : public kv::TToolListGrid {
+public:
+    int LastAxis(int dir) const override { return kv6::LastAxis(dir); }
+    const QString& AxisName(int dir, int i) const override {
+        return JikuKaiName[dir == 0 ? i : kYAxisNameBase + i];
+    }
+    bool ListsBeam(int ix, int iy, int xy) const override { return NodeInfo[ix][iy][kNodeBeamX + xy] >= 0; }
+    int Spans() const override { return kv6::Spans(); }
+    bool SpanStartsAt(int n, int ix, int iy) const override { return SpanList[n][0] == ix && SpanList[n][2] == iy; }
+};
+const TListGrid kListGrid;
+
+using kv::AddToolPage;
+using kv::SelectedRows;
+using kv::SelectEntry;
 
 TLinkLabel* AddLabel(QGridLayout* grid, const char* name, const char* caption, int row, int column) {
     auto* label = new TLinkLabel(QString::fromUtf8(caption), grid->parentWidget());
@@ -90,27 +86,27 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     ToolPage->setObjectName("ToolPage");
     QGridLayout* grid = nullptr;
 
-    lstCol = AddPage(ToolPage, "柱", "X軸名 / Y軸名", grid);
+    lstCol = AddToolPage(ToolPage, "柱", "X軸名 / Y軸名", grid);
     lstCol->setObjectName("lstCol");
     LabelInpCol = AddLabel(grid, "LabelInpCol", "入力", 0, 0);
     LabelDelCol = AddLabel(grid, "LabelDelCol", "削除", 0, 1);
     LabelEscCol = AddLabel(grid, "LabelEscCol", "選択解除", 1, 0);
     LabelMakeCol = AddLabel(grid, "LabelMakeCol", "新規作成", 1, 1);
 
-    lstBeam = AddPage(ToolPage, "大梁", "通り名 / 始端", grid);
+    lstBeam = AddToolPage(ToolPage, "大梁", "通り名 / 始端", grid);
     lstBeam->setObjectName("lstBeam");
     LabelInpBeam = AddLabel(grid, "LabelInpBeam", "入力", 0, 0);
     LabelDelBeam = AddLabel(grid, "LabelDelBeam", "削除", 0, 1);
     LabelEscBeam = AddLabel(grid, "LabelEscBeam", "選択解除", 1, 0);
     LabelMakeBeam = AddLabel(grid, "LabelMakeBeam", "新規作成", 1, 1);
 
-    lstSubFrame = AddPage(ToolPage, "床組", "床組左下の節点の X軸名 / Y軸名", grid);
+    lstSubFrame = AddToolPage(ToolPage, "床組", "床組左下の節点の X軸名 / Y軸名", grid);
     lstSubFrame->setObjectName("lstSubFrame");
     LabelInpSubFrame = AddLabel(grid, "LabelInpSubFrame", "入力", 0, 0);
     LabelDelSubFrame = AddLabel(grid, "LabelDelSubFrame", "削除", 0, 1);
     LabelEscSubFrame = AddLabel(grid, "LabelEscSubFrame", "選択解除", 1, 0);
 
-    lstNode = AddPage(ToolPage, "節点", "X軸名 / Y軸名", grid);
+    lstNode = AddToolPage(ToolPage, "節点", "X軸名 / Y軸名", grid);
     lstNode->setObjectName("lstNode");
     static const char* const kNodeCaptions[] = {"節点状態の変更", "節点荷重",       "平行移動",
                                                 "回転移動",       "高さ方向の移動", "拘束条件の変更",
@@ -237,13 +233,6 @@ void TToolDlg::EnablePage(int page, bool on) {
     LabelMakeBeam->setEnabled(true);
 }
 
-std::vector<int> TToolDlg::SelectedRows(const QListWidget* list) {
-    std::vector<int> rows;
-    for (int k = 0; k < list->count(); ++k)
-        if (list->item(k)->isSelected()) rows.push_back(k);
-    return rows;
-}
-
 void TToolDlg::RunFormCommand(const char* name) {
     if (TMainForm* f = Form()) f->RunCommand(name);
 }
@@ -260,61 +249,23 @@ void TToolDlg::UpdateAll() {
 }
 
 void TToolDlg::UpdateCol() {
-    lstCol->clear();
-    for (auto& column : TempData)
-        for (auto& record : column) record[kTempColumn] = -1;
-    for (int ix = 0; ix <= LastAxis(0); ++ix)
-        for (int iy = 0; iy <= LastAxis(1); ++iy) {
-            if (NodeInfo[ix][iy][kNodeColumn] < 0) continue;
-            TempData[ix][iy][kTempColumn] = static_cast<int16_t>(lstCol->count());
-            lstCol->addItem(XName(ix) + kSeparator + YName(iy));
-        }
+    kv::FillPointList(lstCol, TempData, kTempColumn, kListGrid,
+                      [](int ix, int iy) { return NodeInfo[ix][iy][kNodeColumn] >= 0; });
     EnablePage(0, false);
 }
 
 void TToolDlg::UpdateBeam() {
-    lstBeam->clear();
-    for (auto& column : TempData)
-        for (auto& record : column) record[kTempBeamX] = record[kTempBeamX + 1] = -1;
-    // A girder never starts on the last axis of its direction: those items
-    // are not looked at.
-    for (int iy = 0; iy <= LastAxis(1); ++iy)
-        for (int ix = 0; ix < LastAxis(0); ++ix) {
-            if (NodeInfo[ix][iy][kNodeBeamX] < 0) continue;
-            TempData[ix][iy][kTempBeamX] = static_cast<int16_t>(lstBeam->count());
-            lstBeam->addItem(YName(iy) + kSeparator + XName(ix));
-        }
-    for (int ix = 0; ix <= LastAxis(0); ++ix)
-        for (int iy = 0; iy < LastAxis(1); ++iy) {
-            if (NodeInfo[ix][iy][kNodeBeamY] < 0) continue;
-            TempData[ix][iy][kTempBeamX + 1] = static_cast<int16_t>(lstBeam->count());
-            lstBeam->addItem(XName(ix) + kSeparator + YName(iy));
-        }
+    kv::FillBeamList(lstBeam, TempData, kTempBeamX, kListGrid);
     EnablePage(1, false);
 }
 
 void TToolDlg::UpdateSubFrame() {
-    lstSubFrame->clear();
-    SubFrameID.fill(-1);
-    for (int ix = 0; ix <= LastAxis(0); ++ix)
-        for (int iy = 0; iy <= LastAxis(1); ++iy)
-            for (int n = 0; n <= Spans(); ++n) {
-                if (SpanList[n][0] != ix || SpanList[n][2] != iy) continue;
-                SubFrameID[lstSubFrame->count()] = static_cast<int16_t>(n);
-                lstSubFrame->addItem(XName(ix) + kSeparator + YName(iy));
-            }
+    kv::FillSubFrameList(lstSubFrame, SubFrameID, kListGrid);
     EnablePage(2, false);
 }
 
 void TToolDlg::UpdateNode() {
-    lstNode->clear();
-    for (auto& column : TempData)
-        for (auto& record : column) record[kTempNode] = -1;
-    for (int ix = 0; ix <= LastAxis(0); ++ix)
-        for (int iy = 0; iy <= LastAxis(1); ++iy) {
-            TempData[ix][iy][kTempNode] = static_cast<int16_t>(lstNode->count());
-            lstNode->addItem(XName(ix) + kSeparator + YName(iy));
-        }
+    kv::FillPointList(lstNode, TempData, kTempNode, kListGrid);
     EnablePage(3, false);
 }
 
@@ -342,13 +293,6 @@ namespace {
 
 bool OnGrid(int nx, int ny) {
     return nx >= 0 && nx < kMaxAxis && ny >= 0 && ny < kMaxAxis;
-}
-
-// Selects entry k of list when it exists; true then.
-bool SelectEntry(QListWidget* list, int k) {
-    if (k < 0 || k >= list->count()) return false;
-    list->item(k)->setSelected(true);
-    return true;
 }
 
 } // namespace

@@ -2,6 +2,12 @@
 // The tool window: lists of the current floor's members per editing mode,
 // from which members are picked and edited without the mouse on the plan.
 // Created by the first paint of the main window and kept.
+// The pages and the fills of their lists are shared with KVW2's tool window
+// (common/gui/ToolLists.h).  What stays KV6's own: the column page (page
+// 0, so the other pages number one higher than KVW2's), the node page's
+// eight commands, the pick handlers (KV6's selection marks by name, its
+// DrawBeam argument order, its form reached through Form()) and the rule
+// that lists a girder wherever its point holds a row >= 0.
 #include "model/Globals.h"
 
 #include <QDialog>
@@ -103,8 +109,6 @@ private:
     // Enables the command labels of a page (0..3); the two labels of new
     // columns and girders stay enabled.
     void EnablePage(int page, bool on);
-    // The list entries selected, in list order.
-    static std::vector<int> SelectedRows(const QListWidget* list);
     // Runs a command of the main window by name on the picks of the page.
     void RunFormCommand(const char* name);
     bool fShowingPage = false;

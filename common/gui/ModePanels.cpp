@@ -1,8 +1,10 @@
 #include "common/gui/ModePanels.h"
 
+#include "common/CommandGuard.h"
 #include "platform/MessageBox.h"
 
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace kv {
 
@@ -25,6 +27,46 @@ int ShowMembPanel(QWidget* box, QWidget* edit, QWidget* view, int page) {
     view->setVisible(p == 1);
     box->setWindowTitle(p == 0 ? QStringLiteral("編集") : QStringLiteral("表示項目の設定"));
     return p;
+}
+
+QWidget* MakeMembViewPage(QWidget* parent, const char* const* items, int count,
+                          const std::function<bool(int)>& checked, std::function<void(const QPoint&)> onPress,
+                          std::function<void()> onReturn, QListWidget*& list, TLinkLabel*& back) {
+    auto* page = new QWidget(parent);
+    page->setObjectName("PanelView");
+    auto* view = new QVBoxLayout(page);
+    view->setContentsMargins(0, 0, 0, 0);
+    list = new QListWidget(page);
+    list->setObjectName("CheckListBox1");
+    for (int i = 0; i < count; ++i) {
+        auto* it = new QListWidgetItem(QString::fromUtf8(items[i]), list);
+        // Not checkable by the list itself: the press hook toggles it.
+        it->setFlags(Qt::ItemIsEnabled);
+        it->setCheckState(checked(i) ? Qt::Checked : Qt::Unchecked);
+    }
+    new TEventHook(list->viewport(), [onPress = std::move(onPress)](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonPress) return false;
+        const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
+        RunGuarded("CheckListBox1", [&onPress, pos] { onPress(pos); });
+        return true;
+    });
+    view->addWidget(list);
+    back = new TLinkLabel(QStringLiteral("編集メニューに戻る"), page);
+    back->setObjectName("LabelReturn");
+    back->OnClick = std::move(onReturn);
+    view->addWidget(back);
+    return page;
+}
+
+void OnMouseRelease(QWidget* widget, const char* name,
+                    std::function<void(Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint&)>
+                        handler) {
+    new TEventHook(widget, [name, handler = std::move(handler)](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonRelease) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        RunGuarded(name, [&] { handler(m->button(), m->buttons(), m->modifiers(), m->position().toPoint()); });
+        return false;
+    });
 }
 
 bool ToggleListItemAt(QListWidget* list, const QPoint& pos) {

@@ -66,6 +66,19 @@ bool ToggleListItemAt(QListWidget* list, const QPoint& pos);
 // The list-editor pop-up opens on the release of the left button alone,
 // with no shift key held.
 bool IsPlainLeftRelease(Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers mods);
+// The member box's display page "PanelView": the check list "CheckListBox1"
+// of count items (checked(i): each one's state now), whose viewport hands
+// every press to onPress under the guard "CheckListBox1" and consumes it (a
+// press toggles through ToggleListItemAt, not by the list itself), and
+// below it the link "LabelReturn" ("編集メニューに戻る") running onReturn.
+QWidget* MakeMembViewPage(QWidget* parent, const char* const* items, int count,
+                          const std::function<bool(int)>& checked, std::function<void(const QPoint&)> onPress,
+                          std::function<void()> onReturn, QListWidget*& list, TLinkLabel*& back);
+// Hands every mouse release on widget, under the guard name, to handler
+// with its button, the buttons held, the modifiers and the position.
+void OnMouseRelease(QWidget* widget, const char* name,
+                    std::function<void(Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint&)>
+                        handler);
 // "各階の情報": the chooser opens when the building has more than one floor
 // level; otherwise the warning.
 void OpenAllKaiInfo(int topFloor, const std::function<void()>& open);

@@ -44,6 +44,26 @@ private:
 
 } // namespace
 
+void PresetMoveNode1(TMoveNode1Dlg& dlg, const std::vector<TPointMove>& moves) {
+    if (moves.empty()) return;
+    const TPointMove& first = moves.front();
+    int dir = first.Dir;
+    for (const TPointMove& m : moves)
+        if (m.Dir != dir || m.X != first.X || m.Y != first.Y) {
+            dir = 0;
+            break;
+        }
+    if (dir < 0 || dir > 8) dir = 0;
+    dlg.MoveDir = dir;
+    dlg.CboDir->setCurrentIndex(dir);
+    dlg.CboDirClick(dir);
+    for (QLineEdit* e : {dlg.EditUp, dlg.EditRight, dlg.EditDown, dlg.EditLeft}) e->clear();
+    if (MoveEditShown(dir, kMoveUp)) dlg.EditUp->setText(QString::number(std::abs(first.Y)));
+    if (MoveEditShown(dir, kMoveRight)) dlg.EditRight->setText(QString::number(std::abs(first.X)));
+    if (MoveEditShown(dir, kMoveDown)) dlg.EditDown->setText(QString::number(std::abs(first.Y)));
+    if (MoveEditShown(dir, kMoveLeft)) dlg.EditLeft->setText(QString::number(std::abs(first.X)));
+}
+
 bool MoveEditShown(int dir, int edit) {
     switch (edit) {
     case kMoveUp:

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -46,6 +47,21 @@ public:
     // warning (FocusEdit names the edit).
     bool Ok();
 };
+
+class TMoveNode1Dlg;
+
+// A selected point's move as its table holds it: the direction (0..8) and
+// the offsets right and up (mm).
+struct TPointMove {
+    int Dir = 0;
+    int X = 0;
+    int Y = 0;
+};
+// Presets dlg from the selected points' moves: the first one's direction
+// and offsets, direction 0 when the points differ or the direction is
+// outside 0..8.  The edits of the direction get the offsets' sizes; the
+// others are cleared.
+void PresetMoveNode1(TMoveNode1Dlg& dlg, const std::vector<TPointMove>& moves);
 
 class TMoveNode1Dlg : public QDialog {
 public:

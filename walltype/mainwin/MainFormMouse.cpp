@@ -3,7 +3,9 @@
 // hit tests, the beams made along an axis, grid points switched in and out
 // of use, the deletion of the selection, selecting everything, the keys the
 // window sees first and the placing of beams on every axis.
+#include "common/BeamEnds.h"
 #include "common/CommandGuard.h"
+#include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
 #include "platform/Canvas.h"
 #include "platform/MessageBox.h"
@@ -142,7 +144,9 @@ void SplitPart(BeamRow& r, const BeamRow& old, double from, double to, double to
 } // namespace
 
 // Routes the plan's mouse events to the form, pops the pop-up menu when the
-// press allows it, and shows the form the keys of its window first.
+// press allows it, and shows the form the keys of its window first.  The
+// routing is shared (common/gui/PlanMouse.h); this filter stays KVW2's own
+// for the scroll box it also watches and its plan-page-only menu.
 class TWallMouseFilter : public QObject {
 public:
     TWallMouseFilter(TMainForm* form, QWidget* view, QWidget* box)
@@ -150,29 +154,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == fView) {
-            switch (event->type()) {
-            case QEvent::MouseButtonPress: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseDown",
-                               [&] { fForm->TheViewMouseDown(e->button(), e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::MouseMove: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseMove",
-                               [&] { fForm->TheViewMouseMove(e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::MouseButtonRelease: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const QPoint p = e->position().toPoint();
-                kv::RunGuarded("TheViewMouseUp",
-                               [&] { fForm->TheViewMouseUp(e->button(), e->modifiers(), p.x(), p.y()); });
-                return true;
-            }
-            case QEvent::ContextMenu: {
+            // KVW2's plan leaves the second press of a double click to the
+            // plan widget, as it always has.
+            if (kv::RoutePlanMouse(event, *fForm, false)) return true;
+            if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
                 if (fForm->bAutoPopup && fForm->ViewContents == 0 && fForm->PopupMenu1) {
                     // The menu takes the release: the empty band of this
@@ -182,9 +167,7 @@ public:
                 }
                 return true;
             }
-            default:
-                return false;
-            }
+            return false;
         }
         if (watched == fBox && event->type() == QEvent::MouseButtonPress) {
             fForm->ScrollBox1MouseDown();
@@ -197,15 +180,9 @@ public:
                 fForm->PopupMenu1->popup(e->globalPos());
             return true;
         }
-        if (event->type() == QEvent::KeyPress) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (!w || w->window() != fForm || QApplication::activePopupWidget()) return false;
-            auto* e = static_cast<QKeyEvent*>(event);
-            bool used = false;
-            kv::RunGuarded("FormKeyDown", [&] { used = fForm->FormKeyDown(e->key()); });
-            return used;
-        }
-        return false;
+        // KVW2's keys take no modifiers.
+        return kv::RouteWindowKey(watched, event, fForm,
+                                  [this](int key, Qt::KeyboardModifiers) { return fForm->FormKeyDown(key); });
     }
 
 private:
@@ -684,6 +661,10 @@ void TMainForm::DeleteMemb() {
 // Beams and grid points
 // ---------------------------------------------------------------------------
 
+// KV6 places its girders by the same walk (mainwin/MainFormMouse.cpp) and
+// the two stay apart: a KVW2 beam row starts as EmptyBeamRow() with only
+// its mark (default nCurBeamMark) and spans set, and its warnings are
+// KVW2's own texts ("大梁ﾘｽﾄを定義してください", its own full-table texts).
 bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
     if (nCurBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁ﾘｽﾄを定義してください"));
@@ -789,6 +770,10 @@ int TMainForm::FindFreeBeam(int flag) {
     return first;
 }
 
+// KV6 toggles its nodes by the same steps (mainwin/MainFormMouse.cpp) and
+// the two stay apart: KVW2 has no columns or same-node links to refuse,
+// refuses any beam start item that is not -1, and words its warnings
+// "…があります。無効化できません".
 bool TMainForm::ModifyNodeCondition(int nx, int ny) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
     GridPoint& p = NodeInfo[nx][ny];
@@ -852,16 +837,7 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
             kv::ShowWarning(QStringLiteral("節点に梁の始端があります。無効化できません"));
             return false;
         }
-        bool ends = false;
-        for (int i = 0; i < nx && !ends; ++i) {
-            const int r = NodeInfo[i][ny][kNodeBeamX];
-            ends = ValidBeamRow(r) && i + BeamInfo[r][kBeamSpans] == nx;
-        }
-        for (int j = 0; j < ny && !ends; ++j) {
-            const int r = NodeInfo[nx][j][kNodeBeamY];
-            ends = ValidBeamRow(r) && j + BeamInfo[r][kBeamSpans] == ny;
-        }
-        if (ends) {
+        if (kv::BeamEndsAt(nx, ny, NodeInfo, BeamInfo, kNodeBeamX, kBeamSpans)) {
             kv::ShowWarning(QStringLiteral("節点に梁の終端があります。無効化できません"));
             return false;
         }

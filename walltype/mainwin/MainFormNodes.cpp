@@ -197,25 +197,12 @@ void TMainForm::MoveNodePararel() {
         NodeForm(MoveNode1Dlg, own, this, kv::DoneCancelCaptions(), QStringLiteral("XY軸の交点からの距離"));
 
     // The first point's move, unless the selected points differ.
-    const GridPoint& first = NodeInfo[sel[0].x()][sel[0].y()];
-    int dir = first[kNodeMoved];
-    const int ox = first[kNodeMoveX], oy = first[kNodeMoveY];
+    std::vector<kv::TPointMove> moves;
     for (const QPoint& q : sel) {
         const GridPoint& p = NodeInfo[q.x()][q.y()];
-        if (p[kNodeMoved] != dir || p[kNodeMoveX] != ox || p[kNodeMoveY] != oy) {
-            dir = 0;
-            break;
-        }
+        moves.push_back({p[kNodeMoved], p[kNodeMoveX], p[kNodeMoveY]});
     }
-    if (dir < 0 || dir > 8) dir = 0;
-    dlg.MoveDir = dir;
-    dlg.CboDir->setCurrentIndex(dir);
-    dlg.CboDirClick(dir);
-    for (QLineEdit* e : {dlg.EditUp, dlg.EditRight, dlg.EditDown, dlg.EditLeft}) e->clear();
-    if (kv::MoveEditShown(dir, kv::kMoveUp)) dlg.EditUp->setText(QString::number(std::abs(oy)));
-    if (kv::MoveEditShown(dir, kv::kMoveDown)) dlg.EditDown->setText(QString::number(std::abs(oy)));
-    if (kv::MoveEditShown(dir, kv::kMoveRight)) dlg.EditRight->setText(QString::number(std::abs(ox)));
-    if (kv::MoveEditShown(dir, kv::kMoveLeft)) dlg.EditLeft->setText(QString::number(std::abs(ox)));
+    kv::PresetMoveNode1(dlg, moves);
     if (RunDialog(dlg) != 1) return;
 
     for (int x = 0; x < kMaxAxis; ++x)

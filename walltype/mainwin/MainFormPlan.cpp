@@ -161,6 +161,11 @@ kv::TCanvas& TMainForm::ViewCanvas() {
     return fViewCanvas ? *fViewCanvas : TheView->Canvas();
 }
 
+// KV6's plan lays itself out by the same steps (mainwin/MainFormPlan.cpp)
+// and they stay two: KVW2 has no zoom-menu ticks, leaves FontID as set
+// (clamped for use only), keeps the spans in one row (SpanLen[kSpanRow + j]
+// for Y) and sums the extent in double, so its truncated pixels may differ
+// from KV6's on a large plan.
 void TMainForm::UpdateScale() {
     if (!TheView) return;
     // 1-2: text size, scale and mark radius.

@@ -71,13 +71,8 @@ TModeMembDlg::TModeMembDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
         const QString command = QString::fromLatin1(l.Command);
         connect(a, &QAction::triggered, this, [this, command] { fForm.Commands().Run(command); });
     }
-    new kv::TEventHook(SBDefList, [this](QEvent* e) {
-        if (e->type() != QEvent::MouseButtonRelease) return false;
-        auto* m = static_cast<QMouseEvent*>(e);
-        kv::RunGuarded("SBDefList", [&] {
-            SBDefListMouseUp(m->button(), m->buttons(), m->modifiers(), m->position().toPoint());
-        });
-        return false;
+    kv::OnMouseRelease(SBDefList, "SBDefList", [this](auto button, auto held, auto mods, const QPoint& pos) {
+        SBDefListMouseUp(button, held, mods, pos);
     });
 
     auto* marks = Heading("大梁符号の初期値", PanelEdit);
@@ -119,29 +114,10 @@ TModeMembDlg::TModeMembDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
     layout->addWidget(PanelEdit);
 
     // Page 1, at the place of page 0.
-    PanelView = new QWidget(this);
-    PanelView->setObjectName("PanelView");
-    auto* view = new QVBoxLayout(PanelView);
-    view->setContentsMargins(0, 0, 0, 0);
-    CheckListBox1 = new QListWidget(PanelView);
-    CheckListBox1->setObjectName("CheckListBox1");
-    for (int i = 0; i < 9; ++i) {
-        auto* it = new QListWidgetItem(QString::fromUtf8(kViewItems[i]), CheckListBox1);
-        it->setFlags(Qt::ItemIsEnabled);
-        it->setCheckState(fForm.Plan().bViewContents[static_cast<std::size_t>(i)] ? Qt::Checked
-                                                                                  : Qt::Unchecked);
-    }
-    new kv::TEventHook(CheckListBox1->viewport(), [this](QEvent* e) {
-        if (e->type() != QEvent::MouseButtonPress) return false;
-        const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
-        kv::RunGuarded("CheckListBox1", [this, pos] { CheckListBox1MouseDown(pos); });
-        return true;
-    });
-    view->addWidget(CheckListBox1);
-    LabelReturn = new kv::TLinkLabel(QStringLiteral("編集メニューに戻る"), PanelView);
-    LabelReturn->setObjectName("LabelReturn");
-    LabelReturn->OnClick = [this] { ShowPanel(0); };
-    view->addWidget(LabelReturn);
+    PanelView = kv::MakeMembViewPage(
+        this, kViewItems, 9, [this](int i) { return fForm.Plan().bViewContents[static_cast<std::size_t>(i)]; },
+        [this](const QPoint& pos) { CheckListBox1MouseDown(pos); }, [this] { ShowPanel(0); }, CheckListBox1,
+        LabelReturn);
     layout->addWidget(PanelView);
 
     resize(static_cast<int>(PanelEdit->sizeHint().width() * 1.2), sizeHint().height());

@@ -3,6 +3,11 @@
 // mark for new beams, the input and delete of the selection, the building,
 // floor and section settings, the list editors, and its second page with
 // the nine display items of the plan.  Every command is the main window's.
+// Its mechanics are shared with KV6's member panel (common/gui/ModePanels.h:
+// the display page, the pop-up button, the page switch).  It stays KVW2's
+// own for what the user sees: nine display items kept in the plan state,
+// seven list editors (連続基礎 for the footing), the girder mark only, and
+// buttons enabled by the commands built.
 #include <QDialog>
 
 class QAction;

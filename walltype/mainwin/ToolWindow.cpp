@@ -4,6 +4,7 @@
 #include "common/ListEntry.h"
 #include "common/gui/MakeBeam.h"
 #include "common/gui/ModePanels.h"
+#include "common/gui/ToolLists.h"
 #include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorDerive.h"
@@ -30,35 +31,33 @@ namespace {
 constexpr int kTempBeamX = 1; // + 1 for the Y beam
 constexpr int kTempNode = 3;
 
-const QString kSeparator = QStringLiteral(" / ");
-
 int Spans() {
     return std::clamp<int>(nSpanList, -1, kSpanListCount - 1);
-}
-const QString& XName(int ix) {
-    return JikuKaiName[ix];
-}
-const QString& YName(int iy) {
-    return JikuKaiName[kYAxisNameBase + iy];
 }
 bool OnGrid(int nx, int ny) {
     return nx >= 0 && nx < kMaxAxis && ny >= 0 && ny < kMaxAxis;
 }
 
-// A page: its heading over a multi-select list, and a grid for its labels.
-QListWidget* AddPage(QTabWidget* pages, const char* caption, const char* heading, QGridLayout*& labels) {
-    auto* page = new QWidget(pages);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel(QString::fromUtf8(heading), page));
-    auto* list = new QListWidget(page);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    layout->addWidget(list, 1);
-    labels = new QGridLayout();
-    layout->addLayout(labels);
-    pages->addTab(page, QString::fromUtf8(caption));
-    return list;
-}
+// KVW2's floor as the tool window's lists read it.  A girder is listed
+// only where its point holds a row of BeamInfo.
+class TListGrid : public kv::TToolListGrid {
+public:
+    int LastAxis(int dir) const override { return kvw2::LastAxis(dir); }
+    const QString& AxisName(int dir, int i) const override {
+        return JikuKaiName[dir == 0 ? i : kYAxisNameBase + i];
+    }
+    bool ListsBeam(int ix, int iy, int xy) const override { return ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX + xy]); }
+    int Spans() const override { return kvw2::Spans(); }
+    bool SpanStartsAt(int n, int ix, int iy) const override {
+        const auto& s = SpanList[static_cast<std::size_t>(n)];
+        return s[0] == ix && s[2] == iy;
+    }
+};
+const TListGrid kListGrid;
+
+using kv::AddToolPage;
+using kv::SelectedRows;
+using kv::SelectEntry;
 
 kv::TLinkLabel* AddLabel(QGridLayout* grid, const char* name, const char* caption, int row, int column) {
     auto* label = new kv::TLinkLabel(QString::fromUtf8(caption), grid->parentWidget());
@@ -67,18 +66,6 @@ kv::TLinkLabel* AddLabel(QGridLayout* grid, const char* name, const char* captio
     return label;
 }
 
-bool SelectEntry(QListWidget* list, int k) {
-    if (k < 0 || k >= list->count()) return false;
-    list->item(k)->setSelected(true);
-    return true;
-}
-
-std::vector<int> SelectedRows(const QListWidget* list) {
-    std::vector<int> rows;
-    for (int k = 0; k < list->count(); ++k)
-        if (list->item(k)->isSelected()) rows.push_back(k);
-    return rows;
-}
 
 class TBeamRuns : public kv::TMakeBeamModel {
 public:
@@ -151,20 +138,20 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
     ToolPage->setObjectName("ToolPage");
     QGridLayout* grid = nullptr;
 
-    lstBeam = AddPage(ToolPage, "大梁", "通り名 / 始端", grid);
+    lstBeam = AddToolPage(ToolPage, "大梁", "通り名 / 始端", grid);
     lstBeam->setObjectName("lstBeam");
     LabelInpBeam = AddLabel(grid, "LabelInpBeam", "入力", 0, 0);
     LabelDelBeam = AddLabel(grid, "LabelDelBeam", "削除", 0, 1);
     LabelEscBeam = AddLabel(grid, "LabelEscBeam", "選択解除", 1, 0);
     LabelMakeBeam = AddLabel(grid, "LabelMakeBeam", "新規作成", 1, 1);
 
-    lstSubFrame = AddPage(ToolPage, "床組", "床組左下の節点の X軸名 / Y軸名", grid);
+    lstSubFrame = AddToolPage(ToolPage, "床組", "床組左下の節点の X軸名 / Y軸名", grid);
     lstSubFrame->setObjectName("lstSubFrame");
     LabelInpSubFrame = AddLabel(grid, "LabelInpSubFrame", "入力", 0, 0);
     LabelDelSubFrame = AddLabel(grid, "LabelDelSubFrame", "削除", 0, 1);
     LabelEscSubFrame = AddLabel(grid, "LabelEscSubFrame", "選択解除", 1, 0);
 
-    lstNode = AddPage(ToolPage, "節点", "X軸名 / Y軸名", grid);
+    lstNode = AddToolPage(ToolPage, "節点", "X軸名 / Y軸名", grid);
     lstNode->setObjectName("lstNode");
     static const char* const kNodeCaptions[6] = {"節点状態の変更", "節点荷重",       "平行移動",
                                                  "回転移動",       "高さ方向の移動", "選択解除"};
@@ -286,47 +273,17 @@ void TToolDlg::UpdateAll() {
 }
 
 void TToolDlg::UpdateBeam() {
-    lstBeam->clear();
-    for (auto& column : TempData)
-        for (auto& record : column) record[kTempBeamX] = record[kTempBeamX + 1] = -1;
-    for (int iy = 0; iy <= LastAxis(1); ++iy)
-        for (int ix = 0; ix < LastAxis(0); ++ix) {
-            if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX])) continue;
-            TempData[ix][iy][kTempBeamX] = static_cast<int16_t>(lstBeam->count());
-            lstBeam->addItem(YName(iy) + kSeparator + XName(ix));
-        }
-    for (int ix = 0; ix <= LastAxis(0); ++ix)
-        for (int iy = 0; iy < LastAxis(1); ++iy) {
-            if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamY])) continue;
-            TempData[ix][iy][kTempBeamX + 1] = static_cast<int16_t>(lstBeam->count());
-            lstBeam->addItem(XName(ix) + kSeparator + YName(iy));
-        }
+    kv::FillBeamList(lstBeam, TempData, kTempBeamX, kListGrid);
     EnablePage(0, false);
 }
 
 void TToolDlg::UpdateSubFrame() {
-    lstSubFrame->clear();
-    SubFrameID.fill(-1);
-    for (int ix = 0; ix <= LastAxis(0); ++ix)
-        for (int iy = 0; iy <= LastAxis(1); ++iy)
-            for (int n = 0; n <= Spans(); ++n) {
-                const auto& s = SpanList[static_cast<std::size_t>(n)];
-                if (s[0] != ix || s[2] != iy || lstSubFrame->count() >= kSpanListCount) continue;
-                SubFrameID[static_cast<std::size_t>(lstSubFrame->count())] = static_cast<int16_t>(n);
-                lstSubFrame->addItem(XName(ix) + kSeparator + YName(iy));
-            }
+    kv::FillSubFrameList(lstSubFrame, SubFrameID, kListGrid);
     EnablePage(1, false);
 }
 
 void TToolDlg::UpdateNode() {
-    lstNode->clear();
-    for (auto& column : TempData)
-        for (auto& record : column) record[kTempNode] = -1;
-    for (int ix = 0; ix <= LastAxis(0); ++ix)
-        for (int iy = 0; iy <= LastAxis(1); ++iy) {
-            TempData[ix][iy][kTempNode] = static_cast<int16_t>(lstNode->count());
-            lstNode->addItem(XName(ix) + kSeparator + YName(iy));
-        }
+    kv::FillPointList(lstNode, TempData, kTempNode, kListGrid);
     EnablePage(2, false);
 }
 

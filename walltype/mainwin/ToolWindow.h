@@ -3,6 +3,11 @@
 // framings and grid points, from which members are picked and edited
 // without the mouse on the plan ("大梁", "床組", "節点").  Its "新規作成"
 // opens the quick beam form.  Created by the main window and kept.
+// The pages and the fills of their lists are shared with KV6's tool window
+// (common/gui/ToolLists.h).  What stays KVW2's own: no column page, a blank
+// tabless page for the result mode, the node page's six commands, the pick
+// handlers (KVW2's NodeView items, its DrawBeam argument order) and the
+// rule that lists a girder only where its row is inside BeamInfo.
 #include "walltype/core/ZelEditW0.h"
 
 #include <QDialog>

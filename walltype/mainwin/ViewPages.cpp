@@ -2,6 +2,7 @@
 // three bars, the three view pages and the switching between them, and the
 // status-bar progress bar.
 #include "common/CommandGuard.h"
+#include "common/gui/FrameList.h"
 #include "platform/BinaryFile.h"
 #include "platform/IOResult.h"
 #include "platform/MessageBox.h"
@@ -47,7 +48,6 @@ const QString kFrameHeading = QStringLiteral("以下の理由によりフレー�
 const QString kNoStoreys = QStringLiteral("階数が0になっているか、または階高が入力されていません。");
 const QString kRunCalc = QStringLiteral("計算を実行してください。");
 const QString kChangedRunCalc = QStringLiteral("データが変更されています。計算を実行してください。");
-const QString kTipAxis = QStringLiteral("*");
 
 constexpr int kFrameRulerHeight = 25;
 constexpr int kFrameRulerWidth = 30;
@@ -274,24 +274,12 @@ void TMainForm::SelectViewPage(int page) {
 }
 
 QStringList TMainForm::FrameList(std::array<uint8_t, kFrameCount>& index) const {
-    QStringList names;
-    index.fill(0);
-    const int nX = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
-    const int nY = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
-    int k = 0;
-    for (int y = 0; y <= nY; ++y) {
-        if (JikuKaiName[kYAxisNameBase + y] == kTipAxis) continue;
-        names << JikuKaiName[kYAxisNameBase + y];
-        index[static_cast<std::size_t>(k++)] = static_cast<uint8_t>(y);
-    }
-    for (int x = 0; x <= nX; ++x) {
-        if (JikuKaiName[x] == kTipAxis) continue;
-        names << JikuKaiName[x];
-        index[static_cast<std::size_t>(k++)] = static_cast<uint8_t>(nY + 1 + x);
-    }
-    return names;
+    return kv::ListFrames(JikuKaiName, kYAxisNameBase, std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
+                          std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1), index);
 }
 
+// KV6's window has the same switch over other pages (mainwin/
+// MainFormPages.cpp): KVW2 has three, no ultimate-strength page.
 void TMainForm::PageControlViewChange(int index) {
     if (index == ViewContents) return;
     switch (index) {
