@@ -9,6 +9,7 @@
 #include "dialogs/OverView.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
@@ -54,7 +55,7 @@ bool AnyChange(const TListEditor& e) {
 // the flag exFlag the ultimate capacity.
 void RaiseSectionListCounters(TMainForm& form, const TListEditor& e, int marks, int16_t exFlag) {
     form.TheClear();
-    form.ReDraw();
+    form.Drawing().ReDraw();
     ++nModify;
     ++nModGeom;
     if (e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0) form.RefreshModeMarks(marks);
@@ -132,7 +133,7 @@ void TMainForm::SetSubBeamList() {
     const bool listChanged = e.ModifiedFlag1 > 0 || e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0;
     if (listChanged) {
         TheClear();
-        ReDraw();
+        Drawing().ReDraw();
         if (e.ModifiedFlag1 > 0) ++nModCalc;
     }
     // One raise of the document counter per command, whichever flags moved.
@@ -161,7 +162,7 @@ void TMainForm::SetSlabList() {
     SyncOverView(2);
     if (AnyChange(e)) {
         TheClear();
-        ReDraw();
+        Drawing().ReDraw();
         ++nModify;
         if (e.ModifiedFlag1 > 0) ++nModCalc;
     }
@@ -180,7 +181,7 @@ void TMainForm::SetBeamLoadList() {
     // The plan shows member loads only as the comments of the member modes.
     if (e.ModifiedFlag1 > 0 && ViewMode <= kModeSubFrame && Plan().bViewContents[kShowLoadComment]) {
         TheClear();
-        ReDraw();
+        Drawing().ReDraw();
     }
     ++nModify;
     ++nModGeom;

@@ -1,5 +1,6 @@
 // Start-up of the main window, its layout and the first paint.
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
@@ -81,6 +82,9 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     fDocuments = std::make_unique<TFormDocuments>(*this);
     fHost = MakeCommandHost(*this);
     fCommands = std::make_unique<TCommandSet>(*fHost);
+    fDrawing = std::make_unique<TPlanDrawing>(
+        fPlan, fCommandsByName, fMessages,
+        TPlanDrawing::TModes{ViewMode, RsltView, MatView, NodeView, ViewContents});
     BuildLayout();
     BuildMenu();
     BuildMouseEditing();
@@ -295,7 +299,7 @@ void TMainForm::FormCreate() {
     if (FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
     PageControlView->setCurrentIndex(0);
     Plan().bReDraw = false;
-    UpdateScale();
+    Drawing().UpdateScale();
     bWriting = false;
     NodeView = RsltView = MatView = 0;
     bOverViewVisible = false;
@@ -388,7 +392,7 @@ void TMainForm::FormPaint() {
             Plan().bReDraw = true;
         } else {
             Plan().bReDraw = true;
-            ReDraw();
+            Drawing().ReDraw();
         }
     }
     if (bSplash) {

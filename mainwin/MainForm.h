@@ -48,6 +48,7 @@ namespace kv6 {
 using kv::TPaintBox;
 
 class TEnvSetDlg;
+class TPlanDrawing;
 class TFormDocuments;
 class TCommandHost;
 struct TCommandSet;
@@ -112,10 +113,9 @@ public:
     void UpdateStatusBar();
     void UpdateCboCalcOpt();
     // -- plan view --------------------------------------------------
-    // Lays the plan out for the zoom, the axes and the node offsets.
-    void UpdateScale();
-    // Draws the whole plan of the current floor and the axis names.
-    void ReDraw();
+    // The plan's drawing: its layout, the whole plan, the single members and
+    // the axis names, on the plan page's paint box.
+    TPlanDrawing& Drawing() { return *fDrawing; }
     // Fills the active view page white.
     void TheClear();
     void SetStat();
@@ -124,12 +124,6 @@ public:
     // Switches the editing mode (kMode*) as its button and pop-up item do.
     void SelectViewMode(int mode);
     void SelectEnd(bool bAll, int nFlag);
-    // Single members of the plan; flg 0 normal, -1 erase, -2 selected.
-    void DrawColumn(int xn, int yn, int flg);
-    void DrawNode(int xn, int yn, int flg);
-    void DrawBeam(int xn, int yn, int flg, int xy);
-    void DrawSubFrame(int n, int flg);
-    void DrawZWall(int id, int flg);
     // The message list and the status bar's progress bar.  ShowMessage adds
     // a line (icon: index of the list's image); the run and the document
     // code call it.
@@ -142,16 +136,6 @@ public:
     // shows that percentage, -1 closes it).
     kv::TStatusProgress& Progress() { return fProgress; }
     void ShowMessage(const QString& text, int icon) { fMessages.Add(text, icon); }
-    // The canvas the plan is drawn on: the paint box's, or one set by
-    // SetViewCanvas (tests record the drawing that way).
-    kv::TCanvas& ViewCanvas();
-    void SetViewCanvas(kv::TCanvas* canvas);
-    // The same for the two rulers (nullptr: their paint boxes).
-    void SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert);
-    // The axis names along the top and the left of the plan.
-    void DrawRulers();
-    // The span lengths: the X spans' along y = top, the Y spans' along x = left.
-    void DrawSpanTexts(kv::TCanvas& cv, int left, int top, bool xSpans, bool ySpans);
     // Scrolls the plan to its top left corner.
     void ScrollPlanHome();
     // A turn of the mouse wheel over the plan: vertical, horizontal with
@@ -304,6 +288,10 @@ public:
     kv::TFloors& Floors() { return *fFloors; }
 
 private:
+    // The plan's layout and whole redraw for the documents side
+    // (FormDocuments.cpp), which reaches them through the window.
+    void UpdateScale();
+    void ReDraw();
     // The service's hooks into KV6's model and this window (MainFormFloors.cpp).
     class TFloorModel;
     class TAxisModel;
@@ -341,27 +329,6 @@ private:
     void InstallResetHooks();
     void CreateWorkBase();
     void BuildPlanPage();
-    // Plan drawing helpers.
-    void DrawAllColumn();
-    void DrawAllBeam();
-    void DrawAllSubFrame();
-    void DrawCantilever(int xn, int yn, int xy);
-    // Floor framing of one span: its slab panels, sub-beams and their walls;
-    // a pattern that no longer fits its span or is empty is dropped.
-    void DrawSpanFraming(int span);
-    void DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& pattern, bool straight, int panel);
-    void DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pattern, int beam);
-    // Label of SlabName entry: the name, the load direction (unless
-    // noDirection) and the room as the display items ask; false when the
-    // entry or the load row it needs is outside its list.
-    [[nodiscard]] bool SlabLabel(int entry, bool noDirection, int& halfWidth, QString& label);
-    void DrawWeights();
-    void DrawCentres();
-    void DrawBeamResults(int row, int xy, QPoint s, QPoint e);
-    void DrawColumnResults(int row, int angle, const std::array<QPoint, 4>& p);
-    void DrawNodeTexts(int xn, int yn, int flg, int x, int y);
-    // Paint event layer of the plan: span texts along the visible edges.
-    void PaintScrolledSpanTexts(QPainter& painter, const QRect& visible);
 
 
     // Wires the level box and the message list's pop-up menu.
@@ -395,26 +362,14 @@ private:
     bool bFrameRefusalShown = false;
     QString CommandLineFile;
     // -- display settings ---------------------------------------------
+    // (the font, grid line, margins and plan colours are the drawing's)
     std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14};
     int32_t CustomColor = 0;
-    int32_t FontID = 0;
-    int32_t AxisLine = 0;
-    int32_t ViewMarginX = 50;
-    int32_t ViewMarginY = 50;
-    // Plan layout (UpdateScale): the pixel of the model origin, the size of
-    // the text "0", and the pixel of every axis (X axes at 0..50, Y axes at
-    // 51..101); the scale of the zoom step is the plan view's.
-    int32_t ViewOriginX = 0;
-    int32_t ViewOriginY = 0;
-    int32_t CharH = 11;
-    int32_t CharW = 5;
-    std::array<int32_t, 102> AxisPix{};
     int32_t SubToolPos = 0;
     int16_t nMouseStat = 0;
-    // Drawing colours.
+    // Colours the plan's drawing does not hold: the marks and the frame page's walls.
     QColor MarkColor{220, 20, 60};
-    QColor NodeColor{220, 20, 60};
-    QColor WallColor, BeamColor, SubBeamColor, SlabColor, FrameWallColor, SelectColor;
+    QColor FrameWallColor;
     // -- widgets ------------------------------------------------------
     QToolBar* PanelBar = nullptr;  // standard tool bar
     QToolBar* PanelTool = nullptr; // floor box and mode tools
@@ -491,9 +446,8 @@ private:
     std::function<int(QWidget& dialog)> ExecFloorDialog;
     kv::TMessages fMessages;
     kv::TPlanViewOf<15> fPlan;
+    std::unique_ptr<TPlanDrawing> fDrawing;
     kv::TStatusProgress fProgress;
-    kv::TCanvas* fViewCanvas = nullptr;
-    std::array<kv::TCanvas*, 2> fRulerCanvas{};
     kv::TWorkBase fWorkBase;
     std::unique_ptr<TFormDocuments> fDocuments;
     std::unique_ptr<TCommandHost> fHost;

@@ -1,6 +1,7 @@
 // View state of the main window: zoom, the end of a selection, select-all,
 // the editing mode switch and the enabling of commands by mode and selection.
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
@@ -63,9 +64,9 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                 if (link[kLinkColumn] != 2) continue;
                 link[kLinkColumn] = NodeInfo[ix][iy][kNodeColumn] >= 0 ? 1 : 0;
                 if (ViewMode != kModeColumn)
-                    DrawNode(ix, iy, 0);
+                    Drawing().DrawNode(ix, iy, 0);
                 else
-                    DrawColumn(ix, iy, 0);
+                    Drawing().DrawColumn(ix, iy, 0);
             }
         }
         Plan().SelectCol = 0;
@@ -82,7 +83,7 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                     auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
                     if (mark != 2) continue;
                     mark = 1;
-                    DrawBeam(ix, iy, 0, xy);
+                    Drawing().DrawBeam(ix, iy, 0, xy);
                 }
             }
         }
@@ -98,20 +99,20 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
             const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
             if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis) continue;
             for (int ix = x0; ix <= x1; ++ix) {
-                DrawColumn(ix, y0, 0);
-                DrawColumn(ix, y1, 0);
+                Drawing().DrawColumn(ix, y0, 0);
+                Drawing().DrawColumn(ix, y1, 0);
             }
             for (int iy = y0 + 1; iy < y1; ++iy) {
-                DrawColumn(x0, iy, 0);
-                DrawColumn(x1, iy, 0);
+                Drawing().DrawColumn(x0, iy, 0);
+                Drawing().DrawColumn(x1, iy, 0);
             }
             for (int ix = x0; ix < x1; ++ix) {
-                DrawBeam(ix, y0, 0, 0);
-                DrawBeam(ix, y1, 0, 0);
+                Drawing().DrawBeam(ix, y0, 0, 0);
+                Drawing().DrawBeam(ix, y1, 0, 0);
             }
             for (int iy = y0; iy < y1; ++iy) {
-                DrawBeam(x0, iy, 0, 1);
-                DrawBeam(x1, iy, 0, 1);
+                Drawing().DrawBeam(x0, iy, 0, 1);
+                Drawing().DrawBeam(x1, iy, 0, 1);
             }
         }
         Plan().SelectSubFrame = 0;
@@ -134,7 +135,7 @@ void TMainForm::SelectAllMembers() {
                 if (NodeInfo[ix][iy][kNodeState] == -1 || kv6::NodeView[ix][iy][kLinkColumn] <= 0) continue;
                 kv6::NodeView[ix][iy][kLinkColumn] = 2;
                 ++Plan().SelectCol;
-                DrawColumn(ix, iy, -2);
+                Drawing().DrawColumn(ix, iy, -2);
                 Plan().SelectMembX = ix;
                 Plan().SelectMembY = iy;
             }
@@ -150,7 +151,7 @@ void TMainForm::SelectAllMembers() {
                     if (mark <= 0) continue;
                     mark = 2;
                     ++Plan().SelectBeam;
-                    DrawBeam(ix, iy, -2, xy);
+                    Drawing().DrawBeam(ix, iy, -2, xy);
                     Plan().SelectMembX = ix;
                     Plan().SelectMembY = iy;
                     Plan().SelectBeamXY = xy;
@@ -163,7 +164,7 @@ void TMainForm::SelectAllMembers() {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[n][4] = 2;
             ++Plan().SelectSubFrame;
-            DrawSubFrame(n, -2);
+            Drawing().DrawSubFrame(n, -2);
             Plan().SelectMembX = n;
         }
         break;
@@ -252,7 +253,7 @@ void TMainForm::ChangeMode() {
         }
         SelectEnd(false, 0);
         TheClear();
-        ReDraw();
+        Drawing().ReDraw();
         SetStat();
         UpdateStatusBar();
     }
