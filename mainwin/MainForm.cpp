@@ -1,6 +1,7 @@
 // Start-up of the main window, its layout and the first paint.
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/DockSite.h"
 
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
@@ -85,6 +86,10 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     fDrawing = std::make_unique<TPlanDrawing>(
         fPlan, fCommandsByName, fMessages,
         TPlanDrawing::TModes{ViewMode, RsltView, MatView, NodeView, ViewContents});
+    fDock = std::make_unique<TDockSite>(
+        *this, fCommandsByName,
+        TDockSite::TMarks{ShowMemb, ShowNode, ShowRslt, ShowMat, ShowFrame, ShowText, ShowEx},
+        TDockSite::TModes{ViewMode, ViewContents});
     BuildLayout();
     BuildMenu();
     BuildMouseEditing();
@@ -191,6 +196,7 @@ void TMainForm::BuildLayout() {
     auto* dockLayout = new QVBoxLayout(PageControl1);
     dockLayout->setContentsMargins(0, 0, 0, 0);
     dockLayout->setAlignment(Qt::AlignTop);
+    fDock->Attach(PageControl1);
 
     auto* top = new QWidget;
     auto* topLayout = new QHBoxLayout(top);
@@ -270,8 +276,8 @@ void TMainForm::FormCreate() {
     ApplyColors();
     statusBar()->setFixedHeight(25);
     StatusPanel0->setFixedWidth(0);
-    PageControl1->setVisible(bDocking1);
-    Commands().Action("Docking1")->setEnabled(!bDocking1);
+    PageControl1->setVisible(fDock->Docking);
+    Commands().Action("Docking1")->setEnabled(!fDock->Docking);
     Commands().Action("ToolWin1")->setCheckable(true);
     SplitterMain->setSizes({qMax(1, height() - MessageHeight), MessageHeight});
     SplitterBottom->setSizes({MessageWidth, 0});
@@ -381,11 +387,11 @@ void TMainForm::FormPaint() {
         SetStat();
         ApplyViewFont();
         RefreshModeMarks(2);
-        if (!bDocking1) {
-            if (ModeDlgTop == 0) ModeDlgTop = y() + 120;
-            if (ModeDlgLeft == 0) ModeDlgLeft = x() + 8;
+        if (!fDock->Docking) {
+            if (fDock->ModeDlgTop == 0) fDock->ModeDlgTop = y() + 120;
+            if (fDock->ModeDlgLeft == 0) fDock->ModeDlgLeft = x() + 8;
         }
-        PlaceModeWindow(ModeMembDlg, ShowMemb);
+        fDock->Place(ModeMembDlg, ShowMemb);
         if (bFromFile) {
             fDocuments->OpenFile(CommandLineFile);
             bFromFile = false;

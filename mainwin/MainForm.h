@@ -49,6 +49,7 @@ using kv::TPaintBox;
 
 class TEnvSetDlg;
 class TPlanDrawing;
+class TDockSite;
 class TFormDocuments;
 class TCommandHost;
 struct TCommandSet;
@@ -206,26 +207,10 @@ public:
     // Builds the speed buttons of the three tool bars (each only runs its
     // menu command) and the mode box; called by the layout.
     void BuildToolBars();
-    // Dock rules: the control bar takes only the three tool bars, the left
-    // site only the mode panels and the option windows of the result views.
+    // The control bar takes only the three tool bars.
     bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
-    bool PageControl1GetSiteInfo(const QWidget* DockClient) const;
-    // A window dropped on the left site: it is docked there.
-    void PageControl1DockDrop(QWidget* Source);
-    // A docked window taken out of the left site (NewTarget: the site it
-    // goes to, nullptr to float); the site gives up and hides.
-    void PageControl1UnDock(QWidget* Client, QWidget* NewTarget, bool& Allow);
-    // Takes the docked window Client out of the site and floats it at pos
-    // (global pixels), going through the undock rule.
-    void FloatDockedWindow(QWidget* Client, QPoint pos);
-    // The site's grab bar, made on first use, names w.
-    void ShowDockGrip(const QWidget* w);
-    // A floating mode window dragged back onto the left site docks there.
-    void AllowDockReturn(QWidget* w);
-    // Places a mode panel or view option window: docked into the site the
-    // first time (shown 0 -> 1) while bDocking1, else floating at the kept
-    // position; then shows it.
-    void PlaceModeWindow(QDialog* w, int16_t& shown);
+    // The left dock site of the mode panels and the view option windows.
+    TDockSite& DockSite() { return *fDock; }
     // Double click on the empty part of the tool bars.
     void ControlBar1DblClick();
 
@@ -340,9 +325,6 @@ private:
     bool bFromFile = false;
     bool bSplash = true;
     bool bWriting = false;
-    bool bDocking1 = true;
-    int32_t ModeDlgTop = 0;
-    int32_t ModeDlgLeft = 0;
     int32_t MessageHeight = 120;
     int32_t MessageWidth = 560;
     int32_t FullScreen = 0;
@@ -447,6 +429,7 @@ private:
     kv::TMessages fMessages;
     kv::TPlanViewOf<15> fPlan;
     std::unique_ptr<TPlanDrawing> fDrawing;
+    std::unique_ptr<TDockSite> fDock;
     kv::TStatusProgress fProgress;
     kv::TWorkBase fWorkBase;
     std::unique_ptr<TFormDocuments> fDocuments;

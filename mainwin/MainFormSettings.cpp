@@ -4,6 +4,7 @@
 #include "common/RecentFiles.h"
 #include "dialogs/EnvSet.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/PlanDrawing.h"
 #include "platform/PaintBox.h"
 #include "model/Globals.h"
@@ -86,9 +87,9 @@ void TMainForm::LoadSettings() {
     for (int i = 0; i < 3; ++i) SubViewOpt[i] = readSmall(QStringLiteral("Sub%1").arg(i), 1);
     bDrawCurve = readBool("DrawCurve", true);
     bDispMc = readBool("DispMc", true);
-    bDocking1 = readBool("Docking1", true);
-    ModeDlgTop = readInt("ModeDlgTop", 0);
-    ModeDlgLeft = readInt("ModeDlgLeft", 0);
+    fDock->Docking = readBool("Docking1", true);
+    fDock->ModeDlgTop = readInt("ModeDlgTop", 0);
+    fDock->ModeDlgLeft = readInt("ModeDlgLeft", 0);
     nDispScale = readInt("DispScale", 1);
     nViewCurveScale = readInt("CurveScale", 1);
     SubToolPos = readInt("SubToolPos", 0);
@@ -186,9 +187,9 @@ void TMainForm::SaveSettings() {
     for (int i = 0; i < 3; ++i) reg.WriteInteger(QStringLiteral("Sub%1").arg(i), SubViewOpt[i]);
     reg.WriteBool("DrawCurve", bDrawCurve);
     reg.WriteBool("DispMc", bDispMc);
-    reg.WriteBool("Docking1", bDocking1);
-    reg.WriteInteger("ModeDlgTop", ModeDlgTop);
-    reg.WriteInteger("ModeDlgLeft", ModeDlgLeft);
+    reg.WriteBool("Docking1", fDock->Docking);
+    reg.WriteInteger("ModeDlgTop", fDock->ModeDlgTop);
+    reg.WriteInteger("ModeDlgLeft", fDock->ModeDlgLeft);
     reg.WriteInteger("DispScale", nDispScale);
     reg.WriteInteger("CurveScale", nViewCurveScale);
     reg.WriteInteger("SubToolPos", SubToolPos);

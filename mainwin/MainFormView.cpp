@@ -1,6 +1,7 @@
 // View state of the main window: zoom, the end of a selection, select-all,
 // the editing mode switch and the enabling of commands by mode and selection.
 #include "mainwin/MainForm.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
@@ -187,15 +188,15 @@ void TMainForm::ChangeMode() {
     for (QDialog* w : panels) {
         if (!w || !w->isVisible()) continue;
         if (w == ModeMembDlg && ViewMode <= kModeSubFrame && ViewContents == kPagePlan) break;
-        if (!bDocking1) {
-            ModeDlgTop = w->y();
-            ModeDlgLeft = w->x();
+        if (!fDock->Docking) {
+            fDock->ModeDlgTop = w->y();
+            fDock->ModeDlgLeft = w->x();
         }
         w->hide();
         break;
     }
     // 2: show a window, docked the first time it is shown or floating.
-    auto place = [this](QDialog* w, int16_t& shown) { PlaceModeWindow(w, shown); };
+    auto place = [this](QDialog* w, int16_t& shown) { fDock->Place(w, shown); };
     // 3: the other view pages.
     if (ViewContents != kPagePlan) {
         QDialog* w = ViewContents == kPageFrame   ? static_cast<QDialog*>(ViewFrameDlg)

@@ -5,6 +5,7 @@
 #include "mainwin/Forms.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/DockSite.h"
 #include "model/Globals.h"
 #include "model/WorkFiles.h"
 #include "platform/RecordingCanvas.h"
@@ -83,8 +84,8 @@ public:
         QAction* MenuRecentEnd() { return w.Commands().Action("MenuRecentEnd"); }
         auto& MessageHeight() { return w.MessageHeight; }
         auto& MessageWidth() { return w.MessageWidth; }
-        auto& ModeDlgLeft() { return w.ModeDlgLeft; }
-        auto& ModeDlgTop() { return w.ModeDlgTop; }
+        auto& ModeDlgLeft() { return w.DockSite().ModeDlgLeft; }
+        auto& ModeDlgTop() { return w.DockSite().ModeDlgTop; }
         QAction* MsgPrint1() { return w.Commands().Action("MsgPrint1"); }
         QAction* MsgView1() { return w.Commands().Action("MsgView1"); }
         auto& NewFiles() { return w.Documents().NewFiles; }
@@ -153,7 +154,7 @@ public:
         QAction* ZoomOut1() { return w.Commands().Action("ZoomOut1"); }
         auto& bAutoPopup() { return w.bAutoPopup; }
         auto& bCalcRunning() { return w.bCalcRunning; }
-        auto& bDocking1() { return w.bDocking1; }
+        auto& bDocking1() { return w.DockSite().Docking; }
         auto& bFromFile() { return w.bFromFile; }
         auto& bInitialized() { return w.bInitialized; }
         auto& bReDraw() { return w.Plan().bReDraw; }
