@@ -4,6 +4,7 @@
 #include "dialogs/InpNodeLoad.h"
 #include "dialogs/SubForm.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ListEditors.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FrameNumbering.h"
@@ -240,7 +241,7 @@ void TMainForm::InputSubFrame() {
     // an open side.
     dlg.InitData();
     dlg.ToolPos = SubToolPos;
-    SyncOverView(1);
+    fLists->SyncOverView(1);
     const bool ok = RunModal(ExecFloorDialog, dlg) == 1;
 
     if (ok) {
@@ -283,7 +284,7 @@ void TMainForm::InputSubFrame() {
         Drawing().ReDraw();
     }
     SubToolPos = dlg.ToolPos;
-    SyncOverView(2);
+    fLists->SyncOverView(2);
     if (!ok) SelectEnd(false, 0);
     SetStat();
 }

@@ -2,6 +2,7 @@
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/DockSite.h"
+#include "mainwin/ListEditors.h"
 
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
@@ -90,6 +91,13 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
         *this, fCommandsByName,
         TDockSite::TMarks{ShowMemb, ShowNode, ShowRslt, ShowMat, ShowFrame, ShowText, ShowEx},
         TDockSite::TModes{ViewMode, ViewContents});
+    fLists = std::make_unique<TListEditors>(TListEditors::TWindow{
+        this, fHost.get(), &fPlan, &ViewMode,
+        [this] {
+            TheClear();
+            fDrawing->ReDraw();
+        },
+        [this](int which) { RefreshModeMarks(which); }});
     BuildLayout();
     BuildMenu();
     BuildMouseEditing();
@@ -244,7 +252,7 @@ void TMainForm::InstallResetHooks() {
         Plan().ForgetLastPicked();
         Plan().bReDraw = true;
     };
-    hooks.SyncOverView = [this] { SyncOverView(0); };
+    hooks.SyncOverView = [this] { fLists->SyncOverView(0); };
     hooks.ResetView = [this] {
         ViewMode = 0;
         ViewContents = 0;
@@ -329,8 +337,8 @@ void TMainForm::FormCreate() {
     }
 
     // 19-21: section editor defaults, data folder with its tables, backups.
-    DefBeamList = {0, 4, 1, 2};
-    DefColList = {0, 4, 1, 0};
+    fLists->DefBeamList = {0, 4, 1, 2};
+    fLists->DefColList = {0, 4, 1, 0};
     QDir().mkpath(strProgDir);
     strProgDir = WithSlash(strProgDir);
     // The installed tables lie in "KV6Data" beside the program (the program

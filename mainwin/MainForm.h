@@ -50,6 +50,7 @@ using kv::TPaintBox;
 class TEnvSetDlg;
 class TPlanDrawing;
 class TDockSite;
+class TListEditors;
 class TFormDocuments;
 class TCommandHost;
 struct TCommandSet;
@@ -188,14 +189,9 @@ public:
     void EditWallsOnSlabs();
     void BtnZWallClick();
 
-    // -- section and load list editors
-    void SetColList();
-    void SetBeamList();
-    void SetSubBeamList();
-    void SetSlabList();
-    void SetBeamLoadList();
-    // The overview window around modal input: 0 refresh, 1 before, 2 after.
-    void SyncOverView(int mode);
+    // The section and load list editors, and the overview kept in step
+    // around modal input.
+    TListEditors& ListEditors() { return *fLists; }
 
     // The axes service: adding, moving, deleting and renaming axes over
     // every floor (common/gui/Axes.h, hooks in AxisEdit.cpp).
@@ -338,8 +334,6 @@ private:
     int32_t ViewContents = 0;
     bool BeamSwitch = false;
     bool DragRectSwitch = false;
-    std::array<int16_t, 4> DefBeamList{0, 4, 1, 2};
-    std::array<int16_t, 4> DefColList{0, 4, 1, 0};
     // The message list holds the frame page's refusal and its reasons.
     bool bFrameRefusalShown = false;
     QString CommandLineFile;
@@ -401,8 +395,6 @@ private:
     // dialog.  Tests hand a recording canvas in.
     std::function<kv::TCanvas*()> BeginMessagePrint;
     std::function<void()> EndMessagePrint;
-    // The overview was showing when the last modal input began.
-    bool bOverViewShowing = false;
     // The tool window is shown.
     bool bShowTool = false;
     // The mode tool bar: the mode buttons BtnMode0..BtnMode5 and CboViewMode.
@@ -430,6 +422,7 @@ private:
     kv::TPlanViewOf<15> fPlan;
     std::unique_ptr<TPlanDrawing> fDrawing;
     std::unique_ptr<TDockSite> fDock;
+    std::unique_ptr<TListEditors> fLists;
     kv::TStatusProgress fProgress;
     kv::TWorkBase fWorkBase;
     std::unique_ptr<TFormDocuments> fDocuments;

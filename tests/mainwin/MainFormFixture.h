@@ -6,6 +6,7 @@
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/DockSite.h"
+#include "mainwin/ListEditors.h"
 #include "model/Globals.h"
 #include "model/WorkFiles.h"
 #include "platform/RecordingCanvas.h"
@@ -55,8 +56,8 @@ public:
         auto& CurName() { return w.Documents().CurName; }
         auto& CurPath() { return w.Documents().CurPath; }
         auto& CustomColor() { return w.CustomColor; }
-        auto& DefBeamList() { return w.DefBeamList; }
-        auto& DefColList() { return w.DefColList; }
+        auto& DefBeamList() { return w.ListEditors().DefBeamList; }
+        auto& DefColList() { return w.ListEditors().DefColList; }
         QAction* DelMemb1() { return w.Commands().Action("DelMemb1"); }
         QAction* Docking1() { return w.Commands().Action("Docking1"); }
         auto& DragRectSwitch() { return w.DragRectSwitch; }
