@@ -12,6 +12,7 @@
 #include "dialogs/MoveAxis.h"
 #include "dialogs/RenameAxis.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
 #include "model/FloorRewrite.h"
@@ -274,7 +275,7 @@ public:
     }
     void ReloadCurrentFloor() override { F.Floors().Select(nCurKai); }
     void ClearView() override { F.TheClear(); }
-    void RedrawPlan() override { F.ReDraw(); }
+    void RedrawPlan() override { F.Drawing().ReDraw(); }
     void UpdateToolWindow() override {
         if (F.bShowTool && ToolDlg) ToolDlg->UpdateAll();
     }

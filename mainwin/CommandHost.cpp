@@ -2,6 +2,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/RunCalc.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
@@ -24,13 +25,13 @@ public:
     void RefreshPlan() override {
         if (FForm.ViewContents != 0) return;
         FForm.TheClear();
-        FForm.UpdateScale();
-        FForm.ReDraw();
+        FForm.Drawing().UpdateScale();
+        FForm.Drawing().ReDraw();
     }
     void RedrawPlan() override {
         if (FForm.ViewContents != 0) return;
         FForm.TheClear();
-        FForm.ReDraw();
+        FForm.Drawing().ReDraw();
     }
     void RefreshStatus() override {
         FForm.SetStat();
@@ -54,24 +55,24 @@ public:
         else if (FForm.ViewContents == kPageFrameEx)
             FForm.TheViewExPaint();
         else
-            FForm.ReDraw();
+            FForm.Drawing().ReDraw();
     }
     void SetNodeSubMode(int mode) override {
         FForm.NodeView = mode;
         FForm.UpdateStatusBar();
         FForm.SelectEnd(false, 0);
         FForm.TheClear();
-        FForm.ReDraw();
+        FForm.Drawing().ReDraw();
     }
     void SetResultView(int view, bool status) override {
         FForm.RsltView = view;
         FForm.TheClear();
-        FForm.ReDraw();
+        FForm.Drawing().ReDraw();
         if (status) FForm.UpdateStatusBar();
     }
     void SetMatView(int view) override {
         FForm.MatView = view;
-        FForm.ReDraw();
+        FForm.Drawing().ReDraw();
     }
     bool DisplayItem(int item) const override {
         return item >= 0 && item < static_cast<int>(FForm.Plan().bViewContents.size()) &&
@@ -138,17 +139,18 @@ public:
         if (bar >= 0 && bar < 3) bars[bar]->show();
     }
     TPlanViewOptions PlanViewOptions() const override {
-        return {FForm.FontID, FForm.AxisLine, FForm.ViewMarginX, FForm.ColorID, FForm.CustomColor};
+        const TPlanDrawing& d = FForm.Drawing();
+        return {d.FontID, d.AxisLine, d.ViewMarginX, FForm.ColorID, FForm.CustomColor};
     }
     void SetPlanViewOptions(const TPlanViewOptions& options) override {
-        FForm.FontID = options.FontID;
-        FForm.AxisLine = options.AxisLine;
-        FForm.ViewMarginX = options.ViewMarginX;
+        FForm.Drawing().FontID = options.FontID;
+        FForm.Drawing().AxisLine = options.AxisLine;
+        FForm.Drawing().ViewMarginX = options.ViewMarginX;
         FForm.ColorID = options.ColorID;
         FForm.CustomColor = options.CustomColor;
         FForm.ApplyColors();
         FForm.ApplyViewFont();
-        FForm.UpdateScale();
+        FForm.Drawing().UpdateScale();
     }
 
     void RunCalculation(int reStart, int stage) override { RunCalc(FForm, reStart, stage); }

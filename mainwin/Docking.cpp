@@ -2,6 +2,7 @@
 #include "common/CommandGuard.h"
 #include "common/gui/DockGrip.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
@@ -97,13 +98,13 @@ QToolButton* AddSpeedButton(TMainForm& form, QToolBar* bar, const TSpeedButton& 
     return button;
 }
 
-void DockableBar(QToolBar* bar, const TMainForm& form) {
+void DockableBar(QToolBar* bar, TMainForm& form) {
     bar->setMovable(true);
     bar->setFloatable(true);
     // Where a bar may go follows the dock rules: only the control bar on top.
     Qt::ToolBarAreas areas;
     if (form.ControlBar1GetSiteInfo(bar)) areas |= Qt::TopToolBarArea;
-    if (form.PageControl1GetSiteInfo(bar)) areas |= Qt::LeftToolBarArea;
+    if (form.DockSite().Takes(bar)) areas |= Qt::LeftToolBarArea;
     bar->setAllowedAreas(areas);
 }
 
@@ -167,122 +168,8 @@ bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
     return DockClient && (DockClient == PanelBar || DockClient == PanelTool || DockClient == PanelMode);
 }
 
-bool TMainForm::PageControl1GetSiteInfo(const QWidget* DockClient) const {
-    // The ultimate-capacity window is docked only by the mode change.
-    if (!DockClient) return false;
-    for (const QWidget* w : std::initializer_list<const QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg,
-                                                                  ModeMatDlg, ViewFrameDlg, ViewTextDlg})
-        if (w && w == DockClient) return true;
-    return false;
-}
-
-void TMainForm::PageControl1DockDrop(QWidget* Source) {
-    if (!PageControl1GetSiteInfo(Source)) return;
-    if (Source->parentWidget() != PageControl1) {
-        Source->setParent(PageControl1, Qt::Widget);
-        PageControl1->layout()->addWidget(Source);
-    }
-    // The dropped window is docked now: its mark follows.
-    int16_t* marks[] = {&ShowMemb, &ShowNode, &ShowRslt, &ShowMat, &ShowFrame, &ShowText};
-    const QWidget* windows[] = {ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, ViewFrameDlg, ViewTextDlg};
-    for (int k = 0; k < 6; ++k)
-        if (windows[k] == Source && *marks[k] == 0) *marks[k] = 1;
-    bDocking1 = true;
-    Commands().Action("Docking1")->setEnabled(false);
-    PageControl1->show();
-    ShowDockGrip(Source);
-    Source->show();
-}
-
-void TMainForm::ShowDockGrip(const QWidget* w) {
-    // The grab bar on top of the site names the window docked there.
-    auto* grip = PageControl1->findChild<QLabel*>("DockGrip", Qt::FindDirectChildrenOnly);
-    if (!grip) {
-        grip = new kv::TDockGrip(PageControl1, [this](QWidget* w, QPoint at) { FloatDockedWindow(w, at); });
-        if (auto* box = qobject_cast<QBoxLayout*>(PageControl1->layout())) box->insertWidget(0, grip);
-    }
-    if (w && !w->windowTitle().isEmpty()) grip->setText(w->windowTitle());
-}
-
-void TMainForm::AllowDockReturn(QWidget* w) {
-    // Dragged back onto the left edge, a floating window docks there again.
-    kv::TDockReturn::Install(
-        w, [this] { return kv::DockSiteZone(PageControl1); }, [this](QWidget* box) { PageControl1DockDrop(box); });
-}
-
-void TMainForm::PageControl1UnDock(QWidget* /*Client*/, QWidget* /*NewTarget*/, bool& Allow) {
-    Allow = true;
-    bDocking1 = false;
-    PageControl1->hide();
-    Commands().Action("Docking1")->setEnabled(true);
-    // The mark of the window of the current view is cleared.
-    switch (ViewContents) {
-    case kPagePlan:
-        if (ViewMode < kModeNode)
-            ShowMemb = 0;
-        else if (ViewMode == kModeNode)
-            ShowNode = 0;
-        else if (ViewMode == kModeResult)
-            ShowRslt = 0;
-        else
-            ShowMat = 0;
-        break;
-    case kPageFrame:
-        ShowFrame = 0;
-        break;
-    case kPageFrameEx:
-        ShowEx = 0;
-        break;
-    default:
-        ShowText = 0;
-        break;
-    }
-}
-
-void TMainForm::FloatDockedWindow(QWidget* Client, QPoint pos) {
-    if (!Client || Client->parentWidget() != PageControl1) return;
-    bool allow = true;
-    // The size it had in the site, at least what its contents need: the site
-    // may have squeezed it to nothing.
-    const QSize size = Client->size().expandedTo(Client->sizeHint()).expandedTo(Client->minimumSizeHint());
-    PageControl1UnDock(Client, nullptr, allow);
-    if (!allow) return;
-    Client->hide();
-    if (PageControl1->layout()) PageControl1->layout()->removeWidget(Client);
-    Client->setParent(this, Qt::Tool);
-    Client->resize(size);
-    Client->move(pos);
-    Client->show();
-    kv::FitOnScreen(*Client);
-    ModeDlgLeft = Client->x();
-    ModeDlgTop = Client->y();
-    AllowDockReturn(Client);
-}
-
-void TMainForm::PlaceModeWindow(QDialog* w, int16_t& shown) {
-    if (!w) return;
-    if (bDocking1) {
-        if (shown == 0) {
-            w->setParent(PageControl1, Qt::Widget);
-            if (PageControl1->layout()) PageControl1->layout()->addWidget(w);
-            shown = 1;
-        }
-        ShowDockGrip(w);
-    } else {
-        // A window left docked in the site given up would stay out of
-        // sight there: it floats instead, and may be docked again.
-        if (w->parentWidget() == PageControl1) {
-            w->setParent(this, Qt::Tool);
-            shown = 0;
-        }
-        w->move(ModeDlgLeft, ModeDlgTop);
-        AllowDockReturn(w);
-    }
-    w->show();
-}
-
 void TMainForm::DockModePanels() {
-    bDocking1 = true;
+    fDock->Docking = true;
     PageControl1->show();
     // The floating member panel stays visible through the mode change
     // (it is not hidden in modes 0 to 2), so it is hidden here to be docked.

@@ -13,6 +13,7 @@
 #include "dialogs/InpCol.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "model/DesignDefaults.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
@@ -174,7 +175,7 @@ void TMainForm::InputColumn() {
             const int row = ColumnRowAt(ix, iy);
             if (row < 0) continue;
             ColumnRow& c = ColumnInfo[row];
-            DrawColumn(ix, iy, -1);
+            Drawing().DrawColumn(ix, iy, -1);
             int mark = 0, load = 0, angle = 0, pin = 0;
             if (sel[kColGroupMark] && section >= 0)
                 SetShort(mark, c[kColSection], static_cast<int16_t>(section));
@@ -211,7 +212,7 @@ void TMainForm::InputColumn() {
             nAngle += angle;
             nPin += pin;
             link[kLinkColumn] = 1;
-            DrawColumn(ix, iy, 0);
+            Drawing().DrawColumn(ix, iy, 0);
         }
     }
     Plan().SelectCol = 0;
@@ -225,7 +226,7 @@ void TMainForm::InputColumn() {
     w3.Close();
     if (nAngle > 0 || (nFoot > 0 && Plan().bViewContents[14])) {
         TheClear();
-        ReDraw();
+        Drawing().ReDraw();
     }
     dlg.TempName.clear();
     SetStat();
@@ -331,7 +332,7 @@ void TMainForm::InputBeam() {
                 const int row = BeamRowAt(ix, iy, xy);
                 if (row < 0) continue;
                 BeamRow& g = BeamInfo[row];
-                DrawBeam(ix, iy, -1, xy);
+                Drawing().DrawBeam(ix, iy, -1, xy);
                 int mark = 0, wall = 0, wallBar = 0, pin = 0;
                 if (sel[kGrpMark]) {
                     if (section >= 0) SetShort(mark, g[kBeamSection], static_cast<int16_t>(section));
@@ -406,7 +407,7 @@ void TMainForm::InputBeam() {
                 nWallBar += wallBar;
                 nPin += pin;
                 link = 1;
-                DrawBeam(ix, iy, 0, xy);
+                Drawing().DrawBeam(ix, iy, 0, xy);
             }
         }
     }
@@ -422,7 +423,7 @@ void TMainForm::InputBeam() {
     w2.Close();
     if (nCanti > 0 || (nLoad > 0 && Plan().bViewContents[5]) || (nPin > 0 && Plan().bViewContents[10])) {
         TheClear();
-        ReDraw();
+        Drawing().ReDraw();
     }
     SetStat();
 }

@@ -4,6 +4,8 @@
 #include "dialogs/InpNodeLoad.h"
 #include "dialogs/SubForm.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ListEditors.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FrameNumbering.h"
 #include "model/Globals.h"
@@ -228,10 +230,10 @@ void TMainForm::InputSubFrame() {
     dlg.Edit.Contents = kContentsBeams;
     dlg.CboContents->setCurrentIndex(0);
     dlg.SBMode0->setChecked(true);
-    dlg.SelectColor = SelectColor;
-    dlg.SubBeamColor = SubBeamColor;
-    dlg.SlabColor = SlabColor;
-    dlg.WallColor = WallColor;
+    dlg.SelectColor = Drawing().SelectColor;
+    dlg.SubBeamColor = Drawing().SubBeamColor;
+    dlg.SlabColor = Drawing().SlabColor;
+    dlg.WallColor = Drawing().WallColor;
     dlg.ChkBeamMark->setChecked(SubViewOpt[0] != 0);
     dlg.ChkSlabMark->setChecked(SubViewOpt[1] != 0);
     dlg.ChkDrawWall->setChecked(SubViewOpt[2] != 0);
@@ -240,7 +242,7 @@ void TMainForm::InputSubFrame() {
     // an open side.
     dlg.InitData();
     dlg.ToolPos = SubToolPos;
-    SyncOverView(1);
+    fLists->SyncOverView(1);
     const bool ok = RunModal(ExecFloorDialog, dlg) == 1;
 
     if (ok) {
@@ -280,10 +282,10 @@ void TMainForm::InputSubFrame() {
         if (bShowTool && ToolDlg) ToolDlg->InitSubFrame();
         UpdateStatusBar();
         TheClear();
-        ReDraw();
+        Drawing().ReDraw();
     }
     SubToolPos = dlg.ToolPos;
-    SyncOverView(2);
+    fLists->SyncOverView(2);
     if (!ok) SelectEnd(false, 0);
     SetStat();
 }
@@ -334,13 +336,13 @@ void TMainForm::InputNodeLoad() {
                     for (int32_t other : OtherValues(v))
                         if (other != 0) horizontal = true;
                 }
-                DrawNode(x, y, -1);
+                Drawing().DrawNode(x, y, -1);
                 item = static_cast<int16_t>(entry);
                 NodeLoad& load = NodeLoadList[entry];
                 load.Comment = comment;
                 StoreValues(load, v);
                 load.Flag = flag;
-                DrawNode(x, y, 0);
+                Drawing().DrawNode(x, y, 0);
             } else if (item != -1) {
                 const int entry = item;
                 item = -1;
@@ -363,7 +365,7 @@ void TMainForm::InputNodeLoad() {
 
     // 5.
     TheClear();
-    ReDraw();
+    Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
     ++nModify;
@@ -402,7 +404,7 @@ void TMainForm::InputNodeBase() {
         }
     }
     TheClear();
-    ReDraw();
+    Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
     ++nModify;

@@ -1,5 +1,7 @@
 // The section and load list editors of the definition menu, and the
 // overview of the defined lists kept in step around modal input.
+#include "mainwin/ListEditors.h"
+
 #include "common/CommandGuard.h"
 #include "dialogs/DefBeam.h"
 #include "dialogs/DefBeamLoad.h"
@@ -8,7 +10,6 @@
 #include "dialogs/DefSubBeam.h"
 #include "dialogs/OverView.h"
 #include "mainwin/Commands.h"
-#include "mainwin/MainForm.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
@@ -52,12 +53,12 @@ bool AnyChange(const TListEditor& e) {
 // (flag 2 or 3) refresh the section combo of the member panel (marks 0
 // columns, 1 girders); flag 1 or 2 the loads, flag 4 the section design and
 // the flag exFlag the ultimate capacity.
-void RaiseSectionListCounters(TMainForm& form, const TListEditor& e, int marks, int16_t exFlag) {
-    form.TheClear();
-    form.ReDraw();
+void RaiseSectionListCounters(const TListEditors::TWindow& w, const TListEditor& e, int marks,
+                              int16_t exFlag) {
+    w.redrawPlan();
     ++nModify;
     ++nModGeom;
-    if (e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0) form.RefreshModeMarks(marks);
+    if (e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0) w.refreshMarks(marks);
     if (e.ModifiedFlag1 > 0 || e.ModifiedFlag2 > 0) {
         ++nModCalc;
         ++nModPre;
@@ -68,8 +69,8 @@ void RaiseSectionListCounters(TMainForm& form, const TListEditor& e, int marks, 
 
 } // namespace
 
-void TMainForm::SetColList() {
-    TDefColDlg dlg(this);
+void TListEditors::SetColList() {
+    TDefColDlg dlg(fWindow.parent);
     PickMaterial(dlg.RadMat0, dlg.RadMat1, DefColList[0]);
     PickIndex(dlg.CboBar1, DefColList[1]);
     PickIndex(dlg.CboBar2, DefColList[2]);
@@ -77,19 +78,19 @@ void TMainForm::SetColList() {
     SyncOverView(1);
     // Also fills the base combo: "なし", then 1 to nBaseList.
     dlg.SetData();
-    Host().ExecDialog(dlg);
+    fWindow.host->ExecDialog(dlg);
     const TDefColForm& e = dlg.Form;
     // The names first, so that the overview comes back with the edited list.
     e.StoreNames();
     SyncOverView(2);
-    if (AnyChange(e)) RaiseSectionListCounters(*this, e, 0, e.ModifiedFlag5);
+    if (AnyChange(e)) RaiseSectionListCounters(fWindow, e, 0, e.ModifiedFlag5);
     DefColList[0] = ChosenMaterial(dlg.RadMat0);
     DefColList[1] = ChosenIndex(dlg.CboBar1);
     DefColList[2] = ChosenIndex(dlg.CboBar2);
 }
 
-void TMainForm::SetBeamList() {
-    TDefBeamDlg dlg(this);
+void TListEditors::SetBeamList() {
+    TDefBeamDlg dlg(fWindow.parent);
     dlg.setWindowTitle(QStringLiteral("大梁断面リスト"));
     PickMaterial(dlg.RadMat0, dlg.RadMat1, DefBeamList[0]);
     PickIndex(dlg.CboBar1, DefBeamList[1]);
@@ -99,40 +100,39 @@ void TMainForm::SetBeamList() {
     dlg.Form.InitFromModel(nCurKai);
     SyncOverView(1);
     dlg.SetData();
-    Host().ExecDialog(dlg);
+    fWindow.host->ExecDialog(dlg);
     const TDefBeamForm& e = dlg.Form;
     // BeamName := TempName when anything changed, before the overview shows.
     e.StoreNames();
     SyncOverView(2);
-    if (AnyChange(e)) RaiseSectionListCounters(*this, e, 1, e.ModifiedFlag6);
+    if (AnyChange(e)) RaiseSectionListCounters(fWindow, e, 1, e.ModifiedFlag6);
     DefBeamList[0] = ChosenMaterial(dlg.RadMat0);
     DefBeamList[1] = ChosenIndex(dlg.CboBar1);
     DefBeamList[2] = ChosenIndex(dlg.CboBar2);
     DefBeamList[3] = ChosenIndex(dlg.CboBolt);
 }
 
-void TMainForm::SetSubBeamList() {
+void TListEditors::SetSubBeamList() {
     // A deletion searches and renumbers every floor's file: the current
     // floor must be in its file first, or its edits would be lost.
-    if (const TIOResult saved = SaveKai(-1); !saved) {
+    if (const TIOResult saved = fWindow.host->SaveCurrentFloor(); !saved) {
         ReportFailure("SetSubBeamList", saved);
         return;
     }
-    TDefSubBeamDlg dlg(this);
+    TDefSubBeamDlg dlg(fWindow.parent);
     dlg.setWindowTitle(QStringLiteral("小梁断面リスト"));
     // Target 1 (sub-beams); the editor works on a copy of SubBeamName.
     dlg.Form.InitFromModel(nCurKai);
     SyncOverView(1);
     dlg.SetData();
-    Host().ExecDialog(dlg);
+    fWindow.host->ExecDialog(dlg);
     const TDefSubBeamForm& e = dlg.Form;
     // SubBeamName := TempName when flag 1, 2 or 3 moved, before the overview shows.
     e.StoreNames();
     SyncOverView(2);
     const bool listChanged = e.ModifiedFlag1 > 0 || e.ModifiedFlag2 > 0 || e.ModifiedFlag3 > 0;
     if (listChanged) {
-        TheClear();
-        ReDraw();
+        fWindow.redrawPlan();
         if (e.ModifiedFlag1 > 0) ++nModCalc;
     }
     // One raise of the document counter per command, whichever flags moved.
@@ -140,54 +140,53 @@ void TMainForm::SetSubBeamList() {
     DefBeamList[0] = ChosenMaterial(dlg.RadMat0);
 }
 
-void TMainForm::SetSlabList() {
+void TListEditors::SetSlabList() {
     // A deletion and a reorder read and rewrite every floor's file.
-    if (const TIOResult saved = SaveKai(-1); !saved) {
+    if (const TIOResult saved = fWindow.host->SaveCurrentFloor(); !saved) {
         ReportFailure("SetSlabList", saved);
         return;
     }
-    TDefSlabDlg dlg(this);
+    TDefSlabDlg dlg(fWindow.parent);
     // The rooms in use with their rows into TempName and CboName, UsedID the
     // last row in use, the slab marks renumbered.
     dlg.Form.InitFromModel(nCurKai);
     SyncOverView(1);
     dlg.SetLoadList();
     dlg.SetData();
-    Host().ExecDialog(dlg);
+    fWindow.host->ExecDialog(dlg);
     const TDefSlabForm& e = dlg.Form;
     // When anything changed: the rooms into their rows and the slab marks
     // renumbered again, before the overview shows.
     e.StoreNames();
     SyncOverView(2);
     if (AnyChange(e)) {
-        TheClear();
-        ReDraw();
+        fWindow.redrawPlan();
         ++nModify;
         if (e.ModifiedFlag1 > 0) ++nModCalc;
     }
 }
 
-void TMainForm::SetBeamLoadList() {
-    TDefBeamLoadDlg dlg(this);
+void TListEditors::SetBeamLoadList() {
+    TDefBeamLoadDlg dlg(fWindow.parent);
     // UserNum one above the highest in use, the names from the used slots.
     dlg.Form.InitFromModel(nCurKai);
     SyncOverView(1);
     dlg.SetData();
-    Host().ExecDialog(dlg);
+    fWindow.host->ExecDialog(dlg);
     SyncOverView(2);
     const TDefBeamLoadForm& e = dlg.Form;
     if (!AnyChange(e)) return;
     // The plan shows member loads only as the comments of the member modes.
-    if (e.ModifiedFlag1 > 0 && ViewMode <= kModeSubFrame && Plan().bViewContents[kShowLoadComment]) {
-        TheClear();
-        ReDraw();
+    if (e.ModifiedFlag1 > 0 && *fWindow.viewMode <= kModeSubFrame &&
+        fWindow.plan->bViewContents[kShowLoadComment]) {
+        fWindow.redrawPlan();
     }
     ++nModify;
     ++nModGeom;
     if (e.ModifiedFlag1 > 0) ++nModCalc;
 }
 
-void TMainForm::SyncOverView(int mode) {
+void TListEditors::SyncOverView(int mode) {
     TOverViewDlg* view = OverViewDlg;
     switch (mode) {
     case 0:

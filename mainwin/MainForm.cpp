@@ -1,5 +1,8 @@
 // Start-up of the main window, its layout and the first paint.
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
+#include "mainwin/DockSite.h"
+#include "mainwin/ListEditors.h"
 
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
@@ -81,6 +84,20 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     fDocuments = std::make_unique<TFormDocuments>(*this);
     fHost = MakeCommandHost(*this);
     fCommands = std::make_unique<TCommandSet>(*fHost);
+    fDrawing = std::make_unique<TPlanDrawing>(
+        fPlan, fCommandsByName, fMessages,
+        TPlanDrawing::TModes{ViewMode, RsltView, MatView, NodeView, ViewContents});
+    fDock = std::make_unique<TDockSite>(
+        *this, fCommandsByName,
+        TDockSite::TMarks{ShowMemb, ShowNode, ShowRslt, ShowMat, ShowFrame, ShowText, ShowEx},
+        TDockSite::TModes{ViewMode, ViewContents});
+    fLists = std::make_unique<TListEditors>(TListEditors::TWindow{
+        this, fHost.get(), &fPlan, &ViewMode,
+        [this] {
+            TheClear();
+            fDrawing->ReDraw();
+        },
+        [this](int which) { RefreshModeMarks(which); }});
     BuildLayout();
     BuildMenu();
     BuildMouseEditing();
@@ -187,6 +204,7 @@ void TMainForm::BuildLayout() {
     auto* dockLayout = new QVBoxLayout(PageControl1);
     dockLayout->setContentsMargins(0, 0, 0, 0);
     dockLayout->setAlignment(Qt::AlignTop);
+    fDock->Attach(PageControl1);
 
     auto* top = new QWidget;
     auto* topLayout = new QHBoxLayout(top);
@@ -234,7 +252,7 @@ void TMainForm::InstallResetHooks() {
         Plan().ForgetLastPicked();
         Plan().bReDraw = true;
     };
-    hooks.SyncOverView = [this] { SyncOverView(0); };
+    hooks.SyncOverView = [this] { fLists->SyncOverView(0); };
     hooks.ResetView = [this] {
         ViewMode = 0;
         ViewContents = 0;
@@ -266,8 +284,8 @@ void TMainForm::FormCreate() {
     ApplyColors();
     statusBar()->setFixedHeight(25);
     StatusPanel0->setFixedWidth(0);
-    PageControl1->setVisible(bDocking1);
-    Commands().Action("Docking1")->setEnabled(!bDocking1);
+    PageControl1->setVisible(fDock->Docking);
+    Commands().Action("Docking1")->setEnabled(!fDock->Docking);
     Commands().Action("ToolWin1")->setCheckable(true);
     SplitterMain->setSizes({qMax(1, height() - MessageHeight), MessageHeight});
     SplitterBottom->setSizes({MessageWidth, 0});
@@ -295,7 +313,7 @@ void TMainForm::FormCreate() {
     if (FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
     PageControlView->setCurrentIndex(0);
     Plan().bReDraw = false;
-    UpdateScale();
+    Drawing().UpdateScale();
     bWriting = false;
     NodeView = RsltView = MatView = 0;
     bOverViewVisible = false;
@@ -319,8 +337,8 @@ void TMainForm::FormCreate() {
     }
 
     // 19-21: section editor defaults, data folder with its tables, backups.
-    DefBeamList = {0, 4, 1, 2};
-    DefColList = {0, 4, 1, 0};
+    fLists->DefBeamList = {0, 4, 1, 2};
+    fLists->DefColList = {0, 4, 1, 0};
     QDir().mkpath(strProgDir);
     strProgDir = WithSlash(strProgDir);
     // The installed tables lie in "KV6Data" beside the program (the program
@@ -377,18 +395,18 @@ void TMainForm::FormPaint() {
         SetStat();
         ApplyViewFont();
         RefreshModeMarks(2);
-        if (!bDocking1) {
-            if (ModeDlgTop == 0) ModeDlgTop = y() + 120;
-            if (ModeDlgLeft == 0) ModeDlgLeft = x() + 8;
+        if (!fDock->Docking) {
+            if (fDock->ModeDlgTop == 0) fDock->ModeDlgTop = y() + 120;
+            if (fDock->ModeDlgLeft == 0) fDock->ModeDlgLeft = x() + 8;
         }
-        PlaceModeWindow(ModeMembDlg, ShowMemb);
+        fDock->Place(ModeMembDlg, ShowMemb);
         if (bFromFile) {
             fDocuments->OpenFile(CommandLineFile);
             bFromFile = false;
             Plan().bReDraw = true;
         } else {
             Plan().bReDraw = true;
-            ReDraw();
+            Drawing().ReDraw();
         }
     }
     if (bSplash) {

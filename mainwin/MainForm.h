@@ -48,6 +48,9 @@ namespace kv6 {
 using kv::TPaintBox;
 
 class TEnvSetDlg;
+class TPlanDrawing;
+class TDockSite;
+class TListEditors;
 class TFormDocuments;
 class TCommandHost;
 struct TCommandSet;
@@ -112,10 +115,9 @@ public:
     void UpdateStatusBar();
     void UpdateCboCalcOpt();
     // -- plan view --------------------------------------------------
-    // Lays the plan out for the zoom, the axes and the node offsets.
-    void UpdateScale();
-    // Draws the whole plan of the current floor and the axis names.
-    void ReDraw();
+    // The plan's drawing: its layout, the whole plan, the single members and
+    // the axis names, on the plan page's paint box.
+    TPlanDrawing& Drawing() { return *fDrawing; }
     // Fills the active view page white.
     void TheClear();
     void SetStat();
@@ -124,12 +126,6 @@ public:
     // Switches the editing mode (kMode*) as its button and pop-up item do.
     void SelectViewMode(int mode);
     void SelectEnd(bool bAll, int nFlag);
-    // Single members of the plan; flg 0 normal, -1 erase, -2 selected.
-    void DrawColumn(int xn, int yn, int flg);
-    void DrawNode(int xn, int yn, int flg);
-    void DrawBeam(int xn, int yn, int flg, int xy);
-    void DrawSubFrame(int n, int flg);
-    void DrawZWall(int id, int flg);
     // The message list and the status bar's progress bar.  ShowMessage adds
     // a line (icon: index of the list's image); the run and the document
     // code call it.
@@ -142,16 +138,6 @@ public:
     // shows that percentage, -1 closes it).
     kv::TStatusProgress& Progress() { return fProgress; }
     void ShowMessage(const QString& text, int icon) { fMessages.Add(text, icon); }
-    // The canvas the plan is drawn on: the paint box's, or one set by
-    // SetViewCanvas (tests record the drawing that way).
-    kv::TCanvas& ViewCanvas();
-    void SetViewCanvas(kv::TCanvas* canvas);
-    // The same for the two rulers (nullptr: their paint boxes).
-    void SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert);
-    // The axis names along the top and the left of the plan.
-    void DrawRulers();
-    // The span lengths: the X spans' along y = top, the Y spans' along x = left.
-    void DrawSpanTexts(kv::TCanvas& cv, int left, int top, bool xSpans, bool ySpans);
     // Scrolls the plan to its top left corner.
     void ScrollPlanHome();
     // A turn of the mouse wheel over the plan: vertical, horizontal with
@@ -203,14 +189,9 @@ public:
     void EditWallsOnSlabs();
     void BtnZWallClick();
 
-    // -- section and load list editors
-    void SetColList();
-    void SetBeamList();
-    void SetSubBeamList();
-    void SetSlabList();
-    void SetBeamLoadList();
-    // The overview window around modal input: 0 refresh, 1 before, 2 after.
-    void SyncOverView(int mode);
+    // The section and load list editors, and the overview kept in step
+    // around modal input.
+    TListEditors& ListEditors() { return *fLists; }
 
     // The axes service: adding, moving, deleting and renaming axes over
     // every floor (common/gui/Axes.h, hooks in AxisEdit.cpp).
@@ -222,26 +203,10 @@ public:
     // Builds the speed buttons of the three tool bars (each only runs its
     // menu command) and the mode box; called by the layout.
     void BuildToolBars();
-    // Dock rules: the control bar takes only the three tool bars, the left
-    // site only the mode panels and the option windows of the result views.
+    // The control bar takes only the three tool bars.
     bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
-    bool PageControl1GetSiteInfo(const QWidget* DockClient) const;
-    // A window dropped on the left site: it is docked there.
-    void PageControl1DockDrop(QWidget* Source);
-    // A docked window taken out of the left site (NewTarget: the site it
-    // goes to, nullptr to float); the site gives up and hides.
-    void PageControl1UnDock(QWidget* Client, QWidget* NewTarget, bool& Allow);
-    // Takes the docked window Client out of the site and floats it at pos
-    // (global pixels), going through the undock rule.
-    void FloatDockedWindow(QWidget* Client, QPoint pos);
-    // The site's grab bar, made on first use, names w.
-    void ShowDockGrip(const QWidget* w);
-    // A floating mode window dragged back onto the left site docks there.
-    void AllowDockReturn(QWidget* w);
-    // Places a mode panel or view option window: docked into the site the
-    // first time (shown 0 -> 1) while bDocking1, else floating at the kept
-    // position; then shows it.
-    void PlaceModeWindow(QDialog* w, int16_t& shown);
+    // The left dock site of the mode panels and the view option windows.
+    TDockSite& DockSite() { return *fDock; }
     // Double click on the empty part of the tool bars.
     void ControlBar1DblClick();
 
@@ -304,6 +269,10 @@ public:
     kv::TFloors& Floors() { return *fFloors; }
 
 private:
+    // The plan's layout and whole redraw for the documents side
+    // (FormDocuments.cpp), which reaches them through the window.
+    void UpdateScale();
+    void ReDraw();
     // The service's hooks into KV6's model and this window (MainFormFloors.cpp).
     class TFloorModel;
     class TAxisModel;
@@ -341,27 +310,6 @@ private:
     void InstallResetHooks();
     void CreateWorkBase();
     void BuildPlanPage();
-    // Plan drawing helpers.
-    void DrawAllColumn();
-    void DrawAllBeam();
-    void DrawAllSubFrame();
-    void DrawCantilever(int xn, int yn, int xy);
-    // Floor framing of one span: its slab panels, sub-beams and their walls;
-    // a pattern that no longer fits its span or is empty is dropped.
-    void DrawSpanFraming(int span);
-    void DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& pattern, bool straight, int panel);
-    void DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pattern, int beam);
-    // Label of SlabName entry: the name, the load direction (unless
-    // noDirection) and the room as the display items ask; false when the
-    // entry or the load row it needs is outside its list.
-    [[nodiscard]] bool SlabLabel(int entry, bool noDirection, int& halfWidth, QString& label);
-    void DrawWeights();
-    void DrawCentres();
-    void DrawBeamResults(int row, int xy, QPoint s, QPoint e);
-    void DrawColumnResults(int row, int angle, const std::array<QPoint, 4>& p);
-    void DrawNodeTexts(int xn, int yn, int flg, int x, int y);
-    // Paint event layer of the plan: span texts along the visible edges.
-    void PaintScrolledSpanTexts(QPainter& painter, const QRect& visible);
 
 
     // Wires the level box and the message list's pop-up menu.
@@ -373,9 +321,6 @@ private:
     bool bFromFile = false;
     bool bSplash = true;
     bool bWriting = false;
-    bool bDocking1 = true;
-    int32_t ModeDlgTop = 0;
-    int32_t ModeDlgLeft = 0;
     int32_t MessageHeight = 120;
     int32_t MessageWidth = 560;
     int32_t FullScreen = 0;
@@ -389,32 +334,18 @@ private:
     int32_t ViewContents = 0;
     bool BeamSwitch = false;
     bool DragRectSwitch = false;
-    std::array<int16_t, 4> DefBeamList{0, 4, 1, 2};
-    std::array<int16_t, 4> DefColList{0, 4, 1, 0};
     // The message list holds the frame page's refusal and its reasons.
     bool bFrameRefusalShown = false;
     QString CommandLineFile;
     // -- display settings ---------------------------------------------
+    // (the font, grid line, margins and plan colours are the drawing's)
     std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14};
     int32_t CustomColor = 0;
-    int32_t FontID = 0;
-    int32_t AxisLine = 0;
-    int32_t ViewMarginX = 50;
-    int32_t ViewMarginY = 50;
-    // Plan layout (UpdateScale): the pixel of the model origin, the size of
-    // the text "0", and the pixel of every axis (X axes at 0..50, Y axes at
-    // 51..101); the scale of the zoom step is the plan view's.
-    int32_t ViewOriginX = 0;
-    int32_t ViewOriginY = 0;
-    int32_t CharH = 11;
-    int32_t CharW = 5;
-    std::array<int32_t, 102> AxisPix{};
     int32_t SubToolPos = 0;
     int16_t nMouseStat = 0;
-    // Drawing colours.
+    // Colours the plan's drawing does not hold: the marks and the frame page's walls.
     QColor MarkColor{220, 20, 60};
-    QColor NodeColor{220, 20, 60};
-    QColor WallColor, BeamColor, SubBeamColor, SlabColor, FrameWallColor, SelectColor;
+    QColor FrameWallColor;
     // -- widgets ------------------------------------------------------
     QToolBar* PanelBar = nullptr;  // standard tool bar
     QToolBar* PanelTool = nullptr; // floor box and mode tools
@@ -464,8 +395,6 @@ private:
     // dialog.  Tests hand a recording canvas in.
     std::function<kv::TCanvas*()> BeginMessagePrint;
     std::function<void()> EndMessagePrint;
-    // The overview was showing when the last modal input began.
-    bool bOverViewShowing = false;
     // The tool window is shown.
     bool bShowTool = false;
     // The mode tool bar: the mode buttons BtnMode0..BtnMode5 and CboViewMode.
@@ -491,9 +420,10 @@ private:
     std::function<int(QWidget& dialog)> ExecFloorDialog;
     kv::TMessages fMessages;
     kv::TPlanViewOf<15> fPlan;
+    std::unique_ptr<TPlanDrawing> fDrawing;
+    std::unique_ptr<TDockSite> fDock;
+    std::unique_ptr<TListEditors> fLists;
     kv::TStatusProgress fProgress;
-    kv::TCanvas* fViewCanvas = nullptr;
-    std::array<kv::TCanvas*, 2> fRulerCanvas{};
     kv::TWorkBase fWorkBase;
     std::unique_ptr<TFormDocuments> fDocuments;
     std::unique_ptr<TCommandHost> fHost;

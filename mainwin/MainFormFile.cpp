@@ -4,6 +4,7 @@
 #include "mainwin/ExReload.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/DataFile.h"
 #include "model/FloorFile.h"
@@ -70,7 +71,7 @@ void TMainForm::AfterOpen(const QString& path) {
     nCurKai = 0;
     LoadFloor(0, 1);
     UpdateFloor();
-    UpdateScale();
+    Drawing().UpdateScale();
     // Another building: its plan is shown from the top left.
     ScrollPlanHome();
     {
@@ -153,8 +154,8 @@ void TMainForm::MakeNewBuilding(const TNewBuildingInput& input) {
     ReportFailure("MakeNewBuilding", SaveKai(-1));
     Plan().bReDraw = true;
     TheClear();
-    UpdateScale();
-    ReDraw();
+    Drawing().UpdateScale();
+    Drawing().ReDraw();
     SetStat();
     UpdateStatusBar();
     ++nModify;

@@ -7,6 +7,7 @@
 #include "dialogs/AddKai.h"
 #include "dialogs/SortKai.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -230,8 +231,8 @@ public:
     void DeriveFloor() override { UpdateFloor(); }
     void UpdateCommands() override { F.SetStat(); }
     void ClearView() override { F.TheClear(); }
-    void LayOutPlan() override { F.UpdateScale(); }
-    void RedrawPlan() override { F.ReDraw(); }
+    void LayOutPlan() override { F.Drawing().UpdateScale(); }
+    void RedrawPlan() override { F.Drawing().ReDraw(); }
     void EndSelection() override { F.SelectEnd(true, 0); }
     void UpdateStatusBar() override { F.UpdateStatusBar(); }
     void UpdateToolWindow() override {

@@ -9,6 +9,7 @@
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/MenuTable.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ToolDlg.h"
@@ -212,8 +213,8 @@ bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
             int px, py;
             if (crossings) {
                 if (NodeView == kNodeModeState && SameCode(x, y) > 0) continue;
-                px = AxisPix[x];
-                py = AxisPix[kYAxisNameBase + y];
+                px = fDrawing->AxisPix[x];
+                py = fDrawing->AxisPix[kYAxisNameBase + y];
             } else {
                 if (IsStarAxis(0, x) && IsStarAxis(1, y)) continue;
                 if (SameCode(x, y) > 0) continue;
@@ -291,7 +292,8 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
     }
     const bool shift = Shift.testFlag(Qt::ShiftModifier);
     const bool plainLeft = Button == Qt::LeftButton && !shift;
-    const bool margin = X < ViewMarginX - Plan().ColScale || Y < ViewMarginY - Plan().ColScale;
+    const bool margin =
+        X < fDrawing->ViewMarginX - Plan().ColScale || Y < fDrawing->ViewMarginY - Plan().ColScale;
 
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
@@ -313,7 +315,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Link(hx, hy)[kLinkColumn] = 2;
                 Plan().SelectMembX = hx;
                 Plan().SelectMembY = hy;
-                DrawColumn(hx, hy, -2);
+                Drawing().DrawColumn(hx, hy, -2);
                 ++Plan().SelectCol;
                 InputColumn();
             } else if (select) {
@@ -322,7 +324,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Link(hx, hy)[kLinkColumn] = 2;
                 Plan().SelectMembX = hx;
                 Plan().SelectMembY = hy;
-                DrawColumn(hx, hy, -2);
+                Drawing().DrawColumn(hx, hy, -2);
                 ++Plan().SelectCol;
                 selected = true;
                 if (bShowTool && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
@@ -344,7 +346,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             BeamSwitch = true;
             BeamInit = BeamOld = QPoint(X, Y);
             BeamStart = QPoint(hx, hy);
-            kv::TCanvas& cv = ViewCanvas();
+            kv::TCanvas& cv = Drawing().ViewCanvas();
             cv.Pen.Style = kv::psSolid;
             cv.MoveTo(X, Y);
         } else {
@@ -357,7 +359,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Plan().SelectMembX = bx;
                 Plan().SelectMembY = by;
                 Plan().SelectBeamXY = bxy;
-                DrawBeam(bx, by, -2, bxy);
+                Drawing().DrawBeam(bx, by, -2, bxy);
                 ++Plan().SelectBeam;
                 InputBeam();
             } else if (select) {
@@ -367,7 +369,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Plan().SelectMembX = bx;
                 Plan().SelectMembY = by;
                 Plan().SelectBeamXY = bxy;
-                DrawBeam(bx, by, -2, bxy);
+                Drawing().DrawBeam(bx, by, -2, bxy);
                 ++Plan().SelectBeam;
                 selected = true;
                 if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
@@ -380,14 +382,14 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         } else if (input && !shift) {
             SpanList[span][4] = 2;
             Plan().SelectMembX = span;
-            DrawSubFrame(span, -2);
+            Drawing().DrawSubFrame(span, -2);
             ++Plan().SelectSubFrame;
             InputSubFrame();
         } else if (select) {
             if (Plan().SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
             SpanList[span][4] = 2;
             Plan().SelectMembX = span;
-            DrawSubFrame(span, -2);
+            Drawing().DrawSubFrame(span, -2);
             ++Plan().SelectSubFrame;
             selected = true;
             if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
@@ -399,7 +401,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         } else if (NodeView == kNodeModeState) {
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
-                DrawNode(hx, hy, 0);
+                Drawing().DrawNode(hx, hy, 0);
                 // A new node splits the girders over it: both lists change.
                 if (bShowTool && ToolDlg) {
                     ToolDlg->UpdateSubFrame();
@@ -415,7 +417,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Link(hx, hy)[kLinkColumn] = 2;
                 Plan().SelectMembX = hx;
                 Plan().SelectMembY = hy;
-                DrawNode(hx, hy, -2);
+                Drawing().DrawNode(hx, hy, -2);
                 ++Plan().SelectCol;
                 RunNodeInput(NodeView);
             } else if (select) {
@@ -423,7 +425,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Link(hx, hy)[kLinkColumn] = 2;
                 Plan().SelectMembX = hx;
                 Plan().SelectMembY = hy;
-                DrawNode(hx, hy, -2);
+                Drawing().DrawNode(hx, hy, -2);
                 ++Plan().SelectCol;
                 selected = true;
                 if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
@@ -435,7 +437,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         if (hit) {
             if (MatView == kMatModeMembers) {
                 NodeInfo[hx][hy][kNodeColumnOut] = static_cast<int16_t>((NodeInfo[hx][hy][kNodeColumnOut] + 1) % 2);
-                DrawColumn(hx, hy, 0);
+                Drawing().DrawColumn(hx, hy, 0);
                 RaiseCounters({&nModify, &nModGeom, &nModMat});
             }
         } else {
@@ -443,7 +445,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             if (HitBeam(X, Y, bx, by, bxy)) {
                 int16_t& item = NodeInfo[bx][by][(MatView == kMatModeMembers ? kNodeBeamOutX : kNodeBeamOut2X) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
-                DrawBeam(bx, by, 0, bxy);
+                Drawing().DrawBeam(bx, by, 0, bxy);
                 RaiseCounters({&nModify, &nModGeom, &nModMat});
             }
         }
@@ -455,7 +457,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
     if (band && ViewMode <= kModeNode && !(ViewMode == kModeNode && NodeView == kNodeModeState)) {
         DragRectSwitch = true;
         DragInit = DragOld = QPoint(X, Y);
-        kv::TCanvas& cv = ViewCanvas();
+        kv::TCanvas& cv = Drawing().ViewCanvas();
         cv.Brush.Style = kv::bsClear;
         cv.Pen.Style = kv::psSolid;
         cv.MoveTo(X, Y);
@@ -467,7 +469,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
 
 void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
     if (!Plan().bReDraw) return;
-    kv::TCanvas& cv = ViewCanvas();
+    kv::TCanvas& cv = Drawing().ViewCanvas();
     if (BeamSwitch) {
         QPoint end(X, Y);
         if (Shift.testFlag(Qt::ShiftModifier)) {
@@ -477,7 +479,7 @@ void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
                 end.setX(BeamInit.x());
         }
         cv.Pen.Mode = kv::pmXor;
-        cv.Pen.Color = kv::ToTColor(NodeColor);
+        cv.Pen.Color = kv::ToTColor(Drawing().NodeColor);
         cv.MoveTo(BeamInit.x(), BeamInit.y());
         cv.LineTo(BeamOld.x(), BeamOld.y());
         cv.MoveTo(BeamInit.x(), BeamInit.y());
@@ -486,7 +488,7 @@ void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
         TheView->update();
     } else if (DragRectSwitch) {
         cv.Pen.Mode = kv::pmXor;
-        cv.Pen.Color = kv::ToTColor(NodeColor);
+        cv.Pen.Color = kv::ToTColor(Drawing().NodeColor);
         cv.Brush.Style = kv::bsClear;
         cv.Rectangle(DragInit.x(), DragInit.y(), DragOld.x(), DragOld.y());
         cv.Rectangle(DragInit.x(), DragInit.y(), X, Y);
@@ -497,7 +499,7 @@ void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
 
 void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
     if (!Plan().bReDraw) return;
-    kv::TCanvas& cv = ViewCanvas();
+    kv::TCanvas& cv = Drawing().ViewCanvas();
     if (BeamSwitch) {
         BeamSwitch = false;
         if (std::abs(X - BeamInit.x()) < 3 && std::abs(Y - BeamInit.y()) < 3) {
@@ -509,14 +511,15 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
             return;
         }
         cv.Pen.Mode = kv::pmXor;
-        cv.Pen.Color = kv::ToTColor(NodeColor);
+        cv.Pen.Color = kv::ToTColor(Drawing().NodeColor);
         cv.MoveTo(BeamInit.x(), BeamInit.y());
         cv.LineTo(BeamOld.x(), BeamOld.y());
         cv.Pen.Mode = kv::pmCopy;
         TheView->update();
 
         int ex = -1, ey = -1;
-        const bool margin = X < ViewMarginX - Plan().ColScale || Y < ViewMarginY - Plan().ColScale;
+        const bool margin =
+        X < fDrawing->ViewMarginX - Plan().ColScale || Y < fDrawing->ViewMarginY - Plan().ColScale;
         bool ok = !margin && HitNode(X, Y, ex, ey);
         int sx = BeamStart.x(), sy = BeamStart.y();
         if (ok && ex == sx && ey == sy) ok = false;
@@ -580,7 +583,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
         return;
     }
     cv.Pen.Mode = kv::pmXor;
-    cv.Pen.Color = kv::ToTColor(NodeColor);
+    cv.Pen.Color = kv::ToTColor(Drawing().NodeColor);
     cv.Brush.Style = kv::bsClear;
     cv.Rectangle(DragInit.x(), DragInit.y(), DragOld.x(), DragOld.y());
     cv.Pen.Mode = kv::pmCopy;
@@ -603,12 +606,12 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                 if (ViewMode == kModeColumn) {
                     if (l[kLinkColumn] == 0) continue;
                     l[kLinkColumn] = 2;
-                    DrawColumn(x, y, -2);
+                    Drawing().DrawColumn(x, y, -2);
                     if (bShowTool && ToolDlg) ToolDlg->SetSelectCol(x, y);
                 } else {
                     if (NodeInfo[x][y][kNodeState] == -1) continue;
                     l[kLinkColumn] = 2;
-                    DrawNode(x, y, -2);
+                    Drawing().DrawNode(x, y, -2);
                 }
                 ++Plan().SelectCol;
                 Plan().SelectMembX = x;
@@ -631,7 +634,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                     Plan().SelectMembY = y;
                     Plan().SelectBeamXY = xy;
                     l[kLinkOutX + xy] = 2;
-                    DrawBeam(x, y, -2, xy);
+                    Drawing().DrawBeam(x, y, -2, xy);
                     ++Plan().SelectBeam;
                     if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
                 }
@@ -646,7 +649,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                 continue;
             s[4] = 2;
             Plan().SelectMembX = n;
-            DrawSubFrame(n, -2);
+            Drawing().DrawSubFrame(n, -2);
             ++Plan().SelectSubFrame;
             if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
         }
@@ -686,7 +689,7 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     ++nColumnNum;
     nColumnInfo = static_cast<int16_t>(std::max<int>(nColumnInfo, row));
     if (bDraw) {
-        DrawColumn(nx, ny, 0);
+        Drawing().DrawColumn(nx, ny, 0);
         TheView->update();
     }
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
@@ -769,9 +772,9 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         nBeamInfo = static_cast<int16_t>(std::max<int>(nBeamInfo, row));
         if (bDraw) {
             if (xy == 0)
-                DrawBeam(b, n0, 0, 0);
+                Drawing().DrawBeam(b, n0, 0, 0);
             else
-                DrawBeam(n0, b, 0, 1);
+                Drawing().DrawBeam(n0, b, 0, 1);
         }
         ++nModMemb;
         ++created;
@@ -870,7 +873,7 @@ void TMainForm::DeleteMemb() {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y) {
                     if (Link(x, y)[kLinkColumn] != 2) continue;
-                    DrawColumn(x, y, -1);
+                    Drawing().DrawColumn(x, y, -1);
                     Link(x, y)[kLinkColumn] = 0;
                     const int r = NodeInfo[x][y][kNodeColumn];
                     if (ValidColumnRow(r)) ColumnInfo[r][kColSection] = -1;
@@ -930,7 +933,7 @@ void TMainForm::DeleteMemb() {
         }
     }
     TheClear();
-    ReDraw();
+    Drawing().ReDraw();
     UpdateStatusBar();
     SetStat();
 }

@@ -6,6 +6,7 @@
 #include "dialogs/ProgressShow.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -116,10 +117,10 @@ void TMainForm::ShowPlanPage(int nRedraw) {
     bAutoPopup = true;
     Plan().bReDraw = true;
     if (nRedraw > 0) {
-        UpdateScale();
+        Drawing().UpdateScale();
         LoadFloor(nCurKai, 1);
         UpdateFloor();
-        ReDraw();
+        Drawing().ReDraw();
     }
     UpdateStatusBar();
     SetStat();
@@ -206,7 +207,7 @@ void TMainForm::ShowFramePage() {
     AttachFrameView();
     TViewFrameDlg& v = *ViewFrameDlg;
     if (bRsltPre) v.ViewFrameIndex = index;
-    v.BeamColor = BeamColor;
+    v.BeamColor = Drawing().BeamColor;
     v.FrameWallColor = FrameWallColor;
     Plan().bReDraw = false;
     v.TheClear();
@@ -288,7 +289,7 @@ void TMainForm::ShowUltimatePage() {
     AttachFrameExView();
     TZelExCls& z = *ZelExCls;
     if (ok) z.ViewFrameIndex = index;
-    z.BeamColor = BeamColor;
+    z.BeamColor = Drawing().BeamColor;
     z.FrameWallColor = FrameWallColor;
     Plan().bReDraw = false;
     z.CurFrame = 0;

@@ -4,6 +4,8 @@
 #include "common/RecentFiles.h"
 #include "dialogs/EnvSet.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/DockSite.h"
+#include "mainwin/PlanDrawing.h"
 #include "platform/PaintBox.h"
 #include "model/Globals.h"
 #include "model/ResetModel.h"
@@ -70,11 +72,11 @@ void TMainForm::LoadSettings() {
     static constexpr std::array<int, 6> kColorID{9, 12, 2, 18, 18, 14};
     for (int i = 0; i < 6; ++i) ColorID[i] = readSmall(QStringLiteral("ColorID%1").arg(i), kColorID[i]);
     CustomColor = readInt("CustomColor", 0);
-    FontID = readInt("ViewFont0", 0);
-    AxisLine = readInt("AxisLine", 0);
+    Drawing().FontID = readInt("ViewFont0", 0);
+    Drawing().AxisLine = readInt("AxisLine", 0);
     Plan().ZoomNum = readInt("Zoom", 2);
-    ViewMarginX = readInt("ViewMarginX", 50);
-    ViewMarginY = readInt("ViewMarginY", 50);
+    Drawing().ViewMarginX = readInt("ViewMarginX", 50);
+    Drawing().ViewMarginY = readInt("ViewMarginY", 50);
     PreviewZoom = readInt("PreviewZoom", 0);
     if (PreviewZoom < 0 || PreviewZoom > 3) PreviewZoom = 0;
     for (int i = 0; i < 15; ++i)
@@ -85,9 +87,9 @@ void TMainForm::LoadSettings() {
     for (int i = 0; i < 3; ++i) SubViewOpt[i] = readSmall(QStringLiteral("Sub%1").arg(i), 1);
     bDrawCurve = readBool("DrawCurve", true);
     bDispMc = readBool("DispMc", true);
-    bDocking1 = readBool("Docking1", true);
-    ModeDlgTop = readInt("ModeDlgTop", 0);
-    ModeDlgLeft = readInt("ModeDlgLeft", 0);
+    fDock->Docking = readBool("Docking1", true);
+    fDock->ModeDlgTop = readInt("ModeDlgTop", 0);
+    fDock->ModeDlgLeft = readInt("ModeDlgLeft", 0);
     nDispScale = readInt("DispScale", 1);
     nViewCurveScale = readInt("CurveScale", 1);
     SubToolPos = readInt("SubToolPos", 0);
@@ -174,20 +176,20 @@ void TMainForm::SaveSettings() {
     reg.OpenKey(kKeyDisplay, true);
     for (int i = 0; i < 6; ++i) reg.WriteInteger(QStringLiteral("ColorID%1").arg(i), ColorID[i]);
     reg.WriteInteger("CustomColor", CustomColor);
-    reg.WriteInteger("ViewFont0", FontID);
-    reg.WriteInteger("AxisLine", AxisLine);
+    reg.WriteInteger("ViewFont0", Drawing().FontID);
+    reg.WriteInteger("AxisLine", Drawing().AxisLine);
     reg.WriteInteger("Zoom", Plan().ZoomNum);
-    reg.WriteInteger("ViewMarginX", ViewMarginX);
-    reg.WriteInteger("ViewMarginY", ViewMarginY);
+    reg.WriteInteger("ViewMarginX", Drawing().ViewMarginX);
+    reg.WriteInteger("ViewMarginY", Drawing().ViewMarginY);
     reg.WriteInteger("PreviewZoom", PreviewZoom);
     for (int i = 0; i < 15; ++i) reg.WriteBool(QStringLiteral("Plan%1").arg(i), Plan().bViewContents[i]);
     for (int i = 0; i < 8; ++i) reg.WriteBool(QStringLiteral("Frame%1").arg(i), ViewFrame[i]);
     for (int i = 0; i < 3; ++i) reg.WriteInteger(QStringLiteral("Sub%1").arg(i), SubViewOpt[i]);
     reg.WriteBool("DrawCurve", bDrawCurve);
     reg.WriteBool("DispMc", bDispMc);
-    reg.WriteBool("Docking1", bDocking1);
-    reg.WriteInteger("ModeDlgTop", ModeDlgTop);
-    reg.WriteInteger("ModeDlgLeft", ModeDlgLeft);
+    reg.WriteBool("Docking1", fDock->Docking);
+    reg.WriteInteger("ModeDlgTop", fDock->ModeDlgTop);
+    reg.WriteInteger("ModeDlgLeft", fDock->ModeDlgLeft);
     reg.WriteInteger("DispScale", nDispScale);
     reg.WriteInteger("CurveScale", nViewCurveScale);
     reg.WriteInteger("SubToolPos", SubToolPos);
@@ -243,21 +245,21 @@ void TMainForm::ApplyColors() {
         QColor(192, 220, 192), QColor(166, 202, 240), QColor(255, 255, 185), QColor(160, 160, 164)};
     // An index outside the palette (a hand-edited registry) draws in black.
     auto colour = [](int id) { return id >= 0 && id < 20 ? kPalette[id] : QColor(0, 0, 0); };
-    WallColor = colour(ColorID[0]);
-    BeamColor = colour(ColorID[1]);
-    SubBeamColor = colour(ColorID[2]);
-    SlabColor = colour(ColorID[3]);
+    Drawing().WallColor = colour(ColorID[0]);
+    Drawing().BeamColor = colour(ColorID[1]);
+    Drawing().SubBeamColor = colour(ColorID[2]);
+    Drawing().SlabColor = colour(ColorID[3]);
     FrameWallColor = colour(ColorID[4]);
-    SelectColor = colour(ColorID[5]);
-    NodeColor = MarkColor;
+    Drawing().SelectColor = colour(ColorID[5]);
+    Drawing().NodeColor = MarkColor;
 }
 
 void TMainForm::ApplyViewFont() {
-    if (FontID < 0 || FontID > 3) FontID = 0;
+    if (Drawing().FontID < 0 || Drawing().FontID > 3) Drawing().FontID = 0;
     for (QWidget* view : {static_cast<QWidget*>(TheView), static_cast<QWidget*>(TheViewFrame),
                                static_cast<QWidget*>(TheViewEx)}) {
         QFont font = view->font();
-        font.setPointSize(FontID + 8);
+        font.setPointSize(Drawing().FontID + 8);
         view->setFont(font);
     }
 }

@@ -1,6 +1,8 @@
 // View state of the main window: zoom, the end of a selection, select-all,
 // the editing mode switch and the enabling of commands by mode and selection.
 #include "mainwin/MainForm.h"
+#include "mainwin/DockSite.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
@@ -64,9 +66,9 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                 if (link[kLinkColumn] != 2) continue;
                 link[kLinkColumn] = NodeInfo[ix][iy][kNodeColumn] >= 0 ? 1 : 0;
                 if (ViewMode != kModeColumn)
-                    DrawNode(ix, iy, 0);
+                    Drawing().DrawNode(ix, iy, 0);
                 else
-                    DrawColumn(ix, iy, 0);
+                    Drawing().DrawColumn(ix, iy, 0);
             }
         }
         Plan().SelectCol = 0;
@@ -83,7 +85,7 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                     auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
                     if (mark != 2) continue;
                     mark = 1;
-                    DrawBeam(ix, iy, 0, xy);
+                    Drawing().DrawBeam(ix, iy, 0, xy);
                 }
             }
         }
@@ -99,20 +101,20 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
             const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
             if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis) continue;
             for (int ix = x0; ix <= x1; ++ix) {
-                DrawColumn(ix, y0, 0);
-                DrawColumn(ix, y1, 0);
+                Drawing().DrawColumn(ix, y0, 0);
+                Drawing().DrawColumn(ix, y1, 0);
             }
             for (int iy = y0 + 1; iy < y1; ++iy) {
-                DrawColumn(x0, iy, 0);
-                DrawColumn(x1, iy, 0);
+                Drawing().DrawColumn(x0, iy, 0);
+                Drawing().DrawColumn(x1, iy, 0);
             }
             for (int ix = x0; ix < x1; ++ix) {
-                DrawBeam(ix, y0, 0, 0);
-                DrawBeam(ix, y1, 0, 0);
+                Drawing().DrawBeam(ix, y0, 0, 0);
+                Drawing().DrawBeam(ix, y1, 0, 0);
             }
             for (int iy = y0; iy < y1; ++iy) {
-                DrawBeam(x0, iy, 0, 1);
-                DrawBeam(x1, iy, 0, 1);
+                Drawing().DrawBeam(x0, iy, 0, 1);
+                Drawing().DrawBeam(x1, iy, 0, 1);
             }
         }
         Plan().SelectSubFrame = 0;
@@ -135,7 +137,7 @@ void TMainForm::SelectAllMembers() {
                 if (NodeInfo[ix][iy][kNodeState] == -1 || kv6::NodeView[ix][iy][kLinkColumn] <= 0) continue;
                 kv6::NodeView[ix][iy][kLinkColumn] = 2;
                 ++Plan().SelectCol;
-                DrawColumn(ix, iy, -2);
+                Drawing().DrawColumn(ix, iy, -2);
                 Plan().SelectMembX = ix;
                 Plan().SelectMembY = iy;
             }
@@ -151,7 +153,7 @@ void TMainForm::SelectAllMembers() {
                     if (mark <= 0) continue;
                     mark = 2;
                     ++Plan().SelectBeam;
-                    DrawBeam(ix, iy, -2, xy);
+                    Drawing().DrawBeam(ix, iy, -2, xy);
                     Plan().SelectMembX = ix;
                     Plan().SelectMembY = iy;
                     Plan().SelectBeamXY = xy;
@@ -164,7 +166,7 @@ void TMainForm::SelectAllMembers() {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[n][4] = 2;
             ++Plan().SelectSubFrame;
-            DrawSubFrame(n, -2);
+            Drawing().DrawSubFrame(n, -2);
             Plan().SelectMembX = n;
         }
         break;
@@ -187,15 +189,15 @@ void TMainForm::ChangeMode() {
     for (QDialog* w : panels) {
         if (!w || !w->isVisible()) continue;
         if (w == ModeMembDlg && ViewMode <= kModeSubFrame && ViewContents == kPagePlan) break;
-        if (!bDocking1) {
-            ModeDlgTop = w->y();
-            ModeDlgLeft = w->x();
+        if (!fDock->Docking) {
+            fDock->ModeDlgTop = w->y();
+            fDock->ModeDlgLeft = w->x();
         }
         w->hide();
         break;
     }
     // 2: show a window, docked the first time it is shown or floating.
-    auto place = [this](QDialog* w, int16_t& shown) { PlaceModeWindow(w, shown); };
+    auto place = [this](QDialog* w, int16_t& shown) { fDock->Place(w, shown); };
     // 3: the other view pages.
     if (ViewContents != kPagePlan) {
         QDialog* w = ViewContents == kPageFrame   ? static_cast<QDialog*>(ViewFrameDlg)
@@ -253,7 +255,7 @@ void TMainForm::ChangeMode() {
         }
         SelectEnd(false, 0);
         TheClear();
-        ReDraw();
+        Drawing().ReDraw();
         SetStat();
         UpdateStatusBar();
     }

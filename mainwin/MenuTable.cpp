@@ -6,6 +6,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ListEditors.h"
 
 #include <cstring>
 
@@ -95,11 +96,11 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(3, NameAxisX1, "水平軸(&H)...", "", Always, f.Axes().Rename(1)),
         MENU(1, InpMemb1, "部材の編集(&M)", PlanPage),
         MENU(2, MembList1, "部材リストの定義(&L)", Always),
-        ITEM(3, DefCol1, "柱(&C)...", "", Always, f.SetColList()),
-        ITEM(3, DefBeam1, "大梁(&G)...", "", Always, f.SetBeamList()),
-        ITEM(3, DefSubBeam1, "小梁(&T)...", "", Always, f.SetSubBeamList()),
-        ITEM(3, DefSlab1, "床荷重(&F)...", "", Always, f.SetSlabList()),
-        ITEM(3, DefBeamLoad1, "追加部材荷重(&L)...", "", Always, f.SetBeamLoadList()),
+        ITEM(3, DefCol1, "柱(&C)...", "", Always, f.ListEditors().SetColList()),
+        ITEM(3, DefBeam1, "大梁(&G)...", "", Always, f.ListEditors().SetBeamList()),
+        ITEM(3, DefSubBeam1, "小梁(&T)...", "", Always, f.ListEditors().SetSubBeamList()),
+        ITEM(3, DefSlab1, "床荷重(&F)...", "", Always, f.ListEditors().SetSlabList()),
+        ITEM(3, DefBeamLoad1, "追加部材荷重(&L)...", "", Always, f.ListEditors().SetBeamLoadList()),
         SEPARATOR(3),
         ITEM(3, DefWall1, "壁配筋(&W)...", "", Always, c.Input.DefWall1Click()),
         ITEM(3, DefBrace1, "プレース(&B)...", "", Always, c.Input.DefBrace1Click()),

@@ -9,6 +9,7 @@
 #include "dialogs/MoveNode3.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
@@ -275,11 +276,11 @@ void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, b
     if (all && !MoveOtherFloors(form, apply, others)) others = 0;
     if (count > 0) {
         form.TheClear();
-        form.UpdateScale();
+        form.Drawing().UpdateScale();
         ++nModMemb;
         if (rotation) ++nModGeom;
         UpdateFloor();
-        form.ReDraw();
+        form.Drawing().ReDraw();
         form.UpdateStatusBar();
     }
     if (count > 0 || others > 0) {
@@ -342,7 +343,7 @@ void TMainForm::MoveNodePararel() {
             kv::ShowWarning(kOffsetTooLarge + QStringLiteral("(") + FloorName(bad) + QStringLiteral("階)"));
             SelectEnd(false, 0);
             TheClear();
-            ReDraw();
+            Drawing().ReDraw();
             return;
         }
     }
@@ -418,7 +419,7 @@ void TMainForm::MoveNodeHeight() {
             ++nModPre;
             ++nModCalc;
             TheClear();
-            ReDraw();
+            Drawing().ReDraw();
         }
     }
     SelectEnd(false, 0);
@@ -467,7 +468,7 @@ void TMainForm::InputNodeSup() {
         }
     SelectEnd(false, 0);
     TheClear();
-    ReDraw();
+    Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
     if (count > 0) {
@@ -521,7 +522,7 @@ void TMainForm::InputNodeSame() {
     auto refuse = [this](const QString& text) {
         kv::ShowWarning(text);
         SelectEnd(false, 0);
-        ReDraw();
+        Drawing().ReDraw();
     };
     const int c = SameCode(X, Y);
     if (c < 0) {
@@ -626,9 +627,9 @@ void TMainForm::InputNodeSame() {
     SelectEnd(false, 0);
     const TIOResult back = ReloadCurrentFloor(nCurKai);
     if (!back.Ok()) ReportFailure("InputNodeSame", back);
-    UpdateScale();
+    Drawing().UpdateScale();
     TheClear();
-    ReDraw();
+    Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
     ++nModify;
@@ -687,11 +688,11 @@ int TMainForm::FindFreeMemberRow(int bColumn) {
 
 void TMainForm::EditWallsOnSlabs() {
     TInpZWallDlg dlg(this);
-    dlg.Form.DrawZWall = [this](int id, int flg) { DrawZWall(id, flg); };
+    dlg.Form.DrawZWall = [this](int id, int flg) { Drawing().DrawZWall(id, flg); };
     dlg.Start();
     Exec(*this, dlg);
-    if (ApplyZWallClose(dlg.Form)) ReDraw();
-    for (int id = 1; id <= nWallOnSlab && id <= kMaxZWall; ++id) DrawZWall(id, 0);
+    if (ApplyZWallClose(dlg.Form)) Drawing().ReDraw();
+    for (int id = 1; id <= nWallOnSlab && id <= kMaxZWall; ++id) Drawing().DrawZWall(id, 0);
 }
 
 void TMainForm::BtnZWallClick() {

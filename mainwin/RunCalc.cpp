@@ -9,6 +9,7 @@
 #include "common/DebugLog.h"
 #include "mainwin/Companions.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
@@ -143,7 +144,7 @@ void RefreshAfterRun(TMainForm& f) {
         LoadFloorRslt();
         f.TheClear();
     }
-    f.ReDraw();
+    f.Drawing().ReDraw();
 }
 
 void SetCalcRunFactory(TCalcRunFactory factory) {

@@ -4,6 +4,7 @@
 #include "common/gui/ToolLists.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/MakeBeam.h"
 #include "mainwin/MakeCol.h"
 #include "mainwin/PanelWidgets.h"
@@ -337,7 +338,7 @@ void TToolDlg::lstColMouseUp() {
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempColumn] != k || NodeInfo[ix][iy][kNodeColumn] < 0) continue;
                 NodeView[ix][iy][kLinkColumn] = 2;
-                f->DrawColumn(ix, iy, -2);
+                f->Drawing().DrawColumn(ix, iy, -2);
                 f->Plan().SelectMembX = ix;
                 f->Plan().SelectMembY = iy;
                 ++f->Plan().SelectCol;
@@ -362,7 +363,7 @@ void TToolDlg::lstBeamMouseUp() {
                     f->Plan().SelectMembX = ix;
                     f->Plan().SelectMembY = iy;
                     f->Plan().SelectBeamXY = xy;
-                    f->DrawBeam(ix, iy, -2, xy);
+                    f->Drawing().DrawBeam(ix, iy, -2, xy);
                     ++f->Plan().SelectBeam;
                 }
     EnablePage(1, true);
@@ -381,7 +382,7 @@ void TToolDlg::lstSubFrameMouseUp() {
         if (s < 0 || s > Spans()) continue;
         SpanList[s][4] = 2;
         f->Plan().SelectMembX = s;
-        f->DrawSubFrame(s, -2);
+        f->Drawing().DrawSubFrame(s, -2);
         ++f->Plan().SelectSubFrame;
     }
     EnablePage(2, true);
@@ -399,7 +400,7 @@ void TToolDlg::lstNodeMouseUp() {
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempNode] != k) continue;
                 NodeView[ix][iy][kLinkColumn] = 2;
-                f->DrawNode(ix, iy, -2);
+                f->Drawing().DrawNode(ix, iy, -2);
                 f->Plan().SelectMembX = ix;
                 f->Plan().SelectMembY = iy;
                 ++f->Plan().SelectCol;
@@ -463,12 +464,12 @@ void TToolDlg::LabelNode0Click() {
     for (const auto& [ix, iy] : picked) {
         if (!f->ModifyNodeCondition(ix, iy)) continue;
         UpdateFloor();
-        f->DrawNode(ix, iy, 0);
+        f->Drawing().DrawNode(ix, iy, 0);
         changed = true;
     }
     if (changed) {
         // The rebuilt links no longer mark the picks: draw them normally here.
-        for (const auto& [ix, iy] : picked) f->DrawNode(ix, iy, 0);
+        for (const auto& [ix, iy] : picked) f->Drawing().DrawNode(ix, iy, 0);
         // A new node splits the girders over it and renumbers the spans.
         UpdateBeam();
         UpdateSubFrame();

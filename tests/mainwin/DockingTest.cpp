@@ -50,25 +50,25 @@ TEST_F(DockingTest, SitesAcceptOnlyTheirOwnWindows) {
     TFormVar<kv6::TZelExCls> ultimate(kv6::ZelExCls, &f);
     for (QToolBar* bar : {kvtest::Of(f).PanelBar(), kvtest::Of(f).PanelTool(), kvtest::Of(f).PanelMode()}) {
         EXPECT_TRUE(f.ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
-        EXPECT_FALSE(f.PageControl1GetSiteInfo(bar)) << bar->objectName().toStdString();
+        EXPECT_FALSE(f.DockSite().Takes(bar)) << bar->objectName().toStdString();
         // A tool bar cannot be dragged onto the left edge, only onto the top.
         EXPECT_EQ(bar->allowedAreas(), Qt::ToolBarAreas(Qt::TopToolBarArea));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{kv6::ModeMembDlg, node.get()}) {
-        EXPECT_TRUE(f.PageControl1GetSiteInfo(w));
+        EXPECT_TRUE(f.DockSite().Takes(w));
         EXPECT_FALSE(f.ControlBar1GetSiteInfo(w));
     }
     // The ultimate-capacity window is docked only by the mode change.
-    EXPECT_FALSE(f.PageControl1GetSiteInfo(ultimate.get()));
-    EXPECT_FALSE(f.PageControl1GetSiteInfo(nullptr));
+    EXPECT_FALSE(f.DockSite().Takes(ultimate.get()));
+    EXPECT_FALSE(f.DockSite().Takes(nullptr));
 
     // A drop of a refused window changes nothing; an accepted one docks.
     kvtest::Of(f).bDocking1() = false;
     kvtest::Of(f).Docking1()->setEnabled(true);
-    f.PageControl1DockDrop(kvtest::Of(f).PanelBar());
+    f.DockSite().Drop(kvtest::Of(f).PanelBar());
     EXPECT_FALSE(kvtest::Of(f).bDocking1());
     EXPECT_NE(kvtest::Of(f).PanelBar()->parentWidget(), kvtest::Of(f).PageControl1());
-    f.PageControl1DockDrop(node.get());
+    f.DockSite().Drop(node.get());
     EXPECT_TRUE(kvtest::Of(f).bDocking1());
     EXPECT_FALSE(kvtest::Of(f).Docking1()->isEnabled());
     EXPECT_TRUE(DockedIn(f, node.get()));
@@ -84,7 +84,7 @@ TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
     EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1);
     EXPECT_FALSE(kvtest::Of(f).Docking1()->isEnabled());
 
-    f.FloatDockedWindow(memb, f.mapToGlobal(QPoint(300, 200)));
+    f.DockSite().Float(memb, f.mapToGlobal(QPoint(300, 200)));
     EXPECT_FALSE(kvtest::Of(f).bDocking1());
     EXPECT_EQ(kvtest::Of(f).ShowMemb(), 0);
     EXPECT_TRUE(kvtest::Of(f).Docking1()->isEnabled());
@@ -125,7 +125,7 @@ TEST_F(DockingTest, AFloatingPanelDroppedOnTheLeftEdgeDocksThere) {
     auto& f = Painted();
     kv6::TModeMembDlg* memb = kv6::ModeMembDlg;
     ASSERT_TRUE(memb);
-    f.FloatDockedWindow(memb, f.mapToGlobal(QPoint(300, 200)));
+    f.DockSite().Float(memb, f.mapToGlobal(QPoint(300, 200)));
     ASSERT_TRUE(memb->isWindow());
     auto* drag = dynamic_cast<kv::TDockReturn*>(memb->findChild<QObject*>("DockReturn", Qt::FindDirectChildrenOnly));
     ASSERT_NE(drag, nullptr);
@@ -152,7 +152,7 @@ TEST_F(DockingTest, UltimateWindowDraggedOutOnItsPageIsDockedAgain) {
     ASSERT_TRUE(DockedIn(f, ultimate.get()));
     EXPECT_FALSE(kv6::ModeMembDlg->isVisible());
 
-    f.FloatDockedWindow(ultimate.get(), f.mapToGlobal(QPoint(50, 50)));
+    f.DockSite().Float(ultimate.get(), f.mapToGlobal(QPoint(50, 50)));
     EXPECT_EQ(kvtest::Of(f).ShowEx(), 0);
     EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1); // only the mark of the page's window
     EXPECT_TRUE(ultimate->isWindow());
@@ -173,7 +173,7 @@ TEST_F(DockingTest, PanelLeftInTheHiddenSiteFloatsWhenItsModeComes) {
     kvtest::Of(f).ViewMode() = 3;
     f.ChangeMode();
     ASSERT_TRUE(DockedIn(f, node.get()));
-    f.FloatDockedWindow(node.get(), f.mapToGlobal(QPoint(40, 40)));
+    f.DockSite().Float(node.get(), f.mapToGlobal(QPoint(40, 40)));
     EXPECT_EQ(kvtest::Of(f).ShowNode(), 0);
     EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1);
 

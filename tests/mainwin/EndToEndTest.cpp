@@ -19,11 +19,11 @@ namespace {
 // What the plan drew, one line per drawing call.
 QStringList Drawing(kv6::TMainForm& f) {
     kv::TRecordingCanvas canvas(2000, 2000);
-    f.SetViewCanvas(&canvas);
+    f.Drawing().SetViewCanvas(&canvas);
     kvtest::Of(f).bReDraw() = true;
     f.TheClear();
-    f.ReDraw();
-    f.SetViewCanvas(nullptr);
+    f.Drawing().ReDraw();
+    f.Drawing().SetViewCanvas(nullptr);
     QStringList out;
     for (const kv::TDrawRecord& r : canvas.Records()) {
         QString line = QString::number(static_cast<int>(r.Op)) + ":" + r.Text + ":" +

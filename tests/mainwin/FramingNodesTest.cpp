@@ -59,7 +59,7 @@ public:
     }
     void Layout() {
         kvtest::Derive();
-        F().UpdateScale();
+        F().Drawing().UpdateScale();
         view.Clear();
     }
     // The span whose lower-left grid point is (x, y).

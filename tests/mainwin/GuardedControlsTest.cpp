@@ -62,7 +62,7 @@ protected:
         kvtest::SetSpans({4000, 4000, 4000}, {4000, 4000});
         kvtest::Of(f).nPlaceColMark() = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         kv6::UpdateFloor();
-        f.UpdateScale();
+        f.Drawing().UpdateScale();
         return f;
     }
     void Press(kv6::TMainForm& f, QEvent::Type type, QPoint p) {

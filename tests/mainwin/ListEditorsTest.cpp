@@ -137,7 +137,7 @@ TEST_F(ListEditorsTest, MemberLoadCommentsAreRedrawnInTheMemberModesOnly) {
             if (TListEditor* e = CoreOf(w)) ++e->ModifiedFlag1;
             return 1;
         };
-        F().SetBeamLoadList();
+        F().ListEditors().SetBeamLoadList();
         EXPECT_EQ(!view.Records().empty(), mode <= kModeSubFrame);
     }
 }
@@ -200,7 +200,7 @@ TEST_F(ListEditorsTest, UnchangedEditorsRememberTheirDefaultsOnly) {
         }
         return 1;
     };
-    F().SetColList();
+    F().ListEditors().SetColList();
 }
 
 // The floor-wide lists are searched in the floor files: the current floor

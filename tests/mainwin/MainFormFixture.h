@@ -4,6 +4,9 @@
 #include "mainwin/FormDocuments.h"
 #include "mainwin/Forms.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
+#include "mainwin/DockSite.h"
+#include "mainwin/ListEditors.h"
 #include "model/Globals.h"
 #include "model/WorkFiles.h"
 #include "platform/RecordingCanvas.h"
@@ -32,10 +35,10 @@ public:
     // The widgets and fields of window w that the tests read and set.
     struct Fields {
         kv6::TMainForm& w;
-        auto& AxisLine() { return w.AxisLine; }
-        auto& AxisPix() { return w.AxisPix; }
+        auto& AxisLine() { return w.Drawing().AxisLine; }
+        auto& AxisPix() { return w.Drawing().AxisPix; }
         auto& BackupPath() { return w.Documents().BackupPath; }
-        auto& BeamColor() { return w.BeamColor; }
+        auto& BeamColor() { return w.Drawing().BeamColor; }
         auto& BeamOld() { return w.BeamOld; }
         auto& BeamSwitch() { return w.BeamSwitch; }
         auto& BeginMessagePrint() { return w.BeginMessagePrint; }
@@ -43,8 +46,8 @@ public:
         auto& CboCalcOpt() { return w.CboCalcOpt; }
         auto& CboTarget() { return w.CboTarget; }
         auto& CboViewMode() { return w.CboViewMode; }
-        auto& CharH() { return w.CharH; }
-        auto& CharW() { return w.CharW; }
+        auto& CharH() { return w.Drawing().CharH; }
+        auto& CharW() { return w.Drawing().CharW; }
         auto& ChooseOpenFile() { return w.Documents().ChooseOpenFile; }
         auto& ChooseSaveFile() { return w.Documents().ChooseSaveFile; }
         auto& CmPerPix() { return w.Plan().CmPerPix; }
@@ -53,8 +56,8 @@ public:
         auto& CurName() { return w.Documents().CurName; }
         auto& CurPath() { return w.Documents().CurPath; }
         auto& CustomColor() { return w.CustomColor; }
-        auto& DefBeamList() { return w.DefBeamList; }
-        auto& DefColList() { return w.DefColList; }
+        auto& DefBeamList() { return w.ListEditors().DefBeamList; }
+        auto& DefColList() { return w.ListEditors().DefColList; }
         QAction* DelMemb1() { return w.Commands().Action("DelMemb1"); }
         QAction* Docking1() { return w.Commands().Action("Docking1"); }
         auto& DragRectSwitch() { return w.DragRectSwitch; }
@@ -62,7 +65,7 @@ public:
         auto& EndMessagePrint() { return w.EndMessagePrint; }
         auto& ExecFloorDialog() { return w.ExecFloorDialog; }
         QMenu* File1() { return w.Commands().Menu("File1"); }
-        auto& FontID() { return w.FontID; }
+        auto& FontID() { return w.Drawing().FontID; }
         auto& FrameWallColor() { return w.FrameWallColor; }
         auto& FullScreen() { return w.FullScreen; }
         QMenu* Help1() { return w.Commands().Menu("Help1"); }
@@ -82,13 +85,13 @@ public:
         QAction* MenuRecentEnd() { return w.Commands().Action("MenuRecentEnd"); }
         auto& MessageHeight() { return w.MessageHeight; }
         auto& MessageWidth() { return w.MessageWidth; }
-        auto& ModeDlgLeft() { return w.ModeDlgLeft; }
-        auto& ModeDlgTop() { return w.ModeDlgTop; }
+        auto& ModeDlgLeft() { return w.DockSite().ModeDlgLeft; }
+        auto& ModeDlgTop() { return w.DockSite().ModeDlgTop; }
         QAction* MsgPrint1() { return w.Commands().Action("MsgPrint1"); }
         QAction* MsgView1() { return w.Commands().Action("MsgView1"); }
         auto& NewFiles() { return w.Documents().NewFiles; }
         QAction* NewZel1() { return w.Commands().Action("NewZel1"); }
-        auto& NodeColor() { return w.NodeColor; }
+        auto& NodeColor() { return w.Drawing().NodeColor; }
         auto& NodeView() { return w.NodeView; }
         auto& NumNewFiles() { return w.Documents().NumNewFiles; }
         auto& NumOldFiles() { return w.Documents().NumOldFiles; }
@@ -122,7 +125,7 @@ public:
         auto& SelectBeam() { return w.Plan().SelectBeam; }
         auto& SelectBeamXY() { return w.Plan().SelectBeamXY; }
         auto& SelectCol() { return w.Plan().SelectCol; }
-        auto& SelectColor() { return w.SelectColor; }
+        auto& SelectColor() { return w.Drawing().SelectColor; }
         auto& SelectMembX() { return w.Plan().SelectMembX; }
         auto& SelectMembY() { return w.Plan().SelectMembY; }
         auto& SelectSubFrame() { return w.Plan().SelectSubFrame; }
@@ -130,29 +133,29 @@ public:
         auto& ShowMemb() { return w.ShowMemb; }
         auto& ShowNewBuildingDialog() { return w.ShowNewBuildingDialog; }
         auto& ShowNode() { return w.ShowNode; }
-        auto& SlabColor() { return w.SlabColor; }
+        auto& SlabColor() { return w.Drawing().SlabColor; }
         auto& StatusPanel0() { return w.StatusPanel0; }
         auto& StatusPanel1() { return w.StatusPanel1; }
-        auto& SubBeamColor() { return w.SubBeamColor; }
+        auto& SubBeamColor() { return w.Drawing().SubBeamColor; }
         auto& SubToolPos() { return w.SubToolPos; }
         auto& TheView() { return w.TheView; }
         auto& TheViewEx() { return w.TheViewEx; }
         auto& TheViewFrame() { return w.TheViewFrame; }
         QAction* ToolWin1() { return w.Commands().Action("ToolWin1"); }
         auto& ViewContents() { return w.ViewContents; }
-        auto& ViewMarginX() { return w.ViewMarginX; }
-        auto& ViewMarginY() { return w.ViewMarginY; }
+        auto& ViewMarginX() { return w.Drawing().ViewMarginX; }
+        auto& ViewMarginY() { return w.Drawing().ViewMarginY; }
         auto& ViewMode() { return w.ViewMode; }
         QAction* ViewOpt1() { return w.Commands().Action("ViewOpt1"); }
-        auto& ViewOriginX() { return w.ViewOriginX; }
-        auto& ViewOriginY() { return w.ViewOriginY; }
-        auto& WallColor() { return w.WallColor; }
+        auto& ViewOriginX() { return w.Drawing().ViewOriginX; }
+        auto& ViewOriginY() { return w.Drawing().ViewOriginY; }
+        auto& WallColor() { return w.Drawing().WallColor; }
         QAction* ZoomIn1() { return w.Commands().Action("ZoomIn1"); }
         auto& ZoomNum() { return w.Plan().ZoomNum; }
         QAction* ZoomOut1() { return w.Commands().Action("ZoomOut1"); }
         auto& bAutoPopup() { return w.bAutoPopup; }
         auto& bCalcRunning() { return w.bCalcRunning; }
-        auto& bDocking1() { return w.bDocking1; }
+        auto& bDocking1() { return w.DockSite().Docking; }
         auto& bFromFile() { return w.bFromFile; }
         auto& bInitialized() { return w.bInitialized; }
         auto& bReDraw() { return w.Plan().bReDraw; }
@@ -208,8 +211,8 @@ class PlanRecordingTest : public MainFormTest {
 protected:
     kv6::TMainForm& StartRecording(kv::TCanvas* plan = nullptr) {
         auto& f = Start();
-        f.SetViewCanvas(plan ? plan : &view);
-        f.SetRulerCanvases(&horz, &vert);
+        f.Drawing().SetViewCanvas(plan ? plan : &view);
+        f.Drawing().SetRulerCanvases(&horz, &vert);
         Fields{f}.bReDraw() = true;
         return f;
     }

@@ -30,7 +30,7 @@ protected:
         kvtest::Of(f).nPlaceColMark() = 0;
         kvtest::Of(f).nPlaceBeamMark() = 0;
         kv6::UpdateFloor();
-        f.UpdateScale();
+        f.Drawing().UpdateScale();
         return f;
     }
     // Starts girder creation of direction xy on line, from start over the

@@ -37,7 +37,7 @@ protected:
         kvtest::Of(f).nPlaceColMark() = col;
         kvtest::Of(f).nPlaceBeamMark() = beam;
         kv6::UpdateFloor();
-        f.UpdateScale();
+        f.Drawing().UpdateScale();
         view.Clear();
         return f;
     }

@@ -47,7 +47,7 @@ protected:
     }
     void Relayout(kv6::TMainForm& f) {
         kv6::UpdateFloor();
-        f.UpdateScale();
+        f.Drawing().UpdateScale();
         f.UpdateStatusBar();
         view.Clear();
     }

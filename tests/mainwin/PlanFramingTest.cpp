@@ -36,7 +36,7 @@ protected:
     }
     void Layout(kv6::TMainForm& f) {
         kvtest::Derive();
-        f.UpdateScale();
+        f.Drawing().UpdateScale();
         view.Clear();
     }
     // The pattern in slot 0 at the span's lower-left point (0, 0).
@@ -84,21 +84,21 @@ TEST_F(PlanFramingTest, ReshapedSpanDropsItsPatternAtTheFirstRedraw) {
     kv6::SlabName = QStringList{QStringLiteral("S1;0")};
     Layout(f);
     ASSERT_EQ(kv6::nSpanSlab, 1);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     EXPECT_EQ(kv6::nSpanSlab, 1);
     EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], 0);
 
     kv6::SpanLen[0][1] = 4000;
     Layout(f);
     ASSERT_EQ(kv6::nSpanSlab, 1);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     EXPECT_EQ(kv6::nSpanSlab, 0);
     EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], -1);
     EXPECT_EQ(kv6::SlabInfo[0].Data[23], -1);
     EXPECT_EQ(kv6::nModMemb, 1);
     EXPECT_TRUE(FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor())).empty());
     // Dropped once only.
-    f.ReDraw();
+    f.Drawing().ReDraw();
     EXPECT_EQ(kv6::nSpanSlab, 0);
     EXPECT_EQ(kv6::nModMemb, 1);
 }
@@ -109,7 +109,7 @@ TEST_F(PlanFramingTest, SingleUnmarkedPanelWithoutSubBeamsDisappears) {
     Outline(1, 1);
     Pattern(1, 1);
     Layout(f);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], -1);
     EXPECT_EQ(kv6::nSpanSlab, 0);
     EXPECT_EQ(kv6::SlabInfo[0].Data[23], -1);
@@ -130,7 +130,7 @@ TEST_F(PlanFramingTest, SharedPatternStaysForTheOtherSpan) {
     kv6::SpanLen[0][1] = 4000; // the first span no longer takes 5000
     Layout(f);
     ASSERT_EQ(kv6::nSpanSlab, 2);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], -1);
     EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeSlab], 0);
     EXPECT_EQ(kv6::nSpanSlab, 1);
@@ -152,7 +152,7 @@ TEST_F(PlanFramingTest, BentSpanIsColouredWholeAndItsUnmarkedPanelsWhite) {
     Layout(f);
     ASSERT_EQ(kv6::SpanList[0][0], 0);
     ASSERT_EQ(kv6::SpanList[0][1], 2);
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
 
     const int ox = kvtest::Of(f).ViewOriginX(), oy = kvtest::Of(f).ViewOriginY();
     auto node = [](int ix, int iy) {
@@ -188,7 +188,7 @@ TEST_F(PlanFramingTest, SlabLabelIsCentredOnItsPanel) {
     kvtest::Of(f).bViewContents()[2] = kvtest::Of(f).bViewContents()[6] = kvtest::Of(f).bViewContents()[7] =
         true;
     Layout(f);
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
     const int ox = kvtest::Of(f).ViewOriginX(), oy = kvtest::Of(f).ViewOriginY();
     const auto slab = FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor()));
     ASSERT_EQ(slab.size(), 1u);
@@ -206,7 +206,7 @@ TEST_F(PlanFramingTest, SlabLabelIsCentredOnItsPanel) {
     // Without direction and room: the name alone, one character width left.
     view.Clear();
     kvtest::Of(f).bViewContents()[6] = kvtest::Of(f).bViewContents()[7] = false;
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
     label = view.FindText(QStringLiteral("S1"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Points[0], QPoint(ox + 60 - kvtest::Of(f).CharW(), oy - 50 - kvtest::Of(f).CharH() / 2));
@@ -223,7 +223,7 @@ TEST_F(PlanFramingTest, SlabMarkBeyondTheNamesIsCleared) {
     kv6::SlabName = QStringList{QStringLiteral("S1;0")};
     kvtest::Of(f).bViewContents()[2] = true;
     Layout(f);
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
     EXPECT_EQ(kv6::SlabInfo[0].Slab[0], -1);
     EXPECT_TRUE(FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor())).empty());
     EXPECT_EQ(view.FindText(QStringLiteral("S1")), nullptr);
@@ -243,7 +243,7 @@ TEST_F(PlanFramingTest, SubBeamMarkLoadAndWallThickness) {
         kvtest::Of(f).bViewContents()[8] = true;
     kvtest::Of(f).bViewContents()[12] = true;
     Layout(f);
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
     const int ox = kvtest::Of(f).ViewOriginX(), oy = kvtest::Of(f).ViewOriginY();
     const int x = ox + 60, mid = oy - 50;
     const auto beams = LinesIn(kv::ToTColor(kvtest::Of(f).SubBeamColor()));
@@ -272,7 +272,7 @@ TEST_F(PlanFramingTest, SubBeamMarkBeyondTheNamesGoesToTheMessageList) {
     kvtest::Of(f).bViewContents()[3] = true;
     Layout(f);
     kvtest::Of(f).LvMessage()->clear();
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
     ASSERT_EQ(kvtest::Of(f).LvMessage()->topLevelItemCount(), 1);
     EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItem(0)->text(0).trimmed(),
               QStringLiteral("小梁符号に誤りがあります"));
@@ -289,7 +289,7 @@ TEST_F(PlanFramingTest, SubBeamOffTheGridIsNotDrawn) {
     SubBeam(p, 1, 4, 99);
     kv6::SubBeamName = QStringList{QStringLiteral("B1;0")};
     Layout(f);
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
     EXPECT_TRUE(LinesIn(kv::ToTColor(kvtest::Of(f).SubBeamColor())).empty());
     // Its sub-beams keep the pattern from being dropped.
     EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeSlab], 0);
@@ -311,7 +311,7 @@ TEST_F(PlanFramingTest, WallOnSubBeamInTheResultsDisplay) {
     kvtest::Of(f).ViewMode() = 4;
     kvtest::Of(f).RsltView() = 4;
     Layout(f);
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
     const int ox = kvtest::Of(f).ViewOriginX(), oy = kvtest::Of(f).ViewOriginY(), x = ox + 60;
     EXPECT_EQ(LinesIn(kv::clWhite), std::vector<QPolygon>{Seg(x, oy, x, oy - 100)});
     // 100 pixels of sub-beam: the wall from 0.2 to 0.6 of it.
@@ -322,7 +322,7 @@ TEST_F(PlanFramingTest, WallOnSubBeamInTheResultsDisplay) {
     // Stiffness of a Y wall: 0.1 x vy x 3000 = 600.0.
     view.Clear();
     kvtest::Of(f).RsltView() = 8;
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("(600.0)")});
     // No panels are drawn in the results display.
     EXPECT_TRUE(FilledIn(kv::ToTColor(kvtest::Of(f).SlabColor())).empty());
@@ -341,13 +341,13 @@ TEST_F(PlanFramingTest, WallBeyondItsSubBeamIsNotDrawn) {
     kv6::SubBeamName = QStringList{QStringLiteral("B1;0")};
     kvtest::Of(f).bViewContents()[4] = true;
     Layout(f);
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
     EXPECT_TRUE(LinesIn(kv::ToTColor(kvtest::Of(f).WallColor())).empty());
     // A wall that runs past the end stops there.
     view.Clear();
     p.Beam[0][6] = 4000;
     p.Beam[0][7] = 2000;
-    f.DrawSubFrame(0, 0);
+    f.Drawing().DrawSubFrame(0, 0);
     const int x = kvtest::Of(f).ViewOriginX() + 60, oy = kvtest::Of(f).ViewOriginY();
     EXPECT_EQ(LinesIn(kv::ToTColor(kvtest::Of(f).WallColor())),
               std::vector<QPolygon>{Seg(x, oy - 80, x, oy - 100)});
@@ -382,7 +382,7 @@ TEST_F(CantileverTest, SetBackOfTheWholeGirderDrawsNothing) {
     auto& f = StartSlab();
     kv6::BeamInfo[row][kv6::kBeamCantiStart] = 6000;
     Layout(f);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     EXPECT_TRUE(Slabs(f).empty());
 }
 
@@ -390,7 +390,7 @@ TEST_F(CantileverTest, NegativeSetBackStartsBeforeTheGirder) {
     auto& f = StartSlab();
     kv6::BeamInfo[row][kv6::kBeamCantiStart] = -500;
     Layout(f);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     const int x0 = kvtest::Of(f).AxisPix()[0], x1 = kvtest::Of(f).AxisPix()[1],
               y = kvtest::Of(f).AxisPix()[51];
     const auto slabs = Slabs(f);
@@ -404,7 +404,7 @@ TEST_F(CantileverTest, SlabOnABentGirderIsPerpendicularToIt) {
     auto& f = StartSlab();
     kvtest::MoveNode(1, 0, 0, 1000);
     Layout(f);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     const auto slabs = Slabs(f);
     ASSERT_EQ(slabs.size(), 1u);
     const QPoint P = slabs[0][0], Q = slabs[0][1], o = slabs[0][2] - Q;
@@ -423,7 +423,7 @@ TEST_F(CantileverTest, MarkRoomAndTipLoad) {
     kvtest::Of(f).bViewContents()[2] = kvtest::Of(f).bViewContents()[6] = kvtest::Of(f).bViewContents()[7] =
         kvtest::Of(f).bViewContents()[13] = true;
     Layout(f);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     const int x0 = kvtest::Of(f).AxisPix()[0], x1 = kvtest::Of(f).AxisPix()[1],
               y = kvtest::Of(f).AxisPix()[51];
     // No load-direction marker on a cantilever slab.
@@ -441,13 +441,13 @@ TEST_F(CantileverTest, MarkOrLoadRowBeyondItsListHasNoLabel) {
     kvtest::Of(f).bViewContents()[2] = kvtest::Of(f).bViewContents()[7] = true;
     kv6::BeamInfo[row][kv6::kBeamCantiSlab] = 4;
     Layout(f);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     EXPECT_EQ(Slabs(f).size(), 1u);
     EXPECT_TRUE(view.Texts().filter(QStringLiteral("CS1")).isEmpty());
     view.Clear();
     kv6::BeamInfo[row][kv6::kBeamCantiSlab] = 0;
     kv6::SlabName[0] = QStringLiteral("CS1;77");
-    f.ReDraw();
+    f.Drawing().ReDraw();
     EXPECT_TRUE(view.Texts().filter(QStringLiteral("CS1")).isEmpty());
 }
 
@@ -459,7 +459,7 @@ TEST_F(PlanFramingTest, WallOnSlabWithCoincidingEndsIsAPoint) {
     kv6::GlobalOpt[kv6::kOptC0Y] = 0;
     kv6::ZWallFactor = {0.5f, 2.0f};
     Layout(f);
-    f.DrawZWall(id, 0);
+    f.Drawing().DrawZWall(id, 0);
     // 1000 mm from the origin: 20 pixels.
     const int x = kvtest::Of(f).ViewOriginX() + 20, y = kvtest::Of(f).ViewOriginY() - 20;
     const auto pixels = view.RecordsOf(TDrawOp::Pixel);
@@ -471,11 +471,11 @@ TEST_F(PlanFramingTest, WallOnSlabWithCoincidingEndsIsAPoint) {
     kvtest::Of(f).ViewMode() = 4;
     kvtest::Of(f).RsltView() = 4;
     view.Clear();
-    f.DrawZWall(id, 0);
+    f.Drawing().DrawZWall(id, 0);
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("(0)")});
     kvtest::Of(f).RsltView() = 8;
     view.Clear();
-    f.DrawZWall(id, 0);
+    f.Drawing().DrawZWall(id, 0);
     EXPECT_TRUE(view.Texts().isEmpty());
 }
 
@@ -490,16 +490,16 @@ TEST_F(PlanFramingTest, WallOnSlabQuantityAndStiffness) {
     kvtest::Of(f).ViewMode() = 4;
     kvtest::Of(f).RsltView() = 4;
     Layout(f);
-    f.DrawZWall(id, 0);
+    f.Drawing().DrawZWall(id, 0);
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("(4500)")});
     view.Clear();
     kvtest::Of(f).RsltView() = 8;
-    f.DrawZWall(id, 0);
+    f.Drawing().DrawZWall(id, 0);
     // 0.1 x vx x 4500.
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("(225.0)")});
     // Hidden while the building setting turns walls on slabs off.
     view.Clear();
     kv6::GlobalOpt[kv6::kOptC0Y] = 1;
-    f.DrawZWall(id, 0);
+    f.Drawing().DrawZWall(id, 0);
     EXPECT_TRUE(view.Records().empty());
 }

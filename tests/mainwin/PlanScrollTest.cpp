@@ -61,8 +61,8 @@ protected:
         QApplication::processEvents();
         kvtest::Of(f).bReDraw() = true;
         f.TheClear();
-        f.UpdateScale();
-        f.ReDraw();
+        f.Drawing().UpdateScale();
+        f.Drawing().ReDraw();
         QApplication::processEvents();
         return f;
     }
@@ -104,7 +104,7 @@ TEST_F(PlanScrollTest, EveryZoomStepStartsAtTheTopLeft) {
 TEST_F(PlanScrollTest, WheelScrollsAndTheRulersAndSpanTextsFollow) {
     auto& f = Shown();
     kv::TRecordingCanvas horz{2000, 25}, vert{25, 2000};
-    f.SetRulerCanvases(&horz, &vert);
+    f.Drawing().SetRulerCanvases(&horz, &vert);
     f.Plan().SetZoom(7);
     QApplication::processEvents();
     const int lines = QApplication::wheelScrollLines();
@@ -139,7 +139,7 @@ TEST_F(PlanScrollTest, WheelScrollsAndTheRulersAndSpanTextsFollow) {
     // and on the screen: the grab differs from the image exactly there.
     EXPECT_EQ(kvtest::Of(f).TheView()->VisibleRect().topLeft(), QPoint(left, top));
     kv::TRecordingCanvas edge{4000, 4000};
-    f.DrawSpanTexts(edge, left, top, true, true);
+    f.Drawing().DrawSpanTexts(edge, left, top, true, true);
     const TDrawRecord* span = edge.FindText(QStringLiteral("6000"));
     ASSERT_NE(span, nullptr);
     EXPECT_EQ(span->Points[0], QPoint((kvtest::Of(f).AxisPix()[0] + kvtest::Of(f).AxisPix()[1]) / 2 -

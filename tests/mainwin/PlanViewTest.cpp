@@ -38,7 +38,7 @@ protected:
     // Derives the floor, lays it out and clears the recordings.
     void Layout(kv6::TMainForm& f) {
         kv6::UpdateFloor();
-        f.UpdateScale();
+        f.Drawing().UpdateScale();
         view.Clear();
         horz.Clear();
         vert.Clear();
@@ -51,7 +51,7 @@ TEST_F(PlanViewTest, ResetBuildingLayoutAtFullSize) {
     auto& f = StartRecording();
     ASSERT_EQ(kvtest::Of(f).ZoomNum(), 2);
     ASSERT_EQ(kvtest::Of(f).ViewMarginX(), 50);
-    f.UpdateScale();
+    f.Drawing().UpdateScale();
     EXPECT_FLOAT_EQ(kvtest::Of(f).CmPerPix(), 50.0f);
     EXPECT_EQ(kvtest::Of(f).ColScale(), 4);
     EXPECT_EQ(kvtest::Of(f).TheView()->width(), 370);
@@ -73,7 +73,7 @@ TEST_F(PlanViewTest, EachSpanIsTruncatedOnItsOwn) {
     auto& f = StartRecording();
     kvtest::SetSpans({6050, 6050, 6050, 6050, 6050}, {6000});
     kvtest::Of(f).ZoomNum() = 0;
-    f.UpdateScale();
+    f.Drawing().UpdateScale();
     EXPECT_EQ(kvtest::Of(f).AxisPix()[5] - kvtest::Of(f).AxisPix()[0], 300);
     EXPECT_EQ(kvtest::Of(f).AxisPix()[51] - kvtest::Of(f).AxisPix()[52], 60);
     EXPECT_TRUE(kvtest::Of(f).Scale0()->isChecked());
@@ -82,10 +82,10 @@ TEST_F(PlanViewTest, EachSpanIsTruncatedOnItsOwn) {
 
 TEST_F(PlanViewTest, MovedNodeWidensTheView) {
     auto& f = StartRecording();
-    f.UpdateScale();
+    f.Drawing().UpdateScale();
     const int width = kvtest::Of(f).TheView()->width();
     kvtest::MoveNode(0, 0, -2000, 0);
-    f.UpdateScale();
+    f.Drawing().UpdateScale();
     EXPECT_EQ(kvtest::Of(f).TheView()->width(), width + 40);
     EXPECT_EQ(kvtest::Of(f).ViewOriginX(), 150);
     EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkPixX], 110);
@@ -96,7 +96,7 @@ TEST_F(PlanViewTest, SingleAxisDirectionDrawsNothing) {
     kvtest::SetSpans({5000, 5000}, {5000});
     kv6::JikuKaiNum[1] = 0;
     Layout(f);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     EXPECT_TRUE(view.Records().empty());
     EXPECT_TRUE(horz.Records().empty());
 }
@@ -107,7 +107,7 @@ TEST_F(PlanViewTest, GridSpanTextsAndRulers) {
     kvtest::SetAxisName(0, 1, QStringLiteral("-"));
     kvtest::SetAxisName(0, 2, QStringLiteral("*"));
     Layout(f);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     // Three X grid lines, dotted silver, over the whole height.
     int grid = 0;
     for (const TDrawRecord& r : view.RecordsOf(TDrawOp::Line))
@@ -142,7 +142,7 @@ TEST_F(PlanViewTest, RcColumnIsAFilledBoxOfColScale) {
     kvtest::PlaceColumn(1, 1, c);
     kvtest::Of(f).bViewContents()[0] = true;
     Layout(f);
-    f.DrawColumn(1, 1, 0);
+    f.Drawing().DrawColumn(1, 1, 0);
     const int cx = 210, cy = 110;
     const auto rects = view.RecordsOf(TDrawOp::Rectangle);
     ASSERT_EQ(rects.size(), 1u);
@@ -169,7 +169,7 @@ TEST_F(PlanViewTest, SteelHColumnsDrawTheirWeb) {
     kvtest::PlaceColumn(0, 0, hx);
     kvtest::PlaceColumn(1, 0, hy);
     Layout(f);
-    f.DrawColumn(0, 0, 0);
+    f.Drawing().DrawColumn(0, 0, 0);
     const kv::TColor wall = kv::ToTColor(kvtest::Of(f).WallColor());
     auto lines = LinesOf(view, wall, 2);
     ASSERT_EQ(lines.size(), 3u);
@@ -179,7 +179,7 @@ TEST_F(PlanViewTest, SteelHColumnsDrawTheirWeb) {
     // The grid crossing is restored under a steel H.
     EXPECT_FALSE(LinesOf(view, kv::clBtnFace, 1).empty());
     view.Clear();
-    f.DrawColumn(1, 0, 0);
+    f.Drawing().DrawColumn(1, 0, 0);
     lines = LinesOf(view, wall, 2);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], Seg(210, 206, 210, 214));
@@ -191,7 +191,7 @@ TEST_F(PlanViewTest, ErasedColumnLeavesTheWhiteBoxAndCrossing) {
     kvtest::PlaceColumn(0, 0, hx);
     kvtest::Of(f).bViewContents()[0] = true;
     Layout(f);
-    f.DrawColumn(0, 0, -1);
+    f.Drawing().DrawColumn(0, 0, -1);
     EXPECT_TRUE(LinesOf(view, kv::ToTColor(kvtest::Of(f).WallColor()), 2).empty());
     EXPECT_EQ(LinesOf(view, kv::clBtnFace, 1).size(), 2u);
     const TDrawRecord* mark = view.FindText(QStringLiteral("SC1"));
@@ -208,11 +208,11 @@ TEST_F(PlanViewTest, ColumnTextsFollowTheDisplayItems) {
     kv6::ColumnInfo[row][kv6::kColLoadDir] = 2;
     Layout(f);
     kvtest::Of(f).bViewContents().fill(false);
-    f.DrawColumn(0, 0, 0);
+    f.Drawing().DrawColumn(0, 0, 0);
     EXPECT_TRUE(view.Texts().isEmpty());
     kvtest::Of(f).bViewContents()[0] = kvtest::Of(f).bViewContents()[5] = kvtest::Of(f).bViewContents()[12] =
         true;
-    f.DrawColumn(0, 0, 0);
+    f.Drawing().DrawColumn(0, 0, 0);
     EXPECT_EQ(view.Texts(), QStringList{QStringLiteral("C1<7↑:機械>")});
 }
 
@@ -230,9 +230,9 @@ TEST_F(PlanViewTest, GirderStopsAtTheColumnFaces) {
     Layout(f);
     const kv::TColor beam = kv::ToTColor(kvtest::Of(f).BeamColor());
     const int y0 = kvtest::Of(f).AxisPix()[51];
-    f.DrawBeam(0, 0, 0, 0);
-    f.DrawBeam(1, 0, 0, 0);
-    f.DrawBeam(2, 0, 0, 1);
+    f.Drawing().DrawBeam(0, 0, 0, 0);
+    f.Drawing().DrawBeam(1, 0, 0, 0);
+    f.Drawing().DrawBeam(2, 0, 0, 1);
     const auto lines = LinesOf(view, beam, 2);
     ASSERT_EQ(lines.size(), 3u);
     // Between two columns: set back by ColScale at both ends.
@@ -262,7 +262,7 @@ TEST_F(PlanViewTest, ObliqueGirderMarkIsTurnedAlongIt) {
     kvtest::MoveNode(1, 0, 0, 5000); // the end rises by one span: 45 degrees
     kvtest::Of(f).bViewContents()[1] = true;
     Layout(f);
-    f.DrawBeam(0, 0, 0, 0);
+    f.Drawing().DrawBeam(0, 0, 0, 0);
     const auto texts = view.RecordsOf(TDrawOp::Text);
     ASSERT_EQ(texts.size(), 1u);
     // On the screen the girder rises to the right: the text turns upward.
@@ -278,7 +278,7 @@ TEST_F(PlanViewTest, ZeroLengthGirderAddsAMessage) {
     kvtest::MoveNode(1, 0, -5000, 0);
     Layout(f);
     kvtest::Of(f).LvMessage()->clear();
-    f.DrawBeam(0, 0, 0, 0);
+    f.Drawing().DrawBeam(0, 0, 0, 0);
     EXPECT_TRUE(LinesOf(view, kv::ToTColor(kvtest::Of(f).BeamColor()), 2).empty());
     ASSERT_EQ(kvtest::Of(f).LvMessage()->topLevelItemCount(), 1);
     EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItem(0)->text(0),
@@ -321,7 +321,7 @@ TEST_F(PlanViewTest, WallKindsAndTheirOpenings) {
         SCOPED_TRACE(c.kind);
         kvtest::SetWall(row, c.kind, 150, c.off1, c.w1, c.off2, c.w2);
         view.Clear();
-        f.DrawBeam(0, 0, 0, 0);
+        f.Drawing().DrawBeam(0, 0, 0, 0);
         const auto lines = LinesOf(view, wall, 2);
         EXPECT_EQ(lines, c.walls);
         auto girder = LinesOf(view, beam, 2);
@@ -332,14 +332,14 @@ TEST_F(PlanViewTest, WallKindsAndTheirOpenings) {
     // Kind 4 is one dotted thin line; walls off shows the girder only.
     kvtest::SetWall(row, 4, 150);
     view.Clear();
-    f.DrawBeam(0, 0, 0, 0);
+    f.Drawing().DrawBeam(0, 0, 0, 0);
     auto dotted = LinesOf(view, wall, 1);
     ASSERT_EQ(dotted.size(), 1u);
     EXPECT_EQ(view.RecordsOf(TDrawOp::Line).back().Pen.Style, kv::psDot);
     kvtest::SetWall(row, 1, 150, 2000, 1000);
     kvtest::Of(f).bViewContents()[4] = false;
     view.Clear();
-    f.DrawBeam(0, 0, 0, 0);
+    f.Drawing().DrawBeam(0, 0, 0, 0);
     EXPECT_TRUE(LinesOf(view, wall, 2).empty());
     EXPECT_EQ(LinesOf(view, beam, 2).size(), 1u);
 }
@@ -362,7 +362,7 @@ TEST_F(PlanViewTest, MultiOpeningWallAndBraceAndThickness) {
     kvtest::Of(f).bViewContents().fill(false);
     kvtest::Of(f).bViewContents()[4] = kvtest::Of(f).bViewContents()[8] = true;
     Layout(f);
-    f.DrawBeam(0, 0, 0, 0);
+    f.Drawing().DrawBeam(0, 0, 0, 0);
     const int x0 = kvtest::Of(f).AxisPix()[0], y0 = kvtest::Of(f).AxisPix()[51];
     const kv::TColor wall = kv::ToTColor(kvtest::Of(f).WallColor());
     EXPECT_EQ(LinesOf(view, wall, 2), std::vector<QPolygon>{Seg(x0, y0, x0 + 200, y0)});
@@ -386,10 +386,10 @@ TEST_F(PlanViewTest, PinMarksOfAGirder) {
     kv6::BeamInfo[row][kv6::kBeamJointEnd] = 1;
     kvtest::Of(f).bViewContents().fill(false);
     Layout(f);
-    f.DrawBeam(0, 0, 0, 0);
+    f.Drawing().DrawBeam(0, 0, 0, 0);
     EXPECT_TRUE(view.RecordsOf(TDrawOp::Ellipse).empty());
     kvtest::Of(f).bViewContents()[10] = true;
-    f.DrawBeam(0, 0, 0, 0);
+    f.Drawing().DrawBeam(0, 0, 0, 0);
     const auto e = view.RecordsOf(TDrawOp::Ellipse);
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].Points, Seg(kvtest::Of(f).AxisPix()[1] - 6, kvtest::Of(f).AxisPix()[51] - 3,
@@ -399,7 +399,7 @@ TEST_F(PlanViewTest, PinMarksOfAGirder) {
 TEST_F(PlanViewTest, NodeDotsAndSupportMarks) {
     auto& f = StartRecording();
     Layout(f);
-    f.ReDraw();
+    f.Drawing().ReDraw();
     // Member modes: a yellow dot of ColScale at each node without a column.
     int dots = 0;
     for (const TDrawRecord& r : view.RecordsOf(TDrawOp::Ellipse))
@@ -409,7 +409,7 @@ TEST_F(PlanViewTest, NodeDotsAndSupportMarks) {
     kvtest::Of(f).ViewMode() = 3;
     kvtest::Of(f).NodeView() = 3;
     view.Clear();
-    f.DrawNode(0, 0, 0);
+    f.Drawing().DrawNode(0, 0, 0);
     const auto tri = view.RecordsOf(TDrawOp::Polygon);
     ASSERT_EQ(tri.size(), 1u);
     EXPECT_EQ(tri[0].Pen.Color, kv::clGreen);
@@ -417,10 +417,10 @@ TEST_F(PlanViewTest, NodeDotsAndSupportMarks) {
     // An invalid node leaves no trace there, and a cross in the state sub-mode.
     kv6::NodeInfo[0][0][kv6::kNodeState] = -1;
     view.Clear();
-    f.DrawNode(0, 0, 0);
+    f.Drawing().DrawNode(0, 0, 0);
     EXPECT_TRUE(view.Records().empty());
     kvtest::Of(f).NodeView() = 0;
-    f.DrawNode(0, 0, 0);
+    f.Drawing().DrawNode(0, 0, 0);
     EXPECT_EQ(LinesOf(view, kv::ToTColor(kvtest::Of(f).NodeColor()), 2).size(), 2u);
 }
 
@@ -428,7 +428,7 @@ TEST_F(PlanViewTest, ZoomStepsTicksAndEnabling) {
     auto& f = StartRecording();
     Layout(f);
     kvtest::Of(f).ZoomNum() = 6;
-    f.UpdateScale();
+    f.Drawing().UpdateScale();
     f.SetStat();
     f.ZoomBy(1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
@@ -442,7 +442,7 @@ TEST_F(PlanViewTest, ZoomStepsTicksAndEnabling) {
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_TRUE(view.Records().empty());
     kvtest::Of(f).ZoomNum() = 1;
-    f.UpdateScale();
+    f.Drawing().UpdateScale();
     f.ZoomBy(-1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 0);
     EXPECT_FALSE(kvtest::Of(f).ZoomOut1()->isEnabled());
@@ -560,14 +560,14 @@ TEST_F(MainFormTest, PlanOfASmallBuildingOnTheScreen) {
     kv6::UpdateFloor();
     kvtest::Of(f).bViewContents().fill(false);
     for (int i : {0, 1, 4, 8, 10}) kvtest::Of(f).bViewContents()[i] = true;
-    f.UpdateScale();
+    f.Drawing().UpdateScale();
     f.resize(1200, 800);
     f.show();
     QApplication::processEvents();
     kvtest::Of(f).bReDraw() = true;
-    f.UpdateScale();
+    f.Drawing().UpdateScale();
     f.TheClear();
-    f.ReDraw();
+    f.Drawing().ReDraw();
     QApplication::processEvents();
     EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItemCount(), 0);
     const QImage& image = kvtest::Of(f).TheView()->Image();

@@ -666,7 +666,7 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
 
     // Result mode: the stress group is offered and the axial forces drawn.
     kv::TRecordingCanvas view(2000, 2000);
-    f.SetViewCanvas(&view);
+    f.Drawing().SetViewCanvas(&view);
     kvtest::Of(f).ViewMode() = kModeResult;
     f.ChangeMode();
     ASSERT_TRUE(ModeRsltDlg);
@@ -675,14 +675,14 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     kvtest::Of(f).RsltView() = kRsltAxialForce;
     view.Clear();
     f.TheClear();
-    f.ReDraw();
+    f.Drawing().ReDraw();
     int numbers = 0;
     for (const QString& t : view.Texts()) {
         bool ok = false;
         if (t.trimmed().toDouble(&ok) != 0.0 && ok) ++numbers;
     }
     EXPECT_GT(numbers, 0);
-    f.SetViewCanvas(nullptr);
+    f.Drawing().SetViewCanvas(nullptr);
     FreeForms();
 }
 

@@ -48,7 +48,7 @@ protected:
     }
     void Relayout(kv6::TMainForm& f) {
         kv6::UpdateFloor();
-        f.UpdateScale();
+        f.Drawing().UpdateScale();
         tool->UpdateAll();
         view.Clear();
     }

@@ -161,7 +161,7 @@ kv::TCanvas& TMainForm::ViewCanvas() {
     return fViewCanvas ? *fViewCanvas : TheView->Canvas();
 }
 
-// KV6's plan lays itself out by the same steps (mainwin/MainFormPlan.cpp)
+// KV6's plan lays itself out by the same steps (mainwin/PlanDrawing.cpp)
 // and they stay two: KVW2 has no zoom-menu ticks, leaves FontID as set
 // (clamped for use only), keeps the spans in one row (SpanLen[kSpanRow + j]
 // for Y) and sums the extent in double, so its truncated pixels may differ

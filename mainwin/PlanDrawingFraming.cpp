@@ -5,7 +5,8 @@
 // wall quantity and stiffness in the results display).
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
+#include "common/gui/Messages.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
 #include "model/ResultReaders.h"
@@ -52,7 +53,7 @@ void TextAlongSubBeam(kv::TCanvas& cv, int x0, int y0, int x1, int y1, QPoint h,
 
 } // namespace
 
-bool TMainForm::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& label) {
+bool TPlanDrawing::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& label) {
     if (entry < 0 || entry >= SlabName.size()) return false;
     label = kv::ListEntryName(SlabName[entry]).trimmed();
     const bool direction = !noDirection && Plan().bViewContents[kShowSlabTransfer];
@@ -74,7 +75,7 @@ bool TMainForm::SlabLabel(int entry, bool noDirection, int& halfWidth, QString& 
     return true;
 }
 
-void TMainForm::DrawSpanFraming(int span) {
+void TPlanDrawing::DrawSpanFraming(int span) {
     const double cm = Plan().CmPerPix;
     const TPlanPixels pixels{[&](kv::SinglePoint p) {
                                  return QPoint(Trunc(p.x / cm) + ViewOriginX, ViewOriginY - Trunc(p.y / cm));
@@ -103,7 +104,8 @@ void TMainForm::DrawSpanFraming(int span) {
         if (pattern.Beam[b][kSubBeamMark] != -1) DrawSubBeam(work, pattern, b);
 }
 
-void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& pattern, bool straight, int panel) {
+void TPlanDrawing::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& pattern, bool straight,
+                                 int panel) {
     if (ViewMode == kModeResult || panel < 0 || panel >= work.SlabNum) return;
     const auto& corners = work.SlabView[panel];
     const int e = corners[0];
@@ -137,7 +139,7 @@ void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& patter
     cv.TextOut(sx / 4 - half, sy / 4 - CharH / 2, text);
 }
 
-void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pattern, int beam) {
+void TPlanDrawing::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pattern, int beam) {
     int lo = 0, hi = 0;
     if (!SubBeamOnGrid(pattern, work, beam, lo, hi)) return;
     const auto& b = pattern.Beam[beam];
@@ -154,7 +156,7 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
     // 2: a mark the name list no longer holds.
     const int mark = b[kSubBeamMark];
     if (mark >= SubBeamName.size()) {
-        ShowMessage(kMsgSubBeamMark, kSubBeamMessageImage);
+        fMessages.Add(kMsgSubBeamMark, kSubBeamMessageImage);
         return;
     }
     cv.Font.Color = kv::clBlack;

@@ -3,7 +3,7 @@
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeNode.h"
 #include "model/Formats.h"
 #include "model/Globals.h"
@@ -46,7 +46,7 @@ int ColumnKind(int row) {
 
 } // namespace
 
-void TMainForm::DrawColumn(int xn, int yn, int flg) {
+void TPlanDrawing::DrawColumn(int xn, int yn, int flg) {
     const int row = NodeInfo[xn][yn][kNodeColumn];
     if (row < 0 || row >= static_cast<int>(ColumnInfo.size())) return;
     const ColumnRow& col = ColumnInfo[row];
@@ -142,7 +142,7 @@ void TMainForm::DrawColumn(int xn, int yn, int flg) {
     cv.Pen.Width = 1;
 }
 
-void TMainForm::DrawColumnResults(int row, int angle, const std::array<QPoint, 4>& p) {
+void TPlanDrawing::DrawColumnResults(int row, int angle, const std::array<QPoint, 4>& p) {
     if (row < 0 || row >= static_cast<int>(WorkCol.size())) return;
     const WorkForCol& w = WorkCol[row];
     kv::TCanvas& cv = ViewCanvas();
@@ -207,7 +207,7 @@ void TMainForm::DrawColumnResults(int row, int angle, const std::array<QPoint, 4
     }
 }
 
-void TMainForm::DrawNode(int xn, int yn, int flg) {
+void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
     // 1: a point made one with its neighbour shows only in the sameness sub-mode.
     const bool sameness = ViewMode == kModeNode && NodeView == kNodeModeSame;
     if (KaiJikuFlag[xn][yn] > 0 && !sameness) return;
@@ -317,7 +317,7 @@ void TMainForm::DrawNode(int xn, int yn, int flg) {
     DrawNodeTexts(xn, yn, flg, px, py);
 }
 
-void TMainForm::DrawNodeTexts(int xn, int yn, int flg, int x, int y) {
+void TPlanDrawing::DrawNodeTexts(int xn, int yn, int flg, int x, int y) {
     const GridPoint& g = NodeInfo[xn][yn];
     kv::TCanvas& cv = ViewCanvas();
     cv.Brush.Style = kv::bsClear;

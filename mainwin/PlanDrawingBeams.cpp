@@ -4,7 +4,8 @@
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
+#include "common/gui/Messages.h"
 #include "model/Formats.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
@@ -35,7 +36,7 @@ constexpr double kDeg = 180.0 / M_PI;
 
 } // namespace
 
-void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
+void TPlanDrawing::DrawBeam(int xn, int yn, int flg, int xy) {
     // 1: the girder and its state.
     const int row = NodeInfo[xn][yn][kNodeBeamX + xy];
     if (row < 0 || row >= static_cast<int>(BeamInfo.size())) return;
@@ -101,7 +102,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
 
     // 6: a girder of no length on the screen.
     if (S == E) {
-        ShowMessage(QStringLiteral("大梁の長さが 0 になっています"), 5);
+        fMessages.Add(QStringLiteral("大梁の長さが 0 になっています"), 5);
         cv.Pen.Width = 1;
         return;
     }
@@ -196,7 +197,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
         const float fromAxis = bm[kBeamFromAxis] == 1 ? Plan().ColScale / 2.0f : 0.0f;
         auto at = [&](float d) {
             int x = 0, y = 0;
-            GetDivPoint(A.x(), A.y(), B.x(), B.y(), L, d, x, y);
+            kv::GetDivPoint(A.x(), A.y(), B.x(), B.y(), L, d, x, y);
             return QPoint(x, y);
         };
         auto dist = [&](int mm) { return static_cast<float>(mm / Plan().CmPerPix) - fromAxis; };
@@ -264,7 +265,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
     cv.Pen = kv::TPen{cv.Pen.Color, 1};
 }
 
-void TMainForm::DrawBeamResults(int row, int xy, QPoint s, QPoint e) {
+void TPlanDrawing::DrawBeamResults(int row, int xy, QPoint s, QPoint e) {
     if (row < 0 || row >= static_cast<int>(WorkBeam.size())) return;
     const WorkForBeam& w = WorkBeam[row];
     kv::TCanvas& cv = ViewCanvas();
