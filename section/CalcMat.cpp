@@ -30,11 +30,6 @@ namespace {
 const QString kPrinterKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Printer");
 constexpr int kDefaultPrnFontSize = 10;
 
-void DeleteWork(int n) {
-    const QString path = WorkFileName(n);
-    if (QFile::exists(path)) kv::DeleteFile(path);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -189,7 +184,7 @@ void TCalcMat::SetMyFile() {
 }
 
 void TCalcMat::DeleteMyFile() {
-    for (int n : {196, 195, 197}) DeleteWork(n);
+    for (int n : {196, 195, 197}) DeleteWorkFile(n);
 }
 
 bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
@@ -303,7 +298,7 @@ void TCalcMat::ReadFlags(const TKindSpec& spec, const QString& file, int n, bool
 }
 
 void TCalcMat::Compact(const QString& file, int scratch, int size, const std::vector<bool>& dropped) {
-    DeleteWork(scratch);
+    DeleteWorkFile(scratch);
     const QString scratchPath = WorkFileName(scratch);
     if (!QFile::rename(file, scratchPath))
         throw kv::EInOutError(kv::ioAccessDenied, QStringLiteral("result file cannot be moved"), file);
@@ -416,8 +411,8 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     } unlock{*this, locked};
 
     // 2. Last run's records never pass for this run's.
-    DeleteWork(spec.Result);
-    if (spec.Snow >= 0) DeleteWork(spec.Snow);
+    DeleteWorkFile(spec.Result);
+    if (spec.Snow >= 0) DeleteWorkFile(spec.Snow);
     ExpFileName = WorkFileName(spec.Export);
     if (!WriteImportKey(result, spec.Job, 0)) {
         // The program would read another run's values.
@@ -431,7 +426,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     ExpFile.Close();
     setCount(n);
     if (n <= 0) {
-        DeleteWork(spec.Export);
+        DeleteWorkFile(spec.Export);
         return n;
     }
 
@@ -468,7 +463,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     }
     setCount(kept);
     // 9.
-    DeleteWork(spec.Export);
+    DeleteWorkFile(spec.Export);
     return kept;
 }
 
@@ -502,7 +497,7 @@ int TCalcMat::CalcColS(int SnowFlag, int BaseFlag) {
     if (nBaseList > 0 && baseFloor >= 0) CalcBaseS(baseFloor);
     // The base records are kept with the document.
     nW80Num = nExposedBase;
-    if (Des(kDesColdTubes) == 0) DeleteWork(197);
+    if (Des(kDesColdTubes) == 0) DeleteWorkFile(197);
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
+#include "section/MatShared.h"
 
 #include <QFile>
 #include <algorithm>
@@ -30,11 +31,6 @@ int Route(int d) {
 
 bool EitherRoute(auto pred) {
     return pred(Route(0)) || pred(Route(1));
-}
-
-void DeleteWorkFile(int n) {
-    const QString path = WorkFileName(n);
-    if (QFile::exists(path)) QFile::remove(path);
 }
 
 } // namespace
