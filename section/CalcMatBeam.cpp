@@ -14,12 +14,14 @@
 #include "model/WorkRecords.h"
 #include "platform/Text.h"
 #include "section/CalcMat.h"
+#include "section/ExportKinds.h"
 #include "section/ExportSkeleton.h"
 
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kv6 {
 
@@ -683,9 +685,12 @@ void TBeamExport::WriteSpanLine(const TExportFrame& frame, const TGirderAt& g, f
 
 } // namespace
 
+std::unique_ptr<TMemberExport> MakeGirderExport(TCalcMat& mat, int kind, int snowFlag, int baseFlag) {
+    return std::make_unique<TBeamExport>(mat, kind, snowFlag, baseFlag);
+}
+
 int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
-    TBeamExport kind(*this, Kind, SnowFlag, BaseFlag);
-    return RunMemberExport(*this, kind);
+    return RunMemberExport(*this, *MakeGirderExport(*this, Kind, SnowFlag, BaseFlag));
 }
 
 } // namespace kv6

@@ -15,12 +15,14 @@
 #include "model/WorkRecords.h"
 #include "platform/Text.h"
 #include "section/CalcMat.h"
+#include "section/ExportKinds.h"
 #include "section/ExportSkeleton.h"
 
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kv6 {
 
@@ -522,14 +524,16 @@ void TColumnExport::WriteJointLine(const TColumnAt& c) {
 
 } // namespace
 
+std::unique_ptr<TMemberExport> MakeColumnExport(TCalcMat& mat, bool src, int snowFlag, int baseFlag) {
+    return std::make_unique<TColumnExport>(mat, src, snowFlag, baseFlag);
+}
+
 int TCalcMat::ExportColRC(int SnowFlag, int BaseFlag) {
-    TColumnExport kind(*this, false, SnowFlag, BaseFlag);
-    return RunMemberExport(*this, kind);
+    return RunMemberExport(*this, *MakeColumnExport(*this, false, SnowFlag, BaseFlag));
 }
 
 int TCalcMat::ExportColSRC(int SnowFlag, int BaseFlag) {
-    TColumnExport kind(*this, true, SnowFlag, BaseFlag);
-    return RunMemberExport(*this, kind);
+    return RunMemberExport(*this, *MakeColumnExport(*this, true, SnowFlag, BaseFlag));
 }
 
 } // namespace kv6
