@@ -281,6 +281,10 @@ void TCalcMat::ReadFlags(const TKindSpec& spec, const QString& file, int n, bool
         f.ReadInt16s(key.Item);
         std::array<int16_t, 10> flags{};
         f.ReadInt16s(flags);
+        // KV6's flag messages: the codes per kind (the steel girders' last
+        // flags have codes of their own), the member named by its key and the
+        // counts of CalcCond.  KVW2's stage names the member by its number
+        // and counts nothing, so each edition keeps its own loop.
         for (int j = 0; j < 10; ++j) {
             if (flags[static_cast<std::size_t>(j)] <= 0) continue;
             int code = (snow ? spec.SnowBase : spec.Base) + j;
@@ -298,6 +302,9 @@ void TCalcMat::ReadFlags(const TKindSpec& spec, const QString& file, int n, bool
 }
 
 void TCalcMat::Compact(const QString& file, int scratch, int size, const std::vector<bool>& dropped) {
+    // The move aside is KV6's own: a failed one is an access error (KVW2's
+    // stage reports a write error), and the records are read back from the
+    // moved file, which may hold more than the exported members.
     DeleteWorkFile(scratch);
     const QString scratchPath = WorkFileName(scratch);
     if (!QFile::rename(file, scratchPath))
@@ -306,13 +313,8 @@ void TCalcMat::Compact(const QString& file, int scratch, int size, const std::ve
     in.OpenRead(scratchPath);
     kv::TBinaryFile out;
     out.Create(file);
-    const QByteArray& all = in.Bytes();
-    for (std::size_t i = 0; i < dropped.size(); ++i) {
-        if (dropped[i]) continue;
-        const qint64 at = static_cast<qint64>(i) * size;
-        if (at >= all.size()) break;
-        out.WriteBytes(all.mid(at, size));
-    }
+    out.WriteBytes(kv::KeptMatRecords(in.Bytes(), size, static_cast<int>(dropped.size()),
+                                      [&](int i) { return !dropped[static_cast<std::size_t>(i)]; }));
     out.Close();
     in.Close();
     kv::DeleteFile(scratchPath);
