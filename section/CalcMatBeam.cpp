@@ -477,7 +477,7 @@ void TBeamExport::SetStoryFactors(int f) {
     auto& ks = KaiStory[static_cast<std::size_t>(f)];
     for (int d = 0; d < 2; ++d) {
         float factor = 1.0f;
-        if (FSteel && MatItem(kMatBraceStress) == 1 && MatRoute(d) == 3) {
+        if (FSteel && MatItem(kMatBraceStress) == 1 && MatRoute(d) == kRoute2_1) {
             const auto load = [&](int k) {
                 return static_cast<float>(
                     KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceFactorX + d)]);
@@ -675,7 +675,8 @@ void TBeamExport::WriteSpanLine(const TExportFrame& frame, const TGirderAt& g, f
     float ratio = 0.0f;
     if (v[3] + v[4] + 0.1f > L) {
         if (MatItem(kMatBeamShear + kMatDirStep * d) > 0) AddCheckMessage(518, 2, frame.W, f, p);
-    } else if ((MatRoute(d) == 3 || MatRoute(d) == 4) && MatItem(kMatRouteDefaults + kMatDirStep * d) == 1 &&
+    } else if ((MatRoute(d) == kRoute2_1 || MatRoute(d) == kRoute2_2) &&
+               MatItem(kMatRouteDefaults + kMatDirStep * d) == 1 &&
                (FrameNodeWork(p, f)[1] < -0.1f || FrameNodeWork(pj, f)[0] < -0.1f)) {
         ratio = L / (L - v[3] - v[4]);
     }
