@@ -6,7 +6,7 @@
 // RouteJudge[d] holds the sixteen values of direction d (Singles stored in
 // their 32-bit words), RouteJudge2[d][row][column] the criteria cells, row
 // 15 the summary of each route column.
-#include "calc/CheckNote.h"
+#include "model/CheckNote.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"
 #include "model/TableItems.h"

@@ -4,7 +4,7 @@
 // towers).
 #include "calc/SeismicForce.h"
 
-#include "calc/CheckNote.h"
+#include "model/CheckNote.h"
 #include "calc/SeismicLoads.h"
 #include "calc/TheCalc.h"
 #include "model/CheckMessages.h"

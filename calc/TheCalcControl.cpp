@@ -1,7 +1,7 @@
 // Run control: the stage driver, the end message, the progress line and the
 // ultimate-capacity stage.
 #include "calc/TheCalc.h"
-#include "calc/SectionStage.h"
+#include "section/SectionStage.h"
 #include "common/BuildingLength.h"
 #include "model/CheckMessages.h"
 #include "model/Formats.h"
@@ -88,7 +88,7 @@ void TTheCalc::OutInfo(const QString& Info, int nIndex) {
 }
 
 bool TTheCalc::CalcMatControl() {
-    TSectionStage stage(fSink, fStages);
+    TSectionStage stage(fSink, [this] { return fStages.NewCalcMat(); });
     return stage.Run();
 }
 

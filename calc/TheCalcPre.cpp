@@ -3,7 +3,7 @@
 // the seismic force, member stiffness, node weights and the load cases, with
 // the bookkeeping between the computations and the work files W0, W2 to W4,
 // W8, W10, W19 and W20.
-#include "calc/CheckNote.h"
+#include "model/CheckNote.h"
 #include "calc/StiffnessPass.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"

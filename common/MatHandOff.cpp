@@ -118,4 +118,15 @@ QByteArray ReadMatResultFile(const QString& resultFile, int n, int recordSize, T
     return bytes;
 }
 
+QByteArray KeptMatRecords(const QByteArray& all, int recordSize, int n, const std::function<bool(int)>& keep) {
+    QByteArray kept;
+    for (int i = 0; i < n; ++i) {
+        if (!keep(i)) continue;
+        const qint64 at = static_cast<qint64>(i) * recordSize;
+        if (at >= all.size()) break;
+        kept += all.mid(at, recordSize);
+    }
+    return kept;
+}
+
 } // namespace kv

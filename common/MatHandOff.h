@@ -108,4 +108,11 @@ void CheckMatResultSize(const QString& resultFile, qint64 size, int n, int recor
 // is missing or cannot be read is the same error.
 QByteArray ReadMatResultFile(const QString& resultFile, int n, int recordSize, TMatRecords rule);
 
+// The compaction of a result file to the members of the detailed output:
+// records 0 .. n-1 of all (recordSize bytes each) that keep(i) takes, in
+// their order; a record past the end of all, and every one after it, is
+// none.  Moving the file aside and writing it back stay with each edition's
+// stage: they report a failed move as different errors.
+QByteArray KeptMatRecords(const QByteArray& all, int recordSize, int n, const std::function<bool(int)>& keep);
+
 } // namespace kv

@@ -30,11 +30,6 @@ namespace {
 const QString kPrinterKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KV6\\Printer");
 constexpr int kDefaultPrnFontSize = 10;
 
-void DeleteWork(int n) {
-    const QString path = WorkFileName(n);
-    if (QFile::exists(path)) kv::DeleteFile(path);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -189,7 +184,7 @@ void TCalcMat::SetMyFile() {
 }
 
 void TCalcMat::DeleteMyFile() {
-    for (int n : {196, 195, 197}) DeleteWork(n);
+    for (int n : {196, 195, 197}) DeleteWorkFile(n);
 }
 
 bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
@@ -286,6 +281,10 @@ void TCalcMat::ReadFlags(const TKindSpec& spec, const QString& file, int n, bool
         f.ReadInt16s(key.Item);
         std::array<int16_t, 10> flags{};
         f.ReadInt16s(flags);
+        // KV6's flag messages: the codes per kind (the steel girders' last
+        // flags have codes of their own), the member named by its key and the
+        // counts of CalcCond.  KVW2's stage names the member by its number
+        // and counts nothing, so each edition keeps its own loop.
         for (int j = 0; j < 10; ++j) {
             if (flags[static_cast<std::size_t>(j)] <= 0) continue;
             int code = (snow ? spec.SnowBase : spec.Base) + j;
@@ -303,7 +302,10 @@ void TCalcMat::ReadFlags(const TKindSpec& spec, const QString& file, int n, bool
 }
 
 void TCalcMat::Compact(const QString& file, int scratch, int size, const std::vector<bool>& dropped) {
-    DeleteWork(scratch);
+    // The move aside is KV6's own: a failed one is an access error (KVW2's
+    // stage reports a write error), and the records are read back from the
+    // moved file, which may hold more than the exported members.
+    DeleteWorkFile(scratch);
     const QString scratchPath = WorkFileName(scratch);
     if (!QFile::rename(file, scratchPath))
         throw kv::EInOutError(kv::ioAccessDenied, QStringLiteral("result file cannot be moved"), file);
@@ -311,13 +313,8 @@ void TCalcMat::Compact(const QString& file, int scratch, int size, const std::ve
     in.OpenRead(scratchPath);
     kv::TBinaryFile out;
     out.Create(file);
-    const QByteArray& all = in.Bytes();
-    for (std::size_t i = 0; i < dropped.size(); ++i) {
-        if (dropped[i]) continue;
-        const qint64 at = static_cast<qint64>(i) * size;
-        if (at >= all.size()) break;
-        out.WriteBytes(all.mid(at, size));
-    }
+    out.WriteBytes(kv::KeptMatRecords(in.Bytes(), size, static_cast<int>(dropped.size()),
+                                      [&](int i) { return !dropped[static_cast<std::size_t>(i)]; }));
     out.Close();
     in.Close();
     kv::DeleteFile(scratchPath);
@@ -416,8 +413,8 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     } unlock{*this, locked};
 
     // 2. Last run's records never pass for this run's.
-    DeleteWork(spec.Result);
-    if (spec.Snow >= 0) DeleteWork(spec.Snow);
+    DeleteWorkFile(spec.Result);
+    if (spec.Snow >= 0) DeleteWorkFile(spec.Snow);
     ExpFileName = WorkFileName(spec.Export);
     if (!WriteImportKey(result, spec.Job, 0)) {
         // The program would read another run's values.
@@ -431,7 +428,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     ExpFile.Close();
     setCount(n);
     if (n <= 0) {
-        DeleteWork(spec.Export);
+        DeleteWorkFile(spec.Export);
         return n;
     }
 
@@ -468,7 +465,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     }
     setCount(kept);
     // 9.
-    DeleteWork(spec.Export);
+    DeleteWorkFile(spec.Export);
     return kept;
 }
 
@@ -502,7 +499,7 @@ int TCalcMat::CalcColS(int SnowFlag, int BaseFlag) {
     if (nBaseList > 0 && baseFloor >= 0) CalcBaseS(baseFloor);
     // The base records are kept with the document.
     nW80Num = nExposedBase;
-    if (Des(kDesColdTubes) == 0) DeleteWork(197);
+    if (Des(kDesColdTubes) == 0) DeleteWorkFile(197);
     return result;
 }
 

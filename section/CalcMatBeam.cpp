@@ -14,12 +14,14 @@
 #include "model/WorkRecords.h"
 #include "platform/Text.h"
 #include "section/CalcMat.h"
+#include "section/ExportKinds.h"
 #include "section/ExportSkeleton.h"
 
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kv6 {
 
@@ -475,7 +477,7 @@ void TBeamExport::SetStoryFactors(int f) {
     auto& ks = KaiStory[static_cast<std::size_t>(f)];
     for (int d = 0; d < 2; ++d) {
         float factor = 1.0f;
-        if (FSteel && MatItem(kMatBraceStress) == 1 && MatRoute(d) == 3) {
+        if (FSteel && MatItem(kMatBraceStress) == 1 && MatRoute(d) == kRoute2_1) {
             const auto load = [&](int k) {
                 return static_cast<float>(
                     KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceUpX + d)]);
@@ -673,7 +675,8 @@ void TBeamExport::WriteSpanLine(const TExportFrame& frame, const TGirderAt& g, f
     float ratio = 0.0f;
     if (v[3] + v[4] + 0.1f > L) {
         if (MatItem(kMatBeamShear + kMatDirStep * d) > 0) AddCheckMessage(518, 2, frame.W, f, p);
-    } else if ((MatRoute(d) == 3 || MatRoute(d) == 4) && MatItem(kMatRouteDefaults + kMatDirStep * d) == 1 &&
+    } else if ((MatRoute(d) == kRoute2_1 || MatRoute(d) == kRoute2_2) &&
+               MatItem(kMatRouteDefaults + kMatDirStep * d) == 1 &&
                (FrameNodeWork(p, f)[1] < -0.1f || FrameNodeWork(pj, f)[0] < -0.1f)) {
         ratio = L / (L - v[3] - v[4]);
     }
@@ -683,9 +686,12 @@ void TBeamExport::WriteSpanLine(const TExportFrame& frame, const TGirderAt& g, f
 
 } // namespace
 
+std::unique_ptr<TMemberExport> MakeGirderExport(TCalcMat& mat, int kind, int snowFlag, int baseFlag) {
+    return std::make_unique<TBeamExport>(mat, kind, snowFlag, baseFlag);
+}
+
 int TCalcMat::ExportBeam(int Kind, int SnowFlag, int BaseFlag) {
-    TBeamExport kind(*this, Kind, SnowFlag, BaseFlag);
-    return RunMemberExport(*this, kind);
+    return RunMemberExport(*this, *MakeGirderExport(*this, Kind, SnowFlag, BaseFlag));
 }
 
 } // namespace kv6

@@ -7,10 +7,12 @@
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "section/CalcMat.h"
+#include "section/ExportKinds.h"
 #include "section/ExportSkeleton.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <memory>
 
 namespace kv6 {
 
@@ -139,9 +141,12 @@ void TBeamSRCExport::WriteGirderLines(const TExportFrame& frame, TGirderAt& g) {
 
 } // namespace
 
+std::unique_ptr<TMemberExport> MakeSRCGirderExport(TCalcMat& mat, int snowFlag, int baseFlag) {
+    return std::make_unique<TBeamSRCExport>(mat, snowFlag, baseFlag);
+}
+
 int TCalcMat::ExportBeamSRC(int SnowFlag, int BaseFlag) {
-    TBeamSRCExport kind(*this, SnowFlag, BaseFlag);
-    return RunMemberExport(*this, kind);
+    return RunMemberExport(*this, *MakeSRCGirderExport(*this, SnowFlag, BaseFlag));
 }
 
 } // namespace kv6

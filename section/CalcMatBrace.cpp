@@ -183,23 +183,7 @@ protected:
 
 void TSeismicBraceExport::CollectFloor(int f) {
     TBraceExport::CollectFloor(f);
-    // The brace force factors of the route: value 2d is applied to
-    // direction d, value 2d + 1 is the largest from the floor upwards.
-    const int nF = JikuKaiNum[2];
-    if (f >= nF || f >= kMaxFloor) return;
-    auto& ks = KaiStory[static_cast<std::size_t>(f)];
-    for (int i = 0; i < 4; ++i) ks[static_cast<std::size_t>(i)] = 1.0f;
-    if (MatItem(kMatBraceStress) != 1) return;
-    for (int d = 0; d < 2; ++d) {
-        if (MatRoute(d) != 3) continue;
-        const auto load = [&](int k) {
-            return static_cast<float>(KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceUpX + d)]);
-        };
-        float largest = load(f);
-        for (int k = f; k < nF; ++k) largest = std::max(largest, load(k));
-        ks[static_cast<std::size_t>(2 * d)] = load(f) / 1000.0f;
-        ks[static_cast<std::size_t>(2 * d + 1)] = largest / 1000.0f;
-    }
+    SetStoryBraceFactors(f);
 }
 
 QStringList TSeismicBraceExport::Line3(const TBracePoint& b, int side) {

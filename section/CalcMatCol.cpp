@@ -15,12 +15,14 @@
 #include "model/WorkRecords.h"
 #include "platform/Text.h"
 #include "section/CalcMat.h"
+#include "section/ExportKinds.h"
 #include "section/ExportSkeleton.h"
 
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kv6 {
 
@@ -50,23 +52,6 @@ int JointGirderCount(int p, int f) {
             break;
         }
     return n;
-}
-
-// The section line of an RC column (and of an SRC column's concrete part),
-// made on a copy of the list entry: the foot bars from the head when item 18
-// is 1, negative items 1 to 17 written as 0, item 24 as it is.
-QString ConcreteText(std::array<int16_t, 55> it) {
-    if (it[kColListSameBars] == 1)
-        for (int i = 0; i < 3; ++i)
-            it[static_cast<std::size_t>(kColListFootBars + i)] =
-                it[static_cast<std::size_t>(kColListHeadBars + i)];
-    QStringList v;
-    for (int i = kColListShape; i < kColListSameBars; ++i) {
-        const int x = std::max<int>(it[static_cast<std::size_t>(i)], 0);
-        v << (i >= kColListSize && i <= kColListSizeLast ? MatReal(x / 10.0) : QString::number(x));
-    }
-    v << QString::number(it[kColListHoopCover]);
-    return v.join(QLatin1Char(' ')).trimmed();
 }
 
 // The steel part of an SRC column: negative items are written as they are.
@@ -176,8 +161,7 @@ constexpr int kW199Bytes = 40;
 class TColumnExport final : public TMemberExport {
 public:
     TColumnExport(TCalcMat& mat, bool src, int snowFlag, int baseFlag)
-        : TMemberExport(mat), FSrc(src), FKind(src ? 2 : 0), FSnowFlag(snowFlag), FBaseFlag(baseFlag),
-          FDesignated{std::vector<int16_t>(static_cast<std::size_t>(std::max(nW4Num, 0) + 1), 0), {}} {}
+        : TMemberExport(mat), FSrc(src), FKind(src ? 2 : 0), FSnowFlag(snowFlag), FBaseFlag(baseFlag) {}
 
     void CollectFloor(int f) override;
     void OpenFiles() override;
@@ -220,7 +204,7 @@ private:
     const bool FSrc;
     const int FKind, FSnowFlag, FBaseFlag;
     QStringList FKeys, FTexts, FSteelTexts;
-    std::array<std::vector<int16_t>, 2> FDesignated; // by node number (only [0]: columns)
+    TDesignations FDesignated{kNodeColumnOut};
     std::array<float, kMaxFloor> FH{};
     float FSnowRatio = 0.0f;
     int64_t FNodeAt = 0;
@@ -241,10 +225,10 @@ void TColumnExport::CollectFloor(int f) {
             continue;
         }
         FKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-        FTexts << ConcreteText(it);
+        FTexts << ColumnConcreteText(it, false);
         FSteelTexts << (FSrc ? SteelText(it) : QString());
     }
-    MarkDesignated(FDesignated[0], kNodeColumnOut);
+    FDesignated.AddFloor();
 }
 
 void TColumnExport::WriteHeader() {
@@ -352,7 +336,7 @@ void TColumnExport::WriteXValues(const TExportFrame& frame, const TColumnAt& c) 
 
 bool TColumnExport::WriteBlock(const TExportFrame& frame, TColumnAt& c) {
     const int p = c.P, f = c.F;
-    const bool slash = Undesignated(FDesignated[0], FramePt(p, f, kFrameNodeNumber));
+    const bool slash = FDesignated.Undesignated(0, FramePt(p, f, kFrameNodeNumber));
     const TColWorkRec w3 = ReadColumnWork(FW3, c.Member);
     c.Data = w3.Data;
     c.Rs = w3.Rslt;
@@ -540,14 +524,16 @@ void TColumnExport::WriteJointLine(const TColumnAt& c) {
 
 } // namespace
 
+std::unique_ptr<TMemberExport> MakeColumnExport(TCalcMat& mat, bool src, int snowFlag, int baseFlag) {
+    return std::make_unique<TColumnExport>(mat, src, snowFlag, baseFlag);
+}
+
 int TCalcMat::ExportColRC(int SnowFlag, int BaseFlag) {
-    TColumnExport kind(*this, false, SnowFlag, BaseFlag);
-    return RunMemberExport(*this, kind);
+    return RunMemberExport(*this, *MakeColumnExport(*this, false, SnowFlag, BaseFlag));
 }
 
 int TCalcMat::ExportColSRC(int SnowFlag, int BaseFlag) {
-    TColumnExport kind(*this, true, SnowFlag, BaseFlag);
-    return RunMemberExport(*this, kind);
+    return RunMemberExport(*this, *MakeColumnExport(*this, true, SnowFlag, BaseFlag));
 }
 
 } // namespace kv6

@@ -160,9 +160,7 @@ struct TSteelColumn {
 // steel column with a section.
 class TSteelColumnExport : public TMemberExport {
 public:
-    explicit TSteelColumnExport(TCalcMat& mat) : TMemberExport(mat) {
-        FDesignated[0].assign(static_cast<std::size_t>(std::max(nW4Num, 0) + 1), 0);
-    }
+    explicit TSteelColumnExport(TCalcMat& mat) : TMemberExport(mat) {}
 
     void CollectFloor(int f) override;
     void OpenFiles() override;
@@ -190,7 +188,7 @@ protected:
 
 private:
     QStringList FKeys, FTexts;                       // "floor:name" and section line of each section
-    std::array<std::vector<int16_t>, 2> FDesignated; // by node number (only [0]: columns)
+    TDesignations FDesignated{kNodeColumnOut};
     std::array<float, kMaxFloor> FH{};
     kv::TBinaryFile FW3{kv::TIOCheck::Raise}, FW199{kv::TIOCheck::Raise};
 };
@@ -207,7 +205,7 @@ void TSteelColumnExport::CollectFloor(int f) {
         FKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
         FTexts << SteelColumnText(it);
     }
-    MarkDesignated(FDesignated[0], kNodeColumnOut);
+    FDesignated.AddFloor();
 }
 
 void TSteelColumnExport::OpenFiles() {
@@ -245,7 +243,7 @@ bool TSteelColumnExport::WriteMember(const TExportFrame& frame, int p, int f) {
     c.P = p;
     c.F = f;
     c.L = L;
-    c.Slash = Undesignated(FDesignated[0], FramePt(p, f, kFrameNodeNumber));
+    c.Slash = FDesignated.Undesignated(0, FramePt(p, f, kFrameNodeNumber));
     c.W3 = ReadColumnWork(FW3, member);
     if (c.W3.Data[0] != 1) return false;
     c.Section = FrameSectionName(FramePt(p, f, kFrameColumnName));
@@ -314,26 +312,7 @@ std::array<int, 4> CaseItems(int d) {
 }
 
 void TSteelColumnKind::StoryValues(int f) {
-    // The route factors of the floors below the top (brace stress factors of
-    // the stress stage, x 1000).
-    const int nF = JikuKaiNum[2];
-    if (f >= nF) return;
-    auto& ks = KaiStory[static_cast<std::size_t>(f)];
-    for (int d = 0; d < 2; ++d)
-        ks[static_cast<std::size_t>(kMatStoryBraceX + kMatStoryBraceStep * d)] =
-            ks[static_cast<std::size_t>(kMatStoryBraceTopX + kMatStoryBraceStep * d)] = 1.0f;
-    if (MatItem(kMatBraceStress) != 1) return;
-    for (int d = 0; d < 2; ++d) {
-        if (MatRoute(d) != kRoute2_1) continue;
-        const auto load = [&](int k) {
-            return static_cast<float>(
-                KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceUpX + d)]);
-        };
-        float largest = load(f);
-        for (int k = f + 1; k < nF; ++k) largest = std::max(largest, load(k));
-        ks[static_cast<std::size_t>(kMatStoryBraceX + kMatStoryBraceStep * d)] = load(f) / 1000.0f;
-        ks[static_cast<std::size_t>(kMatStoryBraceTopX + kMatStoryBraceStep * d)] = largest / 1000.0f;
-    }
+    SetStoryBraceFactors(f);
 }
 
 void TSteelColumnKind::OpenFiles() {

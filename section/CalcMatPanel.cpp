@@ -26,19 +26,6 @@ namespace kv6 {
 
 namespace {
 
-// The RC column text: items 1 to 17 (2 to 6 in cm), negatives 0, item 24.
-QString ColumnText(std::array<int16_t, 55> it) {
-    if (it[18] == 1)
-        for (int i = 0; i < 3; ++i) it[static_cast<std::size_t>(13 + i)] = it[static_cast<std::size_t>(10 + i)];
-    QStringList v;
-    for (int i = 1; i <= 17; ++i) {
-        const int x = std::max<int>(it[static_cast<std::size_t>(i)], 0);
-        v << (i >= 2 && i <= 6 ? MatReal(x / 10.0) : QString::number(x));
-    }
-    v << QString::number(std::max<int>(it[24], 0));
-    return v.join(QLatin1Char(' '));
-}
-
 struct TKeyed {
     QStringList Keys, Texts;
     int Find(int f, int nameIndex) const { return FindSectionKey(Keys, f, nameIndex); }
@@ -97,7 +84,7 @@ void AddPanelFloor(TPanelSections& s, int f, int nF) {
         const std::array<int16_t, 55>& it = ColumnList[static_cast<std::size_t>(n)];
         if (it[0] != 0) continue;
         s.Columns.Keys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
-        s.Columns.Texts << ColumnText(it);
+        s.Columns.Texts << ColumnConcreteText(it, true);
     }
 }
 

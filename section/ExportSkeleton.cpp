@@ -110,7 +110,7 @@ void TDesignations::AddFloor() {
             const int node = g[kNodeNumber];
             if (node < 0 || node >= static_cast<int>(FTables[0].size())) continue;
             if (g[static_cast<std::size_t>(FItemX)] > 0) FTables[0][static_cast<std::size_t>(node)] = 1;
-            if (g[static_cast<std::size_t>(FItemY)] > 0) FTables[1][static_cast<std::size_t>(node)] = 1;
+            if (FItemY >= 0 && g[static_cast<std::size_t>(FItemY)] > 0) FTables[1][static_cast<std::size_t>(node)] = 1;
         }
 }
 
@@ -124,9 +124,7 @@ bool TDesignations::Undesignated(int d, int node) const {
 
 TGirderExport::TGirderExport(TCalcMat& mat, int kind, int snowFlag, int baseFlag)
     : TMemberExport(mat), Kind(kind), SnowFlag(snowFlag), BaseFlag(baseFlag), nX(JikuKaiNum[0]),
-      nY(JikuKaiNum[1]), nF(JikuKaiNum[2]) {
-    for (auto& t : FDesignated) t.assign(static_cast<std::size_t>(std::max(nW4Num, 0) + 1), 0);
-}
+      nY(JikuKaiNum[1]), nF(JikuKaiNum[2]) {}
 
 void TGirderExport::CollectFloor(int f) {
     SetFloorConcrete(f);
@@ -143,14 +141,7 @@ void TGirderExport::CollectFloor(int f) {
         FKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
         FTexts.push_back(texts);
     }
-    for (int ix = 0; ix <= nX; ++ix)
-        for (int iy = 0; iy <= nY; ++iy) {
-            const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
-            const int node = g[kNodeNumber];
-            if (node < 0 || node >= static_cast<int>(FDesignated[0].size())) continue;
-            if (g[kNodeBeamOutX] > 0) FDesignated[0][static_cast<std::size_t>(node)] = 1;
-            if (g[kNodeBeamOutY] > 0) FDesignated[1][static_cast<std::size_t>(node)] = 1;
-        }
+    FDesignated.AddFloor();
 }
 
 void TGirderExport::OpenFiles() {
@@ -227,17 +218,8 @@ bool TGirderExport::WriteMember(const TExportFrame& frame, int p, int f) {
     }
     if (LeftOut(g)) return false;
     // Name: "/" for a girder left out of the detailed output.
-    const int node = FramePt(p, f, kFrameNodeNumber);
-    bool slash = false;
-    if (MatItem(kMatDetailAll) == 0) {
-        const auto& table = FDesignated[static_cast<std::size_t>(frame.Dir)];
-        slash =
-            node < 0 || node >= static_cast<int>(table.size()) || table[static_cast<std::size_t>(node)] == 0;
-    }
-    QString name = slash ? QStringLiteral("/")
-                         : TCalcMat::GetKaiName(f, g.Section) + QLatin1Char(':') + frame.Name +
-                               QLatin1Char('/') + JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] +
-                               QLatin1Char('/') + frame.AxisName(p);
+    const bool slash = FDesignated.Undesignated(frame.Dir, FramePt(p, f, kFrameNodeNumber));
+    QString name = ColumnBlockName(frame, p, f, g.Section, slash);
     name += QLatin1Char(' ') + frame.AxisName(p) + QLatin1Char(' ') + frame.AxisName(g.Pj);
     Mat.ExpFile.WriteLine(name.trimmed());
     WriteGirderLines(frame, g);

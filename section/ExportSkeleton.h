@@ -76,7 +76,8 @@ protected:
 int RunMemberExport(TCalcMat& mat, TMemberExport& kind);
 
 // The column kinds' first two block lines of the column at (p, f) of a Y
-// frame: the name ("/" for one left out of the detailed output) and the
+// frame: the name ("/" for one left out of the detailed output; the girder
+// kinds' name line starts with it too) and the
 // identification (section name index, 1, X axis, floor, position).
 QString ColumnBlockName(const TExportFrame& frame, int p, int f, const QString& section, bool slash);
 QStringList ColumnBlockId(const TExportFrame& frame, int p, int f);
@@ -94,6 +95,23 @@ struct TGirderAt {
     const QStringList* Texts = nullptr; // the section texts of the kind
     std::array<int16_t, 36> Data{};     // its W2 words
     std::array<float, 65> Result{};     // its W2 values over the design span
+};
+
+// The detailed-output designations of the floors by node number, X and Y,
+// of one NodeInfo item pair (or of one item, X only, for the columns):
+// AddFloor on each loaded floor.
+class TDesignations {
+public:
+    TDesignations(int itemX, int itemY);
+    explicit TDesignations(int item) : TDesignations(item, -1) {}
+    void AddFloor();
+    // Whether the member at node of direction d stays out of the detailed
+    // output: only designated members go there unless MatOpt asks for all.
+    bool Undesignated(int d, int node) const;
+
+private:
+    const int FItemX, FItemY;
+    std::array<std::vector<int16_t>, 2> FTables;
 };
 
 // The girder kinds: the section list of each floor, the detailed-output
@@ -149,22 +167,8 @@ protected:
 private:
     QStringList FKeys;                               // "floor:name" of each section
     std::vector<QStringList> FTexts;                 // the texts of each section
-    std::array<std::vector<int16_t>, 2> FDesignated; // by node number, X and Y
+    TDesignations FDesignated{kNodeBeamOutX, kNodeBeamOutY};
 };
 
-// The detailed-output designations of the floors by node number, X and Y,
-// of one NodeInfo item pair: AddFloor on each loaded floor.
-class TDesignations {
-public:
-    TDesignations(int itemX, int itemY);
-    void AddFloor();
-    // Whether the member at node of direction d stays out of the detailed
-    // output: only designated members go there unless MatOpt asks for all.
-    bool Undesignated(int d, int node) const;
-
-private:
-    const int FItemX, FItemY;
-    std::array<std::vector<int16_t>, 2> FTables;
-};
 
 } // namespace kv6

@@ -7,11 +7,14 @@
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
+#include "platform/Shell.h"
 #include "platform/Text.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -59,14 +62,40 @@ inline float RoundHalfEven(float v) {
 // weight of girders / 100, 2 the lightweight-concrete flag + 0.1.
 inline void SetFloorConcrete(int f) {
     auto& ks = KaiStory[static_cast<std::size_t>(std::clamp(f, 0, kMaxFloor - 1))];
-    ks[0] = KaiBasic[kFloorFc];
-    ks[1] = static_cast<float>(KaiBasic[kFloorBeamWeight]) * 0.01f;
-    ks[2] = static_cast<float>(KaiBasic[kFloorLightConcrete]) + 0.1f;
+    ks[kMatStoryFc] = KaiBasic[kFloorFc];
+    ks[kMatStoryBeamWeight] = static_cast<float>(KaiBasic[kFloorBeamWeight]) * 0.01f;
+    ks[kMatStoryLight] = static_cast<float>(KaiBasic[kFloorLightConcrete]) + 0.1f;
 }
 
 // The calculation route of direction d (0 X, 1 Y).
 inline int MatRoute(int d) {
     return GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)];
+}
+
+// The brace force factors of floor f below the top (the stress stage's
+// brace stress factors, x 1000), shared by the steel column and the brace
+// exports: per direction the floor's own factor and the largest from the
+// floor upwards; 1 unless MatOpt asks for the increase and the direction
+// takes route 2-1.
+inline void SetStoryBraceFactors(int f) {
+    const int nF = JikuKaiNum[2];
+    if (f >= nF || f >= kMaxFloor) return;
+    auto& ks = KaiStory[static_cast<std::size_t>(f)];
+    for (int d = 0; d < 2; ++d)
+        ks[static_cast<std::size_t>(kMatStoryBraceX + kMatStoryBraceStep * d)] =
+            ks[static_cast<std::size_t>(kMatStoryBraceTopX + kMatStoryBraceStep * d)] = 1.0f;
+    if (MatItem(kMatBraceStress) != 1) return;
+    for (int d = 0; d < 2; ++d) {
+        if (MatRoute(d) != kRoute2_1) continue;
+        const auto load = [&](int k) {
+            return static_cast<float>(
+                KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(kLoadBraceUpX + d)]);
+        };
+        float largest = load(f);
+        for (int k = f + 1; k < nF; ++k) largest = std::max(largest, load(k));
+        ks[static_cast<std::size_t>(kMatStoryBraceX + kMatStoryBraceStep * d)] = load(f) / 1000.0f;
+        ks[static_cast<std::size_t>(kMatStoryBraceTopX + kMatStoryBraceStep * d)] = largest / 1000.0f;
+    }
 }
 
 // An exported real as its shortest text, and one in a printf format with
@@ -76,6 +105,25 @@ inline QString MatReal(double v) {
 }
 inline QString MatFixed(const char* format, double v) {
     return kv::FormatFloat(format, v).trimmed();
+}
+
+// The section line of an RC column (and of an SRC column's concrete part),
+// made on a copy of the list entry: the foot bars from the head when
+// item 18 is 1, negative items 1 to 17 written as 0 (2 to 6 in cm), then
+// the hoop cover (item 24): as it is for the column exports, a negative
+// one as 0 for the joint export (coverAtLeastZero).
+inline QString ColumnConcreteText(std::array<int16_t, 55> it, bool coverAtLeastZero) {
+    if (it[kColListSameBars] == 1)
+        for (int i = 0; i < 3; ++i)
+            it[static_cast<std::size_t>(kColListFootBars + i)] = it[static_cast<std::size_t>(kColListHeadBars + i)];
+    QStringList v;
+    for (int i = kColListShape; i < kColListSameBars; ++i) {
+        const int x = std::max<int>(it[static_cast<std::size_t>(i)], 0);
+        v << (i >= kColListSize && i <= kColListSizeLast ? MatReal(x / 10.0) : QString::number(x));
+    }
+    const int cover = it[kColListHoopCover];
+    v << QString::number(coverAtLeastZero ? std::max(cover, 0) : cover);
+    return v.join(QLatin1Char(' ')).trimmed();
 }
 
 // The node values of point (p, f) of the loaded frame, inside the table.
@@ -132,6 +180,13 @@ inline TColWorkRec ReadColumnWork(kv::TBinaryFile& w3, int member) {
     return rec;
 }
 
+// Work file n removed when it is there (the results and exports of an
+// earlier run, the scratch files of a kind).
+inline void DeleteWorkFile(int n) {
+    const QString path = WorkFileName(n);
+    if (QFile::exists(path)) kv::DeleteFile(path);
+}
+
 // Work file n opened for reading.
 inline std::unique_ptr<kv::TBinaryFile> OpenWorkInput(int n) {
     auto f = std::make_unique<kv::TBinaryFile>(kv::TIOCheck::Raise);
@@ -154,18 +209,6 @@ inline void CreateZeroedWork(int n, int64_t bytes, int records) {
 inline bool Undesignated(const std::vector<int16_t>& designated, int node) {
     if (MatItem(kMatDetailAll) != 0) return false;
     return node < 0 || node >= static_cast<int>(designated.size()) || designated[static_cast<std::size_t>(node)] == 0;
-}
-
-// Marks in `table` (by node number) the nodes of the loaded floor whose
-// NodeInfo item `item` designates them for the detailed output.
-inline void MarkDesignated(std::vector<int16_t>& table, int item) {
-    for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
-        for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-            const GridPoint& g = NodeInfo[static_cast<std::size_t>(ix)][static_cast<std::size_t>(iy)];
-            const int node = g[kNodeNumber];
-            if (node < 0 || node >= static_cast<int>(table.size())) continue;
-            if (g[static_cast<std::size_t>(item)] > 0) table[static_cast<std::size_t>(node)] = 1;
-        }
 }
 
 // The lowest floor of steel framing (the base floor of the steel columns'

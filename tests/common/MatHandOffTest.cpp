@@ -259,4 +259,14 @@ TEST_F(MatHandOffTest, ShowingStoredResults) {
     EXPECT_EQ(boxes.LastText(), "FakeMat.exe が見つかりません");
 }
 
+TEST(MatResultCompaction, KeepsTheTakenRecordsInOrderAndStopsAtTheEnd) {
+    const QByteArray all = QByteArrayLiteral("aaabbbcccdd");
+    const auto odd = [](int i) { return i % 2 == 1; };
+    EXPECT_EQ(kv::KeptMatRecords(all, 3, 3, [](int i) { return i != 1; }), QByteArrayLiteral("aaaccc"));
+    // The short last record as it is; none past the end of the bytes.
+    EXPECT_EQ(kv::KeptMatRecords(all, 3, 6, [](int) { return true; }), all);
+    EXPECT_EQ(kv::KeptMatRecords(all, 3, 6, odd), QByteArrayLiteral("bbbdd"));
+    EXPECT_TRUE(kv::KeptMatRecords(all, 3, 4, [](int) { return false; }).isEmpty());
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-// The hooks of the brace, wind-girder, wall, opening and joint kinds of the
-// export skeleton, each driven on its own (not through RunMemberExport)
+// The hooks of the girder, column, brace, wind-girder, wall, opening and
+// joint kinds of the export skeleton, each driven on its own (not through RunMemberExport)
 // against the lines the section-calculation program reads: which points a
 // kind takes, the header lines, and the block one member writes.
 #include "section/ExportKinds.h"
@@ -435,6 +435,129 @@ TEST_F(PanelHooks, TheJointsOfCheckedDirectionsAboveTheBase) {
     EXPECT_EQ(Split(lines[2]).mid(0, 4), QStringList({"1", "1", "1", "1"}));
     for (int i = 3; i < 7; ++i) EXPECT_NE(lines[i], "0") << i;
     kind->CloseFiles();
+}
+
+// ---------------------------------------------------------------------------
+// Girders and RC/SRC columns: one bay of 6 x 5 m of RC, floors Z1 and Z2
+// ---------------------------------------------------------------------------
+
+class GirderColumnHooks : public KindHooks {
+protected:
+    void SetUp() override {
+        Build({6000}, {5000}, {0, 3500});
+        ASSERT_TRUE(calc.CalcStr(0)) << ::testing::PrintToString(kvtest::MessageCodes());
+        MatOpt.fill(0);
+        nMsg = 0;
+        mat.SetMyFile();
+    }
+    // NodeInfo item `item` of grid point (0, 0) of floor f set: its members
+    // designated for the detailed output.
+    static void Designate(int f, int item) {
+        LoadFloor(f, 1);
+        NodeInfo[0][0][static_cast<std::size_t>(item)] = 1;
+        SaveFloorFile(f);
+    }
+};
+
+TEST_F(GirderColumnHooks, GirderKindsTakeTheSpansAndNameOnlyDesignatedGirders) {
+    Designate(1, kNodeBeamOutX);
+    const auto kind = MakeGirderExport(mat, 0, 0, 0);
+    Begin(*kind, 181);
+    // The bar grades, then face, shear, n1, n2 and pw min in X and Y.
+    EXPECT_EQ(Written(), QStringList({"00000000000", "0 0 0 0 0 0 0 0 0 0"}));
+    EXPECT_FALSE(kind->FloorsOuter());
+    TExportFrame frame = Frame(*kind, 0);
+    EXPECT_EQ(Taken(*kind, frame), QStringList({"0:0", "0:1"}));
+    // A girder continued from the left is part of the span before it.
+    FrameData[0][1][kFrameContinuity] = 1;
+    EXPECT_EQ(Taken(*kind, frame), QStringList({"0:0"}));
+    FrameData[0][1][kFrameContinuity] = 0;
+    // Six lines a girder; the X girder at the designated point is named
+    // in full, the one of floor Z1 is "/", both followed by their axes.
+    ASSERT_TRUE(kind->WriteMember(frame, 0, 0));
+    ASSERT_TRUE(kind->WriteMember(frame, 0, 1));
+    QStringList lines = Written();
+    ASSERT_EQ(lines.size(), 12);
+    const QString axes = " " + JikuKaiName[0] + " " + JikuKaiName[1];
+    EXPECT_EQ(lines[0], "/" + axes);
+    EXPECT_EQ(lines[6], TCalcMat::GetKaiName(1, "G1") + ":" + JikuKaiName[kYAxisNameBase] + "/" +
+                            JikuKaiName[kFloorNameBase + 1] + "/" + JikuKaiName[0] + axes);
+    EXPECT_EQ(Split(lines[8]).size(), 17);
+    // The designation is of the X girders only: the Y girder there is "/".
+    kind->EndFrame(frame);
+    frame = Frame(*kind, JikuKaiNum[1] + 1);
+    ASSERT_TRUE(kind->WriteMember(frame, 0, 1));
+    lines = Written();
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[0].startsWith("/ ")) << lines[0].toStdString();
+    kind->EndFrame(frame);
+    kind->CloseFiles();
+}
+
+TEST_F(GirderColumnHooks, EachGirderKindWritesOnlyItsOwnGirders) {
+    const auto steel = MakeGirderExport(mat, 1, 0, 0);
+    Begin(*steel, 182);
+    // The grades, centre grade and scallops; the web ratios and switches.
+    EXPECT_EQ(Written(), QStringList({"0 0 0 0", "0 0 0 0 0"}));
+    TExportFrame frame = Frame(*steel, 0);
+    EXPECT_EQ(Taken(*steel, frame), QStringList({"0:0", "0:1"}));
+    EXPECT_FALSE(steel->WriteMember(frame, 0, 0));
+    EXPECT_TRUE(Written().isEmpty());
+    steel->EndFrame(frame);
+    steel->CloseFiles();
+
+    const auto src = MakeSRCGirderExport(mat, 0, 0);
+    Begin(*src, 187);
+    EXPECT_EQ(Written(), QStringList({"00000000000", "0 0 0", "0 0 0", "0 0", "0 0 0 0 0 0"}));
+    frame = Frame(*src, 0);
+    EXPECT_EQ(Taken(*src, frame), QStringList({"0:0", "0:1"}));
+    EXPECT_FALSE(src->WriteMember(frame, 0, 1));
+    EXPECT_TRUE(Written().isEmpty());
+    src->EndFrame(frame);
+    src->CloseFiles();
+}
+
+TEST_F(GirderColumnHooks, ColumnKindsGatherOnXFramesAndWriteOnYFrames) {
+    // W195 and W196 of the girder export.
+    mat.ExpFileName = WorkFileName(181);
+    mat.ExportBeam(0, 0, 0);
+    mat.ExpFile.Close();
+    mat.ColInfo.assign(static_cast<std::size_t>(nW3Num) + 1, {1.0f, 1.0f});
+    Designate(0, kNodeColumnOut);
+    const auto kind = MakeColumnExport(mat, false, 0, 0);
+    Begin(*kind, 183);
+    // The bar grades, then the settings of X and of Y.
+    EXPECT_EQ(Written(), QStringList({"00000000000", "0 0 0 0 0 0", "0 0 0 0 0 0"}));
+    // The columns below the roof, at both positions.
+    TExportFrame frame = Frame(*kind, 0);
+    EXPECT_EQ(kind->FloorEnd(), 1);
+    EXPECT_EQ(Taken(*kind, frame), QStringList({"0:0", "1:0"}));
+    // An X frame keeps the column's values for its Y frame and writes none.
+    EXPECT_FALSE(kind->WriteMember(frame, 0, 0));
+    EXPECT_TRUE(Written().isEmpty());
+    kind->EndFrame(frame);
+    frame = Frame(*kind, JikuKaiNum[1] + 1);
+    ASSERT_TRUE(kind->WriteMember(frame, 0, 0));
+    ASSERT_TRUE(kind->WriteMember(frame, 1, 0));
+    const QStringList lines = Written();
+    // Ten lines a column; the designated column is named in full.
+    ASSERT_EQ(lines.size(), 20);
+    EXPECT_EQ(lines[0], TCalcMat::GetKaiName(0, "C1") + ":" + frame.Name + "/" + JikuKaiName[kFloorNameBase] +
+                            "/" + frame.AxisName(0));
+    EXPECT_EQ(lines[10], "/");
+    EXPECT_EQ(Split(lines[2]).size(), 18);
+    kind->EndFrame(frame);
+    kind->CloseFiles();
+    // The SRC kind takes the same points and writes no RC column.
+    const auto src = MakeColumnExport(mat, true, 0, 0);
+    Begin(*src, 188);
+    Written();
+    frame = Frame(*src, JikuKaiNum[1] + 1);
+    EXPECT_EQ(Taken(*src, frame), QStringList({"0:0", "1:0"}));
+    EXPECT_FALSE(src->WriteMember(frame, 0, 0));
+    EXPECT_TRUE(Written().isEmpty());
+    src->EndFrame(frame);
+    src->CloseFiles();
 }
 
 } // namespace

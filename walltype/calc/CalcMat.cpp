@@ -13,6 +13,7 @@
 #include "walltype/core/ZelEditW0.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -219,6 +220,10 @@ int TCalcMat::Calc(const TKind& kind) {
             head.Get(rec);
             const int g = member[static_cast<std::size_t>(r)];
             keep[static_cast<std::size_t>(r)] = kind.Item(g, kind.Keep) == 1;
+            // KVW2's flag messages: one code range a kind, the member by its
+            // number (negative).  KV6's stage has codes per kind and case,
+            // names the member by its key and counts some flags, so each
+            // edition keeps its own loop.
             for (int k = 0; k < kMatFlags; ++k)
                 if (head.Flag[static_cast<std::size_t>(k)] > 0)
                     AddCheckMessage(kind.Message + k, head.Id[kMatIdDir], head.Id[kMatIdAxis],
@@ -229,22 +234,19 @@ int TCalcMat::Calc(const TKind& kind) {
         // 5: only the detailed members stay in the result file.
         if (MatOpt[kMatDetailAll] == 0) {
             const QString temp = WorkFileName(kind.Temp);
+            // The move aside is KVW2's own: a failed one is a write error
+            // (KV6's stage reports an access error); the records are those
+            // already read and checked.
             QFile::remove(temp);
             if (!QFile::rename(result, temp))
                 throw kv::EInOutError(kv::ioWriteError, QStringLiteral("rename"), result);
-            QByteArray kept;
-            int count = 0;
-            for (int r = 0; r < n; ++r)
-                if (keep[static_cast<std::size_t>(r)]) {
-                    kept += bytes.mid(static_cast<qsizetype>(r) * kind.Size, kind.Size);
-                    ++count;
-                }
             kv::TBinaryFile out;
             out.Create(result);
-            out.WriteBytes(kept);
+            out.WriteBytes(kv::KeptMatRecords(bytes, kind.Size, n,
+                                              [&](int r) { return keep[static_cast<std::size_t>(r)]; }));
             out.Close();
             QFile::remove(temp);
-            kind.Count = count;
+            kind.Count = static_cast<int>(std::count(keep.begin(), keep.end(), true));
         }
     }
 

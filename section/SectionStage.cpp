@@ -1,9 +1,9 @@
 // The section-design stage (TSectionStage): reset of its summaries, the
 // check of the design settings against the calculation route, and the
 // design calls per member kind on the engine of the stage.
-#include "calc/SectionStage.h"
-
-#include "calc/CheckNote.h"
+#include "section/SectionStage.h"
+#include "model/CheckNote.h"
+#include "model/Globals.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
@@ -11,6 +11,7 @@
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
+#include "section/MatShared.h"
 
 #include <QFile>
 #include <algorithm>
@@ -32,11 +33,6 @@ int Route(int d) {
 
 bool EitherRoute(auto pred) {
     return pred(Route(0)) || pred(Route(1));
-}
-
-void DeleteWorkFile(int n) {
-    const QString path = WorkFileName(n);
-    if (QFile::exists(path)) QFile::remove(path);
 }
 
 } // namespace
@@ -93,7 +89,7 @@ void TSectionStage::CheckRoute() {
         if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; })) {
             if (MatOpt[kMatSteelJointCheck] == 0) Note(615);
             if (MatOpt[kMatSteelBracingCheck] == 0) Note(616);
-            if (StrOpt(4) == 0) Note(619);
+            if (MatOpt[kMatSpliceCheck] == 0) Note(619);
         }
         break;
     case kKindSRC:
@@ -130,82 +126,83 @@ bool TSectionStage::DesignAll(std::initializer_list<TDesign> designs, int& count
     return true;
 }
 
-bool TSectionStage::Run() {
-    ResetSummaries();
-    CheckRoute();
+void TSectionStage::Progress(const QString& text) {
+    fSink.ShowMessage(text, kv::kImageNone);
+    fSink.ProcessEvents();
+}
 
-    fEngine = fStages.NewCalcMat();
-    TCalcMatEngine* const mat = fEngine.get();
+namespace {
+
+// A work-file error thrown out of the design still removes the engine's
+// scratch files; the normal paths remove them themselves.
+struct TScratchGuard {
+    TCalcMatEngine& engine;
+    int pending = std::uncaught_exceptions();
+    ~TScratchGuard() {
+        if (std::uncaught_exceptions() <= pending) return;
+        try {
+            engine.DeleteMyFile();
+        } catch (...) {
+            // The first error is the one reported.
+        }
+    }
+};
+
+} // namespace
+
+void TSectionStage::Start() {
+    fEngine = fNewEngine();
     fSnowFlag = SnowOpt[kSnowKind] != 0 && SnowOpt[kSnowCaseDone] != 0 ? 1 : 0;
     fBaseFlag = BetaOpt[kBetaOn] > 0 && BetaOpt[kBetaCaseDone] > 0 ? BetaOpt[kBetaDesign] + 1 : 0;
-    const auto OutInfo = [this](const QString& text, int image) { ShowProgress(fSink, text, image); };
-    mat->SetMyFile();
-    // A work-file error thrown out of the design still removes the engine's
-    // scratch files; the normal paths remove them themselves.
-    struct TScratchGuard {
-        TCalcMatEngine& engine;
-        int pending = std::uncaught_exceptions();
-        ~TScratchGuard() {
-            if (std::uncaught_exceptions() <= pending) return;
-            try {
-                engine.DeleteMyFile();
-            } catch (...) {
-                // The first error is the one reported.
-            }
-        }
-    } scratchGuard{*mat};
-    for (int n : {kW55BeamKentei, kW56ColKentei, kW57WallKentei, kW58BraceKentei, kW69WindBeamKentei,
-                  kW70WindColKentei, kW202WindBraceKentei})
-        DeleteWorkFile(n);
-    ReadJointTables();
-    JointUse400.fill(0);
-    JointUse490.fill(0);
-    mat->MakeColInfo(1);
+    fEngine->SetMyFile();
+}
 
-    int girders = 0;
-    OutInfo(QStringLiteral("大梁の断面計算を行っています。"), kImageNone);
+bool TSectionStage::DesignGirders(int& girders) {
+    Progress(QStringLiteral("大梁の断面計算を行っています。"));
     if (!DesignAll({&TCalcMatEngine::CalcBeamRC, &TCalcMatEngine::CalcBeamS, &TCalcMatEngine::CalcBeamSRC},
-                   girders)) {
-        mat->DeleteMyFile();
+                   girders))
         return false;
-    }
-
     const auto positive = [](int16_t v) { return v > 0; };
     nJointUse = static_cast<int16_t>(std::count_if(JointUse400.begin(), JointUse400.end(), positive) +
                                      std::count_if(JointUse490.begin(), JointUse490.end(), positive));
-    // The splice table and the strength ratios of an earlier run are never
-    // read for this one.
+    // The splice table and the exposed column bases of an earlier run are
+    // never read for this one.
     nW79Num = 0;
     nW80Num = 0;
-    if (nJointUse > 0) mat->CalcBeamJoint();
+    if (nJointUse > 0) fEngine->CalcBeamJoint();
+    return true;
+}
 
-    int columns = 0;
-    OutInfo(QStringLiteral("柱の断面計算を行っています。"), kImageNone);
+bool TSectionStage::DesignColumns(int& columns) {
+    Progress(QStringLiteral("柱の断面計算を行っています。"));
     if (!DesignAll({&TCalcMatEngine::CalcColRC, &TCalcMatEngine::CalcColS, &TCalcMatEngine::CalcColSRC},
-                   columns)) {
-        mat->DeleteMyFile();
+                   columns))
         return false;
-    }
-    mat->MakeColInfo(0);
+    fEngine->MakeColInfo(0);
+    return true;
+}
 
+void TSectionStage::DesignTubePanels() {
     // Cold-formed square tube columns (DesignOptA 11, counted by the steel
     // column design).
     const int tubes = DesignOptA[kDesColdTubes];
     DesignOptA[kDesPanelRecords] = 0;
     if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[kMatColdTubeRatio] == 1 &&
         EitherRoute([](int r) { return r >= kRoute2_1; })) {
-        OutInfo(QStringLiteral("柱梁耐力比の計算を行っています。"), kImageNone);
-        mat->CalcPanelS();
+        Progress(QStringLiteral("柱梁耐力比の計算を行っています。"));
+        fEngine->CalcPanelS();
     }
     if (tubes > 0) {
         if (MatOpt[kMatColdTubeStress] == 0 && EitherRoute([](int r) { return r <= kRoute2_1; })) Note(602);
         if (MatOpt[kMatColdTubeRatio] == 0 && EitherRoute([](int r) { return r == kRoute2_1; })) Note(603);
     }
+}
 
+void TSectionStage::DesignWallsBracesJoints(int& wallRC, int& wallSRC, int& braces) {
+    TCalcMatEngine* const mat = fEngine.get();
     nWallOpen = 0;
-    int wallRC = 0, wallSRC = 0, braces = 0;
     if (DesignOptA[kDesRCWalls] + DesignOptA[kDesSRCWalls] > 0) {
-        OutInfo(QStringLiteral("耐震壁の断面計算を行っています。"), kImageNone);
+        Progress(QStringLiteral("耐震壁の断面計算を行っています。"));
         if (DesignOptA[kDesRCWalls] > 0) wallRC = mat->CalcSwall();
         if (DesignOptA[kDesSRCWalls] > 0) wallSRC = mat->CalcSwallSRC();
         if (nWallOpen > 0) mat->CalcWallOpen();
@@ -214,33 +211,62 @@ bool TSectionStage::Run() {
     // document's.
     nW81Num = nWallOpen;
     if (DesignOptA[kDesBraces] > 0) {
-        OutInfo(QStringLiteral("ブレースの断面計算を行っています。"), kImageNone);
+        Progress(QStringLiteral("ブレースの断面計算を行っています。"));
         braces = mat->CalcBrace();
     }
     if (DesignOptA[kDesRCColumns] > 0 && MatOpt[kMatJointCheckX] + MatOpt[kMatJointCheckY] > 0) {
-        OutInfo(QStringLiteral("柱梁接合部の断面計算を行っています。"), kImageNone);
+        Progress(QStringLiteral("柱梁接合部の断面計算を行っています。"));
         mat->CalcPanelRC();
     }
-    if (DesignOptA[kDesWindCase] > 0) {
-        OutInfo(QStringLiteral("風荷重時の大梁の断面計算を行っています。"), kImageNone);
-        mat->CalcWindBeamS();
-        OutInfo(QStringLiteral("風荷重時の柱の断面計算を行っています。"), kImageNone);
-        mat->CalcWindColS();
-        if (DesignOptA[kDesBraces] > 0) {
-            OutInfo(QStringLiteral("風荷重時のブレースの断面計算を行っています。"), kImageNone);
-            mat->CalcWindBrace();
-        }
-    }
-    mat->DeleteMyFile();
-    mat->SetKenteiStat();
+}
 
-    if (nExposedBase > 0) {
-        if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; })) {
-            if (StrOpt(5) == 0) Note(620);
-        } else if (EitherRoute([](int r) { return r == kRoute3; })) {
-            if (StrOpt(6) == 0) Note(621);
-        }
+void TSectionStage::DesignWindCase() {
+    if (DesignOptA[kDesWindCase] <= 0) return;
+    Progress(QStringLiteral("風荷重時の大梁の断面計算を行っています。"));
+    fEngine->CalcWindBeamS();
+    Progress(QStringLiteral("風荷重時の柱の断面計算を行っています。"));
+    fEngine->CalcWindColS();
+    if (DesignOptA[kDesBraces] > 0) {
+        Progress(QStringLiteral("風荷重時のブレースの断面計算を行っています。"));
+        fEngine->CalcWindBrace();
     }
+}
+
+void TSectionStage::CheckExposedBases() {
+    if (nExposedBase <= 0) return;
+    if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; })) {
+        if (MatOpt[kMatBaseStressCheck] == 0) Note(620);
+    } else if (EitherRoute([](int r) { return r == kRoute3; })) {
+        if (MatOpt[kMatBaseJointCheck] == 0) Note(621);
+    }
+}
+
+bool TSectionStage::Run() {
+    ResetSummaries();
+    CheckRoute();
+
+    Start();
+    TScratchGuard scratchGuard{*fEngine};
+    for (int n : {kW55BeamKentei, kW56ColKentei, kW57WallKentei, kW58BraceKentei, kW69WindBeamKentei,
+                  kW70WindColKentei, kW202WindBraceKentei})
+        DeleteWorkFile(n);
+    ReadJointTables();
+    JointUse400.fill(0);
+    JointUse490.fill(0);
+    fEngine->MakeColInfo(1);
+
+    int girders = 0, columns = 0;
+    if (!DesignGirders(girders) || !DesignColumns(columns)) {
+        fEngine->DeleteMyFile();
+        return false;
+    }
+    DesignTubePanels();
+    int wallRC = 0, wallSRC = 0, braces = 0;
+    DesignWallsBracesJoints(wallRC, wallSRC, braces);
+    DesignWindCase();
+    fEngine->DeleteMyFile();
+    fEngine->SetKenteiStat();
+    CheckExposedBases();
     fEngine.reset();
 
     if (girders == 0) Note(501);

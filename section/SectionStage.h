@@ -5,17 +5,22 @@
 // stage set for this stage and freed at its end.  The stage owns that
 // engine and the case flags it hands to every design call; the run control
 // (TTheCalc::CalcMatControl) only starts it.
-#include "calc/CalcStages.h"
+#include "common/CalcRun.h"
 #include "section/MatEngine.h"
 
+#include <QString>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace kv6 {
 
 class TSectionStage {
 public:
-    TSectionStage(TCalcSink& sink, TCalcStages& stages) : fSink(sink), fStages(stages) {}
+    // newEngine creates the stage's engine once, when the design starts.
+    using TNewEngine = std::function<std::unique_ptr<TCalcMatEngine>()>;
+    TSectionStage(kv::TCalcSink& sink, TNewEngine newEngine) : fSink(sink), fNewEngine(std::move(newEngine)) {}
     // The stage; true when it finished (false on a fatal design error or
     // when neither a girder nor a column was designed).
     [[nodiscard]] bool Run();
@@ -32,9 +37,28 @@ private:
     // counts summed into count; false at the first fatal one.
     using TDesign = int (TCalcMatEngine::*)(int, int);
     bool DesignAll(std::initializer_list<TDesign> designs, int& count);
+    // One progress line of the stage.
+    void Progress(const QString& text);
+    // The engine, the case flags, the scratch files, the earlier run's
+    // member checks removed and the joint tables read.
+    void Start();
+    // The girders and then their splices; false at a fatal design error.
+    bool DesignGirders(int& girders);
+    // The columns; false at a fatal design error.
+    bool DesignColumns(int& columns);
+    // The column-to-girder strength ratios of cold-formed square tubes and
+    // the messages of their settings.
+    void DesignTubePanels();
+    // The walls (and their openings), the braces and the RC joints;
+    // each count negative after a fatal design error.
+    void DesignWallsBracesJoints(int& wallRC, int& wallSRC, int& braces);
+    // The wind-load case of the girders, columns and braces.
+    void DesignWindCase();
+    // Messages of the exposed-base checks the route asks for.
+    static void CheckExposedBases();
 
-    TCalcSink& fSink;
-    TCalcStages& fStages;
+    kv::TCalcSink& fSink;
+    TNewEngine fNewEngine;
     std::unique_ptr<TCalcMatEngine> fEngine;
     // The snow case (1) and the mat-foundation case (its kind + 1) of every
     // design call; 0 when the run has none.
