@@ -290,8 +290,8 @@ void TCalcMat::ReadFlags(const TKindSpec& spec, const QString& file, int n, bool
             int code = (snow ? spec.SnowBase : spec.Base) + j;
             if (!snow && spec.Job == kJobBeamS && spec.Wind == 0 && j > 5) code = 565 + j;
             AddCheckMessage(code, key.Item[1], key.Item[2], key.Item[3], key.Item[4]);
-            if (!snow && spec.Wind == 0 && spec.Job == kJobBeamRC && j == 5) ++CalcCond[21];
-            if (!snow && spec.Wind == 0 && spec.Job == kJobColRC && j == 4) ++CalcCond[20];
+            if (!snow && spec.Wind == 0 && spec.Job == kJobBeamRC && j == 5) ++CalcCond[kSumRCGirderStirrup];
+            if (!snow && spec.Wind == 0 && spec.Job == kJobColRC && j == 4) ++CalcCond[kSumRCColumnSlender];
         }
         if (colS) {
             const int16_t shape = f.ReadInt16();
