@@ -1,37 +1,53 @@
-// The document commands that the window carries out (new, open, save,
-// recent files, exit), and printing, built with its dialogs and the report
-// engine.
+// The document commands (new, open, save, recent files, the archives, exit)
+// over the documents service, and printing, built with its dialogs and the
+// report engine.
+#include "common/gui/Documents.h"
 #include "mainwin/Commands.h"
 
 namespace kv6 {
 
+namespace {
+
+// The documents service of the window; nothing to do in a host without one.
+template <class F> void WithDocuments(TCommandHost& host, F f) {
+    if (kv::TDocuments* docs = host.Documents()) f(*docs);
+}
+
+} // namespace
+
 void TDocumentCommands::New1Click() {
-    Host.NewDocument();
+    WithDocuments(Host, [](kv::TDocuments& d) { d.New(); });
 }
 void TDocumentCommands::Open1Click() {
-    Host.OpenDocument();
+    WithDocuments(Host, [](kv::TDocuments& d) { d.Open(); });
 }
 void TDocumentCommands::Save1Click() {
-    Host.SaveDocument();
+    WithDocuments(Host, [](kv::TDocuments& d) { d.Save(); });
 }
 void TDocumentCommands::SaveAs1Click() {
-    Host.SaveDocumentAs();
+    WithDocuments(Host, [](kv::TDocuments& d) { d.SaveAs(); });
+}
+void TDocumentCommands::Extract1Click() {
+    WithDocuments(Host, [](kv::TDocuments& d) { d.OpenFromArchive(); });
+}
+void TDocumentCommands::Zip1Click() {
+    WithDocuments(Host, [](kv::TDocuments& d) { d.SaveIntoArchive(); });
 }
 
 void TDocumentCommands::MenuRecent1Click() {
-    Host.OpenRecentDocument(1);
+    WithDocuments(Host, [](kv::TDocuments& d) { d.OpenRecentFile(1); });
 }
 void TDocumentCommands::MenuRecent2Click() {
-    Host.OpenRecentDocument(2);
+    WithDocuments(Host, [](kv::TDocuments& d) { d.OpenRecentFile(2); });
 }
 void TDocumentCommands::MenuRecent3Click() {
-    Host.OpenRecentDocument(3);
+    WithDocuments(Host, [](kv::TDocuments& d) { d.OpenRecentFile(3); });
 }
 void TDocumentCommands::MenuRecent4Click() {
-    Host.OpenRecentDocument(4);
+    WithDocuments(Host, [](kv::TDocuments& d) { d.OpenRecentFile(4); });
 }
 void TDocumentCommands::MenuRecent5Click() {
-    Host.OpenRecentDocument(5);
+    WithDocuments(Host, [](kv::TDocuments& d) { d.OpenRecentFile(5); });
 }
 
 void TDocumentCommands::Exit1Click() {

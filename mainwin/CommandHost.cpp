@@ -97,36 +97,9 @@ public:
     void UpdateCommands() override { FForm.SetStat(); }
     void UpdateStatusBar() override { FForm.UpdateStatusBar(); }
     bool AskSaveQuestion() override { return FForm.Documents().AskSaveQuestion(); }
-    void NewDocument() override { FForm.DocumentSide().NewDocument(); }
-    void OpenDocument() override { FForm.Documents().Open(); }
-    void SaveDocument() override { FForm.Documents().Save(); }
-    void SaveDocumentAs() override { FForm.Documents().SaveAs(); }
-    void OpenRecentDocument(int index) override { FForm.Documents().OpenRecentFile(index); }
-    void NewBuilding() override { FForm.NewBuilding(); }
-    QString DocumentPath() const override { return FForm.Documents().CurPath; }
-    void DocumentOpened(const QString& path) override { FForm.AfterOpen(path); }
-    void AddRecentDocument(const QString& path) override { FForm.Documents().AddRecentFile(path); }
-    void DocumentUntitled() override {
-        FForm.AfterOpen(QString());
-        FForm.Documents().SetUntitled();
-    }
-    void DocumentMemberIndex(int index) override { FForm.Documents().ArchiveIndex = index; }
-    void DocumentInArchive(const QString& archive, const QString& name) override {
-        kv::TDocuments& docs = FForm.Documents();
-        docs.ArchiveIndex = -1;
-        docs.CurPath = archive + '\\' + name;
-        docs.CurName = name.chopped(4);
-        FForm.SetCaption();
-    }
-    void ShowPlanPage() override { FForm.ShowPlanPage(0); }
-    void SetWriting(bool writing) override { FForm.bWriting = writing; }
+    kv::TDocuments* Documents() override { return &FForm.Documents(); }
+    void NewBuilding() override { FForm.Documents().NewBuilding(); }
     void SetPlanDrawing(bool on) override { FForm.Plan().bReDraw = on; }
-    QString ArchiverProgram() const override { return FForm.strPakzo; }
-    void SetArchiveFolder(const QString& folder) override { FForm.DocumentSide().strTempFolder = folder; }
-    void SetArchiveCalls(TArchiveCalls calls) override {
-        FForm.DocumentSide().ExtractFromArchive = std::move(calls.Extract);
-        FForm.DocumentSide().AddToArchive = std::move(calls.Add);
-    }
     void SaveSettings() override { FForm.SaveSettings(); }
     void CloseWindow() override { FForm.CloseAnswered(); }
     QString HelpFile() const override { return FForm.HelpFileName; }

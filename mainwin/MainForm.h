@@ -66,7 +66,6 @@ class TMainForm : public QMainWindow {
     friend class TToolDlg;
     friend std::span<const TMenuRow> MainMenuRows();
     friend void RunCalc(TMainForm& form, int reStart, int calcStat);
-    friend void InstallNewBuildingDialog(TMainForm& form);
     friend class ::kvtest::MainFormTest;
     // Parts of the window in its own source files.
     friend class TMouseFilter;
@@ -109,9 +108,6 @@ public:
     void SaveSettings();
     void ApplyColors();
     void ApplyViewFont();
-    // The window after a document was read (path: the document; empty for
-    // the untitled document a refused file leaves).
-    void AfterOpen(const QString& path);
     // The documents service: the document of the run and its commands.
     kv::TDocuments& Documents();
     TFormDocuments& DocumentSide() { return *fDocuments; }
@@ -191,9 +187,8 @@ public:
     void SBReCalcClick();
 
     // What the window does for the command units (mainwin/Commands.h), whose
-    // handlers the menu table names: a new building, the zoom index of the
-    // plan and the environment dialog.
-    void NewBuilding();
+    // handlers the menu table names: the zoom index of the plan and the
+    // environment dialog.
     void SelectAllMembers();
     void EditEnvironment();
     // Zooms the plan in (step 1) or out (-1).
@@ -292,22 +287,6 @@ public:
     // Keys seen before the focused control; true when the key was used.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
 
-    // The new building and view pages
-    // Takes the sub-beam list (k 2, 3) and the slab list (k 1, 3) of another
-    // data file; k on success, 0 when the file was refused.
-    int ReadTemplateGlobals(int k, const QString& path);
-    // What the building dialog hands to the new building.
-    struct TNewBuildingInput {
-        std::array<std::array<QString, 51>, 2> m_Jiku; // axis names, X then Y
-        std::array<std::array<float, 51>, 2> m_Span;   // spans (mm)
-        std::array<int32_t, 2> m_SpanNum{1, 1};        // highest axis index
-        QString EditKaiName;                           // name of floor 0
-        float Kaidaka = 0.0f;                          // its storey height (mm)
-        int32_t nImport = 0;                           // 0 none, 1 slabs, 2 sub-beams, 3 both
-        QString EditImpFile1;                          // the template data file
-    };
-    // Lays down the new building of an accepted building dialog.
-    void MakeNewBuilding(const TNewBuildingInput& input);
     // View pages: 0 plan, 1 first-stage frames, 2 ultimate-capacity frames, 3 text.
     void PageControlViewChange(int index);
     void ShowPlanPage(int nRedraw);
@@ -666,8 +645,6 @@ private:
     QAction* DelMemb2 = nullptr;
     QAction* SelEnd2 = nullptr;
     QAction* SelAllMemb2 = nullptr;
-    // The building dialog (true on OK); unset while that dialog is not built.
-    std::function<bool(TNewBuildingInput&)> ShowNewBuildingDialog;
     QLabel* LabelTarget = nullptr;
     // Shows a floor dialog modally and returns its modal result; unset means
     // exec().  Tests set it to fill the dialog instead of a person.

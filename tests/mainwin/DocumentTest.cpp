@@ -339,7 +339,7 @@ TEST_P(SaveQuestionTest, AnswerDecides) {
     kvtest::Of(f).OldFiles()[0] = other;
     kvtest::Of(f).NumOldFiles() = 1;
     bool dialogShown = false;
-    kvtest::Of(f).ShowNewBuildingDialog() = [&dialogShown](kv6::TMainForm::TNewBuildingInput&) {
+    kvtest::Of(f).ShowNewBuildingDialog() = [&dialogShown](kv6::TNewBuildingInput&) {
         dialogShown = true;
         return true;
     };
@@ -431,8 +431,8 @@ void WriteTemplate(const QString& path) {
     kv6::WriteDataFile(path);
 }
 
-kv6::TMainForm::TNewBuildingInput NewInput(int import, const QString& file) {
-    kv6::TMainForm::TNewBuildingInput in;
+kv6::TNewBuildingInput NewInput(int import, const QString& file) {
+    kv6::TNewBuildingInput in;
     for (int i = 0; i < 51; ++i) {
         in.m_Jiku[0][i] = QStringLiteral("X%1").arg(i + 1);
         in.m_Jiku[1][i] = QStringLiteral("Y%1").arg(i + 1);
@@ -455,7 +455,7 @@ TEST_F(DocumentTest, NewBuildingImportsTheTemplateLists) {
     const QString tpl = Path("Template.kve");
     WriteTemplate(tpl);
     kv6::nKaiFileVer = 302;
-    f.MakeNewBuilding(NewInput(3, tpl));
+    f.DocumentSide().MakeNewBuilding(NewInput(3, tpl));
     EXPECT_EQ(kv6::nKaiFileVer, kv6::kFloorLayoutVersion);
     EXPECT_EQ(kv6::nSubBeamList, 1);
     EXPECT_EQ(kv6::SubBeamName, (QStringList{QStringLiteral("b1;0"), QStringLiteral("b2;1")}));
@@ -481,11 +481,11 @@ TEST_F(DocumentTest, NewBuildingImportsOnlyTheChosenList) {
     auto& f = StartForm();
     const QString tpl = Path("Template.kve");
     WriteTemplate(tpl);
-    f.MakeNewBuilding(NewInput(1, tpl));
+    f.DocumentSide().MakeNewBuilding(NewInput(1, tpl));
     EXPECT_EQ(kv6::nSlabList, 0);
     EXPECT_EQ(kv6::nSubBeamList, -1);
     EXPECT_TRUE(kv6::SubBeamName.isEmpty());
-    f.MakeNewBuilding(NewInput(2, tpl));
+    f.DocumentSide().MakeNewBuilding(NewInput(2, tpl));
     EXPECT_EQ(kv6::nSlabList, -1);
     EXPECT_EQ(kv6::nSubBeamList, 1);
 }
@@ -515,10 +515,10 @@ TEST_P(RefusedTemplateTest, NewBuildingWithoutLists) {
         out.write(bytes);
     }
     boxes.Clear();
-    EXPECT_EQ(f.ReadTemplateGlobals(3, tpl), 0);
+    EXPECT_EQ(f.DocumentSide().ReadTemplateGlobals(3, tpl), 0);
     EXPECT_EQ(boxes.LastText(), QString::fromUtf8(GetParam().message));
     EXPECT_EQ(kv6::nKaiFileVer, kv6::kFloorLayoutVersion);
-    f.MakeNewBuilding(NewInput(3, tpl));
+    f.DocumentSide().MakeNewBuilding(NewInput(3, tpl));
     EXPECT_EQ(kv6::nSubBeamList, -1);
     EXPECT_EQ(kv6::nSlabList, -1);
     // The floors of the new building save and load back.
@@ -561,7 +561,7 @@ TEST_P(OldTemplateTest, ListsComeThrough) {
         out.write(bytes);
     }
     boxes.Clear();
-    f.MakeNewBuilding(NewInput(3, tpl));
+    f.DocumentSide().MakeNewBuilding(NewInput(3, tpl));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     EXPECT_EQ(kv6::nKaiFileVer, kv6::kFloorLayoutVersion);
     ASSERT_EQ(kv6::nSubBeamList, 1);
@@ -587,7 +587,7 @@ TEST_F(DocumentTest, EveryResetShowsTheLevelF5Runs) {
     auto& f = StartForm();
     const std::function<void()> resets[] = {
         [&] { Units(f).Document.New1Click(); },
-        [&] { f.MakeNewBuilding(NewInput(0, QString())); },
+        [&] { f.DocumentSide().MakeNewBuilding(NewInput(0, QString())); },
     };
     for (const auto& reset : resets) {
         kv6::nCalcOpt = 4;
@@ -607,7 +607,7 @@ TEST_F(DocumentTest, NewBuildingCommandNeedsItsDialog) {
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(kv6::nModify, 1);
     // A cancelled dialog leaves the document.
-    kvtest::Of(f).ShowNewBuildingDialog() = [](kv6::TMainForm::TNewBuildingInput&) { return false; };
+    kvtest::Of(f).ShowNewBuildingDialog() = [](kv6::TNewBuildingInput&) { return false; };
     boxes.Script({TBoxAnswer::No});
     Units(f).Input.NewZel1Click();
     EXPECT_EQ(kv6::nModify, 1);

@@ -253,7 +253,7 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
     for (const QString& doc : {path, QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kvw")}) {
         SCOPED_TRACE(doc.toStdString());
         ASSERT_TRUE(form.ReadDataFile(doc)) << doc.toStdString();
-        form.AfterOpen(doc);
+        form.Documents().AfterOpen(doc);
         EXPECT_EQ(JikuKaiNum[2], 3);
         EXPECT_EQ(JikuKaiName[kFloorNameBase + 3], QStringLiteral("PRF"));
         EXPECT_EQ(KaiKind[2][0], 2);

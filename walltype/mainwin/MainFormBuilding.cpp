@@ -1,7 +1,6 @@
-// KVW2's new building from the building wizard (with the lists imported
-// from another document), the building data and this floor's data, the
-// opening of a document kept in a ZIP archive, and the help commands: the
-// help file, the help topic of a check message and the version.
+// KVW2's building data and this floor's data, and the help commands: the
+// help file, the help topic of a check message and the version.  The new
+// building and the opening from an archive are the documents service's.
 #include "common/Archive.h"
 #include "common/CommandGuard.h"
 #include "common/gui/InpSpan.h"
@@ -46,13 +45,12 @@ namespace kvw2 {
 
 namespace {
 
-const QString kExtractFailed = QStringLiteral("書庫ファイルからデータを取り出せませんでした");
 const QString kNoHelpFile = QStringLiteral("ヘルプファイルが見つかりません");
 
 } // namespace
 
 void TMainForm::BuildBuildingCommands() {
-    fCommands.Set(QStringLiteral("NewBld1"), [this] { NewBld1Click(); }, {}, "NewBld1Click");
+    fCommands.Set(QStringLiteral("NewBld1"), [this] { Documents().NewBuilding(); }, {}, "NewBld1Click");
     fCommands.Set(QStringLiteral("GlobalData1"), [this] { GlobalData1Click(); });
     fCommands.Set(QStringLiteral("KaiData1"), [this] { KaiData1Click(); });
     // The report reads the report information of the open document.
@@ -96,65 +94,12 @@ void TMainForm::BuildBuildingCommands() {
     };
     // So does the building size on the check list (heights, areas, spans).
     ReadCheckListProfile = [](kv::TProfile& p) { p.ReadProfile(ProfileSite()); };
-    SetButtonCommand(SBNewBld, [this] { NewBld1Click(); });
+    SetButtonCommand(SBNewBld, [this] { Documents().NewBuilding(); });
     SetButtonCommand(SBOpen, [this] { Documents().Open(); });
 
-    fCommands.Set(QStringLiteral("Extract1"), [this] { Extract1Click(); }, {}, "Extract1Click");
+    fCommands.Set(QStringLiteral("Extract1"), [this] { Documents().OpenFromArchive(); }, {}, "Extract1Click");
     fCommands.Set(QStringLiteral("MenuHelp1"), [this] { MenuHelp1Click(); }, {}, "MenuHelp1Click");
     fCommands.Set(QStringLiteral("About1"), [this] { About1Click(); }, {}, "About1Click");
-}
-
-void TMainForm::NewBld1Click() {
-    if (!Documents().AskSaveQuestion()) return;
-    kv::TInpSpanDlg dlg(this, QStringLiteral("Kelvane/W(*.kvw)"));
-    dlg.InitialData();
-    if (RunDialog(dlg) != 1) return;
-
-    Plan().bReDraw = false;
-    int keep = dlg.nImport;
-    if (keep > 0) keep = ReadTemplateGlobals(keep, dlg.EditImpFile1->text().trimmed());
-    ResetModel(keep);
-    // The level box and the message list follow the reset, as on open.
-    ShowCalcLevel();
-    ClearMessage();
-    SetStat();
-    UpdateBeamMarkList(2);
-    for (int d = 0; d < 2; ++d) {
-        for (int i = 0; i < kMaxAxis; ++i) {
-            JikuKaiName[static_cast<std::size_t>(d * kSpanRow + i)] = dlg.m_Jiku[d][i];
-            SpanLen[static_cast<std::size_t>(d * kSpanRow + i)] = dlg.m_Span[d][i];
-        }
-        JikuKaiNum[d] = std::clamp(dlg.m_SpanNum[d], 1, kMaxAxis - 1);
-    }
-    JikuKaiName[kFloorNameBase] = dlg.EditKaiName->text().trimmed();
-    SpanLen[kStoreyHeightBase] = dlg.Kaidaka;
-
-    CboTarget->clear();
-    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
-        CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
-    CboTarget->setCurrentIndex(0);
-    nCurKai = 0;
-    UpdateFloor();
-    ViewMode = 0;
-    if (CboViewMode) CboViewMode->setCurrentIndex(0);
-    ChangeMode();
-    UpdateBeamMarkList(2);
-    nModify = nModGeom = nModPre = nModCalc = 0;
-    nCurSubBeamMark = nCurSlabMark = -1;
-    nModGeom = 1;
-    if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved)
-        kv::ShowIOError(saved, QStringLiteral("NewBld1Click"));
-    Plan().bReDraw = true;
-    TheClear();
-    UpdateScale();
-    ReDraw();
-    SetStat();
-    UpdateStatusBar();
-    // The new building counts as an unsaved change.
-    ++nModify;
-    ++nModPre;
-    ++nModCalc;
-    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
 }
 
 void TMainForm::GlobalData1Click() {
@@ -219,50 +164,6 @@ void TMainForm::KaiData1Click() {
     if (dlg.ModifiedFlag1 > 0) ++nModCalc;
     if (dlg.ModifiedFlag2 > 0) ++nModStr;
     UpdateStatusBar();
-}
-
-void TMainForm::Extract1Click() {
-    if (!Documents().AskSaveQuestion()) return;
-    QString archive;
-    if (ChooseExtractArchive) {
-        archive = ChooseExtractArchive();
-    } else {
-        QFileDialog dialog(this, QStringLiteral("書庫ファイルから開く"));
-        dialog.setObjectName("OpenDialog2");
-        dialog.setNameFilter(QStringLiteral("書庫ファイル(*.zip *.ZIP)"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            archive = dialog.selectedFiles().constFirst();
-    }
-    if (archive.isEmpty()) return;
-
-    kv::TReadZipDlg dlg(this);
-    dlg.ShowFileList(archive, QStringLiteral(".kvw"));
-    if (RunDialog(dlg) != QDialog::Accepted) return;
-    // The member is asked for by its stored name and place; its copy goes to
-    // this run's private folder under its bare file name, so no name from
-    // the archive decides where a file is written.
-    const QString member = dlg.strMemberName;
-    if (!kv::IsSafeMemberName(member)) {
-        kv::ShowWarning(kv::kMsgBadFileName);
-        return;
-    }
-    const QString folder = kv::PrepareArchiveFolder(strWorkBase);
-    if (folder.isEmpty()) {
-        kv::ShowWarning(kExtractFailed);
-        return;
-    }
-    const QString copy = WithSlash(folder) + kv::MemberFileName(member);
-    if (RunExtract(archive, member, copy, dlg.nMemberIndex) <= 0) {
-        // A missing archiver has said so already.
-        if (ExtractFromArchive || !strPakzo.isEmpty()) kv::ShowWarning(kExtractFailed);
-        QFile::remove(copy);
-        return;
-    }
-    if (DocumentSide().ReadDocument(copy, archive + '\\' + member)) Documents().AddRecentFile(Documents().CurPath);
-    nEchoLine = 0;
-    QFile::remove(copy);
 }
 
 void TMainForm::MenuHelp1Click() {

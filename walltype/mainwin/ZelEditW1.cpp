@@ -328,7 +328,7 @@ void TMainForm::OpenCommandLineFile() {
         if (kv::ExtractFromArchive(strPakzo, archive, member, copy) > 0) {
             ChangeCursor(false);
             if (ReadDataFile(copy)) {
-                AfterOpen(arg);
+                Documents().AfterOpen(arg);
                 Documents().AddRecentFile(Documents().CurPath);
             }
             QFile::remove(copy);
@@ -340,7 +340,7 @@ void TMainForm::OpenCommandLineFile() {
     if (!QFileInfo(arg).isFile()) return;
     ChangeCursor(false);
     if (ReadDataFile(arg)) {
-        AfterOpen(arg);
+        Documents().AfterOpen(arg);
         Documents().AddRecentFile(Documents().CurPath);
     }
     ChangeCursor(true);

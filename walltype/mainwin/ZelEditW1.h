@@ -246,6 +246,8 @@ public:
     void ShowFramePage();
     void ShowTextPage();
     void EnableForView();
+    // Puts the page control on page without calling its change handler.
+    void SelectViewPage(int page);
     void TheViewFramePaint();
     // The status-bar progress bar (see kv::DrawProgressBlocks); messages
     // are processed after each call.
@@ -268,9 +270,6 @@ public:
     // Reads the document at path (data file routine); true when the building
     // was read.  A damaged document leaves an untitled empty building.
     bool ReadDataFile(const QString& path);
-    // Floor 0 becomes current, the views and counters are reset and the
-    // window is named after path.
-    void AfterOpen(const QString& path);
     // Derives the current floor's line marks, beam count and spans.
     void UpdateFloor();
     // Writes a floor file back.  -1: the current floor, only when nModGeom
@@ -404,41 +403,13 @@ public:
     // The document commands (MainFormDocument.cpp).  "上書き保存(&S)": true
     // when the document was written; an unnamed document runs Save As.
     virtual bool Save1Click();
-    // "書庫ファイルに保存(&Z)...": the document into a ZIP archive through the
-    // archiver; a member name not ending in exactly ".kvw" gets it.
-    bool Zip1Click();
-    // Pick the archive of Zip1Click and the member's name (empty:
-    // cancelled); unset, the file dialog and the archive-name dialog.
-    std::function<QString()> ChooseArchivePath;
-    std::function<QString(const QString& proposed)> ChooseMemberName;
-    // The archiver's add run (result > 0 on success); unset, Pakzo.  The
-    // window is disabled while it runs.
-    std::function<int(const QString& archive, const QString& file)> AddToArchive;
-    std::function<int(const QString& archive, const QString& member, const QString& target)>
-        ExtractFromArchive;
     // Writes the document at path, then reloads the current floor; false
     // (the user told) when it was not written: the old file then stays.
     virtual bool WriteDocument(const QString& path);
-    // Writes the document as fileName in this run's private folder and has
-    // the archiver add it to archive; false (the user told) when either
-    // failed.  The copy is removed.
-    bool WriteIntoArchive(const QString& archive, const QString& fileName);
-    // Runs the archiver's extraction with the window disabled; index: the
-    // member's place in the archive (-1 by its name only).
-    int RunExtract(const QString& archive, const QString& member, const QString& target, int index = -1);
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr, *Zip1 = nullptr;
 
-    // The new building, the opening from an archive and the help commands
-    // (MainFormBuilding.cpp).  "建物の新規作成(&N)...": the wizard, then the
-    // new building with the lists imported from another document.
-    void NewBld1Click();
-    // "書庫ファイルから開く(&T)...": a document member of a ZIP archive
-    // through the archiver, the window disabled while it runs.
-    void Extract1Click();
-    // Picks the archive of Extract1Click (empty: cancelled); unset, the file
-    // dialog.
-    std::function<QString()> ChooseExtractArchive;
-    // "トピックの検索(&H)..." and "バージョン情報(&A)...".
+    // The help commands (MainFormBuilding.cpp): "トピックの検索(&H)..." and
+    // "バージョン情報(&A)...".
     void MenuHelp1Click();
     void About1Click();
     // Opens the help file (unset: the desktop's viewer).
@@ -460,6 +431,8 @@ public:
     // Shows the wizard and the floor, archive and version dialogs modally
     // (unset: exec); for tests.
     std::function<int(QDialog& dialog)> ExecDialog;
+    // Runs a dialog through ExecDialog (unset: exec); its modal result.
+    int RunDialog(QDialog& dialog);
     QAction *AddKai1 = nullptr, *DelKai1 = nullptr, *SortKai1 = nullptr;
 
     // The axes service (menu "軸の編集(&A)"; common/gui/Axes.h, hooks in
@@ -564,8 +537,6 @@ private:
     void BuildMenus();
     void BuildCalcCommands();
     void BuildDocumentCommands();
-    // Runs the archiver with the window disabled.
-    int RunAdd(const QString& archive, const QString& file);
     void BuildBuildingCommands();
     void BuildFloorCommands();
     void BuildListCommands();
@@ -578,7 +549,6 @@ private:
     void BuildBarCommands();
     void BuildReportCommands();
     void BuildToolsCommands();
-    int RunDialog(QDialog& dialog);
     class TFloorModel;
     class TAxisModel;
     // The top band with its bars, and the view pages (ViewPages.cpp).
@@ -604,8 +574,6 @@ private:
     void ShowModeBox(QWidget* box, int16_t& counter);
     // Enables an item by its rule and its command.
     void EnableItem(QAction* item, bool rule);
-    // Puts the page control on page without calling its change handler.
-    void SelectViewPage(int page);
     QStringList FrameList(std::array<uint8_t, kFrameCount>& index) const;
     // The parts of the first paint: the mode panel and the document named
     // on the command line.
