@@ -770,7 +770,7 @@ TEST_F(WallAxisNodeTest, StoreyHeightsAndFloorNamesOfAllFloors) {
         d.BtnOkClick();
         return d.result();
     });
-    form->AllKaidaka1Click();
+    form->Commands().Run(QStringLiteral("AllKaidaka1"));
     EXPECT_FLOAT_EQ(SpanLen[kStoreyHeightBase + 0], 3350);
     EXPECT_FLOAT_EQ(SpanLen[kStoreyHeightBase + 1], 3200);
     EXPECT_EQ(nModify, 1);
@@ -780,14 +780,14 @@ TEST_F(WallAxisNodeTest, StoreyHeightsAndFloorNamesOfAllFloors) {
         d.BtnOkClick();
         return d.result();
     });
-    form->AllKaidaka1Click();
+    form->Commands().Run(QStringLiteral("AllKaidaka1"));
     EXPECT_EQ(nModify, 1);
     Next<TAllKaiDlg>([](TAllKaiDlg& d) {
         d.StringGrid1->item(3, 1)->setText(" RF ");
         d.BtnOkClick();
         return d.result();
     });
-    form->AllKaiName1Click();
+    form->Commands().Run(QStringLiteral("AllKaiName1"));
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 2], QStringLiteral("RF"));
     EXPECT_EQ(form->CboTarget->itemText(2), QStringLiteral("RF"));
 }
@@ -811,7 +811,7 @@ TEST_F(WallAxisNodeTest, UnitWeightsOfEveryFloorInTheirFiles) {
         d.BtnOkClick();
         return d.result();
     });
-    form->EditFloorHeaderItems(2);
+    form->Commands().Run(QStringLiteral("AllGamma1"));
     EXPECT_EQ(AxisTestFileItem(1, 1), 2457);
     EXPECT_EQ(AxisTestFileItem(0, 12), 2350);
     EXPECT_EQ(AxisTestFileItem(0, 10), 2300);
@@ -831,14 +831,14 @@ TEST_F(WallAxisNodeTest, HeaderItemsOfAllFloorsGoTogetherOrNotAtAll) {
         d.BtnOkClick();
         return d.result();
     });
-    form->EditFloorHeaderItems(0);
+    form->Commands().Run(QStringLiteral("AllStdBeam1"));
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_EQ(AxisTestFloorBytes(0), f0);
     EXPECT_EQ(AxisTestFloorBytes(1), f1);
     EXPECT_EQ(KaiBasic[kBasicBeamDepth], 601);
     EXPECT_EQ(nModify, 0);
     QDir(kv::FloorRewritePath(FloorFileName(1))).removeRecursively();
-    form->EditFloorHeaderItems(0);
+    form->Commands().Run(QStringLiteral("AllStdBeam1"));
     EXPECT_EQ(AxisTestFileItem(0, kBasicBeamDepth), 650);
     EXPECT_EQ(AxisTestFileItem(1, kBasicBeamDepth), 700);
     EXPECT_FLOAT_EQ(KaiLevel[1], 700);
@@ -855,7 +855,7 @@ TEST_F(WallAxisNodeTest, TheItemChooserRunsTheCommandsOfItsLinks) {
         EXPECT_EQ(dynamic_cast<TAllKaiDlg&>(d).nStat, 0);
         return 0;
     };
-    form->AllSelCont1Click();
+    form->Commands().Run(QStringLiteral("AllSelCont1"));
     EXPECT_EQ(heights, 1);
 }
 

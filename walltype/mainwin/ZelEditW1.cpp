@@ -8,6 +8,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/AllFloorCommands.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ToolWindow.h"
@@ -205,7 +206,7 @@ void TMainForm::BuildControls() {
     BuildAxisCommands();
     BuildNodeCommands();
     BuildBeamCommands();
-    BuildAllFloorCommands();
+    RegisterAllFloorCommands(*this);
     BuildListCommands();
     BuildFramingCommands();
     BuildMatCommands();

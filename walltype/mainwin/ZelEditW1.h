@@ -466,15 +466,6 @@ public:
     // The grid points a parallel move applies to, on every floor.
     std::array<std::array<bool, kMaxAxis>, kMaxAxis> NodeMoveMark{};
 
-    // The values of all floors at once (MainFormAllKai.cpp): the item chooser,
-    // the storey heights, the floor names and the floor header items of
-    // case kase (0 standard beam depth .. 10 added seismic force), which
-    // are written into every floor file together or not at all.
-    void AllSelCont1Click();
-    void AllKaidaka1Click();
-    void AllKaiName1Click();
-    void EditFloorHeaderItems(int kase);
-
     // The calculation commands (menu "実行(&R)", CalcCommands.cpp).
     QMenu* Run1 = nullptr;
     QAction *Calc1 = nullptr, *ReCalc1 = nullptr, *CalcOpt1 = nullptr;
@@ -543,7 +534,6 @@ private:
     void BuildAxisCommands();
     void BuildNodeCommands();
     void BuildBeamCommands();
-    void BuildAllFloorCommands();
     void BuildFramingCommands();
     void BuildMatCommands();
     void BuildBarCommands();
