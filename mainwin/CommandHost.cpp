@@ -38,7 +38,7 @@ public:
         FForm.SetStat();
         FForm.UpdateStatusBar();
     }
-    void AddMessage(const QString& text, int icon) override { FForm.ShowMessage(text, icon); }
+    void AddMessage(const QString& text, int icon) override { FForm.Messages().Add(text, icon); }
     void ClearMessages() override { FForm.ClearMessage(); }
     void WaitCursor(bool wait) override { FForm.ChangeCursor(!wait); }
     TIOResult SaveCurrentFloor() override { return FForm.SaveKai(-1); }

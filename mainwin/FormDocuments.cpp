@@ -184,7 +184,7 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
         fDocs.AfterOpen(QString());
         fDocs.SetUntitled();
         F.ShowPlanPage(0);
-        F.ShowMessage(kOpenFailed.arg(QDir::toNativeSeparators(docPath)), 5);
+        F.Messages().Add(kOpenFailed.arg(QDir::toNativeSeparators(docPath)), 5);
         F.TheClear();
         F.ReDraw();
     }

@@ -132,16 +132,16 @@ public:
     void DrawBeam(int xn, int yn, int flg, int xy);
     void DrawSubFrame(int n, int flg);
     void DrawZWall(int id, int flg);
-    // The message list and the status bar's progress bar.  ShowMessage adds
-    // a line (icon: index of the list's image); the run and the document
-    // code call it.
+    // The message list (Add: a line, icon the index of the list's image)
+    // and the status bar's progress bar on panel 0 (Show: 0 opens it, 1 to
+    // 100 shows that percentage, -1 closes it); the run and the document
+    // code reach them here.
     kv::TMessages& Messages() { return fMessages; }
     // The plan view's zoom, selection, display items (kShow*) and redraw
     // gate; its hooks draw on this window's plan.
     kv::TPlanViewOf<15>& Plan() { return fPlan; }
     const kv::TPlanViewOf<15>& Plan() const { return fPlan; }
     kv::TStatusProgress& Progress() { return fProgress; }
-    void ShowMessage(const QString& text, int icon) { fMessages.Add(text, icon); }
     // The canvas the plan is drawn on: the paint box's, or one set by
     // SetViewCanvas (tests record the drawing that way).
     kv::TCanvas& ViewCanvas();
@@ -180,9 +180,6 @@ public:
     // After a report run (preview or print): the floor nKai and the views of
     // the page shown come back, since the run loads every floor and frame.
     void RestoreAfterReport(int nKai);
-    // The progress bar on status-bar panel 0: 0 opens it, 1 to 100 shows
-    // that percentage, -1 closes it.
-    void ShowProgress(int n) { fProgress.Show(n); }
     void SBCalcClick();
     void SBReCalcClick();
 

@@ -101,7 +101,7 @@ void TMainForm::DrawBeam(int xn, int yn, int flg, int xy) {
 
     // 6: a girder of no length on the screen.
     if (S == E) {
-        ShowMessage(QStringLiteral("大梁の長さが 0 になっています"), 5);
+        fMessages.Add(QStringLiteral("大梁の長さが 0 になっています"), 5);
         cv.Pen.Width = 1;
         return;
     }

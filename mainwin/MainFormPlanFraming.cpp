@@ -154,7 +154,7 @@ void TMainForm::DrawSubBeam(const kv::SubFrameWork& work, const kv::SubFrame& pa
     // 2: a mark the name list no longer holds.
     const int mark = b[kSubBeamMark];
     if (mark >= SubBeamName.size()) {
-        ShowMessage(kMsgSubBeamMark, kSubBeamMessageImage);
+        fMessages.Add(kMsgSubBeamMark, kSubBeamMessageImage);
         return;
     }
     cv.Font.Color = kv::clBlack;

@@ -219,7 +219,7 @@ bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& ch
     changedFloors = 0;
     const int cur = nCurKai;
     if (form.StatusPanel1) form.StatusPanel1->setText(kUpdatingFloors);
-    form.ShowProgress(0);
+    form.Progress().Show(0);
     const TIOResult rewritten = RewriteAllFloors(
         [&](int k) {
             if (k == cur) return false;
@@ -227,9 +227,9 @@ bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& ch
             UpdateFloor();
             return true;
         },
-        [&](int k, int n) { form.ShowProgress((k + 1) * 100 / n); }, &changedFloors);
+        [&](int k, int n) { form.Progress().Show((k + 1) * 100 / n); }, &changedFloors);
     const TIOResult back = ReloadCurrentFloor(cur);
-    form.ShowProgress(-1);
+    form.Progress().Show(-1);
     form.UpdateStatusBar();
     if (!rewritten.Ok()) {
         ReportFailure("MoveNode", rewritten);
@@ -604,7 +604,7 @@ void TMainForm::InputNodeSame() {
         const int gItem = e <= 2 ? kNodeBeamX : kNodeBeamY;
         int reason = 0;
         if (StatusPanel1) StatusPanel1->setText(kSearchingFloors);
-        ShowProgress(0);
+        fProgress.Show(0);
         int hit = -1;
         const TIOResult searched = TIOResult::Of([&] {
             hit = FindOnAllFloors(
@@ -615,10 +615,10 @@ void TMainForm::InputNodeSame() {
                         reason = 2;
                     return reason != 0;
                 },
-                [&](int k, int n) { ShowProgress((k + 1) * 100 / n); });
+                [&](int k, int n) { fProgress.Show((k + 1) * 100 / n); });
         });
         const TIOResult back = ReloadCurrentFloor(nCurKai);
-        ShowProgress(-1);
+        fProgress.Show(-1);
         UpdateStatusBar();
         for (const TIOResult* r : {&searched, &back})
             if (!r->Ok()) {

@@ -268,7 +268,7 @@ TEST_F(DocumentTest, OpenRunsAfterOpen) {
     kv6::nCurKai = 2;
     kv6::nModify = kv6::nModGeom = kv6::nModPre = kv6::nModCalc = kv6::nModMat = kv6::nModEx = kv6::nModRep =
         5;
-    f.ShowMessage(QStringLiteral("old"), 0);
+    f.Messages().Add(QStringLiteral("old"), 0);
     openAnswer = path;
     boxes.Script({TBoxAnswer::No});
     Units(f).Document.Open1Click();

@@ -260,7 +260,7 @@ TEST_F(RunCalcTest, FlagsAfterRun) {
 
 TEST_F(RunCalcTest, BrokenRunGivesTheWindowBack) {
     script.Throw = true;
-    F().ShowMessage(QStringLiteral("old line"), 0);
+    F().Messages().Add(QStringLiteral("old line"), 0);
     const int32_t modify = nModify;
     RunCalc(F(), 0, 1);
     EXPECT_TRUE(script.LockedDuringRun);
@@ -379,7 +379,7 @@ TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
 TEST_F(RunCalcTest, ProgressBarBlocks) {
     kv::TRecordingCanvas cv(200, 25);
     F().Progress().SetCanvas(&cv);
-    F().ShowProgress(0);
+    F().Progress().Show(0);
     EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 150);
     const auto lefts = [&cv] {
         std::vector<int> x;
@@ -393,14 +393,14 @@ TEST_F(RunCalcTest, ProgressBarBlocks) {
         cv.Clear();
         return x;
     };
-    F().ShowProgress(100);
+    F().Progress().Show(100);
     EXPECT_EQ(lefts(), (std::vector<int>{3, 15, 27, 39, 51, 63, 75, 87, 99, 111, 123, 135}));
-    F().ShowProgress(50); // w = 72
+    F().Progress().Show(50); // w = 72
     EXPECT_EQ(lefts(), (std::vector<int>{3, 15, 27, 39, 51, 63}));
-    F().ShowProgress(1); // w = 1: no block starts at or before it
+    F().Progress().Show(1); // w = 1: no block starts at or before it
     EXPECT_TRUE(lefts().empty());
 
-    F().ShowProgress(-1);
+    F().Progress().Show(-1);
     const auto fills = cv.RecordsOf(kv::TDrawOp::FillRect);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].Brush.Color, kProgressBack);
@@ -409,10 +409,10 @@ TEST_F(RunCalcTest, ProgressBarBlocks) {
     EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 0);
     F().Progress().SetCanvas(nullptr);
     // On the panel's own picture as well.
-    F().ShowProgress(0);
-    F().ShowProgress(60);
+    F().Progress().Show(0);
+    F().Progress().Show(60);
     EXPECT_FALSE(kvtest::Of(F()).StatusPanel0()->pixmap().isNull());
-    F().ShowProgress(-1);
+    F().Progress().Show(-1);
     EXPECT_EQ(kvtest::Of(F()).StatusPanel0()->maximumWidth(), 0);
 }
 
@@ -608,8 +608,8 @@ TEST_F(RunCalcTest, JointsSavedRaiseOnlyTheSectionDesign) {
 }
 
 TEST_F(RunCalcTest, MessageListPopup) {
-    F().ShowMessage(QStringLiteral("line one"), 0);
-    F().ShowMessage(QStringLiteral("line two"), 2);
+    F().Messages().Add(QStringLiteral("line one"), 0);
+    F().Messages().Add(QStringLiteral("line two"), 2);
     kv::TRecordingCanvas paper(1000, 1000);
     int ended = 0;
     kvtest::Of(F()).BeginMessagePrint() = [&paper] { return &paper; };

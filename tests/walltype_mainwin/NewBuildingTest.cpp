@@ -365,9 +365,9 @@ TEST(WallHelpTest, MissingHelpFileAndMessagesWithoutATopic) {
     EXPECT_EQ(opened, QUrl::fromLocalFile(form.HelpFileName));
 
     // A progress line and a damaged-mark line have no topic.
-    form.ClearMessage();
-    form.ShowMessage(QStringLiteral("計算開始"), 0);
-    form.ShowMessage(QStringLiteral("壊れたマーク"), 5);
+    form.Messages().Clear();
+    form.Messages().Add(QStringLiteral("計算開始"), 0);
+    form.Messages().Add(QStringLiteral("壊れたマーク"), 5);
     for (int row : {0, 1}) {
         boxes.Clear();
         form.LvMessage->setCurrentItem(form.LvMessage->topLevelItem(row));
@@ -389,9 +389,9 @@ TEST(WallHelpTest, ACheckMessageOpensItsTopicUnderTheConfiguredBase) {
     ASSERT_NE(topic, 0);
     nMsg = 1;
     MsgList[1] = {code, 0, 0, 0, 0};
-    form.ClearMessage();
-    form.ShowMessage(QStringLiteral("計算開始"), 0);
-    form.ShowMessage(QStringLiteral("メッセージ"), 3);
+    form.Messages().Clear();
+    form.Messages().Add(QStringLiteral("計算開始"), 0);
+    form.Messages().Add(QStringLiteral("メッセージ"), 3);
     form.LvMessage->setCurrentItem(form.LvMessage->topLevelItem(1));
     const QString folder = QDir(kvtest::TempRoot()).filePath(QStringLiteral("helppages"));
     QDir().mkpath(folder);

@@ -28,7 +28,7 @@ public:
     }
     TStatusProgress(const TStatusProgress&) = delete;
     TStatusProgress& operator=(const TStatusProgress&) = delete;
-    void ShowProgress(int percent) override { fForm.ShowProgress(percent); }
+    void ShowProgress(int percent) override { fForm.Progress().Show(percent); }
     void ShowStatus(const QString& text) override {
         if (fForm.StatusText) fForm.StatusText->setText(text);
     }

@@ -160,7 +160,7 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
     }
     const int cur = nCurKai;
     if (form.StatusText) form.StatusText->setText(kNodeUpdating);
-    form.ShowProgress(0);
+    form.Progress().Show(0);
     int changedHere = 0, changedElsewhere = 0;
     const kv::TIOResult rewritten = RewriteAllFloors(
         [&](int k) {
@@ -173,11 +173,11 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
             form.UpdateFloor();
             return true;
         },
-        [&form](int k, int n) { form.ShowProgress((k + 1) * 100 / n); });
+        [&form](int k, int n) { form.Progress().Show((k + 1) * 100 / n); });
     const kv::TIOResult back = kv::TIOResult::Of([cur] { LoadFloor(cur, 1); });
     nModGeom = 0;
     form.UpdateFloor();
-    form.ShowProgress(-1);
+    form.Progress().Show(-1);
     form.UpdateStatusBar();
     for (const kv::TIOResult* r : {&rewritten, &back})
         if (!r->Ok()) {

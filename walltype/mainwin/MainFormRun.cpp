@@ -30,7 +30,7 @@ namespace {
 class TWindowSink : public kv::TCalcSink {
 public:
     explicit TWindowSink(TMainForm& form) : fForm(form) {}
-    void ShowMessage(const QString& Info, int nIndex) override { fForm.ShowMessage(Info, nIndex); }
+    void ShowMessage(const QString& Info, int nIndex) override { fForm.Messages().Add(Info, nIndex); }
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     // The wait for the section program: a progress window whose 中止 ends it.
     void ShowStoppableWait(bool waiting, kv::TStoppableWait& wait) override {
@@ -134,7 +134,7 @@ void TMainForm::RunCalc(int restart, int stage) {
         for (QMenu* m : {File1, InpBld1, InpKai1, InpAxis1, InpMemb1, Run1, Show1, tool, Help1})
             if (m) menus.push_back(m->menuAction());
         TDisabledDuringRun disabled(std::move(widgets), std::move(menus));
-        ClearMessage();
+        fMessages.Clear();
         calc.CalcControl();
     }
     // A fatal error leaves the flags and counters of the last good run.

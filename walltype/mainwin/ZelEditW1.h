@@ -220,19 +220,18 @@ public:
     QLabel* StatusText = nullptr;
     QPlainTextEdit* DebugWindow = nullptr; // only in debug mode
 
-    // The message list and the status bar's progress bar.  ShowMessage adds
-    // a line " " + msg with image nIndex (-1 none, 0 a calculation is
-    // needed, 3 a check message, 5 a damaged mark); ClearMessage empties the
-    // list and hides the topic panel; the run and the document code call
-    // them.
+    // The message list and the status bar's progress bar.  Add puts a line
+    // " " + msg with image nIndex (-1 none, 0 a calculation is needed, 3 a
+    // check message, 5 a damaged mark); Clear empties the list and hides the
+    // topic panel.  The progress bar is kv::DrawProgressBlocks' (messages
+    // are processed after each Show).  The run and the document code reach
+    // them here.
     kv::TMessages& Messages() { return fMessages; }
     // The plan view's zoom, selection, display items and redraw gate; its
     // hooks draw on this window's plan.
     kv::TPlanViewOf<9>& Plan() { return fPlan; }
     const kv::TPlanViewOf<9>& Plan() const { return fPlan; }
     kv::TStatusProgress& Progress() { return fProgress; }
-    void ShowMessage(const QString& msg, int nIndex) { fMessages.Add(msg, nIndex); }
-    void ClearMessage() { fMessages.Clear(); }
     // The paper the message list's "印刷" prints on, as many pages as the
     // lines need (nullptr: cancelled); unset, the print dialog.
     std::function<kv::TPrintTarget*()> MessagePrintTarget;
@@ -249,9 +248,6 @@ public:
     // Puts the page control on page without calling its change handler.
     void SelectViewPage(int page);
     void TheViewFramePaint();
-    // The status-bar progress bar (see kv::DrawProgressBlocks); messages
-    // are processed after each call.
-    void ShowProgress(int n) { fProgress.Show(n); }
 
     // A tool-bar button's command: the button runs it and is enabled.  A
     // button without one stays disabled.
