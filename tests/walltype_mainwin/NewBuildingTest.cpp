@@ -16,6 +16,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/ProgressShow.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -350,7 +351,7 @@ TEST(WallHelpTest, MissingHelpFileAndMessagesWithoutATopic) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
     form.HelpFileName = TempPath(QStringLiteral("none.chm"));
-    form.MenuHelp1Click();
+    MenuHelp1Click(form);
     EXPECT_EQ(boxes.LastText(), "ヘルプファイルが見つかりません");
     QUrl opened;
     form.OpenHelpUrl = [&opened](const QUrl& u) { opened = u; };
@@ -360,7 +361,7 @@ TEST(WallHelpTest, MissingHelpFileAndMessagesWithoutATopic) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     boxes.Clear();
-    form.MenuHelp1Click();
+    MenuHelp1Click(form);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(opened, QUrl::fromLocalFile(form.HelpFileName));
 
@@ -424,7 +425,7 @@ TEST(WallHelpTest, TheMenusCarryTheBuildingArchiveAndHelpCommands) {
         shown = d.objectName();
         return 1;
     };
-    form.About1Click();
+    About1Click(form);
     EXPECT_EQ(shown, "AboutDlg");
 }
 

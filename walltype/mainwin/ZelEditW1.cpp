@@ -9,6 +9,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/AllFloorCommands.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ToolWindow.h"
@@ -201,7 +202,7 @@ void TMainForm::BuildControls() {
     StatusBar1->addWidget(StatusText, 1);
     BuildDocumentCommands();
     BuildCalcCommands();
-    BuildBuildingCommands();
+    BuildBuildingCommands(*this);
     BuildFloorCommands();
     BuildAxisCommands();
     BuildNodeCommands();
@@ -209,10 +210,10 @@ void TMainForm::BuildControls() {
     RegisterAllFloorCommands(*this);
     BuildListCommands();
     BuildFramingCommands();
-    BuildMatCommands();
-    BuildBarCommands();
-    BuildReportCommands();
-    BuildToolsCommands();
+    BuildMatCommands(*this);
+    BuildBarCommands(*this);
+    BuildReportCommands(*this);
+    BuildToolsCommands(*this);
 }
 
 void TMainForm::SetCaption() {

@@ -404,20 +404,12 @@ public:
     virtual bool WriteDocument(const QString& path);
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr, *Zip1 = nullptr;
 
-    // The help commands (MainFormBuilding.cpp): "トピックの検索(&H)..." and
-    // "バージョン情報(&A)...".
-    void MenuHelp1Click();
-    void About1Click();
-    // Opens the help file (unset: the desktop's viewer).
+    // Opens the help file for "トピックの検索(&H)..." (CommandUnits.h; unset:
+    // the desktop's viewer).
     std::function<void(const QUrl& url)> OpenHelpUrl;
     QMenu* InpBld1 = nullptr; // "建物(&B)"
     QMenu* Help1 = nullptr;
     QAction *NewBld1 = nullptr, *Extract1 = nullptr, *MenuHelp1 = nullptr, *About1 = nullptr;
-    // "建物の基本情報(&D)...": the building data with the per-floor values
-    // of KaiLoad and KaiLoad2 in KaiStory and the report information.
-    // "この階の情報(&C)...": the current floor's name, height, kind and header.
-    void GlobalData1Click();
-    void KaiData1Click();
     QAction *GlobalData1 = nullptr, *KaiData1 = nullptr;
 
     // The floors service (common/gui/Floors.h, hooks in MainFormFloors.cpp):
@@ -479,38 +471,15 @@ public:
     // Writes the input echo (strEchoFile) and loads the current floor again.
     void MakeEcho();
 
-    // The section-design commands (MainFormMat.cpp): "断面計算結果" shows the
-    // stored results in the section program, "断面計算情報" edits MatOpt,
-    // "壁梁の配筋の一括入力" the bars of every wall-beam section.
-    void MatView1Click();
-    void MatData1Click();
-    void BeamBar1Click();
+    // The section-design commands' items (CommandUnits.h).
     QAction *MatView1 = nullptr, *MatData1 = nullptr, *BeamBar1 = nullptr;
 
-    // The report commands (MainFormReportCmds.cpp).  CheckPrnJob: true when
-    // the chosen report items can be printed, else the reason is shown.
-    bool CheckPrnJob();
-    // "印刷書式と項目の設定", "印刷プレビュー", "印刷" and the hidden
-    // "エコープリントの作成".
-    void PrintStyle1Click();
-    void Preview1Click();
-    void Print1Click();
-    void Echo1Click();
+    // The report commands' item and printer (CommandUnits.h).
     QAction* Echo1 = nullptr;
     QString ReportPrinter; // the printer last chosen for the report
 
-    // The secondary-member commands (MainFormTools.cpp): "二次部材の設計"
-    // hands the building to KVW2Tools and waits for it, "二次部材のデータ"
-    // opens the companion design programs' files.
-    void StartToolsProgram();
-    void ToolData1Click();
+    // The secondary-member commands' items (CommandUnits.h).
     QAction *Tools1 = nullptr, *ToolData1 = nullptr;
-
-    // The bar list commands (MainFormBars.cpp): "壁配筋", "スラブ配筋" and
-    // "連続基礎".
-    void DefWall1Click();
-    void DefSlabBar1Click();
-    void DefFootB1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -524,17 +493,12 @@ private:
     void BuildMenus();
     void BuildCalcCommands();
     void BuildDocumentCommands();
-    void BuildBuildingCommands();
     void BuildFloorCommands();
     void BuildListCommands();
     void BuildAxisCommands();
     void BuildNodeCommands();
     void BuildBeamCommands();
     void BuildFramingCommands();
-    void BuildMatCommands();
-    void BuildBarCommands();
-    void BuildReportCommands();
-    void BuildToolsCommands();
     class TFloorModel;
     class TAxisModel;
     // The top band with its bars, and the view pages (ViewPages.cpp).

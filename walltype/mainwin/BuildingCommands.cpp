@@ -1,6 +1,8 @@
 // KVW2's building data and this floor's data, and the help commands: the
 // help file, the help topic of a check message and the version.  The new
 // building and the opening from an archive are the documents service's.
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "common/Archive.h"
 #include "common/CommandGuard.h"
 #include "common/gui/InpSpan.h"
@@ -49,10 +51,10 @@ const QString kNoHelpFile = QStringLiteral("ヘルプファイルが見つかり
 
 } // namespace
 
-void TMainForm::BuildBuildingCommands() {
-    fCommands.Set(QStringLiteral("NewBld1"), [this] { Documents().NewBuilding(); }, {}, "NewBld1Click");
-    fCommands.Set(QStringLiteral("GlobalData1"), [this] { GlobalData1Click(); });
-    fCommands.Set(QStringLiteral("KaiData1"), [this] { KaiData1Click(); });
+void BuildBuildingCommands(TMainForm& form) {
+    form.Commands().Set(QStringLiteral("NewBld1"), [&form] { form.Documents().NewBuilding(); }, {}, "NewBld1Click");
+    form.Commands().Set(QStringLiteral("GlobalData1"), [&form] { GlobalData1Click(form); });
+    form.Commands().Set(QStringLiteral("KaiData1"), [&form] { KaiData1Click(form); });
     // The report reads the report information of the open document.
     ReadReportInfo = [](TReportInfo& info) {
         kv::TProfile p;
@@ -94,18 +96,18 @@ void TMainForm::BuildBuildingCommands() {
     };
     // So does the building size on the check list (heights, areas, spans).
     ReadCheckListProfile = [](kv::TProfile& p) { p.ReadProfile(ProfileSite()); };
-    SetButtonCommand(SBNewBld, [this] { Documents().NewBuilding(); });
-    SetButtonCommand(SBOpen, [this] { Documents().Open(); });
+    form.SetButtonCommand(form.SBNewBld, [&form] { form.Documents().NewBuilding(); });
+    form.SetButtonCommand(form.SBOpen, [&form] { form.Documents().Open(); });
 
-    fCommands.Set(QStringLiteral("Extract1"), [this] { Documents().OpenFromArchive(); }, {}, "Extract1Click");
-    fCommands.Set(QStringLiteral("MenuHelp1"), [this] { MenuHelp1Click(); }, {}, "MenuHelp1Click");
-    fCommands.Set(QStringLiteral("About1"), [this] { About1Click(); }, {}, "About1Click");
+    form.Commands().Set(QStringLiteral("Extract1"), [&form] { form.Documents().OpenFromArchive(); }, {}, "Extract1Click");
+    form.Commands().Set(QStringLiteral("MenuHelp1"), [&form] { MenuHelp1Click(form); }, {}, "MenuHelp1Click");
+    form.Commands().Set(QStringLiteral("About1"), [&form] { About1Click(form); }, {}, "About1Click");
 }
 
-void TMainForm::GlobalData1Click() {
-    TGlobalDataDlg dlg(this);
+void GlobalData1Click(TMainForm& form) {
+    TGlobalDataDlg dlg(&form);
     dlg.AllKai = AllKaiDlg;
-    dlg.ExecDialog = ExecDialog;
+    dlg.ExecDialog = form.ExecDialog;
     dlg.LabelSelKai1->setEnabled(false);
     dlg.SetData();
     // The exchange table: Ci, Qi (kN), inflection-point height ratios and
@@ -124,7 +126,7 @@ void TMainForm::GlobalData1Click() {
     }
     dlg.ReadProfile();
     dlg.SetProfile();
-    if (RunDialog(dlg) != QDialog::Accepted) {
+    if (form.RunDialog(dlg) != QDialog::Accepted) {
         // The comment editor writes the comment file itself, so a comment
         // saved there stays edited after "中止" and must still be saved
         // with the document.
@@ -147,48 +149,48 @@ void TMainForm::GlobalData1Click() {
     bProfile = true;
 }
 
-void TMainForm::KaiData1Click() {
-    TKaiDataDlg dlg(this);
+void KaiData1Click(TMainForm& form) {
+    TKaiDataDlg dlg(&form);
     dlg.CurKai = nCurKai;
     dlg.Temp = KaiBasic;
     dlg.SetData();
-    if (RunDialog(dlg) != QDialog::Accepted) return;
+    if (form.RunDialog(dlg) != QDialog::Accepted) return;
     const int f = std::clamp(nCurKai, 0, kMaxFloor - 1);
-    if (CboTarget && f < CboTarget->count()) {
-        CboTarget->setItemText(f, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)]);
-        CboTarget->setCurrentIndex(f);
+    if (form.CboTarget && f < form.CboTarget->count()) {
+        form.CboTarget->setItemText(f, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)]);
+        form.CboTarget->setCurrentIndex(f);
     }
     KaiLevel[static_cast<std::size_t>(f)] = KaiBasic[kBasicBeamDepth];
     ++nModify;
     ++nModGeom;
     if (dlg.ModifiedFlag1 > 0) ++nModCalc;
     if (dlg.ModifiedFlag2 > 0) ++nModStr;
-    UpdateStatusBar();
+    form.UpdateStatusBar();
 }
 
-void TMainForm::MenuHelp1Click() {
-    if (!QFileInfo::exists(HelpFileName)) {
+void MenuHelp1Click(TMainForm& form) {
+    if (!QFileInfo::exists(form.HelpFileName)) {
         kv::ShowWarning(kNoHelpFile);
         return;
     }
-    const QUrl url = QUrl::fromLocalFile(HelpFileName);
-    if (OpenHelpUrl)
-        OpenHelpUrl(url);
+    const QUrl url = QUrl::fromLocalFile(form.HelpFileName);
+    if (form.OpenHelpUrl)
+        form.OpenHelpUrl(url);
     else
         QDesktopServices::openUrl(url);
 }
 
-void TMainForm::About1Click() {
+void About1Click(TMainForm& form) {
     std::unique_ptr<TAboutDlg> own;
     TAboutDlg* dlg = AboutDlg;
     if (!dlg) {
-        own = std::make_unique<TAboutDlg>(this);
+        own = std::make_unique<TAboutDlg>(&form);
         dlg = own.get();
     }
     QString version;
     GetExeVersion(version);
     dlg->LabelVersion->setText(version);
-    RunDialog(*dlg);
+    form.RunDialog(*dlg);
 }
 
 } // namespace kvw2

@@ -1,0 +1,55 @@
+#pragma once
+// KVW2's command units.  Each works over the main window's public side and
+// registers its commands with the window's registry under their menu
+// items' names (Build...Commands, called once by the window's layout); the
+// tool buttons of a unit's commands are bound there too.
+namespace kvw2 {
+
+class TMainForm;
+
+// The building data and this floor's data, and the help commands
+// (BuildingCommands.cpp): "建物の基本情報(&D)..." with the per-floor values
+// of KaiLoad and KaiLoad2 in KaiStory and the report information; "この階の
+// 情報(&C)..." (the current floor's name, height, kind and header);
+// "トピックの検索(&H)..." and "バージョン情報(&A)...".  The new building and
+// the opening from an archive are the documents service's.
+void BuildBuildingCommands(TMainForm& form);
+void GlobalData1Click(TMainForm& form);
+void KaiData1Click(TMainForm& form);
+void MenuHelp1Click(TMainForm& form);
+void About1Click(TMainForm& form);
+
+// The section-design commands (MatCommands.cpp): "断面計算結果" shows the
+// stored results in the section program, "断面計算情報" edits MatOpt,
+// "壁梁の配筋の一括入力" the bars of every wall-beam section.
+void BuildMatCommands(TMainForm& form);
+void MatView1Click(TMainForm& form);
+void MatData1Click(TMainForm& form);
+void BeamBar1Click(TMainForm& form);
+
+// The bar list commands (BarCommands.cpp): "壁配筋", "スラブ配筋" and
+// "連続基礎".
+void BuildBarCommands(TMainForm& form);
+void DefWall1Click(TMainForm& form);
+void DefSlabBar1Click(TMainForm& form);
+void DefFootB1Click(TMainForm& form);
+
+// The report commands (ReportCommands.cpp).  CheckPrnJob: true when the
+// chosen report items can be printed, else the reason is shown.
+// "印刷書式と項目の設定", "印刷プレビュー", "印刷" and the hidden
+// "エコープリントの作成".
+void BuildReportCommands(TMainForm& form);
+bool CheckPrnJob();
+void PrintStyle1Click(TMainForm& form);
+void Preview1Click(TMainForm& form);
+void Print1Click(TMainForm& form);
+void Echo1Click(TMainForm& form);
+
+// The secondary-member commands (ToolsCommands.cpp): "二次部材の設計"
+// hands the building to KVW2Tools and waits for it, "二次部材のデータ"
+// opens the companion design programs' files.
+void BuildToolsCommands(TMainForm& form);
+void StartToolsProgram(TMainForm& form);
+void ToolData1Click(TMainForm& form);
+
+} // namespace kvw2
