@@ -13,6 +13,7 @@
 #include "walltype/core/MatResults.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
@@ -261,7 +262,7 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
         // is set to run.
         EXPECT_EQ(nCalcOpt, 3);
         bMakeEcho = false;
-        form.ReCalc1Click();
+        ReCalc1Click(form);
         const QStringList lines = Lines(form);
         const std::string all = lines.join('\n').toStdString();
         EXPECT_TRUE(bRsltCalc && bRsltStr && bRsltMat) << all;

@@ -52,4 +52,17 @@ void BuildToolsCommands(TMainForm& form);
 void StartToolsProgram(TMainForm& form);
 void ToolData1Click(TMainForm& form);
 
+// The calculation commands (menu "実行(&R)"; CalcCommands.cpp and, for the
+// run itself, CalcRun.cpp).  CboCalcOptClick sets the calculation level
+// from the tool bar's box; MakeEcho writes the input echo (strEchoFile) and
+// loads the current floor again.  RunCalc is one run: the checks, the run
+// with the window's controls disabled, the valid flags and the redraw.
+void BuildCalcCommands(TMainForm& form);
+void CboCalcOptClick(int index);
+void Calc1Click(TMainForm& form);
+void CalcOpt1Click(TMainForm& form);
+void ReCalc1Click(TMainForm& form);
+void MakeEcho();
+void RunCalc(TMainForm& form, int restart, int stage);
+
 } // namespace kvw2

@@ -110,7 +110,7 @@ void Preview1Click(TMainForm& form) {
         form.StatusText->setText(QStringLiteral("エコーデータを作成しています..."));
         {
             const TWaitCursor wait;
-            form.MakeEcho();
+            MakeEcho();
         }
         form.UpdateStatusBar();
     }
@@ -140,7 +140,7 @@ void Print1Click(TMainForm& form) {
     TPrintingDlg dlg(report, &form);
     dlg.ADevice = form.ReportPrinter;
     dlg.CheckPrnJob = [&form] { return CheckPrnJob(); };
-    dlg.MakeEcho = [&form] { form.MakeEcho(); };
+    dlg.MakeEcho = [&form] { MakeEcho(); };
     dlg.SetView();
     const int result = form.RunDialog(dlg);
     form.ReportPrinter = dlg.ADevice;
@@ -159,7 +159,7 @@ void Print1Click(TMainForm& form) {
 
 void Echo1Click(TMainForm& form) {
     form.Plan().bReDraw = false;
-    form.MakeEcho();
+    MakeEcho();
     form.Plan().bReDraw = true;
     form.Floors().Select(nCurKai);
 }

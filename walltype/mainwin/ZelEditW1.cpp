@@ -201,7 +201,7 @@ void TMainForm::BuildControls() {
     StatusText = new QLabel(StatusBar1);
     StatusBar1->addWidget(StatusText, 1);
     BuildDocumentCommands();
-    BuildCalcCommands();
+    BuildCalcCommands(*this);
     BuildBuildingCommands(*this);
     BuildFloorCommands();
     BuildAxisCommands();

@@ -454,22 +454,14 @@ public:
     // The grid points a parallel move applies to, on every floor.
     std::array<std::array<bool, kMaxAxis>, kMaxAxis> NodeMoveMark{};
 
-    // The calculation commands (menu "実行(&R)", CalcCommands.cpp).
+    // The calculation commands' menu and dialog (menu "実行(&R)";
+    // CommandUnits.h).
     QMenu* Run1 = nullptr;
     QAction *Calc1 = nullptr, *ReCalc1 = nullptr, *CalcOpt1 = nullptr;
     TCalcOptDlg* CalcOptDlg = nullptr; // "計算の制御", made with the menu
     // The stages of a run after the wall information (unset: those not
     // built yet do nothing).
     TCalcStages* CalcStages = nullptr;
-    void Calc1Click();
-    void ReCalc1Click();
-    void CalcOpt1Click();
-    void CboCalcOptClick(int index);
-    // One run: the checks, the run with the window's controls disabled,
-    // the valid flags and the redraw.
-    void RunCalc(int restart, int stage);
-    // Writes the input echo (strEchoFile) and loads the current floor again.
-    void MakeEcho();
 
     // The section-design commands' items (CommandUnits.h).
     QAction *MatView1 = nullptr, *MatData1 = nullptr, *BeamBar1 = nullptr;
@@ -491,7 +483,6 @@ private:
     void BuildControls();
     // The menu bar from its table (MenuTable.cpp).
     void BuildMenus();
-    void BuildCalcCommands();
     void BuildDocumentCommands();
     void BuildFloorCommands();
     void BuildListCommands();
