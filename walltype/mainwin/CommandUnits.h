@@ -65,4 +65,23 @@ void ReCalc1Click(TMainForm& form);
 void MakeEcho();
 void RunCalc(TMainForm& form, int restart, int stage);
 
+// The node commands on the selected grid points (NodeCommands.cpp).  The
+// parallel and rotation moves go over every floor, whose files are replaced
+// all together; the height move and the node load change the current floor
+// only.  The moves on the floor in the tables; counter grows by the items
+// changed.  ApplyParallelMove: every point marked in the window's
+// NodeMoveMark takes direction code dir and the offsets (def 0 from the axis
+// crossing, 1 added to the present ones).  ApplyRotation: every point of the
+// line (kind 0 along X at Y index y0 from x0 to x1, kind 1 along Y at X
+// index x0 from y0 to y1) turned about its pivot end (pivot: the last X or
+// the first Y index, else the other end).
+void BuildNodeCommands(TMainForm& form);
+void ApplyParallelMove(TMainForm& form, int dir, int def, float moveX, float moveY, int& counter);
+void ApplyRotation(int kind, int x0, int x1, int y0, int y1, int dir, double cosA, double sinA, bool pivot,
+                   int& counter);
+void MoveNodePararel(TMainForm& form);
+void MoveNodeRotate(TMainForm& form);
+void MoveNodeHeight(TMainForm& form);
+void InputNodeLoad(TMainForm& form);
+
 } // namespace kvw2

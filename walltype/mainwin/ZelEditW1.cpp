@@ -205,7 +205,7 @@ void TMainForm::BuildControls() {
     BuildBuildingCommands(*this);
     BuildFloorCommands();
     BuildAxisCommands();
-    BuildNodeCommands();
+    BuildNodeCommands(*this);
     BuildBeamCommands();
     RegisterAllFloorCommands(*this);
     BuildListCommands();

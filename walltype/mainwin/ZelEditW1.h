@@ -428,30 +428,13 @@ public:
     // floor at once.
     kv::TAxes& Axes() { return *fAxes; }
 
-    // The node commands on the selected grid points (MainFormNodes.cpp).
-    // The parallel and rotation moves go over every floor, whose files are
-    // replaced all together; the height move and the node load change the
-    // current floor only.
-    void MoveNodePararel();
-    void MoveNodeRotate();
-    void MoveNodeHeight();
-    void InputNodeLoad();
     // "大梁の入力" (MainFormInputBeam.cpp): the beam picked last as the
     // template of the dialog, whose result goes into every selected beam of
     // the current floor; the wall items also into W2 while the frames
     // stay valid.  Cancel ends the selection.
     void InputBeam();
-    // The moves on the floor in the tables; counter grows by the items
-    // changed.  ApplyParallelMove: every point marked in NodeMoveMark takes
-    // direction code dir and the offsets (def 0 from the axis crossing, 1
-    // added to the present ones).  ApplyRotation: every point of the line
-    // (kind 0 along X at Y index y0 from x0 to x1, kind 1 along Y at X
-    // index x0 from y0 to y1) turned about its pivot end (pivot: the last
-    // X or the first Y index, else the other end).
-    void ApplyParallelMove(int dir, int def, float moveX, float moveY, int& counter);
-    void ApplyRotation(int kind, int x0, int x1, int y0, int y1, int dir, double cosA, double sinA, bool pivot,
-                       int& counter);
-    // The grid points a parallel move applies to, on every floor.
+    // The grid points a parallel move applies to, on every floor (the node
+    // commands, CommandUnits.h).
     std::array<std::array<bool, kMaxAxis>, kMaxAxis> NodeMoveMark{};
 
     // The calculation commands' menu and dialog (menu "実行(&R)";
@@ -487,7 +470,6 @@ private:
     void BuildFloorCommands();
     void BuildListCommands();
     void BuildAxisCommands();
-    void BuildNodeCommands();
     void BuildBeamCommands();
     void BuildFramingCommands();
     class TFloorModel;
