@@ -84,4 +84,32 @@ void MoveNodeRotate(TMainForm& form);
 void MoveNodeHeight(TMainForm& form);
 void InputNodeLoad(TMainForm& form);
 
+// "大梁の入力" (InputBeam.cpp): the beam picked last as the template of the
+// dialog, whose result goes into every selected beam of the current floor;
+// the wall items also into W2 while the frames stay valid.  Cancel ends the
+// selection.
+void BuildBeamCommands(TMainForm& form);
+void InputBeam(TMainForm& form);
+
+// The list commands (ListCommands.cpp).  HoldOverView: around a modal list
+// editor, 1 before (the overview is locked and closed, remembering whether
+// it showed), 2 after (shown again refreshed when it showed), 0 a refresh
+// while it shows.  The list editors of the current floor's main beams and
+// member loads and of the building's sub-beams, the building's floor load
+// list "床(&F)..."; the list overview "部材モニター(&M)"; "未使用のリストを
+// 削除(&U)..."; "環境設定(&E)...".
+void BuildListCommands(TMainForm& form);
+void HoldOverView(TMainForm& form, int mode);
+void SetBeamList(TMainForm& form);
+void SetSubBeamList(TMainForm& form);
+void SetSlabList(TMainForm& form);
+void SetBeamLoadList(TMainForm& form);
+void OverView1Click(TMainForm& form);
+void DelList1Click(TMainForm& form);
+void EnvSet1Click(TMainForm& form);
+
+// The floor framing editor over the selected spans (InputSubFrame.cpp).
+void BuildFramingCommands(TMainForm& form);
+void InputSubFrame(TMainForm& form);
+
 } // namespace kvw2

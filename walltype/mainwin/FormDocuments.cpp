@@ -248,7 +248,7 @@ void TFormDocuments::ShowOpenedDocument() {
     F.UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
     nCurSubBeamMark = nCurSlabMark = -1;
-    F.HoldOverView(0);
+    HoldOverView(F, 0);
     F.Messages().Clear();
     F.ShowCalcLevel();
     F.Plan().bReDraw = true;

@@ -206,10 +206,10 @@ void TMainForm::BuildControls() {
     BuildFloorCommands();
     BuildAxisCommands();
     BuildNodeCommands(*this);
-    BuildBeamCommands();
+    BuildBeamCommands(*this);
     RegisterAllFloorCommands(*this);
-    BuildListCommands();
-    BuildFramingCommands();
+    BuildListCommands(*this);
+    BuildFramingCommands(*this);
     BuildMatCommands(*this);
     BuildBarCommands(*this);
     BuildReportCommands(*this);
@@ -229,7 +229,7 @@ void TMainForm::ResetModel(int nKeep) {
     DragRectSwitch = false;
     Plan().ForgetLastPicked();
     Plan().bReDraw = true;
-    HoldOverView(0);
+    HoldOverView(*this, 0);
     ViewMode = ViewContents = 0;
     Plan().ClearSelectionCounts();
     CboTarget->clear();

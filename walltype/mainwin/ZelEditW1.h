@@ -287,11 +287,10 @@ public:
     // The label of a slab mark entry (flag 0 with the direction suffix) and
     // its width in pixels.
     void SlabMarkText(const QString& entry, int flag, int& width, QString& text);
-    // The floor framing of the spans (InputSubFrame.cpp, PlanFraming.cpp):
-    // the editor over the selected spans, and one slab panel (fill: the
-    // panels are coloured one by one) and one sub-beam of a pattern whose
-    // working form holds plan pixels.
-    void InputSubFrame();
+    // The floor framing of the spans (PlanFraming.cpp; its editor is a
+    // command unit): one slab panel (fill: the panels are coloured one by
+    // one) and one sub-beam of a pattern whose working form holds plan
+    // pixels.
     void DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, bool fill, int panel);
     void DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame& slot, int beam);
     // Tests draw the plan and its rulers on canvases of their own (nullptr:
@@ -320,22 +319,9 @@ public:
     void UpdateBeamMarkList(int mode);
     // The first item equal to the trimmed text; 0 when none is.
     static int FindComboItem(const QComboBox* combo, const QString& text);
-    // Around a modal list editor (MainFormLists.cpp): 1 before (the
-    // overview is locked and closed, remembering whether it showed), 2 after
-    // (shown again refreshed when it showed), 0 a refresh while it shows.
-    void HoldOverView(int mode);
+    // The list overview showed before a modal list editor (HoldOverView,
+    // CommandUnits.h).
     bool bOverViewShowing = false;
-    // The list editors of the current floor's main beams and member loads
-    // and of the building's sub-beams; the list overview "部材モニター(&M)";
-    // "未使用のリストを削除(&U)..."; "環境設定(&E)...".
-    void SetBeamList();
-    void SetSubBeamList();
-    void SetBeamLoadList();
-    // The building's floor load list "床(&F)...".
-    void SetSlabList();
-    void OverView1Click();
-    void DelList1Click();
-    void EnvSet1Click();
 
     // Mouse editing of the plan (MainFormMouse.cpp).
     void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -428,11 +414,6 @@ public:
     // floor at once.
     kv::TAxes& Axes() { return *fAxes; }
 
-    // "大梁の入力" (MainFormInputBeam.cpp): the beam picked last as the
-    // template of the dialog, whose result goes into every selected beam of
-    // the current floor; the wall items also into W2 while the frames
-    // stay valid.  Cancel ends the selection.
-    void InputBeam();
     // The grid points a parallel move applies to, on every floor (the node
     // commands, CommandUnits.h).
     std::array<std::array<bool, kMaxAxis>, kMaxAxis> NodeMoveMark{};
@@ -468,10 +449,7 @@ private:
     void BuildMenus();
     void BuildDocumentCommands();
     void BuildFloorCommands();
-    void BuildListCommands();
     void BuildAxisCommands();
-    void BuildBeamCommands();
-    void BuildFramingCommands();
     class TFloorModel;
     class TAxisModel;
     // The top band with its bars, and the view pages (ViewPages.cpp).
