@@ -266,7 +266,7 @@ TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheO
     form->ViewMode = 1;
 
     Select({{1, 0}});
-    form->DeleteMemb();
+    DeleteMemb(*form);
     EXPECT_EQ(NodeInfo[1][0][kNodeFraming], -1);
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], p);
     EXPECT_EQ(std::memcmp(&SlabInfo[p], &before, sizeof(SubFrame)), 0);
@@ -275,7 +275,7 @@ TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheO
 
     // The last span naming it gives the slot up.
     Select({{0, 0}});
-    form->DeleteMemb();
+    DeleteMemb(*form);
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], -1);
     EXPECT_TRUE(SubFrameSlotFree(p));
 }

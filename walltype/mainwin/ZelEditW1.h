@@ -331,23 +331,6 @@ public:
     void ScrollBox1MouseDown();
     // Esc, Page Up, Page Down and Delete; true when the key was used.
     bool FormKeyDown(int Key);
-    void SelAllMemb1Click();
-    void InpData1Click();
-    void DelMemb1Click();
-    // Deletes the selected members of the mode after the question.
-    void DeleteMemb();
-    // Main beams of direction xy on axis n0 between the grid indices n1 <
-    // n2, one per run of points in use; nIndex the section (-1 the member
-    // tool box's mark).  False on a refusal (beams placed before stay).
-    bool MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
-    // Switches grid point (nx, ny) between in use and not in use; true when
-    // done.  A point taken into use splits the beams passing over it.
-    bool ModifyNodeCondition(int nx, int ny);
-    // With flag 0: frees the BeamInfo rows no grid point names and returns
-    // the first free one (-1 none); another flag returns -1.
-    int FindFreeBeam(int flag);
-    // "大梁の一括配置(&H)".
-    void PlaceBeam1Click();
     // The hit tests: a grid point, a beam, a span (-1 none).
     bool HitNode(int X, int Y, int& hx, int& hy) const;
     bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
