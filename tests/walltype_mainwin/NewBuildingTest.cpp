@@ -340,7 +340,7 @@ TEST_F(WallExtractTest, AFailedRunSaysSoAndChangesNothing) {
     EXPECT_EQ(form->Documents().NumNewFiles, 0);
     // Without the archiver only its own message is shown.
     form->DocumentSide().ExtractFromArchive = nullptr;
-    form->strPakzo.clear();
+    form->DocumentSide().strPakzo.clear();
     boxes.Clear();
     form->Documents().OpenFromArchive();
     ASSERT_EQ(boxes.Boxes().size(), 1u);

@@ -173,7 +173,7 @@ bool TFormDocuments::WriteIntoArchive(const QString& archive, const QString& fil
     if (saved) {
         {
             const TDisabledWhile disabled(&F);
-            saved = (AddToArchive ? AddToArchive(archive, copy) : kv::AddToArchive(F.strPakzo, archive, copy)) > 0;
+            saved = (AddToArchive ? AddToArchive(archive, copy) : kv::AddToArchive(strPakzo, archive, copy)) > 0;
         }
         if (!saved) kv::ShowWarning(kArchiveSaveFailed);
     }
@@ -226,12 +226,12 @@ int TFormDocuments::ExtractMember(const QString& archive, const QString& member,
                                   int index) {
     const TDisabledWhile disabled(&F);
     return ExtractFromArchive ? ExtractFromArchive(archive, member, target)
-                              : kv::ExtractFromArchive(F.strPakzo, archive, member, target, index);
+                              : kv::ExtractFromArchive(strPakzo, archive, member, target, index);
 }
 
 // A test's stand-in counts as the archiver.
 bool TFormDocuments::HasArchiver() const {
-    return ExtractFromArchive || !F.strPakzo.isEmpty();
+    return ExtractFromArchive || !strPakzo.isEmpty();
 }
 
 void TFormDocuments::ShowOpenedDocument() {

@@ -22,6 +22,8 @@ public:
     kv::TDocuments& Documents() { return fDocs; }
     const kv::TDocuments& Documents() const { return fDocs; }
 
+    // The archiver, empty when not found.
+    QString strPakzo;
     // The archiver's add and extraction runs (result > 0 on success); unset,
     // Pakzo.  The window is disabled while they run.  Tests stand in for
     // the archiver here.

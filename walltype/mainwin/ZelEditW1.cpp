@@ -119,10 +119,9 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     if (const kv::TIOResult written = kv::TIOResult::Of([this] { SaveKai(0); }); !written)
         kv::ShowIOError(written, QStringLiteral("FormCreate"));
 
-    // 17: temporary folder and the archiver, looked up only where the suite
-    // installs its programs.
-    strTempFolder = WithSlash(kv::GetTempPath());
-    strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
+    // 17: the archiver, looked up only where the suite installs its
+    // programs.
+    fDocuments->strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
 
     // 19-21: member tool box defaults, data folder, backups.
     DefBeamList = {0, 1, 0, 2};
@@ -327,7 +326,7 @@ void TMainForm::OpenCommandLineFile() {
         const QString folder = kv::PrepareArchiveFolder(strWorkBase);
         if (folder.isEmpty()) return;
         const QString copy = WithSlash(folder) + kv::MemberFileName(member);
-        if (kv::ExtractFromArchive(strPakzo, archive, member, copy) > 0) {
+        if (kv::ExtractFromArchive(fDocuments->strPakzo, archive, member, copy) > 0) {
             ChangeCursor(false);
             if (ReadDataFile(copy)) {
                 Documents().AfterOpen(arg);

@@ -104,25 +104,22 @@ public:
     bool bInitialized = false;
     bool bSplash = true;
     QString HelpFileName;
-    QString strTempFolder;
-    QString strPakzo; // the archiver, empty when not found
     int MessageHeight = 50;
     int MessageWidth = 400;
     int FullScreen = 0;
-    int16_t ShowMemb = 0, ShowNode = 0, ShowRslt = 0, ShowMat = 0, ShowFrame = 0, ShowText = 0, ShowEx = 0;
+    // The show counters of the mode boxes and the pages' option windows.
+    int16_t ShowMemb = 0, ShowNode = 0, ShowMat = 0, ShowFrame = 0, ShowEx = 0;
     int NodeView = 0, RsltView = 0, MatView = 0;
     std::array<int16_t, 4> DefBeamList{};
     int ModeDlgTop = 0, ModeDlgLeft = 0;
     bool bDocking1 = false;
     // Plan state the reset clears.
     int ViewMode = 0, ViewContents = 0;
-    // A beam being drawn with the mouse: its press point and the last end
-    // of its rubber line (pixels), and the grid indices of its start point.
+    // A beam being drawn with the mouse and the last end of its rubber line
+    // (pixels); a rubber band being drawn.
     bool BeamSwitch = false;
-    QPoint BeamInit, BeamOld, BeamStart;
-    // A rubber band: its fixed corner and its last moving corner (pixels).
+    QPoint BeamOld;
     bool DragRectSwitch = false;
-    QPoint DragInit, DragOld;
 
     // Frame page settings handed to the frame result view.
     bool bDrawCurve = false;
@@ -135,7 +132,7 @@ public:
     // Display settings (kept in the registry).
     std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14}; // palette index per colour slot
     int32_t CustomColor = 0;
-    int32_t FontID = 0, nViewFont1 = 0, nViewFont2 = 0; // plan font step 0..3
+    int32_t FontID = 0; // plan font step 0..3
     int32_t AxisLine = 0;
     // Set by UpdateScale: the pixel of the model origin and the size of "0"
     // in the plan's font (the scale of the zoom step is the plan view's).
@@ -174,7 +171,6 @@ public:
     // The top band of bars is the window's top tool bar area.
     QToolBar* PanelBar = nullptr;  // the standard bar
     QToolBar* PanelTool = nullptr; // the extended bar
-    QWidget* PanelTool1 = nullptr;
     QToolBar* PanelMode = nullptr; // the operation-mode manager
     QLabel* LabelTarget = nullptr;
     QComboBox* CboTarget = nullptr; // the floors, or the frames on the frame page
@@ -185,35 +181,27 @@ public:
                 *SBTools = nullptr, *SBToolData = nullptr;
     std::array<QToolButton*, 5> BtnMode{}; // BtnMode1..BtnMode5
     QComboBox* CboViewMode = nullptr;
-    QMenu* ToolBarCtr0 = nullptr; // the bars shown, also the top band's pop-up menu
-    QAction *ToolBarCtr1 = nullptr, *ToolBatCtr2 = nullptr, *ToolBarCtr3 = nullptr;
+    QAction *ToolBarCtr1 = nullptr, *ToolBatCtr2 = nullptr;
     // The view pages.
     QTabWidget* PageControlView = nullptr;
-    QWidget* TabSheet1 = nullptr; // "平面表示"
-    QWidget* TabSheet2 = nullptr; // "フレーム表示 "
-    QWidget* TabSheet4 = nullptr; // "テクスト表示"
     QScrollArea* ScrollBox1 = nullptr; // the plan
     kv::TPaintBox* TheView = nullptr;
-    QWidget *Panel1 = nullptr, *Panel2 = nullptr; // the rulers' panels
+    QWidget* Panel1 = nullptr; // the top ruler's panel
     kv::TPaintBox *pbHorz = nullptr, *pbVert = nullptr;
     // The dock site of the mode tool boxes, left of the views.
     QWidget* PageControl1 = nullptr;
     // Between the views and the message panel.
     QSplitter* Splitter1 = nullptr;
     QSplitter* SplitterMsg = nullptr; // the message list | the topic pane
-    QScrollArea* ScrollBox2 = nullptr; // the frames
     kv::TPaintBox* TheViewFrame = nullptr;
     // The frame page's rulers: axis names above, floor names at the side.
-    QWidget *PanelHorzFrame = nullptr, *PanelVertFrame = nullptr;
     kv::TPaintBox *pbHorzFrame = nullptr, *pbVertFrame = nullptr;
     QPlainTextEdit* MemoRslt = nullptr;
     // The message list and the help topic beside it.
-    QWidget* PanelBottom = nullptr;
     QTreeWidget* LvMessage = nullptr;
     QWidget* PanelWeb = nullptr;
     QLabel* LabelGuide = nullptr;
     QTextBrowser* wbMessage = nullptr;
-    QMenu* PopupMenu2 = nullptr;
     QAction *MsgPrint1 = nullptr, *MsgClear1 = nullptr, *MsgView1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // the progress bar
@@ -466,6 +454,25 @@ private:
     void OpenCommandLineFile();
     bool FormCloseQuery();
     void FormClose();
+
+    // The window's own controls and plan state, which no unit reaches.
+    int16_t ShowRslt = 0, ShowText = 0; // show counters of the result and text option windows
+    // A beam being drawn with the mouse: its press point and the grid
+    // indices of its start point; a rubber band's fixed corner and its last
+    // moving corner (pixels).
+    QPoint BeamInit, BeamStart, DragInit, DragOld;
+    int32_t nViewFont1 = 0, nViewFont2 = 0; // the kept font steps of the plan
+    QWidget* PanelTool1 = nullptr;          // the box of the extended bar
+    QMenu* ToolBarCtr0 = nullptr;           // the bars shown, also the top band's pop-up menu
+    QAction* ToolBarCtr3 = nullptr;
+    QWidget* TabSheet1 = nullptr;           // "平面表示"
+    QWidget* TabSheet2 = nullptr;           // "フレーム表示 "
+    QWidget* TabSheet4 = nullptr;           // "テクスト表示"
+    QWidget* Panel2 = nullptr;              // the side ruler's panel
+    QScrollArea* ScrollBox2 = nullptr;      // the frames
+    QWidget *PanelHorzFrame = nullptr, *PanelVertFrame = nullptr; // the frame page's rulers' panels
+    QWidget* PanelBottom = nullptr;         // the message list and the topic
+    QMenu* PopupMenu2 = nullptr;            // the message list's pop-up
 
     QStringList fArguments;
     std::unique_ptr<TFormDocuments> fDocuments;
