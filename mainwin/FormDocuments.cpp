@@ -297,15 +297,21 @@ bool TFormDocuments::WriteDocument(const QString& path) {
     return written;
 }
 
-// KV6 writes the archive copy in the window's private folder and hands it
-// to the installed archiver call, which tells of a failed add itself.
+// KV6 writes the archive copy in the window's private folder, made and
+// checked again for the write, and hands it to the archiver; a failed add
+// is told.
 bool TFormDocuments::WriteIntoArchive(const QString& archive, const QString& fileName, int index) {
     F.ChangeCursor(false);
     if (!SaveCurrentFloor()) {
         F.ChangeCursor(true);
         return false;
     }
-    const QString copy = strTempFolder + fileName;
+    const QString folder = ArchiveCopyFolder();
+    if (folder.isEmpty()) {
+        F.ChangeCursor(true);
+        return false;
+    }
+    const QString copy = folder + fileName;
     const bool written = WriteWith(copy, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
     F.ChangeCursor(true);
     const bool saved = written && AddToArchive(archive, copy, index) > 0;
