@@ -1,14 +1,10 @@
 #pragma once
-// KV6's archive commands: the shared hand-over of common/Archive.h under
-// KV6's names, the window's archiver calls and its choosers.
+// The shared hand-over of common/Archive.h under KV6's names.
 #include "common/Archive.h"
 
 #include <QString>
-#include <functional>
 
 namespace kv6 {
-
-class TCommandHost;
 
 using kv::AddToArchive;
 using kv::ExtractFromArchive;
@@ -23,17 +19,5 @@ using kv::MemberFileName;
 using kv::PrepareArchiveFolder;
 using kv::RunArchiver;
 using kv::SplitArchivePath;
-
-// Gives the window its archiver calls and its private folder for archive
-// copies; the folder goes when the window does.
-void InstallArchiver(TCommandHost& host);
-
-// Choosers of the archive commands (empty result: cancelled); unset means
-// the standard file dialogs.
-struct TArchiveChoosers {
-    std::function<QString()> OpenArchive;
-    std::function<QString()> SaveArchive;
-};
-TArchiveChoosers& ArchiveChoosers();
 
 } // namespace kv6

@@ -1,6 +1,5 @@
-// The document commands that the window carries out (new, open, save,
-// recent files, exit), and printing, built with its dialogs and the report
-// engine.
+// The exit command: the save question, the settings written, the window
+// closed.
 #include "mainwin/Commands.h"
 
 namespace kv6 {

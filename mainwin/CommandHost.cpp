@@ -40,7 +40,7 @@ public:
     void SetStatusText(const QString& text) override {
         if (FForm.StatusPanel1) FForm.StatusPanel1->setText(text);
     }
-    void AddMessage(const QString& text, int icon) override { FForm.ShowMessage(text, icon); }
+    void AddMessage(const QString& text, int icon) override { FForm.Messages().Add(text, icon); }
     void ClearMessages() override { FForm.ClearMessage(); }
     void WaitCursor(bool wait) override { FForm.ChangeCursor(!wait); }
     TIOResult SaveCurrentFloor() override { return FForm.SaveKai(-1); }
@@ -100,29 +100,7 @@ public:
     void UpdateStatusBar() override { FForm.UpdateStatusBar(); }
     bool AskSaveQuestion() override { return FForm.Documents().AskSaveQuestion(); }
     QString DocumentPath() const override { return FForm.Documents().CurPath; }
-    void DocumentOpened(const QString& path) override { FForm.AfterOpen(path); }
-    void AddRecentDocument(const QString& path) override { FForm.Documents().AddRecentFile(path); }
-    void DocumentUntitled() override {
-        FForm.AfterOpen(QString());
-        FForm.Documents().SetUntitled();
-    }
-    void DocumentMemberIndex(int index) override { FForm.Documents().ArchiveIndex = index; }
-    void DocumentInArchive(const QString& archive, const QString& name) override {
-        kv::TDocuments& docs = FForm.Documents();
-        docs.ArchiveIndex = -1;
-        docs.CurPath = archive + '\\' + name;
-        docs.CurName = name.chopped(4);
-        FForm.SetCaption();
-    }
-    void ShowPlanPage() override { FForm.ShowPlanPage(0); }
-    void SetWriting(bool writing) override { FForm.bWriting = writing; }
     void SetPlanDrawing(bool on) override { FForm.Plan().bReDraw = on; }
-    QString ArchiverProgram() const override { return FForm.strPakzo; }
-    void SetArchiveFolder(const QString& folder) override { FForm.DocumentSide().strTempFolder = folder; }
-    void SetArchiveCalls(TArchiveCalls calls) override {
-        FForm.DocumentSide().ExtractFromArchive = std::move(calls.Extract);
-        FForm.DocumentSide().AddToArchive = std::move(calls.Add);
-    }
     void SaveSettings() override { FForm.SaveSettings(); }
     void CloseWindow() override { FForm.CloseAnswered(); }
     QString HelpFile() const override { return FForm.HelpFileName; }

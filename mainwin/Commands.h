@@ -23,15 +23,6 @@ class TFloors;
 
 namespace kv6 {
 
-// What a command may ask of the main window.
-// The archiver calls of a window (result > 0 on success).
-struct TArchiveCalls {
-    std::function<int(const QString& archive, const QString& member, const QString& target)> Extract;
-    // index: the place of the member the file replaces when it bears the
-    // file's name (-1: the first member of that name).
-    std::function<int(const QString& archive, const QString& file, int index)> Add;
-};
-
 // The display options of the plan that the options dialog edits.
 using TPlanViewOptions = kv::TViewOptions;
 
@@ -101,29 +92,10 @@ public:
     // The save question before a command drops a changed document: false
     // when the command must stop.
     virtual bool AskSaveQuestion() = 0;
-    // The document's path (empty: untitled) and what follows reading one:
-    // the window takes path as its document and lists it as recent.
+    // The document's path (empty: untitled).
     virtual QString DocumentPath() const = 0;
-    virtual void DocumentOpened(const QString& /*path*/) = 0;
-    // The document just opened is the member at this place of its archive
-    // (so that a save replaces that member, not another of its name).
-    virtual void DocumentMemberIndex(int /*index*/) {}
-    virtual void AddRecentDocument(const QString& /*path*/) = 0;
-    // A read that failed: the window holds a new untitled document.
-    virtual void DocumentUntitled() = 0;
-    // The document now is member name (with ".kve") of archive.
-    virtual void DocumentInArchive(const QString& /*archive*/, const QString& /*name*/) = 0;
-    // Shows the plan page (its floor drawn again).
-    virtual void ShowPlanPage() = 0;
-    // A whole-document write is going: the window refuses to close.
-    virtual void SetWriting(bool /*writing*/) = 0;
     // Whether the plan is drawn (off while a command walks every floor).
     virtual void SetPlanDrawing(bool /*on*/) = 0;
-    // The archiver program, the window's private folder for archive copies
-    // and its archiver calls.
-    virtual QString ArchiverProgram() const = 0;
-    virtual void SetArchiveFolder(const QString& /*folder*/) = 0;
-    virtual void SetArchiveCalls(TArchiveCalls /*calls*/) = 0;
     // The registry settings written, and the window closed (the save
     // question already answered: the close does not ask it again).
     virtual void SaveSettings() = 0;
@@ -171,17 +143,15 @@ protected:
 };
 
 // The document commands that are more than a call of the documents service
-// or the report: exit, old-version saves, archives and the echo print.  (New,
-// open, save, save-as, the recent files and the report's commands run the
-// service or the window from their menu rows.)
+// or the report: exit, old-version saves and the echo print.  (New, open,
+// save, save-as, the recent files, the archives and the report's commands
+// run the service or the window from their menu rows.)
 class TDocumentCommands : public TCommandUnit {
 public:
     using TCommandUnit::TCommandUnit;
     void Exit1Click();
     void Ver511Click();
     void Ver521Click();
-    void Extract1Click();
-    void Zip1Click();
     void Echo1Click();
 };
 

@@ -1,19 +1,28 @@
-// KV6's document commands over the documents service: new, open, the
-// recent files, save and save under a new name (common/gui/Documents.h
-// holds the steps both editions share), and what KV6 does for them.
+// KV6's document commands over the documents service: new, the new
+// building, open, the recent files, the archives, save and save under a new
+// name (common/gui/Documents.h holds the steps both editions share), and
+// what KV6 does for them.
 #include "mainwin/FormDocuments.h"
 
 #include "common/CommandGuard.h"
 #include "mainwin/Archive.h"
+#include "mainwin/Commands.h"
+#include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ReadZip.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/WriteZip.h"
 #include "model/DataFile.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/ResetModel.h"
 #include "model/SettingsGlobals.h"
+#include "model/SubGrid.h"
 #include "model/UpdateFloor.h"
+#include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "ultimate/ExResults.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,14 +30,57 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
+#include <memory>
 
 namespace kv6 {
 
 namespace {
 
 const QString kOpenFailed = QStringLiteral("次のファイルを読み込めませんでした。新しいデータになります: %1");
+const QString kArchiveFilter = QStringLiteral("書庫ファイル(*.ZIP)");
+const QString kMsgNoArchiveFolder = QStringLiteral("書庫ファイル用の作業フォルダを作成できません");
+const QString kMsgAddFailed = QStringLiteral("書庫ファイルに保存できませんでした");
+const QString kTemplateIncompatible = QStringLiteral("このファイルのデータ形式は互換性がありません。");
+const QString kTemplateOld = QStringLiteral("旧バージョンのデータはインポートできません。");
+
+// Removes the private folder of the archive copies when its window goes.
+class TArchiveFolderKeeper final : public QObject {
+public:
+    TArchiveFolderKeeper(QObject* owner, QString folder) : QObject(owner), FFolder(std::move(folder)) {}
+    ~TArchiveFolderKeeper() override {
+        kv::EmptyFolder(FFolder);
+        kv::RemoveDirectory(FFolder);
+    }
+
+private:
+    QString FFolder;
+};
+
+// Sets a shared file's error style for a scope.
+class TCheckScope {
+public:
+    TCheckScope(kv::TBinaryFile& f, kv::TIOCheck check) : FFile(f), FOld(f.Check()) { f.SetCheck(check); }
+    ~TCheckScope() { FFile.SetCheck(FOld); }
+    TCheckScope(const TCheckScope&) = delete;
+    TCheckScope& operator=(const TCheckScope&) = delete;
+
+private:
+    kv::TBinaryFile& FFile;
+    kv::TIOCheck FOld;
+};
+
+// A template whose counts do not fit the tables or the file.
+struct ETemplateRefused {};
+
+void RefillFloorBox(QComboBox* box) {
+    box->clear();
+    for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
+        box->addItem(JikuKaiName[kFloorNameBase + k]);
+    box->setCurrentIndex(0);
+}
 
 // Folder part of a path written with either separator.
 QString FolderPart(const QString& path) {
@@ -92,8 +144,7 @@ void TFormDocuments::AfterOpenCommand() {
     nEchoLine = 0;
 }
 
-void TFormDocuments::NewDocument() {
-    if (!fDocs.AskSaveQuestion()) return;
+void TFormDocuments::MakeEmptyDocument() {
     ResetModel(kResetAll);
     nCurKai = 0;
     F.CboTarget->setCurrentIndex(0);
@@ -127,13 +178,13 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
         ok = ReadDataFile(readPath);
     }
     if (ok) {
-        F.AfterOpen(docPath);
+        fDocs.AfterOpen(docPath);
         if (oldView != 0) F.ShowPlanPage(0);
     } else {
-        F.AfterOpen(QString());
+        fDocs.AfterOpen(QString());
         fDocs.SetUntitled();
         F.ShowPlanPage(0);
-        F.ShowMessage(kOpenFailed.arg(QDir::toNativeSeparators(docPath)), 5);
+        F.Messages().Add(kOpenFailed.arg(QDir::toNativeSeparators(docPath)), 5);
         F.TheClear();
         F.ReDraw();
     }
@@ -183,8 +234,7 @@ QString TFormDocuments::SaveDialog(const QString& name) {
 QString TFormDocuments::ExtractForOpen(const QString& archive, const QString& member) {
     if (!QFileInfo(archive).isFile()) return QString();
     const QString copy = strTempFolder + MemberFileName(member);
-    const int result = ExtractFromArchive ? ExtractFromArchive(archive, member, copy) : 0;
-    if (result <= 0) {
+    if (ExtractMember(archive, member, copy, -1) <= 0) {
         kv::ShowWarning(kv::kMsgMovedOrDeleted);
         return QString();
     }
@@ -247,21 +297,334 @@ bool TFormDocuments::WriteDocument(const QString& path) {
     return written;
 }
 
-// KV6 writes the archive copy in the window's private folder and hands it
-// to the installed archiver call, which tells of a failed add itself.
+// KV6 writes the archive copy in the window's private folder, made and
+// checked again for the write, and hands it to the archiver; a failed add
+// is told.
 bool TFormDocuments::WriteIntoArchive(const QString& archive, const QString& fileName, int index) {
     F.ChangeCursor(false);
     if (!SaveCurrentFloor()) {
         F.ChangeCursor(true);
         return false;
     }
-    const QString copy = strTempFolder + fileName;
+    const QString folder = ArchiveCopyFolder();
+    if (folder.isEmpty()) {
+        F.ChangeCursor(true);
+        return false;
+    }
+    const QString copy = folder + fileName;
     const bool written = WriteWith(copy, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
     F.ChangeCursor(true);
-    const bool saved = written && (AddToArchive ? AddToArchive(archive, copy, index) : 0) > 0;
+    const bool saved = written && AddToArchive(archive, copy, index) > 0;
     QFile::remove(copy);
     ReloadAfterSave();
     return saved;
 }
+
+void TFormDocuments::InstallArchiveFolder() {
+    const QString folder = PrepareArchiveFolder(strWorkBase);
+    if (folder.isEmpty()) return;
+    // Copies a run that ended abruptly may have left.
+    kv::EmptyFolder(folder);
+    strTempFolder = folder + '/';
+    new TArchiveFolderKeeper(&F, folder);
+}
+
+// KV6 has only the upper-case filter; its save chooser adds ".zip" to a bare
+// name and asks nothing about an archive that exists (the document is added
+// to it).
+QString TFormDocuments::ArchiveDialog(bool save) {
+    QFileDialog dialog(&F, save ? QStringLiteral("書庫ファイルに保存") : QStringLiteral("書庫ファイルから開く"));
+    dialog.setObjectName(save ? "SaveDialog2" : "OpenDialog2");
+    dialog.setNameFilter(kArchiveFilter);
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("zip"));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+// KV6's member list and name box are the ones made at start-up, run as its
+// floor dialogs are (tests answer them there).
+QString TFormDocuments::ChooseArchiveMember(const QString& archive, int& index) {
+    std::unique_ptr<TReadZipDlg> own;
+    TReadZipDlg* dlg = ReadZipDlg;
+    if (!dlg) {
+        own = std::make_unique<TReadZipDlg>(&F);
+        dlg = own.get();
+    }
+    dlg->ShowFileList(archive, Extension());
+    if (F.Host().ExecDialog(*dlg) != QDialog::Accepted) return QString();
+    index = dlg->nMemberIndex;
+    return dlg->strMemberName;
+}
+
+QString TFormDocuments::MemberNameDialog(const QString& proposed) {
+    std::unique_ptr<TWriteZipDlg> own;
+    TWriteZipDlg* dlg = WriteZipDlg;
+    if (!dlg) {
+        own = std::make_unique<TWriteZipDlg>(&F);
+        dlg = own.get();
+    }
+    dlg->Edit1->setText(proposed);
+    if (F.Host().ExecDialog(*dlg) != QDialog::Accepted) return QString();
+    return dlg->strFileName;
+}
+
+// Made again when it went missing; KV6 tells of a folder it cannot have as
+// an error.
+QString TFormDocuments::ArchiveCopyFolder() {
+    const QString folder = PrepareArchiveFolder(strWorkBase);
+    if (folder.isEmpty()) {
+        kv::ShowError(kMsgNoArchiveFolder);
+        return QString();
+    }
+    return folder + '/';
+}
+
+int TFormDocuments::ExtractMember(const QString& archive, const QString& member, const QString& target,
+                                  int index) {
+    return kv6::ExtractFromArchive(F.strPakzo, archive, member, target, index);
+}
+
+bool TFormDocuments::HasArchiver() const {
+    return !F.strPakzo.isEmpty();
+}
+
+int TFormDocuments::AddToArchive(const QString& archive, const QString& file, int index) {
+    const int result = kv6::AddToArchive(F.strPakzo, archive, file, index);
+    // A save that did not reach the archive must not pass unnoticed; a
+    // missing archiver has said so already.
+    if (result <= 0 && !F.strPakzo.isEmpty()) kv::ShowWarning(kMsgAddFailed);
+    return result;
+}
+
+void TFormDocuments::ShowOpenedDocument() {
+    RefillFloorBox(F.CboTarget);
+    nCurKai = 0;
+    LoadFloor(0, 1);
+    UpdateFloor();
+    F.UpdateScale();
+    // Another building: its plan is shown from the top left.
+    F.ScrollPlanHome();
+    {
+        const QSignalBlocker block(F.PageControlView);
+        F.PageControlView->setCurrentIndex(0);
+    }
+    F.ViewContents = 0;
+    F.ViewMode = 0;
+    F.CboViewMode->setCurrentIndex(0);
+    F.ChangeMode();
+    F.RefreshModeMarks(2);
+    nModify = nModGeom = nModPre = nModCalc = nModMat = nModEx = nModRep = 0;
+    nLastSubBeamMark = nLastSlabMark = -1;
+    if (ResetHooks().SyncOverView) ResetHooks().SyncOverView();
+    F.UpdateCboCalcOpt();
+    F.ClearMessage();
+    if (ToolDlg && ToolDlg->isVisible()) {
+        ToolDlg->UpdateAll();
+        ToolDlg->ToolPage->setCurrentIndex(0);
+    }
+    // The ultimate results the file keeps are loaded back; without them no
+    // table of another document may stay in memory.  Results that cannot be
+    // read show their I/O error; the document keeps its flags and files as
+    // they are, so that opening it changes nothing of it.
+    if (!bRsltEx) {
+        ClearExResults();
+    } else {
+        (void)ReloadExResults();
+    }
+}
+
+void TFormDocuments::MakeBuildingFromWizard() {
+    TNewBuildingInput input;
+    for (int d = 0; d < 2; ++d) {
+        for (int i = 0; i < kMaxAxis; ++i) {
+            input.m_Jiku[d][i] = JikuKaiName[51 * d + i];
+            input.m_Span[d][i] = SpanLen[d][i];
+        }
+        input.m_SpanNum[d] = JikuKaiNum[d];
+    }
+    input.EditKaiName = JikuKaiName[kFloorNameBase];
+    if (!ShowNewBuildingDialog(input)) return;
+    MakeNewBuilding(input);
+}
+
+void TFormDocuments::MakeNewBuilding(const TNewBuildingInput& input) {
+    F.Plan().bReDraw = false;
+    int k = input.nImport;
+    if (k > 0) k = ReadTemplateGlobals(k, input.EditImpFile1);
+    ResetModel(k);
+    F.SetStat();
+    F.RefreshModeMarks(2);
+    for (int d = 0; d < 2; ++d) {
+        for (int i = 0; i < kMaxAxis; ++i) {
+            JikuKaiName[51 * d + i] = input.m_Jiku[d][i];
+            SpanLen[d][i] = input.m_Span[d][i];
+        }
+        JikuKaiNum[d] = std::clamp(input.m_SpanNum[d], 1, kMaxAxis - 1);
+    }
+    JikuKaiName[kFloorNameBase] = input.EditKaiName;
+    // The storey above floor 0.
+    SpanLen[2][1] = input.Kaidaka;
+    RefillFloorBox(F.CboTarget);
+    nCurKai = 0;
+    UpdateFloor();
+    F.ViewMode = 0;
+    F.CboViewMode->setCurrentIndex(0);
+    F.ChangeMode();
+    F.RefreshModeMarks(2);
+    nModify = nModGeom = nModPre = nModCalc = 0;
+    nLastSubBeamMark = nLastSlabMark = -1;
+    nModGeom = 1;
+    ReportFailure("MakeNewBuilding", F.SaveKai(-1));
+    F.Plan().bReDraw = true;
+    F.TheClear();
+    F.UpdateScale();
+    F.ReDraw();
+    F.SetStat();
+    F.UpdateStatusBar();
+    ++nModify;
+    ++nModPre;
+    ++nModCalc;
+    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
+}
+
+int TFormDocuments::ReadTemplateGlobals(int k, const QString& path) {
+    TMainForm& form = F;
+    // The file of the template read (FileVar1) is F below.
+    kv::TBinaryFile& F = FileVar1;
+    const TCheckScope check(F, kv::TIOCheck::Raise);
+    if (F.IsOpen()) F.Cancel();
+    F.ResetIOResult();
+    // Whatever happens, the floor files of the run keep the current layout.
+    struct TLayoutReset {
+        ~TLayoutReset() { nKaiFileVer = kFloorLayoutVersion; }
+    } layoutReset;
+
+    // The lists are collected apart and taken over only from a whole read.
+    std::array<std::array<int16_t, 20>, kListCount> subBeams{};
+    for (auto& e : subBeams) {
+        std::fill(e.begin(), e.begin() + 8, int16_t(-1));
+        e[8] = 4;
+        e[9] = 0;
+        std::fill(e.begin() + 10, e.begin() + 16, int16_t(200));
+        e[16] = 2200;
+        e[17] = 1;
+        e[18] = 2;
+        e[19] = 2;
+    }
+    int16_t subBeamCount = -1;
+    QStringList subBeamNames;
+    std::array<SlabLoad, kListCount> slabs = SlabList;
+    int16_t slabCount = -1;
+    QStringList slabNames;
+
+    bool cursor = false;
+    try {
+        F.OpenRead(path);
+        const int16_t v = F.ReadInt16();
+        if (v < kDataFileOldest || v > kDataFileVersion) {
+            F.Close();
+            kv::ShowWarning(kTemplateIncompatible);
+            return 0;
+        }
+        if (v <= kDataFileVer35Last) {
+            F.Close();
+            kv::ShowWarning(kTemplateOld);
+            return 0;
+        }
+        // The same layout gates and text fields as the data file reader.
+        const TDataFileGates G = DataFileGates(v);
+        nKaiFileVer = static_cast<int16_t>(G.V);
+        form.ChangeCursor(false);
+        cursor = true;
+        auto need = [](bool ok) {
+            if (!ok) throw ETemplateRefused{};
+        };
+        auto remaining = [&F] { return F.Size() - F.Position(); };
+        auto skip = [&](qint64 bytes) {
+            need(bytes >= 0 && bytes <= remaining());
+            F.Seek(F.Position() + bytes);
+        };
+        auto readNames = [&](QStringList& names, int width) {
+            names.clear();
+            const int32_t count = F.ReadInt32();
+            need(count >= 0 && qint64(count) * width <= remaining());
+            for (int32_t i = 0; i < count; ++i) names << F.ReadText(width);
+        };
+
+        // Header, grid, building block, floor tables and floor records are
+        // passed over; the reset that follows discards what they leave.
+        F.ReadInt32();
+        F.ReadInt16();
+        if (G.ProgVer) F.ReadInt16();
+        if (G.Capacities) {
+            const int32_t nBeam = F.ReadInt32();
+            const int32_t nCol = F.ReadInt32();
+            need(nBeam >= 0 && nCol >= 0 && nBeam <= kMaxMemberCapacity && nCol <= kMaxMemberCapacity);
+            if (nBeam > nMaxBeam || nCol > nMaxCol) need(GrowCapacity(nBeam, nCol) == kGrowOk);
+        }
+        F.ReadInt32s(JikuKaiNum);
+        const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = JikuKaiNum[2];
+        need(nX >= 1 && nX < kMaxAxis && nY >= 1 && nY < kMaxAxis && nF >= 0 && nF < kMaxFloor);
+        const qint64 entries = (nX + 1) + (nY + 1) + (nF + 1);
+        skip(entries * 4);
+        skip(entries * 5);
+        skip(qint64(G.GlobalOptWords) * 2);
+        skip(qint64(nF + 1) * (2 + 6 * 2));
+        skip(qint64(nF + 1) * 4);
+        skip(qint64(G.MatOptWords) * 2);
+        for (int n = 0; n <= nF; ++n) need(ReadFloorData(G.LongNames ? 1 : 0));
+
+        subBeamCount = F.ReadInt16();
+        need(subBeamCount >= -1 && subBeamCount < kListCount);
+        for (int i = 0; i <= subBeamCount; ++i)
+            F.ReadInt16s(std::span<int16_t>(subBeams[i].data(), G.SubBeamWords));
+        readNames(subBeamNames, 11);
+
+        if (k == 1 || k == 3) {
+            for (SlabLoad& s : slabs) s.Mark.fill(-1);
+            slabCount = F.ReadInt16();
+            need(slabCount >= -1 && slabCount < kListCount);
+            for (int i = 0; i <= slabCount; ++i) {
+                ReadSlabListEntry(F, slabs[i], G.SlabThick);
+            }
+            readNames(slabNames, 11);
+        }
+        F.Close();
+    } catch (const kv::EInOutError&) {
+        if (F.IsOpen()) F.Cancel();
+        F.ResetIOResult();
+        if (cursor) form.ChangeCursor(true);
+        kv::ShowWarning(kMsgReadError);
+        return 0;
+    } catch (const ETemplateRefused&) {
+        if (F.IsOpen()) F.Cancel();
+        F.ResetIOResult();
+        if (cursor) form.ChangeCursor(true);
+        kv::ShowWarning(kMsgReadError);
+        return 0;
+    }
+
+    if (k == 2 || k == 3) {
+        SubBeamList = subBeams;
+        nSubBeamList = subBeamCount;
+        SubBeamName = subBeamNames;
+    }
+    if (k == 1 || k == 3) {
+        SlabList = slabs;
+        nSlabList = slabCount;
+        SlabName = slabNames;
+        ClearSlabList();
+    }
+    form.ChangeCursor(true);
+    return k;
+}
+
 
 } // namespace kv6

@@ -2,16 +2,30 @@
 // KV6's side of the documents service: its data file (.kve) read into the
 // window and written with the status progress, its file dialogs, its daily
 // backups (in the data folder's "BAK" unless the user named a folder), its
-// archive copies (in the window's private folder, through the archiver calls
-// the command host installs) and the new document.
+// archive copies (in the window's private folder, through the archiver
+// Pakzo), the window after a read, the new document and the new building
+// with its template import.
 #include "common/gui/Documents.h"
 
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <functional>
 
 namespace kv6 {
 
 class TMainForm;
+
+// What the building dialog hands to the new building.
+struct TNewBuildingInput {
+    std::array<std::array<QString, 51>, 2> m_Jiku; // axis names, X then Y
+    std::array<std::array<float, 51>, 2> m_Span;   // spans (mm)
+    std::array<int32_t, 2> m_SpanNum{1, 1};        // highest axis index
+    QString EditKaiName;                           // name of floor 0
+    float Kaidaka = 0.0f;                          // its storey height (mm)
+    int32_t nImport = 0;                           // 0 none, 1 slabs, 2 sub-beams, 3 both
+    QString EditImpFile1;                          // the template data file
+};
 
 class TFormDocuments final : public kv::TDocumentHooks {
 public:
@@ -22,8 +36,6 @@ public:
     kv::TDocuments& Documents() { return fDocs; }
     const kv::TDocuments& Documents() const { return fDocs; }
 
-    // The new command: the save question, then the empty building.
-    void NewDocument();
     // Opens a data file named on the command line; a missing file is passed
     // over without a message.
     bool OpenFile(const QString& path);
@@ -41,13 +53,19 @@ public:
     // Writes the current floor's file; false (and the user told) when it fails.
     bool SaveCurrentFloor();
 
+    // Lays down the new building of an accepted building dialog.
+    void MakeNewBuilding(const TNewBuildingInput& input);
+    // Takes the sub-beam list (k 2, 3) and the slab list (k 1, 3) of another
+    // data file; k on success, 0 when the file was refused.
+    int ReadTemplateGlobals(int k, const QString& path);
+    // The building dialog (true on OK); unset while that dialog is not built.
+    std::function<bool(TNewBuildingInput&)> ShowNewBuildingDialog;
+
+    // Makes the window's private folder of archive copies (emptied of what
+    // a run that ended abruptly left); the folder goes when the window does.
+    void InstallArchiveFolder();
     // The folder of the window's archive copies, ending in "/".
     QString strTempFolder;
-    // The archiver calls the command host is given (result > 0 on success);
-    // unset counts as a failure.
-    std::function<int(const QString& archive, const QString& member, const QString& target)>
-        ExtractFromArchive;
-    std::function<int(const QString& archive, const QString& file, int index)> AddToArchive;
 
     // kv::TDocumentHooks
     bool Modified() const override;
@@ -66,8 +84,22 @@ public:
     void SetCaption() override;
     void UpdateStatusBar() override;
     void AfterOpenCommand() override;
+    void ShowOpenedDocument() override;
+    void MakeEmptyDocument() override;
+    bool HasBuildingWizard() const override { return static_cast<bool>(ShowNewBuildingDialog); }
+    void MakeBuildingFromWizard() override;
+    QString ArchiveDialog(bool save) override;
+    QString ChooseArchiveMember(const QString& archive, int& index) override;
+    QString MemberNameDialog(const QString& proposed) override;
+    QString ArchiveCopyFolder() override;
+    int ExtractMember(const QString& archive, const QString& member, const QString& target, int index) override;
+    bool HasArchiver() const override;
 
 private:
+    // The archiver's add of file to archive (index: the member of that
+    // place it replaces); a failed add is told.
+    int AddToArchive(const QString& archive, const QString& file, int index);
+
     TMainForm& F;
     kv::TDocuments fDocs;
 };

@@ -43,6 +43,7 @@
 #include "dialogs/TwinTower.h"
 #include "dialogs/UpdateZWall.h"
 #include "mainwin/Archive.h"
+#include "mainwin/FormDocuments.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MakeBeam.h"
 #include "mainwin/MakeCol.h"
@@ -163,8 +164,8 @@ void CreateForms(QWidget* owner) {
     }
     // The wizard of the new-building command is made on demand.
     if (auto* main = dynamic_cast<TMainForm*>(owner)) InstallNewBuildingDialog(*main);
-    // The archive commands' archiver calls and private folder.
-    if (auto* main = dynamic_cast<TMainForm*>(owner)) InstallArchiver(main->Host());
+    // The private folder of the archive commands' copies.
+    if (auto* main = dynamic_cast<TMainForm*>(owner)) main->DocumentSide().InstallArchiveFolder();
     // The per-floor panel's links run the main menu's commands.
     AllSelContDlg->RunCommand = [](const char* name) {
         TCommandHost* host = WindowHost();

@@ -67,7 +67,6 @@ class TMainForm : public QMainWindow {
     friend class TMainFormHost;
     friend class TToolDlg;
     friend void RunCalc(TMainForm& form, int reStart, int calcStat);
-    friend void InstallNewBuildingDialog(TMainForm& form);
     friend class ::kvtest::MainFormTest;
     // Parts of the window in its own source files.
     friend class TMouseFilter;
@@ -104,9 +103,6 @@ public:
     void SaveSettings();
     void ApplyColors();
     void ApplyViewFont();
-    // The window after a document was read (path: the document; empty for
-    // the untitled document a refused file leaves).
-    void AfterOpen(const QString& path);
     // The documents service: the document of the run and its commands.
     kv::TDocuments& Documents();
     TFormDocuments& DocumentSide() { return *fDocuments; }
@@ -126,9 +122,10 @@ public:
     // Switches the editing mode (kMode*) as its button and pop-up item do.
     void SelectViewMode(int mode);
     void SelectEnd(bool bAll, int nFlag);
-    // The message list and the status bar's progress bar.  ShowMessage adds
-    // a line (icon: index of the list's image); the run and the document
-    // code call it.
+    // The message list (Add: a line, icon the index of the list's image)
+    // and the status bar's progress bar on panel 0 (Show: 0 opens it, 1 to
+    // 100 shows that percentage, -1 closes it); the run and the document
+    // code reach them here.
     kv::TMessages& Messages() { return fMessages; }
     // The plan view's zoom, selection, display items (kShow*) and redraw
     // gate; its hooks draw on this window's plan.
@@ -137,7 +134,6 @@ public:
     // The progress bar on status-bar panel 0 (Show: 0 opens it, 1 to 100
     // shows that percentage, -1 closes it).
     kv::TStatusProgress& Progress() { return fProgress; }
-    void ShowMessage(const QString& text, int icon) { fMessages.Add(text, icon); }
     // Scrolls the plan to its top left corner.
     void ScrollPlanHome();
     // A turn of the mouse wheel over the plan: vertical, horizontal with
@@ -153,9 +149,8 @@ public:
     void CboCalcOptClick();
 
     // What the window does for the command units (mainwin/Commands.h), whose
-    // handlers the menu table names: a new building, the zoom index of the
-    // plan and the environment dialog.
-    void NewBuilding();
+    // handlers the menu table names: the zoom index of the plan and the
+    // environment dialog.
     void SelectAllMembers();
     void EditEnvironment();
     // Zooms the plan in (step 1) or out (-1).
@@ -232,22 +227,6 @@ public:
     // Keys seen before the focused control; true when the key was used.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
 
-    // The new building and view pages
-    // Takes the sub-beam list (k 2, 3) and the slab list (k 1, 3) of another
-    // data file; k on success, 0 when the file was refused.
-    int ReadTemplateGlobals(int k, const QString& path);
-    // What the building dialog hands to the new building.
-    struct TNewBuildingInput {
-        std::array<std::array<QString, 51>, 2> m_Jiku; // axis names, X then Y
-        std::array<std::array<float, 51>, 2> m_Span;   // spans (mm)
-        std::array<int32_t, 2> m_SpanNum{1, 1};        // highest axis index
-        QString EditKaiName;                           // name of floor 0
-        float Kaidaka = 0.0f;                          // its storey height (mm)
-        int32_t nImport = 0;                           // 0 none, 1 slabs, 2 sub-beams, 3 both
-        QString EditImpFile1;                          // the template data file
-    };
-    // Lays down the new building of an accepted building dialog.
-    void MakeNewBuilding(const TNewBuildingInput& input);
     // View pages: 0 plan, 1 first-stage frames, 2 ultimate-capacity frames, 3 text.
     void PageControlViewChange(int index);
     void ShowPlanPage(int nRedraw);
@@ -412,8 +391,6 @@ private:
     // selected a member with the select button.
     QMenu* PopupMenu1 = nullptr;
     bool bAutoPopup = true;
-    // The building dialog (true on OK); unset while that dialog is not built.
-    std::function<bool(TNewBuildingInput&)> ShowNewBuildingDialog;
     QLabel* LabelTarget = nullptr;
     // Shows a floor dialog modally and returns its modal result; unset means
     // exec().  Tests set it to fill the dialog instead of a person.

@@ -151,8 +151,8 @@ void TMainForm::ShowFramePage() {
     if (ViewContents == kPagePlan && !LeavePlanPage()) return;
     if (!StoreysOk()) {
         ClearMessage();
-        ShowMessage(kFrameHeading, -1);
-        ShowMessage(kNoStoreys, 5);
+        fMessages.Add(kFrameHeading, -1);
+        fMessages.Add(kNoStoreys, 5);
         bFrameRefusalShown = true;
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
@@ -163,11 +163,11 @@ void TMainForm::ShowFramePage() {
             bRsltPre = false;
         } else if (nMsg > 0) {
             ClearMessage();
-            ShowMessage(kFrameHeading, -1);
+            fMessages.Add(kFrameHeading, -1);
             for (int i = 1; i <= nMsg; ++i) {
                 QString text;
                 CheckMessageText(i, text);
-                ShowMessage(text, 3);
+                fMessages.Add(text, 3);
             }
             bFrameRefusalShown = true;
             bRsltPre = false;
@@ -237,16 +237,16 @@ void TMainForm::ShowUltimatePage() {
     bool refused = true;
     if (!StoreysOk()) {
         ClearMessage();
-        ShowMessage(kNoStoreys, 5);
+        fMessages.Add(kNoStoreys, 5);
     } else if (!bRsltPre || !bRsltCalc || !bRsltStr || !bRsltMat) {
         ClearMessage();
-        ShowMessage(kRunCalc, 0);
+        fMessages.Add(kRunCalc, 0);
     } else if (!bRsltEx) {
         ClearMessage();
-        ShowMessage(kNoUltimate, 0);
+        fMessages.Add(kNoUltimate, 0);
     } else if (nModCalc + nModStr + nModMat + nModEx > 0) {
         ClearMessage();
-        ShowMessage(kChangedRunCalc, 0);
+        fMessages.Add(kChangedRunCalc, 0);
     } else if (!ReloadExResults()) {
         // The saved results are loaded before the page is laid out, so that
         // a file that cannot be read (its I/O error is shown) refuses the
@@ -316,11 +316,11 @@ void TMainForm::ShowTextPage() {
     bool results = true;
     if (!bRsltCalc) {
         ClearMessage();
-        ShowMessage(kRunCalc, 0);
+        fMessages.Add(kRunCalc, 0);
         results = false;
     } else if (nModCalc > 0) {
         ClearMessage();
-        ShowMessage(kChangedRunCalc, 0);
+        fMessages.Add(kChangedRunCalc, 0);
         results = false;
     }
     CboTarget->clear();

@@ -27,7 +27,7 @@ namespace kv6 {
 std::span<const TMenuRow> MainMenuRows() {
     static const TMenuRow kMainMenu[] = {
         MENU(1, File1, "ファイル(&F)", Always),
-        ITEM(2, New1, "データの初期化(&N)", "Ctrl+N", Always, f.DocumentSide().NewDocument()),
+        ITEM(2, New1, "データの初期化(&N)", "Ctrl+N", Always, f.Documents().New()),
         ITEM(2, Open1, "開く(&O)...", "Ctrl+O", Always, f.Documents().Open()),
         ITEM(2, Save1, "上書き保存(&S)", "Ctrl+S", Always, f.Documents().Save()),
         ITEM(2, SaveAs1, "名前をつけて保存(&A)...", "", Always, f.Documents().SaveAs()),
@@ -35,8 +35,8 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(3, Ver511, "Ver.5.1", "", Always, c.Document.Ver511Click()),
         ITEM(3, Ver521, "Ver.5.2", "", Always, c.Document.Ver521Click()),
         SEPARATOR(2),
-        ITEM(2, Extract1, "書庫ファイルから開く(&T)...", "", Always, c.Document.Extract1Click()),
-        ITEM(2, Zip1, "書庫ファイルに保存(&Z)...", "", Always, c.Document.Zip1Click()),
+        ITEM(2, Extract1, "書庫ファイルから開く(&T)...", "", Always, f.Documents().OpenFromArchive()),
+        ITEM(2, Zip1, "書庫ファイルに保存(&Z)...", "", Always, f.Documents().SaveIntoArchive()),
         SEPARATOR(2),
         ITEM(2, PrintStyle1, "印刷書式と項目の設定(&U)...", "", Always, c.Report.PrintStyle1Click()),
         ITEM(2, Preview1, "印刷プレビュー(&V)...", "", Always, c.Report.Preview1Click()),
@@ -51,7 +51,7 @@ std::span<const TMenuRow> MainMenuRows() {
         NAMED_SEPARATOR(2, MenuRecentEnd),
         ITEM(2, Exit1, "終了(&X)", "", Always, c.Document.Exit1Click()),
         MENU(1, InpBld1, "建物(&B)", Always),
-        ITEM(2, NewZel1, "建物の新規作成(&N)...", "", PlanPage, f.NewBuilding()),
+        ITEM(2, NewZel1, "建物の新規作成(&N)...", "", PlanPage, f.Documents().NewBuilding()),
         ITEM(2, GlobalData1, "建物の基本情報(&D)...", "", Always, c.Input.GlobalData1Click()),
         ITEM(2, MatData1, "断面計算情報(&M)...", "", Always, c.Input.MatData1Click()),
         ITEM(2, ExData1, "保有水平耐力関連情報(&U)...", "", Always, c.Input.ExData1Click()),

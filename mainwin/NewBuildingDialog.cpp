@@ -1,13 +1,14 @@
 #include "mainwin/NewBuildingDialog.h"
 
 #include "dialogs/InpSpan.h"
+#include "mainwin/MainForm.h"
 
 #include <QLineEdit>
 #include <memory>
 
 namespace kv6 {
 
-bool RunNewBuildingDialog(QWidget* owner, TMainForm::TNewBuildingInput& input) {
+bool RunNewBuildingDialog(QWidget* owner, TNewBuildingInput& input) {
     auto dlg = std::make_unique<TInpSpanDlg>(owner);
     dlg->InitialData();
     if (dlg->exec() != 1) return false;
@@ -22,7 +23,7 @@ bool RunNewBuildingDialog(QWidget* owner, TMainForm::TNewBuildingInput& input) {
 }
 
 void InstallNewBuildingDialog(TMainForm& form) {
-    form.ShowNewBuildingDialog = [&form](TMainForm::TNewBuildingInput& input) {
+    form.DocumentSide().ShowNewBuildingDialog = [&form](TNewBuildingInput& input) {
         return RunNewBuildingDialog(&form, input);
     };
 }

@@ -10,6 +10,7 @@
 #include "common/gui/Messages.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
 #include "platform/PaintBox.h"

@@ -91,7 +91,7 @@ private:
 class TWindowSink final : public TCalcSink {
 public:
     explicit TWindowSink(TMainForm& form) : FForm(form) {}
-    void ShowMessage(const QString& Info, int nIndex) override { FForm.ShowMessage(Info, nIndex); }
+    void ShowMessage(const QString& Info, int nIndex) override { FForm.Messages().Add(Info, nIndex); }
     void ProcessEvents() override { QApplication::processEvents(); }
 
 private:
@@ -270,7 +270,7 @@ void RunCalc(TMainForm& f, int reStart, int calcStat) {
     LockForRun(f, false);
     if (failed) {
         run->bFatalErr = true;
-        f.ShowMessage(kCalcRunFailed, kImageFatal);
+        f.Messages().Add(kCalcRunFailed, kImageFatal);
     }
     UpdateResultFlags(reStart, calcStat, *run);
     f.Plan().bReDraw = true;

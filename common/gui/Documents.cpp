@@ -44,6 +44,26 @@ bool TDocuments::AskSaveQuestion() {
     }
 }
 
+void TDocuments::New() {
+    if (!AskSaveQuestion()) return;
+    fHooks.MakeEmptyDocument();
+}
+
+void TDocuments::NewBuilding() {
+    // The wizard is what the command is for; without it there is nothing to
+    // ask.
+    if (!fHooks.HasBuildingWizard()) return;
+    if (!AskSaveQuestion()) return;
+    fHooks.MakeBuildingFromWizard();
+}
+
+void TDocuments::AfterOpen(const QString& path) {
+    fHooks.ShowOpenedDocument();
+    SetDocument(path);
+    ArchiveIndex = -1;
+    fHooks.SetCaption();
+}
+
 bool TDocuments::Open() {
     if (!AskSaveQuestion()) return false;
     const QString file = ChooseOpenFile ? ChooseOpenFile() : fHooks.OpenDialog(CurPath);
@@ -74,6 +94,40 @@ void TDocuments::OpenRecentFile(int n) {
         return;
     }
     fHooks.ReadDocument(path, path);
+}
+
+bool TDocuments::OpenFromArchive() {
+    if (!AskSaveQuestion()) return false;
+    const QString archive = ChooseOpenArchive ? ChooseOpenArchive() : fHooks.ArchiveDialog(false);
+    if (archive.isEmpty()) return false;
+    int index = -1;
+    const QString member = fHooks.ChooseArchiveMember(archive, index);
+    if (member.isEmpty()) return false;
+    // The archiver is asked for the chosen member by its stored name and its
+    // place in the archive; the copy is made under its bare file name in the
+    // edition's private folder, so no name from the archive decides where a
+    // file is written.
+    if (!IsSafeMemberName(member)) {
+        ShowWarning(kMsgBadFileName);
+        return false;
+    }
+    const QString folder = fHooks.ArchiveCopyFolder();
+    if (folder.isEmpty()) return false;
+    const QString copy = folder + MemberFileName(member);
+    if (fHooks.ExtractMember(archive, member, copy, index) <= 0) {
+        // A missing archiver has said so already.
+        if (fHooks.HasArchiver()) ShowWarning(kMsgExtractFailed);
+        QFile::remove(copy);
+        return false;
+    }
+    const bool ok = fHooks.ReadDocument(copy, archive + '\\' + member);
+    if (ok) {
+        ArchiveIndex = index;
+        AddRecentFile(CurPath);
+    }
+    QFile::remove(copy);
+    fHooks.AfterOpenCommand();
+    return ok;
 }
 
 bool TDocuments::Save() {
@@ -115,6 +169,27 @@ bool TDocuments::SaveAs() {
     ArchiveIndex = -1;
     fHooks.SetCaption();
     MakeDailyBackup();
+    fHooks.MarkSaved();
+    fHooks.UpdateStatusBar();
+    AddRecentFile(CurPath);
+    return true;
+}
+
+bool TDocuments::SaveIntoArchive() {
+    // The writer walks every floor: the plan page first.
+    fHooks.ShowPlanFirst();
+    if (!fHooks.BeforeSaveAs()) return false;
+    const QString archive = ChooseSaveArchive ? ChooseSaveArchive() : fHooks.ArchiveDialog(true);
+    if (archive.isEmpty()) return false;
+    QString name = ChooseMemberName ? ChooseMemberName(CurName) : fHooks.MemberNameDialog(CurName);
+    if (name.isEmpty()) return false;
+    // Exact test: "house.KVE" is stored as "house.KVE.kve".
+    const QString ext = fHooks.Extension();
+    if (!name.endsWith(ext)) name += ext;
+    if (!fHooks.WriteIntoArchive(archive, name, -1)) return false;
+    SetDocument(archive + '\\' + name);
+    ArchiveIndex = -1;
+    fHooks.SetCaption();
     fHooks.MarkSaved();
     fHooks.UpdateStatusBar();
     AddRecentFile(CurPath);

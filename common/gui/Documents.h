@@ -1,10 +1,12 @@
 #pragma once
 // The documents service of both main windows: the document of the run (its
-// path and name), the save question, open, open of a recent file, save, save
-// under a new name, the daily backup copy and the recent-file lists.  What
+// path and name), the save question, new, the new building, open, open of a
+// recent file, open of an archive member, save, save under a new name, save
+// into an archive, the daily backup copy and the recent-file lists.  What
 // depends on the edition's model and window (reading and writing its data
 // file, its dialogs, its file extension, where its backups go, its archive
-// copies) is asked of the edition through TDocumentHooks.
+// copies, the window after a read) is asked of the edition through
+// TDocumentHooks.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -17,6 +19,7 @@ inline const QString kMsgSaveQuestion =
     QStringLiteral("データが変更されています。このデータを保存しますか？");
 inline const QString kMsgMovedOrDeleted = QStringLiteral("このファイルは移動または削除されています。");
 inline const QString kMsgBackupFailed = QStringLiteral("バックアップファイルを作成できませんでした: %1");
+inline const QString kMsgExtractFailed = QStringLiteral("書庫ファイルからデータを取り出せませんでした");
 
 // The name of a document: the file name of path (after its last "/" or
 // "\", so also of an archive member) without its extension.
@@ -67,6 +70,37 @@ public:
     virtual void UpdateStatusBar() = 0;
     // After the open command, read or not: the echo list starts again.
     virtual void AfterOpenCommand() = 0;
+    // The window after a document was read (also the untitled document a
+    // refused file leaves): floor 0 current, the views, the message list and
+    // the change counters reset.
+    virtual void ShowOpenedDocument() = 0;
+
+    // The new document: the empty building shown, floor file 0 written.
+    virtual void MakeEmptyDocument() = 0;
+    // Whether the new-building command has its wizard to show.
+    virtual bool HasBuildingWizard() const = 0;
+    // The wizard, then the building it describes (nothing on cancel).
+    virtual void MakeBuildingFromWizard() = 0;
+
+    // -- documents in ZIP archives --
+    // The edition's archive chooser (save: the archive a document is added
+    // to, which may exist); empty: cancelled.
+    virtual QString ArchiveDialog(bool save) = 0;
+    // The member list of archive with the edition's data files: the stored
+    // name of the member chosen and its place in the archive (index);
+    // empty: cancelled.
+    virtual QString ChooseArchiveMember(const QString& archive, int& index) = 0;
+    // The member-name box offering proposed; empty: cancelled.
+    virtual QString MemberNameDialog(const QString& proposed) = 0;
+    // The private folder the member to open is copied into, ending in "/";
+    // empty when it cannot be had (the user told as the edition does).
+    virtual QString ArchiveCopyFolder() = 0;
+    // The archiver's extraction of member (index: its place, -1 by its
+    // name) of archive as target; > 0 on success.
+    virtual int ExtractMember(const QString& archive, const QString& member, const QString& target,
+                              int index) = 0;
+    // Whether there is an archiver to run: a missing one has said so itself.
+    virtual bool HasArchiver() const = 0;
 };
 
 class TDocuments {
@@ -96,6 +130,12 @@ public:
     // means the edition's file dialogs.  Tests hand the answers in.
     std::function<QString()> ChooseOpenFile;
     std::function<QString(const QString& name)> ChooseSaveFile;
+    // Choosers of the archive commands: the archive to open from, the one to
+    // save into and the member's name (offered: the document's name); unset
+    // means the edition's dialogs.
+    std::function<QString()> ChooseOpenArchive;
+    std::function<QString()> ChooseSaveArchive;
+    std::function<QString(const QString& offered)> ChooseMemberName;
 
     // The document is path from now on (its name from the path).
     void SetDocument(const QString& path);
@@ -105,16 +145,32 @@ public:
     // The save question before a command drops a changed document: false
     // when the command must stop (Cancel, or Yes and the save did not happen).
     bool AskSaveQuestion();
+    // The new command ("データの初期化"): the question, then the empty
+    // building.  The document keeps its name.
+    void New();
+    // The new-building command: the question, the wizard, the building.
+    void NewBuilding();
+    // The window after path was read (empty: the untitled document a refused
+    // file leaves) and the document is path.
+    void AfterOpen(const QString& path);
     // The open command: the question, the chooser, the read; true when a
     // document was read.
     bool Open();
     // Opens OldFiles[n - 1] (n 1..5), also a member of an archive.
     void OpenRecentFile(int n);
+    // Opens a data-file member of a ZIP archive, read from a copy in the
+    // edition's private folder; true when it was read.  A save replaces that
+    // member (by its place).
+    bool OpenFromArchive();
     // Saves under the document's path (under a new name when untitled);
     // true when it was saved.
     bool Save();
     // Saves under a chosen name; true when it was saved.
     bool SaveAs();
+    // Saves into a chosen ZIP archive under a chosen member name (a name not
+    // ending in exactly the edition's extension gets it); true when it was
+    // saved.  From then on the document is that member.
+    bool SaveIntoArchive();
     // The day's copy of the document before it is overwritten:
     // "<folder><name>-yyyy-MM-dd<ext>", one a day, made under a ".part" name
     // and renamed only when complete.

@@ -56,18 +56,14 @@ protected:
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
     }
-    void TearDown() override {
-        kv6::ArchiveChoosers() = {};
-        MainFormTest::TearDown();
-    }
     // A window with its archiver, whose archive dialogs are answered by
     // readRow (the row to open, -1 cancel) and saveName (empty: cancel).
     kv6::TMainForm& StartForm() {
         auto& f = Start();
-        kv6::InstallArchiver(f.Host());
+        f.DocumentSide().InstallArchiveFolder();
         kvtest::Of(f).strPakzo() = PakzoProgram();
-        kv6::ArchiveChoosers().OpenArchive = [this] { return openArchive; };
-        kv6::ArchiveChoosers().SaveArchive = [this] { return saveArchive; };
+        f.Documents().ChooseOpenArchive = [this] { return openArchive; };
+        f.Documents().ChooseSaveArchive = [this] { return saveArchive; };
         kvtest::Of(f).ExecFloorDialog() = [this](QWidget& w) {
             if (auto* read = dynamic_cast<kv6::TReadZipDlg*>(&w)) {
                 listed.clear();

@@ -268,7 +268,7 @@ TEST_F(DocumentTest, OpenRunsAfterOpen) {
     kv6::nCurKai = 2;
     kv6::nModify = kv6::nModGeom = kv6::nModPre = kv6::nModCalc = kv6::nModMat = kv6::nModEx = kv6::nModRep =
         5;
-    f.ShowMessage(QStringLiteral("old"), 0);
+    f.Messages().Add(QStringLiteral("old"), 0);
     openAnswer = path;
     boxes.Script({TBoxAnswer::No});
     f.Documents().Open();
@@ -339,7 +339,7 @@ TEST_P(SaveQuestionTest, AnswerDecides) {
     kvtest::Of(f).OldFiles()[0] = other;
     kvtest::Of(f).NumOldFiles() = 1;
     bool dialogShown = false;
-    kvtest::Of(f).ShowNewBuildingDialog() = [&dialogShown](kv6::TMainForm::TNewBuildingInput&) {
+    kvtest::Of(f).ShowNewBuildingDialog() = [&dialogShown](kv6::TNewBuildingInput&) {
         dialogShown = true;
         return true;
     };
@@ -374,12 +374,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             DropCommand{"New",
-                        [](kv6::TMainForm& f) { f.DocumentSide().NewDocument(); }},
+                        [](kv6::TMainForm& f) { f.Documents().New(); }},
             DropCommand{"Open",
                         [](kv6::TMainForm& f) { f.Documents().Open(); }},
             DropCommand{"Recent", [](kv6::TMainForm& f) { f.Documents().OpenRecentFile(1); }},
             DropCommand{"NewBuilding",
-                        [](kv6::TMainForm& f) { f.NewBuilding(); }}),
+                        [](kv6::TMainForm& f) { f.Documents().NewBuilding(); }}),
         ::testing::Values(TBoxAnswer::Cancel, TBoxAnswer::No, TBoxAnswer::Yes)),
     [](const auto& info) {
         const TBoxAnswer a = std::get<1>(info.param);
@@ -393,7 +393,7 @@ TEST_F(DocumentTest, YesWhoseSaveIsCancelledStays) {
     saveAnswer.clear();
     boxes.Script({TBoxAnswer::Yes});
     kv6::SpanLen[0][1] = 7700.0f;
-    f.DocumentSide().NewDocument();
+    f.Documents().New();
     EXPECT_EQ(saveAsked, 1);
     EXPECT_EQ(kv6::nModify, 1);
     EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 7700.0f);
@@ -403,7 +403,7 @@ TEST_F(DocumentTest, UnchangedDocumentIsDroppedWithoutAQuestion) {
     auto& f = StartForm();
     SavedDocument(f, Path("Quiet.kve"));
     boxes.Clear();
-    f.DocumentSide().NewDocument();
+    f.Documents().New();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
     EXPECT_EQ(kv6::nModify, 0);
@@ -431,8 +431,8 @@ void WriteTemplate(const QString& path) {
     kv6::WriteDataFile(path);
 }
 
-kv6::TMainForm::TNewBuildingInput NewInput(int import, const QString& file) {
-    kv6::TMainForm::TNewBuildingInput in;
+kv6::TNewBuildingInput NewInput(int import, const QString& file) {
+    kv6::TNewBuildingInput in;
     for (int i = 0; i < 51; ++i) {
         in.m_Jiku[0][i] = QStringLiteral("X%1").arg(i + 1);
         in.m_Jiku[1][i] = QStringLiteral("Y%1").arg(i + 1);
@@ -455,7 +455,7 @@ TEST_F(DocumentTest, NewBuildingImportsTheTemplateLists) {
     const QString tpl = Path("Template.kve");
     WriteTemplate(tpl);
     kv6::nKaiFileVer = 302;
-    f.MakeNewBuilding(NewInput(3, tpl));
+    f.DocumentSide().MakeNewBuilding(NewInput(3, tpl));
     EXPECT_EQ(kv6::nKaiFileVer, kv6::kFloorLayoutVersion);
     EXPECT_EQ(kv6::nSubBeamList, 1);
     EXPECT_EQ(kv6::SubBeamName, (QStringList{QStringLiteral("b1;0"), QStringLiteral("b2;1")}));
@@ -481,11 +481,11 @@ TEST_F(DocumentTest, NewBuildingImportsOnlyTheChosenList) {
     auto& f = StartForm();
     const QString tpl = Path("Template.kve");
     WriteTemplate(tpl);
-    f.MakeNewBuilding(NewInput(1, tpl));
+    f.DocumentSide().MakeNewBuilding(NewInput(1, tpl));
     EXPECT_EQ(kv6::nSlabList, 0);
     EXPECT_EQ(kv6::nSubBeamList, -1);
     EXPECT_TRUE(kv6::SubBeamName.isEmpty());
-    f.MakeNewBuilding(NewInput(2, tpl));
+    f.DocumentSide().MakeNewBuilding(NewInput(2, tpl));
     EXPECT_EQ(kv6::nSlabList, -1);
     EXPECT_EQ(kv6::nSubBeamList, 1);
 }
@@ -515,10 +515,10 @@ TEST_P(RefusedTemplateTest, NewBuildingWithoutLists) {
         out.write(bytes);
     }
     boxes.Clear();
-    EXPECT_EQ(f.ReadTemplateGlobals(3, tpl), 0);
+    EXPECT_EQ(f.DocumentSide().ReadTemplateGlobals(3, tpl), 0);
     EXPECT_EQ(boxes.LastText(), QString::fromUtf8(GetParam().message));
     EXPECT_EQ(kv6::nKaiFileVer, kv6::kFloorLayoutVersion);
-    f.MakeNewBuilding(NewInput(3, tpl));
+    f.DocumentSide().MakeNewBuilding(NewInput(3, tpl));
     EXPECT_EQ(kv6::nSubBeamList, -1);
     EXPECT_EQ(kv6::nSlabList, -1);
     // The floors of the new building save and load back.
@@ -561,7 +561,7 @@ TEST_P(OldTemplateTest, ListsComeThrough) {
         out.write(bytes);
     }
     boxes.Clear();
-    f.MakeNewBuilding(NewInput(3, tpl));
+    f.DocumentSide().MakeNewBuilding(NewInput(3, tpl));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     EXPECT_EQ(kv6::nKaiFileVer, kv6::kFloorLayoutVersion);
     ASSERT_EQ(kv6::nSubBeamList, 1);
@@ -586,8 +586,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OldTemplateTest,
 TEST_F(DocumentTest, EveryResetShowsTheLevelF5Runs) {
     auto& f = StartForm();
     const std::function<void()> resets[] = {
-        [&] { f.DocumentSide().NewDocument(); },
-        [&] { f.MakeNewBuilding(NewInput(0, QString())); },
+        [&] { f.Documents().New(); },
+        [&] { f.DocumentSide().MakeNewBuilding(NewInput(0, QString())); },
     };
     for (const auto& reset : resets) {
         kv6::nCalcOpt = 4;
@@ -603,13 +603,13 @@ TEST_F(DocumentTest, NewBuildingCommandNeedsItsDialog) {
     auto& f = StartForm();
     kv6::nModify = 1;
     boxes.Clear();
-    f.NewBuilding();
+    f.Documents().NewBuilding();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(kv6::nModify, 1);
     // A cancelled dialog leaves the document.
-    kvtest::Of(f).ShowNewBuildingDialog() = [](kv6::TMainForm::TNewBuildingInput&) { return false; };
+    kvtest::Of(f).ShowNewBuildingDialog() = [](kv6::TNewBuildingInput&) { return false; };
     boxes.Script({TBoxAnswer::No});
-    f.NewBuilding();
+    f.Documents().NewBuilding();
     EXPECT_EQ(kv6::nModify, 1);
 }
 

@@ -186,13 +186,13 @@ TEST_F(ExReloadTest, ReportCheckLeavesStaleResultsAlone) {
 }
 
 TEST_F(ExReloadTest, OpenedDocumentBringsItsResultsBack) {
-    F().AfterOpen(QStringLiteral("calculated.kve"));
+    F().Documents().AfterOpen(QStringLiteral("calculated.kve"));
     EXPECT_TRUE(Loaded());
     EXPECT_TRUE(bRsltEx);
 
     // A document without ultimate results keeps none of the last one's.
     bRsltEx = false;
-    F().AfterOpen(QStringLiteral("other.kve"));
+    F().Documents().AfterOpen(QStringLiteral("other.kve"));
     EXPECT_TRUE(QDTableXP.empty());
     EXPECT_FLOAT_EQ(RsltEx[1][0][0][5], 0.0f);
 
@@ -201,7 +201,7 @@ TEST_F(ExReloadTest, OpenedDocumentBringsItsResultsBack) {
     bRsltEx = true;
     nModify = 0;
     SpoilResults();
-    F().AfterOpen(QStringLiteral("spoiled.kve"));
+    F().Documents().AfterOpen(QStringLiteral("spoiled.kve"));
     EXPECT_TRUE(bRsltEx);
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(boxes.Boxes().size(), 1u);

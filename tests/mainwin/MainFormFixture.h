@@ -131,7 +131,7 @@ public:
         auto& SelectSubFrame() { return w.Plan().SelectSubFrame; }
         auto& ShowEx() { return w.ShowEx; }
         auto& ShowMemb() { return w.ShowMemb; }
-        auto& ShowNewBuildingDialog() { return w.ShowNewBuildingDialog; }
+        auto& ShowNewBuildingDialog() { return w.DocumentSide().ShowNewBuildingDialog; }
         auto& ShowNode() { return w.ShowNode; }
         auto& SlabColor() { return w.Drawing().SlabColor; }
         auto& StatusPanel0() { return w.StatusPanel0; }

@@ -43,7 +43,7 @@ protected:
                 dlg->reject();
             }
         });
-        f.NewBuilding();
+        f.Documents().NewBuilding();
         EXPECT_TRUE(seen);
     }
     static void Cell(kv6::TInpSpanDlg& d, int row, int col, const QString& text) {

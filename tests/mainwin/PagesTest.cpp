@@ -37,8 +37,8 @@ protected:
 
 TEST_F(PagesTest, MessageListAddsLinesWithABlankAndClears) {
     auto& f = Start();
-    f.ShowMessage(QStringLiteral("計算を開始します"), 0);
-    f.ShowMessage(QStringLiteral("終了"), 1);
+    f.Messages().Add(QStringLiteral("計算を開始します"), 0);
+    f.Messages().Add(QStringLiteral("終了"), 1);
     EXPECT_EQ(Lines(f), (QStringList{QStringLiteral(" 計算を開始します"), QStringLiteral(" 終了")}));
     EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 1);
     kvtest::Of(f).PanelWeb()->show();

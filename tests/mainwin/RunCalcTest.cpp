@@ -260,7 +260,7 @@ TEST_F(RunCalcTest, FlagsAfterRun) {
 
 TEST_F(RunCalcTest, BrokenRunGivesTheWindowBack) {
     script.Throw = true;
-    F().ShowMessage(QStringLiteral("old line"), 0);
+    F().Messages().Add(QStringLiteral("old line"), 0);
     const int32_t modify = nModify;
     RunCalc(F(), 0, 1);
     EXPECT_TRUE(script.LockedDuringRun);
@@ -608,8 +608,8 @@ TEST_F(RunCalcTest, JointsSavedRaiseOnlyTheSectionDesign) {
 }
 
 TEST_F(RunCalcTest, MessageListPopup) {
-    F().ShowMessage(QStringLiteral("line one"), 0);
-    F().ShowMessage(QStringLiteral("line two"), 2);
+    F().Messages().Add(QStringLiteral("line one"), 0);
+    F().Messages().Add(QStringLiteral("line two"), 2);
     kv::TRecordingCanvas paper(1000, 1000);
     int ended = 0;
     kvtest::Of(F()).BeginMessagePrint() = [&paper] { return &paper; };

@@ -12,16 +12,7 @@ public:
     void SetStatusText(const QString& /*text*/) override {}
     bool AskSaveQuestion() override { return true; }
     QString DocumentPath() const override { return {}; }
-    void DocumentOpened(const QString& /*path*/) override {}
-    void AddRecentDocument(const QString& /*path*/) override {}
-    void DocumentUntitled() override {}
-    void DocumentInArchive(const QString& /*archive*/, const QString& /*name*/) override {}
-    void ShowPlanPage() override {}
-    void SetWriting(bool /*writing*/) override {}
     void SetPlanDrawing(bool /*on*/) override {}
-    QString ArchiverProgram() const override { return {}; }
-    void SetArchiveFolder(const QString& /*folder*/) override {}
-    void SetArchiveCalls(kv6::TArchiveCalls /*calls*/) override {}
     void SaveSettings() override {}
     void CloseWindow() override {}
     QString HelpFile() const override { return {}; }

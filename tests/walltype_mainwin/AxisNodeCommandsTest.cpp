@@ -18,6 +18,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/dialogs/InpNodeLoad.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -447,7 +448,7 @@ TEST_F(WallAxisNodeTest, DifferentMovesOpenTheParallelMoveWithCodeZeroAndEmptyEd
         EXPECT_EQ(d.CboDef->itemText(0), QStringLiteral("XY軸の交点からの距離"));
         return 0;
     });
-    form->MoveNodePararel();
+    MoveNodePararel(*form);
     EXPECT_TRUE(seen);
     // The same move on both shows it.
     NodeInfo[1][0][kNodeMoveX] = 100;
@@ -457,7 +458,7 @@ TEST_F(WallAxisNodeTest, DifferentMovesOpenTheParallelMoveWithCodeZeroAndEmptyEd
         EXPECT_EQ(d.EditRight->text(), QStringLiteral("100"));
         return 0;
     });
-    form->MoveNodePararel();
+    MoveNodePararel(*form);
 }
 
 // The form is made once and first shown for points not moved (no edit in
@@ -519,7 +520,7 @@ TEST_F(WallAxisNodeTest, ParallelMovesGoOverEveryFloor) {
                 d.OKBtnClick();
                 return d.result();
             });
-            form->MoveNodePararel();
+            MoveNodePararel(*form);
         }
         EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
         for (int f = 0; f < 2; ++f) {
@@ -548,7 +549,7 @@ TEST_F(WallAxisNodeTest, ARelativeMoveBeyondTheOffsetRangeOnAnotherFloorIsRefuse
         d.OKBtnClick();
         return d.result();
     });
-    form->MoveNodePararel();
+    MoveNodePararel(*form);
     EXPECT_EQ(boxes.LastText(),
               QStringLiteral("移動後の節点の位置が入力出来る範囲（±32767mm）をこえるため、移動できません"));
     EXPECT_EQ(AxisTestFloorBytes(1), f1);
@@ -566,7 +567,7 @@ TEST_F(WallAxisNodeTest, ATurnOfAnXLineAboutItsRightEndOnEveryFloor) {
         d.BtnOkClick();
         return d.result();
     });
-    form->MoveNodeRotate();
+    MoveNodeRotate(*form);
     for (int f = 0; f < 2; ++f) {
         Load(f);
         EXPECT_EQ(NodeInfo[0][0][kNodeMoveX], 804) << f;
@@ -583,7 +584,7 @@ TEST_F(WallAxisNodeTest, ATurnOfAnXLineAboutItsRightEndOnEveryFloor) {
         d.BtnOkClick();
         return d.result();
     });
-    form->MoveNodeRotate();
+    MoveNodeRotate(*form);
     for (int f = 0; f < 2; ++f) {
         Load(f);
         EXPECT_EQ(NodeInfo[0][0][kNodeMoveX], 0) << f;
@@ -594,15 +595,15 @@ TEST_F(WallAxisNodeTest, ATurnOfAnXLineAboutItsRightEndOnEveryFloor) {
 
 TEST_F(WallAxisNodeTest, ATurnNeedsTwoPointsOfOneLine) {
     Select({{0, 0}});
-    form->MoveNodeRotate();
+    MoveNodeRotate(*form);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("二つ以上の節点を選択してください"));
     Select({{0, 0}, {1, 1}});
     NodeView[0][0][0] = 2;
-    form->MoveNodeRotate();
+    MoveNodeRotate(*form);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("同一軸上の節点を選択してください"));
     form->SelectEnd(true, 0);
     Select({{0, 0}, {1, 0}, {2, 1}});
-    form->MoveNodeRotate();
+    MoveNodeRotate(*form);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("同一軸上の節点を選択してください"));
 }
 
@@ -620,7 +621,7 @@ TEST_F(WallAxisNodeTest, OneFloorMovesWithoutTheProgressBar) {
             d.OKBtnClick();
             return d.result();
         });
-        form->MoveNodePararel();
+        MoveNodePararel(*form);
         QCoreApplication::processEvents();
         return seen;
     };
@@ -640,7 +641,7 @@ TEST_F(WallAxisNodeTest, HeightMoveOfTheSelectedPoints) {
         d.BtnOkClick();
         return d.result();
     });
-    form->MoveNodeHeight();
+    MoveNodeHeight(*form);
     EXPECT_EQ(NodeInfo[1][0][kNodeLevel], 250); // halves to even
     EXPECT_EQ(NodeInfo[1][1][kNodeLevel], 250);
     EXPECT_EQ(NodeView[1][0][0], 2); // the selection stays
@@ -677,7 +678,7 @@ TEST_F(WallAxisNodeTest, NodeLoadsWithTheirComments) {
             d.BtnOkClick();
             return d.result();
         });
-        form->InputNodeLoad();
+        InputNodeLoad(*form);
     };
     Select({{1, 0}, {2, 0}});
     give("50", QStringLiteral("設備荷重"));
@@ -693,7 +694,7 @@ TEST_F(WallAxisNodeTest, NodeLoadsWithTheirComments) {
         EXPECT_EQ(d.EditCom->text(), QStringLiteral("設備荷重"));
         return 0;
     });
-    form->InputNodeLoad();
+    InputNodeLoad(*form);
     // 0 with a comment: no comment index, the list unchanged.
     give("0", QStringLiteral("新しいコメント"));
     EXPECT_EQ(NodeInfo[1][0][kNodeLoad], -1);
@@ -770,7 +771,7 @@ TEST_F(WallAxisNodeTest, StoreyHeightsAndFloorNamesOfAllFloors) {
         d.BtnOkClick();
         return d.result();
     });
-    form->AllKaidaka1Click();
+    form->Commands().Run(QStringLiteral("AllKaidaka1"));
     EXPECT_FLOAT_EQ(SpanLen[kStoreyHeightBase + 0], 3350);
     EXPECT_FLOAT_EQ(SpanLen[kStoreyHeightBase + 1], 3200);
     EXPECT_EQ(nModify, 1);
@@ -780,14 +781,14 @@ TEST_F(WallAxisNodeTest, StoreyHeightsAndFloorNamesOfAllFloors) {
         d.BtnOkClick();
         return d.result();
     });
-    form->AllKaidaka1Click();
+    form->Commands().Run(QStringLiteral("AllKaidaka1"));
     EXPECT_EQ(nModify, 1);
     Next<TAllKaiDlg>([](TAllKaiDlg& d) {
         d.StringGrid1->item(3, 1)->setText(" RF ");
         d.BtnOkClick();
         return d.result();
     });
-    form->AllKaiName1Click();
+    form->Commands().Run(QStringLiteral("AllKaiName1"));
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 2], QStringLiteral("RF"));
     EXPECT_EQ(form->CboTarget->itemText(2), QStringLiteral("RF"));
 }
@@ -811,7 +812,7 @@ TEST_F(WallAxisNodeTest, UnitWeightsOfEveryFloorInTheirFiles) {
         d.BtnOkClick();
         return d.result();
     });
-    form->EditFloorHeaderItems(2);
+    form->Commands().Run(QStringLiteral("AllGamma1"));
     EXPECT_EQ(AxisTestFileItem(1, 1), 2457);
     EXPECT_EQ(AxisTestFileItem(0, 12), 2350);
     EXPECT_EQ(AxisTestFileItem(0, 10), 2300);
@@ -831,14 +832,14 @@ TEST_F(WallAxisNodeTest, HeaderItemsOfAllFloorsGoTogetherOrNotAtAll) {
         d.BtnOkClick();
         return d.result();
     });
-    form->EditFloorHeaderItems(0);
+    form->Commands().Run(QStringLiteral("AllStdBeam1"));
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_EQ(AxisTestFloorBytes(0), f0);
     EXPECT_EQ(AxisTestFloorBytes(1), f1);
     EXPECT_EQ(KaiBasic[kBasicBeamDepth], 601);
     EXPECT_EQ(nModify, 0);
     QDir(kv::FloorRewritePath(FloorFileName(1))).removeRecursively();
-    form->EditFloorHeaderItems(0);
+    form->Commands().Run(QStringLiteral("AllStdBeam1"));
     EXPECT_EQ(AxisTestFileItem(0, kBasicBeamDepth), 650);
     EXPECT_EQ(AxisTestFileItem(1, kBasicBeamDepth), 700);
     EXPECT_FLOAT_EQ(KaiLevel[1], 700);
@@ -855,7 +856,7 @@ TEST_F(WallAxisNodeTest, TheItemChooserRunsTheCommandsOfItsLinks) {
         EXPECT_EQ(dynamic_cast<TAllKaiDlg&>(d).nStat, 0);
         return 0;
     };
-    form->AllSelCont1Click();
+    form->Commands().Run(QStringLiteral("AllSelCont1"));
     EXPECT_EQ(heights, 1);
 }
 

@@ -1,5 +1,6 @@
 // KVW2's calculation commands: the option form's results and a run from the
 // menu on the box building, with its lines in the message list.
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include "platform/MessageBox.h"
@@ -30,7 +31,7 @@ QStringList Lines(const TMainForm& form) {
 // it is shown and closes it.
 void WithCalcOpt(TMainForm& form, const std::function<void(TCalcOptDlg&)>& act) {
     QTimer::singleShot(0, &form, [&form, act] { act(*form.CalcOptDlg); });
-    form.CalcOpt1Click();
+    CalcOpt1Click(form);
 }
 
 TEST(WallCalcCommandsTest, OptionFormStoresOnlyOnOK) {
@@ -95,7 +96,7 @@ TEST(WallCalcCommandsTest, OneFloorIsRefused) {
     TMainForm form({});
     ASSERT_TRUE(form.Started());
     ASSERT_EQ(JikuKaiNum[2], 0);
-    form.Calc1Click();
+    Calc1Click(form);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("階数が0になっています"));
     EXPECT_TRUE(Lines(form).isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QApplication>
@@ -105,7 +106,7 @@ TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
     QByteArray gotBytes;
     bool enabled = true;
     int result = 1;
-    form.AddToArchive = [&](const QString& a, const QString& f) {
+    form.DocumentSide().AddToArchive = [&](const QString& a, const QString& f) {
         gotArchive = a;
         gotFile = f;
         gotBytes = Bytes(f);
@@ -131,7 +132,7 @@ TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
     EXPECT_EQ(nModify, 1);
     EXPECT_TRUE(form.isEnabled());
     // A run that breaks off gives the window back too.
-    form.AddToArchive = [](const QString&, const QString&) -> int { throw std::runtime_error("archiver broke off"); };
+    form.DocumentSide().AddToArchive = [](const QString&, const QString&) -> int { throw std::runtime_error("archiver broke off"); };
     boxes.Clear();
     form.Save1->trigger();
     EXPECT_FALSE(boxes.Boxes().empty());
@@ -144,19 +145,19 @@ TEST(WallDocumentCommandsTest, ZipKeepsATypedExtensionThatIsNotExactlyKvw) {
     TMainForm form({});
     BuildHouse(form);
     const QString archive = TempFile(QStringLiteral("b.zip"));
-    form.ChooseArchivePath = [&archive] { return archive; };
+    form.Documents().ChooseSaveArchive = [&archive] { return archive; };
     QString proposed;
-    form.ChooseMemberName = [&proposed](const QString& name) {
+    form.Documents().ChooseMemberName = [&proposed](const QString& name) {
         proposed = name;
         return QStringLiteral("house.KVW");
     };
     QString stored;
-    form.AddToArchive = [&stored](const QString&, const QString& f) {
+    form.DocumentSide().AddToArchive = [&stored](const QString&, const QString& f) {
         stored = QFileInfo(f).fileName();
         return 1;
     };
     nModify = 1;
-    ASSERT_TRUE(form.Zip1Click());
+    ASSERT_TRUE(form.Documents().SaveIntoArchive());
     EXPECT_EQ(proposed, "無題"); // the dialog proposes the document name
     EXPECT_EQ(stored, "house.KVW.kvw");
     EXPECT_EQ(form.Documents().CurPath, archive + "\\house.KVW.kvw");

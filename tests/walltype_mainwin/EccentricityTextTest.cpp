@@ -4,6 +4,7 @@
 #include "support/WallFixture.h"
 #include "walltype/dialogs/CalcOpt.h"
 #include "walltype/mainwin/ViewText.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QPlainTextEdit>
@@ -29,7 +30,7 @@ TEST(WallEccentricityTextTest, BoxBuildingAfterTheStressCalculation) {
         form.CalcOptDlg->RadOpt1->setChecked(true);
         form.CalcOptDlg->BtnCalc->click();
     });
-    form.CalcOpt1Click();
+    CalcOpt1Click(form);
     ASSERT_TRUE(bRsltStr);
     form.PageControlView->setCurrentIndex(2);
     auto* view = dynamic_cast<TViewTextForm*>(ViewTextDlg);

@@ -10,6 +10,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QTreeWidget>
@@ -133,7 +134,7 @@ TEST_F(WallFramingTest, EditingOneOfTwoSpansSharingAPatternGivesItASlotOfItsOwn)
     // a 1 x 0 division).
     Select({{1, 0}});
     AnswerSubBeam(1, 4);
-    form->InputSubFrame();
+    InputSubFrame(*form);
     ASSERT_EQ(shown, 1);
     const int own = NodeInfo[1][0][kNodeFraming];
     EXPECT_NE(own, p);
@@ -149,7 +150,7 @@ TEST_F(WallFramingTest, EditingOneOfTwoSpansSharingAPatternGivesItASlotOfItsOwn)
     // Edited again, the span keeps the slot that is now its own.
     Select({{1, 0}});
     AnswerSubBeam(-1, -1);
-    form->InputSubFrame();
+    InputSubFrame(*form);
     EXPECT_EQ(NodeInfo[1][0][kNodeFraming], own);
 }
 
@@ -161,7 +162,7 @@ TEST_F(WallFramingTest, ASpanBesideACantileverTipTakenWithAnInteriorSpanIsRefuse
     Select({{0, 0}, {1, 0}});
     shown = 0;
     form->ExecDialog = [this](QDialog&) { return ++shown, 1; };
-    form->InputSubFrame();
+    InputSubFrame(*form);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(boxes.LastText(), "片持梁に関する情報が異なった床組を同時に指定することはできません");
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], -1);
@@ -186,7 +187,7 @@ TEST_F(WallFramingTest, APatternWithMarksBeyondTheListsIsNotEdited) {
         shown = 0;
         form->ExecDialog = [this](QDialog&) { return ++shown, 1; };
         boxes.Clear();
-        form->InputSubFrame();
+        InputSubFrame(*form);
         EXPECT_EQ(shown, 0) << c.text;
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.text));
     }
@@ -202,7 +203,7 @@ TEST_F(WallFramingTest, WithEverySlotTakenANewPatternIsRefusedOnceAndTheSpansKee
     form->UpdateFloor();
     Select({{1, 0}, {0, 0}});
     AnswerSubBeam(1, 4);
-    form->InputSubFrame();
+    InputSubFrame(*form);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), "これ以上床組データを追加できません");
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], -1);
@@ -265,7 +266,7 @@ TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheO
     form->ViewMode = 1;
 
     Select({{1, 0}});
-    form->DeleteMemb();
+    DeleteMemb(*form);
     EXPECT_EQ(NodeInfo[1][0][kNodeFraming], -1);
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], p);
     EXPECT_EQ(std::memcmp(&SlabInfo[p], &before, sizeof(SubFrame)), 0);
@@ -274,7 +275,7 @@ TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheO
 
     // The last span naming it gives the slot up.
     Select({{0, 0}});
-    form->DeleteMemb();
+    DeleteMemb(*form);
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], -1);
     EXPECT_TRUE(SubFrameSlotFree(p));
 }

@@ -9,6 +9,7 @@
 #include "walltype/core/Frames.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpBeam.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -86,7 +87,7 @@ protected:
             dlg.BtnOkClick();
             return dlg.result();
         };
-        form->InputBeam();
+        InputBeam(*form);
         form->ExecDialog = nullptr;
         return shown;
     }

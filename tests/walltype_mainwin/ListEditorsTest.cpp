@@ -16,6 +16,7 @@
 #include "walltype/dialogs/DelList.h"
 #include "walltype/dialogs/EnvSet.h"
 #include "walltype/dialogs/OverView.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -470,7 +471,7 @@ TEST_F(WallListEditorsTest, OverviewShowsSectionSizes) {
 }
 
 TEST_F(WallListEditorsTest, AnOpenEditorLocksTheOverviewAndItComesBackRefreshed) {
-    form->OverView1Click();
+    OverView1Click(*form);
     TOverViewDlg& o = OverViewForm();
     o.CboContentsClick(kOverSubBeams);
     ASSERT_TRUE(o.isVisible());
@@ -487,7 +488,7 @@ TEST_F(WallListEditorsTest, AnOpenEditorLocksTheOverviewAndItComesBackRefreshed)
         e.hide();
         return 1;
     };
-    form->SetBeamList();
+    SetBeamList(*form);
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(locked);
     EXPECT_TRUE(o.isVisible());
@@ -508,7 +509,7 @@ TEST_F(WallListEditorsTest, ClosingAnEditorWithoutChangesCountsNothing) {
         dynamic_cast<TDefBeamDlg&>(d).OkBtnClick();
         return 1;
     };
-    form->SetBeamList();
+    SetBeamList(*form);
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(nModCalc, 0);
 }
@@ -563,7 +564,7 @@ TEST_F(WallListEditorsTest, DeletingAnUnusedSubBeamMarkRenumbersEveryFloor) {
         del.btnDeleteClick();
         return 1;
     };
-    form->DelList1Click();
+    DelList1Click(*form);
     EXPECT_EQ(SubBeamName, (QStringList{"B1;0", "B3;2"}));
     EXPECT_EQ(SlabInfo[0].Beam[1][2], 1); // the current floor, reloaded
     LoadFloor(1);
@@ -593,7 +594,7 @@ TEST_F(WallListEditorsTest, LeftButtonSelectionMakesTheLeftButtonPick) {
         env.OKBtnClick();
         return 1;
     };
-    form->EnvSet1Click();
+    EnvSet1Click(*form);
     EXPECT_EQ(nMouseStat, 1);
     const QPoint a(kvw2::NodeView[0][0][1], kvw2::NodeView[0][0][2]);
     const QPoint c(kvw2::NodeView[1][0][1], kvw2::NodeView[1][0][2]);

@@ -12,6 +12,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -154,14 +155,14 @@ TEST_F(WallMouseEditTest, BeamTableLimitAndFreeRows) {
            1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000,
            1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
           {1000, 1000, 1000, 1000, 1000, 1000});
-    for (int j = 0; j < 6; ++j) EXPECT_TRUE(form->MakeBeam(0, j, 0, 50, false, -1));
+    for (int j = 0; j < 6; ++j) EXPECT_TRUE(MakeBeam(*form, 0, j, 0, 50, false, -1));
     EXPECT_EQ(nBeamCount, 300);
     nModGeom = 0;
     const int modify = nModify;
     // Y7: X1-X2 takes row 300; the next beam finds no row.
     NodeInfo[1][6][kNodeState] = -1;
     Refresh();
-    EXPECT_FALSE(form->MakeBeam(0, 6, 0, 50, false, -1));
+    EXPECT_FALSE(MakeBeam(*form, 0, 6, 0, 50, false, -1));
     EXPECT_EQ(boxes.LastText(), "これ以上梁を作成できません( 最大数 300 )");
     EXPECT_EQ(nBeamCount, 301);
     EXPECT_EQ(Len(0, 6, 0), 2);
@@ -173,7 +174,7 @@ TEST_F(WallMouseEditTest, BeamTableLimitAndFreeRows) {
     // Taking X2 on Y7 into use needs a row for the split: refused, the
     // point stays off and nothing changes.
     boxes.Clear();
-    EXPECT_FALSE(form->ModifyNodeCondition(1, 6));
+    EXPECT_FALSE(ModifyNodeCondition(1, 6));
     EXPECT_EQ(boxes.LastText(), "これ以上梁を作成できません( 最大数 300 )");
     EXPECT_EQ(NodeInfo[1][6][kNodeState], -1);
     EXPECT_EQ(Len(0, 6, 0), 2);
@@ -182,12 +183,12 @@ TEST_F(WallMouseEditTest, BeamTableLimitAndFreeRows) {
     // FindFreeBeam: every row named gives -1 and leaves nBeamInfo; a row no
     // point names is freed and returned.
     nBeamInfo = 300;
-    EXPECT_EQ(form->FindFreeBeam(0), -1);
+    EXPECT_EQ(FindFreeBeam(0), -1);
     EXPECT_EQ(nBeamInfo, 300);
-    EXPECT_EQ(form->FindFreeBeam(1), -1);
+    EXPECT_EQ(FindFreeBeam(1), -1);
     const int row = NodeInfo[7][2][kNodeBeamX];
     NodeInfo[7][2][kNodeBeamX] = -1;
-    EXPECT_EQ(form->FindFreeBeam(0), row);
+    EXPECT_EQ(FindFreeBeam(0), row);
     EXPECT_EQ(BeamInfo[row][kBeamMark], -1);
     EXPECT_EQ(nBeamInfo, 300);
 }
@@ -273,7 +274,7 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     EXPECT_EQ(form->Plan().SelectBeam, 0);
     ExpectCountersMatchMarks();
     // Select all.
-    form->SelAllMemb1Click();
+    SelAllMemb1Click(*form);
     EXPECT_EQ(form->Plan().SelectBeam, 4);
     ExpectCountersMatchMarks();
 }
@@ -288,7 +289,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     ASSERT_EQ(form->Plan().SelectBeam, 2);
     // No keeps everything.
     boxes.Script({TBoxAnswer::No});
-    form->DeleteMemb();
+    DeleteMemb(*form);
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamX], r1);
     form->SelectEnd(false, 0);
     nModify = nModGeom = nModPre = nModCalc = nModMemb = 0;
@@ -323,7 +324,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     ASSERT_EQ(form->Plan().SelectSubFrame, 1);
     nModify = nModGeom = nModPre = nModCalc = nModMemb = 0;
     boxes.Script({TBoxAnswer::Yes});
-    form->DeleteMemb();
+    DeleteMemb(*form);
     EXPECT_EQ(boxes.LastText(), "選択された床組のデータを削除します");
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], -1);
     EXPECT_EQ(SlabInfo[p].Data[23], -1);
@@ -346,7 +347,7 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
     row[kBeamLoad] = 0;
     Refresh();
     nModify = nModPre = 0;
-    ASSERT_TRUE(form->ModifyNodeCondition(1, 0));
+    ASSERT_TRUE(ModifyNodeCondition(1, 0));
     EXPECT_EQ(NodeInfo[1][0][kNodeState], 0);
     const int h = NodeInfo[1][0][kNodeBeamX];
     ASSERT_GE(h, 0);
@@ -404,7 +405,7 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
         BeamInfo[k][kBeamOpen2Pos] = static_cast<int16_t>(c.a2);
         BeamInfo[k][kBeamOpen2Width] = static_cast<int16_t>(c.b2);
         Refresh();
-        ASSERT_TRUE(form->ModifyNodeCondition(1, 0));
+        ASSERT_TRUE(ModifyNodeCondition(1, 0));
         const BeamRow &p1 = BeamInfo[k], &p2 = BeamInfo[NodeInfo[1][0][kNodeBeamX]];
         EXPECT_EQ(p1[kBeamWall], c.firstKind) << c.kind;
         EXPECT_EQ(p1[5], c.firstA) << c.kind;
@@ -426,7 +427,7 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
     BeamInfo[c][kBeamCantiFlag] = 2, BeamInfo[c][kBeamCantiLen] = 1000, BeamInfo[c][kBeamCantiBack1] = 500,
     BeamInfo[c][kBeamCantiBack2] = 5000;
     Refresh();
-    ASSERT_TRUE(form->ModifyNodeCondition(1, 0));
+    ASSERT_TRUE(ModifyNodeCondition(1, 0));
     const BeamRow &s1 = BeamInfo[c], &s2 = BeamInfo[NodeInfo[1][0][kNodeBeamX]];
     EXPECT_EQ(s1[20], 2);
     EXPECT_EQ(s1[39], 500);
@@ -438,9 +439,9 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
     b->Beam(0, 0, 0, 1, mark);
     Refresh();
     nModify = 0;
-    EXPECT_FALSE(form->ModifyNodeCondition(0, 0));
+    EXPECT_FALSE(ModifyNodeCondition(0, 0));
     EXPECT_EQ(boxes.LastText(), "節点に梁の始端があります。無効化できません");
-    EXPECT_FALSE(form->ModifyNodeCondition(1, 0));
+    EXPECT_FALSE(ModifyNodeCondition(1, 0));
     EXPECT_EQ(boxes.LastText(), "節点に梁の終端があります。無効化できません");
     EXPECT_EQ(NodeInfo[1][0][kNodeState], 0);
     EXPECT_EQ(nModify, 0);
@@ -479,7 +480,7 @@ TEST_F(WallMouseEditTest, PlaceBeamsOnEveryAxis) {
     b->AxisName(0, 3, QStringLiteral("*"));
     Refresh();
     boxes.Script({TBoxAnswer::Yes});
-    form->PlaceBeam1Click();
+    PlaceBeam1Click(*form);
     EXPECT_EQ(boxes.Boxes().front().text, "XYの各軸上に梁を作成します。よろしいですか？");
     // 3 Y axes x 3 X spans, Y beams on X1..X3 only.
     EXPECT_EQ(nBeamCount, 9 + 3 * 2);

@@ -16,6 +16,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/ProgressShow.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -83,7 +84,7 @@ TEST(WallNewBuildingTest, TheWizardMakesTheBuildingAndCountsAsAChange) {
     TMainForm form({});
     nModify = 0;
     form.ExecDialog = FillWizard({});
-    form.NewBld1Click();
+    form.Documents().NewBuilding();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(JikuKaiNum[0], 3);
     EXPECT_EQ(JikuKaiNum[1], 2);
@@ -123,13 +124,13 @@ TEST(WallNewBuildingTest, TheLevelBoxAndTheMessageListFollowANewDocument) {
     };
     calculated();
     form.ExecDialog = FillWizard({});
-    form.NewBld1Click();
+    form.Documents().NewBuilding();
     EXPECT_EQ(nCalcOpt, 0);
     EXPECT_EQ(form.CboCalcOpt->currentText(), "準備計算のみ");
     EXPECT_EQ(form.LvMessage->topLevelItemCount(), 0);
 
     calculated();
-    form.DocumentSide().NewDocument(); // データの初期化
+    form.Documents().New(); // データの初期化
     EXPECT_EQ(nCalcOpt, 0);
     EXPECT_EQ(form.CboCalcOpt->currentText(), "準備計算のみ");
     EXPECT_EQ(form.LvMessage->topLevelItemCount(), 0);
@@ -166,7 +167,7 @@ TEST(WallNewBuildingTest, LettersRunOutAfterTheTwentySixthAxisAndABadHeightIsZer
         w.BtnNextClick();
         return w.result();
     };
-    form.NewBld1Click();
+    form.Documents().NewBuilding();
     ASSERT_EQ(filled.size(), 31);
     EXPECT_EQ(filled[0], "A");
     EXPECT_EQ(filled[25], "Z");
@@ -191,7 +192,7 @@ TEST(WallNewBuildingTest, ABlankFloorNameOrACancelLeavesTheBuilding) {
     TWizardInput in;
     in.floor = QStringLiteral("  ");
     form.ExecDialog = FillWizard(in);
-    form.NewBld1Click();
+    form.Documents().NewBuilding();
     EXPECT_EQ(boxes.LastText(), "階名称を入力して下さい");
     EXPECT_EQ(JikuKaiNum[2], 1);
     EXPECT_EQ(JikuKaiNum[0], 1);
@@ -223,7 +224,7 @@ TEST(WallNewBuildingTest, ImportingBothListsKeepsFloorLoadsAndSubBeams) {
     in.import = 3;
     in.file = doc;
     form.ExecDialog = FillWizard(in);
-    form.NewBld1Click();
+    form.Documents().NewBuilding();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(SlabName, QStringList{QStringLiteral("S1;0")});
     EXPECT_EQ(SlabList[0].Room, "事務室");
@@ -293,7 +294,7 @@ protected:
         archive = TempPath(QStringLiteral("B.ZIP"));
         ASSERT_TRUE(kvtest::WriteZipArchive(archive, {kvtest::TZipMember{"house.kvw", "x"}}));
         form->ResetModel(0);
-        form->ChooseExtractArchive = [this] { return archive; };
+        form->Documents().ChooseOpenArchive = [this] { return archive; };
         form->ExecDialog = [](QDialog& d) {
             auto& z = dynamic_cast<kv::TReadZipDlg&>(d);
             z.ListView1->setCurrentItem(z.ListView1->topLevelItem(0));
@@ -311,13 +312,13 @@ protected:
 TEST_F(WallExtractTest, AMemberIsCopiedOutOpenedAndNamedAfterTheArchive) {
     QString asked, target;
     bool enabled = true;
-    form->ExtractFromArchive = [&](const QString& a, const QString& m, const QString& t) {
+    form->DocumentSide().ExtractFromArchive = [&](const QString& a, const QString& m, const QString& t) {
         asked = a + "|" + m;
         target = t;
         enabled = form->isEnabled();
         return QFile::copy(source, t) ? 1 : 0;
     };
-    form->Extract1Click();
+    form->Documents().OpenFromArchive();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     EXPECT_EQ(asked, archive + "|house.kvw");
     EXPECT_FALSE(enabled); // no second command while the archiver runs
@@ -331,17 +332,17 @@ TEST_F(WallExtractTest, AMemberIsCopiedOutOpenedAndNamedAfterTheArchive) {
 }
 
 TEST_F(WallExtractTest, AFailedRunSaysSoAndChangesNothing) {
-    form->ExtractFromArchive = [](const QString&, const QString&, const QString&) { return 0; };
-    form->Extract1Click();
+    form->DocumentSide().ExtractFromArchive = [](const QString&, const QString&, const QString&) { return 0; };
+    form->Documents().OpenFromArchive();
     EXPECT_EQ(boxes.LastText(), "書庫ファイルからデータを取り出せませんでした");
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(form->Documents().CurName, "無題");
     EXPECT_EQ(form->Documents().NumNewFiles, 0);
     // Without the archiver only its own message is shown.
-    form->ExtractFromArchive = nullptr;
-    form->strPakzo.clear();
+    form->DocumentSide().ExtractFromArchive = nullptr;
+    form->DocumentSide().strPakzo.clear();
     boxes.Clear();
-    form->Extract1Click();
+    form->Documents().OpenFromArchive();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), "ファイル Pakzo.exe が見つかりません");
 }
@@ -350,7 +351,7 @@ TEST(WallHelpTest, MissingHelpFileAndMessagesWithoutATopic) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
     form.HelpFileName = TempPath(QStringLiteral("none.chm"));
-    form.MenuHelp1Click();
+    MenuHelp1Click(form);
     EXPECT_EQ(boxes.LastText(), "ヘルプファイルが見つかりません");
     QUrl opened;
     form.OpenHelpUrl = [&opened](const QUrl& u) { opened = u; };
@@ -360,14 +361,14 @@ TEST(WallHelpTest, MissingHelpFileAndMessagesWithoutATopic) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     boxes.Clear();
-    form.MenuHelp1Click();
+    MenuHelp1Click(form);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(opened, QUrl::fromLocalFile(form.HelpFileName));
 
     // A progress line and a damaged-mark line have no topic.
-    form.ClearMessage();
-    form.ShowMessage(QStringLiteral("計算開始"), 0);
-    form.ShowMessage(QStringLiteral("壊れたマーク"), 5);
+    form.Messages().Clear();
+    form.Messages().Add(QStringLiteral("計算開始"), 0);
+    form.Messages().Add(QStringLiteral("壊れたマーク"), 5);
     for (int row : {0, 1}) {
         boxes.Clear();
         form.LvMessage->setCurrentItem(form.LvMessage->topLevelItem(row));
@@ -389,9 +390,9 @@ TEST(WallHelpTest, ACheckMessageOpensItsTopicUnderTheConfiguredBase) {
     ASSERT_NE(topic, 0);
     nMsg = 1;
     MsgList[1] = {code, 0, 0, 0, 0};
-    form.ClearMessage();
-    form.ShowMessage(QStringLiteral("計算開始"), 0);
-    form.ShowMessage(QStringLiteral("メッセージ"), 3);
+    form.Messages().Clear();
+    form.Messages().Add(QStringLiteral("計算開始"), 0);
+    form.Messages().Add(QStringLiteral("メッセージ"), 3);
     form.LvMessage->setCurrentItem(form.LvMessage->topLevelItem(1));
     const QString folder = QDir(kvtest::TempRoot()).filePath(QStringLiteral("helppages"));
     QDir().mkpath(folder);
@@ -424,7 +425,7 @@ TEST(WallHelpTest, TheMenusCarryTheBuildingArchiveAndHelpCommands) {
         shown = d.objectName();
         return 1;
     };
-    form.About1Click();
+    About1Click(form);
     EXPECT_EQ(shown, "AboutDlg");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
 #include "walltype/core/PrintSettings.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/PrintForm.h"
 
@@ -88,7 +89,7 @@ TEST(WallReportCommandsTest, ReportItemsAdmittedByTheStateOfTheCalculation) {
         bStdReport = c.standard;
         SetState(c.state);
         kv::TBoxAnswerer boxes;
-        const bool admitted = form.CheckPrnJob();
+        const bool admitted = CheckPrnJob();
         EXPECT_EQ(admitted, *c.message == '\0') << c.what;
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message)) << c.what;
     }
@@ -115,7 +116,7 @@ TEST(WallReportCommandsTest, PreviewWritesTheEchoOnlyOnceAndKeepsTheFloor) {
     kv::TRecordingCanvas plan{2000, 2000};
     form.SetViewCanvas(&plan);
     kv::TBoxAnswerer boxes;
-    form.Preview1Click();
+    Preview1Click(form);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     EXPECT_EQ(shown, 1);
     // The plan is drawn again after the preview, not left cleared.
@@ -125,12 +126,12 @@ TEST(WallReportCommandsTest, PreviewWritesTheEchoOnlyOnceAndKeepsTheFloor) {
     EXPECT_EQ(nCurKai, 1);
     // A second preview uses the echo written before.
     QFile::remove(strEchoFile);
-    form.Preview1Click();
+    Preview1Click(form);
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(QFileInfo::exists(strEchoFile));
     // The echo command alike.
     plan.Clear();
-    form.Echo1Click();
+    Echo1Click(form);
     EXPECT_TRUE(QFileInfo::exists(strEchoFile));
     EXPECT_FALSE(plan.Texts().isEmpty());
     form.SetViewCanvas(nullptr);
@@ -162,7 +163,7 @@ TEST(WallReportCommandsTest, SectionViewRefusedWhileTheResultsAreNotCurrent) {
         nMatWallBeam = c.beams;
         nMatWallCol = c.cols;
         kv::TBoxAnswerer boxes;
-        form.MatView1Click();
+        MatView1Click(form);
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message)) << c.what;
     }
     nMatWallBeam = nMatWallCol = 0;

@@ -13,6 +13,7 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/dialogs/CalcOpt.h"
 #include "walltype/mainwin/ViewText.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/ReportEngine.h"
 
@@ -44,7 +45,7 @@ protected:
             form.CalcOptDlg->RadOpt0->setChecked(true);
             form.CalcOptDlg->BtnCalc->click();
         });
-        form.CalcOpt1Click();
+        CalcOpt1Click(form);
         ASSERT_TRUE(bRsltCalc);
         ResetPrintSettings();
         e.PrnDpi = 600;
@@ -154,7 +155,7 @@ TEST(WallMakeEcho, FailureWithAnUnreadableFloorRaisesTheEchoError) {
     nCurKai = 1;
     for (int f = 0; f <= 2; ++f) QFile::remove(FloorFileName(f));
     nEchoLine = 7;
-    EXPECT_THROW(form.MakeEcho(), kv::EInOutError);
+    EXPECT_THROW(MakeEcho(), kv::EInOutError);
     EXPECT_EQ(nEchoLine, 0);
     EXPECT_FALSE(QFile::exists(strEchoFile));
     nCurKai = 0;

@@ -6,6 +6,7 @@
 #include "support/WallFixture.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/UserSettings.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QToolBar>
@@ -107,7 +108,7 @@ TEST_F(WallRunCommandsTest, RestartFlagAndStageOfCalc1Click) {
         stages.Run.reset();
         boxes.Clear();
         boxes.Script({c.yes ? kv::TBoxAnswer::Yes : kv::TBoxAnswer::No});
-        form->Calc1Click();
+        Calc1Click(*form);
         EXPECT_EQ(!boxes.Boxes().empty() && boxes.Boxes().front().text == kAgain, c.asks) << name;
         if (c.restart < 0) {
             EXPECT_FALSE(stages.Run) << name;
@@ -120,7 +121,7 @@ TEST_F(WallRunCommandsTest, RestartFlagAndStageOfCalc1Click) {
     }
     // 最初から計算 always runs from the start with the restart flag.
     stages.Run.reset();
-    form->ReCalc1Click();
+    ReCalc1Click(*form);
     ASSERT_TRUE(stages.Run);
     EXPECT_EQ(*stages.Run, std::make_pair(1, 0));
     EXPECT_EQ(bCalcFromStart, 1);
@@ -162,7 +163,7 @@ TEST_F(WallRunCommandsTest, BuildingChecksBeforeARun) {
         boxes.Clear();
         stages.Run.reset();
         form->LvMessage->clear();
-        form->RunCalc(0, 0);
+        RunCalc(*form, 0, 0);
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message)) << c.what;
         // A refused run leaves the message list as it was; a run starts it.
         EXPECT_EQ(form->LvMessage->topLevelItemCount() > 0, *c.message == '\0') << c.what;
@@ -192,7 +193,7 @@ TEST_F(WallRunCommandsTest, FlagsAndCountersAfterARun) {
         nModMat = 4;
         nModify = 0;
         stages.FailStress = c.fatal;
-        form->RunCalc(0, c.stage);
+        RunCalc(*form, 0, c.stage);
         EXPECT_EQ(bRsltPre, !c.fatal) << c.what;
         EXPECT_EQ(bRsltCalc, !c.fatal) << c.what;
         EXPECT_EQ(bRsltStr, c.str) << c.what;

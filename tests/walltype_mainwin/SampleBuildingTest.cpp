@@ -13,6 +13,7 @@
 #include "walltype/core/MatResults.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
@@ -253,7 +254,7 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
     for (const QString& doc : {path, QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kvw")}) {
         SCOPED_TRACE(doc.toStdString());
         ASSERT_TRUE(form.ReadDataFile(doc)) << doc.toStdString();
-        form.AfterOpen(doc);
+        form.Documents().AfterOpen(doc);
         EXPECT_EQ(JikuKaiNum[2], 3);
         EXPECT_EQ(JikuKaiName[kFloorNameBase + 3], QStringLiteral("PRF"));
         EXPECT_EQ(KaiKind[2][0], 2);
@@ -261,7 +262,7 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
         // is set to run.
         EXPECT_EQ(nCalcOpt, 3);
         bMakeEcho = false;
-        form.ReCalc1Click();
+        ReCalc1Click(form);
         const QStringList lines = Lines(form);
         const std::string all = lines.join('\n').toStdString();
         EXPECT_TRUE(bRsltCalc && bRsltStr && bRsltMat) << all;

@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ TEST(WallSectionWaitTest, StopInTheProgressWindowEndsTheProgram) {
     ASSERT_TRUE(form.Started());
     const QString sample = QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kvw");
     ASSERT_TRUE(form.ReadDataFile(sample));
-    form.AfterOpen(sample);
+    form.Documents().AfterOpen(sample);
 
     // The user presses 中止 once the progress window shows.
     bool shown = false, commandsOff = false;
@@ -57,7 +58,7 @@ TEST(WallSectionWaitTest, StopInTheProgressWindowEndsTheProgram) {
     bMakeEcho = false;
     QElapsedTimer clock;
     clock.start();
-    form.RunCalc(0, 0);
+    RunCalc(form, 0, 0);
     press.stop();
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_TRUE(shown);

@@ -10,6 +10,7 @@
 #include "walltype/dialogs/DefBeamLoad.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -75,7 +76,7 @@ protected:
             if (loadList) return loadList(d);
             return 2;
         };
-        form->InputSubFrame();
+        InputSubFrame(*form);
         form->ExecDialog = nullptr;
     }
     const Row& SubBeam(int k) const { return SlabInfo[NodeInfo[0][0][kNodeFraming]].Beam[k]; }

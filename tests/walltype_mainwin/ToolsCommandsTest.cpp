@@ -7,6 +7,7 @@
 #include "platform/Shell.h"
 #include "support/TestEnv.h"
 #include "support/WallFixture.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -216,7 +217,7 @@ TEST_F(WallToolsTest, StandInReadsTheBuildingAndReportsTheBeamGroup) {
     QDir().mkpath(folder);
     strWorkBase = folder + "/KVE 1";
     nBeamGroup = 0;
-    form->StartToolsProgram();
+    StartToolsProgram(*form);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     const QStringList lines = FileLines(list);
     for (const char* want : {"X軸\tX1\t0", "X軸\tX2\t6000", "Y軸\tY3\t7000", "階\t1F\t3100", "階\t2F\t2900",
@@ -256,7 +257,7 @@ TEST_F(WallToolsTest, RefusalsAndAFailedStart) {
         ASSERT_TRUE(kv::WriteRegInt(kImportKey, "BeamGroup", 5));
         nBeamGroup = 0;
         boxes.Clear();
-        form->StartToolsProgram();
+        StartToolsProgram(*form);
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message));
         EXPECT_EQ(nBeamGroup, 0) << c.message;
         EXPECT_FALSE(QFileInfo::exists(strWorkBase)) << c.message;
@@ -388,7 +389,7 @@ TEST_F(WallToolDataTest, WithoutTheKeyTheListIsEmptyAndTheFileDialogStartsTheToo
         shown << Recorded(record);
         return 0;
     };
-    form.ToolData1Click();
+    ToolData1Click(form);
     EXPECT_EQ(shown,
               (QStringList{"0", "スラブの設計(*.R01 *.r01)", "101", fDir + "/my data/floor slab 2F.R01"}));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();

@@ -11,6 +11,7 @@
 #include "support/WallFixture.h"
 #include "walltype/calc/LoadItems.h"
 #include "walltype/dialogs/CalcOpt.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ protected:
             form.CalcOptDlg->RadOpt0->setChecked(true);
             form.CalcOptDlg->BtnCalc->click();
         });
-        form.CalcOpt1Click();
+        CalcOpt1Click(form);
         ASSERT_TRUE(bRsltCalc);
         // The stress results are taken as valid; the tests fill them.
         bRsltStr = true;

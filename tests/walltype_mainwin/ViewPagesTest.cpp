@@ -110,7 +110,7 @@ TEST_F(WallViewPagesTest, DefaultBuildingRefusesTheFramePage) {
     EXPECT_TRUE(form.PanelMode->isHidden());
 
     // The same page chosen again does nothing.
-    form.ShowMessage(QStringLiteral("mark"), 0);
+    form.Messages().Add(QStringLiteral("mark"), 0);
     form.PageControlViewChange(1);
     EXPECT_EQ(form.LvMessage->topLevelItemCount(), 3);
 
@@ -213,7 +213,7 @@ TEST_F(WallViewPagesTest, TextPageAsksForTheCalculation) {
     };
     for (const TCase& c : cases) {
         form.ShowPlanPage(0);
-        form.ClearMessage();
+        form.Messages().Clear();
         bRsltCalc = c.calc;
         nModCalc = c.mod;
         form.PageControlView->setCurrentIndex(2);
@@ -276,11 +276,11 @@ TEST_F(WallViewPagesTest, ProgressBlocks) {
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::FillRect)[0].Points[1], QPoint(147, 20));
 
     TMainForm form({});
-    form.ShowProgress(0);
+    form.Progress().Show(0);
     EXPECT_EQ(form.Progress().Width(), 150);
-    form.ShowProgress(50);
+    form.Progress().Show(50);
     EXPECT_EQ(form.StatusPanel0->width(), 150);
-    form.ShowProgress(-1);
+    form.Progress().Show(-1);
     EXPECT_EQ(form.Progress().Width(), 0);
     EXPECT_EQ(form.StatusPanel0->width(), 0);
 }
@@ -288,7 +288,7 @@ TEST_F(WallViewPagesTest, ProgressBlocks) {
 TEST_F(WallViewPagesTest, MessageListAndItsMenu) {
     TMainForm form({});
     form.PanelWeb->show();
-    form.ShowMessage(QStringLiteral("計算中"), 0);
+    form.Messages().Add(QStringLiteral("計算中"), 0);
     EXPECT_EQ(Lines(form), QStringList{" 計算中"});
     form.Messages().EnableTopicItem();
     EXPECT_FALSE(form.MsgView1->isEnabled());
@@ -312,7 +312,7 @@ TEST_F(WallViewPagesTest, PrintedMessageListTakesAsManyPagesAsItNeeds) {
     };
     form.MsgPrint1->trigger();
     EXPECT_EQ(asked, 0); // nothing for an empty list
-    for (int i = 0; i < 25; ++i) form.ShowMessage(QString::number(i), 3);
+    for (int i = 0; i < 25; ++i) form.Messages().Add(QString::number(i), 3);
     form.MsgPrint1->trigger();
     ASSERT_EQ(target.Documents().size(), 1u);
     const auto& pages = target.Documents()[0];

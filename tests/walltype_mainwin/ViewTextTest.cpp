@@ -11,6 +11,7 @@
 #include "walltype/calc/SeismicForce.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/dialogs/CalcOpt.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QFile>
@@ -266,7 +267,7 @@ TEST_F(WallViewTextTest, BoxBuildingAfterTheCalculation) {
         form.CalcOptDlg->RadOpt0->setChecked(true);
         form.CalcOptDlg->BtnCalc->click();
     });
-    form.CalcOpt1Click();
+    CalcOpt1Click(form);
     ASSERT_TRUE(bRsltCalc);
     form.PageControlView->setCurrentIndex(2);
     EXPECT_FALSE(view->isHidden());

@@ -1,5 +1,7 @@
 // The calculation commands of KVW2's main window: 計算実行, 計算の制御 and
-// the level box (the run itself is in MainFormRun.cpp).
+// the level box (the run itself is in CalcRun.cpp).
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "common/CommandGuard.h"
 #include "platform/MessageBox.h"
 #include "walltype/calc/TheCalc.h"
@@ -28,21 +30,21 @@ const QString kAskAgain = QStringLiteral("計算結果に関わるデータの�
 
 } // namespace
 
-void TMainForm::BuildCalcCommands() {
-    fCommands.Set(QStringLiteral("Calc1"), [this] { Calc1Click(); });
-    fCommands.Set(QStringLiteral("ReCalc1"), [this] { ReCalc1Click(); });
-    fCommands.Set(QStringLiteral("CalcOpt1"), [this] { CalcOpt1Click(); });
-    CalcOptDlg = new TCalcOptDlg(this);
-    connect(CboCalcOpt, &QComboBox::activated, this,
-            [this](int index) { kv::RunGuarded("CboCalcOptClick", [this, index] { CboCalcOptClick(index); }); });
+void BuildCalcCommands(TMainForm& form) {
+    form.Commands().Set(QStringLiteral("Calc1"), [&form] { Calc1Click(form); });
+    form.Commands().Set(QStringLiteral("ReCalc1"), [&form] { ReCalc1Click(form); });
+    form.Commands().Set(QStringLiteral("CalcOpt1"), [&form] { CalcOpt1Click(form); });
+    form.CalcOptDlg = new TCalcOptDlg(&form);
+    QObject::connect(form.CboCalcOpt, &QComboBox::activated, &form,
+            [&form](int index) { kv::RunGuarded("CboCalcOptClick", [&form, index] { CboCalcOptClick(index); }); });
 }
 
-void TMainForm::CboCalcOptClick(int index) {
+void CboCalcOptClick(int index) {
     if (index == 0 || index == 1) nCalcOpt = index;
     if (index == 2) nCalcOpt = 3;
 }
 
-void TMainForm::Calc1Click() {
+void Calc1Click(TMainForm& form) {
     int restart = 0, stage = 0;
     if (bRsltCalc && nModCalc == 0) {
         const bool strValid = bRsltStr && nModStr == 0;
@@ -70,12 +72,12 @@ void TMainForm::Calc1Click() {
             stage = !strValid ? 1 : (!matValid ? 2 : 0);
         }
     }
-    RunCalc(restart, stage);
+    RunCalc(form, restart, stage);
     bCalcFromStart = 0;
 }
 
-void TMainForm::CalcOpt1Click() {
-    TCalcOptDlg& dlg = *CalcOptDlg;
+void CalcOpt1Click(TMainForm& form) {
+    TCalcOptDlg& dlg = *form.CalcOptDlg;
     dlg.SetLevel(nCalcOpt);
     dlg.ChkErrMsg->setChecked(bMergeMsg);
     dlg.ChkMakeEcho->setChecked(bMakeEcho);
@@ -88,12 +90,12 @@ void TMainForm::CalcOpt1Click() {
     }
     bMakeEcho = dlg.ChkMakeEcho->isChecked();
     nCalcOpt = dlg.nOpt;
-    ShowCalcLevel();
-    if (dlg.nStat == 1) Calc1Click();
-    if (dlg.nStat == 2) ReCalc1Click();
+    form.ShowCalcLevel();
+    if (dlg.nStat == 1) Calc1Click(form);
+    if (dlg.nStat == 2) ReCalc1Click(form);
 }
 
-void TMainForm::MakeEcho() {
+void MakeEcho() {
     // The echo loads every floor in turn; the edited floor is put back also
     // when the echo failed.  A floor that cannot be read back then leaves
     // the echo's own error to be reported (an error raised while another

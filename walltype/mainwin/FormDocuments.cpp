@@ -1,20 +1,56 @@
 // KVW2's document commands over the documents service (common/gui/Documents.h
-// holds the steps both editions share) and what KVW2 does for them.
+// holds the steps both editions share) and what KVW2 does for them: the
+// window after a read, the new document and building, and the archives.
 #include "walltype/mainwin/FormDocuments.h"
 
 #include "common/Archive.h"
+#include "common/gui/InpSpan.h"
+#include "common/gui/ReadZip.h"
+#include "common/gui/WriteZip.h"
 #include "platform/IOResult.h"
+#include "platform/MessageBox.h"
+#include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace kvw2 {
+
+namespace {
+
+const QString kArchiveSaveFailed = QStringLiteral("書庫ファイルに保存できませんでした");
+
+// Keeps the window disabled for one archiver run: no second command may
+// start meanwhile, and the window comes back however the run ends.
+class TDisabledWhile {
+public:
+    explicit TDisabledWhile(QWidget* w) : fWidget(w) { fWidget->setEnabled(false); }
+    ~TDisabledWhile() { fWidget->setEnabled(true); }
+    TDisabledWhile(const TDisabledWhile&) = delete;
+    TDisabledWhile& operator=(const TDisabledWhile&) = delete;
+
+private:
+    QWidget* fWidget;
+};
+
+// The floor box lists the floors of the building, floor 0 current.
+void RefillFloorBox(QComboBox* box) {
+    box->clear();
+    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
+        box->addItem(JikuKaiName[kFloorNameBase + f]);
+    box->setCurrentIndex(0);
+}
+
+} // namespace
 
 bool TFormDocuments::Modified() const {
     return nModify > 0;
@@ -50,12 +86,11 @@ void TFormDocuments::AfterOpenCommand() {
     nEchoLine = 0;
 }
 
-void TFormDocuments::NewDocument() {
-    if (!fDocs.AskSaveQuestion()) return;
+void TFormDocuments::MakeEmptyDocument() {
     F.ResetModel(0);
     // The level box and the message list follow the reset, as on open.
     F.ShowCalcLevel();
-    F.ClearMessage();
+    F.Messages().Clear();
     nCurKai = 0;
     F.CboTarget->setCurrentIndex(0);
     F.SelectEnd(true, 0);
@@ -82,7 +117,7 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
     F.ChangeCursor(false);
     const bool ok = F.ReadDataFile(readPath);
     if (ok) {
-        F.AfterOpen(docPath);
+        fDocs.AfterOpen(docPath);
         if (oldView != 0) F.ShowPlanPage(0);
         if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
     }
@@ -97,7 +132,7 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
 QString TFormDocuments::ExtractForOpen(const QString& archive, const QString& member) {
     const QString folder = QFileInfo(archive).isFile() ? kv::PrepareArchiveFolder(strWorkBase) : QString();
     const QString copy = folder.isEmpty() ? QString() : WithSlash(folder) + kv::MemberFileName(member);
-    if (copy.isEmpty() || F.RunExtract(archive, member, copy) <= 0) {
+    if (copy.isEmpty() || ExtractMember(archive, member, copy, -1) <= 0) {
         kv::ShowWarning(kv::kMsgMovedOrDeleted);
         return QString();
     }
@@ -125,9 +160,149 @@ bool TFormDocuments::WriteDocument(const QString& path) {
     return F.WriteDocument(path);
 }
 
-// The archiver adds by name only: KVW2 keeps no member's place.
+// The archiver adds by name only: KVW2 keeps no member's place.  The copy
+// is written in this run's private folder and removed after the add.
 bool TFormDocuments::WriteIntoArchive(const QString& archive, const QString& fileName, int) {
-    return F.WriteIntoArchive(archive, fileName);
+    const QString folder = kv::PrepareArchiveFolder(strWorkBase);
+    if (folder.isEmpty()) {
+        kv::ShowWarning(kArchiveSaveFailed);
+        return false;
+    }
+    const QString copy = WithSlash(folder) + fileName;
+    bool saved = F.WriteDocument(copy);
+    if (saved) {
+        {
+            const TDisabledWhile disabled(&F);
+            saved = (AddToArchive ? AddToArchive(archive, copy) : kv::AddToArchive(strPakzo, archive, copy)) > 0;
+        }
+        if (!saved) kv::ShowWarning(kArchiveSaveFailed);
+    }
+    QFile::remove(copy);
+    return saved;
+}
+
+// Unlike KV6, KVW2's open chooser lists both cases of the extension, and
+// its save chooser adds no extension and asks before naming an archive that
+// exists (the document is still only added to it).
+QString TFormDocuments::ArchiveDialog(bool save) {
+    if (save)
+        return QFileDialog::getSaveFileName(&F, QStringLiteral("書庫ファイルに保存"), QString(),
+                                            QStringLiteral("ZIP(*.zip)"));
+    QFileDialog dialog(&F, QStringLiteral("書庫ファイルから開く"));
+    dialog.setObjectName("OpenDialog2");
+    dialog.setNameFilter(QStringLiteral("書庫ファイル(*.zip *.ZIP)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        return dialog.selectedFiles().constFirst();
+    return QString();
+}
+
+QString TFormDocuments::ChooseArchiveMember(const QString& archive, int& index) {
+    kv::TReadZipDlg dlg(&F);
+    dlg.ShowFileList(archive, Extension());
+    if (F.RunDialog(dlg) != QDialog::Accepted) return QString();
+    index = dlg.nMemberIndex;
+    return dlg.strMemberName;
+}
+
+QString TFormDocuments::MemberNameDialog(const QString& proposed) {
+    kv::TWriteZipDlg dlg(&F);
+    dlg.Edit1->setText(proposed);
+    return dlg.exec() == QDialog::Accepted ? dlg.strFileName : QString();
+}
+
+// KVW2 says that the member could not be had when its folder cannot.
+QString TFormDocuments::ArchiveCopyFolder() {
+    const QString folder = kv::PrepareArchiveFolder(strWorkBase);
+    if (folder.isEmpty()) {
+        kv::ShowWarning(kv::kMsgExtractFailed);
+        return QString();
+    }
+    return WithSlash(folder);
+}
+
+int TFormDocuments::ExtractMember(const QString& archive, const QString& member, const QString& target,
+                                  int index) {
+    const TDisabledWhile disabled(&F);
+    return ExtractFromArchive ? ExtractFromArchive(archive, member, target)
+                              : kv::ExtractFromArchive(strPakzo, archive, member, target, index);
+}
+
+// A test's stand-in counts as the archiver.
+bool TFormDocuments::HasArchiver() const {
+    return ExtractFromArchive || !strPakzo.isEmpty();
+}
+
+void TFormDocuments::ShowOpenedDocument() {
+    RefillFloorBox(F.CboTarget);
+    nCurKai = 0;
+    if (const kv::TIOResult loaded = kv::TIOResult::Of([] { LoadFloor(0, 1); }); !loaded)
+        kv::ShowIOError(loaded, QStringLiteral("AfterOpen"));
+    F.UpdateFloor();
+    F.UpdateScale();
+    F.SelectViewPage(0);
+    F.ViewMode = 0;
+    if (F.CboViewMode) F.CboViewMode->setCurrentIndex(0);
+    F.ChangeMode();
+    F.UpdateBeamMarkList(2);
+    nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
+    nCurSubBeamMark = nCurSlabMark = -1;
+    HoldOverView(F, 0);
+    F.Messages().Clear();
+    F.ShowCalcLevel();
+    F.Plan().bReDraw = true;
+    F.ReDraw();
+}
+
+void TFormDocuments::MakeBuildingFromWizard() {
+    kv::TInpSpanDlg dlg(&F, QStringLiteral("Kelvane/W(*.kvw)"));
+    dlg.InitialData();
+    if (F.RunDialog(dlg) != 1) return;
+
+    F.Plan().bReDraw = false;
+    int keep = dlg.nImport;
+    if (keep > 0) keep = ReadTemplateGlobals(keep, dlg.EditImpFile1->text().trimmed());
+    F.ResetModel(keep);
+    // The level box and the message list follow the reset, as on open.
+    F.ShowCalcLevel();
+    F.Messages().Clear();
+    F.SetStat();
+    F.UpdateBeamMarkList(2);
+    for (int d = 0; d < 2; ++d) {
+        for (int i = 0; i < kMaxAxis; ++i) {
+            JikuKaiName[static_cast<std::size_t>(d * kSpanRow + i)] = dlg.m_Jiku[d][i];
+            SpanLen[static_cast<std::size_t>(d * kSpanRow + i)] = dlg.m_Span[d][i];
+        }
+        JikuKaiNum[d] = std::clamp(dlg.m_SpanNum[d], 1, kMaxAxis - 1);
+    }
+    JikuKaiName[kFloorNameBase] = dlg.EditKaiName->text().trimmed();
+    SpanLen[kStoreyHeightBase] = dlg.Kaidaka;
+
+    RefillFloorBox(F.CboTarget);
+    nCurKai = 0;
+    F.UpdateFloor();
+    F.ViewMode = 0;
+    if (F.CboViewMode) F.CboViewMode->setCurrentIndex(0);
+    F.ChangeMode();
+    F.UpdateBeamMarkList(2);
+    nModify = nModGeom = nModPre = nModCalc = 0;
+    nCurSubBeamMark = nCurSlabMark = -1;
+    nModGeom = 1;
+    TMainForm& form = F;
+    if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved)
+        kv::ShowIOError(saved, QStringLiteral("NewBld1Click"));
+    F.Plan().bReDraw = true;
+    F.TheClear();
+    F.UpdateScale();
+    F.ReDraw();
+    F.SetStat();
+    F.UpdateStatusBar();
+    // The new building counts as an unsaved change.
+    ++nModify;
+    ++nModPre;
+    ++nModCalc;
+    if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
 }
 
 } // namespace kvw2

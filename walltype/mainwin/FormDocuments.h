@@ -2,11 +2,12 @@
 // KVW2's side of the documents service: its data file (.kvw) read into the
 // window and written, its file dialogs, its daily backups (only in the
 // folder set, none without one), its archive copies (in this run's private
-// archive folder, through the archiver with the window disabled) and the
-// new document.
+// archive folder, through the archiver with the window disabled), the
+// window after a read, the new document and the new building.
 #include "common/gui/Documents.h"
 
 #include <QString>
+#include <functional>
 
 namespace kvw2 {
 
@@ -21,8 +22,14 @@ public:
     kv::TDocuments& Documents() { return fDocs; }
     const kv::TDocuments& Documents() const { return fDocs; }
 
-    // "データの初期化(&N)": the save question, then the empty building.
-    void NewDocument();
+    // The archiver, empty when not found.
+    QString strPakzo;
+    // The archiver's add and extraction runs (result > 0 on success); unset,
+    // Pakzo.  The window is disabled while they run.  Tests stand in for
+    // the archiver here.
+    std::function<int(const QString& archive, const QString& file)> AddToArchive;
+    std::function<int(const QString& archive, const QString& member, const QString& target)>
+        ExtractFromArchive;
 
     // kv::TDocumentHooks
     bool Modified() const override;
@@ -43,6 +50,16 @@ public:
     void SetCaption() override;
     void UpdateStatusBar() override;
     void AfterOpenCommand() override;
+    void ShowOpenedDocument() override;
+    void MakeEmptyDocument() override;
+    bool HasBuildingWizard() const override { return true; }
+    void MakeBuildingFromWizard() override;
+    QString ArchiveDialog(bool save) override;
+    QString ChooseArchiveMember(const QString& archive, int& index) override;
+    QString MemberNameDialog(const QString& proposed) override;
+    QString ArchiveCopyFolder() override;
+    int ExtractMember(const QString& archive, const QString& member, const QString& target, int index) override;
+    bool HasArchiver() const override;
 
 private:
     TMainForm& F;

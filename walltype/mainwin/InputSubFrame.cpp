@@ -2,6 +2,8 @@
 // filled from the picked span's pattern, the selected spans checked for the
 // same open sides, and after OK the pattern copied into every selected span,
 // each in a slot of its own.
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "walltype/mainwin/InputSubFrame.h"
 
 #include "common/BuildingNames.h"
@@ -193,13 +195,13 @@ bool SubFrameSlotFree(int s) {
     return true;
 }
 
-void TMainForm::BuildFramingCommands() {
-    fCommands.Set(QStringLiteral("InputSubFrame"), [this] { InputSubFrame(); });
+void BuildFramingCommands(TMainForm& form) {
+    form.Commands().Set(QStringLiteral("InputSubFrame"), [&form] { InputSubFrame(form); });
 }
 
-void TMainForm::InputSubFrame() {
+void InputSubFrame(TMainForm& form) {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (Plan().SelectMembX == -1 || !SubForm || !SpanBounds(Plan().SelectMembX, x0, x1, y0, y1)) return;
+    if (form.Plan().SelectMembX == -1 || !SubForm || !SpanBounds(form.Plan().SelectMembX, x0, x1, y0, y1)) return;
     kv::TSubForm& dlg = *SubForm;
 
     // 1: the picked span's pattern, its marks checked against the lists.
@@ -209,7 +211,7 @@ void TMainForm::InputSubFrame() {
         const QString bad = BadMarkMessage(p);
         if (!bad.isEmpty()) {
             kv::ShowWarning(bad);
-            SetStat();
+            form.SetStat();
             return;
         }
         dlg.SubData.Data = p.Data;
@@ -224,14 +226,14 @@ void TMainForm::InputSubFrame() {
     auto corner = [&](int ix, int iy) {
         return kv::SinglePoint{GetNodePos(ix, iy, 0) - ox, GetNodePos(ix, iy, 1) - oy};
     };
-    const std::array<int32_t, 4> tips = SpanCantiLine(Plan().SelectMembX);
+    const std::array<int32_t, 4> tips = SpanCantiLine(form.Plan().SelectMembX);
 
     // 3: every selected span must have the same open sides.
-    if (Plan().SelectSubFrame > 0)
+    if (form.Plan().SelectSubFrame > 0)
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n)
             if (SpanList[static_cast<std::size_t>(n)][4] == 2 && SpanCantiLine(n) != tips) {
                 kv::ShowWarning(kCantiMismatch);
-                SetStat();
+                form.SetStat();
                 return;
             }
     dlg.SubWork.MainGrid = {kv::SinglePoint{0.0f, 0.0f}, corner(x1, y0), corner(x0, y1), corner(x1, y1)};
@@ -242,22 +244,22 @@ void TMainForm::InputSubFrame() {
     dlg.Edit.Contents = kv::kContentsBeams;
     dlg.CboContents->setCurrentIndex(0);
     dlg.SBMode0->setChecked(true);
-    dlg.SelectColor = kv::ToQColor(SelectColor);
-    dlg.SubBeamColor = kv::ToQColor(SubBeamColor);
-    dlg.SlabColor = kv::ToQColor(SlabColor);
-    dlg.WallColor = kv::ToQColor(WallColor);
-    dlg.ChkBeamMark->setChecked(bShowSubMark[0]);
-    dlg.ChkSlabMark->setChecked(bShowSubMark[1]);
-    dlg.ChkDrawWall->setChecked(bShowSubWall);
+    dlg.SelectColor = kv::ToQColor(form.SelectColor);
+    dlg.SubBeamColor = kv::ToQColor(form.SubBeamColor);
+    dlg.SlabColor = kv::ToQColor(form.SlabColor);
+    dlg.WallColor = kv::ToQColor(form.WallColor);
+    dlg.ChkBeamMark->setChecked(form.bShowSubMark[0]);
+    dlg.ChkSlabMark->setChecked(form.bShowSubMark[1]);
+    dlg.ChkDrawWall->setChecked(form.bShowSubWall);
     dlg.ModifiedFlag = 0;
-    dlg.ToolPos = SubToolPos;
+    dlg.ToolPos = form.SubToolPos;
     dlg.InitData();
     const bool open = tips == std::array<int32_t, 4>{0, 0, 0, 0};
     dlg.LabelPlaceBeam->setEnabled(open);
 
     // 6.
-    HoldOverView(1);
-    const bool ok = RunDialog(dlg) == 1;
+    HoldOverView(form, 1);
+    const bool ok = form.RunDialog(dlg) == 1;
     if (ok) {
         // Every selected span takes the edited pattern, in a slot of its own.
         int failed = 0;
@@ -284,22 +286,22 @@ void TMainForm::InputSubFrame() {
             target.Slab = dlg.SubData.Slab;
         }
         if (failed > 0) kv::ShowWarning(kNoFreeSlot);
-        Plan().SelectSubFrame = 0;
-        Plan().SelectMembX = Plan().SelectMembY = -1;
+        form.Plan().SelectSubFrame = 0;
+        form.Plan().SelectMembX = form.Plan().SelectMembY = -1;
         ++nModMemb;
         ++nModify;
         ++nModGeom;
         ++nModCalc;
-        if (bShowTool && ToolDlg) ToolDlg->InitSubFrame();
-        UpdateStatusBar();
-        TheClear();
-        ReDraw();
+        if (form.bShowTool && form.ToolDlg) form.ToolDlg->InitSubFrame();
+        form.UpdateStatusBar();
+        form.TheClear();
+        form.ReDraw();
     } else {
-        SelectEnd(false, 0);
+        form.SelectEnd(false, 0);
     }
-    SubToolPos = dlg.ToolPos;
-    HoldOverView(2);
-    SetStat();
+    form.SubToolPos = dlg.ToolPos;
+    HoldOverView(form, 2);
+    form.SetStat();
 }
 
 } // namespace kvw2

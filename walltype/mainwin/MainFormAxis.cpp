@@ -205,12 +205,12 @@ public:
     void BeginPass(const QString& text) override {
         F.ChangeCursor(false);
         F.Plan().bReDraw = false;
-        F.ShowProgress(0);
+        F.Progress().Show(0);
         if (F.StatusText) F.StatusText->setText(text);
     }
-    void ShowProgress(int percent) override { F.ShowProgress(percent); }
+    void ShowProgress(int percent) override { F.Progress().Show(percent); }
     void EndPass() override {
-        F.ShowProgress(-1);
+        F.Progress().Show(-1);
         F.UpdateStatusBar();
         F.ChangeCursor(true);
         F.Plan().bReDraw = true;

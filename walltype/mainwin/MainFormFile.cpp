@@ -1,6 +1,6 @@
 // KVW2's main window and its document file: reading a document into the
-// window, the window after an open, and writing the document, with the
-// progress bar and the status text of the data file routines.
+// window and writing it, with the progress bar and the status text of the
+// data file routines.
 #include "platform/IOResult.h"
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
@@ -28,7 +28,7 @@ public:
     }
     TStatusProgress(const TStatusProgress&) = delete;
     TStatusProgress& operator=(const TStatusProgress&) = delete;
-    void ShowProgress(int percent) override { fForm.ShowProgress(percent); }
+    void ShowProgress(int percent) override { fForm.Progress().Show(percent); }
     void ShowStatus(const QString& text) override {
         if (fForm.StatusText) fForm.StatusText->setText(text);
     }
@@ -59,32 +59,6 @@ bool TMainForm::ReadDataFile(const QString& path) {
         break;
     }
     return false;
-}
-
-void TMainForm::AfterOpen(const QString& path) {
-    CboTarget->clear();
-    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
-        CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
-    CboTarget->setCurrentIndex(0);
-    nCurKai = 0;
-    if (const kv::TIOResult loaded = kv::TIOResult::Of([] { LoadFloor(0, 1); }); !loaded)
-        kv::ShowIOError(loaded, QStringLiteral("AfterOpen"));
-    UpdateFloor();
-    UpdateScale();
-    SelectViewPage(0);
-    ViewMode = 0;
-    if (CboViewMode) CboViewMode->setCurrentIndex(0);
-    ChangeMode();
-    UpdateBeamMarkList(2);
-    nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
-    nCurSubBeamMark = nCurSlabMark = -1;
-    HoldOverView(0);
-    ClearMessage();
-    ShowCalcLevel();
-    Documents().SetDocument(path);
-    SetCaption();
-    Plan().bReDraw = true;
-    ReDraw();
 }
 
 bool TMainForm::WriteDocument(const QString& path) {

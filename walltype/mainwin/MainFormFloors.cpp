@@ -186,7 +186,7 @@ public:
         if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
     }
     void RefreshMarks() override { F.UpdateBeamMarkList(2); }
-    void FloorLoaded() override { F.HoldOverView(0); }
+    void FloorLoaded() override { HoldOverView(F, 0); }
 
 private:
     TMainForm& F;

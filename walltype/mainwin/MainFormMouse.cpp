@@ -4,6 +4,7 @@
 // of use, the deletion of the selection, selecting everything, the keys the
 // window sees first and the placing of beams on every axis.
 #include "common/BeamEnds.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "common/CommandGuard.h"
 #include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
@@ -208,10 +209,10 @@ void TMainForm::BuildMouseEditing() {
         else
             p.drawRect(QRect(DragInit, DragOld).normalized());
     };
-    fCommands.Set(QStringLiteral("InpData1"), [this] { InpData1Click(); });
-    fCommands.Set(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(); });
-    fCommands.Set(QStringLiteral("SelAllMemb1"), [this] { SelAllMemb1Click(); });
-    fCommands.Set(QStringLiteral("PlaceBeam1"), [this] { PlaceBeam1Click(); });
+    fCommands.Set(QStringLiteral("InpData1"), [this] { InpData1Click(*this); });
+    fCommands.Set(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(*this); });
+    fCommands.Set(QStringLiteral("SelAllMemb1"), [this] { SelAllMemb1Click(*this); });
+    fCommands.Set(QStringLiteral("PlaceBeam1"), [this] { PlaceBeam1Click(*this); });
 }
 
 // ---------------------------------------------------------------------------
@@ -456,7 +457,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             else if (IsStarAxis(1, sy))
                 kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
             else
-                MakeBeam(0, sy, n1, n2, true, -1);
+                MakeBeam(*this, 0, sy, n1, n2, true, -1);
         } else {
             const int n1 = std::min(sy, ey), n2 = std::max(sy, ey);
             if (NodeInfo[sx][n1][kNodeState] == -1 || NodeInfo[sx][n2][kNodeState] == -1)
@@ -464,7 +465,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             else if (IsStarAxis(0, sx))
                 kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
             else
-                MakeBeam(1, sx, n1, n2, true, -1);
+                MakeBeam(*this, 1, sx, n1, n2, true, -1);
         }
         TheView->update();
         return;
@@ -542,43 +543,43 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
 // Commands of the selection
 // ---------------------------------------------------------------------------
 
-void TMainForm::SelAllMemb1Click() {
+void SelAllMemb1Click(TMainForm& form) {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (ViewMode == 0) {
-        Plan().SelectBeam = 0;
+    if (form.ViewMode == 0) {
+        form.Plan().SelectBeam = 0;
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y) {
                 if (NodeInfo[x][y][kNodeState] == -1) continue;
                 for (int xy = 0; xy < 2; ++xy) {
                     if (!ValidBeamRow(NodeInfo[x][y][kNodeBeamX + xy]) || View(x, y)[3 + xy] <= 0) continue;
                     View(x, y)[3 + xy] = 2;
-                    ++Plan().SelectBeam;
-                    DrawBeam(x, y, xy, -2);
-                    Plan().SelectMembX = x, Plan().SelectMembY = y, Plan().SelectBeamXY = xy;
+                    ++form.Plan().SelectBeam;
+                    form.DrawBeam(x, y, xy, -2);
+                    form.Plan().SelectMembX = x, form.Plan().SelectMembY = y, form.Plan().SelectBeamXY = xy;
                 }
             }
-    } else if (ViewMode == 1) {
-        Plan().SelectSubFrame = 0;
+    } else if (form.ViewMode == 1) {
+        form.Plan().SelectSubFrame = 0;
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[static_cast<std::size_t>(n)][4] = 2;
-            ++Plan().SelectSubFrame;
-            DrawSubFrame(n, -2);
-            Plan().SelectMembX = n;
+            ++form.Plan().SelectSubFrame;
+            form.DrawSubFrame(n, -2);
+            form.Plan().SelectMembX = n;
         }
     }
-    TheView->update();
-    SetStat();
+    form.TheView->update();
+    form.SetStat();
 }
 
-void TMainForm::InpData1Click() {
-    if (ViewMode == 0)
-        fCommands.Run(QStringLiteral("InputBeam"));
-    else if (ViewMode == 1)
-        fCommands.Run(QStringLiteral("InputSubFrame"));
+void InpData1Click(TMainForm& form) {
+    if (form.ViewMode == 0)
+        form.Commands().Run(QStringLiteral("InputBeam"));
+    else if (form.ViewMode == 1)
+        form.Commands().Run(QStringLiteral("InputSubFrame"));
 }
 
-void TMainForm::DelMemb1Click() {
-    DeleteMemb();
+void DelMemb1Click(TMainForm& form) {
+    DeleteMemb(form);
 }
 
 bool TMainForm::FormKeyDown(int Key) {
@@ -596,16 +597,16 @@ bool TMainForm::FormKeyDown(int Key) {
         return true;
     case Qt::Key_Delete:
         if (!DelMemb1->isEnabled()) return false;
-        DelMemb1Click();
+        DelMemb1Click(*this);
         return true;
     default:
         return false;
     }
 }
 
-void TMainForm::DeleteMemb() {
+void DeleteMemb(TMainForm& form) {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (ViewMode == 0 && Plan().SelectBeam > 0) {
+    if (form.ViewMode == 0 && form.Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y)
@@ -624,15 +625,15 @@ void TMainForm::DeleteMemb() {
                         NodeInfo[x][y][kNodeBeamX + xy] = -1;
                         --nBeamCount;
                     }
-            Plan().SelectBeam = 0;
+            form.Plan().SelectBeam = 0;
             ++nModify, ++nModGeom, ++nModPre, ++nModCalc, ++nModMemb;
-            UpdateFloor();
-            if (bShowTool && ToolDlg) {
-                ToolDlg->UpdateBeam();
-                ToolDlg->UpdateSubFrame();
+            form.UpdateFloor();
+            if (form.bShowTool && form.ToolDlg) {
+                form.ToolDlg->UpdateBeam();
+                form.ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (ViewMode == 1 && Plan().SelectSubFrame > 0) {
+    } else if (form.ViewMode == 1 && form.Plan().SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[static_cast<std::size_t>(n)];
@@ -646,15 +647,15 @@ void TMainForm::DeleteMemb() {
                 FreePatternIfUnused(slot);
                 if (nSpanFramed > 0) --nSpanFramed;
             }
-            Plan().SelectSubFrame = 0;
+            form.Plan().SelectSubFrame = 0;
             ++nModMemb, ++nModify, ++nModGeom, ++nModCalc;
-            if (bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
+            if (form.bShowTool && form.ToolDlg) form.ToolDlg->UpdateSubFrame();
         }
     }
-    TheClear();
-    ReDraw();
-    UpdateStatusBar();
-    SetStat();
+    form.TheClear();
+    form.ReDraw();
+    form.UpdateStatusBar();
+    form.SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -665,7 +666,7 @@ void TMainForm::DeleteMemb() {
 // the two stay apart: a KVW2 beam row starts as EmptyBeamRow() with only
 // its mark (default nCurBeamMark) and spans set, and its warnings are
 // KVW2's own texts ("大梁ﾘｽﾄを定義してください", its own full-table texts).
-bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
+bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
     if (nCurBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁ﾘｽﾄを定義してください"));
         return false;
@@ -727,9 +728,9 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         nBeamInfo = static_cast<int16_t>(std::max<int>(nBeamInfo, h));
         if (bDraw) {
             if (xy == 0)
-                DrawBeam(b, n0, 0, 0);
+                form.DrawBeam(b, n0, 0, 0);
             else
-                DrawBeam(n0, b, 1, 0);
+                form.DrawBeam(n0, b, 1, 0);
         }
         ++nModMemb;
         ++placed;
@@ -739,14 +740,14 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
     // 3: also when the table filled up, the beams placed count.
     if (!full || placed > 0) {
         ++nModify, ++nModGeom, ++nModPre, ++nModCalc;
-        UpdateStatusBar();
-        if (nIndex == -1 && bShowTool && ToolDlg) ToolDlg->UpdateBeam();
+        form.UpdateStatusBar();
+        if (nIndex == -1 && form.bShowTool && form.ToolDlg) form.ToolDlg->UpdateBeam();
     }
-    if (bDraw) TheView->update();
+    if (bDraw) form.TheView->update();
     return !full;
 }
 
-int TMainForm::FindFreeBeam(int flag) {
+int FindFreeBeam(int flag) {
     if (flag != 0) return -1;
     const int rows = BeamRows();
     std::vector<bool> used(static_cast<std::size_t>(std::max(rows, 0)), false);
@@ -774,7 +775,7 @@ int TMainForm::FindFreeBeam(int flag) {
 // the two stay apart: KVW2 has no columns or same-node links to refuse,
 // refuses any beam start item that is not -1, and words its warnings
 // "…があります。無効化できません".
-bool TMainForm::ModifyNodeCondition(int nx, int ny) {
+bool ModifyNodeCondition(int nx, int ny) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
     GridPoint& p = NodeInfo[nx][ny];
     bool changed = false;
@@ -848,7 +849,7 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
     return true;
 }
 
-void TMainForm::PlaceBeam1Click() {
+void PlaceBeam1Click(TMainForm& form) {
     if (!kv::AskYesNo(QStringLiteral("XYの各軸上に梁を作成します。よろしいですか？"))) return;
     const int nx = LastAxis(0), ny = LastAxis(1);
     if (ny * (nx - 1) + nx * (ny - 1) > nMaxBeam) {
@@ -856,15 +857,15 @@ void TMainForm::PlaceBeam1Click() {
         return;
     }
     for (int i = 0; i <= ny; ++i)
-        if (!IsStarAxis(1, i)) MakeBeam(0, i, 0, nx, false, -1);
+        if (!IsStarAxis(1, i)) MakeBeam(form, 0, i, 0, nx, false, -1);
     for (int i = 0; i <= nx; ++i)
-        if (!IsStarAxis(0, i)) MakeBeam(1, i, 0, ny, false, -1);
-    UpdateFloor();
-    UpdateStatusBar();
-    TheClear();
-    ReDraw();
-    if (bShowTool && ToolDlg) ToolDlg->UpdateAll();
-    SetStat();
+        if (!IsStarAxis(0, i)) MakeBeam(form, 1, i, 0, ny, false, -1);
+    form.UpdateFloor();
+    form.UpdateStatusBar();
+    form.TheClear();
+    form.ReDraw();
+    if (form.bShowTool && form.ToolDlg) form.ToolDlg->UpdateAll();
+    form.SetStat();
 }
 
 } // namespace kvw2

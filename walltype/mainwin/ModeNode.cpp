@@ -143,7 +143,7 @@ void TModeNodeDlg::LabelAllNodeClick() {
     const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y)
-            if (NodeInfo[x][y][kNodeState] == -1) fForm.ModifyNodeCondition(x, y);
+            if (NodeInfo[x][y][kNodeState] == -1) ModifyNodeCondition(x, y);
     fForm.UpdateFloor();
     fForm.ReDraw();
 }

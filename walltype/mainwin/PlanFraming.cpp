@@ -185,7 +185,7 @@ void TMainForm::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame
     // 2: a mark the list no longer holds.
     const int mark = b[kv::kSubBeamMark];
     if (mark >= SubBeamName.size()) {
-        ShowMessage(QStringLiteral("小梁符号に誤りがあります"), kDamagedMarkImage);
+        fMessages.Add(QStringLiteral("小梁符号に誤りがあります"), kDamagedMarkImage);
         return;
     }
     // 3: the mark and its additional load along the line.

@@ -9,6 +9,7 @@
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Queries.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -84,7 +85,7 @@ public:
         return Point(xy, line, k)[kNodeBeamX + xy] != -1;
     }
     bool PlaceBeam(int xy, int line, int start, int end, int mark) override {
-        return MainForm && MainForm->MakeBeam(xy, line, start, end, true, mark);
+        return MainForm && MakeBeam(*MainForm, xy, line, start, end, true, mark);
     }
     void RemoveRun(int xy, int l, int start, int end) override {
         const int last = LastAxis(xy);
@@ -175,11 +176,11 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
         return kv::Guarded(name, [this] { fForm.SelectEnd(false, 0); });
     };
     LabelInpBeam->OnClick = run("InputBeam");
-    LabelDelBeam->OnClick = kv::Guarded("LabelDelBeam", [this] { fForm.DeleteMemb(); });
+    LabelDelBeam->OnClick = kv::Guarded("LabelDelBeam", [this] { DeleteMemb(fForm); });
     LabelEscBeam->OnClick = escape("LabelEscBeam");
     LabelMakeBeam->OnClick = kv::Guarded("LabelMakeBeam", [this] { LabelMakeBeamClick(); });
     LabelInpSubFrame->OnClick = run("InputSubFrame");
-    LabelDelSubFrame->OnClick = kv::Guarded("LabelDelSubFrame", [this] { fForm.DeleteMemb(); });
+    LabelDelSubFrame->OnClick = kv::Guarded("LabelDelSubFrame", [this] { DeleteMemb(fForm); });
     LabelEscSubFrame->OnClick = escape("LabelEscSubFrame");
     LabelNode[0]->OnClick = kv::Guarded("LabelNode0", [this] { LabelNode0Click(); });
     LabelNode[1]->OnClick = kv::Guarded("LabelNode1", [this] { LabelNode1Click(); });
@@ -420,7 +421,7 @@ void TToolDlg::LabelNode0Click() {
             if (kvw2::NodeView[ix][iy][0] == 2) picked.emplace_back(ix, iy);
     bool changed = false;
     for (const auto& [ix, iy] : picked) {
-        if (!fForm.ModifyNodeCondition(ix, iy)) continue;
+        if (!ModifyNodeCondition(ix, iy)) continue;
         fForm.UpdateFloor();
         fForm.DrawNode(ix, iy, 0);
         changed = true;

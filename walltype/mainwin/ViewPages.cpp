@@ -332,9 +332,9 @@ void TMainForm::ShowFramePage() {
     }
     // 2. and 3.
     if (!StoreysEntered()) {
-        ClearMessage();
-        ShowMessage(kFrameHeading, -1);
-        ShowMessage(kNoStoreys, 5);
+        fMessages.Clear();
+        fMessages.Add(kFrameHeading, -1);
+        fMessages.Add(kNoStoreys, 5);
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
         nMsg = 0;
@@ -356,12 +356,12 @@ void TMainForm::ShowFramePage() {
         } else if (nMsg == 0) {
             bRsltPre = true;
         } else {
-            ClearMessage();
-            ShowMessage(kFrameHeading, -1);
+            fMessages.Clear();
+            fMessages.Add(kFrameHeading, -1);
             for (int row = 1; row <= std::min(nMsg, kMsgCount - 1); ++row) {
                 QString text;
                 CheckMessageText(row, text);
-                ShowMessage(text, 3);
+                fMessages.Add(text, 3);
             }
             bRsltPre = false;
         }
@@ -430,12 +430,12 @@ void TMainForm::ShowTextPage() {
     }
     bool shown = false;
     if (!bRsltCalc) {
-        ClearMessage();
-        ShowMessage(kRunCalc, 0);
+        fMessages.Clear();
+        fMessages.Add(kRunCalc, 0);
         shown = true;
     } else if (nModCalc > 0) {
-        ClearMessage();
-        ShowMessage(kChangedRunCalc, 0);
+        fMessages.Clear();
+        fMessages.Add(kChangedRunCalc, 0);
         shown = true;
     }
     CboTarget->clear();

@@ -8,6 +8,8 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/AllFloorCommands.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMemb.h"
@@ -119,10 +121,9 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     if (const kv::TIOResult written = kv::TIOResult::Of([this] { SaveKai(0); }); !written)
         kv::ShowIOError(written, QStringLiteral("FormCreate"));
 
-    // 17: temporary folder and the archiver, looked up only where the suite
-    // installs its programs.
-    strTempFolder = WithSlash(kv::GetTempPath());
-    strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
+    // 17: the archiver, looked up only where the suite installs its
+    // programs.
+    fDocuments->strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
 
     // 19-21: member tool box defaults, data folder, backups.
     DefBeamList = {0, 1, 0, 2};
@@ -201,19 +202,19 @@ void TMainForm::BuildControls() {
     StatusText = new QLabel(StatusBar1);
     StatusBar1->addWidget(StatusText, 1);
     BuildDocumentCommands();
-    BuildCalcCommands();
-    BuildBuildingCommands();
+    BuildCalcCommands(*this);
+    BuildBuildingCommands(*this);
     BuildFloorCommands();
     BuildAxisCommands();
-    BuildNodeCommands();
-    BuildBeamCommands();
-    BuildAllFloorCommands();
-    BuildListCommands();
-    BuildFramingCommands();
-    BuildMatCommands();
-    BuildBarCommands();
-    BuildReportCommands();
-    BuildToolsCommands();
+    BuildNodeCommands(*this);
+    BuildBeamCommands(*this);
+    RegisterAllFloorCommands(*this);
+    BuildListCommands(*this);
+    BuildFramingCommands(*this);
+    BuildMatCommands(*this);
+    BuildBarCommands(*this);
+    BuildReportCommands(*this);
+    BuildToolsCommands(*this);
     // The tool buttons run the commands of their table rows, now registered.
     for (const TButtonRow& r : ToolButtonRows())
         fCommands.Bind(findChild<QAbstractButton*>(QLatin1String(r.Button)), QLatin1String(r.Command), r.Button);
@@ -232,7 +233,7 @@ void TMainForm::ResetModel(int nKeep) {
     DragRectSwitch = false;
     Plan().ForgetLastPicked();
     Plan().bReDraw = true;
-    HoldOverView(0);
+    HoldOverView(*this, 0);
     ViewMode = ViewContents = 0;
     Plan().ClearSelectionCounts();
     CboTarget->clear();
@@ -330,10 +331,10 @@ void TMainForm::OpenCommandLineFile() {
         const QString folder = kv::PrepareArchiveFolder(strWorkBase);
         if (folder.isEmpty()) return;
         const QString copy = WithSlash(folder) + kv::MemberFileName(member);
-        if (kv::ExtractFromArchive(strPakzo, archive, member, copy) > 0) {
+        if (kv::ExtractFromArchive(fDocuments->strPakzo, archive, member, copy) > 0) {
             ChangeCursor(false);
             if (ReadDataFile(copy)) {
-                AfterOpen(arg);
+                Documents().AfterOpen(arg);
                 Documents().AddRecentFile(Documents().CurPath);
             }
             QFile::remove(copy);
@@ -345,7 +346,7 @@ void TMainForm::OpenCommandLineFile() {
     if (!QFileInfo(arg).isFile()) return;
     ChangeCursor(false);
     if (ReadDataFile(arg)) {
-        AfterOpen(arg);
+        Documents().AfterOpen(arg);
         Documents().AddRecentFile(Documents().CurPath);
     }
     ChangeCursor(true);

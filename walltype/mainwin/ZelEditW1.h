@@ -104,25 +104,22 @@ public:
     bool bInitialized = false;
     bool bSplash = true;
     QString HelpFileName;
-    QString strTempFolder;
-    QString strPakzo; // the archiver, empty when not found
     int MessageHeight = 50;
     int MessageWidth = 400;
     int FullScreen = 0;
-    int16_t ShowMemb = 0, ShowNode = 0, ShowRslt = 0, ShowMat = 0, ShowFrame = 0, ShowText = 0, ShowEx = 0;
+    // The show counters of the mode boxes and the pages' option windows.
+    int16_t ShowMemb = 0, ShowNode = 0, ShowMat = 0, ShowFrame = 0, ShowEx = 0;
     int NodeView = 0, RsltView = 0, MatView = 0;
     std::array<int16_t, 4> DefBeamList{};
     int ModeDlgTop = 0, ModeDlgLeft = 0;
     bool bDocking1 = false;
     // Plan state the reset clears.
     int ViewMode = 0, ViewContents = 0;
-    // A beam being drawn with the mouse: its press point and the last end
-    // of its rubber line (pixels), and the grid indices of its start point.
+    // A beam being drawn with the mouse and the last end of its rubber line
+    // (pixels); a rubber band being drawn.
     bool BeamSwitch = false;
-    QPoint BeamInit, BeamOld, BeamStart;
-    // A rubber band: its fixed corner and its last moving corner (pixels).
+    QPoint BeamOld;
     bool DragRectSwitch = false;
-    QPoint DragInit, DragOld;
 
     // Frame page settings handed to the frame result view.
     bool bDrawCurve = false;
@@ -135,7 +132,7 @@ public:
     // Display settings (kept in the registry).
     std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14}; // palette index per colour slot
     int32_t CustomColor = 0;
-    int32_t FontID = 0, nViewFont1 = 0, nViewFont2 = 0; // plan font step 0..3
+    int32_t FontID = 0; // plan font step 0..3
     int32_t AxisLine = 0;
     // Set by UpdateScale: the pixel of the model origin and the size of "0"
     // in the plan's font (the scale of the zoom step is the plan view's).
@@ -174,7 +171,6 @@ public:
     // The top band of bars is the window's top tool bar area.
     QToolBar* PanelBar = nullptr;  // the standard bar
     QToolBar* PanelTool = nullptr; // the extended bar
-    QWidget* PanelTool1 = nullptr;
     QToolBar* PanelMode = nullptr; // the operation-mode manager
     QLabel* LabelTarget = nullptr;
     QComboBox* CboTarget = nullptr; // the floors, or the frames on the frame page
@@ -185,54 +181,45 @@ public:
                 *SBTools = nullptr, *SBToolData = nullptr;
     std::array<QToolButton*, 5> BtnMode{}; // BtnMode1..BtnMode5
     QComboBox* CboViewMode = nullptr;
-    QMenu* ToolBarCtr0 = nullptr; // the bars shown, also the top band's pop-up menu
-    QAction *ToolBarCtr1 = nullptr, *ToolBatCtr2 = nullptr, *ToolBarCtr3 = nullptr;
+    QAction *ToolBarCtr1 = nullptr, *ToolBatCtr2 = nullptr;
     // The view pages.
     QTabWidget* PageControlView = nullptr;
-    QWidget* TabSheet1 = nullptr; // "平面表示"
-    QWidget* TabSheet2 = nullptr; // "フレーム表示 "
-    QWidget* TabSheet4 = nullptr; // "テクスト表示"
     QScrollArea* ScrollBox1 = nullptr; // the plan
     kv::TPaintBox* TheView = nullptr;
-    QWidget *Panel1 = nullptr, *Panel2 = nullptr; // the rulers' panels
+    QWidget* Panel1 = nullptr; // the top ruler's panel
     kv::TPaintBox *pbHorz = nullptr, *pbVert = nullptr;
     // The dock site of the mode tool boxes, left of the views.
     QWidget* PageControl1 = nullptr;
     // Between the views and the message panel.
     QSplitter* Splitter1 = nullptr;
     QSplitter* SplitterMsg = nullptr; // the message list | the topic pane
-    QScrollArea* ScrollBox2 = nullptr; // the frames
     kv::TPaintBox* TheViewFrame = nullptr;
     // The frame page's rulers: axis names above, floor names at the side.
-    QWidget *PanelHorzFrame = nullptr, *PanelVertFrame = nullptr;
     kv::TPaintBox *pbHorzFrame = nullptr, *pbVertFrame = nullptr;
     QPlainTextEdit* MemoRslt = nullptr;
     // The message list and the help topic beside it.
-    QWidget* PanelBottom = nullptr;
     QTreeWidget* LvMessage = nullptr;
     QWidget* PanelWeb = nullptr;
     QLabel* LabelGuide = nullptr;
     QTextBrowser* wbMessage = nullptr;
-    QMenu* PopupMenu2 = nullptr;
     QAction *MsgPrint1 = nullptr, *MsgClear1 = nullptr, *MsgView1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // the progress bar
     QLabel* StatusText = nullptr;
     QPlainTextEdit* DebugWindow = nullptr; // only in debug mode
 
-    // The message list and the status bar's progress bar.  ShowMessage adds
-    // a line " " + msg with image nIndex (-1 none, 0 a calculation is
-    // needed, 3 a check message, 5 a damaged mark); ClearMessage empties the
-    // list and hides the topic panel; the run and the document code call
-    // them.
+    // The message list and the status bar's progress bar.  Add puts a line
+    // " " + msg with image nIndex (-1 none, 0 a calculation is needed, 3 a
+    // check message, 5 a damaged mark); Clear empties the list and hides the
+    // topic panel.  The progress bar is kv::DrawProgressBlocks' (messages
+    // are processed after each Show).  The run and the document code reach
+    // them here.
     kv::TMessages& Messages() { return fMessages; }
     // The plan view's zoom, selection, display items and redraw gate; its
     // hooks draw on this window's plan.
     kv::TPlanViewOf<9>& Plan() { return fPlan; }
     const kv::TPlanViewOf<9>& Plan() const { return fPlan; }
     kv::TStatusProgress& Progress() { return fProgress; }
-    void ShowMessage(const QString& msg, int nIndex) { fMessages.Add(msg, nIndex); }
-    void ClearMessage() { fMessages.Clear(); }
     // The paper the message list's "印刷" prints on, as many pages as the
     // lines need (nullptr: cancelled); unset, the print dialog.
     std::function<kv::TPrintTarget*()> MessagePrintTarget;
@@ -246,10 +233,9 @@ public:
     void ShowFramePage();
     void ShowTextPage();
     void EnableForView();
+    // Puts the page control on page without calling its change handler.
+    void SelectViewPage(int page);
     void TheViewFramePaint();
-    // The status-bar progress bar (see kv::DrawProgressBlocks); messages
-    // are processed after each call.
-    void ShowProgress(int n) { fProgress.Show(n); }
 
     // The settings in the registry (read once at start, written at the end).
     void LoadSettings();
@@ -263,9 +249,6 @@ public:
     // Reads the document at path (data file routine); true when the building
     // was read.  A damaged document leaves an untitled empty building.
     bool ReadDataFile(const QString& path);
-    // Floor 0 becomes current, the views and counters are reset and the
-    // window is named after path.
-    void AfterOpen(const QString& path);
     // Derives the current floor's line marks, beam count and spans.
     void UpdateFloor();
     // Writes a floor file back.  -1: the current floor, only when nModGeom
@@ -287,11 +270,10 @@ public:
     // The label of a slab mark entry (flag 0 with the direction suffix) and
     // its width in pixels.
     void SlabMarkText(const QString& entry, int flag, int& width, QString& text);
-    // The floor framing of the spans (InputSubFrame.cpp, PlanFraming.cpp):
-    // the editor over the selected spans, and one slab panel (fill: the
-    // panels are coloured one by one) and one sub-beam of a pattern whose
-    // working form holds plan pixels.
-    void InputSubFrame();
+    // The floor framing of the spans (PlanFraming.cpp; its editor is a
+    // command unit): one slab panel (fill: the panels are coloured one by
+    // one) and one sub-beam of a pattern whose working form holds plan
+    // pixels.
     void DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, bool fill, int panel);
     void DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame& slot, int beam);
     // Tests draw the plan and its rulers on canvases of their own (nullptr:
@@ -320,22 +302,9 @@ public:
     void UpdateBeamMarkList(int mode);
     // The first item equal to the trimmed text; 0 when none is.
     static int FindComboItem(const QComboBox* combo, const QString& text);
-    // Around a modal list editor (MainFormLists.cpp): 1 before (the
-    // overview is locked and closed, remembering whether it showed), 2 after
-    // (shown again refreshed when it showed), 0 a refresh while it shows.
-    void HoldOverView(int mode);
+    // The list overview showed before a modal list editor (HoldOverView,
+    // CommandUnits.h).
     bool bOverViewShowing = false;
-    // The list editors of the current floor's main beams and member loads
-    // and of the building's sub-beams; the list overview "部材モニター(&M)";
-    // "未使用のリストを削除(&U)..."; "環境設定(&E)...".
-    void SetBeamList();
-    void SetSubBeamList();
-    void SetBeamLoadList();
-    // The building's floor load list "床(&F)...".
-    void SetSlabList();
-    void OverView1Click();
-    void DelList1Click();
-    void EnvSet1Click();
 
     // Mouse editing of the plan (MainFormMouse.cpp).
     void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -345,23 +314,6 @@ public:
     void ScrollBox1MouseDown();
     // Esc, Page Up, Page Down and Delete; true when the key was used.
     bool FormKeyDown(int Key);
-    void SelAllMemb1Click();
-    void InpData1Click();
-    void DelMemb1Click();
-    // Deletes the selected members of the mode after the question.
-    void DeleteMemb();
-    // Main beams of direction xy on axis n0 between the grid indices n1 <
-    // n2, one per run of points in use; nIndex the section (-1 the member
-    // tool box's mark).  False on a refusal (beams placed before stay).
-    bool MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
-    // Switches grid point (nx, ny) between in use and not in use; true when
-    // done.  A point taken into use splits the beams passing over it.
-    bool ModifyNodeCondition(int nx, int ny);
-    // With flag 0: frees the BeamInfo rows no grid point names and returns
-    // the first free one (-1 none); another flag returns -1.
-    int FindFreeBeam(int flag);
-    // "大梁の一括配置(&H)".
-    void PlaceBeam1Click();
     // The hit tests: a grid point, a beam, a span (-1 none).
     bool HitNode(int X, int Y, int& hx, int& hy) const;
     bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
@@ -399,53 +351,17 @@ public:
     // The document commands (MainFormDocument.cpp).  "上書き保存(&S)": true
     // when the document was written; an unnamed document runs Save As.
     virtual bool Save1Click();
-    // "書庫ファイルに保存(&Z)...": the document into a ZIP archive through the
-    // archiver; a member name not ending in exactly ".kvw" gets it.
-    bool Zip1Click();
-    // Pick the archive of Zip1Click and the member's name (empty:
-    // cancelled); unset, the file dialog and the archive-name dialog.
-    std::function<QString()> ChooseArchivePath;
-    std::function<QString(const QString& proposed)> ChooseMemberName;
-    // The archiver's add run (result > 0 on success); unset, Pakzo.  The
-    // window is disabled while it runs.
-    std::function<int(const QString& archive, const QString& file)> AddToArchive;
-    std::function<int(const QString& archive, const QString& member, const QString& target)>
-        ExtractFromArchive;
     // Writes the document at path, then reloads the current floor; false
     // (the user told) when it was not written: the old file then stays.
     virtual bool WriteDocument(const QString& path);
-    // Writes the document as fileName in this run's private folder and has
-    // the archiver add it to archive; false (the user told) when either
-    // failed.  The copy is removed.
-    bool WriteIntoArchive(const QString& archive, const QString& fileName);
-    // Runs the archiver's extraction with the window disabled; index: the
-    // member's place in the archive (-1 by its name only).
-    int RunExtract(const QString& archive, const QString& member, const QString& target, int index = -1);
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr, *Zip1 = nullptr;
 
-    // The new building, the opening from an archive and the help commands
-    // (MainFormBuilding.cpp).  "建物の新規作成(&N)...": the wizard, then the
-    // new building with the lists imported from another document.
-    void NewBld1Click();
-    // "書庫ファイルから開く(&T)...": a document member of a ZIP archive
-    // through the archiver, the window disabled while it runs.
-    void Extract1Click();
-    // Picks the archive of Extract1Click (empty: cancelled); unset, the file
-    // dialog.
-    std::function<QString()> ChooseExtractArchive;
-    // "トピックの検索(&H)..." and "バージョン情報(&A)...".
-    void MenuHelp1Click();
-    void About1Click();
-    // Opens the help file (unset: the desktop's viewer).
+    // Opens the help file for "トピックの検索(&H)..." (CommandUnits.h; unset:
+    // the desktop's viewer).
     std::function<void(const QUrl& url)> OpenHelpUrl;
     QMenu* InpBld1 = nullptr; // "建物(&B)"
     QMenu* Help1 = nullptr;
     QAction *NewBld1 = nullptr, *Extract1 = nullptr, *MenuHelp1 = nullptr, *About1 = nullptr;
-    // "建物の基本情報(&D)...": the building data with the per-floor values
-    // of KaiLoad and KaiLoad2 in KaiStory and the report information.
-    // "この階の情報(&C)...": the current floor's name, height, kind and header.
-    void GlobalData1Click();
-    void KaiData1Click();
     QAction *GlobalData1 = nullptr, *KaiData1 = nullptr;
 
     // The floors service (common/gui/Floors.h, hooks in MainFormFloors.cpp):
@@ -455,6 +371,8 @@ public:
     // Shows the wizard and the floor, archive and version dialogs modally
     // (unset: exec); for tests.
     std::function<int(QDialog& dialog)> ExecDialog;
+    // Runs a dialog through ExecDialog (unset: exec); its modal result.
+    int RunDialog(QDialog& dialog);
     QAction *AddKai1 = nullptr, *DelKai1 = nullptr, *SortKai1 = nullptr;
 
     // The axes service (menu "軸の編集(&A)"; common/gui/Axes.h, hooks in
@@ -462,90 +380,28 @@ public:
     // floor at once.
     kv::TAxes& Axes() { return *fAxes; }
 
-    // The node commands on the selected grid points (MainFormNodes.cpp).
-    // The parallel and rotation moves go over every floor, whose files are
-    // replaced all together; the height move and the node load change the
-    // current floor only.
-    void MoveNodePararel();
-    void MoveNodeRotate();
-    void MoveNodeHeight();
-    void InputNodeLoad();
-    // "大梁の入力" (MainFormInputBeam.cpp): the beam picked last as the
-    // template of the dialog, whose result goes into every selected beam of
-    // the current floor; the wall items also into W2 while the frames
-    // stay valid.  Cancel ends the selection.
-    void InputBeam();
-    // The moves on the floor in the tables; counter grows by the items
-    // changed.  ApplyParallelMove: every point marked in NodeMoveMark takes
-    // direction code dir and the offsets (def 0 from the axis crossing, 1
-    // added to the present ones).  ApplyRotation: every point of the line
-    // (kind 0 along X at Y index y0 from x0 to x1, kind 1 along Y at X
-    // index x0 from y0 to y1) turned about its pivot end (pivot: the last
-    // X or the first Y index, else the other end).
-    void ApplyParallelMove(int dir, int def, float moveX, float moveY, int& counter);
-    void ApplyRotation(int kind, int x0, int x1, int y0, int y1, int dir, double cosA, double sinA, bool pivot,
-                       int& counter);
-    // The grid points a parallel move applies to, on every floor.
+    // The grid points a parallel move applies to, on every floor (the node
+    // commands, CommandUnits.h).
     std::array<std::array<bool, kMaxAxis>, kMaxAxis> NodeMoveMark{};
 
-    // The values of all floors at once (MainFormAllKai.cpp): the item chooser,
-    // the storey heights, the floor names and the floor header items of
-    // case kase (0 standard beam depth .. 10 added seismic force), which
-    // are written into every floor file together or not at all.
-    void AllSelCont1Click();
-    void AllKaidaka1Click();
-    void AllKaiName1Click();
-    void EditFloorHeaderItems(int kase);
-
-    // The calculation commands (menu "実行(&R)", CalcCommands.cpp).
+    // The calculation commands' menu and dialog (menu "実行(&R)";
+    // CommandUnits.h).
     QMenu* Run1 = nullptr;
     QAction *Calc1 = nullptr, *ReCalc1 = nullptr, *CalcOpt1 = nullptr;
     TCalcOptDlg* CalcOptDlg = nullptr; // "計算の制御", made with the menu
     // The stages of a run after the wall information (unset: those not
     // built yet do nothing).
     TCalcStages* CalcStages = nullptr;
-    void Calc1Click();
-    void ReCalc1Click();
-    void CalcOpt1Click();
-    void CboCalcOptClick(int index);
-    // One run: the checks, the run with the window's controls disabled,
-    // the valid flags and the redraw.
-    void RunCalc(int restart, int stage);
-    // Writes the input echo (strEchoFile) and loads the current floor again.
-    void MakeEcho();
 
-    // The section-design commands (MainFormMat.cpp): "断面計算結果" shows the
-    // stored results in the section program, "断面計算情報" edits MatOpt,
-    // "壁梁の配筋の一括入力" the bars of every wall-beam section.
-    void MatView1Click();
-    void MatData1Click();
-    void BeamBar1Click();
+    // The section-design commands' items (CommandUnits.h).
     QAction *MatView1 = nullptr, *MatData1 = nullptr, *BeamBar1 = nullptr;
 
-    // The report commands (MainFormReportCmds.cpp).  CheckPrnJob: true when
-    // the chosen report items can be printed, else the reason is shown.
-    bool CheckPrnJob();
-    // "印刷書式と項目の設定", "印刷プレビュー", "印刷" and the hidden
-    // "エコープリントの作成".
-    void PrintStyle1Click();
-    void Preview1Click();
-    void Print1Click();
-    void Echo1Click();
+    // The report commands' item and printer (CommandUnits.h).
     QAction* Echo1 = nullptr;
     QString ReportPrinter; // the printer last chosen for the report
 
-    // The secondary-member commands (MainFormTools.cpp): "二次部材の設計"
-    // hands the building to KVW2Tools and waits for it, "二次部材のデータ"
-    // opens the companion design programs' files.
-    void StartToolsProgram();
-    void ToolData1Click();
+    // The secondary-member commands' items (CommandUnits.h).
     QAction *Tools1 = nullptr, *ToolData1 = nullptr;
-
-    // The bar list commands (MainFormBars.cpp): "壁配筋", "スラブ配筋" and
-    // "連続基礎".
-    void DefWall1Click();
-    void DefSlabBar1Click();
-    void DefFootB1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -557,23 +413,9 @@ private:
     void BuildControls();
     // The menu bar from its table (MenuTable.cpp).
     void BuildMenus();
-    void BuildCalcCommands();
     void BuildDocumentCommands();
-    // Runs the archiver with the window disabled.
-    int RunAdd(const QString& archive, const QString& file);
-    void BuildBuildingCommands();
     void BuildFloorCommands();
-    void BuildListCommands();
     void BuildAxisCommands();
-    void BuildNodeCommands();
-    void BuildBeamCommands();
-    void BuildAllFloorCommands();
-    void BuildFramingCommands();
-    void BuildMatCommands();
-    void BuildBarCommands();
-    void BuildReportCommands();
-    void BuildToolsCommands();
-    int RunDialog(QDialog& dialog);
     class TFloorModel;
     class TAxisModel;
     // The top band with its bars, and the view pages (ViewPages.cpp).
@@ -599,8 +441,6 @@ private:
     void ShowModeBox(QWidget* box, int16_t& counter);
     // Enables an item by its rule and its command.
     void EnableItem(QAction* item, bool rule);
-    // Puts the page control on page without calling its change handler.
-    void SelectViewPage(int page);
     QStringList FrameList(std::array<uint8_t, kFrameCount>& index) const;
     // The parts of the first paint: the mode panel and the document named
     // on the command line.
@@ -609,6 +449,25 @@ private:
     void OpenCommandLineFile();
     bool FormCloseQuery();
     void FormClose();
+
+    // The window's own controls and plan state, which no unit reaches.
+    int16_t ShowRslt = 0, ShowText = 0; // show counters of the result and text option windows
+    // A beam being drawn with the mouse: its press point and the grid
+    // indices of its start point; a rubber band's fixed corner and its last
+    // moving corner (pixels).
+    QPoint BeamInit, BeamStart, DragInit, DragOld;
+    int32_t nViewFont1 = 0, nViewFont2 = 0; // the kept font steps of the plan
+    QWidget* PanelTool1 = nullptr;          // the box of the extended bar
+    QMenu* ToolBarCtr0 = nullptr;           // the bars shown, also the top band's pop-up menu
+    QAction* ToolBarCtr3 = nullptr;
+    QWidget* TabSheet1 = nullptr;           // "平面表示"
+    QWidget* TabSheet2 = nullptr;           // "フレーム表示 "
+    QWidget* TabSheet4 = nullptr;           // "テクスト表示"
+    QWidget* Panel2 = nullptr;              // the side ruler's panel
+    QScrollArea* ScrollBox2 = nullptr;      // the frames
+    QWidget *PanelHorzFrame = nullptr, *PanelVertFrame = nullptr; // the frame page's rulers' panels
+    QWidget* PanelBottom = nullptr;         // the message list and the topic
+    QMenu* PopupMenu2 = nullptr;            // the message list's pop-up
 
     QStringList fArguments;
     std::unique_ptr<TFormDocuments> fDocuments;

@@ -1,6 +1,8 @@
 // The report commands of KVW2's main window: the admission check of the
 // report items, the report settings, the preview and the printing dialog,
 // and the input echo.
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "common/CommandGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
@@ -39,14 +41,14 @@ public:
 
 } // namespace
 
-void TMainForm::BuildReportCommands() {
-    fCommands.Set(QStringLiteral("PrintStyle1"), [this] { PrintStyle1Click(); });
-    fCommands.Set(QStringLiteral("Preview1"), [this] { Preview1Click(); });
-    fCommands.Set(QStringLiteral("Print1"), [this] { Print1Click(); });
-    fCommands.Set(QStringLiteral("Echo1"), [this] { Echo1Click(); }, {}, "Echo1Click");
+void BuildReportCommands(TMainForm& form) {
+    form.Commands().Set(QStringLiteral("PrintStyle1"), [&form] { PrintStyle1Click(form); });
+    form.Commands().Set(QStringLiteral("Preview1"), [&form] { Preview1Click(form); });
+    form.Commands().Set(QStringLiteral("Print1"), [&form] { Print1Click(form); });
+    form.Commands().Set(QStringLiteral("Echo1"), [&form] { Echo1Click(form); }, {}, "Echo1Click");
 }
 
-bool TMainForm::CheckPrnJob() {
+bool CheckPrnJob() {
     if (bStdReport) {
         if (bRsltCalc && bRsltStr && bRsltMat && nModCalc == 0 && nModStr == 0 && nModMat == 0) return true;
         kv::ShowWarning(QStringLiteral("計算が実行されていないか、またはデータが変更されているため\r\n"
@@ -87,58 +89,58 @@ bool TMainForm::CheckPrnJob() {
     return true;
 }
 
-void TMainForm::PrintStyle1Click() {
-    TPrnStyleDlg dlg(this);
+void PrintStyle1Click(TMainForm& form) {
+    TPrnStyleDlg dlg(&form);
     dlg.SetData();
     dlg.PrintBegin = 0;
-    if (RunDialog(dlg) != 1) return;
+    if (form.RunDialog(dlg) != 1) return;
     dlg.GetData();
-    if (dlg.PrintBegin == 1) Print1Click();
-    if (dlg.PrintBegin == 2) Preview1Click();
+    if (dlg.PrintBegin == 1) Print1Click(form);
+    if (dlg.PrintBegin == 2) Preview1Click(form);
 }
 
-void TMainForm::Preview1Click() {
-    if (ViewContents == 0) SaveKai(-1);
+void Preview1Click(TMainForm& form) {
+    if (form.ViewContents == 0) form.SaveKai(-1);
     if (!CheckPrnJob()) return;
-    Plan().bReDraw = false;
+    form.Plan().bReDraw = false;
     if ((bStdReport || PrnItem[59]) && nEchoLine == 0) {
-        StatusText->setText(QStringLiteral("エコーデータを作成しています..."));
+        form.StatusText->setText(QStringLiteral("エコーデータを作成しています..."));
         {
             const TWaitCursor wait;
             MakeEcho();
         }
-        UpdateStatusBar();
+        form.UpdateStatusBar();
     }
-    TPrintForm& form = ReportForm(this);
-    const QString printer = ReportPrinter.isEmpty() ? kv::DefaultPrinterName() : ReportPrinter;
+    TPrintForm& report = ReportForm(&form);
+    const QString printer = form.ReportPrinter.isEmpty() ? kv::DefaultPrinterName() : form.ReportPrinter;
     const kv::TPageMetrics m = kv::PrinterMetrics(printer);
     const double dotsPerMm = m.HeightMm > 0 ? static_cast<double>(m.Height) / m.HeightMm : m.Dpi / 25.4;
-    form.PreparePreview(m.Width, m.Height, m.Dpi, dotsPerMm, PreviewZoom);
+    report.PreparePreview(m.Width, m.Height, m.Dpi, dotsPerMm, PreviewZoom);
 
     // The report loads every floor; the current one is shown again after.
     const int current = nCurKai;
-    const int result = RunDialog(form);
-    form.SortName.clear();
+    const int result = form.RunDialog(report);
+    report.SortName.clear();
     nCurKai = current;
     // The plan is kept in its own picture: drawing is allowed again before
     // the floor is selected, or the cleared plan would stay blank.
-    Plan().bReDraw = true;
-    Floors().Select(current);
-    if (ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
-    PreviewZoom = form.Zoom;
-    if (result == 1) Print1Click();
+    form.Plan().bReDraw = true;
+    form.Floors().Select(current);
+    if (form.ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
+    PreviewZoom = report.Zoom;
+    if (result == 1) Print1Click(form);
 }
 
-void TMainForm::Print1Click() {
-    if (ViewContents == 0) SaveKai(-1);
-    TPrintForm& form = ReportForm(this);
-    TPrintingDlg dlg(form, this);
-    dlg.ADevice = ReportPrinter;
-    dlg.CheckPrnJob = [this] { return CheckPrnJob(); };
-    dlg.MakeEcho = [this] { MakeEcho(); };
+void Print1Click(TMainForm& form) {
+    if (form.ViewContents == 0) form.SaveKai(-1);
+    TPrintForm& report = ReportForm(&form);
+    TPrintingDlg dlg(report, &form);
+    dlg.ADevice = form.ReportPrinter;
+    dlg.CheckPrnJob = [&form] { return CheckPrnJob(); };
+    dlg.MakeEcho = [&form] { MakeEcho(); };
     dlg.SetView();
-    const int result = RunDialog(dlg);
-    ReportPrinter = dlg.ADevice;
+    const int result = form.RunDialog(dlg);
+    form.ReportPrinter = dlg.ADevice;
     // The end of a print is told in the status bar: done with its page
     // count (and the file of a PDF), or stopped.
     if (result != QDialog::Accepted) return;
@@ -149,14 +151,14 @@ void TMainForm::Print1Click() {
         text = QStringLiteral("印刷を終了しました（%1 ページ、%2）").arg(dlg.PrintedPages).arg(dlg.LastPdfFile);
     else
         text = QStringLiteral("印刷を終了しました（%1 ページ）").arg(dlg.PrintedPages);
-    StatusText->setText(text);
+    form.StatusText->setText(text);
 }
 
-void TMainForm::Echo1Click() {
-    Plan().bReDraw = false;
+void Echo1Click(TMainForm& form) {
+    form.Plan().bReDraw = false;
     MakeEcho();
-    Plan().bReDraw = true;
-    Floors().Select(nCurKai);
+    form.Plan().bReDraw = true;
+    form.Floors().Select(nCurKai);
 }
 
 } // namespace kvw2

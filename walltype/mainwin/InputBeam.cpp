@@ -4,6 +4,8 @@
 // built and valid, a beam whose wall or self-weight changed has its W2
 // record patched in place, so that such an edit keeps the frames valid;
 // what the record cannot follow (marks, supports) marks them stale.
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
 #include "platform/BinaryFile.h"
@@ -114,27 +116,27 @@ private:
 
 } // namespace
 
-void TMainForm::BuildBeamCommands() {
-    fCommands.Set(QStringLiteral("InputBeam"), [this] { InputBeam(); });
+void BuildBeamCommands(TMainForm& form) {
+    form.Commands().Set(QStringLiteral("InputBeam"), [&form] { InputBeam(form); });
 }
 
-void TMainForm::InputBeam() {
+void InputBeam(TMainForm& form) {
     // Preparation 1: the picked beam.
-    const int picked = InpBeamRowAt(Plan().SelectMembX, Plan().SelectMembY, Plan().SelectBeamXY);
+    const int picked = InpBeamRowAt(form.Plan().SelectMembX, form.Plan().SelectMembY, form.Plan().SelectBeamXY);
     if (picked < 0) return;
     std::unique_ptr<TInpBeamDlg> own;
-    if (!InpBeamDlg) own = std::make_unique<TInpBeamDlg>(this);
+    if (!InpBeamDlg) own = std::make_unique<TInpBeamDlg>(&form);
     TInpBeamDlg& dlg = InpBeamDlg ? *InpBeamDlg : *own;
     BeamRow& pick = BeamInfo[static_cast<std::size_t>(picked)];
 
     // 2: the groups.
-    dlg.SetMembers(Plan().SelectBeam);
+    dlg.SetMembers(form.Plan().SelectBeam);
     // 3: mark and supports.
     dlg.CboBeamMark->clear();
     for (const QString& entry : BeamName) dlg.CboBeamMark->addItem(kv::ListEntryName(entry));
     const int mark = pick[kBeamMark];
     dlg.CboBeamMark->setCurrentIndex(mark >= 0 && mark < BeamName.size()
-                                         ? FindComboItem(dlg.CboBeamMark, kv::ListEntryName(BeamName[mark]))
+                                         ? form.FindComboItem(dlg.CboBeamMark, kv::ListEntryName(BeamName[mark]))
                                          : 0);
     dlg.ChkSup1->setChecked(pick[kBeamSupportStart] > 0);
     dlg.ChkSup2->setChecked(pick[kBeamSupportEnd] > 0);
@@ -170,7 +172,7 @@ void TMainForm::InputBeam() {
         for (const QString& entry : SlabName) dlg.CboCantiSlab->addItem(kv::ListEntryName(entry));
         const int s = dlg.Temp[21];
         dlg.Temp[21] = static_cast<int16_t>(
-            s >= 0 && s < SlabName.size() ? FindComboItem(dlg.CboCantiSlab, kv::ListEntryName(SlabName[s]))
+            s >= 0 && s < SlabName.size() ? form.FindComboItem(dlg.CboCantiSlab, kv::ListEntryName(SlabName[s]))
                                           : 0);
     }
     // 7: wall bars and footings.
@@ -184,7 +186,7 @@ void TMainForm::InputBeam() {
         dlg.CboBase->addItem(FootBList[static_cast<std::size_t>(i)].Name);
     // 8.
     dlg.SetData();
-    const int result = RunDialog(dlg);
+    const int result = form.RunDialog(dlg);
 
     if (result == 1) {
         const auto& T = dlg.Temp;
@@ -211,7 +213,7 @@ void TMainForm::InputBeam() {
                     if (row < 0) continue;
                     BeamRow& b = BeamInfo[static_cast<std::size_t>(row)];
                     // 3.1.
-                    DrawBeam(x, y, xy, -1);
+                    form.DrawBeam(x, y, xy, -1);
                     // 3.2: the mark changes the section words of W2.
                     int marks = 0;
                     if (on[kGrpMark] && markRow >= 0)
@@ -245,7 +247,7 @@ void TMainForm::InputBeam() {
                     }
                     // 3.9.
                     kvw2::NodeView[x][y][3 + xy] = 1;
-                    DrawBeam(x, y, xy, 0);
+                    form.DrawBeam(x, y, xy, 0);
                     W += wall;
                     B += bar;
                     G += weight;
@@ -258,8 +260,8 @@ void TMainForm::InputBeam() {
                     }
                 }
         // 4.
-        Plan().SelectBeam = 0;
-        Plan().ForgetLastPicked();
+        form.Plan().SelectBeam = 0;
+        form.Plan().ForgetLastPicked();
         // 7: W2 first, so that a failure is counted with the rest.
         if (!w2.Close()) ++nModPre;
         // 5.
@@ -267,9 +269,9 @@ void TMainForm::InputBeam() {
             ++nModify;
             ++nModGeom;
             ++nModCalc;
-            if (C > 0 || (L > 0 && Plan().bViewContents[3])) {
-                TheClear();
-                ReDraw();
+            if (C > 0 || (L > 0 && form.Plan().bViewContents[3])) {
+                form.TheClear();
+                form.ReDraw();
             }
         }
         // 6.
@@ -285,16 +287,16 @@ void TMainForm::InputBeam() {
             ++nModify;
             ++nModCalc;
         }
-        if (bShowTool && ToolDlg) ToolDlg->InitBeam();
+        if (form.bShowTool && form.ToolDlg) form.ToolDlg->InitBeam();
         // The edits stay; the user hears of the file that failed.
         if (!w2.Result().Ok()) kv::ShowIOError(w2.Result(), QStringLiteral("InputBeam"));
     } else {
-        SelectEnd(false, 0);
+        form.SelectEnd(false, 0);
     }
     dlg.TempName.clear();
     // The beams were drawn into the plan's image: show it.
-    if (TheView) TheView->update();
-    SetStat();
+    if (form.TheView) form.TheView->update();
+    form.SetStat();
 }
 
 } // namespace kvw2

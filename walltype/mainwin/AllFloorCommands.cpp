@@ -4,7 +4,10 @@
 // weight, concrete strength, shear increase, added seismic force) in the
 // per-floor table.  Header items live in the floor files: every floor is
 // loaded, changed and written beside its file, and the files are replaced
-// together only when all were written.
+// together only when all were written.  The commands reach the window
+// through its public side only.
+#include "walltype/mainwin/AllFloorCommands.h"
+
 #include "common/CommandGuard.h"
 #include "platform/IOResult.h"
 #include "platform/MessageBox.h"
@@ -66,44 +69,25 @@ kv::TIOResult ReadHeaderItem(int f, int item, int16_t& value) {
     return {};
 }
 
-} // namespace
-
-void TMainForm::BuildAllFloorCommands() {
-    // "各階情報の一括入力(&G)" in the floor menu.
-    auto item = [this](const char* name, std::function<void()> command) {
-        fCommands.Set(QString::fromLatin1(name), std::move(command));
-    };
-    item("AllSelCont1", [this] { AllSelCont1Click(); });
-    item("AllKaidaka1", [this] { AllKaidaka1Click(); });
-    item("AllKaiName1", [this] { AllKaiName1Click(); });
-    item("AllStdBeam1", [this] { EditFloorHeaderItems(0); });
-    item("AllStdSlab1", [this] { EditFloorHeaderItems(1); });
-    item("AllGamma1", [this] { EditFloorHeaderItems(2); });
-    item("AllFinRC1", [this] { EditFloorHeaderItems(3); });
-    item("AllFc1", [this] { EditFloorHeaderItems(6); });
-    item("AllEq1", [this] { EditFloorHeaderItems(9); });
-    item("AllEq2", [this] { EditFloorHeaderItems(10); });
-}
-
-void TMainForm::AllSelCont1Click() {
+// "項目の選択ダイアログ...": the item chooser, whose links run the commands
+// of the items.
+void ChooseItems(TMainForm& form) {
     std::unique_ptr<kv::TAllSelContDlg> own;
     kv::TAllSelContDlg* dlg = AllSelContDlg;
     if (!dlg) {
         static const kv::TAllSelGroup kGroup[] = {{"", 0, 9}};
-        own = std::make_unique<kv::TAllSelContDlg>(this, AllSelLinks(), kGroup);
+        own = std::make_unique<kv::TAllSelContDlg>(&form, AllSelLinks(), kGroup);
         dlg = own.get();
     }
     // Each link runs its command on top of the panel, which stays open.
-    dlg->RunCommand = [this](const char* command) {
+    dlg->RunCommand = [&form](const char* command) {
         const QString name = QString::fromLatin1(command);
-        if (!fCommands.Has(name)) return false;
-        fCommands.Run(name);
+        if (!form.Commands().Has(name)) return false;
+        form.Commands().Run(name);
         return true;
     };
-    RunDialog(*dlg);
+    form.RunDialog(*dlg);
 }
-
-namespace {
 
 TAllKaiDlg& AllKaiForm(std::unique_ptr<TAllKaiDlg>& own, QWidget* parent) {
     if (AllKaiDlg) return *AllKaiDlg;
@@ -111,20 +95,19 @@ TAllKaiDlg& AllKaiForm(std::unique_ptr<TAllKaiDlg>& own, QWidget* parent) {
     return *own;
 }
 
-} // namespace
-
-void TMainForm::AllKaidaka1Click() {
+// "階高": the storey heights.
+void EditStoreyHeights(TMainForm& form) {
     // Row f of the table holds the height of the storey below floor f.
     const int top = TopFloor();
     for (int f = 1; f <= top; ++f)
         SetKaiStoryValue(f, 0, SpanLen[static_cast<std::size_t>(kStoreyHeightBase + f - 1)]);
     std::unique_ptr<TAllKaiDlg> own;
-    TAllKaiDlg& dlg = AllKaiForm(own, this);
+    TAllKaiDlg& dlg = AllKaiForm(own, &form);
     dlg.nStat = 0;
     dlg.ModifiedFlag = 0;
     dlg.SetStat();
     dlg.SetData();
-    if (RunDialog(dlg) != 1) return;
+    if (form.RunDialog(dlg) != 1) return;
     for (int f = 1; f <= top; ++f)
         SpanLen[static_cast<std::size_t>(kStoreyHeightBase + f - 1)] = KaiStoryValue(f, 0);
     ++nModify;
@@ -132,19 +115,22 @@ void TMainForm::AllKaidaka1Click() {
     ++nModCalc;
 }
 
-void TMainForm::AllKaiName1Click() {
+// "階名称": the floor names, which the floor box shows.
+void EditFloorNames(TMainForm& form) {
     std::unique_ptr<TAllKaiDlg> own;
-    TAllKaiDlg& dlg = AllKaiForm(own, this);
+    TAllKaiDlg& dlg = AllKaiForm(own, &form);
     dlg.nStat = 2;
     dlg.ModifiedFlag = 0;
     dlg.SetStat();
     dlg.SetData();
-    if (RunDialog(dlg) != 1) return;
-    fFloors->RefillNames();
+    if (form.RunDialog(dlg) != 1) return;
+    form.Floors().RefillNames();
     ++nModify;
 }
 
-void TMainForm::EditFloorHeaderItems(int kase) {
+// The floor header items of case kase (0 standard beam depth .. 10 added
+// seismic force) in every floor file, together or not at all.
+void EditFloorHeaderItems(TMainForm& form, int kase) {
     const THeaderCase* c = HeaderCase(kase);
     if (!c) return;
     const int top = TopFloor();
@@ -163,12 +149,12 @@ void TMainForm::EditFloorHeaderItems(int kase) {
             SetKaiStoryValue(f, i, static_cast<float>(v / c->scale));
         }
     std::unique_ptr<TAllKaiDlg> own;
-    TAllKaiDlg& dlg = AllKaiForm(own, this);
+    TAllKaiDlg& dlg = AllKaiForm(own, &form);
     dlg.nStat = c->nStat;
     dlg.ModifiedFlag = 0;
     dlg.SetStat();
     dlg.SetData();
-    if (RunDialog(dlg) != 1) return;
+    if (form.RunDialog(dlg) != 1) return;
 
     // The stored integers, each checked against its SmallInt item before
     // any floor changes.
@@ -184,7 +170,7 @@ void TMainForm::EditFloorHeaderItems(int kase) {
         }
 
     // 3: every floor file with its new items, replaced together.
-    if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved) {
+    if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved) {
         kv::ShowIOError(saved, QStringLiteral("EditFloorHeaderItems"));
         return;
     }
@@ -197,7 +183,7 @@ void TMainForm::EditFloorHeaderItems(int kase) {
     });
     const kv::TIOResult back = kv::TIOResult::Of([cur] { LoadFloor(cur, 1); });
     nModGeom = 0;
-    UpdateFloor();
+    form.UpdateFloor();
     for (const kv::TIOResult* r : {&rewritten, &back})
         if (!r->Ok()) {
             kv::ShowIOError(*r, QStringLiteral("EditFloorHeaderItems"));
@@ -211,6 +197,26 @@ void TMainForm::EditFloorHeaderItems(int kase) {
         ++nModStr;
     else
         ++nModCalc;
+}
+
+} // namespace
+
+void RegisterAllFloorCommands(TMainForm& form) {
+    // "各階情報の一括入力(&G)" in the floor menu.
+    TMainForm* f = &form;
+    auto item = [f](const char* name, std::function<void()> command) {
+        f->Commands().Set(QString::fromLatin1(name), std::move(command));
+    };
+    item("AllSelCont1", [f] { ChooseItems(*f); });
+    item("AllKaidaka1", [f] { EditStoreyHeights(*f); });
+    item("AllKaiName1", [f] { EditFloorNames(*f); });
+    item("AllStdBeam1", [f] { EditFloorHeaderItems(*f, 0); });
+    item("AllStdSlab1", [f] { EditFloorHeaderItems(*f, 1); });
+    item("AllGamma1", [f] { EditFloorHeaderItems(*f, 2); });
+    item("AllFinRC1", [f] { EditFloorHeaderItems(*f, 3); });
+    item("AllFc1", [f] { EditFloorHeaderItems(*f, 6); });
+    item("AllEq1", [f] { EditFloorHeaderItems(*f, 9); });
+    item("AllEq2", [f] { EditFloorHeaderItems(*f, 10); });
 }
 
 } // namespace kvw2

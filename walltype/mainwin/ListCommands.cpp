@@ -2,6 +2,8 @@
 // sub-beam, floor load and additional member load lists with the change
 // counters they raise, the list overview held around them, the clean-up of
 // unused marks and the mouse settings.
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "common/CommandGuard.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefBeam.h"
@@ -36,48 +38,48 @@ int FlagSum(const kv::TListEditor& e, std::initializer_list<int> flags) {
 
 } // namespace
 
-void TMainForm::BuildListCommands() {
+void BuildListCommands(TMainForm& form) {
     // A list item is live while its command exists (the floor load list and
     // the bar lists come with their units).
     for (const char* name : {"MembList1", "InpMemb1"}) {
-        QMenu* menu = fCommands.Menu(QString::fromLatin1(name));
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        QMenu* menu = form.Commands().Menu(QString::fromLatin1(name));
+        QObject::connect(menu, &QMenu::aboutToShow, &form, [&form, menu] {
             for (QAction* a : menu->actions())
-                if (!a->isSeparator() && !a->menu()) a->setEnabled(fCommands.Has(a->objectName()));
+                if (!a->isSeparator() && !a->menu()) a->setEnabled(form.Commands().Has(a->objectName()));
         });
     }
 
-    fCommands.Set(QStringLiteral("DefBeam1"), [this] { SetBeamList(); });
-    fCommands.Set(QStringLiteral("DefSubBeam1"), [this] { SetSubBeamList(); });
-    fCommands.Set(QStringLiteral("DefSlab1"), [this] { SetSlabList(); });
-    fCommands.Set(QStringLiteral("DefBeamLoad1"), [this] { SetBeamLoadList(); });
-    fCommands.Set(QStringLiteral("OverView1"), [this] { OverView1Click(); });
-    fCommands.Set(QStringLiteral("DelList1"), [this] { DelList1Click(); });
-    fCommands.Set(QStringLiteral("EnvSet1"), [this] { EnvSet1Click(); });
+    form.Commands().Set(QStringLiteral("DefBeam1"), [&form] { SetBeamList(form); });
+    form.Commands().Set(QStringLiteral("DefSubBeam1"), [&form] { SetSubBeamList(form); });
+    form.Commands().Set(QStringLiteral("DefSlab1"), [&form] { SetSlabList(form); });
+    form.Commands().Set(QStringLiteral("DefBeamLoad1"), [&form] { SetBeamLoadList(form); });
+    form.Commands().Set(QStringLiteral("OverView1"), [&form] { OverView1Click(form); });
+    form.Commands().Set(QStringLiteral("DelList1"), [&form] { DelList1Click(form); });
+    form.Commands().Set(QStringLiteral("EnvSet1"), [&form] { EnvSet1Click(form); });
 }
 
-void TMainForm::HoldOverView(int mode) {
+void HoldOverView(TMainForm& form, int mode) {
     switch (mode) {
     case 1: {
         bListEditOpen = true;
         TOverViewDlg& o = OverViewForm();
         o.Status = kOverNone;
         o.SetStat();
-        bOverViewShowing = bOverViewOpen;
+        form.bOverViewShowing = bOverViewOpen;
         if (bOverViewOpen) o.hide();
         break;
     }
     case 2: {
         bListEditOpen = false;
         if (!OverViewDlg) break;
-        if (bOverViewShowing) {
+        if (form.bOverViewShowing) {
             OverViewDlg->SetStat();
             OverViewDlg->SetData();
             OverViewDlg->show();
         } else {
             OverViewDlg->hide();
         }
-        bOverViewShowing = false;
+        form.bOverViewShowing = false;
         break;
     }
     default:
@@ -89,27 +91,27 @@ void TMainForm::HoldOverView(int mode) {
     }
 }
 
-void TMainForm::SetBeamList() {
-    TDefBeamDlg dlg(this);
-    dlg.Form.CboBar1 = std::clamp<int>(DefBeamList[1], 0, 10);
-    dlg.Form.CboBar2 = std::clamp<int>(DefBeamList[2], 0, 10);
+void SetBeamList(TMainForm& form) {
+    TDefBeamDlg dlg(&form);
+    dlg.Form.CboBar1 = std::clamp<int>(form.DefBeamList[1], 0, 10);
+    dlg.Form.CboBar2 = std::clamp<int>(form.DefBeamList[2], 0, 10);
     dlg.Form.InitFromModel(nCurKai);
-    HoldOverView(1);
+    HoldOverView(form, 1);
     dlg.SetData();
-    RunDialog(dlg);
+    form.RunDialog(dlg);
     const TDefBeamForm& f = dlg.Form;
     const bool changed = FlagSum(f, {1, 2, 3, 4, 5, 6}) > 0;
     // The names first, so that the overview comes back with them.
     if (changed) BeamName = f.TempName;
-    HoldOverView(2);
+    HoldOverView(form, 2);
     if (changed) {
-        TheClear();
-        ReDraw();
+        form.TheClear();
+        form.ReDraw();
         ++nModify;
         ++nModGeom;
         if (FlagSum(f, {2, 3}) > 0) {
-            UpdateBeamMarkList(1);
-            if (ToolDlg) ToolDlg->UpdateBeam();
+            form.UpdateBeamMarkList(1);
+            if (form.ToolDlg) form.ToolDlg->UpdateBeam();
         }
         if (FlagSum(f, {1, 2}) > 0) {
             ++nModCalc;
@@ -117,78 +119,78 @@ void TMainForm::SetBeamList() {
         }
         if (f.ModifiedFlag4 > 0) ++nModMat;
     }
-    DefBeamList[0] = 0;
-    DefBeamList[1] = static_cast<int16_t>(std::max(dlg.CboBar1->currentIndex(), 0));
-    DefBeamList[2] = static_cast<int16_t>(std::max(dlg.CboBar2->currentIndex(), 0));
+    form.DefBeamList[0] = 0;
+    form.DefBeamList[1] = static_cast<int16_t>(std::max(dlg.CboBar1->currentIndex(), 0));
+    form.DefBeamList[2] = static_cast<int16_t>(std::max(dlg.CboBar2->currentIndex(), 0));
 }
 
-void TMainForm::SetSubBeamList() {
+void SetSubBeamList(TMainForm& form) {
     // The deletion reads every floor from its file: the current one first.
-    SaveKai(-1);
-    TDefSubBeamDlg dlg(this);
+    form.SaveKai(-1);
+    TDefSubBeamDlg dlg(&form);
     dlg.Form.InitFromModel(nCurKai);
-    HoldOverView(1);
+    HoldOverView(form, 1);
     dlg.SetData();
-    RunDialog(dlg);
+    form.RunDialog(dlg);
     const TDefSubBeamForm& f = dlg.Form;
     const bool changed = FlagSum(f, {1, 2, 3}) > 0;
     if (changed) SubBeamName = f.TempName;
-    HoldOverView(2);
+    HoldOverView(form, 2);
     if (changed) {
-        TheClear();
-        ReDraw();
+        form.TheClear();
+        form.ReDraw();
         ++nModify;
         if (f.ModifiedFlag1 > 0) ++nModCalc;
-        if (ToolDlg) ToolDlg->UpdateSubFrame();
+        if (form.ToolDlg) form.ToolDlg->UpdateSubFrame();
     }
     if (f.ModifiedFlag4 > 0) ++nModify;
-    DefBeamList[0] = 0;
+    form.DefBeamList[0] = 0;
 }
 
-void TMainForm::SetSlabList() {
+void SetSlabList(TMainForm& form) {
     // A deletion and a reorder read and rewrite every floor's file: the
     // current one first.
-    SaveKai(-1);
-    TDefSlabDlg dlg(this);
+    form.SaveKai(-1);
+    TDefSlabDlg dlg(&form);
     dlg.SharedLoadName = LoadNameDlg;
     dlg.SharedInpLL = InpLLDlg;
     dlg.SharedSortKai = SortKaiDlg;
     // The rooms in use with their rows into TempName and CboName, UsedID the
     // last row in use, the slab marks renumbered.
     dlg.Form.InitFromModel(nCurKai);
-    HoldOverView(1);
+    HoldOverView(form, 1);
     dlg.SetData();
     dlg.SetLoadList();
-    RunDialog(dlg);
+    form.RunDialog(dlg);
     const TDefSlabForm& f = dlg.Form;
     const bool changed = FlagSum(f, {1, 2, 3}) > 0;
     // The rooms into their rows and the marks renumbered again, so that the
     // overview comes back with them.
     f.StoreNames();
-    HoldOverView(2);
+    HoldOverView(form, 2);
     if (changed) {
-        TheClear();
-        ReDraw();
+        form.TheClear();
+        form.ReDraw();
         ++nModify;
         if (f.ModifiedFlag1 > 0) ++nModCalc;
-        if (ToolDlg) ToolDlg->UpdateSubFrame();
+        if (form.ToolDlg) form.ToolDlg->UpdateSubFrame();
     }
 }
 
-void TMainForm::SetBeamLoadList() {
-    TDefBeamLoadDlg dlg(this);
+void SetBeamLoadList(TMainForm& form) {
+    TDefBeamLoadDlg dlg(&form);
     dlg.Form.InitFromModel(nCurKai);
-    HoldOverView(1);
+    HoldOverView(form, 1);
     dlg.SetData();
-    RunDialog(dlg);
-    HoldOverView(2);
+    form.RunDialog(dlg);
+    HoldOverView(form, 2);
     const TDefBeamLoadForm& f = dlg.Form;
     if (FlagSum(f, {1, 2, 3}) > 0) {
         // Loads added, changed or deleted show on the plan as numbers and
         // comments of the beams.
-        if (ViewMode < 2) {
-            TheClear();
-            ReDraw();
+        if (form.ViewMode < 2) {
+            form.TheClear();
+            form.ReDraw();
         }
         ++nModify;
         ++nModGeom;
@@ -197,34 +199,34 @@ void TMainForm::SetBeamLoadList() {
     }
 }
 
-void TMainForm::OverView1Click() {
+void OverView1Click(TMainForm& form) {
     TOverViewDlg& o = OverViewForm();
     o.show();
     o.raise();
     o.SetStat();
     o.SetData();
-    SetStat();
+    form.SetStat();
 }
 
-void TMainForm::DelList1Click() {
-    SaveKai(-1);
-    TDelListDlg dlg(this);
+void DelList1Click(TMainForm& form) {
+    form.SaveKai(-1);
+    TDelListDlg dlg(&form);
     dlg.CurKai = nCurKai;
     dlg.Modified = 0;
-    RunDialog(dlg);
+    form.RunDialog(dlg);
     if (dlg.Modified > 0) {
         ++nModify;
         ++nModCalc;
         // Names on the plan may have changed.
-        TheClear();
-        ReDraw();
-        if (ToolDlg) ToolDlg->UpdateSubFrame();
+        form.TheClear();
+        form.ReDraw();
+        if (form.ToolDlg) form.ToolDlg->UpdateSubFrame();
     }
 }
 
-void TMainForm::EnvSet1Click() {
-    TEnvSetDlg dlg(this);
-    RunDialog(dlg);
+void EnvSet1Click(TMainForm& form) {
+    TEnvSetDlg dlg(&form);
+    form.RunDialog(dlg);
 }
 
 } // namespace kvw2

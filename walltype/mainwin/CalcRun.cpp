@@ -1,6 +1,8 @@
 // The run behind 計算実行 and 最初から計算: the checks of the building, the
 // calculation with the window's controls disabled, the valid flags and
 // change counters afterwards, and the view refreshed.
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "walltype/calc/TheCalc.h"
@@ -30,7 +32,7 @@ namespace {
 class TWindowSink : public kv::TCalcSink {
 public:
     explicit TWindowSink(TMainForm& form) : fForm(form) {}
-    void ShowMessage(const QString& Info, int nIndex) override { fForm.ShowMessage(Info, nIndex); }
+    void ShowMessage(const QString& Info, int nIndex) override { fForm.Messages().Add(Info, nIndex); }
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     // The wait for the section program: a progress window whose 中止 ends it.
     void ShowStoppableWait(bool waiting, kv::TStoppableWait& wait) override {
@@ -54,14 +56,10 @@ private:
     QPointer<QProgressDialog> fWait;
 };
 
-// The run's stages; the echo at its end is the window's.
+// The run's stages; the echo at its end is the report commands' echo.
 class TWindowStages : public TCalcStages {
 public:
-    explicit TWindowStages(TMainForm& form) : fForm(form) {}
-    void MakeEcho() override { fForm.MakeEcho(); }
-
-private:
-    TMainForm& fForm;
+    void MakeEcho() override { kvw2::MakeEcho(); }
 };
 
 // Disables the controls for the time of a run and enables them again, also
@@ -87,12 +85,12 @@ private:
 
 } // namespace
 
-void TMainForm::ReCalc1Click() {
-    RunCalc(1, 0);
+void ReCalc1Click(TMainForm& form) {
+    RunCalc(form, 1, 0);
     bCalcFromStart = 1;
 }
 
-void TMainForm::RunCalc(int restart, int stage) {
+void RunCalc(TMainForm& form, int restart, int stage) {
     const int nf = JikuKaiNum[2];
     if (nf <= 0) {
         kv::ShowWarning(QStringLiteral("階数が0になっています"));
@@ -114,27 +112,27 @@ void TMainForm::RunCalc(int restart, int stage) {
         kv::ShowWarning(QStringLiteral("地上階数が5を超える建物は計算できません"));
         return;
     }
-    if (ViewContents == 0) SaveKai(-1);
+    if (form.ViewContents == 0) form.SaveKai(-1);
 
-    Plan().bReDraw = false;
-    TWindowSink sink(*this);
-    TWindowStages stages(*this);
-    TTheCalc calc(sink, CalcStages ? *CalcStages : stages);
+    form.Plan().bReDraw = false;
+    TWindowSink sink(form);
+    TWindowStages stages;
+    TTheCalc calc(sink, form.CalcStages ? *form.CalcStages : stages);
     calc.ReStart = restart;
     calc.CalcStat = stage;
     calc.bDone = false;
     {
         std::vector<QWidget*> widgets;
         for (QWidget* w :
-             {static_cast<QWidget*>(PageControlView), PageControl1, static_cast<QWidget*>(PanelTool),
-              static_cast<QWidget*>(PanelBar), static_cast<QWidget*>(PanelMode)})
+             {static_cast<QWidget*>(form.PageControlView), form.PageControl1, static_cast<QWidget*>(form.PanelTool),
+              static_cast<QWidget*>(form.PanelBar), static_cast<QWidget*>(form.PanelMode)})
             if (w) widgets.push_back(w);
         std::vector<QAction*> menus;
-        QMenu* tool = findChild<QMenu*>(QStringLiteral("Tool1"));
-        for (QMenu* m : {File1, InpBld1, InpKai1, InpAxis1, InpMemb1, Run1, Show1, tool, Help1})
+        QMenu* tool = form.findChild<QMenu*>(QStringLiteral("Tool1"));
+        for (QMenu* m : {form.File1, form.InpBld1, form.InpKai1, form.InpAxis1, form.InpMemb1, form.Run1, form.Show1, tool, form.Help1})
             if (m) menus.push_back(m->menuAction());
         TDisabledDuringRun disabled(std::move(widgets), std::move(menus));
-        ClearMessage();
+        form.Messages().Clear();
         calc.CalcControl();
     }
     // A fatal error leaves the flags and counters of the last good run.
@@ -149,21 +147,21 @@ void TMainForm::RunCalc(int restart, int stage) {
             if (bRsltMat) nModMat = 0;
         }
     }
-    Plan().bReDraw = true;
-    if (ViewContents == 1) {
-        ShowFramePage();
-    } else if (ViewContents != 0) {
-        ShowTextPage();
+    form.Plan().bReDraw = true;
+    if (form.ViewContents == 1) {
+        form.ShowFramePage();
+    } else if (form.ViewContents != 0) {
+        form.ShowTextPage();
     } else {
         LoadFloor(nCurKai, 1);
-        UpdateFloor();
-        if (ViewMode == 3 && ModeRsltDlg) {
-            ModeRsltDlg->RadRslt[1]->setEnabled(true);
-            ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);
-            ModeRsltDlg->RadRslt[3]->setEnabled(bRsltMat);
-            TheClear();
+        form.UpdateFloor();
+        if (form.ViewMode == 3 && form.ModeRsltDlg) {
+            form.ModeRsltDlg->RadRslt[1]->setEnabled(true);
+            form.ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);
+            form.ModeRsltDlg->RadRslt[3]->setEnabled(bRsltMat);
+            form.TheClear();
         }
-        ReDraw();
+        form.ReDraw();
     }
     ++nModify;
 }

@@ -1,6 +1,8 @@
 // The bar list commands of KVW2's main window: 壁配筋 (the two wall bar
 // lists), スラブ配筋 (the slab bar list shared by every document, with the
 // default set and the slab cover) and 連続基礎 (the continuous footings).
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "common/gui/InpSlabBar.h"
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/UserSettings.h"
@@ -41,25 +43,25 @@ void RecountWallLists() {
 
 } // namespace
 
-void TMainForm::BuildBarCommands() {
-    fCommands.Set(QStringLiteral("DefWall1"), [this] { DefWall1Click(); });
-    fCommands.Set(QStringLiteral("DefSlabBar1"), [this] { DefSlabBar1Click(); });
-    fCommands.Set(QStringLiteral("DefFootB1"), [this] { DefFootB1Click(); });
+void BuildBarCommands(TMainForm& form) {
+    form.Commands().Set(QStringLiteral("DefWall1"), [&form] { DefWall1Click(form); });
+    form.Commands().Set(QStringLiteral("DefSlabBar1"), [&form] { DefSlabBar1Click(form); });
+    form.Commands().Set(QStringLiteral("DefFootB1"), [&form] { DefFootB1Click(form); });
 }
 
-void TMainForm::DefWall1Click() {
+void DefWall1Click(TMainForm& form) {
     const auto list1 = WallList1;
     const auto list2 = WallList2;
-    TInpWallDlg dlg(this);
-    dlg.move(pos() + QPoint(100, 100));
-    if (RunDialog(dlg) != 1 || dlg.ModifiedFlag <= 0) return;
+    TInpWallDlg dlg(&form);
+    dlg.move(form.pos() + QPoint(100, 100));
+    if (form.RunDialog(dlg) != 1 || dlg.ModifiedFlag <= 0) return;
     if (dlg.Form.Renumbered) {
         // Walls name their row of list 2 by number: every floor follows the
         // rows' new numbers, all floor files together.  When that fails the
         // lists go back to what the walls still name.
         const TWallBarNumbers map = dlg.Form.WallBarNumber;
         bool walls = false;
-        kv::TIOResult rewritten = kv::TIOResult::Of([this] { SaveKai(-1); });
+        kv::TIOResult rewritten = kv::TIOResult::Of([&form] { form.SaveKai(-1); });
         if (rewritten) {
             rewritten = RewriteAllFloors([&](int) {
                 const bool changed = RenumberWallBars(map);
@@ -67,7 +69,7 @@ void TMainForm::DefWall1Click() {
                 return changed;
             });
             // The pass leaves the last floor in the tables.
-            Floors().Select(nCurKai);
+            form.Floors().Select(nCurKai);
         }
         if (!rewritten) {
             WallList1 = list1;
@@ -84,25 +86,25 @@ void TMainForm::DefWall1Click() {
     RecountWallLists();
 }
 
-void TMainForm::DefSlabBar1Click() {
-    kv::TInpSlabBarDlg dlg(this, SlabBarSettings());
-    dlg.move(pos() + QPoint(100, 100));
+void DefSlabBar1Click(TMainForm& form) {
+    kv::TInpSlabBarDlg dlg(&form, SlabBarSettings());
+    dlg.move(form.pos() + QPoint(100, 100));
     dlg.SetData();
     // Only the slab cover belongs to the document; the list and the default
     // set are the user's.
-    if (RunDialog(dlg) == 1 && dlg.ModifiedFlag > 0) ++nModify;
+    if (form.RunDialog(dlg) == 1 && dlg.ModifiedFlag > 0) ++nModify;
 }
 
-void TMainForm::DefFootB1Click() {
+void DefFootB1Click(TMainForm& form) {
     // A deletion searches the floor files for beams on the footing, so the
     // current floor is written first.
-    if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved) {
+    if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved) {
         kv::ShowIOError(saved, QStringLiteral("DefFootB1Click"));
         return;
     }
-    TInpFootBDlg dlg(this);
-    const bool ok = RunDialog(dlg) == 1;
-    if (dlg.Form.FloorsLoaded) Floors().Select(nCurKai);
+    TInpFootBDlg dlg(&form);
+    const bool ok = form.RunDialog(dlg) == 1;
+    if (dlg.Form.FloorsLoaded) form.Floors().Select(nCurKai);
     if (ok && dlg.ModifiedFlag > 0) ++nModify;
 }
 

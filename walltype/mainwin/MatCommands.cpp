@@ -1,6 +1,8 @@
 // The section-design commands of KVW2's main window: 断面計算詳細 (the stored
 // results shown by the section program), 断面計算情報 (the settings) and
 // 壁梁の配筋の一括入力 (the bars of every wall-beam section in one grid).
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "common/CommandGuard.h"
 #include "common/ListEntry.h"
 #include "platform/MessageBox.h"
@@ -10,18 +12,19 @@
 #include "walltype/dialogs/DefMat.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
+#include <QToolButton>
 #include <QAction>
 #include <QMenu>
 
 namespace kvw2 {
 
-void TMainForm::BuildMatCommands() {
-    fCommands.Set(QStringLiteral("MatView1"), [this] { MatView1Click(); });
-    fCommands.Set(QStringLiteral("MatData1"), [this] { MatData1Click(); });
-    fCommands.Set(QStringLiteral("BeamBar1"), [this] { BeamBar1Click(); });
+void BuildMatCommands(TMainForm& form) {
+    form.Commands().Set(QStringLiteral("MatView1"), [&form] { MatView1Click(form); });
+    form.Commands().Set(QStringLiteral("MatData1"), [&form] { MatData1Click(form); });
+    form.Commands().Set(QStringLiteral("BeamBar1"), [&form] { BeamBar1Click(form); });
 }
 
-void TMainForm::MatView1Click() {
+void MatView1Click(TMainForm& form) {
     // The section program shows the results of the last section calculation
     // only while they and the stresses behind them are current.
     if (!bRsltStr || nModStr > 0) {
@@ -38,25 +41,25 @@ void TMainForm::MatView1Click() {
     }
     {
         TCalcMat mat;
-        mat.EnableMainWindow = [this](bool enabled) { setEnabled(enabled); };
+        mat.EnableMainWindow = [&form](bool enabled) { form.setEnabled(enabled); };
         mat.ShowMat();
     }
     LoadFloor(nCurKai, 1);
-    UpdateFloor();
+    form.UpdateFloor();
 }
 
-void TMainForm::MatData1Click() {
-    TDefMatDlg dlg(this);
-    if (RunDialog(dlg) != QDialog::Accepted) return;
+void MatData1Click(TMainForm& form) {
+    TDefMatDlg dlg(&form);
+    if (form.RunDialog(dlg) != QDialog::Accepted) return;
     if (dlg.ModifiedFlag > 0) {
         ++nModify;
         ++nModMat;
     }
 }
 
-void TMainForm::BeamBar1Click() {
-    SaveKai(-1);
-    TBeamBarDlg dlg(this);
+void BeamBar1Click(TMainForm& form) {
+    form.SaveKai(-1);
+    TBeamBarDlg dlg(&form);
     dlg.DataNum = 0;
     const int top = std::min(JikuKaiNum[2], kMaxFloor - 1);
     for (int f = 0; f <= top; ++f) {
@@ -71,19 +74,19 @@ void TMainForm::BeamBar1Click() {
     }
     LoadFloor(nCurKai, 1);
     if (dlg.DataNum == 0) {
-        UpdateFloor();
+        form.UpdateFloor();
         kv::ShowWarning(QStringLiteral("梁が一つもありません"));
         return;
     }
     dlg.CurKai = nCurKai;
     dlg.SetView();
-    const int result = RunDialog(dlg);
-    UpdateFloor();
+    const int result = form.RunDialog(dlg);
+    form.UpdateFloor();
     if (result == 1) {
         ++nModify;
         ++nModMat;
     }
-    ReDraw();
+    form.ReDraw();
 }
 
 } // namespace kvw2

@@ -4,6 +4,8 @@
 // the vertical node load with its comment, which apply to the current floor.
 // A move over the floors is one pass whose floor files are replaced all
 // together, or not at all when a floor cannot be read or written.
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "common/CommandGuard.h"
 #include "common/TextNumbers.h"
 #include "platform/IOResult.h"
@@ -83,18 +85,18 @@ bool FitsOffset(double v) {
 
 } // namespace
 
-void TMainForm::BuildNodeCommands() {
-    fCommands.Set(QStringLiteral("MoveNodePararel"), [this] { MoveNodePararel(); });
-    fCommands.Set(QStringLiteral("MoveNodeRotate"), [this] { MoveNodeRotate(); });
-    fCommands.Set(QStringLiteral("MoveNodeHeight"), [this] { MoveNodeHeight(); });
-    fCommands.Set(QStringLiteral("InputNodeLoad"), [this] { InputNodeLoad(); });
+void BuildNodeCommands(TMainForm& form) {
+    form.Commands().Set(QStringLiteral("MoveNodePararel"), [&form] { MoveNodePararel(form); });
+    form.Commands().Set(QStringLiteral("MoveNodeRotate"), [&form] { MoveNodeRotate(form); });
+    form.Commands().Set(QStringLiteral("MoveNodeHeight"), [&form] { MoveNodeHeight(form); });
+    form.Commands().Set(QStringLiteral("InputNodeLoad"), [&form] { InputNodeLoad(form); });
 }
 
-void TMainForm::ApplyParallelMove(int dir, int def, float moveX, float moveY, int& counter) {
+void ApplyParallelMove(TMainForm& form, int dir, int def, float moveX, float moveY, int& counter) {
     const int dx = kv::Round(moveX), dy = kv::Round(moveY);
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
-            if (!NodeMoveMark[x][y]) continue;
+            if (!form.NodeMoveMark[x][y]) continue;
             GridPoint& p = NodeInfo[x][y];
             kv::SetShort(counter, p[kNodeMoved], static_cast<int16_t>(dir));
             const int ox = def == 0 ? dx : p[kNodeMoveX] + dx;
@@ -104,8 +106,8 @@ void TMainForm::ApplyParallelMove(int dir, int def, float moveX, float moveY, in
         }
 }
 
-void TMainForm::ApplyRotation(int kind, int x0, int x1, int y0, int y1, int dir, double cosA, double sinA,
-                              bool pivot, int& counter) {
+void ApplyRotation(int kind, int x0, int x1, int y0, int y1, int dir, double cosA, double sinA, bool pivot,
+                   int& counter) {
     const bool alongY = kind == 1;
     const int first = alongY ? y0 : x0;
     const int last = alongY ? y1 : x1;
@@ -158,7 +160,7 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
     }
     const int cur = nCurKai;
     if (form.StatusText) form.StatusText->setText(kNodeUpdating);
-    form.ShowProgress(0);
+    form.Progress().Show(0);
     int changedHere = 0, changedElsewhere = 0;
     const kv::TIOResult rewritten = RewriteAllFloors(
         [&](int k) {
@@ -171,11 +173,11 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
             form.UpdateFloor();
             return true;
         },
-        [&form](int k, int n) { form.ShowProgress((k + 1) * 100 / n); });
+        [&form](int k, int n) { form.Progress().Show((k + 1) * 100 / n); });
     const kv::TIOResult back = kv::TIOResult::Of([cur] { LoadFloor(cur, 1); });
     nModGeom = 0;
     form.UpdateFloor();
-    form.ShowProgress(-1);
+    form.Progress().Show(-1);
     form.UpdateStatusBar();
     for (const kv::TIOResult* r : {&rewritten, &back})
         if (!r->Ok()) {
@@ -189,12 +191,12 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
 
 } // namespace
 
-void TMainForm::MoveNodePararel() {
+void MoveNodePararel(TMainForm& form) {
     const std::vector<QPoint> sel = SelectedGridPoints();
     if (sel.empty()) return;
     std::unique_ptr<kv::TMoveNode1Dlg> own;
     kv::TMoveNode1Dlg& dlg =
-        NodeForm(MoveNode1Dlg, own, this, kv::DoneCancelCaptions(), QStringLiteral("XY軸の交点からの距離"));
+        NodeForm(MoveNode1Dlg, own, &form, kv::DoneCancelCaptions(), QStringLiteral("XY軸の交点からの距離"));
 
     // The first point's move, unless the selected points differ.
     std::vector<kv::TPointMove> moves;
@@ -203,11 +205,11 @@ void TMainForm::MoveNodePararel() {
         moves.push_back({p[kNodeMoved], p[kNodeMoveX], p[kNodeMoveY]});
     }
     kv::PresetMoveNode1(dlg, moves);
-    if (RunDialog(dlg) != 1) return;
+    if (form.RunDialog(dlg) != 1) return;
 
     for (int x = 0; x < kMaxAxis; ++x)
         for (int y = 0; y < kMaxAxis; ++y)
-            NodeMoveMark[x][y] = x <= LastAxis(0) && y <= LastAxis(1) && NodeSelected(x, y);
+            form.NodeMoveMark[x][y] = x <= LastAxis(0) && y <= LastAxis(1) && NodeSelected(x, y);
     const int moveDir = dlg.MoveDir;
     const int def = dlg.CboDef->currentIndex() == 1 ? 1 : 0;
     const float dx = dlg.MoveX, dy = dlg.MoveY;
@@ -218,7 +220,7 @@ void TMainForm::MoveNodePararel() {
         const auto beyond = [&] {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y) {
-                    if (!NodeMoveMark[x][y]) continue;
+                    if (!form.NodeMoveMark[x][y]) continue;
                     const GridPoint& p = NodeInfo[x][y];
                     if (!FitsOffset(p[kNodeMoveX] + kv::Round(dx)) ||
                         !FitsOffset(p[kNodeMoveY] + kv::Round(dy)))
@@ -228,7 +230,7 @@ void TMainForm::MoveNodePararel() {
         };
         bool refused = beyond();
         if (!refused && NodeFloorCount() > 1) {
-            if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved) {
+            if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved) {
                 kv::ShowIOError(saved, QStringLiteral("MoveNodePararel"));
                 return;
             }
@@ -237,7 +239,7 @@ void TMainForm::MoveNodePararel() {
             const kv::TIOResult searched =
                 kv::TIOResult::Of([&] { hit = FindOnAllFloors([&](int) { return beyond(); }); });
             const kv::TIOResult back = kv::TIOResult::Of([cur] { LoadFloor(cur, 1); });
-            UpdateFloor();
+            form.UpdateFloor();
             for (const kv::TIOResult* r : {&searched, &back})
                 if (!r->Ok()) {
                     kv::ShowIOError(*r, QStringLiteral("MoveNodePararel"));
@@ -247,38 +249,38 @@ void TMainForm::MoveNodePararel() {
         }
         if (refused) {
             kv::ShowWarning(kOffsetTooLarge);
-            SelectEnd(false, 0);
+            form.SelectEnd(false, 0);
             return;
         }
     }
 
     int current = 0, others = 0;
     MoveOnAllFloors(
-        *this, "MoveNodePararel",
+        form, "MoveNodePararel",
         [&] {
             int count = 0;
-            ApplyParallelMove(moveDir, def, dx, dy, count);
+            ApplyParallelMove(form, moveDir, def, dx, dy, count);
             return count;
         },
         current, others);
-    SelectEnd(false, 0);
+    form.SelectEnd(false, 0);
     if (current > 0) {
-        TheClear();
-        UpdateScale();
+        form.TheClear();
+        form.UpdateScale();
         ++nModMemb;
-        UpdateFloor();
-        ReDraw();
-        UpdateStatusBar();
+        form.UpdateFloor();
+        form.ReDraw();
+        form.UpdateStatusBar();
     }
     if (current > 0 || others > 0) {
         ++nModify;
         ++nModPre;
         ++nModCalc;
     }
-    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateSubFrame();
+    if (form.ToolDlg && form.ToolDlg->isVisible()) form.ToolDlg->UpdateSubFrame();
 }
 
-void TMainForm::MoveNodeRotate() {
+void MoveNodeRotate(TMainForm& form) {
     const std::vector<QPoint> sel = SelectedGridPoints();
     if (sel.size() < 2) {
         kv::ShowWarning(kTooFew);
@@ -302,10 +304,10 @@ void TMainForm::MoveNodeRotate() {
     const int y0 = sel.front().y(), y1 = sel.back().y();
 
     std::unique_ptr<kv::TMoveNode2Dlg> own;
-    kv::TMoveNode2Dlg& dlg = NodeForm(MoveNode2Dlg, own, this, kv::DoneCancelCaptions());
+    kv::TMoveNode2Dlg& dlg = NodeForm(MoveNode2Dlg, own, &form, kv::DoneCancelCaptions());
     dlg.DirXY = kind;
     dlg.Edit1->clear();
-    if (RunDialog(dlg) != 1) return;
+    if (form.RunDialog(dlg) != 1) return;
     const double angle = dlg.Temp;
     const double cosA = std::cos(angle), sinA = std::sin(angle);
     const int nDir = dlg.nDir;
@@ -321,7 +323,7 @@ void TMainForm::MoveNodeRotate() {
             const double d = static_cast<double>(AxisPos[base + centre]) - AxisPos[base + k];
             if (!FitsOffset(std::round(sinA * d)) || !FitsOffset(std::round((1.0 - cosA) * d))) {
                 kv::ShowWarning(kOffsetTooLarge);
-                SelectEnd(false, 0);
+                form.SelectEnd(false, 0);
                 return;
             }
         }
@@ -329,38 +331,38 @@ void TMainForm::MoveNodeRotate() {
 
     int current = 0, others = 0;
     MoveOnAllFloors(
-        *this, "MoveNodeRotate",
+        form, "MoveNodeRotate",
         [&] {
             int count = 0;
             ApplyRotation(kind, x0, x1, y0, y1, nDir, cosA, sinA, pivot, count);
             return count;
         },
         current, others);
-    SelectEnd(false, 0);
+    form.SelectEnd(false, 0);
     if (current > 0) {
-        TheClear();
-        UpdateScale();
+        form.TheClear();
+        form.UpdateScale();
         ++nModMemb;
         ++nModGeom;
-        UpdateFloor();
-        ReDraw();
-        UpdateStatusBar();
+        form.UpdateFloor();
+        form.ReDraw();
+        form.UpdateStatusBar();
     }
     if (current > 0 || others > 0) {
         ++nModify;
         ++nModPre;
         ++nModCalc;
     }
-    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateSubFrame();
+    if (form.ToolDlg && form.ToolDlg->isVisible()) form.ToolDlg->UpdateSubFrame();
 }
 
-void TMainForm::MoveNodeHeight() {
+void MoveNodeHeight(TMainForm& form) {
     const std::vector<QPoint> sel = SelectedGridPoints();
     if (sel.empty()) return;
     std::unique_ptr<kv::TMoveNode3Dlg> own;
-    kv::TMoveNode3Dlg& dlg = NodeForm(MoveNode3Dlg, own, this, kv::DoneCancelCaptions());
+    kv::TMoveNode3Dlg& dlg = NodeForm(MoveNode3Dlg, own, &form, kv::DoneCancelCaptions());
     dlg.Edit1->setText(QString::number(NodeInfo[sel[0].x()][sel[0].y()][kNodeLevel]));
-    if (RunDialog(dlg) != 1) return;
+    if (form.RunDialog(dlg) != 1) return;
     const int v = std::clamp(kv::Round(dlg.Temp), -32767, 32767);
     int count = 0;
     for (const QPoint& q : sel)
@@ -370,21 +372,21 @@ void TMainForm::MoveNodeHeight() {
         ++nModify;
         ++nModPre;
         ++nModCalc;
-        TheClear();
-        ReDraw();
+        form.TheClear();
+        form.ReDraw();
     }
 }
 
-void TMainForm::InputNodeLoad() {
+void InputNodeLoad(TMainForm& form) {
     const std::vector<QPoint> sel = SelectedGridPoints();
     if (sel.empty()) return;
     std::unique_ptr<TInpNodeLoadDlg> own;
-    TInpNodeLoadDlg& dlg = NodeForm(InpNodeLoadDlg, own, this);
+    TInpNodeLoadDlg& dlg = NodeForm(InpNodeLoadDlg, own, &form);
     const GridPoint& first = NodeInfo[sel[0].x()][sel[0].y()];
     dlg.EditV->setText(kv::FloatToStr(first[kNodeLoadV] / 10.0));
     const int name = first[kNodeLoad];
     dlg.EditCom->setText(name >= 0 && name < NodeLoadName.size() ? NodeLoadName[name] : QString());
-    if (RunDialog(dlg) != 1) return;
+    if (form.RunDialog(dlg) != 1) return;
 
     const int load = std::clamp(kv::Round(static_cast<double>(dlg.TempV) * 10.0), 0, 32767);
     QString comment;
@@ -409,8 +411,8 @@ void TMainForm::InputNodeLoad() {
         ++nModGeom;
         ++nModify;
         ++nModCalc;
-        TheClear();
-        ReDraw();
+        form.TheClear();
+        form.ReDraw();
     }
 }
 

@@ -1,6 +1,8 @@
 // The secondary-member commands of KVW2's main window: the hand-over of the
 // building to KVW2Tools (二次部材の設計) and the files of the companion
 // design programs (二次部材のデータ).
+#include "walltype/mainwin/CommandUnits.h"
+
 #include "common/CommandGuard.h"
 #include "common/gui/ToolData.h"
 #include "platform/BinaryFile.h"
@@ -115,12 +117,12 @@ void WriteWallToolsExchangeFile(const QString& path) {
     f.Close();
 }
 
-void TMainForm::BuildToolsCommands() {
-    fCommands.Set(QStringLiteral("Tools1"), [this] { StartToolsProgram(); });
-    fCommands.Set(QStringLiteral("ToolData1"), [this] { ToolData1Click(); });
+void BuildToolsCommands(TMainForm& form) {
+    form.Commands().Set(QStringLiteral("Tools1"), [&form] { StartToolsProgram(form); });
+    form.Commands().Set(QStringLiteral("ToolData1"), [&form] { ToolData1Click(form); });
 }
 
-void TMainForm::StartToolsProgram() {
+void StartToolsProgram(TMainForm& form) {
     const QString exe = kv::ResolveProgram(kWallToolsProgram);
     if (exe.isEmpty()) {
         kv::ShowWarning(QStringLiteral("KVW2Tools.exe が見つかりません。"));
@@ -135,18 +137,18 @@ void TMainForm::StartToolsProgram() {
         return;
     }
     // The program may read the floor files beside the hand-over file.
-    if (ViewContents == 0) SaveKai(-1);
+    if (form.ViewContents == 0) form.SaveKai(-1);
     const QString exchange = strWorkBase;
     WriteWallToolsExchangeFile(exchange);
     const TRemoveWhenDone remove(exchange);
 
     bool started = false;
     {
-        const bool wasShown = isVisible();
-        const bool toolShown = ToolDlg && ToolDlg->isVisible();
-        setEnabled(false);
-        hide();
-        if (toolShown) ToolDlg->hide();
+        const bool wasShown = form.isVisible();
+        const bool toolShown = form.ToolDlg && form.ToolDlg->isVisible();
+        form.setEnabled(false);
+        form.hide();
+        if (toolShown) form.ToolDlg->hide();
         struct TRestore {
             TMainForm& Form;
             bool Shown, ToolShown;
@@ -155,7 +157,7 @@ void TMainForm::StartToolsProgram() {
                 if (Shown) Form.show();
                 if (ToolShown && Form.ToolDlg) Form.ToolDlg->show();
             }
-        } restore{*this, wasShown, toolShown};
+        } restore{form, wasShown, toolShown};
         // The work base is one argument as it stands, blanks and all.
         started = kv::RunAndWait(exe, {exchange});
     }
@@ -173,9 +175,9 @@ void TMainForm::StartToolsProgram() {
     }
 }
 
-void TMainForm::ToolData1Click() {
-    kv::TToolDataDlg dlg(WallToolKinds(), this);
-    RunDialog(dlg);
+void ToolData1Click(TMainForm& form) {
+    kv::TToolDataDlg dlg(WallToolKinds(), &form);
+    form.RunDialog(dlg);
 }
 
 } // namespace kvw2
