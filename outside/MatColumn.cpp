@@ -297,6 +297,12 @@ void CheckColumnDirection(TColCheck& c, int e, int d, const std::array<int, 2>& 
     const auto D_ = static_cast<std::size_t>(d);
     const double D = Dd[D_], b = Dd[1 - D_];
     const double dEff = D - dt;
+    // The SRC record's result and stress rows of end e, and slot k of
+    // direction d in each (read only on the SRC path).
+    auto& T = Rec.Result[static_cast<std::size_t>(e)];
+    auto& A = Rec.Stress[static_cast<std::size_t>(e)];
+    const auto r = [&](int k) -> float& { return T[static_cast<std::size_t>(k + SrcRec::kResultDir * d)]; };
+    const auto a = [&](int k) -> float& { return A[static_cast<std::size_t>(k + SrcRec::kStressDir * d)]; };
     if (dEff <= 0) return;
     const double j = 7.0 * dEff / 8.0;
     const double at = bars[D_] * aBar;
@@ -329,14 +335,6 @@ void CheckColumnDirection(TColCheck& c, int e, int d, const std::array<int, 2>& 
     const double rQL = CheckRatio(std::abs(QL), qaL);
     bendingFails = bendingFails || rL > 1.0;
     if (src) {
-        auto& T = Rec.Result[static_cast<std::size_t>(e)];
-        auto& A = Rec.Stress[static_cast<std::size_t>(e)];
-        const auto r = [&](int k) -> float& {
-            return T[static_cast<std::size_t>(k + SrcRec::kResultDir * d)];
-        };
-        const auto a = [&](int k) -> float& {
-            return A[static_cast<std::size_t>(k + SrcRec::kStressDir * d)];
-        };
         r(SrcRec::kRatioLong) = static_cast<float>(rL);
         r(SrcRec::kPw) = static_cast<float>(pw); // a ratio
         A[SrcRec::kNL] = static_cast<float>(NL);
@@ -375,14 +373,6 @@ void CheckColumnDirection(TColCheck& c, int e, int d, const std::array<int, 2>& 
     const double rP = CheckRatio(MS, maP), rM = CheckRatio(MS, maM);
     bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
     if (src) {
-        auto& T = Rec.Result[static_cast<std::size_t>(e)];
-        auto& A = Rec.Stress[static_cast<std::size_t>(e)];
-        const auto r = [&](int k) -> float& {
-            return T[static_cast<std::size_t>(k + SrcRec::kResultDir * d)];
-        };
-        const auto a = [&](int k) -> float& {
-            return A[static_cast<std::size_t>(k + SrcRec::kStressDir * d)];
-        };
         r(SrcRec::kRatioShortPlus) = static_cast<float>(rP);
         r(SrcRec::kRatioShortMinus) = static_cast<float>(rM);
         r(SrcRec::kNSPlus) = static_cast<float>(NL + std::abs(NE));
