@@ -43,7 +43,7 @@ protected:
         calc.KaiDaka1 = 3000.0f;
         calc.ZWallFile.CreateInMemory(QStringLiteral("W8"));
         nZWall = 0;
-        CalcCond[7] = 0;
+        CalcCond[kSumZWallRecords] = 0;
         SubBeamName = {QStringLiteral("b1;2")};
         SubBeamList[2].fill(0);
         SubBeamList[2][2] = 300;
@@ -111,7 +111,7 @@ TEST_F(SubBeamLoadsTest, ThinWallIsLoadedAndRecordedButNoWallArea) {
     const int32_t want[10] = {0, 0, 5400, 0, 300, 600, 300, 9, 600, 0};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i], want[i]) << i;
     EXPECT_EQ(nZWall, 1);
-    EXPECT_EQ(CalcCond[7], 1);
+    EXPECT_EQ(CalcCond[kSumZWallRecords], 1);
 }
 
 TEST_F(SubBeamLoadsTest, WallAreaOfAThickWall) {
