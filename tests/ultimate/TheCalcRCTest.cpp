@@ -405,7 +405,7 @@ TEST_F(GirderPassTest, SlabBarsAddToTheNegativeMoment) {
     TExBeamRec& g = Girder(0, 1);
     g.Data[15] = 1; // one slab side
     g.Data[16] = 100;
-    AddCond[21] = 2; // 2 D10 per side
+    AddCond[kAddSlabBarCount] = 2; // 2 D10 per side
     AddCond[kAddSlabBarSize] = 0;
     Run();
     const TExBeamRec r = Result(1);
