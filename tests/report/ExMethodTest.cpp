@@ -115,7 +115,7 @@ TEST_F(ExMethodTest, ControlLimitsAndYieldRatios) {
     AddCond[kAddDriftEnd] = 1;
     AddCond[kAddDriftX] = 100;
     AddCond[36] = 75;
-    AddCond[38] = 200;
+    AddCond[kAddStepsX] = 200;
     AddCond[39] = 150;
     const QStringList t = Body(1);
     EXPECT_TRUE(t.contains(QStringLiteral("・いずれかの層の剛性の初期剛性に対する比が右の値以下になった時 :  0.500")));
