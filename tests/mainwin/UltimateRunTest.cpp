@@ -290,7 +290,7 @@ TEST_F(UltimateStage, PositiveLoadingOnlyAndTheNotices) {
     Fresh();
     kv6::AddCond[kv6::kAddSignsX] = 1; // X+ only
     kv6::AddCond[kv6::kAddSlabAsDesign] = 0;
-    kv6::AddCond[21] = 0; // no slab bars in the girders
+    kv6::AddCond[kv6::kAddSlabBarCount] = 0; // no slab bars in the girders
     TRecordingSink sink;
     TTestStage stage(sink);
     ASSERT_TRUE(stage.CalcEx());
@@ -306,7 +306,7 @@ TEST_F(UltimateStage, PositiveLoadingOnlyAndTheNotices) {
     // distribution is noted (its empty table then stops the model writer).
     Fresh();
     kv6::AddCond[kv6::kAddSlabAsDesign] = 0;
-    kv6::AddCond[21] = 1;
+    kv6::AddCond[kv6::kAddSlabBarCount] = 1;
     kv6::AddCond[kv6::kAddGivenLoad] = 1;
     TTestStage again(sink);
     (void)again.CalcEx();
