@@ -385,8 +385,8 @@ TEST_F(SelfWeightTest, WallsOnSlabToW8) {
         EXPECT_EQ(r[i], first[i]) << i;
         EXPECT_EQ(r[10 + i], second[i]) << i;
     }
-    EXPECT_NEAR(KaiStory[0][14], 9000.0f + 0.36f * 10000.0f, 0.01);
-    EXPECT_NEAR(KaiStory[0][15], 0.64f * 10000.0f, 0.01);
+    EXPECT_NEAR(KaiStory[0][kStoryZWallX], 9000.0f + 0.36f * 10000.0f, 0.01);
+    EXPECT_NEAR(KaiStory[0][kStoryZWallY], 0.64f * 10000.0f, 0.01);
     EXPECT_EQ(nZWall, 2);
     EXPECT_EQ(CalcCond[kSumZWallRecords], 2);
 }

@@ -102,8 +102,8 @@ TEST_F(SubBeamLoadsTest, ThinWallIsLoadedAndRecordedButNoWallArea) {
     EXPECT_NEAR(loads[3] - self, 19440.0f, 0.5f);
     EXPECT_EQ(Booked(calc, Key(0, 6, 9)), 19440);
     EXPECT_EQ(Booked(calc, Key(1, 7, 9)), 19440);
-    EXPECT_EQ(KaiStory[0][14], 0.0f);
-    EXPECT_EQ(KaiStory[0][15], 0.0f);
+    EXPECT_EQ(KaiStory[0][kStoryZWallX], 0.0f);
+    EXPECT_EQ(KaiStory[0][kStoryZWallY], 0.0f);
     const QByteArray bytes = calc.ZWallFile.Bytes();
     ASSERT_EQ(bytes.size(), 40);
     int32_t r[10];
@@ -118,8 +118,8 @@ TEST_F(SubBeamLoadsTest, WallAreaOfAThickWall) {
     data.Beam[0][3] = 2;
     data.Beam[0][4] = 150;
     Run();
-    EXPECT_FLOAT_EQ(KaiStory[0][14], 15.0f * 600.0f);
-    EXPECT_EQ(KaiStory[0][15], 0.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryZWallX], 15.0f * 600.0f);
+    EXPECT_EQ(KaiStory[0][kStoryZWallY], 0.0f);
 }
 
 // Partial wall from 100 cm, 200 cm long (r = 300): the ends take
