@@ -139,9 +139,9 @@ TEST_F(BraceExport, KindsNamesLengthsAndForces) {
     KaiLoad[1][kLoadBraceUpX] = 2000;
     Export();
     EXPECT_EQ(Values(2)[5], "18.5");
-    EXPECT_FLOAT_EQ(KaiStory[0][0], 1.5f);
-    EXPECT_FLOAT_EQ(KaiStory[0][1], 2.0f);
-    EXPECT_FLOAT_EQ(KaiStory[0][2], 1.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryBraceX], 1.5f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryBraceTopX], 2.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryBraceX + kMatStoryBraceStep], 1.0f);
     // Another route: 1.0; the default grade of MatOpt 74; all designated.
     GlobalOpt[kOptRouteX] = 2;
     MatOpt[kMatSteelBrace] = 4;
