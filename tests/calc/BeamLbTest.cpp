@@ -307,7 +307,7 @@ TEST(BeamLbStage, FloorsBeforeTheFirstSteelGirderKeepZeroRecords) {
     TStageLbCalc calc(sink, stages);
     calc.ReStart = 1;
     calc.Body["CalcOneFloor"] = [](kvtest::TRecordingCalc& c) {
-        if (c.TargetKai == 1) DesignOptA[1] = 1;
+        if (c.TargetKai == 1) DesignOptA[kDesSteelBeams] = 1;
     };
     ASSERT_TRUE(calc.CalcPre());
     EXPECT_EQ(std::count(calc.Hooks.begin(), calc.Hooks.end(), "WriteBeamLb"), 2);

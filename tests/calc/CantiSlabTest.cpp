@@ -103,7 +103,7 @@ TEST_F(CantiSlabTest, OverTheWholeGirder) {
     EXPECT_FLOAT_EQ(R()[7], 22.5f);
     EXPECT_FLOAT_EQ(R()[8], 15.0f);
     EXPECT_FLOAT_EQ(R()[9], 15.0f);
-    EXPECT_FLOAT_EQ(KaiStory[0][1], 6.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryArea], 6.0f);
     EXPECT_EQ(Booked(calc, Key(0, 1, 3)), 24000); // kind 1 under the slab row
     EXPECT_FLOAT_EQ(calc.NodeELoadArray[2], 3.0f);
     EXPECT_FLOAT_EQ(calc.NodeELoadArray[3], 3.0f);
@@ -114,7 +114,7 @@ TEST_F(CantiSlabTest, OverTheWholeGirder) {
 TEST_F(CantiSlabTest, SmallNegativeOffsetIsNoCorner) {
     BeamInfo[1][kBeamCantiStart] = -50;
     calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
-    EXPECT_FLOAT_EQ(KaiStory[0][1], 6.05f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryArea], 6.05f);
     EXPECT_EQ(calc.NodeLoadArray[2][1], 0.0f);
     EXPECT_FLOAT_EQ(R()[8], 15.0f); // c < 0.001: the whole-span terms
 }
@@ -125,7 +125,7 @@ TEST_F(CantiSlabTest, CornerSlabAtTheStart) {
     BeamInfo[1][kBeamCantiStart] = -1000;
     BeamInfo[1][kBeamCantiLoad] = 200;
     calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
-    EXPECT_FLOAT_EQ(KaiStory[0][1], 7.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryArea], 7.0f);
     EXPECT_FLOAT_EQ(calc.NodeLoadArray[2][1], 5.0f + 4.0f);
     EXPECT_FLOAT_EQ(calc.NodeLoadArray[3][1], 0.0f);
     EXPECT_FLOAT_EQ(calc.NodeELoadArray[2], 3.0f + 1.0f);
@@ -141,7 +141,7 @@ TEST_F(CantiSlabTest, NoLoadedLengthGivesNothing) {
     SnowOpt[kSnowKind] = 1;
     SlabList[3].Snow = 1;
     calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
-    EXPECT_EQ(KaiStory[0][1], 0.0f);
+    EXPECT_EQ(KaiStory[0][kStoryArea], 0.0f);
     EXPECT_TRUE(calc.ELoadName.isEmpty());
     EXPECT_EQ(calc.SnowIndex[0], 0);
     for (float v : R()) EXPECT_EQ(v, 0.0f);
@@ -175,7 +175,7 @@ TEST_F(CantiSlabTest, FloorLoadEntryOutsideTheListGivesNoSlabLoad) {
         SetUp();
         BeamInfo[1][kBeamCantiSlab] = static_cast<int16_t>(entry);
         calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
-        EXPECT_EQ(KaiStory[0][1], 0.0f) << entry;
+        EXPECT_EQ(KaiStory[0][kStoryArea], 0.0f) << entry;
         EXPECT_EQ(R()[8], 0.0f) << entry;
         EXPECT_TRUE(calc.ELoadName.isEmpty()) << entry;
     }

@@ -45,7 +45,7 @@ public:
 
 TEST_F(ColumnLoadsTest, BucklingFactorsOfSteelColumns) {
     Frame({0, 6000}, {3000});
-    DesignOptA[3] = 1;
+    DesignOptA[kDesSteelColumns] = 1;
     // Column I 30000 over 300 cm: 100; girder I 20000 x 1.0 over 600 cm:
     // 33.3, pinned at its far (right) end: 16.7 at the column's top.
     auto& c = Column(0, 0, 0, 1, 400, 1);
@@ -76,7 +76,7 @@ TEST_F(ColumnLoadsTest, BucklingFactorsOfSteelColumns) {
         SCOPED_TRACE(k.name);
         SetUp();
         Frame({0, 6000}, {3000});
-        DesignOptA[3] = 1;
+        DesignOptA[kDesSteelColumns] = 1;
         auto& col = Column(0, 0, 0, 1, 400, 1);
         col.Rslt[2] = 30000.0f;
         col.Data[8] = static_cast<int16_t>(k.top);

@@ -88,10 +88,10 @@ protected:
         }
         MatOpt[kMatCover] = 400;
         MatOpt[kMatBarGrades + 5] = 1;
-        AddCond[0] = 1; // every frame
-        AddCond[4] = 100;
-        AddCond[23] = 1;
-        AddCond[44] = 1;
+        AddCond[kAddMethod] = 1; // every frame
+        AddCond[kAddSteelIncrease] = 100;
+        AddCond[kAddSideBars] = 1;
+        AddCond[kAddTransformed] = 1;
         InitExData();
         nExError = 0;
         nExSteel = 0;

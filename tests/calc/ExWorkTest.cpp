@@ -156,7 +156,7 @@ protected:
         MakeBeamWorkFile();
         MakeColWorkFile();
         DesignOptA.fill(0);
-        if (withSRC) DesignOptA[17] = 1;
+        if (withSRC) DesignOptA[kDesSRCBeams] = 1;
     }
     void Write() { calc.WriteExWrk(); }
 
@@ -372,13 +372,13 @@ TEST(ExWorkSample, SampleDocumentReadsBackFrameByFrame) {
     // building their records carry lengths.
     const QByteArray w19 = kvtest::FileBytes(kW19BeamLb);
     ASSERT_EQ(w19.size(), qint64(nW2Num + 1) * 50);
-    if (DesignOptA[1] > 0) {
+    if (DesignOptA[kDesSteelBeams] > 0) {
         int braced = 0;
         for (int r = 0; r < nW2Num; ++r) braced += kvtest::At<int16_t>(w19, qint64(r) * 50 + 6) > 0 ? 1 : 0;
         EXPECT_GT(braced, 0);
     }
     ASSERT_NO_THROW(calc.WriteExWrk());
-    const bool src = DesignOptA[17] + DesignOptA[18] > 0;
+    const bool src = DesignOptA[kDesSRCBeams] + DesignOptA[kDesSRCColumns] > 0;
     ASSERT_EQ(FileSize(kW61ExBeam), qint64(nW2Num) * TExBeamRec::Bytes(src));
     ASSERT_EQ(FileSize(kW62ExColumn), qint64(nW3Num) * TExColRec::Bytes(src));
 

@@ -160,7 +160,7 @@ TEST_F(FloorPassTest, OneWayPanelGoesToTheLongSides) {
     EXPECT_EQ(Q(right), 0.0f);
     // Floor area 24 m2, seismic weight 4 kN/m2 x 24 m2 of floor-load row 1,
     // corrections (5 - 4) x 24 kN onto the four corner nodes.
-    EXPECT_NEAR(KaiStory[0][1], 24.0f, 1e-4f);
+    EXPECT_NEAR(KaiStory[0][kStoryArea], 24.0f, 1e-4f);
     EXPECT_NEAR(static_cast<double>(Booked(1, nSlabList)), 96000.0, 10.0);
     EXPECT_NEAR(Corrections(), 24.0f, 1e-3f);
     EXPECT_NEAR(calc.NodeELoadArray[Node(0, 0)], 6.0f, 1e-3f);
@@ -217,7 +217,7 @@ TEST_F(FloorPassTest, SubBeamPassesItsLoadOnToTheGirders) {
         EXPECT_NEAR(WorkBeam[r].Rslt[7], 67.5f, 1e-2f);
         EXPECT_NEAR(WorkBeam[r].Rslt[16], 1.1f, 1e-4f); // one sub-beam support
     }
-    EXPECT_NEAR(KaiStory[0][1], 36.0f, 1e-4f);
+    EXPECT_NEAR(KaiStory[0][kStoryArea], 36.0f, 1e-4f);
 }
 
 // Sub-beam C along X at mid-height carries sub-beam B, which rises from the
@@ -334,7 +334,7 @@ TEST_F(FloorPassTest, MonoPitchSpanIsDevelopedOntoItsPlane) {
     EXPECT_TRUE(Codes().empty());
     EXPECT_NEAR(calc.FloorLoadPass().MainBeamLen[2][1], 500.0f, 0.01f);
     EXPECT_NEAR(calc.FloorLoadPass().MainBeamLen[0][1], 600.0f, 0.01f);
-    EXPECT_NEAR(KaiStory[0][1], 30.0f, 1e-3f);
+    EXPECT_NEAR(KaiStory[0][kStoryArea], 30.0f, 1e-3f);
     EXPECT_NEAR(Delivered(), 120.0f, 1e-2f);
     EXPECT_NEAR(Q(Left()), 60.0f, 1e-2f);
     EXPECT_NEAR(static_cast<double>(Booked(1, nSlabList)), 4.0 * 30.0 * 1000.0, 20.0);
@@ -348,7 +348,7 @@ TEST_F(FloorPassTest, CornersOffOnePlaneAreDistributedFlat) {
     Run();
     EXPECT_EQ(Codes(), std::vector<int>{224});
     EXPECT_EQ(MsgList[1].Frame, 0); // row y1
-    EXPECT_NEAR(KaiStory[0][1], 24.0f, 1e-4f);
+    EXPECT_NEAR(KaiStory[0][kStoryArea], 24.0f, 1e-4f);
     EXPECT_NEAR(calc.FloorLoadPass().MainBeamLen[3][1], 400.0f, 1e-3f);
 }
 
@@ -389,9 +389,9 @@ TEST_F(FloorPassTest, BentSideWidensTheOutlineAndCarriesItsElements) {
     Run();
     EXPECT_EQ(calc.FloorLoadPass().MainNodeNum[0], 1);
     EXPECT_NEAR(calc.FloorLoadPass().MainBeamLen[0][1], std::sqrt(300.0f * 300.0f + 50.0f * 50.0f), 1e-2f);
-    EXPECT_NEAR(KaiStory[0][1], 25.5f, 0.1f);
-    EXPECT_NEAR(Delivered(), 5.0f * KaiStory[0][1], 0.02f);
-    EXPECT_NEAR(Corrections(), 1.0f * KaiStory[0][1], 0.02f);
+    EXPECT_NEAR(KaiStory[0][kStoryArea], 25.5f, 0.1f);
+    EXPECT_NEAR(Delivered(), 5.0f * KaiStory[0][kStoryArea], 0.02f);
+    EXPECT_NEAR(Corrections(), 1.0f * KaiStory[0][kStoryArea], 0.02f);
     // Both bottom girders take load, symmetrically.
     EXPECT_GT(Q(Bottom(0, 0)), 0.0f);
     EXPECT_NEAR(Q(Bottom(0, 0)), Q(Bottom(1, 0)), 0.02f);
@@ -432,7 +432,7 @@ TEST_F(FloorPassTest, PatternsThatDoNotFitOrCarryNothingAreSkipped) {
         }
         Run();
         EXPECT_EQ(Delivered(), 0.0f);
-        EXPECT_EQ(KaiStory[0][1], 0.0f);
+        EXPECT_EQ(KaiStory[0][kStoryArea], 0.0f);
         EXPECT_EQ(WorkBeam[Bottom()].Data[15], 0);
         EXPECT_TRUE(calc.ELoadName.isEmpty());
     }
@@ -567,7 +567,7 @@ TEST_F(FloorPassTest, WholeFloorLoadArrivesOnGirdersAndNodes) {
         const float tol = 2e-4f * plan * 5.0f;
         EXPECT_NEAR(Delivered(), 5.0f * plan, tol);
         EXPECT_NEAR(Corrections(), 1.0f * plan, tol);
-        EXPECT_NEAR(KaiStory[0][1], s.developed > 0.0f ? s.developed : plan, 1e-3f);
+        EXPECT_NEAR(KaiStory[0][kStoryArea], s.developed > 0.0f ? s.developed : plan, 1e-3f);
     }
 }
 
@@ -659,7 +659,7 @@ TEST(FloorPassBuilding, TwoByTwoSpansThroughTheLoadStage) {
     ASSERT_TRUE(calc.CalcPre());
 
     // 4 spans of 30 m2 on each of the two floors.
-    EXPECT_NEAR(KaiStory[0][1] + KaiStory[1][1], 240.0f, 0.01f) << "areas";
+    EXPECT_NEAR(KaiStory[0][kStoryArea] + KaiStory[1][kStoryArea], 240.0f, 0.01f) << "areas";
     for (int k = 0; k <= 1; ++k) {
         const QString key = QString::number((k + 100) * 100000 + 1000 + nSlabList);
         const int i = static_cast<int>(calc.Names.indexOf(key));

@@ -63,8 +63,8 @@ TEST(FloorSectionsSample, SampleDocumentGetsMemberProperties) {
         for (int i : {0, 1, 2, 4, 5})
             EXPECT_GT(SingleAt(w3, qint64(r) * TColWorkRec::kBytes + TColWorkRec::kDataBytes + 4 * i), 0.0f)
                 << "column " << r + 1 << " value " << i;
-    EXPECT_GT(DesignOptA[0] + DesignOptA[1] + DesignOptA[17], 0);
-    EXPECT_GT(DesignOptA[2] + DesignOptA[3] + DesignOptA[18], 0);
+    EXPECT_GT(DesignOptA[kDesRCBeams] + DesignOptA[kDesSteelBeams] + DesignOptA[kDesSRCBeams], 0);
+    EXPECT_GT(DesignOptA[kDesRCColumns] + DesignOptA[kDesSteelColumns] + DesignOptA[kDesSRCColumns], 0);
     // Girder weights (kind 4) on every floor, column weights (kind 2) below
     // the roof.
     for (int k = 0; k <= JikuKaiNum[2]; ++k) EXPECT_TRUE(calc.Booked(k, 4)) << k;

@@ -489,10 +489,10 @@ TEST_F(LoadStageTest, CountersAndSummariesAreResetAtTheStart) {
     KaiStory[1][20] = 9.0f;
     nZWall = 4;
     ASSERT_TRUE(Run());
-    EXPECT_EQ(DesignOptA[0], 0);
-    EXPECT_EQ(DesignOptA[11], 5); // set by the steel column design
-    EXPECT_EQ(DesignOptA[22], 0);
-    EXPECT_EQ(DesignOptA[23], 0); // no wind case
+    EXPECT_EQ(DesignOptA[kDesRCBeams], 0);
+    EXPECT_EQ(DesignOptA[kDesColdTubes], 5); // set by the steel column design
+    EXPECT_EQ(DesignOptA[kDesSRCWallRecords], 0);
+    EXPECT_EQ(DesignOptA[kDesWindCase], 0); // no wind case
     EXPECT_EQ(CalcCond[39], 0);
     EXPECT_EQ(std::bit_cast<float>(CalcCond2[0]), 999.0f);
     EXPECT_EQ(CalcCond2[59], 0);

@@ -133,9 +133,9 @@ TEST_F(MatRouteTest, NoDetailedMembersGive501And502AndNoUltimateStage) {
 
 TEST_F(MatRouteTest, DesignsRunInOrderByTheMemberCounts) {
     nOptA = -1;
-    DesignOptA[14] = 1; // RC shear walls
-    DesignOptA[12] = 2; // braces
-    DesignOptA[23] = 1; // wind case
+    DesignOptA[kDesRCWalls] = 1;  // RC shear walls
+    DesignOptA[kDesBraces] = 2;   // braces
+    DesignOptA[kDesWindCase] = 1; // wind case
     stages.MatResult = {{"CalcBeamS", 2}, {"CalcColS", 2}, {"CalcBrace", -1}};
     kvtest::TRecordingCalc calc(sink, stages);
     // A failed brace design ends the stage false after the rest has run.

@@ -74,7 +74,7 @@ TEST_F(MemberSectionsTest, SteelGirderWeightWeightedBySpliceLengths) {
     EXPECT_FLOAT_EQ(WorkBeam[b].Rslt[1], centre.ga);
     EXPECT_FLOAT_EQ(WorkBeam[b].Rslt[2], centre.gi);
     EXPECT_FLOAT_EQ(WorkBeam[b].Rslt[3], centre.gas);
-    EXPECT_EQ(DesignOptA[1], 1);
+    EXPECT_EQ(DesignOptA[kDesSteelBeams], 1);
     EXPECT_TRUE(kvtest::MessageCodes().empty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(MemberSectionsTest, PlanAngleOver15Degrees) {
     EXPECT_EQ(MsgList[1].Dir, 0);
     EXPECT_EQ(MsgList[1].Frame, 0);
     EXPECT_EQ(MsgList[1].Axis, 0);
-    EXPECT_EQ(DesignOptA[0], 2);
+    EXPECT_EQ(DesignOptA[kDesRCBeams], 2);
 }
 
 TEST_F(MemberSectionsTest, IncreaseRatioAbove100Only) {
@@ -144,7 +144,7 @@ TEST_F(MemberSectionsTest, ColumnPropertiesInBothDirections) {
     EXPECT_FLOAT_EQ(WorkCol[c].Rslt[2], x.gi);
     EXPECT_FLOAT_EQ(WorkCol[c].Rslt[5], y.gi);
     EXPECT_NE(x.gi, y.gi);
-    EXPECT_EQ(DesignOptA[2], 1);
+    EXPECT_EQ(DesignOptA[kDesRCColumns], 1);
 }
 
 TEST_F(MemberSectionsTest, MixedColumnKindsBelowTheTopLevel) {
@@ -160,7 +160,7 @@ TEST_F(MemberSectionsTest, MixedColumnKindsBelowTheTopLevel) {
     calc.CheckMemberKinds();
     EXPECT_EQ(kvtest::MessageCodes(), std::vector<int>{239});
     EXPECT_EQ(MsgList[1].Floor, 0);
-    EXPECT_EQ(DesignOptA[18], 1);
+    EXPECT_EQ(DesignOptA[kDesSRCColumns], 1);
     // The top level gets no column messages.
     nMsg = 0;
     calc.TargetKai = 1;

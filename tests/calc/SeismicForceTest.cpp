@@ -81,7 +81,7 @@ protected:
         for (size_t i = 0; i < kinds.size(); ++i)
             KaiKind[i] = {static_cast<uint8_t>(kinds[i][0]), static_cast<uint8_t>(kinds[i][1])};
         for (auto& story : KaiStory) story.fill(0.0f);
-        for (size_t i = 0; i < weights.size(); ++i) KaiStory[i][0] = weights[i];
+        for (size_t i = 0; i < weights.size(); ++i) KaiStory[i][kStoryWeight] = weights[i];
     }
     TSeismicCalc& Calc() {
         if (!calc) calc = std::make_unique<TSeismicCalc>(sink, stages);
@@ -225,10 +225,10 @@ TEST_F(SeismicForceTest, WorkedExamples) {
          {rc, rc, rc},
          [] {
              GlobalOpt[kOptSeismicForce] = 1;
-             KaiLoad[0][0] = KaiLoad[0][1] = 300;
-             KaiLoad[1][0] = KaiLoad[1][1] = 0;
-             KaiLoad[2][0] = 200;
-             KaiLoad[2][1] = 250;
+             KaiLoad[0][kLoadCiX] = KaiLoad[0][kLoadCiY] = 300;
+             KaiLoad[1][kLoadCiX] = KaiLoad[1][kLoadCiY] = 0;
+             KaiLoad[2][kLoadCiX] = 200;
+             KaiLoad[2][kLoadCiY] = 250;
          },
          {205, 231},
          [](const TSeismicCalc&) {
@@ -283,8 +283,8 @@ TEST_F(SeismicForceTest, EnteredCiSurvivesTheEigenPeriod) {
     Building({4000, 4000}, {{1, 1}, {1, 1}}, {0, kUnitMassWeight, kUnitMassWeight});
     GlobalOpt[kOptSeismicForce] = 1;
     GlobalOpt[kOptPeriod] = 2;
-    KaiLoad[0][0] = KaiLoad[0][1] = 300;
-    KaiLoad[1][0] = KaiLoad[1][1] = 400;
+    KaiLoad[0][kLoadCiX] = KaiLoad[0][kLoadCiY] = 300;
+    KaiLoad[1][kLoadCiX] = KaiLoad[1][kLoadCiY] = 400;
     stages.Values.assign(4, kStiffness100);
     Formula();
     ASSERT_TRUE(Calc().UpdateELoad());
@@ -486,9 +486,9 @@ void TwinBuilding() {
     GlobalOpt[kOptTwinAxesX] = 2 * 100 + 2; // the tower zone: X3
     GlobalOpt[kOptTwinAxesY] = 0 * 100 + 1;
     for (int f = 0; f <= 2; ++f) {
-        KaiStory[f][0] = 60.0f;
-        KaiStory[f][6] = 0.3f;
-        KaiStory[f][15] = 0.2f;
+        KaiStory[f][kStoryWeight] = 60.0f;
+        KaiStory[f][kStorySeismicKX] = 0.3f;
+        KaiStory[f][kStorySeismicKY] = 0.2f;
     }
 }
 

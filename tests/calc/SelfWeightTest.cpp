@@ -119,8 +119,8 @@ TEST_F(SelfWeightTest, SetELoadBreakdown) {
     EXPECT_EQ(Booked(calc, Key(1, 1, 3)), 5000);
     EXPECT_EQ(Booked(calc, Key(1, 2)), 6000);
     EXPECT_EQ(calc.ELoadName.size(), 5);
-    EXPECT_NEAR(KaiStory[1][0], 3.75f + 3 + 4 + 5 + 6, 1e-4);
-    EXPECT_EQ(KaiStory[3][0], 0.0f);
+    EXPECT_NEAR(KaiStory[1][kStoryWeight], 3.75f + 3 + 4 + 5 + 6, 1e-4);
+    EXPECT_EQ(KaiStory[3][kStoryWeight], 0.0f);
 }
 
 TEST_F(SelfWeightTest, ColumnStackExtensionOnce) {
@@ -156,7 +156,7 @@ TEST_F(SelfWeightTest, GirderBetweenConcreteColumns) {
     EXPECT_NEAR(g.Rslt[7], q * 36 / 8, 1e-4);
     EXPECT_NEAR(g.Rslt[8], q * 3, 1e-4);
     EXPECT_NEAR(g.Rslt[9], q * 3, 1e-4);
-    EXPECT_NEAR(KaiStory[1][0], q * 6, 1e-4);
+    EXPECT_NEAR(KaiStory[1][kStoryWeight], q * 6, 1e-4);
     EXPECT_NEAR(calc.BeamDisp[1], 5.0 * q * 1296 / 384, 1e-3);
     EXPECT_EQ(calc.BeamHeight[1][0], 700);
     EXPECT_EQ(calc.BeamHeight[1][1], 1);
@@ -181,7 +181,7 @@ TEST_F(SelfWeightTest, ShortGirderAndDamagedSlot) {
     WorkForBeam& g = Girder(0, 0, 1, 1, 700, 0, 43.2f);
     calc.CalcMainBeam3();
     for (int i = 5; i <= 9; ++i) EXPECT_EQ(g.Rslt[i], 0.0f) << i;
-    EXPECT_EQ(KaiStory[1][0], 0.0f);
+    EXPECT_EQ(KaiStory[1][kStoryWeight], 0.0f);
 
     FrameData[0][1][kFrameBeam] = -2;
     EXPECT_THROW(calc.CalcMainBeam3(), kv::EInOutError);
@@ -224,7 +224,7 @@ TEST_F(SelfWeightTest, FloorStripOverTheColumns) {
     calc.CalcMainBeam3();
     // Strip c = 80 cm / 2 = 0.4 m: 6 kN/m2 * 0.4 = 2.4 kN/m on the frame.
     EXPECT_NEAR(g.Rslt[8], 2.4f * 3, 1e-4);
-    EXPECT_NEAR(KaiStory[1][1], 0.4f * 6, 1e-4);
+    EXPECT_NEAR(KaiStory[1][kStoryArea], 0.4f * 6, 1e-4);
     EXPECT_EQ(Booked(calc, Key(1, 1, 0)), 9600); // 4 kN/m2 * 0.4 * 6
     // (6 - 4) * 0.4 * 6 / 2 to each end node.
     EXPECT_NEAR(calc.NodeELoadArray[FrameData[0][1][kFrameNodeNumber]], 2.4f, 1e-4);
@@ -342,7 +342,7 @@ TEST_P(BraceTest, Diagonals) {
     EXPECT_NEAR(NodeWork[1][1][0], c.Rising ? W : 0.0f, 1e-5);
     const int n = int(c.Falling) + int(c.Rising);
     EXPECT_EQ(Booked(calc, Key(0, 8)), static_cast<long long>(W * 1000) * n);
-    EXPECT_EQ(DesignOptA[12], 1);
+    EXPECT_EQ(DesignOptA[kDesBraces], 1);
 }
 INSTANTIATE_TEST_SUITE_P(Types, BraceTest,
                          ::testing::Values(TBraceCase{0, true, true}, TBraceCase{1, true, false},
@@ -385,10 +385,10 @@ TEST_F(SelfWeightTest, WallsOnSlabToW8) {
         EXPECT_EQ(r[i], first[i]) << i;
         EXPECT_EQ(r[10 + i], second[i]) << i;
     }
-    EXPECT_NEAR(KaiStory[0][14], 9000.0f + 0.36f * 10000.0f, 0.01);
-    EXPECT_NEAR(KaiStory[0][15], 0.64f * 10000.0f, 0.01);
+    EXPECT_NEAR(KaiStory[0][kStoryZWallX], 9000.0f + 0.36f * 10000.0f, 0.01);
+    EXPECT_NEAR(KaiStory[0][kStoryZWallY], 0.64f * 10000.0f, 0.01);
     EXPECT_EQ(nZWall, 2);
-    EXPECT_EQ(CalcCond[7], 2);
+    EXPECT_EQ(CalcCond[kSumZWallRecords], 2);
 }
 
 TEST_F(SelfWeightTest, MemberLoadOnAGirder) {
@@ -404,10 +404,10 @@ TEST_F(SelfWeightTest, MemberLoadOnAGirder) {
     calc.GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 1); // wind case: terms only
     EXPECT_NEAR(WorkBeam[0].Rslt[8], 30.0f, 1e-4);
     EXPECT_EQ(calc.BeamDisp[4], 0.0);
-    EXPECT_EQ(KaiStory[0][0], 0.0f);
+    EXPECT_EQ(KaiStory[0][kStoryWeight], 0.0f);
     calc.GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 0);
     EXPECT_NEAR(WorkBeam[0].Rslt[8], 60.0f, 1e-4);
-    EXPECT_NEAR(KaiStory[0][0], 60.0f, 1e-4);
+    EXPECT_NEAR(KaiStory[0][kStoryWeight], 60.0f, 1e-4);
     EXPECT_NEAR(calc.BeamDisp[4], 168.75, 1e-3);
     // An empty entry changes nothing.
     MemberLoad[0].UserNum = 0;

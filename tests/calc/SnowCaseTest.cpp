@@ -115,7 +115,7 @@ TEST_F(SnowPassTest, FullSnowOverThePlanAndNothingElseBooked) {
         s.build();
         Prepare();
         calc.FloorLoadPass().FloorPass(kFloorPassOrdinary);
-        const float area = KaiStory[0][1];
+        const float area = KaiStory[0][kStoryArea];
         const QStringList names = calc.ELoadName, values = calc.ELoadVal;
         const float corrections =
             std::accumulate(calc.NodeELoadArray.begin(), calc.NodeELoadArray.end(), 0.0f);
@@ -125,7 +125,7 @@ TEST_F(SnowPassTest, FullSnowOverThePlanAndNothingElseBooked) {
 
         calc.FloorLoadPass().FloorPass(kFloorPassSnowCase);
         EXPECT_NEAR(Delivered(), s.expected, 2e-4f * plan * 2.0f);
-        EXPECT_EQ(KaiStory[0][1], area);
+        EXPECT_EQ(KaiStory[0][kStoryArea], area);
         EXPECT_EQ(calc.ELoadName, names);
         EXPECT_EQ(calc.ELoadVal, values);
         EXPECT_EQ(std::accumulate(calc.NodeELoadArray.begin(), calc.NodeELoadArray.end(), 0.0f), corrections);
@@ -154,7 +154,7 @@ TEST_F(SnowPassTest, CantileverSlabTakesTheSnowOfItsEntry) {
         // 2 kN/m2 over 1 m: 2 kN/m along 6 m, and 0.5 m x 2 kN/m at node 1.
         EXPECT_NEAR(WorkBeam[b].Rslt[8] + WorkBeam[b].Rslt[9], snow ? 12.0f : 0.0f, 1e-4f);
         EXPECT_NEAR(calc.NodeLoadArray[1][1], snow ? 1.0f : 0.0f, 1e-5f);
-        EXPECT_EQ(KaiStory[0][1], 0.0f);
+        EXPECT_EQ(KaiStory[0][kStoryArea], 0.0f);
     }
     SetSnow(1, 1);
     Prepare();

@@ -63,9 +63,9 @@ protected:
         calc->ReStart = 1;
         ASSERT_TRUE(calc->CalcPre());
         calc->WriteMemberFiles();
-        AddCond[0] = 1; // every frame
-        AddCond[4] = 100;
-        AddCond[44] = 1;
+        AddCond[kAddMethod] = 1; // every frame
+        AddCond[kAddSteelIncrease] = 100;
+        AddCond[kAddTransformed] = 1;
         InitExData();
         nExError = 0;
         nExSteel = 0;

@@ -156,19 +156,19 @@ TEST_F(RigidityRatio, FactorFsAndTheDriftModes) {
         SCOPED_TRACE(mode);
         GlobalOpt[kOptDriftMethod] = static_cast<int16_t>(mode);
         for (int i = 0; i < 3; ++i) {
-            KaiStory[i][1] = mode == 0 ? 1.0f : 300.0f / rs[i]; // drift (cm)
-            KaiStory[i][2] = mode == 0 ? rs[i] : 0.0f;          // the columns' mean h / drift
+            KaiStory[i][kChkDriftX] = mode == 0 ? 1.0f : 300.0f / rs[i]; // drift (cm)
+            KaiStory[i][kChkRsX] = mode == 0 ? rs[i] : 0.0f;             // the columns' mean h / drift
         }
         calc.Stress().Gosei1(1);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(KaiStory[i][2], rs[i], 1e-3);
-            EXPECT_NEAR(KaiStory[i][3], 100.0f, 1e-3);
+            EXPECT_NEAR(KaiStory[i][kChkRsX], rs[i], 1e-3);
+            EXPECT_NEAR(KaiStory[i][kChkMeanRsX], 100.0f, 1e-3);
         }
-        EXPECT_NEAR(KaiStory[0][4], 0.45f, 1e-5);
-        EXPECT_NEAR(KaiStory[0][5], 1.25f, 1e-4);
-        EXPECT_NEAR(KaiStory[1][4], 0.6f, 1e-5);
-        EXPECT_NEAR(KaiStory[1][5], 1.0f, 1e-4);
-        EXPECT_NEAR(KaiStory[2][5], 1.0f, 1e-6);
+        EXPECT_NEAR(KaiStory[0][kChkRigidityX], 0.45f, 1e-5);
+        EXPECT_NEAR(KaiStory[0][kChkFsX], 1.25f, 1e-4);
+        EXPECT_NEAR(KaiStory[1][kChkRigidityX], 0.6f, 1e-5);
+        EXPECT_NEAR(KaiStory[1][kChkFsX], 1.0f, 1e-4);
+        EXPECT_NEAR(KaiStory[2][kChkFsX], 1.0f, 1e-6);
     }
 }
 
@@ -396,7 +396,7 @@ TEST_F(Route, DriftAndRigidityOfRouteTwo) {
         GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = kRoute2_1;
         calc.Stress().MinDispT = {c.dispT, 250.0f};
         calc.Stress().MinGosei = {c.gosei, 0.8f};
-        CalcCond[18] = 0;
+        CalcCond[kSumDriftFailed] = 0;
         nMsg = 0;
         calc.Judge1();
         EXPECT_EQ(Summary(0, 1), c.summary);
@@ -406,7 +406,7 @@ TEST_F(Route, DriftAndRigidityOfRouteTwo) {
         EXPECT_EQ(Has(426), c.n426);
         EXPECT_EQ(Has(410), c.summary == -1);
         EXPECT_FALSE(Has(411));
-        EXPECT_EQ(CalcCond[18], c.n418 ? 1 : 0);
+        EXPECT_EQ(CalcCond[kSumDriftFailed], c.n418 ? 1 : 0);
     }
 }
 

@@ -102,7 +102,7 @@ protected:
     }
     void TearDown() override {
         nTensionBrace = 0;
-        DesignOptA[23] = 0;
+        DesignOptA[kDesWindCase] = 0;
     }
     void SetBrace(int type) {
         TBeamWorkRec rec = kvtest::BeamRec(brace);
@@ -383,7 +383,7 @@ TEST_F(StrBrace, SolverFailureStopsTheStage) {
 // while the wind calculation is on is a fatal stop before anything is
 // changed.
 TEST_F(StrBrace, WindSubCasesFollowTheirBraceStates) {
-    DesignOptA[23] = 1;
+    DesignOptA[kDesWindCase] = 1;
     const QByteArray w2 = FileBytes(WorkFileName(kBeamWorkFile));
     EXPECT_FALSE(calc.CalcStrBrace());
     EXPECT_TRUE(calc.bFatalErr);

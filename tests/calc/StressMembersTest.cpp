@@ -116,7 +116,7 @@ TEST_F(StressMembers, GirdersAndColumnsOfARegularBuilding) {
     const TBeamWorkRec rec = kvtest::BeamRec(maps.MemberRecord[1]);
     EXPECT_DOUBLE_EQ(g->A, rec.Rslt[1]);
     EXPECT_NEAR(g->Iy, rec.Rslt[2] / 10000.0, 1e-9); // no stiffness factor yet: 1.0
-    EXPECT_FLOAT_EQ(static_cast<float>(g->E), KaiStory[0][5]);
+    EXPECT_FLOAT_EQ(static_cast<float>(g->E), KaiStory[0][kStressConcreteE]);
     EXPECT_DOUBLE_EQ(g->Poisson, 0.2);
     EXPECT_NEAR(calc.Stress().MaxBeamLen[0], 600.0, 1e-6);
     EXPECT_NEAR(calc.Stress().MaxBeamLen[1], 500.0, 1e-6);

@@ -121,9 +121,9 @@ protected:
             for (int iy = 0; iy <= 1; ++iy) col[PointOf(ix, iy)] = 1;
         WriteW20(col);
         WriteW5({0, 600}, {0, 120}, {0, 120});
-        KaiStory[0][0] = 350.0f; // story height above the base (cm)
-        KaiStory[1][1] = 100.0f;
-        KaiStory[1][2] = 100.0f;
+        KaiStory[0][kStressHeight] = 350.0f; // story height above the base (cm)
+        KaiStory[1][kStressForceX] = 100.0f;
+        KaiStory[1][kStressForceY] = 100.0f;
     }
 
     // Runs fn(floor, ix, iy) on every point of every floor and marks every
@@ -204,8 +204,8 @@ protected:
 TEST_F(StressStage, MasterAtTheCentreOfGravity) {
     ASSERT_TRUE(Write());
     // Equal weights: the plan centre (6 m, 2.5 m).
-    EXPECT_NEAR(KaiStory[1][3], 600.0, 1e-3);
-    EXPECT_NEAR(KaiStory[1][4], 250.0, 1e-3);
+    EXPECT_NEAR(KaiStory[1][kStressCentreX], 600.0, 1e-3);
+    EXPECT_NEAR(KaiStory[1][kStressCentreY], 250.0, 1e-3);
     const int m = calc.Stress().KaiNumG[1][0];
     ASSERT_GT(m, 0);
     auto in2 = ReadIn2();
@@ -218,10 +218,10 @@ TEST_F(StressStage, MasterAtTheCentreOfGravity) {
     // 100 kN more at corner (0, 0): W = 700; x = 100 (2 (0 + 6000 + 12000)) / 700
     // = 5142.857 mm, y = 300 . 5000 / 700 = 2142.857 mm.
     SetWeight(PointAt(1, 0, 0), 200.0f);
-    KaiStory[1][1] = KaiStory[1][2] = 100.0f;
+    KaiStory[1][kStressForceX] = KaiStory[1][kStressForceY] = 100.0f;
     ASSERT_TRUE(Write());
-    EXPECT_NEAR(KaiStory[1][3], 514.2857, 1e-3);
-    EXPECT_NEAR(KaiStory[1][4], 214.2857, 1e-3);
+    EXPECT_NEAR(KaiStory[1][kStressCentreX], 514.2857, 1e-3);
+    EXPECT_NEAR(KaiStory[1][kStressCentreY], 214.2857, 1e-3);
 }
 
 TEST_F(StressStage, NodeWeightIsTheWholeVerticalLoadLessTheDeduction) {
@@ -246,8 +246,8 @@ TEST_F(StressStage, NodeWeightIsTheWholeVerticalLoadLessTheDeduction) {
     writeW20();
     ASSERT_TRUE(Write());
     EXPECT_NEAR(calc.Stress().KaiWeightG[1][0], 600.0, 1e-3);
-    EXPECT_NEAR(KaiStory[1][3], 600.0, 1e-3);
-    EXPECT_NEAR(KaiStory[1][4], 250.0, 1e-3);
+    EXPECT_NEAR(KaiStory[1][kStressCentreX], 600.0, 1e-3);
+    EXPECT_NEAR(KaiStory[1][kStressCentreY], 250.0, 1e-3);
     // The long-term vertical load line keeps the node's own load: the
     // girders bring their reactions as member loads.
     const int uz = maps.NodeZDof[PointAt(1, 0, 0)];
@@ -262,11 +262,11 @@ TEST_F(StressStage, NodeWeightIsTheWholeVerticalLoadLessTheDeduction) {
     // 2 . 12000) / 500 = 7200 mm, y = 100 . 3 . 5000 / 500 = 3000 mm.
     deduction[PointAt(1, 0, 0)] = 200.0f;
     writeW20();
-    KaiStory[1][1] = KaiStory[1][2] = 100.0f;
+    KaiStory[1][kStressForceX] = KaiStory[1][kStressForceY] = 100.0f;
     ASSERT_TRUE(Write());
     EXPECT_NEAR(calc.Stress().KaiWeightG[1][0], 500.0, 1e-3);
-    EXPECT_NEAR(KaiStory[1][3], 720.0, 1e-3);
-    EXPECT_NEAR(KaiStory[1][4], 300.0, 1e-3);
+    EXPECT_NEAR(KaiStory[1][kStressCentreX], 720.0, 1e-3);
+    EXPECT_NEAR(KaiStory[1][kStressCentreY], 300.0, 1e-3);
 
     // Deductions above every point's load: a weightless floor keeps 306.
     for (float& d : deduction) d = 200.0f;
@@ -329,7 +329,7 @@ TEST_F(StressStage, StarAxisBaseNodeIsFreeVertically) {
 
 TEST_F(StressStage, SeismicAngleSplitsTheFloorForce) {
     GlobalOpt[kOptSeismicAngle] = 30;
-    KaiStory[1][2] = 0.0f;
+    KaiStory[1][kStressForceY] = 0.0f;
     ASSERT_TRUE(Write());
     const auto& x = calc.Stress().StrModel.Input.Cases[1].NodeLoads;
     EXPECT_NEAR(LoadOn(x, calc.Stress().KaiFreeX[1][0]), 86.6025, 1e-3); // cos 30 . 100
@@ -376,7 +376,7 @@ TEST_F(StressStage, LongTermRunHasNoSeismicLinesAndNo317) {
     EXPECT_FALSE(QFileInfo(Wrk() + "1002").size() > 0);
     EXPECT_FALSE(QFileInfo(Wrk() + "1003").size() > 0);
 
-    KaiStory[1][1] = KaiStory[1][2] = 100.0f;
+    KaiStory[1][kStressForceX] = KaiStory[1][kStressForceY] = 100.0f;
     ASSERT_TRUE(Write(0));
     EXPECT_EQ(kvtest::MessageCodes(), std::vector<int>{317});
     EXPECT_EQ(MsgList[1].Dir, 0);
@@ -445,9 +445,9 @@ TEST_F(StressStage, ConcreteYoungsModulus) {
     KaiBasic[kFloorBeamWeight] = 0;
     SaveFloorFile(1);
     ASSERT_TRUE(Write());
-    EXPECT_NEAR(KaiStory[0][5], 2266.9, 0.05);
-    EXPECT_FLOAT_EQ(KaiStory[1][5], 2100.0f); // unset
-    EXPECT_FLOAT_EQ(KaiStory[0][6], 2100.0f);
+    EXPECT_NEAR(KaiStory[0][kStressConcreteE], 2266.9, 0.05);
+    EXPECT_FLOAT_EQ(KaiStory[1][kStressConcreteE], 2100.0f); // unset
+    EXPECT_FLOAT_EQ(KaiStory[0][kStressColumnConcreteE], 2100.0f);
 }
 
 TEST_F(StressStage, TwinStartAboveTheTopSharesRigidFloorOne) {
@@ -493,15 +493,17 @@ TEST_F(StressStage, BraceSharesFactorsAndW7) {
     KaiKind[0] = {1, 0};
     const auto shares = [this](float braceX, float braceY) {
         calc.OnPost1 = [=](int c, TStrMaps&) {
-            if (c == 1) KaiStory[0][9] = 100.0f - braceX, KaiStory[0][10] = braceX;
-            if (c == 2) KaiStory[0][12] = 100.0f - braceY, KaiStory[0][13] = braceY;
+            if (c == 1)
+                KaiStory[0][kStressColumnShearX] = 100.0f - braceX, KaiStory[0][kStressBraceShearX] = braceX;
+            if (c == 2)
+                KaiStory[0][kStressColumnShearY] = 100.0f - braceY, KaiStory[0][kStressBraceShearY] = braceY;
         };
     };
     shares(80.0f, 50.0f);
     EXPECT_TRUE(calc.CalcStr(0));
-    EXPECT_NEAR(KaiStory[0][11], 0.8, 1e-6);
-    EXPECT_EQ(KaiLoad[0][3], 1500);
-    EXPECT_EQ(KaiLoad[0][4], 1350); // trunc(1350.1)
+    EXPECT_NEAR(KaiStory[0][kStressBraceShareX], 0.8, 1e-6);
+    EXPECT_EQ(KaiLoad[0][kLoadBraceUpX], 1500);
+    EXPECT_EQ(KaiLoad[0][kLoadBraceUpY], 1350); // trunc(1350.1)
     EXPECT_EQ(QFileInfo(WorkFileName(7)).size(), 124 * (JikuKaiNum[2] + 1));
     // Field 0 block of W7 holds the story heights (cm).
     kv::TBinaryFile w7;
@@ -512,17 +514,17 @@ TEST_F(StressStage, BraceSharesFactorsAndW7) {
     nMsg = 0;
     shares(0.0f, 50.0f);
     calc.OnPost1 = [](int c, TStrMaps&) {
-        if (c == 2) KaiStory[0][12] = KaiStory[0][13] = 50.0f;
+        if (c == 2) KaiStory[0][kStressColumnShearY] = KaiStory[0][kStressBraceShearY] = 50.0f;
     };
     EXPECT_FALSE(calc.CalcStr(0));
     EXPECT_EQ(kvtest::MessageCodes(), std::vector<int>{315});
-    EXPECT_FLOAT_EQ(KaiStory[0][11], 0.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStressBraceShareX], 0.0f);
 }
 
 TEST_F(StressStage, ReleasedRigidFloorsRunLongTermThenSeismic) {
     MatOpt[kMatLongFloorFree] = 1;
     calc.OnPost1 = [](int c, TStrMaps&) {
-        if (c > 0) KaiStory[0][9] = KaiStory[0][12] = 100.0f;
+        if (c > 0) KaiStory[0][kStressColumnShearX] = KaiStory[0][kStressColumnShearY] = 100.0f;
     };
     EXPECT_TRUE(calc.CalcStrControl());
     EXPECT_EQ(calc.Modes, (std::vector<int>{1, 2}));
@@ -549,7 +551,7 @@ TEST_F(StressStage, SnowWithoutLoadLinesMakesNoSnowRun) {
     calc.SnowIndex[1] = 1;
     CreateZeros(32, int64_t(nW4Num) * 24);
     calc.OnPost1 = [](int c, TStrMaps&) {
-        if (c > 0) KaiStory[0][9] = KaiStory[0][12] = 100.0f;
+        if (c > 0) KaiStory[0][kStressColumnShearX] = KaiStory[0][kStressColumnShearY] = 100.0f;
     };
     EXPECT_TRUE(calc.CalcStr(0));
     EXPECT_EQ(calc.Calls, 1);
@@ -569,7 +571,7 @@ TEST_F(StressStage, ShortTermReactionAboveLongTermOnlyWithoutTensionBraces) {
     calc.OnPost1 = [&](int c, TStrMaps& m) {
         const int s = m.SupportIndex[m.NodeIndex[p]];
         m.Reaction.at(s) = c == 0 ? 10.0f : -30.0f;
-        if (c > 0) KaiStory[0][9] = KaiStory[0][12] = 100.0f;
+        if (c > 0) KaiStory[0][kStressColumnShearX] = KaiStory[0][kStressColumnShearY] = 100.0f;
     };
     EXPECT_TRUE(calc.CalcStr(0));
     int n310 = 0;
@@ -594,7 +596,7 @@ TEST_F(StressStage, FailedRerunIsANote) {
     BetaOpt[kBetaCaseDone] = 1;
     calc.Results = {3, -3};
     calc.OnPost1 = [](int c, TStrMaps&) {
-        if (c > 0) KaiStory[0][9] = KaiStory[0][12] = 100.0f;
+        if (c > 0) KaiStory[0][kStressColumnShearX] = KaiStory[0][kStressColumnShearY] = 100.0f;
     };
     EXPECT_TRUE(calc.CalcStr(0));
     EXPECT_FALSE(calc.bFatalErr);

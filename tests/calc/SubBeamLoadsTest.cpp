@@ -43,7 +43,7 @@ protected:
         calc.KaiDaka1 = 3000.0f;
         calc.ZWallFile.CreateInMemory(QStringLiteral("W8"));
         nZWall = 0;
-        CalcCond[7] = 0;
+        CalcCond[kSumZWallRecords] = 0;
         SubBeamName = {QStringLiteral("b1;2")};
         SubBeamList[2].fill(0);
         SubBeamList[2][2] = 300;
@@ -102,8 +102,8 @@ TEST_F(SubBeamLoadsTest, ThinWallIsLoadedAndRecordedButNoWallArea) {
     EXPECT_NEAR(loads[3] - self, 19440.0f, 0.5f);
     EXPECT_EQ(Booked(calc, Key(0, 6, 9)), 19440);
     EXPECT_EQ(Booked(calc, Key(1, 7, 9)), 19440);
-    EXPECT_EQ(KaiStory[0][14], 0.0f);
-    EXPECT_EQ(KaiStory[0][15], 0.0f);
+    EXPECT_EQ(KaiStory[0][kStoryZWallX], 0.0f);
+    EXPECT_EQ(KaiStory[0][kStoryZWallY], 0.0f);
     const QByteArray bytes = calc.ZWallFile.Bytes();
     ASSERT_EQ(bytes.size(), 40);
     int32_t r[10];
@@ -111,15 +111,15 @@ TEST_F(SubBeamLoadsTest, ThinWallIsLoadedAndRecordedButNoWallArea) {
     const int32_t want[10] = {0, 0, 5400, 0, 300, 600, 300, 9, 600, 0};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i], want[i]) << i;
     EXPECT_EQ(nZWall, 1);
-    EXPECT_EQ(CalcCond[7], 1);
+    EXPECT_EQ(CalcCond[kSumZWallRecords], 1);
 }
 
 TEST_F(SubBeamLoadsTest, WallAreaOfAThickWall) {
     data.Beam[0][3] = 2;
     data.Beam[0][4] = 150;
     Run();
-    EXPECT_FLOAT_EQ(KaiStory[0][14], 15.0f * 600.0f);
-    EXPECT_EQ(KaiStory[0][15], 0.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryZWallX], 15.0f * 600.0f);
+    EXPECT_EQ(KaiStory[0][kStoryZWallY], 0.0f);
 }
 
 // Partial wall from 100 cm, 200 cm long (r = 300): the ends take

@@ -20,9 +20,9 @@ TEST_F(WallAreasTest, ColumnAreasCountInTheHighestStory) {
     Column(2, 1, 0, 1, 400, 1, 100.0f); // steel: no concrete area
     Column(3, 1, 1, 1, 400, 2, 1000.0f);
     calc.CalcAc();
-    EXPECT_FLOAT_EQ(KaiStory[0][5], 0.0f);
-    EXPECT_FLOAT_EQ(KaiStory[1][5], 3600.0f + 1000.0f);
-    EXPECT_FLOAT_EQ(KaiStory[2][5], 2500.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryColumnArea], 0.0f);
+    EXPECT_FLOAT_EQ(KaiStory[1][kStoryColumnArea], 3600.0f + 1000.0f);
+    EXPECT_FLOAT_EQ(KaiStory[2][kStoryColumnArea], 2500.0f);
 }
 
 // Bays of 6 m (columns 60 cm, clear length 540 cm) and one storey of 3 m
@@ -74,10 +74,10 @@ TEST_F(WallAreasTest, ShearWallsAndOtherWalls) {
         c.setup(*this);
         calc.CalcAw();
         EXPECT_TRUE(Codes().empty());
-        EXPECT_NEAR(KaiStory[0][6], c.shearX, 0.05f);
-        EXPECT_NEAR(KaiStory[0][7], c.otherX, 0.05f);
-        EXPECT_NEAR(KaiStory[0][8], c.shearY, 0.05f);
-        EXPECT_NEAR(KaiStory[0][9], c.otherY, 0.05f);
+        EXPECT_NEAR(KaiStory[0][kStoryShearWallAreaX], c.shearX, 0.05f);
+        EXPECT_NEAR(KaiStory[0][kStoryOtherWallAreaX], c.otherX, 0.05f);
+        EXPECT_NEAR(KaiStory[0][kStoryShearWallAreaY], c.shearY, 0.05f);
+        EXPECT_NEAR(KaiStory[0][kStoryOtherWallAreaY], c.otherY, 0.05f);
     }
 }
 
@@ -93,13 +93,13 @@ TEST_F(WallAreasTest, ShearWallMarksItsMembers) {
     EXPECT_NEAR(g.Rslt[14], 0.4f, 1e-5f);
     EXPECT_EQ(g.Data[28], 1200);
     EXPECT_EQ(g.Data[29], 2000);
-    EXPECT_EQ(CalcCond[0], 1);
-    EXPECT_EQ(CalcCond[1], 0);
-    EXPECT_EQ(CalcCond[4], 1); // rigid wall
+    EXPECT_EQ(CalcCond[kSumOpenShearWalls], 1);
+    EXPECT_EQ(CalcCond[kSumTwoOpeningWalls], 0);
+    EXPECT_EQ(CalcCond[kSumWallNoSlit], 1); // rigid wall
     EXPECT_NEAR(kvtest::Cond2(1), 0.4f, 1e-5f);
     EXPECT_FLOAT_EQ(kvtest::Cond2(0), 12.0f);
     EXPECT_FLOAT_EQ(kvtest::Cond2(3), 12.0f);
-    EXPECT_EQ(DesignOptA[14], 1);
+    EXPECT_EQ(DesignOptA[kDesRCWalls], 1);
     // Equivalent brace: hR = 300, phi = 1 - 1.25 x 0.4 = 0.5,
     // 92 phi t L2 / (516 hR cos3), cos = 555 / sqrt(555^2 + 300^2).
     const double L = 555, h = 300, cosT = L / std::sqrt(L * L + h * h);
@@ -112,12 +112,12 @@ TEST_F(WallAreasTest, IndividualSlitKeepsLeftWingAndLowerSpandrel) {
     Wall(g, 1, 120, 1000, 1000, 500, 2000);
     g.Data[20] = 3 + 10 * 1010;
     calc.CalcAw();
-    EXPECT_EQ(CalcCond[5], 1);
-    EXPECT_EQ(CalcCond[0], 0); // a slit wall is no shear wall
+    EXPECT_EQ(CalcCond[kSumWallSlitCode], 1);
+    EXPECT_EQ(CalcCond[kSumOpenShearWalls], 0); // a slit wall is no shear wall
     // Left pier 100 cm (kept, 100/200 not slender); right pier 340 cm
     // without its switch: other wall with a panel.
-    EXPECT_NEAR(KaiStory[0][6], 12 * 100, 0.05f);
-    EXPECT_NEAR(KaiStory[0][7], 12 * 340, 0.05f);
+    EXPECT_NEAR(KaiStory[0][kStoryShearWallAreaX], 12 * 100, 0.05f);
+    EXPECT_NEAR(KaiStory[0][kStoryOtherWallAreaX], 12 * 340, 0.05f);
     EXPECT_FLOAT_EQ(WorkCol[0].Rslt[9], 12.0f);
     EXPECT_FLOAT_EQ(WorkCol[0].Rslt[10], 100.0f);
     EXPECT_FLOAT_EQ(WorkCol[1].Rslt[7], 0.0f);
@@ -141,10 +141,10 @@ TEST_F(WallAreasTest, PartialSlitWingIsTakenOffTheOtherWalls) {
     g.Data[20] = 2;
     calc.CalcAw();
     EXPECT_TRUE(Codes().empty());
-    EXPECT_EQ(CalcCond[3], 1);
-    EXPECT_EQ(CalcCond[8], 1);
+    EXPECT_EQ(CalcCond[kSumWallSlitPartial], 1);
+    EXPECT_EQ(CalcCond[kSumWingWalls], 1);
     EXPECT_FLOAT_EQ(g.Rslt[12], -600.0f);
-    EXPECT_FLOAT_EQ(KaiStory[0][7], 0.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryOtherWallAreaX], 0.0f);
     EXPECT_FLOAT_EQ(WorkCol[0].Rslt[10], 0.0f); // no wing handed to the column
     const auto panels = Panels();
     ASSERT_EQ(panels.size(), 1u);
@@ -175,12 +175,12 @@ TEST_F(WallAreasTest, MultiOpeningWallMiddlePanel) {
         for (int i = 0; i < 4 * c.openings; ++i) WallList3[1][size_t(1 + i)] = rows[size_t(i)];
         calc.CalcAw();
         EXPECT_TRUE(Codes().empty());
-        EXPECT_NEAR(KaiStory[0][6], c.shear, 0.05f);
+        EXPECT_NEAR(KaiStory[0][kStoryShearWallAreaX], c.shear, 0.05f);
         const auto panels = Panels();
         ASSERT_EQ(panels.size(), c.panels);
         if (c.panels == 1) {
             EXPECT_EQ(panels[0], (std::array<int32_t, 10>{1, 0, 1200, 0, 0, 0, 300, 12, 100, 0}));
-            EXPECT_NEAR(KaiStory[0][7], 1200.0f, 0.05f);
+            EXPECT_NEAR(KaiStory[0][kStoryOtherWallAreaX], 1200.0f, 0.05f);
         }
         // Spandrels: sill 50 below, 300 - 200 - 70 = 30 above.
         EXPECT_FLOAT_EQ(g.Rslt[8], 50.0f);
@@ -199,7 +199,7 @@ TEST_F(WallAreasTest, SharedSpanCountsOnce) {
     Girder(3, 1, 1, 1);
     calc.CalcAw();
     EXPECT_TRUE(Codes().empty());
-    EXPECT_NEAR(KaiStory[0][6], 12 * 1140, 0.05f);
+    EXPECT_NEAR(KaiStory[0][kStoryShearWallAreaX], 12 * 1140, 0.05f);
     EXPECT_EQ(WorkBeam[0].Data[12], 2);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(WorkBeam[size_t(s)].Data[14], 1) << s;
 }
@@ -265,8 +265,8 @@ TEST_F(WallAreasTest, FaultyWallLayoutsAreReported) {
         calc.CalcAw();
         EXPECT_EQ(Codes(), c.codes);
         EXPECT_EQ(calc.bFatalErr, c.fatal);
-        EXPECT_FLOAT_EQ(KaiStory[0][6], 0.0f);
-        EXPECT_FLOAT_EQ(KaiStory[0][7], 0.0f);
+        EXPECT_FLOAT_EQ(KaiStory[0][kStoryShearWallAreaX], 0.0f);
+        EXPECT_FLOAT_EQ(KaiStory[0][kStoryOtherWallAreaX], 0.0f);
         EXPECT_EQ(WorkCol[0].Data[4], 0);
         if (!c.codes.empty()) {
             EXPECT_EQ(MsgList[1].Dir, 0); // X frame 0
@@ -343,7 +343,7 @@ TEST_F(WallAreasTest, BracesNeedTheirColumns) {
         EXPECT_EQ(g.Data[13], c.recorded ? 1 : 0);
         EXPECT_FLOAT_EQ(g.Rslt[13], c.recorded ? 12.5f : 0.0f);
         // A brace is no wall.
-        EXPECT_FLOAT_EQ(KaiStory[0][6], 0.0f);
+        EXPECT_FLOAT_EQ(KaiStory[0][kStoryShearWallAreaX], 0.0f);
     }
 }
 
@@ -355,29 +355,29 @@ TEST_F(WallAreasTest, WriteAwStorySums) {
     calc.KaiLine = {35, 30, 25, 20};
     calc.KaiFc = {24, 24, 40, 12};
     for (int k = 0; k < 3; ++k) {
-        KaiStory[k][5] = 2000;
-        KaiStory[k][6] = 1000;
-        KaiStory[k][7] = 500;
-        KaiStory[k][8] = 300;
-        KaiStory[k][9] = 100;
+        KaiStory[k][kStoryColumnArea] = 2000;
+        KaiStory[k][kStoryShearWallAreaX] = 1000;
+        KaiStory[k][kStoryOtherWallAreaX] = 500;
+        KaiStory[k][kStoryShearWallAreaY] = 300;
+        KaiStory[k][kStoryOtherWallAreaY] = 100;
         KaiStory[k][0] = 10.0f * (k + 1);
     }
     calc.WriteAw();
     // RC: 250 x 1000 + 70 x 500 + 70 x 2000; (1000 + 2000) x 180; F = 24.
-    EXPECT_FLOAT_EQ(KaiStory[0][10], 425000.0f);
-    EXPECT_FLOAT_EQ(KaiStory[0][11], 540000.0f);
-    EXPECT_FLOAT_EQ(KaiStory[0][12], 250.0f * 300 + 70.0f * 100 + 70.0f * 2000);
-    EXPECT_FLOAT_EQ(KaiStory[0][13], 2300.0f * 180);
-    EXPECT_NEAR(KaiStory[0][14], std::sqrt(18.0 / 24.0), 1e-6);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryAwSumX], 425000.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryTauSumX], 540000.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryAwSumY], 250.0f * 300 + 70.0f * 100 + 70.0f * 2000);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryTauSumY], 2300.0f * 180);
+    EXPECT_NEAR(KaiStory[0][kStoryFcFactor], std::sqrt(18.0 / 24.0), 1e-6);
     // Steel story: no route-1 sums.
     for (int i = 10; i <= 14; ++i) EXPECT_FLOAT_EQ(KaiStory[1][i], 0.0f) << i;
     // SRC: coefficients 100 and 200; F = 12 gives 1.0.
-    EXPECT_FLOAT_EQ(KaiStory[2][10], 250.0f * 1000 + 70.0f * 500 + 100.0f * 2000);
-    EXPECT_FLOAT_EQ(KaiStory[2][11], 3000.0f * 200);
-    EXPECT_FLOAT_EQ(KaiStory[2][14], 1.0f);
+    EXPECT_FLOAT_EQ(KaiStory[2][kStoryAwSumX], 250.0f * 1000 + 70.0f * 500 + 100.0f * 2000);
+    EXPECT_FLOAT_EQ(KaiStory[2][kStoryTauSumX], 3000.0f * 200);
+    EXPECT_FLOAT_EQ(KaiStory[2][kStoryFcFactor], 1.0f);
     // Heights between the girder centre lines.
-    EXPECT_FLOAT_EQ(KaiStory[0][15], 300.0f + 35 - 30);
-    EXPECT_FLOAT_EQ(KaiStory[2][15], 340.0f + 25 - 20);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStoryRouteHeight], 300.0f + 35 - 30);
+    EXPECT_FLOAT_EQ(KaiStory[2][kStoryRouteHeight], 340.0f + 25 - 20);
 
     const QByteArray w6 = kvtest::FileBytes(6);
     ASSERT_EQ(w6.size(), 16 * 4 * 4);
@@ -392,7 +392,7 @@ TEST_F(WallAreasTest, ConcreteFactorBands) {
     for (auto [fc, factor] : {std::pair{17, 1.0f}, {18, 1.0f}, {36, 0.70710678f}, {37, 0.7071f}}) {
         calc.KaiFc[1] = static_cast<int16_t>(fc);
         calc.WriteAw();
-        EXPECT_NEAR(KaiStory[0][14], factor, 1e-6) << fc;
+        EXPECT_NEAR(KaiStory[0][kStoryFcFactor], factor, 1e-6) << fc;
     }
 }
 

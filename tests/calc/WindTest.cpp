@@ -148,7 +148,7 @@ TEST_F(WindPressureTest, HandWorkedBuilding) {
         EXPECT_NEAR(W18(f, 5), fy[f], 1e-3f);
         EXPECT_NEAR(W18(f, 6), f == 0 ? 0.0f : shearX, 1e-3f);
         EXPECT_NEAR(W18(f, 7), f == 0 ? 0.0f : shearY, 1e-3f);
-        EXPECT_NEAR(KaiStory[f][16], W18(f, 6), 1e-6f);
+        EXPECT_NEAR(KaiStory[f][kWindShearKeptX], W18(f, 6), 1e-6f);
     }
     EXPECT_GT(shearX, 10.0f);
     // 222 once, at floor 1 (first value f - 1 = 0).
@@ -528,7 +528,7 @@ protected:
 
 TEST_F(WindCaseTest, NoFaceTakingWindDropsTheCase) {
     ASSERT_TRUE(Run());
-    EXPECT_EQ(DesignOptA[23], 0);
+    EXPECT_EQ(DesignOptA[kDesWindCase], 0);
     EXPECT_EQ(WindOpt[kWindOptDone], 0);
     EXPECT_EQ(Count(238), 1);
     EXPECT_EQ(QFileInfo(WorkFileName(kW18)).size(), 40 + 64 * 3);
@@ -550,7 +550,7 @@ TEST_F(WindCaseTest, WallPanelLoadsGoToTheFourCorners) {
         });
     LoadFloor(0, 1);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(DesignOptA[23], 1);
+    EXPECT_EQ(DesignOptA[kDesWindCase], 1);
     EXPECT_EQ(WindOpt[kWindOptDone], 1);
     EXPECT_EQ(QFileInfo(WorkFileName(kW44WindBeam)).size(), qint64(nW2Num) * 260);
     EXPECT_EQ(QFileInfo(WorkFileName(kW45WindColumn)).size(), qint64(nW3Num) * 380);
@@ -632,7 +632,7 @@ TEST_F(WindCaseTest, WallWithoutARightColumnTakesNoLoad) {
     });
     ASSERT_TRUE(Run());
     // The wall counts as a face, but no node gets its load.
-    EXPECT_EQ(DesignOptA[23], 1);
+    EXPECT_EQ(DesignOptA[kDesWindCase], 1);
     for (int k : {0, 1})
         for (int ix : {0, 1})
             for (int c = 0; c < 4; ++c) EXPECT_EQ(Rec(kW46WindNode, 200, NodeAt(k, ix, 0), 7 * c + 6), 0.0f);
@@ -664,7 +664,7 @@ TEST_F(WindCaseTest, CantileverGirderHandsItsLoadToTheFixedNode) {
             }
         });
     ASSERT_TRUE(Run());
-    EXPECT_EQ(DesignOptA[23], 1);
+    EXPECT_EQ(DesignOptA[kDesWindCase], 1);
     LoadFloor(0, 1);
     std::array<float, 6> R{};
     CalcAddLoad(MemberLoad[e], R, 2.0f);
@@ -696,7 +696,7 @@ TEST_F(WindCaseTest, MemberLoadsAndColumnTopLoads) {
         ColumnInfo[row][kColWind + 5] = -15;   // -1.5 kN in Y at Y+
     });
     ASSERT_TRUE(Run());
-    EXPECT_EQ(DesignOptA[23], 1);
+    EXPECT_EQ(DesignOptA[kDesWindCase], 1);
     const int g0 = GirderNo(0, 0);
     EXPECT_NEAR(Rec(kW44WindBeam, 260, g0, 57), 37.1f, 1e-5f);
     EXPECT_NEAR(Rec(kW44WindBeam, 260, g0, 58), 5.1f, 1e-5f);
@@ -739,12 +739,12 @@ TEST_F(WindCaseTest, SlabsOfTheFloorsGoToGirdersAndNodes) {
     });
     // A wind flag with all coefficients 0 is no face.
     ASSERT_TRUE(Run());
-    EXPECT_EQ(DesignOptA[23], 0);
+    EXPECT_EQ(DesignOptA[kDesWindCase], 0);
 
     SlabList[nSlabList].WindLoad = {0, 0, -100, 0};
     nMsg = 0;
     ASSERT_TRUE(Run());
-    EXPECT_EQ(DesignOptA[23], 1);
+    EXPECT_EQ(DesignOptA[kDesWindCase], 1);
     // Case Y+ on the roof: -1.0 x q x 30 m2 over the girders of floor 2.
     const float q = W18(2, 1);
     double sum = 0.0;

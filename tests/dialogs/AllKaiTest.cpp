@@ -33,7 +33,7 @@ TEST_F(DialogTest, AllKaiRowSetsAndLabels) {
     EXPECT_EQ(Table(2).RowLabels, (QStringList{"1", "2", "3"}));
     EXPECT_EQ(Table(3).Headers[0], "軸番号");
     // Table 0 edits the storey height in record k + 1.
-    KaiStory[2][0] = 3500;
+    KaiStory[2][kExchStoryHeight] = 3500;
     EXPECT_EQ(Table(0).Cells[0][0], "3500");
 }
 
@@ -137,10 +137,10 @@ TEST_F(DialogTest, AllKaiNamesAndEmptyTable) {
 
 TEST_F(DialogTest, AllKaiDialogBindsTheGrid) {
     TAllKaiDlg dlg;
-    KaiStory[1][2] = 12.5f;
-    KaiStory[1][3] = 10.0f;
-    KaiStory[0][2] = 20.0f;
-    KaiStory[0][3] = 20.0f;
+    KaiStory[1][kExchQiX] = 12.5f;
+    KaiStory[1][kExchQiY] = 10.0f;
+    KaiStory[0][kExchQiX] = 20.0f;
+    KaiStory[0][kExchQiY] = 20.0f;
     dlg.nStat = 18;
     dlg.SetStat();
     dlg.SetData();
@@ -152,7 +152,7 @@ TEST_F(DialogTest, AllKaiDialogBindsTheGrid) {
     dlg.BtnOkClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.ModifiedFlag, 1);
-    EXPECT_FLOAT_EQ(KaiStory[0][3], 25.04f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kExchQiY], 25.04f);
 }
 
 TEST_F(DialogTest, InpAllKaiCapsAndQu) {

@@ -99,10 +99,10 @@ TEST_F(DialogTest, GlobalDataSteelPlateSwitchClearsWallLists) {
 TEST_F(DialogTest, GlobalDataDirectCiNeedsEveryStorey) {
     TGlobalDataForm f = Loaded();
     f.Method = 1;
-    KaiStory[0][0] = 0.3f;
-    KaiStory[0][1] = 0.3f;
-    KaiStory[1][0] = 0.0f;
-    KaiStory[1][1] = 0.3f;
+    KaiStory[0][kExchCiX] = 0.3f;
+    KaiStory[0][kExchCiY] = 0.3f;
+    KaiStory[1][kExchCiX] = 0.0f;
+    KaiStory[1][kExchCiY] = 0.3f;
     EXPECT_EQ(f.Ok(), TOkResult::Stay);
     EXPECT_EQ(Boxes.LastText(), "層せん断力係数を直接入力してください");
     EXPECT_EQ(GlobalOpt[kOptSeismicForce], 0);
@@ -210,10 +210,10 @@ TEST_F(DialogTest, GlobalDataCiTypedThroughTheTable) {
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_GT(dlg.ModifiedGlobal, 0);
     // KaiLoad = round(slot x 1000)
-    EXPECT_EQ(KaiLoad[1][0], 250);
-    EXPECT_EQ(KaiLoad[1][1], 300);
-    EXPECT_EQ(KaiLoad[0][0], 200);
-    EXPECT_EQ(KaiLoad[0][1], 215);
+    EXPECT_EQ(KaiLoad[1][kLoadCiX], 250);
+    EXPECT_EQ(KaiLoad[1][kLoadCiY], 300);
+    EXPECT_EQ(KaiLoad[0][kLoadCiX], 200);
+    EXPECT_EQ(KaiLoad[0][kLoadCiY], 215);
     EXPECT_EQ(GlobalOpt[kOptSeismicForce], 1);
     EXPECT_TRUE(QFile::exists(WorkFileName(59)));
 }

@@ -66,7 +66,7 @@ TEST_F(DialogTest, InpConditionLimits) {
         EXPECT_EQ(r == TOkResult::Ok, c.passes) << c.item << " " << c.text;
         if (c.passes) {
             EXPECT_EQ(AddCond[static_cast<std::size_t>(c.item)], c.stored) << c.item << " " << c.text;
-            EXPECT_EQ(AddCond[0], 2);
+            EXPECT_EQ(AddCond[kAddMethod], 2);
         } else {
             EXPECT_EQ(r, TOkResult::Stay);
             EXPECT_EQ(Boxes.LastText(), QString::fromUtf8(c.message)) << c.item << " " << c.text;
@@ -103,7 +103,7 @@ TEST_F(DialogTest, InpConditionStepsInOrder) {
 
 TEST_F(DialogTest, InpConditionFixedItemsAndDrift) {
     InitExCond();
-    AddCond[18] = 0;
+    AddCond[kAddStiffStop] = 0;
     AddCond[27] = 1234;
     AddCond[51] = 1;
     AddCond[52] = 1;
@@ -117,7 +117,7 @@ TEST_F(DialogTest, InpConditionFixedItemsAndDrift) {
     for (int i : {51, 52}) EXPECT_EQ(AddCond[static_cast<std::size_t>(i)], 0) << i;
     EXPECT_EQ(AddCond[27], 1234);
     EXPECT_EQ(AddCond[59], 77);
-    EXPECT_EQ(AddCond[35], 0);
+    EXPECT_EQ(AddCond[kAddDriftX], 0);
     // 18, 29, 51, 52, the drift switch and its two limits changed.
     EXPECT_EQ(f.ModifiedFlag, 7);
     EXPECT_EQ(f.ModifiedFlagEng, 0);
@@ -191,8 +191,8 @@ TEST_F(DialogTest, InpConditionControls) {
     EXPECT_EQ(row->text(1), "梁降伏型");
     dlg.OKBtnClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(AddCond[20], 2);
-    EXPECT_EQ(AddCond[56], 1);
+    EXPECT_EQ(AddCond[kAddDirs], 2);
+    EXPECT_EQ(AddCond[kAddSlabAsDesign], 1);
     EXPECT_GT(dlg.ModifiedFlag, 0);
     MatOpt[kMatRoundSlabBars] = 0;
     TInpConditionDlg plain;
@@ -238,7 +238,7 @@ TEST_F(DialogTest, InpConditionSubDialogLocksTheDialog) {
     dlg.OKBtnClick();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(AddCond[4], 105);
+    EXPECT_EQ(AddCond[kAddSteelIncrease], 105);
     EXPECT_EQ(dlg.ModifiedFlag, 1 + 3); // the table, then items 4, 9 and 29
 }
 

@@ -21,8 +21,8 @@ TEST_F(InpReportTest, ShowsTheStoreysFromTheTopAndTheStoredItems) {
     RepCond[20] = 1;
     RepCond[36] = 2;
     RepCond[51] = 90;
-    KaiLoad[0][5] = 180;
-    KaiLoad[1][5] = 0;
+    KaiLoad[0][kLoadRepFc] = 180;
+    KaiLoad[1][kLoadRepFc] = 0;
     TInpReportDlg dlg;
     dlg.SetData();
     dlg.SetStat();
@@ -60,8 +60,8 @@ TEST_F(InpReportTest, OkStoresEveryItemScaled) {
     dlg.OKBtnClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_GT(dlg.ModifiedFlag, 0);
-    EXPECT_EQ(KaiLoad[1][5], 240);
-    EXPECT_EQ(KaiLoad[0][5], 180);
+    EXPECT_EQ(KaiLoad[1][kLoadRepFc], 240);
+    EXPECT_EQ(KaiLoad[0][kLoadRepFc], 180);
     EXPECT_EQ(RepCond[1], 1);
     for (int i = 0; i < 11; ++i) EXPECT_EQ(RepCond[20 + i], i % 3) << i;
     for (int i = 0; i < 6; ++i) EXPECT_EQ(RepCond[31 + i], 1) << i;
@@ -79,8 +79,8 @@ TEST_F(InpReportTest, OkStoresEveryItemScaled) {
 
 TEST_F(InpReportTest, ABadStrengthStoresNoStoreyAndKeepsTheDialogOpen) {
     RepCond.fill(0);
-    KaiLoad[0][5] = 210;
-    KaiLoad[1][5] = 210;
+    KaiLoad[0][kLoadRepFc] = 210;
+    KaiLoad[1][kLoadRepFc] = 210;
     TInpReportDlg dlg;
     dlg.SetData();
     dlg.ChkRep1->setChecked(true);
@@ -90,15 +90,15 @@ TEST_F(InpReportTest, ABadStrengthStoresNoStoreyAndKeepsTheDialogOpen) {
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     ASSERT_EQ(Boxes.Boxes().size(), 2u);
     EXPECT_EQ(Boxes.LastText(), QStringLiteral("コンクリート強度の値が誤っています"));
-    EXPECT_EQ(KaiLoad[1][5], 210);
-    EXPECT_EQ(KaiLoad[0][5], 210);
+    EXPECT_EQ(KaiLoad[1][kLoadRepFc], 210);
+    EXPECT_EQ(KaiLoad[0][kLoadRepFc], 210);
     EXPECT_EQ(RepCond[1], 0);
     // A negative value is refused the same way.
     Boxes.Clear();
     dlg.StringGrid1->item(2, 1)->setText(QStringLiteral("-1"));
     dlg.OKBtnClick();
     EXPECT_EQ(Boxes.LastText(), QStringLiteral("コンクリート強度の値が誤っています"));
-    EXPECT_EQ(KaiLoad[1][5], 210);
+    EXPECT_EQ(KaiLoad[1][kLoadRepFc], 210);
 }
 
 } // namespace

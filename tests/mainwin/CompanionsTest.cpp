@@ -206,7 +206,7 @@ public:
         KaiKind[3] = {1, 1};
         GlobalOpt[kOptSeismicForce] = 0;
         GlobalOpt[kOptPeriod] = 2;
-        AddCond[20] = 0;
+        AddCond[kAddDirs] = 0;
         KenteiMax[0][0] = 80;
         KenteiMax[1][0] = 75;
     }
@@ -236,7 +236,7 @@ TEST_F(CompanionsTest, Preconditions) {
     const auto energy = [](TCommandSet& u) { u.Outside.Energy1Click(); };
     const auto windOn = [](CompanionsTest&) {
         GlobalOpt[kOptWindCase] = 1;
-        DesignOptA[23] = 1;
+        DesignOptA[kDesWindCase] = 1;
     };
     const PreconditionCase cases[] = {
         {"viewer without loads", [](CompanionsTest&) { bRsltCalc = false; }, viewer,
@@ -255,14 +255,14 @@ TEST_F(CompanionsTest, Preconditions) {
         {"wind off",
          [](CompanionsTest&) {
              GlobalOpt[kOptWindCase] = 0;
-             DesignOptA[23] = 1;
+             DesignOptA[kDesWindCase] = 1;
              bRsltStr = false;
          },
          wind, "風荷重の計算を「行わない」とされています ( 建物の基本情報 ) 。"},
         {"wind without its results",
          [](CompanionsTest&) {
              GlobalOpt[kOptWindCase] = 1;
-             DesignOptA[23] = 0;
+             DesignOptA[kDesWindCase] = 0;
          },
          wind, "風荷重時の計算結果がありません。"},
         {"wind without stresses",
@@ -285,7 +285,7 @@ TEST_F(CompanionsTest, Preconditions) {
          wind, "KV6Wind.exe が見つかりません"},
         {"diagnosis with stale frames", [](CompanionsTest&) { nModPre = 1; }, report,
          "応力計算まで実行してください"},
-        {"diagnosis without RC columns", [](CompanionsTest&) { DesignOptA[2] = 0; }, report,
+        {"diagnosis without RC columns", [](CompanionsTest&) { DesignOptA[kDesRCColumns] = 0; }, report,
          "RC柱が一つもありません"},
         {"energy without ultimate",
          [](CompanionsTest& t) {
@@ -308,7 +308,7 @@ TEST_F(CompanionsTest, Preconditions) {
         {"energy one direction",
          [](CompanionsTest& t) {
              t.EnergyReady();
-             AddCond[20] = 1;
+             AddCond[kAddDirs] = 1;
          },
          energy, "保有水平耐力の計算はXYの両方向行ってください"},
         {"energy without check values",
@@ -341,7 +341,7 @@ TEST_F(CompanionsTest, Preconditions) {
     for (const PreconditionCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        DesignOptA[2] = 4;
+        DesignOptA[kDesRCColumns] = 4;
         int prepared = 0;
         CompanionServices().StartEng = [&] { return ++prepared > 0; };
         c.setup(*this);
@@ -463,7 +463,7 @@ protected:
 
 TEST_F(CompanionsRegistryTest, WindProgramSeesThePrinterValuesAndItsFile) {
     GlobalOpt[kOptWindCase] = 1;
-    DesignOptA[23] = 1;
+    DesignOptA[kDesWindCase] = 1;
     units.Outside.Wind1Click();
     EXPECT_TRUE(Boxes().isEmpty());
     ASSERT_EQ(runs.size(), 1u);
@@ -476,7 +476,7 @@ TEST_F(CompanionsRegistryTest, WindProgramSeesThePrinterValuesAndItsFile) {
 
 TEST_F(CompanionsRegistryTest, DiagnosisPreparesOnceAndTakesThePageValuesBack) {
     TShownToolWindow tool;
-    DesignOptA[2] = 2;
+    DesignOptA[kDesRCColumns] = 2;
     int prepared = 0;
     CompanionServices().StartRep = [&] {
         ++prepared;
@@ -524,7 +524,7 @@ TEST_F(CompanionsRegistryTest, DiagnosisPreparesOnceAndTakesThePageValuesBack) {
 }
 
 TEST_F(CompanionsRegistryTest, FailedPreparationStartsNothingWithoutEarlierResults) {
-    DesignOptA[2] = 2;
+    DesignOptA[kDesRCColumns] = 2;
     bRsltRep = false;
     CompanionServices().StartRep = [] { return false; };
     units.Outside.RunReport1Click();
@@ -592,7 +592,7 @@ TEST_F(CompanionsRegistryTest, EnergyFileErrorIsShownOnceAndReportedAsFailure) {
 
 TEST_F(CompanionsTest, AFailedHandOverWriteStartsNothing) {
     GlobalOpt[kOptWindCase] = 1;
-    DesignOptA[23] = 1;
+    DesignOptA[kDesWindCase] = 1;
     strWorkBase = kvtest::UseFreshWorkFolder() + "/missing/KVE1";
     EXPECT_THROW(units.Outside.Wind1Click(), kv::EInOutError);
     EXPECT_THROW(units.Outside.Viewer1Click(), kv::EInOutError);

@@ -372,7 +372,7 @@ TEST_F(FloorItemsTest, FloorDataDropsAReferenceColumnPastTheGridAndRenamesTheFlo
 
 TEST_F(FloorItemsTest, BuildingDataFillsTheExchangeAndCountsAWindChange) {
     auto& f = StartFloors({6000, 6000, 6000, 6000}, {5000}, {0, 3500, 3500});
-    KaiLoad[1][0] = 250;
+    KaiLoad[1][kLoadCiX] = 250;
     KaiLoad2[3] = 1234;
     GlobalOpt[kOptTwinFloor] = 3;
     GlobalOpt[kOptTwinAxesX] = 1 * 100 + 9; // right axis past the grid

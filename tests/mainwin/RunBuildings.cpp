@@ -207,7 +207,7 @@ void BuildSteelEnergyFrame(const QString& path) {
     kv6::GlobalOpt[kv6::kOptRouteX] = kv6::GlobalOpt[kv6::kOptRouteY] = kv6::kRoute3;
     kv6::GlobalOpt[kv6::kOptPeriod] = 2;
     kv6::GlobalOpt[kv6::kOptSeismicForce] = 0;
-    kv6::AddCond[20] = 0;
+    kv6::AddCond[kv6::kAddDirs] = 0;
     kvtest::SaveDocument(path);
 }
 
@@ -230,7 +230,7 @@ void BuildUltimateFrame(const QString& path, int bars, int method, int code) {
     });
     kv6::MatOpt[kv6::kMatJointCheckX] = 0;
     kv6::MatOpt[kv6::kMatJointCheckY] = 0;
-    kv6::AddCond[0] = static_cast<int16_t>(method);
+    kv6::AddCond[kv6::kAddMethod] = static_cast<int16_t>(method);
     // Route 3 in both directions: the document keeps the ultimate results.
     kv6::GlobalOpt[kv6::kOptRouteX] = kv6::GlobalOpt[kv6::kOptRouteY] = kv6::kRoute3;
     kvtest::SaveDocument(path);

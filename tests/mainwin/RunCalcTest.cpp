@@ -456,9 +456,9 @@ TEST_F(RunCalcTest, ReportCheck) {
     EXPECT_TRUE(kv6::CheckPrnJob());
     GlobalOpt[kOptRouteX] = 6;
     nModEx = 0;
-    AddCond[20] = 0;
-    AddCond[33] = 2;
-    AddCond[34] = 3;
+    AddCond[kAddDirs] = 0;
+    AddCond[kAddSignsX] = 2;
+    AddCond[kAddSignsY] = 3;
     WriteExRslt(); // the saved results that the ultimate chapter reads back
     EXPECT_TRUE(kv6::CheckPrnJob());
     EXPECT_EQ(nLoadX, 1);

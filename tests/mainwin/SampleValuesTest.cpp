@@ -117,14 +117,15 @@ void CheckSample(const TExpected& e, const QStringList& lines, const QString& re
     // soil kind).  sum W above storey 1 is the floors' weights 1..top.
     const int top = kv6::JikuKaiNum[2];
     float sum = 0.0f;
-    for (int k = 1; k <= top; ++k) sum += kv6::KaiStory[size_t(k)][0];
-    EXPECT_NEAR(kv6::KaiStory[1][2], sum, 0.01f);
-    EXPECT_NEAR(kv6::KaiStory[1][2], e.SumW1, 0.5f);
-    EXPECT_NEAR(kv6::KaiStory[1][2], e.SumWByHand, 0.005f * e.SumWByHand);
-    EXPECT_NEAR(kv6::KaiStory[1][4], 1.0f, 1e-5f);
-    EXPECT_NEAR(kv6::KaiStory[1][9], 1.0f * e.Rt * 0.2f * 1.0f * kv6::KaiStory[1][2], 0.01f);
-    EXPECT_NEAR(kv6::KaiStory[1][9], e.Q1, 0.1f);
-    EXPECT_NEAR(kv6::KaiStory[1][10], e.Q1, 0.1f);
+    for (int k = 1; k <= top; ++k) sum += kv6::KaiStory[size_t(k)][kv6::kStoryWeight];
+    EXPECT_NEAR(kv6::KaiStory[1][kv6::kStoryWeightSum], sum, 0.01f);
+    EXPECT_NEAR(kv6::KaiStory[1][kv6::kStoryWeightSum], e.SumW1, 0.5f);
+    EXPECT_NEAR(kv6::KaiStory[1][kv6::kStoryWeightSum], e.SumWByHand, 0.005f * e.SumWByHand);
+    EXPECT_NEAR(kv6::KaiStory[1][kv6::kStoryAiX], 1.0f, 1e-5f);
+    EXPECT_NEAR(kv6::KaiStory[1][kv6::kStoryShearX],
+                1.0f * e.Rt * 0.2f * 1.0f * kv6::KaiStory[1][kv6::kStoryWeightSum], 0.01f);
+    EXPECT_NEAR(kv6::KaiStory[1][kv6::kStoryShearX], e.Q1, 0.1f);
+    EXPECT_NEAR(kv6::KaiStory[1][kv6::kStoryShearY], e.Q1, 0.1f);
 
     // A brace of V1 (H-150 x 150 x 7 x 10 SN400): Ta = F Ae / 10 =
     // 235 x 30.85 / 10 = 724.975 kN, the ratio |N| / Ta; its length the
@@ -140,7 +141,7 @@ void CheckSample(const TExpected& e, const QStringList& lines, const QString& re
     // at C0 = 1.0, that is five times the base shear; Fes = 1 for the
     // samples' symmetric plans.
     const auto& x = kv6::RsltEx[0][0][0];
-    EXPECT_NEAR(x[4], 5.0f * kv6::KaiStory[1][9], 0.05f);
+    EXPECT_NEAR(x[4], 5.0f * kv6::KaiStory[1][kv6::kStoryShearX], 0.05f);
     EXPECT_NEAR(x[2], 1.0f, 1e-4f);
     EXPECT_NEAR(x[3], e.Ds, 1e-4f);
     EXPECT_NEAR(x[5], e.Ds * x[2] * x[4], 0.05f);

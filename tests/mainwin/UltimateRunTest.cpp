@@ -268,8 +268,8 @@ TEST_F(UltimateStage, PreconditionsStopBeforeAnyWork) {
         Fresh();
         for (int frame = kv6::FirstFrame(false); frame <= kv6::LastFrame(false); ++frame)
             kv6::ExFrameSel[size_t(frame)] = 1;
-        kv6::AddCond[0] = static_cast<int16_t>(c.method);
-        kv6::AddCond[20] = static_cast<int16_t>(c.dirs);
+        kv6::AddCond[kv6::kAddMethod] = static_cast<int16_t>(c.method);
+        kv6::AddCond[kv6::kAddDirs] = static_cast<int16_t>(c.dirs);
         TRecordingSink sink;
         TTestStage stage(sink);
         EXPECT_EQ(stage.CalcEx(), c.code == 0);
@@ -288,9 +288,9 @@ TEST_F(UltimateStage, PreconditionsStopBeforeAnyWork) {
 
 TEST_F(UltimateStage, PositiveLoadingOnlyAndTheNotices) {
     Fresh();
-    kv6::AddCond[33] = 1; // X+ only
-    kv6::AddCond[56] = 0;
-    kv6::AddCond[21] = 0; // no slab bars in the girders
+    kv6::AddCond[kv6::kAddSignsX] = 1; // X+ only
+    kv6::AddCond[kv6::kAddSlabAsDesign] = 0;
+    kv6::AddCond[kv6::kAddSlabBarCount] = 0; // no slab bars in the girders
     TRecordingSink sink;
     TTestStage stage(sink);
     ASSERT_TRUE(stage.CalcEx());
@@ -305,9 +305,9 @@ TEST_F(UltimateStage, PositiveLoadingOnlyAndTheNotices) {
     // Slab bars counted: no 1127; both signs: no 1125; a given force
     // distribution is noted (its empty table then stops the model writer).
     Fresh();
-    kv6::AddCond[56] = 0;
-    kv6::AddCond[21] = 1;
-    kv6::AddCond[7] = 1;
+    kv6::AddCond[kv6::kAddSlabAsDesign] = 0;
+    kv6::AddCond[kv6::kAddSlabBarCount] = 1;
+    kv6::AddCond[kv6::kAddGivenLoad] = 1;
     TTestStage again(sink);
     (void)again.CalcEx();
     EXPECT_TRUE(Listed(1126));
@@ -355,7 +355,7 @@ TEST_F(UltimateStage, FailedFirstStepEndsTheStage) {
 
 TEST_F(UltimateStage, UpliftRerunKeepsTheFixedBaseSteps) {
     Fresh();
-    kv6::AddCond[55] = 2;
+    kv6::AddCond[kv6::kAddUplift] = 2;
     std::array<QByteArray, 4> fixed;
     TRecordingSink sink;
     TTestStage stage(sink);
@@ -376,7 +376,7 @@ TEST_F(UltimateStage, UpliftRerunKeepsTheFixedBaseSteps) {
     // The uplift run fails and leaves no step file: the fixed-base one is
     // put back all the same.
     Fresh();
-    kv6::AddCond[55] = 2;
+    kv6::AddCond[kv6::kAddUplift] = 2;
     TTestStage failing(sink);
     QByteArray first;
     failing.After = [&](int run, const QString& base) {
@@ -415,7 +415,7 @@ TEST_F(UltimateStage, UpliftRunGivesTheCapacityState) {
     // A run whose engine run number `target` reports step 1 as its capacity.
     auto run = [&](int uplift, int target) {
         Fresh();
-        kv6::AddCond[55] = static_cast<int16_t>(uplift);
+        kv6::AddCond[kv6::kAddUplift] = static_cast<int16_t>(uplift);
         TRecordingSink sink;
         TTestStage stage(sink);
         stage.After = [target](int r, const QString& base) {
@@ -611,7 +611,7 @@ TEST_F(UltimateRun, SampleWallRankAndDsOfStoreyTwo) {
         const auto& e = kv6::RsltEx[1][0][size_t(s)];
         EXPECT_FLOAT_EQ(e[3], 0.40f) << s;
         EXPECT_NEAR(e[2], 1.0f, 1e-4f) << s;
-        EXPECT_NEAR(e[4], 5.0f * kv6::KaiStory[2][9], 0.05f) << s;
+        EXPECT_NEAR(e[4], 5.0f * kv6::KaiStory[2][kv6::kStoryShearX], 0.05f) << s;
         EXPECT_NEAR(e[5], 0.40f * e[2] * e[4], 0.05f) << s;
         EXPECT_NEAR(e[5], 869.67, 0.05) << s;
         EXPECT_EQ(kv6::RsltEx2[1][0][size_t(s)][0], 0) << s; // frame group FA

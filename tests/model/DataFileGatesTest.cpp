@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     EXPECT_EQ(MatOpt[kMatBondCheckX], 0); // MatOpt[89] = 1
                                     EXPECT_EQ(MatOpt[kMatBondCheckY], 0);
                                     EXPECT_EQ(MatOpt[kMatUltimateCheck], 0);
-                                    EXPECT_EQ(AddCond[33], 0);
+                                    EXPECT_EQ(AddCond[kAddSignsX], 0);
                                     EXPECT_EQ(AddCond[54], 1);
                                     EXPECT_EQ(SubBeamList[0][7], 7);
                                     EXPECT_EQ(SubBeamList[0][8], 4);
@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     l.Slots[64] = OldW64();
                                 },
                                 [] {
-                                    EXPECT_EQ(AddCond[10], 77);
-                                    EXPECT_EQ(AddCond[23], 1);
+                                    EXPECT_EQ(AddCond[kAddDirectDs], 77);
+                                    EXPECT_EQ(AddCond[kAddSideBars], 1);
                                     EXPECT_EQ(AddCond[24], 0);
                                     EXPECT_EQ(AddCond2[3][0][1], 100); // 0 in tables 3, 5, 6, 7 reads as 100
                                     EXPECT_EQ(AddCond2[4][0][1], 0);

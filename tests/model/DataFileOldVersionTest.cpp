@@ -114,8 +114,8 @@ void AllStagesValid() {
     PutWork(4, 4 * 144);
     PutWork(7, 40);
     PutWork(11, 24);
-    DesignOptA[4] = 1;
-    DesignOptA[23] = 1;
+    DesignOptA[kDesRCBeamRecords] = 1;
+    DesignOptA[kDesWindCase] = 1;
     for (int w : {44, 45, 46, 47, 48, 49, 201, 202}) PutWork(w, 8);
     SnowOpt[kSnowKind] = 1;
     SnowOpt[kSnowCaseDone] = 1;

@@ -157,7 +157,7 @@ void BuildFixture() {
     nBeamGroup = 4;
     RouteJudge[1][15] = 99;
     RouteJudge2[0][15][4] = -3;
-    AddCond[10] = 5;
+    AddCond[kAddDirectDs] = 5;
     AddCond2[9][1][1] = 321;
     ExFrameSel = {};
     ExFrameSel[0] = 1;
@@ -196,13 +196,13 @@ void BuildFixture() {
     nW2Num = 7;
     nZWall = 1;
     DesignOptA = {};
-    DesignOptA[1] = 1;  // W19
-    DesignOptA[4] = 1;  // W11
-    DesignOptA[6] = 1;  // W13
-    DesignOptA[8] = 1;  // W17
-    DesignOptA[16] = 2; // W66
-    DesignOptA[20] = 1; // W50
-    DesignOptA[23] = 1; // wind variants
+    DesignOptA[kDesSteelBeams] = 1;      // W19
+    DesignOptA[kDesRCBeamRecords] = 1;   // W11
+    DesignOptA[kDesRCColumnRecords] = 1; // W13
+    DesignOptA[kDesPanelRecords] = 1;    // W17
+    DesignOptA[kDesJointRecords] = 2;    // W66
+    DesignOptA[kDesSRCBeamRecords] = 1;  // W50
+    DesignOptA[kDesWindCase] = 1;        // wind variants
     nW79Num = 2;
     nW80Num = 0;
     nW81Num = 1;
@@ -395,7 +395,7 @@ TEST_F(DataFileTest, MissingW17IsNotStoredAndTheDocumentStaysSavable) {
     ASSERT_NO_THROW(WriteDataFile(path));
     UseWorkFolder();
     ASSERT_TRUE(ReadDataFile(path)) << Boxes.LastText().toStdString();
-    EXPECT_EQ(DesignOptA[8], 0);
+    EXPECT_EQ(DesignOptA[kDesPanelRecords], 0);
     EXPECT_FALSE(QFileInfo::exists(WorkFileName(17)));
 }
 

@@ -29,8 +29,8 @@ TEST(ExCondTest, DefaultsTable) {
 
 TEST(ExCondTest, HingePositionDefaults) {
     InitExCond();
-    EXPECT_EQ(AddCond[1], 0); // steel hinges at the node positions
-    EXPECT_EQ(AddCond[2], 3); // RC hinges at the member face with walls
+    EXPECT_EQ(AddCond[kAddHingeS], 0);  // steel hinges at the node positions
+    EXPECT_EQ(AddCond[kAddHingeRC], 3); // RC hinges at the member face with walls
 }
 
 TEST(ExCondTest, DefaultOutsideTheTableIsZero) {

@@ -216,9 +216,9 @@ TEST_F(HandOverTest, WindFileOfTheMinimalBuildingEndsWithNoWindFloorLoads) {
     nW3Num = 0;
     bRsltMat = true;
     nModMat = 1; // changed after the section design: the flag is 0, the counts still go
-    DesignOptA[5] = 11;
-    DesignOptA[7] = 12;
-    DesignOptA[13] = 13;
+    DesignOptA[kDesSteelBeamRecords] = 11;
+    DesignOptA[kDesSteelColumnRecords] = 12;
+    DesignOptA[kDesBraceRecords] = 13;
     WindOpt = {1, 2, 3, 4, 5, 6};
     nSlabList = 0;
     SlabList[0].Room = QStringLiteral("R");
@@ -257,7 +257,9 @@ TEST_F(HandOverTest, WindFileOfTwoLevelsListsTheWindLoadedEntries) {
     const QByteArray b = FileBytes(WindHandOverFile());
     TBytes tail;
     tail.I16(1); // section design current
-    tail.I16(DesignOptA[5]).I16(DesignOptA[7]).I16(DesignOptA[13]);
+    tail.I16(DesignOptA[kDesSteelBeamRecords])
+        .I16(DesignOptA[kDesSteelColumnRecords])
+        .I16(DesignOptA[kDesBraceRecords]);
     for (int16_t v : WindOpt) tail.I16(v);
     tail.I16(2);
     tail.Text("R0", 21).I16(0).I16(80).I16(-40).I16(70);

@@ -266,8 +266,8 @@ TEST_F(ResetModelTest, UltimateCapacityConditions) {
     const std::vector<std::pair<int, int16_t>> overrides = {{23, 1}, {24, 0}, {29, 1}, {31, 1},
                                                             {44, 1}, {52, 0}, {55, 1}, {56, 1}};
     for (auto [i, v] : overrides) EXPECT_EQ(AddCond[i], v) << i;
-    EXPECT_EQ(AddCond[0], 1);
-    EXPECT_EQ(AddCond[2], 3);
+    EXPECT_EQ(AddCond[kAddMethod], 1);
+    EXPECT_EQ(AddCond[kAddHingeRC], 3);
     EXPECT_EQ(AddCond[27], 1100);
     EXPECT_EQ(ExFrameSel, (std::array<int16_t, kFrameCount>{}));
     EXPECT_EQ(SupportCap[50][50][1], 0);

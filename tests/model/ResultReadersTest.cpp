@@ -313,7 +313,7 @@ TEST_F(FrameResultsTest, SnowCaseNotAddingReplaces) {
 }
 
 TEST_F(FrameResultsTest, FrameCheckSummariesMatchTheFrame) {
-    DesignOptA[13] = 1;
+    DesignOptA[kDesBraceRecords] = 1;
     WriteWork(kW55BeamKentei, [](kv::TBinaryFile& f) {
         TBeamKenteiRec rec;
         rec.Item.fill(11);
@@ -347,8 +347,8 @@ TEST_F(FrameResultsTest, FrameCheckSummariesMatchTheFrame) {
 }
 
 TEST_F(FrameResultsTest, WallAndBraceSummariesNeedW55) {
-    DesignOptA[13] = 1;
-    DesignOptA[15] = 1;
+    DesignOptA[kDesBraceRecords] = 1;
+    DesignOptA[kDesRCWallRecords] = 1;
     WriteWork(kW57WallKentei, [](kv::TBinaryFile& f) {
         TWallKenteiRec rec;
         rec.Key.Item = {0, 0, 0, 1, 0};
@@ -412,7 +412,7 @@ TEST_F(FrameResultsTest, WindWorkAndWindSummaries) {
     EXPECT_FLOAT_EQ(n[23], 143.0f);
 
     bRsltMat = true;
-    DesignOptA[13] = 1;
+    DesignOptA[kDesBraceRecords] = 1;
     WriteWork(kW69WindBeamKentei, [](kv::TBinaryFile& f) {
         TWindBeamKenteiRec rec;
         rec.Key.Item = {0, 0, 0, 1, 0};

@@ -71,18 +71,18 @@ TEST_F(UltimateTest, TensionOnlyBraceSelection) {
 }
 
 TEST_F(UltimateTest, EndStrengthByHingePosition) {
-    AddCond[1] = 2;
+    AddCond[kAddHingeS] = 2;
     nExStep = 1;
     EXPECT_FLOAT_EQ(GetColExStrength(1, 1, false, 10, 20, 30), 10);
     EXPECT_FLOAT_EQ(GetColExStrength(1, 1, true, 10, 20, 30), 0);
     EXPECT_FLOAT_EQ(GetColExStrength(1, 2, false, 10, 20, 30), 0);
     EXPECT_FLOAT_EQ(GetBeamExStrength(1, 10, 20, 30), 0);
-    AddCond[1] = 1;
+    AddCond[kAddHingeS] = 1;
     EXPECT_FLOAT_EQ(GetBeamExStrength(1, 10, 20, 30), 10);
     EXPECT_FLOAT_EQ(GetColExStrength(1, 4, true, 10, 20, 30), 10);
     const std::pair<int, float> rc[] = {{0, 0}, {1, 10}, {2, 30}, {3, 20}};
     for (auto [mode, expected] : rc) {
-        AddCond[2] = static_cast<int16_t>(mode);
+        AddCond[kAddHingeRC] = static_cast<int16_t>(mode);
         EXPECT_FLOAT_EQ(GetBeamExStrength(0, 10, 20, 30), expected) << mode;
         EXPECT_FLOAT_EQ(GetColExStrength(2, 0, false, 10, 20, 30), expected) << mode;
     }

@@ -381,7 +381,7 @@ TEST_F(CheckChapterTest, StressesOfASteelBuildingCrossTheRCPart) {
     DesignOptA.fill(0);
     DesignOptA[kDesRCColumns] = 4;
     form->nColBane = 2;
-    CalcCond[17] = 1;
+    CalcCond[kSumReverseShear] = 1;
     Draw(8);
     EXPECT_EQ(CrossedRows(), (std::vector<int>{32, 39, 44, 47, 52}));
     Draw(9);
@@ -423,8 +423,8 @@ TEST_F(CheckChapterTest, StressesOfRCShearWallsSlabsAndSprings) {
     GlobalOpt[kOptRigidZone] = 0;
     GlobalOpt[kOptWallModel] = 1;
     form->KaiTmp[2][15] = 0.5f;
-    CalcCond[0] = 2;
-    CalcCond[1] = 1;
+    CalcCond[kSumOpenShearWalls] = 2;
+    CalcCond[kSumTwoOpeningWalls] = 1;
     Draw(7);
     EXPECT_EQ(MarksOn(32), Marks{0});
     EXPECT_EQ(MarksOn(43), Marks{13});
@@ -453,8 +453,8 @@ TEST_F(CheckChapterTest, StressesOfRCShearWallsSlabsAndSprings) {
     EXPECT_EQ(MarksOn(36), Marks{13});
 
     // Wing walls with the exact stiffness increase, spandrels without it.
-    CalcCond[8] = 3;
-    CalcCond[9] = 2;
+    CalcCond[kSumWingWalls] = 3;
+    CalcCond[kSumSpandrelWalls] = 2;
     GlobalOpt[kOptWallStiffening] = 3;
     Draw(8);
     EXPECT_EQ(MarksOn(6), Marks{0});
@@ -588,7 +588,7 @@ TEST_F(CheckChapterTest, DriftEccentricityAndRigidityByRoute) {
         nOptA = static_cast<int16_t>(c.nOptA);
         GlobalOpt[kOptRouteX] = static_cast<int16_t>(c.rx);
         GlobalOpt[kOptRouteY] = static_cast<int16_t>(c.ry);
-        CalcCond[18] = c.failed;
+        CalcCond[kSumDriftFailed] = c.failed;
         Draw(13);
         EXPECT_EQ(CrossedRows(), c.crossed);
         EXPECT_EQ(MarksOn(1), c.row1);
@@ -600,10 +600,10 @@ TEST_F(CheckChapterTest, UltimateCapacityOnlyWithRouteThree) {
     DesignOptA[kDesRCBeams] = 4;
     DesignOptA[kDesRCWalls] = 2;
     DesignOptA[kDesSRCColumns] = 2;
-    CalcCond[12] = 1;
-    CalcCond[25] = 1;
-    AddCond[50] = 1;
-    AddCond[35] = 100;
+    CalcCond[kSumSpringSupports] = 1;
+    CalcCond[kSumDRank] = 1;
+    AddCond[kAddDriftEnd] = 1;
+    AddCond[kAddDriftX] = 100;
     AddCond[36] = 75;
     GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 3;
     for (int page = 14; page <= 17; ++page) {
@@ -640,13 +640,13 @@ TEST_F(CheckChapterTest, UltimateCapacityOnlyWithRouteThree) {
     EXPECT_EQ(ValueAt(27, 20), QStringLiteral("e関数法"));
 
     // Slab bars taken from the section design settings (both directions).
-    AddCond[56] = 1;
+    AddCond[kAddSlabAsDesign] = 1;
     MatOpt[kMatSlabBars] = MatOpt[kMatSlabBars + kMatDirStep] = 213;
     Draw(16);
     EXPECT_EQ(MarksOn(16), Marks{0});
 
     // The node distribution method: no push-over marks but the FD row.
-    AddCond[0] = 3;
+    AddCond[kAddMethod] = 3;
     Draw(14);
     EXPECT_EQ(MarkCount(), 0);
     Draw(15);

@@ -266,7 +266,7 @@ TEST_F(CheckListTest, PageOneMarksFromTheMessageCounters) {
     for (int row : {1, 2, 5}) EXPECT_EQ(marksOn(row), std::vector<int>{g.Col[5] + 33 / 2}) << row;
     for (const auto& r : canvas->RecordsOf(kv::TDrawOp::Text)) EXPECT_NE(r.Text, QStringLiteral("3"));
 
-    CalcCond[33] = 3; // three warnings
+    CalcCond[kSumMsgWarnings] = 3; // three warnings
     CheckPage(1);
     EXPECT_EQ(marksOn(1), std::vector<int>{g.Col[5] + 16});
     EXPECT_EQ(marksOn(2), std::vector<int>{g.Col[5] + 8 * 33 + 16});

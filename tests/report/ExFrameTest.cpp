@@ -146,7 +146,7 @@ protected:
         MakeBeamWorkFile();
         MakeColWorkFile();
         ClearExResults();
-        AddCond[0] = 1;
+        AddCond[kAddMethod] = 1;
         RsltEx3[0][0][1] = RsltEx3[1][0][1] = RsltEx3[0][1][1] = RsltEx3[1][1][1] = 5;
         FitExNodeTables();
         ExFrameRecordReader = [this](bool neg) {
@@ -184,7 +184,7 @@ protected:
     }
     // Only frame j is drawn (the others excluded from the calculation).
     static void OnlyFrame(int j) {
-        AddCond[0] = 0;
+        AddCond[kAddMethod] = 0;
         ExFrameSel.fill(1);
         ExFrameSel[size_t(j)] = 0;
     }
@@ -354,10 +354,10 @@ TEST_F(ExFrameJobTest, EveryLoadingCaseStartsANewPageAndOnlyTheFirstCarriesTheHe
         EXPECT_FALSE(c.startsWith(QLatin1Char('Y')) && c.endsWith(neg)) << c.toStdString();
     // Strength figures of the X direction only: X frames (named by the Y axes).
     nLoadX = 0;
-    AddCond[20] = 1;
+    AddCond[kAddDirs] = 1;
     for (const auto& [page, c] : Captions(RunJob(91))) EXPECT_TRUE(c.startsWith(QLatin1Char('Y'))) << c.toStdString();
     // A direction without push-over results skips its frames.
-    AddCond[20] = 0;
+    AddCond[kAddDirs] = 0;
     RsltEx3[1][0][1] = 0;
     const auto x = Captions(RunJob(91));
     ASSERT_EQ(x.size(), 2u);
@@ -666,7 +666,7 @@ TEST_F(ExWallTest, AWallOverTwoSpansTakesItsFirstSpansRecordCentredOverBoth) {
 TEST_F(ExFrameJobTest, AWideFrameRepeatsItsLastPositionInTheNextStrip) {
     PrnScale1 = PrnScale2 = 10.0f; // 1:100: six bays of 6 m are wider than the page
     Build({6000, 6000, 6000, 6000, 6000, 6000});
-    AddCond[20] = 1;
+    AddCond[kAddDirs] = 1;
     OnlyFrame(0);
     QStringList labels;
     for (const auto& t : AllTexts(RunJob(91)))

@@ -41,7 +41,7 @@ protected:
     // The texts of one sub-step's body.
     QStringList Body(int step) {
         NewPage();
-        form->PrnDir = AddCond[20];
+        form->PrnDir = AddCond[kAddDirs];
         form->PageOutExMethodBody(*canvas, step, form->PrnLeft, y0, L, Th, Tw);
         return canvas->Texts();
     }
@@ -49,7 +49,7 @@ protected:
     std::vector<QStringList> MethodPages(int firstY) {
         std::vector<QStringList> pages;
         form->JobID = form->PrnDone = 0;
-        form->PrnDir = AddCond[20];
+        form->PrnDir = AddCond[kAddDirs];
         for (int p = 0; p < 10; ++p) {
             NewPage();
             if (p == 0) y0 = firstY;
@@ -78,27 +78,27 @@ TEST_F(ExMethodTest, DirectionsAndLoadingSignsOfTheBasicConditions) {
         {2, 0, 2, QStringLiteral("解析する方向と荷重方向 :  Y方向（負荷重）")},
     };
     for (const auto& c : cases) {
-        AddCond[20] = static_cast<int16_t>(c.dirs);
-        AddCond[33] = static_cast<int16_t>(c.signX);
-        AddCond[34] = static_cast<int16_t>(c.signY);
+        AddCond[kAddDirs] = static_cast<int16_t>(c.dirs);
+        AddCond[kAddSignsX] = static_cast<int16_t>(c.signX);
+        AddCond[kAddSignsY] = static_cast<int16_t>(c.signY);
         EXPECT_TRUE(Body(0).contains(c.line)) << c.line.toStdString();
     }
     // The report setting of the detailed output is worded the same way.
-    AddCond[20] = 0;
+    AddCond[kAddDirs] = 0;
     nLoadX = 2;
     nLoadY = 0;
     EXPECT_TRUE(Body(0).contains(QStringLiteral("応力等の詳細を出力する荷重方向 :  X方向（負荷重）  Y方向（正負荷重）")));
 }
 
 TEST_F(ExMethodTest, BasicConditionsOfTheBuildingAndTheMethod) {
-    AddCond[0] = 9; // outside the list: no method name
+    AddCond[kAddMethod] = 9; // outside the list: no method name
     QStringList t = Body(0);
     EXPECT_TRUE(t.contains(QStringLiteral("解析方法：")));
     EXPECT_FALSE(t.join('|').contains(QStringLiteral("地下階のモデル化")));
 
-    AddCond[0] = 1;
-    AddCond[3] = 7; // any other value: fixed at the first floor
-    AddCond[55] = 2;
+    AddCond[kAddMethod] = 1;
+    AddCond[kAddBasement] = 7; // any other value: fixed at the first floor
+    AddCond[kAddUplift] = 2;
     KaiKind[0] = {0, 1};
     t = Body(0);
     EXPECT_TRUE(t.contains(QStringLiteral("解析方法：立体モデルによる増分解析（床の回転を無視）")));
@@ -107,15 +107,15 @@ TEST_F(ExMethodTest, BasicConditionsOfTheBuildingAndTheMethod) {
 }
 
 TEST_F(ExMethodTest, ControlLimitsAndYieldRatios) {
-    AddCond[0] = 0;
-    AddCond[20] = 0;
-    AddCond[25] = 500;
-    AddCond[40] = 95;
+    AddCond[kAddMethod] = 0;
+    AddCond[kAddDirs] = 0;
+    AddCond[kAddCollapseStiffness] = 500;
+    AddCond[kAddYield] = 95;
     AddCond[41] = AddCond[42] = 100;
-    AddCond[50] = 1;
-    AddCond[35] = 100;
+    AddCond[kAddDriftEnd] = 1;
+    AddCond[kAddDriftX] = 100;
     AddCond[36] = 75;
-    AddCond[38] = 200;
+    AddCond[kAddStepsX] = 200;
     AddCond[39] = 150;
     const QStringList t = Body(1);
     EXPECT_TRUE(t.contains(QStringLiteral("・いずれかの層の剛性の初期剛性に対する比が右の値以下になった時 :  0.500")));
@@ -125,9 +125,9 @@ TEST_F(ExMethodTest, ControlLimitsAndYieldRatios) {
 }
 
 TEST_F(ExMethodTest, FirstDesignForcesAreScaledToTheLowestLevel) {
-    AddCond[0] = 0;
-    AddCond[7] = 0;
-    AddCond[20] = 1; // X only: no Y column
+    AddCond[kAddMethod] = 0;
+    AddCond[kAddGivenLoad] = 0;
+    AddCond[kAddDirs] = 1;                   // X only: no Y column
     const float forces[3] = {100, 180, 240}; // levels 1..3
     for (int f = 0; f < 3; ++f) RsltEx[size_t(f)][0][0][21] = -forces[f];
     QStringList t = Body(4);
@@ -145,7 +145,7 @@ TEST_F(ExMethodTest, FirstDesignForcesAreScaledToTheLowestLevel) {
 
     // Given forces: kN x 100 as entered in their table (4; table 1 is the
     // Ai distribution), unscaled.
-    AddCond[7] = 1;
+    AddCond[kAddGivenLoad] = 1;
     AddCond2[4][3][0] = 12345;
     AddCond2[1][3][0] = 777;
     t = Body(4);
@@ -159,7 +159,7 @@ TEST_F(ExMethodTest, TubeColumnFactorsComeFromTheirTable) {
     // ("柱耐力の低減率", x 100), not of the unused table 0.
     nOptA = 0;
     AddCond[13] = 1;
-    AddCond[20] = 0;
+    AddCond[kAddDirs] = 0;
     for (auto& f : AddCond2[3]) f = {100, 100};
     AddCond2[3][2][0] = 85;
     AddCond2[3][2][1] = 90;
@@ -172,8 +172,8 @@ TEST_F(ExMethodTest, TubeColumnFactorsComeFromTheirTable) {
 }
 
 TEST_F(ExMethodTest, NodalDistributionMethod) {
-    AddCond[0] = 3;
-    AddCond[55] = 0;
+    AddCond[kAddMethod] = 3;
+    AddCond[kAddUplift] = 0;
     EXPECT_TRUE(Body(0).contains(QStringLiteral("基礎の浮き上がり : 考慮しない")));
     EXPECT_EQ(Body(4), QStringList{QStringLiteral("節点振分け法なので該当するデータがない")});
     EXPECT_EQ(Body(5), (QStringList{QStringLiteral("部材剛性の直接入力 : なし"),

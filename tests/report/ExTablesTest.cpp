@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(ExTablesTest, ForceTablesOfBothSignsOfXWithTheNegativeOnesTurned) {
-    AddCond[20] = 1;
+    AddCond[kAddDirs] = 1;
     nExStep = 1; // basement replaced: no row for level 1
     for (int s = 0; s < 2; ++s) {
         RsltEx3[0][size_t(s)][2] = 1; // ultimate step
@@ -108,7 +108,7 @@ TEST_F(ExTablesTest, ForceTablesOfBothSignsOfXWithTheNegativeOnesTurned) {
     EXPECT_TRUE(up[0].contains(QStringLiteral("      301")));
     EXPECT_FALSE(up[0].contains(QStringLiteral("      302")));
     // The nodal distribution method has no push-over.
-    AddCond[0] = 3;
+    AddCond[kAddMethod] = 3;
     EXPECT_EQ(ForcePages(97)[0],
               (QStringList{QStringLiteral("  Ds算定時の外力と変位"), QStringLiteral("該当するデータが存在しない")}));
 }
@@ -196,8 +196,8 @@ void WriteW5(int top, float rtX, float rtY) {
 
 TEST_F(ExTablesTest, QuQunSummaryAndRows) {
     GlobalOpt[kOptZoneFactor] = 1000;
-    AddCond[11] = 30;
-    AddCond[9] = AddCond[10] = 0;
+    AddCond[kAddC0] = 30;
+    AddCond[kAddDirectAi] = AddCond[kAddDirectDs] = 0;
     WriteW5(3, 1.0f, 0.985f);
     Cases({1, 0, 0, 0});
     auto& z3 = RsltEx[2][0][0];
@@ -215,7 +215,7 @@ TEST_F(ExTablesTest, QuQunSummaryAndRows) {
     // Z2 without Qun: no ratio before the next storey.
     EXPECT_EQ(t.value(t.indexOf(QStringLiteral("Z2")) + 8), QStringLiteral("Z1"));
     // Ai entered directly: no Rt and no W5 read.
-    AddCond[9] = 1;
+    AddCond[kAddDirectAi] = 1;
     QFile::remove(WorkFileName(kW5ELoad));
     t = Pages(&TPrintForm::PageOutQuQun)[0];
     EXPECT_TRUE(t.contains(QStringLiteral("地域係数：1.00, 標準層せん断力係数：0.30")));
@@ -384,7 +384,7 @@ TEST_F(ExTablesTest, ShearDriftCurvesMarkersSummaryAndUnits) {
 
     // Uplift in the ultimate capacity only: no squares, " -"; no elastic
     // step: no circles; an unknown reason.
-    AddCond[55] = 2;
+    AddCond[kAddUplift] = 2;
     sum[4] = 0;
     sum[0] = 9;
     t = Pages(&TPrintForm::PageOutQDCurve)[0];
@@ -399,7 +399,7 @@ TEST_F(ExTablesTest, ShearDriftCurvesMarkersSummaryAndUnits) {
     EXPECT_TRUE(t.contains(QStringLiteral("↑Q(x1000) (kN)")));
 
     // Nodal distribution: the note only.
-    AddCond[0] = 3;
+    AddCond[kAddMethod] = 3;
     t = Pages(&TPrintForm::PageOutQDCurve)[0];
     EXPECT_EQ(t.back(), QStringLiteral("節点振分け法なので該当するデータがない"));
 }

@@ -97,8 +97,8 @@ protected:
         JikuKaiNum[2] = static_cast<int16_t>(y.size());
         for (std::size_t k = 0; k <= y.size(); ++k) {
             JikuKaiName[kFloorNameBase + k] = QStringLiteral("%1FL").arg(k + 1);
-            KaiLoad[k][3] = 1500; // X: not route 3, so never used
-            KaiLoad[k][4] = k < y.size() ? static_cast<int16_t>(y[k]) : 1000;
+            KaiLoad[k][kLoadBraceUpX] = 1500; // X: not route 3, so never used
+            KaiLoad[k][kLoadBraceUpY] = k < y.size() ? static_cast<int16_t>(y[k]) : 1000;
         }
         GlobalOpt[kOptRouteY] = 3;
         MatOpt[kMatBraceStress] = 1;

@@ -181,7 +181,7 @@ protected:
             for (int d = 3; d < 5; ++d)
                 KaiLoad[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)] = 1000;
         }
-        for (std::size_t k = 0; k < x.size(); ++k) KaiLoad[k][3] = static_cast<int16_t>(x[k]);
+        for (std::size_t k = 0; k < x.size(); ++k) KaiLoad[k][kLoadBraceUpX] = static_cast<int16_t>(x[k]);
         GlobalOpt[kOptRouteX] = 3;
         MatOpt[kMatBraceStress] = 1;
         nOptA = 0;

@@ -178,7 +178,7 @@ TEST_F(GraphQDTest, StepMarks) {
     for (const TCase c : {TCase{2, 3, 0, 2, 2, "3"}, TCase{3, 3, 0, 0, 2, "3"}, TCase{0, 3, 0, 0, 2, "3"},
                           TCase{2, 3, 2, 2, 0, "-"}, TCase{0, 0, 0, 0, 0, "0"}}) {
         SCOPED_TRACE(::testing::Message() << c.E << " " << c.C << " " << c.uplift);
-        AddCond[55] = static_cast<int16_t>(c.uplift);
+        AddCond[kAddUplift] = static_cast<int16_t>(c.uplift);
         Tables({{{50.0f, 400.0f}, {30.0f, 500.0f}},
                 {{100.0f, 200.0f}, {60.0f, 400.0f}},
                 {{120.0f, 100.0f}, {70.0f, 150.0f}},
@@ -233,7 +233,7 @@ TEST_F(GraphQDTest, NothingToDraw) {
 TEST_F(GraphQDTest, OpensOnTheComputedDirection) {
     Stories(1);
     Tables({{{100.0f, 200.0f}}}, 0, 1);
-    AddCond[20] = 2;
+    AddCond[kAddDirs] = 2;
     TZelExCls z;
     GraphQDDlg = g.get();
     bool seenY = false;

@@ -173,16 +173,16 @@ TEST_F(OutStepTest, RefusedOpenings) {
     z.CurLoad = 0;
     const bool stateRadios = z.RadStrStat1->isEnabled();
 
-    AddCond[33] = 2; // X: negative loading only
+    AddCond[kAddSignsX] = 2; // X: negative loading only
     z.LabelOutStepClick();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("この荷重方向に関する計算指定がありません"));
-    AddCond[33] = 0;
+    AddCond[kAddSignsX] = 0;
 
     boxes.Clear();
-    AddCond[20] = 2; // Y only
+    AddCond[kAddDirs] = 2; // Y only
     z.LabelOutStepClick();
     EXPECT_TRUE(boxes.Boxes().empty());
-    AddCond[20] = 0;
+    AddCond[kAddDirs] = 0;
 
     QString st2;
     QFile::remove(StressFileName(2, false, false, st2));

@@ -130,7 +130,7 @@ TEST_F(QDExportTest, DirectionsOfTheConditions) {
     };
     for (const TCase c : {TCase{0, true, true}, TCase{1, true, false}, TCase{2, false, true}}) {
         SCOPED_TRACE(c.only);
-        AddCond[20] = static_cast<int16_t>(c.only);
+        AddCond[kAddDirs] = static_cast<int16_t>(c.only);
         const QString xml = Xml(1);
         EXPECT_EQ(xml.count(QStringLiteral("<Direction ")), int(c.x) + int(c.y));
         EXPECT_EQ(xml.contains(QStringLiteral("<Direction Name=\"X\" MaxStory=\"1\" MaxStep=\"2\">")), c.x);
@@ -318,7 +318,7 @@ TEST_F(QDExportTest, LinksWriteBesideAndKeepTheOldFileOnFailure) {
 // file.
 TEST_F(QDExportTest, RefusedLoadingAsksForNoFile) {
     Building({QStringLiteral("1F"), QStringLiteral("RF")});
-    AddCond[33] = 1;
+    AddCond[kAddSignsX] = 1;
     TZelExCls z;
     z.CurLoad = 1;
     int asked = 0;

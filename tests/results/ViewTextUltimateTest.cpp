@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         kvtest::FreshModel();
         AddCond.fill(0);
-        AddCond[28] = 1;
+        AddCond[kAddDRank] = 1;
         nOptA = 1;
         nExStep = 0;
         nExTop = 2;
@@ -76,9 +76,9 @@ TEST_F(ViewTextUltimateTest, PairsOfTheConditions) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.only * 100 + c.signX * 10 + c.signY);
-        AddCond[20] = static_cast<int16_t>(c.only);
-        AddCond[33] = static_cast<int16_t>(c.signX);
-        AddCond[34] = static_cast<int16_t>(c.signY);
+        AddCond[kAddDirs] = static_cast<int16_t>(c.only);
+        AddCond[kAddSignsX] = static_cast<int16_t>(c.signX);
+        AddCond[kAddSignsY] = static_cast<int16_t>(c.signY);
         dlg.ClearMemo();
         dlg.PutCapacityTable();
         QStringList titles;
@@ -101,8 +101,8 @@ TEST_F(ViewTextUltimateTest, PairsOfTheConditions) {
 // where the top storey's column heads add to the sums) down to one floor
 // above nExStep.
 TEST_F(ViewTextUltimateTest, StrengthRatioTable) {
-    AddCond[20] = 1;
-    AddCond[33] = 1;
+    AddCond[kAddDirs] = 1;
+    AddCond[kAddSignsX] = 1;
     Set(3, 19, 200.0f);
     Set(3, 20, 250.0f);
     Set(2, 19, 500.0f);
@@ -132,8 +132,8 @@ TEST_F(ViewTextUltimateTest, StrengthRatioTable) {
 // shows its name alone; without the FD/WD share the two groups show "-";
 // a group code outside the list has no name.
 TEST_F(ViewTextUltimateTest, StrengthSumTable) {
-    AddCond[20] = 1;
-    AddCond[33] = 1;
+    AddCond[kAddDirs] = 1;
+    AddCond[kAddSignsX] = 1;
     const float columns[] = {400.0f, 300.0f, 200.0f, 100.0f};
     for (int k = 0; k < 4; ++k) {
         Set(2, 6 + k, columns[k]);
@@ -149,7 +149,7 @@ TEST_F(ViewTextUltimateTest, StrengthSumTable) {
     Group(0, 0, 7);
     for (const int share : {1, 0}) {
         SCOPED_TRACE(share);
-        AddCond[28] = static_cast<int16_t>(share);
+        AddCond[kAddDRank] = static_cast<int16_t>(share);
         dlg.ClearMemo();
         dlg.PutStrengthSumTable();
         const QStringList lines = Lines();
@@ -172,7 +172,7 @@ TEST_F(ViewTextUltimateTest, StrengthSumTable) {
 
     // A steel building sums its braces, always with their shares.
     nOptA = 0;
-    AddCond[28] = 0;
+    AddCond[kAddDRank] = 0;
     Group(2, 1, 2);
     dlg.ClearMemo();
     dlg.PutStrengthSumTable();
@@ -187,8 +187,8 @@ TEST_F(ViewTextUltimateTest, StrengthSumTable) {
 }
 
 TEST_F(ViewTextUltimateTest, CapacityTable) {
-    AddCond[20] = 1;
-    AddCond[33] = 1;
+    AddCond[kAddDirs] = 1;
+    AddCond[kAddSignsX] = 1;
     Set(2, 0, 1234.4f);
     Set(2, 33, 1.23f);
     Set(2, 1, 9.0f);
@@ -232,8 +232,8 @@ TEST_F(ViewTextUltimateTest, CapacityTable) {
 }
 
 TEST_F(ViewTextUltimateTest, DetailOfThePushOver) {
-    AddCond[20] = 2;
-    AddCond[34] = 2;
+    AddCond[kAddDirs] = 2;
+    AddCond[kAddSignsY] = 2;
     auto& sum = RsltEx3[1][1];
     sum = {3, 25, 18, 0, 6, 0, 0, 450, 120, 0, 75};
     dlg.PutUltimateDetail();

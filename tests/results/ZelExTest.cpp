@@ -41,7 +41,7 @@ protected:
         kvtest::FreshModel();
         kvtest::ClearFrameData();
         AddCond.fill(0);
-        AddCond[0] = 1;
+        AddCond[kAddMethod] = 1;
         nExStep = 0;
         for (auto& d : RsltEx3)
             for (auto& s : d) s.fill(0);
@@ -177,7 +177,7 @@ TEST_F(ZelExTest, ControlStatesAndLegends) {
     }
     // The nodal distribution method has no steps: the four links are off.
     for (int method : {1, 3}) {
-        AddCond[0] = static_cast<int16_t>(method);
+        AddCond[kAddMethod] = static_cast<int16_t>(method);
         z->SetStat();
         for (QLabel* l : {z->LabelGraphQD, z->LabelTxtQD, z->LabelXmlQD, z->LabelOutStep})
             EXPECT_EQ(l->isEnabled(), method < 3) << method;
@@ -211,7 +211,7 @@ TEST_F(ZelExTest, RefusalsReplaceTheDrawing) {
     Girder(0, 1);
     const QString noDir = QStringLiteral("この方向に関する計算指定がありません");
     // X direction only, a Y frame: refused in mode 1, drawn in mode 0.
-    AddCond[20] = 1;
+    AddCond[kAddDirs] = 1;
     nStrStat = 1;
     Mode(1);
     ASSERT_EQ(cv.Records().size() > 0, true);
@@ -222,7 +222,7 @@ TEST_F(ZelExTest, RefusalsReplaceTheDrawing) {
     Mode(0);
     EXPECT_FALSE(cv.RecordsOf(TDrawOp::Line).empty());
     EXPECT_EQ(cv.FindText(noDir), nullptr);
-    AddCond[20] = 0;
+    AddCond[kAddDirs] = 0;
     nStrStat = 0;
 
     struct Case {
@@ -230,17 +230,19 @@ TEST_F(ZelExTest, RefusalsReplaceTheDrawing) {
         std::function<void()> set, reset;
     };
     const Case cases[] = {
-        {"この荷重方向に関する計算指定がありません", [] { AddCond[33] = 2; }, [] { AddCond[33] = 0; }},
+        {"この荷重方向に関する計算指定がありません", [] { AddCond[kAddSignsX] = 2; },
+         [] { AddCond[kAddSignsX] = 0; }},
         {"このフレームは計算から除外されています",
          [] {
-             AddCond[0] = 0;
+             AddCond[kAddMethod] = 0;
              ExFrameSel[0] = 1;
          },
          [] {
-             AddCond[0] = 1;
+             AddCond[kAddMethod] = 1;
              ExFrameSel[0] = 0;
          }},
-        {"この方向に関する計算は異常終了しています", [] { RsltEx3[0][0][1] = 0; }, [] { RsltEx3[0][0][1] = 10; }},
+        {"この方向に関する計算は異常終了しています", [] { RsltEx3[0][0][1] = 0; },
+         [] { RsltEx3[0][0][1] = 10; }},
     };
     for (const Case& c : cases) {
         c.set();
@@ -417,7 +419,7 @@ TEST_F(ZelExTest, ColumnForcesAndStoryResults) {
     const kv::TDrawRecord* drift = cv.FindText(QStringLiteral("12.5"));
     ASSERT_NE(drift, nullptr);
     EXPECT_EQ(drift->Font.Color, kGreen);
-    AddCond[0] = 3;
+    AddCond[kAddMethod] = 3;
     Mode(5);
     EXPECT_EQ(cv.FindText(QStringLiteral("→ 1234")), nullptr);
     RsltEx[0][0][0][31] = 0;
@@ -429,7 +431,7 @@ TEST_F(ZelExTest, StoryDriftIsTheDifferenceOfTheLevelDisplacements) {
     Frame(1, 2);
     // Displacements 1.25 cm and 2.0 cm of levels 1 and 2 (negative loading:
     // signs turned): story drifts 12.5 mm and 7.5 mm.
-    AddCond[0] = 1;
+    AddCond[kAddMethod] = 1;
     RsltEx[0][0][1][22] = -1.25f;
     RsltEx[1][0][1][22] = -2.0f;
     RsltEx[1][0][1][31] = 600.0f;

@@ -193,7 +193,7 @@ void GoldenBuilding() {
     MatOpt[kMatCover] = 300;          // cover 30 mm
     MatOpt[kMatBeamN1] = 5;           // 0.05
     MatOpt[kMatSlabBars] = 410;       // slab bars 4 D10
-    KaiLoad[0][0] = 1500; // 1.5
+    KaiLoad[0][kLoadCiX] = 1500;      // 1.5
     KaiLoad2[0] = 25;     // 2.5
     SnowOpt = {1, 30, 2, 0, 0, 0};
     HiBarMatList[0].Name = QStringLiteral("ＳＰ785");
@@ -355,7 +355,7 @@ TEST(EchoFile, RouteThreeInYOnlyWritesTheUltimateGroupsAndTheBaseValues) {
         SmallBuilding();
         GlobalOpt[kOptRouteY] = static_cast<int16_t>(route);
         SupportCap[1][0] = {12345, 250000};
-        AddCond[7] = 1;
+        AddCond[kAddGivenLoad] = 1;
         AddCond2[4][1] = {150, 275};
         nBaseList = 1;
         BaseList[1].Data.fill(0);
@@ -572,9 +572,9 @@ TEST(EchoFile, ValuesOfEveryGroupInTheirOrder) {
     GlobalOpt[kOptRouteX] = 6;
     GlobalOpt[kOptRouteY] = 0;
     for (int i = 0; i < 60; ++i) AddCond[i] = static_cast<int16_t>(2000 + i);
-    AddCond[7] = 1;
-    AddCond[9] = 0;
-    AddCond[10] = 1;
+    AddCond[kAddGivenLoad] = 1;
+    AddCond[kAddDirectAi] = 0;
+    AddCond[kAddDirectDs] = 1;
     AddCond2[4][0] = {100, 200};
     AddCond2[4][1] = {300, 400};
     AddCond2[2][0] = {1000, 2000};

@@ -101,21 +101,21 @@ protected:
 
 TEST_F(SRCGirderExport, NoSRCGirdersGiveTheHeaderOnly) {
     Run(false);
-    MatOpt[58] = 0;
-    MatOpt[16] = 1;
-    MatOpt[81] = 2;
-    MatOpt[82] = 3;
-    MatOpt[30] = 4;
-    MatOpt[85] = 5;
-    MatOpt[86] = 6;
-    MatOpt[13] = 1;
-    MatOpt[14] = 2;
-    MatOpt[44] = 50;
-    MatOpt[55] = 1;
+    MatOpt[kMatSameXY] = 0;
+    MatOpt[kMatBeamFace] = 1;
+    MatOpt[kMatSRCBeamSteel] = 2;
+    MatOpt[kMatSRCBeamRC] = 3;
+    MatOpt[kMatBeamFace + kMatDirStep] = 4;
+    MatOpt[kMatSRCBeamSteel + kMatSRCDirStep] = 5;
+    MatOpt[kMatSRCBeamRC + kMatSRCDirStep] = 6;
+    MatOpt[kMatSteelBeam] = 1;
+    MatOpt[kMatSteelBeamCentre] = 2;
+    MatOpt[kMatWebBeamFixed] = 50;
+    MatOpt[kMatScallop] = 1;
     EXPECT_EQ(Export(), 0);
     EXPECT_EQ(lines, (QStringList{"00000000000", "1 2 3", "4 5 6", "1 2", "0.5 0 0 0 0 1"}));
     // With the Y settings equal to X, line 3 repeats line 2.
-    MatOpt[58] = 1;
+    MatOpt[kMatSameXY] = 1;
     Export();
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[2], lines[1]);
@@ -174,7 +174,7 @@ TEST_F(SRCGirderExport, JointTablesOnlyWhenAskedFor) {
     Export();
     EXPECT_TRUE(Record(0)[3].endsWith(" 3 0 0 0 0")) << Record(0)[3].toStdString();
     EXPECT_EQ(JointUse400[0], 0);
-    MatOpt[108] = 1;
+    MatOpt[kMatJointList] = 1;
     Export();
     // Bolt code of M22, the flange rows, the web bolts, their code, rows.
     EXPECT_TRUE(Record(0)[3].endsWith(" 3 2 6 2 2")) << Record(0)[3].toStdString();

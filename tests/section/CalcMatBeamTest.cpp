@@ -119,7 +119,7 @@ TEST_F(BeamStrengths, JointLookupAndValues) {
     EXPECT_EQ(JointUse490[1], 3);
     EXPECT_EQ(TCalcMat::FindJoint(6000, 2000, 110, 170, 5), 0); // SM520
     EXPECT_EQ(TCalcMat::FindJoint(6000, 2000, 110, 160, 1), 0);
-    MatOpt[14] = 4; // default centre grade SM520
+    MatOpt[kMatSteelBeamCentre] = 4; // default centre grade SM520
     EXPECT_EQ(TCalcMat::FindJoint(6000, 2000, 110, 170, 0), 0);
     EXPECT_EQ(TCalcMat::GetJointData(1000), (std::array<int, 7>{1, 2, 6, 3, 2, 500, 300}));
     EXPECT_EQ(TCalcMat::GetJointData(2001), (std::array<int, 7>{2, 2, 6, 4, 3, 600, 350}));
@@ -135,7 +135,7 @@ TEST_F(BeamStrengths, ColumnFactorAndSnowRatio) {
     TCalcMat mat;
     mat.ColInfo = {{1, 1}, {1.25f, 3}, {1, 3}};
     EXPECT_FLOAT_EQ(mat.GetColFactor(0, 0), 1.0f); // item 112 <= 1
-    MatOpt[112] = 2;
+    MatOpt[kMatWallShareIncrease] = 2;
     EXPECT_FLOAT_EQ(mat.GetColFactor(0, 0), 1.125f);
     nStrStat = 1;
     EXPECT_FLOAT_EQ(mat.GetColFactor(0, 0), 3.0f);
@@ -522,8 +522,8 @@ TEST_F(GirderExport, SteelRecords) {
     MatOpt.fill(0);
     GlobalOpt[kOptRouteX] = 3;
     GlobalOpt[kOptRouteY] = 3;
-    MatOpt[75] = 1;
-    MatOpt[76] = 2;
+    MatOpt[kMatSteelJointCheck] = 1;
+    MatOpt[kMatSteelBracingCheck] = 2;
     LoadFrame(0);
     const int pinned = FrameData[0][1][kFrameBeamNumber];
     TBeamWorkRec w2 = kvtest::BeamRec(pinned);
@@ -559,7 +559,7 @@ TEST_F(GirderExport, SteelRecords) {
     const std::array<float, 4> mp = W196(FrameData[0][0][kFrameBeamNumber]);
     EXPECT_NEAR(mp[0], 682.4f, 0.05f);
     // Lateral-torsional buckling not considered: no lengths.
-    MatOpt[79] = 1;
+    MatOpt[kMatNoLateralBuckling] = 1;
     Export(1);
     EXPECT_TRUE(Record(0, 7)[2].endsWith(" 0.00 0.00 0.00 7")) << Record(0, 7)[2].toStdString();
 }

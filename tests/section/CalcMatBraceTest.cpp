@@ -135,16 +135,16 @@ TEST_F(BraceExport, KindsNamesLengthsAndForces) {
     // Route 3 in X with the brace stress increase: x KaiLoad 3 / 1000.
     MatOpt[kMatBraceStress] = 1;
     GlobalOpt[kOptRouteX] = 3;
-    KaiLoad[0][3] = 1500;
-    KaiLoad[1][3] = 2000;
+    KaiLoad[0][kLoadBraceUpX] = 1500;
+    KaiLoad[1][kLoadBraceUpX] = 2000;
     Export();
     EXPECT_EQ(Values(2)[5], "18.5");
-    EXPECT_FLOAT_EQ(KaiStory[0][0], 1.5f);
-    EXPECT_FLOAT_EQ(KaiStory[0][1], 2.0f);
-    EXPECT_FLOAT_EQ(KaiStory[0][2], 1.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryBraceX], 1.5f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryBraceTopX], 2.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryBraceX + kMatStoryBraceStep], 1.0f);
     // Another route: 1.0; the default grade of MatOpt 74; all designated.
     GlobalOpt[kOptRouteX] = 2;
-    MatOpt[74] = 4;
+    MatOpt[kMatSteelBrace] = 4;
     MatOpt[kMatDetailAll] = 1;
     BraceList[1].Data[5] = 0;
     Export();
@@ -296,13 +296,13 @@ TEST_F(BraceExportTwoBays, WindGirdersInTheOrderOfTheSteelGirderExport) {
     nJoint400 = 1;
     Joint400[0].fill(0);
     Joint400[0] = {6000, 2000, 110, 170, 8, 16, 2, 0, 0, 0, 0, 0, 0, 6, 22, 2, 0, 0, 0, 40, 500, 300};
-    MatOpt[109] = 1;
+    MatOpt[kMatSpliceCheck] = 1;
     GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 3;
     mat.ExpFileName = WorkFileName(182);
     mat.ExportWindBeamS();
     mat.ExpFile.Close();
     EXPECT_TRUE(BExportLines(182)[2 + 2].endsWith("6.00 6.00 6.00 0")) << BExportLines(182)[4].toStdString();
-    MatOpt[108] = 1;
+    MatOpt[kMatJointList] = 1;
     mat.ExpFileName = WorkFileName(182);
     mat.ExportWindBeamS();
     mat.ExpFile.Close();

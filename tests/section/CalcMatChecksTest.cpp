@@ -288,7 +288,7 @@ protected:
         ASSERT_TRUE(calc.CalcStr(0)) << ::testing::PrintToString(MessageCodes());
         nMsg = 0;
         MatOpt.fill(0);
-        MatOpt[112] = 1;
+        MatOpt[kMatWallShareIncrease] = 1;
         DesignOptA.fill(0);
         DesignOptA[kDesRCColumns] = 4;
         KaiKind[0] = {1, 1};
@@ -359,7 +359,7 @@ TEST_F(ColumnFactors, StoreysWhoseWallsCarryMostOfTheShear) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MatOpt[94] = static_cast<int16_t>(c.mat94);
-        MatOpt[112] = static_cast<int16_t>(c.mat112);
+        MatOpt[kMatWallShareIncrease] = static_cast<int16_t>(c.mat112);
         Files(c.block2, c.share, c.V, c.wallN, c.shareY);
         mat.MakeColInfo(1);
         ASSERT_EQ(mat.ColInfo.size(), static_cast<std::size_t>(nW3Num) + 1);
@@ -411,7 +411,7 @@ TEST_F(ColumnFactors, MissingOrShortFilesEndTheRunNamingThem) {
 }
 
 TEST_F(ColumnFactors, TheFactorReachesTheRCGirderRecord) {
-    MatOpt[112] = 2;
+    MatOpt[kMatWallShareIncrease] = 2;
     Files(1000, 0.6f, 40);
     mat.MakeColInfo(1);
     mat.SetMyFile();

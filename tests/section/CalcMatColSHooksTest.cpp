@@ -115,7 +115,7 @@ TEST_F(SteelColumnHooks, SeismicHeaderAndStoryValues) {
     EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryBraceX + kMatStoryBraceStep], 1.1f);
     EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryBraceTopX + kMatStoryBraceStep], 1.3f);
     EXPECT_FLOAT_EQ(KaiStory[1][kMatStoryBraceX + kMatStoryBraceStep], 1.3f);
-    EXPECT_EQ(KaiStory[2][0], -1.0f);
+    EXPECT_EQ(KaiStory[2][kMatStoryBraceX], -1.0f);
     // Every floor's tube has its radius: no message.
     EXPECT_EQ(nMsg, 0);
 }

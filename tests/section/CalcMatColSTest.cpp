@@ -198,8 +198,8 @@ protected:
 TEST_F(SteelColumnExport, BlocksOfEveryColumnWithNothingDesignated) {
     Run();
     MatOpt[kMatDetailAll] = 0;
-    MatOpt[47] = 100;
-    MatOpt[48] = 50;
+    MatOpt[kMatWebColumnFixed] = 100;
+    MatOpt[kMatWebColumn] = 50;
     ASSERT_EQ(Export(), 8);
     ASSERT_EQ(lines.size(), 2 + 7 * 8);
     EXPECT_EQ(lines[0], "0 0 0 0 0");
@@ -268,8 +268,8 @@ TEST_F(SteelColumnExport, TubeAndRouteFactors) {
         MatOpt[kMatColdTubeStress] = static_cast<int16_t>(c.opt53);
         MatOpt[kMatBraceStress] = static_cast<int16_t>(c.opt54);
         MatOpt[kMatDiaphragm] = static_cast<int16_t>(c.opt49);
-        KaiLoad[0][3] = 1200;
-        KaiLoad[1][3] = 1400;
+        KaiLoad[0][kLoadBraceUpX] = 1200;
+        KaiLoad[1][kLoadBraceUpX] = 1400;
         ASSERT_EQ(Export(), 8) << c.what;
         const QStringList x = Line(0, 3);
         EXPECT_FLOAT_EQ(x[6].toFloat(), std::nearbyint(100.0f * c.s6)) << c.what;
@@ -282,9 +282,9 @@ TEST_F(SteelColumnExport, TubeAndRouteFactors) {
         }
     }
     // The brace factors of floor 0: its own and the largest above (x 1000).
-    EXPECT_FLOAT_EQ(KaiStory[0][0], 1.2f);
-    EXPECT_FLOAT_EQ(KaiStory[0][1], 1.4f);
-    EXPECT_FLOAT_EQ(KaiStory[1][0], 1.4f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryBraceX], 1.2f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryBraceTopX], 1.4f);
+    EXPECT_FLOAT_EQ(KaiStory[1][kMatStoryBraceX], 1.4f);
 }
 
 TEST_F(SteelColumnExport, PinFlagRadiusMessageAndSnow) {
@@ -347,7 +347,7 @@ TEST_F(SteelColumnExport, ExposedBasesOfTheBaseFloor) {
     b.Data[8] = 24;
     b.Data[9] = 235;
     GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 2; // route 1-2
-    MatOpt[110] = 1;
+    MatOpt[kMatBaseStressCheck] = 1;
     MatOpt[kMatColdTubeStress] = 1;
     MatOpt[kMatDetailAll] = 1;
     ASSERT_EQ(Export(), 8);
@@ -413,7 +413,7 @@ TEST_F(SteelColumnExport, WindCaseWithHeavySnow) {
     EXPECT_EQ(rec[6].split(' ')[1], "3.0");
     EXPECT_EQ(rec[6].split(' ')[3], "12.0");
     // Snow not combined with the wind: the whole long-term factor.
-    MatOpt[118] = 1;
+    MatOpt[kMatSnowWithoutWind] = 1;
     mat.ExpFileName = WorkFileName(184);
     mat.ExportWindColS();
     mat.ExpFile.Close();

@@ -262,10 +262,10 @@ TEST_F(ColumnExport, RCBlocksOfEveryColumn) {
 TEST_F(ColumnExport, ForceRoundingZeroingAndSettings) {
     Run();
     MatOpt[kMatDetailAll] = 1;
-    MatOpt[58] = 1;
-    MatOpt[31] = 5;
-    MatOpt[17] = 1;
-    MatOpt[22] = 150;
+    MatOpt[kMatSameXY] = 1;
+    MatOpt[kMatColumnFace + kMatDirStep] = 5;
+    MatOpt[kMatColumnFace] = 1;
+    MatOpt[kMatColumnN1] = 150;
     const int m = Member(0);
     TColWorkRec w3 = kvtest::ColRec(m);
     w3.Rslt[20] = 2.5f;  // L 2
@@ -352,8 +352,8 @@ TEST_F(ColumnExport, SnowAndMatFoundationCases) {
 TEST_F(ColumnExport, RouteShearRatioAndClearHeight) {
     Run();
     GlobalOpt[kOptRouteX] = 3;
-    MatOpt[28] = 1;
-    MatOpt[21] = 1;
+    MatOpt[kMatRouteDefaults] = 1;
+    MatOpt[kMatColumnShear] = 1;
     // The bottom point of the first X frame's first column: a negative
     // rigid zone and the factor mark.
     LoadFrame(0);
@@ -375,7 +375,7 @@ TEST_F(ColumnExport, RouteShearRatioAndClearHeight) {
 TEST_F(ColumnExport, ColumnsNoXFrameHoldsKeepZeroXValues) {
     Run();
     MatOpt[kMatDetailAll] = 1;
-    MatOpt[21] = 1;
+    MatOpt[kMatColumnShear] = 1;
     // Neither X frame generated: the girder export and the column export
     // walk the Y frames only.
     for (int w = 0; w <= JikuKaiNum[1]; ++w) FrameNo[static_cast<std::size_t>(w)] = 0;
@@ -460,10 +460,10 @@ TEST_F(ColumnExport, SRCBlocks) {
         PutColRec(m, w3);
     }
     MatOpt[kMatDetailAll] = 1;
-    MatOpt[58] = 1;
-    MatOpt[87] = 3;
-    MatOpt[83] = 1;
-    MatOpt[48] = 50;
+    MatOpt[kMatSameXY] = 1;
+    MatOpt[kMatSRCColumnSteel + kMatSRCDirStep] = 3;
+    MatOpt[kMatSRCColumnSteel] = 1;
+    MatOpt[kMatWebColumn] = 50;
     EXPECT_EQ(Export(false), 0) << "the RC export takes no SRC column";
     const int m = Member(0);
     TColWorkRec w3 = kvtest::ColRec(m);

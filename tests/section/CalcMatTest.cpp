@@ -173,7 +173,7 @@ TEST_F(CalcMatTest, RCGirdersThroughTheProgram) {
     for (int detailAll : {1, 0}) {
         SCOPED_TRACE(detailAll);
         nMsg = 0;
-        CalcCond[21] = 0;
+        CalcCond[kSumRCGirderStirrup] = 0;
         QFile::remove(WorkFileName(kW55BeamKentei));
         MatOpt[kMatDetailAll] = static_cast<int16_t>(detailAll);
         DesignOptA[kDesRCBeams] = 3;
@@ -202,7 +202,7 @@ TEST_F(CalcMatTest, RCGirdersThroughTheProgram) {
         const std::vector<std::array<int, 5>> want = {
             {523, 0, 0, 1, 1}, {523, 1, 2, 3, 4}, {526, 1, 2, 3, 4}};
         EXPECT_EQ(msgs, want);
-        EXPECT_EQ(CalcCond[21], 1);
+        EXPECT_EQ(CalcCond[kSumRCGirderStirrup], 1);
     }
 }
 

@@ -31,9 +31,9 @@ void ColumnMaterials() {
     MatOpt[kMatCover] = 400; // 40 mm
     MatOpt[kMatBarGrades + 5] = 1; // D25: SD345
     AddCond.fill(0);
-    AddCond[4] = 100; // no strength increase
-    AddCond[23] = 1;  // intermediate bars counted
-    AddCond[44] = 1;  // moments of inertia with bars and walls
+    AddCond[kAddSteelIncrease] = 100; // no strength increase
+    AddCond[kAddSideBars] = 1;        // intermediate bars counted
+    AddCond[kAddTransformed] = 1;     // moments of inertia with bars and walls
 }
 
 int CountOf(int code) {
@@ -116,7 +116,7 @@ TEST(ColumnSectionTest, RcCurveOfTheHandCalculation) {
     EXPECT_NEAR(in.Area, 3600 + kYoung * kSteelBars, 1e-3);
 
     // Without intermediate bars: the face bars only and g = 0.8.
-    AddCond[23] = 0;
+    AddCond[kAddSideBars] = 0;
     const TColumnEnd f = ColumnEnd(Section600(), Bars12D25(), true);
     EXPECT_NEAR(f.Curve[0], -0.01 * 8 * 5.07 * 3450, 0.01);
     EXPECT_NEAR(f.Curve[5], 1e-4 * 50 * 0.8 * 60, 1e-7);

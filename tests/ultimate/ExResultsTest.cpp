@@ -52,7 +52,7 @@ TEST_F(ExResultsTest, InitSizesAndLevels) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         Building({0, 4000, 3500, 3500}, c.kinds);
-        AddCond[3] = c.basement;
+        AddCond[kAddBasement] = c.basement;
         InitExData();
         EXPECT_EQ(nExStep, c.step);
         EXPECT_EQ(nExTop, c.top);
@@ -65,7 +65,7 @@ TEST_F(ExResultsTest, InitSizesAndLevels) {
 TEST_F(ExResultsTest, RecordSizesFollowTheSrcMembers) {
     for (int src : {0, 1}) {
         DesignOptA.fill(0);
-        DesignOptA[18] = static_cast<int16_t>(src);
+        DesignOptA[kDesSRCColumns] = static_cast<int16_t>(src);
         InitExData();
         EXPECT_EQ(bExSRC, src == 1);
         EXPECT_EQ(nExBeamSize, src ? 660 : 630);
@@ -81,7 +81,7 @@ TEST_F(ExResultsTest, StoryHeightsInCentimetres) {
     KaiLevel2[0] = 80.0f;
     KaiLevel2[1] = 60.0f;
     KaiLevel2[2] = 40.0f;
-    AddCond[30] = 0;
+    AddCond[kAddPlainHeight] = 0;
     InitExData();
     EXPECT_FLOAT_EQ(ExStoryH[0], 0.0f);
     EXPECT_FLOAT_EQ(ExStoryH[1], (4000 + 400 - 300) * 0.1f);
@@ -94,7 +94,7 @@ TEST_F(ExResultsTest, StoryHeightsInCentimetres) {
     EXPECT_FLOAT_EQ(ExStoryH2[1], 400.0f + 40 - 30);
     EXPECT_FLOAT_EQ(ExStoryH2[2], 350.0f + 30 - 20);
 
-    AddCond[30] = 1;
+    AddCond[kAddPlainHeight] = 1;
     InitExData();
     EXPECT_FLOAT_EQ(ExStoryH2[1], 400.0f);
     EXPECT_FLOAT_EQ(ExStoryH2[2], 350.0f);

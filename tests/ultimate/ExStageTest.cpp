@@ -33,7 +33,7 @@ public:
         KaiKind[1] = {1, 1};
         KaiKind[2] = {1, 1};
         KaiKind[3] = {1, 1};
-        AddCond[20] = 0;
+        AddCond[kAddDirs] = 0;
         CalcCond2.fill(0);
         for (int i : {44, 46, 48}) CalcCond2[size_t(i)] = std::bit_cast<int32_t>(99.0f);
         ClearExResults();

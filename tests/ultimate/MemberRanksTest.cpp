@@ -359,7 +359,7 @@ TEST_F(CalcRankTest, RanksMessagesAndCounterOfBothSigns) {
     EXPECT_EQ(CountOf(1142), 1); // the SRC column
     EXPECT_EQ(CountOf(1130), 1); // the girder
     EXPECT_EQ(CountOf(1138), 1); // the wall
-    EXPECT_EQ(CalcCond[25], 4);
+    EXPECT_EQ(CalcCond[kSumDRank], 4);
     // Located by frame, floor and position.
     const MsgEntry* m = Find(1130);
     ASSERT_NE(m, nullptr);
@@ -390,7 +390,7 @@ TEST_F(CalcRankTest, RanksMessagesAndCounterOfBothSigns) {
     const QByteArray w61 = Bytes(kW61ExBeam), w62 = Bytes(kW62ExColumn);
     EXPECT_EQ(calc.CalcRank(0, 1), 0);
     for (int code : {1131, 1135, 1139, 1143}) EXPECT_EQ(CountOf(code), 1) << code;
-    EXPECT_EQ(CalcCond[25], 8);
+    EXPECT_EQ(CalcCond[kSumDRank], 8);
     EXPECT_EQ(ReadCol(kW72ExColumnCopy, rc).Data[34], 3);
     EXPECT_EQ(ReadBeam(kW71ExBeamCopy, girder).Data[42], 3);
     EXPECT_EQ(Bytes(kW61ExBeam), w61);
@@ -409,7 +409,7 @@ TEST_F(CalcRankTest, SkippedMembersAndFrames) {
     EXPECT_EQ(CountOf(1130), 0);
     EXPECT_EQ(ReadCol(kW62ExColumn, rc).Data[34], 0);
     EXPECT_EQ(ReadBeam(kW61ExBeam, girder).Data[42], 0);
-    EXPECT_EQ(CalcCond[25], 2);
+    EXPECT_EQ(CalcCond[kSumDRank], 2);
     // The Y direction has no member of this frame; an excluded frame of the
     // plane method is passed over.
     nMsg = 0;
@@ -435,7 +435,7 @@ TEST_F(CalcRankTest, DirectionYTakesItsOwnItems) {
     EXPECT_EQ(c.Data[35], 3);
     EXPECT_EQ(c.Data[37], 3);
     EXPECT_EQ(c.Data[34], 0);
-    EXPECT_EQ(CalcCond[25], 1);
+    EXPECT_EQ(CalcCond[kSumDRank], 1);
 }
 
 } // namespace member_ranks_test

@@ -17,9 +17,9 @@ public:
         KaiLevel.fill(0.0f);
         ExStoryHeight.fill(0.0f);
         ExStoryHeight[0] = 400.0f; // cm
-        AddCond[2] = 0;
+        AddCond[kAddHingeRC] = 0;
         AddCond[13] = 0;
-        AddCond[19] = 0;
+        AddCond[kAddNodalMoment] = 0;
     }
     // Girder Mp `girderMp` at both ends; columns with a flat curve of `colMp`.
     void Portal(float girderMp, float colMp, bool pinnedBase) {
@@ -97,7 +97,7 @@ TEST_F(NodalDistributionTest, GoverningColumnShareByTheChosenRule) {
     };
     for (const TCase c : {TCase{0, 150.0f, 50.0f}, TCase{1, 100.0f, 100.0f}, TCase{2, 100.0f, 100.0f}}) {
         SCOPED_TRACE(c.rule);
-        AddCond[19] = static_cast<int16_t>(c.rule);
+        AddCond[kAddNodalMoment] = static_cast<int16_t>(c.rule);
         kv6::nW2Num = kv6::nW3Num = 0;
         Grid(2, 0, 1);
         for (int p = 0; p < 3; ++p) {
@@ -132,7 +132,7 @@ TEST_F(NodalDistributionTest, PortalStoryStrengthIsTheSwayMechanism) {
     // mechanism of virtual work, (2 x 200 + 2 x 100) / 4 m = 150 kN, as the
     // capacity and the Ds-state strength of both signs.
     Portal(100.0f, 200.0f, false);
-    AddCond[0] = 3;
+    AddCond[kAddMethod] = 3;
     TTheCalcStr str;
     for (int s = 0; s < 2; ++s) {
         str.Furiwake(0, s);

@@ -33,7 +33,7 @@ public:
     void SetUp() override {
         kvtest::FreshModel();
         InitExCond();
-        AddCond[0] = 0; // plane method
+        AddCond[kAddMethod] = 0; // plane method
         for (auto& t : AddCond2)
             for (auto& f : t) f = {0, 0};
         CalcCond.fill(0);
@@ -371,7 +371,7 @@ TEST_F(PushOverModelTest, BasementBelowTheFixedLevel) {
         Girder(0, 0, k + 1);
     }
     KaiKind[0][0] = 0; // a basement story
-    AddCond[3] = 2;
+    AddCond[kAddBasement] = 2;
     nExStep = 1;
     Cell(0, 0, 1)[kFrameSupport] = Cell(0, 1, 1)[kFrameSupport] = 0; // free rotation, were it modelled
     RsltEx[1][0][0][1] = 1.0f;
@@ -478,7 +478,7 @@ TEST_F(PushOverModelTest, WallPanelCurves) {
     w.Rslt[100] = 0.5f;
     w.Rslt[25] = 50.0f;
     GlobalOpt[kOptWallModel] = 1;
-    AddCond[29] = 1;
+    AddCond[kAddCompressionBreak] = 1;
     WriteFiles();
     ASSERT_TRUE(calc.PreStr2D(Base(0, 0), 0, 0, 0));
     const TPlasInput2D in = Input(Base(0, 0));
@@ -516,7 +516,7 @@ TEST_F(PushOverModelTest, LoadShapeFaultsWriteNothing) {
         Girder(0, 0, k + 1);
     }
     WriteFiles();
-    AddCond[7] = 1; // direct input, every entry 0
+    AddCond[kAddGivenLoad] = 1; // direct input, every entry 0
     EXPECT_FALSE(calc.PreStr2D(Base(0, 0), 0, 0, 0));
     EXPECT_EQ(CountOf(1122), 1);
     EXPECT_EQ(nExError, 1);
@@ -543,17 +543,17 @@ TEST_F(PushOverModelTest, ControlLinesOfOlderConditions) {
     Girder(0, 0, 1);
     WriteFiles();
     // A drift stop without a limit (an older document): no limit, no division.
-    AddCond[50] = 1;
-    AddCond[35] = 0;
-    AddCond[40] = 100; // the full strength: the smallest tolerance
+    AddCond[kAddDriftEnd] = 1;
+    AddCond[kAddDriftX] = 0;
+    AddCond[kAddYield] = 100; // the full strength: the smallest tolerance
     AddCond[41] = 50;
-    AddCond[18] = 0;
+    AddCond[kAddStiffStop] = 0;
     ASSERT_TRUE(calc.PreStr2D(Base(0, 0), 0, 0, 1));
     const auto in1 = Lines(Base(0, 0), TPlasFile::In1);
     ASSERT_EQ(in1.size(), 3u);
     EXPECT_EQ(in1[1].join(' '), "0.001 0.500 0.020 0.000 1 999 1 0");
     EXPECT_EQ(in1[2].join(' '), "100.00");
-    AddCond[35] = 25;
+    AddCond[kAddDriftX] = 25;
     ASSERT_TRUE(calc.PreStr2D(Base(0, 0), 0, 0, 0));
     EXPECT_EQ(Lines(Base(0, 0), TPlasFile::In1)[2].join(' '), "14.00");
 }
@@ -564,11 +564,11 @@ class PushOverPathTest : public PushOverModelTest {
 public:
     void SetUp() override {
         PushOverModelTest::SetUp();
-        AddCond[2] = 0;    // hinges at the node
-        AddCond[40] = 100; // members yield at their full strength
-        AddCond[45] = 1;
-        AddCond[50] = 0;
-        AddCond[18] = 0;
+        AddCond[kAddHingeRC] = 0; // hinges at the node
+        AddCond[kAddYield] = 100; // members yield at their full strength
+        AddCond[kAddReduce] = 1;
+        AddCond[kAddDriftEnd] = 0;
+        AddCond[kAddStiffStop] = 0;
         TwoFrames();
         WriteFiles();
     }
@@ -823,14 +823,14 @@ TEST_F(StepResultsTest, DsStateColumnCapacitiesAndCounts) {
     EXPECT_FLOAT_EQ(col.Rslt[73], 200.0f); // 20000 x 0.01 at N = NL
     EXPECT_EQ(col.Data[60], 2);
     EXPECT_EQ(col.Data[74], 2);
-    EXPECT_EQ(CalcCond[28], 1);
-    EXPECT_EQ(CalcCond[29], 1);
+    EXPECT_EQ(CalcCond[kSumDsHinge], 1);
+    EXPECT_EQ(CalcCond[kSumDsHingeBase], 1);
     EXPECT_EQ(RsltEx[0][0][0][24], 10.0f);
     EXPECT_EQ(RsltEx[0][0][0][32], 60.0f);
     EXPECT_EQ(RsltEx[0][0][0][21], 0.0f);
     // The capacity state counts nothing.
     calc.PostStr(-1, 0, 0, 1, 0);
-    EXPECT_EQ(CalcCond[28], 1);
+    EXPECT_EQ(CalcCond[kSumDsHinge], 1);
 }
 
 TEST_F(StepResultsTest, DsStateCapacityFromASlopedCurve) {
@@ -870,11 +870,11 @@ TEST_F(StepResultsTest, DsHingeCountTakesTheEndStateNotTheHingeStep) {
     Steps(steps);
     calc.PostStr(-1, 0, 0, 1, 1);
     EXPECT_EQ(Col().Data[74], 2);
-    EXPECT_EQ(CalcCond[28], 0);
+    EXPECT_EQ(CalcCond[kSumDsHinge], 0);
     calc.PostStr(-1, 0, 0, 2, 1);
     EXPECT_EQ(Col().Data[60], 2);
-    EXPECT_EQ(CalcCond[28], 1);
-    EXPECT_EQ(CalcCond[29], 0); // no base column
+    EXPECT_EQ(CalcCond[kSumDsHinge], 1);
+    EXPECT_EQ(CalcCond[kSumDsHingeBase], 0); // no base column
 }
 
 TEST_F(StepResultsTest, CurvesAndDriftSummaries) {
@@ -916,7 +916,7 @@ TEST_F(StepResultsTest, CurvesAndDriftSummaries) {
 }
 
 TEST_F(StepResultsTest, MethodTwoWithoutMeanDrift) {
-    AddCond[0] = 2;
+    AddCond[kAddMethod] = 2;
     TPlasStep s = Step({10, 20, 30}, {1, 2, 3});
     s.Levels.MeanDrift = {0.01, 0.0, 1.0e-6};
     s.Levels.MaxDrift = {0.02, 0.0, 0.004};

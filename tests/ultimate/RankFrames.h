@@ -23,7 +23,7 @@ public:
     void SetUp() override {
         kvtest::FreshModel();
         kv6::InitExCond();
-        kv6::AddCond[0] = 0;
+        kv6::AddCond[kv6::kAddMethod] = 0;
         for (auto& t : kv6::AddCond2)
             for (auto& f : t) f = {0, 0};
         kv6::CalcCond.fill(0);

@@ -28,11 +28,11 @@ public:
         nExMemb.fill(0);
         nExSpring.fill(0);
         ExStoryH2.fill(0.0f);
-        AddCond[2] = 0;    // hinges at the node
-        AddCond[40] = 100; // members yield at their full strength
-        AddCond[45] = 1;
-        AddCond[50] = 0;
-        AddCond[18] = 0;
+        AddCond[kAddHingeRC] = 0; // hinges at the node
+        AddCond[kAddYield] = 100; // members yield at their full strength
+        AddCond[kAddReduce] = 1;
+        AddCond[kAddDriftEnd] = 0;
+        AddCond[kAddStiffStop] = 0;
 
         Grid(1, 1, 2);
         for (int f = 0; f < 2; ++f) {
@@ -191,7 +191,7 @@ TEST_F(RankPathTest, RanksAndRequiredStrengthOfBothSigns) {
     // Beam-sway strength of about 286 kN at story 0 against Qun 600 kN.
     EXPECT_LT(RsltEx[0][0][0][31], RsltEx[0][0][0][5]);
     EXPECT_EQ(CountOf(1150), 1);
-    EXPECT_EQ(CalcCond[25], 0);
+    EXPECT_EQ(CalcCond[kSumDRank], 0);
 
     const QByteArray w61 = Bytes(kW61ExBeam), w62 = Bytes(kW62ExColumn);
     RunCase(1);

@@ -60,7 +60,7 @@ public:
     void SetUp() override {
         ClearExResults();
         AddCond.fill(0);
-        AddCond[28] = 1;
+        AddCond[kAddDRank] = 1;
         for (auto& k : KaiKind) k = {1, 1};
     }
     std::array<float, kExStoryValues>& E(int f = 0, int d = 0, int s = 0) {
@@ -130,7 +130,7 @@ TEST_F(DsOfStoryTest, RankDForcesByTheCondition) {
     EXPECT_EQ(RsltEx2[0][0][0][1], 0);
     // Left out: the sums without them, groups A.
     KaiKind[0][1] = 1;
-    AddCond[28] = 0;
+    AddCond[kAddDRank] = 0;
     calc.DsOfRC(0, 0, 0);
     EXPECT_FLOAT_EQ(E()[15], 60.0f);
     EXPECT_FLOAT_EQ(E()[16], 20.0f);
@@ -142,7 +142,7 @@ TEST_F(DsOfStoryTest, RankDForcesByTheCondition) {
 
 TEST_F(DsOfStoryTest, StoryWithoutForcesIsLeftAlone) {
     E()[9] = 5.0f; // rank D only, left out of the sums
-    AddCond[28] = 0;
+    AddCond[kAddDRank] = 0;
     calc.DsOfRC(0, 0, 0);
     calc.DsOfS(0, 0, 0);
     EXPECT_EQ(E()[3], 0.0f);
@@ -178,7 +178,7 @@ class CalcQunTest : public rank_frames::RankFramesTest {
 public:
     void SetUp() override {
         RankFramesTest::SetUp();
-        AddCond[11] = 100;   // C0 1.0
+        AddCond[kAddC0] = 100;            // C0 1.0
         GlobalOpt[kOptZoneFactor] = 1000; // Z 1.0
         CalcCond2[kCond2DsMin] = std::bit_cast<int32_t>(99.0f);
     }
@@ -257,8 +257,8 @@ TEST_F(CalcQunTest, QunByHandAndTheQuComparison) {
 
 TEST_F(CalcQunTest, DirectlyGivenAiAndDs) {
     OneStory(500.0f);
-    AddCond[9] = 1;
-    AddCond[10] = 1;
+    AddCond[kAddDirectAi] = 1;
+    AddCond[kAddDirectDs] = 1;
     AddCond2[1][0][0] = 120;
     AddCond2[2][0][0] = 40;
     EXPECT_EQ(calc.CalcQun(0, 0), 1);
@@ -283,7 +283,7 @@ TEST_F(CalcQunTest, ZeroDirectValueEndsTheCase) {
     E(1, 0, 0)[5] = 77.0f;
     E(1, 0, 0)[3] = 0.77f;
     WriteFiles();
-    AddCond[10] = 1;
+    AddCond[kAddDirectDs] = 1;
     AddCond2[2][1][0] = 35;
     EXPECT_EQ(calc.CalcQun(0, 0), 0);
     EXPECT_FLOAT_EQ(E(1, 0, 0)[5], 77.0f);
@@ -293,8 +293,8 @@ TEST_F(CalcQunTest, ZeroDirectValueEndsTheCase) {
     EXPECT_EQ(m->Axis, 0);
     EXPECT_EQ(CountOf(1129), 0);
     // An Ai of 0 at story 1: story 0 is done first.
-    AddCond[10] = 0;
-    AddCond[9] = 1;
+    AddCond[kAddDirectDs] = 0;
+    AddCond[kAddDirectAi] = 1;
     AddCond2[1][0][0] = 100;
     nMsg = 0;
     EXPECT_EQ(calc.CalcQun(0, 0), 0);
@@ -352,7 +352,7 @@ TEST_F(CalcQunTest, NodeRanksWallsBracesAndRankD) {
     EXPECT_EQ(RsltEx2[0][0][0][0], 3);
     EXPECT_FLOAT_EQ(e[31], 1000.0f);
     // Left out: Qu less the rank D forces.
-    AddCond[28] = 0;
+    AddCond[kAddDRank] = 0;
     EXPECT_EQ(calc.CalcQun(0, 0), 1);
     EXPECT_FLOAT_EQ(e[31], 940.0f);
     EXPECT_NEAR(e[15], 120.0f, 1e-4);
@@ -366,7 +366,7 @@ TEST_F(CalcQunTest, ColumnMomentsGoToTheLevelOfTheirJoint) {
     // level 0 the lower bottom: 10.  The girder and panel sums of a level
     // are there too, so the ratio compares one joint.
     Grid(1, 0, 2);
-    AddCond[12] = 1;
+    AddCond[kAddStrengthRatios] = 1;
     const float bottom[2] = {10.0f, 20.0f}, top[2] = {1.0f, 2.0f};
     for (int k = 0; k < 2; ++k) {
         auto& c = cols[Column(0, 0, k)];

@@ -33,12 +33,12 @@ public:
         nExMemb.fill(0);
         nExSpring.fill(0);
         ExStoryH2.fill(0.0f);
-        AddCond[0] = 1;
-        AddCond[2] = 0;
-        AddCond[40] = 100;
-        AddCond[45] = 1;
-        AddCond[50] = 0;
-        AddCond[18] = 0;
+        AddCond[kAddMethod] = 1;
+        AddCond[kAddHingeRC] = 0;
+        AddCond[kAddYield] = 100;
+        AddCond[kAddReduce] = 1;
+        AddCond[kAddDriftEnd] = 0;
+        AddCond[kAddStiffStop] = 0;
 
         Grid(1, 1, 2);
         SpanLen[0][1] = 6000.0f;
@@ -246,7 +246,7 @@ TEST_F(SpaceModelTest, MethodTwoWritesAMasterNodePerLevel) {
     WriteAll();
     ASSERT_TRUE(strCalc.PreStr3D(Base(0, 0), 0, 0, 0));
     const TRun one = Run(1, 0, 0);
-    AddCond[0] = 2;
+    AddCond[kAddMethod] = 2;
     WriteFiles();
     ASSERT_TRUE(strCalc.PreStr3D(Base(0, 0), 0, 0, 0));
     const TPlasInput3D in = Read3D(0, 0);
@@ -305,7 +305,7 @@ TEST_F(SpaceModelTest, MethodTwoWritesAMasterNodePerLevel) {
 // girders stay as they were.
 TEST_F(SpaceModelTest, PushAlongYFillsTheColumnsOfTheYFrames) {
     for (int method : {1, 2}) {
-        AddCond[0] = method;
+        AddCond[kAddMethod] = method;
         WriteAll();
         ASSERT_TRUE(strCalc.PreStr3D(Base(1, 0), 1, 0, 0));
         const TRun run = Run(method, 1, 0);
@@ -435,7 +435,7 @@ TEST_F(SpaceModelTest, BasementRulesAtTheBaseLevel) {
         for (GridPoint& g : row) g[10] = 4; // fixed, unless the rule frees it
     WriteAll();
     for (int rule : {0, 1, 2}) {
-        AddCond[3] = rule;
+        AddCond[kAddBasement] = rule;
         ASSERT_TRUE(strCalc.PreStr3D(Base(0, 0), 0, 0, 0));
         const TPlasInput3D in = Read3D(0, 0);
         ASSERT_EQ(in.Nodes.size(), 8u) << rule;

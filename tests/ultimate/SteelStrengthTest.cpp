@@ -246,7 +246,7 @@ public:
         kvtest::FreshModel();
         MatOpt.fill(0);
         AddCond.fill(0);
-        AddCond[4] = 100;
+        AddCond[kAddSteelIncrease] = 100;
         for (auto& t : AddCond2)
             for (auto& f : t) f = {0, 0};
         CalcCond.fill(0);
@@ -394,7 +394,7 @@ TEST_F(SteelPassTest, GirderAndColumnRecords) {
     EXPECT_EQ(nMsg, 0);
 
     // Flanges only.
-    AddCond[58] = 1;
+    AddCond[kAddWebIgnored] = 1;
     Run();
     EXPECT_NEAR(BeamResult(1).Rslt[51], 236.5, 0.05);
 }
@@ -402,7 +402,7 @@ TEST_F(SteelPassTest, GirderAndColumnRecords) {
 TEST_F(SteelPassTest, TubeColumnsAsTheColumnListKeepsThem) {
     // The list keeps a square tube as X, Y, t, r and a circular tube as D, t
     // (the items after them not given, -1).  Strength increase 1.1.
-    AddCond[4] = 110;
+    AddCond[kAddSteelIncrease] = 110;
     // Square tube 300 x 300 x 12, r 30, BCR295 (F 29.5, F' 32.45), A 133.3
     // cm2 of the stress stage: Zp = 30^3/4 - 0.4292 x 3^2 x (30 - 0.4467 x 3)
     // - (27.6^3/4 - 0.4292 x 1.8^2 x (27.6 - 0.4467 x 1.8)) = 1420.4 cm3,
@@ -459,13 +459,13 @@ TEST_F(SteelPassTest, DRanksOnTheFirstPassOnly) {
     EXPECT_EQ(BeamResult(1).Data[42], 3);
     EXPECT_EQ(CountOf(1101), 1);
     EXPECT_EQ(CountOf(1102), 1);
-    EXPECT_EQ(CalcCond[25], 2);
-    EXPECT_EQ(CalcCond[26], 1);
-    EXPECT_EQ(CalcCond[27], 1);
+    EXPECT_EQ(CalcCond[kSumDRank], 2);
+    EXPECT_EQ(CalcCond[kSumDRankGirder], 1);
+    EXPECT_EQ(CalcCond[kSumDRankColumn], 1);
     nMsg = 0;
     Run(2);
     EXPECT_EQ(CountOf(1101) + CountOf(1102), 0);
-    EXPECT_EQ(CalcCond[25], 2);
+    EXPECT_EQ(CalcCond[kSumDRank], 2);
     // Thickness 0: rank 3 and strengths 0 with their messages, no NaN.
     nMsg = 0;
     Beams[0].Data[28] = 0;
@@ -485,7 +485,7 @@ TEST_F(SteelPassTest, CollapseLevelPanelAndBase) {
     AddCond[13] = 1;
     AddCond2[3][0][0] = 50;
     AddCond2[3][1][0] = 100;
-    AddCond[12] = 1; // panel sums
+    AddCond[kAddStrengthRatios] = 1; // panel sums
     Run();
     const TExColRec c = ColResult(1);
     const double mp = 0.01 * 23.5 * (40.0 * 40 * 40 / 4 - 36.2 * 36.2 * 36.2 / 4);
@@ -507,7 +507,7 @@ TEST_F(SteelPassTest, CollapseLevelPanelAndBase) {
     const std::array<float, 5> N{-2 * T, -T, C / 2 - T, C - T, C};
     const std::array<float, 5> M{0, 40, 160, 40, 0};
     for (int i = 0; i < 5; ++i) BaseList[1].Res2[size_t(i)] = {N[size_t(i)], M[size_t(i)], 0, 0};
-    AddCond[57] = 1;
+    AddCond[kAddBaseList] = 1;
     AddCond[13] = 0;
     Cols[0].Data[26] = 1;
     Cols[1].Data[26] = 2; // beyond nBaseList: no base curve

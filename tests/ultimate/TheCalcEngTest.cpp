@@ -223,7 +223,7 @@ TEST_F(TheCalcEngTest, HandCalculatedBuilding) {
 // take the floor-level correction unless the plain heights are chosen.
 TEST_F(TheCalcEngTest, BasementBelowTheRangeAndFloorLevels) {
     KaiKind[0][0] = 0;
-    AddCond[30] = 0;      // heights with the floor-level correction
+    AddCond[kAddPlainHeight] = 0; // heights with the floor-level correction
     KaiLevel2[1] = 10.0f; // cm
     WriteWorkFiles();
     TTheCalcEng engine;
@@ -257,7 +257,7 @@ TEST_F(TheCalcEngTest, BasementBelowTheRangeAndFloorLevels) {
     EXPECT_EQ(EngAt<int16_t>(b, 4), 1);
     EXPECT_EQ(EngAt<int16_t>(b, 6), 1);
 
-    AddCond[30] = 1; // plain storey heights
+    AddCond[kAddPlainHeight] = 1; // plain storey heights
     ASSERT_TRUE(engine.StartEng());
     EXPECT_FLOAT_EQ(EngHeight[1], 400);
     EXPECT_FLOAT_EQ(EngHeight[2], 350);
@@ -273,7 +273,7 @@ TEST_F(TheCalcEngTest, ConditionsOfTheMethod) {
     AddCond3[5] = 1;
     AddCond4[0][1][1] = 900;
     AddCond4[0][1][2] = 45;
-    AddCond[33] = 2;
+    AddCond[kAddSignsX] = 2;
     RsltEx[0][0][1][31] = 700.0f;
     RsltEx[0][0][1][18] = 0.05f;
     RsltEx2[0][0][1][0] = 1; // FB, negative sign

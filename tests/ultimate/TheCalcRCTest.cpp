@@ -34,7 +34,7 @@ void Materials() {
     MatOpt[kMatCoverBase] = 500; // 50 mm on level 0
     MatOpt[kMatBarGrades + 5] = 2; // D25: SD390
     AddCond.fill(0);
-    AddCond[4] = 110;
+    AddCond[kAddSteelIncrease] = 110;
 }
 
 int MessageCount(int code) {
@@ -405,8 +405,8 @@ TEST_F(GirderPassTest, SlabBarsAddToTheNegativeMoment) {
     TExBeamRec& g = Girder(0, 1);
     g.Data[15] = 1; // one slab side
     g.Data[16] = 100;
-    AddCond[21] = 2; // 2 D10 per side
-    AddCond[22] = 0;
+    AddCond[kAddSlabBarCount] = 2; // 2 D10 per side
+    AddCond[kAddSlabBarSize] = 0;
     Run();
     const TExBeamRec r = Result(1);
     EXPECT_NEAR(r.Rslt[51], (4 * 5.07 * kSy + 2 * 0.71 * 1.1 * 2950) * 0.9 * 63.5e-4, 0.05);

@@ -90,11 +90,11 @@ protected:
         bMergeMsg = bMakeEcho = false;
         kvw2test::BoxBuilding();
         MatOpt.fill(0);
-        MatOpt[11] = 400;
-        MatOpt[12] = 500;
-        MatOpt[15] = 1;
-        MatOpt[17] = MatOpt[18] = 200;
-        MatOpt[19] = 1;
+        MatOpt[kvw2::kMatCover] = 400;
+        MatOpt[kvw2::kMatCoverBase] = 500;
+        MatOpt[kvw2::kMatEccentricity] = 1;
+        MatOpt[kvw2::kMatWallShearN] = MatOpt[kvw2::kMatBeamShearN] = 200;
+        MatOpt[kvw2::kMatDetailAll] = 1;
         // 180 mm walls: D10 @200 both ways, one D13 at the ends.
         WallList1[1] = {180, 0, 200, 0, 200, 1, 1, 0, 0};
         nWallList1 = 1;
@@ -292,7 +292,7 @@ TEST_F(CalcMatTest, RunWithTheProgram) {
 
     // Only designated members: none is, so W11 ends empty while every
     // message is given again.
-    MatOpt[19] = 0;
+    MatOpt[kvw2::kMatDetailAll] = 0;
     Run(2);
     ASSERT_FALSE(fatal);
     EXPECT_EQ(nMatWallBeam, 0);

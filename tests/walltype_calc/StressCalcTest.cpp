@@ -160,7 +160,7 @@ TEST_F(StressCalcTest, WallShearsAndMoments) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.enteredY0);
         GlobalOpt[kOptInflection] = c.enteredY0 > 0 ? 1 : 0;
-        KaiLoad[0][3] = static_cast<int16_t>(c.enteredY0);
+        KaiLoad[0][kLoadY0X] = static_cast<int16_t>(c.enteredY0);
         KaiLevel[0] = c.depth0;
         KaiLevel[1] = c.depth1;
         ASSERT_EQ(calc.CalcStr(), 1);
@@ -308,7 +308,7 @@ protected:
         Place(2, 1080000, 3000, 4000, 300);
         Place(3, 720000, 0, 2000, 200);
         Place(4, 720000, 6000, 2000, 200);
-        MatOpt[15] = 1;
+        MatOpt[kMatEccentricity] = 1;
     }
     static void Place(int w, float A, float x, float y, float N) {
         SetWallR(w, 37, A);
@@ -351,7 +351,7 @@ TEST_F(TorsionCheckTest, OneStoreyByHand) {
     EXPECT_NEAR(BeamValue(1, 44), (1.125f + 1.0625f + 1.2f) / 3.0f, 1e-5);
 
     // Without the correction every factor is 1.
-    MatOpt[15] = 0;
+    MatOpt[kMatEccentricity] = 0;
     ASSERT_EQ(calc.CalcNejire(), 1);
     for (int w = 1; w <= 4; ++w) EXPECT_EQ(WallValue(w, 38), 1.0f);
     EXPECT_EQ(BeamValue(1, 44), 1.0f);
@@ -398,7 +398,7 @@ protected:
         bMergeMsg = bMakeEcho = false;
         kvw2test::BoxBuilding();
         nCalcOpt = 1;
-        MatOpt[15] = 1;
+        MatOpt[kMatEccentricity] = 1;
     }
     void TearDown() override {
         ClearModel();
@@ -453,7 +453,7 @@ TEST_F(StressRunTest, BoxBuildingAtLevelOne) {
 TEST_F(StressRunTest, ZeroDesignShearSkipsTheStage) {
     // Ci entered per storey, 0 on storey 1: message 206, every shear 0.
     GlobalOpt[kOptSeismicForce] = 1;
-    KaiLoad[0][0] = KaiLoad[0][1] = 200;
+    KaiLoad[0][kLoadCiX] = KaiLoad[0][kLoadCiY] = 200;
     for (int calcStat : {0, 1}) {
         SCOPED_TRACE(calcStat);
         sink.lines.clear();

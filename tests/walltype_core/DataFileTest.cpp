@@ -795,8 +795,8 @@ TEST_F(WallOldLayoutTest, GatesOfEachVersion) {
         BuildHouse();
         SubBeamList[1][8] = 6;
         SubBeamList[1][9] = 5;
-        MatOpt[21] = 12;
-        KaiLoad[1][3] = 11;
+        MatOpt[kMatSlabBarDepth] = 12;
+        KaiLoad[1][kLoadY0X] = 11;
         // The building's frames, with W2 in the old unit (length words in
         // cm): the reader converts it and finds the frames it builds.
         for (int f = 0; f <= 1; ++f) { // sections of 200 x 600 mm
@@ -851,7 +851,7 @@ TEST_F(WallOldLayoutTest, GatesOfEachVersion) {
         std::memcpy(&rslt0, WallBeamData[1].Rslt.data(), 4);
         EXPECT_EQ(rslt0, v <= 3 ? 26 : 31);
         // v <= 4: the floor tables take the new-building defaults.
-        EXPECT_EQ(KaiLoad[1][3], v <= 4 ? 500 : 11);
+        EXPECT_EQ(KaiLoad[1][kLoadY0X], v <= 4 ? 500 : 11);
         // v <= 5: the wall panels' item 1 is copied into item 15.
         int32_t item15 = 0;
         std::memcpy(&item15, WallColData[1].Data.data() + 60, 4);
@@ -860,7 +860,7 @@ TEST_F(WallOldLayoutTest, GatesOfEachVersion) {
         EXPECT_EQ(SubBeamList[1][8], v <= 9 ? 4 : 6);
         EXPECT_EQ(SubBeamList[1][9], v <= 9 ? 0 : 5);
         EXPECT_EQ(SubBeamList[1][3], 7);
-        EXPECT_EQ(MatOpt[21], v <= 9 ? 40 : 12);
+        EXPECT_EQ(MatOpt[kMatSlabBarDepth], v <= 9 ? 40 : 12);
         EXPECT_EQ(SlabList[0].Thick, v <= 9 ? 0 : 150);
         EXPECT_EQ(SlabList[0].XY, 3);
         EXPECT_EQ(SlabList[0].Snow, 1);

@@ -46,10 +46,10 @@ TEST_F(WallModelTest, ResetGivesTheStartingTables) {
     EXPECT_EQ(GlobalOpt[kOptSnowLong], 70);
     EXPECT_EQ(GlobalOpt[kOptSnowShort], 35);
     EXPECT_EQ(GlobalOpt[kOptGroundLevel], 0);
-    EXPECT_EQ(MatOpt[11], 400);
-    EXPECT_EQ(MatOpt[21], 40);
-    EXPECT_EQ(MatOpt[19], 1);
-    EXPECT_EQ(MatOpt[12], 500);
+    EXPECT_EQ(MatOpt[kMatCover], 400);
+    EXPECT_EQ(MatOpt[kMatSlabBarDepth], 40);
+    EXPECT_EQ(MatOpt[kMatDetailAll], 1);
+    EXPECT_EQ(MatOpt[kMatCoverBase], 500);
     EXPECT_EQ(MatOpt[2], 0);
     for (int i = 3; i <= 10; ++i) EXPECT_EQ(MatOpt[i], 1) << i;
     EXPECT_EQ(SnowOpt[kSnowUnitWeight], 20);

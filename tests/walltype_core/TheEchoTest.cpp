@@ -86,7 +86,7 @@ TEST_F(WallEchoTest, BoxBuildingFile) {
     KaiLevel = {600, 600, 600};
     SlabList[0].Room = QStringLiteral("住戸");
     nSlabList = 0;
-    MatOpt[11] = 15;
+    MatOpt[kMatCover] = 15;
     // Floor 1: one beam section with packed bar counts, one free beam slot.
     LoadFloor(1, 1);
     BeamList[0][9] = 402;

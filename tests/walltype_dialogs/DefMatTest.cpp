@@ -50,12 +50,12 @@ TEST_F(DefMatTest, CoverBelowThirtyIsRefused) {
     dlg.EditBar1->setText("30");
     dlg.BtnOkClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(MatOpt[11], 300);
+    EXPECT_EQ(MatOpt[kvw2::kMatCover], 300);
 }
 
 TEST_F(DefMatTest, StoredItems) {
-    MatOpt[15] = 1;
-    MatOpt[20] = 1;
+    MatOpt[kvw2::kMatEccentricity] = 1;
+    MatOpt[kvw2::kMatFactorFloor] = 1;
     TDefMatDlg dlg;
     EXPECT_TRUE(dlg.ChkNejire2->isEnabled());
     dlg.ChkNejire->setChecked(false);
@@ -67,12 +67,12 @@ TEST_F(DefMatTest, StoredItems) {
     dlg.EditBar2->setText("50.5");
     dlg.BtnOkClick();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(MatOpt[15], 0);
-    EXPECT_EQ(MatOpt[20], 0); // stored 0 while the correction is off
-    EXPECT_EQ(MatOpt[19], 0);
-    EXPECT_EQ(MatOpt[17], 150);
-    EXPECT_EQ(MatOpt[18], 225);
-    EXPECT_EQ(MatOpt[12], 505);
+    EXPECT_EQ(MatOpt[kvw2::kMatEccentricity], 0);
+    EXPECT_EQ(MatOpt[kvw2::kMatFactorFloor], 0); // stored 0 while the correction is off
+    EXPECT_EQ(MatOpt[kvw2::kMatDetailAll], 0);
+    EXPECT_EQ(MatOpt[kvw2::kMatWallShearN], 150);
+    EXPECT_EQ(MatOpt[kvw2::kMatBeamShearN], 225);
+    EXPECT_EQ(MatOpt[kvw2::kMatCoverBase], 505);
     EXPECT_EQ(dlg.ModifiedFlag, 6);
 }
 

@@ -278,9 +278,9 @@ TEST_F(WallGlobalDataTest, EnteredValuesComeFromTheirOwnCells) {
     for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(KaiLoad2[k][0], 4105 + 10 * k); // kN x 10, rounded
         EXPECT_EQ(KaiLoad2[k][1], 3803 + 10 * k);
-        EXPECT_EQ(KaiLoad[k][3], 550);
-        EXPECT_EQ(KaiLoad[k][4], 450);
-        EXPECT_EQ(KaiLoad[k][0], 0); // Ci only with its method
+        EXPECT_EQ(KaiLoad[k][kLoadY0X], 550);
+        EXPECT_EQ(KaiLoad[k][kLoadY0Y], 450);
+        EXPECT_EQ(KaiLoad[k][kLoadCiX], 0); // Ci only with its method
     }
     EXPECT_EQ(KaiLoad2[0][2], 0); // floor 0 has no area of its own
     EXPECT_EQ(KaiLoad2[1][2], 12150);

@@ -169,7 +169,7 @@ TEST_F(WallBarCommandsTest, SlabBarsSaveTheListAndKeepATinyCover) {
                             QStringLiteral("S%1;D10@200;D10@200;D13@250;D13@250").arg(i));
         ASSERT_TRUE(ini.UpdateFile());
     }
-    MatOpt[21] = 40;
+    MatOpt[kMatSlabBarDepth] = 40;
     const int16_t pitch = SlabPitch[1];
     Run<kv::TInpSlabBarDlg>("DefSlabBar1", [&](kv::TInpSlabBarDlg& d) {
         EXPECT_EQ(d.strSlabBar.size(), 5);
@@ -193,7 +193,7 @@ TEST_F(WallBarCommandsTest, SlabBarsSaveTheListAndKeepATinyCover) {
     EXPECT_EQ(kv::ReadSlabBarList(back),
               (QStringList{"S1;D10@200;D10@200;D13@250;D13@250", "S3;D10@200;D10@200;D13@250;D13@250",
                            "S4;D10@200;D10@200;D13@250;D13@250"}));
-    EXPECT_EQ(MatOpt[21], 40);
+    EXPECT_EQ(MatOpt[kMatSlabBarDepth], 40);
     EXPECT_EQ(SlabPitch[1], pitch + 25);
     EXPECT_EQ(nModify, 0);
 
@@ -203,7 +203,7 @@ TEST_F(WallBarCommandsTest, SlabBarsSaveTheListAndKeepATinyCover) {
         d.OKBtnClick();
         return d.result();
     });
-    EXPECT_EQ(MatOpt[21], 45);
+    EXPECT_EQ(MatOpt[kMatSlabBarDepth], 45);
     EXPECT_EQ(nModify, 1);
 }
 

@@ -52,7 +52,7 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
     KaiLoad2[0][0] = 4105;
     KaiLoad2[0][1] = 3803;
     KaiLoad2[1][2] = 12150;
-    KaiLoad[1][4] = 450;
+    KaiLoad[1][kLoadY0Y] = 450;
     nModify = nModCalc = 0;
 
     // The exchange table holds Qi X and Y in cells 2 and 3, the floor area

@@ -323,7 +323,7 @@ protected:
         c.SetRsltItem(20, 42.0f);
         form->ViewMode = 3;
         BetaOpt.fill(0);
-        MatOpt[15] = 0;
+        MatOpt[kMatEccentricity] = 0;
     }
     // The whole beam on frame 0 is bearing wall w, on floors 1 and 2.
     static void Segment(int w) {
@@ -376,7 +376,7 @@ TEST_F(WallResultTest, CentresOfTheFloorAboveWithTheEccentricityCorrection) {
     PutKaiWeight(1, 144, 3000), PutKaiWeight(1, 148, 2000); // G
     PutKaiWeight(1, 152, 1000), PutKaiWeight(1, 156, 1000); // L
     EXPECT_FALSE(Shown(5).contains("+ G"));
-    MatOpt[15] = 1;
+    MatOpt[kMatEccentricity] = 1;
     const QStringList texts = Shown(5);
     EXPECT_TRUE(texts.contains("+ G") && texts.contains("+ L"));
     const kv::TDrawRecord* g = cv.FindText("+ G");

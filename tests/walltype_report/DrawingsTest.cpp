@@ -498,7 +498,7 @@ protected:
         strWorkBase = kvtest::TempRoot() + QStringLiteral("/KVX");
         kvw2test::BoxBuilding();
         nCalcOpt = 1;
-        MatOpt[15] = 1;
+        MatOpt[kMatEccentricity] = 1;
         TDrawSink sink;
         TCalcStages stages;
         TTheCalc calc(sink, stages);

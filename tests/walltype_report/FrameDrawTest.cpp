@@ -76,7 +76,7 @@ protected:
     }
     void Calculate() {
         nCalcOpt = 1;
-        MatOpt[15] = 1;
+        MatOpt[kMatEccentricity] = 1;
         TQuietSink sink;
         TCalcStages stages;
         TTheCalc calc(sink, stages);

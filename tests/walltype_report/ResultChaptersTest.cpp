@@ -127,8 +127,8 @@ TEST_F(WallResultChapters, OneFloorPrintsHeadingsAndRulesWithoutRows) {
 }
 
 TEST_F(WallResultChapters, InflectionRatiosByTheSetting) {
-    KaiLoad[0][3] = 600, KaiLoad[0][4] = 550;
-    KaiLoad[1][3] = 450, KaiLoad[1][4] = 500;
+    KaiLoad[0][kLoadY0X] = 600, KaiLoad[0][kLoadY0Y] = 550;
+    KaiLoad[1][kLoadY0X] = 450, KaiLoad[1][kLoadY0Y] = 500;
     struct Case {
         int option;
         QStringList ratios; // 2F X, 2F Y, 1F X, 1F Y
@@ -264,7 +264,7 @@ protected:
         bMergeMsg = bMakeEcho = false;
         kvw2test::BoxBuilding();
         nCalcOpt = 1;
-        MatOpt[15] = 1;
+        MatOpt[kMatEccentricity] = 1;
         TCalcStages stages;
         TTheCalc calc(sink, stages);
         calc.CalcControl();

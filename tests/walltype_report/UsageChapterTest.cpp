@@ -78,7 +78,7 @@ protected:
         for (auto& w : e.PrnKaiWrk) w.fill(0);
         bStdReport = true;
         GlobalOpt.fill(0);
-        MatOpt[17] = MatOpt[18] = 200;
+        MatOpt[kMatWallShearN] = MatOpt[kMatBeamShearN] = 200;
         for (auto& m : MsgList) m.fill(0);
         nMsg = 0;
         nCommentValid = 0;
@@ -233,7 +233,7 @@ TEST_F(WallUsageChapter, Page6MarksTheShearIncrease) {
     };
     const Case cases[] = {{200, 0, {}}, {150, 31, {"1.50"}}, {250, 14, {}}};
     for (const Case& c : cases) {
-        MatOpt[18] = static_cast<int16_t>(c.value);
+        MatOpt[kMatBeamShearN] = static_cast<int16_t>(c.value);
         const TUsagePage page = CheckPage(6);
         const QString choices = QStringLiteral("□2.0");
         // Rows 13 (wall beams) and 15 (walls) share the choice line.
@@ -371,7 +371,7 @@ TEST_F(WallUsageChapter, AutomaticEntriesLandOnTheirTemplateCells) {
              SnowOpt = {2, 30, 150, 0, 0, 0};
              SetELoadCoef(0, 8400);
          }},
-        {6, [] { MatOpt[17] = 150, MatOpt[18] = 250; }},
+        {6, [] { MatOpt[kMatWallShearN] = 150, MatOpt[kMatBeamShearN] = 250; }},
         {6, [] { GlobalOpt[kOptSlabGain] = 1, GlobalOpt[kOptInflection] = 1; }},
     };
     const QByteArray box = kv::ToAnsi(QStringLiteral("□"));
