@@ -42,39 +42,38 @@ void TSectionStage::CheckRouteRC(int d) {
     if (r == kRouteNone) return;
     const int s = kMatDirStep * d;     // the direction's block of RC settings
     const int w = kMatWallDirStep * d; // its shear-wall settings
-    const auto M = [](int i) { return static_cast<int>(MatOpt[i]); };
-    if (M(kMatRouteDefaults + s) == 0) {
+    if (MatItem(kMatRouteDefaults + s) == 0) {
         if (r == kRoute1) {
-            if (M(kMatBeamShear + s) != 1 && M(kMatBeamN1 + s) < 150) Note(505);
-            if (M(kMatColumnShear + s) != 1 && M(kMatColumnN1 + s) < 150) Note(506);
-            if (M(kMatWallN1 + w) < 150) Note(604);
-            if (M(kMatWallPwMin + w) < 25) Note(607);
+            if (MatItem(kMatBeamShear + s) != 1 && MatItem(kMatBeamN1 + s) < 150) Note(505);
+            if (MatItem(kMatColumnShear + s) != 1 && MatItem(kMatColumnN1 + s) < 150) Note(506);
+            if (MatItem(kMatWallN1 + w) < 150) Note(604);
+            if (MatItem(kMatWallPwMin + w) < 25) Note(607);
         } else if (r >= 2 && r <= kRoute2_2) {
-            if (M(kMatBeamShear + s) != 1 && M(kMatBeamN1 + s) < 200) Note(507);
-            if (M(kMatColumnShear + s) != 1 && M(kMatColumnN1 + s) < 200) Note(508);
-            if (M(kMatColumnPwMin + s) < 30) Note(514);
-            if (M(kMatWallN1 + w) < 150) Note(605);
-            if (M(kMatWallPwMin + w) < 40) Note(608);
+            if (MatItem(kMatBeamShear + s) != 1 && MatItem(kMatBeamN1 + s) < 200) Note(507);
+            if (MatItem(kMatColumnShear + s) != 1 && MatItem(kMatColumnN1 + s) < 200) Note(508);
+            if (MatItem(kMatColumnPwMin + s) < 30) Note(514);
+            if (MatItem(kMatWallN1 + w) < 150) Note(605);
+            if (MatItem(kMatWallPwMin + w) < 40) Note(608);
         } else if (r == kRoute2_3) {
-            if (M(kMatBeamShear + s) != 1)
+            if (MatItem(kMatBeamShear + s) != 1)
                 Note(509);
-            else if (M(kMatBeamN2 + s) < 110)
+            else if (MatItem(kMatBeamN2 + s) < 110)
                 Note(511);
-            if (M(kMatColumnShear + s) != 1) {
+            if (MatItem(kMatColumnShear + s) != 1) {
                 Note(510);
             } else {
-                if (M(kMatColumnN2 + s) < 110) Note(512);
-                if (M(kMatColumnMyAxial + s) < 200) Note(513);
+                if (MatItem(kMatColumnN2 + s) < 110) Note(512);
+                if (MatItem(kMatColumnMyAxial + s) < 200) Note(513);
             }
-            if (M(kMatColumnPwMin + s) < 30) Note(514);
-            if (M(kMatWallN1 + w) < 150) Note(606);
-            if (M(kMatWallPwMin + w) < 25) Note(609);
+            if (MatItem(kMatColumnPwMin + s) < 30) Note(514);
+            if (MatItem(kMatWallN1 + w) < 150) Note(606);
+            if (MatItem(kMatWallPwMin + w) < 25) Note(609);
         }
     }
-    if (r == kRoute2_3 && M(kMatSlabBars + s) < 100) Note(515);
+    if (r == kRoute2_3 && MatItem(kMatSlabBars + s) < 100) Note(515);
     if (r >= kRoute1 && r <= kRoute2_3) {
-        if (M(kMatBeamShear + s) == 3) Note(617);
-        if (M(kMatColumnShear + s) == 3) Note(618);
+        if (MatItem(kMatBeamShear + s) == 3) Note(617);
+        if (MatItem(kMatColumnShear + s) == 3) Note(618);
     }
 }
 
