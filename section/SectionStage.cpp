@@ -27,18 +27,14 @@ constexpr int kKindSteel = 0;
 constexpr int kKindRC = 1;
 constexpr int kKindSRC = 2;
 
-int Route(int d) {
-    return GlobalOpt[kOptRouteX + d];
-}
-
 bool EitherRoute(auto pred) {
-    return pred(Route(0)) || pred(Route(1));
+    return pred(MatRoute(0)) || pred(MatRoute(1));
 }
 
 } // namespace
 
 void TSectionStage::CheckRouteRC(int d) {
-    const int r = Route(d);
+    const int r = MatRoute(d);
     if (r == kRouteNone) return;
     const int s = kMatDirStep * d;     // the direction's block of RC settings
     const int w = kMatWallDirStep * d; // its shear-wall settings
@@ -93,7 +89,7 @@ void TSectionStage::CheckRoute() {
         break;
     case kKindSRC:
         for (int d = 0; d < 2; ++d) {
-            if (Route(d) < 2 || Route(d) > kRoute2_3) continue;
+            if (MatRoute(d) < 2 || MatRoute(d) > kRoute2_3) continue;
             if (MatOpt[kMatSRCBeamSteel + kMatSRCDirStep * d] != 1 ||
                 MatOpt[kMatSRCBeamRC + kMatSRCDirStep * d] != 1)
                 Note(611);
