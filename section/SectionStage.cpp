@@ -6,7 +6,6 @@
 #include "model/Globals.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
-#include "model/Globals.h"
 #include "model/JointTables.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
