@@ -423,9 +423,24 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
         return -1;
     }
 
-    // 3. The export.
-    const int n = writer(*this, SnowFlag, BaseFlag);
-    ExpFile.Close();
+    // 3. The export.  The file is closed on every way out of the writer: on
+    // the normal way right after it, where a close error ends the run as it
+    // does everywhere; when the writer throws, by the guard on the way out.
+    int n = 0;
+    {
+        struct TCloseExport {
+            TMatExportFile& file;
+            ~TCloseExport() {
+                try {
+                    file.Close(); // nothing left to do once closed above
+                } catch (...) {
+                    // The writer's error is the one that goes on.
+                }
+            }
+        } closeExport{ExpFile};
+        n = writer(*this, SnowFlag, BaseFlag);
+        ExpFile.Close();
+    }
     setCount(n);
     if (n <= 0) {
         DeleteWorkFile(spec.Export);

@@ -227,8 +227,7 @@ void WritePanelHead(TPanelFrame& fr, const TPanelJoint& j) {
                               JikuKaiName[ClampedIndex((fr.XFrame ? 0 : kYAxisNameBase) + p, kMaxAxis * 3)]);
     const auto* c = fr.Sections.NodeAt(FramePtNearest(p, h, kFrameNodeNumber));
     const int crossing = c ? (*c)[static_cast<std::size_t>(fr.XFrame ? 2 : 1)] : 0;
-    const bool ultimate =
-        GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)] == kRoute3 && MatItem(kMatUltimateCheck) == 1;
+    const bool ultimate = MatRoute(d) == kRoute3 && MatItem(kMatUltimateCheck) == 1;
     out.WriteLine(QStringList{QStringLiteral("0"), QString::number(d),
                               QString::number(fr.XFrame ? fr.W : fr.W - fr.NY - 1), QString::number(h),
                               QString::number(p), QString::number(crossing),

@@ -6,7 +6,6 @@
 #include "model/Globals.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
-#include "model/Globals.h"
 #include "model/JointTables.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -27,54 +26,49 @@ constexpr int kKindSteel = 0;
 constexpr int kKindRC = 1;
 constexpr int kKindSRC = 2;
 
-int Route(int d) {
-    return GlobalOpt[kOptRouteX + d];
-}
-
 bool EitherRoute(auto pred) {
-    return pred(Route(0)) || pred(Route(1));
+    return pred(MatRoute(0)) || pred(MatRoute(1));
 }
 
 } // namespace
 
 void TSectionStage::CheckRouteRC(int d) {
-    const int r = Route(d);
+    const int r = MatRoute(d);
     if (r == kRouteNone) return;
     const int s = kMatDirStep * d;     // the direction's block of RC settings
     const int w = kMatWallDirStep * d; // its shear-wall settings
-    const auto M = [](int i) { return static_cast<int>(MatOpt[i]); };
-    if (M(kMatRouteDefaults + s) == 0) {
+    if (MatItem(kMatRouteDefaults + s) == 0) {
         if (r == kRoute1) {
-            if (M(kMatBeamShear + s) != 1 && M(kMatBeamN1 + s) < 150) Note(505);
-            if (M(kMatColumnShear + s) != 1 && M(kMatColumnN1 + s) < 150) Note(506);
-            if (M(kMatWallN1 + w) < 150) Note(604);
-            if (M(kMatWallPwMin + w) < 25) Note(607);
+            if (MatItem(kMatBeamShear + s) != 1 && MatItem(kMatBeamN1 + s) < 150) Note(505);
+            if (MatItem(kMatColumnShear + s) != 1 && MatItem(kMatColumnN1 + s) < 150) Note(506);
+            if (MatItem(kMatWallN1 + w) < 150) Note(604);
+            if (MatItem(kMatWallPwMin + w) < 25) Note(607);
         } else if (r >= 2 && r <= kRoute2_2) {
-            if (M(kMatBeamShear + s) != 1 && M(kMatBeamN1 + s) < 200) Note(507);
-            if (M(kMatColumnShear + s) != 1 && M(kMatColumnN1 + s) < 200) Note(508);
-            if (M(kMatColumnPwMin + s) < 30) Note(514);
-            if (M(kMatWallN1 + w) < 150) Note(605);
-            if (M(kMatWallPwMin + w) < 40) Note(608);
+            if (MatItem(kMatBeamShear + s) != 1 && MatItem(kMatBeamN1 + s) < 200) Note(507);
+            if (MatItem(kMatColumnShear + s) != 1 && MatItem(kMatColumnN1 + s) < 200) Note(508);
+            if (MatItem(kMatColumnPwMin + s) < 30) Note(514);
+            if (MatItem(kMatWallN1 + w) < 150) Note(605);
+            if (MatItem(kMatWallPwMin + w) < 40) Note(608);
         } else if (r == kRoute2_3) {
-            if (M(kMatBeamShear + s) != 1)
+            if (MatItem(kMatBeamShear + s) != 1)
                 Note(509);
-            else if (M(kMatBeamN2 + s) < 110)
+            else if (MatItem(kMatBeamN2 + s) < 110)
                 Note(511);
-            if (M(kMatColumnShear + s) != 1) {
+            if (MatItem(kMatColumnShear + s) != 1) {
                 Note(510);
             } else {
-                if (M(kMatColumnN2 + s) < 110) Note(512);
-                if (M(kMatColumnMyAxial + s) < 200) Note(513);
+                if (MatItem(kMatColumnN2 + s) < 110) Note(512);
+                if (MatItem(kMatColumnMyAxial + s) < 200) Note(513);
             }
-            if (M(kMatColumnPwMin + s) < 30) Note(514);
-            if (M(kMatWallN1 + w) < 150) Note(606);
-            if (M(kMatWallPwMin + w) < 25) Note(609);
+            if (MatItem(kMatColumnPwMin + s) < 30) Note(514);
+            if (MatItem(kMatWallN1 + w) < 150) Note(606);
+            if (MatItem(kMatWallPwMin + w) < 25) Note(609);
         }
     }
-    if (r == kRoute2_3 && M(kMatSlabBars + s) < 100) Note(515);
+    if (r == kRoute2_3 && MatItem(kMatSlabBars + s) < 100) Note(515);
     if (r >= kRoute1 && r <= kRoute2_3) {
-        if (M(kMatBeamShear + s) == 3) Note(617);
-        if (M(kMatColumnShear + s) == 3) Note(618);
+        if (MatItem(kMatBeamShear + s) == 3) Note(617);
+        if (MatItem(kMatColumnShear + s) == 3) Note(618);
     }
 }
 
@@ -94,7 +88,7 @@ void TSectionStage::CheckRoute() {
         break;
     case kKindSRC:
         for (int d = 0; d < 2; ++d) {
-            if (Route(d) < 2 || Route(d) > kRoute2_3) continue;
+            if (MatRoute(d) < 2 || MatRoute(d) > kRoute2_3) continue;
             if (MatOpt[kMatSRCBeamSteel + kMatSRCDirStep * d] != 1 ||
                 MatOpt[kMatSRCBeamRC + kMatSRCDirStep * d] != 1)
                 Note(611);

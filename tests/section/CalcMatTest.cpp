@@ -27,6 +27,7 @@
 #include <bit>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace kv6;
 using kvtest::At;
@@ -439,6 +440,26 @@ TEST_F(CalcMatTest, WriterWithoutMembersStartsNothing) {
     DesignOptA[kDesRCBeams] = 0;
     DesignOptA[kDesRCBeamRecords] = 5;
     EXPECT_EQ(mat.CalcBeamRC(0, 0), 5);
+}
+
+TEST_F(CalcMatTest, AThrowingWriterLeavesTheExportClosed) {
+    MatOpt[kMatDetailAll] = 1;
+    DesignOptA[kDesRCBeams] = 3;
+    QFile::remove(WorkFileName(181));
+    TCalcMat mat;
+    // The writer's own error reaches the caller; the export is closed with
+    // the lines written so far and the next run starts on a fresh one.
+    mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) -> int {
+        m.ExpFile.Rewrite(m.ExpFileName);
+        m.ExpFile.WriteLine(kHeader1);
+        throw std::runtime_error("writer failed");
+    });
+    EXPECT_THROW((void)mat.CalcBeamRC(0, 0), std::runtime_error);
+    EXPECT_FALSE(mat.ExpFile.IsOpen());
+    EXPECT_EQ(FileBytes(181), QByteArray(kHeader1) + "\r\n");
+    mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) { return WriteThreeGirders(m); });
+    EXPECT_EQ(mat.CalcBeamRC(0, 0), 3);
+    EXPECT_EQ(DesignOptA[kDesRCBeamRecords], 3);
 }
 
 // Result records written by hand: the head, then Singles at offsets.
