@@ -189,6 +189,28 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
     return true;
 }
 
+// What every move does after its all-floor update: the selection ends; the
+// current floor, when it changed, is drawn again (a rotation also marks the
+// geometry changed); any change marks the document and the run stale.
+void FinishMove(TMainForm& form, int current, int others, bool geometry) {
+    form.SelectEnd(false, 0);
+    if (current > 0) {
+        form.TheClear();
+        form.UpdateScale();
+        ++nModMemb;
+        if (geometry) ++nModGeom;
+        form.UpdateFloor();
+        form.ReDraw();
+        form.UpdateStatusBar();
+    }
+    if (current > 0 || others > 0) {
+        ++nModify;
+        ++nModPre;
+        ++nModCalc;
+    }
+    if (form.ToolDlg && form.ToolDlg->isVisible()) form.ToolDlg->UpdateSubFrame();
+}
+
 } // namespace
 
 void MoveNodePararel(TMainForm& form) {
@@ -263,21 +285,7 @@ void MoveNodePararel(TMainForm& form) {
             return count;
         },
         current, others);
-    form.SelectEnd(false, 0);
-    if (current > 0) {
-        form.TheClear();
-        form.UpdateScale();
-        ++nModMemb;
-        form.UpdateFloor();
-        form.ReDraw();
-        form.UpdateStatusBar();
-    }
-    if (current > 0 || others > 0) {
-        ++nModify;
-        ++nModPre;
-        ++nModCalc;
-    }
-    if (form.ToolDlg && form.ToolDlg->isVisible()) form.ToolDlg->UpdateSubFrame();
+    FinishMove(form, current, others, false);
 }
 
 void MoveNodeRotate(TMainForm& form) {
@@ -338,22 +346,7 @@ void MoveNodeRotate(TMainForm& form) {
             return count;
         },
         current, others);
-    form.SelectEnd(false, 0);
-    if (current > 0) {
-        form.TheClear();
-        form.UpdateScale();
-        ++nModMemb;
-        ++nModGeom;
-        form.UpdateFloor();
-        form.ReDraw();
-        form.UpdateStatusBar();
-    }
-    if (current > 0 || others > 0) {
-        ++nModify;
-        ++nModPre;
-        ++nModCalc;
-    }
-    if (form.ToolDlg && form.ToolDlg->isVisible()) form.ToolDlg->UpdateSubFrame();
+    FinishMove(form, current, others, true);
 }
 
 void MoveNodeHeight(TMainForm& form) {
