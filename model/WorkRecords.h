@@ -55,6 +55,11 @@ enum TWorkFileNo : int {
     kW70WindColKentei = 70,
     kW71ExBeamCopy = 71,   // copy of W61 that the nodal distribution rewrites
     kW72ExColumnCopy = 72, // copy of W62
+    kW79BeamJoint = 79,      // RC beam-column joints of the section stage
+    kW195GirderToColumn = 195, // written by the girder exports, read by the column exports
+    kW196GirderEnds = 196,   // section stage: 16 bytes per girder number, the four end strengths
+    kW197ColumnTube = 197,   // section stage: 16 bytes per column, the tube's plastic moments
+    kW199MatScratch = 199,   // scratch file handed to the section program as its Temp
     kW202WindBraceKentei = 202,
 };
 

@@ -13,6 +13,7 @@
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
+#include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
@@ -178,7 +179,7 @@ void TCalcMat::UnlockHandOff() {
 
 void TCalcMat::SetMyFile() {
     kv::TBinaryFile f;
-    f.Create(WorkFileName(196));
+    f.Create(WorkFileName(kW196GirderEnds));
     f.WriteZeros(16 * (static_cast<qint64>(nW2Num) + 1));
     f.Close();
 }
@@ -196,7 +197,7 @@ bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
         kv::TMatImportCommon common;
         common.Export = ExpFileName;
         common.Work = ResultFile;
-        common.Temp = WorkFileName(199);
+        common.Temp = WorkFileName(kW199MatScratch);
         common.Job = Job;
         common.Snow = Snow;
         common.SnowOpt1 = MatOpt[kMatSnowLong] / 100.0;

@@ -182,7 +182,7 @@ void TCalcMat::CalcPanelS() {
     panels.File.Close();
     girders.File.Close();
     columns.File.Close();
-    QFile::remove(WorkFileName(197));
+    QFile::remove(WorkFileName(kW197ColumnTube));
     DesignOptA[kDesPanelRecords] = static_cast<int16_t>(std::min(count, 32767));
 }
 
@@ -192,7 +192,7 @@ void TCalcMat::CalcPanelS() {
 
 void TCalcMat::CalcBeamJoint() {
     kv::TBinaryFile w79(kv::TIOCheck::Raise);
-    w79.Create(WorkFileName(79));
+    w79.Create(WorkFileName(kW79BeamJoint));
     int records = 0;
     const auto list = [&](int grade, const std::array<TJointRecord, kJointTableSize>& table, int32_t n,
                           const std::array<int16_t, kJointUseCount>& use) {

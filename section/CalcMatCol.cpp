@@ -113,7 +113,7 @@ TCalcMat::TColJoint TCalcMat::GetColJointSum(int pos, int floor, float BottomZon
     }
     // 4.
     if (r.TopOff + r.BottomOff == 2) return r;
-    const QString path = WorkFileName(196);
+    const QString path = WorkFileName(kW196GirderEnds);
     if (!QFile::exists(path)) {
         r.TopOff = r.BottomOff = 1;
         return r;
@@ -263,8 +263,8 @@ void TColumnExport::OpenFiles() {
     FH = TCalcMat::StoryLengths();
     CreateZeroedWork(199, kW199Bytes, std::max(nW3Num, 0) + 1);
     FW3.OpenRead(WorkFileName(kColumnWorkFile));
-    FW195.OpenRead(WorkFileName(195));
-    FW199.OpenUpdate(WorkFileName(199));
+    FW195.OpenRead(WorkFileName(kW195GirderToColumn));
+    FW199.OpenUpdate(WorkFileName(kW199MatScratch));
     if (FSnowFlag > 0) FW31 = OpenWorkInput(kW31SnowColumn);
     if (FBaseFlag == 2) FW41 = OpenWorkInput(kW41BaseColumn);
     FSnowRatio = TCalcMat::GetSnowRatio();
@@ -287,7 +287,7 @@ void TColumnExport::CloseFiles() {
     FW199.Close();
     if (FW31) FW31->Close();
     if (FW41) FW41->Close();
-    QFile::remove(WorkFileName(199));
+    QFile::remove(WorkFileName(kW199MatScratch));
 }
 
 bool TColumnExport::WriteMember(const TExportFrame& frame, int p, int f) {

@@ -212,7 +212,7 @@ void TSteelColumnExport::OpenFiles() {
     FH = TCalcMat::StoryLengths();
     CreateZeroedWork(199, kSteelW199Bytes, std::max(nW3Num, 0) + 1);
     FW3.OpenRead(WorkFileName(kColumnWorkFile));
-    FW199.OpenUpdate(WorkFileName(199));
+    FW199.OpenUpdate(WorkFileName(kW199MatScratch));
 }
 
 void TSteelColumnExport::WriteHeader() {
@@ -260,7 +260,7 @@ bool TSteelColumnExport::WriteMember(const TExportFrame& frame, int p, int f) {
 void TSteelColumnExport::CloseFiles() {
     FW3.Close();
     FW199.Close();
-    QFile::remove(WorkFileName(199));
+    QFile::remove(WorkFileName(kW199MatScratch));
 }
 
 void TSteelColumnExport::WriteHead(const TExportFrame& frame, const TSteelColumn& c,
@@ -317,7 +317,7 @@ void TSteelColumnKind::StoryValues(int f) {
 
 void TSteelColumnKind::OpenFiles() {
     CreateZeroedWork(197, 16, std::max(nW3Num, 0) + 1);
-    FW197.OpenUpdate(WorkFileName(197));
+    FW197.OpenUpdate(WorkFileName(kW197ColumnTube));
     if (FSnowFlag > 0) FW31 = OpenWorkInput(kW31SnowColumn);
     if (FBaseFlag == 2) FW41 = OpenWorkInput(kW41BaseColumn);
     FSnowRatio = TCalcMat::GetSnowRatio();

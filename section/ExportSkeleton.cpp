@@ -148,8 +148,8 @@ void TGirderExport::OpenFiles() {
     Mat.BeamFile = std::make_unique<kv::TBinaryFile>(kv::TIOCheck::Raise);
     Mat.BeamFile->OpenRead(WorkFileName(kBeamWorkFile));
     W10.OpenRead(WorkFileName(kW10RigidZone));
-    W196.OpenUpdate(WorkFileName(196));
-    W195.Create(WorkFileName(195));
+    W196.OpenUpdate(WorkFileName(kW196GirderEnds));
+    W195.Create(WorkFileName(kW195GirderToColumn));
     Mat.BeamFileSnow.reset();
     Mat.BeamFileBase.reset();
     const auto open = [](std::unique_ptr<kv::TBinaryFile>& file, int n) {
