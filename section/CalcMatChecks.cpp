@@ -182,7 +182,7 @@ void TCalcMat::CalcPanelS() {
     panels.File.Close();
     girders.File.Close();
     columns.File.Close();
-    QFile::remove(WorkFileName(kW197ColumnTube));
+    DeleteWorkFile(kW197ColumnTube);
     DesignOptA[kDesPanelRecords] = static_cast<int16_t>(std::min(count, 32767));
 }
 

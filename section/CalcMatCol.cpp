@@ -287,7 +287,7 @@ void TColumnExport::CloseFiles() {
     FW199.Close();
     if (FW31) FW31->Close();
     if (FW41) FW41->Close();
-    QFile::remove(WorkFileName(kW199MatScratch));
+    DeleteWorkFile(kW199MatScratch);
 }
 
 bool TColumnExport::WriteMember(const TExportFrame& frame, int p, int f) {

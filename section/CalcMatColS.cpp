@@ -260,7 +260,7 @@ bool TSteelColumnExport::WriteMember(const TExportFrame& frame, int p, int f) {
 void TSteelColumnExport::CloseFiles() {
     FW3.Close();
     FW199.Close();
-    QFile::remove(WorkFileName(kW199MatScratch));
+    DeleteWorkFile(kW199MatScratch);
 }
 
 void TSteelColumnExport::WriteHead(const TExportFrame& frame, const TSteelColumn& c,
