@@ -274,6 +274,65 @@ TEST_F(BraceHooks, WindGirdersHeaderAndNineLinesAGirder) {
     kind->CloseFiles();
 }
 
+TEST_F(BraceHooks, SteelGirdersHeaderSevenLinesAGirderAndTheirEndStrengths) {
+    mat.SetMyFile();
+    MatOpt[kMatSteelBeam] = 2;
+    MatOpt[kMatSteelBeamCentre] = 1;
+    MatOpt[kMatScallop] = 1;
+    MatOpt[kMatWebBeamFixed] = 100;
+    MatOpt[kMatWebBeamEnd] = 75;
+    MatOpt[kMatWebSplice] = 50;
+    const auto kind = MakeGirderExport(mat, 1, 0, 0);
+    Begin(*kind, 182);
+    // WriteSteelGirderHeader: the end grade, the centre grade, 0 and the
+    // scallop switch; the web ratios (x 100 in MatOpt) and the two switches.
+    EXPECT_EQ(Written(), QStringList({"2 1 0 1", "1 0.75 0.5 0 0"}));
+    EXPECT_FALSE(kind->FloorsOuter());
+    const TExportFrame frame = Frame(*kind, 0);
+    // Every floor's girder, the roof's too (Takes: a girder not continued).
+    EXPECT_EQ(Taken(*kind, frame), QStringList({"0:0", "0:1", "0:2"}));
+    ASSERT_TRUE(kind->WriteMember(frame, 0, 0));
+    const QStringList lines = Written();
+    // Name, identification, section, span, stresses, snow, steel settings.
+    ASSERT_EQ(lines.size(), 7);
+    // Nothing designated: "/", then the axes of the ends.
+    EXPECT_EQ(lines[0], "/ X1 X2");
+    // Name index, then direction X, frame 0, floor 0, position 0, no
+    // cantilever, design mark 0 (route 0, ends not pinned), no snow.
+    const QStringList id = Split(lines[1]);
+    ASSERT_EQ(id.size(), 8);
+    EXPECT_EQ(id.mid(1), QStringList({"0", "0", "0", "0", "0", "0", "0"}));
+    // SteelGirderText of the list entry: H B tw tf r (0.1 mm / 10) at the
+    // ends, the same at the centre (entry word 18 = 1 copies them), words 14
+    // and 15 (0) / 100, grade word 23 = 2, centre grade 0; then the three unbraced
+    // lengths (W19 all zero: the span, 6 m) and the reference 0.
+    EXPECT_EQ(lines[2], "600 200 11 17 13 600 200 11 17 13 0 0 2 0 6.00 6.00 6.00 0");
+    // The span in cm first, then the two node faces.
+    const QStringList span = Split(lines[3]);
+    ASSERT_EQ(span.size(), 3);
+    EXPECT_EQ(span[0], "600.0");
+    EXPECT_EQ(Split(lines[4]).size(), 10);
+    // No snow: ten zeros.
+    EXPECT_EQ(lines[5], "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+    // Route 0 (< 2): the three checks off, then W19 words 4..24, all zero.
+    EXPECT_EQ(lines[6], QStringList(24, QStringLiteral("0")).join(QLatin1Char(' ')));
+    kind->CloseFiles();
+    // W196: the plastic moment Zp F of the section at all four ends, with
+    // H 60, B 20, tw 1.1, tf 1.7, r 1.3 cm (CalcBeamMpS) and the grade of
+    // word 23 (2, i.e. index 1: F 2.35), the product x 0.1:
+    // Zp = tf B (H - tf) + hw^2 tw / 4 + 0.4292 r^2 (hw - 0.4467 r), hw = H - 2 tf.
+    const double hw = 60.0 - 2 * 1.7;
+    const double Zp =
+        1.7 * 20.0 * (60.0 - 1.7) + hw * hw * 1.1 / 4.0 + 0.4292 * 1.3 * 1.3 * (hw - 0.4467 * 1.3);
+    kv::TBinaryFile w196;
+    w196.OpenRead(WorkFileName(kW196GirderEnds));
+    w196.Seek(int64_t(girder - 1) * 16);
+    std::array<float, 4> mp{};
+    w196.ReadSingles(mp);
+    w196.Close();
+    for (float m : mp) EXPECT_NEAR(m, Zp * 2.35 * 0.1, 0.05);
+}
+
 // ---------------------------------------------------------------------------
 // Walls and their openings: one bay of 5 x 5 m of RC, floors Z1..Z3
 // ---------------------------------------------------------------------------
