@@ -16,6 +16,7 @@
 #include "section/CalcMat.h"
 
 #include <QFile>
+#include <cmath>
 
 using namespace kv6;
 
@@ -509,6 +510,34 @@ protected:
         nMsg = 0;
         mat.SetMyFile();
     }
+    // The girders made SRC: their list entry on every floor (the building's
+    // B 40 D 70, the bar words 7 and 9..14 set below) with H-600x200x11x17
+    // r 13 encased (SN400), and their W2 records of kind 2.
+    static void MakeGirdersSRC() {
+        for (int k = 0; k <= JikuKaiNum[2]; ++k) {
+            LoadFloor(k, 1);
+            auto& e = BeamList[static_cast<std::size_t>(kv::ListEntryNumber(BeamName[0]))];
+            e[0] = 2;
+            e[7] = 5;
+            e[9] = e[10] = e[11] = e[12] = e[13] = e[14] = 400;
+            e[23] = 6000;
+            e[24] = 2000;
+            e[25] = 110;
+            e[26] = 170;
+            e[27] = 130;
+            e[33] = 100;
+            e[34] = 100;
+            e[35] = 3;
+            e[37] = 1;
+            e[38] = 2;
+            SaveFloorFile(k);
+        }
+        for (int m = 1; m <= nW2Num; ++m) {
+            TBeamWorkRec w2 = kvtest::BeamRec(m);
+            w2.Data[0] = 2;
+            kvtest::PutBeamRec(m, w2);
+        }
+    }
     // NodeInfo item `item` of grid point (0, 0) of floor f set: its members
     // designated for the detailed output.
     static void Designate(int f, int item) {
@@ -574,6 +603,78 @@ TEST_F(GirderColumnHooks, EachGirderKindWritesOnlyItsOwnGirders) {
     EXPECT_TRUE(Written().isEmpty());
     src->EndFrame(frame);
     src->CloseFiles();
+}
+
+TEST_F(GirderColumnHooks, SRCGirdersHeaderSevenLinesAGirderAndTheLeftOutOnes) {
+    MakeGirdersSRC();
+    MatOpt[kMatSameXY] = 1;
+    MatOpt[kMatBeamFace] = 1;
+    MatOpt[kMatSRCBeamSteel] = 2;
+    MatOpt[kMatSRCBeamRC] = 3;
+    MatOpt[kMatSteelBeam] = 2;
+    MatOpt[kMatSteelBeamCentre] = 1;
+    MatOpt[kMatWebBeamFixed] = 100;
+    MatOpt[kMatWebBeamEnd] = 75;
+    MatOpt[kMatWebSplice] = 50;
+    MatOpt[kMatScallop] = 1;
+    LoadFrame(0);
+    const int roof = FrameData[0][1][kFrameBeamNumber];
+    TBeamWorkRec r = kvtest::BeamRec(roof);
+    r.Data[14] = 1;
+    kvtest::PutBeamRec(roof, r);
+    const auto kind = MakeSRCGirderExport(mat, 0, 0);
+    Begin(*kind, 187);
+    // The bar grades; face, steel and RC switches of X, the same for Y
+    // (kMatSameXY); the steel grades; the web ratios (x 100), the two
+    // switches and the scallop switch last.
+    EXPECT_EQ(Written(), QStringList({"00000000000", "1 2 3", "1 2 3", "2 1", "1 0.75 0.5 0 0 1"}));
+    EXPECT_FALSE(kind->FloorsOuter());
+    TExportFrame frame = Frame(*kind, 0);
+    EXPECT_EQ(Taken(*kind, frame), QStringList({"0:0", "0:1"}));
+    ASSERT_TRUE(kind->WriteMember(frame, 0, 0));
+    QStringList lines = Written();
+    // Name, identification, RC text, steel text, span, stresses, snow.
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], "/ " + JikuKaiName[0] + " " + JikuKaiName[1]);
+    // Seven values, no design mark: direction X, frame 0, floor 0,
+    // position 0, no cantilever, no snow.
+    const QStringList id = Split(lines[1]);
+    ASSERT_EQ(id.size(), 7);
+    EXPECT_EQ(id.mid(1), QStringList({"0", "0", "0", "0", "0", "0"}));
+    // RC: B D (mm / 10), words 7..14 as entered, 15..17 zero -> 2000, words
+    // 19 and 18; the continuity flags (one bay: none).
+    EXPECT_EQ(lines[2], "40 70 5 0 400 400 400 400 400 400 2000 2000 2000 0 0 0 0");
+    // Steel: H B tw tf r of the ends, copied to the centre (word 37 = 1),
+    // words 33 and 34 / 100, grades 2 and 0, the joint default 3 and four
+    // zeros (no joint table asked for).
+    EXPECT_EQ(lines[3], "600 200 11 17 13 600 200 11 17 13 1 1 2 0 3 0 0 0 0");
+    // Thirteen span values and the column factor: the span 600 cm, the slab
+    // bar words 0 + 0.1, the factor 1 (no wall share increase).
+    const QStringList span = Split(lines[4]);
+    ASSERT_EQ(span.size(), 14);
+    EXPECT_EQ(span[0], "600.0");
+    EXPECT_EQ(span.mid(11), QStringList({"0.1", "0.1", "1.00"}));
+    // The seismic values as the stress stage left them in W2 (no factor).
+    const TBeamWorkRec w2 = kvtest::BeamRec(FrameData[0][0][kFrameBeamNumber]);
+    const QStringList s = Split(lines[5]);
+    ASSERT_EQ(s.size(), 10);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(s[5 + i].toFloat(), std::nearbyint(w2.Rslt[static_cast<std::size_t>(26 + i)])) << i;
+    EXPECT_EQ(lines[6], "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+    // The roof girder, left out of the design (W2 word 14), is taken but
+    // writes nothing.
+    EXPECT_FALSE(kind->WriteMember(frame, 0, 1));
+    EXPECT_TRUE(Written().isEmpty());
+    kind->EndFrame(frame);
+    kind->CloseFiles();
+    // Its end strengths in W196 are marked -999 (none designed).
+    kv::TBinaryFile w196;
+    w196.OpenRead(WorkFileName(kW196GirderEnds));
+    w196.Seek(int64_t(roof - 1) * 16);
+    std::array<float, 4> mu{};
+    w196.ReadSingles(mu);
+    w196.Close();
+    EXPECT_EQ(mu, (std::array<float, 4>{-999, -999, -999, -999}));
 }
 
 TEST_F(GirderColumnHooks, ColumnKindsGatherOnXFramesAndWriteOnYFrames) {
