@@ -538,6 +538,28 @@ protected:
             kvtest::PutBeamRec(m, w2);
         }
     }
+    // The columns made SRC: their list entry on every floor encasing an
+    // H-400x400x13x21 in X (shape 1) and an H-300x300x10x15 in Y (shape 1),
+    // and their W3 records of kind 2.
+    static void MakeColumnsSRC() {
+        for (int k = 0; k <= JikuKaiNum[2]; ++k) {
+            LoadFloor(k, 1);
+            auto& c = ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(ColumnName[0]))];
+            c[kColListKind] = 2;
+            c[kColListSRCShapeX] = c[kColListSRCShapeX + 1] = 1;
+            const std::array<int16_t, 8> sizes = {4000, 4000, 130, 210, 3000, 3000, 100, 150};
+            std::copy(sizes.begin(), sizes.end(), c.begin() + kColListSRCSizes);
+            std::fill(c.begin() + kColListSRCSizesLast + 1, c.begin() + kColListSRCLast + 1, int16_t(0));
+            SaveFloorFile(k);
+        }
+        for (int m = 1; m <= nW3Num; ++m) {
+            kv::TBinaryFile f(kv::TIOCheck::Raise);
+            f.OpenUpdate(WorkFileName(kColumnWorkFile));
+            f.Seek(int64_t(m - 1) * TColWorkRec::kBytes);
+            f.WriteInt16(2);
+            f.Close();
+        }
+    }
     // NodeInfo item `item` of grid point (0, 0) of floor f set: its members
     // designated for the detailed output.
     static void Designate(int f, int item) {
@@ -718,6 +740,51 @@ TEST_F(GirderColumnHooks, ColumnKindsGatherOnXFramesAndWriteOnYFrames) {
     EXPECT_TRUE(Written().isEmpty());
     src->EndFrame(frame);
     src->CloseFiles();
+}
+
+TEST_F(GirderColumnHooks, SRCColumnsHeaderAndElevenLinesAColumn) {
+    // W195 and W196 of the girder export.
+    mat.ExpFileName = WorkFileName(181);
+    mat.ExportBeam(0, 0, 0);
+    mat.ExpFile.Close();
+    mat.ColInfo.assign(static_cast<std::size_t>(nW3Num) + 1, {1.0f, 1.0f});
+    MakeColumnsSRC();
+    MatOpt[kMatSameXY] = 0;
+    MatOpt[kMatColumnFace] = 1;
+    MatOpt[kMatSRCColumnSteel] = 2;
+    MatOpt[kMatSRCColumnRC] = 3;
+    MatOpt[kMatSRCColumnSteel + kMatSRCDirStep] = 4;
+    MatOpt[kMatSteelColumn] = 1;
+    MatOpt[kMatWebColumn] = 50;
+    const auto kind = MakeColumnExport(mat, true, 0, 0);
+    Begin(*kind, 188);
+    // The bar grades; face, steel and RC switches of X, then of Y (face and
+    // RC of Y left 0); the steel grade, web bending switch, web ratio / 100.
+    EXPECT_EQ(Written(), QStringList({"00000000000", "1 2 3", "0 4 0", "1 0 0.5"}));
+    TExportFrame frame = Frame(*kind, 0);
+    EXPECT_EQ(Taken(*kind, frame), QStringList({"0:0", "1:0"}));
+    EXPECT_FALSE(kind->WriteMember(frame, 0, 0));
+    EXPECT_TRUE(Written().isEmpty());
+    kind->EndFrame(frame);
+    frame = Frame(*kind, JikuKaiNum[1] + 1);
+    ASSERT_TRUE(kind->WriteMember(frame, 0, 0));
+    const QStringList lines = Written();
+    // The RC column's ten lines and the steel text after the concrete one.
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], "/");
+    // The identification without the RC bond marks: the five of the point,
+    // the two ColInfo factors (1 here, %7.3f) and no snow.
+    const QStringList id = Split(lines[1]);
+    ASSERT_EQ(id.size(), 8);
+    EXPECT_EQ(id.mid(5), QStringList({"1.000", "1.000", "0"}));
+    // SteelText: the two shapes, the eight sizes (0.1 mm / 10), then the
+    // grade and base items 35..46 as they are.
+    EXPECT_EQ(lines[3], "1 1 400 400 13 21 300 300 10 15 0 0 0 0 0 0 0 0 0 0 0 0");
+    // EndLine of SRC: fourteen values, without the RC ratio and factor.
+    EXPECT_EQ(Split(lines[4]).size(), 14);
+    EXPECT_EQ(Split(lines[5]).size(), 15);
+    kind->EndFrame(frame);
+    kind->CloseFiles();
 }
 
 } // namespace
