@@ -16,6 +16,7 @@
 #include "section/CalcMat.h"
 
 #include <QFile>
+#include <cmath>
 
 using namespace kv6;
 
@@ -274,6 +275,65 @@ TEST_F(BraceHooks, WindGirdersHeaderAndNineLinesAGirder) {
     kind->CloseFiles();
 }
 
+TEST_F(BraceHooks, SteelGirdersHeaderSevenLinesAGirderAndTheirEndStrengths) {
+    mat.SetMyFile();
+    MatOpt[kMatSteelBeam] = 2;
+    MatOpt[kMatSteelBeamCentre] = 1;
+    MatOpt[kMatScallop] = 1;
+    MatOpt[kMatWebBeamFixed] = 100;
+    MatOpt[kMatWebBeamEnd] = 75;
+    MatOpt[kMatWebSplice] = 50;
+    const auto kind = MakeGirderExport(mat, 1, 0, 0);
+    Begin(*kind, 182);
+    // WriteSteelGirderHeader: the end grade, the centre grade, 0 and the
+    // scallop switch; the web ratios (x 100 in MatOpt) and the two switches.
+    EXPECT_EQ(Written(), QStringList({"2 1 0 1", "1 0.75 0.5 0 0"}));
+    EXPECT_FALSE(kind->FloorsOuter());
+    const TExportFrame frame = Frame(*kind, 0);
+    // Every floor's girder, the roof's too (Takes: a girder not continued).
+    EXPECT_EQ(Taken(*kind, frame), QStringList({"0:0", "0:1", "0:2"}));
+    ASSERT_TRUE(kind->WriteMember(frame, 0, 0));
+    const QStringList lines = Written();
+    // Name, identification, section, span, stresses, snow, steel settings.
+    ASSERT_EQ(lines.size(), 7);
+    // Nothing designated: "/", then the axes of the ends.
+    EXPECT_EQ(lines[0], "/ X1 X2");
+    // Name index, then direction X, frame 0, floor 0, position 0, no
+    // cantilever, design mark 0 (route 0, ends not pinned), no snow.
+    const QStringList id = Split(lines[1]);
+    ASSERT_EQ(id.size(), 8);
+    EXPECT_EQ(id.mid(1), QStringList({"0", "0", "0", "0", "0", "0", "0"}));
+    // SteelGirderText of the list entry: H B tw tf r (0.1 mm / 10) at the
+    // ends, the same at the centre (entry word 18 = 1 copies them), words 14
+    // and 15 (0) / 100, grade word 23 = 2, centre grade 0; then the three unbraced
+    // lengths (W19 all zero: the span, 6 m) and the reference 0.
+    EXPECT_EQ(lines[2], "600 200 11 17 13 600 200 11 17 13 0 0 2 0 6.00 6.00 6.00 0");
+    // The span in cm first, then the two node faces.
+    const QStringList span = Split(lines[3]);
+    ASSERT_EQ(span.size(), 3);
+    EXPECT_EQ(span[0], "600.0");
+    EXPECT_EQ(Split(lines[4]).size(), 10);
+    // No snow: ten zeros.
+    EXPECT_EQ(lines[5], "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+    // Route 0 (< 2): the three checks off, then W19 words 4..24, all zero.
+    EXPECT_EQ(lines[6], QStringList(24, QStringLiteral("0")).join(QLatin1Char(' ')));
+    kind->CloseFiles();
+    // W196: the plastic moment Zp F of the section at all four ends, with
+    // H 60, B 20, tw 1.1, tf 1.7, r 1.3 cm (CalcBeamMpS) and the grade of
+    // word 23 (2, i.e. index 1: F 2.35), the product x 0.1:
+    // Zp = tf B (H - tf) + hw^2 tw / 4 + 0.4292 r^2 (hw - 0.4467 r), hw = H - 2 tf.
+    const double hw = 60.0 - 2 * 1.7;
+    const double Zp =
+        1.7 * 20.0 * (60.0 - 1.7) + hw * hw * 1.1 / 4.0 + 0.4292 * 1.3 * 1.3 * (hw - 0.4467 * 1.3);
+    kv::TBinaryFile w196;
+    w196.OpenRead(WorkFileName(kW196GirderEnds));
+    w196.Seek(int64_t(girder - 1) * 16);
+    std::array<float, 4> mp{};
+    w196.ReadSingles(mp);
+    w196.Close();
+    for (float m : mp) EXPECT_NEAR(m, Zp * 2.35 * 0.1, 0.05);
+}
+
 // ---------------------------------------------------------------------------
 // Walls and their openings: one bay of 5 x 5 m of RC, floors Z1..Z3
 // ---------------------------------------------------------------------------
@@ -450,6 +510,56 @@ protected:
         nMsg = 0;
         mat.SetMyFile();
     }
+    // The girders made SRC: their list entry on every floor (the building's
+    // B 40 D 70, the bar words 7 and 9..14 set below) with H-600x200x11x17
+    // r 13 encased (SN400), and their W2 records of kind 2.
+    static void MakeGirdersSRC() {
+        for (int k = 0; k <= JikuKaiNum[2]; ++k) {
+            LoadFloor(k, 1);
+            auto& e = BeamList[static_cast<std::size_t>(kv::ListEntryNumber(BeamName[0]))];
+            e[0] = 2;
+            e[7] = 5;
+            e[9] = e[10] = e[11] = e[12] = e[13] = e[14] = 400;
+            e[23] = 6000;
+            e[24] = 2000;
+            e[25] = 110;
+            e[26] = 170;
+            e[27] = 130;
+            e[33] = 100;
+            e[34] = 100;
+            e[35] = 3;
+            e[37] = 1;
+            e[38] = 2;
+            SaveFloorFile(k);
+        }
+        for (int m = 1; m <= nW2Num; ++m) {
+            TBeamWorkRec w2 = kvtest::BeamRec(m);
+            w2.Data[0] = 2;
+            kvtest::PutBeamRec(m, w2);
+        }
+    }
+    // The columns made SRC: their list entry on every floor encasing an
+    // H-400x400x13x21 in X (shape 1) and an H-300x300x10x15 in Y (shape 1),
+    // and their W3 records of kind 2.
+    static void MakeColumnsSRC() {
+        for (int k = 0; k <= JikuKaiNum[2]; ++k) {
+            LoadFloor(k, 1);
+            auto& c = ColumnList[static_cast<std::size_t>(kv::ListEntryNumber(ColumnName[0]))];
+            c[kColListKind] = 2;
+            c[kColListSRCShapeX] = c[kColListSRCShapeX + 1] = 1;
+            const std::array<int16_t, 8> sizes = {4000, 4000, 130, 210, 3000, 3000, 100, 150};
+            std::copy(sizes.begin(), sizes.end(), c.begin() + kColListSRCSizes);
+            std::fill(c.begin() + kColListSRCSizesLast + 1, c.begin() + kColListSRCLast + 1, int16_t(0));
+            SaveFloorFile(k);
+        }
+        for (int m = 1; m <= nW3Num; ++m) {
+            kv::TBinaryFile f(kv::TIOCheck::Raise);
+            f.OpenUpdate(WorkFileName(kColumnWorkFile));
+            f.Seek(int64_t(m - 1) * TColWorkRec::kBytes);
+            f.WriteInt16(2);
+            f.Close();
+        }
+    }
     // NodeInfo item `item` of grid point (0, 0) of floor f set: its members
     // designated for the detailed output.
     static void Designate(int f, int item) {
@@ -517,6 +627,78 @@ TEST_F(GirderColumnHooks, EachGirderKindWritesOnlyItsOwnGirders) {
     src->CloseFiles();
 }
 
+TEST_F(GirderColumnHooks, SRCGirdersHeaderSevenLinesAGirderAndTheLeftOutOnes) {
+    MakeGirdersSRC();
+    MatOpt[kMatSameXY] = 1;
+    MatOpt[kMatBeamFace] = 1;
+    MatOpt[kMatSRCBeamSteel] = 2;
+    MatOpt[kMatSRCBeamRC] = 3;
+    MatOpt[kMatSteelBeam] = 2;
+    MatOpt[kMatSteelBeamCentre] = 1;
+    MatOpt[kMatWebBeamFixed] = 100;
+    MatOpt[kMatWebBeamEnd] = 75;
+    MatOpt[kMatWebSplice] = 50;
+    MatOpt[kMatScallop] = 1;
+    LoadFrame(0);
+    const int roof = FrameData[0][1][kFrameBeamNumber];
+    TBeamWorkRec r = kvtest::BeamRec(roof);
+    r.Data[14] = 1;
+    kvtest::PutBeamRec(roof, r);
+    const auto kind = MakeSRCGirderExport(mat, 0, 0);
+    Begin(*kind, 187);
+    // The bar grades; face, steel and RC switches of X, the same for Y
+    // (kMatSameXY); the steel grades; the web ratios (x 100), the two
+    // switches and the scallop switch last.
+    EXPECT_EQ(Written(), QStringList({"00000000000", "1 2 3", "1 2 3", "2 1", "1 0.75 0.5 0 0 1"}));
+    EXPECT_FALSE(kind->FloorsOuter());
+    TExportFrame frame = Frame(*kind, 0);
+    EXPECT_EQ(Taken(*kind, frame), QStringList({"0:0", "0:1"}));
+    ASSERT_TRUE(kind->WriteMember(frame, 0, 0));
+    QStringList lines = Written();
+    // Name, identification, RC text, steel text, span, stresses, snow.
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], "/ " + JikuKaiName[0] + " " + JikuKaiName[1]);
+    // Seven values, no design mark: direction X, frame 0, floor 0,
+    // position 0, no cantilever, no snow.
+    const QStringList id = Split(lines[1]);
+    ASSERT_EQ(id.size(), 7);
+    EXPECT_EQ(id.mid(1), QStringList({"0", "0", "0", "0", "0", "0"}));
+    // RC: B D (mm / 10), words 7..14 as entered, 15..17 zero -> 2000, words
+    // 19 and 18; the continuity flags (one bay: none).
+    EXPECT_EQ(lines[2], "40 70 5 0 400 400 400 400 400 400 2000 2000 2000 0 0 0 0");
+    // Steel: H B tw tf r of the ends, copied to the centre (word 37 = 1),
+    // words 33 and 34 / 100, grades 2 and 0, the joint default 3 and four
+    // zeros (no joint table asked for).
+    EXPECT_EQ(lines[3], "600 200 11 17 13 600 200 11 17 13 1 1 2 0 3 0 0 0 0");
+    // Thirteen span values and the column factor: the span 600 cm, the slab
+    // bar words 0 + 0.1, the factor 1 (no wall share increase).
+    const QStringList span = Split(lines[4]);
+    ASSERT_EQ(span.size(), 14);
+    EXPECT_EQ(span[0], "600.0");
+    EXPECT_EQ(span.mid(11), QStringList({"0.1", "0.1", "1.00"}));
+    // The seismic values as the stress stage left them in W2 (no factor).
+    const TBeamWorkRec w2 = kvtest::BeamRec(FrameData[0][0][kFrameBeamNumber]);
+    const QStringList s = Split(lines[5]);
+    ASSERT_EQ(s.size(), 10);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(s[5 + i].toFloat(), std::nearbyint(w2.Rslt[static_cast<std::size_t>(26 + i)])) << i;
+    EXPECT_EQ(lines[6], "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+    // The roof girder, left out of the design (W2 word 14), is taken but
+    // writes nothing.
+    EXPECT_FALSE(kind->WriteMember(frame, 0, 1));
+    EXPECT_TRUE(Written().isEmpty());
+    kind->EndFrame(frame);
+    kind->CloseFiles();
+    // Its end strengths in W196 are marked -999 (none designed).
+    kv::TBinaryFile w196;
+    w196.OpenRead(WorkFileName(kW196GirderEnds));
+    w196.Seek(int64_t(roof - 1) * 16);
+    std::array<float, 4> mu{};
+    w196.ReadSingles(mu);
+    w196.Close();
+    EXPECT_EQ(mu, (std::array<float, 4>{-999, -999, -999, -999}));
+}
+
 TEST_F(GirderColumnHooks, ColumnKindsGatherOnXFramesAndWriteOnYFrames) {
     // W195 and W196 of the girder export.
     mat.ExpFileName = WorkFileName(181);
@@ -558,6 +740,51 @@ TEST_F(GirderColumnHooks, ColumnKindsGatherOnXFramesAndWriteOnYFrames) {
     EXPECT_TRUE(Written().isEmpty());
     src->EndFrame(frame);
     src->CloseFiles();
+}
+
+TEST_F(GirderColumnHooks, SRCColumnsHeaderAndElevenLinesAColumn) {
+    // W195 and W196 of the girder export.
+    mat.ExpFileName = WorkFileName(181);
+    mat.ExportBeam(0, 0, 0);
+    mat.ExpFile.Close();
+    mat.ColInfo.assign(static_cast<std::size_t>(nW3Num) + 1, {1.0f, 1.0f});
+    MakeColumnsSRC();
+    MatOpt[kMatSameXY] = 0;
+    MatOpt[kMatColumnFace] = 1;
+    MatOpt[kMatSRCColumnSteel] = 2;
+    MatOpt[kMatSRCColumnRC] = 3;
+    MatOpt[kMatSRCColumnSteel + kMatSRCDirStep] = 4;
+    MatOpt[kMatSteelColumn] = 1;
+    MatOpt[kMatWebColumn] = 50;
+    const auto kind = MakeColumnExport(mat, true, 0, 0);
+    Begin(*kind, 188);
+    // The bar grades; face, steel and RC switches of X, then of Y (face and
+    // RC of Y left 0); the steel grade, web bending switch, web ratio / 100.
+    EXPECT_EQ(Written(), QStringList({"00000000000", "1 2 3", "0 4 0", "1 0 0.5"}));
+    TExportFrame frame = Frame(*kind, 0);
+    EXPECT_EQ(Taken(*kind, frame), QStringList({"0:0", "1:0"}));
+    EXPECT_FALSE(kind->WriteMember(frame, 0, 0));
+    EXPECT_TRUE(Written().isEmpty());
+    kind->EndFrame(frame);
+    frame = Frame(*kind, JikuKaiNum[1] + 1);
+    ASSERT_TRUE(kind->WriteMember(frame, 0, 0));
+    const QStringList lines = Written();
+    // The RC column's ten lines and the steel text after the concrete one.
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], "/");
+    // The identification without the RC bond marks: the five of the point,
+    // the two ColInfo factors (1 here, %7.3f) and no snow.
+    const QStringList id = Split(lines[1]);
+    ASSERT_EQ(id.size(), 8);
+    EXPECT_EQ(id.mid(5), QStringList({"1.000", "1.000", "0"}));
+    // SteelText: the two shapes, the eight sizes (0.1 mm / 10), then the
+    // grade and base items 35..46 as they are.
+    EXPECT_EQ(lines[3], "1 1 400 400 13 21 300 300 10 15 0 0 0 0 0 0 0 0 0 0 0 0");
+    // EndLine of SRC: fourteen values, without the RC ratio and factor.
+    EXPECT_EQ(Split(lines[4]).size(), 14);
+    EXPECT_EQ(Split(lines[5]).size(), 15);
+    kind->EndFrame(frame);
+    kind->CloseFiles();
 }
 
 } // namespace
