@@ -134,6 +134,21 @@ float DispY(int f, int c, float px, float py) {
     return s[o + 1] + (s[kStressMasterX] - px) * s[o + 2] / 100.0f;
 }
 
+// Whether grid point (x, y) of story f belongs to rigid-floor set nSet:
+// every point does when the whole story is one set.
+bool PointInSet(bool whole, int nSet, int x, int y, int f) {
+    return whole || (InTwinTower(x, y, f + 1) ? 1 : 0) == nSet;
+}
+
+// Whether work record r is marked as off its floor in marks.
+bool OffFloor(const std::vector<int32_t>& marks, int r) {
+    return r < static_cast<int>(marks.size()) && marks[r] < 0;
+}
+
+void WriteCheckRec(kv::TBinaryFile& w9, const std::array<float, 16>& rec) {
+    for (float v : rec) w9.WriteSingle(v);
+}
+
 } // namespace
 
 std::array<int32_t, 3>& TStressAnalysis::DataTempAt(int ix, int iy) {
@@ -335,24 +350,11 @@ std::vector<TStressAnalysis::TAddWeight> TStressAnalysis::StoryAddWeights() {
     return out;
 }
 
-bool TStressAnalysis::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
+// Master data of set 1 from the second part of the story table, the node
+// values, the story items of the checks and the story table's items 0 to 12
+// cleared, the drifts of the drift method 2 a tenth of the story above's.
+void TStressAnalysis::ClearStoryChecks(std::vector<TStoryRow>& S, int nSet) {
     const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
-    const int nx = LastAxis(0);
-    const int ny = LastAxis(1);
-    const bool twin = GlobalOpt[kOptTwinTower] == 1;
-    const int twinFloor = GlobalOpt[kOptTwinFloor];
-    const auto offCol = [&](int r) {
-        return r < static_cast<int>(maps.OffFloorColumn.size()) && maps.OffFloorColumn[r] < 0;
-    };
-    const auto offGirder = [&](int r) {
-        return r < static_cast<int>(maps.OffFloorGirder.size()) && maps.OffFloorGirder[r] < 0;
-    };
-    const auto writeRec = [&](const std::array<float, 16>& rec) {
-        for (float v : rec) w9.WriteSingle(v);
-    };
-
-    // 1., 2. Story table, master data of the set, cleared tables.
-    TStoryTable S = ReadStoryTable();
     if (nSet == 1)
         for (int f = 0; f <= e; ++f) {
             S[f][13] = S[f][22];
@@ -369,232 +371,228 @@ bool TStressAnalysis::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& 
         S[f][14] = 0.1f * S[f + 1][14];
     }
     DataTemp.assign(size_t(kMaxAxis) * kMaxAxis, {});
+}
 
-    // 3. Additional weights.
-    const std::vector<TAddWeight> addW = StoryAddWeights();
-
-    std::vector<TBeamWorkRec> girders = ReadRecords<TBeamWorkRec>(kBeamWorkFile, nW2Num);
-    std::vector<TColWorkRec> cols = ReadRecords<TColWorkRec>(kColumnWorkFile, nW3Num);
-    const auto zwalls = ReadZWalls();
-    std::vector<uint8_t> hadColumn(size_t(kMaxAxis) * kMaxAxis, 0);
+// The columns of story f: their axial force, lateral stiffness in X and Y
+// and angle at each point of the set, the frame stiffness of the story and,
+// into Sf items 0 and 1, the columns' mean h / drift.  A point without a
+// column of its own keeps the column it had on the story below when it is
+// a point carried over (state -1).
+void TStressAnalysis::StoryColumns(int f, bool whole, int nSet, const TStrMaps& maps,
+                                   const std::vector<TColWorkRec>& cols, std::vector<uint8_t>& hadColumn,
+                                   TStoryRow& Sf) {
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
     const auto had = [&](int x, int y) -> uint8_t& { return hadColumn[size_t(x) * kMaxAxis + size_t(y)]; };
-
-    // 4. Stories.
-    for (int f = 0; f < e; ++f) {
-        LoadFloor(f, 1);
-        for (int x = 0; x <= nx; ++x)
-            for (int y = 0; y <= ny; ++y) {
-                auto& n = NodeWork[x][y];
-                for (int i = 0; i <= 7; ++i) n[i] = 0.0f;
-                n[14] = 0.0f;
-                DataTempAt(x, y) = {0, 0, 0};
-            }
-        const bool whole = !twin || f + 1 < twinFloor;
-        const auto inSet = [&](int x, int y) { return whole || (InTwinTower(x, y, f + 1) ? 1 : 0) == nSet; };
-        auto& story = KaiStory[f];
-
-        // 4.2 Columns.
-        double sumX = 0.0, sumY = 0.0;
-        int cntX = 0, cntY = 0;
-        int point = 0;
-        for (int x = 0; x <= nx; ++x)
-            for (int y = 0; y <= ny; ++y) {
-                ++point;
-                if (!inSet(x, y)) continue;
-                auto& n = NodeWork[x][y];
-                const int row = NodeInfo[x][y][kNodeColumn];
-                const int r = row >= 0 && row < static_cast<int>(ColumnInfo.size())
-                                  ? ColumnInfo[static_cast<size_t>(row)][kColNumber]
-                                  : 0;
-                if (row == -1 || r < 1 || r > nW3Num || offCol(r)) {
-                    if (NodeInfo[x][y][kNodeState] == -1 && had(x, y)) {
-                        n[0] = n[10], n[1] = n[11], n[2] = n[12], n[5] = n[13];
-                        DataTempAt(x, y)[0] = 1;
-                    } else {
-                        n[10] = n[11] = n[12] = n[13] = 0.0f;
-                        had(x, y) = 0;
-                    }
-                    continue;
+    auto& story = KaiStory[f];
+    double sumX = 0.0, sumY = 0.0;
+    int cntX = 0, cntY = 0;
+    int point = 0;
+    for (int x = 0; x <= nx; ++x)
+        for (int y = 0; y <= ny; ++y) {
+            ++point;
+            if (!PointInSet(whole, nSet, x, y, f)) continue;
+            auto& n = NodeWork[x][y];
+            const int row = NodeInfo[x][y][kNodeColumn];
+            const int r = row >= 0 && row < static_cast<int>(ColumnInfo.size())
+                              ? ColumnInfo[static_cast<size_t>(row)][kColNumber]
+                              : 0;
+            if (row == -1 || r < 1 || r > nW3Num || OffFloor(maps.OffFloorColumn, r)) {
+                if (NodeInfo[x][y][kNodeState] == -1 && had(x, y)) {
+                    n[0] = n[10], n[1] = n[11], n[2] = n[12], n[5] = n[13];
+                    DataTempAt(x, y)[0] = 1;
+                } else {
+                    n[10] = n[11] = n[12] = n[13] = 0.0f;
+                    had(x, y) = 0;
                 }
-                const auto& R = cols[static_cast<size_t>(r)].Rslt;
-                const float phi = ColumnInfo[static_cast<size_t>(row)][kColAngle] / 100.0f;
-                const double c = std::cos(phi * 3.14159265358979 / 180.0);
-                const double c2 = c * c;
-                const float K1 = R[51], K2 = R[52];
-                n[0] = R[28];
-                n[1] = static_cast<float>(c2 * K1 + (1.0 - c2) * K2);
-                n[2] = static_cast<float>((1.0 - c2) * K1 + c2 * K2);
-                if (R[53] > 0.1f) sumX += c * R[53], ++cntX;
-                if (R[54] > 0.1f) sumY += c * R[54], ++cntY;
-                n[5] = phi;
-                DataTempAt(x, y)[0] = 1;
-                if (MatOpt[kMatZWallDirect] == 0 && R[1] > 0.0f) {
-                    if (KaiBasic[kFloorRefColumnX] == point) story[kChkRefStiffX] = K1 / R[1];
-                    if (KaiBasic[kFloorRefColumnY] == point) story[kChkRefStiffY] = K2 / R[1];
-                }
-                story[kChkFrameStiffX] += n[1];
-                story[kChkFrameStiffY] += n[2];
-                n[10] = n[0], n[11] = n[1], n[12] = n[2], n[13] = n[5];
-                had(x, y) = 1;
+                continue;
             }
-        // 4.3 Mean h / drift of the columns.
-        if (cntX > 0) S[f][0] = static_cast<float>(sumX / cntX);
-        if (cntY > 0) S[f][1] = static_cast<float>(sumY / cntY);
-
-        // 4.4 Walls and braces.
-        bool walls = false;
-        for (int x = 0; x <= nx; ++x)
-            for (int y = 0; y <= ny; ++y) {
-                if (!inSet(x, y)) continue;
-                for (int d = 0; d < 2; ++d) {
-                    if (d == 0 ? x == nx : y == ny) continue;
-                    const int row = NodeInfo[x][y][kNodeBeamX + d];
-                    if (row < 0 || row >= static_cast<int>(BeamInfo.size())) continue;
-                    const int r = BeamInfo[static_cast<size_t>(row)][kBeamNumber];
-                    if (r < 1 || r > nW2Num || offGirder(r)) continue;
-                    const TBeamWorkRec& g = girders[static_cast<size_t>(r)];
-                    const int ws = g.Data[12], bs = g.Data[13];
-                    if (ws + bs < 1) continue;
-                    const int span = ws > 0 ? ws : bs;
-                    const int x2 = d == 0 ? x + span : x, y2 = d == 0 ? y : y + span;
-                    if (span < 1 || x2 > nx || y2 > ny) continue;
-                    walls = true;
-                    const float K = g.Rslt[44];
-                    NodeWork[x][y][3 + d] = K;
-                    DataTempAt(x, y)[1 + d] = span;
-                    const float psi = g.Rslt[10];
-                    if (std::abs(psi) < 0.001f) {
-                        story[kChkFrameStiffX + d] += K;
-                    } else {
-                        const float cs = std::cos(psi), c2 = cs * cs;
-                        story[kChkFrameStiffX + d] += c2 * K;
-                        story[kChkFrameStiffY - d] += (1.0f - c2) * K;
-                    }
-                    // Half of the panel's long-term vertical force to each
-                    // end (compression positive).
-                    const float V =
-                        PanelVerticalForce(&g.Rslt[22], ws >= 1 && GlobalOpt[kOptWallModel] == 1) / 2.0f;
-                    NodeWork[x][y][14] += V;
-                    NodeWork[x2][y2][14] += V;
-                }
+            const auto& R = cols[static_cast<size_t>(r)].Rslt;
+            const float phi = ColumnInfo[static_cast<size_t>(row)][kColAngle] / 100.0f;
+            const double c = std::cos(phi * 3.14159265358979 / 180.0);
+            const double c2 = c * c;
+            const float K1 = R[51], K2 = R[52];
+            n[0] = R[28];
+            n[1] = static_cast<float>(c2 * K1 + (1.0 - c2) * K2);
+            n[2] = static_cast<float>((1.0 - c2) * K1 + c2 * K2);
+            if (R[53] > 0.1f) sumX += c * R[53], ++cntX;
+            if (R[54] > 0.1f) sumY += c * R[54], ++cntY;
+            n[5] = phi;
+            DataTempAt(x, y)[0] = 1;
+            if (MatOpt[kMatZWallDirect] == 0 && R[1] > 0.0f) {
+                if (KaiBasic[kFloorRefColumnX] == point) story[kChkRefStiffX] = K1 / R[1];
+                if (KaiBasic[kFloorRefColumnY] == point) story[kChkRefStiffY] = K2 / R[1];
             }
-
-        // 4.5 Coordinates (cm).
-        for (int x = 0; x <= nx; ++x)
-            for (int y = 0; y <= ny; ++y) {
-                NodeWork[x][y][6] = GetNodePos(x, y, 0) * 0.1f;
-                NodeWork[x][y][7] = GetNodePos(x, y, 1) * 0.1f;
-            }
-
-        // 4.6 Vertical forces of walls and braces.
-        if (walls) {
-            const bool writeBack = nSet == 0 || !whole;
-            for (int x = 0; x <= nx; ++x)
-                for (int y = 0; y <= ny; ++y) {
-                    auto& n = NodeWork[x][y];
-                    if (GlobalOpt[kOptWallGravity] == 1) n[0] += n[14];
-                    if (!writeBack || std::abs(n[14]) <= 0.1f) continue;
-                    const int row = NodeInfo[x][y][kNodeColumn];
-                    if (row < 0 || row >= static_cast<int>(ColumnInfo.size())) continue;
-                    const int r = ColumnInfo[static_cast<size_t>(row)][kColNumber];
-                    if (r >= 1 && r <= nW3Num) cols[static_cast<size_t>(r)].Rslt[55] += n[14];
-                }
+            story[kChkFrameStiffX] += n[1];
+            story[kChkFrameStiffY] += n[2];
+            n[10] = n[0], n[11] = n[1], n[12] = n[2], n[13] = n[5];
+            had(x, y) = 1;
         }
+    // Mean h / drift of the columns.
+    if (cntX > 0) Sf[0] = static_cast<float>(sumX / cntX);
+    if (cntY > 0) Sf[1] = static_cast<float>(sumY / cntY);
+}
 
-        // 4.7 Non-structural walls.
-        ZWallElems.clear();
-        float factorX = 1.0f, factorY = 1.0f;
-        if (MatOpt[kMatZWallDirect] != 0) {
-            story[kChkRefStiffX] =
-                KaiBasic[kFloorZWallX] < 1 ? std::abs(KaiBasic[kFloorZWallX]) * 0.001f : 0.0f;
-            story[kChkRefStiffY] =
-                KaiBasic[kFloorZWallY] < 1 ? std::abs(KaiBasic[kFloorZWallY]) * 0.001f : 0.0f;
+// The walls and braces of story f starting at the points of the set: their
+// stiffness and span at the start point, their share of the story's frame
+// stiffness and half of their long-term vertical force at each end.  True
+// when the story has any.
+bool TStressAnalysis::StoryWallsAndBraces(int f, bool whole, int nSet, const TStrMaps& maps,
+                                          const std::vector<TBeamWorkRec>& girders) {
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
+    auto& story = KaiStory[f];
+    bool walls = false;
+    for (int x = 0; x <= nx; ++x)
+        for (int y = 0; y <= ny; ++y) {
+            if (!PointInSet(whole, nSet, x, y, f)) continue;
+            for (int d = 0; d < 2; ++d) {
+                if (d == 0 ? x == nx : y == ny) continue;
+                const int row = NodeInfo[x][y][kNodeBeamX + d];
+                if (row < 0 || row >= static_cast<int>(BeamInfo.size())) continue;
+                const int r = BeamInfo[static_cast<size_t>(row)][kBeamNumber];
+                if (r < 1 || r > nW2Num || OffFloor(maps.OffFloorGirder, r)) continue;
+                const TBeamWorkRec& g = girders[static_cast<size_t>(r)];
+                const int ws = g.Data[12], bs = g.Data[13];
+                if (ws + bs < 1) continue;
+                const int span = ws > 0 ? ws : bs;
+                const int x2 = d == 0 ? x + span : x, y2 = d == 0 ? y : y + span;
+                if (span < 1 || x2 > nx || y2 > ny) continue;
+                walls = true;
+                const float K = g.Rslt[44];
+                NodeWork[x][y][3 + d] = K;
+                DataTempAt(x, y)[1 + d] = span;
+                const float psi = g.Rslt[10];
+                if (std::abs(psi) < 0.001f) {
+                    story[kChkFrameStiffX + d] += K;
+                } else {
+                    const float cs = std::cos(psi), c2 = cs * cs;
+                    story[kChkFrameStiffX + d] += c2 * K;
+                    story[kChkFrameStiffY - d] += (1.0f - c2) * K;
+                }
+                // Half of the panel's long-term vertical force to each
+                // end (compression positive).
+                const float V =
+                    PanelVerticalForce(&g.Rslt[22], ws >= 1 && GlobalOpt[kOptWallModel] == 1) / 2.0f;
+                NodeWork[x][y][14] += V;
+                NodeWork[x2][y2][14] += V;
+            }
+        }
+    return walls;
+}
+
+// The vertical forces of the walls and braces at the points: into the
+// points' weight with the wall gravity option and, with writeBack, onto the
+// axial force of the column at the point.
+void TStressAnalysis::WallVerticalForces(bool writeBack, std::vector<TColWorkRec>& cols) {
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
+    for (int x = 0; x <= nx; ++x)
+        for (int y = 0; y <= ny; ++y) {
+            auto& n = NodeWork[x][y];
+            if (GlobalOpt[kOptWallGravity] == 1) n[0] += n[14];
+            if (!writeBack || std::abs(n[14]) <= 0.1f) continue;
+            const int row = NodeInfo[x][y][kNodeColumn];
+            if (row < 0 || row >= static_cast<int>(ColumnInfo.size())) continue;
+            const int r = ColumnInfo[static_cast<size_t>(row)][kColNumber];
+            if (r >= 1 && r <= nW3Num) cols[static_cast<size_t>(r)].Rslt[55] += n[14];
+        }
+}
+
+// The non-structural walls of story f in the set into ZWallElems, their
+// stiffness into the story's wall stiffness; a wall of no stiffness is
+// left out and noted once (402).
+void TStressAnalysis::StoryZWalls(int f, bool whole, int nSet,
+                                  const std::vector<std::array<int32_t, 10>>& zwalls) {
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
+    auto& story = KaiStory[f];
+    ZWallElems.clear();
+    float factorX = 1.0f, factorY = 1.0f;
+    if (MatOpt[kMatZWallDirect] != 0) {
+        story[kChkRefStiffX] = KaiBasic[kFloorZWallX] < 1 ? std::abs(KaiBasic[kFloorZWallX]) * 0.001f : 0.0f;
+        story[kChkRefStiffY] = KaiBasic[kFloorZWallY] < 1 ? std::abs(KaiBasic[kFloorZWallY]) * 0.001f : 0.0f;
+    } else {
+        factorX = KaiBasic[kFloorZWallX] < 1 ? 1.0f : KaiBasic[kFloorZWallX] / 100.0f;
+        factorY = KaiBasic[kFloorZWallY] < 1 ? 1.0f : KaiBasic[kFloorZWallY] / 100.0f;
+    }
+    bool noted = false;
+    for (const auto& w : zwalls) {
+        if (w[1] != f) continue;
+        float x1, y1, x2, y2;
+        if (w[0] == 1) {
+            const int dir = w[3];
+            const int px = dir == 0 ? w[5] : w[4], py = dir == 0 ? w[4] : w[5];
+            if ((dir != 0 && dir != 1) || px < 0 || px > nx || py < 0 || py > ny) continue;
+            const int row = NodeInfo[px][py][kNodeBeamX + dir];
+            if (row < 0 || row >= static_cast<int>(BeamInfo.size()) ||
+                BeamInfo[static_cast<size_t>(row)][kBeamSection] == -1)
+                continue;
+            const int span = BeamInfo[static_cast<size_t>(row)][kBeamSpan];
+            const int qx = dir == 0 ? px + span : px, qy = dir == 0 ? py : py + span;
+            if (span < 1 || qx > nx || qy > ny) continue;
+            x1 = GetNodePos(px, py, 0) * 0.1f, y1 = GetNodePos(px, py, 1) * 0.1f;
+            x2 = GetNodePos(qx, qy, 0) * 0.1f, y2 = GetNodePos(qx, qy, 1) * 0.1f;
         } else {
-            factorX = KaiBasic[kFloorZWallX] < 1 ? 1.0f : KaiBasic[kFloorZWallX] / 100.0f;
-            factorY = KaiBasic[kFloorZWallY] < 1 ? 1.0f : KaiBasic[kFloorZWallY] / 100.0f;
+            if (w[7] < 10 || w[8] < 100) continue;
+            x1 = float(w[3]), y1 = float(w[4]), x2 = float(w[5]), y2 = float(w[6]);
         }
-        bool noted = false;
-        for (const auto& w : zwalls) {
-            if (w[1] != f) continue;
-            float x1, y1, x2, y2;
-            if (w[0] == 1) {
-                const int dir = w[3];
-                const int px = dir == 0 ? w[5] : w[4], py = dir == 0 ? w[4] : w[5];
-                if ((dir != 0 && dir != 1) || px < 0 || px > nx || py < 0 || py > ny) continue;
-                const int row = NodeInfo[px][py][kNodeBeamX + dir];
-                if (row < 0 || row >= static_cast<int>(BeamInfo.size()) ||
-                    BeamInfo[static_cast<size_t>(row)][kBeamSection] == -1)
-                    continue;
-                const int span = BeamInfo[static_cast<size_t>(row)][kBeamSpan];
-                const int qx = dir == 0 ? px + span : px, qy = dir == 0 ? py : py + span;
-                if (span < 1 || qx > nx || qy > ny) continue;
-                x1 = GetNodePos(px, py, 0) * 0.1f, y1 = GetNodePos(px, py, 1) * 0.1f;
-                x2 = GetNodePos(qx, qy, 0) * 0.1f, y2 = GetNodePos(qx, qy, 1) * 0.1f;
-            } else {
-                if (w[7] < 10 || w[8] < 100) continue;
-                x1 = float(w[3]), y1 = float(w[4]), x2 = float(w[5]), y2 = float(w[6]);
-            }
-            if (!whole && (InTwinTowerPos(f + 1, (x1 + x2) * 5.0f, (y1 + y2) * 5.0f) ? 1 : 0) != nSet)
-                continue;
-            const float q = float(w[2]);
-            const float dx = x2 - x1, dy = y2 - y1;
-            float k = 0.0f;
-            if (std::abs(dy) < 0.1f) {
-                k = factorX * story[kChkRefStiffX] * q;
-                if (k > 0.0001f) story[kChkZWallStiffX] += k;
-            } else if (std::abs(dx) < 0.1f) {
-                k = factorY * story[kChkRefStiffY] * q;
-                if (k > 0.0001f) story[kChkZWallStiffY] += k;
-            } else {
-                const float c2 = dx * dx / (dx * dx + dy * dy), s2 = 1.0f - c2;
-                k = factorX * story[kChkRefStiffX] * q * c2 + factorY * story[kChkRefStiffY] * q * s2;
-                if (k > 0.0001f) story[kChkZWallStiffX] += k * c2, story[kChkZWallStiffY] += k * s2;
-            }
-            if (k <= 0.0001f) {
-                if (!noted) AddCheckMessage(402, -1, -1, f, -1);
-                noted = true;
-                continue;
-            }
-            ZWallElems.push_back({k, x1, y1, x2, y2});
+        if (!whole && (InTwinTowerPos(f + 1, (x1 + x2) * 5.0f, (y1 + y2) * 5.0f) ? 1 : 0) != nSet) continue;
+        const float q = float(w[2]);
+        const float dx = x2 - x1, dy = y2 - y1;
+        float k = 0.0f;
+        if (std::abs(dy) < 0.1f) {
+            k = factorX * story[kChkRefStiffX] * q;
+            if (k > 0.0001f) story[kChkZWallStiffX] += k;
+        } else if (std::abs(dx) < 0.1f) {
+            k = factorY * story[kChkRefStiffY] * q;
+            if (k > 0.0001f) story[kChkZWallStiffY] += k;
+        } else {
+            const float c2 = dx * dx / (dx * dx + dy * dy), s2 = 1.0f - c2;
+            k = factorX * story[kChkRefStiffX] * q * c2 + factorY * story[kChkRefStiffY] * q * s2;
+            if (k > 0.0001f) story[kChkZWallStiffX] += k * c2, story[kChkZWallStiffY] += k * s2;
         }
+        if (k <= 0.0001f) {
+            if (!noted) AddCheckMessage(402, -1, -1, f, -1);
+            noted = true;
+            continue;
+        }
+        ZWallElems.push_back({k, x1, y1, x2, y2});
+    }
+}
 
-        // 4.8 Centres and eccentricity, without and with the walls.
-        fCalc.TargetKai = f;
-        const TAddWeight& aw = addW[static_cast<size_t>(f)];
-        std::array<float, 16> rec{};
-        if (!Henshin1(0, aw.W, aw.X, aw.Y, rec)) {
-            WriteColumns(cols);
-            DataTemp.clear();
-            ZWallElems.clear();
-            return false;
-        }
-        writeRec(rec);
-        S[f][4] = S[f][6] = rec[3];
-        S[f][5] = S[f][7] = rec[4];
-        if (!ZWallElems.empty()) {
-            if (!Henshin1(static_cast<int>(ZWallElems.size()), aw.W, aw.X, aw.Y, rec)) {
-                WriteColumns(cols);
-                DataTemp.clear();
-                ZWallElems.clear();
-                return false;
-            }
-            S[f][6] = rec[3];
-            S[f][7] = rec[4];
-        }
-        writeRec(rec);
-        for (int d = 0; d < 2; ++d) {
-            const float re = rec[10 + d];
-            if (KaiKind[f][0] == 1) MaxHenshin[d] = std::max(MaxHenshin[d], re);
-            if (re > GetSingle(15 + d)) {
-                SetSingle(15 + d, re);
-                CalcCond[kSumMaxReStoryX + d] = f;
-            }
+// Centres and eccentricity of story f, without and with the walls: both
+// records into W9, the centres into Sf items 4 to 7 and the eccentricity
+// ratios into the extremes.  False when Henshin1 failed.
+bool TStressAnalysis::StoryEccentricity(int f, const TAddWeight& aw, TStoryRow& Sf, kv::TBinaryFile& w9) {
+    fCalc.TargetKai = f;
+    std::array<float, 16> rec{};
+    if (!Henshin1(0, aw.W, aw.X, aw.Y, rec)) return false;
+    WriteCheckRec(w9, rec);
+    Sf[4] = Sf[6] = rec[3];
+    Sf[5] = Sf[7] = rec[4];
+    if (!ZWallElems.empty()) {
+        if (!Henshin1(static_cast<int>(ZWallElems.size()), aw.W, aw.X, aw.Y, rec)) return false;
+        Sf[6] = rec[3];
+        Sf[7] = rec[4];
+    }
+    WriteCheckRec(w9, rec);
+    for (int d = 0; d < 2; ++d) {
+        const float re = rec[10 + d];
+        if (KaiKind[f][0] == 1) MaxHenshin[d] = std::max(MaxHenshin[d], re);
+        if (re > GetSingle(15 + d)) {
+            SetSingle(15 + d, re);
+            CalcCond[kSumMaxReStoryX + d] = f;
         }
     }
-    WriteColumns(cols);
-    ZWallElems.clear();
+    return true;
+}
 
-    // 5. Story drifts at the centres of rigidity.
+// Story drifts at the centres of rigidity (dx0, dy0 without, dx1, dy1 with
+// the walls, reduced by their share of the stiffness) and the mean h /
+// drift raised by the walls into S items 2 and 3.
+std::vector<std::array<float, 4>> TStressAnalysis::StoryDrifts(std::vector<TStoryRow>& S) {
+    const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
     const int mode = GlobalOpt[kOptDriftMethod];
     std::vector<std::array<float, 4>> drift(static_cast<size_t>(e) + 1); // dx0, dy0, dx1, dy1
     const auto reduce = [](float d, float k, float kz) { return k + kz > kNoStiff ? d * k / (k + kz) : d; };
@@ -624,8 +622,14 @@ bool TStressAnalysis::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& 
         s[kChkZWallStiffX] = s[kChkRefStiffX];
         s[kChkZWallStiffY] = s[kChkRefStiffY];
     }
+    return drift;
+}
 
-    // 6. Rigidity ratios and the drift records, pass 0 then pass 1.
+// Rigidity ratios and the drift records, pass 0 (without the walls) then
+// pass 1 (with them), with the extremes of the drift angle and Rs.
+void TStressAnalysis::WriteDriftRecords(const TStrMaps& maps, const std::vector<TStoryRow>& S,
+                                        const std::vector<std::array<float, 4>>& drift, kv::TBinaryFile& w9) {
+    const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
     for (int p = 0; p < 2; ++p) {
         for (int i = 0; i < e; ++i) {
             auto& s = KaiStory[i];
@@ -646,7 +650,7 @@ bool TStressAnalysis::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& 
             rec[6] = angle[0];
             rec[12] = angle[1];
             rec[15] = 0.0f;
-            writeRec(rec);
+            WriteCheckRec(w9, rec);
             const bool general = KaiKind[i][0] == 1;
             for (int d = 0; d < 2; ++d) {
                 if (p == 0) {
@@ -668,6 +672,60 @@ bool TStressAnalysis::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& 
             }
         }
     }
+}
+
+bool TStressAnalysis::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& w9) {
+    const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
+    const bool twin = GlobalOpt[kOptTwinTower] == 1;
+    const int twinFloor = GlobalOpt[kOptTwinFloor];
+
+    // Story table, master data of the set, cleared tables.
+    TStoryTable S = ReadStoryTable();
+    ClearStoryChecks(S, nSet);
+
+    // Additional weights.
+    const std::vector<TAddWeight> addW = StoryAddWeights();
+
+    std::vector<TBeamWorkRec> girders = ReadRecords<TBeamWorkRec>(kBeamWorkFile, nW2Num);
+    std::vector<TColWorkRec> cols = ReadRecords<TColWorkRec>(kColumnWorkFile, nW3Num);
+    const auto zwalls = ReadZWalls();
+    std::vector<uint8_t> hadColumn(size_t(kMaxAxis) * kMaxAxis, 0);
+
+    // Stories.
+    for (int f = 0; f < e; ++f) {
+        LoadFloor(f, 1);
+        for (int x = 0; x <= nx; ++x)
+            for (int y = 0; y <= ny; ++y) {
+                auto& n = NodeWork[x][y];
+                for (int i = 0; i <= 7; ++i) n[i] = 0.0f;
+                n[14] = 0.0f;
+                DataTempAt(x, y) = {0, 0, 0};
+            }
+        const bool whole = !twin || f + 1 < twinFloor;
+        StoryColumns(f, whole, nSet, maps, cols, hadColumn, S[f]);
+        const bool walls = StoryWallsAndBraces(f, whole, nSet, maps, girders);
+        // Coordinates (cm).
+        for (int x = 0; x <= nx; ++x)
+            for (int y = 0; y <= ny; ++y) {
+                NodeWork[x][y][6] = GetNodePos(x, y, 0) * 0.1f;
+                NodeWork[x][y][7] = GetNodePos(x, y, 1) * 0.1f;
+            }
+        if (walls) WallVerticalForces(nSet == 0 || !whole, cols);
+        StoryZWalls(f, whole, nSet, zwalls);
+        if (!StoryEccentricity(f, addW[static_cast<size_t>(f)], S[f], w9)) {
+            WriteColumns(cols);
+            DataTemp.clear();
+            ZWallElems.clear();
+            return false;
+        }
+    }
+    WriteColumns(cols);
+    ZWallElems.clear();
+
+    const std::vector<std::array<float, 4>> drift = StoryDrifts(S);
+    WriteDriftRecords(maps, S, drift, w9);
     DataTemp.clear();
     return true;
 }

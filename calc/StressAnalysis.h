@@ -27,6 +27,8 @@ class TStr3D;
 namespace kv6 {
 
 class TTheCalc;
+struct TBeamWorkRec;
+struct TColWorkRec;
 
 class TStressAnalysis {
 public:
@@ -151,6 +153,21 @@ private:
     [[nodiscard]] bool StoryShares();
     void AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps);
     void RerunFailed(int rc);
+
+    // Pieces of PostStr2.  A story of set nSet is "whole" when the set
+    // takes every point of it; S is the story table read from W5.
+    using TStoryRow = std::array<float, 31>;
+    void ClearStoryChecks(std::vector<TStoryRow>& S, int nSet);
+    void StoryColumns(int f, bool whole, int nSet, const TStrMaps& maps, const std::vector<TColWorkRec>& cols,
+                      std::vector<uint8_t>& hadColumn, TStoryRow& Sf);
+    [[nodiscard]] bool StoryWallsAndBraces(int f, bool whole, int nSet, const TStrMaps& maps,
+                                           const std::vector<TBeamWorkRec>& girders);
+    void WallVerticalForces(bool writeBack, std::vector<TColWorkRec>& cols);
+    void StoryZWalls(int f, bool whole, int nSet, const std::vector<std::array<int32_t, 10>>& zwalls);
+    [[nodiscard]] bool StoryEccentricity(int f, const TAddWeight& aw, TStoryRow& Sf, kv::TBinaryFile& w9);
+    std::vector<std::array<float, 4>> StoryDrifts(std::vector<TStoryRow>& S);
+    void WriteDriftRecords(const TStrMaps& maps, const std::vector<TStoryRow>& S,
+                           const std::vector<std::array<float, 4>>& drift, kv::TBinaryFile& w9);
 
     TTheCalc& fCalc;
 };
