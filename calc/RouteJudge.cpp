@@ -54,111 +54,65 @@ int RouteColumn(int code) {
     }
 }
 
-} // namespace
-
-void TStressAnalysis::Judge1() {
-    // 1.
-    for (auto& d : RouteJudge) d.fill(0);
-    for (auto& d : RouteJudge2)
-        for (auto& row : d) row.fill(0);
-    nJudgeStat = 0;
-    // Directions whose drift exceeds 1/200 are counted for this run only.
-    CalcCond[kSumDriftFailed] = 0;
-
-    // 2. General floors: count, height, structural types.
-    const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
+// The general floors below the highest floor: their count, summed storey
+// height (mm) and structural types (0 steel, 1 RC, 2 SRC); type is the
+// lowest general floor's, or floor 0's when there is none.
+struct TGeneralFloors {
     int n = 0;
     double heights = 0.0;
     int nS = 0, nRC = 0, nSRC = 0;
     int type = -1;
+    // An SRC floor stands on an RC floor.
     bool above = false;
+};
+
+TGeneralFloors ScanGeneralFloors(int e) {
+    TGeneralFloors g;
     for (int i = 0; i < e; ++i) {
         if (KaiKind[i][0] != 1) continue;
-        ++n;
-        heights += SpanLen[2][i + 1];
+        ++g.n;
+        g.heights += SpanLen[2][i + 1];
         const int t = KaiKind[i][1];
-        if (t == 0) ++nS;
-        if (t == 1) ++nRC;
-        if (t == 2) ++nSRC;
-        if (type < 0)
-            type = t;
+        if (t == 0) ++g.nS;
+        if (t == 1) ++g.nRC;
+        if (t == 2) ++g.nSRC;
+        if (g.type < 0)
+            g.type = t;
         else if (t == 2 && i > 0 && KaiKind[i - 1][1] == 1)
-            above = true;
+            g.above = true;
     }
-    if (type < 0) type = KaiKind[0][1];
-    nOptA = static_cast<int16_t>(type);
-    if (above) Note(423);
+    if (g.type < 0) g.type = KaiKind[0][1];
+    return g;
+}
 
-    // 3. Mixed steel and concrete general floors.
-    if (nRC > 0 && nS > 0) {
-        Note(421);
-        nRouteStat = -1;
-        nOptA = -1;
-        return;
-    }
-    if (nSRC > 0 && nS > 0) {
-        Note(422);
-        nRouteStat = -1;
-        nOptA = -1;
-        return;
-    }
-
-    // 4. Heights (m).
-    const double H = (GlobalOpt[kOptGroundLevel] + heights + GlobalOpt[kOptParapet]) / 1000.0;
-    const double eave = (GlobalOpt[kOptGroundLevel] + heights) / 1000.0;
-    if (H > 60.001) {
-        Note(406);
-        nRouteStat = -1;
-        return;
-    }
-
-    // 5. Values of both directions.
-    if (GlobalOpt[kOptSeismicAngle] != 0) Note(413);
-    nRouteStat = 1;
-    for (int d = 0; d < 2; ++d) {
-        SetValue(d, 0, float(H));
-        SetValue(d, 1, float(n) + 0.1f);
-        SetValue(d, 2, float(eave));
-        SetValue(d, 3, MaxBeamLen[d] / 100.0f);
-        SetValue(d, 4, GlobalOpt[d == 0 ? kOptC0X : kOptC0Y] / 1000.0f);
-        SetValue(d, 5, kNotComputed);
-        SetValue(d, 7, kNotComputed);
-        SetValue(d, 8, MinDispT[d]);
-        SetValue(d, 9, MinDispT[d]);
-        SetValue(d, 10, MinGosei[d]);
-        SetValue(d, 11, MaxHenshin[d]);
-        SetValue(d, 12, float(n) + 0.1f);
-        SetValue(d, 13, MaxBeamLen[d] / 100.0f);
-    }
-
-    // 6. Wall-quantity ratios of a concrete building.
-    const bool steel = type == 0;
-    if (!steel) {
-        kv::TBinaryFile w6(kv::TIOCheck::Raise);
-        w6.OpenRead(WorkFileName(kW6));
-        for (int k = 0; k <= 15; ++k)
-            for (int f = 0; f <= e; ++f) KaiStory[f][k] = w6.ReadSingle();
-        w6.Close();
-        for (int i = 0; i < e; ++i) {
-            if (KaiKind[i][0] != 1) continue;
-            double P = double(KaiStory[i + 1][kStoryWeightSum]) * KaiStory[i + 1][kStoryAiX] *
-                       GlobalOpt[kOptZoneFactor] / 1000.0;
-            if (KaiStory[i][kStoryFcFactor] > 0.001f) P *= KaiStory[i][kStoryFcFactor];
-            // A story without weight or factor has no ratio.
-            if (!(P > 1.0e-6)) continue;
-            for (int d = 0; d < 2; ++d) {
-                const float r1 = static_cast<float>(KaiStory[i][kStoryAwSumX + 2 * d] / 1000.0 / P);
-                const float r2 = static_cast<float>(KaiStory[i][kStoryTauSumX + 2 * d] / 1000.0 / P);
-                SetValue(d, 5, std::min(Value(d, 5), r1));
-                SetValue(d, 7, std::min(Value(d, 7), r2));
-            }
+// Wall-quantity ratios of a concrete building from W6: values 5 and 7 the
+// smallest ratio over the general floors of the story's wall sums to its
+// seismic force.
+void WallQuantityRatios(int e) {
+    kv::TBinaryFile w6(kv::TIOCheck::Raise);
+    w6.OpenRead(WorkFileName(kW6));
+    for (int k = 0; k <= 15; ++k)
+        for (int f = 0; f <= e; ++f) KaiStory[f][k] = w6.ReadSingle();
+    w6.Close();
+    for (int i = 0; i < e; ++i) {
+        if (KaiKind[i][0] != 1) continue;
+        double P = double(KaiStory[i + 1][kStoryWeightSum]) * KaiStory[i + 1][kStoryAiX] *
+                   GlobalOpt[kOptZoneFactor] / 1000.0;
+        if (KaiStory[i][kStoryFcFactor] > 0.001f) P *= KaiStory[i][kStoryFcFactor];
+        // A story without weight or factor has no ratio.
+        if (!(P > 1.0e-6)) continue;
+        for (int d = 0; d < 2; ++d) {
+            const float r1 = static_cast<float>(KaiStory[i][kStoryAwSumX + 2 * d] / 1000.0 / P);
+            const float r2 = static_cast<float>(KaiStory[i][kStoryTauSumX + 2 * d] / 1000.0 / P);
+            SetValue(d, 5, std::min(Value(d, 5), r1));
+            SetValue(d, 7, std::min(Value(d, 7), r2));
         }
-        for (int d = 0; d < 2; ++d) SetValue(d, 6, Value(d, 5));
-    } else {
-        for (int d = 0; d < 2; ++d) SetValue(d, 6, Value(d, 5));
     }
+}
 
-    // 7. Building rows.
+// The rows of the building's height, floors, eave height, span, C0 and
+// wall quantities.
+void MarkBuildingRows(bool steel) {
     for (int d = 0; d < 2; ++d) {
         const float h = Value(d, 0), floors = Value(d, 1), ev = Value(d, 2), span = Value(d, 3),
                     c0 = Value(d, 4);
@@ -179,9 +133,12 @@ void TStressAnalysis::Judge1() {
             Mark(d, 7, 2, Value(d, 7) > 0.999f);
         }
     }
+}
 
-    // 8. Drift, rigidity and eccentricity rows.
-    bool lowRs = false, highRe = false;
+// The drift, rigidity and eccentricity rows, with the drift messages of
+// the routes that test them; lowRs and highRe tell whether a direction's
+// rigidity ratio is below 0.6 or its eccentricity ratio above 0.3.
+void MarkStoryRows(bool steel, bool& lowRs, bool& highRe) {
     for (int d = 0; d < 2; ++d) {
         const float rs = Value(d, 10), re = Value(d, 11);
         Mark(d, 8, 1, Value(d, 8) > 199.99f);
@@ -201,8 +158,11 @@ void TStressAnalysis::Judge1() {
             if (Cell(d, 9, 1) != 1) Note(416 + d);
         }
     }
+}
 
-    // 9. Summaries.
+// The summary of each route column: 1 every row met, 2 only the drift of
+// 1/200 missed but 1/120 met, -1 failed, -2 a column that does not apply.
+void MarkSummaries(bool steel) {
     for (int d = 0; d < 2; ++d)
         for (int c = 0; c < 5; ++c) {
             int16_t sum;
@@ -221,8 +181,10 @@ void TStressAnalysis::Judge1() {
             }
             RouteJudge2[d][kSummaryRow][c] = sum;
         }
+}
 
-    // 10. The chosen routes.
+// The chosen routes normalised to the building's kind, a failed one noted.
+void CheckChosenRoutes(bool steel) {
     if (GlobalOpt[kOptRouteX] != 0 && GlobalOpt[kOptRouteY] != 0) {
         for (int d = 0; d < 2; ++d) {
             int16_t& code = GlobalOpt[kOptRouteX + d];
@@ -235,8 +197,78 @@ void TStressAnalysis::Judge1() {
     } else {
         Note(408);
     }
+}
 
-    // 11.
+} // namespace
+
+void TStressAnalysis::Judge1() {
+    for (auto& d : RouteJudge) d.fill(0);
+    for (auto& d : RouteJudge2)
+        for (auto& row : d) row.fill(0);
+    nJudgeStat = 0;
+    // Directions whose drift exceeds 1/200 are counted for this run only.
+    CalcCond[kSumDriftFailed] = 0;
+
+    // General floors: count, height, structural types.
+    const int e = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
+    const TGeneralFloors g = ScanGeneralFloors(e);
+    const int n = g.n, type = g.type;
+    nOptA = static_cast<int16_t>(type);
+    if (g.above) Note(423);
+
+    // Mixed steel and concrete general floors.
+    if (g.nRC > 0 && g.nS > 0) {
+        Note(421);
+        nRouteStat = -1;
+        nOptA = -1;
+        return;
+    }
+    if (g.nSRC > 0 && g.nS > 0) {
+        Note(422);
+        nRouteStat = -1;
+        nOptA = -1;
+        return;
+    }
+
+    // Heights (m).
+    const double H = (GlobalOpt[kOptGroundLevel] + g.heights + GlobalOpt[kOptParapet]) / 1000.0;
+    const double eave = (GlobalOpt[kOptGroundLevel] + g.heights) / 1000.0;
+    if (H > 60.001) {
+        Note(406);
+        nRouteStat = -1;
+        return;
+    }
+
+    // Values of both directions.
+    if (GlobalOpt[kOptSeismicAngle] != 0) Note(413);
+    nRouteStat = 1;
+    for (int d = 0; d < 2; ++d) {
+        SetValue(d, 0, float(H));
+        SetValue(d, 1, float(n) + 0.1f);
+        SetValue(d, 2, float(eave));
+        SetValue(d, 3, MaxBeamLen[d] / 100.0f);
+        SetValue(d, 4, GlobalOpt[d == 0 ? kOptC0X : kOptC0Y] / 1000.0f);
+        SetValue(d, 5, kNotComputed);
+        SetValue(d, 7, kNotComputed);
+        SetValue(d, 8, MinDispT[d]);
+        SetValue(d, 9, MinDispT[d]);
+        SetValue(d, 10, MinGosei[d]);
+        SetValue(d, 11, MaxHenshin[d]);
+        SetValue(d, 12, float(n) + 0.1f);
+        SetValue(d, 13, MaxBeamLen[d] / 100.0f);
+    }
+
+    // Wall-quantity ratios of a concrete building.
+    const bool steel = type == 0;
+    if (!steel) WallQuantityRatios(e);
+    for (int d = 0; d < 2; ++d) SetValue(d, 6, Value(d, 5));
+
+    MarkBuildingRows(steel);
+    bool lowRs = false, highRe = false;
+    MarkStoryRows(steel, lowRs, highRe);
+    MarkSummaries(steel);
+    CheckChosenRoutes(steel);
+
     if (!steel && (GlobalOpt[kOptRouteX] == 5 || GlobalOpt[kOptRouteY] == 5)) Note(424);
     if (highRe) Note(425);
     if (lowRs) Note(426);
