@@ -114,6 +114,183 @@ double Horizontal(const TStr3DResult::TMember& r) {
     return std::sqrt(r.B[0] * r.B[0] + r.B[1] * r.B[1]);
 }
 
+// Displacements of solver node `node` in res; none for a node out of range.
+std::array<double, 6> Disp(const TStr3DResult& res, int node) {
+    if (node < 1 || node > static_cast<int>(res.Nodes.size())) return {};
+    return res.Nodes[static_cast<size_t>(node) - 1];
+}
+
+bool FloorOk(int k) {
+    return k >= 0 && k <= JikuKaiNum[2];
+}
+
+// The end forces of member t in case c into its W2 or W3 record; the
+// seismic cases also into the reversed direction's slots.
+void StoreMemberForces(const TMemb& t, const TStr3DResult::TMember& mr, int c, TWorkBytes& w2,
+                       TWorkBytes& w3) {
+    const auto& A = mr.A; // A[i] = slot i + 1
+    const int r = t.rec;
+    const int o = 9 * c;
+    if (t.kind == 1 || t.kind == 2) {
+        for (int i = 0; i < 5; ++i) w2.SetF(Beam(r, 17 + o + i), A[i]);
+        if (c == 0) w2.SetF(Beam(r, 44), 0.0);
+        if (c > 0)
+            for (int i = 0; i < 5; ++i) w2.SetF(Beam(r, 37 + o + i), -A[i]);
+    } else if (t.kind >= 4 && t.kind <= 7) {
+        const int slot = (t.kind == 4 || t.kind == 6) ? 0 : 2;
+        const double H = Horizontal(mr);
+        w2.SetF(Beam(r, 22 + slot + o), A[10]);
+        w2.SetF(Beam(r, 23 + slot + o), H);
+        if (c > 0) w2.SetF(Beam(r, 42 + slot + o), -A[10]);
+    } else if (t.kind >= 8) {
+        const double v[4] = {A[0], A[2], A[3], A[10]};
+        for (int i = 0; i < 4; ++i) w2.SetF(Beam(r, 22 + o + i), v[i]);
+        if (c > 0)
+            for (int i = 0; i < 4; ++i) w2.SetF(Beam(r, 42 + o + i), -v[i]);
+    } else { // column
+        const int base = 18 + 11 * c;
+        double v[11];
+        v[0] = A[5], v[1] = A[6], v[2] = A[7], v[3] = -A[8], v[4] = -A[9];
+        for (int i = 0; i < 5; ++i) v[5 + i] = -A[i];
+        v[10] = A[10];
+        for (int i = 0; i < 11; ++i) w3.SetF(Col(r, base + i), v[i]);
+        if (c > 0)
+            for (int i = 0; i < 11; ++i) w3.SetF(Col(r, base + 27 + i), -v[i]);
+    }
+}
+
+// Seismic case c of column t: its lateral stiffness in the case's
+// direction, its share of the story's column shear, its drift ratio (the
+// story's largest into maps) and 1 / drift.
+void ColumnSeismicTallies(const TMemb& t, const TStr3DResult& res, const TStr3DResult::TMember& mr, int c,
+                          const std::vector<float>& colLength, TStrMaps& maps, TWorkBytes& w3) {
+    const int r = t.rec;
+    const int k = t.rec < static_cast<int>(maps.ColumnFloor.size()) ? maps.ColumnFloor[t.rec] : -1;
+    const auto da = Disp(res, t.node[0]), db = Disp(res, t.node[1]);
+    const double dX = db[0] - da[0], dY = db[1] - da[1];
+    const double len = std::sqrt(dX * dX + dY * dY);
+    const double phi = w3.W(ColWord(r, 7)) / 100.0 * std::numbers::pi / 180.0;
+    double d = c == 1 ? dX : dY;
+    if (phi != 0.0)
+        d = c == 1 ? std::cos(SafeAtan(dY, dX) + phi) * len : std::cos(SafeAtan(dX, dY) - phi) * len;
+    if (std::abs(d) > 1.0e-5) {
+        if (c == 1)
+            w3.SetF(Col(r, 51), std::abs(w3.F(Col(r, 32)) / d));
+        else
+            w3.SetF(Col(r, 52), std::abs(w3.F(Col(r, 48)) / d));
+    }
+    if (FloorOk(k)) {
+        const double b = c == 1 ? mr.B[0] : mr.B[1];
+        KaiStory[k][c == 1 ? kStressColumnShearX : kStressColumnShearY] -= static_cast<float>(b);
+        if (b > 0.1) ++CalcCond[kSumReverseShear];
+    }
+    w3.SetW(ColWord(r, 15 + c), 0);
+    const float L = t.rec < static_cast<int>(colLength.size()) ? colLength[t.rec] : 0.0f;
+    if (L > 0.01f) {
+        const double ratio = std::abs(d) / (L * 100.0);
+        if (FloorOk(k) && k < 50) {
+            auto& drift = c == 1 ? maps.DriftX : maps.DriftY;
+            drift[k] = std::max(drift[k], static_cast<float>(ratio));
+        }
+        const double inv = ratio > 1.0 / kNoDrift ? 1.0 / ratio : kNoDrift;
+        w3.SetF(Col(r, c == 1 ? 53 : 54), inv);
+        w3.SetW(ColWord(r, 15 + c), inv > 1.0e4 ? int16_t(9999) : static_cast<int16_t>(std::trunc(inv)));
+    }
+    w3.SetF(Col(r, 55), 0.0);
+}
+
+// Seismic case c of brace or wall t: its lateral stiffness in its own
+// direction and its share of the story's brace shear.
+void BraceSeismicTallies(const TMemb& t, const TStr3DResult& res, const TStr3DResult::TMember& mr, int c,
+                         const TStrMaps& maps, TWorkBytes& w2) {
+    const auto& A = mr.A;
+    const int r = t.rec;
+    const int k = t.rec < static_cast<int>(maps.GirderFloor.size()) ? maps.GirderFloor[t.rec] : -1;
+    const double psi = w2.F(Beam(r, 10));
+    std::array<double, 6> da, db;
+    if (t.kind >= 8) {
+        const auto a = Disp(res, t.node[0]), b = Disp(res, t.node[1]), cc = Disp(res, t.node[2]),
+                   dd = Disp(res, t.node[3]);
+        for (int i = 0; i < 6; ++i) da[i] = (a[i] + b[i]) / 2.0, db[i] = (cc[i] + dd[i]) / 2.0;
+    } else {
+        da = Disp(res, t.node[0]);
+        db = Disp(res, t.node[1]);
+    }
+    const double dX = db[0] - da[0], dY = db[1] - da[1];
+    const double len = std::sqrt(dX * dX + dY * dY);
+    const bool xKind = t.kind == 4 || t.kind == 5 || t.kind == 8;
+    const double force = t.kind >= 8 ? A[3] : w2.F(Beam(r, (t.kind == 4 || t.kind == 6 ? 23 : 25) + 9 * c));
+    // Lateral stiffness in the element's own direction.
+    if (xKind && c == 1 && std::abs(dX) > 1.0e-5) {
+        const double d = std::cos(SafeAtan(dY, dX) - psi) * len;
+        if (std::abs(d) > 1.0e-12) {
+            const double kk = std::abs(force / d);
+            w2.SetF(Beam(r, 44), t.kind >= 8 ? kk : w2.F(Beam(r, 44)) + kk);
+        }
+    } else if (!xKind && c == 2 && std::abs(dY) > 1.0e-5) {
+        const double d = std::cos(psi - SafeAtan(dX, dY)) * len;
+        if (std::abs(d) > 1.0e-12) {
+            const double kk = std::abs(force / d);
+            w2.SetF(Beam(r, 44), t.kind >= 8 ? kk : w2.F(Beam(r, 44)) + kk);
+        }
+    }
+    if (FloorOk(k)) {
+        auto& s = KaiStory[k];
+        const double cs = std::cos(psi), sn = std::sin(psi);
+        if (xKind) {
+            if (c == 1) s[kStressBraceShearX] += static_cast<float>(cs * force);
+            if (c == 2 && std::abs(sn) > 0.001) s[kStressBraceShearY] += static_cast<float>(sn * force);
+        } else {
+            if (c == 2) s[kStressBraceShearY] += static_cast<float>(cs * force);
+            if (c == 1 && std::abs(sn) > 0.001) s[kStressBraceShearX] += static_cast<float>(sn * force);
+        }
+        if (t.kind >= 8 && force < -0.1 && ((t.kind == 8 && c == 1) || (t.kind == 9 && c == 2)))
+            ++CalcCond[kSumReverseShear];
+    }
+}
+
+// Girders given as node loads keep their simple-beam values.
+void KeepNodeLoadGirders(const TStrMaps& maps, TWorkBytes& w2) {
+    for (int r = 1; r <= nW2Num && r < static_cast<int>(maps.GirderFloor.size()); ++r)
+        if (maps.GirderFloor[r] == -2) {
+            const double v[5] = {0.0, w2.F(Beam(r, 7)), 0.0, w2.F(Beam(r, 8)), w2.F(Beam(r, 9))};
+            for (int i = 0; i < 5; ++i) w2.SetF(Beam(r, 17 + i), v[i]);
+        }
+}
+
+// The node displacements of case c into W4; nodes moved more than 100 cm
+// are noted (312 + c).
+void StoreNodeDisplacements(const TStr3DResult& res, int c, const TStrCounts& counts, const TStrMaps& maps,
+                            TWorkBytes& w4) {
+    int far = 0;
+    for (int j = 1; j <= counts.Nodes && j < static_cast<int>(maps.InvNode.size()); ++j) {
+        const int p = maps.InvNode[j];
+        if (p < 1 || p > nW4Num) continue;
+        const auto& D = res.Nodes[static_cast<size_t>(j) - 1];
+        for (int i = 0; i < 3; ++i) w4.SetF(Node(p, 6 + 5 * c + i), D[i]);
+        w4.SetF(Node(p, 9 + 5 * c), D[3] * 100.0);
+        w4.SetF(Node(p, 10 + 5 * c), D[4] * 100.0);
+        if (D[0] > 100.0 || D[1] > 100.0 || D[2] > 100.0) ++far;
+    }
+    if (far > 0) AddCheckMessage(312 + c, -1, -1, -1, -1);
+}
+
+// Displacements of the rigid-floor masters in seismic case c into the
+// story table.
+void StoreMasterDisplacements(const TStressAnalysis& calc, const TStr3DResult& res, int c,
+                              const TStrCounts& counts) {
+    for (int f = 1; f <= JikuKaiNum[2]; ++f)
+        for (int set = 0; set < (GlobalOpt[kOptTwinTower] == 1 ? 2 : 1); ++set) {
+            const int master = calc.KaiNumG[f][set];
+            if (master < 1 || master > counts.Nodes) continue;
+            const auto& D = res.Nodes[static_cast<size_t>(master) - 1];
+            const int at = (set == 0 ? kStressDisp1 : kStressDisp2) + 3 * (c - 1);
+            KaiStory[f][at] = static_cast<float>(D[0]);
+            KaiStory[f][at + 1] = static_cast<float>(D[1]);
+            KaiStory[f][at + 2] = static_cast<float>(100.0 * D[5]);
+        }
+}
+
 } // namespace
 
 bool TStressAnalysis::PostStr1(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
@@ -127,166 +304,22 @@ bool TStressAnalysis::PostStr1(const QString& DataPath, int nCase, const TStrCou
     TWorkBytes w2(kBeamWorkFile, kBeamRecordBytes, nW2Num, false);
     TWorkBytes w3(kColumnWorkFile, kColumnRecordBytes, nW3Num, false);
     TWorkBytes w4(kNodeWorkFile, kNodeRecordBytes, nW4Num, false);
-    const auto disp = [&](int node) -> std::array<double, 6> {
-        if (node < 1 || node > static_cast<int>(res.Nodes.size())) return {};
-        return res.Nodes[static_cast<size_t>(node) - 1];
-    };
-    const int nF = JikuKaiNum[2];
-    const auto floorOk = [&](int k) { return k >= 0 && k <= nF; };
-
     for (int m = 1; m <= counts.Members && m <= static_cast<int>(res.Members.size()); ++m) {
         const TMemb t = MemberOf(*this, maps, m);
         if (t.kind == 0) continue;
-        const auto& A = res.Members[m - 1].A; // A[i] = slot i + 1
-        const auto& B = res.Members[m - 1].B;
-        const int r = t.rec;
-        const int o = 9 * c;
-        if (t.kind == 1 || t.kind == 2) {
-            for (int i = 0; i < 5; ++i) w2.SetF(Beam(r, 17 + o + i), A[i]);
-            if (c == 0) w2.SetF(Beam(r, 44), 0.0);
-            if (c > 0)
-                for (int i = 0; i < 5; ++i) w2.SetF(Beam(r, 37 + o + i), -A[i]);
-        } else if (t.kind >= 4 && t.kind <= 7) {
-            const int slot = (t.kind == 4 || t.kind == 6) ? 0 : 2;
-            const double H = Horizontal(res.Members[m - 1]);
-            w2.SetF(Beam(r, 22 + slot + o), A[10]);
-            w2.SetF(Beam(r, 23 + slot + o), H);
-            if (c > 0) w2.SetF(Beam(r, 42 + slot + o), -A[10]);
-        } else if (t.kind >= 8) {
-            const double v[4] = {A[0], A[2], A[3], A[10]};
-            for (int i = 0; i < 4; ++i) w2.SetF(Beam(r, 22 + o + i), v[i]);
-            if (c > 0)
-                for (int i = 0; i < 4; ++i) w2.SetF(Beam(r, 42 + o + i), -v[i]);
-        } else { // column
-            const int base = 18 + 11 * c;
-            double v[11];
-            v[0] = A[5], v[1] = A[6], v[2] = A[7], v[3] = -A[8], v[4] = -A[9];
-            for (int i = 0; i < 5; ++i) v[5 + i] = -A[i];
-            v[10] = A[10];
-            for (int i = 0; i < 11; ++i) w3.SetF(Col(r, base + i), v[i]);
-            if (c > 0)
-                for (int i = 0; i < 11; ++i) w3.SetF(Col(r, base + 27 + i), -v[i]);
-        }
-        AddReactions(t, res.Members[m - 1], maps);
-
+        const TStr3DResult::TMember& mr = res.Members[m - 1];
+        StoreMemberForces(t, mr, c, w2, w3);
+        AddReactions(t, mr, maps);
         if (c == 0) continue;
         // Seismic tallies: lateral stiffness, story shears, drift ratios.
-        if (t.kind == 3) {
-            const int k = t.rec < static_cast<int>(maps.ColumnFloor.size()) ? maps.ColumnFloor[t.rec] : -1;
-            const auto da = disp(t.node[0]), db = disp(t.node[1]);
-            const double dX = db[0] - da[0], dY = db[1] - da[1];
-            const double len = std::sqrt(dX * dX + dY * dY);
-            const double phi = w3.W(ColWord(r, 7)) / 100.0 * std::numbers::pi / 180.0;
-            double d = c == 1 ? dX : dY;
-            if (phi != 0.0)
-                d = c == 1 ? std::cos(SafeAtan(dY, dX) + phi) * len : std::cos(SafeAtan(dX, dY) - phi) * len;
-            if (std::abs(d) > 1.0e-5) {
-                if (c == 1)
-                    w3.SetF(Col(r, 51), std::abs(w3.F(Col(r, 32)) / d));
-                else
-                    w3.SetF(Col(r, 52), std::abs(w3.F(Col(r, 48)) / d));
-            }
-            if (floorOk(k)) {
-                const double b = c == 1 ? B[0] : B[1];
-                KaiStory[k][c == 1 ? kStressColumnShearX : kStressColumnShearY] -= static_cast<float>(b);
-                if (b > 0.1) ++CalcCond[kSumReverseShear];
-            }
-            w3.SetW(ColWord(r, 15 + c), 0);
-            const float L = t.rec < static_cast<int>(ColLength.size()) ? ColLength[t.rec] : 0.0f;
-            if (L > 0.01f) {
-                const double ratio = std::abs(d) / (L * 100.0);
-                if (floorOk(k) && k < 50) {
-                    auto& drift = c == 1 ? maps.DriftX : maps.DriftY;
-                    drift[k] = std::max(drift[k], static_cast<float>(ratio));
-                }
-                const double inv = ratio > 1.0 / kNoDrift ? 1.0 / ratio : kNoDrift;
-                w3.SetF(Col(r, c == 1 ? 53 : 54), inv);
-                w3.SetW(ColWord(r, 15 + c),
-                        inv > 1.0e4 ? int16_t(9999) : static_cast<int16_t>(std::trunc(inv)));
-            }
-            w3.SetF(Col(r, 55), 0.0);
-        } else if (t.kind >= 4) {
-            const int k = t.rec < static_cast<int>(maps.GirderFloor.size()) ? maps.GirderFloor[t.rec] : -1;
-            const double psi = w2.F(Beam(r, 10));
-            std::array<double, 6> da, db;
-            if (t.kind >= 8) {
-                const auto a = disp(t.node[0]), b = disp(t.node[1]), cc = disp(t.node[2]),
-                           dd = disp(t.node[3]);
-                for (int i = 0; i < 6; ++i) da[i] = (a[i] + b[i]) / 2.0, db[i] = (cc[i] + dd[i]) / 2.0;
-            } else {
-                da = disp(t.node[0]);
-                db = disp(t.node[1]);
-            }
-            const double dX = db[0] - da[0], dY = db[1] - da[1];
-            const double len = std::sqrt(dX * dX + dY * dY);
-            const bool xKind = t.kind == 4 || t.kind == 5 || t.kind == 8;
-            const double force =
-                t.kind >= 8 ? A[3] : w2.F(Beam(r, (t.kind == 4 || t.kind == 6 ? 23 : 25) + 9 * c));
-            // Lateral stiffness in the element's own direction.
-            if (xKind && c == 1 && std::abs(dX) > 1.0e-5) {
-                const double d = std::cos(SafeAtan(dY, dX) - psi) * len;
-                if (std::abs(d) > 1.0e-12) {
-                    const double kk = std::abs(force / d);
-                    w2.SetF(Beam(r, 44), t.kind >= 8 ? kk : w2.F(Beam(r, 44)) + kk);
-                }
-            } else if (!xKind && c == 2 && std::abs(dY) > 1.0e-5) {
-                const double d = std::cos(psi - SafeAtan(dX, dY)) * len;
-                if (std::abs(d) > 1.0e-12) {
-                    const double kk = std::abs(force / d);
-                    w2.SetF(Beam(r, 44), t.kind >= 8 ? kk : w2.F(Beam(r, 44)) + kk);
-                }
-            }
-            if (floorOk(k)) {
-                auto& s = KaiStory[k];
-                const double cs = std::cos(psi), sn = std::sin(psi);
-                if (xKind) {
-                    if (c == 1) s[kStressBraceShearX] += static_cast<float>(cs * force);
-                    if (c == 2 && std::abs(sn) > 0.001)
-                        s[kStressBraceShearY] += static_cast<float>(sn * force);
-                } else {
-                    if (c == 2) s[kStressBraceShearY] += static_cast<float>(cs * force);
-                    if (c == 1 && std::abs(sn) > 0.001)
-                        s[kStressBraceShearX] += static_cast<float>(sn * force);
-                }
-                if (t.kind >= 8 && force < -0.1 && ((t.kind == 8 && c == 1) || (t.kind == 9 && c == 2)))
-                    ++CalcCond[kSumReverseShear];
-            }
-        }
+        if (t.kind == 3)
+            ColumnSeismicTallies(t, res, mr, c, ColLength, maps, w3);
+        else if (t.kind >= 4)
+            BraceSeismicTallies(t, res, mr, c, maps, w2);
     }
-
-    // Girders given as node loads keep their simple-beam values.
-    if (c == 0)
-        for (int r = 1; r <= nW2Num && r < static_cast<int>(maps.GirderFloor.size()); ++r)
-            if (maps.GirderFloor[r] == -2) {
-                const double v[5] = {0.0, w2.F(Beam(r, 7)), 0.0, w2.F(Beam(r, 8)), w2.F(Beam(r, 9))};
-                for (int i = 0; i < 5; ++i) w2.SetF(Beam(r, 17 + i), v[i]);
-            }
-
-    // Nodes.
-    int far = 0;
-    for (int j = 1; j <= counts.Nodes && j < static_cast<int>(maps.InvNode.size()); ++j) {
-        const int p = maps.InvNode[j];
-        if (p < 1 || p > nW4Num) continue;
-        const auto& D = res.Nodes[static_cast<size_t>(j) - 1];
-        for (int i = 0; i < 3; ++i) w4.SetF(Node(p, 6 + 5 * c + i), D[i]);
-        w4.SetF(Node(p, 9 + 5 * c), D[3] * 100.0);
-        w4.SetF(Node(p, 10 + 5 * c), D[4] * 100.0);
-        if (D[0] > 100.0 || D[1] > 100.0 || D[2] > 100.0) ++far;
-    }
-    if (far > 0) AddCheckMessage(312 + c, -1, -1, -1, -1);
-
-    // Displacements of the rigid-floor masters.
-    if (c > 0)
-        for (int f = 1; f <= nF; ++f)
-            for (int set = 0; set < (GlobalOpt[kOptTwinTower] == 1 ? 2 : 1); ++set) {
-                const int master = KaiNumG[f][set];
-                if (master < 1 || master > counts.Nodes) continue;
-                const auto& D = res.Nodes[static_cast<size_t>(master) - 1];
-                const int at = (set == 0 ? kStressDisp1 : kStressDisp2) + 3 * (c - 1);
-                KaiStory[f][at] = static_cast<float>(D[0]);
-                KaiStory[f][at + 1] = static_cast<float>(D[1]);
-                KaiStory[f][at + 2] = static_cast<float>(100.0 * D[5]);
-            }
+    if (c == 0) KeepNodeLoadGirders(maps, w2);
+    StoreNodeDisplacements(res, c, counts, maps, w4);
+    if (c > 0) StoreMasterDisplacements(*this, res, c, counts);
 
     w2.Save();
     w3.Save();
