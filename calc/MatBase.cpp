@@ -356,132 +356,130 @@ void TMatFoundationCase::CalcCantiBase(int nFrame) {
 // Stress stage: the ground pressures and the solver loads of the case
 // ---------------------------------------------------------------------------
 
-void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
-    nNode = nMemb = 0;
-    LoadFloor(0, 1);
-    const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
-    if (nx < 0 || ny < 0 || nx >= kMaxAxis || ny >= kMaxAxis) BadNumber(FloorFileName(0));
+namespace {
 
-    // 1. The unit-pressure shares of every grid point.  A W42 that an
-    // earlier stress run has already rewritten holds only the points that
-    // are nodes of their own (the others handed everything on); values 3..5
-    // are worked out anew.
-    {
-        kv::TBinaryFile w42(kv::TIOCheck::Raise);
-        w42.OpenRead(WorkFileName(kW42BaseNode));
-        int own = 0;
-        for (int ix = 0; ix <= nx; ++ix)
-            for (int iy = 0; iy <= ny; ++iy)
-                if (KaiJikuFlag[ix][iy] == 0) ++own;
-        const int64_t all = int64_t(nx + 1) * (ny + 1);
-        const bool whole = w42.Size() == all * kGridRec;
-        if (!whole && w42.Size() != int64_t(own) * kGridRec) BadNumber(WorkFileName(kW42BaseNode));
-        for (int ix = 0; ix <= nx; ++ix)
-            for (int iy = 0; iy <= ny; ++iy) {
-                auto& w = NodeWork[ix][iy];
-                std::fill_n(w.begin(), kGridValues, 0.0f);
-                if (whole || KaiJikuFlag[ix][iy] == 0)
-                    w42.ReadSingles(std::span<float>(w.data(), kGridValues));
-                w[3] = w[4] = w[5] = 0.0f;
-            }
-        w42.Close();
-    }
-    double A = 0.0;
+// Solver numbering of the lowest floor, per grid point [ix * kMaxAxis + iy].
+using TNodeBase = std::vector<std::array<int32_t, 5>>;
+
+// The unit-pressure shares of every grid point into NodeWork from W42; the
+// tributary area of the floor (the sum of value 0).  A W42 that an earlier
+// stress run has already rewritten holds only the points that are nodes of
+// their own (the others handed everything on); values 3..5 are worked out
+// anew.
+double ReadGridShares(int nx, int ny) {
+    kv::TBinaryFile w42(kv::TIOCheck::Raise);
+    w42.OpenRead(WorkFileName(kW42BaseNode));
+    int own = 0;
     for (int ix = 0; ix <= nx; ++ix)
-        for (int iy = 0; iy <= ny; ++iy) A += NodeWork[ix][iy][0];
-
-    // 2. The long-term axial forces at the nodes.
-    double N = 0.0;
-    {
-        kv::TBinaryFile w4(kv::TIOCheck::Raise);
-        w4.OpenRead(WorkFileName(kNodeWorkFile));
-        for (int ix = 0; ix <= nx; ++ix)
-            for (int iy = 0; iy <= ny; ++iy) {
-                auto& w = NodeWork[ix][iy];
-                w[3] = 0.0f;
-                if (NodeInfo[ix][iy][kNodeState] == -1) continue;
-                const int n = NodeInfo[ix][iy][kNodeNumber];
-                if (n < 1 || n > nW4Num) BadNumber(FloorFileName(0));
-                w4.Seek(int64_t(n - 1) * kNodeRecordBytes + kLongTermForceAt);
-                w[3] = w4.ReadSingle();
-                if (w[0] > 0.1f) N += w[3];
-            }
-        w4.Close();
-    }
-    const float average = A > 0.0 ? static_cast<float>(N / A) : 0.0f;
-
-    // 3. Per point: axial force over tributary area.
+        for (int iy = 0; iy <= ny; ++iy)
+            if (KaiJikuFlag[ix][iy] == 0) ++own;
+    const int64_t all = int64_t(nx + 1) * (ny + 1);
+    const bool whole = w42.Size() == all * kGridRec;
+    if (!whole && w42.Size() != int64_t(own) * kGridRec) BadNumber(WorkFileName(kW42BaseNode));
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy) {
             auto& w = NodeWork[ix][iy];
-            if (w[0] > 0.1f) w[4] = w[3] / w[0];
-            w[5] = average;
+            std::fill_n(w.begin(), kGridValues, 0.0f);
+            if (whole || KaiJikuFlag[ix][iy] == 0) w42.ReadSingles(std::span<float>(w.data(), kGridValues));
+            w[3] = w[4] = w[5] = 0.0f;
         }
+    w42.Close();
+    double A = 0.0;
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) A += NodeWork[ix][iy][0];
+    return A;
+}
 
-    // 4. The base slab as a rigid body.
-    if (BetaOpt[kBetaPressure] == 2) {
-        std::vector<TBasePoint> points;
-        for (int ix = 0; ix <= nx; ++ix)
-            for (int iy = 0; iy <= ny; ++iy)
-                points.push_back({GetNodePos(ix, iy, 0) / 1000.0, GetNodePos(ix, iy, 1) / 1000.0,
-                                  NodeWork[ix][iy][0], NodeWork[ix][iy][3]});
-        std::vector<double> sigma;
-        if (RigidSlabPressures(points, sigma)) {
-            size_t i = 0;
-            for (int ix = 0; ix <= nx; ++ix)
-                for (int iy = 0; iy <= ny; ++iy) NodeWork[ix][iy][4] = static_cast<float>(sigma[i++]);
-        } else {
-            AddCheckMessage(236, -1, -1, -1, -1);
+// The long-term axial forces at the nodes into value 3; the sum over the
+// points with a tributary area.
+double ReadLongTermForces(int nx, int ny) {
+    double N = 0.0;
+    kv::TBinaryFile w4(kv::TIOCheck::Raise);
+    w4.OpenRead(WorkFileName(kNodeWorkFile));
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) {
+            auto& w = NodeWork[ix][iy];
+            w[3] = 0.0f;
+            if (NodeInfo[ix][iy][kNodeState] == -1) continue;
+            const int n = NodeInfo[ix][iy][kNodeNumber];
+            if (n < 1 || n > nW4Num) BadNumber(FloorFileName(0));
+            w4.Seek(int64_t(n - 1) * kNodeRecordBytes + kLongTermForceAt);
+            w[3] = w4.ReadSingle();
+            if (w[0] > 0.1f) N += w[3];
         }
-    }
+    w4.Close();
+    return N;
+}
 
-    // 5. W42 anew: the points that are nodes of their own.
-    {
-        kv::TBinaryFile w42(kv::TIOCheck::Raise);
-        w42.Create(WorkFileName(kW42BaseNode));
+// The base slab as a rigid body: the ground pressure of each point into
+// value 4; noted (236), values kept, when the forces are too eccentric
+// or there is no area.
+void RigidBodyPressures(int nx, int ny) {
+    std::vector<TBasePoint> points;
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy)
+            points.push_back({GetNodePos(ix, iy, 0) / 1000.0, GetNodePos(ix, iy, 1) / 1000.0,
+                              NodeWork[ix][iy][0], NodeWork[ix][iy][3]});
+    std::vector<double> sigma;
+    if (RigidSlabPressures(points, sigma)) {
+        size_t i = 0;
         for (int ix = 0; ix <= nx; ++ix)
-            for (int iy = 0; iy <= ny; ++iy)
-                if (KaiJikuFlag[ix][iy] == 0)
-                    w42.WriteSingles(std::span<const float>(NodeWork[ix][iy].data(), kGridValues));
-        CloseWritten(w42);
+            for (int iy = 0; iy <= ny; ++iy) NodeWork[ix][iy][4] = static_cast<float>(sigma[i++]);
+    } else {
+        AddCheckMessage(236, -1, -1, -1, -1);
     }
+}
 
-    // 6. The pressure on each girder.
-    {
-        kv::TBinaryFile w40(kv::TIOCheck::Raise);
-        w40.OpenUpdate(WorkFileName(kW40BaseBeam));
-        ForEachGirder([&](int row, int, int ix, int iy, int ex, int ey) {
-            const int r = GirderRecord(row);
-            std::array<float, 16> v = ReadBeam(w40, r);
-            if (!(v[3] + v[4] > 0.1f)) return;
-            float p = NodeWork[ix][iy][5];
-            if (BetaOpt[kBetaPressure] != 0) {
-                const float a = NodeWork[ix][iy][4], b = NodeWork[ex][ey][4];
-                p = a <= 0.1f ? b : b <= 0.1f ? a : (a + b) / 2.0f;
-                if (p < 0.1f) p = NodeWork[ix][iy][5];
-            }
-            v[14] = p;
-            WriteBeam(w40, r, v);
-        });
-        CloseWritten(w40);
-    }
+// W42 anew: the points that are nodes of their own.
+void WriteOwnGridPoints(int nx, int ny) {
+    kv::TBinaryFile w42(kv::TIOCheck::Raise);
+    w42.Create(WorkFileName(kW42BaseNode));
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy)
+            if (KaiJikuFlag[ix][iy] == 0)
+                w42.WriteSingles(std::span<const float>(NodeWork[ix][iy].data(), kGridValues));
+    CloseWritten(w42);
+}
 
-    // Solver numbering of a grid point: freedoms (vertical, rotation in the
-    // Y frames, in the X frames) and the members of its X and Y girders;
-    // none when the solver input has not numbered the point.
-    const auto base = [&](int ix, int iy) {
-        const size_t i = static_cast<size_t>(ix) * kMaxAxis + static_cast<size_t>(iy);
-        return i < fStress.NodeBaseIndex.size() ? fStress.NodeBaseIndex[i] : std::array<int32_t, 5>{};
-    };
+// The ground pressure on each girder into value 14 of its W40 record: the
+// mean pressure, or with the pressure by point that of its ends.
+void GirderPressures() {
+    kv::TBinaryFile w40(kv::TIOCheck::Raise);
+    w40.OpenUpdate(WorkFileName(kW40BaseBeam));
+    ForEachGirder([&](int row, int, int ix, int iy, int ex, int ey) {
+        const int r = GirderRecord(row);
+        std::array<float, 16> v = ReadBeam(w40, r);
+        if (!(v[3] + v[4] > 0.1f)) return;
+        float p = NodeWork[ix][iy][5];
+        if (BetaOpt[kBetaPressure] != 0) {
+            const float a = NodeWork[ix][iy][4], b = NodeWork[ex][ey][4];
+            p = a <= 0.1f ? b : b <= 0.1f ? a : (a + b) / 2.0f;
+            if (p < 0.1f) p = NodeWork[ix][iy][5];
+        }
+        v[14] = p;
+        WriteBeam(w40, r, v);
+    });
+    CloseWritten(w40);
+}
 
-    // 7. Node loads: moments and direct shares times the pressure.
+// Solver numbering of a grid point: freedoms (vertical, rotation in the
+// Y frames, in the X frames) and the members of its X and Y girders;
+// none when the solver input has not numbered the point.
+std::array<int32_t, 5> NodeBase(const TNodeBase& nodeBase, int ix, int iy) {
+    const size_t i = static_cast<size_t>(ix) * kMaxAxis + static_cast<size_t>(iy);
+    return i < nodeBase.size() ? nodeBase[i] : std::array<int32_t, 5>{};
+}
+
+// Node loads: moments and direct shares times the pressure, one line each,
+// counted in nNode.
+QByteArray BaseNodeLoads(int nx, int ny, const TNodeBase& nodeBase, int& nNode) {
     QByteArray nodes;
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy) {
             if (KaiJikuFlag[ix][iy] != 0) continue;
             const auto& w = NodeWork[ix][iy];
             const float s = BetaOpt[kBetaPressure] != 0 ? w[4] : w[5];
-            const auto dof = base(ix, iy);
+            const auto dof = NodeBase(nodeBase, ix, iy);
             const int support = NodeInfo[ix][iy][kNodeSupport];
             const auto line = [&](int number, double value) {
                 nodes += QString::asprintf("%6d%11.2f\n", number, value).toLatin1();
@@ -491,57 +489,85 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
             if (std::abs(w[2]) > 0.001f && dof[1] > 0 && support != 6) line(dof[1], s * 100.0 * w[2]);
             if (w[6] > 0.001f && dof[0] > 0 && support != 5) line(dof[0], double(s) * w[6]);
         }
-    WriteText(Ext(DataPath, 1001), nodes);
+    return nodes;
+}
 
-    // 8. Member loads: the girders' unit terms times their pressure, upward.
+// Member loads: the girders' unit terms times their pressure, upward, one
+// line each, counted in nMemb.
+QByteArray BaseMemberLoads(int nx, int ny, const TNodeBase& nodeBase, int& nMemb) {
     QByteArray members;
-    {
-        kv::TBinaryFile w2(kv::TIOCheck::Raise), w40(kv::TIOCheck::Raise);
-        w2.OpenRead(WorkFileName(kBeamWorkFile));
-        w40.OpenRead(WorkFileName(kW40BaseBeam));
-        const int frames = JikuKaiNum[0] + JikuKaiNum[1] + 1;
-        for (int f = 0; f <= frames; ++f) {
-            if (LoadFrame(f) == 0) continue;
-            const int d = nStrStat;
-            for (int p = 0; p < nStepNum && p < kMaxAxis; ++p) {
-                const FrameNode& cell = FrameData[p][0];
-                if (cell[kFrameBeam] == -1) continue;
-                const int r = cell[kFrameBeamNumber], far = p + cell[kFrameBeamLen];
-                if (r < 1 || r > nW2Num || far <= p || far > nStepNum || far >= kMaxAxis)
-                    BadNumber(WorkFileName(kFramesFile));
-                TBeamWorkRec g;
-                w2.Seek(int64_t(r - 1) * TBeamWorkRec::kBytes);
-                g.Read(w2);
-                const std::array<float, 16> v = ReadBeam(w40, r);
-                const int ix = d == 0 ? p : f - ny - 1, iy = d == 0 ? f : p;
-                if (ix < 0 || ix > nx || iy < 0 || iy > ny) BadNumber(WorkFileName(kFramesFile));
-                const int member = base(ix, iy)[3 + d];
-                if (cell[kFrameCanti] != 0 || member == 0) continue;
-                double cmq[5];
-                for (int i = 0; i < 5; ++i) cmq[i] = double(v[14]) * v[i];
-                if (!(std::abs(cmq[0]) > 0.01 || std::abs(cmq[1]) > 0.01)) continue;
-                // The girder as the solver has it (see the member writer).
-                const double L = (FrameData[far][0][kFramePos] - cell[kFramePos]) * 0.001;
-                const bool steel = g.Data[0] == 1;
-                const double E = steel ? nSteelMat : KaiStory[0][kStressConcreteE];
-                const double phi = g.Data[14] == 1 ? 1.0 : Factor(g.Rslt[4]);
-                const double EI = E * g.Rslt[2] * phi / 10000.0;
-                const double s = g.Data[23] + g.Data[24] / 1000.0;
-                double spring = 0.0;
-                if ((g.Data[21] > 0 || g.Data[22] > 0) && s > 0.1) spring = 10.0 * s;
-                TStressAnalysis::SetCmq(cmq, g.Data[21], g.Data[22], EI, L, spring,
-                                        double(g.Rslt[15]) + g.Rslt[16]);
-                QString text = QString::asprintf("%6d", member);
-                for (int i = 0; i < 5; ++i) text += QString::asprintf("%11.2f", -cmq[i]);
-                for (int i = 0; i < 10; ++i) text += QString::asprintf("%11.2f", 0.0);
-                members += text.toLatin1() + '\n';
-                ++nMemb;
-            }
+    kv::TBinaryFile w2(kv::TIOCheck::Raise), w40(kv::TIOCheck::Raise);
+    w2.OpenRead(WorkFileName(kBeamWorkFile));
+    w40.OpenRead(WorkFileName(kW40BaseBeam));
+    const int frames = JikuKaiNum[0] + JikuKaiNum[1] + 1;
+    for (int f = 0; f <= frames; ++f) {
+        if (LoadFrame(f) == 0) continue;
+        const int d = nStrStat;
+        for (int p = 0; p < nStepNum && p < kMaxAxis; ++p) {
+            const FrameNode& cell = FrameData[p][0];
+            if (cell[kFrameBeam] == -1) continue;
+            const int r = cell[kFrameBeamNumber], far = p + cell[kFrameBeamLen];
+            if (r < 1 || r > nW2Num || far <= p || far > nStepNum || far >= kMaxAxis)
+                BadNumber(WorkFileName(kFramesFile));
+            TBeamWorkRec g;
+            w2.Seek(int64_t(r - 1) * TBeamWorkRec::kBytes);
+            g.Read(w2);
+            const std::array<float, 16> v = ReadBeam(w40, r);
+            const int ix = d == 0 ? p : f - ny - 1, iy = d == 0 ? f : p;
+            if (ix < 0 || ix > nx || iy < 0 || iy > ny) BadNumber(WorkFileName(kFramesFile));
+            const int member = NodeBase(nodeBase, ix, iy)[3 + d];
+            if (cell[kFrameCanti] != 0 || member == 0) continue;
+            double cmq[5];
+            for (int i = 0; i < 5; ++i) cmq[i] = double(v[14]) * v[i];
+            if (!(std::abs(cmq[0]) > 0.01 || std::abs(cmq[1]) > 0.01)) continue;
+            // The girder as the solver has it (see the member writer).
+            const double L = (FrameData[far][0][kFramePos] - cell[kFramePos]) * 0.001;
+            const bool steel = g.Data[0] == 1;
+            const double E = steel ? nSteelMat : KaiStory[0][kStressConcreteE];
+            const double phi = g.Data[14] == 1 ? 1.0 : Factor(g.Rslt[4]);
+            const double EI = E * g.Rslt[2] * phi / 10000.0;
+            const double s = g.Data[23] + g.Data[24] / 1000.0;
+            double spring = 0.0;
+            if ((g.Data[21] > 0 || g.Data[22] > 0) && s > 0.1) spring = 10.0 * s;
+            TStressAnalysis::SetCmq(cmq, g.Data[21], g.Data[22], EI, L, spring,
+                                    double(g.Rslt[15]) + g.Rslt[16]);
+            QString text = QString::asprintf("%6d", member);
+            for (int i = 0; i < 5; ++i) text += QString::asprintf("%11.2f", -cmq[i]);
+            for (int i = 0; i < 10; ++i) text += QString::asprintf("%11.2f", 0.0);
+            members += text.toLatin1() + '\n';
+            ++nMemb;
         }
-        w2.Close();
-        w40.Close();
     }
-    WriteText(Ext(DataPath, 2001), members);
+    w2.Close();
+    w40.Close();
+    return members;
+}
+
+} // namespace
+
+void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
+    nNode = nMemb = 0;
+    LoadFloor(0, 1);
+    const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
+    if (nx < 0 || ny < 0 || nx >= kMaxAxis || ny >= kMaxAxis) BadNumber(FloorFileName(0));
+
+    // The unit-pressure shares and the long-term axial forces; per point
+    // the axial force over the tributary area, and the mean of the floor.
+    const double A = ReadGridShares(nx, ny);
+    const double N = ReadLongTermForces(nx, ny);
+    const float average = A > 0.0 ? static_cast<float>(N / A) : 0.0f;
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) {
+            auto& w = NodeWork[ix][iy];
+            if (w[0] > 0.1f) w[4] = w[3] / w[0];
+            w[5] = average;
+        }
+    if (BetaOpt[kBetaPressure] == 2) RigidBodyPressures(nx, ny);
+
+    WriteOwnGridPoints(nx, ny);
+    GirderPressures();
+    WriteText(Ext(DataPath, 1001), BaseNodeLoads(nx, ny, fStress.NodeBaseIndex, nNode));
+    WriteText(Ext(DataPath, 2001), BaseMemberLoads(nx, ny, fStress.NodeBaseIndex, nMemb));
 }
 
 // The run's hook of the case: the default is the case's.
