@@ -146,77 +146,80 @@ bool TStressAnalysis::SetBraceStr(const QString& DataPath, int d, const TStrCoun
     return true;
 }
 
-bool TStressAnalysis::CalcStrBrace() {
-    fCalc.OutInfo(QStringLiteral("引張ブレースの応力を再計算しています。"), kImageNone);
-    const int e = JikuKaiNum[2];
-    const bool wind = DesignOptA[kDesWindCase] > 0;
-    const QString wrk = strWorkBase + QStringLiteral(".");
-    // The wind runs need the wind work files (members W44, W45; node loads
-    // W46): without them the re-analysis cannot start.
-    if (wind && (!QFile::exists(WorkFileName(kW44)) || !QFile::exists(WorkFileName(kW45)) ||
-                 !QFile::exists(WorkFileName(kW46)))) {
-        AddCheckMessage(301, -1, -1, -1, -1);
-        fCalc.bFatalErr = true;
-        return false;
+namespace {
+
+// Brace pair states of the main seismic run into W2; the brace results of
+// the seismic cases are cleared for the runs to fill.
+void MarkSeismicBracePairs() {
+    TWorkBytes w2(kBeamWorkFile);
+    for (int r = 1; r <= nW2Num; ++r) {
+        if (!w2.Has(qint64(r) * kBeamRecordBytes - 4, 4)) break;
+        if (w2.W(BeamWord(r, 9)) != 3) continue;
+        w2.SetW(BeamWord(r, 33), static_cast<int16_t>(BracePairState(w2.F(Beam(r, 31)), w2.F(Beam(r, 33)))));
+        w2.SetW(BeamWord(r, 34), static_cast<int16_t>(BracePairState(w2.F(Beam(r, 40)), w2.F(Beam(r, 42)))));
+        for (int n : {31, 33, 40, 42}) w2.SetF(Beam(r, n), 0.0);
+        for (int n = 46; n <= 63; ++n) w2.SetF(Beam(r, n), 0.0);
     }
+    w2.Save();
+}
 
-    // The story table as the driver prepares it; this clears the main
-    // run's story tallies in memory (W7 holds them).
-    PrepareStoryTable(true);
-
-    // Brace pair states of the main seismic run; the brace results of the
-    // seismic cases are cleared for the runs to fill.
-    {
-        TWorkBytes w2(kBeamWorkFile);
-        for (int r = 1; r <= nW2Num; ++r) {
-            if (!w2.Has(qint64(r) * kBeamRecordBytes - 4, 4)) break;
-            if (w2.W(BeamWord(r, 9)) != 3) continue;
-            w2.SetW(BeamWord(r, 33),
-                    static_cast<int16_t>(BracePairState(w2.F(Beam(r, 31)), w2.F(Beam(r, 33)))));
-            w2.SetW(BeamWord(r, 34),
-                    static_cast<int16_t>(BracePairState(w2.F(Beam(r, 40)), w2.F(Beam(r, 42)))));
-            for (int n : {31, 33, 40, 42}) w2.SetF(Beam(r, n), 0.0);
-            for (int n = 46; n <= 63; ++n) w2.SetF(Beam(r, n), 0.0);
+// The reactions of seismic direction d (1..4) into W4; a support pulled
+// up by the direction's reaction beyond its long-term force is noted (310).
+void StoreBraceReactions(int d, const TStrCounts& counts, const TStrMaps& maps) {
+    TWorkBytes w4(kNodeWorkFile);
+    const int nodes = std::min<int>(counts.Nodes, static_cast<int>(maps.InvNode.size()) - 1);
+    for (int j = 1; j <= nodes; ++j) {
+        const int s = j < static_cast<int>(maps.SupportIndex.size()) ? maps.SupportIndex[j] : 0;
+        const int p = maps.InvNode[j];
+        if (s < 1 || p < 1 || p > nW4Num || s >= static_cast<int>(maps.Reaction.size())) continue;
+        const qint64 at = qint64(p - 1) * kNodeRecordBytes;
+        const auto field = [&](int i) { return at + kNodeHead + 4 * i; };
+        const float R = maps.Reaction[s];
+        w4.SetF(field(kReactionSlot[d - 1]), R);
+        if (w4.F(field(21)) + R < 0.0f) {
+            const int16_t h0 = w4.W(at), h1 = w4.W(at + 2), h2 = w4.W(at + 4);
+            if (d <= 2)
+                AddCheckMessage(310, 0, h2, h0, h1);
+            else
+                AddCheckMessage(310, 1, h1, h0, h2);
         }
-        w2.Save();
     }
+    w4.Save();
+}
 
-    // Brace states of the main wind run, one table of its own.
+} // namespace
+
+// Brace states of the main wind run into BraceTemp, one table of its own;
+// the wind brace results are cleared for the runs to fill.
+void TStressAnalysis::ReadWindBraceStates(bool wind) {
     BraceTemp.assign(static_cast<size_t>(std::max(nW2Num, 0)) + 1, {});
-    if (wind) {
-        TWorkBytes w44(kW44);
-        for (int r = 1; r <= nW2Num; ++r) {
-            const qint64 at = qint64(r - 1) * kW44Bytes;
-            if (!w44.Has(at, kW44Bytes)) break;
-            for (int i = 0; i < 8; ++i) {
-                BraceTemp[r][i] = WindBraceState(w44.F(at + 4 * (45 + i)));
-                w44.SetF(at + 4 * (45 + i), 0.0);
-            }
+    if (!wind) return;
+    TWorkBytes w44(kW44);
+    for (int r = 1; r <= nW2Num; ++r) {
+        const qint64 at = qint64(r - 1) * kW44Bytes;
+        if (!w44.Has(at, kW44Bytes)) break;
+        for (int i = 0; i < 8; ++i) {
+            BraceTemp[r][i] = WindBraceState(w44.F(at + 4 * (45 + i)));
+            w44.SetF(at + 4 * (45 + i), 0.0);
         }
-        w44.Save();
     }
+    w44.Save();
+}
 
-    // The maps and tables as the driver sizes them; nodes, springs and node
-    // loads of the seismic-only mode with the wind pool, written once.
-    TStrCounts counts;
-    TStrMaps maps;
+// The maps and tables as the driver sizes them; nodes, springs and node
+// loads of the seismic-only mode with the wind pool, written once.  False
+// as PreStr1.
+bool TStressAnalysis::WriteBraceNodes(const QString& wrk, bool wind, TStrCounts& counts, TStrMaps& maps) {
+    const int e = JikuKaiNum[2];
     KaiNumG = {};
     MemberIndex.clear();
     ColLength.assign(static_cast<size_t>(std::max(nW3Num, 0)) + 1, 0.0f);
-    const auto release = [&] {
-        StrModel = TStrModel{};
-        maps = TStrMaps{};
-        MemberIndex.clear();
-    };
     // The node input of the main run is written again for these runs: its
     // spring counters and its warnings were already booked by the main run.
     const std::array<int32_t, 3> counters{CalcCond[kSumSpringGirderEnds], CalcCond[kSumSpringColumnEnds],
                                           CalcCond[kSumSpringSupports]};
     const int messages = nMsg;
-    if (!PreStr1(wrk, 2, wind ? 1 : 0, 0, counts, maps)) {
-        release();
-        return false;
-    }
+    if (!PreStr1(wrk, 2, wind ? 1 : 0, 0, counts, maps)) return false;
     CalcCond[kSumSpringGirderEnds] = counters[0];
     CalcCond[kSumSpringColumnEnds] = counters[1];
     CalcCond[kSumSpringSupports] = counters[2];
@@ -234,27 +237,87 @@ bool TStressAnalysis::CalcStrBrace() {
     }
     if (!in.WriteNodes(wrk.toStdString()) || !in.WriteCaseFiles(wrk.toStdString(), true, false))
         workfile::WriteFailed(Ext(wrk, "In2"));
+    return true;
+}
+
+void TStressAnalysis::ReleaseBraceRun(TStrMaps& maps) {
+    StrModel = TStrModel{};
+    maps = TStrMaps{};
+    MemberIndex.clear();
+}
+
+// One run of the re-analysis: the members and member loads with the control
+// file written, then the solver.  False (with its failure noted, bFatalErr)
+// when the solver failed.
+bool TStressAnalysis::SolveBraceRun(TStr3D& solver, const QString& wrk) {
+    Remove(Ext(wrk, 2001));
+    const std::string p = wrk.toStdString();
+    const TStr3DInput& in = StrModel.Input;
+    if (!in.WriteControl(p) || !in.WriteMembers(p) || !in.WriteCaseFiles(p, false, true))
+        workfile::WriteFailed(Ext(wrk, "In3"));
+    const int rc = fCalc.StrMain(solver, wrk);
+    if (rc >= 0) return true;
+    AddCheckMessage(SolverCode(rc), -1, -1, -1, -1);
+    fCalc.bFatalErr = true;
+    return false;
+}
+
+// The four wind sub-cases: the sub-case's lines of the node-load pool as
+// the only load case, the members with the wind brace states.  False when
+// a run or its reading failed.
+bool TStressAnalysis::WindBraceRuns(TStr3D& solver, const QString& wrk,
+                                    const std::vector<std::pair<int, TStr3DNodeLoad>>& pool,
+                                    TStrCounts& counts, TStrMaps& maps) {
+    TStr3DInput& in = StrModel.Input;
+    in.Mode = 0;
+    in.Cases.assign(1, {});
+    for (int j = 0; j < 4; ++j) {
+        auto& nodeLoads = in.Cases[0].NodeLoads;
+        nodeLoads.clear();
+        for (const auto& [sub, load] : pool)
+            if (sub == j) nodeLoads.push_back(load);
+        Remove(Ext(wrk, 1001));
+        if (!in.WriteCaseFiles(wrk.toStdString(), true, false)) workfile::WriteFailed(Ext(wrk, 1001));
+        if (!PreStr22(wrk, j, counts, maps)) return false;
+        counts.NodeLoads[0] = static_cast<int>(nodeLoads.size());
+        if (!SolveBraceRun(solver, wrk)) return false;
+        if (!fCalc.PostStr4(Ext(wrk, 3001), j, counts, maps)) return false;
+    }
+    return true;
+}
+
+bool TStressAnalysis::CalcStrBrace() {
+    fCalc.OutInfo(QStringLiteral("引張ブレースの応力を再計算しています。"), kImageNone);
+    const bool wind = DesignOptA[kDesWindCase] > 0;
+    const QString wrk = strWorkBase + QStringLiteral(".");
+    // The wind runs need the wind work files (members W44, W45; node loads
+    // W46): without them the re-analysis cannot start.
+    if (wind && (!QFile::exists(WorkFileName(kW44)) || !QFile::exists(WorkFileName(kW45)) ||
+                 !QFile::exists(WorkFileName(kW46)))) {
+        AddCheckMessage(301, -1, -1, -1, -1);
+        fCalc.bFatalErr = true;
+        return false;
+    }
+
+    // The story table as the driver prepares it; this clears the main
+    // run's story tallies in memory (W7 holds them).
+    PrepareStoryTable(true);
+    MarkSeismicBracePairs();
+    ReadWindBraceStates(wind);
+
+    TStrCounts counts;
+    TStrMaps maps;
+    if (!WriteBraceNodes(wrk, wind, counts, maps)) {
+        ReleaseBraceRun(maps);
+        return false;
+    }
     const std::vector<std::pair<int, TStr3DNodeLoad>> pool = std::move(StrModel.NodePool);
     StrModel.NodePool.clear();
     maps.InvNode.resize(static_cast<size_t>(counts.Nodes) + 1, 0);
 
-    // Writes the members and member loads of a run with its control file.
-    const auto writeRun = [&] {
-        Remove(Ext(wrk, 2001));
-        const std::string p = wrk.toStdString();
-        if (!in.WriteControl(p) || !in.WriteMembers(p) || !in.WriteCaseFiles(p, false, true))
-            workfile::WriteFailed(Ext(wrk, "In3"));
-    };
     TStr3D solver;
-    const auto solved = [&] {
-        const int rc = fCalc.StrMain(solver, wrk);
-        if (rc >= 0) return true;
-        AddCheckMessage(SolverCode(rc), -1, -1, -1, -1);
-        fCalc.bFatalErr = true;
-        return false;
-    };
     const auto fail = [&] {
-        release();
+        ReleaseBraceRun(maps);
         DeleteBraceFiles(wrk);
         return false;
     };
@@ -262,53 +325,15 @@ bool TStressAnalysis::CalcStrBrace() {
     // The four seismic directions.
     for (int d = 1; d <= 4; ++d) {
         if (!fCalc.PreStr2(wrk, 2, d, 0, 0, counts, maps)) return fail();
-        writeRun();
-        if (!solved()) return fail();
+        if (!SolveBraceRun(solver, wrk)) return fail();
         maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
         if (!fCalc.SetBraceStr(wrk, d, counts, maps)) return fail();
-
-        TWorkBytes w4(kNodeWorkFile);
-        const int nodes = std::min<int>(counts.Nodes, static_cast<int>(maps.InvNode.size()) - 1);
-        for (int j = 1; j <= nodes; ++j) {
-            const int s = j < static_cast<int>(maps.SupportIndex.size()) ? maps.SupportIndex[j] : 0;
-            const int p = maps.InvNode[j];
-            if (s < 1 || p < 1 || p > nW4Num || s >= static_cast<int>(maps.Reaction.size())) continue;
-            const qint64 at = qint64(p - 1) * kNodeRecordBytes;
-            const auto field = [&](int i) { return at + kNodeHead + 4 * i; };
-            const float R = maps.Reaction[s];
-            w4.SetF(field(kReactionSlot[d - 1]), R);
-            if (w4.F(field(21)) + R < 0.0f) {
-                const int16_t h0 = w4.W(at), h1 = w4.W(at + 2), h2 = w4.W(at + 4);
-                if (d <= 2)
-                    AddCheckMessage(310, 0, h2, h0, h1);
-                else
-                    AddCheckMessage(310, 1, h1, h0, h2);
-            }
-        }
-        w4.Save();
+        StoreBraceReactions(d, counts, maps);
     }
 
-    // The four wind sub-cases: the sub-case's lines of the node-load pool
-    // as the only load case, the members with the wind brace states.
-    if (wind) {
-        in.Mode = 0;
-        in.Cases.assign(1, {});
-        for (int j = 0; j < 4; ++j) {
-            auto& nodeLoads = in.Cases[0].NodeLoads;
-            nodeLoads.clear();
-            for (const auto& [sub, load] : pool)
-                if (sub == j) nodeLoads.push_back(load);
-            Remove(Ext(wrk, 1001));
-            if (!in.WriteCaseFiles(wrk.toStdString(), true, false)) workfile::WriteFailed(Ext(wrk, 1001));
-            if (!PreStr22(wrk, j, counts, maps)) return fail();
-            counts.NodeLoads[0] = static_cast<int>(nodeLoads.size());
-            writeRun();
-            if (!solved()) return fail();
-            if (!fCalc.PostStr4(Ext(wrk, 3001), j, counts, maps)) return fail();
-        }
-    }
+    if (wind && !WindBraceRuns(solver, wrk, pool, counts, maps)) return fail();
 
-    release();
+    ReleaseBraceRun(maps);
     DeleteBraceFiles(wrk);
     return true;
 }

@@ -169,6 +169,15 @@ private:
     void WriteDriftRecords(const TStrMaps& maps, const std::vector<TStoryRow>& S,
                            const std::vector<std::array<float, 4>>& drift, kv::TBinaryFile& w9);
 
+    // Pieces of CalcStrBrace.
+    void ReadWindBraceStates(bool wind);
+    [[nodiscard]] bool WriteBraceNodes(const QString& wrk, bool wind, TStrCounts& counts, TStrMaps& maps);
+    void ReleaseBraceRun(TStrMaps& maps);
+    [[nodiscard]] bool SolveBraceRun(TStr3D& solver, const QString& wrk);
+    [[nodiscard]] bool WindBraceRuns(TStr3D& solver, const QString& wrk,
+                                     const std::vector<std::pair<int, TStr3DNodeLoad>>& pool,
+                                     TStrCounts& counts, TStrMaps& maps);
+
     TTheCalc& fCalc;
 };
 
