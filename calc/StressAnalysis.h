@@ -26,6 +26,7 @@ class TStr3D;
 
 namespace kv6 {
 
+class TCalcTimes;
 class TTheCalc;
 struct TBeamWorkRec;
 struct TColWorkRec;
@@ -153,6 +154,20 @@ private:
     [[nodiscard]] bool StoryShares();
     void AddSnowReactions(const TStrCounts& counts, const TStrMaps& maps);
     void RerunFailed(int rc);
+    [[nodiscard]] bool WriteSolverInput(int nSwitch, const QString& wrk, bool wind, bool snow,
+                                        TStrCounts& counts, TStrMaps& maps);
+    void ResetRigidFloorCentres(const TStrCounts& counts, TStrMaps& maps);
+    [[nodiscard]] bool ReadMainResults(int nSwitch, const QString& wrk, const TStrCounts& counts,
+                                       TStrMaps& maps);
+    [[nodiscard]] bool StoryChecks(int nSwitch, const TStrMaps& maps);
+    // The reruns; false when a reader failed (a failed solver leaves its
+    // case out).
+    [[nodiscard]] bool RerunSnow(TStr3D& solver, const QString& wrk, TCalcTimes& times,
+                                 const TStrCounts& counts, TStrMaps& maps);
+    [[nodiscard]] bool RerunMatFoundation(TStr3D& solver, const QString& wrk, TCalcTimes& times,
+                                          const TStrCounts& counts, TStrMaps& maps);
+    [[nodiscard]] bool RerunWind(TStr3D& solver, const QString& wrk, TCalcTimes& times,
+                                 const TStrCounts& counts, TStrMaps& maps);
 
     // Pieces of PostStr2.  A story of set nSet is "whole" when the set
     // takes every point of it; S is the story table read from W5.

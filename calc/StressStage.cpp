@@ -187,31 +187,10 @@ bool TStressAnalysis::CalcStrControl() {
     return result;
 }
 
-bool TStressAnalysis::CalcStr(int nSwitch) {
-    static const char* const kPrepare[] = {"応力計算用データを作成しています。",
-                                           "長期応力の計算用データを作成しています。",
-                                           "地震時応力の計算用データを作成しています。"};
-    static const char* const kSolve[] = {"応力計算を行っています。", "長期応力の計算を行っています。",
-                                         "地震時応力の計算を行っています。"};
-    if (nSwitch >= 0 && nSwitch <= 2) fCalc.OutInfo(QString::fromUtf8(kPrepare[nSwitch]), kImageNone);
-    const int e = JikuKaiNum[2];
-    bool snow = false;
-    if ((nSwitch == 0 || nSwitch == 1) && SnowOpt[kSnowKind] > 0)
-        for (int f = 0; f <= e; ++f)
-            if (fCalc.SnowIndex[f] > 0) snow = true;
-    const bool wind = (nSwitch == 0 || nSwitch == 2) && DesignOptA[kDesWindCase] > 0;
-
-    // Mode 3 is the load stage's story stiffness, timed there as a whole.
-    const bool timed = nSwitch != 3;
-    TCalcTimes untimed;
-    TCalcTimes& times = timed ? fCalc.Times : untimed;
-    std::optional<TCalcTimer> timer;
-    timer.emplace(times, "stress: story table and writers");
-    PrepareStoryTable(nSwitch != 3);
-
-    const QString wrk = strWorkBase + QStringLiteral(".");
-    TStrCounts counts;
-    TStrMaps maps;
+// The node and member writers of the mode; false, with the frame model in
+// memory released, when one failed.
+bool TStressAnalysis::WriteSolverInput(int nSwitch, const QString& wrk, bool wind, bool snow,
+                                       TStrCounts& counts, TStrMaps& maps) {
     KaiNumG = {};
     MemberIndex.clear();
     ColLength.assign(static_cast<size_t>(std::max(nW3Num, 0)) + 1, 0.0f);
@@ -229,30 +208,13 @@ bool TStressAnalysis::CalcStr(int nSwitch) {
         StrModel = TStrModel{};
         return false;
     }
-    timer.emplace(times, "stress: exchange files");
-    WriteStrFiles(wrk, nSwitch);
-    StrModel = TStrModel{};
+    return true;
+}
 
-    if (nSwitch >= 0 && nSwitch <= 2) fCalc.OutInfo(QString::fromUtf8(kSolve[nSwitch]), kImageNone);
-    TStr3D solver;
-    timer.emplace(times, "stress: solver");
-    const int rc = fCalc.StrMain(solver, wrk);
-    timer.reset();
-    if (rc < 0) {
-        const int code = rc == -4 ? 304 : rc == -3 ? 303 : rc == -2 ? 302 : 301;
-        AddCheckMessage(code, -1, -1, -1, -1);
-        fCalc.bFatalErr = true;
-        DeleteExchangeFiles(wrk);
-        return false;
-    }
-    if (nSwitch == 3) {
-        DeleteExchangeFiles(wrk);
-        return true;
-    }
-
-    // Inverse node map and the centres of the rigid floors.
+// Inverse node map and the centres of the rigid floors.
+void TStressAnalysis::ResetRigidFloorCentres(const TStrCounts& counts, TStrMaps& maps) {
     maps.InvNode.resize(static_cast<size_t>(counts.Nodes) + 1, 0);
-    for (int f = 0; f <= e; ++f) {
+    for (int f = 0; f <= JikuKaiNum[2]; ++f) {
         auto& s = KaiStory[f];
         s[kStressMasterX] = s[kStressCentreX];
         s[kStressMasterY] = s[kStressCentreY];
@@ -263,20 +225,24 @@ bool TStressAnalysis::CalcStr(int nSwitch) {
     }
     maps.DriftX.fill(0.0f);
     maps.DriftY.fill(0.0f);
-    if (nSwitch != 1) fCalc.OutInfo(QStringLiteral("応力計算結果を集計しています。"), kImageNone);
-    timer.emplace(times, "stress: readers");
+}
 
+// The results of the main run's cases of the mode with their reactions;
+// false when a reader failed.
+bool TStressAnalysis::ReadMainResults(int nSwitch, const QString& wrk, const TStrCounts& counts,
+                                      TStrMaps& maps) {
     for (int c = 0; c <= 2; ++c) {
         if ((nSwitch == 1 && c > 0) || (nSwitch == 2 && c == 0)) continue;
         maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
-        if (!fCalc.PostStr1(wrk, c, counts, maps)) {
-            DeleteExchangeFiles(wrk);
-            return false;
-        }
+        if (!fCalc.PostStr1(wrk, c, counts, maps)) return false;
         StoreReactions(c, counts, maps);
     }
+    return true;
+}
 
-    timer.emplace(times, "stress: story checks and route judgement");
+// Story shears, the story checks into W9 and the route judgement of a run
+// with seismic cases; false when the shares or the checks failed.
+bool TStressAnalysis::StoryChecks(int nSwitch, const TStrMaps& maps) {
     bool ok = true;
     if (nSwitch != 1) ok = StoryShares();
 
@@ -318,73 +284,139 @@ bool TStressAnalysis::CalcStr(int nSwitch) {
             ok = checks;
         }
     }
+    return ok;
+}
 
+// The snow rerun: the snow loads as the only case.  False when its reader
+// failed; a failed solver leaves the case out.
+bool TStressAnalysis::RerunSnow(TStr3D& solver, const QString& wrk, TCalcTimes& times,
+                                const TStrCounts& counts, TStrMaps& maps) {
+    WriteRerunControl(wrk, counts, 1, {{counts.NodeLoads[3], counts.MemberLoads[3]}, {0, 0}, {0, 0}});
+    for (int k : {1001, 2001}) {
+        Remove(Ext(wrk, k));
+        QFile::rename(Ext(wrk, k + 3), Ext(wrk, k));
+    }
+    fCalc.OutInfo(QStringLiteral("積雪時の応力計算を行っています。"), kImageNone);
+    const TCalcTimer rerun(times, "stress: snow case");
+    const int r = fCalc.StrMain(solver, wrk);
+    if (r < 0) {
+        RerunFailed(r);
+        return true;
+    }
+    maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
+    if (!fCalc.PostStr3(wrk, 0, counts, maps)) return false;
+    SnowOpt[kSnowCaseDone] = 1;
+    AddSnowReactions(counts, maps);
+    return true;
+}
+
+// The mat-foundation rerun with the reaction loads of CalcStrBase; false as
+// RerunSnow.
+bool TStressAnalysis::RerunMatFoundation(TStr3D& solver, const QString& wrk, TCalcTimes& times,
+                                         const TStrCounts& counts, TStrMaps& maps) {
+    fCalc.OutInfo(QStringLiteral("べた基礎の反力による応力計算を行っています。"), kImageNone);
+    const TCalcTimer rerun(times, "stress: mat-foundation case");
+    int nNode = 0, nMemb = 0;
+    fCalc.CalcStrBase(wrk, nNode, nMemb);
+    WriteRerunControl(wrk, counts, 1, {{nNode, nMemb}});
+    const int r = fCalc.StrMain(solver, wrk);
+    if (r < 0) {
+        RerunFailed(r);
+        return true;
+    }
+    maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
+    return fCalc.PostStr3(wrk, 1, counts, maps);
+}
+
+// The wind rerun over the four sub-cases of the pools; false as RerunSnow.
+bool TStressAnalysis::RerunWind(TStr3D& solver, const QString& wrk, TCalcTimes& times,
+                                const TStrCounts& counts, TStrMaps& maps) {
+    fCalc.OutInfo(QStringLiteral("風荷重時の応力計算を行っています。"), kImageNone);
+    const TCalcTimer rerun(times, "stress: wind case");
+    std::array<int, 4> nNode{}, nMemb{};
+    fCalc.CalcStrWind(wrk, counts.NodeLoads[4], counts.MemberLoads[4], nNode, nMemb);
+    std::vector<std::array<int, 2>> cases;
+    for (int k = 0; k < 4; ++k) cases.push_back({nNode[k], nMemb[k]});
+    WriteRerunControl(wrk, counts, 4, cases);
+    const int r = fCalc.StrMain(solver, wrk);
+    if (r < 0) {
+        RerunFailed(r);
+        return true;
+    }
+    for (int j = 0; j < 4; ++j)
+        if (!fCalc.PostStr4(Ext(wrk, 3001 + j), j, counts, maps)) return false;
+    return true;
+}
+
+bool TStressAnalysis::CalcStr(int nSwitch) {
+    static const char* const kPrepare[] = {"応力計算用データを作成しています。",
+                                           "長期応力の計算用データを作成しています。",
+                                           "地震時応力の計算用データを作成しています。"};
+    static const char* const kSolve[] = {"応力計算を行っています。", "長期応力の計算を行っています。",
+                                         "地震時応力の計算を行っています。"};
+    if (nSwitch >= 0 && nSwitch <= 2) fCalc.OutInfo(QString::fromUtf8(kPrepare[nSwitch]), kImageNone);
+    const int e = JikuKaiNum[2];
+    bool snow = false;
+    if ((nSwitch == 0 || nSwitch == 1) && SnowOpt[kSnowKind] > 0)
+        for (int f = 0; f <= e; ++f)
+            if (fCalc.SnowIndex[f] > 0) snow = true;
+    const bool wind = (nSwitch == 0 || nSwitch == 2) && DesignOptA[kDesWindCase] > 0;
+
+    // Mode 3 is the load stage's story stiffness, timed there as a whole.
+    const bool timed = nSwitch != 3;
+    TCalcTimes untimed;
+    TCalcTimes& times = timed ? fCalc.Times : untimed;
+    std::optional<TCalcTimer> timer;
+    timer.emplace(times, "stress: story table and writers");
+    PrepareStoryTable(nSwitch != 3);
+
+    const QString wrk = strWorkBase + QStringLiteral(".");
+    TStrCounts counts;
+    TStrMaps maps;
+    if (!WriteSolverInput(nSwitch, wrk, wind, snow, counts, maps)) return false;
+    timer.emplace(times, "stress: exchange files");
+    WriteStrFiles(wrk, nSwitch);
+    StrModel = TStrModel{};
+
+    if (nSwitch >= 0 && nSwitch <= 2) fCalc.OutInfo(QString::fromUtf8(kSolve[nSwitch]), kImageNone);
+    TStr3D solver;
+    timer.emplace(times, "stress: solver");
+    const int rc = fCalc.StrMain(solver, wrk);
     timer.reset();
-    // Snow rerun.
-    if (nSwitch != 2 && snow && (counts.NodeLoads[3] > 0 || counts.MemberLoads[3] > 0)) {
-        WriteRerunControl(wrk, counts, 1, {{counts.NodeLoads[3], counts.MemberLoads[3]}, {0, 0}, {0, 0}});
-        for (int k : {1001, 2001}) {
-            Remove(Ext(wrk, k));
-            QFile::rename(Ext(wrk, k + 3), Ext(wrk, k));
-        }
-        fCalc.OutInfo(QStringLiteral("積雪時の応力計算を行っています。"), kImageNone);
-        const TCalcTimer rerun(times, "stress: snow case");
-        const int r = fCalc.StrMain(solver, wrk);
-        if (r >= 0) {
-            maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
-            if (!fCalc.PostStr3(wrk, 0, counts, maps)) {
-                DeleteExchangeFiles(wrk);
-                return false;
-            }
-            SnowOpt[kSnowCaseDone] = 1;
-            AddSnowReactions(counts, maps);
-        } else {
-            RerunFailed(r);
-        }
+    if (rc < 0) {
+        const int code = rc == -4 ? 304 : rc == -3 ? 303 : rc == -2 ? 302 : 301;
+        AddCheckMessage(code, -1, -1, -1, -1);
+        fCalc.bFatalErr = true;
+        DeleteExchangeFiles(wrk);
+        return false;
+    }
+    if (nSwitch == 3) {
+        DeleteExchangeFiles(wrk);
+        return true;
     }
 
-    // Mat-foundation rerun.
-    if (nSwitch != 2 && BetaOpt[kBetaCaseDone] > 0) {
-        fCalc.OutInfo(QStringLiteral("べた基礎の反力による応力計算を行っています。"), kImageNone);
-        const TCalcTimer rerun(times, "stress: mat-foundation case");
-        int nNode = 0, nMemb = 0;
-        fCalc.CalcStrBase(wrk, nNode, nMemb);
-        WriteRerunControl(wrk, counts, 1, {{nNode, nMemb}});
-        const int r = fCalc.StrMain(solver, wrk);
-        if (r >= 0) {
-            maps.Reaction.assign(static_cast<size_t>(counts.Supports) + 1, 0.0f);
-            if (!fCalc.PostStr3(wrk, 1, counts, maps)) {
-                DeleteExchangeFiles(wrk);
-                return false;
-            }
-        } else {
-            RerunFailed(r);
-        }
+    ResetRigidFloorCentres(counts, maps);
+    if (nSwitch != 1) fCalc.OutInfo(QStringLiteral("応力計算結果を集計しています。"), kImageNone);
+    timer.emplace(times, "stress: readers");
+    if (!ReadMainResults(nSwitch, wrk, counts, maps)) {
+        DeleteExchangeFiles(wrk);
+        return false;
     }
 
-    // Wind rerun over the four sub-cases.
-    if (nSwitch != 1 && wind) {
-        fCalc.OutInfo(QStringLiteral("風荷重時の応力計算を行っています。"), kImageNone);
-        const TCalcTimer rerun(times, "stress: wind case");
-        std::array<int, 4> nNode{}, nMemb{};
-        fCalc.CalcStrWind(wrk, counts.NodeLoads[4], counts.MemberLoads[4], nNode, nMemb);
-        std::vector<std::array<int, 2>> cases;
-        for (int k = 0; k < 4; ++k) cases.push_back({nNode[k], nMemb[k]});
-        WriteRerunControl(wrk, counts, 4, cases);
-        const int r = fCalc.StrMain(solver, wrk);
-        if (r >= 0) {
-            for (int j = 0; j < 4; ++j)
-                if (!fCalc.PostStr4(Ext(wrk, 3001 + j), j, counts, maps)) {
-                    DeleteExchangeFiles(wrk);
-                    return false;
-                }
-        } else {
-            RerunFailed(r);
-        }
-    }
+    timer.emplace(times, "stress: story checks and route judgement");
+    const bool ok = StoryChecks(nSwitch, maps);
+    timer.reset();
+
+    // The reruns: snow, mat foundation, wind.
+    bool read = true;
+    if (nSwitch != 2 && snow && (counts.NodeLoads[3] > 0 || counts.MemberLoads[3] > 0))
+        read = RerunSnow(solver, wrk, times, counts, maps);
+    if (read && nSwitch != 2 && BetaOpt[kBetaCaseDone] > 0)
+        read = RerunMatFoundation(solver, wrk, times, counts, maps);
+    if (read && nSwitch != 1 && wind) read = RerunWind(solver, wrk, times, counts, maps);
 
     DeleteExchangeFiles(wrk);
-    return ok;
+    return read && ok;
 }
 
 // A failed rerun leaves its case out; the engineer is told which failure.
