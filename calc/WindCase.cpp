@@ -137,6 +137,75 @@ std::array<int, 4> LoadCodes(int a, int b) {
     return {a % 100, a / 100, b % 100, b / 100};
 }
 
+// The velocity pressure table of floors 0..n from W18 into KaiStory.
+void ReadWindPressureTable(int n) {
+    kv::TBinaryFile f(kv::TIOCheck::Raise);
+    f.OpenRead(WorkFileName(kWindLoadFile));
+    if (f.Size() < int64_t(kWindHeaderSingles + kWindFloorSingles * (n + 1)) * 4)
+        throw kv::EInOutError(kv::ioReadError, QStringLiteral("風圧力ファイルが短すぎます。"), f.FileName());
+    f.Seek(kWindHeaderSingles * 4);
+    for (int floor = 0; floor <= n; ++floor)
+        for (int item = 0; item < kWindFloorSingles; ++item) KaiStory[floor][item] = f.ReadSingle();
+    f.Close();
+}
+
+// The columns of floor f: their wind member-load numbers and the
+// column-top loads into nodeWindTemp, their wind member loads into cmq.
+// Returns how many wind loads the columns take.
+int ColumnWindLoads(int f, const QString& floorFile, std::vector<std::array<int16_t, 14>>& nodeWindTemp,
+                    std::vector<TWindCmqRec>& cmq) {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
+    int r = 0;
+    for (int ix = 0; ix <= nX; ++ix)
+        for (int iy = 0; iy <= nY; ++iy) {
+            const int row = NodeInfo[ix][iy][kNodeColumn];
+            if (row < 0) continue;
+            if (row >= static_cast<int>(ColumnInfo.size())) BadWindData(floorFile);
+            const ColumnRow& col = ColumnInfo[row];
+            auto& t = nodeWindTemp[static_cast<size_t>(NodeNo(NodeInfo[ix][iy][kNodeNumber], floorFile))];
+            const auto codes = LoadCodes(col[kColWindLoadX], col[kColWindLoadY]);
+            for (int c = 0; c < 4; ++c)
+                t[2 + c] =
+                    static_cast<int16_t>(TWindLoadCase::CheckMemberLoadNo(codes[static_cast<size_t>(c)]));
+            if (col[kColWindLoadX] != 0 || col[kColWindLoadY] != 0) {
+                ++r;
+                for (int c = 0; c < 4; ++c) {
+                    const int code = codes[static_cast<size_t>(c)];
+                    if (code == 0) continue;
+                    for (int e = 0; e <= nMemberLoad && e < kListCount; ++e) {
+                        const BeamLoad& m = MemberLoad[e];
+                        if (m.UserNum != code) continue;
+                        TWindCmqRec w;
+                        w.Frame = iy;
+                        w.Pos = ix;
+                        w.Floor = f;
+                        w.Case = c;
+                        w.WLoad = m.WLoad;
+                        w.PLoad1 = m.PLoad1;
+                        w.PLoad2 = m.PLoad2;
+                        w.Used = m.Used;
+                        w.Both = m.Both;
+                        w.Data = m.Data;
+                        cmq.push_back(w);
+                        break;
+                    }
+                }
+            }
+            for (int k = 0; k < 8; ++k) {
+                t[6 + k] = col[16 + k];
+                if (col[16 + k] != 0) ++r;
+            }
+        }
+    return r;
+}
+
+void WriteColumnCmq(const std::vector<TWindCmqRec>& cmq) {
+    kv::TBinaryFile w0(kv::TIOCheck::Raise);
+    w0.Create(WorkFileName(kW0ColCmq));
+    for (const TWindCmqRec& w : cmq) w.Write(w0);
+    CloseWritten(w0);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -217,8 +286,111 @@ void TWindLoadCase::CalcOneFloorWind(float wLoad, int nCase) {
 // The case
 // ---------------------------------------------------------------------------
 
+// The floor pass of floor f in each wind case 0..3: the girders' wind
+// member loads into W44, the node loads of the case (the girders' end
+// shears with the slabs' node shares) into W46.
+void TWindLoadCase::FloorWindCases(int f, const QString& floorFile) {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
+    for (int c = 0; c < 4; ++c) {
+        for (WorkForBeam& b : WorkBeam) {
+            std::fill(b.Data.begin(), b.Data.begin() + 30, int16_t(0));
+            std::fill(b.Rslt.begin(), b.Rslt.begin() + 17, 0.0f);
+        }
+        for (auto& column : NodeWork)
+            for (auto& rec : column) std::fill_n(rec.begin(), 5, 0.0f);
+        for (auto& e : fCalc.NodeLoadArray) e = {0.0f, 0.0f};
+        CalcOneFloorWind(KaiStory[f][kWindQ], c);
+        ForEachWindGirder(f, [&](int row, int dir, int ix, int iy, int ex, int ey) {
+            const auto& R = WorkBeam[row].Rslt;
+            if (!(std::abs(R[8]) + std::abs(R[9]) > 0.001f)) return;
+            auto& rec = WindRec(WindBeamRecs, BeamInfo[row][kBeamNumber], kW44WindBeam);
+            for (int i = 0; i < 5; ++i) rec[kBeamCase + 5 * c + i] += R[5 + i];
+            NodeWork[ix][iy][3 + dir] += R[8];
+            NodeWork[ex][ey][3 + dir] += R[9];
+        });
+        for (int ix = 0; ix <= nX; ++ix)
+            for (int iy = 0; iy <= nY; ++iy) {
+                const GridPoint& g = NodeInfo[ix][iy];
+                if (g[kNodeState] == -1 || g[kNodeNumber] <= 0) continue;
+                const int node = NodeNo(g[kNodeNumber], floorFile);
+                auto& w = NodeWork[ix][iy];
+                if (node < static_cast<int>(fCalc.NodeLoadArray.size()))
+                    w[0] += fCalc.NodeLoadArray[node][0] + fCalc.NodeLoadArray[node][1];
+                auto& rec = WindRec(WindNodeRecs, node, kW46WindNode);
+                for (int i = 0; i < 5; ++i) rec[7 * c + i] = w[i];
+            }
+    }
+}
+
+// The girders' wind member-load numbers of floor f into W44.
+void TWindLoadCase::GirderWindLoadNumbers(int f) {
+    ForEachWindGirder(f, [&](int row, int, int, int, int, int) {
+        const BeamRow& g = BeamInfo[row];
+        if (g[kBeamWindLoad1] + g[kBeamWindLoad2] <= 0) return;
+        auto& rec = WindRec(WindBeamRecs, g[kBeamNumber], kW44WindBeam);
+        const auto codes = LoadCodes(g[kBeamWindLoad1], g[kBeamWindLoad2]);
+        for (int c = 0; c < 4; ++c)
+            rec[kBeamLoadNo + c] =
+                static_cast<float>(CheckMemberLoadNo(codes[static_cast<size_t>(c)])) + 0.1f;
+    });
+}
+
+// The walls of story f taking wind: their pressure and coefficients into
+// W44, their wall wind code at the start node.  Returns how many there are.
+int TWindLoadCase::WallWindPressures(int f, const QString& floorFile) {
+    const auto q = [](int k) { return KaiStory[k][kWindQ]; };
+    const auto kz = [](int k) { return KaiStory[k][kWindKz]; };
+    int r = 0;
+    const float Cpi = static_cast<float>(WindOpt[kWindOptCpi]) * 0.01f,
+                Cpe2 = static_cast<float>(WindOpt[kWindOptCpe2]) * 0.01f;
+    ForEachWindGirder(f, [&](int row, int dir, int ix, int iy, int, int) {
+        const BeamRow& g = BeamInfo[row];
+        if (g[kBeamWind] == 0) return;
+        ++r;
+        const float s = g[kBeamWind] == 2 ? -1.0f : 1.0f;
+        auto& rec = WindRec(WindBeamRecs, g[kBeamNumber], kW44WindBeam);
+        rec[0] = (q(f) + q(f + 1)) / 2.0f;
+        rec[1] = (g[kBeamWind + 1] != 0 ? g[kBeamWind + 1] * 0.01f : 0.8f * (kz(f) + kz(f + 1)) / 2.0f) - Cpi;
+        rec[2] = (g[kBeamWind + 2] != 0 ? -g[kBeamWind + 2] * 0.01f : -Cpe2) + Cpi;
+        rec[3] = s * (g[kBeamWind + 3] * 0.01f - Cpi);
+        rec[4] = s * (g[kBeamWind + 4] * 0.01f - Cpi);
+        for (int i = 0; i < 4; ++i) rec[kBeamEntered + i] = g[kBeamWind + 1 + i] * 0.01f;
+        rec[kBeamWallCode] = g[kBeamWind] + 0.1f;
+        const int node = NodeNo(NodeInfo[ix][iy][kNodeNumber], floorFile);
+        NodeWindTemp[static_cast<size_t>(node)][dir] = g[kBeamWind];
+    });
+    return r;
+}
+
+// Loads of a node joined to its neighbour go over to it; the node's own
+// record stays as it is.
+void TWindLoadCase::MoveJoinedNodeLoads() {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], n = JikuKaiNum[2];
+    for (int f = 0; f <= n; ++f) {
+        LoadFloor(f, 1);
+        const QString floorFile = FloorFileName(f);
+        for (int ix = 0; ix <= nX; ++ix)
+            for (int iy = 0; iy <= nY; ++iy) {
+                const int k = KaiJikuFlag[ix][iy];
+                if (k <= 0) continue;
+                int jx = ix, jy = iy;
+                if (k == 1) --jx;
+                if (k == 2) ++jx;
+                if (k == 3) ++jy;
+                if (k == 4) --jy;
+                if (k > 4 || jx < 0 || jx > nX || jy < 0 || jy > nY) continue;
+                const int from = NodeInfo[ix][iy][kNodeNumber], to = NodeInfo[jx][jy][kNodeNumber];
+                if (from <= 0 || to <= 0) continue;
+                const auto src = WindRec(WindNodeRecs, NodeNo(from, floorFile), kW46WindNode);
+                auto& dst = WindRec(WindNodeRecs, NodeNo(to, floorFile), kW46WindNode);
+                for (int c = 0; c < 4; ++c)
+                    if (std::abs(src[7 * c]) >= 0.01f)
+                        for (int i = 0; i < 3; ++i) dst[7 * c + i] += src[7 * c + i];
+            }
+    }
+}
+
 void TWindLoadCase::CalcPreWind() {
-    // 1, 2.
     fCalc.OutInfo(QStringLiteral("風荷重を計算しています。"), kImageNone);
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], n = JikuKaiNum[2];
     if (n < 0 || n >= kMaxFloor || nX >= kMaxAxis || nY >= kMaxAxis) return;
@@ -231,144 +403,29 @@ void TWindLoadCase::CalcPreWind() {
     NodeWindTemp.assign(static_cast<size_t>(std::max(nW4Num, 0)) + 1, {});
     const size_t nodes = static_cast<size_t>(std::max(nW4Num, 0)) + 1;
     if (fCalc.NodeLoadArray.size() < nodes) fCalc.NodeLoadArray.assign(nodes, {0.0f, 0.0f});
+    ReadWindPressureTable(n);
 
-    // 3. The pressure table.
-    {
-        kv::TBinaryFile f(kv::TIOCheck::Raise);
-        f.OpenRead(WorkFileName(kWindLoadFile));
-        if (f.Size() < int64_t(kWindHeaderSingles + kWindFloorSingles * (n + 1)) * 4)
-            throw kv::EInOutError(kv::ioReadError, QStringLiteral("風圧力ファイルが短すぎます。"),
-                                  f.FileName());
-        f.Seek(kWindHeaderSingles * 4);
-        for (int floor = 0; floor <= n; ++floor)
-            for (int item = 0; item < kWindFloorSingles; ++item) KaiStory[floor][item] = f.ReadSingle();
-        f.Close();
-    }
-    const auto q = [](int f) { return KaiStory[f][kWindQ]; };
-    const auto kz = [](int f) { return KaiStory[f][kWindKz]; };
-
-    // 4.
+    // Floor by floor: slabs, cantilever slabs and girder member loads case
+    // by case, the girders' member-load numbers, then below the highest
+    // floor the walls and columns taking wind.  r counts the wind loads.
     std::vector<TWindCmqRec> cmq;
     int r = 0;
-
-    // 5. Floor by floor.
     for (int f = 0; f <= n; ++f) {
         LoadFloor(f, 1);
         fCalc.TargetKai = f;
         const QString floorFile = FloorFileName(f);
-        // 5.1 Slabs, cantilever slabs and girder member loads, case by case.
         if (fCalc.WindIndex[f] != 0) {
             ++r;
-            for (int c = 0; c < 4; ++c) {
-                for (WorkForBeam& b : WorkBeam) {
-                    std::fill(b.Data.begin(), b.Data.begin() + 30, int16_t(0));
-                    std::fill(b.Rslt.begin(), b.Rslt.begin() + 17, 0.0f);
-                }
-                for (auto& column : NodeWork)
-                    for (auto& rec : column) std::fill_n(rec.begin(), 5, 0.0f);
-                for (auto& e : fCalc.NodeLoadArray) e = {0.0f, 0.0f};
-                CalcOneFloorWind(q(f), c);
-                ForEachWindGirder(f, [&](int row, int dir, int ix, int iy, int ex, int ey) {
-                    const auto& R = WorkBeam[row].Rslt;
-                    if (!(std::abs(R[8]) + std::abs(R[9]) > 0.001f)) return;
-                    auto& rec = WindRec(WindBeamRecs, BeamInfo[row][kBeamNumber], kW44WindBeam);
-                    for (int i = 0; i < 5; ++i) rec[kBeamCase + 5 * c + i] += R[5 + i];
-                    NodeWork[ix][iy][3 + dir] += R[8];
-                    NodeWork[ex][ey][3 + dir] += R[9];
-                });
-                for (int ix = 0; ix <= nX; ++ix)
-                    for (int iy = 0; iy <= nY; ++iy) {
-                        const GridPoint& g = NodeInfo[ix][iy];
-                        if (g[kNodeState] == -1 || g[kNodeNumber] <= 0) continue;
-                        const int node = NodeNo(g[kNodeNumber], floorFile);
-                        auto& w = NodeWork[ix][iy];
-                        if (node < static_cast<int>(fCalc.NodeLoadArray.size()))
-                            w[0] += fCalc.NodeLoadArray[node][0] + fCalc.NodeLoadArray[node][1];
-                        auto& rec = WindRec(WindNodeRecs, node, kW46WindNode);
-                        for (int i = 0; i < 5; ++i) rec[7 * c + i] = w[i];
-                    }
-            }
+            FloorWindCases(f, floorFile);
         }
-        // 5.2 The girders' wind member-load numbers.
-        ForEachWindGirder(f, [&](int row, int, int, int, int, int) {
-            const BeamRow& g = BeamInfo[row];
-            if (g[kBeamWindLoad1] + g[kBeamWindLoad2] <= 0) return;
-            auto& rec = WindRec(WindBeamRecs, g[kBeamNumber], kW44WindBeam);
-            const auto codes = LoadCodes(g[kBeamWindLoad1], g[kBeamWindLoad2]);
-            for (int c = 0; c < 4; ++c)
-                rec[kBeamLoadNo + c] =
-                    static_cast<float>(CheckMemberLoadNo(codes[static_cast<size_t>(c)])) + 0.1f;
-        });
+        GirderWindLoadNumbers(f);
         if (f >= n) continue;
-        // 5.3 Walls taking wind: their pressure and coefficients.
-        const float Cpi = static_cast<float>(WindOpt[kWindOptCpi]) * 0.01f,
-                    Cpe2 = static_cast<float>(WindOpt[kWindOptCpe2]) * 0.01f;
-        ForEachWindGirder(f, [&](int row, int dir, int ix, int iy, int, int) {
-            const BeamRow& g = BeamInfo[row];
-            if (g[kBeamWind] == 0) return;
-            ++r;
-            const float s = g[kBeamWind] == 2 ? -1.0f : 1.0f;
-            auto& rec = WindRec(WindBeamRecs, g[kBeamNumber], kW44WindBeam);
-            rec[0] = (q(f) + q(f + 1)) / 2.0f;
-            rec[1] =
-                (g[kBeamWind + 1] != 0 ? g[kBeamWind + 1] * 0.01f : 0.8f * (kz(f) + kz(f + 1)) / 2.0f) - Cpi;
-            rec[2] = (g[kBeamWind + 2] != 0 ? -g[kBeamWind + 2] * 0.01f : -Cpe2) + Cpi;
-            rec[3] = s * (g[kBeamWind + 3] * 0.01f - Cpi);
-            rec[4] = s * (g[kBeamWind + 4] * 0.01f - Cpi);
-            for (int i = 0; i < 4; ++i) rec[kBeamEntered + i] = g[kBeamWind + 1 + i] * 0.01f;
-            rec[kBeamWallCode] = g[kBeamWind] + 0.1f;
-            const int node = NodeNo(NodeInfo[ix][iy][kNodeNumber], floorFile);
-            NodeWindTemp[static_cast<size_t>(node)][dir] = g[kBeamWind];
-        });
-        // Columns: wind member loads into W0, column-top node loads.
-        for (int ix = 0; ix <= nX; ++ix)
-            for (int iy = 0; iy <= nY; ++iy) {
-                const int row = NodeInfo[ix][iy][kNodeColumn];
-                if (row < 0) continue;
-                if (row >= static_cast<int>(ColumnInfo.size())) BadWindData(floorFile);
-                const ColumnRow& col = ColumnInfo[row];
-                auto& t = NodeWindTemp[static_cast<size_t>(NodeNo(NodeInfo[ix][iy][kNodeNumber], floorFile))];
-                const auto codes = LoadCodes(col[kColWindLoadX], col[kColWindLoadY]);
-                for (int c = 0; c < 4; ++c)
-                    t[2 + c] = static_cast<int16_t>(CheckMemberLoadNo(codes[static_cast<size_t>(c)]));
-                if (col[kColWindLoadX] != 0 || col[kColWindLoadY] != 0) {
-                    ++r;
-                    for (int c = 0; c < 4; ++c) {
-                        const int code = codes[static_cast<size_t>(c)];
-                        if (code == 0) continue;
-                        for (int e = 0; e <= nMemberLoad && e < kListCount; ++e) {
-                            const BeamLoad& m = MemberLoad[e];
-                            if (m.UserNum != code) continue;
-                            TWindCmqRec w;
-                            w.Frame = iy;
-                            w.Pos = ix;
-                            w.Floor = f;
-                            w.Case = c;
-                            w.WLoad = m.WLoad;
-                            w.PLoad1 = m.PLoad1;
-                            w.PLoad2 = m.PLoad2;
-                            w.Used = m.Used;
-                            w.Both = m.Both;
-                            w.Data = m.Data;
-                            cmq.push_back(w);
-                            break;
-                        }
-                    }
-                }
-                for (int k = 0; k < 8; ++k) {
-                    t[6 + k] = col[16 + k];
-                    if (col[16 + k] != 0) ++r;
-                }
-            }
+        r += WallWindPressures(f, floorFile);
+        r += ColumnWindLoads(f, floorFile, NodeWindTemp, cmq);
     }
 
-    // 6. The frames: cantilever girders, columns and walls.
-    {
-        kv::TBinaryFile w0(kv::TIOCheck::Raise);
-        w0.Create(WorkFileName(kW0ColCmq));
-        for (const TWindCmqRec& w : cmq) w.Write(w0);
-        CloseWritten(w0);
-    }
+    // The frames: cantilever girders, columns and walls.
+    WriteColumnCmq(cmq);
     if (fCalc.ColCmqFile.IsOpen()) fCalc.ColCmqFile.Cancel();
     fCalc.ColCmqFile.SetCheck(kv::TIOCheck::Raise);
     fCalc.ColCmqFile.OpenRead(WorkFileName(kW0ColCmq));
@@ -379,35 +436,10 @@ void TWindLoadCase::CalcPreWind() {
         CalcCantiWind();
         CalcColWind(frame, m);
     }
-    // 7.
     fCalc.ColCmqFile.Close();
     QFile::remove(WorkFileName(kW0ColCmq));
 
-    // 8. Loads of a node joined to its neighbour go over to it; the node's
-    // own record stays as it is.
-    if (nOptB > 0)
-        for (int f = 0; f <= n; ++f) {
-            LoadFloor(f, 1);
-            const QString floorFile = FloorFileName(f);
-            for (int ix = 0; ix <= nX; ++ix)
-                for (int iy = 0; iy <= nY; ++iy) {
-                    const int k = KaiJikuFlag[ix][iy];
-                    if (k <= 0) continue;
-                    int jx = ix, jy = iy;
-                    if (k == 1) --jx;
-                    if (k == 2) ++jx;
-                    if (k == 3) ++jy;
-                    if (k == 4) --jy;
-                    if (k > 4 || jx < 0 || jx > nX || jy < 0 || jy > nY) continue;
-                    const int from = NodeInfo[ix][iy][kNodeNumber], to = NodeInfo[jx][jy][kNodeNumber];
-                    if (from <= 0 || to <= 0) continue;
-                    const auto src = WindRec(WindNodeRecs, NodeNo(from, floorFile), kW46WindNode);
-                    auto& dst = WindRec(WindNodeRecs, NodeNo(to, floorFile), kW46WindNode);
-                    for (int c = 0; c < 4; ++c)
-                        if (std::abs(src[7 * c]) >= 0.01f)
-                            for (int i = 0; i < 3; ++i) dst[7 * c + i] += src[7 * c + i];
-                }
-        }
+    if (nOptB > 0) MoveJoinedNodeLoads();
 
     SaveWindRecs(WindBeamRecs, kW44WindBeam);
     SaveWindRecs(WindColRecs, kW45WindColumn);
@@ -416,7 +448,6 @@ void TWindLoadCase::CalcPreWind() {
     WindColRecs.clear();
     WindNodeRecs.clear();
 
-    // 9.
     NodeWindTemp.clear();
     if (r == 0) DesignOptA[kDesWindCase] = 0;
 }

@@ -12,6 +12,7 @@
 // floor headers, W0, the wind floors) stay with the run.
 #include "common/Records.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -57,6 +58,14 @@ public:
     void CalcColWind(int nFrame, int ColWindCmq);
 
 private:
+    // Pieces of CalcPreWind: the wind cases of floor f, the girders'
+    // wind member-load numbers, the walls taking wind (their count), the
+    // loads of joined nodes.
+    void FloorWindCases(int f, const QString& floorFile);
+    void GirderWindLoadNumbers(int f);
+    int WallWindPressures(int f, const QString& floorFile);
+    void MoveJoinedNodeLoads();
+
     TTheCalc& fCalc;
 };
 
