@@ -119,7 +119,7 @@ int LastListed(const TLbRec& rec, int k) {
 
 } // namespace
 
-float TTheCalc::GetBeamLength(int i1, int j1, int i2, int j2) {
+float TLoadStage::GetBeamLength(int i1, int j1, int i2, int j2) {
     const float x1 = GetNodePos(i1, j1, 0), y1 = GetNodePos(i1, j1, 1);
     const float x2 = GetNodePos(i2, j2, 0), y2 = GetNodePos(i2, j2, 1);
     double L = LineLen(x1, y1, x2, y2, -1);
@@ -128,7 +128,7 @@ float TTheCalc::GetBeamLength(int i1, int j1, int i2, int j2) {
     return static_cast<float>(L * 0.1);
 }
 
-void TTheCalc::WriteBeamLb() {
+void TLoadStage::WriteBeamLb() {
     const int floor = TargetKai;
     kv::TBinaryFile f;
     f.SetCheck(kv::TIOCheck::Raise);
@@ -290,6 +290,11 @@ void TTheCalc::WriteBeamLb() {
         });
     }
     workfile::CloseWritten(f);
+}
+
+// The run's hook: the default is the load stage's.
+void TTheCalc::WriteBeamLb() {
+    fLoad.WriteBeamLb();
 }
 
 } // namespace kv6

@@ -32,7 +32,7 @@ int16_t Grade(int16_t item, int16_t fallback) {
 
 } // namespace
 
-void TTheCalc::WriteExWrk() {
+void TLoadStage::WriteExWrk() {
     const bool src = DesignOptA[kDesSRCBeams] + DesignOptA[kDesSRCColumns] > 0;
     // The readers of these files take the record sizes from the same rule.
     bExSRC = src;
@@ -163,6 +163,11 @@ void TTheCalc::WriteExWrk() {
     w3.Close();
     workfile::CloseWritten(w61);
     workfile::CloseWritten(w62);
+}
+
+// The run's hook: the default is the load stage's.
+void TTheCalc::WriteExWrk() {
+    fLoad.WriteExWrk();
 }
 
 } // namespace kv6

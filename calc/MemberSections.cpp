@@ -36,7 +36,7 @@ enum Kinds { kRCBeam, kSBeam, kSRCBeam, kRCCol, kSCol, kSRCCol };
 
 } // namespace
 
-void TTheCalc::CalcFloorSections() {
+void TLoadStage::CalcFloorSections() {
     FloorKindCount.fill(0);
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
     const auto beamRow = [](int b) {
@@ -201,7 +201,7 @@ void TTheCalc::CalcFloorSections() {
         }
 }
 
-void TTheCalc::CheckMemberKinds() {
+void TLoadStage::CheckMemberKinds() {
     const int k = TargetKai;
     const auto& n = FloorKindCount;
     if (n[kRCBeam] > 0 && n[kSBeam] > 0) AddCheckMessage(242, -1, -1, k, -1);

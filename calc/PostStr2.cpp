@@ -174,7 +174,7 @@ bool TStressAnalysis::Henshin1(int nCount, float W, float X, float Y, std::array
     const int count = std::clamp(nCount, 0, static_cast<int>(ZWallElems.size()));
     const auto fail = [&](int code) {
         rec.fill(0.0f);
-        AddCheckMessage(code, -1, -1, fCalc.TargetKai, -1);
+        AddCheckMessage(code, -1, -1, fCalc.Load().TargetKai, -1);
         fCalc.bFatalErr = true;
         return false;
     };
@@ -559,7 +559,7 @@ bool TStressAnalysis::PostStr2(const TStrMaps& maps, int nSet, kv::TBinaryFile& 
         }
 
         // 4.8 Centres and eccentricity, without and with the walls.
-        fCalc.TargetKai = f;
+        fCalc.Load().TargetKai = f;
         const TAddWeight& aw = addW[static_cast<size_t>(f)];
         std::array<float, 16> rec{};
         if (!Henshin1(0, aw.W, aw.X, aw.Y, rec)) {

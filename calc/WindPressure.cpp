@@ -71,7 +71,7 @@ void OpenStoryTable(kv::TBinaryFile& f, int nF, bool update) {
 
 } // namespace
 
-void TTheCalc::CalcWindLoad() {
+void TLoadStage::CalcWindLoad() {
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], n = JikuKaiNum[2];
     if (n < 0 || n >= kMaxFloor || nX >= kMaxAxis || nY >= kMaxAxis) return;
     // The terrain category indexes a table of four rows.
@@ -248,6 +248,11 @@ void TTheCalc::CalcWindLoad() {
             for (int floor = 0; floor <= n; ++floor) f.WriteSingle(KaiStory[floor][item]);
         CloseWritten(f);
     }
+}
+
+// The run's hook: the default is the load stage's.
+void TTheCalc::CalcWindLoad() {
+    fLoad.CalcWindLoad();
 }
 
 } // namespace kv6
