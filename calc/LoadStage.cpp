@@ -415,40 +415,12 @@ void TLoadStage::FloorLoads() {
     for (int i = 0; i <= nF; ++i) {
         KaiDaka1 = i == nF ? 0.0f : SpanLen[2][i + 1];
         fRun.OutInfo(QStringLiteral("'") + JikuKaiName[kFloorNameBase + i] + QStringLiteral("'") +
-                    QStringLiteral("を計算中..."),
-                kImageNone);
+                         QStringLiteral("を計算中..."),
+                     kImageNone);
         for (auto& lb : TempLb) lb.fill(0);
         LoadFloorChecked(i);
         KaiFc[i] = KaiBasic[kFloorFc];
-
-        // W4 heads and the node loads.
-        kv::TBinaryFile w4;
-        OpenUpdate(w4, kNodeWorkFile);
-        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
-            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-                const GridPoint& g = NodeInfo[ix][iy];
-                if (g[kNodeNumber] == 0) continue;
-                const int n = NodeNumber(g[kNodeNumber], i);
-                const int16_t head[10] = {static_cast<int16_t>(i),
-                                          static_cast<int16_t>(ix),
-                                          static_cast<int16_t>(iy),
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0};
-                WriteInt16s(w4, NodePos(n), head, 10);
-                const int load = g[kNodeLoad];
-                if (g[kNodeState] != -1 && load != -1) {
-                    if (load < 0 || load > nNodeLoad || load >= kNodeLoadCount) BadData(FloorFileName(i));
-                    const float p = static_cast<float>(NodeLoadList[load].PLoad) / 10.0f;
-                    WriteSingles(w4, NodePos(n) + kNodeValues, &p, 1);
-                }
-            }
-        CloseFile(w4);
-
+        WriteNodeHeads(i);
         for (WorkForBeam& b : WorkBeam) {
             std::fill(b.Data.begin(), b.Data.begin() + 30, int16_t(0));
             b.Rslt.fill(0.0f);
@@ -458,67 +430,111 @@ void TLoadStage::FloorLoads() {
             std::fill(c.Rslt.begin(), c.Rslt.begin() + 18, 0.0f);
         }
 
-        TargetKai = i;
-        KaiLine[i] = static_cast<float>(KaiBasic[kFloorBeamDepth]) / 10.0f / 2.0f;
-        StdSLab[i] = KaiBasic[kFloorStdRoom];
-        KaiSlabThick[i] = static_cast<float>(KaiBasic[kFloorSlabThick]) / 10.0f;
-        const auto beta = [](int16_t v) { return v >= 1 && v <= 99 ? static_cast<float>(v) / 100.0f : 1.0f; };
-        WallBeta[i] = beta(KaiBasic[kFloorAttachedWallX]);
-        WallBeta[kMaxFloor + i] = beta(KaiBasic[kFloorAttachedWallY]);
-        WallGamma[i] = static_cast<float>(KaiBasic[kFloorWallWeight]) / 100.0f;
+        FloorHeader(i);
 
         fRun.CalcOneFloor();
         if (DesignOptA[kDesSteelBeams] > 0) fRun.WriteBeamLb();
-
-        // Girder results of the floor into W2.
-        kv::TBinaryFile w2;
-        OpenUpdate(w2, kBeamWorkFile);
-        ForEachFloorGirder(i, [&](int row, int, int, int) {
-            const int r = GirderRecord(BeamInfo[row][kBeamNumber], i);
-            WorkForBeam& b = WorkBeam[row];
-            // A girder that carries nothing keeps no load flag.
-            if (std::abs(b.Rslt[8]) + std::abs(b.Rslt[9]) < 0.001f) b.Data[15] = 0;
-            WriteInt16s(w2, BeamPos(r) + 2 * 15, &b.Data[15], 1);
-            WriteSingles(w2, BeamPos(r) + kBeamRslt, b.Rslt.data(), 17);
-            if (i == 0) ++fGroundGirders;
-            for (int item = kBeamStiff; item <= kBeamStiff + 2; ++item)
-                if (BeamInfo[row][item] != -1) ++fStiffness.BeamStiffCount[i];
-        });
-        CloseFile(w2);
-
+        WriteFloorGirders(i);
         // The two additional weights of the floor (kN).
         if (KaiBasic[kFloorWeight1] > 0) fRun.SetELoad(i, 11, 0, static_cast<float>(KaiBasic[kFloorWeight1]));
         if (KaiBasic[kFloorWeight2] > 0) fRun.SetELoad(i, 11, 0, static_cast<float>(KaiBasic[kFloorWeight2]));
 
-        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
-            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-                const GridPoint& g = NodeInfo[ix][iy];
-                auto& m = TempMoveAt(ix, iy, i);
-                if (g[kNodeState] == 0 && g[kNodeMoveDir] > 0)
-                    m = {g[kNodeOffsetX], g[kNodeOffsetY]};
-                else
-                    m = {0, 0};
-            }
-
+        KeepMovedNodes(i);
         if (i > 0 && KaiKind[i - 1][1] > 0 && KaiBasic[kFloorSlabThick] < 1)
             AddCheckMessage(273, -1, -1, i, -1);
 
-        if (i < nF) {
-            kv::TBinaryFile w3;
-            OpenUpdate(w3, kColumnWorkFile);
-            ForEachFloorColumn(i, [&](int row, int, int) {
-                const int r = ColumnRecord(ColumnInfo[row][kColNumber], i);
-                WriteSingles(w3, ColPos(r) + kColRslt, WorkCol[row].Rslt.data(), 18);
-                for (int item = kColStiffX; item <= kColRigidY2; ++item)
-                    if (ColumnInfo[row][item] != -1) ++fStiffness.ColStiffCount[i];
-            });
-            CloseFile(w3);
-            if (nWallOnSlab > 0) fRun.WriteZWall();
-            if (KaiBasic[kFloorShearWallX] < 100 || KaiBasic[kFloorShearWallY] < 100) ++fWallReduced;
-            if (KaiBasic[kFloorAttachedWallX] < 100 || KaiBasic[kFloorAttachedWallY] < 100)
-                ++fAttachedReduced;
-        }
+        if (i < nF) WriteFloorColumns(i);
     }
+}
+
+// The W4 heads of the floor's nodes and their point loads.
+void TLoadStage::WriteNodeHeads(int i) {
+    kv::TBinaryFile w4;
+    OpenUpdate(w4, kNodeWorkFile);
+    for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+        for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
+            const GridPoint& g = NodeInfo[ix][iy];
+            if (g[kNodeNumber] == 0) continue;
+            const int n = NodeNumber(g[kNodeNumber], i);
+            const int16_t head[10] = {static_cast<int16_t>(i),
+                                      static_cast<int16_t>(ix),
+                                      static_cast<int16_t>(iy),
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0};
+            WriteInt16s(w4, NodePos(n), head, 10);
+            const int load = g[kNodeLoad];
+            if (g[kNodeState] != -1 && load != -1) {
+                if (load < 0 || load > nNodeLoad || load >= kNodeLoadCount) BadData(FloorFileName(i));
+                const float p = static_cast<float>(NodeLoadList[load].PLoad) / 10.0f;
+                WriteSingles(w4, NodePos(n) + kNodeValues, &p, 1);
+            }
+        }
+    CloseFile(w4);
+}
+
+// The floor header's values of floor i, the floor being calculated.
+void TLoadStage::FloorHeader(int i) {
+    TargetKai = i;
+    KaiLine[i] = static_cast<float>(KaiBasic[kFloorBeamDepth]) / 10.0f / 2.0f;
+    StdSLab[i] = KaiBasic[kFloorStdRoom];
+    KaiSlabThick[i] = static_cast<float>(KaiBasic[kFloorSlabThick]) / 10.0f;
+    const auto beta = [](int16_t v) { return v >= 1 && v <= 99 ? static_cast<float>(v) / 100.0f : 1.0f; };
+    WallBeta[i] = beta(KaiBasic[kFloorAttachedWallX]);
+    WallBeta[kMaxFloor + i] = beta(KaiBasic[kFloorAttachedWallY]);
+    WallGamma[i] = static_cast<float>(KaiBasic[kFloorWallWeight]) / 100.0f;
+}
+
+// The girder results of floor i into W2.
+void TLoadStage::WriteFloorGirders(int i) {
+    kv::TBinaryFile w2;
+    OpenUpdate(w2, kBeamWorkFile);
+    ForEachFloorGirder(i, [&](int row, int, int, int) {
+        const int r = GirderRecord(BeamInfo[row][kBeamNumber], i);
+        WorkForBeam& b = WorkBeam[row];
+        // A girder that carries nothing keeps no load flag.
+        if (std::abs(b.Rslt[8]) + std::abs(b.Rslt[9]) < 0.001f) b.Data[15] = 0;
+        WriteInt16s(w2, BeamPos(r) + 2 * 15, &b.Data[15], 1);
+        WriteSingles(w2, BeamPos(r) + kBeamRslt, b.Rslt.data(), 17);
+        if (i == 0) ++fGroundGirders;
+        for (int item = kBeamStiff; item <= kBeamStiff + 2; ++item)
+            if (BeamInfo[row][item] != -1) ++fStiffness.BeamStiffCount[i];
+    });
+    CloseFile(w2);
+}
+
+// The offsets of the moved nodes of floor i.
+void TLoadStage::KeepMovedNodes(int i) {
+    for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+        for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
+            const GridPoint& g = NodeInfo[ix][iy];
+            auto& m = TempMoveAt(ix, iy, i);
+            if (g[kNodeState] == 0 && g[kNodeMoveDir] > 0)
+                m = {g[kNodeOffsetX], g[kNodeOffsetY]};
+            else
+                m = {0, 0};
+        }
+}
+
+// The column results of floor i into W3, its walls on slabs into W8 and the
+// reduced-wall counters.
+void TLoadStage::WriteFloorColumns(int i) {
+    kv::TBinaryFile w3;
+    OpenUpdate(w3, kColumnWorkFile);
+    ForEachFloorColumn(i, [&](int row, int, int) {
+        const int r = ColumnRecord(ColumnInfo[row][kColNumber], i);
+        WriteSingles(w3, ColPos(r) + kColRslt, WorkCol[row].Rslt.data(), 18);
+        for (int item = kColStiffX; item <= kColRigidY2; ++item)
+            if (ColumnInfo[row][item] != -1) ++fStiffness.ColStiffCount[i];
+    });
+    CloseFile(w3);
+    if (nWallOnSlab > 0) fRun.WriteZWall();
+    if (KaiBasic[kFloorShearWallX] < 100 || KaiBasic[kFloorShearWallY] < 100) ++fWallReduced;
+    if (KaiBasic[kFloorAttachedWallX] < 100 || KaiBasic[kFloorAttachedWallY] < 100) ++fAttachedReduced;
 }
 
 void TLoadStage::SelfWeights() {

@@ -118,11 +118,19 @@ public:
     TMatFoundationCase& MatFoundation() { return fMatFoundation; }
 
 private:
+    void GirderSection(int i, int j, int dir, int b);
+    void ColumnSection(int i, int j, int c);
+    void ColumnLoad(int i, int j, int c);
     void Steps();
     void PrepareStage();
     bool CheckFloorKinds();
     void SizeArrays();
     void FloorLoads();
+    void WriteNodeHeads(int i);
+    void FloorHeader(int i);
+    void WriteFloorGirders(int i);
+    void KeepMovedNodes(int i);
+    void WriteFloorColumns(int i);
     void SelfWeights();
     void NodeWeights();
     void WriteNodeWeights();
