@@ -377,12 +377,17 @@ void ApplyPanel(TFloorLoadPass& c, TPanelRecord& r, std::array<float, 100>& Load
 // The floor
 // ---------------------------------------------------------------------------
 
+void TLoadStage::CalcOneFloor() {
+    fFloorPass.FloorPass(kFloorPassOrdinary);
+    fFloorPass.FloorGirders();
+    CalcFloorSections();
+    fFloorPass.FloorNodeLoads();
+    CheckMemberKinds();
+}
+
+// The run's hook: the default is the load stage's.
 void TTheCalc::CalcOneFloor() {
-    fLoad.FloorLoadPass().FloorPass(kFloorPassOrdinary);
-    fLoad.FloorLoadPass().FloorGirders();
-    fLoad.CalcFloorSections();
-    fLoad.FloorLoadPass().FloorNodeLoads();
-    fLoad.CheckMemberKinds();
+    fLoad.CalcOneFloor();
 }
 
 void TFloorLoadPass::FloorGirders() {

@@ -100,6 +100,7 @@ public:
     float GetBeamLength(int i1, int j1, int i2, int j2);
 
     // Default bodies of the run's hooks of the same name (see TTheCalc).
+    void CalcOneFloor();
     void WriteBeamLb();
     void CheckKaidaka();
     void CalcWindLoad();
