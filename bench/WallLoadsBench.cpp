@@ -90,7 +90,7 @@ void BM_WallLoadsCalcOneFloor(benchmark::State& state) {
         for (int k = 0; k < kFloors; ++k) {
             state.PauseTiming();
             LoadFloor(k, 1);
-            b.calc->Load().TargetKai = k;
+            b.calc->TargetKai = k;
             state.ResumeTiming();
             b.calc->CalcOneFloor();
         }

@@ -453,6 +453,10 @@ TEST_F(LoadStageTest, NumbersOutsideTheirTablesEndTheRunAsAFileError) {
         EXPECT_TRUE(Calc().bFatalErr);
         EXPECT_EQ(Calc().FileErrorName(), FloorFileName(1));
         EXPECT_FALSE(QFile::exists(WorkFileName(kW0ColCmq)));
+        // The stage that failed has let go of its work.
+        EXPECT_FALSE(Calc().Load().ColCmqFile.IsOpen() || Calc().Load().ZWallFile.IsOpen());
+        EXPECT_TRUE(Calc().Load().NodeLoadArray.empty() && Calc().Load().TempLb.empty() &&
+                    Calc().Load().ELoadName.isEmpty());
     }
 
     // A sameness code pointing past the grid edge.
