@@ -140,9 +140,10 @@ public:
     QString FileErrorName() const { return fFileErrorName; }
     QString FileErrorPlace() const { return fFileErrorPlace; }
 
-    // Computations of the load calculation, called by the load stage in
-    // this order; a test or benchmark may replace any of them.  Where a stage
-    // object owns the computation, the default here hands it on.
+    // Computations of the load calculation, called by the load stage and its
+    // parts through the run in this order; a test or benchmark may replace
+    // any of them.  Each default hands the computation on to the stage or
+    // the part that owns it.
     // The floor's member properties and kind checks (the floor's load
     // distribution comes before them).
     virtual void CalcOneFloor();
